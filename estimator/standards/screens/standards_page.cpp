@@ -93,6 +93,14 @@ bool StandardsPage::diameterListed(const ui::ComboBox* box, const std::vector<in
   return false;
 }
 
+ui::TextBox* StandardsPage::cyanPickerField(const QString& name, int width, std::function<void()> pick) {
+  ui::TextBox* box = pickerField(name, width, std::move(pick));
+  QPalette p = box->palette();
+  p.setColor(QPalette::Base, QColor(0, 255, 255));
+  box->setPalette(p);
+  return box;
+}
+
 void StandardsPage::setFocusOrder(const std::vector<QWidget*>& order) {
   if (!ring_) ring_ = new ui::FocusRing(this);
   ring_->setOrder(order);

@@ -67,6 +67,8 @@ class StandardsPage : public ui::Screen {
   ui::TextBox* numberBox(const QString& name, const QString& format, int maxLength, bool decimals = true);
   // A field filled by a picker: read-only, centred; a double-click or F1 calls `pick`.
   ui::TextBox* pickerField(const QString& name, int width, std::function<void()> pick);
+  // The same on the cyan the beam pages give their picked fields.
+  ui::TextBox* cyanPickerField(const QString& name, int width, std::function<void()> pick);
   // An anchorage text box: "S1"-"S4", "nD" or mm, three characters, letters raised.
   ui::TextBox* anchorageBox(const QString& name);
   // A bar diameter box: a combo of the page's diameter list that also takes two typed digits.

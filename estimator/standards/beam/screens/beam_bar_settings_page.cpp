@@ -50,10 +50,7 @@ BeamBarSettingsPage::BeamBarSettingsPage(standards::screens::PageHost host, QWid
   for (int c = 0; c < 11; ++c)
     for (int r = 0; r < 2; ++r) {
       const int entry = r == 0 ? kTop[c] : kBottom[c];
-      ui::TextBox* f = pickerField(fieldName(entry), 64, [this, entry] { pick(entry); });
-      QPalette p = f->palette();
-      p.setColor(QPalette::Base, QColor(0, 255, 255));
-      f->setPalette(p);
+      ui::TextBox* f = cyanPickerField(fieldName(entry), 64, [this, entry] { pick(entry); });
       fields_[entry] = f;
       grid->addWidget(f, 3 + r, c + 1);
     }

@@ -27,13 +27,8 @@ std::string haunchColumn(int field) {
 HaunchPage::HaunchPage(standards::screens::PageHost host, QWidget* parent)
     : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_HRM_M7") : QStringLiteral("Frm_HRK_M7"),
                     QStringLiteral("梁基準 ハンチ設定"), std::move(host), parent) {
-  Text1 = pickerField(QStringLiteral("Text1"), 48, [this] { pickHaunch(); });
-  Text2 = pickerField(QStringLiteral("Text2"), 48, [this] { pickHanger(); });
-  for (ui::TextBox* t : {Text1, Text2}) {
-    QPalette p = t->palette();
-    p.setColor(QPalette::Base, QColor(0, 255, 255));
-    t->setPalette(p);
-  }
+  Text1 = cyanPickerField(QStringLiteral("Text1"), 48, [this] { pickHaunch(); });
+  Text2 = cyanPickerField(QStringLiteral("Text2"), 48, [this] { pickHanger(); });
   auto* frame = new QGroupBox(QStringLiteral("ハンチ筋定着"), this);
   auto* grid = new QGridLayout(frame);
   for (int k = 0; k < 4; ++k) {

@@ -35,10 +35,7 @@ StirrupPage::StirrupPage(standards::screens::PageHost host, QWidget* parent)
   std::vector<QWidget*> ring;
   for (int i = 0; i < 6; ++i) {
     const auto e = static_cast<std::size_t>(i);
-    Text1[e] = pickerField(QStringLiteral("Text1(%1)").arg(i), 48, [this, i] { pickForm(i); });
-    QPalette p = Text1[e]->palette();
-    p.setColor(QPalette::Base, QColor(0, 255, 255));
-    Text1[e]->setPalette(p);
+    Text1[e] = cyanPickerField(QStringLiteral("Text1(%1)").arg(i), 48, [this, i] { pickForm(i); });
     Combo1[e] = diameterBox(QStringLiteral("Combo1(%1)").arg(i));
     Text2[e] = numberBox(QStringLiteral("Text2(%1)").arg(i), QStringLiteral("###"), 3, false);
     if (i % 3 == 0) grid->addWidget(pageLabel(this, "", i == 0 ? "一般梁" : "基礎梁"), i + 1, 0);

@@ -28,11 +28,7 @@ WebBarPage::WebBarPage(standards::screens::PageHost host, QWidget* parent)
     : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_HRM_M8") : QStringLiteral("Frm_HRK_M8"),
                     QStringLiteral("梁基準 腹筋基準値"), std::move(host), parent) {
   for (int i = 0; i < 4; ++i) {
-    ui::TextBox* f = pickerField(QStringLiteral("Text1(%1)").arg(i), 72, [this, i] { pickGroup(i); });
-    QPalette p = f->palette();
-    p.setColor(QPalette::Base, QColor(0, 255, 255));
-    f->setPalette(p);
-    Text1[static_cast<std::size_t>(i)] = f;
+    Text1[static_cast<std::size_t>(i)] = cyanPickerField(QStringLiteral("Text1(%1)").arg(i), 72, [this, i] { pickGroup(i); });
   }
   Text2 = numberBox(QStringLiteral("Text2"), QStringLiteral("###"), 3, false);
   Text3 = numberBox(QStringLiteral("Text3"), QStringLiteral("###"), 3, false);
