@@ -53,6 +53,7 @@ class BeamPages : public tests::StandardsPages {
           sc::copyOneRowTable(job, sc::beamStandards2(sc::Entry::NewProject), 0);
         }) {}
   StandardsRow reread(const char* table = "梁基準") { return StandardsRow(project, table); }
+  platform::db::Rows row2() { return project.query("SELECT * FROM [梁基準２] WHERE キー = 1"); }
 };
 
 // The pages built so far, by button.
@@ -86,13 +87,14 @@ class BeamFresh : public BeamPages, public testing::WithParamInterface<int> {};
 
 TEST_P(BeamFresh, ClosesUnchanged) {
   ASSERT_TRUE(menu);
-  const auto before = row();
+  const auto before = row(), before2 = row2();
   StandardsPage* page = openAny(GetParam());
   ASSERT_TRUE(page);
   tests::saveScreenshot(*page, page->objectName());
   EXPECT_TRUE(closeWith(page, ""));
   settle();
   expectSameRow(before, row());
+  expectSameRow(before2, row2());
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, BeamFresh, testing::ValuesIn(kBuilt));
