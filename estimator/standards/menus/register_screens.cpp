@@ -1,5 +1,12 @@
 #include "estimator/standards/menus/register_screens.h"
 
+#include "estimator/standards/beam/screens/beam_bar_settings_page.h"
+#include "estimator/standards/beam/screens/beam_joint_rule_page.h"
+#include "estimator/standards/beam/screens/haunch_page.h"
+#include "estimator/standards/beam/screens/stirrup_page.h"
+#include "estimator/standards/beam/screens/web_bar_page.h"
+#include "estimator/standards/beam/screens/beam_pages.h"
+#include "estimator/standards/beam/screens/bar_pitch_pages.h"
 #include "estimator/standards/column/screens/bar_settings_page.h"
 #include "estimator/standards/column/screens/choice_pages.h"
 #include "estimator/standards/column/screens/hoop_pages.h"
@@ -50,15 +57,48 @@ std::vector<MenuButton> foundationButtons() {
   };
 }
 
+std::function<StandardsPage*(PageHost)> spiral(const SpiralJointDef& def) {
+  return [&def](PageHost host) -> StandardsPage* { return new SpiralJointPage(def, std::move(host)); };
+}
+
+// The beam menu's buttons.
+std::vector<MenuButton> beamButtons() {
+  return {
+      {"Command1", "鉄筋継手規則", page<beam::screens::BeamJointRulePage>()},
+      {"Command2", "主筋継手タイプ"},
+      {"Command3", "鉄筋設定", page<beam::screens::BeamBarSettingsPage>()},
+      {"Command4", "最上階大梁上端定着", choice(beam::screens::topAnchoragePage())},
+      {"Command5", "小梁下端エンド筋長さ", page<beam::screens::EndBarPage>()},
+      {"Command6", "片持梁定着長さ"},
+      {"Command7", "ハンチ設定", page<beam::screens::HaunchPage>()},
+      {"Command8", "腹筋基準値", page<beam::screens::WebBarPage>()},
+      {"Command9", "巾止筋基準値", page<beam::screens::WidthStopPage>()},
+      {"Command10", "二段受筋基準値", page<beam::screens::SupportBarPage>()},
+      {"Command11", "スターラップ基準値", page<beam::screens::StirrupPage>()},
+      {"Command12", "スパイラル筋継手長さ", spiral(beam::screens::spiralJointPage())},
+      {"Command13", "柱巾加算定着設定", choice(beam::screens::columnWidthPage())},
+      {"Command14", "基礎取合設定"},
+      {"Command15", "プレート部定着設定"},
+  };
+}
+
 }  // namespace
 
 std::vector<MenuButton> columnMenuButtons() { return columnButtons(); }
 std::vector<MenuButton> foundationMenuButtons() { return foundationButtons(); }
+std::vector<MenuButton> beamMenuButtons() { return beamButtons(); }
 
 void registerScreens(project::screens::OpenerRegistry& registry) {
   registry.registerScreen("Com_K2_Click", [](const project::screens::OpenRequest& request) {
     auto* menu = new StandardsMenu(QStringLiteral("Frm_HK_Menu"), QStringLiteral("柱基準メニュー"), columnButtons(), request.ctx,
                                    QStringLiteral("btnC0"));
+    project::screens::releaseOnClose(menu, request);
+    request.ctx.show(menu);
+    return true;
+  });
+  registry.registerScreen("Com_K3_Click", [](const project::screens::OpenRequest& request) {
+    auto* menu = new StandardsMenu(QStringLiteral("Frm_HRK_Menu"), QStringLiteral("梁基準メニュー"), beamButtons(), request.ctx,
+                                   QStringLiteral("btnG0"));
     project::screens::releaseOnClose(menu, request);
     request.ctx.show(menu);
     return true;

@@ -13,5 +13,6 @@ void registerScreens(project::screens::OpenerRegistry& registry);
 // The buttons of the element menus, the same in both editions.
 std::vector<MenuButton> columnMenuButtons();
 std::vector<MenuButton> foundationMenuButtons();
+std::vector<MenuButton> beamMenuButtons();
 
 }  // namespace estimator::standards::screens

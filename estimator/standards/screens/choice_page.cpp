@@ -21,12 +21,14 @@ ChoicePage::ChoicePage(const ChoicePageDef& def, PageHost host, QWidget* parent)
     auto* grid = new QGridLayout;
     grid->setColumnStretch(2, 1);
     for (std::size_t i = 0; i < group.labels.size(); ++i) {
-      const QString n = QString::number(++number);
+      ++number;
+      const QString n = QString::number(i < group.numbers.size() ? group.numbers[i] : number);
       auto* option = new QRadioButton(holder);
       option->setObjectName(QStringLiteral("Option") + n);
       auto* text = new QLabel(QString::fromUtf8(group.labels[i]), holder);
       text->setObjectName(QStringLiteral("Label") + n);
-      const int index = options->add(option, static_cast<int>(i + 1), {text});
+      const int value = i < group.values.size() ? group.values[i] : static_cast<int>(i + 1);
+      const int index = options->add(option, value, {text});
       options->makeClickable(text, index);
       grid->addWidget(option, static_cast<int>(i), 0);
       grid->addWidget(text, static_cast<int>(i), 1);
@@ -47,12 +49,20 @@ void ChoicePage::loadPage(platform::db::Connection& db, const StandardsTarget& t
   std::vector<std::string> columns;
   for (const ChoiceGroup& g : def_.groups) columns.push_back(g.column);
   const StandardsValues v = readStandards(db, target, def_.table, columns);
-  for (std::size_t g = 0; g < columns.size(); ++g) options_[g]->setValue(storedChoice(v.text(columns[g])));
+  for (std::size_t g = 0; g < columns.size(); ++g) {
+    options_[g]->setValue(storedChoice(v.text(columns[g])));
+    if (options_[g]->index() < 0 && def_.groups[g].fallback) options_[g]->setValue(def_.groups[g].fallback);
+  }
 }
 
 void ChoicePage::savePage(StandardsSave& save) {
-  for (std::size_t g = 0; g < def_.groups.size(); ++g)
-    if (const auto v = options_[g]->value()) save.value(def_.table, def_.groups[g].column, platform::db::Value{std::int64_t{*v}});
+  for (std::size_t g = 0; g < def_.groups.size(); ++g) {
+    const ChoiceGroup& group = def_.groups[g];
+    const auto v = options_[g]->value() ? options_[g]->value() : group.unchosen;
+    if (!v) continue;
+    save.value(def_.table, group.column, platform::db::Value{std::int64_t{*v}});
+    if (group.alsoColumn) save.value(def_.table, group.alsoColumn, platform::db::Value{std::int64_t{*v}});
+  }
 }
 
 }  // namespace estimator::standards::screens

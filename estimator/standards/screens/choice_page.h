@@ -4,6 +4,7 @@
 // when the page closes. No checks. A column that holds a value of no option opens with nothing
 // chosen in its group and, unless the user chooses, keeps its value.
 #include <QLabel>
+#include <optional>
 #include <vector>
 
 #include "estimator/standards/screens/option_rows.h"
@@ -15,6 +16,12 @@ struct ChoiceGroup {
   const char* frame;                // its frame's caption; nullptr for a page of one group
   const char* column;
   std::vector<const char*> labels;  // option n + 1 stores n + 1
+  // Where a page wants more:
+  std::vector<int> values = {};       // option n stores values[n] instead
+  std::optional<int> fallback = {};   // chosen when the stored value is of no option
+  std::optional<int> unchosen = {};   // written when no option is chosen
+  const char* alsoColumn = nullptr;   // written the same value
+  std::vector<int> numbers = {};      // the options' and labels' numbers, where they do not run on
 };
 
 struct ChoicePageDef {

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/input/box_wrappers.h"
+#include "ui/input/combo_box.h"
 #include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
@@ -53,6 +54,50 @@ ui::TextBox* StandardsPage::pickerField(const QString& name, int width, std::fun
   connect(box, &ui::TextBox::functionKey, this, [pick](int key) {
     if (key == 1) pick();
   });
+  return box;
+}
+
+ui::TextBox* StandardsPage::anchorageBox(const QString& name) {
+  auto* box = new ui::TextBox(this);
+  box->setObjectName(name);
+  box->setFilter([](QChar c) {
+    const QChar u = c.toUpper();
+    return c.isDigit() || u == QLatin1Char('D') || u == QLatin1Char('S');
+  });
+  raiseTypedLetters(box);
+  box->setLimit(3);
+  box->setSelectAllOnFocus(true);
+  box->setInputMethodAllowed(false);
+  box->setFixedWidth(64);
+  return box;
+}
+
+ui::ComboBox* StandardsPage::diameterBox(const QString& name) {
+  auto* box = new ui::ComboBox(this);
+  box->setObjectName(name);
+  box->setDigitsOnly(2);
+  box->setFixedWidth(64);
+  return box;
+}
+
+void StandardsPage::fillDiameters(ui::ComboBox* box, const std::vector<int>& diameters, const QString& stored) {
+  box->clear();
+  for (int d : diameters) box->addItem(QString::number(d));
+  box->setEditText(stored);
+}
+
+bool StandardsPage::diameterListed(const ui::ComboBox* box, const std::vector<int>& diameters) {
+  const QString d = box->currentText();
+  for (int x : diameters)
+    if (d == QString::number(x)) return true;
+  return false;
+}
+
+ui::TextBox* StandardsPage::cyanPickerField(const QString& name, int width, std::function<void()> pick) {
+  ui::TextBox* box = pickerField(name, width, std::move(pick));
+  QPalette p = box->palette();
+  p.setColor(QPalette::Base, QColor(0, 255, 255));
+  box->setPalette(p);
   return box;
 }
 

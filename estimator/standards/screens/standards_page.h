@@ -21,6 +21,7 @@ class QLabel;
 class QVBoxLayout;
 
 namespace ui {
+class ComboBox;
 class FocusRing;
 }
 
@@ -65,11 +66,24 @@ class StandardsPage : public ui::Screen {
   platform::db::Connection& database() const { return *host_.db; }
   // A connection of its own to the names master; throws StandardsError when the host has none.
   platform::db::Connection openNames() const;
+  // The connection and row, for the dialogs that write their own columns of it (the names
+  // master's opener too).
+  PageHost dialogHost() const { return {host_.db, host_.target, {}, host_.openNames}; }
   // A number box: right-aligned, digits and "." only (digits only when !decimals), its text
   // selected on focus, rewritten in `format` when left, at most `maxLength` characters.
   ui::TextBox* numberBox(const QString& name, const QString& format, int maxLength, bool decimals = true);
   // A field filled by a picker: read-only, centred; a double-click or F1 calls `pick`.
   ui::TextBox* pickerField(const QString& name, int width, std::function<void()> pick);
+  // The same on the cyan the beam pages give their picked fields.
+  ui::TextBox* cyanPickerField(const QString& name, int width, std::function<void()> pick);
+  // An anchorage text box: "S1"-"S4", "nD" or mm, three characters, letters raised.
+  ui::TextBox* anchorageBox(const QString& name);
+  // A bar diameter box: a combo of the page's diameter list that also takes two typed digits.
+  ui::ComboBox* diameterBox(const QString& name);
+  // Refills the diameter boxes with the list and shows each one's stored text.
+  static void fillDiameters(ui::ComboBox* box, const std::vector<int>& diameters, const QString& stored);
+  // Whether the box's text is one of the list.
+  static bool diameterListed(const ui::ComboBox* box, const std::vector<int>& diameters);
   // Enter and Shift+Enter move round these fields.
   void setFocusOrder(const std::vector<QWidget*>& order);
 

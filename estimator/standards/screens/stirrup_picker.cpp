@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/services/dialog_service.h"
+#include "ui/services/message_service.h"
 
 namespace estimator::standards::screens {
 
@@ -118,8 +119,37 @@ bool Frm_K3_S8::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void Frm_K3_S8::setStandardsUse(bool master) {
+  standards_ = true;
+  if (master) setObjectName(QStringLiteral("Frm_K3M_S8"));
+  Text2->show();
+  Label2->show();
+  Label9->setText(QStringLiteral("･･･ １巻当りを入力（形式5）"));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(192, 255, 192));
+  setPalette(pal);
+  setAutoFillBackground(true);
+}
+
 void Frm_K3_S8::choose(int index) {
   const int form = index + 1;
+  if (standards_) {
+    const auto atLeast = [](const QLineEdit* box, int least) {
+      bool ok = false;
+      const int n = box->text().trimmed().toInt(&ok);
+      return ok && n >= least;
+    };
+    const auto refuse = [](const char* message, QLineEdit* box) {
+      ui::messages().show({ui::kConfirmTitle, QString::fromUtf8(message), ui::Icon::Exclamation});
+      box->setFocus();
+    };
+    // Every form: the count and the weld places are the entry's whatever the form uses.
+    if (!atLeast(Text1, 2)) return refuse("2本以上入力", Text1);
+    if (!atLeast(Text2, 1)) return refuse("1か所以上入力", Text2);
+    pick_ = StirrupPick{form, Text1->text(), Text2->text()};
+    accept();
+    return;
+  }
   const bool counted = form == 1 || form == 5 || form == 6 || form == 7;
   pick_ = StirrupPick{form, counted ? Text1->text() : QString()};
   accept();
@@ -136,6 +166,21 @@ std::optional<StirrupPick> pickStirrupForm(QWidget* parent, const QString& count
     picker->Label2->hide();
     picker->Label9->setText(QStringLiteral("形式5の溶接か所数は梁基準による"));
     picker->GetNo(0, 0);
+    picker->exec();
+    return picker->pick();
+  });
+}
+
+std::optional<StirrupPick> pickStandardStirrup(QWidget* parent, bool master, int entry, const QString& caption,
+                                               const QString& count, const QString& welds) {
+  const QString form = master ? QStringLiteral("Frm_K3M_S8") : QStringLiteral("Frm_K3_S8");
+  return ui::dialogs().run<std::optional<StirrupPick>>(form, [&]() -> std::optional<StirrupPick> {
+    auto picker = std::make_unique<Frm_K3_S8>(parent);
+    picker->setStandardsUse(master);
+    picker->setWindowTitle(caption);
+    picker->GetNo(entry, 0);
+    picker->Text1->setText(count);
+    picker->Text2->setText(welds);
     picker->exec();
     return picker->pick();
   });

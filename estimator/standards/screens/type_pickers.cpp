@@ -1,8 +1,10 @@
 #include "estimator/standards/screens/type_pickers.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "estimator/standards/screens/standards_page.h"
@@ -42,133 +44,199 @@ QHBoxLayout* buttons(QDialog* d, QPushButton*& ok, QPushButton*& cancel) {
   return row;
 }
 
-// Enter in a box goes to ＯＫ, Shift+Enter to キャンセル.
-class EnterToButtons : public QObject {
- public:
-  EnterToButtons(QObject* parent, QPushButton* ok, QPushButton* cancel) : QObject(parent), ok_(ok), cancel_(cancel) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
-    ((k->modifiers() & Qt::ShiftModifier) ? cancel_ : ok_)->setFocus();
-    return true;
-  }
-
- private:
-  QPushButton* ok_;
-  QPushButton* cancel_;
-};
-
 }  // namespace
 
+ui::TextBox* TypeRows::chosenBox() const {
+  switch (options->index()) {
+    case 0: return symbol;
+    case 1: return multiple;
+    case 2: return length;
+  }
+  return nullptr;
+}
+
 TypePicker::TypePicker(const TypePickerSetup& setup, const TypeGroup& current, const QString& caption, QWidget* parent)
-    : QDialog(parent), setup_(setup), current_(current) {
-  setObjectName(setup.form);
-  setWindowTitle(caption);
-  Text1 = box(this, "Text1", 1, 1, QStringLiteral("##"));
-  Text2 = box(this, "Text2", 2, 1, QStringLiteral("#0"));
-  Text3 = box(this, "Text3", 4, 2, QStringLiteral("0.00"));
-  Text1->setFormattedText(QString::fromStdString(current.symbol));
-  Text2->setFormattedText(QString::fromStdString(current.multiple));
-  Text3->setFormattedText(QString::fromStdString(current.length));
-  auto* o1 = new QRadioButton(this);
-  auto* o2 = new QRadioButton(this);
-  auto* o3 = new QRadioButton(this);
-  o1->setObjectName(QStringLiteral("Option1"));
-  o2->setObjectName(QStringLiteral("Option2"));
-  o3->setObjectName(QStringLiteral("Option3"));
-  QLabel* l4 = pageLabel(this, "Label4", "定着記号");
-  QLabel* l5 = pageLabel(this, "Label5", "径倍");
-  QLabel* l6 = pageLabel(this, "Label6", "長さ");
-  QLabel* units[] = {pageLabel(this, "Label1", "Ｓ"), pageLabel(this, "Label2", "ｄ"), pageLabel(this, "Label3", "ｍ")};
-  auto* o4 = new QRadioButton(this);
-  o4->setObjectName(QStringLiteral("Option4"));
-  QLabel* l7 = pageLabel(this, "Label7", "柱巾 ／ ２");
-  options = new OptionRows(this);
-  options->setOffColour(QColor(192, 255, 192));
-  options->add(o1, 1, {l4}, {Text1});
-  options->add(o2, 2, {l5}, {Text2});
-  options->add(o3, 3, {l6}, {Text3});
-  options->makeClickable(l4, 0);
-  options->makeClickable(l5, 1);
-  options->makeClickable(l6, 2);
-  options->add(o4, 4, {l7});
-  options->makeClickable(l7, 3);
+    : QDialog(parent), setup_(setup), current_{current, TypeGroup{}} {
+  build(caption, 1);
+}
+
+TypePicker::TypePicker(const TypePickerSetup& setup, const TypeGroup& current, const TypeGroup& second,
+                       const QString& caption, QWidget* parent)
+    : QDialog(parent), setup_(setup), current_{current, second} {
+  build(caption, setup.secondFrame.isEmpty() ? 1 : 2);
+}
+
+TypeRows TypePicker::makeRows(int number, const TypeGroup& current) {
+  // Boxes and options are numbered on through the groups; a group without a symbol has no box
+  // for it.
+  const bool symbolRow = !setup_.noSymbol;
+  int n = number;
+  const auto name = [](const char* stem, int k) { return QStringLiteral("%1%2").arg(QString::fromUtf8(stem)).arg(k); };
+  TypeRows r;
+  r.symbol = box(this, "", 1, 1, QStringLiteral("##"));
+  if (symbolRow) r.symbol->setObjectName(name("Text", n++));
+  r.multiple = box(this, "", 2, 1, QStringLiteral("#0"));
+  r.multiple->setObjectName(name("Text", n++));
+  r.length = box(this, "", 4, 2, QStringLiteral("0.00"));
+  r.length->setObjectName(name("Text", n++));
+  r.symbol->setFormattedText(QString::fromStdString(current.symbol));
+  r.multiple->setFormattedText(QString::fromStdString(current.multiple));
+  r.length->setFormattedText(QString::fromStdString(current.length));
+  n = number;
+  QRadioButton* o[4];
+  for (int i = 0; i < 4; ++i) o[i] = new QRadioButton(this);
+  for (int i = symbolRow ? 0 : 1; i < 3; ++i) o[i]->setObjectName(name("Option", n++));
+  if (setup_.secondFrame.isEmpty()) o[3]->setObjectName(QStringLiteral("Option4"));
+  QLabel* heads[] = {pageLabel(this, "", "定着記号"), pageLabel(this, "", "径倍"), pageLabel(this, "", "長さ"),
+                     pageLabel(this, "", setup_.form.contains(QLatin1Char('M')) ? "柱巾／２" : "柱巾 ／ ２")};
+  QLabel* units[] = {pageLabel(this, "", "Ｓ"), pageLabel(this, "", "ｄ"), pageLabel(this, "", "ｍ")};
+  r.options = new OptionRows(this);
+  r.options->setOffColour(QColor(192, 255, 192));
+  ui::TextBox* boxes[] = {r.symbol, r.multiple, r.length};
+  for (int i = 0; i < 4; ++i) {
+    if (i < 3)
+      r.options->add(o[i], i + 1, {heads[i]}, {boxes[i]});
+    else
+      r.options->add(o[i], i + 1, {heads[i]});
+    r.options->makeClickable(heads[i], i);
+  }
   const auto unitsFor = [units](int chosen) {
     for (int i = 0; i < 3; ++i) units[i]->setEnabled(i == chosen);
   };
-  connect(options, &OptionRows::changed, this, unitsFor);
+  connect(r.options, &OptionRows::changed, this, unitsFor);
   auto* grid = new QGridLayout;
-  grid->addWidget(o1, 0, 0);
-  grid->addWidget(l4, 0, 1);
+  grid->addWidget(o[0], 0, 0);
+  grid->addWidget(heads[0], 0, 1);
   grid->addWidget(units[0], 0, 2);
-  grid->addWidget(Text1, 0, 3);
-  grid->addWidget(o2, 1, 0);
-  grid->addWidget(l5, 1, 1);
-  grid->addWidget(Text2, 1, 3);
-  grid->addWidget(units[1], 1, 4);
-  grid->addWidget(o3, 2, 0);
-  grid->addWidget(l6, 2, 1);
-  grid->addWidget(Text3, 2, 3);
-  grid->addWidget(units[2], 2, 4);
-  grid->addWidget(o4, 3, 0);
-  grid->addWidget(l7, 3, 1, 1, 3);
-  o4->setVisible(setup.halfWidth);
-  l7->setVisible(setup.halfWidth);
+  grid->addWidget(r.symbol, 0, 3);
+  for (int i = 1; i < 3; ++i) {
+    grid->addWidget(o[i], i, 0);
+    grid->addWidget(heads[i], i, 1);
+    grid->addWidget(boxes[i], i, 3);
+    grid->addWidget(units[i], i, 4);
+  }
+  grid->addWidget(o[3], 3, 0);
+  grid->addWidget(heads[3], 3, 1, 1, 3);
+  o[3]->setVisible(setup_.halfWidth);
+  heads[3]->setVisible(setup_.halfWidth);
   grid->setColumnStretch(5, 1);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
-  layout->addLayout(buttons(this, Command1, Command2));
-  auto* enter = new EnterToButtons(this, Command1, Command2);
-  for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Text3)})
-    w->installEventFilter(enter);
-  // Extra lengths are a multiple or a length: their symbol row is hidden, though a stored
-  // symbol type stays chosen.
-  if (setup.hideSymbol)
-    for (QWidget* w : {static_cast<QWidget*>(o1), static_cast<QWidget*>(l4), static_cast<QWidget*>(units[0]),
-                       static_cast<QWidget*>(Text1)})
+  // Extra lengths are a multiple or a length: their symbol row is hidden; the column edition
+  // keeps a stored symbol type chosen, the others choose nothing for it.
+  if (setup_.hideSymbol || setup_.noSymbol)
+    for (QWidget* w : {static_cast<QWidget*>(o[0]), static_cast<QWidget*>(heads[0]), static_cast<QWidget*>(units[0]),
+                       static_cast<QWidget*>(r.symbol)})
       w->hide();
-  options->setValue(storedChoice(current.type));
-  unitsFor(options->index());
-  if (ui::TextBox* f = options->index() == 0 ? Text1 : options->index() == 1 ? Text2 : options->index() == 2 ? Text3 : nullptr)
+  std::optional<int> type = storedChoice(current.type);
+  if (setup_.noSymbol && type != 2 && type != 3) type.reset();
+  r.options->setValue(type);
+  unitsFor(r.options->index());
+  for (ui::TextBox* b : boxes) b->installEventFilter(this);
+  if (!setup_.firstFrame.isEmpty() || !setup_.secondFrame.isEmpty()) {
+    auto* frame = new QGroupBox(number == setup_.firstNumber ? setup_.firstFrame : setup_.secondFrame, this);
+    frame->setLayout(grid);
+    auto* holder = new QGridLayout;
+    holder->addWidget(frame, 0, 0);
+    frames_.push_back(holder);
+  } else {
+    frames_.push_back(grid);
+  }
+  return r;
+}
+
+void TypePicker::build(const QString& caption, int groups) {
+  setObjectName(setup_.form);
+  setWindowTitle(caption);
+  groups_ = groups;
+  const int perGroup = setup_.noSymbol ? 2 : 3;
+  for (int g = 0; g < groups; ++g)
+    rows_[static_cast<std::size_t>(g)] = makeRows(setup_.firstNumber + g * perGroup, current_[static_cast<std::size_t>(g)]);
+  options = rows_[0].options;
+  Text1 = rows_[0].symbol;
+  Text2 = rows_[0].multiple;
+  Text3 = rows_[0].length;
+  QBoxLayout* groupsLayout = setup_.stacked ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+  for (QLayout* l : frames_) groupsLayout->addLayout(l);
+  frames_.clear();
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(groupsLayout);
+  layout->addLayout(buttons(this, Command1, Command2));
+  if (ui::TextBox* f = rows_[0].chosenBox())
     f->setFocus();
   else if (options->index() == 3)
     Command1->setFocus();
   connect(Command1, &QPushButton::clicked, this, [this] { confirm(); });
 }
 
-void TypePicker::confirm() {
-  const auto refuse = [this](const char* message, int row, ui::TextBox* field) {
+// Enter goes on to the next group's chosen box, from the last group to ＯＫ; Shift+Enter back to
+// the previous group's, from the first to キャンセル. A group without a choice takes no focus.
+bool TypePicker::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
+  auto* k = static_cast<QKeyEvent*>(e);
+  if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return QDialog::eventFilter(watched, e);
+  int group = 0;
+  for (int g = 0; g < groups_; ++g) {
+    const TypeRows& r = rows_[static_cast<std::size_t>(g)];
+    if (watched == r.symbol || watched == r.multiple || watched == r.length) group = g;
+  }
+  const bool back = (k->modifiers() & Qt::ShiftModifier) != 0;
+  const int to = back ? group - 1 : group + 1;
+  if (to < 0) {
+    Command2->setFocus();
+  } else if (to >= groups_) {
+    Command1->setFocus();
+  } else if (ui::TextBox* b = rows_[static_cast<std::size_t>(to)].chosenBox()) {
+    b->setFocus();
+  }
+  return true;
+}
+
+bool TypePicker::check(int group, std::optional<TypeGroup>& out) {
+  const TypeRows& r = rows_[static_cast<std::size_t>(group)];
+  const auto refuse = [&r](const char* message, int row, ui::TextBox* field) {
     ui::messages().show({ui::kConfirmTitle, QString::fromUtf8(message), ui::Icon::Exclamation});
-    options->setIndex(row);
+    r.options->setIndex(row);
     field->setFocus();
+    return false;
   };
-  TypeGroup g = current_;
-  g.symbol = Text1->text().trimmed().toStdString();
-  g.multiple = Text2->text().trimmed().toStdString();
-  g.length = Text3->text().trimmed().toStdString();
-  const int row = options->index();
+  TypeGroup g = current_[static_cast<std::size_t>(group)];
+  g.symbol = setup_.noSymbol ? std::string() : r.symbol->text().trimmed().toStdString();
+  g.multiple = r.multiple->text().trimmed().toStdString();
+  g.length = r.length->text().trimmed().toStdString();
+  const int row = r.options->index();
   const bool symbolOk = (g.symbol.size() == 1 && g.symbol[0] >= '1' && g.symbol[0] <= '4') ||
                         (setup_.symbolZeroAllowed && (g.symbol.empty() || g.symbol == "0"));
+  out.reset();
   if (row == 0) {
-    if (!Text1->isHidden() && !symbolOk) return refuse("記号入力が不正です", 0, Text1);
+    if (!r.symbol->isHidden() && !symbolOk) return refuse("記号入力が不正です", 0, r.symbol);
     g.type = "1";
   } else if (row == 1) {
-    if (!exactNumber(g.multiple)) return refuse("径倍入力が不正です", 1, Text2);
+    if (!exactNumber(g.multiple)) return refuse("径倍入力が不正です", 1, r.multiple);
     g.type = "2";
   } else if (row == 3) {
-    if (!setup_.halfWidth) return reject();  // a stored half-width type on a group without it
+    // A stored half-width type on a group without it.
+    if (!setup_.halfWidth && !setup_.keepHalfWidth) return true;
     g.type = "4";
   } else if (row < 0 && !setup_.noChoiceIsLength) {
-    return reject();  // nothing chosen: nothing written
+    return true;  // nothing chosen: nothing written
   } else {
     const auto n = exactNumber(g.length);
-    if (!n || *n < platform::numeric::Currency{} || *n > decimal("9.99")) return refuse("長さ入力が不正です", 2, Text3);
+    if (!n || *n < platform::numeric::Currency{} || *n > decimal("9.99")) return refuse("長さ入力が不正です", 2, r.length);
     g.type = "3";
-    Text3->setFormattedText(Text3->text());
-    g.length = Text3->text().toStdString();
+    r.length->setFormattedText(r.length->text());
+    g.length = r.length->text().toStdString();
   }
-  chosen_ = g;
+  out = g;
+  return true;
+}
+
+void TypePicker::confirm() {
+  // Every group is checked before any is given back.
+  TypePair result;
+  if (!check(0, result.first)) return;
+  if (groups_ > 1 && !check(1, result.second)) return;
+  chosen_ = result;
+  pair_ = result;
+  if (groups_ == 1 && !result.first) return reject();
   accept();
 }
 
@@ -181,15 +249,18 @@ QString headFootRule(int code) {
   return {};
 }
 
-HeadFootPicker::HeadFootPicker(std::optional<int> current, QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Frm_K2_S2"));
-  setWindowTitle(QStringLiteral("柱頭柱脚補強筋"));
+RulePicker::RulePicker(const QString& form, const QString& caption, const std::vector<QString>& rules,
+                       std::optional<int> current, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(form);
+  setWindowTitle(caption);
   options = new OptionRows(this);
   auto* grid = new QGridLayout;
-  for (int i = 0; i < 3; ++i) {
+  const int count = static_cast<int>(rules.size());
+  for (int i = 0; i < count; ++i) {
     auto* o = new QRadioButton(this);
     o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-    auto* l = new QLabel(headFootRule(i + 1), this);
+    auto* l = new QLabel(rules[static_cast<std::size_t>(i)], this);
     l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     options->add(o, i + 1, {l});
     options->makeClickable(l, i);
@@ -201,9 +272,95 @@ HeadFootPicker::HeadFootPicker(std::optional<int> current, QWidget* parent) : QD
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons(this, Command1, Command2));
-  connect(Command1, &QPushButton::clicked, this, [this] {
-    chosen_ = options->value().value_or(3);
+  connect(Command1, &QPushButton::clicked, this, [this, count] {
+    chosen_ = options->value().value_or(count);
     accept();
+  });
+}
+
+HeadFootPicker::HeadFootPicker(std::optional<int> current, QWidget* parent)
+    : RulePicker(QStringLiteral("Frm_K2_S2"), QStringLiteral("柱頭柱脚補強筋"),
+                 {headFootRule(1), headFootRule(2), headFootRule(3)}, current, parent) {}
+
+std::unique_ptr<RulePicker> hangerBarsPicker(bool master, std::optional<int> current, QWidget* parent) {
+  if (current != 2 && current != 3) current = 1;
+  return std::make_unique<RulePicker>(
+      master ? QStringLiteral("Frm_K3M_S5") : QStringLiteral("Frm_K3_S5"), QStringLiteral("吊上げ筋"),
+      std::vector<QString>{QStringLiteral("D13以上同径2本（D10以下1ｻｲｽﾞｱｯﾌﾟ1本）"), QStringLiteral("同径を2本"), QStringLiteral("なし")},
+      current, parent);
+}
+
+std::optional<int> pickHangerBars(bool master, std::optional<int> current, QWidget* parent) {
+  const QString form = master ? QStringLiteral("Frm_K3M_S5") : QStringLiteral("Frm_K3_S5");
+  return ui::dialogs().run<std::optional<int>>(form, [&]() -> std::optional<int> {
+    const auto picker = hangerBarsPicker(master, current, parent);
+    picker->exec();
+    return picker->chosen();
+  });
+}
+
+namespace {
+// A haunch at a column face with the bottom bars: all of them bent up (1, 2) or the first layer
+// only (3, 4); 2 and 4 run the bent bars on along the top.
+QIcon haunchPicture(int type) {
+  QPixmap pix(96, 80);
+  pix.fill(Qt::white);
+  QPainter p(&pix);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawLine(10, 6, 10, 74);                     // column face
+  p.drawLine(10, 10, 90, 10);                    // beam top
+  p.drawLine(10, 70, 40, 50);                    // haunch
+  p.drawLine(40, 50, 90, 50);                    // beam bottom
+  p.setPen(QPen(Qt::blue, 2));
+  p.drawLine(14, 64, 40, 46);
+  p.drawLine(40, 46, 88, 46);
+  if (type <= 2) {
+    p.drawLine(14, 58, 40, 41);
+    p.drawLine(40, 41, 88, 41);
+  }
+  if (type % 2 == 0) p.drawLine(14, 64, 14, 16);
+  return QIcon(pix);
+}
+}  // namespace
+
+HaunchTypePicker::HaunchTypePicker(bool master, QWidget* parent) : QDialog(parent) {
+  setObjectName(master ? QStringLiteral("Frm_K3M_S4") : QStringLiteral("Frm_K3_S4"));
+  setWindowTitle(QStringLiteral("ハンチタイプ"));
+  auto* grid = new QGridLayout;
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QPushButton(QString::number(i + 1), this);
+    b->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+    b->setIcon(haunchPicture(i + 1));
+    b->setIconSize(QSize(96, 80));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, i] {
+      chosen_ = i + 1;
+      accept();
+    });
+    buttons_[static_cast<std::size_t>(i)] = b;
+    grid->addWidget(b, 0, i);
+    auto* l = new QLabel(i < 2 ? QStringLiteral("下端全て") : QStringLiteral("下一段のみ"), this);
+    l->setAlignment(Qt::AlignCenter);
+    grid->addWidget(l, 1, i);
+  }
+  Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  Command2->setAutoDefault(false);
+  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(Command2);
+  layout->addLayout(row);
+}
+
+std::optional<int> pickHaunchType(bool master, QWidget* parent) {
+  const QString form = master ? QStringLiteral("Frm_K3M_S4") : QStringLiteral("Frm_K3_S4");
+  return ui::dialogs().run<std::optional<int>>(form, [&]() -> std::optional<int> {
+    HaunchTypePicker picker(master, parent);
+    picker.exec();
+    return picker.chosen();
   });
 }
 
@@ -232,6 +389,52 @@ std::optional<int> pickHeadFoot(std::optional<int> current, QWidget* parent) {
     HeadFootPicker picker(current, parent);
     picker.exec();
     return picker.chosen();
+  });
+}
+
+}  // namespace estimator::standards::screens
+
+namespace estimator::standards::screens {
+
+TypePickerSetup oneEndSetup(bool master, bool summed, bool halfWidth) {
+  TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S1") : QStringLiteral("Frm_K3_S1")};
+  setup.symbolZeroAllowed = summed;
+  setup.halfWidth = halfWidth;
+  setup.keepHalfWidth = master;
+  return setup;
+}
+
+TypePickerSetup twoEndSetup(bool master, bool summed) {
+  TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S10") : QStringLiteral("Frm_K3_S10")};
+  setup.symbolZeroAllowed = summed;
+  setup.firstFrame = QStringLiteral("終端");
+  setup.secondFrame = QStringLiteral("水平端");
+  return setup;
+}
+
+TypePickerSetup extraLengthSetup(bool master) {
+  TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S2") : QStringLiteral("Frm_K3_S2")};
+  setup.noSymbol = true;
+  setup.firstFrame = QStringLiteral("異形");
+  setup.secondFrame = QStringLiteral("丸鋼");
+  setup.stacked = true;
+  return setup;
+}
+
+TypePickerSetup centreBarSetup(bool master) {
+  TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S9") : QStringLiteral("Frm_K3_S9")};
+  setup.noSymbol = true;
+  setup.noChoiceIsLength = true;
+  setup.firstNumber = 2;
+  return setup;
+}
+
+std::optional<TypePair> pickTypes(const TypePickerSetup& setup, const TypeGroup& first, const TypeGroup& second,
+                                  const QString& caption, QWidget* parent) {
+  return ui::dialogs().run<std::optional<TypePair>>(setup.form, [&]() -> std::optional<TypePair> {
+    TypePicker picker(setup, first, second, caption, parent);
+    picker.exec();
+    return picker.chosenPair();
   });
 }
 

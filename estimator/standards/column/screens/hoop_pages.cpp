@@ -28,10 +28,7 @@ HoopRow HoopRowsPage::makeRow(int index) {
   const QString n = one ? QString() : QStringLiteral("(%1)").arg(index);
   HoopRow r;
   r.type = pickerField(QStringLiteral("Text1") + n, 48, [this, index] { pickType(index); });
-  r.diameter = new ui::ComboBox(this);
-  r.diameter->setObjectName(QStringLiteral("Combo1") + n);
-  r.diameter->setDigitsOnly(2);
-  r.diameter->setFixedWidth(64);
+  r.diameter = diameterBox(QStringLiteral("Combo1") + n);
   r.pitch = numberBox(QStringLiteral("Text2") + n, QStringLiteral("###"), 3, false);
   return r;
 }
@@ -51,10 +48,8 @@ void HoopRowsPage::loadPage(platform::db::Connection& db, const StandardsTarget&
   diameters_ = pageDiameters(db, target);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const HoopRow& r = rows_[i];
-    r.diameter->clear();
-    for (int d : diameters_) r.diameter->addItem(QString::number(d));
+    fillDiameters(r.diameter, diameters_, QString::fromStdString(v.text(defs_[i].diameter)));
     r.type->setText(QString::fromStdString(v.text(defs_[i].type)));
-    r.diameter->setEditText(QString::fromStdString(v.text(defs_[i].diameter)));
     // The master edition shows the pitch as stored.
     const QString pitch = QString::fromStdString(v.text(defs_[i].pitch));
     if (target.isMaster()) r.pitch->setText(pitch);
@@ -64,10 +59,7 @@ void HoopRowsPage::loadPage(platform::db::Connection& db, const StandardsTarget&
 
 std::optional<HoopRowsPage::Refusal> HoopRowsPage::checkPage() {
   for (const HoopRow& r : rows_) {
-    const QString d = r.diameter->currentText();
-    bool listed = false;
-    for (int x : diameters_) listed = listed || d == QString::number(x);
-    if (!listed) return Refusal{QStringLiteral("径入力エラー"), r.diameter};
+    if (!diameterListed(r.diameter, diameters_)) return Refusal{QStringLiteral("径入力エラー"), r.diameter};
     const QString pitch = r.pitch->text().trimmed();
     if (!exactNumber(pitch.toStdString()) || pitch == QStringLiteral("0")) return Refusal{QStringLiteral("ピッチエラー"), r.pitch};
   }
@@ -140,70 +132,8 @@ ColumnDiamondHoopPage::ColumnDiamondHoopPage(standards::screens::PageHost host, 
 
 // ---- spiral hoop joints ----------------------------------------------------------------------
 
-namespace {
-const std::vector<std::string> kSpiralColumns{"スパイラル継手タイプ", "スパイラル重量", "スパイラル継手", "スパイラル継手２"};
-}  // namespace
-
 ColumnSpiralJointPage::ColumnSpiralJointPage(standards::screens::PageHost host, QWidget* parent)
-    : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_HM_M6") : QStringLiteral("Frm_HK_M6"),
-                    QStringLiteral("柱基準 スパイラルフープ筋継手長さ"), std::move(host), parent) {
-  Text1 = numberBox(QStringLiteral("Text1"), {}, 2, false);
-  Text2 = numberBox(QStringLiteral("Text2"), {}, 2, false);
-  Text3 = numberBox(QStringLiteral("Text3"), {}, 2, false);
-  QRadioButton* o[3];
-  for (int i = 0; i < 3; ++i) {
-    o[i] = new QRadioButton(this);
-    o[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-  }
-  QLabel* perKg = pageLabel(this, "Label1", "kgごとに継手");
-  QLabel* addsFirst = pageLabel(this, "Label2", "dを1か所加える。");
-  QLabel* byRule = pageLabel(this, "Label3", "継手一般規則により、");
-  QLabel* addsSecond = pageLabel(this, "Label4", "dを1か所加える。");
-  QLabel* none = pageLabel(this, "Label5", "継手なし。");
-  // On this page the labels of rows not chosen are disabled, not greyed.
-  options = new OptionRows(this, OptionRows::Labels::Enable);
-  options->add(o[0], 1, {perKg, addsFirst}, {Text1, Text2});
-  options->add(o[1], 2, {byRule, addsSecond}, {Text3});
-  options->add(o[2], 3, {none});
-  if (target().isMaster()) {
-    options->makeClickable(perKg, 0);
-    options->makeClickable(addsFirst, 0);
-    options->makeClickable(byRule, 1);
-    options->makeClickable(addsSecond, 1);
-    options->makeClickable(none, 2);
-  }
-  body()->addSpacing(8);
-  body()->addLayout(pageRow({o[0], Text1, perKg, Text2, addsFirst}));
-  body()->addLayout(pageRow({o[1], byRule, Text3, addsSecond}));
-  body()->addLayout(pageRow({o[2], none}));
-  // Enter goes between the weight and its multiple only.
-  setFocusOrder({Text1, Text2});
-}
-
-void ColumnSpiralJointPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
-  const StandardsValues v = readStandards(db, target, "柱基準", kSpiralColumns);
-  options->setValue(storedChoice(v.text(kSpiralColumns[0])));
-  Text1->setText(QString::fromStdString(v.text(kSpiralColumns[1])));
-  Text2->setText(QString::fromStdString(v.text(kSpiralColumns[2])));
-  Text3->setText(QString::fromStdString(v.text(kSpiralColumns[3])));
-}
-
-std::optional<ColumnSpiralJointPage::Refusal> ColumnSpiralJointPage::checkPage() {
-  const QString input = QStringLiteral("入力エラー");
-  if (options->index() == 0) {
-    if (!pageNumber(Text1) || Text1->text().trimmed() == QStringLiteral("0")) return Refusal{QStringLiteral("重量入力エラー"), Text1};
-    if (!pageNumber(Text2)) return Refusal{input, Text2};
-  }
-  if (options->index() == 1 && !pageNumber(Text3)) return Refusal{input, Text3};
-  return std::nullopt;
-}
-
-void ColumnSpiralJointPage::savePage(StandardsSave& save) {
-  // No joints unless a row with joints is chosen.
-  save.value("柱基準", kSpiralColumns[0], platform::db::Value{std::int64_t{options->value().value_or(3)}});
-  save.whole("柱基準", kSpiralColumns[1], Text1->text().toStdString());
-  save.whole("柱基準", kSpiralColumns[2], Text2->text().toStdString());
-  save.whole("柱基準", kSpiralColumns[3], Text3->text().toStdString());
-}
+    : SpiralJointPage({"Frm_HK_M6", "Frm_HM_M6", "柱基準 スパイラルフープ筋継手長さ", "柱基準 スパイラルフープ筋継手長さ", kHoopTable},
+                      std::move(host), parent) {}
 
 }  // namespace estimator::standards::column::screens

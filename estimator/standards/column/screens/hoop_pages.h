@@ -9,6 +9,7 @@
 
 #include "estimator/standards/hoop_types.h"
 #include "estimator/standards/screens/option_rows.h"
+#include "estimator/standards/screens/spiral_joint_page.h"
 #include "estimator/standards/screens/standards_page.h"
 #include "ui/input/combo_box.h"
 
@@ -67,20 +68,10 @@ class ColumnDiamondHoopPage : public HoopRowsPage {
   explicit ColumnDiamondHoopPage(standards::screens::PageHost host, QWidget* parent = nullptr);
 };
 
-class ColumnSpiralJointPage : public standards::screens::StandardsPage {
+class ColumnSpiralJointPage : public standards::screens::SpiralJointPage {
   Q_OBJECT
  public:
   explicit ColumnSpiralJointPage(standards::screens::PageHost host, QWidget* parent = nullptr);
-
-  standards::screens::OptionRows* options = nullptr;  // Option1(0) to Option1(2)
-  ui::TextBox* Text1 = nullptr;  // kg per joint
-  ui::TextBox* Text2 = nullptr;  // d per joint, by weight
-  ui::TextBox* Text3 = nullptr;  // d per joint, by the joint rule
-
- protected:
-  void loadPage(platform::db::Connection& db, const StandardsTarget& target) override;
-  std::optional<Refusal> checkPage() override;
-  void savePage(StandardsSave& save) override;
 };
 
 }  // namespace estimator::standards::column::screens

@@ -49,20 +49,8 @@ FoundationBarSettingsPage::FoundationBarSettingsPage(standards::screens::PageHos
                     QStringLiteral("基礎基準 鉄筋設定"), std::move(host), parent) {
   for (int i = 0; i < 8; ++i)
     Text1[static_cast<std::size_t>(i)] = pickerField(QStringLiteral("Text1(%1)").arg(i), 80, [this, i] { pickGroup(i); });
-  txtCorHokyoukinTei1 = new ui::TextBox(this);
-  txtCorHokyoukinTei1->setObjectName(QStringLiteral("txtCorHokyoukinTei1"));
-  txtCorHokyoukinTei1->setFilter([](QChar c) {
-    const QChar u = c.toUpper();
-    return c.isDigit() || u == QLatin1Char('D') || u == QLatin1Char('S');
-  });
-  standards::screens::raiseTypedLetters(txtCorHokyoukinTei1);
-  txtCorHokyoukinTei1->setLimit(3);
+  txtCorHokyoukinTei1 = anchorageBox(QStringLiteral("txtCorHokyoukinTei1"));
   txtCorHokyoukinTei2 = numberBox(QStringLiteral("txtCorHokyoukinTei2"), {}, 4, false);
-  for (ui::TextBox* b : {txtCorHokyoukinTei1, txtCorHokyoukinTei2}) {
-    b->setSelectAllOnFocus(true);
-    b->setInputMethodAllowed(false);
-    b->setFixedWidth(64);
-  }
 
   auto* grid = new QGridLayout;
   const char* heads[] = {"ベース筋", "ハカマ筋", "基礎梁上端筋", "梁腹筋", "巾止筋"};

@@ -80,6 +80,7 @@ class MasterEdition : public ::testing::Test {
   }
   MasterStandardsMenu* columnMenu() { return run<MasterStandardsMenu>("mnu_buiM(1)", "Frm_HM_Menu"); }
   MasterStandardsMenu* foundationMenu() { return run<MasterStandardsMenu>("mnu_buiM(0)", "Frm_KM_Menu"); }
+  MasterStandardsMenu* beamMenu() { return run<MasterStandardsMenu>("mnu_buiM(2)", "Frm_HRM_Menu"); }
   std::string number() {
     return platform::db::asText(
         basic.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {Value(server.user())})[0][0]);
@@ -161,6 +162,7 @@ TEST_P(Items, AreRefusedWhenTheLockTableCannotBeRead) {
 INSTANTIATE_TEST_SUITE_P(Master, Items,
                          testing::Values(ItemCase{"Foundation", "mnu_buiM(0)", "Frm_KM_Menu", 200},
                                          ItemCase{"Column", "mnu_buiM(1)", "Frm_HM_Menu", 201},
+                                         ItemCase{"Beam", "mnu_buiM(2)", "Frm_HRM_Menu", 202},
                                          ItemCase{"International", "mnu_IEdit(4)", "Frm_HM_M2_IN", 244}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -204,19 +206,22 @@ struct PageCase {
   const char* menu;
   const char* table;
   int button;
+  const char* table2 = nullptr;  // a page that edits a second table's row too
 };
 
 class FreshMaster : public MasterEdition, public testing::WithParamInterface<PageCase> {};
 
 TEST_P(FreshMaster, ClosesUnchanged) {
   const PageCase& c = GetParam();
-  MasterStandardsMenu* menu = std::string(c.menu) == "column" ? columnMenu() : foundationMenu();
+  const std::string which = c.menu;
+  MasterStandardsMenu* menu = which == "column" ? columnMenu() : which == "beam" ? beamMenu() : foundationMenu();
   ASSERT_TRUE(menu);
   ASSERT_TRUE(menu->button(c.button)->isEnabled());
   for (int standard = 0; standard < menu->Combo1->count(); ++standard) {
     SCOPED_TRACE(standard);
     menu->Combo1->setCurrentIndex(standard);
     const auto before = masterRow(c.table, standard);
+    const auto before2 = c.table2 ? masterRow(c.table2, standard) : before;
     const std::string jointsBefore = joints(standard);
     const std::size_t sessions = masterSessions();
     StandardsPage* page = nullptr;
@@ -235,6 +240,7 @@ TEST_P(FreshMaster, ClosesUnchanged) {
     EXPECT_TRUE(close(page));
     EXPECT_EQ(masterSessions(), sessions);
     expectSameRow(before, masterRow(c.table, standard));
+    if (c.table2) expectSameRow(before2, masterRow(c.table2, standard));
     EXPECT_EQ(joints(standard), jointsBefore);
   }
 }
@@ -243,6 +249,8 @@ std::vector<PageCase> pageCases() {
   std::vector<PageCase> out;
   for (int b = 0; b < 10; ++b) out.push_back({"column", "柱基準", b});
   for (int b = 0; b < 4; ++b) out.push_back({"foundation", "基礎基準", b});
+  // The beam pages built so far (主筋継手タイプ, 片持梁定着長さ, 基礎取合設定 and プレート部定着設定 are not).
+  for (int b : {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}) out.push_back({"beam", "梁基準", b, "梁基準２"});
   return out;
 }
 

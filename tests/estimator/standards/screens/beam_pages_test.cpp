@@ -1,0 +1,654 @@
+// The beam standards menu of the project edition (lock 10, 基準(&S) and btnG0 disabled while a
+// page is open) and its pages, on rows copied from the first master standard as a new project
+// gets them: each closes unchanged; what they store reads back in the calculation's reader of
+// the standards as the user set it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QtTest/QTest>
+
+#include "estimator/calc/beam/beam_standards.h"
+#include "estimator/standards/beam/screens/bar_pitch_pages.h"
+#include "estimator/standards/beam/screens/beam_bar_settings_page.h"
+#include "estimator/standards/beam/screens/beam_joint_rule_page.h"
+#include "estimator/standards/beam/screens/haunch_page.h"
+#include "estimator/standards/beam/screens/stirrup_page.h"
+#include "estimator/standards/beam/screens/web_bar_page.h"
+#include "estimator/standards/screens/stirrup_picker.h"
+#include "estimator/standards/beam/screens/beam_pages.h"
+#include "estimator/standards/screens/end_bar_dialogs.h"
+#include "estimator/standards/screens/choice_page.h"
+#include "estimator/standards/screens/spiral_joint_page.h"
+#include "estimator/standards/screens/type_pickers.h"
+#include "tests/estimator/standards/screens/standards_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_dialogs.h"
+
+namespace {
+
+using estimator::calc::beam::StandardsRow;
+using estimator::standards::TypeGroup;
+using estimator::standards::beam::screens::BeamBarSettingsPage;
+using estimator::standards::beam::screens::BeamJointRulePage;
+using estimator::standards::beam::screens::HaunchPage;
+using estimator::standards::beam::screens::StirrupPage;
+using estimator::standards::beam::screens::WebBarPage;
+using estimator::standards::screens::StirrupPick;
+using estimator::standards::beam::screens::EndBarPage;
+using estimator::standards::screens::ContinuousEndBarDialog;
+using estimator::standards::screens::SingleEndBarDialog;
+using estimator::standards::beam::screens::SupportBarPage;
+using estimator::standards::beam::screens::WidthStopPage;
+using estimator::standards::screens::ChoicePage;
+using estimator::standards::screens::SpiralJointPage;
+using estimator::standards::screens::StandardsPage;
+using estimator::standards::screens::TypePair;
+
+class BeamPages : public tests::StandardsPages {
+ protected:
+  BeamPages()
+      : StandardsPages("梁基準", "Com_K3_Click", "Frm_HRK_Menu", [](auto& job) {
+          namespace sc = estimator::project::standards_copy;
+          sc::copyOneRowTable(job, sc::beamStandards(), 0);
+          sc::copyOneRowTable(job, sc::beamStandards2(sc::Entry::NewProject), 0);
+        }) {}
+  StandardsRow reread(const char* table = "梁基準") { return StandardsRow(project, table); }
+  platform::db::Rows row2() { return project.query("SELECT * FROM [梁基準２] WHERE キー = 1"); }
+};
+
+// The pages built so far, by button.
+constexpr int kBuilt[] = {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
+
+TEST_F(BeamPages, TheMenuHoldsLockTenAndDisablesTheBeamButton) {
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->windowTitle(), QStringLiteral("梁基準メニュー"));
+  EXPECT_EQ(lockHolder("梁基準"), "admin");
+  ASSERT_EQ(menu->buttonCount(), 15);
+  EXPECT_EQ(menu->button(14)->text(), QStringLiteral("プレート部定着設定"));
+  int enabled = 0;
+  for (int i = 0; i < 15; ++i) enabled += menu->button(i)->isEnabled() ? 1 : 0;
+  EXPECT_EQ(enabled, static_cast<int>(std::size(kBuilt)));
+  tests::saveScreenshot(*menu, "Frm_HRK_Menu");
+  auto* page = open<ChoicePage>(3, "Frm_HRK_M4");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(items, (QStringList{"mnu_KIJYUN:0", "btnG0:0"}));
+  EXPECT_FALSE(menu->isEnabled());
+  EXPECT_TRUE(closeWith(page, ""));
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), menu->button(3));
+  menu->requestClose();
+  settle();
+  menu = nullptr;
+  EXPECT_EQ(lockHolder("梁基準"), "");
+  EXPECT_EQ(buttons, (std::vector<std::string>{"K3:1", "K3:0"}));
+}
+
+class BeamFresh : public BeamPages, public testing::WithParamInterface<int> {};
+
+TEST_P(BeamFresh, ClosesUnchanged) {
+  ASSERT_TRUE(menu);
+  const auto before = row(), before2 = row2();
+  StandardsPage* page = openAny(GetParam());
+  ASSERT_TRUE(page);
+  tests::saveScreenshot(*page, page->objectName());
+  EXPECT_TRUE(closeWith(page, ""));
+  settle();
+  expectSameRow(before, row());
+  expectSameRow(before2, row2());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, BeamFresh, testing::ValuesIn(kBuilt));
+
+TEST_F(BeamPages, BarSettingsShowTheFirstEntryAndSaveEveryPickedOne) {
+  set("大上定着終タイプ", "1");
+  set("大上定着終記号", "'2'");
+  set("大下定着終タイプ", "2");
+  set("大下定着終径倍", "35");
+  set("大上継手タイプ", "3");
+  set("大上継手長さ", "1.5");
+  set("大上余長1異タイプ", "1");
+  set("大上余長1異記号", "'3'");
+  set("小上継手記号", "''''");  // an apostrophe as stored
+  auto* page = open<BeamBarSettingsPage>(2, "Frm_HRK_M3");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->field(0)->text(), "S2");
+  EXPECT_EQ(page->field(1)->text(), "35d");
+  EXPECT_EQ(page->field(2)->text(), "1.50m");
+  EXPECT_EQ(page->field(10)->text(), "S3");
+  EXPECT_EQ(page->field(10)->objectName(), QStringLiteral("Text2(10)"));
+  const QString anchorage = page->field(4)->text();
+  ui::ScriptedDialogs dialogs;
+  // The horizontal end alone; the round bars alone; the centre bars by F1.
+  dialogs.expectRun("Frm_K3_S10", std::optional<TypePair>(TypePair{std::nullopt, TypeGroup{"2", "", "25", "0"}}));
+  dialogs.expectRun("Frm_K3_S2", std::optional<TypePair>(TypePair{std::nullopt, TypeGroup{"3", "", "0", "0.30"}}));
+  dialogs.expectRun("Frm_K3_S9", std::optional<TypeGroup>(TypeGroup{"2", "", "15", "0"}));
+  dialogs.expectRun("Frm_K3_S1", std::optional<TypeGroup>());  // cancelled
+  QTest::mouseDClick(page->field(4), Qt::LeftButton);
+  QTest::mouseDClick(page->field(12), Qt::LeftButton);
+  page->field(27)->setFocus();
+  QTest::keyClick(page->field(27), Qt::Key_F1);
+  QTest::mouseDClick(page->field(8), Qt::LeftButton);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(page->field(4)->text(), anchorage);  // the field shows the terminal end
+  EXPECT_EQ(page->field(27)->text(), "15d");
+  EXPECT_TRUE(closeWith(page, ""));
+  const StandardsRow r = reread();
+  EXPECT_EQ(r.group("小上定着般水").type, 2);
+  EXPECT_EQ(r.group("小上定着般水").multiple, 25);
+  EXPECT_EQ(r.group("大下余長1丸").type, 3);
+  EXPECT_EQ(r.group("大下余長1丸").length.toString(), "0.3");
+  EXPECT_EQ(r.group("大下余長セ").multiple, 15);
+  EXPECT_EQ(r.group("大上定着終").mark, "2");
+  // No picker sets an extra length's symbol: it stays as stored.
+  EXPECT_EQ(stored("大上余長1異記号"), "3");
+  EXPECT_EQ(stored("小上継手記号"), "'");
+}
+
+TEST_F(BeamPages, TopAnchorageWithoutAChoiceWritesTheThirdRuleToBothColumns) {
+  set("最上定着終タイプ", "NULL");
+  set("最上定着水タイプ", "1");
+  auto* page = open<ChoicePage>(3, "Frm_HRK_M4");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->options()->index(), -1);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().integer("最上定着終タイプ"), 3);
+  EXPECT_EQ(reread().integer("最上定着水タイプ"), 3);
+}
+
+TEST_F(BeamPages, ColumnWidthRowsOfNoOptionChooseTheirDefaults) {
+  for (const char* c : {"柱巾G", "柱巾FG", "柱巾底差", "大梁階倍タイプ", "最上階水平定着タイプ"}) set(c, "NULL");
+  auto* page = open<ChoicePage>(12, "Frm_HRK_M13");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->findChild<QRadioButton*>(QStringLiteral("Option11")), page->options(0)->option(2));
+  tests::saveScreenshot(*page, "Frm_HRK_M13");
+  EXPECT_TRUE(closeWith(page, ""));
+  const StandardsRow r = reread();
+  EXPECT_EQ(r.integer("柱巾G"), 1);
+  EXPECT_EQ(r.integer("柱巾FG"), 1);
+  EXPECT_EQ(r.integer("柱巾底差"), 2);
+  EXPECT_EQ(r.integer("大梁階倍タイプ"), 2);
+  EXPECT_EQ(r.integer("最上階水平定着タイプ"), 1);
+  settle();
+  // 0 chooses the inner-face anchorage and stays 0.
+  set("最上階水平定着タイプ", "0");
+  page = open<ChoicePage>(12, "Frm_HRK_M13");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->options(4)->index(), 0);
+  page->options(0)->setIndex(3);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().integer("最上階水平定着タイプ"), 0);
+  EXPECT_EQ(reread().integer("柱巾G"), 4);
+}
+
+TEST_F(BeamPages, SpiralJointsOfNoTypeWriteNoJoints) {
+  set("スパイラル継手タイプ", "0");
+  auto* page = open<SpiralJointPage>(11, "Frm_HRK_M12");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->windowTitle(), QStringLiteral("梁基準 ｽﾊﾟｲﾗﾙｽﾀｰﾗｯﾌﾟ筋継手長さ"));
+  EXPECT_EQ(page->options->index(), -1);
+  page->Text3->setText(QStringLiteral("30"));
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().integer("スパイラル継手タイプ"), 3);
+  EXPECT_EQ(reread().integer("スパイラル継手2"), 30);
+}
+
+// The support bars' pitch in m, stored as hundredths; the count from 1.
+struct SupportCase {
+  const char* name;
+  const char* storedPitch;  // SQL
+  const char* pitch;        // typed; nullptr leaves the shown one
+  const char* count;
+  const char* message;      // "" = closes
+  const char* storedAfter;
+};
+std::ostream& operator<<(std::ostream& os, const SupportCase& c) { return os << c.name; }
+class SupportBars : public BeamPages, public testing::WithParamInterface<SupportCase> {};
+
+TEST_P(SupportBars, OnClose) {
+  const SupportCase& c = GetParam();
+  set("二受般ピッチ", c.storedPitch);
+  set("二受般タイプ", "NULL");
+  auto* page = open<SupportBarPage>(9, "Frm_HRK_M10");
+  ASSERT_TRUE(page);
+  if (c.pitch) page->Text1->setText(QString::fromUtf8(c.pitch));
+  page->Text3->setText(QString::fromUtf8(c.count));
+  QWidget* field = std::string(c.message) == "１以上を入力" ? static_cast<QWidget*>(page->Text3) : page->Text1;
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? field : nullptr), !*c.message);
+  if (*c.message) {
+    page->Text1->setText(QStringLiteral("1"));
+    page->Text3->setText(QStringLiteral("2"));
+    ASSERT_TRUE(closeWith(page, ""));
+    return;
+  }
+  EXPECT_EQ(stored("二受般ピッチ"), c.storedAfter);
+  EXPECT_EQ(reread().integer("二受般タイプ"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SupportBars,
+    testing::Values(SupportCase{"shown_as_stored", "'150'", nullptr, "2", "", "150"},
+                    SupportCase{"pitch_999", "'150'", "9.99", "2", "", "999"},
+                    SupportCase{"pitch_0", "'150'", "0", "2", "", "000"},
+                    SupportCase{"pitch_10", "'150'", "10", "2", "９．９９以下を入力", ""},
+                    SupportCase{"null_pitch", "NULL", nullptr, "2", "入力エラー", ""},
+                    SupportCase{"count_0", "'150'", nullptr, "0", "１以上を入力", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BeamPages, WidthStopsCheckTheFirstRowWholeBeforeTheSecond) {
+  auto* page = open<WidthStopPage>(8, "Frm_HRK_M9");
+  ASSERT_TRUE(page);
+  page->Combo1[1]->setEditText(QStringLiteral("12"));
+  page->Text1[0]->setText(QStringLiteral("0"));
+  EXPECT_FALSE(closeWith(page, "ピッチエラー", page->Text1[0]));
+  page->Text1[0]->setText(QStringLiteral("250"));
+  EXPECT_FALSE(closeWith(page, "径入力エラー", page->Combo1[1]));
+  page->Combo1[1]->setEditText(QStringLiteral("13"));
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().text("巾止般ピッチ"), "250");
+  EXPECT_EQ(reread().integer("巾止地径"), 13);
+}
+
+class EndBarApplies : public BeamPages, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EndBarApplies, ToBothKindsUnlessSmallBeamsOnly) {
+  set("エンド筋適用タイプ", GetParam());
+  auto* page = open<EndBarPage>(4, "Frm_HRK_M5");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->options()->index(), 1);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().integer("エンド筋適用タイプ"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, EndBarApplies, testing::Values("NULL", "0", "2"));
+
+// The continuous beam's three fractions on ＯＫ.
+struct ContinuousCase {
+  const char* name;
+  std::array<const char*, 6> texts;
+  const char* message;  // "" = saved
+  int focus;            // the box refused, -1 where the focus stays
+};
+std::ostream& operator<<(std::ostream& os, const ContinuousCase& c) { return os << c.name; }
+class ContinuousEndBars : public BeamPages, public testing::WithParamInterface<ContinuousCase> {};
+
+TEST_P(ContinuousEndBars, OnOk) {
+  const ContinuousCase& c = GetParam();
+  const auto before = row();
+  ContinuousEndBarDialog dialog({&project, estimator::standards::StandardsTarget::project()});
+  dialog.load();
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  for (std::size_t i = 0; i < 6; ++i) dialog.Text1[i]->setText(QString::fromUtf8(c.texts[i]));
+  dialog.Command1->setFocus();
+  ui::ScriptedMessages shown;
+  if (*c.message) shown.expect({QStringLiteral("確認"), QString::fromUtf8(c.message), ui::Icon::Exclamation});
+  dialog.Command1->click();
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  if (*c.message) {
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(QApplication::focusWidget(), c.focus < 0 ? static_cast<QWidget*>(dialog.Command1) : dialog.Text1[c.focus]);
+    expectSameRow(before, row());
+    return;
+  }
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  const StandardsRow r = reread();
+  EXPECT_EQ(r.integer("連続端部外1"), std::stoi(c.texts[0]));
+  EXPECT_EQ(r.integer("連続端部中2"), std::stoi(c.texts[3]));
+  EXPECT_EQ(r.integer("連続端部内2"), std::stoi(c.texts[5]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContinuousEndBars,
+    testing::Values(ContinuousCase{"quarters", {"1", "4", "1", "2", "1", "4"}, "", -1},
+                    ContinuousCase{"not_one", {"1", "3", "1", "3", "1", "4"}, "数値エラー", -1},
+                    ContinuousCase{"ninetyninths", {"40", "99", "50", "99", "9", "99"}, "", -1},
+                    ContinuousCase{"zero_denominator", {"1", "1", "0", "0", "0", "1"}, "数値エラー", -1},
+                    ContinuousCase{"zero_first", {"0", "4", "3", "4", "1", "4"}, "入力エラー", 0},
+                    ContinuousCase{"empty_fourth", {"1", "4", "1", "", "1", "4"}, "入力エラー", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BeamPages, TheSingleBeamsMiddleIsWorkedOutBeforeItIsSaved) {
+  SingleEndBarDialog dialog({&project, estimator::standards::StandardsTarget::project()});
+  dialog.load();
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  const auto calc = [&](const char* n, const char* d) {
+    dialog.Text1[0]->setText(QString::fromUtf8(n));
+    dialog.Text1[1]->setText(QString::fromUtf8(d));
+    dialog.calculate();
+    return dialog.labels[0]->text() + "/" + dialog.labels[1]->text() + " " + dialog.labels[2]->text() + "/" +
+           dialog.labels[3]->text();
+  };
+  EXPECT_EQ(calc("1", "4"), "1/2 1/4");
+  EXPECT_EQ(calc("1", "5"), "3/5 1/5");
+  EXPECT_EQ(calc("0", "4"), "2/2 0/4");
+  {
+    ui::ScriptedMessages shown;
+    shown.expect({QStringLiteral("確認"), QStringLiteral("分子の値が大きすぎます"), ui::Icon::Exclamation});
+    EXPECT_EQ(calc("2", "4"), "2/2 0/4");  // nothing changed
+    EXPECT_TRUE(shown.verify()) << shown.report();
+  }
+  tests::saveScreenshot(dialog, "Frm_K3_S6");
+  calc("1", "4");
+  dialog.Text1[1]->setText(QStringLiteral("6"));
+  {
+    ui::ScriptedMessages shown;
+    shown.expect({QStringLiteral("確認"), QStringLiteral("計算ボタンを押して下さい"), ui::Icon::None});
+    dialog.Command1->click();
+    EXPECT_TRUE(shown.verify()) << shown.report();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Command3);
+  }
+  dialog.Command3->click();
+  dialog.Command1->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  const StandardsRow r = reread();
+  EXPECT_EQ(r.integer("単独端部2"), 6);
+  EXPECT_EQ(r.integer("単独中央1"), 2);
+  EXPECT_EQ(r.integer("単独中央2"), 3);
+}
+
+TEST_F(BeamPages, TheEndBarButtonsOpenTheirDialogs) {
+  auto* page = open<EndBarPage>(4, "Frm_HRK_M5");
+  ASSERT_TRUE(page);
+  tests::saveScreenshot(*page, "Frm_HRK_M5");
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K3_S3", true);
+  dialogs.expectRun("Frm_K3_S6", false);
+  page->Command3->click();
+  page->Command4->click();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  ContinuousEndBarDialog shown({&project, estimator::standards::StandardsTarget::project()});
+  shown.load();
+  tests::saveScreenshot(shown, "Frm_K3_S3");
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// The joint rules' checks, field by field in their order.
+struct RuleCase {
+  const char* name;
+  int field;  // Text1 to Text20
+  const char* text;
+  const char* message;  // "" = closes
+};
+std::ostream& operator<<(std::ostream& os, const RuleCase& c) { return os << c.name; }
+class JointRules : public BeamPages, public testing::WithParamInterface<RuleCase> {};
+
+TEST_P(JointRules, OnClose) {
+  const RuleCase& c = GetParam();
+  auto* page = open<BeamJointRulePage>(0, "Frm_HRK_M1");
+  ASSERT_TRUE(page);
+  page->text(c.field)->setText(QString::fromUtf8(c.text));
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? page->text(c.field) : nullptr), !*c.message);
+  if (*c.message) {
+    page->text(c.field)->setText(QStringLiteral("2"));
+    ASSERT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JointRules,
+                         testing::Values(RuleCase{"count_10", 1, "10", "個所入力エラー"},
+                                         RuleCase{"count_10_dot", 3, "10.", "個所入力エラー"},
+                                         RuleCase{"count_9_9", 1, "9.9", ""}, RuleCase{"count_0", 5, "0", ""},
+                                         RuleCase{"count_empty", 6, "", "個所入力エラー"},
+                                         RuleCase{"length_0_05", 2, "0.05", "梁長入力エラー"},
+                                         RuleCase{"length_100", 4, "100", "梁長入力エラー"},
+                                         RuleCase{"length_0_1", 2, "0.1", ""}, RuleCase{"length_99_9", 14, "99.9", ""},
+                                         RuleCase{"length_empty", 17, "", "梁長入力エラー"},
+                                         RuleCase{"last_count_3", 20, "3", ""},
+                                         RuleCase{"last_count_bad", 20, "12", "個所入力エラー"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BeamPages, JointRulesWriteBothTablesAsTheCalculationReadsThem) {
+  set("継手梁長タイプ", "NULL");
+  set("大梁継手梁長タイプ", "1");
+  set("小梁継手梁長タイプ", "2");
+  auto* page = open<BeamJointRulePage>(0, "Frm_HRK_M1");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->combo(0)->currentText(), QStringLiteral("梁長"));
+  EXPECT_EQ(page->combo(2)->currentText(), QStringLiteral("鉄筋"));
+  EXPECT_EQ(page->combo(3)->currentIndex(), -1);
+  tests::saveScreenshot(*page, "Frm_HRK_M1");
+  page->text(11)->setText(QStringLiteral("2"));
+  page->text(14)->setText(QStringLiteral("6"));
+  page->text(15)->setText(QStringLiteral("1.5"));
+  EXPECT_TRUE(closeWith(page, ""));
+  const StandardsRow one = reread(), two = reread("梁基準２");
+  EXPECT_EQ(one.money("大梁継手箇所1").toString(), "2");
+  EXPECT_EQ(two.money("大梁継手梁長2").toString(), "6");
+  EXPECT_EQ(two.money("大梁継手箇所3").toString(), "1.5");
+  EXPECT_EQ(one.integer("継手梁長タイプ"), 0);
+  EXPECT_EQ(one.integer("大梁継手梁長タイプ"), 1);
+  EXPECT_EQ(one.integer("小梁継手梁長タイプ"), 2);  // never chosen: as stored
+}
+
+TEST_F(BeamPages, AJointRuleSaveFailingInTheSecondTableWritesNeither) {
+  auto* page = open<BeamJointRulePage>(0, "Frm_HRK_M1");
+  ASSERT_TRUE(page);
+  const auto before = row();
+  project.exec("CREATE TRIGGER refuse BEFORE UPDATE ON 梁基準２ BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  page->text(1)->setText(QStringLiteral("3"));
+  EXPECT_FALSE(closeWith(page, "disk full", nullptr, QStringLiteral("エラーメッセージ"), ui::Icon::Critical));
+  expectSameRow(before, row());
+  EXPECT_EQ(page->text(1)->text(), QStringLiteral("3"));
+  project.exec("DROP TRIGGER refuse");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().money("継手箇所1").toString(), "3");
+}
+
+// The web bars' checks in their order.
+struct WebCase {
+  const char* name;
+  bool international;
+  const char* field;  // object name
+  const char* text;
+  const char* message;  // "" = closes
+};
+std::ostream& operator<<(std::ostream& os, const WebCase& c) { return os << c.name; }
+class WebBars : public BeamPages, public testing::WithParamInterface<WebCase> {};
+
+TEST_P(WebBars, OnClose) {
+  const WebCase& c = GetParam();
+  if (c.international) {
+    project.exec("DELETE FROM 物件概要１");
+    project.exec("INSERT INTO 物件概要１ (キー, 国際鉄筋フラグ) VALUES (1, 1)");
+  }
+  auto* page = open<WebBarPage>(7, "Frm_HRK_M8");
+  ASSERT_TRUE(page);
+  auto* field = page->findChild<QWidget*>(QString::fromUtf8(c.field));
+  ASSERT_TRUE(field);
+  auto* box = qobject_cast<ui::TextBox*>(field);
+  auto* combo = qobject_cast<ui::ComboBox*>(field);
+  const QString was = box ? box->text() : combo->currentText();
+  if (box) {
+    box->setFocus();
+    box->setText(QString::fromUtf8(c.text));
+    page->Text1[0]->setFocus();  // leaving it shows it in its format
+  } else {
+    combo->setEditText(QString::fromUtf8(c.text));
+  }
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? field : nullptr), !*c.message);
+  if (*c.message) {
+    if (box) box->setText(was);
+    else combo->setEditText(was);
+    EXPECT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WebBars,
+    testing::Values(WebCase{"depth_0", false, "Text2", "0", "一般 梁成 入力エラー"},
+                    WebCase{"foundation_depth_empty", false, "Text3", "", "地中 梁成 入力エラー"},
+                    WebCase{"diameter_11", false, "Combo1(0)", "11", "径入力エラー"},
+                    WebCase{"diameter_57", false, "Combo1(1)", "57", "径入力エラー"},
+                    WebCase{"diameter_57_international", true, "Combo1(1)", "57", ""},
+                    WebCase{"count_0", false, "Text5", "0", "地中 本数 入力エラー"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BeamPages, WebBarsTakeHalfTheColumnWidthOnTheAnchoragesAndTheContinuousRule) {
+  set("腹地定着タイプ", "4");
+  project.exec("UPDATE 梁基準２ SET 腹筋継手連続タイプ = NULL");
+  auto* page = open<WebBarPage>(7, "Frm_HRK_M8");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Text1[2]->text(), QStringLiteral("柱巾/2"));
+  EXPECT_EQ(page->continuous->index(), 0);
+  tests::saveScreenshot(*page, "Frm_HRK_M8");
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K3_S1", std::optional<TypeGroup>(TypeGroup{"4", "", "0", "0"}));
+  QTest::mouseDClick(page->Text1[0], Qt::LeftButton);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  page->continuous->setIndex(1);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().integer("腹般定着タイプ"), 4);
+  EXPECT_EQ(reread().integer("腹地定着タイプ"), 4);
+  EXPECT_EQ(reread("梁基準２").integer("腹筋継手連続タイプ"), 1);
+}
+
+// The stirrup form picker in the standards' use: a count from 2 and weld places from 1, whatever
+// the form.
+struct StirrupCase {
+  const char* name;
+  int form;
+  const char *count, *welds;
+  const char* message;  // "" = picked
+};
+std::ostream& operator<<(std::ostream& os, const StirrupCase& c) { return os << c.name; }
+class StandardStirrupPicker : public testing::TestWithParam<StirrupCase> {};
+
+TEST_P(StandardStirrupPicker, OnAFormButton) {
+  const StirrupCase& c = GetParam();
+  estimator::standards::screens::Frm_K3_S8 picker;
+  picker.setStandardsUse(false);
+  picker.show();
+  QApplication::setActiveWindow(&picker);
+  EXPECT_TRUE(picker.Text2->isVisible());
+  if (c.form == 5 && !*c.message) tests::saveScreenshot(picker, "Frm_K3_S8_standards");
+  picker.Text1->setText(QString::fromUtf8(c.count));
+  picker.Text2->setText(QString::fromUtf8(c.welds));
+  ui::ScriptedMessages shown;
+  if (*c.message) shown.expect({QStringLiteral("確認"), QString::fromUtf8(c.message), ui::Icon::Exclamation});
+  picker.Command1(c.form - 1)->click();
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  ASSERT_EQ(picker.pick().has_value(), !*c.message);
+  if (picker.pick()) {
+    EXPECT_EQ(picker.pick()->form, c.form);
+    EXPECT_EQ(picker.pick()->welds, QString::fromUtf8(c.welds));
+  } else {
+    EXPECT_EQ(QApplication::focusWidget(), std::string(c.message) == "2本以上入力" ? picker.Text1 : picker.Text2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandardStirrupPicker,
+                         testing::Values(StirrupCase{"form_5", 5, "3", "2", ""},
+                                         StirrupCase{"count_1", 1, "1", "2", "2本以上入力"},
+                                         StirrupCase{"count_empty", 6, "", "2", "2本以上入力"},
+                                         StirrupCase{"places_0", 5, "2", "0", "1か所以上入力"},
+                                         StirrupCase{"places_0_form_2", 2, "2", "0", "1か所以上入力"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BeamPages, StirrupsTakeTheFormFromThePickerAndTheRestFromThePage) {
+  auto* page = open<StirrupPage>(10, "Frm_HRK_M11");
+  ASSERT_TRUE(page);
+  tests::saveScreenshot(*page, "Frm_HRK_M11");
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K3_S8", std::optional<StirrupPick>(StirrupPick{5, QStringLiteral("4"), QStringLiteral("2")}));
+  QTest::mouseDClick(page->Text1[4], Qt::LeftButton);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(page->Text1[4]->text(), "5");
+  page->Combo1[4]->setEditText(QStringLiteral("13"));
+  page->Text2[2]->setText(QStringLiteral("0"));
+  EXPECT_FALSE(closeWith(page, "ピッチエラー", page->Text2[2]));
+  page->Text2[2]->setText(QStringLiteral("150"));
+  page->Text3->setText(QStringLiteral("0"));
+  EXPECT_TRUE(closeWith(page, ""));
+  const StandardsRow r = reread();
+  EXPECT_EQ(r.integer("ST地中形式"), 5);
+  EXPECT_EQ(r.integer("ST地中1本数"), 4);
+  EXPECT_EQ(r.integer("ST地中5溶接"), 2);
+  EXPECT_EQ(r.integer("ST地中径"), 13);
+  EXPECT_EQ(r.integer("ST般内ピッチ"), 150);
+  EXPECT_EQ(r.integer("スターラップ割付範囲"), 0);
+}
+
+// The haunch bars' anchorage texts on close.
+struct HaunchCase {
+  const char* name;
+  int field;  // 0-7: per kind the anchorage, then the length added
+  const char* text;
+  const char* message;  // "" = closes
+  const char* stored;
+};
+std::ostream& operator<<(std::ostream& os, const HaunchCase& c) { return os << c.name; }
+class HaunchAnchorages : public BeamPages, public testing::WithParamInterface<HaunchCase> {};
+
+TEST_P(HaunchAnchorages, OnClose) {
+  const HaunchCase& c = GetParam();
+  auto* page = open<HaunchPage>(6, "Frm_HRK_M7");
+  ASSERT_TRUE(page);
+  ui::TextBox* box = page->anchorages[static_cast<std::size_t>(c.field)];
+  const QString was = box->text();
+  box->setText(QString::fromUtf8(c.text));
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? box : nullptr), !*c.message);
+  if (*c.message) {
+    box->setText(was);
+    ASSERT_TRUE(closeWith(page, ""));
+    return;
+  }
+  const char* columns[] = {"基礎大梁ハンチ定着1", "基礎大梁ハンチ定着2", "基礎小梁ハンチ定着1", "基礎小梁ハンチ定着2",
+                           "大梁ハンチ定着1",     "大梁ハンチ定着2",     "小梁ハンチ定着1",     "小梁ハンチ定着2"};
+  EXPECT_EQ(reread("梁基準２").text(columns[c.field]), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HaunchAnchorages,
+    testing::Values(HaunchCase{"S5", 0, "S5", "基礎大梁は S1～S4、1D～99D、または数値で入力してください。", ""},
+                    HaunchCase{"S12", 2, "S12", "基礎小梁は S1～S4、1D～99D、または数値で入力してください。", ""},
+                    HaunchCase{"D", 4, "D", "大梁は S1～S4、1D～99D、または数値で入力してください。", ""},
+                    HaunchCase{"zero_D", 6, "0D", "小梁は S1～S4、1D～99D、または数値で入力してください。", ""},
+                    HaunchCase{"D_inside", 6, "5D5", "小梁は S1～S4、1D～99D、または数値で入力してください。", ""},
+                    HaunchCase{"leading_zero", 0, "05", "基礎大梁は S1～S4、1D～99D、または数値で入力してください。", ""},
+                    HaunchCase{"added_leading_zero", 7, "0150", "小梁は 0～9999 で入力してください。", ""},
+                    HaunchCase{"S3", 0, "S3", "", "S3"}, HaunchCase{"d12", 2, "12D", "", "12D"},
+                    HaunchCase{"zero", 4, "0", "", "0"}, HaunchCase{"mm999", 6, "999", "", "999"},
+                    HaunchCase{"empty", 6, "", "", "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BeamPages, HaunchAndHangerComeFromTheirPickers) {
+  set("ハンチタイプ", "1");
+  set("吊上げタイプ", "NULL");
+  auto* page = open<HaunchPage>(6, "Frm_HRK_M7");
+  ASSERT_TRUE(page);
+  tests::saveScreenshot(*page, "Frm_HRK_M7");
+  EXPECT_EQ(page->Text2->text(), "");
+  {
+    estimator::standards::screens::HaunchTypePicker haunch(false);
+    tests::saveScreenshot(haunch, "Frm_K3_S4");
+    haunch.Command1(2)->click();
+    EXPECT_EQ(haunch.chosen(), 3);
+  }
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K3_S4", std::optional<int>(3));
+  dialogs.expectRun("Frm_K3_S5", std::optional<int>(2));
+  QTest::mouseDClick(page->Text1, Qt::LeftButton);
+  QTest::mouseDClick(page->Text2, Qt::LeftButton);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().integer("ハンチタイプ"), 3);
+  EXPECT_EQ(reread().integer("吊上げタイプ"), 2);
+}
+
+// The hanger picker opens on the current type, on the first for any other.
+class HangerPicker : public testing::TestWithParam<std::pair<std::optional<int>, int>> {};
+
+TEST_P(HangerPicker, OkGivesTheChosenType) {
+  const auto picker = estimator::standards::screens::hangerBarsPicker(false, GetParam().first);
+  EXPECT_EQ(picker->objectName(), QStringLiteral("Frm_K3_S5"));
+  picker->Command1->click();
+  EXPECT_EQ(picker->chosen(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Current, HangerPicker,
+                         testing::Values(std::pair<std::optional<int>, int>{2, 2},
+                                         std::pair<std::optional<int>, int>{std::nullopt, 1},
+                                         std::pair<std::optional<int>, int>{7, 1}));
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The two-group type pickers (two-end anchorage, extra length) and the centre-bar extra length:
+// what each gives back on ＯＫ, that both groups are checked before either is given, and their
+// master editions under their own form names.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QtTest/QTest>
+
+#include "estimator/standards/screens/type_pickers.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+using estimator::standards::TypeGroup;
+using estimator::standards::screens::TypePair;
+using estimator::standards::screens::TypePicker;
+using estimator::standards::screens::TypeRows;
+namespace sc = estimator::standards::screens;
+
+std::string shown(const std::optional<TypeGroup>& g) { return g ? estimator::standards::displayText(*g) : "none"; }
+
+struct PairCase {
+  const char* name;
+  bool summed;
+  int row1, row2;            // rows chosen before ＯＫ (-1 none)
+  const char *text1, *text2;  // typed into each chosen row's box
+  const char* message;       // "" = accepted
+  int refusedGroup;          // the group whose box gets the focus on a refusal
+  const char *first, *second;  // display texts given back, "none" where nothing was chosen
+};
+std::ostream& operator<<(std::ostream& os, const PairCase& c) { return os << c.name; }
+class TwoEndPicker : public testing::TestWithParam<PairCase> {};
+
+TEST_P(TwoEndPicker, OnOk) {
+  const PairCase& c = GetParam();
+  TypePicker picker(sc::twoEndSetup(false, c.summed), TypeGroup{"2", "1", "40", "0"}, TypeGroup{"3", "", "", "0.3"},
+                    QStringLiteral("大梁 上端定着"));
+  picker.show();
+  QApplication::setActiveWindow(&picker);
+  const int rows[] = {c.row1, c.row2};
+  const char* texts[] = {c.text1, c.text2};
+  for (int g = 0; g < 2; ++g) {
+    picker.rows(g).options->setIndex(rows[g]);
+    if (ui::TextBox* b = picker.rows(g).chosenBox()) b->setText(QString::fromUtf8(texts[g]));
+  }
+  ui::ScriptedMessages messages;
+  if (*c.message) messages.expect({QStringLiteral("確認"), QString::fromUtf8(c.message), ui::Icon::Exclamation});
+  picker.Command1->click();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  if (*c.message) {
+    // Neither group is given back while one is refused.
+    EXPECT_FALSE(picker.chosenPair());
+    EXPECT_EQ(QApplication::focusWidget(), picker.rows(c.refusedGroup).chosenBox());
+    return;
+  }
+  ASSERT_TRUE(picker.chosenPair());
+  EXPECT_EQ(shown(picker.chosenPair()->first), c.first);
+  EXPECT_EQ(shown(picker.chosenPair()->second), c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TwoEndPicker,
+    testing::Values(PairCase{"both", false, 0, 2, "3", "1.5", "", 0, "S3", "1.50m"},
+                    PairCase{"second_symbol_0", false, 1, 0, "25", "0", "記号入力が不正です", 1, "", ""},
+                    PairCase{"second_symbol_0_summed", true, 1, 0, "25", "0", "", 0, "25d", "S0"},
+                    PairCase{"first_empty_symbol", false, 0, 2, "", "0.5", "記号入力が不正です", 0, "", ""},
+                    PairCase{"second_length_10", false, 0, 2, "2", "10.0", "長さ入力が不正です", 1, "", ""},
+                    PairCase{"second_dot", false, 0, 2, "2", ".", "長さ入力が不正です", 1, "", ""},
+                    PairCase{"second_none", false, 1, -1, "0", "", "", 0, "0d", "none"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TwoEndPickerKeys, EnterGoesToTheChosenBoxOfTheOtherEnd) {
+  TypePicker picker(sc::twoEndSetup(false, false), TypeGroup{"1", "2", "", ""}, TypeGroup{"2", "", "35", ""},
+                    QStringLiteral("大梁 上端定着"));
+  picker.show();
+  QApplication::setActiveWindow(&picker);
+  EXPECT_EQ(picker.objectName(), QStringLiteral("Frm_K3_S10"));
+  EXPECT_EQ(picker.rows(1).multiple->objectName(), QStringLiteral("Text5"));
+  picker.Text1->setFocus();
+  QTest::keyClick(picker.Text1, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), picker.rows(1).multiple);
+  QTest::keyClick(picker.rows(1).multiple, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), picker.Text1);
+  QTest::keyClick(picker.Text1, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), picker.Command2);
+  picker.rows(1).multiple->setFocus();
+  QTest::keyClick(picker.rows(1).multiple, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), picker.Command1);
+  tests::saveScreenshot(picker, "Frm_K3_S10");
+}
+
+TEST(ExtraLengthPicker, ARoundBarRuleChangedAloneLeavesTheDeformedRuleAsItWas) {
+  // A stored symbol type chooses nothing: the extra lengths are a multiple or a length.
+  TypePicker picker(sc::extraLengthSetup(false), TypeGroup{"2", "", "30", "0"}, TypeGroup{"1", "2", "20", "0"},
+                    QStringLiteral("大梁 上端余長 一段筋"));
+  picker.show();
+  QApplication::setActiveWindow(&picker);
+  EXPECT_EQ(picker.rows(0).options->index(), 1);
+  EXPECT_EQ(picker.rows(1).options->index(), -1);
+  EXPECT_TRUE(picker.Text1->isHidden());
+  EXPECT_EQ(picker.rows(1).length->objectName(), QStringLiteral("Text4"));
+  // Nothing chosen in the round-bar group: Enter stays where it is.
+  picker.Text2->setFocus();
+  QTest::keyClick(picker.Text2, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), picker.Text2);
+  picker.rows(1).options->setIndex(2);
+  picker.rows(1).length->setText(QStringLiteral("1.5"));
+  picker.Command1->click();
+  ASSERT_TRUE(picker.chosenPair());
+  EXPECT_EQ(*picker.chosenPair()->first, (TypeGroup{"2", "", "30", "0.00"}));
+  ASSERT_TRUE(picker.chosenPair()->second);
+  EXPECT_EQ(picker.chosenPair()->second->type, "3");
+  EXPECT_EQ(picker.chosenPair()->second->symbol, "");  // given back empty
+  EXPECT_EQ(picker.chosenPair()->second->length, "1.50");
+  tests::saveScreenshot(picker, "Frm_K3_S2");
+}
+
+TEST(ExtraLengthPicker, TheRoundBarLengthIsCheckedBeforeAnythingIsGiven) {
+  TypePicker picker(sc::extraLengthSetup(true), TypeGroup{"2", "", "30", "0"}, TypeGroup{"3", "", "", "10"},
+                    QStringLiteral("大梁 上端余長 一段筋"));
+  EXPECT_EQ(picker.objectName(), QStringLiteral("Frm_K3M_S2"));
+  ui::ScriptedMessages messages;
+  messages.expect({QStringLiteral("確認"), QStringLiteral("長さ入力が不正です"), ui::Icon::Exclamation});
+  picker.Command1->click();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_FALSE(picker.chosenPair());
+}
+
+struct CentreCase {
+  const char* name;
+  const char* storedType;
+  const char *multiple, *length;
+  const char* message;
+  const char* display;
+};
+std::ostream& operator<<(std::ostream& os, const CentreCase& c) { return os << c.name; }
+class CentreBarPicker : public testing::TestWithParam<CentreCase> {};
+
+TEST_P(CentreBarPicker, OnOk) {
+  const CentreCase& c = GetParam();
+  TypePicker picker(sc::centreBarSetup(false), TypeGroup{c.storedType, "3", c.multiple, c.length},
+                    QStringLiteral("大梁 下端余長 ｾﾝﾀｰ筋"));
+  ui::ScriptedMessages messages;
+  if (*c.message) messages.expect({QStringLiteral("確認"), QString::fromUtf8(c.message), ui::Icon::Exclamation});
+  picker.Command1->click();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_EQ(shown(picker.chosen()), c.display);
+  if (*c.message) {
+    EXPECT_EQ(picker.options->index(), 2);  // the length row chosen for the mend
+  }
+  if (picker.chosen()) {
+    EXPECT_EQ(picker.chosen()->symbol, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CentreBarPicker,
+                         testing::Values(CentreCase{"multiple", "2", "15", "", "", "15d"},
+                                         CentreCase{"length", "3", "", "9.99", "", "9.99m"},
+                                         CentreCase{"none_empty", "", "", "", "長さ入力が不正です", "none"},
+                                         CentreCase{"none_length", "", "", "0.5", "", "0.50m"},
+                                         CentreCase{"symbol_as_none", "1", "", "0.25", "", "0.25m"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CentreBarPicker, NumbersItsBoxesFromTwo) {
+  TypePicker picker(sc::centreBarSetup(true), TypeGroup{"2", "", "15", "0"}, QStringLiteral("小梁 上端余長 ｾﾝﾀｰ筋"));
+  EXPECT_EQ(picker.objectName(), QStringLiteral("Frm_K3M_S9"));
+  EXPECT_EQ(picker.Text2->objectName(), QStringLiteral("Text2"));
+  EXPECT_EQ(picker.Text3->objectName(), QStringLiteral("Text3"));
+  EXPECT_EQ(picker.findChild<QRadioButton*>(QStringLiteral("Option2")), picker.options->option(1));
+  tests::saveScreenshot(picker, "Frm_K3_S9");
+}
+
+}  // namespace
