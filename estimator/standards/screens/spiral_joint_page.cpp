@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace estimator::standards::screens {
 

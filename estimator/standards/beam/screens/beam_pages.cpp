@@ -3,6 +3,8 @@
 #include "estimator/standards/beam/beam_bar_settings.h"
 #include "estimator/standards/screens/end_bar_dialogs.h"
 
+#include <QVBoxLayout>
+
 namespace estimator::standards::beam::screens {
 
 const standards::screens::ChoicePageDef& topAnchoragePage() {

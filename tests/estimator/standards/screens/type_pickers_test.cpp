@@ -16,7 +16,7 @@ using estimator::standards::TypeGroup;
 using estimator::standards::screens::TypePair;
 using estimator::standards::screens::TypePicker;
 using estimator::standards::screens::TypeRows;
-namespace sc = estimator::standards::screens;
+namespace picks = ::estimator::standards::screens;
 
 std::string shown(const std::optional<TypeGroup>& g) { return g ? estimator::standards::displayText(*g) : "none"; }
 
@@ -34,7 +34,7 @@ class TwoEndPicker : public testing::TestWithParam<PairCase> {};
 
 TEST_P(TwoEndPicker, OnOk) {
   const PairCase& c = GetParam();
-  TypePicker picker(sc::twoEndSetup(false, c.summed), TypeGroup{"2", "1", "40", "0"}, TypeGroup{"3", "", "", "0.3"},
+  TypePicker picker(picks::twoEndSetup(false, c.summed), TypeGroup{"2", "1", "40", "0"}, TypeGroup{"3", "", "", "0.3"},
                     QStringLiteral("大梁 上端定着"));
   picker.show();
   QApplication::setActiveWindow(&picker);
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TwoEndPickerKeys, EnterGoesToTheChosenBoxOfTheOtherEnd) {
-  TypePicker picker(sc::twoEndSetup(false, false), TypeGroup{"1", "2", "", ""}, TypeGroup{"2", "", "35", ""},
+  TypePicker picker(picks::twoEndSetup(false, false), TypeGroup{"1", "2", "", ""}, TypeGroup{"2", "", "35", ""},
                     QStringLiteral("大梁 上端定着"));
   picker.show();
   QApplication::setActiveWindow(&picker);
@@ -92,7 +92,7 @@ TEST(TwoEndPickerKeys, EnterGoesToTheChosenBoxOfTheOtherEnd) {
 
 TEST(ExtraLengthPicker, ARoundBarRuleChangedAloneLeavesTheDeformedRuleAsItWas) {
   // A stored symbol type chooses nothing: the extra lengths are a multiple or a length.
-  TypePicker picker(sc::extraLengthSetup(false), TypeGroup{"2", "", "30", "0"}, TypeGroup{"1", "2", "20", "0"},
+  TypePicker picker(picks::extraLengthSetup(false), TypeGroup{"2", "", "30", "0"}, TypeGroup{"1", "2", "20", "0"},
                     QStringLiteral("大梁 上端余長 一段筋"));
   picker.show();
   QApplication::setActiveWindow(&picker);
@@ -117,7 +117,7 @@ TEST(ExtraLengthPicker, ARoundBarRuleChangedAloneLeavesTheDeformedRuleAsItWas) {
 }
 
 TEST(ExtraLengthPicker, TheRoundBarLengthIsCheckedBeforeAnythingIsGiven) {
-  TypePicker picker(sc::extraLengthSetup(true), TypeGroup{"2", "", "30", "0"}, TypeGroup{"3", "", "", "10"},
+  TypePicker picker(picks::extraLengthSetup(true), TypeGroup{"2", "", "30", "0"}, TypeGroup{"3", "", "", "10"},
                     QStringLiteral("大梁 上端余長 一段筋"));
   EXPECT_EQ(picker.objectName(), QStringLiteral("Frm_K3M_S2"));
   ui::ScriptedMessages messages;
@@ -139,7 +139,7 @@ class CentreBarPicker : public testing::TestWithParam<CentreCase> {};
 
 TEST_P(CentreBarPicker, OnOk) {
   const CentreCase& c = GetParam();
-  TypePicker picker(sc::centreBarSetup(false), TypeGroup{c.storedType, "3", c.multiple, c.length},
+  TypePicker picker(picks::centreBarSetup(false), TypeGroup{c.storedType, "3", c.multiple, c.length},
                     QStringLiteral("大梁 下端余長 ｾﾝﾀｰ筋"));
   ui::ScriptedMessages messages;
   if (*c.message) messages.expect({QStringLiteral("確認"), QString::fromUtf8(c.message), ui::Icon::Exclamation});
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CentreBarPicker,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CentreBarPicker, NumbersItsBoxesFromTwo) {
-  TypePicker picker(sc::centreBarSetup(true), TypeGroup{"2", "", "15", "0"}, QStringLiteral("小梁 上端余長 ｾﾝﾀｰ筋"));
+  TypePicker picker(picks::centreBarSetup(true), TypeGroup{"2", "", "15", "0"}, QStringLiteral("小梁 上端余長 ｾﾝﾀｰ筋"));
   EXPECT_EQ(picker.objectName(), QStringLiteral("Frm_K3M_S9"));
   EXPECT_EQ(picker.Text2->objectName(), QStringLiteral("Text2"));
   EXPECT_EQ(picker.Text3->objectName(), QStringLiteral("Text3"));
