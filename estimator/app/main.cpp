@@ -32,6 +32,7 @@
 #include "estimator/lists/parapet/screens/register_screens.h"
 #include "estimator/lists/misc_data/screens/register_screens.h"
 #include "estimator/standards/menus/register_screens.h"
+#include "estimator/output/csv/screens/register_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -129,8 +130,9 @@ int main(int argc, char** argv) {
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
   // The project manager's items of the areas above it (exports, compressed save, exchange
-  // files) register here as those areas come; none has one yet.
+  // files) register here as those areas come.
   project::manager::screens::ManagerCommands managerCommands;
+  output::csv::screens::registerManagerCommands(managerCommands);
   output::print::screens::PrintProgram printing;
   output::print::screens::registerScreens(
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);
