@@ -1,0 +1,23 @@
+#pragma once
+// The exports of vudadi-batch export: one report CSV (--csv N, the dialog's report number) of an
+// open project into a file, with no window. The file is written beside and renamed, so a failed
+// export leaves the old file as it was.
+#include <filesystem>
+#include <string>
+
+#include "estimator/shell/user_prompt.h"
+#include "platform/db/catalogue.h"
+
+namespace estimator::app::batch {
+
+struct ExportRequest {
+  enum class Kind { Csv, List, Excel, Meridan } kind = Kind::Csv;
+  int number = 0;  // --csv: the report (0-27); --meridan: the version (2 or 7)
+  std::filesystem::path out;
+};
+
+// "written", "nothing-written" (no division to write: no file) or "failed" (why on the prompt).
+std::string exportProject(platform::db::Connection& project, platform::db::Catalogue& catalogue, shell::UserPrompt& prompt,
+                          const ExportRequest& request);
+
+}  // namespace estimator::app::batch
