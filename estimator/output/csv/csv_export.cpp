@@ -41,7 +41,9 @@ std::string_view csvReportName(int index) {
   return index >= 0 && index < kCsvReportCount ? kNames[static_cast<std::size_t>(index)] : std::string_view{};
 }
 
-bool csvReportAvailable(int index) { return index == 0 || index == 2 || index == 12 || index == 13; }
+bool csvReportAvailable(int index) {
+  return index == 0 || index == 2 || index == 4 || index == 12 || index == 13 || index == 14;
+}
 
 bool needsStockLengths(int index) { return index >= 12 && index <= 15; }
 
@@ -78,9 +80,10 @@ CsvOutcome writeCsvReport(platform::db::Connection& project, const shell::elemen
     if (needsStockLengths(index) && !stockLengthsMade(project))
       return {CsvOutcome::Kind::Failed, "定尺計算を実行してください。"};
     CsvFile out(path);
-    const TotalsOf of = index == 0 || index == 12 ? TotalsOf::Elements : TotalsOf::Storeys;
-    TotalsRun run(project, names, runSettings(options), of, index >= 12 ? 1 : 0);
-    if (!writeTotalsCsv(run, out)) return {CsvOutcome::Kind::Nothing, {}};
+    const bool elements = index == 0 || index == 4 || index == 12 || index == 14;
+    TotalsRun run(project, names, runSettings(options), elements ? TotalsOf::Elements : TotalsOf::Storeys, index >= 12 ? 1 : 0);
+    const bool wrote = index == 4 || index == 14 ? writePartFloorCsv(run, out) : writeTotalsCsv(run, out);
+    if (!wrote) return {CsvOutcome::Kind::Nothing, {}};
     out.commit();
     return {CsvOutcome::Kind::Written, {}};
   } catch (const std::exception& e) {

@@ -26,6 +26,19 @@ std::string csvLine(const std::vector<std::string>& fields) {
   return out;
 }
 
+std::string withoutBlanks(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == ' ') continue;
+    if (s.compare(i, 3, "\xE3\x80\x80") == 0) {  // U+3000
+      i += 2;
+      continue;
+    }
+    out += s[i];
+  }
+  return out;
+}
+
 std::string plainNumber(double value) {
   if (value == 0 || !std::isfinite(value)) return "0";
   // 15 significant digits, written in fixed form so that no reader meets an exponent

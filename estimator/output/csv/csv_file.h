@@ -29,6 +29,9 @@ class CsvFile {
   platform::text::Cp932FileWriter out_;
 };
 
+// An element name as the CSVs head it: every half- and full-width blank taken out.
+std::string withoutBlanks(const std::string& name);
+
 // A number as plain text: its shortest decimal form, at most 15 significant digits, no exponent;
 // zero gives "0".
 std::string plainNumber(double value);

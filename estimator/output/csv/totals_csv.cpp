@@ -13,20 +13,6 @@ namespace {
 
 constexpr const char* kSubtotalFormat = "0.00;-0.00; ";
 
-// Every half- and full-width blank taken out of an element name.
-std::string withoutBlanks(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == ' ') continue;
-    if (s.compare(i, 3, "\xE3\x80\x80") == 0) {
-      i += 2;
-      continue;
-    }
-    out += s[i];
-  }
-  return out;
-}
-
 std::string trimmedName(const std::string& s) {
   const auto a = s.find_first_not_of(' ');
   if (a == std::string::npos) return {};
@@ -38,9 +24,9 @@ int kindDigits(int kind, bool three) {
   return kind == 4 || kind == 5 || kind == 7 || kind == 8 || kind == 9 ? 1 : 2;
 }
 
-class Writer {
+class TotalsWriter {
  public:
-  Writer(TotalsRun& run, CsvFile& out) : run_(run), out_(out) {}
+  TotalsWriter(TotalsRun& run, CsvFile& out) : run_(run), out_(out) {}
 
   void block(const TotalBlock& b) {
     const auto& cols = b.columns;
@@ -150,7 +136,7 @@ class Writer {
 }  // namespace
 
 bool writeTotalsCsv(TotalsRun& run, CsvFile& out) {
-  Writer w(run, out);
+  TotalsWriter w(run, out);
   bool first = true;
   return eachTotalBlock(run, [&](const TotalBlock& b) {
     if (!first) out.emptyLine();

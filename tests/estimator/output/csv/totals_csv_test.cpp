@@ -50,6 +50,7 @@ class TotalsCsv : public tests::reports::ReportProject {
         {.place = 2, .kind = 1, .concrete = "A", .quantity = "7", .division = 2, .ground = 0},
     };
     for (TotalRow r : rows) {
+      for (const char* table : {"部位階別集計", "部位階別集計定尺"}) partFloorRow(table, r);
       addFloorRow(r);
       addFloorRow(r, "階別集計定尺");
       // the element form: the storey becomes an element of the table
@@ -60,6 +61,17 @@ class TotalsCsv : public tests::reports::ReportProject {
     db.exec("COMMIT");
   }
   std::filesystem::path out(const char* name) { return dir / name; }
+  // The element-by-storey row of a storey total: on the element of its storey's place.
+  void partFloorRow(const char* table, const TotalRow& r) {
+    using platform::db::val;
+    const int element = r.place == 1 ? 1 : r.place == 2 ? 6 : 9;
+    db.exec(std::string("INSERT INTO ") + table +
+                " (部位コード, 階コード, 部材コード, 連番, 地下地上区分, コンクリート強度, 型枠種別, 鉄筋タイプ, 材種コード, 鉄筋径, 数量, "
+                "躯体区分コード, PC区分コード) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {val(element), val(r.place), val(r.kind), val(++serial_), val(r.ground), val(r.concrete), val(r.formwork),
+             val(r.barType), val(r.steel), val(r.diameter), val(platform::numeric::Currency::parse(r.quantity)), val(r.division),
+             val(r.pc)});
+  }
 };
 
 struct GoldenCase {
@@ -82,7 +94,8 @@ TEST_P(TotalsCsvGolden, File) {
 
 INSTANTIATE_TEST_SUITE_P(Reports, TotalsCsvGolden,
                          ::testing::Values(GoldenCase{0, 0, "part_total.csv"}, GoldenCase{2, 0, "floor_total.csv"},
-                                           GoldenCase{0, 1, "part_total_grand.csv"}, GoldenCase{13, 1, "floor_total_stock.csv"}),
+                                           GoldenCase{0, 1, "part_total_grand.csv"}, GoldenCase{13, 1, "floor_total_stock.csv"},
+                                           GoldenCase{4, 0, "part_floor_total.csv"}),
                          [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
 
 // A failing query fails the report naming it and its cause; a run with nothing to walk, or
