@@ -51,6 +51,8 @@ std::vector<q::Query> blockQueries(int option, const q::PrintSettings& s, const 
     case 13:
       return {q::SQL_FloorTotal(stock ? "階別集計-T" : "階別集計-1", s, f), q::SQL_FloorTotal("階情報", s, f),
               q::SQL_FloorTotal("部材情報", s, f)};
+    case 17:
+      return {q::SQL_FloorPartTotal(s)};
     default:
       return {q::SQL_PartFloorTotal(stock ? "部位階別集計-T" : "部位階別集計-1", s)};
   }
@@ -62,7 +64,7 @@ bool baseline(Connection& db, int option, std::uintmax_t bytes, const std::files
   q::PrintSettings s;
   long fields = 0;
   const std::vector<q::ReportFilter> blocks =
-      option == 4 || option == 14 ? std::vector<q::ReportFilter>{{1, 9}} : std::vector<q::ReportFilter>{{1, 0}, {1, 1}, {1, 9}};
+      option == 4 || option == 14 || option == 17 ? std::vector<q::ReportFilter>{{1, 9}} : std::vector<q::ReportFilter>{{1, 0}, {1, 1}, {1, 9}};
   for (const auto& f : blocks)
     for (const auto& query : blockQueries(option, s, f))
       q::each(db, query, [&](const platform::db::RowView& r) {

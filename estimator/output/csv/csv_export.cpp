@@ -42,7 +42,7 @@ std::string_view csvReportName(int index) {
 }
 
 bool csvReportAvailable(int index) {
-  return index == 0 || index == 2 || index == 4 || index == 12 || index == 13 || index == 14;
+  return index == 0 || index == 2 || index == 4 || index == 12 || index == 13 || index == 14 || index == 17;
 }
 
 bool needsStockLengths(int index) { return index >= 12 && index <= 15; }
@@ -82,7 +82,9 @@ CsvOutcome writeCsvReport(platform::db::Connection& project, const shell::elemen
     CsvFile out(path);
     const bool elements = index == 0 || index == 4 || index == 12 || index == 14;
     TotalsRun run(project, names, runSettings(options), elements ? TotalsOf::Elements : TotalsOf::Storeys, index >= 12 ? 1 : 0);
-    const bool wrote = index == 4 || index == 14 ? writePartFloorCsv(run, out) : writeTotalsCsv(run, out);
+    const bool wrote = index == 17                 ? writeFloorPartCsv(run, out)
+                       : index == 4 || index == 14 ? writePartFloorCsv(run, out)
+                                                   : writeTotalsCsv(run, out);
     if (!wrote) return {CsvOutcome::Kind::Nothing, {}};
     out.commit();
     return {CsvOutcome::Kind::Written, {}};

@@ -16,4 +16,9 @@ bool writeTotalsCsv(TotalsRun& run, CsvFile& out);
 // materials their sum "(合計)". run.of is Elements.
 bool writePartFloorCsv(TotalsRun& run, CsvFile& out);
 
+// 階別部位別集計表: per division and storey (and PC division, unless RC and PC are mixed) the
+// elements with their concrete, formwork, bars (length and weight) and joints, a line a
+// material, and the storey's total line; the tables follow each other without an empty line.
+bool writeFloorPartCsv(TotalsRun& run, CsvFile& out);
+
 }  // namespace estimator::output::csv

@@ -28,6 +28,9 @@ class TotalsCsv : public tests::reports::ReportProject {
   void SetUp() override {
     ReportProject::SetUp();
     names.assign({{1, "F", "基　礎", 1, 0}, {6, "C", "柱 ", 2, 0}, {9, "S", "スラブ", 3, 1}});
+    db.exec("DELETE FROM 部位名称");
+    db.exec("INSERT INTO 部位名称 (部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示) VALUES (1, 'F', '基　礎', 1, 0), (6, 'C', '柱 ', 2, 0), "
+            "(9, 'S', 'スラブ', 3, 1)");
     db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
     db.exec("DELETE FROM 物件概要３コンクリート");
     db.exec("INSERT INTO 物件概要３コンクリート (コンクリート強度, 変更名称) VALUES ('A', 'Fc24'), ('B', '18\"N')");
@@ -95,7 +98,7 @@ TEST_P(TotalsCsvGolden, File) {
 INSTANTIATE_TEST_SUITE_P(Reports, TotalsCsvGolden,
                          ::testing::Values(GoldenCase{0, 0, "part_total.csv"}, GoldenCase{2, 0, "floor_total.csv"},
                                            GoldenCase{0, 1, "part_total_grand.csv"}, GoldenCase{13, 1, "floor_total_stock.csv"},
-                                           GoldenCase{4, 0, "part_floor_total.csv"}),
+                                           GoldenCase{4, 0, "part_floor_total.csv"}, GoldenCase{17, 0, "floor_part_total.csv"}),
                          [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
 
 // A failing query fails the report naming it and its cause; a run with nothing to walk, or
