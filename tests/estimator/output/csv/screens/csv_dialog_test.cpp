@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "estimator/output/csv/screens/frm_csv_out.h"
+#include "estimator/output/csv/screens/frm_csv_out2.h"
 #include "estimator/output/csv/screens/register_screens.h"
 #include "estimator/project/manager/manager_menus.h"
 #include "tests/estimator/output/reports/report_fixture.h"
@@ -87,6 +88,28 @@ TEST_F(CsvDialog, RefusalsAndFailures) {
   dialog.write();
   EXPECT_EQ(bytesOf(old), "old");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The list dump: the folder is asked for; each ticked table into its file, a failing one said and
+// the next written all the same.
+TEST_F(CsvDialog, ListDumpWritesEachTickedTable) {
+  const std::filesystem::path copy = db.query("SELECT file FROM pragma_database_list WHERE name = 'main'")[0].text("file");
+  Frm_CSV_OUT2 dialog({"ABC", [copy] { return platform::db::Connection::openFile(copy); }, dir / "data"});
+  dialog.Check2[17]->setChecked(true);  // 階基準
+  dialog.Check2[11]->setChecked(true);  // 雑資料ワーク, dropped below
+  db.exec("DROP TABLE 雑資料ワーク");
+  dialog.show();
+  tests::saveScreenshot(dialog, "Frm_CSV_OUT2");
+  dialog.imText2->setText(QString());
+  boxes.expect({{}, QStringLiteral("出力先フォルダを選択してください。"), ui::Icon::Exclamation});
+  dialog.write();
+  dialog.imText2->setText(QString::fromStdString((dir / "data").string()));
+  boxes.expect({{}, QStringLiteral("雑資料ワーク"), ui::Icon::Exclamation});
+  boxes.expect({{}, QStringLiteral("CSV出力終了"), ui::Icon::None});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "ABC(階基準).csv"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "data" / "ABC(雑資料ワーク).csv"));
 }
 
 // Every item registered stands behind a control of the manager's menus.
