@@ -244,7 +244,7 @@ std::string printOne(Session& s, platform::db::Connection& conn, const std::stri
 }
 
 // The export into its file, while the print lock is held: it reads what the reports read.
-std::string exportOne(Session& s, platform::db::Connection& conn) {
+std::string exportOne(Session& s, platform::db::Connection& conn, const std::string& name) {
   platform::db::Catalogue& catalogue = s.basic.catalogue();
   project::ScreenLocks locks(conn, s.state.LoginUser, s.prompt, project::Sessions_Liveness(catalogue));
   std::string refusal;
@@ -256,7 +256,9 @@ std::string exportOne(Session& s, platform::db::Connection& conn) {
     project::ScreenLocks& locks;
     ~Release() { locks.Haita_Clear(kPrintLock); }
   } release{locks};
-  return exportProject(conn, catalogue, s.prompt, *s.options.exportRequest);
+  ExportRequest request = *s.options.exportRequest;
+  request.project = name;
+  return exportProject(conn, catalogue, s.prompt, request);
 }
 
 // Says how many rows the error list holds, and with --dump writes them beside the dumps as
@@ -319,7 +321,7 @@ std::string takeProject(Session& s, const std::string& name) {
     return "failed";
   }
   if (s.options.command == "print") return printOne(s, *conn, name);
-  if (s.options.command == "export") return exportOne(s, *conn);
+  if (s.options.command == "export") return exportOne(s, *conn, name);
 
   BatchLocks locks(*conn, user, s.prompt, catalogue);
   BatchHost host(s.basic.conn(), s.state);
@@ -355,7 +357,7 @@ const char* usageText() {
   return "usage: vudadi-batch calculate --root <server root> --user <login> (<project>... | --all)\n"
          "                    [--dump <dir>] [--times]\n"
          "       vudadi-batch print --root <server root> --user <login> (<project>... | --all) --out <dir>\n"
-         "       vudadi-batch export --root <server root> --user <login> <project> --csv N --out <file>\n"
+         "       vudadi-batch export --root <server root> --user <login> <project> (--csv N --out <file> | --list --out <dir>)\n"
          "The password is read from $VUDADI_PASSWORD, or else from one line of standard input.\n";
 }
 
@@ -414,7 +416,13 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
         error = o.exportRequest ? "give one export" : "--csv takes a report number from 0 to 27";
         return std::nullopt;
       }
-      o.exportRequest = ExportRequest{ExportRequest::Kind::Csv, n, {}};
+      o.exportRequest = ExportRequest{ExportRequest::Kind::Csv, n, {}, {}};
+    } else if (a == "--list" && exporting) {
+      if (o.exportRequest) {
+        error = "give one export";
+        return std::nullopt;
+      }
+      o.exportRequest = ExportRequest{ExportRequest::Kind::List, 0, {}, {}};
     } else if (a == "--dump" && !print) {
       auto v = value("--dump");
       if (!v) return std::nullopt;
@@ -444,8 +452,10 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
   else if (std::error_code ec; o.dump && !std::filesystem::is_directory(*o.dump, ec))
     error = "the dump folder does not exist: " + o.dump->string();
   else if (print && !o.out) error = "--out is missing";
-  else if (exporting && !o.exportRequest) error = "no export given (--csv N)";
+  else if (exporting && !o.exportRequest) error = "no export given (--csv N or --list)";
   else if (exporting && (o.all || o.projects.size() != 1)) error = "export takes one project";
+  else if (std::error_code ec; exporting && o.exportRequest->kind == ExportRequest::Kind::List && !std::filesystem::is_directory(*o.out, ec))
+    error = "the output folder does not exist: " + o.out->string();
   else if (std::error_code ec; exporting && !std::filesystem::is_directory(o.out->parent_path().empty() ? "." : o.out->parent_path(), ec))
     error = "the output file's folder does not exist: " + o.out->string();
   else if (std::error_code ec; !exporting && o.out && !std::filesystem::is_directory(*o.out, ec))
@@ -455,7 +465,8 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
 }
 
 int exitCodeOf(std::string_view outcome) {
-  if (outcome == "calculated" || outcome == "unit-weight-mismatch" || outcome == "printed" || outcome == "written")
+  if (outcome == "calculated" || outcome == "unit-weight-mismatch" || outcome == "printed" || outcome == "written" ||
+      outcome == "listed")
     return kExitCalculated;
   if (outcome == "calculated-with-skips") return kExitCalculatedWithSkips;
   if (outcome == "input-errors") return kExitInputErrors;

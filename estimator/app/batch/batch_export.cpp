@@ -1,6 +1,7 @@
 #include "estimator/app/batch/batch_export.h"
 
 #include "estimator/output/csv/csv_export.h"
+#include "estimator/output/csv/list_dump.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/shell/element_names/element_names.h"
 
@@ -8,6 +9,16 @@ namespace estimator::app::batch {
 
 std::string exportProject(platform::db::Connection& project, platform::db::Catalogue& catalogue, shell::UserPrompt& prompt,
                           const ExportRequest& request) {
+  if (request.kind == ExportRequest::Kind::List) {
+    bool failed = false;
+    for (const auto& t : output::csv::listTables()) {
+      const std::string message = output::csv::dumpListTable(project, request.project, t, request.out);
+      if (message.empty()) continue;
+      prompt.show({"", message, shell::PromptIcon::Critical});
+      failed = true;
+    }
+    return failed ? "failed" : "listed";
+  }
   if (request.kind != ExportRequest::Kind::Csv) {
     prompt.show({"", "this export is not available in this program", shell::PromptIcon::Critical});
     return "failed";

@@ -1,7 +1,8 @@
 #pragma once
-// The exports of vudadi-batch export: one report CSV (--csv N, the dialog's report number) of an
-// open project into a file, with no window. The file is written beside and renamed, so a failed
-// export leaves the old file as it was.
+// The exports of vudadi-batch export, with no window: one report CSV (--csv N, the dialog's
+// report number) of an open project into a file, or every list table of the dump (--list) into
+// <folder>/<project>(<table>).csv. Files are written beside and renamed, so a failed export
+// leaves the old file as it was.
 #include <filesystem>
 #include <string>
 
@@ -13,10 +14,12 @@ namespace estimator::app::batch {
 struct ExportRequest {
   enum class Kind { Csv, List, Excel, Meridan } kind = Kind::Csv;
   int number = 0;  // --csv: the report (0-27); --meridan: the version (2 or 7)
-  std::filesystem::path out;
+  std::filesystem::path out;  // the file; --list: the folder
+  std::string project;        // the project's name (the dump's file names)
 };
 
-// "written", "nothing-written" (no division to write: no file) or "failed" (why on the prompt).
+// "written", "nothing-written" (no division to write: no file), "listed" (every table dumped) or
+// "failed" (why on the prompt; for --list the other tables are written all the same).
 std::string exportProject(platform::db::Connection& project, platform::db::Catalogue& catalogue, shell::UserPrompt& prompt,
                           const ExportRequest& request);
 

@@ -2,10 +2,12 @@
 // written for a project without divisions (an old file stays), and the usage of the command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "estimator/app/batch/batch_command.h"
+#include "platform/text/cp932.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -65,6 +67,17 @@ TEST_F(BatchExport, WritesTheReportIntoTheFile) {
   EXPECT_EQ(bytesOf(file), "old");
 }
 
+TEST_F(BatchExport, ListsEveryTableIntoTheFolder) {
+  std::string err;
+  EXPECT_EQ(run({kProject, "--list", "--out", dir.path().string()}, &err), kExitCalculated) << err;
+  EXPECT_NE(lastOut.find("\tlisted\t"), std::string::npos) << lastOut;
+  const auto lines = platform::text::readCp932Lines(dir / (std::string(kProject) + "(階基準).csv"));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("\"キー\",", 0), 0u) << lines[0];
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("\"1F\",\"1F\"") != std::string::npos; }),
+            lines.end());
+}
+
 TEST_F(BatchExport, WrongUsage) {
   const std::string out = (dir / "x.csv").string();
   const std::vector<Args> cases{{kProject, "--out", out},
@@ -73,7 +86,9 @@ TEST_F(BatchExport, WrongUsage) {
                                 {kProject, "--csv", "2"},
                                 {kProject, "第二", "--csv", "2", "--out", out},
                                 {kProject, "--csv", "2", "--out", "/nonexistent/dir/x.csv"},
-                                {kProject, "--csv", "2", "--csv", "0", "--out", out}};
+                                {kProject, "--csv", "2", "--csv", "0", "--out", out},
+                                {kProject, "--csv", "2", "--list", "--out", out},
+                                {kProject, "--list", "--out", out}};
   for (const auto& args : cases) {
     std::string err;
     EXPECT_EQ(run(args, &err), kExitUsage) << args[1] << " " << args.back();
