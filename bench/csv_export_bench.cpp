@@ -1,4 +1,4 @@
-// The report CSVs on the totals of the 30-storey, 2,000-mark project of the passes benchmark
+// The report CSVs and the cost-estimating text file (both versions) on the totals of the 30-storey, 2,000-mark project of the passes benchmark
 // (calculated by the totals and stock-length passes): each file written as the export dialog
 // writes it (queries, blocks, formatting, CP932, the write beside and the rename), against its
 // baseline: the same queries for the same blocks read bare, every field of every row read, and
@@ -19,6 +19,7 @@
 #include "estimator/calc/passes/totals/totals_pass.h"
 #include "estimator/data/seed_fixes.h"
 #include "estimator/output/csv/csv_export.h"
+#include "estimator/output/meridan/export_run.h"
 #include "estimator/output/queries/total_queries.h"
 #include "platform/progress/progress_sink.h"
 
@@ -129,6 +130,37 @@ int main(int argc, char** argv) {
     std::printf("%-24s %9ju bytes  %.3f s / %.3f s  ratio %.2f%s\n", std::string(csv::csvReportName(option)).c_str(), bytes, made,
                 bare, ratio, read ? "" : "  (baseline read nothing)");
     if (!read || made > kRatioLimit * bare + kSlackSeconds) ++failures;
+  }
+  // the cost-estimating file in both versions, against reading its totals bare and writing as
+  // many bytes bare
+  for (const auto v : {estimator::output::meridan::Version::V2, estimator::output::meridan::Version::V7}) {
+    const auto out = folder / estimator::output::meridan::meridanFileName(v);
+    estimator::output::meridan::ExportOptions options;
+    options.version = v;
+    const auto start = SteadyClock::now();
+    const auto o = estimator::output::meridan::writeMeridanFile(db, options, out, prompt);
+    const double made = elapsed(start);
+    if (!o.written) {
+      std::printf("%-24s FAILED: %s\n", out.filename().c_str(), o.message.c_str());
+      ++failures;
+      continue;
+    }
+    const auto bytes = std::filesystem::file_size(out);
+    const auto bareStart = SteadyClock::now();
+    long fields = 0;
+    for (const char* t : {"部材別集計", "外構部材別集計"})
+      db.each(std::string("SELECT * FROM ") + t, {}, [&](const platform::db::RowView& r) {
+        for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
+        return true;
+      });
+    {
+      std::ofstream bare(folder / "bench_csv_export.bare", std::ios::binary);
+      bare << std::string(bytes, ' ');
+    }
+    const double bare = elapsed(bareStart);
+    std::printf("%-24s %9ju bytes  %.3f s / %.3f s  ratio %.2f\n", out.filename().c_str(), bytes, made, bare, made / std::max(bare, 1e-3));
+    if (fields == 0 || made > kRatioLimit * bare + kSlackSeconds) ++failures;
+    std::filesystem::remove(out);
   }
   std::filesystem::remove(folder / "bench_csv_export.csv");
   std::filesystem::remove(folder / "bench_csv_export.bare");

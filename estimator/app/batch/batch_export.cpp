@@ -2,6 +2,7 @@
 
 #include "estimator/output/csv/csv_export.h"
 #include "estimator/output/csv/list_dump.h"
+#include "estimator/output/meridan/export_run.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/shell/element_names/element_names.h"
 
@@ -18,6 +19,14 @@ std::string exportProject(platform::db::Connection& project, platform::db::Catal
       failed = true;
     }
     return failed ? "failed" : "listed";
+  }
+  if (request.kind == ExportRequest::Kind::Meridan) {
+    output::meridan::ExportOptions options;
+    options.version = request.number == 2 ? output::meridan::Version::V2 : output::meridan::Version::V7;
+    const auto o = output::meridan::writeMeridanFile(project, options, request.out, prompt);
+    if (o.written) return "written";
+    prompt.show({"", o.message, shell::PromptIcon::Critical});
+    return "failed";
   }
   if (request.kind != ExportRequest::Kind::Csv) {
     prompt.show({"", "this export is not available in this program", shell::PromptIcon::Critical});

@@ -1,7 +1,7 @@
 #pragma once
 // The exports of vudadi-batch export, with no window: one report CSV (--csv N, the dialog's
-// report number) of an open project into a file, or every list table of the dump (--list) into
-// <folder>/<project>(<table>).csv. Files are written beside and renamed, so a failed export
+// report number) of an open project into a file, the cost-estimating text file (--meridan 2|7,
+// the version), or every list table of the dump (--list) into <folder>/<project>(<table>).csv. Files are written beside and renamed, so a failed export
 // leaves the old file as it was.
 #include <filesystem>
 #include <string>

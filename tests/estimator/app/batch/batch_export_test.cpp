@@ -78,6 +78,18 @@ TEST_F(BatchExport, ListsEveryTableIntoTheFolder) {
             lines.end());
 }
 
+TEST_F(BatchExport, TheCostEstimatingFileInEitherVersion) {
+  server.catalogue().open(std::string("Q80_") + kProject).exec(
+      "INSERT INTO 部材別集計 (キー, 部材コード, 材料名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) VALUES (1, 1, 'コンクリート', 2.5, 'm3', 2.5, 1, 0)");
+  for (const auto& [version, size] : {std::pair{"2", 502u}, std::pair{"7", 2818u}}) {
+    const auto file = dir / (std::string("MRSTDW") + version + ".TXT");
+    std::string err;
+    EXPECT_EQ(run({kProject, "--meridan", version, "--out", file.string()}, &err), kExitCalculated) << err;
+    EXPECT_EQ(std::filesystem::file_size(file) % size, 0u);
+    EXPECT_EQ(std::filesystem::file_size(file) / size, 4u) << "header, section, work, item";
+  }
+}
+
 TEST_F(BatchExport, WrongUsage) {
   const std::string out = (dir / "x.csv").string();
   const std::vector<Args> cases{{kProject, "--out", out},
@@ -88,7 +100,8 @@ TEST_F(BatchExport, WrongUsage) {
                                 {kProject, "--csv", "2", "--out", "/nonexistent/dir/x.csv"},
                                 {kProject, "--csv", "2", "--csv", "0", "--out", out},
                                 {kProject, "--csv", "2", "--list", "--out", out},
-                                {kProject, "--list", "--out", out}};
+                                {kProject, "--list", "--out", out},
+                                {kProject, "--meridan", "5", "--out", out}};
   for (const auto& args : cases) {
     std::string err;
     EXPECT_EQ(run(args, &err), kExitUsage) << args[1] << " " << args.back();
