@@ -54,6 +54,10 @@ std::string csvFailedText(int index, const std::string& cause) {
 }
 
 CompletedPath completeCsvPath(const std::string& text, const std::filesystem::path& dataFolder) {
+  return completeOutputPath(text, dataFolder, "csv");
+}
+
+CompletedPath completeOutputPath(const std::string& text, const std::filesystem::path& dataFolder, const std::string& extension) {
   const auto a = text.find_first_not_of(' ');
   std::string t = a == std::string::npos ? std::string() : text.substr(a, text.find_last_not_of(' ') - a + 1);
   if (t.empty()) return {std::nullopt, "ファイル名を入力してください。"};
@@ -64,9 +68,9 @@ CompletedPath completeCsvPath(const std::string& text, const std::filesystem::pa
   if (dot != std::string::npos) {
     std::string ext = file.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext != "csv") return {std::nullopt, "ﾌｧｲﾙ " + t + " は正しくありません。"};
+    if (ext != extension) return {std::nullopt, "ﾌｧｲﾙ " + t + " は正しくありません。"};
   } else {
-    t += ".csv";
+    t += "." + extension;
   }
   std::filesystem::path p(t);
   if (slash == std::string::npos) p = dataFolder / p;

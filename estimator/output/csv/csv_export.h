@@ -41,6 +41,8 @@ struct CompletedPath {
   std::string message;
 };
 CompletedPath completeCsvPath(const std::string& text, const std::filesystem::path& dataFolder);
+// The same rules for another extension (lower case, without the dot: "txt").
+CompletedPath completeOutputPath(const std::string& text, const std::filesystem::path& dataFolder, const std::string& extension);
 
 // The outcome of one report: written (the file replaced), nothing to write (no division: the
 // old file stays), or failed with the message the user is shown.

@@ -62,6 +62,8 @@ class Run {
     out_.writeBytesLine(headerRecord(o_.version, title));
   }
 
+  bool noRc = false;  // the building has no totals: the exterior works stand in its place
+
   void pass(bool exterior) {
     std::vector<TotalRow> rows = readTotals(db_, exterior);
     const std::string prefix = exterior ? "外構" : "";
@@ -152,14 +154,14 @@ class Run {
   }
 
   void multiLayout(const std::vector<TotalRow>& rows, bool exterior, std::vector<Section>& sections) {
-    if (!exterior)
+    if (!exterior || noRc)
       for (std::size_t i = 0; i < divisions_.size(); ++i)
         write(heading(Kind::Division, 1, {static_cast<int>(i) + 1, 0, 0, 0}, divisions_[i].name));
     if (!exterior) {
       for (std::size_t i = 0; i < divisions_.size(); ++i) write(heading(Kind::Section, 2, {static_cast<int>(i) + 1, 1, 0, 0}, "建築工事"));
     } else {
       for (std::size_t i = 0; i < divisions_.size(); ++i) {
-        int number = 1;
+        int number = noRc ? 0 : 1;
         for (Section& s : sections)
           if (s.division == divisions_[i].code) {
             s.number = ++number;
@@ -214,7 +216,7 @@ class Run {
       branch(1, "建築工事", [](const TotalRow&) { return true; });
       return;
     }
-    int number = 1;
+    int number = noRc ? 0 : 1;
     for (Section& s : sections) {
       s.number = ++number;
       branch(s.number, s.name, [&](const TotalRow& t) { return t.element == s.element; });
@@ -240,8 +242,12 @@ ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOp
   try {
     platform::text::Cp932FileWriter out(path);
     Run run(project, options, out, prompt);
+    if (project.query("SELECT 1 FROM 部材別集計 LIMIT 1").empty()) {
+      if (!options.exterior) return {false, "ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。"};
+      run.noRc = true;
+    }
     run.header();
-    run.pass(false);
+    if (!run.noRc) run.pass(false);
     if (options.exterior) run.pass(true);
     out.commit();
     return {true, {}};

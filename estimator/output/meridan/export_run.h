@@ -32,6 +32,8 @@ struct ExportOutcome {
 std::string meridanFileName(Version v);
 
 // Messages of the passes (an empty pass, a row of an unknown kind) go to prompt; the run goes on.
+// Without building totals the exterior works are written in the building's place (their sections
+// numbered from 1), or, without exterior works asked for, the export fails.
 ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOptions& options, const std::filesystem::path& path,
                                shell::UserPrompt& prompt);
 
