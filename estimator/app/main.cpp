@@ -34,6 +34,7 @@
 #include "estimator/standards/menus/register_screens.h"
 #include "estimator/output/csv/screens/register_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
+#include "estimator/output/meridan/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/takeoff/column_figure/screens/column_figure_screen.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
   // files) register here as those areas come.
   project::manager::screens::ManagerCommands managerCommands;
   output::csv::screens::registerManagerCommands(managerCommands);
+  output::meridan::screens::registerManagerCommands(managerCommands);
   output::print::screens::PrintProgram printing;
   output::print::screens::registerScreens(
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);
