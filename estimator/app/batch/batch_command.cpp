@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <mutex>
@@ -227,10 +228,9 @@ struct Session {
   const PrintProject& print;
 };
 
-// The chosen reports into <out>/<project>.pdf, while the print lock is held.
-std::string printOne(Session& s, platform::db::Connection& conn, const std::string& name) {
-  platform::db::Catalogue& catalogue = s.basic.catalogue();
-  project::ScreenLocks locks(conn, s.state.LoginUser, s.prompt, project::Sessions_Liveness(catalogue));
+// work's outcome while the print lock is held; "refused" when another user holds it.
+std::string underPrintLock(Session& s, platform::db::Connection& conn, const std::function<std::string()>& work) {
+  project::ScreenLocks locks(conn, s.state.LoginUser, s.prompt, project::Sessions_Liveness(s.basic.catalogue()));
   std::string refusal;
   if (!locks.Haita_TakeAll(kPrintLock, refusal)) {
     if (!refusal.empty()) s.prompt.show({"", refusal});
@@ -240,25 +240,19 @@ std::string printOne(Session& s, platform::db::Connection& conn, const std::stri
     project::ScreenLocks& locks;
     ~Release() { locks.Haita_Clear(kPrintLock); }
   } release{locks};
-  return s.print(conn, catalogue, s.prompt, *s.options.out / (name + ".pdf"));
+  return work();
+}
+
+// The chosen reports into <out>/<project>.pdf, while the print lock is held.
+std::string printOne(Session& s, platform::db::Connection& conn, const std::string& name) {
+  return underPrintLock(s, conn, [&] { return s.print(conn, s.basic.catalogue(), s.prompt, *s.options.out / (name + ".pdf")); });
 }
 
 // The export into its file, while the print lock is held: it reads what the reports read.
 std::string exportOne(Session& s, platform::db::Connection& conn, const std::string& name) {
-  platform::db::Catalogue& catalogue = s.basic.catalogue();
-  project::ScreenLocks locks(conn, s.state.LoginUser, s.prompt, project::Sessions_Liveness(catalogue));
-  std::string refusal;
-  if (!locks.Haita_TakeAll(kPrintLock, refusal)) {
-    if (!refusal.empty()) s.prompt.show({"", refusal});
-    return "refused";
-  }
-  struct Release {
-    project::ScreenLocks& locks;
-    ~Release() { locks.Haita_Clear(kPrintLock); }
-  } release{locks};
   ExportRequest request = *s.options.exportRequest;
   request.project = name;
-  return exportProject(conn, catalogue, s.prompt, request);
+  return underPrintLock(s, conn, [&] { return exportProject(conn, s.basic.catalogue(), s.prompt, request); });
 }
 
 // Says how many rows the error list holds, and with --dump writes them beside the dumps as

@@ -1,11 +1,12 @@
 #include "estimator/output/csv/screens/frm_csv_out.h"
 
+#include "estimator/output/csv/screens/export_dialog_parts.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "ui/services/dialog_service.h"
@@ -22,12 +23,6 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
 QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
-// The folder part of a path, its separator included; "" without one.
-std::string folderOf(const std::string& path) {
-  const auto at = path.find_last_of("/\\");
-  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
-}
-
 }  // namespace
 
 Frm_CSV_OUT::Frm_CSV_OUT(CsvDialogContext context, QWidget* parent) : QDialog(parent), ctx_(std::move(context)) {
@@ -35,23 +30,11 @@ Frm_CSV_OUT::Frm_CSV_OUT(CsvDialogContext context, QWidget* parent) : QDialog(pa
   setWindowTitle(QStringLiteral("ＣＳＶ出力"));
   auto* top = new QVBoxLayout(this);
 
-  auto* files = new QGridLayout;
-  files->addWidget(new QLabel(QStringLiteral("物件ﾌｧｲﾙ名"), this), 0, 0);
-  imText1 = new QLineEdit(q(ctx_.projectFileName), this);
-  imText1->setObjectName(QStringLiteral("imText1"));
-  imText1->setReadOnly(true);
-  files->addWidget(imText1, 0, 1, 1, 2);
-  files->addWidget(new QLabel(QStringLiteral("出力ﾌｧｲﾙ名"), this), 1, 0);
-  imText2 = new QLineEdit(this);
-  imText2->setObjectName(QStringLiteral("imText2"));
-  // characters no file name may hold are dropped as they are typed ("/" separates folders here)
-  imText2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*;<>?|]*")), imText2));
-  files->addWidget(imText2, 1, 1);
-  Command2 = new QPushButton(QStringLiteral("参照"), this);
-  Command2->setObjectName(QStringLiteral("Command2"));
-  files->addWidget(Command2, 1, 2);
-  files->setColumnStretch(1, 1);
-  top->addLayout(files);
+  const ExportFileRows files = exportFileRows(this, QStringLiteral("出力ﾌｧｲﾙ名"), ctx_.projectFileName, true);
+  imText1 = files.project;
+  imText2 = files.output;
+  Command2 = files.browse;
+  top->addLayout(files.grid);
 
   auto* reports = new QGroupBox(QStringLiteral("ＣＳＶの選択"), this);
   reports->setObjectName(QStringLiteral("Frame1"));
@@ -95,19 +78,10 @@ Frm_CSV_OUT::Frm_CSV_OUT(CsvDialogContext context, QWidget* parent) : QDialog(pa
   og->addWidget(Check3[6], 3, 0);
   top->addWidget(opts);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  Command3 = new QPushButton(QStringLiteral("OK"), this);
-  Command3->setObjectName(QStringLiteral("Command3"));
-  Command4 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Command4->setObjectName(QStringLiteral("Command4"));
-  buttons->addWidget(Command3);
-  buttons->addWidget(Command4);
-  top->addLayout(buttons);
+  top->addLayout(okCancelRow(this, Command3, Command4));
 
   connect(Command2, &QPushButton::clicked, this, [this] { choose(); });
   connect(Command3, &QPushButton::clicked, this, [this] { write(); });
-  connect(Command4, &QPushButton::clicked, this, &QDialog::reject);
 
   // the folder of the last file, else the data folder
   std::string folder;
@@ -131,7 +105,7 @@ CsvOptions Frm_CSV_OUT::options() const {
 
 void Frm_CSV_OUT::choose() {
   const std::string current = s(imText2->text());
-  std::string folder = folderOf(current);
+  std::string folder = folderPart(current);
   std::error_code ec;
   if (folder.empty() || !std::filesystem::is_directory(folder, ec)) folder = ctx_.dataFolder.string();
   const QString picked = ui::dialogs().saveFile(
@@ -173,7 +147,7 @@ void Frm_CSV_OUT::write() {
 }
 
 void Frm_CSV_OUT::done(int result) {
-  const std::string folder = folderOf(s(imText2->text()));
+  const std::string folder = folderPart(s(imText2->text()));
   if (!folder.empty()) {
     try {
       platform::config::IniFile(ctx_.iniFile).write(kSection, "PATH", folder);

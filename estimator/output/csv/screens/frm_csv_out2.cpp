@@ -1,5 +1,7 @@
 #include "estimator/output/csv/screens/frm_csv_out2.h"
 
+#include "estimator/output/csv/screens/export_dialog_parts.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -52,36 +54,19 @@ Frm_CSV_OUT2::Frm_CSV_OUT2(ListDialogContext context, QWidget* parent) : QDialog
   setObjectName(QStringLiteral("Frm_CSV_OUT2"));
   setWindowTitle(QStringLiteral("リストＣＳＶ出力"));
   auto* top = new QVBoxLayout(this);
-  auto* files = new QGridLayout;
-  files->addWidget(new QLabel(QStringLiteral("物件ﾌｧｲﾙ名"), this), 0, 0);
-  imText1 = new QLineEdit(qtText(ctx_.projectFileName), this);
-  imText1->setObjectName(QStringLiteral("imText1"));
-  imText1->setReadOnly(true);
-  files->addWidget(imText1, 0, 1, 1, 2);
-  files->addWidget(new QLabel(QStringLiteral("出力先ﾌｫﾙﾀﾞ"), this), 1, 0);
-  imText2 = new QLineEdit(qtText(ctx_.dataFolder.string()), this);
-  imText2->setObjectName(QStringLiteral("imText2"));
-  files->addWidget(imText2, 1, 1);
-  auto* browse = new QPushButton(QStringLiteral("参照"), this);
-  browse->setObjectName(QStringLiteral("Command2"));
-  files->addWidget(browse, 1, 2);
-  top->addLayout(files);
+  const ExportFileRows files = exportFileRows(this, QStringLiteral("出力先ﾌｫﾙﾀﾞ"), ctx_.projectFileName, false);
+  imText1 = files.project;
+  imText2 = files.output;
+  imText2->setText(qtText(ctx_.dataFolder.string()));
+  QPushButton* browse = files.browse;
+  top->addLayout(files.grid);
   auto* frames = new QHBoxLayout;
   frames->addWidget(tickFrame(this, QStringLiteral("Frame1"), QStringLiteral("ＣＳＶの選択"), QStringLiteral("Check1"), 0, Check1, 7));
   frames->addWidget(tickFrame(this, QStringLiteral("Frame2"), QStringLiteral("計算後"), QStringLiteral("Check2"), 100, Check2, 10));
   top->addLayout(frames);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  Command3 = new QPushButton(QStringLiteral("OK"), this);
-  Command3->setObjectName(QStringLiteral("Command3"));
-  Command4 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Command4->setObjectName(QStringLiteral("Command4"));
-  buttons->addWidget(Command3);
-  buttons->addWidget(Command4);
-  top->addLayout(buttons);
+  top->addLayout(okCancelRow(this, Command3, Command4));
   connect(browse, &QPushButton::clicked, this, [this] { choose(); });
   connect(Command3, &QPushButton::clicked, this, [this] { write(); });
-  connect(Command4, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Frm_CSV_OUT2::choose() {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/output/csv/csv_export.h"
+#include "estimator/output/csv/screens/export_dialog_parts.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "platform/config/ini_file.h"
 #include "ui/services/dialog_service.h"
@@ -24,11 +25,6 @@ constexpr std::array<const char*, 4> kCodeKeys{"建築工事", "コンクリー�
 constexpr std::array<const char*, 4> kCodeDefaults{"20", "0040", "0050", "0060"};
 
 QString fromStd(const std::string& s) { return QString::fromStdString(s); }
-
-std::string folderPart(const std::string& path) {
-  const auto at = path.find_last_of("/\\");
-  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
-}
 
 std::string stored(const std::filesystem::path& ini, const char* section, const char* key) {
   try {
@@ -58,20 +54,11 @@ dlg_OutMrd::dlg_OutMrd(MeridanDialogContext context, QWidget* parent) : QDialog(
   setObjectName(QStringLiteral("dlg_OutMrd"));
   setWindowTitle(QStringLiteral("MERIDAN標準TXT出力"));
   auto* top = new QVBoxLayout(this);
-  auto* files = new QGridLayout;
-  files->addWidget(new QLabel(QStringLiteral("物件ﾌｧｲﾙ名"), this), 0, 0);
-  imText1 = new QLineEdit(fromStd(ctx_.projectFileName), this);
-  imText1->setObjectName(QStringLiteral("imText1"));
-  imText1->setReadOnly(true);
-  files->addWidget(imText1, 0, 1, 1, 2);
-  files->addWidget(new QLabel(QStringLiteral("出力ﾌｧｲﾙ名"), this), 1, 0);
-  imText2 = new QLineEdit(this);
-  imText2->setObjectName(QStringLiteral("imText2"));
-  imText2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*;<>?|]*")), imText2));
-  files->addWidget(imText2, 1, 1);
-  auto* browse = new QPushButton(QStringLiteral("参照"), this);
-  browse->setObjectName(QStringLiteral("Command2"));
-  files->addWidget(browse, 1, 2);
+  const csv::screens::ExportFileRows rows = csv::screens::exportFileRows(this, QStringLiteral("出力ﾌｧｲﾙ名"), ctx_.projectFileName, true);
+  QGridLayout* files = rows.grid;
+  imText1 = rows.project;
+  imText2 = rows.output;
+  QPushButton* browse = rows.browse;
   const QStringList roundings{QStringLiteral("2桁"),
                               QStringLiteral("1桁 小数第2位切り捨て"),
                               QStringLiteral("1桁 小数第2位四捨五入"),
@@ -143,19 +130,10 @@ dlg_OutMrd::dlg_OutMrd(MeridanDialogContext context, QWidget* parent) : QDialog(
   middle->addWidget(codes);
   top->addLayout(middle);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  Command3 = new QPushButton(QStringLiteral("OK"), this);
-  Command3->setObjectName(QStringLiteral("Command3"));
-  Command4 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Command4->setObjectName(QStringLiteral("Command4"));
-  buttons->addWidget(Command3);
-  buttons->addWidget(Command4);
-  top->addLayout(buttons);
+  top->addLayout(csv::screens::okCancelRow(this, Command3, Command4));
   connect(Command3, &QPushButton::clicked, this, [this] { write(); });
-  connect(Command4, &QPushButton::clicked, this, &QDialog::reject);
   connect(browse, &QPushButton::clicked, this, [this] {
-    const QString picked = ui::dialogs().openFile({QStringLiteral("MERIDANﾌｧｲﾙ"), fromStd(folderPart(imText2->text().toStdString())),
+    const QString picked = ui::dialogs().openFile({QStringLiteral("MERIDANﾌｧｲﾙ"), fromStd(csv::screens::folderPart(imText2->text().toStdString())),
                                                    imText2->text(), QStringLiteral("出力ﾌｧｲﾙ(*.txt)|*.txt"), this});
     if (!picked.isEmpty()) imText2->setText(picked);
   });
@@ -233,7 +211,7 @@ void dlg_OutMrd::write() {
 }
 
 void dlg_OutMrd::done(int result) {
-  const std::string folder = folderPart(imText2->text().toStdString());
+  const std::string folder = csv::screens::folderPart(imText2->text().toStdString());
   if (!folder.empty()) {
     try {
       platform::config::IniFile(ctx_.iniFile).write(kPathSection, "PATH", folder);
