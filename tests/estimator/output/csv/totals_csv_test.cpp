@@ -117,6 +117,8 @@ TEST_F(TotalsCsv, AFailureLeavesTheOldFile) {
       {"no storeys", "DROP TABLE 階基準", 2, csv::CsvOutcome::Kind::Failed, "「階別集計表」を作成できませんでした。\n"},
       {"no stock run", "UPDATE 計算情報 SET 定尺計算有無 = 0", 12, csv::CsvOutcome::Kind::Failed, "定尺計算を実行してください。"},
       {"no division", "UPDATE 物件概要３躯体区分 SET 選択区分 = 0", 0, csv::CsvOutcome::Kind::Nothing, ""},
+      {"no CP932 form", "UPDATE 物件概要３躯体区分 SET 躯体区分名称 = '本体😀' WHERE 躯体区分コード = 1", 0, csv::CsvOutcome::Kind::Failed,
+       "「部位別集計表」を作成できませんでした。\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,6 +129,9 @@ TEST_F(TotalsCsv, AFailureLeavesTheOldFile) {
     db.exec("RELEASE c");
     EXPECT_EQ(o.kind, c.kind);
     EXPECT_EQ(o.message.substr(0, c.message.size()), c.message);
+    if (std::string_view(c.what) == "no CP932 form") {
+      EXPECT_NE(o.message.find("1 行目"), std::string::npos) << o.message;
+    }
     EXPECT_EQ(bytesOf(path), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator{}), 1);
   }
