@@ -27,11 +27,13 @@ int workOf(int kind) { return kind <= 2 ? kind : 3; }
 
 double money(const Value& v) { return platform::db::asCurrency(v).toDouble(); }
 
-std::vector<TotalRow> readTotals(platform::db::Connection& db, bool exterior) {
+std::vector<TotalRow> readTotals(platform::db::Connection& db, bool exterior, bool stockLengths) {
   const std::string sql = exterior ? "SELECT 躯体区分コード, 部位コード, 部材コード, PC区分コード, 材料名称, 規格名称, 単位, 数量, 所要数量 "
                                      "FROM 外構部材別集計 ORDER BY 躯体区分コード, 部位コード, 部材コード, PC区分コード, キー"
-                                   : "SELECT 躯体区分コード, 0, 部材コード, PC区分コード, 材料名称, 規格名称, 単位, 数量, 所要数量 "
-                                     "FROM 部材別集計 ORDER BY 躯体区分コード, 部材コード, PC区分コード, キー";
+                   : stockLengths ? "SELECT 躯体区分コード, 0, 部材コード, PC区分コード, 材料名称, 規格名称, 単位, 数量, 所要数量 "
+                                    "FROM 部材別集計定尺 ORDER BY 躯体区分コード, 部材コード, PC区分コード, キー"
+                                  : "SELECT 躯体区分コード, 0, 部材コード, PC区分コード, 材料名称, 規格名称, 単位, 数量, 所要数量 "
+                                    "FROM 部材別集計 ORDER BY 躯体区分コード, 部材コード, PC区分コード, キー";
   std::vector<TotalRow> rows;
   for (const auto r : db.query(sql))
     rows.push_back({static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1])), static_cast<int>(asInt(r[2])), static_cast<int>(asInt(r[3])),
@@ -65,7 +67,7 @@ class Run {
   bool noRc = false;  // the building has no totals: the exterior works stand in its place
 
   void pass(bool exterior) {
-    std::vector<TotalRow> rows = readTotals(db_, exterior);
+    std::vector<TotalRow> rows = readTotals(db_, exterior, o_.stockLengths);
     const std::string prefix = exterior ? "外構" : "";
     bool any = false;
     for (const TotalRow& r : rows) any = any || (r.kind >= 1 && r.kind <= 9);
@@ -242,7 +244,8 @@ ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOp
   try {
     platform::text::Cp932FileWriter out(path);
     Run run(project, options, out, prompt);
-    if (project.query("SELECT 1 FROM 部材別集計 LIMIT 1").empty()) {
+    const char* building = options.stockLengths ? "SELECT 1 FROM 部材別集計定尺 LIMIT 1" : "SELECT 1 FROM 部材別集計 LIMIT 1";
+    if (project.query(building).empty()) {
       if (!options.exterior) return {false, "ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。"};
       run.noRc = true;
     }

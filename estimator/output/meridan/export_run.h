@@ -16,6 +16,7 @@ namespace estimator::output::meridan {
 struct ExportOptions {
   Version version = Version::V7;
   bool exterior = true;      // the exterior works' totals too
+  bool stockLengths = false; // the building's totals from 部材別集計定尺 (made by rebuildStockTotals)
   bool withLoss = true;      // rebar: 所要数量 (ロス込み), else 数量 (ＮＥＴ)
   int formworkRounding = 0;  // 0 .. 6
   int meshRounding = 0;

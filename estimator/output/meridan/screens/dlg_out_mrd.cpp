@@ -10,6 +10,7 @@
 
 #include "estimator/output/csv/csv_export.h"
 #include "estimator/output/csv/screens/export_dialog_parts.h"
+#include "estimator/output/meridan/stock_totals.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "platform/config/ini_file.h"
 #include "ui/services/dialog_service.h"
@@ -99,7 +100,6 @@ dlg_OutMrd::dlg_OutMrd(MeridanDialogContext context, QWidget* parent) : QDialog(
   auto* boxes = new QVBoxLayout;
   Check1 = new QCheckBox(QStringLiteral("定尺集計数量で出力"), this);
   Check1->setObjectName(QStringLiteral("Check1"));
-  Check1->setEnabled(false);  // the stock-length material totals come later
   Check2 = new QCheckBox(QStringLiteral("外構数量を出力"), this);
   Check2->setObjectName(QStringLiteral("Check2"));
   boxes->addWidget(Check1);
@@ -191,8 +191,21 @@ void dlg_OutMrd::write() {
   ExportOutcome outcome;
   try {
     platform::db::Connection conn = ctx_.openProject();
+    ExportOptions run = o;
+    if (Check1->isChecked()) {
+      if (conn.query("SELECT 1 FROM 部位別集計定尺 LIMIT 1").empty()) {
+        ui::messages().show({QString(), QStringLiteral("部位別集計定尺データがありません。定尺計算してください。"), ui::Icon::Exclamation});
+        return;
+      }
+      ConcreteNames names;
+      platform::db::Connection master = ctx_.openNameMaster();
+      for (const auto r : master.query("SELECT コンクリート強度, ＭＲ名称 FROM コンクリート名称 ORDER BY コンクリート強度"))
+        names.emplace_back(platform::db::asText(r[0]), platform::db::asText(r[1]));
+      rebuildStockTotals(conn, names);
+      run.stockLengths = true;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    outcome = writeMeridanFile(conn, o, *path.path, shell::messagePrompt());
+    outcome = writeMeridanFile(conn, run, *path.path, shell::messagePrompt());
     QApplication::restoreOverrideCursor();
   } catch (const std::exception& e) {
     QApplication::restoreOverrideCursor();

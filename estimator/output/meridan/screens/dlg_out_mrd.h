@@ -21,6 +21,7 @@ namespace estimator::output::meridan::screens {
 struct MeridanDialogContext {
   std::string projectFileName;
   std::function<platform::db::Connection()> openProject;  // a connection of the dialog's own
+  std::function<platform::db::Connection()> openNameMaster;  // for the stock-length totals' concrete names
   std::filesystem::path iniFile;                           // sections MRTXTOUT and MERIDAN7
   std::filesystem::path dataFolder;                        // where a bare file name goes
 };
@@ -41,7 +42,7 @@ class dlg_OutMrd : public QDialog {
   QComboBox* Combo3 = nullptr;  // hand take-off sheet (not offered yet)
   std::array<QRadioButton*, 2> Option1{};    // ロス込み, ＮＥＴ
   std::array<QRadioButton*, 2> optOutVer{};  // Ver.2, Ver.7
-  QCheckBox* Check1 = nullptr;  // stock-length totals (not offered yet)
+  QCheckBox* Check1 = nullptr;  // stock-length totals
   QCheckBox* Check2 = nullptr;  // exterior works
   std::array<QLineEdit*, 4> imNumber1{};  // building, concrete, formwork, rebar codes
   QPushButton* Command3 = nullptr;

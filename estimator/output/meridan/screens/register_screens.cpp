@@ -2,6 +2,7 @@
 
 #include "estimator/output/csv/screens/manager_steps.h"
 #include "estimator/output/meridan/screens/dlg_out_mrd.h"
+#include "estimator/project/connection_state.h"
 #include "estimator/project/manager/screens/manager_host.h"
 #include "platform/config/user_settings.h"
 #include "ui/services/dialog_service.h"
@@ -19,6 +20,7 @@ void openMeridanExport(project::manager::screens::ManagerCommandContext& ctx) {
   auto& catalogue = ctx.host.catalogue();
   csv::screens::underActivity(ctx, kMeridanActivity, o.dbName, [&] {
     MeridanDialogContext dc{o.name, [&catalogue, db = o.dbName] { return catalogue.open(db); },
+                            [&catalogue] { return catalogue.open(std::string(project::kNameMaster)); },
                             ctx.host.context().systemFile("ZOVEZIZAZ.ini"), platform::config::defaultDataFolder()};
     ui::dialogs().run<bool>(QStringLiteral("dlg_OutMrd"), [&] {
       dlg_OutMrd dialog(dc, ctx.parent);

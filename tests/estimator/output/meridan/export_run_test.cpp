@@ -80,6 +80,20 @@ TEST_F(MeridanExport, TwoDivisionsFourLevels) {
   EXPECT_EQ(rs[8].substr(1, 12), "002001001001") << "the second division's formwork item";
 }
 
+// With the stock-length totals asked for, the building's items are theirs.
+TEST_F(MeridanExport, TheStockLengthTotals) {
+  total(1, 1, "コンクリート", "2.5", "m3");
+  db.exec("INSERT INTO 部材別集計定尺 (キー, 部材コード, 材料名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) "
+          "VALUES (1, 1, 'コンクリート', 3.5, 'm3', 3.5, 1, 0)");
+  m::ExportOptions o = options(m::Version::V2);
+  o.stockLengths = true;
+  const auto path = dir / "MRSTDW2.TXT";
+  ASSERT_TRUE(m::writeMeridanFile(db, o, path, prompt).written);
+  const auto rs = records(bytesOf(path), 500);
+  ASSERT_EQ(rs.size(), 4u);
+  EXPECT_EQ(rs[3].substr(140, 12), " 0000003.500");
+}
+
 TEST_F(MeridanExport, AQuantityTooLargeFailsAndKeepsTheOldFile) {
   total(1, 1, "コンクリート", "12345678", "m3");
   const auto path = dir / "MRSTDW7.TXT";

@@ -23,7 +23,9 @@ class MeridanDialog : public tests::reports::ReportProject {
   }
   MeridanDialogContext context() {
     const std::filesystem::path file = db.query("SELECT file FROM pragma_database_list WHERE name = 'main'")[0].text("file");
-    return {"試験", [file] { return platform::db::Connection::openFile(file); }, dir / "ZOVEZIZAZ.ini", dir.path()};
+    return {"試験", [file] { return platform::db::Connection::openFile(file); },
+            []() -> platform::db::Connection { throw std::runtime_error("no names master in this test"); }, dir / "ZOVEZIZAZ.ini",
+            dir.path()};
   }
   ui::ScriptedMessages boxes;
 };
@@ -46,6 +48,12 @@ TEST_F(MeridanDialog, RefusalsThenAFileWritten) {
   dialog.imText2->setText(QString::fromStdString((dir / "out.csv").string()));
   boxes.expect({{}, QStringLiteral("は正しくありません。"), ui::Icon::Information});
   dialog.write();
+  dialog.imText2->setText(QString::fromStdString((dir / "stock.txt").string()));
+  dialog.Check1->setChecked(true);  // no stock-length totals yet
+  boxes.expect({{}, QStringLiteral("定尺計算してください。"), ui::Icon::Exclamation});
+  dialog.write();
+  EXPECT_FALSE(std::filesystem::exists(dir / "stock.txt"));
+  dialog.Check1->setChecked(false);
   dialog.imText2->setText(QString::fromStdString((dir / "sub.d" / "out").string()));
   std::filesystem::create_directories(dir / "sub.d");
   boxes.expect({{}, QStringLiteral("TXT出力終了")});
