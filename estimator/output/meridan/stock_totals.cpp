@@ -181,23 +181,23 @@ long rebuildStockTotals(platform::db::Connection& db, const ConcreteNames& concr
   }
   for (const auto r : db.query("SELECT 躯体区分コード, PC区分コード, 垂直水平, 壁厚, スリット厚, 長さ, 個所 FROM 壁スリット "
                                "ORDER BY 躯体区分コード, PC区分コード, 垂直水平, 壁厚, スリット厚")) {
-    const std::string spec = std::string(asInt(r[2]) == 0 ? "垂直 W" : "水平 W") + trimmed(asText(r[3])) + "*" + asText(r[4]);
+    const std::string grade = std::string(asInt(r[2]) == 0 ? "垂直 W" : "水平 W") + trimmed(asText(r[3])) + "*" + asText(r[4]);
     const Currency length = platform::db::asCurrency(r[5]) * asInt(r[6]);
     if (!rows.empty() && rows.back().kind == 2 && rows.back().material == std::optional<std::string>("スリット") &&
-        rows.back().specification == std::optional<std::string>(spec) && rows.back().division == asInt(r[0]) && rows.back().pc == asInt(r[1])) {
+        rows.back().specification == std::optional<std::string>(grade) && rows.back().division == asInt(r[0]) && rows.back().pc == asInt(r[1])) {
       rows.back().quantity = rows.back().quantity + length;
       continue;
     }
-    rows.push_back({2, "スリット", spec, "ｍ", length, " ", static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1]))});
+    rows.push_back({2, "スリット", grade, "ｍ", length, " ", static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1]))});
   }
   for (const auto r : db.query("SELECT 躯体区分コード, PC区分コード, 鉄筋径, 数量 FROM 定着プレート部位階別集計 ORDER BY 躯体区分コード, PC区分コード, 鉄筋径")) {
-    const std::string spec = letter + asText(r[2]);
-    if (!rows.empty() && rows.back().kind == 8 && rows.back().specification == std::optional<std::string>(spec) &&
+    const std::string grade = letter + asText(r[2]);
+    if (!rows.empty() && rows.back().kind == 8 && rows.back().specification == std::optional<std::string>(grade) &&
         rows.back().division == asInt(r[0]) && rows.back().pc == asInt(r[1])) {
       rows.back().quantity = rows.back().quantity + platform::db::asCurrency(r[3]);
       continue;
     }
-    rows.push_back({8, "定着プレート", spec, "か所", platform::db::asCurrency(r[3]), " ", static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1]))});
+    rows.push_back({8, "定着プレート", grade, "か所", platform::db::asCurrency(r[3]), " ", static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1]))});
   }
   auto insert = db.prepare(
       "INSERT INTO 部材別集計定尺 (キー, 部材コード, 材料名称, 規格名称, 数量, 単位, 材種コード, ロス率, 所要数量, 躯体区分コード, PC区分コード) "
