@@ -33,7 +33,9 @@
 #include "estimator/lists/misc_data/screens/register_screens.h"
 #include "estimator/standards/menus/register_screens.h"
 #include "estimator/standards/menus/master_menus.h"
+#include "estimator/output/csv/screens/register_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
+#include "estimator/output/meridan/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/takeoff/column_figure/screens/column_figure_screen.h"
@@ -131,10 +133,12 @@ int main(int argc, char** argv) {
   standards::screens::registerScreens(openers);
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
-  // The project manager's items of the areas above it (the masters' maintenance screens;
-  // exports, compressed save and exchange files as those areas come) register here.
+  // The project manager's items of the areas above it (the masters' maintenance screens, exports;
+  // compressed save and exchange files as those areas come) register here.
   project::manager::screens::ManagerCommands managerCommands;
   standards::screens::registerMasterCommands(managerCommands);
+  output::csv::screens::registerManagerCommands(managerCommands);
+  output::meridan::screens::registerManagerCommands(managerCommands);
   output::print::screens::PrintProgram printing;
   output::print::screens::registerScreens(
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);

@@ -265,6 +265,14 @@ void Cp932FileWriter::writeLine(std::string_view utf8Line) {
 
 void Cp932FileWriter::write(std::string_view utf8Text) { put(utf8Text); }
 
+void Cp932FileWriter::writeBytesLine(std::string_view cp932Bytes) {
+  if (committed_) throw std::logic_error("Cp932FileWriter: write after commit");
+  out_.write(cp932Bytes.data(), static_cast<std::streamsize>(cp932Bytes.size()));
+  out_.write("\r\n", 2);
+  if (!out_) throwIo(path_, "書き込めません");
+  ++line_;
+}
+
 void Cp932FileWriter::commit() {
   if (committed_) return;
   out_.flush();

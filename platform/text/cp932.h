@@ -83,6 +83,8 @@ class Cp932FileWriter {
   void writeLine(std::string_view utf8Line);
   // Writes text as it stands (line ends converted as writeCp932File does).
   void write(std::string_view utf8Text);
+  // Writes bytes already in CP932 (a fixed-width record) as they stand, then CR LF.
+  void writeBytesLine(std::string_view cp932Bytes);
   // Flushes, closes and renames over the target.
   void commit();
 

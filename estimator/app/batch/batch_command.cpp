@@ -3,9 +3,11 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <mutex>
@@ -13,6 +15,7 @@
 #include <thread>
 
 #include "estimator/app/batch/result_dump.h"
+#include "estimator/output/csv/csv_export.h"
 #include "estimator/app/batch/scratch_folder.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/project/db_admin.h"
@@ -225,10 +228,9 @@ struct Session {
   const PrintProject& print;
 };
 
-// The chosen reports into <out>/<project>.pdf, while the print lock is held.
-std::string printOne(Session& s, platform::db::Connection& conn, const std::string& name) {
-  platform::db::Catalogue& catalogue = s.basic.catalogue();
-  project::ScreenLocks locks(conn, s.state.LoginUser, s.prompt, project::Sessions_Liveness(catalogue));
+// work's outcome while the print lock is held; "refused" when another user holds it.
+std::string underPrintLock(Session& s, platform::db::Connection& conn, const std::function<std::string()>& work) {
+  project::ScreenLocks locks(conn, s.state.LoginUser, s.prompt, project::Sessions_Liveness(s.basic.catalogue()));
   std::string refusal;
   if (!locks.Haita_TakeAll(kPrintLock, refusal)) {
     if (!refusal.empty()) s.prompt.show({"", refusal});
@@ -238,7 +240,19 @@ std::string printOne(Session& s, platform::db::Connection& conn, const std::stri
     project::ScreenLocks& locks;
     ~Release() { locks.Haita_Clear(kPrintLock); }
   } release{locks};
-  return s.print(conn, catalogue, s.prompt, *s.options.out / (name + ".pdf"));
+  return work();
+}
+
+// The chosen reports into <out>/<project>.pdf, while the print lock is held.
+std::string printOne(Session& s, platform::db::Connection& conn, const std::string& name) {
+  return underPrintLock(s, conn, [&] { return s.print(conn, s.basic.catalogue(), s.prompt, *s.options.out / (name + ".pdf")); });
+}
+
+// The export into its file, while the print lock is held: it reads what the reports read.
+std::string exportOne(Session& s, platform::db::Connection& conn, const std::string& name) {
+  ExportRequest request = *s.options.exportRequest;
+  request.project = name;
+  return underPrintLock(s, conn, [&] { return exportProject(conn, s.basic.catalogue(), s.prompt, request); });
 }
 
 // Says how many rows the error list holds, and with --dump writes them beside the dumps as
@@ -301,6 +315,7 @@ std::string takeProject(Session& s, const std::string& name) {
     return "failed";
   }
   if (s.options.command == "print") return printOne(s, *conn, name);
+  if (s.options.command == "export") return exportOne(s, *conn, name);
 
   BatchLocks locks(*conn, user, s.prompt, catalogue);
   BatchHost host(s.basic.conn(), s.state);
@@ -336,6 +351,8 @@ const char* usageText() {
   return "usage: vudadi-batch calculate --root <server root> --user <login> (<project>... | --all)\n"
          "                    [--dump <dir>] [--times]\n"
          "       vudadi-batch print --root <server root> --user <login> (<project>... | --all) --out <dir>\n"
+         "       vudadi-batch export --root <server root> --user <login> <project> (--csv N | --meridan 2|7) --out <file>\n"
+         "       vudadi-batch export --root <server root> --user <login> <project> --list --out <dir>\n"
          "The password is read from $VUDADI_PASSWORD, or else from one line of standard input.\n";
 }
 
@@ -351,13 +368,15 @@ std::optional<std::string> takePasswordFromEnvironment(const char* name) {
 }
 
 std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& args, std::string& error) {
-  if (args.empty() || (args[0] != "calculate" && args[0] != "print")) {
+  if (args.empty() || (args[0] != "calculate" && args[0] != "print" && args[0] != "export")) {
     error = args.empty() ? "no command given" : "unknown command: " + args[0];
     return std::nullopt;
   }
   CalculateOptions o;
   o.command = args[0];
-  const bool print = o.command == "print";
+  const bool exporting = o.command == "export";
+  // export writes a file, as print writes documents: neither calculates
+  const bool print = o.command == "print" || exporting;
   bool haveRoot = false, haveUser = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -382,6 +401,31 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
       auto v = value("--out");
       if (!v) return std::nullopt;
       o.out = std::filesystem::path(*v);
+    } else if (a == "--csv" && exporting) {
+      auto v = value("--csv");
+      if (!v) return std::nullopt;
+      int n = -1;
+      if (v->size() <= 2 && !v->empty() && std::all_of(v->begin(), v->end(), [](unsigned char c) { return std::isdigit(c); }))
+        n = std::stoi(*v);
+      if (n < 0 || n >= output::csv::kCsvReportCount || o.exportRequest) {
+        error = o.exportRequest ? "give one export" : "--csv takes a report number from 0 to 27";
+        return std::nullopt;
+      }
+      o.exportRequest = ExportRequest{ExportRequest::Kind::Csv, n, {}, {}};
+    } else if (a == "--meridan" && exporting) {
+      auto v = value("--meridan");
+      if (!v) return std::nullopt;
+      if ((*v != "2" && *v != "7") || o.exportRequest) {
+        error = o.exportRequest ? "give one export" : "--meridan takes the version 2 or 7";
+        return std::nullopt;
+      }
+      o.exportRequest = ExportRequest{ExportRequest::Kind::Meridan, *v == "2" ? 2 : 7, {}, {}};
+    } else if (a == "--list" && exporting) {
+      if (o.exportRequest) {
+        error = "give one export";
+        return std::nullopt;
+      }
+      o.exportRequest = ExportRequest{ExportRequest::Kind::List, 0, {}, {}};
     } else if (a == "--dump" && !print) {
       auto v = value("--dump");
       if (!v) return std::nullopt;
@@ -411,14 +455,22 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
   else if (std::error_code ec; o.dump && !std::filesystem::is_directory(*o.dump, ec))
     error = "the dump folder does not exist: " + o.dump->string();
   else if (print && !o.out) error = "--out is missing";
-  else if (std::error_code ec; o.out && !std::filesystem::is_directory(*o.out, ec))
+  else if (exporting && !o.exportRequest) error = "no export given (--csv N, --list or --meridan 2|7)";
+  else if (exporting && (o.all || o.projects.size() != 1)) error = "export takes one project";
+  else if (std::error_code ec; exporting && o.exportRequest->kind == ExportRequest::Kind::List && !std::filesystem::is_directory(*o.out, ec))
+    error = "the output folder does not exist: " + o.out->string();
+  else if (std::error_code ec; exporting && !std::filesystem::is_directory(o.out->parent_path().empty() ? "." : o.out->parent_path(), ec))
+    error = "the output file's folder does not exist: " + o.out->string();
+  else if (std::error_code ec; !exporting && o.out && !std::filesystem::is_directory(*o.out, ec))
     error = "the output folder does not exist: " + o.out->string();
   if (!error.empty()) return std::nullopt;
   return o;
 }
 
 int exitCodeOf(std::string_view outcome) {
-  if (outcome == "calculated" || outcome == "unit-weight-mismatch" || outcome == "printed") return kExitCalculated;
+  if (outcome == "calculated" || outcome == "unit-weight-mismatch" || outcome == "printed" || outcome == "written" ||
+      outcome == "listed")
+    return kExitCalculated;
   if (outcome == "calculated-with-skips") return kExitCalculatedWithSkips;
   if (outcome == "input-errors") return kExitInputErrors;
   if (outcome == "refused") return kExitRefused;
@@ -428,6 +480,7 @@ int exitCodeOf(std::string_view outcome) {
 int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run::StepRegistry& steps, const PrintProject& print) {
   std::string error;
   auto options = parseCalculate(args, error);
+  if (options && options->exportRequest) options->exportRequest->out = *options->out;
   if (options && options->command == "print" && !print) {
     error = "printing is not available in this program";
     options.reset();

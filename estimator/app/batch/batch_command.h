@@ -4,6 +4,8 @@
 //   vudadi-batch calculate --root <server root> --user <login> (<project>... | --all)
 //                [--dump <dir>] [--times]
 //   vudadi-batch print --root <server root> --user <login> (<project>... | --all) --out <dir>
+//   vudadi-batch export --root <server root> --user <login> <project>
+//                ((--csv N | --meridan 2|7) --out <file> | --list --out <dir>)
 //
 // print writes the reports chosen in each project's print settings as one document,
 // <dir>/<project>.pdf, with the print lock 38 taken by check-and-take while it prints. Outcomes
@@ -35,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/app/batch/batch_export.h"
 #include "estimator/shell/run/steps.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/catalogue.h"
@@ -56,7 +59,8 @@ struct CalculateOptions {
   bool all = false;
   std::optional<std::filesystem::path> dump;
   bool times = false;
-  std::optional<std::filesystem::path> out;  // print: the folder of the documents
+  std::optional<std::filesystem::path> out;  // print: the folder of the documents; export: the file
+  std::optional<ExportRequest> exportRequest;  // export: what to write (--csv N, --list, --meridan)
 };
 
 // Where --dump puts a project's error list when its input has errors: <project>.errors.tsv, in

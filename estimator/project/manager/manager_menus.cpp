@@ -56,6 +56,7 @@ const std::vector<MenuDef>& managerMenus() {
       {"mnu_Gaibu", "外部入出力(&G)",
        {{"mnu_Meridan", "MERIDAN標準TXT出力(&T)...", "mnu_Meridan"},
         {"mnu_Csv", "CSV出力(&V)...", "mnu_Csv"},
+        {"mnu_ListCsv", "リストCSV出力(&L)...", "mnu_ListCsv"},
         {"mnu_Kugiri", ""},
         {"mnu_InputIfc", "IFC/躯体ﾃﾞｰﾀ入力(&I)...", "mnu_InputIfc"}}},
       {"mnu_Option", "ｵﾌﾟｼｮﾝ(&O)",

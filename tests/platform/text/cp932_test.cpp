@@ -138,6 +138,21 @@ TEST_F(Cp932Files, StreamingWriterReplacesOnlyOnCommit) {
   EXPECT_EQ(fileBytes(file()), "\x90\x56\r\na\r\nb");
 }
 
+// A fixed-width record goes out byte for byte: no conversion, no line-end change inside it; the
+// lines after it are still counted for the messages.
+TEST_F(Cp932Files, StreamingWriterWritesRecordBytesAsTheyStand) {
+  Cp932FileWriter w(file());
+  w.writeBytesLine(std::string("\x92\x8C\n \x81", 5));
+  try {
+    w.writeLine("x😀");
+    FAIL() << "no error";
+  } catch (const UnmappableCharacter& e) {
+    EXPECT_NE(std::string(e.what()).find("2 行目"), std::string::npos) << e.what();
+  }
+  w.commit();
+  EXPECT_EQ(fileBytes(file()), std::string("\x92\x8C\n \x81\r\n", 7));
+}
+
 TEST_F(Cp932Files, StreamingWriterNamesTheLine) {
   Cp932FileWriter w(file());
   w.writeLine("1");

@@ -232,7 +232,7 @@ void Frm_MAIN::buildMenus() {
   if (const ManagerCommands* registered = host_.commands()) {
     for (const auto& [control, command] : registered->all())
       commands_.try_emplace(q(control), [this, command] {
-        ManagerCommandContext ctx{host_, conn(), this};
+        ManagerCommandContext ctx{host_, conn(), this, shell::trimRight(s(activeName()))};
         command(ctx);
       });
   }

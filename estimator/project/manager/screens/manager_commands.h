@@ -22,6 +22,8 @@ struct ManagerCommandContext {
   ManagerHost& host;
   platform::db::Connection& basicInfo;
   QWidget* parent = nullptr;
+  // The project selected in the register (its file name, trailing blanks removed); "" when none.
+  std::string selectedProject = {};
 };
 
 class ManagerCommands {

@@ -1,0 +1,100 @@
+#include "estimator/output/csv/csv_export.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "estimator/output/csv/totals_csv.h"
+
+namespace estimator::output::csv {
+
+namespace {
+
+constexpr std::array<std::string_view, kCsvReportCount> kNames = {
+    "部位別集計表",       "部位別比較表",       "階別集計表",         "階別比較表",           "部位階別集計表",
+    "小口型枠集計表",     "壁スリット計算書",   "壁スリット集計表",   "定着プレート計算書",   "定着プレート集計表",
+    "階記号別集計表",     "計算書",             "部位別集計表(定尺)", "階別集計表(定尺)",     "部位階別集計表(定尺)",
+    "定尺集計表",         "計算書(ｺｰﾄﾞ付き)",   "階別部位別集計表",   "ＰＣ集計表",           "SRCかんざし筋計算書",
+    "SRCかんざし筋集計表", "鉄筋架台計算書",     "鉄筋架台集計表",     "高所型枠集計表",       "グラウト",
+    "リレージョイント",   "止め型枠",           "ＰＣ柱内定着筋"};
+
+// The run's settings as the dialog sets them: every selected division, its own check boxes.
+queries::PrintSettings runSettings(const CsvOptions& o) {
+  queries::PrintSettings s;
+  s.divisionRange = 0;
+  s.divisionStart = 1;
+  s.divisionEnd = 99;
+  s.pcOption = o.rcPcMixed;
+  s.byDivision = o.byDivision;
+  s.grandTotal = o.divisionTotal;
+  return s;
+}
+
+// 計算情報.定尺計算有無: the last run made the stock-length totals (every project has the tables).
+bool stockLengthsMade(platform::db::Connection& project) {
+  const auto rows = project.query("SELECT 定尺計算有無 FROM 計算情報 ORDER BY キー LIMIT 1");
+  return !rows.empty() && platform::db::asInt(rows[0][0], 0) == 1;
+}
+
+}  // namespace
+
+std::string_view csvReportName(int index) {
+  return index >= 0 && index < kCsvReportCount ? kNames[static_cast<std::size_t>(index)] : std::string_view{};
+}
+
+bool csvReportAvailable(int index) {
+  return index == 0 || index == 2 || index == 4 || index == 12 || index == 13 || index == 14 || index == 17;
+}
+
+bool needsStockLengths(int index) { return index >= 12 && index <= 15; }
+
+std::string csvFailedText(int index, const std::string& cause) {
+  std::string text = "「" + std::string(csvReportName(index)) + "」を作成できませんでした。";
+  if (!cause.empty()) text += "\n" + cause;
+  return text;
+}
+
+CompletedPath completeCsvPath(const std::string& text, const std::filesystem::path& dataFolder) {
+  return completeOutputPath(text, dataFolder, "csv");
+}
+
+CompletedPath completeOutputPath(const std::string& text, const std::filesystem::path& dataFolder, const std::string& extension) {
+  const auto a = text.find_first_not_of(' ');
+  std::string t = a == std::string::npos ? std::string() : text.substr(a, text.find_last_not_of(' ') - a + 1);
+  if (t.empty()) return {std::nullopt, "ファイル名を入力してください。"};
+  // the extension is the file name's: a dot in a folder name is none
+  const std::size_t slash = t.find_last_of("/\\");
+  const std::string file = slash == std::string::npos ? t : t.substr(slash + 1);
+  const std::size_t dot = file.rfind('.');
+  if (dot != std::string::npos) {
+    std::string ext = file.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext != extension) return {std::nullopt, "ﾌｧｲﾙ " + t + " は正しくありません。"};
+  } else {
+    t += "." + extension;
+  }
+  std::filesystem::path p(t);
+  if (slash == std::string::npos) p = dataFolder / p;
+  return {p, {}};
+}
+
+CsvOutcome writeCsvReport(platform::db::Connection& project, const shell::element_names::ElementNames& names, int index,
+                          const CsvOptions& options, const std::filesystem::path& path) {
+  if (!csvReportAvailable(index)) return {CsvOutcome::Kind::Failed, csvFailedText(index, "この帳票のＣＳＶ出力はありません。")};
+  try {
+    if (needsStockLengths(index) && !stockLengthsMade(project))
+      return {CsvOutcome::Kind::Failed, "定尺計算を実行してください。"};
+    CsvFile out(path);
+    const bool elements = index == 0 || index == 4 || index == 12 || index == 14;
+    TotalsRun run(project, names, runSettings(options), elements ? TotalsOf::Elements : TotalsOf::Storeys, index >= 12 ? 1 : 0);
+    const bool wrote = index == 17                 ? writeFloorPartCsv(run, out)
+                       : index == 4 || index == 14 ? writePartFloorCsv(run, out)
+                                                   : writeTotalsCsv(run, out);
+    if (!wrote) return {CsvOutcome::Kind::Nothing, {}};
+    out.commit();
+    return {CsvOutcome::Kind::Written, {}};
+  } catch (const std::exception& e) {
+    return {CsvOutcome::Kind::Failed, csvFailedText(index, e.what())};
+  }
+}
+
+}  // namespace estimator::output::csv

@@ -1,0 +1,262 @@
+#include "estimator/output/meridan/export_run.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/text/cp932.h"
+
+namespace estimator::output::meridan {
+
+namespace {
+
+using platform::db::asInt;
+using platform::db::asText;
+using platform::db::Value;
+
+struct TotalRow {
+  int division = 0, element = 0, kind = 0, pc = 0;
+  std::string material, specification, unit;
+  double quantity = 0, required = 0;
+};
+
+// 1 concrete, 2 formwork, 3 rebar (kinds 3 to 9)
+int workOf(int kind) { return kind <= 2 ? kind : 3; }
+
+double money(const Value& v) { return platform::db::asCurrency(v).toDouble(); }
+
+std::vector<TotalRow> readTotals(platform::db::Connection& db, bool exterior, bool stockLengths) {
+  const std::string sql = exterior ? "SELECT 躯体区分コード, 部位コード, 部材コード, PC区分コード, 材料名称, 規格名称, 単位, 数量, 所要数量 "
+                                     "FROM 外構部材別集計 ORDER BY 躯体区分コード, 部位コード, 部材コード, PC区分コード, キー"
+                   : stockLengths ? "SELECT 躯体区分コード, 0, 部材コード, PC区分コード, 材料名称, 規格名称, 単位, 数量, 所要数量 "
+                                    "FROM 部材別集計定尺 ORDER BY 躯体区分コード, 部材コード, PC区分コード, キー"
+                                  : "SELECT 躯体区分コード, 0, 部材コード, PC区分コード, 材料名称, 規格名称, 単位, 数量, 所要数量 "
+                                    "FROM 部材別集計 ORDER BY 躯体区分コード, 部材コード, PC区分コード, キー";
+  std::vector<TotalRow> rows;
+  for (const auto r : db.query(sql))
+    rows.push_back({static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1])), static_cast<int>(asInt(r[2])), static_cast<int>(asInt(r[3])),
+                    asText(r[4]), asText(r[5]), asText(r[6]), money(r[7]), money(r[8])});
+  return rows;
+}
+
+class Run {
+ public:
+  Run(platform::db::Connection& db, const ExportOptions& o, platform::text::Cp932FileWriter& out, shell::UserPrompt& prompt)
+      : db_(db), o_(o), out_(out), prompt_(prompt) {
+    for (const auto r : db.query("SELECT 躯体区分コード, 躯体区分名称 FROM 物件概要３躯体区分 WHERE 選択区分 = 1 ORDER BY 躯体区分コード"))
+      divisions_.push_back({static_cast<int>(asInt(r[0])), asText(r[1])});
+    multi_ = divisions_.size() >= 2;
+    const auto info = db.query("SELECT 鉄筋小数区分, 鉄筋集計単位 FROM 計算情報 ORDER BY キー LIMIT 1");
+    if (!info.empty()) {
+      rounding_.rebarThreeDecimals = asInt(info[0][0]) != 0;
+      rebarUnit_ = static_cast<int>(asInt(info[0][1]));
+    }
+    rounding_.formwork = o.formworkRounding;
+    rounding_.mesh = o.meshRounding;
+  }
+
+  void header() {
+    const auto rows = db_.query("SELECT 工事名称 FROM 物件概要１ ORDER BY キー LIMIT 1");
+    std::string title = rows.empty() ? std::string() : asText(rows[0][0]);
+    while (!title.empty() && title.back() == ' ') title.pop_back();
+    out_.writeBytesLine(headerRecord(o_.version, title));
+  }
+
+  bool noRc = false;  // the building has no totals: the exterior works stand in its place
+
+  void pass(bool exterior) {
+    std::vector<TotalRow> rows = readTotals(db_, exterior, o_.stockLengths);
+    const std::string prefix = exterior ? "外構" : "";
+    bool any = false;
+    for (const TotalRow& r : rows) any = any || (r.kind >= 1 && r.kind <= 9);
+    if (!any) {
+      prompt_.show({"", prefix + "部材データがありません。再計算してください。", shell::PromptIcon::Exclamation});
+      return;
+    }
+    std::vector<TotalRow> kept;
+    for (TotalRow& r : rows) {
+      if (r.kind >= 1 && r.kind <= 9) {
+        kept.push_back(std::move(r));
+      } else {
+        prompt_.show({"", "部材コードがおかしい。" + std::to_string(r.kind), shell::PromptIcon::Exclamation});
+      }
+    }
+    std::vector<Section> sections = exteriorSections(exterior);
+    if (multi_) multiLayout(kept, exterior, sections);
+    else singleLayout(kept, exterior, sections);
+  }
+
+ private:
+  struct Division {
+    int code;
+    std::string name;
+  };
+  struct Section {
+    int element, division;
+    std::string name;
+    int number = 0;
+  };
+
+  // The exterior works: one section a work (multi: a work of a division), numbered from 2.
+  std::vector<Section> exteriorSections(bool exterior) {
+    std::vector<Section> out;
+    if (!exterior) return out;
+    const auto rows = db_.query(
+        "SELECT DISTINCT t.部位コード, t.躯体区分コード, g.名称 FROM 外構部材別集計 t LEFT JOIN 物件概要３外構 g ON g.外構コード = t.部位コード "
+        "ORDER BY t.部位コード, t.躯体区分コード");
+    for (const auto r : rows) out.push_back({static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1])), asText(r[2])});
+    return out;
+  }
+
+  int divisionNumber(int code) const {
+    for (std::size_t i = 0; i < divisions_.size(); ++i)
+      if (divisions_[i].code == code) return static_cast<int>(i) + 1;
+    throw std::runtime_error("躯体区分コード " + std::to_string(code) + " は選択された躯体区分にありません。");
+  }
+
+  std::string workName(int work) const { return work == 1 ? "コンクリート工事" : work == 2 ? "型枠工事" : "鉄筋工事"; }
+  std::string workCode(int work) const {
+    if (o_.version == Version::V2) return work == 1 ? "040" : work == 2 ? "050" : "060";
+    return work == 1 ? o_.concreteCode : work == 2 ? o_.formworkCode : o_.rebarCode;
+  }
+
+  void write(Record r) {
+    r.multiDivision = multi_;
+    r.buildingAccount = o_.buildingCode;
+    out_.writeBytesLine(detailRecord(o_.version, r));
+  }
+
+  Record heading(Kind kind, int level, std::array<int, 4> path, std::string name, int work = 0) const {
+    Record r;
+    r.kind = kind;
+    r.level = level;
+    r.path = path;
+    r.name = std::move(name);
+    if (work) r.workAccount = workCode(work);
+    return r;
+  }
+
+  Record item(const TotalRow& t, int level, std::array<int, 4> path, bool building) const {
+    Record r;
+    r.kind = Kind::Item;
+    r.level = level;
+    r.path = path;
+    r.buildingBranch = building;
+    r.material = t.material;
+    r.specification = t.specification;
+    r.pc = t.pc == 1;
+    const double value = t.kind == 3 && o_.withLoss ? t.required : t.quantity;
+    r.quantity = totalsQuantity(o_.version, t.kind, value, t.unit, rounding_, t.material.empty() ? t.specification : t.material);
+    r.unit = totalsUnit(t.kind, t.unit, rebarUnit_);
+    r.workAccount = workCode(workOf(t.kind));
+    r.division = t.division;
+    return r;
+  }
+
+  void multiLayout(const std::vector<TotalRow>& rows, bool exterior, std::vector<Section>& sections) {
+    if (!exterior || noRc)
+      for (std::size_t i = 0; i < divisions_.size(); ++i)
+        write(heading(Kind::Division, 1, {static_cast<int>(i) + 1, 0, 0, 0}, divisions_[i].name));
+    if (!exterior) {
+      for (std::size_t i = 0; i < divisions_.size(); ++i) write(heading(Kind::Section, 2, {static_cast<int>(i) + 1, 1, 0, 0}, "建築工事"));
+    } else {
+      for (std::size_t i = 0; i < divisions_.size(); ++i) {
+        int number = noRc ? 0 : 1;
+        for (Section& s : sections)
+          if (s.division == divisions_[i].code) {
+            s.number = ++number;
+            write(heading(Kind::Section, 2, {static_cast<int>(i) + 1, s.number, 0, 0}, s.name));
+          }
+      }
+    }
+    const auto sectionOf = [&](const TotalRow& t) {
+      if (!exterior) return 1;
+      for (const Section& s : sections)
+        if (s.element == t.element && s.division == t.division) return s.number;
+      throw std::runtime_error("外構 " + std::to_string(t.element) + " の区分がありません。");
+    };
+    // two walks: the work headings, then the items, each group (division, section) numbering its works
+    for (const bool items : {false, true}) {
+      int work = 0, number = 0, lastGroup = -1, lastDivision = -1, lastElement = -1;
+      for (const TotalRow& t : rows) {
+        const bool newGroup = t.division != lastDivision || (exterior && t.element != lastElement);
+        if (newGroup) work = 0, lastGroup = -1;
+        lastDivision = t.division;
+        lastElement = t.element;
+        const int d = divisionNumber(t.division), s = sectionOf(t), w = workOf(t.kind);
+        if (w != lastGroup) {
+          ++work;
+          number = 0;
+          lastGroup = w;
+          if (!items) write(heading(Kind::Work, 3, {d, s, work, 0}, workName(w), w));
+        }
+        if (items) write(item(t, 4, {d, s, work, ++number}, !exterior));
+      }
+    }
+  }
+
+  void singleLayout(const std::vector<TotalRow>& rows, bool exterior, std::vector<Section>& sections) {
+    // the work groups present anywhere in the pass's totals, in their order
+    std::vector<int> works;
+    for (int w = 1; w <= 3; ++w)
+      for (const TotalRow& t : rows)
+        if (workOf(t.kind) == w) {
+          works.push_back(w);
+          break;
+        }
+    const auto numberOf = [&](int w) { return static_cast<int>(std::find(works.begin(), works.end(), w) - works.begin()) + 1; };
+    const auto branch = [&](int section, const std::string& name, auto take) {
+      write(heading(Kind::Section, 1, {section, 0, 0, 0}, name));
+      for (int w : works) write(heading(Kind::Work, 2, {section, numberOf(w), 0, 0}, workName(w), w));
+      std::map<int, int> numbers;
+      for (const TotalRow& t : rows)
+        if (take(t)) write(item(t, 3, {section, numberOf(workOf(t.kind)), ++numbers[workOf(t.kind)], 0}, !exterior));
+    };
+    if (!exterior) {
+      branch(1, "建築工事", [](const TotalRow&) { return true; });
+      return;
+    }
+    int number = noRc ? 0 : 1;
+    for (Section& s : sections) {
+      s.number = ++number;
+      branch(s.number, s.name, [&](const TotalRow& t) { return t.element == s.element; });
+    }
+  }
+
+  platform::db::Connection& db_;
+  const ExportOptions& o_;
+  platform::text::Cp932FileWriter& out_;
+  shell::UserPrompt& prompt_;
+  std::vector<Division> divisions_;
+  bool multi_ = false;
+  TotalsRounding rounding_;
+  int rebarUnit_ = 0;
+};
+
+}  // namespace
+
+std::string meridanFileName(Version v) { return v == Version::V2 ? "MRSTDW2.TXT" : "MRSTDW7.TXT"; }
+
+ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOptions& options, const std::filesystem::path& path,
+                               shell::UserPrompt& prompt) {
+  try {
+    platform::text::Cp932FileWriter out(path);
+    Run run(project, options, out, prompt);
+    const char* building = options.stockLengths ? "SELECT 1 FROM 部材別集計定尺 LIMIT 1" : "SELECT 1 FROM 部材別集計 LIMIT 1";
+    if (project.query(building).empty()) {
+      if (!options.exterior) return {false, "ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。"};
+      run.noRc = true;
+    }
+    run.header();
+    if (!run.noRc) run.pass(false);
+    if (options.exterior) run.pass(true);
+    out.commit();
+    return {true, {}};
+  } catch (const std::exception& e) {
+    return {false, std::string("TXT出力失敗\n") + e.what()};
+  }
+}
+
+}  // namespace estimator::output::meridan

@@ -1,0 +1,113 @@
+// vudadi-batch export over a real server root: a report CSV into the file named, nothing
+// written for a project without divisions (an old file stays), and the usage of the command.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "estimator/app/batch/batch_command.h"
+#include "platform/text/cp932.h"
+#include "tests/support/server_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace estimator::app::batch;
+using Args = std::vector<std::string>;
+
+constexpr const char* kProject = tests::ServerFixture::kProjectName;
+
+std::string bytesOf(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class BatchExport : public ::testing::Test {
+ protected:
+  BatchExport() {
+    auto db = server.catalogue().open(std::string("Q80_") + kProject);
+    db.exec("DELETE FROM 物件概要３躯体区分");
+    db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1)");
+    db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平) VALUES (1, '1', '1F', '1F')");
+    db.exec("INSERT INTO 階別集計 (階コード, 部材コード, 連番, コンクリート強度, 数量, ロス率, 躯体区分コード, PC区分コード, 地下地上区分) "
+            "VALUES (1, 1, 1, 'A', 2.5, 0, 1, 0, 1)");
+  }
+  int run(const Args& rest, std::string* err = nullptr) {
+    Args args{"export", "--root", server.root().string(), "--user", "admin"};
+    args.insert(args.end(), rest.begin(), rest.end());
+    std::istringstream in;
+    std::ostringstream out, errs;
+    BatchIo io{in, out, errs, std::string(tests::ServerFixture::kAdminPassword)};
+    const int code = runBatch(args, io, steps);
+    if (err) *err = errs.str();
+    lastOut = out.str();
+    return code;
+  }
+  tests::ServerFixture server{true};
+  tests::TempDir dir;
+  estimator::shell::run::StepRegistry steps;
+  std::string lastOut;
+};
+
+TEST_F(BatchExport, WritesTheReportIntoTheFile) {
+  const auto file = dir / "floor.csv";
+  std::string err;
+  EXPECT_EQ(run({kProject, "--csv", "2", "--out", file.string()}, &err), kExitCalculated) << err;
+  EXPECT_NE(lastOut.find("\twritten\t"), std::string::npos) << lastOut;
+  EXPECT_NE(bytesOf(file).find("\"1F\",\"2.50\"\r\n"), std::string::npos) << bytesOf(file);
+  EXPECT_TRUE(server.basicInfo().query("SELECT * FROM 排他共通").empty());  // logged out
+  // no division selected: nothing written, the file as it was
+  server.catalogue().open(std::string("Q80_") + kProject).exec("UPDATE 物件概要３躯体区分 SET 選択区分 = 0");
+  std::ofstream(file, std::ios::binary) << "old";
+  EXPECT_EQ(run({kProject, "--csv", "2", "--out", file.string()}), kExitFailed);
+  EXPECT_NE(lastOut.find("\tnothing-written\t"), std::string::npos) << lastOut;
+  EXPECT_EQ(bytesOf(file), "old");
+}
+
+TEST_F(BatchExport, ListsEveryTableIntoTheFolder) {
+  std::string err;
+  EXPECT_EQ(run({kProject, "--list", "--out", dir.path().string()}, &err), kExitCalculated) << err;
+  EXPECT_NE(lastOut.find("\tlisted\t"), std::string::npos) << lastOut;
+  const auto lines = platform::text::readCp932Lines(dir / (std::string(kProject) + "(階基準).csv"));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("\"キー\",", 0), 0u) << lines[0];
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("\"1F\",\"1F\"") != std::string::npos; }),
+            lines.end());
+}
+
+TEST_F(BatchExport, TheCostEstimatingFileInEitherVersion) {
+  server.catalogue().open(std::string("Q80_") + kProject).exec(
+      "INSERT INTO 部材別集計 (キー, 部材コード, 材料名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) VALUES (1, 1, 'コンクリート', 2.5, 'm3', 2.5, 1, 0)");
+  for (const auto& [version, size] : {std::pair{"2", 502u}, std::pair{"7", 2818u}}) {
+    const auto file = dir / (std::string("MRSTDW") + version + ".TXT");
+    std::string err;
+    EXPECT_EQ(run({kProject, "--meridan", version, "--out", file.string()}, &err), kExitCalculated) << err;
+    EXPECT_EQ(std::filesystem::file_size(file) % size, 0u);
+    EXPECT_EQ(std::filesystem::file_size(file) / size, 4u) << "header, section, work, item";
+  }
+}
+
+TEST_F(BatchExport, WrongUsage) {
+  const std::string out = (dir / "x.csv").string();
+  const std::vector<Args> cases{{kProject, "--out", out},
+                                {kProject, "--csv", "28", "--out", out},
+                                {kProject, "--csv", "x", "--out", out},
+                                {kProject, "--csv", "2"},
+                                {kProject, "第二", "--csv", "2", "--out", out},
+                                {kProject, "--csv", "2", "--out", "/nonexistent/dir/x.csv"},
+                                {kProject, "--csv", "2", "--csv", "0", "--out", out},
+                                {kProject, "--csv", "2", "--list", "--out", out},
+                                {kProject, "--list", "--out", out},
+                                {kProject, "--meridan", "5", "--out", out}};
+  for (const auto& args : cases) {
+    std::string err;
+    EXPECT_EQ(run(args, &err), kExitUsage) << args[1] << " " << args.back();
+    EXPECT_NE(err.find("vudadi-batch export"), std::string::npos) << err;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+}  // namespace

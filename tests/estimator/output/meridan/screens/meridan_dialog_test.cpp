@@ -1,0 +1,83 @@
+// The cost-estimating file's dialog: the version and the folder last written offered again, the
+// code boxes only for version 7, the path rules, a written file and the settings kept; the
+// manager items it registers.
+#include <gtest/gtest.h>
+
+#include "estimator/output/meridan/screens/dlg_out_mrd.h"
+#include "estimator/output/meridan/screens/register_screens.h"
+#include "estimator/project/manager/manager_menus.h"
+#include "platform/config/ini_file.h"
+#include "tests/estimator/output/reports/report_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace estimator::output::meridan::screens {
+namespace {
+
+class MeridanDialog : public tests::reports::ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    db.exec("INSERT INTO 部材別集計 (キー, 部材コード, 材料名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) "
+            "VALUES (1, 1, 'コンクリート', 2.5, 'm3', 2.5, 1, 0)");
+  }
+  MeridanDialogContext context() {
+    const std::filesystem::path file = db.query("SELECT file FROM pragma_database_list WHERE name = 'main'")[0].text("file");
+    return {"試験", [file] { return platform::db::Connection::openFile(file); },
+            []() -> platform::db::Connection { throw std::runtime_error("no names master in this test"); }, dir / "ZOVEZIZAZ.ini",
+            dir.path()};
+  }
+  ui::ScriptedMessages boxes;
+};
+
+TEST_F(MeridanDialog, TheVersionLastWrittenAndItsFile) {
+  platform::config::IniFile(dir / "ZOVEZIZAZ.ini").write("MERIDAN7", "出力バージョン初期値", "7");
+  dlg_OutMrd dialog(context());
+  EXPECT_TRUE(dialog.optOutVer[1]->isChecked());
+  EXPECT_TRUE(dialog.imNumber1[0]->isEnabled());
+  EXPECT_EQ(dialog.imText2->text().toStdString(), (dir / "MRSTDW7.TXT").string());
+  EXPECT_EQ(dialog.imNumber1[1]->text(), QStringLiteral("0040"));
+  dialog.show();
+  tests::saveScreenshot(dialog, "dlg_OutMrd");
+  dialog.optOutVer[0]->setChecked(true);
+  EXPECT_FALSE(dialog.imNumber1[0]->isEnabled());
+}
+
+TEST_F(MeridanDialog, RefusalsThenAFileWritten) {
+  dlg_OutMrd dialog(context());
+  dialog.imText2->setText(QString::fromStdString((dir / "out.csv").string()));
+  boxes.expect({{}, QStringLiteral("は正しくありません。"), ui::Icon::Information});
+  dialog.write();
+  dialog.imText2->setText(QString::fromStdString((dir / "stock.txt").string()));
+  dialog.Check1->setChecked(true);  // no stock-length totals yet
+  boxes.expect({{}, QStringLiteral("定尺計算してください。"), ui::Icon::Exclamation});
+  dialog.write();
+  EXPECT_FALSE(std::filesystem::exists(dir / "stock.txt"));
+  dialog.Check1->setChecked(false);
+  dialog.imText2->setText(QString::fromStdString((dir / "sub.d" / "out").string()));
+  std::filesystem::create_directories(dir / "sub.d");
+  boxes.expect({{}, QStringLiteral("TXT出力終了")});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  ASSERT_TRUE(std::filesystem::exists(dir / "sub.d" / "out.txt"));
+  EXPECT_EQ(std::filesystem::file_size(dir / "sub.d" / "out.txt"), 4u * 502u);
+  const platform::config::IniFile ini(dir / "ZOVEZIZAZ.ini");
+  EXPECT_EQ(ini.find("MERIDAN7", "出力バージョン初期値").value_or(""), "2");
+  EXPECT_EQ(ini.find("MERIDAN7", "鉄筋工事").value_or(""), "0060");
+  EXPECT_EQ(ini.find("MRTXTOUT", "PATH").value_or(""), (dir / "sub.d").string() + "/");
+}
+
+// Every item registered stands behind a control of the manager's menus or tool bar.
+TEST(MeridanManagerItems, AreItemsOfTheManager) {
+  project::manager::screens::ManagerCommands commands;
+  registerManagerCommands(commands);
+  std::set<std::string> controls;
+  for (const auto& m : project::manager::managerMenus())
+    for (const auto& i : m.items) controls.insert(std::string(i.command));
+  for (const auto& b : project::manager::managerToolButtons()) controls.insert(std::string(b.command));
+  ASSERT_FALSE(commands.all().empty());
+  for (const auto& [control, command] : commands.all()) EXPECT_TRUE(controls.count(control)) << control;
+}
+
+}  // namespace
+}  // namespace estimator::output::meridan::screens
