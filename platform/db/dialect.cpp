@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "platform/db/error.h"
@@ -77,6 +79,7 @@ class Translator {
     switch (t.kind) {
       case SqlTokenKind::Other: return other(t.text);
       case SqlTokenKind::Word: return word(t.text);
+      case SqlTokenKind::QuotedName: return quotedName(t.text);
       default: out_ += t.text; return;
     }
   }
@@ -152,9 +155,33 @@ class Translator {
     } else if (w == "PRAGMA") {
       throw Error(ErrorKind::Sql, "PRAGMA has no counterpart on the server engine: " + folded_);
     } else if (ddl_ && ddlWord(w)) {
+    } else if (text.size() > kServerNameBytes) {
+      // Unquoted, the server would fold ASCII letters to lower case first.
+      std::string lower(text);
+      for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      out_ += '"' + postgresIdentifier(lower) + '"';
     } else {
       out_ += text;
     }
+  }
+
+  void quotedName(std::string_view text) {
+    std::string name;
+    for (std::size_t k = 1; k + 1 < text.size(); ++k) {
+      name += text[k];
+      if (text[k] == '"') ++k;
+    }
+    if (name.size() <= kServerNameBytes) {
+      out_ += text;
+      return;
+    }
+    std::string mapped;
+    for (char c : postgresIdentifier(name)) {
+      mapped += c;
+      if (c == '"') mapped += '"';
+    }
+    out_ += '"' + mapped + '"';
   }
 
   bool ddlWord(const std::string& w) {
@@ -263,6 +290,17 @@ class Translator {
 }  // namespace
 
 std::string toPostgres(std::string_view sql) { return Translator(sql).run(); }
+
+std::string postgresIdentifier(std::string_view name) {
+  if (name.size() <= kServerNameBytes) return std::string(name);
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", h);
+  std::size_t keep = kServerNameBytes - 9;
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  return std::string(name.substr(0, keep)) + "~" + hex;
+}
 
 std::string globToRegex(std::string_view glob) {
   std::string out = "^";

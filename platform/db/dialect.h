@@ -20,6 +20,7 @@
 //                            rowid keeps the order rows were written in
 //   "Q80_X".t (ATTACH)       unchanged: an attached database is a schema of the same name
 //   PRAGMA …                 refused: the engine answers those questions through its own calls
+//   a name over 63 bytes     postgresIdentifier(name), quoted (the server would cut it silently)
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,14 @@ namespace platform::db {
 // The text folded (foldIdentifiers) and translated. Throws Error (ErrorKind::Sql) on a form that
 // has no counterpart, naming it.
 std::string toPostgres(std::string_view sql);
+
+// The server keeps 63 bytes of a name and drops the rest without a word, so two long names
+// that begin alike would become one. A name that fits stays as it is; a longer one keeps its
+// first whole characters up to 54 bytes, then "~" and eight hex digits of a hash of the whole
+// name. Project databases are named after projects of up to 80 legacy bytes, so "Q80_" and a
+// long project name needs it; every table and column name of the schema fits (a test holds).
+inline constexpr std::size_t kServerNameBytes = 63;
+std::string postgresIdentifier(std::string_view name);
 
 // A GLOB pattern as an anchored POSIX regular expression.
 std::string globToRegex(std::string_view glob);

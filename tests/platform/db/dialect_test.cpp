@@ -78,6 +78,23 @@ INSTANTIATE_TEST_SUITE_P(Forms, DialectRefusalTest,
                                            Refusal{"PrintfFormat", "SELECT printf('%.2f', x)"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Names past the server's 63 bytes: kept whole characters, a hash of the whole name, so names
+// that begin alike stay apart; the translation maps every spelling of the name alike.
+TEST(ServerNames, LongNamesAreMappedApartAndFit) {
+  const std::string base = "Q80_" + std::string("鉄筋コンクリート造事務所ビル新築工事第一期工区");  // 4 + 22 * 3 bytes
+  EXPECT_EQ(postgresIdentifier("Q80_短い"), "Q80_短い");
+  const std::string a = postgresIdentifier(base + "A"), b = postgresIdentifier(base + "B");
+  EXPECT_NE(a, b);
+  for (const auto& n : {a, b}) {
+    EXPECT_LE(n.size(), kServerNameBytes);
+    EXPECT_EQ(n.substr(0, 52), base.substr(0, 52));  // whole characters only: 4 + 16 * 3
+  }
+  // Names fold first (full-width letters to ASCII); a bare name's letters are lower case to the
+  // server, as for any short name.
+  EXPECT_EQ(toPostgres("SELECT * FROM \"" + base + "Ａ\".t"), "SELECT * FROM \"" + a + "\".t");
+  EXPECT_EQ(toPostgres("SELECT * FROM " + base + "A.t"), "SELECT * FROM \"" + postgresIdentifier("q80_" + base.substr(4) + "a") + "\".t");
+}
+
 TEST(GlobToRegex, EscapesWhatRegexReads) {
   EXPECT_EQ(globToRegex("*.*.*"), "^.*\\..*\\..*$");
   EXPECT_EQ(globToRegex("P9?"), "^P9.$");

@@ -290,8 +290,8 @@ TEST_P(EngineTest, NamesAreTheDeclaredOnes) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres), engineName);
 
-// The login and the server's reach, on the server engine only.
-class ServerLoginTest : public ::testing::Test {
+// The login, the server's reach and its names, on the server engine only.
+class ServerOnlyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     server_ = testServer();
@@ -302,7 +302,7 @@ class ServerLoginTest : public ::testing::Test {
 
 // The key function against the collation's own fold, over every character of the basic plane
 // (half-width kana followed by each voiced mark included), a piece at a time.
-TEST_F(ServerLoginTest, KeyFunctionFoldsEveryCharacterAsTheCollation) {
+TEST_F(ServerOnlyTest, KeyFunctionFoldsEveryCharacterAsTheCollation) {
   auto db = PostgresDatabase::connect(server_->address, server_->login, "public");
   postgres::prepareServer(*db);
   auto utf8 = [](char32_t c) {
@@ -333,7 +333,7 @@ TEST_F(ServerLoginTest, KeyFunctionFoldsEveryCharacterAsTheCollation) {
   }
 }
 
-TEST_F(ServerLoginTest, RefusedLoginTellsNeitherWhichNorTheSecret) {
+TEST_F(ServerOnlyTest, RefusedLoginTellsNeitherWhichNorTheSecret) {
   const std::string secret = "not-the-password-71";
   std::string wrongPassword, wrongRole;
   try {
@@ -356,7 +356,7 @@ TEST_F(ServerLoginTest, RefusedLoginTellsNeitherWhichNorTheSecret) {
   }
 }
 
-TEST_F(ServerLoginTest, ServerThatIsNotThereFailsUnreachable) {
+TEST_F(ServerOnlyTest, ServerThatIsNotThereFailsUnreachable) {
   ServerAddress gone = server_->address;
   gone.host += "-gone";
   try {
@@ -368,7 +368,22 @@ TEST_F(ServerLoginTest, ServerThatIsNotThereFailsUnreachable) {
   }
 }
 
-TEST_F(ServerLoginTest, MissingSchemaIsNotAttached) {
+// Databases named after long project names: each its own schema, reached by its full name.
+TEST_F(ServerOnlyTest, LongDatabaseNamesStayApart) {
+  auto admin = PostgresDatabase::connect(server_->address, server_->login, "public");
+  const std::string base = freshSchema() + "鉄筋コンクリート造事務所ビル新築工事第一期工区";
+  for (const char* last : {"A", "B"}) {
+    postgres::createSchema(*admin, base + last);
+    auto db = PostgresDatabase::connect(server_->address, server_->login, base + last);
+    db->exec("CREATE TABLE t (v varchar(4))");
+    db->exec("INSERT INTO t (v) VALUES (?1)", {std::string(last)});
+  }
+  const Result r = admin->query("SELECT a.v || b.v FROM \"" + base + "A\".t a, \"" + base + "B\".t b");
+  EXPECT_EQ(asText(r.rows.at(0)[0]), "AB");
+  for (const char* last : {"A", "B"}) postgres::dropSchema(*admin, base + last);
+}
+
+TEST_F(ServerOnlyTest, MissingSchemaIsNotAttached) {
   try {
     PostgresDatabase::connect(server_->address, server_->login, "Q80_never_made");
     FAIL();
