@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -286,6 +287,50 @@ TEST_P(EngineTest, NamesAreTheDeclaredOnes) {
   db().exec("INSERT INTO 部位 (キー, ＳＥＱ) VALUES (1, 'a')");
   EXPECT_EQ(asText(db().query("SELECT ＳＥＱ FROM 部位").at(0, "SEQ")), "a");
   EXPECT_FALSE(db().query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", {std::string("部位")}).empty());
+}
+
+// The screen lock's check-and-take is one conditional UPDATE. Three processes take and release it
+// over and over; while holding it each adds one to a counter by a separate read and write, which
+// loses counts as soon as two hold it at once.
+TEST_P(EngineTest, ThreeProcessesTakeTheLockOneAtATime) {
+  db().execScript(
+      "CREATE TABLE 物件排他 (キー int, 柱リスト varchar(20) COLLATE jtext); INSERT INTO 物件排他 (キー) VALUES (1);"
+      "CREATE TABLE counter (n int); INSERT INTO counter (n) VALUES (0); CREATE TABLE takes (who varchar(10));");
+  constexpr int kRounds = 40;
+  std::vector<pid_t> children;
+  for (const char* who : {"one", "two", "three"}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int code = 0;
+      try {
+        auto mine = second(kBusyTimeoutMilliseconds);
+        const std::string me = who;
+        for (int i = 0; i < kRounds; ++i) {
+          mine->exec("UPDATE 物件排他 SET 柱リスト = ?1 WHERE キー = 1 AND (柱リスト IS NULL OR 柱リスト = '' OR 柱リスト = ?1)", {me});
+          if (mine->changes() != 1) continue;
+          const std::int64_t n = asInt(mine->query("SELECT n FROM counter").rows[0][0]);
+          mine->exec("UPDATE counter SET n = ?1", {val(n + 1)});
+          mine->exec("INSERT INTO takes (who) VALUES (?1)", {me});
+          mine->exec("UPDATE 物件排他 SET 柱リスト = NULL WHERE キー = 1 AND 柱リスト = ?1", {me});
+        }
+      } catch (...) {
+        code = 1;
+      }
+      // Nothing of the parent's is closed from here: its connection is the parent's.
+      ::_exit(code);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::int64_t takes = asInt(db().query("SELECT count(*) FROM takes").rows[0][0]);
+  EXPECT_GT(takes, 0);
+  EXPECT_EQ(asInt(db().query("SELECT n FROM counter").rows[0][0]), takes);
+  EXPECT_TRUE(isNull(db().query("SELECT 柱リスト FROM 物件排他").rows[0][0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres), engineName);
