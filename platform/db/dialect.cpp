@@ -302,6 +302,10 @@ std::string postgresIdentifier(std::string_view name) {
   return std::string(name.substr(0, keep)) + "~" + hex;
 }
 
+std::string serverSchemaName(std::string_view databaseName) {
+  return postgresIdentifier(text::fullAsciiToHalf(databaseName));
+}
+
 std::string globToRegex(std::string_view glob) {
   std::string out = "^";
   for (std::size_t i = 0; i < glob.size(); ++i) {

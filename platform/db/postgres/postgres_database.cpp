@@ -88,7 +88,7 @@ std::string declTypeOf(Oid type, int typmod) {
 }
 
 // A database's schema, its name mapped as every name of the SQL text is.
-std::string quoted(std::string_view schema) { return "\"" + postgresIdentifier(schema) + "\""; }
+std::string quoted(std::string_view schema) { return "\"" + serverSchemaName(schema) + "\""; }
 
 }  // namespace
 
@@ -123,7 +123,7 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::connect(const ServerAddress&
   // The server's notices (a cascading drop, say) are not errors and go nowhere.
   PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
   std::unique_ptr<PostgresDatabase> db(new PostgresDatabase(conn, std::string(schema)));
-  if (db->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {postgresIdentifier(schema)}).empty())
+  if (db->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {serverSchemaName(schema)}).empty())
     throw Error(ErrorKind::DbUnavailable, std::string(schema) + " はアタッチされていません (" + where + ")");
   db->execNative("SET search_path TO " + quoted(schema) + ", public");
   db->query("SELECT set_config('lock_timeout', ?1, false)", {std::to_string(options.lockTimeoutMilliseconds) + "ms"});
