@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -92,6 +94,15 @@ std::string quoted(std::string_view schema) { return "\"" + serverSchemaName(sch
 
 }  // namespace
 
+std::string sessionName(std::string_view database) {
+  const std::string schema = serverSchemaName(database);
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char c : schema) h = (h ^ c) * 16777619u;
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", h);
+  return std::string("vudadi ") + hex;
+}
+
 bool validSchemaName(std::string_view schema) {
   return !schema.empty() && schema.find('"') == std::string_view::npos && schema.find('\0') == std::string_view::npos;
 }
@@ -104,10 +115,12 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::connect(const ServerAddress&
   const std::string port = std::to_string(address.port);
   const std::string timeout = std::to_string(options.connectTimeoutSeconds);
   // Separate values, and expand_dbname 0: nothing given here is read as connection text.
+  // The session names its schema, so a detach sees who still works in it.
+  const std::string session = sessionName(schema);
   const char* keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", "application_name",
                         "client_encoding", nullptr};
   const char* values[] = {address.host.c_str(), port.c_str(), address.database.c_str(), login.role.c_str(),
-                          login.password.c_str(), timeout.c_str(), "vudadi", "UTF8", nullptr};
+                          login.password.c_str(), timeout.c_str(), session.c_str(), "UTF8", nullptr};
   PGconn* conn = PQconnectdbParams(keys, values, 0);
   if (!conn) throw Error(ErrorKind::Unreachable, "サーバーに接続できません (" + where + ")");
   if (PQstatus(conn) != CONNECTION_OK) {

@@ -69,6 +69,10 @@ void prepareServer(PostgresDatabase& db);
 void createSchema(PostgresDatabase& db, std::string_view schema);
 void dropSchema(PostgresDatabase& db, std::string_view schema);
 
+// The name a session gives the server for the database it works in (the server's session list
+// shows it): ASCII, since the server shows no other characters there, and one per database.
+std::string sessionName(std::string_view database);
+
 // Whether a schema name may be written into SQL text: the system's own database names only.
 bool validSchemaName(std::string_view schema);
 

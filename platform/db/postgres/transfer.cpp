@@ -50,7 +50,8 @@ void ensureRecordTables(PostgresDatabase& server) {
 
 }  // namespace
 
-void importFile(PostgresDatabase& server, const std::filesystem::path& file, std::string_view schema) {
+void importFile(PostgresDatabase& server, const std::filesystem::path& file, std::string_view schema,
+                const std::function<void()>& alsoInTransaction) {
   Connection src = Connection::openReader(file);
   ensureRecordTables(server);
   const Rows objects = src.query(
@@ -87,6 +88,7 @@ void importFile(PostgresDatabase& server, const std::filesystem::path& file, std
     }
     server.exec("INSERT INTO public.vudadi_marks (db, application_id, user_version) VALUES (?1, ?2, ?3)",
                 {serverSchemaName(schema), val(appId), val(version)});
+    if (alsoInTransaction) alsoInTransaction();
   });
 }
 

@@ -15,6 +15,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/postgres/postgres_database.h"
+#include "platform/db/postgres/server_catalogue.h"
 #include "platform/text/width.h"
 #include "tests/support/temp_dir.h"
 
@@ -435,6 +436,43 @@ TEST_F(ServerOnlyTest, MissingSchemaIsNotAttached) {
   } catch (const Error& e) {
     EXPECT_EQ(e.kind(), ErrorKind::DbUnavailable);
   }
+}
+
+// Attach and detach on a server: the file imported with its row in the catalogue, refused from
+// another folder, kept while a session works in it, exported whole when detached.
+TEST_F(ServerOnlyTest, CatalogueAttachesAndDetachesWhole) {
+  tests::TempDir dir;
+  const auto file = dir / "Q80_物件.mdf";
+  {
+    Connection c = Connection::openFile(file, false);
+    c.execScript("CREATE TABLE 梁 (キー int, 記号 varchar(8) COLLATE jtext, 長さ money); PRAGMA user_version = 10007;");
+    c.exec("INSERT INTO 梁 (キー, 記号, 長さ) VALUES (1, 'G1', 1.2345), (2, 'ｶﾞ', 0)");
+  }
+  postgres::ServerCatalogue cat(server_->address, server_->login);
+  const std::string name = freshSchema() + "物件";
+  EXPECT_EQ(cat.attach(name, file, "DID8SVRC\\VIZ0\\DATA\\", FolderKind::Current), AttachResult::Attached);
+  EXPECT_EQ(cat.attach(name, file, "DID8SVRC\\VIZ0\\DATA\\", FolderKind::Current), AttachResult::AlreadyAttached);
+  EXPECT_THROW(cat.attach(name, file, "DID8SVRC\\VIZ0\\TRASH\\", FolderKind::Current), Error);
+  ASSERT_TRUE(cat.find(name));
+  EXPECT_EQ(cat.find(name)->folder, "DID8SVRC\\VIZ0\\DATA\\");
+
+  const auto back = dir / "back.mdf";
+  {
+    auto session = cat.open(name);
+    EXPECT_EQ(asText(session->query("SELECT 記号 FROM 梁 ORDER BY キー").rows[1][0]), "ｶﾞ");
+    EXPECT_EQ(cat.detach(name, back), DetachResult::InUse);
+    EXPECT_FALSE(std::filesystem::exists(back));
+    EXPECT_TRUE(cat.find(name));
+  }
+  EXPECT_EQ(cat.detach(name, back), DetachResult::Detached);
+  EXPECT_FALSE(cat.find(name));
+  EXPECT_THROW(cat.open(name), Error);
+  EXPECT_EQ(cat.detach(name, back), DetachResult::NotAttached);
+  Connection after = Connection::openFile(back, true);
+  EXPECT_EQ(asInt(after.query("PRAGMA user_version")[0][0]), 10007);
+  const Rows rows = after.query("SELECT 記号, 長さ FROM 梁 ORDER BY rowid");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(asCurrency(rows[0][1]).raw(), 12345);
 }
 
 }  // namespace
