@@ -291,15 +291,19 @@ class Translator {
 
 std::string toPostgres(std::string_view sql) { return Translator(sql).run(); }
 
-std::string postgresIdentifier(std::string_view name) {
-  if (name.size() <= kServerNameBytes) return std::string(name);
+std::string nameHash(std::string_view name) {
   std::uint32_t h = 2166136261u;  // FNV-1a
   for (unsigned char c : name) h = (h ^ c) * 16777619u;
   char hex[9];
   std::snprintf(hex, sizeof hex, "%08x", h);
+  return hex;
+}
+
+std::string postgresIdentifier(std::string_view name) {
+  if (name.size() <= kServerNameBytes) return std::string(name);
   std::size_t keep = kServerNameBytes - 9;
   while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-  return std::string(name.substr(0, keep)) + "~" + hex;
+  return std::string(name.substr(0, keep)) + "~" + nameHash(name);
 }
 
 std::string serverSchemaName(std::string_view databaseName) {

@@ -37,6 +37,8 @@ std::string toPostgres(std::string_view sql);
 // long project name needs it; every table and column name of the schema fits (a test holds).
 inline constexpr std::size_t kServerNameBytes = 63;
 std::string postgresIdentifier(std::string_view name);
+// The eight hex digits of a name's hash that postgresIdentifier appends.
+std::string nameHash(std::string_view name);
 // The schema of a database: its name folded as every name of the SQL text is (full-width ASCII
 // to half-width), then mapped, so "Q80_ＲＣ…" in a statement and the name given reach one schema.
 std::string serverSchemaName(std::string_view databaseName);

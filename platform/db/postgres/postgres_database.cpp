@@ -76,6 +76,26 @@ Value readField(const PGresult* r, int row, int col, Oid type, bool money) {
   }
 }
 
+// What a failed result was: its SQLSTATE and the kind callers tell apart. A connection that
+// broke is Unreachable whatever the state.
+struct Failure {
+  std::string state;
+  ErrorKind kind;
+};
+
+Failure failureOf(PGconn* conn, const PGresult* r) {
+  std::string state = r ? trimmed(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : "08000";
+  const ErrorKind kind = PQstatus(conn) == CONNECTION_BAD ? ErrorKind::Unreachable : kindOf(state);
+  return {std::move(state), kind};
+}
+
+// Busy keeps the embedded engine's text; anything else the server's, with its state.
+[[noreturn]] void raise(const Failure& f, PGconn* conn, const PGresult* r, const std::string& schema) {
+  if (f.kind == ErrorKind::Busy) throw Error(f.kind, std::string(kLocked) + " (" + schema + ")");
+  const std::string msg = r ? trimmed(PQresultErrorMessage(r)) : trimmed(PQerrorMessage(conn));
+  throw Error(f.kind, msg + " [" + f.state + "] (" + schema + ")");
+}
+
 std::string declTypeOf(Oid type, int typmod) {
   switch (type) {
     case kNumeric: return isMoney(type, typmod) ? "money" : "numeric";
@@ -95,12 +115,7 @@ std::string quoted(std::string_view schema) { return "\"" + serverSchemaName(sch
 }  // namespace
 
 std::string sessionName(std::string_view database) {
-  const std::string schema = serverSchemaName(database);
-  std::uint32_t h = 2166136261u;  // FNV-1a
-  for (unsigned char c : schema) h = (h ^ c) * 16777619u;
-  char hex[9];
-  std::snprintf(hex, sizeof hex, "%08x", h);
-  return std::string("vudadi ") + hex;
+  return "vudadi " + nameHash(serverSchemaName(database));
 }
 
 bool validSchemaName(std::string_view schema) {
@@ -186,12 +201,9 @@ Result PostgresDatabase::run(const std::string& sql, const std::vector<Value>& a
       }
       return out;
     }
-    const std::string state = r ? trimmed(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : "08000";
-    const ErrorKind kind = PQstatus(conn_) == CONNECTION_BAD ? ErrorKind::Unreachable : kindOf(state);
-    if (kind == ErrorKind::Busy && state != "55P03" && !txOpen_ && attempt < kTransactionAttempts) continue;
-    if (kind == ErrorKind::Busy) throw Error(kind, std::string(kLocked) + " (" + schema_ + ")");
-    const std::string msg = r ? trimmed(PQresultErrorMessage(r.get())) : trimmed(PQerrorMessage(conn_));
-    throw Error(kind, msg + " [" + state + "] (" + schema_ + ")");
+    const Failure f = failureOf(conn_, r.get());
+    if (f.kind == ErrorKind::Busy && f.state != "55P03" && !txOpen_ && attempt < kTransactionAttempts) continue;
+    raise(f, conn_, r.get(), schema_);
   }
 }
 
@@ -203,11 +215,7 @@ void PostgresDatabase::execNative(const std::string& sql) {
   ResultPtr r(PQexec(conn_, sql.c_str()), &PQclear);
   const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
   if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return;
-  const std::string state = r ? trimmed(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : "08000";
-  const ErrorKind kind = PQstatus(conn_) == CONNECTION_BAD ? ErrorKind::Unreachable : kindOf(state);
-  if (kind == ErrorKind::Busy) throw Error(kind, std::string(kLocked) + " (" + schema_ + ")");
-  throw Error(kind, (r ? trimmed(PQresultErrorMessage(r.get())) : trimmed(PQerrorMessage(conn_))) + " [" + state + "] (" +
-                        schema_ + ")");
+  raise(failureOf(conn_, r.get()), conn_, r.get(), schema_);
 }
 
 void PostgresDatabase::execScript(std::string_view sql) { execNative(toPostgres(sql)); }
@@ -237,11 +245,9 @@ void PostgresDatabase::commit() {
   ResultPtr r(PQexec(conn_, "COMMIT"), &PQclear);
   const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
   if (st != PGRES_COMMAND_OK) {
-    const std::string state = r ? trimmed(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : "08000";
+    const Failure f = failureOf(conn_, r.get());
     rollback();
-    const ErrorKind kind = PQstatus(conn_) == CONNECTION_BAD ? ErrorKind::Unreachable : kindOf(state);
-    if (kind == ErrorKind::Busy) throw Error(kind, std::string(kLocked) + " (" + schema_ + ")");
-    throw Error(kind, "the transaction was not committed [" + state + "] (" + schema_ + ")");
+    raise(f, conn_, r.get(), schema_);
   }
   txOpen_ = false;
   // The server answers COMMIT of a transaction an earlier error spoilt with ROLLBACK: nothing
