@@ -429,6 +429,36 @@ TEST_F(ServerOnlyTest, LongDatabaseNamesStayApart) {
   for (const char* last : {"A", "B"}) postgres::dropSchema(*admin, base + last);
 }
 
+// The server ends a session in the middle of a save: the save fails as Unreachable, nothing of it
+// is stored, and the session says it holds no transaction.
+TEST_F(ServerOnlyTest, ConnectionLostInASaveStoresNothingAndSaysSo) {
+  auto admin = PostgresDatabase::connect(server_->address, server_->login, "public");
+  postgres::prepareServer(*admin);
+  const std::string schema = freshSchema();
+  postgres::createSchema(*admin, schema);
+  {
+    auto db = PostgresDatabase::connect(server_->address, server_->login, schema);
+    db->exec("CREATE TABLE t (n int)");
+    db->begin(TxMode::Immediate);
+    db->exec("INSERT INTO t (n) VALUES (1)");
+    admin->query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = ?1",
+                 {postgres::sessionName(schema)});
+    try {
+      db->exec("INSERT INTO t (n) VALUES (2)");
+      db->commit();
+      FAIL() << "a save on a lost connection reported success";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), ErrorKind::Unreachable) << e.what();
+    }
+    db->rollback();
+    EXPECT_FALSE(db->inTransaction());
+  }
+  auto again = PostgresDatabase::connect(server_->address, server_->login, schema);
+  EXPECT_TRUE(again->query("SELECT n FROM t").empty());
+  again.reset();
+  postgres::dropSchema(*admin, schema);
+}
+
 TEST_F(ServerOnlyTest, MissingSchemaIsNotAttached) {
   try {
     PostgresDatabase::connect(server_->address, server_->login, "Q80_never_made");
