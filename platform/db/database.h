@@ -63,10 +63,13 @@ inline constexpr int kTransactionAttempts = 3;
 // back and is thrown at once. work must do nothing outside the database it cannot repeat.
 void inTransaction(Database& db, TxMode mode, const std::function<void()>& work, int attempts = kTransactionAttempts);
 
-// The embedded engine behind the interface: a view of a Connection the caller keeps open.
+// The embedded engine behind the interface: a view of a Connection the caller keeps open, or
+// one it owns together with what must outlive it (the catalogue it was opened through).
 class SqliteDatabase final : public Database {
  public:
   explicit SqliteDatabase(Connection& c) : conn_(c) {}
+  SqliteDatabase(std::shared_ptr<void> keepAlive, Connection&& owned)
+      : keepAlive_(std::move(keepAlive)), owned_(std::make_unique<Connection>(std::move(owned))), conn_(*owned_) {}
   EngineKind engine() const override { return EngineKind::Sqlite; }
   void exec(std::string_view sql, const std::vector<Value>& args = {}) override { conn_.exec(sql, args); }
   Result query(std::string_view sql, const std::vector<Value>& args = {}) override;
@@ -81,6 +84,8 @@ class SqliteDatabase final : public Database {
   std::vector<std::string> columnNames(std::string_view table) override { return conn_.columnNames(table); }
 
  private:
+  std::shared_ptr<void> keepAlive_;  // declared first: it goes last
+  std::unique_ptr<Connection> owned_;
   Connection& conn_;
   std::unique_ptr<Transaction> tx_;
 };

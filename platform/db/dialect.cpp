@@ -225,8 +225,9 @@ class Translator {
         tokens_[num + 1].text.front() != ')')
       return;
     out_ += o.substr(0, lp);
-    out_ += std::string(tokens_[num + 1].text.substr(1));
+    // What follows the bound may close the table's column list too.
     i_ = num + 1;
+    other(tokens_[num + 1].text.substr(1));
   }
 
   void glob(std::string_view op) {

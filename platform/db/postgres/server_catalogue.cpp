@@ -1,5 +1,8 @@
 #include "platform/db/postgres/server_catalogue.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/postgres/transfer.h"
@@ -29,8 +32,8 @@ std::vector<CatalogueEntry> ServerCatalogue::list() {
   return out;
 }
 
-AttachResult ServerCatalogue::attach(std::string_view name, const std::filesystem::path& file, std::string_view folder,
-                                     FolderKind kind, std::string_view host) {
+AttachResult ServerCatalogue::attach(std::string_view name, FolderKind kind, std::string_view folder,
+                                     const std::filesystem::path& file, std::string_view host) {
   if (const auto e = find(name)) {
     if (e->folder == folder) return AttachResult::AlreadyAttached;
     throw Error(ErrorKind::AlreadyExists, std::string(name) + " は別のフォルダからアタッチされています");
@@ -42,7 +45,7 @@ AttachResult ServerCatalogue::attach(std::string_view name, const std::filesyste
   return AttachResult::Attached;
 }
 
-DetachResult ServerCatalogue::detach(std::string_view name, const std::filesystem::path& file) {
+DetachResult ServerCatalogue::detach(std::string_view name, const std::filesystem::path& file, int waitMs) {
   if (!find(name)) return DetachResult::NotAttached;
   const std::string schema = serverSchemaName(name);
   auto othersIn = [&] {
@@ -51,7 +54,11 @@ DetachResult ServerCatalogue::detach(std::string_view name, const std::filesyste
                                 {sessionName(name)})
                      .rows[0][0]) > 0;
   };
-  if (othersIn()) return DetachResult::InUse;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  while (othersIn()) {
+    if (std::chrono::steady_clock::now() >= deadline) return DetachResult::InUse;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   exportSchema(*server_, name, file);
   try {
     inTransaction(*server_, TxMode::Exclusive, [&] {

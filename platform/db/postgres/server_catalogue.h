@@ -26,11 +26,13 @@ class ServerCatalogue {
 
   // Imports file as database name. The same name already attached from the same folder:
   // AlreadyAttached, nothing changes; from another folder: refused (AlreadyExists).
-  AttachResult attach(std::string_view name, const std::filesystem::path& file, std::string_view folder, FolderKind kind,
+  // The order of the embedded catalogue's attach, with the file to import last.
+  AttachResult attach(std::string_view name, FolderKind kind, std::string_view folder, const std::filesystem::path& file,
                       std::string_view host = "");
-  // Exports database name to file and removes its schema and row. InUse while another session
-  // works in it (nothing changes); NotAttached when it is not catalogued.
-  DetachResult detach(std::string_view name, const std::filesystem::path& file);
+  // Exports database name to file and removes its schema and row. Waits up to waitMs for other
+  // sessions to leave it (a session just closed leaves the server's list a moment later), then
+  // InUse and nothing changes; NotAttached when it is not catalogued.
+  DetachResult detach(std::string_view name, const std::filesystem::path& file, int waitMs = 20000);
 
   // A session in a catalogued database; DbUnavailable when it is not attached.
   std::unique_ptr<PostgresDatabase> open(std::string_view name);

@@ -14,6 +14,8 @@
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/postgres/engines.h"
 #include "platform/db/postgres/postgres_database.h"
 #include "platform/db/postgres/server_catalogue.h"
 #include "platform/text/width.h"
@@ -459,6 +461,38 @@ TEST_F(ServerOnlyTest, ConnectionLostInASaveStoresNothingAndSaysSo) {
   postgres::dropSchema(*admin, schema);
 }
 
+// The server name picks the engine: a folder root opens its catalogued file, "pg:" the schema
+// the server catalogue holds, and a malformed "pg:" name is no folder.
+TEST_F(ServerOnlyTest, ServerNameChoosesTheEngine) {
+  tests::TempDir dir;
+  const ServerRoot root(dir / "root");
+  std::filesystem::create_directories(root.native("DID8SVRC\\VIZ0\\DATA\\"));
+  const auto file = root.native("DID8SVRC\\VIZ0\\DATA\\") / "Q80_選択.mdf";
+  {
+    Connection c = Connection::openFile(file, false);
+    c.exec("CREATE TABLE t (v varchar(4))");
+    c.exec("INSERT INTO t (v) VALUES ('f')");
+  }
+  {
+    Catalogue cat(root, "tester");
+    cat.attach("Q80_選択", FolderKind::Current, "DID8SVRC\\VIZ0\\DATA\\");
+  }
+  const std::string onServer = freshSchema() + "選択";
+  postgres::ServerCatalogue(server_->address, server_->login)
+      .attach(onServer, FolderKind::Current, "DID8SVRC\\VIZ0\\DATA\\", file);
+
+  auto local = postgres::openDatabase("(local)", {"tester", ""}, "Q80_選択", dir / "root");
+  EXPECT_EQ(local->engine(), EngineKind::Sqlite);
+  EXPECT_EQ(asText(local->query("SELECT v FROM t").rows.at(0)[0]), "f");
+  auto remote = postgres::openDatabase(serverName(server_->address), server_->login, onServer, dir / "root");
+  EXPECT_EQ(remote->engine(), EngineKind::Postgres);
+  EXPECT_EQ(asText(remote->query("SELECT v FROM t").rows.at(0)[0]), "f");
+  remote.reset();
+  EXPECT_EQ(postgres::ServerCatalogue(server_->address, server_->login).detach(onServer, dir / "back.mdf"),
+            DetachResult::Detached);
+  EXPECT_THROW(postgres::openDatabase("pg:nowhere", server_->login, onServer, dir / "root"), Error);
+}
+
 TEST_F(ServerOnlyTest, MissingSchemaIsNotAttached) {
   try {
     PostgresDatabase::connect(server_->address, server_->login, "Q80_never_made");
@@ -480,9 +514,9 @@ TEST_F(ServerOnlyTest, CatalogueAttachesAndDetachesWhole) {
   }
   postgres::ServerCatalogue cat(server_->address, server_->login);
   const std::string name = freshSchema() + "物件";
-  EXPECT_EQ(cat.attach(name, file, "DID8SVRC\\VIZ0\\DATA\\", FolderKind::Current), AttachResult::Attached);
-  EXPECT_EQ(cat.attach(name, file, "DID8SVRC\\VIZ0\\DATA\\", FolderKind::Current), AttachResult::AlreadyAttached);
-  EXPECT_THROW(cat.attach(name, file, "DID8SVRC\\VIZ0\\TRASH\\", FolderKind::Current), Error);
+  EXPECT_EQ(cat.attach(name, FolderKind::Current, "DID8SVRC\\VIZ0\\DATA\\", file), AttachResult::Attached);
+  EXPECT_EQ(cat.attach(name, FolderKind::Current, "DID8SVRC\\VIZ0\\DATA\\", file), AttachResult::AlreadyAttached);
+  EXPECT_THROW(cat.attach(name, FolderKind::Current, "DID8SVRC\\VIZ0\\TRASH\\", file), Error);
   ASSERT_TRUE(cat.find(name));
   EXPECT_EQ(cat.find(name)->folder, "DID8SVRC\\VIZ0\\DATA\\");
 
@@ -490,7 +524,7 @@ TEST_F(ServerOnlyTest, CatalogueAttachesAndDetachesWhole) {
   {
     auto session = cat.open(name);
     EXPECT_EQ(asText(session->query("SELECT 記号 FROM 梁 ORDER BY キー").rows[1][0]), "ｶﾞ");
-    EXPECT_EQ(cat.detach(name, back), DetachResult::InUse);
+    EXPECT_EQ(cat.detach(name, back, 300), DetachResult::InUse);
     EXPECT_FALSE(std::filesystem::exists(back));
     EXPECT_TRUE(cat.find(name));
   }
