@@ -293,11 +293,26 @@ std::vector<std::string> PostgresDatabase::columnNames(std::string_view table) {
 }
 
 void prepareServer(PostgresDatabase& db) {
-  db.execNative(textKeyFunctionSql("public"));
-  db.execNative(
-      "CREATE OR REPLACE VIEW public.vudadi_objects AS SELECT CASE c.relkind WHEN 'i' THEN 'index' WHEN 'v' THEN 'view' "
-      "ELSE 'table' END AS type, c.relname AS name FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-      "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p', 'i')");
+  // Several programs may prepare one server at once: the server refuses concurrent replacements
+  // of one function, so they take turns.
+  inTransaction(db, TxMode::Deferred, [&] {
+    db.execNative("SELECT pg_advisory_xact_lock(hashtext('vudadi server set-up'))");
+    db.execNative(textKeyFunctionSql("public"));
+    db.execNative(
+        "CREATE OR REPLACE VIEW public.vudadi_objects AS SELECT CASE c.relkind WHEN 'i' THEN 'index' WHEN 'v' THEN 'view' "
+        "ELSE 'table' END AS type, c.relname AS name FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p', 'i')");
+    // The catalogue, and what each attached database was made with (transfer.h).
+    db.execNative(
+        "CREATE TABLE IF NOT EXISTS public.vudadi_databases (name text PRIMARY KEY, folder text NOT NULL, "
+        "kind int NOT NULL, host text NOT NULL DEFAULT '')");
+    db.execNative(
+        "CREATE TABLE IF NOT EXISTS public.vudadi_statements (db text NOT NULL, seq int NOT NULL, kind text NOT NULL, "
+        "name text NOT NULL, statement text NOT NULL, PRIMARY KEY (db, seq))");
+    db.execNative(
+        "CREATE TABLE IF NOT EXISTS public.vudadi_marks (db text PRIMARY KEY, application_id bigint NOT NULL, "
+        "user_version bigint NOT NULL)");
+  });
 }
 
 void createSchema(PostgresDatabase& db, std::string_view schema) {

@@ -63,8 +63,10 @@ class PostgresDatabase final : public Database {
   int changes_ = 0;
 };
 
-// What every server database needs once, made by the setup (and the test server): the text key
-// function and the view of a schema's objects, in the public schema; and a schema per database.
+// What every server database needs, made by the setup (and the tests) and safe to run again and
+// from several programs at once: in the public schema the text key function, the view of a
+// schema's objects, the catalogue table and the records of imported databases. And a schema per
+// database.
 void prepareServer(PostgresDatabase& db);
 void createSchema(PostgresDatabase& db, std::string_view schema);
 void dropSchema(PostgresDatabase& db, std::string_view schema);

@@ -12,9 +12,6 @@ namespace platform::db::postgres {
 ServerCatalogue::ServerCatalogue(const ServerAddress& address, const Credentials& login)
     : address_(address), login_(login), server_(PostgresDatabase::connect(address, login, "public")) {
   prepareServer(*server_);
-  server_->execNative(
-      "CREATE TABLE IF NOT EXISTS public.vudadi_databases (name text PRIMARY KEY, folder text NOT NULL, "
-      "kind int NOT NULL, host text NOT NULL DEFAULT '')");
 }
 
 std::optional<CatalogueEntry> ServerCatalogue::find(std::string_view name) {

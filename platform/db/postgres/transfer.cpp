@@ -38,22 +38,12 @@ std::string placeholders(std::size_t n) {
   return out;
 }
 
-// The server's record of what an imported schema was made with.
-void ensureRecordTables(PostgresDatabase& server) {
-  server.execNative(
-      "CREATE TABLE IF NOT EXISTS public.vudadi_statements (db text NOT NULL, seq int NOT NULL, kind text NOT NULL, "
-      "name text NOT NULL, statement text NOT NULL, PRIMARY KEY (db, seq))");
-  server.execNative(
-      "CREATE TABLE IF NOT EXISTS public.vudadi_marks (db text PRIMARY KEY, application_id bigint NOT NULL, "
-      "user_version bigint NOT NULL)");
-}
-
 }  // namespace
 
 void importFile(PostgresDatabase& server, const std::filesystem::path& file, std::string_view schema,
                 const std::function<void()>& alsoInTransaction) {
   Connection src = Connection::openReader(file);
-  ensureRecordTables(server);
+  prepareServer(server);
   const Rows objects = src.query(
       "SELECT type, name, sql FROM sqlite_schema WHERE type IN ('table', 'index') AND sql IS NOT NULL "
       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");

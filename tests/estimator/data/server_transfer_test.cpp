@@ -26,11 +26,10 @@ class ServerTransferTest : public ::testing::TestWithParam<std::string> {
     if (const char* role = std::getenv("VUDADI_PG_ROLE")) login_.role = role;
     if (const char* file = std::getenv("VUDADI_PG_PASSFILE")) std::getline(std::ifstream(file), login_.password);
     server_ = postgres::PostgresDatabase::connect(address_, login_, "public");
-    postgres::prepareServer(*server_);
     schema_ = "Q80_x" + std::to_string(::getpid()) + GetParam();
   }
   void TearDown() override {
-    if (!server_) return;
+    if (!server_ || schema_.empty()) return;
     postgres::dropSchema(*server_, schema_);
     server_->exec("DELETE FROM public.vudadi_statements WHERE db = ?1", {serverSchemaName(schema_)});
     server_->exec("DELETE FROM public.vudadi_marks WHERE db = ?1", {serverSchemaName(schema_)});
