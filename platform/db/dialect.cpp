@@ -292,6 +292,32 @@ class Translator {
 
 std::string toPostgres(std::string_view sql) { return Translator(sql).run(); }
 
+bool selectsStar(std::string_view sql) {
+  bool inList = false;
+  int depth = 0;
+  char last = ' ';  // the last thing seen: 'S' SELECT, 'w' another word, else the character
+  for (const auto& t : tokenizeSql(sql)) {
+    if (t.kind == SqlTokenKind::LineComment || t.kind == SqlTokenKind::BlockComment) continue;
+    if (t.kind != SqlTokenKind::Other) {
+      const std::string w = t.kind == SqlTokenKind::Word ? upper(t.text) : "";
+      if (w == "SELECT" && depth == 0) inList = true;
+      if (w == "FROM" && depth == 0 && inList) return false;
+      last = w == "SELECT" ? 'S' : 'w';
+      continue;
+    }
+    for (char c : t.text) {
+      if (std::isspace(static_cast<unsigned char>(c))) continue;
+      if (c == '(') ++depth;
+      if (c == ')') --depth;
+      // A star that stands for columns follows SELECT, a comma or a table's dot; one after a
+      // value multiplies.
+      if (c == '*' && depth == 0 && inList && (last == 'S' || last == ',' || last == '.')) return true;
+      last = c;
+    }
+  }
+  return false;
+}
+
 std::string nameHash(std::string_view name) {
   std::uint32_t h = 2166136261u;  // FNV-1a
   for (unsigned char c : name) h = (h ^ c) * 16777619u;

@@ -43,6 +43,11 @@ std::string nameHash(std::string_view name);
 // to half-width), then mapped, so "Q80_ＲＣ…" in a statement and the name given reach one schema.
 std::string serverSchemaName(std::string_view databaseName);
 
+// Whether the select list of a query holds a bare * (t.* included, count(*) not): its result
+// on the server then carries the rowid column the server engine adds to every table, which the
+// embedded engine keeps hidden, and the engine leaves that column out.
+bool selectsStar(std::string_view sql);
+
 // A GLOB pattern as an anchored POSIX regular expression.
 std::string globToRegex(std::string_view glob);
 

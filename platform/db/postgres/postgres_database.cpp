@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,15 @@ Value readField(const PGresult* r, int row, int col, Oid type, bool money) {
       return std::strtod(s, nullptr);
     default: return std::string(s);
   }
+}
+
+// Whether a statement creates, changes or drops something (its plans must go).
+bool changesTables(const std::string& sql) {
+  const std::size_t start = sql.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return false;
+  std::string first = sql.substr(start, 6);
+  for (char& c : first) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return first.rfind("CREATE", 0) == 0 || first.rfind("ALTER", 0) == 0 || first.rfind("DROP", 0) == 0;
 }
 
 // What a failed result was: its SQLSTATE and the kind callers tell apart. A connection that
@@ -162,7 +172,32 @@ PostgresDatabase::~PostgresDatabase() {
   if (conn_) PQfinish(conn_);
 }
 
-Result PostgresDatabase::run(const std::string& sql, const std::vector<Value>& args) {
+const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sql) {
+  const std::string key(sql);
+  if (const auto it = prepared_.find(key); it != prepared_.end()) return it->second;
+  Prepared p{toPostgres(sql), "", selectsStar(sql)};
+  // A statement that changes tables is sent as text and forgets every plan: a plan kept for
+  // SELECT * would no longer match its table.
+  if (changesTables(p.sql)) {
+    forgetPlans();
+    scratch_ = std::move(p);
+    return scratch_;
+  }
+  // Names are never used twice on a session, even when forgetting them failed.
+  p.name = "vudadi_" + std::to_string(++planCount_);
+  ResultPtr r(PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr), &PQclear);
+  if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) raise(failureOf(conn_, r.get()), conn_, r.get(), schema_);
+  return prepared_.emplace(key, std::move(p)).first->second;
+}
+
+void PostgresDatabase::forgetPlans() {
+  if (prepared_.empty()) return;
+  prepared_.clear();
+  ResultPtr r(PQexec(conn_, "DEALLOCATE ALL"), &PQclear);
+}
+
+Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>& args) {
+  const std::string& sql = statement.sql;
   std::vector<std::optional<std::string>> texts;
   texts.reserve(args.size());
   for (const auto& a : args) texts.push_back(textOf(a));
@@ -172,8 +207,11 @@ Result PostgresDatabase::run(const std::string& sql, const std::vector<Value>& a
   // A statement on its own is its own transaction: one that lost a deadlock or a serialization
   // race is run again, as the embedded engine waits its turn. A lock not granted in time is not.
   for (int attempt = 1;; ++attempt) {
-    ResultPtr r(PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, params.data(), nullptr,
-                             nullptr, 0),
+    ResultPtr r(statement.name.empty()
+                    ? PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, params.data(), nullptr,
+                                   nullptr, 0)
+                    : PQexecPrepared(conn_, statement.name.c_str(), static_cast<int>(params.size()), params.data(),
+                                     nullptr, nullptr, 0),
                 &PQclear);
     const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK) {
@@ -184,9 +222,12 @@ Result PostgresDatabase::run(const std::string& sql, const std::vector<Value>& a
     if (st == PGRES_TUPLES_OK) {
       Result out;
       const int nf = PQnfields(r.get()), nr = PQntuples(r.get());
+      std::vector<int> shown;  // the fields read, in order
       std::vector<Oid> types;
       std::vector<bool> money;
       for (int c = 0; c < nf; ++c) {
+        if (statement.hideRowid && std::string_view(PQfname(r.get(), c)) == "rowid") continue;
+        shown.push_back(c);
         out.columns.emplace_back(PQfname(r.get(), c));
         types.push_back(PQftype(r.get(), c));
         money.push_back(isMoney(types.back(), PQfmod(r.get(), c)));
@@ -195,23 +236,30 @@ Result PostgresDatabase::run(const std::string& sql, const std::vector<Value>& a
       out.rows.reserve(static_cast<std::size_t>(nr));
       for (int i = 0; i < nr; ++i) {
         auto& row = out.rows.emplace_back();
-        row.reserve(static_cast<std::size_t>(nf));
-        for (int c = 0; c < nf; ++c)
-          row.push_back(readField(r.get(), i, c, types[static_cast<std::size_t>(c)], money[static_cast<std::size_t>(c)]));
+        row.reserve(shown.size());
+        for (std::size_t k = 0; k < shown.size(); ++k) row.push_back(readField(r.get(), i, shown[k], types[k], money[k]));
       }
       return out;
     }
     const Failure f = failureOf(conn_, r.get());
     if (f.kind == ErrorKind::Busy && f.state != "55P03" && !txOpen_ && attempt < kTransactionAttempts) continue;
+    // Another session changed a table under a kept plan: plan it anew, once; inside a
+    // transaction the next attempt does.
+    if (f.state == "0A000" && !statement.name.empty()) {
+      const Prepared once{sql, "", statement.hideRowid};
+      forgetPlans();
+      if (!txOpen_) return run(once, args);
+    }
     raise(f, conn_, r.get(), schema_);
   }
 }
 
-void PostgresDatabase::exec(std::string_view sql, const std::vector<Value>& args) { run(toPostgres(sql), args); }
+void PostgresDatabase::exec(std::string_view sql, const std::vector<Value>& args) { run(prepared(sql), args); }
 
-Result PostgresDatabase::query(std::string_view sql, const std::vector<Value>& args) { return run(toPostgres(sql), args); }
+Result PostgresDatabase::query(std::string_view sql, const std::vector<Value>& args) { return run(prepared(sql), args); }
 
 void PostgresDatabase::execNative(const std::string& sql) {
+  if (changesTables(sql)) forgetPlans();
   ResultPtr r(PQexec(conn_, sql.c_str()), &PQclear);
   const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
   if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return;

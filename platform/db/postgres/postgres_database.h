@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -54,13 +55,25 @@ class PostgresDatabase final : public Database {
 
  private:
   PostgresDatabase(pg_conn* conn, std::string schema) : conn_(conn), schema_(std::move(schema)) {}
+  // A statement translated once and planned once on the server, by its text; name is empty for
+  // one sent as text each time (a change of tables).
+  struct Prepared {
+    std::string sql;
+    std::string name;
+    bool hideRowid = false;  // a SELECT * whose rowid column the embedded engine would not show
+  };
+  const Prepared& prepared(std::string_view sql);
+  void forgetPlans();
   // Runs one translated statement and returns its rows (none for a command).
-  Result run(const std::string& sql, const std::vector<Value>& args);
+  Result run(const Prepared& statement, const std::vector<Value>& args);
 
   pg_conn* conn_ = nullptr;
   std::string schema_;
   bool txOpen_ = false;
   int changes_ = 0;
+  std::unordered_map<std::string, Prepared> prepared_;
+  Prepared scratch_;
+  long planCount_ = 0;
 };
 
 // What every server database needs, made by the setup (and the tests) and safe to run again and

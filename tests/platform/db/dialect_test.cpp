@@ -97,6 +97,16 @@ TEST(ServerNames, LongNamesAreMappedApartAndFit) {
   EXPECT_EQ(toPostgres("SELECT * FROM " + base + "A.t"), "SELECT * FROM \"" + postgresIdentifier("q80_" + base.substr(4) + "a") + "\".t");
 }
 
+TEST(SelectsStar, OnlyABareStarOfTheSelectList) {
+  EXPECT_TRUE(selectsStar("SELECT * FROM t"));
+  EXPECT_TRUE(selectsStar("SELECT d.*, h.x FROM d JOIN h ON 1 = 1"));
+  EXPECT_FALSE(selectsStar("SELECT count(*) FROM t"));
+  EXPECT_FALSE(selectsStar("SELECT rowid, a * 2 FROM t"));
+  EXPECT_TRUE(selectsStar("SELECT a, * FROM t"));
+  EXPECT_FALSE(selectsStar("SELECT a FROM t WHERE b = '*'"));
+  EXPECT_FALSE(selectsStar("UPDATE t SET a = a * 2"));
+}
+
 TEST(GlobToRegex, EscapesWhatRegexReads) {
   EXPECT_EQ(globToRegex("*.*.*"), "^.*\\..*\\..*$");
   EXPECT_EQ(globToRegex("P9?"), "^P9.$");

@@ -275,6 +275,26 @@ TEST_P(EngineTest, BusyTransactionRunsAgainAndStopsAfterItsAttempts) {
   EXPECT_FALSE(db().inTransaction());
 }
 
+// SELECT * gives the declared columns only (the server's rowid column stays hidden, as the
+// embedded one is), and a statement run again after its table changed sees the table as it is.
+TEST_P(EngineTest, StarSelectsTheDeclaredColumnsAsTheyAreNow) {
+  db().exec("CREATE TABLE t (a int)");
+  db().exec("INSERT INTO t (a) VALUES (1)");
+  EXPECT_EQ(db().query("SELECT * FROM t").columns, (std::vector<std::string>{"a"}));
+  EXPECT_EQ(db().query("SELECT x.* FROM t x ORDER BY rowid").columns, (std::vector<std::string>{"a"}));
+  EXPECT_EQ(db().query("SELECT count(*), rowid FROM t GROUP BY rowid").columns.size(), 2u);
+  db().exec("ALTER TABLE t ADD COLUMN b int");
+  EXPECT_EQ(db().query("SELECT * FROM t").columns.size(), 2u);
+  // The embedded engine names a statement's columns before it notices another session's change
+  // (see the report); the server's kept plans are what needs showing here.
+  if (GetParam() == EngineKind::Sqlite) return;
+  auto other = second(kBusyTimeoutMilliseconds);
+  other->exec("ALTER TABLE t ADD COLUMN c int");
+  const Result r = db().query("SELECT * FROM t");
+  EXPECT_EQ(r.columns.size(), 3u);
+  EXPECT_EQ(asInt(r.rows.at(0)[0]), 1);
+}
+
 TEST_P(EngineTest, NamesAreTheDeclaredOnes) {
   db().execScript("CREATE TABLE 部位 (キー int, ＳＥＱ varchar(4) COLLATE jtext, 長さ money); CREATE TABLE b (x int);");
   EXPECT_EQ(db().tableNames(), (std::vector<std::string>{"部位", "b"}));
