@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config lld
   # libraries
   libsqlite3-dev sqlite3 libssl-dev libpolyclipping-dev libarchive-dev
+  # the server engine's client library, and a server for its tests
+  libpq-dev postgresql
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libglx-mesa0 libqt6opengl6-dev libglu1-mesa-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth

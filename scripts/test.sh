@@ -3,6 +3,9 @@
 # build or test fails.
 #   build/       the normal build, warnings as errors (the same configuration scripts/run.sh uses)
 #   build-asan/  the same with AddressSanitizer and UndefinedBehaviorSanitizer, every finding fatal
+# After the normal tests, the tests labelled server_engine run again against a throw-away
+# PostgreSQL server in build/pg-server (scripts/pg-server.sh), stopped however they end;
+# SKIP_SERVER_ENGINE=1 leaves that out.
 # BUILD_DIR and ASAN_BUILD_DIR move them; SKIP_ASAN=1 runs the normal build only; JOBS sets the
 # parallel compile and test jobs (default: all cores). Each phase prints a line as it starts and
 # as it ends, with its time; PHASE_TIMES=<file> also appends "phase seconds" lines to that file.
@@ -26,11 +29,26 @@ run_tests() {
   fi
 }
 
+# The server-engine cases against a server of their own, which stops even when they fail.
+server_engine_tests() {
+  local dir=$1/pg-server code=0
+  "$here/scripts/pg-server.sh" start "$dir" >"$1/pg-server.env" || return 1
+  trap '"$here/scripts/pg-server.sh" stop "'"$dir"'"' EXIT
+  (set -a && . "$1/pg-server.env" && set +a && cd "$1" &&
+    ctest --output-on-failure -j "$jobs" --timeout 300 -L server_engine) || code=$?
+  "$here/scripts/pg-server.sh" stop "$dir"
+  trap - EXIT
+  return "$code"
+}
+
 phase packages "$here/scripts/setup.sh"
 
 phase "normal configure" env BUILD_DIR="$build" "$here/scripts/build.sh" --configure-only
 phase "normal build" cmake --build "$build" -j "$jobs"
 phase "normal tests" run_tests "$build"
+if [ "${SKIP_SERVER_ENGINE:-0}" != 1 ]; then
+  phase "server engine tests" server_engine_tests "$build"
+fi
 
 if [ "${SKIP_ASAN:-0}" != 1 ]; then
   phase "sanitizer configure" env BUILD_DIR="$asan" VUDADI_SANITIZE=ON "$here/scripts/build.sh" --configure-only

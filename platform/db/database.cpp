@@ -1,0 +1,80 @@
+#include "platform/db/database.h"
+
+#include "platform/db/error.h"
+#include "platform/text/width.h"
+
+namespace platform::db {
+
+namespace {
+
+std::string nameKey(std::string_view name) {
+  std::string s = text::fullAsciiToHalf(name);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+
+}  // namespace
+
+int Result::columnIndex(std::string_view name) const {
+  const std::string key = nameKey(name);
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (nameKey(columns[i]) == key) return static_cast<int>(i);
+  return -1;
+}
+
+const Value& Result::at(std::size_t row, std::string_view column) const {
+  const int i = columnIndex(column);
+  if (i < 0) throw Error(ErrorKind::Sql, "no such column in the result: " + std::string(column));
+  return rows.at(row).at(static_cast<std::size_t>(i));
+}
+
+void inTransaction(Database& db, TxMode mode, const std::function<void()>& work, int attempts) {
+  for (int attempt = 1;; ++attempt) {
+    db.begin(mode);
+    try {
+      work();
+      db.commit();
+      return;
+    } catch (const Error& e) {
+      db.rollback();
+      if (e.kind() != ErrorKind::Busy || attempt >= attempts) throw;
+    } catch (...) {
+      db.rollback();
+      throw;
+    }
+  }
+}
+
+Result SqliteDatabase::query(std::string_view sql, const std::vector<Value>& args) {
+  const Rows rows = conn_.query(sql, args);
+  Result r;
+  r.columns = rows.columns();
+  r.declTypes = rows.declaredTypes();
+  r.rows.reserve(rows.size());
+  for (const auto row : rows) {
+    std::vector<Value>& out = r.rows.emplace_back();
+    out.reserve(row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) out.push_back(row[i]);
+  }
+  return r;
+}
+
+void SqliteDatabase::begin(TxMode mode) {
+  if (tx_) throw Error(ErrorKind::Sql, "a transaction is already open on this connection");
+  tx_ = std::make_unique<Transaction>(conn_.begin(mode));
+}
+
+void SqliteDatabase::commit() {
+  if (!tx_) throw Error(ErrorKind::Closed, "no open transaction");
+  tx_->commit();
+  tx_.reset();
+}
+
+void SqliteDatabase::rollback() {
+  if (!tx_) return;
+  tx_->rollback();
+  tx_.reset();
+}
+
+}  // namespace platform::db

@@ -1,0 +1,19 @@
+#include "platform/db/postgres/engines.h"
+
+#include "platform/db/catalogue.h"
+#include "platform/db/error.h"
+#include "platform/db/postgres/server_catalogue.h"
+
+namespace platform::db::postgres {
+
+std::unique_ptr<Database> openDatabase(std::string_view serverName, const Credentials& login, std::string_view dbName,
+                                       const std::filesystem::path& localRoot) {
+  const auto address = parseServerName(serverName);
+  if (!address) throw Error(ErrorKind::Unreachable, "サーバー名が正しくありません: " + std::string(serverName));
+  if (address->engine == EngineKind::Postgres) return ServerCatalogue(*address, login).open(dbName);
+  auto catalogue = std::make_shared<Catalogue>(ServerRoot(address->root.empty() ? localRoot : std::filesystem::path(address->root)), login.role);
+  Connection c = catalogue->open(dbName);
+  return std::make_unique<SqliteDatabase>(std::move(catalogue), std::move(c));
+}
+
+}  // namespace platform::db::postgres

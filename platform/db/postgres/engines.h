@@ -1,0 +1,18 @@
+#pragma once
+// The engine a server name chooses, opened on one database: "(local)" or a folder gives the
+// embedded engine through that server root's catalogue, "pg:…" the server engine.
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "platform/db/database.h"
+#include "platform/db/server_address.h"
+
+namespace platform::db::postgres {
+
+// localRoot is the built-in server root "(local)" stands for; user names the embedded
+// catalogue's session. A malformed "pg:" name is refused (Unreachable), never taken for a folder.
+std::unique_ptr<Database> openDatabase(std::string_view serverName, const Credentials& login, std::string_view dbName,
+                                       const std::filesystem::path& localRoot);
+
+}  // namespace platform::db::postgres

@@ -1,0 +1,376 @@
+#include "platform/db/postgres/postgres_database.h"
+
+#include <libpq-fe.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/db/dialect.h"
+#include "platform/db/error.h"
+#include "platform/text/width.h"
+
+namespace platform::db::postgres {
+
+namespace {
+
+// Type numbers of the server's built-in types (fixed by the server, the same on every version).
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
+              kBpchar = 1042, kNumeric = 1700;
+
+// The embedded engine's busy text, so that a caller shows one message for a lock not granted in
+// time whatever the engine.
+constexpr const char* kLocked = "database is locked";
+
+using ResultPtr = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+ErrorKind kindOf(const std::string& state) {
+  if (state == "40001" || state == "40P01" || state == "55P03") return ErrorKind::Busy;
+  if (state.rfind("23", 0) == 0) return ErrorKind::Constraint;
+  if (state == "42P07" || state == "42710" || state == "42P06" || state == "42723") return ErrorKind::AlreadyExists;
+  if (state.rfind("08", 0) == 0 || state == "57P01") return ErrorKind::Unreachable;
+  if (state == "3D000" || state == "3F000") return ErrorKind::DbUnavailable;
+  return ErrorKind::Sql;
+}
+
+std::string trimmed(const char* s) {
+  std::string out = s ? s : "";
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+// The text form of a value as the server parses it; nothing for Null.
+std::optional<std::string> textOf(const Value& v) {
+  if (isNull(v)) return std::nullopt;
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+  if (const auto* d = std::get_if<double>(&v)) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.17g", *d);
+    return std::string(buf);
+  }
+  if (const auto* c = std::get_if<Currency>(&v)) return c->toString();
+  return std::get<std::string>(v);
+}
+
+int numericScale(int typmod) { return typmod >= 4 ? ((typmod - 4) & 0xffff) : -1; }
+
+// A money column is numeric with four decimals: it reads back exact.
+bool isMoney(Oid type, int typmod) { return type == kNumeric && numericScale(typmod) == 4; }
+
+Value readField(const PGresult* r, int row, int col, Oid type, bool money) {
+  if (PQgetisnull(r, row, col)) return Null{};
+  const char* s = PQgetvalue(r, row, col);
+  switch (type) {
+    case kBool: return static_cast<std::int64_t>(s[0] == 't' ? 1 : 0);
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: return static_cast<std::int64_t>(std::strtoll(s, nullptr, 10));
+    case kFloat4:
+    case kFloat8: return std::strtod(s, nullptr);
+    case kNumeric:
+      if (money) return Currency::parse(s);
+      return std::strtod(s, nullptr);
+    default: return std::string(s);
+  }
+}
+
+// Whether a statement creates, changes or drops something (its plans must go).
+bool changesTables(const std::string& sql) {
+  const std::size_t start = sql.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return false;
+  std::string first = sql.substr(start, 6);
+  for (char& c : first) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return first.rfind("CREATE", 0) == 0 || first.rfind("ALTER", 0) == 0 || first.rfind("DROP", 0) == 0;
+}
+
+// What a failed result was: its SQLSTATE and the kind callers tell apart. A connection that
+// broke is Unreachable whatever the state.
+struct Failure {
+  std::string state;
+  ErrorKind kind;
+};
+
+Failure failureOf(PGconn* conn, const PGresult* r) {
+  std::string state = r ? trimmed(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : "08000";
+  const ErrorKind kind = PQstatus(conn) == CONNECTION_BAD ? ErrorKind::Unreachable : kindOf(state);
+  return {std::move(state), kind};
+}
+
+// Busy keeps the embedded engine's text; anything else the server's, with its state.
+[[noreturn]] void raise(const Failure& f, PGconn* conn, const PGresult* r, const std::string& schema) {
+  if (f.kind == ErrorKind::Busy) throw Error(f.kind, std::string(kLocked) + " (" + schema + ")");
+  const std::string msg = r ? trimmed(PQresultErrorMessage(r)) : trimmed(PQerrorMessage(conn));
+  throw Error(f.kind, msg + " [" + f.state + "] (" + schema + ")");
+}
+
+std::string declTypeOf(Oid type, int typmod) {
+  switch (type) {
+    case kNumeric: return isMoney(type, typmod) ? "money" : "numeric";
+    case kBpchar: return typmod > 4 ? "char(" + std::to_string(typmod - 4) + ")" : "char";
+    case kInt2: return "smallint";
+    case kInt4: return "int";
+    case kInt8: return "bigint";
+    case kFloat4:
+    case kFloat8: return "real";
+    default: return "";
+  }
+}
+
+// A database's schema, its name mapped as every name of the SQL text is.
+std::string quoted(std::string_view schema) { return "\"" + serverSchemaName(schema) + "\""; }
+
+}  // namespace
+
+std::string sessionName(std::string_view database) {
+  return "vudadi " + nameHash(serverSchemaName(database));
+}
+
+bool validSchemaName(std::string_view schema) {
+  return !schema.empty() && schema.find('"') == std::string_view::npos && schema.find('\0') == std::string_view::npos;
+}
+
+std::unique_ptr<PostgresDatabase> PostgresDatabase::connect(const ServerAddress& address, const Credentials& login,
+                                                           std::string_view schema, const Options& options) {
+  if (address.engine != EngineKind::Postgres) throw Error(ErrorKind::Sql, "not a server of the server engine");
+  if (!validSchemaName(schema)) throw Error(ErrorKind::Sql, "invalid database name for the server engine");
+  const std::string where = serverName(address);
+  const std::string port = std::to_string(address.port);
+  const std::string timeout = std::to_string(options.connectTimeoutSeconds);
+  // Separate values, and expand_dbname 0: nothing given here is read as connection text.
+  // The session names its schema, so a detach sees who still works in it.
+  const std::string session = sessionName(schema);
+  const char* keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", "application_name",
+                        "client_encoding", nullptr};
+  const char* values[] = {address.host.c_str(), port.c_str(), address.database.c_str(), login.role.c_str(),
+                          login.password.c_str(), timeout.c_str(), session.c_str(), "UTF8", nullptr};
+  PGconn* conn = PQconnectdbParams(keys, values, 0);
+  if (!conn) throw Error(ErrorKind::Unreachable, "サーバーに接続できません (" + where + ")");
+  if (PQstatus(conn) != CONNECTION_OK) {
+    const std::string msg = trimmed(PQerrorMessage(conn));
+    PQfinish(conn);
+    // One answer for a wrong role and a wrong password: which of them was wrong is not told.
+    if (msg.find("authentication") != std::string::npos || msg.find("role") != std::string::npos ||
+        msg.find("password") != std::string::npos)
+      throw Error(ErrorKind::DbUnavailable, "サーバーにログインできません。ユーザー名とパスワードを確かめてください (" + where + ")");
+    // libpq's text names the host and what failed, never the password (it is not part of it).
+    throw Error(ErrorKind::Unreachable, "サーバーに接続できません (" + where + "): " + msg);
+  }
+  // The server's notices (a cascading drop, say) are not errors and go nowhere.
+  PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+  std::unique_ptr<PostgresDatabase> db(new PostgresDatabase(conn, std::string(schema)));
+  if (db->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {serverSchemaName(schema)}).empty())
+    throw Error(ErrorKind::DbUnavailable, std::string(schema) + " はアタッチされていません (" + where + ")");
+  db->execNative("SET search_path TO " + quoted(schema) + ", public");
+  db->query("SELECT set_config('lock_timeout', ?1, false)", {std::to_string(options.lockTimeoutMilliseconds) + "ms"});
+  return db;
+}
+
+PostgresDatabase::~PostgresDatabase() {
+  if (conn_) PQfinish(conn_);
+}
+
+const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sql) {
+  const std::string key(sql);
+  if (const auto it = prepared_.find(key); it != prepared_.end()) return it->second;
+  Prepared p{toPostgres(sql), "", selectsStar(sql)};
+  // A statement that changes tables is sent as text and forgets every plan: a plan kept for
+  // SELECT * would no longer match its table.
+  if (changesTables(p.sql)) {
+    forgetPlans();
+    scratch_ = std::move(p);
+    return scratch_;
+  }
+  // Names are never used twice on a session, even when forgetting them failed.
+  p.name = "vudadi_" + std::to_string(++planCount_);
+  ResultPtr r(PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr), &PQclear);
+  if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) raise(failureOf(conn_, r.get()), conn_, r.get(), schema_);
+  return prepared_.emplace(key, std::move(p)).first->second;
+}
+
+void PostgresDatabase::forgetPlans() {
+  if (prepared_.empty()) return;
+  prepared_.clear();
+  ResultPtr r(PQexec(conn_, "DEALLOCATE ALL"), &PQclear);
+}
+
+Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>& args) {
+  const std::string& sql = statement.sql;
+  std::vector<std::optional<std::string>> texts;
+  texts.reserve(args.size());
+  for (const auto& a : args) texts.push_back(textOf(a));
+  std::vector<const char*> params;
+  params.reserve(texts.size());
+  for (const auto& t : texts) params.push_back(t ? t->c_str() : nullptr);
+  // A statement on its own is its own transaction: one that lost a deadlock or a serialization
+  // race is run again, as the embedded engine waits its turn. A lock not granted in time is not.
+  for (int attempt = 1;; ++attempt) {
+    ResultPtr r(statement.name.empty()
+                    ? PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, params.data(), nullptr,
+                                   nullptr, 0)
+                    : PQexecPrepared(conn_, statement.name.c_str(), static_cast<int>(params.size()), params.data(),
+                                     nullptr, nullptr, 0),
+                &PQclear);
+    const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (st == PGRES_COMMAND_OK) {
+      const char* n = PQcmdTuples(r.get());
+      changes_ = n && *n ? std::atoi(n) : 0;
+      return {};
+    }
+    if (st == PGRES_TUPLES_OK) {
+      Result out;
+      const int nf = PQnfields(r.get()), nr = PQntuples(r.get());
+      std::vector<int> shown;  // the fields read, in order
+      std::vector<Oid> types;
+      std::vector<bool> money;
+      for (int c = 0; c < nf; ++c) {
+        if (statement.hideRowid && std::string_view(PQfname(r.get(), c)) == "rowid") continue;
+        shown.push_back(c);
+        out.columns.emplace_back(PQfname(r.get(), c));
+        types.push_back(PQftype(r.get(), c));
+        money.push_back(isMoney(types.back(), PQfmod(r.get(), c)));
+        out.declTypes.push_back(declTypeOf(types.back(), PQfmod(r.get(), c)));
+      }
+      out.rows.reserve(static_cast<std::size_t>(nr));
+      for (int i = 0; i < nr; ++i) {
+        auto& row = out.rows.emplace_back();
+        row.reserve(shown.size());
+        for (std::size_t k = 0; k < shown.size(); ++k) row.push_back(readField(r.get(), i, shown[k], types[k], money[k]));
+      }
+      return out;
+    }
+    const Failure f = failureOf(conn_, r.get());
+    if (f.kind == ErrorKind::Busy && f.state != "55P03" && !txOpen_ && attempt < kTransactionAttempts) continue;
+    // Another session changed a table under a kept plan: plan it anew, once; inside a
+    // transaction the next attempt does.
+    if (f.state == "0A000" && !statement.name.empty()) {
+      const Prepared once{sql, "", statement.hideRowid};
+      forgetPlans();
+      if (!txOpen_) return run(once, args);
+    }
+    raise(f, conn_, r.get(), schema_);
+  }
+}
+
+void PostgresDatabase::exec(std::string_view sql, const std::vector<Value>& args) { run(prepared(sql), args); }
+
+Result PostgresDatabase::query(std::string_view sql, const std::vector<Value>& args) { return run(prepared(sql), args); }
+
+void PostgresDatabase::execNative(const std::string& sql) {
+  if (changesTables(sql)) forgetPlans();
+  ResultPtr r(PQexec(conn_, sql.c_str()), &PQclear);
+  const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+  if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return;
+  raise(failureOf(conn_, r.get()), conn_, r.get(), schema_);
+}
+
+void PostgresDatabase::execScript(std::string_view sql) { execNative(toPostgres(sql)); }
+
+void PostgresDatabase::begin(TxMode mode) {
+  if (txOpen_) throw Error(ErrorKind::Sql, "a transaction is already open on this connection");
+  if (mode == TxMode::Deferred) {
+    // One snapshot for every read of the transaction, as the embedded engine's read lock gives.
+    execNative("BEGIN ISOLATION LEVEL REPEATABLE READ");
+    txOpen_ = true;
+    return;
+  }
+  // The writer's lock of the schema, as the embedded engine's write lock of the file: every
+  // statement after it sees what the previous holder committed.
+  execNative("BEGIN ISOLATION LEVEL READ COMMITTED");
+  txOpen_ = true;
+  try {
+    execNative("SELECT pg_advisory_xact_lock(hashtext(current_schema()))");
+  } catch (...) {
+    rollback();
+    throw;
+  }
+}
+
+void PostgresDatabase::commit() {
+  if (!txOpen_) throw Error(ErrorKind::Closed, "no open transaction");
+  ResultPtr r(PQexec(conn_, "COMMIT"), &PQclear);
+  const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+  if (st != PGRES_COMMAND_OK) {
+    const Failure f = failureOf(conn_, r.get());
+    rollback();
+    raise(f, conn_, r.get(), schema_);
+  }
+  txOpen_ = false;
+  // The server answers COMMIT of a transaction an earlier error spoilt with ROLLBACK: nothing
+  // was stored, and the caller must hear so.
+  if (std::string_view(PQcmdStatus(r.get())) == "ROLLBACK")
+    throw Error(ErrorKind::Sql, "the transaction was rolled back after an earlier error (" + schema_ + ")");
+}
+
+void PostgresDatabase::rollback() {
+  if (!txOpen_) return;
+  txOpen_ = false;
+  ResultPtr r(PQexec(conn_, "ROLLBACK"), &PQclear);
+}
+
+bool PostgresDatabase::tableExists(std::string_view table) {
+  return !query("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND lower(c.relname) = lower(?1)",
+                {text::fullAsciiToHalf(table)})
+              .empty();
+}
+
+std::vector<std::string> PostgresDatabase::tableNames() {
+  std::vector<std::string> out;
+  for (const auto& row : query("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                               "WHERE n.nspname = current_schema() AND c.relkind = 'r' ORDER BY c.oid")
+                             .rows)
+    out.push_back(asText(row[0]));
+  return out;
+}
+
+// The layer's own rowid column is left out: the columns are those the schema file declares.
+std::vector<std::string> PostgresDatabase::columnNames(std::string_view table) {
+  std::vector<std::string> out;
+  for (const auto& row :
+       query("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+             "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+             "AND lower(c.relname) = lower(?1) AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> 'rowid' "
+             "ORDER BY a.attnum",
+             {text::fullAsciiToHalf(table)})
+           .rows)
+    out.push_back(asText(row[0]));
+  return out;
+}
+
+void prepareServer(PostgresDatabase& db) {
+  // Several programs may prepare one server at once: the server refuses concurrent replacements
+  // of one function, so they take turns.
+  inTransaction(db, TxMode::Deferred, [&] {
+    db.execNative("SELECT pg_advisory_xact_lock(hashtext('vudadi server set-up'))");
+    db.execNative(textKeyFunctionSql("public"));
+    db.execNative(
+        "CREATE OR REPLACE VIEW public.vudadi_objects AS SELECT CASE c.relkind WHEN 'i' THEN 'index' WHEN 'v' THEN 'view' "
+        "ELSE 'table' END AS type, c.relname AS name FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p', 'i')");
+    // The catalogue, and what each attached database was made with (transfer.h).
+    db.execNative(
+        "CREATE TABLE IF NOT EXISTS public.vudadi_databases (name text PRIMARY KEY, folder text NOT NULL, "
+        "kind int NOT NULL, host text NOT NULL DEFAULT '')");
+    db.execNative(
+        "CREATE TABLE IF NOT EXISTS public.vudadi_statements (db text NOT NULL, seq int NOT NULL, kind text NOT NULL, "
+        "name text NOT NULL, statement text NOT NULL, PRIMARY KEY (db, seq))");
+    db.execNative(
+        "CREATE TABLE IF NOT EXISTS public.vudadi_marks (db text PRIMARY KEY, application_id bigint NOT NULL, "
+        "user_version bigint NOT NULL)");
+  });
+}
+
+void createSchema(PostgresDatabase& db, std::string_view schema) {
+  if (!validSchemaName(schema)) throw Error(ErrorKind::Sql, "invalid database name for the server engine");
+  db.execNative("CREATE SCHEMA " + quoted(schema));
+}
+
+void dropSchema(PostgresDatabase& db, std::string_view schema) {
+  if (!validSchemaName(schema)) throw Error(ErrorKind::Sql, "invalid database name for the server engine");
+  db.execNative("DROP SCHEMA IF EXISTS " + quoted(schema) + " CASCADE");
+}
+
+}  // namespace platform::db::postgres

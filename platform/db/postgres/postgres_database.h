@@ -1,0 +1,94 @@
+#pragma once
+// The server engine: one schema of a PostgreSQL database, on libpq. One server database holds a
+// whole server; each project, master and the template is a schema named after its database name,
+// so "Q80_X".table reaches another database as the embedded engine reaches an attached one.
+//
+// The login's role and password go to libpq as separate values, never inside a connection text,
+// and no message of this engine repeats them.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/database.h"
+#include "platform/db/server_address.h"
+
+struct pg_conn;
+
+namespace platform::db::postgres {
+
+struct Options {
+  // A server that does not answer fails the open after this long.
+  int connectTimeoutSeconds = 10;
+  // How long a statement waits for another session's lock: the embedded engine's busy wait.
+  int lockTimeoutMilliseconds = kBusyTimeoutMilliseconds;
+};
+
+class PostgresDatabase final : public Database {
+ public:
+  // Connects to the server database of address and works in schema. Unreachable when the server
+  // does not answer; DbUnavailable when the schema is not there; a refused login says only that
+  // (never which of role and password was wrong).
+  static std::unique_ptr<PostgresDatabase> connect(const ServerAddress& address, const Credentials& login,
+                                                   std::string_view schema, const Options& options = {});
+  ~PostgresDatabase() override;
+  PostgresDatabase(const PostgresDatabase&) = delete;
+  PostgresDatabase& operator=(const PostgresDatabase&) = delete;
+
+  EngineKind engine() const override { return EngineKind::Postgres; }
+  void exec(std::string_view sql, const std::vector<Value>& args = {}) override;
+  Result query(std::string_view sql, const std::vector<Value>& args = {}) override;
+  void execScript(std::string_view sql) override;
+  void begin(TxMode mode) override;
+  void commit() override;
+  void rollback() override;
+  bool inTransaction() const override { return txOpen_; }
+  int changes() const override { return changes_; }
+  bool tableExists(std::string_view table) override;
+  std::vector<std::string> tableNames() override;
+  std::vector<std::string> columnNames(std::string_view table) override;
+
+  const std::string& schema() const { return schema_; }
+  // Runs text in PostgreSQL's own dialect, untranslated: the layer's own set-up statements only.
+  void execNative(const std::string& sql);
+
+ private:
+  PostgresDatabase(pg_conn* conn, std::string schema) : conn_(conn), schema_(std::move(schema)) {}
+  // A statement translated once and planned once on the server, by its text; name is empty for
+  // one sent as text each time (a change of tables).
+  struct Prepared {
+    std::string sql;
+    std::string name;
+    bool hideRowid = false;  // a SELECT * whose rowid column the embedded engine would not show
+  };
+  const Prepared& prepared(std::string_view sql);
+  void forgetPlans();
+  // Runs one translated statement and returns its rows (none for a command).
+  Result run(const Prepared& statement, const std::vector<Value>& args);
+
+  pg_conn* conn_ = nullptr;
+  std::string schema_;
+  bool txOpen_ = false;
+  int changes_ = 0;
+  std::unordered_map<std::string, Prepared> prepared_;
+  Prepared scratch_;
+  long planCount_ = 0;
+};
+
+// What every server database needs, made by the setup (and the tests) and safe to run again and
+// from several programs at once: in the public schema the text key function, the view of a
+// schema's objects, the catalogue table and the records of imported databases. And a schema per
+// database.
+void prepareServer(PostgresDatabase& db);
+void createSchema(PostgresDatabase& db, std::string_view schema);
+void dropSchema(PostgresDatabase& db, std::string_view schema);
+
+// The name a session gives the server for the database it works in (the server's session list
+// shows it): ASCII, since the server shows no other characters there, and one per database.
+std::string sessionName(std::string_view database);
+
+// Whether a schema name may be written into SQL text: the system's own database names only.
+bool validSchemaName(std::string_view schema);
+
+}  // namespace platform::db::postgres

@@ -1,0 +1,25 @@
+#pragma once
+// A database moves between the engines as its file: attaching a file on a server imports it into
+// a schema of its own, detaching exports the schema to a file again. The file keeps its format on
+// both sides, so archives and exchange files serve both engines.
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "platform/db/postgres/postgres_database.h"
+
+namespace platform::db::postgres {
+
+// Copies every table, index and row of the file, and its two header marks, into a new schema
+// named schema, in one transaction: on any failure the server holds nothing of it. A schema of
+// that name already there is refused (AlreadyExists). server may be connected to any schema.
+// alsoInTransaction runs last inside that transaction (the catalogue's row of the attach).
+void importFile(PostgresDatabase& server, const std::filesystem::path& file, std::string_view schema,
+                const std::function<void()>& alsoInTransaction = {});
+
+// Writes an imported schema to a new file: the statements the file was made with, the rows in the
+// order they were written, the marks. The file appears under its name only when complete; one
+// already there is refused (AlreadyExists).
+void exportSchema(PostgresDatabase& server, std::string_view schema, const std::filesystem::path& file);
+
+}  // namespace platform::db::postgres
