@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "planeditor/commands/kubun/kubun_setting.h"
 #include "planeditor/commands/place/placement_command.h"
 #include "planeditor/model/member/exchange.h"
 #include "planeditor/model/placement_frame.h"
@@ -28,7 +29,10 @@ std::shared_ptr<Command> makeStructDivision(CommandContext& c) {
   return std::make_shared<StructDivisionCommand>(c.manager, c);
 }
 
+std::shared_ptr<Command> makeKubunSetting(CommandContext& c) { return std::make_shared<KubunSettingCommand>(c); }
+
 constexpr CommandRow kRows[] = {
+    {49, &makeKubunSetting},
     {85, &makeStructDivision},
 };
 

@@ -30,6 +30,8 @@ struct KubunIdAnswer {
 struct KubunDialogs {
   // frmKubunID modally, its code box preset (whole text selected).
   std::function<KubunIdAnswer(const std::string& preset)> askKubunId;
+  // The category window (command 49), modally.
+  std::function<void()> showKubunSetting;
 };
 
 // The display text of the code in the structure-division list (codes compared without regard
@@ -75,7 +77,7 @@ class StructDivisionCommand : public Command {
   std::optional<platform::cad::LayerInfo> markLayer_;
 };
 
-// Registers the category commands built (85) on the context.
+// Registers the category commands built (49, 85) on the context.
 void registerKubunCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::kubun
