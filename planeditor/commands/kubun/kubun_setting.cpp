@@ -18,7 +18,8 @@ using platform::cad::Point;
 KubunSession::KubunSession(model::EditorContext& editor)
     : editor_(editor), table_(mg::planGrid(editor).model.kubun), floor_(editor.curFlr) {
   const Document& plan = editor_.plan;
-  for (int i = 0; i < 16; ++i) drawing_.showPaletteColor(i, plan.paletteColor(i));
+  // The colours the plan view shows (the settings' colours), so both drawings read alike.
+  for (int i = 0; i < 16; ++i) drawing_.showPaletteColor(i, editor_.dispSet.colors[static_cast<std::size_t>(i)]);
   drawing_.showPaletteColor(31, 0x000000);
   drawing_.showPaletteColor(28, 0xFF00FF);
   drawing_.showPaletteColor(27, 0xC0C0FF);

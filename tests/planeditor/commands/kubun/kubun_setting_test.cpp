@@ -12,6 +12,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/plan_layers.h"
 #include "tests/planeditor/commands/place/place_fakes.h"
+#include "tests/planeditor/support/kubun_plan.h"
 
 namespace planeditor::commands::kubun {
 namespace {
@@ -23,24 +24,9 @@ using platform::cad::Point;
 class KubunSessionTest : public ::testing::Test {
  protected:
   KubunSessionTest() {
-    model::makePlanLayers(context.plan);
-    const int mark1 = context.plan.layerInfo("1_mark層") ? context.plan.layerInfo("1_mark層")->number : 40;
-    context.plan.setLayerInfo(mark1, "1_mark層", false, true, true);
-    context.plan.setLayerInfo(mark1 + 2, "2_mark層", false, true, true);
-    model::StartData data;
-    data.floors = {{"1", "1", mark1, 3500}, {"2", "2", mark1 + 2, 3000}};
-    context.setStartData(data);
-    context.curFlr = 1;
-    auto& grid = mg::planGrid(context);
-    grid.model.floors = {{static_cast<std::int16_t>(mark1), {}}, {static_cast<std::int16_t>(mark1 + 2), {}}};
-    mg::BlineRecord r;
-    r.xPos = {0, 6000, 12000};
-    r.yPos = {0, 6000, 12000};
-    r.xNames = {"X1", "X2", "X3"};
-    r.yNames = {"Y1", "Y2", "Y3"};
-    EXPECT_TRUE(mg::planGridOps(context).makeBline(mg::kXLine, r).ok);
+    tests::planeditor::makeKubunPlan(context, 1);
     // Something placed on storey 1 only.
-    context.plan.setLayer(context.plan.addPoint({0, 0}), mark1);
+    context.plan.setLayer(context.plan.addPoint({0, 0}), tests::planeditor::kKubunMark1);
   }
   ~KubunSessionTest() override { mg::forgetPlanGrid(context); }
 

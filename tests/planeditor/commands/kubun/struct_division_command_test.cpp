@@ -10,6 +10,7 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/placement_frame.h"
 #include "tests/planeditor/commands/place/place_fakes.h"
+#include "tests/planeditor/model/member/member_model.h"
 #include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands::kubun {
@@ -40,15 +41,6 @@ struct Messages : place::testing::Messages {
   bool ok = true;
 };
 
-SectionEntry entry(std::string code, std::string mark, std::vector<double> sizes) {
-  SectionEntry e;
-  e.kindCode = std::move(code);
-  e.mark = std::move(mark);
-  e.type = 1;
-  e.sizes = std::move(sizes);
-  return e;
-}
-
 class StructDivision : public ::testing::Test {
  protected:
   StructDivision() : manager(host, context.plan) {
@@ -59,8 +51,8 @@ class StructDivision : public ::testing::Test {
     d.setLayerInfo(21, "1_element層", false, true, true);
     d.setLayerInfo(30, mm::kMemberFillLayer, false, true, true);
     context.data.floors = {FloorInf{"1", "1", 20, 3000}};
-    context.data.sections[kFootingList] = {entry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
-    context.data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0})};
+    context.data.sections[kFootingList] = {tests::members::section("F", "F1", {2000, 0, 2000, 0, 800, 0})};
+    context.data.sections[kPlrList] = {tests::members::section("C", "C1", {600, 0, 600, 0})};
     context.setStartData(context.data);
     commandContext.kubun = tests::planeditor::borrowed(dialogs);
     auto& services = place::testing::placement(commandContext, frame);
