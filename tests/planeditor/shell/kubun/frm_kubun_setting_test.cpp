@@ -80,6 +80,20 @@ TEST_F(FrmKubunSettingTest, OpensOnTheCurrentStoreyWithItsLabels) {
   tests::saveScreenshot(*w, "frmKubunSetting");
   EXPECT_LE(w->frameGeometry().width(), 1366);
   EXPECT_LE(w->frameGeometry().height(), 768);
+  // Page Up shows 0.8 of the view about its centre, Page Down 1.2, the right arrow moves it by a
+  // tenth of its width.
+  const struct {
+    int vk;
+    double scale, shift;
+  } keys[] = {{33, 0.8, 0}, {34, 1.2, 0}, {39, 1, 0.1}};
+  for (const auto& k : keys) {
+    w->CB->setViewArea({-1500, -1500, 7500, 7500});
+    const auto b = w->CB->viewArea();
+    w->drawingKey(k.vk);
+    const auto a = w->CB->viewArea();
+    EXPECT_NEAR(a.x2 - a.x1, (b.x2 - b.x1) * k.scale, 1) << k.vk;
+    EXPECT_NEAR((a.x1 + a.x2) / 2, (b.x1 + b.x2) / 2 + (b.x2 - b.x1) * k.shift, 1) << k.vk;
+  }
   for (QPushButton* b : {w->cmdCommand0, w->cmdCopyData, w->cmdOK, w->cmdCancel, w->cmdViewEdit0}) {
     EXPECT_TRUE(b->isVisible());
     EXPECT_TRUE(w->rect().contains(b->geometry())) << b->text().toStdString();
