@@ -243,6 +243,26 @@ TEST_F(FrmMainTest, TheEnterKeyDialogRunsAsAPopUp) {
   EXPECT_EQ(window_->manager().depth(), 0);
 }
 
+TEST_F(FrmMainTest, TheCategoryWindowRunsAsAPopUpAndItsCommandStays) {
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("frmKubunSetting", 0);
+  action("mnuTKubun")->trigger();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(window_->manager().depth(), 1) << "the command stays until the next one";
+  EXPECT_EQ(window_->comName(), QStringLiteral("区分基本設定"));
+}
+
+TEST_F(FrmMainTest, TheStructureDivisionShowsTheTypeFrameWithoutFittingsOpeningsAndSleeves) {
+  action("mnuEKubunId")->trigger();
+  ASSERT_EQ(window_->manager().depth(), 1);
+  EXPECT_EQ(window_->comName(), QStringLiteral("躯体区分設定"));
+  const auto& v = window_->placementFrame().view();
+  for (const int i : {7, 8, 9, 13}) EXPECT_FALSE(v.spType[static_cast<std::size_t>(i)]) << i;
+  EXPECT_TRUE(v.spType[0]);
+  window_->manager().commandEvent(commands::Event::cancel());
+  EXPECT_EQ(window_->manager().depth(), 0);
+}
+
 }  // namespace
 }  // namespace planeditor::shell
 
