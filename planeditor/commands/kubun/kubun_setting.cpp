@@ -23,14 +23,17 @@ KubunSession::KubunSession(model::EditorContext& editor)
   drawing_.showPaletteColor(31, 0x000000);
   drawing_.showPaletteColor(28, 0xFF00FF);
   drawing_.showPaletteColor(27, 0xC0C0FF);
-  // The plan's numbers for the four layers, so copied lines keep theirs.
-  int spare = 1;
-  for (const char* name : {model::kGridLayer, model::kAuxLayer, model::kCrossLayer, model::kSeparatorLayer}) {
-    const auto info = plan.layerInfo(name);
-    while (!info && drawing_.layerInfo(spare)) ++spare;
-    drawing_.setLayerInfo(info ? info->number : spare++, name, false, name != std::string(model::kSeparatorLayer),
-                          true);
-  }
+  // The plan's numbers for the four layers, so copied lines keep theirs; a layer the plan lacks
+  // takes the first number left without a name.
+  const char* names[] = {model::kGridLayer, model::kAuxLayer, model::kCrossLayer, model::kSeparatorLayer};
+  for (const bool own : {true, false})
+    for (const char* name : names) {
+      const auto info = plan.layerInfo(name);
+      if (info.has_value() != own) continue;
+      int number = info ? info->number : 1;
+      while (!info && number < platform::cad::kLayerCount && !drawing_.layerInfo(number)->name.empty()) ++number;
+      drawing_.setLayerInfo(number, name, false, name != std::string(model::kSeparatorLayer), true);
+    }
   drawing_.setDrawArea(plan.drawArea());
 }
 

@@ -79,6 +79,15 @@ TEST_F(KubunSessionTest, OpeningAStoreyWithoutEntriesAddsThemToTheCopyOnly) {
   EXPECT_FALSE(rows[1].placed);
 }
 
+TEST(KubunSession, LayersThePlanLacksAreMadeInTheWindow) {
+  model::EditorContext bare;
+  KubunSession s(bare);
+  for (const char* name : {model::kGridLayer, model::kAuxLayer, model::kCrossLayer, model::kSeparatorLayer})
+    EXPECT_TRUE(s.drawing().layerInfo(name)) << name;
+  EXPECT_NE(s.drawing().layerInfo(model::kGridLayer)->number, s.drawing().layerInfo(model::kCrossLayer)->number);
+  mg::forgetPlanGrid(bare);
+}
+
 TEST_F(KubunSessionTest, CopyBetweenStoreys) {
   KubunSession s(context);
   ASSERT_TRUE(s.setFloor(0));
