@@ -1,20 +1,16 @@
 #include "planeditor/commands/model_services.h"
 
-#include <cmath>
-
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/current_records.h"
+#include "planeditor/model/member/thickening.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/members.h"
-#include "planeditor/model/sections.h"
-#include "platform/cad/geom.h"
 
 namespace planeditor::commands {
 
 using platform::cad::Document;
 using platform::cad::Element;
 using platform::cad::ElementNo;
-using platform::cad::ElementType;
 using platform::cad::Point;
 namespace mg = model::grid;
 namespace mm = model::member;
@@ -27,8 +23,6 @@ mg::FloorRef floorRef(const model::EditorContext& context, int floor) {
   if (floor < 0 || floor >= static_cast<int>(keys.size())) return {floor, -1};
   return {floor, keys[static_cast<std::size_t>(floor)]};
 }
-
-bool near(Point a, Point b) { return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1; }
 
 }  // namespace
 
@@ -118,39 +112,9 @@ std::optional<int> ModelServices::connectedMembers(const Document& plan, Element
 
 std::optional<int> ModelServices::plusSideOfEdge(const Document& plan, const std::string& group, Point a,
                                                  Point b) const {
-  const auto name = model::splitSpGroupName(group);
-  if (!name) return std::nullopt;
-  const Element* outline = nullptr;
-  int polygons = 0;
-  for (const ElementNo no : plan.groupElements(group))
-    if (const Element* e = plan.element(no); e && e->type == ElementType::Polygon) {
-      ++polygons;
-      outline = e;
-    }
-  if (polygons != 1) return std::nullopt;
-  std::vector<Point> pts = outline->points;
-  if (pts.size() >= 2 && outline->closed && pts.front() != pts.back()) pts.push_back(pts.front());
-  int edge = -1;
-  for (std::size_t k = 0; k + 1 < pts.size() && edge < 0; ++k)
-    if ((near(pts[k], a) && near(pts[k + 1], b)) || (near(pts[k], b) && near(pts[k + 1], a)))
-      edge = static_cast<int>(k);
-  if (edge < 0) return std::nullopt;
-  model::MemberRecord record;
-  if (readSpUserArea(plan, plan.groupElements(group).front(), name->kind, record) != 0) return std::nullopt;
-  if (name->kind == mm::kPillar) return edge <= 3 ? std::optional<int>(edge) : std::nullopt;
-  if (name->kind != mm::kBeam && name->kind != mm::kWall) return std::nullopt;
-  // An edge as long as the section is wide is an end of the member, not one of its sides.
-  const auto list = model::sectionListOfKind(name->kind);
-  const auto index = model::spListSearch(context_.data, name->kind, context_.curFlr, record.kindCode, record.symbol);
-  if (list && index && *index >= 0) {
-    const auto& sizes = context_.data.sections[*list][static_cast<std::size_t>(*index)].sizes;
-    const double length = platform::cad::geom::dist(pts[static_cast<std::size_t>(edge)],
-                                                    pts[static_cast<std::size_t>(edge) + 1]);
-    if (!sizes.empty() && std::abs(length - sizes[0]) < 1) return std::nullopt;
-  }
-  if (edge == 1) return 1;
-  if (edge == 3) return 0;
-  return std::nullopt;
+  const auto face = mm::GetPlusDispInf(plan, *scratch_, context_.data, context_.curFlr, group, a, b);
+  if (!face || !face->side) return std::nullopt;
+  return *face->side;
 }
 
 std::shared_ptr<model::MemberServices> modelServices(model::EditorContext& context) {

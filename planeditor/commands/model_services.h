@@ -43,8 +43,9 @@ class ModelServices : public model::MemberServices {
                                                      bool& someHidden) override;
   std::optional<int> connectedMembers(const platform::cad::Document& plan, platform::cad::ElementNo line) const override;
 
-  // Columns: edge k of the outline is face k. Beams and walls: edges 1 and 3 are the right and
-  // left sides; an edge as long as the section's width is an end and no side.
+  // The member model's reading of the edge (GetPlusDispInf): a column's edge k is its face k, a
+  // round column's every edge face 1 (when thickened); beams and walls: edges 1 and 3 are the
+  // right and left sides, an edge as long as the section's width is an end and no side.
   std::optional<int> plusSideOfEdge(const platform::cad::Document& plan, const std::string& group,
                                     platform::cad::Point a, platform::cad::Point b) const override;
 

@@ -223,6 +223,12 @@ const FrameView& PlacementFrame::setPutFrame(int code, int sysMode, int runningC
       for (const int i : {0, 10, 11, 12, 7, 8, 9, 13}) v.spType[i] = true;
       click(kChangeSpType, 0);
       saveSpTypeOpt(true, runningCommand);
+      if (runningCommand == 85) {
+        // The structure division: no fittings, slab openings or sleeves to set it on.
+        for (const int i : {7, 8, 9, 13}) v.spType[i] = false;
+        if (v.spTypeChosen == 7 || v.spTypeChosen == 8 || v.spTypeChosen == 9 || v.spTypeChosen == 13)
+          click(kChangeSpType, 0);
+      }
       break;
     case 21:
     case 22: {

@@ -46,6 +46,8 @@
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_file_print.h"
 #include "planeditor/shell/frm_opt_dialogs.h"
+#include "planeditor/shell/kubun/frm_kubun_id.h"
+#include "planeditor/shell/kubun/frm_kubun_setting.h"
 #include "planeditor/shell/menu_tables.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "planeditor/shell/place_dialogs/sb_dialogs.h"
@@ -342,6 +344,23 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   };
   commands_->slab = std::make_shared<const commands::place::SlabCommandHooks>(std::move(slab));
   commands::place::registerPlaceCommands(*commands_);
+  placeFrame_.spType = [this] { return placementFrame_.spTypeChoice(); };
+  commands::kubun::KubunDialogs kubunDialogs;
+  kubunDialogs.askKubunId = [this](const std::string& preset) {
+    return kubun::askKubunId(this, context_.data.masters.kubun, preset);
+  };
+  kubunDialogs.showKubunSetting = [this] {
+    ui::dialogs().run<int>(QStringLiteral("frmKubunSetting"), [this] {
+      kubun::frmKubunSetting d(
+          context_, *this,
+          [this](const std::string& preset) { return kubun::askKubunId(this, context_.data.masters.kubun, preset); },
+          plan_.control->viewArea(), this);
+      d.exec();
+      return 0;
+    });
+  };
+  commands_->kubun = std::make_shared<const commands::kubun::KubunDialogs>(std::move(kubunDialogs));
+  commands::kubun::registerKubunCommands(*commands_);
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
   buildToolPanels();

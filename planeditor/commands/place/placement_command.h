@@ -37,6 +37,8 @@ class PlaceFrame {
   virtual std::array<double, 2> openSizes(int kind) const { return {0, 0}; }
   // The slab-opening position chosen in the frame (optFop 0 to 8); -1 none.
   virtual int openPosition() const { return -1; }
+  // The member type chosen in the type frames (optSpType 0 to 13).
+  virtual int spTypeOption() const { return 0; }
 };
 
 // A placement frame made of the window's own calls (the window keeps its frame widgets).
@@ -49,6 +51,7 @@ class FunctionPlaceFrame : public PlaceFrame {
   std::function<int()> face;
   std::function<std::array<double, 2>(int)> sizes;
   std::function<int()> position;
+  std::function<int()> spType;
   void setPutFrame(int kind) override {
     if (show) show(kind);
   }
@@ -58,6 +61,7 @@ class FunctionPlaceFrame : public PlaceFrame {
   int faceOption() const override { return face ? face() : 2; }
   std::array<double, 2> openSizes(int kind) const override { return sizes ? sizes(kind) : std::array<double, 2>{}; }
   int openPosition() const override { return position ? position() : -1; }
+  int spTypeOption() const override { return spType ? spType() : 0; }
 };
 
 // The command context's placement part: what the placements reach through the context (the

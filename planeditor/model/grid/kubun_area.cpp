@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "planeditor/model/plan_layers.h"
 #include "platform/cad/geom.h"
 
 namespace planeditor::model::grid {
@@ -121,17 +122,74 @@ void append(std::vector<KubunLine>& table, int floor, Point p, int type) {
 
 }  // namespace
 
-void addKubunPoint(std::vector<KubunLine>& table, int floor, Point p, int type) {
-  if (!findKubun(table, floor, p)) append(table, floor, p, type);
+std::optional<KubunLabel> readKubunLabel(const platform::cad::Document& d, ElementNo label) {
+  const Element* e = d.element(label);
+  if (!e) return std::nullopt;
+  const platform::cad::ByteArea& area = d.userArea(label);
+  const auto end = std::find(area.bytes().begin(), area.bytes().end(), std::uint8_t{0});
+  if (end == area.bytes().end()) return std::nullopt;
+  KubunLabel out;
+  out.text = area.text(0);
+  if (out.text.empty() && end != area.bytes().begin()) return std::nullopt;  // bytes that are no CP932
+  const int n = (textSlotSize(out.text) - 1) / 2;
+  if (area.size() < static_cast<std::size_t>(2 * n + 21)) return std::nullopt;
+  out.type = area.i2(2 * n + 1);
+  out.floor = area.i2(2 * n + 3);
+  out.x = area.r8(2 * n + 5);
+  out.y = area.r8(2 * n + 13);
+  return out;
 }
 
-bool makeKubunArea(GridOps& plan, int floor, std::vector<KubunLine>& table) {
+bool writeKubunLabel(platform::cad::Document& d, ElementNo label, const KubunLabel& entry) {
+  if (!d.element(label)) return false;
+  const int n = (textSlotSize(entry.text) - 1) / 2;
+  platform::cad::ByteArea area;
+  if (!area.setText(0, entry.text) || !area.setI2(2 * n + 1, entry.type) || !area.setI2(2 * n + 3, entry.floor) ||
+      !area.setR8(2 * n + 5, entry.x) || !area.setR8(2 * n + 13, entry.y))
+    return false;
+  return d.setUserArea(label, std::move(area));
+}
+
+namespace {
+
+// The label of a point on the label drawing's crossing layer; 0 when it has none.
+ElementNo drawLabel(platform::cad::Document& d, int floor, Point p, int type, const std::string& text) {
+  const auto layer = d.layerInfo(kCrossLayer);
+  if (!layer) return 0;
+  d.pushAttr();
+  auto& attr = d.attributes();
+  attr.textColor = 31;
+  attr.textHeight = 200;
+  const ElementNo no = d.addText(p, text);
+  d.popAttr();
+  if (!no) return 0;
+  d.setLayer(no, layer->number);
+  if (!writeKubunLabel(d, no, {text, static_cast<std::int16_t>(type), static_cast<std::int16_t>(floor), p.x, p.y})) {
+    d.remove({no});
+    return 0;
+  }
+  return no;
+}
+
+}  // namespace
+
+ElementNo addKubunPoint(std::vector<KubunLine>& table, int floor, Point p, int type, platform::cad::Document* labels) {
+  const auto found = findKubun(table, floor, p);
+  if (!found) append(table, floor, p, type);
+  if (!labels) return 0;
+  return drawLabel(*labels, floor, p, type, found ? table[static_cast<std::size_t>(*found)].text : kKubunDefault);
+}
+
+bool makeKubunArea(GridOps& plan, int floor, std::vector<KubunLine>& table, platform::cad::Document* labels) {
   platform::cad::Document& doc = plan.active();
   KubunSearch search(table, floor);
   const auto add = [&](Point p, int type) {
-    if (search.find(p)) return;
-    append(table, floor, p, type);
-    search.note(table.size() - 1);
+    const auto found = search.find(p);
+    if (!found) {
+      append(table, floor, p, type);
+      search.note(table.size() - 1);
+    }
+    if (labels) drawLabel(*labels, floor, p, type, found ? table[static_cast<std::size_t>(*found)].text : kKubunDefault);
   };
   // The grid lines in the drawing's order.
   std::vector<ElementNo> lines;

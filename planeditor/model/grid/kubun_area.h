@@ -4,6 +4,7 @@
 // pieces beyond the outermost crossings and the cells outside), each with its category, "1"
 // until the user gives another. The table is the grid model's (GridModel::kubun); its `axis`
 // field holds what the point stands for (KubunPoint).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,13 +28,33 @@ inline constexpr const char* kKubunDefault = "1";
 std::optional<int> findKubun(const std::vector<KubunLine>& table, int floor, platform::cad::Point p);
 std::string kubunString(const std::vector<KubunLine>& table, int floor, platform::cad::Point p);
 
-// Appends the entry (category "1") unless the table decides the point already.
-void addKubunPoint(std::vector<KubunLine>& table, int floor, platform::cad::Point p, int type);
+// A label of the category window: the category text at the point on "通り芯交点層", colour 31,
+// 200 high, its user area holding the entry it shows (the category, then I2 type at 2n + 1,
+// I2 storey at 2n + 3, R8 X at 2n + 5 and Y at 2n + 13 for a category of n characters).
+struct KubunLabel {
+  std::string text;
+  std::int16_t type = 0;
+  std::int16_t floor = 0;
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const KubunLabel&, const KubunLabel&) = default;
+};
+// nullopt for an element without a readable label area.
+std::optional<KubunLabel> readKubunLabel(const platform::cad::Document& drawing, platform::cad::ElementNo label);
+// False (the area as it was) for a missing element or a text without a CP932 form.
+bool writeKubunLabel(platform::cad::Document& drawing, platform::cad::ElementNo label, const KubunLabel& entry);
+
+// Appends the entry (category "1") unless the table decides the point already. With a label
+// drawing, the point's label (the deciding entry's category, or "1") is drawn there; the
+// label's element, 0 when none was drawn.
+platform::cad::ElementNo addKubunPoint(std::vector<KubunLine>& table, int floor, platform::cad::Point p, int type,
+                                       platform::cad::Document* labels = nullptr);
 
 // Appends the storey's entries built from the grid lines of the plan; points the table decides
-// already keep their entries and categories. False when the grid could not be read (the entries
+// already keep their entries and categories. With a label drawing every point built, added or
+// decided already, gets its label there. False when the grid could not be read (the entries
 // appended before stay).
-bool makeKubunArea(GridOps& plan, int floor, std::vector<KubunLine>& table);
+bool makeKubunArea(GridOps& plan, int floor, std::vector<KubunLine>& table, platform::cad::Document* labels = nullptr);
 
 // After a grid edit: the table of every storey that has entries built again (every category
 // back at "1"); storeys without entries stay without.

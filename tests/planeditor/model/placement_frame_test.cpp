@@ -121,6 +121,15 @@ TEST_F(PlacementFrameTest, TheSelectionFramesKeepTheirChoiceInRange) {
   EXPECT_TRUE(frame.view().spType[0]);
 }
 
+TEST_F(PlacementFrameTest, TheStructureDivisionOffersNoFittingsOpeningsOrSleeves) {
+  for (const int running : {76, 85}) {
+    const FrameView& v = open(20, 0, running);
+    for (const int i : {7, 8, 9, 13}) EXPECT_EQ(v.spType[static_cast<std::size_t>(i)], running != 85) << running << " " << i;
+    for (const int i : {0, 1, 5, 10, 12}) EXPECT_TRUE(v.spType[static_cast<std::size_t>(i)]) << running << " " << i;
+    EXPECT_EQ(v.spTypeChosen, 0);
+  }
+}
+
 TEST_F(PlacementFrameTest, TheSameSectionAgainSendsNoNotice) {
   open(5);
   notices.clear();

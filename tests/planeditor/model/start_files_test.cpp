@@ -68,7 +68,9 @@ TEST_F(StartFilesTest, TheSampleSetReadsWhole) {
   EXPECT_EQ(d.sections[kFitList][0].type, 1);
   EXPECT_EQ(d.masters.lists[kBarList].size(), 2u);
   EXPECT_EQ(d.masters.lists[kConcList][1].code, "Fc24");
-  EXPECT_EQ(d.masters.kubun.size(), 2u);
+  ASSERT_EQ(d.masters.kubun.size(), 4u);
+  EXPECT_EQ(d.masters.kubun[2].text, "G9:土間");
+  EXPECT_EQ(d.masters.kubun[3].code, "ＦＳ") << "a code of two-byte characters";
   EXPECT_EQ(d.masters.borderValue, 4000);
 }
 

@@ -83,13 +83,13 @@ TEST_F(FrmMainTest, OpensOnTheFirstStoreyWithTheBuiltCommandsInItsMenus) {
                             "mnuBFnd", "mnuCPlr", "CommandE(0)", "CommandE(4)", "mnuBAreaFnd", "mnuGBm", "mnuWWal",
                             "mnuOPara", "CommandE(1)", "CommandE(6)", "mnuCSBPlr", "CommandE(5)",
                             "mnuWWalOp", "mnuOStairs", "mnuGSleeve", "mnuTBase", "mnuSFlr", "CommandE(2)",
-                            "CommandE(7)"})
+                            "CommandE(7)", "mnuTKubun", "mnuEKubunId"})
     EXPECT_NE(action(built) ? static_cast<QObject*>(action(built))
                             : static_cast<QObject*>(window_->actions().widget(QString::fromUtf8(built))),
               nullptr)
         << built;
   // Commands of the subsystems still to come stay out of the menus and panels.
-  for (const char* later : {"mnuTKubun", "mnuEDelete", "mnuOCalc"})
+  for (const char* later : {"mnuEDelete", "mnuOCalc"})
     EXPECT_FALSE(window_->actions().contains(QString::fromUtf8(later))) << later;
   // The placements built show in their menus, with those items only.
   EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuB")));
@@ -240,6 +240,26 @@ TEST_F(FrmMainTest, TheEnterKeyDialogRunsAsAPopUp) {
   dialogs.expectRun("frmOptEnterKey", 1);
   action("mnuOEnterKey")->trigger();
   EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(window_->manager().depth(), 0);
+}
+
+TEST_F(FrmMainTest, TheCategoryWindowRunsAsAPopUpAndItsCommandStays) {
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("frmKubunSetting", 0);
+  action("mnuTKubun")->trigger();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(window_->manager().depth(), 1) << "the command stays until the next one";
+  EXPECT_EQ(window_->comName(), QStringLiteral("区分基本設定"));
+}
+
+TEST_F(FrmMainTest, TheStructureDivisionShowsTheTypeFrameWithoutFittingsOpeningsAndSleeves) {
+  action("mnuEKubunId")->trigger();
+  ASSERT_EQ(window_->manager().depth(), 1);
+  EXPECT_EQ(window_->comName(), QStringLiteral("躯体区分設定"));
+  const auto& v = window_->placementFrame().view();
+  for (const int i : {7, 8, 9, 13}) EXPECT_FALSE(v.spType[static_cast<std::size_t>(i)]) << i;
+  EXPECT_TRUE(v.spType[0]);
+  window_->manager().commandEvent(commands::Event::cancel());
   EXPECT_EQ(window_->manager().depth(), 0);
 }
 

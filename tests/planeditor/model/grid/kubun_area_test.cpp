@@ -120,6 +120,86 @@ TEST_F(KubunAreaTest, ALineCrossingOneOtherGetsACrossingAndTwoEndPieces) {
   EXPECT_EQ(counts.count(kKubunOuterCell), 0u);
 }
 
+TEST_F(KubunAreaTest, LabelAreasRoundTrip) {
+  platform::cad::Document d;
+  const auto label = d.addText({0, 0}, "x");
+  // "G9": 2 characters, so the type at 5, the storey at 7, X at 9 and Y at 17.
+  const KubunLabel entries[] = {{"1", 0, 0, 0, 0},
+                                {"G9", 2, 3, 3000.5, -2500},
+                                {"ＡＢＣＤＥ12345", 4, 1, -9999, 12000}};
+  for (const KubunLabel& e : entries) {
+    ASSERT_TRUE(writeKubunLabel(d, label, e)) << e.text;
+    EXPECT_EQ(readKubunLabel(d, label), e) << e.text;
+  }
+  ASSERT_TRUE(writeKubunLabel(d, label, entries[1]));
+  EXPECT_EQ(d.userArea(label).i2(5), 2);
+  EXPECT_EQ(d.userArea(label).i2(7), 3);
+  EXPECT_EQ(d.userArea(label).r8(9), 3000.5);
+  EXPECT_EQ(d.userArea(label).r8(17), -2500);
+  // A text the area cannot hold leaves it as it was; an area cut short or without its NUL reads
+  // as no label.
+  EXPECT_FALSE(writeKubunLabel(d, label, {"\xF0\x9F\x98\x80", 0, 0, 0, 0}));
+  EXPECT_EQ(readKubunLabel(d, label), entries[1]);
+  d.setUserArea(label, platform::cad::ByteArea(std::vector<std::uint8_t>{'G', '9', 0, 2, 0}));
+  EXPECT_FALSE(readKubunLabel(d, label));
+  d.setUserArea(label, platform::cad::ByteArea(std::vector<std::uint8_t>{'G', '9'}));
+  EXPECT_FALSE(readKubunLabel(d, label));
+  EXPECT_FALSE(readKubunLabel(d, 999));
+}
+
+TEST_F(KubunAreaTest, EveryPointBuiltGetsItsLabel) {
+  // Two X and two Y lines of equal length, each running 1000 beyond the crossings.
+  makeGrid({0, 6000}, {0, 6000});
+  platform::cad::Document labels;
+  makePlanLayers(labels);
+  const int crossLayer = labels.layerInfo(kCrossLayer)->number;
+  const auto labelled = [&] {
+    std::map<std::pair<long, long>, KubunLabel> out;
+    for (const auto no : labels.layerElements(crossLayer)) {
+      const auto* e = labels.element(no);
+      EXPECT_EQ(e->type, platform::cad::ElementType::Text);
+      EXPECT_EQ(e->attr.textColor, 31);
+      EXPECT_EQ(e->attr.textHeight, 200);
+      const auto l = readKubunLabel(labels, no);
+      EXPECT_TRUE(l);
+      if (!l) continue;
+      EXPECT_EQ(e->text, l->text);
+      EXPECT_EQ(e->points[0], (Point{l->x, l->y}));
+      out[{std::lround(l->x), std::lround(l->y)}] = *l;
+    }
+    return out;
+  };
+  std::vector<KubunLine> table;
+  ASSERT_TRUE(makeKubunArea(*ops, 1, table, &labels));
+  const auto counts = countByType(table, 1);
+  EXPECT_EQ(counts.at(kKubunCrossing), 4);
+  EXPECT_EQ(counts.at(kKubunSegment), 4);
+  EXPECT_EQ(counts.at(kKubunCell), 1);
+  EXPECT_EQ(counts.at(kKubunEndPiece), 8);
+  EXPECT_EQ(counts.at(kKubunOuterCell), 8);  // 4 beside the grid, 4 corners
+  auto shown = labelled();
+  ASSERT_EQ(shown.size(), table.size());
+  for (const KubunLine& e : table) {
+    const auto& l = shown[{std::lround(e.posX), std::lround(e.posY)}];
+    EXPECT_EQ(l.type, e.axis) << e.posX << "," << e.posY;
+    EXPECT_EQ(l.floor, 1);
+    EXPECT_EQ(l.text, "1");
+  }
+  // Built again, on a drawing emptied: nothing added, the categories kept and shown.
+  setCategory(table, 1, {3000, 3000}, "G9");
+  const std::size_t size = table.size();
+  labels.remove(labels.layerElements(crossLayer));
+  ASSERT_TRUE(makeKubunArea(*ops, 1, table, &labels));
+  EXPECT_EQ(table.size(), size);
+  shown = labelled();
+  EXPECT_EQ(shown.size(), size);
+  EXPECT_EQ((shown[{3000, 3000}].text), "G9");
+  EXPECT_EQ((shown[{0, 0}].text), "1");
+  // One point added by hand: decided already, so only its label.
+  EXPECT_NE(addKubunPoint(table, 1, {3000, 3000}, kKubunCell, &labels), 0);
+  EXPECT_EQ(table.size(), size);
+}
+
 // The rule read plainly, entry by entry, to hold the indexed search to.
 std::optional<int> plainRule(const std::vector<KubunLine>& table, int floor, Point p) {
   const auto same = [](double a, double b) { return std::abs(a - b) < 1; };

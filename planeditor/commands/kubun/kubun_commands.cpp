@@ -1,0 +1,207 @@
+#include "planeditor/commands/kubun/kubun_commands.h"
+
+#include <algorithm>
+
+#include "planeditor/commands/kubun/kubun_setting.h"
+#include "planeditor/commands/place/placement_command.h"
+#include "planeditor/model/member/exchange.h"
+#include "planeditor/model/placement_frame.h"
+#include "planeditor/model/member/struct_division.h"
+#include "platform/text/width.h"
+
+namespace planeditor::commands::kubun {
+
+namespace mm = model::member;
+using platform::cad::Point;
+
+namespace {
+
+constexpr const char* kCheckTitle = "躯体区分設定 確認";
+constexpr const char* kFailTitle = "躯体区分設定 不正";
+constexpr const char* kSecondGuide = "部位の躯体区分設定領域2点目(対角点)を指定してください";
+constexpr const char* kPickGuide = "選択追加または除外する部位を指定してください(右ボタン:選択終了)";
+
+bool sameCode(const std::string& a, const std::string& b) {
+  return platform::text::asciiUpper(a) == platform::text::asciiUpper(b);
+}
+
+std::shared_ptr<Command> makeStructDivision(CommandContext& c) {
+  return std::make_shared<StructDivisionCommand>(c.manager, c);
+}
+
+std::shared_ptr<Command> makeKubunSetting(CommandContext& c) { return std::make_shared<KubunSettingCommand>(c); }
+
+constexpr CommandRow kRows[] = {
+    {49, &makeKubunSetting},
+    {85, &makeStructDivision},
+};
+
+}  // namespace
+
+std::string kubunName(const std::vector<model::MasterEntry>& list, const std::string& code) {
+  for (const auto& e : list)
+    if (sameCode(e.code, code)) return e.text;
+  return {};
+}
+
+StructDivisionCommand::StructDivisionCommand(CommandManager& manager, CommandContext& context)
+    : manager_(manager), c_(context), place_(place::placementPart(context)) {
+  manager_.setComName(kDivisionTitle);
+}
+
+std::vector<mm::I2> StructDivisionCommand::searchedKinds() const {
+  switch (target_) {
+    case 0: return {1, 5, 6, 8, 7, 4, 3, 2, 9, 10};
+    case 5: return {5, 6};
+    case 11:
+    case 12: return {11, 12};
+    default: return {static_cast<mm::I2>(target_)};
+  }
+}
+
+void StructDivisionCommand::readTarget() {
+  mm::I2 kind = 0;
+  if (!mm::GetSpDelKind(place_.frame.spTypeOption(), kind) || kind < 0 || kind > 15) kind = 0;
+  target_ = kind;
+}
+
+bool StructDivisionCommand::execute() {
+  auto& plan = c_.editor.plan;
+  markLayer_ = plan.layerInfo(place_.markLayer());
+  place_.frame.setPutFrame(20);
+  readTarget();
+  if (markLayer_ && markLayer_->visible) {
+    manager_.setGuide(kDivisionStartGuide);
+    return false;
+  }
+  c_.messages.informTitled(kCheckTitle, "不正な表示状態で部位調整を行うことは出来ません");
+  finish();
+  return true;
+}
+
+bool StructDivisionCommand::onClick(short button, double x, double y, const std::string&) {
+  auto pick = place_.pick(manager_);
+  switch (step_) {
+    case kFirstCorner:
+      if (button == 1) {
+        first_ = {x, y};
+        c_.plan.setFixedPoint(1, first_);
+        c_.plan.setRubber(7);
+        manager_.setGuide(kSecondGuide);
+        step_ = kSecondCorner;
+      } else if (button == 2) {
+        mm::SpPickInf one;
+        if (!mm::PickSpElm(pick, searchedKinds(), x, y, one)) {
+          beep();
+          return false;
+        }
+        picked_.clear();
+        picked_.add(one);
+        picked_.show(c_.editor.plan);
+        setCode();
+        reset();
+      } else {
+        beep();
+      }
+      return false;
+    case kSecondCorner: {
+      mm::RectOptions options;
+      options.keepEarlier = false;
+      options.noneFails = true;
+      if (!picked_.addRect(pick, searchedKinds(), {first_.x, x}, {first_.y, y}, options)) {
+        beep();
+        return false;
+      }
+      c_.plan.resetRubber();
+      c_.plan.redraw();
+      manager_.setGuide(kPickGuide);
+      step_ = kPicking;
+      return false;
+    }
+    default:
+      if (button == 1) {
+        if (!picked_.togglePick(pick, searchedKinds(), x, y)) beep();
+        c_.plan.redraw();
+      } else if (button == 2) {
+        setCode();
+        reset();
+      } else {
+        beep();
+      }
+      return false;
+  }
+}
+
+bool StructDivisionCommand::onText(const std::string& text, short) {
+  if (text == model::kPtTypeChange) readTarget();
+  return false;
+}
+
+bool StructDivisionCommand::stepBack() {
+  if (step_ != kSecondCorner) return false;
+  reset();
+  return true;
+}
+
+void StructDivisionCommand::beep() { c_.messages.beep(); }
+
+void StructDivisionCommand::setCode() {
+  if (picked_.empty()) {
+    c_.messages.informTitled(kCheckTitle, "選択されている部位がありません。選択しなおしてください");
+    return;
+  }
+  auto& plan = c_.editor.plan;
+  mm::SpProperty scratch;
+  // The members' divisions: the first one set is proposed unless another differs.
+  std::optional<std::string> proposal;
+  for (const auto& m : picked_.members()) {
+    if (!mm::hasStructDivision(m.nKind)) continue;
+    const auto division = mm::ReadStructDivision(plan, scratch, m.cGroup, m.nKind);
+    if (!division) continue;
+    if (!proposal) {
+      if (!division->empty()) proposal = *division;
+    } else if (!sameCode(*proposal, *division)) {
+      proposal = std::string();
+      break;
+    }
+  }
+  KubunIdAnswer answer;
+  if (c_.kubun && c_.kubun->askKubunId) answer = c_.kubun->askKubunId(proposal.value_or(std::string()));
+  if (!answer.confirmed) return;
+  if (answer.code.empty() && !c_.messages.askOkCancel(kAskClear)) return;
+  for (const auto& m : picked_.members()) {
+    if (!mm::hasStructDivision(m.nKind)) continue;
+    // The members written before a failure keep the new code; the message names the first
+    // member that could not take it.
+    if (!mm::WriteStructDivision(plan, scratch, m.cGroup, m.nKind, answer.code)) {
+      c_.messages.warnTitled(kFailTitle, std::string(kDivisionFailed) + "\n" + m.cGroup);
+      return;
+    }
+  }
+}
+
+void StructDivisionCommand::reset() {
+  c_.plan.resetDrag();
+  c_.plan.resetRubber();
+  mm::MemberSelection::unshow(c_.editor.plan);
+  picked_.clear();
+  step_ = kFirstCorner;
+  manager_.setGuide(kDivisionStartGuide);
+  c_.plan.redraw();
+}
+
+void StructDivisionCommand::finish() {
+  c_.plan.resetDrag();
+  c_.plan.resetRubber();
+  mm::MemberSelection::unshow(c_.editor.plan);
+  picked_.clear();
+  step_ = kFirstCorner;
+  if (markLayer_) c_.editor.plan.setLayerInfo(markLayer_->number, markLayer_->name, markLayer_->current,
+                                              markLayer_->visible, markLayer_->usable);
+  place_.frame.setPutFrame(-1);
+  c_.plan.redraw();
+}
+
+void registerKubunCommands(CommandContext& context) { registerRows(context, kRows); }
+
+}  // namespace planeditor::commands::kubun

@@ -1,0 +1,83 @@
+#pragma once
+// The category commands: the structure division of members (85), set with the code dialog
+// frmKubunID the category window shares. The dialog is the window's; the commands reach it
+// through the context's category part.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "planeditor/commands/command_context.h"
+#include "planeditor/model/member/pick.h"
+#include "planeditor/model/start/start_data.h"
+#include "platform/cad/document.h"
+
+namespace planeditor::commands::place {
+struct PlaceServices;
+}
+
+namespace planeditor::commands::kubun {
+
+// What the code dialog leaves after it closed: 確定 pressed, and the code (empty when the code
+// box names no division of the list, so the caller asks before clearing).
+struct KubunIdAnswer {
+  bool confirmed = false;
+  std::string code;
+};
+
+// The context's category part. Unset, or without a dialog: every code dialog is cancelled.
+struct KubunDialogs {
+  // frmKubunID modally, its code box preset (whole text selected).
+  std::function<KubunIdAnswer(const std::string& preset)> askKubunId;
+  // The category window (command 49), modally.
+  std::function<void()> showKubunSetting;
+};
+
+// The display text of the code in the structure-division list (codes compared without regard
+// to letter case), empty when the list has none; the dialog's name label.
+std::string kubunName(const std::vector<model::MasterEntry>& list, const std::string& code);
+
+inline constexpr const char* kDivisionTitle = "躯体区分設定";
+inline constexpr const char* kDivisionStartGuide =
+    "躯体区分設定を行う部位を指定してください(左ボタン:領域選択/右ボタン:要素指定)";
+inline constexpr const char* kDivisionFailed = "躯体区分設定に失敗しました";
+inline constexpr const char* kAskClear = "IDが指定されていません。クリアしますか？";
+
+// 85: members of the current storey picked by a rectangle (then toggled one by one, a right
+// click ending) or by one right click take one structure division, written into every figure
+// of each member's group. The target option of frame 20 narrows the kinds searched.
+class StructDivisionCommand : public Command {
+ public:
+  StructDivisionCommand(CommandManager& manager, CommandContext& context);
+  bool execute() override;
+
+  const model::member::MemberSelection& picked() const { return picked_; }
+  int targetKind() const { return target_; }
+
+ protected:
+  bool onClick(short button, double x, double y, const std::string& text) override;
+  bool onText(const std::string& text, short button) override;
+  bool stepBack() override;
+  void beep() override;
+  void finish() override;
+
+ private:
+  enum Step { kFirstCorner, kSecondCorner, kPicking };
+  std::vector<model::member::I2> searchedKinds() const;
+  void readTarget();
+  void setCode();
+  void reset();
+  CommandManager& manager_;
+  CommandContext& c_;
+  place::PlaceServices& place_;
+  model::member::MemberSelection picked_;
+  int target_ = 0;
+  platform::cad::Point first_{};
+  std::optional<platform::cad::LayerInfo> markLayer_;
+};
+
+// Registers the category commands built (49, 85) on the context.
+void registerKubunCommands(CommandContext& context);
+
+}  // namespace planeditor::commands::kubun
