@@ -4,6 +4,8 @@
 #                                     only (no TCP), prints the variables the tests read
 #   scripts/pg-server.sh stop DIR     stops it and removes DIR
 # The server runs as an unprivileged user (the caller, or "postgres" when the caller is root).
+# When that user cannot reach DIR (a build folder below a private folder), the server lives in a
+# folder of its own under /tmp instead, named in DIR/elsewhere, and stop removes it too.
 # The role's password is random, written to DIR/password (mode 600) and given to initdb as a
 # file: it never appears on a command line.
 set -euo pipefail
@@ -20,6 +22,11 @@ case $cmd in
     rm -rf "$dir"
     mkdir -p "$dir"
     dir=$(cd "$dir" && pwd)
+    if [ ${#as_user[@]} -gt 0 ] && ! "${as_user[@]}" test -x "$dir"; then
+      server=$(mktemp -d /tmp/vudadi-pg.XXXXXX)
+      echo "$server" >"$dir/elsewhere"
+      dir=$server
+    fi
     (umask 077 && head -c 24 /dev/urandom | base64 | tr -d '/+=' > "$dir/password")
     if [ ${#as_user[@]} -gt 0 ]; then chown -R postgres "$dir"; fi
     "${as_user[@]}" "$bin/initdb" -D "$dir/data" -U "$role" --pwfile="$dir/password" --auth=scram-sha-256 \
@@ -31,6 +38,12 @@ case $cmd in
     echo "VUDADI_PG_PASSFILE=$dir/password"
     ;;
   stop)
+    if [ -f "$dir/elsewhere" ]; then
+      own=$dir
+      dir=$(cat "$own/elsewhere")
+      case $dir in /tmp/vudadi-pg.*) ;; *) echo "pg-server: unexpected server folder $dir" >&2; exit 1 ;; esac
+      trap 'rm -rf "$own"' EXIT
+    fi
     if [ -f "$dir/data/postmaster.pid" ]; then
       "${as_user[@]}" "$bin/pg_ctl" -D "$dir/data" -m fast -w -t 30 stop >/dev/null 2>&1 ||
         "${as_user[@]}" "$bin/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1 || true
