@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "planeditor/commands/edit/edit_commands.h"
 #include "planeditor/commands/editor_commands.h"
 #include "planeditor/commands/floor_switch_command.h"
 #include "planeditor/commands/highlight_commands.h"
@@ -342,6 +343,9 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   };
   commands_->slab = std::make_shared<const commands::place::SlabCommandHooks>(std::move(slab));
   commands::place::registerPlaceCommands(*commands_);
+  placeFrame_.spType = [this] { return placementFrame_.spTypeChoice(); };
+  placeFrame_.keepDeleteType = [this] { placementFrame_.saveSpTypeOpt(false, 76); };
+  commands::edit::registerEditCommands(*commands_);
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
   buildToolPanels();

@@ -37,6 +37,10 @@ class PlaceFrame {
   virtual std::array<double, 2> openSizes(int kind) const { return {0, 0}; }
   // The slab-opening position chosen in the frame (optFop 0 to 8); -1 none.
   virtual int openPosition() const { return -1; }
+  // The member type chosen in the type frame (optSpType 0 to 13).
+  virtual int spTypeChoice() const { return 0; }
+  // The delete command's member type, kept for its next start.
+  virtual void keepDeleteSpType() {}
 };
 
 // A placement frame made of the window's own calls (the window keeps its frame widgets).
@@ -49,6 +53,8 @@ class FunctionPlaceFrame : public PlaceFrame {
   std::function<int()> face;
   std::function<std::array<double, 2>(int)> sizes;
   std::function<int()> position;
+  std::function<int()> spType;
+  std::function<void()> keepDeleteType;
   void setPutFrame(int kind) override {
     if (show) show(kind);
   }
@@ -58,6 +64,10 @@ class FunctionPlaceFrame : public PlaceFrame {
   int faceOption() const override { return face ? face() : 2; }
   std::array<double, 2> openSizes(int kind) const override { return sizes ? sizes(kind) : std::array<double, 2>{}; }
   int openPosition() const override { return position ? position() : -1; }
+  int spTypeChoice() const override { return spType ? spType() : 0; }
+  void keepDeleteSpType() override {
+    if (keepDeleteType) keepDeleteType();
+  }
 };
 
 // The command context's placement part: what the placements reach through the context (the

@@ -1,0 +1,11 @@
+#pragma once
+// The member editing commands: the family's table of numbers and classes.
+#include "planeditor/commands/command_context.h"
+
+namespace planeditor::commands::edit {
+
+// Registers every editing command built (76 delete) on the context's placement part (made
+// when it has none).
+void registerEditCommands(CommandContext& context);
+
+}  // namespace planeditor::commands::edit
