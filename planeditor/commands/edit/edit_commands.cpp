@@ -1,16 +1,19 @@
 #include "planeditor/commands/edit/edit_commands.h"
 
 #include "planeditor/commands/edit/delete_command.h"
+#include "planeditor/commands/edit/reverse_commands.h"
 
 namespace planeditor::commands::edit {
 
 namespace {
 
-std::shared_ptr<Command> makeDelete(CommandContext& c) {
-  return std::make_shared<DeleteCommand>(c.manager, place::placementPart(c));
+template <class C>
+std::shared_ptr<Command> make(CommandContext& c) {
+  return std::make_shared<C>(c.manager, place::placementPart(c));
 }
 
-constexpr CommandRow kEditCommandRows[] = {{76, makeDelete}};
+constexpr CommandRow kEditCommandRows[] = {
+    {76, make<DeleteCommand>}, {82, make<ReverseCommand>}, {83, make<MoveStairsCommand>}};
 
 }  // namespace
 

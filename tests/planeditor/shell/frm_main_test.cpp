@@ -83,7 +83,8 @@ TEST_F(FrmMainTest, OpensOnTheFirstStoreyWithTheBuiltCommandsInItsMenus) {
                             "mnuBFnd", "mnuCPlr", "CommandE(0)", "CommandE(4)", "mnuBAreaFnd", "mnuGBm", "mnuWWal",
                             "mnuOPara", "CommandE(1)", "CommandE(6)", "mnuCSBPlr", "CommandE(5)",
                             "mnuWWalOp", "mnuOStairs", "mnuGSleeve", "mnuTBase", "mnuSFlr", "CommandE(2)",
-                            "CommandE(7)", "mnuEDelete", "CommandC(2)"})
+                            "CommandE(7)", "mnuEDelete", "CommandC(2)",
+                            "mnuERevers", "mnuEMoveStairs"})
     EXPECT_NE(action(built) ? static_cast<QObject*>(action(built))
                             : static_cast<QObject*>(window_->actions().widget(QString::fromUtf8(built))),
               nullptr)

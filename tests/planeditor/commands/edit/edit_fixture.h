@@ -19,8 +19,10 @@
 #include "planeditor/commands/editor_commands.h"
 #include "planeditor/commands/place/placement_command.h"
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/group_names.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
+#include "planeditor/model/member/user_area.h"
 #include "planeditor/model/placement_frame.h"
 #include "platform/cad/container.h"
 #include "tests/planeditor/commands/place/place_fakes.h"
@@ -38,6 +40,15 @@ struct Messages : place::testing::Messages {
   }
   std::deque<bool> answers;
   std::vector<std::string> asked;
+};
+
+struct Control : place::testing::FakeControl {
+  void setDrag(const std::vector<platform::cad::ElementNo>& elements, platform::cad::Point base) override {
+    dragged = elements, dragBase = base;
+  }
+  void resetDrag() override { dragged.clear(); }
+  std::vector<platform::cad::ElementNo> dragged;
+  platform::cad::Point dragBase{};
 };
 
 struct Frame : place::PlaceFrame {
@@ -160,6 +171,19 @@ class EditFixture : public ::testing::Test {
       for (const std::string& g : context.plan.groupMatch(kind)) out.push_back(g);
     return out;
   }
+  // The member's record as the member model reads it.
+  template <class R>
+  R record(int kind, model::member::I4 id) {
+    auto& services = place::placementPart(commandContext);
+    const auto groups = context.plan.groupMatch(model::member::spNamePrefix(kind, id) + "*");
+    EXPECT_EQ(groups.size(), 1u);
+    ElementNo figure = 0;
+    for (const ElementNo no : groups.empty() ? std::vector<ElementNo>{} : context.plan.groupElements(groups[0]))
+      if (context.plan.element(no)->type != platform::cad::ElementType::Group && figure == 0) figure = no;
+    model::member::I4 read = 0;
+    EXPECT_EQ(model::member::ReadSpUserArea(context.plan, services.property, figure, kind, read), 0);
+    return services.property.current<R>();
+  }
   // Every figure left belongs to a member still there: nothing of a deleted one stays.
   void expectNoStrayFigures() const {
     for (const auto& [no, e] : context.plan.elementMap())
@@ -181,7 +205,7 @@ class EditFixture : public ::testing::Test {
 
   tests::planeditor::RecordingHost host;
   model::EditorContext context;
-  place::testing::FakeControl control;
+  Control control;
   Messages messages;
   Frame frame;
   CommandManager manager;
