@@ -43,6 +43,7 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/grid_registration.h"
 #include "planeditor/shell/dialogs/list_add_dialogs.h"
+#include "planeditor/shell/edit_dialogs/rotate_dialog.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_file_print.h"
@@ -345,6 +346,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   commands::place::registerPlaceCommands(*commands_);
   placeFrame_.spType = [this] { return placementFrame_.spTypeChoice(); };
   placeFrame_.keepDeleteType = [this] { placementFrame_.saveSpTypeOpt(false, 76); };
+  commands_->edit = edit_dialogs::editDialogs(this, manager_);
   commands::edit::registerEditCommands(*commands_);
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();

@@ -15,7 +15,6 @@ namespace m = model::member;
 namespace {
 
 constexpr int kTypeFrame = 20;
-constexpr int kRubberBox = 7;
 
 bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
@@ -28,7 +27,7 @@ bool hostsOthers(int kind) { return kind == m::kBaseFloor || kind == m::kFloor |
 }  // namespace
 
 DeleteCommand::DeleteCommand(CommandManager& manager, place::PlaceServices& services)
-    : manager_(manager), s_(services) {
+    : GatheringCommand(manager, services, kDeleteCornerGuide, m::RectRule::Crossing) {
   manager_.setComName("部位削除");
 }
 
@@ -51,94 +50,19 @@ bool DeleteCommand::execute() {
   return true;
 }
 
-void DeleteCommand::startCorner(double x, double y) {
-  first_ = {x, y};
-  s_.control.setFixedPoint(1, first_);
-  s_.control.setRubber(kRubberBox);
-  manager_.setGuide(kDeleteCornerGuide);
-}
-
-void DeleteCommand::selectionStep() {
-  s_.control.resetRubber();
-  manager_.setGuide(kDeleteSelectGuide);
-  step_ = kSelected;
-}
-
-bool DeleteCommand::selectRect(double x, double y) {
-  auto pick = s_.pick(manager_);
-  model::member::RectOptions options;
-  options.rule = m::RectRule::Crossing;
-  const bool done = selection_.addRect(pick, acceptedKinds(kind_), {first_.x, x}, {first_.y, y}, options);
-  s_.control.redraw();
-  return done;
-}
-
-bool DeleteCommand::onClick(short button, double x, double y, const std::string&) {
-  switch (step_) {
-    case kFirstCorner:
-      if (button == 1) {
-        startCorner(x, y);
-        step_ = kOppositeCorner;
-      } else if (button == 2) {
-        auto pick = s_.pick(manager_);
-        const bool picked = selection_.togglePick(pick, acceptedKinds(kind_), x, y);
-        s_.control.redraw();
-        if (picked)
-          deleteAndRestart();
-        else
-          beep();
-      } else {
-        beep();
-      }
-      break;
-    case kOppositeCorner:
-      if (selectRect(x, y))
-        selectionStep();
-      else
-        beep();
-      break;
-    case kSelected:
-      if (button == 1) {
-        auto pick = s_.pick(manager_);
-        const bool picked = selection_.togglePick(pick, acceptedKinds(kind_), x, y);
-        s_.control.redraw();
-        if (!picked) {
-          startCorner(x, y);
-          step_ = kFurtherCorner;
-        }
-      } else if (button == 2) {
-        deleteAndRestart();
-      } else {
-        beep();
-      }
-      break;
-    case kFurtherCorner:
-      if (button != 1) {
-        beep();
-        break;
-      }
-      if (!selectRect(x, y)) beep();
-      selectionStep();
-      break;
-    default: break;
+void DeleteCommand::firstClick(short button, double x, double y) {
+  if (button == 1) {
+    startCorner(x, y);
+    step_ = kOppositeCorner;
+  } else if (button == 2 && togglePick(x, y)) {
+    deleteAndRestart();
+  } else {
+    beep();
   }
-  return false;
 }
 
 bool DeleteCommand::onText(const std::string& text, short) {
   if (text == model::kPtTypeChange) readKind();
-  return false;
-}
-
-bool DeleteCommand::stepBack() {
-  if (step_ == kOppositeCorner) {
-    restart();
-    return true;
-  }
-  if (step_ == kFurtherCorner) {
-    selectionStep();
-    return true;
-  }
   return false;
 }
 
@@ -175,9 +99,8 @@ bool DeleteCommand::deleteSelection() {
 void DeleteCommand::clearDrawing() {
   s_.control.resetDrag();
   s_.control.resetRubber();
-  m::MemberSelection::unshow(s_.context.plan);
-  selection_.clear();
-  step_ = kFirstCorner;
+  clearGathering();
+  step_ = kFirstClick;
 }
 
 void DeleteCommand::restart() {

@@ -2,6 +2,7 @@
 
 #include "planeditor/commands/edit/delete_command.h"
 #include "planeditor/commands/edit/reverse_commands.h"
+#include "planeditor/commands/edit/rotate_command.h"
 
 namespace planeditor::commands::edit {
 
@@ -12,8 +13,12 @@ std::shared_ptr<Command> make(CommandContext& c) {
   return std::make_shared<C>(c.manager, place::placementPart(c));
 }
 
+std::shared_ptr<Command> makeRotate(CommandContext& c) {
+  return std::make_shared<RotateCommand>(c.manager, place::placementPart(c), c.edit);
+}
+
 constexpr CommandRow kEditCommandRows[] = {
-    {76, make<DeleteCommand>}, {82, make<ReverseCommand>}, {83, make<MoveStairsCommand>}};
+    {73, makeRotate}, {76, make<DeleteCommand>}, {82, make<ReverseCommand>}, {83, make<MoveStairsCommand>}};
 
 }  // namespace
 

@@ -38,6 +38,12 @@ namespace planeditor::commands::edit {
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
 
+ElementNo recordFigure(const platform::cad::Document& plan, const std::string& group) {
+  for (const ElementNo no : plan.groupElements(group))
+    if (const auto* e = plan.element(no); e && e->type != ElementType::Fill && e->type != ElementType::Group) return no;
+  return 0;
+}
+
 std::vector<ElementNo> memberElements(const platform::cad::Document& plan, const std::vector<std::string>& groups) {
   std::vector<ElementNo> out;
   std::set<ElementNo> taken;

@@ -39,6 +39,10 @@ namespace planeditor::commands::edit {
 // The element numbers that take the members of the groups off the drawing: each group's
 // elements with those of every group nested in it (its own parts, the openings and sleeves it
 // carries), then the group heads, each element once.
+// The first figure of the group that is neither a fill nor a group head: the one its record is
+// read from; 0 when none.
+platform::cad::ElementNo recordFigure(const platform::cad::Document& plan, const std::string& group);
+
 std::vector<platform::cad::ElementNo> memberElements(const platform::cad::Document& plan,
                                                      const std::vector<std::string>& groups);
 

@@ -11,16 +11,6 @@ namespace m = model::member;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
 
-namespace {
-
-// The first figure of the group that is not a fill: the one its record is read from.
-ElementNo recordFigure(const platform::cad::Document& d, const std::string& group) {
-  for (const ElementNo no : d.groupElements(group))
-    if (const auto* e = d.element(no); e && e->type != ElementType::Fill && e->type != ElementType::Group) return no;
-  return 0;
-}
-
-}  // namespace
 
 OneMemberCommand::OneMemberCommand(CommandManager& manager, place::PlaceServices& services, int kind,
                                    std::string title, std::string guide)

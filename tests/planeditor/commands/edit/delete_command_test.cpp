@@ -164,11 +164,11 @@ TEST_F(DeleteCommandTest, BackspaceStepsBackFromEachCorner) {
   EXPECT_EQ(host.guide, kDeleteGuide);
   click(2000, -100);
   click(4000, 100);
-  EXPECT_EQ(host.guide, kDeleteSelectGuide);
+  EXPECT_EQ(host.guide, kGatheredGuide);
   click(3000, 3000);  // empty ground: a further rectangle
   EXPECT_EQ(host.guide, kDeleteCornerGuide);
   backspace();
-  EXPECT_EQ(host.guide, kDeleteSelectGuide);
+  EXPECT_EQ(host.guide, kGatheredGuide);
   click(0, 0, 2);
   EXPECT_EQ(groups(), without({"7#1#G#G1", "15#1#Y#Y100"}));
 }
