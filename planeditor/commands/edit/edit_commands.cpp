@@ -1,5 +1,6 @@
 #include "planeditor/commands/edit/edit_commands.h"
 
+#include "planeditor/commands/edit/beam_join_command.h"
 #include "planeditor/commands/edit/delete_command.h"
 #include "planeditor/commands/edit/reverse_commands.h"
 #include "planeditor/commands/edit/rotate_command.h"
@@ -18,7 +19,7 @@ std::shared_ptr<Command> makeRotate(CommandContext& c) {
 }
 
 constexpr CommandRow kEditCommandRows[] = {
-    {73, makeRotate}, {76, make<DeleteCommand>}, {82, make<ReverseCommand>}, {83, make<MoveStairsCommand>}};
+    {73, makeRotate}, {76, make<DeleteCommand>}, {80, make<BeamJoinCommand>}, {82, make<ReverseCommand>}, {83, make<MoveStairsCommand>}};
 
 }  // namespace
 

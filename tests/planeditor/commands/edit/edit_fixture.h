@@ -1,6 +1,7 @@
 #pragma once
-// A storey for the editing command tests: grid lines x 0 and 6000 crossing y 0 and 6000, a
-// 600 column at each of the four intersections, a beam G1 on y 0 with a sleeve, a wall W15 on
+// A storey for the editing command tests: grid lines x 0, 6000, 12000 and 18000 crossing y 0 and
+// 6000, a 600 column at each of the four intersections of x 0 and 6000 (points 0 to 3; the
+// others follow), a beam G1 on y 0 with a sleeve, a wall W15 on
 // y 6000 with an opening, all placed through the placement commands. The messages answer the
 // questions by script; the frame keeps the member type the way the window does.
 #include <cstdint>
@@ -99,17 +100,18 @@ class EditFixture : public ::testing::Test {
     d.setLayerInfo(20, "1_mark層", false, true, true);
     d.setLayerInfo(21, "1_element層", false, true, true);
     d.setLayerInfo(22, m::kMemberFillLayer, false, true, true);
-    for (int j = 0; j < 2; ++j) gridLine({-1000, j * 6000.0}, {7000, j * 6000.0}, -2, j + 1);
-    for (int i = 0; i < 2; ++i) gridLine({i * 6000.0, -1000}, {i * 6000.0, 7000}, -1, i + 1);
+    for (int j = 0; j < 2; ++j) gridLine({-1000, j * 6000.0}, {19000, j * 6000.0}, -2, j + 1);
+    for (int i = 0; i < 4; ++i) gridLine({i * 6000.0, -1000}, {i * 6000.0, 7000}, -1, i + 1);
     d.setLayerInfo(3, m::kCrossPointLayer, true, true, true);
-    for (int j = 0; j < 2; ++j)
-      for (int i = 0; i < 2; ++i) {
-        const ElementNo p = d.addPoint({i * 6000.0, j * 6000.0});
-        d.setUserI2(p, 0, 1);
-        d.setUserI4(p, 2, 100 + j * 10 + i);
-        d.setUserI2(p, 8, 1);
-        points.push_back(p);
-      }
+    for (const int first : {0, 2})
+      for (int j = 0; j < 2; ++j)
+        for (int i = first; i < first + 2; ++i) {
+          const ElementNo p = d.addPoint({i * 6000.0, j * 6000.0});
+          d.setUserI2(p, 0, 1);
+          d.setUserI4(p, 2, 100 + j * 10 + i);
+          d.setUserI2(p, 8, 1);
+          points.push_back(p);
+        }
     context.data.floors = {model::FloorInf{"1", "1", 20, 3000}};
     context.data.sections[model::kPlrList] = {sectionEntry("C", "C1", {600, 0, 600, 0})};
     context.data.sections[model::kBmList] = {sectionEntry("G", "G1", {300, 600, 0, 0, 0})};
@@ -135,7 +137,7 @@ class EditFixture : public ::testing::Test {
   }
   void placeMembers() {
     auto& services = place::placementPart(commandContext);
-    for (const ElementNo p : points) {
+    for (const ElementNo p : std::vector<ElementNo>(points.begin(), points.begin() + 4)) {
       model::member::SpPutInf put;
       model::member::ClearMakeSpInf(put);
       put.CrossElm = p;
