@@ -10,7 +10,6 @@
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/pick.h"
 #include "planeditor/model/member/placement.h"
-#include "planeditor/model/member_fills.h"
 #include "platform/cad/geom.h"
 
 namespace planeditor::commands::edit {
@@ -227,14 +226,12 @@ bool BeamJoinCommand::join(const Picked& b) {
   plan.beginBatch();
   const std::vector<ElementNo> gone = memberElements(plan, {a.group, b.group});
   bool written = plan.remove(gone) == static_cast<int>(gone.size());
-  if (written && m::PutSpart(c, m::kBeam, edit, 0, 0) != 0) {
+  if (written && !rewriteMember(s_.context, c, m::kBeam, edit)) {
     written = false;
     s_.messages.warn("梁の作成に失敗しました");
   }
   plan.endBatch(written);
   if (!written) return false;
-  model::drawSpFill(s_.context, edit.NewGroupName);
-  model::setSpZOrder(plan);
   first_ = Picked{edit.NewGroupName, edit.BeamEdit, a.listIdx, a.measuredWidth};
   show(first_->group, true);
   return true;

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "planeditor/model/member/placement.h"
+#include "planeditor/model/member_fills.h"
 #include "planeditor/model/plan_layers.h"
 
 namespace planeditor::commands::edit {
@@ -71,6 +73,18 @@ std::vector<ElementNo> memberElements(const platform::cad::Document& plan, const
   for (const std::string& name : heads)
     if (const ElementNo no = plan.groupElement(name); no != 0 && taken.insert(no).second) out.push_back(no);
   return out;
+}
+
+}  // namespace planeditor::commands::edit
+
+namespace planeditor::commands::edit {
+
+bool rewriteMember(model::EditorContext& context, model::member::BuildContext& build, int kind,
+                   model::member::SpEditInf& edit) {
+  if (model::member::PutSpart(build, kind, edit, 0, 0) != 0) return false;
+  model::drawSpFill(context, edit.NewGroupName);
+  model::setSpZOrder(context.plan);
+  return true;
 }
 
 }  // namespace planeditor::commands::edit

@@ -47,3 +47,17 @@ std::vector<platform::cad::ElementNo> memberElements(const platform::cad::Docume
                                                      const std::vector<std::string>& groups);
 
 }  // namespace planeditor::commands::edit
+
+namespace planeditor::model::member {
+struct BuildContext;
+struct SpEditInf;
+}  // namespace planeditor::model::member
+
+namespace planeditor::commands::edit {
+
+// Rewrites the member from the edit record and repaints its fill, re-stacking the fills; false
+// (nothing drawn) when the builder refused.
+bool rewriteMember(model::EditorContext& context, model::member::BuildContext& build, int kind,
+                   model::member::SpEditInf& edit);
+
+}  // namespace planeditor::commands::edit

@@ -2,8 +2,6 @@
 
 #include "planeditor/model/member/following_edits.h"
 #include "planeditor/model/member/pick.h"
-#include "planeditor/model/member/placement.h"
-#include "planeditor/model/member_fills.h"
 
 namespace planeditor::commands::edit {
 
@@ -45,10 +43,7 @@ bool OneMemberCommand::read(const std::string& group, m::SpEditInf& edit) {
 
 bool OneMemberCommand::write(m::SpEditInf& edit) {
   auto c = s_.build();
-  if (m::PutSpart(c, kind_, edit, 0, 0) != 0) return false;
-  model::drawSpFill(s_.context, edit.NewGroupName);
-  model::setSpZOrder(s_.context.plan);
-  return true;
+  return rewriteMember(s_.context, c, kind_, edit);
 }
 
 void OneMemberCommand::failed() { s_.messages.warnTitled(title_ + " 不正", title_ + "に失敗しました"); }

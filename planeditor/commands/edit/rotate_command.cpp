@@ -6,7 +6,6 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/following_edits.h"
 #include "planeditor/model/member/placement.h"
-#include "planeditor/model/member_fills.h"
 #include "planeditor/model/plan_layers.h"
 #include "platform/cad/geom.h"
 
@@ -181,10 +180,7 @@ bool RotateCommand::write(const Turned& t) {
   else
     edit.PillarEdit.Point.Angle = t.angle;
   edit.NewGroupName = edit.GroupName;
-  if (m::PutSpart(c, t.kind, edit, 0, 0) != 0) return false;
-  model::drawSpFill(s_.context, edit.NewGroupName);
-  model::setSpZOrder(s_.context.plan);
-  return true;
+  return rewriteMember(s_.context, c, t.kind, edit);
 }
 
 void RotateCommand::showHidden() {

@@ -75,15 +75,7 @@ struct Frame : place::PlaceFrame {
   CommandManager* manager = nullptr;
 };
 
-inline model::SectionEntry sectionEntry(std::string code, std::string mark, std::vector<double> sizes) {
-  model::SectionEntry e;
-  e.kindCode = std::move(code);
-  e.mark = std::move(mark);
-  e.type = 1;
-  e.floorIdx = 0;
-  e.sizes = std::move(sizes);
-  return e;
-}
+using place::testing::sectionEntry;
 
 class EditFixture : public ::testing::Test {
  public:
