@@ -1,7 +1,6 @@
 #include "planeditor/commands/edit/beam_join_command.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "planeditor/commands/edit/edit_support.h"
@@ -22,12 +21,6 @@ using platform::cad::Point;
 namespace {
 
 constexpr const char* kJoinFailed = "梁部材結合に失敗しました";
-
-bool sameName(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-    return std::tolower(x) == std::tolower(y);
-  });
-}
 
 std::optional<m::I4> idOf(const platform::cad::Document& d, const std::string& group) {
   int kind = 0;
@@ -87,7 +80,7 @@ std::optional<BeamJoinCommand::Picked> BeamJoinCommand::pick(double x, double y)
   auto c = s_.pick(manager_);
   m::SpPickInf picked;
   if (!m::PickSpElm(c, {m::kBeam}, x, y, picked) || picked.cGroup.empty()) return std::nullopt;
-  if (first_ && sameName(first_->group, picked.cGroup)) return std::nullopt;
+  if (first_ && sameGroupName(first_->group, picked.cGroup)) return std::nullopt;
   auto build = s_.build();
   m::SpEditInf edit;
   if (!m::ReadSpEdit(build, m::kBeam, recordFigure(s_.context.plan, picked.cGroup), s_.context.curFlr, edit))

@@ -1,7 +1,6 @@
 #include "planeditor/commands/edit/delete_command.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "planeditor/model/member/exchange.h"
 #include "planeditor/model/member/group_names.h"
@@ -15,12 +14,6 @@ namespace m = model::member;
 namespace {
 
 constexpr int kTypeFrame = 20;
-
-bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-    return std::tolower(x) == std::tolower(y);
-  });
-}
 
 bool hostsOthers(int kind) { return kind == m::kBaseFloor || kind == m::kFloor || kind == m::kBeam || kind == m::kWall; }
 
@@ -88,7 +81,7 @@ bool DeleteCommand::deleteSelection() {
     std::vector<std::string> hosted;
     if (!m::SplitSpGroupName(plan, member.cGroup, kind, id, nullptr, &hosted)) continue;
     for (std::string& name : hosted)
-      if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return sameNameIgnoringCase(n, name); }))
+      if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return sameGroupName(n, name); }))
         names.push_back(std::move(name));
   }
   const std::vector<platform::cad::ElementNo> elements = memberElements(plan, names);

@@ -1,5 +1,7 @@
 #include "planeditor/commands/edit/edit_support.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "planeditor/model/member/placement.h"
@@ -39,6 +41,12 @@ namespace planeditor::commands::edit {
 
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
+
+bool sameGroupName(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+    return std::tolower(x) == std::tolower(y);
+  });
+}
 
 ElementNo recordFigure(const platform::cad::Document& plan, const std::string& group) {
   for (const ElementNo no : plan.groupElements(group))

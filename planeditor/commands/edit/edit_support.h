@@ -39,6 +39,9 @@ namespace planeditor::commands::edit {
 // The element numbers that take the members of the groups off the drawing: each group's
 // elements with those of every group nested in it (its own parts, the openings and sleeves it
 // carries), then the group heads, each element once.
+// Group names compared without regard to letter case, as the member picks list each group once.
+bool sameGroupName(const std::string& a, const std::string& b);
+
 // The first figure of the group that is neither a fill nor a group head: the one its record is
 // read from; 0 when none.
 platform::cad::ElementNo recordFigure(const platform::cad::Document& plan, const std::string& group);
