@@ -346,6 +346,9 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   commands::place::registerPlaceCommands(*commands_);
   placeFrame_.spType = [this] { return placementFrame_.spTypeChoice(); };
   placeFrame_.keepDeleteType = [this] { placementFrame_.saveSpTypeOpt(false, 76); };
+  placeFrame_.envelope = [this] {
+    return std::array<int, 2>{placementFrame_.twoPointSpart(), placementFrame_.twoPointDirection()};
+  };
   commands_->edit = edit_dialogs::editDialogs(this, manager_);
   commands::edit::registerEditCommands(*commands_);
   setGridNames(dialogs::gridLineNames(context_));

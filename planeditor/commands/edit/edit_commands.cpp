@@ -2,6 +2,7 @@
 
 #include "planeditor/commands/edit/beam_join_command.h"
 #include "planeditor/commands/edit/delete_command.h"
+#include "planeditor/commands/edit/envelope_command.h"
 #include "planeditor/commands/edit/reverse_commands.h"
 #include "planeditor/commands/edit/rotate_command.h"
 
@@ -19,7 +20,7 @@ std::shared_ptr<Command> makeRotate(CommandContext& c) {
 }
 
 constexpr CommandRow kEditCommandRows[] = {
-    {73, makeRotate}, {76, make<DeleteCommand>}, {80, make<BeamJoinCommand>}, {82, make<ReverseCommand>}, {83, make<MoveStairsCommand>}};
+    {73, makeRotate}, {76, make<DeleteCommand>}, {78, make<EnvelopeCommand>}, {80, make<BeamJoinCommand>}, {82, make<ReverseCommand>}, {83, make<MoveStairsCommand>}};
 
 }  // namespace
 

@@ -88,8 +88,8 @@ std::vector<ElementNo> memberElements(const platform::cad::Document& plan, const
 namespace planeditor::commands::edit {
 
 bool rewriteMember(model::EditorContext& context, model::member::BuildContext& build, int kind,
-                   model::member::SpEditInf& edit) {
-  if (model::member::PutSpart(build, kind, edit, 0, 0) != 0) return false;
+                   model::member::SpEditInf& edit, model::member::I2 keepEnds) {
+  if (model::member::PutSpart(build, kind, edit, keepEnds, 0) != 0) return false;
   model::drawSpFill(context, edit.NewGroupName);
   model::setSpZOrder(context.plan);
   return true;

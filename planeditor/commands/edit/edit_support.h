@@ -60,7 +60,8 @@ namespace planeditor::commands::edit {
 
 // Rewrites the member from the edit record and repaints its fill, re-stacking the fills; false
 // (nothing drawn) when the builder refused.
+// keepEnds not 0 keeps a line member's end connections as the record holds them.
 bool rewriteMember(model::EditorContext& context, model::member::BuildContext& build, int kind,
-                   model::member::SpEditInf& edit);
+                   model::member::SpEditInf& edit, model::member::I2 keepEnds = 0);
 
 }  // namespace planeditor::commands::edit

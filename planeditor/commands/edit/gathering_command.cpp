@@ -34,10 +34,12 @@ bool GatheringCommand::togglePick(double x, double y) {
   return picked;
 }
 
-bool GatheringCommand::addRect(double x, double y) {
+bool GatheringCommand::addRect(double x, double y, bool keepEarlier, bool noneFails) {
   auto pick = s_.pick(manager_);
   m::RectOptions options;
   options.rule = rule_;
+  options.keepEarlier = keepEarlier;
+  options.noneFails = noneFails;
   const bool done = selection_.addRect(pick, kinds(), {first_.x, x}, {first_.y, y}, options);
   s_.control.redraw();
   return done;

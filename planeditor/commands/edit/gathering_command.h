@@ -40,6 +40,9 @@ class GatheringCommand : public Command {
   bool togglePick(double x, double y);
   // Takes the members off the drawing's selection and their look back, nothing gathered.
   void clearGathering();
+  // The members of the rectangle from the first corner to the point, after (keepEarlier) or in
+  // place of those gathered; false when the rectangle failed.
+  bool addRect(double x, double y, bool keepEarlier = true, bool noneFails = false);
 
   CommandManager& manager_;
   place::PlaceServices& s_;
@@ -47,7 +50,6 @@ class GatheringCommand : public Command {
   MarkLayerState marks_;
 
  private:
-  bool addRect(double x, double y);
   std::string cornerGuide_;
   model::member::RectRule rule_;
   platform::cad::Point first_{};

@@ -41,6 +41,8 @@ class PlaceFrame {
   virtual int spTypeChoice() const { return 0; }
   // The delete command's member type, kept for its next start.
   virtual void keepDeleteSpType() {}
+  // The envelope frame's member option (opt2ptSpSpart 4, 6, 10, 11) and priority direction.
+  virtual std::array<int, 2> envelopeChoice() const { return {4, 0}; }
 };
 
 // A placement frame made of the window's own calls (the window keeps its frame widgets).
@@ -55,6 +57,7 @@ class FunctionPlaceFrame : public PlaceFrame {
   std::function<int()> position;
   std::function<int()> spType;
   std::function<void()> keepDeleteType;
+  std::function<std::array<int, 2>()> envelope;
   void setPutFrame(int kind) override {
     if (show) show(kind);
   }
@@ -68,6 +71,7 @@ class FunctionPlaceFrame : public PlaceFrame {
   void keepDeleteSpType() override {
     if (keepDeleteType) keepDeleteType();
   }
+  std::array<int, 2> envelopeChoice() const override { return envelope ? envelope() : std::array<int, 2>{4, 0}; }
 };
 
 // The command context's placement part: what the placements reach through the context (the

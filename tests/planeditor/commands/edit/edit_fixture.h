@@ -67,6 +67,8 @@ struct Frame : place::PlaceFrame {
   std::array<double, 2> openSizes(int) const override { return {900, 2000}; }
   int spTypeChoice() const override { return spType; }
   void keepDeleteSpType() override { kept = spType; }
+  std::array<int, 2> envelopeChoice() const override { return envelope; }
+  std::array<int, 2> envelope{4, 0};
   int shown = -2;
   int type = 2;
   int list = 0;
