@@ -349,6 +349,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   placeFrame_.envelope = [this] {
     return std::array<int, 2>{placementFrame_.twoPointSpart(), placementFrame_.twoPointDirection()};
   };
+  placeFrame_.frmSet = [this] { return placementFrame_.frmSetType(); };
   commands_->edit = edit_dialogs::editDialogs(this, manager_);
   commands::edit::registerEditCommands(*commands_);
   setGridNames(dialogs::gridLineNames(context_));

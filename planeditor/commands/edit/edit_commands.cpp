@@ -3,6 +3,7 @@
 #include "planeditor/commands/edit/beam_join_command.h"
 #include "planeditor/commands/edit/delete_command.h"
 #include "planeditor/commands/edit/envelope_command.h"
+#include "planeditor/commands/edit/face_set_command.h"
 #include "planeditor/commands/edit/reverse_commands.h"
 #include "planeditor/commands/edit/rotate_command.h"
 
@@ -20,7 +21,7 @@ std::shared_ptr<Command> makeRotate(CommandContext& c) {
 }
 
 constexpr CommandRow kEditCommandRows[] = {
-    {73, makeRotate}, {76, make<DeleteCommand>}, {78, make<EnvelopeCommand>}, {80, make<BeamJoinCommand>}, {82, make<ReverseCommand>}, {83, make<MoveStairsCommand>}};
+    {73, makeRotate}, {74, make<FaceSetCommand>}, {76, make<DeleteCommand>}, {78, make<EnvelopeCommand>}, {80, make<BeamJoinCommand>}, {82, make<ReverseCommand>}, {83, make<MoveStairsCommand>}};
 
 }  // namespace
 

@@ -43,6 +43,8 @@ class PlaceFrame {
   virtual void keepDeleteSpType() {}
   // The envelope frame's member option (opt2ptSpSpart 4, 6, 10, 11) and priority direction.
   virtual std::array<int, 2> envelopeChoice() const { return {4, 0}; }
+  // The face-set frame's alignment (optFrmSet 0 to 6).
+  virtual int frmSetChoice() const { return 0; }
 };
 
 // A placement frame made of the window's own calls (the window keeps its frame widgets).
@@ -58,6 +60,7 @@ class FunctionPlaceFrame : public PlaceFrame {
   std::function<int()> spType;
   std::function<void()> keepDeleteType;
   std::function<std::array<int, 2>()> envelope;
+  std::function<int()> frmSet;
   void setPutFrame(int kind) override {
     if (show) show(kind);
   }
@@ -72,6 +75,7 @@ class FunctionPlaceFrame : public PlaceFrame {
     if (keepDeleteType) keepDeleteType();
   }
   std::array<int, 2> envelopeChoice() const override { return envelope ? envelope() : std::array<int, 2>{4, 0}; }
+  int frmSetChoice() const override { return frmSet ? frmSet() : 0; }
 };
 
 // The command context's placement part: what the placements reach through the context (the

@@ -84,7 +84,8 @@ TEST_F(FrmMainTest, OpensOnTheFirstStoreyWithTheBuiltCommandsInItsMenus) {
                             "mnuOPara", "CommandE(1)", "CommandE(6)", "mnuCSBPlr", "CommandE(5)",
                             "mnuWWalOp", "mnuOStairs", "mnuGSleeve", "mnuTBase", "mnuSFlr", "CommandE(2)",
                             "CommandE(7)", "mnuEDelete", "CommandC(2)",
-                            "mnuERevers", "mnuEMoveStairs", "mnuERotate", "mnuEAdjust"})
+                            "mnuERevers", "mnuEMoveStairs", "mnuERotate", "mnuEAdjust", "mnuEFrm2p",
+                            "CommandD(3)", "CommandD(4)"})
     EXPECT_NE(action(built) ? static_cast<QObject*>(action(built))
                             : static_cast<QObject*>(window_->actions().widget(QString::fromUtf8(built))),
               nullptr)

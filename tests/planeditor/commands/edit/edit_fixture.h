@@ -69,6 +69,8 @@ struct Frame : place::PlaceFrame {
   void keepDeleteSpType() override { kept = spType; }
   std::array<int, 2> envelopeChoice() const override { return envelope; }
   std::array<int, 2> envelope{4, 0};
+  int frmSetChoice() const override { return frmSetChoiceValue; }
+  int frmSetChoiceValue = 0;
   int shown = -2;
   int type = 2;
   int list = 0;
