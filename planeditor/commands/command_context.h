@@ -34,6 +34,8 @@ struct WindowDialogs;
 }
 namespace kubun {
 struct KubunDialogs;
+namespace edit {
+struct EditDialogs;
 }
 
 // The editor shell's own commands tell the window of what they changed.
@@ -67,6 +69,7 @@ struct CommandContext {
   std::shared_ptr<const place::SlabCommandHooks> slab;
   std::shared_ptr<const window::WindowDialogs> window;  // the window's own dialogs
   std::shared_ptr<const kubun::KubunDialogs> kubun;     // the category dialogs
+  std::shared_ptr<const edit::EditDialogs> edit;        // the editing commands' dialogs
 };
 
 // One row of a family's table: the command number and the factory of its class.

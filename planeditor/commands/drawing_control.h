@@ -3,6 +3,7 @@
 // and redraws, and the message boxes they show. The drawing view implements it; tests fake it.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/cad/element.h"
 
@@ -32,6 +33,10 @@ class DrawingControl {
   virtual void setViewArea(const platform::cad::Rect& area) { (void)area; }
   // A frame of that size (drawing units) following the pointer, until resetDrag().
   virtual void setDragFrame(double width, double height) { (void)width, (void)height; }
+  // The elements follow the pointer, displaced by pointer - base, until resetDrag().
+  virtual void setDrag(const std::vector<platform::cad::ElementNo>& elements, platform::cad::Point base) {
+    (void)elements, (void)base;
+  }
   // A text over the drawing (mode 6: fixed to the window's top left, in pixels); its handle,
   // above 0, or 0 when the control shows no marks.
   virtual int addMarkString(int mode, int color, double x, double y, double height, double width, double angle,

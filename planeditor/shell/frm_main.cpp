@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "planeditor/commands/edit/edit_commands.h"
 #include "planeditor/commands/editor_commands.h"
 #include "planeditor/commands/floor_switch_command.h"
 #include "planeditor/commands/highlight_commands.h"
@@ -42,6 +43,7 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/grid_registration.h"
 #include "planeditor/shell/dialogs/list_add_dialogs.h"
+#include "planeditor/shell/edit_dialogs/rotate_dialog.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_file_print.h"
@@ -361,6 +363,13 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   };
   commands_->kubun = std::make_shared<const commands::kubun::KubunDialogs>(std::move(kubunDialogs));
   commands::kubun::registerKubunCommands(*commands_);
+  placeFrame_.keepDeleteType = [this] { placementFrame_.saveSpTypeOpt(false, 76); };
+  placeFrame_.envelope = [this] {
+    return std::array<int, 2>{placementFrame_.twoPointSpart(), placementFrame_.twoPointDirection()};
+  };
+  placeFrame_.frmSet = [this] { return placementFrame_.frmSetType(); };
+  commands_->edit = edit_dialogs::editDialogs(this, manager_);
+  commands::edit::registerEditCommands(*commands_);
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
   buildToolPanels();

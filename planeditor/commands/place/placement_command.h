@@ -37,8 +37,14 @@ class PlaceFrame {
   virtual std::array<double, 2> openSizes(int kind) const { return {0, 0}; }
   // The slab-opening position chosen in the frame (optFop 0 to 8); -1 none.
   virtual int openPosition() const { return -1; }
-  // The member type chosen in the type frames (optSpType 0 to 13).
-  virtual int spTypeOption() const { return 0; }
+  // The member type chosen in the type frame (optSpType 0 to 13).
+  virtual int spTypeChoice() const { return 0; }
+  // The delete command's member type, kept for its next start.
+  virtual void keepDeleteSpType() {}
+  // The envelope frame's member option (opt2ptSpSpart 4, 6, 10, 11) and priority direction.
+  virtual std::array<int, 2> envelopeChoice() const { return {4, 0}; }
+  // The face-set frame's alignment (optFrmSet 0 to 6).
+  virtual int frmSetChoice() const { return 0; }
 };
 
 // A placement frame made of the window's own calls (the window keeps its frame widgets).
@@ -52,6 +58,9 @@ class FunctionPlaceFrame : public PlaceFrame {
   std::function<std::array<double, 2>(int)> sizes;
   std::function<int()> position;
   std::function<int()> spType;
+  std::function<void()> keepDeleteType;
+  std::function<std::array<int, 2>()> envelope;
+  std::function<int()> frmSet;
   void setPutFrame(int kind) override {
     if (show) show(kind);
   }
@@ -61,7 +70,12 @@ class FunctionPlaceFrame : public PlaceFrame {
   int faceOption() const override { return face ? face() : 2; }
   std::array<double, 2> openSizes(int kind) const override { return sizes ? sizes(kind) : std::array<double, 2>{}; }
   int openPosition() const override { return position ? position() : -1; }
-  int spTypeOption() const override { return spType ? spType() : 0; }
+  int spTypeChoice() const override { return spType ? spType() : 0; }
+  void keepDeleteSpType() override {
+    if (keepDeleteType) keepDeleteType();
+  }
+  std::array<int, 2> envelopeChoice() const override { return envelope ? envelope() : std::array<int, 2>{4, 0}; }
+  int frmSetChoice() const override { return frmSet ? frmSet() : 0; }
 };
 
 // The command context's placement part: what the placements reach through the context (the

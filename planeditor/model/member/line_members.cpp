@@ -457,7 +457,7 @@ bool drawLineMember(BuildContext& c, std::array<ElementNo, 2> points, ElementNo 
   constexpr int kind = kindOf<R>();
   Document& d = c.drawing;
   const LineStyle style = styleOf(kind);
-  const SectionEntry* entry = entryAt(c.data, style.list, listIdx);
+  const SectionEntry* entry = c.sectionOverride ? c.sectionOverride : entryAt(c.data, style.list, listIdx);
   if (points[0] == 0 || points[1] == 0 || line == 0 || newGroup.size() <= 4 || !entry) return false;
   std::vector<ElementNo> old = oldFigures(d, oldGroup);
   if constexpr (kind == kWall) {

@@ -52,12 +52,33 @@ Rect boxOf(std::array<double, 2> xs, std::array<double, 2> ys) {
   return {std::min(xs[0], xs[1]), std::min(ys[0], ys[1]), std::max(xs[0], xs[1]), std::max(ys[0], ys[1])};
 }
 
+// Adds to the selection the elements under the masks that cross the rectangle's sides: figures
+// by their lines, texts by their extent.
+void addCrossing(Document& d, const Rect& box) {
+  Element frame;
+  frame.type = ElementType::Polygon;
+  frame.closed = true;
+  frame.points = {{box.x1, box.y1}, {box.x2, box.y1}, {box.x2, box.y2}, {box.x1, box.y2}};
+  const std::vector<ElementNo> inside = d.selectElements();
+  for (const ElementNo no : d.elementsNear(box)) {
+    const Element* e = d.element(no);
+    if (!e || !e->visible || !d.passesMask(*e)) continue;
+    const auto layer = d.layerInfo(e->layer);
+    if (!layer || !layer->visible || !layer->usable) continue;
+    if (std::find(inside.begin(), inside.end(), no) != inside.end()) continue;
+    const bool meets = e->type == ElementType::Text ? platform::cad::extentOf(*e).has_value()
+                                                    : !platform::cad::geom::intersectElements(*e, frame).drawn.empty();
+    if (meets) d.addSelect(no);
+  }
+}
+
 // The selection under the masks: a point pick (equal corners) within the aperture, a
 // rectangle the elements wholly inside it.
 std::vector<ElementNo> maskedSelection(PickContext& c, std::array<double, 2> xs, std::array<double, 2> ys) {
   const Rect box = boxOf(xs, ys);
   const bool atPoint = box.x1 == box.x2 && box.y1 == box.y2;
   c.drawing.maskedSelect(box, atPoint ? std::max(c.aperture, 0.0) : 0, false);
+  if (c.crossing && !atPoint) addCrossing(c.drawing, box);
   return c.drawing.selectElements();
 }
 
@@ -458,7 +479,10 @@ bool MemberSelection::addRect(PickContext& c, const std::vector<I2>& kinds, std:
     return false;
   };
   std::vector<SpPickInf> found;
+  const bool crossing = c.crossing;
+  c.crossing = options.rule == RectRule::Crossing;
   if (!SelectSpElm(c, kinds, xs, ys, found)) found.clear();
+  c.crossing = crossing;
   const Rect box = boxOf(xs, ys);
   for (const SpPickInf& candidate : found) {
     if (options.kindCheck && !options.kindCheck(candidate, members_.empty() ? candidate : members_.front()))

@@ -76,6 +76,8 @@ struct PickContext {
   // reader of the earthwork model. Without a reader no earthwork part is listed.
   int soilStoreyNo = 0;
   SoilPartReader soilPart;
+  // A rectangle also takes the elements crossing its sides, not only those wholly inside.
+  bool crossing = false;
 };
 
 // Members of the kinds in the rectangle (a point: both corners the same) on the current storey's
@@ -109,9 +111,10 @@ bool SelectSoilElm(PickContext& c, const std::vector<I2>& kinds, std::array<doub
 // Editing commands gather the members they act on with rectangles and single picks, keep them
 // in the order gathered and show them selected (highlighted) on the drawing meanwhile.
 
-// Which members a rectangle takes of those the search reports: every one (a member crossing
-// the rectangle included), or only those whose tested points all lie inside it.
-enum class RectRule { Reported, WhollyInside };
+// Which members a rectangle takes: Reported, every member the search reports (one of its
+// figures wholly inside the rectangle); WhollyInside, only those whose tested points all lie
+// inside it; Crossing, the reported ones and those with a figure crossing the rectangle's sides.
+enum class RectRule { Reported, WhollyInside, Crossing };
 
 // Called for each candidate of a rectangle with the first member of the new selection (the
 // candidate itself while none is kept); false refuses the whole rectangle.

@@ -302,7 +302,10 @@ int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMemb
     int k = 0;
     I4 id = 0;
     if (!SplitSpGroupName(c.drawing, edit.GroupName, k, id)) return -1;
-    if (!MakeSpGroupName(c.data, kind, id, edit.ListIdx, edit.NewGroupName)) return -1;
+    if (c.sectionOverride && isLineKind(kind))
+      edit.NewGroupName = spNamePrefix(kind, id) + c.sectionOverride->kindCode + "#" + c.sectionOverride->mark;
+    else if (!MakeSpGroupName(c.data, kind, id, edit.ListIdx, edit.NewGroupName))
+      return -1;
   }
   if (edit.NewGroupName.empty()) return -1;
   const std::string& oldName = edit.GroupName;

@@ -32,6 +32,9 @@ class ViewControl : public commands::DrawingControl {
   platform::cad::Rect viewArea() const override { return view_.viewArea(); }
   void setViewArea(const platform::cad::Rect& area) override { view_.setViewArea(area); }
   void setDragFrame(double width, double height) override { view_.setDragFrame(width, height); }
+  void setDrag(const std::vector<platform::cad::ElementNo>& elements, platform::cad::Point base) override {
+    view_.setDrag(elements, base);
+  }
   int addMarkString(int mode, int color, double x, double y, double height, double width, double angle, int alignment,
                     const std::string& font, const std::string& text) override {
     return view_.addMarkString(mode, color, x, y, height, width, angle, alignment, QString::fromStdString(font),

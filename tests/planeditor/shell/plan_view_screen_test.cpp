@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QWheelEvent>
 
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/group_names.h"
+#include "planeditor/shell/edit_dialogs/rotate_dialog.h"
 #include "planeditor/shell/frm_main.h"
 #include "planeditor/views/drawing/view_control.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
+#include "ui/testing/modal.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace planeditor::shell {
@@ -78,6 +83,40 @@ TEST_F(PlanViewScreenTest, AColumnGoesOnTheCrossingAClickLandsNear) {
   EXPECT_EQ(columns(), 2u);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   tests::saveScreenshot(*window_, "frmmain_columns_at_fit_all");
+}
+
+// The rotate's preview: the column hidden, its turned label and outline highlighted in its
+// place while the dialog is up; "確定" rebuilds it at the angle.
+TEST_F(PlanViewScreenTest, ARotatePreviewTurnsTheColumnInPlace) {
+  context_.curFlr = 1;
+  window_->chgCurFloor(true);
+  auto& manager = window_->manager();
+  manager.commandStart(54);
+  window_->planMousePress(1, 8000, 10000);
+  ASSERT_EQ(columns(), 1u);
+  manager.commandStart(73);
+  ASSERT_EQ(manager.depth(), 1);
+  window_->planDrawing().control->setViewArea({5000, 8000, 11000, 12000});
+  window_->planMousePress(1, 8000, 10000);
+  int shown = 0;
+  ui::answerNextModal([&](QWidget* modal) {
+    auto* d = qobject_cast<edit_dialogs::frmEditSpRotate*>(modal);
+    ASSERT_NE(d, nullptr);
+    ++shown;
+    d->cmdRotate[0]->click();  // the next line direction: 90
+    d->chkSp[0]->click();      // footings out; the column still turns
+    view().repaint();
+    tests::saveScreenshot(*window_, "frmmain_rotate_preview");
+    d->cmdOK->click();
+  });
+  window_->planMousePress(2, 8000, 10000);
+  EXPECT_EQ(shown, 1);
+  const std::string column = context_.plan.groupMatch("5#*").front();
+  model::member::SpartInf s;
+  ASSERT_TRUE(model::member::GetSpartInf(context_.plan, context_.spProperty,
+                                         context_.plan.groupElements(column).front(), 0, 0, s));
+  EXPECT_EQ(s.Angle, 90);
+  EXPECT_EQ(window_->guide(), QString::fromUtf8(commands::edit::kRotateGuide));
 }
 
 // The grid names at the lines' ends (200 high) at 6 pixels are left out, at 12 drawn.

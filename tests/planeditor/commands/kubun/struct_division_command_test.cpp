@@ -28,7 +28,7 @@ struct Frame : place::PlaceFrame {
   int putType(int) const override { return 0; }
   int listIdx(int) const override { return 0; }
   std::string levelText() const override { return {}; }
-  int spTypeOption() const override { return option; }
+  int spTypeChoice() const override { return option; }
   std::vector<int> shown;
   int option = 0;
 };

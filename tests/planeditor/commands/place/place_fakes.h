@@ -38,6 +38,17 @@ struct Messages : MessageBox {
   int beeps = 0;
 };
 
+// A section entry of the storey lists: kind code, mark and sizes in their stored order.
+inline model::SectionEntry sectionEntry(std::string code, std::string mark, std::vector<double> sizes) {
+  model::SectionEntry e;
+  e.kindCode = std::move(code);
+  e.mark = std::move(mark);
+  e.type = 1;
+  e.floorIdx = 0;
+  e.sizes = std::move(sizes);
+  return e;
+}
+
 // The context's placement part on the frame, as the window makes it.
 inline PlaceServices& placement(CommandContext& context, PlaceFrame& frame) {
   context.frame = &frame;

@@ -328,7 +328,8 @@ TEST(MemberGathering, InsideTestPointsByElementType) {
 }
 
 // Columns 600 square at x 0 and 3000; the rectangle reaches x 3100: it holds the second
-// column's label (reported) but not its right face at 3300 (not wholly inside).
+// column's label (reported) but not its right face at 3300 (not wholly inside). Reaching x 2800
+// it only crosses the second column's left face at 2700.
 TEST(MemberGathering, RectanglesTakeReportedOrWhollyInsideMembers) {
   Plan p;
   const std::string c1 = p.place(5, p.cross(0, 0, 1));
@@ -336,16 +337,19 @@ TEST(MemberGathering, RectanglesTakeReportedOrWhollyInsideMembers) {
   struct Case {
     RectRule rule;
     std::vector<std::string> groups;
+    double right = 3100;
   };
-  for (const Case& k : {Case{RectRule::Reported, {c1, c2}}, Case{RectRule::WhollyInside, {c1}}}) {
+  for (const Case& k : {Case{RectRule::Reported, {c1, c2}}, Case{RectRule::WhollyInside, {c1}},
+                        Case{RectRule::Reported, {c1}, 2800}, Case{RectRule::Crossing, {c1, c2}, 2800}}) {
     MemberSelection s;
     RectOptions o;
     o.rule = k.rule;
-    ASSERT_TRUE(s.addRect(p.pick, {5}, {-400, 3100}, {-400, 400}, o));
+    ASSERT_TRUE(s.addRect(p.pick, {5}, {-400, k.right}, {-400, 400}, o));
     std::vector<std::string> got;
     for (const SpPickInf& m : s.members()) got.push_back(m.cGroup);
-    EXPECT_EQ(got, k.groups) << static_cast<int>(k.rule);
+    EXPECT_EQ(got, k.groups) << static_cast<int>(k.rule) << " to " << k.right;
   }
+  EXPECT_FALSE(p.pick.crossing) << "the rule holds for its rectangle only";
 }
 
 TEST(MemberGathering, EarlierMembersFollowTheRectanglesOnceAndRefusalsDropAll) {

@@ -1,0 +1,58 @@
+#pragma once
+// The steps editing commands share to gather members: a first click, the opposite corner of a
+// rectangle, the members gathered (a left pick takes one out or adds it, a left click on empty
+// ground starts a further rectangle, the right button goes on) and the further rectangle's
+// opposite corner; Backspace goes back from either corner.
+#include <string>
+#include <vector>
+
+#include "planeditor/commands/command.h"
+#include "planeditor/commands/command_manager.h"
+#include "planeditor/commands/edit/edit_support.h"
+#include "planeditor/commands/place/placement_command.h"
+#include "planeditor/model/member/pick.h"
+
+namespace planeditor::commands::edit {
+
+inline constexpr const char* kGatheredGuide = "選択追加または除外する部位を指定してください(右ボタン:選択終了)";
+
+class GatheringCommand : public Command {
+ protected:
+  GatheringCommand(CommandManager& manager, place::PlaceServices& services, std::string cornerGuide,
+                   model::member::RectRule rule);
+  enum Step { kFirstClick, kOppositeCorner, kGathered, kFurtherCorner };
+
+  bool onClick(short button, double x, double y, const std::string& text) override;
+  bool stepBack() override;
+  void beep() override { s_.messages.beep(); }
+
+  // The kinds the command gathers.
+  virtual std::vector<model::member::I2> kinds() const = 0;
+  // The click of the first step.
+  virtual void firstClick(short button, double x, double y) = 0;
+  // The right button with members gathered.
+  virtual void confirm() = 0;
+  // Back to the first step with nothing gathered; the command stays.
+  virtual void restart() = 0;
+
+  void startCorner(double x, double y);
+  void gatheredStep();
+  bool togglePick(double x, double y);
+  // Takes the members off the drawing's selection and their look back, nothing gathered.
+  void clearGathering();
+  // The members of the rectangle from the first corner to the point, after (keepEarlier) or in
+  // place of those gathered; false when the rectangle failed.
+  bool addRect(double x, double y, bool keepEarlier = true, bool noneFails = false);
+
+  CommandManager& manager_;
+  place::PlaceServices& s_;
+  model::member::MemberSelection selection_;
+  MarkLayerState marks_;
+
+ private:
+  std::string cornerGuide_;
+  model::member::RectRule rule_;
+  platform::cad::Point first_{};
+};
+
+}  // namespace planeditor::commands::edit
