@@ -34,6 +34,7 @@ struct WindowDialogs;
 }
 namespace kubun {
 struct KubunDialogs;
+}
 namespace edit {
 struct EditDialogs;
 }
