@@ -32,6 +32,9 @@ struct SlabCommandHooks;
 namespace window {
 struct WindowDialogs;
 }
+namespace property {
+struct PropertyHooks;
+}
 
 // The editor shell's own commands tell the window of what they changed.
 struct EditorCommandHooks {
@@ -63,6 +66,7 @@ struct CommandContext {
   std::shared_ptr<place::PlaceServices> place;  // the placement part (place::placementPart)
   std::shared_ptr<const place::SlabCommandHooks> slab;
   std::shared_ptr<const window::WindowDialogs> window;  // the window's own dialogs
+  std::shared_ptr<const property::PropertyHooks> property;  // the property commands' window state
 };
 
 // One row of a family's table: the command number and the factory of its class.

@@ -29,6 +29,7 @@
 #include "planeditor/commands/model_services.h"
 #include "planeditor/commands/place/slab_command.h"
 #include "planeditor/commands/view_commands.h"
+#include "planeditor/commands/property/property_commands.h"
 #include "planeditor/commands/window/window_commands.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/level_labels.h"
@@ -342,6 +343,11 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   };
   commands_->slab = std::make_shared<const commands::place::SlabCommandHooks>(std::move(slab));
   commands::place::registerPlaceCommands(*commands_);
+  commands::property::PropertyHooks propertyHooks;
+  propertyHooks.quickEdit = [this] { return spEdit_; };
+  propertyHooks.targetOption = [this] { return placementFrame_.spTypeChoice(); };
+  commands_->property = std::make_shared<const commands::property::PropertyHooks>(std::move(propertyHooks));
+  commands::property::registerPropertyCommands(*commands_);
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
   buildToolPanels();
