@@ -227,6 +227,12 @@ bool FootingForm::choosePlace(int n, bool clearBoxes) {
 }
 
 std::optional<FootingForm::Refusal> FootingForm::confirm() {
+  auto refusal = confirmChecks();
+  if (!refusal) post();
+  return refusal;
+}
+
+std::optional<FootingForm::Refusal> FootingForm::confirmChecks() {
   leaveOffset(true, x.lastEntered);
   leaveOffset(false, y.lastEntered);
   working.FndEdit.Point.SL = level;
@@ -242,7 +248,6 @@ std::optional<FootingForm::Refusal> FootingForm::confirm() {
     if (!boxNumber(level)) add(kFootingLevelRefused);
     if (!text.empty()) return Refusal{text, true};
   }
-  post();
   return std::nullopt;
 }
 

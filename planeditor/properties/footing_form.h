@@ -38,6 +38,8 @@ class FootingForm : public PropertyForm {
     bool titled = true;
   };
   std::optional<Refusal> confirm();
+  // The same without the posting (the screen posts).
+  std::optional<Refusal> confirmChecks();
 
   // The storey height negated, the level of a footing without one.
   std::string defaultLevel() const;

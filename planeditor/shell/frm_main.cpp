@@ -30,6 +30,7 @@
 #include "planeditor/commands/place/slab_command.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/commands/property/property_commands.h"
+#include "planeditor/properties/screens/property_screens.h"
 #include "planeditor/commands/window/window_commands.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/level_labels.h"
@@ -348,6 +349,9 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   propertyHooks.targetOption = [this] { return placementFrame_.spTypeChoice(); };
   commands_->property = std::make_shared<const commands::property::PropertyHooks>(std::move(propertyHooks));
   commands::property::registerPropertyCommands(*commands_);
+  properties::screens::registerPropertyScreens(context_, this, [this] {
+    manager_.commandEvent(commands::Event::notice(commands::kDlgOkEnd));
+  });
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
   buildToolPanels();

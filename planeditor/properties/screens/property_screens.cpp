@@ -1,0 +1,28 @@
+#include "planeditor/properties/screens/property_screens.h"
+
+#include "planeditor/model/editor_context.h"
+#include "planeditor/properties/screens/footing_screen.h"
+#include "planeditor/properties/screens/sleeve_screen.h"
+
+namespace planeditor::properties::screens {
+
+void registerPropertyScreens(model::EditorContext& editor, QWidget* parent, std::function<void()> okEnd) {
+  auto forms = std::make_shared<FormContext>(editor.plan, editor.spProperty, editor.data, editor.spResults);
+  forms->index = &editor.spIndex;
+  forms->okEnd = std::move(okEnd);
+  // Each screen reads the storey on show when it is made.
+  auto context = [forms, &editor] {
+    forms->floor = editor.curFlr;
+    return forms;
+  };
+  editor.spScreens.add(model::member::kFoundation, [context, parent, &editor] {
+    auto f = context();
+    return std::make_unique<frmEditSpPfoundation>(*f, editor.dispSet.enterKey, parent);
+  });
+  editor.spScreens.add(model::member::kSleeve, [context, parent, &editor] {
+    auto f = context();
+    return std::make_unique<frmEditSpPSleeve>(*f, editor.dispSet.enterKey, parent);
+  });
+}
+
+}  // namespace planeditor::properties::screens
