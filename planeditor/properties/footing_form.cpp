@@ -1,7 +1,6 @@
 #include "planeditor/properties/footing_form.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/user_area.h"
@@ -21,12 +20,6 @@ namespace {
 constexpr std::size_t kA = 0, kB = 2, kC = 4;
 // Column entries keep the Y size third.
 constexpr std::size_t kColumnY = 2;
-
-std::string plainNumber(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.10g", v);
-  return buf;
-}
 
 bool quarterApart(double a, double b) {
   const double d = std::fmod(std::fabs(a - b), 360.0);

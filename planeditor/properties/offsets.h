@@ -16,6 +16,8 @@ namespace planeditor::properties {
 double roundHalfEven(double v);
 // A whole number as the boxes show it ("-0" as "0").
 std::string wholeText(double v);
+// A number as the screens show a stored value (2000, 1500.5, -3000).
+std::string plainNumber(double v);
 // The number a box holds: digits with an optional sign and decimal point, blanks around
 // allowed; nullopt for an empty box or one holding anything else.
 std::optional<double> boxNumber(std::string_view text);

@@ -24,19 +24,12 @@ namespace planeditor::properties::screens {
 namespace {
 
 // The tab shown last, while the program runs.
-int lastTab = 0;
+int footingTab = 0;
 
 constexpr int kFaces = 8;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-ui::TextBox* numberBox(QWidget* parent, const char* name, int type = int(ui::InputType::SignedDecimal)) {
-  auto* b = new ui::TextBox(parent);
-  b->setObjectName(name);
-  b->setFixedWidth(70);
-  b->setAlignment(Qt::AlignRight);
-  if (auto f = ui::TextBoxEx::filterFor(type)) b->setFilter(std::move(f));
-  return b;
+ui::TextBox* box(QWidget* parent, const char* name, int type = int(ui::InputType::SignedDecimal)) {
+  return numberBox(parent, QString::fromUtf8(name), type);
 }
 
 }  // namespace
@@ -81,7 +74,7 @@ void FootingPreview::paintEvent(QPaintEvent*) {
     const QPointF mid = at({(a.x + b.x) / 2, (a.y + b.y) / 2});
     const QPointF out(-dy / len * 12, -dx / len * 12);
     const QRectF box(mid + out - QPointF(8, 8), QSizeF(16, 16));
-    painter.drawText(box, Qt::AlignCenter, q(faceNumber(static_cast<int>(i) + 1)));
+    painter.drawText(box, Qt::AlignCenter, qs(faceNumber(static_cast<int>(i) + 1)));
   }
 }
 
@@ -98,7 +91,7 @@ frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget
   auto* level = new QGroupBox(QStringLiteral("（高低）"), place);
   auto* ll = new QHBoxLayout(level);
   ll->addWidget(new QLabel(QStringLiteral("ＳＬ－基礎底"), level));
-  txtSL = numberBox(level, "txtSL");
+  txtSL = box(level, "txtSL");
   ll->addWidget(txtSL);
   chkSlPlrBox = new QCheckBox(QStringLiteral("SL値 柱連動"), level);
   chkSlPlrBox->setObjectName("chkSlPlr");
@@ -109,8 +102,8 @@ frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget
   auto* ol = new QGridLayout(offsets);
   const char* names[] = {"txtOffsetX0", "txtOffsetX1", "txtOffsetY0", "txtOffsetY1"};
   for (int i = 0; i < 2; ++i) {
-    txtOffsetX[static_cast<std::size_t>(i)] = numberBox(offsets, names[i]);
-    txtOffsetY[static_cast<std::size_t>(i)] = numberBox(offsets, names[2 + i]);
+    txtOffsetX[static_cast<std::size_t>(i)] = box(offsets, names[i]);
+    txtOffsetY[static_cast<std::size_t>(i)] = box(offsets, names[2 + i]);
   }
   ol->addWidget(new QLabel(QStringLiteral("Y"), offsets), 0, 0);
   ol->addWidget(txtOffsetY[1], 0, 1);
@@ -140,7 +133,7 @@ frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget
     connect(cmdPosAutoCalc[static_cast<std::size_t>(n)], &QPushButton::clicked, this, [this, n] { choosePlace(n); });
   }
   gl->addWidget(new QLabel(QStringLiteral("選択No:"), places), 5, 0, 1, 2);
-  txtSelNo = numberBox(places, "txtSelNo", int(ui::InputType::DigitsOnly));
+  txtSelNo = box(places, "txtSelNo", int(ui::InputType::DigitsOnly));
   txtSelNo->setReadOnly(true);
   txtSelNo->setFixedWidth(36);
   gl->addWidget(txtSelNo, 5, 2);
@@ -165,26 +158,26 @@ frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget
   vasPModel->setColumnWidthChars(2, 6);
   vasPModel->setColumnWidthChars(3, 20);
   vasPModel->setRowHeightPixels(20);
-  for (int r = 1; r <= kFaces; ++r) vasPModel->setText(r, 1, q(faceNumber(r)));
+  for (int r = 1; r <= kFaces; ++r) vasPModel->setText(r, 1, qs(faceNumber(r)));
   vasPModel->setLocked({1, 1, kFaces, 2}, true);
   vasPModel->setBackColour({1, 2, kFaces, 2}, QColor(223, 255, 223));
   fl->addWidget(vasPModel);
   tl->addWidget(form, 0, 0, 2, 1);
   auto* sum = new QGroupBox(QStringLiteral("集計階"), takeoff);
   auto* sl = new QHBoxLayout(sum);
-  SumKai = numberBox(sum, "SumKai", int(ui::InputType::CapitalsDigits));
+  SumKai = box(sum, "SumKai", int(ui::InputType::CapitalsDigits));
   sl->addWidget(SumKai);
   tl->addWidget(sum, 0, 1);
   auto* kubun = new QGroupBox(QStringLiteral("躯体区分"), takeoff);
   auto* kl = new QHBoxLayout(kubun);
-  txtKubun = numberBox(kubun, "txtKubun", int(ui::InputType::DigitsOnly));
+  txtKubun = box(kubun, "txtKubun", int(ui::InputType::DigitsOnly));
   kl->addWidget(txtKubun);
   tl->addWidget(kubun, 1, 1);
   SSTabInf->addPage(QStringLiteral("拾い情報"), takeoff);
 
   zatu = new MiscTakeoffTab(model::member::kFoundation, SSTabInf);
   SSTabInf->addPage(QStringLiteral("雑入力"), zatu);
-  SSTabInf->setCurrent(lastTab, false);
+  SSTabInf->setCurrent(footingTab, false);
 
   lblBUIREC = new QLabel(QStringLiteral("選択数："), this);
   lblBUIREC->setObjectName("lblBUIREC");
@@ -201,14 +194,14 @@ frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget
     const auto& list = footing().context().data.masters.lists[model::kFormList];
     slot = -1;
     for (std::size_t i = 0; i < list.size(); ++i)
-      if (q(list[i].text) == t) slot = list[i].text == "型枠無し" ? 999 : static_cast<model::member::I2>(i);
+      if (qs(list[i].text) == t) slot = list[i].text == "型枠無し" ? 999 : static_cast<model::member::I2>(i);
   });
 }
 
 frmEditSpPfoundation::~frmEditSpPfoundation() = default;
 
 void frmEditSpPfoundation::done(int r) {
-  lastTab = SSTabInf->current();
+  footingTab = SSTabInf->current();
   PropertyScreen::done(r);
 }
 
@@ -217,8 +210,8 @@ int frmEditSpPfoundation::chkSlPlr() const { return chkSlPlrBox->isChecked() ? 1
 void frmEditSpPfoundation::showBoxes() {
   auto& f = footing();
   for (int i = 0; i < 2; ++i) {
-    txtOffsetX[static_cast<std::size_t>(i)]->setText(q(f.x.box[static_cast<std::size_t>(i)]));
-    txtOffsetY[static_cast<std::size_t>(i)]->setText(q(f.y.box[static_cast<std::size_t>(i)]));
+    txtOffsetX[static_cast<std::size_t>(i)]->setText(qs(f.x.box[static_cast<std::size_t>(i)]));
+    txtOffsetY[static_cast<std::size_t>(i)]->setText(qs(f.y.box[static_cast<std::size_t>(i)]));
   }
 }
 
@@ -235,7 +228,7 @@ void frmEditSpPfoundation::fillFormwork() {
   auto& f = footing();
   const auto& list = f.context().data.masters.lists[model::kFormList];
   QStringList items{QString()};
-  for (const auto& e : list) items << q(e.text);
+  for (const auto& e : list) items << qs(e.text);
   const int faces = f.faceCount();
   const bool one = !f.areaMode() || f.areaCount() == 1;
   for (int r = 1; r <= kFaces; ++r) {
@@ -245,7 +238,7 @@ void frmEditSpPfoundation::fillFormwork() {
     const auto slot = f.working.FndEdit.PModel[static_cast<std::size_t>(r - 1)];
     QString text;
     if (used && slot == 999) text = "型枠無し";
-    else if (used && slot >= 0 && slot < static_cast<int>(list.size())) text = q(list[static_cast<std::size_t>(slot)].text);
+    else if (used && slot >= 0 && slot < static_cast<int>(list.size())) text = qs(list[static_cast<std::size_t>(slot)].text);
     vasPModel->setText(r, 3, text);
   }
 }
@@ -253,9 +246,9 @@ void frmEditSpPfoundation::fillFormwork() {
 void frmEditSpPfoundation::showValues() {
   auto& f = footing();
   showBoxes();
-  txtSL->setText(q(f.level));
-  SumKai->setText(q(f.working.FndEdit.SumKai));
-  txtKubun->setText(q(f.working.FndEdit.Kubun));
+  txtSL->setText(qs(f.level));
+  SumKai->setText(qs(f.working.FndEdit.SumKai));
+  txtKubun->setText(qs(f.working.FndEdit.Kubun));
   txtSelNo->setText(f.place >= 0 ? QString::number(f.place) : QString());
   const bool places = f.areaMode() || f.placesEnabled();
   for (QPushButton* b : cmdPosAutoCalc) b->setEnabled(places);
@@ -273,7 +266,7 @@ bool frmEditSpPfoundation::chooseSection(int item) {
   std::string refusal;
   if (!footing().chooseSection(item, &refusal)) {
     if (!refusal.empty())
-      ui::messages().show({QString::fromUtf8(kSectionTitle), q(refusal), ui::Icon::Exclamation});
+      ui::messages().show({QString::fromUtf8(kSectionTitle), qs(refusal), ui::Icon::Exclamation});
     return false;
   }
   showBoxes();
@@ -320,7 +313,7 @@ std::optional<PropertyScreen::Refusal> frmEditSpPfoundation::check() {
   // The form posts on its own once its checks pass; the frame's post must not run twice.
   if (const auto r = f.confirmChecks()) {
     showBoxes();
-    return Refusal{q(r->text), r->titled};
+    return Refusal{qs(r->text), r->titled};
   }
   showBoxes();
   return std::nullopt;

@@ -8,9 +8,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/input/box_wrappers.h"
+#include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
 
 namespace planeditor::properties::screens {
+
+ui::TextBox* numberBox(QWidget* parent, const QString& name, int inputType) {
+  auto* b = new ui::TextBox(parent);
+  b->setObjectName(name);
+  b->setFixedWidth(70);
+  b->setAlignment(Qt::AlignRight);
+  if (auto f = ui::TextBoxEx::filterFor(inputType)) b->setFilter(std::move(f));
+  return b;
+}
 
 PropertyScreen::PropertyScreen(std::unique_ptr<PropertyForm> form, const QString& caption,
                                const QString& sectionLabel, int enterKey, QWidget* parent)

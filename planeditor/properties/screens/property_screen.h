@@ -11,12 +11,20 @@
 #include "planeditor/model/member/edit_by_name.h"
 #include "planeditor/properties/property_form.h"
 
+namespace ui {
+class TextBox;
+}
+
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
 namespace planeditor::properties::screens {
+
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+// A right-aligned box of the screens, filtered by the input type (ui::InputType).
+ui::TextBox* numberBox(QWidget* parent, const QString& name, int inputType);
 
 inline constexpr const char* kRefusedTitle = "設定値 入力不正";
 inline constexpr const char* kSectionTitle = "断面リスト指定不正";

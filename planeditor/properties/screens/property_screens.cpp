@@ -2,6 +2,7 @@
 
 #include "planeditor/model/editor_context.h"
 #include "planeditor/properties/screens/footing_screen.h"
+#include "planeditor/properties/screens/sb_pillar_screen.h"
 #include "planeditor/properties/screens/sleeve_screen.h"
 
 namespace planeditor::properties::screens {
@@ -18,6 +19,10 @@ void registerPropertyScreens(model::EditorContext& editor, QWidget* parent, std:
   editor.spScreens.add(model::member::kFoundation, [context, parent, &editor] {
     auto f = context();
     return std::make_unique<frmEditSpPfoundation>(*f, editor.dispSet.enterKey, parent);
+  });
+  editor.spScreens.add(model::member::kSBPillar, [context, parent, &editor] {
+    auto f = context();
+    return std::make_unique<frmEditSpPsbpillar>(*f, editor.dispSet.enterKey, parent);
   });
   editor.spScreens.add(model::member::kSleeve, [context, parent, &editor] {
     auto f = context();

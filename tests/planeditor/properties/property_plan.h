@@ -51,6 +51,16 @@ struct PropertyPlan : members::MemberModel {
     EXPECT_EQ(MakeSpart(b, kind, put), 0);
     return put.GroupName;
   }
+  // A set-back column of the storey's column entry with its foot and head on two intersections.
+  std::string placeSB(ElementNo foot, ElementNo head, int entry = 0) {
+    BuildContext b{doc, data, property, counters, kMarks[0]};
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.PointElm = {foot, head};
+    put.ListIdx = static_cast<I2>(entry);
+    EXPECT_EQ(MakeSpart(b, kSBPillar, put), 0);
+    return put.GroupName;
+  }
   template <class R>
   R record(const std::string& group, int kind) {
     for (const ElementNo no : doc.groupElements(group)) {

@@ -12,6 +12,7 @@
 
 #include "planeditor/properties/screens/footing_screen.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
+#include "planeditor/properties/screens/sb_pillar_screen.h"
 #include "planeditor/properties/screens/sleeve_screen.h"
 #include "tests/planeditor/properties/property_plan.h"
 #include "tests/support/screenshot.h"
@@ -161,6 +162,30 @@ TEST(MiscTakeoffTab, ThePointMovesOnAndF8CountsInColumn13) {
   EXPECT_EQ(stored.CalSpIdx, -1);
   EXPECT_EQ(stored.Tekkin[0][12], "");
   EXPECT_EQ(tab.cmbCalSp->count(), 16);
+}
+
+TEST(SBPillarScreen, FootAndHeadOnTheirCrosses) {
+  Screens p;
+  const std::string column = p.placeSB(p.cross(0, 0, 1), p.cross(0, 4000, 2));
+  p.rewrite<SpSBPillarInf>(column, kSBPillar, [](SpSBPillarInf& r) { r.Point[1].PosX = 100; });
+  frmEditSpPsbpillar screen(p.c, 0);
+  std::string name = column;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.offsets[SBPillarForm::kHeadX][0]->text(), "200");
+  EXPECT_EQ(screen.offsets[SBPillarForm::kHeadX][1]->text(), "400");
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPsbpillar");
+  screen.txtPlegHigh->setText("12a");
+  ui::ScriptedMessages boxes;
+  boxes.expect({"設定値 入力不正", "[柱脚H]不正です。再入力してください", ui::Icon::Exclamation});
+  screen.CmdOK->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(screen.gbRet);
+  screen.txtPlegHigh->setText("900");
+  screen.CmdOK->click();
+  EXPECT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted().SBPillarEdit.PlegHigh, "900");
 }
 
 TEST(SleeveScreen, ShowsTheSleeveEntries) {
