@@ -31,6 +31,8 @@ PropertyScreen::PropertyScreen(std::unique_ptr<PropertyForm> form, const QString
   setObjectName(QString::fromStdString(model::member::SpScreenRegistry::screenName(form_->kind())));
   auto* outer = new QVBoxLayout(this);
   auto* frame = new QGroupBox(this);
+  frmSpList = frame;
+  frame->setObjectName("frmSpList");
   auto* row = new QHBoxLayout(frame);
   auto* label = new QLabel(sectionLabel, frame);
   label->setObjectName("lblSpList");

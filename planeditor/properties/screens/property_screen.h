@@ -16,6 +16,7 @@ class TextBox;
 }
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -50,6 +51,7 @@ class PropertyScreen : public QDialog, public model::member::SpPropertyScreen {
   void confirm();
 
   PropertyForm& form() { return *form_; }
+  QGroupBox* frmSpList = nullptr;
   QComboBox* cmbSpList = nullptr;
   std::array<QLabel*, 2> lblID{};
   QPushButton* CmdOK = nullptr;

@@ -2,6 +2,7 @@
 
 #include "planeditor/model/editor_context.h"
 #include "planeditor/properties/screens/footing_screen.h"
+#include "planeditor/properties/screens/opening_screens.h"
 #include "planeditor/properties/screens/sb_pillar_screen.h"
 #include "planeditor/properties/screens/sleeve_screen.h"
 
@@ -24,6 +25,15 @@ void registerPropertyScreens(model::EditorContext& editor, QWidget* parent, std:
     auto f = context();
     return std::make_unique<frmEditSpPsbpillar>(*f, editor.dispSet.enterKey, parent);
   });
+  editor.spScreens.add(model::member::kOpenWallSize, [context, parent, &editor] {
+    auto f = context();
+    return std::make_unique<frmEditSpPopenwl>(*f, editor.dispSet.enterKey, parent);
+  });
+  for (const int kind : {model::member::kOpenBaseFloor, model::member::kOpenFloor})
+    editor.spScreens.add(kind, [context, parent, &editor, kind] {
+      auto f = context();
+      return std::make_unique<frmEditSpPopenflr>(*f, kind, editor.dispSet.enterKey, parent);
+    });
   editor.spScreens.add(model::member::kSleeve, [context, parent, &editor] {
     auto f = context();
     return std::make_unique<frmEditSpPSleeve>(*f, editor.dispSet.enterKey, parent);

@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 
 #include "planeditor/properties/screens/footing_screen.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
+#include "planeditor/properties/screens/opening_screens.h"
 #include "planeditor/properties/screens/sb_pillar_screen.h"
 #include "planeditor/properties/screens/sleeve_screen.h"
 #include "tests/planeditor/properties/property_plan.h"
@@ -186,6 +188,51 @@ TEST(SBPillarScreen, FootAndHeadOnTheirCrosses) {
   screen.CmdOK->click();
   EXPECT_TRUE(screen.gbRet);
   EXPECT_EQ(p.posted().SBPillarEdit.PlegHigh, "900");
+}
+
+TEST(OpeningScreens, FloorOpeningShowsWholeSizesAndItsPlace) {
+  Screens p;
+  p.data.masters.lists[kBarList] = {{"1", "SD295"}, {"2", "SD345"}};
+  frmEditSpPopenflr screen(p.c, kOpenFloor, 0);
+  screen.form().initial.OpenFlrEdit.OpSize = {1200.4, 600};
+  screen.form().initial.OpenFlrEdit.Fop = 5;
+  screen.form().initial.OpenFlrEdit.RfType = 1;
+  ASSERT_TRUE(screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.txtOpSize[0]->text(), "1200");
+  EXPECT_TRUE(screen.optFop[4]->isChecked());
+  EXPECT_EQ(screen.cmbRfType->currentText(), "SD345");
+  screen.txtRfXval->setText("a");
+  EXPECT_EQ(screen.txtRfXval->text(), "") << "no number: emptied at once";
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPopenflr");
+  screen.CmdOK->click();
+  EXPECT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted().OpenFlrEdit.OpSize[0], 1200);
+
+  frmEditSpPopenflr footingSlab(p.c, kOpenBaseFloor, 0);
+  footingSlab.form().initial.OpenFlrEdit.OpSize = {0, 600};
+  ASSERT_TRUE(footingSlab.activate());
+  footingSlab.show();
+  tests::saveScreenshot(footingSlab, "frmEditSpPopenbsflr");
+  ui::ScriptedMessages boxes;
+  boxes.expect({"設定値 入力不正", "[開口寸法]が不正です。再入力してください", ui::Icon::Exclamation});
+  footingSlab.CmdOK->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(footingSlab.gbRet);
+}
+
+TEST(OpeningScreens, WallOpeningListsItsFittings) {
+  Screens p;
+  p.data.sections[kFitList] = {tests::members::section("W", "MD1", {600, 0}, 13, -1)};
+  p.data.masters.lists[kMeshList] = {{"1", "φ6-100"}};
+  frmEditSpPopenwl screen(p.c, 0);
+  EXPECT_EQ(screen.cmbSpList->itemText(0), "MD1 φ600");
+  EXPECT_EQ(screen.cmbMesh[0]->count(), 2);
+  EXPECT_FALSE(screen.activate()) << "no opening read";
+  screen.show();
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPopenwl");
 }
 
 TEST(SleeveScreen, ShowsTheSleeveEntries) {
