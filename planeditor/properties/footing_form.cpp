@@ -219,27 +219,23 @@ bool FootingForm::choosePlace(int n, bool clearBoxes) {
   return true;
 }
 
-std::optional<FootingForm::Refusal> FootingForm::confirm() {
+std::optional<FormRefusal> FootingForm::confirm() {
   auto refusal = confirmChecks();
   if (!refusal) post();
   return refusal;
 }
 
-std::optional<FootingForm::Refusal> FootingForm::confirmChecks() {
+std::optional<FormRefusal> FootingForm::confirmChecks() {
   leaveOffset(true, x.lastEntered);
   leaveOffset(false, y.lastEntered);
   working.FndEdit.Point.SL = level;
   if (!areaMode()) {
-    const model::SectionEntry* e = entry();
-    if (auto r = completeMiscTakeoff(working.FndEdit.Zatu, miscTargets(kFoundation), defaultMiscTarget(kFoundation),
-                                     e ? e->mark : std::string()))
-      return Refusal{*r, false};
+    if (auto r = completeMisc(working.FndEdit.Zatu)) return r;
     std::string text;
-    auto add = [&](const char* m) { text += (text.empty() ? "" : "\n\n") + std::string(m); };
-    if (undefined && chosen() == undefinedItem) add(kUndefinedKept);
-    if (!offsetBoxesValid(x, y)) add(kOffsetRefused);
-    if (!boxNumber(level)) add(kFootingLevelRefused);
-    if (!text.empty()) return Refusal{text, true};
+    if (undefined && chosen() == undefinedItem) addRefusal(text, kUndefinedKept);
+    if (!offsetBoxesValid(x, y)) addRefusal(text, kOffsetRefused);
+    if (!boxNumber(level)) addRefusal(text, kFootingLevelRefused);
+    if (!text.empty()) return FormRefusal{text, true};
   }
   return std::nullopt;
 }

@@ -32,14 +32,9 @@ class FootingForm : public PropertyForm {
   bool choosePlace(int n, bool clearBoxes = false);
   bool placesEnabled() const { return !areaMode() && read().column.has_value(); }
   // OK: the boxes and level stored, the checks run and, when they pass, the record posted.
-  // The refusal otherwise ("設定値 入力不正"; take-off refusals have no title of their own).
-  struct Refusal {
-    std::string text;
-    bool titled = true;
-  };
-  std::optional<Refusal> confirm();
+  std::optional<FormRefusal> confirm();
   // The same without the posting (the screen posts).
-  std::optional<Refusal> confirmChecks();
+  std::optional<FormRefusal> confirmChecks();
 
   // The storey height negated, the level of a footing without one.
   std::string defaultLevel() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "planeditor/model/member/user_area.h"
+#include "planeditor/properties/misc_takeoff.h"
 #include "platform/text/width.h"
 
 namespace planeditor::properties {
@@ -145,6 +146,18 @@ int PropertyForm::lastItemOf(const std::string& kindCode, const std::string& sym
 
 const model::SectionEntry* PropertyForm::entry() const {
   return sectionEntry(c_.data, kind_, working.ListIdx);
+}
+
+void addRefusal(std::string& text, const char* message) {
+  if (!text.empty()) text += "\n\n";
+  text += message;
+}
+
+std::optional<FormRefusal> PropertyForm::completeMisc(model::member::SpZatuInf& z) const {
+  const model::SectionEntry* e = entry();
+  if (auto r = completeMiscTakeoff(z, miscTargets(kind_), defaultMiscTarget(kind_), e ? e->mark : std::string()))
+    return FormRefusal{*r, false};
+  return std::nullopt;
 }
 
 bool PropertyForm::choose(int item) {

@@ -70,6 +70,15 @@ struct SectionItem {
   std::string text;
 };
 
+// What OK refuses with: the text and whether the box carries the screen's title ("設定値 入力不正";
+// the take-off entry's refusal has no title of its own).
+struct FormRefusal {
+  std::string text;
+  bool titled = true;
+};
+// Adds a message to a refusal's text, an empty line between two.
+void addRefusal(std::string& text, const char* message);
+
 class PropertyForm {
  public:
   // The kind posted and the kinds the screen reads (the wall opening's two); the items are the
@@ -125,6 +134,9 @@ class PropertyForm {
   virtual void chosenMore(int item) { (void)item; }
   // The section entry of the working record's index.
   const model::SectionEntry* entry() const;
+  // The take-off entry's check and completion with the kind's default target and the section's
+  // symbol (single mode).
+  std::optional<FormRefusal> completeMisc(model::member::SpZatuInf& z) const;
 
   void setChosen(int item) { chosen_ = item; }
   std::vector<SectionItem> items_;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "planeditor/properties/misc_takeoff.h"
 #include "platform/text/width.h"
 
 namespace planeditor::properties {
@@ -88,20 +87,16 @@ void SBPillarForm::chosenMore(int) {
   }
 }
 
-std::optional<SBPillarForm::Refusal> SBPillarForm::confirmChecks() {
+std::optional<FormRefusal> SBPillarForm::confirmChecks() {
   for (int p = 0; p < 4; ++p) leave(p, pairs[static_cast<std::size_t>(p)].lastEntered);
   setFootHeight(footHeight);
   working.SBPillarEdit.Point[0].FlrHigh = working.SBPillarEdit.Point[1].FlrHigh = storeyHeight;
   if (areaMode()) return std::nullopt;
-  const model::SectionEntry* e = entry();
-  if (auto r = completeMiscTakeoff(working.SBPillarEdit.Zatu, miscTargets(kSBPillar), defaultMiscTarget(kSBPillar),
-                                   e ? e->mark : std::string()))
-    return Refusal{*r, false};
+  if (auto r = completeMisc(working.SBPillarEdit.Zatu)) return r;
   std::string text;
-  auto add = [&](const char* m) { text += (text.empty() ? "" : "\n\n") + std::string(m); };
-  if (!offsetBoxesValid(pairs[0], pairs[1]) || !offsetBoxesValid(pairs[2], pairs[3])) add(kOffsetRefused);
-  if (!boxNumber(footHeight)) add(kFootHeightRefused);
-  if (!text.empty()) return Refusal{text, true};
+  if (!offsetBoxesValid(pairs[0], pairs[1]) || !offsetBoxesValid(pairs[2], pairs[3])) addRefusal(text, kOffsetRefused);
+  if (!boxNumber(footHeight)) addRefusal(text, kFootHeightRefused);
+  if (!text.empty()) return FormRefusal{text, true};
   return std::nullopt;
 }
 

@@ -21,11 +21,7 @@ class SBPillarForm : public PropertyForm {
   void leave(int pair, int index);
   // 柱脚Ｈ typed: kept only when it is a number.
   void setFootHeight(const std::string& text);
-  struct Refusal {
-    std::string text;
-    bool titled = true;
-  };
-  std::optional<Refusal> confirmChecks();
+  std::optional<FormRefusal> confirmChecks();
 
   std::array<OffsetPair, 4> pairs;
   std::string footHeight;  // the box's text

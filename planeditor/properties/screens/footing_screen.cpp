@@ -81,9 +81,7 @@ void FootingPreview::paintEvent(QPaintEvent*) {
 frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget* parent)
     : PropertyScreen(std::make_unique<FootingForm>(c), QStringLiteral("基礎プロパティ"), QStringLiteral("基礎記号"),
                      enterKey, parent) {
-  SSTabInf = new ui::TabPages(this);
-  SSTabInf->setObjectName("SSTabInf");
-  body()->addWidget(SSTabInf);
+  addTabs(footingTab);
 
   // 配置情報
   auto* place = new QWidget(SSTabInf);
@@ -178,10 +176,7 @@ frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget
   zatu = new MiscTakeoffTab(model::member::kFoundation, SSTabInf);
   SSTabInf->addPage(QStringLiteral("雑入力"), zatu);
   SSTabInf->setCurrent(footingTab, false);
-
-  lblBUIREC = new QLabel(QStringLiteral("選択数："), this);
-  lblBUIREC->setObjectName("lblBUIREC");
-  body()->addWidget(lblBUIREC);
+  addCountLabel();
 
   for (int i = 0; i < 2; ++i) {
     connect(txtOffsetX[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this, [this, i] { leaveOffset(true, i); });
@@ -199,11 +194,6 @@ frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget
 }
 
 frmEditSpPfoundation::~frmEditSpPfoundation() = default;
-
-void frmEditSpPfoundation::done(int r) {
-  footingTab = SSTabInf->current();
-  PropertyScreen::done(r);
-}
 
 int frmEditSpPfoundation::chkSlPlr() const { return chkSlPlrBox->isChecked() ? 1 : 0; }
 
@@ -255,7 +245,7 @@ void frmEditSpPfoundation::showValues() {
   lblPlrSet->setEnabled(places);
   cmdRestoreOff->setEnabled(f.restoreEnabled());
   chkSlPlrBox->setChecked(!f.areaMode());
-  lblBUIREC->setText(QStringLiteral("選択数：%1").arg(f.areaMode() ? f.areaCount() : 1));
+  showCount();
   cbProFnd->draw(f.areaMode() ? nullptr : sectionEntry(f.context().data, model::member::kFoundation, f.working.ListIdx),
                  f.working.FndEdit.Point.Angle);
   fillFormwork();

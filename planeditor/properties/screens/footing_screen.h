@@ -46,7 +46,6 @@ class frmEditSpPfoundation : public PropertyScreen {
   // A box left after typing (the partner follows).
   void leaveOffset(bool xPair, int index);
 
-  ui::TabPages* SSTabInf = nullptr;
   ui::TextBox* txtSL = nullptr;
   std::array<ui::TextBox*, 2> txtOffsetX{}, txtOffsetY{};
   QPushButton* cmdRestoreOff = nullptr;
@@ -59,13 +58,11 @@ class frmEditSpPfoundation : public PropertyScreen {
   ui::TextBox* SumKai = nullptr;
   ui::TextBox* txtKubun = nullptr;
   MiscTakeoffTab* zatu = nullptr;
-  QLabel* lblBUIREC = nullptr;
 
  protected:
   void showValues() override;
   std::optional<Refusal> check() override;
   bool chooseSection(int item) override;
-  void done(int r) override;
 
  private:
   void showBoxes();

@@ -49,8 +49,7 @@ frmEditSpPopenwl::frmEditSpPopenwl(FormContext& c, int enterKey, QWidget* parent
   }
   sl->addStretch(1);
   body()->addWidget(frmSpSize);
-  SSTabInf = new ui::TabPages(this);
-  body()->addWidget(SSTabInf);
+  addTabs(wallTab);
 
   auto* place = new QGroupBox(QStringLiteral("壁接続位置"), SSTabInf);
   place->setObjectName("frmPosi");
@@ -93,11 +92,6 @@ frmEditSpPopenwl::frmEditSpPopenwl(FormContext& c, int enterKey, QWidget* parent
   }
   SSTabInf->addPage(QStringLiteral("拾い情報"), takeoff);
   SSTabInf->setCurrent(wallTab, false);
-}
-
-void frmEditSpPopenwl::done(int r) {
-  wallTab = SSTabInf->current();
-  PropertyScreen::done(r);
 }
 
 void frmEditSpPopenwl::showValues() {

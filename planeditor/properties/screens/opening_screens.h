@@ -23,7 +23,6 @@ class frmEditSpPopenwl : public PropertyScreen {
   frmEditSpPopenwl(FormContext& c, int enterKey, QWidget* parent = nullptr);
   OpenWallForm& wall() { return static_cast<OpenWallForm&>(form()); }
 
-  ui::TabPages* SSTabInf = nullptr;
   QGroupBox* frmSpSize = nullptr;
   std::array<ui::TextBox*, 2> txtSpSize{};
   std::array<QRadioButton*, 15> optWopPosi{};
@@ -34,7 +33,6 @@ class frmEditSpPopenwl : public PropertyScreen {
  protected:
   void showValues() override;
   std::optional<Refusal> check() override;
-  void done(int r) override;
 };
 
 // The floor opening (14) and, without its placement buttons, the footing-slab opening (13).

@@ -11,6 +11,7 @@
 #include "ui/input/box_wrappers.h"
 #include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
+#include "ui/widgets/tab_pages.h"
 
 namespace planeditor::properties::screens {
 
@@ -115,6 +116,29 @@ void PropertyScreen::showModal() {
   exec();
 }
 
+ui::TabPages* PropertyScreen::addTabs(int& lastTab) {
+  SSTabInf = new ui::TabPages(this);
+  SSTabInf->setObjectName("SSTabInf");
+  body_->addWidget(SSTabInf);
+  lastTab_ = &lastTab;
+  return SSTabInf;
+}
+
+void PropertyScreen::addCountLabel() {
+  lblBUIREC = new QLabel(QStringLiteral("選択数："), this);
+  lblBUIREC->setObjectName("lblBUIREC");
+  body_->addWidget(lblBUIREC);
+}
+
+void PropertyScreen::showCount() {
+  if (lblBUIREC) lblBUIREC->setText(QStringLiteral("選択数：%1").arg(form_->areaMode() ? form_->areaCount() : 1));
+}
+
+void PropertyScreen::done(int r) {
+  if (lastTab_ && SSTabInf) *lastTab_ = SSTabInf->current();
+  QDialog::done(r);
+}
+
 bool PropertyScreen::chooseSection(int item) { return form_->choose(item); }
 
 void PropertyScreen::confirm() {
@@ -128,7 +152,7 @@ void PropertyScreen::confirm() {
   gbRet = true;
   hide();
   // The opener reads the screen after the show: it stays loaded until then.
-  QDialog::done(QDialog::Accepted);
+  done(QDialog::Accepted);
 }
 
 void PropertyScreen::keyPressEvent(QKeyEvent* e) {

@@ -12,6 +12,7 @@
 #include "planeditor/properties/property_form.h"
 
 namespace ui {
+class TabPages;
 class TextBox;
 }
 
@@ -73,12 +74,26 @@ class PropertyScreen : public QDialog, public model::member::SpPropertyScreen {
   void selectItem(int item);
   // The layout the screen's controls go into, between the section frame and the buttons.
   QVBoxLayout* body() const { return body_; }
+  // The tab pages (SSTabInf) in the body; the screen's last tab, kept while the program runs,
+  // is shown again and saved when the screen closes.
+  ui::TabPages* addTabs(int& lastTab);
+  // "選択数：" and the number of members edited (1 in single mode), below the tabs.
+  void addCountLabel();
+  void showCount();
+  void done(int r) override;
+
+ public:
+  ui::TabPages* SSTabInf = nullptr;
+  QLabel* lblBUIREC = nullptr;
+
+ protected:
 
  private:
   std::unique_ptr<PropertyForm> form_;
   int enterKey_;
   QVBoxLayout* body_ = nullptr;
   bool choosing_ = false;
+  int* lastTab_ = nullptr;
 };
 
 }  // namespace planeditor::properties::screens

@@ -43,9 +43,7 @@ QGroupBox* cross(QWidget* parent, const QString& caption, std::array<ui::TextBox
 frmEditSpPsbpillar::frmEditSpPsbpillar(FormContext& c, int enterKey, QWidget* parent)
     : PropertyScreen(std::make_unique<SBPillarForm>(c), QStringLiteral("SB柱 プロパティ"), QStringLiteral("柱記号"),
                      enterKey, parent) {
-  SSTabInf = new ui::TabPages(this);
-  SSTabInf->setObjectName("SSTabInf");
-  body()->addWidget(SSTabInf);
+  addTabs(sbTab);
   auto* place = new QWidget(SSTabInf);
   auto* pl = new QGridLayout(place);
   auto* high = new QGroupBox(QStringLiteral("高さ"), place);
@@ -70,9 +68,7 @@ frmEditSpPsbpillar::frmEditSpPsbpillar(FormContext& c, int enterKey, QWidget* pa
   zatu = new MiscTakeoffTab(model::member::kSBPillar, SSTabInf);
   SSTabInf->addPage(QStringLiteral("雑入力"), zatu);
   SSTabInf->setCurrent(sbTab, false);
-  lblBUIREC = new QLabel(QStringLiteral("選択数："), this);
-  lblBUIREC->setObjectName("lblBUIREC");
-  body()->addWidget(lblBUIREC);
+  addCountLabel();
   for (int p = 0; p < 4; ++p)
     for (int i = 0; i < 2; ++i)
       connect(offsets[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this,
@@ -81,11 +77,6 @@ frmEditSpPsbpillar::frmEditSpPsbpillar(FormContext& c, int enterKey, QWidget* pa
 }
 
 frmEditSpPsbpillar::~frmEditSpPsbpillar() = default;
-
-void frmEditSpPsbpillar::done(int r) {
-  sbTab = SSTabInf->current();
-  PropertyScreen::done(r);
-}
 
 void frmEditSpPsbpillar::showBoxes() {
   for (int p = 0; p < 4; ++p)
@@ -105,7 +96,7 @@ void frmEditSpPsbpillar::showValues() {
   showBoxes();
   txtPlegHigh->setText(qs(sb().footHeight));
   txtFlrHigh->setText(qs(sb().storeyHeight));
-  lblBUIREC->setText(QStringLiteral("選択数：%1").arg(sb().areaMode() ? sb().areaCount() : 1));
+  showCount();
   zatu->showEntry(sb().working.SBPillarEdit.Zatu, sb().areaMode());
 }
 

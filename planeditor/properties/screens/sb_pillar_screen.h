@@ -27,18 +27,15 @@ class frmEditSpPsbpillar : public PropertyScreen {
   // A box of a pair (SBPillarForm::Pair) left after typing.
   void leaveOffset(int pair, int index);
 
-  ui::TabPages* SSTabInf = nullptr;
   ui::TextBox* txtFlrHigh = nullptr;
   std::array<std::array<ui::TextBox*, 2>, 4> offsets{};  // txtOffsetX, txtOffsetY, txtOffsetXh, txtOffsetYh
   ui::TextBox* txtPlegHigh = nullptr;
   MiscTakeoffTab* zatu = nullptr;
-  QLabel* lblBUIREC = nullptr;
 
  protected:
   void showValues() override;
   std::optional<Refusal> check() override;
   bool chooseSection(int item) override;
-  void done(int r) override;
 
  private:
   void showBoxes();
