@@ -62,20 +62,10 @@ bool FootingForm::readMore(MemberRead& r) {
   double a = 0, b = 0;
   if (r.edit.ListIdx == -999) {
     // An undefined footing is only its outline.
-    const Element* outline = nullptr;
-    for (const ElementNo no : c.drawing.groupElements(r.edit.GroupName))
-      if (const Element* e = c.drawing.element(no); e && e->type == ElementType::Polygon) {
-        outline = e;
-        break;
-      }
-    if (!outline || outline->points.size() != 5) return false;
-    const auto& p = outline->points;
-    a = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
-    b = std::hypot(p[2].x - p[1].x, p[2].y - p[1].y);
-    if (undefinedItem < 0) {
-      items_.push_back({"", "", 0, kUndefinedItem});
-      undefinedItem = static_cast<int>(items_.size()) - 1;
-    }
+    const auto outline = outlineSizes(c.drawing, r.edit.GroupName);
+    if (!outline) return false;
+    a = outline->x, b = outline->y;
+    addUndefinedItem();
     undefined = true;
   } else {
     const model::SectionEntry* e = sectionEntry(c.data, kFoundation, r.edit.ListIdx);
@@ -109,11 +99,8 @@ FaceDistances FootingForm::distancesOf(const SpEditInf& e, Sizes s, bool t) cons
 }
 
 void FootingForm::moveCentre() {
-  const auto dx = boxNumber(x.box[0]), dy = boxNumber(y.box[0]);
-  if (!dx || !dy) return;
   auto& p = working.FndEdit.Point;
-  const auto c = centreFrom({*dx, *dy}, sizes, memberAxes(p.Angle, turned));
-  p.PosX = c.x, p.PosY = c.y;
+  if (const auto c = centreFromBoxes(x, y, sizes, memberAxes(p.Angle, turned))) p.PosX = c->x, p.PosY = c->y;
 }
 
 bool FootingForm::SetInitialSpart() {

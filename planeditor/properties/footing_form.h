@@ -10,7 +10,6 @@
 
 namespace planeditor::properties {
 
-inline constexpr const char* kUndefinedItem = "*未定義部位*";
 inline constexpr const char* kUndefinedKept =
     "『未定義』部位のままプロパティ変更することは出来ません\n[断面リスト]にて部位リスト定義を行ってください。";
 inline constexpr const char* kUndefinedChosen = "『未定義』部位へ設定することは出来ません";
@@ -50,7 +49,6 @@ class FootingForm : public PropertyForm {
   bool turned = false;
   bool notAllTurned = false;
   bool undefined = false;
-  int undefinedItem = -1;
 
  protected:
   bool readMore(MemberRead& r) override;

@@ -103,6 +103,12 @@ void OffsetPair::show(double distance, double size) {
   leave(0, size);
 }
 
+std::optional<platform::cad::Point> centreFromBoxes(const OffsetPair& x, const OffsetPair& y, Sizes sizes, Axes axes) {
+  const auto dx = boxNumber(x.box[0]), dy = boxNumber(y.box[0]);
+  if (!dx || !dy) return std::nullopt;
+  return centreFrom({*dx, *dy}, sizes, axes);
+}
+
 bool offsetBoxesValid(const OffsetPair& x, const OffsetPair& y) {
   for (const OffsetPair* p : {&x, &y})
     for (const std::string& b : p->box)

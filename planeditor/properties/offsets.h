@@ -60,6 +60,9 @@ struct OffsetPair {
   void show(double distance, double size);
 };
 
+// The centre box 0 of both pairs puts the member at; nullopt while one holds no number.
+std::optional<platform::cad::Point> centreFromBoxes(const OffsetPair& x, const OffsetPair& y, Sizes sizes, Axes axes);
+
 // The four boxes of a single-mode screen: both pairs must hold numbers. An empty box and one
 // holding no number are refused alike.
 inline constexpr const char* kOffsetRefused = "[ずれ量]不正です。再入力してください";

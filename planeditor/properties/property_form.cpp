@@ -1,6 +1,7 @@
 #include "planeditor/properties/property_form.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/properties/misc_takeoff.h"
@@ -146,6 +147,27 @@ int PropertyForm::lastItemOf(const std::string& kindCode, const std::string& sym
 
 const model::SectionEntry* PropertyForm::entry() const {
   return sectionEntry(c_.data, kind_, working.ListIdx);
+}
+
+Sizes columnSizes(const model::SectionEntry& e) {
+  const double a = sizeOf(e, 0);
+  return {a, e.type == 2 ? a : sizeOf(e, 2)};
+}
+
+std::optional<Sizes> outlineSizes(const platform::cad::Document& d, const std::string& group) {
+  for (const ElementNo no : d.groupElements(group))
+    if (const Element* e = d.element(no); e && e->type == ElementType::Polygon) {
+      if (e->points.size() != 5) return std::nullopt;
+      const auto& p = e->points;
+      return Sizes{std::hypot(p[1].x - p[0].x, p[1].y - p[0].y), std::hypot(p[2].x - p[1].x, p[2].y - p[1].y)};
+    }
+  return std::nullopt;
+}
+
+void PropertyForm::addUndefinedItem() {
+  if (undefinedItem >= 0) return;
+  items_.push_back({"", "", 0, kUndefinedItem});
+  undefinedItem = static_cast<int>(items_.size()) - 1;
 }
 
 void addRefusal(std::string& text, const char* message) {

@@ -46,6 +46,14 @@ const model::SectionEntry* sectionEntry(const model::StartData& data, int kind, 
 // The entry's i-th size, 0 when it has none.
 double sizeOf(const model::SectionEntry& e, std::size_t i);
 
+// The sizes of a member drawn as a closed four-sided outline (its first polygon of five
+// points): its first and second edge. Nullopt for any other outline.
+std::optional<Sizes> outlineSizes(const platform::cad::Document& d, const std::string& group);
+inline constexpr const char* kUndefinedItem = "*未定義部位*";
+
+// A column entry's sizes along its own axes: A and B (kept third), a round one A both ways.
+Sizes columnSizes(const model::SectionEntry& e);
+
 // One member read for a screen: its edit record (group names, section index and the kind's
 // record), its summary and its id.
 struct MemberRead {
@@ -119,6 +127,7 @@ class PropertyForm {
 
   SpEditInf initial;
   SpEditInf working;
+  int undefinedItem = -1;  // the "*未定義部位*" item; -1 none
 
  protected:
   // The kind's own parts of the steps; the defaults are the frame's.
@@ -139,6 +148,8 @@ class PropertyForm {
   std::optional<FormRefusal> completeMisc(model::member::SpZatuInf& z) const;
 
   void setChosen(int item) { chosen_ = item; }
+  // The "*未定義部位*" item at the end of the list, once.
+  void addUndefinedItem();
   std::vector<SectionItem> items_;
   int sectionList_ = -1;
 

@@ -8,15 +8,6 @@ namespace planeditor::properties {
 
 using namespace model::member;
 
-namespace {
-
-Sizes entrySizes(const model::SectionEntry& e) {
-  const double a = sizeOf(e, 0);
-  return {a, e.type == 2 ? a : sizeOf(e, 2)};
-}
-
-}  // namespace
-
 SBPillarForm::SBPillarForm(FormContext& c) : PropertyForm(c, kSBPillar, {kSBPillar}) {}
 
 double& SBPillarForm::offsetOf(SpEditInf& e, int pair) const {
@@ -28,7 +19,7 @@ bool SBPillarForm::readMore(MemberRead& r) {
   if (r.edit.ListIdx < 0) return false;  // "未" has no entry to size it by
   const model::SectionEntry* e = sectionEntry(context().data, kSBPillar, r.edit.ListIdx);
   if (!e) return false;
-  r.sizes = entrySizes(*e);
+  r.sizes = columnSizes(*e);
   return true;
 }
 
@@ -70,7 +61,7 @@ void SBPillarForm::setFootHeight(const std::string& text) {
 void SBPillarForm::chosenMore(int) {
   const model::SectionEntry* e = entry();
   if (!e) return;
-  const Sizes n = entrySizes(*e);
+  const Sizes n = columnSizes(*e);
   const bool moveX = std::fabs(n.x - sizes.x) > 1, moveY = std::fabs(n.y - sizes.y) > 1;
   sizes = n;
   for (int p = 0; p < 4; ++p) {
@@ -153,7 +144,7 @@ bool SBPillarForm::lay(SpEditInf& member, int index) {
   if (working.ListIdx >= 0) {
     member.ListIdx = working.ListIdx;
     member.SBPillarEdit.Sect = working.SBPillarEdit.Sect;
-    if (const model::SectionEntry* e = entry()) s = entrySizes(*e);
+    if (const model::SectionEntry* e = entry()) s = columnSizes(*e);
   }
   auto& m = member.SBPillarEdit;
   const auto& w = working.SBPillarEdit;

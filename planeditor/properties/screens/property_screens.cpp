@@ -1,6 +1,7 @@
 #include "planeditor/properties/screens/property_screens.h"
 
 #include "planeditor/model/editor_context.h"
+#include "planeditor/properties/screens/column_screen.h"
 #include "planeditor/properties/screens/footing_screen.h"
 #include "planeditor/properties/screens/opening_screens.h"
 #include "planeditor/properties/screens/sb_pillar_screen.h"
@@ -20,6 +21,10 @@ void registerPropertyScreens(model::EditorContext& editor, QWidget* parent, std:
   editor.spScreens.add(model::member::kFoundation, [context, parent, &editor] {
     auto f = context();
     return std::make_unique<frmEditSpPfoundation>(*f, editor.dispSet.enterKey, parent);
+  });
+  editor.spScreens.add(model::member::kPillar, [context, parent, &editor] {
+    auto f = context();
+    return std::make_unique<frmEditSpPpillar>(*f, editor.dispSet.enterKey, parent);
   });
   editor.spScreens.add(model::member::kSBPillar, [context, parent, &editor] {
     auto f = context();

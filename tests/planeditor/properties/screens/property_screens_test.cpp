@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "planeditor/properties/screens/column_screen.h"
 #include "planeditor/properties/screens/footing_screen.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
 #include "planeditor/properties/screens/opening_screens.h"
@@ -233,6 +234,28 @@ TEST(OpeningScreens, WallOpeningListsItsFittings) {
   screen.show();
   fitsTheScreen(screen);
   tests::saveScreenshot(screen, "frmEditSpPopenwl");
+}
+
+TEST(ColumnScreen, TheFootingsLevelAndTheChecks) {
+  Screens p;
+  const ElementNo g = p.cross(0, 0, 1);
+  const std::string footing = p.place(kFoundation, g);
+  const std::string column = p.place(kPillar, g);
+  p.rewrite<SpFoundationInf>(footing, kFoundation, [](SpFoundationInf& r) { r.Point.SL = "-1499.5"; });
+  frmEditSpPpillar screen(p.c, 0);
+  EXPECT_FALSE(screen.SetInitialAreaInf({column})) << "no area mode yet";
+  std::string name = column;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.txtOffsetX[0]->text(), "300");
+  EXPECT_TRUE(screen.cmdSetFndSL->isEnabled());
+  screen.cmdSetFndSL->click();
+  EXPECT_EQ(screen.txtFlrHigh->text(), "1500");
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPpillar");
+  screen.CmdOK->click();
+  EXPECT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted().PillarEdit.Point.FlrHigh, "1500");
 }
 
 TEST(SleeveScreen, ShowsTheSleeveEntries) {
