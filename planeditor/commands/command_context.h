@@ -38,6 +38,9 @@ struct KubunDialogs;
 namespace edit {
 struct EditDialogs;
 }
+namespace property {
+struct PropertyHooks;
+}
 
 // The editor shell's own commands tell the window of what they changed.
 struct EditorCommandHooks {
@@ -71,6 +74,7 @@ struct CommandContext {
   std::shared_ptr<const window::WindowDialogs> window;  // the window's own dialogs
   std::shared_ptr<const kubun::KubunDialogs> kubun;     // the category dialogs
   std::shared_ptr<const edit::EditDialogs> edit;        // the editing commands' dialogs
+  std::shared_ptr<const property::PropertyHooks> property;  // the property commands' window state
 };
 
 // One row of a family's table: the command number and the factory of its class.

@@ -125,4 +125,11 @@ ElementNo findBoundaryLine(model::EditorContext& context, int kind, int index) {
   return mg::planGridOps(context).findBline(kind, index);
 }
 
+bool ModelServices::chkSpartByForm(int kind, const std::string& group) const {
+  auto screen = context_.spScreens.create(kind);
+  if (!screen) return model::MemberServices::chkSpartByForm(kind, group);
+  std::string name = group;
+  return screen->SetInitialInf(name) && screen->SetInitialSpart();
+}
+
 }  // namespace planeditor::commands

@@ -49,6 +49,10 @@ class ModelServices : public model::MemberServices {
   std::optional<int> plusSideOfEdge(const platform::cad::Document& plan, const std::string& group,
                                     platform::cad::Point a, platform::cad::Point b) const override;
 
+  // The kind's property screen loads the member and sets it up without a show; kinds without a
+  // screen yet keep the stand-in's check.
+  bool chkSpartByForm(int kind, const std::string& group) const override;
+
  private:
   model::EditorContext& context_;
   // The current records a read decodes into, kept so a pass over every member makes them once.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "planeditor/model/display_settings.h"
+#include "planeditor/model/member/edit_by_name.h"
 #include "planeditor/model/member_services.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/start_args.h"
@@ -61,6 +62,10 @@ class EditorContext {
   member::SpProperty spProperty;
   member::SpIdCounters spCounters;
   member::SpGroupIndex spIndex;
+  // The member property screens by kind, which the window fills, and the slots they post their
+  // edit records through to the editing commands.
+  member::SpScreenRegistry spScreens;
+  member::SpEditResults spResults;
   // The progress window of long passes; none (nothing shown) until the main window gives its own.
   std::shared_ptr<StatusWindow> status;
   // The check marks of "レベル表示" and "増打寸法表示" (the menu keeps them in step).

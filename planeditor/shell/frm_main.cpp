@@ -30,6 +30,8 @@
 #include "planeditor/commands/model_services.h"
 #include "planeditor/commands/place/slab_command.h"
 #include "planeditor/commands/view_commands.h"
+#include "planeditor/commands/property/property_commands.h"
+#include "planeditor/properties/screens/property_screens.h"
 #include "planeditor/commands/window/window_commands.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/level_labels.h"
@@ -370,6 +372,14 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   placeFrame_.frmSet = [this] { return placementFrame_.frmSetType(); };
   commands_->edit = edit_dialogs::editDialogs(this, manager_);
   commands::edit::registerEditCommands(*commands_);
+  commands::property::PropertyHooks propertyHooks;
+  propertyHooks.quickEdit = [this] { return spEdit_; };
+  propertyHooks.targetOption = [this] { return placementFrame_.spTypeChoice(); };
+  commands_->property = std::make_shared<const commands::property::PropertyHooks>(std::move(propertyHooks));
+  commands::property::registerPropertyCommands(*commands_);
+  properties::screens::registerPropertyScreens(context_, this, [this] {
+    manager_.commandEvent(commands::Event::notice(commands::kDlgOkEnd));
+  });
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
   buildToolPanels();

@@ -53,8 +53,10 @@ bool Frm_HCShinsuKeisan::eventFilter(QObject* watched, QEvent* event) {
   return !(c.unicode() < 128 && countKeyAccepted(static_cast<char>(c.unicode())));
 }
 
-bool Display(Grid& grid, int row, const std::function<void()>& beforeWrite, QWidget* parent) {
-  const QString formula = grid.text(row, kCountColumn);
+namespace {
+
+bool displayAt(Grid& grid, int row, int column, const std::function<void()>& beforeWrite, QWidget* parent) {
+  const QString formula = grid.text(row, column);
   const std::optional<QString> count =
       dialogs().run<std::optional<QString>>(QStringLiteral("Frm_HCShinsuKeisan"), [&]() -> std::optional<QString> {
         Frm_HCShinsuKeisan window(formula, parent ? parent : &grid);
@@ -63,8 +65,16 @@ bool Display(Grid& grid, int row, const std::function<void()>& beforeWrite, QWid
       });
   if (!count) return false;
   if (beforeWrite) beforeWrite();
-  grid.setText(row, kCountColumn, *count);
+  grid.setText(row, column, *count);
   return true;
 }
+
+}  // namespace
+
+bool Display(Grid& grid, int row, const std::function<void()>& beforeWrite, QWidget* parent) {
+  return displayAt(grid, row, kCountColumn, beforeWrite, parent);
+}
+
+bool DisplayAt(Grid& grid, int row, int column, QWidget* parent) { return displayAt(grid, row, column, {}, parent); }
 
 }  // namespace ui::count_calculator

@@ -41,5 +41,7 @@ class Frm_HCShinsuKeisan : public QDialog {
 // The calculator over column 33 of `row`: the cell's text to start with; on Enter `beforeWrite`
 // runs (the caller's undo step) and the count is written. True when it was written.
 bool Display(Grid& grid, int row, const std::function<void()>& beforeWrite = {}, QWidget* parent = nullptr);
+// The same over another column (the property screens' bar grid counts in its column 13).
+bool DisplayAt(Grid& grid, int row, int column, QWidget* parent = nullptr);
 
 }  // namespace ui::count_calculator

@@ -10,6 +10,18 @@ CharFilter TextBoxEx::filterFor(int inputType) {
     return [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
   if (inputType == int(InputType::Decimal))
     return [](QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'); };
+  if (inputType == int(InputType::SignedDecimal))
+    return [](QChar c) {
+      return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('-') ||
+             c == QLatin1Char('+');
+    };
+  if (inputType == int(InputType::CapitalsDigits))
+    return [](QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')); };
+  if (inputType == int(InputType::Printable))
+    return [](QChar c) {
+      const char16_t u = c.unicode();
+      return (u >= 0x21 && u <= 0x7E) || (u >= 0xFF61 && u <= 0xFF9F);
+    };
   return nullptr;
 }
 

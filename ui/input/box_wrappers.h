@@ -12,12 +12,18 @@
 namespace ui {
 
 // Input types of TextBoxEx.
-enum class InputType { DigitsOnly = 1, Decimal = 2 };
+enum class InputType {
+  DigitsOnly = 1,
+  Decimal = 2,
+  SignedDecimal = 3,   // digits, "-", "+" and "."
+  CapitalsDigits = 4,  // half-width capitals and digits
+  Printable = 5,       // half-width letters, digits, symbols and katakana
+};
 
 class TextBoxEx : public QObject {
   Q_OBJECT
  public:
-  // inputType 1: digits only; 2: digits and "."; any other value: no filtering.
+  // inputType by InputType; any other value: no filtering.
   TextBoxEx(TextBox* box, int inputType, bool selectOnFocus, const QString& displayFormat,
             QWidget* previous, QWidget* next);
   ~TextBoxEx() override;

@@ -77,33 +77,34 @@ BuildContext builderOn(EditByNameContext& c) {
   return b;
 }
 
-// The first column on the footing's intersection takes the footing's level as its storey height.
-void linkColumnLevel(EditByNameContext& c, const SpFoundationInf& footing) {
+}  // namespace
+
+bool linkColumnLevel(BuildContext& b, const SpFoundationInf& footing) {
   const auto level = magnitudeOf(footing.Point.SL);
-  const auto cross = GetCrospInf(c.drawing, 0, footing.Point.PointNo);
-  if (!level || !cross) return;
-  const BuildContext b = builderOn(c);
+  const auto cross = GetCrospInf(b.drawing, 0, footing.Point.PointNo);
+  if (!level || !cross) return false;
   ConnectSpartList here;
-  if (!GetBlnPointSpart(c.drawing, c.property, cross->ElmNo, {b.markLayer}, here, false) || here.PlrCnt < 1) return;
-  if (!GetBlnPointSpart(c.drawing, c.property, cross->ElmNo, {b.markLayer}, here, true) || here.PlrElm.empty())
-    return;
+  if (!GetBlnPointSpart(b.drawing, b.property, cross->ElmNo, {b.markLayer}, here, false) || here.PlrCnt < 1)
+    return false;
+  if (!GetBlnPointSpart(b.drawing, b.property, cross->ElmNo, {b.markLayer}, here, true) || here.PlrElm.empty())
+    return false;
   const ElementNo column = here.PlrElm.front();
   SpartInf s;
-  if (!GetSpartInf(c.drawing, c.property, column, 0, 0, s, c.index)) return;
+  if (!GetSpartInf(b.drawing, b.property, column, 0, 0, s, b.index)) return false;
   I4 id = 0;
-  if (ReadSpUserArea(c.drawing, c.property, column, kPillar, id) != 0) return;
+  if (ReadSpUserArea(b.drawing, b.property, column, kPillar, id) != 0) return false;
   SpPillarInf r;
-  c.property.GetSetPillarInf(kTrue, r);
+  b.property.GetSetPillarInf(kTrue, r);
   r.Point.FlrHigh = numberText(*level);
-  c.property.GetSetPillarInf(kFalse, r);
-  const Element* e = c.drawing.element(column);
-  if (!e || e->group.empty()) return;
-  for (const ElementNo no : c.drawing.groupElements(e->group))
-    if (const Element* part = c.drawing.element(no); part && part->type != ElementType::Group)
-      WriteSpUserArea(c.drawing, c.property, no, kPillar, id);
+  b.property.GetSetPillarInf(kFalse, r);
+  const Element* e = b.drawing.element(column);
+  if (!e || e->group.empty()) return false;
+  // Every record-carrying figure: the figures of one member never disagree.
+  for (const ElementNo no : b.drawing.groupElements(e->group))
+    if (const Element* part = b.drawing.element(no); part && part->type != ElementType::Group)
+      WriteSpUserArea(b.drawing, b.property, no, kPillar, id);
+  return true;
 }
-
-}  // namespace
 
 bool EditSpPropertyByName(EditByNameContext& c, const std::string& groupName) {
   Document& d = c.drawing;
@@ -144,7 +145,7 @@ bool EditSpPropertyByName(EditByNameContext& c, const std::string& groupName) {
     edit->FndEdit.Point.SL = numberText(-c.data.floors[static_cast<std::size_t>(c.curFlr)].height);
   BuildContext b = builderOn(c);
   if (PutSpart(b, kind, *edit, 0, 0) != 0) return false;
-  if (linkColumn) linkColumnLevel(c, edit->FndEdit);
+  if (linkColumn) linkColumnLevel(b, edit->FndEdit);
   if (c.remakeConnect) c.remakeConnect(kind, *edit);
   else RemakeConnectSpart(b, kind, *edit, !storey.changed());
   if (!storey.changed() && c.refresh) c.refresh(edit->NewGroupName);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "planeditor/model/member/placement.h"
 
@@ -18,6 +19,13 @@ class SpPropertyScreen {
   virtual ~SpPropertyScreen() = default;
   // Loads the member of the group; false when it cannot be shown.
   virtual bool SetInitialInf(std::string& groupName) = 0;
+  // Loads the members of an area (of one kind); false for none given. Screens without an area
+  // mode refuse.
+  virtual bool SetInitialAreaInf(const std::vector<std::string>& groups) { return (void)groups, false; }
+  // Posts member i of the area with what the screen holds laid over it; false outside the area.
+  virtual bool GetEditAreaInf(int index) { return (void)index, false; }
+  // Sets the loaded member up as the screen would show it, without a show (the member check).
+  virtual bool SetInitialSpart() { return true; }
   // Shows the screen modally. On "確定" it sets gbRet and posts its edit record through the
   // result slots before it closes.
   virtual void showModal() = 0;
@@ -61,6 +69,11 @@ struct EditByNameContext {
   // The display of the member on show: its fill, the drawing order of the members, the levels.
   std::function<void(const std::string& group)> refresh;
 };
+
+// "SL値 柱連動": the first column on the footing's intersection takes the footing's level,
+// without its sign, as its storey height, written into every figure of the column. False when
+// the level is no number or no column stands there.
+bool linkColumnLevel(BuildContext& b, const SpFoundationInf& footing);
 
 // True when the member was edited and written again.
 bool EditSpPropertyByName(EditByNameContext& c, const std::string& groupName);

@@ -35,7 +35,8 @@ std::vector<Point> rectangle(Point c, double b, double dd) {
   return {{l, t}, {r, t}, {r, u}, {l, u}, {l, t}};
 }
 
-// The footing outline of the shape type; nullopt for shapes that cannot be drawn.
+}  // namespace
+
 std::optional<std::vector<Point>> footingOutline(int shape, Point c, double b, double dd, double a, double bb) {
   const double l = c.x - b / 2, r = c.x + b / 2, t = c.y + dd / 2, u = c.y - dd / 2;
   switch (shape) {
@@ -68,6 +69,8 @@ std::optional<std::vector<Point>> footingOutline(int shape, Point c, double b, d
     default: return std::nullopt;
   }
 }
+
+namespace {
 
 // The point members share their build but for the outline and its turn.
 template <class R>

@@ -66,6 +66,12 @@ bool GetBlnPointSpart(const platform::cad::Document& drawing, SpProperty& proper
                       platform::cad::ElementNo crossElm, const std::vector<int>& markLayers, ConnectSpartList& list,
                       bool collect);
 
+// The footing outline of the shape type about its centre (A along X, B along Y, the cuts D and
+// E), closed: the last point repeats the first, edge i carries face i + 1. Nullopt for shapes
+// that cannot be drawn.
+std::optional<std::vector<platform::cad::Point>> footingOutline(int shape, platform::cad::Point centre, double a,
+                                                                double b, double d, double e);
+
 // The builders of isolated footings and columns. A rewrite names the old group; its figures go
 // once the new ones are drawn and written. False draws nothing and leaves the old member.
 bool DrawFoundation(BuildContext& c, platform::cad::ElementNo crossElm, int listIdx, SpFoundationInf& record,

@@ -21,6 +21,9 @@ TEST(TextBoxEx, InputTypesFilterCharactersNotNumbers) {
       {1, "12.5", "125"},    // digits only: the period is refused
       {2, "1.2.3", "1.2.3"}, // digits and periods, however many
       {2, "a-1", "1"},
+      {3, "-1.5+a", "-1.5+"},  // a sign and the period, no letter
+      {4, "aB9-Ｃ", "B9"},     // half-width capitals and digits
+      {5, "A-1 ｱあＡ", "A-1ｱ"}, // half-width printable and katakana: no blank, no full width
       {0, "ab.-あ", "ab.-あ"}, // any other type filters nothing
       {7, "x1", "x1"},
   };

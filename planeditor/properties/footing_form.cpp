@@ -1,0 +1,309 @@
+#include "planeditor/properties/footing_form.h"
+
+#include <cmath>
+
+#include "planeditor/model/member/placement.h"
+#include "planeditor/model/member/user_area.h"
+#include "planeditor/properties/misc_takeoff.h"
+#include "platform/text/width.h"
+
+namespace planeditor::properties {
+
+using namespace model::member;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+
+namespace {
+
+// Footing entries keep A, D, B, E, C in this order.
+constexpr std::size_t kA = 0, kB = 2, kC = 4;
+// Column entries keep the Y size third.
+constexpr std::size_t kColumnY = 2;
+
+bool quarterApart(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 360.0);
+  for (const double q : {0.0, 90.0, 180.0, 270.0, 360.0})
+    if (std::fabs(d - q) <= 1) return true;
+  return false;
+}
+
+bool sameText(const std::string& a, const std::string& b) {
+  return platform::text::asciiUpper(a) == platform::text::asciiUpper(b);
+}
+
+}  // namespace
+
+FootingForm::FootingForm(FormContext& c) : PropertyForm(c, kFoundation, {kFoundation}) {
+  items_.clear();
+  for (const auto& e : c.data.sections[model::kFootingList])
+    if (e.floorIdx == c.floor)
+      items_.push_back({e.kindCode, e.mark, e.type,
+                        e.kindCode + e.mark + " " + plainNumber(sizeOf(e, kA)) + "×" + plainNumber(sizeOf(e, kB)) +
+                            "×" + plainNumber(sizeOf(e, kC))});
+}
+
+std::string FootingForm::defaultLevel() const {
+  const auto& floors = context().data.floors;
+  const int f = context().floor;
+  if (f < 0 || f >= static_cast<int>(floors.size())) return "0";
+  return plainNumber(-floors[static_cast<std::size_t>(f)].height);
+}
+
+int FootingForm::faceCount() const {
+  if (chosen() < 0 || chosen() == undefinedItem || chosen() >= static_cast<int>(items_.size())) return 0;
+  return formworkFaceCount(items_[static_cast<std::size_t>(chosen())].shape);
+}
+
+bool FootingForm::readMore(MemberRead& r) {
+  FormContext& c = context();
+  const SpFoundationInf& f = r.edit.FndEdit;
+  r.turned = isTurned(f.Point.Angle);
+  double a = 0, b = 0;
+  if (r.edit.ListIdx == -999) {
+    // An undefined footing is only its outline.
+    const auto outline = outlineSizes(c.drawing, r.edit.GroupName);
+    if (!outline) return false;
+    a = outline->x, b = outline->y;
+    addUndefinedItem();
+    undefined = true;
+  } else {
+    const model::SectionEntry* e = sectionEntry(c.data, kFoundation, r.edit.ListIdx);
+    if (!e) return false;
+    a = sizeOf(*e, kA), b = sizeOf(*e, kB);
+  }
+  r.sizes = planSizes(a, b, r.turned);
+  // The column under the footing.
+  const auto cross = GetCrospInf(c.drawing, 0, f.Point.PointNo);
+  if (!cross || c.floor < 0 || c.floor >= static_cast<int>(c.data.floors.size())) return false;
+  const int mark = c.data.floors[static_cast<std::size_t>(c.floor)].markLayerNo;
+  ConnectSpartList here;
+  if (!GetBlnPointSpart(c.drawing, c.property, cross->ElmNo, {mark}, here, false)) return false;
+  if (here.PlrCnt > 0 || here.SBPlrCnt > 0) {
+    if (!GetBlnPointSpart(c.drawing, c.property, cross->ElmNo, {mark}, here, true)) return false;
+    const ElementNo column = !here.PlrElm.empty() ? here.PlrElm.front()
+                             : !here.SBPlrElm.empty() ? here.SBPlrElm.front()
+                                                      : 0;
+    if (column != 0) {
+      SpartInf s;
+      if (!GetSpartInf(c.drawing, c.property, column, 0, 0, s, c.index)) return false;
+      if (quarterApart(f.Point.Angle, s.Angle)) r.column = s;
+    }
+  }
+  return true;
+}
+
+FaceDistances FootingForm::distancesOf(const SpEditInf& e, Sizes s, bool t) const {
+  const auto& p = e.FndEdit.Point;
+  return faceDistances({p.PosX, p.PosY}, s, memberAxes(p.Angle, t));
+}
+
+void FootingForm::moveCentre() {
+  auto& p = working.FndEdit.Point;
+  if (const auto c = centreFromBoxes(x, y, sizes, memberAxes(p.Angle, turned))) p.PosX = c->x, p.PosY = c->y;
+}
+
+bool FootingForm::SetInitialSpart() {
+  working = initial;
+  sizes = read().sizes;
+  turned = read().turned;
+  const auto& s = working.FndEdit.Sect;
+  const int item = undefined ? undefinedItem : lastItemOf(s.KindCode, s.Symbol);
+  if (item < 0) return false;
+  if (undefined) setChosen(item);
+  else if (!choose(item)) return false;
+  const FaceDistances d = distancesOf(working, sizes, turned);
+  x.show(d.x, sizes.x);
+  y.show(d.y, sizes.y);
+  moveCentre();
+  const std::string& sl = working.FndEdit.Point.SL;
+  level = !sl.empty() && boxNumber(sl) ? sl : defaultLevel();
+  for (int r = 0; r < faceCount(); ++r)
+    if (working.FndEdit.PModel[static_cast<std::size_t>(r)] == -999) working.FndEdit.PModel[static_cast<std::size_t>(r)] = 999;
+  linkColumn = true;
+  return true;
+}
+
+void FootingForm::leaveOffset(bool xPair, int index) {
+  OffsetPair& p = xPair ? x : y;
+  const double size = xPair ? sizes.x : sizes.y;
+  const int i = index == 0 ? 0 : 1;
+  if (!areaMode()) {
+    p.leave(i, size);
+    moveCentre();
+    return;
+  }
+  p.lastEntered = i;
+  if (p.box[static_cast<std::size_t>(i)].empty()) return;
+  bool fill = false;
+  if (working.ListIdx >= 0) fill = !notAllTurned || std::fabs(sizes.x - sizes.y) <= 1e-9;
+  else {
+    const std::size_t at = xPair ? 0 : 2;
+    fill = !merged_[at].empty() && !merged_[at + 1].empty();
+  }
+  if (fill) p.leave(i, size);
+  else p.box[static_cast<std::size_t>(1 - i)].clear();
+}
+
+bool FootingForm::chooseSection(int item, std::string* refusal) {
+  if (undefined && item == undefinedItem && chosen() != undefinedItem) {
+    if (refusal) *refusal = kUndefinedChosen;
+    return false;
+  }
+  return choose(item);
+}
+
+void FootingForm::chosenMore(int) {
+  const model::SectionEntry* e = entry();
+  if (!e) return;
+  const Sizes n = planSizes(sizeOf(*e, kA), sizeOf(*e, kB), turned);
+  if (areaMode()) {
+    for (auto [p, before, now] : {std::tuple{&x, sizes.x, n.x}, std::tuple{&y, sizes.y, n.y}})
+      if (!p->box[0].empty() && !p->box[1].empty() && (std::fabs(now - before) > 1 || notAllTurned))
+        p->box[0].clear(), p->box[1].clear();
+    sizes = n;
+    return;
+  }
+  const bool moveX = std::fabs(n.x - sizes.x) > 1, moveY = std::fabs(n.y - sizes.y) > 1;
+  sizes = n;
+  // A new size centres the footing on its intersection along that axis.
+  if (moveX) x.box[0] = wholeText(n.x / 2), leaveOffset(true, 0);
+  if (moveY) y.box[0] = wholeText(n.y / 2), leaveOffset(false, 0);
+}
+
+std::optional<PlaceBoxes> FootingForm::placeBoxes(const MemberRead& footing, Sizes s, int n) const {
+  if (!footing.column || n < 1 || n > 9) return std::nullopt;
+  FormContext& c = context();
+  I4 id = 0;
+  if (ReadSpUserArea(c.drawing, c.property, footing.column->ElmNo, kPillar, id) != 0) return std::nullopt;
+  SpPillarInf column;
+  c.property.GetSetPillarInf(kTrue, column);
+  int idx = -1;
+  if (!SpListSearch(c.data, kPillar, c.floor, column.Sect.KindCode, column.Sect.Symbol, idx)) return std::nullopt;
+  const model::SectionEntry* e = sectionEntry(c.data, kPillar, idx);
+  if (!e) return std::nullopt;
+  const double dx = sizeOf(*e, 0), dy = e->type == 2 ? dx : sizeOf(*e, kColumnY);
+  const bool t = isTurned(footing.column->Angle);
+  const Sizes cs = planSizes(dx, dy, t);
+  const FaceDistances f =
+      faceDistances({footing.column->PosX[0], footing.column->PosY[0]}, cs, memberAxes(footing.column->Angle, t));
+  return columnPlace(n, {cs.x, cs.y, f.x, f.y}, s);
+}
+
+bool FootingForm::choosePlace(int n, bool clearBoxes) {
+  place = n;
+  if (areaMode()) {
+    if (clearBoxes) x.box = {"", ""}, y.box = {"", ""};
+    return true;
+  }
+  if (n == 0) return true;
+  const auto p = placeBoxes(read(), sizes, n);
+  if (!p) return false;
+  x.box[static_cast<std::size_t>(p->xBox)] = wholeText(p->x);
+  leaveOffset(true, p->xBox);
+  y.box[static_cast<std::size_t>(p->yBox)] = wholeText(p->y);
+  leaveOffset(false, p->yBox);
+  return true;
+}
+
+std::optional<FormRefusal> FootingForm::confirm() {
+  auto refusal = confirmChecks();
+  if (!refusal) post();
+  return refusal;
+}
+
+std::optional<FormRefusal> FootingForm::confirmChecks() {
+  leaveOffset(true, x.lastEntered);
+  leaveOffset(false, y.lastEntered);
+  working.FndEdit.Point.SL = level;
+  if (!areaMode()) {
+    if (auto r = completeMisc(working.FndEdit.Zatu)) return r;
+    std::string text;
+    if (undefined && chosen() == undefinedItem) addRefusal(text, kUndefinedKept);
+    if (!offsetBoxesValid(x, y)) addRefusal(text, kOffsetRefused);
+    if (!boxNumber(level)) addRefusal(text, kFootingLevelRefused);
+    if (!text.empty()) return FormRefusal{text, true};
+  }
+  return std::nullopt;
+}
+
+void FootingForm::mergeFirst(const MemberRead& first) {
+  std::string& sl = working.FndEdit.Point.SL;
+  if (sl.empty() || !boxNumber(sl)) sl = defaultLevel();
+  sizes = first.sizes;
+  turned = first.turned;
+  notAllTurned = false;
+  for (const MemberRead& r : areaReads()) notAllTurned = notAllTurned || !r.turned;
+  const FaceDistances d = distancesOf(working, sizes, turned);
+  merged_ = {wholeText(d.x), wholeText(sizes.x - d.x), wholeText(d.y), wholeText(sizes.y - d.y)};
+}
+
+void FootingForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
+  SpFoundationInf& w = working.FndEdit;
+  const SpFoundationInf& o = other.FndEdit;
+  if (!w.Point.SL.empty()) {
+    const auto mine = boxNumber(w.Point.SL);
+    const auto theirs = boxNumber(!o.Point.SL.empty() && boxNumber(o.Point.SL) ? o.Point.SL : defaultLevel());
+    if (!mine || !theirs || std::fabs(*mine - *theirs) > 1) w.Point.SL.clear();
+  }
+  for (std::size_t i = 0; i < w.PModel.size(); ++i)
+    if (w.PModel[i] >= 0 && w.PModel[i] != o.PModel[i]) w.PModel[i] = -1;
+  if (sizes.x > 0 && std::fabs(r.sizes.x - sizes.x) > 1) sizes.x = 0;
+  if (sizes.y > 0 && std::fabs(r.sizes.y - sizes.y) > 1) sizes.y = 0;
+  const FaceDistances d = distancesOf(other, r.sizes, r.turned);
+  const std::array<std::string, 4> own{wholeText(d.x), wholeText(r.sizes.x - d.x), wholeText(d.y),
+                                       wholeText(r.sizes.y - d.y)};
+  for (std::size_t i = 0; i < 4; ++i)
+    if (!merged_[i].empty() && !sameText(merged_[i], own[i])) merged_[i].clear();
+  mergeMiscTakeoff(w.Zatu, o.Zatu);
+  if (w.SumKai != o.SumKai) w.SumKai.clear();
+  if (w.Kubun != o.Kubun) w.Kubun.clear();
+}
+
+void FootingForm::mergeDone() {
+  if (working.ListIdx == -999) setChosen(undefinedItem);
+  x.box = {merged_[0], merged_[1]};
+  y.box = {merged_[2], merged_[3]};
+  level = working.FndEdit.Point.SL;
+}
+
+bool FootingForm::lay(SpEditInf& member, int index) {
+  const MemberRead& r = areaReads()[static_cast<std::size_t>(index)];
+  Sizes s = r.sizes;
+  if (working.ListIdx >= 0) {
+    member.ListIdx = working.ListIdx;
+    member.FndEdit.Sect = working.FndEdit.Sect;
+    if (const model::SectionEntry* e = entry()) s = planSizes(sizeOf(*e, kA), sizeOf(*e, kB), r.turned);
+  }
+  // A level that is no number leaves each footing its own.
+  const std::string& sl = working.FndEdit.Point.SL;
+  if (!sl.empty() && boxNumber(sl)) member.FndEdit.Point.SL = sl;
+  const FaceDistances own = distancesOf(member, r.sizes, r.turned);
+  std::string tx, ty;
+  if (const auto p = place >= 1 && place <= 9 ? placeBoxes(r, s, place) : std::nullopt) {
+    const FaceDistances d = placeDistances(*p, s);
+    tx = wholeText(d.x), ty = wholeText(d.y);
+  } else {
+    auto text = [](const OffsetPair& pair, double size) -> std::string {
+      if (!pair.box[0].empty()) return pair.box[0];
+      if (pair.box[1].empty()) return {};
+      const auto v = boxNumber(pair.box[1]);
+      return v ? wholeText(size - *v) : pair.box[1];
+    };
+    tx = text(x, s.x), ty = text(y, s.y);
+  }
+  const auto dx = tx.empty() ? std::optional<double>(own.x) : boxNumber(tx);
+  const auto dy = ty.empty() ? std::optional<double>(own.y) : boxNumber(ty);
+  if (!dx || !dy) return false;
+  auto& point = member.FndEdit.Point;
+  const auto c = centreFrom({*dx, *dy}, s, memberAxes(point.Angle, r.turned));
+  point.PosX = c.x, point.PosY = c.y;
+  applyMiscTakeoff(member.FndEdit.Zatu, working.FndEdit.Zatu);
+  const bool one = areaCount() == 1;
+  if (one) member.FndEdit.PModel = working.FndEdit.PModel;
+  if (one || !working.FndEdit.SumKai.empty()) member.FndEdit.SumKai = working.FndEdit.SumKai;
+  if (one || !working.FndEdit.Kubun.empty()) member.FndEdit.Kubun = working.FndEdit.Kubun;
+  return true;
+}
+
+}  // namespace planeditor::properties

@@ -1,0 +1,193 @@
+#include "planeditor/properties/screens/column_screen.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "planeditor/properties/screens/misc_takeoff_tab.h"
+#include "ui/input/box_wrappers.h"
+#include "ui/input/text_box.h"
+#include "ui/services/message_service.h"
+#include "ui/widgets/tab_pages.h"
+
+namespace planeditor::properties::screens {
+
+using model::member::I2;
+
+namespace {
+
+int columnTab = 0;
+
+ui::TextBox* signedBox(QWidget* parent, const QString& name) {
+  return numberBox(parent, name, int(ui::InputType::SignedDecimal));
+}
+
+}  // namespace
+
+frmEditSpPpillar::frmEditSpPpillar(FormContext& c, int enterKey, QWidget* parent)
+    : PropertyScreen(std::make_unique<ColumnForm>(c), QStringLiteral("柱 プロパティ"), QStringLiteral("柱記号 "),
+                     enterKey, parent) {
+  addTabs(columnTab);
+  auto* place = new QWidget(SSTabInf);
+  auto* pl = new QGridLayout(place);
+  auto* high = new QGroupBox(QStringLiteral("高さ"), place);
+  auto* hl = new QGridLayout(high);
+  hl->addWidget(new QLabel(QStringLiteral("階基準と異なる場合の階高"), high), 0, 0);
+  txtFlrHigh = signedBox(high, "txtFlrHigh");
+  hl->addWidget(txtFlrHigh, 0, 1);
+  cmdSetFndSL = new QPushButton(QStringLiteral("基礎SL設定"), high);
+  cmdSetFndSL->setObjectName("cmdSetFndSL");
+  hl->addWidget(cmdSetFndSL, 0, 2);
+  hl->addWidget(new QLabel(QStringLiteral("ＳＬ差"), high), 1, 0);
+  txtSL = signedBox(high, "txtSL");
+  hl->addWidget(txtSL, 1, 1);
+  pl->addWidget(high, 0, 0);
+  auto* shifts = new QGroupBox(QStringLiteral("ずれ寸法"), place);
+  auto* sl = new QGridLayout(shifts);
+  for (int i = 0; i < 2; ++i) {
+    txtOffsetX[static_cast<std::size_t>(i)] = signedBox(shifts, QStringLiteral("txtOffsetX%1").arg(i));
+    txtOffsetY[static_cast<std::size_t>(i)] = signedBox(shifts, QStringLiteral("txtOffsetY%1").arg(i));
+    connect(txtOffsetX[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this, [this, i] { leaveOffset(true, i); });
+    connect(txtOffsetY[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this, [this, i] { leaveOffset(false, i); });
+  }
+  sl->addWidget(txtOffsetY[1], 0, 0);
+  sl->addWidget(new QLabel(QStringLiteral("┼"), shifts), 1, 1, Qt::AlignCenter);
+  sl->addWidget(txtOffsetY[0], 2, 0);
+  sl->addWidget(txtOffsetX[0], 3, 0);
+  sl->addWidget(txtOffsetX[1], 3, 2);
+  chkOffsetFlr = new QCheckBox(QStringLiteral("ずれを他階にも連動させる(階ｺﾋﾟｰ寄りを使用)"), shifts);
+  chkOffsetFlr->setObjectName("chkOffsetFlr");
+  sl->addWidget(chkOffsetFlr, 4, 0, 1, 3);
+  pl->addWidget(shifts, 1, 0);
+  SSTabInf->addPage(QStringLiteral("配置情報"), place);
+
+  auto* takeoff = new QWidget(SSTabInf);
+  auto* tl = new QGridLayout(takeoff);
+  auto* type = new QGroupBox(QStringLiteral(" ﾀｲﾌﾟ "), takeoff);
+  auto* yl = new QHBoxLayout(type);
+  auto* types = new QButtonGroup(this);
+  const char* typeNames[] = {"標準", "途中階", "間柱"};
+  for (int i = 0; i < 3; ++i) {
+    optPtype[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(typeNames[i]), type);
+    optPtype[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("optPtype%1").arg(i));
+    types->addButton(optPtype[static_cast<std::size_t>(i)], i);
+    yl->addWidget(optPtype[static_cast<std::size_t>(i)]);
+  }
+  connect(types, &QButtonGroup::idClicked, this, [this](int i) { column().working.PillarEdit.PType = static_cast<I2>(i); });
+  tl->addWidget(type, 0, 0, 1, 2);
+  tl->addWidget(new QLabel(QStringLiteral("（基礎高）"), takeoff), 1, 0);
+  txtFndHigh = signedBox(takeoff, "txtFndHigh");
+  tl->addWidget(txtFndHigh, 1, 1);
+  tl->addWidget(new QLabel(QStringLiteral("（梁成）"), takeoff), 2, 0);
+  txtBmSize = signedBox(takeoff, "txtBmSize");
+  tl->addWidget(txtBmSize, 2, 1);
+  tl->addWidget(new QLabel(QStringLiteral("集計階"), takeoff), 3, 0);
+  SumKai = numberBox(takeoff, "SumKai", int(ui::InputType::CapitalsDigits));
+  tl->addWidget(SumKai, 3, 1);
+  tl->addWidget(new QLabel(QStringLiteral("躯体区分"), takeoff), 4, 0);
+  txtKubun = numberBox(takeoff, "txtKubun", int(ui::InputType::DigitsOnly));
+  tl->addWidget(txtKubun, 4, 1);
+  tl->setColumnStretch(2, 1);
+  SSTabInf->addPage(QStringLiteral("拾い情報"), takeoff);
+
+  // The "自動" cells need the automatic thickening values, which this screen does not have yet.
+  auto* plus = new QLabel(QStringLiteral("増打設定は準備中です"), SSTabInf);
+  plus->setAlignment(Qt::AlignCenter);
+  const int plusTab = SSTabInf->addPage(QStringLiteral("増打設定"), plus);
+  SSTabInf->setTabEnabled(plusTab, false);
+
+  auto* copy = new QWidget(SSTabInf);
+  auto* cl = new QGridLayout(copy);
+  auto* faces = new QButtonGroup(this);
+  const char* faceNames[] = {"中央", "左", "右", "上", "下", "左上", "左下", "右上", "右下"};
+  for (int i = 0; i < 9; ++i) {
+    optSCopy[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(faceNames[i]), copy);
+    optSCopy[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("optSCopy%1").arg(i));
+    faces->addButton(optSCopy[static_cast<std::size_t>(i)], i);
+    cl->addWidget(optSCopy[static_cast<std::size_t>(i)], i < 5 ? 0 : 1, i < 5 ? i : i - 5);
+  }
+  connect(faces, &QButtonGroup::idClicked, this, [this](int i) { column().working.PillarEdit.Point.SCopy = static_cast<I2>(i); });
+  SSTabInf->addPage(QStringLiteral("階ｺﾋﾟｰ寄り"), copy);
+
+  zatu = new MiscTakeoffTab(model::member::kPillar, SSTabInf);
+  SSTabInf->addPage(QStringLiteral("雑入力"), zatu);
+  if (!SSTabInf->isTabEnabled(columnTab)) columnTab = 0;
+  SSTabInf->setCurrent(columnTab, false);
+  addCountLabel();
+  connect(cmdSetFndSL, &QPushButton::clicked, this, [this] {
+    column().takeFootingLevel();
+    txtFlrHigh->setText(qs(column().working.PillarEdit.Point.FlrHigh));
+  });
+}
+
+bool frmEditSpPpillar::SetInitialAreaInf(const std::vector<std::string>&) { return false; }
+
+void frmEditSpPpillar::showBoxes() {
+  for (int i = 0; i < 2; ++i) {
+    txtOffsetX[static_cast<std::size_t>(i)]->setText(qs(column().x.box[static_cast<std::size_t>(i)]));
+    txtOffsetY[static_cast<std::size_t>(i)]->setText(qs(column().y.box[static_cast<std::size_t>(i)]));
+  }
+}
+
+void frmEditSpPpillar::leaveOffset(bool xPair, int index) {
+  auto& boxes = xPair ? txtOffsetX : txtOffsetY;
+  (xPair ? column().x : column().y).box[static_cast<std::size_t>(index)] =
+      boxes[static_cast<std::size_t>(index)]->text().toStdString();
+  column().leaveOffset(xPair, index);
+  showBoxes();
+}
+
+void frmEditSpPpillar::showValues() {
+  const auto& r = column().working.PillarEdit;
+  showBoxes();
+  txtFlrHigh->setText(qs(r.Point.FlrHigh));
+  txtSL->setText(qs(r.Point.SL));
+  txtFndHigh->setText(qs(r.FndHigh));
+  txtBmSize->setText(qs(r.BmSize));
+  optPtype[static_cast<std::size_t>(r.PType)]->setChecked(true);
+  if (r.Point.SCopy >= 0 && r.Point.SCopy <= 8) optSCopy[static_cast<std::size_t>(r.Point.SCopy)]->setChecked(true);
+  chkOffsetFlr->setChecked(r.OffsetFlr == 1);
+  SumKai->setText(qs(r.SumKai));
+  txtKubun->setText(qs(r.Kubun));
+  cmdSetFndSL->setEnabled(column().footingLevelEnabled());
+  showCount();
+  zatu->showEntry(r.Zatu, false);
+}
+
+bool frmEditSpPpillar::chooseSection(int item) {
+  std::string refusal;
+  if (!column().chooseSection(item, &refusal)) {
+    if (!refusal.empty()) ui::messages().show({QString::fromUtf8(kSectionTitle), qs(refusal), ui::Icon::Exclamation});
+    return false;
+  }
+  showBoxes();
+  return true;
+}
+
+std::optional<PropertyScreen::Refusal> frmEditSpPpillar::check() {
+  auto& f = column();
+  auto& r = f.working.PillarEdit;
+  for (int i = 0; i < 2; ++i) {
+    f.x.box[static_cast<std::size_t>(i)] = txtOffsetX[static_cast<std::size_t>(i)]->text().toStdString();
+    f.y.box[static_cast<std::size_t>(i)] = txtOffsetY[static_cast<std::size_t>(i)]->text().toStdString();
+  }
+  r.Point.FlrHigh = txtFlrHigh->text().toStdString();
+  r.Point.SL = txtSL->text().toStdString();
+  r.FndHigh = txtFndHigh->text().toStdString();
+  r.BmSize = txtBmSize->text().toStdString();
+  r.OffsetFlr = chkOffsetFlr->isChecked() ? 1 : 0;
+  r.SumKai = SumKai->text().toStdString();
+  r.Kubun = txtKubun->text().toStdString();
+  zatu->store(r.Zatu);
+  const auto refusal = f.confirmChecks();
+  showBoxes();
+  if (refusal) return Refusal{qs(refusal->text), refusal->titled};
+  return std::nullopt;
+}
+
+}  // namespace planeditor::properties::screens

@@ -1,0 +1,49 @@
+#pragma once
+// "柱 プロパティ" in single mode: placement (storey height, level difference, "基礎SL設定", the
+// offset boxes and their link to the other storeys), take-off (type, footing height, beam depth,
+// totalling storey, division), the storey-copy face and the miscellaneous take-off tab. The
+// thickening tab waits for the automatic thickening values and stays closed; so does the area
+// mode, which refuses to open.
+#include <array>
+
+#include "planeditor/properties/column_form.h"
+#include "planeditor/properties/screens/property_screen.h"
+
+class QCheckBox;
+class QRadioButton;
+
+namespace planeditor::properties::screens {
+
+class MiscTakeoffTab;
+
+class frmEditSpPpillar : public PropertyScreen {
+  Q_OBJECT
+ public:
+  frmEditSpPpillar(FormContext& c, int enterKey, QWidget* parent = nullptr);
+  ColumnForm& column() { return static_cast<ColumnForm&>(form()); }
+  bool SetInitialAreaInf(const std::vector<std::string>& groups) override;
+  void leaveOffset(bool xPair, int index);
+
+  ui::TextBox* txtFlrHigh = nullptr;
+  ui::TextBox* txtSL = nullptr;
+  QPushButton* cmdSetFndSL = nullptr;
+  std::array<ui::TextBox*, 2> txtOffsetX{}, txtOffsetY{};
+  QCheckBox* chkOffsetFlr = nullptr;
+  std::array<QRadioButton*, 3> optPtype{};
+  ui::TextBox* txtFndHigh = nullptr;
+  ui::TextBox* txtBmSize = nullptr;
+  ui::TextBox* SumKai = nullptr;
+  ui::TextBox* txtKubun = nullptr;
+  std::array<QRadioButton*, 9> optSCopy{};
+  MiscTakeoffTab* zatu = nullptr;
+
+ protected:
+  void showValues() override;
+  std::optional<Refusal> check() override;
+  bool chooseSection(int item) override;
+
+ private:
+  void showBoxes();
+};
+
+}  // namespace planeditor::properties::screens

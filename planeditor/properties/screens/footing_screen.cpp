@@ -1,0 +1,312 @@
+#include "planeditor/properties/screens/footing_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <numbers>
+
+#include "planeditor/properties/screens/misc_takeoff_tab.h"
+#include "ui/grid/grid.h"
+#include "ui/input/box_wrappers.h"
+#include "ui/input/text_box.h"
+#include "ui/services/message_service.h"
+#include "ui/widgets/tab_pages.h"
+
+namespace planeditor::properties::screens {
+
+namespace {
+
+// The tab shown last, while the program runs.
+int footingTab = 0;
+
+constexpr int kFaces = 8;
+
+ui::TextBox* box(QWidget* parent, const char* name, int type = int(ui::InputType::SignedDecimal)) {
+  return numberBox(parent, QString::fromUtf8(name), type);
+}
+
+}  // namespace
+
+FootingPreview::FootingPreview(QWidget* parent) : QWidget(parent) {
+  setObjectName("cbProFnd");
+  setFixedSize(180, 150);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::white);
+  setPalette(p);
+}
+
+void FootingPreview::draw(const model::SectionEntry* footing, double angle) {
+  outline_ = footing ? previewOutline(*footing) : std::vector<platform::cad::Point>{};
+  if (std::fabs(angle) > 1) {
+    const double a = angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+    for (auto& p : outline_) p = {p.x * c - p.y * s, p.x * s + p.y * c};
+  }
+  update();
+}
+
+void FootingPreview::paintEvent(QPaintEvent*) {
+  if (outline_.size() < 3) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  double extent = 1;
+  for (const auto& p : outline_) extent = std::max({extent, std::fabs(p.x), std::fabs(p.y)});
+  const double scale = (std::min(width(), height()) / 2.0 - 22) / extent;
+  const QPointF centre(width() / 2.0, height() / 2.0);
+  auto at = [&](platform::cad::Point p) { return centre + QPointF(p.x * scale, -p.y * scale); };
+  QPolygonF ring;
+  for (const auto& p : outline_) ring << at(p);
+  painter.setPen(QPen(Qt::black, 1.5));
+  painter.drawPolygon(ring);
+  painter.setPen(Qt::blue);
+  for (std::size_t i = 0; i < outline_.size(); ++i) {
+    const auto a = outline_[i], b = outline_[(i + 1) % outline_.size()];
+    const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len <= 0) continue;
+    // Outside the edge, a quarter turn to the left of its direction on the drawn (clockwise) ring.
+    const QPointF mid = at({(a.x + b.x) / 2, (a.y + b.y) / 2});
+    const QPointF out(-dy / len * 12, -dx / len * 12);
+    const QRectF box(mid + out - QPointF(8, 8), QSizeF(16, 16));
+    painter.drawText(box, Qt::AlignCenter, qs(faceNumber(static_cast<int>(i) + 1)));
+  }
+}
+
+frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget* parent)
+    : PropertyScreen(std::make_unique<FootingForm>(c), QStringLiteral("基礎プロパティ"), QStringLiteral("基礎記号"),
+                     enterKey, parent) {
+  addTabs(footingTab);
+
+  // 配置情報
+  auto* place = new QWidget(SSTabInf);
+  auto* pl = new QGridLayout(place);
+  auto* level = new QGroupBox(QStringLiteral("（高低）"), place);
+  auto* ll = new QHBoxLayout(level);
+  ll->addWidget(new QLabel(QStringLiteral("ＳＬ－基礎底"), level));
+  txtSL = box(level, "txtSL");
+  ll->addWidget(txtSL);
+  chkSlPlrBox = new QCheckBox(QStringLiteral("SL値 柱連動"), level);
+  chkSlPlrBox->setObjectName("chkSlPlr");
+  ll->addWidget(chkSlPlrBox);
+  ll->addStretch(1);
+  pl->addWidget(level, 0, 0, 1, 2);
+  auto* offsets = new QGroupBox(QStringLiteral("（ずれ寸法）"), place);
+  auto* ol = new QGridLayout(offsets);
+  const char* names[] = {"txtOffsetX0", "txtOffsetX1", "txtOffsetY0", "txtOffsetY1"};
+  for (int i = 0; i < 2; ++i) {
+    txtOffsetX[static_cast<std::size_t>(i)] = box(offsets, names[i]);
+    txtOffsetY[static_cast<std::size_t>(i)] = box(offsets, names[2 + i]);
+  }
+  ol->addWidget(new QLabel(QStringLiteral("Y"), offsets), 0, 0);
+  ol->addWidget(txtOffsetY[1], 0, 1);
+  ol->addWidget(new QLabel(QStringLiteral("┼"), offsets), 1, 2, Qt::AlignCenter);
+  ol->addWidget(txtOffsetY[0], 2, 1);
+  ol->addWidget(new QLabel(QStringLiteral("X"), offsets), 3, 0);
+  ol->addWidget(txtOffsetX[0], 3, 1);
+  ol->addWidget(txtOffsetX[1], 3, 3);
+  cmdRestoreOff = new QPushButton(QStringLiteral("ずれ元に戻す"), offsets);
+  cmdRestoreOff->setObjectName("cmdRestoreOff");
+  ol->addWidget(cmdRestoreOff, 4, 0, 1, 4);
+  pl->addWidget(offsets, 1, 0);
+  auto* places = new QGroupBox(place);
+  auto* gl = new QGridLayout(places);
+  lblPlrSet = new QLabel(QStringLiteral("柱位置で自動計算"), places);
+  lblPlrSet->setObjectName("lblPlrSet");
+  gl->addWidget(lblPlrSet, 0, 0, 1, 3);
+  cmdPosAutoCalc[0] = new QPushButton(QStringLiteral("未選択"), places);
+  gl->addWidget(cmdPosAutoCalc[0], 1, 0, 1, 3);
+  for (int n = 1; n <= 9; ++n) {
+    cmdPosAutoCalc[static_cast<std::size_t>(n)] = new QPushButton(QString::number(n), places);
+    cmdPosAutoCalc[static_cast<std::size_t>(n)]->setFixedWidth(36);
+    gl->addWidget(cmdPosAutoCalc[static_cast<std::size_t>(n)], 2 + (n - 1) / 3, (n - 1) % 3);
+  }
+  for (int n = 0; n <= 9; ++n) {
+    cmdPosAutoCalc[static_cast<std::size_t>(n)]->setObjectName(QStringLiteral("cmdPosAutoCalc%1").arg(n));
+    connect(cmdPosAutoCalc[static_cast<std::size_t>(n)], &QPushButton::clicked, this, [this, n] { choosePlace(n); });
+  }
+  gl->addWidget(new QLabel(QStringLiteral("選択No:"), places), 5, 0, 1, 2);
+  txtSelNo = box(places, "txtSelNo", int(ui::InputType::DigitsOnly));
+  txtSelNo->setReadOnly(true);
+  txtSelNo->setFixedWidth(36);
+  gl->addWidget(txtSelNo, 5, 2);
+  pl->addWidget(places, 1, 1);
+  cbProFnd = new FootingPreview(place);
+  pl->addWidget(cbProFnd, 0, 2, 2, 1);
+  SSTabInf->addPage(QStringLiteral("配置情報"), place);
+
+  // 拾い情報
+  auto* takeoff = new QWidget(SSTabInf);
+  auto* tl = new QGridLayout(takeoff);
+  auto* form = new QGroupBox(QStringLiteral("型枠種別設定"), takeoff);
+  auto* fl = new QVBoxLayout(form);
+  vasPModel = new ui::Grid(form);
+  vasPModel->setObjectName("vasPModel");
+  vasPModel->setRowCount(kFaces);
+  vasPModel->setColumnCount(3);
+  vasPModel->setHeaderText(1, QString());
+  vasPModel->setHeaderText(2, QStringLiteral("ｺｰﾄﾞ"));
+  vasPModel->setHeaderText(3, QStringLiteral("型枠種別"));
+  vasPModel->setColumnWidthChars(1, 3);
+  vasPModel->setColumnWidthChars(2, 6);
+  vasPModel->setColumnWidthChars(3, 20);
+  vasPModel->setRowHeightPixels(20);
+  for (int r = 1; r <= kFaces; ++r) vasPModel->setText(r, 1, qs(faceNumber(r)));
+  vasPModel->setLocked({1, 1, kFaces, 2}, true);
+  vasPModel->setBackColour({1, 2, kFaces, 2}, QColor(223, 255, 223));
+  fl->addWidget(vasPModel);
+  tl->addWidget(form, 0, 0, 2, 1);
+  auto* sum = new QGroupBox(QStringLiteral("集計階"), takeoff);
+  auto* sl = new QHBoxLayout(sum);
+  SumKai = box(sum, "SumKai", int(ui::InputType::CapitalsDigits));
+  sl->addWidget(SumKai);
+  tl->addWidget(sum, 0, 1);
+  auto* kubun = new QGroupBox(QStringLiteral("躯体区分"), takeoff);
+  auto* kl = new QHBoxLayout(kubun);
+  txtKubun = box(kubun, "txtKubun", int(ui::InputType::DigitsOnly));
+  kl->addWidget(txtKubun);
+  tl->addWidget(kubun, 1, 1);
+  SSTabInf->addPage(QStringLiteral("拾い情報"), takeoff);
+
+  zatu = new MiscTakeoffTab(model::member::kFoundation, SSTabInf);
+  SSTabInf->addPage(QStringLiteral("雑入力"), zatu);
+  SSTabInf->setCurrent(footingTab, false);
+  addCountLabel();
+
+  for (int i = 0; i < 2; ++i) {
+    connect(txtOffsetX[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this, [this, i] { leaveOffset(true, i); });
+    connect(txtOffsetY[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this, [this, i] { leaveOffset(false, i); });
+  }
+  connect(vasPModel, &ui::Grid::cellEdited, this, [this](int r, int c) {
+    if (c != 3 || r < 1 || r > kFaces) return;
+    const QString t = vasPModel->text(r, 3);
+    auto& slot = footing().working.FndEdit.PModel[static_cast<std::size_t>(r - 1)];
+    const auto& list = footing().context().data.masters.lists[model::kFormList];
+    slot = -1;
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (qs(list[i].text) == t) slot = list[i].text == "型枠無し" ? 999 : static_cast<model::member::I2>(i);
+  });
+}
+
+frmEditSpPfoundation::~frmEditSpPfoundation() = default;
+
+int frmEditSpPfoundation::chkSlPlr() const { return chkSlPlrBox->isChecked() ? 1 : 0; }
+
+void frmEditSpPfoundation::showBoxes() {
+  auto& f = footing();
+  for (int i = 0; i < 2; ++i) {
+    txtOffsetX[static_cast<std::size_t>(i)]->setText(qs(f.x.box[static_cast<std::size_t>(i)]));
+    txtOffsetY[static_cast<std::size_t>(i)]->setText(qs(f.y.box[static_cast<std::size_t>(i)]));
+  }
+}
+
+void frmEditSpPfoundation::leaveOffset(bool xPair, int index) {
+  auto& f = footing();
+  auto& boxes = xPair ? txtOffsetX : txtOffsetY;
+  OffsetPair& pair = xPair ? f.x : f.y;
+  pair.box[static_cast<std::size_t>(index)] = boxes[static_cast<std::size_t>(index)]->text().toStdString();
+  f.leaveOffset(xPair, index);
+  showBoxes();
+}
+
+void frmEditSpPfoundation::fillFormwork() {
+  auto& f = footing();
+  const auto& list = f.context().data.masters.lists[model::kFormList];
+  QStringList items{QString()};
+  for (const auto& e : list) items << qs(e.text);
+  const int faces = f.faceCount();
+  const bool one = !f.areaMode() || f.areaCount() == 1;
+  for (int r = 1; r <= kFaces; ++r) {
+    const bool used = r <= faces;
+    vasPModel->setLocked({r, 3, r, 3}, !used || !one);
+    vasPModel->setForeColour({r, 1, r, 3}, used ? QColor(Qt::black) : QColor(Qt::gray));
+    const auto slot = f.working.FndEdit.PModel[static_cast<std::size_t>(r - 1)];
+    QString text;
+    if (used && slot == 999) text = "型枠無し";
+    else if (used && slot >= 0 && slot < static_cast<int>(list.size())) text = qs(list[static_cast<std::size_t>(slot)].text);
+    vasPModel->setText(r, 3, text);
+  }
+}
+
+void frmEditSpPfoundation::showValues() {
+  auto& f = footing();
+  showBoxes();
+  txtSL->setText(qs(f.level));
+  SumKai->setText(qs(f.working.FndEdit.SumKai));
+  txtKubun->setText(qs(f.working.FndEdit.Kubun));
+  txtSelNo->setText(f.place >= 0 ? QString::number(f.place) : QString());
+  const bool places = f.areaMode() || f.placesEnabled();
+  for (QPushButton* b : cmdPosAutoCalc) b->setEnabled(places);
+  lblPlrSet->setEnabled(places);
+  cmdRestoreOff->setEnabled(f.restoreEnabled());
+  chkSlPlrBox->setChecked(!f.areaMode());
+  showCount();
+  cbProFnd->draw(f.areaMode() ? nullptr : sectionEntry(f.context().data, model::member::kFoundation, f.working.ListIdx),
+                 f.working.FndEdit.Point.Angle);
+  fillFormwork();
+  zatu->showEntry(f.working.FndEdit.Zatu, f.areaMode());
+}
+
+bool frmEditSpPfoundation::chooseSection(int item) {
+  std::string refusal;
+  if (!footing().chooseSection(item, &refusal)) {
+    if (!refusal.empty())
+      ui::messages().show({QString::fromUtf8(kSectionTitle), qs(refusal), ui::Icon::Exclamation});
+    return false;
+  }
+  showBoxes();
+  cmdRestoreOff->setEnabled(footing().restoreEnabled());
+  if (!footing().areaMode())
+    cbProFnd->draw(sectionEntry(footing().context().data, model::member::kFoundation, footing().working.ListIdx),
+                   footing().working.FndEdit.Point.Angle);
+  fillFormwork();
+  return true;
+}
+
+void frmEditSpPfoundation::choosePlace(int n) {
+  auto& f = footing();
+  bool clear = false;
+  if (f.areaMode()) {
+    bool any = false;
+    for (auto* b : {txtOffsetX[0], txtOffsetX[1], txtOffsetY[0], txtOffsetY[1]}) any = any || !b->text().isEmpty();
+    if (any)
+      clear = ui::messages().show({QString(),
+                                   QStringLiteral("各基礎下柱にずれ量を調整する為、現在のずれ量はクリアされます。宜しいですか？"),
+                                   ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+  }
+  if (!f.choosePlace(n, clear)) {
+    ui::messages().show({QStringLiteral("<柱ずれ>用情報不正"),
+                         QStringLiteral("情報不正な可能性があり、指定部材では<柱ずれ>を行うことができません"),
+                         ui::Icon::Information});
+    for (QPushButton* b : cmdPosAutoCalc) b->setEnabled(false);
+    lblPlrSet->setEnabled(false);
+  }
+  txtSelNo->setText(QString::number(n));
+  showBoxes();
+}
+
+std::optional<PropertyScreen::Refusal> frmEditSpPfoundation::check() {
+  auto& f = footing();
+  for (int i = 0; i < 2; ++i) {
+    f.x.box[static_cast<std::size_t>(i)] = txtOffsetX[static_cast<std::size_t>(i)]->text().toStdString();
+    f.y.box[static_cast<std::size_t>(i)] = txtOffsetY[static_cast<std::size_t>(i)]->text().toStdString();
+  }
+  f.level = txtSL->text().toStdString();
+  f.working.FndEdit.SumKai = SumKai->text().toStdString();
+  f.working.FndEdit.Kubun = txtKubun->text().toStdString();
+  if (!f.areaMode()) zatu->store(f.working.FndEdit.Zatu);
+  // The form posts on its own once its checks pass; the frame's post must not run twice.
+  if (const auto r = f.confirmChecks()) {
+    showBoxes();
+    return Refusal{qs(r->text), r->titled};
+  }
+  showBoxes();
+  return std::nullopt;
+}
+
+}  // namespace planeditor::properties::screens

@@ -1,0 +1,139 @@
+#include "planeditor/properties/screens/misc_takeoff_tab.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "ui/count_calculator/count_calculator.h"
+#include "ui/grid/grid.h"
+#include "ui/input/text_box.h"
+#include "ui/services/message_service.h"
+
+namespace planeditor::properties::screens {
+
+namespace {
+
+const char* const kConFrmHeads[] = {"強  度", "符  号", "Ｈ", "Ｗ", "Ｌ", "個  所",
+                                    "種  別", "符  号", "Ｗ", "Ｌ", "個  所"};
+const char* const kTekkinHeads[] = {"部材種別", "名称",   "スパイラル", "材  種",   "径①",     "径②", "符  号",
+                                    "長さ",     "定着長さ", "継手長さ",   "継手個所", "",         "真  数", "個  所"};
+
+ui::Grid* makeGrid(QWidget* parent, int columns, const char* const* heads, const char* name) {
+  auto* g = new ui::Grid(parent);
+  g->setObjectName(name);
+  g->setRowCount(SpZatuInf::kRows);
+  g->setColumnCount(columns);
+  for (int c = 1; c <= columns; ++c) {
+    g->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
+    g->setColumnWidthChars(c, 5.5);
+  }
+  g->setRowHeightPixels(18);
+  return g;
+}
+
+}  // namespace
+
+MiscTakeoffTab::MiscTakeoffTab(int kind, QWidget* parent) : QWidget(parent) {
+  auto* outer = new QVBoxLayout(this);
+  frmZatu = new QGroupBox(this);
+  frmZatu->setObjectName("frmZatu");
+  outer->addWidget(frmZatu);
+  auto* grid = new QGridLayout(frmZatu);
+  cmbCalSp = new QComboBox(frmZatu);
+  cmbCalSp->setObjectName("cmbCalSp");
+  for (const std::string& t : miscTargets(kind)) cmbCalSp->addItem(QString::fromStdString(t));
+  auto box = [&](const char* name, int width) {
+    auto* b = new ui::TextBox(frmZatu);
+    b->setObjectName(name);
+    b->setFixedWidth(width);
+    return b;
+  };
+  txtMark = box("txtMark", 90);
+  txtBasyo = box("txtBasyo", 160);
+  txtKutai = box("txtKutai", 60);
+  txtPC = box("txtPC", 60);
+  cmdAlClear = new QPushButton(QStringLiteral("ALLｸﾘｱ"), frmZatu);
+  cmdAlClear->setObjectName("cmdAlClear");
+  int col = 0;
+  for (auto [label, w] : {std::pair<const char*, QWidget*>{"集計先部位", cmbCalSp}, {"記号", txtMark},
+                          {"場所名", txtBasyo}, {"躯体区分", txtKutai}, {"PC", txtPC}}) {
+    grid->addWidget(new QLabel(QString::fromUtf8(label), frmZatu), 0, col++);
+    grid->addWidget(w, 0, col++);
+  }
+  grid->addWidget(cmdAlClear, 0, col);
+  vaConFrm = makeGrid(frmZatu, SpZatuInf::kConFrmCols, kConFrmHeads, "vaConFrm");
+  vaTekkin = makeGrid(frmZatu, SpZatuInf::kTekkinCols, kTekkinHeads, "vaTekkin");
+  grid->addWidget(new QLabel(QStringLiteral("コ ン ク リ ー ト ／ 型      枠"), frmZatu), 1, 0, 1, col + 1);
+  grid->addWidget(vaConFrm, 2, 0, 1, col + 1);
+  grid->addWidget(new QLabel(QStringLiteral("鉄                筋"), frmZatu), 3, 0, 1, col + 1);
+  grid->addWidget(vaTekkin, 4, 0, 1, col + 1);
+  vaTekkin->view()->installEventFilter(this);
+  vaTekkin->installEventFilter(this);
+  connect(vaTekkin, &ui::Grid::cellEdited, this, [this](int r, int c) {
+    if (c != kJointPlacesColumn) return;
+    std::string text = vaTekkin->text(r, c).toStdString();
+    if (!dropPoints(text)) return;
+    vaTekkin->setText(r, c, QString::fromStdString(text));
+    vaTekkin->setActiveCell({r, kJointPlacesColumn + 1});
+  });
+  connect(cmdAlClear, &QPushButton::clicked, this, [this] { clearAll(); });
+}
+
+bool MiscTakeoffTab::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F8) {
+    const ui::Cell at = vaTekkin->activeCell();
+    if (at.col == kCountColumn && at.row > 0) ui::count_calculator::DisplayAt(*vaTekkin, at.row, kCountColumn, this);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MiscTakeoffTab::showEntry(const SpZatuInf& z, bool areaMode) {
+  frmZatu->setEnabled(!areaMode);
+  if (areaMode) {
+    const QString grey = QStringLiteral("background: #808080;");
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbCalSp, txtMark, txtBasyo, txtKutai, txtPC, vaConFrm, vaTekkin})
+      w->setStyleSheet(grey);
+  }
+  cmbCalSp->setCurrentIndex(z.CalSpIdx >= 0 && z.CalSpIdx < cmbCalSp->count() ? z.CalSpIdx : -1);
+  txtMark->setText(QString::fromStdString(z.Mark));
+  txtBasyo->setText(QString::fromStdString(z.Basyo));
+  txtKutai->setText(QString::fromStdString(z.Kutai));
+  txtPC->setText(QString::fromStdString(z.PC));
+  for (int r = 0; r < SpZatuInf::kRows; ++r) {
+    for (int c = 0; c < SpZatuInf::kConFrmCols; ++c)
+      vaConFrm->setText(r + 1, c + 1, QString::fromStdString(z.ConFrm[r][c]));
+    for (int c = 0; c < SpZatuInf::kTekkinCols; ++c)
+      vaTekkin->setText(r + 1, c + 1, QString::fromStdString(z.Tekkin[r][c]));
+  }
+}
+
+void MiscTakeoffTab::store(SpZatuInf& z) const {
+  z.CalSpIdx = static_cast<model::member::I2>(cmbCalSp->currentIndex());
+  z.CalSp = cmbCalSp->currentIndex() >= 0 ? cmbCalSp->currentText().toStdString() : std::string();
+  z.Mark = txtMark->text().toStdString();
+  z.Basyo = txtBasyo->text().toStdString();
+  z.Kutai = txtKutai->text().toStdString();
+  z.PC = txtPC->text().toStdString();
+  for (int r = 0; r < SpZatuInf::kRows; ++r) {
+    for (int c = 0; c < SpZatuInf::kConFrmCols; ++c) z.ConFrm[r][c] = vaConFrm->text(r + 1, c + 1).toStdString();
+    for (int c = 0; c < SpZatuInf::kTekkinCols; ++c) z.Tekkin[r][c] = vaTekkin->text(r + 1, c + 1).toStdString();
+  }
+}
+
+bool MiscTakeoffTab::clearAll() {
+  if (ui::messages().show({QString(), QStringLiteral("入力内容をクリアしても宜しいですか？"), ui::Icon::Question,
+                           ui::Buttons::YesNo}) != ui::Answer::Yes)
+    return false;
+  SpZatuInf empty;
+  clearMiscTakeoff(empty);
+  showEntry(empty, !frmZatu->isEnabled());
+  return true;
+}
+
+}  // namespace planeditor::properties::screens

@@ -1,0 +1,167 @@
+#include "planeditor/properties/screens/property_screen.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/input/box_wrappers.h"
+#include "ui/input/text_box.h"
+#include "ui/services/message_service.h"
+#include "ui/widgets/tab_pages.h"
+
+namespace planeditor::properties::screens {
+
+ui::TextBox* numberBox(QWidget* parent, const QString& name, int inputType) {
+  auto* b = new ui::TextBox(parent);
+  b->setObjectName(name);
+  b->setFixedWidth(70);
+  b->setAlignment(Qt::AlignRight);
+  if (auto f = ui::TextBoxEx::filterFor(inputType)) b->setFilter(std::move(f));
+  return b;
+}
+
+PropertyScreen::PropertyScreen(std::unique_ptr<PropertyForm> form, const QString& caption,
+                               const QString& sectionLabel, int enterKey, QWidget* parent)
+    : QDialog(parent), form_(std::move(form)), enterKey_(enterKey) {
+  setWindowTitle(caption);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setObjectName(QString::fromStdString(model::member::SpScreenRegistry::screenName(form_->kind())));
+  auto* outer = new QVBoxLayout(this);
+  auto* frame = new QGroupBox(this);
+  frmSpList = frame;
+  frame->setObjectName("frmSpList");
+  auto* row = new QHBoxLayout(frame);
+  auto* label = new QLabel(sectionLabel, frame);
+  label->setObjectName("lblSpList");
+  cmbSpList = new QComboBox(frame);
+  cmbSpList->setObjectName("cmbSpList");
+  cmbSpList->setStyleSheet("QComboBox { background: #FFFFC0; }");
+  cmbSpList->setMinimumWidth(200);
+  for (const SectionItem& it : form_->items()) cmbSpList->addItem(QString::fromStdString(it.text));
+  cmbSpList->setCurrentIndex(-1);
+  lblID[0] = new QLabel(QStringLiteral("ID："), frame);
+  lblID[1] = new QLabel(QStringLiteral("XXXXX"), frame);
+  lblID[0]->setObjectName("lblID0");
+  lblID[1]->setObjectName("lblID1");
+  row->addWidget(label);
+  row->addWidget(cmbSpList, 1);
+  row->addWidget(lblID[0]);
+  row->addWidget(lblID[1]);
+  outer->addWidget(frame);
+  body_ = new QVBoxLayout;
+  outer->addLayout(body_, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  CmdOK = new QPushButton(QStringLiteral("確定"), this);
+  CmdOK->setObjectName("CmdOK");
+  CmdCancel = new QPushButton(QStringLiteral("取消"), this);
+  CmdCancel->setObjectName("CmdCancel");
+  buttons->addWidget(CmdOK);
+  buttons->addWidget(CmdCancel);
+  outer->addLayout(buttons);
+  connect(CmdOK, &QPushButton::clicked, this, &PropertyScreen::confirm);
+  connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmbSpList, &QComboBox::activated, this, [this](int item) {
+    if (choosing_) return;
+    if (!chooseSection(item)) selectItem(form_->chosen());
+  });
+}
+
+PropertyScreen::~PropertyScreen() = default;
+
+bool PropertyScreen::SetInitialInf(std::string& groupName) {
+  if (!form_->SetInitialInf(groupName)) return false;
+  lblID[1]->setText(QString::fromStdString(form_->idText()));
+  return true;
+}
+
+bool PropertyScreen::SetInitialAreaInf(const std::vector<std::string>& groups) {
+  return form_->SetInitialAreaInf(groups);
+}
+
+bool PropertyScreen::GetEditAreaInf(int index) { return form_->GetEditAreaInf(index); }
+
+void PropertyScreen::selectItem(int item) {
+  choosing_ = true;
+  cmbSpList->setCurrentIndex(item);
+  choosing_ = false;
+}
+
+bool PropertyScreen::SetInitialSpart() {
+  if (!form_->SetInitialSpart()) return false;
+  selectItem(form_->chosen());
+  showValues();
+  return true;
+}
+
+bool PropertyScreen::activate() {
+  const bool shown = form_->areaMode() ? form_->mergeArea() : SetInitialSpart();
+  if (!shown) return false;
+  if (form_->areaMode()) {
+    selectItem(form_->chosen());
+    showValues();
+  }
+  CmdOK->setDefault(enterKey_ == 0);
+  CmdOK->setAutoDefault(enterKey_ == 0);
+  CmdCancel->setAutoDefault(false);
+  return true;
+}
+
+void PropertyScreen::showModal() {
+  if (!activate()) return;
+  exec();
+}
+
+ui::TabPages* PropertyScreen::addTabs(int& lastTab) {
+  SSTabInf = new ui::TabPages(this);
+  SSTabInf->setObjectName("SSTabInf");
+  body_->addWidget(SSTabInf);
+  lastTab_ = &lastTab;
+  return SSTabInf;
+}
+
+void PropertyScreen::addCountLabel() {
+  lblBUIREC = new QLabel(QStringLiteral("選択数："), this);
+  lblBUIREC->setObjectName("lblBUIREC");
+  body_->addWidget(lblBUIREC);
+}
+
+void PropertyScreen::showCount() {
+  if (lblBUIREC) lblBUIREC->setText(QStringLiteral("選択数：%1").arg(form_->areaMode() ? form_->areaCount() : 1));
+}
+
+void PropertyScreen::done(int r) {
+  if (lastTab_ && SSTabInf) *lastTab_ = SSTabInf->current();
+  QDialog::done(r);
+}
+
+bool PropertyScreen::chooseSection(int item) { return form_->choose(item); }
+
+void PropertyScreen::confirm() {
+  CmdOK->setFocus();
+  if (const auto refusal = check()) {
+    ui::messages().show({refusal->titled ? QString::fromUtf8(kRefusedTitle) : QString(), refusal->text,
+                         ui::Icon::Exclamation});
+    return;
+  }
+  form_->post();
+  gbRet = true;
+  hide();
+  // The opener reads the screen after the show: it stays loaded until then.
+  done(QDialog::Accepted);
+}
+
+void PropertyScreen::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F5 && enterKey_ == 1) {
+    confirm();
+    return;
+  }
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && enterKey_ != 0) return;
+  QDialog::keyPressEvent(e);
+}
+
+}  // namespace planeditor::properties::screens

@@ -1,0 +1,99 @@
+#pragma once
+// The window every member property screen is: the section combo box and the member's id, OK
+// "確定" and Cancel "取消", the confirm key, and the modal show the editing commands drive
+// through SpPropertyScreen. A screen adds its own controls and shows its form's values.
+#include <QDialog>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "planeditor/model/member/edit_by_name.h"
+#include "planeditor/properties/property_form.h"
+
+namespace ui {
+class TabPages;
+class TextBox;
+}
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace planeditor::properties::screens {
+
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+// A right-aligned box of the screens, filtered by the input type (ui::InputType).
+ui::TextBox* numberBox(QWidget* parent, const QString& name, int inputType);
+
+inline constexpr const char* kRefusedTitle = "設定値 入力不正";
+inline constexpr const char* kSectionTitle = "断面リスト指定不正";
+
+class PropertyScreen : public QDialog, public model::member::SpPropertyScreen {
+  Q_OBJECT
+ public:
+  // enterKey: 0 Enter presses OK, 1 F5 does, 2 neither.
+  PropertyScreen(std::unique_ptr<PropertyForm> form, const QString& caption, const QString& sectionLabel,
+                 int enterKey, QWidget* parent = nullptr);
+  ~PropertyScreen() override;
+
+  bool SetInitialInf(std::string& groupName) override;
+  bool SetInitialAreaInf(const std::vector<std::string>& groups) override;
+  bool GetEditAreaInf(int index) override;
+  bool SetInitialSpart() override;
+  // Sets the member up and shows the screen modally; a screen with nothing to show closes at
+  // once without a word.
+  void showModal() override;
+  // What the activation does: the member (or the area) shown; false closes the screen.
+  bool activate();
+  // "確定": the screen's checks, then the record posted and the screen hidden.
+  void confirm();
+
+  PropertyForm& form() { return *form_; }
+  QGroupBox* frmSpList = nullptr;
+  QComboBox* cmbSpList = nullptr;
+  std::array<QLabel*, 2> lblID{};
+  QPushButton* CmdOK = nullptr;
+  QPushButton* CmdCancel = nullptr;
+
+ protected:
+  // The screen's own controls from the working record, once it is set up.
+  virtual void showValues() {}
+  // Stores the controls into the working record and checks them; the refusal's text (and
+  // whether it carries the screen's title) when OK may not post.
+  struct Refusal {
+    QString text;
+    bool titled = true;
+  };
+  virtual std::optional<Refusal> check() { return std::nullopt; }
+  // A section chosen by the user; false keeps the previous one (with the refusal shown).
+  virtual bool chooseSection(int item);
+  void keyPressEvent(QKeyEvent* e) override;
+  void selectItem(int item);
+  // The layout the screen's controls go into, between the section frame and the buttons.
+  QVBoxLayout* body() const { return body_; }
+  // The tab pages (SSTabInf) in the body; the screen's last tab, kept while the program runs,
+  // is shown again and saved when the screen closes.
+  ui::TabPages* addTabs(int& lastTab);
+  // "選択数：" and the number of members edited (1 in single mode), below the tabs.
+  void addCountLabel();
+  void showCount();
+  void done(int r) override;
+
+ public:
+  ui::TabPages* SSTabInf = nullptr;
+  QLabel* lblBUIREC = nullptr;
+
+ protected:
+
+ private:
+  std::unique_ptr<PropertyForm> form_;
+  int enterKey_;
+  QVBoxLayout* body_ = nullptr;
+  bool choosing_ = false;
+  int* lastTab_ = nullptr;
+};
+
+}  // namespace planeditor::properties::screens

@@ -1,0 +1,326 @@
+// The property commands through the command manager, with scripted screens on the real forms.
+#include "planeditor/commands/property/property_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "planeditor/model/member/placement.h"
+#include "planeditor/model/member/user_area.h"
+#include "planeditor/model/member_fills.h"
+#include "planeditor/model/plan_layers.h"
+#include "planeditor/properties/footing_form.h"
+#include "tests/planeditor/model/member/member_model.h"
+#include "tests/planeditor/support/command_driver.h"
+#include "tests/planeditor/support/command_fakes.h"
+
+namespace planeditor::commands::property {
+namespace {
+
+using namespace model::member;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+
+struct Messages : MessageBox {
+  void inform(const std::string& text) override { shown.push_back(text); }
+  void beep() override { ++beeps; }
+  void informTitled(const std::string& title, const std::string& text) override { shown.push_back(title + "|" + text); }
+  void warnTitled(const std::string& title, const std::string& text) override { shown.push_back(title + "|" + text); }
+  std::vector<std::string> shown;
+  int beeps = 0;
+};
+
+// What the user does on a screen: nothing (cancel) or a change and OK.
+struct Script {
+  bool confirm = true;
+  std::function<void(properties::PropertyForm&)> change;
+  int slPlr = 0;
+  int postOnly = -1;  // an area screen that posts only the first n members
+  bool raw = false;   // the working record posted as it is, past the screen's checks
+  std::vector<int> opened;
+};
+
+class ScriptedScreen : public SpPropertyScreen {
+ public:
+  ScriptedScreen(Script& s, properties::FormContext& c, int kind) : s_(s) {
+    if (kind == kFoundation) form_ = std::make_unique<properties::FootingForm>(c);
+    else form_ = std::make_unique<properties::PropertyForm>(c, kind, std::vector<int>{kind, kind == kPillar ? 0 : kind});
+    s_.opened.push_back(kind);
+  }
+  bool SetInitialInf(std::string& group) override { return form_->SetInitialInf(group); }
+  bool SetInitialAreaInf(const std::vector<std::string>& groups) override { return form_->SetInitialAreaInf(groups); }
+  bool GetEditAreaInf(int index) override {
+    if (s_.postOnly >= 0 && index >= s_.postOnly) return false;
+    return form_->GetEditAreaInf(index);
+  }
+  void showModal() override {
+    if (!(form_->areaMode() ? form_->mergeArea() : form_->SetInitialSpart()) || !s_.confirm) return;
+    if (s_.change) s_.change(*form_);
+    auto* footing = dynamic_cast<properties::FootingForm*>(form_.get());
+    if (footing && !s_.raw) {
+      if (footing->confirm()) return;
+    } else {
+      form_->post();
+    }
+    gbRet = true;
+  }
+  int chkSlPlr() const override { return s_.slPlr; }
+
+ private:
+  Script& s_;
+  std::unique_ptr<properties::PropertyForm> form_;
+};
+
+constexpr int kFootingTarget = 1, kColumnTarget = 3;
+
+class PropertyCommands : public testing::Test {
+ protected:
+  PropertyCommands() : driver(editor.plan), context(driver.manager, editor, control, soil, messages) {
+    model::makePlanLayers(editor.plan);
+    mark = editor.plan.layerInfo(model::markLayerName("1"))->number;
+    cross = editor.plan.layerInfo(model::kCrossLayer)->number;
+    for (const std::string& n : {model::markLayerName("1"), model::elementLayerName("1")})
+      editor.plan.setLayerInfo(editor.plan.layerInfo(n)->number, n, false, true, true);
+    model::StartData data;
+    data.floors = {model::FloorInf{"1F", "1", mark, 3000}};
+    data.sections[model::kFootingList] = {tests::members::section("F", "F1", {2000, 0, 1500, 0, 800, 0}, 1, 0),
+                                          tests::members::section("F", "F2", {2000, 0, 2000, 0, 800, 0}, 1, 0)};
+    data.sections[model::kPlrList] = {tests::members::section("C", "C1", {600, 0, 600, 0}, 1, 0)};
+    editor.setStartData(std::move(data));
+    editor.dispSet.fillSwitches["PdispFoundation"] = true;
+    editor.spDispSw.flags[0][0] = -1;
+    hooks.quickEdit = [this] { return quick; };
+    hooks.targetOption = [this] { return target; };
+    context.property = tests::planeditor::borrowed(hooks);
+    forms.okEnd = [this] { driver.manager.commandEvent(Event::notice(kDlgOkEnd)); };
+    for (const int kind : {kFoundation, kPillar, kSBPillar})
+      editor.spScreens.add(kind, [this, kind] { return std::make_unique<ScriptedScreen>(script, forms, kind); });
+    registerPropertyCommands(context);
+  }
+
+  ElementNo point(double x, double y, I4 id) {
+    const ElementNo no = editor.plan.addPoint({x, y});
+    editor.plan.setLayer(no, cross);
+    editor.plan.setUserI2(no, 0, 1);
+    editor.plan.setUserI4(no, 2, id);
+    return no;
+  }
+  std::string place(int kind, ElementNo at, int entry = 0) {
+    BuildContext b{editor.plan, editor.data, editor.spProperty, editor.spCounters, mark, &editor.spIndex};
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.CrossElm = at;
+    put.ListIdx = static_cast<I2>(entry);
+    EXPECT_EQ(MakeSpart(b, kind, put), 0);
+    return put.GroupName;
+  }
+  template <class R>
+  std::vector<R> records(const std::string& group, int kind) {
+    std::vector<R> out;
+    for (const ElementNo no : editor.plan.groupElements(group)) {
+      I4 id = 0;
+      if (const Element* e = editor.plan.element(no); e && e->type != ElementType::Group &&
+                                                       ReadSpUserArea(editor.plan, editor.spProperty, no, kind, id) == 0)
+        out.push_back(editor.spProperty.current<R>());
+    }
+    return out;
+  }
+  bool filled(const std::string& group) {
+    for (const ElementNo no : editor.plan.groupElements(group))
+      if (editor.plan.element(no)->type == ElementType::Fill) return true;
+    return false;
+  }
+  void rightClickEdit(double x, double y) {
+    quick = 1;
+    driver.start(70);
+    driver.manager.commandEvent(Event::click(0, x, y));
+    quick = 0;
+  }
+  void area(double x1, double y1, double x2, double y2) {
+    driver.start(71);
+    driver.click(x1, y1);
+    driver.click(x2, y2);
+  }
+
+  model::EditorContext editor;
+  tests::planeditor::CommandDriver driver;
+  tests::planeditor::RecordingControl control, soil;
+  Messages messages;
+  CommandContext context;
+  PropertyHooks hooks;
+  Script script;
+  properties::FormContext forms{editor.plan, editor.spProperty, editor.data, editor.spResults};
+  int quick = 0, target = kFootingTarget;
+  int mark = 0, cross = 0;
+};
+
+TEST_F(PropertyCommands, ARightClickEditsTheMemberUnderItAndEnds) {
+  const std::string footing = place(kFoundation, point(0, 0, 1));
+  target = kColumnTarget;  // the quick edit takes any kind
+  script.confirm = false;
+  rightClickEdit(0, 0);
+  EXPECT_EQ(script.opened, std::vector<int>{kFoundation});
+  EXPECT_FALSE(driver.running());
+  EXPECT_EQ(driver.guide(), kIdleGuide);
+
+  rightClickEdit(50000, 50000);  // nothing there
+  EXPECT_FALSE(driver.running());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PropertyCommands, OneMemberAfterAnotherFillsComeBackAtTheEnd) {
+  const std::string a = place(kFoundation, point(0, 0, 1));
+  const std::string b = place(kFoundation, point(6000, 0, 2));
+  ASSERT_TRUE(model::drawSpFill(editor, a) && model::drawSpFill(editor, b));
+  script.change = [](properties::PropertyForm& f) { f.working.FndEdit.Kubun = "2"; };
+  driver.start(70);
+  driver.click(0, 0);
+  driver.click(6000, 0);
+  ASSERT_TRUE(driver.running());
+  EXPECT_EQ(driver.guide(), "編集する部位を指定してください");
+  EXPECT_FALSE(filled(a) || filled(b)) << "no fill while the command runs";
+  EXPECT_EQ(records<SpFoundationInf>(b, kFoundation).front().Kubun, "2");
+  driver.escape();
+  EXPECT_TRUE(filled(a) && filled(b));
+  EXPECT_FALSE(driver.running());
+}
+
+TEST_F(PropertyCommands, APickOffEveryMemberBeeps) {
+  place(kFoundation, point(0, 0, 1));
+  driver.start(70);
+  driver.click(50000, 0);
+  EXPECT_EQ(messages.beeps, 1);
+  EXPECT_TRUE(script.opened.empty());
+  EXPECT_TRUE(driver.running());
+}
+
+struct LinkCase {
+  const char* name;
+  int command;
+  const char* level;
+  const char* columnHeight;  // every figure of the column
+};
+
+class FootingLink : public PropertyCommands, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(FootingLink, TheColumnTakesTheFootingsLevel) {
+  const LinkCase& c = GetParam();
+  const ElementNo g = point(0, 0, 1);
+  const std::string footing = place(kFoundation, g);
+  const std::string column = place(kPillar, g);
+  script.slPlr = 1;
+  script.change = [&](properties::PropertyForm& f) {
+    auto& footingForm = static_cast<properties::FootingForm&>(f);
+    footingForm.level = c.level;
+  };
+  if (c.command == 70) {
+    driver.start(70);
+    driver.click(0, 0);
+  } else {
+    area(-1500, -1500, 1500, 1500);
+    driver.rightClick(0, 0);
+  }
+  const auto figures = records<SpPillarInf>(column, kPillar);
+  ASSERT_GE(figures.size(), 2u);
+  for (const auto& r : figures) EXPECT_EQ(r.Point.FlrHigh, c.columnHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FootingLink,
+                         testing::Values(LinkCase{"OneLevel", 70, "-1500", "1500"},
+                                         LinkCase{"AreaLevel", 71, "-1500", "1500"},
+                                         LinkCase{"AreaStoreyLevel", 71, "-3000", "3000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PropertyCommands, AFootingWithoutALevelGivesTheStoreyHeightOnlyWhenEditedAlone) {
+  const ElementNo g = point(0, 0, 1);
+  const std::string footing = place(kFoundation, g);
+  const std::string column = place(kPillar, g);
+  script.slPlr = 1;
+  script.raw = true;  // the screen's OK would show the storey's level instead
+  script.change = [](properties::PropertyForm& f) { f.working.FndEdit.Point.SL.clear(); };
+  area(-1500, -1500, 1500, 1500);
+  driver.rightClick(0, 0);
+  EXPECT_EQ(records<SpPillarInf>(column, kPillar).front().Point.FlrHigh, "") << "the area edit leaves it";
+  driver.escape();
+  driver.start(70);
+  driver.click(0, 0);
+  EXPECT_EQ(records<SpFoundationInf>(footing, kFoundation).front().Point.SL, "") << "the footing keeps none";
+  for (const auto& r : records<SpPillarInf>(column, kPillar)) EXPECT_EQ(r.Point.FlrHigh, "3000");
+}
+
+TEST_F(PropertyCommands, AnAreaTakesOnlyMembersWhollyInside) {
+  const std::string inside = place(kFoundation, point(0, 0, 1));
+  const std::string touched = place(kFoundation, point(6000, 0, 2));
+  std::vector<std::string> edited;
+  script.change = [&](properties::PropertyForm& f) {
+    for (const auto& e : f.area()) edited.push_back(e.GroupName);
+  };
+  area(-1500, -1500, 6000, 1500);
+  EXPECT_EQ(driver.guide(), "選択追加または除外する部位を指定してください(右ボタン:選択終了)");
+  driver.rightClick(0, 0);
+  EXPECT_EQ(edited, std::vector<std::string>{inside});
+  EXPECT_TRUE(driver.running());
+  EXPECT_EQ(driver.guide(), "部位編集する領域の1点目を指定してください");
+}
+
+TEST_F(PropertyCommands, AMemberOfMoreThanTenVerticesIsAddedOnlyByAPick) {
+  const std::string footing = place(kFoundation, point(0, 0, 1));
+  std::vector<platform::cad::Point> ring;
+  for (int i = 0; i < 11; ++i) ring.push_back({100.0 * (i % 2), 50.0 * i});
+  editor.plan.setCurrentGroup(footing);
+  editor.plan.setLayer(editor.plan.addPoly(ring, false), mark + 1);
+  editor.plan.setCurrentGroup("");
+  std::vector<int> counts;
+  script.change = [&](properties::PropertyForm& f) { counts.push_back(f.areaCount()); };
+  area(-3000, -3000, 3000, 3000);
+  driver.click(0, 0);  // a pick in the gathered step adds it
+  driver.rightClick(0, 0);
+  EXPECT_EQ(counts, std::vector<int>{1});
+}
+
+TEST_F(PropertyCommands, ColumnsAndSetBackColumnsAreNeverEditedTogether) {
+  target = kColumnTarget;
+  place(kPillar, point(0, 0, 1));
+  BuildContext b{editor.plan, editor.data, editor.spProperty, editor.spCounters, mark, &editor.spIndex};
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.PointElm = {point(3000, 0, 2), point(3000, 4000, 3)};
+  ASSERT_EQ(MakeSpart(b, kSBPillar, put), 0);
+  // The set-back column's head lies outside: it is listed all the same, after the column.
+  area(-1000, -1000, 3500, 1000);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{std::string(kTitleCheck) + "|" + kMixedColumns});
+  EXPECT_EQ(driver.guide(), "部位編集する領域の2点目(対角点)を指定してください") << "the rectangle failed";
+  EXPECT_TRUE(editor.plan.selectElements().empty()) << "the whole selection dropped";
+  // One column picked: its screen opens with the column's kind.
+  driver.backspace();
+  driver.start(70);
+  driver.click(2700, 0);  // the foot's face
+  EXPECT_EQ(script.opened, std::vector<int>{kSBPillar});
+}
+
+TEST_F(PropertyCommands, AnEmptyAreaSaysTheScreenFailed) {
+  area(-1500, -1500, 1500, 1500);
+  driver.rightClick(0, 0);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{std::string(kTitleFault) + "|" + kScreenFailed});
+}
+
+TEST_F(PropertyCommands, AScreenPostingFewerMembersWritesNothingAndSaysSo) {
+  const std::string a = place(kFoundation, point(0, 0, 1));
+  const std::string b = place(kFoundation, point(6000, 0, 2));
+  script.postOnly = 1;
+  script.change = [](properties::PropertyForm& f) { f.working.FndEdit.Kubun = "7"; };
+  area(-1500, -1500, 7500, 1500);
+  driver.rightClick(0, 0);
+  EXPECT_EQ(records<SpFoundationInf>(a, kFoundation).front().Kubun, "");
+  EXPECT_EQ(messages.shown, std::vector<std::string>{std::string(kTitleFault) + "|" + kScreenFailed});
+}
+
+TEST_F(PropertyCommands, AHiddenStoreyRefusesToStart) {
+  const auto m = editor.plan.layerInfo(mark);
+  editor.plan.setLayerInfo(mark, m->name, false, false, true);
+  driver.start(70);
+  EXPECT_FALSE(driver.running());
+  EXPECT_EQ(messages.shown, std::vector<std::string>{std::string(kTitleCheck) + "|" + kHiddenLayer});
+}
+
+}  // namespace
+}  // namespace planeditor::commands::property

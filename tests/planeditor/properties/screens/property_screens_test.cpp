@@ -1,0 +1,275 @@
+// The property screens shown headless over placed members.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "planeditor/properties/screens/column_screen.h"
+#include "planeditor/properties/screens/footing_screen.h"
+#include "planeditor/properties/screens/misc_takeoff_tab.h"
+#include "planeditor/properties/screens/opening_screens.h"
+#include "planeditor/properties/screens/sb_pillar_screen.h"
+#include "planeditor/properties/screens/sleeve_screen.h"
+#include "tests/planeditor/properties/property_plan.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+#include "ui/input/text_box.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/widgets/tab_pages.h"
+
+namespace planeditor::properties::screens {
+namespace {
+
+using namespace tests::properties;
+
+struct Screens : PropertyPlan {
+  SpEditResults results;
+  FormContext c{doc, property, data, results};
+  int okEnds = 0;
+  Screens() {
+    c.okEnd = [this] { ++okEnds; };
+    data.masters.lists[kFormList] = {{"01", "普通型枠"}, {"02", "打放し型枠"}, {"99", "型枠無し"}};
+  }
+  SpEditInf posted() const {
+    I2 kind = 0;
+    SpEditInf e;
+    results.GetSpEditResult(kind, e);
+    return e;
+  }
+};
+
+void fitsTheScreen(QWidget& w) {
+  EXPECT_LE(w.width(), 1366);
+  EXPECT_LE(w.height(), 768);
+}
+
+TEST(FootingScreen, OneFootingShowsItsPlaceAndPostsWhatWasTyped) {
+  Screens p;
+  const ElementNo g = p.cross(0, 0, 1);
+  const std::string footing = p.place(kFoundation, g);
+  p.place(kPillar, g);
+  frmEditSpPfoundation screen(p.c, 0);
+  std::string name = footing;
+  ASSERT_TRUE(screen.SetInitialInf(name));
+  ASSERT_TRUE(screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.lblID[1]->text(), "1");
+  EXPECT_EQ(screen.cmbSpList->currentText(), "FF1 2000×1500×800");
+  EXPECT_EQ(screen.txtOffsetX[0]->text(), "1000");
+  EXPECT_EQ(screen.txtOffsetY[1]->text(), "750");
+  EXPECT_EQ(screen.txtSL->text(), "-3000");
+  EXPECT_TRUE(screen.chkSlPlrBox->isChecked());
+  EXPECT_TRUE(screen.cmdPosAutoCalc[5]->isEnabled()) << "a column stands there";
+  EXPECT_EQ(screen.cbProFnd->outline().size(), 4u);
+  EXPECT_TRUE(screen.CmdOK->isDefault()) << "Enter confirms";
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPfoundation");
+
+  screen.txtOffsetX[0]->setText("400");
+  screen.leaveOffset(true, 0);
+  EXPECT_EQ(screen.txtOffsetX[1]->text(), "1600");
+  screen.CmdOK->click();
+  EXPECT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.okEnds, 1);
+  EXPECT_DOUBLE_EQ(p.posted().FndEdit.Point.PosX, 600);
+  EXPECT_EQ(screen.chkSlPlr(), 1);
+}
+
+TEST(FootingScreen, AnOffsetLeftWithoutANumberKeepsTheScreenOpen) {
+  Screens p;
+  const std::string footing = p.place(kFoundation, p.cross(0, 0, 1));
+  frmEditSpPfoundation screen(p.c, 1);
+  std::string name = footing;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  EXPECT_FALSE(screen.CmdOK->isDefault()) << "F5 confirms";
+  screen.txtOffsetX[0]->setText("");
+  screen.leaveOffset(true, 0);
+  EXPECT_EQ(screen.txtOffsetX[1]->text(), "0");
+  ui::ScriptedMessages boxes;
+  boxes.expect({"設定値 入力不正", "[ずれ量]不正です。再入力してください", ui::Icon::Exclamation});
+  screen.CmdOK->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(screen.gbRet);
+  EXPECT_EQ(p.okEnds, 0);
+}
+
+TEST(FootingScreen, AnAreaShowsWhatTheFootingsShare) {
+  Screens p;
+  const std::string a = p.place(kFoundation, p.cross(0, 0, 1));
+  const std::string b = p.place(kFoundation, p.cross(6000, 0, 2), 1);
+  frmEditSpPfoundation screen(p.c, 0);
+  ASSERT_TRUE(screen.SetInitialAreaInf({a, b}) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.lblBUIREC->text(), "選択数：2");
+  EXPECT_EQ(screen.cmbSpList->currentIndex(), -1);
+  EXPECT_EQ(screen.txtOffsetX[0]->text(), "1000");
+  EXPECT_EQ(screen.txtOffsetY[0]->text(), "") << "750 and 1000";
+  EXPECT_FALSE(screen.zatu->frmZatu->isEnabled());
+  EXPECT_EQ(screen.cbProFnd->outline().size(), 0u) << "no preview for an area";
+  tests::saveScreenshot(screen, "frmEditSpPfoundation_area");
+  screen.SSTabInf->setCurrent(2);
+  tests::saveScreenshot(screen, "frmEditSpPfoundation_area_misc");
+}
+
+TEST(FootingScreen, TheLastTabComesBack) {
+  Screens p;
+  const std::string footing = p.place(kFoundation, p.cross(0, 0, 1));
+  {
+    frmEditSpPfoundation screen(p.c, 0);
+    screen.SSTabInf->setCurrent(1);
+    screen.reject();
+  }
+  frmEditSpPfoundation again(p.c, 0);
+  EXPECT_EQ(again.SSTabInf->current(), 1);
+  std::string name = footing;
+  ASSERT_TRUE(again.SetInitialInf(name) && again.activate());
+  again.show();
+  tests::saveScreenshot(again, "frmEditSpPfoundation_takeoff");
+  again.SSTabInf->setCurrent(0);
+  again.reject();
+}
+
+TEST(MiscTakeoffTab, ThePointMovesOnAndF8CountsInColumn13) {
+  MiscTakeoffTab tab(kFoundation);
+  SpZatuInf z;
+  z.Tekkin[0][12] = "6000/200";
+  tab.showEntry(z, false);
+  tab.show();
+  tab.vaTekkin->setText(1, 11, "2.");
+  emit tab.vaTekkin->cellEdited(1, 11);
+  EXPECT_EQ(tab.vaTekkin->text(1, 11), "2");
+  EXPECT_EQ(tab.vaTekkin->activeCell(), (ui::Cell{1, 12}));
+
+  ui::ScriptedDialogs dialogs;
+  QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+  QApplication::sendEvent(tab.vaTekkin, &f8);  // column 12: nothing
+  dialogs.expectRun("Frm_HCShinsuKeisan", std::optional<QString>(QStringLiteral("31")));
+  tab.vaTekkin->setActiveCell({1, 13});
+  QApplication::sendEvent(tab.vaTekkin, &f8);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(tab.vaTekkin->text(1, 13), "31");
+
+  ui::ScriptedMessages boxes;
+  boxes.expect({"", "入力内容をクリアしても宜しいですか？", ui::Icon::Question}, ui::Answer::Yes);
+  ASSERT_TRUE(tab.clearAll());
+  SpZatuInf stored;
+  tab.store(stored);
+  EXPECT_EQ(stored.CalSpIdx, -1);
+  EXPECT_EQ(stored.Tekkin[0][12], "");
+  EXPECT_EQ(tab.cmbCalSp->count(), 16);
+}
+
+TEST(SBPillarScreen, FootAndHeadOnTheirCrosses) {
+  Screens p;
+  const std::string column = p.placeSB(p.cross(0, 0, 1), p.cross(0, 4000, 2));
+  p.rewrite<SpSBPillarInf>(column, kSBPillar, [](SpSBPillarInf& r) { r.Point[1].PosX = 100; });
+  frmEditSpPsbpillar screen(p.c, 0);
+  std::string name = column;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.offsets[SBPillarForm::kHeadX][0]->text(), "200");
+  EXPECT_EQ(screen.offsets[SBPillarForm::kHeadX][1]->text(), "400");
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPsbpillar");
+  screen.txtPlegHigh->setText("12a");
+  ui::ScriptedMessages boxes;
+  boxes.expect({"設定値 入力不正", "[柱脚H]不正です。再入力してください", ui::Icon::Exclamation});
+  screen.CmdOK->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(screen.gbRet);
+  screen.txtPlegHigh->setText("900");
+  screen.CmdOK->click();
+  EXPECT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted().SBPillarEdit.PlegHigh, "900");
+}
+
+TEST(OpeningScreens, FloorOpeningShowsWholeSizesAndItsPlace) {
+  Screens p;
+  p.data.masters.lists[kBarList] = {{"1", "SD295"}, {"2", "SD345"}};
+  frmEditSpPopenflr screen(p.c, kOpenFloor, 0);
+  screen.form().initial.OpenFlrEdit.OpSize = {1200.4, 600};
+  screen.form().initial.OpenFlrEdit.Fop = 5;
+  screen.form().initial.OpenFlrEdit.RfType = 1;
+  ASSERT_TRUE(screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.txtOpSize[0]->text(), "1200");
+  EXPECT_TRUE(screen.optFop[4]->isChecked());
+  EXPECT_EQ(screen.cmbRfType->currentText(), "SD345");
+  screen.txtRfXval->setText("a");
+  EXPECT_EQ(screen.txtRfXval->text(), "") << "no number: emptied at once";
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPopenflr");
+  screen.CmdOK->click();
+  EXPECT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted().OpenFlrEdit.OpSize[0], 1200);
+
+  frmEditSpPopenflr footingSlab(p.c, kOpenBaseFloor, 0);
+  footingSlab.form().initial.OpenFlrEdit.OpSize = {0, 600};
+  ASSERT_TRUE(footingSlab.activate());
+  footingSlab.show();
+  tests::saveScreenshot(footingSlab, "frmEditSpPopenbsflr");
+  ui::ScriptedMessages boxes;
+  boxes.expect({"設定値 入力不正", "[開口寸法]が不正です。再入力してください", ui::Icon::Exclamation});
+  footingSlab.CmdOK->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(footingSlab.gbRet);
+}
+
+TEST(OpeningScreens, WallOpeningListsItsFittings) {
+  Screens p;
+  p.data.sections[kFitList] = {tests::members::section("W", "MD1", {600, 0}, 13, -1)};
+  p.data.masters.lists[kMeshList] = {{"1", "φ6-100"}};
+  frmEditSpPopenwl screen(p.c, 0);
+  EXPECT_EQ(screen.cmbSpList->itemText(0), "MD1 φ600");
+  EXPECT_EQ(screen.cmbMesh[0]->count(), 2);
+  EXPECT_FALSE(screen.activate()) << "no opening read";
+  screen.show();
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPopenwl");
+}
+
+TEST(ColumnScreen, TheFootingsLevelAndTheChecks) {
+  Screens p;
+  const ElementNo g = p.cross(0, 0, 1);
+  const std::string footing = p.place(kFoundation, g);
+  const std::string column = p.place(kPillar, g);
+  p.rewrite<SpFoundationInf>(footing, kFoundation, [](SpFoundationInf& r) { r.Point.SL = "-1499.5"; });
+  frmEditSpPpillar screen(p.c, 0);
+  EXPECT_FALSE(screen.SetInitialAreaInf({column})) << "no area mode yet";
+  std::string name = column;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.txtOffsetX[0]->text(), "300");
+  EXPECT_TRUE(screen.cmdSetFndSL->isEnabled());
+  screen.cmdSetFndSL->click();
+  EXPECT_EQ(screen.txtFlrHigh->text(), "1500");
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPpillar");
+  screen.CmdOK->click();
+  EXPECT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted().PillarEdit.Point.FlrHigh, "1500");
+}
+
+TEST(SleeveScreen, ShowsTheSleeveEntries) {
+  Screens p;
+  p.data.sections[kSleeveList] = {tests::members::section("Y", "S1", {100, 0}, 0, -1),
+                                  tests::members::section("Y", "S2", {150, 0}, 0, -1)};
+  frmEditSpPSleeve screen(p.c, 0);
+  EXPECT_EQ(screen.cmbSpList->count(), 2);
+  EXPECT_EQ(screen.cmbSpList->itemText(1), "S2 ");
+  std::string none = "15#1#Y#S1";
+  EXPECT_FALSE(screen.SetInitialInf(none)) << "no such sleeve";
+  screen.show();
+  tests::saveScreenshot(screen, "frmEditSpPSleeve");
+}
+
+}  // namespace
+}  // namespace planeditor::properties::screens
