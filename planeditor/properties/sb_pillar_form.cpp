@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "planeditor/properties/misc_takeoff.h"
 #include "platform/text/width.h"
 
 namespace planeditor::properties {
