@@ -42,6 +42,7 @@ constexpr Row kFloors[] = {
     {"estimator/shell", 2},
     {"estimator/plan_link", 3},
     {"estimator/project", 4},
+    {"estimator/plan_link/screens", 4},
     {"estimator/standards", 5},
     {"estimator/lists", 6},
     {"estimator/takeoff", 7},

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "estimator/checks/validators.h"
 #include "estimator/plan_link/export/floor_tables.h"
 #include "estimator/plan_link/export/set_files.h"
 #include "estimator/shell/field_text.h"
@@ -26,13 +25,26 @@ int floorGroup(int position) {
   return 0;
 }
 
+// A storey height: blanks, then digits to the last character, not all zeros.
+bool heightText(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  if (i == s.size()) return false;
+  bool nonZero = false;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    nonZero = nonZero || s[i] != '0';
+  }
+  return nonZero;
+}
+
 void checkInput(const StoreyRow& r, std::vector<std::string>& m) {
   const std::string& v = r.text(StoreyColumn::Vertical);
   const std::string& h = r.text(StoreyColumn::Horizontal);
   const std::string& height = r.text(StoreyColumn::Height);
   if (!isBlankText(v) && Kai_No(v, kVertical) == 0) m.push_back("垂直階入力エラー [F,B9-B1,1-80,P1-P5を入力]");
   if (!isBlankText(h) && h != "R " && h != "PR") m.push_back("水平階入力エラー [R またはPRを入力]");
-  if (!isBlankText(height) && !checks::Fld_NumChkNonZero(height, static_cast<int>(height.size())))
+  if (!isBlankText(height) && !heightText(height))
     m.push_back("階高入力エラー [0以外の数字を右詰めで入力]");
 }
 
