@@ -43,6 +43,8 @@ constexpr Row kFloors[] = {
     {"estimator/plan_link", 3},
     {"estimator/project", 4},
     {"estimator/plan_link/screens", 4},
+    {"estimator/viewer", 3},
+    {"estimator/viewer/screens", 4},
     {"estimator/standards", 5},
     {"estimator/lists", 6},
     {"estimator/takeoff", 7},
