@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <unordered_map>
 
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/rounding.h"
@@ -64,17 +65,41 @@ std::string rounded(double x) { return plain(shell::Marume(x, 0, shell::kRoundHa
 
 bool isSpecial(int i) { return i == 1 || i == 91 || i == 96; }
 
-const Danmen_Rec* find(const Records& a, std::string_view kind, std::string_view floor, std::string_view mark) {
-  for (const auto& r : a)
-    if ((kind.empty() || r.Kind == kind) && r.Floor == floor && r.Mark == mark) return &r;
-  return nullptr;
+// A reader's records with the keys its finder looks them up by, so a list of thousands of rows
+// over many floors is not searched from the top for every floor.
+class Collected {
+ public:
+  void push_back(Danmen_Rec r) {
+    const std::size_t i = list_.size();
+    byFloorMark_.emplace(r.Floor + '\x1f' + r.Mark, i);
+    byKindFloorMark_.emplace(r.Kind + '\x1f' + r.Floor + '\x1f' + r.Mark, i);
+    byMark_.emplace(r.Mark, i);
+    list_.push_back(std::move(r));
+  }
+  // The first record of the floor and mark (and kind, when given).
+  const Danmen_Rec* find(std::string_view kind, std::string_view floor, std::string_view mark) const {
+    std::string key = std::string(floor) + '\x1f' + std::string(mark);
+    const auto& map = kind.empty() ? byFloorMark_ : byKindFloorMark_;
+    if (!kind.empty()) key = std::string(kind) + '\x1f' + key;
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : &list_[it->second];
+  }
+  const Danmen_Rec* findMark(std::string_view mark) const {
+    const auto it = byMark_.find(std::string(mark));
+    return it == byMark_.end() ? nullptr : &list_[it->second];
+  }
+  Records take() { return std::move(list_); }
+
+ private:
+  Records list_;
+  std::unordered_map<std::string, std::size_t> byFloorMark_, byKindFloorMark_, byMark_;
+};
+
+const Danmen_Rec* find(const Collected& a, std::string_view kind, std::string_view floor, std::string_view mark) {
+  return a.find(kind, floor, mark);
 }
 
-const Danmen_Rec* findMark(const Records& a, std::string_view mark) {
-  for (const auto& r : a)
-    if (r.Mark == mark) return &r;
-  return nullptr;
-}
+const Danmen_Rec* findMark(const Collected& a, std::string_view mark) { return a.findMark(mark); }
 
 // The floors of a kept row; perFloor is given the floor's position and name.
 void overFloors(const FloorLists& floors, int orientation, const Row& r, const std::function<void(int, const std::string&)>& perFloor) {
@@ -313,7 +338,7 @@ FloorSpan Kai_Range(const FloorLists& floors, int orientation, int from, int to)
 }
 
 Records List_Read_Kiso(Connection& conn, const FloorLists& floors) {
-  Records out;
+  Collected out;
   for (const auto& r : conn.query("SELECT * FROM 基礎リスト WHERE (形状コード <> 'G' AND 形状コード <> 'H' AND 形状コード <> 'I' AND "
                                   "形状コード <> 'J') ORDER BY キー")) {
     if (skipKiso(r)) continue;
@@ -321,11 +346,11 @@ Records List_Read_Kiso(Connection& conn, const FloorLists& floors) {
       if (!find(out, "", floor, r.text("記号"))) out.push_back(kisoRecord(r, floor));
     });
   }
-  return out;
+  return out.take();
 }
 
 Records List_Read_Renzoku(Connection& conn, const FloorLists& floors) {
-  Records out;
+  Collected out;
   for (const auto& r : conn.query("SELECT * FROM 基礎リスト WHERE (形状コード = 'G' OR 形状コード = 'H' OR 形状コード = 'I' OR "
                                   "形状コード = 'J') ORDER BY キー")) {
     if (skipKiso(r)) continue;
@@ -333,11 +358,11 @@ Records List_Read_Renzoku(Connection& conn, const FloorLists& floors) {
       if (!find(out, "", floor, r.text("記号"))) out.push_back(renzokuRecord(r, floor));
     });
   }
-  return out;
+  return out.take();
 }
 
 Records List_Read_Hashira(Connection& conn, const FloorLists& floors) {
-  Records out;
+  Collected out;
   for (const auto& r : conn.query("SELECT * FROM 柱リスト WHERE rtrim(ifnull(参照記号, '')) = '' ORDER BY キー")) {
     if (skipHashira(r)) continue;
     overFloors(floors, kVertical, r, [&](int, const std::string& floor) {
@@ -360,11 +385,11 @@ Records List_Read_Hashira(Connection& conn, const FloorLists& floors) {
       out.push_back(std::move(d));
     });
   }
-  return out;
+  return out.take();
 }
 
 Records List_Read_Hari(Connection& conn, const FloorLists& floors) {
-  Records out;
+  Collected out;
   for (const auto& r : conn.query("SELECT * FROM 梁リスト WHERE rtrim(ifnull(参照記号, '')) = '' ORDER BY キー")) {
     const std::string kind = trimSpaces(r.text("部位"));
     if (!isBeamKind(kind) || skipHari(r)) continue;
@@ -389,7 +414,7 @@ Records List_Read_Hari(Connection& conn, const FloorLists& floors) {
       out.push_back(std::move(d));
     });
   }
-  return out;
+  return out.take();
 }
 
 namespace {
@@ -410,7 +435,7 @@ bool skipSlab(const Row& r, std::string_view thickness) {
 }  // namespace
 
 Records List_Read_Yuka(Connection& conn, const FloorLists& floors) {
-  Records out;
+  Collected out;
   auto add = [&](const Row& r, bool every, const std::function<Danmen_Rec(const std::string&)>& make) {
     overSlabFloors(floors, r, every, [&](const std::string& floor) {
       if (!find(out, "S", floor, r.text("記号"))) out.push_back(make(floor));
@@ -447,11 +472,11 @@ Records List_Read_Yuka(Connection& conn, const FloorLists& floors) {
       return d;
     });
   }
-  return out;
+  return out.take();
 }
 
 Records List_Read_Soban(Connection& conn, const FloorLists& floors) {
-  Records out;
+  Collected out;
   for (const char* table : {"床一般リスト", "床汎用リスト"}) {
     const bool general = std::string_view(table) == "床一般リスト";
     for (const auto& r : conn.query(std::string("SELECT * FROM ") + table + " WHERE 部位 = 'T' ORDER BY キー")) {
@@ -466,11 +491,11 @@ Records List_Read_Soban(Connection& conn, const FloorLists& floors) {
       });
     }
   }
-  return out;
+  return out.take();
 }
 
 Records List_Read_Kabe(Connection& conn, const FloorLists& floors, shell::UserPrompt& prompt) {
-  Records out;
+  Collected out;
   bool clashShown = false;
   for (const char* table : {"壁リスト", "地下壁リスト"}) {
     const bool basement = std::string_view(table) == "地下壁リスト";
@@ -491,11 +516,11 @@ Records List_Read_Kabe(Connection& conn, const FloorLists& floors, shell::UserPr
       });
     }
   }
-  return out;
+  return out.take();
 }
 
 Records List_Read_Tategu(Connection& conn) {
-  Records out;
+  Collected out;
   for (const auto& r : conn.query("SELECT * FROM 建具開口リスト ORDER BY キー")) {
     if (skipTategu(r) || findMark(out, r.text("記号"))) continue;
     const std::string shape = trimSpaces(r.text("建具形状"));
@@ -503,11 +528,11 @@ Records List_Read_Tategu(Connection& conn) {
     d.Value = {numeric(r, "寸法Ｗ", "0"), numeric(r, "寸法Ｈ", "0"), numeric(r, "寸法Ａ", "0"), numeric(r, "寸法Ｂ", "0"), "", "", ""};
     out.push_back(std::move(d));
   }
-  return out;
+  return out.take();
 }
 
 Records List_Read_Kaidan(Connection& conn, const FloorLists& floors) {
-  Records out;
+  Collected out;
   for (const auto& r : conn.query("SELECT * FROM 階段リスト ORDER BY キー")) {
     if (blank(r, "記号") || !validRange(r, kVertical)) continue;
     overFloors(floors, kVertical, r, [&](int, const std::string& floor) {
@@ -519,11 +544,11 @@ Records List_Read_Kaidan(Connection& conn, const FloorLists& floors) {
       out.push_back(std::move(d));
     });
   }
-  return out;
+  return out.take();
 }
 
 Records List_Read_Parapet(Connection& conn, const FloorLists& floors) {
-  Records out;
+  Collected out;
   for (const auto& r : conn.query("SELECT * FROM パラペットリスト ORDER BY キー")) {
     if (blank(r, "記号") || !validRange(r, kVertical)) continue;
     overFloors(floors, kVertical, r, [&](int, const std::string& floor) {
@@ -535,18 +560,18 @@ Records List_Read_Parapet(Connection& conn, const FloorLists& floors) {
       out.push_back(std::move(d));
     });
   }
-  return out;
+  return out.take();
 }
 
 Records List_Read_Sleeve(Connection& conn) {
-  Records out;
+  Collected out;
   for (const auto& r : conn.query("SELECT * FROM スリーブリスト ORDER BY キー")) {
     if (blank(r, "記号") || blank(r, "直径") || findMark(out, r.text("記号"))) continue;
     Danmen_Rec d = record("Y", r, "0");
     d.Value[0] = numeric(r, "直径", "0");
     out.push_back(std::move(d));
   }
-  return out;
+  return out.take();
 }
 
 SectionRecords List_Read_All(Connection& conn, const FloorLists& floors, shell::UserPrompt& prompt) {
