@@ -37,6 +37,8 @@
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/meridan/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
+#include "estimator/plan_link/screens/plan_commands.h"
+#include "estimator/viewer/screens/dxf_frm_main.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/takeoff/column_figure/screens/column_figure_screen.h"
 #include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
@@ -143,6 +145,8 @@ int main(int argc, char** argv) {
   output::print::screens::registerScreens(
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);
   output::error_list::screens::registerScreens(openers);
+  plan_link::screens::registerCommands(openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; });
+  viewer::screens::registerCommands(openers);
   auto endProgram = [&] {
     session.release();
     QApplication::quit();

@@ -1,0 +1,26 @@
+#pragma once
+// The name of a new plan data set as the data-set dialog takes it: the refusals in the order the
+// dialog checks them, the characters its name box drops as typed and the ones it strips from a
+// pasted text.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "estimator/shell/user_prompt.h"
+
+namespace estimator::plan_link {
+
+struct NameRefusal {
+  std::string text;  // "" when the name may be taken
+  shell::PromptIcon icon = shell::PromptIcon::None;
+};
+
+// The first refusal of a new name (untrimmed as typed) in the root.
+NameRefusal newSetNameRefusal(const std::filesystem::path& root, std::string_view name);
+
+// A typed character the name box drops.
+bool droppedNameKey(char32_t c);
+// The text without the characters a name may not hold.
+std::string cleanedNameText(std::string_view text);
+
+}  // namespace estimator::plan_link

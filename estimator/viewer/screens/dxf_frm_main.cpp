@@ -1,0 +1,199 @@
+#include "estimator/viewer/screens/dxf_frm_main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/element.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::viewer::screens {
+
+using platform::cad::Document;
+
+namespace {
+
+const char* kFormName = "DXFfrmMain";
+
+int openViewers() {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == kFormName && !w->isHidden()) ++n;
+  return n;
+}
+
+// The smallest rectangle holding every element that has an extent.
+std::optional<Rect> extents(const Document& d) {
+  std::optional<Rect> r;
+  for (const auto& [no, e] : d.elementMap())
+    if (const auto x = platform::cad::extentOf(e))
+      r = r ? Rect{std::min(r->x1, x->x1), std::min(r->y1, x->y1), std::max(r->x2, x->x2), std::max(r->y2, x->y2)} : *x;
+  return r;
+}
+
+}  // namespace
+
+DXFfrmMain::DXFfrmMain(QWidget* parent) : QWidget(parent), doc_(std::make_unique<Document>()) {
+  setObjectName(kFormName);
+  setWindowTitle(QStringLiteral("図面ﾋﾞｭｰｱ"));
+  auto* bar = new QHBoxLayout;
+  const std::pair<int, const char*> buttons[] = {{0, "開く"}, {1, "印刷"}, {2, "縮小"}, {3, "拡大"}, {4, "全画面表示"}, {10, "閉じる"}};
+  for (const auto& [i, text] : buttons) {
+    cmdBtn[i] = new QPushButton(QString::fromUtf8(text), this);
+    cmdBtn[i]->setObjectName(QStringLiteral("cmdBtn_%1").arg(i));
+    if (i == 10) bar->addStretch(1);
+    bar->addWidget(cmdBtn[i]);
+  }
+  for (int i = 1; i <= 4; ++i) cmdBtn[i]->setEnabled(false);
+  CADBuilder = new platform::cad::view::DrawingView(this);
+  CADBuilder->setObjectName(QStringLiteral("CADBuilder"));
+  CADBuilder->setAutoNavigate(false);
+  CADBuilder->setDocument(doc_.get());
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(bar);
+  layout->addWidget(CADBuilder, 1);
+  setMinimumHeight(187);
+  resize(900, 640);
+
+  connect(cmdBtn[0], &QPushButton::clicked, this, [this] { commands_.CommandStart(kOpen); });
+  connect(cmdBtn[1], &QPushButton::clicked, this, [this] { commands_.CommandStart(kPrint); });
+  connect(cmdBtn[2], &QPushButton::clicked, this, [this] { commands_.CommandStart(kZoomOut); });
+  connect(cmdBtn[3], &QPushButton::clicked, this, [this] { commands_.CommandStart(kZoomIn); });
+  connect(cmdBtn[4], &QPushButton::clicked, this, [this] { commands_.CommandStart(kZoomFit); });
+  connect(cmdBtn[10], &QPushButton::clicked, this, &QWidget::close);
+  connect(CADBuilder, &platform::cad::view::DrawingView::mousePress, this, [this](int button, int, double x, double y) {
+    if (button == 1) commands_.CommandEvent(kClick, {x, y});
+    if (button == 2) {
+      rightAt_ = {x, y};
+      commands_.CommandStart(kDrag);
+      commands_.CommandEvent(kRightPress, {x, y});
+    }
+  });
+  connect(CADBuilder, &platform::cad::view::DrawingView::mouseMove, this, [this](int button, int shift, double x, double y) {
+    if (button == 2 && shift == 0 && std::fabs(x - rightAt_.x) > 1 && std::fabs(y - rightAt_.y) > 1)
+      commands_.CommandEvent(kRightMove, {x, y});
+  });
+  connect(CADBuilder, &platform::cad::view::DrawingView::keyDown, this, [this](int key, int) { commands_.KeyAction(key); });
+  connect(CADBuilder, &platform::cad::view::DrawingView::wheelTurned, this,
+          [this](int delta) { commands_.KeyAction(delta < 0 ? 109 : 107); });
+}
+
+DXFfrmMain::~DXFfrmMain() { CADBuilder->setDocument(nullptr); }
+
+void DXFfrmMain::load(const QString& path) {
+  auto fresh = std::make_unique<Document>();
+  QString refusal;
+  const std::string file = path.toStdString();
+  switch (drawingKind(file)) {
+    case DrawingKind::Dxf: {
+      const auto r = platform::cad::dxf::readDxfFile(std::filesystem::path(file), *fresh);
+      if (!r.error.empty()) {
+        fresh = std::make_unique<Document>();  // a damaged file shows nothing of it
+        refusal = QString::fromStdString(r.error);
+      }
+      break;
+    }
+    case DrawingKind::Jwc:
+    case DrawingKind::Sxf: refusal = QStringLiteral("この形式の図面は表示できません"); break;
+    case DrawingKind::Other: break;
+  }
+  CADBuilder->setDocument(fresh.get());
+  doc_ = std::move(fresh);
+  setWindowTitle(QStringLiteral("DXFﾋﾞｭｰｱ：") + path);
+  zoomFit();
+  reDraw();
+  for (int i = 1; i <= 4; ++i) cmdBtn[i]->setEnabled(true);
+  if (!refusal.isEmpty()) ui::messages().show({QString(), refusal, ui::Icon::Exclamation});
+}
+
+Rect DXFfrmMain::viewArea() const { return CADBuilder->viewArea(); }
+void DXFfrmMain::setViewArea(const Rect& r) { CADBuilder->setViewArea(r); }
+void DXFfrmMain::reDraw() { CADBuilder->reDraw(); }
+// The whole drawing: its elements, not the empty sheet of a new document around them.
+void DXFfrmMain::zoomFit() {
+  const auto drawn = extents(*doc_);
+  if (!drawn || !(drawn->x2 > drawn->x1 || drawn->y2 > drawn->y1)) {
+    CADBuilder->zoomFit();
+    return;
+  }
+  const double m = std::max(drawn->x2 - drawn->x1, drawn->y2 - drawn->y1) * 0.02;
+  CADBuilder->setViewArea({drawn->x1 - m, drawn->y1 - m, drawn->x2 + m, drawn->y2 + m});
+}
+void DXFfrmMain::setRubberFrom(Point p) {
+  CADBuilder->setFixedPoint(1, p);
+  CADBuilder->setRubber(7);
+}
+void DXFfrmMain::resetRubber() { CADBuilder->resetRubber(); }
+
+void DXFfrmMain::openFile() {
+  const QString path = chooseFile ? chooseFile()
+                                  : QFileDialog::getOpenFileName(this, QStringLiteral("開く"), QString(),
+                                                                 QStringLiteral("図面 ファイル( *.dxf *.jwc *.sxf) (*.dxf *.jwc *.sxf)"));
+  if (!path.isEmpty()) load(path);
+}
+
+void DXFfrmMain::printOut() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("印刷"));
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // Only the part of the visible area that holds elements is printed.
+  const auto drawn = extents(*doc_);
+  if (!drawn) return;
+  const Rect area = printArea(viewArea(), *drawn);
+  const QRectF paper = printer.pageRect(QPrinter::Millimeter);
+  const double scale = printScale(paper.width(), paper.height(), area);
+  if (scale > 0) CADBuilder->printOut(printer, {area.x1, area.y1}, scale);
+  reDraw();
+}
+
+void DXFfrmMain::keyPressEvent(QKeyEvent* event) {
+  static const std::pair<int, int> kKeys[] = {{Qt::Key_Escape, 27}, {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_Left, 37},
+                                              {Qt::Key_Up, 38},     {Qt::Key_Right, 39},  {Qt::Key_Down, 40},     {Qt::Key_F1, 112}};
+  for (const auto& [qt, vk] : kKeys)
+    if (event->key() == qt) {
+      commands_.KeyAction(vk);
+      return;
+    }
+  QWidget::keyPressEvent(event);
+}
+
+void DXFfrmMain::closeEvent(QCloseEvent* event) {
+  commands_.CommandCancel();
+  QWidget::closeEvent(event);
+  if (closed) closed();
+}
+
+void registerCommands(project::screens::OpenerRegistry& openers) {
+  openers.registerCommand("btnDXF", [](project::screens::ScreenContext& ctx) {
+    if (openViewers() >= 5) {
+      ui::messages().show({QString(), QStringLiteral("DXFﾋﾞｭｰｱはこれ以上開けません"), ui::Icon::Exclamation});
+      return;
+    }
+    ctx.itemEnabled(QStringLiteral("btnDXF"), false);
+    auto* viewer = new DXFfrmMain;
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->setAttribute(Qt::WA_ShowWithoutActivating);
+    viewer->setWindowFlag(Qt::WindowStaysOnTopHint);
+    viewer->closed = [&ctx, viewer] {
+      viewer->hide();
+      if (openViewers() == 0) ctx.itemEnabled(QStringLiteral("btnDXF"), true);
+    };
+    viewer->show();
+  });
+}
+
+}  // namespace estimator::viewer::screens

@@ -1,0 +1,120 @@
+// The frame's plan data commands on a fixture project: the storey refusal, the lock refusals,
+// the round trip with the stand-in editor and the section-list output.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "estimator/plan_link/screens/plan_commands.h"
+#include "estimator/plan_link/screens/plan_editor_launcher.h"
+#include "estimator/project/screen_locks.h"
+#include "tests/estimator/plan_link/export/export_project.h"
+#include "tests/support/scripted_prompt.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace estimator::plan_link::screens {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlanCommands : public ::testing::Test {
+ protected:
+  PlanCommands() {
+    p.threeStoreys();
+    p.row("柱リスト", {{"記号", "C1"}, {"階１", " 1"}, {"断面短辺", " 600"}});
+    ctx.BtnEnabledCTL = [this](const std::string& code, int flag) { buttons.push_back(code + std::to_string(flag)); };
+    fs::create_directories(trip.root);
+    trip.choose = [this](QString& name) {
+      name = chosen;
+      return chosen.isEmpty() ? 0 : 1;
+    };
+  }
+  std::string holder(const char* column) {
+    const auto r = p.conn().query(std::string("SELECT ifnull(") + column + ", '') FROM 物件排他 WHERE キー = 1");
+    return r.empty() ? std::string() : platform::db::asText(r[0][0]);
+  }
+  tests::ExportProject p;
+  tests::ScriptedPrompt prompt;
+  project::ScreenLocks locks{p.conn(), "tester", prompt};
+  project::screens::ScreenContext ctx{p.conn(), locks, nullptr};
+  std::vector<std::string> buttons;
+  std::string last;
+  bool running = false;
+  PlanRoundTrip trip{p.dir().path() / "CAD", p.dir().path() / "SYSTEM", VUDADI_STAND_IN_EDITOR, "Q80_現場", "tester", last, running};
+  QString chosen = QStringLiteral("plan1");
+  ui::ScriptedMessages boxes;
+};
+
+TEST_F(PlanCommands, TwoStoreyRowsRefusedBeforeAnyLock) {
+  p.conn().exec("DELETE FROM 階基準 WHERE キー > 2");
+  boxes.expect({"", "階基準ﾃﾞｰﾀを正しく入力してください。", ui::Icon::Exclamation});
+  EXPECT_EQ(Com_Cad_Run(ctx, trip), nullptr);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(holder("伏図出力"), "");
+}
+
+TEST_F(PlanCommands, AColumnListOpenElsewhereRefuses) {
+  locks.Haita_Set(1);
+  p.conn().exec("UPDATE 物件排他 SET 柱リスト = 'other' WHERE キー = 1");
+  boxes.expect({"", "ユーザー名： ｢other｣ が ｢柱リスト｣ 画面を編集中です。", ui::Icon::Exclamation});
+  EXPECT_EQ(Com_Cad_Run(ctx, trip), nullptr);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(fs::exists(trip.root / "plan1"));
+}
+
+TEST_F(PlanCommands, OwnErrorListOpenRefuses) {
+  p.conn().exec("INSERT INTO エラー排他 (ユーザー名) VALUES ('tester')");
+  boxes.expect({"", "エラー画面を閉じてください", ui::Icon::Information});
+  EXPECT_FALSE(Com_Cad_Out(ctx, trip));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(PlanCommands, CancelledChoiceGivesTheLockBack) {
+  chosen.clear();
+  EXPECT_EQ(Com_Cad_Run(ctx, trip), nullptr);
+  EXPECT_EQ(holder("伏図出力"), "");
+  EXPECT_TRUE(buttons.empty());
+}
+
+TEST_F(PlanCommands, EditorThatCannotStartFreesLock44AndTheButtons) {
+  trip.editorProgram = p.dir().path() / "no-such-editor";
+  boxes.expect({"エラーメッセージ", "", ui::Icon::Critical});
+  boxes.expect({"", "伏図編集実行エラー", ui::Icon::Critical});
+  EXPECT_EQ(Com_Cad_Run(ctx, trip), nullptr);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(holder("伏図編集"), "");
+  EXPECT_EQ(buttons, (std::vector<std::string>{"HE1", "HE0"}));
+  EXPECT_FALSE(running);
+  EXPECT_EQ(last, "plan1");
+}
+
+TEST_F(PlanCommands, RoundTripBringsTheAddedMarkIntoItsList) {
+  qputenv("VUDADI_STAND_IN_ADD_MARK", "C\tC9\t2\t0\t500\t500");
+  PlanEditorLauncher* launcher = Com_Cad_Run(ctx, trip);
+  ASSERT_NE(launcher, nullptr);
+  QSignalSpy finished(launcher, &PlanEditorLauncher::finished);
+  EXPECT_TRUE(running);
+  EXPECT_EQ(holder("伏図出力"), "");
+  EXPECT_EQ(holder("伏図編集"), "tester");
+  EXPECT_TRUE(fs::exists(trip.root / "plan1" / "断面リスト.csv"));
+  ASSERT_TRUE(finished.wait(10000));
+  qunsetenv("VUDADI_STAND_IN_ADD_MARK");
+  EXPECT_FALSE(running);
+  EXPECT_EQ(holder("伏図編集"), "");
+  EXPECT_EQ(buttons, (std::vector<std::string>{"HE1", "HE0"}));
+  const auto added = p.conn().query("SELECT 記号, 階１, 断面短辺 FROM 柱リスト WHERE 記号 LIKE 'C9%'");
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0].text("階１"), " 2");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(PlanCommands, SectionListOutputWritesWithoutTheEditor) {
+  boxes.expect({"", "断面リストデータ出力終了", ui::Icon::Information});
+  EXPECT_TRUE(Com_Cad_Out(ctx, trip));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(fs::exists(trip.root / "plan1" / "入力ﾃﾞｰﾀ.csv"));
+  EXPECT_EQ(holder("伏図出力"), "");
+  EXPECT_FALSE(running);
+}
+
+}  // namespace
+}  // namespace estimator::plan_link::screens
