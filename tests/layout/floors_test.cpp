@@ -55,6 +55,7 @@ constexpr Row kFloors[] = {
     {"planeditor/model", 4},
     {"planeditor/model/grid", 5},
     {"planeditor/model/plan_files", 6},
+    {"planeditor/calc", 6},
     {"planeditor/commands", 7},
     {"planeditor/views/drawing", 8},
     {"planeditor/shell", 9},

@@ -1,0 +1,103 @@
+#include "planeditor/calc/foundation_calc.h"
+
+#include "planeditor/model/plan_files/file_io.h"
+
+namespace planeditor::calc {
+
+namespace {
+
+using model::SectionEntry;
+
+const SectionEntry* sectionAt(const model::StartData& data, int list, int index) {
+  const auto& l = data.sections[static_cast<std::size_t>(list)];
+  if (index < 0 || index >= static_cast<int>(l.size())) return nullptr;
+  return &l[static_cast<std::size_t>(index)];
+}
+
+double sizeAt(const SectionEntry& s, std::size_t i) { return i < s.sizes.size() ? s.sizes[i] : 0; }
+
+// The code of the formwork master entry; empty for no choice, 999 ("型枠無し") or an index beyond
+// the list.
+std::string formCode(const model::StartData& data, int index) {
+  const auto& list = data.masters.lists[model::kFormList];
+  if (index < 0 || index >= static_cast<int>(list.size())) return {};
+  return list[static_cast<std::size_t>(index)].code;
+}
+
+}  // namespace
+
+bool completeFoundation(CalcRun& run, int floor, int index) {
+  tbl::FloorSpartTable* t = run.tables.floor(floor);
+  if (!t || index < 0 || index >= static_cast<int>(t->foundations.size())) return false;
+  tbl::FoundationCalcEntry e = t->foundations[static_cast<std::size_t>(index)];
+  if (!e.h.placed || e.h.crosp1 < 0) return false;
+  e.pillar = run.tables.spartAtCrosp(floor, model::member::kPillar, e.h.crosp1).value_or(-1);
+  e.sbPillar = e.pillar < 0 ? run.tables.spartAtCrosp(floor, model::member::kSBPillar, e.h.crosp1).value_or(-1) : -1;
+  t->foundations[static_cast<std::size_t>(index)] = std::move(e);
+  return true;
+}
+
+std::optional<std::string> foundationLine(const CalcRun& run, int floor, const tbl::FoundationCalcEntry& e) {
+  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
+  const SectionEntry* section = sectionAt(run.data, model::kFootingList, e.h.sectionIndex);
+  if (!section) return std::nullopt;
+  const tbl::FloorSpartTable* t = run.tables.floor(floor);
+  std::string out;
+  auto field = [&out](const std::string& v) {
+    out += v;
+    out += '\t';
+  };
+  field(std::to_string(e.h.id));
+  field("0");
+  field("F");
+  field(e.rec.Sect.Symbol);
+  field(fl.vertName);
+  field(fl.floorName);
+  field(e.h.xLabel);
+  field(e.h.yLabel);
+  field(e.rec.Point.SL.empty() ? numberText(-fl.height)
+                               : numberText(model::plan_files::leadingNumber(e.rec.Point.SL)));
+  for (int face = 0; face < 8; ++face) field(formCode(run.data, e.rec.PModel[static_cast<std::size_t>(face)]));
+  field(e.rec.SumKai);
+  field(e.rec.Kubun);
+  const tbl::SpartCalcHeader* column = nullptr;
+  if (e.pillar >= 0) column = t->header(model::member::kPillar, e.pillar);
+  else if (e.sbPillar >= 0) column = t->header(model::member::kSBPillar, e.sbPillar);
+  field(column ? std::to_string(column->id) : std::string());
+  std::string size1, size2;
+  if (column && section->type == 2 && sizeAt(*section, 3) == 0 && sizeAt(*section, 4) == 0) {
+    const SectionEntry* cs = sectionAt(run.data, model::kPlrList, column->sectionIndex);
+    if (!cs) return std::nullopt;
+    size1 = numberText(sizeAt(*cs, 0));
+    if (sizeAt(*cs, 1) > 0) size2 = numberText(sizeAt(*cs, 1));
+  }
+  field(size1);
+  field(size2);
+  return out;
+}
+
+bool FoundationCalculation::run(CalcRun& run, std::string& result, std::string& misc) {
+  result.clear();
+  return walkKind(
+      run, model::member::kFoundation, &tbl::FloorSpartTable::foundations,
+      [&](int f, int i, std::string& line, bool& built) {
+        if (!completeFoundation(run, f, i)) return false;
+        const auto l = foundationLine(run, f, run.tables.floor(f)->foundations[static_cast<std::size_t>(i)]);
+        built = l.has_value();
+        if (l) line = *l;
+        return true;
+      },
+      [&](int f, const tbl::FoundationCalcEntry& e) {
+        return miscBlock(e.h.id, run.data.floors[static_cast<std::size_t>(f)], e.rec.Zatu, e.rec.SumKai);
+      },
+      result, misc);
+}
+
+std::unique_ptr<KindCalculation> makeKindCalculation(int kind) {
+  switch (kind) {
+    case model::member::kFoundation: return std::make_unique<FoundationCalculation>();
+    default: return nullptr;
+  }
+}
+
+}  // namespace planeditor::calc

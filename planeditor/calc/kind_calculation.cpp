@@ -1,0 +1,78 @@
+#include "planeditor/calc/kind_calculation.h"
+
+#include <cmath>
+
+#include "planeditor/model/plan_files/plan_settings.h"
+
+namespace planeditor::calc {
+
+namespace {
+
+const char* kindName(int kind) {
+  static const char* names[] = {"",   "基礎", "連続基礎", "礎版",       "床",  "柱",
+                                "SB柱", "梁",   "壁",       "ﾊﾟﾗﾍﾟｯﾄ", "階段"};
+  return kind >= 1 && kind <= kKindCount ? names[kind] : "";
+}
+
+bool blank(const std::string& s) { return s.find_first_not_of(" \t　") == std::string::npos; }
+
+}  // namespace
+
+std::string badPlacementText(int kind) {
+  return std::string("層目の") + kindName(kind) + "ﾃﾞｰﾀに不正な配置状態の部材があります。削除後再配置してください。";
+}
+
+std::string failureLine(int kind) { return std::string(kindName(kind)) + "　失敗しました。"; }
+
+std::string failureList(const std::vector<bool>& failed) {
+  std::string out;
+  for (const int k : kFailureOrder) {
+    if (k >= static_cast<int>(failed.size()) || !failed[static_cast<std::size_t>(k)]) continue;
+    if (!out.empty()) out += "\r\n";
+    out += failureLine(k);
+  }
+  return out;
+}
+
+std::string miscBlock(std::int32_t id, const model::FloorInf& floor, const model::member::SpZatuInf& zatu,
+                      const std::string& sumKai) {
+  bool any = false;
+  for (const auto& row : zatu.ConFrm)
+    for (const auto& c : row) any = any || !blank(c);
+  for (const auto& row : zatu.Tekkin)
+    for (const auto& c : row) any = any || !blank(c);
+  if (!any) return {};
+  std::string out;
+  auto field = [&out](const std::string& v) {
+    out += v;
+    out += '\t';
+  };
+  for (int r = 0; r < model::member::SpZatuInf::kRows; ++r) {
+    if (r > 0) out += "\r\n";
+    if (r == 0) {
+      for (const std::string& v : {std::to_string(id), floor.vertName, floor.floorName, zatu.CalSp, zatu.Mark,
+                                   zatu.Basyo, sumKai})
+        field(v);
+    } else {
+      for (int i = 0; i < 7; ++i) field({});
+    }
+    for (const auto& c : zatu.ConFrm[static_cast<std::size_t>(r)]) field(c);
+    for (const auto& c : zatu.Tekkin[static_cast<std::size_t>(r)]) field(c);
+    field(r == 0 ? zatu.Kutai : std::string());
+    field(r == 0 ? zatu.PC : std::string());
+  }
+  return out;
+}
+
+void appendMisc(std::string& misc, const std::string& block) {
+  if (block.empty()) return;
+  if (!misc.empty()) misc += "\r\n";
+  misc += block;
+}
+
+std::string numberText(double v) {
+  if (v == 0) return "0";
+  return model::plan_files::shortestReal(v);
+}
+
+}  // namespace planeditor::calc

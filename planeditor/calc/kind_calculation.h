@@ -1,0 +1,109 @@
+#pragma once
+// One calculation per member kind: each walks the storeys in storey order and its entries in
+// table order, builds each member's lines of the kind's result file and the member's block of
+// miscellaneous take-off input. A member that cannot be completed is shown to the user, who may
+// stop the kind; a line that cannot be built stays blank in the file (readers skip blank lines)
+// and the member is named in the run's failures, so it never vanishes in silence.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "planeditor/calc/calc_tables.h"
+#include "planeditor/model/grid/grid_model.h"
+#include "planeditor/model/start/start_data.h"
+
+namespace planeditor::calc {
+
+// Member kinds of the run, in the numbering of the member model.
+inline constexpr int kKindCount = 10;
+
+// What the run asks the user; the command gives message boxes, tests give answers.
+class CalcQuestions {
+ public:
+  virtual ~CalcQuestions() = default;
+  // A member of the kind on the storey (1-based position) is badly placed; true stops the kind.
+  virtual bool stopAfterBadPlacement(int kind, int floorPosition, const std::string& xLabel,
+                                     const std::string& yLabel) = 0;
+};
+
+// A member whose line could not be built.
+struct LineFailure {
+  int kind = 0;
+  int floorPosition = 0;  // 1-based
+  std::string xLabel, yLabel;
+  std::int32_t id = 0;
+  friend bool operator==(const LineFailure&, const LineFailure&) = default;
+};
+
+struct CalcRun {
+  tbl::CalcTables& tables;
+  const model::StartData& data;
+  const model::grid::GridModel& grid;
+  CalcQuestions& questions;
+  std::vector<LineFailure> lineFailures;
+  // The border value of high formwork (master lists).
+  double border() const { return data.masters.borderValue; }
+};
+
+class KindCalculation {
+ public:
+  virtual ~KindCalculation() = default;
+  // Builds the kind's lines into result (emptied first; the set-back column calculation appends
+  // to what the column calculation left) and its miscellaneous blocks into misc. False when the
+  // user stopped the kind or an error ended it; the result then holds nothing of this kind.
+  virtual bool run(CalcRun& run, std::string& result, std::string& misc) = 0;
+};
+
+// The calculation of a kind (1 to 10, 6 the set-back columns); nullptr for a kind without one yet.
+std::unique_ptr<KindCalculation> makeKindCalculation(int kind);
+
+// The text of a kind in the bad-placement message ("層目の基礎ﾃﾞｰﾀに不正な…").
+std::string badPlacementText(int kind);
+// The kind's failure line, e.g. "梁　失敗しました。".
+std::string failureLine(int kind);
+// The kinds of the failure list in the order it names them.
+inline constexpr int kFailureOrder[] = {1, 2, 5, 6, 7, 8, 4, 3, 9, 10};
+// The failure lines of the failed kinds in that order, joined by CR LF.
+std::string failureList(const std::vector<bool>& failed);
+
+// The member's miscellaneous take-off block (10 lines of 34 tab-ended fields, CR LF between
+// them) when its grid has a non-blank cell; empty otherwise.
+std::string miscBlock(std::int32_t id, const model::FloorInf& floor, const model::member::SpZatuInf& zatu,
+                      const std::string& sumKai);
+// Appends the block to the text, CR LF first when the text is not empty.
+void appendMisc(std::string& misc, const std::string& block);
+
+// Numbers as the result files write them: whole numbers without a point, others shortest.
+std::string numberText(double v);
+
+// The common walk of a kind over storeys and entries. completeAndBuild gives false when the
+// entry cannot be completed (bad placement), and otherwise sets the line, or leaves it empty when
+// the line cannot be built. miscOf gives the member's block.
+template <class Entry, class Complete, class Misc>
+bool walkKind(CalcRun& run, int kind, std::vector<Entry> tbl::FloorSpartTable::*list, Complete complete, Misc miscOf,
+              std::string& result, std::string& misc) {
+  std::string lines;
+  for (std::size_t f = 0; f < run.data.floors.size(); ++f) {
+    tbl::FloorSpartTable* t = run.tables.floor(static_cast<int>(f));
+    if (!t) return false;
+    for (std::size_t i = 0; i < (t->*list).size(); ++i) {
+      std::string line;
+      bool built = false;
+      const bool completed = complete(static_cast<int>(f), static_cast<int>(i), line, built);
+      const Entry& e = (t->*list)[i];
+      if (!completed) {
+        if (run.questions.stopAfterBadPlacement(kind, static_cast<int>(f) + 1, e.h.xLabel, e.h.yLabel)) return false;
+      } else {
+        if (!built)
+          run.lineFailures.push_back({kind, static_cast<int>(f) + 1, e.h.xLabel, e.h.yLabel, e.h.id});
+        lines += line;
+        lines += "\r\n";
+      }
+      appendMisc(misc, miscOf(static_cast<int>(f), e));
+    }
+  }
+  result = std::move(lines);
+  return true;
+}
+
+}  // namespace planeditor::calc
