@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "planeditor/commands/calc/calculation_command.h"
 #include "planeditor/commands/editor_commands.h"
 #include "planeditor/commands/floor_switch_command.h"
 #include "planeditor/commands/highlight_commands.h"
@@ -426,6 +427,7 @@ void frmmain::registerWindowCommands() {
   };
   commands_->window = std::make_shared<const commands::window::WindowDialogs>(std::move(d));
   commands::window::registerWindowCommands(*commands_);
+  commands::calc::registerCalcCommands(*commands_);
 }
 
 // --- Menus and tool panels --------------------------------------------------------------------------
@@ -1079,6 +1081,14 @@ void frmmain::warnTitled(const std::string& title, const std::string& text) {
 
 bool frmmain::askOkCancel(const std::string& text) {
   return ui::messages().show({"", q(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+}
+
+bool frmmain::askOkCancelTitled(const std::string& title, const std::string& text) {
+  return ui::messages().show({q(title), q(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+}
+
+bool frmmain::askYesNoWarning(const std::string& title, const std::string& text) {
+  return ui::messages().show({q(title), q(text), ui::Icon::Exclamation, ui::Buttons::YesNo}) == ui::Answer::Yes;
 }
 
 }  // namespace planeditor::shell

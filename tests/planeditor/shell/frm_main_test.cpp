@@ -83,13 +83,13 @@ TEST_F(FrmMainTest, OpensOnTheFirstStoreyWithTheBuiltCommandsInItsMenus) {
                             "mnuBFnd", "mnuCPlr", "CommandE(0)", "CommandE(4)", "mnuBAreaFnd", "mnuGBm", "mnuWWal",
                             "mnuOPara", "CommandE(1)", "CommandE(6)", "mnuCSBPlr", "CommandE(5)",
                             "mnuWWalOp", "mnuOStairs", "mnuGSleeve", "mnuTBase", "mnuSFlr", "CommandE(2)",
-                            "CommandE(7)"})
+                            "CommandE(7)", "mnuOCalc"})
     EXPECT_NE(action(built) ? static_cast<QObject*>(action(built))
                             : static_cast<QObject*>(window_->actions().widget(QString::fromUtf8(built))),
               nullptr)
         << built;
   // Commands of the subsystems still to come stay out of the menus and panels.
-  for (const char* later : {"mnuTKubun", "mnuEDelete", "mnuOCalc"})
+  for (const char* later : {"mnuTKubun", "mnuEDelete"})
     EXPECT_FALSE(window_->actions().contains(QString::fromUtf8(later))) << later;
   // The placements built show in their menus, with those items only.
   EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuB")));
