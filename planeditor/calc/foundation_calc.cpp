@@ -93,11 +93,4 @@ bool FoundationCalculation::run(CalcRun& run, std::string& result, std::string& 
       result, misc);
 }
 
-std::unique_ptr<KindCalculation> makeKindCalculation(int kind) {
-  switch (kind) {
-    case model::member::kFoundation: return std::make_unique<FoundationCalculation>();
-    default: return nullptr;
-  }
-}
-
 }  // namespace planeditor::calc

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "planeditor/calc/foundation_calc.h"
+#include "planeditor/calc/parapet_stairs_calc.h"
 #include "planeditor/model/plan_files/plan_settings.h"
 
 namespace planeditor::calc {
@@ -73,6 +75,15 @@ void appendMisc(std::string& misc, const std::string& block) {
 std::string numberText(double v) {
   if (v == 0) return "0";
   return model::plan_files::shortestReal(v);
+}
+
+std::unique_ptr<KindCalculation> makeKindCalculation(int kind) {
+  switch (kind) {
+    case model::member::kFoundation: return std::make_unique<FoundationCalculation>();
+    case model::member::kParapet: return std::make_unique<ParapetCalculation>();
+    case model::member::kStairs: return std::make_unique<StairsCalculation>();
+    default: return nullptr;
+  }
 }
 
 }  // namespace planeditor::calc

@@ -11,6 +11,7 @@
 #include "planeditor/calc/calc_tables.h"
 #include "planeditor/model/grid/grid_model.h"
 #include "planeditor/model/start/start_data.h"
+#include "platform/cad/document.h"
 
 namespace planeditor::calc {
 
@@ -39,6 +40,7 @@ struct CalcRun {
   tbl::CalcTables& tables;
   const model::StartData& data;
   const model::grid::GridModel& grid;
+  const platform::cad::Document& drawing;  // only read
   CalcQuestions& questions;
   std::vector<LineFailure> lineFailures;
   // The border value of high formwork (master lists).

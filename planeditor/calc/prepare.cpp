@@ -402,12 +402,13 @@ void makeSpartTable(const PlanSource& plan, CalcTables& tables) {
           e.h = h;
           if (!readRecord(plan, head, kind, floor, e.h, e.rec)) {
             e.h.placed = false;
-          } else if (const auto labels = pointLabels(plan.grid, e.rec.PosX, e.rec.PosY)) {
-            e.h.xLabel = labels->x;
-            e.h.yLabel = labels->y;
-            setCategory(plan, floor, {e.rec.PosX, e.rec.PosY}, e.rec.Kubun, e.rec.Zatu);
           } else {
-            e.h.placed = false;
+            // Outside the grid lines the labels stay empty; the stairs are still written.
+            if (const auto labels = pointLabels(plan.grid, e.rec.PosX, e.rec.PosY)) {
+              e.h.xLabel = labels->x;
+              e.h.yLabel = labels->y;
+            }
+            setCategory(plan, floor, {e.rec.PosX, e.rec.PosY}, e.rec.Kubun, e.rec.Zatu);
           }
           t.stairs.push_back(std::move(e));
           break;

@@ -102,7 +102,7 @@ CalculationCommand::Outcome CalculationCommand::runCalculation() {
   c_.manager.setGuide("･･･計算処理中です･･･メッセージ表示までしばらくお待ちください");
 
   Questions questions(c_.messages);
-  pc::CalcRun run{t.tables, editor.data, source.grid, questions, {}};
+  pc::CalcRun run{t.tables, editor.data, source.grid, editor.plan, questions, {}};
   pc::RunOutput out;
   {
     const model::StatusShown status(editor.status.get());

@@ -111,9 +111,12 @@ TEST(OutputAllKinds, KindsWithoutACalculationLeaveTheirFilesAlone) {
   ASSERT_TRUE(p.prepare());
   auto run = p.run();
   const auto out = outputAllKinds(run);
-  ASSERT_EQ(out.files.size(), 1u);
-  EXPECT_EQ(out.files[0].suffix, "_基礎.csv");
-  EXPECT_EQ(out.files[0].body, "\r\n");
+  std::vector<std::string> suffixes;
+  for (const auto& f : out.files) {
+    suffixes.push_back(f.suffix);
+    EXPECT_EQ(f.body, "\r\n") << f.suffix;  // no members: CR LF only
+  }
+  EXPECT_EQ(suffixes, (std::vector<std::string>{"_基礎.csv", "_ﾊﾟﾗﾍﾟｯﾄ.csv", "_階段.csv"}));
   EXPECT_TRUE(out.misc.empty());
 }
 

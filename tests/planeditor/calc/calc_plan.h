@@ -3,13 +3,19 @@
 // lines Y1, Y2 at y 0 and 4000, their six intersections (ids 1 to 6, row by row from the lower
 // left), one storey "1F" of height 3000, footing, column and beam sections and two formwork
 // kinds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "planeditor/calc/kind_calculation.h"
 #include "planeditor/calc/prepare.h"
 #include "planeditor/model/member/line_members.h"
+#include "planeditor/model/plan_files/file_io.h"
+#include "platform/text/cp932.h"
 #include "tests/planeditor/model/member/member_model.h"
+#include "tests/support/test_paths.h"
 
 namespace tests::plancalc {
 
@@ -22,6 +28,14 @@ constexpr int kGridLayer = 2;
 constexpr int kCrossLayer = 3;
 constexpr int kAuxLayer = 4;
 constexpr int kMark = 20;
+
+// A golden result file of tests/fixtures/plan_calc, read back from CP932.
+inline std::string golden(const std::string& name) {
+  const auto bytes = model::plan_files::readBytes(std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/fixtures/plan_calc" /
+                                                  std::filesystem::u8path(name));
+  EXPECT_TRUE(bytes) << name;
+  return bytes ? platform::text::cp932ToUtf8(*bytes) : std::string();
+}
 
 // Answers the bad-placement question and remembers what it was asked.
 struct Answers : calc::CalcQuestions {
@@ -90,7 +104,7 @@ struct CalcPlan : tests::members::MemberModel {
 
   calc::PlanSource source() { return {doc, data, grid, property}; }
   bool prepare() { return calc::prepareCalculation(source(), tables); }
-  calc::CalcRun run() { return calc::CalcRun{tables, data, grid, answers, {}}; }
+  calc::CalcRun run() { return calc::CalcRun{tables, data, grid, doc, answers, {}}; }
 };
 
 }  // namespace tests::plancalc

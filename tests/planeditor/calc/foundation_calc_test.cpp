@@ -4,20 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "calc_plan.h"
-#include "planeditor/model/plan_files/file_io.h"
-#include "platform/text/cp932.h"
-#include "tests/support/test_paths.h"
 
 namespace {
 
 using namespace tests::plancalc;
 
-std::string golden(const std::string& name) {
-  const auto bytes =
-      planeditor::model::plan_files::readBytes(std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/fixtures/plan_calc" / name);
-  EXPECT_TRUE(bytes) << name;
-  return bytes ? platform::text::cp932ToUtf8(*bytes) : std::string();
-}
 
 // Three footings placed in the order 6, 2, 1 (ids 1, 2, 3); the table takes them by their
 // intersection: ids 3 (point 1), 2 (point 2), 1 (point 6).
