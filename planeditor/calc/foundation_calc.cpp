@@ -4,27 +4,6 @@
 
 namespace planeditor::calc {
 
-namespace {
-
-using model::SectionEntry;
-
-const SectionEntry* sectionAt(const model::StartData& data, int list, int index) {
-  const auto& l = data.sections[static_cast<std::size_t>(list)];
-  if (index < 0 || index >= static_cast<int>(l.size())) return nullptr;
-  return &l[static_cast<std::size_t>(index)];
-}
-
-double sizeAt(const SectionEntry& s, std::size_t i) { return i < s.sizes.size() ? s.sizes[i] : 0; }
-
-// The code of the formwork master entry; empty for no choice, 999 ("型枠無し") or an index beyond
-// the list.
-std::string formCode(const model::StartData& data, int index) {
-  const auto& list = data.masters.lists[model::kFormList];
-  if (index < 0 || index >= static_cast<int>(list.size())) return {};
-  return list[static_cast<std::size_t>(index)].code;
-}
-
-}  // namespace
 
 bool completeFoundation(CalcRun& run, int floor, int index) {
   tbl::FloorSpartTable* t = run.tables.floor(floor);
@@ -39,7 +18,7 @@ bool completeFoundation(CalcRun& run, int floor, int index) {
 
 std::optional<std::string> foundationLine(const CalcRun& run, int floor, const tbl::FoundationCalcEntry& e) {
   const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
-  const SectionEntry* section = sectionAt(run.data, model::kFootingList, e.h.sectionIndex);
+  const model::SectionEntry* section = sectionAt(run.data, model::kFootingList, e.h.sectionIndex);
   if (!section) return std::nullopt;
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   std::string out;
@@ -66,7 +45,7 @@ std::optional<std::string> foundationLine(const CalcRun& run, int floor, const t
   field(column ? std::to_string(column->id) : std::string());
   std::string size1, size2;
   if (column && section->type == 2 && sizeAt(*section, 3) == 0 && sizeAt(*section, 4) == 0) {
-    const SectionEntry* cs = sectionAt(run.data, model::kPlrList, column->sectionIndex);
+    const model::SectionEntry* cs = sectionAt(run.data, model::kPlrList, column->sectionIndex);
     if (!cs) return std::nullopt;
     size1 = numberText(sizeAt(*cs, 0));
     if (sizeAt(*cs, 1) > 0) size2 = numberText(sizeAt(*cs, 1));

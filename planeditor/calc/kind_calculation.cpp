@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "planeditor/calc/area_foundation_calc.h"
 #include "planeditor/calc/foundation_calc.h"
 #include "planeditor/calc/parapet_stairs_calc.h"
 #include "planeditor/model/plan_files/plan_settings.h"
@@ -72,6 +73,26 @@ void appendMisc(std::string& misc, const std::string& block) {
   misc += block;
 }
 
+const model::SectionEntry* sectionAt(const model::StartData& data, int list, int index) {
+  const auto& l = data.sections[static_cast<std::size_t>(list)];
+  if (index < 0 || index >= static_cast<int>(l.size())) return nullptr;
+  return &l[static_cast<std::size_t>(index)];
+}
+
+double sizeAt(const model::SectionEntry& s, std::size_t i) { return i < s.sizes.size() ? s.sizes[i] : 0; }
+
+std::string formCode(const model::StartData& data, int index) {
+  const auto& list = data.masters.lists[model::kFormList];
+  if (index < 0 || index >= static_cast<int>(list.size())) return {};
+  return list[static_cast<std::size_t>(index)].code;
+}
+
+int lineDirection(const tbl::CalcTables& tables, int line) {
+  if (line < 0 || line >= static_cast<int>(tables.blines.size())) return 2;
+  const int kind = tables.blines[static_cast<std::size_t>(line)].kind;
+  return kind == -2 ? 0 : kind == -1 ? 1 : 2;
+}
+
 std::string numberText(double v) {
   if (v == 0) return "0";
   return model::plan_files::shortestReal(v);
@@ -80,6 +101,7 @@ std::string numberText(double v) {
 std::unique_ptr<KindCalculation> makeKindCalculation(int kind) {
   switch (kind) {
     case model::member::kFoundation: return std::make_unique<FoundationCalculation>();
+    case model::member::kAreaFoundation: return std::make_unique<AreaFoundationCalculation>();
     case model::member::kParapet: return std::make_unique<ParapetCalculation>();
     case model::member::kStairs: return std::make_unique<StairsCalculation>();
     default: return nullptr;

@@ -75,6 +75,27 @@ std::string miscBlock(std::int32_t id, const model::FloorInf& floor, const model
 // Appends the block to the text, CR LF first when the text is not empty.
 void appendMisc(std::string& misc, const std::string& block);
 
+// The entry of a section list; nullptr for an index outside it.
+const model::SectionEntry* sectionAt(const model::StartData& data, int list, int index);
+double sizeAt(const model::SectionEntry& s, std::size_t i);  // 0 beyond the sizes given
+// The code of the formwork master entry; empty for no choice, 999 ("型枠無し") or an index
+// beyond the list.
+std::string formCode(const model::StartData& data, int index);
+// 0 on a Y grid line, 1 on an X grid line, 2 on any other line.
+int lineDirection(const tbl::CalcTables& tables, int line);
+
+// A result line: every value followed by a tab.
+struct LineFields {
+  std::string text;
+  void add(const std::string& v) {
+    text += v;
+    text += '\t';
+  }
+  void empty(int n) {
+    for (int i = 0; i < n; ++i) add({});
+  }
+};
+
 // Numbers as the result files write them: whole numbers without a point, others shortest.
 std::string numberText(double v);
 

@@ -5,27 +5,6 @@
 
 namespace planeditor::calc {
 
-namespace {
-
-struct Fields {
-  std::string out;
-  void add(const std::string& v) {
-    out += v;
-    out += '\t';
-  }
-  void empty(int n) {
-    for (int i = 0; i < n; ++i) add({});
-  }
-};
-
-// 0 on a Y grid line, 1 on an X grid line, 2 on any other.
-int lineDirection(const tbl::CalcTables& t, int line) {
-  if (line < 0 || line >= static_cast<int>(t.blines.size())) return 2;
-  const int kind = t.blines[static_cast<std::size_t>(line)].kind;
-  return kind == -2 ? 0 : kind == -1 ? 1 : 2;
-}
-
-}  // namespace
 
 bool completeParapet(CalcRun& run, int floor, int index) {
   tbl::FloorSpartTable* t = run.tables.floor(floor);
@@ -54,7 +33,7 @@ std::optional<std::string> parapetLine(const CalcRun& run, const platform::cad::
   const tbl::ParapetCalcEntry* neighbours[2] = {
       e.endNeighbour[0] >= 0 ? &t->parapets[static_cast<std::size_t>(e.endNeighbour[0])] : nullptr,
       e.endNeighbour[1] >= 0 ? &t->parapets[static_cast<std::size_t>(e.endNeighbour[1])] : nullptr};
-  Fields f;
+  LineFields f;
   f.add(std::to_string(e.h.id));
   f.add("0");
   f.add("PR");
@@ -73,13 +52,13 @@ std::optional<std::string> parapetLine(const CalcRun& run, const platform::cad::
   f.add(e.rec.SumKai);
   f.add(e.rec.Kubun);
   for (const auto* h : ends) f.add(h && h->id > 0 ? std::to_string(h->id) : std::string());
-  return f.out;
+  return f.text;
 }
 
 std::string stairsLine(const CalcRun& run, int floor, const tbl::StairsCalcEntry& e) {
   const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   const auto& r = e.rec;
-  Fields f;
+  LineFields f;
   f.add(std::to_string(e.h.id));
   f.add("0");
   f.add("K");
@@ -110,7 +89,7 @@ std::string stairsLine(const CalcRun& run, int floor, const tbl::StairsCalcEntry
   }
   f.add(r.SumKai);
   f.add(r.Kubun);
-  return f.out;
+  return f.text;
 }
 
 bool ParapetCalculation::run(CalcRun& run, std::string& result, std::string& misc) {

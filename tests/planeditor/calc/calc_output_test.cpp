@@ -116,7 +116,7 @@ TEST(OutputAllKinds, KindsWithoutACalculationLeaveTheirFilesAlone) {
     suffixes.push_back(f.suffix);
     EXPECT_EQ(f.body, "\r\n") << f.suffix;  // no members: CR LF only
   }
-  EXPECT_EQ(suffixes, (std::vector<std::string>{"_基礎.csv", "_ﾊﾟﾗﾍﾟｯﾄ.csv", "_階段.csv"}));
+  EXPECT_EQ(suffixes, (std::vector<std::string>{"_基礎.csv", "_連続基礎.csv", "_ﾊﾟﾗﾍﾟｯﾄ.csv", "_階段.csv"}));
   EXPECT_TRUE(out.misc.empty());
 }
 
