@@ -84,65 +84,52 @@ std::optional<std::string> areaFoundationLine(const CalcRun& run, int floor, con
       spartSpanLength(run.drawing, run.tables, e.h.groupName, e.h.crosp1, e.h.crosp2, e.rec.Line.EndX, e.rec.Line.EndY);
   if (!length) return std::nullopt;
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
-  std::string out;
-  auto field = [&out](const std::string& v) {
-    out += v;
-    out += '\t';
-  };
+  LineFields out;
   const tbl::AreaFoundationCalcEntry* n[2] = {
       e.endNeighbour[0] >= 0 ? &t->areaFoundations[static_cast<std::size_t>(e.endNeighbour[0])] : nullptr,
       e.endNeighbour[1] >= 0 ? &t->areaFoundations[static_cast<std::size_t>(e.endNeighbour[1])] : nullptr};
-  field(std::to_string(e.h.id));
-  field("0");
-  field("F");
-  field(e.rec.Sect.Symbol);
-  field(fl.vertName);
-  field(fl.floorName);
-  field(std::to_string(lineDirection(run.tables, e.h.line)));
-  field(e.h.xLabel);
-  field(e.h.yLabel);
-  field(numberText(platform::cad::geom::roundOff(*length, 0)));
-  field(e.jointCode[0]);
-  field(e.jointCode[1]);
-  for (const auto* c : n) field(c ? c->rec.Sect.Symbol : std::string());
-  field(std::to_string(e.rec.EndSpType[0]));
-  field(std::to_string(e.rec.EndSpType[1]));
+  out.add(std::to_string(e.h.id));
+  out.add("0");
+  out.add("F");
+  out.add(e.rec.Sect.Symbol);
+  out.add(fl.vertName);
+  out.add(fl.floorName);
+  out.add(std::to_string(lineDirection(run.tables, e.h.line)));
+  out.add(e.h.xLabel);
+  out.add(e.h.yLabel);
+  out.add(numberText(platform::cad::geom::roundOff(*length, 0)));
+  out.add(e.jointCode[0]);
+  out.add(e.jointCode[1]);
+  for (const auto* c : n) out.add(c ? c->rec.Sect.Symbol : std::string());
+  out.add(std::to_string(e.rec.EndSpType[0]));
+  out.add(std::to_string(e.rec.EndSpType[1]));
   for (std::size_t end = 0; end < 2; ++end)
-    field(e.rec.EndSpType[end] == 4 ? e.rec.ConnectSize[end] : e.rec.ConnectMark[end]);
-  field(formCode(run.data, e.rec.PModel[0]));
-  field(formCode(run.data, e.rec.PModel[1]));
-  field(formCode(run.data, e.rec.ConPModel[0]));
-  field(formCode(run.data, e.rec.ConPModel[1]));
-  field(e.rec.SumKai);
-  field(e.rec.Kubun);
-  for (const auto* c : n) field(c && c->h.id > 0 ? std::to_string(c->h.id) : std::string());
-  field(e.rec.ConKubun[0]);
-  field(e.rec.ConKubun[1]);
+    out.add(e.rec.EndSpType[end] == 4 ? e.rec.ConnectSize[end] : e.rec.ConnectMark[end]);
+  out.add(formCode(run.data, e.rec.PModel[0]));
+  out.add(formCode(run.data, e.rec.PModel[1]));
+  out.add(formCode(run.data, e.rec.ConPModel[0]));
+  out.add(formCode(run.data, e.rec.ConPModel[1]));
+  out.add(e.rec.SumKai);
+  out.add(e.rec.Kubun);
+  for (const auto* c : n) out.add(c && c->h.id > 0 ? std::to_string(c->h.id) : std::string());
+  out.add(e.rec.ConKubun[0]);
+  out.add(e.rec.ConKubun[1]);
   std::string beamId, beamSize;
   if (model::plan_files::sameText(section->text, "I") || model::plan_files::sameText(section->text, "J")) {
     std::tie(beamId, beamSize) = areaFoundationBeam(run, floor, e);
     if (section->sizes.size() > 1 && section->sizes[1] != 0) beamSize.clear();
   }
-  field(beamId);
-  field(beamSize);
-  return out;
+  out.add(beamId);
+  out.add(beamSize);
+  return out.text;
 }
 
 bool AreaFoundationCalculation::run(CalcRun& run, std::string& result, std::string& misc) {
   result.clear();
   return walkKind(
       run, kAreaFoundation, &tbl::FloorSpartTable::areaFoundations,
-      [&](int f, int i, std::string& line, bool& built) {
-        if (!completeAreaFoundation(run, f, i)) return false;
-        const auto l = areaFoundationLine(run, f, run.tables.floor(f)->areaFoundations[static_cast<std::size_t>(i)]);
-        built = l.has_value();
-        if (l) line = *l;
-        return true;
-      },
-      [&](int f, const tbl::AreaFoundationCalcEntry& e) {
-        return miscBlock(e.h.id, run.data.floors[static_cast<std::size_t>(f)], e.rec.Zatu, e.rec.SumKai);
-      },
-      result, misc);
+      [&](int f, int i) { return completeAreaFoundation(run, f, i); },
+      [&](int f, const auto& e) { return areaFoundationLine(run, f, e); }, result, misc);
 }
 
 }  // namespace planeditor::calc

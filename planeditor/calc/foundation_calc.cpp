@@ -21,28 +21,24 @@ std::optional<std::string> foundationLine(const CalcRun& run, int floor, const t
   const model::SectionEntry* section = sectionAt(run.data, model::kFootingList, e.h.sectionIndex);
   if (!section) return std::nullopt;
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
-  std::string out;
-  auto field = [&out](const std::string& v) {
-    out += v;
-    out += '\t';
-  };
-  field(std::to_string(e.h.id));
-  field("0");
-  field("F");
-  field(e.rec.Sect.Symbol);
-  field(fl.vertName);
-  field(fl.floorName);
-  field(e.h.xLabel);
-  field(e.h.yLabel);
-  field(e.rec.Point.SL.empty() ? numberText(-fl.height)
+  LineFields out;
+  out.add(std::to_string(e.h.id));
+  out.add("0");
+  out.add("F");
+  out.add(e.rec.Sect.Symbol);
+  out.add(fl.vertName);
+  out.add(fl.floorName);
+  out.add(e.h.xLabel);
+  out.add(e.h.yLabel);
+  out.add(e.rec.Point.SL.empty() ? numberText(-fl.height)
                                : numberText(model::plan_files::leadingNumber(e.rec.Point.SL)));
-  for (int face = 0; face < 8; ++face) field(formCode(run.data, e.rec.PModel[static_cast<std::size_t>(face)]));
-  field(e.rec.SumKai);
-  field(e.rec.Kubun);
+  for (int face = 0; face < 8; ++face) out.add(formCode(run.data, e.rec.PModel[static_cast<std::size_t>(face)]));
+  out.add(e.rec.SumKai);
+  out.add(e.rec.Kubun);
   const tbl::SpartCalcHeader* column = nullptr;
   if (e.pillar >= 0) column = t->header(model::member::kPillar, e.pillar);
   else if (e.sbPillar >= 0) column = t->header(model::member::kSBPillar, e.sbPillar);
-  field(column ? std::to_string(column->id) : std::string());
+  out.add(column ? std::to_string(column->id) : std::string());
   std::string size1, size2;
   if (column && section->type == 2 && sizeAt(*section, 3) == 0 && sizeAt(*section, 4) == 0) {
     const model::SectionEntry* cs = sectionAt(run.data, model::kPlrList, column->sectionIndex);
@@ -50,26 +46,17 @@ std::optional<std::string> foundationLine(const CalcRun& run, int floor, const t
     size1 = numberText(sizeAt(*cs, 0));
     if (sizeAt(*cs, 1) > 0) size2 = numberText(sizeAt(*cs, 1));
   }
-  field(size1);
-  field(size2);
-  return out;
+  out.add(size1);
+  out.add(size2);
+  return out.text;
 }
 
 bool FoundationCalculation::run(CalcRun& run, std::string& result, std::string& misc) {
   result.clear();
   return walkKind(
       run, model::member::kFoundation, &tbl::FloorSpartTable::foundations,
-      [&](int f, int i, std::string& line, bool& built) {
-        if (!completeFoundation(run, f, i)) return false;
-        const auto l = foundationLine(run, f, run.tables.floor(f)->foundations[static_cast<std::size_t>(i)]);
-        built = l.has_value();
-        if (l) line = *l;
-        return true;
-      },
-      [&](int f, const tbl::FoundationCalcEntry& e) {
-        return miscBlock(e.h.id, run.data.floors[static_cast<std::size_t>(f)], e.rec.Zatu, e.rec.SumKai);
-      },
-      result, misc);
+      [&](int f, int i) { return completeFoundation(run, f, i); },
+      [&](int f, const auto& e) { return foundationLine(run, f, e); }, result, misc);
 }
 
 }  // namespace planeditor::calc

@@ -5,6 +5,7 @@
 // stop the kind; a line that cannot be built stays blank in the file (readers skip blank lines)
 // and the member is named in the run's failures, so it never vanishes in silence.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,30 +100,29 @@ struct LineFields {
 // Numbers as the result files write them: whole numbers without a point, others shortest.
 std::string numberText(double v);
 
-// The common walk of a kind over storeys and entries. completeAndBuild gives false when the
-// entry cannot be completed (bad placement), and otherwise sets the line, or leaves it empty when
-// the line cannot be built. miscOf gives the member's block.
-template <class Entry, class Complete, class Misc>
-bool walkKind(CalcRun& run, int kind, std::vector<Entry> tbl::FloorSpartTable::*list, Complete complete, Misc miscOf,
+// The common walk of a kind over storeys and entries. complete(floor, index) completes the entry
+// and stores it back, false when it is badly placed; line(floor, entry) builds its line, nullopt
+// when it cannot be built (the line stays blank and the member is named).
+template <class Entry, class Complete, class Line>
+bool walkKind(CalcRun& run, int kind, std::vector<Entry> tbl::FloorSpartTable::*list, Complete complete, Line line,
               std::string& result, std::string& misc) {
   std::string lines;
   for (std::size_t f = 0; f < run.data.floors.size(); ++f) {
     tbl::FloorSpartTable* t = run.tables.floor(static_cast<int>(f));
     if (!t) return false;
+    const int floor = static_cast<int>(f);
     for (std::size_t i = 0; i < (t->*list).size(); ++i) {
-      std::string line;
-      bool built = false;
-      const bool completed = complete(static_cast<int>(f), static_cast<int>(i), line, built);
+      const bool completed = complete(floor, static_cast<int>(i));
       const Entry& e = (t->*list)[i];
       if (!completed) {
-        if (run.questions.stopAfterBadPlacement(kind, static_cast<int>(f) + 1, e.h.xLabel, e.h.yLabel)) return false;
+        if (run.questions.stopAfterBadPlacement(kind, floor + 1, e.h.xLabel, e.h.yLabel)) return false;
       } else {
-        if (!built)
-          run.lineFailures.push_back({kind, static_cast<int>(f) + 1, e.h.xLabel, e.h.yLabel, e.h.id});
-        lines += line;
+        const std::optional<std::string> built = line(floor, e);
+        if (!built) run.lineFailures.push_back({kind, floor + 1, e.h.xLabel, e.h.yLabel, e.h.id});
+        lines += built.value_or(std::string());
         lines += "\r\n";
       }
-      appendMisc(misc, miscOf(static_cast<int>(f), e));
+      appendMisc(misc, miscBlock(e.h.id, run.data.floors[f], e.rec.Zatu, e.rec.SumKai));
     }
   }
   result = std::move(lines);

@@ -96,34 +96,17 @@ bool ParapetCalculation::run(CalcRun& run, std::string& result, std::string& mis
   result.clear();
   return walkKind(
       run, model::member::kParapet, &tbl::FloorSpartTable::parapets,
-      [&](int f, int i, std::string& line, bool& built) {
-        if (!completeParapet(run, f, i)) return false;
-        const auto l = parapetLine(run, run.drawing, f, run.tables.floor(f)->parapets[static_cast<std::size_t>(i)]);
-        built = l.has_value();
-        if (l) line = *l;
-        return true;
-      },
-      [&](int f, const tbl::ParapetCalcEntry& e) {
-        return miscBlock(e.h.id, run.data.floors[static_cast<std::size_t>(f)], e.rec.Zatu, e.rec.SumKai);
-      },
-      result, misc);
+      [&](int f, int i) { return completeParapet(run, f, i); },
+      [&](int f, const auto& e) { return parapetLine(run, run.drawing, f, e); }, result, misc);
 }
 
 bool StairsCalculation::run(CalcRun& run, std::string& result, std::string& misc) {
   result.clear();
+  // Stairs have nothing to complete: one that is not placed is a record that could not be read.
   return walkKind(
       run, model::member::kStairs, &tbl::FloorSpartTable::stairs,
-      [&](int f, int i, std::string& line, bool& built) {
-        const auto& e = run.tables.floor(f)->stairs[static_cast<std::size_t>(i)];
-        if (!e.h.placed) return false;
-        line = stairsLine(run, f, e);
-        built = true;
-        return true;
-      },
-      [&](int f, const tbl::StairsCalcEntry& e) {
-        return miscBlock(e.h.id, run.data.floors[static_cast<std::size_t>(f)], e.rec.Zatu, e.rec.SumKai);
-      },
-      result, misc);
+      [&](int f, int i) { return run.tables.floor(f)->stairs[static_cast<std::size_t>(i)].h.placed; },
+      [&](int f, const auto& e) { return std::optional<std::string>(stairsLine(run, f, e)); }, result, misc);
 }
 
 }  // namespace planeditor::calc

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <type_traits>
 
 #include "planeditor/calc/labels.h"
 #include "planeditor/model/grid/kubun_area.h"
@@ -321,98 +322,47 @@ void makeSpartTable(const PlanSource& plan, CalcTables& tables) {
       h.elmNo = head;
       h.groupName = g;
       h.id = groupId;
-      auto point = [&](auto& entry, SpPointInf& pt) {
-        placePoint(plan, tables, entry.h, pt.PointNo);
-        if (entry.h.crosp1 >= 0) setCategory(plan, floor, crospPoint(tables, entry.h.crosp1), entry.rec.Kubun, entry.rec.Zatu);
+      // Reads the record into a new entry of the list and places it; a record that cannot be
+      // read leaves the entry not placed.
+      auto add = [&](auto& list, auto&& place) {
+        typename std::remove_reference_t<decltype(list)>::value_type e;
+        e.h = h;
+        if (!readRecord(plan, head, kind, floor, e.h, e.rec)) e.h.placed = false;
+        else place(e);
+        list.push_back(std::move(e));
       };
+      auto point = [&](auto& e, SpPointInf& pt) {
+        placePoint(plan, tables, e.h, pt.PointNo);
+        if (e.h.crosp1 >= 0) setCategory(plan, floor, crospPoint(tables, e.h.crosp1), e.rec.Kubun, e.rec.Zatu);
+      };
+      auto line = [&](auto& e) { placeLine(plan, tables, e.h, e.rec.Line, e.placeClass, floor, e.rec.Kubun, e.rec.Zatu); };
       switch (kind) {
-        case 1: {
-          tbl::FoundationCalcEntry e;
-          e.h = h;
-          if (!readRecord(plan, head, kind, floor, e.h, e.rec)) e.h.placed = false;
-          else point(e, e.rec.Point);
-          t.foundations.push_back(std::move(e));
-          break;
-        }
-        case 5: {
-          tbl::PillarCalcEntry e;
-          e.h = h;
-          if (!readRecord(plan, head, kind, floor, e.h, e.rec)) e.h.placed = false;
-          else point(e, e.rec.Point);
-          t.pillars.push_back(std::move(e));
-          break;
-        }
-        case 6: {
-          tbl::SBPillarCalcEntry e;
-          e.h = h;
-          if (!readRecord(plan, head, kind, floor, e.h, e.rec)) {
-            e.h.placed = false;
-          } else {
+        case 1: add(t.foundations, [&](auto& e) { point(e, e.rec.Point); }); break;
+        case 5: add(t.pillars, [&](auto& e) { point(e, e.rec.Point); }); break;
+        case 6:
+          add(t.sbPillars, [&](auto& e) {
             point(e, e.rec.Point[0]);
             const auto c2 = tables.crospById(e.rec.Point[1].PointNo);
             if (c2) e.h.crosp2 = *c2;
             else e.h.placed = false;
-          }
-          t.sbPillars.push_back(std::move(e));
+          });
           break;
-        }
-        case 2: {
-          tbl::AreaFoundationCalcEntry e;
-          e.h = h;
-          if (!readRecord(plan, head, kind, floor, e.h, e.rec)) e.h.placed = false;
-          else placeLine(plan, tables, e.h, e.rec.Line, e.placeClass, floor, e.rec.Kubun, e.rec.Zatu);
-          t.areaFoundations.push_back(std::move(e));
-          break;
-        }
-        case 7: {
-          tbl::BeamCalcEntry e;
-          e.h = h;
-          if (!readRecord(plan, head, kind, floor, e.h, e.rec)) e.h.placed = false;
-          else placeLine(plan, tables, e.h, e.rec.Line, e.placeClass, floor, e.rec.Kubun, e.rec.Zatu);
-          t.beams.push_back(std::move(e));
-          break;
-        }
-        case 8: {
-          tbl::WallCalcEntry e;
-          e.h = h;
-          if (!readRecord(plan, head, kind, floor, e.h, e.rec)) e.h.placed = false;
-          else placeLine(plan, tables, e.h, e.rec.Line, e.placeClass, floor, e.rec.Kubun, e.rec.Zatu);
-          t.walls.push_back(std::move(e));
-          break;
-        }
-        case 9: {
-          tbl::ParapetCalcEntry e;
-          e.h = h;
-          if (!readRecord(plan, head, kind, floor, e.h, e.rec)) e.h.placed = false;
-          else placeLine(plan, tables, e.h, e.rec.Line, e.placeClass, floor, e.rec.Kubun, e.rec.Zatu);
-          t.parapets.push_back(std::move(e));
-          break;
-        }
+        case 2: add(t.areaFoundations, line); break;
+        case 7: add(t.beams, line); break;
+        case 8: add(t.walls, line); break;
+        case 9: add(t.parapets, line); break;
         case 3:
-        case 4: {
-          tbl::SlabCalcEntry e;
-          e.h = h;
-          if (!readRecord(plan, head, kind, floor, e.h, e.rec)) e.h.placed = false;
-          else placeSlab(plan, g, e, floor);
-          (kind == 3 ? t.baseFloors : t.floors).push_back(std::move(e));
-          break;
-        }
-        case 10: {
-          tbl::StairsCalcEntry e;
-          e.h = h;
-          if (!readRecord(plan, head, kind, floor, e.h, e.rec)) {
-            e.h.placed = false;
-          } else {
+        case 4: add(kind == 3 ? t.baseFloors : t.floors, [&](auto& e) { placeSlab(plan, g, e, floor); }); break;
+        case 10:
+          add(t.stairs, [&](auto& e) {
             // Outside the grid lines the labels stay empty; the stairs are still written.
             if (const auto labels = pointLabels(plan.grid, e.rec.PosX, e.rec.PosY)) {
               e.h.xLabel = labels->x;
               e.h.yLabel = labels->y;
             }
             setCategory(plan, floor, {e.rec.PosX, e.rec.PosY}, e.rec.Kubun, e.rec.Zatu);
-          }
-          t.stairs.push_back(std::move(e));
+          });
           break;
-        }
         default: break;
       }
     }

@@ -22,13 +22,7 @@ struct AreaPlan : CalcPlan {
     footing(xLines[1], 2, 5);
     beam(1, 1, 2);
   }
-  void footing(ElementNo line, I4 from, I4 to) {
-    SpPutInf put;
-    ClearMakeSpInf(put);
-    put.LineElm = line;
-    put.PointElm = {point(from), point(to)};
-    ASSERT_EQ(MakeSpart(ctx, kAreaFoundation, put), 0);
-  }
+  void footing(ElementNo line, I4 from, I4 to) { lineMember(kAreaFoundation, line, from, to); }
 };
 
 TEST(AreaFoundationCalc, LinesAsTheGoldenFile) {
@@ -63,13 +57,8 @@ TEST(AreaFoundationJoints, ButtingIntoTheSpanOfAnotherIsD) {
   CalcPlan p;
   p.data.sections[model::kContFootingList] = {tests::members::section("N", "N1", {800, 0, 500}, 0)};
   // A footing on Y1 from X1 to X3 and one on X2 starting at its middle.
-  for (const auto& [line, a, b] : {std::tuple{p.yLines[0], 1, 3}, std::tuple{p.xLines[1], 2, 5}}) {
-    SpPutInf put;
-    ClearMakeSpInf(put);
-    put.LineElm = line;
-    put.PointElm = {p.point(a), p.point(b)};
-    ASSERT_EQ(MakeSpart(p.ctx, kAreaFoundation, put), 0);
-  }
+  p.lineMember(kAreaFoundation, p.yLines[0], 1, 3);
+  p.lineMember(kAreaFoundation, p.xLines[1], 2, 5);
   ASSERT_TRUE(p.prepare());
   auto run = p.run();
   ASSERT_TRUE(planeditor::calc::completeAreaFoundation(run, 0, 1));

@@ -94,12 +94,17 @@ struct CalcPlan : tests::members::MemberModel {
     put.Point.SL = level;
     ASSERT_EQ(MakeSpart(ctx, kind, put), 0) << kind << " at " << at;
   }
-  void beam(I4 line, I4 from, I4 to, bool alongX = true) {
+  // Places a line member of the kind on the line element between two intersections.
+  void lineMember(int kind, ElementNo line, I4 from, I4 to) {
     SpPutInf put;
     ClearMakeSpInf(put);
-    put.LineElm = alongX ? yLines.at(static_cast<std::size_t>(line - 1)) : xLines.at(static_cast<std::size_t>(line - 1));
+    put.LineElm = line;
     put.PointElm = {point(from), point(to)};
-    ASSERT_EQ(MakeSpart(ctx, kBeam, put), 0);
+    ASSERT_EQ(MakeSpart(ctx, kind, put), 0) << kind << " from " << from << " to " << to;
+  }
+  void beam(I4 line, I4 from, I4 to, bool alongX = true) {
+    lineMember(kBeam, alongX ? yLines.at(static_cast<std::size_t>(line - 1)) : xLines.at(static_cast<std::size_t>(line - 1)),
+               from, to);
   }
 
   calc::PlanSource source() { return {doc, data, grid, property}; }

@@ -18,13 +18,7 @@ struct ParapetPlan : CalcPlan {
     parapet(1, 2);
     parapet(2, 3);
   }
-  void parapet(I4 from, I4 to) {
-    SpPutInf put;
-    ClearMakeSpInf(put);
-    put.LineElm = yLines[0];
-    put.PointElm = {point(from), point(to)};
-    ASSERT_EQ(MakeSpart(ctx, kParapet, put), 0);
-  }
+  void parapet(I4 from, I4 to) { lineMember(kParapet, yLines[0], from, to); }
 };
 
 TEST(ParapetCalc, LinesAsTheGoldenFile) {
