@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <type_traits>
 
@@ -296,18 +297,24 @@ bool readRecord(const PlanSource& plan, ElementNo head, int kind, int floor, tbl
 void makeSpartTable(const PlanSource& plan, CalcTables& tables) {
   const Document& d = plan.drawing;
   tables.floors.assign(plan.data.floors.size() + 1, {});
+  // The member groups with figures on each storey's mark layer, in the drawing's order, in one
+  // walk over the drawing. Group heads are passed over: a head lies on whichever layer was
+  // current when it was made.
+  std::map<int, std::size_t> storeyOfLayer;
+  for (std::size_t f = 0; f < plan.data.floors.size(); ++f) storeyOfLayer.try_emplace(plan.data.floors[f].markLayerNo, f);
+  std::vector<std::vector<std::string>> groupsOf(plan.data.floors.size());
+  std::vector<std::set<std::string>> seen(plan.data.floors.size());
+  for (const auto& [no, e] : d.elementMap()) {
+    if (e.type == ElementType::Group) continue;
+    const auto s = storeyOfLayer.find(e.layer);
+    if (s == storeyOfLayer.end()) continue;
+    const std::string& g = platform::cad::groupNameOf(e);
+    if (!g.empty() && seen[s->second].insert(g).second) groupsOf[s->second].push_back(g);
+  }
   for (std::size_t f = 0; f < plan.data.floors.size(); ++f) {
     const int floor = static_cast<int>(f);
     tbl::FloorSpartTable& t = tables.floors[f];
-    // The member groups of the storey's mark layer, in the drawing's order.
-    std::vector<std::string> groups;
-    std::set<std::string> seen;
-    for (const ElementNo no : d.layerElements(plan.data.floors[f].markLayerNo)) {
-      const Element* e = d.element(no);
-      if (!e) continue;
-      const std::string& g = platform::cad::groupNameOf(*e);
-      if (!g.empty() && seen.insert(g).second) groups.push_back(g);
-    }
+    const std::vector<std::string>& groups = groupsOf[f];
     for (const std::string& g : groups) {
       int kind = 0;
       I4 groupId = 0;

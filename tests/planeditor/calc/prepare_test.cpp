@@ -96,6 +96,26 @@ TEST(CalcPrepare, MembersTakeTheirGridPointsAndLabels) {
   EXPECT_EQ(f.pillars[0].number, 1);
 }
 
+TEST(CalcPrepare, AMemberBelongsToTheStoreyOfItsFiguresNotOfItsGroupHead) {
+  CalcPlan p;
+  p.storeyLayers(kMark + 2, "2F");
+  p.data.floors.push_back({"2", "2F", kMark + 2, 3000});
+  p.data.sections[model::kFootingList].push_back(tests::members::section("F", "F1", {2000, 0, 2000, 0, 800, 0}, 1, 1));
+  // The head is made on the current layer, here storey 1's mark layer, for a footing of storey 2.
+  p.doc.setLayerInfo(kMark, "1F_mark層", true, true, true);
+  BuildContext upper{p.doc, p.data, p.property, p.counters, kMark + 2, &p.index};
+  upper.floor = 1;
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.CrossElm = p.point(1);
+  put.ListIdx = 2;
+  ASSERT_EQ(MakeSpart(upper, kFoundation, put), 0);
+  ASSERT_EQ(p.doc.element(p.doc.groupElement(put.GroupName))->layer, kMark);
+  ASSERT_TRUE(p.prepare());
+  EXPECT_TRUE(p.tables.floors[0].foundations.empty());
+  EXPECT_EQ(p.tables.floors[1].foundations.size(), 1u);
+}
+
 TEST(CalcPrepare, AMissingGridPointIsNotFiledAgainstTheFirst) {
   CalcPlan p;
   p.place(kFoundation, 5, 0);
