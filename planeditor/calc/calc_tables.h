@@ -128,6 +128,10 @@ struct SlabCalcEntry {
   double refX = 0, refY = 0;
   double textX = 0, textY = 0;
   std::vector<ElementNo> elements;  // the outline
+  std::vector<int> edgeLines;       // the line of each edge of the record's outline
+  // corners[k], k 1 to n: where edge k's line crosses edge k + 1's (edge n's crosses edge 1's);
+  // corners[0] repeats corners[n].
+  std::vector<int> corners;
 };
 
 struct FloorSpartTable {

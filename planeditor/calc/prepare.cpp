@@ -11,6 +11,7 @@
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/user_area.h"
+#include "platform/cad/element_geom.h"
 #include "platform/cad/geom.h"
 
 namespace planeditor::calc {
@@ -241,7 +242,9 @@ void placeLine(const PlanSource& plan, const CalcTables& t, tbl::SpartCalcHeader
   setCategory(plan, floor, p, kubun, zatu);
 }
 
-void placeSlab(const PlanSource& plan, const std::string& group, tbl::SlabCalcEntry& s, int floor) {
+void placeSlab(const PlanSource& plan, const CalcTables& tables, const std::string& group, tbl::SlabCalcEntry& s,
+               int floor) {
+  if (!placeSlabEdges(plan.drawing, tables, s)) s.h.placed = false;
   bool any = false;
   platform::cad::Rect box;
   for (const ElementNo no : plan.drawing.groupElements(group)) {
@@ -293,6 +296,32 @@ bool readRecord(const PlanSource& plan, ElementNo head, int kind, int floor, tbl
 }
 
 }  // namespace
+
+bool placeSlabEdges(const Document& drawing, const CalcTables& tables, tbl::SlabCalcEntry& slab) {
+  slab.edgeLines.clear();
+  slab.corners.clear();
+  const std::size_t n = static_cast<std::size_t>(std::max<I2>(slab.rec.VtxCount, 0));
+  if (n < 3 || slab.rec.Vertex.size() < n) return false;
+  for (std::size_t k = 0; k < n; ++k) {
+    const auto line = tables.blineIndex(slab.rec.Vertex[k].VtxKind, slab.rec.Vertex[k].VtxNo);
+    if (!line) return false;
+    slab.edgeLines.push_back(*line);
+  }
+  slab.corners.assign(n + 1, -1);
+  for (std::size_t k = 0; k < n; ++k) {
+    const Element* a = drawing.element(tables.blines[static_cast<std::size_t>(slab.edgeLines[k])].elmNo);
+    const Element* b = drawing.element(tables.blines[static_cast<std::size_t>(slab.edgeLines[(k + 1) % n])].elmNo);
+    if (!a || !b) return false;
+    const auto crossings = platform::cad::geom::intersectElements(*a, *b);
+    const auto& points = crossings.drawn.empty() ? crossings.extended : crossings.drawn;
+    if (points.empty()) return false;
+    const auto corner = tables.crospAtPoint(points.front().x, points.front().y);
+    if (!corner) return false;
+    slab.corners[k + 1] = *corner;
+  }
+  slab.corners[0] = slab.corners[n];
+  return true;
+}
 
 void makeSpartTable(const PlanSource& plan, CalcTables& tables) {
   const Document& d = plan.drawing;
@@ -359,7 +388,7 @@ void makeSpartTable(const PlanSource& plan, CalcTables& tables) {
         case 8: add(t.walls, line); break;
         case 9: add(t.parapets, line); break;
         case 3:
-        case 4: add(kind == 3 ? t.baseFloors : t.floors, [&](auto& e) { placeSlab(plan, g, e, floor); }); break;
+        case 4: add(kind == 3 ? t.baseFloors : t.floors, [&](auto& e) { placeSlab(plan, tables, g, e, floor); }); break;
         case 10:
           add(t.stairs, [&](auto& e) {
             // Outside the grid lines the labels stay empty; the stairs are still written.

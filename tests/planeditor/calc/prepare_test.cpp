@@ -126,6 +126,28 @@ TEST(CalcPrepare, AMissingGridPointIsNotFiledAgainstTheFirst) {
   EXPECT_EQ(e.h.crosp1, -1);
 }
 
+TEST(SlabEdges, CornersWhereSuccessiveEdgeLinesCross) {
+  CalcPlan p;
+  ASSERT_TRUE(p.prepare());
+  planeditor::calc::tbl::SlabCalcEntry s;
+  // Edges Y1, X2, Y2, X1: corners (6000, 0), (6000, 4000), (0, 4000), (0, 0).
+  s.rec.VtxCount = 4;
+  s.rec.Vertex = {{-2, 1}, {-1, 2}, {-2, 2}, {-1, 1}};
+  ASSERT_TRUE(planeditor::calc::placeSlabEdges(p.doc, p.tables, s));
+  EXPECT_EQ(s.edgeLines, (std::vector<int>{0, 3, 1, 2}));
+  EXPECT_EQ(s.corners, (std::vector<int>{0, 1, 4, 3, 0}));
+  // An edge line that is not in the tables, an outline count beyond its edges, two parallel
+  // edges in a row: not placed.
+  for (const auto& [count, vertex] :
+       {std::pair<I2, std::vector<SpFlrVertex>>{4, {{-2, 1}, {-1, 9}, {-2, 2}, {-1, 1}}},
+        std::pair<I2, std::vector<SpFlrVertex>>{5, {{-2, 1}, {-1, 2}, {-2, 2}, {-1, 1}}},
+        std::pair<I2, std::vector<SpFlrVertex>>{4, {{-2, 1}, {-2, 2}, {-1, 2}, {-1, 1}}}}) {
+    s.rec.VtxCount = count;
+    s.rec.Vertex = vertex;
+    EXPECT_FALSE(planeditor::calc::placeSlabEdges(p.doc, p.tables, s));
+  }
+}
+
 // Numbering works on the tables alone: entries are made by hand.
 planeditor::calc::tbl::PillarCalcEntry pillar(int crosp) {
   planeditor::calc::tbl::PillarCalcEntry e;
