@@ -188,5 +188,17 @@ TEST_F(CalculationCommandTest, AFileThatCannotBeWrittenFailsTheRunAndReleasesThe
   EXPECT_EQ(read("雑入力.CSV"), "");
 }
 
+TEST_F(CalculationCommandTest, NoIntersectionLayerWritesNothing) {
+  place(kFoundation, 0);
+  const int crossLayer = context.plan.layerInfo(kCrossPointLayer)->number;
+  context.plan.setLayerInfo(crossLayer, "交点", false, true, true);
+  manager.commandStart(91);
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{kAsk, kFailed}));
+  EXPECT_FALSE(fs::exists(file("PLAN1_基礎.csv")));
+  EXPECT_FALSE(fs::exists(file("雑入力.CSV")));
+  EXPECT_EQ(control.locks, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(status.shown);
+}
+
 }  // namespace
 }  // namespace planeditor::commands::calc
