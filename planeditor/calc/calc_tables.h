@@ -152,6 +152,33 @@ struct FloorSpartTable {
   const SpartCalcHeader* header(int kind, int index) const;
 };
 
+// The least-first ordering the tables have always used: repeatedly the least of the entries
+// left, scanning them in their order; a later entry replaces the current choice when its first
+// key lies within the tolerance of the choice's and its second key is not greater, or lies
+// outside it and is not greater. Of two equal entries the later comes first.
+template <class T, class Key>
+void pickLeast(std::vector<T>& items, Key key, double tolerance) {
+  std::vector<T> out;
+  out.reserve(items.size());
+  std::vector<bool> taken(items.size(), false);
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    std::size_t choice = items.size();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (taken[i]) continue;
+      if (choice == items.size()) {
+        choice = i;
+        continue;
+      }
+      const auto [a, b] = key(items[i]);
+      const auto [ca, cb] = key(items[choice]);
+      if ((a - ca <= tolerance && ca - a <= tolerance) ? b <= cb : a <= ca) choice = i;
+    }
+    taken[choice] = true;
+    out.push_back(std::move(items[choice]));
+  }
+  items = std::move(out);
+}
+
 class CalcTables {
  public:
   std::vector<CrospEntry> crosps;

@@ -25,34 +25,10 @@ using platform::cad::ElementNo;
 using platform::cad::ElementType;
 using platform::cad::Point;
 using tbl::CalcTables;
+using tbl::pickLeast;
 
 constexpr double kPi = 3.141592654;
 
-// The least-first ordering the tables have always used: a later entry replaces the current
-// choice when its first key lies within the tolerance of the choice's and its second key is not
-// greater, or lies outside it and is not greater. Of two equal entries the later comes first.
-template <class T, class Key>
-void pickLeast(std::vector<T>& items, Key key, double tolerance) {
-  std::vector<T> out;
-  out.reserve(items.size());
-  std::vector<bool> taken(items.size(), false);
-  for (std::size_t n = 0; n < items.size(); ++n) {
-    std::size_t choice = items.size();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      if (taken[i]) continue;
-      if (choice == items.size()) {
-        choice = i;
-        continue;
-      }
-      const auto [a, b] = key(items[i]);
-      const auto [ca, cb] = key(items[choice]);
-      if (std::abs(a - ca) <= tolerance ? b <= cb : a <= ca) choice = i;
-    }
-    taken[choice] = true;
-    out.push_back(std::move(items[choice]));
-  }
-  items = std::move(out);
-}
 
 int layerNumber(const Document& d, const char* name) {
   const auto info = d.layerInfo(std::string(name));
