@@ -86,6 +86,8 @@ struct PillarCalcEntry {
   std::int32_t number = -1;
   int footing = -1, areaFooting = -1;
   std::array<int, 4> beams{-1, -1, -1, -1};
+  // Per beam slot, the floor slabs on the left and on the right of that beam.
+  std::array<int, 4> leftSlab{-1, -1, -1, -1}, rightSlab{-1, -1, -1, -1};
 };
 
 struct SBPillarCalcEntry {
@@ -94,6 +96,8 @@ struct SBPillarCalcEntry {
   std::int32_t number = -1;
   int footing = -1, areaFooting = -1;
   std::array<int, 4> beams{-1, -1, -1, -1};
+  // Per beam slot, the floor slabs on the left and on the right of that beam.
+  std::array<int, 4> leftSlab{-1, -1, -1, -1}, rightSlab{-1, -1, -1, -1};
 };
 
 struct BeamCalcEntry {

@@ -107,6 +107,26 @@ struct CalcPlan : tests::members::MemberModel {
                from, to);
   }
 
+  // A floor slab entry over the bay from x0 to x0 + 6000 between Y1 and Y2 (left X line id
+  // `left`), outlined by four lines, its text in its middle; after prepare().
+  void addSlab(double x0, I4 left) {
+    calc::tbl::SlabCalcEntry s;
+    const double x1 = x0 + 6000;
+    using P = platform::cad::Point;
+    for (const auto& [a, b] : {std::pair<P, P>{{x0, 0}, {x1, 0}}, {{x1, 0}, {x1, 4000}}, {{x1, 4000}, {x0, 4000}},
+                               {{x0, 4000}, {x0, 0}}}) {
+      const ElementNo no = doc.addLine(a, b);
+      doc.setLayer(no, kMark + 1);
+      s.elements.push_back(no);
+    }
+    s.rec.VtxCount = 4;
+    s.rec.Vertex = {{-2, 1}, {-1, left + 1}, {-2, 2}, {-1, left}};
+    ASSERT_TRUE(calc::placeSlabEdges(doc, tables, s));
+    s.textX = x0 + 3000;
+    s.textY = 2000;
+    tables.floors[0].floors.push_back(s);
+  }
+
   calc::PlanSource source() { return {doc, data, grid, property}; }
   bool prepare() { return calc::prepareCalculation(source(), tables); }
   calc::CalcRun run() { return calc::CalcRun{tables, data, grid, doc, answers, {}}; }

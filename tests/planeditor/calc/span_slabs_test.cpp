@@ -21,25 +21,9 @@ struct SlabPlan : CalcPlan {
     cross(6000, 2000, 8, 4);
   }
   void slabs() {
-    for (const double x0 : {0.0, 6000.0}) {
-      planeditor::calc::tbl::SlabCalcEntry s;
-      const double x1 = x0 + 6000;
-      for (const auto& [a, b] : {std::pair<Point, Point>{{x0, 0}, {x1, 0}}, {{x1, 0}, {x1, 4000}},
-                                 {{x1, 4000}, {x0, 4000}}, {{x0, 4000}, {x0, 0}}}) {
-        const ElementNo no = doc.addLine(a, b);
-        doc.setLayer(no, kMark + 1);
-        s.elements.push_back(no);
-      }
-      const I4 left = x0 == 0 ? 1 : 2;
-      s.rec.VtxCount = 4;
-      s.rec.Vertex = {{-2, 1}, {-1, left + 1}, {-2, 2}, {-1, left}};
-      ASSERT_TRUE(planeditor::calc::placeSlabEdges(doc, tables, s));
-      s.textX = x0 + 3000;
-      s.textY = 2000;
-      tables.floors[0].floors.push_back(s);
-    }
+    addSlab(0, 1);
+    addSlab(6000, 2);
   }
-  using Point = platform::cad::Point;
   // The intersection index of a point id.
   int at(I4 id) { return tables.crospById(id).value(); }
   int line(int kind, I4 no) { return tables.blineIndex(kind, no).value(); }
