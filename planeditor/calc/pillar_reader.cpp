@@ -1,5 +1,6 @@
 #include "planeditor/calc/pillar_reader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "planeditor/calc/span_slabs.h"
