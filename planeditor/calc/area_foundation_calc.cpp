@@ -4,7 +4,6 @@
 
 #include "planeditor/calc/span_length.h"
 #include "planeditor/model/plan_files/file_io.h"
-#include "platform/cad/geom.h"
 
 namespace planeditor::calc {
 
@@ -77,7 +76,6 @@ std::pair<std::string, std::string> areaFoundationBeam(const CalcRun& run, int f
 }
 
 std::optional<std::string> areaFoundationLine(const CalcRun& run, int floor, const tbl::AreaFoundationCalcEntry& e) {
-  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   const model::SectionEntry* section = sectionAt(run.data, model::kContFootingList, e.h.sectionIndex);
   if (!section) return std::nullopt;
   const auto length =
@@ -88,16 +86,7 @@ std::optional<std::string> areaFoundationLine(const CalcRun& run, int floor, con
   const tbl::AreaFoundationCalcEntry* n[2] = {
       e.endNeighbour[0] >= 0 ? &t->areaFoundations[static_cast<std::size_t>(e.endNeighbour[0])] : nullptr,
       e.endNeighbour[1] >= 0 ? &t->areaFoundations[static_cast<std::size_t>(e.endNeighbour[1])] : nullptr};
-  out.add(std::to_string(e.h.id));
-  out.add("0");
-  out.add("F");
-  out.add(e.rec.Sect.Symbol);
-  out.add(fl.vertName);
-  out.add(fl.floorName);
-  out.add(std::to_string(lineDirection(run.tables, e.h.line)));
-  out.add(e.h.xLabel);
-  out.add(e.h.yLabel);
-  out.add(numberText(platform::cad::geom::roundOff(*length, 0)));
+  lineMemberHead(out, run, floor, e.h, "F", e.rec.Sect.Symbol, *length);
   out.add(e.jointCode[0]);
   out.add(e.jointCode[1]);
   for (const auto* c : n) out.add(c ? c->rec.Sect.Symbol : std::string());

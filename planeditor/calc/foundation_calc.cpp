@@ -22,12 +22,7 @@ std::optional<std::string> foundationLine(const CalcRun& run, int floor, const t
   if (!section) return std::nullopt;
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   LineFields out;
-  out.add(std::to_string(e.h.id));
-  out.add("0");
-  out.add("F");
-  out.add(e.rec.Sect.Symbol);
-  out.add(fl.vertName);
-  out.add(fl.floorName);
+  memberHead(out, run, floor, e.h.id, "F", e.rec.Sect.Symbol);
   out.add(e.h.xLabel);
   out.add(e.h.yLabel);
   out.add(e.rec.Point.SL.empty() ? numberText(-fl.height)

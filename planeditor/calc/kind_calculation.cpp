@@ -6,6 +6,7 @@
 #include "planeditor/calc/foundation_calc.h"
 #include "planeditor/calc/parapet_stairs_calc.h"
 #include "planeditor/model/plan_files/plan_settings.h"
+#include "platform/cad/geom.h"
 
 namespace planeditor::calc {
 
@@ -91,6 +92,26 @@ int lineDirection(const tbl::CalcTables& tables, int line) {
   if (line < 0 || line >= static_cast<int>(tables.blines.size())) return 2;
   const int kind = tables.blines[static_cast<std::size_t>(line)].kind;
   return kind == -2 ? 0 : kind == -1 ? 1 : 2;
+}
+
+void memberHead(LineFields& f, const CalcRun& run, int floor, std::int32_t id, const std::string& code,
+                const std::string& symbol) {
+  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
+  f.add(std::to_string(id));
+  f.add("0");
+  f.add(code);
+  f.add(symbol);
+  f.add(fl.vertName);
+  f.add(fl.floorName);
+}
+
+void lineMemberHead(LineFields& f, const CalcRun& run, int floor, const tbl::SpartCalcHeader& h,
+                    const std::string& code, const std::string& symbol, double length) {
+  memberHead(f, run, floor, h.id, code, symbol);
+  f.add(std::to_string(lineDirection(run.tables, h.line)));
+  f.add(h.xLabel);
+  f.add(h.yLabel);
+  f.add(numberText(platform::cad::geom::roundOff(length, 0)));
 }
 
 std::string numberText(double v) {

@@ -97,6 +97,15 @@ struct LineFields {
   }
 };
 
+// The values every member's line begins with: its id, "0", the kind code, its symbol and the
+// storey's code and name.
+void memberHead(LineFields& f, const CalcRun& run, int floor, std::int32_t id, const std::string& code,
+                const std::string& symbol);
+// A line member's: those, then its line direction, its two labels and its length in whole
+// millimetres (half away from zero).
+void lineMemberHead(LineFields& f, const CalcRun& run, int floor, const tbl::SpartCalcHeader& h,
+                    const std::string& code, const std::string& symbol, double length);
+
 // Numbers as the result files write them: whole numbers without a point, others shortest.
 std::string numberText(double v);
 

@@ -1,7 +1,6 @@
 #include "planeditor/calc/parapet_stairs_calc.h"
 
 #include "planeditor/calc/span_length.h"
-#include "platform/cad/geom.h"
 
 namespace planeditor::calc {
 
@@ -23,7 +22,6 @@ bool completeParapet(CalcRun& run, int floor, int index) {
 
 std::optional<std::string> parapetLine(const CalcRun& run, const platform::cad::Document& drawing, int floor,
                                        const tbl::ParapetCalcEntry& e) {
-  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   const auto length =
       spartSpanLength(drawing, run.tables, e.h.groupName, e.h.crosp1, e.h.crosp2, e.rec.Line.EndX, e.rec.Line.EndY);
   if (!length) return std::nullopt;
@@ -34,16 +32,7 @@ std::optional<std::string> parapetLine(const CalcRun& run, const platform::cad::
       e.endNeighbour[0] >= 0 ? &t->parapets[static_cast<std::size_t>(e.endNeighbour[0])] : nullptr,
       e.endNeighbour[1] >= 0 ? &t->parapets[static_cast<std::size_t>(e.endNeighbour[1])] : nullptr};
   LineFields f;
-  f.add(std::to_string(e.h.id));
-  f.add("0");
-  f.add("PR");
-  f.add(e.rec.Sect.Symbol);
-  f.add(fl.vertName);
-  f.add(fl.floorName);
-  f.add(std::to_string(lineDirection(run.tables, e.h.line)));
-  f.add(e.h.xLabel);
-  f.add(e.h.yLabel);
-  f.add(numberText(platform::cad::geom::roundOff(*length, 0)));
+  lineMemberHead(f, run, floor, e.h, "PR", e.rec.Sect.Symbol, *length);
   for (const auto* n : neighbours) f.add(n ? n->rec.Sect.Symbol : std::string());
   f.add(e.rec.ConSp[0]);
   f.add(e.rec.ConSp[1]);
@@ -56,15 +45,9 @@ std::optional<std::string> parapetLine(const CalcRun& run, const platform::cad::
 }
 
 std::string stairsLine(const CalcRun& run, int floor, const tbl::StairsCalcEntry& e) {
-  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   const auto& r = e.rec;
   LineFields f;
-  f.add(std::to_string(e.h.id));
-  f.add("0");
-  f.add("K");
-  f.add(r.Sect.Symbol);
-  f.add(fl.vertName);
-  f.add(fl.floorName);
+  memberHead(f, run, floor, e.h.id, "K", r.Sect.Symbol);
   f.add(e.h.xLabel);
   f.add(e.h.yLabel);
   for (std::size_t i = 0; i < 4; ++i) {
