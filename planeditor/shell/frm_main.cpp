@@ -24,6 +24,7 @@
 #include <map>
 
 #include "planeditor/commands/edit/edit_commands.h"
+#include "planeditor/commands/calc/calculation_command.h"
 #include "planeditor/commands/editor_commands.h"
 #include "planeditor/commands/floor_switch_command.h"
 #include "planeditor/commands/highlight_commands.h"
@@ -464,6 +465,7 @@ void frmmain::registerWindowCommands() {
   };
   commands_->window = std::make_shared<const commands::window::WindowDialogs>(std::move(d));
   commands::window::registerWindowCommands(*commands_);
+  commands::calc::registerCalcCommands(*commands_);
 }
 
 // --- Menus and tool panels --------------------------------------------------------------------------
@@ -1117,6 +1119,14 @@ void frmmain::warnTitled(const std::string& title, const std::string& text) {
 
 bool frmmain::askOkCancel(const std::string& text) {
   return ui::messages().show({"", q(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+}
+
+bool frmmain::askOkCancelTitled(const std::string& title, const std::string& text) {
+  return ui::messages().show({q(title), q(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+}
+
+bool frmmain::askYesNoWarning(const std::string& title, const std::string& text) {
+  return ui::messages().show({q(title), q(text), ui::Icon::Exclamation, ui::Buttons::YesNo}) == ui::Answer::Yes;
 }
 
 }  // namespace planeditor::shell

@@ -140,6 +140,8 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void informTitled(const std::string& title, const std::string& text) override;
   void warnTitled(const std::string& title, const std::string& text) override;
   bool askOkCancel(const std::string& text) override;
+  bool askOkCancelTitled(const std::string& title, const std::string& text) override;
+  bool askYesNoWarning(const std::string& title, const std::string& text) override;
 
   // The remembered start point of the running command (g_dStX, g_dStY) and its flag.
   bool keyOn() const { return keyOn_; }

@@ -60,6 +60,7 @@ constexpr Row kFloors[] = {
     {"planeditor/model/plan_files", 6},
     {"planeditor/properties", 6},
     {"planeditor/properties/screens", 8},
+    {"planeditor/calc", 6},
     {"planeditor/commands", 7},
     {"planeditor/views/drawing", 8},
     {"planeditor/shell", 9},

@@ -1,0 +1,186 @@
+// The plan calculation on a generated plan of 5 and of 10 storeys, each storey with 150 columns
+// and 150 footings on a 15 × 10 grid, 275 beams along both directions and 200 walls: the
+// preparation of the tables and the run of every kind calculation built, timed together. The
+// 5-storey run is the baseline: the same work per storey on the same members, so the 10-storey
+// run may take at most 2.3 × as long. Every run's tables and line counts are checked. A missed
+// limit fails the run. Run by hand: bench_plan_calculation.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "planeditor/calc/calc_output.h"
+#include "planeditor/calc/prepare.h"
+#include "planeditor/model/member/line_members.h"
+#include "planeditor/model/member/placement.h"
+
+using namespace planeditor;
+using namespace planeditor::model;
+using namespace planeditor::model::member;
+using platform::cad::Document;
+using platform::cad::ElementNo;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kNx = 15, kNy = 10;
+constexpr double kSpan = 6000;
+
+SectionEntry entry(const char* code, const char* mark, std::vector<double> sizes, int floor) {
+  SectionEntry e;
+  e.kindCode = code;
+  e.mark = mark;
+  e.type = 1;
+  e.floorIdx = floor;
+  e.sizes = std::move(sizes);
+  return e;
+}
+
+struct NoQuestions : calc::CalcQuestions {
+  bool stopAfterBadPlacement(int, int, const std::string&, const std::string&) override { return false; }
+};
+
+struct Plan {
+  Document doc;
+  StartData data;
+  grid::GridModel grid;
+  SpProperty property;
+  SpIdCounters counters;
+  SpGroupIndex index;
+  std::vector<ElementNo> points, alongX, alongY;
+  int members = 0;
+};
+
+ElementNo tag(Document& d, ElementNo no, int layer, I2 kind, I4 id) {
+  d.setLayer(no, layer);
+  d.setUserI2(no, 0, kind);
+  d.setUserI4(no, 2, id);
+  return no;
+}
+
+bool build(Plan& p, int storeys) {
+  Document& d = p.doc;
+  d.setLayerInfo(2, kGridLineLayer, false, true, true);
+  d.setLayerInfo(3, kCrossPointLayer, false, true, true);
+  d.setLayerInfo(4, kAuxLineLayer, false, true, true);
+  for (int i = 0; i < kNx; ++i) {
+    p.grid.x.push_back({i * kSpan, "X" + std::to_string(i + 1)});
+    p.alongY.push_back(tag(d, d.addLine({i * kSpan, -1000}, {i * kSpan, (kNy - 1) * kSpan + 1000}), 2, -1, i + 1));
+  }
+  for (int j = 0; j < kNy; ++j) {
+    p.grid.y.push_back({j * kSpan, "Y" + std::to_string(j + 1)});
+    p.alongX.push_back(tag(d, d.addLine({-1000, j * kSpan}, {(kNx - 1) * kSpan + 1000, j * kSpan}), 2, -2, j + 1));
+  }
+  for (int j = 0; j < kNy; ++j)
+    for (int i = 0; i < kNx; ++i) {
+      const ElementNo pt = tag(d, d.addPoint({i * kSpan, j * kSpan}), 3, 1, j * kNx + i + 1);
+      d.setUserI2(pt, 8, 1);
+      p.points.push_back(pt);
+    }
+  for (int f = 0; f < storeys; ++f) {
+    const int mark = 20 + 2 * f;
+    const std::string name = std::to_string(f + 1);
+    d.setLayerInfo(mark, name + "_mark層", false, true, true);
+    d.setLayerInfo(mark + 1, name + "_element層", false, true, true);
+    p.data.floors.push_back({name, name, mark, 3000});
+    p.data.sections[kFootingList].push_back(entry("F", "F1", {2000, 0, 2000, 0, 800, 0}, f));
+    p.data.sections[kPlrList].push_back(entry("C", "C1", {600, 0, 600, 0}, f));
+    p.data.sections[kBmList].push_back(entry("G", "G1", {300, 600, 0, 0, 0}, f));
+    p.data.sections[kWalList].push_back(entry("W", "W15", {150}, f));
+  }
+  for (int f = 0; f < storeys; ++f) {
+    BuildContext c{d, p.data, p.property, p.counters, 20 + 2 * f, &p.index};
+    c.floor = f;
+    auto put = [&](int kind, SpPutInf& s) {
+      s.ListIdx = static_cast<I2>(f);
+      if (MakeSpart(c, kind, s) != 0) return false;
+      ++p.members;
+      return true;
+    };
+    for (const ElementNo pt : p.points)
+      for (const int kind : {kFoundation, kPillar}) {
+        SpPutInf s;
+        ClearMakeSpInf(s);
+        s.CrossElm = pt;
+        if (!put(kind, s)) return false;
+      }
+    int walls = 0;
+    auto line = [&](ElementNo ln, int a, int b) {
+      for (const int kind : walls < 200 ? std::vector<int>{kBeam, kWall} : std::vector<int>{kBeam}) {
+        SpPutInf s;
+        ClearMakeSpInf(s);
+        s.LineElm = ln;
+        s.PointElm = {p.points[static_cast<std::size_t>(a)], p.points[static_cast<std::size_t>(b)]};
+        if (!put(kind, s)) return false;
+      }
+      ++walls;
+      return true;
+    };
+    for (int j = 0; j < kNy; ++j)
+      for (int i = 0; i + 1 < kNx; ++i)
+        if (!line(p.alongX[static_cast<std::size_t>(j)], j * kNx + i, j * kNx + i + 1)) return false;
+    for (int i = 0; i < kNx; ++i)
+      for (int j = 0; j + 1 < kNy; ++j)
+        if (!line(p.alongY[static_cast<std::size_t>(i)], j * kNx + i, (j + 1) * kNx + i)) return false;
+  }
+  return true;
+}
+
+// The preparation and the kinds' run; -1 when a step went wrong.
+double run(Plan& p, int storeys) {
+  calc::tbl::CalcTables tables;
+  NoQuestions questions;
+  const auto t0 = Clock::now();
+  if (!calc::prepareCalculation({p.doc, p.data, p.grid, p.property}, tables)) return -1;
+  calc::CalcRun r{tables, p.data, p.grid, p.doc, questions, {}};
+  const calc::RunOutput out = calc::outputAllKinds(r);
+  const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+  const std::size_t perStorey = kNx * kNy;
+  auto wrong = [](const char* what) {
+    std::fprintf(stderr, "wrong: %s\n", what);
+    return -1.0;
+  };
+  if (tables.crosps.size() != perStorey || tables.blines.size() != kNx + kNy) return wrong("intersections or lines");
+  for (int f = 0; f < storeys; ++f) {
+    const auto& t = tables.floors[static_cast<std::size_t>(f)];
+    if (t.pillars.size() != perStorey || t.foundations.size() != perStorey || t.beams.size() != 275 ||
+        t.walls.size() != 200)
+      return wrong("member counts");
+    // One run per grid line, the columns stacked: storey f's first column carries number 1.
+    if (t.beams.back().run != kNx + kNy || t.pillars.front().number != 1) return wrong("beam runs or column numbers");
+  }
+  if (out.files.empty() || out.files[0].suffix != "_基礎.csv" || !r.lineFailures.empty()) return wrong("files");
+  std::size_t lines = 0;
+  for (const char c : out.files[0].body) lines += c == '\n';
+  if (lines != perStorey * static_cast<std::size_t>(storeys) + 1) return wrong("footing lines");
+  return s;
+}
+
+}  // namespace
+
+int main() {
+  double seconds[2] = {0, 0};
+  const int storeys[2] = {5, 10};
+  for (int k = 0; k < 2; ++k) {
+    Plan p;
+    if (!build(p, storeys[k])) {
+      std::fprintf(stderr, "placing the %d-storey plan failed\n", storeys[k]);
+      return 1;
+    }
+    // The best of three runs, each on fresh tables.
+    double best = -1;
+    for (int i = 0; i < 3; ++i) {
+      const double s = run(p, storeys[k]);
+      if (s < 0) {
+        std::fprintf(stderr, "the %d-storey run went wrong\n", storeys[k]);
+        return 1;
+      }
+      if (best < 0 || s < best) best = s;
+    }
+    seconds[k] = best;
+    std::printf("%2d storeys, %d members: preparation and kind calculations %.3f s\n", storeys[k], p.members, best);
+  }
+  const double ratio = seconds[1] / seconds[0];
+  std::printf("10 storeys / 5 storeys: %.2f (limit 2.3)\n", ratio);
+  return ratio <= 2.3 ? 0 : 1;
+}

@@ -1,0 +1,225 @@
+#pragma once
+// The tables the plan calculation reads instead of the drawing: every grid intersection, every
+// grid and auxiliary line with the intersections on it, and per storey one list per member kind
+// holding each member's record with its place in the other two tables. Built once per run
+// (prepare.h) and indexed by id, element, point and line so that lookups do not scan.
+//
+// A lookup that finds nothing gives nullopt: a member whose grid point or line is not in the
+// tables must not be filed against the first entry.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "planeditor/model/member/records.h"
+#include "platform/cad/element.h"
+
+namespace planeditor::calc::tbl {
+
+using model::member::I2;
+using model::member::I4;
+using platform::cad::ElementNo;
+
+// Where a coordinate lies among the grid lines of one axis: (i, -1) on line i, (a, b) between
+// lines a and b, (-1, 0) before the first, (last, last) beyond the last; (-1, -1) without lines.
+using GridPos = std::array<int, 2>;
+
+struct CrospEntry {
+  std::string xLabel, yLabel;
+  ElementNo elmNo = 0;
+  I4 pointId = 0;
+  double x = 0, y = 0;
+  int pointKind = 0;  // the point's line relation
+  int pointFlag = 0;  // its crossing flag
+  GridPos xIdx{-1, -1}, yIdx{-1, -1};
+};
+
+// Line kinds of the table: -2 Y grid line (constant y), -1 X grid line (constant x), 2 to 4
+// auxiliary lines, 5 auxiliary arc.
+struct BlineEntry {
+  int kind = 0;
+  I4 number = 0;
+  ElementNo elmNo = 0;
+  std::string name;
+  double angle = 0;  // degrees, 0 to under 360; 0 for arcs
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  double cx = 0, cy = 0, radius = 0, startAngle = 0, endAngle = 0;
+  std::vector<int> points;  // intersection indices along the line, -1 for a point not in the table
+};
+
+struct SpartCalcHeader {
+  int sectionIndex = -1;
+  I4 id = 0;
+  ElementNo elmNo = 0;  // the member's group head
+  // Intersection and line indices; -1 where the member has none or it was not found.
+  int crosp1 = -1, crosp2 = -1;
+  int line = -1;
+  std::string xLabel, yLabel;
+  std::string groupName;
+  // False when the member's record could not be read whole or a grid point or line it names is
+  // not in the tables: its kind reports it as badly placed.
+  bool placed = true;
+};
+
+struct FoundationCalcEntry {
+  SpartCalcHeader h;
+  model::member::SpFoundationInf rec;
+  int pillar = -1, sbPillar = -1;
+};
+
+struct AreaFoundationCalcEntry {
+  SpartCalcHeader h;
+  model::member::SpAreaFoundationInf rec;
+  int placeClass = 0;
+  std::array<int, 2> endNeighbour{-1, -1};
+  std::array<int, 2> continuing{-1, -1};
+  std::array<std::string, 2> jointCode;
+};
+
+struct PillarCalcEntry {
+  SpartCalcHeader h;
+  model::member::SpPillarInf rec;
+  std::int32_t number = -1;
+  int footing = -1, areaFooting = -1;
+  std::array<int, 4> beams{-1, -1, -1, -1};
+  // Per beam slot, the floor slabs on the left and on the right of that beam.
+  std::array<int, 4> leftSlab{-1, -1, -1, -1}, rightSlab{-1, -1, -1, -1};
+};
+
+struct SBPillarCalcEntry {
+  SpartCalcHeader h;
+  model::member::SpSBPillarInf rec;
+  std::int32_t number = -1;
+  int footing = -1, areaFooting = -1;
+  std::array<int, 4> beams{-1, -1, -1, -1};
+  // Per beam slot, the floor slabs on the left and on the right of that beam.
+  std::array<int, 4> leftSlab{-1, -1, -1, -1}, rightSlab{-1, -1, -1, -1};
+};
+
+struct BeamCalcEntry {
+  SpartCalcHeader h;
+  model::member::SpBeamInf rec;
+  int placeClass = 0;
+  std::int32_t run = 0, runPos = 0;
+};
+
+struct WallCalcEntry {
+  SpartCalcHeader h;
+  model::member::SpWallInf rec;
+  int placeClass = 0;
+};
+
+struct ParapetCalcEntry {
+  SpartCalcHeader h;
+  model::member::SpParapetInf rec;
+  int placeClass = 0;
+  std::array<int, 2> endNeighbour{-1, -1};
+};
+
+struct StairsCalcEntry {
+  SpartCalcHeader h;
+  model::member::SpStairsInf rec;
+};
+
+struct SlabCalcEntry {
+  SpartCalcHeader h;
+  model::member::SpFloorInf rec;
+  int placeClass = 0;
+  double refX = 0, refY = 0;
+  double textX = 0, textY = 0;
+  std::vector<ElementNo> elements;  // the outline
+  std::vector<int> edgeLines;       // the line of each edge of the record's outline
+  // corners[k], k 1 to n: where edge k's line crosses edge k + 1's (edge n's crosses edge 1's);
+  // corners[0] repeats corners[n].
+  std::vector<int> corners;
+};
+
+struct FloorSpartTable {
+  std::vector<FoundationCalcEntry> foundations;   // 1
+  std::vector<AreaFoundationCalcEntry> areaFoundations;  // 2
+  std::vector<SlabCalcEntry> baseFloors;          // 3
+  std::vector<SlabCalcEntry> floors;              // 4
+  std::vector<PillarCalcEntry> pillars;           // 5
+  std::vector<SBPillarCalcEntry> sbPillars;       // 6
+  std::vector<BeamCalcEntry> beams;               // 7
+  std::vector<WallCalcEntry> walls;               // 8
+  std::vector<ParapetCalcEntry> parapets;         // 9
+  std::vector<StairsCalcEntry> stairs;            // 10
+
+  // The number of entries of a kind; nullopt for a kind outside 1 to 10.
+  std::optional<int> count(int kind) const;
+  // The header of an entry; nullptr for a kind outside 1 to 10 or an index outside the list.
+  const SpartCalcHeader* header(int kind, int index) const;
+};
+
+// The least-first ordering the tables have always used: repeatedly the least of the entries
+// left, scanning them in their order; a later entry replaces the current choice when its first
+// key lies within the tolerance of the choice's and its second key is not greater, or lies
+// outside it and is not greater. Of two equal entries the later comes first.
+template <class T, class Key>
+void pickLeast(std::vector<T>& items, Key key, double tolerance) {
+  std::vector<T> out;
+  out.reserve(items.size());
+  std::vector<bool> taken(items.size(), false);
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    std::size_t choice = items.size();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (taken[i]) continue;
+      if (choice == items.size()) {
+        choice = i;
+        continue;
+      }
+      const auto [a, b] = key(items[i]);
+      const auto [ca, cb] = key(items[choice]);
+      if ((a - ca <= tolerance && ca - a <= tolerance) ? b <= cb : a <= ca) choice = i;
+    }
+    taken[choice] = true;
+    out.push_back(std::move(items[choice]));
+  }
+  items = std::move(out);
+}
+
+class CalcTables {
+ public:
+  std::vector<CrospEntry> crosps;
+  std::vector<BlineEntry> blines;
+  // One per storey of the storey table, then one always empty.
+  std::vector<FloorSpartTable> floors;
+
+  void clear();
+  // Files the intersections and lines by id, element, point and line; after the tables are
+  // built and whenever they are reordered.
+  void reindex();
+
+  std::optional<int> crospById(I4 pointId) const;
+  std::optional<int> crospByElement(ElementNo no) const;
+  // The first intersection closer than 1 to the point.
+  std::optional<int> crospAtPoint(double x, double y) const;
+  std::optional<int> blineIndex(int kind, I4 number) const;
+
+  // The storey's table; nullptr outside the storeys (the empty one above the top included).
+  const FloorSpartTable* floor(int f) const;
+  FloorSpartTable* floor(int f);
+
+  // The entry of the kind with the member id on the storey.
+  std::optional<int> spartIndexById(int f, int kind, I4 id) const;
+  // The first entry of the kind at the intersection: point kinds by their first intersection,
+  // line kinds when it is one of the points of their span; other kinds find nothing.
+  std::optional<int> spartAtCrosp(int f, int kind, int crosp) const;
+  // The intersections of the line from the first to the second given one, both included; when
+  // only one of them lies on the line, from it to the end of the line's list.
+  std::vector<int> spanCrosp(int line, int first, int second) const;
+  bool isCrospOnSpan(int line, int first, int second, int tested) const;
+
+ private:
+  std::unordered_map<I4, int> crospById_;
+  std::unordered_map<ElementNo, int> crospByElm_;
+  std::unordered_map<std::int64_t, std::vector<int>> crospCells_;  // by whole-unit cell
+  std::map<std::pair<int, I4>, int> blineByKey_;
+};
+
+}  // namespace planeditor::calc::tbl

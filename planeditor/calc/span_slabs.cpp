@@ -1,0 +1,164 @@
+#include "planeditor/calc/span_slabs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/cad/element_geom.h"
+#include "platform/cad/geom.h"
+
+namespace planeditor::calc {
+
+namespace {
+
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::Point;
+namespace geom = platform::cad::geom;
+
+std::vector<Point> endPoints(const Element& e) {
+  if (e.type == ElementType::Arc && !e.points.empty()) {
+    const Point c = e.points[0];
+    return {geom::angPos(c, e.startAngle, e.radius), geom::angPos(c, e.endAngle, e.radius)};
+  }
+  if (e.points.empty()) return {};
+  return {e.points.front(), e.points.back()};
+}
+
+bool nearAnEnd(const Element& e, Point p, double tolerance) {
+  for (const Point q : endPoints(e))
+    if (geom::dist(p, q) <= tolerance) return true;
+  return false;
+}
+
+Point at(const tbl::CalcTables& t, int crosp) {
+  const auto& c = t.crosps[static_cast<std::size_t>(crosp)];
+  return {c.x, c.y};
+}
+
+}  // namespace
+
+bool isCrospOnElement(const platform::cad::Document& drawing, const tbl::CalcTables& tables, ElementNo element,
+                      int crosp) {
+  const Element* e = drawing.element(element);
+  if (!e || crosp < 0 || crosp >= static_cast<int>(tables.crosps.size())) return false;
+  const Point p = at(tables, crosp);
+  const auto foot = geom::nearestOnElement(*e, p);
+  if (!foot) return false;
+  if (foot->where == 0) return geom::dist(foot->point, p) < 1;
+  return nearAnEnd(*e, p, 5);
+}
+
+std::optional<std::vector<SpanSlab>> spanSlabs(const platform::cad::Document& drawing, const tbl::CalcTables& tables,
+                                               int kind, int floor, int line, int first, int second, bool all) {
+  const tbl::FloorSpartTable* t = tables.floor(floor);
+  if ((kind != 3 && kind != 4) || !t) return std::nullopt;
+  const std::vector<tbl::SlabCalcEntry>& slabs = kind == 3 ? t->baseFloors : t->floors;
+  std::vector<SpanSlab> out;
+  const std::vector<int> span = tables.spanCrosp(line, first, second);
+  if (span.empty()) return out;
+  std::vector<int> inTable;
+  for (const int p : span)
+    if (p >= 0) inTable.push_back(p);
+
+  for (int s = 0; s < static_cast<int>(slabs.size()); ++s) {
+    const tbl::SlabCalcEntry& slab = slabs[static_cast<std::size_t>(s)];
+    if (slab.corners.size() < 2) continue;
+    std::vector<Point> polygon;
+    for (std::size_t k = 0; k + 1 < slab.corners.size(); ++k) polygon.push_back(at(tables, slab.corners[k]));
+    polygon.push_back(polygon.front());
+    std::set<ElementNo> used;
+    std::vector<int> counted;
+    for (const int p : inTable) {
+      const Point q = at(tables, p);
+      bool counts = geom::pointInPoly(q, polygon);
+      for (std::size_t k = 0; !counts && k < slab.elements.size(); ++k) {
+        if (used.count(slab.elements[k])) continue;
+        const Element* e = drawing.element(slab.elements[k]);
+        const auto foot = e ? geom::nearestOnElement(*e, q) : std::nullopt;
+        if (!foot) continue;
+        const double d = geom::dist(foot->point, q);
+        if ((foot->where == 0 && d < 1) || (foot->where != 0 && d <= 5 && nearAnEnd(*e, q, 5))) {
+          counts = true;
+          used.insert(slab.elements[k]);
+        }
+      }
+      if (counts) counted.push_back(p);
+    }
+    if (counted.size() == inTable.size()) {
+      bool alongAnEdge = false;
+      for (const ElementNo e : slab.elements) {
+        int on = 0;
+        for (const int p : inTable) on += isCrospOnElement(drawing, tables, e, p);
+        if (on >= 2) alongAnEdge = true;
+      }
+      if (!alongAnEdge) {
+        out.push_back({s, 0, 0, 0});
+        if (!all) return out;
+      }
+    } else if (all && counted.size() >= 2) {
+      bool enters = counted.size() > 2;
+      if (!enters) {
+        const Point a = at(tables, counted[0]), b = at(tables, counted[1]);
+        const double length = geom::dist(a, b);
+        const double angle = geom::getVectAngle(a, b);
+        for (double step = 0; step <= length && !enters; step += 50)
+          enters = drawing.pointInElements(slab.elements, geom::angPos(a, angle, step), 0);
+      }
+      if (enters) {
+        Element poly;
+        poly.type = ElementType::Polygon;
+        poly.closed = true;
+        poly.points.assign(polygon.begin(), polygon.end() - 1);
+        const auto area = geom::areaOfElement(poly);
+        out.push_back({s, 3, area ? area->centre.x : 0, area ? area->centre.y : 0});
+      }
+    }
+  }
+
+  // Slabs lying along the span: an edge on the span's line sharing two of its points.
+  for (int s = 0; s < static_cast<int>(slabs.size()); ++s) {
+    const tbl::SlabCalcEntry& slab = slabs[static_cast<std::size_t>(s)];
+    const std::size_t n = slab.edgeLines.size();
+    if (slab.corners.size() != n + 1) continue;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (slab.edgeLines[k] != line) continue;
+      const std::vector<int> edge = tables.spanCrosp(line, slab.corners[k], slab.corners[k + 1 == n ? 0 : k + 1]);
+      int common = 0;
+      Point sort{};
+      for (const int p : edge) {
+        if (p < 0 || std::find(inTable.begin(), inTable.end(), p) == inTable.end()) continue;
+        const Point q = at(tables, p);
+        if (common == 0 || (std::abs(q.y - sort.y) <= 1 ? q.x < sort.x : q.y > sort.y)) sort = q;
+        if (++common == 2) break;
+      }
+      if (common < 2) continue;
+      Point ref{slab.textX, slab.textY};
+      const Point p1 = at(tables, inTable.front()), p2 = at(tables, inTable.size() > 1 ? inTable[1] : inTable.front());
+      if (slab.elements.size() > 4) {
+        const Point last = at(tables, inTable.back());
+        const Point mid{(p1.x + last.x) / 2, (p1.y + last.y) / 2};
+        const double normal = geom::getVectAngle(p1, last) + 90;
+        for (const double offset : {100.0, -100.0}) {
+          const Point q = geom::angPos(mid, normal, offset);
+          if (drawing.pointInElements(slab.elements, q, 0)) {
+            ref = q;
+            break;
+          }
+        }
+      }
+      const double cross = (ref.x - p2.x) * (p1.y - p2.y) - (p1.x - p2.x) * (ref.y - p2.y);
+      for (SpanSlab& r : out)
+        if (r.slab == s && (r.side == 0 || r.side == 3)) r = {-1, -1, r.sortX, r.sortY};
+      out.push_back({s, cross < 0 ? 1 : 2, sort.x, sort.y});
+      break;
+    }
+  }
+
+  // Least sort point first: ascending y (tolerance 1), then x.
+  tbl::pickLeast(out, [](const SpanSlab& r) { return std::pair{r.sortY, r.sortX}; }, 1.0);
+  return out;
+}
+
+}  // namespace planeditor::calc

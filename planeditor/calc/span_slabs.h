@@ -1,0 +1,31 @@
+#pragma once
+// The slabs beside or under a span of a grid line (the intersections from one to another along
+// it): which slabs the span runs through (side 0), lies along on their right (1) or left (2),
+// seen from its first point to its second, or enters only partly (3).
+#include <optional>
+#include <vector>
+
+#include "planeditor/calc/calc_tables.h"
+#include "platform/cad/document.h"
+
+namespace planeditor::calc {
+
+struct SpanSlab {
+  int slab = -1;  // entry index in the storey's list of the kind; -1 withdrawn
+  int side = -1;
+  double sortX = 0, sortY = 0;
+  friend bool operator==(const SpanSlab&, const SpanSlab&) = default;
+};
+
+// The slabs of kind 4 (floors) or 3 (footing slabs) of the storey beside the span, ordered by
+// their sort points. Without `all`, the first slab the span runs through is the only answer.
+// nullopt for another kind or a storey outside the tables.
+std::optional<std::vector<SpanSlab>> spanSlabs(const platform::cad::Document& drawing, const tbl::CalcTables& tables,
+                                               int kind, int floor, int line, int first, int second, bool all);
+
+// The intersection lies on the element: within 1 of it where its foot falls on it, else within 5
+// of one of its ends.
+bool isCrospOnElement(const platform::cad::Document& drawing, const tbl::CalcTables& tables,
+                      platform::cad::ElementNo element, int crosp);
+
+}  // namespace planeditor::calc

@@ -1,0 +1,208 @@
+// The calculation tables: intersections and lines in their order, member entries with their grid
+// points, lookups that find nothing, and the column-stack and beam-run numbering.
+#include "planeditor/calc/prepare.h"
+
+#include <gtest/gtest.h>
+
+#include "calc_plan.h"
+
+namespace {
+
+using namespace tests::plancalc;
+using planeditor::calc::tbl::CalcTables;
+
+TEST(CalcPrepare, IntersectionsRowByRowAndLinesYThenX) {
+  CalcPlan p;
+  // A loose point off the grid lines (relation 5) comes after the grid crossings.
+  p.cross(3000, 2000, 99, 5);
+  ASSERT_TRUE(p.prepare());
+  std::vector<I4> ids;
+  for (const auto& c : p.tables.crosps) ids.push_back(c.pointId);
+  EXPECT_EQ(ids, (std::vector<I4>{1, 2, 3, 4, 5, 6, 99}));
+  EXPECT_EQ(p.tables.crosps[6].xLabel, "X1-X2");
+  EXPECT_EQ(p.tables.crosps[6].yLabel, "Y1-Y2");
+  std::vector<std::string> names;
+  for (const auto& b : p.tables.blines) names.push_back(b.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Y1", "Y2", "X1", "X2", "X3"}));
+  // Y1 carries the three lower intersections, X2 the two of x 6000.
+  EXPECT_EQ(p.tables.blines[0].points, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(p.tables.blines[3].points, (std::vector<int>{1, 4}));
+  EXPECT_NEAR(p.tables.blines[3].angle, 90, 1e-9);
+  // One storey and the empty one above it.
+  EXPECT_EQ(p.tables.floors.size(), 2u);
+}
+
+TEST(CalcPrepare, DuplicateGridLineElementEntersOnce) {
+  CalcPlan p;
+  p.tagged(p.doc.addLine({6000, -500}, {6000, 4500}), kGridLayer, -1, 7);
+  ASSERT_TRUE(p.prepare());
+  int x2 = 0;
+  for (const auto& b : p.tables.blines) x2 += b.name == "X2";
+  EXPECT_EQ(x2, 1);
+}
+
+TEST(CalcPrepare, NoIntersectionLayerFails) {
+  CalcPlan p;
+  p.doc.setLayerInfo(kCrossLayer, "other", false, true, true);
+  EXPECT_FALSE(p.prepare());
+}
+
+TEST(CalcLookups, MissesAreNone) {
+  CalcPlan p;
+  ASSERT_TRUE(p.prepare());
+  EXPECT_EQ(p.tables.crospById(5), 4);
+  EXPECT_FALSE(p.tables.crospById(77));
+  EXPECT_EQ(p.tables.crospAtPoint(6000.5, 3999.5), 4);
+  EXPECT_FALSE(p.tables.crospAtPoint(6001.5, 4000));
+  EXPECT_EQ(p.tables.blineIndex(-1, 2), 3);
+  EXPECT_FALSE(p.tables.blineIndex(-1, 9));
+  EXPECT_FALSE(p.tables.spartIndexById(0, kFoundation, 1));
+  EXPECT_FALSE(p.tables.spartIndexById(0, 11, 1));
+}
+
+TEST(CalcLookups, SpanRunsFromFirstToSecond) {
+  CalcPlan p;
+  ASSERT_TRUE(p.prepare());
+  EXPECT_EQ(p.tables.spanCrosp(0, 0, 2), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(p.tables.spanCrosp(0, 2, 0), (std::vector<int>{2, 1, 0}));
+  // Only the first on the line: from it to the end of the line's list.
+  EXPECT_EQ(p.tables.spanCrosp(0, 1, 5), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(p.tables.isCrospOnSpan(0, 0, 2, 1));
+  EXPECT_FALSE(p.tables.isCrospOnSpan(0, 0, 1, 2));
+  EXPECT_TRUE(p.tables.spanCrosp(9, 0, 1).empty());
+}
+
+TEST(CalcPrepare, MembersTakeTheirGridPointsAndLabels) {
+  CalcPlan p;
+  p.place(kFoundation, 5, 0);
+  p.place(kPillar, 5, 0);
+  p.beam(1, 1, 2);
+  ASSERT_TRUE(p.prepare());
+  const auto& f = p.tables.floors[0];
+  ASSERT_EQ(f.foundations.size(), 1u);
+  EXPECT_EQ(f.foundations[0].h.crosp1, 4);
+  EXPECT_EQ(f.foundations[0].h.xLabel, "X2");
+  EXPECT_EQ(f.foundations[0].h.yLabel, "Y2");
+  EXPECT_EQ(f.foundations[0].h.sectionIndex, 0);
+  EXPECT_TRUE(f.foundations[0].h.placed);
+  // Without a category the member takes that of its place ("1" where none is given).
+  EXPECT_EQ(f.foundations[0].rec.Kubun, "1");
+  EXPECT_EQ(f.foundations[0].rec.Zatu.Kutai, "1");
+  ASSERT_EQ(f.beams.size(), 1u);
+  EXPECT_EQ(f.beams[0].h.line, 0);
+  EXPECT_EQ(f.beams[0].h.xLabel, "X1-X2");
+  EXPECT_EQ(f.beams[0].h.yLabel, "Y1");
+  EXPECT_EQ(f.beams[0].placeClass, 0);
+  EXPECT_EQ(f.pillars[0].number, 1);
+}
+
+TEST(CalcPrepare, AMemberBelongsToTheStoreyOfItsFiguresNotOfItsGroupHead) {
+  CalcPlan p;
+  p.storeyLayers(kMark + 2, "2F");
+  p.data.floors.push_back({"2", "2F", kMark + 2, 3000});
+  p.data.sections[model::kFootingList].push_back(tests::members::section("F", "F1", {2000, 0, 2000, 0, 800, 0}, 1, 1));
+  // The head is made on the current layer, here storey 1's mark layer, for a footing of storey 2.
+  p.doc.setLayerInfo(kMark, "1F_mark層", true, true, true);
+  BuildContext upper{p.doc, p.data, p.property, p.counters, kMark + 2, &p.index};
+  upper.floor = 1;
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.CrossElm = p.point(1);
+  put.ListIdx = 2;
+  ASSERT_EQ(MakeSpart(upper, kFoundation, put), 0);
+  ASSERT_EQ(p.doc.element(p.doc.groupElement(put.GroupName))->layer, kMark);
+  ASSERT_TRUE(p.prepare());
+  EXPECT_TRUE(p.tables.floors[0].foundations.empty());
+  EXPECT_EQ(p.tables.floors[1].foundations.size(), 1u);
+}
+
+TEST(CalcPrepare, AMissingGridPointIsNotFiledAgainstTheFirst) {
+  CalcPlan p;
+  p.place(kFoundation, 5, 0);
+  p.doc.remove({p.point(5)});
+  ASSERT_TRUE(p.prepare());
+  const auto& e = p.tables.floors[0].foundations.at(0);
+  EXPECT_FALSE(e.h.placed);
+  EXPECT_EQ(e.h.crosp1, -1);
+}
+
+TEST(SlabEdges, CornersWhereSuccessiveEdgeLinesCross) {
+  CalcPlan p;
+  ASSERT_TRUE(p.prepare());
+  planeditor::calc::tbl::SlabCalcEntry s;
+  // Edges Y1, X2, Y2, X1: corners (6000, 0), (6000, 4000), (0, 4000), (0, 0).
+  s.rec.VtxCount = 4;
+  s.rec.Vertex = {{-2, 1}, {-1, 2}, {-2, 2}, {-1, 1}};
+  ASSERT_TRUE(planeditor::calc::placeSlabEdges(p.doc, p.tables, s));
+  EXPECT_EQ(s.edgeLines, (std::vector<int>{0, 3, 1, 2}));
+  EXPECT_EQ(s.corners, (std::vector<int>{0, 1, 4, 3, 0}));
+  // An edge line that is not in the tables, an outline count beyond its edges, two parallel
+  // edges in a row: not placed.
+  for (const auto& [count, vertex] :
+       {std::pair<I2, std::vector<SpFlrVertex>>{4, {{-2, 1}, {-1, 9}, {-2, 2}, {-1, 1}}},
+        std::pair<I2, std::vector<SpFlrVertex>>{5, {{-2, 1}, {-1, 2}, {-2, 2}, {-1, 1}}},
+        std::pair<I2, std::vector<SpFlrVertex>>{4, {{-2, 1}, {-2, 2}, {-1, 2}, {-1, 1}}}}) {
+    s.rec.VtxCount = count;
+    s.rec.Vertex = vertex;
+    EXPECT_FALSE(planeditor::calc::placeSlabEdges(p.doc, p.tables, s));
+  }
+}
+
+// Numbering works on the tables alone: entries are made by hand.
+planeditor::calc::tbl::PillarCalcEntry pillar(int crosp) {
+  planeditor::calc::tbl::PillarCalcEntry e;
+  e.h.crosp1 = crosp;
+  return e;
+}
+planeditor::calc::tbl::SBPillarCalcEntry sbPillar(int foot, int head) {
+  planeditor::calc::tbl::SBPillarCalcEntry e;
+  e.h.crosp1 = foot;
+  e.h.crosp2 = head;
+  return e;
+}
+
+TEST(ColumnNumbers, StacksCarryUpThroughSetBackColumns) {
+  CalcTables t;
+  t.crosps.resize(4);
+  t.floors.resize(4);
+  // Floor 1: two columns at point 0 and one at point 3; floor 2: a set-back column from 0 to 1;
+  // floor 3: a column at 1, the set-back column's head.
+  t.floors[0].pillars = {pillar(0), pillar(0), pillar(3)};
+  t.floors[1].sbPillars = {sbPillar(0, 1)};
+  t.floors[2].pillars = {pillar(1), pillar(2)};
+  planeditor::calc::numberPillars(t);
+  EXPECT_EQ(t.floors[0].pillars[0].number, 1);
+  EXPECT_EQ(t.floors[0].pillars[1].number, -1);
+  EXPECT_EQ(t.floors[0].pillars[2].number, 2);
+  EXPECT_EQ(t.floors[1].sbPillars[0].number, 1);
+  EXPECT_EQ(t.floors[2].pillars[0].number, 1);
+  EXPECT_EQ(t.floors[2].pillars[1].number, 3);
+}
+
+TEST(BeamRuns, ContinueAlongALineUnlessAnEndIsACantilever) {
+  struct Case {
+    const char* name;
+    I2 endAtB;
+    std::vector<std::pair<int, int>> runs;
+  };
+  for (const Case& c : {Case{"joined", 0, {{1, 1}, {1, 2}, {2, 1}}}, Case{"cantilever", 3, {{1, 1}, {2, 1}, {3, 1}}}}) {
+    SCOPED_TRACE(c.name);
+    planeditor::calc::tbl::FloorSpartTable f;
+    f.beams.resize(3);
+    // A→B and B→C on line 0, then a beam on line 1.
+    const int ends[3][3] = {{0, 1, 0}, {1, 2, 0}, {2, 5, 1}};
+    for (int i = 0; i < 3; ++i) {
+      auto& h = f.beams[static_cast<std::size_t>(i)].h;
+      h.crosp1 = ends[i][0];
+      h.crosp2 = ends[i][1];
+      h.line = ends[i][2];
+    }
+    f.beams[0].rec.EndSpType = {0, c.endAtB};
+    planeditor::calc::numberBeamRuns(f);
+    std::vector<std::pair<int, int>> got;
+    for (const auto& b : f.beams) got.emplace_back(b.run, b.runPos);
+    EXPECT_EQ(got, c.runs);
+  }
+}
+
+}  // namespace

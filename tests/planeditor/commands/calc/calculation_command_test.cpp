@@ -1,0 +1,204 @@
+// "全計算" (91): the refusal, the question, the saved plan, the progress, the files written whole
+// and the failure list; the drawing lock is released on every path.
+#include "planeditor/commands/calc/calculation_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/line_members.h"
+#include "planeditor/model/member/placement.h"
+#include "planeditor/model/plan_files/file_io.h"
+#include "planeditor/model/plan_layers.h"
+#include "platform/text/cp932.h"
+#include "tests/planeditor/support/command_fakes.h"
+#include "tests/planeditor/support/recording_status.h"
+#include "tests/support/temp_dir.h"
+
+namespace planeditor::commands::calc {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace planeditor::model::member;
+using platform::cad::ElementNo;
+
+struct Control : ::tests::planeditor::RecordingControl {
+  void setDrawLock(bool on) override { locks.push_back(on); }
+  std::vector<bool> locks;
+};
+
+// Every box as "title:text" ("!" before warnings, "?" before questions); questions take the
+// next answer (true when none is left).
+struct Messages : MessageBox {
+  void inform(const std::string& text) override { shown.push_back(text); }
+  void warn(const std::string& text) override { shown.push_back("!" + text); }
+  void informTitled(const std::string& title, const std::string& text) override { shown.push_back(title + ":" + text); }
+  void warnTitled(const std::string& title, const std::string& text) override {
+    shown.push_back("!" + title + ":" + text);
+  }
+  bool ask(const std::string& text) {
+    shown.push_back("?" + text);
+    if (answers.empty()) return true;
+    const bool a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  }
+  bool askOkCancel(const std::string& text) override { return ask(text); }
+  bool askOkCancelTitled(const std::string& title, const std::string& text) override { return ask(title + ":" + text); }
+  bool askYesNoWarning(const std::string&, const std::string& text) override { return ask(text); }
+  std::vector<std::string> shown;
+  std::vector<bool> answers;
+};
+
+constexpr const char* kAsk = "?計算開始確認:全部材の計算と出力を行います。宜しいですか？";
+constexpr const char* kFailed = "全計算 不正:全計算に失敗しました";
+
+class CalculationCommandTest : public ::testing::Test {
+ protected:
+  CalculationCommandTest() : manager(host, context.plan) {
+    model::makePlanLayers(context.plan);
+    context.start.dataPath = (temp / "PLAN1").string();
+    context.start.planName = "PLAN1";
+    fs::create_directories(temp / "PLAN1");
+    mark = context.plan.layerInfo("1_mark層")->number;
+    model::StartData data;
+    data.floors = {{"1", "1", mark, 3000}};
+    data.sections[model::kFootingList] = {{"F", "F1", "1", 0, 1, 0, "", {2000, 0, 2000, 0, 800, 0}}};
+    data.sections[model::kPlrList] = {{"C", "C1", "1", 0, 1, 0, "", {600, 0, 600, 0}}};
+    context.setStartData(data);
+    context.status = std::shared_ptr<model::StatusWindow>(std::shared_ptr<void>(), &status);
+    auto& grid = model::grid::planGrid(context).model;
+    grid.x = {{0, "X1"}, {6000, "X2"}};
+    grid.y = {{0, "Y1"}};
+    auto& plan = context.plan;
+    const int gridLayer = plan.layerInfo(kGridLineLayer)->number;
+    const int crossLayer = plan.layerInfo(kCrossPointLayer)->number;
+    auto tag = [&](ElementNo no, int layer, I2 kind, I4 id) {
+      plan.setLayer(no, layer);
+      plan.setUserI2(no, 0, kind);
+      plan.setUserI4(no, 2, id);
+      return no;
+    };
+    tag(plan.addLine({0, -1000}, {0, 1000}), gridLayer, -1, 1);
+    tag(plan.addLine({6000, -1000}, {6000, 1000}), gridLayer, -1, 2);
+    tag(plan.addLine({-1000, 0}, {7000, 0}), gridLayer, -2, 1);
+    for (int i = 0; i < 2; ++i) {
+      points.push_back(tag(plan.addPoint({6000.0 * i, 0}), crossLayer, 1, i + 1));
+      plan.setUserI2(points.back(), 8, 1);
+    }
+    registerCalcCommands(commandContext);
+  }
+  ~CalculationCommandTest() override { model::grid::forgetPlanGrid(context); }
+
+  void place(int kind, int at) {
+    BuildContext b{context.plan, context.data, context.spProperty, context.spCounters, mark, &context.spIndex};
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.CrossElm = points.at(static_cast<std::size_t>(at));
+    ASSERT_EQ(MakeSpart(b, kind, put), 0);
+  }
+  fs::path file(const std::string& name) { return temp / "PLAN1" / fs::u8path(name); }
+  std::string read(const std::string& name) {
+    const auto bytes = model::plan_files::readBytes(file(name));
+    return bytes ? platform::text::cp932ToUtf8(*bytes) : std::string("(none)");
+  }
+
+  ::tests::TempDir temp;
+  model::EditorContext context;
+  ::tests::planeditor::RecordingHost host;
+  CommandManager manager;
+  Control control;
+  Messages messages;
+  ::tests::planeditor::RecordingStatus status;
+  CommandContext commandContext{manager, context, control, control, messages};
+  int mark = 0;
+  std::vector<ElementNo> points;
+};
+
+TEST_F(CalculationCommandTest, WritesTheFilesWholeAndTellsTheEnd) {
+  place(kFoundation, 0);
+  place(kFoundation, 1);
+  place(kPillar, 1);
+  manager.commandStart(91);
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{kAsk, "全計算が終了しました。"}));
+  EXPECT_TRUE(fs::exists(context.planFile()));
+  // Footing 1 at X1/Y1 without a column; footing 2 at X2/Y1 under column 1. No level: -3000.
+  EXPECT_EQ(read("PLAN1_基礎.csv"),
+            "1\t0\tF\tF1\t1\t1\tX1\tY1\t-3000\t\t\t\t\t\t\t\t\t\t1\t\t\t\t\r\n"
+            "2\t0\tF\tF1\t1\t1\tX2\tY1\t-3000\t\t\t\t\t\t\t\t\t\t1\t1\t\t\t\r\n\r\n");
+  EXPECT_EQ(read("雑入力.CSV"), "");
+  EXPECT_EQ(control.locks, (std::vector<bool>{true, false}));
+  // The preparation's window, then the kinds' 10 to 100.
+  EXPECT_EQ(status.log.at(0), "open ");
+  EXPECT_EQ(status.log.at(1), "30 ･･･交点情報 確認中です･･･");
+  EXPECT_EQ(status.log.at(4), "100 ･･･計算準備完了･･･");
+  EXPECT_EQ(status.log.at(5), "close");
+  EXPECT_EQ(status.log.at(8), "10 独立基礎");
+  EXPECT_EQ(status.log.at(13), "60 柱");
+  EXPECT_EQ(status.log.at(17), "100 階段");
+  EXPECT_EQ(status.log.back(), "close");
+  EXPECT_EQ(manager.depth(), 0);
+}
+
+TEST_F(CalculationCommandTest, AnUndefinedMarkRefusesBeforeAnythingIsSaved) {
+  context.plan.addGroupHead("7#1#G#未");
+  manager.commandStart(91);
+  EXPECT_EQ(messages.shown,
+            (std::vector<std::string>{"!記号無または未定義の部材が存在するため処理を中止します。( 梁 )", kFailed}));
+  EXPECT_FALSE(fs::exists(context.planFile()));
+  EXPECT_FALSE(fs::exists(file("雑入力.CSV")));
+  EXPECT_TRUE(control.locks.empty());
+}
+
+TEST_F(CalculationCommandTest, CancelDoesNothing) {
+  messages.answers = {false};
+  manager.commandStart(91);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{kAsk});
+  EXPECT_FALSE(fs::exists(context.planFile()));
+  EXPECT_FALSE(fs::exists(file("PLAN1_基礎.csv")));
+}
+
+TEST_F(CalculationCommandTest, BadPlacementAsksAndAStoppedKindIsListed) {
+  place(kFoundation, 1);
+  fs::remove(file("PLAN1_基礎.csv"));
+  // The footing's grid point goes: it is badly placed.
+  context.plan.remove({points[1]});
+  messages.answers = {true, true};
+  manager.commandStart(91);
+  EXPECT_EQ(messages.shown,
+            (std::vector<std::string>{kAsk,
+                                      "!伏図計算:1層目の基礎ﾃﾞｰﾀに不正な配置状態の部材があります。削除後再配置してください。"
+                                      "\r通り名 X : \r通り名 Y : ",
+                                      "?伏図計算を中止してもいいですか？", "!基礎　失敗しました。",
+                                      "全計算が終了しました。"}));
+  EXPECT_EQ(read("PLAN1_基礎.csv"), "\r\n");
+  EXPECT_EQ(control.locks, (std::vector<bool>{true, false}));
+}
+
+TEST_F(CalculationCommandTest, AFileThatCannotBeWrittenFailsTheRunAndReleasesTheLock) {
+  place(kFoundation, 0);
+  // A folder where the result file would go: the rename over it fails.
+  fs::create_directories(file("PLAN1_基礎.csv") / "x");
+  manager.commandStart(91);
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back(), kFailed);
+  EXPECT_EQ(messages.shown.at(1), "!基礎　失敗しました。");
+  EXPECT_EQ(control.locks, (std::vector<bool>{true, false}));
+  EXPECT_EQ(read("雑入力.CSV"), "");
+}
+
+TEST_F(CalculationCommandTest, NoIntersectionLayerWritesNothing) {
+  place(kFoundation, 0);
+  const int crossLayer = context.plan.layerInfo(kCrossPointLayer)->number;
+  context.plan.setLayerInfo(crossLayer, "交点", false, true, true);
+  manager.commandStart(91);
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{kAsk, kFailed}));
+  EXPECT_FALSE(fs::exists(file("PLAN1_基礎.csv")));
+  EXPECT_FALSE(fs::exists(file("雑入力.CSV")));
+  EXPECT_EQ(control.locks, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(status.shown);
+}
+
+}  // namespace
+}  // namespace planeditor::commands::calc
