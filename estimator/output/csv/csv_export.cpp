@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "estimator/output/csv/special_items_csv.h"
 #include "estimator/output/csv/totals_csv.h"
 
 namespace estimator::output::csv {
@@ -29,6 +30,17 @@ queries::PrintSettings runSettings(const CsvOptions& o) {
   return s;
 }
 
+// The special-item lists of options 24 to 27.
+std::optional<SpecialItems> specialItems(int index) {
+  switch (index) {
+    case 24: return SpecialItems::Grout;
+    case 25: return SpecialItems::RelayJoints;
+    case 26: return SpecialItems::StopFormwork;
+    case 27: return SpecialItems::PcColumnAnchors;
+    default: return std::nullopt;
+  }
+}
+
 // 計算情報.定尺計算有無: the last run made the stock-length totals (every project has the tables).
 bool stockLengthsMade(platform::db::Connection& project) {
   const auto rows = project.query("SELECT 定尺計算有無 FROM 計算情報 ORDER BY キー LIMIT 1");
@@ -42,7 +54,7 @@ std::string_view csvReportName(int index) {
 }
 
 bool csvReportAvailable(int index) {
-  return index == 0 || index == 2 || index == 4 || index == 12 || index == 13 || index == 14 || index == 17;
+  return index == 0 || index == 2 || index == 4 || index == 12 || index == 13 || index == 14 || index == 17 || specialItems(index);
 }
 
 bool needsStockLengths(int index) { return index >= 12 && index <= 15; }
@@ -84,6 +96,11 @@ CsvOutcome writeCsvReport(platform::db::Connection& project, const shell::elemen
     if (needsStockLengths(index) && !stockLengthsMade(project))
       return {CsvOutcome::Kind::Failed, "定尺計算を実行してください。"};
     CsvFile out(path);
+    if (const auto items = specialItems(index)) {
+      if (!writeSpecialItemsCsv(project, names, *items, out)) return {CsvOutcome::Kind::Nothing, {}};
+      out.commit();
+      return {CsvOutcome::Kind::Written, {}};
+    }
     const bool elements = index == 0 || index == 4 || index == 12 || index == 14;
     TotalsRun run(project, names, runSettings(options), elements ? TotalsOf::Elements : TotalsOf::Storeys, index >= 12 ? 1 : 0);
     const bool wrote = index == 17                 ? writeFloorPartCsv(run, out)
