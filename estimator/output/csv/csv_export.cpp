@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "estimator/output/csv/beam_items_csv.h"
 #include "estimator/output/csv/special_items_csv.h"
 #include "estimator/output/csv/totals_csv.h"
 
@@ -41,6 +42,18 @@ std::optional<SpecialItems> specialItems(int index) {
   }
 }
 
+// The beam items and the high-place formwork of options 19 to 23.
+std::optional<BeamItems> beamItems(int index) {
+  switch (index) {
+    case 19: return BeamItems::HairpinSheet;
+    case 20: return BeamItems::HairpinTotal;
+    case 21: return BeamItems::TrestleSheet;
+    case 22: return BeamItems::TrestleTotal;
+    case 23: return BeamItems::HighPlaceTotal;
+    default: return std::nullopt;
+  }
+}
+
 // 計算情報.定尺計算有無: the last run made the stock-length totals (every project has the tables).
 bool stockLengthsMade(platform::db::Connection& project) {
   const auto rows = project.query("SELECT 定尺計算有無 FROM 計算情報 ORDER BY キー LIMIT 1");
@@ -54,7 +67,7 @@ std::string_view csvReportName(int index) {
 }
 
 bool csvReportAvailable(int index) {
-  return index == 0 || index == 2 || index == 4 || index == 12 || index == 13 || index == 14 || index == 17 || specialItems(index);
+  return index == 0 || index == 2 || index == 4 || index == 12 || index == 13 || index == 14 || index == 17 || specialItems(index) || beamItems(index);
 }
 
 bool needsStockLengths(int index) { return index >= 12 && index <= 15; }
@@ -98,6 +111,11 @@ CsvOutcome writeCsvReport(platform::db::Connection& project, const shell::elemen
     CsvFile out(path);
     if (const auto items = specialItems(index)) {
       if (!writeSpecialItemsCsv(project, names, *items, out)) return {CsvOutcome::Kind::Nothing, {}};
+      out.commit();
+      return {CsvOutcome::Kind::Written, {}};
+    }
+    if (const auto items = beamItems(index)) {
+      if (!writeBeamItemsCsv(project, names, runSettings(options), *items, out)) return {CsvOutcome::Kind::Nothing, {}};
       out.commit();
       return {CsvOutcome::Kind::Written, {}};
     }
