@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "estimator/output/csv/anchor_plates_csv.h"
 #include "estimator/output/csv/beam_items_csv.h"
 #include "estimator/output/csv/special_items_csv.h"
 #include "estimator/output/csv/totals_csv.h"
@@ -60,6 +61,21 @@ bool stockLengthsMade(platform::db::Connection& project) {
   return !rows.empty() && platform::db::asInt(rows[0][0], 0) == 1;
 }
 
+// The report into out; false when it has nothing to write.
+bool writeReport(platform::db::Connection& project, const shell::element_names::ElementNames& names, int index, const CsvOptions& options,
+                 CsvFile& out) {
+  const queries::PrintSettings settings = runSettings(options);
+  if (const auto items = specialItems(index)) return writeSpecialItemsCsv(project, names, *items, out);
+  if (const auto items = beamItems(index)) return writeBeamItemsCsv(project, names, settings, *items, out);
+  if (index == 8) return writeAnchorPlateSheetCsv(project, names, settings, out);
+  if (index == 9) return writeAnchorPlateTotalCsv(project, names, settings, out);
+  const bool elements = index == 0 || index == 4 || index == 12 || index == 14;
+  TotalsRun run(project, names, settings, elements ? TotalsOf::Elements : TotalsOf::Storeys, index >= 12 ? 1 : 0);
+  return index == 17                 ? writeFloorPartCsv(run, out)
+         : index == 4 || index == 14 ? writePartFloorCsv(run, out)
+                                     : writeTotalsCsv(run, out);
+}
+
 }  // namespace
 
 std::string_view csvReportName(int index) {
@@ -67,7 +83,10 @@ std::string_view csvReportName(int index) {
 }
 
 bool csvReportAvailable(int index) {
-  return index == 0 || index == 2 || index == 4 || index == 12 || index == 13 || index == 14 || index == 17 || specialItems(index) || beamItems(index);
+  // the options in the dialog's order, 1 where a writer exists
+  static constexpr std::array<bool, kCsvReportCount> kWritten = {1, 0, 1, 0, 1, 0, 0, 0, 1, 1, 0, 0, 1, 1,
+                                                                 1, 0, 0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  return index >= 0 && index < kCsvReportCount && kWritten[static_cast<std::size_t>(index)];
 }
 
 bool needsStockLengths(int index) { return index >= 12 && index <= 15; }
@@ -109,21 +128,7 @@ CsvOutcome writeCsvReport(platform::db::Connection& project, const shell::elemen
     if (needsStockLengths(index) && !stockLengthsMade(project))
       return {CsvOutcome::Kind::Failed, "定尺計算を実行してください。"};
     CsvFile out(path);
-    if (const auto items = specialItems(index)) {
-      if (!writeSpecialItemsCsv(project, names, *items, out)) return {CsvOutcome::Kind::Nothing, {}};
-      out.commit();
-      return {CsvOutcome::Kind::Written, {}};
-    }
-    if (const auto items = beamItems(index)) {
-      if (!writeBeamItemsCsv(project, names, runSettings(options), *items, out)) return {CsvOutcome::Kind::Nothing, {}};
-      out.commit();
-      return {CsvOutcome::Kind::Written, {}};
-    }
-    const bool elements = index == 0 || index == 4 || index == 12 || index == 14;
-    TotalsRun run(project, names, runSettings(options), elements ? TotalsOf::Elements : TotalsOf::Storeys, index >= 12 ? 1 : 0);
-    const bool wrote = index == 17                 ? writeFloorPartCsv(run, out)
-                       : index == 4 || index == 14 ? writePartFloorCsv(run, out)
-                                                   : writeTotalsCsv(run, out);
+    const bool wrote = writeReport(project, names, index, options, out);
     if (!wrote) return {CsvOutcome::Kind::Nothing, {}};
     out.commit();
     return {CsvOutcome::Kind::Written, {}};
