@@ -16,28 +16,29 @@ using queries::NullToVal;
 bool writeAnchorPlateSheetCsv(platform::db::Connection& project, const shell::element_names::ElementNames& names,
                               const queries::PrintSettings& settings, CsvFile& out) {
   const bool international = reports::internationalRebar(project);
+  Fields field;
   bool any = false;
   std::string lastStorey;
   bool first = true;
   queries::each(project, queries::SQL_TeichakuPlate("定着プレート計算-1", settings, std::nullopt), [&](const platform::db::RowView& r) {
-    const int pc = static_cast<int>(NullToVal(r["PC区分コード"]));
+    const int pc = static_cast<int>(NullToVal(field(r, "PC区分コード")));
     if (pc == 9) return true;  // the RC and PC sums the printout adds
     if (!any) out.line({"区分", "分類", "階", "部位記号", "通り名", "材種", "径", "個数", "倍数", "数量"});
     any = true;
     // the storey on the first line of a run of one storey code, whatever the division
-    const std::string code = NullToStr(r["階コード"]);
+    const std::string code = NullToStr(field(r, "階コード"));
     std::string storey;
     if (first || code != lastStorey) {
-      const double direction = NullToVal(r["垂直水平指示"]);
-      const std::string horizontal = reports::trimmed(NullToStr(r["階水平"]));
-      storey = direction == 0 ? NullToStr(r["階垂直"]) : direction == 1 ? (horizontal.empty() ? NullToStr(r["階垂直"]) : NullToStr(r["階水平"])) : "**";
+      const double direction = NullToVal(field(r, "垂直水平指示"));
+      const std::string horizontal = reports::trimmed(NullToStr(field(r, "階水平")));
+      storey = direction == 0 ? NullToStr(field(r, "階垂直")) : direction == 1 ? (horizontal.empty() ? NullToStr(field(r, "階垂直")) : NullToStr(field(r, "階水平"))) : "**";
     }
     first = false;
     lastStorey = code;
-    out.line({NullToStr(r["躯体区分名称"]), queries::PcKbn_Name(pc, -1), storey,
-              names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(r["部位コード"]))) + NullToStr(r["記号"]), NullToStr(r["通り名称"]),
-              "(" + NullToStr(r["材種名称"]) + ")", queries::Tekkin_Name(r["鉄筋タイプ"], r["鉄筋径"], international), NullToStr(r["個所"]),
-              NullToStr(r["倍数"]), NullToStr(r["合計個数"])});
+    out.line({NullToStr(field(r, "躯体区分名称")), queries::PcKbn_Name(pc, -1), storey,
+              names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(field(r, "部位コード")))) + NullToStr(field(r, "記号")), NullToStr(field(r, "通り名称")),
+              "(" + NullToStr(field(r, "材種名称")) + ")", queries::Tekkin_Name(field(r, "鉄筋タイプ"), field(r, "鉄筋径"), international), NullToStr(field(r, "個所")),
+              NullToStr(field(r, "倍数")), NullToStr(field(r, "合計個数"))});
     return true;
   });
   return any;

@@ -54,15 +54,16 @@ queries::Query queryOf(const queries::PrintSettings& s, BeamItems which) {
 bool writeBeamItemsCsv(platform::db::Connection& project, const shell::element_names::ElementNames& names,
                        const queries::PrintSettings& settings, BeamItems which, CsvFile& out) {
   const platform::db::Rows rows = queries::open(project, queryOf(settings, which));
+  Fields field;
   if (rows.size() == 0) return false;
   const Form form = formOf(which);
   const bool highPlace = which == BeamItems::HighPlaceTotal;
   // a field after the mark: the high-place quantity in two decimals, texts as they are, numbers plain
   const auto number = [&](const platform::db::Rows::Row& r, const char* column) {
     const std::string c = column;
-    if (c == "通り名" || c == "計算式") return NullToStr(r[column]);
-    if (highPlace) return queries::Fmt_Val(r[column], "0.00");
-    return plainNumber(NullToVal(r[column]));
+    if (c == "通り名" || c == "計算式") return NullToStr(field(r, column));
+    if (highPlace) return queries::Fmt_Val(field(r, column), "0.00");
+    return plainNumber(NullToVal(field(r, column)));
   };
   const auto sum = [&](double v) { return highPlace ? reports::fmt(v, "0.00") : plainNumber(v); };
   // the subtotal's label stands in the column before the sum, under the mark's fields
@@ -71,17 +72,17 @@ bool writeBeamItemsCsv(platform::db::Connection& project, const shell::element_n
   reports::GroupSums<> sums(form.groups.size());
   const char* quantity = highPlace ? "数量" : "個数";
   const auto sameGroup = [&](std::size_t level, std::size_t a, std::size_t b) {
-    return NullToStr(rows[a][form.groups[level]]) == NullToStr(rows[b][form.groups[level]]);
+    return NullToStr(field(rows[a], form.groups[level])) == NullToStr(field(rows[b], form.groups[level]));
   };
   reports::groupedLines(
       rows.size(), form.groups.size(), sameGroup,
       [&](std::size_t i) {
         const auto r = rows[i];
-        std::vector<std::string> f{NullToStr(r["躯体区分名称"]), NullToStr(r["階垂直"]),
-                                   names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(r["部位コード"]))) + NullToStr(r["記号"])};
+        std::vector<std::string> f{NullToStr(field(r, "躯体区分名称")), NullToStr(field(r, "階垂直")),
+                                   names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(field(r, "部位コード")))) + NullToStr(field(r, "記号"))};
         for (const char* c : form.numbers) f.push_back(number(r, c));
         out.line(f);
-        sums.add(NullToVal(r[quantity]));
+        sums.add(NullToVal(field(r, quantity)));
       },
       [&](std::size_t level) {
         std::vector<std::string> f(width);

@@ -29,11 +29,11 @@ std::string nameOf(const std::map<std::string, std::string>& names, const std::s
   return it == names.end() ? std::string() : it->second;
 }
 
-std::string plain(const Value& v) { return plainNumber(NullToVal(v)); }
+std::string plain(const Value& v) { return plainNumber(numberOf(v)); }
 // a Null counts as 0 here
 std::string twoDecimals(const Value& v) { return platform::db::isNull(v) ? "0.00" : queries::Fmt_Val(v, "0.00"); }
 // empty where the value is 0
-std::string plainOrEmpty(const Value& v) { return NullToVal(v) == 0 ? std::string() : plain(v); }
+std::string plainOrEmpty(const Value& v) { return numberOf(v) == 0 ? std::string() : plain(v); }
 std::string textOrEmpty(const Value& v) {
   const std::string s = NullToStr(v);
   return s == "0" ? std::string() : s;
@@ -42,16 +42,22 @@ std::string textOrEmpty(const Value& v) {
 struct Run {
   platform::db::Connection& project;
   const shell::element_names::ElementNames& names;
-  std::map<std::string, std::string> divisions;
-  std::map<std::string, std::string> storeys;  // by 階基準.キー, the storey code's row
+  std::map<long, std::string> divisions;
+  std::map<long, std::string> storeys;  // by 階基準.キー, the storey code's row; trimmed
+  mutable Fields field;
 
   std::string division(const Value& code) const {
     const int c = static_cast<int>(NullToVal(code));
-    return c == 999 ? "全体" : nameOf(divisions, std::to_string(c));
+    if (c == 999) return "全体";
+    const auto it = divisions.find(c);
+    return it == divisions.end() ? std::string() : it->second;
   }
-  std::string storey(int code) const { return code <= 0 ? std::string() : reports::trimmed(nameOf(storeys, std::to_string(code))); }
+  std::string storey(int code) const {
+    const auto it = storeys.find(code);
+    return code <= 0 || it == storeys.end() ? std::string() : it->second;
+  }
   std::string mark(const RowView& r) const {
-    return names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(r["部位コード"]))) + NullToStr(r["記号"]);
+    return names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(field(r, "部位コード")))) + NullToStr(field(r, "記号"));
   }
 };
 
@@ -67,47 +73,47 @@ int stopFormworkStorey(int code) { return code >= 2 ? code - 1 : code; }
 class RelayJointLines {
  public:
   std::vector<std::string> line(const Run& run, const RowView& r) {
-    const std::string group = NullToStr(r["グループ連番"]);
+    const std::string group = NullToStr(run.field(r, "グループ連番"));
     const bool first = group != group_;
     group_ = group;
     if (first) {
       repeat_ = horizontal_ = false;
     } else if (horizontal_) {
-      if (reports::trimmed(NullToStr(r["建具記号"])).empty() && NullToVal(r["縦主筋径"]) != 0) repeat_ = true, horizontal_ = false;
+      if (reports::trimmed(NullToStr(run.field(r, "建具記号"))).empty() && NullToVal(run.field(r, "縦主筋径")) != 0) repeat_ = true, horizontal_ = false;
     } else {
       repeat_ = false;
-      horizontal_ = NullToVal(r["横主筋径"]) != 0;
+      horizontal_ = NullToVal(run.field(r, "横主筋径")) != 0;
     }
     const bool wall = first || repeat_;
     const auto ifFirst = [&](std::string s) { return first ? s : std::string(); };
     const auto ifWall = [&](std::string s) { return wall ? s : std::string(); };
-    return {ifFirst(run.division(r["躯体区分コード"])),
-            ifFirst(NullToStr(r["階垂直"])),
+    return {ifFirst(run.division(run.field(r, "躯体区分コード"))),
+            ifFirst(NullToStr(run.field(r, "階垂直"))),
             ifFirst(run.mark(r)),
-            ifFirst(NullToStr(r["通り名"])),
-            textOrEmpty(r["縦主筋径"]),
-            plainOrEmpty(r["縦主筋本数"]),
-            textOrEmpty(r["横主筋径"]),
-            plainOrEmpty(r["横主筋本数"]),
-            ifWall(plain(r["壁巾"])),
-            ifWall(plain(r["壁高"])),
-            ifWall(NullToStr(r["接続部位上"])),
-            ifWall(NullToStr(r["接続部位下"])),
-            ifWall(NullToStr(r["接続部位左"])),
-            ifWall(NullToStr(r["接続部位右"])),
-            plainOrEmpty(r["リレージョイント上"]),
-            plainOrEmpty(r["リレージョイント左"]),
-            plainOrEmpty(r["リレージョイント右"]),
-            NullToStr(r["建具記号"]),
-            plainOrEmpty(r["建具寸法Ｗ"]),
-            plainOrEmpty(r["建具寸法Ｈ"]),
-            plainOrEmpty(r["建具寸法Ａ"]),
-            plainOrEmpty(r["建具寸法Ｂ"]),
-            NullToStr(r["建具接続部位上"]),
-            NullToStr(r["建具接続部位下"]),
-            NullToStr(r["建具接続部位左"]),
-            NullToStr(r["建具接続部位右"]),
-            ifFirst(NullToStr(r["ＩＤコード"]))};
+            ifFirst(NullToStr(run.field(r, "通り名"))),
+            textOrEmpty(run.field(r, "縦主筋径")),
+            plainOrEmpty(run.field(r, "縦主筋本数")),
+            textOrEmpty(run.field(r, "横主筋径")),
+            plainOrEmpty(run.field(r, "横主筋本数")),
+            ifWall(plain(run.field(r, "壁巾"))),
+            ifWall(plain(run.field(r, "壁高"))),
+            ifWall(NullToStr(run.field(r, "接続部位上"))),
+            ifWall(NullToStr(run.field(r, "接続部位下"))),
+            ifWall(NullToStr(run.field(r, "接続部位左"))),
+            ifWall(NullToStr(run.field(r, "接続部位右"))),
+            plainOrEmpty(run.field(r, "リレージョイント上")),
+            plainOrEmpty(run.field(r, "リレージョイント左")),
+            plainOrEmpty(run.field(r, "リレージョイント右")),
+            NullToStr(run.field(r, "建具記号")),
+            plainOrEmpty(run.field(r, "建具寸法Ｗ")),
+            plainOrEmpty(run.field(r, "建具寸法Ｈ")),
+            plainOrEmpty(run.field(r, "建具寸法Ａ")),
+            plainOrEmpty(run.field(r, "建具寸法Ｂ")),
+            NullToStr(run.field(r, "建具接続部位上")),
+            NullToStr(run.field(r, "建具接続部位下")),
+            NullToStr(run.field(r, "建具接続部位左")),
+            NullToStr(run.field(r, "建具接続部位右")),
+            ifFirst(NullToStr(run.field(r, "ＩＤコード")))};
   }
 
  private:
@@ -119,7 +125,7 @@ class RelayJointLines {
 
 bool writeSpecialItemsCsv(platform::db::Connection& project, const shell::element_names::ElementNames& names, SpecialItems which,
                           CsvFile& out) {
-  Run run{project, names, {}, {}};
+  Run run{project, names, {}, {}, {}};
   const queries::Query q = which == SpecialItems::Grout          ? queries::SQL_Grout()
                            : which == SpecialItems::StopFormwork ? queries::SQL_Tomekata()
                            : which == SpecialItems::PcColumnAnchors ? queries::SQL_PcHashiraTeichaku()
@@ -130,8 +136,10 @@ bool writeSpecialItemsCsv(platform::db::Connection& project, const shell::elemen
   queries::each(project, q, [&](const RowView& r) {
     if (!any) {
       any = true;
-      run.divisions = namesOf(project, "SELECT 躯体区分コード, 躯体区分名称 FROM 物件概要３躯体区分 ORDER BY 躯体区分コード");
-      run.storeys = namesOf(project, "SELECT キー, 階垂直 FROM 階基準 ORDER BY キー");
+      for (const auto& [code, name] : namesOf(project, "SELECT 躯体区分コード, 躯体区分名称 FROM 物件概要３躯体区分 ORDER BY 躯体区分コード"))
+        run.divisions.emplace(static_cast<long>(NullToVal(Value{code})), name);
+      for (const auto& [key, name] : namesOf(project, "SELECT キー, 階垂直 FROM 階基準 ORDER BY キー"))
+        run.storeys.emplace(static_cast<long>(NullToVal(Value{key})), reports::trimmed(name));
       if (which == SpecialItems::PcColumnAnchors)
         materials = namesOf(project, "SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 ORDER BY 材種コード");
       switch (which) {
@@ -155,19 +163,19 @@ bool writeSpecialItemsCsv(platform::db::Connection& project, const shell::elemen
     const auto storeyCode = [&](const char* column) { return static_cast<int>(NullToVal(r[column])); };
     switch (which) {
       case SpecialItems::Grout:
-        out.line({run.division(r["躯体区分コード"]), run.storey(groutStorey(storeyCode("部位コード"), storeyCode("階コード"))),
-                  run.mark(r), plain(r["Ｘ寸法"]), plain(r["Ｙ寸法"]), twoDecimals(r["面積"]), plain(r["個所"]), NullToStr(r["通り名"]),
-                  NullToStr(r["ＩＤコード"])});
+        out.line({run.division(run.field(r, "躯体区分コード")), run.storey(groutStorey(storeyCode("部位コード"), storeyCode("階コード"))),
+                  run.mark(r), plain(run.field(r, "Ｘ寸法")), plain(run.field(r, "Ｙ寸法")), twoDecimals(run.field(r, "面積")), plain(run.field(r, "個所")), NullToStr(run.field(r, "通り名")),
+                  NullToStr(run.field(r, "ＩＤコード"))});
         break;
       case SpecialItems::StopFormwork:
-        out.line({run.division(r["躯体区分コード"]), run.storey(stopFormworkStorey(storeyCode("階コード"))), run.mark(r), plain(r["Ｘ寸法"]),
-                  plain(r["Ｙ寸法"]), twoDecimals(r["周長"]), twoDecimals(r["小口長さ"]), plain(r["個所"]), NullToStr(r["通り名"]),
-                  NullToStr(r["ＩＤコード"])});
+        out.line({run.division(run.field(r, "躯体区分コード")), run.storey(stopFormworkStorey(storeyCode("階コード"))), run.mark(r), plain(run.field(r, "Ｘ寸法")),
+                  plain(run.field(r, "Ｙ寸法")), twoDecimals(run.field(r, "周長")), twoDecimals(run.field(r, "小口長さ")), plain(run.field(r, "個所")), NullToStr(run.field(r, "通り名")),
+                  NullToStr(run.field(r, "ＩＤコード"))});
         break;
       case SpecialItems::PcColumnAnchors:
-        out.line({run.division(r["躯体区分コード"]), run.storey(storeyCode("柱階コード")), NullToStr(r["柱記号"]), nameOf(materials, NullToStr(r["材種コード"])),
-                  NullToStr(r["鉄筋径"]), twoDecimals(r["鉄筋長さ"]), NullToStr(r["鉄筋本数"]), twoDecimals(r["鉄筋数量ｍ"]),
-                  NullToStr(r["梁記号"]), NullToStr(r["梁通り名"]), NullToStr(r["梁ＩＤコード"])});
+        out.line({run.division(run.field(r, "躯体区分コード")), run.storey(storeyCode("柱階コード")), NullToStr(run.field(r, "柱記号")), nameOf(materials, NullToStr(run.field(r, "材種コード"))),
+                  NullToStr(run.field(r, "鉄筋径")), twoDecimals(run.field(r, "鉄筋長さ")), NullToStr(run.field(r, "鉄筋本数")), twoDecimals(run.field(r, "鉄筋数量ｍ")),
+                  NullToStr(run.field(r, "梁記号")), NullToStr(run.field(r, "梁通り名")), NullToStr(run.field(r, "梁ＩＤコード"))});
         break;
       case SpecialItems::RelayJoints:
         out.line(relay.line(run, r));

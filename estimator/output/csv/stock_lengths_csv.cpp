@@ -19,6 +19,7 @@ bool writeStockLengthsCsv(platform::db::Connection& project, const queries::Prin
   queries::open(project, queries::SQL_FixMeasure("物件単重", settings));
   const auto rows = queries::open(project, queries::SQL_FixMeasure("定尺集計-1", settings));
   if (rows.size() == 0) return false;
+  Fields field;
   const bool international = reports::internationalRebar(project);
   std::map<std::pair<std::string, std::int64_t>, double> weights;
   const auto unitWeight = [&](const std::string& material, std::int64_t diameter) {
@@ -42,9 +43,9 @@ bool writeStockLengthsCsv(platform::db::Connection& project, const queries::Prin
   double weight = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto r = rows[i];
-    const std::string division = NullToStr(r["躯体区分コード"]), pc = NullToStr(r["PC区分コード"]);
-    const std::string material = NullToStr(r["材種コード"]);
-    const auto type = static_cast<std::int64_t>(NullToVal(r["鉄筋タイプ"])), diameter = static_cast<std::int64_t>(NullToVal(r["鉄筋径"]));
+    const std::string division = NullToStr(field(r, "躯体区分コード")), pc = NullToStr(field(r, "PC区分コード"));
+    const std::string material = NullToStr(field(r, "材種コード"));
+    const auto type = static_cast<std::int64_t>(NullToVal(field(r, "鉄筋タイプ"))), diameter = static_cast<std::int64_t>(NullToVal(field(r, "鉄筋径")));
     if (i == 0 || division != blockDivision || pc != blockPc) {
       if (i > 0) {
         subtotal();
@@ -54,11 +55,11 @@ bool writeStockLengthsCsv(platform::db::Connection& project, const queries::Prin
       }
       blockDivision = division;
       blockPc = pc;
-      out.line({queries::Kbn_Title(reports::trimmed(NullToStr(r["躯体区分名称"])), -1, divisionCount)});
-      const int code = static_cast<int>(NullToVal(r["躯体区分コード"]));
+      out.line({queries::Kbn_Title(reports::trimmed(NullToStr(field(r, "躯体区分名称"))), -1, divisionCount)});
+      const int code = static_cast<int>(NullToVal(field(r, "躯体区分コード")));
       auto known = pcRows.find(code);
       if (known == pcRows.end()) known = pcRows.emplace(code, reports::pcRowCount(project, "定尺集計", code) != 0).first;
-      if (known->second) out.line({"分類:" + queries::PcKbn_Name(static_cast<int>(NullToVal(r["PC区分コード"])), -1)});
+      if (known->second) out.line({"分類:" + queries::PcKbn_Name(static_cast<int>(NullToVal(field(r, "PC区分コード"))), -1)});
       out.line({"(大集計)"});
       out.line({"材種", "径", "長さ(ｍ)", "本数", "長さ計(ｍ)", "単重", "重量(Kg)"});
     } else if (type != lastType || material != lastMaterial || diameter != lastDiameter) {
@@ -66,17 +67,17 @@ bool writeStockLengthsCsv(platform::db::Connection& project, const queries::Prin
     }
     std::string materialLabel, size;
     if (material != lastMaterial) {
-      if (!material.empty()) materialLabel = "(" + NullToStr(r["名称"]) + ")";
-      size = queries::Tekkin_Name(r["鉄筋タイプ"], r["鉄筋径"], international);
+      if (!material.empty()) materialLabel = "(" + NullToStr(field(r, "名称")) + ")";
+      size = queries::Tekkin_Name(field(r, "鉄筋タイプ"), field(r, "鉄筋径"), international);
       weight = unitWeight(material, diameter);
     } else if (type != lastType || diameter != lastDiameter) {
-      size = queries::Tekkin_Name(r["鉄筋タイプ"], r["鉄筋径"], international);
+      size = queries::Tekkin_Name(field(r, "鉄筋タイプ"), field(r, "鉄筋径"), international);
       weight = unitWeight(material, diameter);
     }
-    const double length = NullToVal(r["編集長さ"]);
-    const double total = NullToVal(r["編集本数の合計"]) * length;
+    const double length = NullToVal(field(r, "編集長さ"));
+    const double total = NullToVal(field(r, "編集本数の合計")) * length;
     const double barWeight = shell::Marume(total * weight, 2, shell::kRoundHalfUp);
-    out.line({materialLabel, size, reports::fmt(length, "0.00"), plainNumber(NullToVal(r["編集本数の合計"])), reports::fmt(total, "0.00"),
+    out.line({materialLabel, size, reports::fmt(length, "0.00"), plainNumber(NullToVal(field(r, "編集本数の合計"))), reports::fmt(total, "0.00"),
               reports::fmt(weight, "0.000"), reports::fmt(barWeight, "0.00")});
     lengthSum += shown(total);
     weightSum += shown(barWeight);

@@ -26,27 +26,28 @@ std::string storeyName(const std::string& vertical, const std::string& horizonta
 }  // namespace
 
 bool writeWallSlitSheetCsv(platform::db::Connection& project, const queries::PrintSettings& settings, CsvFile& out) {
+  Fields field;
   bool any = false;
   std::string lastStorey, lastDivision;
   queries::each(project, queries::SQL_WallSlit("壁スリット計算書", settings, std::nullopt), [&](const platform::db::RowView& r) {
     if (!any) out.line({"区分", "階", "記号", "通り名", "垂直水平", "長さ", "個所", "計(m)", "壁厚", "スリット厚", "ID"});
-    const std::string storey = NullToStr(r["階コード"]), division = NullToStr(r["躯体区分コード"]);
+    const std::string storey = NullToStr(field(r, "階コード")), division = NullToStr(field(r, "躯体区分コード"));
     const bool repeated = any && storey == lastStorey && division == lastDivision;
     any = true;
     lastStorey = storey;
     lastDivision = division;
     const std::string mark =
-        NullToStr(r["記号印刷"]) == "1" ? NullToStr(r["記号"]) : (NullToVal(r["部位コード"]) == 5 ? "BW " : "W ") + NullToStr(r["記号"]);
-    const double direction = NullToVal(r["垂直水平"]);
-    const auto length = r["長さ"], places = r["個所"];
-    const std::string id = NullToVal(r["ＩＤコード"]) == 0 ? std::string() : NullToStr(r["ＩＤコード"]);
-    out.line({NullToStr(r["躯体区分名称"]), repeated ? std::string() : storeyName(NullToStr(r["階垂直"]), NullToStr(r["階水平"])), mark,
-              NullToStr(r["通り名"]), direction == 0 ? "垂直" : direction == 1 ? "水平" : "", queries::Fmt_Val(length, "0.00"),
+        NullToStr(field(r, "記号印刷")) == "1" ? NullToStr(field(r, "記号")) : (NullToVal(field(r, "部位コード")) == 5 ? "BW " : "W ") + NullToStr(field(r, "記号"));
+    const double direction = NullToVal(field(r, "垂直水平"));
+    const auto length = field(r, "長さ"), places = field(r, "個所");
+    const std::string id = NullToVal(field(r, "ＩＤコード")) == 0 ? std::string() : NullToStr(field(r, "ＩＤコード"));
+    out.line({NullToStr(field(r, "躯体区分名称")), repeated ? std::string() : storeyName(NullToStr(field(r, "階垂直")), NullToStr(field(r, "階水平"))), mark,
+              NullToStr(field(r, "通り名")), direction == 0 ? "垂直" : direction == 1 ? "水平" : "", queries::Fmt_Val(length, "0.00"),
               plainNumber(NullToVal(places)),
               platform::db::isNull(length) || platform::db::isNull(places)
                   ? std::string()
                   : reports::fmt(queries::money(length).toDouble() * NullToVal(places), "0.00"),
-              NullToStr(r["壁厚"]), NullToStr(r["スリット厚"]), id});
+              NullToStr(field(r, "壁厚")), NullToStr(field(r, "スリット厚")), id});
     return true;
   });
   return any;
@@ -110,13 +111,14 @@ bool writeEndFormworkCsv(platform::db::Connection& project, const shell::element
   reports::loadMaterialNames(project, materials);
   const auto rows = queries::open(project, queries::SQL_SmallFrame("小口型枠集計", settings));
   if (rows.size() == 0) return false;
+  Fields field;
   struct Keys {
     std::string division, element, storey, connected, kind;
   };
   const auto keysOf = [&](std::size_t i) {
     const auto r = rows[i];
-    return Keys{NullToStr(r["集計躯体区分コード"]), NullToStr(r["集計先部位コード"]), NullToStr(r["階コード"]), NullToStr(r["接続部位コード"]),
-                NullToStr(r["型枠種別"])};
+    return Keys{NullToStr(field(r, "集計躯体区分コード")), NullToStr(field(r, "集計先部位コード")), NullToStr(field(r, "階コード")), NullToStr(field(r, "接続部位コード")),
+                NullToStr(field(r, "型枠種別"))};
   };
   const auto known = [&](int code) {
     for (const auto& e : names.entries())
@@ -128,9 +130,9 @@ bool writeEndFormworkCsv(platform::db::Connection& project, const shell::element
     // a block: one division and receiving element
     const Keys block = keysOf(i);
     const auto head = rows[i];
-    const std::string divisionName = NullToStr(head["躯体区分名称"]);
+    const std::string divisionName = NullToStr(field(head, "躯体区分名称"));
     out.line({divisionName.empty() ? std::string() : queries::Kbn_Title(divisionName, -1, 0)});
-    const int element = static_cast<int>(NullToVal(head["集計先部位コード"]));
+    const int element = static_cast<int>(NullToVal(field(head, "集計先部位コード")));
     out.line({withoutBlanks(names.Bui_NameByCode(static_cast<std::int16_t>(element)))});
     out.line({"階", "接続部位", "型枠種別", "記号", "通り名", reports::fmt(threshold, "0.0") + "㎡超面積", "個所", "倍数", "面積(㎡)"});
     const int vh = known(element) ? names.Bui_VHByCode(static_cast<std::int16_t>(element)) : 0;
@@ -147,13 +149,13 @@ bool writeEndFormworkCsv(platform::db::Connection& project, const shell::element
         const bool newStorey = k.storey != lastStorey;
         const bool newConnected = newStorey || k.connected != lastConnected;
         const bool newKind = newConnected || k.kind != lastKind;
-        const std::string vertical = NullToStr(r["階垂直"]), horizontal = NullToStr(r["階水平"]);
+        const std::string vertical = NullToStr(field(r, "階垂直")), horizontal = NullToStr(field(r, "階水平"));
         const std::string storey = vh == 0 ? vertical : vh == 1 ? (reports::trimmed(horizontal).empty() ? vertical : horizontal) : "**";
-        const std::string letters = names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(r["接続部位コード"])));
-        out.line({newStorey ? storey : " ", newConnected ? "*" + letters : " ", newKind ? materials.Zaisyu_Name("型枠", r["型枠種別"]) : " ",
-                  letters + NullToStr(r["記号"]), NullToStr(r["通り名称"]), queries::Fmt_Val(r["超面積"], "0.00"), plainNumber(NullToVal(r["個所"])),
-                  plainNumber(NullToVal(r["倍数"])), queries::Fmt_Val(r["合計面積"], "0.00")});
-        sum += queries::money(r["合計面積"]).toDouble();
+        const std::string letters = names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(field(r, "接続部位コード"))));
+        out.line({newStorey ? storey : " ", newConnected ? "*" + letters : " ", newKind ? materials.Zaisyu_Name("型枠", field(r, "型枠種別")) : " ",
+                  letters + NullToStr(field(r, "記号")), NullToStr(field(r, "通り名称")), queries::Fmt_Val(field(r, "超面積"), "0.00"), plainNumber(NullToVal(field(r, "個所"))),
+                  plainNumber(NullToVal(field(r, "倍数"))), queries::Fmt_Val(field(r, "合計面積"), "0.00")});
+        sum += queries::money(field(r, "合計面積")).toDouble();
         lastStorey = k.storey;
         lastConnected = k.connected;
         lastKind = k.kind;
