@@ -1,9 +1,9 @@
 // The report CSVs and the cost-estimating text file (both versions) on the totals of the 30-storey, 2,000-mark project of the passes benchmark
 // (calculated by the totals and stock-length passes; the special-item tables a row per mark and
-// storey, the anchor-plate totals per storey, element and size): each file written as the export dialog
+// storey, the anchor-plate totals per storey, element and size, a fifth of the marks precast): each file written as the export dialog
 // writes it (queries, blocks, formatting, CP932, the write beside and the rename), against its
 // baseline: the same queries for the same blocks read bare, every field of every row read, and
-// the same number of bytes written bare. Exits non-zero when a file fails, a file takes more than
+// the same number of bytes written bare, the best of three runs of each. Exits non-zero when a file fails, a file takes more than
 // three times its baseline and 50 ms, or the peak memory passes 500 MB.
 // Usage: bench_csv_export [marks] [folder]
 #include <sys/resource.h>
@@ -22,6 +22,7 @@
 #include "estimator/data/seed_fixes.h"
 #include "estimator/output/csv/csv_export.h"
 #include "estimator/output/meridan/export_run.h"
+#include "estimator/output/queries/pc_queries.h"
 #include "estimator/output/queries/side_item_queries.h"
 #include "estimator/output/queries/stock_length_queries.h"
 #include "estimator/output/queries/total_queries.h"
@@ -38,6 +39,7 @@ constexpr double kRatioLimit = 3.0;
 // milliseconds that no baseline has: a file within the ratio or this much more passes.
 constexpr double kSlackSeconds = 0.05;
 constexpr long kPeakLimitMb = 500;
+constexpr int kRuns = 3;
 
 long peakMb() {
   rusage usage{};
@@ -70,6 +72,8 @@ std::vector<q::Query> blockQueries(int option, const q::PrintSettings& s, const 
       return {q::SQL_TeichakuPlateTotal("定着プレート集計-1", s, f)};
     case 15:
       return {q::SQL_FixMeasure("物件単重", s), q::SQL_FixMeasure("定尺集計-1", s)};
+    case 18:
+      return {q::SQL_PcCalculate("ＰＣ集計表", s, false)};
     case 19:
       return {q::SQL_HairpinCalc(s, std::nullopt)};
     case 20:
@@ -99,7 +103,7 @@ bool baseline(Connection& db, int option, std::uintmax_t bytes, const std::files
   q::PrintSettings s;
   long fields = 0;
   // the reports read once for the whole project: one pass; those read per RC, PC and both: three
-  const bool once = option == 4 || option == 14 || option == 17 || (option >= 5 && option <= 8) || option == 15 || option >= 19;
+  const bool once = option == 4 || option == 14 || option == 17 || (option >= 5 && option <= 8) || option == 15 || option >= 18;
   const std::vector<q::ReportFilter> blocks =
       once ? std::vector<q::ReportFilter>{{1, option == 7 ? q::kPcTotal : 9}} : std::vector<q::ReportFilter>{{1, 0}, {1, 1}, {1, 9}};
   for (const auto& f : blocks)
@@ -166,6 +170,8 @@ void fillSideItems(Connection& db, int marks) {
   each("INSERT INTO 小口型枠 (連番, 躯体区分コード, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 記号, 通り名称, 超面積, 個所, 倍数, 合計面積) VALUES "
        "(?1, 1, 6, ?2, 7, ?3, ?4, 'X1', 0.6, 2, 1, 1.2)",
        [&](std::int64_t n, int m, int k) { return V{n, std::int64_t{k}, std::string(m % 2 ? "1" : "2"), mark(m)}; });
+  // a fifth of the marks precast
+  db.exec("UPDATE 計算 SET PC区分コード = 1 WHERE CAST(SUBSTR(記号, 2) AS INTEGER) % 5 = 0");
   // the anchor-plate totals: per storey, element and size, as the totals pass leaves them
   auto plates = db.prepare("INSERT INTO 定着プレート部位階別集計 (部位コード, 階コード, 部材コード, 連番, 地下地上区分, 鉄筋タイプ, 材種コード, 鉄筋径, 数量, "
                            "躯体区分コード, PC区分コード) VALUES (?1, ?2, 3, ?3, ?4, 0, '2', ?5, ?6, 1, ?7)");
@@ -213,18 +219,26 @@ int main(int argc, char** argv) {
   for (int option = 0; option < csv::kCsvReportCount; ++option) {
     if (!csv::csvReportAvailable(option)) continue;
     const auto out = folder / "bench_csv_export.csv";
-    const auto start = SteadyClock::now();
-    const csv::CsvOutcome o = csv::writeCsvReport(db, names, option, {}, out);
-    const double made = elapsed(start);
+    // the best of kRuns of each side: the machine is shared, and one run of either can be slowed
+    double made = 1e9, bare = 1e9;
+    csv::CsvOutcome o;
+    for (int run = 0; run < kRuns && (run == 0 || o.kind == csv::CsvOutcome::Kind::Written); ++run) {
+      const auto start = SteadyClock::now();
+      o = csv::writeCsvReport(db, names, option, {}, out);
+      made = std::min(made, elapsed(start));
+    }
     if (o.kind != csv::CsvOutcome::Kind::Written) {
       std::printf("%-24s FAILED: %s\n", std::string(csv::csvReportName(option)).c_str(), o.message.c_str());
       ++failures;
       continue;
     }
     const auto bytes = std::filesystem::file_size(out);
-    const auto bareStart = SteadyClock::now();
-    const bool read = baseline(db, option, bytes, folder / "bench_csv_export.bare");
-    const double bare = elapsed(bareStart);
+    bool read = true;
+    for (int run = 0; run < kRuns; ++run) {
+      const auto bareStart = SteadyClock::now();
+      read = baseline(db, option, bytes, folder / "bench_csv_export.bare") && read;
+      bare = std::min(bare, elapsed(bareStart));
+    }
     const double ratio = made / std::max(bare, 1e-3);
     std::printf("%-24s %9ju bytes  %.3f s / %.3f s  ratio %.2f%s\n", std::string(csv::csvReportName(option)).c_str(), bytes, made,
                 bare, ratio, read ? "" : "  (baseline read nothing)");

@@ -63,7 +63,7 @@ bool writeBeamItemsCsv(platform::db::Connection& project, const shell::element_n
     const std::string c = column;
     if (c == "通り名" || c == "計算式") return NullToStr(field(r, column));
     if (highPlace) return queries::Fmt_Val(field(r, column), "0.00");
-    return plainNumber(NullToVal(field(r, column)));
+    return plainNumber(numberOf(field(r, column)));
   };
   const auto sum = [&](double v) { return highPlace ? reports::fmt(v, "0.00") : plainNumber(v); };
   // the subtotal's label stands in the column before the sum, under the mark's fields
@@ -82,7 +82,7 @@ bool writeBeamItemsCsv(platform::db::Connection& project, const shell::element_n
                                    names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(field(r, "部位コード")))) + NullToStr(field(r, "記号"))};
         for (const char* c : form.numbers) f.push_back(number(r, c));
         out.line(f);
-        sums.add(NullToVal(field(r, quantity)));
+        sums.add(numberOf(field(r, quantity)));
       },
       [&](std::size_t level) {
         std::vector<std::string> f(width);

@@ -12,7 +12,6 @@ namespace estimator::output::csv {
 using platform::db::RowView;
 using platform::db::Value;
 using queries::NullToStr;
-using queries::NullToVal;
 
 namespace {
 
@@ -47,7 +46,7 @@ struct Run {
   mutable Fields field;
 
   std::string division(const Value& code) const {
-    const int c = static_cast<int>(NullToVal(code));
+    const int c = static_cast<int>(numberOf(code));
     if (c == 999) return "全体";
     const auto it = divisions.find(c);
     return it == divisions.end() ? std::string() : it->second;
@@ -57,7 +56,7 @@ struct Run {
     return code <= 0 || it == storeys.end() ? std::string() : it->second;
   }
   std::string mark(const RowView& r) const {
-    return names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(field(r, "部位コード")))) + NullToStr(field(r, "記号"));
+    return names.Bui_MojiByCode(static_cast<std::int16_t>(numberOf(field(r, "部位コード")))) + NullToStr(field(r, "記号"));
   }
 };
 
@@ -79,10 +78,10 @@ class RelayJointLines {
     if (first) {
       repeat_ = horizontal_ = false;
     } else if (horizontal_) {
-      if (reports::trimmed(NullToStr(run.field(r, "建具記号"))).empty() && NullToVal(run.field(r, "縦主筋径")) != 0) repeat_ = true, horizontal_ = false;
+      if (reports::trimmed(NullToStr(run.field(r, "建具記号"))).empty() && numberOf(run.field(r, "縦主筋径")) != 0) repeat_ = true, horizontal_ = false;
     } else {
       repeat_ = false;
-      horizontal_ = NullToVal(run.field(r, "横主筋径")) != 0;
+      horizontal_ = numberOf(run.field(r, "横主筋径")) != 0;
     }
     const bool wall = first || repeat_;
     const auto ifFirst = [&](std::string s) { return first ? s : std::string(); };
@@ -137,9 +136,9 @@ bool writeSpecialItemsCsv(platform::db::Connection& project, const shell::elemen
     if (!any) {
       any = true;
       for (const auto& [code, name] : namesOf(project, "SELECT 躯体区分コード, 躯体区分名称 FROM 物件概要３躯体区分 ORDER BY 躯体区分コード"))
-        run.divisions.emplace(static_cast<long>(NullToVal(Value{code})), name);
+        run.divisions.emplace(static_cast<long>(numberOf(Value{code})), name);
       for (const auto& [key, name] : namesOf(project, "SELECT キー, 階垂直 FROM 階基準 ORDER BY キー"))
-        run.storeys.emplace(static_cast<long>(NullToVal(Value{key})), reports::trimmed(name));
+        run.storeys.emplace(static_cast<long>(numberOf(Value{key})), reports::trimmed(name));
       if (which == SpecialItems::PcColumnAnchors)
         materials = namesOf(project, "SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 ORDER BY 材種コード");
       switch (which) {
@@ -160,7 +159,7 @@ bool writeSpecialItemsCsv(platform::db::Connection& project, const shell::elemen
           break;
       }
     }
-    const auto storeyCode = [&](const char* column) { return static_cast<int>(NullToVal(r[column])); };
+    const auto storeyCode = [&](const char* column) { return static_cast<int>(numberOf(r[column])); };
     switch (which) {
       case SpecialItems::Grout:
         out.line({run.division(run.field(r, "躯体区分コード")), run.storey(groutStorey(storeyCode("部位コード"), storeyCode("階コード"))),
