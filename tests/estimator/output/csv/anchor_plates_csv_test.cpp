@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "estimator/output/csv/csv_export.h"
+#include "tests/estimator/output/csv/csv_checks.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 #include "tests/support/test_paths.h"
 
@@ -15,12 +16,7 @@ namespace anchor_plates_test {
 
 namespace csv = estimator::output::csv;
 
-std::string bytesOf(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tests::csv::bytesOf;
 
 class AnchorPlatesCsv : public tests::reports::ReportProject {
  protected:
@@ -76,15 +72,13 @@ TEST_P(AnchorPlatesGolden, File) {
   const auto path = dir / "out.csv";
   const csv::CsvOutcome o = csv::writeCsvReport(db, names, c.option, {.divisionTotal = c.divisionTotal}, path);
   ASSERT_EQ(o.kind, csv::CsvOutcome::Kind::Written) << o.message;
-  const std::filesystem::path golden = std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/estimator/output/csv/golden" / c.file;
-  if (std::getenv("VUDADI_UPDATE_GOLDEN")) std::filesystem::copy_file(path, golden, std::filesystem::copy_options::overwrite_existing);
-  EXPECT_EQ(bytesOf(path), bytesOf(golden)) << "compare " << path << " with " << golden;
+  tests::csv::expectGolden(path, c.file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, AnchorPlatesGolden,
                          ::testing::Values(GoldenCase{8, 0, "anchor_plate_sheet.csv"}, GoldenCase{9, 0, "anchor_plate_total.csv"},
                                            GoldenCase{9, 1, "anchor_plate_total_grand.csv"}),
-                         [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
+                         [](const auto& info) { return tests::csv::goldenName(info); });
 
 // The lines the golden files hold, kept here so a regenerated file cannot lose them.
 TEST_F(AnchorPlatesCsv, LinesThatMatter) {
@@ -116,9 +110,7 @@ TEST_F(AnchorPlatesCsv, LinesThatMatter) {
     SCOPED_TRACE(c.lines.front());
     const auto path = dir / "lines.csv";
     ASSERT_EQ(csv::writeCsvReport(db, names, c.option, {}, path).kind, csv::CsvOutcome::Kind::Written);
-    std::string want;
-    for (const char* l : c.lines) want += platform::text::utf8ToCp932(l) + "\r\n";
-    EXPECT_NE(bytesOf(path).find(want), std::string::npos) << platform::text::cp932ToUtf8(bytesOf(path));
+    tests::csv::expectLines(path, c.lines);
   }
   const auto path = dir / "lines.csv";
   ASSERT_EQ(csv::writeCsvReport(db, names, 8, {}, path).kind, csv::CsvOutcome::Kind::Written);
@@ -127,32 +119,12 @@ TEST_F(AnchorPlatesCsv, LinesThatMatter) {
 
 // No rows: nothing written, the old file kept; a failing query fails the report naming it.
 TEST_F(AnchorPlatesCsv, EmptyOrFailingLeavesTheOldFile) {
-  const auto path = dir / "old.csv";
-  std::ofstream(path, std::ios::binary) << "old";
-  struct Case {
-    const char* sql;
-    int option;
-    csv::CsvOutcome::Kind kind;
-    const char* message;
-  };
-  const std::vector<Case> cases{
+  tests::csv::expectOldFileKept(db, names, dir, {
       {"DELETE FROM 定着プレート部位階別集計", 9, csv::CsvOutcome::Kind::Nothing, ""},
       {"DELETE FROM 定着プレート計算 WHERE PC区分コード <> 9", 8, csv::CsvOutcome::Kind::Nothing, ""},
       {"DROP TABLE 定着プレート部位階別集計", 9, csv::CsvOutcome::Kind::Failed, "「定着プレート集計表」を作成できませんでした。\n"},
       {"DROP TABLE 定着プレート計算", 8, csv::CsvOutcome::Kind::Failed, "「定着プレート計算書」を作成できませんでした。\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sql);
-    db.exec("SAVEPOINT c");
-    db.exec(c.sql);
-    const csv::CsvOutcome o = csv::writeCsvReport(db, names, c.option, {}, path);
-    db.exec("ROLLBACK TO c");
-    db.exec("RELEASE c");
-    EXPECT_EQ(o.kind, c.kind);
-    EXPECT_EQ(o.message.substr(0, std::string(c.message).size()), c.message);
-    EXPECT_EQ(bytesOf(path), "old");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator{}), 1);
-  }
+  });
 }
 
 }  // namespace anchor_plates_test

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "estimator/output/csv/csv_export.h"
+#include "tests/estimator/output/csv/csv_checks.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 #include "tests/support/test_paths.h"
 
@@ -15,12 +16,7 @@ namespace beam_items_test {
 
 namespace csv = estimator::output::csv;
 
-std::string bytesOf(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tests::csv::bytesOf;
 
 class BeamItemsCsv : public tests::reports::ReportProject {
  protected:
@@ -62,16 +58,14 @@ TEST_P(BeamItemsGolden, File) {
   const auto path = dir / "out.csv";
   const csv::CsvOutcome o = csv::writeCsvReport(db, names, c.option, {.divisionTotal = c.divisionTotal}, path);
   ASSERT_EQ(o.kind, csv::CsvOutcome::Kind::Written) << o.message;
-  const std::filesystem::path golden = std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/estimator/output/csv/golden" / c.file;
-  if (std::getenv("VUDADI_UPDATE_GOLDEN")) std::filesystem::copy_file(path, golden, std::filesystem::copy_options::overwrite_existing);
-  EXPECT_EQ(bytesOf(path), bytesOf(golden)) << "compare " << path << " with " << golden;
+  tests::csv::expectGolden(path, c.file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, BeamItemsGolden,
                          ::testing::Values(GoldenCase{19, 0, "hairpin_sheet.csv"}, GoldenCase{20, 0, "hairpin_total.csv"},
                                            GoldenCase{21, 0, "trestle_sheet.csv"}, GoldenCase{22, 1, "trestle_total_grand.csv"},
                                            GoldenCase{23, 0, "high_place_total.csv"}),
-                         [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
+                         [](const auto& info) { return tests::csv::goldenName(info); });
 
 // The lines the golden files hold, kept here so a regenerated file cannot lose them.
 TEST_F(BeamItemsCsv, SubtotalLines) {
@@ -96,39 +90,17 @@ TEST_F(BeamItemsCsv, SubtotalLines) {
     SCOPED_TRACE(c.option);
     const auto path = dir / "lines.csv";
     ASSERT_EQ(csv::writeCsvReport(db, names, c.option, {.divisionTotal = c.divisionTotal}, path).kind, csv::CsvOutcome::Kind::Written);
-    std::string want;
-    for (const char* l : c.lines) want += platform::text::utf8ToCp932(l) + "\r\n";
-    EXPECT_NE(bytesOf(path).find(want), std::string::npos) << platform::text::cp932ToUtf8(bytesOf(path));
+    tests::csv::expectLines(path, c.lines);
   }
 }
 
 // No rows: nothing written, the old file kept; a failing query fails the report naming it.
 TEST_F(BeamItemsCsv, EmptyOrFailingLeavesTheOldFile) {
-  const auto path = dir / "old.csv";
-  std::ofstream(path, std::ios::binary) << "old";
-  struct Case {
-    const char* sql;
-    int option;
-    csv::CsvOutcome::Kind kind;
-    const char* message;
-  };
-  const std::vector<Case> cases{
+  tests::csv::expectOldFileKept(db, names, dir, {
       {"DELETE FROM 高所", 23, csv::CsvOutcome::Kind::Nothing, ""},
       {"DROP TABLE かんざし筋計算", 19, csv::CsvOutcome::Kind::Failed, "「SRCかんざし筋計算書」を作成できませんでした。\n"},
       {"DROP TABLE 鉄筋架台集計", 22, csv::CsvOutcome::Kind::Failed, "「鉄筋架台集計表」を作成できませんでした。\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sql);
-    db.exec("SAVEPOINT c");
-    db.exec(c.sql);
-    const csv::CsvOutcome o = csv::writeCsvReport(db, names, c.option, {}, path);
-    db.exec("ROLLBACK TO c");
-    db.exec("RELEASE c");
-    EXPECT_EQ(o.kind, c.kind);
-    EXPECT_EQ(o.message.substr(0, std::string(c.message).size()), c.message);
-    EXPECT_EQ(bytesOf(path), "old");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator{}), 1);
-  }
+  });
 }
 
 }  // namespace beam_items_test

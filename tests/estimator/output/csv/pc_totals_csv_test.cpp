@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "estimator/output/csv/csv_export.h"
+#include "tests/estimator/output/csv/csv_checks.h"
 #include "platform/text/cp932.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 #include "tests/support/test_paths.h"
@@ -15,12 +16,7 @@ namespace pc_totals_test {
 
 namespace csv = estimator::output::csv;
 
-std::string bytesOf(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tests::csv::bytesOf;
 
 struct CalcRow {
   int element = 6, floor = 2;
@@ -69,9 +65,7 @@ TEST_F(PcTotalsCsv, MarksSubtotalsAndTheTotal) {
   const auto path = dir / "out.csv";
   const csv::CsvOutcome o = csv::writeCsvReport(db, names, 18, {}, path);
   ASSERT_EQ(o.kind, csv::CsvOutcome::Kind::Written) << o.message;
-  const std::filesystem::path golden = std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/estimator/output/csv/golden/pc_totals.csv";
-  if (std::getenv("VUDADI_UPDATE_GOLDEN")) std::filesystem::copy_file(path, golden, std::filesystem::copy_options::overwrite_existing);
-  EXPECT_EQ(bytesOf(path), bytesOf(golden)) << "compare " << path << " with " << golden;
+  tests::csv::expectGolden(path, "pc_totals.csv");
   // 10 m × 0.995, 5 m × 3.04, 20 m × 0.995 in kg; a zero quantity an empty field
   const std::vector<const char*> lines{
       "\"2F\",\"C1\",\"2\",\"(Fc24)\",\"2.00\",\" \",\" \",\"(SD295)\",\"D13\",\"10.00\",\"9.95\",\"圧接\",\" \",\"D19-D22\",\"3.0\"",
@@ -79,9 +73,7 @@ TEST_F(PcTotalsCsv, MarksSubtotalsAndTheTotal) {
       "\" \",\"** 2F階計 **\",\"2\",\"(Fc24)\",\"2.00\",\" \",\" \",\"(SD295)\",\"D13\",\"10.00\",\"9.95\",\"圧接\",\" \",\"D19-D22\",\"3.0\"",
       "\" \",\" \",\" \",\" \",\" \",\" \",\" \",\"(SD295)\",\"D22\",\"5.00\",\"15.20\",\" \",\" \",\" \",\" \"",
       "\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\"** 計 **\",\" \",\"25.15\",\" \",\" \",\" \",\" \""};
-  std::string want;
-  for (const char* l : lines) want += platform::text::utf8ToCp932(l) + "\r\n";
-  EXPECT_NE(bytesOf(path).find(want), std::string::npos) << platform::text::cp932ToUtf8(bytesOf(path));
+  tests::csv::expectLines(path, lines);
   EXPECT_NE(bytesOf(path).find(platform::text::utf8ToCp932("\" \",\"** 合計 **\",\"4\"")), std::string::npos);
   EXPECT_NE(bytesOf(path).find(platform::text::utf8ToCp932("\"** 計 **\",\" \",\"45.05\"")), std::string::npos);
   EXPECT_EQ(bytesOf(path).find("99"), std::string::npos);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "estimator/output/csv/csv_export.h"
+#include "tests/estimator/output/csv/csv_checks.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 #include "tests/support/test_paths.h"
 
@@ -14,12 +15,7 @@ namespace special_items_test {
 
 namespace csv = estimator::output::csv;
 
-std::string bytesOf(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tests::csv::bytesOf;
 
 class SpecialItemsCsv : public tests::reports::ReportProject {
  protected:
@@ -65,15 +61,13 @@ TEST_P(SpecialItemsGolden, File) {
   const auto path = dir / "out.csv";
   const csv::CsvOutcome o = csv::writeCsvReport(db, names, c.option, {}, path);
   ASSERT_EQ(o.kind, csv::CsvOutcome::Kind::Written) << o.message;
-  const std::filesystem::path golden = std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/estimator/output/csv/golden" / c.file;
-  if (std::getenv("VUDADI_UPDATE_GOLDEN")) std::filesystem::copy_file(path, golden, std::filesystem::copy_options::overwrite_existing);
-  EXPECT_EQ(bytesOf(path), bytesOf(golden)) << "compare " << path << " with " << golden;
+  tests::csv::expectGolden(path, c.file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, SpecialItemsGolden,
                          ::testing::Values(GoldenCase{24, "grout.csv"}, GoldenCase{25, "relay_joints.csv"},
                                            GoldenCase{26, "stop_formwork.csv"}, GoldenCase{27, "pc_column_anchors.csv"}),
-                         [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
+                         [](const auto& info) { return tests::csv::goldenName(info); });
 
 // The lines the golden files are checked against by eye, held here so a regenerated file cannot
 // lose them: the storey an item counts under, the wall shown on the first and fourth rows only.
@@ -110,32 +104,12 @@ TEST_F(SpecialItemsCsv, LinesThatMatter) {
 
 // No rows: nothing written, the old file kept; a failing query fails the report naming it.
 TEST_F(SpecialItemsCsv, EmptyOrFailingLeavesTheOldFile) {
-  const auto path = dir / "old.csv";
-  std::ofstream(path, std::ios::binary) << "old";
-  struct Case {
-    const char* sql;
-    int option;
-    csv::CsvOutcome::Kind kind;
-    const char* message;
-  };
-  const std::vector<Case> cases{
+  tests::csv::expectOldFileKept(db, names, dir, {
       {"DELETE FROM グラウト", 24, csv::CsvOutcome::Kind::Nothing, ""},
       {"DROP TABLE リレージョイント", 25, csv::CsvOutcome::Kind::Failed, "「リレージョイント」を作成できませんでした。\n"},
       {"DROP TABLE 階基準", 26, csv::CsvOutcome::Kind::Failed, "「止め型枠」を作成できませんでした。\n"},
       {"DROP TABLE 物件概要３鉄筋", 27, csv::CsvOutcome::Kind::Failed, "「ＰＣ柱内定着筋」を作成できませんでした。\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sql);
-    db.exec("SAVEPOINT c");
-    db.exec(c.sql);
-    const csv::CsvOutcome o = csv::writeCsvReport(db, names, c.option, {}, path);
-    db.exec("ROLLBACK TO c");
-    db.exec("RELEASE c");
-    EXPECT_EQ(o.kind, c.kind);
-    EXPECT_EQ(o.message.substr(0, std::string(c.message).size()), c.message);
-    EXPECT_EQ(bytesOf(path), "old");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator{}), 1);
-  }
+  });
 }
 
 }  // namespace special_items_test

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "estimator/output/csv/csv_export.h"
+#include "tests/estimator/output/csv/csv_checks.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 #include "tests/support/test_paths.h"
 
@@ -15,12 +16,7 @@ namespace stock_lengths_test {
 
 namespace csv = estimator::output::csv;
 
-std::string bytesOf(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tests::csv::bytesOf;
 
 class StockLengthsCsv : public tests::reports::ReportProject {
  protected:
@@ -44,9 +40,7 @@ TEST_F(StockLengthsCsv, Golden) {
   const auto path = dir / "out.csv";
   const csv::CsvOutcome o = csv::writeCsvReport(db, names, 15, {}, path);
   ASSERT_EQ(o.kind, csv::CsvOutcome::Kind::Written) << o.message;
-  const std::filesystem::path golden = std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/estimator/output/csv/golden/stock_lengths.csv";
-  if (std::getenv("VUDADI_UPDATE_GOLDEN")) std::filesystem::copy_file(path, golden, std::filesystem::copy_options::overwrite_existing);
-  EXPECT_EQ(bytesOf(path), bytesOf(golden)) << "compare " << path << " with " << golden;
+  tests::csv::expectGolden(path, "stock_lengths.csv");
   // the lines the file holds, kept here so a regenerated file cannot lose them
   const std::vector<std::vector<const char*>> runs{
       {"\"区分:本体\"", "\"分類:RC\"", "\"(大集計)\"", "\"材種\",\"径\",\"長さ(ｍ)\",\"本数\",\"長さ計(ｍ)\",\"単重\",\"重量(Kg)\"",
@@ -60,39 +54,16 @@ TEST_F(StockLengthsCsv, Golden) {
       {"", "\"区分:別棟\"", "\"(大集計)\"", "\"材種\",\"径\",\"長さ(ｍ)\",\"本数\",\"長さ計(ｍ)\",\"単重\",\"重量(Kg)\"",
        "\"(SD\"\"345)\",\"D10\",\"3.00\",\"7\",\"21.00\",\"0.560\",\"11.76\""},
   };
-  for (const auto& run : runs) {
-    std::string want;
-    for (const char* l : run) want += platform::text::utf8ToCp932(l) + "\r\n";
-    EXPECT_NE(bytesOf(path).find(want), std::string::npos) << run.front() << "\n" << platform::text::cp932ToUtf8(bytesOf(path));
-  }
+  for (const auto& run : runs) tests::csv::expectLines(path, run);
 }
 
 // No rows: nothing written; a failing query (the unit weights, the PC count) fails the report.
 TEST_F(StockLengthsCsv, EmptyOrFailingLeavesTheOldFile) {
-  const auto path = dir / "old.csv";
-  std::ofstream(path, std::ios::binary) << "old";
-  struct Case {
-    const char* sql;
-    csv::CsvOutcome::Kind kind;
-    const char* message;
-  };
-  const std::vector<Case> cases{
-      {"DELETE FROM 定尺集計", csv::CsvOutcome::Kind::Nothing, ""},
-      {"DROP TABLE 物件単重", csv::CsvOutcome::Kind::Failed, "「定尺集計表」を作成できませんでした。\n"},
-      {"UPDATE 計算情報 SET 定尺計算有無 = 0", csv::CsvOutcome::Kind::Failed, "定尺計算を実行してください。"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sql);
-    db.exec("SAVEPOINT c");
-    db.exec(c.sql);
-    const csv::CsvOutcome o = csv::writeCsvReport(db, names, 15, {}, path);
-    db.exec("ROLLBACK TO c");
-    db.exec("RELEASE c");
-    EXPECT_EQ(o.kind, c.kind);
-    EXPECT_EQ(o.message.substr(0, std::string(c.message).size()), c.message);
-    EXPECT_EQ(bytesOf(path), "old");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator{}), 1);
-  }
+  tests::csv::expectOldFileKept(db, names, dir, {
+      {"DELETE FROM 定尺集計", 15, csv::CsvOutcome::Kind::Nothing, ""},
+      {"DROP TABLE 物件単重", 15, csv::CsvOutcome::Kind::Failed, "「定尺集計表」を作成できませんでした。\n"},
+      {"UPDATE 計算情報 SET 定尺計算有無 = 0", 15, csv::CsvOutcome::Kind::Failed, "定尺計算を実行してください。"},
+  });
 }
 
 }  // namespace stock_lengths_test
