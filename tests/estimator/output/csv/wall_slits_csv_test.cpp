@@ -102,6 +102,16 @@ TEST_F(WallSlitsCsv, LinesThatMatter) {
   }
 }
 
+// Vertical slits only: the vertical total stands under the last column, no horizontal total of
+// 0 written over it.
+TEST_F(WallSlitsCsv, VerticalSlitsOnlyKeepTheirTotal) {
+  db.exec("DELETE FROM 壁スリット WHERE 垂直水平 = 1");
+  const auto path = dir / "vertical.csv";
+  ASSERT_EQ(csv::writeCsvReport(db, names, 7, {}, path).kind, csv::CsvOutcome::Kind::Written);
+  tests::csv::expectLines(path, {"\"小　計\",\"11.50\",\"3.00\",\"2.40\"", "\"中　計\",\"\",\"14.50\",\"2.40\"",
+                                 "\"合　計\",\"\",\"\",\"16.90\""});
+}
+
 // No rows: nothing written, the old file kept; a failing query fails the report naming it.
 TEST_F(WallSlitsCsv, EmptyOrFailingLeavesTheOldFile) {
   tests::csv::expectOldFileKept(db, names, dir, {
