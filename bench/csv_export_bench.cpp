@@ -1,8 +1,9 @@
 // The report CSVs and the cost-estimating text file (both versions) on the totals of the 30-storey, 2,000-mark project of the passes benchmark
-// (calculated by the totals and stock-length passes): each file written as the export dialog
+// (calculated by the totals and stock-length passes; the special-item tables a row per mark and
+// storey, the anchor-plate totals per storey, element and size, a fifth of the marks precast): each file written as the export dialog
 // writes it (queries, blocks, formatting, CP932, the write beside and the rename), against its
 // baseline: the same queries for the same blocks read bare, every field of every row read, and
-// the same number of bytes written bare. Exits non-zero when a file fails, a file takes more than
+// the same number of bytes written bare, the best of three runs of each. Exits non-zero when a file fails, a file takes more than
 // three times its baseline and 50 ms, or the peak memory passes 500 MB.
 // Usage: bench_csv_export [marks] [folder]
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@
 #include "estimator/data/seed_fixes.h"
 #include "estimator/output/csv/csv_export.h"
 #include "estimator/output/meridan/export_run.h"
+#include "estimator/output/queries/pc_queries.h"
+#include "estimator/output/queries/side_item_queries.h"
+#include "estimator/output/queries/stock_length_queries.h"
 #include "estimator/output/queries/total_queries.h"
 #include "platform/progress/progress_sink.h"
 
@@ -34,6 +39,7 @@ constexpr double kRatioLimit = 3.0;
 // milliseconds that no baseline has: a file within the ratio or this much more passes.
 constexpr double kSlackSeconds = 0.05;
 constexpr long kPeakLimitMb = 500;
+constexpr int kRuns = 3;
 
 long peakMb() {
   rusage usage{};
@@ -54,6 +60,38 @@ std::vector<q::Query> blockQueries(int option, const q::PrintSettings& s, const 
               q::SQL_FloorTotal("部材情報", s, f)};
     case 17:
       return {q::SQL_FloorPartTotal(s)};
+    case 5:
+      return {q::SQL_SmallFrame("小口型枠集計", s)};
+    case 6:
+      return {q::SQL_WallSlit("壁スリット計算書", s, std::nullopt)};
+    case 7:
+      return {q::SQL_WallSlitTotal("壁スリット集計表", s, f), q::SQL_WallSlitTotal("階情報", s, f), q::SQL_WallSlitTotal("壁厚情報", s, f)};
+    case 8:
+      return {q::SQL_TeichakuPlate("定着プレート計算-1", s, std::nullopt)};
+    case 9:
+      return {q::SQL_TeichakuPlateTotal("定着プレート集計-1", s, f)};
+    case 15:
+      return {q::SQL_FixMeasure("物件単重", s), q::SQL_FixMeasure("定尺集計-1", s)};
+    case 18:
+      return {q::SQL_PcCalculate("ＰＣ集計表", s, false)};
+    case 19:
+      return {q::SQL_HairpinCalc(s, std::nullopt)};
+    case 20:
+      return {q::SQL_HairpinTotal(s, std::nullopt)};
+    case 21:
+      return {q::SQL_TrestleCalc(s, std::nullopt)};
+    case 22:
+      return {q::SQL_TrestleTotal(s, std::nullopt)};
+    case 23:
+      return {q::SQL_KosyoTotal(s)};
+    case 24:
+      return {q::SQL_Grout()};
+    case 25:
+      return {q::SQL_Wjoint()};
+    case 26:
+      return {q::SQL_Tomekata()};
+    case 27:
+      return {q::SQL_PcHashiraTeichaku()};
     default:
       return {q::SQL_PartFloorTotal(stock ? "部位階別集計-T" : "部位階別集計-1", s)};
   }
@@ -64,8 +102,10 @@ std::vector<q::Query> blockQueries(int option, const q::PrintSettings& s, const 
 bool baseline(Connection& db, int option, std::uintmax_t bytes, const std::filesystem::path& file) {
   q::PrintSettings s;
   long fields = 0;
+  // the reports read once for the whole project: one pass; those read per RC, PC and both: three
+  const bool once = option == 4 || option == 14 || option == 17 || (option >= 5 && option <= 8) || option == 15 || option >= 18;
   const std::vector<q::ReportFilter> blocks =
-      option == 4 || option == 14 || option == 17 ? std::vector<q::ReportFilter>{{1, 9}} : std::vector<q::ReportFilter>{{1, 0}, {1, 1}, {1, 9}};
+      once ? std::vector<q::ReportFilter>{{1, option == 7 ? q::kPcTotal : 9}} : std::vector<q::ReportFilter>{{1, 0}, {1, 1}, {1, 9}};
   for (const auto& f : blocks)
     for (const auto& query : blockQueries(option, s, f))
       q::each(db, query, [&](const platform::db::RowView& r) {
@@ -80,6 +120,70 @@ bool baseline(Connection& db, int option, std::uintmax_t bytes, const std::files
     left -= n;
   }
   return fields > 0 && out.good();
+}
+
+// The special-item tables the calculation keeps beside its totals: a row of each per mark and
+// storey, as the beam, wall, slab and PC steps leave them.
+void fillSideItems(Connection& db, int marks) {
+  auto tx = db.begin();
+  const auto each = [&](const std::string& sql, const std::function<std::vector<platform::db::Value>(std::int64_t, int, int)>& values) {
+    auto st = db.prepare(sql);
+    std::int64_t serial = 0;
+    for (int m = 1; m <= marks; ++m)
+      for (int k = 1; k <= kStoreys; ++k) {
+        st.bindAll(values(++serial, m, k));
+        st.execute();
+      }
+  };
+  using V = std::vector<platform::db::Value>;
+  const auto mark = [](int m) { return std::to_string(m); };
+  for (const char* t : {"鉄筋架台計算", "かんざし筋計算"})
+    each(std::string("INSERT INTO ") + t + " (連番, 躯体区分コード, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成, 個数) VALUES (?1, 1, ?2, 7, ?3, 'X1', ?4, 700, 2)",
+         [&](std::int64_t n, int m, int k) { return V{n, std::int64_t{k}, mark(m), std::int64_t{300 + m % 4 * 50}}; });
+  each("INSERT INTO 鉄筋架台集計 (連番, 躯体区分コード, 階コード, 部位コード, 記号, 梁巾, 梁成, 個数) VALUES (?1, 1, ?2, 7, ?3, 300, 700, 2)",
+       [&](std::int64_t n, int m, int k) { return V{n, std::int64_t{k}, mark(m)}; });
+  each("INSERT INTO かんざし筋集計 (連番, 躯体区分コード, 階コード, 部位コード, 記号, 梁成, 個数) VALUES (?1, 1, ?2, 7, ?3, 700, 2)",
+       [&](std::int64_t n, int m, int k) { return V{n, std::int64_t{k}, mark(m)}; });
+  each("INSERT INTO 高所 (連番, 躯体区分コード, 部位コード, 階コード, 記号, 通り名, 数量, 計算式) VALUES (?1, 1, ?2, ?3, ?4, 'X1', ?5, '0.6x0.6x3.2x1x4=')",
+       [&](std::int64_t n, int m, int k) { return V{n, std::int64_t{m % 3 == 0 ? 7 : 6}, std::int64_t{k}, mark(m), Currency::fromRaw(57600)}; });
+  each("INSERT INTO グラウト (連番, 躯体区分コード, 部位コード, 階コード, 記号, 通り名, Ｘ寸法, Ｙ寸法, 面積, 個所, ＩＤコード) VALUES "
+       "(?1, 1, ?2, ?3, ?4, 'X1', 600, 600, 0.36, 1, ?1)",
+       [&](std::int64_t n, int m, int k) { return V{n, std::int64_t{m % 3 == 0 ? 7 : 6}, std::int64_t{k}, mark(m)}; });
+  each("INSERT INTO 止め型枠 (連番, 躯体区分コード, 部位コード, 階コード, 記号, 通り名, Ｘ寸法, Ｙ寸法, 周長, 小口長さ, 個所, ＩＤコード) VALUES "
+       "(?1, 1, 9, ?2, ?3, 'X1-X2', 3000, 4000, 14, 2.8, 1, ?1)",
+       [&](std::int64_t n, int m, int k) { return V{n, std::int64_t{k}, mark(m)}; });
+  each("INSERT INTO ＰＣ柱内定着筋明細 (連番, 躯体区分コード, 柱階コード, 柱記号, 材種コード, 鉄筋径, 鉄筋長さ, 鉄筋本数, 鉄筋数量ｍ, 梁記号, 梁通り名, 梁ＩＤコード) "
+       "VALUES (?1, 1, ?2, ?3, '2', 25, 1.2, 4, 4.8, 'G1', 'X1', ?1)",
+       [&](std::int64_t n, int m, int k) { return V{n, std::int64_t{k}, "C" + mark(m)}; });
+  each("INSERT INTO リレージョイント (連番, グループ連番, 躯体区分コード, 部位コード, 階コード, 記号, 通り名, 縦主筋径, 縦主筋本数, 横主筋径, 横主筋本数, 壁巾, 壁高, "
+       "接続部位上, 接続部位下, 接続部位左, 接続部位右, リレージョイント上, リレージョイント左, リレージョイント右, ＩＤコード) VALUES "
+       "(?1, ?2, 1, 11, ?3, ?4, 'X1', ?5, 10, 13, 20, 0.15, 3.2, 'G', 'FG', 'C', 'C', 4, 2, 2, ?2)",
+       [&](std::int64_t n, int m, int k) { return V{n, (n + 1) / 2, std::int64_t{k}, mark(m), std::int64_t{n % 2 == 0 ? 13 : 0}}; });
+  each("INSERT INTO 定着プレート計算 (連番, 部位コード, 階コード, 垂直水平指示, 記号, 通り名称, 部材コード, 鉄筋タイプ, 材種コード, 鉄筋径, 個所, 倍数, 合計個数, "
+       "躯体区分コード, PC区分コード) VALUES (?1, ?2, ?3, 0, ?4, 'X1-Y1', 3, 0, '2', 25, 4, 2, 8, 1, ?5)",
+       [&](std::int64_t n, int m, int k) { return V{n, std::int64_t{m % 3 == 0 ? 7 : 6}, std::int64_t{k}, mark(m), std::int64_t{m % 5 == 0 ? 1 : 0}}; });
+  each("INSERT INTO 壁スリット (ＮＯ, 躯体区分コード, 部位コード, 階コード, 記号, 通り名, 垂直水平, 長さ, 個所, 壁厚, 記号印刷, スリット厚, ＩＤコード) VALUES "
+       "(?1, 1, 11, ?2, ?3, 'X1', ?4, 2.5, 2, ?5, '0', ?6, ?1)",
+       [&](std::int64_t n, int m, int k) {
+         return V{n, std::int64_t{k}, mark(m), std::int64_t{m % 2}, std::to_string(150 + m % 3 * 30), std::int64_t{20 + m % 2 * 5}};
+       });
+  each("INSERT INTO 小口型枠 (連番, 躯体区分コード, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 記号, 通り名称, 超面積, 個所, 倍数, 合計面積) VALUES "
+       "(?1, 1, 6, ?2, 7, ?3, ?4, 'X1', 0.6, 2, 1, 1.2)",
+       [&](std::int64_t n, int m, int k) { return V{n, std::int64_t{k}, std::string(m % 2 ? "1" : "2"), mark(m)}; });
+  // a fifth of the marks precast
+  db.exec("UPDATE 計算 SET PC区分コード = 1 WHERE CAST(SUBSTR(記号, 2) AS INTEGER) % 5 = 0");
+  // the anchor-plate totals: per storey, element and size, as the totals pass leaves them
+  auto plates = db.prepare("INSERT INTO 定着プレート部位階別集計 (部位コード, 階コード, 部材コード, 連番, 地下地上区分, 鉄筋タイプ, 材種コード, 鉄筋径, 数量, "
+                           "躯体区分コード, PC区分コード) VALUES (?1, ?2, 3, ?3, ?4, 0, '2', ?5, ?6, 1, ?7)");
+  std::int64_t serial = 0;
+  for (int k = 1; k <= kStoreys; ++k)
+    for (const std::int64_t element : {3, 4, 6, 7, 8})
+      for (const std::int64_t diameter : {13, 16, 19, 22, 25})
+        for (const std::int64_t pc : {0, 1}) {
+          plates.bindAll({element, std::int64_t{k}, ++serial, std::int64_t{k == 1 ? 0 : 1}, diameter, Currency::fromInt(marks / 10), pc});
+          plates.execute();
+        }
+  tx.commit();
 }
 
 }  // namespace
@@ -104,6 +208,7 @@ int main(int argc, char** argv) {
   estimator::calc::passes::totals::BuikaiBetu_Syukei(db, progress, prompt, {1, 2, {}, {}});
   estimator::calc::passes::Cal_Edit(db, progress, band);
   estimator::calc::passes::Cal_Sum(db, 2);
+  fillSideItems(db, marks);
   estimator::shell::element_names::ElementNames names;
   names.Bui_TableLoad(db, []() -> Connection { throw std::runtime_error("the fixture has its element names"); });
   std::printf("result rows %ld; each figure: the file written (queries, blocks, formatting, CP932, write and rename) / "
@@ -114,18 +219,26 @@ int main(int argc, char** argv) {
   for (int option = 0; option < csv::kCsvReportCount; ++option) {
     if (!csv::csvReportAvailable(option)) continue;
     const auto out = folder / "bench_csv_export.csv";
-    const auto start = SteadyClock::now();
-    const csv::CsvOutcome o = csv::writeCsvReport(db, names, option, {}, out);
-    const double made = elapsed(start);
+    // the best of kRuns of each side: the machine is shared, and one run of either can be slowed
+    double made = 1e9, bare = 1e9;
+    csv::CsvOutcome o;
+    for (int run = 0; run < kRuns && (run == 0 || o.kind == csv::CsvOutcome::Kind::Written); ++run) {
+      const auto start = SteadyClock::now();
+      o = csv::writeCsvReport(db, names, option, {}, out);
+      made = std::min(made, elapsed(start));
+    }
     if (o.kind != csv::CsvOutcome::Kind::Written) {
       std::printf("%-24s FAILED: %s\n", std::string(csv::csvReportName(option)).c_str(), o.message.c_str());
       ++failures;
       continue;
     }
     const auto bytes = std::filesystem::file_size(out);
-    const auto bareStart = SteadyClock::now();
-    const bool read = baseline(db, option, bytes, folder / "bench_csv_export.bare");
-    const double bare = elapsed(bareStart);
+    bool read = true;
+    for (int run = 0; run < kRuns; ++run) {
+      const auto bareStart = SteadyClock::now();
+      read = baseline(db, option, bytes, folder / "bench_csv_export.bare") && read;
+      bare = std::min(bare, elapsed(bareStart));
+    }
     const double ratio = made / std::max(bare, 1e-3);
     std::printf("%-24s %9ju bytes  %.3f s / %.3f s  ratio %.2f%s\n", std::string(csv::csvReportName(option)).c_str(), bytes, made,
                 bare, ratio, read ? "" : "  (baseline read nothing)");

@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <exception>
 
+#include "estimator/output/csv/anchor_plates_csv.h"
+#include "estimator/output/csv/beam_items_csv.h"
+#include "estimator/output/csv/pc_totals_csv.h"
+#include "estimator/output/csv/report_state.h"
+#include "estimator/output/csv/special_items_csv.h"
+#include "estimator/output/csv/stock_lengths_csv.h"
 #include "estimator/output/csv/totals_csv.h"
+#include "estimator/output/csv/wall_slits_csv.h"
 
 namespace estimator::output::csv {
 
@@ -29,10 +36,53 @@ queries::PrintSettings runSettings(const CsvOptions& o) {
   return s;
 }
 
+// The special-item lists of options 24 to 27.
+std::optional<SpecialItems> specialItems(int index) {
+  switch (index) {
+    case 24: return SpecialItems::Grout;
+    case 25: return SpecialItems::RelayJoints;
+    case 26: return SpecialItems::StopFormwork;
+    case 27: return SpecialItems::PcColumnAnchors;
+    default: return std::nullopt;
+  }
+}
+
+// The beam items and the high-place formwork of options 19 to 23.
+std::optional<BeamItems> beamItems(int index) {
+  switch (index) {
+    case 19: return BeamItems::HairpinSheet;
+    case 20: return BeamItems::HairpinTotal;
+    case 21: return BeamItems::TrestleSheet;
+    case 22: return BeamItems::TrestleTotal;
+    case 23: return BeamItems::HighPlaceTotal;
+    default: return std::nullopt;
+  }
+}
+
 // 計算情報.定尺計算有無: the last run made the stock-length totals (every project has the tables).
 bool stockLengthsMade(platform::db::Connection& project) {
   const auto rows = project.query("SELECT 定尺計算有無 FROM 計算情報 ORDER BY キー LIMIT 1");
   return !rows.empty() && platform::db::asInt(rows[0][0], 0) == 1;
+}
+
+// The report into out; false when it has nothing to write.
+bool writeReport(platform::db::Connection& project, const shell::element_names::ElementNames& names, int index, const CsvOptions& options,
+                 CsvFile& out) {
+  const queries::PrintSettings settings = runSettings(options);
+  if (const auto items = specialItems(index)) return writeSpecialItemsCsv(project, names, *items, out);
+  if (const auto items = beamItems(index)) return writeBeamItemsCsv(project, names, settings, *items, out);
+  if (index == 5) return writeEndFormworkCsv(project, names, settings, out);
+  if (index == 6) return writeWallSlitSheetCsv(project, settings, out);
+  if (index == 7) return writeWallSlitTotalCsv(project, names, settings, out);
+  if (index == 15) return writeStockLengthsCsv(project, settings, reportState(project, settings).divisionCount, out);
+  if (index == 18) return writePcTotalsCsv(project, names, settings, reportState(project, settings).divisionCount, out);
+  if (index == 8) return writeAnchorPlateSheetCsv(project, names, settings, out);
+  if (index == 9) return writeAnchorPlateTotalCsv(project, names, settings, out);
+  const bool elements = index == 0 || index == 4 || index == 12 || index == 14;
+  TotalsRun run(project, names, settings, elements ? TotalsOf::Elements : TotalsOf::Storeys, index >= 12 ? 1 : 0);
+  return index == 17                 ? writeFloorPartCsv(run, out)
+         : index == 4 || index == 14 ? writePartFloorCsv(run, out)
+                                     : writeTotalsCsv(run, out);
 }
 
 }  // namespace
@@ -42,7 +92,10 @@ std::string_view csvReportName(int index) {
 }
 
 bool csvReportAvailable(int index) {
-  return index == 0 || index == 2 || index == 4 || index == 12 || index == 13 || index == 14 || index == 17;
+  // the options in the dialog's order, 1 where a writer exists
+  static constexpr std::array<bool, kCsvReportCount> kWritten = {1, 0, 1, 0, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1,
+                                                                 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  return index >= 0 && index < kCsvReportCount && kWritten[static_cast<std::size_t>(index)];
 }
 
 bool needsStockLengths(int index) { return index >= 12 && index <= 15; }
@@ -84,11 +137,7 @@ CsvOutcome writeCsvReport(platform::db::Connection& project, const shell::elemen
     if (needsStockLengths(index) && !stockLengthsMade(project))
       return {CsvOutcome::Kind::Failed, "定尺計算を実行してください。"};
     CsvFile out(path);
-    const bool elements = index == 0 || index == 4 || index == 12 || index == 14;
-    TotalsRun run(project, names, runSettings(options), elements ? TotalsOf::Elements : TotalsOf::Storeys, index >= 12 ? 1 : 0);
-    const bool wrote = index == 17                 ? writeFloorPartCsv(run, out)
-                       : index == 4 || index == 14 ? writePartFloorCsv(run, out)
-                                                   : writeTotalsCsv(run, out);
+    const bool wrote = writeReport(project, names, index, options, out);
     if (!wrote) return {CsvOutcome::Kind::Nothing, {}};
     out.commit();
     return {CsvOutcome::Kind::Written, {}};

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/text/cp932.h"
 
 namespace estimator::output::csv {
@@ -28,6 +29,20 @@ class CsvFile {
  private:
   platform::text::Cp932FileWriter out_;
 };
+
+// The fields of a query's rows by name, each column's position found once: a name lookup folds
+// the name on every call, which a file of many rows would pay per field.
+class Fields {
+ public:
+  platform::db::Value operator()(const platform::db::RowView& r, const char* name);
+  platform::db::Value operator()(const platform::db::Rows::Row& r, const char* name) { return (*this)(platform::db::RowView(r), name); }
+
+ private:
+  std::vector<std::pair<const char*, int>> positions_;  // the names as the writer gave them
+};
+
+// A field's number without the text parse NullToVal makes of it (0 for Null).
+double numberOf(const platform::db::Value& v);
 
 // An element name as the CSVs head it: every half- and full-width blank taken out.
 std::string withoutBlanks(const std::string& name);

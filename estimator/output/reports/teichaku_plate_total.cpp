@@ -145,6 +145,8 @@ bool TeichakuPlateTotalReport::loadPart(const queries::ReportFilter& f, const Di
   if (rows.empty()) return false;
   Part part;
   part.caption = queries::Kbn_Title(d.name, f.pc, job_->state.divisionCount);
+  part.divisionName = d.name;
+  part.pc = f.pc;
   // The blocks: consecutive rows of one kind, size and material; their floors in row order.
   struct Block {
     Line head;

@@ -28,6 +28,8 @@ class TeichakuPlateTotalReport : public BuilderBase {
   };
   struct Part {
     std::string caption;  // PH_fld躯体区分
+    std::string divisionName;
+    int pc = 0;  // 0 RC, 1 PC, 9 both
     std::vector<Line> lines;
   };
   const std::vector<Part>& parts() const { return parts_; }

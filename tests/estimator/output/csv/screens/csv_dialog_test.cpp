@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "estimator/output/csv/screens/frm_csv_out.h"
+#include "estimator/output/csv/screens/form_dk_bui_csv.h"
 #include "estimator/output/csv/screens/frm_csv_out2.h"
 #include "estimator/output/csv/screens/register_screens.h"
 #include "estimator/project/manager/manager_menus.h"
@@ -87,6 +88,33 @@ TEST_F(CsvDialog, RefusalsAndFailures) {
   boxes.expect({{}, QStringLiteral("「階別集計表」を作成できませんでした。"), ui::Icon::Critical});
   dialog.write();
   EXPECT_EQ(bytesOf(old), "old");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The hand take-off sheet's totals: DKDATA.CSV in the data folder at first; a code out of range
+// keeps the dialog open with the old file, a written file closes it.
+TEST_F(CsvDialog, HandTakeoffTotals) {
+  db.exec("INSERT INTO 手拾い０３ (キー, メモ, 単位, 部位コード, 行計) VALUES (1, '掘削', 'm3', 1, 10), (2, '', 'm3', 9, 5)");
+  Form_DkBuiCSV dialog({db, dir / "data"}, 3);
+  EXPECT_EQ(dialog.imText2->text().toStdString(), (dir / "data" / "DKDATA.CSV").string());
+  dialog.show();
+  tests::saveScreenshot(dialog, "Form_DkBuiCSV");
+  dialog.imText2->setText(QString());
+  boxes.expect({{}, QStringLiteral("ファイル名を入力してください。"), ui::Icon::Exclamation});
+  dialog.write();
+  std::ofstream(dir / "data" / "DKDATA.CSV", std::ios::binary) << "old";
+  dialog.imText2->setText(QString::fromStdString((dir / "data" / "DKDATA.CSV").string()));
+  boxes.expect({{}, QStringLiteral("上書きしますか")}, ui::Answer::Yes);
+  boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("行 2 の部位コード 9"), ui::Icon::Critical});
+  dialog.write();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(bytesOf(dir / "data" / "DKDATA.CSV"), "old");
+  db.exec("UPDATE 手拾い０３ SET 部位コード = 2 WHERE キー = 2");
+  boxes.expect({{}, QStringLiteral("上書きしますか")}, ui::Answer::Yes);
+  boxes.expect({{}, QStringLiteral("ＣＳＶファイル出力終了"), ui::Icon::None});
+  dialog.write();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_NE(bytesOf(dir / "data" / "DKDATA.CSV").find("\"15\"\r\n"), std::string::npos);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
