@@ -155,7 +155,7 @@ void Styles::read(const pugi::xml_node& ss) {
 }
 
 void Styles::makeDefault() {
-  fonts.push_back("<font><sz val=\"11\"/><name val=\"ＭＳ Ｐゴシック\"/><family val=\"3\"/><charset val=\"128\"/></font>");
+  fonts.push_back("<font><sz val=\"11\"/><name val=\"Noto Sans CJK JP\"/><family val=\"3\"/><charset val=\"128\"/></font>");
   fills = {"<fill><patternFill patternType=\"none\"/></fill>", "<fill><patternFill patternType=\"gray125\"/></fill>"};
   borders.push_back({});
   intern(Xf{});
