@@ -14,8 +14,8 @@ void clearCell(xl::Sheet& s, int row, int col) {
   if (row > 0 && col > 0) s.setText(row, col, "");
 }
 
-bool ticked(const print::PrintState& s, int flag) {
-  return flag >= 0 && flag < static_cast<int>(s.settings.flags.size()) && s.settings.flags[static_cast<std::size_t>(flag)];
+bool ticked(const print::PrintState& s, int box) {
+  return box >= 0 && box < static_cast<int>(s.settings.flags.size()) && s.settings.flags[static_cast<std::size_t>(box)];
 }
 
 void deleteIfThere(xl::Book& b, const std::string& name) {
@@ -58,21 +58,21 @@ void SheetJob::setPageNo(xl::Sheet& s, int pages, int rowsPerPage) const {
 
 const std::vector<ExcelKind>& excelKinds() {
   static const std::vector<ExcelKind> kinds{
-      {5, 6, {"部位別集計表"}, "　部位別集計表 出力", [](SheetJob& j) { return writeElementTotals(j, 0); }},
-      {7, 8, {"階別集計表"}, "　階別集計表 出力", {}},
-      {9, 10, {"部位階別集計表"}, "　部位階別集計表 出力", {}},
-      {17, 20, {"部位別集計表（定尺）"}, "　部位別集計表（定尺） 出力", [](SheetJob& j) { return writeElementTotals(j, 1); }},
-      {20, 21, {"階別集計表（定尺）"}, "　階別集計表（定尺） 出力", {}},
-      {21, 22, {"部位階別集計表（定尺）"}, "　部位階別集計表（定尺） 出力", {}},
-      {25, 24, {"階別部位別集計表"}, "　階別部位別集計表 出力", {}},
-      {26, 25, {"ＰＣ集計表"}, "　ＰＣ集計表 出力", {}},
-      {11, 19, {"計算書", "計算書（鉄筋計算式印刷）"}, "　計算書 出力", {}},
-      {33, 32, {"総合構造比率表（総合）"}, "　総合構造比率表（総合） 出力", {}},
-      {34, 33, {"総合構造比率表（階別）"}, "　総合構造比率表（階別） 出力", {}},
-      {35, 34, {"総合構造比率表（PC歩掛）"}, "　総合構造比率表（PC歩掛） 出力", {}},
-      {36, 35, {"躯体材料別集計表"}, "　躯体材料別集計表 出力", {}},
-      {37, 36, {"外構集計表"}, "　外構集計表 出力", {}},
-      {38, 37, {"外構計算書", "外構計算書（鉄筋計算式印刷）"}, "　外構計算書 出力", {}},
+      {6, {"部位別集計表"}, "　部位別集計表 出力", [](SheetJob& j) { return writeElementTotals(j, 0); }},
+      {8, {"階別集計表"}, "　階別集計表 出力", {}},
+      {10, {"部位階別集計表"}, "　部位階別集計表 出力", {}},
+      {20, {"部位別集計表（定尺）"}, "　部位別集計表（定尺） 出力", [](SheetJob& j) { return writeElementTotals(j, 1); }},
+      {21, {"階別集計表（定尺）"}, "　階別集計表（定尺） 出力", {}},
+      {22, {"部位階別集計表（定尺）"}, "　部位階別集計表（定尺） 出力", {}},
+      {24, {"階別部位別集計表"}, "　階別部位別集計表 出力", {}},
+      {25, {"ＰＣ集計表"}, "　ＰＣ集計表 出力", {}},
+      {19, {"計算書", "計算書（鉄筋計算式印刷）"}, "　計算書 出力", {}},
+      {32, {"総合構造比率表（総合）"}, "　総合構造比率表（総合） 出力", {}},
+      {33, {"総合構造比率表（階別）"}, "　総合構造比率表（階別） 出力", {}},
+      {34, {"総合構造比率表（PC歩掛）"}, "　総合構造比率表（PC歩掛） 出力", {}},
+      {35, {"躯体材料別集計表"}, "　躯体材料別集計表 出力", {}},
+      {36, {"外構集計表"}, "　外構集計表 出力", {}},
+      {37, {"外構計算書", "外構計算書（鉄筋計算式印刷）"}, "　外構計算書 出力", {}},
   };
   return kinds;
 }
@@ -142,10 +142,10 @@ ExcelOutcome writeWorkbook(platform::db::Connection& project, const shell::eleme
           if (book->hasSheet(n)) book->moveSheetToEnd(n);
       }
       for (const ExcelKind& k : excelKinds())
-        if (!ticked(state, k.flag)) deleteTemplates(*book, k);
+        if (!ticked(state, k.box)) deleteTemplates(*book, k);
     } else {
       for (const ExcelKind& k : excelKinds()) {
-        if (!ticked(state, k.flag)) {
+        if (!ticked(state, k.box)) {
           deleteTemplates(*book, k);
           continue;
         }

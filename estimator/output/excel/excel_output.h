@@ -49,8 +49,7 @@ struct SheetResult {
 using SheetWriter = std::function<SheetResult(SheetJob&)>;
 
 struct ExcelKind {
-  int flag;                          // index of the report flags
-  int box;                           // the print settings' report code
+  int box;                           // the print settings' report code, the index of its flag
   std::vector<std::string> sheets;   // its template sheets (two for the calculation sheets)
   std::string caption;               // the progress caption
   SheetWriter write;                 // empty: no writer yet, the kind is passed over

@@ -65,7 +65,7 @@ TEST_F(Workbook, TheTemplateIsWrittenOnceAndNeverOverAUsersCopy) {
 
 TEST_F(Workbook, ElementTotalsMakeASheetPerBlock) {
   rcAndPc();
-  state.settings.flags[5] = true;
+  state.settings.flags[6] = true;
   const fs::path out = dir / "out.xlsx";
   const auto o = write(out);
   ASSERT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
@@ -105,7 +105,7 @@ TEST_F(Workbook, TwentyThreeColumnsGiveThreePagesTheLastOneClosedAfterThree) {
   for (int i = 0; i < 12; ++i)
     addPart({.place = 1, .kind = 1, .concrete = std::string(1, static_cast<char>('A' + i)), .quantity = "1"});
   for (int i = 1; i <= 9; ++i) addPart({.place = 6, .kind = 2, .formwork = std::to_string(i), .quantity = "2"});
-  state.settings.flags[5] = true;
+  state.settings.flags[6] = true;
   state.pageNumberPosition = 2;
   const fs::path out = dir / "wide.xlsx";
   ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
@@ -129,7 +129,7 @@ TEST_F(Workbook, TwentyThreeColumnsGiveThreePagesTheLastOneClosedAfterThree) {
 TEST_F(Workbook, TheBatchFollowsThePrintOrderAndNumbersPagesOn) {
   rcAndPc();
   rcAndPc("部位別集計定尺");
-  state.settings.flags[5] = state.settings.flags[17] = true;
+  state.settings.flags[6] = state.settings.flags[20] = true;
   state.batch = 1;
   state.printOrder = {20, 6};
   state.firstPageNo = 5;
@@ -146,7 +146,7 @@ TEST_F(Workbook, TheBatchFollowsThePrintOrderAndNumbersPagesOn) {
 TEST_F(Workbook, ElementsPastFifteenAddRowsStyledLikeTheFifteenth) {
   elements(17);
   addPart({.place = 17, .kind = 1, .concrete = "A", .quantity = "4"});
-  state.settings.flags[5] = true;
+  state.settings.flags[6] = true;
   const fs::path out = dir / "long.xlsx";
   ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
   READ_BACK(r, out);
@@ -161,7 +161,7 @@ TEST_F(Workbook, ElementsPastFifteenAddRowsStyledLikeTheFifteenth) {
 // A report whose query fails is dropped with its message; with nothing else to write the run
 // writes nothing, and the old file stays.
 TEST_F(Workbook, AFailingReportLeavesTheOldFile) {
-  state.settings.flags[5] = true;
+  state.settings.flags[6] = true;
   db.exec("DROP TABLE 部位別集計");
   const fs::path out = dir / "old.xlsx";
   std::ofstream(out, std::ios::binary) << "old";
