@@ -309,6 +309,12 @@ int Sheet::lastRow() const {
   return 0;
 }
 
+std::size_t Sheet::cellCount() const {
+  std::size_t n = 0;
+  for (const Row& r : d_->rows) n += r.cells.size();
+  return n;
+}
+
 void Sheet::setColumnWidth(int col, double width) {
   auto& cols = d_->cols;
   for (ColumnSpan& s : cols)

@@ -76,6 +76,8 @@ class Sheet {
   void setPageBreaks(std::vector<int> rowsAbove);
   // The last row that holds a cell or a height; 0 when none.
   int lastRow() const;
+  // Cells that hold a value or a format.
+  std::size_t cellCount() const;
 
   // Set-up of a sheet of a new book.
   void setColumnWidth(int col, double width);

@@ -515,10 +515,13 @@ void Book::save(const fs::path& file) {
     const fs::path part = parts.path / n;
     writeSheet(d, i == 0, part);
     zip_source_t* s = zip_source_file(zip.z, part.c_str(), 0, -1);
-    if (!s || zip_file_add(zip.z, ("xl/worksheets/" + n).c_str(), s, ZIP_FL_OVERWRITE) < 0) {
+    const zip_int64_t at = s ? zip_file_add(zip.z, ("xl/worksheets/" + n).c_str(), s, ZIP_FL_OVERWRITE) : -1;
+    if (at < 0) {
       if (s) zip_source_free(s);
       throw Error(n + " を書けません: " + zip_strerror(zip.z));
     }
+    // the sheets are most of the package: the fastest packing keeps the save near a bare stream
+    zip_set_file_compression(zip.z, static_cast<zip_uint64_t>(at), ZIP_CM_DEFLATE, 1);
     if (!d.rels.empty()) addText("xl/worksheets/_rels/" + n + ".rels", d.rels);
   }
 
