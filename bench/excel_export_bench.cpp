@@ -151,7 +151,9 @@ int main(int argc, char** argv) {
       q::PrintSettings s;
       for (int variant : {0, 1})
         for (const q::ReportFilter f : {q::ReportFilter{1, 0}, q::ReportFilter{1, 1}, q::ReportFilter{1, 9}})
-          for (const auto& query : {q::SQL_PartTotal(variant ? "部位別集計-T" : "部位別集計-1", s, f), q::SQL_PartTotal("部材情報", s, f)})
+          for (const auto& query : {q::SQL_PartTotal(variant ? "部位別集計-T" : "部位別集計-1", s, f), q::SQL_PartTotal("部材情報", s, f),
+                                    q::SQL_FloorTotal(variant ? "階別集計-T" : "階別集計-1", s, f), q::SQL_FloorTotal("階情報", s, f),
+                                    q::SQL_FloorTotal("部材情報", s, f)})
             q::each(db, query, [&](const platform::db::RowView& r) {
               for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
               return true;

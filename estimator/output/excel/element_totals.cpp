@@ -6,7 +6,6 @@
 #include "estimator/output/excel/sheet_writers.h"
 #include "estimator/output/reports/report_support.h"
 #include "estimator/shell/rounding.h"
-#include "estimator/shell/sjis_text.h"
 
 namespace estimator::output::excel {
 
@@ -18,9 +17,6 @@ namespace {
 
 constexpr int kColumnsPerPage = 10;
 constexpr int kElementRows = 15;
-constexpr int kLastColumn = 12;  // L
-
-struct RowLimitReached {};
 
 // The rows of one page, counted from its first row; `extra` rows follow the fifteenth element row.
 struct PageRows {
@@ -32,20 +28,9 @@ struct PageRows {
   int required() const { return 25 + extra; }
 };
 
-std::string firstCharacter(const std::string& s) {
-  std::size_t n = s.empty() ? 0 : 1;
-  while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
-  return s.substr(0, n);
-}
-
-double fontSizeFor(const std::string& label) {
-  const int bytes = shell::Len_B(label);
-  return bytes < 14 ? 11 : bytes <= 16 ? 9 : 8;
-}
-
 class ElementSheets {
  public:
-  ElementSheets(SheetJob& job, csv::TotalsRun& run, std::string base) : job_(job), run_(run), base_(std::move(base)) {}
+  ElementSheets(SheetJob& job, csv::TotalsRun& run, ContinuationSheets& sheets) : job_(job), run_(run), sheets_(sheets) {}
 
   void block(const csv::TotalBlock& b) {
     const auto& cols = b.columns;
@@ -54,22 +39,16 @@ class ElementSheets {
     int elements = 0;
     for (const TableLine& l : b.lines) elements += l.kind == TableLine::Kind::Row;
     PageRows pr{std::max(0, elements - kElementRows)};
-    const std::string name = base_ + "(" + std::to_string(made_ + 1) + ")";
     if (static_cast<long>(pr.rows()) * pages > kRowLimit) {
-      job_.prompt.show({"", rowLimitText(name), shell::PromptIcon::None});
+      job_.prompt.show({"", rowLimitText(sheets_.nextName()), shell::PromptIcon::None});
       throw RowLimitReached{};
     }
-    xl::Sheet& s = job_.book.copySheet(base_);
-    job_.book.renameSheet(s.name(), name);
-    if (made_ > 0) job_.book.moveSheetAfter(name, base_ + "(" + std::to_string(made_) + ")");
-    ++made_;
+    xl::Sheet& s = sheets_.next();
     layOut(s, b, pr, pages);
     headings(s, b, pr);
     values(s, b, pr);
     job_.pageNo += pages;
   }
-
-  int made() const { return made_; }
 
  private:
   void layOut(xl::Sheet& s, const csv::TotalBlock& b, const PageRows& pr, int pages) {
@@ -78,7 +57,7 @@ class ElementSheets {
       for (int r = 23; r <= pr.lastElement(); ++r) s.copyRows(22, 22, r);
     }
     HeadCells& h = job_.head;
-    h = templateSheet(base_)->head;
+    h = templateSheet(sheets_.base())->head;
     h.fileNameRow = h.bottomRightRow = h.bottomCentreRow = pr.rows();
     job_.setSheetHeader(s);
     if (job_.state.ruledLines == 0) {
@@ -109,37 +88,14 @@ class ElementSheets {
     return {p * pr.rows(), 2 + static_cast<int>(j) % kColumnsPerPage};
   }
 
-  const char* columnFormat(const MaterialColumn& c) const {
-    if (c.group == 3 && run_.threeDecimals()) return "0.000_ ";
-    if (c.group == 4 || c.group == 5 || c.group == 7 || c.group == 9) return "0.0_ ";
-    return nullptr;  // the template's
-  }
-
   void headings(xl::Sheet& s, const csv::TotalBlock& b, const PageRows& pr) {
     const auto& cols = b.columns;
     const MaterialColumn* shown = nullptr;
     for (std::size_t j = 0; j < cols.size(); ++j) {
       const MaterialColumn& c = cols[j];
       const auto [top, col] = place(j, pr);
-      const bool pageStart = j % kColumnsPerPage == 0;
-      const bool newKind = j == 0 || c.kind != cols[j - 1].kind;
-      if (pageStart || newKind) {
-        const std::string caption = reports::kindCaption(c.kind, run_.rebarUnit);
-        if (!caption.empty()) s.setText(top + 5, col, caption);
-      }
-      if (pageStart || !shown || c.kind != shown->kind || c.materialLabel != shown->materialLabel ||
-          firstCharacter(c.size) != firstCharacter(shown->size)) {
-        if (!c.materialLabel.empty()) {
-          s.setText(top + 6, col, c.materialLabel);
-          s.setFontSize(xl::Range::cell(top + 6, col), fontSizeFor(c.materialLabel));
-        }
-        shown = &c;
-      }
-      s.setText(top + 7, col, c.size);
-      if (c.kind == kSubtotalKind) s.setAlignment(xl::Range::cell(top + 7, col), xl::Align::Center);
-      if (j > 0 && c.kind != kSubtotalKind && newKind)
-        s.setBorder({top + 5, col, top + pr.required(), col}, xl::Edge::Left, xl::Line::Thin);
-      if (const char* f = columnFormat(c)) {
+      columnHeading(s, cols, j, top, col, j % kColumnsPerPage == 0, shown, run_.rebarUnit, pr.required());
+      if (const char* f = columnFormat(c, run_.threeDecimals())) {
         const int from = c.kind == kSubtotalKind ? 8 : c.group == 3 ? 5 : 6;
         s.setNumberFormat({top + from, col, top + pr.total(), col}, f);
         s.setNumberFormat(xl::Range::cell(top + pr.required(), col), f);
@@ -184,33 +140,16 @@ class ElementSheets {
 
   SheetJob& job_;
   csv::TotalsRun& run_;
-  std::string base_;
-  int made_ = 0;
+  ContinuationSheets& sheets_;
 };
 
 }  // namespace
 
 SheetResult writeElementTotals(SheetJob& job, int variant) {
-  const std::string base = variant == 1 ? "部位別集計表（定尺）" : "部位別集計表";
-  std::unique_ptr<ElementSheets> sheets;
-  try {
-    csv::TotalsRun run(job.project, job.names, reports::querySettings(job.state.settings), csv::TotalsOf::Elements, variant);
-    sheets = std::make_unique<ElementSheets>(job, run, base);
-    const bool walked = csv::eachTotalBlock(run, [&](const csv::TotalBlock& b) { sheets->block(b); });
-    if (!walked) return {true, 0};  // no division: the template sheet stays as it is
-    if (sheets->made() == 0) return {false, 0};
-    job.book.deleteSheet(base);
-    return {true, sheets->made()};
-  } catch (const RowLimitReached&) {
-  } catch (const std::exception& e) {
-    job.prompt.show({"", "「" + base + "」を作成できませんでした。\n" + e.what(), shell::PromptIcon::Critical});
-  }
-  // the report is dropped whole: every sheet it made goes
-  for (int n = sheets ? sheets->made() : 0; n >= 1; --n) {
-    const std::string name = base + "(" + std::to_string(n) + ")";
-    if (job.book.hasSheet(name)) job.book.deleteSheet(name);
-  }
-  return {false, 0};
+  return writeTotalsSheets(job, variant == 1 ? "部位別集計表（定尺）" : "部位別集計表", csv::TotalsOf::Elements, variant,
+                           [&job](csv::TotalsRun& run, ContinuationSheets& sheets, const csv::TotalBlock& b) {
+                             ElementSheets(job, run, sheets).block(b);
+                           });
 }
 
 }  // namespace estimator::output::excel

@@ -52,8 +52,29 @@ void elementTotalsPage(xl::Sheet& s) {
   s.setBorder(xl::Range::parse("A24:K25"), xl::Edge::InsideHorizontal, xl::Line::Dotted);
 }
 
-// A plain page for the sheets whose layout their own writer lays down: the title row and the
-// column widths.
+// The page of the storey totals: headings as the element totals', storey, subtotal and total
+// lines in rows 8 to 41 (row 42 free), the footer in row 43; eleven material columns B to L and
+// a narrow margin column M. Every row has one height, so taller rows keep the printed page.
+void floorTotalsPage(xl::Sheet& s) {
+  s.setColumnWidth(1, 12);
+  for (int c = 2; c <= 12; ++c) s.setColumnWidth(c, 9.5);
+  s.setColumnWidth(13, 1.5);
+  for (int r = 1; r <= 43; ++r) s.setRowHeight(r, 13.5);
+  s.setFontSize(xl::Range::parse("A2"), 14);
+  s.setText(5, 1, "階");
+  s.setAlignment(xl::Range::parse("B5:L7"), xl::Align::Center);
+  s.setNumberFormat(xl::Range::parse("B8:L41"), "0.00_ ");
+  const xl::Range table = xl::Range::parse("A5:L41");
+  s.setBorder(table, xl::Edge::Top, xl::Line::Thin);
+  s.setBorder(table, xl::Edge::Left, xl::Line::Thin);
+  s.setBorder(table, xl::Edge::Right, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("B5:B41"), xl::Edge::Left, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("A7:L7"), xl::Edge::Bottom, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("A8:L41"), xl::Edge::InsideHorizontal, xl::Line::Dotted);
+}
+
+// A plain page for the sheets whose writers are still to come: the title row and the column
+// widths.
 void plainPage(xl::Sheet& s, int lastColumn) {
   s.setColumnWidth(1, 14);
   for (int c = 2; c <= lastColumn; ++c) s.setColumnWidth(c, 10);
@@ -65,10 +86,10 @@ void plainPage(xl::Sheet& s, int lastColumn) {
 const std::vector<TemplateSheet>& templateSheets() {
   static const std::vector<TemplateSheet> sheets{
       {"部位別集計表", 27, 12, head(27, 9, 11, 6)},
-      {"階別集計表", 43, 12, head(43, 10, 11, 6)},
+      {"階別集計表", 43, 12, head(43, 10, 12, 7)},
       {"部位階別集計表", 45, 16, head(45, 14, 16, 8)},
       {"部位別集計表（定尺）", 27, 12, head(27, 9, 11, 6)},
-      {"階別集計表（定尺）", 43, 12, head(43, 10, 11, 6)},
+      {"階別集計表（定尺）", 43, 12, head(43, 10, 12, 7)},
       {"部位階別集計表（定尺）", 45, 16, head(45, 14, 16, 8)},
       {"階別部位別集計表", 45, 14, head(45, 12, 14, 7)},
       {"ＰＣ集計表", 47, 15, head(47, 12, 15, 8)},
@@ -99,6 +120,7 @@ std::unique_ptr<xl::Book> buildTemplate() {
     s.setPageSetup({});  // A4 landscape
     if (t.name == kDummySheet) continue;
     if (t.pageRows == 27) elementTotalsPage(s);
+    else if (t.name.starts_with("階別集計表")) floorTotalsPage(s);
     else plainPage(s, t.lastColumn);
   }
   return book;

@@ -158,6 +158,74 @@ TEST_F(Workbook, ElementsPastFifteenAddRowsStyledLikeTheFifteenth) {
   EXPECT_EQ(r.cell(s, "B24")->format, r.cell(s, "B22")->format);
 }
 
+// Storeys F, B1, 1F and 2F, 2F without rows: the basement and below-ground subtotals after B1, the
+// above-ground one after 1F, then 合計, ロス率％ and 所要; the taller rows keep their height once the spare
+// rows below them are gone.
+TEST_F(Workbook, StoreyTotalsWithTheirSubtotalLines) {
+  floor(1, "F");
+  floor(2, "B1");
+  floor(3, "1F");
+  floor(4, "2F");
+  for (const TotalRow& r : {TotalRow{.place = 1, .kind = 1, .concrete = "A", .quantity = "10", .ground = 0},
+                            TotalRow{.place = 2, .kind = 1, .concrete = "A", .quantity = "5", .ground = 0},
+                            TotalRow{.place = 3, .kind = 1, .concrete = "A", .quantity = "2.5"},
+                            TotalRow{.place = 3, .kind = 3, .steel = "1", .diameter = 13, .quantity = "10", .loss = "3.5"}})
+    addFloorRow(r);
+  state.settings.flags[8] = true;
+  const fs::path out = dir / "floors.xlsx";
+  const auto o = write(out);
+  ASSERT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
+  READ_BACK(r, out);
+  const std::string s = "階別集計表(1)";
+  EXPECT_EQ(r.sheets, std::vector<std::string>{s});
+  const std::vector<std::pair<std::string, std::string>> lines{{"F", "10"},     {"B1", "5"},   {"Ｂ階計", "5"},
+                                                               {"地下計", "15"}, {"1F", "2.5"}, {"地上計", "2.5"},
+                                                               {"合計", "17.5"}};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string row = std::to_string(8 + i);
+    EXPECT_EQ(r.value(s, "A" + row), lines[i].first) << row;
+    EXPECT_EQ(r.value(s, "B" + row), lines[i].second) << row;
+  }
+  EXPECT_EQ(r.heights.at(s + "!10"), "27.0");  // Ｂ階計
+  EXPECT_EQ(r.heights.at(s + "!12"), "13.5");  // 1F right below 地下計
+  EXPECT_EQ(r.heights.at(s + "!14"), "27.0");  // 合計
+  EXPECT_EQ(r.heights.at(s + "!15"), "20.25");
+  EXPECT_EQ(r.value(s, "A16"), "所要");
+  EXPECT_EQ(r.value(s, "C16"), "10.35");
+  EXPECT_EQ(r.value(s, "L1"), "PAGE-   1");
+  EXPECT_EQ(r.cell(s, "A10")->edges, "thin,thin,thin,");
+}
+
+// 40 storeys and 13 columns: two column groups a page row; the first page row ends after 34
+// storeys with a rule on both groups' pages, the next page row goes on at row 8 of page 3.
+TEST_F(Workbook, StoreyLinesRunOnIntoTheNextPageRow) {
+  for (int k = 1; k <= 40; ++k) {
+    floor(k, std::to_string(k) + "F");
+    for (int i = 0; i < 12; ++i)
+      addFloorRow({.place = k, .kind = 1, .concrete = std::string(1, static_cast<char>('A' + i)), .quantity = "1"});
+  }
+  state.settings.flags[8] = true;
+  const fs::path out = dir / "tall.xlsx";
+  ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
+  READ_BACK(r, out);
+  const std::string s = "階別集計表(1)";
+  EXPECT_EQ(r.value(s, "A8"), "1F");
+  EXPECT_EQ(r.value(s, "A41"), "34F");
+  EXPECT_EQ(r.value(s, "A51"), "1F");   // the second group's page of the same lines
+  EXPECT_EQ(r.value(s, "B51"), "1");    // the 12th column
+  EXPECT_EQ(r.value(s, "C51"), "12");   // the subtotal column
+  EXPECT_EQ(r.value(s, "D51"), "");     // past the last column: cleared, a rule on its left
+  EXPECT_EQ(r.cell(s, "D51")->edges, "thin,,,");
+  EXPECT_EQ(r.cell(s, "E51"), nullptr);
+  EXPECT_EQ(r.value(s, "A94"), "35F");
+  EXPECT_EQ(r.cell(s, "A42")->edges, ",thin,,");  // the rule that closes the page row
+  EXPECT_EQ(r.cell(s, "C85")->edges.substr(0, 5), ",thin");
+  EXPECT_EQ(r.value(s, "L44"), "PAGE-   2");
+  EXPECT_EQ(r.value(s, "L87"), "PAGE-   3");
+  // the spare rows of page 3 are gone: its end moves up by three
+  EXPECT_EQ(r.breaks.at(s), "43,86,126");
+}
+
 // A report whose query fails is dropped with its message; with nothing else to write the run
 // writes nothing, and the old file stays.
 TEST_F(Workbook, AFailingReportLeavesTheOldFile) {
