@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QUrl>
+#include <algorithm>
 
 #include "estimator/output/excel/excel_output.h"
 #include "estimator/output/excel/report_template.h"
@@ -33,7 +34,21 @@ bool runExcelDestination(ExcelDestination& d, PrintState& state) {
       d.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", e.what(), shell::PromptIcon::Critical});
       return false;
     }
-    const auto o = excel::writeWorkbook(d.project, d.names, state, Get_Title(d.project), d.prompt, templateFile, out, d.step);
+    std::function<bool(const std::string&)> step = d.step;
+    bool begun = false;
+    if (!step && d.progress) {
+      d.progress->setCancelFlag(0);
+      d.progress->begin(" ", static_cast<int>(std::count(flags.begin(), flags.end(), true)), true);
+      begun = true;
+      step = [&d, first = true](const std::string& caption) mutable {
+        if (!first) d.progress->step();
+        first = false;
+        d.progress->item(caption);
+        return d.progress->cancelFlag() == 0;
+      };
+    }
+    const auto o = excel::writeWorkbook(d.project, d.names, state, Get_Title(d.project), d.prompt, templateFile, out, step);
+    if (begun) d.progress->end();
     switch (o.kind) {
       case excel::ExcelOutcome::Kind::Written:
         if (d.open) d.open(out);

@@ -12,6 +12,7 @@
 #include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
+#include "platform/progress/progress_sink.h"
 
 namespace estimator::output::print::screens {
 
@@ -28,6 +29,9 @@ struct ExcelDestination {
   std::function<void(const std::filesystem::path&)> open;
   // Told each report's caption; false cancels.
   std::function<bool(const std::string&)> step;
+  // Without step: the progress form, a step a ticked report, its "中止" cancelling after the
+  // report it is on.
+  platform::progress::ProgressSink* progress = nullptr;
 };
 
 // The run; true when a workbook was written.

@@ -54,7 +54,8 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<pr
       const shell::guide::GuideSettings guide = fc->guide();
       state.projectFileName = fc->state.ProjectDbName.size() > 4 ? fc->state.ProjectDbName.substr(4) : std::string();
       ExcelDestination d{ctx->project, fc->elementNames, guide, shell::messagePrompt(),
-                         platform::config::defaultDataFolder(), fc->state.ProjectDbName, chooseWorkbookFile, openWithDesktop, {}};
+                         platform::config::defaultDataFolder(), fc->state.ProjectDbName, chooseWorkbookFile, openWithDesktop, {},
+                         &ui::progress()};
       runExcelDestination(d, state);
     };
     auto* dialog = new Frm_Print(r.ctx, PrintScreensEnv{fc->elementNames, program.state, program.builders, setup, run, true,

@@ -22,12 +22,12 @@ class ExcelOutput : public tests::reports::ReportProject {
     db.exec("DELETE FROM 印刷情報");
     db.exec("INSERT INTO 印刷情報 (キー, 部位別集計表) VALUES (1, 1)");
   }
-  bool run(const QString& answer) {
+  bool run(const QString& answer, platform::progress::ProgressSink* progress = nullptr) {
     ExcelDestination d{db, names, guide, prompt, data.path(), "Q80_試験", [&](const QString& p) {
                          proposed = p;
                          return answer;
                        },
-                       [&](const fs::path& f) { opened.push_back(f); }, {}};
+                       [&](const fs::path& f) { opened.push_back(f); }, {}, progress};
     return runExcelDestination(d, state);
   }
   tests::TempDir data;
@@ -50,6 +50,22 @@ TEST_F(ExcelOutput, ACancelWritesNothing) {
   EXPECT_TRUE(opened.empty());
   EXPECT_FALSE(fs::exists(data / "帳票テンプレート.xlsx"));
   EXPECT_TRUE(prompt.shown.empty());
+}
+
+// "中止" on the progress form during the first of two reports: no file, nothing opened.
+TEST_F(ExcelOutput, ACancelOnTheProgressFormLeavesNoFile) {
+  db.exec("UPDATE 印刷情報 SET 階別集計表 = 1");
+  struct Cancelling : platform::progress::NullProgress {
+    std::vector<std::string> items;
+    void item(const std::string& text) override {
+      items.push_back(text);
+      setCancelFlag(1);
+    }
+  } progress;
+  EXPECT_FALSE(run(QString::fromStdString((data / "c.xlsx").string()), &progress));
+  EXPECT_EQ(progress.items, std::vector<std::string>{"　部位別集計表 出力"});
+  EXPECT_FALSE(fs::exists(data / "c.xlsx"));
+  EXPECT_TRUE(opened.empty());
 }
 
 }  // namespace
