@@ -226,6 +226,26 @@ TEST_F(Workbook, StoreyLinesRunOnIntoTheNextPageRow) {
   EXPECT_EQ(r.breaks.at(s), "43,86,126");
 }
 
+// A block past row 65,535 (here 17 page rows of 101 column groups: 1,717 pages) is refused by the
+// sizing pass with the message, and the report goes whole: the sheet of the division before it too.
+TEST_F(Workbook, ABlockPastTheRowLimitDropsTheWholeReport) {
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  db.exec("BEGIN");
+  constexpr int storeys = 544, materials = 1100;
+  for (int k = 1; k <= storeys; ++k) floor(k, std::to_string(k) + "F");
+  addFloorRow({.place = 1, .kind = 1, .concrete = "A", .quantity = "1"});
+  for (int i = 0; i < materials; ++i)
+    addFloorRow({.place = i % storeys + 1, .kind = 1, .concrete = "M" + std::to_string(i), .quantity = "1", .division = 2});
+  db.exec("COMMIT");
+  state.settings.flags[8] = true;
+  const fs::path out = dir / "huge.xlsx";
+  const auto o = write(out);
+  EXPECT_EQ(o.kind, excel::ExcelOutcome::Kind::Nothing);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, "階別集計表(2)は行数が65535行を超えたため出力されません。");
+  EXPECT_FALSE(fs::exists(out));
+}
+
 // A report whose query fails is dropped with its message; with nothing else to write the run
 // writes nothing, and the old file stays.
 TEST_F(Workbook, AFailingReportLeavesTheOldFile) {
