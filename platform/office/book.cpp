@@ -347,14 +347,14 @@ int tailRank(const std::string& n) {
 }
 }  // namespace
 
-void putTail(std::vector<Part>& tail, Part p) {
-  for (Part& x : tail)
+void putTail(std::vector<XmlPart>& tail, XmlPart p) {
+  for (XmlPart& x : tail)
     if (x.name == p.name) {
       x = std::move(p);
       return;
     }
   const int rank = tailRank(p.name);
-  auto it = std::find_if(tail.begin(), tail.end(), [&](const Part& x) { return tailRank(x.name) > rank; });
+  auto it = std::find_if(tail.begin(), tail.end(), [&](const XmlPart& x) { return tailRank(x.name) > rank; });
   tail.insert(it, std::move(p));
 }
 
@@ -450,7 +450,7 @@ Sheet& Book::copySheet(std::string_view name) {
   }
   auto d = std::make_unique<Sheet::Data>(from);
   d->name = copyName;
-  for (Part& p : d->localNames) replaceAll(p.xml, quotedRef(from.name), quotedRef(copyName));
+  for (XmlPart& p : d->localNames) replaceAll(p.xml, quotedRef(from.name), quotedRef(copyName));
   auto it = d_->sheets.insert(d_->sheets.begin() + static_cast<std::ptrdiff_t>(at + 1),
                               std::make_unique<Sheet>(*this, std::move(d)));
   return **it;
@@ -464,8 +464,8 @@ void Book::renameSheet(std::string_view from, const std::string& to) {
   const std::string old = s.name();
   s.data().name = to;
   for (auto& x : d_->sheets)
-    for (Part& p : x->data().localNames) replaceAll(p.xml, quotedRef(old), quotedRef(to));
-  for (Part& p : d_->globalNames) replaceAll(p.xml, quotedRef(old), quotedRef(to));
+    for (XmlPart& p : x->data().localNames) replaceAll(p.xml, quotedRef(old), quotedRef(to));
+  for (XmlPart& p : d_->globalNames) replaceAll(p.xml, quotedRef(old), quotedRef(to));
 }
 
 void Book::moveSheetAfter(std::string_view name, std::string_view after) {

@@ -294,7 +294,7 @@ void writeSheet(const Sheet::Data& d, bool first, const fs::path& to) {
   std::vector<char> buffer(1 << 16);
   o.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   o << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet" << d.rootAttributes << ">";
-  for (const Part& p : d.head) {
+  for (const XmlPart& p : d.head) {
     if (p.name != "sheetViews") {
       o << p.xml;
       continue;
@@ -347,8 +347,8 @@ void writeSheet(const Sheet::Data& d, bool first, const fs::path& to) {
     o << "</row>";
   }
   o << "</sheetData>";
-  std::vector<Part> tail = d.tail;
-  std::erase_if(tail, [](const Part& p) { return p.name == "rowBreaks"; });
+  std::vector<XmlPart> tail = d.tail;
+  std::erase_if(tail, [](const XmlPart& p) { return p.name == "rowBreaks"; });
   if (!d.breaks.empty()) {
     std::string b = "<rowBreaks count=\"" + std::to_string(d.breaks.size()) + "\" manualBreakCount=\"" +
                     std::to_string(d.breaks.size()) + "\">";
@@ -356,7 +356,7 @@ void writeSheet(const Sheet::Data& d, bool first, const fs::path& to) {
     b += "</rowBreaks>";
     putTail(tail, {"rowBreaks", b});
   }
-  for (const Part& p : tail) o << p.xml;
+  for (const XmlPart& p : tail) o << p.xml;
   o << "</worksheet>";
   o.flush();
   if (!o) throw Error(to.string() + " に書き込めません。");
@@ -432,13 +432,13 @@ void Book::save(const fs::path& file) {
     s.append_attribute("name").set_value(b.sheets[i]->name().c_str());
     s.append_attribute("sheetId").set_value(static_cast<unsigned>(i + 1));
     s.append_attribute("r:id").set_value(("rIdSheet" + std::to_string(i + 1)).c_str());
-    for (const Part& p : b.sheets[i]->data().localNames) {
+    for (const XmlPart& p : b.sheets[i]->data().localNames) {
       std::string x = p.xml;
       x.insert(std::string("<definedName").size(), " localSheetId=\"" + std::to_string(i) + "\"");
       names += x;
     }
   }
-  for (const Part& p : b.globalNames) names += p.xml;
+  for (const XmlPart& p : b.globalNames) names += p.xml;
   if (!names.empty()) {
     pugi::xml_document nd;
     nd.load_string(("<definedNames>" + names + "</definedNames>").c_str());

@@ -43,7 +43,7 @@ struct ColumnSpan {
 };
 
 // A sheet-level element kept as its XML text, in schema order.
-struct Part {
+struct XmlPart {
   std::string name;
   std::string xml;
 };
@@ -51,11 +51,11 @@ struct Part {
 struct Sheet::Data {
   std::string name;
   std::string rootAttributes;  // of <worksheet>, namespaces included
-  std::vector<Part> head;      // sheetPr, sheetViews, sheetFormatPr
+  std::vector<XmlPart> head;      // sheetPr, sheetViews, sheetFormatPr
   std::vector<ColumnSpan> cols;
-  std::vector<Part> tail;      // everything after sheetData (margins, page set-up, …)
+  std::vector<XmlPart> tail;      // everything after sheetData (margins, page set-up, …)
   std::string rels;            // the sheet's relationships file, verbatim; "" when none
-  std::vector<Part> localNames;  // <definedName> of this sheet, without localSheetId
+  std::vector<XmlPart> localNames;  // <definedName> of this sheet, without localSheetId
   std::vector<Row> rows;         // index = row − 1
   std::vector<int> breaks;
   bool breaksSet = false;
@@ -90,7 +90,7 @@ struct Styles {
   std::vector<Xf> xfs;
   std::unordered_map<std::string, std::uint32_t> xfIndex;
   // cellStyleXfs, cellStyles, dxfs, tableStyles, colors, extLst as read
-  std::vector<Part> rest;
+  std::vector<XmlPart> rest;
   std::map<std::tuple<std::uint32_t, int, std::string>, std::uint32_t> derived;
 
   std::uint32_t intern(const Xf& x);
@@ -111,7 +111,7 @@ struct Book::Data {
   std::vector<std::string> strings;
   std::unordered_map<std::string, std::uint32_t> stringIndex;
   pugi::xml_document workbook;
-  std::vector<Part> globalNames;
+  std::vector<XmlPart> globalNames;
   std::vector<std::pair<std::string, std::string>> workbookRels;  // kept: (type, xml)
   std::vector<std::pair<std::string, std::string>> otherParts;    // zip name, bytes
   std::vector<std::pair<std::string, std::string>> contentDefaults;  // extension, type
@@ -123,7 +123,7 @@ struct Book::Data {
 };
 
 // Puts an element after the cells in its place, replacing one of the same name.
-void putTail(std::vector<Part>& tail, Part p);
+void putTail(std::vector<XmlPart>& tail, XmlPart p);
 
 std::string xmlEscape(std::string_view s, bool attribute = false);
 std::string shortest(double v);

@@ -194,7 +194,7 @@ std::string Styles::xml() const {
   }
   o += "</borders>";
   auto restPart = [&](const char* n) {
-    for (const Part& p : rest)
+    for (const XmlPart& p : rest)
       if (p.name == n) o += p.xml;
   };
   restPart("cellStyleXfs");
