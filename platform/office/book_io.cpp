@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <charconv>
+#include <deque>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -403,9 +404,8 @@ void Book::save(const fs::path& file) {
   if (ec) throw Error(folder.string() + " に書き込めません: " + ec.message());
   const fs::path temp = folder / ("." + file.filename().string() + "." + randomTag() + ".tmp");
 
-  // every text part the archive takes by pointer lives here until it is closed
-  std::vector<std::string> texts;
-  texts.reserve(8);
+  // every text part the archive takes by pointer lives here, unmoved, until it is closed
+  std::deque<std::string> texts;
   int err = 0;
   Zip zip;
   zip.z = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -418,7 +418,6 @@ void Book::save(const fs::path& file) {
       throw Error(name + " を書けません: " + zip_strerror(zip.z));
     }
   };
-  texts.reserve(b.otherParts.size() + 8);
 
   // workbook, its relationships and the content types
   pugi::xml_node wb = b.workbook.document_element();
