@@ -16,10 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/passes_fixture.h"
-#include "estimator/calc/passes/stock_length.h"
-#include "estimator/calc/passes/totals/totals_pass.h"
-#include "estimator/data/seed_fixes.h"
+#include "bench/totals_fixture.h"
 #include "estimator/output/csv/csv_export.h"
 #include "estimator/output/meridan/export_run.h"
 #include "estimator/output/queries/pc_queries.h"
@@ -194,23 +191,10 @@ int main(int argc, char** argv) {
   const auto file = folder / "bench_csv_export.db";
   std::filesystem::remove(file);
   Connection db = Connection::openFile(file, false);
-  const long results = makeProject(db, marks);
-  estimator::data::seedPrintKinds(db);
-  db.exec("DELETE FROM 物件概要３躯体区分");
-  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1)");
-  platform::progress::NullProgress progress;
-  SilentPrompt prompt;
-  estimator::shell::KizamiBand band;
-  band.limit[0] = Currency::fromInt(10);
-  band.step[0] = Currency::fromRaw(5000);
-  progress.begin("", 1, true);
-  estimator::calc::passes::totals::BuikaiBetu_Syukei(db, progress, prompt, {0, 2, {}, {}});
-  estimator::calc::passes::totals::BuikaiBetu_Syukei(db, progress, prompt, {1, 2, {}, {}});
-  estimator::calc::passes::Cal_Edit(db, progress, band);
-  estimator::calc::passes::Cal_Sum(db, 2);
-  fillSideItems(db, marks);
   estimator::shell::element_names::ElementNames names;
-  names.Bui_TableLoad(db, []() -> Connection { throw std::runtime_error("the fixture has its element names"); });
+  const long results = makeTotalledProject(db, marks, names);
+  fillSideItems(db, marks);
+  SilentPrompt prompt;
   std::printf("result rows %ld; each figure: the file written (queries, blocks, formatting, CP932, write and rename) / "
               "its baseline (the same queries read bare, every field, and as many bytes written bare)\n",
               results);

@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config lld
   # libraries
   libsqlite3-dev sqlite3 libssl-dev libpolyclipping-dev libarchive-dev
+  # the report workbooks (.xlsx): the package and its XML
+  libzip-dev libpugixml-dev
   # the server engine's client library, and a server for its tests
   libpq-dev postgresql
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libglx-mesa0 libqt6opengl6-dev libglu1-mesa-dev
@@ -17,6 +19,8 @@ packages=(
   poppler-utils
   # reading exported DXF files back in tests
   python3-ezdxf
+  # reading the report workbooks back in tests
+  python3-openpyxl
   # Qt's own dialogs (print, page set-up, file) in Japanese
   qt6-translations-l10n
   # Japanese fonts for the screens and reports

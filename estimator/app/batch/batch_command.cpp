@@ -351,7 +351,7 @@ const char* usageText() {
   return "usage: vudadi-batch calculate --root <server root> --user <login> (<project>... | --all)\n"
          "                    [--dump <dir>] [--times]\n"
          "       vudadi-batch print --root <server root> --user <login> (<project>... | --all) --out <dir>\n"
-         "       vudadi-batch export --root <server root> --user <login> <project> (--csv N | --meridan 2|7) --out <file>\n"
+         "       vudadi-batch export --root <server root> --user <login> <project> (--csv N | --excel | --meridan 2|7) --out <file>\n"
          "       vudadi-batch export --root <server root> --user <login> <project> --list --out <dir>\n"
          "The password is read from $VUDADI_PASSWORD, or else from one line of standard input.\n";
 }
@@ -420,6 +420,12 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
         return std::nullopt;
       }
       o.exportRequest = ExportRequest{ExportRequest::Kind::Meridan, *v == "2" ? 2 : 7, {}, {}};
+    } else if (a == "--excel" && exporting) {
+      if (o.exportRequest) {
+        error = "give one export";
+        return std::nullopt;
+      }
+      o.exportRequest = ExportRequest{ExportRequest::Kind::Excel, 0, {}, {}};
     } else if (a == "--list" && exporting) {
       if (o.exportRequest) {
         error = "give one export";
@@ -455,7 +461,7 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
   else if (std::error_code ec; o.dump && !std::filesystem::is_directory(*o.dump, ec))
     error = "the dump folder does not exist: " + o.dump->string();
   else if (print && !o.out) error = "--out is missing";
-  else if (exporting && !o.exportRequest) error = "no export given (--csv N, --list or --meridan 2|7)";
+  else if (exporting && !o.exportRequest) error = "no export given (--csv N, --list, --excel or --meridan 2|7)";
   else if (exporting && (o.all || o.projects.size() != 1)) error = "export takes one project";
   else if (std::error_code ec; exporting && o.exportRequest->kind == ExportRequest::Kind::List && !std::filesystem::is_directory(*o.out, ec))
     error = "the output folder does not exist: " + o.out->string();

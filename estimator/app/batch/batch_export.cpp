@@ -2,11 +2,41 @@
 
 #include "estimator/output/csv/csv_export.h"
 #include "estimator/output/csv/list_dump.h"
+#include "estimator/output/excel/excel_output.h"
+#include "estimator/output/print/print_settings.h"
 #include "estimator/output/meridan/export_run.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/shell/element_names/element_names.h"
+#include "platform/config/user_settings.h"
 
 namespace estimator::app::batch {
+
+namespace {
+
+// The reports ticked in the stored print settings, in their fixed order, into the workbook.
+std::string exportWorkbook(platform::db::Connection& project, const shell::element_names::ElementNames& names,
+                           shell::UserPrompt& prompt, const ExportRequest& request) {
+  output::print::PrintState state;
+  try {
+    // no screen: the guide file's zoom does not matter here
+    shell::guide::GuideSettings guide(std::filesystem::path{});
+    if (output::print::Prt_Read(project, names, guide, prompt, state) == output::print::ReadOutcome::NoRow)
+      return "nothing-written";
+    state.batch = 0;
+    state.projectFileName = request.project;
+    const auto templateFile = output::excel::ensureTemplate(platform::config::defaultDataFolder());
+    const auto o = output::excel::writeWorkbook(project, names, state, output::print::Get_Title(project), prompt, templateFile,
+                                                output::excel::completeWorkbookPath(request.out.string()));
+    if (o.kind == output::excel::ExcelOutcome::Kind::Written) return "written";
+    if (o.kind == output::excel::ExcelOutcome::Kind::Nothing) return "nothing-written";
+    if (!o.message.empty()) prompt.show({"", o.message, shell::PromptIcon::Critical});
+  } catch (const std::exception& e) {
+    prompt.show({"", e.what(), shell::PromptIcon::Critical});
+  }
+  return "failed";
+}
+
+}  // namespace
 
 std::string exportProject(platform::db::Connection& project, platform::db::Catalogue& catalogue, shell::UserPrompt& prompt,
                           const ExportRequest& request) {
@@ -28,10 +58,6 @@ std::string exportProject(platform::db::Connection& project, platform::db::Catal
     prompt.show({"", o.message, shell::PromptIcon::Critical});
     return "failed";
   }
-  if (request.kind != ExportRequest::Kind::Csv) {
-    prompt.show({"", "this export is not available in this program", shell::PromptIcon::Critical});
-    return "failed";
-  }
   shell::element_names::ElementNames names;
   try {
     names.Bui_TableLoad(project, [&catalogue] { return catalogue.open(std::string(project::kNameMaster)); });
@@ -39,6 +65,7 @@ std::string exportProject(platform::db::Connection& project, platform::db::Catal
     prompt.dbError(e.what());
     return "failed";
   }
+  if (request.kind == ExportRequest::Kind::Excel) return exportWorkbook(project, names, prompt, request);
   const auto o = output::csv::writeCsvReport(project, names, request.number, {}, request.out);
   switch (o.kind) {
     case output::csv::CsvOutcome::Kind::Written:

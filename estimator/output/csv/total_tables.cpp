@@ -26,6 +26,18 @@ TotalsRun::TotalsRun(platform::db::Connection& p, const shell::element_names::El
     if (d.code != queries::kGrandTotalDivision) ++divisionCount;
 }
 
+int kindDigits(int kind, bool three) {
+  if (kind == 3) return three ? 3 : 2;
+  return kind == 4 || kind == 5 || kind == 7 || kind == 8 || kind == 9 ? 1 : 2;
+}
+
+std::string firstCharacter(const std::string& s) {
+  if (s.empty()) return {};
+  std::size_t n = 1;
+  while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
+  return s.substr(0, n);
+}
+
 std::string TotalsRun::table() const {
   const std::string base = of == TotalsOf::Elements ? "部位別集計" : "階別集計";
   return variant == 1 ? base + "定尺" : base;

@@ -51,6 +51,11 @@ struct TotalBlock {
   std::vector<reports::TableLine> lines;
 };
 
+// The decimals a kind's numbers show (rebar 2 or 3, joints and welding 1, the others 2).
+int kindDigits(int kind, bool threeDecimals);
+// The first character of a text (a size's letter), "" for "".
+std::string firstCharacter(const std::string& s);
+
 // Calls fn for each block with rows, in file order; false when the project has no division to
 // walk. A failing query is an exception naming its cause.
 bool eachTotalBlock(TotalsRun& run, const std::function<void(const TotalBlock&)>& fn);

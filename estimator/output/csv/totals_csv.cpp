@@ -19,11 +19,6 @@ std::string trimmedName(const std::string& s) {
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-int kindDigits(int kind, bool three) {
-  if (kind == 3) return three ? 3 : 2;
-  return kind == 4 || kind == 5 || kind == 7 || kind == 8 || kind == 9 ? 1 : 2;
-}
-
 class TotalsWriter {
  public:
   TotalsWriter(TotalsRun& run, CsvFile& out) : run_(run), out_(out) {}
@@ -84,13 +79,6 @@ class TotalsWriter {
     out_.line(kinds);
     out_.line(labels);
     out_.line(sizes);
-  }
-
-  static std::string firstCharacter(const std::string& s) {
-    if (s.empty()) return {};
-    std::size_t n = 1;
-    while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
-    return s.substr(0, n);
   }
 
   void closing(const TotalBlock& b) {

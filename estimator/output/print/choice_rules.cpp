@@ -59,7 +59,7 @@ void clickRange(ReportChoice& c, RangeBox box, bool ticked) {
 void chooseExcel(ReportChoice& c, bool excel) {
   c.excel = excel;
   for (int code = 0; code < kReportCount; ++code) {
-    const bool usable = c.built[at(code)] && (!excel || isExcelReport(code));
+    const bool usable = c.built[at(code)] && (!excel || (isExcelReport(code) && c.excelBuilt[at(code)]));
     c.enabled[at(code)] = usable;
     if (excel && !isExcelReport(code)) c.ticked[at(code)] = false;
   }

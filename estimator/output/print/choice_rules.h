@@ -30,6 +30,12 @@ struct ReportChoice {
   bool excel = false;
   // Boxes without a builder stay disabled whatever the rules say.
   std::array<bool, kReportCount> built{};
+  // With the output "Excel", boxes whose workbook sheets are not written yet stay disabled too.
+  std::array<bool, kReportCount> excelBuilt = [] {
+    std::array<bool, kReportCount> a{};
+    a.fill(true);
+    return a;
+  }();
 };
 
 // Codes that stay usable with the output "Excel".

@@ -73,6 +73,8 @@ Frm_Print::Frm_Print(project::screens::ScreenContext& context, PrintScreensEnv e
     : ui::Screen(QStringLiteral("Frm_Print"), parent), ctx_(context), env_(std::move(env)) {
   setWindowTitle(kPrintTitle);
   for (int c = 0; c < kReportCount; ++c) choice_.built[static_cast<std::size_t>(c)] = env_.builders.has(c);
+  for (int c = 0; c < kReportCount; ++c)
+    choice_.excelBuilt[static_cast<std::size_t>(c)] = !env_.excelReportBuilt || env_.excelReportBuilt(c);
   printOrderDialog = [this](PrintState& s, const std::array<bool, kReportCount>& ticked) {
     return Frm_PrintNo::Display(s, ticked, this);
   };
@@ -723,6 +725,12 @@ void Frm_Print::confirm(int index) {
     if (printOrderDialog(s, ticked) == 1) return;
   } else {
     s.batch = 0;
+  }
+  if (B_I3->isChecked()) {
+    setEnabled(false);
+    if (env_.startExcel) env_.startExcel(s);
+    setEnabled(true);
+    return;
   }
   if (B_I1->isChecked()) {
     s.output = OutputKind::Printer;

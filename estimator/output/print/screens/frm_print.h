@@ -4,8 +4,9 @@
 // of 印刷情報 (or the defaults); "Ｏ Ｋ" and "一式印刷" check the entries in order (one message
 // titled "印刷設定", the focus on the control, nothing stored), store every choice as the one row
 // of 印刷情報 in one transaction (a failed store says so and keeps the old row), set the print
-// state and start the run. Reports whose builders the program does not have yet, and the Excel
-// output, stay disabled. Closing releases lock 38 and gives the frame "ZZ", 0.
+// state and start the run, or the workbook with the output "Excel". Reports whose builders the
+// program does not have yet stay disabled (with "Excel": those without workbook sheets too).
+// Closing releases lock 38 and gives the frame "ZZ", 0.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,6 +34,8 @@ struct PrintScreensEnv {
   PrinterSetup printerSetup;                // the print dialog of "プリンタ" (true: confirmed)
   std::function<void(PrintState&)> startRun;  // the print run, after the row is stored
   bool excelBuilt = false;                  // the Excel output exists
+  std::function<void(PrintState&)> startExcel;  // the output "Excel", after the row is stored
+  std::function<bool(int)> excelReportBuilt;     // the report has workbook sheets (unset: all)
 };
 
 class Frm_Print : public ui::Screen {

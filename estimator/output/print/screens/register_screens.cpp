@@ -4,6 +4,8 @@
 #include <QPrintDialog>
 #include <memory>
 
+#include "estimator/output/excel/excel_output.h"
+#include "estimator/output/print/screens/excel_destination.h"
 #include "estimator/output/print/screens/frm_bgcolor.h"
 #include "estimator/output/print/screens/frm_print.h"
 #include "estimator/output/print/screens/frm_tanjyu_print.h"
@@ -14,6 +16,7 @@
 #include "ui/frame/mdi_frame.h"
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
+#include "platform/config/user_settings.h"
 
 namespace estimator::output::print::screens {
 
@@ -47,7 +50,16 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<pr
       PrintEnv env{ctx->project, fc->elementNames, guide, shell::messagePrompt(), ui::progress(), program.builders};
       Prt_Main(env, output, state);
     };
-    auto* dialog = new Frm_Print(r.ctx, PrintScreensEnv{fc->elementNames, program.state, program.builders, setup, run});
+    auto excelRun = [fc, ctx](PrintState& state) {
+      const shell::guide::GuideSettings guide = fc->guide();
+      state.projectFileName = fc->state.ProjectDbName.size() > 4 ? fc->state.ProjectDbName.substr(4) : std::string();
+      ExcelDestination d{ctx->project, fc->elementNames, guide, shell::messagePrompt(),
+                         platform::config::defaultDataFolder(), fc->state.ProjectDbName, chooseWorkbookFile, openWithDesktop, {},
+                         &ui::progress()};
+      runExcelDestination(d, state);
+    };
+    auto* dialog = new Frm_Print(r.ctx, PrintScreensEnv{fc->elementNames, program.state, program.builders, setup, run, true,
+                                                        excelRun, excel::excelWriterBuilt});
     *screen = dialog;
     r.ctx.show(dialog);
     if (!dialog->loadFailed()) return true;

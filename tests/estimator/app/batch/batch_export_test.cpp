@@ -10,6 +10,7 @@
 #include "platform/text/cp932.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/xlsx_readback.h"
 
 namespace {
 
@@ -90,6 +91,32 @@ TEST_F(BatchExport, TheCostEstimatingFileInEitherVersion) {
   }
 }
 
+TEST_F(BatchExport, TheWorkbookOfTheTickedReports) {
+  auto db = server.catalogue().open(std::string("Q80_") + kProject);
+  db.exec("INSERT INTO 部位別集計 (部位コード, 部材コード, 連番, コンクリート強度, 数量, ロス率, 躯体区分コード, PC区分コード) "
+          "VALUES (1, 1, 1, 'A', 2.5, 0, 1, 0)");
+  db.exec("DELETE FROM 部位名称");
+  db.exec("INSERT INTO 部位名称 (部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示) VALUES (1, 'F', '基　礎', 1, 0)");
+  if (db.query("SELECT 1 FROM 印刷情報").empty()) db.exec("INSERT INTO 印刷情報 (キー) VALUES (1)");
+  db.exec("UPDATE 印刷情報 SET 部位別集計表 = 1");
+  // the template goes into the data folder when it is missing there
+  const tests::TempDir data;
+  ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  const auto file = dir / "totals.xls";
+  std::string err;
+  const int code = run({kProject, "--excel", "--out", file.string()}, &err);
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(code, kExitCalculated) << err << lastOut;
+  EXPECT_NE(lastOut.find("\twritten\t"), std::string::npos) << lastOut;
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "vudadi" / std::filesystem::path(u8"帳票テンプレート.xlsx")));
+  const auto book = tests::readXlsx(dir / "totals.xlsx");  // a typed .xls becomes .xlsx
+  if (!book.available) GTEST_SKIP() << "python3-openpyxl is not installed";
+  ASSERT_TRUE(book.failure.empty()) << book.failure;
+  EXPECT_EQ(book.sheets, std::vector<std::string>{"部位別集計表(1)"});
+  EXPECT_EQ(book.value("部位別集計表(1)", "A8"), "基礎");
+  EXPECT_EQ(book.value("部位別集計表(1)", "B8"), "2.5");
+}
+
 TEST_F(BatchExport, WrongUsage) {
   const std::string out = (dir / "x.csv").string();
   const std::vector<Args> cases{{kProject, "--out", out},
@@ -101,7 +128,8 @@ TEST_F(BatchExport, WrongUsage) {
                                 {kProject, "--csv", "2", "--csv", "0", "--out", out},
                                 {kProject, "--csv", "2", "--list", "--out", out},
                                 {kProject, "--list", "--out", out},
-                                {kProject, "--meridan", "5", "--out", out}};
+                                {kProject, "--meridan", "5", "--out", out},
+                                {kProject, "--excel", "--csv", "2", "--out", out}};
   for (const auto& args : cases) {
     std::string err;
     EXPECT_EQ(run(args, &err), kExitUsage) << args[1] << " " << args.back();

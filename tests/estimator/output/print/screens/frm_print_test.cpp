@@ -30,7 +30,7 @@ class PrintDialog : public tests::print::PrintProject {
   }
   Frm_Print* open(bool excel = false) {
     PrintScreensEnv env{names, state, builders, [this](QWidget*) { return printerAnswer; },
-                        [this](PrintState& s) { runs.push_back(s.batch); }, excel};
+                        [this](PrintState& s) { runs.push_back(s.batch); }, excel, {}, {}};
     auto* screen = new Frm_Print(ctx, std::move(env));
     screen->printOrderDialog = [this](PrintState& s, const std::array<bool, kReportCount>& ticked) {
       orderTicked = ticked;
@@ -311,6 +311,27 @@ TEST_F(PrintDialog, ExcelTicksExactlyFifteen) {
   EXPECT_FALSE(f->B_P[7]->isEnabled());
   f->chooseOutput(0);
   EXPECT_TRUE(f->B_P[7]->isEnabled());
+}
+
+// With "Excel" only the reports with workbook sheets are offered; OK stores the row and starts
+// the workbook, not the print run.
+TEST_F(PrintDialog, ExcelOffersTheWrittenKindsAndStartsTheWorkbook) {
+  std::vector<int> excelRuns;
+  PrintScreensEnv env{names, state, builders, [](QWidget*) { return true; }, [this](PrintState& s) { runs.push_back(s.batch); },
+                      true, [&excelRuns](PrintState& s) { excelRuns.push_back(s.batch); }, [](int code) { return code == 6; }};
+  auto* f = new Frm_Print(ctx, std::move(env));
+  screens.emplace_back(f);
+  ASSERT_TRUE(f->load());
+  f->chooseOutput(2);
+  EXPECT_TRUE(f->B_P[6]->isEnabled());
+  EXPECT_FALSE(f->B_P[8]->isEnabled());
+  tick(f->B_P[6]);
+  tests::saveScreenshot(*f, "Frm_Print_excel");
+  f->confirm(0);
+  EXPECT_TRUE(runs.empty());
+  ASSERT_EQ(excelRuns.size(), 1u);
+  EXPECT_EQ(stored()[0].integer("部位別集計表"), 1);
+  EXPECT_TRUE(f->isEnabled());
 }
 
 TEST_F(PrintDialog, AFailedStoreKeepsTheOldRow) {

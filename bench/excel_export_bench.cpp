@@ -1,0 +1,176 @@
+// The report workbook. Two figures, each against its baseline:
+//  - cells: 9 sheets of 65,520 rows of 12 cells (numbers as the sheet writers give them, as
+//    text, and a caption a row) written through the workbook (copies of a template sheet, cells,
+//    save with every sheet streamed into a file of its own, packed) against the same cells
+//    streamed bare as sheet text into files of their own and packed the same way;
+//  - reports: the workbook of every report kind with sheets, on the totals of the 30-storey,
+//    2,000-mark project of the passes benchmark (queries, blocks, sheets, save), against the same
+//    queries read bare and as many cells streamed bare and packed.
+// Exits non-zero when a step fails, a figure takes more than twice its baseline (the reports:
+// and 50 ms for the settings every run reads first), or the peak memory passes 500 MB.
+// Usage: bench_excel_export [marks] [folder]
+#include <sys/resource.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/totals_fixture.h"
+#include "estimator/output/excel/excel_output.h"
+#include "estimator/output/excel/report_template.h"
+#include "estimator/output/queries/total_queries.h"
+#include "platform/office/book.h"
+
+namespace excel = estimator::output::excel;
+namespace q = estimator::output::queries;
+namespace fs = std::filesystem;
+using namespace bench::passes;
+
+namespace {
+
+constexpr double kRatioLimit = 2.0;
+constexpr double kSlackSeconds = 0.05;
+constexpr long kPeakLimitMb = 500;
+constexpr int kSheets = 9, kRows = 65520, kCols = 12;
+
+long peakMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+std::string number(int r, int c) { return std::to_string((r * 37 + c * 11) % 100000) + "." + std::to_string((r + c) % 100); }
+
+// `cells` cells streamed bare as sheet text, spread over `sheets` files, packed. False on a failure.
+bool streamBare(const fs::path& folder, int sheets, std::size_t cells) {
+  const fs::path zipFile = folder / "bench_excel_bare.zip";
+  fs::remove(zipFile);
+  int err = 0;
+  zip_t* z = zip_open(zipFile.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  if (!z) return false;
+  const std::size_t perSheet = cells / static_cast<std::size_t>(sheets) + 1;
+  std::size_t left = cells;
+  bool ok = true;
+  for (int s = 0; s < sheets && ok; ++s) {
+    const fs::path part = folder / ("bench_excel_bare" + std::to_string(s) + ".xml");
+    {
+      std::ofstream o(part, std::ios::binary);
+      o << "<worksheet><sheetData>";
+      const std::size_t n = std::min(perSheet, left);
+      left -= n;
+      for (std::size_t i = 0; i < n; ++i) {
+        const int r = static_cast<int>(i / kCols) + 1, c = static_cast<int>(i % kCols) + 1;
+        if (c == 1) o << (r > 1 ? "</row>" : "") << "<row r=\"" << r << "\">";
+        o << "<c r=\"" << xl::columnName(c) << r << "\" s=\"1\"><v>" << number(r, c) << "</v></c>";
+      }
+      o << "</row></sheetData></worksheet>";
+      ok = o.good();
+    }
+    zip_source_t* src = zip_source_file(z, part.c_str(), 0, -1);
+    const zip_int64_t at = ok && src ? zip_file_add(z, ("xl/worksheets/sheet" + std::to_string(s + 1) + ".xml").c_str(), src, 0) : -1;
+    ok = at >= 0;
+    if (ok) zip_set_file_compression(z, static_cast<zip_uint64_t>(at), ZIP_CM_DEFLATE, 1);  // as the workbook packs its sheets
+  }
+  ok = zip_close(z) == 0 && ok;
+  if (!ok) zip_discard(z);
+  for (int s = 0; s < sheets; ++s) fs::remove(folder / ("bench_excel_bare" + std::to_string(s) + ".xml"));
+  fs::remove(zipFile);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int marks = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const fs::path folder = argc > 2 ? argv[2] : fs::temp_directory_path();
+  int failures = 0;
+  const fs::path templ = excel::ensureTemplate(folder / "bench_excel_data");
+
+  // cells
+  {
+    const auto start = SteadyClock::now();
+    auto book = xl::Book::open(templ);
+    std::size_t cells = 0;
+    for (int s = 0; s < kSheets; ++s) {
+      xl::Sheet& sheet = book->copySheet("部位別集計表");
+      book->renameSheet(sheet.name(), "部位別集計表(" + std::to_string(s + 1) + ")");
+      for (int r = 1; r <= kRows; ++r) {
+        sheet.setText(r, 1, "部位" + std::to_string(r % 15));
+        for (int c = 2; c <= kCols; ++c) sheet.setText(r, c, number(r, c));
+      }
+      cells += sheet.cellCount();
+    }
+    book->save(folder / "bench_excel_cells.xlsx");
+    const double made = elapsed(start);
+    const auto size = fs::file_size(folder / "bench_excel_cells.xlsx");
+    book.reset();
+    const auto bareStart = SteadyClock::now();
+    const bool bareOk = streamBare(folder, kSheets, cells);
+    const double bare = elapsed(bareStart);
+    std::printf("cells    %d sheets x %d rows x %d cells (%zu cells, %ju bytes): workbook (sheet copies, cells, save) %.3f s / "
+                "the same cells streamed bare and packed %.3f s  ratio %.2f\n",
+                kSheets, kRows, kCols, cells, size, made, bare, made / std::max(bare, 1e-3));
+    if (!bareOk || made > kRatioLimit * bare) ++failures;
+    fs::remove(folder / "bench_excel_cells.xlsx");
+  }
+
+  // reports
+  {
+    const auto file = folder / "bench_excel_export.db";
+    fs::remove(file);
+    Connection db = Connection::openFile(file, false);
+    estimator::shell::element_names::ElementNames names;
+    const long results = makeTotalledProject(db, marks, names);
+    SilentPrompt prompt;
+    estimator::output::print::PrintState state;
+    std::vector<int> built;
+    for (const auto& k : excel::excelKinds())
+      if (k.write) {
+        state.settings.flags[static_cast<std::size_t>(k.box)] = true;
+        built.push_back(k.box);
+      }
+    const fs::path out = folder / "bench_excel_export.xlsx";
+    const auto start = SteadyClock::now();
+    const auto o = excel::writeWorkbook(db, names, state, "bench", prompt, templ, out);
+    const double made = elapsed(start);
+    if (o.kind != excel::ExcelOutcome::Kind::Written) {
+      std::printf("reports  FAILED: %s\n", o.message.c_str());
+      ++failures;
+    } else {
+      auto book = xl::Book::open(out);
+      std::size_t cells = 0;
+      for (const auto& n : book->sheetNames()) cells += book->sheet(n).cellCount();
+      const int sheets = static_cast<int>(book->sheetNames().size());
+      book.reset();
+      const auto bareStart = SteadyClock::now();
+      long fields = 0;
+      q::PrintSettings s;
+      for (int variant : {0, 1})
+        for (const q::ReportFilter f : {q::ReportFilter{1, 0}, q::ReportFilter{1, 1}, q::ReportFilter{1, 9}})
+          for (const auto& query : {q::SQL_PartTotal(variant ? "部位別集計-T" : "部位別集計-1", s, f), q::SQL_PartTotal("部材情報", s, f),
+                                    q::SQL_FloorTotal(variant ? "階別集計-T" : "階別集計-1", s, f), q::SQL_FloorTotal("階情報", s, f),
+                                    q::SQL_FloorTotal("部材情報", s, f)})
+            q::each(db, query, [&](const platform::db::RowView& r) {
+              for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
+              return true;
+            });
+      const bool bareOk = streamBare(folder, sheets, cells) && fields > 0;
+      const double bare = elapsed(bareStart);
+      std::printf("reports  %zu kinds, %d sheets, %zu cells, result rows %ld: workbook (queries, blocks, sheets, save) %.3f s / "
+                  "the same queries read bare and the cells streamed bare and packed %.3f s  ratio %.2f\n",
+                  built.size(), sheets, cells, results, made, bare, made / std::max(bare, 1e-3));
+      if (!bareOk || made > kRatioLimit * bare + kSlackSeconds) ++failures;
+    }
+    fs::remove(out);
+    fs::remove(file);
+  }
+  fs::remove_all(folder / "bench_excel_data");
+  const long peak = peakMb();
+  std::printf("peak memory %ld MB (limit %ld MB)\n", peak, kPeakLimitMb);
+  if (peak > kPeakLimitMb) ++failures;
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,145 @@
+#include "estimator/output/excel/report_template.h"
+
+#include <unistd.h>
+
+#include <random>
+#include <stdexcept>
+
+#include "platform/office/book.h"
+
+namespace estimator::output::excel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+HeadCells head(int pageRows, int dateCol, int pageCol, int centreCol) {
+  HeadCells h;
+  h.dateCol = dateCol;
+  h.fileNameRow = pageRows;
+  h.topRightCol = pageCol;
+  h.bottomRightRow = pageRows;
+  h.bottomRightCol = pageCol;
+  h.bottomCentreRow = pageRows;
+  h.bottomCentreCol = centreCol;
+  return h;
+}
+
+// The page of the element totals: the heading rows 1 to 4, the kind, material and size captions
+// in rows 5 to 7, fifteen element rows, 計, ロス率％ and 所要, the footer in row 27; ten material
+// columns B to K and a narrow margin column L.
+void elementTotalsPage(xl::Sheet& s) {
+  s.setColumnWidth(1, 14);
+  for (int c = 2; c <= 11; ++c) s.setColumnWidth(c, 10.5);
+  s.setColumnWidth(12, 1.5);
+  s.setFontSize(xl::Range::parse("A2"), 14);
+  s.setText(5, 1, "部位名称");
+  s.setText(23, 1, "計");
+  s.setText(24, 1, "ロス率％");
+  s.setText(25, 1, "所要");
+  s.setAlignment(xl::Range::parse("B5:K7"), xl::Align::Center);
+  s.setNumberFormat(xl::Range::parse("B8:K25"), "0.00_ ");
+  const xl::Range table = xl::Range::parse("A5:K25");
+  s.setBorder(table, xl::Edge::Top, xl::Line::Thin);
+  s.setBorder(table, xl::Edge::Bottom, xl::Line::Thin);
+  s.setBorder(table, xl::Edge::Left, xl::Line::Thin);
+  s.setBorder(table, xl::Edge::Right, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("B5:B25"), xl::Edge::Left, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("A7:K7"), xl::Edge::Bottom, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("A23:K23"), xl::Edge::Top, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("A23:K23"), xl::Edge::Bottom, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("A8:K22"), xl::Edge::InsideHorizontal, xl::Line::Dotted);
+  s.setBorder(xl::Range::parse("A24:K25"), xl::Edge::InsideHorizontal, xl::Line::Dotted);
+}
+
+// The page of the storey totals: headings as the element totals', storey, subtotal and total
+// lines in rows 8 to 41 (row 42 free), the footer in row 43; eleven material columns B to L and
+// a narrow margin column M. Every row has one height, so taller rows keep the printed page.
+void floorTotalsPage(xl::Sheet& s) {
+  s.setColumnWidth(1, 12);
+  for (int c = 2; c <= 12; ++c) s.setColumnWidth(c, 9.5);
+  s.setColumnWidth(13, 1.5);
+  for (int r = 1; r <= 43; ++r) s.setRowHeight(r, 13.5);
+  s.setFontSize(xl::Range::parse("A2"), 14);
+  s.setText(5, 1, "階");
+  s.setAlignment(xl::Range::parse("B5:L7"), xl::Align::Center);
+  s.setNumberFormat(xl::Range::parse("B8:L41"), "0.00_ ");
+  const xl::Range table = xl::Range::parse("A5:L41");
+  s.setBorder(table, xl::Edge::Top, xl::Line::Thin);
+  s.setBorder(table, xl::Edge::Left, xl::Line::Thin);
+  s.setBorder(table, xl::Edge::Right, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("B5:B41"), xl::Edge::Left, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("A7:L7"), xl::Edge::Bottom, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("A8:L41"), xl::Edge::InsideHorizontal, xl::Line::Dotted);
+}
+
+// A plain page for the sheets whose writers are still to come: the title row and the column
+// widths.
+void plainPage(xl::Sheet& s, int lastColumn) {
+  s.setColumnWidth(1, 14);
+  for (int c = 2; c <= lastColumn; ++c) s.setColumnWidth(c, 10);
+  s.setFontSize(xl::Range::parse("A2"), 14);
+}
+
+}  // namespace
+
+const std::vector<TemplateSheet>& templateSheets() {
+  static const std::vector<TemplateSheet> sheets{
+      {"部位別集計表", 27, 12, head(27, 9, 11, 6)},
+      {"階別集計表", 43, 12, head(43, 10, 12, 7)},
+      {"部位階別集計表", 45, 16, head(45, 14, 16, 8)},
+      {"部位別集計表（定尺）", 27, 12, head(27, 9, 11, 6)},
+      {"階別集計表（定尺）", 43, 12, head(43, 10, 12, 7)},
+      {"部位階別集計表（定尺）", 45, 16, head(45, 14, 16, 8)},
+      {"階別部位別集計表", 45, 14, head(45, 12, 14, 7)},
+      {"ＰＣ集計表", 47, 15, head(47, 12, 15, 8)},
+      {"計算書", 45, 11, head(45, 9, 11, 6)},
+      {"計算書（鉄筋計算式印刷）", 45, 12, head(45, 10, 12, 7)},
+      {"総合構造比率表（総合）", 45, 12, head(45, 11, 12, 7)},
+      {"総合構造比率表（階別）", 45, 12, head(45, 11, 12, 7)},
+      {"総合構造比率表（PC歩掛）", 43, 11, head(43, 10, 11, 6)},
+      {"躯体材料別集計表", 45, 11, head(45, 10, 11, 6)},
+      {"外構集計表", 45, 11, head(45, 10, 11, 6)},
+      {"外構計算書", 45, 11, head(45, 9, 11, 6)},
+      {"外構計算書（鉄筋計算式印刷）", 45, 12, head(45, 10, 12, 7)},
+      {kDummySheet, 0, 1, {}},
+  };
+  return sheets;
+}
+
+const TemplateSheet* templateSheet(const std::string& name) {
+  for (const TemplateSheet& t : templateSheets())
+    if (t.name == name) return &t;
+  return nullptr;
+}
+
+std::unique_ptr<xl::Book> buildTemplate() {
+  auto book = xl::Book::create();
+  for (const TemplateSheet& t : templateSheets()) {
+    xl::Sheet& s = book->addSheet(t.name);
+    s.setPageSetup({});  // A4 landscape
+    if (t.name == kDummySheet) continue;
+    if (t.pageRows == 27) elementTotalsPage(s);
+    else if (t.name.starts_with("階別集計表")) floorTotalsPage(s);
+    else plainPage(s, t.lastColumn);
+  }
+  return book;
+}
+
+fs::path ensureTemplate(const fs::path& folder) {
+  const fs::path target = folder / fs::path(reinterpret_cast<const char8_t*>(kTemplateFileName));
+  if (fs::exists(target)) return target;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  std::random_device rd;
+  const fs::path temp = folder / (".template-" + std::to_string(rd()) + ".xlsx");
+  buildTemplate()->save(temp);
+  // a link, not a rename: a copy that appeared meanwhile is left as it is
+  const int linked = ::link(temp.c_str(), target.c_str());
+  fs::remove(temp, ec);
+  if (linked != 0 && !fs::exists(target))
+    throw std::runtime_error(target.string() + " を作成できません。");
+  return target;
+}
+
+}  // namespace estimator::output::excel

@@ -1,0 +1,57 @@
+#pragma once
+// The sheet writers of the report kinds, each filling copies of its template sheet, and the
+// parts the totals' writers share.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "estimator/output/csv/total_tables.h"
+#include "estimator/output/excel/excel_output.h"
+
+namespace estimator::output::excel {
+
+// 部位別集計表 (variant 0) and 部位別集計表（定尺） (1): a continuation sheet per block of the
+// element totals, ten material columns a page.
+SheetResult writeElementTotals(SheetJob& job, int variant);
+// 階別集計表 (variant 0) and 階別集計表（定尺） (1): a continuation sheet per block of the storey
+// totals, eleven material columns a page, the lines running down page rows.
+SheetResult writeFloorTotals(SheetJob& job, int variant);
+
+// The last column of the totals' pages (L).
+inline constexpr int kLastColumn = 12;
+
+// A block that would pass the row limit, after its message.
+struct RowLimitReached {};
+
+// The continuation sheets of one report: "<sheet>(n)", each behind the one before.
+class ContinuationSheets {
+ public:
+  ContinuationSheets(xl::Book& book, std::string base) : book_(book), base_(std::move(base)) {}
+  std::string nextName() const { return name(made_ + 1); }
+  xl::Sheet& next();
+  void dropAll();
+  int made() const { return made_; }
+  const std::string& base() const { return base_; }
+
+ private:
+  std::string name(int n) const { return base_ + "(" + std::to_string(n) + ")"; }
+  xl::Book& book_;
+  std::string base_;
+  int made_ = 0;
+};
+
+// The blocks of a totals report, each given to block; the template sheet deleted after the last.
+// No division to walk: true, the template untouched; no block: false; a failure (its message
+// shown) or the row limit: false, every sheet made deleted.
+SheetResult writeTotalsSheets(SheetJob& job, const std::string& base, csv::TotalsOf of, int variant,
+                              const std::function<void(csv::TotalsRun&, ContinuationSheets&, const csv::TotalBlock&)>& block);
+
+// The captions of column j at (top + 5 … 7, col): the kind where a page or the kind begins, the
+// material name where it changes (sized by its length), the size; the rule where a kind begins,
+// down to ruleEnd. shown: the column whose name was written last.
+void columnHeading(xl::Sheet& s, const std::vector<reports::MaterialColumn>& cols, std::size_t j, int top, int col,
+                   bool pageStart, const reports::MaterialColumn*& shown, int rebarUnit, int ruleEnd);
+// The number format a column's cells take instead of the template's, or nullptr.
+const char* columnFormat(const reports::MaterialColumn& c, bool threeDecimals);
+
+}  // namespace estimator::output::excel

@@ -1,0 +1,84 @@
+#include "estimator/output/print/screens/excel_destination.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+#include <algorithm>
+
+#include "estimator/output/excel/excel_output.h"
+#include "estimator/output/excel/report_template.h"
+#include "estimator/output/print/print_settings.h"
+
+namespace estimator::output::print::screens {
+
+namespace fs = std::filesystem;
+
+bool runExcelDestination(ExcelDestination& d, PrintState& state) {
+  try {
+    if (Prt_Read(d.project, d.names, d.guide, d.prompt, state) == ReadOutcome::NoRow) return false;
+    const auto& flags = state.settings.flags;
+    if (std::none_of(flags.begin(), flags.end(), [](bool b) { return b; })) return false;
+    const fs::path proposed = d.dataFolder / fs::path(reinterpret_cast<const char8_t*>((d.projectDbName + ".xlsx").c_str()));
+    const QString chosen = d.chooseFile ? d.chooseFile(QString::fromStdString(proposed.string())) : QString();
+    if (chosen.isNull()) return false;  // cancelled
+    if (chosen.isEmpty()) {
+      d.prompt.show({"", "ファイル名を入力してください", shell::PromptIcon::None});
+      return false;
+    }
+    const fs::path out = excel::completeWorkbookPath(chosen.toStdString());
+    fs::path templateFile;
+    try {
+      templateFile = excel::ensureTemplate(d.dataFolder);
+    } catch (const std::exception& e) {
+      d.prompt.show({"", "テンプレートファイルのコピーに失敗しました", shell::PromptIcon::None});
+      d.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", e.what(), shell::PromptIcon::Critical});
+      return false;
+    }
+    std::function<bool(const std::string&)> step = d.step;
+    bool begun = false;
+    if (!step && d.progress) {
+      d.progress->setCancelFlag(0);
+      d.progress->begin(" ", static_cast<int>(std::count(flags.begin(), flags.end(), true)), true);
+      begun = true;
+      step = [&d, first = true](const std::string& caption) mutable {
+        if (!first) d.progress->step();
+        first = false;
+        d.progress->item(caption);
+        return d.progress->cancelFlag() == 0;
+      };
+    }
+    const auto o = excel::writeWorkbook(d.project, d.names, state, Get_Title(d.project), d.prompt, templateFile, out, step);
+    if (begun) d.progress->end();
+    switch (o.kind) {
+      case excel::ExcelOutcome::Kind::Written:
+        if (d.open) d.open(out);
+        return true;
+      case excel::ExcelOutcome::Kind::Nothing:
+        if (!o.message.empty()) d.prompt.show({"", o.message, shell::PromptIcon::None});
+        return false;
+      case excel::ExcelOutcome::Kind::Cancelled:
+        return false;
+      case excel::ExcelOutcome::Kind::Failed:
+        d.prompt.show({"印刷", o.message, shell::PromptIcon::Critical});
+        return false;
+    }
+  } catch (const std::exception& e) {
+    d.prompt.show({"印刷", e.what(), shell::PromptIcon::Critical});
+  }
+  return false;
+}
+
+QString chooseWorkbookFile(const QString& proposed) {
+  QFileDialog dialog(nullptr, QString(), proposed, QStringLiteral("EXCELファイル (*.XLSX)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.selectFile(proposed);
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  const QStringList files = dialog.selectedFiles();
+  return files.isEmpty() ? QStringLiteral("") : files.front();
+}
+
+void openWithDesktop(const fs::path& file) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+}
+
+}  // namespace estimator::output::print::screens

@@ -1,0 +1,44 @@
+#pragma once
+// The print settings' output "Excel": the stored settings read, the save dialog (default
+// "<project>.xlsx" in the data folder, a typed .xls made .xlsx), the workbook written from the
+// template and opened in the desktop's spreadsheet. A cancel, a refusal or a failure leaves any
+// old file of that name as it was.
+#include <QString>
+#include <filesystem>
+#include <functional>
+
+#include "estimator/output/print/print_state.h"
+#include "estimator/shell/element_names/element_names.h"
+#include "estimator/shell/guide/guide_settings.h"
+#include "estimator/shell/user_prompt.h"
+#include "platform/db/connection.h"
+#include "platform/progress/progress_sink.h"
+
+namespace estimator::output::print::screens {
+
+struct ExcelDestination {
+  platform::db::Connection& project;
+  const shell::element_names::ElementNames& names;
+  const shell::guide::GuideSettings& guide;
+  shell::UserPrompt& prompt;
+  std::filesystem::path dataFolder;   // the template and the proposed file
+  std::string projectDbName;          // the proposed file's name
+  // The save dialog: the chosen path, "" when cancelled.
+  std::function<QString(const QString& proposed)> chooseFile;
+  // Opens the written workbook.
+  std::function<void(const std::filesystem::path&)> open;
+  // Told each report's caption; false cancels.
+  std::function<bool(const std::string&)> step;
+  // Without step: the progress form, a step a ticked report, its "中止" cancelling after the
+  // report it is on.
+  platform::progress::ProgressSink* progress = nullptr;
+};
+
+// The run; true when a workbook was written.
+bool runExcelDestination(ExcelDestination& d, PrintState& state);
+
+// The dialog and the desktop's opener for the program.
+QString chooseWorkbookFile(const QString& proposed);
+void openWithDesktop(const std::filesystem::path& file);
+
+}  // namespace estimator::output::print::screens

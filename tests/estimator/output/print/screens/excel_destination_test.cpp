@@ -1,0 +1,72 @@
+// The output "Excel" of the print settings: the proposed name, a cancel that writes nothing, a
+// typed .xls made .xlsx and the written workbook opened.
+#include "estimator/output/print/screens/excel_destination.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/estimator/output/reports/report_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace estimator::output::print::screens {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExcelOutput : public tests::reports::ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "2.5"});
+    db.exec("DELETE FROM 印刷情報");
+    db.exec("INSERT INTO 印刷情報 (キー, 部位別集計表) VALUES (1, 1)");
+  }
+  bool run(const QString& answer, platform::progress::ProgressSink* progress = nullptr) {
+    ExcelDestination d{db, names, guide, prompt, data.path(), "Q80_試験", [&](const QString& p) {
+                         proposed = p;
+                         return answer;
+                       },
+                       [&](const fs::path& f) { opened.push_back(f); }, {}, progress};
+    return runExcelDestination(d, state);
+  }
+  tests::TempDir data;
+  QString proposed;
+  std::vector<fs::path> opened;
+};
+
+TEST_F(ExcelOutput, WritesTheChosenFileAndOpensIt) {
+  const fs::path typed = data / "out.xls";
+  ASSERT_TRUE(run(QString::fromStdString(typed.string())));
+  EXPECT_EQ(proposed.toStdString(), (data / "Q80_試験.xlsx").string());
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], data / "out.xlsx");
+  EXPECT_TRUE(fs::exists(data / "out.xlsx"));
+  EXPECT_TRUE(fs::exists(data / "帳票テンプレート.xlsx"));
+}
+
+TEST_F(ExcelOutput, ACancelWritesNothing) {
+  EXPECT_FALSE(run(QString()));
+  EXPECT_TRUE(opened.empty());
+  EXPECT_FALSE(fs::exists(data / "帳票テンプレート.xlsx"));
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+// "中止" on the progress form during the first of two reports: no file, nothing opened.
+TEST_F(ExcelOutput, ACancelOnTheProgressFormLeavesNoFile) {
+  db.exec("UPDATE 印刷情報 SET 階別集計表 = 1");
+  struct Cancelling : platform::progress::NullProgress {
+    std::vector<std::string> items;
+    void item(const std::string& text) override {
+      items.push_back(text);
+      setCancelFlag(1);
+    }
+  } progress;
+  EXPECT_FALSE(run(QString::fromStdString((data / "c.xlsx").string()), &progress));
+  EXPECT_EQ(progress.items, std::vector<std::string>{"　部位別集計表 出力"});
+  EXPECT_FALSE(fs::exists(data / "c.xlsx"));
+  EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
+}  // namespace estimator::output::print::screens
