@@ -3,6 +3,7 @@
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
 #include "estimator/standards/beam/screens/beam_joint_rule_page.h"
 #include "estimator/standards/beam/screens/haunch_page.h"
+#include "estimator/standards/beam/screens/main_joint_page.h"
 #include "estimator/standards/beam/screens/stirrup_page.h"
 #include "estimator/standards/beam/screens/web_bar_page.h"
 #include "estimator/standards/beam/screens/beam_pages.h"
@@ -65,7 +66,7 @@ std::function<StandardsPage*(PageHost)> spiral(const SpiralJointDef& def) {
 std::vector<MenuButton> beamButtons() {
   return {
       {"Command1", "鉄筋継手規則", page<beam::screens::BeamJointRulePage>()},
-      {"Command2", "主筋継手タイプ"},
+      {"Command2", "主筋継手タイプ", page<beam::screens::BeamMainJointPage>()},
       {"Command3", "鉄筋設定", page<beam::screens::BeamBarSettingsPage>()},
       {"Command4", "最上階大梁上端定着", choice(beam::screens::topAnchoragePage())},
       {"Command5", "小梁下端エンド筋長さ", page<beam::screens::EndBarPage>()},

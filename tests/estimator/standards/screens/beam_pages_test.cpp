@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QtTest/QTest>
 
+#include "estimator/calc/beam/beam_lookups.h"
 #include "estimator/calc/beam/beam_standards.h"
 #include "estimator/standards/beam/screens/bar_pitch_pages.h"
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
 #include "estimator/standards/beam/screens/beam_joint_rule_page.h"
 #include "estimator/standards/beam/screens/haunch_page.h"
+#include "estimator/standards/beam/screens/main_joint_page.h"
 #include "estimator/standards/beam/screens/stirrup_page.h"
 #include "estimator/standards/beam/screens/web_bar_page.h"
 #include "estimator/standards/screens/stirrup_picker.h"
@@ -57,7 +59,7 @@ class BeamPages : public tests::StandardsPages {
 };
 
 // The pages built so far, by button.
-constexpr int kBuilt[] = {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
+constexpr int kBuilt[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
 
 TEST_F(BeamPages, TheMenuHoldsLockTenAndDisablesTheBeamButton) {
   ASSERT_TRUE(menu);
@@ -650,5 +652,139 @@ INSTANTIATE_TEST_SUITE_P(Current, HangerPicker,
                          testing::Values(std::pair<std::optional<int>, int>{2, 2},
                                          std::pair<std::optional<int>, int>{std::nullopt, 1},
                                          std::pair<std::optional<int>, int>{7, 1}));
+
+}  // namespace
+
+namespace {
+
+using estimator::standards::beam::screens::BeamMainJointPage;
+
+// The main-bar joints of the four beam kinds, on the joint rows a new project gets.
+class BeamMainJoints : public BeamPages {
+ protected:
+  BeamMainJoints() {
+    copyFromFirstStandard([](auto& job) { estimator::project::standards_copy::copyJointSettings(job, 0); });
+  }
+  std::string joints(int element) {
+    return platform::db::asText(project.query(
+        "SELECT ifnull(group_concat(径 || ':' || 継手タイプ, ' '), '') FROM (SELECT * FROM 部位径別継手設定 "
+        "WHERE 部位コード = ?1 ORDER BY 径)",
+        {platform::db::Value(std::int64_t{element})})[0][0]);
+  }
+  std::string count(const char* where) {
+    return platform::db::asText(project.query(std::string("SELECT count(*) FROM 部位径別継手設定 WHERE ") + where)[0][0]);
+  }
+  void international(int flag) {
+    project.exec("DELETE FROM 物件概要１");
+    project.exec("INSERT INTO 物件概要１ (キー, 国際鉄筋フラグ) VALUES (1, " + std::to_string(flag) + ")");
+  }
+  BeamMainJointPage* openPage() { return open<BeamMainJointPage>(1, "Frm_HRK_M2"); }
+};
+
+TEST_F(BeamMainJoints, CloseUnchangedOnTheCopiedRows) {
+  const std::string before = joints(3) + joints(4) + joints(7) + joints(8);
+  ASSERT_NE(joints(7), "");
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->grid()->rowCount(), 4);
+  EXPECT_EQ(page->grid()->verticalHeaderItem(1)->text(), QStringLiteral("基礎小梁"));
+  EXPECT_EQ(page->grid()->columnCount(), 15);
+  EXPECT_LE(page->sizeHint().width(), 1366);
+  EXPECT_LE(page->sizeHint().height(), 700);
+  tests::saveScreenshot(*page, "Frm_HRK_M2");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(joints(3) + joints(4) + joints(7) + joints(8), before);
+}
+
+// A kind without rows is welded throughout; an unreadable kind is welded; a diameter the grid
+// has not changes nothing; every cell is written and the calculation reads it back.
+TEST_F(BeamMainJoints, EveryCellIsWrittenAndReadBackByTheCalculation) {
+  project.exec("DELETE FROM 部位径別継手設定 WHERE 部位コード IN (3, 4, 6, 7, 8)");
+  project.exec("INSERT INTO 部位径別継手設定 (部位コード, 径, 継手タイプ) VALUES (7, 13, 0), (7, 16, 'x'), (7, 8, 3), "
+               "(8, 51, 2), (6, 13, 3)");
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->cell(0, 0)->currentText(), QStringLiteral("ガス"));
+  EXPECT_EQ(page->cell(2, 3)->currentText(), QStringLiteral("重ね"));  // 大梁 D13
+  EXPECT_EQ(page->cell(2, 4)->currentText(), QStringLiteral("ガス"));  // 'x'
+  EXPECT_EQ(page->cell(2, 0)->currentText(), QStringLiteral("ガス"));  // D8 has no column
+  EXPECT_EQ(page->cell(3, 14)->currentText(), QStringLiteral("機械"));
+  page->cell(1, 2)->setCurrentIndex(3);  // 基礎小梁 D10 welded
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(count("部位コード IN (3, 4, 7, 8)"), "60");
+  EXPECT_EQ(joints(7), "6:1 9:1 10:1 13:0 16:1 19:1 22:1 25:1 28:1 29:1 32:1 35:1 38:1 41:1 51:1");
+  EXPECT_EQ(joints(6), "13:3");  // the column's rows stay
+  const estimator::calc::beam::BeamLookups lookups(project);
+  ASSERT_TRUE(lookups.jointType(4, 10));
+  EXPECT_EQ(*lookups.jointType(4, 10), 3);
+  EXPECT_EQ(*lookups.jointType(8, 51), 2);
+  EXPECT_EQ(*lookups.jointType(3, 6), 1);
+}
+
+TEST_F(BeamMainJoints, TheInternationalSizesGetTwentySixColumnsAndTheFifteenDropTheOthers) {
+  international(1);
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->grid()->objectName(), QStringLiteral("Spread_International"));
+  ASSERT_EQ(page->grid()->columnCount(), 26);
+  EXPECT_LE(page->sizeHint().width(), 1366);
+  tests::saveScreenshot(*page, "Frm_HRK_M2_international");
+  page->cell(3, 25)->setCurrentIndex(2);  // 小梁 D57
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(count("部位コード IN (3, 4, 7, 8)"), "104");
+  EXPECT_EQ(count("部位コード = 8 AND 径 = 57 AND 継手タイプ = 2"), "1");
+  settle();
+  international(0);
+  page = openPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->grid()->columnCount(), 15);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(count("部位コード IN (3, 4, 7, 8)"), "60");
+  EXPECT_EQ(count("部位コード IN (3, 4, 7, 8) AND 径 IN (8, 12, 14, 18, 20, 30, 36, 40, 43, 50, 57)"), "0");
+}
+
+// The range settings no one edits are written back as read; a Null as the value once shown.
+TEST_F(BeamMainJoints, TheHiddenRangesRoundTrip) {
+  auto set2 = [this](const char* column, const char* value) {
+    project.exec(std::string("UPDATE [梁基準２] SET [") + column + "] = " + value);
+  };
+  for (const char* c : {"ガス機械径2FG", "ガス機械径3FG", "ガス機械径4FG", "ガス機械径5FG", "ガス機械タイプ34FG"}) set2(c, "NULL");
+  set2("ガス機械径1B", "9");
+  set2("ガス機械径6B", "41");
+  set2("ガス機械径4B", "8");  // not a listed diameter
+  set2("ガス機械タイプ56G", "2");
+  set("ガス圧径", "NULL");
+  set("主筋タイプ", "1");
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(closeWith(page, ""));
+  const StandardsRow two = reread("梁基準２"), one = reread();
+  EXPECT_EQ(std::to_string(two.integer("ガス機械径2FG")) + std::to_string(two.integer("ガス機械径3FG")) +
+                std::to_string(two.integer("ガス機械径4FG")) + std::to_string(two.integer("ガス機械径5FG")),
+            "16193235");
+  EXPECT_EQ(two.integer("ガス機械タイプ34FG"), 0);
+  EXPECT_EQ(two.integer("ガス機械径1B"), 6);
+  EXPECT_EQ(two.integer("ガス機械径6B"), 51);
+  EXPECT_EQ(two.integer("ガス機械径4B"), 8);
+  EXPECT_EQ(two.integer("ガス機械タイプ56G"), 2);
+  EXPECT_EQ(one.text("ガス圧径"), "19");
+  EXPECT_EQ(one.integer("主筋タイプ"), 1);
+}
+
+TEST_F(BeamMainJoints, AFailedInsertWritesNothingAndKeepsThePageOpen) {
+  const std::string before = joints(3) + joints(8);
+  project.exec("UPDATE [梁基準２] SET ガス機械径1G = 9");
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  project.exec("CREATE TRIGGER refuse BEFORE INSERT ON 部位径別継手設定 WHEN NEW.部位コード = 8 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  page->cell(0, 0)->setCurrentIndex(2);
+  EXPECT_FALSE(closeWith(page, "disk full", nullptr, QStringLiteral("エラーメッセージ"), ui::Icon::Critical));
+  EXPECT_EQ(joints(3) + joints(8), before);
+  EXPECT_EQ(reread("梁基準２").integer("ガス機械径1G"), 9);
+  EXPECT_EQ(page->cell(0, 0)->currentIndex(), 2);
+  project.exec("DROP TRIGGER refuse");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(joints(3).substr(0, 4), "6:2 ");
+}
 
 }  // namespace

@@ -90,11 +90,17 @@ class MasterEdition : public ::testing::Test {
   platform::db::Rows masterRow(const std::string& table, int standard) {
     return master().query("SELECT * FROM [" + table + "] WHERE 計算基準 = ?1", {Value(std::int64_t{standard})});
   }
-  std::string joints(int standard) {
+  std::string joints(int standard, int element = 6) {
     return platform::db::asText(master().query(
         "SELECT ifnull(group_concat(径 || ':' || 継手タイプ, ' '), '') FROM (SELECT * FROM 部位径別継手設定 "
-        "WHERE 部位コード = 6 AND 計算基準 = ?1 ORDER BY 径)",
-        {Value(std::int64_t{standard})})[0][0]);
+        "WHERE 部位コード = ?2 AND 計算基準 = ?1 ORDER BY 径)",
+        {Value(std::int64_t{standard}), Value(std::int64_t{element})})[0][0]);
+  }
+  // Every element's joint rows of the standard.
+  std::string allJoints(int standard) {
+    std::string all;
+    for (int element : {3, 4, 6, 7, 8}) all += joints(standard, element) + "|";
+    return all;
   }
   static void expectSameRow(const platform::db::Rows& before, const platform::db::Rows& after) {
     ASSERT_EQ(before.size(), 1u);
@@ -222,7 +228,7 @@ TEST_P(FreshMaster, ClosesUnchanged) {
     menu->Combo1->setCurrentIndex(standard);
     const auto before = masterRow(c.table, standard);
     const auto before2 = c.table2 ? masterRow(c.table2, standard) : before;
-    const std::string jointsBefore = joints(standard);
+    const std::string jointsBefore = allJoints(standard);
     const std::size_t sessions = masterSessions();
     StandardsPage* page = nullptr;
     {
@@ -241,7 +247,7 @@ TEST_P(FreshMaster, ClosesUnchanged) {
     EXPECT_EQ(masterSessions(), sessions);
     expectSameRow(before, masterRow(c.table, standard));
     if (c.table2) expectSameRow(before2, masterRow(c.table2, standard));
-    EXPECT_EQ(joints(standard), jointsBefore);
+    EXPECT_EQ(allJoints(standard), jointsBefore);
   }
 }
 
@@ -249,8 +255,8 @@ std::vector<PageCase> pageCases() {
   std::vector<PageCase> out;
   for (int b = 0; b < 10; ++b) out.push_back({"column", "柱基準", b});
   for (int b = 0; b < 4; ++b) out.push_back({"foundation", "基礎基準", b});
-  // The beam pages built so far (主筋継手タイプ, 片持梁定着長さ, 基礎取合設定 and プレート部定着設定 are not).
-  for (int b : {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}) out.push_back({"beam", "梁基準", b, "梁基準２"});
+  // The beam pages built so far (片持梁定着長さ, 基礎取合設定 and プレート部定着設定 are not).
+  for (int b : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}) out.push_back({"beam", "梁基準", b, "梁基準２"});
   return out;
 }
 
@@ -288,6 +294,28 @@ TEST_F(MasterEdition, MainJointsEditTheChosenStandardsRowsOnly) {
   EXPECT_EQ(platform::db::asText(
                 master().query("SELECT count(*) FROM 部位径別継手設定 WHERE 部位コード = 6 AND 計算基準 = 2")[0][0]),
             "15");
+}
+
+// The beam kinds' joint rows likewise, under the chosen standard's コード.
+TEST_F(MasterEdition, BeamMainJointsEditTheChosenStandardsRowsOnly) {
+  master().exec("UPDATE 部位径別継手設定 SET 継手タイプ = 2 WHERE 部位コード = 4 AND 径 = 6 AND 計算基準 = 3");
+  MasterStandardsMenu* menu = beamMenu();
+  ASSERT_TRUE(menu);
+  menu->Combo1->setCurrentIndex(3);
+  const std::string first = allJoints(0);
+  auto* page = qobject_cast<estimator::standards::screens::MainJointPage*>(menu->openPage(1));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->formName(), QStringLiteral("Frm_HRM_M2"));
+  ASSERT_EQ(page->diameters().size(), 15u);
+  EXPECT_EQ(page->cell(1, 0)->currentIndex(), 2);
+  page->cell(3, 1)->setCurrentIndex(3);
+  EXPECT_TRUE(close(page));
+  EXPECT_EQ(joints(3, 8).substr(0, 8), "6:0 9:3 ");
+  EXPECT_EQ(joints(3, 4).substr(0, 4), "6:2 ");
+  EXPECT_EQ(allJoints(0), first);
+  EXPECT_EQ(platform::db::asText(master().query(
+                "SELECT count(*) FROM 部位径別継手設定 WHERE 部位コード IN (3, 4, 7, 8) AND 計算基準 = 3")[0][0]),
+            "60");
 }
 
 TEST_F(MasterEdition, AProjectMadeFromTheEditedStandardCarriesTheEdit) {
