@@ -2,6 +2,7 @@
 
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
 #include "estimator/standards/beam/screens/beam_joint_rule_page.h"
+#include "estimator/standards/beam/screens/cantilever_page.h"
 #include "estimator/standards/beam/screens/haunch_page.h"
 #include "estimator/standards/beam/screens/main_joint_page.h"
 #include "estimator/standards/beam/screens/stirrup_page.h"
@@ -70,7 +71,7 @@ std::vector<MenuButton> beamButtons() {
       {"Command3", "鉄筋設定", page<beam::screens::BeamBarSettingsPage>()},
       {"Command4", "最上階大梁上端定着", choice(beam::screens::topAnchoragePage())},
       {"Command5", "小梁下端エンド筋長さ", page<beam::screens::EndBarPage>()},
-      {"Command6", "片持梁定着長さ"},
+      {"Command6", "片持梁定着長さ", page<beam::screens::CantileverPage>()},
       {"Command7", "ハンチ設定", page<beam::screens::HaunchPage>()},
       {"Command8", "腹筋基準値", page<beam::screens::WebBarPage>()},
       {"Command9", "巾止筋基準値", page<beam::screens::WidthStopPage>()},

@@ -16,23 +16,42 @@ constexpr int kGas = 1;
 constexpr int kRowHeight = 30;
 }  // namespace
 
+QTableWidget* jointGrid(QWidget* parent, const QStringList& rows) {
+  auto* grid = new QTableWidget(static_cast<int>(rows.size()), 0, parent);
+  grid->setVerticalHeaderLabels(rows);
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->horizontalHeader()->setDefaultSectionSize(60);
+  // The header, the rows and room for the horizontal scroll bar.
+  grid->setFixedHeight(54 + kRowHeight * static_cast<int>(rows.size()));
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return grid;
+}
+
+void setJointColumns(QTableWidget* grid, const std::vector<int>& diameters) {
+  grid->setColumnCount(static_cast<int>(diameters.size()));
+  QStringList heads;
+  for (int d : diameters) heads << QStringLiteral("D%1").arg(d);
+  for (int row = 0; row < grid->rowCount(); ++row)
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      auto* combo = new QComboBox(grid);
+      combo->addItems({QStringLiteral("重ね"), QStringLiteral("ガス"), QStringLiteral("機械"), QStringLiteral("溶接")});
+      combo->setCurrentIndex(kGas);
+      grid->setCellWidget(row, c, combo);
+    }
+  grid->setHorizontalHeaderLabels(heads);
+  grid->setMinimumWidth(std::min(60 * static_cast<int>(diameters.size()) + 96, 1180));
+}
+
 MainJointPage::MainJointPage(const MainJointDef& def, PageHost host, QWidget* parent)
     : StandardsPage(QString::fromUtf8(host.target.isMaster() ? def.masterForm : def.projectForm), QString::fromUtf8(def.caption),
                     std::move(host), parent),
       def_(def) {
-  const int rows = static_cast<int>(def.rows.size());
-  grid_ = new QTableWidget(rows, 0, this);
-  QStringList heads;
-  for (const auto& r : def.rows) heads << QString::fromUtf8(r.label);
-  grid_->setVerticalHeaderLabels(heads);
-  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grid_->horizontalHeader()->setDefaultSectionSize(60);
-  // The header, the rows and room for the horizontal scroll bar.
-  grid_->setFixedHeight(54 + kRowHeight * rows);
-  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QStringList rows;
+  for (const auto& r : def.rows) rows << QString::fromUtf8(r.label);
+  grid_ = jointGrid(this, rows);
   body()->addSpacing(12);
   body()->addWidget(grid_);
 }
@@ -64,19 +83,7 @@ void MainJointPage::loadPage(platform::db::Connection& db, const StandardsTarget
 
   diameters_ = pageDiameters(db, target);
   grid_->setObjectName(diameters_.size() > 15 ? QStringLiteral("Spread_International") : QStringLiteral("Spread"));
-  grid_->setColumnCount(static_cast<int>(diameters_.size()));
-  QStringList heads;
-  for (std::size_t c = 0; c < diameters_.size(); ++c) heads << QStringLiteral("D%1").arg(diameters_[c]);
-  for (int row = 0; row < grid_->rowCount(); ++row)
-    for (int c = 0; c < grid_->columnCount(); ++c) {
-      auto* combo = new QComboBox(grid_);
-      combo->addItems({QStringLiteral("重ね"), QStringLiteral("ガス"), QStringLiteral("機械"), QStringLiteral("溶接")});
-      combo->setCurrentIndex(kGas);  // a diameter without a row is welded
-      grid_->setCellWidget(row, c, combo);
-    }
-  grid_->setHorizontalHeaderLabels(heads);
-  // The whole row in view, within the width of the window.
-  grid_->setMinimumWidth(std::min(60 * static_cast<int>(diameters_.size()) + 96, 1180));
+  setJointColumns(grid_, diameters_);
   try {
     // The master holds every standard's rows: only the chosen standard's are the page's.
     const std::string sql = std::string("SELECT 径, 継手タイプ FROM 部位径別継手設定 WHERE 部位コード = ?1") +

@@ -15,6 +15,12 @@
 
 namespace estimator::standards::screens {
 
+// A grid of joint kinds: a row per label, a column per diameter headed "D" and the diameter,
+// each cell a combo of 重ね, ガス, 機械, 溶接 on ガス (the kind of a diameter without a row); the
+// whole row in view within the width of the window, scrolling beyond.
+QTableWidget* jointGrid(QWidget* parent, const QStringList& rows);
+void setJointColumns(QTableWidget* grid, const std::vector<int>& diameters);
+
 struct MainJointDef {
   struct Row {
     const char* label;   // the grid's row header

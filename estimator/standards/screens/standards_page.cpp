@@ -115,6 +115,18 @@ platform::db::Connection StandardsPage::openNames() const {
   }
 }
 
+bool StandardsPage::summedAnchorages(platform::db::Connection& db) const {
+  if (!host_.target.isMaster()) return anchoragesSummed(db);
+  if (!host_.openBasic) throw StandardsError("ＲＣ基本情報: 接続がありません。");
+  std::optional<platform::db::Connection> basic;
+  try {
+    basic.emplace(host_.openBasic());
+  } catch (const std::exception& e) {
+    throw StandardsError(e.what());
+  }
+  return anchoragesSummed(*basic);
+}
+
 bool StandardsPage::onLoad() {
   try {
     loadPage(*host_.db, host_.target);

@@ -35,6 +35,8 @@ struct PageHost {
   std::function<void()> closed = {};  // after the page has unloaded
   // The master edition: opens a connection to the names master (the grade list).
   std::function<platform::db::Connection()> openNames = {};
+  // The master edition: opens a connection to the basic information (the calculation's flags).
+  std::function<platform::db::Connection()> openBasic = {};
 };
 
 class StandardsPage : public ui::Screen {
@@ -68,7 +70,11 @@ class StandardsPage : public ui::Screen {
   platform::db::Connection openNames() const;
   // The connection and row, for the dialogs that write their own columns of it (the names
   // master's opener too).
-  PageHost dialogHost() const { return {host_.db, host_.target, {}, host_.openNames}; }
+  PageHost dialogHost() const { return {host_.db, host_.target, {}, host_.openNames, host_.openBasic}; }
+  // Whether anchorages are summed (計算情報.梁定着計算加算フラグ): the project's own flag, in the
+  // master edition that of the basic information, read through a connection opened for the read;
+  // throws StandardsError.
+  bool summedAnchorages(platform::db::Connection& db) const;
   // A number box: right-aligned, digits and "." only (digits only when !decimals), its text
   // selected on focus, rewritten in `format` when left, at most `maxLength` characters.
   ui::TextBox* numberBox(const QString& name, const QString& format, int maxLength, bool decimals = true);

@@ -5,7 +5,7 @@
 namespace estimator::standards::beam::screens {
 
 namespace {
-const standards::screens::MainJointDef& beamJoints() {
+const standards::screens::MainJointDef& beamMainJoints() {
   static const standards::screens::MainJointDef def{"Frm_HRK_M2",
                                                     "Frm_HRM_M2",
                                                     "梁基準 主筋継手タイプ",
@@ -17,6 +17,6 @@ const standards::screens::MainJointDef& beamJoints() {
 }  // namespace
 
 BeamMainJointPage::BeamMainJointPage(standards::screens::PageHost host, QWidget* parent)
-    : MainJointPage(beamJoints(), std::move(host), parent) {}
+    : MainJointPage(beamMainJoints(), std::move(host), parent) {}
 
 }  // namespace estimator::standards::beam::screens

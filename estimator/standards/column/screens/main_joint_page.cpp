@@ -3,7 +3,7 @@
 namespace estimator::standards::column::screens {
 
 namespace {
-const standards::screens::MainJointDef& columnJoints() {
+const standards::screens::MainJointDef& columnMainJoints() {
   static const standards::screens::MainJointDef def{
       "Frm_HK_M2", "Frm_HM_M2", "柱基準 主筋継手タイプ", "柱基準", "柱基準", {{"柱", 6, ""}}};
   return def;
@@ -11,6 +11,6 @@ const standards::screens::MainJointDef& columnJoints() {
 }  // namespace
 
 ColumnMainJointPage::ColumnMainJointPage(standards::screens::PageHost host, QWidget* parent)
-    : MainJointPage(columnJoints(), std::move(host), parent) {}
+    : MainJointPage(columnMainJoints(), std::move(host), parent) {}
 
 }  // namespace estimator::standards::column::screens

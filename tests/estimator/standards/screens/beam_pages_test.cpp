@@ -12,6 +12,7 @@
 #include "estimator/standards/beam/screens/bar_pitch_pages.h"
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
 #include "estimator/standards/beam/screens/beam_joint_rule_page.h"
+#include "estimator/standards/beam/screens/cantilever_page.h"
 #include "estimator/standards/beam/screens/haunch_page.h"
 #include "estimator/standards/beam/screens/main_joint_page.h"
 #include "estimator/standards/beam/screens/stirrup_page.h"
@@ -59,7 +60,7 @@ class BeamPages : public tests::StandardsPages {
 };
 
 // The pages built so far, by button.
-constexpr int kBuilt[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
+constexpr int kBuilt[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
 TEST_F(BeamPages, TheMenuHoldsLockTenAndDisablesTheBeamButton) {
   ASSERT_TRUE(menu);
@@ -785,6 +786,111 @@ TEST_F(BeamMainJoints, AFailedInsertWritesNothingAndKeepsThePageOpen) {
   project.exec("DROP TRIGGER refuse");
   EXPECT_TRUE(closeWith(page, ""));
   EXPECT_EQ(joints(3).substr(0, 4), "6:2 ");
+}
+
+}  // namespace
+
+namespace {
+
+using estimator::standards::beam::screens::CantileverPage;
+
+// The cantilever page's checks in their order: the fractions, then the chosen anchorages.
+struct CantileverCase {
+  const char* name;
+  bool summed;
+  const char* field;  // object name
+  const char* text;
+  const char* message;  // "" = closes
+};
+std::ostream& operator<<(std::ostream& os, const CantileverCase& c) { return os << c.name; }
+class Cantilever : public BeamPages, public testing::WithParamInterface<CantileverCase> {};
+
+TEST_P(Cantilever, OnClose) {
+  const CantileverCase& c = GetParam();
+  project.exec("DELETE FROM 計算情報");
+  project.exec(std::string("INSERT INTO 計算情報 (キー, 梁定着計算加算フラグ) VALUES (1, ") + (c.summed ? "1)" : "0)"));
+  set("片上定着タイプ", "1");
+  set("片上定着記号", "'2'");
+  set("片下定着タイプ", "3");
+  set("片下定着長さ", "1");
+  auto* page = open<CantileverPage>(5, "Frm_HRK_M6");
+  ASSERT_TRUE(page);
+  auto* box = page->findChild<ui::TextBox*>(QString::fromUtf8(c.field));
+  ASSERT_TRUE(box);
+  box->setText(QString::fromUtf8(c.text));
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? box : nullptr), !*c.message);
+  if (*c.message) {
+    box->setText(QStringLiteral("2"));
+    ASSERT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Cantilever,
+    testing::Values(CantileverCase{"fraction_empty", false, "txt_HObariS1", "", "大梁は 1～9で入力してください。"},
+                    CantileverCase{"fraction_0", false, "txt_HKisoKobariU2", "0", "基礎小梁は 1～9で入力してください。"},
+                    CantileverCase{"symbol_0", false, "Text1", "0", "記号入力が不正です"},
+                    CantileverCase{"symbol_empty", false, "Text1", "", "記号入力が不正です"},
+                    CantileverCase{"symbol_4", false, "Text1", "4", ""},
+                    CantileverCase{"symbol_0_summed", true, "Text1", "0", ""},
+                    CantileverCase{"symbol_empty_summed", true, "Text1", "", ""},
+                    CantileverCase{"symbol_5_summed", true, "Text1", "5", "記号入力が不正です"},
+                    CantileverCase{"length_9_99", false, "Text6", "9.99", ""},
+                    CantileverCase{"length_10", false, "Text6", "10.0", "長さ入力が不正です"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the page stores reads back in the calculation's reader; a group of no option keeps its
+// type, a Null one is written 0, and the boxes of lines not chosen are written too.
+TEST_F(BeamPages, CantileverAnchoragesAndFractionsReadBackAsSet) {
+  set("片上定着タイプ", "2");
+  set("片下定着タイプ", "NULL");
+  set("片上定着長さ", "1.5");
+  set("片上定着径倍", "NULL");
+  auto* page = open<CantileverPage>(5, "Frm_HRK_M6");
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->group(0).multiple->isEnabled());
+  EXPECT_FALSE(page->group(0).symbol->isEnabled());
+  EXPECT_EQ(page->group(0).length->text(), QStringLiteral("1.50"));
+  EXPECT_EQ(page->group(0).multiple->text(), QString());
+  EXPECT_EQ(page->group(1).options->index(), -1);
+  tests::saveScreenshot(*page, "Frm_HRK_M6");
+  page->group(0).multiple->setText(QStringLiteral("35"));
+  page->fraction(12)->setText(QStringLiteral("3"));  // 小梁 上端 n
+  page->fraction(13)->setText(QStringLiteral("7"));
+  page->group(1).symbol->setText(QString());
+  EXPECT_TRUE(closeWith(page, ""));
+  const StandardsRow one = reread(), two = reread("梁基準２");
+  EXPECT_EQ(one.group("片上定着").type, 2);
+  EXPECT_EQ(one.group("片上定着").multiple, 35);
+  EXPECT_EQ(one.group("片上定着").length.toString(), "1.5");
+  EXPECT_EQ(one.integer("片下定着タイプ", -1), 0);
+  EXPECT_EQ(stored("片下定着記号"), " ");
+  EXPECT_EQ(two.integer("片持小梁上端鉄筋長1"), 3);
+  EXPECT_EQ(two.integer("片持小梁上端鉄筋長2"), 7);
+  settle();
+  // A stored type of no option stays.
+  set("片下定着タイプ", "5");
+  page = open<CantileverPage>(5, "Frm_HRK_M6");
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().integer("片下定着タイプ"), 5);
+}
+
+TEST_F(BeamPages, CantileverEnterGoesRoundTheChosenLines) {
+  set("片上定着タイプ", "3");
+  set("片下定着タイプ", "1");
+  auto* page = open<CantileverPage>(5, "Frm_HRK_M6");
+  ASSERT_TRUE(page);
+  page->group(0).length->setFocus();
+  QTest::keyClick(page->group(0).length, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->group(1).symbol);
+  QTest::keyClick(page->group(1).symbol, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->fraction(0));
+  page->fraction(15)->setFocus();
+  QTest::keyClick(page->fraction(15), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->group(0).length);
+  QTest::keyClick(page->fraction(0), Qt::Key_0);  // only 1 to 9
+  EXPECT_TRUE(closeWith(page, ""));
 }
 
 }  // namespace
