@@ -15,6 +15,7 @@
 #include "estimator/standards/beam/screens/cantilever_page.h"
 #include "estimator/standards/beam/screens/haunch_page.h"
 #include "estimator/standards/beam/screens/main_joint_page.h"
+#include "estimator/standards/beam/screens/plate_page.h"
 #include "estimator/standards/beam/screens/stirrup_page.h"
 #include "estimator/standards/beam/screens/web_bar_page.h"
 #include "estimator/standards/screens/stirrup_picker.h"
@@ -60,7 +61,7 @@ class BeamPages : public tests::StandardsPages {
 };
 
 // The pages built so far, by button.
-constexpr int kBuilt[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+constexpr int kBuilt[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14};
 
 TEST_F(BeamPages, TheMenuHoldsLockTenAndDisablesTheBeamButton) {
   ASSERT_TRUE(menu);
@@ -891,6 +892,105 @@ TEST_F(BeamPages, CantileverEnterGoesRoundTheChosenLines) {
   EXPECT_EQ(QApplication::focusWidget(), page->group(0).length);
   QTest::keyClick(page->fraction(0), Qt::Key_0);  // only 1 to 9
   EXPECT_TRUE(closeWith(page, ""));
+}
+
+}  // namespace
+
+namespace {
+
+using estimator::standards::beam::screens::BeamPlatePage;
+
+// The plate page checks the chosen rule's boxes only, group by group; a fault on the top
+// storey's tab shows that tab first.
+struct BeamPlateCase {
+  const char* name;
+  int group;
+  int rule;  // 1 to 6
+  int box;   // Text n
+  const char* text;
+  const char* message;  // "" = closes
+};
+std::ostream& operator<<(std::ostream& os, const BeamPlateCase& c) { return os << c.name; }
+class BeamPlateChecks : public BeamPages, public testing::WithParamInterface<BeamPlateCase> {};
+
+TEST_P(BeamPlateChecks, OnClose) {
+  const BeamPlateCase& c = GetParam();
+  auto* page = open<BeamPlatePage>(14, "Frm_HRK_M15");
+  ASSERT_TRUE(page);
+  // Every group on a rule that passes, then the case's.
+  for (int g = 0; g < BeamPlatePage::kGroups; ++g) {
+    page->options(g)->setIndex(0);
+    page->text(g, 1)->setText(QStringLiteral("2"));
+  }
+  page->options(c.group)->setIndex(c.rule - 1);
+  for (int n = 2; n <= 14; ++n) page->text(c.group, n)->setText(QStringLiteral("2"));
+  page->text(c.group, c.box)->setText(QString::fromUtf8(c.text));
+  page->SSTab1->setCurrentIndex(0);
+  ui::TextBox* box = page->text(c.group, c.box);
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? box : nullptr), !*c.message);
+  if (*c.message) {
+    EXPECT_EQ(page->SSTab1->currentIndex(), c.group / 4);
+    box->setText(QStringLiteral("2"));
+    ASSERT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeamPlateChecks,
+    testing::Values(BeamPlateCase{"symbol_empty", 0, 1, 1, "", "記号には数値を入力してください。"},
+                    BeamPlateCase{"symbol_5", 2, 1, 1, "5", "記号入力には１～４を入力してください。"},
+                    BeamPlateCase{"multiple_empty", 1, 2, 2, "", "径倍入力には数値を入力してください。"},
+                    BeamPlateCase{"length_0", 3, 3, 3, "0", ""}, BeamPlateCase{"length_9_99", 3, 3, 3, "9.99", ""},
+                    BeamPlateCase{"length_10", 3, 3, 3, "10", "０～９．９９の間で入力してください。"},
+                    BeamPlateCase{"rule4_denominator_0", 1, 4, 6, "0", "分母エラー \n分母に０以上を入力してください。"},
+                    BeamPlateCase{"rule4_denominator_empty", 1, 4, 6, "", "数値を入力してください。"},
+                    BeamPlateCase{"rule5_denominator_0", 6, 5, 9, "0", "分母エラー \n分母に０以上を入力してください。"},
+                    BeamPlateCase{"rule6_symbol_5", 5, 6, 14, "5", "記号入力には１～４を入力してください。"},
+                    BeamPlateCase{"rule6_denominator_0", 7, 6, 13, "0", "分母エラー \n分母に０以上を入力してください。"},
+                    BeamPlateCase{"top_storey_first_box", 4, 4, 4, "", "数値を入力してください。"},
+                    BeamPlateCase{"unchosen_boxes_unchecked", 0, 2, 1, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A type of no rule opens as the symbol rule and is written 1; every box is written, a number
+// box 0 when it holds none; the calculation's reader gets them as set.
+TEST_F(BeamPages, PlateRulesReadBackAsSet) {
+  auto set2 = [this](const char* column, const char* value) {
+    project.exec(std::string("UPDATE [梁基準２] SET [") + column + "] = " + value);
+  };
+  set2("プレ一般終上タイプ", "NULL");
+  set2("プレ一般終上記号", "'3'");
+  set2("プレ最上水下タイプ", "5");
+  set2("プレ最上水下係数4", "25");
+  set2("プレ最上水下係数6", "2");
+  set2("プレ最上水下長さ", "1.5");
+  auto* page = open<BeamPlatePage>(14, "Frm_HRK_M15");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->closeButton()->objectName(), QStringLiteral("cmdClose"));
+  EXPECT_EQ(page->options(0)->index(), 0);
+  EXPECT_EQ(page->options(7)->index(), 4);
+  EXPECT_TRUE(page->text(7, 7)->isEnabled());
+  EXPECT_FALSE(page->text(7, 2)->isEnabled());
+  EXPECT_EQ(page->text(7, 3)->text(), QStringLiteral("1.50"));
+  EXPECT_LE(page->sizeHint().width(), 1366);
+  EXPECT_LE(page->sizeHint().height(), 700);
+  tests::saveScreenshot(*page, "Frm_HRK_M15");
+  page->SSTab1->setCurrentIndex(1);
+  tests::saveScreenshot(*page, "Frm_HRK_M15_top");
+  page->text(7, 10)->setText(QStringLiteral("12"));
+  page->text(7, 11)->setText(QString());  // a box of another rule
+  page->options(2)->setIndex(5);
+  for (int n : {11, 12, 13, 14}) page->text(2, n)->setText(QStringLiteral("3"));
+  EXPECT_TRUE(closeWith(page, ""));
+  const StandardsRow two = reread("梁基準２");
+  EXPECT_EQ(two.integer("プレ一般終上タイプ"), 1);
+  EXPECT_EQ(two.text("プレ一般終上記号"), "3");
+  EXPECT_EQ(two.integer("プレ最上水下タイプ"), 5);
+  EXPECT_EQ(two.integer("プレ最上水下係数4"), 25);
+  EXPECT_EQ(two.integer("プレ最上水下係数7"), 12);
+  EXPECT_EQ(two.integer("プレ最上水下係数8", -1), 0);
+  EXPECT_EQ(two.money("プレ最上水下長さ").toString(), "1.5");
+  EXPECT_EQ(two.integer("プレ一般水上タイプ"), 6);
+  EXPECT_EQ(two.integer("プレ一般水上係数11"), 3);
 }
 
 }  // namespace
