@@ -4,6 +4,7 @@
 #include "estimator/standards/beam/screens/beam_joint_rule_page.h"
 #include "estimator/standards/beam/screens/cantilever_page.h"
 #include "estimator/standards/beam/screens/haunch_page.h"
+#include "estimator/standards/beam/screens/junction_page.h"
 #include "estimator/standards/beam/screens/main_joint_page.h"
 #include "estimator/standards/beam/screens/plate_page.h"
 #include "estimator/standards/beam/screens/stirrup_page.h"
@@ -80,7 +81,7 @@ std::vector<MenuButton> beamButtons() {
       {"Command11", "スターラップ基準値", page<beam::screens::StirrupPage>()},
       {"Command12", "スパイラル筋継手長さ", spiral(beam::screens::spiralJointPage())},
       {"Command13", "柱巾加算定着設定", choice(beam::screens::columnWidthPage())},
-      {"Command14", "基礎取合設定"},
+      {"Command14", "基礎取合設定", page<beam::screens::JunctionPage>()},
       {"Command15", "プレート部定着設定", page<beam::screens::BeamPlatePage>()},
   };
 }

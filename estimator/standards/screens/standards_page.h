@@ -16,6 +16,7 @@
 #include "ui/frame/screen.h"
 #include "ui/input/text_box.h"
 
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -90,6 +91,10 @@ class StandardsPage : public ui::Screen {
   static void fillDiameters(ui::ComboBox* box, const std::vector<int>& diameters, const QString& stored);
   // Whether the box's text is one of the list.
   static bool diameterListed(const ui::ComboBox* box, const std::vector<int>& diameters);
+  // The bar grades a page lists, "code name": the project's grades in use (物件概要３鉄筋), in
+  // the master edition every grade of the names master (鉄筋名称, read through a connection of the
+  // page's own that closes at once); in 材種コード order. Throws StandardsError.
+  QStringList barGrades(platform::db::Connection& db, const StandardsTarget& target) const;
   // Enter and Shift+Enter move round these fields.
   void setFocusOrder(const std::vector<QWidget*>& order);
 
@@ -104,6 +109,8 @@ class StandardsPage : public ui::Screen {
   ui::FocusRing* ring_ = nullptr;
 };
 
+// The first entry whose first two characters, trimmed, are the code; -1 when none is.
+int entryOfCode(const QComboBox* combo, const std::string& code);
 // The number of a numeric text to four decimals; none when the text is not numeric.
 std::optional<platform::numeric::Currency> pageNumber(const ui::TextBox* box);
 // A label of the page by its form name.

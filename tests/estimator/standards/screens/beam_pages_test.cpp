@@ -14,6 +14,7 @@
 #include "estimator/standards/beam/screens/beam_joint_rule_page.h"
 #include "estimator/standards/beam/screens/cantilever_page.h"
 #include "estimator/standards/beam/screens/haunch_page.h"
+#include "estimator/standards/beam/screens/junction_page.h"
 #include "estimator/standards/beam/screens/main_joint_page.h"
 #include "estimator/standards/beam/screens/plate_page.h"
 #include "estimator/standards/beam/screens/stirrup_page.h"
@@ -57,11 +58,14 @@ class BeamPages : public tests::StandardsPages {
           sc::copyOneRowTable(job, sc::beamStandards2(sc::Entry::NewProject), 0);
         }) {}
   StandardsRow reread(const char* table = "梁基準") { return StandardsRow(project, table); }
+  std::string stored2(const char* column) {
+    return platform::db::asText(project.query(std::string("SELECT [") + column + "] FROM [梁基準２]")[0][0]);
+  }
   platform::db::Rows row2() { return project.query("SELECT * FROM [梁基準２] WHERE キー = 1"); }
 };
 
 // The pages built so far, by button.
-constexpr int kBuilt[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14};
+constexpr int kBuilt[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 
 TEST_F(BeamPages, TheMenuHoldsLockTenAndDisablesTheBeamButton) {
   ASSERT_TRUE(menu);
@@ -991,6 +995,137 @@ TEST_F(BeamPages, PlateRulesReadBackAsSet) {
   EXPECT_EQ(two.money("プレ最上水下長さ").toString(), "1.5");
   EXPECT_EQ(two.integer("プレ一般水上タイプ"), 6);
   EXPECT_EQ(two.integer("プレ一般水上係数11"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+using estimator::standards::beam::screens::JunctionPage;
+using estimator::standards::beam::screens::JunctionPicture;
+
+// The junction page's checks in their order; the boxes named by object name.
+struct JunctionCase {
+  const char* name;
+  const char* field;
+  const char* text;
+  const char* message;  // "" = closes
+  const char* also = nullptr;  // a second box set to `alsoText` first
+  const char* alsoText = "";
+};
+std::ostream& operator<<(std::ostream& os, const JunctionCase& c) { return os << c.name; }
+class JunctionChecks : public BeamPages, public testing::WithParamInterface<JunctionCase> {};
+
+TEST_P(JunctionChecks, OnClose) {
+  const JunctionCase& c = GetParam();
+  auto* page = open<JunctionPage>(13, "Frm_HRK_M14");
+  ASSERT_TRUE(page);
+  // A row that passes: S 0.5 < D <= 1, a diameter, a pitch for the first.
+  for (int g = 0; g < 3; ++g) {
+    page->Text1[std::size_t(2 * g)]->setText(QStringLiteral("0.5"));
+    page->Text1[std::size_t(2 * g + 1)]->setText(QStringLiteral("1"));
+    page->Combo2[std::size_t(g)]->setCurrentIndex(3);
+  }
+  page->Text2[0]->setText(QString());
+  for (int i : {1, 2, 3}) page->Text2[std::size_t(i)]->setText(QStringLiteral("200"));
+  for (ui::TextBox* b : page->lengths) b->setText(QStringLiteral("0"));
+  if (c.also) page->findChild<ui::TextBox*>(QString::fromUtf8(c.also))->setText(QString::fromUtf8(c.alsoText));
+  auto* box = page->findChild<ui::TextBox*>(QString::fromUtf8(c.field));
+  ASSERT_TRUE(box);
+  box->setText(QString::fromUtf8(c.text));
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? box : nullptr), !*c.message);
+  if (*c.message) {
+    for (ui::TextBox* b : page->lengths) b->setText(QStringLiteral("0"));
+    page->Text1[0]->setText(QStringLiteral("0.5"));
+    page->Text1[1]->setText(QStringLiteral("1"));
+    page->Text2[0]->setText(QString());
+    for (int i : {1, 2, 3}) page->Text2[std::size_t(i)]->setText(QStringLiteral("200"));
+    ASSERT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JunctionChecks,
+    testing::Values(JunctionCase{"range_equal", "Text1(1)", "0.5", ""},
+                    JunctionCase{"range_reversed", "Text1(0)", "1.5", "判断基準の不等号が不正です。"},
+                    JunctionCase{"range_10", "Text1(1)", "10", "判断基準は９．９９以下で入力して下さい。"},
+                    JunctionCase{"range_9_99", "Text1(1)", "9.99", ""},
+                    JunctionCase{"range_empty", "Text1(0)", "", "判断基準はすべて入力してください。"},
+                    JunctionCase{"count_and_pitch", "Text2(0)", "2", "ピッチ、または本数のみ入力して下さい。"},
+                    JunctionCase{"count_0", "Text2(0)", "0", "本数を1以上で入力して下さい。", "Text2(3)", ""},
+                    JunctionCase{"count_alone", "Text2(0)", "4", "", "Text2(3)", ""},
+                    JunctionCase{"neither", "Text2(0)", "", "ピッチ、または本数を入力して下さい。", "Text2(3)", ""},
+                    JunctionCase{"pitch_0", "Text2(2)", "0", "ピッチを1以上で入力して下さい。"},
+                    JunctionCase{"length_25D", "txt_TeiTHokyo11", "25D", ""},
+                    JunctionCase{"length_S4", "txt_TugYHokyo1", "S4", ""},
+                    JunctionCase{"length_S5", "txt_TeiTHokyo21", "S5", "縦補強②は S1～S4、1D～99D、または数値で入力してください。"},
+                    JunctionCase{"length_0D", "txt_TugTHokyo11", "0D", "縦補強①は S1～S4、1D～99D、または数値で入力してください。"},
+                    JunctionCase{"length_5D5", "txt_TeiYHokyo1", "5D5", "横補強は S1～S4、1D～99D、または数値で入力してください。"},
+                    JunctionCase{"length_D", "txt_TugYHokyo1", "D", "横補強は S1～S4、1D～99D、または数値で入力してください。"},
+                    JunctionCase{"length_012", "txt_TugYHokyo2", "012", "横補強は S1～S4、1D～99D、または数値で入力してください。"},
+                    JunctionCase{"length_9999", "txt_TeiTHokyo12", "9999", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the page stores reads back in the calculation's reader as set; a count of 0 opens empty
+// and an empty one is written 0; a grade of no entry is written blank; blank lengths 0.
+TEST_F(BeamPages, JunctionBarsReadBackAsSet) {
+  auto set2 = [this](const char* column, const char* value) {
+    project.exec(std::string("UPDATE [梁基準２] SET [") + column + "] = " + value);
+  };
+  set2("縦補強1本数", "'0'");
+  set2("縦補強1ピッチ", "150");
+  set2("縦補強2鉄筋材種", "'x'");
+  set2("横補強STPフラグ", "1");
+  set2("縦補強1判断基準S", "'0.5'");
+  set2("縦補強1鉄筋材種", "'4'");
+  project.exec("DELETE FROM 物件概要３鉄筋");
+  project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('4', 'SD345', 1), ('5', 'SD390', 0)");
+  auto* page = open<JunctionPage>(13, "Frm_HRK_M14");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Image1->pictureName(), QStringLiteral("Hari_k14yoko"));
+  EXPECT_EQ(page->Text2[0]->text(), QString());
+  EXPECT_EQ(page->Text2[3]->text(), QStringLiteral("150"));
+  EXPECT_EQ(page->Text1[0]->text(), QStringLiteral("0.50"));
+  EXPECT_EQ(page->Combo1[1]->currentIndex(), -1);
+  ASSERT_EQ(page->Combo1[0]->count(), 1);
+  EXPECT_EQ(page->Combo1[0]->currentText(), QStringLiteral("4 SD345"));
+  EXPECT_TRUE(page->chk_STP2->isChecked());
+  EXPECT_LE(page->sizeHint().width(), 1366);
+  EXPECT_LE(page->sizeHint().height(), 700);
+  page->Combo2[1]->setFocus();
+  EXPECT_EQ(page->Image1->pictureName(), QStringLiteral("Hari_k14Tate2"));
+  tests::saveScreenshot(*page, "Frm_HRK_M14");
+  page->Text1[5]->setText(QStringLiteral("2.5"));
+  page->lengths[2]->setText(QStringLiteral("S2"));
+  page->lengths[3]->setText(QString());
+  page->chk_STP1->setChecked(true);
+  ASSERT_TRUE(closeWith(page, ""));
+  const auto bars = estimator::calc::beam::BeamStandards::load(project).connectionBars;
+  EXPECT_EQ(bars[0].count, 0);
+  EXPECT_EQ(bars[0].pitch, 150);
+  EXPECT_EQ(bars[0].from.toString(), "0.5");
+  EXPECT_EQ(bars[2].to.toString(), "2.5");
+  EXPECT_EQ(stored2("縦補強2鉄筋材種"), " ");
+  EXPECT_EQ(bars[0].grade, "4");
+  EXPECT_EQ(bars[1].stirrupFlag, 1);
+  EXPECT_EQ(bars[1].anchorage1, "S2");
+  EXPECT_EQ(bars[1].anchorage2, "0");
+  EXPECT_EQ(bars[2].stirrupFlag, 1);
+  EXPECT_EQ(stored2("縦補強1本数"), "0");
+}
+
+TEST(JunctionPictures, DrawEveryViewInCode) {
+  JunctionPicture picture;
+  for (auto view : {JunctionPicture::FirstVertical, JunctionPicture::SecondVertical, JunctionPicture::Horizontal, JunctionPicture::All}) {
+    picture.setView(view);
+    const QImage image = picture.grab().toImage();
+    // Marked bars are drawn red.
+    bool red = false;
+    for (int y = 0; y < image.height() && !red; ++y)
+      for (int x = 0; x < image.width() && !red; ++x) red = image.pixelColor(x, y).red() > 150 && image.pixelColor(x, y).green() < 80;
+    EXPECT_TRUE(red) << picture.pictureName().toStdString();
+    tests::saveScreenshot(picture, picture.pictureName());
+  }
 }
 
 }  // namespace

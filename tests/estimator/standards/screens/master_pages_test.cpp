@@ -257,8 +257,7 @@ std::vector<PageCase> pageCases() {
   std::vector<PageCase> out;
   for (int b = 0; b < 10; ++b) out.push_back({"column", "柱基準", b});
   for (int b = 0; b < 4; ++b) out.push_back({"foundation", "基礎基準", b});
-  // The beam pages built so far (基礎取合設定 is not).
-  for (int b : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14}) out.push_back({"beam", "梁基準", b, "梁基準２"});
+  for (int b = 0; b < 15; ++b) out.push_back({"beam", "梁基準", b, "梁基準２"});
   return out;
 }
 
