@@ -872,6 +872,9 @@ TEST_F(BeamPages, CantileverAnchoragesAndFractionsReadBackAsSet) {
   EXPECT_EQ(stored("片下定着記号"), " ");
   EXPECT_EQ(two.integer("片持小梁上端鉄筋長1"), 3);
   EXPECT_EQ(two.integer("片持小梁上端鉄筋長2"), 7);
+  const auto ratio = estimator::calc::beam::BeamStandards::load(project).cantilevers[3][0];
+  EXPECT_EQ(ratio.numerator, 3);
+  EXPECT_EQ(ratio.denominator, 7);
   settle();
   // A stored type of no option stays.
   set("片下定着タイプ", "5");
@@ -995,6 +998,11 @@ TEST_F(BeamPages, PlateRulesReadBackAsSet) {
   EXPECT_EQ(two.money("プレ最上水下長さ").toString(), "1.5");
   EXPECT_EQ(two.integer("プレ一般水上タイプ"), 6);
   EXPECT_EQ(two.integer("プレ一般水上係数11"), 3);
+  const auto plates = estimator::calc::beam::BeamStandards::load(project).plates;
+  EXPECT_EQ(plates[1][1][1].type, 5);  // 最上 水 下
+  EXPECT_EQ(plates[1][1][1].factors[3], 25);
+  EXPECT_EQ(plates[1][1][1].factors[6], 12);
+  EXPECT_EQ(plates[0][1][0].factor11, "3");
 }
 
 }  // namespace

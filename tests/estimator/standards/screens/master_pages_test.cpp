@@ -14,6 +14,7 @@
 #include "estimator/project/manager/screens/manager_host.h"
 #include "estimator/project/standards_copy/standards_copy.h"
 #include "estimator/standards/beam/screens/international_joint_page.h"
+#include "estimator/standards/beam/screens/junction_page.h"
 #include "estimator/standards/column/screens/hoop_pages.h"
 #include "estimator/standards/column/screens/international_joint_page.h"
 #include "estimator/standards/column/screens/joint_hoop_dialog.h"
@@ -345,6 +346,30 @@ TEST_F(MasterEdition, CantileverSymbolsFollowTheBasicInformationsFlag) {
     settle();
   }
   EXPECT_EQ(platform::db::asText(masterRow("梁基準", 1)[0]["片上定着記号"]), "0");
+}
+
+// The master junction page says its faults in the master's words and lists every grade of the
+// names master.
+TEST_F(MasterEdition, TheMasterJunctionPageUsesItsOwnMessages) {
+  MasterStandardsMenu* menu = beamMenu();
+  ASSERT_TRUE(menu);
+  auto* page = qobject_cast<estimator::standards::beam::screens::JunctionPage*>(menu->openPage(13));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->formName(), QStringLiteral("Frm_HRM_M14"));
+  QApplication::setActiveWindow(page);
+  const std::string grades = platform::db::asText(
+      server.catalogue().open(estimator::project::kNameMaster).query("SELECT count(*) FROM 鉄筋名称")[0][0]);
+  EXPECT_EQ(std::to_string(page->Combo1[0]->count()), grades);
+  EXPECT_EQ(page->Combo2[0]->count(), 15);
+  page->Text1[0]->setText(QStringLiteral("3"));
+  page->Text1[1]->setText(QStringLiteral("2"));
+  ui::ScriptedMessages shown;
+  shown.expect({{}, QStringLiteral("判断基準不等号エラー"), ui::Icon::Exclamation});
+  EXPECT_FALSE(page->requestClose());
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  EXPECT_EQ(QApplication::focusWidget(), page->Text1[0]);
+  page->Text1[0]->setText(QStringLiteral("1"));
+  EXPECT_TRUE(close(page));
 }
 
 TEST_F(MasterEdition, AProjectMadeFromTheEditedStandardCarriesTheEdit) {
