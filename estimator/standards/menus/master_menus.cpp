@@ -5,6 +5,7 @@
 #include "estimator/project/session_liveness.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/standards/beam/screens/international_joint_page.h"
 #include "estimator/standards/column/screens/international_joint_page.h"
 #include "estimator/standards/menus/register_screens.h"
 
@@ -38,7 +39,8 @@ void openMaster(const MasterItem& item, project::manager::screens::ManagerComman
   };
   platform::db::Catalogue* catalogue = &host.catalogue();
   const MasterConnections masters{[catalogue] { return catalogue->open(project::kPartStandardMaster); },
-                                  [catalogue] { return catalogue->open(project::kNameMaster); }};
+                                  [catalogue] { return catalogue->open(project::kNameMaster); },
+                                  [catalogue] { return catalogue->open(project::kBasicInfo); }};
   ui::Screen* screen = item.make(masters, ctx.parent);
   screen->setParent(ctx.parent, Qt::Dialog);
   screen->setWindowModality(Qt::ApplicationModal);
@@ -61,6 +63,10 @@ const std::vector<MasterItem>& masterItems() {
       {"mnu_IEdit(4)", 244,
        [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* {
          return new column::screens::ColumnInternationalJointPage(masters, parent);
+       }},
+      {"mnu_IEdit(5)", 245,
+       [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* {
+         return new beam::screens::BeamInternationalJointPage(masters, parent);
        }},
   };
   return items;

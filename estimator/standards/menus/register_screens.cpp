@@ -2,7 +2,11 @@
 
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
 #include "estimator/standards/beam/screens/beam_joint_rule_page.h"
+#include "estimator/standards/beam/screens/cantilever_page.h"
 #include "estimator/standards/beam/screens/haunch_page.h"
+#include "estimator/standards/beam/screens/junction_page.h"
+#include "estimator/standards/beam/screens/main_joint_page.h"
+#include "estimator/standards/beam/screens/plate_page.h"
 #include "estimator/standards/beam/screens/stirrup_page.h"
 #include "estimator/standards/beam/screens/web_bar_page.h"
 #include "estimator/standards/beam/screens/beam_pages.h"
@@ -65,11 +69,11 @@ std::function<StandardsPage*(PageHost)> spiral(const SpiralJointDef& def) {
 std::vector<MenuButton> beamButtons() {
   return {
       {"Command1", "鉄筋継手規則", page<beam::screens::BeamJointRulePage>()},
-      {"Command2", "主筋継手タイプ"},
+      {"Command2", "主筋継手タイプ", page<beam::screens::BeamMainJointPage>()},
       {"Command3", "鉄筋設定", page<beam::screens::BeamBarSettingsPage>()},
       {"Command4", "最上階大梁上端定着", choice(beam::screens::topAnchoragePage())},
       {"Command5", "小梁下端エンド筋長さ", page<beam::screens::EndBarPage>()},
-      {"Command6", "片持梁定着長さ"},
+      {"Command6", "片持梁定着長さ", page<beam::screens::CantileverPage>()},
       {"Command7", "ハンチ設定", page<beam::screens::HaunchPage>()},
       {"Command8", "腹筋基準値", page<beam::screens::WebBarPage>()},
       {"Command9", "巾止筋基準値", page<beam::screens::WidthStopPage>()},
@@ -77,8 +81,8 @@ std::vector<MenuButton> beamButtons() {
       {"Command11", "スターラップ基準値", page<beam::screens::StirrupPage>()},
       {"Command12", "スパイラル筋継手長さ", spiral(beam::screens::spiralJointPage())},
       {"Command13", "柱巾加算定着設定", choice(beam::screens::columnWidthPage())},
-      {"Command14", "基礎取合設定"},
-      {"Command15", "プレート部定着設定"},
+      {"Command14", "基礎取合設定", page<beam::screens::JunctionPage>()},
+      {"Command15", "プレート部定着設定", page<beam::screens::BeamPlatePage>()},
   };
 }
 

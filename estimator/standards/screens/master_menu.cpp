@@ -97,7 +97,7 @@ StandardsPage* MasterStandardsMenu::openPage(int index) {
                   held->reset();
                   if (self) self->button(index)->setFocus();
                 },
-                masters_.names};
+                masters_.names, masters_.basic};
   StandardsPage* page = def.page(std::move(host));
   held.reset();
   page->setParent(this, Qt::Dialog);

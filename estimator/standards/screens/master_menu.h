@@ -26,6 +26,7 @@ namespace estimator::standards::screens {
 struct MasterConnections {
   std::function<platform::db::Connection()> standards;  // the per-element standards master
   std::function<platform::db::Connection()> names;      // the names master
+  std::function<platform::db::Connection()> basic = {};  // the basic information (計算情報)
 };
 
 class MasterStandardsMenu : public ui::Screen {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "estimator/shell/field_text.h"
 #include "ui/input/box_wrappers.h"
 #include "ui/input/combo_box.h"
 #include "ui/input/focus_ring.h"
@@ -113,6 +114,41 @@ platform::db::Connection StandardsPage::openNames() const {
   } catch (const std::exception& e) {
     throw StandardsError(e.what());
   }
+}
+
+QStringList StandardsPage::barGrades(platform::db::Connection& db, const StandardsTarget& target) const {
+  QStringList grades;
+  try {
+    std::optional<platform::db::Connection> names;
+    if (target.isMaster()) names.emplace(openNames());
+    const char* sql = target.isMaster() ? "SELECT 材種コード, 変更名称 FROM 鉄筋名称 ORDER BY 材種コード"
+                                        : "SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード";
+    for (const auto r : (names ? *names : db).query(sql))
+      grades << QString::fromStdString(shell::trimSpaces(r.text("材種コード")) + " " + shell::trimSpaces(r.text("変更名称")));
+  } catch (const StandardsError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw StandardsError(e.what());
+  }
+  return grades;
+}
+
+int entryOfCode(const QComboBox* combo, const std::string& code) {
+  for (int i = 0; i < combo->count(); ++i)
+    if (combo->itemText(i).left(2).trimmed().toStdString() == code) return i;
+  return -1;
+}
+
+bool StandardsPage::summedAnchorages(platform::db::Connection& db) const {
+  if (!host_.target.isMaster()) return anchoragesSummed(db);
+  if (!host_.openBasic) throw StandardsError("ＲＣ基本情報: 接続がありません。");
+  std::optional<platform::db::Connection> basic;
+  try {
+    basic.emplace(host_.openBasic());
+  } catch (const std::exception& e) {
+    throw StandardsError(e.what());
+  }
+  return anchoragesSummed(*basic);
 }
 
 bool StandardsPage::onLoad() {

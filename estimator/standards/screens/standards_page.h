@@ -16,6 +16,7 @@
 #include "ui/frame/screen.h"
 #include "ui/input/text_box.h"
 
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -35,6 +36,8 @@ struct PageHost {
   std::function<void()> closed = {};  // after the page has unloaded
   // The master edition: opens a connection to the names master (the grade list).
   std::function<platform::db::Connection()> openNames = {};
+  // The master edition: opens a connection to the basic information (the calculation's flags).
+  std::function<platform::db::Connection()> openBasic = {};
 };
 
 class StandardsPage : public ui::Screen {
@@ -68,7 +71,11 @@ class StandardsPage : public ui::Screen {
   platform::db::Connection openNames() const;
   // The connection and row, for the dialogs that write their own columns of it (the names
   // master's opener too).
-  PageHost dialogHost() const { return {host_.db, host_.target, {}, host_.openNames}; }
+  PageHost dialogHost() const { return {host_.db, host_.target, {}, host_.openNames, host_.openBasic}; }
+  // Whether anchorages are summed (計算情報.梁定着計算加算フラグ): the project's own flag, in the
+  // master edition that of the basic information, read through a connection opened for the read;
+  // throws StandardsError.
+  bool summedAnchorages(platform::db::Connection& db) const;
   // A number box: right-aligned, digits and "." only (digits only when !decimals), its text
   // selected on focus, rewritten in `format` when left, at most `maxLength` characters.
   ui::TextBox* numberBox(const QString& name, const QString& format, int maxLength, bool decimals = true);
@@ -84,6 +91,10 @@ class StandardsPage : public ui::Screen {
   static void fillDiameters(ui::ComboBox* box, const std::vector<int>& diameters, const QString& stored);
   // Whether the box's text is one of the list.
   static bool diameterListed(const ui::ComboBox* box, const std::vector<int>& diameters);
+  // The bar grades a page lists, "code name": the project's grades in use (物件概要３鉄筋), in
+  // the master edition every grade of the names master (鉄筋名称, read through a connection of the
+  // page's own that closes at once); in 材種コード order. Throws StandardsError.
+  QStringList barGrades(platform::db::Connection& db, const StandardsTarget& target) const;
   // Enter and Shift+Enter move round these fields.
   void setFocusOrder(const std::vector<QWidget*>& order);
 
@@ -98,6 +109,8 @@ class StandardsPage : public ui::Screen {
   ui::FocusRing* ring_ = nullptr;
 };
 
+// The first entry whose first two characters, trimmed, are the code; -1 when none is.
+int entryOfCode(const QComboBox* combo, const std::string& code);
 // The number of a numeric text to four decimals; none when the text is not numeric.
 std::optional<platform::numeric::Currency> pageNumber(const ui::TextBox* box);
 // A label of the page by its form name.

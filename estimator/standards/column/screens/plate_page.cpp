@@ -19,14 +19,10 @@ const std::vector<std::string> kPlateColumns{"プレ柱最上係数１", "プレ
                                         "かんざし計算タイプ", "かんざし材種",   "かんざし径",     "かんざしピッチ",
                                         "かんざし定着"};
 
-// The first entry whose first two characters, trimmed, are the code; else the first entry.
+// The entry of the code; else the first entry.
 void selectByCode(QComboBox* combo, const std::string& code) {
-  for (int i = 0; i < combo->count(); ++i)
-    if (combo->itemText(i).left(2).trimmed().toStdString() == code) {
-      combo->setCurrentIndex(i);
-      return;
-    }
-  combo->setCurrentIndex(combo->count() ? 0 : -1);
+  const int i = standards::screens::entryOfCode(combo, code);
+  combo->setCurrentIndex(i >= 0 ? i : combo->count() ? 0 : -1);
 }
 
 // A stored value, or the page's default when the column is Null.
@@ -94,20 +90,7 @@ void ColumnPlatePage::loadPage(platform::db::Connection& db, const StandardsTarg
   const StandardsValues v = readStandards(db, target, kPlateTable, kPlateColumns);
   Combo1->clear();
   Combo2->clear();
-  try {
-    // The grades the project uses; in the master edition every grade of the names master,
-    // read through a connection of the page's own that closes at once.
-    std::optional<platform::db::Connection> names;
-    if (target.isMaster()) names.emplace(openNames());
-    const char* sql = target.isMaster() ? "SELECT 材種コード, 変更名称 FROM 鉄筋名称 ORDER BY 材種コード"
-                                        : "SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード";
-    for (const auto r : (names ? *names : db).query(sql))
-      Combo1->addItem(QString::fromStdString(shell::trimSpaces(r.text("材種コード")) + " " + shell::trimSpaces(r.text("変更名称"))));
-  } catch (const StandardsError&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw StandardsError(e.what());
-  }
+  Combo1->addItems(barGrades(db, target));
   for (int d : pageDiameters(db, target)) Combo2->addItem(QString::number(d));
   Text1->setText(orDefault(v, kPlateColumns[0], "12"));
   Text2->setText(orDefault(v, kPlateColumns[1], "3"));

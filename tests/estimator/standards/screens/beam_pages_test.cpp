@@ -7,11 +7,16 @@
 #include <QApplication>
 #include <QtTest/QTest>
 
+#include "estimator/calc/beam/beam_lookups.h"
 #include "estimator/calc/beam/beam_standards.h"
 #include "estimator/standards/beam/screens/bar_pitch_pages.h"
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
 #include "estimator/standards/beam/screens/beam_joint_rule_page.h"
+#include "estimator/standards/beam/screens/cantilever_page.h"
 #include "estimator/standards/beam/screens/haunch_page.h"
+#include "estimator/standards/beam/screens/junction_page.h"
+#include "estimator/standards/beam/screens/main_joint_page.h"
+#include "estimator/standards/beam/screens/plate_page.h"
 #include "estimator/standards/beam/screens/stirrup_page.h"
 #include "estimator/standards/beam/screens/web_bar_page.h"
 #include "estimator/standards/screens/stirrup_picker.h"
@@ -53,11 +58,14 @@ class BeamPages : public tests::StandardsPages {
           sc::copyOneRowTable(job, sc::beamStandards2(sc::Entry::NewProject), 0);
         }) {}
   StandardsRow reread(const char* table = "梁基準") { return StandardsRow(project, table); }
+  std::string stored2(const char* column) {
+    return platform::db::asText(project.query(std::string("SELECT [") + column + "] FROM [梁基準２]")[0][0]);
+  }
   platform::db::Rows row2() { return project.query("SELECT * FROM [梁基準２] WHERE キー = 1"); }
 };
 
 // The pages built so far, by button.
-constexpr int kBuilt[] = {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
+constexpr int kBuilt[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 
 TEST_F(BeamPages, TheMenuHoldsLockTenAndDisablesTheBeamButton) {
   ASSERT_TRUE(menu);
@@ -650,5 +658,482 @@ INSTANTIATE_TEST_SUITE_P(Current, HangerPicker,
                          testing::Values(std::pair<std::optional<int>, int>{2, 2},
                                          std::pair<std::optional<int>, int>{std::nullopt, 1},
                                          std::pair<std::optional<int>, int>{7, 1}));
+
+}  // namespace
+
+namespace {
+
+using estimator::standards::beam::screens::BeamMainJointPage;
+
+// The main-bar joints of the four beam kinds, on the joint rows a new project gets.
+class BeamMainJoints : public BeamPages {
+ protected:
+  BeamMainJoints() {
+    copyFromFirstStandard([](auto& job) { estimator::project::standards_copy::copyJointSettings(job, 0); });
+  }
+  std::string joints(int element) {
+    return platform::db::asText(project.query(
+        "SELECT ifnull(group_concat(径 || ':' || 継手タイプ, ' '), '') FROM (SELECT * FROM 部位径別継手設定 "
+        "WHERE 部位コード = ?1 ORDER BY 径)",
+        {platform::db::Value(std::int64_t{element})})[0][0]);
+  }
+  std::string count(const char* where) {
+    return platform::db::asText(project.query(std::string("SELECT count(*) FROM 部位径別継手設定 WHERE ") + where)[0][0]);
+  }
+  void international(int flag) {
+    project.exec("DELETE FROM 物件概要１");
+    project.exec("INSERT INTO 物件概要１ (キー, 国際鉄筋フラグ) VALUES (1, " + std::to_string(flag) + ")");
+  }
+  BeamMainJointPage* openPage() { return open<BeamMainJointPage>(1, "Frm_HRK_M2"); }
+};
+
+TEST_F(BeamMainJoints, CloseUnchangedOnTheCopiedRows) {
+  const std::string before = joints(3) + joints(4) + joints(7) + joints(8);
+  ASSERT_NE(joints(7), "");
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->grid()->rowCount(), 4);
+  EXPECT_EQ(page->grid()->verticalHeaderItem(1)->text(), QStringLiteral("基礎小梁"));
+  EXPECT_EQ(page->grid()->columnCount(), 15);
+  EXPECT_LE(page->sizeHint().width(), 1366);
+  EXPECT_LE(page->sizeHint().height(), 700);
+  tests::saveScreenshot(*page, "Frm_HRK_M2");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(joints(3) + joints(4) + joints(7) + joints(8), before);
+}
+
+// A kind without rows is welded throughout; an unreadable kind is welded; a diameter the grid
+// has not changes nothing; every cell is written and the calculation reads it back.
+TEST_F(BeamMainJoints, EveryCellIsWrittenAndReadBackByTheCalculation) {
+  project.exec("DELETE FROM 部位径別継手設定 WHERE 部位コード IN (3, 4, 6, 7, 8)");
+  project.exec("INSERT INTO 部位径別継手設定 (部位コード, 径, 継手タイプ) VALUES (7, 13, 0), (7, 16, 'x'), (7, 8, 3), "
+               "(8, 51, 2), (6, 13, 3)");
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->cell(0, 0)->currentText(), QStringLiteral("ガス"));
+  EXPECT_EQ(page->cell(2, 3)->currentText(), QStringLiteral("重ね"));  // 大梁 D13
+  EXPECT_EQ(page->cell(2, 4)->currentText(), QStringLiteral("ガス"));  // 'x'
+  EXPECT_EQ(page->cell(2, 0)->currentText(), QStringLiteral("ガス"));  // D8 has no column
+  EXPECT_EQ(page->cell(3, 14)->currentText(), QStringLiteral("機械"));
+  page->cell(1, 2)->setCurrentIndex(3);  // 基礎小梁 D10 welded
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(count("部位コード IN (3, 4, 7, 8)"), "60");
+  EXPECT_EQ(joints(7), "6:1 9:1 10:1 13:0 16:1 19:1 22:1 25:1 28:1 29:1 32:1 35:1 38:1 41:1 51:1");
+  EXPECT_EQ(joints(6), "13:3");  // the column's rows stay
+  const estimator::calc::beam::BeamLookups lookups(project);
+  ASSERT_TRUE(lookups.jointType(4, 10));
+  EXPECT_EQ(*lookups.jointType(4, 10), 3);
+  EXPECT_EQ(*lookups.jointType(8, 51), 2);
+  EXPECT_EQ(*lookups.jointType(3, 6), 1);
+}
+
+TEST_F(BeamMainJoints, TheInternationalSizesGetTwentySixColumnsAndTheFifteenDropTheOthers) {
+  international(1);
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->grid()->objectName(), QStringLiteral("Spread_International"));
+  ASSERT_EQ(page->grid()->columnCount(), 26);
+  EXPECT_LE(page->sizeHint().width(), 1366);
+  tests::saveScreenshot(*page, "Frm_HRK_M2_international");
+  page->cell(3, 25)->setCurrentIndex(2);  // 小梁 D57
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(count("部位コード IN (3, 4, 7, 8)"), "104");
+  EXPECT_EQ(count("部位コード = 8 AND 径 = 57 AND 継手タイプ = 2"), "1");
+  settle();
+  international(0);
+  page = openPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->grid()->columnCount(), 15);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(count("部位コード IN (3, 4, 7, 8)"), "60");
+  EXPECT_EQ(count("部位コード IN (3, 4, 7, 8) AND 径 IN (8, 12, 14, 18, 20, 30, 36, 40, 43, 50, 57)"), "0");
+}
+
+// The range settings no one edits are written back as read; a Null as the value once shown.
+TEST_F(BeamMainJoints, TheHiddenRangesRoundTrip) {
+  auto set2 = [this](const char* column, const char* value) {
+    project.exec(std::string("UPDATE [梁基準２] SET [") + column + "] = " + value);
+  };
+  for (const char* c : {"ガス機械径2FG", "ガス機械径3FG", "ガス機械径4FG", "ガス機械径5FG", "ガス機械タイプ34FG"}) set2(c, "NULL");
+  set2("ガス機械径1B", "9");
+  set2("ガス機械径6B", "41");
+  set2("ガス機械径4B", "8");  // not a listed diameter
+  set2("ガス機械タイプ56G", "2");
+  set("ガス圧径", "NULL");
+  set("主筋タイプ", "1");
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(closeWith(page, ""));
+  const StandardsRow two = reread("梁基準２"), one = reread();
+  EXPECT_EQ(std::to_string(two.integer("ガス機械径2FG")) + std::to_string(two.integer("ガス機械径3FG")) +
+                std::to_string(two.integer("ガス機械径4FG")) + std::to_string(two.integer("ガス機械径5FG")),
+            "16193235");
+  EXPECT_EQ(two.integer("ガス機械タイプ34FG"), 0);
+  EXPECT_EQ(two.integer("ガス機械径1B"), 6);
+  EXPECT_EQ(two.integer("ガス機械径6B"), 51);
+  EXPECT_EQ(two.integer("ガス機械径4B"), 8);
+  EXPECT_EQ(two.integer("ガス機械タイプ56G"), 2);
+  EXPECT_EQ(one.text("ガス圧径"), "19");
+  EXPECT_EQ(one.integer("主筋タイプ"), 1);
+}
+
+TEST_F(BeamMainJoints, AFailedInsertWritesNothingAndKeepsThePageOpen) {
+  const std::string before = joints(3) + joints(8);
+  project.exec("UPDATE [梁基準２] SET ガス機械径1G = 9");
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  project.exec("CREATE TRIGGER refuse BEFORE INSERT ON 部位径別継手設定 WHEN NEW.部位コード = 8 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  page->cell(0, 0)->setCurrentIndex(2);
+  EXPECT_FALSE(closeWith(page, "disk full", nullptr, QStringLiteral("エラーメッセージ"), ui::Icon::Critical));
+  EXPECT_EQ(joints(3) + joints(8), before);
+  EXPECT_EQ(reread("梁基準２").integer("ガス機械径1G"), 9);
+  EXPECT_EQ(page->cell(0, 0)->currentIndex(), 2);
+  project.exec("DROP TRIGGER refuse");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(joints(3).substr(0, 4), "6:2 ");
+}
+
+}  // namespace
+
+namespace {
+
+using estimator::standards::beam::screens::CantileverPage;
+
+// The cantilever page's checks in their order: the fractions, then the chosen anchorages.
+struct CantileverCase {
+  const char* name;
+  bool summed;
+  const char* field;  // object name
+  const char* text;
+  const char* message;  // "" = closes
+};
+std::ostream& operator<<(std::ostream& os, const CantileverCase& c) { return os << c.name; }
+class Cantilever : public BeamPages, public testing::WithParamInterface<CantileverCase> {};
+
+TEST_P(Cantilever, OnClose) {
+  const CantileverCase& c = GetParam();
+  project.exec("DELETE FROM 計算情報");
+  project.exec(std::string("INSERT INTO 計算情報 (キー, 梁定着計算加算フラグ) VALUES (1, ") + (c.summed ? "1)" : "0)"));
+  set("片上定着タイプ", "1");
+  set("片上定着記号", "'2'");
+  set("片下定着タイプ", "3");
+  set("片下定着長さ", "1");
+  auto* page = open<CantileverPage>(5, "Frm_HRK_M6");
+  ASSERT_TRUE(page);
+  auto* box = page->findChild<ui::TextBox*>(QString::fromUtf8(c.field));
+  ASSERT_TRUE(box);
+  box->setText(QString::fromUtf8(c.text));
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? box : nullptr), !*c.message);
+  if (*c.message) {
+    box->setText(QStringLiteral("2"));
+    ASSERT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Cantilever,
+    testing::Values(CantileverCase{"fraction_empty", false, "txt_HObariS1", "", "大梁は 1～9で入力してください。"},
+                    CantileverCase{"fraction_0", false, "txt_HKisoKobariU2", "0", "基礎小梁は 1～9で入力してください。"},
+                    CantileverCase{"symbol_0", false, "Text1", "0", "記号入力が不正です"},
+                    CantileverCase{"symbol_empty", false, "Text1", "", "記号入力が不正です"},
+                    CantileverCase{"symbol_4", false, "Text1", "4", ""},
+                    CantileverCase{"symbol_0_summed", true, "Text1", "0", ""},
+                    CantileverCase{"symbol_empty_summed", true, "Text1", "", ""},
+                    CantileverCase{"symbol_5_summed", true, "Text1", "5", "記号入力が不正です"},
+                    CantileverCase{"length_9_99", false, "Text6", "9.99", ""},
+                    CantileverCase{"length_10", false, "Text6", "10.0", "長さ入力が不正です"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the page stores reads back in the calculation's reader; a group of no option keeps its
+// type, a Null one is written 0, and the boxes of lines not chosen are written too.
+TEST_F(BeamPages, CantileverAnchoragesAndFractionsReadBackAsSet) {
+  set("片上定着タイプ", "2");
+  set("片下定着タイプ", "NULL");
+  set("片上定着長さ", "1.5");
+  set("片上定着径倍", "NULL");
+  auto* page = open<CantileverPage>(5, "Frm_HRK_M6");
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->group(0).multiple->isEnabled());
+  EXPECT_FALSE(page->group(0).symbol->isEnabled());
+  EXPECT_EQ(page->group(0).length->text(), QStringLiteral("1.50"));
+  EXPECT_EQ(page->group(0).multiple->text(), QString());
+  EXPECT_EQ(page->group(1).options->index(), -1);
+  tests::saveScreenshot(*page, "Frm_HRK_M6");
+  page->group(0).multiple->setText(QStringLiteral("35"));
+  page->fraction(12)->setText(QStringLiteral("3"));  // 小梁 上端 n
+  page->fraction(13)->setText(QStringLiteral("7"));
+  page->group(1).symbol->setText(QString());
+  EXPECT_TRUE(closeWith(page, ""));
+  const StandardsRow one = reread(), two = reread("梁基準２");
+  EXPECT_EQ(one.group("片上定着").type, 2);
+  EXPECT_EQ(one.group("片上定着").multiple, 35);
+  EXPECT_EQ(one.group("片上定着").length.toString(), "1.5");
+  EXPECT_EQ(one.integer("片下定着タイプ", -1), 0);
+  EXPECT_EQ(stored("片下定着記号"), " ");
+  EXPECT_EQ(two.integer("片持小梁上端鉄筋長1"), 3);
+  EXPECT_EQ(two.integer("片持小梁上端鉄筋長2"), 7);
+  const auto ratio = estimator::calc::beam::BeamStandards::load(project).cantilevers[3][0];
+  EXPECT_EQ(ratio.numerator, 3);
+  EXPECT_EQ(ratio.denominator, 7);
+  settle();
+  // A stored type of no option stays.
+  set("片下定着タイプ", "5");
+  page = open<CantileverPage>(5, "Frm_HRK_M6");
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().integer("片下定着タイプ"), 5);
+}
+
+TEST_F(BeamPages, CantileverEnterGoesRoundTheChosenLines) {
+  set("片上定着タイプ", "3");
+  set("片下定着タイプ", "1");
+  auto* page = open<CantileverPage>(5, "Frm_HRK_M6");
+  ASSERT_TRUE(page);
+  page->group(0).length->setFocus();
+  QTest::keyClick(page->group(0).length, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->group(1).symbol);
+  QTest::keyClick(page->group(1).symbol, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->fraction(0));
+  page->fraction(15)->setFocus();
+  QTest::keyClick(page->fraction(15), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->group(0).length);
+  QTest::keyClick(page->fraction(0), Qt::Key_0);  // only 1 to 9
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+}  // namespace
+
+namespace {
+
+using estimator::standards::beam::screens::BeamPlatePage;
+
+// The plate page checks the chosen rule's boxes only, group by group; a fault on the top
+// storey's tab shows that tab first.
+struct BeamPlateCase {
+  const char* name;
+  int group;
+  int rule;  // 1 to 6
+  int box;   // Text n
+  const char* text;
+  const char* message;  // "" = closes
+};
+std::ostream& operator<<(std::ostream& os, const BeamPlateCase& c) { return os << c.name; }
+class BeamPlateChecks : public BeamPages, public testing::WithParamInterface<BeamPlateCase> {};
+
+TEST_P(BeamPlateChecks, OnClose) {
+  const BeamPlateCase& c = GetParam();
+  auto* page = open<BeamPlatePage>(14, "Frm_HRK_M15");
+  ASSERT_TRUE(page);
+  // Every group on a rule that passes, then the case's.
+  for (int g = 0; g < BeamPlatePage::kGroups; ++g) {
+    page->options(g)->setIndex(0);
+    page->text(g, 1)->setText(QStringLiteral("2"));
+  }
+  page->options(c.group)->setIndex(c.rule - 1);
+  for (int n = 2; n <= 14; ++n) page->text(c.group, n)->setText(QStringLiteral("2"));
+  page->text(c.group, c.box)->setText(QString::fromUtf8(c.text));
+  page->SSTab1->setCurrentIndex(0);
+  ui::TextBox* box = page->text(c.group, c.box);
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? box : nullptr), !*c.message);
+  if (*c.message) {
+    EXPECT_EQ(page->SSTab1->currentIndex(), c.group / 4);
+    box->setText(QStringLiteral("2"));
+    ASSERT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeamPlateChecks,
+    testing::Values(BeamPlateCase{"symbol_empty", 0, 1, 1, "", "記号には数値を入力してください。"},
+                    BeamPlateCase{"symbol_5", 2, 1, 1, "5", "記号入力には１～４を入力してください。"},
+                    BeamPlateCase{"multiple_empty", 1, 2, 2, "", "径倍入力には数値を入力してください。"},
+                    BeamPlateCase{"length_0", 3, 3, 3, "0", ""}, BeamPlateCase{"length_9_99", 3, 3, 3, "9.99", ""},
+                    BeamPlateCase{"length_10", 3, 3, 3, "10", "０～９．９９の間で入力してください。"},
+                    BeamPlateCase{"rule4_denominator_0", 1, 4, 6, "0", "分母エラー \n分母に０以上を入力してください。"},
+                    BeamPlateCase{"rule4_denominator_empty", 1, 4, 6, "", "数値を入力してください。"},
+                    BeamPlateCase{"rule5_denominator_0", 6, 5, 9, "0", "分母エラー \n分母に０以上を入力してください。"},
+                    BeamPlateCase{"rule6_symbol_5", 5, 6, 14, "5", "記号入力には１～４を入力してください。"},
+                    BeamPlateCase{"rule6_denominator_0", 7, 6, 13, "0", "分母エラー \n分母に０以上を入力してください。"},
+                    BeamPlateCase{"top_storey_first_box", 4, 4, 4, "", "数値を入力してください。"},
+                    BeamPlateCase{"unchosen_boxes_unchecked", 0, 2, 1, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A type of no rule opens as the symbol rule and is written 1; every box is written, a number
+// box 0 when it holds none; the calculation's reader gets them as set.
+TEST_F(BeamPages, PlateRulesReadBackAsSet) {
+  auto set2 = [this](const char* column, const char* value) {
+    project.exec(std::string("UPDATE [梁基準２] SET [") + column + "] = " + value);
+  };
+  set2("プレ一般終上タイプ", "NULL");
+  set2("プレ一般終上記号", "'3'");
+  set2("プレ最上水下タイプ", "5");
+  set2("プレ最上水下係数4", "25");
+  set2("プレ最上水下係数6", "2");
+  set2("プレ最上水下長さ", "1.5");
+  auto* page = open<BeamPlatePage>(14, "Frm_HRK_M15");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->closeButton()->objectName(), QStringLiteral("cmdClose"));
+  EXPECT_EQ(page->options(0)->index(), 0);
+  EXPECT_EQ(page->options(7)->index(), 4);
+  EXPECT_TRUE(page->text(7, 7)->isEnabled());
+  EXPECT_FALSE(page->text(7, 2)->isEnabled());
+  EXPECT_EQ(page->text(7, 3)->text(), QStringLiteral("1.50"));
+  EXPECT_LE(page->sizeHint().width(), 1366);
+  EXPECT_LE(page->sizeHint().height(), 700);
+  tests::saveScreenshot(*page, "Frm_HRK_M15");
+  page->SSTab1->setCurrentIndex(1);
+  tests::saveScreenshot(*page, "Frm_HRK_M15_top");
+  page->text(7, 10)->setText(QStringLiteral("12"));
+  page->text(7, 11)->setText(QString());  // a box of another rule
+  page->options(2)->setIndex(5);
+  for (int n : {11, 12, 13, 14}) page->text(2, n)->setText(QStringLiteral("3"));
+  EXPECT_TRUE(closeWith(page, ""));
+  const StandardsRow two = reread("梁基準２");
+  EXPECT_EQ(two.integer("プレ一般終上タイプ"), 1);
+  EXPECT_EQ(two.text("プレ一般終上記号"), "3");
+  EXPECT_EQ(two.integer("プレ最上水下タイプ"), 5);
+  EXPECT_EQ(two.integer("プレ最上水下係数4"), 25);
+  EXPECT_EQ(two.integer("プレ最上水下係数7"), 12);
+  EXPECT_EQ(two.integer("プレ最上水下係数8", -1), 0);
+  EXPECT_EQ(two.money("プレ最上水下長さ").toString(), "1.5");
+  EXPECT_EQ(two.integer("プレ一般水上タイプ"), 6);
+  EXPECT_EQ(two.integer("プレ一般水上係数11"), 3);
+  const auto plates = estimator::calc::beam::BeamStandards::load(project).plates;
+  EXPECT_EQ(plates[1][1][1].type, 5);  // 最上 水 下
+  EXPECT_EQ(plates[1][1][1].factors[3], 25);
+  EXPECT_EQ(plates[1][1][1].factors[6], 12);
+  EXPECT_EQ(plates[0][1][0].factor11, "3");
+}
+
+}  // namespace
+
+namespace {
+
+using estimator::standards::beam::screens::JunctionPage;
+using estimator::standards::beam::screens::JunctionPicture;
+
+// The junction page's checks in their order; the boxes named by object name.
+struct JunctionCase {
+  const char* name;
+  const char* field;
+  const char* text;
+  const char* message;  // "" = closes
+  const char* also = nullptr;  // a second box set to `alsoText` first
+  const char* alsoText = "";
+};
+std::ostream& operator<<(std::ostream& os, const JunctionCase& c) { return os << c.name; }
+class JunctionChecks : public BeamPages, public testing::WithParamInterface<JunctionCase> {};
+
+TEST_P(JunctionChecks, OnClose) {
+  const JunctionCase& c = GetParam();
+  auto* page = open<JunctionPage>(13, "Frm_HRK_M14");
+  ASSERT_TRUE(page);
+  // A row that passes: S 0.5 < D <= 1, a diameter, a pitch for the first.
+  for (int g = 0; g < 3; ++g) {
+    page->Text1[std::size_t(2 * g)]->setText(QStringLiteral("0.5"));
+    page->Text1[std::size_t(2 * g + 1)]->setText(QStringLiteral("1"));
+    page->Combo2[std::size_t(g)]->setCurrentIndex(3);
+  }
+  page->Text2[0]->setText(QString());
+  for (int i : {1, 2, 3}) page->Text2[std::size_t(i)]->setText(QStringLiteral("200"));
+  for (ui::TextBox* b : page->lengths) b->setText(QStringLiteral("0"));
+  if (c.also) page->findChild<ui::TextBox*>(QString::fromUtf8(c.also))->setText(QString::fromUtf8(c.alsoText));
+  auto* box = page->findChild<ui::TextBox*>(QString::fromUtf8(c.field));
+  ASSERT_TRUE(box);
+  box->setText(QString::fromUtf8(c.text));
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? box : nullptr), !*c.message);
+  if (*c.message) {
+    for (ui::TextBox* b : page->lengths) b->setText(QStringLiteral("0"));
+    page->Text1[0]->setText(QStringLiteral("0.5"));
+    page->Text1[1]->setText(QStringLiteral("1"));
+    page->Text2[0]->setText(QString());
+    for (int i : {1, 2, 3}) page->Text2[std::size_t(i)]->setText(QStringLiteral("200"));
+    ASSERT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JunctionChecks,
+    testing::Values(JunctionCase{"range_equal", "Text1(1)", "0.5", ""},
+                    JunctionCase{"range_reversed", "Text1(0)", "1.5", "判断基準の不等号が不正です。"},
+                    JunctionCase{"range_10", "Text1(1)", "10", "判断基準は９．９９以下で入力して下さい。"},
+                    JunctionCase{"range_9_99", "Text1(1)", "9.99", ""},
+                    JunctionCase{"range_empty", "Text1(0)", "", "判断基準はすべて入力してください。"},
+                    JunctionCase{"count_and_pitch", "Text2(0)", "2", "ピッチ、または本数のみ入力して下さい。"},
+                    JunctionCase{"count_0", "Text2(0)", "0", "本数を1以上で入力して下さい。", "Text2(3)", ""},
+                    JunctionCase{"count_alone", "Text2(0)", "4", "", "Text2(3)", ""},
+                    JunctionCase{"neither", "Text2(0)", "", "ピッチ、または本数を入力して下さい。", "Text2(3)", ""},
+                    JunctionCase{"pitch_0", "Text2(2)", "0", "ピッチを1以上で入力して下さい。"},
+                    JunctionCase{"length_25D", "txt_TeiTHokyo11", "25D", ""},
+                    JunctionCase{"length_S4", "txt_TugYHokyo1", "S4", ""},
+                    JunctionCase{"length_S5", "txt_TeiTHokyo21", "S5", "縦補強②は S1～S4、1D～99D、または数値で入力してください。"},
+                    JunctionCase{"length_0D", "txt_TugTHokyo11", "0D", "縦補強①は S1～S4、1D～99D、または数値で入力してください。"},
+                    JunctionCase{"length_5D5", "txt_TeiYHokyo1", "5D5", "横補強は S1～S4、1D～99D、または数値で入力してください。"},
+                    JunctionCase{"length_D", "txt_TugYHokyo1", "D", "横補強は S1～S4、1D～99D、または数値で入力してください。"},
+                    JunctionCase{"length_012", "txt_TugYHokyo2", "012", "横補強は S1～S4、1D～99D、または数値で入力してください。"},
+                    JunctionCase{"length_9999", "txt_TeiTHokyo12", "9999", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the page stores reads back in the calculation's reader as set; a count of 0 opens empty
+// and an empty one is written 0; a grade of no entry is written blank; blank lengths 0.
+TEST_F(BeamPages, JunctionBarsReadBackAsSet) {
+  auto set2 = [this](const char* column, const char* value) {
+    project.exec(std::string("UPDATE [梁基準２] SET [") + column + "] = " + value);
+  };
+  set2("縦補強1本数", "'0'");
+  set2("縦補強1ピッチ", "150");
+  set2("縦補強2鉄筋材種", "'x'");
+  set2("横補強STPフラグ", "1");
+  set2("縦補強1判断基準S", "'0.5'");
+  set2("縦補強1鉄筋材種", "'4'");
+  project.exec("DELETE FROM 物件概要３鉄筋");
+  project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('4', 'SD345', 1), ('5', 'SD390', 0)");
+  auto* page = open<JunctionPage>(13, "Frm_HRK_M14");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Image1->pictureName(), QStringLiteral("Hari_k14yoko"));
+  EXPECT_EQ(page->Text2[0]->text(), QString());
+  EXPECT_EQ(page->Text2[3]->text(), QStringLiteral("150"));
+  EXPECT_EQ(page->Text1[0]->text(), QStringLiteral("0.50"));
+  EXPECT_EQ(page->Combo1[1]->currentIndex(), -1);
+  ASSERT_EQ(page->Combo1[0]->count(), 1);
+  EXPECT_EQ(page->Combo1[0]->currentText(), QStringLiteral("4 SD345"));
+  EXPECT_TRUE(page->chk_STP2->isChecked());
+  EXPECT_LE(page->sizeHint().width(), 1366);
+  EXPECT_LE(page->sizeHint().height(), 700);
+  page->Combo2[1]->setFocus();
+  EXPECT_EQ(page->Image1->pictureName(), QStringLiteral("Hari_k14Tate2"));
+  tests::saveScreenshot(*page, "Frm_HRK_M14");
+  page->Text1[5]->setText(QStringLiteral("2.5"));
+  page->lengths[2]->setText(QStringLiteral("S2"));
+  page->lengths[3]->setText(QString());
+  page->chk_STP1->setChecked(true);
+  ASSERT_TRUE(closeWith(page, ""));
+  const auto bars = estimator::calc::beam::BeamStandards::load(project).connectionBars;
+  EXPECT_EQ(bars[0].count, 0);
+  EXPECT_EQ(bars[0].pitch, 150);
+  EXPECT_EQ(bars[0].from.toString(), "0.5");
+  EXPECT_EQ(bars[2].to.toString(), "2.5");
+  EXPECT_EQ(stored2("縦補強2鉄筋材種"), " ");
+  EXPECT_EQ(bars[0].grade, "4");
+  EXPECT_EQ(bars[1].stirrupFlag, 1);
+  EXPECT_EQ(bars[1].anchorage1, "S2");
+  EXPECT_EQ(bars[1].anchorage2, "0");
+  EXPECT_EQ(bars[2].stirrupFlag, 1);
+  EXPECT_EQ(stored2("縦補強1本数"), "0");
+}
+
+TEST(JunctionPictures, DrawEveryViewInCode) {
+  JunctionPicture picture;
+  for (auto view : {JunctionPicture::FirstVertical, JunctionPicture::SecondVertical, JunctionPicture::Horizontal, JunctionPicture::All}) {
+    picture.setView(view);
+    const QImage image = picture.grab().toImage();
+    // Marked bars are drawn red.
+    bool red = false;
+    for (int y = 0; y < image.height() && !red; ++y)
+      for (int x = 0; x < image.width() && !red; ++x) red = image.pixelColor(x, y).red() > 150 && image.pixelColor(x, y).green() < 80;
+    EXPECT_TRUE(red) << picture.pictureName().toStdString();
+    tests::saveScreenshot(picture, picture.pictureName());
+  }
+}
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "estimator/project/frame_context.h"
 #include "estimator/project/manager/screens/manager_host.h"
 #include "estimator/project/standards_copy/standards_copy.h"
+#include "estimator/standards/beam/screens/international_joint_page.h"
+#include "estimator/standards/beam/screens/junction_page.h"
 #include "estimator/standards/column/screens/hoop_pages.h"
 #include "estimator/standards/column/screens/international_joint_page.h"
 #include "estimator/standards/column/screens/joint_hoop_dialog.h"
@@ -90,11 +92,17 @@ class MasterEdition : public ::testing::Test {
   platform::db::Rows masterRow(const std::string& table, int standard) {
     return master().query("SELECT * FROM [" + table + "] WHERE 計算基準 = ?1", {Value(std::int64_t{standard})});
   }
-  std::string joints(int standard) {
+  std::string joints(int standard, int element = 6) {
     return platform::db::asText(master().query(
         "SELECT ifnull(group_concat(径 || ':' || 継手タイプ, ' '), '') FROM (SELECT * FROM 部位径別継手設定 "
-        "WHERE 部位コード = 6 AND 計算基準 = ?1 ORDER BY 径)",
-        {Value(std::int64_t{standard})})[0][0]);
+        "WHERE 部位コード = ?2 AND 計算基準 = ?1 ORDER BY 径)",
+        {Value(std::int64_t{standard}), Value(std::int64_t{element})})[0][0]);
+  }
+  // Every element's joint rows of the standard.
+  std::string allJoints(int standard) {
+    std::string all;
+    for (int element : {3, 4, 6, 7, 8}) all += joints(standard, element) + "|";
+    return all;
   }
   static void expectSameRow(const platform::db::Rows& before, const platform::db::Rows& after) {
     ASSERT_EQ(before.size(), 1u);
@@ -163,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Master, Items,
                          testing::Values(ItemCase{"Foundation", "mnu_buiM(0)", "Frm_KM_Menu", 200},
                                          ItemCase{"Column", "mnu_buiM(1)", "Frm_HM_Menu", 201},
                                          ItemCase{"Beam", "mnu_buiM(2)", "Frm_HRM_Menu", 202},
-                                         ItemCase{"International", "mnu_IEdit(4)", "Frm_HM_M2_IN", 244}),
+                                         ItemCase{"International", "mnu_IEdit(4)", "Frm_HM_M2_IN", 244},
+                                         ItemCase{"BeamInternational", "mnu_IEdit(5)", "Frm_HRM_M2_IN", 245}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MasterEdition, TheMenuListsTheStandardsWithTheFirstChosen) {
@@ -222,7 +231,7 @@ TEST_P(FreshMaster, ClosesUnchanged) {
     menu->Combo1->setCurrentIndex(standard);
     const auto before = masterRow(c.table, standard);
     const auto before2 = c.table2 ? masterRow(c.table2, standard) : before;
-    const std::string jointsBefore = joints(standard);
+    const std::string jointsBefore = allJoints(standard);
     const std::size_t sessions = masterSessions();
     StandardsPage* page = nullptr;
     {
@@ -241,7 +250,7 @@ TEST_P(FreshMaster, ClosesUnchanged) {
     EXPECT_EQ(masterSessions(), sessions);
     expectSameRow(before, masterRow(c.table, standard));
     if (c.table2) expectSameRow(before2, masterRow(c.table2, standard));
-    EXPECT_EQ(joints(standard), jointsBefore);
+    EXPECT_EQ(allJoints(standard), jointsBefore);
   }
 }
 
@@ -249,8 +258,7 @@ std::vector<PageCase> pageCases() {
   std::vector<PageCase> out;
   for (int b = 0; b < 10; ++b) out.push_back({"column", "柱基準", b});
   for (int b = 0; b < 4; ++b) out.push_back({"foundation", "基礎基準", b});
-  // The beam pages built so far (主筋継手タイプ, 片持梁定着長さ, 基礎取合設定 and プレート部定着設定 are not).
-  for (int b : {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}) out.push_back({"beam", "梁基準", b, "梁基準２"});
+  for (int b = 0; b < 15; ++b) out.push_back({"beam", "梁基準", b, "梁基準２"});
   return out;
 }
 
@@ -288,6 +296,80 @@ TEST_F(MasterEdition, MainJointsEditTheChosenStandardsRowsOnly) {
   EXPECT_EQ(platform::db::asText(
                 master().query("SELECT count(*) FROM 部位径別継手設定 WHERE 部位コード = 6 AND 計算基準 = 2")[0][0]),
             "15");
+}
+
+// The beam kinds' joint rows likewise, under the chosen standard's コード.
+TEST_F(MasterEdition, BeamMainJointsEditTheChosenStandardsRowsOnly) {
+  master().exec("UPDATE 部位径別継手設定 SET 継手タイプ = 2 WHERE 部位コード = 4 AND 径 = 6 AND 計算基準 = 3");
+  MasterStandardsMenu* menu = beamMenu();
+  ASSERT_TRUE(menu);
+  menu->Combo1->setCurrentIndex(3);
+  const std::string first = allJoints(0);
+  auto* page = qobject_cast<estimator::standards::screens::MainJointPage*>(menu->openPage(1));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->formName(), QStringLiteral("Frm_HRM_M2"));
+  ASSERT_EQ(page->diameters().size(), 15u);
+  EXPECT_EQ(page->cell(1, 0)->currentIndex(), 2);
+  page->cell(3, 1)->setCurrentIndex(3);
+  EXPECT_TRUE(close(page));
+  EXPECT_EQ(joints(3, 8).substr(0, 8), "6:0 9:3 ");
+  EXPECT_EQ(joints(3, 4).substr(0, 4), "6:2 ");
+  EXPECT_EQ(allJoints(0), first);
+  EXPECT_EQ(platform::db::asText(master().query(
+                "SELECT count(*) FROM 部位径別継手設定 WHERE 部位コード IN (3, 4, 7, 8) AND 計算基準 = 3")[0][0]),
+            "60");
+}
+
+// The master cantilever page takes the anchorage addition flag from the basic information,
+// through a connection of its own.
+TEST_F(MasterEdition, CantileverSymbolsFollowTheBasicInformationsFlag) {
+  MasterStandardsMenu* menu = beamMenu();
+  ASSERT_TRUE(menu);
+  menu->Combo1->setCurrentIndex(1);
+  for (const bool summed : {false, true}) {
+    SCOPED_TRACE(summed);
+    master().exec("UPDATE 梁基準 SET 片上定着タイプ = 1, 片上定着記号 = '0' WHERE 計算基準 = 1");
+    basic.exec(std::string("UPDATE 計算情報 SET 梁定着計算加算フラグ = ") + (summed ? "1" : "0"));
+    const std::size_t sessions = server.catalogue().sessions(estimator::project::kBasicInfo).size();
+    StandardsPage* page = menu->openPage(5);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->formName(), QStringLiteral("Frm_HRM_M6"));
+    EXPECT_EQ(server.catalogue().sessions(estimator::project::kBasicInfo).size(), sessions);
+    ui::ScriptedMessages shown;
+    if (!summed) shown.expect({{}, QStringLiteral("記号入力が不正です"), ui::Icon::Exclamation});
+    EXPECT_EQ(page->requestClose(), summed);
+    EXPECT_TRUE(shown.verify()) << shown.report();
+    if (!summed) {
+      page->findChild<ui::TextBox*>(QStringLiteral("Text1"))->setText(QStringLiteral("1"));
+      EXPECT_TRUE(close(page));
+    }
+    settle();
+  }
+  EXPECT_EQ(platform::db::asText(masterRow("梁基準", 1)[0]["片上定着記号"]), "0");
+}
+
+// The master junction page says its faults in the master's words and lists every grade of the
+// names master.
+TEST_F(MasterEdition, TheMasterJunctionPageUsesItsOwnMessages) {
+  MasterStandardsMenu* menu = beamMenu();
+  ASSERT_TRUE(menu);
+  auto* page = qobject_cast<estimator::standards::beam::screens::JunctionPage*>(menu->openPage(13));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->formName(), QStringLiteral("Frm_HRM_M14"));
+  QApplication::setActiveWindow(page);
+  const std::string grades = platform::db::asText(
+      server.catalogue().open(estimator::project::kNameMaster).query("SELECT count(*) FROM 鉄筋名称")[0][0]);
+  EXPECT_EQ(std::to_string(page->Combo1[0]->count()), grades);
+  EXPECT_EQ(page->Combo2[0]->count(), 15);
+  page->Text1[0]->setText(QStringLiteral("3"));
+  page->Text1[1]->setText(QStringLiteral("2"));
+  ui::ScriptedMessages shown;
+  shown.expect({{}, QStringLiteral("判断基準不等号エラー"), ui::Icon::Exclamation});
+  EXPECT_FALSE(page->requestClose());
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  EXPECT_EQ(QApplication::focusWidget(), page->Text1[0]);
+  page->Text1[0]->setText(QStringLiteral("1"));
+  EXPECT_TRUE(close(page));
 }
 
 TEST_F(MasterEdition, AProjectMadeFromTheEditedStandardCarriesTheEdit) {
@@ -415,11 +497,11 @@ TEST_F(MasterEdition, TheJointHoopDialogClosesOnAFailedWriteLeavingTheValue) {
 // rows of a country the list does not name kept; switching countries keeps the edits.
 class International : public MasterEdition {
  protected:
-  std::string kinds(int country) {
+  std::string kinds(int country, int element = 6) {
     return platform::db::asText(master().query(
-        "SELECT ifnull(group_concat(継手タイプ, ''), '') FROM (SELECT * FROM 国際部位径別継手設定 WHERE 部位コード = 6 "
+        "SELECT ifnull(group_concat(継手タイプ, ''), '') FROM (SELECT * FROM 国際部位径別継手設定 WHERE 部位コード = ?2 "
         "AND 国コード = ?1 ORDER BY 径)",
-        {Value(std::int64_t{country})})[0][0]);
+        {Value(std::int64_t{country}), Value(std::int64_t{element})})[0][0]);
   }
   ColumnInternationalJointPage* open() { return run<ColumnInternationalJointPage>("mnu_IEdit(4)", "Frm_HM_M2_IN"); }
 };
@@ -467,6 +549,36 @@ TEST_F(International, AFailedWriteKeepsTheScreenOpenWithItsInput) {
   master().exec("DROP TRIGGER refuse");
   EXPECT_TRUE(close(page));
   EXPECT_EQ(kinds(0).substr(0, 1), "3");
+}
+
+// The beam kinds' sets: a grid row each, kept per country by 国コード like the column's; the
+// column's rows stay.
+TEST_F(International, BeamSetsAreKeptByCountryCodeForEveryKind) {
+  platform::db::Connection names = server.catalogue().open(estimator::project::kNameMaster);
+  names.exec("DELETE FROM 国名称 WHERE 国コード NOT IN (0, 2)");
+  const std::string column = kinds(2), unlisted = kinds(1, 7);
+  master().exec("UPDATE 国際部位径別継手設定 SET 継手タイプ = 3 WHERE 国コード = 2 AND 部位コード = 4 AND 径 = 8");
+  auto* page = run<estimator::standards::beam::screens::BeamInternationalJointPage>("mnu_IEdit(5)", "Frm_HRM_M2_IN");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->windowTitle(), QStringLiteral("国際梁基準 主筋継手タイプ"));
+  ASSERT_EQ(page->spd_Tugite->rowCount(), 4);
+  EXPECT_LE(page->sizeHint().width(), 1366);
+  page->cbo_Country->setCurrentIndex(1);  // code 2
+  EXPECT_EQ(page->cell(1, 1)->currentText(), QStringLiteral("溶接"));
+  page->cell(3, 0)->setCurrentIndex(2);
+  page->cbo_Country->setCurrentIndex(0);
+  page->cell(0, 25)->setCurrentIndex(0);
+  page->cbo_Country->setCurrentIndex(1);
+  EXPECT_EQ(page->cell(3, 0)->currentIndex(), 2);
+  tests::saveScreenshot(*page, "Frm_HRM_M2_IN");
+  EXPECT_TRUE(close(page));
+  EXPECT_EQ(kinds(2, 8).substr(0, 1), "2");
+  EXPECT_EQ(kinds(2, 4)[1], '3');  // D8 as stored
+  EXPECT_EQ(kinds(0, 3).substr(25), "0");
+  for (int element : {3, 4, 7, 8}) EXPECT_EQ(kinds(0, element).size(), 26u) << element;
+  EXPECT_EQ(kinds(2), column);
+  EXPECT_EQ(kinds(1, 7), unlisted);
+  EXPECT_EQ(number(), "0");
 }
 
 }  // namespace
