@@ -17,6 +17,7 @@
 #include "estimator/standards/foundation/screens/foundation_pages.h"
 #include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/standards_menu.h"
+#include "estimator/standards/wall/screens/wall_pages.h"
 
 namespace estimator::standards::screens {
 
@@ -82,11 +83,34 @@ std::vector<MenuButton> beamButtons() {
   };
 }
 
+// The wall menu's buttons.
+std::vector<MenuButton> wallButtons() {
+  namespace ws = wall::screens;
+  const auto rows = [](const ws::BarRowsDef& def) -> std::function<StandardsPage*(PageHost)> {
+    return [&def](PageHost host) -> StandardsPage* { return new ws::WallBarRowsPage(def, std::move(host)); };
+  };
+  return {
+      {"Command1", "鉄筋継手規則", page<ws::WallJointRulePage>()},
+      {"Command2", "鉄筋設定", page<ws::WallBarSettingsPage>()},
+      {"Command3", "縦主筋計算設定", choice(ws::mainBarPage())},
+      {"Command4", "開口補強筋定着計算設定", choice(ws::openingAnchoragePage())},
+      {"Command5", "開口補強筋基準値", rows(ws::openingBarsPage())},
+      {"Command6", "コーナー補強筋基準値", rows(ws::cornerBarsPage())},
+      {"Command7", "巾止筋基準値", page<ws::WallWidthStopPage>()},
+      {"Command8", "鉄筋本数割付範囲", choice(ws::barCountPage())},
+      {"Command9", "壁式鉄筋設定"},
+      {"Command10", "開口部見込型枠計測", choice(ws::openingRevealPage())},
+      {"Command11", "横補強筋設定"},
+      {"Command12", "小口型枠計測", choice(ws::endFormworkPage())},
+  };
+}
+
 }  // namespace
 
 std::vector<MenuButton> columnMenuButtons() { return columnButtons(); }
 std::vector<MenuButton> foundationMenuButtons() { return foundationButtons(); }
 std::vector<MenuButton> beamMenuButtons() { return beamButtons(); }
+std::vector<MenuButton> wallMenuButtons() { return wallButtons(); }
 
 void registerScreens(project::screens::OpenerRegistry& registry) {
   registry.registerScreen("Com_K2_Click", [](const project::screens::OpenRequest& request) {
@@ -99,6 +123,14 @@ void registerScreens(project::screens::OpenerRegistry& registry) {
   registry.registerScreen("Com_K3_Click", [](const project::screens::OpenRequest& request) {
     auto* menu = new StandardsMenu(QStringLiteral("Frm_HRK_Menu"), QStringLiteral("梁基準メニュー"), beamButtons(), request.ctx,
                                    QStringLiteral("btnG0"));
+    project::screens::releaseOnClose(menu, request);
+    request.ctx.show(menu);
+    return true;
+  });
+  registry.registerScreen("Com_K5_Click", [](const project::screens::OpenRequest& request) {
+    auto* menu = new StandardsMenu(QStringLiteral("Frm_KBK_Menu"), QStringLiteral("壁基準メニュー"), wallButtons(), request.ctx,
+                                   QStringLiteral("btnW0"));
+    menu->closeButton()->setObjectName(QStringLiteral("Command13"));
     project::screens::releaseOnClose(menu, request);
     request.ctx.show(menu);
     return true;

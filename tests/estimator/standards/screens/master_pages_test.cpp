@@ -81,6 +81,7 @@ class MasterEdition : public ::testing::Test {
   MasterStandardsMenu* columnMenu() { return run<MasterStandardsMenu>("mnu_buiM(1)", "Frm_HM_Menu"); }
   MasterStandardsMenu* foundationMenu() { return run<MasterStandardsMenu>("mnu_buiM(0)", "Frm_KM_Menu"); }
   MasterStandardsMenu* beamMenu() { return run<MasterStandardsMenu>("mnu_buiM(2)", "Frm_HRM_Menu"); }
+  MasterStandardsMenu* wallMenu() { return run<MasterStandardsMenu>("mnu_buiM(4)", "Frm_KBM_Menu"); }
   std::string number() {
     return platform::db::asText(
         basic.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {Value(server.user())})[0][0]);
@@ -163,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Master, Items,
                          testing::Values(ItemCase{"Foundation", "mnu_buiM(0)", "Frm_KM_Menu", 200},
                                          ItemCase{"Column", "mnu_buiM(1)", "Frm_HM_Menu", 201},
                                          ItemCase{"Beam", "mnu_buiM(2)", "Frm_HRM_Menu", 202},
+                                         ItemCase{"Wall", "mnu_buiM(4)", "Frm_KBM_Menu", 204},
                                          ItemCase{"International", "mnu_IEdit(4)", "Frm_HM_M2_IN", 244}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -214,7 +216,10 @@ class FreshMaster : public MasterEdition, public testing::WithParamInterface<Pag
 TEST_P(FreshMaster, ClosesUnchanged) {
   const PageCase& c = GetParam();
   const std::string which = c.menu;
-  MasterStandardsMenu* menu = which == "column" ? columnMenu() : which == "beam" ? beamMenu() : foundationMenu();
+  MasterStandardsMenu* menu = which == "column" ? columnMenu()
+                              : which == "beam" ? beamMenu()
+                              : which == "wall" ? wallMenu()
+                                                : foundationMenu();
   ASSERT_TRUE(menu);
   ASSERT_TRUE(menu->button(c.button)->isEnabled());
   for (int standard = 0; standard < menu->Combo1->count(); ++standard) {
@@ -251,6 +256,8 @@ std::vector<PageCase> pageCases() {
   for (int b = 0; b < 4; ++b) out.push_back({"foundation", "基礎基準", b});
   // The beam pages built so far (主筋継手タイプ, 片持梁定着長さ, 基礎取合設定 and プレート部定着設定 are not).
   for (int b : {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}) out.push_back({"beam", "梁基準", b, "梁基準２"});
+  // The wall pages built so far (壁式鉄筋設定 and 横補強筋設定 are not).
+  for (int b : {0, 1, 2, 3, 4, 5, 6, 7, 9, 11}) out.push_back({"wall", "壁基準", b});
   return out;
 }
 

@@ -1,0 +1,269 @@
+#include "estimator/standards/wall/screens/wall_pages.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+#include "estimator/standards/screens/type_pickers.h"
+
+namespace estimator::standards::wall::screens {
+
+using standards::screens::ChoicePageDef;
+using standards::screens::decimal;
+using standards::screens::pageLabel;
+using standards::screens::pageNumber;
+using standards::screens::pageRow;
+
+namespace {
+constexpr const char* kJoints = "継手箇所1";
+constexpr const char* kWidthStopDiameter = "巾止径";
+constexpr const char* kWidthStopPitch = "巾止ピッチ";
+
+QString formOf(const standards::screens::PageHost& host, const char* project, const char* master) {
+  return QString::fromUtf8(host.target.isMaster() ? master : project);
+}
+
+std::string groupColumn(int i, const char* part) { return std::string(wallGroup(i).stem) + part; }
+
+// Wall option pairs: 0 the first, anything else the second.
+standards::screens::ChoiceGroup pair(const char* frame, const char* column, const char* first, const char* second) {
+  return {frame, column, {first, second}, {0, 1}, 1};
+}
+}  // namespace
+
+// ---- choice pages ------------------------------------------------------------------------------
+
+const ChoicePageDef& mainBarPage() {
+  static const ChoicePageDef def{"Frm_KBK_M3", "Frm_KBM_M3", "壁基準 縦主筋計算設定", "壁基準 縦主筋計算設定", kWallTable,
+                                 {pair(nullptr, "縦主筋計算タイプ", "壁高+定着+継手", "階高+定着+継手")}};
+  return def;
+}
+
+const ChoicePageDef& openingAnchoragePage() {
+  static const ChoicePageDef def{"Frm_KBK_M4", "Frm_KBM_M4", "壁基準 開口補強筋定着計算設定", "壁基準 開口補強筋定着計算設定",
+                                 kWallTable,
+                                 {pair("普通壁　縦筋", "普通開口縦タイプ", "開口高より定着", "壁高より定着"),
+                                  pair("普通壁　横筋", "普通開口横タイプ", "開口巾より定着", "壁巾より定着"),
+                                  pair("耐力壁　縦筋", "耐力開口縦タイプ", "開口高より定着", "壁高より定着"),
+                                  pair("耐力壁　横筋", "耐力開口横タイプ", "開口巾より定着", "壁巾より定着")}};
+  return def;
+}
+
+const ChoicePageDef& barCountPage() {
+  static const ChoicePageDef def{"Frm_KBK_M8", "Frm_KBM_M8", "壁基準 鉄筋本数割付範囲", "壁基準 鉄筋本数割付範囲", kWallTable,
+                                 {pair("割付範囲", "本数割付タイプ", "スパン長", "スパン長 - 0.05m"),
+                                  // A count rule of no option chooses none and stays as stored.
+                                  {"本数算出", "本数算出タイプ", {"切り上げ＋１本", "切り上げ"}, {0, 1}}}};
+  return def;
+}
+
+const ChoicePageDef& openingRevealPage() {
+  static const ChoicePageDef def{"Frm_KBK_M10", "Frm_KBM_M10", "壁基準　開口部見込型枠計測", "壁基準　開口部見込型枠計測",
+                                 kWallTable,
+                                 {{nullptr, "開口部型枠計測", {"計測しない", "壁と接する部分にのみ計測する", "無条件で四辺計測する"}, {0, 1, 2}}}};
+  return def;
+}
+
+const ChoicePageDef& endFormworkPage() {
+  static const ChoicePageDef def{"Frm_KBK_M12", "Frm_KBM_M12", "壁基準 小口型枠計測", "壁基準 小口型枠計測", kWallTable,
+                                 {pair(nullptr, "小口型枠計測", "概要６の接続部面積で減する", "壁厚200㎜以上で減する")}};
+  return def;
+}
+
+// ---- joint rule --------------------------------------------------------------------------------
+
+WallJointRulePage::WallJointRulePage(standards::screens::PageHost host, QWidget* parent)
+    : StandardsPage(formOf(host, "Frm_KBK_M1", "Frm_KBM_M1"), QStringLiteral("壁基準 鉄筋継手規則"), std::move(host), parent) {
+  Text1 = numberBox(QStringLiteral("Text1"), QStringLiteral("0.0"), 4);
+  body()->addSpacing(12);
+  body()->addLayout(pageRow({pageLabel(this, "Label1", "縦筋は各階に"), Text1, pageLabel(this, "Label2", "か所の継手があるものとみなす。")}));
+}
+
+void WallJointRulePage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
+  const StandardsValues v = readStandards(db, target, kWallTable, {kJoints});
+  // A Null count opens empty and must be given before the page closes.
+  Text1->setFormattedText(QString::fromStdString(v.text(kJoints)));
+}
+
+std::optional<WallJointRulePage::Refusal> WallJointRulePage::checkPage() {
+  const auto n = pageNumber(Text1);
+  if (!n || *n < platform::numeric::Currency{}) return Refusal{QStringLiteral("個所入力が不正です"), Text1};
+  if (*n > decimal("9.9")) return Refusal{QStringLiteral("個所入力エラー"), Text1};
+  return std::nullopt;
+}
+
+void WallJointRulePage::savePage(StandardsSave& save) {
+  save.number(kWallTable, kJoints, Text1->formattedText().toStdString());
+}
+
+// ---- bar settings ------------------------------------------------------------------------------
+
+WallBarSettingsPage::WallBarSettingsPage(standards::screens::PageHost host, QWidget* parent)
+    : StandardsPage(formOf(host, "Frm_KBK_M2", "Frm_KBM_M2"), QStringLiteral("壁基準 鉄筋設定"), std::move(host), parent) {
+  for (int i = 0; i < kWallGroupCount; ++i)
+    Text1[static_cast<std::size_t>(i)] = pickerField(QStringLiteral("Text1(%1)").arg(i), 72, [this, i] { pickGroup(i); });
+
+  // Two rows of walls over nine columns: main bars, opening bars, corner bars, slit bars.
+  auto* grid = new QGridLayout;
+  const char* heads[] = {"主  筋", "開口補強筋定着", "補  強  筋", "スリット補強筋"};
+  const int spans[][2] = {{1, 2}, {3, 3}, {6, 2}, {8, 2}};
+  for (int h = 0; h < 4; ++h)
+    grid->addWidget(pageLabel(this, "", heads[h]), 0, spans[h][0], 1, spans[h][1], Qt::AlignCenter);
+  const char* subs[] = {"定着", "継手", "縦筋", "横筋", "斜筋", "定着", "継手", "定着", "継手"};
+  for (int c = 0; c < 9; ++c) grid->addWidget(pageLabel(this, "", subs[c]), 1, c + 1, Qt::AlignCenter);
+  const char* walls[] = {"普通壁", "耐力壁"};
+  for (int r = 0; r < 2; ++r) {
+    grid->addWidget(pageLabel(this, "", walls[r]), r + 2, 0);
+    for (int c = 0; c < 9; ++c) grid->addWidget(Text1[static_cast<std::size_t>(r * 9 + c)], r + 2, c + 1);
+  }
+  grid->setColumnStretch(10, 1);
+  body()->addSpacing(8);
+  body()->addLayout(grid);
+  setFocusOrder({Text1.begin(), Text1.end()});
+}
+
+void WallBarSettingsPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
+  std::vector<std::string> columns;
+  for (int i = 0; i < kWallGroupCount; ++i)
+    for (const char* part : {"タイプ", "記号", "径倍", "長さ"}) columns.push_back(groupColumn(i, part));
+  const StandardsValues v = readStandards(db, target, kWallTable, columns);
+  for (int i = 0; i < kWallGroupCount; ++i) {
+    auto& g = groups_[static_cast<std::size_t>(i)];
+    g = TypeGroup{v.text(groupColumn(i, "タイプ")), v.text(groupColumn(i, "記号")), v.text(groupColumn(i, "径倍")),
+                  v.text(groupColumn(i, "長さ"))};
+    Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(displayText(g)));
+  }
+  summed_ = !target.isMaster() && anchoragesSummed(db);
+}
+
+void WallBarSettingsPage::pickGroup(int index) {
+  auto& g = groups_.at(static_cast<std::size_t>(index));
+  const auto setup = standards::screens::oneEndSetup(target().isMaster(), summed_);
+  if (const auto chosen = standards::screens::pickType(setup, g, QString::fromUtf8(wallGroup(index).caption), this)) {
+    g = *chosen;
+    Text1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(displayText(g)));
+  }
+  if (target().isMaster()) Text1[static_cast<std::size_t>(index)]->setFocus();
+}
+
+void WallBarSettingsPage::savePage(StandardsSave& save) {
+  for (int i = 0; i < kWallGroupCount; ++i) {
+    const TypeGroup& g = groups_[static_cast<std::size_t>(i)];
+    // A Null type is written 0, as the standards copy writes it.
+    save.number(kWallTable, groupColumn(i, "タイプ"), g.type);
+    save.text(kWallTable, groupColumn(i, "記号"), g.symbol, 1);
+    save.number(kWallTable, groupColumn(i, "径倍"), g.multiple);
+    save.number(kWallTable, groupColumn(i, "長さ"), g.length);
+  }
+}
+
+// ---- diameter and count rows -------------------------------------------------------------------
+
+const BarRowsDef& openingBarsPage() {
+  static const BarRowsDef def{"Frm_KBK_M5", "Frm_KBM_M5", "壁基準 開口補強筋基準値",
+                              {{"縦筋", "開口補強縦径", "開口補強縦本数"},
+                               {"横筋", "開口補強横径", "開口補強横本数"},
+                               {"斜筋", "開口補強斜径", "開口補強斜本数"}}};
+  return def;
+}
+
+const BarRowsDef& cornerBarsPage() {
+  static const BarRowsDef def{"Frm_KBK_M6", "Frm_KBM_M6", "壁基準 コーナー補強筋基準値",
+                              {{"上下筋", "コ補強上下径", "コ補強上下本数"}, {"縦筋", "コ補強縦径", "コ補強縦本数"}}};
+  return def;
+}
+
+WallBarRowsPage::WallBarRowsPage(const BarRowsDef& def, standards::screens::PageHost host, QWidget* parent)
+    : StandardsPage(formOf(host, def.form, def.masterForm), QString::fromUtf8(def.caption), std::move(host), parent), def_(def) {
+  auto* grid = new QGridLayout;
+  grid->addWidget(pageLabel(this, "", "径"), 0, 1, Qt::AlignCenter);
+  grid->addWidget(pageLabel(this, "", "本数"), 0, 2, Qt::AlignCenter);
+  std::vector<QWidget*> ring;
+  for (std::size_t r = 0; r < def.rows.size(); ++r) {
+    Combo1.push_back(diameterBox(QStringLiteral("Combo1(%1)").arg(r)));
+    Text1.push_back(numberBox(QStringLiteral("Text1(%1)").arg(r), {}, 2, false));
+    const int at = static_cast<int>(r) + 1;
+    grid->addWidget(pageLabel(this, "", def.rows[r].label), at, 0);
+    grid->addWidget(Combo1.back(), at, 1);
+    grid->addWidget(Text1.back(), at, 2);
+    grid->addWidget(pageLabel(this, "", "本"), at, 3);
+    ring.push_back(Combo1.back());
+    ring.push_back(Text1.back());
+  }
+  grid->setColumnStretch(4, 1);
+  body()->addSpacing(8);
+  body()->addLayout(grid);
+  setFocusOrder(ring);
+}
+
+void WallBarRowsPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
+  std::vector<std::string> columns;
+  for (const auto& row : def_.rows) {
+    columns.push_back(row.diameterColumn);
+    columns.push_back(row.countColumn);
+  }
+  const StandardsValues v = readStandards(db, target, kWallTable, columns);
+  diameters_ = pageDiameters(db, target);
+  for (std::size_t r = 0; r < def_.rows.size(); ++r) {
+    fillDiameters(Combo1[r], diameters_, QString::fromStdString(v.text(def_.rows[r].diameterColumn)));
+    Text1[r]->setText(QString::fromStdString(v.text(def_.rows[r].countColumn)));
+  }
+}
+
+std::optional<WallBarRowsPage::Refusal> WallBarRowsPage::checkPage() {
+  for (std::size_t r = 0; r < def_.rows.size(); ++r) {
+    if (!diameterListed(Combo1[r], diameters_)) return Refusal{QStringLiteral("径入力エラー"), Combo1[r]};
+    const auto n = pageNumber(Text1[r]);
+    if (!n || *n < platform::numeric::Currency{}) return Refusal{QStringLiteral("本数入力エラー"), Text1[r]};
+  }
+  return std::nullopt;
+}
+
+void WallBarRowsPage::savePage(StandardsSave& save) {
+  for (std::size_t r = 0; r < def_.rows.size(); ++r) {
+    save.text(kWallTable, def_.rows[r].diameterColumn, Combo1[r]->currentText().toStdString(), 2);
+    save.text(kWallTable, def_.rows[r].countColumn, Text1[r]->text().toStdString(), 2);
+  }
+}
+
+// ---- width-stop bars ---------------------------------------------------------------------------
+
+WallWidthStopPage::WallWidthStopPage(standards::screens::PageHost host, QWidget* parent)
+    : StandardsPage(formOf(host, "Frm_KBK_M7", "Frm_KBM_M7"), QStringLiteral("壁基準 巾止筋基準値"), std::move(host), parent) {
+  Combo1 = diameterBox(QStringLiteral("Combo1"));
+  Text1 = numberBox(QStringLiteral("Text1"), QStringLiteral("0.00"), 4);
+  auto* grid = new QGridLayout;
+  grid->addWidget(pageLabel(this, "Label1", "径"), 0, 0, Qt::AlignCenter);
+  grid->addWidget(pageLabel(this, "Label2", "ピッチ"), 0, 1, Qt::AlignCenter);
+  grid->addWidget(Combo1, 1, 0);
+  grid->addWidget(Text1, 1, 1);
+  grid->addWidget(pageLabel(this, "Label3", "m"), 1, 2);
+  grid->setColumnStretch(3, 1);
+  body()->addSpacing(8);
+  body()->addLayout(grid);
+  setFocusOrder({Combo1, Text1});
+}
+
+void WallWidthStopPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
+  const StandardsValues v = readStandards(db, target, kWallTable, {kWidthStopDiameter, kWidthStopPitch});
+  const auto pitch = pitchShown(v.text(kWidthStopPitch));
+  if (!pitch) throw StandardsError("巾止ピッチが数値ではありません: " + v.text(kWidthStopPitch));
+  diameters_ = pageDiameters(db, target);
+  fillDiameters(Combo1, diameters_, QString::fromStdString(v.text(kWidthStopDiameter)));
+  // A blank pitch opens empty and must be given before the page closes.
+  Text1->setText(QString::fromStdString(*pitch));
+}
+
+std::optional<WallWidthStopPage::Refusal> WallWidthStopPage::checkPage() {
+  if (!diameterListed(Combo1, diameters_)) return Refusal{QStringLiteral("径入力エラー"), Combo1};
+  const auto n = pageNumber(Text1);
+  if (!n) return Refusal{QStringLiteral("ピッチエラー"), Text1};
+  if (*n <= platform::numeric::Currency{} || *n > decimal("9.99")) return Refusal{QStringLiteral("長さ入力が不正です"), Text1};
+  return std::nullopt;
+}
+
+void WallWidthStopPage::savePage(StandardsSave& save) {
+  save.text(kWallTable, kWidthStopDiameter, Combo1->currentText().toStdString(), 2);
+  save.text(kWallTable, kWidthStopPitch, pitchStored(Text1->text().toStdString()), 4);
+}
+
+}  // namespace estimator::standards::wall::screens

@@ -1,0 +1,64 @@
+#include "estimator/standards/wall/wall_standards.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "estimator/standards/standards_record.h"
+
+namespace estimator::standards::wall {
+
+namespace {
+constexpr WallGroup kGroups[kWallGroupCount] = {
+    {"普通主定着", "普通壁 主筋 定着"},
+    {"普通主継手", "普通壁 主筋 継手"},
+    {"普通開定着縦", "普通壁 開口補強筋定着 縦筋"},
+    {"普通開定着横", "普通壁 開口補強筋定着 横筋"},
+    {"普通開定着斜", "普通壁 開口補強筋定着 斜筋"},
+    {"普通コナ定着", "普通壁 補強筋 定着"},
+    {"普通コナ継手", "普通壁 補強筋 継手"},
+    {"普通スリ定着", "普通壁 スリット補強筋 定着"},
+    {"普通スリ継手", "普通壁 スリット補強筋 継手"},
+    {"耐力主定着", "耐力壁 主筋 定着"},
+    {"耐力主継手", "耐力壁 主筋 継手"},
+    {"耐力開定着縦", "耐力壁 開口補強筋定着 縦筋"},
+    {"耐力開定着横", "耐力壁 開口補強筋定着 横筋"},
+    {"耐力開定着斜", "耐力壁 開口補強筋定着 斜筋"},
+    {"耐力コナ定着", "耐力壁 補強筋 定着"},
+    {"耐力コナ継手", "耐力壁 補強筋 継手"},
+    {"耐力スリ定着", "耐力壁 スリット補強筋 定着"},
+    {"耐力スリ継手", "耐力壁 スリット補強筋 継手"},
+};
+
+std::string digits(long long n, const char* format) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, n);
+  return text;
+}
+}  // namespace
+
+const WallGroup& wallGroup(int index) {
+  if (index < 0 || index >= kWallGroupCount) throw std::out_of_range("wall group index");
+  return kGroups[index];
+}
+
+std::optional<std::string> pitchShown(const std::string& stored) {
+  if (stored.empty()) return std::string();
+  const auto n = exactNumber(stored);
+  if (!n) return std::nullopt;
+  // The stored whole hundredths, shown as metres with two decimals.
+  const long long raw = n->raw();
+  const long long h = raw < 0 ? -((-raw + 5000) / 10000) : (raw + 5000) / 10000;
+  const long long a = h < 0 ? -h : h;
+  return (h < 0 ? "-" : "") + digits(a / 100, "%lld") + "." + digits(a % 100, "%02lld");
+}
+
+std::string pitchStored(const std::string& metres) {
+  const auto n = exactNumber(metres);
+  if (!n) return "000";
+  // Ten-thousandths of a metre to hundredths: 100 raw units each, halves away from zero.
+  const long long raw = n->raw();
+  const long long h = raw < 0 ? -((-raw + 50) / 100) : (raw + 50) / 100;
+  return digits(h, "%03lld");
+}
+
+}  // namespace estimator::standards::wall

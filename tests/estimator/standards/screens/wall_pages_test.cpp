@@ -1,0 +1,361 @@
+// The wall standards menu of the project edition (lock 12, 基準(&S) and btnW0 disabled while a
+// page is open) and its pages, on a row copied from the first master standard as a new project
+// gets it: each closes unchanged on that row; their choices, checks and writes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QtTest/QTest>
+
+#include "estimator/standards/screens/choice_page.h"
+#include "estimator/standards/screens/type_pickers.h"
+#include "estimator/standards/wall/screens/wall_pages.h"
+#include "tests/estimator/standards/screens/standards_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_dialogs.h"
+
+namespace wall_pages {
+
+using estimator::standards::TypeGroup;
+using estimator::standards::screens::ChoicePage;
+using estimator::standards::screens::StandardsPage;
+using estimator::standards::wall::screens::WallBarRowsPage;
+using estimator::standards::wall::screens::WallBarSettingsPage;
+using estimator::standards::wall::screens::WallJointRulePage;
+using estimator::standards::wall::screens::WallWidthStopPage;
+
+class WallPages : public tests::StandardsPages {
+ protected:
+  WallPages()
+      : StandardsPages("壁基準", "Com_K5_Click", "Frm_KBK_Menu", [](auto& job) {
+          namespace sc = estimator::project::standards_copy;
+          sc::copyOneRowTable(job, sc::wallStandards(), 0);
+        }) {}
+  void international() {
+    project.exec("DELETE FROM 物件概要１");
+    project.exec("INSERT INTO 物件概要１ (キー, 国際鉄筋フラグ) VALUES (1, 1)");
+  }
+};
+
+TEST_F(WallPages, TheMenuHoldsLockTwelveAndDisablesTheWallButton) {
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->windowTitle(), QStringLiteral("壁基準メニュー"));
+  EXPECT_EQ(menu->closeButton()->objectName(), QStringLiteral("Command13"));
+  EXPECT_EQ(lockHolder("壁基準"), "admin");
+  ASSERT_EQ(menu->buttonCount(), 12);
+  tests::saveScreenshot(*menu, "Frm_KBK_Menu");
+  auto* page = open<ChoicePage>(2, "Frm_KBK_M3");
+  ASSERT_TRUE(page);
+  EXPECT_FALSE(menu->isEnabled());
+  EXPECT_EQ(items, (QStringList{"mnu_KIJYUN:0", "btnW0:0"}));
+  EXPECT_TRUE(closeWith(page, ""));
+  settle();
+  EXPECT_TRUE(menu->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), menu->button(2));
+  menu->requestClose();
+  settle();
+  menu = nullptr;
+  EXPECT_EQ(lockHolder("壁基準"), "");
+  EXPECT_EQ(buttons, (std::vector<std::string>{"K5:1", "K5:0"}));
+}
+
+// The pages built so far (壁式鉄筋設定 and 横補強筋設定 are not).
+const int kBuilt[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 11};
+
+class WallFresh : public WallPages, public testing::WithParamInterface<int> {};
+
+TEST_P(WallFresh, ClosesUnchangedAndFits) {
+  ASSERT_TRUE(menu);
+  const auto before = row();
+  StandardsPage* page = openAny(GetParam());
+  ASSERT_TRUE(page);
+  EXPECT_LE(page->sizeHint().width(), 1366);
+  EXPECT_LE(page->sizeHint().height(), 700);
+  tests::saveScreenshot(*page, page->formName());
+  EXPECT_TRUE(closeWith(page, ""));
+  settle();
+  expectSameRow(before, row());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, WallFresh, testing::ValuesIn(kBuilt));
+
+// ---- joint rule --------------------------------------------------------------------------------
+
+struct JointCase {
+  const char* name;
+  const char* text;
+  const char* message;
+  const char* stored;
+};
+std::ostream& operator<<(std::ostream& os, const JointCase& c) { return os << c.name; }
+class WallJoints : public WallPages, public testing::WithParamInterface<JointCase> {};
+
+TEST_P(WallJoints, OnClose) {
+  const JointCase& c = GetParam();
+  auto* page = open<WallJointRulePage>(0, "Frm_KBK_M1");
+  ASSERT_TRUE(page);
+  page->Text1->setText(QString::fromUtf8(c.text));
+  const bool closed = closeWith(page, c.message, *c.message ? page->Text1 : nullptr);
+  EXPECT_EQ(closed, !*c.message);
+  EXPECT_EQ(stored("継手箇所1"), c.stored);
+  if (!closed) {
+    page->Text1->setText("1");
+    EXPECT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WallJoints,
+                         testing::Values(JointCase{"top", "9.9", "", "9.9"}, JointCase{"zero", "0", "", "0"},
+                                         JointCase{"two_decimals", "2.25", "", "2.3"},
+                                         JointCase{"ten", "10", "個所入力エラー", "1"},
+                                         JointCase{"empty", "", "個所入力が不正です", "1"},
+                                         JointCase{"dots", "1.2.", "個所入力が不正です", "1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WallPages, ANullJointCountOpensEmptyAndMustBeGiven) {
+  set("継手箇所1", "NULL");
+  auto* page = open<WallJointRulePage>(0, "Frm_KBK_M1");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Text1->text(), "");
+  EXPECT_FALSE(closeWith(page, "個所入力が不正です", page->Text1));
+  EXPECT_EQ(stored("継手箇所1"), "Null");
+  page->Text1->setText("0.5");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("継手箇所1"), "0.5");
+}
+
+// ---- bar settings ------------------------------------------------------------------------------
+
+TEST_F(WallPages, BarSettingsShowTheGroupsAndWriteAPickedOne) {
+  set("普通主定着タイプ", "0");
+  set("耐力スリ継手タイプ", "2");
+  set("耐力スリ継手径倍", "35");
+  auto* page = open<WallBarSettingsPage>(1, "Frm_KBK_M2");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Text1[0]->text(), "");
+  EXPECT_EQ(page->Text1[17]->text(), "35d");
+  ui::ScriptedDialogs dialogs;
+  // A change of kind keeps the other kinds' values: the picker gives the whole group back.
+  dialogs.expectRun("Frm_K3_S1", std::optional<TypeGroup>(TypeGroup{"2", "1", "40", "0.50"}));
+  dialogs.expectRun("Frm_K3_S1", std::optional<TypeGroup>());  // cancelled
+  QTest::mouseDClick(page->Text1[4], Qt::LeftButton);
+  page->Text1[5]->setFocus();
+  QTest::keyClick(page->Text1[5], Qt::Key_F1);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(page->Text1[4]->text(), "40d");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("普通主定着タイプ"), "0");
+  EXPECT_EQ(stored("普通開定着斜タイプ"), "2");
+  EXPECT_EQ(stored("普通開定着斜径倍"), "40");
+  EXPECT_EQ(stored("普通開定着斜長さ"), "0.5");
+  EXPECT_EQ(stored("普通開定着斜記号"), "1");
+}
+
+TEST_F(WallPages, BarSettingsRingRunsInIndexOrder) {
+  auto* page = open<WallBarSettingsPage>(1, "Frm_KBK_M2");
+  ASSERT_TRUE(page);
+  page->Text1[8]->setFocus();
+  QTest::keyClick(page->Text1[8], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text1[9]);
+  page->Text1[0]->setFocus();
+  QTest::keyClick(page->Text1[0], Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text1[17]);
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// ---- choices -----------------------------------------------------------------------------------
+
+struct ChoiceCase {
+  const char* name;
+  int button;
+  const char* column;
+  const char* before;  // SQL value
+  int shown;           // the chosen option's index, -1 none
+  const char* after;
+  int group = 0;
+};
+std::ostream& operator<<(std::ostream& os, const ChoiceCase& c) { return os << c.name; }
+class WallChoices : public WallPages, public testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(WallChoices, ShowAndWriteBack) {
+  const ChoiceCase& c = GetParam();
+  set(c.column, c.before);
+  auto* page = qobject_cast<ChoicePage*>(openAny(c.button));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->options(c.group)->index(), c.shown);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored(c.column), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WallChoices,
+    testing::Values(ChoiceCase{"main_first", 2, "縦主筋計算タイプ", "0", 0, "0"},
+                    ChoiceCase{"main_two", 2, "縦主筋計算タイプ", "2", 1, "1"},
+                    ChoiceCase{"main_null", 2, "縦主筋計算タイプ", "NULL", 1, "1"},
+                    ChoiceCase{"end_null", 11, "小口型枠計測", "NULL", 1, "1"},
+                    ChoiceCase{"spread_null", 7, "本数割付タイプ", "NULL", 1, "1"},
+                    ChoiceCase{"count_five_kept", 7, "本数算出タイプ", "5", -1, "5", 1},
+                    ChoiceCase{"reveal_null_kept", 9, "開口部型枠計測", "NULL", -1, "Null"},
+                    ChoiceCase{"reveal_four", 9, "開口部型枠計測", "2", 2, "2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WallPages, OpeningAnchoragesAreFourIndependentChoices) {
+  set("耐力開口縦タイプ", "0");
+  auto* page = open<ChoicePage>(3, "Frm_KBK_M4");
+  ASSERT_TRUE(page);
+  const auto before = row();
+  page->label(5)->setFocus();
+  QTest::mouseClick(page->label(5), Qt::LeftButton);
+  EXPECT_EQ(page->options(2)->index(), 1);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("耐力開口縦タイプ"), "1");
+  const auto after = row();
+  for (const char* c : {"普通開口縦タイプ", "普通開口横タイプ", "耐力開口横タイプ"})
+    EXPECT_EQ(platform::db::asText(before[0][c]), platform::db::asText(after[0][c])) << c;
+}
+
+TEST_F(WallPages, ChoosingFourSidesWritesTwo) {
+  set("開口部型枠計測", "NULL");
+  auto* page = open<ChoicePage>(9, "Frm_KBK_M10");
+  ASSERT_TRUE(page);
+  QTest::mouseClick(page->label(2), Qt::LeftButton);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("開口部型枠計測"), "2");
+}
+
+// ---- diameters and counts ------------------------------------------------------------------------
+
+struct RowsCase {
+  const char* name;
+  int button;
+  bool international;
+  const char* field;  // the box given the text
+  const char* text;
+  const char* message;
+  const char* failing;  // the box that gets the focus
+};
+std::ostream& operator<<(std::ostream& os, const RowsCase& c) { return os << c.name; }
+class WallBarRows : public WallPages, public testing::WithParamInterface<RowsCase> {};
+
+TEST_P(WallBarRows, OnClose) {
+  const RowsCase& c = GetParam();
+  if (c.international) international();
+  auto* page = qobject_cast<WallBarRowsPage*>(openAny(c.button));
+  ASSERT_TRUE(page);
+  QApplication::setActiveWindow(page->window());
+  auto* field = page->findChild<QWidget*>(QString::fromUtf8(c.field));
+  ASSERT_TRUE(field);
+  if (auto* box = qobject_cast<ui::TextBox*>(field))
+    box->setText(QString::fromUtf8(c.text));
+  else
+    qobject_cast<ui::ComboBox*>(field)->setEditText(QString::fromUtf8(c.text));
+  QWidget* failing = *c.failing ? page->findChild<QWidget*>(QString::fromUtf8(c.failing)) : nullptr;
+  const bool closed = closeWith(page, c.message, failing);
+  EXPECT_EQ(closed, !*c.message);
+  if (closed) {
+    const char* column = c.button == 4 ? (std::string(c.field) == "Text1(2)" ? "開口補強斜本数" : "開口補強縦径")
+                                       : "コ補強縦径";
+    EXPECT_EQ(stored(column), c.text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WallBarRows,
+    testing::Values(RowsCase{"eight_refused", 4, false, "Combo1(0)", "8", "径入力エラー", "Combo1(0)"},
+                    RowsCase{"eight_international", 4, true, "Combo1(0)", "8", "", ""},
+                    RowsCase{"fifty_seven_international", 4, true, "Combo1(0)", "57", "", ""},
+                    RowsCase{"empty_diameter", 4, false, "Combo1(0)", "", "径入力エラー", "Combo1(0)"},
+                    RowsCase{"empty_count", 4, false, "Text1(2)", "", "本数入力エラー", "Text1(2)"},
+                    RowsCase{"count_zero", 4, false, "Text1(2)", "0", "", ""},
+                    RowsCase{"count_twelve", 4, false, "Text1(2)", "12", "", ""},
+                    RowsCase{"corner_eight", 5, false, "Combo1(1)", "8", "径入力エラー", "Combo1(1)"},
+                    RowsCase{"corner_empty_count", 5, false, "Text1(1)", "", "本数入力エラー", "Text1(1)"},
+                    RowsCase{"corner_international", 5, true, "Combo1(1)", "8", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WallPages, OpeningBarChecksRunRowByRow) {
+  auto* page = open<WallBarRowsPage>(4, "Frm_KBK_M5");
+  ASSERT_TRUE(page);
+  page->Text1[0]->setText("");
+  page->Combo1[1]->setEditText("8");
+  EXPECT_FALSE(closeWith(page, "本数入力エラー", page->Text1[0]));
+  page->Text1[0]->setText("2");
+  EXPECT_FALSE(closeWith(page, "径入力エラー", page->Combo1[1]));
+  page->Combo1[1]->setEditText("13");
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+TEST_F(WallPages, OpeningBarRingWraps) {
+  auto* page = open<WallBarRowsPage>(4, "Frm_KBK_M5");
+  ASSERT_TRUE(page);
+  page->Text1[2]->setFocus();
+  QTest::keyClick(page->Text1[2], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->Combo1[0]);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text1[2]);
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// ---- width-stop bars ---------------------------------------------------------------------------
+
+struct PitchCase {
+  const char* name;
+  const char* diameter;
+  const char* pitch;
+  const char* message;
+  bool onDiameter;
+  const char* stored;
+};
+std::ostream& operator<<(std::ostream& os, const PitchCase& c) { return os << c.name; }
+class WallWidthStop : public WallPages, public testing::WithParamInterface<PitchCase> {};
+
+TEST_P(WallWidthStop, OnClose) {
+  const PitchCase& c = GetParam();
+  set("巾止ピッチ", "'020'");
+  auto* page = open<WallWidthStopPage>(6, "Frm_KBK_M7");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Text1->text(), "0.20");
+  page->Combo1->setEditText(QString::fromUtf8(c.diameter));
+  page->Text1->setText(QString::fromUtf8(c.pitch));
+  const bool closed =
+      closeWith(page, c.message, *c.message ? (c.onDiameter ? static_cast<QWidget*>(page->Combo1) : page->Text1) : nullptr);
+  EXPECT_EQ(closed, !*c.message);
+  EXPECT_EQ(stored("巾止ピッチ"), c.stored);
+  if (!closed) {
+    page->Combo1->setEditText("10");
+    page->Text1->setText("0.2");
+    EXPECT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WallWidthStop,
+    testing::Values(PitchCase{"kept", "10", "0.20", "", false, "020"}, PitchCase{"one_and_half", "10", "1.5", "", false, "150"},
+                    PitchCase{"top", "10", "9.99", "", false, "999"},
+                    PitchCase{"ten", "10", "10", "長さ入力が不正です", false, "020"},
+                    PitchCase{"zero", "10", "0", "長さ入力が不正です", false, "020"},
+                    PitchCase{"empty", "10", "", "ピッチエラー", false, "020"},
+                    PitchCase{"diameter_first", "8", "", "径入力エラー", true, "020"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WallPages, ABlankPitchOpensEmptyAndANonNumberOpensNothing) {
+  set("巾止ピッチ", "' '");
+  auto* page = open<WallWidthStopPage>(6, "Frm_KBK_M7");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Text1->text(), "");
+  EXPECT_FALSE(closeWith(page, "ピッチエラー", page->Text1));
+  page->Text1->setText("0.5");
+  EXPECT_TRUE(closeWith(page, ""));
+  settle();
+  EXPECT_EQ(stored("巾止ピッチ"), "050");
+
+  set("巾止ピッチ", "'x'");
+  ui::ScriptedMessages shown;
+  shown.expect({QStringLiteral("エラーメッセージ"), {}, ui::Icon::Critical});
+  EXPECT_FALSE(open<WallWidthStopPage>(6, "Frm_KBK_M7"));
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  EXPECT_TRUE(menu->isEnabled());
+  EXPECT_EQ(stored("巾止ピッチ"), "x");
+}
+
+}  // namespace wall_pages
