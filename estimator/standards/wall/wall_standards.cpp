@@ -41,6 +41,11 @@ const WallGroup& wallGroup(int index) {
   return kGroups[index];
 }
 
+std::string wallTypeText(const TypeGroup& group) {
+  if (group.type != "4") return displayText(group);
+  return displayText(TypeGroup{"2", "", group.andMultiple, ""}) + " | " + displayText(TypeGroup{"3", "", "", group.andLength});
+}
+
 std::optional<std::string> pitchShown(const std::string& stored) {
   if (stored.empty()) return std::string();
   const auto n = exactNumber(stored);

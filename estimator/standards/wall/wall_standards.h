@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "estimator/standards/type_group.h"
+
 namespace estimator::standards::wall {
 
 inline constexpr const char* kWallTable = "壁基準";
@@ -18,6 +20,10 @@ struct WallGroup {
 inline constexpr int kWallGroupCount = 18;
 // In record order: ordinary walls 0-8, shear walls 9-17.
 const WallGroup& wallGroup(int index);
+
+// The display of a wall-type structure rule: a type 4 is a multiple and a length ("40d | 0.30m"),
+// the other types show as everywhere else.
+std::string wallTypeText(const TypeGroup& group);
 
 // A stored pitch in hundredths of a metre ("020") as the page shows it ("0.20"); empty for an
 // empty text, none when it is not a number.

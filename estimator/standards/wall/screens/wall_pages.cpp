@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "estimator/standards/screens/and_length_picker.h"
 #include "estimator/standards/screens/type_pickers.h"
 
 namespace estimator::standards::wall::screens {
@@ -154,6 +155,81 @@ void WallBarSettingsPage::savePage(StandardsSave& save) {
     save.number(kWallTable, groupColumn(i, "径倍"), g.multiple);
     save.number(kWallTable, groupColumn(i, "長さ"), g.length);
   }
+}
+
+// ---- wall-type structure bars ------------------------------------------------------------------
+
+namespace {
+constexpr const char* kTypeStems[2] = {"かんざし定着", "縦補強最下定着"};
+constexpr const char* kTypeCaptions[2] = {"かんざし筋 定着", "縦補強筋最下 定着"};
+std::string typeColumn(int i, const char* part) { return std::string(kTypeStems[i]) + part; }
+}  // namespace
+
+WallTypeBarsPage::WallTypeBarsPage(standards::screens::PageHost host, QWidget* parent)
+    : StandardsPage(formOf(host, "Frm_KBK_M9", "Frm_KBM_M9"), QStringLiteral("壁基準 壁式鉄筋設定"), std::move(host), parent) {
+  for (int i = 0; i < 2; ++i)
+    Text1[static_cast<std::size_t>(i)] = pickerField(QStringLiteral("Text1(%1)").arg(i), 120, [this, i] { pickGroup(i); });
+  auto* grid = new QGridLayout;
+  grid->addWidget(pageLabel(this, "Label1", "かんざし筋定着"), 0, 0);
+  grid->addWidget(Text1[0], 0, 1);
+  grid->addWidget(pageLabel(this, "Label2", "縦補強筋最下定着"), 1, 0);
+  grid->addWidget(Text1[1], 1, 1);
+  grid->setColumnStretch(2, 1);
+  body()->addSpacing(8);
+  body()->addLayout(grid);
+  setFocusOrder({Text1[0], Text1[1]});
+}
+
+void WallTypeBarsPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
+  std::vector<std::string> columns;
+  for (int i = 0; i < 2; ++i)
+    for (const char* part : {"タイプ", "記号", "径倍", "長さ"}) columns.push_back(typeColumn(i, part));
+  columns.push_back(typeColumn(0, "かつ径倍"));
+  columns.push_back(typeColumn(0, "かつ長さ"));
+  // A missing row fails the load as on every page: the edits could not be written.
+  const StandardsValues v = readStandards(db, target, kWallTable, columns);
+  for (int i = 0; i < 2; ++i) {
+    auto& g = groups_[static_cast<std::size_t>(i)];
+    g = TypeGroup{v.text(typeColumn(i, "タイプ")), v.text(typeColumn(i, "記号")), v.text(typeColumn(i, "径倍")),
+                  v.text(typeColumn(i, "長さ"))};
+    if (i == 0) {
+      g.andMultiple = v.text(typeColumn(0, "かつ径倍"));
+      g.andLength = v.text(typeColumn(0, "かつ長さ"));
+    }
+    Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(wallTypeText(g)));
+  }
+}
+
+void WallTypeBarsPage::pickGroup(int index) {
+  auto& g = groups_.at(static_cast<std::size_t>(index));
+  if (const auto chosen =
+          standards::screens::pickAndLength(target().isMaster(), index, g, QString::fromUtf8(kTypeCaptions[index]), this)) {
+    g = *chosen;
+    if (index == 1) g.andMultiple = g.andLength = std::string();
+    Text1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(wallTypeText(g)));
+  }
+  if (target().isMaster()) Text1[static_cast<std::size_t>(index)]->setFocus();
+}
+
+void WallTypeBarsPage::savePage(StandardsSave& save) {
+  // An empty value stays empty (Null) rather than becoming 0: the picker never leaves one empty
+  // in the kind it gives back.
+  const auto value = [&save](const std::string& column, const std::string& text) {
+    if (text.empty())
+      save.value(kWallTable, column, platform::db::Value{});
+    else
+      save.number(kWallTable, column, text);
+  };
+  for (int i = 0; i < 2; ++i) {
+    const TypeGroup& g = groups_[static_cast<std::size_t>(i)];
+    save.number(kWallTable, typeColumn(i, "タイプ"), g.type);
+    // A picked rule has no symbol; one not picked keeps its own (a symbol rule keeps its S-digit).
+    save.text(kWallTable, typeColumn(i, "記号"), g.symbol, 1);
+    value(typeColumn(i, "径倍"), g.multiple);
+    value(typeColumn(i, "長さ"), g.length);
+  }
+  value(typeColumn(0, "かつ径倍"), groups_[0].andMultiple);
+  value(typeColumn(0, "かつ長さ"), groups_[0].andLength);
 }
 
 // ---- diameter and count rows -------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // anchorage and joint groups through the one-end type picker), the choice pages 縦主筋計算設定,
 // 開口補強筋定着計算設定, 鉄筋本数割付範囲, 開口部見込型枠計測 and 小口型枠計測 (M3, M4, M8, M10,
 // M12), the diameter and count pages 開口補強筋基準値 and コーナー補強筋基準値 (M5, M6) and
-// 巾止筋基準値 (M7, the pitch in m stored as hundredths "000").
+// 巾止筋基準値 (M7, the pitch in m stored as hundredths "000"), and 壁式鉄筋設定 (M9).
 //
 // Wall choices store 0 for the first option; any other stored value, Null too, shows the second
 // (the count rule and the reveal formwork excepted: a value of no option chooses none and stays).
@@ -24,6 +24,25 @@ const standards::screens::ChoicePageDef& openingAnchoragePage();  // M4
 const standards::screens::ChoicePageDef& barCountPage();          // M8
 const standards::screens::ChoicePageDef& openingRevealPage();     // M10
 const standards::screens::ChoicePageDef& endFormworkPage();       // M12
+
+// 壁式鉄筋設定 (M9): the hairpin anchorage (a multiple, a length or both) and the bottom
+// anchorage of the vertical reinforcing bars (a multiple or a length), through Frm_K2_S4.
+class WallTypeBarsPage : public standards::screens::StandardsPage {
+  Q_OBJECT
+ public:
+  explicit WallTypeBarsPage(standards::screens::PageHost host, QWidget* parent = nullptr);
+  std::array<ui::TextBox*, 2> Text1{};
+  const TypeGroup& group(int index) const { return groups_.at(static_cast<std::size_t>(index)); }
+  void pickGroup(int index);
+
+ protected:
+  void loadPage(platform::db::Connection& db, const StandardsTarget& target) override;
+  std::optional<Refusal> checkPage() override { return std::nullopt; }
+  void savePage(StandardsSave& save) override;
+
+ private:
+  std::array<TypeGroup, 2> groups_;
+};
 
 class WallJointRulePage : public standards::screens::StandardsPage {
   Q_OBJECT

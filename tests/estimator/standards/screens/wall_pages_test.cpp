@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QtTest/QTest>
 
+#include "estimator/standards/screens/and_length_picker.h"
 #include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/type_pickers.h"
 #include "estimator/standards/wall/screens/wall_pages.h"
@@ -17,11 +18,13 @@
 namespace wall_pages {
 
 using estimator::standards::TypeGroup;
+using estimator::standards::screens::AndLengthPicker;
 using estimator::standards::screens::ChoicePage;
 using estimator::standards::screens::StandardsPage;
 using estimator::standards::wall::screens::WallBarRowsPage;
 using estimator::standards::wall::screens::WallBarSettingsPage;
 using estimator::standards::wall::screens::WallJointRulePage;
+using estimator::standards::wall::screens::WallTypeBarsPage;
 using estimator::standards::wall::screens::WallWidthStopPage;
 
 class WallPages : public tests::StandardsPages {
@@ -59,8 +62,8 @@ TEST_F(WallPages, TheMenuHoldsLockTwelveAndDisablesTheWallButton) {
   EXPECT_EQ(buttons, (std::vector<std::string>{"K5:1", "K5:0"}));
 }
 
-// The pages built so far (壁式鉄筋設定 and 横補強筋設定 are not).
-const int kBuilt[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 11};
+// The pages built so far (横補強筋設定 is not).
+const int kBuilt[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
 
 class WallFresh : public WallPages, public testing::WithParamInterface<int> {};
 
@@ -161,6 +164,116 @@ TEST_F(WallPages, BarSettingsRingRunsInIndexOrder) {
   QTest::keyClick(page->Text1[0], Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), page->Text1[17]);
   EXPECT_TRUE(closeWith(page, ""));
+}
+
+// ---- wall-type structure bars --------------------------------------------------------------------
+
+TEST_F(WallPages, WallTypeRulesShowBothKindsAndWriteAPickedOne) {
+  set("かんざし定着タイプ", "4");
+  set("かんざし定着かつ径倍", "40");
+  set("かんざし定着かつ長さ", "0.3");
+  set("縦補強最下定着タイプ", "1");
+  set("縦補強最下定着記号", "'2'");
+  auto* page = open<WallTypeBarsPage>(8, "Frm_KBK_M9");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Text1[0]->text(), "40d | 0.30m");
+  EXPECT_EQ(page->Text1[1]->text(), "S2");
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K2_S4", std::optional<TypeGroup>(TypeGroup{"3", "", "35", "0.75", "9", "9"}));
+  QTest::mouseDClick(page->Text1[1], Qt::LeftButton);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(page->Text1[1]->text(), "0.75m");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("縦補強最下定着タイプ"), "3");
+  EXPECT_EQ(stored("縦補強最下定着長さ"), "0.75");
+  EXPECT_EQ(stored("縦補強最下定着記号"), " ");
+  EXPECT_EQ(stored("かんざし定着かつ長さ"), "0.3");
+}
+
+TEST_F(WallPages, WallTypeRulesWithoutARowOpenNothing) {
+  project.exec("DELETE FROM 壁基準");
+  ui::ScriptedMessages shown;
+  shown.expect({QStringLiteral("エラーメッセージ"), {}, ui::Icon::Critical});
+  EXPECT_FALSE(open<WallTypeBarsPage>(8, "Frm_KBK_M9"));
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  EXPECT_TRUE(menu->isEnabled());
+}
+
+struct AndCase {
+  const char* name;
+  int index;
+  int option;  // chosen before ＯＫ
+  const char* box;
+  const char* text;
+  const char* message;
+  const char* type;  // given back; "" none
+};
+std::ostream& operator<<(std::ostream& os, const AndCase& c) { return os << c.name; }
+class AndLength : public WallPages, public testing::WithParamInterface<AndCase> {};
+
+TEST_P(AndLength, Ok) {
+  const AndCase& c = GetParam();
+  AndLengthPicker picker(false, c.index, TypeGroup{"2", " ", "40", "0.5", "30", "0.25"}, QStringLiteral("かんざし筋 定着"));
+  EXPECT_EQ(picker.options->index(), 0);
+  EXPECT_EQ(picker.Text2->text(), "0.50");
+  EXPECT_EQ(picker.options->option(2)->isHidden(), c.index == 1);
+  picker.options->setIndex(c.option);
+  auto* box = picker.findChild<ui::TextBox*>(QString::fromUtf8(c.box));
+  ASSERT_TRUE(box);
+  box->setText(QString::fromUtf8(c.text));
+  ui::ScriptedMessages shown;
+  if (*c.message) shown.expect({QStringLiteral("確認"), QString::fromUtf8(c.message), ui::Icon::Exclamation});
+  picker.Command1->click();
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  EXPECT_EQ(picker.chosen() ? picker.chosen()->type : "", c.type);
+  if (picker.chosen()) {
+    EXPECT_EQ(picker.chosen()->symbol, "");
+    EXPECT_EQ(picker.chosen()->multiple, c.option == 0 ? c.text : "40");  // the other kinds keep theirs
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AndLength,
+                         testing::Values(AndCase{"multiple", 0, 0, "Text1", "35", "", "2"},
+                                         AndCase{"empty_multiple", 0, 0, "Text1", "", "径倍入力が不正です", ""},
+                                         AndCase{"length_point_five", 0, 1, "Text2", ".5", "", "3"},
+                                         AndCase{"length_ten", 0, 1, "Text2", "10", "長さ入力が不正です", ""},
+                                         AndCase{"length_two_dots", 0, 1, "Text2", "1.2.", "長さ入力が不正です", ""},
+                                         AndCase{"both", 0, 2, "Text4", "9.99", "", "4"},
+                                         AndCase{"both_too_long", 0, 2, "Text4", "99.9", "長さ入力が不正です", ""},
+                                         AndCase{"both_no_multiple", 0, 2, "Text3", "", "径倍入力が不正です", ""},
+                                         AndCase{"bottom_length", 1, 1, "Text2", "0", "", "3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WallPages, AStoredSymbolRuleChoosesNoKindAndOkGivesNothing) {
+  AndLengthPicker picker(false, 0, TypeGroup{"1", "2", "", ""}, QStringLiteral("かんざし筋 定着"));
+  EXPECT_EQ(picker.options->index(), -1);
+  EXPECT_FALSE(picker.Text1->isEnabled());
+  picker.Command1->click();
+  EXPECT_FALSE(picker.chosen());
+  AndLengthPicker bottom(true, 1, TypeGroup{"4", "", "", "", "40", "0.3"}, QStringLiteral("縦補強筋最下 定着"));
+  EXPECT_EQ(bottom.objectName(), "Frm_K2M_S4");
+  EXPECT_EQ(bottom.options->index(), -1);
+  tests::saveScreenshot(bottom, "Frm_K2M_S4");
+  AndLengthPicker hairpin(false, 0, TypeGroup{"4", "", "", "", "40", "0.3"}, QStringLiteral("かんざし筋 定着"));
+  EXPECT_EQ(hairpin.options->index(), 2);
+  EXPECT_LE(hairpin.sizeHint().width(), 1366);
+  tests::saveScreenshot(hairpin, "Frm_K2_S4");
+}
+
+TEST_F(WallPages, AndLengthEnterMovesByTheBox) {
+  AndLengthPicker picker(false, 0, TypeGroup{"4", "", "", "", "40", "0.3"}, QStringLiteral("かんざし筋 定着"));
+  picker.show();
+  QApplication::setActiveWindow(&picker);
+  picker.Text3->setFocus();
+  QTest::keyClick(picker.Text3, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), picker.Text4);
+  QTest::keyClick(picker.Text4, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), picker.Text3);
+  QTest::keyClick(picker.Text3, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), picker.Command2);
+  picker.Text4->setFocus();
+  QTest::keyClick(picker.Text4, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), picker.Command1);
 }
 
 // ---- choices -----------------------------------------------------------------------------------
