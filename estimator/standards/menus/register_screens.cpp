@@ -100,7 +100,7 @@ std::vector<MenuButton> wallButtons() {
       {"Command8", "鉄筋本数割付範囲", choice(ws::barCountPage())},
       {"Command9", "壁式鉄筋設定", page<ws::WallTypeBarsPage>()},
       {"Command10", "開口部見込型枠計測", choice(ws::openingRevealPage())},
-      {"Command11", "横補強筋設定"},
+      {"Command11", "横補強筋設定", page<ws::WallCrbPage>()},
       {"Command12", "小口型枠計測", choice(ws::endFormworkPage())},
   };
 }

@@ -1,10 +1,13 @@
 #include "estimator/standards/wall/screens/wall_pages.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 
 #include "estimator/standards/screens/and_length_picker.h"
 #include "estimator/standards/screens/type_pickers.h"
+#include "estimator/shell/field_text.h"
 
 namespace estimator::standards::wall::screens {
 
@@ -230,6 +233,237 @@ void WallTypeBarsPage::savePage(StandardsSave& save) {
   }
   value(typeColumn(0, "かつ径倍"), groups_[0].andMultiple);
   value(typeColumn(0, "かつ長さ"), groups_[0].andLength);
+}
+
+// ---- horizontal reinforcing bars (CRB) and floor connection bars ----------------------------------
+
+namespace {
+std::string crbColumn(int i, const char* part) { return "CRB" + std::to_string(i + 1) + part; }
+constexpr const char* kFloorLength1 = "床補強長さ1";
+constexpr const char* kFloorLength2 = "床補強長さ2";
+constexpr const char* kFloorGrade = "床補強材種コード";
+constexpr const char* kFloorDiameter = "床補強径";
+constexpr const char* kFloorPitch = "床補強ピッチ";
+constexpr const char* kCountParts[3] = {"W", "S", "T"};
+
+// The grade code of an entry ("3 SD345" -> "3"); empty for none.
+std::string gradeCode(const QComboBox* box) {
+  return box->currentIndex() < 0 ? std::string() : box->currentText().left(2).trimmed().toStdString();
+}
+void selectGrade(QComboBox* box, const std::string& code) {
+  box->setCurrentIndex(-1);
+  for (int i = 0; i < box->count(); ++i)
+    if (!code.empty() && box->itemText(i).left(2).trimmed().toStdString() == code) return box->setCurrentIndex(i);
+}
+ui::ComboBox* listBox(QWidget* parent, const QString& name, bool editable) {
+  auto* box = new ui::ComboBox(parent);
+  box->setObjectName(name);
+  if (editable) box->setDigitsOnly(2);
+  box->setFixedWidth(editable ? 64 : 120);
+  return box;
+}
+// Boxes of a row not chosen are disabled on light red.
+void enableBoxes(std::initializer_list<QWidget*> boxes, bool on) {
+  for (QWidget* b : boxes) {
+    b->setEnabled(on);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Base, on ? QColor(Qt::white) : QColor(255, 192, 192));
+    b->setPalette(p);
+  }
+}
+// The whole number a box writes; the save fails naming the box's column when it holds none.
+platform::db::Value wholeOf(const QString& text, const std::string& column) {
+  const auto n = exactNumber(text.trimmed().toStdString());
+  if (!n) throw StandardsError(column + ": 数値ではありません (" + text.toStdString() + ")");
+  return platform::db::Value{storedWhole(text.trimmed().toStdString())};
+}
+}  // namespace
+
+QWidget* WallCrbPage::crbFrame(int i) {
+  Crb& c = crb_[static_cast<std::size_t>(i)];
+  const int o = i * 6;  // Option1-6 for CRB1, Option7-12 for CRB2
+  const auto option = [this](int n) {
+    auto* b = new QRadioButton(this);
+    b->setObjectName(QStringLiteral("Option%1").arg(n));
+    return b;
+  };
+  c.grade = listBox(this, i == 0 ? QStringLiteral("Combo1") : QStringLiteral("Combo3"), false);
+  c.diameter = listBox(this, i == 0 ? QStringLiteral("Combo2") : QStringLiteral("Combo4"), true);
+  for (int k = 0; k < 3; ++k) {
+    c.counts[static_cast<std::size_t>(k)] = listBox(this, QStringLiteral("Combo6%1").arg(i * 3 + k + 1), true);
+    c.counts[static_cast<std::size_t>(k)]->setDigitsOnly(1);
+  }
+
+  auto* diameterFrame = new QGroupBox(QStringLiteral("径の算出方法"), this);
+  auto* dg = new QGridLayout(diameterFrame);
+  c.diameterRule = new standards::screens::OptionRows(this);
+  QLabel* gradeLabel = pageLabel(this, "", "材種");
+  QLabel* diameterLabel = pageLabel(this, "", "径");
+  const char* texts[] = {"リストのコーナ補強筋上径または下径", "横主筋と同径(ただしD10以下は１ｻｲｽﾞｱｯﾌﾟ)", nullptr, "自動算出しない"};
+  for (int r = 0; r < 4; ++r) {
+    QRadioButton* b = option(o + r + 1);
+    dg->addWidget(b, r, 0);
+    if (texts[r]) {
+      QLabel* l = pageLabel(this, ("Label" + std::to_string(o + r + 1)).c_str(), texts[r]);
+      c.diameterRule->add(b, r, {l});
+      c.diameterRule->makeClickable(l, r);
+      dg->addWidget(l, r, 1, 1, 4);
+    } else {
+      c.diameterRule->add(b, r, {gradeLabel, diameterLabel});
+      dg->addWidget(gradeLabel, r, 1);
+      dg->addWidget(c.grade, r, 2);
+      dg->addWidget(diameterLabel, r, 3);
+      dg->addWidget(c.diameter, r, 4);
+    }
+  }
+  dg->setColumnStretch(5, 1);
+  connect(c.diameterRule, &standards::screens::OptionRows::changed, this,
+          [&c](int chosen) { enableBoxes({c.grade, c.diameter}, chosen == 2); });
+
+  auto* countFrame = new QGroupBox(QStringLiteral("１辺当りの本数算出方法"), this);
+  auto* cg = new QGridLayout(countFrame);
+  c.countRule = new standards::screens::OptionRows(this);
+  QLabel* first = pageLabel(this, ("Label" + std::to_string(o + 5)).c_str(), "リストのコーナ補強筋上本数または下本数");
+  QLabel* second = pageLabel(this, ("Label" + std::to_string(o + 6)).c_str(), "横主筋の配筋により以下の本数");
+  QLabel* kinds[] = {pageLabel(this, "", "ﾀﾞﾌﾞﾙ"), pageLabel(this, "", "ｼﾝｸﾞﾙ"), pageLabel(this, "", "ﾁﾄﾞﾘ")};
+  QRadioButton* b5 = option(o + 5);
+  QRadioButton* b6 = option(o + 6);
+  c.countRule->add(b5, 0, {first});
+  c.countRule->add(b6, 1, {second, kinds[0], kinds[1], kinds[2]});
+  c.countRule->makeClickable(first, 0);
+  c.countRule->makeClickable(second, 1);
+  cg->addWidget(b5, 0, 0);
+  cg->addWidget(first, 0, 1, 1, 6);
+  cg->addWidget(b6, 1, 0);
+  cg->addWidget(second, 1, 1, 1, 6);
+  for (int k = 0; k < 3; ++k) {
+    cg->addWidget(kinds[k], 2, 1 + k * 2, Qt::AlignRight);
+    cg->addWidget(c.counts[static_cast<std::size_t>(k)], 2, 2 + k * 2);
+  }
+  cg->setColumnStretch(7, 1);
+  connect(c.countRule, &standards::screens::OptionRows::changed, this,
+          [&c](int chosen) { enableBoxes({c.counts[0], c.counts[1], c.counts[2]}, chosen == 1); });
+
+  auto* outer = new QGroupBox(i == 0 ? QStringLiteral("壁の上部または下部がスラブと接する場合") : QStringLiteral("立上り壁、下り壁の場合"), this);
+  auto* ol = new QVBoxLayout(outer);
+  ol->addWidget(diameterFrame);
+  ol->addWidget(countFrame);
+  return outer;
+}
+
+WallCrbPage::WallCrbPage(standards::screens::PageHost host, QWidget* parent)
+    : StandardsPage(formOf(host, "Frm_KBK_M11", "Frm_KBM_M11"), QStringLiteral("壁基準　横補強筋設定"), std::move(host), parent) {
+  QWidget* crb1 = crbFrame(0);
+  QWidget* crb2 = crbFrame(1);
+  // The floor connection bars belong with CRB1.
+  txt_Nagasa1 = numberBox(QStringLiteral("txt_Nagasa1"), {}, 3, false);  // its column holds three characters
+  txt_Nagasa2 = numberBox(QStringLiteral("txt_Nagasa2"), {}, 4, false);
+  txt_Pit = numberBox(QStringLiteral("txt_Pit"), {}, 4, false);
+  cbo_Zaishu = listBox(this, QStringLiteral("cbo_Zaishu"), false);
+  cbo_Kei = listBox(this, QStringLiteral("cbo_Kei"), true);
+  auto* floor = new QGroupBox(QStringLiteral("床接続補強筋"), this);
+  auto* fg = new QGridLayout(floor);
+  fg->addWidget(pageLabel(this, "", "長さ"), 0, 0);
+  fg->addLayout(pageRow({txt_Nagasa1, pageLabel(this, "", "d +"), txt_Nagasa2, pageLabel(this, "", "㎜")}), 0, 1);
+  fg->addWidget(pageLabel(this, "", "材種"), 1, 0);
+  fg->addLayout(pageRow({cbo_Zaishu, pageLabel(this, "", "径"), cbo_Kei}), 1, 1);
+  fg->addWidget(pageLabel(this, "", "ﾋﾟｯﾁ"), 2, 0);
+  fg->addLayout(pageRow({txt_Pit, pageLabel(this, "", "㎜")}), 2, 1);
+  static_cast<QVBoxLayout*>(crb1->layout())->addWidget(floor);
+
+  body()->addWidget(pageLabel(this, "", "＜自動算出する横補強筋(CRB)の設定＞"));
+  auto* row = new QHBoxLayout;
+  row->addWidget(crb1, 0, Qt::AlignTop);
+  row->addWidget(crb2, 0, Qt::AlignTop);
+  body()->addLayout(row);
+}
+
+void WallCrbPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
+  std::vector<std::string> columns;
+  for (int i = 0; i < 2; ++i)
+    for (const char* part : {"タイプ", "材種コード", "径", "本数", "W", "S", "T"}) columns.push_back(crbColumn(i, part));
+  for (const char* c : {kFloorLength1, kFloorLength2, kFloorGrade, kFloorDiameter, kFloorPitch}) columns.push_back(c);
+  const StandardsValues v = readStandards(db, target, kWallTable, columns);
+  diameters_ = pageDiameters(db, target);
+  std::vector<QString> grades;
+  try {
+    // The grades the project uses; in the master edition every grade of the names master, read
+    // through a connection of the page's own that closes at once.
+    std::optional<platform::db::Connection> names;
+    if (target.isMaster()) names.emplace(openNames());
+    const char* sql = target.isMaster() ? "SELECT 材種コード, 変更名称 FROM 鉄筋名称"
+                                        : "SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード";
+    for (const auto r : (names ? *names : db).query(sql))
+      grades.push_back(QString::fromStdString(shell::trimSpaces(r.text("材種コード")) + " " + shell::trimSpaces(r.text("変更名称"))));
+  } catch (const StandardsError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw StandardsError(e.what());
+  }
+  const auto fillGrades = [&grades](QComboBox* box, const std::string& code) {
+    box->clear();
+    for (const QString& g : grades) box->addItem(g);
+    selectGrade(box, code);
+  };
+  for (int i = 0; i < 2; ++i) {
+    Crb& c = crb_[static_cast<std::size_t>(i)];
+    fillGrades(c.grade, v.text(crbColumn(i, "材種コード")));
+    fillDiameters(c.diameter, diameters_, QString::fromStdString(v.text(crbColumn(i, "径"))));
+    for (int k = 0; k < 3; ++k) {
+      auto* box = c.counts[static_cast<std::size_t>(k)];
+      box->clear();
+      for (int n = 1; n <= 9; ++n) box->addItem(QString::number(n));
+      box->setEditText(QString::fromStdString(v.text(crbColumn(i, kCountParts[k]))));
+    }
+    c.diameterRule->setValue(storedChoice(v.text(crbColumn(i, "タイプ"))));
+    c.countRule->setValue(storedChoice(v.text(crbColumn(i, "本数"))));
+    enableBoxes({c.grade, c.diameter}, c.diameterRule->index() == 2);
+    enableBoxes({c.counts[0], c.counts[1], c.counts[2]}, c.countRule->index() == 1);
+  }
+  fillGrades(cbo_Zaishu, v.text(kFloorGrade));
+  fillDiameters(cbo_Kei, diameters_, QString::fromStdString(v.text(kFloorDiameter)));
+  txt_Nagasa1->setText(QString::fromStdString(v.text(kFloorLength1)));
+  txt_Nagasa2->setText(QString::fromStdString(v.text(kFloorLength2)));
+  txt_Pit->setText(QString::fromStdString(v.text(kFloorPitch)));
+}
+
+std::optional<WallCrbPage::Refusal> WallCrbPage::checkPage() {
+  for (const Crb& c : crb_) {
+    if (c.diameterRule->index() != 2) continue;
+    if (!diameterListed(c.diameter, diameters_)) return Refusal{QStringLiteral("径入力エラー"), c.diameter};
+    // A project that uses no grade yet has nothing to choose from: the stored grade stays.
+    if (c.grade->count() && gradeCode(c.grade).empty()) return Refusal{QStringLiteral("材種入力エラー"), c.grade};
+  }
+  const QString length = QStringLiteral("床接続補強筋長さ入力エラー");
+  for (ui::TextBox* b : {txt_Nagasa1, txt_Nagasa2}) {
+    const auto n = pageNumber(b);
+    if (!n || *n < platform::numeric::Currency{}) return Refusal{length, b};
+  }
+  if (!diameterListed(cbo_Kei, diameters_)) return Refusal{QStringLiteral("床接続補強筋径入力エラー"), cbo_Kei};
+  if (cbo_Zaishu->count() && gradeCode(cbo_Zaishu).empty()) return Refusal{QStringLiteral("床接続補強筋材種入力エラー"), cbo_Zaishu};
+  const auto pitch = pageNumber(txt_Pit);
+  if (!pitch || *pitch < platform::numeric::Currency{}) return Refusal{QStringLiteral("床接続補強筋ピッチ入力エラー"), txt_Pit};
+  return std::nullopt;
+}
+
+void WallCrbPage::savePage(StandardsSave& save) {
+  for (int i = 0; i < 2; ++i) {
+    const Crb& c = crb_[static_cast<std::size_t>(i)];
+    // A rule never chosen stays as stored.
+    if (const auto r = c.diameterRule->value()) save.value(kWallTable, crbColumn(i, "タイプ"), platform::db::Value{std::int64_t{*r}});
+    // A stored grade the list does not hold stays as stored rather than being blanked.
+    if (const std::string code = gradeCode(c.grade); !code.empty()) save.text(kWallTable, crbColumn(i, "材種コード"), code, 1);
+    save.value(kWallTable, crbColumn(i, "径"), wholeOf(c.diameter->currentText(), crbColumn(i, "径")));
+    if (const auto r = c.countRule->value()) save.value(kWallTable, crbColumn(i, "本数"), platform::db::Value{std::int64_t{*r}});
+    for (int k = 0; k < 3; ++k)
+      save.value(kWallTable, crbColumn(i, kCountParts[k]),
+                 wholeOf(c.counts[static_cast<std::size_t>(k)]->currentText(), crbColumn(i, kCountParts[k])));
+  }
+  save.text(kWallTable, kFloorLength1, txt_Nagasa1->text().toStdString(), 3);
+  save.number(kWallTable, kFloorLength2, txt_Nagasa2->text().toStdString());
+  if (const std::string code = gradeCode(cbo_Zaishu); !code.empty()) save.text(kWallTable, kFloorGrade, code, 1);
+  save.value(kWallTable, kFloorDiameter, wholeOf(cbo_Kei->currentText(), kFloorDiameter));
+  save.value(kWallTable, kFloorPitch, wholeOf(txt_Pit->text(), kFloorPitch));
 }
 
 // ---- diameter and count rows -------------------------------------------------------------------

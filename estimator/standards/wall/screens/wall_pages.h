@@ -4,7 +4,8 @@
 // anchorage and joint groups through the one-end type picker), the choice pages 縦主筋計算設定,
 // 開口補強筋定着計算設定, 鉄筋本数割付範囲, 開口部見込型枠計測 and 小口型枠計測 (M3, M4, M8, M10,
 // M12), the diameter and count pages 開口補強筋基準値 and コーナー補強筋基準値 (M5, M6) and
-// 巾止筋基準値 (M7, the pitch in m stored as hundredths "000"), and 壁式鉄筋設定 (M9).
+// 巾止筋基準値 (M7, the pitch in m stored as hundredths "000"), 壁式鉄筋設定 (M9) and
+// 横補強筋設定 (M11).
 //
 // Wall choices store 0 for the first option; any other stored value, Null too, shows the second
 // (the count rule and the reveal formwork excepted: a value of no option chooses none and stays).
@@ -42,6 +43,39 @@ class WallTypeBarsPage : public standards::screens::StandardsPage {
 
  private:
   std::array<TypeGroup, 2> groups_;
+};
+
+// 横補強筋設定 (M11): the bars the wall calculation adds by itself (CRB1 where the wall meets a
+// slab, CRB2 for upstand and downstand walls): how their diameter and count per side are found,
+// and the floor connection bars.
+class WallCrbPage : public standards::screens::StandardsPage {
+  Q_OBJECT
+ public:
+  explicit WallCrbPage(standards::screens::PageHost host, QWidget* parent = nullptr);
+
+  struct Crb {
+    standards::screens::OptionRows* diameterRule = nullptr;  // 0-3
+    standards::screens::OptionRows* countRule = nullptr;     // 0-1
+    ui::ComboBox* grade = nullptr;
+    ui::ComboBox* diameter = nullptr;
+    std::array<ui::ComboBox*, 3> counts{};  // double, single, staggered
+  };
+  const Crb& crb(int i) const { return crb_.at(static_cast<std::size_t>(i)); }
+  ui::TextBox* txt_Nagasa1 = nullptr;  // multiple of the diameter
+  ui::TextBox* txt_Nagasa2 = nullptr;  // mm added
+  ui::ComboBox* cbo_Zaishu = nullptr;
+  ui::ComboBox* cbo_Kei = nullptr;
+  ui::TextBox* txt_Pit = nullptr;  // mm
+
+ protected:
+  void loadPage(platform::db::Connection& db, const StandardsTarget& target) override;
+  std::optional<Refusal> checkPage() override;
+  void savePage(StandardsSave& save) override;
+
+ private:
+  QWidget* crbFrame(int i);
+  std::array<Crb, 2> crb_;
+  std::vector<int> diameters_;
 };
 
 class WallJointRulePage : public standards::screens::StandardsPage {

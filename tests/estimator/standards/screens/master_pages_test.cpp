@@ -256,8 +256,7 @@ std::vector<PageCase> pageCases() {
   for (int b = 0; b < 4; ++b) out.push_back({"foundation", "基礎基準", b});
   // The beam pages built so far (主筋継手タイプ, 片持梁定着長さ, 基礎取合設定 and プレート部定着設定 are not).
   for (int b : {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}) out.push_back({"beam", "梁基準", b, "梁基準２"});
-  // The wall pages built so far (横補強筋設定 is not).
-  for (int b : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) out.push_back({"wall", "壁基準", b});
+  for (int b = 0; b < 12; ++b) out.push_back({"wall", "壁基準", b});
   return out;
 }
 

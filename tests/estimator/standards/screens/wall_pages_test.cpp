@@ -23,6 +23,7 @@ using estimator::standards::screens::ChoicePage;
 using estimator::standards::screens::StandardsPage;
 using estimator::standards::wall::screens::WallBarRowsPage;
 using estimator::standards::wall::screens::WallBarSettingsPage;
+using estimator::standards::wall::screens::WallCrbPage;
 using estimator::standards::wall::screens::WallJointRulePage;
 using estimator::standards::wall::screens::WallTypeBarsPage;
 using estimator::standards::wall::screens::WallWidthStopPage;
@@ -62,8 +63,8 @@ TEST_F(WallPages, TheMenuHoldsLockTwelveAndDisablesTheWallButton) {
   EXPECT_EQ(buttons, (std::vector<std::string>{"K5:1", "K5:0"}));
 }
 
-// The pages built so far (横補強筋設定 is not).
-const int kBuilt[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
+// Every page of the menu.
+const int kBuilt[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
 class WallFresh : public WallPages, public testing::WithParamInterface<int> {};
 
@@ -274,6 +275,115 @@ TEST_F(WallPages, AndLengthEnterMovesByTheBox) {
   picker.Text4->setFocus();
   QTest::keyClick(picker.Text4, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), picker.Command1);
+}
+
+// ---- horizontal reinforcing bars -----------------------------------------------------------------
+
+class WallCrb : public WallPages {
+ protected:
+  WallCrb() {
+    project.exec("DELETE FROM 物件概要３鉄筋");
+    project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('3', 'SD345', 1), ('4', 'SD390', 1), "
+                 "('5', 'SD490', 0)");
+  }
+  WallCrbPage* openCrb() { return open<WallCrbPage>(10, "Frm_KBK_M11"); }
+};
+
+TEST_F(WallCrb, AFixedGradeAndDiameterAreCheckedOnlyWhenChosen) {
+  set("CRB1タイプ", "0");
+  set("CRB1径", "8");
+  set("CRB1材種コード", "'5'");
+  auto* page = openCrb();
+  ASSERT_TRUE(page);
+  const auto& crb = page->crb(0);
+  EXPECT_EQ(crb.grade->currentIndex(), -1);  // a grade the project does not use
+  EXPECT_FALSE(crb.diameter->isEnabled());
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("CRB1径"), "8");
+  EXPECT_EQ(stored("CRB1材種コード"), "5");
+  settle();
+
+  page = openCrb();
+  ASSERT_TRUE(page);
+  page->crb(0).diameterRule->setIndex(2);
+  EXPECT_TRUE(page->crb(0).diameter->isEnabled());
+  EXPECT_FALSE(closeWith(page, "径入力エラー", page->crb(0).diameter));
+  page->crb(0).diameter->setEditText("13");
+  EXPECT_FALSE(closeWith(page, "材種入力エラー", page->crb(0).grade));
+  page->crb(0).grade->setCurrentIndex(0);
+  EXPECT_EQ(page->crb(0).grade->currentText(), "3 SD345");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("CRB1タイプ"), "2");
+  EXPECT_EQ(stored("CRB1材種コード"), "3");
+  EXPECT_EQ(stored("CRB1径"), "13");
+}
+
+TEST_F(WallCrb, ARuleNeverChosenStaysAndALabelChoosesItsOwnGroupOnly) {
+  set("CRB1タイプ", "NULL");
+  auto* page = openCrb();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->crb(0).diameterRule->index(), -1);
+  auto* label = page->findChild<QLabel*>("Label10");
+  ASSERT_TRUE(label);
+  QTest::mouseClick(label, Qt::LeftButton);
+  EXPECT_EQ(page->crb(1).diameterRule->index(), 3);
+  EXPECT_EQ(page->crb(0).diameterRule->index(), -1);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("CRB1タイプ"), "Null");
+  EXPECT_EQ(stored("CRB2タイプ"), "3");
+}
+
+struct FloorBarCase {
+  const char* name;
+  const char* box;
+  const char* text;
+  const char* message;
+  const char* column;
+  const char* stored;
+};
+std::ostream& operator<<(std::ostream& os, const FloorBarCase& c) { return os << c.name; }
+class WallFloorBars : public WallCrb, public testing::WithParamInterface<FloorBarCase> {};
+
+TEST_P(WallFloorBars, OnClose) {
+  const FloorBarCase& c = GetParam();
+  auto* page = openCrb();
+  ASSERT_TRUE(page);
+  auto* field = page->findChild<QWidget*>(QString::fromUtf8(c.box));
+  ASSERT_TRUE(field);
+  if (auto* box = qobject_cast<ui::TextBox*>(field)) {
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, QString::fromUtf8(c.text));
+  } else {
+    qobject_cast<ui::ComboBox*>(field)->setEditText(QString::fromUtf8(c.text));
+  }
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? field : nullptr), !*c.message);
+  EXPECT_EQ(stored(c.column), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WallFloorBars,
+    testing::Values(FloorBarCase{"pitch_empty", "txt_Pit", "", "床接続補強筋ピッチ入力エラー", "床補強ピッチ", "100"},
+                    FloorBarCase{"pitch_zero", "txt_Pit", "0", "", "床補強ピッチ", "0"},
+                    FloorBarCase{"length_fourth_digit_dropped", "txt_Nagasa1", "1234", "", "床補強長さ1", "123"},
+                    FloorBarCase{"length_empty", "txt_Nagasa2", "", "床接続補強筋長さ入力エラー", "床補強長さ2", "0"},
+                    FloorBarCase{"diameter_unlisted", "cbo_Kei", "8", "床接続補強筋径入力エラー", "床補強径", "10"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A count that is no number cannot be written: the save fails naming its column, nothing is
+// written and the page stays open with its input.
+TEST_F(WallCrb, ACountThatIsNoNumberFailsTheSave) {
+  auto* page = openCrb();
+  ASSERT_TRUE(page);
+  page->txt_Pit->setText("250");
+  page->crb(0).counts[0]->setEditText("");
+  EXPECT_FALSE(closeWith(page, "CRB1W", nullptr, QStringLiteral("エラーメッセージ"), ui::Icon::Critical));
+  EXPECT_EQ(stored("床補強ピッチ"), "100");
+  EXPECT_EQ(page->txt_Pit->text(), "250");
+  page->crb(0).counts[0]->setEditText("3");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("CRB1W"), "3");
+  EXPECT_EQ(stored("床補強ピッチ"), "250");
 }
 
 // ---- choices -----------------------------------------------------------------------------------
