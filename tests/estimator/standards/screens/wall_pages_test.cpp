@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QtTest/QTest>
 
+#include "estimator/calc/wall/wall_run.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/standards/screens/and_length_picker.h"
 #include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/type_pickers.h"
@@ -82,6 +84,34 @@ TEST_P(WallFresh, ClosesUnchangedAndFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, WallFresh, testing::ValuesIn(kBuilt));
+
+// What the pages store is what the wall calculation reads.
+TEST_F(WallPages, TheWallRunReadsWhatThePagesStored) {
+  auto* reveal = open<ChoicePage>(9, "Frm_KBK_M10");
+  ASSERT_TRUE(reveal);
+  QTest::mouseClick(reveal->label(2), Qt::LeftButton);
+  EXPECT_TRUE(closeWith(reveal, ""));
+  settle();
+  auto* widthStop = open<WallWidthStopPage>(6, "Frm_KBK_M7");
+  ASSERT_TRUE(widthStop);
+  widthStop->Text1->setText("1.5");
+  EXPECT_TRUE(closeWith(widthStop, ""));
+  settle();
+  auto* bars = open<WallBarSettingsPage>(1, "Frm_KBK_M2");
+  ASSERT_TRUE(bars);
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K3_S1", std::optional<TypeGroup>(TypeGroup{"2", "", "25", "0.5"}));
+  bars->pickGroup(2);
+  EXPECT_TRUE(closeWith(bars, ""));
+
+  estimator::shell::lookups::StoreyCache storeys;
+  storeys.KaiKijun_Load(project);
+  estimator::calc::wall::WallRun run(project, storeys);
+  EXPECT_EQ(run.revealMode, 2);
+  EXPECT_EQ(platform::db::asText(run.standard("巾止ピッチ")), "150");
+  EXPECT_EQ(platform::db::asText(run.standard("普通開定着縦タイプ")), "2");
+  EXPECT_EQ(platform::db::asText(run.standard("普通開定着縦径倍")), "25");
+}
 
 // ---- joint rule --------------------------------------------------------------------------------
 
