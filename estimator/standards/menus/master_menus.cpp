@@ -58,6 +58,7 @@ const std::vector<MasterItem>& masterItems() {
       menu("mnu_buiM(0)", 200, "Frm_KM_Menu", "基礎基準マスターメンテナンス", "Command8", foundationMenuButtons),
       menu("mnu_buiM(1)", 201, "Frm_HM_Menu", "柱基準マスターメンテナンス", "Command13", columnMenuButtons),
       menu("mnu_buiM(2)", 202, "Frm_HRM_Menu", "梁基準マスターメンテナンス", "cmdClose", beamMenuButtons),
+      menu("mnu_buiM(3)", 203, "Frm_YM_Menu", "床基準マスターメンテナンス", "Command13", floorMenuButtons),
       menu("mnu_buiM(4)", 204, "Frm_KBM_Menu", "壁基準マスターメンテナンス", "Command13", wallMenuButtons),
       {"mnu_IEdit(4)", 244,
        [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* {

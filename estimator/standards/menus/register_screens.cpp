@@ -14,6 +14,7 @@
 #include "estimator/standards/column/screens/main_joint_page.h"
 #include "estimator/standards/column/screens/plate_page.h"
 #include "estimator/standards/column/screens/stop_bar_page.h"
+#include "estimator/standards/floor/screens/floor_pages.h"
 #include "estimator/standards/foundation/screens/foundation_pages.h"
 #include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/standards_menu.h"
@@ -105,12 +106,25 @@ std::vector<MenuButton> wallButtons() {
   };
 }
 
+// The floor menu's buttons.
+std::vector<MenuButton> floorButtons() {
+  return {
+      {"Command1", "鉄筋継手規則", page<floor::screens::FloorJointRulePage>()},
+      {"Command2", "鉄筋設定"},
+      {"Command3", "片持スラブ設定"},
+      {"Command4", "開口補強筋"},
+      {"Command5", "礎版巾止筋"},
+      {"Command6", "受筋計算設定"},
+  };
+}
+
 }  // namespace
 
 std::vector<MenuButton> columnMenuButtons() { return columnButtons(); }
 std::vector<MenuButton> foundationMenuButtons() { return foundationButtons(); }
 std::vector<MenuButton> beamMenuButtons() { return beamButtons(); }
 std::vector<MenuButton> wallMenuButtons() { return wallButtons(); }
+std::vector<MenuButton> floorMenuButtons() { return floorButtons(); }
 
 void registerScreens(project::screens::OpenerRegistry& registry) {
   registry.registerScreen("Com_K2_Click", [](const project::screens::OpenRequest& request) {
@@ -130,6 +144,14 @@ void registerScreens(project::screens::OpenerRegistry& registry) {
   registry.registerScreen("Com_K5_Click", [](const project::screens::OpenRequest& request) {
     auto* menu = new StandardsMenu(QStringLiteral("Frm_KBK_Menu"), QStringLiteral("壁基準メニュー"), wallButtons(), request.ctx,
                                    QStringLiteral("btnW0"));
+    menu->closeButton()->setObjectName(QStringLiteral("Command13"));
+    project::screens::releaseOnClose(menu, request);
+    request.ctx.show(menu);
+    return true;
+  });
+  registry.registerScreen("Com_K4_Click", [](const project::screens::OpenRequest& request) {
+    auto* menu = new StandardsMenu(QStringLiteral("Frm_YK_Menu"), QStringLiteral("床基準メニュー"), floorButtons(), request.ctx,
+                                   QStringLiteral("btnS0"));
     menu->closeButton()->setObjectName(QStringLiteral("Command13"));
     project::screens::releaseOnClose(menu, request);
     request.ctx.show(menu);

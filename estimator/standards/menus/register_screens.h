@@ -1,7 +1,7 @@
 #pragma once
 // The standards menus behind the frame's openers: 基準(&S) → 柱 (Com_K2_Click, Frm_HK_Menu),
-// 基礎 (Com_K1_Click, Frm_KK_Menu), 梁 (Com_K3_Click, Frm_HRK_Menu) and 壁 (Com_K5_Click,
-// Frm_KBK_Menu).
+// 基礎 (Com_K1_Click, Frm_KK_Menu), 梁 (Com_K3_Click, Frm_HRK_Menu), 床 (Com_K4_Click,
+// Frm_YK_Menu) and 壁 (Com_K5_Click, Frm_KBK_Menu).
 #include <vector>
 
 #include "estimator/project/screens/screen_openers.h"
@@ -16,5 +16,6 @@ std::vector<MenuButton> columnMenuButtons();
 std::vector<MenuButton> foundationMenuButtons();
 std::vector<MenuButton> beamMenuButtons();
 std::vector<MenuButton> wallMenuButtons();
+std::vector<MenuButton> floorMenuButtons();
 
 }  // namespace estimator::standards::screens

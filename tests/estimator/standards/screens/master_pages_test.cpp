@@ -82,6 +82,7 @@ class MasterEdition : public ::testing::Test {
   MasterStandardsMenu* foundationMenu() { return run<MasterStandardsMenu>("mnu_buiM(0)", "Frm_KM_Menu"); }
   MasterStandardsMenu* beamMenu() { return run<MasterStandardsMenu>("mnu_buiM(2)", "Frm_HRM_Menu"); }
   MasterStandardsMenu* wallMenu() { return run<MasterStandardsMenu>("mnu_buiM(4)", "Frm_KBM_Menu"); }
+  MasterStandardsMenu* floorMenu() { return run<MasterStandardsMenu>("mnu_buiM(3)", "Frm_YM_Menu"); }
   std::string number() {
     return platform::db::asText(
         basic.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {Value(server.user())})[0][0]);
@@ -164,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Master, Items,
                          testing::Values(ItemCase{"Foundation", "mnu_buiM(0)", "Frm_KM_Menu", 200},
                                          ItemCase{"Column", "mnu_buiM(1)", "Frm_HM_Menu", 201},
                                          ItemCase{"Beam", "mnu_buiM(2)", "Frm_HRM_Menu", 202},
+                                         ItemCase{"Floor", "mnu_buiM(3)", "Frm_YM_Menu", 203},
                                          ItemCase{"Wall", "mnu_buiM(4)", "Frm_KBM_Menu", 204},
                                          ItemCase{"International", "mnu_IEdit(4)", "Frm_HM_M2_IN", 244}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -219,6 +221,7 @@ TEST_P(FreshMaster, ClosesUnchanged) {
   MasterStandardsMenu* menu = which == "column" ? columnMenu()
                               : which == "beam" ? beamMenu()
                               : which == "wall" ? wallMenu()
+                              : which == "floor" ? floorMenu()
                                                 : foundationMenu();
   ASSERT_TRUE(menu);
   ASSERT_TRUE(menu->button(c.button)->isEnabled());
@@ -257,6 +260,8 @@ std::vector<PageCase> pageCases() {
   // The beam pages built so far (主筋継手タイプ, 片持梁定着長さ, 基礎取合設定 and プレート部定着設定 are not).
   for (int b : {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}) out.push_back({"beam", "梁基準", b, "梁基準２"});
   for (int b = 0; b < 12; ++b) out.push_back({"wall", "壁基準", b});
+  // The floor pages built so far (鉄筋継手規則).
+  out.push_back({"floor", "床基準", 0, "ボイド基準"});
   return out;
 }
 

@@ -1,0 +1,135 @@
+// The floor standards menu of the project edition (lock 11, 基準(&S) and btnS0 disabled while a
+// page is open) and its pages, on rows copied from the first master standard as a new project
+// gets them: each closes unchanged; their checks and writes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QtTest/QTest>
+
+#include "estimator/standards/floor/screens/floor_pages.h"
+#include "tests/estimator/standards/screens/standards_fixture.h"
+#include "tests/support/screenshot.h"
+
+namespace floor_pages {
+
+using estimator::standards::floor::screens::FloorJointRulePage;
+using estimator::standards::screens::StandardsPage;
+
+class FloorPages : public tests::StandardsPages {
+ protected:
+  FloorPages()
+      : StandardsPages("床基準", "Com_K4_Click", "Frm_YK_Menu", [](auto& job) {
+          namespace sc = estimator::project::standards_copy;
+          sc::copyOneRowTable(job, sc::floorStandards(), 0);
+          sc::copyOneRowTable(job, sc::voidSlabStandards(), 0);
+        }) {}
+};
+
+TEST_F(FloorPages, TheMenuHoldsLockElevenAndDisablesTheFloorButton) {
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->windowTitle(), QStringLiteral("床基準メニュー"));
+  EXPECT_EQ(menu->closeButton()->objectName(), QStringLiteral("Command13"));
+  EXPECT_EQ(lockHolder("床基準"), "admin");
+  ASSERT_EQ(menu->buttonCount(), 6);
+  tests::saveScreenshot(*menu, "Frm_YK_Menu");
+  auto* page = open<FloorJointRulePage>(0, "Frm_YK_M1");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(items, (QStringList{"mnu_KIJYUN:0", "btnS0:0"}));
+  EXPECT_TRUE(closeWith(page, ""));
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), menu->button(0));
+  menu->requestClose();
+  settle();
+  menu = nullptr;
+  EXPECT_EQ(lockHolder("床基準"), "");
+  EXPECT_EQ(buttons, (std::vector<std::string>{"K4:1", "K4:0"}));
+}
+
+// The pages built so far (鉄筋継手規則).
+const int kBuilt[] = {0};
+
+class FloorFresh : public FloorPages, public testing::WithParamInterface<int> {};
+
+TEST_P(FloorFresh, ClosesUnchangedAndFits) {
+  ASSERT_TRUE(menu);
+  const auto before = row();
+  StandardsPage* page = openAny(GetParam());
+  ASSERT_TRUE(page);
+  EXPECT_LE(page->sizeHint().width(), 1366);
+  EXPECT_LE(page->sizeHint().height(), 700);
+  tests::saveScreenshot(*page, page->formName());
+  EXPECT_TRUE(closeWith(page, ""));
+  settle();
+  expectSameRow(before, row());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, FloorFresh, testing::ValuesIn(kBuilt));
+
+struct JointCase {
+  const char* name;
+  int box;  // 0-5
+  const char* text;
+  const char* message;
+  const char* column;
+  const char* stored;
+};
+std::ostream& operator<<(std::ostream& os, const JointCase& c) { return os << c.name; }
+class FloorJoints : public FloorPages, public testing::WithParamInterface<JointCase> {};
+
+TEST_P(FloorJoints, OnClose) {
+  const JointCase& c = GetParam();
+  auto* page = open<FloorJointRulePage>(0, "Frm_YK_M1");
+  ASSERT_TRUE(page);
+  const std::string was = stored(c.column);
+  ui::TextBox* box = page->Text[static_cast<std::size_t>(c.box)];
+  box->setText(QString::fromUtf8(c.text));
+  const bool closed = closeWith(page, c.message, *c.message ? box : nullptr);
+  EXPECT_EQ(closed, !*c.message);
+  EXPECT_EQ(stored(c.column), *c.message ? was : std::string(c.stored));
+  if (!closed) {
+    box->setText("1");
+    EXPECT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FloorJoints,
+    testing::Values(JointCase{"first_top_refused", 0, "9.9", "個所入力エラー", "継手箇所1", ""},
+                    JointCase{"first_below_top", 0, "9.8", "", "継手箇所1", "9.8"},
+                    JointCase{"added_top", 2, "9.9", "", "継手箇所2", "9.9"},
+                    JointCase{"added_above", 2, "10", "個所入力エラー", "継手箇所2", ""},
+                    JointCase{"step_zero", 1, "0", "入力エラー", "継手床長", ""},
+                    JointCase{"step_top", 1, "99.9", "", "継手床長", "99.9"},
+                    JointCase{"step_hundred", 1, "100", "入力エラー", "継手床長", ""},
+                    JointCase{"two_points", 1, "1.2.3", "入力エラー", "継手床長", ""},
+                    JointCase{"one_decimal", 2, "2.25", "", "継手箇所2", "2.3"},
+                    JointCase{"footing_first_top", 3, "9.9", "個所入力エラー", "礎版継手箇所1", ""},
+                    JointCase{"footing_step_empty", 4, "", "入力エラー", "礎版継手床長", ""},
+                    JointCase{"footing_added", 5, "0", "", "礎版継手箇所2", "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A number is wanted in every box before any range is looked at.
+TEST_F(FloorPages, JointNumbersAreCheckedBeforeRanges) {
+  auto* page = open<FloorJointRulePage>(0, "Frm_YK_M1");
+  ASSERT_TRUE(page);
+  page->Text[0]->setText("9.9");
+  page->Text[5]->setText("");
+  EXPECT_FALSE(closeWith(page, "個所入力エラー", page->Text[5]));
+  page->Text[5]->setText("1");
+  EXPECT_FALSE(closeWith(page, "個所入力エラー", page->Text[0]));
+  page->Text[0]->setText("1");
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+TEST_F(FloorPages, JointRingWraps) {
+  auto* page = open<FloorJointRulePage>(0, "Frm_YK_M1");
+  ASSERT_TRUE(page);
+  page->Text[5]->setFocus();
+  QTest::keyClick(page->Text[5], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text[0]);
+  QTest::keyClick(page->Text[0], Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text[5]);
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+}  // namespace floor_pages
