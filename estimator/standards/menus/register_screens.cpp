@@ -110,7 +110,7 @@ std::vector<MenuButton> wallButtons() {
 std::vector<MenuButton> floorButtons() {
   return {
       {"Command1", "鉄筋継手規則", page<floor::screens::FloorJointRulePage>()},
-      {"Command2", "鉄筋設定"},
+      {"Command2", "鉄筋設定", page<floor::screens::FloorBarSettingsPage>()},
       {"Command3", "片持スラブ設定"},
       {"Command4", "開口補強筋"},
       {"Command5", "礎版巾止筋"},

@@ -8,11 +8,16 @@
 
 #include "estimator/standards/floor/screens/floor_pages.h"
 #include "tests/estimator/standards/screens/standards_fixture.h"
+#include "estimator/standards/screens/type_pickers.h"
 #include "tests/support/screenshot.h"
+#include "ui/testing/scripted_dialogs.h"
 
 namespace floor_pages {
 
+using estimator::standards::TypeGroup;
+using estimator::standards::floor::screens::FloorBarSettingsPage;
 using estimator::standards::floor::screens::FloorJointRulePage;
+using estimator::standards::screens::TypePair;
 using estimator::standards::screens::StandardsPage;
 
 class FloorPages : public tests::StandardsPages {
@@ -23,6 +28,11 @@ class FloorPages : public tests::StandardsPages {
           sc::copyOneRowTable(job, sc::floorStandards(), 0);
           sc::copyOneRowTable(job, sc::voidSlabStandards(), 0);
         }) {}
+  platform::db::Rows voidRow() { return project.query("SELECT * FROM ボイド基準"); }
+  std::string voidStored(const char* column) {
+    const auto r = project.query(std::string("SELECT [") + column + "] FROM ボイド基準");
+    return platform::db::isNull(r[0][0]) ? "Null" : platform::db::asText(r[0][0]);
+  }
 };
 
 TEST_F(FloorPages, TheMenuHoldsLockElevenAndDisablesTheFloorButton) {
@@ -45,14 +55,15 @@ TEST_F(FloorPages, TheMenuHoldsLockElevenAndDisablesTheFloorButton) {
   EXPECT_EQ(buttons, (std::vector<std::string>{"K4:1", "K4:0"}));
 }
 
-// The pages built so far (鉄筋継手規則).
-const int kBuilt[] = {0};
+// The pages built so far (鉄筋継手規則, 鉄筋設定).
+const int kBuilt[] = {0, 1};
 
 class FloorFresh : public FloorPages, public testing::WithParamInterface<int> {};
 
 TEST_P(FloorFresh, ClosesUnchangedAndFits) {
   ASSERT_TRUE(menu);
   const auto before = row();
+  const auto voidBefore = voidRow();
   StandardsPage* page = openAny(GetParam());
   ASSERT_TRUE(page);
   EXPECT_LE(page->sizeHint().width(), 1366);
@@ -61,6 +72,7 @@ TEST_P(FloorFresh, ClosesUnchangedAndFits) {
   EXPECT_TRUE(closeWith(page, ""));
   settle();
   expectSameRow(before, row());
+  expectSameRow(voidBefore, voidRow());
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, FloorFresh, testing::ValuesIn(kBuilt));
@@ -129,6 +141,101 @@ TEST_F(FloorPages, JointRingWraps) {
   EXPECT_EQ(QApplication::focusWidget(), page->Text[0]);
   QTest::keyClick(page->Text[0], Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), page->Text[5]);
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// ---- bar settings ------------------------------------------------------------------------------
+
+struct HaunchCase {
+  const char* name;
+  const char* text;
+  bool passes;
+};
+std::ostream& operator<<(std::ostream& os, const HaunchCase& c) { return os << c.name; }
+class FloorHaunch : public FloorPages, public testing::WithParamInterface<HaunchCase> {};
+
+TEST_P(FloorHaunch, OnClose) {
+  const HaunchCase& c = GetParam();
+  auto* page = open<FloorBarSettingsPage>(1, "Frm_YK_M2");
+  ASSERT_TRUE(page);
+  const std::string was = stored("スハンチクロス筋定着");
+  page->txt_STeityaku->setText(QString::fromUtf8(c.text));
+  const bool closed = closeWith(page, c.passes ? "" : "ハンチ筋定着は S1～S4、1D～99D、または数値を入力してください。",
+                                c.passes ? nullptr : page->txt_STeityaku);
+  EXPECT_EQ(closed, c.passes);
+  EXPECT_EQ(stored("スハンチクロス筋定着"), c.passes ? (*c.text ? c.text : "0") : was);
+  if (!closed) {
+    page->txt_STeityaku->setText("S1");
+    EXPECT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FloorHaunch,
+                         testing::Values(HaunchCase{"S1", "S1", true}, HaunchCase{"S4", "S4", true}, HaunchCase{"zero", "0", true},
+                                         HaunchCase{"mm9999", "9999", true}, HaunchCase{"d12", "12D", true},
+                                         HaunchCase{"d100", "100D", true}, HaunchCase{"empty_is_0", "", true},
+                                         HaunchCase{"S5", "S5", false}, HaunchCase{"S", "S", false},
+                                         HaunchCase{"leading_0", "05", false}, HaunchCase{"d0", "0D", false},
+                                         HaunchCase{"D", "D", false}, HaunchCase{"D_inside", "1D2", false},
+                                         HaunchCase{"DD", "1DD", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FloorPages, BarSettingsWriteBothTablesAndTheRoundBarsUnseen) {
+  auto* page = open<FloorBarSettingsPage>(1, "Frm_YK_M2");
+  ASSERT_TRUE(page);
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K3_S1", std::optional<TypeGroup>(TypeGroup{"3", "1", "40", "1.5"}));
+  dialogs.expectRun("Frm_K3_S2", std::optional<TypePair>(TypePair{TypeGroup{"2", "", "12", "0"}, TypeGroup{"3", "", "0", "0.25"}}));
+  page->pickGroup(0);
+  page->pickGroup(24);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(page->box(0)->text(), "1.50m");
+  EXPECT_EQ(page->box(24)->text(), "12d");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("ス上定着タイプ"), "3");
+  EXPECT_EQ(stored("ス上定着長さ"), "1.5");
+  EXPECT_EQ(stored("ス上定着径倍"), "40");
+  EXPECT_EQ(voidStored("ボ上余長異径倍"), "12");
+  EXPECT_EQ(voidStored("ボ上余長丸タイプ"), "3");
+  EXPECT_EQ(voidStored("ボ上余長丸長さ"), "0.25");
+}
+
+// The two rows are written in one transaction: a failing void row leaves the floor row as it was
+// and keeps the page open with its input.
+TEST_F(FloorPages, AFailingVoidRowLeavesTheFloorRowUnchanged) {
+  auto* page = open<FloorBarSettingsPage>(1, "Frm_YK_M2");
+  ASSERT_TRUE(page);
+  const auto before = row();
+  project.exec("CREATE TRIGGER refuse_void BEFORE UPDATE ON ボイド基準 BEGIN SELECT RAISE(ABORT, 'void refused'); END");
+  page->txt_STeityaku->setText("S3");
+  EXPECT_FALSE(closeWith(page, "void refused", nullptr, QStringLiteral("エラーメッセージ"), ui::Icon::Critical));
+  expectSameRow(before, row());
+  EXPECT_EQ(page->txt_STeityaku->text(), "S3");
+  project.exec("DROP TRIGGER refuse_void");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("スハンチクロス筋定着"), "S3");
+}
+
+TEST_F(FloorPages, WithoutAVoidRowTheBarSettingsOpenNothing) {
+  project.exec("DELETE FROM ボイド基準");
+  ui::ScriptedMessages shown;
+  shown.expect({QStringLiteral("エラーメッセージ"), {}, ui::Icon::Critical});
+  EXPECT_FALSE(open<FloorBarSettingsPage>(1, "Frm_YK_M2"));
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  EXPECT_TRUE(menu->isEnabled());
+}
+
+TEST_F(FloorPages, BarSettingsRingEndsInTheHaunchBox) {
+  auto* page = open<FloorBarSettingsPage>(1, "Frm_YK_M2");
+  ASSERT_TRUE(page);
+  page->box(0)->setFocus();
+  QTest::keyClick(page->box(0), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page->txt_STeityaku);
+  QTest::keyClick(page->txt_STeityaku, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->box(0));
+  page->box(3)->setFocus();
+  QTest::keyClick(page->box(3), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->box(8));
   EXPECT_TRUE(closeWith(page, ""));
 }
 
