@@ -111,8 +111,8 @@ std::vector<MenuButton> floorButtons() {
   return {
       {"Command1", "鉄筋継手規則", page<floor::screens::FloorJointRulePage>()},
       {"Command2", "鉄筋設定", page<floor::screens::FloorBarSettingsPage>()},
-      {"Command3", "片持スラブ設定"},
-      {"Command4", "開口補強筋"},
+      {"Command3", "片持スラブ設定", page<floor::screens::FloorCantileverPage>()},
+      {"Command4", "開口補強筋", page<floor::screens::FloorOpeningBarsPage>()},
       {"Command5", "礎版巾止筋"},
       {"Command6", "受筋計算設定"},
   };

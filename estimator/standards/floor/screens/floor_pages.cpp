@@ -1,7 +1,10 @@
 #include "estimator/standards/floor/screens/floor_pages.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <stdexcept>
 
 #include "estimator/standards/screens/type_pickers.h"
@@ -184,6 +187,183 @@ void FloorBarSettingsPage::savePage(StandardsSave& save) {
     save.number(fg.table, groupColumn(fg, "長さ"), g.length);
   }
   save.text(kFloorTable, kHaunch, txt_STeityaku->text().toStdString(), 4);
+}
+
+// ---- cantilever slabs --------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kCantileverStems[4] = {"片上定着", "片下定着", "片補強定着", "片補強継手"};
+constexpr const char* kCantileverCaptions[4] = {"片持 上端定着", "片持 下端定着", "片持 補強筋 定着", "片持 補強筋 継手"};
+std::string stemColumn(const char* stem, const char* part) { return std::string(stem) + part; }
+
+// A group as the pages write it; a Null type is written 0, as the standards copy writes it.
+void saveGroup(StandardsSave& save, const char* stem, const TypeGroup& g) {
+  save.number(kFloorTable, stemColumn(stem, "タイプ"), g.type);
+  save.text(kFloorTable, stemColumn(stem, "記号"), g.symbol, 1);
+  save.number(kFloorTable, stemColumn(stem, "径倍"), g.multiple);
+  save.number(kFloorTable, stemColumn(stem, "長さ"), g.length);
+}
+}  // namespace
+
+FloorCantileverPage::FloorCantileverPage(standards::screens::PageHost host, QWidget* parent)
+    : StandardsPage(formOf(host, "Frm_YK_M3", "Frm_YM_M3"), QStringLiteral("床基準 片持スラブ設定"), std::move(host), parent) {
+  for (int i = 0; i < 4; ++i)
+    Text1[static_cast<std::size_t>(i)] = pickerField(QStringLiteral("Text1(%1)").arg(i), 72, [this, i] { pickGroup(i); });
+  auto* main = new QGroupBox(QStringLiteral("主筋定着"), this);
+  auto* mg = new QGridLayout(main);
+  mg->addWidget(pageLabel(this, "", "上端"), 0, 0);
+  mg->addWidget(Text1[0], 0, 1);
+  mg->addWidget(pageLabel(this, "", "下端"), 1, 0);
+  mg->addWidget(Text1[1], 1, 1);
+  mg->setColumnStretch(2, 1);
+  auto* extra = new QGroupBox(QStringLiteral("補強筋"), this);
+  auto* eg = new QGridLayout(extra);
+  eg->addWidget(pageLabel(this, "", "定着"), 0, 0, Qt::AlignCenter);
+  eg->addWidget(pageLabel(this, "", "継手"), 0, 1, Qt::AlignCenter);
+  eg->addWidget(Text1[2], 1, 0);
+  eg->addWidget(Text1[3], 1, 1);
+  eg->setColumnStretch(2, 1);
+  body()->addSpacing(8);
+  body()->addWidget(main);
+  body()->addWidget(extra);
+  setFocusOrder({Text1.begin(), Text1.end()});
+}
+
+void FloorCantileverPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
+  std::vector<std::string> columns;
+  for (const char* stem : kCantileverStems)
+    for (const char* part : {"タイプ", "記号", "径倍", "長さ"}) columns.push_back(stemColumn(stem, part));
+  const StandardsValues v = readStandards(db, target, kFloorTable, columns);
+  for (int i = 0; i < 4; ++i) {
+    const char* stem = kCantileverStems[i];
+    auto& g = groups_[static_cast<std::size_t>(i)];
+    g = TypeGroup{v.text(stemColumn(stem, "タイプ")), v.text(stemColumn(stem, "記号")), v.text(stemColumn(stem, "径倍")),
+                  v.text(stemColumn(stem, "長さ"))};
+    Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(displayText(g)));
+  }
+  summed_ = !target.isMaster() && anchoragesSummed(db);
+}
+
+void FloorCantileverPage::pickGroup(int index) {
+  namespace ss = standards::screens;
+  auto& g = groups_.at(static_cast<std::size_t>(index));
+  if (const auto chosen = ss::pickType(ss::oneEndSetup(target().isMaster(), summed_), g,
+                                       QString::fromUtf8(kCantileverCaptions[index]), this)) {
+    g = *chosen;
+    Text1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(displayText(g)));
+  }
+  if (target().isMaster()) Text1[static_cast<std::size_t>(index)]->setFocus();
+}
+
+void FloorCantileverPage::savePage(StandardsSave& save) {
+  for (int i = 0; i < 4; ++i) saveGroup(save, kCantileverStems[i], groups_[static_cast<std::size_t>(i)]);
+}
+
+// ---- opening bars --------------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kOpeningStems[2] = {"開補強定着", "開補強継手"};
+}  // namespace
+
+FloorOpeningBarsPage::FloorOpeningBarsPage(standards::screens::PageHost host, QWidget* parent)
+    : StandardsPage(formOf(host, "Frm_YK_M4", "Frm_YM_M4"), QStringLiteral("床基準 開口補強筋"), std::move(host), parent) {
+  auto* row = new QHBoxLayout;
+  const char* frames[] = {"定着", "継手"};
+  const char* captions[] = {"定着記号", "径倍", "長さ"};
+  for (int f = 0; f < 2; ++f) {
+    auto* frame = new QGroupBox(QString::fromUtf8(frames[f]), this);
+    auto* grid = new QGridLayout(frame);
+    auto* rows = new standards::screens::OptionRows(this);
+    options[static_cast<std::size_t>(f)] = rows;
+    std::array<QLabel*, 3> units{};
+    for (int r = 0; r < 3; ++r) {
+      const int n = f * 3 + r + 1;
+      auto* o = new QRadioButton(this);
+      o->setObjectName(QStringLiteral("Option%1").arg(n));
+      QLabel* caption = pageLabel(this, ("Label" + std::to_string(6 + n)).c_str(), captions[r]);
+      ui::TextBox* box = r == 0 ? numberBox(QStringLiteral("Text%1").arg(n), {}, 1, false)
+                         : r == 1 ? numberBox(QStringLiteral("Text%1").arg(n), {}, 2, false)
+                                  : numberBox(QStringLiteral("Text%1").arg(n), QStringLiteral("0.00"), 4);
+      Text[static_cast<std::size_t>(n - 1)] = box;
+      units[static_cast<std::size_t>(r)] = pageLabel(this, ("Label" + std::to_string(n)).c_str(), r == 0 ? "Ｓ" : r == 1 ? "ｄ" : "ｍ");
+      rows->add(o, r + 1, {caption}, {box});
+      rows->makeClickable(caption, r);
+      grid->addWidget(o, r, 0);
+      grid->addWidget(caption, r, 1);
+      if (r == 0) {
+        grid->addWidget(units[0], r, 2);
+        grid->addWidget(box, r, 3);
+      } else {
+        grid->addWidget(box, r, 3);
+        grid->addWidget(units[static_cast<std::size_t>(r)], r, 4);
+      }
+      box->installEventFilter(this);
+    }
+    grid->setColumnStretch(5, 1);
+    connect(rows, &standards::screens::OptionRows::changed, this, [units](int chosen) {
+      for (int r = 0; r < 3; ++r) units[static_cast<std::size_t>(r)]->setEnabled(r == chosen);
+    });
+    row->addWidget(frame);
+  }
+  body()->addSpacing(8);
+  body()->addLayout(row);
+}
+
+void FloorOpeningBarsPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
+  std::vector<std::string> columns;
+  for (const char* stem : kOpeningStems)
+    for (const char* part : {"タイプ", "記号", "径倍", "長さ"}) columns.push_back(stemColumn(stem, part));
+  const StandardsValues v = readStandards(db, target, kFloorTable, columns);
+  for (int f = 0; f < 2; ++f) {
+    const char* stem = kOpeningStems[f];
+    Text[static_cast<std::size_t>(f * 3)]->setText(QString::fromStdString(v.text(stemColumn(stem, "記号"))));
+    Text[static_cast<std::size_t>(f * 3 + 1)]->setText(QString::fromStdString(v.text(stemColumn(stem, "径倍"))));
+    Text[static_cast<std::size_t>(f * 3 + 2)]->setFormattedText(QString::fromStdString(v.text(stemColumn(stem, "長さ"))));
+    // A type of no row chooses none and stays as stored.
+    options[static_cast<std::size_t>(f)]->setValue(storedChoice(v.text(stemColumn(stem, "タイプ"))));
+  }
+}
+
+bool FloorOpeningBarsPage::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return StandardsPage::eventFilter(watched, e);
+  auto* k = static_cast<QKeyEvent*>(e);
+  if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return StandardsPage::eventFilter(watched, e);
+  // Enter goes to the other frame's chosen box, with Shift or without.
+  int frame = 0;
+  for (int b = 0; b < 6; ++b)
+    if (watched == Text[static_cast<std::size_t>(b)]) frame = b / 3;
+  const int other = 1 - frame;
+  const int chosen = options[static_cast<std::size_t>(other)]->index();
+  if (chosen >= 0) Text[static_cast<std::size_t>(other * 3 + chosen)]->setFocus();
+  return true;
+}
+
+std::optional<FloorOpeningBarsPage::Refusal> FloorOpeningBarsPage::checkPage() {
+  for (int f = 0; f < 2; ++f) {
+    const int chosen = options[static_cast<std::size_t>(f)]->index();
+    ui::TextBox* box = chosen >= 0 ? Text[static_cast<std::size_t>(f * 3 + chosen)] : nullptr;
+    if (chosen == 0) {
+      const QString t = box->text().trimmed();
+      if (t.size() != 1 || t < QStringLiteral("1") || t > QStringLiteral("4")) return Refusal{QStringLiteral("記号入力が不正です"), box};
+    } else if (chosen == 1) {
+      if (!pageNumber(box)) return Refusal{QStringLiteral("径倍入力が不正です"), box};
+    } else if (chosen == 2) {
+      const auto n = pageNumber(box);
+      if (!n || *n < platform::numeric::Currency{} || decimal("9.99") < *n) return Refusal{QStringLiteral("長さ入力が不正です"), box};
+    }
+  }
+  return std::nullopt;
+}
+
+void FloorOpeningBarsPage::savePage(StandardsSave& save) {
+  for (int f = 0; f < 2; ++f) {
+    const char* stem = kOpeningStems[f];
+    if (const auto type = options[static_cast<std::size_t>(f)]->value())
+      save.value(kFloorTable, stemColumn(stem, "タイプ"), platform::db::Value{std::int64_t{*type}});
+    save.text(kFloorTable, stemColumn(stem, "記号"), Text[static_cast<std::size_t>(f * 3)]->text().toStdString(), 1);
+    save.number(kFloorTable, stemColumn(stem, "径倍"), Text[static_cast<std::size_t>(f * 3 + 1)]->text().toStdString());
+    save.number(kFloorTable, stemColumn(stem, "長さ"), Text[static_cast<std::size_t>(f * 3 + 2)]->text().toStdString());
+  }
 }
 
 }  // namespace estimator::standards::floor::screens

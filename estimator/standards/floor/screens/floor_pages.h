@@ -3,11 +3,13 @@
 // 鉄筋継手規則 (M1: per element the joints assumed per panel, the length step and the joints
 // added per step) and 鉄筋設定 (M2: the anchorage, joint and extra-length groups of slabs and
 // footing slabs over 床基準 and of void slabs over ボイド基準, written in one transaction, and
-// the haunch bars' anchorage text).
+// the haunch bars' anchorage text), 片持スラブ設定 (M3: the cantilever slabs' four groups) and
+// 開口補強筋 (M4: the opening bars' anchorage and joint, each a symbol, a multiple or a length).
 #include <array>
 #include <map>
 
 #include "estimator/standards/floor/floor_standards.h"
+#include "estimator/standards/screens/option_rows.h"
 #include "estimator/standards/screens/standards_page.h"
 #include "estimator/standards/type_group.h"
 
@@ -45,6 +47,39 @@ class FloorBarSettingsPage : public standards::screens::StandardsPage {
   std::map<int, TypeGroup> groups_;
   std::map<int, ui::TextBox*> boxes_;
   bool summed_ = false;
+};
+
+class FloorCantileverPage : public standards::screens::StandardsPage {
+  Q_OBJECT
+ public:
+  explicit FloorCantileverPage(standards::screens::PageHost host, QWidget* parent = nullptr);
+  std::array<ui::TextBox*, 4> Text1{};
+  const TypeGroup& group(int index) const { return groups_.at(static_cast<std::size_t>(index)); }
+  void pickGroup(int index);
+
+ protected:
+  void loadPage(platform::db::Connection& db, const StandardsTarget& target) override;
+  std::optional<Refusal> checkPage() override { return std::nullopt; }
+  void savePage(StandardsSave& save) override;
+
+ private:
+  std::array<TypeGroup, 4> groups_;
+  bool summed_ = false;
+};
+
+class FloorOpeningBarsPage : public standards::screens::StandardsPage {
+  Q_OBJECT
+ public:
+  explicit FloorOpeningBarsPage(standards::screens::PageHost host, QWidget* parent = nullptr);
+  // Anchorage then joint: the type rows (symbol, multiple, length) and their boxes.
+  std::array<standards::screens::OptionRows*, 2> options{};
+  std::array<ui::TextBox*, 6> Text{};  // Text1-Text3 anchorage, Text4-Text6 joint
+
+ protected:
+  void loadPage(platform::db::Connection& db, const StandardsTarget& target) override;
+  std::optional<Refusal> checkPage() override;
+  void savePage(StandardsSave& save) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace estimator::standards::floor::screens

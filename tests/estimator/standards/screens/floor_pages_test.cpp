@@ -16,6 +16,8 @@ namespace floor_pages {
 
 using estimator::standards::TypeGroup;
 using estimator::standards::floor::screens::FloorBarSettingsPage;
+using estimator::standards::floor::screens::FloorCantileverPage;
+using estimator::standards::floor::screens::FloorOpeningBarsPage;
 using estimator::standards::floor::screens::FloorJointRulePage;
 using estimator::standards::screens::TypePair;
 using estimator::standards::screens::StandardsPage;
@@ -55,8 +57,8 @@ TEST_F(FloorPages, TheMenuHoldsLockElevenAndDisablesTheFloorButton) {
   EXPECT_EQ(buttons, (std::vector<std::string>{"K4:1", "K4:0"}));
 }
 
-// The pages built so far (鉄筋継手規則, 鉄筋設定).
-const int kBuilt[] = {0, 1};
+// The pages built so far (鉄筋継手規則 to 開口補強筋).
+const int kBuilt[] = {0, 1, 2, 3};
 
 class FloorFresh : public FloorPages, public testing::WithParamInterface<int> {};
 
@@ -237,6 +239,91 @@ TEST_F(FloorPages, BarSettingsRingEndsInTheHaunchBox) {
   QTest::keyClick(page->box(3), Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), page->box(8));
   EXPECT_TRUE(closeWith(page, ""));
+}
+
+// ---- cantilever slabs and opening bars -------------------------------------------------------------
+
+TEST_F(FloorPages, CantileverGroupsWriteAPickedSymbol) {
+  set("片補強継手タイプ", "0");
+  auto* page = open<FloorCantileverPage>(2, "Frm_YK_M3");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Text1[3]->text(), "");
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K3_S1", std::optional<TypeGroup>(TypeGroup{"1", "2", "35", "0.8"}));
+  QTest::mouseDClick(page->Text1[0], Qt::LeftButton);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(page->Text1[0]->text(), "S2");
+  page->Text1[0]->setFocus();
+  QTest::keyClick(page->Text1[0], Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text1[3]);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("片上定着タイプ"), "1");
+  EXPECT_EQ(stored("片上定着記号"), "2");
+  EXPECT_EQ(stored("片上定着径倍"), "35");
+  EXPECT_EQ(stored("片補強継手タイプ"), "0");
+}
+
+struct OpeningCase {
+  const char* name;
+  int frame;   // 0 anchorage, 1 joint
+  int row;     // 0 symbol, 1 multiple, 2 length
+  const char* text;
+  const char* message;
+  const char* column;
+  const char* stored;
+};
+std::ostream& operator<<(std::ostream& os, const OpeningCase& c) { return os << c.name; }
+class FloorOpenings : public FloorPages, public testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(FloorOpenings, OnClose) {
+  const OpeningCase& c = GetParam();
+  auto* page = open<FloorOpeningBarsPage>(3, "Frm_YK_M4");
+  ASSERT_TRUE(page);
+  page->options[static_cast<std::size_t>(c.frame)]->setIndex(c.row);
+  ui::TextBox* box = page->Text[static_cast<std::size_t>(c.frame * 3 + c.row)];
+  box->setText(QString::fromUtf8(c.text));
+  const std::string was = stored(c.column);
+  const bool closed = closeWith(page, c.message, *c.message ? box : nullptr);
+  EXPECT_EQ(closed, !*c.message);
+  EXPECT_EQ(stored(c.column), *c.message ? was : std::string(c.stored));
+  if (!closed) {
+    page->options[static_cast<std::size_t>(c.frame)]->setIndex(1);
+    page->Text[static_cast<std::size_t>(c.frame * 3 + 1)]->setText("40");
+    EXPECT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FloorOpenings,
+    testing::Values(OpeningCase{"symbol_four", 0, 0, "4", "", "開補強定着記号", "4"},
+                    OpeningCase{"symbol_five", 0, 0, "5", "記号入力が不正です", "開補強定着記号", ""},
+                    OpeningCase{"symbol_zero", 1, 0, "0", "記号入力が不正です", "開補強継手記号", ""},
+                    OpeningCase{"symbol_empty", 0, 0, "", "記号入力が不正です", "開補強定着記号", ""},
+                    OpeningCase{"multiple_empty", 1, 1, "", "径倍入力が不正です", "開補強継手径倍", ""},
+                    OpeningCase{"length_top", 0, 2, "9.99", "", "開補強定着長さ", "9.99"},
+                    OpeningCase{"length_zero", 1, 2, "0", "", "開補強継手長さ", "0"},
+                    OpeningCase{"length_ten", 0, 2, "10", "長さ入力が不正です", "開補強定着長さ", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FloorPages, OpeningBarsKeepAnUnchosenTypeAndWriteTheOtherBoxes) {
+  set("開補強定着タイプ", "0");
+  set("開補強継手タイプ", "3");
+  auto* page = open<FloorOpeningBarsPage>(3, "Frm_YK_M4");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->options[0]->index(), -1);
+  page->options[0]->setIndex(1);
+  page->Text[5]->setFocus();
+  page->Text[5]->setText("3.5");
+  page->Text[1]->setFocus();
+  EXPECT_EQ(page->Text[5]->text(), "3.50");
+  QTest::keyClick(page->Text[1], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text[5]);
+  page->options[0]->setIndex(-1);
+  page->Text[2]->setText("");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("開補強定着タイプ"), "0");
+  EXPECT_EQ(stored("開補強定着長さ"), "0");
+  EXPECT_EQ(stored("開補強継手長さ"), "3.5");
 }
 
 }  // namespace floor_pages
