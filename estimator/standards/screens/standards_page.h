@@ -16,6 +16,7 @@
 #include "ui/frame/screen.h"
 #include "ui/input/text_box.h"
 
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -84,6 +85,12 @@ class StandardsPage : public ui::Screen {
   static void fillDiameters(ui::ComboBox* box, const std::vector<int>& diameters, const QString& stored);
   // Whether the box's text is one of the list.
   static bool diameterListed(const ui::ComboBox* box, const std::vector<int>& diameters);
+  // The bar grades a page lists ("3 SD345"): the grades the project uses (選択区分 1, in 材種コード
+  // order), or in the master edition every grade of the names master, read over a connection of
+  // the page's own that closes at once (in code order, or as the table yields them). Throws
+  // StandardsError.
+  std::vector<QString> gradeEntries(platform::db::Connection& db, const StandardsTarget& target,
+                                    bool masterInCodeOrder = true) const;
   // Enter and Shift+Enter move round these fields.
   void setFocusOrder(const std::vector<QWidget*>& order);
 
@@ -106,6 +113,11 @@ QLabel* pageLabel(QWidget* parent, const char* name, const char* text);
 QHBoxLayout* pageRow(std::initializer_list<QWidget*> widgets);
 // Letters typed in lower case go into the box as capitals ("40d" reads 40D).
 void raiseTypedLetters(ui::TextBox* box);
+// The grade code of a grade box's chosen entry ("3 SD345" gives "3"); empty when none is chosen.
+std::string gradeCode(const QComboBox* box);
+// Fills a grade box and chooses the first entry of the code (a stored "1" is not "10 …"); none
+// chosen when no entry has it.
+void fillGrades(QComboBox* box, const std::vector<QString>& entries, const std::string& code);
 // A bound as an exact decimal ("9.9").
 platform::numeric::Currency decimal(const char* text);
 

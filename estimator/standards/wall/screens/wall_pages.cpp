@@ -7,12 +7,13 @@
 
 #include "estimator/standards/screens/and_length_picker.h"
 #include "estimator/standards/screens/type_pickers.h"
-#include "estimator/shell/field_text.h"
 
 namespace estimator::standards::wall::screens {
 
 using standards::screens::ChoicePageDef;
 using standards::screens::decimal;
+using standards::screens::fillGrades;
+using standards::screens::gradeCode;
 using standards::screens::pageLabel;
 using standards::screens::pageNumber;
 using standards::screens::pageRow;
@@ -246,15 +247,6 @@ constexpr const char* kFloorDiameter = "床補強径";
 constexpr const char* kFloorPitch = "床補強ピッチ";
 constexpr const char* kCountParts[3] = {"W", "S", "T"};
 
-// The grade code of an entry ("3 SD345" -> "3"); empty for none.
-std::string gradeCode(const QComboBox* box) {
-  return box->currentIndex() < 0 ? std::string() : box->currentText().left(2).trimmed().toStdString();
-}
-void selectGrade(QComboBox* box, const std::string& code) {
-  box->setCurrentIndex(-1);
-  for (int i = 0; i < box->count(); ++i)
-    if (!code.empty() && box->itemText(i).left(2).trimmed().toStdString() == code) return box->setCurrentIndex(i);
-}
 ui::ComboBox* listBox(QWidget* parent, const QString& name, bool editable) {
   auto* box = new ui::ComboBox(parent);
   box->setObjectName(name);
@@ -385,29 +377,12 @@ void WallCrbPage::loadPage(platform::db::Connection& db, const StandardsTarget& 
   for (const char* c : {kFloorLength1, kFloorLength2, kFloorGrade, kFloorDiameter, kFloorPitch}) columns.push_back(c);
   const StandardsValues v = readStandards(db, target, kWallTable, columns);
   diameters_ = pageDiameters(db, target);
-  std::vector<QString> grades;
-  try {
-    // The grades the project uses; in the master edition every grade of the names master, read
-    // through a connection of the page's own that closes at once.
-    std::optional<platform::db::Connection> names;
-    if (target.isMaster()) names.emplace(openNames());
-    const char* sql = target.isMaster() ? "SELECT 材種コード, 変更名称 FROM 鉄筋名称"
-                                        : "SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード";
-    for (const auto r : (names ? *names : db).query(sql))
-      grades.push_back(QString::fromStdString(shell::trimSpaces(r.text("材種コード")) + " " + shell::trimSpaces(r.text("変更名称"))));
-  } catch (const StandardsError&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw StandardsError(e.what());
-  }
-  const auto fillGrades = [&grades](QComboBox* box, const std::string& code) {
-    box->clear();
-    for (const QString& g : grades) box->addItem(g);
-    selectGrade(box, code);
-  };
+  // The master edition lists the names master's grades as the table yields them.
+  const std::vector<QString> grades = gradeEntries(db, target, false);
+  const auto fill = [&grades](QComboBox* box, const std::string& code) { fillGrades(box, grades, code); };
   for (int i = 0; i < 2; ++i) {
     Crb& c = crb_[static_cast<std::size_t>(i)];
-    fillGrades(c.grade, v.text(crbColumn(i, "材種コード")));
+    fill(c.grade, v.text(crbColumn(i, "材種コード")));
     fillDiameters(c.diameter, diameters_, QString::fromStdString(v.text(crbColumn(i, "径"))));
     for (int k = 0; k < 3; ++k) {
       auto* box = c.counts[static_cast<std::size_t>(k)];
@@ -420,7 +395,7 @@ void WallCrbPage::loadPage(platform::db::Connection& db, const StandardsTarget& 
     enableBoxes({c.grade, c.diameter}, c.diameterRule->index() == 2);
     enableBoxes({c.counts[0], c.counts[1], c.counts[2]}, c.countRule->index() == 1);
   }
-  fillGrades(cbo_Zaishu, v.text(kFloorGrade));
+  fill(cbo_Zaishu, v.text(kFloorGrade));
   fillDiameters(cbo_Kei, diameters_, QString::fromStdString(v.text(kFloorDiameter)));
   txt_Nagasa1->setText(QString::fromStdString(v.text(kFloorLength1)));
   txt_Nagasa2->setText(QString::fromStdString(v.text(kFloorLength2)));

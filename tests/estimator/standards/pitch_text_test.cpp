@@ -1,12 +1,12 @@
-// The width-stop pitch of the wall standards: stored in hundredths of a metre, shown in metres.
-#include "estimator/standards/wall/wall_standards.h"
+// A bar pitch of the standards: stored in hundredths of a metre, shown in metres.
+#include "estimator/standards/pitch_text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using estimator::standards::wall::pitchShown;
-using estimator::standards::wall::pitchStored;
+using estimator::standards::pitchShown;
+using estimator::standards::pitchStored;
 
 struct PitchCase {
   const char* name;
