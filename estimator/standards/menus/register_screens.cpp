@@ -113,8 +113,8 @@ std::vector<MenuButton> floorButtons() {
       {"Command2", "鉄筋設定", page<floor::screens::FloorBarSettingsPage>()},
       {"Command3", "片持スラブ設定", page<floor::screens::FloorCantileverPage>()},
       {"Command4", "開口補強筋", page<floor::screens::FloorOpeningBarsPage>()},
-      {"Command5", "礎版巾止筋"},
-      {"Command6", "受筋計算設定"},
+      {"Command5", "礎版巾止筋", page<floor::screens::FloorWidthStopPage>()},
+      {"Command6", "受筋計算設定", page<floor::screens::FloorSupportBarsPage>()},
   };
 }
 

@@ -7,11 +7,14 @@
 #include <QRadioButton>
 #include <stdexcept>
 
+#include "estimator/standards/pitch_text.h"
 #include "estimator/standards/screens/type_pickers.h"
 
 namespace estimator::standards::floor::screens {
 
 using standards::screens::decimal;
+using standards::screens::fillGrades;
+using standards::screens::gradeCode;
 using standards::screens::pageLabel;
 using standards::screens::pageNumber;
 using standards::screens::pageRow;
@@ -364,6 +367,224 @@ void FloorOpeningBarsPage::savePage(StandardsSave& save) {
     save.number(kFloorTable, stemColumn(stem, "径倍"), Text[static_cast<std::size_t>(f * 3 + 1)]->text().toStdString());
     save.number(kFloorTable, stemColumn(stem, "長さ"), Text[static_cast<std::size_t>(f * 3 + 2)]->text().toStdString());
   }
+}
+
+// ---- footing-slab width-stop bars and support bars ----------------------------------------------------
+
+namespace {
+// A drop-down list of the page's diameters; a stored diameter of none of them chooses nothing.
+void fillDiameterList(QComboBox* box, const std::vector<int>& diameters, const std::string& stored) {
+  box->clear();
+  for (int d : diameters) box->addItem(QString::number(d));
+  box->setCurrentIndex(box->findText(QString::fromStdString(stored)));
+}
+ui::ComboBox* listBox(QWidget* parent, const QString& name, int width) {
+  auto* box = new ui::ComboBox(parent);
+  box->setObjectName(name);
+  box->setFixedWidth(width);
+  return box;
+}
+// The boxes of a choice not made are disabled on light red.
+void enableBoxes(std::initializer_list<QWidget*> boxes, bool on) {
+  for (QWidget* b : boxes) {
+    b->setEnabled(on);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Base, on ? QColor(Qt::white) : QColor(255, 192, 192));
+    p.setColor(QPalette::Button, on ? QColor(Qt::white) : QColor(255, 192, 192));
+    b->setPalette(p);
+  }
+}
+QRadioButton* optionButton(QWidget* parent, int n) {
+  auto* b = new QRadioButton(parent);
+  b->setObjectName(QStringLiteral("Option%1").arg(n));
+  return b;
+}
+bool pitchInRange(const ui::TextBox* box) {
+  const auto n = pageNumber(box);
+  return n && platform::numeric::Currency{} < *n && !(decimal("9.99") < *n);
+}
+constexpr const char* kStopType = "巾止タイプ";
+constexpr const char* kStopGrade = "巾止材種";
+constexpr const char* kStopDiameter = "巾止径";
+constexpr const char* kStopPitch = "巾止ピッチ";
+constexpr const char* kStopThickness = "巾止厚";
+}  // namespace
+
+FloorWidthStopPage::FloorWidthStopPage(standards::screens::PageHost host, QWidget* parent)
+    : StandardsPage(formOf(host, "Frm_YK_M5", "Frm_YM_M5"), QStringLiteral("床基準 礎版巾止筋"), std::move(host), parent) {
+  Combo2 = listBox(this, QStringLiteral("Combo2"), 120);
+  Combo1 = listBox(this, QStringLiteral("Combo1"), 64);
+  Text2 = numberBox(QStringLiteral("Text2"), QStringLiteral("0.00"), 4);
+  Text3 = numberBox(QStringLiteral("Text3"), QStringLiteral("###"), 3, false);
+  options = new standards::screens::OptionRows(this);
+  auto* grid = new QGridLayout;
+  const char* names[] = {"なし", "あり"};
+  for (int r = 0; r < 2; ++r) {
+    QRadioButton* b = optionButton(this, r + 1);
+    QLabel* l = pageLabel(this, ("Label" + std::to_string(r + 1)).c_str(), names[r]);
+    // The master edition shows the chosen one black; the project edition leaves both as they are.
+    options->add(b, r, host.target.isMaster() ? std::vector<QLabel*>{l} : std::vector<QLabel*>{});
+    options->makeClickable(l, r);
+    grid->addWidget(b, 1 + r, 0);
+    grid->addWidget(l, 1 + r, 1);
+  }
+  const char* heads[] = {"材種", "径", "ピッチ", "基準厚", "m", "mm"};
+  for (int i = 0; i < 6; ++i) captions_.push_back(pageLabel(this, "", heads[i]));
+  QWidget* boxes[] = {Combo2, Combo1, Text2, Text3};
+  for (int i = 0; i < 4; ++i) {
+    grid->addWidget(captions_[static_cast<std::size_t>(i)], 0, 2 + i, Qt::AlignCenter);
+    grid->addWidget(boxes[i], 1, 2 + i);
+  }
+  grid->addWidget(captions_[4], 2, 4, Qt::AlignCenter);
+  grid->addWidget(captions_[5], 2, 5, Qt::AlignCenter);
+  grid->setColumnStretch(6, 1);
+  body()->addSpacing(8);
+  body()->addLayout(grid);
+  connect(options, &standards::screens::OptionRows::changed, this, [this](int chosen) { showChoice(chosen); });
+  setFocusOrder({Combo2, Combo1, Text2, Text3});
+}
+
+void FloorWidthStopPage::showChoice(int chosen) {
+  const bool present = chosen == 1;
+  for (QLabel* l : captions_) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, standards::screens::OptionRows::labelColour(present));
+    l->setPalette(p);
+  }
+  enableBoxes({Combo2, Combo1, Text2, Text3}, present);
+}
+
+void FloorWidthStopPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
+  const StandardsValues v = readStandards(db, target, kFloorTable, {kStopType, kStopGrade, kStopDiameter, kStopPitch, kStopThickness});
+  const auto pitch = pitchShown(v.text(kStopPitch));
+  if (!pitch) throw StandardsError("巾止ピッチが数値ではありません: " + v.text(kStopPitch));
+  diameters_ = pageDiameters(db, target);
+  fillDiameterList(Combo1, diameters_, v.text(kStopDiameter));
+  fillGrades(Combo2, gradeEntries(db, target), v.text(kStopGrade));
+  Text2->setText(QString::fromStdString(*pitch));
+  Text3->setFormattedText(QString::fromStdString(v.text(kStopThickness)));
+  options->setValue(storedChoice(v.text(kStopType)));
+  showChoice(options->index());
+}
+
+std::optional<FloorWidthStopPage::Refusal> FloorWidthStopPage::checkPage() {
+  if (options->index() != 1) return std::nullopt;
+  if (!diameterListed(Combo1, diameters_)) return Refusal{QStringLiteral("径入力エラー"), Combo1};
+  // A project that uses no grade yet has nothing to choose from: the stored grade stays.
+  if (Combo2->count() && gradeCode(Combo2).empty()) return Refusal{QStringLiteral("材種入力エラー"), Combo2};
+  if (!pageNumber(Text2)) return Refusal{QStringLiteral("ピッチエラー"), Text2};
+  if (!pitchInRange(Text2)) return Refusal{QStringLiteral("長さ入力が不正です"), Text2};
+  if (!pageNumber(Text3) || Text3->text().trimmed() == QStringLiteral("0")) return Refusal{QStringLiteral("厚エラー"), Text3};
+  return std::nullopt;
+}
+
+void FloorWidthStopPage::savePage(StandardsSave& save) {
+  const bool present = options->index() == 1;
+  save.value(kFloorTable, kStopType, platform::db::Value{std::int64_t{present ? 1 : 0}});
+  // Without bars only what is valid of the disabled entries is kept, so that あり finds it again.
+  if (const std::string code = gradeCode(Combo2); !code.empty()) save.text(kFloorTable, kStopGrade, code, 2);
+  save.text(kFloorTable, kStopDiameter, Combo1->currentIndex() < 0 ? std::string() : Combo1->currentText().toStdString(), 2);
+  if (pitchInRange(Text2)) save.text(kFloorTable, kStopPitch, pitchStored(Text2->text().toStdString()), 3);
+  const auto thickness = pageNumber(Text3);
+  if (thickness && *thickness != platform::numeric::Currency{}) save.text(kFloorTable, kStopThickness, Text3->text().toStdString(), 3);
+}
+
+namespace {
+constexpr const char* kSupport[2][3] = {{"受筋計算", "受筋材種コード", "受筋径"}, {"礎版受筋計算", "礎版受筋材種コード", "礎版受筋径"}};
+constexpr const char* kSupportAnchorage = "受筋定着タイプ";
+}  // namespace
+
+FloorSupportBarsPage::FloorSupportBarsPage(standards::screens::PageHost host, QWidget* parent)
+    : StandardsPage(formOf(host, "Frm_YK_M6", "Frm_YM_M6"), QStringLiteral("床基準 受筋計算"), std::move(host), parent) {
+  auto* anchorFrame = new QGroupBox(QStringLiteral("定着計算"), this);
+  anchorFrame->setObjectName(QStringLiteral("Frame3"));
+  auto* ag = new QGridLayout(anchorFrame);
+  anchorage = new standards::screens::OptionRows(this);
+  const char* anchorTexts[] = {"主筋と同じ", "床版が連続する場合でも両側定着"};
+  for (int r = 0; r < 2; ++r) {
+    QRadioButton* b = optionButton(this, 5 + r);
+    QLabel* l = pageLabel(this, ("Label" + std::to_string(5 + r)).c_str(), anchorTexts[r]);
+    anchorage->add(b, r, {l});
+    anchorage->makeClickable(l, r);
+    ag->addWidget(b, r, 0);
+    ag->addWidget(l, r, 1);
+  }
+  ag->setColumnStretch(2, 1);
+  auto* row = new QHBoxLayout;
+  const char* frames[] = {"スラブ", "礎版"};
+  for (int k = 0; k < 2; ++k) {
+    Kind& kind = kinds[static_cast<std::size_t>(k)];
+    auto* frame = new QGroupBox(QString::fromUtf8(frames[k]), this);
+    frame->setObjectName(k == 0 ? QStringLiteral("Frame2") : QStringLiteral("Frame1"));
+    auto* g = new QGridLayout(frame);
+    kind.grade = listBox(this, QStringLiteral("Combo%1").arg(k * 2 + 1), 120);
+    kind.diameter = listBox(this, QStringLiteral("Combo%1").arg(k * 2 + 2), 64);
+    QLabel* gradeLabel = pageLabel(this, "", "材種");
+    QLabel* diameterLabel = pageLabel(this, "", "径");
+    QLabel* none = pageLabel(this, ("Label" + std::to_string(k * 2 + 1)).c_str(), "なし");
+    QLabel* some = pageLabel(this, ("Label" + std::to_string(k * 2 + 2)).c_str(), "あり");
+    QRadioButton* b0 = optionButton(this, k * 2 + 1);
+    QRadioButton* b1 = optionButton(this, k * 2 + 2);
+    kind.options = new standards::screens::OptionRows(this);
+    kind.options->add(b0, 0, {none});
+    kind.options->add(b1, 1, {some, gradeLabel, diameterLabel});
+    kind.options->makeClickable(none, 0);
+    kind.options->makeClickable(some, 1);
+    g->addWidget(b0, 1, 0);
+    g->addWidget(none, 1, 1);
+    g->addWidget(b1, 2, 0);
+    g->addWidget(some, 2, 1);
+    g->addWidget(gradeLabel, 0, 2, Qt::AlignCenter);
+    g->addWidget(diameterLabel, 0, 3, Qt::AlignCenter);
+    g->addWidget(kind.grade, 2, 2);
+    g->addWidget(kind.diameter, 2, 3);
+    g->setColumnStretch(4, 1);
+    connect(kind.options, &standards::screens::OptionRows::changed, this,
+            [&kind](int chosen) { enableBoxes({kind.grade, kind.diameter}, chosen == 1); });
+    row->addWidget(frame);
+  }
+  body()->addSpacing(8);
+  body()->addWidget(anchorFrame);
+  body()->addLayout(row);
+}
+
+void FloorSupportBarsPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
+  std::vector<std::string> columns{kSupportAnchorage};
+  for (const auto& k : kSupport) columns.insert(columns.end(), {k[0], k[1], k[2]});
+  const StandardsValues v = readStandards(db, target, kFloorTable, columns);
+  diameters_ = pageDiameters(db, target);
+  const std::vector<QString> grades = gradeEntries(db, target);
+  for (int k = 0; k < 2; ++k) {
+    Kind& kind = kinds[static_cast<std::size_t>(k)];
+    fillGrades(kind.grade, grades, v.text(kSupport[k][1]));
+    fillDiameterList(kind.diameter, diameters_, v.text(kSupport[k][2]));
+    kind.options->setValue(storedChoice(v.text(kSupport[k][0])));
+    enableBoxes({kind.grade, kind.diameter}, kind.options->index() == 1);
+  }
+  anchorage->setValue(storedChoice(v.text(kSupportAnchorage)));
+}
+
+std::optional<FloorSupportBarsPage::Refusal> FloorSupportBarsPage::checkPage() {
+  for (const Kind& kind : kinds) {
+    if (kind.options->index() != 1) continue;
+    if (!diameterListed(kind.diameter, diameters_)) return Refusal{QStringLiteral("径入力エラー"), kind.diameter};
+    // A project that uses no grade yet has nothing to choose from: the stored grade stays.
+    if (kind.grade->count() && gradeCode(kind.grade).empty()) return Refusal{QStringLiteral("材種入力エラー"), kind.grade};
+  }
+  return std::nullopt;
+}
+
+void FloorSupportBarsPage::savePage(StandardsSave& save) {
+  for (int k = 0; k < 2; ++k) {
+    const Kind& kind = kinds[static_cast<std::size_t>(k)];
+    // A choice never made stays as stored.
+    if (const auto v = kind.options->value()) save.value(kFloorTable, kSupport[k][0], platform::db::Value{std::int64_t{*v}});
+    // No grade chosen: blank, unless the project lists none to choose from.
+    if (kind.grade->count()) save.text(kFloorTable, kSupport[k][1], gradeCode(kind.grade), 2);
+    // A diameter of none of the list stays as stored.
+    if (kind.diameter->currentIndex() >= 0) save.whole(kFloorTable, kSupport[k][2], kind.diameter->currentText().toStdString());
+  }
+  if (const auto v = anchorage->value()) save.value(kFloorTable, kSupportAnchorage, platform::db::Value{std::int64_t{*v}});
 }
 
 }  // namespace estimator::standards::floor::screens

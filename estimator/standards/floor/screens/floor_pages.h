@@ -4,7 +4,9 @@
 // added per step) and 鉄筋設定 (M2: the anchorage, joint and extra-length groups of slabs and
 // footing slabs over 床基準 and of void slabs over ボイド基準, written in one transaction, and
 // the haunch bars' anchorage text), 片持スラブ設定 (M3: the cantilever slabs' four groups) and
-// 開口補強筋 (M4: the opening bars' anchorage and joint, each a symbol, a multiple or a length).
+// 開口補強筋 (M4: the opening bars' anchorage and joint, each a symbol, a multiple or a length),
+// 礎版巾止筋 (M5: the footing slabs' width-stop bars) and 受筋計算設定 (M6: the support bars of
+// slabs and footing slabs and their anchorage).
 #include <array>
 #include <map>
 
@@ -12,6 +14,7 @@
 #include "estimator/standards/screens/option_rows.h"
 #include "estimator/standards/screens/standards_page.h"
 #include "estimator/standards/type_group.h"
+#include "ui/input/combo_box.h"
 
 namespace estimator::standards::floor::screens {
 
@@ -80,6 +83,49 @@ class FloorOpeningBarsPage : public standards::screens::StandardsPage {
   std::optional<Refusal> checkPage() override;
   void savePage(StandardsSave& save) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+class FloorWidthStopPage : public standards::screens::StandardsPage {
+  Q_OBJECT
+ public:
+  explicit FloorWidthStopPage(standards::screens::PageHost host, QWidget* parent = nullptr);
+  standards::screens::OptionRows* options = nullptr;  // なし 0, あり 1
+  ui::ComboBox* Combo2 = nullptr;  // grade
+  ui::ComboBox* Combo1 = nullptr;  // diameter
+  ui::TextBox* Text2 = nullptr;    // pitch, m
+  ui::TextBox* Text3 = nullptr;    // reference thickness, mm
+
+ protected:
+  void loadPage(platform::db::Connection& db, const StandardsTarget& target) override;
+  std::optional<Refusal> checkPage() override;
+  void savePage(StandardsSave& save) override;
+
+ private:
+  void showChoice(int chosen);
+  std::vector<QLabel*> captions_;
+  std::vector<int> diameters_;
+};
+
+class FloorSupportBarsPage : public standards::screens::StandardsPage {
+  Q_OBJECT
+ public:
+  explicit FloorSupportBarsPage(standards::screens::PageHost host, QWidget* parent = nullptr);
+  struct Kind {
+    standards::screens::OptionRows* options = nullptr;  // なし 0, あり 1
+    ui::ComboBox* grade = nullptr;
+    ui::ComboBox* diameter = nullptr;
+  };
+  // Slabs, footing slabs.
+  std::array<Kind, 2> kinds{};
+  standards::screens::OptionRows* anchorage = nullptr;  // 主筋と同じ 0, 両側定着 1
+
+ protected:
+  void loadPage(platform::db::Connection& db, const StandardsTarget& target) override;
+  std::optional<Refusal> checkPage() override;
+  void savePage(StandardsSave& save) override;
+
+ private:
+  std::vector<int> diameters_;
 };
 
 }  // namespace estimator::standards::floor::screens

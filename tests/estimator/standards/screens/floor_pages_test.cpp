@@ -18,6 +18,8 @@ using estimator::standards::TypeGroup;
 using estimator::standards::floor::screens::FloorBarSettingsPage;
 using estimator::standards::floor::screens::FloorCantileverPage;
 using estimator::standards::floor::screens::FloorOpeningBarsPage;
+using estimator::standards::floor::screens::FloorSupportBarsPage;
+using estimator::standards::floor::screens::FloorWidthStopPage;
 using estimator::standards::floor::screens::FloorJointRulePage;
 using estimator::standards::screens::TypePair;
 using estimator::standards::screens::StandardsPage;
@@ -57,8 +59,8 @@ TEST_F(FloorPages, TheMenuHoldsLockElevenAndDisablesTheFloorButton) {
   EXPECT_EQ(buttons, (std::vector<std::string>{"K4:1", "K4:0"}));
 }
 
-// The pages built so far (鉄筋継手規則 to 開口補強筋).
-const int kBuilt[] = {0, 1, 2, 3};
+// Every page of the menu.
+const int kBuilt[] = {0, 1, 2, 3, 4, 5};
 
 class FloorFresh : public FloorPages, public testing::WithParamInterface<int> {};
 
@@ -324,6 +326,118 @@ TEST_F(FloorPages, OpeningBarsKeepAnUnchosenTypeAndWriteTheOtherBoxes) {
   EXPECT_EQ(stored("開補強定着タイプ"), "0");
   EXPECT_EQ(stored("開補強定着長さ"), "0");
   EXPECT_EQ(stored("開補強継手長さ"), "3.5");
+}
+
+// ---- footing-slab width-stop bars and support bars ------------------------------------------------
+
+class FloorGrades : public FloorPages {
+ protected:
+  FloorGrades() {
+    project.exec("DELETE FROM 物件概要３鉄筋");
+    project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('1', 'SD295', 1), ('10', 'SD390', 1), "
+                 "('3', 'SD345', 1)");
+  }
+};
+
+struct StopCase {
+  const char* name;
+  const char* diameter;  // "" chooses none
+  const char* grade;     // the code chosen, "" none
+  const char* pitch;
+  const char* thickness;
+  const char* message;
+  const char* storedPitch;
+};
+std::ostream& operator<<(std::ostream& os, const StopCase& c) { return os << c.name; }
+class FloorWidthStop : public FloorGrades, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(FloorWidthStop, WithBars) {
+  const StopCase& c = GetParam();
+  set("巾止ピッチ", "'030'");
+  auto* page = open<FloorWidthStopPage>(4, "Frm_YK_M5");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Text2->text(), "0.30");
+  page->options->setIndex(1);
+  EXPECT_TRUE(page->Combo1->isEnabled());
+  page->Combo1->setCurrentIndex(page->Combo1->findText(QString::fromUtf8(c.diameter)));
+  page->Combo2->setCurrentIndex(-1);
+  for (int i = 0; i < page->Combo2->count(); ++i)
+    if (page->Combo2->itemText(i).startsWith(QString::fromUtf8(c.grade) + " ")) page->Combo2->setCurrentIndex(i);
+  page->Text2->setText(QString::fromUtf8(c.pitch));
+  page->Text3->setText(QString::fromUtf8(c.thickness));
+  const std::string m = c.message;
+  QWidget* field = m == "径入力エラー" ? static_cast<QWidget*>(page->Combo1)
+                   : m == "材種入力エラー" ? static_cast<QWidget*>(page->Combo2)
+                   : m == "厚エラー"        ? static_cast<QWidget*>(page->Text3)
+                   : m.empty()             ? nullptr
+                                           : static_cast<QWidget*>(page->Text2);
+  const bool closed = closeWith(page, c.message, field);
+  EXPECT_EQ(closed, m.empty());
+  EXPECT_EQ(stored("巾止ピッチ"), c.storedPitch);
+  if (closed) {
+    EXPECT_EQ(stored("巾止タイプ"), "1");
+    EXPECT_EQ(stored("巾止材種"), c.grade);
+  } else {
+    page->options->setIndex(0);
+    EXPECT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FloorWidthStop,
+    testing::Values(StopCase{"pitch_020", "13", "1", "0.2", "150", "", "020"},
+                    StopCase{"pitch_999", "13", "10", "9.99", "150", "", "999"},
+                    StopCase{"no_diameter", "", "1", "0.2", "150", "径入力エラー", "030"},
+                    StopCase{"no_grade", "13", "", "0.2", "150", "材種入力エラー", "030"},
+                    StopCase{"pitch_zero", "13", "1", "0", "150", "長さ入力が不正です", "030"},
+                    StopCase{"pitch_empty", "13", "1", "", "150", "ピッチエラー", "030"},
+                    StopCase{"thickness_zero", "13", "1", "0.2", "0", "厚エラー", "030"},
+                    StopCase{"thickness_empty", "13", "1", "0.2", "", "厚エラー", "030"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FloorGrades, WithoutWidthStopBarsOnlyTheValidEntriesAreKept) {
+  set("巾止タイプ", "1");
+  set("巾止材種", "'1'");
+  set("巾止ピッチ", "'030'");
+  set("巾止厚", "'150'");
+  auto* page = open<FloorWidthStopPage>(4, "Frm_YK_M5");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Combo2->currentText(), "1 SD295");  // not "10 SD390"
+  QTest::mouseClick(page->findChild<QLabel*>("Label1"), Qt::LeftButton);
+  EXPECT_FALSE(page->Text2->isEnabled());
+  page->Text2->setText("");
+  page->Text3->setText("0");
+  page->Combo1->setCurrentIndex(-1);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("巾止タイプ"), "0");
+  EXPECT_EQ(stored("巾止ピッチ"), "030");
+  EXPECT_EQ(stored("巾止厚"), "150");
+  EXPECT_EQ(stored("巾止材種"), "1");
+  EXPECT_EQ(stored("巾止径"), " ");
+}
+
+TEST_F(FloorGrades, SupportBarsAreCheckedOnlyWithBars) {
+  set("受筋計算", "1");
+  set("礎版受筋計算", "0");
+  set("礎版受筋材種コード", "'9'");
+  auto* page = open<FloorSupportBarsPage>(5, "Frm_YK_M6");
+  ASSERT_TRUE(page);
+  auto& slab = page->kinds[0];
+  auto& footing = page->kinds[1];
+  EXPECT_FALSE(footing.grade->isEnabled());
+  EXPECT_EQ(footing.grade->currentIndex(), -1);
+  slab.diameter->setCurrentIndex(-1);
+  EXPECT_FALSE(closeWith(page, "径入力エラー", slab.diameter));
+  slab.diameter->setCurrentIndex(slab.diameter->findText("13"));
+  slab.grade->setCurrentIndex(-1);
+  EXPECT_FALSE(closeWith(page, "材種入力エラー", slab.grade));
+  slab.grade->setCurrentIndex(2);
+  QTest::mouseClick(page->findChild<QLabel*>("Label6"), Qt::LeftButton);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("受筋材種コード"), "3");
+  EXPECT_EQ(stored("受筋径"), "13");
+  EXPECT_EQ(stored("礎版受筋材種コード"), " ");  // なし: not checked, written as shown
+  EXPECT_EQ(stored("受筋定着タイプ"), "1");
 }
 
 }  // namespace floor_pages
