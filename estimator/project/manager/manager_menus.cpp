@@ -51,7 +51,7 @@ const std::vector<MenuDef>& managerMenus() {
          {{"mnu_MEdit(0)", "部位別基準", "", "", true,
            {{"mnu_buiM(0)", "基礎基準ﾏｽﾀｰ", "mnu_buiM(0)"}, {"mnu_buiM(1)", "柱基準ﾏｽﾀｰ", "mnu_buiM(1)"},
             {"mnu_buiM(2)", "梁基準ﾏｽﾀｰ", "mnu_buiM(2)"}, {"mnu_buiM(3)", "床基準ﾏｽﾀｰ", "mnu_buiM(3)"},
-            {"mnu_buiM(4)", "壁基準ﾏｽﾀｰ", "mnu_buiM(4)"}}},
+            {"mnu_buiM(4)", "壁基準ﾏｽﾀｰ", "mnu_buiM(4)"}, {"mnu_buiM(6)", "雑基準ﾏｽﾀｰ", "mnu_buiM(6)"}}},
           {"mnu_MEdit(13)", "国際設定", "", "", true, {{"mnu_IEdit(4)", "国際柱基準ﾏｽﾀｰ", "mnu_IEdit(4)"}}}}},
         {"mnu_MST_A", "修復(&A)...", "mnu_MST_A"}}},
       {"mnu_Gaibu", "外部入出力(&G)",

@@ -16,6 +16,7 @@
 #include "estimator/standards/column/screens/stop_bar_page.h"
 #include "estimator/standards/floor/screens/floor_pages.h"
 #include "estimator/standards/foundation/screens/foundation_pages.h"
+#include "estimator/standards/misc/screens/misc_pages.h"
 #include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/standards_menu.h"
 #include "estimator/standards/wall/screens/wall_pages.h"
@@ -118,6 +119,14 @@ std::vector<MenuButton> floorButtons() {
   };
 }
 
+// The misc menu's buttons.
+std::vector<MenuButton> miscButtons() {
+  return {
+      {"Command1", "パラペット鉄筋設定", page<misc::screens::ParapetBarsPage>()},
+      {"Command2", "パラペット計算設定"},
+  };
+}
+
 }  // namespace
 
 std::vector<MenuButton> columnMenuButtons() { return columnButtons(); }
@@ -125,6 +134,7 @@ std::vector<MenuButton> foundationMenuButtons() { return foundationButtons(); }
 std::vector<MenuButton> beamMenuButtons() { return beamButtons(); }
 std::vector<MenuButton> wallMenuButtons() { return wallButtons(); }
 std::vector<MenuButton> floorMenuButtons() { return floorButtons(); }
+std::vector<MenuButton> miscMenuButtons() { return miscButtons(); }
 
 void registerScreens(project::screens::OpenerRegistry& registry) {
   registry.registerScreen("Com_K2_Click", [](const project::screens::OpenRequest& request) {
@@ -152,6 +162,14 @@ void registerScreens(project::screens::OpenerRegistry& registry) {
   registry.registerScreen("Com_K4_Click", [](const project::screens::OpenRequest& request) {
     auto* menu = new StandardsMenu(QStringLiteral("Frm_YK_Menu"), QStringLiteral("床基準メニュー"), floorButtons(), request.ctx,
                                    QStringLiteral("btnS0"));
+    menu->closeButton()->setObjectName(QStringLiteral("Command13"));
+    project::screens::releaseOnClose(menu, request);
+    request.ctx.show(menu);
+    return true;
+  });
+  registry.registerScreen("Com_K7_Click", [](const project::screens::OpenRequest& request) {
+    // btnZ0 stays enabled while a page is open; using it finds the menu open and does nothing.
+    auto* menu = new StandardsMenu(QStringLiteral("Frm_ZAT_Menu"), QStringLiteral("雑基準メニュー"), miscButtons(), request.ctx, QString());
     menu->closeButton()->setObjectName(QStringLiteral("Command13"));
     project::screens::releaseOnClose(menu, request);
     request.ctx.show(menu);

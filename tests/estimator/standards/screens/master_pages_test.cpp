@@ -82,6 +82,7 @@ class MasterEdition : public ::testing::Test {
   MasterStandardsMenu* foundationMenu() { return run<MasterStandardsMenu>("mnu_buiM(0)", "Frm_KM_Menu"); }
   MasterStandardsMenu* beamMenu() { return run<MasterStandardsMenu>("mnu_buiM(2)", "Frm_HRM_Menu"); }
   MasterStandardsMenu* wallMenu() { return run<MasterStandardsMenu>("mnu_buiM(4)", "Frm_KBM_Menu"); }
+  MasterStandardsMenu* miscMenu() { return run<MasterStandardsMenu>("mnu_buiM(6)", "Frm_ZATM_Menu"); }
   MasterStandardsMenu* floorMenu() { return run<MasterStandardsMenu>("mnu_buiM(3)", "Frm_YM_Menu"); }
   std::string number() {
     return platform::db::asText(
@@ -167,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Master, Items,
                                          ItemCase{"Beam", "mnu_buiM(2)", "Frm_HRM_Menu", 202},
                                          ItemCase{"Floor", "mnu_buiM(3)", "Frm_YM_Menu", 203},
                                          ItemCase{"Wall", "mnu_buiM(4)", "Frm_KBM_Menu", 204},
+                                         ItemCase{"Misc", "mnu_buiM(6)", "Frm_ZATM_Menu", 221},
                                          ItemCase{"International", "mnu_IEdit(4)", "Frm_HM_M2_IN", 244}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -222,6 +224,7 @@ TEST_P(FreshMaster, ClosesUnchanged) {
                               : which == "beam" ? beamMenu()
                               : which == "wall" ? wallMenu()
                               : which == "floor" ? floorMenu()
+                              : which == "misc" ? miscMenu()
                                                 : foundationMenu();
   ASSERT_TRUE(menu);
   ASSERT_TRUE(menu->button(c.button)->isEnabled());
@@ -260,6 +263,8 @@ std::vector<PageCase> pageCases() {
   // The beam pages built so far (主筋継手タイプ, 片持梁定着長さ, 基礎取合設定 and プレート部定着設定 are not).
   for (int b : {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}) out.push_back({"beam", "梁基準", b, "梁基準２"});
   for (int b = 0; b < 12; ++b) out.push_back({"wall", "壁基準", b});
+  // The misc pages built so far (パラペット鉄筋設定).
+  out.push_back({"misc", "雑基準", 0});
   for (int b = 0; b < 6; ++b) out.push_back({"floor", "床基準", b, "ボイド基準"});
   return out;
 }
