@@ -123,7 +123,7 @@ std::vector<MenuButton> floorButtons() {
 std::vector<MenuButton> miscButtons() {
   return {
       {"Command1", "パラペット鉄筋設定", page<misc::screens::ParapetBarsPage>()},
-      {"Command2", "パラペット計算設定"},
+      {"Command2", "パラペット計算設定", page<misc::screens::ParapetCalculationPage>()},
   };
 }
 

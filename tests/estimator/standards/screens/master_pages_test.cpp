@@ -263,8 +263,7 @@ std::vector<PageCase> pageCases() {
   // The beam pages built so far (主筋継手タイプ, 片持梁定着長さ, 基礎取合設定 and プレート部定着設定 are not).
   for (int b : {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}) out.push_back({"beam", "梁基準", b, "梁基準２"});
   for (int b = 0; b < 12; ++b) out.push_back({"wall", "壁基準", b});
-  // The misc pages built so far (パラペット鉄筋設定).
-  out.push_back({"misc", "雑基準", 0});
+  for (int b = 0; b < 2; ++b) out.push_back({"misc", "雑基準", b});
   for (int b = 0; b < 6; ++b) out.push_back({"floor", "床基準", b, "ボイド基準"});
   return out;
 }

@@ -16,6 +16,7 @@ namespace misc_pages {
 
 using estimator::standards::TypeGroup;
 using estimator::standards::misc::screens::ParapetBarsPage;
+using estimator::standards::misc::screens::ParapetCalculationPage;
 using estimator::standards::screens::StandardsPage;
 
 class MiscPages : public tests::StandardsPages {
@@ -86,5 +87,86 @@ TEST_F(MiscPages, ParapetBarsShowAndWriteThePickedGroup) {
   EXPECT_EQ(stored("アゴ横継手径倍"), "40");
   EXPECT_EQ(stored("縦筋定着記号"), " ");
 }
+
+// ---- parapet calculation ---------------------------------------------------------------------------
+
+TEST_F(MiscPages, ParapetCalculationClosesUnchangedAndFits) {
+  const auto before = row();
+  auto* page = open<ParapetCalculationPage>(1, "Frm_ZAT_M2");
+  ASSERT_TRUE(page);
+  EXPECT_LE(page->sizeHint().width(), 1366);
+  EXPECT_LE(page->sizeHint().height(), 700);
+  tests::saveScreenshot(*page, "Frm_ZAT_M2");
+  EXPECT_TRUE(closeWith(page, ""));
+  settle();
+  expectSameRow(before, row());
+}
+
+TEST_F(MiscPages, ParapetCalculationDefaultsAndTheSpanLength) {
+  for (const char* c : {"コーナー補正本数0", "コーナー補正本数1", "コーナー補正本数2", "接続記号フラグ", "交差部計算"}) set(c, "NULL");
+  set("縦フラグ", "5");
+  auto* page = open<ParapetCalculationPage>(1, "Frm_ZAT_M2");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->imText1[0]->text(), "1");
+  EXPECT_EQ(page->imText1[1]->text(), "0");
+  EXPECT_EQ(page->imText1[2]->text(), "-1");
+  EXPECT_EQ(page->options[0]->index(), 1);
+  EXPECT_EQ(page->options[1]->index(), 1);
+  EXPECT_EQ(page->options[2]->index(), 0);
+  for (QWidget* f : page->spanFrames) EXPECT_FALSE(f->isEnabled());
+  page->options[1]->setIndex(0);
+  for (QWidget* f : page->spanFrames) EXPECT_TRUE(f->isEnabled());
+  page->options[3]->setIndex(2);
+  page->options[1]->setIndex(1);
+  EXPECT_FALSE(page->spanFrames[2]->isEnabled());
+  EXPECT_EQ(page->options[3]->index(), 2);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("コーナー補正本数0"), "1");
+  EXPECT_EQ(stored("コーナー補正本数2"), "-1");
+  EXPECT_EQ(stored("接続記号フラグ"), "1");
+  EXPECT_EQ(stored("交差部計算"), "1");
+  EXPECT_EQ(stored("縦フラグ"), "0");
+  EXPECT_EQ(stored("横フラグ"), "2");
+}
+
+struct CountCase {
+  const char* name;
+  const char* typed;
+  bool passes;
+  const char* stored;
+};
+std::ostream& operator<<(std::ostream& os, const CountCase& c) { return os << c.name; }
+class ParapetCounts : public MiscPages, public testing::WithParamInterface<CountCase> {};
+
+// The close box and 閉じる check alike.
+TEST_P(ParapetCounts, OnEveryClose) {
+  const CountCase& c = GetParam();
+  auto* page = open<ParapetCalculationPage>(1, "Frm_ZAT_M2");
+  ASSERT_TRUE(page);
+  ui::TextBox* box = page->imText1[1];
+  box->setFocus();
+  box->clear();
+  QTest::keyClicks(box, QString::fromUtf8(c.typed));
+  const std::string was = stored("コーナー補正本数1");
+  if (c.passes) {
+    EXPECT_TRUE(closeWith(page, ""));
+    EXPECT_EQ(stored("コーナー補正本数1"), c.stored);
+    return;
+  }
+  EXPECT_FALSE(closeWith(page, "１、０、－１ を入力する", box));
+  ui::ScriptedMessages shown;
+  shown.expect({QStringLiteral("確認"), QStringLiteral("１、０、－１ を入力する"), ui::Icon::Exclamation});
+  page->closeButton()->click();
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  EXPECT_EQ(stored("コーナー補正本数1"), was);
+  box->setText("0");
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParapetCounts,
+                         testing::Values(CountCase{"leading_zero", "01", true, "1"}, CountCase{"minus_one", "-1", true, "-1"},
+                                         CountCase{"two_dropped", "2", false, ""}, CountCase{"eleven", "11", false, ""},
+                                         CountCase{"minus", "-", false, ""}, CountCase{"point_dropped", ".", false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace misc_pages
