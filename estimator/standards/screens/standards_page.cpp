@@ -195,6 +195,21 @@ void raiseTypedLetters(ui::TextBox* box) {
   });
 }
 
+QString editionForm(const PageHost& host, const char* projectForm, const char* masterForm) {
+  return QString::fromUtf8(host.target.isMaster() ? masterForm : projectForm);
+}
+
+void setBoxesEnabled(std::initializer_list<QWidget*> boxes, bool on) {
+  for (QWidget* b : boxes) {
+    b->setEnabled(on);
+    QPalette p = b->palette();
+    const QColor c = on ? QColor(Qt::white) : QColor(255, 192, 192);
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    b->setPalette(p);
+  }
+}
+
 std::string gradeCode(const QComboBox* box) {
   return box->currentIndex() < 0 ? std::string() : box->currentText().left(2).trimmed().toStdString();
 }

@@ -113,6 +113,10 @@ QLabel* pageLabel(QWidget* parent, const char* name, const char* text);
 QHBoxLayout* pageRow(std::initializer_list<QWidget*> widgets);
 // Letters typed in lower case go into the box as capitals ("40d" reads 40D).
 void raiseTypedLetters(ui::TextBox* box);
+// The form name of a page in the host's edition.
+QString editionForm(const PageHost& host, const char* projectForm, const char* masterForm);
+// Boxes of a choice not made: disabled on light red; of the chosen one: enabled on white.
+void setBoxesEnabled(std::initializer_list<QWidget*> boxes, bool on);
 // The grade code of a grade box's chosen entry ("3 SD345" gives "3"); empty when none is chosen.
 std::string gradeCode(const QComboBox* box);
 // Fills a grade box and chooses the first entry of the code (a stored "1" is not "10 …"); none

@@ -13,6 +13,8 @@
 namespace estimator::standards::floor::screens {
 
 using standards::screens::decimal;
+using standards::screens::editionForm;
+using standards::screens::setBoxesEnabled;
 using standards::screens::fillGrades;
 using standards::screens::gradeCode;
 using standards::screens::pageLabel;
@@ -20,9 +22,6 @@ using standards::screens::pageNumber;
 using standards::screens::pageRow;
 
 namespace {
-QString formOf(const standards::screens::PageHost& host, const char* project, const char* master) {
-  return QString::fromUtf8(host.target.isMaster() ? master : project);
-}
 const char* columnOf(int box) {
   const JointRuleColumns& r = jointRule(box / 3);
   const char* columns[] = {r.first, r.step, r.added};
@@ -32,7 +31,7 @@ bool isStep(int box) { return box % 3 == 1; }
 }  // namespace
 
 FloorJointRulePage::FloorJointRulePage(standards::screens::PageHost host, QWidget* parent)
-    : StandardsPage(formOf(host, "Frm_YK_M1", "Frm_YM_M1"), QStringLiteral("床基準 鉄筋継手規則"), std::move(host), parent) {
+    : StandardsPage(editionForm(host, "Frm_YK_M1", "Frm_YM_M1"), QStringLiteral("床基準 鉄筋継手規則"), std::move(host), parent) {
   for (int b = 0; b < 6; ++b)
     Text[static_cast<std::size_t>(b)] = numberBox(QStringLiteral("Text%1").arg(b + 1),
                                                   isStep(b) ? QStringLiteral("#0.0") : QStringLiteral("0.0"), isStep(b) ? 4 : 3);
@@ -92,7 +91,6 @@ const FloorGroup& floorGroup(int number) {
     if (g.number == number) return g;
   throw std::out_of_range("floor group");
 }
-std::string groupColumn(const FloorGroup& g, const char* part) { return std::string(g.stem) + part; }
 // The boxes' places: per block (slabs, footing slabs, voids) 定着, 継手, 余長 over 上端 and 下端.
 constexpr int kGrid[2][9] = {{0, 2, 8, 4, 6, 12, 20, 22, 24}, {1, 3, 10, 5, 7, 14, 21, 23, 26}};
 // Enter runs slabs, footing slabs, voids, then the haunch box.
@@ -100,7 +98,7 @@ constexpr int kRing[] = {0, 1, 2, 3, 8, 10, 4, 5, 6, 7, 12, 14, 20, 21, 22, 23, 
 }  // namespace
 
 FloorBarSettingsPage::FloorBarSettingsPage(standards::screens::PageHost host, QWidget* parent)
-    : StandardsPage(formOf(host, "Frm_YK_M2", "Frm_YM_M2"), QStringLiteral("床基準 鉄筋設定"), std::move(host), parent) {
+    : StandardsPage(editionForm(host, "Frm_YK_M2", "Frm_YM_M2"), QStringLiteral("床基準 鉄筋設定"), std::move(host), parent) {
   for (const FloorGroup& g : floorGroups()) {
     if (!g.caption) continue;
     const int n = g.number;
@@ -140,13 +138,12 @@ void FloorBarSettingsPage::loadPage(platform::db::Connection& db, const Standard
     std::vector<std::string> columns;
     for (const FloorGroup& g : floorGroups())
       if (std::string(g.table) == table)
-        for (const char* part : {"タイプ", "記号", "径倍", "長さ"}) columns.push_back(groupColumn(g, part));
+        for (std::string& c : groupColumns(g.stem)) columns.push_back(std::move(c));
     if (std::string(table) == kFloorTable) columns.push_back(kHaunch);
     const StandardsValues v = readStandards(db, target, table, columns);
     for (const FloorGroup& g : floorGroups())
       if (std::string(g.table) == table)
-        groups_[g.number] = TypeGroup{v.text(groupColumn(g, "タイプ")), v.text(groupColumn(g, "記号")),
-                                      v.text(groupColumn(g, "径倍")), v.text(groupColumn(g, "長さ"))};
+        groups_[g.number] = readGroup(v, g.stem);
     if (std::string(table) == kFloorTable) txt_STeityaku->setText(QString::fromStdString(v.text(kHaunch)));
   }
   for (const auto& [n, box] : boxes_) box->setText(QString::fromStdString(displayText(groups_.at(n))));
@@ -181,14 +178,7 @@ std::optional<FloorBarSettingsPage::Refusal> FloorBarSettingsPage::checkPage() {
 
 void FloorBarSettingsPage::savePage(StandardsSave& save) {
   // Both tables in the one transaction of the page's save: a failure leaves both rows as they were.
-  for (const FloorGroup& fg : floorGroups()) {
-    const TypeGroup& g = groups_.at(fg.number);
-    // A Null type is written 0, as the standards copy writes it.
-    save.number(fg.table, groupColumn(fg, "タイプ"), g.type);
-    save.text(fg.table, groupColumn(fg, "記号"), g.symbol, 1);
-    save.number(fg.table, groupColumn(fg, "径倍"), g.multiple);
-    save.number(fg.table, groupColumn(fg, "長さ"), g.length);
-  }
+  for (const FloorGroup& fg : floorGroups()) saveGroup(save, fg.table, fg.stem, groups_.at(fg.number));
   save.text(kFloorTable, kHaunch, txt_STeityaku->text().toStdString(), 4);
 }
 
@@ -199,17 +189,10 @@ constexpr const char* kCantileverStems[4] = {"片上定着", "片下定着", "�
 constexpr const char* kCantileverCaptions[4] = {"片持 上端定着", "片持 下端定着", "片持 補強筋 定着", "片持 補強筋 継手"};
 std::string stemColumn(const char* stem, const char* part) { return std::string(stem) + part; }
 
-// A group as the pages write it; a Null type is written 0, as the standards copy writes it.
-void saveGroup(StandardsSave& save, const char* stem, const TypeGroup& g) {
-  save.number(kFloorTable, stemColumn(stem, "タイプ"), g.type);
-  save.text(kFloorTable, stemColumn(stem, "記号"), g.symbol, 1);
-  save.number(kFloorTable, stemColumn(stem, "径倍"), g.multiple);
-  save.number(kFloorTable, stemColumn(stem, "長さ"), g.length);
-}
 }  // namespace
 
 FloorCantileverPage::FloorCantileverPage(standards::screens::PageHost host, QWidget* parent)
-    : StandardsPage(formOf(host, "Frm_YK_M3", "Frm_YM_M3"), QStringLiteral("床基準 片持スラブ設定"), std::move(host), parent) {
+    : StandardsPage(editionForm(host, "Frm_YK_M3", "Frm_YM_M3"), QStringLiteral("床基準 片持スラブ設定"), std::move(host), parent) {
   for (int i = 0; i < 4; ++i)
     Text1[static_cast<std::size_t>(i)] = pickerField(QStringLiteral("Text1(%1)").arg(i), 72, [this, i] { pickGroup(i); });
   auto* main = new QGroupBox(QStringLiteral("主筋定着"), this);
@@ -235,13 +218,11 @@ FloorCantileverPage::FloorCantileverPage(standards::screens::PageHost host, QWid
 void FloorCantileverPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
   std::vector<std::string> columns;
   for (const char* stem : kCantileverStems)
-    for (const char* part : {"タイプ", "記号", "径倍", "長さ"}) columns.push_back(stemColumn(stem, part));
+    for (std::string& c : groupColumns(stem)) columns.push_back(std::move(c));
   const StandardsValues v = readStandards(db, target, kFloorTable, columns);
   for (int i = 0; i < 4; ++i) {
-    const char* stem = kCantileverStems[i];
     auto& g = groups_[static_cast<std::size_t>(i)];
-    g = TypeGroup{v.text(stemColumn(stem, "タイプ")), v.text(stemColumn(stem, "記号")), v.text(stemColumn(stem, "径倍")),
-                  v.text(stemColumn(stem, "長さ"))};
+    g = readGroup(v, kCantileverStems[i]);
     Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(displayText(g)));
   }
   summed_ = !target.isMaster() && anchoragesSummed(db);
@@ -259,7 +240,7 @@ void FloorCantileverPage::pickGroup(int index) {
 }
 
 void FloorCantileverPage::savePage(StandardsSave& save) {
-  for (int i = 0; i < 4; ++i) saveGroup(save, kCantileverStems[i], groups_[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 4; ++i) saveGroup(save, kFloorTable, kCantileverStems[i], groups_[static_cast<std::size_t>(i)]);
 }
 
 // ---- opening bars --------------------------------------------------------------------------------
@@ -269,7 +250,7 @@ constexpr const char* kOpeningStems[2] = {"開補強定着", "開補強継手"};
 }  // namespace
 
 FloorOpeningBarsPage::FloorOpeningBarsPage(standards::screens::PageHost host, QWidget* parent)
-    : StandardsPage(formOf(host, "Frm_YK_M4", "Frm_YM_M4"), QStringLiteral("床基準 開口補強筋"), std::move(host), parent) {
+    : StandardsPage(editionForm(host, "Frm_YK_M4", "Frm_YM_M4"), QStringLiteral("床基準 開口補強筋"), std::move(host), parent) {
   auto* row = new QHBoxLayout;
   const char* frames[] = {"定着", "継手"};
   const char* captions[] = {"定着記号", "径倍", "長さ"};
@@ -384,16 +365,6 @@ ui::ComboBox* listBox(QWidget* parent, const QString& name, int width) {
   box->setFixedWidth(width);
   return box;
 }
-// The boxes of a choice not made are disabled on light red.
-void enableBoxes(std::initializer_list<QWidget*> boxes, bool on) {
-  for (QWidget* b : boxes) {
-    b->setEnabled(on);
-    QPalette p = b->palette();
-    p.setColor(QPalette::Base, on ? QColor(Qt::white) : QColor(255, 192, 192));
-    p.setColor(QPalette::Button, on ? QColor(Qt::white) : QColor(255, 192, 192));
-    b->setPalette(p);
-  }
-}
 QRadioButton* optionButton(QWidget* parent, int n) {
   auto* b = new QRadioButton(parent);
   b->setObjectName(QStringLiteral("Option%1").arg(n));
@@ -411,7 +382,7 @@ constexpr const char* kStopThickness = "巾止厚";
 }  // namespace
 
 FloorWidthStopPage::FloorWidthStopPage(standards::screens::PageHost host, QWidget* parent)
-    : StandardsPage(formOf(host, "Frm_YK_M5", "Frm_YM_M5"), QStringLiteral("床基準 礎版巾止筋"), std::move(host), parent) {
+    : StandardsPage(editionForm(host, "Frm_YK_M5", "Frm_YM_M5"), QStringLiteral("床基準 礎版巾止筋"), std::move(host), parent) {
   Combo2 = listBox(this, QStringLiteral("Combo2"), 120);
   Combo1 = listBox(this, QStringLiteral("Combo1"), 64);
   Text2 = numberBox(QStringLiteral("Text2"), QStringLiteral("0.00"), 4);
@@ -451,7 +422,7 @@ void FloorWidthStopPage::showChoice(int chosen) {
     p.setColor(QPalette::WindowText, standards::screens::OptionRows::labelColour(present));
     l->setPalette(p);
   }
-  enableBoxes({Combo2, Combo1, Text2, Text3}, present);
+  setBoxesEnabled({Combo2, Combo1, Text2, Text3}, present);
 }
 
 void FloorWidthStopPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
@@ -495,7 +466,7 @@ constexpr const char* kSupportAnchorage = "受筋定着タイプ";
 }  // namespace
 
 FloorSupportBarsPage::FloorSupportBarsPage(standards::screens::PageHost host, QWidget* parent)
-    : StandardsPage(formOf(host, "Frm_YK_M6", "Frm_YM_M6"), QStringLiteral("床基準 受筋計算"), std::move(host), parent) {
+    : StandardsPage(editionForm(host, "Frm_YK_M6", "Frm_YM_M6"), QStringLiteral("床基準 受筋計算"), std::move(host), parent) {
   auto* anchorFrame = new QGroupBox(QStringLiteral("定着計算"), this);
   anchorFrame->setObjectName(QStringLiteral("Frame3"));
   auto* ag = new QGridLayout(anchorFrame);
@@ -540,7 +511,7 @@ FloorSupportBarsPage::FloorSupportBarsPage(standards::screens::PageHost host, QW
     g->addWidget(kind.diameter, 2, 3);
     g->setColumnStretch(4, 1);
     connect(kind.options, &standards::screens::OptionRows::changed, this,
-            [&kind](int chosen) { enableBoxes({kind.grade, kind.diameter}, chosen == 1); });
+            [&kind](int chosen) { setBoxesEnabled({kind.grade, kind.diameter}, chosen == 1); });
     row->addWidget(frame);
   }
   body()->addSpacing(8);
@@ -559,7 +530,7 @@ void FloorSupportBarsPage::loadPage(platform::db::Connection& db, const Standard
     fillGrades(kind.grade, grades, v.text(kSupport[k][1]));
     fillDiameterList(kind.diameter, diameters_, v.text(kSupport[k][2]));
     kind.options->setValue(storedChoice(v.text(kSupport[k][0])));
-    enableBoxes({kind.grade, kind.diameter}, kind.options->index() == 1);
+    setBoxesEnabled({kind.grade, kind.diameter}, kind.options->index() == 1);
   }
   anchorage->setValue(storedChoice(v.text(kSupportAnchorage)));
 }

@@ -13,10 +13,6 @@ using standards::screens::pageLabel;
 using standards::screens::pageNumber;
 using standards::screens::pageRow;
 
-namespace {
-std::string groupColumn(int i, const char* part) { return std::string(miscGroup(i).stem) + part; }
-}  // namespace
-
 ParapetBarsPage::ParapetBarsPage(standards::screens::PageHost host, QWidget* parent)
     : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_ZATM_M1") : QStringLiteral("Frm_ZAT_M1"),
                     QStringLiteral("パラペット鉄筋設定"), std::move(host), parent) {
@@ -41,12 +37,11 @@ ParapetBarsPage::ParapetBarsPage(standards::screens::PageHost host, QWidget* par
 void ParapetBarsPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
   std::vector<std::string> columns;
   for (int i = 0; i < kMiscGroupCount; ++i)
-    for (const char* part : {"タイプ", "記号", "径倍", "長さ"}) columns.push_back(groupColumn(i, part));
+    for (std::string& c : groupColumns(miscGroup(i).stem)) columns.push_back(std::move(c));
   const StandardsValues v = readStandards(db, target, kMiscTable, columns);
   for (int i = 0; i < kMiscGroupCount; ++i) {
     auto& g = groups_[static_cast<std::size_t>(i)];
-    g = TypeGroup{v.text(groupColumn(i, "タイプ")), v.text(groupColumn(i, "記号")), v.text(groupColumn(i, "径倍")),
-                  v.text(groupColumn(i, "長さ"))};
+    g = readGroup(v, miscGroup(i).stem);
     Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(displayText(g)));
   }
   summed_ = !target.isMaster() && anchoragesSummed(db);
@@ -62,14 +57,7 @@ void ParapetBarsPage::pickGroup(int index) {
 }
 
 void ParapetBarsPage::savePage(StandardsSave& save) {
-  for (int i = 0; i < kMiscGroupCount; ++i) {
-    const TypeGroup& g = groups_[static_cast<std::size_t>(i)];
-    // A Null type is written 0, as the standards copy writes it.
-    save.number(kMiscTable, groupColumn(i, "タイプ"), g.type);
-    save.text(kMiscTable, groupColumn(i, "記号"), g.symbol, 1);
-    save.number(kMiscTable, groupColumn(i, "径倍"), g.multiple);
-    save.number(kMiscTable, groupColumn(i, "長さ"), g.length);
-  }
+  for (int i = 0; i < kMiscGroupCount; ++i) saveGroup(save, kMiscTable, miscGroup(i).stem, groups_[static_cast<std::size_t>(i)]);
 }
 
 // ---- parapet calculation ---------------------------------------------------------------------------

@@ -12,6 +12,8 @@ namespace estimator::standards::wall::screens {
 
 using standards::screens::ChoicePageDef;
 using standards::screens::decimal;
+using standards::screens::editionForm;
+using standards::screens::setBoxesEnabled;
 using standards::screens::fillGrades;
 using standards::screens::gradeCode;
 using standards::screens::pageLabel;
@@ -23,11 +25,7 @@ constexpr const char* kJoints = "継手箇所1";
 constexpr const char* kWidthStopDiameter = "巾止径";
 constexpr const char* kWidthStopPitch = "巾止ピッチ";
 
-QString formOf(const standards::screens::PageHost& host, const char* project, const char* master) {
-  return QString::fromUtf8(host.target.isMaster() ? master : project);
-}
 
-std::string groupColumn(int i, const char* part) { return std::string(wallGroup(i).stem) + part; }
 
 // Wall option pairs: 0 the first, anything else the second.
 standards::screens::ChoiceGroup pair(const char* frame, const char* column, const char* first, const char* second) {
@@ -77,7 +75,7 @@ const ChoicePageDef& endFormworkPage() {
 // ---- joint rule --------------------------------------------------------------------------------
 
 WallJointRulePage::WallJointRulePage(standards::screens::PageHost host, QWidget* parent)
-    : StandardsPage(formOf(host, "Frm_KBK_M1", "Frm_KBM_M1"), QStringLiteral("壁基準 鉄筋継手規則"), std::move(host), parent) {
+    : StandardsPage(editionForm(host, "Frm_KBK_M1", "Frm_KBM_M1"), QStringLiteral("壁基準 鉄筋継手規則"), std::move(host), parent) {
   Text1 = numberBox(QStringLiteral("Text1"), QStringLiteral("0.0"), 4);
   body()->addSpacing(12);
   body()->addLayout(pageRow({pageLabel(this, "Label1", "縦筋は各階に"), Text1, pageLabel(this, "Label2", "か所の継手があるものとみなす。")}));
@@ -103,7 +101,7 @@ void WallJointRulePage::savePage(StandardsSave& save) {
 // ---- bar settings ------------------------------------------------------------------------------
 
 WallBarSettingsPage::WallBarSettingsPage(standards::screens::PageHost host, QWidget* parent)
-    : StandardsPage(formOf(host, "Frm_KBK_M2", "Frm_KBM_M2"), QStringLiteral("壁基準 鉄筋設定"), std::move(host), parent) {
+    : StandardsPage(editionForm(host, "Frm_KBK_M2", "Frm_KBM_M2"), QStringLiteral("壁基準 鉄筋設定"), std::move(host), parent) {
   for (int i = 0; i < kWallGroupCount; ++i)
     Text1[static_cast<std::size_t>(i)] = pickerField(QStringLiteral("Text1(%1)").arg(i), 72, [this, i] { pickGroup(i); });
 
@@ -129,12 +127,11 @@ WallBarSettingsPage::WallBarSettingsPage(standards::screens::PageHost host, QWid
 void WallBarSettingsPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
   std::vector<std::string> columns;
   for (int i = 0; i < kWallGroupCount; ++i)
-    for (const char* part : {"タイプ", "記号", "径倍", "長さ"}) columns.push_back(groupColumn(i, part));
+    for (std::string& c : groupColumns(wallGroup(i).stem)) columns.push_back(std::move(c));
   const StandardsValues v = readStandards(db, target, kWallTable, columns);
   for (int i = 0; i < kWallGroupCount; ++i) {
     auto& g = groups_[static_cast<std::size_t>(i)];
-    g = TypeGroup{v.text(groupColumn(i, "タイプ")), v.text(groupColumn(i, "記号")), v.text(groupColumn(i, "径倍")),
-                  v.text(groupColumn(i, "長さ"))};
+    g = readGroup(v, wallGroup(i).stem);
     Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(displayText(g)));
   }
   summed_ = !target.isMaster() && anchoragesSummed(db);
@@ -151,14 +148,7 @@ void WallBarSettingsPage::pickGroup(int index) {
 }
 
 void WallBarSettingsPage::savePage(StandardsSave& save) {
-  for (int i = 0; i < kWallGroupCount; ++i) {
-    const TypeGroup& g = groups_[static_cast<std::size_t>(i)];
-    // A Null type is written 0, as the standards copy writes it.
-    save.number(kWallTable, groupColumn(i, "タイプ"), g.type);
-    save.text(kWallTable, groupColumn(i, "記号"), g.symbol, 1);
-    save.number(kWallTable, groupColumn(i, "径倍"), g.multiple);
-    save.number(kWallTable, groupColumn(i, "長さ"), g.length);
-  }
+  for (int i = 0; i < kWallGroupCount; ++i) saveGroup(save, kWallTable, wallGroup(i).stem, groups_[static_cast<std::size_t>(i)]);
 }
 
 // ---- wall-type structure bars ------------------------------------------------------------------
@@ -170,7 +160,7 @@ std::string typeColumn(int i, const char* part) { return std::string(kTypeStems[
 }  // namespace
 
 WallTypeBarsPage::WallTypeBarsPage(standards::screens::PageHost host, QWidget* parent)
-    : StandardsPage(formOf(host, "Frm_KBK_M9", "Frm_KBM_M9"), QStringLiteral("壁基準 壁式鉄筋設定"), std::move(host), parent) {
+    : StandardsPage(editionForm(host, "Frm_KBK_M9", "Frm_KBM_M9"), QStringLiteral("壁基準 壁式鉄筋設定"), std::move(host), parent) {
   for (int i = 0; i < 2; ++i)
     Text1[static_cast<std::size_t>(i)] = pickerField(QStringLiteral("Text1(%1)").arg(i), 120, [this, i] { pickGroup(i); });
   auto* grid = new QGridLayout;
@@ -254,15 +244,6 @@ ui::ComboBox* listBox(QWidget* parent, const QString& name, bool editable) {
   box->setFixedWidth(editable ? 64 : 120);
   return box;
 }
-// Boxes of a row not chosen are disabled on light red.
-void enableBoxes(std::initializer_list<QWidget*> boxes, bool on) {
-  for (QWidget* b : boxes) {
-    b->setEnabled(on);
-    QPalette p = b->palette();
-    p.setColor(QPalette::Base, on ? QColor(Qt::white) : QColor(255, 192, 192));
-    b->setPalette(p);
-  }
-}
 // The whole number a box writes; the save fails naming the box's column when it holds none.
 platform::db::Value wholeOf(const QString& text, const std::string& column) {
   const auto n = exactNumber(text.trimmed().toStdString());
@@ -310,7 +291,7 @@ QWidget* WallCrbPage::crbFrame(int i) {
   }
   dg->setColumnStretch(5, 1);
   connect(c.diameterRule, &standards::screens::OptionRows::changed, this,
-          [&c](int chosen) { enableBoxes({c.grade, c.diameter}, chosen == 2); });
+          [&c](int chosen) { setBoxesEnabled({c.grade, c.diameter}, chosen == 2); });
 
   auto* countFrame = new QGroupBox(QStringLiteral("１辺当りの本数算出方法"), this);
   auto* cg = new QGridLayout(countFrame);
@@ -334,7 +315,7 @@ QWidget* WallCrbPage::crbFrame(int i) {
   }
   cg->setColumnStretch(7, 1);
   connect(c.countRule, &standards::screens::OptionRows::changed, this,
-          [&c](int chosen) { enableBoxes({c.counts[0], c.counts[1], c.counts[2]}, chosen == 1); });
+          [&c](int chosen) { setBoxesEnabled({c.counts[0], c.counts[1], c.counts[2]}, chosen == 1); });
 
   auto* outer = new QGroupBox(i == 0 ? QStringLiteral("壁の上部または下部がスラブと接する場合") : QStringLiteral("立上り壁、下り壁の場合"), this);
   auto* ol = new QVBoxLayout(outer);
@@ -344,7 +325,7 @@ QWidget* WallCrbPage::crbFrame(int i) {
 }
 
 WallCrbPage::WallCrbPage(standards::screens::PageHost host, QWidget* parent)
-    : StandardsPage(formOf(host, "Frm_KBK_M11", "Frm_KBM_M11"), QStringLiteral("壁基準　横補強筋設定"), std::move(host), parent) {
+    : StandardsPage(editionForm(host, "Frm_KBK_M11", "Frm_KBM_M11"), QStringLiteral("壁基準　横補強筋設定"), std::move(host), parent) {
   QWidget* crb1 = crbFrame(0);
   QWidget* crb2 = crbFrame(1);
   // The floor connection bars belong with CRB1.
@@ -392,8 +373,8 @@ void WallCrbPage::loadPage(platform::db::Connection& db, const StandardsTarget& 
     }
     c.diameterRule->setValue(storedChoice(v.text(crbColumn(i, "タイプ"))));
     c.countRule->setValue(storedChoice(v.text(crbColumn(i, "本数"))));
-    enableBoxes({c.grade, c.diameter}, c.diameterRule->index() == 2);
-    enableBoxes({c.counts[0], c.counts[1], c.counts[2]}, c.countRule->index() == 1);
+    setBoxesEnabled({c.grade, c.diameter}, c.diameterRule->index() == 2);
+    setBoxesEnabled({c.counts[0], c.counts[1], c.counts[2]}, c.countRule->index() == 1);
   }
   fill(cbo_Zaishu, v.text(kFloorGrade));
   fillDiameters(cbo_Kei, diameters_, QString::fromStdString(v.text(kFloorDiameter)));
@@ -458,7 +439,7 @@ const BarRowsDef& cornerBarsPage() {
 }
 
 WallBarRowsPage::WallBarRowsPage(const BarRowsDef& def, standards::screens::PageHost host, QWidget* parent)
-    : StandardsPage(formOf(host, def.form, def.masterForm), QString::fromUtf8(def.caption), std::move(host), parent), def_(def) {
+    : StandardsPage(editionForm(host, def.form, def.masterForm), QString::fromUtf8(def.caption), std::move(host), parent), def_(def) {
   auto* grid = new QGridLayout;
   grid->addWidget(pageLabel(this, "", "径"), 0, 1, Qt::AlignCenter);
   grid->addWidget(pageLabel(this, "", "本数"), 0, 2, Qt::AlignCenter);
@@ -513,7 +494,7 @@ void WallBarRowsPage::savePage(StandardsSave& save) {
 // ---- width-stop bars ---------------------------------------------------------------------------
 
 WallWidthStopPage::WallWidthStopPage(standards::screens::PageHost host, QWidget* parent)
-    : StandardsPage(formOf(host, "Frm_KBK_M7", "Frm_KBM_M7"), QStringLiteral("壁基準 巾止筋基準値"), std::move(host), parent) {
+    : StandardsPage(editionForm(host, "Frm_KBK_M7", "Frm_KBM_M7"), QStringLiteral("壁基準 巾止筋基準値"), std::move(host), parent) {
   Combo1 = diameterBox(QStringLiteral("Combo1"));
   Text1 = numberBox(QStringLiteral("Text1"), QStringLiteral("0.00"), 4);
   auto* grid = new QGridLayout;
