@@ -6,6 +6,7 @@
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/overview_records.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/standards/type_group.h"
 
 namespace estimator::standards {
 
@@ -175,6 +176,21 @@ void StandardsSave::commit() {
   } catch (const std::exception& e) {
     throw StandardsError(e.what());
   }
+}
+
+std::vector<std::string> groupColumns(const std::string& stem) {
+  return {stem + "タイプ", stem + "記号", stem + "径倍", stem + "長さ"};
+}
+
+TypeGroup readGroup(const StandardsValues& v, const std::string& stem) {
+  return TypeGroup{v.text(stem + "タイプ"), v.text(stem + "記号"), v.text(stem + "径倍"), v.text(stem + "長さ")};
+}
+
+void saveGroup(StandardsSave& save, const std::string& table, const std::string& stem, const TypeGroup& g) {
+  save.number(table, stem + "タイプ", g.type);
+  save.text(table, stem + "記号", g.symbol, 1);
+  save.number(table, stem + "径倍", g.multiple);
+  save.number(table, stem + "長さ", g.length);
 }
 
 }  // namespace estimator::standards

@@ -115,4 +115,12 @@ class StandardsSave {
   std::vector<Replace> replaces_;
 };
 
+// The four columns of an anchorage or joint group (stem + タイプ, 記号, 径倍, 長さ), its values from
+// a row read with them, and its save: a Null type written 0, as the standards copy writes it, the
+// symbol one character (a blank when empty), multiple and length as numbers (0 when not numeric).
+std::vector<std::string> groupColumns(const std::string& stem);
+struct TypeGroup;
+TypeGroup readGroup(const StandardsValues& values, const std::string& stem);
+void saveGroup(StandardsSave& save, const std::string& table, const std::string& stem, const TypeGroup& group);
+
 }  // namespace estimator::standards

@@ -60,6 +60,9 @@ const std::vector<MasterItem>& masterItems() {
       menu("mnu_buiM(0)", 200, "Frm_KM_Menu", "基礎基準マスターメンテナンス", "Command8", foundationMenuButtons),
       menu("mnu_buiM(1)", 201, "Frm_HM_Menu", "柱基準マスターメンテナンス", "Command13", columnMenuButtons),
       menu("mnu_buiM(2)", 202, "Frm_HRM_Menu", "梁基準マスターメンテナンス", "cmdClose", beamMenuButtons),
+      menu("mnu_buiM(3)", 203, "Frm_YM_Menu", "床基準マスターメンテナンス", "Command13", floorMenuButtons),
+      menu("mnu_buiM(4)", 204, "Frm_KBM_Menu", "壁基準マスターメンテナンス", "Command13", wallMenuButtons),
+      menu("mnu_buiM(6)", 221, "Frm_ZATM_Menu", "雑基準マスターメンテナンス", "Command13", miscMenuButtons),
       {"mnu_IEdit(4)", 244,
        [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* {
          return new column::screens::ColumnInternationalJointPage(masters, parent);

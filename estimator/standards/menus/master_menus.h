@@ -1,7 +1,9 @@
 #pragma once
 // The master edition's standards screens behind the project manager's items: ﾏｽﾀｰ管理 → ﾒﾝﾃﾅﾝｽ →
-// 部位別基準 → 基礎基準ﾏｽﾀｰ (mnu_buiM(0), 200, Frm_KM_Menu) and 柱基準ﾏｽﾀｰ (mnu_buiM(1), 201,
-// Frm_HM_Menu), and 国際設定 → 国際柱基準ﾏｽﾀｰ (mnu_IEdit(4), 244, Frm_HM_M2_IN).
+// 部位別基準 → 基礎基準ﾏｽﾀｰ (mnu_buiM(0), 200, Frm_KM_Menu), 柱基準ﾏｽﾀｰ (mnu_buiM(1), 201,
+// Frm_HM_Menu), 梁基準ﾏｽﾀｰ (mnu_buiM(2), 202, Frm_HRM_Menu), 床基準ﾏｽﾀｰ (mnu_buiM(3), 203,
+// Frm_YM_Menu), 壁基準ﾏｽﾀｰ (mnu_buiM(4), 204, Frm_KBM_Menu), 雑基準ﾏｽﾀｰ (mnu_buiM(6), 221,
+// Frm_ZATM_Menu), and 国際設定 → 国際柱基準ﾏｽﾀｰ (mnu_IEdit(4), 244, Frm_HM_M2_IN).
 //
 // Each item takes its processing number in the shared lock table by the one-step check-and-take
 // (a conflict or a database error refuses and opens nothing), shows its screen modal and resets

@@ -18,9 +18,12 @@
 #include "estimator/standards/column/screens/main_joint_page.h"
 #include "estimator/standards/column/screens/plate_page.h"
 #include "estimator/standards/column/screens/stop_bar_page.h"
+#include "estimator/standards/floor/screens/floor_pages.h"
 #include "estimator/standards/foundation/screens/foundation_pages.h"
+#include "estimator/standards/misc/screens/misc_pages.h"
 #include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/standards_menu.h"
+#include "estimator/standards/wall/screens/wall_pages.h"
 
 namespace estimator::standards::screens {
 
@@ -86,11 +89,56 @@ std::vector<MenuButton> beamButtons() {
   };
 }
 
+// The wall menu's buttons.
+std::vector<MenuButton> wallButtons() {
+  namespace ws = wall::screens;
+  const auto rows = [](const ws::BarRowsDef& def) -> std::function<StandardsPage*(PageHost)> {
+    return [&def](PageHost host) -> StandardsPage* { return new ws::WallBarRowsPage(def, std::move(host)); };
+  };
+  return {
+      {"Command1", "鉄筋継手規則", page<ws::WallJointRulePage>()},
+      {"Command2", "鉄筋設定", page<ws::WallBarSettingsPage>()},
+      {"Command3", "縦主筋計算設定", choice(ws::mainBarPage())},
+      {"Command4", "開口補強筋定着計算設定", choice(ws::openingAnchoragePage())},
+      {"Command5", "開口補強筋基準値", rows(ws::openingBarsPage())},
+      {"Command6", "コーナー補強筋基準値", rows(ws::cornerBarsPage())},
+      {"Command7", "巾止筋基準値", page<ws::WallWidthStopPage>()},
+      {"Command8", "鉄筋本数割付範囲", choice(ws::barCountPage())},
+      {"Command9", "壁式鉄筋設定", page<ws::WallTypeBarsPage>()},
+      {"Command10", "開口部見込型枠計測", choice(ws::openingRevealPage())},
+      {"Command11", "横補強筋設定", page<ws::WallCrbPage>()},
+      {"Command12", "小口型枠計測", choice(ws::endFormworkPage())},
+  };
+}
+
+// The floor menu's buttons.
+std::vector<MenuButton> floorButtons() {
+  return {
+      {"Command1", "鉄筋継手規則", page<floor::screens::FloorJointRulePage>()},
+      {"Command2", "鉄筋設定", page<floor::screens::FloorBarSettingsPage>()},
+      {"Command3", "片持スラブ設定", page<floor::screens::FloorCantileverPage>()},
+      {"Command4", "開口補強筋", page<floor::screens::FloorOpeningBarsPage>()},
+      {"Command5", "礎版巾止筋", page<floor::screens::FloorWidthStopPage>()},
+      {"Command6", "受筋計算設定", page<floor::screens::FloorSupportBarsPage>()},
+  };
+}
+
+// The misc menu's buttons.
+std::vector<MenuButton> miscButtons() {
+  return {
+      {"Command1", "パラペット鉄筋設定", page<misc::screens::ParapetBarsPage>()},
+      {"Command2", "パラペット計算設定", page<misc::screens::ParapetCalculationPage>()},
+  };
+}
+
 }  // namespace
 
 std::vector<MenuButton> columnMenuButtons() { return columnButtons(); }
 std::vector<MenuButton> foundationMenuButtons() { return foundationButtons(); }
 std::vector<MenuButton> beamMenuButtons() { return beamButtons(); }
+std::vector<MenuButton> wallMenuButtons() { return wallButtons(); }
+std::vector<MenuButton> floorMenuButtons() { return floorButtons(); }
+std::vector<MenuButton> miscMenuButtons() { return miscButtons(); }
 
 void registerScreens(project::screens::OpenerRegistry& registry) {
   registry.registerScreen("Com_K2_Click", [](const project::screens::OpenRequest& request) {
@@ -103,6 +151,30 @@ void registerScreens(project::screens::OpenerRegistry& registry) {
   registry.registerScreen("Com_K3_Click", [](const project::screens::OpenRequest& request) {
     auto* menu = new StandardsMenu(QStringLiteral("Frm_HRK_Menu"), QStringLiteral("梁基準メニュー"), beamButtons(), request.ctx,
                                    QStringLiteral("btnG0"));
+    project::screens::releaseOnClose(menu, request);
+    request.ctx.show(menu);
+    return true;
+  });
+  registry.registerScreen("Com_K5_Click", [](const project::screens::OpenRequest& request) {
+    auto* menu = new StandardsMenu(QStringLiteral("Frm_KBK_Menu"), QStringLiteral("壁基準メニュー"), wallButtons(), request.ctx,
+                                   QStringLiteral("btnW0"));
+    menu->closeButton()->setObjectName(QStringLiteral("Command13"));
+    project::screens::releaseOnClose(menu, request);
+    request.ctx.show(menu);
+    return true;
+  });
+  registry.registerScreen("Com_K4_Click", [](const project::screens::OpenRequest& request) {
+    auto* menu = new StandardsMenu(QStringLiteral("Frm_YK_Menu"), QStringLiteral("床基準メニュー"), floorButtons(), request.ctx,
+                                   QStringLiteral("btnS0"));
+    menu->closeButton()->setObjectName(QStringLiteral("Command13"));
+    project::screens::releaseOnClose(menu, request);
+    request.ctx.show(menu);
+    return true;
+  });
+  registry.registerScreen("Com_K7_Click", [](const project::screens::OpenRequest& request) {
+    // btnZ0 stays enabled while a page is open; using it finds the menu open and does nothing.
+    auto* menu = new StandardsMenu(QStringLiteral("Frm_ZAT_Menu"), QStringLiteral("雑基準メニュー"), miscButtons(), request.ctx, QString());
+    menu->closeButton()->setObjectName(QStringLiteral("Command13"));
     project::screens::releaseOnClose(menu, request);
     request.ctx.show(menu);
     return true;

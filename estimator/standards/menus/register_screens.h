@@ -1,6 +1,7 @@
 #pragma once
-// The standards menus behind the frame's openers: 基準(&S) → 柱 (Com_K2_Click, Frm_HK_Menu) and
-// 基礎 (Com_K1_Click, Frm_KK_Menu).
+// The standards menus behind the frame's openers: 基準(&S) → 柱 (Com_K2_Click, Frm_HK_Menu),
+// 基礎 (Com_K1_Click, Frm_KK_Menu), 梁 (Com_K3_Click, Frm_HRK_Menu), 床 (Com_K4_Click,
+// Frm_YK_Menu), 壁 (Com_K5_Click, Frm_KBK_Menu) and 雑 (Com_K7_Click, Frm_ZAT_Menu).
 #include <vector>
 
 #include "estimator/project/screens/screen_openers.h"
@@ -14,5 +15,8 @@ void registerScreens(project::screens::OpenerRegistry& registry);
 std::vector<MenuButton> columnMenuButtons();
 std::vector<MenuButton> foundationMenuButtons();
 std::vector<MenuButton> beamMenuButtons();
+std::vector<MenuButton> wallMenuButtons();
+std::vector<MenuButton> floorMenuButtons();
+std::vector<MenuButton> miscMenuButtons();
 
 }  // namespace estimator::standards::screens

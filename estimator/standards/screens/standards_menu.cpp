@@ -55,7 +55,7 @@ StandardsMenu::~StandardsMenu() = default;
 
 void StandardsMenu::setFrameItems(bool enabled) {
   ctx_.itemEnabled(QStringLiteral("mnu_KIJYUN"), enabled);
-  ctx_.itemEnabled(toolButton_, enabled);
+  if (!toolButton_.isEmpty()) ctx_.itemEnabled(toolButton_, enabled);
 }
 
 StandardsPage* StandardsMenu::openPage(int index) {

@@ -38,7 +38,8 @@ QGridLayout* menuButtonGrid(QWidget* parent, const std::vector<MenuButton>& defs
 class StandardsMenu : public ui::Screen {
   Q_OBJECT
  public:
-  // toolButton: the element's button on the frame's second tool bar ("btnC0").
+  // toolButton: the element's button on the frame's second tool bar ("btnC0"); empty leaves the
+  // tool bar alone while a page is open.
   StandardsMenu(const QString& formName, const QString& caption, std::vector<MenuButton> buttons,
                 project::screens::ScreenContext& ctx, QString toolButton, QWidget* parent = nullptr);
   ~StandardsMenu() override;

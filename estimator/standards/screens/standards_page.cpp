@@ -107,6 +107,25 @@ void StandardsPage::setFocusOrder(const std::vector<QWidget*>& order) {
   ring_->setOrder(order);
 }
 
+std::vector<QString> StandardsPage::gradeEntries(platform::db::Connection& db, const StandardsTarget& target,
+                                                bool masterInCodeOrder) const {
+  std::vector<QString> entries;
+  try {
+    std::optional<platform::db::Connection> names;
+    if (target.isMaster()) names.emplace(openNames());
+    const char* sql = !target.isMaster()   ? "SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード"
+                      : masterInCodeOrder ? "SELECT 材種コード, 変更名称 FROM 鉄筋名称 ORDER BY 材種コード"
+                                          : "SELECT 材種コード, 変更名称 FROM 鉄筋名称";
+    for (const auto r : (names ? *names : db).query(sql))
+      entries.push_back(QString::fromStdString(shell::trimSpaces(r.text("材種コード")) + " " + shell::trimSpaces(r.text("変更名称"))));
+  } catch (const StandardsError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw StandardsError(e.what());
+  }
+  return entries;
+}
+
 platform::db::Connection StandardsPage::openNames() const {
   if (!host_.openNames) throw StandardsError("ＲＣ名称マスター: 接続がありません。");
   try {
@@ -209,6 +228,33 @@ void raiseTypedLetters(ui::TextBox* box) {
     box->setText(t.toUpper());
     box->setCursorPosition(at);
   });
+}
+
+QString editionForm(const PageHost& host, const char* projectForm, const char* masterForm) {
+  return QString::fromUtf8(host.target.isMaster() ? masterForm : projectForm);
+}
+
+void setBoxesEnabled(std::initializer_list<QWidget*> boxes, bool on) {
+  for (QWidget* b : boxes) {
+    b->setEnabled(on);
+    QPalette p = b->palette();
+    const QColor c = on ? QColor(Qt::white) : QColor(255, 192, 192);
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    b->setPalette(p);
+  }
+}
+
+std::string gradeCode(const QComboBox* box) {
+  return box->currentIndex() < 0 ? std::string() : box->currentText().left(2).trimmed().toStdString();
+}
+
+void fillGrades(QComboBox* box, const std::vector<QString>& entries, const std::string& code) {
+  box->clear();
+  for (const QString& e : entries) box->addItem(e);
+  box->setCurrentIndex(-1);
+  for (int i = 0; i < box->count(); ++i)
+    if (!code.empty() && box->itemText(i).left(2).trimmed().toStdString() == code) return box->setCurrentIndex(i);
 }
 
 platform::numeric::Currency decimal(const char* text) { return platform::numeric::Currency::parse(text); }

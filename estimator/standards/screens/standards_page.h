@@ -95,6 +95,12 @@ class StandardsPage : public ui::Screen {
   // the master edition every grade of the names master (鉄筋名称, read through a connection of the
   // page's own that closes at once); in 材種コード order. Throws StandardsError.
   QStringList barGrades(platform::db::Connection& db, const StandardsTarget& target) const;
+  // The bar grades a page lists ("3 SD345"): the grades the project uses (選択区分 1, in 材種コード
+  // order), or in the master edition every grade of the names master, read over a connection of
+  // the page's own that closes at once (in code order, or as the table yields them). Throws
+  // StandardsError.
+  std::vector<QString> gradeEntries(platform::db::Connection& db, const StandardsTarget& target,
+                                    bool masterInCodeOrder = true) const;
   // Enter and Shift+Enter move round these fields.
   void setFocusOrder(const std::vector<QWidget*>& order);
 
@@ -119,6 +125,15 @@ QLabel* pageLabel(QWidget* parent, const char* name, const char* text);
 QHBoxLayout* pageRow(std::initializer_list<QWidget*> widgets);
 // Letters typed in lower case go into the box as capitals ("40d" reads 40D).
 void raiseTypedLetters(ui::TextBox* box);
+// The form name of a page in the host's edition.
+QString editionForm(const PageHost& host, const char* projectForm, const char* masterForm);
+// Boxes of a choice not made: disabled on light red; of the chosen one: enabled on white.
+void setBoxesEnabled(std::initializer_list<QWidget*> boxes, bool on);
+// The grade code of a grade box's chosen entry ("3 SD345" gives "3"); empty when none is chosen.
+std::string gradeCode(const QComboBox* box);
+// Fills a grade box and chooses the first entry of the code (a stored "1" is not "10 …"); none
+// chosen when no entry has it.
+void fillGrades(QComboBox* box, const std::vector<QString>& entries, const std::string& code);
 // A bound as an exact decimal ("9.9").
 platform::numeric::Currency decimal(const char* text);
 

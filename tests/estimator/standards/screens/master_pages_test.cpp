@@ -83,6 +83,9 @@ class MasterEdition : public ::testing::Test {
   MasterStandardsMenu* columnMenu() { return run<MasterStandardsMenu>("mnu_buiM(1)", "Frm_HM_Menu"); }
   MasterStandardsMenu* foundationMenu() { return run<MasterStandardsMenu>("mnu_buiM(0)", "Frm_KM_Menu"); }
   MasterStandardsMenu* beamMenu() { return run<MasterStandardsMenu>("mnu_buiM(2)", "Frm_HRM_Menu"); }
+  MasterStandardsMenu* wallMenu() { return run<MasterStandardsMenu>("mnu_buiM(4)", "Frm_KBM_Menu"); }
+  MasterStandardsMenu* miscMenu() { return run<MasterStandardsMenu>("mnu_buiM(6)", "Frm_ZATM_Menu"); }
+  MasterStandardsMenu* floorMenu() { return run<MasterStandardsMenu>("mnu_buiM(3)", "Frm_YM_Menu"); }
   std::string number() {
     return platform::db::asText(
         basic.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {Value(server.user())})[0][0]);
@@ -171,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(Master, Items,
                          testing::Values(ItemCase{"Foundation", "mnu_buiM(0)", "Frm_KM_Menu", 200},
                                          ItemCase{"Column", "mnu_buiM(1)", "Frm_HM_Menu", 201},
                                          ItemCase{"Beam", "mnu_buiM(2)", "Frm_HRM_Menu", 202},
+                                         ItemCase{"Floor", "mnu_buiM(3)", "Frm_YM_Menu", 203},
+                                         ItemCase{"Wall", "mnu_buiM(4)", "Frm_KBM_Menu", 204},
+                                         ItemCase{"Misc", "mnu_buiM(6)", "Frm_ZATM_Menu", 221},
                                          ItemCase{"International", "mnu_IEdit(4)", "Frm_HM_M2_IN", 244},
                                          ItemCase{"BeamInternational", "mnu_IEdit(5)", "Frm_HRM_M2_IN", 245}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -223,7 +229,12 @@ class FreshMaster : public MasterEdition, public testing::WithParamInterface<Pag
 TEST_P(FreshMaster, ClosesUnchanged) {
   const PageCase& c = GetParam();
   const std::string which = c.menu;
-  MasterStandardsMenu* menu = which == "column" ? columnMenu() : which == "beam" ? beamMenu() : foundationMenu();
+  MasterStandardsMenu* menu = which == "column" ? columnMenu()
+                              : which == "beam" ? beamMenu()
+                              : which == "wall" ? wallMenu()
+                              : which == "floor" ? floorMenu()
+                              : which == "misc" ? miscMenu()
+                                                : foundationMenu();
   ASSERT_TRUE(menu);
   ASSERT_TRUE(menu->button(c.button)->isEnabled());
   for (int standard = 0; standard < menu->Combo1->count(); ++standard) {
@@ -259,6 +270,9 @@ std::vector<PageCase> pageCases() {
   for (int b = 0; b < 10; ++b) out.push_back({"column", "柱基準", b});
   for (int b = 0; b < 4; ++b) out.push_back({"foundation", "基礎基準", b});
   for (int b = 0; b < 15; ++b) out.push_back({"beam", "梁基準", b, "梁基準２"});
+  for (int b = 0; b < 12; ++b) out.push_back({"wall", "壁基準", b});
+  for (int b = 0; b < 2; ++b) out.push_back({"misc", "雑基準", b});
+  for (int b = 0; b < 6; ++b) out.push_back({"floor", "床基準", b, "ボイド基準"});
   return out;
 }
 
