@@ -1,0 +1,46 @@
+#pragma once
+// One plan data import: the tables it builds once and its converters share, and the rows it
+// gathers for 雑拾いＡ. Nothing of a run outlives it, so no import sees an earlier one's tables.
+//
+// Every write of a run goes through the caller's connection inside the run's one transaction:
+// the appenders here join it and never commit on their own.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "estimator/plan_link/export/floor_tables.h"
+#include "estimator/plan_link/import/import_tables.h"
+#include "estimator/plan_link/import/za_rows.h"
+#include "estimator/shell/user_prompt.h"
+#include "platform/db/connection.h"
+
+namespace estimator::plan_link::plan_import {
+
+inline constexpr const char* kSectionListFile = "断面リスト.csv";
+
+struct ImportRun {
+  std::filesystem::path setFolder;
+  std::string setName;
+
+  plan_export::FloorLists floors;  // KaiList_V, KaiList_H
+  std::vector<KaiInfoRec> kaiInfo;
+  std::vector<KaiNameRec> kaiNames;
+  std::vector<KubunRec> kubun;
+  MemberIndex members;
+  std::vector<TextRecord> columns;  // the column input, once read
+
+  bool zBuiByStorey = false;  // "部位 = Z で取込む": 階１ of a Z row written as its vertical storey
+  ZaRows za;
+};
+
+// The run's tables from 階基準, the section-list file and the result files of the set. A
+// missing section-list file is told and leaves every type code at its default.
+ImportRun prepareImport(platform::db::Connection& conn, const std::filesystem::path& setFolder, const std::string& setName,
+                        shell::UserPrompt& prompt);
+
+// Appends the gathered rows to 雑拾いＡ after its largest キー with bound values: a row with
+// no bars (真数 "0") loses its bar line, a row left blank is not written and takes no key, and
+// only a marked row that is not a title keeps its ＩＤ. Returns the rows written.
+int Ins_ZA(platform::db::Connection& conn, ImportRun& run);
+
+}  // namespace estimator::plan_link::plan_import
