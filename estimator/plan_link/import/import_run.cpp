@@ -3,12 +3,17 @@
 #include "estimator/plan_link/export/set_files.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/sjis_text.h"
-#include "platform/db/transaction_scope.h"
+#include "estimator/plan_link/import/take_off_rows.h"
 
 namespace estimator::plan_link::plan_import {
 
 using shell::isBlankText;
 using shell::trimSpaces;
+
+ThickeningBuilders& thickeningBuilders() {
+  static ThickeningBuilders builders;
+  return builders;
+}
 
 ImportRun prepareImport(platform::db::Connection& conn, const std::filesystem::path& setFolder, const std::string& setName,
                         shell::UserPrompt& prompt) {
@@ -18,12 +23,28 @@ ImportRun prepareImport(platform::db::Connection& conn, const std::filesystem::p
   const auto storeys = shell::lookups::readStoreys(conn);
   run.floors = plan_export::Kai_Read(storeys);
   run.kaiInfo = Kai_InfoSet(storeys);
-  const auto sections = plan_export::findNoCase(setFolder, kSectionListFile);
-  if (sections.empty())
-    prompt.show({"", "伏図ﾃﾞｰﾀﾌｧｲﾙ [断面ﾘｽﾄ.csv] が見つかりません．", shell::PromptIcon::Critical});
-  else
-    run.kubun = Read_DanmenKubun(sections);
-  run.members = Read_CSV_Index(setFolder, setName);
+  try {
+    const auto sections = plan_export::findNoCase(setFolder, kSectionListFile);
+    if (sections.empty())
+      prompt.show({"", "伏図ﾃﾞｰﾀﾌｧｲﾙ [断面ﾘｽﾄ.csv] が見つかりません．", shell::PromptIcon::Critical});
+    else {
+      run.kubun = Read_DanmenKubun(sections);
+      for (auto& f : readFields(sections, 9)) {
+        const std::string kind = trimSpaces(f[0]);
+        if (kind != "FB" && kind != "FG" && kind != "B" && kind != "G") continue;
+        plan_export::Danmen_Rec d;
+        d.Kind = f[0];
+        d.Mark = f[1];
+        d.Floor = f[2];
+        for (std::size_t i = 0; i < 6; ++i) d.Value[i] = f[3 + i];
+        run.beams.push_back(std::move(d));
+      }
+    }
+    run.members = Read_CSV_Index(setFolder, setName);
+  } catch (const ResultFileError& e) {
+    // an unreadable file leaves the tables from it on empty: type codes "1", divisions blank
+    prompt.show({"", std::string("伏図ﾃﾞｰﾀﾌｧｲﾙのデータが不正です。\r") + e.what(), shell::PromptIcon::Critical});
+  }
   run.kaiNames = Kai_NameRead(storeys);
   return run;
 }
@@ -35,18 +56,9 @@ std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 }  // namespace
 
 int Ins_ZA(platform::db::Connection& conn, ImportRun& run) {
-  const auto& cols = zaColumns();
-  std::string names = "キー", marks = "?";
-  for (const auto& c : cols) {
-    names += std::string(", ") + c.name;
-    marks += ", ?";
-  }
-  const std::string insert = "INSERT INTO 雑拾いＡ (" + names + ") VALUES (" + marks + ")";
-
-  platform::db::TransactionScope tx(conn);
-  const auto top = conn.query("SELECT max(キー) FROM 雑拾いＡ");
-  std::int64_t key = top.empty() || platform::db::isNull(top[0][0]) ? 0 : platform::db::asInt(top[0][0]);
-  int written = 0;
+  std::vector<FixedColumn> columns;
+  for (const auto& c : zaColumns()) columns.push_back({c.name, c.width});
+  std::vector<std::vector<std::string>> out;
   for (auto& row : run.za.rows()) {
     if (trimSpaces(row[kZaCount]) == "0")
       for (int i = kZaBarKind; i <= kZaBarBaisu; ++i) row.f[static_cast<std::size_t>(i)] = blanks(shell::Len_B(row.f[static_cast<std::size_t>(i)]));
@@ -55,23 +67,12 @@ int Ins_ZA(platform::db::Connection& conn, ImportRun& run) {
     if (empty) continue;
     if (isBlankText(row[kZaPc])) row[kZaPc] = " ";
     if (isBlankText(row[kZaKutai])) row[kZaKutai] = "  ";
-
-    std::vector<platform::db::Value> values;
-    values.reserve(cols.size() + 1);
-    values.emplace_back(++key);
-    const bool title = trimSpaces(row[kZaBui]) == "**";
-    for (int i = 0; i < kZaFieldCount; ++i) {
-      const int width = cols[static_cast<std::size_t>(i)].width;
-      std::string text = row.f[static_cast<std::size_t>(i)];
-      if (i == kZaKai1 && run.zBuiByStorey && trimSpaces(row[kZaBui]) == "Z") text = Kai_SeekV(run.kaiNames, text);
-      if (i == kZaId && (title || isBlankText(row[kZaKigou]))) text = blanks(width);
-      values.emplace_back(shell::Left_B(text, width));
-    }
-    conn.exec(insert, values);
-    ++written;
+    std::vector<std::string> texts(row.f.begin(), row.f.end());
+    if (run.options.zBui && trimSpaces(row[kZaBui]) == "Z") texts[kZaKai1] = Kai_SeekV(run.kaiNames, row[kZaKai1]);
+    if (trimSpaces(row[kZaBui]) == "**" || isBlankText(row[kZaKigou])) texts[kZaId] = blanks(5);
+    out.push_back(std::move(texts));
   }
-  tx.commit();
-  return written;
+  return appendFixedRows(conn, "雑拾いＡ", columns, out);
 }
 
 }  // namespace estimator::plan_link::plan_import

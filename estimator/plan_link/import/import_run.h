@@ -5,10 +5,12 @@
 // Every write of a run goes through the caller's connection inside the run's one transaction:
 // the appenders here join it and never commit on their own.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "estimator/plan_link/export/floor_tables.h"
+#include "estimator/plan_link/export/section_records.h"
 #include "estimator/plan_link/import/import_tables.h"
 #include "estimator/plan_link/import/za_rows.h"
 #include "estimator/shell/user_prompt.h"
@@ -17,6 +19,28 @@
 namespace estimator::plan_link::plan_import {
 
 inline constexpr const char* kSectionListFile = "断面リスト.csv";
+
+// The import's choices (each "chosen" when its stored flag is 0).
+struct ImportOptions {
+  bool zBui = false;              // "部位 = Z で取込む": 階１ of a Z row written as its vertical storey
+  bool foundationsOnF = false;    // "基礎、基礎柱、基礎梁をF階で取込計算"
+  bool beamOverlapDepth = false;  // "梁の重なり部分の高さで取込む"
+  bool beamTopHeight = false;     // "梁天端の最大高さで取込む"
+};
+
+struct ImportRun;
+
+// What the column build-out is given for one storey row of the column take-off.
+struct ColumnThickening {
+  const TextRecord& column;  // the result line
+  std::string lineText, concrete, summaryStorey, id;
+};
+
+// The build-out rows of each member kind; left empty until the build-out standards join.
+struct ThickeningBuilders {
+  std::function<void(ImportRun&, const ColumnThickening&)> column;
+};
+ThickeningBuilders& thickeningBuilders();
 
 struct ImportRun {
   std::filesystem::path setFolder;
@@ -27,9 +51,10 @@ struct ImportRun {
   std::vector<KaiNameRec> kaiNames;
   std::vector<KubunRec> kubun;
   MemberIndex members;
+  plan_export::Records beams;       // the beam sections: kind, mark, floor, width, depth
   std::vector<TextRecord> columns;  // the column input, once read
 
-  bool zBuiByStorey = false;  // "部位 = Z で取込む": 階１ of a Z row written as its vertical storey
+  ImportOptions options;
   ZaRows za;
 };
 

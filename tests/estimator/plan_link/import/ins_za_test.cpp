@@ -76,7 +76,7 @@ TEST_F(InsZa, ZRowsTakeTheirVerticalStoreyWhenChosen) {
   for (bool chosen : {false, true}) {
     p.conn().exec("DELETE FROM 雑拾いＡ");
     run.za.clear();
-    run.zBuiByStorey = chosen;
+    run.options.zBui = chosen;
     for (const char* floor : {"F ", " 2", "R ", " 9"}) {
       ZaRow& r = item("Z1");
       r[kZaBui] = "Z ";
