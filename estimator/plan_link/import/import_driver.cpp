@@ -7,8 +7,9 @@ namespace estimator::plan_link::plan_import {
 
 namespace {
 
+void readColumns(ImportRun& run, shell::UserPrompt& prompt) { run.columns = Read_CSV_Hashira(run, prompt); }
+
 void importColumns(platform::db::Connection& conn, ImportRun& run, bool thickening, shell::UserPrompt& prompt) {
-  run.columns = Read_CSV_Hashira(run, prompt);
   const C9Result c9 = Conv_CSV_C9(run, thickening);
   if (!c9.error.empty()) prompt.show({"", c9.error, shell::PromptIcon::Critical});
   Ins_C9(conn, c9.rows);
@@ -23,14 +24,14 @@ void importMashiuchi(platform::db::Connection& conn, ImportRun& run, bool, shell
 
 const std::vector<ImportElement>& importElements() {
   static const std::vector<ImportElement> kElements = {
-      {kFlagKiso, "基礎データ取込み中", 20, {"_基礎.CSV", "_連続基礎.CSV"}, nullptr},
-      {kFlagHashira, "柱データ取込み中", 30, {"_柱.CSV"}, importColumns},
-      {kFlagHari, "梁データ取込み中", 40, {"_梁.CSV"}, nullptr},
-      {kFlagYuka, "床データ取込み中", 60, {"_床.CSV", "_礎版.CSV"}, nullptr},
-      {kFlagKabe, "壁データ取込み中", 70, {"_壁.CSV"}, nullptr},
-      {kFlagKaidan, "階段データ取込み中", 80, {"_階段.CSV"}, nullptr},
-      {kFlagParapet, "ﾊﾟﾗﾍﾟｯﾄﾃﾞｰﾀ取込み中", 90, {"_ﾊﾟﾗﾍﾟｯﾄ.CSV"}, nullptr},
-      {kFlagMashiuchi, "増打ﾃﾞｰﾀ取込み中", 0, {}, importMashiuchi},
+      {kFlagKiso, "基礎データ取込み中", 20, {"_基礎.CSV", "_連続基礎.CSV"}, nullptr, nullptr},
+      {kFlagHashira, "柱データ取込み中", 30, {"_柱.CSV"}, readColumns, importColumns},
+      {kFlagHari, "梁データ取込み中", 40, {"_梁.CSV"}, nullptr, nullptr},
+      {kFlagYuka, "床データ取込み中", 60, {"_床.CSV", "_礎版.CSV"}, nullptr, nullptr},
+      {kFlagKabe, "壁データ取込み中", 70, {"_壁.CSV"}, nullptr, nullptr},
+      {kFlagKaidan, "階段データ取込み中", 80, {"_階段.CSV"}, nullptr, nullptr},
+      {kFlagParapet, "ﾊﾟﾗﾍﾟｯﾄﾃﾞｰﾀ取込み中", 90, {"_ﾊﾟﾗﾍﾟｯﾄ.CSV"}, nullptr, nullptr},
+      {kFlagMashiuchi, "増打ﾃﾞｰﾀ取込み中", 0, {}, nullptr, importMashiuchi},
   };
   return kElements;
 }
@@ -89,16 +90,22 @@ ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& re
     platform::db::TransactionScope tx(conn);
     ImportRun run = prepareImport(conn, request.setFolder, request.setName, prompt);
     run.options = request.options;
+    for (const auto& e : importElements()) {
+      if (!flagOn(flags, e.flag) || !e.read) continue;
+      try {
+        e.read(run, prompt);
+      } catch (const ResultFileError& bad) {
+        prompt.show({"", std::string("伏図ﾃﾞｰﾀﾌｧｲﾙのデータが不正です。\r") + bad.what(), shell::PromptIcon::Critical});
+        setFlag(flags, e.flag, false);
+      }
+    }
+    out.flags = flags;
     if (request.clearRows) request.clearRows(conn, flags);
     const bool thickening = flagOn(flags, kFlagMashiuchi);
     for (const auto& e : importElements()) {
       if (flagOn(flags, e.flag)) {
         progress.status(e.status);
-        try {
-          e.run(conn, run, thickening, prompt);
-        } catch (const ResultFileError& bad) {
-          prompt.show({"", std::string("伏図ﾃﾞｰﾀﾌｧｲﾙのデータが不正です。\r") + bad.what(), shell::PromptIcon::Critical});
-        }
+        e.run(conn, run, thickening, prompt);
       }
       if (e.progress > 0) progress.progress(e.progress);
     }

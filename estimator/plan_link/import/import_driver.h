@@ -19,6 +19,8 @@ struct ImportElement {
   const char* status;
   int progress;                      // after the element, 0: none
   std::vector<const char*> files;    // the result files it needs
+  // Reads the element's files into the run before anything is cleared; throws ResultFileError.
+  void (*read)(ImportRun&, shell::UserPrompt&);
   void (*run)(platform::db::Connection&, ImportRun&, bool thickening, shell::UserPrompt&);  // null: not built yet
 };
 const std::vector<ImportElement>& importElements();
@@ -51,8 +53,9 @@ bool flagOn(const std::string& flags, int flag);
 // "<set>_柱.CSV" and the like, for the ticked elements whose files are missing.
 std::vector<std::string> missingResultFiles(const std::filesystem::path& setFolder, const std::string& setName, const std::string& flags);
 
-// Asks before anything is changed when result files are missing (Cancel: nothing done); a
-// database error rolls every change back and is told.
+// Asks before anything is changed when result files are missing (Cancel: nothing done); an
+// element whose file cannot be read is told and keeps its rows; a database error rolls every
+// change back and is told.
 ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& request, shell::UserPrompt& prompt,
                          ImportProgress& progress);
 
