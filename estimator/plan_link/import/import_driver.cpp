@@ -89,7 +89,6 @@ ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& re
   try {
     platform::db::TransactionScope tx(conn);
     ImportRun run = prepareImport(conn, request.setFolder, request.setName, prompt);
-    run.options = request.options;
     for (const auto& e : importElements()) {
       if (!flagOn(flags, e.flag) || !e.read) continue;
       try {

@@ -36,7 +36,6 @@ struct ImportRequest {
   std::filesystem::path setFolder;
   std::string setName;
   std::string flags = "00000000";
-  ImportOptions options;
   // The rows of the elements to be imported that go first (clear all or keep the protected
   // ones); run inside the import's transaction with the flags that will be imported.
   std::function<void(platform::db::Connection&, const std::string& flags)> clearRows;

@@ -15,6 +15,28 @@ ThickeningBuilders& thickeningBuilders() {
   return builders;
 }
 
+ImportOptions Option_Read(platform::db::Connection& conn) {
+  ImportOptions o;
+  if (!conn.tableExists("オプション")) return o;
+  const auto rows = conn.query("SELECT Flg01, Flg02, Flg03, Flg04, Flg05, Flg06, Flg07, Flg08, Flg09, Flg10 FROM オプション ORDER BY MainKey");
+  if (rows.empty()) return o;
+  const auto flag = [&](std::size_t i, std::int64_t empty) {
+    const auto& v = rows[0][i];
+    return platform::db::isNull(v) ? empty : platform::db::asInt(v);
+  };
+  o.floorDest = static_cast<int>(flag(0, 0));
+  o.colWidthF = flag(1, 0) != 1;
+  o.colWidthR = flag(2, 0) != 1;
+  o.colWidthPR = flag(3, 0) != 1;
+  o.zBui = flag(4, 1) == 0;
+  o.foundationsOnF = flag(5, 1) == 0;
+  o.beamOverlapDepth = flag(6, 1) == 0;
+  o.beamTopHeight = flag(7, 1) == 0;
+  o.slopeByAnchorage = flag(8, 0) == 0;
+  o.judgeSlabLevel = flag(9, 1) == 0;
+  return o;
+}
+
 ImportRun prepareImport(platform::db::Connection& conn, const std::filesystem::path& setFolder, const std::string& setName,
                         shell::UserPrompt& prompt) {
   ImportRun run;
@@ -23,6 +45,7 @@ ImportRun prepareImport(platform::db::Connection& conn, const std::filesystem::p
   const auto storeys = shell::lookups::readStoreys(conn);
   run.floors = plan_export::Kai_Read(storeys);
   run.kaiInfo = Kai_InfoSet(storeys);
+  run.options = Option_Read(conn);
   try {
     const auto sections = plan_export::findNoCase(setFolder, kSectionListFile);
     if (sections.empty())

@@ -20,13 +20,21 @@ namespace estimator::plan_link::plan_import {
 
 inline constexpr const char* kSectionListFile = "断面リスト.csv";
 
-// The import's choices (each "chosen" when its stored flag is 0).
+// The import's choices as stored in オプション (a switch is chosen when its flag is 0).
 struct ImportOptions {
+  int floorDest = 0;              // 1: floors to the data take-off, else one by one
+  bool colWidthF = false, colWidthR = false, colWidthPR = false;  // girders take the column width
   bool zBui = false;              // "部位 = Z で取込む": 階１ of a Z row written as its vertical storey
   bool foundationsOnF = false;    // "基礎、基礎柱、基礎梁をF階で取込計算"
   bool beamOverlapDepth = false;  // "梁の重なり部分の高さで取込む"
   bool beamTopHeight = false;     // "梁天端の最大高さで取込む"
+  bool slopeByAnchorage = true;   // "勾配スラブは定着で取込む"
+  bool judgeSlabLevel = false;    // "置スラブと梁レベルを判断して取込む"
 };
+
+// The stored options; a project without the table or its row gets the defaults above, an
+// empty column its own default (the girders' column width on).
+ImportOptions Option_Read(platform::db::Connection& conn);
 
 struct ImportRun;
 
