@@ -30,14 +30,8 @@ enum C9 : std::size_t {
   kFormX1, kFormX2, kFormY1, kFormY2, kPlateTop, kPlateFoot, kSumKai, kId, kPanel, kKosho, kKutai
 };
 
-std::string right(std::string s, std::size_t n) {
-  const std::size_t len = static_cast<std::size_t>(shell::Len_B(s));
-  return len >= n ? s : std::string(n - len, ' ') + s;
-}
-std::string left(std::string s, std::size_t n) {
-  const std::size_t len = static_cast<std::size_t>(shell::Len_B(s));
-  return len >= n ? s : s + std::string(n - len, ' ');
-}
+std::string right(const std::string& s, std::size_t n) { return rightIn(s, static_cast<int>(n)); }
+std::string left(const std::string& s, std::size_t n) { return leftIn(s, static_cast<int>(n)); }
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 // The whole number of a text as a conversion to a whole number takes it (halves to even).

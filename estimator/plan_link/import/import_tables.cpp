@@ -1,6 +1,7 @@
 #include "estimator/plan_link/import/import_tables.h"
 
 #include "estimator/plan_link/export/set_files.h"
+#include "estimator/plan_link/import/take_off_rows.h"
 #include "estimator/shell/field_text.h"
 #include "platform/text/cp932.h"
 
@@ -10,14 +11,6 @@ using shell::isBlankText;
 using shell::trimSpaces;
 using shell::lookups::StoreyColumn;
 using shell::lookups::StoreyRow;
-
-namespace {
-
-std::string rightIn(std::string s, std::size_t width) {
-  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
-}
-
-}  // namespace
 
 std::vector<TextRecord> readFields(const std::filesystem::path& file, std::size_t n) {
   std::vector<std::string> lines;

@@ -5,6 +5,16 @@
 
 namespace estimator::plan_link::plan_import {
 
+std::string rightIn(const std::string& s, int n) {
+  const int len = shell::Len_B(s);
+  return len >= n ? s : std::string(static_cast<std::size_t>(n - len), ' ') + s;
+}
+
+std::string leftIn(const std::string& s, int n) {
+  const int len = shell::Len_B(s);
+  return len >= n ? s : s + std::string(static_cast<std::size_t>(n - len), ' ');
+}
+
 int appendFixedRows(platform::db::Connection& conn, const std::string& table, const std::vector<FixedColumn>& columns,
                     const std::vector<std::vector<std::string>>& rows) {
   std::string names = "キー", marks = "?";

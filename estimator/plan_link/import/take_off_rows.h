@@ -15,6 +15,11 @@ struct FixedColumn {
   int width;  // CP932 bytes
 };
 
+// A text padded with blanks to n CP932 bytes, on the left (right-aligned) or on the right; a
+// longer text stays whole, the writer cuts it.
+std::string rightIn(const std::string& s, int n);
+std::string leftIn(const std::string& s, int n);
+
 // Returns the number of rows written; a database error throws and the caller's transaction
 // takes every row back.
 int appendFixedRows(platform::db::Connection& conn, const std::string& table, const std::vector<FixedColumn>& columns,
