@@ -141,6 +141,15 @@ TEST_F(ColumnConversion, FoundationsOnTheFloorF) {
   EXPECT_EQ(r[4][cSumKai], "  ");
 }
 
+TEST_F(ColumnConversion, BeamTopHeightMovesTheStoreyHeights) {
+  run.options.beamTopHeight = true;
+  run.columns = {at("1", "1", "1", {{24, "G"}, {26, "100"}, {27, "G"}, {29, "-50"}}), at("2", "1", "2")};
+  const auto r = convert().rows;
+  EXPECT_EQ(r[1][cKaidaka], " 3600");  // raised by the highest side beam
+  EXPECT_EQ(r[2][cKaidaka], " 3500");  // the storey above starts that much higher
+  EXPECT_EQ(r[1][cHariSun], "     150");  // w + the largest depth less level: 100 + (0 - -50)
+}
+
 TEST_F(ColumnConversion, ANonNumberStopsWithTheRowsSoFar) {
   run.options.beamTopHeight = true;
   run.columns = {at("1", "1", "1"), at("2", "2", "1", {{24, "G"}, {26, "100"}, {21, "abc"}})};
