@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "estimator/plan_link/import/column_import.h"
 #include "estimator/plan_link/import/import_run.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 
@@ -105,6 +106,28 @@ TEST_F(InsZa, AFailingRowLeavesTheTableAsItWas) {
   const auto r = rows();
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0].integer("キー"), 5);
+}
+
+}  // namespace
+}  // namespace estimator::plan_link::plan_import
+
+namespace estimator::plan_link::plan_import {
+namespace {
+
+TEST(InsC9, AfterTheKeptRowsCutToTheColumnWidths) {
+  tests::ExportProject p;
+  p.row("柱拾い", {{"キー", "120"}, {"記号", "KEPT"}});
+  C9Row r;
+  r[3] = "C'34567890";
+  r[20] = "集計";
+  EXPECT_EQ(Ins_C9(p.conn(), {r, C9Row{}}), 2);
+  const auto rows = p.conn().query("SELECT キー, 記号, 集計階, 行色属性 FROM 柱拾い ORDER BY キー");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(platform::db::asInt(rows[1][0]), 121);
+  EXPECT_EQ(platform::db::asText(rows[1][1]), "C'345678");
+  EXPECT_EQ(platform::db::asText(rows[1][2]), "集");  // two bytes
+  EXPECT_TRUE(platform::db::isNull(rows[1][3]));
+  EXPECT_EQ(platform::db::asInt(rows[2][0]), 122);
 }
 
 }  // namespace
