@@ -1,0 +1,121 @@
+#include "estimator/plan_link/import/import_driver.h"
+
+#include "estimator/plan_link/import/column_import.h"
+#include "platform/db/transaction_scope.h"
+
+namespace estimator::plan_link::plan_import {
+
+namespace {
+
+void readColumns(ImportRun& run, shell::UserPrompt& prompt) { run.columns = Read_CSV_Hashira(run, prompt); }
+
+void importColumns(platform::db::Connection& conn, ImportRun& run, bool thickening, shell::UserPrompt& prompt) {
+  const C9Result c9 = Conv_CSV_C9(run, thickening);
+  if (!c9.error.empty()) prompt.show({"", c9.error, shell::PromptIcon::Critical});
+  Ins_C9(conn, c9.rows);
+}
+
+void importMashiuchi(platform::db::Connection& conn, ImportRun& run, bool, shell::UserPrompt&) {
+  Ins_ZA(conn, run);
+  run.za.clear();
+}
+
+}  // namespace
+
+const std::vector<ImportElement>& importElements() {
+  static const std::vector<ImportElement> kElements = {
+      {kFlagKiso, "基礎データ取込み中", 20, {"_基礎.CSV", "_連続基礎.CSV"}, nullptr, nullptr},
+      {kFlagHashira, "柱データ取込み中", 30, {"_柱.CSV"}, readColumns, importColumns},
+      {kFlagHari, "梁データ取込み中", 40, {"_梁.CSV"}, nullptr, nullptr},
+      {kFlagYuka, "床データ取込み中", 60, {"_床.CSV", "_礎版.CSV"}, nullptr, nullptr},
+      {kFlagKabe, "壁データ取込み中", 70, {"_壁.CSV"}, nullptr, nullptr},
+      {kFlagKaidan, "階段データ取込み中", 80, {"_階段.CSV"}, nullptr, nullptr},
+      {kFlagParapet, "ﾊﾟﾗﾍﾟｯﾄﾃﾞｰﾀ取込み中", 90, {"_ﾊﾟﾗﾍﾟｯﾄ.CSV"}, nullptr, nullptr},
+      {kFlagMashiuchi, "増打ﾃﾞｰﾀ取込み中", 0, {}, nullptr, importMashiuchi},
+  };
+  return kElements;
+}
+
+bool flagOn(const std::string& flags, int flag) {
+  return flag >= 1 && static_cast<std::size_t>(flag) <= flags.size() && flags[static_cast<std::size_t>(flag - 1)] == '1';
+}
+
+namespace {
+
+void setFlag(std::string& flags, int flag, bool on) {
+  if (flags.size() < 8) flags.resize(8, '0');
+  flags[static_cast<std::size_t>(flag - 1)] = on ? '1' : '0';
+}
+
+}  // namespace
+
+std::vector<std::string> missingResultFiles(const std::filesystem::path& setFolder, const std::string& setName, const std::string& flags) {
+  std::vector<std::string> missing;
+  for (const auto& e : importElements()) {
+    if (!flagOn(flags, e.flag) || !e.run) continue;
+    for (const char* suffix : e.files)
+      if (resultFile(setFolder, setName, suffix).empty()) missing.push_back(setName + suffix);
+  }
+  return missing;
+}
+
+ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& request, shell::UserPrompt& prompt,
+                         ImportProgress& progress) {
+  ImportOutcome out;
+  std::string flags = request.flags;
+  flags.resize(8, '0');
+  for (const auto& e : importElements())
+    if (flagOn(flags, e.flag) && !e.run) {
+      out.notBuilt.push_back(e.flag);
+      setFlag(flags, e.flag, false);
+    }
+
+  const auto missing = missingResultFiles(request.setFolder, request.setName, flags);
+  if (!missing.empty()) {
+    std::string text;
+    for (const auto& m : missing) text += "伏図ﾃﾞｰﾀﾌｧｲﾙ [" + m + "] が見つかりません．\r";
+    text += "\rこのファイルの部位は取込まずに続けますか？";
+    if (prompt.show({"確認", text, shell::PromptIcon::Question, shell::PromptButtons::OkCancel, shell::PromptAnswer::Cancel}) !=
+        shell::PromptAnswer::Ok)
+      return out;
+    for (const auto& e : importElements())
+      for (const char* suffix : e.files)
+        for (const auto& m : missing)
+          if (m == request.setName + suffix) setFlag(flags, e.flag, false);
+  }
+  out.flags = flags;
+
+  progress.status("伏図データ取込み準備中");
+  try {
+    platform::db::TransactionScope tx(conn);
+    ImportRun run = prepareImport(conn, request.setFolder, request.setName, prompt);
+    for (const auto& e : importElements()) {
+      if (!flagOn(flags, e.flag) || !e.read) continue;
+      try {
+        e.read(run, prompt);
+      } catch (const ResultFileError& bad) {
+        prompt.show({"", std::string("伏図ﾃﾞｰﾀﾌｧｲﾙのデータが不正です。\r") + bad.what(), shell::PromptIcon::Critical});
+        setFlag(flags, e.flag, false);
+      }
+    }
+    out.flags = flags;
+    if (request.clearRows) request.clearRows(conn, flags);
+    const bool thickening = flagOn(flags, kFlagMashiuchi);
+    for (const auto& e : importElements()) {
+      if (flagOn(flags, e.flag)) {
+        progress.status(e.status);
+        e.run(conn, run, thickening, prompt);
+      }
+      if (e.progress > 0) progress.progress(e.progress);
+    }
+    tx.commit();
+    out.done = true;
+  } catch (const std::exception& e) {
+    prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string("伏図データの取込みに失敗しました。取込み前の状態に戻しました。\r") + e.what(),
+                 shell::PromptIcon::Critical});
+  }
+  progress.progress(100);
+  return out;
+}
+
+}  // namespace estimator::plan_link::plan_import

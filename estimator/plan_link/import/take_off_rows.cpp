@@ -1,0 +1,42 @@
+#include "estimator/plan_link/import/take_off_rows.h"
+
+#include "estimator/shell/sjis_text.h"
+#include "platform/db/transaction_scope.h"
+
+namespace estimator::plan_link::plan_import {
+
+std::string rightIn(const std::string& s, int n) {
+  const int len = shell::Len_B(s);
+  return len >= n ? s : std::string(static_cast<std::size_t>(n - len), ' ') + s;
+}
+
+std::string leftIn(const std::string& s, int n) {
+  const int len = shell::Len_B(s);
+  return len >= n ? s : s + std::string(static_cast<std::size_t>(n - len), ' ');
+}
+
+int appendFixedRows(platform::db::Connection& conn, const std::string& table, const std::vector<FixedColumn>& columns,
+                    const std::vector<std::vector<std::string>>& rows) {
+  std::string names = "キー", marks = "?";
+  for (const auto& c : columns) {
+    names += std::string(", ") + c.name;
+    marks += ", ?";
+  }
+  const std::string insert = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+
+  platform::db::TransactionScope tx(conn);
+  const auto top = conn.query("SELECT max(キー) FROM " + table);
+  std::int64_t key = top.empty() || platform::db::isNull(top[0][0]) ? 0 : platform::db::asInt(top[0][0]);
+  std::vector<platform::db::Value> values;
+  for (const auto& row : rows) {
+    values.clear();
+    values.emplace_back(++key);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      values.emplace_back(shell::Left_B(i < row.size() ? row[i] : std::string(), columns[i].width));
+    conn.exec(insert, values);
+  }
+  tx.commit();
+  return static_cast<int>(rows.size());
+}
+
+}  // namespace estimator::plan_link::plan_import

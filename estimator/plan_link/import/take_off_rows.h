@@ -1,0 +1,28 @@
+#pragma once
+// The one writer of every take-off table the import fills: rows of fixed-width texts appended
+// after the table's largest キー, each text cut to its column's CP932 width and bound, in the
+// caller's transaction. Columns not named (行色属性 among them) stay Null, so imported rows
+// are not protected.
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace estimator::plan_link::plan_import {
+
+struct FixedColumn {
+  const char* name;
+  int width;  // CP932 bytes
+};
+
+// A text padded with blanks to n CP932 bytes, on the left (right-aligned) or on the right; a
+// longer text stays whole, the writer cuts it.
+std::string rightIn(const std::string& s, int n);
+std::string leftIn(const std::string& s, int n);
+
+// Returns the number of rows written; a database error throws and the caller's transaction
+// takes every row back.
+int appendFixedRows(platform::db::Connection& conn, const std::string& table, const std::vector<FixedColumn>& columns,
+                    const std::vector<std::vector<std::string>>& rows);
+
+}  // namespace estimator::plan_link::plan_import
