@@ -1,0 +1,56 @@
+#include "planeditor/calc/beam_ends.h"
+
+#include <cmath>
+
+#include "platform/cad/geom.h"
+
+namespace planeditor::calc {
+
+namespace geom = platform::cad::geom;
+using platform::cad::Point;
+
+std::optional<std::array<double, 2>> beamOffsets(const tbl::BlineEntry& line, const std::array<Point, 2>& ends,
+                                                 int offDirect, double width) {
+  const bool arc = line.kind == 5;
+  const Point centre{line.cx, line.cy};
+  const Point a{line.x1, line.y1}, b{line.x2, line.y2};
+  double normal = 0;
+  if (!arc) {
+    normal = geom::getVectAngle(a, b) + 90;
+    if (normal >= 360) normal -= 360;
+    if (normal < 0.1 || normal > 359.9) normal = 0;
+  }
+  std::array<double, 2> out{width / 2, width / 2};
+  for (std::size_t end = 0; end < 2; ++end) {
+    const Point e = ends[end];
+    Point f;
+    if (arc) {
+      const double r = geom::dist(centre, e);
+      if (r == 0) return std::nullopt;
+      f = {centre.x + (e.x - centre.x) * line.radius / r, centre.y + (e.y - centre.y) * line.radius / r};
+    } else {
+      const auto foot = geom::footOnLine(a, b, e);
+      if (!foot) return std::nullopt;
+      f = foot->point;
+    }
+    const double d = geom::dist(e, f);
+    if (d < 1) continue;
+    if (arc && end == 1) {
+      out[1] = out[0];
+      continue;
+    }
+    bool negative;
+    if (arc) {
+      const double fromCentre = geom::dist(centre, e);
+      negative = (offDirect == 0 && line.radius > fromCentre) || (line.radius <= fromCentre && offDirect != 0);
+    } else {
+      const double c = std::abs(geom::getVectAngle(f, e) - normal);
+      if (line.kind == -1 || line.kind == 2) negative = (c <= 90 && offDirect == 0) || (c > 90 && offDirect != 0);
+      else negative = (offDirect == 0 && c > 90) || (c <= 90 && offDirect != 0);
+    }
+    out[end] += negative ? -d : d;
+  }
+  return out;
+}
+
+}  // namespace planeditor::calc

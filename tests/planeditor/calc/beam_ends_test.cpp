@@ -1,0 +1,66 @@
+// The offset dimensions of a beam's faces from its line.
+#include "planeditor/calc/beam_ends.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using planeditor::calc::beamOffsets;
+using planeditor::calc::tbl::BlineEntry;
+using platform::cad::Point;
+
+BlineEntry straight(int kind, Point a, Point b) {
+  BlineEntry l;
+  l.kind = kind;
+  l.x1 = a.x;
+  l.y1 = a.y;
+  l.x2 = b.x;
+  l.y2 = b.y;
+  return l;
+}
+
+struct OffsetCase {
+  std::string name;
+  BlineEntry line;
+  std::array<Point, 2> ends;
+  int offDirect;
+  std::array<double, 2> expected;
+};
+
+// A 300 wide beam: half its width, 150, without offsets or under 1 away. An X grid line runs up
+// (angle 90, normal 180): an end 100 east points at 0°, 180 from the normal, so it adds from the
+// upper face and takes away from the lower. A Y grid line runs east (normal 90): an end 100 north
+// lies along the normal, adding from the upper face. On an arc of radius 5000 about the origin,
+// an end 100 outside adds, and the second end, off as well, copies the first; on the arc it keeps
+// 150.
+BlineEntry arc() {
+  BlineEntry l;
+  l.kind = 5;
+  l.radius = 5000;
+  return l;
+}
+const BlineEntry kX = straight(-1, {0, -1000}, {0, 5000});
+const BlineEntry kY = straight(-2, {-1000, 0}, {13000, 0});
+
+class BeamOffsets : public testing::TestWithParam<OffsetCase> {};
+
+TEST_P(BeamOffsets, ByTheSideOfTheLine) {
+  const OffsetCase& c = GetParam();
+  EXPECT_EQ(beamOffsets(c.line, c.ends, c.offDirect, 300), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeamOffsets,
+    testing::Values(OffsetCase{"OnTheLine", kX, {Point{0, 0}, Point{0, 4000}}, 0, {150, 150}},
+                    OffsetCase{"UnderOne", kX, {Point{0.5, 0}, Point{0, 4000}}, 0, {150, 150}},
+                    OffsetCase{"XEastUpper", kX, {Point{100, 0}, Point{100, 4000}}, 0, {250, 250}},
+                    OffsetCase{"XEastLower", kX, {Point{100, 0}, Point{0, 4000}}, 1, {50, 150}},
+                    OffsetCase{"YNorthUpper", kY, {Point{0, 100}, Point{6000, 100}}, 0, {250, 250}},
+                    OffsetCase{"YNorthLower", kY, {Point{0, 100}, Point{6000, 0}}, 1, {50, 150}},
+                    OffsetCase{"ArcCopied", arc(), {Point{5100, 0}, Point{0, 5200}}, 0, {250, 250}},
+                    OffsetCase{"ArcSecondOn", arc(), {Point{5100, 0}, Point{0, 5000}}, 0, {250, 150}}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
