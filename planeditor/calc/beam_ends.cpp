@@ -1,6 +1,7 @@
 #include "planeditor/calc/beam_ends.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/cad/geom.h"
 
@@ -51,6 +52,24 @@ std::optional<std::array<double, 2>> beamOffsets(const tbl::BlineEntry& line, co
     out[end] += negative ? -d : d;
   }
   return out;
+}
+
+std::optional<double> footingSizeAlong(Point centre, double angle, double s1, double s2, Point from, Point to) {
+  std::array<Point, 4> corners{Point{centre.x - s1 / 2, centre.y - s2 / 2}, Point{centre.x + s1 / 2, centre.y - s2 / 2},
+                               Point{centre.x + s1 / 2, centre.y + s2 / 2}, Point{centre.x - s1 / 2, centre.y + s2 / 2}};
+  if (angle > 0) {
+    const double a = angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+    for (Point& p : corners) {
+      const double x = p.x - centre.x, y = p.y - centre.y;
+      p = {centre.x + x * c - y * s, centre.y + x * s + y * c};
+    }
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Point a = corners[i], b = corners[(i + 1) % 4];
+    if (!geom::segmentIntersection(a, b, from, to)) continue;
+    return std::abs(s1 - geom::dist(a, b)) < 1 ? s2 : s1;
+  }
+  return std::nullopt;
 }
 
 }  // namespace planeditor::calc

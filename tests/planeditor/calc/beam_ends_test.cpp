@@ -63,4 +63,31 @@ INSTANTIATE_TEST_SUITE_P(
                     OffsetCase{"ArcSecondOn", arc(), {Point{5100, 0}, Point{0, 5000}}, 0, {250, 150}}),
     [](const auto& info) { return info.param.name; });
 
+struct FootingCase {
+  std::string name;
+  double angle;
+  Point to;
+  std::optional<double> expected;
+};
+
+// A 2000 × 1500 footing about the origin, the beam from its centre. East it crosses the right
+// edge, 1500 long: the size along is 2000; north the top edge, 2000 long: 1500. Turned 60° the
+// beam east meets the bottom edge first, at 750 / cos 30° = 866, inside that 2000 long edge:
+// 1500. An angle of 0 or below is not turned. A beam ending inside crosses nothing.
+class FootingAlong : public testing::TestWithParam<FootingCase> {};
+
+TEST_P(FootingAlong, ByTheEdgeCrossed) {
+  const FootingCase& c = GetParam();
+  EXPECT_EQ(planeditor::calc::footingSizeAlong({0, 0}, c.angle, 2000, 1500, {0, 0}, c.to), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FootingAlong,
+                         testing::Values(FootingCase{"East", 0, {5000, 0}, 2000.0},
+                                         FootingCase{"North", 0, {0, 5000}, 1500.0},
+                                         FootingCase{"Turned60", 60, {5000, 0}, 1500.0},
+                                         FootingCase{"Turned30", 30, {5000, 0}, 2000.0},
+                                         FootingCase{"NegativeNotTurned", -60, {5000, 0}, 2000.0},
+                                         FootingCase{"Inside", 0, {500, 0}, std::nullopt}),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
