@@ -190,4 +190,27 @@ TEST(PillarCalc, ALineWithoutItsSectionIsBlankAndNamed) {
   EXPECT_EQ(run.lineFailures[0], (planeditor::calc::LineFailure{kPillar, 1, "X2", "Y1", 1}));
 }
 
+TEST(PillarCalc, OnAContinuousFooting) {
+  CalcPlan p;
+  p.data.sections[model::kContFootingList] = {tests::members::section("N", "N1", {800, 0, 1200, 300}, 0)};
+  p.data.sections[model::kContFootingList][0].text = "i";
+  p.lineMember(kAreaFoundation, p.yLines[0], 1, 3);
+  p.place(kPillar, 2);
+  ASSERT_TRUE(p.prepare());
+  auto& footing = p.tables.floors[0].areaFoundations.at(0);
+  auto run = p.run();
+  for (const auto& [level, written] : {std::pair{"-1500.0", "-1500.0"}, {"", "-3000"}}) {
+    SCOPED_TRACE(level);
+    footing.rec.Line.SL[0] = level;
+    std::string result, misc;
+    ASSERT_TRUE(planeditor::calc::PillarCalculation().run(run, result, misc));
+    const auto f = fields(result.substr(0, result.find("\r\n")));
+    ASSERT_EQ(f.size(), 101u);
+    // 19 to 22: kind code and symbol, the third size less the fourth (1200 − 300), the first
+    // end's level text as stored or minus the storey height, the footing's id.
+    EXPECT_EQ((std::vector<std::string>(f.begin() + 18, f.begin() + 22)),
+              (std::vector<std::string>{"NN1", "900", written, "1"}));
+  }
+}
+
 }  // namespace
