@@ -61,6 +61,24 @@ bool addFooting(LineFields& f, const CalcRun& run, int floor, const Entry& e) {
   return true;
 }
 
+// Values 1 to 11; the stack number stands between the symbol and the storey, so not
+// memberHead's order.
+template <class Entry>
+void columnHead(LineFields& f, const model::FloorInf& fl, const Entry& e, const std::string& symbol,
+                const model::SectionEntry& section, const std::string& sl) {
+  f.add(std::to_string(e.h.id));
+  f.add("0");
+  f.add("C");
+  f.add(symbol);
+  f.add(std::to_string(e.number));
+  f.add(fl.vertName);
+  f.add(fl.floorName);
+  f.add(e.h.xLabel);
+  f.add(e.h.yLabel);
+  f.add(std::to_string(section.type));
+  f.add(sl);
+}
+
 std::string idText(std::int32_t id) { return id > 0 ? std::to_string(id) : std::string(); }
 
 // Everything from value 24 to value 101 but the high-formwork value, which the caller gives.
@@ -153,19 +171,8 @@ std::optional<std::string> pillarLine(const CalcRun& run, int floor, const tbl::
   const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   const auto& r = e.rec;
   const double height = storeyHeight(fl, r.Point.FlrHigh);
-  // The stack number stands between the symbol and the storey, so not memberHead's order.
   LineFields f;
-  f.add(std::to_string(e.h.id));
-  f.add("0");
-  f.add("C");
-  f.add(r.Sect.Symbol);
-  f.add(std::to_string(e.number));
-  f.add(fl.vertName);
-  f.add(fl.floorName);
-  f.add(e.h.xLabel);
-  f.add(e.h.yLabel);
-  f.add(std::to_string(section->type));
-  f.add(r.Point.SL);
+  columnHead(f, fl, e, r.Sect.Symbol, *section, r.Point.SL);
   f.add(r.Point.FlrHigh.empty() ? std::string() : numberText(height));
   f.add(numberText(height));
   f.add("0");
@@ -199,17 +206,7 @@ std::optional<std::string> sbPillarLine(const CalcRun& run, int floor, const tbl
   const double slope = std::sqrt(d * d + (height - base) * (height - base));
   const double sloped = platform::cad::geom::roundHalfEven(slope);
   LineFields f;
-  f.add(std::to_string(e.h.id));
-  f.add("0");
-  f.add("C");
-  f.add(r.Sect.Symbol);
-  f.add(std::to_string(e.number));
-  f.add(fl.vertName);
-  f.add(fl.floorName);
-  f.add(e.h.xLabel);
-  f.add(e.h.yLabel);
-  f.add(std::to_string(section->type));
-  f.add(r.Point[0].SL);
+  columnHead(f, fl, e, r.Sect.Symbol, *section, r.Point[0].SL);
   f.add(numberText(height));
   f.add(blankLedNumber(platform::cad::geom::roundHalfEven(slope + base)));
   f.add("1");
