@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "planeditor/calc/kind_calculation.h"
 #include "platform/cad/geom.h"
 
 namespace planeditor::calc {
@@ -70,6 +71,19 @@ std::optional<double> footingSizeAlong(Point centre, double angle, double s1, do
     return std::abs(s1 - geom::dist(a, b)) < 1 ? s2 : s1;
   }
   return std::nullopt;
+}
+
+FootingEnd footingEnd(const FootingEndInput& in) {
+  FootingEnd out;
+  const double j = -in.footingLevel - (in.beamDepth - in.beamLevel);
+  const double k = in.firstTier;
+  const bool twoTier = in.footingShape == 2;
+  const double h = twoTier ? in.secondTier : k - j;
+  out.endType = twoTier ? 2 : 0;
+  const double values[4] = {h, geom::roundHalfEven(in.span), j, k};
+  for (std::size_t i = 0; i < 4; ++i)
+    if (values[i] > 0) out.hijk[i] = numberText(values[i]);
+  return out;
 }
 
 }  // namespace planeditor::calc

@@ -1,8 +1,9 @@
 #pragma once
 // The geometry of a beam's ends that needs no drawing: the offset of its faces from its line and
-// the size of an isolated footing along it.
+// the size of an isolated footing along it and the dimensions of a beam end at a footing.
 #include <array>
 #include <optional>
+#include <string>
 
 #include "planeditor/calc/calc_tables.h"
 #include "platform/cad/element.h"
@@ -21,5 +22,23 @@ std::optional<std::array<double, 2>> beamOffsets(const tbl::BlineEntry& line, co
 // s2 when it is s1 long, else s1. nullopt when the segment crosses no edge.
 std::optional<double> footingSizeAlong(platform::cad::Point centre, double angle, double s1, double s2,
                                        platform::cad::Point from, platform::cad::Point to);
+
+// The dimensions H, I, J, K of a beam end at an isolated footing, each "0" unless above 0, and
+// the footing end type: J the depth from the beam's bottom to the footing's, K the footing's
+// first tier, H its second tier for a two-tier footing (end type 2), else K − J (end type 0).
+struct FootingEnd {
+  std::array<std::string, 4> hijk{"0", "0", "0", "0"};
+  int endType = 0;
+  friend bool operator==(const FootingEnd&, const FootingEnd&) = default;
+};
+struct FootingEndInput {
+  double beamLevel = 0;     // the beam's top at that end
+  double beamDepth = 0;
+  double footingLevel = 0;  // the footing's bottom
+  int footingShape = 0;
+  double firstTier = 0, secondTier = 0;
+  double span = 0;  // I: from the footing's face to the column's (or the beam body's end)
+};
+FootingEnd footingEnd(const FootingEndInput& in);
 
 }  // namespace planeditor::calc

@@ -90,4 +90,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, FootingAlong,
                                          FootingCase{"Inside", 0, {500, 0}, std::nullopt}),
                          [](const auto& info) { return info.param.name; });
 
+struct EndCase {
+  std::string name;
+  planeditor::calc::FootingEndInput in;
+  planeditor::calc::FootingEnd expected;
+};
+
+// A 600 deep beam, its top at −50, on a footing whose bottom is at −1500: J = 1500 − (600 + 50)
+// = 850; K the first tier 800; one tier: H = 800 − 850 = −50, written "0"; two tiers: H the
+// second tier 400 and end type 2. I is rounded half to even: 612.5 → 612. A footing bottom at
+// −500 gives J = 500 − 650 = −150: "0", and H = 800 + 150 = 950.
+class FootingEnds : public testing::TestWithParam<EndCase> {};
+
+TEST_P(FootingEnds, HIJK) { EXPECT_EQ(planeditor::calc::footingEnd(GetParam().in), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FootingEnds,
+    testing::Values(EndCase{"OneTier", {-50, 600, -1500, 1, 800, 400, 612.5}, {{"0", "612", "850", "800"}, 0}},
+                    EndCase{"TwoTiers", {-50, 600, -1500, 2, 800, 400, 613.5}, {{"400", "614", "850", "800"}, 2}},
+                    EndCase{"BeamBelowFooting", {-50, 600, -500, 1, 800, 0, 0}, {{"950", "0", "0", "800"}, 0}}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
