@@ -86,4 +86,23 @@ FootingEnd footingEnd(const FootingEndInput& in) {
   return out;
 }
 
+std::optional<ColumnEnd> columnSizeAlong(const platform::cad::Document& drawing, const std::string& group, double s1,
+                                         double s2, Point from, Point to) {
+  using platform::cad::ElementType;
+  for (const auto no : drawing.groupElements(group)) {
+    const platform::cad::Element* e = drawing.element(no);
+    if (!e) continue;
+    if (e->type == ElementType::Circle && e->radius > 1) return ColumnEnd{s1, 0};
+    if (e->type != ElementType::Polygon || e->points.size() < 2) continue;
+    const auto& pts = e->points;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const Point a = pts[i], b = pts[(i + 1) % pts.size()];
+      if (a == b || !geom::segmentIntersection(a, b, from, to)) continue;
+      return ColumnEnd{std::abs(geom::dist(a, b) - s1) < 1 ? s2 : s1, static_cast<int>(i)};
+    }
+    return ColumnEnd{std::abs(s1) < 1 ? s2 : s1, 0};
+  }
+  return std::nullopt;
+}
+
 }  // namespace planeditor::calc

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "planeditor/calc/calc_tables.h"
+#include "platform/cad/document.h"
 #include "platform/cad/element.h"
 
 namespace planeditor::calc {
@@ -40,5 +41,18 @@ struct FootingEndInput {
   double span = 0;  // I: from the footing's face to the column's (or the beam body's end)
 };
 FootingEnd footingEnd(const FootingEndInput& in);
+
+// The size along the beam of the column (group) at its end, sides s1 short and s2 long, and the
+// place in the column's face list of the face it meets: a round column (a circle before any
+// polygon) gives s1 and the first face; else the first edge of its outline the beam segment
+// crosses gives s2 when it is s1 long, else s1, and its own place (none crossed: s1, the first).
+// nullopt when the group has neither outline.
+struct ColumnEnd {
+  double size = 0;
+  int face = 0;
+  friend bool operator==(const ColumnEnd&, const ColumnEnd&) = default;
+};
+std::optional<ColumnEnd> columnSizeAlong(const platform::cad::Document& drawing, const std::string& group, double s1,
+                                         double s2, platform::cad::Point from, platform::cad::Point to);
 
 }  // namespace planeditor::calc

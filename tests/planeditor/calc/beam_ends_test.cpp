@@ -1,9 +1,12 @@
-// The offset dimensions of a beam's faces from its line.
+// The geometry of a beam's ends: the offsets of its faces, the size along it of a footing or
+// column at an end, the dimensions at a footing.
 #include "planeditor/calc/beam_ends.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "calc_plan.h"
 
 namespace {
 
@@ -110,5 +113,39 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"TwoTiers", {-50, 600, -1500, 2, 800, 400, 613.5}, {{"400", "614", "850", "800"}, 2}},
                     EndCase{"BeamBelowFooting", {-50, 600, -500, 1, 800, 0, 0}, {{"950", "0", "0", "800"}, 0}}),
     [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+using namespace tests::plancalc;
+using planeditor::calc::columnSizeAlong;
+using platform::cad::Point;
+
+// C1 is 600 across X and 650 along Y. Along Y1 the beam meets a 650 long face: its size along is
+// 600; along X2 a 600 long face: 650, and another face of the list. A round one gives the short
+// side and the first face whatever the direction.
+TEST(ColumnAtBeamEnd, SizeAlongAndFace) {
+  for (const int shape : {1, 2}) {
+    SCOPED_TRACE(shape);
+    CalcPlan p;
+    p.data.sections[model::kPlrList][0].type = shape;
+    p.place(kPillar, 2);
+    ASSERT_TRUE(p.prepare());
+    const std::string& group = p.tables.floors[0].pillars.at(0).h.groupName;
+    const auto alongY1 = columnSizeAlong(p.doc, group, 600, 650, {0, 0}, {6000, 0});
+    const auto alongX2 = columnSizeAlong(p.doc, group, 600, 650, {6000, 0}, {6000, 4000});
+    ASSERT_TRUE(alongY1 && alongX2);
+    if (shape == 2) {
+      EXPECT_EQ(*alongY1, (planeditor::calc::ColumnEnd{600, 0}));
+      EXPECT_EQ(*alongX2, (planeditor::calc::ColumnEnd{600, 0}));
+    } else {
+      EXPECT_EQ(alongY1->size, 600);
+      EXPECT_EQ(alongX2->size, 650);
+      EXPECT_NE(alongY1->face, alongX2->face);
+    }
+    EXPECT_FALSE(columnSizeAlong(p.doc, "5#99#", 600, 650, {0, 0}, {6000, 0}));
+  }
+}
 
 }  // namespace
