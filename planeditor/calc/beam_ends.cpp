@@ -105,4 +105,20 @@ std::optional<ColumnEnd> columnSizeAlong(const platform::cad::Document& drawing,
   return std::nullopt;
 }
 
+double beamDrawnLength(const platform::cad::Document& drawing, const std::string& group, int markLayer) {
+  using platform::cad::ElementType;
+  for (const auto no : drawing.groupElements(group)) {
+    const platform::cad::Element* e = drawing.element(no);
+    if (!e || e->visible || e->layer != markLayer || e->points.empty()) continue;
+    if (e->type == ElementType::Line && e->points.size() >= 2)
+      return geom::roundOff(geom::dist(e->points[0], e->points[1]), 0);
+    if (e->type == ElementType::Arc) {
+      const Point c = e->points[0];
+      const Point a = geom::angPos(c, e->startAngle, e->radius), b = geom::angPos(c, e->endAngle, e->radius);
+      return geom::roundOff(geom::arcLength(c, a, b), 0);
+    }
+  }
+  return 0;
+}
+
 }  // namespace planeditor::calc

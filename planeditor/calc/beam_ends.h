@@ -55,4 +55,8 @@ struct ColumnEnd {
 std::optional<ColumnEnd> columnSizeAlong(const platform::cad::Document& drawing, const std::string& group, double s1,
                                          double s2, platform::cad::Point from, platform::cad::Point to);
 
+// The drawn length of a beam: its group's first hidden line or arc on the mark layer, rounded
+// half away from zero; 0 when it has none.
+double beamDrawnLength(const platform::cad::Document& drawing, const std::string& group, int markLayer);
+
 }  // namespace planeditor::calc

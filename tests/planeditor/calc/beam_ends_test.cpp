@@ -148,4 +148,16 @@ TEST(ColumnAtBeamEnd, SizeAlongAndFace) {
   }
 }
 
+// The beam's hidden centre line on the mark layer: X1 to X2 is 6000 whatever its body; a group
+// without one gives 0.
+TEST(BeamDrawnLength, TheHiddenCentreLine) {
+  CalcPlan p;
+  p.beam(1, 1, 2);
+  ASSERT_TRUE(p.prepare());
+  const std::string& group = p.tables.floors[0].beams.at(0).h.groupName;
+  EXPECT_EQ(planeditor::calc::beamDrawnLength(p.doc, group, kMark), 6000);
+  EXPECT_EQ(planeditor::calc::beamDrawnLength(p.doc, group, kMark + 1), 0);
+  EXPECT_EQ(planeditor::calc::beamDrawnLength(p.doc, "7#99#", kMark), 0);
+}
+
 }  // namespace
