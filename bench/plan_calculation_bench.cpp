@@ -4,6 +4,7 @@
 // 5-storey run is the baseline: the same work per storey on the same members, so the 10-storey
 // run may take at most 2.3 × as long. Every run's tables and line counts are checked. A missed
 // limit fails the run. Run by hand: bench_plan_calculation.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -153,6 +154,12 @@ double run(Plan& p, int storeys) {
   std::size_t lines = 0;
   for (const char c : out.files[0].body) lines += c == '\n';
   if (lines != perStorey * static_cast<std::size_t>(storeys) + 1) return wrong("footing lines");
+  const auto columns = std::find_if(out.files.begin(), out.files.end(), [](const auto& f) { return f.suffix == "_柱.csv"; });
+  if (columns == out.files.end()) return wrong("column file");
+  lines = 0;
+  for (const char c : columns->body) lines += c == '\n';
+  if (lines != perStorey * static_cast<std::size_t>(storeys) + 1 || columns->body.find("\r\n\r\n") + 4 != columns->body.size())
+    return wrong("column lines");
   return s;
 }
 

@@ -105,6 +105,18 @@ struct BeamCalcEntry {
   model::member::SpBeamInf rec;
   int placeClass = 0;
   std::int32_t run = 0, runPos = 0;
+  // Per end (first, second): what stands at its intersection; the set-back column only where
+  // no column does.
+  std::array<int, 2> footing{-1, -1}, pillar{-1, -1}, sbPillar{-1, -1};
+  // Per end: the first beam on a crossing line touching or passing the end's intersection.
+  std::array<int, 2> crossBeam{-1, -1};
+  int areaFooting = -1;  // the first continuous footing along the span
+  int leftSlab = -1, rightSlab = -1;          // floor slabs beside
+  int leftBaseSlab = -1, rightBaseSlab = -1;  // footing slabs beside
+  // Every footing slab beside the span with its side code.
+  std::vector<int> baseSlabs, baseSlabSides;
+  // The name of the beam's line, then of a crossing line at each end.
+  std::array<std::string, 3> lineNames;
 };
 
 struct WallCalcEntry {

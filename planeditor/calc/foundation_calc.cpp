@@ -39,7 +39,7 @@ std::optional<std::string> foundationLine(const CalcRun& run, int floor, const t
     const model::SectionEntry* cs = sectionAt(run.data, model::kPlrList, column->sectionIndex);
     if (!cs) return std::nullopt;
     size1 = numberText(sizeAt(*cs, 0));
-    if (sizeAt(*cs, 1) > 0) size2 = numberText(sizeAt(*cs, 1));
+    if (sizeAt(*cs, 2) > 0) size2 = numberText(sizeAt(*cs, 2));
   }
   out.add(size1);
   out.add(size2);

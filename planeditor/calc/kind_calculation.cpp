@@ -5,6 +5,7 @@
 #include "planeditor/calc/area_foundation_calc.h"
 #include "planeditor/calc/foundation_calc.h"
 #include "planeditor/calc/parapet_stairs_calc.h"
+#include "planeditor/calc/pillar_calc.h"
 #include "planeditor/model/plan_files/plan_settings.h"
 #include "platform/cad/geom.h"
 
@@ -123,6 +124,8 @@ std::unique_ptr<KindCalculation> makeKindCalculation(int kind) {
   switch (kind) {
     case model::member::kFoundation: return std::make_unique<FoundationCalculation>();
     case model::member::kAreaFoundation: return std::make_unique<AreaFoundationCalculation>();
+    case model::member::kPillar: return std::make_unique<PillarCalculation>();
+    case model::member::kSBPillar: return std::make_unique<SBPillarCalculation>();
     case model::member::kParapet: return std::make_unique<ParapetCalculation>();
     case model::member::kStairs: return std::make_unique<StairsCalculation>();
     default: return nullptr;

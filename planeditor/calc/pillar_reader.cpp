@@ -74,15 +74,9 @@ bool completeColumn(CalcRun& run, int floor, Entry& e, int footAt, int headAt, d
     const auto& bh = t->beams[static_cast<std::size_t>(e.beams[s])].h;
     const auto slabs = spanSlabs(run.drawing, run.tables, model::member::kFloor, floor, bh.line, bh.crosp1, bh.crosp2, false);
     if (!slabs) return false;
-    for (const SpanSlab& r : *slabs) {
-      if (r.side == 0) {
-        e.leftSlab[s] = e.rightSlab[s] = r.slab;
-        break;
-      }
-      if (r.side == 1 && e.rightSlab[s] < 0) e.rightSlab[s] = r.slab;
-      if (r.side == 2 && e.leftSlab[s] < 0) e.leftSlab[s] = r.slab;
-      if (e.leftSlab[s] >= 0 && e.rightSlab[s] >= 0) break;
-    }
+    const SlabSides sides = slabSides(*slabs);
+    e.leftSlab[s] = sides.left;
+    e.rightSlab[s] = sides.right;
   }
   return true;
 }

@@ -161,4 +161,50 @@ std::optional<std::vector<SpanSlab>> spanSlabs(const platform::cad::Document& dr
   return out;
 }
 
+SlabSides slabSides(const std::vector<SpanSlab>& slabs) {
+  SlabSides out;
+  for (const SpanSlab& r : slabs) {
+    if (r.side == 0) return {r.slab, r.slab};
+    if (r.side == 1 && out.right < 0) out.right = r.slab;
+    if (r.side == 2 && out.left < 0) out.left = r.slab;
+    if (out.left >= 0 && out.right >= 0) break;
+  }
+  return out;
+}
+
+std::vector<int> membersAlongSpan(const tbl::CalcTables& tables, int kind, int floor, int line, int first, int second) {
+  const tbl::FloorSpartTable* t = tables.floor(floor);
+  if (!t) return {};
+  auto headers = [&]() -> std::vector<const tbl::SpartCalcHeader*> {
+    std::vector<const tbl::SpartCalcHeader*> out;
+    auto take = [&out](const auto& list) {
+      for (const auto& e : list) out.push_back(&e.h);
+    };
+    switch (kind) {
+      case model::member::kAreaFoundation: take(t->areaFoundations); break;
+      case model::member::kBeam: take(t->beams); break;
+      case model::member::kWall: take(t->walls); break;
+      case model::member::kParapet: take(t->parapets); break;
+      default: break;
+    }
+    return out;
+  }();
+  const std::vector<int> span = tables.spanCrosp(line, first, second);
+  std::vector<std::pair<int, int>> keyed;  // (key, entry)
+  for (std::size_t i = 0; i < headers.size(); ++i) {
+    const tbl::SpartCalcHeader& h = *headers[i];
+    const std::vector<int> own = tables.spanCrosp(h.line, h.crosp1, h.crosp2);
+    int shared = 0, key = -1;
+    for (std::size_t k = 0; k < span.size(); ++k) {
+      if (span[k] < 0 || std::find(own.begin(), own.end(), span[k]) == own.end()) continue;
+      if (shared++ == 0) key = static_cast<int>(k);
+    }
+    if (shared >= 2) keyed.emplace_back(key, static_cast<int>(i));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<int> out;
+  for (const auto& [key, i] : keyed) out.push_back(i);
+  return out;
+}
+
 }  // namespace planeditor::calc

@@ -23,6 +23,18 @@ struct SpanSlab {
 std::optional<std::vector<SpanSlab>> spanSlabs(const platform::cad::Document& drawing, const tbl::CalcTables& tables,
                                                int kind, int floor, int line, int first, int second, bool all);
 
+// The slab on the left and on the right of the span from those answers: side 0 sets both and
+// ends the walk, side 1 the right and side 2 the left, each the first met.
+struct SlabSides {
+  int left = -1, right = -1;
+};
+SlabSides slabSides(const std::vector<SpanSlab>& slabs);
+
+// The members of a line kind (2, 7, 8, 9) on the storey sharing at least two intersections with
+// the span of the line from `first` to `second`, ordered by the first one they share from
+// `first` on; empty for other kinds.
+std::vector<int> membersAlongSpan(const tbl::CalcTables& tables, int kind, int floor, int line, int first, int second);
+
 // The intersection lies on the element: within 1 of it where its foot falls on it, else within 5
 // of one of its ends.
 bool isCrospOnElement(const platform::cad::Document& drawing, const tbl::CalcTables& tables,

@@ -116,8 +116,10 @@ TEST(OutputAllKinds, KindsWithoutACalculationLeaveTheirFilesAlone) {
     suffixes.push_back(f.suffix);
     EXPECT_EQ(f.body, "\r\n") << f.suffix;  // no members: CR LF only
   }
-  EXPECT_EQ(suffixes, (std::vector<std::string>{"_基礎.csv", "_連続基礎.csv", "_ﾊﾟﾗﾍﾟｯﾄ.csv", "_階段.csv"}));
-  EXPECT_TRUE(out.misc.empty());
+  EXPECT_EQ(suffixes, (std::vector<std::string>{"_基礎.csv", "_連続基礎.csv", "_柱.csv", "_ﾊﾟﾗﾍﾟｯﾄ.csv", "_階段.csv"}));
+  // No member has miscellaneous input: only the columns' break between their two texts and the
+  // break after them.
+  EXPECT_EQ(out.misc, "\r\n\r\n");
 }
 
 TEST(OutputAllKinds, AMemberWithoutItsLineIsNamedAndFailsItsKind) {
@@ -130,7 +132,12 @@ TEST(OutputAllKinds, AMemberWithoutItsLineIsNamedAndFailsItsKind) {
   const auto out = outputAllKinds(run);
   EXPECT_TRUE(out.failed[1]);
   EXPECT_EQ(out.files.at(0).body, "\r\n\r\n");
-  EXPECT_EQ(out.failureText, "基礎　失敗しました。\r\n基礎　1層目　通り名 X : X2　通り名 Y : Y1　ID : 1");
+  // The column without its section loses its own line as well.
+  EXPECT_TRUE(out.failed[5]);
+  EXPECT_EQ(out.files.at(2).body, "\r\n\r\n");
+  EXPECT_EQ(out.failureText,
+            "基礎　失敗しました。\r\n柱　失敗しました。\r\n基礎　1層目　通り名 X : X2　通り名 Y : Y1　ID : 1\r\n"
+            "柱　1層目　通り名 X : X2　通り名 Y : Y1　ID : 1");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "planeditor/model/grid/grid_store.h"
@@ -127,7 +128,13 @@ TEST_F(CalculationCommandTest, WritesTheFilesWholeAndTellsTheEnd) {
   EXPECT_EQ(read("PLAN1_基礎.csv"),
             "1\t0\tF\tF1\t1\t1\tX1\tY1\t-3000\t\t\t\t\t\t\t\t\t\t1\t\t\t\t\r\n"
             "2\t0\tF\tF1\t1\t1\tX2\tY1\t-3000\t\t\t\t\t\t\t\t\t\t1\t1\t\t\t\r\n\r\n");
-  EXPECT_EQ(read("雑入力.CSV"), "");
+  // Column 1 at X2/Y1, its 101 values on one line.
+  const std::string columns = read("PLAN1_柱.csv");
+  EXPECT_EQ(columns.rfind("1\t0\tC\t", 0), 0u) << columns;
+  EXPECT_EQ(std::count(columns.begin(), columns.end(), '\t'), 101);
+  EXPECT_EQ(columns.substr(columns.size() - 5), "\t\r\n\r\n");
+  // No miscellaneous input: only the columns' two line breaks.
+  EXPECT_EQ(read("雑入力.CSV"), "\r\n\r\n");
   EXPECT_EQ(control.locks, (std::vector<bool>{true, false}));
   // The preparation's window, then the kinds' 10 to 100.
   EXPECT_EQ(status.log.at(0), "open ");
@@ -185,7 +192,7 @@ TEST_F(CalculationCommandTest, AFileThatCannotBeWrittenFailsTheRunAndReleasesThe
   EXPECT_EQ(messages.shown.back(), kFailed);
   EXPECT_EQ(messages.shown.at(1), "!基礎　失敗しました。");
   EXPECT_EQ(control.locks, (std::vector<bool>{true, false}));
-  EXPECT_EQ(read("雑入力.CSV"), "");
+  EXPECT_EQ(read("雑入力.CSV"), "\r\n\r\n");
 }
 
 TEST_F(CalculationCommandTest, NoIntersectionLayerWritesNothing) {
