@@ -13,7 +13,7 @@ namespace m = model::member;
 using platform::cad::Point;
 
 // The frame's member types (the window's target options).
-constexpr int kColumns = 3, kBeams = 4, kOpenings = 7, kSleeves = 13;
+constexpr int kColumns = 3, kBeams = 4, kWalls = 6, kOpenings = 7, kSleeves = 13;
 const std::string kNoPlace = std::string(kCopyInfoTitle) + "|" + kCopyNoPlace;
 
 struct Step {
@@ -42,6 +42,7 @@ const CopyCase kCases[] = {
      {}},
     {"BeamOntoItself", {{kBeams, {3000, 0}, {{2000, 0}}}}, {}, {}, 1},
     {"BeamAcrossToY", {{kBeams, {3000, 0}, {{0, 3000}}}}, {"7#2#G#G1"}, {}},
+    {"WallAcrossToY", {{kWalls, {3000, 6000}, {{6000, 3000}}}}, {"8#2#W#W15"}, {}},
     {"SleeveInBeam", {{kSleeves, {1000, 140}, {{4000, 0}}}}, {"15#2#Y#Y100"}, {}},
     {"OpeningInWall", {{kOpenings, {2000, 6075}, {{4500, 6000}}}}, {"11#2#開口"}, {}},
 };
@@ -110,6 +111,29 @@ TEST_F(CopyRecords, SleeveKeepsTheSourceRecord) {
   EXPECT_NEAR(copy.PosX, 4000, 1);
   source.PosX = copy.PosX, source.PosY = copy.PosY;
   EXPECT_EQ(copy, source);
+}
+
+TEST_F(CopyRecords, SetBackColumnRefused) {
+  auto& services = place::placementPart(commandContext);
+  auto ctx = services.build();
+  m::SpPutInf put;
+  m::ClearMakeSpInf(put);
+  put.PointElm = {points[4], points[6]};
+  ASSERT_EQ(m::MakeSpart(ctx, m::kSBPillar, put), 0);
+  const auto before = context.plan.elementMap();
+  manager.commandStart(84);
+  frame.spType = kColumns;
+  manager.commandEvent(Event::notice(model::kPtTypeChange));
+  click(11700, 0);  // the foot's face
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{kCopyNoSetBack}));
+  EXPECT_EQ(messages.beeps, 1);
+  EXPECT_EQ(host.guide, kCopySourceGuide);
+  // Back to a source: a column picked now is copied.
+  click(0, 0);
+  click(18000, 0);
+  manager.cancelAll();
+  EXPECT_EQ(context.plan.groupMatch("5#*").size(), 5u);
+  EXPECT_EQ(context.plan.groupMatch("6#*").size(), 1u);
 }
 
 TEST_F(CopyRecords, HiddenMarksRefuseTheStart) {
