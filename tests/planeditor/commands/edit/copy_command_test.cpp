@@ -74,18 +74,24 @@ TEST_P(Copy, Run) {
 INSTANTIATE_TEST_SUITE_P(Edit, Copy, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using CopyRecords = testing::EditFixture;
+class CopyRecords : public testing::EditFixture {
+ public:
+  // One source of the member type copied to one target, the command ended.
+  void copyOnce(int spType, Point source, Point target) {
+    manager.commandStart(84);
+    frame.spType = spType;
+    manager.commandEvent(Event::notice(model::kPtTypeChange));
+    click(source.x, source.y);
+    click(target.x, target.y);
+    manager.cancelAll();
+  }
+};
 
 // The copy spans support to support on its own line and intersections, with its own id.
 TEST_F(CopyRecords, BeamTakesTheTargetLine) {
   const auto source = record<m::SpBeamInf>(m::kBeam, 1);
   ASSERT_NE(source.Line.EndX, source.Line.EndY);
-  manager.commandStart(84);
-  frame.spType = kBeams;
-  manager.commandEvent(Event::notice(model::kPtTypeChange));
-  click(3000, 0);
-  click(0, 3000);
-  manager.cancelAll();
+  copyOnce(kBeams, {3000, 0}, {0, 3000});
   const auto copy = record<m::SpBeamInf>(m::kBeam, 2);
   EXPECT_EQ(copy.Line.LineKind, -1);
   EXPECT_EQ(copy.Line.LineNo, 1);
@@ -100,12 +106,7 @@ TEST_F(CopyRecords, BeamTakesTheTargetLine) {
 // A sleeve placed by the sleeve placement then takes the source's record but for its place.
 TEST_F(CopyRecords, SleeveKeepsTheSourceRecord) {
   auto source = record<m::SpSleeveInf>(m::kSleeve, 1);
-  manager.commandStart(84);
-  frame.spType = kSleeves;
-  manager.commandEvent(Event::notice(model::kPtTypeChange));
-  click(1000, 140);
-  click(4000, 0);
-  manager.cancelAll();
+  copyOnce(kSleeves, {1000, 140}, {4000, 0});
   const auto copy = record<m::SpSleeveInf>(m::kSleeve, 2);
   EXPECT_EQ(copy.HostSpId, 1);
   EXPECT_NEAR(copy.PosX, 4000, 1);
