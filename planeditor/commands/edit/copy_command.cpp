@@ -213,24 +213,9 @@ ElementNo CopyCommand::lineAt(Point& at) {
   const std::vector<ElementNo> remembered = d.selectElements();
   auto pick = s_.pick(manager_);
   std::vector<ElementNo> candidates;
-  auto keep = [&](const m::SpCandidates& found) {
-    for (const ElementNo no : found.elements)
-      if (const auto bl = m::GetBlineInf(d, no); bl && bl->LineNo != 0) candidates.push_back(no);
-  };
-  m::SpCandidates grid, aux;
-  if (m::ListBlnElm(pick, {-2}, {at.x, at.x}, {at.y, at.y}, grid)) keep(grid);
-  // The auxiliary lines hidden on the storey are targets too: they show for the search only.
-  auto& gridOps = model::grid::planGridOps(s_.context);
-  const auto storey = model::grid::currentFloor(s_.context);
-  bool someHidden = false;
-  const std::vector<ElementNo> shown = gridOps.listHlineElm(storey, someHidden);
-  const bool listed = m::ListBlnElm(pick, {-3}, {at.x, at.x}, {at.y, at.y}, aux);
-  if (!shown.empty() && !gridOps.resetHlineAttr(storey))
-    for (const ElementNo no : shown) {
-      d.dispElement(no, -1, -1, -1);
-      d.setVisible(no, false);
-    }
-  if (listed) keep(aux);
+  // The auxiliary lines hidden on the storey are targets too.
+  for (const ElementNo no : place::linesAtPoint(s_.context, pick, at, true))
+    if (const auto bl = m::GetBlineInf(d, no); bl && bl->LineNo != 0) candidates.push_back(no);
   ElementNo chosen = candidates.empty() ? 0 : candidates.front();
   if (candidates.size() > 1) {
     chosen = pick.choose ? pick.choose(0, candidates) : 0;

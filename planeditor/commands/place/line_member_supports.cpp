@@ -50,25 +50,9 @@ bool LineMemberCommand::pickPutTarget(bool redraw, int pickKind, Point& at, Elem
   const bool ok = [&] {
     m::SpPickInf picked;
     if (pickKind == 0) {
-      // Grid lines first, then auxiliary lines, one list to choose from.
-      m::SpCandidates grid, aux;
-      if (!m::ListBlnElm(pick, {-2}, {at.x, at.x}, {at.y, at.y}, grid)) return false;
-      std::vector<ElementNo> candidates = grid.elements;
-      // A beam may also run on an auxiliary line hidden on the storey: those show for the
-      // search and are hidden again at once.
-      auto& gridOps = model::grid::planGridOps(s_.context);
-      const auto storey = model::grid::currentFloor(s_.context);
-      bool someHidden = false;
-      const std::vector<ElementNo> shown =
-          p_.kind == m::kBeam ? gridOps.listHlineElm(storey, someHidden) : std::vector<ElementNo>{};
-      const bool listed = m::ListBlnElm(pick, {-3}, {at.x, at.x}, {at.y, at.y}, aux);
-      if (!shown.empty() && !gridOps.resetHlineAttr(storey))
-        for (const ElementNo no : shown) {
-          // A storey the grid keeps no entry for: at least these go back as they were.
-          d.dispElement(no, -1, -1, -1);
-          d.setVisible(no, false);
-        }
-      if (listed) candidates.insert(candidates.end(), aux.elements.begin(), aux.elements.end());
+      // Grid lines first, then auxiliary lines, one list to choose from. A beam may also run on
+      // an auxiliary line hidden on the storey.
+      const std::vector<ElementNo> candidates = linesAtPoint(s_.context, pick, at, p_.kind == m::kBeam);
       if (candidates.empty()) return false;
       picked.lElmNo = candidates.front();
       if (candidates.size() > 1) {

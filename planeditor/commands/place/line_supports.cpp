@@ -1,5 +1,6 @@
 #include "planeditor/commands/place/line_supports.h"
 
+#include "planeditor/model/grid/grid_store.h"
 #include "platform/cad/geom.h"
 
 namespace planeditor::commands::place {
@@ -99,6 +100,25 @@ bool getSupportsAroundPoint(const SupportSearch& s, ElementNo line, Point at, co
     if (!found) return false;
   }
   return true;
+}
+
+std::vector<ElementNo> linesAtPoint(model::EditorContext& context, m::PickContext& pick, Point at, bool withHidden) {
+  m::SpCandidates grid, aux;
+  if (!m::ListBlnElm(pick, {-2}, {at.x, at.x}, {at.y, at.y}, grid)) return {};
+  std::vector<ElementNo> out = grid.elements;
+  auto& gridOps = model::grid::planGridOps(context);
+  const auto storey = model::grid::currentFloor(context);
+  bool someHidden = false;
+  const std::vector<ElementNo> shown = withHidden ? gridOps.listHlineElm(storey, someHidden) : std::vector<ElementNo>{};
+  const bool listed = m::ListBlnElm(pick, {-3}, {at.x, at.x}, {at.y, at.y}, aux);
+  if (!shown.empty() && !gridOps.resetHlineAttr(storey))
+    for (const ElementNo no : shown) {
+      // A storey the grid keeps no entry for: at least these go back as they were.
+      context.plan.dispElement(no, -1, -1, -1);
+      context.plan.setVisible(no, false);
+    }
+  if (listed) out.insert(out.end(), aux.elements.begin(), aux.elements.end());
+  return out;
 }
 
 }  // namespace planeditor::commands::place

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "planeditor/model/member/group_names.h"
+#include "planeditor/model/editor_context.h"
 #include "planeditor/model/member/line_members.h"
+#include "planeditor/model/member/pick.h"
 #include "planeditor/model/member/placement.h"
 #include "platform/cad/document.h"
 
@@ -71,5 +73,10 @@ std::optional<platform::cad::ElementNo> supportAt(const SupportSearch& s, platfo
 // point has no intersection on a side or no support up to the line's end there.
 bool getSupportsAroundPoint(const SupportSearch& s, platform::cad::ElementNo line, platform::cad::Point at,
                             const SupportRule& rule, std::array<Support, 2>& out);
+
+// The grid lines at the point, then the auxiliary lines; withHidden: the auxiliary lines hidden
+// on the storey too, shown for the search only. Empty when none.
+std::vector<platform::cad::ElementNo> linesAtPoint(model::EditorContext& context, model::member::PickContext& pick,
+                                                   platform::cad::Point at, bool withHidden);
 
 }  // namespace planeditor::commands::place
