@@ -35,16 +35,6 @@ bool isLineKind(int kind) {
   return kind == m::kBeam || kind == m::kWall || kind == m::kAreaFoundation || kind == m::kParapet;
 }
 
-m::SpLineInf* linePart(m::SpEditInf& e, int kind) {
-  switch (kind) {
-    case m::kAreaFoundation: return &e.AreaFndEdit.Line;
-    case m::kBeam: return &e.BeamEdit.Line;
-    case m::kWall: return &e.WallEdit.Line;
-    case m::kParapet: return &e.ParapetEdit.Line;
-    default: return nullptr;
-  }
-}
-
 const m::SpSectionRef* sectionOf(m::SpEditInf& e, int kind) {
   const m::SpSectionRef* out = nullptr;
   m::withEditPart(e, kind, [&](auto& part) {
@@ -63,6 +53,16 @@ std::string number(double v) {
 }
 
 }  // namespace
+
+m::SpLineInf* linePart(m::SpEditInf& e, int kind) {
+  switch (kind) {
+    case m::kAreaFoundation: return &e.AreaFndEdit.Line;
+    case m::kBeam: return &e.BeamEdit.Line;
+    case m::kWall: return &e.WallEdit.Line;
+    case m::kParapet: return &e.ParapetEdit.Line;
+    default: return nullptr;
+  }
+}
 
 place::SupportRule copySupportRule(int kind) {
   place::SupportRule rule;
@@ -231,8 +231,8 @@ ElementNo CopyCommand::lineAt(Point& at) {
   return chosen;
 }
 
-bool CopyCommand::takenOnLine(ElementNo line, ElementNo from, ElementNo to) {
-  Document& d = plan();
+bool stretchTaken(const place::SupportSearch& s, int kind, ElementNo line, ElementNo from, ElementNo to) {
+  const Document& d = s.plan;
   const auto bl = m::GetBlineInf(d, line);
   const auto points = m::GetCrospOnBline(d, line);
   const auto first = std::find(points.begin(), points.end(), from);
@@ -241,14 +241,14 @@ bool CopyCommand::takenOnLine(ElementNo line, ElementNo from, ElementNo to) {
   std::set<m::I4> met;
   for (auto it = std::min(first, last); it <= std::max(first, last); ++it) {
     m::ConnectSpartList here;
-    if (!m::GetBlnPointSpart(d, s_.property, *it, {s_.markLayer()}, here, true)) return true;
-    const auto& lists = kind_ == m::kBeam ? here.BmElm : kind_ == m::kWall ? here.WlElm
-                        : kind_ == m::kAreaFoundation ? here.AFndElm : here.ParaElm;
+    if (!m::GetBlnPointSpart(d, s.property, *it, {s.markLayer}, here, true)) return true;
+    const auto& lists = kind == m::kBeam ? here.BmElm : kind == m::kWall ? here.WlElm
+                        : kind == m::kAreaFoundation ? here.AFndElm : here.ParaElm;
     for (const auto& list : lists)
       for (const ElementNo no : list) {
-        m::SpartInf s;
-        if (!m::GetSpartInf(d, s_.property, no, 0, 0, s, &s_.index)) return true;
-        if (!met.insert(s.SpId).second && s.LineKind == bl->LineKind && s.LineNo == bl->LineNo) return true;
+        m::SpartInf inf;
+        if (!m::GetSpartInf(d, s.property, no, 0, 0, inf, s.index)) return true;
+        if (!met.insert(inf.SpId).second && inf.LineKind == bl->LineKind && inf.LineNo == bl->LineNo) return true;
       }
   }
   return false;
@@ -274,7 +274,7 @@ void CopyCommand::copyToLine(double x, double y) {
   part->PointNo = {ends[0].point.id, ends[1].point.id};
   part->EndSpKind = {ends[0].member.kind, ends[1].member.kind};
   part->EndSpId = {ends[0].member.id, ends[1].member.id};
-  if (takenOnLine(line, ends[0].point.elm, ends[1].point.elm)) return beep();
+  if (stretchTaken(search, kind_, line, ends[0].point.elm, ends[1].point.elm)) return beep();
   plan().clearSelect();
   write(false);
 }

@@ -32,6 +32,14 @@ inline constexpr const char* kCopyFailed = "部材コピーに失敗しました
 // What carries a copied line member of the kind at an intersection.
 place::SupportRule copySupportRule(int kind);
 
+// A member of the kind already spans part of the line between the two intersections (or the
+// stretch cannot be read).
+bool stretchTaken(const place::SupportSearch& s, int kind, platform::cad::ElementNo line,
+                  platform::cad::ElementNo from, platform::cad::ElementNo to);
+
+// The line part of a line member's kind in the edit record; null for other kinds.
+model::member::SpLineInf* linePart(model::member::SpEditInf& e, int kind);
+
 class CopyCommand : public Command {
  public:
   CopyCommand(CommandManager& manager, place::PlaceServices& services,
@@ -61,8 +69,6 @@ class CopyCommand : public Command {
   void copyIntoSlab(double x, double y);
   // The grid or auxiliary line under the click (the click moved onto it); 0 when none.
   platform::cad::ElementNo lineAt(platform::cad::Point& at);
-  // A member of the copied kind already spans part of the line between the two intersections.
-  bool takenOnLine(platform::cad::ElementNo line, platform::cad::ElementNo from, platform::cad::ElementNo to);
   bool listIndex();
   // rewrite: the placement command made the member, which takes the source's record.
   void write(bool rewrite);

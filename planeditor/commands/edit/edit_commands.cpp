@@ -1,5 +1,6 @@
 #include "planeditor/commands/edit/edit_commands.h"
 
+#include "planeditor/commands/edit/area_copy_command.h"
 #include "planeditor/commands/edit/beam_join_command.h"
 #include "planeditor/commands/edit/copy_command.h"
 #include "planeditor/commands/edit/delete_command.h"
@@ -26,7 +27,7 @@ std::shared_ptr<Command> makeCopy(CommandContext& c) {
 }
 
 constexpr CommandRow kEditCommandRows[] = {
-    {73, makeRotate}, {74, make<FaceSetCommand>}, {76, make<DeleteCommand>}, {78, make<EnvelopeCommand>}, {80, make<BeamJoinCommand>}, {82, make<ReverseCommand>}, {83, make<MoveStairsCommand>}, {84, makeCopy}};
+    {73, makeRotate}, {74, make<FaceSetCommand>}, {76, make<DeleteCommand>}, {78, make<EnvelopeCommand>}, {80, make<BeamJoinCommand>}, {82, make<ReverseCommand>}, {83, make<MoveStairsCommand>}, {84, makeCopy}, {86, make<AreaCopyCommand>}};
 
 }  // namespace
 

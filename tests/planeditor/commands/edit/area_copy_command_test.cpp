@@ -1,0 +1,98 @@
+// Area copy (86) through the manager on the edit fixture's storey: a rectangle, Enter, the base
+// and the target intersection.
+#include "planeditor/commands/edit/area_copy_command.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/planeditor/commands/edit/edit_fixture.h"
+
+namespace planeditor::commands::edit {
+namespace {
+
+using platform::cad::Point;
+
+struct AreaCase {
+  const char* name;
+  std::array<Point, 2> corners;
+  Point target;
+  std::vector<std::string> added;  // in the fixture's group order
+};
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
+
+const std::array<Point, 2> kFirstBay{Point{-500, -500}, Point{6500, 6500}};
+
+const AreaCase kCases[] = {
+    {"FreeBay", kFirstBay, {12000, 0}, {"5#5#C#C1", "5#6#C#C1", "5#7#C#C1", "5#8#C#C1", "7#2#G#G1", "8#2#W#W15", "15#2#Y#Y100", "11#2#開口"}},
+    // The columns at x 6000 stand already; the beam and wall span the next bay all the same.
+    {"OverlappingBay", kFirstBay, {6000, 0}, {"5#5#C#C1", "5#6#C#C1", "7#2#G#G1", "8#2#W#W15", "15#2#Y#Y100", "11#2#開口"}},
+    // Past the last grid line: only the columns on x 18000.
+    {"PastTheLastLine", kFirstBay, {18000, 0}, {"5#5#C#C1", "5#6#C#C1"}},
+    {"SamePlace", kFirstBay, {0, 0}, {}},
+    {"OpeningWithoutWall", {Point{1000, 5800}, Point{3000, 6300}}, {12000, 0}, {}},
+};
+
+class AreaCopy : public testing::EditFixture, public ::testing::WithParamInterface<AreaCase> {};
+
+TEST_P(AreaCopy, Run) {
+  const AreaCase& c = GetParam();
+  const auto before = groups();
+  manager.commandStart(86);
+  click(c.corners[0].x, c.corners[0].y);
+  click(c.corners[1].x, c.corners[1].y);
+  manager.commandEvent(Event::notice(kEnter));
+  EXPECT_EQ(host.guide, kAreaCopyBaseGuide) << "nothing gathered";
+  click(0, 0);
+  click(c.target.x, c.target.y);
+  manager.cancelAll();
+  std::vector<std::string> added;
+  for (const std::string& g : groups())
+    if (std::find(before.begin(), before.end(), g) == before.end()) added.push_back(g);
+  EXPECT_EQ(added, c.added);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  expectNoStrayFigures();
+  expectSameAfterReopen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Edit, AreaCopy, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using AreaCopyRecords = testing::EditFixture;
+
+// The beam lands on the intersections as many grid lines from the target, its sleeve along.
+TEST_F(AreaCopyRecords, MembersFollowTheGrid) {
+  namespace m = model::member;
+  manager.commandStart(86);
+  click(-500, -500);
+  click(6500, 6500);
+  manager.commandEvent(Event::notice(kEnter));
+  click(0, 0);
+  click(12000, 0);
+  manager.cancelAll();
+  const auto beam = record<m::SpBeamInf>(m::kBeam, 2);
+  EXPECT_EQ(beam.Line.PointNo, (std::array<m::I4, 2>{102, 103}));
+  const auto sleeve = record<m::SpSleeveInf>(m::kSleeve, 2);
+  const auto source = record<m::SpSleeveInf>(m::kSleeve, 1);
+  EXPECT_EQ(sleeve.HostSpId, 2);
+  EXPECT_DOUBLE_EQ(sleeve.PosX, source.PosX + 12000);
+}
+
+TEST_F(AreaCopyRecords, BackspaceStepsBack) {
+  manager.commandStart(86);
+  click(-500, -500);
+  click(6500, 6500);
+  manager.commandEvent(Event::notice(kEnter));
+  click(0, 0);
+  EXPECT_EQ(host.guide, kAreaCopyTargetGuide);
+  backspace();
+  EXPECT_EQ(host.guide, kAreaCopyBaseGuide);
+  EXPECT_TRUE(control.dragged.empty());
+  backspace();
+  EXPECT_EQ(host.guide, kGatheredGuide);
+  backspace();
+  EXPECT_EQ(host.guide, kAreaCopyGuide);
+  manager.cancelAll();
+  EXPECT_EQ(groups().size(), 8u);
+}
+
+}  // namespace
+}  // namespace planeditor::commands::edit
