@@ -205,7 +205,7 @@ void AreaCopyCommand::buildTable(const m::CrospInf& base, const std::vector<m::S
     const int kind = kindOfGroup(member.cGroup);
     m::SpartInf s;
     const ElementNo figure = recordFigure(d, member.cGroup);
-    if (kind == m::kStairs || figure == 0 || !m::GetSpartInf(d, s_.property, figure, 0, 0, s, &s_.index)) continue;
+    if (kind == m::kStairs || kind == m::kOpenFloor || kind == m::kOpenBaseFloor || figure == 0 || !m::GetSpartInf(d, s_.property, figure, 0, 0, s, &s_.index)) continue;
     // Openings and sleeves count by their hosts.
     int hostKind = 0;
     if (kind == m::kOpenWallSize || kind == m::kOpenWallFits) hostKind = m::kWall;
@@ -391,8 +391,41 @@ void AreaCopyCommand::copyMember(const m::SpPickInf& member) {
       e.OpenWallEdit.PosY = e.SleeveEdit.PosY = to->Y + (py - from->Y);
       break;
     }
+    case m::kStairs:
+    case m::kOpenFloor:
+    case m::kOpenBaseFloor: {
+      auto& pos = kind == m::kStairs ? e.StairsEdit.PosX : e.OpenFlrEdit.PosX;
+      auto& posY = kind == m::kStairs ? e.StairsEdit.PosY : e.OpenFlrEdit.PosY;
+      // Tied to the nearest grid intersection (the first of equally near ones).
+      const TablePoint* nearest = nullptr;
+      double best = 0;
+      for (const TablePoint& p : table_) {
+        if (!onGrid(p.source)) continue;
+        const double dd = geom::dist({pos, posY}, {p.source.X, p.source.Y});
+        if (!nearest || dd < best) nearest = &p, best = dd;
+      }
+      const auto to = nearest ? pointAt(nearest->target) : std::nullopt;
+      if (!to) return;
+      const Point at{to->X + pos - nearest->source.X, to->Y + posY - nearest->source.Y};
+      auto pick = s_.pick(manager_);
+      m::SpCandidates there;
+      if (m::ListSpElm(pick, {static_cast<m::I2>(kind)}, {at.x, at.x}, {at.y, at.y}, there) && !there.elements.empty())
+        return;
+      if (kind != m::kStairs) {
+        std::vector<ElementNo> floors, footingSlabs;
+        m::SearchSlabAtPoint(d, s_.markLayer(), at.x, at.y, floors, footingSlabs, kind == m::kOpenFloor,
+                             kind == m::kOpenBaseFloor);
+        const auto& slabs = kind == m::kOpenFloor ? floors : footingSlabs;
+        m::SpartInf slab;
+        if (slabs.empty() || !m::GetSpartInf(d, s_.property, slabs.front(), 0, 0, slab, &s_.index)) return;
+        e.OpenFlrEdit.HostSpId = slab.SpId;
+      }
+      pos = at.x;
+      posY = at.y;
+      break;
+    }
     default:
-      // Slabs and the members placed by position are not copied by area.
+      // Slabs are not copied by area yet.
       return;
   }
   if (m::PutSpart(c, kind, e, 0, -1) < 0) {

@@ -76,6 +76,30 @@ TEST_F(AreaCopyRecords, MembersFollowTheGrid) {
   EXPECT_DOUBLE_EQ(sleeve.PosX, source.PosX + 12000);
 }
 
+// Stairs keep their offset from the nearest grid intersection; a second copy there is left out.
+TEST_F(AreaCopyRecords, StairsByTheNearestIntersection) {
+  namespace m = model::member;
+  context.data.sections[model::kStepList] = {testing::sectionEntry("K", "K1", {})};
+  manager.commandStart(61);
+  click(1000, 1500);
+  manager.cancelAll();
+  ASSERT_EQ(context.plan.groupMatch("10#*").size(), 1u);
+  for (int run = 0; run < 2; ++run) {
+    manager.commandStart(86);
+    click(-500, -500);
+    click(6500, 6500);
+    manager.commandEvent(Event::notice(kEnter));
+    click(0, 0);
+    click(12000, 0);
+    manager.cancelAll();
+  }
+  EXPECT_EQ(context.plan.groupMatch("10#*").size(), 2u);
+  const auto stairs = record<m::SpStairsInf>(m::kStairs, 2);
+  EXPECT_DOUBLE_EQ(stairs.PosX, 13000);
+  EXPECT_DOUBLE_EQ(stairs.PosY, 1500);
+  expectSameAfterReopen();
+}
+
 TEST_F(AreaCopyRecords, BackspaceStepsBack) {
   manager.commandStart(86);
   click(-500, -500);
