@@ -5,6 +5,7 @@
 
 #include "planeditor/commands/edit/copy_command.h"
 #include "planeditor/commands/select_query.h"
+#include "planeditor/model/grid/grid_join.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/following_edits.h"
 #include "planeditor/model/member/group_names.h"
@@ -25,6 +26,10 @@ namespace {
 
 constexpr int kCheckFrame = 38;
 constexpr const char* kCornerGuide = "部位選択領域2点目(対角点)を指定してください";
+
+bool isLineMember(int kind) {
+  return kind == m::kBeam || kind == m::kWall || kind == m::kAreaFoundation || kind == m::kParapet;
+}
 
 // A grid intersection, on an X and a Y grid line.
 bool onGrid(const m::CrospInf& c) { return c.CrossFlag == 0; }
@@ -281,13 +286,54 @@ bool AreaCopyCommand::placeTargets(const m::CrospInf& target) {
     p.target = 0;
     if (col < 0 || row < 0 || col >= static_cast<int>(cols.size()) || row >= static_cast<int>(rows.size())) continue;
     const Point landing{cols[static_cast<std::size_t>(col)].X + p.dx, rows[static_cast<std::size_t>(row)].Y + p.dy};
-    const auto found = grid.getCrospAtPoint(landing);
-    if (!found) continue;
-    const auto c = m::GetCrospInf(d, found->first);
-    // An auxiliary point lands only on an auxiliary point; none is made where there is none.
+    ElementNo at = 0;
+    if (const auto found = grid.getCrospAtPoint(landing)) {
+      at = found->first;
+    } else if (!onGrid(p.source)) {
+      // An auxiliary point is made where none lies, as the source one was.
+      model::grid::BlineRecord free;
+      free.endX[0] = landing.x;
+      free.endY[0] = landing.y;
+      free.pointLink = p.source.CrossFlag;
+      free.pointClass = p.source.LineRelation;
+      if (const auto made = grid.makeBline(1, free); made.ok) at = made.elements[0];
+    }
+    const auto c = at ? m::GetCrospInf(d, at) : std::nullopt;
+    // An auxiliary point lands only on an auxiliary point.
     if (c && onGrid(*c) == onGrid(p.source)) p.target = c->PointNo;
   }
   return true;
+}
+
+void AreaCopyCommand::copyAuxLine(int lineKind, m::I4 from, m::I4 to) {
+  Document& d = plan();
+  const auto a = m::GetCrospInf(d, 0, from), b = m::GetCrospInf(d, 0, to);
+  if (!a || !b || lineKind == 5) return;
+  for (const ElementNo no : m::GetBlineOf2Point(d, a->ElmNo, b->ElmNo))
+    if (const auto bl = m::GetBlineInf(d, no); bl && bl->LineKind == lineKind) return;
+  auto& grid = model::grid::planGridOps(s_.context, 86);
+  const Point pa{a->X, a->Y}, pb{b->X, b->Y};
+  for (const ElementNo no : grid.getBlineOnSeg(pa, pb, false)) {
+    const auto* e = d.element(no);
+    const auto bl = m::GetBlineInf(d, no);
+    if (!e || e->points.size() < 2 || !bl) continue;
+    if (bl->LineKind == -1 || bl->LineKind == -2) return;
+    const Point s = e->points.front(), t = e->points.back();
+    if ((geom::dist(s, pa) <= 1 && geom::dist(t, pb) <= 1) || (geom::dist(s, pb) <= 1 && geom::dist(t, pa) <= 1)) return;
+  }
+  model::grid::BlineRecord rec;
+  rec.endX = {pa.x, pb.x};
+  rec.endY = {pa.y, pb.y};
+  rec.endPoints = {from, to};
+  const auto made = grid.makeBline(lineKind, rec);
+  if (made.code != 1) return;
+  // The new line overlaps lines along the segment: they are joined two by two, at most as often
+  // as there were lines to join.
+  auto along = grid.getBlineOnSeg(pa, pb, false);
+  for (std::size_t rounds = along.size(); rounds > 1 && along.size() >= 2; --rounds) {
+    model::grid::joinBlines(grid, along[0], along[1], false);
+    along = grid.getBlineOnSeg(pa, pb, false);
+  }
 }
 
 void AreaCopyCommand::run(const m::CrospInf& base, const m::CrospInf& target) {
@@ -300,6 +346,17 @@ void AreaCopyCommand::run(const m::CrospInf& base, const m::CrospInf& target) {
   failed_.clear();
   buildTable(base, members);
   if (!placeTargets(target)) return;
+  // The auxiliary lines the line members lie on go along with them.
+  for (const m::SpPickInf& member : members) {
+    const int kind = kindOfGroup(member.cGroup);
+    m::SpartInf s;
+    const ElementNo figure = recordFigure(plan(), member.cGroup);
+    if (!isLineMember(kind) || figure == 0 || !m::GetSpartInf(plan(), s_.property, figure, 0, 0, s, &s_.index))
+      continue;
+    if (s.LineKind == -1 || s.LineKind == -2) continue;
+    const m::I4 t0 = targetOf(s.PointNo[0]), t1 = targetOf(s.PointNo[1]);
+    if (t0 && t1) copyAuxLine(s.LineKind, t0, t1);
+  }
   for (const m::SpPickInf& member : members) copyMember(member);
   // Line members joined to members of their kind copied after them find them now.
   for (auto& [kind, record] : relink_) {

@@ -63,6 +63,8 @@ class AreaCopyCommand : public GatheringCommand {
   void buildTable(const model::member::CrospInf& base, const std::vector<model::member::SpPickInf>& members);
   void addPoint(model::member::I4 id);
   bool placeTargets(const model::member::CrospInf& target);
+  // The auxiliary line of the kind between the two landing points, unless one lies there.
+  void copyAuxLine(int lineKind, model::member::I4 from, model::member::I4 to);
   const TablePoint* entry(model::member::I4 id) const;
   model::member::I4 targetOf(model::member::I4 id) const;
   // The member copied, or left out (false) with nothing written.

@@ -100,6 +100,40 @@ TEST_F(AreaCopyRecords, StairsByTheNearestIntersection) {
   expectSameAfterReopen();
 }
 
+// A beam on an auxiliary line takes a copy of the line between its landing points; a second
+// copy finds the line there and makes none.
+TEST_F(AreaCopyRecords, AuxiliaryLineGoesAlong) {
+  namespace m = model::member;
+  frame.type = 4;
+  manager.commandStart(56);
+  click(0, 0);
+  click(6000, 6000);
+  manager.cancelAll();
+  ASSERT_EQ(record<m::SpBeamInf>(m::kBeam, 2).Line.LineKind, 4);
+  const auto auxLines = [&] {
+    int lines = 0;
+    for (const auto no : context.plan.layerElements(context.plan.layerInfo(std::string(m::kAuxLineLayer))->number))
+      lines += context.plan.element(no)->type == platform::cad::ElementType::Line;
+    return lines;
+  };
+  const auto linesBefore = auxLines();
+  for (int run = 0; run < 2; ++run) {
+    manager.commandStart(86);
+    click(-500, -500);
+    click(6500, 6500);
+    manager.commandEvent(Event::notice(kEnter));
+    click(0, 0);
+    click(12000, 0);
+    manager.cancelAll();
+    EXPECT_EQ(auxLines(), linesBefore + 1) << run;
+  }
+  const auto copy = record<m::SpBeamInf>(m::kBeam, 4);
+  EXPECT_EQ(copy.Line.LineKind, 4);
+  EXPECT_EQ(copy.Line.PointNo, (std::array<m::I4, 2>{102, 113}));
+  EXPECT_EQ(context.plan.groupMatch("7#*").size(), 4u);
+  expectSameAfterReopen();
+}
+
 TEST_F(AreaCopyRecords, BackspaceStepsBack) {
   manager.commandStart(86);
   click(-500, -500);
