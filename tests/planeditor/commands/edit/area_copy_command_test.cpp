@@ -134,6 +134,21 @@ TEST_F(AreaCopyRecords, AuxiliaryLineGoesAlong) {
   expectSameAfterReopen();
 }
 
+// Columns whose section is gone cannot be written: told once, naming them; the others copied.
+TEST_F(AreaCopyRecords, FailedWritesToldOnce) {
+  context.data.sections[model::kPlrList].clear();
+  manager.commandStart(86);
+  click(-500, -500);
+  click(6500, 6500);
+  manager.commandEvent(Event::notice(kEnter));
+  click(0, 0);
+  click(12000, 0);
+  manager.cancelAll();
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{std::string(kAreaCopyFailedTitle) + "|" + kAreaCopyFailed +
+                                                      "\n5#1#C#C1\n5#2#C#C1\n5#3#C#C1\n5#4#C#C1"}));
+  EXPECT_EQ(context.plan.groupMatch("5#*").size(), 4u);
+}
+
 TEST_F(AreaCopyRecords, BackspaceStepsBack) {
   manager.commandStart(86);
   click(-500, -500);
