@@ -31,19 +31,30 @@ const AreaCase kCases[] = {
     {"OpeningWithoutWall", {Point{1000, 5800}, Point{3000, 6300}}, {12000, 0}, {}},
 };
 
-class AreaCopy : public testing::EditFixture, public ::testing::WithParamInterface<AreaCase> {};
+class AreaCopyFixture : public testing::EditFixture {
+ public:
+  // The members in the rectangle copied from the intersection (0, 0) to the target.
+  void areaCopy(const std::array<Point, 2>& corners, Point target) {
+    manager.commandStart(86);
+    click(corners[0].x, corners[0].y);
+    click(corners[1].x, corners[1].y);
+    manager.commandEvent(Event::notice(kEnter));
+    guideAfterEnter = host.guide;
+    click(0, 0);
+    click(target.x, target.y);
+    manager.cancelAll();
+  }
+  void copyFirstBayTo(Point target) { areaCopy(kFirstBay, target); }
+  std::string guideAfterEnter;
+};
+
+class AreaCopy : public AreaCopyFixture, public ::testing::WithParamInterface<AreaCase> {};
 
 TEST_P(AreaCopy, Run) {
   const AreaCase& c = GetParam();
   const auto before = groups();
-  manager.commandStart(86);
-  click(c.corners[0].x, c.corners[0].y);
-  click(c.corners[1].x, c.corners[1].y);
-  manager.commandEvent(Event::notice(kEnter));
-  EXPECT_EQ(host.guide, kAreaCopyBaseGuide) << "nothing gathered";
-  click(0, 0);
-  click(c.target.x, c.target.y);
-  manager.cancelAll();
+  areaCopy(c.corners, c.target);
+  EXPECT_EQ(guideAfterEnter, kAreaCopyBaseGuide) << "nothing gathered";
   std::vector<std::string> added;
   for (const std::string& g : groups())
     if (std::find(before.begin(), before.end(), g) == before.end()) added.push_back(g);
@@ -56,18 +67,12 @@ TEST_P(AreaCopy, Run) {
 INSTANTIATE_TEST_SUITE_P(Edit, AreaCopy, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using AreaCopyRecords = testing::EditFixture;
+using AreaCopyRecords = AreaCopyFixture;
 
 // The beam lands on the intersections as many grid lines from the target, its sleeve along.
 TEST_F(AreaCopyRecords, MembersFollowTheGrid) {
   namespace m = model::member;
-  manager.commandStart(86);
-  click(-500, -500);
-  click(6500, 6500);
-  manager.commandEvent(Event::notice(kEnter));
-  click(0, 0);
-  click(12000, 0);
-  manager.cancelAll();
+  copyFirstBayTo({12000, 0});
   const auto beam = record<m::SpBeamInf>(m::kBeam, 2);
   EXPECT_EQ(beam.Line.PointNo, (std::array<m::I4, 2>{102, 103}));
   const auto sleeve = record<m::SpSleeveInf>(m::kSleeve, 2);
@@ -85,13 +90,7 @@ TEST_F(AreaCopyRecords, StairsByTheNearestIntersection) {
   manager.cancelAll();
   ASSERT_EQ(context.plan.groupMatch("10#*").size(), 1u);
   for (int run = 0; run < 2; ++run) {
-    manager.commandStart(86);
-    click(-500, -500);
-    click(6500, 6500);
-    manager.commandEvent(Event::notice(kEnter));
-    click(0, 0);
-    click(12000, 0);
-    manager.cancelAll();
+    copyFirstBayTo({12000, 0});
   }
   EXPECT_EQ(context.plan.groupMatch("10#*").size(), 2u);
   const auto stairs = record<m::SpStairsInf>(m::kStairs, 2);
@@ -118,13 +117,7 @@ TEST_F(AreaCopyRecords, AuxiliaryLineGoesAlong) {
   };
   const auto linesBefore = auxLines();
   for (int run = 0; run < 2; ++run) {
-    manager.commandStart(86);
-    click(-500, -500);
-    click(6500, 6500);
-    manager.commandEvent(Event::notice(kEnter));
-    click(0, 0);
-    click(12000, 0);
-    manager.cancelAll();
+    copyFirstBayTo({12000, 0});
     EXPECT_EQ(auxLines(), linesBefore + 1) << run;
   }
   const auto copy = record<m::SpBeamInf>(m::kBeam, 4);
@@ -137,13 +130,7 @@ TEST_F(AreaCopyRecords, AuxiliaryLineGoesAlong) {
 // Columns whose section is gone cannot be written: told once, naming them; the others copied.
 TEST_F(AreaCopyRecords, FailedWritesToldOnce) {
   context.data.sections[model::kPlrList].clear();
-  manager.commandStart(86);
-  click(-500, -500);
-  click(6500, 6500);
-  manager.commandEvent(Event::notice(kEnter));
-  click(0, 0);
-  click(12000, 0);
-  manager.cancelAll();
+  copyFirstBayTo({12000, 0});
   EXPECT_EQ(messages.shown, (std::vector<std::string>{std::string(kAreaCopyFailedTitle) + "|" + kAreaCopyFailed +
                                                       "\n5#1#C#C1\n5#2#C#C1\n5#3#C#C1\n5#4#C#C1"}));
   EXPECT_EQ(context.plan.groupMatch("5#*").size(), 4u);
