@@ -107,6 +107,7 @@ bool CopyCommand::execute() {
 
 void CopyCommand::showSource(bool highlighted) {
   Document& d = plan();
+  if (source_.empty()) return;
   for (const ElementNo no : d.groupElements(source_)) {
     const Element* e = d.element(no);
     if (!e) continue;
