@@ -1,6 +1,8 @@
 #include "planeditor/commands/edit/edit_commands.h"
 
+#include "planeditor/commands/edit/area_copy_command.h"
 #include "planeditor/commands/edit/beam_join_command.h"
+#include "planeditor/commands/edit/copy_command.h"
 #include "planeditor/commands/edit/delete_command.h"
 #include "planeditor/commands/edit/envelope_command.h"
 #include "planeditor/commands/edit/face_set_command.h"
@@ -20,8 +22,12 @@ std::shared_ptr<Command> makeRotate(CommandContext& c) {
   return std::make_shared<RotateCommand>(c.manager, place::placementPart(c), c.edit);
 }
 
+std::shared_ptr<Command> makeCopy(CommandContext& c) {
+  return std::make_shared<CopyCommand>(c.manager, place::placementPart(c), c.slab);
+}
+
 constexpr CommandRow kEditCommandRows[] = {
-    {73, makeRotate}, {74, make<FaceSetCommand>}, {76, make<DeleteCommand>}, {78, make<EnvelopeCommand>}, {80, make<BeamJoinCommand>}, {82, make<ReverseCommand>}, {83, make<MoveStairsCommand>}};
+    {73, makeRotate}, {74, make<FaceSetCommand>}, {76, make<DeleteCommand>}, {78, make<EnvelopeCommand>}, {80, make<BeamJoinCommand>}, {82, make<ReverseCommand>}, {83, make<MoveStairsCommand>}, {84, makeCopy}, {86, make<AreaCopyCommand>}};
 
 }  // namespace
 

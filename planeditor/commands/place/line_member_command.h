@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/commands/place/line_supports.h"
 #include "planeditor/commands/place/placement_command.h"
 #include "planeditor/model/member/line_members.h"
 
@@ -15,30 +16,6 @@ namespace planeditor::commands::place {
 
 inline constexpr const char* kNoPlace = "指定位置には部位を配置できる個所がありません";
 inline constexpr const char* kDuplicateLine = "重複する芯が作成される可能性がある為、部位配置出来ません";
-
-// An end of a new member: its intersection.
-struct EndPoint {
-  platform::cad::ElementNo elm = 0;
-  model::member::I4 id = 0;
-  double x = 0, y = 0;
-  platform::cad::Point point() const { return {x, y}; }
-};
-inline EndPoint endPointOf(const model::member::CrospInf& c) { return EndPoint{c.ElmNo, c.PointNo, c.X, c.Y}; }
-
-// The member met at an end: kind (1 footing, 5 column, 6 set-back column, 7 beam, 8 wall; -1
-// none; 0 a free end), id, the line it lies on, its group.
-struct EndMember {
-  model::member::I2 kind = -1;
-  model::member::I4 id = 0;
-  model::member::I2 lineKind = 0;
-  model::member::I4 lineNo = 0;
-  std::string group;
-};
-
-struct Support {
-  EndPoint point;
-  EndMember member;
-};
 
 // What tells the four commands apart.
 struct LineCommandKind {
@@ -117,6 +94,9 @@ class LineMemberCommand : public Command {
   bool getSupportsOnLine(platform::cad::ElementNo line, bool withMembers,
                          const std::vector<platform::cad::ElementNo>& given, std::vector<Support>& out);
   bool getSupportsAroundPoint(platform::cad::ElementNo line, platform::cad::Point at, std::array<Support, 2>& out);
+  // What carries this kind: with footings and line members, or columns alone.
+  SupportRule supportRule(bool footings, bool lineMembers) const;
+  SupportSearch supportSearch() { return SupportSearch{plan(), s_.property, &s_.index, s_.markLayer()}; }
   // The member a support intersection carries, by priority; nullopt when it carries none (or
   // passes the search on).
   std::optional<platform::cad::ElementNo> supportAt(platform::cad::ElementNo cross, const model::member::BlineInf& line,

@@ -50,25 +50,9 @@ bool LineMemberCommand::pickPutTarget(bool redraw, int pickKind, Point& at, Elem
   const bool ok = [&] {
     m::SpPickInf picked;
     if (pickKind == 0) {
-      // Grid lines first, then auxiliary lines, one list to choose from.
-      m::SpCandidates grid, aux;
-      if (!m::ListBlnElm(pick, {-2}, {at.x, at.x}, {at.y, at.y}, grid)) return false;
-      std::vector<ElementNo> candidates = grid.elements;
-      // A beam may also run on an auxiliary line hidden on the storey: those show for the
-      // search and are hidden again at once.
-      auto& gridOps = model::grid::planGridOps(s_.context);
-      const auto storey = model::grid::currentFloor(s_.context);
-      bool someHidden = false;
-      const std::vector<ElementNo> shown =
-          p_.kind == m::kBeam ? gridOps.listHlineElm(storey, someHidden) : std::vector<ElementNo>{};
-      const bool listed = m::ListBlnElm(pick, {-3}, {at.x, at.x}, {at.y, at.y}, aux);
-      if (!shown.empty() && !gridOps.resetHlineAttr(storey))
-        for (const ElementNo no : shown) {
-          // A storey the grid keeps no entry for: at least these go back as they were.
-          d.dispElement(no, -1, -1, -1);
-          d.setVisible(no, false);
-        }
-      if (listed) candidates.insert(candidates.end(), aux.elements.begin(), aux.elements.end());
+      // Grid lines first, then auxiliary lines, one list to choose from. A beam may also run on
+      // an auxiliary line hidden on the storey.
+      const std::vector<ElementNo> candidates = linesAtPoint(s_.context, pick, at, p_.kind == m::kBeam);
       if (candidates.empty()) return false;
       picked.lElmNo = candidates.front();
       if (candidates.size() > 1) {
@@ -221,49 +205,23 @@ bool LineMemberCommand::getLineOf2Point(const EndPoint& a, const EndPoint& b, El
   return m::GetBlineInf(plan(), line).has_value();
 }
 
-bool LineMemberCommand::memberRef(ElementNo elm, EndMember& out) {
-  m::SpartInf s;
-  if (!m::GetSpartInf(plan(), s_.property, elm, 0, 0, s, &s_.index)) return false;
-  const Element* e = plan().element(elm);
-  if (!e || e->group.empty()) return false;
-  out = EndMember{s.SpKind, s.SpId, s.LineKind, s.LineNo, e->group};
-  return true;
+bool LineMemberCommand::memberRef(ElementNo elm, EndMember& out) { return place::memberRef(supportSearch(), elm, out); }
+
+SupportRule LineMemberCommand::supportRule(bool footings, bool lineMembers) const {
+  SupportRule rule;
+  if (p_.sevenTypes) {
+    rule.columns = rule.setBacks = true;
+    rule.setBackHead = p_.setBackHead;
+    rule.footings = footings;
+    if (!lineMembers) return rule;
+  }
+  rule.lineKinds = {p_.kind};
+  return rule;
 }
 
 std::optional<ElementNo> LineMemberCommand::supportAt(ElementNo cross, const m::BlineInf& line, bool footings,
                                                       bool lineMembers, bool& skip) {
-  skip = false;
-  m::ConnectSpartList here;
-  if (!m::GetBlnPointSpart(plan(), s_.property, cross, {s_.markLayer()}, here, true)) {
-    skip = true;
-    return std::nullopt;
-  }
-  const auto& support = p_.kind == m::kBeam ? here.BmElm
-                        : p_.kind == m::kWall ? here.WlElm
-                        : p_.kind == m::kAreaFoundation ? here.AFndElm
-                                                        : here.ParaElm;
-  auto onSameLine = [&](ElementNo elm) {
-    m::SpartInf s;
-    return m::GetSpartInf(plan(), s_.property, elm, 0, 0, s, &s_.index) && s.LineKind == line.LineKind &&
-           s.LineNo == line.LineNo;
-  };
-  if (p_.sevenTypes) {
-    if (!here.PlrElm.empty()) return here.PlrElm.front();
-    const auto& sb = p_.setBackHead ? here.SBPlr2Elm : here.SBPlrElm;
-    if (!sb.empty()) return sb.front();
-    if (footings && !here.FndElm.empty()) return here.FndElm.front();
-    if (!lineMembers) return std::nullopt;
-  }
-  // A member of the kind passing through on the same line lets the search go on past it.
-  if (!support[1].empty()) {
-    if (onSameLine(support[1].front())) {
-      skip = true;
-      return std::nullopt;
-    }
-    return support[1].front();
-  }
-  if (!support[0].empty()) return support[0].front();
-  return std::nullopt;
+  return place::supportAt(supportSearch(), cross, line, supportRule(footings, lineMembers), skip);
 }
 
 bool LineMemberCommand::getSupportsOnLine(ElementNo line, bool withMembers, const std::vector<ElementNo>& given,
@@ -298,50 +256,7 @@ bool LineMemberCommand::getSupportsOnLine(ElementNo line, bool withMembers, cons
 }
 
 bool LineMemberCommand::getSupportsAroundPoint(ElementNo line, Point at, std::array<Support, 2>& out) {
-  Document& d = plan();
-  const auto bl = m::GetBlineInf(d, line);
-  const Element* le = d.element(line);
-  if (!bl || !le) return false;
-  const auto points = m::GetCrospOnBline(d, line);
-  if (points.empty()) return false;
-  std::vector<m::CrospInf> cross;
-  for (const ElementNo no : points)
-    if (const auto c = m::GetCrospInf(d, no)) cross.push_back(*c);
-  if (cross.empty()) return false;
-  const Point origin{cross.front().X, cross.front().Y};
-  auto position = [&](Point p) {
-    if (bl->LineKind != 5) return geom::dist(origin, p);
-    if (geom::dist(origin, p) < 1) return -1.0;
-    return geom::arcLength(le->points[0], origin, p);
-  };
-  const double click = position(at);
-  int lower = -1;
-  for (int i = 0; i < static_cast<int>(cross.size()); ++i)
-    if (position({cross[i].X, cross[i].Y}) <= click) lower = i;
-  if (lower < 0) return false;
-  int upper = -1;
-  for (int i = lower + 1; i < static_cast<int>(cross.size()); ++i)
-    if (position({cross[i].X, cross[i].Y}) > click) {
-      upper = i;
-      break;
-    }
-  if (upper < 0) return false;
-  for (int side = 0; side < 2; ++side) {
-    bool found = false;
-    const int step = side == 0 ? -1 : 1;
-    for (int i = side == 0 ? lower : upper; i >= 0 && i < static_cast<int>(cross.size()); i += step) {
-      bool skip = false;
-      const auto chosen = supportAt(cross[i].ElmNo, *bl, true, true, skip);
-      if (!chosen) continue;
-      Support s{endPointOf(cross[i]), {}};
-      if (!memberRef(*chosen, s.member)) return false;
-      out[static_cast<std::size_t>(side)] = s;
-      found = true;
-      break;
-    }
-    if (!found) return false;
-  }
-  return true;
+  return place::getSupportsAroundPoint(supportSearch(), line, at, supportRule(true, true), out);
 }
 
 // --- Building ------------------------------------------------------------------------------------------

@@ -45,6 +45,9 @@ class PlaceFrame {
   virtual std::array<int, 2> envelopeChoice() const { return {4, 0}; }
   // The face-set frame's alignment (optFrmSet 0 to 6).
   virtual int frmSetChoice() const { return 0; }
+  // The member kinds of the ticked boxes of the area copy's frame (chkSpType), in box order;
+  // the single kind 0 for "全部位".
+  virtual std::vector<int> checkedSpKinds() const { return {0}; }
 };
 
 // A placement frame made of the window's own calls (the window keeps its frame widgets).
@@ -61,6 +64,7 @@ class FunctionPlaceFrame : public PlaceFrame {
   std::function<void()> keepDeleteType;
   std::function<std::array<int, 2>()> envelope;
   std::function<int()> frmSet;
+  std::function<std::vector<int>()> spChecks;
   void setPutFrame(int kind) override {
     if (show) show(kind);
   }
@@ -76,6 +80,7 @@ class FunctionPlaceFrame : public PlaceFrame {
   }
   std::array<int, 2> envelopeChoice() const override { return envelope ? envelope() : std::array<int, 2>{4, 0}; }
   int frmSetChoice() const override { return frmSet ? frmSet() : 0; }
+  std::vector<int> checkedSpKinds() const override { return spChecks ? spChecks() : std::vector<int>{0}; }
 };
 
 // The command context's placement part: what the placements reach through the context (the

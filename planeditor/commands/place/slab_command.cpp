@@ -301,6 +301,7 @@ int SlabCommand::makeFlrSpart(std::vector<BoundLine> lines, int& beep) {
   const int r = hooks_.make ? hooks_.make(ctx, kind_, put) : m::MakeSpart(ctx, kind_, put);
   if (r == 0) {
     s_.lastPutSpType = kind_ == m::kBaseFloor ? 2 : 5;
+    newGroup = put.GroupName;
     model::drawSpFill(s_.context, put.GroupName);
   }
   beep = r > 0 ? 0 : -1;

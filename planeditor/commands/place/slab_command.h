@@ -53,6 +53,8 @@ class SlabCommand : public Command {
   // 1 when another command drives this one: one slab in the bay at its click, whatever type the
   // frame shows.
   int g_nPutType = 0;
+  // The group of the slab it made last; empty until one is made.
+  std::string newGroup;
 
   const model::member::SlabNetwork& network() const { return net_; }
   const std::vector<BoundLine>& boundLines() const { return bound_; }

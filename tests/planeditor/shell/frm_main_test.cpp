@@ -85,14 +85,11 @@ TEST_F(FrmMainTest, OpensOnTheFirstStoreyWithTheBuiltCommandsInItsMenus) {
                             "mnuWWalOp", "mnuOStairs", "mnuGSleeve", "mnuTBase", "mnuSFlr", "CommandE(2)",
                             "CommandE(7)", "mnuTKubun", "mnuEKubunId", "mnuEDelete", "CommandC(2)",
                             "mnuERevers", "mnuEMoveStairs", "mnuERotate", "mnuEAdjust", "mnuEFrm2p",
-                            "CommandD(3)", "CommandD(4)", "mnuOCalc"})
+                            "CommandD(3)", "CommandD(4)", "mnuECopy", "mnuECopyArea", "CommandD(5)", "mnuOCalc"})
     EXPECT_NE(action(built) ? static_cast<QObject*>(action(built))
                             : static_cast<QObject*>(window_->actions().widget(QString::fromUtf8(built))),
               nullptr)
         << built;
-  // Commands of the subsystems still to come stay out of the menus and panels.
-  for (const char* later : {"mnuECopyArea"})
-    EXPECT_FALSE(window_->actions().contains(QString::fromUtf8(later))) << later;
   // The placements built show in their menus, with those items only.
   EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuB")));
   EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuDSp")));

@@ -1,0 +1,158 @@
+// Area copy (86) through the manager on the edit fixture's storey: a rectangle, Enter, the base
+// and the target intersection.
+#include "planeditor/commands/edit/area_copy_command.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/planeditor/commands/edit/edit_fixture.h"
+
+namespace planeditor::commands::edit {
+namespace {
+
+using platform::cad::Point;
+
+struct AreaCase {
+  const char* name;
+  std::array<Point, 2> corners;
+  Point target;
+  std::vector<std::string> added;  // in the fixture's group order
+};
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
+
+const std::array<Point, 2> kFirstBay{Point{-500, -500}, Point{6500, 6500}};
+
+const AreaCase kCases[] = {
+    {"FreeBay", kFirstBay, {12000, 0}, {"5#5#C#C1", "5#6#C#C1", "5#7#C#C1", "5#8#C#C1", "7#2#G#G1", "8#2#W#W15", "15#2#Y#Y100", "11#2#開口"}},
+    // The columns at x 6000 stand already; the beam and wall span the next bay all the same.
+    {"OverlappingBay", kFirstBay, {6000, 0}, {"5#5#C#C1", "5#6#C#C1", "7#2#G#G1", "8#2#W#W15", "15#2#Y#Y100", "11#2#開口"}},
+    // Past the last grid line: only the columns on x 18000.
+    {"PastTheLastLine", kFirstBay, {18000, 0}, {"5#5#C#C1", "5#6#C#C1"}},
+    {"SamePlace", kFirstBay, {0, 0}, {}},
+    {"OpeningWithoutWall", {Point{1000, 5800}, Point{3000, 6300}}, {12000, 0}, {}},
+};
+
+class AreaCopyFixture : public testing::EditFixture {
+ public:
+  // The members in the rectangle copied from the intersection (0, 0) to the target.
+  void areaCopy(const std::array<Point, 2>& corners, Point target) {
+    manager.commandStart(86);
+    click(corners[0].x, corners[0].y);
+    click(corners[1].x, corners[1].y);
+    manager.commandEvent(Event::notice(kEnter));
+    guideAfterEnter = host.guide;
+    click(0, 0);
+    click(target.x, target.y);
+    manager.cancelAll();
+  }
+  void copyFirstBayTo(Point target) { areaCopy(kFirstBay, target); }
+  std::string guideAfterEnter;
+};
+
+class AreaCopy : public AreaCopyFixture, public ::testing::WithParamInterface<AreaCase> {};
+
+TEST_P(AreaCopy, Run) {
+  const AreaCase& c = GetParam();
+  const auto before = groups();
+  areaCopy(c.corners, c.target);
+  EXPECT_EQ(guideAfterEnter, kAreaCopyBaseGuide) << "nothing gathered";
+  std::vector<std::string> added;
+  for (const std::string& g : groups())
+    if (std::find(before.begin(), before.end(), g) == before.end()) added.push_back(g);
+  EXPECT_EQ(added, c.added);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  expectNoStrayFigures();
+  expectSameAfterReopen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Edit, AreaCopy, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using AreaCopyRecords = AreaCopyFixture;
+
+// The beam lands on the intersections as many grid lines from the target, its sleeve along.
+TEST_F(AreaCopyRecords, MembersFollowTheGrid) {
+  namespace m = model::member;
+  copyFirstBayTo({12000, 0});
+  const auto beam = record<m::SpBeamInf>(m::kBeam, 2);
+  EXPECT_EQ(beam.Line.PointNo, (std::array<m::I4, 2>{102, 103}));
+  const auto sleeve = record<m::SpSleeveInf>(m::kSleeve, 2);
+  const auto source = record<m::SpSleeveInf>(m::kSleeve, 1);
+  EXPECT_EQ(sleeve.HostSpId, 2);
+  EXPECT_DOUBLE_EQ(sleeve.PosX, source.PosX + 12000);
+}
+
+// Stairs keep their offset from the nearest grid intersection; a second copy there is left out.
+TEST_F(AreaCopyRecords, StairsByTheNearestIntersection) {
+  namespace m = model::member;
+  context.data.sections[model::kStepList] = {testing::sectionEntry("K", "K1", {})};
+  manager.commandStart(61);
+  click(1000, 1500);
+  manager.cancelAll();
+  ASSERT_EQ(context.plan.groupMatch("10#*").size(), 1u);
+  for (int run = 0; run < 2; ++run) {
+    copyFirstBayTo({12000, 0});
+  }
+  EXPECT_EQ(context.plan.groupMatch("10#*").size(), 2u);
+  const auto stairs = record<m::SpStairsInf>(m::kStairs, 2);
+  EXPECT_DOUBLE_EQ(stairs.PosX, 13000);
+  EXPECT_DOUBLE_EQ(stairs.PosY, 1500);
+  expectSameAfterReopen();
+}
+
+// A beam on an auxiliary line takes a copy of the line between its landing points; a second
+// copy finds the line there and makes none.
+TEST_F(AreaCopyRecords, AuxiliaryLineGoesAlong) {
+  namespace m = model::member;
+  frame.type = 4;
+  manager.commandStart(56);
+  click(0, 0);
+  click(6000, 6000);
+  manager.cancelAll();
+  ASSERT_EQ(record<m::SpBeamInf>(m::kBeam, 2).Line.LineKind, 4);
+  const auto auxLines = [&] {
+    int lines = 0;
+    for (const auto no : context.plan.layerElements(context.plan.layerInfo(std::string(m::kAuxLineLayer))->number))
+      lines += context.plan.element(no)->type == platform::cad::ElementType::Line;
+    return lines;
+  };
+  const auto linesBefore = auxLines();
+  for (int run = 0; run < 2; ++run) {
+    copyFirstBayTo({12000, 0});
+    EXPECT_EQ(auxLines(), linesBefore + 1) << run;
+  }
+  const auto copy = record<m::SpBeamInf>(m::kBeam, 4);
+  EXPECT_EQ(copy.Line.LineKind, 4);
+  EXPECT_EQ(copy.Line.PointNo, (std::array<m::I4, 2>{102, 113}));
+  EXPECT_EQ(context.plan.groupMatch("7#*").size(), 4u);
+  expectSameAfterReopen();
+}
+
+// Columns whose section is gone cannot be written: told once, naming them; the others copied.
+TEST_F(AreaCopyRecords, FailedWritesToldOnce) {
+  context.data.sections[model::kPlrList].clear();
+  copyFirstBayTo({12000, 0});
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{std::string(kAreaCopyFailedTitle) + "|" + kAreaCopyFailed +
+                                                      "\n5#1#C#C1\n5#2#C#C1\n5#3#C#C1\n5#4#C#C1"}));
+  EXPECT_EQ(context.plan.groupMatch("5#*").size(), 4u);
+}
+
+TEST_F(AreaCopyRecords, BackspaceStepsBack) {
+  manager.commandStart(86);
+  click(-500, -500);
+  click(6500, 6500);
+  manager.commandEvent(Event::notice(kEnter));
+  click(0, 0);
+  EXPECT_EQ(host.guide, kAreaCopyTargetGuide);
+  backspace();
+  EXPECT_EQ(host.guide, kAreaCopyBaseGuide);
+  EXPECT_TRUE(control.dragged.empty());
+  backspace();
+  EXPECT_EQ(host.guide, kGatheredGuide);
+  backspace();
+  EXPECT_EQ(host.guide, kAreaCopyGuide);
+  manager.cancelAll();
+  EXPECT_EQ(groups().size(), 8u);
+}
+
+}  // namespace
+}  // namespace planeditor::commands::edit
