@@ -1,6 +1,7 @@
 #include "planeditor/properties/screens/property_screens.h"
 
 #include "planeditor/model/editor_context.h"
+#include "planeditor/properties/screens/beam_screen.h"
 #include "planeditor/properties/screens/column_screen.h"
 #include "planeditor/properties/screens/footing_screen.h"
 #include "planeditor/properties/screens/opening_screens.h"
@@ -39,6 +40,10 @@ void registerPropertyScreens(model::EditorContext& editor, QWidget* parent, std:
       auto f = context();
       return std::make_unique<frmEditSpPopenflr>(*f, kind, editor.dispSet.enterKey, parent);
     });
+  editor.spScreens.add(model::member::kBeam, [context, parent, &editor] {
+    auto f = context();
+    return std::make_unique<frmEditSpPbeam>(*f, editor.dispSet.enterKey, parent);
+  });
   editor.spScreens.add(model::member::kSleeve, [context, parent, &editor] {
     auto f = context();
     return std::make_unique<frmEditSpPSleeve>(*f, editor.dispSet.enterKey, parent);
