@@ -128,8 +128,10 @@ bool FromFaceOffsets(const platform::cad::Document& d, model::member::SpLineInf&
     if (std::fabs(delta) < 1) continue;
     const double dir = b->arc ? geom::getVectAngle(b->centre, *g) : b->normal;
     const Point to = geom::angPos(*g, dir, b->sigma * delta);
-    x[i] = to.x - g->x;
-    y[i] = to.y - g->y;
+    // The polar point leaves rounding dust across the line's direction; a stored 0 stays 0.
+    const auto clean = [](double v) { return std::fabs(v) < 1e-9 ? 0.0 : v; };
+    x[i] = clean(to.x - g->x);
+    y[i] = clean(to.y - g->y);
   }
   line.EndX = x;
   line.EndY = y;
