@@ -82,7 +82,7 @@ frmEditSpPbeam::frmEditSpPbeam(FormContext& c, int enterKey, QWidget* parent)
 
   auto* endPage = new QWidget(SSTabInf);
   auto* el = new QHBoxLayout(endPage);
-  const QString frames[] = {QStringLiteral("（左端部）"), QStringLiteral("（右端部）")};
+  const QString frames[] = {QStringLiteral("（左端部） "), QStringLiteral("（右端部） ")};
   const QString sides[] = {"L", "R"};
   const QStringList modes = {QStringLiteral("1/4計算"), QStringLiteral("1/6計算"), QStringLiteral("長さ")};
   for (int e = 0; e < 2; ++e) {
