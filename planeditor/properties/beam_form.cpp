@@ -36,23 +36,6 @@ std::string levelShown(const std::string& stored) { return stored.empty() ? "0" 
 
 }  // namespace
 
-std::optional<double> measuredBeamWidth(const platform::cad::Document& d, const std::string& group) {
-  std::optional<double> firstArc;
-  for (const auto no : d.groupElements(group)) {
-    const Element* e = d.element(no);
-    if (!e) continue;
-    if (e->type == ElementType::Polygon) {
-      if (e->points.size() != 5) return std::nullopt;
-      return platform::cad::geom::dist(e->points[0], e->points[1]);
-    }
-    if (e->type == ElementType::Arc) {
-      if (!firstArc) firstArc = e->radius;
-      else return std::fabs(*firstArc - e->radius);
-    }
-  }
-  return std::nullopt;
-}
-
 std::optional<std::string> beamLevel(const std::string& text, bool areaMode) {
   const auto v = boxNumber(text);
   if (!v) return std::nullopt;
@@ -60,70 +43,18 @@ std::optional<std::string> beamLevel(const std::string& text, bool areaMode) {
   return text;
 }
 
-BeamForm::BeamForm(FormContext& c) : PropertyForm(c, kBeam, {kBeam}) {
-  // The beam's items show both sizes: "G1 300×600".
-  const auto& entries = c.data.sections[static_cast<std::size_t>(sectionList_)];
-  std::size_t i = 0;
-  for (const auto& e : entries) {
-    if (e.floorIdx != c.floor || i >= items_.size()) continue;
-    items_[i++].text = e.kindCode + e.mark + " " + plainNumber(sizeOf(e, 0)) + "×" + plainNumber(sizeOf(e, 1));
-  }
-}
-
-bool BeamForm::readMore(MemberRead& r) {
-  if (r.edit.ListIdx == -999) {
-    const auto w = measuredBeamWidth(context().drawing, r.edit.GroupName);
-    if (!w) return false;
-    r.sizes.x = *w;
-    undecided_ = true;
-    addUndefinedItem();
-    return true;
-  }
-  const model::SectionEntry* e = sectionEntry(context().data, kBeam, r.edit.ListIdx);
-  if (!e) return false;
-  r.sizes.x = sizeOf(*e, 0);
-  return true;
-}
-
-void BeamForm::chosenMore(int) {
-  if (const model::SectionEntry* e = entry()) width = sizeOf(*e, 0);
-}
-
-std::optional<std::string> BeamForm::pick(int item) {
-  if (undecided_ && item == undefinedItem) {
-    if (item != chosen()) return std::string(kUndefinedChosen);
-    return std::nullopt;
-  }
-  choose(item);
-  return std::nullopt;
-}
+BeamForm::BeamForm(FormContext& c) : LineForm(c, kBeam, EmptyBox::KeepAll, true) {}
 
 bool BeamForm::SetInitialSpart() {
-  width = read().sizes.x;
-  if (initial.ListIdx == -999) {
-    working = initial;
-    setChosen(undefinedItem);
-  } else if (!PropertyForm::SetInitialSpart()) {
-    return false;
-  }
-  auto& line = working.BeamEdit.Line;
-  const auto f = ToFaceOffsets(context().drawing, line, width);
-  if (!f) return false;
-  offsets = {wholeText(f->value[0]), wholeText(f->value[1])};
-  length = f->length;
-  if (line.OffDirect != 0 && line.OffDirect != 1) line.OffDirect = 0;
-  levels = {levelShown(line.SL[0]), levelShown(line.SL[1])};
+  if (!LineForm::SetInitialSpart()) return false;
+  const auto& sl = working.BeamEdit.Line.SL;
+  levels = {levelShown(sl[0]), levelShown(sl[1])};
   return true;
-}
-
-void BeamForm::setOffset(int index, const std::string& text) {
-  offsets[index == 0 ? 0 : 1] = text;
-  if (index == 0 && !posting_) offsets[1] = text;
 }
 
 void BeamForm::setLevel(int index, const std::string& text) {
   levels[index == 0 ? 0 : 1] = text;
-  if (index == 0 && !posting_) levels[1] = text;
+  if (index == 0 && !posting()) levels[1] = text;
 }
 
 void BeamForm::leaveLevel(int index) {
@@ -141,35 +72,22 @@ std::optional<FormRefusal> BeamForm::confirmChecks() {
   if (areaMode()) return std::nullopt;
   if (auto r = completeMisc(working.BeamEdit.Zatu)) return r;
   std::string text;
-  if (undecided_ && chosen() == undefinedItem) addRefusal(text, kUndefinedKept);
-  if (offsets[0].empty() || offsets[1].empty()) addRefusal(text, kOffsetRefused);
+  refuseOffsets(text);
   if (!text.empty()) return FormRefusal{text, true};
-  // A box holding no number keeps the ends where they are.
-  FromFaceOffsets(context().drawing, working.BeamEdit.Line, width, offsets, EmptyBox::KeepAll);
+  applyOffsets();
   return std::nullopt;
 }
 
 void BeamForm::mergeFirst(const MemberRead& first) {
-  width = first.sizes.x;
-  auto& line = working.BeamEdit.Line;
-  for (auto& sl : line.SL)
+  for (auto& sl : working.BeamEdit.Line.SL)
     if (sl.empty()) sl = "0";
-  offsets = {"", ""};
-  if (const auto f = ToFaceOffsets(context().drawing, line, width)) {
-    offsets = {wholeText(f->value[0]), wholeText(f->value[1])};
-    length = f->length;
-  }
+  LineForm::mergeFirst(first);
 }
 
 void BeamForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
+  LineForm::mergeMore(other, r);
   auto& w = working.BeamEdit;
   const auto& o = other.BeamEdit;
-  if (const auto f = ToFaceOffsets(context().drawing, o.Line, r.sizes.x))
-    for (std::size_t i = 0; i < 2; ++i) {
-      const auto v = boxNumber(offsets[i]);
-      if (v && std::fabs(*v - f->value[i]) > 1) offsets[i].clear();
-    }
-  mergeBeamChoice(w.Line.OffDirect, o.Line.OffDirect);
   for (std::size_t i = 0; i < 2; ++i) {
     mergeBeamChoice(w.EndSpType[i], o.EndSpType[i]);
     mergeLevelText(w.Line.SL[i], o.Line.SL[i].empty() ? std::string("0") : o.Line.SL[i]);
@@ -189,30 +107,14 @@ void BeamForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
 }
 
 void BeamForm::mergeDone() {
-  if (working.ListIdx == -999) setChosen(undefinedItem);
-  else if (const model::SectionEntry* e = entry()) width = sizeOf(*e, 0);
+  LineForm::mergeDone();
   levels = {working.BeamEdit.Line.SL[0], working.BeamEdit.Line.SL[1]};
 }
 
 bool BeamForm::lay(SpEditInf& member, int index) {
-  posting_ = true;
-  const MemberRead& r = areaReads()[static_cast<std::size_t>(index)];
+  if (!LineForm::lay(member, index)) return false;
   auto& m = member.BeamEdit;
   const auto& w = working.BeamEdit;
-  const auto own = ToFaceOffsets(context().drawing, m.Line, r.sizes.x);
-  double t = r.sizes.x;
-  if (working.ListIdx >= 0) {
-    member.ListIdx = working.ListIdx;
-    m.Sect = w.Sect;
-    t = width;
-  }
-  applyBeamChoice(m.Line.OffDirect, w.Line.OffDirect);
-  // An empty box keeps this beam's own face; a beam whose offsets cannot be worked out keeps
-  // both ends as they were.
-  std::array<std::string, 2> boxes = offsets;
-  for (std::size_t i = 0; i < 2; ++i)
-    if (boxes[i].empty() && own) boxes[i] = wholeText(own->value[i]);
-  FromFaceOffsets(context().drawing, m.Line, t, boxes, EmptyBox::KeepAll);
   for (std::size_t i = 0; i < 2; ++i) {
     applyEdited(m.Line.SL[i], w.Line.SL[i]);
     applyBeamChoice(m.EndSpType[i], w.EndSpType[i]);
