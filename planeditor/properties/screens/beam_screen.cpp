@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "planeditor/properties/screens/line_offset_frame.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
 #include "ui/input/box_wrappers.h"
 #include "ui/input/text_box.h"
@@ -60,22 +61,7 @@ frmEditSpPbeam::frmEditSpPbeam(FormContext& c, int enterKey, QWidget* parent)
   }
   hl->addWidget(new QLabel(QStringLiteral("(Y方向梁は下側が左端)"), high), 2, 0, 1, 4);
   pl->addWidget(high);
-  auto* shift = new QGroupBox(QStringLiteral("ずれ寸法"), place);
-  auto* sl = new QGridLayout(shift);
-  auto* faces = new QButtonGroup(shift);
-  const QString faceNames[] = {QStringLiteral("上面（右面）から"), QStringLiteral("下面（左面）から")};
-  const QString offNames[] = {QStringLiteral("ずれ①"), QStringLiteral("ずれ②")};
-  for (int i = 0; i < 2; ++i) {
-    auto* o = new QRadioButton(faceNames[i], shift);
-    o->setObjectName(QStringLiteral("optOffDirect%1").arg(i));
-    faces->addButton(o, i);
-    optOffDirect[static_cast<std::size_t>(i)] = o;
-    sl->addWidget(o, 0, i);
-    sl->addWidget(new QLabel(offNames[i], shift), 1, i * 2 == 0 ? 0 : 1, Qt::AlignLeft);
-    txtOffVal[static_cast<std::size_t>(i)] = beamBox(shift, QStringLiteral("txtOffVal%1").arg(i));
-    sl->addWidget(txtOffVal[static_cast<std::size_t>(i)], 2, i);
-  }
-  sl->addWidget(new QLabel(QStringLiteral("（斜めずれある時②を入力）"), shift), 3, 0, 1, 2);
+  shift = new LineOffsetFrame(beam(), place);
   pl->addWidget(shift);
   pl->addStretch(1);
   SSTabInf->addPage(QStringLiteral("配置情報"), place);
@@ -147,15 +133,7 @@ frmEditSpPbeam::frmEditSpPbeam(FormContext& c, int enterKey, QWidget* parent)
   SSTabInf->setCurrent(beamTab, false);
   addCountLabel();
 
-  connect(faces, &QButtonGroup::idClicked, this, [this](int i) { beam().beam().Line.OffDirect = static_cast<I2>(i); });
   for (int i = 0; i < 2; ++i) {
-    connect(txtOffVal[static_cast<std::size_t>(i)], &QLineEdit::textChanged, this, [this, i](const QString& t) {
-      if (showing_) return;
-      beam().setOffset(i, t.toStdString());
-      showing_ = true;
-      txtOffVal[1]->setText(qs(beam().offsets[1]));
-      showing_ = false;
-    });
     connect(txtSL[static_cast<std::size_t>(i)], &QLineEdit::textChanged, this, [this, i](const QString& t) {
       if (showing_) return;
       beam().setLevel(i, t.toStdString());
@@ -196,13 +174,9 @@ void frmEditSpPbeam::showValues() {
   auto& f = beam();
   showing_ = true;
   for (std::size_t i = 0; i < 2; ++i) {
-    txtOffVal[i]->setText(qs(f.offsets[i]));
     txtSL[i]->setText(qs(f.levels[i]));
-    optOffDirect[i]->setAutoExclusive(false);
-    optOffDirect[i]->setChecked(f.beam().Line.OffDirect == static_cast<int>(i));
-    optOffDirect[i]->setAutoExclusive(true);
   }
-  txtOffVal[1]->setEnabled(!f.isArc());
+  shift->showValues();
   lblSpLeng->setText(f.areaMode() ? QString() : QString::number(roundHalfEven(f.length), 'f', 0));
   showEnds();
   showing_ = false;
@@ -220,10 +194,8 @@ bool frmEditSpPbeam::chooseSection(int item) {
 
 std::optional<PropertyScreen::Refusal> frmEditSpPbeam::check() {
   auto& f = beam();
-  for (std::size_t i = 0; i < 2; ++i) {
-    f.offsets[i] = txtOffVal[i]->text().toStdString();
-    f.levels[i] = txtSL[i]->text().toStdString();
-  }
+  shift->store();
+  for (std::size_t i = 0; i < 2; ++i) f.levels[i] = txtSL[i]->text().toStdString();
   if (!f.areaMode()) zatu->store(f.beam().Zatu);
   const auto r = f.confirmChecks();
   showing_ = true;

@@ -16,6 +16,7 @@ class TextBox;
 
 namespace planeditor::properties::screens {
 
+class LineOffsetFrame;
 class MiscTakeoffTab;
 
 class frmEditSpPbeam : public PropertyScreen {
@@ -42,8 +43,7 @@ class frmEditSpPbeam : public PropertyScreen {
 
   QLabel* lblSpLeng = nullptr;
   std::array<ui::TextBox*, 2> txtSL{};
-  std::array<QRadioButton*, 2> optOffDirect{};
-  std::array<ui::TextBox*, 2> txtOffVal{};
+  LineOffsetFrame* shift = nullptr;  // optOffDirect, txtOffVal
   std::array<EndControls, 2> ends;  // left, right
   MiscTakeoffTab* zatu = nullptr;
 

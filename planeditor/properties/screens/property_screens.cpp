@@ -7,6 +7,7 @@
 #include "planeditor/properties/screens/opening_screens.h"
 #include "planeditor/properties/screens/sb_pillar_screen.h"
 #include "planeditor/properties/screens/sleeve_screen.h"
+#include "planeditor/properties/screens/wall_screen.h"
 
 namespace planeditor::properties::screens {
 
@@ -43,6 +44,10 @@ void registerPropertyScreens(model::EditorContext& editor, QWidget* parent, std:
   editor.spScreens.add(model::member::kBeam, [context, parent, &editor] {
     auto f = context();
     return std::make_unique<frmEditSpPbeam>(*f, editor.dispSet.enterKey, parent);
+  });
+  editor.spScreens.add(model::member::kWall, [context, parent, &editor] {
+    auto f = context();
+    return std::make_unique<frmEditSpPwall>(*f, editor.dispSet.enterKey, parent);
   });
   editor.spScreens.add(model::member::kSleeve, [context, parent, &editor] {
     auto f = context();

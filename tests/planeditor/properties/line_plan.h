@@ -28,6 +28,8 @@ struct LinePlan : PropertyPlan {
     for (int f = 0; f < 2; ++f) {
       data.sections[kBmList].push_back(beamEntry("G1", f, 300, 600));  // 0, 2
       data.sections[kBmList].push_back(beamEntry("G2", f, 400, 700));  // 1, 3
+      data.sections[kWalList].push_back(members::section("W", "W20", {200}, 0, f));  // 0, 2
+      data.sections[kWalList].push_back(members::section("W", "W30", {300}, 0, f));  // 1, 3
     }
     xLine = tagged(doc.addLine({-1000, 0}, {13000, 0}), kGridLayer, -2, 1);
     yLine = tagged(doc.addLine({0, -1000}, {0, 6000}), kGridLayer, -1, 1);
@@ -44,15 +46,23 @@ struct LinePlan : PropertyPlan {
   // A beam of the first storey's entry (0 G1, 1 G2) on the line between two intersections; an
   // undecided one ("未") when undecidedWidth is set.
   std::string beam(ElementNo line, int a, int b, int entry = 0, double undecidedWidth = 0) {
+    return member(kBeam, line, a, b, entry, undecidedWidth);
+  }
+  // A wall the same way (0 W20, 1 W30).
+  std::string wall(ElementNo line, int a, int b, int entry = 0, double undecidedWidth = 0) {
+    return member(kWall, line, a, b, entry, undecidedWidth);
+  }
+  std::string member(int kind, ElementNo line, int a, int b, int entry, double undecidedWidth) {
     BuildContext c{doc, data, property, counters, kMarks[0]};
-    const SectionEntry none = beamEntry("未", 0, undecidedWidth, 600);
+    const SectionEntry none = kind == kBeam ? beamEntry("未", 0, undecidedWidth, 600)
+                                            : members::section("W", "未", {undecidedWidth}, 0, 0);
     if (undecidedWidth > 0) c.sectionOverride = &none;
     SpPutInf put;
     ClearMakeSpInf(put);
     put.LineElm = line;
     put.PointElm = {p[static_cast<std::size_t>(a)], p[static_cast<std::size_t>(b)]};
     put.ListIdx = static_cast<I2>(entry);
-    EXPECT_EQ(MakeSpart(c, kBeam, put), 0);
+    EXPECT_EQ(MakeSpart(c, kind, put), 0);
     return put.GroupName;
   }
 };

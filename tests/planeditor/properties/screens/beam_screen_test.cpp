@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "planeditor/properties/screens/beam_screen.h"
+#include "planeditor/properties/screens/line_offset_frame.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
 #include "tests/planeditor/properties/line_plan.h"
 #include "tests/support/screenshot.h"
@@ -51,10 +52,10 @@ TEST(BeamScreen, OneBeamShowsItsOffsetsAndPostsWhatWasTyped) {
   ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
   screen.show();
   EXPECT_EQ(screen.cmbSpList->currentText(), "GG1 300×600");
-  EXPECT_EQ(screen.txtOffVal[0]->text(), "150");
+  EXPECT_EQ(screen.shift->txtOffVal[0]->text(), "150");
   EXPECT_EQ(screen.txtSL[0]->text(), "0");
   EXPECT_EQ(screen.lblSpLeng->text(), "6000");
-  EXPECT_TRUE(screen.optOffDirect[0]->isChecked());
+  EXPECT_TRUE(screen.shift->optOffDirect[0]->isChecked());
   EXPECT_EQ(screen.ends[1].type->currentIndex(), 3);
   EXPECT_TRUE(screen.ends[0].depthMode[2]->isChecked());
   EXPECT_EQ(screen.lblBUIREC->text(), "選択数：1");
@@ -63,13 +64,13 @@ TEST(BeamScreen, OneBeamShowsItsOffsetsAndPostsWhatWasTyped) {
   screen.SSTabInf->setCurrent(1);
   tests::saveScreenshot(screen, "frmEditSpPbeam_ends");
 
-  screen.txtOffVal[0]->setText("100");
-  EXPECT_EQ(screen.txtOffVal[1]->text(), "100");
+  screen.shift->txtOffVal[0]->setText("100");
+  EXPECT_EQ(screen.shift->txtOffVal[1]->text(), "100");
   screen.txtSL[0]->setText("0.3");
   screen.leaveLevel(0);
   EXPECT_EQ(screen.txtSL[1]->text(), "0.3");
   screen.ends[0].depth->setText("200");
-  screen.optOffDirect[1]->click();
+  screen.shift->optOffDirect[1]->click();
   screen.CmdOK->click();
   EXPECT_TRUE(screen.gbRet);
   EXPECT_EQ(p.okEnds, 1);
@@ -101,8 +102,8 @@ TEST(BeamScreen, AnArcBeamShowsOneOffset) {
   frmEditSpPbeam screen(p.c, 0);
   std::string name = beam;
   ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
-  EXPECT_FALSE(screen.txtOffVal[1]->isEnabled());
-  EXPECT_EQ(screen.txtOffVal[1]->text(), screen.txtOffVal[0]->text());
+  EXPECT_FALSE(screen.shift->txtOffVal[1]->isEnabled());
+  EXPECT_EQ(screen.shift->txtOffVal[1]->text(), screen.shift->txtOffVal[0]->text());
 }
 
 TEST(BeamScreen, AnAreaShowsWhatTheBeamsShare) {
@@ -116,7 +117,7 @@ TEST(BeamScreen, AnAreaShowsWhatTheBeamsShare) {
   EXPECT_EQ(screen.lblBUIREC->text(), "選択数：2");
   EXPECT_EQ(screen.cmbSpList->currentIndex(), -1);
   EXPECT_EQ(screen.txtSL[0]->text(), "");
-  EXPECT_EQ(screen.txtOffVal[0]->text(), "") << "150 and 200";
+  EXPECT_EQ(screen.shift->txtOffVal[0]->text(), "") << "150 and 200";
   EXPECT_FALSE(screen.zatu->frmZatu->isEnabled());
   fitsTheScreen(screen);
   tests::saveScreenshot(screen, "frmEditSpPbeam_area");
