@@ -32,6 +32,16 @@ void applyEdited(std::string& member, const std::string& edited) {
   if (!edited.empty()) member = edited;
 }
 
+// A haunch's choices and texts, walked alike by the area merge and the apply.
+template <class Choice, class Text>
+void eachHaunchValue(SpHaunchInf& to, const SpHaunchInf& from, Choice choice, Text text) {
+  choice(to.HncVType, from.HncVType);
+  choice(to.HncHType, from.HncHType);
+  for (auto field : {&SpHaunchInf::HncV, &SpHaunchInf::HncVLen, &SpHaunchInf::HncH, &SpHaunchInf::HncHLen,
+                     &SpHaunchInf::Bsbm})
+    text(to.*field, from.*field);
+}
+
 std::string levelShown(const std::string& stored) { return stored.empty() ? "0" : stored; }
 
 }  // namespace
@@ -91,19 +101,9 @@ void BeamForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
   for (std::size_t i = 0; i < 2; ++i) {
     mergeBeamChoice(w.EndSpType[i], o.EndSpType[i]);
     mergeLevelText(w.Line.SL[i], o.Line.SL[i].empty() ? std::string("0") : o.Line.SL[i]);
-    auto& h = w.Haunch[i];
-    const auto& oh = o.Haunch[i];
-    mergeBeamChoice(h.HncVType, oh.HncVType);
-    mergeBeamChoice(h.HncHType, oh.HncHType);
-    mergeLevelText(h.HncV, oh.HncV);
-    mergeLevelText(h.HncVLen, oh.HncVLen);
-    mergeLevelText(h.HncH, oh.HncH);
-    mergeLevelText(h.HncHLen, oh.HncHLen);
-    mergeLevelText(h.Bsbm, oh.Bsbm);
+    eachHaunchValue(w.Haunch[i], o.Haunch[i], mergeBeamChoice, mergeLevelText);
   }
-  if (w.SumKai != o.SumKai) w.SumKai.clear();
-  if (w.Kubun != o.Kubun) w.Kubun.clear();
-  mergeMiscTakeoff(w.Zatu, o.Zatu);
+  mergeTotals(w, o);
 }
 
 void BeamForm::mergeDone() {
@@ -118,20 +118,9 @@ bool BeamForm::lay(SpEditInf& member, int index) {
   for (std::size_t i = 0; i < 2; ++i) {
     applyEdited(m.Line.SL[i], w.Line.SL[i]);
     applyBeamChoice(m.EndSpType[i], w.EndSpType[i]);
-    auto& h = m.Haunch[i];
-    const auto& wh = w.Haunch[i];
-    applyBeamChoice(h.HncVType, wh.HncVType);
-    applyBeamChoice(h.HncHType, wh.HncHType);
-    applyEdited(h.HncV, wh.HncV);
-    applyEdited(h.HncVLen, wh.HncVLen);
-    applyEdited(h.HncH, wh.HncH);
-    applyEdited(h.HncHLen, wh.HncHLen);
-    applyEdited(h.Bsbm, wh.Bsbm);
+    eachHaunchValue(m.Haunch[i], w.Haunch[i], applyBeamChoice, applyEdited);
   }
-  const bool one = areaCount() == 1;
-  if (one || !w.SumKai.empty()) m.SumKai = w.SumKai;
-  if (one || !w.Kubun.empty()) m.Kubun = w.Kubun;
-  applyMiscTakeoff(m.Zatu, w.Zatu);
+  applyTotals(m, w, areaCount() == 1);
   return true;
 }
 

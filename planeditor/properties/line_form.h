@@ -8,6 +8,7 @@
 #include <string>
 
 #include "planeditor/properties/line_offsets.h"
+#include "planeditor/properties/misc_takeoff.h"
 #include "planeditor/properties/property_form.h"
 
 namespace planeditor::properties {
@@ -18,6 +19,21 @@ std::optional<double> measuredLineWidth(const platform::cad::Document& d, const 
 
 // The line part of a line kind's record in the edit record.
 model::member::SpLineInf& lineOf(SpEditInf& e, int kind);
+
+// Area mode of the values every line member's record carries: 集計階, 躯体区分 and the take-off
+// entry. A lone member takes an emptied 集計階 or 躯体区分; several keep their own.
+template <class R>
+void mergeTotals(R& merged, const R& other) {
+  if (merged.SumKai != other.SumKai) merged.SumKai.clear();
+  if (merged.Kubun != other.Kubun) merged.Kubun.clear();
+  mergeMiscTakeoff(merged.Zatu, other.Zatu);
+}
+template <class R>
+void applyTotals(R& member, const R& edited, bool alone) {
+  if (alone || !edited.SumKai.empty()) member.SumKai = edited.SumKai;
+  if (alone || !edited.Kubun.empty()) member.Kubun = edited.Kubun;
+  applyMiscTakeoff(member.Zatu, edited.Zatu);
+}
 
 class LineForm : public PropertyForm {
  public:

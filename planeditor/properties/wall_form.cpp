@@ -27,9 +27,7 @@ void WallForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
   const auto& o = other.WallEdit;
   if (platform::text::collationKey(w.Line.FlrHigh) != platform::text::collationKey(o.Line.FlrHigh))
     w.Line.FlrHigh.clear();
-  if (w.SumKai != o.SumKai) w.SumKai.clear();
-  if (w.Kubun != o.Kubun) w.Kubun.clear();
-  mergeMiscTakeoff(w.Zatu, o.Zatu);
+  mergeTotals(w, o);
 }
 
 bool WallForm::lay(SpEditInf& member, int index) {
@@ -37,10 +35,7 @@ bool WallForm::lay(SpEditInf& member, int index) {
   auto& m = member.WallEdit;
   const auto& w = working.WallEdit;
   if (!w.Line.FlrHigh.empty()) m.Line.FlrHigh = w.Line.FlrHigh;
-  const bool one = areaCount() == 1;
-  if (one || !w.SumKai.empty()) m.SumKai = w.SumKai;
-  if (one || !w.Kubun.empty()) m.Kubun = w.Kubun;
-  applyMiscTakeoff(m.Zatu, w.Zatu);
+  applyTotals(m, w, areaCount() == 1);
   return true;
 }
 

@@ -38,18 +38,11 @@ void checkOption(const std::array<QRadioButton*, 3>& options, int index) {
 }  // namespace
 
 frmEditSpPbeam::frmEditSpPbeam(FormContext& c, int enterKey, QWidget* parent)
-    : PropertyScreen(std::make_unique<BeamForm>(c), QStringLiteral("梁 プロパティ"), QStringLiteral("梁記号 "), enterKey,
+    : LineMemberScreen(std::make_unique<BeamForm>(c), QStringLiteral("梁 プロパティ"), QStringLiteral("梁記号 "), enterKey,
                      parent) {
   addTabs(beamTab);
-  auto* place = new QWidget(SSTabInf);
-  auto* pl = new QVBoxLayout(place);
-  auto* lengthRow = new QHBoxLayout;
-  lengthRow->addWidget(new QLabel(QStringLiteral("部材寸法："), place));
-  lblSpLeng = new QLabel(place);
-  lblSpLeng->setObjectName("lblSpLeng");
-  lengthRow->addWidget(lblSpLeng);
-  lengthRow->addStretch(1);
-  pl->addLayout(lengthRow);
+  QVBoxLayout* pl = nullptr;
+  QWidget* place = placePage(pl);
   auto* high = new QGroupBox(QStringLiteral("高低"), place);
   auto* hl = new QGridLayout(high);
   hl->addWidget(new QLabel(QStringLiteral("ＳＬ±梁天端"), high), 0, 0, 1, 4);
@@ -61,7 +54,6 @@ frmEditSpPbeam::frmEditSpPbeam(FormContext& c, int enterKey, QWidget* parent)
   }
   hl->addWidget(new QLabel(QStringLiteral("(Y方向梁は下側が左端)"), high), 2, 0, 1, 4);
   pl->addWidget(high);
-  shift = new LineOffsetFrame(beam(), place);
   pl->addWidget(shift);
   pl->addStretch(1);
   SSTabInf->addPage(QStringLiteral("配置情報"), place);
@@ -176,20 +168,11 @@ void frmEditSpPbeam::showValues() {
   for (std::size_t i = 0; i < 2; ++i) {
     txtSL[i]->setText(qs(f.levels[i]));
   }
-  shift->showValues();
-  lblSpLeng->setText(f.areaMode() ? QString() : QString::number(roundHalfEven(f.length), 'f', 0));
+  showPlace();
   showEnds();
   showing_ = false;
   showCount();
   zatu->showEntry(f.beam().Zatu, f.areaMode());
-}
-
-bool frmEditSpPbeam::chooseSection(int item) {
-  if (const auto refusal = beam().pick(item)) {
-    ui::messages().show({QString::fromUtf8(kSectionTitle), qs(*refusal), ui::Icon::Exclamation});
-    return false;
-  }
-  return true;
 }
 
 std::optional<PropertyScreen::Refusal> frmEditSpPbeam::check() {

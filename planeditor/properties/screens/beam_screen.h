@@ -4,7 +4,7 @@
 #include <array>
 
 #include "planeditor/properties/beam_form.h"
-#include "planeditor/properties/screens/property_screen.h"
+#include "planeditor/properties/screens/line_offset_frame.h"
 
 class QComboBox;
 class QLabel;
@@ -16,10 +16,9 @@ class TextBox;
 
 namespace planeditor::properties::screens {
 
-class LineOffsetFrame;
 class MiscTakeoffTab;
 
-class frmEditSpPbeam : public PropertyScreen {
+class frmEditSpPbeam : public LineMemberScreen {
   Q_OBJECT
  public:
   frmEditSpPbeam(FormContext& c, int enterKey, QWidget* parent = nullptr);
@@ -41,16 +40,13 @@ class frmEditSpPbeam : public PropertyScreen {
     ui::TextBox* bottom = nullptr;
   };
 
-  QLabel* lblSpLeng = nullptr;
   std::array<ui::TextBox*, 2> txtSL{};
-  LineOffsetFrame* shift = nullptr;  // optOffDirect, txtOffVal
   std::array<EndControls, 2> ends;  // left, right
   MiscTakeoffTab* zatu = nullptr;
 
  protected:
   void showValues() override;
   std::optional<Refusal> check() override;
-  bool chooseSection(int item) override;
 
  private:
   void showEnds();

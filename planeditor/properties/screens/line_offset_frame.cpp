@@ -2,12 +2,16 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 
 #include "planeditor/properties/screens/property_screen.h"
 #include "ui/input/box_wrappers.h"
 #include "ui/input/text_box.h"
+#include "ui/services/message_service.h"
+#include "ui/widgets/tab_pages.h"
 
 namespace planeditor::properties::screens {
 
@@ -53,6 +57,37 @@ void LineOffsetFrame::showValues() {
 
 void LineOffsetFrame::store() {
   for (std::size_t i = 0; i < 2; ++i) form_.offsets[i] = txtOffVal[i]->text().toStdString();
+}
+
+LineMemberScreen::LineMemberScreen(std::unique_ptr<LineForm> form, const QString& caption, const QString& sectionLabel,
+                                   int enterKey, QWidget* parent)
+    : PropertyScreen(std::move(form), caption, sectionLabel, enterKey, parent) {}
+
+QWidget* LineMemberScreen::placePage(QVBoxLayout*& layout) {
+  auto* page = new QWidget(SSTabInf);
+  layout = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QStringLiteral("部材寸法："), page));
+  lblSpLeng = new QLabel(page);
+  lblSpLeng->setObjectName("lblSpLeng");
+  row->addWidget(lblSpLeng);
+  row->addStretch(1);
+  layout->addLayout(row);
+  shift = new LineOffsetFrame(line(), page);
+  return page;
+}
+
+void LineMemberScreen::showPlace() {
+  shift->showValues();
+  lblSpLeng->setText(line().areaMode() ? QString() : QString::number(roundHalfEven(line().length), 'f', 0));
+}
+
+bool LineMemberScreen::chooseSection(int item) {
+  if (const auto refusal = line().pick(item)) {
+    ui::messages().show({QString::fromUtf8(kSectionTitle), qs(*refusal), ui::Icon::Exclamation});
+    return false;
+  }
+  return true;
 }
 
 }  // namespace planeditor::properties::screens

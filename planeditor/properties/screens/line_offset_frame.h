@@ -5,8 +5,11 @@
 #include <array>
 
 #include "planeditor/properties/line_form.h"
+#include "planeditor/properties/screens/property_screen.h"
 
+class QLabel;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace ui {
 class TextBox;
@@ -29,6 +32,26 @@ class LineOffsetFrame : public QGroupBox {
  private:
   LineForm& form_;
   bool showing_ = false;
+};
+
+// A line member's screen: the "配置情報" page begins with the length and the offset frame; the
+// undecided item refuses to be chosen anew.
+class LineMemberScreen : public PropertyScreen {
+  Q_OBJECT
+ public:
+  LineMemberScreen(std::unique_ptr<LineForm> form, const QString& caption, const QString& sectionLabel, int enterKey,
+                   QWidget* parent);
+  LineForm& line() { return static_cast<LineForm&>(form()); }
+
+  LineOffsetFrame* shift = nullptr;  // optOffDirect, txtOffVal
+  QLabel* lblSpLeng = nullptr;
+
+ protected:
+  // The "配置情報" page with its layout, the length row and the offset frame in it.
+  QWidget* placePage(QVBoxLayout*& layout);
+  // The length (nothing in area mode) and the offset frame.
+  void showPlace();
+  bool chooseSection(int item) override;
 };
 
 }  // namespace planeditor::properties::screens

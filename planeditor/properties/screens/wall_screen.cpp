@@ -34,19 +34,11 @@ ui::TextBox* framedBox(QWidget* parent, QVBoxLayout* into, const QString& captio
 }  // namespace
 
 frmEditSpPwall::frmEditSpPwall(FormContext& c, int enterKey, QWidget* parent)
-    : PropertyScreen(std::make_unique<WallForm>(c), QStringLiteral("壁 プロパティ"), QStringLiteral("壁記号 "), enterKey,
+    : LineMemberScreen(std::make_unique<WallForm>(c), QStringLiteral("壁 プロパティ"), QStringLiteral("壁記号 "), enterKey,
                      parent) {
   addTabs(wallTab);
-  auto* place = new QWidget(SSTabInf);
-  auto* pl = new QVBoxLayout(place);
-  auto* lengthRow = new QHBoxLayout;
-  lengthRow->addWidget(new QLabel(QStringLiteral("部材寸法："), place));
-  lblSpLeng = new QLabel(place);
-  lblSpLeng->setObjectName("lblSpLeng");
-  lengthRow->addWidget(lblSpLeng);
-  lengthRow->addStretch(1);
-  pl->addLayout(lengthRow);
-  shift = new LineOffsetFrame(wall(), place);
+  QVBoxLayout* pl = nullptr;
+  QWidget* place = placePage(pl);
   pl->addWidget(shift);
   auto* high = new QGroupBox(QStringLiteral("高さ"), place);
   auto* hl = new QHBoxLayout(high);
@@ -79,21 +71,12 @@ frmEditSpPwall::~frmEditSpPwall() = default;
 
 void frmEditSpPwall::showValues() {
   auto& f = wall();
-  shift->showValues();
-  lblSpLeng->setText(f.areaMode() ? QString() : QString::number(roundHalfEven(f.length), 'f', 0));
+  showPlace();
   txtFlrHigh->setText(qs(f.wall().Line.FlrHigh));
   SumKai->setText(qs(f.wall().SumKai));
   txtKubun->setText(qs(f.wall().Kubun));
   showCount();
   zatu->showEntry(f.wall().Zatu, f.areaMode());
-}
-
-bool frmEditSpPwall::chooseSection(int item) {
-  if (const auto refusal = wall().pick(item)) {
-    ui::messages().show({QString::fromUtf8(kSectionTitle), qs(*refusal), ui::Icon::Exclamation});
-    return false;
-  }
-  return true;
 }
 
 void frmEditSpPwall::storeBoxes() {

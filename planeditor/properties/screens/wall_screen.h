@@ -1,7 +1,7 @@
 #pragma once
 // "壁 プロパティ": the wall's face offsets from its line, the storey height that differs from the
 // storey table, 集計階 and 躯体区分, and the miscellaneous take-off tab; for one wall or an area.
-#include "planeditor/properties/screens/property_screen.h"
+#include "planeditor/properties/screens/line_offset_frame.h"
 #include "planeditor/properties/wall_form.h"
 
 class QLabel;
@@ -12,10 +12,9 @@ class TextBox;
 
 namespace planeditor::properties::screens {
 
-class LineOffsetFrame;
 class MiscTakeoffTab;
 
-class frmEditSpPwall : public PropertyScreen {
+class frmEditSpPwall : public LineMemberScreen {
   Q_OBJECT
  public:
   frmEditSpPwall(FormContext& c, int enterKey, QWidget* parent = nullptr);
@@ -23,8 +22,6 @@ class frmEditSpPwall : public PropertyScreen {
 
   WallForm& wall() { return static_cast<WallForm&>(form()); }
 
-  LineOffsetFrame* shift = nullptr;
-  QLabel* lblSpLeng = nullptr;
   ui::TextBox* txtFlrHigh = nullptr;
   ui::TextBox* SumKai = nullptr;
   ui::TextBox* txtKubun = nullptr;
@@ -33,7 +30,6 @@ class frmEditSpPwall : public PropertyScreen {
  protected:
   void showValues() override;
   std::optional<Refusal> check() override;
-  bool chooseSection(int item) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:

@@ -10,21 +10,8 @@ namespace {
 
 using namespace tests::properties;
 
-struct Beams : LinePlan {
-  SpEditResults results;
-  FormContext c{doc, property, data, results};
-  SpEditInf posted() const {
-    I2 kind = 0;
-    SpEditInf e;
-    results.GetSpEditResult(kind, e);
-    return e;
-  }
-  BeamForm open(const std::string& group) {
-    BeamForm f(c);
-    EXPECT_TRUE(f.SetInitialInf(group));
-    EXPECT_TRUE(f.SetInitialSpart());
-    return f;
-  }
+struct Beams : LineForms {
+  BeamForm open(const std::string& group) { return LineForms::open<BeamForm>(group); }
 };
 
 struct LevelCase {

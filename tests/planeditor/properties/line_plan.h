@@ -3,6 +3,7 @@
 #include <string>
 
 #include "planeditor/model/member/line_members.h"
+#include "planeditor/properties/property_form.h"
 #include "tests/planeditor/properties/property_plan.h"
 
 namespace tests::properties {
@@ -64,6 +65,27 @@ struct LinePlan : PropertyPlan {
     put.ListIdx = static_cast<I2>(entry);
     EXPECT_EQ(MakeSpart(c, kind, put), 0);
     return put.GroupName;
+  }
+};
+
+// The plan with the context a form reads it through and the record it posts.
+struct LineForms : LinePlan {
+  SpEditResults results;
+  planeditor::properties::FormContext c{doc, property, data, results};
+  int okEnds = 0;
+  LineForms() { c.okEnd = [this] { ++okEnds; }; }
+  SpEditInf posted() const {
+    I2 kind = 0;
+    SpEditInf e;
+    results.GetSpEditResult(kind, e);
+    return e;
+  }
+  template <class Form>
+  Form open(const std::string& group) {
+    Form f(c);
+    EXPECT_TRUE(f.SetInitialInf(group));
+    EXPECT_TRUE(f.SetInitialSpart());
+    return f;
   }
 };
 

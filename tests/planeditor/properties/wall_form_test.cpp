@@ -11,21 +11,8 @@ namespace {
 
 using namespace tests::properties;
 
-struct Walls : LinePlan {
-  SpEditResults results;
-  FormContext c{doc, property, data, results};
-  SpEditInf posted() const {
-    I2 kind = 0;
-    SpEditInf e;
-    results.GetSpEditResult(kind, e);
-    return e;
-  }
-  WallForm open(const std::string& group) {
-    WallForm f(c);
-    EXPECT_TRUE(f.SetInitialInf(group));
-    EXPECT_TRUE(f.SetInitialSpart());
-    return f;
-  }
+struct Walls : LineForms {
+  WallForm open(const std::string& group) { return LineForms::open<WallForm>(group); }
 };
 
 TEST(WallForm, AThickerSectionKeepsTheFaceAndMovesTheEnds) {

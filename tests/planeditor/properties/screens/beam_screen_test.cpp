@@ -21,18 +21,7 @@ namespace {
 
 using namespace tests::properties;
 
-struct BeamScreens : LinePlan {
-  SpEditResults results;
-  FormContext c{doc, property, data, results};
-  int okEnds = 0;
-  BeamScreens() { c.okEnd = [this] { ++okEnds; }; }
-  SpEditInf posted() const {
-    I2 kind = 0;
-    SpEditInf e;
-    results.GetSpEditResult(kind, e);
-    return e;
-  }
-};
+using BeamScreens = LineForms;
 
 void fitsTheScreen(QWidget& w) {
   EXPECT_LE(w.width(), 1366);

@@ -21,18 +21,7 @@ namespace {
 
 using namespace tests::properties;
 
-struct WallScreens : LinePlan {
-  SpEditResults results;
-  FormContext c{doc, property, data, results};
-  int okEnds = 0;
-  WallScreens() { c.okEnd = [this] { ++okEnds; }; }
-  SpEditInf posted() const {
-    I2 kind = 0;
-    SpEditInf e;
-    results.GetSpEditResult(kind, e);
-    return e;
-  }
-};
+using WallScreens = LineForms;
 
 TEST(WallScreen, OneWallPostsItsFaceAndHeight) {
   WallScreens p;
