@@ -5,6 +5,7 @@
 #include "planeditor/properties/screens/column_screen.h"
 #include "planeditor/properties/screens/footing_screen.h"
 #include "planeditor/properties/screens/opening_screens.h"
+#include "planeditor/properties/screens/parapet_screen.h"
 #include "planeditor/properties/screens/sb_pillar_screen.h"
 #include "planeditor/properties/screens/sleeve_screen.h"
 #include "planeditor/properties/screens/wall_screen.h"
@@ -48,6 +49,10 @@ void registerPropertyScreens(model::EditorContext& editor, QWidget* parent, std:
   editor.spScreens.add(model::member::kWall, [context, parent, &editor] {
     auto f = context();
     return std::make_unique<frmEditSpPwall>(*f, editor.dispSet.enterKey, parent);
+  });
+  editor.spScreens.add(model::member::kParapet, [context, parent, &editor] {
+    auto f = context();
+    return std::make_unique<frmEditSpPparapet>(*f, editor.dispSet.enterKey, parent);
   });
   editor.spScreens.add(model::member::kSleeve, [context, parent, &editor] {
     auto f = context();

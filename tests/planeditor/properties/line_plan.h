@@ -31,6 +31,8 @@ struct LinePlan : PropertyPlan {
       data.sections[kBmList].push_back(beamEntry("G2", f, 400, 700));  // 1, 3
       data.sections[kWalList].push_back(members::section("W", "W20", {200}, 0, f));  // 0, 2
       data.sections[kWalList].push_back(members::section("W", "W30", {300}, 0, f));  // 1, 3
+      data.sections[kParaList].push_back(members::section("Z", "P1", {150, 600, 0, 0, 0, 0}, 0, f));  // 0, 2
+      data.sections[kParaList].push_back(members::section("Z", "P2", {200, 600, 0, 0, 0, 0}, 0, f));  // 1, 3
     }
     xLine = tagged(doc.addLine({-1000, 0}, {13000, 0}), kGridLayer, -2, 1);
     yLine = tagged(doc.addLine({0, -1000}, {0, 6000}), kGridLayer, -1, 1);
@@ -53,6 +55,8 @@ struct LinePlan : PropertyPlan {
   std::string wall(ElementNo line, int a, int b, int entry = 0, double undecidedWidth = 0) {
     return member(kWall, line, a, b, entry, undecidedWidth);
   }
+  // A parapet (0 P1 150, 1 P2 200).
+  std::string parapet(ElementNo line, int a, int b, int entry = 0) { return member(kParapet, line, a, b, entry, 0); }
   std::string member(int kind, ElementNo line, int a, int b, int entry, double undecidedWidth) {
     BuildContext c{doc, data, property, counters, kMarks[0]};
     const SectionEntry none = kind == kBeam ? beamEntry("未", 0, undecidedWidth, 600)
