@@ -10,9 +10,6 @@
 
 namespace planeditor::properties {
 
-inline constexpr const char* kUndefinedKept =
-    "『未定義』部位のままプロパティ変更することは出来ません\n[断面リスト]にて部位リスト定義を行ってください。";
-inline constexpr const char* kUndefinedChosen = "『未定義』部位へ設定することは出来ません";
 inline constexpr const char* kFootingLevelRefused = "[SL-基礎底]不正です。再入力してください";
 
 class FootingForm : public PropertyForm {

@@ -177,7 +177,9 @@ void addRefusal(std::string& text, const char* message) {
 
 std::optional<FormRefusal> PropertyForm::completeMisc(model::member::SpZatuInf& z) const {
   const model::SectionEntry* e = entry();
-  if (auto r = completeMiscTakeoff(z, miscTargets(kind_), defaultMiscTarget(kind_), e ? e->mark : std::string()))
+  // A beam's entry is totalled under its own section's kind code.
+  const std::string beamCode = kind_ == kBeam ? working.BeamEdit.Sect.KindCode : std::string();
+  if (auto r = completeMiscTakeoff(z, miscTargets(kind_), defaultMiscTarget(kind_, beamCode), e ? e->mark : std::string()))
     return FormRefusal{*r, false};
   return std::nullopt;
 }

@@ -50,6 +50,10 @@ double sizeOf(const model::SectionEntry& e, std::size_t i);
 // points): its first and second edge. Nullopt for any other outline.
 std::optional<Sizes> outlineSizes(const platform::cad::Document& d, const std::string& group);
 inline constexpr const char* kUndefinedItem = "*未定義部位*";
+// The refusals of an undecided member's item: chosen anew, and kept at OK.
+inline constexpr const char* kUndefinedKept =
+    "『未定義』部位のままプロパティ変更することは出来ません\n[断面リスト]にて部位リスト定義を行ってください。";
+inline constexpr const char* kUndefinedChosen = "『未定義』部位へ設定することは出来ません";
 
 // A column entry's sizes along its own axes: A and B (kept third), a round one A both ways.
 Sizes columnSizes(const model::SectionEntry& e);

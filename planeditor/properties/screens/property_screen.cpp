@@ -87,6 +87,10 @@ bool PropertyScreen::GetEditAreaInf(int index) { return form_->GetEditAreaInf(in
 
 void PropertyScreen::selectItem(int item) {
   choosing_ = true;
+  // Reading may have added the "*未定義部位*" item after the list was filled.
+  const auto& items = form_->items();
+  for (auto i = static_cast<std::size_t>(cmbSpList->count()); i < items.size(); ++i)
+    cmbSpList->addItem(QString::fromStdString(items[i].text));
   cmbSpList->setCurrentIndex(item);
   choosing_ = false;
 }

@@ -1,11 +1,16 @@
 #include "planeditor/properties/screens/property_screens.h"
 
+#include <type_traits>
+
 #include "planeditor/model/editor_context.h"
+#include "planeditor/properties/screens/beam_screen.h"
 #include "planeditor/properties/screens/column_screen.h"
 #include "planeditor/properties/screens/footing_screen.h"
 #include "planeditor/properties/screens/opening_screens.h"
+#include "planeditor/properties/screens/parapet_screen.h"
 #include "planeditor/properties/screens/sb_pillar_screen.h"
 #include "planeditor/properties/screens/sleeve_screen.h"
+#include "planeditor/properties/screens/wall_screen.h"
 
 namespace planeditor::properties::screens {
 
@@ -18,31 +23,28 @@ void registerPropertyScreens(model::EditorContext& editor, QWidget* parent, std:
     forms->floor = editor.curFlr;
     return forms;
   };
-  editor.spScreens.add(model::member::kFoundation, [context, parent, &editor] {
-    auto f = context();
-    return std::make_unique<frmEditSpPfoundation>(*f, editor.dispSet.enterKey, parent);
-  });
-  editor.spScreens.add(model::member::kPillar, [context, parent, &editor] {
-    auto f = context();
-    return std::make_unique<frmEditSpPpillar>(*f, editor.dispSet.enterKey, parent);
-  });
-  editor.spScreens.add(model::member::kSBPillar, [context, parent, &editor] {
-    auto f = context();
-    return std::make_unique<frmEditSpPsbpillar>(*f, editor.dispSet.enterKey, parent);
-  });
-  editor.spScreens.add(model::member::kOpenWallSize, [context, parent, &editor] {
-    auto f = context();
-    return std::make_unique<frmEditSpPopenwl>(*f, editor.dispSet.enterKey, parent);
-  });
+  // The screens made alike: the context, the confirm key and the parent.
+  const auto add = [&editor, context, parent]<class Screen>(int kind, std::type_identity<Screen>) {
+    editor.spScreens.add(kind, [context, parent, &editor] {
+      auto f = context();
+      return std::make_unique<Screen>(*f, editor.dispSet.enterKey, parent);
+    });
+  };
+  using model::member::kFoundation, model::member::kPillar, model::member::kSBPillar, model::member::kBeam,
+      model::member::kWall, model::member::kParapet, model::member::kOpenWallSize, model::member::kSleeve;
+  add(kFoundation, std::type_identity<frmEditSpPfoundation>{});
+  add(kPillar, std::type_identity<frmEditSpPpillar>{});
+  add(kSBPillar, std::type_identity<frmEditSpPsbpillar>{});
+  add(kBeam, std::type_identity<frmEditSpPbeam>{});
+  add(kWall, std::type_identity<frmEditSpPwall>{});
+  add(kParapet, std::type_identity<frmEditSpPparapet>{});
+  add(kOpenWallSize, std::type_identity<frmEditSpPopenwl>{});
+  add(kSleeve, std::type_identity<frmEditSpPSleeve>{});
   for (const int kind : {model::member::kOpenBaseFloor, model::member::kOpenFloor})
     editor.spScreens.add(kind, [context, parent, &editor, kind] {
       auto f = context();
       return std::make_unique<frmEditSpPopenflr>(*f, kind, editor.dispSet.enterKey, parent);
     });
-  editor.spScreens.add(model::member::kSleeve, [context, parent, &editor] {
-    auto f = context();
-    return std::make_unique<frmEditSpPSleeve>(*f, editor.dispSet.enterKey, parent);
-  });
 }
 
 }  // namespace planeditor::properties::screens

@@ -7,7 +7,10 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/plan_layers.h"
+#include "planeditor/model/member/line_members.h"
+#include "planeditor/properties/beam_form.h"
 #include "planeditor/properties/footing_form.h"
+#include "planeditor/properties/wall_form.h"
 #include "tests/planeditor/model/member/member_model.h"
 #include "tests/planeditor/support/command_driver.h"
 #include "tests/planeditor/support/command_fakes.h"
@@ -43,6 +46,8 @@ class ScriptedScreen : public SpPropertyScreen {
  public:
   ScriptedScreen(Script& s, properties::FormContext& c, int kind) : s_(s) {
     if (kind == kFoundation) form_ = std::make_unique<properties::FootingForm>(c);
+    else if (kind == kBeam) form_ = std::make_unique<properties::BeamForm>(c);
+    else if (kind == kWall) form_ = std::make_unique<properties::WallForm>(c);
     else form_ = std::make_unique<properties::PropertyForm>(c, kind, std::vector<int>{kind, kind == kPillar ? 0 : kind});
     s_.opened.push_back(kind);
   }
@@ -56,8 +61,15 @@ class ScriptedScreen : public SpPropertyScreen {
     if (!(form_->areaMode() ? form_->mergeArea() : form_->SetInitialSpart()) || !s_.confirm) return;
     if (s_.change) s_.change(*form_);
     auto* footing = dynamic_cast<properties::FootingForm*>(form_.get());
+    auto* beam = dynamic_cast<properties::BeamForm*>(form_.get());
     if (footing && !s_.raw) {
       if (footing->confirm()) return;
+    } else if (beam) {
+      if (beam->confirmChecks()) return;
+      form_->post();
+    } else if (auto* wall = dynamic_cast<properties::WallForm*>(form_.get())) {
+      if (wall->confirmChecks()) return;
+      form_->post();
     } else {
       form_->post();
     }
@@ -85,6 +97,8 @@ class PropertyCommands : public testing::Test {
     data.sections[model::kFootingList] = {tests::members::section("F", "F1", {2000, 0, 1500, 0, 800, 0}, 1, 0),
                                           tests::members::section("F", "F2", {2000, 0, 2000, 0, 800, 0}, 1, 0)};
     data.sections[model::kPlrList] = {tests::members::section("C", "C1", {600, 0, 600, 0}, 1, 0)};
+    data.sections[model::kBmList] = {tests::members::section("G", "G1", {300, 600, 0, 0, 0}, 0, 0)};
+    data.sections[model::kWalList] = {tests::members::section("W", "W20", {200}, 0, 0)};
     editor.setStartData(std::move(data));
     editor.dispSet.fillSwitches["PdispFoundation"] = true;
     editor.spDispSw.flags[0][0] = -1;
@@ -92,7 +106,7 @@ class PropertyCommands : public testing::Test {
     hooks.targetOption = [this] { return target; };
     context.property = tests::planeditor::borrowed(hooks);
     forms.okEnd = [this] { driver.manager.commandEvent(Event::notice(kDlgOkEnd)); };
-    for (const int kind : {kFoundation, kPillar, kSBPillar})
+    for (const int kind : {kFoundation, kPillar, kSBPillar, kBeam, kWall})
       editor.spScreens.add(kind, [this, kind] { return std::make_unique<ScriptedScreen>(script, forms, kind); });
     registerPropertyCommands(context);
   }
@@ -123,6 +137,22 @@ class PropertyCommands : public testing::Test {
         out.push_back(editor.spProperty.current<R>());
     }
     return out;
+  }
+  // A line member of the kind's first entry on a grid line of constant y at 0, from (0,0) to
+  // (6000,0).
+  std::string lineMember(int kind) {
+    const int grid = editor.plan.layerInfo(kGridLineLayer)->number;
+    const ElementNo line = editor.plan.addLine({-1000, 0}, {7000, 0});
+    editor.plan.setLayer(line, grid);
+    editor.plan.setUserI2(line, 0, -2);
+    editor.plan.setUserI4(line, 2, 1);
+    BuildContext b{editor.plan, editor.data, editor.spProperty, editor.spCounters, mark, &editor.spIndex};
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.LineElm = line;
+    put.PointElm = {point(0, 0, 1), point(6000, 0, 2)};
+    EXPECT_EQ(MakeSpart(b, kind, put), 0);
+    return put.GroupName;
   }
   bool filled(const std::string& group) {
     for (const ElementNo no : editor.plan.groupElements(group))
@@ -165,6 +195,49 @@ TEST_F(PropertyCommands, ARightClickEditsTheMemberUnderItAndEnds) {
   rightClickEdit(50000, 50000);  // nothing there
   EXPECT_FALSE(driver.running());
   EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PropertyCommands, ABeamEditedByARightClickKeepsEverythingButWhatWasTyped) {
+  const SpBeamInf before = records<SpBeamInf>(lineMember(kBeam), kBeam).front();
+  script.change = [](properties::PropertyForm& f) {
+    auto& beam = static_cast<properties::BeamForm&>(f);
+    beam.setOffset(0, "100");
+    beam.setLevel(0, "-50");
+  };
+  rightClickEdit(3000, 0);
+  ASSERT_EQ(script.opened, std::vector<int>{kBeam});
+  std::string group;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if (!records<SpBeamInf>(g, kBeam).empty()) group = g;
+  ASSERT_FALSE(group.empty());
+  SpBeamInf after = records<SpBeamInf>(group, kBeam).front();
+  EXPECT_EQ(after.Line.SL, (std::array<std::string, 2>{"-50", "-50"}));
+  EXPECT_DOUBLE_EQ(after.Line.EndY[0], -50);
+  EXPECT_DOUBLE_EQ(after.Line.EndY[1], -50);
+  EXPECT_EQ(after.Line.EndX, before.Line.EndX);
+  after.Line.SL = before.Line.SL;
+  after.Line.EndY = before.Line.EndY;
+  EXPECT_EQ(after, before) << "nothing else changed";
+}
+
+TEST_F(PropertyCommands, AWallEditedByARightClickKeepsEverythingButWhatWasTyped) {
+  const SpWallInf before = records<SpWallInf>(lineMember(kWall), kWall).front();
+  script.change = [](properties::PropertyForm& f) {
+    auto& wall = static_cast<properties::WallForm&>(f);
+    wall.setOffset(0, "150");
+    wall.wall().Line.FlrHigh = "3200";
+  };
+  rightClickEdit(3000, 0);
+  ASSERT_EQ(script.opened, std::vector<int>{kWall});
+  std::string group;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if (!records<SpWallInf>(g, kWall).empty()) group = g;
+  SpWallInf after = records<SpWallInf>(group, kWall).front();
+  EXPECT_EQ(after.Line.FlrHigh, "3200");
+  EXPECT_DOUBLE_EQ(after.Line.EndY[0], 50);
+  after.Line.FlrHigh = before.Line.FlrHigh;
+  after.Line.EndY = before.Line.EndY;
+  EXPECT_EQ(after, before) << "nothing else changed";
 }
 
 TEST_F(PropertyCommands, OneMemberAfterAnotherFillsComeBackAtTheEnd) {

@@ -1,0 +1,93 @@
+#include "planeditor/properties/screens/line_offset_frame.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "planeditor/properties/screens/property_screen.h"
+#include "ui/input/box_wrappers.h"
+#include "ui/input/text_box.h"
+#include "ui/services/message_service.h"
+#include "ui/widgets/tab_pages.h"
+
+namespace planeditor::properties::screens {
+
+LineOffsetFrame::LineOffsetFrame(LineForm& form, QWidget* parent)
+    : QGroupBox(QStringLiteral("ずれ寸法"), parent), form_(form) {
+  auto* l = new QGridLayout(this);
+  auto* faces = new QButtonGroup(this);
+  const QString faceNames[] = {QStringLiteral("上面（右面）から"), QStringLiteral("下面（左面）から")};
+  const QString offNames[] = {QStringLiteral("ずれ①"), QStringLiteral("ずれ②")};
+  for (int i = 0; i < 2; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    optOffDirect[at] = new QRadioButton(faceNames[i], this);
+    optOffDirect[at]->setObjectName(QStringLiteral("optOffDirect%1").arg(i));
+    faces->addButton(optOffDirect[at], i);
+    l->addWidget(optOffDirect[at], 0, i);
+    l->addWidget(new QLabel(offNames[i], this), 1, i);
+    txtOffVal[at] = numberBox(this, QStringLiteral("txtOffVal%1").arg(i), int(ui::InputType::SignedDecimal));
+    l->addWidget(txtOffVal[at], 2, i);
+    connect(txtOffVal[at], &QLineEdit::textChanged, this, [this, i](const QString& t) {
+      if (showing_) return;
+      form_.setOffset(i, t.toStdString());
+      showing_ = true;
+      txtOffVal[1]->setText(QString::fromStdString(form_.offsets[1]));
+      showing_ = false;
+    });
+  }
+  l->addWidget(new QLabel(QStringLiteral("（斜めずれある時②を入力）"), this), 3, 0, 1, 2);
+  connect(faces, &QButtonGroup::idClicked, this, [this](int i) { form_.line().OffDirect = static_cast<model::member::I2>(i); });
+}
+
+void LineOffsetFrame::showValues() {
+  showing_ = true;
+  for (std::size_t i = 0; i < 2; ++i) {
+    txtOffVal[i]->setText(QString::fromStdString(form_.offsets[i]));
+    // A mixed face (-1) checks neither option.
+    optOffDirect[i]->setAutoExclusive(false);
+    optOffDirect[i]->setChecked(form_.line().OffDirect == static_cast<int>(i));
+    optOffDirect[i]->setAutoExclusive(true);
+  }
+  txtOffVal[1]->setEnabled(!form_.isArc());
+  showing_ = false;
+}
+
+void LineOffsetFrame::store() {
+  for (std::size_t i = 0; i < 2; ++i) form_.offsets[i] = txtOffVal[i]->text().toStdString();
+}
+
+LineMemberScreen::LineMemberScreen(std::unique_ptr<LineForm> form, const QString& caption, const QString& sectionLabel,
+                                   int enterKey, QWidget* parent)
+    : PropertyScreen(std::move(form), caption, sectionLabel, enterKey, parent) {}
+
+QWidget* LineMemberScreen::placePage(QVBoxLayout*& layout) {
+  auto* page = new QWidget(SSTabInf);
+  layout = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QStringLiteral("部材寸法："), page));
+  lblSpLeng = new QLabel(page);
+  lblSpLeng->setObjectName("lblSpLeng");
+  row->addWidget(lblSpLeng);
+  row->addStretch(1);
+  layout->addLayout(row);
+  shift = new LineOffsetFrame(line(), page);
+  return page;
+}
+
+void LineMemberScreen::showPlace() {
+  shift->showValues();
+  lblSpLeng->setText(line().areaMode() ? QString() : QString::number(roundHalfEven(line().length), 'f', 0));
+}
+
+bool LineMemberScreen::chooseSection(int item) {
+  if (const auto refusal = line().pick(item)) {
+    ui::messages().show({QString::fromUtf8(kSectionTitle), qs(*refusal), ui::Icon::Exclamation});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace planeditor::properties::screens

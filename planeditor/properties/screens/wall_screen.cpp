@@ -1,0 +1,101 @@
+#include "planeditor/properties/screens/wall_screen.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "planeditor/properties/screens/line_offset_frame.h"
+#include "planeditor/properties/screens/misc_takeoff_tab.h"
+#include "ui/input/box_wrappers.h"
+#include "ui/input/text_box.h"
+#include "ui/services/message_service.h"
+#include "ui/widgets/tab_pages.h"
+
+namespace planeditor::properties::screens {
+
+namespace {
+
+int wallTab = 0;
+
+// A framed box of its own: the caption above, the box inside.
+ui::TextBox* framedBox(QWidget* parent, QVBoxLayout* into, const QString& caption, const QString& name, int type) {
+  auto* g = new QGroupBox(caption, parent);
+  auto* l = new QHBoxLayout(g);
+  auto* b = numberBox(g, name, type);
+  l->addWidget(b);
+  l->addStretch(1);
+  into->addWidget(g);
+  return b;
+}
+
+}  // namespace
+
+frmEditSpPwall::frmEditSpPwall(FormContext& c, int enterKey, QWidget* parent)
+    : LineMemberScreen(std::make_unique<WallForm>(c), QStringLiteral("壁 プロパティ"), QStringLiteral("壁記号 "), enterKey,
+                     parent) {
+  addTabs(wallTab);
+  QVBoxLayout* pl = nullptr;
+  QWidget* place = placePage(pl);
+  pl->addWidget(shift);
+  auto* high = new QGroupBox(QStringLiteral("高さ"), place);
+  auto* hl = new QHBoxLayout(high);
+  hl->addWidget(new QLabel(QStringLiteral("階基準と異なる場合の階高"), high));
+  txtFlrHigh = numberBox(high, "txtFlrHigh", int(ui::InputType::DigitsOnly));
+  hl->addWidget(txtFlrHigh);
+  hl->addStretch(1);
+  pl->addWidget(high);
+  pl->addStretch(1);
+  SSTabInf->addPage(QStringLiteral("配置情報"), place);
+
+  auto* takeoff = new QWidget(SSTabInf);
+  auto* tl = new QVBoxLayout(takeoff);
+  SumKai = framedBox(takeoff, tl, QStringLiteral("集計階"), "SumKai", int(ui::InputType::CapitalsDigits));
+  txtKubun = framedBox(takeoff, tl, QStringLiteral("躯体区分"), "txtKubun", int(ui::InputType::DigitsOnly));
+  tl->addStretch(1);
+  SSTabInf->addPage(QStringLiteral("拾い情報"), takeoff);
+  zatu = new MiscTakeoffTab(model::member::kWall, SSTabInf);
+  SSTabInf->addPage(QStringLiteral("雑入力"), zatu);
+  SSTabInf->setCurrent(wallTab, false);
+  addCountLabel();
+  connect(txtFlrHigh, &QLineEdit::editingFinished, this,
+          [this] { wall().wall().Line.FlrHigh = txtFlrHigh->text().toStdString(); });
+  connect(SumKai, &QLineEdit::textChanged, this, [this](const QString& t) { wall().wall().SumKai = t.toStdString(); });
+  connect(txtKubun, &QLineEdit::textChanged, this, [this](const QString& t) { wall().wall().Kubun = t.toStdString(); });
+  setFixedSize(sizeHint().expandedTo(QSize(560, 0)));
+}
+
+frmEditSpPwall::~frmEditSpPwall() = default;
+
+void frmEditSpPwall::showValues() {
+  auto& f = wall();
+  showPlace();
+  txtFlrHigh->setText(qs(f.wall().Line.FlrHigh));
+  SumKai->setText(qs(f.wall().SumKai));
+  txtKubun->setText(qs(f.wall().Kubun));
+  showCount();
+  zatu->showEntry(f.wall().Zatu, f.areaMode());
+}
+
+void frmEditSpPwall::storeBoxes() {
+  shift->store();
+  wall().wall().Line.FlrHigh = txtFlrHigh->text().toStdString();
+}
+
+void frmEditSpPwall::keyPressEvent(QKeyEvent* e) {
+  // F5 confirms with the height box still focused: its text counts.
+  if (e->key() == Qt::Key_F5) storeBoxes();
+  PropertyScreen::keyPressEvent(e);
+}
+
+std::optional<PropertyScreen::Refusal> frmEditSpPwall::check() {
+  auto& f = wall();
+  storeBoxes();
+  if (!f.areaMode()) zatu->store(f.wall().Zatu);
+  if (const auto r = f.confirmChecks()) return Refusal{qs(r->text), r->titled};
+  return std::nullopt;
+}
+
+}  // namespace planeditor::properties::screens

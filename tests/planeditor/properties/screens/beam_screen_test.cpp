@@ -1,0 +1,116 @@
+// The beam screen shown headless over beams on their lines.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "planeditor/properties/screens/beam_screen.h"
+#include "planeditor/properties/screens/line_offset_frame.h"
+#include "planeditor/properties/screens/misc_takeoff_tab.h"
+#include "tests/planeditor/properties/line_plan.h"
+#include "tests/support/screenshot.h"
+#include "ui/input/text_box.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/widgets/tab_pages.h"
+
+namespace planeditor::properties::screens {
+namespace {
+
+using namespace tests::properties;
+
+using BeamScreens = LineForms;
+
+void fitsTheScreen(QWidget& w) {
+  EXPECT_LE(w.width(), 1366);
+  EXPECT_LE(w.height(), 768);
+}
+
+TEST(BeamScreen, OneBeamShowsItsOffsetsAndPostsWhatWasTyped) {
+  BeamScreens p;
+  const std::string beam = p.beam(p.xLine, 1, 2);
+  p.rewrite<SpBeamInf>(beam, kBeam, [](SpBeamInf& r) {
+    r.EndSpType = {1, 3};
+    r.Haunch[0].HncV = "150";
+    r.Haunch[0].HncVType = 2;
+  });
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = beam;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.cmbSpList->currentText(), "GG1 300×600");
+  EXPECT_EQ(screen.shift->txtOffVal[0]->text(), "150");
+  EXPECT_EQ(screen.txtSL[0]->text(), "0");
+  EXPECT_EQ(screen.lblSpLeng->text(), "6000");
+  EXPECT_TRUE(screen.shift->optOffDirect[0]->isChecked());
+  EXPECT_EQ(screen.ends[1].type->currentIndex(), 3);
+  EXPECT_TRUE(screen.ends[0].depthMode[2]->isChecked());
+  EXPECT_EQ(screen.lblBUIREC->text(), "選択数：1");
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPbeam");
+  screen.SSTabInf->setCurrent(1);
+  tests::saveScreenshot(screen, "frmEditSpPbeam_ends");
+
+  screen.shift->txtOffVal[0]->setText("100");
+  EXPECT_EQ(screen.shift->txtOffVal[1]->text(), "100");
+  screen.txtSL[0]->setText("0.3");
+  screen.leaveLevel(0);
+  EXPECT_EQ(screen.txtSL[1]->text(), "0.3");
+  screen.ends[0].depth->setText("200");
+  screen.shift->optOffDirect[1]->click();
+  screen.CmdOK->click();
+  EXPECT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.okEnds, 1);
+  const auto posted = p.posted().BeamEdit;
+  EXPECT_EQ(posted.Line.SL, (std::array<std::string, 2>{"", ""})) << "rounds to 0";
+  EXPECT_DOUBLE_EQ(posted.Line.EndY[0], 50) << "measured from the other face";
+  EXPECT_EQ(posted.Haunch[0].HncV, "200");
+  EXPECT_EQ(posted.EndSpType[0], 1);
+}
+
+TEST(BeamScreen, AnUndecidedBeamRefusesOkUntilASectionIsChosen) {
+  BeamScreens p;
+  const std::string beam = p.beam(p.xLine, 1, 2, 0, 250);
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = beam;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  EXPECT_EQ(screen.cmbSpList->currentText(), kUndefinedItem);
+  ui::ScriptedMessages boxes;
+  boxes.expect({"設定値 入力不正", kUndefinedKept, ui::Icon::Exclamation});
+  screen.CmdOK->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(screen.gbRet);
+  EXPECT_EQ(p.okEnds, 0);
+}
+
+TEST(BeamScreen, AnArcBeamShowsOneOffset) {
+  BeamScreens p;
+  const std::string beam = p.beam(p.arc, 5, 6);
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = beam;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  EXPECT_FALSE(screen.shift->txtOffVal[1]->isEnabled());
+  EXPECT_EQ(screen.shift->txtOffVal[1]->text(), screen.shift->txtOffVal[0]->text());
+}
+
+TEST(BeamScreen, AnAreaShowsWhatTheBeamsShare) {
+  BeamScreens p;
+  const std::string a = p.beam(p.xLine, 1, 2), b = p.beam(p.aux3, 3, 4, 1);
+  p.rewrite<SpBeamInf>(b, kBeam, [](SpBeamInf& r) { r.Line.SL = {"100", "100"}; });
+  frmEditSpPbeam screen(p.c, 0);
+  ASSERT_TRUE(screen.SetInitialAreaInf({a, b}) && screen.activate());
+  screen.SSTabInf->setCurrent(0);
+  screen.show();
+  EXPECT_EQ(screen.lblBUIREC->text(), "選択数：2");
+  EXPECT_EQ(screen.cmbSpList->currentIndex(), -1);
+  EXPECT_EQ(screen.txtSL[0]->text(), "");
+  EXPECT_EQ(screen.shift->txtOffVal[0]->text(), "") << "150 and 200";
+  EXPECT_FALSE(screen.zatu->frmZatu->isEnabled());
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPbeam_area");
+}
+
+}  // namespace
+}  // namespace planeditor::properties::screens
