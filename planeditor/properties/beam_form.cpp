@@ -89,8 +89,9 @@ std::optional<FormRefusal> BeamForm::confirmChecks() {
 }
 
 void BeamForm::mergeFirst(const MemberRead& first) {
+  // assign(1, '0'), not = "0": GCC 12 warns falsely of an overlapping copy there (-Wrestrict).
   for (auto& sl : working.BeamEdit.Line.SL)
-    if (sl.empty()) sl = "0";
+    if (sl.empty()) sl.assign(1, '0');
   LineForm::mergeFirst(first);
 }
 
