@@ -7,7 +7,7 @@
 #include "estimator/output/csv/beam_items_csv.h"
 #include "estimator/output/csv/pc_totals_csv.h"
 #include "estimator/output/csv/report_state.h"
-#include "estimator/output/csv/special_items_csv.h"
+#include "estimator/output/csv/extra_items_csv.h"
 #include "estimator/output/csv/stock_lengths_csv.h"
 #include "estimator/output/csv/totals_csv.h"
 #include "estimator/output/csv/wall_slits_csv.h"
@@ -36,13 +36,13 @@ queries::PrintSettings runSettings(const CsvOptions& o) {
   return s;
 }
 
-// The special-item lists of options 24 to 27.
-std::optional<SpecialItems> specialItems(int index) {
+// The side-item lists of options 24 to 27.
+std::optional<ExtraItems> extraItems(int index) {
   switch (index) {
-    case 24: return SpecialItems::Grout;
-    case 25: return SpecialItems::RelayJoints;
-    case 26: return SpecialItems::StopFormwork;
-    case 27: return SpecialItems::PcColumnAnchors;
+    case 24: return ExtraItems::Grout;
+    case 25: return ExtraItems::RelayJoints;
+    case 26: return ExtraItems::StopFormwork;
+    case 27: return ExtraItems::PcColumnAnchors;
     default: return std::nullopt;
   }
 }
@@ -69,7 +69,7 @@ bool stockLengthsMade(platform::db::Connection& project) {
 bool writeReport(platform::db::Connection& project, const shell::element_names::ElementNames& names, int index, const CsvOptions& options,
                  CsvFile& out) {
   const queries::PrintSettings settings = runSettings(options);
-  if (const auto items = specialItems(index)) return writeSpecialItemsCsv(project, names, *items, out);
+  if (const auto items = extraItems(index)) return writeExtraItemsCsv(project, names, *items, out);
   if (const auto items = beamItems(index)) return writeBeamItemsCsv(project, names, settings, *items, out);
   if (index == 5) return writeEndFormworkCsv(project, names, settings, out);
   if (index == 6) return writeWallSlitSheetCsv(project, settings, out);

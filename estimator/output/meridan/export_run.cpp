@@ -18,7 +18,7 @@ using platform::db::Value;
 
 struct TotalRow {
   int division = 0, element = 0, kind = 0, pc = 0;
-  std::string material, specification, unit;
+  std::string material, designation, unit;
   double quantity = 0, required = 0;
 };
 
@@ -145,10 +145,10 @@ class Run {
     r.path = path;
     r.buildingBranch = building;
     r.material = t.material;
-    r.specification = t.specification;
+    r.designation = t.designation;
     r.pc = t.pc == 1;
     const double value = t.kind == 3 && o_.withLoss ? t.required : t.quantity;
-    r.quantity = totalsQuantity(o_.version, t.kind, value, t.unit, rounding_, t.material.empty() ? t.specification : t.material);
+    r.quantity = totalsQuantity(o_.version, t.kind, value, t.unit, rounding_, t.material.empty() ? t.designation : t.material);
     r.unit = totalsUnit(t.kind, t.unit, rebarUnit_);
     r.workAccount = workCode(workOf(t.kind));
     r.division = t.division;

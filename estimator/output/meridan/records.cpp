@@ -117,7 +117,7 @@ std::string v2Detail(const Record& r) {
   if (r.kind == Kind::Section || r.kind == Kind::Work) b.text(37, 24, r.name);
   if (r.kind == Kind::Item) {
     b.pair(61, 20, r.material);
-    b.pair(101, 20, r.specification);
+    b.pair(101, 20, r.designation);
   }
   for (int block : {141, 209, 277}) {
     if (r.kind == Kind::Item) {
@@ -162,7 +162,7 @@ std::string v7Detail(const Record& r) {
   if (r.kind == Kind::Section || r.kind == Kind::Work) b.text(80, 32, r.name);
   if (r.kind == Kind::Item) {
     b.pair(112, 32, r.material);
-    b.pair(176, 32, r.specification);
+    b.pair(176, 32, r.designation);
   }
   for (int block : {240, 314, 388, 1613}) {
     if (r.kind == Kind::Item) {

@@ -35,7 +35,7 @@ struct Record {
   std::array<int, 4> path{};  // sequence numbers, level 1 first; path[level - 1] is its own
   bool buildingBranch = true; // under the section "建築工事" (not an exterior work)
   std::string name;           // a heading's name (UTF-8)
-  std::string material, specification, remark;  // an item's texts
+  std::string material, designation, remark;  // an item's texts
   bool pc = false;            // a material item of PC区分コード 1
   QuantityText quantity;      // an item's; headings hold 1
   std::string unit;           // an item's unit, at most four bytes

@@ -71,14 +71,14 @@ Names loadNames(platform::db::Connection& db) {
 
 struct Row {
   int kind = 0;
-  std::optional<std::string> material, specification, unit;
+  std::optional<std::string> material, designation, unit;
   Currency quantity;
   std::string steel = " ";
   int division = 0, pc = 0;
 };
 
-// A joint's specification: the rebar name cut for the joint's type, the two diameters.
-std::string jointSpecification(const Names& n, const Value& steel, const Value& type, const Value& d1, const Value& d2,
+// A joint's designation: the rebar name cut for the joint's type, the two diameters.
+std::string jointDesignation(const Names& n, const Value& steel, const Value& type, const Value& d1, const Value& d2,
                                const std::string& letter) {
   const std::string name = leftBytes(named(n.rebar, steel), 16);
   const bool threaded = asInt(type) == 3;
@@ -126,7 +126,7 @@ long rebuildStockTotals(platform::db::Connection& db, const ConcreteNames& concr
             row.material = name;
             break;
           }
-        row.specification = named(n.concrete, r[1]);
+        row.designation = named(n.concrete, r[1]);
         row.unit = "m3";
         break;
       }
@@ -139,26 +139,26 @@ long rebuildStockTotals(platform::db::Connection& db, const ConcreteNames& concr
         const int c = cls == n.rebarClass.end() ? 0 : cls->second;
         if (c == 0 || c == 1) row.material = type == 0 ? (c == 0 ? "丸鋼鉄筋" : "異形鉄筋") : "スパイラル鉄筋";
         const std::string name = leftBytes(named(n.rebar, r[4]), 16);
-        if (type == 0) row.specification = name + " " + letter + asText(r[5]);
+        if (type == 0) row.designation = name + " " + letter + asText(r[5]);
         if (type >= 1 && type <= 3)
-          row.specification = leftBytes(name, 14) + " " + (type == 1 ? "S-" : type == 2 ? "R-" : "N-") + letter + asText(r[5]);
+          row.designation = leftBytes(name, 14) + " " + (type == 1 ? "S-" : type == 2 ? "R-" : "N-") + letter + asText(r[5]);
         row.unit = "ｔ";
         row.steel = asText(r[4]);
         break;
       }
       case 4:
         row.material = "ガス圧接";
-        row.specification = letter + two(r[6]) + "-" + letter + two(r[7]);
+        row.designation = letter + two(r[6]) + "-" + letter + two(r[7]);
         row.unit = "か所";
         break;
       case 5:
         row.material = "溶接";
-        row.specification = named(n.welding, r[18]);
+        row.designation = named(n.welding, r[18]);
         row.unit = "か所";
         break;
       case 6: {
         row.material = "ワイヤーメッシュ";
-        row.specification = named(n.wire, r[20]);
+        row.designation = named(n.wire, r[20]);
         const long code = asInt(r[20]);
         if (code >= 1 && code <= 3) row.unit = "か所";
         if (code >= 4 && code <= 6) row.unit = "㎡";
@@ -166,12 +166,12 @@ long rebuildStockTotals(platform::db::Connection& db, const ConcreteNames& concr
       }
       case 7:
         row.material = "機械式継手";
-        row.specification = jointSpecification(n, r[9], r[8], r[10], r[11], letter);
+        row.designation = jointDesignation(n, r[9], r[8], r[10], r[11], letter);
         row.unit = "か所";
         break;
       case 9:
         row.material = "溶接継手";
-        row.specification = jointSpecification(n, r[13], r[12], r[14], r[15], letter);
+        row.designation = jointDesignation(n, r[13], r[12], r[14], r[15], letter);
         row.unit = "か所";
         break;
       default:
@@ -184,7 +184,7 @@ long rebuildStockTotals(platform::db::Connection& db, const ConcreteNames& concr
     const std::string grade = std::string(asInt(r[2]) == 0 ? "垂直 W" : "水平 W") + trimmed(asText(r[3])) + "*" + asText(r[4]);
     const Currency length = platform::db::asCurrency(r[5]) * asInt(r[6]);
     if (!rows.empty() && rows.back().kind == 2 && rows.back().material == std::optional<std::string>("スリット") &&
-        rows.back().specification == std::optional<std::string>(grade) && rows.back().division == asInt(r[0]) && rows.back().pc == asInt(r[1])) {
+        rows.back().designation == std::optional<std::string>(grade) && rows.back().division == asInt(r[0]) && rows.back().pc == asInt(r[1])) {
       rows.back().quantity = rows.back().quantity + length;
       continue;
     }
@@ -192,7 +192,7 @@ long rebuildStockTotals(platform::db::Connection& db, const ConcreteNames& concr
   }
   for (const auto r : db.query("SELECT 躯体区分コード, PC区分コード, 鉄筋径, 数量 FROM 定着プレート部位階別集計 ORDER BY 躯体区分コード, PC区分コード, 鉄筋径")) {
     const std::string grade = letter + asText(r[2]);
-    if (!rows.empty() && rows.back().kind == 8 && rows.back().specification == std::optional<std::string>(grade) &&
+    if (!rows.empty() && rows.back().kind == 8 && rows.back().designation == std::optional<std::string>(grade) &&
         rows.back().division == asInt(r[0]) && rows.back().pc == asInt(r[1])) {
       rows.back().quantity = rows.back().quantity + platform::db::asCurrency(r[3]);
       continue;
@@ -207,7 +207,7 @@ long rebuildStockTotals(platform::db::Connection& db, const ConcreteNames& concr
   for (const Row& r : rows) {
     const Currency required =
         r.kind == 3 ? Currency::fromDouble(shell::Marume(r.quantity.toDouble(), rebarDigits, shell::kRoundHalfUp)) : r.quantity;
-    insert.bindAll({++key, std::int64_t{r.kind}, opt(r.material), opt(r.specification), r.quantity, opt(r.unit), r.steel, required,
+    insert.bindAll({++key, std::int64_t{r.kind}, opt(r.material), opt(r.designation), r.quantity, opt(r.unit), r.steel, required,
                     std::int64_t{r.division}, std::int64_t{r.pc}});
     insert.execute();
   }

@@ -1,4 +1,4 @@
-#include "estimator/output/csv/special_items_csv.h"
+#include "estimator/output/csv/extra_items_csv.h"
 
 #include <map>
 
@@ -122,12 +122,12 @@ class RelayJointLines {
 
 }  // namespace
 
-bool writeSpecialItemsCsv(platform::db::Connection& project, const shell::element_names::ElementNames& names, SpecialItems which,
+bool writeExtraItemsCsv(platform::db::Connection& project, const shell::element_names::ElementNames& names, ExtraItems which,
                           CsvFile& out) {
   Run run{project, names, {}, {}, {}};
-  const queries::Query q = which == SpecialItems::Grout          ? queries::SQL_Grout()
-                           : which == SpecialItems::StopFormwork ? queries::SQL_Tomekata()
-                           : which == SpecialItems::PcColumnAnchors ? queries::SQL_PcHashiraTeichaku()
+  const queries::Query q = which == ExtraItems::Grout          ? queries::SQL_Grout()
+                           : which == ExtraItems::StopFormwork ? queries::SQL_Tomekata()
+                           : which == ExtraItems::PcColumnAnchors ? queries::SQL_PcHashiraTeichaku()
                                                                    : queries::SQL_Wjoint();
   std::map<std::string, std::string> materials;
   RelayJointLines relay;
@@ -139,19 +139,19 @@ bool writeSpecialItemsCsv(platform::db::Connection& project, const shell::elemen
         run.divisions.emplace(static_cast<long>(numberOf(Value{code})), name);
       for (const auto& [key, name] : namesOf(project, "SELECT キー, 階垂直 FROM 階基準 ORDER BY キー"))
         run.storeys.emplace(static_cast<long>(numberOf(Value{key})), reports::trimmed(name));
-      if (which == SpecialItems::PcColumnAnchors)
+      if (which == ExtraItems::PcColumnAnchors)
         materials = namesOf(project, "SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 ORDER BY 材種コード");
       switch (which) {
-        case SpecialItems::Grout:
+        case ExtraItems::Grout:
           out.line({"躯体区分", "集計階", "記号", "Ｘ", "Ｙ", "面積", "個所", "通り名", "伏図ＩＤ"});
           break;
-        case SpecialItems::StopFormwork:
+        case ExtraItems::StopFormwork:
           out.line({"躯体区分", "集計階", "記号", "Ｘ", "Ｙ", "周長", "小口長さ", "個所", "通り名", "伏図ＩＤ"});
           break;
-        case SpecialItems::PcColumnAnchors:
+        case ExtraItems::PcColumnAnchors:
           out.line({"躯体区分", "集計階", "柱記号", "材種", "鉄筋径", "鉄筋長さ", "鉄筋本数", "鉄筋数量ｍ", "梁記号", "梁通り名", "梁ＩＤコード"});
           break;
-        case SpecialItems::RelayJoints:
+        case ExtraItems::RelayJoints:
           out.line({"躯体区分", "集計階", "記号", "通り名", "縦主筋径", "縦主筋本数", "横主筋径", "横主筋本数", "壁巾", "壁高",
                     "接続部位（上）", "接続部位（下）", "接続部位（左）", "接続部位（右）", "リレージョイント(上)", "リレージョイント(左)",
                     "リレージョイント(右)", "建具記号", "建具寸法Ｗ", "建具寸法Ｈ", "建具寸法Ａ", "建具寸法Ｂ", "建具接続部位上", "建具接続部位下",
@@ -161,22 +161,22 @@ bool writeSpecialItemsCsv(platform::db::Connection& project, const shell::elemen
     }
     const auto storeyCode = [&](const char* column) { return static_cast<int>(numberOf(r[column])); };
     switch (which) {
-      case SpecialItems::Grout:
+      case ExtraItems::Grout:
         out.line({run.division(run.field(r, "躯体区分コード")), run.storey(groutStorey(storeyCode("部位コード"), storeyCode("階コード"))),
                   run.mark(r), plain(run.field(r, "Ｘ寸法")), plain(run.field(r, "Ｙ寸法")), twoDecimals(run.field(r, "面積")), plain(run.field(r, "個所")), NullToStr(run.field(r, "通り名")),
                   NullToStr(run.field(r, "ＩＤコード"))});
         break;
-      case SpecialItems::StopFormwork:
+      case ExtraItems::StopFormwork:
         out.line({run.division(run.field(r, "躯体区分コード")), run.storey(stopFormworkStorey(storeyCode("階コード"))), run.mark(r), plain(run.field(r, "Ｘ寸法")),
                   plain(run.field(r, "Ｙ寸法")), twoDecimals(run.field(r, "周長")), twoDecimals(run.field(r, "小口長さ")), plain(run.field(r, "個所")), NullToStr(run.field(r, "通り名")),
                   NullToStr(run.field(r, "ＩＤコード"))});
         break;
-      case SpecialItems::PcColumnAnchors:
+      case ExtraItems::PcColumnAnchors:
         out.line({run.division(run.field(r, "躯体区分コード")), run.storey(storeyCode("柱階コード")), NullToStr(run.field(r, "柱記号")), nameOf(materials, NullToStr(run.field(r, "材種コード"))),
                   NullToStr(run.field(r, "鉄筋径")), twoDecimals(run.field(r, "鉄筋長さ")), NullToStr(run.field(r, "鉄筋本数")), twoDecimals(run.field(r, "鉄筋数量ｍ")),
                   NullToStr(run.field(r, "梁記号")), NullToStr(run.field(r, "梁通り名")), NullToStr(run.field(r, "梁ＩＤコード"))});
         break;
-      case SpecialItems::RelayJoints:
+      case ExtraItems::RelayJoints:
         out.line(relay.line(run, r));
         break;
     }

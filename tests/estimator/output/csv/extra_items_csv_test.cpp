@@ -1,4 +1,4 @@
-// The special-item lists byte for byte from one project (two divisions, storeys F, B1, 1F, 2F):
+// The side-item lists byte for byte from one project (two divisions, storeys F, B1, 1F, 2F):
 // the storey an item counts under, the relay joints' wall shown again, names from the tables.
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include "tests/estimator/output/reports/report_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace special_items_test {
+namespace extra_items_test {
 
 namespace csv = estimator::output::csv;
 
 using tests::csv::bytesOf;
 
-class SpecialItemsCsv : public tests::reports::ReportProject {
+class ExtraItemsCsv : public tests::reports::ReportProject {
  protected:
   void SetUp() override {
     ReportProject::SetUp();
@@ -54,9 +54,9 @@ struct GoldenCase {
   const char* file;
 };
 
-class SpecialItemsGolden : public SpecialItemsCsv, public ::testing::WithParamInterface<GoldenCase> {};
+class ExtraItemsGolden : public ExtraItemsCsv, public ::testing::WithParamInterface<GoldenCase> {};
 
-TEST_P(SpecialItemsGolden, File) {
+TEST_P(ExtraItemsGolden, File) {
   const GoldenCase c = GetParam();
   const auto path = dir / "out.csv";
   const csv::CsvOutcome o = csv::writeCsvReport(db, names, c.option, {}, path);
@@ -64,14 +64,14 @@ TEST_P(SpecialItemsGolden, File) {
   tests::csv::expectGolden(path, c.file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, SpecialItemsGolden,
+INSTANTIATE_TEST_SUITE_P(Reports, ExtraItemsGolden,
                          ::testing::Values(GoldenCase{24, "grout.csv"}, GoldenCase{25, "relay_joints.csv"},
                                            GoldenCase{26, "stop_formwork.csv"}, GoldenCase{27, "pc_column_anchors.csv"}),
                          [](const auto& info) { return tests::csv::goldenName(info); });
 
 // The lines the golden files are checked against by eye, held here so a regenerated file cannot
 // lose them: the storey an item counts under, the wall shown on the first and fourth rows only.
-TEST_F(SpecialItemsCsv, LinesThatMatter) {
+TEST_F(ExtraItemsCsv, LinesThatMatter) {
   struct Case {
     int option;
     const char* line;  // UTF-8 form of a line the file holds
@@ -103,7 +103,7 @@ TEST_F(SpecialItemsCsv, LinesThatMatter) {
 }
 
 // No rows: nothing written, the old file kept; a failing query fails the report naming it.
-TEST_F(SpecialItemsCsv, EmptyOrFailingLeavesTheOldFile) {
+TEST_F(ExtraItemsCsv, EmptyOrFailingLeavesTheOldFile) {
   tests::csv::expectOldFileKept(db, names, dir, {
       {"DELETE FROM グラウト", 24, csv::CsvOutcome::Kind::Nothing, ""},
       {"DROP TABLE リレージョイント", 25, csv::CsvOutcome::Kind::Failed, "「リレージョイント」を作成できませんでした。\n"},
@@ -112,4 +112,4 @@ TEST_F(SpecialItemsCsv, EmptyOrFailingLeavesTheOldFile) {
   });
 }
 
-}  // namespace special_items_test
+}  // namespace extra_items_test
