@@ -28,7 +28,7 @@ struct Storey {
   Keys keys;                   // the last group that had it
 };
 
-struct Group {
+struct FloorGroup {
   Keys keys;
   std::vector<Storey> storeys;  // in storey order
 };
@@ -97,12 +97,12 @@ bool writePartFloorCsv(TotalsRun& run, CsvFile& out) {
   const auto rows =
       queries::open(run.project, queries::SQL_PartFloorTotal(run.variant == 1 ? "部位階別集計-T" : "部位階別集計-1", run.settings));
   // the groups of the rows: division, PC division and material, their storeys in order
-  std::vector<Group> groups;
+  std::vector<FloorGroup> groups;
   for (const auto r : rows) {
     Keys k{static_cast<int>(NullToVal(r["躯体区分コード"])), NullToStr(r["躯体区分名称"]), static_cast<int>(NullToVal(r["PC区分コード"])),
            reports::columnOfRow(r, run.materials, run.international)};
     if (groups.empty() || !groups.back().keys.same(k)) groups.push_back({k, {}});
-    Group& g = groups.back();
+    FloorGroup& g = groups.back();
     const int storey = static_cast<int>(NullToVal(r["階コード"]));
     if (g.storeys.empty() || g.storeys.back().code != storey)
       g.storeys.push_back({storey, NullToStr(r["階垂直"]), NullToStr(r["地下地上区分"]) == "0",
@@ -115,7 +115,7 @@ bool writePartFloorCsv(TotalsRun& run, CsvFile& out) {
   std::map<int, Storey> kindStoreys;
   std::size_t runGroups = 0;
   for (std::size_t i = 0; i < groups.size(); ++i) {
-    const Group& g = groups[i];
+    const FloorGroup& g = groups[i];
     w.table(g.keys, g.storeys, false);
     ++runGroups;
     for (const Storey& s : g.storeys) {

@@ -39,7 +39,7 @@ struct Mark {
     return std::max({concrete.size(), formwork.size(), barLines, joints.size(), std::size_t{1}});
   }
 };
-struct Group {
+struct PcGroup {
   std::string divisionName, elementName, division, element;
   std::vector<Mark> marks;
   std::vector<Bar> summary;  // the storey subtotals' bars added up
@@ -61,12 +61,12 @@ bool writePcTotalsCsv(platform::db::Connection& project, const shell::element_na
   const bool international = reports::internationalRebar(project);
   queries::MaterialNames materials;
   reports::loadMaterialNames(project, materials);
-  std::vector<Group> groups;
+  std::vector<PcGroup> groups;
   for (const auto r : rows) {
     const std::string division = NullToStr(r["躯体区分コード"]), element = NullToStr(r["部位コード"]);
     if (groups.empty() || groups.back().division != division || groups.back().element != element)
       groups.push_back({NullToStr(r["躯体区分名称"]), NullToStr(r["部位名称"]), division, element, {}, {}});
-    Group& g = groups.back();
+    PcGroup& g = groups.back();
     const std::string storeyCode = NullToStr(r["階コード"]), markName = NullToStr(r["記号"]);
     if (g.marks.empty() || g.marks.back().code != storeyCode || g.marks.back().mark != markName)
       g.marks.push_back({NullToStr(r["階垂直"]), markName, storeyCode, static_cast<int>(NullToVal(r["台数"])),
@@ -101,7 +101,7 @@ bool writePcTotalsCsv(platform::db::Connection& project, const shell::element_na
     }
   }
   const char* weightFormat = threeDecimals ? "0.000;-0.000;" : "0.00;-0.00;";
-  for (Group& g : groups) {
+  for (PcGroup& g : groups) {
     out.line({queries::Kbn_Title(g.divisionName, -1, divisionCount)});
     out.line({reports::trimmed(g.elementName)});
     out.line({"階", "記号", "台数", "ｺﾝｸﾘｰﾄ （m3）", " ", "型枠", " ", "鉄筋", " ", "長さ （m）", unit == 2 ? " " : reports::weightHeading(unit),
