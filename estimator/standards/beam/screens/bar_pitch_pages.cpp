@@ -2,10 +2,9 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <cmath>
-#include <cstdio>
 
 #include "estimator/standards/beam/beam_bar_settings.h"
+#include "estimator/standards/pitch_text.h"
 
 namespace estimator::standards::beam::screens {
 
@@ -42,11 +41,8 @@ bool zeroOrNotNumber(const ui::TextBox* box) {
 }  // namespace
 
 std::string hundredthsText(const std::string& metres) {
-  const auto n = exactNumber(metres);
-  const long long h = n ? std::llround(n->toDouble() * 100) : 0;
-  char text[16];
-  std::snprintf(text, sizeof text, "%03lld", h);
-  return text;
+  // Rounded on the exact decimal: through a double 1.005 m would store 100.
+  return pitchStored(metres);
 }
 
 // ---- width-stop bars ---------------------------------------------------------------------------

@@ -237,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SupportCase{"shown_as_stored", "'150'", nullptr, "2", "", "150"},
                     SupportCase{"pitch_999", "'150'", "9.99", "2", "", "999"},
                     SupportCase{"pitch_0", "'150'", "0", "2", "", "000"},
+                    SupportCase{"pitch_half_up", "'150'", "1.005", "2", "", "101"},
                     SupportCase{"pitch_10", "'150'", "10", "2", "９．９９以下を入力", ""},
                     SupportCase{"null_pitch", "NULL", nullptr, "2", "入力エラー", ""},
                     SupportCase{"count_0", "'150'", nullptr, "0", "１以上を入力", ""}),
