@@ -32,18 +32,6 @@ namespace {
 constexpr int kRecordsPerLine = 10;
 constexpr int kSpans = 40;
 
-int count(Connection& db, const std::string& table) {
-  return int(db.query("SELECT count(*) AS n FROM " + table)[0].integer("n"));
-}
-
-void expectCount(Connection& db, const std::string& table, int n, const char* step) {
-  const int got = count(db, table);
-  if (got != n) {
-    std::fprintf(stderr, "%s left %d rows in %s, not %d\n", step, got, table.c_str(), n);
-    std::exit(2);
-  }
-}
-
 // 梁拾い: a header, then nine spans, every field filled.
 void writeBeams(Connection& db, int records) {
   const fg::FigureTables& T = bf::beamTables();
@@ -91,15 +79,15 @@ int main(int argc, char** argv) {
     auto start = bench::SteadyClock::now();
     fg::split(db, T, true);
     split = std::min(split, bench::elapsed(start));
-    expectCount(db, "梁拾い1", lines, "the split");
-    expectCount(db, "梁拾い2", records - lines, "the split");
+    bench::expectFigureRows(db, "梁拾い1", lines, "the split");
+    bench::expectFigureRows(db, "梁拾い2", records - lines, "the split");
     bareRebuild = std::min(bareRebuild, bench::bareFigureCopy(file, T, "梁拾い1", "Key2, Key1", {"梁拾い"}, false, 1) +
                                             bench::bareFigureCopy(file, T, "梁拾い2", "Key1, Key2", {"梁拾い"}, false, 1));
     start = bench::SteadyClock::now();
     fg::rebuild(db, T);
     rebuild = std::min(rebuild, bench::elapsed(start));
-    expectCount(db, "梁拾い", records, "the rebuild");
-    expectCount(db, "梁拾い2", 0, "the rebuild");
+    bench::expectFigureRows(db, "梁拾い", records, "the rebuild");
+    bench::expectFigureRows(db, "梁拾い2", 0, "the rebuild");
   }
 
   // Two 40-span lines switched between: check and store the shown one, read and load the other.

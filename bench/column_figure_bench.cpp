@@ -36,18 +36,6 @@ namespace {
 constexpr int kRecordsPerLine = 10;
 constexpr int kStoreys = 60;
 
-int count(Connection& db, const std::string& table) {
-  return int(db.query("SELECT count(*) AS n FROM " + table)[0].integer("n"));
-}
-
-void expectCount(Connection& db, const std::string& table, int n, const char* step) {
-  const int got = count(db, table);
-  if (got != n) {
-    std::fprintf(stderr, "%s left %d rows in %s, not %d\n", step, got, table.c_str(), n);
-    std::exit(2);
-  }
-}
-
 std::string storey(int s) { return s < 10 ? " " + std::to_string(s) : std::to_string(s); }
 
 // 柱拾い: a header, then a row per storey, every field filled.
@@ -99,16 +87,16 @@ int main(int argc, char** argv) {
     auto start = bench::SteadyClock::now();
     fg::split(db, sheet.tables, true);
     split = std::min(split, bench::elapsed(start));
-    expectCount(db, "柱拾い1", lines, "the split");
-    expectCount(db, "柱拾い2", records - lines, "the split");
+    bench::expectFigureRows(db, "柱拾い1", lines, "the split");
+    bench::expectFigureRows(db, "柱拾い2", records - lines, "the split");
     bareRebuild = std::min(
         bareRebuild, bench::bareFigureCopy(file, sheet.tables, "柱拾い1", "Key2, Key1", {"柱拾い"}, false, 1) +
                          bench::bareFigureCopy(file, sheet.tables, "柱拾い2", "Key1, Key2", {"柱拾い"}, false, 1));
     start = bench::SteadyClock::now();
     fg::rebuild(db, sheet.tables);
     rebuild = std::min(rebuild, bench::elapsed(start));
-    expectCount(db, "柱拾い", records, "the rebuild");
-    expectCount(db, "柱拾い2", 0, "the rebuild");
+    bench::expectFigureRows(db, "柱拾い", records, "the rebuild");
+    bench::expectFigureRows(db, "柱拾い2", 0, "the rebuild");
   }
 
   // Two 60-storey lines switched between: check and store the shown one, read and show the other.
@@ -190,11 +178,11 @@ int main(int argc, char** argv) {
       records.back().key = int(records.size());
     }
     bareStore = std::min(bareStore, bench::bareTakeoffInsert(file, ff::foundationSheet(), records));
-    expectCount(db, "基礎拾い", kFoundations, "the bare insert");
+    bench::expectFigureRows(db, "基礎拾い", kFoundations, "the bare insert");
     start = bench::SteadyClock::now();
     ff::storeRows(db, rows);
     store = std::min(store, bench::elapsed(start));
-    expectCount(db, "基礎拾い", kFoundations, "the store");
+    bench::expectFigureRows(db, "基礎拾い", kFoundations, "the store");
   }
 
   std::printf("C9 records %d in %d lines (a header and %d storey rows each, no range rows)\n", records, lines,

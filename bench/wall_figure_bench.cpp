@@ -48,18 +48,6 @@ std::vector<std::u32string> sheetLines(const tk::TakeoffSheet& w9, int records) 
   return out;
 }
 
-int count(Connection& db, const std::string& table) {
-  return int(db.query("SELECT count(*) AS n FROM " + table)[0].integer("n"));
-}
-
-void expectCount(Connection& db, const std::string& table, int n, const char* step) {
-  const int got = count(db, table);
-  if (got != n) {
-    std::fprintf(stderr, "%s left %d rows in %s, not %d\n", step, got, table.c_str(), n);
-    std::exit(2);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,25 +65,25 @@ int main(int argc, char** argv) {
   Connection db = Connection::openFile(file);
   for (int run = 0; run < kRuns; ++run) {
     bare = std::min(bare, bench::bareTakeoffInsert(file, w9, tk::takeoffRecords(w9, images)));
-    expectCount(db, "壁拾い", records, "the bare insert");
+    bench::expectFigureRows(db, "壁拾い", records, "the bare insert");
     auto start = bench::SteadyClock::now();
     tk::writeTakeoff(db, w9, tk::takeoffRecords(w9, images));
     save = std::min(save, bench::elapsed(start));
-    expectCount(db, "壁拾い", records, "the save");
+    bench::expectFigureRows(db, "壁拾い", records, "the save");
     bareSplit = std::min(bareSplit, bench::bareFigureCopy(file, sheet.tables, "壁拾い", "キー", {"壁拾い2", "壁拾い1"},
                                                           true, kRowsPerLine));
     start = bench::SteadyClock::now();
     fg::split(db, sheet.tables, true);
     split = std::min(split, bench::elapsed(start));
-    expectCount(db, "壁拾い1", lines, "the split");
-    expectCount(db, "壁拾い2", records, "the split");
+    bench::expectFigureRows(db, "壁拾い1", lines, "the split");
+    bench::expectFigureRows(db, "壁拾い2", records, "the split");
     bareRebuild = std::min(
         bareRebuild, bench::bareFigureCopy(file, sheet.tables, "壁拾い2", "Key1, Key2", {"壁拾い"}, false, kRowsPerLine));
     start = bench::SteadyClock::now();
     fg::rebuild(db, sheet.tables);
     rebuild = std::min(rebuild, bench::elapsed(start));
-    expectCount(db, "壁拾い", records, "the rebuild");
-    expectCount(db, "壁拾い2", 0, "the rebuild");
+    bench::expectFigureRows(db, "壁拾い", records, "the rebuild");
+    bench::expectFigureRows(db, "壁拾い2", 0, "the rebuild");
   }
 
   // Two lines of 50 rows, switched between: check and store the shown one, read and show the other.

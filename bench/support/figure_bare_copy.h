@@ -12,9 +12,23 @@
 
 #include "bench/support/bench_common.h"
 #include "estimator/takeoff/figure/work_tables.h"
+#include "platform/db/connection.h"
 #include "platform/db/sql_tokens.h"
 
 namespace bench {
+
+// The rows a step left in a work table; a step that leaves another count ends the bench.
+inline int figureRowCount(platform::db::Connection& db, const std::string& table) {
+  return int(db.query("SELECT count(*) AS n FROM " + table)[0].integer("n"));
+}
+
+inline void expectFigureRows(platform::db::Connection& db, const std::string& table, int n, const char* step) {
+  const int got = figureRowCount(db, table);
+  if (got != n) {
+    std::fprintf(stderr, "%s left %d rows in %s, not %d\n", step, got, table.c_str(), n);
+    std::exit(2);
+  }
+}
 
 [[noreturn]] inline void bareFigureFail(sqlite3* db, const char* what) {
   std::fprintf(stderr, "bare %s failed: %s\n", what, sqlite3_errmsg(db));
