@@ -15,6 +15,7 @@
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
 #include "estimator/takeoff/beam_figure/end_instruction.h"
 #include "estimator/takeoff/beam_figure/screens/end_instruction_popup.h"
+#include "estimator/takeoff/beam_figure/span_settings.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/takeoff_sheets.h"
 #include "ui/grid/grid.h"
@@ -63,20 +64,24 @@ QString joinText(const std::string& code) {
                                      : QStringLiteral("無");
 }
 
-// The settings pages' boxes: object name, the span column it edits, its width.
+// The settings pages' boxes: object name, the span column it edits, its width; a list where the
+// column takes one of a list's codes.
 struct SettingBox {
   const char* name;
   const char* column;
   int chars;
+  std::optional<SettingList> list = std::nullopt;
 };
 const std::array<std::vector<SettingBox>, 6>& settingPages() {
+  using L = SettingList;
   static const std::array<std::vector<SettingBox>, 6> p = {
-      std::vector<SettingBox>{{"cmbKatawakuX1", "型枠側面①", 1}, {"cmbKatawakuX2", "型枠側面②", 1}, {"cmbKatawakuY", "型枠底", 1}},
-      std::vector<SettingBox>{{"cmbSetu(0)", "左基礎小口種別", 1}, {"cmbSetu(2)", "右基礎小口種別", 1},
-                              {"cmbSetu(1)", "左柱梁小口種別", 1}, {"cmbSetu(3)", "右柱梁小口種別", 1},
-                              {"cmbGen(0)", "左減分小口種別", 2}, {"cmbGen(1)", "右減分小口種別", 2},
-                              {"cmbV8ADD(0)", "基礎接続区分左", 2}, {"cmbV8ADD(2)", "基礎接続区分右", 2},
-                              {"cmbV8ADD(1)", "柱梁接続区分左", 2}, {"cmbV8ADD(3)", "柱梁接続区分右", 2},
+      std::vector<SettingBox>{{"cmbKatawakuX1", "型枠側面①", 1, L::Formwork}, {"cmbKatawakuX2", "型枠側面②", 1, L::Formwork},
+                              {"cmbKatawakuY", "型枠底", 1, L::FormworkOrNone}},
+      std::vector<SettingBox>{{"cmbSetu(0)", "左基礎小口種別", 1, L::FormworkNoBlank}, {"cmbSetu(2)", "右基礎小口種別", 1, L::FormworkNoBlank},
+                              {"cmbSetu(1)", "左柱梁小口種別", 1, L::FormworkNoBlank}, {"cmbSetu(3)", "右柱梁小口種別", 1, L::FormworkNoBlank},
+                              {"cmbGen(0)", "左減分小口種別", 2, L::Reduction}, {"cmbGen(1)", "右減分小口種別", 2, L::Reduction},
+                              {"cmbV8ADD(0)", "基礎接続区分左", 2, L::Division}, {"cmbV8ADD(2)", "基礎接続区分右", 2, L::Division},
+                              {"cmbV8ADD(1)", "柱梁接続区分左", 2, L::Division}, {"cmbV8ADD(3)", "柱梁接続区分右", 2, L::Division},
                               {"imtV8ADD(0)", "柱梁接続ＰＣ左", 1}, {"imtV8ADD(1)", "柱梁接続ＰＣ右", 1}},
       std::vector<SettingBox>{{"imTextCut(0)", "カットオフ左上", 4}, {"imtV8ADD(2)", "カットオフ余長左上", 4},
                               {"imTextCut(2)", "カットオフ右上", 4}, {"imtV8ADD(4)", "カットオフ余長右上", 4},
@@ -86,16 +91,16 @@ const std::array<std::vector<SettingBox>, 6>& settingPages() {
                               {"imHukashi(2)", "フカシ厚左", 4}, {"imHukashi(3)", "フカシ厚右", 4},
                               {"imSMark(0)", "スリーブ記号１", 8}, {"imSMark(1)", "スリーブ記号２", 8},
                               {"imSMark(2)", "スリーブ記号３", 8}, {"imSMark(3)", "スリーブ記号４", 8},
-                              {"imId(0)", "ＩＤ", 5}, {"cmbV8ADD(4)", "躯体区分", 2}},
-      std::vector<SettingBox>{{"cmbPlateUmu(0)", "プレ左上", 1}, {"cmbPlateUmu(1)", "プレ左下", 1},
-                              {"cmbPlateUmu(2)", "プレ右上", 1}, {"cmbPlateUmu(3)", "プレ右下", 1},
+                              {"imId(0)", "ＩＤ", 5}, {"cmbV8ADD(4)", "躯体区分", 2, L::Division}},
+      std::vector<SettingBox>{{"cmbPlateUmu(0)", "プレ左上", 1, L::Plate}, {"cmbPlateUmu(1)", "プレ左下", 1, L::Plate},
+                              {"cmbPlateUmu(2)", "プレ右上", 1, L::Plate}, {"cmbPlateUmu(3)", "プレ右下", 1, L::Plate},
                               {"imTextPHaba(0)", "プレ柱巾左", 4}, {"imTextPHaba(1)", "プレ柱巾右", 4},
                               {"imtV8ADD(13)", "高所分側面長さ", 5}, {"imtV8ADD(14)", "高所分側面厚", 5},
                               {"imtV8ADD(15)", "高所分底長さ", 5}, {"imtV8ADD(16)", "高所分底厚", 5}},
       std::vector<SettingBox>{{"imtV8ADD(6)", "トップコン厚", 4}, {"imtV8ADD(7)", "ジョイント巾１", 4},
                               {"imtV8ADD(8)", "ジョイント巾２", 4}, {"imtV8ADD(9)", "ハーフPC用スラブ記号厚左", 8},
-                              {"imtV8ADD(10)", "ハーフPC用スラブ記号厚右", 8}, {"cmbV8ADD(5)", "ＰＣ部位左", 2},
-                              {"imtV8ADD(11)", "ＰＣ記号左", 8}, {"cmbV8ADD(6)", "ＰＣ部位右", 2},
+                              {"imtV8ADD(10)", "ハーフPC用スラブ記号厚右", 8}, {"cmbV8ADD(5)", "ＰＣ部位左", 2, L::PcPart},
+                              {"imtV8ADD(11)", "ＰＣ記号左", 8}, {"cmbV8ADD(6)", "ＰＣ部位右", 2, L::PcPart},
                               {"imtV8ADD(12)", "ＰＣ記号右", 8}}};
   return p;
 }
@@ -243,7 +248,44 @@ ui::TextBox* BeamFigureScreen::addSpanBox(QWidget* parent, const QString& name, 
   spanBoxes_.push_back({t, column, slot == kDetail ? 0 : slot, slot == kDetail, firstPage});
   const SpanBox b = spanBoxes_.back();
   connect(t, &ui::TextBox::left, this, [this, b] { spanBoxLeft(b); });
+  // The column's characters; a mark-or-dimension box asks its span's instruction at the key.
+  const auto rule = [this, b] {
+    const std::string instr = instructionOf(b.column);
+    const Span* sp = instr.empty() ? nullptr : spanOf(b);
+    return spanKeys(b.column, !sp || shell::isBlankText(sp->at(instr)));
+  };
+  t->setFilter([rule](QChar c) { return fg::acceptKey(rule(), c.unicode()).has_value(); });
+  connect(t, &QLineEdit::textEdited, t, [t, rule](const QString& typed) {
+    if (!rule().upper || typed == typed.toUpper()) return;
+    const int at = t->cursorPosition();
+    t->setText(typed.toUpper());
+    t->setCursorPosition(at);
+  });
   return t;
+}
+
+QComboBox* BeamFigureScreen::addSettingList(QWidget* parent, const QString& name, const std::string& column, SettingList list) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->installEventFilter(this);
+  settingLists_.push_back({c, column, list, {}});
+  const std::size_t at = settingLists_.size() - 1;
+  connect(c, &QComboBox::activated, this, [this, at](int i) {
+    const SettingListBox& s = settingLists_[at];
+    if (showing_ || current_ >= int(spans_.size()) || i < 0 || i >= int(s.entries.size())) return;
+    spans_[std::size_t(current_)].at(s.column) = s.entries[std::size_t(i)].value;
+  });
+  return c;
+}
+
+void BeamFigureScreen::loadCodeLists() {
+  const SettingCodes codes = readSettingCodes(context().project);
+  for (SettingListBox& s : settingLists_) {
+    s.entries = settingEntries(s.list, codes);
+    s.box->clear();
+    for (const CodeEntry& e : s.entries) s.box->addItem(qt(e.text));
+    s.box->setCurrentIndex(-1);
+  }
 }
 
 void BeamFigureScreen::buildRowArea(QWidget* area) {
@@ -319,7 +361,11 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   });
   v->addWidget(SS);
 
-  // The current span's boxes and its settings.
+  // The current span's boxes and its settings, under the caption naming the span.
+  Imlbl = new QLabel(QStringLiteral("プロパティ"), area);
+  Imlbl->setObjectName(QStringLiteral("Imlbl(2)"));
+  Imlbl->setStyleSheet(QStringLiteral("QLabel { background: rgb(0, 0, 128); color: white; padding: 1px 4px; }"));
+  v->addWidget(Imlbl);
   auto* detail = new QHBoxLayout;
   detail->addWidget(new QLabel(QStringLiteral("梁数"), area));
   detail->addWidget(addSpanBox(area, QStringLiteral("imHSuu"), "梁数", 2, kDetail));
@@ -389,7 +435,8 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
         ++line;
       }
       g->addWidget(new QLabel(qt(b.column), w), line, col++);
-      g->addWidget(addSpanBox(w, QString::fromUtf8(b.name), b.column, b.chars, kDetail), line, col++);
+      if (b.list) g->addWidget(addSettingList(w, QString::fromUtf8(b.name), b.column, *b.list), line, col++);
+      else g->addWidget(addSpanBox(w, QString::fromUtf8(b.name), b.column, b.chars, kDetail), line, col++);
     }
     g->setColumnStretch(13, 1);
     SSTab1->addTab(w, QStringLiteral("設定%1").arg(QChar(0xFF10 + page + 1)));
@@ -519,7 +566,18 @@ void BeamFigureScreen::showPage() {
     b.box->setPalette(pal);
     if (mark) b.box->setAlignment(*mark ? Qt::AlignLeft : Qt::AlignRight);
   }
-  if (const Span* sp = spanAt(-1)) {
+  const Span* current = spanAt(-1);
+  for (const SettingListBox& s : settingLists_) {
+    s.box->setEnabled(current != nullptr);
+    s.box->setCurrentIndex(current ? settingIndex(s.list, s.entries, current->at(s.column)) : -1);
+  }
+  QString caption = QStringLiteral("プロパティ");
+  if (current) {
+    const std::string kind = shell::trimSpaces(current->at("部位")), mark = shell::trimSpaces(current->at("記号"));
+    if (!kind.empty() && !mark.empty()) caption = qt(kind + mark) + QStringLiteral("のプロパティ");
+  }
+  Imlbl->setText(caption);
+  if (const Span* sp = current) {
     const auto pick = [&](const char* name, const std::string& code) {
       if (auto* c = findChild<QComboBox*>(QString::fromUtf8(name)))
         c->setCurrentIndex(code == " " || code == "A" ? 0 : code.size() == 1 && code[0] >= 'B' && code[0] <= 'F' ? code[0] - 'A' : -1);
