@@ -108,17 +108,23 @@ const std::array<std::vector<SettingBox>, 6>& settingPages() {
 }  // namespace
 
 // The page of four spans: each slot the beam between its two supports, the slab on the sides
-// its junction names (両 both, ① above, ② below, 無 none), a footing beam drawn deeper; pageSpans
-// past the line's last span stay empty. The boxes of a slot stand over it.
+// its junction names (両 both, ① above, ② below, 無 none), a footing beam drawn deeper, a vertical
+// haunch (end type B) as the beam deepening towards its support, a horizontal one (C) as the
+// beam's faces widening there, drawn dashed; pageSpans past the line's last span stay empty. The
+// boxes of a slot stand over it.
 class SpanPicture : public QWidget {
  public:
+  struct PageSpan {
+    std::string kind, join, leftEnd, rightEnd;
+  };
   explicit SpanPicture(QWidget* parent) : QWidget(parent) { setFixedSize(4 * kSlot, 202); }
   static constexpr int kSlot = 190;
-  void set(std::vector<std::pair<std::string, std::string>> pageSpans, int current) {
+  void set(std::vector<PageSpan> pageSpans, int current) {
     page_ = std::move(pageSpans);
     current_ = current;
     update();
   }
+  const std::vector<PageSpan>& page() const { return page_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -126,8 +132,9 @@ class SpanPicture : public QWidget {
     p.fillRect(rect(), kBack);
     for (std::size_t s = 0; s < page_.size(); ++s) {
       const int x = int(s) * kSlot;
-      const auto& [kind, join] = page_[s];
-      const std::string k = shell::trimSpaces(kind);
+      const PageSpan& span = page_[s];
+      const std::string k = shell::trimSpaces(span.kind);
+      const std::string& join = span.join;
       const bool footing = k == "FG" || k == "FB";
       const int top = 62, depth = footing ? 28 : 18;
       // Supports at both ends of the span.
@@ -135,19 +142,72 @@ class SpanPicture : public QWidget {
       p.setPen(Qt::black);
       p.drawRect(x + 4, 40, 14, 80);
       p.drawRect(x + kSlot - 18, 40, 14, 80);
-      p.setBrush(int(s) == current_ ? QColor(255, 255, 160) : QColor(230, 230, 230));
+      const QColor beam = int(s) == current_ ? QColor(255, 255, 160) : QColor(230, 230, 230);
+      p.setBrush(beam);
       p.drawRect(x + 18, top, kSlot - 36, depth);
       p.setPen(QPen(QColor(0, 0, 160), 3));
       if (join == " " || join.empty() || join == "1") p.drawLine(x + 18, top - 4, x + kSlot - 18, top - 4);
       if (join == " " || join.empty() || join == "3") p.drawLine(x + 18, top + depth + 4, x + kSlot - 18, top + depth + 4);
+      // The haunches over the slab lines, so that they show.
+      for (const bool left : {true, false}) {
+        const std::string end = shell::trimSpaces(left ? span.leftEnd : span.rightEnd);
+        const int face = left ? x + 18 : x + kSlot - 18, toward = left ? 1 : -1;
+        if (end == "B") {
+          const QPoint tri[3] = {{face, top + depth}, {face, top + depth + 22}, {face + toward * 50, top + depth}};
+          p.setPen(QPen(Qt::black, 1));
+          p.setBrush(beam);
+          p.drawPolygon(tri, 3);
+        } else if (end == "C") {
+          p.setPen(QPen(Qt::black, 2, Qt::DashLine));
+          p.drawLine(face, top - 12, face + toward * 50, top);
+          p.drawLine(face, top + depth + 12, face + toward * 50, top + depth);
+        }
+      }
       p.setPen(Qt::black);
       p.drawText(QRect(x + 18, top, kSlot - 36, depth), Qt::AlignCenter, qt(k) + QStringLiteral("  ") + joinText(join));
     }
   }
 
  private:
-  std::vector<std::pair<std::string, std::string>> page_;
+  std::vector<PageSpan> page_;
   int current_ = -1;
+};
+
+// The anchor instruction beside its list: the beam's end at its column with the top and bottom
+// bars, the anchored ones bent into the column (1 top, 2 bottom, 3 both; 0 the calculation's
+// choice, the bars drawn straight and dashed).
+class AnchorPicture : public QWidget {
+ public:
+  explicit AnchorPicture(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("imgAnc"));
+    setFixedSize(72, 44);
+  }
+  void set(int code) {
+    code_ = code;
+    setVisible(code >= 0);
+    update();
+  }
+  int code() const { return code_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setPen(Qt::black);
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRect(52, 2, 16, 40);
+    p.setBrush(QColor(230, 230, 230));
+    p.drawRect(4, 12, 48, 20);
+    const bool top = code_ == 1 || code_ == 3, bottom = code_ == 2 || code_ == 3;
+    p.setPen(QPen(QColor(200, 0, 0), 2, code_ == 0 ? Qt::DashLine : Qt::SolidLine));
+    p.drawLine(6, 16, top ? 62 : 56, 16);
+    if (top) p.drawLine(62, 16, 62, 30);
+    p.drawLine(6, 28, bottom ? 62 : 56, 28);
+    if (bottom) p.drawLine(62, 28, 62, 14);
+  }
+
+ private:
+  int code_ = 0;
 };
 
 BeamFigureScreen::BeamFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
@@ -422,10 +482,13 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
       for (const QString& t : kAnchorages) anc->addItem(t);
       anc->installEventFilter(this);
       connect(anc, &QComboBox::activated, this, [this](int i) {
-        if (!showing_ && current_ < int(spans_.size()))
-          spans_[std::size_t(current_)].at("アンカー指示").assign(1, i == 0 ? ' ' : char('0' + i));
+        if (showing_ || current_ >= int(spans_.size())) return;
+        spans_[std::size_t(current_)].at("アンカー指示").assign(1, i == 0 ? ' ' : char('0' + i));
+        imgAnc->set(i);
       });
       g->addWidget(anc, 0, col++);
+      imgAnc = new AnchorPicture(w);
+      g->addWidget(imgAnc, 0, col++, 2, 1);
       line = 1;
       col = 0;
     }
@@ -542,9 +605,11 @@ void BeamFigureScreen::showSpanBar() {
 void BeamFigureScreen::showPage() {
   showing_ = true;
   const int n = int(spans_.size());
-  std::vector<std::pair<std::string, std::string>> pageSpans;
-  for (int s = 0; s < kPageSpans && first_ + s < n; ++s)
-    pageSpans.emplace_back(spans_[std::size_t(first_ + s)].at("部位"), spans_[std::size_t(first_ + s)].at("スラブ取合"));
+  std::vector<SpanPicture::PageSpan> pageSpans;
+  for (int s = 0; s < kPageSpans && first_ + s < n; ++s) {
+    const Span& sp = spans_[std::size_t(first_ + s)];
+    pageSpans.push_back({sp.at("部位"), sp.at("スラブ取合"), sp.at("端部タイプ左"), sp.at("端部タイプ右")});
+  }
   picture->set(pageSpans, current_ - first_);
   for (const SpanBox& b : spanBoxes_) {
     const Span* sp = spanOf(b);
@@ -584,6 +649,14 @@ void BeamFigureScreen::showPage() {
     };
     pick("cmbTanbuL", sp->at("端部タイプ左"));
     pick("cmbTanbuR", sp->at("端部タイプ右"));
+    // The list order and the anchor of this span; a list code of no option leaves the options.
+    const std::string order = shell::trimSpaces(sp->at("リスト指示"));
+    const int option = order.empty() ? 0 : order.size() == 1 && order[0] >= '1' && order[0] <= '4' ? order[0] - '0' : -1;
+    if (auto* r = findChild<QRadioButton*>(QStringLiteral("optList(%1)").arg(option)); r && option >= 0) r->setChecked(true);
+    const std::string anchor = shell::trimSpaces(sp->at("アンカー指示"));
+    const int a = anchor.empty() ? 0 : anchor.size() == 1 && anchor[0] >= '1' && anchor[0] <= '3' ? anchor[0] - '0' : -1;
+    if (auto* c = findChild<QComboBox*>(QStringLiteral("cmbAnc"))) c->setCurrentIndex(a);
+    imgAnc->set(a);
   }
   cmdLeft->setVisible(showsLeftArrow(first_));
   cmdRight->setVisible(showsRightArrow(n, first_));
@@ -592,6 +665,14 @@ void BeamFigureScreen::showPage() {
   Combo1->setVisible(n == 0);
   showSpanBar();
   showing_ = false;
+}
+
+int BeamFigureScreen::anchorShown() const { return imgAnc->isHidden() ? -1 : imgAnc->code(); }
+
+std::vector<std::pair<std::string, std::string>> BeamFigureScreen::pageEnds() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& s : picture->page()) out.emplace_back(s.leftEnd, s.rightEnd);
+  return out;
 }
 
 void BeamFigureScreen::chooseSpan(int span) {

@@ -18,6 +18,7 @@
 
 namespace estimator::takeoff::beam_figure::screens {
 
+class AnchorPicture;
 class SpanPicture;
 
 class BeamFigureScreen : public figure::screens::FigureScreen {
@@ -49,6 +50,10 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   bool useLineValue(QWidget* box);
   bool useStoreySlab();
   bool setMarkInput(QWidget* box, bool mark);
+  // The anchor picture's instruction (0 the calculation's choice, 1-3), -1 while hidden.
+  int anchorShown() const;
+  // The end types the page's spans are drawn with (left, right), a span a pair.
+  std::vector<std::pair<std::string, std::string>> pageEnds() const;
   // Enter and Shift+Enter from a control by the beam order.
   bool focusMove(QWidget* from, int shift);
 
@@ -59,6 +64,7 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   QPushButton* LblSTT = nullptr;
   QComboBox* Combo1 = nullptr;
   SpanPicture* picture = nullptr;
+  AnchorPicture* imgAnc = nullptr;
   QLabel* Imlbl = nullptr;  // the detail area's caption: "<kind><mark>のプロパティ", or "プロパティ"
 
  protected:

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
 
@@ -357,6 +358,45 @@ TEST_F(BeamFigure, LineClipboardCopiesCutsAndRefusesAnotherSheetsCopy) {
   s->TSS->select(ui::Block::rows(1, 2));
   s->cutLines();
   EXPECT_EQ(s->TSS->rowCount(), 28);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The current span's list order and anchor show as stored, the anchor with its picture; the
+// page draws each span's haunch ends.
+TEST_F(BeamFigure, TheSpansAnchorListOrderAndHaunchesShowAsStored) {
+  line("1", 3);
+  project.exec("UPDATE 梁拾い SET 端部タイプ左 = 'B', アンカー指示 = '2', リスト指示 = '3' WHERE キー = 2");
+  project.exec("UPDATE 梁拾い SET 端部タイプ右 = 'C', アンカー指示 = 'x', リスト指示 = 'x' WHERE キー = 3");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto option = [s] {
+    for (int i = 0; i < 5; ++i)
+      if (s->findChild<QRadioButton*>(QStringLiteral("optList(%1)").arg(i))->isChecked()) return i;
+    return -1;
+  };
+  auto* anc = s->findChild<QComboBox*>(QStringLiteral("cmbAnc"));
+  EXPECT_EQ(anc->currentIndex(), 2);
+  EXPECT_EQ(s->anchorShown(), 2);
+  EXPECT_EQ(option(), 3);
+  ASSERT_EQ(s->pageEnds().size(), 3u);
+  EXPECT_EQ(s->pageEnds()[0].first, "B");
+  EXPECT_EQ(s->pageEnds()[1].second, "C");
+  tests::saveScreenshot(*s, "beam_figure_haunches");
+  // A code of no entry: no anchor picture, the list order as it was.
+  s->chooseSpan(1);
+  EXPECT_EQ(anc->currentIndex(), -1);
+  EXPECT_EQ(s->anchorShown(), -1);
+  EXPECT_EQ(option(), 3);
+  s->chooseSpan(2);
+  EXPECT_EQ(anc->currentIndex(), 0);
+  EXPECT_EQ(s->anchorShown(), 0);
+  EXPECT_EQ(option(), 0);
+  anc->setCurrentIndex(3);
+  emit anc->activated(3);
+  EXPECT_EQ(s->anchorShown(), 3);
+  EXPECT_EQ(s->spans()[2].at("アンカー指示"), "3");
   EXPECT_TRUE(s->requestClose());
   settle();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
