@@ -261,6 +261,22 @@ TEST_F(StairPages, APageThatCannotLoadOpensNothingAndLeavesTheMenu) {
   EXPECT_TRUE(menu->isEnabled());
 }
 
+// A failed write is shown and keeps the page open with its input; the row stays as it was.
+TEST_F(StairPages, AFailedWriteKeepsThePageOpenWithItsChoice) {
+  const auto before = row();
+  auto* page = open<ChoicePage>(4, "Frm_KDK_M5");
+  ASSERT_TRUE(page);
+  const int shown = page->options(1)->index();
+  QTest::mouseClick(page->label(3 - shown), Qt::LeftButton);
+  project.exec("CREATE TRIGGER refuse_stairs BEFORE UPDATE ON 階段基準 BEGIN SELECT RAISE(ABORT, 'stairs refused'); END");
+  EXPECT_FALSE(closeWith(page, "stairs refused", nullptr, QStringLiteral("エラーメッセージ"), ui::Icon::Critical));
+  expectSameRow(before, row());
+  EXPECT_EQ(page->options(1)->index(), 1 - shown);
+  project.exec("DROP TRIGGER refuse_stairs");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("片イナ定着数"), shown == 0 ? "2" : "1");
+}
+
 // What the pages store is what the stairs calculation reads.
 TEST_F(StairPages, TheStairsRunReadsWhatThePagesStored) {
   set("片イナ定着数", "NULL");
