@@ -394,6 +394,9 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   pageRow->addWidget(cmdLeft);
   pageRow->addWidget(picture);
   pageRow->addWidget(cmdRight);
+  T_Lbl = new QLabel(QStringLiteral("部  位"), area);
+  T_Lbl->setObjectName(QStringLiteral("T_Lbl(4)"));
+  pageRow->addWidget(T_Lbl);
   pageRow->addWidget(Combo1);
   pageRow->addStretch();
   v->addLayout(pageRow);
@@ -663,6 +666,7 @@ void BeamFigureScreen::showPage() {
   picture->setVisible(n > 0);
   SS->setVisible(n > 0);
   Combo1->setVisible(n == 0);
+  T_Lbl->setVisible(n == 0);
   showSpanBar();
   showing_ = false;
 }

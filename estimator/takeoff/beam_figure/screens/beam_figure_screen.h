@@ -63,6 +63,7 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   QPushButton* cmdRight = nullptr;
   QPushButton* LblSTT = nullptr;
   QComboBox* Combo1 = nullptr;
+  QLabel* T_Lbl = nullptr;  // "部  位" beside Combo1
   SpanPicture* picture = nullptr;
   AnchorPicture* imgAnc = nullptr;
   QLabel* Imlbl = nullptr;  // the detail area's caption: "<kind><mark>のプロパティ", or "プロパティ"

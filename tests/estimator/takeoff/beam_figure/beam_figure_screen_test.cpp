@@ -315,6 +315,7 @@ TEST_F(BeamFigure, SpanBoxesTakeTheirColumnsKeysAndTheCaptionNamesTheSpan) {
   ASSERT_TRUE(s->spans().empty());
   EXPECT_EQ(s->Imlbl->text(), QStringLiteral("プロパティ"));
   EXPECT_TRUE(s->Combo1->isVisible());
+  EXPECT_TRUE(s->T_Lbl->isVisible());
   EXPECT_TRUE(s->requestClose());
   settle();
 }
