@@ -327,6 +327,7 @@ TEST_F(BeamFigure, LineClipboardCopiesCutsAndRefusesAnotherSheetsCopy) {
   line("2", 1);
   line("3", 3);
   line("4", 2);
+  project.exec("UPDATE 梁拾い SET 行色属性 = 255 WHERE キー >= 10");  // line 4 (キー 10-12) protected
   Figure* s = openFigure();
   ASSERT_TRUE(s);
   s->TSS->select(ui::Block::rows(4, 4));
@@ -343,6 +344,10 @@ TEST_F(BeamFigure, LineClipboardCopiesCutsAndRefusesAnotherSheetsCopy) {
   EXPECT_NE(s->TSS->text(10, 8), s->TSS->text(3, 8));
   EXPECT_EQ(count("梁拾い1"), 6);
   EXPECT_EQ(count("梁拾い2"), 8 + 5);
+  // A protected line comes protected, its spans too.
+  const std::string key = s->TSS->text(12, 8).trimmed().toStdString();
+  EXPECT_EQ(s->TSS->text(12, 9).trimmed(), QStringLiteral("255"));
+  EXPECT_EQ(project.query("SELECT count(*) AS n FROM 梁拾い2 WHERE Key1 = ?1 AND 行色属性 = 255", {platform::db::val(std::stoi(key))})[0].integer("n"), 2);
   // Another sheet's copy: nothing inserted.
   estimator::shell::codingsheet::sheetCopyState().sheetCode = QStringLiteral("H1_SubT");
   s->TSS->select(ui::Block::rows(14, 14));
@@ -400,6 +405,27 @@ TEST_F(BeamFigure, TheSpansAnchorListOrderAndHaunchesShowAsStored) {
   EXPECT_EQ(s->spans()[2].at("アンカー指示"), "3");
   EXPECT_TRUE(s->requestClose());
   settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The line clipboard lives for the run: copied, the screen closed and opened again, inserted.
+TEST_F(BeamFigure, CopiedLinesOutliveTheScreen) {
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->copyLines();
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->select(ui::Block::rows(3, 3));
+  s->insertCopiedLines();
+  EXPECT_EQ(s->TSS->text(3, 4), QStringLiteral("X 1"));
+  EXPECT_EQ(count("梁拾い2"), 4);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(count("梁拾い"), 6);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
