@@ -62,6 +62,7 @@ const std::vector<MasterItem>& masterItems() {
       menu("mnu_buiM(2)", 202, "Frm_HRM_Menu", "梁基準マスターメンテナンス", "cmdClose", beamMenuButtons),
       menu("mnu_buiM(3)", 203, "Frm_YM_Menu", "床基準マスターメンテナンス", "Command13", floorMenuButtons),
       menu("mnu_buiM(4)", 204, "Frm_KBM_Menu", "壁基準マスターメンテナンス", "Command13", wallMenuButtons),
+      menu("mnu_buiM(5)", 205, "Frm_KDM_Menu", "階段基準マスターメンテナンス", "Command13", stairMenuButtons),
       menu("mnu_buiM(6)", 221, "Frm_ZATM_Menu", "雑基準マスターメンテナンス", "Command13", miscMenuButtons),
       {"mnu_IEdit(4)", 244,
        [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* {

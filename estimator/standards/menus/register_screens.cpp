@@ -23,6 +23,7 @@
 #include "estimator/standards/misc/screens/misc_pages.h"
 #include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/standards_menu.h"
+#include "estimator/standards/stair/screens/stair_pages.h"
 #include "estimator/standards/wall/screens/wall_pages.h"
 
 namespace estimator::standards::screens {
@@ -131,6 +132,21 @@ std::vector<MenuButton> miscButtons() {
   };
 }
 
+// The stair menu's buttons.
+std::vector<MenuButton> stairButtons() {
+  namespace st = stair::screens;
+  const auto groups = [](const st::StairGroupsDef& def) -> std::function<StandardsPage*(PageHost)> {
+    return [&def](PageHost host) -> StandardsPage* { return new st::StairGroupsPage(def, std::move(host)); };
+  };
+  return {
+      {"Command1", "段スラブ鉄筋設定", groups(st::stepSlabPage())},
+      {"Command2", "踊り場スラブ鉄筋設定", groups(st::landingSlabPage())},
+      {"Command3", "補強筋設定", groups(st::reinforcingPage())},
+      {"Command4", "上蓋型枠計算", choice(st::topCoverPage())},
+      {"Command5", "イナズマ筋定着数設定", choice(st::lightningAnchoragePage())},
+  };
+}
+
 }  // namespace
 
 std::vector<MenuButton> columnMenuButtons() { return columnButtons(); }
@@ -139,6 +155,7 @@ std::vector<MenuButton> beamMenuButtons() { return beamButtons(); }
 std::vector<MenuButton> wallMenuButtons() { return wallButtons(); }
 std::vector<MenuButton> floorMenuButtons() { return floorButtons(); }
 std::vector<MenuButton> miscMenuButtons() { return miscButtons(); }
+std::vector<MenuButton> stairMenuButtons() { return stairButtons(); }
 
 void registerScreens(project::screens::OpenerRegistry& registry) {
   registry.registerScreen("Com_K2_Click", [](const project::screens::OpenRequest& request) {
@@ -166,6 +183,14 @@ void registerScreens(project::screens::OpenerRegistry& registry) {
   registry.registerScreen("Com_K4_Click", [](const project::screens::OpenRequest& request) {
     auto* menu = new StandardsMenu(QStringLiteral("Frm_YK_Menu"), QStringLiteral("床基準メニュー"), floorButtons(), request.ctx,
                                    QStringLiteral("btnS0"));
+    menu->closeButton()->setObjectName(QStringLiteral("Command13"));
+    project::screens::releaseOnClose(menu, request);
+    request.ctx.show(menu);
+    return true;
+  });
+  registry.registerScreen("Com_K6_Click", [](const project::screens::OpenRequest& request) {
+    auto* menu = new StandardsMenu(QStringLiteral("Frm_KDK_Menu"), QStringLiteral("階段基準メニュー"), stairButtons(), request.ctx,
+                                   QStringLiteral("btnX0"));
     menu->closeButton()->setObjectName(QStringLiteral("Command13"));
     project::screens::releaseOnClose(menu, request);
     request.ctx.show(menu);

@@ -1,7 +1,8 @@
 #pragma once
 // The standards menus behind the frame's openers: 基準(&S) → 柱 (Com_K2_Click, Frm_HK_Menu),
 // 基礎 (Com_K1_Click, Frm_KK_Menu), 梁 (Com_K3_Click, Frm_HRK_Menu), 床 (Com_K4_Click,
-// Frm_YK_Menu), 壁 (Com_K5_Click, Frm_KBK_Menu) and 雑 (Com_K7_Click, Frm_ZAT_Menu).
+// Frm_YK_Menu), 壁 (Com_K5_Click, Frm_KBK_Menu), 階段 (Com_K6_Click, Frm_KDK_Menu) and 雑
+// (Com_K7_Click, Frm_ZAT_Menu).
 #include <vector>
 
 #include "estimator/project/screens/screen_openers.h"
@@ -18,5 +19,6 @@ std::vector<MenuButton> beamMenuButtons();
 std::vector<MenuButton> wallMenuButtons();
 std::vector<MenuButton> floorMenuButtons();
 std::vector<MenuButton> miscMenuButtons();
+std::vector<MenuButton> stairMenuButtons();
 
 }  // namespace estimator::standards::screens

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 
 namespace estimator::standards::screens {
 
@@ -10,6 +11,12 @@ ChoicePage::ChoicePage(const ChoicePageDef& def, PageHost host, QWidget* parent)
                     QString::fromUtf8(host.target.isMaster() ? def.masterCaption : def.caption), std::move(host), parent),
       def_(def) {
   int number = 0;
+  QHBoxLayout* row = nullptr;
+  if (def.framesSideBySide) {
+    row = new QHBoxLayout;
+    body()->addSpacing(12);
+    body()->addLayout(row);
+  }
   for (std::size_t g = 0; g < def.groups.size(); ++g) {
     const ChoiceGroup& group = def.groups[g];
     QWidget* holder = this;
@@ -35,6 +42,11 @@ ChoicePage::ChoicePage(const ChoicePageDef& def, PageHost host, QWidget* parent)
       labels_.push_back(text);
     }
     options_.push_back(options);
+    if (row && group.frame) {
+      holder->setLayout(grid);
+      row->addWidget(holder);
+      continue;
+    }
     body()->addSpacing(12);
     if (group.frame) {
       holder->setLayout(grid);

@@ -31,6 +31,7 @@ struct ChoicePageDef {
   const char* masterCaption;  // master edition
   const char* table;
   std::vector<ChoiceGroup> groups;  // Option and Label numbers run on through the groups
+  bool framesSideBySide = false;    // the groups' frames in one row, not one below the other
 };
 
 class ChoicePage : public StandardsPage {

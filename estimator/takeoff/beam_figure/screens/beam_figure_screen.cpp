@@ -15,6 +15,7 @@
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
 #include "estimator/takeoff/beam_figure/end_instruction.h"
 #include "estimator/takeoff/beam_figure/screens/end_instruction_popup.h"
+#include "estimator/takeoff/beam_figure/span_settings.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/takeoff_sheets.h"
 #include "ui/grid/grid.h"
@@ -63,20 +64,24 @@ QString joinText(const std::string& code) {
                                      : QStringLiteral("無");
 }
 
-// The settings pages' boxes: object name, the span column it edits, its width.
+// The settings pages' boxes: object name, the span column it edits, its width; a list where the
+// column takes one of a list's codes.
 struct SettingBox {
   const char* name;
   const char* column;
   int chars;
+  std::optional<SettingList> list = std::nullopt;
 };
 const std::array<std::vector<SettingBox>, 6>& settingPages() {
+  using L = SettingList;
   static const std::array<std::vector<SettingBox>, 6> p = {
-      std::vector<SettingBox>{{"cmbKatawakuX1", "型枠側面①", 1}, {"cmbKatawakuX2", "型枠側面②", 1}, {"cmbKatawakuY", "型枠底", 1}},
-      std::vector<SettingBox>{{"cmbSetu(0)", "左基礎小口種別", 1}, {"cmbSetu(2)", "右基礎小口種別", 1},
-                              {"cmbSetu(1)", "左柱梁小口種別", 1}, {"cmbSetu(3)", "右柱梁小口種別", 1},
-                              {"cmbGen(0)", "左減分小口種別", 2}, {"cmbGen(1)", "右減分小口種別", 2},
-                              {"cmbV8ADD(0)", "基礎接続区分左", 2}, {"cmbV8ADD(2)", "基礎接続区分右", 2},
-                              {"cmbV8ADD(1)", "柱梁接続区分左", 2}, {"cmbV8ADD(3)", "柱梁接続区分右", 2},
+      std::vector<SettingBox>{{"cmbKatawakuX1", "型枠側面①", 1, L::Formwork}, {"cmbKatawakuX2", "型枠側面②", 1, L::Formwork},
+                              {"cmbKatawakuY", "型枠底", 1, L::FormworkOrNone}},
+      std::vector<SettingBox>{{"cmbSetu(0)", "左基礎小口種別", 1, L::FormworkNoBlank}, {"cmbSetu(2)", "右基礎小口種別", 1, L::FormworkNoBlank},
+                              {"cmbSetu(1)", "左柱梁小口種別", 1, L::FormworkNoBlank}, {"cmbSetu(3)", "右柱梁小口種別", 1, L::FormworkNoBlank},
+                              {"cmbGen(0)", "左減分小口種別", 2, L::Reduction}, {"cmbGen(1)", "右減分小口種別", 2, L::Reduction},
+                              {"cmbV8ADD(0)", "基礎接続区分左", 2, L::Division}, {"cmbV8ADD(2)", "基礎接続区分右", 2, L::Division},
+                              {"cmbV8ADD(1)", "柱梁接続区分左", 2, L::Division}, {"cmbV8ADD(3)", "柱梁接続区分右", 2, L::Division},
                               {"imtV8ADD(0)", "柱梁接続ＰＣ左", 1}, {"imtV8ADD(1)", "柱梁接続ＰＣ右", 1}},
       std::vector<SettingBox>{{"imTextCut(0)", "カットオフ左上", 4}, {"imtV8ADD(2)", "カットオフ余長左上", 4},
                               {"imTextCut(2)", "カットオフ右上", 4}, {"imtV8ADD(4)", "カットオフ余長右上", 4},
@@ -86,16 +91,16 @@ const std::array<std::vector<SettingBox>, 6>& settingPages() {
                               {"imHukashi(2)", "フカシ厚左", 4}, {"imHukashi(3)", "フカシ厚右", 4},
                               {"imSMark(0)", "スリーブ記号１", 8}, {"imSMark(1)", "スリーブ記号２", 8},
                               {"imSMark(2)", "スリーブ記号３", 8}, {"imSMark(3)", "スリーブ記号４", 8},
-                              {"imId(0)", "ＩＤ", 5}, {"cmbV8ADD(4)", "躯体区分", 2}},
-      std::vector<SettingBox>{{"cmbPlateUmu(0)", "プレ左上", 1}, {"cmbPlateUmu(1)", "プレ左下", 1},
-                              {"cmbPlateUmu(2)", "プレ右上", 1}, {"cmbPlateUmu(3)", "プレ右下", 1},
+                              {"imId(0)", "ＩＤ", 5}, {"cmbV8ADD(4)", "躯体区分", 2, L::Division}},
+      std::vector<SettingBox>{{"cmbPlateUmu(0)", "プレ左上", 1, L::Plate}, {"cmbPlateUmu(1)", "プレ左下", 1, L::Plate},
+                              {"cmbPlateUmu(2)", "プレ右上", 1, L::Plate}, {"cmbPlateUmu(3)", "プレ右下", 1, L::Plate},
                               {"imTextPHaba(0)", "プレ柱巾左", 4}, {"imTextPHaba(1)", "プレ柱巾右", 4},
                               {"imtV8ADD(13)", "高所分側面長さ", 5}, {"imtV8ADD(14)", "高所分側面厚", 5},
                               {"imtV8ADD(15)", "高所分底長さ", 5}, {"imtV8ADD(16)", "高所分底厚", 5}},
       std::vector<SettingBox>{{"imtV8ADD(6)", "トップコン厚", 4}, {"imtV8ADD(7)", "ジョイント巾１", 4},
                               {"imtV8ADD(8)", "ジョイント巾２", 4}, {"imtV8ADD(9)", "ハーフPC用スラブ記号厚左", 8},
-                              {"imtV8ADD(10)", "ハーフPC用スラブ記号厚右", 8}, {"cmbV8ADD(5)", "ＰＣ部位左", 2},
-                              {"imtV8ADD(11)", "ＰＣ記号左", 8}, {"cmbV8ADD(6)", "ＰＣ部位右", 2},
+                              {"imtV8ADD(10)", "ハーフPC用スラブ記号厚右", 8}, {"cmbV8ADD(5)", "ＰＣ部位左", 2, L::PcPart},
+                              {"imtV8ADD(11)", "ＰＣ記号左", 8}, {"cmbV8ADD(6)", "ＰＣ部位右", 2, L::PcPart},
                               {"imtV8ADD(12)", "ＰＣ記号右", 8}}};
   return p;
 }
@@ -103,17 +108,23 @@ const std::array<std::vector<SettingBox>, 6>& settingPages() {
 }  // namespace
 
 // The page of four spans: each slot the beam between its two supports, the slab on the sides
-// its junction names (両 both, ① above, ② below, 無 none), a footing beam drawn deeper; pageSpans
-// past the line's last span stay empty. The boxes of a slot stand over it.
+// its junction names (両 both, ① above, ② below, 無 none), a footing beam drawn deeper, a vertical
+// haunch (end type B) as the beam deepening towards its support, a horizontal one (C) as the
+// beam's faces widening there, drawn dashed; pageSpans past the line's last span stay empty. The
+// boxes of a slot stand over it.
 class SpanPicture : public QWidget {
  public:
+  struct PageSpan {
+    std::string kind, join, leftEnd, rightEnd;
+  };
   explicit SpanPicture(QWidget* parent) : QWidget(parent) { setFixedSize(4 * kSlot, 202); }
   static constexpr int kSlot = 190;
-  void set(std::vector<std::pair<std::string, std::string>> pageSpans, int current) {
+  void set(std::vector<PageSpan> pageSpans, int current) {
     page_ = std::move(pageSpans);
     current_ = current;
     update();
   }
+  const std::vector<PageSpan>& page() const { return page_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -121,8 +132,9 @@ class SpanPicture : public QWidget {
     p.fillRect(rect(), kBack);
     for (std::size_t s = 0; s < page_.size(); ++s) {
       const int x = int(s) * kSlot;
-      const auto& [kind, join] = page_[s];
-      const std::string k = shell::trimSpaces(kind);
+      const PageSpan& span = page_[s];
+      const std::string k = shell::trimSpaces(span.kind);
+      const std::string& join = span.join;
       const bool footing = k == "FG" || k == "FB";
       const int top = 62, depth = footing ? 28 : 18;
       // Supports at both ends of the span.
@@ -130,19 +142,72 @@ class SpanPicture : public QWidget {
       p.setPen(Qt::black);
       p.drawRect(x + 4, 40, 14, 80);
       p.drawRect(x + kSlot - 18, 40, 14, 80);
-      p.setBrush(int(s) == current_ ? QColor(255, 255, 160) : QColor(230, 230, 230));
+      const QColor beam = int(s) == current_ ? QColor(255, 255, 160) : QColor(230, 230, 230);
+      p.setBrush(beam);
       p.drawRect(x + 18, top, kSlot - 36, depth);
       p.setPen(QPen(QColor(0, 0, 160), 3));
       if (join == " " || join.empty() || join == "1") p.drawLine(x + 18, top - 4, x + kSlot - 18, top - 4);
       if (join == " " || join.empty() || join == "3") p.drawLine(x + 18, top + depth + 4, x + kSlot - 18, top + depth + 4);
+      // The haunches over the slab lines, so that they show.
+      for (const bool left : {true, false}) {
+        const std::string end = shell::trimSpaces(left ? span.leftEnd : span.rightEnd);
+        const int face = left ? x + 18 : x + kSlot - 18, toward = left ? 1 : -1;
+        if (end == "B") {
+          const QPoint tri[3] = {{face, top + depth}, {face, top + depth + 22}, {face + toward * 50, top + depth}};
+          p.setPen(QPen(Qt::black, 1));
+          p.setBrush(beam);
+          p.drawPolygon(tri, 3);
+        } else if (end == "C") {
+          p.setPen(QPen(Qt::black, 2, Qt::DashLine));
+          p.drawLine(face, top - 12, face + toward * 50, top);
+          p.drawLine(face, top + depth + 12, face + toward * 50, top + depth);
+        }
+      }
       p.setPen(Qt::black);
       p.drawText(QRect(x + 18, top, kSlot - 36, depth), Qt::AlignCenter, qt(k) + QStringLiteral("  ") + joinText(join));
     }
   }
 
  private:
-  std::vector<std::pair<std::string, std::string>> page_;
+  std::vector<PageSpan> page_;
   int current_ = -1;
+};
+
+// The anchor instruction beside its list: the beam's end at its column with the top and bottom
+// bars, the anchored ones bent into the column (1 top, 2 bottom, 3 both; 0 the calculation's
+// choice, the bars drawn straight and dashed).
+class AnchorPicture : public QWidget {
+ public:
+  explicit AnchorPicture(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("imgAnc"));
+    setFixedSize(72, 44);
+  }
+  void set(int code) {
+    code_ = code;
+    setVisible(code >= 0);
+    update();
+  }
+  int code() const { return code_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setPen(Qt::black);
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRect(52, 2, 16, 40);
+    p.setBrush(QColor(230, 230, 230));
+    p.drawRect(4, 12, 48, 20);
+    const bool top = code_ == 1 || code_ == 3, bottom = code_ == 2 || code_ == 3;
+    p.setPen(QPen(QColor(200, 0, 0), 2, code_ == 0 ? Qt::DashLine : Qt::SolidLine));
+    p.drawLine(6, 16, top ? 62 : 56, 16);
+    if (top) p.drawLine(62, 16, 62, 30);
+    p.drawLine(6, 28, bottom ? 62 : 56, 28);
+    if (bottom) p.drawLine(62, 28, 62, 14);
+  }
+
+ private:
+  int code_ = 0;
 };
 
 BeamFigureScreen::BeamFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
@@ -243,7 +308,44 @@ ui::TextBox* BeamFigureScreen::addSpanBox(QWidget* parent, const QString& name, 
   spanBoxes_.push_back({t, column, slot == kDetail ? 0 : slot, slot == kDetail, firstPage});
   const SpanBox b = spanBoxes_.back();
   connect(t, &ui::TextBox::left, this, [this, b] { spanBoxLeft(b); });
+  // The column's characters; a mark-or-dimension box asks its span's instruction at the key.
+  const auto rule = [this, b] {
+    const std::string instr = instructionOf(b.column);
+    const Span* sp = instr.empty() ? nullptr : spanOf(b);
+    return spanKeys(b.column, !sp || shell::isBlankText(sp->at(instr)));
+  };
+  t->setFilter([rule](QChar c) { return fg::acceptKey(rule(), c.unicode()).has_value(); });
+  connect(t, &QLineEdit::textEdited, t, [t, rule](const QString& typed) {
+    if (!rule().upper || typed == typed.toUpper()) return;
+    const int at = t->cursorPosition();
+    t->setText(typed.toUpper());
+    t->setCursorPosition(at);
+  });
   return t;
+}
+
+QComboBox* BeamFigureScreen::addSettingList(QWidget* parent, const QString& name, const std::string& column, SettingList list) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->installEventFilter(this);
+  settingLists_.push_back({c, column, list, {}});
+  const std::size_t at = settingLists_.size() - 1;
+  connect(c, &QComboBox::activated, this, [this, at](int i) {
+    const SettingListBox& s = settingLists_[at];
+    if (showing_ || current_ >= int(spans_.size()) || i < 0 || i >= int(s.entries.size())) return;
+    spans_[std::size_t(current_)].at(s.column) = s.entries[std::size_t(i)].value;
+  });
+  return c;
+}
+
+void BeamFigureScreen::loadCodeLists() {
+  const SettingCodes codes = readSettingCodes(context().project);
+  for (SettingListBox& s : settingLists_) {
+    s.entries = settingEntries(s.list, codes);
+    s.box->clear();
+    for (const CodeEntry& e : s.entries) s.box->addItem(qt(e.text));
+    s.box->setCurrentIndex(-1);
+  }
 }
 
 void BeamFigureScreen::buildRowArea(QWidget* area) {
@@ -292,6 +394,9 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   pageRow->addWidget(cmdLeft);
   pageRow->addWidget(picture);
   pageRow->addWidget(cmdRight);
+  T_Lbl = new QLabel(QStringLiteral("部  位"), area);
+  T_Lbl->setObjectName(QStringLiteral("T_Lbl(4)"));
+  pageRow->addWidget(T_Lbl);
   pageRow->addWidget(Combo1);
   pageRow->addStretch();
   v->addLayout(pageRow);
@@ -319,7 +424,11 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   });
   v->addWidget(SS);
 
-  // The current span's boxes and its settings.
+  // The current span's boxes and its settings, under the caption naming the span.
+  Imlbl = new QLabel(QStringLiteral("プロパティ"), area);
+  Imlbl->setObjectName(QStringLiteral("Imlbl(2)"));
+  Imlbl->setStyleSheet(QStringLiteral("QLabel { background: rgb(0, 0, 128); color: white; padding: 1px 4px; }"));
+  v->addWidget(Imlbl);
   auto* detail = new QHBoxLayout;
   detail->addWidget(new QLabel(QStringLiteral("梁数"), area));
   detail->addWidget(addSpanBox(area, QStringLiteral("imHSuu"), "梁数", 2, kDetail));
@@ -376,10 +485,13 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
       for (const QString& t : kAnchorages) anc->addItem(t);
       anc->installEventFilter(this);
       connect(anc, &QComboBox::activated, this, [this](int i) {
-        if (!showing_ && current_ < int(spans_.size()))
-          spans_[std::size_t(current_)].at("アンカー指示").assign(1, i == 0 ? ' ' : char('0' + i));
+        if (showing_ || current_ >= int(spans_.size())) return;
+        spans_[std::size_t(current_)].at("アンカー指示").assign(1, i == 0 ? ' ' : char('0' + i));
+        imgAnc->set(i);
       });
       g->addWidget(anc, 0, col++);
+      imgAnc = new AnchorPicture(w);
+      g->addWidget(imgAnc, 0, col++, 2, 1);
       line = 1;
       col = 0;
     }
@@ -389,7 +501,8 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
         ++line;
       }
       g->addWidget(new QLabel(qt(b.column), w), line, col++);
-      g->addWidget(addSpanBox(w, QString::fromUtf8(b.name), b.column, b.chars, kDetail), line, col++);
+      if (b.list) g->addWidget(addSettingList(w, QString::fromUtf8(b.name), b.column, *b.list), line, col++);
+      else g->addWidget(addSpanBox(w, QString::fromUtf8(b.name), b.column, b.chars, kDetail), line, col++);
     }
     g->setColumnStretch(13, 1);
     SSTab1->addTab(w, QStringLiteral("設定%1").arg(QChar(0xFF10 + page + 1)));
@@ -495,9 +608,11 @@ void BeamFigureScreen::showSpanBar() {
 void BeamFigureScreen::showPage() {
   showing_ = true;
   const int n = int(spans_.size());
-  std::vector<std::pair<std::string, std::string>> pageSpans;
-  for (int s = 0; s < kPageSpans && first_ + s < n; ++s)
-    pageSpans.emplace_back(spans_[std::size_t(first_ + s)].at("部位"), spans_[std::size_t(first_ + s)].at("スラブ取合"));
+  std::vector<SpanPicture::PageSpan> pageSpans;
+  for (int s = 0; s < kPageSpans && first_ + s < n; ++s) {
+    const Span& sp = spans_[std::size_t(first_ + s)];
+    pageSpans.push_back({sp.at("部位"), sp.at("スラブ取合"), sp.at("端部タイプ左"), sp.at("端部タイプ右")});
+  }
   picture->set(pageSpans, current_ - first_);
   for (const SpanBox& b : spanBoxes_) {
     const Span* sp = spanOf(b);
@@ -519,21 +634,49 @@ void BeamFigureScreen::showPage() {
     b.box->setPalette(pal);
     if (mark) b.box->setAlignment(*mark ? Qt::AlignLeft : Qt::AlignRight);
   }
-  if (const Span* sp = spanAt(-1)) {
+  const Span* current = spanAt(-1);
+  for (const SettingListBox& s : settingLists_) {
+    s.box->setEnabled(current != nullptr);
+    s.box->setCurrentIndex(current ? settingIndex(s.list, s.entries, current->at(s.column)) : -1);
+  }
+  QString caption = QStringLiteral("プロパティ");
+  if (current) {
+    const std::string kind = shell::trimSpaces(current->at("部位")), mark = shell::trimSpaces(current->at("記号"));
+    if (!kind.empty() && !mark.empty()) caption = qt(kind + mark) + QStringLiteral("のプロパティ");
+  }
+  Imlbl->setText(caption);
+  if (const Span* sp = current) {
     const auto pick = [&](const char* name, const std::string& code) {
       if (auto* c = findChild<QComboBox*>(QString::fromUtf8(name)))
         c->setCurrentIndex(code == " " || code == "A" ? 0 : code.size() == 1 && code[0] >= 'B' && code[0] <= 'F' ? code[0] - 'A' : -1);
     };
     pick("cmbTanbuL", sp->at("端部タイプ左"));
     pick("cmbTanbuR", sp->at("端部タイプ右"));
+    // The list order and the anchor of this span; a list code of no option leaves the options.
+    const std::string order = shell::trimSpaces(sp->at("リスト指示"));
+    const int option = order.empty() ? 0 : order.size() == 1 && order[0] >= '1' && order[0] <= '4' ? order[0] - '0' : -1;
+    if (auto* r = findChild<QRadioButton*>(QStringLiteral("optList(%1)").arg(option)); r && option >= 0) r->setChecked(true);
+    const std::string anchor = shell::trimSpaces(sp->at("アンカー指示"));
+    const int a = anchor.empty() ? 0 : anchor.size() == 1 && anchor[0] >= '1' && anchor[0] <= '3' ? anchor[0] - '0' : -1;
+    if (auto* c = findChild<QComboBox*>(QStringLiteral("cmbAnc"))) c->setCurrentIndex(a);
+    imgAnc->set(a);
   }
   cmdLeft->setVisible(showsLeftArrow(first_));
   cmdRight->setVisible(showsRightArrow(n, first_));
   picture->setVisible(n > 0);
   SS->setVisible(n > 0);
   Combo1->setVisible(n == 0);
+  T_Lbl->setVisible(n == 0);
   showSpanBar();
   showing_ = false;
+}
+
+int BeamFigureScreen::anchorShown() const { return imgAnc->isHidden() ? -1 : imgAnc->code(); }
+
+std::vector<std::pair<std::string, std::string>> BeamFigureScreen::pageEnds() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& s : picture->page()) out.emplace_back(s.leftEnd, s.rightEnd);
+  return out;
 }
 
 void BeamFigureScreen::chooseSpan(int span) {

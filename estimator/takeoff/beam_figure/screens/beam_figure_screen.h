@@ -7,15 +7,18 @@
 // (beam_line.h); the frame stores it through its own-line hooks.
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "estimator/takeoff/beam_figure/beam_line.h"
+#include "estimator/takeoff/beam_figure/span_settings.h"
 #include "estimator/takeoff/figure/screens/figure_screen.h"
 #include "ui/input/text_box.h"
 
 namespace estimator::takeoff::beam_figure::screens {
 
+class AnchorPicture;
 class SpanPicture;
 
 class BeamFigureScreen : public figure::screens::FigureScreen {
@@ -47,6 +50,10 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   bool useLineValue(QWidget* box);
   bool useStoreySlab();
   bool setMarkInput(QWidget* box, bool mark);
+  // The anchor picture's instruction (0 the calculation's choice, 1-3), -1 while hidden.
+  int anchorShown() const;
+  // The end types the page's spans are drawn with (left, right), a span a pair.
+  std::vector<std::pair<std::string, std::string>> pageEnds() const;
   // Enter and Shift+Enter from a control by the beam order.
   bool focusMove(QWidget* from, int shift);
 
@@ -56,11 +63,15 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   QPushButton* cmdRight = nullptr;
   QPushButton* LblSTT = nullptr;
   QComboBox* Combo1 = nullptr;
+  QLabel* T_Lbl = nullptr;  // "部  位" beside Combo1
   SpanPicture* picture = nullptr;
+  AnchorPicture* imgAnc = nullptr;
+  QLabel* Imlbl = nullptr;  // the detail area's caption: "<kind><mark>のプロパティ", or "プロパティ"
 
  protected:
   void buildHeaderExtras(QHBoxLayout* row) override;
   void buildRowArea(QWidget* area) override;
+  void loadCodeLists() override;
   std::vector<QString> focusOrder() const override { return {}; }
   std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override { return {}; }
   QString seqFocus() const override { return QStringLiteral("imTMei"); }
@@ -78,6 +89,13 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
     QWidget* box;
     std::string BeamLine::*value;
     int index;  // haunch index, -1 otherwise
+  };
+  // A settings list: its span column, its list and the entries it holds now.
+  struct SettingListBox {
+    QComboBox* box;
+    std::string column;
+    SettingList list;
+    std::vector<CodeEntry> entries;
   };
   struct SpanBox {
     ui::TextBox* box;
@@ -97,6 +115,7 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   ui::TextBox* addSpanBox(QWidget* parent, const QString& name, const std::string& column, int chars, int slot,
                           bool firstPage = false);
   Span* spanOf(const SpanBox& b);
+  QComboBox* addSettingList(QWidget* parent, const QString& name, const std::string& column, SettingList list);
 
   BeamLine line_;
   std::vector<Span> spans_;
@@ -105,6 +124,7 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   int selFirst_ = -1, selLast_ = -1;
   std::vector<HeaderBox> header_;
   std::vector<SpanBox> spanBoxes_;
+  std::vector<SettingListBox> settingLists_;
   std::vector<std::pair<std::string, std::string>> storeys_;
   bool showing_ = false;
   int endLayout_ = 0;  // the chooser's layout, kept from one opening to the next  // the display guard: boxes written by the screen are no edits

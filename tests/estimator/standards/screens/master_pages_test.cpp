@@ -85,6 +85,7 @@ class MasterEdition : public ::testing::Test {
   MasterStandardsMenu* beamMenu() { return run<MasterStandardsMenu>("mnu_buiM(2)", "Frm_HRM_Menu"); }
   MasterStandardsMenu* wallMenu() { return run<MasterStandardsMenu>("mnu_buiM(4)", "Frm_KBM_Menu"); }
   MasterStandardsMenu* miscMenu() { return run<MasterStandardsMenu>("mnu_buiM(6)", "Frm_ZATM_Menu"); }
+  MasterStandardsMenu* stairMenu() { return run<MasterStandardsMenu>("mnu_buiM(5)", "Frm_KDM_Menu"); }
   MasterStandardsMenu* floorMenu() { return run<MasterStandardsMenu>("mnu_buiM(3)", "Frm_YM_Menu"); }
   std::string number() {
     return platform::db::asText(
@@ -176,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Master, Items,
                                          ItemCase{"Beam", "mnu_buiM(2)", "Frm_HRM_Menu", 202},
                                          ItemCase{"Floor", "mnu_buiM(3)", "Frm_YM_Menu", 203},
                                          ItemCase{"Wall", "mnu_buiM(4)", "Frm_KBM_Menu", 204},
+                                         ItemCase{"Stair", "mnu_buiM(5)", "Frm_KDM_Menu", 205},
                                          ItemCase{"Misc", "mnu_buiM(6)", "Frm_ZATM_Menu", 221},
                                          ItemCase{"International", "mnu_IEdit(4)", "Frm_HM_M2_IN", 244},
                                          ItemCase{"BeamInternational", "mnu_IEdit(5)", "Frm_HRM_M2_IN", 245}),
@@ -234,6 +236,7 @@ TEST_P(FreshMaster, ClosesUnchanged) {
                               : which == "wall" ? wallMenu()
                               : which == "floor" ? floorMenu()
                               : which == "misc" ? miscMenu()
+                              : which == "stair" ? stairMenu()
                                                 : foundationMenu();
   ASSERT_TRUE(menu);
   ASSERT_TRUE(menu->button(c.button)->isEnabled());
@@ -272,6 +275,7 @@ std::vector<PageCase> pageCases() {
   for (int b = 0; b < 15; ++b) out.push_back({"beam", "梁基準", b, "梁基準２"});
   for (int b = 0; b < 12; ++b) out.push_back({"wall", "壁基準", b});
   for (int b = 0; b < 2; ++b) out.push_back({"misc", "雑基準", b});
+  for (int b = 0; b < 5; ++b) out.push_back({"stair", "階段基準", b});
   for (int b = 0; b < 6; ++b) out.push_back({"floor", "床基準", b, "ボイド基準"});
   return out;
 }

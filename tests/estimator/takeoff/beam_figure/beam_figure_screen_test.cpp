@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
 
@@ -231,6 +233,199 @@ TEST_F(BeamFigure, LinesShownAndStoredUnchangedComeBackIdentical) {
   EXPECT_TRUE(s->requestClose());
   settle();
   EXPECT_EQ(sheet(), before);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The settings lists hold the project's formwork kinds and structure divisions; a stored code
+// shows its entry, a choice stores the entry's code.
+TEST_F(BeamFigure, SettingsListsHoldTheProjectsCodes) {
+  project.exec("DELETE FROM 物件概要３型枠");
+  project.exec("INSERT INTO 物件概要３型枠 (型枠種別, 変更名称, 選択区分) VALUES ('1', '普通', 1), ('2', '打放', 0), ('A', '化粧', 1)");
+  project.exec("DELETE FROM 物件概要３躯体区分");
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1), (2, ' ', 1), (12, '別棟', 1)");
+  line("1", 2);
+  project.exec("UPDATE 梁拾い SET 型枠側面① = 'A', 躯体区分 = '12', 左減分小口種別 = 'FB' WHERE キー = 2");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto list = [s](const char* name) { return s->findChild<QComboBox*>(QString::fromUtf8(name)); };
+  const auto items = [](QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+  };
+  ASSERT_TRUE(list("cmbKatawakuX1"));
+  EXPECT_EQ(items(list("cmbKatawakuX1")), (QStringList{" ", "1:普通", "A:化粧"}));
+  EXPECT_EQ(items(list("cmbKatawakuY")), (QStringList{" ", "0:なし", "1:普通", "A:化粧"}));
+  EXPECT_EQ(items(list("cmbSetu(0)")), (QStringList{"1:普通", "A:化粧"}));
+  EXPECT_EQ(items(list("cmbV8ADD(4)")), (QStringList{" ", "1:本体", "12:別棟"}));
+  EXPECT_EQ(list("cmbKatawakuX1")->currentIndex(), 2);
+  EXPECT_EQ(list("cmbKatawakuX2")->currentIndex(), -1);
+  EXPECT_EQ(list("cmbSetu(0)")->currentIndex(), 0);
+  EXPECT_EQ(list("cmbGen(0)")->currentText(), QStringLiteral("FB:基礎小梁"));
+  EXPECT_EQ(list("cmbV8ADD(4)")->currentIndex(), 2);
+  EXPECT_EQ(list("cmbPlateUmu(0)")->currentIndex(), 0);
+  // The second span's own values.
+  s->chooseSpan(1);
+  EXPECT_EQ(list("cmbKatawakuX1")->currentIndex(), -1);
+  list("cmbKatawakuY")->setCurrentIndex(1);
+  emit list("cmbKatawakuY")->activated(1);
+  list("cmbV8ADD(0)")->setCurrentIndex(1);
+  emit list("cmbV8ADD(0)")->activated(1);
+  list("cmbV8ADD(5)")->setCurrentIndex(2);
+  emit list("cmbV8ADD(5)")->activated(2);
+  EXPECT_EQ(s->spans()[1].at("型枠底"), "0");
+  EXPECT_EQ(s->spans()[1].at("基礎接続区分左"), " 1");
+  EXPECT_EQ(s->spans()[1].at("ＰＣ部位左"), "G ");
+  tests::saveScreenshot(*s, "beam_figure_settings_lists");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  const auto r = project.query("SELECT 型枠側面①, 型枠底, 基礎接続区分左, 躯体区分 FROM 梁拾い ORDER BY キー");
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[1].text("型枠側面①"), "A");
+  EXPECT_EQ(r[1].text("躯体区分"), "12");
+  EXPECT_EQ(r[2].text("型枠底"), "0");
+  EXPECT_EQ(r[2].text("基礎接続区分左"), " 1");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Each span box takes its column's characters only; the caption names the current span.
+TEST_F(BeamFigure, SpanBoxesTakeTheirColumnsKeysAndTheCaptionNamesTheSpan) {
+  line("1", 2);
+  line("2", 0);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Imlbl->text(), QStringLiteral("GG1のプロパティ"));
+  const auto typed = [&](const char* name, const char* keys) {
+    ui::TextBox* b = box(s, name);
+    b->setFocus();
+    b->clear();
+    ui::typeText(QString::fromUtf8(keys), b);
+    return b->text();
+  };
+  EXPECT_EQ(typed("imSupan(0)", "5a0.0 0"), QStringLiteral("500 0"));
+  EXPECT_EQ(typed("imTanbuKs(1)", "cx1"), QStringLiteral("C"));
+  EXPECT_EQ(typed("imTanbuLi", "0.25a"), QStringLiteral("0.25"));
+  EXPECT_EQ(typed("imtV8ADD(2)", "ab1"), QStringLiteral("AB1"));
+  EXPECT_EQ(typed("imHariK(1)", "ｇ2b"), QStringLiteral("2b"));
+  EXPECT_EQ(typed("imTextCut(0)", "1 /4"), QStringLiteral("1/4"));
+  s->chooseSpan(1);
+  EXPECT_EQ(s->Imlbl->text(), QStringLiteral("G2bのプロパティ"));  // the mark typed above
+  s->TSS->setActiveCell({2, 2});
+  emit s->TSS->clicked(2, 2);
+  ASSERT_TRUE(s->spans().empty());
+  EXPECT_EQ(s->Imlbl->text(), QStringLiteral("プロパティ"));
+  EXPECT_TRUE(s->Combo1->isVisible());
+  EXPECT_TRUE(s->T_Lbl->isVisible());
+  EXPECT_TRUE(s->requestClose());
+  settle();
+}
+
+// The line clipboard: copied lines inserted elsewhere come with all their spans under new keys,
+// a blank row stays blank; a cut leaves at least 21 rows; another sheet's copy inserts nothing.
+TEST_F(BeamFigure, LineClipboardCopiesCutsAndRefusesAnotherSheetsCopy) {
+  line("1", 2);
+  line("2", 1);
+  line("3", 3);
+  line("4", 2);
+  project.exec("UPDATE 梁拾い SET 行色属性 = 255 WHERE キー >= 10");  // line 4 (キー 10-12) protected
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->select(ui::Block::rows(4, 4));
+  s->insertBlankLines();
+  EXPECT_EQ(s->TSS->text(5, 4), QStringLiteral("X 4"));
+  s->TSS->select(ui::Block::rows(3, 5));
+  s->copyLines();
+  s->TSS->select(ui::Block::rows(10, 10));
+  s->insertCopiedLines();
+  EXPECT_EQ(s->TSS->text(10, 4), QStringLiteral("X 3"));
+  EXPECT_TRUE(s->TSS->text(11, 4).trimmed().isEmpty());
+  EXPECT_TRUE(s->TSS->text(11, 8).trimmed().isEmpty());
+  EXPECT_EQ(s->TSS->text(12, 4), QStringLiteral("X 4"));
+  EXPECT_NE(s->TSS->text(10, 8), s->TSS->text(3, 8));
+  EXPECT_EQ(count("梁拾い1"), 6);
+  EXPECT_EQ(count("梁拾い2"), 8 + 5);
+  // A protected line comes protected, its spans too.
+  const std::string key = s->TSS->text(12, 8).trimmed().toStdString();
+  EXPECT_EQ(s->TSS->text(12, 9).trimmed(), QStringLiteral("255"));
+  EXPECT_EQ(project.query("SELECT count(*) AS n FROM 梁拾い2 WHERE Key1 = ?1 AND 行色属性 = 255", {platform::db::val(std::stoi(key))})[0].integer("n"), 2);
+  // Another sheet's copy: nothing inserted.
+  estimator::shell::codingsheet::sheetCopyState().sheetCode = QStringLiteral("H1_SubT");
+  s->TSS->select(ui::Block::rows(14, 14));
+  s->insertCopiedLines();
+  EXPECT_TRUE(s->TSS->text(14, 4).trimmed().isEmpty());
+  EXPECT_EQ(count("梁拾い1"), 6);
+  // 5 rows cut of 24 leave 21; 2 of 30 leave 28.
+  s->TSS->setRowCount(24);
+  s->TSS->select(ui::Block::rows(1, 5));
+  s->cutLines();
+  EXPECT_EQ(s->TSS->rowCount(), 21);
+  EXPECT_EQ(count("梁拾い1"), 2);
+  s->TSS->setRowCount(30);
+  s->TSS->select(ui::Block::rows(1, 2));
+  s->cutLines();
+  EXPECT_EQ(s->TSS->rowCount(), 28);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The current span's list order and anchor show as stored, the anchor with its picture; the
+// page draws each span's haunch ends.
+TEST_F(BeamFigure, TheSpansAnchorListOrderAndHaunchesShowAsStored) {
+  line("1", 3);
+  project.exec("UPDATE 梁拾い SET 端部タイプ左 = 'B', アンカー指示 = '2', リスト指示 = '3' WHERE キー = 2");
+  project.exec("UPDATE 梁拾い SET 端部タイプ右 = 'C', アンカー指示 = 'x', リスト指示 = 'x' WHERE キー = 3");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto option = [s] {
+    for (int i = 0; i < 5; ++i)
+      if (s->findChild<QRadioButton*>(QStringLiteral("optList(%1)").arg(i))->isChecked()) return i;
+    return -1;
+  };
+  auto* anc = s->findChild<QComboBox*>(QStringLiteral("cmbAnc"));
+  EXPECT_EQ(anc->currentIndex(), 2);
+  EXPECT_EQ(s->anchorShown(), 2);
+  EXPECT_EQ(option(), 3);
+  ASSERT_EQ(s->pageEnds().size(), 3u);
+  EXPECT_EQ(s->pageEnds()[0].first, "B");
+  EXPECT_EQ(s->pageEnds()[1].second, "C");
+  tests::saveScreenshot(*s, "beam_figure_haunches");
+  // A code of no entry: no anchor picture, the list order as it was.
+  s->chooseSpan(1);
+  EXPECT_EQ(anc->currentIndex(), -1);
+  EXPECT_EQ(s->anchorShown(), -1);
+  EXPECT_EQ(option(), 3);
+  s->chooseSpan(2);
+  EXPECT_EQ(anc->currentIndex(), 0);
+  EXPECT_EQ(s->anchorShown(), 0);
+  EXPECT_EQ(option(), 0);
+  anc->setCurrentIndex(3);
+  emit anc->activated(3);
+  EXPECT_EQ(s->anchorShown(), 3);
+  EXPECT_EQ(s->spans()[2].at("アンカー指示"), "3");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The line clipboard lives for the run: copied, the screen closed and opened again, inserted.
+TEST_F(BeamFigure, CopiedLinesOutliveTheScreen) {
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->copyLines();
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->select(ui::Block::rows(3, 3));
+  s->insertCopiedLines();
+  EXPECT_EQ(s->TSS->text(3, 4), QStringLiteral("X 1"));
+  EXPECT_EQ(count("梁拾い2"), 4);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(count("梁拾い"), 6);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
