@@ -3,8 +3,10 @@
 // terms from a base to a target intersection: every intersection they use is counted in grid
 // lines from the base and lands as many grid lines from the target, so members take the
 // target's spacing. Openings and sleeves follow their copied hosts; a member whose place is
-// taken or whose intersections, host or line are missing at the target is left out. Writes that
-// fail are reported once at the end, naming the members.
+// taken or whose intersections, host or line are missing at the target is left out. A slab
+// counts by the corners of its outline and is bound again to the lines between their landings.
+// Writes that fail are reported once at the end, naming the members. The progress window stays
+// up over the main window, which takes no input meanwhile, while the members are copied.
 #include <map>
 #include <optional>
 #include <string>
