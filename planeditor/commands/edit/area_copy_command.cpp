@@ -218,6 +218,11 @@ void AreaCopyCommand::finish() { endCommand(true); }
 
 // --- The copy ------------------------------------------------------------------------------------
 
+const std::vector<m::I4>* AreaCopyCommand::slabCornersOf(const std::string& group) const {
+  const auto it = corners_.find(group);
+  return it == corners_.end() ? nullptr : &it->second;
+}
+
 const AreaCopyCommand::TablePoint* AreaCopyCommand::entry(m::I4 id) const {
   for (const TablePoint& p : table_)
     if (p.source.PointNo == id) return &p;
@@ -257,7 +262,9 @@ void AreaCopyCommand::buildTable(const m::CrospInf& base, const std::vector<m::S
       m::SpEditInf e;
       auto c = s_.build();
       const auto corners = m::ReadSpEdit(c, kind, figure, s_.context.curFlr, e) ? slabCorners(d, e.FloorEdit) : std::nullopt;
-      for (const m::I4 id : corners ? *corners : std::vector<m::I4>{}) addPoint(id);
+      if (!corners) continue;
+      for (const m::I4 id : *corners) addPoint(id);
+      corners_[member.cGroup] = *corners;
       continue;
     }
     addPoint(s.PointNo[0]);
@@ -380,6 +387,7 @@ void AreaCopyCommand::run(const m::CrospInf& base, const m::CrospInf& target) {
     return kindOfGroup(a.cGroup) < kindOfGroup(b.cGroup);
   });
   copiedIds_.clear();
+  corners_.clear();
   relink_.clear();
   failed_.clear();
   // The window is modal over the main window until the copy ends.
@@ -398,9 +406,9 @@ void AreaCopyCommand::run(const m::CrospInf& base, const m::CrospInf& target) {
     if (isSlab(kind)) {
       m::SpEditInf e;
       auto c = s_.build();
-      if (!m::ReadSpEdit(c, kind, figure, s_.context.curFlr, e)) continue;
-      const auto corners = slabCorners(plan(), e.FloorEdit);
-      for (std::size_t i = 0; corners && i < corners->size(); ++i) {
+      const auto corners = slabCornersOf(member.cGroup);
+      if (!corners || !m::ReadSpEdit(c, kind, figure, s_.context.curFlr, e)) continue;
+      for (std::size_t i = 0; i < corners->size(); ++i) {
         const int lineKind = e.FloorEdit.Vertex[i].VtxKind;
         const m::I4 t0 = targetOf((*corners)[i]), t1 = targetOf((*corners)[(i + 1) % corners->size()]);
         if (lineKind != -1 && lineKind != -2 && t0 && t1) copyAuxLine(lineKind, t0, t1);
@@ -545,7 +553,7 @@ void AreaCopyCommand::copyMember(const m::SpPickInf& member) {
     case m::kBaseFloor:
     case m::kFloor: {
       m::SpFloorInf& r = e.FloorEdit;
-      const auto corners = slabCorners(d, r);
+      const auto corners = slabCornersOf(member.cGroup);
       if (!corners) return;
       std::vector<m::CrospInf> landed;
       std::vector<Point> outline;

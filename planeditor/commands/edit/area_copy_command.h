@@ -68,6 +68,9 @@ class AreaCopyCommand : public GatheringCommand {
   // The auxiliary line of the kind between the two landing points, unless one lies there.
   void copyAuxLine(int lineKind, model::member::I4 from, model::member::I4 to);
   const TablePoint* entry(model::member::I4 id) const;
+  // The corners of a selected slab's outline, found once while the table is built; null when
+  // they could not be.
+  const std::vector<model::member::I4>* slabCornersOf(const std::string& group) const;
   model::member::I4 targetOf(model::member::I4 id) const;
   // The member copied, or left out (false) with nothing written.
   void copyMember(const model::member::SpPickInf& member);
@@ -77,6 +80,7 @@ class AreaCopyCommand : public GatheringCommand {
   std::vector<TablePoint> table_;
   std::map<std::pair<int, model::member::I4>, model::member::I4> copiedIds_;
   std::vector<std::pair<int, model::member::SpEditInf>> relink_;
+  std::map<std::string, std::vector<model::member::I4>> corners_;
   std::vector<std::string> copies_;
   std::vector<std::string> failed_;
 };
