@@ -70,7 +70,7 @@ frmEditSpPpillar::frmEditSpPpillar(FormContext& c, int enterKey, QWidget* parent
   auto* tl = new QGridLayout(takeoff);
   auto* type = new QGroupBox(QStringLiteral(" ﾀｲﾌﾟ "), takeoff);
   auto* yl = new QHBoxLayout(type);
-  auto* types = new QButtonGroup(this);
+  auto* types = ptypes = new QButtonGroup(this);
   const char* typeNames[] = {"標準", "途中階", "間柱"};
   for (int i = 0; i < 3; ++i) {
     optPtype[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(typeNames[i]), type);
@@ -103,7 +103,7 @@ frmEditSpPpillar::frmEditSpPpillar(FormContext& c, int enterKey, QWidget* parent
 
   auto* copy = new QWidget(SSTabInf);
   auto* cl = new QGridLayout(copy);
-  auto* faces = new QButtonGroup(this);
+  faces = new QButtonGroup(this);
   const char* faceNames[] = {"中央", "左", "右", "上", "下", "左上", "左下", "右上", "右下"};
   for (int i = 0; i < 9; ++i) {
     optSCopy[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(faceNames[i]), copy);
@@ -125,7 +125,18 @@ frmEditSpPpillar::frmEditSpPpillar(FormContext& c, int enterKey, QWidget* parent
   });
 }
 
-bool frmEditSpPpillar::SetInitialAreaInf(const std::vector<std::string>&) { return false; }
+namespace {
+
+// The option of the choice, none for a mixed (-1) or unknown one.
+template <std::size_t N>
+void showChoice(QButtonGroup* group, const std::array<QRadioButton*, N>& options, int choice) {
+  group->setExclusive(false);
+  for (QRadioButton* b : options) b->setChecked(false);
+  group->setExclusive(true);
+  if (choice >= 0 && choice < static_cast<int>(N)) options[static_cast<std::size_t>(choice)]->setChecked(true);
+}
+
+}  // namespace
 
 void frmEditSpPpillar::showBoxes() {
   for (int i = 0; i < 2; ++i) {
@@ -146,17 +157,20 @@ void frmEditSpPpillar::showValues() {
   const auto& r = column().working.PillarEdit;
   showBoxes();
   txtFlrHigh->setText(qs(r.Point.FlrHigh));
-  txtSL->setText(qs(r.Point.SL));
+  // The level difference is never changed for an area.
+  txtSL->setText(column().areaMode() ? QString() : qs(r.Point.SL));
+  txtSL->setEnabled(!column().areaMode());
   txtFndHigh->setText(qs(r.FndHigh));
   txtBmSize->setText(qs(r.BmSize));
-  optPtype[static_cast<std::size_t>(r.PType)]->setChecked(true);
-  if (r.Point.SCopy >= 0 && r.Point.SCopy <= 8) optSCopy[static_cast<std::size_t>(r.Point.SCopy)]->setChecked(true);
-  chkOffsetFlr->setChecked(r.OffsetFlr == 1);
+  showChoice(ptypes, optPtype, r.PType);
+  showChoice(faces, optSCopy, r.Point.SCopy);
+  chkOffsetFlr->setTristate(r.OffsetFlr == 2);
+  chkOffsetFlr->setCheckState(r.OffsetFlr == 2 ? Qt::PartiallyChecked : r.OffsetFlr == 1 ? Qt::Checked : Qt::Unchecked);
   SumKai->setText(qs(r.SumKai));
   txtKubun->setText(qs(r.Kubun));
-  cmdSetFndSL->setEnabled(column().footingLevelEnabled());
+  cmdSetFndSL->setEnabled(!column().areaMode() && column().footingLevelEnabled());
   showCount();
-  zatu->showEntry(r.Zatu, false);
+  zatu->showEntry(r.Zatu, column().areaMode());
 }
 
 bool frmEditSpPpillar::chooseSection(int item) {
@@ -180,10 +194,10 @@ std::optional<PropertyScreen::Refusal> frmEditSpPpillar::check() {
   r.Point.SL = txtSL->text().toStdString();
   r.FndHigh = txtFndHigh->text().toStdString();
   r.BmSize = txtBmSize->text().toStdString();
-  r.OffsetFlr = chkOffsetFlr->isChecked() ? 1 : 0;
+  r.OffsetFlr = chkOffsetFlr->checkState() == Qt::PartiallyChecked ? 2 : chkOffsetFlr->isChecked() ? 1 : 0;
   r.SumKai = SumKai->text().toStdString();
   r.Kubun = txtKubun->text().toStdString();
-  zatu->store(r.Zatu);
+  if (!f.areaMode()) zatu->store(r.Zatu);
   const auto refusal = f.confirmChecks();
   showBoxes();
   if (refusal) return Refusal{qs(refusal->text), refusal->titled};

@@ -15,6 +15,13 @@ struct Columns : PropertyPlan {
   SpEditResults results;
   FormContext c{doc, property, data, results};
   Columns() { data.sections[kPlrList].push_back(columnEntry("C3", 0, 600, 800)); }  // 4
+  SpPillarInf posted() const {
+    I2 kind = 0;
+    SpEditInf e;
+    results.GetSpEditResult(kind, e);
+    EXPECT_EQ(kind, kPillar);
+    return e.PillarEdit;
+  }
 };
 
 TEST(ColumnForm, ATurnedColumnSwapsItsSizes) {
@@ -73,6 +80,79 @@ TEST(ColumnForm, UndefinedAndOffsetRefusalsComeInOneMessage) {
   ASSERT_TRUE(form.chooseSection(0));
   EXPECT_FALSE(form.chooseSection(form.undefinedItem, &refusal));
   EXPECT_EQ(refusal, kUndefinedChosen);
+}
+
+// Area mode on two C1 columns and a C2 one (x 0, 6000, 12000), the second of type 途中階.
+struct ColumnArea : Columns {
+  std::vector<std::string> columns{place(kPillar, cross(0, 0, 1)), place(kPillar, cross(6000, 0, 2)),
+                                   place(kPillar, cross(12000, 0, 3), 1)};
+  ColumnArea() {
+    rewrite<SpPillarInf>(columns[1], kPillar, [](SpPillarInf& r) { r.PType = 1; });
+  }
+};
+
+// Equal columns share their boxes and the storey height; each is posted with its own centre
+// and its own type where the types differ.
+TEST(ColumnArea, SharedValuesShownAndPostedPerColumn) {
+  ColumnArea p;
+  ColumnForm form(p.c);
+  ASSERT_TRUE(form.SetInitialAreaInf({p.columns[0], p.columns[1]}) && form.mergeArea());
+  EXPECT_EQ(form.chosen(), 0);
+  EXPECT_EQ(form.x.box, (std::array<std::string, 2>{"300", "300"}));
+  EXPECT_EQ(form.working.PillarEdit.Point.FlrHigh, "3000") << "no own height: the storey's";
+  EXPECT_EQ(form.working.PillarEdit.PType, -1);
+  ASSERT_FALSE(form.confirmChecks());
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(form.GetEditAreaInf(i));
+    const SpPillarInf r = p.posted();
+    EXPECT_DOUBLE_EQ(r.Point.PosX, 0) << i;
+    EXPECT_EQ(r.Point.FlrHigh, "3000");
+    EXPECT_EQ(r.PType, i) << "each keeps its own type";
+  }
+  EXPECT_FALSE(form.GetEditAreaInf(2)) << "one past the last";
+}
+
+// Mixed sections: no choice, boxes empty; a distance typed is measured with each column's own
+// size, the other axis keeps each one's own; the partner box stays empty.
+TEST(ColumnArea, MixedSectionsKeepTheirOwnSizes) {
+  ColumnArea p;
+  ColumnForm form(p.c);
+  ASSERT_TRUE(form.SetInitialAreaInf(p.columns) && form.mergeArea());
+  EXPECT_EQ(form.chosen(), -1);
+  EXPECT_EQ(form.x.box, (std::array<std::string, 2>{"", ""}));
+  form.x.box[0] = "100";
+  form.leaveOffset(true, 0);
+  EXPECT_EQ(form.x.box[1], "") << "no shared size to fill the partner from";
+  ASSERT_FALSE(form.confirmChecks());
+  const double half[] = {300, 300, 400};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(form.GetEditAreaInf(i));
+    const SpPillarInf r = p.posted();
+    EXPECT_DOUBLE_EQ(r.Point.PosX, half[i] - 100) << i;
+    EXPECT_DOUBLE_EQ(r.Point.PosY, 0) << i;
+    EXPECT_EQ(r.Sect.Symbol, i == 2 ? "C2" : "C1");
+  }
+}
+
+// A section chosen for the area: its size for every column; a box then fills its partner only
+// for a square section, as no column is turned.
+TEST(ColumnArea, AChosenSectionSizesEveryColumn) {
+  ColumnArea p;
+  ColumnForm form(p.c);
+  ASSERT_TRUE(form.SetInitialAreaInf(p.columns) && form.mergeArea());
+  ASSERT_TRUE(form.chooseSection(1));  // C2, 800 square
+  form.x.box[1] = "300";
+  form.leaveOffset(true, 1);
+  EXPECT_EQ(form.x.box[0], "500");
+  ASSERT_TRUE(form.chooseSection(form.lastItemOf("C", "C3")));  // 600 × 800
+  form.y.box[0] = "300";
+  form.leaveOffset(false, 0);
+  EXPECT_EQ(form.y.box[1], "");
+  ASSERT_FALSE(form.confirmChecks());
+  ASSERT_TRUE(form.GetEditAreaInf(2));
+  const SpPillarInf r = p.posted();
+  EXPECT_EQ(r.Sect.Symbol, "C3");
+  EXPECT_DOUBLE_EQ(r.Point.PosY, 400 - 300);
 }
 
 }  // namespace

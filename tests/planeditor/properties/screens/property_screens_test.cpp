@@ -243,7 +243,6 @@ TEST(ColumnScreen, TheFootingsLevelAndTheChecks) {
   const std::string column = p.place(kPillar, g);
   p.rewrite<SpFoundationInf>(footing, kFoundation, [](SpFoundationInf& r) { r.Point.SL = "-1499.5"; });
   frmEditSpPpillar screen(p.c, 0);
-  EXPECT_FALSE(screen.SetInitialAreaInf({column})) << "no area mode yet";
   std::string name = column;
   ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
   screen.show();
@@ -256,6 +255,35 @@ TEST(ColumnScreen, TheFootingsLevelAndTheChecks) {
   screen.CmdOK->click();
   EXPECT_TRUE(screen.gbRet);
   EXPECT_EQ(p.posted().PillarEdit.Point.FlrHigh, "1500");
+}
+
+// Two columns of one section and differing types: the shared boxes, no type chosen, the footing
+// level and the level difference closed; OK posts, then each column with its own type.
+TEST(ColumnScreen, AnAreaShowsWhatTheColumnsShare) {
+  Screens p;
+  const std::string a = p.place(kPillar, p.cross(0, 0, 1));
+  const std::string b = p.place(kPillar, p.cross(6000, 0, 2));
+  p.rewrite<SpPillarInf>(b, kPillar, [](SpPillarInf& r) { r.PType = 2; });
+  frmEditSpPpillar screen(p.c, 0);
+  ASSERT_TRUE(screen.SetInitialAreaInf({a, b}) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.lblBUIREC->text(), "選択数：2");
+  EXPECT_EQ(screen.cmbSpList->currentIndex(), 0);
+  EXPECT_EQ(screen.txtOffsetX[1]->text(), "300");
+  EXPECT_EQ(screen.txtFlrHigh->text(), "3000");
+  for (const auto* o : screen.optPtype) EXPECT_FALSE(o->isChecked());
+  EXPECT_FALSE(screen.cmdSetFndSL->isEnabled());
+  EXPECT_FALSE(screen.txtSL->isEnabled());
+  EXPECT_FALSE(screen.zatu->frmZatu->isEnabled());
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPpillar_area");
+  screen.CmdOK->click();
+  EXPECT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.okEnds, 1);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(screen.GetEditAreaInf(i));
+    EXPECT_EQ(p.posted().PillarEdit.PType, i * 2) << i;
+  }
 }
 
 TEST(SleeveScreen, ShowsTheSleeveEntries) {
