@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "planeditor/model/member/placement.h"
+#include "planeditor/model/member/thickening.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/properties/footing_form.h"
 #include "planeditor/properties/misc_takeoff.h"
@@ -251,6 +252,40 @@ bool ColumnForm::lay(SpEditInf& member, int index) {
   if (!w.Panel.empty()) m.Panel = w.Panel;
   if (!w.Kousyo.empty()) m.Kousyo = w.Kousyo;
   return true;
+}
+
+void ColumnForm::setThickening(int face, const std::string& text) {
+  if (face < 0 || face > 3) return;
+  auto& t = working.PillarEdit.Reinf;
+  const auto f = static_cast<std::size_t>(face);
+  t.MStrike[f] = text.empty() ? 0 : 1;
+  if (!text.empty()) t.MStrikeThk[f] = text;
+}
+
+std::string ColumnForm::thickeningText(int face) const {
+  if (face < 0 || face > 3) return {};
+  const auto& t = working.PillarEdit.Reinf;
+  const auto f = static_cast<std::size_t>(face);
+  return t.MStrike[f] != 0 ? t.MStrikeThk[f] : std::string();
+}
+
+ColumnForm::AutoThickening ColumnForm::autoThickening(int face) {
+  FormContext& c = context();
+  const auto& floors = c.data.floors;
+  if (face < 0 || face > 3 || c.floor < 0 || c.floor >= static_cast<int>(floors.size())) return {};
+  PlusContext plus{c.drawing, c.data, c.floor, floors[static_cast<std::size_t>(c.floor)].markLayerNo};
+  const AutoPlus found = AutoPlusPillar(plus, initial.GroupName, initial.PillarEdit, face + 1);
+  if (!found.ok()) return {};
+  AutoThickening out;
+  out.cell = found.thickness();
+  if (found.state == AutoPlus::State::Refused) out.refusal = found.text;
+  setThickening(face, *out.cell);
+  return out;
+}
+
+bool ColumnForm::roundSection() const {
+  const model::SectionEntry* e = entry();
+  return e && e->type == 2;
 }
 
 }  // namespace planeditor::properties

@@ -25,6 +25,20 @@ class ColumnForm : public PropertyForm {
   void takeFootingLevel();
   std::optional<FormRefusal> confirmChecks();
 
+  // The thickening of face 0 to 3 typed: a text thickens the face with it; empty takes the
+  // thickening off and keeps the old text in the record.
+  void setThickening(int face, const std::string& text);
+  std::string thickeningText(int face) const;
+  // "自動" on face 0 to 3: the text the face's cell takes (set into the record as typed), and
+  // the refusal to tell; nullopt leaves the row as it was (the surroundings could not be read).
+  struct AutoThickening {
+    std::optional<std::string> cell;
+    std::string refusal;
+  };
+  AutoThickening autoThickening(int face);
+  // A round section: only face ① is its own.
+  bool roundSection() const;
+
   OffsetPair x, y;
   Sizes sizes;
   bool turned = false;

@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
+#include "ui/grid/grid.h"
 #include "ui/input/box_wrappers.h"
 #include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
@@ -95,11 +97,35 @@ frmEditSpPpillar::frmEditSpPpillar(FormContext& c, int enterKey, QWidget* parent
   tl->setColumnStretch(2, 1);
   SSTabInf->addPage(QStringLiteral("拾い情報"), takeoff);
 
-  // The "自動" cells need the automatic thickening values, which this screen does not have yet.
-  auto* plus = new QLabel(QStringLiteral("増打設定は準備中です"), SSTabInf);
-  plus->setAlignment(Qt::AlignCenter);
-  const int plusTab = SSTabInf->addPage(QStringLiteral("増打設定"), plus);
-  SSTabInf->setTabEnabled(plusTab, false);
+  auto* plus = new QWidget(SSTabInf);
+  auto* ml = new QVBoxLayout(plus);
+  vasMStrike = new ui::Grid(plus);
+  vasMStrike->setObjectName("vasMStrike");
+  vasMStrike->setRowCount(4);
+  vasMStrike->setColumnCount(3);
+  vasMStrike->setHeaderText(1, QStringLiteral(" "));
+  vasMStrike->setHeaderText(2, QStringLiteral("増打 厚"));
+  vasMStrike->setHeaderText(3, QStringLiteral("　"));
+  vasMStrike->setColumnWidthChars(1, 3);
+  vasMStrike->setColumnWidthChars(2, 8);
+  vasMStrike->setColumnWidthChars(3, 6);
+  vasMStrike->setRowHeightPixels(20);
+  ui::CellStyle button;
+  button.kind = ui::CellKind::Button;
+  button.caption = QStringLiteral("自動");
+  vasMStrike->setStyle({1, 3, 4, 3}, button);
+  const char* faceNumbers[] = {"①", "②", "③", "④"};
+  for (int r = 1; r <= 4; ++r) vasMStrike->setText(r, 1, QString::fromUtf8(faceNumbers[r - 1]));
+  vasMStrike->setLocked({1, 1, 4, 1}, true);
+  ml->addWidget(vasMStrike);
+  ml->addStretch(1);
+  SSTabInf->addPage(QStringLiteral("増打設定"), plus);
+  connect(vasMStrike, &ui::Grid::cellEdited, this, [this](int r, int c) {
+    if (c == 2) column().setThickening(r - 1, vasMStrike->text(r, 2).toStdString());
+  });
+  connect(vasMStrike, &ui::Grid::buttonClicked, this, [this](int r, int c) {
+    if (c == 3) autoThickening(r);
+  });
 
   auto* copy = new QWidget(SSTabInf);
   auto* cl = new QGridLayout(copy);
@@ -138,6 +164,25 @@ void showChoice(QButtonGroup* group, const std::array<QRadioButton*, N>& options
 
 }  // namespace
 
+void frmEditSpPpillar::autoThickening(int row) {
+  const auto found = column().autoThickening(row - 1);
+  if (!found.cell) return;
+  vasMStrike->setText(row, 2, qs(*found.cell));
+  if (!found.refusal.empty()) ui::messages().show({windowTitle(), qs(found.refusal), ui::Icon::Information});
+}
+
+void frmEditSpPpillar::showThickening() {
+  const bool area = column().areaMode(), round = column().roundSection();
+  for (int r = 1; r <= 4; ++r) {
+    const bool own = !round || r == 1;
+    vasMStrike->setText(r, 2, area ? QString() : qs(column().thickeningText(r - 1)));
+    vasMStrike->setLocked({r, 2, r, 2}, area || !own);
+    vasMStrike->setForeColour({r, 1, r, 2}, own && !area ? QColor(Qt::black) : QColor(Qt::gray));
+  }
+  // Never changed for an area.
+  vasMStrike->setEnabled(!area);
+}
+
 void frmEditSpPpillar::showBoxes() {
   for (int i = 0; i < 2; ++i) {
     txtOffsetX[static_cast<std::size_t>(i)]->setText(qs(column().x.box[static_cast<std::size_t>(i)]));
@@ -166,6 +211,7 @@ void frmEditSpPpillar::showValues() {
   showChoice(faces, optSCopy, r.Point.SCopy);
   chkOffsetFlr->setTristate(r.OffsetFlr == 2);
   chkOffsetFlr->setCheckState(r.OffsetFlr == 2 ? Qt::PartiallyChecked : r.OffsetFlr == 1 ? Qt::Checked : Qt::Unchecked);
+  showThickening();
   SumKai->setText(qs(r.SumKai));
   txtKubun->setText(qs(r.Kubun));
   cmdSetFndSL->setEnabled(!column().areaMode() && column().footingLevelEnabled());

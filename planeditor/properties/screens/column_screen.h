@@ -11,6 +11,9 @@
 #include "planeditor/properties/screens/property_screen.h"
 
 class QButtonGroup;
+namespace ui {
+class Grid;
+}
 class QCheckBox;
 class QRadioButton;
 
@@ -38,7 +41,10 @@ class frmEditSpPpillar : public PropertyScreen {
   std::array<QRadioButton*, 9> optSCopy{};
   QButtonGroup* ptypes = nullptr;
   QButtonGroup* faces = nullptr;
+  ui::Grid* vasMStrike = nullptr;
   MiscTakeoffTab* zatu = nullptr;
+  // "自動" in the row (1 to 4) of the thickening grid.
+  void autoThickening(int row);
 
  protected:
   void showValues() override;
@@ -47,6 +53,7 @@ class frmEditSpPpillar : public PropertyScreen {
 
  private:
   void showBoxes();
+  void showThickening();
 };
 
 }  // namespace planeditor::properties::screens

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "planeditor/model/member/thickening.h"
 #include "planeditor/properties/footing_form.h"
+#include "tests/planeditor/model/member/follow_plan.h"
 #include "tests/planeditor/properties/property_plan.h"
 
 namespace {
@@ -153,6 +155,53 @@ TEST(ColumnArea, AChosenSectionSizesEveryColumn) {
   const SpPillarInf r = p.posted();
   EXPECT_EQ(r.Sect.Symbol, "C3");
   EXPECT_DOUBLE_EQ(r.Point.PosY, 400 - 300);
+}
+
+// "自動" on a column at (0, 0) with a beam to (6000, 0) whose left side stands out to y 400
+// (face ① at y 300), face ① first thickened by hand with 50.
+TEST(ColumnThickening, AutomaticCells) {
+  using planeditor::model::member::kPlusConnectedRefusal;
+  const struct {
+    const char* name;
+    bool thickBeam;
+    int face;
+    bool unreadable;  // the column's intersection gone
+    std::optional<std::string> cell;
+    std::string refusal;
+    I2 present;  // the face's flag after it
+    std::string thickness;
+  } cases[] = {
+      {"found", true, 0, false, "100", "", 1, "100"},
+      {"nothing found clears", false, 0, false, "", "", 0, "50"},
+      {"refused", true, 1, false, "", kPlusConnectedRefusal, 0, ""},
+      {"failure keeps the row", true, 0, true, std::nullopt, "", 1, "50"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    follow_test::FollowPlan p;
+    SpEditResults results;
+    FormContext c{p.doc, p.property, p.data, results};
+    const std::string column = p.column(0);
+    const std::string beam = p.member(kBeam, p.xLines[0], 0, 1);
+    if (k.thickBeam) {
+      I4 id = 0;
+      ASSERT_EQ(ReadSpUserArea(p.doc, p.property, p.recordOf(beam), kBeam, id), 0);
+      auto& r = p.property.current<SpBeamInf>();
+      r.MStrike[0] = 1;
+      r.MStrikeThk[0] = "250";
+      for (const ElementNo no : p.figures(beam)) ASSERT_TRUE(WriteSpUserArea(p.doc, p.property, no, kBeam, id));
+    }
+    ColumnForm form(c);
+    ASSERT_TRUE(form.SetInitialInf(column) && form.SetInitialSpart());
+    form.setThickening(0, "50");
+    if (k.unreadable) form.initial.PillarEdit.Point.PointNo = 999;
+    const auto got = form.autoThickening(k.face);
+    EXPECT_EQ(got.cell, k.cell);
+    EXPECT_EQ(got.refusal, k.refusal);
+    const auto& t = form.working.PillarEdit.Reinf;
+    EXPECT_EQ(t.MStrike[static_cast<std::size_t>(k.face)], k.present);
+    EXPECT_EQ(t.MStrikeThk[static_cast<std::size_t>(k.face)], k.thickness);
+  }
 }
 
 }  // namespace

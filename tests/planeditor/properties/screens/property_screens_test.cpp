@@ -252,6 +252,17 @@ TEST(ColumnScreen, TheFootingsLevelAndTheChecks) {
   EXPECT_EQ(screen.txtFlrHigh->text(), "1500");
   fitsTheScreen(screen);
   tests::saveScreenshot(screen, "frmEditSpPpillar");
+  // The thickening tab: a face typed, then "自動" with no beam around clears it.
+  ASSERT_TRUE(screen.SSTabInf->isTabEnabled(2));
+  screen.SSTabInf->setCurrent(2);
+  screen.vasMStrike->setText(2, 2, "75");
+  emit screen.vasMStrike->cellEdited(2, 2);
+  EXPECT_EQ(screen.column().working.PillarEdit.Reinf.MStrike[1], 1);
+  tests::saveScreenshot(screen, "frmEditSpPpillar_plus");
+  emit screen.vasMStrike->buttonClicked(2, 3);
+  EXPECT_EQ(screen.vasMStrike->text(2, 2), "");
+  EXPECT_EQ(screen.column().working.PillarEdit.Reinf.MStrike[1], 0);
+  screen.SSTabInf->setCurrent(0);
   screen.CmdOK->click();
   EXPECT_TRUE(screen.gbRet);
   EXPECT_EQ(p.posted().PillarEdit.Point.FlrHigh, "1500");
