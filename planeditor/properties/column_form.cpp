@@ -32,20 +32,31 @@ bool ColumnForm::readMore(MemberRead& r) {
   }
   r.turned = isTurned(col.Point.Angle);
   r.sizes = planSizes(s.x, s.y, r.turned);
-  // The isolated footing under the column gives "基礎SL設定" its level.
+  // The footing under the column gives "基礎SL設定" its level: an isolated footing, else a
+  // continuous footing passing through the intersection, else one ending there.
   const auto cross = GetCrospInf(c.drawing, 0, col.Point.PointNo);
   if (!cross || c.floor < 0 || c.floor >= static_cast<int>(c.data.floors.size())) return false;
   const auto& floor = c.data.floors[static_cast<std::size_t>(c.floor)];
   ConnectSpartList here;
-  if (!GetBlnPointSpart(c.drawing, c.property, cross->ElmNo, {floor.markLayerNo}, here, false)) return false;
+  if (!GetBlnPointSpart(c.drawing, c.property, cross->ElmNo, {floor.markLayerNo}, here, true)) return false;
   footingLevel_.reset();
-  if (here.FndCnt > 0 && GetBlnPointSpart(c.drawing, c.property, cross->ElmNo, {floor.markLayerNo}, here, true) &&
-      !here.FndElm.empty()) {
+  int kind = 0;
+  platform::cad::ElementNo footing = 0;
+  if (!here.FndElm.empty()) kind = kFoundation, footing = here.FndElm.front();
+  else if (!here.AFndElm[1].empty()) kind = kAreaFoundation, footing = here.AFndElm[1].front();
+  else if (!here.AFndElm[0].empty()) kind = kAreaFoundation, footing = here.AFndElm[0].front();
+  if (footing) {
     I4 id = 0;
-    if (ReadSpUserArea(c.drawing, c.property, here.FndElm.front(), kFoundation, id) != 0) return false;
-    SpFoundationInf f;
-    c.property.GetSetFoundationInf(kTrue, f);
-    footingLevel_ = boxNumber(f.Point.SL).value_or(-floor.height);
+    if (ReadSpUserArea(c.drawing, c.property, footing, kind, id) != 0) return false;
+    std::string level;
+    if (kind == kFoundation) {
+      SpFoundationInf f;
+      c.property.GetSetFoundationInf(kTrue, f);
+      level = f.Point.SL;
+    } else {
+      level = c.property.current<SpAreaFoundationInf>().Line.SL[0];
+    }
+    footingLevel_ = boxNumber(level).value_or(-floor.height);
   }
   return true;
 }

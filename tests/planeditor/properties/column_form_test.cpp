@@ -204,4 +204,40 @@ TEST(ColumnThickening, AutomaticCells) {
   }
 }
 
+// "基礎SL設定" on a column at (6000, 0) over continuous footings along y 0 (points 0 to 2) or
+// x 6000 (points 1 and 4): one passing under it goes before one ending at it; a footing without
+// a level gives the storey height.
+TEST(ColumnForm, ContinuousFootingLevel) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::array<int, 2>, std::string>> footings;  // end points, first end's level
+    const char* height;
+  } cases[] = {
+      {"passing", {{{0, 2}, "-1200"}}, "1200"},
+      {"ending", {{{1, 2}, "-900"}}, "900"},
+      {"ending first, passing found", {{{1, 4}, "-900"}, {{0, 2}, "-1200"}}, "1200"},
+      {"no level", {{{1, 2}, ""}}, "3000"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    follow_test::FollowPlan p;
+    SpEditResults results;
+    FormContext c{p.doc, p.property, p.data, results};
+    for (const auto& [ends, level] : k.footings) {
+      const std::string footing = p.member(kAreaFoundation, ends[1] == 4 ? p.yLines[1] : p.xLines[0], ends[0], ends[1]);
+      I4 id = 0;
+      ASSERT_EQ(ReadSpUserArea(p.doc, p.property, p.recordOf(footing), kAreaFoundation, id), 0);
+      p.property.current<SpAreaFoundationInf>().Line.SL[0] = level;
+      for (const ElementNo no : p.figures(footing))
+        ASSERT_TRUE(WriteSpUserArea(p.doc, p.property, no, kAreaFoundation, id));
+    }
+    const std::string column = p.column(1);
+    ColumnForm form(c);
+    ASSERT_TRUE(form.SetInitialInf(column) && form.SetInitialSpart());
+    ASSERT_TRUE(form.footingLevelEnabled());
+    form.takeFootingLevel();
+    EXPECT_EQ(form.working.PillarEdit.Point.FlrHigh, k.height);
+  }
+}
+
 }  // namespace
