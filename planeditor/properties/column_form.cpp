@@ -181,8 +181,7 @@ void ColumnForm::mergeFirst(const MemberRead& first) {
   turned = first.turned;
   notAllTurned = false;
   for (const MemberRead& r : areaReads()) notAllTurned = notAllTurned || !r.turned;
-  const FaceDistances d = distancesOf(working, sizes, turned);
-  merged_ = {wholeText(d.x), wholeText(sizes.x - d.x), wholeText(d.y), wholeText(sizes.y - d.y)};
+  merged_ = boxTexts(distancesOf(working, sizes, turned), sizes);
 }
 
 void ColumnForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
@@ -200,9 +199,7 @@ void ColumnForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
   for (std::size_t i = 0; i < w.PModel.size(); ++i) mergeChoice(w.PModel[i], o.PModel[i]);
   for (std::size_t i = 0; i < w.TPlate.size(); ++i)
     if (w.TPlate[i] != o.TPlate[i]) w.TPlate[i] = -1;
-  const FaceDistances d = distancesOf(other, r.sizes, r.turned);
-  const std::array<std::string, 4> own{wholeText(d.x), wholeText(r.sizes.x - d.x), wholeText(d.y),
-                                       wholeText(r.sizes.y - d.y)};
+  const auto own = boxTexts(distancesOf(other, r.sizes, r.turned), r.sizes);
   for (std::size_t i = 0; i < 4; ++i)
     if (!merged_[i].empty() && merged_[i] != own[i]) merged_[i].clear();
   if (sizes.x > 0 && std::fabs(r.sizes.x - sizes.x) > 1) sizes.x = 0;
@@ -241,19 +238,10 @@ bool ColumnForm::lay(SpEditInf& member, int index) {
     if (w.PModel[i] >= 0) m.PModel[i] = w.PModel[i];
   for (std::size_t i = 0; i < m.TPlate.size(); ++i)
     if (w.TPlate[i] >= 0) m.TPlate[i] = w.TPlate[i];
-  auto text = [](const OffsetPair& pair, double size) -> std::string {
-    if (!pair.box[0].empty()) return pair.box[0];
-    if (pair.box[1].empty()) return {};
-    const auto v = boxNumber(pair.box[1]);
-    return v ? wholeText(size - *v) : pair.box[1];
-  };
-  const std::string tx = text(x, s.x), ty = text(y, s.y);
-  const FaceDistances own = distancesOf(member, r.sizes, r.turned);
-  const auto dx = tx.empty() ? std::optional<double>(own.x) : boxNumber(tx);
-  const auto dy = ty.empty() ? std::optional<double>(own.y) : boxNumber(ty);
-  if (!dx || !dy) return false;
-  const auto c = centreFrom({*dx, *dy}, s, memberAxes(m.Point.Angle, r.turned));
-  m.Point.PosX = c.x, m.Point.PosY = c.y;
+  const auto c = areaCentre(areaDistanceText(x, s.x), areaDistanceText(y, s.y), distancesOf(member, r.sizes, r.turned),
+                            s, memberAxes(m.Point.Angle, r.turned));
+  if (!c) return false;
+  m.Point.PosX = c->x, m.Point.PosY = c->y;
   applyMiscTakeoff(m.Zatu, w.Zatu);
   if (w.OffsetFlr != 2) m.OffsetFlr = w.OffsetFlr;
   if (w.GLCheck != 2) m.GLCheck = w.GLCheck;

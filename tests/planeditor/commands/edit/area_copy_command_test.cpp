@@ -48,6 +48,14 @@ class AreaCopyFixture : public testing::EditFixture {
     manager.cancelAll();
   }
   void copyFirstBayTo(Point target) { areaCopy(kFirstBay, target); }
+  // A beam from (0, 0) to (6000, 6000) on an auxiliary line drawn between those points.
+  void beamOnAuxiliaryLine() {
+    frame.type = 4;
+    manager.commandStart(56);
+    click(0, 0);
+    click(6000, 6000);
+    manager.cancelAll();
+  }
   std::string guideAfterEnter;
 };
 
@@ -106,11 +114,7 @@ TEST_F(AreaCopyRecords, StairsByTheNearestIntersection) {
 // copy finds the line there and makes none.
 TEST_F(AreaCopyRecords, AuxiliaryLineGoesAlong) {
   namespace m = model::member;
-  frame.type = 4;
-  manager.commandStart(56);
-  click(0, 0);
-  click(6000, 6000);
-  manager.cancelAll();
+  beamOnAuxiliaryLine();
   ASSERT_EQ(record<m::SpBeamInf>(m::kBeam, 2).Line.LineKind, 4);
   const auto auxLines = [&] {
     int lines = 0;
@@ -203,11 +207,7 @@ TEST_F(AreaCopyRecords, BaseOnAnAuxiliaryPoint) {
 // one line from landing to landing.
 TEST_F(AreaCopyRecords, OverlappingAuxiliaryLinesJoined) {
   namespace m = model::member;
-  frame.type = 4;
-  manager.commandStart(56);
-  click(0, 0);
-  click(6000, 6000);
-  manager.cancelAll();
+  beamOnAuxiliaryLine();
   auto& grid = model::grid::planGridOps(context);
   model::grid::BlineRecord part;
   part.endX = {12000, 15000};
