@@ -234,8 +234,7 @@ void FootingForm::mergeFirst(const MemberRead& first) {
   turned = first.turned;
   notAllTurned = false;
   for (const MemberRead& r : areaReads()) notAllTurned = notAllTurned || !r.turned;
-  const FaceDistances d = distancesOf(working, sizes, turned);
-  merged_ = {wholeText(d.x), wholeText(sizes.x - d.x), wholeText(d.y), wholeText(sizes.y - d.y)};
+  merged_ = boxTexts(distancesOf(working, sizes, turned), sizes);
 }
 
 void FootingForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
@@ -250,9 +249,7 @@ void FootingForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
     if (w.PModel[i] >= 0 && w.PModel[i] != o.PModel[i]) w.PModel[i] = -1;
   if (sizes.x > 0 && std::fabs(r.sizes.x - sizes.x) > 1) sizes.x = 0;
   if (sizes.y > 0 && std::fabs(r.sizes.y - sizes.y) > 1) sizes.y = 0;
-  const FaceDistances d = distancesOf(other, r.sizes, r.turned);
-  const std::array<std::string, 4> own{wholeText(d.x), wholeText(r.sizes.x - d.x), wholeText(d.y),
-                                       wholeText(r.sizes.y - d.y)};
+  const auto own = boxTexts(distancesOf(other, r.sizes, r.turned), r.sizes);
   for (std::size_t i = 0; i < 4; ++i)
     if (!merged_[i].empty() && !sameText(merged_[i], own[i])) merged_[i].clear();
   mergeMiscTakeoff(w.Zatu, o.Zatu);
@@ -284,20 +281,12 @@ bool FootingForm::lay(SpEditInf& member, int index) {
     const FaceDistances d = placeDistances(*p, s);
     tx = wholeText(d.x), ty = wholeText(d.y);
   } else {
-    auto text = [](const OffsetPair& pair, double size) -> std::string {
-      if (!pair.box[0].empty()) return pair.box[0];
-      if (pair.box[1].empty()) return {};
-      const auto v = boxNumber(pair.box[1]);
-      return v ? wholeText(size - *v) : pair.box[1];
-    };
-    tx = text(x, s.x), ty = text(y, s.y);
+    tx = areaDistanceText(x, s.x), ty = areaDistanceText(y, s.y);
   }
-  const auto dx = tx.empty() ? std::optional<double>(own.x) : boxNumber(tx);
-  const auto dy = ty.empty() ? std::optional<double>(own.y) : boxNumber(ty);
-  if (!dx || !dy) return false;
   auto& point = member.FndEdit.Point;
-  const auto c = centreFrom({*dx, *dy}, s, memberAxes(point.Angle, r.turned));
-  point.PosX = c.x, point.PosY = c.y;
+  const auto c = areaCentre(tx, ty, own, s, memberAxes(point.Angle, r.turned));
+  if (!c) return false;
+  point.PosX = c->x, point.PosY = c->y;
   applyMiscTakeoff(member.FndEdit.Zatu, working.FndEdit.Zatu);
   const bool one = areaCount() == 1;
   if (one) member.FndEdit.PModel = working.FndEdit.PModel;

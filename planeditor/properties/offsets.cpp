@@ -122,4 +122,23 @@ std::optional<std::string> heightFromFootingLevel(std::string_view level) {
   return wholeText(std::fabs(*v));
 }
 
+std::array<std::string, 4> boxTexts(FaceDistances d, Sizes s) {
+  return {wholeText(d.x), wholeText(s.x - d.x), wholeText(d.y), wholeText(s.y - d.y)};
+}
+
+std::string areaDistanceText(const OffsetPair& pair, double size) {
+  if (!pair.box[0].empty()) return pair.box[0];
+  if (pair.box[1].empty()) return {};
+  const auto v = boxNumber(pair.box[1]);
+  return v ? wholeText(size - *v) : pair.box[1];
+}
+
+std::optional<platform::cad::Point> areaCentre(const std::string& x, const std::string& y, FaceDistances own,
+                                               Sizes sizes, Axes axes) {
+  const auto dx = x.empty() ? std::optional<double>(own.x) : boxNumber(x);
+  const auto dy = y.empty() ? std::optional<double>(own.y) : boxNumber(y);
+  if (!dx || !dy) return std::nullopt;
+  return centreFrom({*dx, *dy}, sizes, axes);
+}
+
 }  // namespace planeditor::properties

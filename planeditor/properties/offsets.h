@@ -63,6 +63,16 @@ struct OffsetPair {
 // The centre box 0 of both pairs puts the member at; nullopt while one holds no number.
 std::optional<platform::cad::Point> centreFromBoxes(const OffsetPair& x, const OffsetPair& y, Sizes sizes, Axes axes);
 
+// Area mode. The boxes of one member from its distances: X(0), X(1), Y(0), Y(1).
+std::array<std::string, 4> boxTexts(FaceDistances d, Sizes sizes);
+// The distance a pair gives a member of the size: box 0, else the size less box 1; empty when
+// both boxes are.
+std::string areaDistanceText(const OffsetPair& pair, double size);
+// The member's centre from the distance texts, an empty one keeping its own distance; nullopt
+// when a text holds no number.
+std::optional<platform::cad::Point> areaCentre(const std::string& x, const std::string& y, FaceDistances own,
+                                               Sizes sizes, Axes axes);
+
 // The four boxes of a single-mode screen: both pairs must hold numbers. An empty box and one
 // holding no number are refused alike.
 inline constexpr const char* kOffsetRefused = "[ずれ量]不正です。再入力してください";

@@ -371,6 +371,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
     return std::array<int, 2>{placementFrame_.twoPointSpart(), placementFrame_.twoPointDirection()};
   };
   placeFrame_.frmSet = [this] { return placementFrame_.frmSetType(); };
+  placeFrame_.spChecks = [this] { return placementFrames_ ? placementFrames_->checkedSpKinds() : std::vector<int>{0}; };
   commands_->edit = edit_dialogs::editDialogs(this, manager_);
   commands::edit::registerEditCommands(*commands_);
   commands::property::PropertyHooks propertyHooks;

@@ -154,6 +154,15 @@ PlacementFrames::PlacementFrames(model::EditorContext& context, model::Placement
     c->setObjectName(ui::indexedName(QStringLiteral("chkSpType"), i));
     options_[c->objectName()] = c;
     checks->layout()->addWidget(c);
+    // A kind clears "全部位"; "全部位" ticked clears the kinds.
+    connect(c, &QCheckBox::toggled, this, [this, i](bool on) {
+      if (tickingKinds_ || !on) return;
+      tickingKinds_ = true;
+      for (int k = 0; k < 14; ++k)
+        if (QAbstractButton* b = option(ui::indexedName(QStringLiteral("chkSpType"), k)); b && (i == 0 ? k != 0 : k == 0))
+          b->setChecked(false);
+      tickingKinds_ = false;
+    });
   }
   QGroupBox* frmSet = group(FrameGroup::TwoSpFrmSet, "frm2SpFrmSet", "面セット(梁 壁)");
   const char* frmSets[] = {"柱(上左）", "柱(下右)", "通り芯", "柱(芯)", "梁(上左)", "梁(芯)", "梁(下右)"};
@@ -174,6 +183,19 @@ PlacementFrames::PlacementFrames(model::EditorContext& context, model::Placement
   const char* roots[] = {"自由", "オフセット", "フリーハンド"};
   for (int i = 0; i < 3; ++i) radio(root, QStringLiteral("optSoilAlRt"), i, QString::fromUtf8(roots[i]), -1);
   spPart->hide();
+}
+
+std::vector<int> PlacementFrames::checkedSpKinds() const {
+  // The member kinds of boxes 1 to 13.
+  constexpr int kKinds[] = {1, 2, 3, 5, 7, 4, 8, 10, 9, 13, 14, 11, 15};
+  std::vector<int> out;
+  for (int i = 0; i < 14; ++i) {
+    const QAbstractButton* b = option(ui::indexedName(QStringLiteral("chkSpType"), i));
+    if (!b || !b->isChecked()) continue;
+    if (i == 0) return {0};
+    out.push_back(kKinds[i - 1]);
+  }
+  return out;
 }
 
 QGroupBox* PlacementFrames::frame(FrameGroup group) const {

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <vector>
+#include <vector>
 
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/placement_frame.h"
@@ -39,6 +40,10 @@ class PlacementFrames : public QObject {
   // is not the current frame's or nothing matches.
   std::optional<int> getSpListIdx(int kind) const;
 
+  // The member kinds of the ticked boxes of the area copy's frame (chkSpType), in box order;
+  // the single kind 0 for "全部位".
+  std::vector<int> checkedSpKinds() const;
+
   QGroupBox* frame(model::FrameGroup group) const;
   QAbstractButton* option(const QString& indexedName) const;
   QComboBox* sectionCombo() const { return cmbSpPart_; }
@@ -63,6 +68,7 @@ class PlacementFrames : public QObject {
   QLineEdit* txtFitsSize_[2] = {};
   QLineEdit* txtOpnSize_[2] = {};
   bool applying_ = false;
+  bool tickingKinds_ = false;
 };
 
 }  // namespace planeditor::shell

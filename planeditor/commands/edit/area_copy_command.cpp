@@ -12,6 +12,7 @@
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/shape_searches.h"
 #include "planeditor/model/member_fills.h"
+#include "planeditor/model/status_window.h"
 #include "platform/cad/geom.h"
 
 namespace planeditor::commands::edit {
@@ -41,6 +42,36 @@ int kindOfGroup(const std::string& group) {
   } catch (...) {
     return 0;
   }
+}
+
+bool isSlab(int kind) { return kind == m::kFloor || kind == m::kBaseFloor; }
+
+// The intersections of a slab's outline: corner i where boundary line i meets the line before
+// it (two lines meet twice: the first and the second point they share); nullopt when a line or
+// a corner is missing.
+std::optional<std::vector<m::I4>> slabCorners(const Document& d, const m::SpFloorInf& r) {
+  const std::size_t n = std::min(r.Vertex.size(), static_cast<std::size_t>(std::max<m::I2>(r.VtxCount, 0)));
+  if (n < 2) return std::nullopt;
+  std::vector<std::vector<ElementNo>> on(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto line = m::FindBline(d, r.Vertex[i].VtxKind, r.Vertex[i].VtxNo);
+    if (!line) return std::nullopt;
+    on[i] = m::GetCrospOnBline(d, line->ElmNo);
+  }
+  std::vector<m::I4> corners;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& before = on[(i + n - 1) % n];
+    std::size_t skip = n == 2 ? i : 0;
+    std::optional<m::CrospInf> corner;
+    for (const ElementNo no : on[i])
+      if (std::find(before.begin(), before.end(), no) != before.end() && skip-- == 0) {
+        corner = m::GetCrospInf(d, no);
+        break;
+      }
+    if (!corner || corner->PointNo == 0) return std::nullopt;
+    corners.push_back(corner->PointNo);
+  }
+  return corners;
 }
 
 // The index of the value within the tolerance; -1 when none.
@@ -187,6 +218,11 @@ void AreaCopyCommand::finish() { endCommand(true); }
 
 // --- The copy ------------------------------------------------------------------------------------
 
+const std::vector<m::I4>* AreaCopyCommand::slabCornersOf(const std::string& group) const {
+  const auto it = corners_.find(group);
+  return it == corners_.end() ? nullptr : &it->second;
+}
+
 const AreaCopyCommand::TablePoint* AreaCopyCommand::entry(m::I4 id) const {
   for (const TablePoint& p : table_)
     if (p.source.PointNo == id) return &p;
@@ -221,6 +257,15 @@ void AreaCopyCommand::buildTable(const m::CrospInf& base, const std::vector<m::S
       if (!m::ReadSpEdit(c, kind, figure, s_.context.curFlr, e)) continue;
       const m::I4 host = kind == m::kSleeve ? e.SleeveEdit.HostSpId : e.OpenWallEdit.HostSpId;
       if (!m::GetSpartInf(d, s_.property, 0, host, hostKind, s, &s_.index)) continue;
+    }
+    if (isSlab(kind)) {
+      m::SpEditInf e;
+      auto c = s_.build();
+      const auto corners = m::ReadSpEdit(c, kind, figure, s_.context.curFlr, e) ? slabCorners(d, e.FloorEdit) : std::nullopt;
+      if (!corners) continue;
+      for (const m::I4 id : *corners) addPoint(id);
+      corners_[member.cGroup] = *corners;
+      continue;
     }
     addPoint(s.PointNo[0]);
     if (kind != m::kFoundation && kind != m::kPillar) addPoint(s.PointNo[1]);
@@ -342,27 +387,51 @@ void AreaCopyCommand::run(const m::CrospInf& base, const m::CrospInf& target) {
     return kindOfGroup(a.cGroup) < kindOfGroup(b.cGroup);
   });
   copiedIds_.clear();
+  corners_.clear();
   relink_.clear();
   failed_.clear();
+  // The window is modal over the main window until the copy ends.
+  std::optional<model::StatusShown> status;
+  status.emplace(s_.context.status.get(), kAreaCopyName);
+  status->update(10, std::string(), "1 / 100 %");
   buildTable(base, members);
   if (!placeTargets(target)) return;
-  // The auxiliary lines the line members lie on go along with them.
+  // The auxiliary lines the line members lie on and those bounding slabs go along with them.
   for (const m::SpPickInf& member : members) {
     const int kind = kindOfGroup(member.cGroup);
     m::SpartInf s;
     const ElementNo figure = recordFigure(plan(), member.cGroup);
-    if (!isLineMember(kind) || figure == 0 || !m::GetSpartInf(plan(), s_.property, figure, 0, 0, s, &s_.index))
+    if ((!isLineMember(kind) && !isSlab(kind)) || figure == 0 || !m::GetSpartInf(plan(), s_.property, figure, 0, 0, s, &s_.index))
       continue;
+    if (isSlab(kind)) {
+      m::SpEditInf e;
+      auto c = s_.build();
+      const auto corners = slabCornersOf(member.cGroup);
+      if (!corners || !m::ReadSpEdit(c, kind, figure, s_.context.curFlr, e)) continue;
+      for (std::size_t i = 0; i < corners->size(); ++i) {
+        const int lineKind = e.FloorEdit.Vertex[i].VtxKind;
+        const m::I4 t0 = targetOf((*corners)[i]), t1 = targetOf((*corners)[(i + 1) % corners->size()]);
+        if (lineKind != -1 && lineKind != -2 && t0 && t1) copyAuxLine(lineKind, t0, t1);
+      }
+      continue;
+    }
     if (s.LineKind == -1 || s.LineKind == -2) continue;
     const m::I4 t0 = targetOf(s.PointNo[0]), t1 = targetOf(s.PointNo[1]);
     if (t0 && t1) copyAuxLine(s.LineKind, t0, t1);
   }
-  for (const m::SpPickInf& member : members) copyMember(member);
+  double bar = 10;
+  for (const m::SpPickInf& member : members) {
+    bar += 90.0 / static_cast<double>(members.size());
+    const int percent = static_cast<int>(std::lround(bar));
+    status->update(percent, std::string(), std::to_string(percent) + " / 100 %");
+    copyMember(member);
+  }
   // Line members joined to members of their kind copied after them find them now.
   for (auto& [kind, record] : relink_) {
     auto c = s_.build();
     if (m::PutSpart(c, kind, record, 0, 0) < 0) failed_.push_back(record.GroupName);
   }
+  status.reset();
   if (!failed_.empty()) {
     std::string text = kAreaCopyFailed;
     for (const std::string& g : failed_) text += "\n" + g;
@@ -481,8 +550,38 @@ void AreaCopyCommand::copyMember(const m::SpPickInf& member) {
       posY = at.y;
       break;
     }
+    case m::kBaseFloor:
+    case m::kFloor: {
+      m::SpFloorInf& r = e.FloorEdit;
+      const auto corners = slabCornersOf(member.cGroup);
+      if (!corners) return;
+      std::vector<m::CrospInf> landed;
+      std::vector<Point> outline;
+      for (const m::I4 id : *corners) {
+        const auto p = pointAt(targetOf(id));
+        if (!p) return;
+        landed.push_back(*p);
+        outline.push_back({p->X, p->Y});
+      }
+      // Each boundary line becomes the line of its kind between its corners' landings.
+      for (std::size_t i = 0; i < landed.size(); ++i)
+        for (const ElementNo no : m::GetBlineOf2Point(d, landed[i].ElmNo, landed[(i + 1) % landed.size()].ElmNo))
+          if (const auto bl = m::GetBlineInf(d, no); bl && bl->LineKind == r.Vertex[i].VtxKind) {
+            r.Vertex[i].VtxNo = bl->LineNo;
+            break;
+          }
+      // A slab of the kind already holding the landed outline's centre takes the place.
+      Point centre{0, 0};
+      for (const Point& p : outline) centre.x += p.x / static_cast<double>(outline.size()), centre.y += p.y / static_cast<double>(outline.size());
+      outline.push_back(outline.front());
+      if (!geom::pointInPoly(centre, outline)) return;
+      std::vector<ElementNo> floors, footingSlabs;
+      m::SearchSlabAtPoint(d, s_.markLayer(), centre.x, centre.y, floors, footingSlabs, kind == m::kFloor,
+                           kind == m::kBaseFloor);
+      if (!(kind == m::kFloor ? floors : footingSlabs).empty()) return;
+      break;
+    }
     default:
-      // Slabs are not copied by area yet.
       return;
   }
   if (m::PutSpart(c, kind, e, 0, -1) < 0) {

@@ -3,8 +3,10 @@
 // terms from a base to a target intersection: every intersection they use is counted in grid
 // lines from the base and lands as many grid lines from the target, so members take the
 // target's spacing. Openings and sleeves follow their copied hosts; a member whose place is
-// taken or whose intersections, host or line are missing at the target is left out. Writes that
-// fail are reported once at the end, naming the members.
+// taken or whose intersections, host or line are missing at the target is left out. A slab
+// counts by the corners of its outline and is bound again to the lines between their landings.
+// Writes that fail are reported once at the end, naming the members. The progress window stays
+// up over the main window, which takes no input meanwhile, while the members are copied.
 #include <map>
 #include <optional>
 #include <string>
@@ -66,6 +68,9 @@ class AreaCopyCommand : public GatheringCommand {
   // The auxiliary line of the kind between the two landing points, unless one lies there.
   void copyAuxLine(int lineKind, model::member::I4 from, model::member::I4 to);
   const TablePoint* entry(model::member::I4 id) const;
+  // The corners of a selected slab's outline, found once while the table is built; null when
+  // they could not be.
+  const std::vector<model::member::I4>* slabCornersOf(const std::string& group) const;
   model::member::I4 targetOf(model::member::I4 id) const;
   // The member copied, or left out (false) with nothing written.
   void copyMember(const model::member::SpPickInf& member);
@@ -75,6 +80,7 @@ class AreaCopyCommand : public GatheringCommand {
   std::vector<TablePoint> table_;
   std::map<std::pair<int, model::member::I4>, model::member::I4> copiedIds_;
   std::vector<std::pair<int, model::member::SpEditInf>> relink_;
+  std::map<std::string, std::vector<model::member::I4>> corners_;
   std::vector<std::string> copies_;
   std::vector<std::string> failed_;
 };

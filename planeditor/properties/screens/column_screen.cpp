@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
+#include "ui/grid/grid.h"
 #include "ui/input/box_wrappers.h"
 #include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
@@ -70,7 +72,7 @@ frmEditSpPpillar::frmEditSpPpillar(FormContext& c, int enterKey, QWidget* parent
   auto* tl = new QGridLayout(takeoff);
   auto* type = new QGroupBox(QStringLiteral(" ﾀｲﾌﾟ "), takeoff);
   auto* yl = new QHBoxLayout(type);
-  auto* types = new QButtonGroup(this);
+  auto* types = ptypes = new QButtonGroup(this);
   const char* typeNames[] = {"標準", "途中階", "間柱"};
   for (int i = 0; i < 3; ++i) {
     optPtype[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(typeNames[i]), type);
@@ -95,15 +97,39 @@ frmEditSpPpillar::frmEditSpPpillar(FormContext& c, int enterKey, QWidget* parent
   tl->setColumnStretch(2, 1);
   SSTabInf->addPage(QStringLiteral("拾い情報"), takeoff);
 
-  // The "自動" cells need the automatic thickening values, which this screen does not have yet.
-  auto* plus = new QLabel(QStringLiteral("増打設定は準備中です"), SSTabInf);
-  plus->setAlignment(Qt::AlignCenter);
-  const int plusTab = SSTabInf->addPage(QStringLiteral("増打設定"), plus);
-  SSTabInf->setTabEnabled(plusTab, false);
+  auto* plus = new QWidget(SSTabInf);
+  auto* ml = new QVBoxLayout(plus);
+  vasMStrike = new ui::Grid(plus);
+  vasMStrike->setObjectName("vasMStrike");
+  vasMStrike->setRowCount(4);
+  vasMStrike->setColumnCount(3);
+  vasMStrike->setHeaderText(1, QStringLiteral(" "));
+  vasMStrike->setHeaderText(2, QStringLiteral("増打 厚"));
+  vasMStrike->setHeaderText(3, QStringLiteral("　"));
+  vasMStrike->setColumnWidthChars(1, 3);
+  vasMStrike->setColumnWidthChars(2, 8);
+  vasMStrike->setColumnWidthChars(3, 6);
+  vasMStrike->setRowHeightPixels(20);
+  ui::CellStyle button;
+  button.kind = ui::CellKind::Button;
+  button.caption = QStringLiteral("自動");
+  vasMStrike->setStyle({1, 3, 4, 3}, button);
+  const char* faceNumbers[] = {"①", "②", "③", "④"};
+  for (int r = 1; r <= 4; ++r) vasMStrike->setText(r, 1, QString::fromUtf8(faceNumbers[r - 1]));
+  vasMStrike->setLocked({1, 1, 4, 1}, true);
+  ml->addWidget(vasMStrike);
+  ml->addStretch(1);
+  SSTabInf->addPage(QStringLiteral("増打設定"), plus);
+  connect(vasMStrike, &ui::Grid::cellEdited, this, [this](int r, int c) {
+    if (c == 2) column().setThickening(r - 1, vasMStrike->text(r, 2).toStdString());
+  });
+  connect(vasMStrike, &ui::Grid::buttonClicked, this, [this](int r, int c) {
+    if (c == 3) autoThickening(r);
+  });
 
   auto* copy = new QWidget(SSTabInf);
   auto* cl = new QGridLayout(copy);
-  auto* faces = new QButtonGroup(this);
+  faces = new QButtonGroup(this);
   const char* faceNames[] = {"中央", "左", "右", "上", "下", "左上", "左下", "右上", "右下"};
   for (int i = 0; i < 9; ++i) {
     optSCopy[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(faceNames[i]), copy);
@@ -125,7 +151,37 @@ frmEditSpPpillar::frmEditSpPpillar(FormContext& c, int enterKey, QWidget* parent
   });
 }
 
-bool frmEditSpPpillar::SetInitialAreaInf(const std::vector<std::string>&) { return false; }
+namespace {
+
+// The option of the choice, none for a mixed (-1) or unknown one.
+template <std::size_t N>
+void showChoice(QButtonGroup* group, const std::array<QRadioButton*, N>& options, int choice) {
+  group->setExclusive(false);
+  for (QRadioButton* b : options) b->setChecked(false);
+  group->setExclusive(true);
+  if (choice >= 0 && choice < static_cast<int>(N)) options[static_cast<std::size_t>(choice)]->setChecked(true);
+}
+
+}  // namespace
+
+void frmEditSpPpillar::autoThickening(int row) {
+  const auto found = column().autoThickening(row - 1);
+  if (!found.cell) return;
+  vasMStrike->setText(row, 2, qs(*found.cell));
+  if (!found.refusal.empty()) ui::messages().show({windowTitle(), qs(found.refusal), ui::Icon::Information});
+}
+
+void frmEditSpPpillar::showThickening() {
+  const bool area = column().areaMode(), round = column().roundSection();
+  for (int r = 1; r <= 4; ++r) {
+    const bool own = !round || r == 1;
+    vasMStrike->setText(r, 2, area ? QString() : qs(column().thickeningText(r - 1)));
+    vasMStrike->setLocked({r, 2, r, 2}, area || !own);
+    vasMStrike->setForeColour({r, 1, r, 2}, own && !area ? QColor(Qt::black) : QColor(Qt::gray));
+  }
+  // Never changed for an area.
+  vasMStrike->setEnabled(!area);
+}
 
 void frmEditSpPpillar::showBoxes() {
   for (int i = 0; i < 2; ++i) {
@@ -146,17 +202,21 @@ void frmEditSpPpillar::showValues() {
   const auto& r = column().working.PillarEdit;
   showBoxes();
   txtFlrHigh->setText(qs(r.Point.FlrHigh));
-  txtSL->setText(qs(r.Point.SL));
+  // The level difference is never changed for an area.
+  txtSL->setText(column().areaMode() ? QString() : qs(r.Point.SL));
+  txtSL->setEnabled(!column().areaMode());
   txtFndHigh->setText(qs(r.FndHigh));
   txtBmSize->setText(qs(r.BmSize));
-  optPtype[static_cast<std::size_t>(r.PType)]->setChecked(true);
-  if (r.Point.SCopy >= 0 && r.Point.SCopy <= 8) optSCopy[static_cast<std::size_t>(r.Point.SCopy)]->setChecked(true);
-  chkOffsetFlr->setChecked(r.OffsetFlr == 1);
+  showChoice(ptypes, optPtype, r.PType);
+  showChoice(faces, optSCopy, r.Point.SCopy);
+  chkOffsetFlr->setTristate(r.OffsetFlr == 2);
+  chkOffsetFlr->setCheckState(r.OffsetFlr == 2 ? Qt::PartiallyChecked : r.OffsetFlr == 1 ? Qt::Checked : Qt::Unchecked);
+  showThickening();
   SumKai->setText(qs(r.SumKai));
   txtKubun->setText(qs(r.Kubun));
-  cmdSetFndSL->setEnabled(column().footingLevelEnabled());
+  cmdSetFndSL->setEnabled(!column().areaMode() && column().footingLevelEnabled());
   showCount();
-  zatu->showEntry(r.Zatu, false);
+  zatu->showEntry(r.Zatu, column().areaMode());
 }
 
 bool frmEditSpPpillar::chooseSection(int item) {
@@ -180,10 +240,10 @@ std::optional<PropertyScreen::Refusal> frmEditSpPpillar::check() {
   r.Point.SL = txtSL->text().toStdString();
   r.FndHigh = txtFndHigh->text().toStdString();
   r.BmSize = txtBmSize->text().toStdString();
-  r.OffsetFlr = chkOffsetFlr->isChecked() ? 1 : 0;
+  r.OffsetFlr = chkOffsetFlr->checkState() == Qt::PartiallyChecked ? 2 : chkOffsetFlr->isChecked() ? 1 : 0;
   r.SumKai = SumKai->text().toStdString();
   r.Kubun = txtKubun->text().toStdString();
-  zatu->store(r.Zatu);
+  if (!f.areaMode()) zatu->store(r.Zatu);
   const auto refusal = f.confirmChecks();
   showBoxes();
   if (refusal) return Refusal{qs(refusal->text), refusal->titled};

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "planeditor/model/member/thickening.h"
 #include "planeditor/properties/footing_form.h"
+#include "tests/planeditor/model/member/follow_plan.h"
 #include "tests/planeditor/properties/property_plan.h"
 
 namespace {
@@ -15,6 +17,13 @@ struct Columns : PropertyPlan {
   SpEditResults results;
   FormContext c{doc, property, data, results};
   Columns() { data.sections[kPlrList].push_back(columnEntry("C3", 0, 600, 800)); }  // 4
+  SpPillarInf posted() const {
+    I2 kind = 0;
+    SpEditInf e;
+    results.GetSpEditResult(kind, e);
+    EXPECT_EQ(kind, kPillar);
+    return e.PillarEdit;
+  }
 };
 
 TEST(ColumnForm, ATurnedColumnSwapsItsSizes) {
@@ -73,6 +82,162 @@ TEST(ColumnForm, UndefinedAndOffsetRefusalsComeInOneMessage) {
   ASSERT_TRUE(form.chooseSection(0));
   EXPECT_FALSE(form.chooseSection(form.undefinedItem, &refusal));
   EXPECT_EQ(refusal, kUndefinedChosen);
+}
+
+// Area mode on two C1 columns and a C2 one (x 0, 6000, 12000), the second of type 途中階.
+struct ColumnArea : Columns {
+  std::vector<std::string> columns{place(kPillar, cross(0, 0, 1)), place(kPillar, cross(6000, 0, 2)),
+                                   place(kPillar, cross(12000, 0, 3), 1)};
+  ColumnArea() {
+    rewrite<SpPillarInf>(columns[1], kPillar, [](SpPillarInf& r) { r.PType = 1; });
+  }
+};
+
+// Equal columns share their boxes and the storey height; each is posted with its own centre
+// and its own type where the types differ.
+TEST(ColumnArea, SharedValuesShownAndPostedPerColumn) {
+  ColumnArea p;
+  ColumnForm form(p.c);
+  ASSERT_TRUE(form.SetInitialAreaInf({p.columns[0], p.columns[1]}) && form.mergeArea());
+  EXPECT_EQ(form.chosen(), 0);
+  EXPECT_EQ(form.x.box, (std::array<std::string, 2>{"300", "300"}));
+  EXPECT_EQ(form.working.PillarEdit.Point.FlrHigh, "3000") << "no own height: the storey's";
+  EXPECT_EQ(form.working.PillarEdit.PType, -1);
+  ASSERT_FALSE(form.confirmChecks());
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(form.GetEditAreaInf(i));
+    const SpPillarInf r = p.posted();
+    EXPECT_DOUBLE_EQ(r.Point.PosX, 0) << i;
+    EXPECT_EQ(r.Point.FlrHigh, "3000");
+    EXPECT_EQ(r.PType, i) << "each keeps its own type";
+  }
+  EXPECT_FALSE(form.GetEditAreaInf(2)) << "one past the last";
+}
+
+// Mixed sections: no choice, boxes empty; a distance typed is measured with each column's own
+// size, the other axis keeps each one's own; the partner box stays empty.
+TEST(ColumnArea, MixedSectionsKeepTheirOwnSizes) {
+  ColumnArea p;
+  ColumnForm form(p.c);
+  ASSERT_TRUE(form.SetInitialAreaInf(p.columns) && form.mergeArea());
+  EXPECT_EQ(form.chosen(), -1);
+  EXPECT_EQ(form.x.box, (std::array<std::string, 2>{"", ""}));
+  form.x.box[0] = "100";
+  form.leaveOffset(true, 0);
+  EXPECT_EQ(form.x.box[1], "") << "no shared size to fill the partner from";
+  ASSERT_FALSE(form.confirmChecks());
+  const double half[] = {300, 300, 400};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(form.GetEditAreaInf(i));
+    const SpPillarInf r = p.posted();
+    EXPECT_DOUBLE_EQ(r.Point.PosX, half[i] - 100) << i;
+    EXPECT_DOUBLE_EQ(r.Point.PosY, 0) << i;
+    EXPECT_EQ(r.Sect.Symbol, i == 2 ? "C2" : "C1");
+  }
+}
+
+// A section chosen for the area: its size for every column; a box then fills its partner only
+// for a square section, as no column is turned.
+TEST(ColumnArea, AChosenSectionSizesEveryColumn) {
+  ColumnArea p;
+  ColumnForm form(p.c);
+  ASSERT_TRUE(form.SetInitialAreaInf(p.columns) && form.mergeArea());
+  ASSERT_TRUE(form.chooseSection(1));  // C2, 800 square
+  form.x.box[1] = "300";
+  form.leaveOffset(true, 1);
+  EXPECT_EQ(form.x.box[0], "500");
+  ASSERT_TRUE(form.chooseSection(form.lastItemOf("C", "C3")));  // 600 × 800
+  form.y.box[0] = "300";
+  form.leaveOffset(false, 0);
+  EXPECT_EQ(form.y.box[1], "");
+  ASSERT_FALSE(form.confirmChecks());
+  ASSERT_TRUE(form.GetEditAreaInf(2));
+  const SpPillarInf r = p.posted();
+  EXPECT_EQ(r.Sect.Symbol, "C3");
+  EXPECT_DOUBLE_EQ(r.Point.PosY, 400 - 300);
+}
+
+// "自動" on a column at (0, 0) with a beam to (6000, 0) whose left side stands out to y 400
+// (face ① at y 300), face ① first thickened by hand with 50.
+TEST(ColumnThickening, AutomaticCells) {
+  using planeditor::model::member::kPlusConnectedRefusal;
+  const struct {
+    const char* name;
+    bool thickBeam;
+    int face;
+    bool unreadable;  // the column's intersection gone
+    std::optional<std::string> cell;
+    std::string refusal;
+    I2 present;  // the face's flag after it
+    std::string thickness;
+  } cases[] = {
+      {"found", true, 0, false, "100", "", 1, "100"},
+      {"nothing found clears", false, 0, false, "", "", 0, "50"},
+      {"refused", true, 1, false, "", kPlusConnectedRefusal, 0, ""},
+      {"failure keeps the row", true, 0, true, std::nullopt, "", 1, "50"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    follow_test::FollowPlan p;
+    SpEditResults results;
+    FormContext c{p.doc, p.property, p.data, results};
+    const std::string column = p.column(0);
+    const std::string beam = p.member(kBeam, p.xLines[0], 0, 1);
+    if (k.thickBeam) {
+      I4 id = 0;
+      ASSERT_EQ(ReadSpUserArea(p.doc, p.property, p.recordOf(beam), kBeam, id), 0);
+      auto& r = p.property.current<SpBeamInf>();
+      r.MStrike[0] = 1;
+      r.MStrikeThk[0] = "250";
+      for (const ElementNo no : p.figures(beam)) ASSERT_TRUE(WriteSpUserArea(p.doc, p.property, no, kBeam, id));
+    }
+    ColumnForm form(c);
+    ASSERT_TRUE(form.SetInitialInf(column) && form.SetInitialSpart());
+    form.setThickening(0, "50");
+    if (k.unreadable) form.initial.PillarEdit.Point.PointNo = 999;
+    const auto got = form.autoThickening(k.face);
+    EXPECT_EQ(got.cell, k.cell);
+    EXPECT_EQ(got.refusal, k.refusal);
+    const auto& t = form.working.PillarEdit.Reinf;
+    EXPECT_EQ(t.MStrike[static_cast<std::size_t>(k.face)], k.present);
+    EXPECT_EQ(t.MStrikeThk[static_cast<std::size_t>(k.face)], k.thickness);
+  }
+}
+
+// "基礎SL設定" on a column at (6000, 0) over continuous footings along y 0 (points 0 to 2) or
+// x 6000 (points 1 and 4): one passing under it goes before one ending at it; a footing without
+// a level gives the storey height.
+TEST(ColumnForm, ContinuousFootingLevel) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::array<int, 2>, std::string>> footings;  // end points, first end's level
+    const char* height;
+  } cases[] = {
+      {"passing", {{{0, 2}, "-1200"}}, "1200"},
+      {"ending", {{{1, 2}, "-900"}}, "900"},
+      {"ending first, passing found", {{{1, 4}, "-900"}, {{0, 2}, "-1200"}}, "1200"},
+      {"no level", {{{1, 2}, ""}}, "3000"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    follow_test::FollowPlan p;
+    SpEditResults results;
+    FormContext c{p.doc, p.property, p.data, results};
+    for (const auto& [ends, level] : k.footings) {
+      const std::string footing = p.member(kAreaFoundation, ends[1] == 4 ? p.yLines[1] : p.xLines[0], ends[0], ends[1]);
+      I4 id = 0;
+      ASSERT_EQ(ReadSpUserArea(p.doc, p.property, p.recordOf(footing), kAreaFoundation, id), 0);
+      p.property.current<SpAreaFoundationInf>().Line.SL[0] = level;
+      for (const ElementNo no : p.figures(footing))
+        ASSERT_TRUE(WriteSpUserArea(p.doc, p.property, no, kAreaFoundation, id));
+    }
+    const std::string column = p.column(1);
+    ColumnForm form(c);
+    ASSERT_TRUE(form.SetInitialInf(column) && form.SetInitialSpart());
+    ASSERT_TRUE(form.footingLevelEnabled());
+    form.takeFootingLevel();
+    EXPECT_EQ(form.working.PillarEdit.Point.FlrHigh, k.height);
+  }
 }
 
 }  // namespace

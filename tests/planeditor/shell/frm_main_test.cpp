@@ -536,3 +536,62 @@ TEST_F(FrmMainTest, AStoreyChangeShowsTheAuxiliaryLinesAsHiddenOnThatStorey) {
 
 }  // namespace
 }  // namespace planeditor::shell
+
+namespace planeditor::shell {
+namespace {
+
+// The area copy takes the kinds ticked in the window's frame: a kind clears "全部位", so a
+// rectangle over two columns and their beam copies the columns alone.
+TEST_F(FrmMainTest, TheAreaCopyTakesTheTickedKindsOnly) {
+  namespace mg = model::grid;
+  namespace mm = model::member;
+  mg::BlineRecord grid;
+  grid.xPos = {2000, 8000, 14000, 20000};
+  grid.yPos = {3000, 10000};
+  grid.xNames = {"X1", "X2", "X3", "X4"};
+  grid.yNames = {"Y1", "Y2"};
+  auto& ops = mg::planGridOps(context_);
+  ASSERT_TRUE(ops.makeBline(mg::kXLine, grid).ok);
+  auto build = window_->placeServices().build();
+  build.markLayer = context_.data.floors[0].markLayerNo;
+  build.floor = 0;
+  const auto cross = [&](double x) { return ops.getCrospAtPoint({x, 3000})->first; };
+  for (const double x : {2000.0, 8000.0}) {
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.CrossElm = cross(x);
+    ASSERT_EQ(mm::MakeSpart(build, mm::kPillar, put), 0);
+  }
+  mm::SpPutInf beam;
+  mm::ClearMakeSpInf(beam);
+  beam.PointElm = {static_cast<mm::I4>(cross(2000)), static_cast<mm::I4>(cross(8000))};
+  beam.LineElm = static_cast<mm::I4>(ops.getBlineOf2Point(cross(2000), cross(8000)).front());
+  ASSERT_EQ(mm::MakeSpart(build, mm::kBeam, beam), 0);
+
+  action("mnuECopyArea")->trigger();
+  ASSERT_EQ(window_->manager().depth(), 1);
+  auto* frames = window_->placementFrames();
+  auto* all = frames->option(QStringLiteral("chkSpType(0)"));
+  auto* columns = frames->option(QStringLiteral("chkSpType(4)"));
+  ASSERT_TRUE(all && columns);
+  EXPECT_TRUE(all->isChecked());
+  EXPECT_EQ(frames->checkedSpKinds(), (std::vector<int>{0}));
+  columns->click();
+  EXPECT_FALSE(all->isChecked());
+  EXPECT_EQ(frames->checkedSpKinds(), (std::vector<int>{5}));
+  tests::saveScreenshot(*window_, "frmmain_area_copy_kinds");
+  auto& manager = window_->manager();
+  manager.commandEvent(commands::Event::click(1, 1000, 2000, "0"));
+  manager.commandEvent(commands::Event::click(1, 9000, 4000, "0"));
+  manager.commandEvent(commands::Event::notice(commands::kEnter));
+  manager.commandEvent(commands::Event::click(1, 2000, 3000, "0"));
+  manager.commandEvent(commands::Event::click(1, 14000, 3000, "0"));
+  manager.cancelAll();
+  EXPECT_EQ(context_.plan.groupMatch("5#*").size(), 4u);
+  EXPECT_EQ(context_.plan.groupMatch("7#*").size(), 1u);
+  all->click();
+  EXPECT_FALSE(columns->isChecked()) << "全部位 clears the kinds";
+}
+
+}  // namespace
+}  // namespace planeditor::shell

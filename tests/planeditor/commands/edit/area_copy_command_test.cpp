@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "planeditor/model/grid/grid_ops.h"
+#include "planeditor/model/grid/grid_records.h"
 #include "tests/planeditor/commands/edit/edit_fixture.h"
+#include "tests/planeditor/support/recording_status.h"
 
 namespace planeditor::commands::edit {
 namespace {
@@ -45,6 +48,14 @@ class AreaCopyFixture : public testing::EditFixture {
     manager.cancelAll();
   }
   void copyFirstBayTo(Point target) { areaCopy(kFirstBay, target); }
+  // A beam from (0, 0) to (6000, 6000) on an auxiliary line drawn between those points.
+  void beamOnAuxiliaryLine() {
+    frame.type = 4;
+    manager.commandStart(56);
+    click(0, 0);
+    click(6000, 6000);
+    manager.cancelAll();
+  }
   std::string guideAfterEnter;
 };
 
@@ -103,11 +114,7 @@ TEST_F(AreaCopyRecords, StairsByTheNearestIntersection) {
 // copy finds the line there and makes none.
 TEST_F(AreaCopyRecords, AuxiliaryLineGoesAlong) {
   namespace m = model::member;
-  frame.type = 4;
-  manager.commandStart(56);
-  click(0, 0);
-  click(6000, 6000);
-  manager.cancelAll();
+  beamOnAuxiliaryLine();
   ASSERT_EQ(record<m::SpBeamInf>(m::kBeam, 2).Line.LineKind, 4);
   const auto auxLines = [&] {
     int lines = 0;
@@ -134,6 +141,89 @@ TEST_F(AreaCopyRecords, FailedWritesToldOnce) {
   EXPECT_EQ(messages.shown, (std::vector<std::string>{std::string(kAreaCopyFailedTitle) + "|" + kAreaCopyFailed +
                                                       "\n5#1#C#C1\n5#2#C#C1\n5#3#C#C1\n5#4#C#C1"}));
   EXPECT_EQ(context.plan.groupMatch("5#*").size(), 4u);
+}
+
+// A floor is bound again to the lines between its corners' landings; its opening follows it.
+// Copied onto itself nothing is added.
+TEST_F(AreaCopyRecords, FloorWithItsOpening) {
+  namespace m = model::member;
+  placeFloorInFirstBay();
+  const auto source = record<m::SpFloorInf>(m::kFloor, 1);
+  copyFirstBayTo({0, 0});
+  EXPECT_EQ(context.plan.groupMatch("4#*").size(), 1u);
+  copyFirstBayTo({12000, 0});
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  ASSERT_EQ(context.plan.groupMatch("4#*"), (std::vector<std::string>{"4#1#S#S1", "4#2#S#S1"}));
+  auto copy = record<m::SpFloorInf>(m::kFloor, 2);
+  std::vector<std::pair<int, int>> lines, sourceLines;
+  for (const auto& v : copy.Vertex) lines.emplace_back(v.VtxKind, v.VtxNo);
+  for (const auto& v : source.Vertex) sourceLines.emplace_back(v.VtxKind, v.VtxKind == -1 ? v.VtxNo + 2 : v.VtxNo);
+  EXPECT_EQ(lines, sourceLines) << "x lines 1, 2 become 3, 4; the y lines stay";
+  copy.Vertex = source.Vertex;
+  EXPECT_EQ(copy, source);
+  const auto opening = record<m::SpOpenFlrInf>(m::kOpenFloor, 2);
+  const auto sourceOpening = record<m::SpOpenFlrInf>(m::kOpenFloor, 1);
+  EXPECT_EQ(opening.HostSpId, 2);
+  EXPECT_DOUBLE_EQ(opening.PosX, sourceOpening.PosX + 12000);
+  EXPECT_DOUBLE_EQ(opening.PosY, sourceOpening.PosY);
+  expectNoStrayFigures();
+  expectSameAfterReopen();
+}
+
+// The copy runs under the progress window: opened once, the bar from 10 to 100, closed.
+TEST_F(AreaCopyRecords, ProgressWindowAroundTheCopy) {
+  auto status = std::make_shared<tests::planeditor::RecordingStatus>();
+  context.status = status;
+  copyFirstBayTo({12000, 0});
+  ASSERT_GE(status->log.size(), 3u);
+  EXPECT_EQ(status->log.front(), std::string("open ") + kAreaCopyName);
+  EXPECT_EQ(status->log[1], "10 1 / 100 %");
+  EXPECT_EQ(status->log[status->log.size() - 2], "100 100 / 100 %");
+  EXPECT_EQ(status->log.back(), "close");
+  EXPECT_EQ(std::count(status->log.begin(), status->log.end(), "close"), 1);
+  EXPECT_FALSE(status->shown);
+}
+
+// A base on an auxiliary point is refused, the step kept; a grid intersection then goes on.
+TEST_F(AreaCopyRecords, BaseOnAnAuxiliaryPoint) {
+  model::grid::BlineRecord free;
+  free.endX[0] = 3000;
+  free.endY[0] = 3000;
+  free.pointLink = model::grid::kLinkNone;
+  ASSERT_TRUE(model::grid::planGridOps(context).makeBline(1, free).ok);
+  manager.commandStart(86);
+  click(-500, -500);
+  click(6500, 6500);
+  manager.commandEvent(Event::notice(kEnter));
+  click(3000, 3000);
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{kAreaCopyGridOnly}));
+  EXPECT_EQ(host.guide, kAreaCopyBaseGuide);
+  click(0, 0);
+  EXPECT_EQ(host.guide, kAreaCopyTargetGuide);
+  manager.cancelAll();
+}
+
+// A copied auxiliary line overlapping one that lies along part of its way is joined with it:
+// one line from landing to landing.
+TEST_F(AreaCopyRecords, OverlappingAuxiliaryLinesJoined) {
+  namespace m = model::member;
+  beamOnAuxiliaryLine();
+  auto& grid = model::grid::planGridOps(context);
+  model::grid::BlineRecord part;
+  part.endX = {12000, 15000};
+  part.endY = {0, 3000};
+  ASSERT_TRUE(grid.makeBline(4, part).ok);
+  ASSERT_EQ(grid.getBlineOnSeg({12000, 0}, {18000, 6000}, false).size(), 1u);
+  copyFirstBayTo({12000, 0});
+  std::vector<std::vector<Point>> along;
+  for (const auto no : grid.getBlineOnSeg({12000, 0}, {18000, 6000}, false))
+    along.push_back(context.plan.element(no)->points);
+  ASSERT_EQ(along.size(), 1u);
+  const auto ends = std::minmax({along[0].front().x, along[0].back().x});
+  EXPECT_NEAR(ends.first, 12000, 1);
+  EXPECT_NEAR(ends.second, 18000, 1);
+  EXPECT_EQ(record<m::SpBeamInf>(m::kBeam, 4).Line.LineKind, 4);
+  expectSameAfterReopen();
 }
 
 TEST_F(AreaCopyRecords, BackspaceStepsBack) {

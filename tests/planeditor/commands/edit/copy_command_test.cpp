@@ -114,6 +114,38 @@ TEST_F(CopyRecords, SleeveKeepsTheSourceRecord) {
   EXPECT_EQ(copy, source);
 }
 
+// A floor goes through the floor placement into the bay clicked, then takes the source's record
+// but for its outline; into its own bay the placement tells the place is taken.
+TEST_F(CopyRecords, FloorThroughItsPlacement) {
+  constexpr int kFloors = 5;
+  placeFloorInFirstBay();
+  addColumns({4, 6});
+  frame.type = 2;
+  manager.commandStart(56);
+  for (const Point p : {Point{9000, 0}, Point{9000, 6000}, Point{12000, 3000}}) click(p.x, p.y);
+  manager.cancelAll();
+  frame.type = 0;
+  auto source = record<m::SpFloorInf>(m::kFloor, 1);
+  manager.commandStart(84);
+  frame.spType = kFloors;
+  manager.commandEvent(Event::notice(model::kPtTypeChange));
+  click(3000, 3000);
+  click(3000, 3000);
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{"床配置 確認|指定位置には既に床が存在します"}));
+  click(9000, 3000);
+  manager.cancelAll();
+  ASSERT_EQ(context.plan.groupMatch("4#*"), (std::vector<std::string>{"4#1#S#S1", "4#2#S#S1"}));
+  const auto copy = record<m::SpFloorInf>(m::kFloor, 2);
+  std::vector<std::pair<int, int>> lines;
+  for (const auto& v : copy.Vertex) lines.emplace_back(v.VtxKind, v.VtxNo);
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::pair<int, int>>{{-2, 1}, {-2, 2}, {-1, 2}, {-1, 3}}));
+  source.Vertex = copy.Vertex, source.VtxCount = copy.VtxCount, source.SlabType = copy.SlabType;
+  EXPECT_EQ(copy, source);
+  expectNoStrayFigures();
+  expectSameAfterReopen();
+}
+
 TEST_F(CopyRecords, SetBackColumnRefused) {
   auto& services = place::placementPart(commandContext);
   auto ctx = services.build();

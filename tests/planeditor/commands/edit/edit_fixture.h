@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -160,6 +161,36 @@ class EditFixture : public ::testing::Test {
     frame.type = 0;
   }
 
+  // Beams G1 on x 0, x 6000 and under the wall close the first bay (floors are bounded by
+  // beams), a floor S1 fills it through the floor placement (57) and a floor opening sits in it
+  // (58).
+  void placeFloorInFirstBay() {
+    context.data.sections[model::kFlrList] = {sectionEntry("S", "S1", {150, 0})};
+    frame.type = 2;
+    manager.commandStart(56);
+    for (const Point p : {Point{0, 3000}, Point{6000, 3000}, Point{3000, 6000}}) click(p.x, p.y);
+    frame.type = 0;
+    manager.commandStart(57);
+    click(3000, 3000);
+    manager.commandStart(58);
+    click(1500, 1500);
+    manager.cancelAll();
+    ASSERT_EQ(context.plan.groupMatch("4#*"), (std::vector<std::string>{"4#1#S#S1"}));
+    ASSERT_EQ(context.plan.groupMatch("14#*").size(), 1u);
+    ASSERT_EQ(context.plan.groupMatch("7#*").size(), 4u);
+    messages.shown.clear();
+  }
+  // Columns at the fixture's further points, placed by the member model.
+  void addColumns(std::initializer_list<std::size_t> at) {
+    auto& services = place::placementPart(commandContext);
+    for (const std::size_t i : at) {
+      model::member::SpPutInf put;
+      model::member::ClearMakeSpInf(put);
+      put.CrossElm = points[i];
+      auto ctx = services.build();
+      ASSERT_EQ(model::member::MakeSpart(ctx, model::member::kPillar, put), 0);
+    }
+  }
   void click(double x, double y, short button = 1) { manager.commandEvent(Event::click(button, x, y, "0")); }
   void backspace() { manager.commandEvent(Event::notice(kBackspace)); }
   // The member groups of the plan, in the drawing's order.

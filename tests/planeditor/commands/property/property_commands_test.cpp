@@ -9,6 +9,7 @@
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/properties/beam_form.h"
+#include "planeditor/properties/column_form.h"
 #include "planeditor/properties/footing_form.h"
 #include "planeditor/properties/wall_form.h"
 #include "tests/planeditor/model/member/member_model.h"
@@ -48,6 +49,7 @@ class ScriptedScreen : public SpPropertyScreen {
     if (kind == kFoundation) form_ = std::make_unique<properties::FootingForm>(c);
     else if (kind == kBeam) form_ = std::make_unique<properties::BeamForm>(c);
     else if (kind == kWall) form_ = std::make_unique<properties::WallForm>(c);
+    else if (kind == kPillar) form_ = std::make_unique<properties::ColumnForm>(c);
     else form_ = std::make_unique<properties::PropertyForm>(c, kind, std::vector<int>{kind, kind == kPillar ? 0 : kind});
     s_.opened.push_back(kind);
   }
@@ -69,6 +71,9 @@ class ScriptedScreen : public SpPropertyScreen {
       form_->post();
     } else if (auto* wall = dynamic_cast<properties::WallForm*>(form_.get())) {
       if (wall->confirmChecks()) return;
+      form_->post();
+    } else if (auto* column = dynamic_cast<properties::ColumnForm*>(form_.get())) {
+      if (column->confirmChecks()) return;
       form_->post();
     } else {
       form_->post();
@@ -348,6 +353,33 @@ TEST_F(PropertyCommands, AMemberOfMoreThanTenVerticesIsAddedOnlyByAPick) {
   driver.click(0, 0);  // a pick in the gathered step adds it
   driver.rightClick(0, 0);
   EXPECT_EQ(counts, std::vector<int>{1});
+}
+
+// Two columns by area: a distance typed moves both, nothing else of theirs changes.
+TEST_F(PropertyCommands, AnAreaOfColumnsIsWrittenBack) {
+  target = kColumnTarget;
+  const std::vector<std::string> columns{place(kPillar, point(0, 0, 1)), place(kPillar, point(6000, 0, 2))};
+  std::vector<SpPillarInf> before;
+  for (const auto& g : columns) before.push_back(records<SpPillarInf>(g, kPillar).front());
+  script.change = [](properties::PropertyForm& f) {
+    auto& column = static_cast<properties::ColumnForm&>(f);
+    column.x.box[0] = "200";
+    column.leaveOffset(true, 0);
+  };
+  area(-1000, -1000, 7000, 1000);
+  driver.rightClick(0, 0);
+  EXPECT_EQ(script.opened, std::vector<int>{kPillar});
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  const auto after = editor.plan.groupMatch("5#*");
+  ASSERT_EQ(after.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SpPillarInf r = records<SpPillarInf>(after[i], kPillar).front();
+    EXPECT_DOUBLE_EQ(r.Point.PosX, 100) << i;
+    EXPECT_EQ(r.Point.FlrHigh, "3000") << "the storey's height, as the screen showed it";
+    r.Point.PosX = before[i].Point.PosX;
+    r.Point.FlrHigh = before[i].Point.FlrHigh;
+    EXPECT_EQ(r, before[i]) << "nothing else changed";
+  }
 }
 
 TEST_F(PropertyCommands, ColumnsAndSetBackColumnsAreNeverEditedTogether) {

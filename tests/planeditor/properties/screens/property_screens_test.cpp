@@ -17,6 +17,7 @@
 #include "planeditor/properties/screens/opening_screens.h"
 #include "planeditor/properties/screens/sb_pillar_screen.h"
 #include "planeditor/properties/screens/sleeve_screen.h"
+#include "tests/planeditor/model/member/follow_plan.h"
 #include "tests/planeditor/properties/property_plan.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
@@ -243,7 +244,6 @@ TEST(ColumnScreen, TheFootingsLevelAndTheChecks) {
   const std::string column = p.place(kPillar, g);
   p.rewrite<SpFoundationInf>(footing, kFoundation, [](SpFoundationInf& r) { r.Point.SL = "-1499.5"; });
   frmEditSpPpillar screen(p.c, 0);
-  EXPECT_FALSE(screen.SetInitialAreaInf({column})) << "no area mode yet";
   std::string name = column;
   ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
   screen.show();
@@ -253,9 +253,49 @@ TEST(ColumnScreen, TheFootingsLevelAndTheChecks) {
   EXPECT_EQ(screen.txtFlrHigh->text(), "1500");
   fitsTheScreen(screen);
   tests::saveScreenshot(screen, "frmEditSpPpillar");
+  // The thickening tab: a face typed, then "自動" with no beam around clears it.
+  ASSERT_TRUE(screen.SSTabInf->isTabEnabled(2));
+  screen.SSTabInf->setCurrent(2);
+  screen.vasMStrike->setText(2, 2, "75");
+  emit screen.vasMStrike->cellEdited(2, 2);
+  EXPECT_EQ(screen.column().working.PillarEdit.Reinf.MStrike[1], 1);
+  tests::saveScreenshot(screen, "frmEditSpPpillar_plus");
+  emit screen.vasMStrike->buttonClicked(2, 3);
+  EXPECT_EQ(screen.vasMStrike->text(2, 2), "");
+  EXPECT_EQ(screen.column().working.PillarEdit.Reinf.MStrike[1], 0);
+  screen.SSTabInf->setCurrent(0);
   screen.CmdOK->click();
   EXPECT_TRUE(screen.gbRet);
   EXPECT_EQ(p.posted().PillarEdit.Point.FlrHigh, "1500");
+}
+
+// Two columns of one section and differing types: the shared boxes, no type chosen, the footing
+// level and the level difference closed; OK posts, then each column with its own type.
+TEST(ColumnScreen, AnAreaShowsWhatTheColumnsShare) {
+  Screens p;
+  const std::string a = p.place(kPillar, p.cross(0, 0, 1));
+  const std::string b = p.place(kPillar, p.cross(6000, 0, 2));
+  p.rewrite<SpPillarInf>(b, kPillar, [](SpPillarInf& r) { r.PType = 2; });
+  frmEditSpPpillar screen(p.c, 0);
+  ASSERT_TRUE(screen.SetInitialAreaInf({a, b}) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.lblBUIREC->text(), "選択数：2");
+  EXPECT_EQ(screen.cmbSpList->currentIndex(), 0);
+  EXPECT_EQ(screen.txtOffsetX[1]->text(), "300");
+  EXPECT_EQ(screen.txtFlrHigh->text(), "3000");
+  for (const auto* o : screen.optPtype) EXPECT_FALSE(o->isChecked());
+  EXPECT_FALSE(screen.cmdSetFndSL->isEnabled());
+  EXPECT_FALSE(screen.txtSL->isEnabled());
+  EXPECT_FALSE(screen.zatu->frmZatu->isEnabled());
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPpillar_area");
+  screen.CmdOK->click();
+  EXPECT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.okEnds, 1);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(screen.GetEditAreaInf(i));
+    EXPECT_EQ(p.posted().PillarEdit.PType, i * 2) << i;
+  }
 }
 
 TEST(SleeveScreen, ShowsTheSleeveEntries) {
@@ -270,6 +310,88 @@ TEST(SleeveScreen, ShowsTheSleeveEntries) {
   screen.show();
   tests::saveScreenshot(screen, "frmEditSpPSleeve");
 }
+
+// Members placed by the member model: a beam on y 0 with a sleeve, a wall on y 6000 with an
+// opening by size and one by fitting; their screens read them and post them back unchanged.
+struct HostedMembers : follow_test::FollowPlan {
+  SpEditResults results;
+  FormContext c{doc, property, data, results};
+  std::string hosted(int kind, const std::string& host, double x, double y, int listIdx = 0) {
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.HostElm = recordOf(host);
+    put.ListIdx = static_cast<I2>(listIdx);
+    put.PosX = x, put.PosY = y;
+    put.SizeX = 1000, put.SizeY = 800;
+    put.PosCode = 5;
+    EXPECT_EQ(MakeSpart(ctx, kind, put), 0);
+    return put.GroupName;
+  }
+  SpEditInf posted(I2 expectedKind) const {
+    I2 kind = 0;
+    SpEditInf e;
+    results.GetSpEditResult(kind, e);
+    EXPECT_EQ(kind, expectedKind);
+    return e;
+  }
+  std::string beam = member(kBeam, xLines[0], 0, 1);
+  std::string wall = member(kWall, xLines[1], 3, 4);
+};
+
+TEST(SleeveScreen, ReadsAPlacedSleeve) {
+  HostedMembers p;
+  p.data.sections[kSleeveList].push_back(tests::members::section("Y", "Y150", {150, 0}, 0, -1));
+  std::string sleeve = p.hosted(kSleeve, p.beam, 2000, 0);
+  const auto placed = p.read<SpSleeveInf>(sleeve, kSleeve);
+  frmEditSpPSleeve screen(p.c, 0);
+  ASSERT_TRUE(screen.SetInitialInf(sleeve) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.cmbSpList->currentIndex(), 0);
+  EXPECT_EQ(screen.lblID[1]->text(), "1");
+  tests::saveScreenshot(screen, "frmEditSpPSleeve_read");
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted(kSleeve).SleeveEdit, placed) << "nothing typed: posted as read";
+}
+
+struct WallOpeningCase {
+  const char* name;
+  int kind;
+  bool sizeShown;
+};
+void PrintTo(const WallOpeningCase& c, std::ostream* os) { *os << c.name; }
+
+class WallOpeningScreen : public ::testing::TestWithParam<WallOpeningCase> {};
+
+TEST_P(WallOpeningScreen, ReadsAPlacedOpening) {
+  const WallOpeningCase& k = GetParam();
+  HostedMembers p;
+  std::string opening = p.hosted(k.kind, p.wall, 9000, 6000);
+  const auto placed = p.read<SpOpenWallInf>(opening, k.kind);
+  frmEditSpPopenwl screen(p.c, 0);
+  ASSERT_TRUE(screen.SetInitialInf(opening) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.frmSpSize->isVisible(), k.sizeShown);
+  EXPECT_EQ(screen.frmSpList->isVisible(), !k.sizeShown);
+  if (k.sizeShown) {
+    EXPECT_EQ(screen.txtSpSize[0]->text(), QString::fromStdString(plainNumber(placed.SpSize[0])));
+    EXPECT_EQ(screen.txtSpSize[1]->text(), QString::fromStdString(plainNumber(placed.SpSize[1])));
+  } else {
+    EXPECT_EQ(screen.cmbSpList->currentText().left(3), "AW1");
+  }
+  ASSERT_GE(placed.WopPosi, 1);
+  EXPECT_TRUE(screen.optWopPosi[static_cast<std::size_t>(placed.WopPosi - 1)]->isChecked());
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, QStringLiteral("frmEditSpPopenwl_") + QString::fromUtf8(k.name));
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted(static_cast<I2>(k.kind)).OpenWallEdit, placed) << "nothing typed: posted as read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WallOpeningScreen,
+                         ::testing::Values(WallOpeningCase{"size", kOpenWallSize, true},
+                                           WallOpeningCase{"fitting", kOpenWallFits, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace planeditor::properties::screens
