@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kOutputLock = 43;
 constexpr int kEditLock = 44;
+constexpr int kImportLock = 42;
 
 class Hourglass {
  public:
@@ -153,6 +154,39 @@ bool Com_Cad_Out(ScreenContext& ctx, PlanRoundTrip& trip) {
   }
   ctx.locks.Haita_Clear(kOutputLock);
   return done;
+}
+
+bool Com_Cad_In(ScreenContext& ctx, PlanRoundTrip& trip, const std::function<bool(const QString& name)>& importDialog) {
+  try {
+    if (!take(ctx, kImportLock)) return false;
+    if (ownErrorListOpen(ctx, trip)) {
+      ctx.locks.Haita_Clear(kImportLock);
+      return false;
+    }
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return false;
+  }
+  bool imported = false;
+  try {
+    QString name;
+    int chosen = 0;
+    if (trip.choose) {
+      chosen = trip.choose(name);
+    } else {
+      Frm_CAD_In dialog(trip.root, 0, QString::fromStdString(trip.lastDataSet), QString::fromStdString(trip.projectDbName), parentOf(ctx));
+      dialog.exec();
+      chosen = dialog.result(name);
+    }
+    if (chosen == 1) {
+      trip.lastDataSet = name.toStdString();
+      imported = importDialog(name);
+    }
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+  }
+  ctx.locks.Haita_Clear(kImportLock);
+  return imported;
 }
 
 void registerCommands(project::screens::OpenerRegistry& openers, std::function<project::FrameContext*()> context) {

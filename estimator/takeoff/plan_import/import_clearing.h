@@ -10,7 +10,7 @@
 #include "estimator/takeoff/figure/work_tables.h"
 #include "platform/db/connection.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::takeoff::plan_import {
 
 struct PreviewRow {
   std::vector<std::string> cells;  // the columns shown after the tick and the row number
@@ -24,7 +24,7 @@ struct ClearingElement {
   int floorDest;  // the floor rows: 0 one by one, 1 slab data; -1 any
   const char* heading;
   std::vector<const char*> tables;  // in the order they are cleared
-  const takeoff::figure::FigureTables* (*figure)();  // null: no work tables
+  const figure::FigureTables* (*figure)();  // null: no work tables
   std::vector<const char*> columns;  // the preview's columns (a "+" joins two fields)
   const char* noData;
   const char* deleting;
@@ -49,4 +49,4 @@ void discardPreview(platform::db::Connection& conn, const ClearingElement& e);
 void tickUp(std::vector<PreviewRow>& rows, int active);
 void tickDown(std::vector<PreviewRow>& rows, int active);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::takeoff::plan_import

@@ -1,4 +1,4 @@
-#include "estimator/plan_link/import/import_clearing.h"
+#include "estimator/takeoff/plan_import/import_clearing.h"
 
 #include <stdexcept>
 
@@ -12,11 +12,18 @@
 #include "estimator/takeoff/wall/wall_sheet.h"
 #include "platform/db/transaction_scope.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::takeoff::plan_import {
 
+using plan_link::plan_import::kFlagHari;
+using plan_link::plan_import::kFlagHashira;
+using plan_link::plan_import::kFlagKabe;
+using plan_link::plan_import::kFlagKaidan;
+using plan_link::plan_import::kFlagKiso;
+using plan_link::plan_import::kFlagMashiuchi;
+using plan_link::plan_import::kFlagParapet;
+using plan_link::plan_import::kFlagYuka;
 using shell::isBlankText;
 using shell::trimSpaces;
-namespace figure = takeoff::figure;
 
 namespace {
 
@@ -222,4 +229,4 @@ void tickDown(std::vector<PreviewRow>& rows, int active) {
   for (std::size_t i = static_cast<std::size_t>(active) + 1; i < rows.size() && !rows[i].keep; ++i) rows[i].keep = true;
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::takeoff::plan_import
