@@ -81,17 +81,6 @@ struct Silent : imp::ImportProgress {
   void progress(int) override {}
 };
 
-class CountingPrompt : public estimator::shell::UserPrompt {
- public:
-  estimator::shell::PromptAnswer show(const estimator::shell::Prompt& p) override {
-    ++shown;
-    last = p.text;
-    return estimator::shell::PromptAnswer::Ok;
-  }
-  int shown = 0;
-  std::string last;
-};
-
 std::int64_t count(platform::db::Connection& c, const char* table) {
   return platform::db::asInt(c.query(std::string("SELECT count(*) FROM ") + table)[0][0]);
 }
@@ -148,7 +137,7 @@ int main(int argc, char** argv) {
 
   auto conn = bench::emptyProject(dir / "Q80_bench.mdf");
   fillStoreys(conn);
-  CountingPrompt prompt;
+  bench::CountingPrompt prompt;
   Silent progress;
   imp::ImportRequest request;
   request.setFolder = dir / "P";

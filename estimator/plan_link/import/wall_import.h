@@ -13,10 +13,7 @@ inline constexpr std::size_t kW9FieldCount = 66;
 using W9Row = std::vector<std::string>;
 const std::vector<FixedColumn>& w9Columns();
 
-struct W9Result {
-  std::vector<W9Row> rows;  // the rows up to a failing line
-  std::string error;        // "13: …" when a line failed; the rows before it stand
-};
+using W9Result = Converted<W9Row>;
 
 // The wall input of the set ("<set>_壁.CSV"); a missing file is told and gives none.
 std::vector<TextRecord> Read_CSV_Kabe(const ImportRun& run, shell::UserPrompt& prompt);

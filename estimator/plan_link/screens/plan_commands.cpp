@@ -66,6 +66,14 @@ int export_(ScreenContext& ctx, PlanRoundTrip& trip, const QString& name) {
 
 QWidget* parentOf(ScreenContext& ctx) { return ctx.frame ? static_cast<QWidget*>(ctx.frame) : QApplication::activeWindow(); }
 
+// A data set chosen in the chooser's mode (or the trip's own choice): 1 and its name, else 0.
+int chooseSet(ScreenContext& ctx, PlanRoundTrip& trip, int mode, QString& name) {
+  if (trip.choose) return trip.choose(name);
+  Frm_CAD_In dialog(trip.root, mode, QString::fromStdString(trip.lastDataSet), QString::fromStdString(trip.projectDbName), parentOf(ctx));
+  dialog.exec();
+  return dialog.result(name);
+}
+
 }  // namespace
 
 PlanRoundTrip PlanRoundTrip::of(project::FrameContext& fc) {
@@ -137,15 +145,7 @@ bool Com_Cad_Out(ScreenContext& ctx, PlanRoundTrip& trip) {
   bool done = false;
   try {
     QString name;
-    int chosen = 0;
-    if (trip.choose) {
-      chosen = trip.choose(name);
-    } else {
-      Frm_CAD_In dialog(trip.root, 4, QString::fromStdString(trip.lastDataSet), QString::fromStdString(trip.projectDbName), parentOf(ctx));
-      dialog.exec();
-      chosen = dialog.result(name);
-    }
-    if (chosen == 1 && export_(ctx, trip, name) == 0) {
+    if (chooseSet(ctx, trip, 4, name) == 1 && export_(ctx, trip, name) == 0) {
       done = true;
       ui::info(QStringLiteral("断面リストデータ出力終了"));
     }
@@ -158,11 +158,7 @@ bool Com_Cad_Out(ScreenContext& ctx, PlanRoundTrip& trip) {
 
 bool Com_Cad_In(ScreenContext& ctx, PlanRoundTrip& trip, const std::function<bool(const QString& name)>& importDialog) {
   try {
-    if (!take(ctx, kImportLock)) return false;
-    if (ownErrorListOpen(ctx, trip)) {
-      ctx.locks.Haita_Clear(kImportLock);
-      return false;
-    }
+    if (ownErrorListOpen(ctx, trip) || !take(ctx, kImportLock)) return false;
   } catch (const std::exception& e) {
     ui::dbError(e);
     return false;
@@ -170,15 +166,7 @@ bool Com_Cad_In(ScreenContext& ctx, PlanRoundTrip& trip, const std::function<boo
   bool imported = false;
   try {
     QString name;
-    int chosen = 0;
-    if (trip.choose) {
-      chosen = trip.choose(name);
-    } else {
-      Frm_CAD_In dialog(trip.root, 0, QString::fromStdString(trip.lastDataSet), QString::fromStdString(trip.projectDbName), parentOf(ctx));
-      dialog.exec();
-      chosen = dialog.result(name);
-    }
-    if (chosen == 1) {
+    if (chooseSet(ctx, trip, 0, name) == 1) {
       trip.lastDataSet = name.toStdString();
       imported = importDialog(name);
     }
