@@ -132,6 +132,17 @@ TEST_F(ImportDriver, WallsStairsParapetsAndMiscLines) {
   EXPECT_EQ(progress.statuses.back(), "増打ﾃﾞｰﾀ取込み中");
 }
 
+TEST_F(ImportDriver, OnlyParapetsStillPrepareAndReportEveryStep) {
+  request.flags = "00000010";
+  platform::text::writeCp932File(set / "P_ﾊﾟﾗﾍﾟｯﾄ.csv", fields({"3", "0", "PA", "PA1", "R", "", "", "X1", "Y1", "4500"}, 18));
+  const auto out = CadData_In(p.conn(), request, prompt, progress);
+  EXPECT_TRUE(out.done);
+  EXPECT_EQ(progress.values, (std::vector<int>{20, 30, 40, 60, 70, 80, 90, 100}));
+  EXPECT_EQ(progress.statuses, (std::vector<std::string>{"伏図データ取込み準備中", "ﾊﾟﾗﾍﾟｯﾄﾃﾞｰﾀ取込み中"}));
+  EXPECT_EQ(platform::db::asText(p.conn().query("SELECT スパン長 FROM パラペット拾い")[0][0]), " 4500");
+  EXPECT_EQ(marks(), std::vector<std::string>{"OLD"});
+}
+
 TEST_F(ImportDriver, MissingWallFileAskedBeforeAnyDelete) {
   request.flags = "00001000";
   p.row("壁拾い", {{"キー", "1"}, {"記号", "OLD"}});
