@@ -40,7 +40,7 @@ const std::vector<ClearingElement>& clearingElements() {
   static const std::vector<ClearingElement> kElements = {
       {kFlagKiso, -1, "基礎", {"基礎拾い"}, nullptr, {"階", "通り名", "記号", "台数", "ＳＥＱ"}, "基礎拾いデータはありません.", "基礎拾いデータ削除中"},
       {kFlagHashira, -1, "柱", {"柱拾い"}, columnTables, {"記号+通り名２", "階１", "階２", "台数", "間柱", "ＳＥＱ"}, "柱拾いデータはありません.",
-       "柱拾いデータ削除中"},
+       "柱拾いデータ削除中", takeoff::column_figure::rangeRowRefusal},
       {kFlagHari, -1, "梁", {"梁拾い"}, beamTables, {"階１", "階２", "部位+記号", "梁数", "通り倍数", "ＳＥＱ"}, "梁拾いデータはありません.",
        "梁拾いデータ削除中"},
       {kFlagYuka, 0, "床", {"床１本拾い"}, floorTables, {"階１", "階２", "場所名", "記号", "ＳＥＱ"}, "床１本拾いデータはありません.",

@@ -4,6 +4,7 @@
 // elements preview their lines through the sheets' work tables (split on loading, rebuilt from
 // what is left after the deletion, emptied when the preview is dropped).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct ClearingElement {
   std::vector<const char*> columns;  // the preview's columns (a "+" joins two fields)
   const char* noData;
   const char* deleting;
+  // Why the element's rows cannot be split for a preview now (柱: a range row that cannot be
+  // expanded); null or nullopt: they can.
+  std::optional<std::string> (*previewRefusal)(platform::db::Connection&) = nullptr;
 };
 const std::vector<ClearingElement>& clearingElements();
 const ClearingElement& clearingElement(int flag, int floorDest);

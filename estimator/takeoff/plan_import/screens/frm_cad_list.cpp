@@ -196,6 +196,16 @@ void Frm_CAD_List::showPreview(std::size_t i) {
   hidePreview();
   const auto& e = element(i);
   if (!previews_.count(&e)) {
+    try {
+      if (e.previewRefusal)
+        if (const auto refusal = e.previewRefusal(project_)) {
+          ui::messages().show({QString(), QString::fromStdString(*refusal), ui::Icon::Critical});
+          return;
+        }
+    } catch (const std::exception& ex) {
+      ui::dbError(ex);
+      return;
+    }
     WaitCursor wait;
     setBusy(true);
     try {

@@ -126,6 +126,16 @@ TEST_F(FrmCadList, CancelAfterAPreviewLeavesTheTable) {
   EXPECT_EQ(marks().size(), 10u);
 }
 
+TEST_F(FrmCadList, ARangeRowThatCannotBeExpandedRefusesThePreview) {
+  p.row("柱拾い", {{"キー", "11"}, {"区分Ｃ９", "C9"}, {"Ｔ", " "}, {"記号", "C6"}, {"階１", " 1"}, {"階２", "30"}});
+  Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
+  boxes.expect({"", "最上階に入力した階が階基準に登録されていない", ui::Icon::Critical});
+  d.ComBui[1]->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(d.SSPanel1->isVisible());
+  EXPECT_TRUE(p.conn().query("SELECT Key1 FROM 柱拾い1").empty());  // nothing split
+}
+
 TEST_F(FrmCadList, AnEmptyTableHasNoPreview) {
   Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
   boxes.expect({"", "壁拾いデータはありません.", ui::Icon::Information});
