@@ -38,7 +38,8 @@ const figure::FigureTables* parapetTables() { return &takeoff::parapet_figure::p
 
 const std::vector<ClearingElement>& clearingElements() {
   static const std::vector<ClearingElement> kElements = {
-      {kFlagKiso, -1, "基礎", {"基礎拾い"}, nullptr, {"階", "通り名", "記号", "台数", "ＳＥＱ"}, "基礎拾いデータはありません.", "基礎拾いデータ削除中"},
+      {kFlagKiso, -1, "基礎", {"基礎拾い"}, nullptr, {"階", "通り名", "記号", "形状", "台数", "ＳＥＱ"}, "基礎拾いデータはありません.",
+       "基礎拾いデータ削除中"},
       {kFlagHashira, -1, "柱", {"柱拾い"}, columnTables, {"記号+通り名２", "階１", "階２", "台数", "間柱", "ＳＥＱ"}, "柱拾いデータはありません.",
        "柱拾いデータ削除中", takeoff::column_figure::rangeRowRefusal},
       {kFlagHari, -1, "梁", {"梁拾い"}, beamTables, {"階１", "階２", "部位+記号", "梁数", "通り倍数", "ＳＥＱ"}, "梁拾いデータはありません.",
@@ -121,6 +122,47 @@ void dropOrphanRows(platform::db::Connection& conn, const std::string& table) {
   }
 }
 
+// The footing's shape as its list row gives it (the first row of its mark on that storey, a
+// range walked up 階基準); blanks when it has none.
+class FootingShapes {
+ public:
+  explicit FootingShapes(platform::db::Connection& conn)
+      : list_(conn.query("SELECT 記号, 階１, 階２, 形状コード, 断面短辺２, 断面長辺２, 断面高さ２ FROM 基礎リスト ORDER BY キー")) {
+    for (const auto& r : conn.query("SELECT 階垂直 FROM 階基準 ORDER BY キー")) storeys_.push_back(trimSpaces(platform::db::asText(r[0])));
+  }
+
+  std::string of(const std::string& storey, const std::string& mark) const {
+    const std::string s = trimSpaces(storey), m = trimSpaces(mark);
+    for (const auto& r : list_) {
+      if (trimSpaces(r.text("記号")) != m || !covers(trimSpaces(r.text("階１")), trimSpaces(r.text("階２")), s)) continue;
+      std::string code = trimSpaces(r.text("形状コード"));
+      if (code.empty())
+        code = isBlankText(r.text("断面短辺２")) && isBlankText(r.text("断面長辺２")) && isBlankText(r.text("断面高さ２")) ? "1" : "2";
+      const std::string tail = std::string(10, ' ') + code;
+      if (code == "1" || code == "2") return " :独立基礎" + tail;
+      if (code >= "A" && code <= "F" && code.size() == 1) return code + ":独立基礎" + tail;
+      if (code >= "G" && code <= "J" && code.size() == 1) return code + ":連続基礎" + tail;
+      return " ";
+    }
+    return std::string(10, ' ');
+  }
+
+ private:
+  bool covers(const std::string& low, const std::string& high, const std::string& storey) const {
+    if (high.empty()) return low == storey;
+    bool inside = false;
+    for (const auto& name : storeys_) {
+      if (name == low) inside = true;
+      if (inside && name == storey) return true;
+      if (inside && name == high) return false;
+    }
+    return false;
+  }
+
+  platform::db::Rows list_;
+  std::vector<std::string> storeys_;
+};
+
 std::vector<PreviewRow> miscEntries(platform::db::Connection& conn, const ClearingElement& e) {
   std::vector<PreviewRow> out;
   const auto rows = conn.query("SELECT * FROM 雑拾いＡ ORDER BY キー");
@@ -157,6 +199,8 @@ std::vector<PreviewRow> loadPreview(platform::db::Connection& conn, const Cleari
     return out;
   }
   if (e.flag == kFlagMashiuchi) return miscEntries(conn, e);
+  std::optional<FootingShapes> shapes;
+  if (e.flag == kFlagKiso) shapes.emplace(conn);
   const bool twoTables = e.tables.size() > 1;
   // the slab data lists its footing slabs first
   for (auto it = e.tables.rbegin(); it != e.tables.rend(); ++it) {
@@ -166,6 +210,7 @@ std::vector<PreviewRow> loadPreview(platform::db::Connection& conn, const Cleari
       PreviewRow p;
       p.cells = rowCells(e, rows, i);
       if (twoTables && table == "礎版拾い") p.cells[0] = rows[i].text("階");
+      if (shapes) p.cells[3] = shapes->of(rows[i].text("階"), rows[i].text("記号"));
       p.firstKey = p.lastKey = rows[i].integer("キー");
       p.table = table;
       out.push_back(std::move(p));

@@ -95,6 +95,20 @@ TEST_F(Clearing, SlabDataRowsWithTheirContinuations) {
   EXPECT_EQ(texts("SELECT 記号 FROM 礎版拾い").size(), 1u);
 }
 
+TEST_F(Clearing, FootingsShowTheShapeOfTheirListRow) {
+  p.threeStoreys();
+  p.row("基礎リスト", {{"キー", "1"}, {"記号", "F1"}, {"階１", "F "}, {"階２", ""}, {"形状コード", ""}});
+  p.row("基礎リスト", {{"キー", "2"}, {"記号", "F2"}, {"階１", "F "}, {"階２", " 2"}, {"形状コード", "G"}});
+  p.row("基礎拾い", {{"キー", "1"}, {"記号", "F1"}, {"階", "F "}});
+  p.row("基礎拾い", {{"キー", "2"}, {"記号", "F2"}, {"階", " 1"}});
+  p.row("基礎拾い", {{"キー", "3"}, {"記号", "F9"}, {"階", "F "}});
+  const auto preview = loadPreview(p.conn(), clearingElement(kFlagKiso, 0));
+  ASSERT_EQ(preview.size(), 3u);
+  EXPECT_EQ(preview[0].cells[3].rfind(" :独立基礎", 0), 0u);
+  EXPECT_EQ(preview[1].cells[3].rfind("G:連続基礎", 0), 0u);  // within the list row's range
+  EXPECT_EQ(preview[2].cells[3], std::string(10, ' '));
+}
+
 TEST(TickButtons, UpAndDownStopAtATickedRow) {
   std::vector<PreviewRow> rows(10);
   rows[2].keep = true;
