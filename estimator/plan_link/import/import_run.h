@@ -44,9 +44,18 @@ struct ColumnThickening {
   std::string lineText, concrete, summaryStorey, id;
 };
 
+// What the wall build-out is given for a wall line with a build-out face: the wall's take-off
+// row is complete and the wall title row already started.
+struct WallThickening {
+  const TextRecord& wall;     // the result line
+  const std::vector<std::string>& row;  // its 壁拾い texts (階高, 直上階部位, 直上階記号寸法 read)
+  std::string place, concrete, summaryStorey, id;
+};
+
 // The build-out rows of each member kind; left empty until the build-out standards join.
 struct ThickeningBuilders {
   std::function<void(ImportRun&, const ColumnThickening&)> column;
+  std::function<void(ImportRun&, const WallThickening&)> wall;
 };
 ThickeningBuilders& thickeningBuilders();
 
@@ -60,16 +69,38 @@ struct ImportRun {
   std::vector<KubunRec> kubun;
   MemberIndex members;
   plan_export::Records beams;       // the beam sections: kind, mark, floor, width, depth
+  plan_export::Records columnSections;  // the column sections
+  plan_export::Records slabs;       // the slab sections: kind, mark, floor, thickness
+  plan_export::Records basementWalls;  // "BW", mark, one floor each, thickness
   std::vector<TextRecord> columns;  // the column input, once read
+  std::vector<TextRecord> walls, stairs, parapets;
 
   ImportOptions options;
   ZaRows za;
+  ZaRows floorBuildUp;  // set aside by the beam conversion, moved behind the floors' title row
 };
+
+// The records of the set's result file "<set><suffix>", n fields each; a missing file is told
+// and gives none. Throws ResultFileError.
+std::vector<TextRecord> readResultRecords(const ImportRun& run, shell::UserPrompt& prompt, const std::string& suffix, std::size_t n);
+
+// The basement walls of 地下壁リスト, one record per floor from 階１ to 階２ (階１ alone when 階２ is
+// blank); a row whose 階１ is no floor name gives none, a blank 厚 "0".
+plan_export::Records List_Read_ChikaKabe(platform::db::Connection& conn);
+
+// Hoop, stirrup and web-bar data a section leaves blank, from the column and beam standards.
+void List_BarDefault(platform::db::Connection& conn, plan_export::Records& columns, plan_export::Records& beams);
+
+// The floor build-up rows set aside in the run, behind a title row of their own; nothing
+// when there are none.
+void ZA_YukaFukashi(ImportRun& run);
 
 // The run's tables from 階基準, the section-list file and the result files of the set. A
 // missing section-list file is told and leaves every type code at its default.
+// With thickening the column and beam sections come from the project's lists instead, their
+// blank bar data filled from the standards.
 ImportRun prepareImport(platform::db::Connection& conn, const std::filesystem::path& setFolder, const std::string& setName,
-                        shell::UserPrompt& prompt);
+                        shell::UserPrompt& prompt, bool thickening = false);
 
 // Appends the gathered rows to 雑拾いＡ after its largest キー with bound values: a row with
 // no bars (真数 "0") loses its bar line, a row left blank is not written and takes no key, and

@@ -1,5 +1,6 @@
 #include "estimator/plan_link/import/take_off_rows.h"
 
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/sjis_text.h"
 #include "platform/db/transaction_scope.h"
 
@@ -15,6 +16,28 @@ std::string leftIn(const std::string& s, int n) {
   return len >= n ? s : s + std::string(static_cast<std::size_t>(n - len), ' ');
 }
 
+std::string storeyText(const std::string& field) {
+  const std::string t = shell::trimSpaces(field);
+  if (t.empty()) return "  ";
+  return t == "F" || t == "R" || t == "PR" ? leftIn(t, 2) : rightIn(t, 2);
+}
+
+std::string sumStoreyText(const std::string& field, const std::string& storey) {
+  const std::string t = shell::Left_B(shell::trimSpaces(field), 2);
+  if (t.empty() || t == "0" || t == shell::trimSpaces(storey)) return "  ";
+  return t == "F" || t == "R" ? leftIn(t, 2) : rightIn(t, 2);
+}
+
+std::string idText(const std::string& field) {
+  const std::string t = shell::trimSpaces(field);
+  return t.empty() ? std::string(5, ' ') : rightIn(shell::Left_B(t, 5), 5);
+}
+
+std::string kutaiText(const std::string& field, bool oneIsBlank) {
+  const std::string t = shell::trimSpaces(field);
+  return t.empty() || (oneIsBlank && t == "1") ? std::string(2, ' ') : rightIn(shell::Left_B(t, 2), 2);
+}
+
 int appendFixedRows(platform::db::Connection& conn, const std::string& table, const std::vector<FixedColumn>& columns,
                     const std::vector<std::vector<std::string>>& rows) {
   std::string names = "キー", marks = "?";
@@ -27,13 +50,14 @@ int appendFixedRows(platform::db::Connection& conn, const std::string& table, co
   platform::db::TransactionScope tx(conn);
   const auto top = conn.query("SELECT max(キー) FROM " + table);
   std::int64_t key = top.empty() || platform::db::isNull(top[0][0]) ? 0 : platform::db::asInt(top[0][0]);
+  auto st = conn.prepare(insert);
   std::vector<platform::db::Value> values;
   for (const auto& row : rows) {
     values.clear();
     values.emplace_back(++key);
     for (std::size_t i = 0; i < columns.size(); ++i)
       values.emplace_back(shell::Left_B(i < row.size() ? row[i] : std::string(), columns[i].width));
-    conn.exec(insert, values);
+    st.executeWith(values);
   }
   tx.commit();
   return static_cast<int>(rows.size());

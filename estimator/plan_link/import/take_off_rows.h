@@ -20,6 +20,17 @@ struct FixedColumn {
 std::string rightIn(const std::string& s, int n);
 std::string leftIn(const std::string& s, int n);
 
+// The texts every converter writes the same way from a result field:
+// a storey ("F", "R", "PR" left in 2, others right in 2, blank: two blanks);
+std::string storeyText(const std::string& field);
+// a summary storey (its first two bytes; blank, "0" or the row's own storey: two blanks);
+std::string sumStoreyText(const std::string& field, const std::string& storey);
+// a member ID (its first five bytes right in 5, blank: five blanks);
+std::string idText(const std::string& field);
+// a structure division (its first two bytes right in 2, blank: two blanks; with oneIsBlank the
+// ordinary division "1" is written blank too).
+std::string kutaiText(const std::string& field, bool oneIsBlank = true);
+
 // Returns the number of rows written; a database error throws and the caller's transaction
 // takes every row back.
 int appendFixedRows(platform::db::Connection& conn, const std::string& table, const std::vector<FixedColumn>& columns,

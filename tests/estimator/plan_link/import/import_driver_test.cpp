@@ -102,5 +102,61 @@ TEST_F(ImportDriver, BadBytesNameTheFileAndSkipTheElement) {
   EXPECT_NE(prompt.shown.back().text.find("P_柱.csv"), std::string::npos);
 }
 
+std::string fields(std::initializer_list<const char*> first, int n) {
+  std::string s;
+  int i = 0;
+  for (const char* f : first) s += std::string(i++ ? "\t" : "") + f;
+  for (; i < n; ++i) s += "\t";
+  return s + "\n";
+}
+
+TEST_F(ImportDriver, WallsStairsParapetsAndMiscLines) {
+  request.flags = "00001111";
+  p.row("壁拾い", {{"キー", "1"}, {"記号", "OLD"}});
+  p.row("雑拾いＡ", {{"キー", "1"}, {"記号", "OLD"}});
+  platform::text::writeCp932File(set / "P_壁.csv", fields({"1", "0", "W", "W1", "1"}, 113) + fields({"", "9", "", "", ""}, 113));
+  platform::text::writeCp932File(set / "P_階段.csv", fields({"2", "0", "K", "K1", "1"}, 54));
+  platform::text::writeCp932File(set / "P_ﾊﾟﾗﾍﾟｯﾄ.csv", fields({"3", "0", "PA", "PA1", "R"}, 20));
+  platform::text::writeCp932File(set / "雑入力.csv", fields({"1", "1", "1", "W", "W1"}, 34));
+  request.clearRows = [](platform::db::Connection& c, const std::string& flags) {
+    if (flagOn(flags, kFlagKabe)) c.exec("DELETE FROM 壁拾い");
+  };
+  const auto out = CadData_In(p.conn(), request, prompt, progress);
+  EXPECT_TRUE(out.done);
+  EXPECT_TRUE(out.notBuilt.empty());
+  const auto count = [&](const char* table) { return platform::db::asInt(p.conn().query(std::string("SELECT count(*) FROM ") + table)[0][0]); };
+  EXPECT_EQ(count("壁拾い"), 2);
+  EXPECT_EQ(count("階段拾い"), 1);
+  EXPECT_EQ(count("パラペット拾い"), 1);
+  EXPECT_EQ(platform::db::asText(p.conn().query("SELECT 区分Ｚ９ FROM 雑拾いＡ WHERE キー = 2")[0][0]), "Z9");
+  EXPECT_EQ(progress.statuses.back(), "増打ﾃﾞｰﾀ取込み中");
+}
+
+TEST_F(ImportDriver, OnlyParapetsStillPrepareAndReportEveryStep) {
+  request.flags = "00000010";
+  platform::text::writeCp932File(set / "P_ﾊﾟﾗﾍﾟｯﾄ.csv", fields({"3", "0", "PA", "PA1", "R", "", "", "X1", "Y1", "4500"}, 18));
+  const auto out = CadData_In(p.conn(), request, prompt, progress);
+  EXPECT_TRUE(out.done);
+  EXPECT_EQ(progress.values, (std::vector<int>{20, 30, 40, 60, 70, 80, 90, 100}));
+  EXPECT_EQ(progress.statuses, (std::vector<std::string>{"伏図データ取込み準備中", "ﾊﾟﾗﾍﾟｯﾄﾃﾞｰﾀ取込み中"}));
+  EXPECT_EQ(platform::db::asText(p.conn().query("SELECT スパン長 FROM パラペット拾い")[0][0]), " 4500");
+  EXPECT_EQ(marks(), std::vector<std::string>{"OLD"});
+}
+
+TEST_F(ImportDriver, MissingWallFileAskedBeforeAnyDelete) {
+  request.flags = "00001000";
+  p.row("壁拾い", {{"キー", "1"}, {"記号", "OLD"}});
+  prompt.answers.push_back(shell::PromptAnswer::Ok);
+  request.clearRows = [this](platform::db::Connection& c, const std::string& flags) {
+    cleared.push_back(flags);
+    if (flagOn(flags, kFlagKabe)) c.exec("DELETE FROM 壁拾い");
+  };
+  EXPECT_TRUE(CadData_In(p.conn(), request, prompt, progress).done);
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_NE(prompt.shown[0].text.find("P_壁.CSV"), std::string::npos);
+  EXPECT_EQ(cleared, std::vector<std::string>{"00000000"});
+  EXPECT_EQ(platform::db::asText(p.conn().query("SELECT 記号 FROM 壁拾い")[0][0]), "OLD");
+}
+
 }  // namespace
 }  // namespace estimator::plan_link::plan_import
