@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "planeditor/calc/area_foundation_calc.h"
+#include "planeditor/calc/beam_calc.h"
 #include "planeditor/calc/foundation_calc.h"
 #include "planeditor/calc/parapet_stairs_calc.h"
 #include "planeditor/calc/pillar_calc.h"
@@ -126,6 +127,7 @@ std::unique_ptr<KindCalculation> makeKindCalculation(int kind) {
     case model::member::kAreaFoundation: return std::make_unique<AreaFoundationCalculation>();
     case model::member::kPillar: return std::make_unique<PillarCalculation>();
     case model::member::kSBPillar: return std::make_unique<SBPillarCalculation>();
+    case model::member::kBeam: return std::make_unique<BeamCalculation>();
     case model::member::kParapet: return std::make_unique<ParapetCalculation>();
     case model::member::kStairs: return std::make_unique<StairsCalculation>();
     default: return nullptr;
