@@ -144,7 +144,11 @@ class Trim {
     for (std::size_t c = 0; c < run_.tables.crosps.size(); ++c) {
       const auto& cp = run_.tables.crosps[c];
       const Point g{cp.x, cp.y};
-      if (!geom::pointInPoly(g, band)) continue;
+      // Points on the band's edge count: the beams framing in at the stretch's ends stand there.
+      bool onEdge = false;
+      for (std::size_t k = 0; k < band.size(); ++k)
+        onEdge = onEdge || geom::segmentDistance(band[k], band[(k + 1) % band.size()], g) < 1e-6;
+      if (!onEdge && !geom::pointInPoly(g, band)) continue;
       for (const tbl::BeamCalcEntry& o : t->beams) {
         if (o.h.groupName == e_.h.groupName || handled.count(o.h.groupName)) continue;
         if (o.h.crosp1 != static_cast<int>(c) && o.h.crosp2 != static_cast<int>(c)) continue;

@@ -108,8 +108,9 @@ struct CalcPlan : tests::members::MemberModel {
   }
 
   // A floor slab entry over the bay from x0 to x0 + 6000 between Y1 and Y2 (left X line id
-  // `left`), outlined by four lines, its text in its middle; after prepare().
-  void addSlab(double x0, I4 left) {
+  // `left`), outlined by four lines, its text in its middle; after prepare(). `base` files it as
+  // a footing slab.
+  void addSlab(double x0, I4 left, bool base = false) {
     calc::tbl::SlabCalcEntry s;
     const double x1 = x0 + 6000;
     using P = platform::cad::Point;
@@ -124,7 +125,7 @@ struct CalcPlan : tests::members::MemberModel {
     ASSERT_TRUE(calc::placeSlabEdges(doc, tables, s));
     s.textX = x0 + 3000;
     s.textY = 2000;
-    tables.floors[0].floors.push_back(s);
+    (base ? tables.floors[0].baseFloors : tables.floors[0].floors).push_back(s);
   }
 
   calc::PlanSource source() { return {doc, data, grid, property}; }
