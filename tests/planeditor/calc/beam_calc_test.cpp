@@ -4,28 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "calc_plan.h"
+#include "planeditor/model/member/user_area.h"
 #include "planeditor/calc/beam_contact.h"
 
 namespace {
 
 using namespace tests::plancalc;
 namespace tbl = planeditor::calc::tbl;
-
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::size_t from = 0;
-  for (std::size_t at; (at = line.find('\t', from)) != std::string::npos; from = at + 1)
-    out.push_back(line.substr(from, at - from));
-  return out;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t from = 0;
-  for (std::size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
-    out.push_back(text.substr(from, end - from));
-  return out;
-}
 
 // Footing F1 (2000 × 2000, first tier 800) at X1/Y1 and column C1 (600 across X, 650 along Y)
 // at X2/Y1. Beam 1 along Y1 from X1 to X2; beam 2 along X2 from Y1 to Y2; beam 3 along Y2 from
@@ -49,6 +34,20 @@ struct BeamPlan : CalcPlan {
     EXPECT_EQ(MakeSpart(ctx, kBeam, put), 0);
   }
   tbl::FloorSpartTable& t() { return tables.floors[0]; }
+
+  // The beam kind's run; its result, misc text and the run's failures.
+  struct Out {
+    bool ok = false;
+    std::string result, misc;
+    std::vector<planeditor::calc::LineFailure> failures;
+  };
+  Out calculate() {
+    auto r = run();
+    Out o;
+    o.ok = planeditor::calc::BeamCalculation().run(r, o.result, o.misc);
+    o.failures = r.lineFailures;
+    return o;
+  }
 
   // The slabs and the first beam's settings, after prepare().
   void settle() {
@@ -141,12 +140,11 @@ TEST(BeamCalc, LinesAsTheGoldenFile) {
   BeamPlan p;
   ASSERT_TRUE(p.prepare());
   p.settle();
-  auto run = p.run();
-  std::string result, misc;
-  ASSERT_TRUE(planeditor::calc::BeamCalculation().run(run, result, misc));
-  EXPECT_EQ(result + "\r\n", golden("梁.csv"));
-  EXPECT_TRUE(misc.empty());
-  EXPECT_TRUE(run.lineFailures.empty());
+  const auto out = p.calculate();
+  ASSERT_TRUE(out.ok);
+  EXPECT_EQ(out.result + "\r\n", golden("梁.csv"));
+  EXPECT_TRUE(out.misc.empty());
+  EXPECT_TRUE(out.failures.empty());
   EXPECT_TRUE(p.answers.asked.empty());
 }
 
@@ -154,10 +152,9 @@ TEST(BeamCalc, EveryLineHas182ValuesAndSteelLeavesItsConcreteEmpty) {
   BeamPlan p;
   ASSERT_TRUE(p.prepare());
   p.settle();
-  auto run = p.run();
-  std::string result, misc;
-  ASSERT_TRUE(planeditor::calc::BeamCalculation().run(run, result, misc));
-  const auto all = lines(result);
+  const auto out = p.calculate();
+  ASSERT_TRUE(out.ok);
+  const auto all = lines(out.result);
   ASSERT_EQ(all.size(), 4u);
   for (const auto& l : all) EXPECT_EQ(fields(l).size(), 182u) << l;
   const auto steel = fields(all[1]);
@@ -176,12 +173,35 @@ TEST(BeamCalc, ALineWithoutItsSectionIsBlankAndNamed) {
   BeamPlan p;
   ASSERT_TRUE(p.prepare());
   p.t().beams[0].h.sectionIndex = 7;
-  auto run = p.run();
-  std::string result, misc;
-  ASSERT_TRUE(planeditor::calc::BeamCalculation().run(run, result, misc));
-  EXPECT_EQ(result.substr(0, 2), "\r\n");
-  ASSERT_EQ(run.lineFailures.size(), 1u);
-  EXPECT_EQ(run.lineFailures[0], (planeditor::calc::LineFailure{kBeam, 1, "X1-X2", "Y1", 1}));
+  const auto out = p.calculate();
+  ASSERT_TRUE(out.ok);
+  EXPECT_EQ(out.result.substr(0, 2), "\r\n");
+  ASSERT_EQ(out.failures.size(), 1u);
+  EXPECT_EQ(out.failures[0], (planeditor::calc::LineFailure{kBeam, 1, "X1-X2", "Y1", 1}));
+}
+
+// Sleeves in a beam give their marks in 143 to 146, the first four of them in the group's order.
+TEST(BeamCalc, SleeveMarks) {
+  BeamPlan p;
+  for (const char* mark : {"Y1", "Y2", "Y3", "Y4", "Y5"})
+    p.data.sections[model::kSleeveList].push_back(tests::members::section("Y", mark, {100}, 0));
+  for (int i = 0; i < 5; ++i) {
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.HostElm = recordFigure(p.doc, p.doc.groupElement("7#1#G#G1"));
+    put.ListIdx = static_cast<I2>(i);
+    put.PosX = 1000.0 * (i + 1), put.PosY = 0;
+    put.SizeX = 100, put.SizeY = 100;
+    put.PosCode = 5;
+    ASSERT_EQ(MakeSpart(p.ctx, kSleeve, put), 0) << i;
+  }
+  ASSERT_TRUE(p.prepare());
+  const auto out = p.calculate();
+  const auto first = fields(lines(out.result).at(0));
+  EXPECT_EQ((std::vector<std::string>(first.begin() + 142, first.begin() + 146)),
+            (std::vector<std::string>{"Y1", "Y2", "Y3", "Y4"}));
+  const auto other = fields(lines(out.result).at(1));
+  EXPECT_EQ((std::vector<std::string>(other.begin() + 142, other.begin() + 146)), (std::vector<std::string>(4)));
 }
 
 // A beam that is badly placed asks; Yes stops the kind with nothing written.
@@ -192,11 +212,10 @@ TEST(BeamCalc, ABadPlacementAsksAndYesStops) {
     ASSERT_TRUE(p.prepare());
     p.t().beams[2].h.placed = false;
     p.answers.stop = stop;
-    auto run = p.run();
-    std::string result, misc;
-    EXPECT_EQ(planeditor::calc::BeamCalculation().run(run, result, misc), !stop);
+    const auto out = p.calculate();
+    EXPECT_EQ(out.ok, !stop);
     EXPECT_EQ(p.answers.asked, std::vector<std::string>{"7@1 X1-X2 / Y2"});
-    EXPECT_EQ(lines(result).size(), stop ? 0u : 3u);
+    EXPECT_EQ(lines(out.result).size(), stop ? 0u : 3u);
   }
 }
 

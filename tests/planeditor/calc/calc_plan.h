@@ -37,6 +37,22 @@ inline std::string golden(const std::string& name) {
   return bytes ? platform::text::cp932ToUtf8(*bytes) : std::string();
 }
 
+// The tab-ended values of a result line, and the CR LF-ended lines of a text.
+inline std::vector<std::string> fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (std::size_t at; (at = line.find('\t', from)) != std::string::npos; from = at + 1)
+    out.push_back(line.substr(from, at - from));
+  return out;
+}
+inline std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (std::size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
+    out.push_back(text.substr(from, end - from));
+  return out;
+}
+
 // Answers the bad-placement question and remembers what it was asked.
 struct Answers : calc::CalcQuestions {
   bool stop = false;
