@@ -7,6 +7,7 @@
 #include "planeditor/calc/foundation_calc.h"
 #include "planeditor/calc/parapet_stairs_calc.h"
 #include "planeditor/calc/pillar_calc.h"
+#include "planeditor/calc/wall_calc.h"
 #include "planeditor/model/plan_files/plan_settings.h"
 #include "platform/cad/geom.h"
 
@@ -128,6 +129,7 @@ std::unique_ptr<KindCalculation> makeKindCalculation(int kind) {
     case model::member::kPillar: return std::make_unique<PillarCalculation>();
     case model::member::kSBPillar: return std::make_unique<SBPillarCalculation>();
     case model::member::kBeam: return std::make_unique<BeamCalculation>();
+    case model::member::kWall: return std::make_unique<WallCalculation>();
     case model::member::kParapet: return std::make_unique<ParapetCalculation>();
     case model::member::kStairs: return std::make_unique<StairsCalculation>();
     default: return nullptr;
