@@ -166,6 +166,14 @@ struct SlabCalcEntry {
   // corners[k], k 1 to n: where edge k's line crosses edge k + 1's (edge n's crosses edge 1's);
   // corners[0] repeats corners[n].
   std::vector<int> corners;
+  // The openings held in the slab's group, in its order (read with the tables).
+  std::vector<model::member::SpOpenFlrInf> openings;
+  // Completed with the slab (slab_reader.h). Sides 1 to 4: the X line of least x, of greatest x,
+  // the Y line of least y, of greatest y; -1 where none.
+  std::array<int, 4> sideLines{-1, -1, -1, -1}, sideBeams{-1, -1, -1, -1}, sideNeighbours{-1, -1, -1, -1};
+  std::array<int, 4> sideAnchors{0, 0, 0, 0};  // 1 when more than one slab lies across the side
+  std::array<std::string, 4> sideNames;
+  double dim1 = 0, dim2 = 0;  // plan dimensions
 };
 
 struct FloorSpartTable {

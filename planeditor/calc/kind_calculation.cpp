@@ -4,6 +4,7 @@
 
 #include "planeditor/calc/area_foundation_calc.h"
 #include "planeditor/calc/beam_calc.h"
+#include "planeditor/calc/floor_calc.h"
 #include "planeditor/calc/foundation_calc.h"
 #include "planeditor/calc/parapet_stairs_calc.h"
 #include "planeditor/calc/pillar_calc.h"
@@ -126,6 +127,7 @@ std::unique_ptr<KindCalculation> makeKindCalculation(int kind) {
   switch (kind) {
     case model::member::kFoundation: return std::make_unique<FoundationCalculation>();
     case model::member::kAreaFoundation: return std::make_unique<AreaFoundationCalculation>();
+    case model::member::kFloor: return std::make_unique<FloorCalculation>();
     case model::member::kPillar: return std::make_unique<PillarCalculation>();
     case model::member::kSBPillar: return std::make_unique<SBPillarCalculation>();
     case model::member::kBeam: return std::make_unique<BeamCalculation>();

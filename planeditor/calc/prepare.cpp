@@ -286,6 +286,19 @@ void readOpenings(const PlanSource& plan, const std::string& wallGroup, tbl::Wal
   }
 }
 
+// The openings (kind 13 in a footing slab, 14 in a floor) held in the slab's group.
+void readSlabOpenings(const PlanSource& plan, const std::string& slabGroup, int openingKind, tbl::SlabCalcEntry& slab) {
+  for (const std::string& name : hostedGroups(plan.drawing, slabGroup)) {
+    int kind = 0;
+    I4 id = 0;
+    if (!SplitSpGroupName(plan.drawing, name, kind, id) || kind != openingKind) continue;
+    ElementNo figure = 0;
+    if (!SearchSpElmNo(plan.drawing, id, kind, figure) || figure == 0) continue;
+    if (ReadSpUserArea(plan.drawing, plan.property, figure, kind, id) != 0) continue;
+    slab.openings.push_back(plan.property.current<SpOpenFlrInf>());
+  }
+}
+
 }  // namespace
 
 bool placeSlabEdges(const Document& drawing, const CalcTables& tables, tbl::SlabCalcEntry& slab) {
@@ -384,7 +397,12 @@ void makeSpartTable(const PlanSource& plan, CalcTables& tables) {
           break;
         case 9: add(t.parapets, line); break;
         case 3:
-        case 4: add(kind == 3 ? t.baseFloors : t.floors, [&](auto& e) { placeSlab(plan, tables, g, e, floor); }); break;
+        case 4:
+          add(kind == 3 ? t.baseFloors : t.floors, [&](auto& e) {
+            placeSlab(plan, tables, g, e, floor);
+            readSlabOpenings(plan, g, kind == 3 ? kOpenBaseFloor : kOpenFloor, e);
+          });
+          break;
         case 10:
           add(t.stairs, [&](auto& e) {
             // Outside the grid lines the labels stay empty; the stairs are still written.
