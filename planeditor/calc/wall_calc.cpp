@@ -85,7 +85,7 @@ Member memberOf(const E* m) {
 // The first slab of the list whose side is one of those given.
 const tbl::SlabSide* firstSide(const std::vector<tbl::SlabSide>& slabs, std::initializer_list<int> sides) {
   for (const tbl::SlabSide& s : slabs)
-    if (std::find(sides.begin(), sides.end(), s.side) != sides.end()) return &s;
+    if (s.slab >= 0 && std::find(sides.begin(), sides.end(), s.side) != sides.end()) return &s;
   return nullptr;
 }
 
@@ -207,7 +207,7 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
       v = h + (leadingNumber(topBeam->rec.Line.SL[0]) + leadingNumber(topBeam->rec.Line.SL[1])) / 2;
     } else {
       for (const tbl::SlabSide& s : e.topSlabs)
-        if (s.side == 0 || s.side == 3) {
+        if ((s.side == 0 || s.side == 3) && s.slab >= 0) {
           const double level = h + slabLevel(at.slab(at.here, at.here->floors, s)->rec);
           v = v ? std::min(*v, level) : level;
         }
@@ -225,7 +225,7 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
       auto greatest = [&](bool anySide) {
         std::optional<double> g;
         for (const tbl::SlabSide& s : e.bottomSlabs)
-          if (anySide || s.side == 0 || s.side == 3) {
+          if ((anySide || s.side == 0 || s.side == 3) && s.slab >= 0) {
             const double level = slabLevel(at.slab(at.below, at.below->floors, s)->rec);
             g = g ? std::max(*g, level) : level;
           }
@@ -259,7 +259,7 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
   } else if (topThrough) {
     const tbl::SlabCalcEntry* s = at.slab(at.here, at.here->floors, *topThrough);
     top1 = memberOf(s);
-    if (const auto* sec = sectionAt(run.data, model::kFlrList, s->h.sectionIndex)) depth = sizeAt(*sec, 0);
+    if (const auto* sec = s ? sectionAt(run.data, model::kFlrList, s->h.sectionIndex) : nullptr) depth = sizeAt(*sec, 0);
   } else {
     top1 = upper();
   }
@@ -291,7 +291,8 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
     bottomIsSlab = true;
   }
   if (r.ConSpUD[kBottom] == kNoConnectionUD) bottom = {}, bottomIsSlab = false;
-  const bool topIsSlab = !topBeam && topThrough;
+  bottomIsSlab = bottomIsSlab && bottom.found;
+  const bool topIsSlab = !topBeam && topThrough && top2.found;
 
   // The members at the ends.
   std::array<Member, 2> ends;
