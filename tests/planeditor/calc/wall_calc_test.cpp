@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "calc_plan.h"
+#include "planeditor/calc/wall_reader.h"
 #include "planeditor/model/member/user_area.h"
 
 namespace {
@@ -164,6 +165,51 @@ TEST(WallCalc, ABadPlacementSkipsTheWallAndItsOpenings) {
   const auto all = lines(out.result);
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].substr(0, 4), "2\t0\t");
+}
+
+// Wall 2 along X1 on 2F between a slab above (position code 0, level −30, 150 thick) and one
+// below (level 0): height (3000 − 30) − 0 = 2970, top member S S15 of depth 150; it stands on a
+// slab, so a 1F wall along X1 under it continues it: value 111 "1", else "0". A sloped slab above
+// counts the mean of its two end levels: (−100 + −20) / 2 = −60 → 2940.
+TEST(WallCalc, BetweenSlabs) {
+  for (const bool wallBelow : {false, true}) {
+    for (const bool sloped : {false, true}) {
+      SCOPED_TRACE(std::to_string(wallBelow) + std::to_string(sloped));
+      WallPlan p;
+      p.data.sections[model::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0, 1),
+                                          tests::members::section("S", "S15", {150, 0}, 0, 0)};
+      if (wallBelow) {
+        p.ctx.markLayer = kMark;
+        p.ctx.floor = 0;
+        p.lineMember(kWall, p.xLines[0], 1, 4);
+      }
+      ASSERT_TRUE(p.prepare());
+      for (const int f : {0, 1}) {
+        tbl::SlabCalcEntry s;
+        s.h.id = 40 + f;
+        s.h.sectionIndex = f == 1 ? 0 : 1;
+        s.rec.Sect = {"S", "S15", 150, 0};
+        s.rec.SL = f == 1 ? "-30" : "0";
+        if (f == 1 && sloped) {
+          s.rec.FlrTyp = 1;
+          s.rec.SlopeSL = {"", "-100", "-20"};
+        }
+        p.t(f).floors.push_back(s);
+      }
+      auto run = p.run();
+      ASSERT_TRUE(planeditor::calc::completeWall(run, 1, 1));
+      auto e = p.t(1).walls[1];
+      ASSERT_EQ(p.tables.blines.at(static_cast<std::size_t>(e.h.line)).name, "X1");
+      e.topSlabs = {{0, 0}};
+      e.bottomSlabs = {{0, 0}};
+      const auto f = fields(*planeditor::calc::wallLine(run, 1, e));
+      ASSERT_EQ(f.size(), 113u);
+      EXPECT_EQ(f[13], sloped ? " 2940" : " 2970");
+      EXPECT_EQ((std::vector<std::string>{f[14], f[15], f[16], f[19], f[20]}),
+                (std::vector<std::string>{"S", "S15", " 150", "S", "S15"}));
+      EXPECT_EQ(f[110], wallBelow ? "1" : "0");
+    }
+  }
 }
 
 struct SbCase {
