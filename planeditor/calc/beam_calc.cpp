@@ -22,11 +22,6 @@ using platform::cad::Point;
 constexpr int kSteelBeam = 5;
 constexpr std::size_t kSleeveMarks = 4;
 
-Point crospPoint(const CalcRun& run, int crosp) {
-  const auto& c = run.tables.crosps.at(static_cast<std::size_t>(crosp));
-  return {c.x, c.y};
-}
-
 Point shifted(Point p, double dx, double dy) { return {p.x + dx, p.y + dy}; }
 
 // A face's formwork: the code of its entry when one is chosen (index above 0).
@@ -68,8 +63,8 @@ std::optional<Support> endSupport(const CalcRun& run, int floor, const tbl::Beam
     const model::SectionEntry* sec = sectionAt(run.data, model::kBmList, g.h.sectionIndex);
     if (!sec || g.h.crosp1 < 0 || g.h.crosp2 < 0) return std::nullopt;
     const auto& gl = g.rec.Line;
-    const Point a = shifted(crospPoint(run, g.h.crosp1), gl.EndX[0], gl.EndY[0]);
-    const Point b = shifted(crospPoint(run, g.h.crosp2), gl.EndX[1], gl.EndY[1]);
+    const Point a = shifted(crospAt(run, g.h.crosp1), gl.EndX[0], gl.EndY[0]);
+    const Point b = shifted(crospAt(run, g.h.crosp2), gl.EndX[1], gl.EndY[1]);
     const auto side = girderSide(run.drawing, g.h.groupName, fl.markLayerNo + 1, a, b, ends[0], ends[1]);
     if (side) s = {true, g.rec.Sect.KindCode, g.rec.Sect.Symbol, numberText(sizeAt(*sec, 0)),
                    faceCode(run, g.rec.PModel[static_cast<std::size_t>(*side)]), g.h.id};
@@ -138,8 +133,6 @@ std::vector<std::string> sleeveMarks(const platform::cad::Document& drawing, con
   return out;
 }
 
-std::string idText(std::int32_t id) { return id > 0 ? std::to_string(id) : std::string(); }
-
 }  // namespace
 
 std::optional<std::string> beamLine(const CalcRun& run, int floor, const tbl::BeamCalcEntry& e) {
@@ -154,7 +147,7 @@ std::optional<std::string> beamLine(const CalcRun& run, int floor, const tbl::Be
   const auto& r = e.rec;
   const bool steel = section->structureType == kSteelBeam;
   const double width = sizeAt(*section, 0), depth = sizeAt(*section, 1);
-  const std::array<Point, 2> grid{crospPoint(run, e.h.crosp1), crospPoint(run, e.h.crosp2)};
+  const std::array<Point, 2> grid{crospAt(run, e.h.crosp1), crospAt(run, e.h.crosp2)};
   const std::array<Point, 2> ends{shifted(grid[0], r.Line.EndX[0], r.Line.EndY[0]),
                                   shifted(grid[1], r.Line.EndX[1], r.Line.EndY[1])};
 

@@ -193,7 +193,6 @@ std::optional<std::string> floorLine(const CalcRun& run, int floor, const tbl::S
   for (std::size_t i = 0; i < 3; ++i) f.add(r.PModel[i] == 999 ? std::string("999") : r.PModelTxt[i]);
   f.add(r.SumKai);
   f.add(r.Kubun);
-  auto idText = [](std::int32_t id) { return id > 0 ? std::to_string(id) : std::string(); };
   for (std::size_t side = 0; side < 4; ++side) f.add(beam(side) ? idText(beam(side)->h.id) : std::string());
   for (std::size_t side = 0; side < 4; ++side) f.add(neighbour(side) ? idText(neighbour(side)->h.id) : std::string());
   f.add(std::to_string(r.LineRev));

@@ -123,6 +123,13 @@ std::string numberText(double v) {
   return model::plan_files::shortestReal(v);
 }
 
+std::string idText(std::int32_t id) { return id > 0 ? std::to_string(id) : std::string(); }
+
+platform::cad::Point crospAt(const CalcRun& run, int crosp) {
+  const auto& c = run.tables.crosps.at(static_cast<std::size_t>(crosp));
+  return {c.x, c.y};
+}
+
 std::unique_ptr<KindCalculation> makeKindCalculation(int kind) {
   switch (kind) {
     case model::member::kFoundation: return std::make_unique<FoundationCalculation>();

@@ -108,6 +108,10 @@ void lineMemberHead(LineFields& f, const CalcRun& run, int floor, const tbl::Spa
 
 // Numbers as the result files write them: whole numbers without a point, others shortest.
 std::string numberText(double v);
+// A member id as the result files write it: empty when 0 or less.
+std::string idText(std::int32_t id);
+// The point of an intersection of the table.
+platform::cad::Point crospAt(const CalcRun& run, int crosp);
 
 // Nothing after a member's line.
 struct NoTrailer {

@@ -39,11 +39,6 @@ double slabLevel(const model::member::SpFloorInf& r) {
   return r.FlrTyp == 1 ? (leadingNumber(r.SlopeSL[1]) + leadingNumber(r.SlopeSL[2])) / 2 : leadingNumber(r.SL);
 }
 
-Point crospPoint(const CalcRun& run, int crosp) {
-  const auto& c = run.tables.crosps.at(static_cast<std::size_t>(crosp));
-  return {c.x, c.y};
-}
-
 struct Member {
   bool found = false;
   std::string code, symbol;
@@ -303,7 +298,7 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
     if (kind == model::member::kPillar && i >= 0) {
       const auto& c = t->pillars.at(static_cast<std::size_t>(i));
       if (const auto* sec = sectionAt(run.data, model::kPlrList, c.h.sectionIndex))
-        if (const auto face = columnFace(run, c, *sec, crospPoint(run, e.h.crosp1), crospPoint(run, e.h.crosp2)))
+        if (const auto face = columnFace(run, c, *sec, crospAt(run, e.h.crosp1), crospAt(run, e.h.crosp2)))
           faces[end] = formCode(run.data, c.rec.PModel[static_cast<std::size_t>(*face) % c.rec.PModel.size()]);
     }
     if (r.ConSpLR[end] != 0 || i < 0) continue;
@@ -318,16 +313,16 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
   }
 
   // Length, beside set-back columns the length of the same area over the clear height.
-  const Point a1{crospPoint(run, e.h.crosp1).x + r.Line.EndX[0], crospPoint(run, e.h.crosp1).y + r.Line.EndY[0]};
-  const Point a2{crospPoint(run, e.h.crosp2).x + r.Line.EndX[1], crospPoint(run, e.h.crosp2).y + r.Line.EndY[1]};
+  const Point a1{crospAt(run, e.h.crosp1).x + r.Line.EndX[0], crospAt(run, e.h.crosp1).y + r.Line.EndY[0]};
+  const Point a2{crospAt(run, e.h.crosp2).x + r.Line.EndX[1], crospAt(run, e.h.crosp2).y + r.Line.EndY[1]};
   double length = wallLength(run.drawing, e.h.groupName, fl.markLayerNo + 1, a1, a2).value_or(0);
   std::vector<std::array<double, 2>> setBacks;
   for (std::size_t end = 0; end < 2; ++end) {
     if (e.endKind[end] != model::member::kSBPillar || e.endNeighbour[end] < 0) continue;
     const auto& c = t->sbPillars.at(static_cast<std::size_t>(e.endNeighbour[end]));
     if (c.h.crosp1 < 0 || c.h.crosp2 < 0) continue;
-    const Point foot{crospPoint(run, c.h.crosp1).x + c.rec.Point[0].PosX, crospPoint(run, c.h.crosp1).y + c.rec.Point[0].PosY};
-    const Point head{crospPoint(run, c.h.crosp2).x + c.rec.Point[1].PosX, crospPoint(run, c.h.crosp2).y + c.rec.Point[1].PosY};
+    const Point foot{crospAt(run, c.h.crosp1).x + c.rec.Point[0].PosX, crospAt(run, c.h.crosp1).y + c.rec.Point[0].PosY};
+    const Point head{crospAt(run, c.h.crosp2).x + c.rec.Point[1].PosX, crospAt(run, c.h.crosp2).y + c.rec.Point[1].PosY};
     setBacks.push_back({geom::dist(foot, head), h - leadingNumber(c.rec.PlegHigh)});
   }
   if (!setBacks.empty()) length = sbWallLength(length, height - depth, setBacks).value_or(length);
@@ -427,10 +422,10 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
   f.add(r.Kubun);
   // Written only when the wall read last for the line is not cut off there (kept as the run has
   // always had it).
-  auto idText = [](const Member& m) { return m.found && m.id > 0 ? std::to_string(m.id) : std::string(); };
-  f.add(at.lastWallUD[kTop] != kNoConnectionUD ? idText(top2) : std::string());
-  f.add(at.lastWallUD[kBottom] != kNoConnectionUD ? idText(bottom) : std::string());
-  for (std::size_t end = 0; end < 2; ++end) f.add(r.ConSpLR[end] == 0 ? idText(ends[end]) : std::string());
+  auto memberId = [](const Member& m) { return m.found ? idText(m.id) : std::string(); };
+  f.add(at.lastWallUD[kTop] != kNoConnectionUD ? memberId(top2) : std::string());
+  f.add(at.lastWallUD[kBottom] != kNoConnectionUD ? memberId(bottom) : std::string());
+  for (std::size_t end = 0; end < 2; ++end) f.add(r.ConSpLR[end] == 0 ? memberId(ends[end]) : std::string());
   for (std::size_t i = 0; i < 3; ++i) {
     f.add(r.ToriaiType[i]);
     f.add(r.Toriai[i]);

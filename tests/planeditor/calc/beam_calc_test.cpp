@@ -35,19 +35,7 @@ struct BeamPlan : CalcPlan {
   }
   tbl::FloorSpartTable& t() { return tables.floors[0]; }
 
-  // The beam kind's run; its result, misc text and the run's failures.
-  struct Out {
-    bool ok = false;
-    std::string result, misc;
-    std::vector<planeditor::calc::LineFailure> failures;
-  };
-  Out calculate() {
-    auto r = run();
-    Out o;
-    o.ok = planeditor::calc::BeamCalculation().run(r, o.result, o.misc);
-    o.failures = r.lineFailures;
-    return o;
-  }
+  KindOut calculate() { return calculateWith<planeditor::calc::BeamCalculation>(); }
 
   // The slabs and the first beam's settings, after prepare().
   void settle() {

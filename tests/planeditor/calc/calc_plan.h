@@ -144,6 +144,21 @@ struct CalcPlan : tests::members::MemberModel {
     (base ? tables.floors[0].baseFloors : tables.floors[0].floors).push_back(s);
   }
 
+  // One kind's run on the plan: its result, its misc text and the run's failures.
+  struct KindOut {
+    bool ok = false;
+    std::string result, misc;
+    std::vector<calc::LineFailure> failures;
+  };
+  template <class Calculation>
+  KindOut calculateWith() {
+    auto r = run();
+    KindOut o;
+    o.ok = Calculation().run(r, o.result, o.misc);
+    o.failures = r.lineFailures;
+    return o;
+  }
+
   calc::PlanSource source() { return {doc, data, grid, property}; }
   bool prepare() { return calc::prepareCalculation(source(), tables); }
   calc::CalcRun run() { return calc::CalcRun{tables, data, grid, doc, answers, {}}; }

@@ -51,18 +51,7 @@ struct FloorPlan : CalcPlan {
     a.PCDekki = {"0", "1", "0", "0"};
     a.Kousyo = {"L", "T", "X", "Y"};
   }
-  struct Out {
-    bool ok = false;
-    std::string result, misc;
-    std::vector<planeditor::calc::LineFailure> failures;
-  };
-  Out calculate() {
-    auto r = run();
-    Out o;
-    o.ok = planeditor::calc::FloorCalculation().run(r, o.result, o.misc);
-    o.failures = r.lineFailures;
-    return o;
-  }
+  KindOut calculate() { return calculateWith<planeditor::calc::FloorCalculation>(); }
 };
 
 // Slab A (id 41), X1-X2 / Y1-Y2, class 0. Sides: X1, X2, Y1, Y2; not free ("0").

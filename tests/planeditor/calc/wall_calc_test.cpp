@@ -105,18 +105,7 @@ struct WallPlan : CalcPlan {
     t(1).walls[1].rec.Line.FlrHigh = "2500";
   }
 
-  struct Out {
-    bool ok = false;
-    std::string result, misc;
-    std::vector<planeditor::calc::LineFailure> failures;
-  };
-  Out calculate() {
-    auto r = run();
-    Out o;
-    o.ok = planeditor::calc::WallCalculation().run(r, o.result, o.misc);
-    o.failures = r.lineFailures;
-    return o;
-  }
+  KindOut calculate() { return calculateWith<planeditor::calc::WallCalculation>(); }
 };
 
 // Wall 1 (id 1) on 2F along Y1, placement class 0; line Y1, crossing X1 and X2; X1-X2 / Y1.
