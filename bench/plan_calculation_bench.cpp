@@ -1,6 +1,7 @@
 // The plan calculation on a generated plan of 5 and of 10 storeys, each storey with 150 columns
 // and 150 footings on a 15 × 10 grid, 275 beams along both directions and 200 walls: the
-// preparation of the tables and the run of every kind calculation built, timed together. The
+// preparation of the tables and the run of every kind calculation built (footings, continuous
+// footings, columns, beams, walls, parapets, stairs), timed together. The
 // 5-storey run is the baseline: the same work per storey on the same members, so the 10-storey
 // run may take at most 2.3 × as long. Every run's tables and line counts are checked. A missed
 // limit fails the run. Run by hand: bench_plan_calculation.
@@ -160,6 +161,15 @@ double run(Plan& p, int storeys) {
   for (const char c : columns->body) lines += c == '\n';
   if (lines != perStorey * static_cast<std::size_t>(storeys) + 1 || columns->body.find("\r\n\r\n") + 4 != columns->body.size())
     return wrong("column lines");
+  // One line a beam and a wall (the walls have no openings), then the file's closing CR LF.
+  for (const auto& [suffix, perStoreyLines] : {std::pair{"_梁.csv", std::size_t{275}}, {"_壁.csv", std::size_t{200}}}) {
+    const auto file = std::find_if(out.files.begin(), out.files.end(), [&](const auto& f) { return f.suffix == suffix; });
+    if (file == out.files.end()) return wrong(suffix);
+    lines = 0;
+    for (const char c : file->body) lines += c == '\n';
+    if (lines != perStoreyLines * static_cast<std::size_t>(storeys) + 1 || file->body.find("\r\n\r\n") + 4 != file->body.size())
+      return wrong(suffix);
+  }
   return s;
 }
 
@@ -185,7 +195,7 @@ int main() {
       if (best < 0 || s < best) best = s;
     }
     seconds[k] = best;
-    std::printf("%2d storeys, %d members: preparation and kind calculations %.3f s\n", storeys[k], p.members, best);
+    std::printf("%2d storeys, %d members: preparation and the footing, column, beam and wall lines %.3f s\n", storeys[k], p.members, best);
   }
   const double ratio = seconds[1] / seconds[0];
   std::printf("10 storeys / 5 storeys: %.2f (limit 2.3)\n", ratio);

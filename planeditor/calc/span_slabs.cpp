@@ -191,8 +191,22 @@ std::vector<int> membersAlongSpan(const tbl::CalcTables& tables, int kind, int f
   }();
   const std::vector<int> span = tables.spanCrosp(line, first, second);
   std::vector<std::pair<int, int>> keyed;  // (key, entry)
+  // A member's span lies within its line's points: a line sharing fewer than two of them with
+  // the span has no member along it, so its members' spans are not walked.
+  std::vector<int> lineShares(tables.blines.size(), -1);
+  auto shares = [&](int l) {
+    if (l < 0 || l >= static_cast<int>(lineShares.size())) return 0;
+    int& n = lineShares[static_cast<std::size_t>(l)];
+    if (n < 0) {
+      n = 0;
+      const auto& pts = tables.blines[static_cast<std::size_t>(l)].points;
+      for (const int p : span) n += p >= 0 && std::find(pts.begin(), pts.end(), p) != pts.end() ? 1 : 0;
+    }
+    return n;
+  };
   for (std::size_t i = 0; i < headers.size(); ++i) {
     const tbl::SpartCalcHeader& h = *headers[i];
+    if (shares(h.line) < 2) continue;
     const std::vector<int> own = tables.spanCrosp(h.line, h.crosp1, h.crosp2);
     int shared = 0, key = -1;
     for (std::size_t k = 0; k < span.size(); ++k) {

@@ -1,0 +1,32 @@
+#pragma once
+// Floor slabs: one line of the floor result file each, 86 tab-ended values, followed by one line
+// of 60 values for each opening in it. Only slabs bounded by grid lines on a rectangle get their
+// line; another shape's line stays blank and the slab is named.
+#include <optional>
+#include <string>
+
+#include "planeditor/calc/kind_calculation.h"
+
+namespace planeditor::calc {
+
+std::optional<std::string> floorLine(const CalcRun& run, int floor, const tbl::SlabCalcEntry& e);
+std::string floorOpeningLine(const CalcRun& run, const model::member::SpOpenFlrInf& o);
+
+// The high formwork of a slab: its bottom lengths above the border and its free edges' length
+// and height.
+struct SlabHighFormwork {
+  double bottom1 = 0, bottom2 = 0, edgeLength = 0, edgeHeight = 0;
+  friend bool operator==(const SlabHighFormwork&, const SlabHighFormwork&) = default;
+};
+SlabHighFormwork slabHighFormwork(const CalcRun& run, int floor, const tbl::SlabCalcEntry& e);
+
+// Whether the slab's edge lies on a beam's centre line of the storey (parallel within 1° and an
+// end of one within 1 of the other).
+bool edgeOnBeam(const CalcRun& run, int floor, platform::cad::Point a, platform::cad::Point b);
+
+class FloorCalculation : public KindCalculation {
+ public:
+  bool run(CalcRun& run, std::string& result, std::string& misc) override;
+};
+
+}  // namespace planeditor::calc

@@ -1,0 +1,24 @@
+#pragma once
+// The completion of a slab entry (floors and footing slabs) bounded by grid lines on a rectangle:
+// its four sides' lines and names, the beam along each side and the slabs across it, and its
+// clear spans between the members that carry it.
+#include <optional>
+#include <utility>
+
+#include "planeditor/calc/kind_calculation.h"
+
+namespace planeditor::calc {
+
+// True for the shapes bounded by grid lines on a rectangle (shape types 0 and 1).
+bool isRectSlab(const tbl::SlabCalcEntry& s);
+
+// False when the slab is badly placed. A rectangle gets its sides and plan dimensions; another
+// shape keeps them unset. Floors (kind 4) are stored back completed.
+bool completeSlab(CalcRun& run, int kind, int floor, int index);
+
+// The clear spans along x and along y of a rectangle: between the faces of the continuous
+// footings (footing slabs only), else beams, else walls along its sides, else its grid lines.
+std::optional<std::pair<double, double>> rectSlabSpans(const CalcRun& run, int kind, int floor,
+                                                       const tbl::SlabCalcEntry& s);
+
+}  // namespace planeditor::calc

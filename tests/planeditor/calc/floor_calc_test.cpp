@@ -1,0 +1,161 @@
+// Floor slab lines of the floor result file, against a golden file read back as CP932.
+#include "planeditor/calc/floor_calc.h"
+
+#include <gtest/gtest.h>
+
+#include "calc_plan.h"
+#include "planeditor/calc/slab_reader.h"
+#include "platform/cad/geom.h"
+
+namespace {
+
+using namespace tests::plancalc;
+namespace tbl = planeditor::calc::tbl;
+
+// Slab S15 (150 thick) A over X1-X2 and B over X2-X3, between Y1 and Y2. Beams G1 (300 wide)
+// along X1, Y1 and Y2 beside A. Border 2800.
+struct FloorPlan : CalcPlan {
+  FloorPlan() {
+    data.sections[model::kBmList][0].type = 1;
+    data.sections[model::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0)};
+    data.masters.borderValue = 2800;
+    beam(1, 1, 4, false);
+    beam(1, 1, 2);
+    beam(2, 4, 5);
+  }
+  tbl::FloorSpartTable& t() { return tables.floors[0]; }
+  // The slabs, after prepare().
+  void settle() {
+    addSlab(0, 1);
+    addSlab(6000, 2);
+    for (std::size_t i = 0; i < 2; ++i) {
+      auto& s = t().floors[i];
+      s.h.sectionIndex = 0;
+      s.h.id = static_cast<I4>(41 + i);
+      s.h.xLabel = i == 0 ? "X1-X2" : "X2-X3";
+      s.h.yLabel = "Y1-Y2";
+      s.rec.Sect.KindCode = "S";
+      s.rec.Sect.Symbol = "S15";
+      s.rec.SL = "0";
+      s.rec.PModel = {999, 1, -1};
+      s.rec.PModelTxt = {"型枠無し", "打放し型枠", ""};
+      s.rec.Fix.FixTyp = {1, -1, -1, -1};
+      s.rec.Fix.FixSp = {3, -1, -1, -1};
+      s.rec.Fix.FixInf = {"G1", "", "", ""};
+    }
+    t().floors[1].rec.SL = "-30";
+    auto& a = t().floors[0].rec;
+    a.SumKai = "1F";
+    a.Kubun = "Ａ";
+    a.LineRev = 1;
+    a.PCDekki = {"0", "1", "0", "0"};
+    a.Kousyo = {"L", "T", "X", "Y"};
+  }
+  KindOut calculate() { return calculateWith<planeditor::calc::FloorCalculation>(); }
+};
+
+// Slab A (id 41), X1-X2 / Y1-Y2, class 0. Sides: X1, X2, Y1, Y2; not free ("0").
+//   Spans: along x from the X1 beam's face (its axis on X1, 150 its half width) to the X2 grid
+//   line, no member along X2: 6000 − 150 = 5850; along y between the Y1 and Y2 beams' faces:
+//   4000 − 150 − 150 = 3700 (both multiples of 5 already). Side beams G G1 on sides 1, 3, 4;
+//   side 2 has slab B across it, one slab: its symbol S15 and level "-30". Level slab 0 "0",
+//   "" "", placement 0, precedence 0; side 1 connection 1, class 3, "G1"; sides 2 to 4 empty.
+//   51 to 57 empty, "0" "0" "". Formwork bottom 999 → "999", top 打放し型枠, side "". 1F, Ａ.
+//   Beam ids 1 "" 2 3 (X1 placed first); neighbour ids "" 42 "" "". Reversal 1; PC 0 1 0 0;
+//   high-place texts kept L T X Y, written X Y L T. High formwork: top 3000 + 0 over the
+//   border 2800, its underside 2850 too: bottom 5850 and 3700; the free edges are those not
+//   on a beam's centre line: X2 only, 4000 + 1.8 → 4002; height min(150, 3000 − 2800) = 150.
+// Slab B (id 42), X2-X3: no beams along its sides (the Y1 beam ends at X2): spans 6000, 4000;
+//   slab A across side 1: S15 "0", id 41. Level −30: 2970 over the border, underside 2820 too:
+//   bottom 6000, 4000; free edges X2 and X3 (Y1 and Y2 touch the beams' ends at X2, which counts
+//   as lying on them): 2 × 4001.8 = 8003.6 → 8004; height min(150, 170) = 150.
+TEST(FloorCalc, LinesAsTheGoldenFile) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  const auto out = p.calculate();
+  ASSERT_TRUE(out.ok);
+  EXPECT_EQ(out.result + "\r\n", golden("床.csv"));
+  EXPECT_TRUE(out.failures.empty());
+  for (const auto& l : lines(out.result)) EXPECT_EQ(fields(l).size(), 86u);
+}
+
+struct SlabHighCase {
+  std::string name;
+  std::string level;
+  planeditor::calc::SlabHighFormwork expected;
+};
+
+// Slab B's free edges, 8004 drawn, 150 thick, border 2800: a top at B + 100 (−100) gives the
+// edge height 100 and no bottom (its underside B − 50 lies below); a top below the border gives
+// nothing.
+class SlabHigh : public testing::TestWithParam<SlabHighCase> {};
+
+TEST_P(SlabHigh, ByTheBorder) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  auto run = p.run();
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(planeditor::calc::completeSlab(run, kFloor, 0, i));
+  auto e = p.t().floors[1];
+  e.rec.SL = GetParam().level;
+  EXPECT_EQ(planeditor::calc::slabHighFormwork(run, 0, e), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlabHigh,
+                         testing::Values(SlabHighCase{"OverByHundred", "-100", {0, 0, 8004, 100}},
+                                         SlabHighCase{"UnderIt", "-300", {0, 0, 0, 0}}),
+                         [](const auto& info) { return info.param.name; });
+
+// With a beam on every side the spans run between the beams' faces: 6000 − 300 = 5700 and
+// 4000 − 300 = 3700; measured between grid lines (placement type 1): 6000 and 4000. Round5:
+// 5651.4 → 5650, 5653 → 5655.
+TEST(FloorCalc, RectangleSpans) {
+  FloorPlan p;
+  p.beam(2, 2, 5, false);
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  auto run = p.run();
+  const auto beams = planeditor::calc::rectSlabSpans(run, kFloor, 0, p.t().floors[0]);
+  EXPECT_EQ(beams, (std::pair{5700.0, 3700.0}));
+  p.t().floors[0].rec.PutType = 1;
+  EXPECT_EQ(planeditor::calc::rectSlabSpans(run, kFloor, 0, p.t().floors[0]), (std::pair{6000.0, 4000.0}));
+  EXPECT_EQ(platform::cad::geom::round5(5651.4), 5650);
+  EXPECT_EQ(platform::cad::geom::round5(5653), 5655);
+}
+
+// A free-shaped slab's line is not built: blank, named.
+TEST(FloorCalc, AFreeShapeIsBlankAndNamed) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  p.t().floors[0].rec.SlabType = 2;
+  const auto out = p.calculate();
+  ASSERT_TRUE(out.ok);
+  EXPECT_EQ(lines(out.result).at(0), "");
+  ASSERT_EQ(out.failures.size(), 1u);
+  EXPECT_EQ(out.failures[0].id, 41);
+}
+
+// An opening's line: the slab's id, "9", size, the bar list's code of its material, diameter,
+// counts and position.
+TEST(FloorCalc, OpeningLine) {
+  FloorPlan p;
+  p.data.masters.lists[model::kBarList] = {{"SD295", "SD295"}, {"SD345", "SD345"}};
+  auto run = p.run();
+  SpOpenFlrInf o;
+  o.HostSpId = 41;
+  o.OpSize = {600, 450.5};
+  o.RfType = 1;
+  o.RfRadi = "D13";
+  o.RfXval = "2";
+  o.RfYval = "3";
+  o.RfFval = "1";
+  o.Fop = 5;
+  const auto f = fields(planeditor::calc::floorOpeningLine(run, o));
+  ASSERT_EQ(f.size(), 60u);
+  EXPECT_EQ((std::vector<std::string>{f[0], f[1], f[50], f[51], f[52], f[53], f[54], f[55], f[56], f[57], f[58], f[59]}),
+            (std::vector<std::string>{"41", "9", "600", "450.5", "SD345", "D13", "2", "3", "1", "", "", "5"}));
+}
+
+}  // namespace
