@@ -1,4 +1,4 @@
-// 計算書 and 計算書(ｺｰﾄﾞ付き) byte for byte from one project (two divisions, RC and PC rows, storeys
+// 計算書, 計算書(ｺｰﾄﾞ付き) and 階記号別集計表 byte for byte from one project (two divisions, RC and PC rows, storeys
 // F, B1, 1F and 2F; columns, girders and a slab), and the lines a reader of the file relies on.
 #include <gtest/gtest.h>
 
@@ -67,6 +67,11 @@ class CalcSheetCsv : public tests::reports::ReportProject {
     row(7, {{"機械式材種コード", val("1")}, {"機械式鉄筋タイプ", val(0)}, {"機械式径小", val(22)}, {"機械式径大", val(25)},
             {"機械式本数１", money("2.5")}, {"機械式本数２", money("1.5")}, {"機械式個所", money("123.25")}, {"機械式倍数", val(10000)},
             {"機械式数量", money("12")}});
+    // C1 again on another line of 1F: a mark row of its own, or one row with both counts
+    item = {{"部位コード", val(6)}, {"階コード", val(3)}, {"記号", val("C1")}, {"プルーフＳＥＱ", val("6")}, {"通り名称", val("X3通りの長い名前")},
+            {"通り連数", val(1)}, {"通り倍数", val(2)}};
+    row(1, {{"コンクリート強度", val("A")}, {"コンクリート高さ", money("0.6")}, {"コンクリート巾", money("0.6")}, {"コンクリート長さ", money("3.2")},
+            {"コンクリート個所", val(1)}, {"コンクリート倍数", val(2)}, {"コンクリート数量", money("2.304")}});
     // C2 on 2F: precast, so the sheet names each line's class
     item = {{"部位コード", val(6)}, {"階コード", val(4)}, {"記号", val("C2")}, {"プルーフＳＥＱ", val("2")}, {"通り名称", val("X2")},
             {"通り連数", val(1)}, {"通り倍数", val(1)}, {"PC区分コード", val(1)}, {"PC区分コードサブ", val(2)}};
@@ -137,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
     Sheets, CalcSheetCsvGolden,
     ::testing::Values(GoldenCase{11, {.workRate = 1, .calcId = 1}, "calc_sheet.csv"},
                       GoldenCase{11, {.rebarFormula = 1, .workRate = 1, .workRate2 = 1, .byDivision = 1}, "calc_sheet_basis.csv"},
-                      GoldenCase{16, {.workRate = 1, .calcId = 1}, "calc_sheet_coded.csv"}),
+                      GoldenCase{16, {.workRate = 1, .calcId = 1}, "calc_sheet_coded.csv"},
+                      GoldenCase{10, {}, "floor_symbol.csv"},
+                      GoldenCase{10, {.sameMarkTotal = 1, .divisionTotal = 1}, "floor_symbol_same_mark.csv"}),
     [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
 
 // The lines, and what the file keeps whole where the printed sheet cuts or pads.
