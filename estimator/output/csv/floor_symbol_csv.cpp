@@ -1,5 +1,6 @@
 #include "estimator/output/csv/floor_symbol_csv.h"
 
+#include "estimator/data/result_indexes.h"
 #include "estimator/output/csv/report_state.h"
 #include "estimator/output/print/print_run.h"
 #include "estimator/output/queries/value_helpers.h"
@@ -67,6 +68,8 @@ void writeMatrix(const Report::Matrix& m, CsvFile& out) {
 
 bool writeFloorSymbolCsv(platform::db::Connection& project, const shell::element_names::ElementNames& names,
                          const queries::PrintSettings& settings, bool sameMark, CsvFile& out) {
+  // each element and storey is read by the sheet's index (a file calculated before it had none)
+  data::sheetIndexReady(project);
   print::PrintState state = reportState(project, settings);
   state.settings.floorSymbolType = sameMark ? 1 : 0;
   print::PrintJob job{project, state, names};
