@@ -207,6 +207,22 @@ void fillSideItems(Connection& db, int marks) {
   tx.commit();
 }
 
+// A hand take-off sheet of the earthwork accounts: 20 accounts of 50 lines each.
+void fillHandSheet(Connection& db) {
+  auto tx = db.begin();
+  auto account = db.prepare("INSERT INTO 土工事科目 (科目コード, 科目名称) SELECT ?1, ?2 WHERE NOT EXISTS (SELECT 1 FROM 土工事科目 WHERE 科目コード = ?1)");
+  auto line = db.prepare("INSERT INTO 手拾い０１科目 (科目コード, 連番, 材料名称, 規格名称, 数量, 単位名称, 備考) VALUES (?1, ?2, '掘削', '機械', ?3, 'm3', 'バックホウ')");
+  for (std::int64_t a = 1; a <= 20; ++a) {
+    account.bindAll({std::to_string(a), "土工事" + std::to_string(a)});
+    account.execute();
+    for (std::int64_t n = 1; n <= 50; ++n) {
+      line.bindAll({a, n, Currency::fromRaw(175000 + n)});
+      line.execute();
+    }
+  }
+  tx.commit();
+}
+
 // The project's materials as counted in the comparisons' ratios.
 void countInRatios(Connection& db) {
   db.exec("INSERT INTO 物件概要３コンクリート (コンクリート強度) SELECT 'A' WHERE NOT EXISTS (SELECT 1 FROM 物件概要３コンクリート WHERE コンクリート強度 = 'A')");
@@ -226,6 +242,7 @@ int main(int argc, char** argv) {
   const long results = makeTotalledProject(db, marks, names);
   fillSideItems(db, marks);
   countInRatios(db);
+  fillHandSheet(db);
   SilentPrompt prompt;
   std::printf("result rows %ld; each figure: the file written (queries, blocks, formatting, CP932, write and rename) / "
               "its baseline (the same queries read bare, every field, and as many bytes written bare)\n",
@@ -260,12 +277,13 @@ int main(int argc, char** argv) {
                 made, bare, ratio, peakMb(), read ? "" : "  (baseline read nothing)");
     if (!read || made > kRatioLimit * bare + kSlackSeconds) ++failures;
   }
-  // the cost-estimating file in both versions, against reading its totals bare and writing as
-  // many bytes bare
+  // the cost-estimating file in both versions with the hand take-off sheet's accounts, against
+  // reading its totals and the sheet's lines bare and writing as many bytes bare
   for (const auto v : {estimator::output::meridan::Version::V2, estimator::output::meridan::Version::V7}) {
     const auto out = folder / estimator::output::meridan::meridanFileName(v);
     estimator::output::meridan::ExportOptions options;
     options.version = v;
+    options.handSheet = 1;
     const auto start = SteadyClock::now();
     const auto o = estimator::output::meridan::writeMeridanFile(db, options, out, prompt);
     const double made = elapsed(start);
@@ -277,7 +295,7 @@ int main(int argc, char** argv) {
     const auto bytes = std::filesystem::file_size(out);
     const auto bareStart = SteadyClock::now();
     long fields = 0;
-    for (const char* t : {"部材別集計", "外構部材別集計"})
+    for (const char* t : {"部材別集計", "外構部材別集計", "手拾い０１科目"})
       db.each(std::string("SELECT * FROM ") + t, {}, [&](const platform::db::RowView& r) {
         for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
         return true;
