@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "planeditor/model/editor_context.h"
+#include "planeditor/properties/screens/area_footing_screen.h"
 #include "planeditor/properties/screens/beam_screen.h"
 #include "planeditor/properties/screens/column_screen.h"
 #include "planeditor/properties/screens/footing_screen.h"
@@ -38,6 +39,7 @@ void registerPropertyScreens(model::EditorContext& editor, QWidget* parent, std:
   add(kBeam, std::type_identity<frmEditSpPbeam>{});
   add(kWall, std::type_identity<frmEditSpPwall>{});
   add(kParapet, std::type_identity<frmEditSpPparapet>{});
+  add(model::member::kAreaFoundation, std::type_identity<frmEditSpPareafnd>{});
   add(kOpenWallSize, std::type_identity<frmEditSpPopenwl>{});
   add(kSleeve, std::type_identity<frmEditSpPSleeve>{});
   for (const int kind : {model::member::kOpenBaseFloor, model::member::kOpenFloor})

@@ -8,6 +8,7 @@
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/member/line_members.h"
+#include "planeditor/properties/area_footing_form.h"
 #include "planeditor/properties/beam_form.h"
 #include "planeditor/properties/footing_form.h"
 #include "planeditor/properties/wall_form.h"
@@ -48,6 +49,7 @@ class ScriptedScreen : public SpPropertyScreen {
     if (kind == kFoundation) form_ = std::make_unique<properties::FootingForm>(c);
     else if (kind == kBeam) form_ = std::make_unique<properties::BeamForm>(c);
     else if (kind == kWall) form_ = std::make_unique<properties::WallForm>(c);
+    else if (kind == kAreaFoundation) form_ = std::make_unique<properties::AreaFootingForm>(c);
     else form_ = std::make_unique<properties::PropertyForm>(c, kind, std::vector<int>{kind, kind == kPillar ? 0 : kind});
     s_.opened.push_back(kind);
   }
@@ -70,6 +72,9 @@ class ScriptedScreen : public SpPropertyScreen {
     } else if (auto* wall = dynamic_cast<properties::WallForm*>(form_.get())) {
       if (wall->confirmChecks()) return;
       form_->post();
+    } else if (auto* areaFooting = dynamic_cast<properties::AreaFootingForm*>(form_.get())) {
+      if (areaFooting->confirmChecks()) return;
+      form_->post();
     } else {
       form_->post();
     }
@@ -82,7 +87,7 @@ class ScriptedScreen : public SpPropertyScreen {
   std::unique_ptr<properties::PropertyForm> form_;
 };
 
-constexpr int kFootingTarget = 1, kColumnTarget = 3;
+constexpr int kFootingTarget = 1, kColumnTarget = 3, kAreaFootingTarget = 10;
 
 class PropertyCommands : public testing::Test {
  protected:
@@ -99,6 +104,7 @@ class PropertyCommands : public testing::Test {
     data.sections[model::kPlrList] = {tests::members::section("C", "C1", {600, 0, 600, 0}, 1, 0)};
     data.sections[model::kBmList] = {tests::members::section("G", "G1", {300, 600, 0, 0, 0}, 0, 0)};
     data.sections[model::kWalList] = {tests::members::section("W", "W20", {200}, 0, 0)};
+    data.sections[model::kContFootingList] = {tests::members::section("N", "N1", {600, 0, 500}, 0, 0)};
     editor.setStartData(std::move(data));
     editor.dispSet.fillSwitches["PdispFoundation"] = true;
     editor.spDispSw.flags[0][0] = -1;
@@ -108,6 +114,7 @@ class PropertyCommands : public testing::Test {
     forms.okEnd = [this] { driver.manager.commandEvent(Event::notice(kDlgOkEnd)); };
     for (const int kind : {kFoundation, kPillar, kSBPillar, kBeam, kWall})
       editor.spScreens.add(kind, [this, kind] { return std::make_unique<ScriptedScreen>(script, forms, kind); });
+    editor.spScreens.add(kAreaFoundation, [this] { return std::make_unique<ScriptedScreen>(script, forms, kAreaFoundation); });
     registerPropertyCommands(context);
   }
 
@@ -237,6 +244,55 @@ TEST_F(PropertyCommands, AWallEditedByARightClickKeepsEverythingButWhatWasTyped)
   EXPECT_DOUBLE_EQ(after.Line.EndY[0], 50);
   after.Line.FlrHigh = before.Line.FlrHigh;
   after.Line.EndY = before.Line.EndY;
+  EXPECT_EQ(after, before) << "nothing else changed";
+}
+
+TEST_F(PropertyCommands, AContinuousFootingEditedByARightClickKeepsEverythingButWhatWasTyped) {
+  const SpAreaFoundationInf before = records<SpAreaFoundationInf>(lineMember(kAreaFoundation), kAreaFoundation).front();
+  script.change = [](properties::PropertyForm& f) {
+    auto& footing = static_cast<properties::AreaFootingForm&>(f);
+    footing.setOffset(0, "400");
+    footing.level = "-1500";
+    footing.footing().EndSpType[1] = 4;
+    footing.footing().ConnectSize[1] = "450";
+  };
+  rightClickEdit(3000, 0);
+  ASSERT_EQ(script.opened, std::vector<int>{kAreaFoundation});
+  std::string group;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if (!records<SpAreaFoundationInf>(g, kAreaFoundation).empty()) group = g;
+  ASSERT_FALSE(group.empty());
+  SpAreaFoundationInf after = records<SpAreaFoundationInf>(group, kAreaFoundation).front();
+  EXPECT_EQ(after.Line.SL, (std::array<std::string, 2>{"-1500", "-1500"}));
+  EXPECT_DOUBLE_EQ(after.Line.EndY[0], 100);
+  EXPECT_DOUBLE_EQ(after.Line.EndY[1], 100);
+  EXPECT_EQ(after.EndSpType[1], 4);
+  EXPECT_EQ(after.ConnectSize[1], "450");
+  after.Line.SL = before.Line.SL;
+  after.Line.EndY = before.Line.EndY;
+  after.EndSpType[1] = before.EndSpType[1];
+  after.ConnectSize[1] = before.ConnectSize[1];
+  EXPECT_EQ(after, before) << "nothing else changed";
+}
+
+TEST_F(PropertyCommands, ContinuousFootingsByAreaTakeOnlyWhatWasTyped) {
+  const std::string group = lineMember(kAreaFoundation);
+  const SpAreaFoundationInf before = records<SpAreaFoundationInf>(group, kAreaFoundation).front();
+  target = kAreaFootingTarget;
+  script.change = [](properties::PropertyForm& f) {
+    auto& footing = static_cast<properties::AreaFootingForm&>(f);
+    footing.footing().ConKubun[0] = "7";
+    footing.level = "";  // empty: each keeps its own
+  };
+  area(-1500, -1500, 7500, 1500);
+  driver.rightClick(0, 0);
+  ASSERT_EQ(script.opened, std::vector<int>{kAreaFoundation});
+  std::string edited;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if (!records<SpAreaFoundationInf>(g, kAreaFoundation).empty()) edited = g;
+  SpAreaFoundationInf after = records<SpAreaFoundationInf>(edited, kAreaFoundation).front();
+  EXPECT_EQ(after.ConKubun[0], "7");
+  after.ConKubun[0] = before.ConKubun[0];
   EXPECT_EQ(after, before) << "nothing else changed";
 }
 
