@@ -6,12 +6,16 @@ namespace planeditor::properties {
 
 using model::member::I2;
 
-FormworkItems::FormworkItems(const std::vector<model::MasterEntry>& list) {
+FormworkItems::FormworkItems(const std::vector<model::MasterEntry>& list, bool endsWithNone) {
   texts_.emplace_back();
   const std::string none = platform::text::asciiUpper(kNoFormwork);
   for (const auto& e : list) {
     if (platform::text::asciiUpper(e.text) == none) none_ = static_cast<int>(texts_.size());
     texts_.push_back(e.text);
+  }
+  if (endsWithNone) {
+    none_ = static_cast<int>(texts_.size());
+    texts_.emplace_back(kNoFormwork);
   }
 }
 

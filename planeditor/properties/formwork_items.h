@@ -1,7 +1,8 @@
 #pragma once
 // The items of a formwork-kind cell: an empty first item, then the names of the formwork master
-// list in its order. A stored kind is the master position, -1 for none and 999 for "型枠無し";
-// of several items of that name the last stands for 999.
+// list in its order, and for some screens a "型枠無し" item after them. A stored kind is the
+// master position, -1 for none and 999 for "型枠無し"; of several items of that name the last
+// stands for 999.
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ inline constexpr model::member::I2 kNoFormworkKind = 999;
 
 class FormworkItems {
  public:
-  explicit FormworkItems(const std::vector<model::MasterEntry>& list);
+  // endsWithNone: a "型枠無し" item follows the list's names.
+  explicit FormworkItems(const std::vector<model::MasterEntry>& list, bool endsWithNone = false);
   const std::vector<std::string>& texts() const { return texts_; }
   // The "型枠無し" item; -1 when the list has none.
   int noneItem() const { return none_; }

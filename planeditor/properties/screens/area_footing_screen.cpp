@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "planeditor/properties/screens/formwork_grid.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
 #include "ui/grid/grid.h"
 #include "ui/input/box_wrappers.h"
@@ -28,37 +29,6 @@ QGroupBox* framed(const QString& title, QWidget* parent, QWidget* content) {
 }
 
 }  // namespace
-
-ui::Grid* formworkGrid(QWidget* parent, const QString& name, const QString& header, const QStringList& rows,
-                       const FormworkItems& items) {
-  auto* g = new ui::Grid(parent);
-  g->setObjectName(name);
-  const int n = static_cast<int>(rows.size());
-  g->setRowCount(n);
-  g->setColumnCount(3);
-  g->setHeadersVisible(false, true);
-  g->setHeaderText(1, QStringLiteral(" "));
-  g->setHeaderText(2, QStringLiteral("ｺｰﾄﾞ"));
-  g->setHeaderText(3, header);
-  g->setColumnWidthChars(1, 7);
-  g->setColumnWidthChars(2, 5);
-  g->setColumnWidthChars(3, 16);
-  g->setRowHeightPixels(20);
-  ui::CellStyle combo;
-  combo.kind = ui::CellKind::Combo;
-  combo.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-  for (const auto& t : items.texts()) combo.items << QString::fromStdString(t);
-  g->setColumnStyle(3, combo);
-  for (int r = 1; r <= n; ++r) g->setText(r, 1, rows[r - 1]);
-  g->setLocked({1, 1, n, 2}, true);
-  g->setBackColour({1, 2, n, 2}, QColor(223, 255, 223));
-  g->setFixedHeight(20 * (n + 1) + 6);
-  return g;
-}
-
-void showFormwork(ui::Grid& grid, const FormworkItems& items, const model::member::I2* kinds, int rows) {
-  for (int r = 1; r <= rows; ++r) grid.setText(r, 3, QString::fromStdString(items.textOf(kinds[r - 1])));
-}
 
 frmEditSpPareafnd::frmEditSpPareafnd(FormContext& c, int enterKey, QWidget* parent)
     : LineMemberScreen(std::make_unique<AreaFootingForm>(c), QStringLiteral("連続基礎 プロパティ"),
@@ -96,13 +66,15 @@ frmEditSpPareafnd::frmEditSpPareafnd(FormContext& c, int enterKey, QWidget* pare
   const FormworkItems& items = footing().formwork;
   auto* forms = new QGroupBox(QStringLiteral("型枠種別設定"), takeoff);
   auto* fl = new QVBoxLayout(forms);
-  vasPModel = formworkGrid(forms, "vasPModel", QStringLiteral("型枠種別"), {QStringLiteral("側面①"), QStringLiteral("側面②")}, items);
+  vasPModel = formworkGrid(forms, "vasPModel", QStringLiteral("型枠種別"),
+                           {QStringLiteral("側面①"), QStringLiteral("側面②")}, items);
   fl->addWidget(vasPModel);
   fl->addWidget(new QLabel(QStringLiteral("(X方向は上面が側面左)"), forms));
   tl->addWidget(forms, 1, 0, 1, 2);
   auto* conForms = new QGroupBox(QStringLiteral("接続型枠"), takeoff);
   auto* cfl = new QVBoxLayout(conForms);
-  vasConPModel = formworkGrid(conForms, "vasConPModel", QStringLiteral("接続型枠種別"), {sideNames[0], sideNames[1]}, items);
+  vasConPModel =
+      formworkGrid(conForms, "vasConPModel", QStringLiteral("接続型枠種別"), {sideNames[0], sideNames[1]}, items);
   cfl->addWidget(vasConPModel);
   cfl->addStretch(1);
   tl->addWidget(conForms, 1, 2);
@@ -166,13 +138,12 @@ frmEditSpPareafnd::frmEditSpPareafnd(FormContext& c, int enterKey, QWidget* pare
   connect(txtKubun, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (!showing_) footing().footing().Kubun = t.toStdString();
   });
-  for (auto [grid, kinds] : {std::pair{vasPModel, &model::member::SpAreaFoundationInf::PModel},
-                             std::pair{vasConPModel, &model::member::SpAreaFoundationInf::ConPModel}})
-    connect(grid, &ui::Grid::cellEdited, this, [this, grid, kinds](int r, int c) {
-      if (c != 3 || r < 1 || r > 2) return;
-      (footing().footing().*kinds)[static_cast<std::size_t>(r - 1)] =
-          footing().formwork.kindOfText(grid->text(r, 3).toStdString());
-    });
+  bindFormwork(*vasPModel, items, 2, [this](int r) -> model::member::I2& {
+    return footing().footing().PModel[static_cast<std::size_t>(r - 1)];
+  });
+  bindFormwork(*vasConPModel, items, 2, [this](int r) -> model::member::I2& {
+    return footing().footing().ConPModel[static_cast<std::size_t>(r - 1)];
+  });
   setFixedSize(sizeHint());
 }
 

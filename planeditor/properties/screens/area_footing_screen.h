@@ -18,13 +18,6 @@ namespace planeditor::properties::screens {
 
 class MiscTakeoffTab;
 
-// A grid of formwork-kind rows: the row name (locked), "ｺｰﾄﾞ" (light green, locked, left empty)
-// and a combo cell of the formwork items.
-ui::Grid* formworkGrid(QWidget* parent, const QString& name, const QString& header, const QStringList& rows,
-                       const FormworkItems& items);
-// The kinds into the combo cells, one row each.
-void showFormwork(ui::Grid& grid, const FormworkItems& items, const model::member::I2* kinds, int rows);
-
 class frmEditSpPareafnd : public LineMemberScreen {
   Q_OBJECT
  public:

@@ -11,6 +11,7 @@
 #include "planeditor/properties/area_footing_form.h"
 #include "planeditor/properties/beam_form.h"
 #include "planeditor/properties/footing_form.h"
+#include "planeditor/properties/slab_form.h"
 #include "planeditor/properties/wall_form.h"
 #include "tests/planeditor/model/member/member_model.h"
 #include "tests/planeditor/support/command_driver.h"
@@ -50,6 +51,7 @@ class ScriptedScreen : public SpPropertyScreen {
     else if (kind == kBeam) form_ = std::make_unique<properties::BeamForm>(c);
     else if (kind == kWall) form_ = std::make_unique<properties::WallForm>(c);
     else if (kind == kAreaFoundation) form_ = std::make_unique<properties::AreaFootingForm>(c);
+    else if (kind == kBaseFloor || kind == kFloor) form_ = std::make_unique<properties::SlabForm>(c, kind);
     else form_ = std::make_unique<properties::PropertyForm>(c, kind, std::vector<int>{kind, kind == kPillar ? 0 : kind});
     s_.opened.push_back(kind);
   }
@@ -75,6 +77,9 @@ class ScriptedScreen : public SpPropertyScreen {
     } else if (auto* areaFooting = dynamic_cast<properties::AreaFootingForm*>(form_.get())) {
       if (areaFooting->confirmChecks()) return;
       form_->post();
+    } else if (auto* slab = dynamic_cast<properties::SlabForm*>(form_.get())) {
+      if (slab->confirmChecks()) return;
+      form_->post();
     } else {
       form_->post();
     }
@@ -87,7 +92,7 @@ class ScriptedScreen : public SpPropertyScreen {
   std::unique_ptr<properties::PropertyForm> form_;
 };
 
-constexpr int kFootingTarget = 1, kColumnTarget = 3, kAreaFootingTarget = 10;
+constexpr int kFootingTarget = 1, kColumnTarget = 3, kAreaFootingTarget = 10, kFloorTarget = 5;
 
 class PropertyCommands : public testing::Test {
  protected:
@@ -105,6 +110,8 @@ class PropertyCommands : public testing::Test {
     data.sections[model::kBmList] = {tests::members::section("G", "G1", {300, 600, 0, 0, 0}, 0, 0)};
     data.sections[model::kWalList] = {tests::members::section("W", "W20", {200}, 0, 0)};
     data.sections[model::kContFootingList] = {tests::members::section("N", "N1", {600, 0, 500}, 0, 0)};
+    data.sections[model::kFlrList] = {tests::members::section("S", "S1", {150, 0}, 0, 0)};
+    data.sections[model::kBsFlrList] = {tests::members::section("FS", "FS1", {500, 0}, 0, 0)};
     editor.setStartData(std::move(data));
     editor.dispSet.fillSwitches["PdispFoundation"] = true;
     editor.spDispSw.flags[0][0] = -1;
@@ -114,7 +121,8 @@ class PropertyCommands : public testing::Test {
     forms.okEnd = [this] { driver.manager.commandEvent(Event::notice(kDlgOkEnd)); };
     for (const int kind : {kFoundation, kPillar, kSBPillar, kBeam, kWall})
       editor.spScreens.add(kind, [this, kind] { return std::make_unique<ScriptedScreen>(script, forms, kind); });
-    editor.spScreens.add(kAreaFoundation, [this] { return std::make_unique<ScriptedScreen>(script, forms, kAreaFoundation); });
+    for (const int kind : {kAreaFoundation, kBaseFloor, kFloor})
+      editor.spScreens.add(kind, [this, kind] { return std::make_unique<ScriptedScreen>(script, forms, kind); });
     registerPropertyCommands(context);
   }
 
@@ -158,6 +166,26 @@ class PropertyCommands : public testing::Test {
     ClearMakeSpInf(put);
     put.LineElm = line;
     put.PointElm = {point(0, 0, 1), point(6000, 0, 2)};
+    EXPECT_EQ(MakeSpart(b, kind, put), 0);
+    return put.GroupName;
+  }
+  // A slab of the kind's first entry over the bay (0,0)–(6000,3000) of four grid lines.
+  std::string slab(int kind) {
+    const int grid = editor.plan.layerInfo(kGridLineLayer)->number;
+    const auto gridLine = [&](platform::cad::Point a, platform::cad::Point b, I2 lineKind, I4 id) {
+      const ElementNo no = editor.plan.addLine(a, b);
+      editor.plan.setLayer(no, grid);
+      editor.plan.setUserI2(no, 0, lineKind);
+      editor.plan.setUserI4(no, 2, id);
+      return no;
+    };
+    BuildContext b{editor.plan, editor.data, editor.spProperty, editor.spCounters, mark, &editor.spIndex};
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.VtxElm = {gridLine({-1000, 0}, {7000, 0}, -2, 1), gridLine({6000, -1000}, {6000, 4000}, -1, 2),
+                  gridLine({-1000, 3000}, {7000, 3000}, -2, 2), gridLine({0, -1000}, {0, 4000}, -1, 1)};
+    put.VtxCount = 4;
+    put.SlabType = 2;
     EXPECT_EQ(MakeSpart(b, kind, put), 0);
     return put.GroupName;
   }
@@ -293,6 +321,47 @@ TEST_F(PropertyCommands, ContinuousFootingsByAreaTakeOnlyWhatWasTyped) {
   SpAreaFoundationInf after = records<SpAreaFoundationInf>(edited, kAreaFoundation).front();
   EXPECT_EQ(after.ConKubun[0], "7");
   after.ConKubun[0] = before.ConKubun[0];
+  EXPECT_EQ(after, before) << "nothing else changed";
+}
+
+class SlabEdits : public PropertyCommands, public testing::WithParamInterface<int> {};
+
+TEST_P(SlabEdits, ARightClickKeepsEverythingButWhatWasTyped) {
+  const int kind = GetParam();
+  const SpFloorInf before = records<SpFloorInf>(slab(kind), kind).front();
+  script.change = [](properties::PropertyForm& f) {
+    auto& s = static_cast<properties::SlabForm&>(f);
+    s.setPutType(1);
+    s.slab().Fix.FixInf[2] = "G1";
+  };
+  rightClickEdit(3000, 0);
+  ASSERT_EQ(script.opened, std::vector<int>{kind});
+  std::string group;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if (!records<SpFloorInf>(g, kind).empty()) group = g;
+  ASSERT_FALSE(group.empty());
+  SpFloorInf after = records<SpFloorInf>(group, kind).front();
+  EXPECT_EQ(after.PutType, 1);
+  EXPECT_EQ(after.Fix.FixInf[2], "G1");
+  after.PutType = before.PutType;
+  after.Fix.FixInf[2] = before.Fix.FixInf[2];
+  EXPECT_EQ(after, before) << "nothing else changed";
+}
+INSTANTIATE_TEST_SUITE_P(Commands, SlabEdits, testing::Values(kBaseFloor, kFloor));
+
+TEST_F(PropertyCommands, FloorSlabsByAreaTakeOnlyWhatWasTyped) {
+  const SpFloorInf before = records<SpFloorInf>(slab(kFloor), kFloor).front();
+  target = kFloorTarget;
+  script.change = [](properties::PropertyForm& f) { static_cast<properties::SlabForm&>(f).slab().Kousyo[0] = "900"; };
+  area(-1500, -1500, 7500, 4500);
+  driver.rightClick(0, 0);
+  ASSERT_EQ(script.opened, std::vector<int>{kFloor});
+  std::string group;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if (!records<SpFloorInf>(g, kFloor).empty()) group = g;
+  SpFloorInf after = records<SpFloorInf>(group, kFloor).front();
+  EXPECT_EQ(after.Kousyo[0], "900");
+  after.Kousyo[0] = before.Kousyo[0];
   EXPECT_EQ(after, before) << "nothing else changed";
 }
 
