@@ -11,6 +11,7 @@
 #include "planeditor/properties/screens/parapet_screen.h"
 #include "planeditor/properties/screens/sb_pillar_screen.h"
 #include "planeditor/properties/screens/slab_screen.h"
+#include "planeditor/properties/screens/stairs_screen.h"
 #include "planeditor/properties/screens/sleeve_screen.h"
 #include "planeditor/properties/screens/wall_screen.h"
 
@@ -43,6 +44,7 @@ void registerPropertyScreens(model::EditorContext& editor, QWidget* parent, std:
   add(model::member::kAreaFoundation, std::type_identity<frmEditSpPareafnd>{});
   add(model::member::kBaseFloor, std::type_identity<frmEditSpPbaseflr>{});
   add(model::member::kFloor, std::type_identity<frmEditSpPfloor>{});
+  add(model::member::kStairs, std::type_identity<frmEditSpPstairs>{});
   add(kOpenWallSize, std::type_identity<frmEditSpPopenwl>{});
   add(kSleeve, std::type_identity<frmEditSpPSleeve>{});
   for (const int kind : {model::member::kOpenBaseFloor, model::member::kOpenFloor})

@@ -1,6 +1,6 @@
 #pragma once
 // The line plan with a grid line of constant x at 6000 closing the bay under the auxiliary line
-// at 3000, and slab entries per storey.
+// at 3000, and slab and stairs entries per storey.
 #include <string>
 #include <vector>
 
@@ -16,7 +16,18 @@ struct SlabForms : LineForms {
       data.sections[kFlrList].push_back(members::section("S", "S1", {150, 0}, 0, f));     // 0, 2
       data.sections[kFlrList].push_back(members::section("S", "S2", {200, 0}, 0, f));     // 1, 3
       data.sections[kBsFlrList].push_back(members::section("FS", "FS1", {500, 0}, 0, f));  // 0, 1
+      data.sections[kStepList].push_back(members::section("K", "K1", {150, 0}, 0, f));     // 0, 1
     }
+  }
+  // A stair of the storey's first entry at the point.
+  std::string stairs(double x = 3000, double y = 1500) {
+    BuildContext b{doc, data, property, counters, kMarks[0]};
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.OpenKind = kStairs;
+    put.PosX = x, put.PosY = y;
+    EXPECT_EQ(MakeSpart(b, kStairs, put), 0);
+    return put.GroupName;
   }
   // A slab of the kind over the bay (0,0)–(6000,3000); a further one overlaps it.
   std::string slab(int kind, int entry = 0) {

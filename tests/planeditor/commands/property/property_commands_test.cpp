@@ -12,6 +12,7 @@
 #include "planeditor/properties/beam_form.h"
 #include "planeditor/properties/footing_form.h"
 #include "planeditor/properties/slab_form.h"
+#include "planeditor/properties/stairs_form.h"
 #include "planeditor/properties/wall_form.h"
 #include "tests/planeditor/model/member/member_model.h"
 #include "tests/planeditor/support/command_driver.h"
@@ -52,6 +53,7 @@ class ScriptedScreen : public SpPropertyScreen {
     else if (kind == kWall) form_ = std::make_unique<properties::WallForm>(c);
     else if (kind == kAreaFoundation) form_ = std::make_unique<properties::AreaFootingForm>(c);
     else if (kind == kBaseFloor || kind == kFloor) form_ = std::make_unique<properties::SlabForm>(c, kind);
+    else if (kind == kStairs) form_ = std::make_unique<properties::StairsForm>(c);
     else form_ = std::make_unique<properties::PropertyForm>(c, kind, std::vector<int>{kind, kind == kPillar ? 0 : kind});
     s_.opened.push_back(kind);
   }
@@ -80,6 +82,9 @@ class ScriptedScreen : public SpPropertyScreen {
     } else if (auto* slab = dynamic_cast<properties::SlabForm*>(form_.get())) {
       if (slab->confirmChecks()) return;
       form_->post();
+    } else if (auto* stairs = dynamic_cast<properties::StairsForm*>(form_.get())) {
+      if (stairs->confirmChecks()) return;
+      form_->post();
     } else {
       form_->post();
     }
@@ -92,7 +97,7 @@ class ScriptedScreen : public SpPropertyScreen {
   std::unique_ptr<properties::PropertyForm> form_;
 };
 
-constexpr int kFootingTarget = 1, kColumnTarget = 3, kAreaFootingTarget = 10, kFloorTarget = 5;
+constexpr int kFootingTarget = 1, kColumnTarget = 3, kAreaFootingTarget = 10, kFloorTarget = 5, kStairsTarget = 12;
 
 class PropertyCommands : public testing::Test {
  protected:
@@ -112,6 +117,7 @@ class PropertyCommands : public testing::Test {
     data.sections[model::kContFootingList] = {tests::members::section("N", "N1", {600, 0, 500}, 0, 0)};
     data.sections[model::kFlrList] = {tests::members::section("S", "S1", {150, 0}, 0, 0)};
     data.sections[model::kBsFlrList] = {tests::members::section("FS", "FS1", {500, 0}, 0, 0)};
+    data.sections[model::kStepList] = {tests::members::section("K", "K1", {150, 0}, 0, 0)};
     editor.setStartData(std::move(data));
     editor.dispSet.fillSwitches["PdispFoundation"] = true;
     editor.spDispSw.flags[0][0] = -1;
@@ -121,7 +127,7 @@ class PropertyCommands : public testing::Test {
     forms.okEnd = [this] { driver.manager.commandEvent(Event::notice(kDlgOkEnd)); };
     for (const int kind : {kFoundation, kPillar, kSBPillar, kBeam, kWall})
       editor.spScreens.add(kind, [this, kind] { return std::make_unique<ScriptedScreen>(script, forms, kind); });
-    for (const int kind : {kAreaFoundation, kBaseFloor, kFloor})
+    for (const int kind : {kAreaFoundation, kBaseFloor, kFloor, kStairs})
       editor.spScreens.add(kind, [this, kind] { return std::make_unique<ScriptedScreen>(script, forms, kind); });
     registerPropertyCommands(context);
   }
@@ -363,6 +369,38 @@ TEST_F(PropertyCommands, FloorSlabsByAreaTakeOnlyWhatWasTyped) {
   EXPECT_EQ(after.Kousyo[0], "900");
   after.Kousyo[0] = before.Kousyo[0];
   EXPECT_EQ(after, before) << "nothing else changed";
+}
+
+TEST_F(PropertyCommands, StairsEditedAloneAndByAreaKeepEverythingButWhatWasTyped) {
+  BuildContext b{editor.plan, editor.data, editor.spProperty, editor.spCounters, mark, &editor.spIndex};
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.OpenKind = kStairs;
+  put.PosX = 3000, put.PosY = 1500;
+  ASSERT_EQ(MakeSpart(b, kStairs, put), 0);
+  const SpStairsInf before = records<SpStairsInf>(put.GroupName, kStairs).front();
+  script.change = [](properties::PropertyForm& f) {
+    auto& s = static_cast<properties::StairsForm&>(f);
+    s.choose(false, 0, 0, 1);
+    s.edit(false, 0, 1, "2700");
+  };
+  rightClickEdit(3000, 1500);
+  ASSERT_EQ(script.opened, std::vector<int>{kStairs});
+  SpStairsInf after = records<SpStairsInf>(put.GroupName, kStairs).front();
+  EXPECT_EQ(after.StepCon[0], 1);
+  EXPECT_EQ(after.StepVal1[0], "2700");
+  after.StepCon[0] = before.StepCon[0];
+  after.StepVal1[0] = before.StepVal1[0];
+  after.StairState = before.StairState;  // the rebuild counts itself
+  EXPECT_EQ(after, before) << "nothing else changed";
+
+  target = kStairsTarget;
+  script.change = [](properties::PropertyForm& f) { static_cast<properties::StairsForm&>(f).stairs().Kubun = "5"; };
+  area(0, 0, 6000, 3000);
+  driver.rightClick(0, 0);
+  SpStairsInf byArea = records<SpStairsInf>(put.GroupName, kStairs).front();
+  EXPECT_EQ(byArea.Kubun, "5");
+  EXPECT_EQ(byArea.StepVal1[0], "2700");
 }
 
 TEST_F(PropertyCommands, OneMemberAfterAnotherFillsComeBackAtTheEnd) {
