@@ -16,6 +16,7 @@ class TextBox;
 
 namespace planeditor::properties::screens {
 
+class BeamSettingsTabs;
 class MiscTakeoffTab;
 
 class frmEditSpPbeam : public LineMemberScreen {
@@ -42,6 +43,7 @@ class frmEditSpPbeam : public LineMemberScreen {
 
   std::array<ui::TextBox*, 2> txtSL{};
   std::array<EndControls, 2> ends;  // left, right
+  BeamSettingsTabs* settings = nullptr;  // 拾い情報, 情報2
   MiscTakeoffTab* zatu = nullptr;
 
  protected:

@@ -114,3 +114,72 @@ TEST(BeamScreen, AnAreaShowsWhatTheBeamsShare) {
 
 }  // namespace
 }  // namespace planeditor::properties::screens
+
+#include "planeditor/properties/screens/beam_settings_tabs.h"
+#include "ui/grid/grid.h"
+
+namespace planeditor::properties::screens {
+namespace {
+
+using namespace tests::properties;
+
+void choose(ui::Grid& g, int r, int c, const QString& text) {
+  g.setText(r, c, text);
+  emit g.cellEdited(r, c);
+}
+
+TEST(BeamSettingsTabs, TheTakeOffAndInfoTabsPostWhatWasChosen) {
+  LineForms p;
+  const std::string g = p.beam(p.xLine, 1, 2);
+  p.rewrite<SpBeamInf>(g, kBeam, [](SpBeamInf& r) { r.PModel = {0, -1, -999}, r.TPlate = {0, 1, -1, -1}; });
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = g;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  auto& s = *screen.settings;
+  EXPECT_EQ(s.vasPModel->text(1, 3), "型枠無し") << "the master's own first entry";
+  EXPECT_EQ(s.vasPModel->text(3, 3), "型枠無し");
+  EXPECT_EQ(s.vaTPlate->text(1, 3), "１：あり");
+  screen.SSTabInf->setCurrent(2);
+  tests::saveScreenshot(screen, "frmEditSpPbeam_takeoff");
+  screen.SSTabInf->setCurrent(3);
+  EXPECT_LE(screen.height(), 768);
+  tests::saveScreenshot(screen, "frmEditSpPbeam_info2");
+  choose(*s.vasPModel, 3, 3, "打放し型枠");
+  choose(*s.vasConPModel, 1, 5, " :自動");
+  choose(*s.vasConPModel, 1, 7, "普通型枠");
+  choose(*s.vaTPlate, 2, 2, "１：あり");
+  choose(*s.vaCutOff, 2, 3, "1/3");
+  s.cmbAnc->setCurrentIndex(3);
+  emit s.cmbAnc->activated(3);
+  s.txtPbm[1]->setText("450");
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  const auto posted = p.posted().BeamEdit;
+  EXPECT_EQ(posted.PModel, (std::array<I2, 3>{0, -1, 2}));
+  EXPECT_EQ(posted.ConPModel[2], -1);
+  EXPECT_EQ(posted.ConPModel[3], 1);
+  EXPECT_EQ(posted.TPlate, (std::array<I2, 4>{0, 1, 1, -1}));
+  EXPECT_EQ(posted.CutOff[3], "1/3");
+  EXPECT_EQ(posted.Anc, 3);
+  EXPECT_EQ(posted.Pbm[1], "450");
+}
+
+// With no formwork kinds at all the extra "型枠無し" of the bottom row is item 1, the position of
+// "１：あり": the anchor plate still stores 1.
+TEST(BeamSettingsTabs, AnAnchorPlateIsNeverTakenForNoFormwork) {
+  LineForms p;
+  p.data.masters.lists[kFormList].clear();
+  const std::string g = p.beam(p.xLine, 1, 2);
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = g;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  EXPECT_EQ(screen.settings->bottom.noneItem(), 1);
+  choose(*screen.settings->vaTPlate, 1, 2, "１：あり");
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted().BeamEdit.TPlate[0], 1);
+}
+
+}  // namespace
+}  // namespace planeditor::properties::screens
