@@ -126,7 +126,7 @@ bool BeamForm::lay(SpEditInf& member, int index) {
     applyBeamChoice(m.EndSpType[i], w.EndSpType[i]);
     eachHaunchValue(m.Haunch[i], w.Haunch[i], applyBeamChoice, applyEdited);
   }
-  applyBeamSettings(m, w);
+  applyBeamSettings(m, w, areaCount() == 1);
   applyTotals(m, w, areaCount() == 1);
   return true;
 }

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "planeditor/properties/screens/beam_plus_tabs.h"
 #include "planeditor/properties/screens/beam_settings_tabs.h"
 #include "planeditor/properties/screens/line_offset_frame.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
@@ -122,6 +123,9 @@ frmEditSpPbeam::frmEditSpPbeam(FormContext& c, int enterKey, QWidget* parent)
   }
   SSTabInf->addPage(QStringLiteral("端部ﾀｲﾌﾟ"), endPage);
   settings = new BeamSettingsTabs(beam(), *SSTabInf);
+  plus = new BeamPlusTabs(beam(), *SSTabInf, [this] {
+    return std::array<std::string, 2>{txtSL[0]->text().toStdString(), txtSL[1]->text().toStdString()};
+  });
   zatu = new MiscTakeoffTab(model::member::kBeam, SSTabInf);
   SSTabInf->addPage(QStringLiteral("雑入力"), zatu);
   SSTabInf->setCurrent(beamTab, false);
@@ -174,6 +178,7 @@ void frmEditSpPbeam::showValues() {
   showEnds();
   showing_ = false;
   settings->showValues();
+  plus->showValues();
   showCount();
   zatu->showEntry(f.beam().Zatu, f.areaMode());
 }
@@ -182,6 +187,7 @@ std::optional<PropertyScreen::Refusal> frmEditSpPbeam::check() {
   auto& f = beam();
   shift->store();
   settings->store();
+  plus->store();
   for (std::size_t i = 0; i < 2; ++i) f.levels[i] = txtSL[i]->text().toStdString();
   if (!f.areaMode()) zatu->store(f.beam().Zatu);
   const auto r = f.confirmChecks();

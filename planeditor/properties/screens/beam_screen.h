@@ -16,6 +16,7 @@ class TextBox;
 
 namespace planeditor::properties::screens {
 
+class BeamPlusTabs;
 class BeamSettingsTabs;
 class MiscTakeoffTab;
 
@@ -44,6 +45,7 @@ class frmEditSpPbeam : public LineMemberScreen {
   std::array<ui::TextBox*, 2> txtSL{};
   std::array<EndControls, 2> ends;  // left, right
   BeamSettingsTabs* settings = nullptr;  // 拾い情報, 情報2
+  BeamPlusTabs* plus = nullptr;          // 情報3, 増打設定, 階ｺﾋﾟｰ寄り
   MiscTakeoffTab* zatu = nullptr;
 
  protected:

@@ -25,7 +25,7 @@ using model::member::SpBeamInf;
 
 namespace {
 
-QButtonGroup* optionRow(QWidget* parent, QBoxLayout* layout, const QStringList& texts) {
+QButtonGroup* beamOptionRow(QWidget* parent, QBoxLayout* layout, const QStringList& texts) {
   auto* group = new QButtonGroup(parent);
   for (int i = 0; i < texts.size(); ++i) {
     auto* b = new QRadioButton(texts[i], parent);
@@ -35,13 +35,13 @@ QButtonGroup* optionRow(QWidget* parent, QBoxLayout* layout, const QStringList& 
   return group;
 }
 
-void checkOnly(QButtonGroup* group, int id) {
+void checkBeamOption(QButtonGroup* group, int id) {
   group->setExclusive(false);
   for (QAbstractButton* b : group->buttons()) b->setChecked(group->id(b) == id);
   group->setExclusive(true);
 }
 
-ui::CellStyle comboOf(const QStringList& items) {
+ui::CellStyle beamCombo(const QStringList& items) {
   ui::CellStyle s;
   s.kind = ui::CellKind::Combo;
   s.alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -49,20 +49,13 @@ ui::CellStyle comboOf(const QStringList& items) {
   return s;
 }
 
-QStringList textsOf(const FormworkItems& items) {
+QStringList formworkTexts(const FormworkItems& items) {
   QStringList out;
   for (const auto& t : items.texts()) out << qs(t);
   return out;
 }
 
-template <class Items>
-QStringList listOf(const Items& items) {
-  QStringList out;
-  for (const char* t : items) out << QString::fromUtf8(t);
-  return out;
-}
-
-int positionOf(const QStringList& items, const QString& text) { return static_cast<int>(items.indexOf(text)); }
+int itemPosition(const QStringList& items, const QString& text) { return static_cast<int>(items.indexOf(text)); }
 
 // The connection formwork's combo columns, by ConPModel position.
 constexpr std::array<int, 6> kConnColumns = {2, 4, 5, 7, 9, 10};
@@ -84,10 +77,10 @@ BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
     auto* g = new QGroupBox(QString::fromUtf8(conTitles[k]), page);
     auto* gl = new QGridLayout(g);
     auto* sides = new QHBoxLayout;
-    optConFlr[k] = optionRow(g, sides, {QStringLiteral("両側"), QStringLiteral("片側"), QStringLiteral("なし")});
+    optConFlr[k] = beamOptionRow(g, sides, {QStringLiteral("両側"), QStringLiteral("片側"), QStringLiteral("なし")});
     gl->addLayout(sides, 0, 0, 1, 3);
     auto* info = new QHBoxLayout;
-    optConFinf[k] = optionRow(g, info, {QStringLiteral("記号"), QStringLiteral("寸法")});
+    optConFinf[k] = beamOptionRow(g, info, {QStringLiteral("記号"), QStringLiteral("寸法")});
     txtConFinf[k] = numberBox(g, QStringLiteral("txtCon%1inf").arg(k == 0 ? "F" : "B"), int(ui::InputType::Printable));
     info->addWidget(txtConFinf[k]);
     gl->addLayout(info, 1, 0, 1, 3);
@@ -98,14 +91,14 @@ BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
   }
   auto* list = new QGroupBox(QStringLiteral("リスト指示"), page);
   auto* ll = new QVBoxLayout(list);
-  optList = optionRow(list, ll, listOf(kBeamListOrders));
+  optList = beamOptionRow(list, ll, itemTexts(kBeamListOrders));
   ll->addWidget(new QLabel(QStringLiteral("(最終梁は内端･中央･外端)"), list));
   pl->addWidget(list, 0, 1, 2, 1);
   auto* anc = new QGroupBox(QStringLiteral("アンカー指示"), page);
   auto* al = new QVBoxLayout(anc);
   cmbAnc = new QComboBox(anc);
   cmbAnc->setObjectName("cmbAnc");
-  cmbAnc->addItems(listOf(kBeamAnchors));
+  cmbAnc->addItems(itemTexts(kBeamAnchors));
   al->addWidget(cmbAnc);
   pl->addWidget(anc, 2, 0);
   auto* fix = new QGroupBox(QStringLiteral("主筋を柱の外側から定着"), page);
@@ -121,7 +114,7 @@ BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
   auto* ml = new QVBoxLayout(forms);
   vasPModel = formworkGrid(forms, "vasPModel", QStringLiteral("型枠種別"),
                            {QStringLiteral("側面(左)"), QStringLiteral("側面(右)"), QStringLiteral("底")}, faces);
-  vasPModel->setStyle({3, 3, 3, 3}, comboOf(textsOf(bottom)));
+  vasPModel->setStyle({3, 3, 3, 3}, beamCombo(formworkTexts(bottom)));
   vasPModel->setColumnWidthChars(1, 9);
   ml->addWidget(vasPModel);
   ml->addWidget(new QLabel(QStringLiteral("(X方向梁は上面が側面左)"), forms));
@@ -155,7 +148,7 @@ BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
     vasConPModel->setColumnWidthChars(c, c == 1 || c == 3 || c == 6 || c == 8 ? 4 : 9);
   }
   for (const int c : kConnColumns)
-    vasConPModel->setStyle({1, c, 1, c}, comboOf(reducedColumn(c) ? listOf(kReducedMembers) : textsOf(faces)));
+    vasConPModel->setStyle({1, c, 1, c}, beamCombo(reducedColumn(c) ? itemTexts(kReducedMembers) : formworkTexts(faces)));
   for (const int c : {1, 3, 6, 8}) {
     vasConPModel->setLocked({1, c, 1, c}, true);
     vasConPModel->setBackColour({1, c, 1, c}, QColor(223, 255, 223));
@@ -177,7 +170,7 @@ BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
   vaTPlate->setText(1, 1, QStringLiteral("上端"));
   vaTPlate->setText(2, 1, QStringLiteral("下端"));
   vaTPlate->setLocked({1, 1, 2, 1}, true);
-  vaTPlate->setStyle({1, 2, 2, 3}, comboOf(listOf(kAnchorPlates)));
+  vaTPlate->setStyle({1, 2, 2, 3}, beamCombo(itemTexts(kAnchorPlates)));
   vaTPlate->setColumnWidthChars(1, 5);
   vaTPlate->setColumnWidthChars(2, 10);
   vaTPlate->setColumnWidthChars(3, 10);
@@ -260,15 +253,15 @@ BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
   connect(vasConPModel, &ui::Grid::cellEdited, this, [this](int, int c) {
     for (std::size_t i = 0; i < kConnColumns.size(); ++i) {
       if (kConnColumns[i] != c) continue;
-      const QStringList items = reducedColumn(c) ? listOf(kReducedMembers) : textsOf(faces);
-      beam().ConPModel[i] = connFormworkOf(positionOf(items, vasConPModel->text(1, c)));
+      const QStringList items = reducedColumn(c) ? itemTexts(kReducedMembers) : formworkTexts(faces);
+      beam().ConPModel[i] = connFormworkOf(itemPosition(items, vasConPModel->text(1, c)));
     }
   });
   // The anchor plates keep their own choice: the formwork list plays no part in it.
   connect(vaTPlate, &ui::Grid::cellEdited, this, [this](int r, int c) {
     if (r < 1 || r > 2 || c < 2 || c > 3) return;
     beam().TPlate[static_cast<std::size_t>((r - 1) * 2 + (c - 2))] =
-        anchorPlateOf(positionOf(listOf(kAnchorPlates), vaTPlate->text(r, c)));
+        anchorPlateOf(itemPosition(itemTexts(kAnchorPlates), vaTPlate->text(r, c)));
   });
   connect(vaCutOff, &ui::Grid::cellEdited, this, [this](int r, int c) {
     if (r < 1 || r > 2 || c < 2 || c > 3) return;
@@ -281,15 +274,15 @@ BeamSettingsTabs::~BeamSettingsTabs() = default;
 void BeamSettingsTabs::showValues() {
   SpBeamInf& b = beam();
   showing_ = true;
-  checkOnly(optConFlr[0], b.ConFlr);
-  checkOnly(optConFlr[1], b.ConBflr);
-  checkOnly(optConFinf[0], b.ConFinf);
-  checkOnly(optConFinf[1], b.ConBinf);
+  checkBeamOption(optConFlr[0], b.ConFlr);
+  checkBeamOption(optConFlr[1], b.ConBflr);
+  checkBeamOption(optConFinf[0], b.ConFinf);
+  checkBeamOption(optConFinf[1], b.ConBinf);
   txtConFinf[0]->setText(qs(b.ConFinfVal));
   txtConFinf[1]->setText(qs(b.ConBinfVal));
   ckConFlr[0]->setChecked(b.ConFlrPrec == 1);
   ckConFlr[1]->setChecked(b.ConBflrPrec == 1);
-  checkOnly(optList, b.ListPtn);
+  checkBeamOption(optList, b.ListPtn);
   cmbAnc->setCurrentIndex(b.Anc >= 0 && b.Anc < cmbAnc->count() ? b.Anc : -1);
   for (std::size_t i = 0; i < 2; ++i) {
     txtFixPlr[i]->setText(qs(b.FixPlr[i]));
@@ -302,11 +295,11 @@ void BeamSettingsTabs::showValues() {
     vasPModel->setText(r, 3, qs((r == 3 ? bottom : faces).textOf(b.PModel[static_cast<std::size_t>(r - 1)])));
   for (std::size_t i = 0; i < kConnColumns.size(); ++i) {
     const int c = kConnColumns[i];
-    const QStringList items = reducedColumn(c) ? listOf(kReducedMembers) : textsOf(faces);
+    const QStringList items = reducedColumn(c) ? itemTexts(kReducedMembers) : formworkTexts(faces);
     const int at = b.ConPModel[i] + 1;
     vasConPModel->setText(1, c, at >= 0 && at < items.size() ? items[at] : QString());
   }
-  const QStringList plates = listOf(kAnchorPlates);
+  const QStringList plates = itemTexts(kAnchorPlates);
   for (std::size_t i = 0; i < 4; ++i) {
     const int v = b.TPlate[i];
     vaTPlate->setText(static_cast<int>(i / 2) + 1, static_cast<int>(i % 2) + 2,

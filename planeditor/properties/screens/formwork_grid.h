@@ -15,6 +15,14 @@ class Grid;
 
 namespace planeditor::properties::screens {
 
+// The texts of a fixed item list.
+template <class Items>
+QStringList itemTexts(const Items& items) {
+  QStringList out;
+  for (const char* t : items) out << QString::fromUtf8(t);
+  return out;
+}
+
 ui::Grid* formworkGrid(QWidget* parent, const QString& name, const QString& header, const QStringList& rows,
                        const FormworkItems& items);
 // The kinds into the combo cells, one row each.

@@ -39,7 +39,7 @@ TEST(BeamSettings, TheAreaKeepsWhatTheBeamsShare) {
 
   SpBeamInf own;
   own.Anc = 4, own.TPlate = {0, 0, 0, 0}, own.TPlateTop = 1, own.Pbm = {"1", "2"}, own.PModel = {0, 0, 0};
-  applyBeamSettings(own, a);
+  applyBeamSettings(own, a, false);
   EXPECT_EQ(own.Anc, 4);
   EXPECT_EQ(own.TPlate, (std::array<I2, 4>{1, 0, 0, 1}));
   EXPECT_EQ(own.TPlateTop, 1) << "2 keeps each beam's own";
@@ -53,6 +53,33 @@ TEST(BeamSettings, AStoredMinus999BottomFormworkIsReadAsNoFormwork) {
   p.rewrite<SpBeamInf>(g, kBeam, [](SpBeamInf& r) { r.PModel = {1, 2, -999}; });
   BeamForm f = p.open<BeamForm>(g);
   EXPECT_EQ(f.beam().PModel, (std::array<I2, 3>{1, 2, 999}));
+}
+
+}  // namespace
+}  // namespace planeditor::properties
+
+namespace planeditor::properties {
+namespace {
+
+TEST(BeamSettings, AThickeningIsAddedToEveryBeamNeverRemoved) {
+  SpBeamInf a, b;
+  a.MStrike = {1, 1, 0, 0}, a.MStrikeThk = {"50", "60", "", ""};
+  b.MStrike = {1, 0, 0, 0}, b.MStrikeThk = {"50", "", "", ""};
+  a.Conc = "21", b.Conc = "24";
+  mergeBeamSettings(a, b);
+  EXPECT_EQ(a.MStrike, (std::array<I2, 4>{1, 0, 0, 0}));
+  EXPECT_EQ(a.MStrikeThk[1], "") << "present on some beams only";
+  EXPECT_EQ(a.Conc, "");
+  setThickness(a, 1, "80");
+  setThickness(a, 0, "");
+  SpBeamInf own;
+  own.MStrike = {1, 0, 0, 0}, own.MStrikeThk = {"50", "", "", ""}, own.Conc = "24";
+  applyBeamSettings(own, a, false);
+  EXPECT_EQ(own.MStrike, (std::array<I2, 4>{1, 1, 0, 0})) << "the area takes none away";
+  EXPECT_EQ(own.MStrikeThk[1], "80");
+  EXPECT_EQ(own.Conc, "24");
+  applyBeamSettings(own, a, true);
+  EXPECT_EQ(own.Conc, "") << "a lone beam takes the emptied code";
 }
 
 }  // namespace

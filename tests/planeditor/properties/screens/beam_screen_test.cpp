@@ -183,3 +183,74 @@ TEST(BeamSettingsTabs, AnAnchorPlateIsNeverTakenForNoFormwork) {
 
 }  // namespace
 }  // namespace planeditor::properties::screens
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "planeditor/properties/screens/beam_plus_tabs.h"
+
+namespace planeditor::properties::screens {
+namespace {
+
+using namespace tests::properties;
+
+TEST(BeamPlusTabs, ThickeningBarsAndTheCopyFacePostWhatWasTyped) {
+  LineForms p;
+  p.data.masters.lists[kBarList] = {{"1", "SD295"}, {"2", "SD345"}};
+  const std::string g = p.beam(p.xLine, 1, 2);
+  p.rewrite<SpBeamInf>(g, kBeam, [](SpBeamInf& r) {
+    r.MStrike = {0, 1, 0, 0}, r.MStrikeThk = {"70", "50", "", ""}, r.MStrikeSide = {-1, -1, 0, 0};
+    r.MStrikeVal1 = {"5", "", "", ""}, r.RfType = {1, -1, -1, -1, -1}, r.RfRadi = {"D13", "", "", "", ""};
+  });
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = g;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  auto& t = *screen.plus;
+  EXPECT_EQ(t.vasMStrike->text(1, 2), "") << "an absent row shows empty";
+  EXPECT_EQ(t.vasMStrike->text(2, 2), "50");
+  EXPECT_EQ(t.vasMStrike->text(2, 3), "右から");
+  EXPECT_EQ(t.cmbRfType[0]->currentText(), "SD345");
+  screen.SSTabInf->setCurrent(5);
+  EXPECT_LE(screen.height(), 768);
+  tests::saveScreenshot(screen, "frmEditSpPbeam_thickening");
+  screen.SSTabInf->setCurrent(4);
+  tests::saveScreenshot(screen, "frmEditSpPbeam_info3");
+  screen.SSTabInf->setCurrent(6);
+  tests::saveScreenshot(screen, "frmEditSpPbeam_copy");
+
+  choose(*t.vasMStrike, 3, 2, "120");
+  choose(*t.vasMStrike, 2, 2, "");
+  t.ckReinforced->click();
+  EXPECT_FALSE(t.frmReinforce->isEnabled());
+  t.optSCopy[2]->click();
+  t.txtKousyoThick[1]->setText("200");
+  t.txtConKubunR[2]->setText("P");
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  const auto posted = p.posted().BeamEdit;
+  EXPECT_EQ(posted.MStrike, (std::array<I2, 4>{0, 0, 1, 0}));
+  EXPECT_EQ(posted.MStrikeThk[2], "120");
+  EXPECT_EQ(posted.MStrikeThk[1], "50") << "an emptied row keeps its old text, unread";
+  EXPECT_EQ(posted.MStrikeVal1[0], "") << "an absent row drops its other cells";
+  EXPECT_EQ(posted.NoRebar, 1);
+  EXPECT_EQ(posted.RfRadi[0], "D13") << "bars kept under 鉄筋不要";
+  EXPECT_EQ(posted.Line.SCopy, 2);
+  EXPECT_EQ(posted.Kousyo[3], "200");
+  EXPECT_EQ(posted.ConKubunR[2], "P");
+}
+
+TEST(BeamPlusTabs, AutoOnTheEndSidesWithoutColumnsClearsTheRow) {
+  LineForms p;
+  const std::string g = p.beam(p.xLine, 1, 2);
+  p.rewrite<SpBeamInf>(g, kBeam, [](SpBeamInf& r) { r.MStrike = {1, 0, 0, 0}, r.MStrikeThk = {"70", "", "", ""}; });
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = g;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.plus->autoRow(0);
+  EXPECT_EQ(screen.plus->vasMStrike->text(1, 2), "") << "nothing stands out: no thickening";
+  EXPECT_EQ(screen.beam().beam().MStrike[0], 0);
+}
+
+}  // namespace
+}  // namespace planeditor::properties::screens
