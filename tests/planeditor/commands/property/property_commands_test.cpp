@@ -403,6 +403,44 @@ TEST_F(PropertyCommands, StairsEditedAloneAndByAreaKeepEverythingButWhatWasTyped
   EXPECT_EQ(byArea.StepVal1[0], "2700");
 }
 
+TEST_F(PropertyCommands, TheBeamSettingsTabsKeepEverythingButWhatWasTyped) {
+  const SpBeamInf beam = records<SpBeamInf>(lineMember(kBeam), kBeam).front();
+  script.change = [](properties::PropertyForm& f) {
+    auto& b = static_cast<properties::BeamForm&>(f).beam();
+    b.TPlate[3] = 1, b.MStrike[2] = 1, b.MStrikeThk[2] = "80", b.Line.SCopy = 2;
+  };
+  rightClickEdit(3000, 0);
+  std::string group;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if (!records<SpBeamInf>(g, kBeam).empty()) group = g;
+  SpBeamInf after = records<SpBeamInf>(group, kBeam).front();
+  EXPECT_EQ(after.TPlate[3], 1);
+  EXPECT_EQ(after.MStrikeThk[2], "80");
+  EXPECT_EQ(after.Line.SCopy, 2);
+  after.TPlate[3] = beam.TPlate[3], after.MStrike[2] = beam.MStrike[2], after.MStrikeThk[2] = beam.MStrikeThk[2];
+  after.Line.SCopy = beam.Line.SCopy;
+  after.Line.SL = beam.Line.SL;  // a level of 0 is stored empty at OK
+  EXPECT_EQ(after, beam) << "nothing else of the beam changed";
+}
+
+TEST_F(PropertyCommands, TheWallSettingsTabsKeepEverythingButWhatWasTyped) {
+  const SpWallInf wall = records<SpWallInf>(lineMember(kWall), kWall).front();
+  script.change = [](properties::PropertyForm& f) {
+    auto& w = static_cast<properties::WallForm&>(f).wall();
+    w.ConSpUD[0] = 4, w.SlitLen[2] = "900", w.ToriaiType[1] = "C ";
+  };
+  rightClickEdit(3000, 0);
+  std::string group;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if (!records<SpWallInf>(g, kWall).empty()) group = g;
+  SpWallInf after = records<SpWallInf>(group, kWall).front();
+  EXPECT_EQ(after.ConSpUD[0], 4);
+  EXPECT_EQ(after.SlitLen[2], "900");
+  EXPECT_EQ(after.ToriaiType[1], "C ");
+  after.ConSpUD[0] = wall.ConSpUD[0], after.SlitLen[2] = wall.SlitLen[2], after.ToriaiType[1] = wall.ToriaiType[1];
+  EXPECT_EQ(after, wall) << "nothing else of the wall changed";
+}
+
 TEST_F(PropertyCommands, OneMemberAfterAnotherFillsComeBackAtTheEnd) {
   const std::string a = place(kFoundation, point(0, 0, 1));
   const std::string b = place(kFoundation, point(6000, 0, 2));
