@@ -1,6 +1,7 @@
 #include "planeditor/properties/beam_settings.h"
 
 #include "planeditor/model/member/thickening.h"
+#include "planeditor/properties/area_rules.h"
 #include "platform/text/width.h"
 
 namespace planeditor::properties {
@@ -63,14 +64,9 @@ void eachTotalText(SpBeamInf& to, const SpBeamInf& from, Text text) {
 I2 anchorPlateOf(int position) { return static_cast<I2>(position == 0 || position == 1 ? position : -1); }
 
 void mergeBeamSettings(SpBeamInf& merged, const SpBeamInf& other) {
-  eachSetting(
-      merged, other, [](I2& m, I2 o) { if (m >= 0 && m != o) m = -1; }, [](I2& m, I2 o) { if (m != o) m = -1; },
-      [](I2& m, I2 o) { if (m != o) m = 2; },
-      [](std::string& m, const std::string& o) {
-        if (!m.empty() && platform::text::collationKey(m) != platform::text::collationKey(o)) m.clear();
-      },
-      [](std::string& m, const std::string& o) { if (m != o) m.clear(); });
-  eachTotalText(merged, other, [](std::string& m, const std::string& o) { if (m != o) m.clear(); });
+  eachSetting(merged, other, area::mergeChoice, area::mergeNumber, area::mergeCheck, area::mergeKeyed,
+              area::mergeExact);
+  eachTotalText(merged, other, area::mergeExact);
   // A thickening row on some beams only shows absent, its thickness empty.
   for (std::size_t i = 0; i < 4; ++i) {
     if (merged.MStrike[i] != other.MStrike[i]) merged.MStrike[i] = 0;
@@ -80,9 +76,8 @@ void mergeBeamSettings(SpBeamInf& merged, const SpBeamInf& other) {
 }
 
 void applyBeamSettings(SpBeamInf& member, const SpBeamInf& edited, bool alone) {
-  const auto text = [](std::string& m, const std::string& e) { if (!e.empty()) m = e; };
-  const auto choice = [](I2& m, I2 e) { if (e >= 0) m = e; };
-  eachSetting(member, edited, choice, choice, [](I2& m, I2 e) { if (e != 2) m = e; }, text, text);
+  eachSetting(member, edited, area::applyChoice, area::applyChoice, area::applyCheck, area::applyText,
+              area::applyText);
   eachTotalText(member, edited, [alone](std::string& m, const std::string& e) { if (alone || !e.empty()) m = e; });
   // A thickening can be added to every beam of the area, never taken away.
   for (std::size_t i = 0; i < 4; ++i) {

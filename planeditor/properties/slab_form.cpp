@@ -1,7 +1,7 @@
 #include "planeditor/properties/slab_form.h"
 
 #include "planeditor/properties/line_form.h"
-#include "platform/text/width.h"
+#include "planeditor/properties/area_rules.h"
 
 namespace planeditor::properties {
 
@@ -9,19 +9,6 @@ using namespace model::member;
 
 namespace {
 
-bool sameSlabText(const std::string& a, const std::string& b) {
-  return platform::text::collationKey(a) == platform::text::collationKey(b);
-}
-// A choice that differs becomes mixed (-1); a mixed one stays so.
-void mergeChosen(I2& merged, I2 other) {
-  if (merged >= 0 && merged != other) merged = -1;
-}
-void applyChosen(I2& member, I2 edited) {
-  if (edited >= 0) member = edited;
-}
-void applyTypedText(std::string& member, const std::string& edited) {
-  if (!edited.empty()) member = edited;
-}
 I2 optionOrFirst(int i, int count) { return static_cast<I2>(i >= 0 && i < count ? i : 0); }
 
 }  // namespace
@@ -75,21 +62,21 @@ std::optional<FormRefusal> SlabForm::confirmChecks() {
 void SlabForm::mergeMore(const SpEditInf& other, const MemberRead&) {
   SpFloorInf& w = slab();
   const SpFloorInf& o = other.FloorEdit;
-  if (!w.SL.empty() && !sameSlabText(w.SL, o.SL)) w.SL.clear();
-  if (floorSlab()) mergeChosen(w.FlrTyp, o.FlrTyp);
-  mergeChosen(w.PutType, o.PutType);
-  mergeChosen(w.ConWl, o.ConWl);
-  mergeChosen(w.Fix.Precedence, o.Fix.Precedence);
+  area::mergeKeyed(w.SL, o.SL);
+  if (floorSlab()) area::mergeChoice(w.FlrTyp, o.FlrTyp);
+  area::mergeChoice(w.PutType, o.PutType);
+  area::mergeChoice(w.ConWl, o.ConWl);
+  area::mergeChoice(w.Fix.Precedence, o.Fix.Precedence);
   for (std::size_t i = 0; i < 4; ++i) {
-    mergeChosen(w.Fix.FixTyp[i], o.Fix.FixTyp[i]);
-    mergeChosen(w.Fix.FixSp[i], o.Fix.FixSp[i]);
-    if (!w.Fix.FixInf[i].empty() && !sameSlabText(w.Fix.FixInf[i], o.Fix.FixInf[i])) w.Fix.FixInf[i].clear();
+    area::mergeChoice(w.Fix.FixTyp[i], o.Fix.FixTyp[i]);
+    area::mergeChoice(w.Fix.FixSp[i], o.Fix.FixSp[i]);
+    area::mergeKeyed(w.Fix.FixInf[i], o.Fix.FixInf[i]);
     if (floorSlab()) {
       if (w.Kousyo[i] != o.Kousyo[i]) w.Kousyo[i].clear();
       if (w.PCDekki[i] != o.PCDekki[i]) w.PCDekki[i].clear();
     }
   }
-  for (std::size_t i = 0; i < 3; ++i) mergeChosen(w.PModel[i], o.PModel[i]);
+  for (std::size_t i = 0; i < 3; ++i) area::mergeChoice(w.PModel[i], o.PModel[i]);
   if (w.LineRev != o.LineRev) w.LineRev = -1;
   mergeTotals(w, o);
 }
@@ -103,22 +90,22 @@ bool SlabForm::lay(SpEditInf& member, int index) {
   SpFloorInf& m = member.FloorEdit;
   const SpFloorInf& w = working.FloorEdit;
   const bool alone = areaCount() == 1;
-  applyTypedText(m.SL, w.SL);
-  if (floorSlab()) applyChosen(m.FlrTyp, w.FlrTyp);
-  applyChosen(m.PutType, w.PutType);
-  applyChosen(m.ConWl, w.ConWl);
-  applyChosen(m.Fix.Precedence, w.Fix.Precedence);
-  applyChosen(m.LineRev, w.LineRev);
+  area::applyText(m.SL, w.SL);
+  if (floorSlab()) area::applyChoice(m.FlrTyp, w.FlrTyp);
+  area::applyChoice(m.PutType, w.PutType);
+  area::applyChoice(m.ConWl, w.ConWl);
+  area::applyChoice(m.Fix.Precedence, w.Fix.Precedence);
+  area::applyChoice(m.LineRev, w.LineRev);
   for (std::size_t i = 0; i < 4; ++i) {
-    applyChosen(m.Fix.FixTyp[i], w.Fix.FixTyp[i]);
-    applyChosen(m.Fix.FixSp[i], w.Fix.FixSp[i]);
-    applyTypedText(m.Fix.FixInf[i], w.Fix.FixInf[i]);
+    area::applyChoice(m.Fix.FixTyp[i], w.Fix.FixTyp[i]);
+    area::applyChoice(m.Fix.FixSp[i], w.Fix.FixSp[i]);
+    area::applyText(m.Fix.FixInf[i], w.Fix.FixInf[i]);
     if (floorSlab()) {
-      applyTypedText(m.Kousyo[i], w.Kousyo[i]);
-      applyTypedText(m.PCDekki[i], w.PCDekki[i]);
+      area::applyText(m.Kousyo[i], w.Kousyo[i]);
+      area::applyText(m.PCDekki[i], w.PCDekki[i]);
     }
   }
-  for (std::size_t i = 0; i < 3; ++i) applyChosen(m.PModel[i], w.PModel[i]);
+  for (std::size_t i = 0; i < 3; ++i) area::applyChoice(m.PModel[i], w.PModel[i]);
   // 集計階 of a lone slab is applied even emptied; 躯体区分 so only on a footing slab.
   if (alone || !w.SumKai.empty()) m.SumKai = w.SumKai;
   if ((alone && !floorSlab()) || !w.Kubun.empty()) m.Kubun = w.Kubun;

@@ -1,6 +1,6 @@
 #include "planeditor/properties/wall_settings.h"
 
-#include "platform/text/width.h"
+#include "planeditor/properties/area_rules.h"
 
 namespace planeditor::properties {
 
@@ -52,19 +52,13 @@ void setWallThickness(SpWallInf& w, int side, const std::string& text) {
 }
 
 void mergeWallSettings(SpWallInf& merged, const SpWallInf& other) {
-  eachWallSetting(
-      merged, other, [](I2& m, I2 o) { if (m >= 0 && m != o) m = -1; }, [](I2& m, I2 o) { if (m != o) m = -1; },
-      [](I2& m, I2 o) { if (m != o) m = 2; },
-      [](std::string& m, const std::string& o) {
-        if (platform::text::collationKey(m) != platform::text::collationKey(o)) m.clear();
-      },
-      [](std::string& m, const std::string& o) { if (m != o) m.clear(); });
+  eachWallSetting(merged, other, area::mergeChoice, area::mergeNumber, area::mergeCheck, area::mergeKeyed,
+                  area::mergeExact);
 }
 
 void applyWallSettings(SpWallInf& member, const SpWallInf& edited) {
-  const auto choice = [](I2& m, I2 e) { if (e >= 0) m = e; };
-  const auto text = [](std::string& m, const std::string& e) { if (!e.empty()) m = e; };
-  eachWallSetting(member, edited, choice, choice, [](I2& m, I2 e) { if (e != 2) m = e; }, text, text);
+  eachWallSetting(member, edited, area::applyChoice, area::applyChoice, area::applyCheck, area::applyText,
+                  area::applyText);
 }
 
 }  // namespace planeditor::properties
