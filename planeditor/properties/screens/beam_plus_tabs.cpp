@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -153,6 +154,12 @@ BeamPlusTabs::BeamPlusTabs(BeamForm& form, ui::TabPages& tabs, std::function<std
     rl->addWidget(txtRfFix[i], r, 4);
   }
   xl->addWidget(frmReinforce, 3, 0, 1, 2);
+  for (std::size_t i = 0; i < 5; ++i)
+    for (QWidget* b : {static_cast<QWidget*>(txtRfRadi[i]), static_cast<QWidget*>(txtRfNum[i]),
+                       static_cast<QWidget*>(txtRfFix[i])}) {
+      barOrder_.push_back(b);
+      b->installEventFilter(this);
+    }
   auto* codes = new QHBoxLayout;
   codes->addWidget(new QLabel(QStringLiteral("鉄筋計算ﾊﾟﾀｰﾝ番号："), plus));
   txtTkPtn = numberBox(plus, "txtTkPtn", int(ui::InputType::Printable));
@@ -253,6 +260,18 @@ BeamPlusTabs::BeamPlusTabs(BeamForm& form, ui::TabPages& tabs, std::function<std
 }
 
 BeamPlusTabs::~BeamPlusTabs() = default;
+
+bool BeamPlusTabs::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(e)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  for (std::size_t i = 0; i + 1 < barOrder_.size(); ++i)
+    if (barOrder_[i] == watched) {
+      barOrder_[i + 1]->setFocus();
+      return true;
+    }
+  return false;
+}
 
 void BeamPlusTabs::showThickening() {
   auto& b = beam();

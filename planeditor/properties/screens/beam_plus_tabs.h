@@ -5,6 +5,7 @@
 #include <QObject>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "planeditor/properties/beam_form.h"
 
@@ -33,6 +34,7 @@ class BeamPlusTabs : public QObject {
   void store();
   // "自動" of a thickening row (0 to 3).
   void autoRow(int row);
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
   // 情報3
   std::array<ui::TextBox*, 2> txtKousyoLen{}, txtKousyoThick{};  // [0] 側面, [1] 底
@@ -58,6 +60,7 @@ class BeamPlusTabs : public QObject {
   BeamForm& form_;
   std::function<std::array<std::string, 2>()> levels_;
   bool showing_ = false;
+  std::vector<QWidget*> barOrder_;  // Enter moves along the bar boxes in this order
 };
 
 }  // namespace planeditor::properties::screens

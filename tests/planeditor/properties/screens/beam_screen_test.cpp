@@ -254,3 +254,29 @@ TEST(BeamPlusTabs, AutoOnTheEndSidesWithoutColumnsClearsTheRow) {
 
 }  // namespace
 }  // namespace planeditor::properties::screens
+
+#include <QTest>
+
+namespace planeditor::properties::screens {
+namespace {
+
+TEST(BeamPlusTabs, EnterMovesAlongTheBarBoxesIntoTheStirrupRow) {
+  LineForms p;
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = p.beam(p.xLine, 1, 2);
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  screen.SSTabInf->setCurrent(5);
+  auto& t = *screen.plus;
+  t.txtRfFix[2]->setFocus();
+  QTest::keyClick(t.txtRfFix[2], Qt::Key_Return);
+  EXPECT_TRUE(t.txtRfRadi[3]->hasFocus()) << "the stirrup's diameter";
+  QTest::keyClick(t.txtRfRadi[3], Qt::Key_Return);
+  EXPECT_TRUE(t.txtRfNum[3]->hasFocus()) << "its pitch";
+  EXPECT_FALSE(screen.gbRet) << "Enter in a bar box is no OK";
+}
+
+}  // namespace
+}  // namespace planeditor::properties::screens
