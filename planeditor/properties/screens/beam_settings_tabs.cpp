@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -63,6 +64,32 @@ bool reducedColumn(int col) { return col == 5 || col == 10; }
 
 }  // namespace
 
+AnchorPicture::AnchorPicture(QWidget* parent) : QWidget(parent) {
+  setObjectName("imgAnc");
+  setFixedSize(120, 60);
+}
+
+void AnchorPicture::setKind(int kind) {
+  kind_ = kind >= 1 && kind <= 3 ? kind : 0;
+  update();
+}
+
+void AnchorPicture::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  // The column at the left, the beam running off to the right, its top and bottom bars.
+  p.setPen(Qt::black);
+  p.drawRect(8, 4, 24, 52);
+  p.drawLine(32, 14, 114, 14);
+  p.drawLine(32, 46, 114, 46);
+  p.setPen(QPen(Qt::red, 2));
+  const bool top = kind_ == 1 || kind_ == 3, bottom = kind_ == 2 || kind_ == 3;
+  p.drawLine(top ? 14 : 32, 20, 110, 20);
+  p.drawLine(bottom ? 14 : 32, 40, 110, 40);
+  if (top) p.drawLine(14, 20, 14, 34);
+  if (bottom) p.drawLine(14, 40, 14, 26);
+}
+
 BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
     : QObject(&tabs),
       faces(form.context().data.masters.lists[model::kFormList]),
@@ -100,6 +127,8 @@ BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
   cmbAnc->setObjectName("cmbAnc");
   cmbAnc->addItems(itemTexts(kBeamAnchors));
   al->addWidget(cmbAnc);
+  imgAnc = new AnchorPicture(anc);
+  al->addWidget(imgAnc);
   pl->addWidget(anc, 2, 0);
   auto* fix = new QGroupBox(QStringLiteral("主筋を柱の外側から定着"), page);
   auto* fl = new QHBoxLayout(fix);
@@ -237,7 +266,10 @@ BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
     });
   }
   connect(optList, &QButtonGroup::idClicked, this, [this](int i) { beam().ListPtn = static_cast<I2>(i); });
-  connect(cmbAnc, &QComboBox::activated, this, [this](int i) { beam().Anc = static_cast<I2>(i); });
+  connect(cmbAnc, &QComboBox::activated, this, [this](int i) {
+    beam().Anc = static_cast<I2>(i);
+    imgAnc->setKind(i);
+  });
   connect(txtKubun, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (!showing_) beam().Kubun = t.toStdString();
   });
@@ -284,6 +316,7 @@ void BeamSettingsTabs::showValues() {
   ckConFlr[1]->setChecked(b.ConBflrPrec == 1);
   checkBeamOption(optList, b.ListPtn);
   cmbAnc->setCurrentIndex(b.Anc >= 0 && b.Anc < cmbAnc->count() ? b.Anc : -1);
+  imgAnc->setKind(b.Anc);
   for (std::size_t i = 0; i < 2; ++i) {
     txtFixPlr[i]->setText(qs(b.FixPlr[i]));
     txtPbm[i]->setText(qs(b.Pbm[i]));

@@ -3,6 +3,7 @@
 // anchorage outside the column, formwork of the faces) and 情報2 (躯体区分, 集計階, connection
 // formwork, anchor plates, connected member widths, cut-off lengths).
 #include <QObject>
+#include <QWidget>
 #include <array>
 #include <memory>
 
@@ -12,7 +13,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QWidget;
 
 namespace ui {
 class Grid;
@@ -21,6 +21,22 @@ class TextBox;
 }  // namespace ui
 
 namespace planeditor::properties::screens {
+
+// The anchorage picture beside アンカー指示: the bars anchored at the top (1), the bottom (2) or
+// both (3); the plain beam for any other choice.
+class AnchorPicture : public QWidget {
+  Q_OBJECT
+ public:
+  explicit AnchorPicture(QWidget* parent = nullptr);
+  void setKind(int kind);
+  int kind() const { return kind_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  int kind_ = 0;
+};
 
 class BeamSettingsTabs : public QObject {
   Q_OBJECT
@@ -39,6 +55,7 @@ class BeamSettingsTabs : public QObject {
   std::array<QCheckBox*, 2> ckConFlr{};
   QButtonGroup* optList = nullptr;
   QComboBox* cmbAnc = nullptr;
+  AnchorPicture* imgAnc = nullptr;
   std::array<ui::TextBox*, 2> txtFixPlr{};
   ui::Grid* vasPModel = nullptr;
   // 情報2

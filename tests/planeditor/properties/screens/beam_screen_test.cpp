@@ -152,6 +152,8 @@ TEST(BeamSettingsTabs, TheTakeOffAndInfoTabsPostWhatWasChosen) {
   choose(*s.vaCutOff, 2, 3, "1/3");
   s.cmbAnc->setCurrentIndex(3);
   emit s.cmbAnc->activated(3);
+  screen.SSTabInf->setCurrent(2);
+  tests::saveScreenshot(screen, "frmEditSpPbeam_anchor");
   s.txtPbm[1]->setText("450");
   screen.CmdOK->click();
   ASSERT_TRUE(screen.gbRet);
@@ -162,6 +164,7 @@ TEST(BeamSettingsTabs, TheTakeOffAndInfoTabsPostWhatWasChosen) {
   EXPECT_EQ(posted.TPlate, (std::array<I2, 4>{0, 1, 1, -1}));
   EXPECT_EQ(posted.CutOff[3], "1/3");
   EXPECT_EQ(posted.Anc, 3);
+  EXPECT_EQ(s.imgAnc->kind(), 3) << "both ends' picture";
   EXPECT_EQ(posted.Pbm[1], "450");
 }
 
