@@ -97,7 +97,8 @@ class ScriptedScreen : public SpPropertyScreen {
   std::unique_ptr<properties::PropertyForm> form_;
 };
 
-constexpr int kFootingTarget = 1, kColumnTarget = 3, kAreaFootingTarget = 10, kFloorTarget = 5, kStairsTarget = 12;
+constexpr int kFootingTarget = 1, kColumnTarget = 3, kAreaFootingTarget = 10, kFloorTarget = 5, kStairsTarget = 12,
+              kBeamTarget = 4, kWallTarget = 6;
 
 class PropertyCommands : public testing::Test {
  protected:
@@ -440,6 +441,33 @@ TEST_F(PropertyCommands, TheWallSettingsTabsKeepEverythingButWhatWasTyped) {
   after.ConSpUD[0] = wall.ConSpUD[0], after.SlitLen[2] = wall.SlitLen[2], after.ToriaiType[1] = wall.ToriaiType[1];
   EXPECT_EQ(after, wall) << "nothing else of the wall changed";
 }
+
+struct AreaCase {
+  int kind;
+  int target;
+};
+class LineMembersByArea : public PropertyCommands, public testing::WithParamInterface<AreaCase> {};
+
+// The line members through 71: only the value typed on the area screen reaches the member.
+TEST_P(LineMembersByArea, TakeOnlyWhatWasTyped) {
+  const int kind = GetParam().kind;
+  const std::string group = lineMember(kind);
+  target = GetParam().target;
+  script.change = [kind](properties::PropertyForm& f) {
+    if (kind == kBeam) static_cast<properties::BeamForm&>(f).beam().Pbm[0] = "450";
+    else static_cast<properties::WallForm&>(f).wall().SlitLen[0] = "600";
+  };
+  area(-1500, -1500, 7500, 1500);
+  driver.rightClick(0, 0);
+  ASSERT_EQ(script.opened, std::vector<int>{kind});
+  std::string edited;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if ((kind == kBeam ? records<SpBeamInf>(g, kind).size() : records<SpWallInf>(g, kind).size()) > 0) edited = g;
+  if (kind == kBeam) EXPECT_EQ(records<SpBeamInf>(edited, kind).front().Pbm[0], "450");
+  else EXPECT_EQ(records<SpWallInf>(edited, kind).front().SlitLen[0], "600");
+}
+INSTANTIATE_TEST_SUITE_P(Commands, LineMembersByArea,
+                         testing::Values(AreaCase{kBeam, kBeamTarget}, AreaCase{kWall, kWallTarget}));
 
 TEST_F(PropertyCommands, OneMemberAfterAnotherFillsComeBackAtTheEnd) {
   const std::string a = place(kFoundation, point(0, 0, 1));
