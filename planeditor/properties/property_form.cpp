@@ -134,6 +134,11 @@ bool PropertyForm::SetInitialAreaInf(const std::vector<std::string>& groups) {
     area_.push_back(r->edit);
     areaReads_.push_back(std::move(*r));
   }
+  if (areaRefused()) {
+    area_.clear();
+    areaReads_.clear();
+    return false;
+  }
   areaMode_ = true;
   return true;
 }

@@ -136,6 +136,8 @@ class PropertyForm {
  protected:
   // The kind's own parts of the steps; the defaults are the frame's.
   virtual bool readMore(MemberRead&) { return true; }
+  // True when a member the area read refuses the whole area (asked once, after the reads).
+  virtual bool areaRefused() { return false; }
   virtual bool setUp() { return true; }
   // The area merge: the first member's record is the working one; each further member merges
   // into it; then the screen shows what is shared.
