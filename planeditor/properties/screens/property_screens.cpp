@@ -45,7 +45,9 @@ void registerPropertyScreens(model::EditorContext& editor, QWidget* parent, std:
   add(model::member::kBaseFloor, std::type_identity<frmEditSpPbaseflr>{});
   add(model::member::kFloor, std::type_identity<frmEditSpPfloor>{});
   add(model::member::kStairs, std::type_identity<frmEditSpPstairs>{});
+  // One screen for both wall opening kinds: it shows the size or the fitting list by the member's.
   add(kOpenWallSize, std::type_identity<frmEditSpPopenwl>{});
+  add(model::member::kOpenWallFits, std::type_identity<frmEditSpPopenwl>{});
   add(kSleeve, std::type_identity<frmEditSpPSleeve>{});
   for (const int kind : {model::member::kOpenBaseFloor, model::member::kOpenFloor})
     editor.spScreens.add(kind, [context, parent, &editor, kind] {
