@@ -61,6 +61,9 @@ struct ImportRun {
   MemberIndex members;
   plan_export::Records beams;       // the beam sections: kind, mark, floor, width, depth
   std::vector<TextRecord> columns;  // the column input, once read
+  plan_export::Records footingSections;  // the continuous footings' sections (kind N)
+  // The result files of the chosen elements as their readers leave them (result_readers.h).
+  std::vector<TextRecord> kiso, renzokuKiso, hari, yuka, syoban;
 
   ImportOptions options;
   ZaRows za;
