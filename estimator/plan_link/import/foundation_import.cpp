@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "estimator/plan_link/import/member_items.h"
+#include "estimator/plan_link/import/result_readers.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
@@ -269,5 +270,17 @@ void Conv_CSV_B9Renzoku(const ImportRun& run, std::vector<B9Row>& rows, shell::U
   b9_import::continuous(run, rows, prompt);
 }
 int Ins_B9(platform::db::Connection& conn, const std::vector<B9Row>& rows) { return b9_import::insert(conn, rows); }
+
+void readFoundations(ImportRun& run, shell::UserPrompt& prompt) {
+  run.kiso = Read_CSV_Kiso(run.setFolder, run.setName, prompt);
+  run.renzokuKiso = Read_CSV_RenzokuKiso(run.setFolder, run.setName, prompt);
+}
+
+void importFoundations(platform::db::Connection& conn, ImportRun& run, bool, shell::UserPrompt& prompt) {
+  std::vector<B9Row> rows;
+  Conv_CSV_B9(run, rows);
+  Conv_CSV_B9Renzoku(run, rows, prompt);
+  Ins_B9(conn, rows);
+}
 
 }  // namespace estimator::plan_link::plan_import

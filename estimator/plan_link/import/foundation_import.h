@@ -22,6 +22,11 @@ void Conv_CSV_B9(const ImportRun& run, std::vector<B9Row>& rows);
 // ("基礎長ｵｰﾊﾞｰﾌﾛｰ") and left blank, and the conversion goes on.
 void Conv_CSV_B9Renzoku(const ImportRun& run, std::vector<B9Row>& rows, shell::UserPrompt& prompt);
 
+// The import driver's foundation step: both files read before anything is cleared, then both
+// conversions and one append.
+void readFoundations(ImportRun& run, shell::UserPrompt& prompt);
+void importFoundations(platform::db::Connection& conn, ImportRun& run, bool thickening, shell::UserPrompt& prompt);
+
 // 躯体区分 "1" or blank is written as two blanks, the plain division.
 int Ins_B9(platform::db::Connection& conn, const std::vector<B9Row>& rows);
 

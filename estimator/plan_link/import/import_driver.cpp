@@ -1,6 +1,7 @@
 #include "estimator/plan_link/import/import_driver.h"
 
 #include "estimator/plan_link/import/column_import.h"
+#include "estimator/plan_link/import/foundation_import.h"
 #include "platform/db/transaction_scope.h"
 
 namespace estimator::plan_link::plan_import {
@@ -24,7 +25,7 @@ void importMashiuchi(platform::db::Connection& conn, ImportRun& run, bool, shell
 
 const std::vector<ImportElement>& importElements() {
   static const std::vector<ImportElement> kElements = {
-      {kFlagKiso, "基礎データ取込み中", 20, {"_基礎.CSV", "_連続基礎.CSV"}, nullptr, nullptr},
+      {kFlagKiso, "基礎データ取込み中", 20, {"_基礎.CSV", "_連続基礎.CSV"}, readFoundations, importFoundations},
       {kFlagHashira, "柱データ取込み中", 30, {"_柱.CSV"}, readColumns, importColumns},
       {kFlagHari, "梁データ取込み中", 40, {"_梁.CSV"}, nullptr, nullptr},
       {kFlagYuka, "床データ取込み中", 60, {"_床.CSV", "_礎版.CSV"}, nullptr, nullptr},
