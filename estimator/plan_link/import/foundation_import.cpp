@@ -1,6 +1,5 @@
 #include "estimator/plan_link/import/foundation_import.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
@@ -40,33 +39,10 @@ static_assert(kRHaba + 1 == kB9FieldCount);
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 const std::string& f(const TextRecord& r, int k) { return r[static_cast<std::size_t>(k - 1)]; }
 
-// The number a text starts with (sign, digits, one point), 0 when it starts with none: a
-// length read as the plan editor's "1200" or a blank.
-double leadingValue(std::string_view s) {
-  std::size_t i = s.find_first_not_of(' ');
-  if (i == std::string_view::npos) return 0;
-  std::string num;
-  if (s[i] == '+' || s[i] == '-') num += s[i++];
-  bool point = false;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (std::isdigit(static_cast<unsigned char>(c))) num += c;
-    else if (c == '.' && !point) num += c, point = true;
-    else break;
-  }
-  return std::strtod(num.c_str(), nullptr);
-}
-
 std::string plainNumber(double v) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.15g", v);
   return buf;
-}
-
-std::string storeyText(const std::string& field) {
-  const std::string t = trimSpaces(field);
-  if (t.empty()) return blanks(2);
-  return t == "F" || t == "R" || t == "PR" ? leftIn(t, 2) : rightIn(t, 2);
 }
 
 // 集計階: the given storey, else "F " when the footings go on F; blank when it is 0 or the
@@ -93,7 +69,7 @@ B9Row newRow(const ImportRun& run, const TextRecord& r, int sumField, bool conti
   b[kKubun] = "B9";
   b[kDaisu] = "  1";
   b[kKigou] = leftIn(trimRight(f(r, 4)), 8);
-  b[kKai] = storeyText(f(r, 5));
+  b[kKai] = storeyIn2(f(r, 5));
   b[kSumKai] = summaryStorey(run, f(r, sumField), b[kKai], continuous);
   b[kLSoko] = b[kRSoko] = blanks(3);
   b[kSlopeShort] = b[kSlopeLong] = blanks(5);

@@ -44,9 +44,31 @@ struct ColumnThickening {
   std::string lineText, concrete, summaryStorey, id;
 };
 
+// What the beam build-out is given for a span with build-out faces.
+struct BeamThickening {
+  const TextRecord& beam;  // the result line
+  std::string spanName, ruleKey, concrete, summaryStorey, id, bookedKind;
+  long long clearLength = 0;
+};
+
+// A span with a placed slab against it, for the floor build-up rows on the beam; the build-up
+// may take the adjustments over.
+struct PlacedSlabSpan {
+  const TextRecord& beam;
+  std::string bui, mark, kutai, id;  // of the span's take-off row
+  long long slabIndex = 0;           // the slab found last (its line in the floor file), 0: none
+  std::string spanName, storey;
+  long long clearLength = 0;
+  int sides = 0;
+  long long& leftAdjust;
+  long long& rightAdjust;
+};
+
 // The build-out rows of each member kind; left empty until the build-out standards join.
 struct ThickeningBuilders {
   std::function<void(ImportRun&, const ColumnThickening&)> column;
+  std::function<void(ImportRun&, const BeamThickening&)> beam;             // Fukashi_Hari
+  std::function<void(ImportRun&, PlacedSlabSpan&)> placedSlab;             // YukaMashi_Hari
 };
 ThickeningBuilders& thickeningBuilders();
 
@@ -67,6 +89,7 @@ struct ImportRun {
 
   ImportOptions options;
   ZaRows za;
+  ZaRows zaYukaMashi;  // the floor build-up rows of the beam step, added after the floors'
 };
 
 // The run's tables from 階基準, the section-list file and the result files of the set. A

@@ -1,5 +1,8 @@
 #include "estimator/plan_link/import/take_off_rows.h"
 
+#include <cstdlib>
+
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/sjis_text.h"
 #include "platform/db/transaction_scope.h"
 
@@ -13,6 +16,27 @@ std::string rightIn(const std::string& s, int n) {
 std::string leftIn(const std::string& s, int n) {
   const int len = shell::Len_B(s);
   return len >= n ? s : s + std::string(static_cast<std::size_t>(n - len), ' ');
+}
+
+std::string storeyIn2(const std::string& name) {
+  const std::string t = shell::trimSpaces(name);
+  if (t.empty()) return "  ";
+  return t == "F" || t == "R" || t == "PR" ? leftIn(t, 2) : rightIn(t, 2);
+}
+
+double leadingValue(std::string_view s) {
+  std::size_t i = s.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0;
+  std::string num;
+  if (s[i] == '+' || s[i] == '-') num += s[i++];
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') num += c;
+    else if (c == '.' && !point) num += c, point = true;
+    else break;
+  }
+  return std::strtod(num.c_str(), nullptr);
 }
 
 int appendFixedRows(platform::db::Connection& conn, const std::string& table, const std::vector<FixedColumn>& columns,

@@ -4,6 +4,7 @@
 // caller's transaction. Columns not named (行色属性 among them) stay Null, so imported rows
 // are not protected.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -19,6 +20,12 @@ struct FixedColumn {
 // longer text stays whole, the writer cuts it.
 std::string rightIn(const std::string& s, int n);
 std::string leftIn(const std::string& s, int n);
+// A storey name as the take-off rows hold it: F, R and PR left-aligned in 2, any other name
+// right-aligned, blank as two blanks.
+std::string storeyIn2(const std::string& name);
+// The number a text starts with (blanks, a sign, digits, one point), 0 when it starts with
+// none: "1200" as 1200, a blank or "A" as 0.
+double leadingValue(std::string_view s);
 
 // Returns the number of rows written; a database error throws and the caller's transaction
 // takes every row back.

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "estimator/plan_link/import/beam_import.h"
 #include "estimator/plan_link/import/member_items.h"
 #include "estimator/plan_link/import/result_readers.h"
 #include "estimator/takeoff/takeoff_sheets.h"
@@ -139,7 +140,7 @@ TEST(TakeoffWidths, AppendersMatchTheSheets) {
   const struct {
     takeoff::SheetId sheet;
     const std::vector<FixedColumn>& columns;
-  } cases[] = {{takeoff::SheetId::B9, b9Columns()}};
+  } cases[] = {{takeoff::SheetId::B9, b9Columns()}, {takeoff::SheetId::G9, g9Columns()}};
   for (const auto& c : cases) {
     const auto& sheet = takeoff::takeoffSheet(c.sheet);
     std::map<std::string, int> widths;

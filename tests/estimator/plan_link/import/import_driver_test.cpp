@@ -94,10 +94,10 @@ TEST_F(ImportDriver, AFailingInsertLeavesEveryTableAsBefore) {
 }
 
 TEST_F(ImportDriver, ElementsNotImportableYetKeepTheirRows) {
-  request.flags = "00100001";
+  request.flags = "00010001";
   const auto out = CadData_In(p.conn(), request, prompt, progress);
   EXPECT_TRUE(out.done);
-  EXPECT_EQ(out.notBuilt, std::vector<int>{kFlagHari});
+  EXPECT_EQ(out.notBuilt, std::vector<int>{kFlagYuka});
   ASSERT_EQ(cleared.size(), 1u);
   EXPECT_EQ(cleared[0], "00000001");
 }
