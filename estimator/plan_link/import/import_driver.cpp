@@ -2,6 +2,7 @@
 
 #include "estimator/plan_link/import/beam_import.h"
 #include "estimator/plan_link/import/column_import.h"
+#include "estimator/plan_link/import/floor_import.h"
 #include "estimator/plan_link/import/foundation_import.h"
 #include "platform/db/transaction_scope.h"
 
@@ -29,7 +30,7 @@ const std::vector<ImportElement>& importElements() {
       {kFlagKiso, "基礎データ取込み中", 20, {"_基礎.CSV", "_連続基礎.CSV"}, readFoundations, importFoundations},
       {kFlagHashira, "柱データ取込み中", 30, {"_柱.CSV"}, readColumns, importColumns},
       {kFlagHari, "梁データ取込み中", 40, {"_梁.CSV"}, readBeams, importBeams},
-      {kFlagYuka, "床データ取込み中", 60, {"_床.CSV", "_礎版.CSV"}, nullptr, nullptr},
+      {kFlagYuka, "床データ取込み中", 60, {"_床.CSV", "_礎版.CSV"}, readFloors, importFloors},
       {kFlagKabe, "壁データ取込み中", 70, {"_壁.CSV"}, nullptr, nullptr},
       {kFlagKaidan, "階段データ取込み中", 80, {"_階段.CSV"}, nullptr, nullptr},
       {kFlagParapet, "ﾊﾟﾗﾍﾟｯﾄﾃﾞｰﾀ取込み中", 90, {"_ﾊﾟﾗﾍﾟｯﾄ.CSV"}, nullptr, nullptr},

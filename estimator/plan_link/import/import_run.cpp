@@ -54,13 +54,13 @@ ImportRun prepareImport(platform::db::Connection& conn, const std::filesystem::p
       run.kubun = Read_DanmenKubun(sections);
       for (auto& f : readFields(sections, 9)) {
         const std::string kind = trimSpaces(f[0]);
-        if (kind != "FB" && kind != "FG" && kind != "B" && kind != "G" && kind != "N") continue;
+        if (kind != "FB" && kind != "FG" && kind != "B" && kind != "G" && kind != "N" && kind != "S") continue;
         plan_export::Danmen_Rec d;
         d.Kind = f[0];
         d.Mark = f[1];
         d.Floor = f[2];
         for (std::size_t i = 0; i < 6; ++i) d.Value[i] = f[3 + i];
-        (kind == "N" ? run.footingSections : run.beams).push_back(std::move(d));
+        (kind == "N" ? run.footingSections : kind == "S" ? run.slabSections : run.beams).push_back(std::move(d));
       }
     }
     run.members = Read_CSV_Index(setFolder, setName);

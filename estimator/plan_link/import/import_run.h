@@ -84,6 +84,7 @@ struct ImportRun {
   plan_export::Records beams;       // the beam sections: kind, mark, floor, width, depth
   std::vector<TextRecord> columns;  // the column input, once read
   plan_export::Records footingSections;  // the continuous footings' sections (kind N)
+  plan_export::Records slabSections;     // the slabs' sections (kind S): thickness first
   // The result files of the chosen elements as their readers leave them (result_readers.h).
   std::vector<TextRecord> kiso, renzokuKiso, hari, yuka, syoban;
 

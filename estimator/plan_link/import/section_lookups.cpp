@@ -44,11 +44,14 @@ FloorTypes FloorTypes::load(platform::db::Connection& conn, const std::vector<Ka
       if (!n.empty()) names.emplace_back(n, key);
     }
   }
-  for (const auto& r : conn.query("SELECT 部位, 記号, 階１, 床種別, 片持指示 FROM 床一般リスト ORDER BY キー")) {
+  for (const auto& r : conn.query("SELECT 部位, 記号, 階１, 床種別, 片持指示, 集計部位 FROM 床一般リスト ORDER BY キー")) {
     const auto text = [&](std::size_t c) { return platform::db::isNull(r[c]) ? std::string() : platform::db::asText(r[c]); };
     if (!trimSpaces(text(0)).empty()) continue;
     auto [it, fresh] = out.marks_.try_emplace(trimRight(text(1)));
-    if (fresh) it->second.cantilever = !trimSpaces(text(4)).empty();
+    if (fresh) {
+      it->second.cantilever = !trimSpaces(text(4)).empty();
+      it->second.summaryPart = trimSpaces(text(5));
+    }
     const std::string storey = trimSpaces(text(2));
     bool any = false;
     for (const auto& [n, key] : names)
@@ -113,6 +116,12 @@ bool FloorTypes::cantilever(std::string_view part, std::string_view mark) const 
   if (!trimSpaces(part).empty()) return false;
   const auto it = marks_.find(trimRight(mark));
   return it != marks_.end() && it->second.cantilever;
+}
+
+std::string FloorTypes::summaryPart(std::string_view part, std::string_view mark) const {
+  if (!trimSpaces(part).empty()) return " ";
+  const auto it = marks_.find(trimRight(mark));
+  return it == marks_.end() || it->second.summaryPart.empty() ? " " : it->second.summaryPart;
 }
 
 }  // namespace estimator::plan_link::plan_import

@@ -34,6 +34,8 @@ class FloorTypes {
   int type(std::string_view part, std::string_view mark, std::string_view storey) const;
   // Chk_Katamochi: the mark's first row marks a cantilever.
   bool cantilever(std::string_view part, std::string_view mark) const;
+  // The 集計部位 of the mark's first row, trimmed; one blank for a footing slab or a mark not listed.
+  std::string summaryPart(std::string_view part, std::string_view mark) const;
 
  private:
   struct Entry {
@@ -44,6 +46,7 @@ class FloorTypes {
   struct Mark {
     std::vector<Entry> entries;  // by storey key, highest first, unknown storeys last
     bool cantilever = false;
+    std::string summaryPart;
   };
   std::unordered_map<std::string, Mark> marks_;  // of ordinary slabs, by the mark without trailing blanks
   std::vector<KaiInfoRec> storeys_;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "estimator/plan_link/import/beam_import.h"
+#include "estimator/plan_link/import/floor_import.h"
 #include "estimator/plan_link/import/member_items.h"
 #include "estimator/plan_link/import/result_readers.h"
 #include "estimator/takeoff/takeoff_sheets.h"
@@ -140,7 +141,8 @@ TEST(TakeoffWidths, AppendersMatchTheSheets) {
   const struct {
     takeoff::SheetId sheet;
     const std::vector<FixedColumn>& columns;
-  } cases[] = {{takeoff::SheetId::B9, b9Columns()}, {takeoff::SheetId::G9, g9Columns()}};
+  } cases[] = {{takeoff::SheetId::B9, b9Columns()}, {takeoff::SheetId::G9, g9Columns()},
+               {takeoff::SheetId::S7, s7Columns()}, {takeoff::SheetId::S8, s8Columns()}, {takeoff::SheetId::S9, s9Columns()}};
   for (const auto& c : cases) {
     const auto& sheet = takeoff::takeoffSheet(c.sheet);
     std::map<std::string, int> widths;

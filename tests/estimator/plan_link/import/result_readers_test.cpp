@@ -44,9 +44,9 @@ TEST(ResultReaders, EmptyAndMissingFiles) {
   EXPECT_TRUE(Read_CSV_Hari(dir.path(), "E", prompt).empty());
   EXPECT_TRUE(prompt.shown.empty());  // the plan editor's file of a kind with no member
   // another set's beams are not read again
-  EXPECT_TRUE(Read_CSV_Hari(kResults, "P", prompt).empty());
+  EXPECT_TRUE(Read_CSV_Hari(kResults, "R", prompt).empty());
   ASSERT_EQ(prompt.shown.size(), 1u);
-  EXPECT_EQ(prompt.shown[0].text, "伏図ﾃﾞｰﾀﾌｧｲﾙ [P_梁.CSV] が見つかりません．");
+  EXPECT_EQ(prompt.shown[0].text, "伏図ﾃﾞｰﾀﾌｧｲﾙ [R_梁.CSV] が見つかりません．");
 }
 
 TEST(ResultReaders, BadBytesNameTheFile) {
