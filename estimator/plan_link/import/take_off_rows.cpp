@@ -51,13 +51,14 @@ int appendFixedRows(platform::db::Connection& conn, const std::string& table, co
   platform::db::TransactionScope tx(conn);
   const auto top = conn.query("SELECT max(キー) FROM " + table);
   std::int64_t key = top.empty() || platform::db::isNull(top[0][0]) ? 0 : platform::db::asInt(top[0][0]);
+  auto statement = conn.prepare(insert);  // parsed once: a set can hold tens of thousands of rows
   std::vector<platform::db::Value> values;
   for (const auto& row : rows) {
     values.clear();
     values.emplace_back(++key);
     for (std::size_t i = 0; i < columns.size(); ++i)
       values.emplace_back(shell::Left_B(i < row.size() ? row[i] : std::string(), columns[i].width));
-    conn.exec(insert, values);
+    statement.executeWith(values);
   }
   tx.commit();
   return static_cast<int>(rows.size());
