@@ -63,14 +63,6 @@ double whole(double v) { return std::nearbyint(v); }
 double halfUp(double v) { return shell::Marume(v, 0, shell::kRoundHalfUp); }
 std::string right(const std::string& s, std::size_t n) { return rightIn(s, static_cast<int>(n)); }
 std::string left(const std::string& s, std::size_t n) { return leftIn(s, static_cast<int>(n)); }
-// The first n characters of a trimmed text.
-std::string firstChars(const std::string& s, std::size_t n) {
-  const std::string t = trimSpaces(s);
-  std::size_t i = 0;
-  for (std::size_t count = 0; i < t.size(); ++i)
-    if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80 && count++ == n) break;
-  return t.substr(0, i);
-}
 
 struct Span {
   const TextRecord* rec;
@@ -300,12 +292,6 @@ class Converter {
       mark.clear();
       thick.clear();
     }
-  }
-
-  static std::string plainNumber(double v) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
   }
 
   // The junction of two sides (a, b first mark and thickness, c, d second): a code for a slab

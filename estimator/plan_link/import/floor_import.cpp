@@ -82,18 +82,6 @@ std::string blanks(std::size_t n) { return std::string(n, ' '); }
 std::optional<double> numeric(const std::string& s) { return shell::parseNumericText(trimSpaces(s)); }
 std::string right(const std::string& s, std::size_t n) { return rightIn(s, static_cast<int>(n)); }
 std::string left(const std::string& s, std::size_t n) { return leftIn(s, static_cast<int>(n)); }
-std::string firstChars(const std::string& s, std::size_t n) {
-  const std::string t = trimSpaces(s);
-  std::size_t i = 0;
-  for (std::size_t count = 0; i < t.size(); ++i)
-    if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80 && count++ == n) break;
-  return t.substr(0, i);
-}
-std::string plainNumber(double v) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  return buf;
-}
 double halfUp(double v) { return shell::Marume(v, 0, shell::kRoundHalfUp); }
 std::string sized(const std::string& s, std::size_t n) { return numeric(s) ? Fmt_Num(s, static_cast<int>(n)) : blanks(n); }
 

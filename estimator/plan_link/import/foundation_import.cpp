@@ -39,12 +39,6 @@ static_assert(kRHaba + 1 == kB9FieldCount);
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 const std::string& f(const TextRecord& r, int k) { return r[static_cast<std::size_t>(k - 1)]; }
 
-std::string plainNumber(double v) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  return buf;
-}
-
 // 集計階: the given storey, else "F " when the footings go on F; blank when it is 0 or the
 // footing's own storey. Continuous rows right-align any given storey but F.
 std::string summaryStorey(const ImportRun& run, const std::string& field, const std::string& storey, bool continuous) {

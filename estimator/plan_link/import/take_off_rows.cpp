@@ -1,5 +1,6 @@
 #include "estimator/plan_link/import/take_off_rows.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "estimator/shell/field_text.h"
@@ -37,6 +38,20 @@ double leadingValue(std::string_view s) {
     else break;
   }
   return std::strtod(num.c_str(), nullptr);
+}
+
+std::string firstChars(std::string_view s, std::size_t n) {
+  const std::string t = shell::trimSpaces(s);
+  std::size_t i = 0;
+  for (std::size_t count = 0; i < t.size(); ++i)
+    if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80 && count++ == n) break;  // a UTF-8 lead byte
+  return t.substr(0, i);
+}
+
+std::string plainNumber(double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.15g", v);
+  return buf;
 }
 
 int appendFixedRows(platform::db::Connection& conn, const std::string& table, const std::vector<FixedColumn>& columns,

@@ -26,6 +26,10 @@ std::string storeyIn2(const std::string& name);
 // The number a text starts with (blanks, a sign, digits, one point), 0 when it starts with
 // none: "1200" as 1200, a blank or "A" as 0.
 double leadingValue(std::string_view s);
+// The first n characters (not bytes) of a trimmed text.
+std::string firstChars(std::string_view s, std::size_t n);
+// A number as plain decimal digits: no separators, no trailing zeros after the point.
+std::string plainNumber(double v);
 
 // Returns the number of rows written; a database error throws and the caller's transaction
 // takes every row back.
