@@ -145,6 +145,32 @@ TEST_F(BeamConversion, AnchorageMarksWhereSpansMeetOverAColumn) {
   EXPECT_EQ(convert().rows[2][gAnchor], " ");  // the last span of a line is never marked
 }
 
+TEST_F(BeamConversion, ASlopeWithoutALengthEndsTheConversion) {
+  run.hari = {span("2", "1", "1", {{1, "1"}}), span("2", "2", "1", {{15, "A"}, {29, "100"}, {30, "0"}}), span("2", "3", "1")};
+  const auto g = convert();
+  EXPECT_EQ(g.error.substr(0, 4), "13: ");
+  ASSERT_EQ(g.rows.size(), 4u);  // the first line, and the failing line as far as it got
+  EXPECT_EQ(g.rows[0][gHariSu], "  ");
+  EXPECT_EQ(g.rows[2][gHariSu], "");  // never closed
+}
+
+TEST_F(BeamConversion, BuildOutFacesGoToTheBuildOutOnce) {
+  std::vector<std::string> seen;
+  thickeningBuilders().beam = [&](ImportRun&, const BeamThickening& t) {
+    seen.push_back(t.spanName + "|" + std::to_string(t.clearLength) + "|" + t.id);
+  };
+  run.hari = {span("2", "1", "1", {{1, "5"}, {16, "300"}, {17, "250"}, {92, "50"}}), span("2", "1", "2", {{1, "6"}, {80, "30"}}),
+              span("2", "1", "3", {{1, "7"}})};
+  convert(true);
+  thickeningBuilders().beam = nullptr;
+  EXPECT_EQ(seen, (std::vector<std::string>{"X1 Y1-Y2|5450|    5", "X1 Y1-Y2|6000|    6"}));
+  ASSERT_EQ(run.za.size(), 1u);
+  EXPECT_EQ(run.za.rows()[0][kZaBasho], zaTitle(1));
+  run.za.clear();
+  convert(false);
+  EXPECT_EQ(run.za.size(), 0u);
+}
+
 class PlacedSlabs : public testing::Test {
  protected:
   void SetUp() override {
@@ -193,6 +219,21 @@ TEST(FloorTypes, AListRowAppliesFromItsStoreyUp) {
   } cases[] = {{"", "S1", "2", 1}, {"", "S1", "3", 7}, {"", "S1", "R", 7}, {"", "S1", "F", 1}, {"T", "S1", "3", 1}, {"", "S2", "3", 1}};
   for (const auto& c : cases) EXPECT_EQ(types.type(c.part, c.mark, c.storey), c.want) << c.mark << " " << c.storey;
   EXPECT_THROW(types.type("", "S9", "3"), std::range_error);
+}
+
+TEST(SectionLookups, TypeCodesAndTheStoreyBack) {
+  const std::vector<KaiNameRec> names = {{"F", "F"}, {"1", "2"}, {"2", "3"}, {"3", "R"}};
+  const std::vector<KubunRec> table = {{"FB", "2", "FB1", "2", ""}, {"C", "2", "C1", "5", ""}, {"G", "2", "G1", "0", ""},
+                                       {"S", "2", "S1", "1", "D"}};
+  EXPECT_EQ(Kai_PrevName(names, "3"), "2");
+  EXPECT_EQ(Kai_PrevName(names, "F"), "F");
+  EXPECT_EQ(Kai_PrevName(names, "9"), "");
+  EXPECT_EQ(Get_ListSyubetu(table, names, "FB", "FB1", "2"), "1");  // footing beams always
+  EXPECT_EQ(Get_ListSyubetu(table, names, "C", "C1", "3"), "5");     // a column one storey row back
+  EXPECT_EQ(Get_ListSyubetu(table, names, "C", "C1", "2"), "1");
+  EXPECT_EQ(Get_ListSyubetu(table, names, "G", "G1", "2"), "1");     // "0" is none
+  EXPECT_TRUE(Chk_SyukeiBuiD(table, "S1", "2"));
+  EXPECT_FALSE(Chk_SyukeiBuiD(table, "S1", "3"));
 }
 
 TEST(InsG9, AfterTheLargestKey) {

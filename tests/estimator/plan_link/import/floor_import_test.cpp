@@ -112,6 +112,20 @@ TEST(FloorDataTakeoff, SlabsOnFBookedAbove) {
   EXPECT_EQ(s9.rows[1][28], " 5");
 }
 
+TEST(InsS7, NoIdOnARowWithoutAMark) {
+  tests::ExportProject p;
+  S7Row opening, slab;
+  opening[sKigou] = "        ";
+  opening[sId] = "   12";
+  slab[sKigou] = "S1      ";
+  slab[sId] = "   13";
+  Ins_S7(p.conn(), {opening, slab});
+  const auto r = p.conn().query("SELECT ＩＤ FROM 床１本拾い ORDER BY キー");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(platform::db::asText(r[0][0]), "     ");
+  EXPECT_EQ(platform::db::asText(r[1][0]), "   13");
+}
+
 // A placed slab S2 on floor 2 (level field 34), its edges on beams of the member index.
 class PlacedSlabRows : public testing::Test {
  protected:

@@ -104,6 +104,7 @@ TEST_F(FoundationImport, AppendedAfterTheLargestKeyCutByBytes) {
   p.row("基礎拾い", {{"キー", "57"}, {"記号", "KEPT"}});
   std::vector<B9Row> rows(2);
   rows[0][4] = "X12345678901234";  // 通り名: 12
+  rows[1][4] = "X通り通り通り";      // 13 bytes: cut before the character the width splits
   rows[0][2] = "基礎記号";          // four double-byte characters: the whole 8 bytes
   rows[0][27] = " 1";
   rows[1][27] = " 2";
@@ -113,6 +114,7 @@ TEST_F(FoundationImport, AppendedAfterTheLargestKeyCutByBytes) {
   EXPECT_EQ(r[1].integer("キー"), 58);
   EXPECT_EQ(r[2].integer("キー"), 59);
   EXPECT_EQ(r[1].text("通り名"), "X12345678901");
+  EXPECT_EQ(r[2].text("通り名"), "X通り通り通");
   EXPECT_EQ(r[1].text("記号"), "基礎記号");
   EXPECT_EQ(r[1].text("躯体区分"), "  ");
   EXPECT_EQ(r[2].text("躯体区分"), " 2");
