@@ -12,6 +12,7 @@
 #include "platform/text/cp932.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/support/scripted_prompt.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
 
 namespace estimator::plan_link::plan_import {
@@ -71,6 +72,31 @@ TEST_F(FoundationImport, FixtureRows) {
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].title, "基礎長ｵｰﾊﾞｰﾌﾛｰ");
   EXPECT_EQ(prompt.shown[0].text, "連続基礎長が 99999以上です.  階：1 記号：N1");
+}
+
+// The files the plan calculation writes (its golden files) read end to end; values by hand.
+TEST_F(FoundationImport, ThePlanCalculationsFiles) {
+  tests::TempDir set;
+  const auto golden = std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/fixtures/plan_calc";
+  std::filesystem::copy_file(golden / "基礎.csv", set.path() / "P_基礎.csv");
+  std::filesystem::copy_file(golden / "連続基礎.csv", set.path() / "P_連続基礎.csv");
+  load(set.path());
+  const auto r = stored();
+  const std::vector<Cells> want = {
+      {{"記号", "F1      "}, {"階", " 1"}, {"ＩＤ", "    3"}, {"躯体区分", "  "}, {"型枠種別１", " "}, {"集計階", "  "}},
+      {{"記号", "F2      "}, {"ＩＤ", "    2"}, {"勾配基礎短辺", "  600"}, {"勾配基礎長辺", "  650"}},
+      {{"記号", "F1      "}, {"ＩＤ", "    1"}, {"型枠種別１", "2"}, {"集計階", "1F"}, {"躯体区分", "Ａ"}},
+      {{"記号", "N1      "}, {"通り名", "X1-X2 Y1"}, {"左端部タイプ", "F"}, {"左端部記号寸法", "       0"}, {"右端部タイプ", "C"},
+       {"右端部記号寸法", "N1"}, {"芯寸法", " 6000"}, {"躯体区分", "  "}, {"右端部小口型枠躯体区分", "  "}, {"梁巾", "  300"},
+       {"左端部梁巾", ""}, {"右端部梁巾", "     "}},
+      {{"通り名", "X2-X3 Y1"}, {"左端部タイプ", "F"}, {"左端部記号寸法", "     250"}, {"右端部タイプ", "E"},
+       {"右端部記号寸法", "N8      "}, {"芯寸法", " 5750"}, {"型枠種別１", "1"}, {"型枠種別２", "2"},
+       {"左端部小口型枠躯体区分", " L"}, {"右端部小口型枠躯体区分", " R"}, {"梁巾", "     "}},
+      {{"通り名", "X2 Y1-Y2"}, {"左端部タイプ", "E"}, {"左端部記号寸法", "N1      "}, {"右端部タイプ", "F"},
+       {"右端部記号寸法", "       0"}, {"芯寸法", " 3600"}, {"左端部梁巾", "     "}, {"右端部梁巾", ""}},
+  };
+  ASSERT_EQ(r.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) expectRow(r[i], want[i], static_cast<int>(i + 1));
 }
 
 TEST_F(FoundationImport, RowsCountAtMost255) {
