@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/estimator/plan_link/export/export_project.h"
+#include "tests/support/scripted_prompt.h"
 
 namespace estimator::plan_link::plan_import {
 namespace {
@@ -124,6 +125,23 @@ TEST(InsS7, NoIdOnARowWithoutAMark) {
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(platform::db::asText(r[0][0]), "     ");
   EXPECT_EQ(platform::db::asText(r[1][0]), "   13");
+}
+
+TEST(FloorStep, TheBeamsBuildUpRowsFollowWhenChosen) {
+  tests::ExportProject p;
+  tests::ScriptedPrompt prompt;
+  for (const bool chosen : {false, true}) {
+    ImportRun run;
+    run.options.judgeSlabLevel = chosen;
+    run.za.addRow()[kZaKigou] = "OWN";
+    run.zaYukaMashi.addRow()[kZaKigou] = "BUILDUP";
+    importFloors(p.conn(), run, true, prompt);
+    ASSERT_EQ(run.za.size(), chosen ? 2u : 1u);
+    if (chosen) {
+      EXPECT_EQ(run.za.rows()[1][kZaKigou], "BUILDUP");
+    }
+    EXPECT_EQ(run.zaYukaMashi.size(), 0u);
+  }
 }
 
 // A placed slab S2 on floor 2 (level field 34), its edges on beams of the member index.
