@@ -1,6 +1,9 @@
 #include "estimator/plan_link/import/import_driver.h"
 
+#include "estimator/plan_link/import/beam_import.h"
 #include "estimator/plan_link/import/column_import.h"
+#include "estimator/plan_link/import/floor_import.h"
+#include "estimator/plan_link/import/foundation_import.h"
 #include "estimator/plan_link/import/misc_import.h"
 #include "estimator/plan_link/import/stair_parapet_import.h"
 #include "estimator/plan_link/import/wall_import.h"
@@ -49,10 +52,10 @@ void importMashiuchi(platform::db::Connection& conn, ImportRun& run, bool, shell
 
 const std::vector<ImportElement>& importElements() {
   static const std::vector<ImportElement> kElements = {
-      {kFlagKiso, "基礎データ取込み中", 20, {"_基礎.CSV", "_連続基礎.CSV"}, nullptr, nullptr},
+      {kFlagKiso, "基礎データ取込み中", 20, {"_基礎.CSV", "_連続基礎.CSV"}, readFoundations, importFoundations},
       {kFlagHashira, "柱データ取込み中", 30, {"_柱.CSV"}, readColumns, importColumns},
-      {kFlagHari, "梁データ取込み中", 40, {"_梁.CSV"}, nullptr, nullptr},
-      {kFlagYuka, "床データ取込み中", 60, {"_床.CSV", "_礎版.CSV"}, nullptr, nullptr},
+      {kFlagHari, "梁データ取込み中", 40, {"_梁.CSV"}, readBeams, importBeams},
+      {kFlagYuka, "床データ取込み中", 60, {"_床.CSV", "_礎版.CSV"}, readFloors, importFloors},
       {kFlagKabe, "壁データ取込み中", 70, {"_壁.CSV"}, readWalls, importWalls},
       {kFlagKaidan, "階段データ取込み中", 80, {"_階段.CSV"}, readStairs, importStairs},
       {kFlagParapet, "ﾊﾟﾗﾍﾟｯﾄﾃﾞｰﾀ取込み中", 90, {"_ﾊﾟﾗﾍﾟｯﾄ.CSV"}, readParapets, importParapets},

@@ -54,15 +54,16 @@ ImportRun prepareImport(platform::db::Connection& conn, const std::filesystem::p
       run.kubun = Read_DanmenKubun(sections);
       for (auto& f : readFields(sections, 10)) {
         const std::string kind = trimSpaces(f[0]);
-        const bool column = kind == "C", beam = kind == "FB" || kind == "FG" || kind == "B" || kind == "G", slab = kind == "S";
-        if (!column && !beam && !slab) continue;
+        const bool column = kind == "C", beam = kind == "FB" || kind == "FG" || kind == "B" || kind == "G",
+                   footing = kind == "N", slab = kind == "S";
+        if (!column && !beam && !footing && !slab) continue;
         plan_export::Danmen_Rec d;
         d.Kind = f[0];
         d.Mark = f[1];
         d.Floor = f[2];
-        const std::size_t values = column ? 7 : beam ? 6 : 2;
+        const std::size_t values = column ? 7 : 6;
         for (std::size_t i = 0; i < values; ++i) d.Value[i] = f[3 + i];
-        (column ? run.columnSections : beam ? run.beams : run.slabs).push_back(std::move(d));
+        (column ? run.columnSections : beam ? run.beams : footing ? run.footingSections : run.slabs).push_back(std::move(d));
       }
     }
     run.members = Read_CSV_Index(setFolder, setName);

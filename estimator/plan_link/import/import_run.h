@@ -52,10 +52,32 @@ struct WallThickening {
   std::string place, concrete, summaryStorey, id;
 };
 
+// What the beam build-out is given for a span with build-out faces.
+struct BeamThickening {
+  const TextRecord& beam;  // the result line
+  std::string spanName, ruleKey, concrete, summaryStorey, id, bookedKind;
+  long long clearLength = 0;
+};
+
+// A span with a placed slab against it, for the floor build-up rows on the beam; the build-up
+// may take the adjustments over.
+struct PlacedSlabSpan {
+  const TextRecord& beam;
+  std::string bui, mark, kutai, id;  // of the span's take-off row
+  long long slabIndex = 0;           // the slab found last (its line in the floor file), 0: none
+  std::string spanName, storey;
+  long long clearLength = 0;
+  int sides = 0;
+  long long& leftAdjust;
+  long long& rightAdjust;
+};
+
 // The build-out rows of each member kind; left empty until the build-out standards join.
 struct ThickeningBuilders {
   std::function<void(ImportRun&, const ColumnThickening&)> column;
   std::function<void(ImportRun&, const WallThickening&)> wall;
+  std::function<void(ImportRun&, const BeamThickening&)> beam;             // Fukashi_Hari
+  std::function<void(ImportRun&, PlacedSlabSpan&)> placedSlab;             // YukaMashi_Hari
 };
 ThickeningBuilders& thickeningBuilders();
 
@@ -70,14 +92,19 @@ struct ImportRun {
   MemberIndex members;
   plan_export::Records beams;       // the beam sections: kind, mark, floor, width, depth
   plan_export::Records columnSections;  // the column sections
-  plan_export::Records slabs;       // the slab sections: kind, mark, floor, thickness
+  plan_export::Records slabs;       // the slab sections (kind S): kind, mark, floor, thickness first
   plan_export::Records basementWalls;  // "BW", mark, one floor each, thickness
   std::vector<TextRecord> columns;  // the column input, once read
   std::vector<TextRecord> walls, stairs, parapets;
+  plan_export::Records footingSections;  // the continuous footings' sections (kind N)
+  // The result files of the chosen elements as their readers leave them (result_readers.h).
+  std::vector<TextRecord> kiso, renzokuKiso, hari, yuka, syoban;
 
   ImportOptions options;
   ZaRows za;
-  ZaRows floorBuildUp;  // set aside by the beam conversion, moved behind the floors' title row
+  // The floor build-up rows the beam step sets aside (emptied at its start), moved behind the
+  // floors' title row by ZA_YukaFukashi.
+  ZaRows floorBuildUp;
 };
 
 // The records of the set's result file "<set><suffix>", n fields each; a missing file is told

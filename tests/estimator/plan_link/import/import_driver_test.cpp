@@ -5,6 +5,7 @@
 #include "platform/text/cp932.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/support/scripted_prompt.h"
+#include "tests/support/test_paths.h"
 
 namespace estimator::plan_link::plan_import {
 namespace {
@@ -29,18 +30,32 @@ class ImportDriver : public testing::Test {
     std::filesystem::create_directories(set);
     platform::text::writeCp932File(set / "断面リスト.csv", "C\tC1\t1\t600\t600\t\t\t\t\t1\n");
     p.row("柱拾い", {{"キー", "1"}, {"記号", "OLD"}});
+    p.row("基礎拾い", {{"キー", "1"}, {"記号", "OLD"}});
+    p.row("梁拾い", {{"キー", "1"}, {"記号", "OLD"}});
+    p.row("床１本拾い", {{"キー", "1"}, {"記号", "OLD"}});
     request.setFolder = set;
     request.setName = "P";
     request.flags = "01000000";
     request.clearRows = [this](platform::db::Connection& c, const std::string& flags) {
       cleared.push_back(flags);
       if (flagOn(flags, kFlagHashira)) c.exec("DELETE FROM 柱拾い");
+      if (flagOn(flags, kFlagKiso)) c.exec("DELETE FROM 基礎拾い");
+      if (flagOn(flags, kFlagHari)) c.exec("DELETE FROM 梁拾い");
+      if (flagOn(flags, kFlagYuka)) c.exec("DELETE FROM 床１本拾い");
     };
   }
   std::vector<std::string> marks() {
     std::vector<std::string> m;
     for (const auto& r : p.conn().query("SELECT 記号 FROM 柱拾い ORDER BY キー")) m.push_back(platform::db::asText(r[0]));
     return m;
+  }
+  std::size_t footingRows() { return rowsOf("基礎拾い"); }
+  std::size_t rowsOf(const char* table) { return p.conn().query(std::string("SELECT キー FROM ") + table).size(); }
+  void footingFiles() {
+    const auto from = std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/fixtures/plan_results";
+    for (const char* f : {"P_基礎.csv", "P_連続基礎.csv", "P_梁.csv", "P_床.csv", "P_礎版.csv"}) std::filesystem::copy_file(from / f, set / f);
+    platform::text::writeCp932File(set / "P_柱.csv", columnLine("1", "1", "F"));
+    request.flags = "11000000";
   }
   tests::ExportProject p;
   std::filesystem::path set = p.dir().path() / "P";
@@ -84,12 +99,69 @@ TEST_F(ImportDriver, AFailingInsertLeavesEveryTableAsBefore) {
 }
 
 TEST_F(ImportDriver, ElementsNotImportableYetKeepTheirRows) {
-  request.flags = "00100001";
+  request.flags = "00001001";
   const auto out = CadData_In(p.conn(), request, prompt, progress);
   EXPECT_TRUE(out.done);
-  EXPECT_EQ(out.notBuilt, std::vector<int>{kFlagHari});
+  EXPECT_EQ(out.notBuilt, std::vector<int>{kFlagKabe});
   ASSERT_EQ(cleared.size(), 1u);
   EXPECT_EQ(cleared[0], "00000001");
+}
+
+TEST_F(ImportDriver, FootingsAndColumns) {
+  footingFiles();
+  const auto out = CadData_In(p.conn(), request, prompt, progress);
+  EXPECT_TRUE(out.done);
+  EXPECT_EQ(out.flags, "11000000");
+  EXPECT_EQ(footingRows(), 7u);  // four isolated rows, three continuous ones
+  EXPECT_EQ(marks().size(), 2u);
+  EXPECT_EQ(progress.statuses, (std::vector<std::string>{"伏図データ取込み準備中", "基礎データ取込み中", "柱データ取込み中"}));
+}
+
+TEST_F(ImportDriver, AnUnreadableFileNamedTheOthersImported) {
+  footingFiles();
+  { std::ofstream(set / "P_連続基礎.csv", std::ios::binary | std::ios::trunc) << "1\t\x81\x7f\n"; }
+  const auto out = CadData_In(p.conn(), request, prompt, progress);
+  EXPECT_TRUE(out.done);
+  EXPECT_EQ(out.flags, "01000000");
+  EXPECT_EQ(footingRows(), 1u);  // kept
+  EXPECT_EQ(marks().size(), 2u);
+  EXPECT_TRUE(prompt.showedText("P_連続基礎.csv"));
+}
+
+TEST_F(ImportDriver, FootingsBeamsAndFloors) {
+  footingFiles();
+  request.flags = "10110000";
+  const auto out = CadData_In(p.conn(), request, prompt, progress);
+  EXPECT_TRUE(out.done);
+  EXPECT_EQ(out.flags, "10110000");
+  EXPECT_EQ(rowsOf("基礎拾い"), 7u);
+  EXPECT_EQ(rowsOf("梁拾い"), 3u);      // one line of two spans
+  EXPECT_EQ(rowsOf("床１本拾い"), 2u);  // the footing slab, then the slab
+  EXPECT_EQ(progress.statuses, (std::vector<std::string>{"伏図データ取込み準備中", "基礎データ取込み中", "梁データ取込み中", "床データ取込み中"}));
+}
+
+TEST_F(ImportDriver, AFailingBeamRowAfterTheFootingsLeavesBothTables) {
+  footingFiles();
+  request.flags = "10100000";
+  p.conn().exec("CREATE TRIGGER refuse BEFORE INSERT ON 梁拾い WHEN NEW.ＩＤ LIKE '%31' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  const auto out = CadData_In(p.conn(), request, prompt, progress);
+  EXPECT_FALSE(out.done);
+  EXPECT_EQ(rowsOf("基礎拾い"), 1u);
+  EXPECT_EQ(rowsOf("梁拾い"), 1u);
+  EXPECT_TRUE(prompt.showedText("refused"));
+}
+
+TEST_F(ImportDriver, AnUnreadableFloorFileNamedTheOthersImported) {
+  footingFiles();
+  request.flags = "11110000";
+  { std::ofstream(set / "P_床.csv", std::ios::binary | std::ios::trunc) << "1\t\x81\x7f\n"; }
+  const auto out = CadData_In(p.conn(), request, prompt, progress);
+  EXPECT_TRUE(out.done);
+  EXPECT_EQ(out.flags, "11100000");
+  EXPECT_EQ(rowsOf("床１本拾い"), 1u);  // kept
+  EXPECT_EQ(rowsOf("基礎拾い"), 7u);
+  EXPECT_EQ(rowsOf("梁拾い"), 3u);
+  EXPECT_TRUE(prompt.showedText("P_床.csv"));
 }
 
 TEST_F(ImportDriver, BadBytesNameTheFileAndSkipTheElement) {
