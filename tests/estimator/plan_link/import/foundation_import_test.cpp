@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/estimator/plan_link/import/plan_results.h"
+
 #include <map>
 
 #include "estimator/plan_link/import/beam_import.h"
@@ -18,7 +20,7 @@
 namespace estimator::plan_link::plan_import {
 namespace {
 
-const std::filesystem::path kResults = std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/fixtures/plan_results";
+using tests_fixtures::kResults;
 using Cells = std::vector<std::pair<const char*, const char*>>;
 
 class FoundationImport : public testing::Test {

@@ -98,13 +98,12 @@ TEST_F(ImportDriver, AFailingInsertLeavesEveryTableAsBefore) {
   EXPECT_NE(prompt.shown.back().text.find("refused"), std::string::npos);
 }
 
-TEST_F(ImportDriver, ElementsNotImportableYetKeepTheirRows) {
+TEST_F(ImportDriver, EveryElementHasItsConversion) {
+  // with every conversion built, no ticked element is left out and reported as not importable
+  for (const ImportElement& e : importElements()) EXPECT_TRUE(e.run) << "element " << e.flag;
   request.flags = "00001001";
   const auto out = CadData_In(p.conn(), request, prompt, progress);
-  EXPECT_TRUE(out.done);
-  EXPECT_EQ(out.notBuilt, std::vector<int>{kFlagKabe});
-  ASSERT_EQ(cleared.size(), 1u);
-  EXPECT_EQ(cleared[0], "00000001");
+  EXPECT_TRUE(out.notBuilt.empty());
 }
 
 TEST_F(ImportDriver, FootingsAndColumns) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/estimator/plan_link/import/plan_results.h"
+
 #include "platform/text/cp932.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
@@ -10,7 +12,7 @@
 namespace estimator::plan_link::plan_import {
 namespace {
 
-const std::filesystem::path kResults = std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/fixtures/plan_results";
+using tests_fixtures::kResults;
 
 TEST(ResultReaders, LinesBecomeRecordsAsWritten) {
   tests::ScriptedPrompt prompt;
