@@ -149,15 +149,21 @@ int main(int argc, char** argv) {
       const auto bareStart = SteadyClock::now();
       long fields = 0;
       q::PrintSettings s;
+      const auto readBare = [&](const q::Query& query) {
+        q::each(db, query, [&](const platform::db::RowView& r) {
+          for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
+          return true;
+        });
+      };
       for (int variant : {0, 1})
         for (const q::ReportFilter f : {q::ReportFilter{1, 0}, q::ReportFilter{1, 1}, q::ReportFilter{1, 9}})
           for (const auto& query : {q::SQL_PartTotal(variant ? "部位別集計-T" : "部位別集計-1", s, f), q::SQL_PartTotal("部材情報", s, f),
                                     q::SQL_FloorTotal(variant ? "階別集計-T" : "階別集計-1", s, f), q::SQL_FloorTotal("階情報", s, f),
                                     q::SQL_FloorTotal("部材情報", s, f)})
-            q::each(db, query, [&](const platform::db::RowView& r) {
-              for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
-              return true;
-            });
+            readBare(query);
+      // the element-by-storey tables read all their rows twice: pages sized, then written
+      for (int variant : {0, 1})
+        for (int pass = 0; pass < 2; ++pass) readBare(q::SQL_PartFloorTotal(variant ? "部位階別集計-T" : "部位階別集計-1", s));
       const bool bareOk = streamBare(folder, sheets, cells) && fields > 0;
       const double bare = elapsed(bareStart);
       std::printf("reports  %zu kinds, %d sheets, %zu cells, result rows %ld: workbook (queries, blocks, sheets, save) %.3f s / "

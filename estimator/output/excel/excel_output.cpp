@@ -60,10 +60,10 @@ const std::vector<ExcelKind>& excelKinds() {
   static const std::vector<ExcelKind> kinds{
       {6, {"部位別集計表"}, "　部位別集計表 出力", [](SheetJob& j) { return writeElementTotals(j, 0); }},
       {8, {"階別集計表"}, "　階別集計表 出力", [](SheetJob& j) { return writeFloorTotals(j, 0); }},
-      {10, {"部位階別集計表"}, "　部位階別集計表 出力", {}},
+      {10, {"部位階別集計表"}, "　部位階別集計表 出力", [](SheetJob& j) { return writePartFloorTotals(j, 0); }},
       {20, {"部位別集計表（定尺）"}, "　部位別集計表（定尺） 出力", [](SheetJob& j) { return writeElementTotals(j, 1); }},
       {21, {"階別集計表（定尺）"}, "　階別集計表（定尺） 出力", [](SheetJob& j) { return writeFloorTotals(j, 1); }},
-      {22, {"部位階別集計表（定尺）"}, "　部位階別集計表（定尺） 出力", {}},
+      {22, {"部位階別集計表（定尺）"}, "　部位階別集計表（定尺） 出力", [](SheetJob& j) { return writePartFloorTotals(j, 1); }},
       {24, {"階別部位別集計表"}, "　階別部位別集計表 出力", {}},
       {25, {"ＰＣ集計表"}, "　ＰＣ集計表 出力", {}},
       {19, {"計算書", "計算書（鉄筋計算式印刷）"}, "　計算書 出力", {}},

@@ -25,6 +25,10 @@ HeadCells head(int pageRows, int dateCol, int pageCol, int centreCol) {
   return h;
 }
 
+void box(xl::Sheet& s, const xl::Range& r) {
+  for (xl::Edge e : {xl::Edge::Top, xl::Edge::Bottom, xl::Edge::Left, xl::Edge::Right}) s.setBorder(r, e, xl::Line::Thin);
+}
+
 // The page of the element totals: the heading rows 1 to 4, the kind, material and size captions
 // in rows 5 to 7, fifteen element rows, 計, ロス率％ and 所要, the footer in row 27; ten material
 // columns B to K and a narrow margin column L.
@@ -39,11 +43,7 @@ void elementTotalsPage(xl::Sheet& s) {
   s.setText(25, 1, "所要");
   s.setAlignment(xl::Range::parse("B5:K7"), xl::Align::Center);
   s.setNumberFormat(xl::Range::parse("B8:K25"), "0.00_ ");
-  const xl::Range table = xl::Range::parse("A5:K25");
-  s.setBorder(table, xl::Edge::Top, xl::Line::Thin);
-  s.setBorder(table, xl::Edge::Bottom, xl::Line::Thin);
-  s.setBorder(table, xl::Edge::Left, xl::Line::Thin);
-  s.setBorder(table, xl::Edge::Right, xl::Line::Thin);
+  box(s, xl::Range::parse("A5:K25"));
   s.setBorder(xl::Range::parse("B5:B25"), xl::Edge::Left, xl::Line::Thin);
   s.setBorder(xl::Range::parse("A7:K7"), xl::Edge::Bottom, xl::Line::Thin);
   s.setBorder(xl::Range::parse("A23:K23"), xl::Edge::Top, xl::Line::Thin);
@@ -73,6 +73,29 @@ void floorTotalsPage(xl::Sheet& s) {
   s.setBorder(xl::Range::parse("A8:L41"), xl::Edge::InsideHorizontal, xl::Line::Dotted);
 }
 
+// The page of the element-by-storey totals: headings in rows 1 to 6 (division, class, the table's
+// caption, kind heading and unit in row 6), the element names in row 7 of B to P and 合計 in Q, 35
+// storey and subtotal rows 8 to 42, the footer in row 45; a narrow margin column R. Every row has
+// one height, so a subtotal row of double height keeps the printed page once its spare row goes.
+void partFloorTotalsPage(xl::Sheet& s) {
+  s.setColumnWidth(1, 8);
+  for (int c = 2; c <= 16; ++c) s.setColumnWidth(c, 8.5);
+  s.setColumnWidth(17, 10);
+  s.setColumnWidth(18, 1.5);
+  for (int r = 1; r <= 45; ++r) s.setRowHeight(r, 11.25);
+  s.setFontSize(xl::Range::parse("A2"), 14);
+  s.setText(7, 1, "階");
+  s.setText(7, 17, "合計");
+  s.setFontSize(xl::Range::parse("B7:Q7"), 8);
+  s.setAlignment(xl::Range::parse("A7:Q7"), xl::Align::Center);
+  s.setNumberFormat(xl::Range::parse("B8:Q42"), "0.00_ ");
+  box(s, xl::Range::parse("A7:Q42"));
+  s.setBorder(xl::Range::parse("B7:B42"), xl::Edge::Left, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("Q7:Q42"), xl::Edge::Left, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("A7:Q7"), xl::Edge::Bottom, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("A8:Q42"), xl::Edge::InsideHorizontal, xl::Line::Dotted);
+}
+
 // A plain page for the sheets whose writers are still to come: the title row and the column
 // widths.
 void plainPage(xl::Sheet& s, int lastColumn) {
@@ -87,10 +110,10 @@ const std::vector<TemplateSheet>& templateSheets() {
   static const std::vector<TemplateSheet> sheets{
       {"部位別集計表", 27, 12, head(27, 9, 11, 6)},
       {"階別集計表", 43, 12, head(43, 10, 12, 7)},
-      {"部位階別集計表", 45, 16, head(45, 14, 16, 8)},
+      {"部位階別集計表", 45, 18, head(45, 14, 17, 9)},
       {"部位別集計表（定尺）", 27, 12, head(27, 9, 11, 6)},
       {"階別集計表（定尺）", 43, 12, head(43, 10, 12, 7)},
-      {"部位階別集計表（定尺）", 45, 16, head(45, 14, 16, 8)},
+      {"部位階別集計表（定尺）", 45, 18, head(45, 14, 17, 9)},
       {"階別部位別集計表", 45, 14, head(45, 12, 14, 7)},
       {"ＰＣ集計表", 47, 15, head(47, 12, 15, 8)},
       {"計算書", 45, 11, head(45, 9, 11, 6)},
@@ -121,6 +144,7 @@ std::unique_ptr<xl::Book> buildTemplate() {
     if (t.name == kDummySheet) continue;
     if (t.pageRows == 27) elementTotalsPage(s);
     else if (t.name.starts_with("階別集計表")) floorTotalsPage(s);
+    else if (t.name.starts_with("部位階別集計表")) partFloorTotalsPage(s);
     else plainPage(s, t.lastColumn);
   }
   return book;

@@ -17,6 +17,10 @@ SheetResult writeElementTotals(SheetJob& job, int variant);
 // totals, eleven material columns a page, the lines running down page rows.
 SheetResult writeFloorTotals(SheetJob& job, int variant);
 
+// 部位階別集計表 (variant 0) and 部位階別集計表（定尺） (1): one sheet, a table per material and
+// per kind group, the storeys down and the elements across.
+SheetResult writePartFloorTotals(SheetJob& job, int variant);
+
 // The last column of the totals' pages (L).
 inline constexpr int kLastColumn = 12;
 
