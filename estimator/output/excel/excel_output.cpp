@@ -64,7 +64,7 @@ const std::vector<ExcelKind>& excelKinds() {
       {20, {"部位別集計表（定尺）"}, "　部位別集計表（定尺） 出力", [](SheetJob& j) { return writeElementTotals(j, 1); }},
       {21, {"階別集計表（定尺）"}, "　階別集計表（定尺） 出力", [](SheetJob& j) { return writeFloorTotals(j, 1); }},
       {22, {"部位階別集計表（定尺）"}, "　部位階別集計表（定尺） 出力", [](SheetJob& j) { return writePartFloorTotals(j, 1); }},
-      {24, {"階別部位別集計表"}, "　階別部位別集計表 出力", {}},
+      {24, {"階別部位別集計表"}, "　階別部位別集計表 出力", writeFloorPartTotals},
       {25, {"ＰＣ集計表"}, "　ＰＣ集計表 出力", {}},
       {19, {"計算書", "計算書（鉄筋計算式印刷）"}, "　計算書 出力", {}},
       {32, {"総合構造比率表（総合）"}, "　総合構造比率表（総合） 出力", {}},

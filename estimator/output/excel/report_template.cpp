@@ -96,6 +96,24 @@ void partFloorTotalsPage(xl::Sheet& s) {
   s.setBorder(xl::Range::parse("A8:Q42"), xl::Edge::InsideHorizontal, xl::Line::Dotted);
 }
 
+// The page of the storey-by-element totals: headings in rows 1 to 5 (division, class, storey),
+// the column headings in row 6, lines in rows 7 to 43, the footer in row 45; element, PC label,
+// concrete, formwork, rebar (name, size, length, weight) and joints (kind, name, size, quantity)
+// in A to N, each list ruled on its right; a narrow margin column O.
+void floorPartTotalsPage(xl::Sheet& s) {
+  const double widths[] = {12, 4, 10, 8, 10, 8, 10, 7, 8, 8, 5, 10, 8, 7, 1.5};
+  for (int c = 1; c <= 15; ++c) s.setColumnWidth(c, widths[c - 1]);
+  for (int r = 1; r <= 45; ++r) s.setRowHeight(r, 11.25);
+  s.setFontSize(xl::Range::parse("A2"), 14);
+  s.setAlignment(xl::Range::parse("A6:N6"), xl::Align::Center);
+  for (const char* c : {"D7:D43", "F7:F43", "I7:I43", "J7:J43"}) s.setNumberFormat(xl::Range::parse(c), "0.00_ ");
+  s.setNumberFormat(xl::Range::parse("N7:N43"), "0.0_ ");
+  box(s, xl::Range::parse("A6:N6"));
+  s.setBorder(xl::Range::parse("A6:A43"), xl::Edge::Left, xl::Line::Thin);
+  for (const char* c : {"B6:B43", "D6:D43", "F6:F43", "J6:J43", "N6:N43"}) s.setBorder(xl::Range::parse(c), xl::Edge::Right, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("A43:N43"), xl::Edge::Bottom, xl::Line::Thin);
+}
+
 // A plain page for the sheets whose writers are still to come: the title row and the column
 // widths.
 void plainPage(xl::Sheet& s, int lastColumn) {
@@ -114,7 +132,7 @@ const std::vector<TemplateSheet>& templateSheets() {
       {"部位別集計表（定尺）", 27, 12, head(27, 9, 11, 6)},
       {"階別集計表（定尺）", 43, 12, head(43, 10, 12, 7)},
       {"部位階別集計表（定尺）", 45, 18, head(45, 14, 17, 9)},
-      {"階別部位別集計表", 45, 14, head(45, 12, 14, 7)},
+      {"階別部位別集計表", 45, 15, head(45, 11, 14, 7)},
       {"ＰＣ集計表", 47, 15, head(47, 12, 15, 8)},
       {"計算書", 45, 11, head(45, 9, 11, 6)},
       {"計算書（鉄筋計算式印刷）", 45, 12, head(45, 10, 12, 7)},
@@ -145,6 +163,7 @@ std::unique_ptr<xl::Book> buildTemplate() {
     if (t.pageRows == 27) elementTotalsPage(s);
     else if (t.name.starts_with("階別集計表")) floorTotalsPage(s);
     else if (t.name.starts_with("部位階別集計表")) partFloorTotalsPage(s);
+    else if (t.name == "階別部位別集計表") floorPartTotalsPage(s);
     else plainPage(s, t.lastColumn);
   }
   return book;

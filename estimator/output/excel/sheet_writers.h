@@ -21,6 +21,9 @@ SheetResult writeFloorTotals(SheetJob& job, int variant);
 // per kind group, the storeys down and the elements across.
 SheetResult writePartFloorTotals(SheetJob& job, int variant);
 
+// 階別部位別集計表: one sheet, a group of pages per division and storey.
+SheetResult writeFloorPartTotals(SheetJob& job);
+
 // The last column of the totals' pages (L).
 inline constexpr int kLastColumn = 12;
 
