@@ -22,6 +22,7 @@
 #include "bench/totals_fixture.h"
 #include "estimator/output/excel/excel_output.h"
 #include "estimator/output/excel/report_template.h"
+#include "estimator/output/queries/pc_queries.h"
 #include "estimator/output/queries/total_queries.h"
 #include "platform/office/book.h"
 
@@ -161,10 +162,14 @@ int main(int argc, char** argv) {
                                     q::SQL_FloorTotal(variant ? "階別集計-T" : "階別集計-1", s, f), q::SQL_FloorTotal("階情報", s, f),
                                     q::SQL_FloorTotal("部材情報", s, f)})
             readBare(query);
-      // the element-by-storey and storey-by-element sheets read their rows twice: pages sized, then written
+      // the one-sheet reports read their rows twice: pages sized, then written
       for (int variant : {0, 1})
         for (int pass = 0; pass < 2; ++pass) readBare(q::SQL_PartFloorTotal(variant ? "部位階別集計-T" : "部位階別集計-1", s));
-      for (int pass = 0; pass < 2; ++pass) readBare(q::SQL_FloorPartTotal(s));
+      for (const auto& query : {q::SQL_FloorPartTotal(s), q::SQL_PcCalculate("ＰＣ集計表", s)}) {
+        const long before = fields;
+        readBare(query);
+        if (fields != before) readBare(query);  // no rows: no writing pass
+      }
       const bool bareOk = streamBare(folder, sheets, cells) && fields > 0;
       const double bare = elapsed(bareStart);
       std::printf("reports  %zu kinds, %d sheets, %zu cells, result rows %ld: workbook (queries, blocks, sheets, save) %.3f s / "

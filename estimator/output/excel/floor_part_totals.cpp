@@ -29,10 +29,7 @@ class FloorPartSheet {
   bool write() {
     const int pages = countPages();
     if (pages == 0) return false;
-    if (pages > kRowLimit / kGroupPageRows) {
-      job_.prompt.show({"", rowLimitText(kFloorPartSheet), shell::PromptIcon::None});
-      return false;
-    }
+    if (pastRowLimit(job_, kFloorPartSheet, pages, kGroupPageRows)) return false;
     xl::Sheet& s = job_.book.sheet(kFloorPartSheet);
     layOut(s, pages);
     sheet_ = &s;
@@ -42,6 +39,7 @@ class FloorPartSheet {
   }
 
  private:
+  static bool valueColumn(int c) { return c == 4 || c == 6 || c == 9 || c == 10 || c == 14; }
   static bool fits(int row) { return (row % kGroupPageRows) + 1 <= 44; }
 
   // Every group's lines through the cursor; with no sheet only the cursor moves.
@@ -125,14 +123,9 @@ class FloorPartSheet {
     if (element && mixed_ && (l.index == 0 || nameAgain_) && texts[1].empty()) texts[1] = " ";
     if (element) nameAgain_ = false;
     const bool total = l.kind == FloorPartLine::Kind::Total;
-    if (total) {
-      // a zero total is left empty
-      const std::pair<std::size_t, double> totals[] = {{4, g.concrete}, {6, g.formwork}, {10, g.rebar}, {14, g.joints}};
-      for (const auto& [c, v] : totals)
-        if (v == 0) texts[c].clear();
-    }
     for (int c = 1; c <= kLastListColumn; ++c)
-      if (!texts[static_cast<std::size_t>(c)].empty()) sheet_->setText(row_, c, texts[static_cast<std::size_t>(c)]);
+      // a zero value (a total without formwork) is left empty
+      if (const auto& t = texts[static_cast<std::size_t>(c)]; !t.empty() && !(valueColumn(c) && zeroText(t))) sheet_->setText(row_, c, t);
     if (total) {
       sheet_->setBorder({row_, 1, row_, kLastListColumn}, xl::Edge::Top, xl::Line::Thin);
       sheet_->setBorder({row_, 1, row_, kLastListColumn}, xl::Edge::Bottom, xl::Line::Thin);
@@ -150,13 +143,10 @@ class FloorPartSheet {
 }  // namespace
 
 SheetResult writeFloorPartTotals(SheetJob& job) {
-  try {
+  return oneSheet(job, kFloorPartSheet, [&] {
     csv::TotalsRun run(job.project, job.names, reports::querySettings(job.state.settings), csv::TotalsOf::Storeys, 0);
-    return {FloorPartSheet(job, run).write(), 0};
-  } catch (const std::exception& e) {
-    job.prompt.show({"", "「" + std::string(kFloorPartSheet) + "」を作成できませんでした。\n" + e.what(), shell::PromptIcon::Critical});
-  }
-  return {false, 0};
+    return FloorPartSheet(job, run).write();
+  });
 }
 
 }  // namespace estimator::output::excel

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kSheetRows = 45;
 constexpr int kTemplateElements = 15;  // B to P; the total in Q
-constexpr int kPageLimit = kRowLimit / kSheetRows;
 
 int lineRows(const TableLine& l) { return l.kind == TableLine::Kind::Row ? 1 : 2; }
 
@@ -33,10 +32,7 @@ class PartFloorSheet {
   bool write() {
     const int pages = countPages();
     if (pages == 0) return false;
-    if (pages > kPageLimit) {
-      job_.prompt.show({"", rowLimitText(base_), shell::PromptIcon::None});
-      return false;
-    }
+    if (pastRowLimit(job_, base_, pages, kSheetRows)) return false;
     xl::Sheet& s = job_.book.sheet(base_);
     layOut(s, pages);
     row_ = 8;
@@ -200,13 +196,10 @@ class PartFloorSheet {
 
 SheetResult writePartFloorTotals(SheetJob& job, int variant) {
   const std::string base = variant == 1 ? "部位階別集計表（定尺）" : "部位階別集計表";
-  try {
+  return oneSheet(job, base, [&] {
     csv::TotalsRun run(job.project, job.names, reports::querySettings(job.state.settings), csv::TotalsOf::Elements, variant);
-    return {PartFloorSheet(job, run, base).write(), 0};
-  } catch (const std::exception& e) {
-    job.prompt.show({"", "「" + base + "」を作成できませんでした。\n" + e.what(), shell::PromptIcon::Critical});
-  }
-  return {false, 0};
+    return PartFloorSheet(job, run, base).write();
+  });
 }
 
 }  // namespace estimator::output::excel

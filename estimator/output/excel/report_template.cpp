@@ -114,6 +114,24 @@ void floorPartTotalsPage(xl::Sheet& s) {
   s.setBorder(xl::Range::parse("A43:N43"), xl::Edge::Bottom, xl::Line::Thin);
 }
 
+// The page of the PC totals: headings in rows 1 to 4 (division, element), the column captions in
+// row 5, lines in rows 6 to 42, the footer in row 47; storey, mark and count, then concrete,
+// formwork, rebar (name, size, length, weight) and joints (kind, name, size, quantity) in A to O,
+// each group ruled on its right; a narrow margin column P.
+void pcTotalsPage(xl::Sheet& s) {
+  const double widths[] = {6, 8, 5, 10, 8, 10, 8, 10, 7, 8, 8, 5, 10, 7, 7, 1.5};
+  for (int c = 1; c <= 16; ++c) s.setColumnWidth(c, widths[c - 1]);
+  for (int r = 1; r <= 47; ++r) s.setRowHeight(r, 11.25);
+  s.setFontSize(xl::Range::parse("A2"), 14);
+  s.setAlignment(xl::Range::parse("A5:O5"), xl::Align::Center);
+  for (const char* c : {"E6:E42", "G6:G42", "J6:J42", "K6:K42"}) s.setNumberFormat(xl::Range::parse(c), "0.00_ ");
+  s.setNumberFormat(xl::Range::parse("O6:O42"), "0.0_ ");
+  box(s, xl::Range::parse("A5:O5"));
+  s.setBorder(xl::Range::parse("A5:A42"), xl::Edge::Left, xl::Line::Thin);
+  for (const char* c : {"C5:C42", "E5:E42", "G5:G42", "K5:K42", "O5:O42"}) s.setBorder(xl::Range::parse(c), xl::Edge::Right, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("A42:O42"), xl::Edge::Bottom, xl::Line::Thin);
+}
+
 // A plain page for the sheets whose writers are still to come: the title row and the column
 // widths.
 void plainPage(xl::Sheet& s, int lastColumn) {
@@ -133,7 +151,7 @@ const std::vector<TemplateSheet>& templateSheets() {
       {"階別集計表（定尺）", 43, 12, head(43, 10, 12, 7)},
       {"部位階別集計表（定尺）", 45, 18, head(45, 14, 17, 9)},
       {"階別部位別集計表", 45, 15, head(45, 11, 14, 7)},
-      {"ＰＣ集計表", 47, 15, head(47, 12, 15, 8)},
+      {"ＰＣ集計表", 47, 16, head(47, 12, 15, 8)},
       {"計算書", 45, 11, head(45, 9, 11, 6)},
       {"計算書（鉄筋計算式印刷）", 45, 12, head(45, 10, 12, 7)},
       {"総合構造比率表（総合）", 45, 12, head(45, 11, 12, 7)},
@@ -164,6 +182,7 @@ std::unique_ptr<xl::Book> buildTemplate() {
     else if (t.name.starts_with("階別集計表")) floorTotalsPage(s);
     else if (t.name.starts_with("部位階別集計表")) partFloorTotalsPage(s);
     else if (t.name == "階別部位別集計表") floorPartTotalsPage(s);
+    else if (t.name == "ＰＣ集計表") pcTotalsPage(s);
     else plainPage(s, t.lastColumn);
   }
   return book;

@@ -24,6 +24,17 @@ SheetResult writePartFloorTotals(SheetJob& job, int variant);
 // 階別部位別集計表: one sheet, a group of pages per division and storey.
 SheetResult writeFloorPartTotals(SheetJob& job);
 
+// ＰＣ集計表: one sheet, the marks of every division and element with their subtotals.
+SheetResult writePcTotals(SheetJob& job);
+
+// A writer of one sheet and no continuation sheets: false drops the report; a failure shows
+// "「<sheet>」を作成できませんでした。" and its cause and drops it too.
+SheetResult oneSheet(SheetJob& job, const std::string& sheet, const std::function<bool()>& write);
+// Whether a formatted value is a zero, which the sheets leave empty.
+bool zeroText(const std::string& text);
+// Whether a sheet of that many pages of rows passes the row limit; if so the message is shown.
+bool pastRowLimit(SheetJob& job, const std::string& sheet, int pages, int rowsPerPage);
+
 // The last column of the totals' pages (L).
 inline constexpr int kLastColumn = 12;
 
