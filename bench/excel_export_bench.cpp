@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "bench/totals_fixture.h"
+#include "estimator/output/calcsheet/calc_sheet.h"
 #include "estimator/output/excel/excel_output.h"
 #include "estimator/output/excel/report_template.h"
 #include "estimator/output/queries/pc_queries.h"
+#include "estimator/output/queries/sheet_queries.h"
 #include "estimator/output/queries/total_queries.h"
 #include "platform/office/book.h"
 
@@ -45,6 +47,33 @@ long peakMb() {
 }
 
 std::string number(int r, int c) { return std::to_string((r * 37 + c * 11) % 100000) + "." + std::to_string((r + c) % 100); }
+
+// The sheets of a written workbook and their cells, counted in its packed sheet texts (reading
+// the book back would hold every sheet's cells at once); -1 when it cannot be read.
+int countCells(const fs::path& file, std::size_t& cells) {
+  int err = 0;
+  zip_t* z = zip_open(file.c_str(), ZIP_RDONLY, &err);
+  if (!z) return -1;
+  int sheets = 0;
+  const zip_int64_t n = zip_get_num_entries(z, 0);
+  std::vector<char> buf(1 << 16);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const std::string name = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+    if (name.rfind("xl/worksheets/sheet", 0) != 0) continue;
+    ++sheets;
+    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+    if (!f) continue;
+    std::string tail;  // a tag cut by the end of a piece
+    for (zip_int64_t got; (got = zip_fread(f, buf.data(), buf.size())) > 0;) {
+      std::string text = tail + std::string(buf.data(), static_cast<std::size_t>(got));
+      for (auto at = text.find("<c "); at != std::string::npos; at = text.find("<c ", at + 3)) ++cells;
+      tail = text.substr(text.size() - std::min<std::size_t>(text.size(), 2));
+    }
+    zip_fclose(f);
+  }
+  zip_close(z);
+  return sheets;
+}
 
 // `cells` cells streamed bare as sheet text, spread over `sheets` files, packed. False on a failure.
 bool streamBare(const fs::path& folder, int sheets, std::size_t cells) {
@@ -142,11 +171,8 @@ int main(int argc, char** argv) {
       std::printf("reports  FAILED: %s\n", o.message.c_str());
       ++failures;
     } else {
-      auto book = xl::Book::open(out);
       std::size_t cells = 0;
-      for (const auto& n : book->sheetNames()) cells += book->sheet(n).cellCount();
-      const int sheets = static_cast<int>(book->sheetNames().size());
-      book.reset();
+      const int sheets = countCells(out, cells);
       const auto bareStart = SteadyClock::now();
       long fields = 0;
       q::PrintSettings s;
@@ -165,6 +191,13 @@ int main(int argc, char** argv) {
       // the one-sheet reports read their rows twice: pages sized, then written
       for (int variant : {0, 1})
         for (int pass = 0; pass < 2; ++pass) readBare(q::SQL_PartFloorTotal(variant ? "部位階別集計-T" : "部位階別集計-1", s));
+      {
+        // the calculation sheet's rows, read once in the pieces its producer reads
+        auto chunks = estimator::output::calcsheet::sheetChunks(db, q::SQL_Calculate("計算書", s));
+        for (platform::db::Rows piece; chunks(piece);)
+          for (const auto r : piece)
+            for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
+      }
       for (const auto& query : {q::SQL_FloorPartTotal(s), q::SQL_PcCalculate("ＰＣ集計表", s)}) {
         const long before = fields;
         readBare(query);

@@ -132,6 +132,26 @@ void pcTotalsPage(xl::Sheet& s) {
   s.setBorder(xl::Range::parse("A42:O42"), xl::Edge::Bottom, xl::Line::Thin);
 }
 
+// The page of a calculation sheet: headings in rows 1 to 4 (division, element), the column
+// captions in row 5, 38 lines in rows 6 to 43, each column ruled, the footer in rows 44 and 45;
+// storey, mark, the concrete, formwork and rebar formulas with their results in A to K, the bar
+// length formula in L on the formula form; a narrow margin column after the last.
+void calcSheetPage(xl::Sheet& s, bool formula) {
+  const double widths[] = {5, 9, 26, 4, 8, 22, 8, 14, 8, 26, 8, 30};
+  const int last = formula ? 12 : 11;
+  for (int c = 1; c <= last; ++c) s.setColumnWidth(c, widths[c - 1]);
+  s.setColumnWidth(last + 1, 1.5);
+  for (int r = 1; r <= 45; ++r) s.setRowHeight(r, 11.25);
+  s.setFontSize(xl::Range::parse("A2"), 14);
+  const char* captions[] = {"階", "記号", "コンクリート", "連", "数量", "型枠", "数量", "径", "長さ", "鉄筋", "数量", "鉄筋計算式"};
+  for (int c = 1; c <= last; ++c) s.setText(5, c, captions[c - 1]);
+  s.setAlignment({5, 1, 5, last}, xl::Align::Center);
+  box(s, {5, 1, 5, last});
+  for (int c = 1; c <= last; ++c) s.setBorder({5, c, 43, c}, xl::Edge::Left, xl::Line::Thin);
+  s.setBorder({5, last, 43, last}, xl::Edge::Right, xl::Line::Thin);
+  s.setBorder({43, 1, 43, last}, xl::Edge::Bottom, xl::Line::Thin);
+}
+
 // A plain page for the sheets whose writers are still to come: the title row and the column
 // widths.
 void plainPage(xl::Sheet& s, int lastColumn) {
@@ -183,6 +203,7 @@ std::unique_ptr<xl::Book> buildTemplate() {
     else if (t.name.starts_with("部位階別集計表")) partFloorTotalsPage(s);
     else if (t.name == "階別部位別集計表") floorPartTotalsPage(s);
     else if (t.name == "ＰＣ集計表") pcTotalsPage(s);
+    else if (t.name.find("計算書") != std::string::npos) calcSheetPage(s, t.name.find("鉄筋計算式") != std::string::npos);
     else plainPage(s, t.lastColumn);
   }
   return book;

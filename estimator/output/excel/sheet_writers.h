@@ -27,6 +27,10 @@ SheetResult writeFloorPartTotals(SheetJob& job);
 // ＰＣ集計表: one sheet, the marks of every division and element with their subtotals.
 SheetResult writePcTotals(SheetJob& job);
 
+// 計算書 (exterior: 外構計算書) or its formula form: continuation sheets of 1,456 pages, one
+// sheet only named as the template.
+SheetResult writeCalcSheets(SheetJob& job, bool exterior);
+
 // A writer of one sheet and no continuation sheets: false drops the report; a failure shows
 // "「<sheet>」を作成できませんでした。" and its cause and drops it too.
 SheetResult oneSheet(SheetJob& job, const std::string& sheet, const std::function<bool()>& write);
