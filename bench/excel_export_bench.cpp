@@ -191,9 +191,9 @@ int main(int argc, char** argv) {
       // the one-sheet reports read their rows twice: pages sized, then written
       for (int variant : {0, 1})
         for (int pass = 0; pass < 2; ++pass) readBare(q::SQL_PartFloorTotal(variant ? "部位階別集計-T" : "部位階別集計-1", s));
-      {
-        // the calculation sheet's rows, read once in the pieces its producer reads
-        auto chunks = estimator::output::calcsheet::sheetChunks(db, q::SQL_Calculate("計算書", s));
+      // the calculation sheets' rows, read once in the pieces their producer reads
+      for (const char* sheet : {"計算書", "外構計算書"}) {
+        auto chunks = estimator::output::calcsheet::sheetChunks(db, q::SQL_Calculate(sheet, s));
         for (platform::db::Rows piece; chunks(piece);)
           for (const auto r : piece)
             for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;

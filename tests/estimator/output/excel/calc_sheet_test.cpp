@@ -100,4 +100,27 @@ TEST_F(CalcSheetBook, APageAfter1456OpensTheNextSheet) {
   EXPECT_EQ(book->sheet("計算書(2)").value(4, 1), "** 柱 **");
 }
 
+// 外構計算書: each exterior item on its own pages under its name, numbered from the range's first
+// page.
+TEST_F(CalcSheetBook, TheExteriorSheet) {
+  table = "外構計算";
+  db.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (1, '外構A'), (2, '外構B')");
+  concrete("C1", "A", 1);
+  concrete("C1", "A", 2);
+  state.settings.flags[19] = false;
+  state.settings.flags[37] = true;
+  state.settings.exteriorCalculation = {.range = 1, .element1 = 1, .to1 = 99, .element2 = 2, .to2 = 99, .firstPage = 3};
+  const fs::path out = dir / "exterior.xlsx";
+  const auto o = write(out);
+  ASSERT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
+  READ_BACK(r, out);
+  const std::string s = "外構計算書";
+  EXPECT_EQ(r.sheets, std::vector<std::string>{s});
+  EXPECT_EQ(r.value(s, "A4"), "** 外構A **");
+  EXPECT_EQ(r.value(s, "A49"), "** 外構B **");
+  EXPECT_EQ(r.value(s, "K1"), "PAGE-   3");
+  EXPECT_EQ(r.value(s, "K46"), "PAGE-   4");
+  EXPECT_EQ(r.value(s, "D6"), "");  // no runs on the exterior sheet
+}
+
 }  // namespace
