@@ -5,7 +5,8 @@
 //    streamed bare as sheet text into files of their own and packed the same way;
 //  - reports: the workbook of every report kind with sheets, on the totals of the 30-storey,
 //    2,000-mark project of the passes benchmark (queries, blocks, sheets, save), against the same
-//    queries read bare and as many cells streamed bare and packed.
+//    queries read bare (the calculation sheets' lines made by their producer) and as many cells
+//    streamed bare and packed.
 // Exits non-zero when a step fails, a figure takes more than twice its baseline (the reports:
 // and 50 ms for the settings every run reads first), or the peak memory passes 500 MB.
 // Usage: bench_excel_export [marks] [folder]
@@ -21,9 +22,11 @@
 
 #include "bench/totals_fixture.h"
 #include "estimator/output/calcsheet/calc_sheet.h"
+#include "estimator/output/reports/calc_sheet_report.h"
 #include "estimator/output/excel/excel_output.h"
 #include "estimator/output/excel/report_template.h"
 #include "estimator/output/queries/pc_queries.h"
+#include "estimator/output/queries/ratio_queries.h"
 #include "estimator/output/queries/sheet_queries.h"
 #include "estimator/output/queries/total_queries.h"
 #include "platform/office/book.h"
@@ -191,14 +194,21 @@ int main(int argc, char** argv) {
       // the one-sheet reports read their rows twice: pages sized, then written
       for (int variant : {0, 1})
         for (int pass = 0; pass < 2; ++pass) readBare(q::SQL_PartFloorTotal(variant ? "部位階別集計-T" : "部位階別集計-1", s));
-      // the calculation sheets' rows, read once in the pieces their producer reads
-      for (const char* sheet : {"計算書", "外構計算書"}) {
-        auto chunks = estimator::output::calcsheet::sheetChunks(db, q::SQL_Calculate(sheet, s));
-        for (platform::db::Rows piece; chunks(piece);)
-          for (const auto r : piece)
-            for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
+      // the calculation sheets' lines, made by the producer both the printed report and the sheet
+      // take them from, paged as they are
+      for (const bool exterior : {false, true}) {
+        q::MaterialNames materials;
+        auto source = estimator::output::reports::openCalcSheet(db, state, names, materials, exterior);
+        int onPage = 0;
+        for (auto line = source.producer->next(0); !line.end; ++fields) {
+          const bool breaks = line.pageBreak || ++onPage >= estimator::output::calcsheet::kLinesPerPage;
+          auto next = source.producer->next(breaks ? 0 : onPage);
+          if (breaks) onPage = 0;
+          line = std::move(next);
+        }
       }
-      for (const auto& query : {q::SQL_FloorPartTotal(s), q::SQL_PcCalculate("ＰＣ集計表", s)}) {
+      for (const auto& query : {q::SQL_FloorPartTotal(s), q::SQL_PcCalculate("ＰＣ集計表", s), q::SQL_StructureRatio(s),
+                                q::SQL_StructureFloorRatio(s)}) {
         const long before = fields;
         readBare(query);
         if (fields != before) readBare(query);  // no rows: no writing pass
@@ -206,7 +216,7 @@ int main(int argc, char** argv) {
       const bool bareOk = streamBare(folder, sheets, cells) && fields > 0;
       const double bare = elapsed(bareStart);
       std::printf("reports  %zu kinds, %d sheets, %zu cells, result rows %ld: workbook (queries, blocks, sheets, save) %.3f s / "
-                  "the same queries read bare and the cells streamed bare and packed %.3f s  ratio %.2f\n",
+                  "the same queries read bare, the calculation sheets' lines made, the cells streamed bare and packed %.3f s  ratio %.2f\n",
                   built.size(), sheets, cells, results, made, bare, made / std::max(bare, 1e-3));
       if (!bareOk || made > kRatioLimit * bare + kSlackSeconds) ++failures;
     }

@@ -152,6 +152,34 @@ void calcSheetPage(xl::Sheet& s, bool formula) {
   s.setBorder({43, 1, 43, last}, xl::Edge::Bottom, xl::Line::Thin);
 }
 
+// The page of the structure ratios: headings in rows 1 to 3 (division), the column captions in
+// rows 4 and 5, lines in rows 6 to 42, the footer in row 45; the storey group (and on the
+// by-storey form the storey), the element, five ratios, the three quantities and the area in A to
+// K (L), the lead, the ratios per area and the ratios per concrete ruled on their right; a narrow
+// margin column after the last.
+void structureRatioPage(xl::Sheet& s, bool byFloor) {
+  const int lead = byFloor ? 3 : 2, last = lead + 9;
+  s.setColumnWidth(1, 8);
+  if (byFloor) s.setColumnWidth(2, 6);
+  s.setColumnWidth(lead, 14);
+  for (int c = lead + 1; c <= last; ++c) s.setColumnWidth(c, 10);
+  s.setColumnWidth(last + 1, 1.5);
+  for (int r = 1; r <= 45; ++r) s.setRowHeight(r, 11.25);
+  s.setFontSize(xl::Range::parse("A2"), 14);
+  const char* top[] = {"ｺﾝｸﾘｰﾄ", "型枠", "鉄筋", "型枠ｺﾝ", "鉄筋ｺﾝ", "＜ 数  量 ＞"};
+  const char* bottom[] = {"100*m3/㎡", "㎡/㎡", "t/㎡", "㎡/m3", "t/m3", "ｺﾝｸﾘｰﾄ m3", "型枠 ㎡", "鉄筋 t", "対象面積 ㎡"};
+  for (int i = 0; i < 6; ++i) s.setText(4, lead + 1 + i, top[i]);
+  for (int i = 0; i < 9; ++i) s.setText(5, lead + 1 + i, bottom[i]);
+  s.setText(5, 1, "層名");
+  if (byFloor) s.setText(5, 2, "階");
+  s.setText(5, lead, "部位");
+  s.setAlignment({4, 1, 5, last}, xl::Align::Center);
+  box(s, {4, 1, 5, last});
+  s.setBorder({4, 1, 42, 1}, xl::Edge::Left, xl::Line::Thin);
+  for (int c : {lead, lead + 3, lead + 5, last}) s.setBorder({4, c, 42, c}, xl::Edge::Right, xl::Line::Thin);
+  s.setBorder({42, 1, 42, last}, xl::Edge::Bottom, xl::Line::Thin);
+}
+
 // A plain page for the sheets whose writers are still to come: the title row and the column
 // widths.
 void plainPage(xl::Sheet& s, int lastColumn) {
@@ -174,8 +202,8 @@ const std::vector<TemplateSheet>& templateSheets() {
       {"ＰＣ集計表", 47, 16, head(47, 12, 15, 8)},
       {"計算書", 45, 11, head(45, 9, 11, 6)},
       {"計算書（鉄筋計算式印刷）", 45, 12, head(45, 10, 12, 7)},
-      {"総合構造比率表（総合）", 45, 12, head(45, 11, 12, 7)},
-      {"総合構造比率表（階別）", 45, 12, head(45, 11, 12, 7)},
+      {"総合構造比率表（総合）", 45, 12, head(45, 10, 11, 6)},
+      {"総合構造比率表（階別）", 45, 13, head(45, 11, 12, 7)},
       {"総合構造比率表（PC歩掛）", 43, 11, head(43, 10, 11, 6)},
       {"躯体材料別集計表", 45, 11, head(45, 10, 11, 6)},
       {"外構集計表", 45, 11, head(45, 10, 11, 6)},
@@ -203,6 +231,7 @@ std::unique_ptr<xl::Book> buildTemplate() {
     else if (t.name.starts_with("部位階別集計表")) partFloorTotalsPage(s);
     else if (t.name == "階別部位別集計表") floorPartTotalsPage(s);
     else if (t.name == "ＰＣ集計表") pcTotalsPage(s);
+    else if (t.name == "総合構造比率表（総合）" || t.name == "総合構造比率表（階別）") structureRatioPage(s, t.name.find("階別") != std::string::npos);
     else if (t.name.find("計算書") != std::string::npos) calcSheetPage(s, t.name.find("鉄筋計算式") != std::string::npos);
     else plainPage(s, t.lastColumn);
   }

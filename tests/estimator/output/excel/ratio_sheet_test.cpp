@@ -1,0 +1,89 @@
+// 総合構造比率表（総合） and （階別） in the workbook read back: an element's ratios and quantities,
+// the group subtotals with their rules, the blank line after 総合 and 外構's quantities only; by
+// storey every storey closes with its subtotal; a page break names the group and storey again.
+#include <gtest/gtest.h>
+
+#include "tests/estimator/output/excel/workbook_fixture.h"
+#include "tests/estimator/output/reports/ratio_fixture.h"
+
+namespace {
+
+using namespace tests::workbook;
+using Lines = std::vector<std::vector<std::string>>;
+
+class RatioSheet : public WorkbookOn<tests::reports::StructureRatioRows> {
+ protected:
+  static Lines rows(const tests::XlsxReadBack& r, const std::string& sheet, int first, int last, int columns) {
+    Lines out;
+    for (int row = first; row <= last; ++row) {
+      std::vector<std::string> line;
+      for (int c = 1; c <= columns; ++c) line.push_back(r.value(sheet, xl::columnName(c) + std::to_string(row)));
+      out.push_back(line);
+    }
+    return out;
+  }
+};
+
+TEST_F(RatioSheet, OverallGroupsWithTheirSubtotals) {
+  state.settings.flags[32] = true;
+  const fs::path out = dir / "ratio.xlsx";
+  const auto o = write(out);
+  ASSERT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
+  READ_BACK(r, out);
+  const std::string s = "総合構造比率表（総合）";
+  EXPECT_EQ(r.sheets, std::vector<std::string>{s});
+  EXPECT_EQ(r.value(s, "J1"), "2026/12/28");
+  EXPECT_EQ(r.value(s, "K1"), "PAGE-   1");
+  // 100 × 10 / 200, 30 / 200, 3 / 200, 30 / 10, 3 / 10, the quantities and the area
+  const Lines above = rows(r, s, 6, 8, 11);
+  EXPECT_EQ(above[0], (std::vector<std::string>{"地上", "柱", "5", "0.15", "0.015", "3", "0.3", "10", "30", "3", "200"}));
+  EXPECT_EQ(above[2], (std::vector<std::string>{"", "(計)", "5", "0.15", "0.015", "3", "0.3", "10", "30", "3", "200"}));
+  EXPECT_EQ(r.cell(s, "B8")->edges, ",dotted,dotted,thin");
+  // the last lines: 総合's subtotal, the blank line, 外構 with its rules
+  int last = 6;
+  while (!r.value(s, "A" + std::to_string(last + 1)).empty() || !r.value(s, "B" + std::to_string(last + 1)).empty() ||
+         !r.value(s, "A" + std::to_string(last + 2)).empty())
+    ++last;
+  EXPECT_EQ(r.value(s, "A" + std::to_string(last)), "外構");
+  EXPECT_EQ(r.value(s, "B" + std::to_string(last - 2)), "(計)");
+  EXPECT_EQ(r.value(s, "H" + std::to_string(last - 2)), "13");
+  EXPECT_EQ(r.value(s, "K" + std::to_string(last - 2)), "250");
+  EXPECT_EQ(r.cell(s, "C" + std::to_string(last))->edges, ",thin,thin,");
+}
+
+TEST_F(RatioSheet, ByStoreyEveryStoreyClosesWithItsSubtotal) {
+  state.settings.flags[33] = true;
+  const fs::path out = dir / "floors.xlsx";
+  ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
+  READ_BACK(r, out);
+  const std::string s = "総合構造比率表（階別）";
+  EXPECT_EQ(r.value(s, "L1"), "PAGE-   1");
+  EXPECT_EQ(rows(r, s, 6, 9, 12), (Lines{{"地上", "1F", "柱", "5", "0.15", "0.015", "3", "0.3", "10", "30", "3", "200"},
+                                        {"", "", "(計)", "5", "0.15", "0.015", "3", "0.3", "10", "30", "3", "200"},
+                                        {"基礎", "F", "柱", "6", "", "", "", "", "3", "", "", "50"},
+                                        {"", "", "(計)", "6", "", "", "", "", "3", "", "", "50"}}));
+  EXPECT_EQ(r.cell(s, "C7")->edges.substr(0, 13), ",dotted,dotte");
+}
+
+TEST_F(RatioSheet, APageBreakNamesTheGroupAndStoreyAgain) {
+  db.exec("BEGIN");
+  add(7, 2, 1, "1");
+  for (int f = 3; f <= 20; ++f) {
+    floor(f, std::to_string(f - 1) + "F");
+    add(6, f, 1, "1");
+    add(7, f, 1, "1");
+  }
+  db.exec("COMMIT");
+  state.settings.flags[33] = true;
+  const fs::path out = dir / "long.xlsx";
+  ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
+  READ_BACK(r, out);
+  const std::string s = "総合構造比率表（階別）";
+  // 37 lines on page 1; the 37th is the column of 13F, its girder opens page 2 naming both again
+  EXPECT_EQ(rows(r, s, 42, 42, 3), (Lines{{"地上", "13F", "柱"}}));
+  EXPECT_EQ(rows(r, s, 51, 51, 3), (Lines{{"地上", "13F", "大梁"}}));
+  EXPECT_EQ(r.breaks.at(s), "45");
+  EXPECT_EQ(r.cell(s, "A43")->edges.substr(0, 6), ",thin,");  // the rule closing page 1
+}
+
+}  // namespace
