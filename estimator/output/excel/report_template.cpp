@@ -180,6 +180,22 @@ void structureRatioPage(xl::Sheet& s, bool byFloor) {
   s.setBorder({42, 1, 42, last}, xl::Edge::Bottom, xl::Line::Thin);
 }
 
+// The page of the PC ratios: headings in rows 1 to 3 (division), the captions (written with the
+// sheet) in row 4, lines in rows 5 to 40, the footer in row 43; element, material, unit, the whole
+// quantity and its ratio to the floor area, the RC part and its share, the full and half PC parts,
+// their sum and its share in A to K, ruled at both sides; a narrow margin column L.
+void structurePcRatioPage(xl::Sheet& s) {
+  const double widths[] = {14, 8, 5, 11, 10, 11, 8, 11, 11, 11, 8, 1.5};
+  for (int c = 1; c <= 12; ++c) s.setColumnWidth(c, widths[c - 1]);
+  for (int r = 1; r <= 43; ++r) s.setRowHeight(r, 11.25);
+  s.setFontSize(xl::Range::parse("A2"), 14);
+  s.setAlignment(xl::Range::parse("A4:K4"), xl::Align::Center);
+  box(s, xl::Range::parse("A4:K4"));
+  s.setBorder(xl::Range::parse("A4:A40"), xl::Edge::Left, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("K4:K40"), xl::Edge::Right, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("A40:K40"), xl::Edge::Bottom, xl::Line::Thin);
+}
+
 // A plain page for the sheets whose writers are still to come: the title row and the column
 // widths.
 void plainPage(xl::Sheet& s, int lastColumn) {
@@ -232,6 +248,7 @@ std::unique_ptr<xl::Book> buildTemplate() {
     else if (t.name == "階別部位別集計表") floorPartTotalsPage(s);
     else if (t.name == "ＰＣ集計表") pcTotalsPage(s);
     else if (t.name == "総合構造比率表（総合）" || t.name == "総合構造比率表（階別）") structureRatioPage(s, t.name.find("階別") != std::string::npos);
+    else if (t.name == "総合構造比率表（PC歩掛）") structurePcRatioPage(s);
     else if (t.name.find("計算書") != std::string::npos) calcSheetPage(s, t.name.find("鉄筋計算式") != std::string::npos);
     else plainPage(s, t.lastColumn);
   }

@@ -33,6 +33,8 @@ SheetResult writeCalcSheets(SheetJob& job, bool exterior);
 
 // 総合構造比率表（総合） or, byFloor, 総合構造比率表（階別）: one sheet, a division from a new page.
 SheetResult writeStructureRatios(SheetJob& job, bool byFloor);
+// 総合構造比率表（PC歩掛）: one sheet, a division from a new page.
+SheetResult writeStructurePcRatios(SheetJob& job);
 
 // A writer of one sheet and no continuation sheets: false drops the report; a failure shows
 // "「<sheet>」を作成できませんでした。" and its cause and drops it too.

@@ -1,11 +1,13 @@
-// 総合構造比率表（総合） and 総合構造比率表（階別） in the workbook: one sheet of pages of 45 rows, per
+// The structure ratio sheets in the workbook. 総合構造比率表（総合） and 総合構造比率表（階別）: one sheet of pages of 45 rows, per
 // division the lines the printed report makes (the elements of each storey group, or of each
 // storey of a group, with their ratios and quantities, the subtotals "(計)", 土間 and 外構 with
 // their quantities only, a blank line after 総合). Every division starts on a new page under its
-// heading; the first line on a page names its group (and storey) again. A sizing pass first.
+// heading; the first line on a page names its group (and storey) again. 総合構造比率表（PC歩掛）: per
+// division the elements' material lines with their RC and PC parts. A sizing pass first.
 #include "estimator/output/excel/sheet_writers.h"
 #include "estimator/output/reports/report_support.h"
 #include "estimator/output/reports/report_text.h"
+#include "estimator/output/reports/structure_pc_ratio.h"
 #include "estimator/output/reports/structure_ratio.h"
 
 namespace estimator::output::excel {
@@ -110,6 +112,94 @@ class RatioSheet {
 };
 
 }  // namespace
+
+namespace {
+
+constexpr int kPcRatioPageRows = 43;
+constexpr const char* kPcRatioSheet = "総合構造比率表（PC歩掛）";
+
+// 総合構造比率表（PC歩掛）: pages of 43 rows, lines in rows 5 to 40; the element named on its first
+// line and on a page's first, with a rule above; every division from a new page.
+class PcRatioSheet {
+ public:
+  explicit PcRatioSheet(SheetJob& job) : job_(job) {}
+
+  bool write() {
+    walk();
+    if (!any_) return false;
+    const int pages = row_ / kPcRatioPageRows + (row_ % kPcRatioPageRows > 5 ? 1 : 0);
+    if (pastRowLimit(job_, kPcRatioSheet, pages, kPcRatioPageRows)) return false;
+    xl::Sheet& s = job_.book.sheet(kPcRatioSheet);
+    job_.head = templateSheet(kPcRatioSheet)->head;
+    job_.setSheetHeader(s);
+    const char* captions[] = {"部位",        "材種",      "単位",     "全体数量 (V)", "V/延床面積", "RC数量 (V1)",
+                              "V1/V",        "ﾌﾙPC数量", "ﾊｰﾌPC数量", "PC数量 (V2)",  "V2/V"};
+    for (int c = 1; c <= 11; ++c) s.setText(4, c, captions[c - 1]);
+    std::vector<int> breaks;
+    for (int p = 1; p < pages; ++p) {
+      s.copyRows(1, kPcRatioPageRows, p * kPcRatioPageRows + 1);
+      breaks.push_back(p * kPcRatioPageRows);
+    }
+    s.setPageBreaks(breaks);
+    job_.setPageNo(s, pages, kPcRatioPageRows);
+    sheet_ = &s;
+    walk();
+    job_.pageNo += pages;
+    return true;
+  }
+
+ private:
+  void walk() {
+    reports::PcRatioDivisions divisions;
+    auto& db = job_.project;
+    if (!divisions.open(db, reports::querySettings(job_.state.settings), job_.state.divisionCount, reports::rebarDecimals(db) == 1))
+      return;
+    any_ = true;
+    row_ = 5;
+    reports::PcRatioDivision d;
+    while (divisions.next(d)) {
+      bool heading = true;
+      for (const reports::PcRatioLine& l : d.lines) {
+        if ((row_ % kPcRatioPageRows) + 1 > 41) {
+          pageBreak();
+          heading = true;
+        }
+        if (sheet_) {
+          if (heading) sheet_->setText((row_ - 1) / kPcRatioPageRows * kPcRatioPageRows + 3, 1, d.caption);
+          line(l, heading);
+        }
+        heading = false;
+        ++row_;
+      }
+      pageBreak();
+    }
+  }
+
+  void pageBreak() {
+    if (sheet_) sheet_->setBorder({row_, 1, row_, 11}, xl::Edge::Top, xl::Line::Thin);
+    row_ = (row_ - 1) / kPcRatioPageRows * kPcRatioPageRows + 48;
+  }
+
+  void line(const reports::PcRatioLine& l, bool firstOnPage) {
+    for (int k = 2; k <= 11; ++k)
+      if (const std::string& t = l.dat[static_cast<std::size_t>(k)]; !reports::trimmed(t).empty()) sheet_->setText(row_, k, t);
+    if (l.elementFirst || firstOnPage) {
+      sheet_->setText(row_, 1, l.element);
+      sheet_->setBorder({row_, 1, row_, 11}, xl::Edge::Top, xl::Line::Thin);
+    }
+  }
+
+  SheetJob& job_;
+  xl::Sheet* sheet_ = nullptr;
+  int row_ = 5;
+  bool any_ = false;
+};
+
+}  // namespace
+
+SheetResult writeStructurePcRatios(SheetJob& job) {
+  return oneSheet(job, kPcRatioSheet, [&] { return PcRatioSheet(job).write(); });
+}
 
 SheetResult writeStructureRatios(SheetJob& job, bool byFloor) {
   return oneSheet(job, byFloor ? "総合構造比率表（階別）" : "総合構造比率表（総合）", [&] { return RatioSheet(job, byFloor).write(); });

@@ -3,6 +3,8 @@
 // storey every storey closes with its subtotal; a page break names the group and storey again.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "tests/estimator/output/excel/workbook_fixture.h"
 #include "tests/estimator/output/reports/ratio_fixture.h"
 
@@ -84,6 +86,31 @@ TEST_F(RatioSheet, APageBreakNamesTheGroupAndStoreyAgain) {
   EXPECT_EQ(rows(r, s, 51, 51, 3), (Lines{{"地上", "13F", "大梁"}}));
   EXPECT_EQ(r.breaks.at(s), "45");
   EXPECT_EQ(r.cell(s, "A43")->edges.substr(0, 6), ",thin,");  // the rule closing page 1
+}
+
+// 総合構造比率表（PC歩掛）: V, V / 延床面積, V1, V1 / V, full, half, V2, V2 / V; every element with
+// its three materials, the element named on its first line under a rule.
+TEST_F(RatioSheet, PcWorkRatesSplitTheQuantities) {
+  db.exec("DELETE FROM 総合構造比率集計");
+  db.exec("UPDATE 物件概要１ SET 延床面積 = 500");
+  using platform::db::val;
+  for (const auto& [quantity, pc, sub] : std::vector<std::tuple<const char*, int, int>>{{"10", 0, 0}, {"4", 1, 2}, {"1.5", 1, 3}})
+    db.exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 躯体区分コード, PC区分コード, PC区分コードサブ, 構造土間フラグ) "
+            "VALUES (6, 2, 1, ?, ?, 1, ?, ?, 0)",
+            {val(++serial_), val(platform::numeric::Currency::parse(quantity)), val(pc), val(sub)});
+  state.settings.flags[34] = true;
+  const fs::path out = dir / "pc.xlsx";
+  const auto o = write(out);
+  ASSERT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
+  READ_BACK(r, out);
+  const std::string s = "総合構造比率表（PC歩掛）";
+  EXPECT_EQ(r.sheets, std::vector<std::string>{s});
+  EXPECT_EQ(r.value(s, "K1"), "PAGE-   1");
+  EXPECT_EQ(r.value(s, "D4"), "全体数量 (V)");
+  EXPECT_EQ(rows(r, s, 5, 7, 11), (Lines{{"柱", "ｺﾝｸﾘｰﾄ", "m3", "15.5", "0.031", "10", "0.65", "4", "1.5", "5.5", "0.35"},
+                                       {"", "型枠", "㎡", "", "", "", "", "", "", "", ""},
+                                       {"", "鉄筋", "t", "", "", "", "", "", "", "", ""}}));
+  EXPECT_EQ(r.cell(s, "B5")->edges, ",thin,,");
 }
 
 }  // namespace
