@@ -25,6 +25,7 @@
 #include "estimator/output/reports/calc_sheet_report.h"
 #include "estimator/output/excel/excel_output.h"
 #include "estimator/output/excel/report_template.h"
+#include "estimator/output/queries/material_queries.h"
 #include "estimator/output/queries/pc_queries.h"
 #include "estimator/output/queries/ratio_queries.h"
 #include "estimator/output/queries/sheet_queries.h"
@@ -208,7 +209,8 @@ int main(int argc, char** argv) {
         }
       }
       for (const auto& query : {q::SQL_FloorPartTotal(s), q::SQL_PcCalculate("ＰＣ集計表", s), q::SQL_StructureRatio(s),
-                                q::SQL_StructureFloorRatio(s), q::SQL_StructurePcRatio(s)}) {
+                                q::SQL_StructureFloorRatio(s), q::SQL_StructurePcRatio(s),
+                                q::SQL_KutaiMaterialTotal(s)}) {
         const long before = fields;
         readBare(query);
         if (fields != before) readBare(query);  // no rows: no writing pass

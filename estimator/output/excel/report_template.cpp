@@ -196,6 +196,19 @@ void structurePcRatioPage(xl::Sheet& s) {
   s.setBorder(xl::Range::parse("A40:K40"), xl::Edge::Bottom, xl::Line::Thin);
 }
 
+// The page of the structure-material totals: headings in rows 1 and 2, the column captions in row
+// 4, 38 lines in rows 5 to 42, the footer in row 45; division, layer, material, class,
+// specification, unit and quantity in A to G, boxed; a narrow margin column H.
+void kutaiMaterialPage(xl::Sheet& s) {
+  const double widths[] = {30, 6, 12, 16, 22, 6, 12, 1.5};
+  for (int c = 1; c <= 8; ++c) s.setColumnWidth(c, widths[c - 1]);
+  for (int r = 1; r <= 45; ++r) s.setRowHeight(r, 11.25);
+  s.setFontSize(xl::Range::parse("A2"), 14);
+  s.setAlignment(xl::Range::parse("A4:G4"), xl::Align::Center);
+  box(s, xl::Range::parse("A4:G4"));
+  box(s, xl::Range::parse("A5:G42"));
+}
+
 // A plain page for the sheets whose writers are still to come: the title row and the column
 // widths.
 void plainPage(xl::Sheet& s, int lastColumn) {
@@ -221,7 +234,7 @@ const std::vector<TemplateSheet>& templateSheets() {
       {"総合構造比率表（総合）", 45, 12, head(45, 10, 11, 6)},
       {"総合構造比率表（階別）", 45, 13, head(45, 11, 12, 7)},
       {"総合構造比率表（PC歩掛）", 43, 11, head(43, 10, 11, 6)},
-      {"躯体材料別集計表", 45, 11, head(45, 10, 11, 6)},
+      {"躯体材料別集計表", 45, 8, head(45, 5, 7, 3)},
       {"外構集計表", 45, 11, head(45, 10, 11, 6)},
       {"外構計算書", 45, 11, head(45, 9, 11, 6)},
       {"外構計算書（鉄筋計算式印刷）", 45, 12, head(45, 10, 12, 7)},
@@ -249,6 +262,7 @@ std::unique_ptr<xl::Book> buildTemplate() {
     else if (t.name == "ＰＣ集計表") pcTotalsPage(s);
     else if (t.name == "総合構造比率表（総合）" || t.name == "総合構造比率表（階別）") structureRatioPage(s, t.name.find("階別") != std::string::npos);
     else if (t.name == "総合構造比率表（PC歩掛）") structurePcRatioPage(s);
+    else if (t.name == "躯体材料別集計表") kutaiMaterialPage(s);
     else if (t.name.find("計算書") != std::string::npos) calcSheetPage(s, t.name.find("鉄筋計算式") != std::string::npos);
     else plainPage(s, t.lastColumn);
   }

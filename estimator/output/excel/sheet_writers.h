@@ -36,6 +36,9 @@ SheetResult writeStructureRatios(SheetJob& job, bool byFloor);
 // 総合構造比率表（PC歩掛）: one sheet, a division from a new page.
 SheetResult writeStructurePcRatios(SheetJob& job);
 
+// 躯体材料別集計表: one sheet, the printed report's pages.
+SheetResult writeKutaiMaterials(SheetJob& job);
+
 // A writer of one sheet and no continuation sheets: false drops the report; a failure shows
 // "「<sheet>」を作成できませんでした。" and its cause and drops it too.
 SheetResult oneSheet(SheetJob& job, const std::string& sheet, const std::function<bool()>& write);

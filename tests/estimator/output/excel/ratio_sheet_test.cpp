@@ -14,7 +14,7 @@ using namespace tests::workbook;
 using Lines = std::vector<std::vector<std::string>>;
 
 class RatioSheet : public WorkbookOn<tests::reports::StructureRatioRows> {
- protected:
+ public:
   static Lines rows(const tests::XlsxReadBack& r, const std::string& sheet, int first, int last, int columns) {
     Lines out;
     for (int row = first; row <= last; ++row) {
@@ -111,6 +111,34 @@ TEST_F(RatioSheet, PcWorkRatesSplitTheQuantities) {
                                        {"", "型枠", "㎡", "", "", "", "", "", "", "", ""},
                                        {"", "鉄筋", "t", "", "", "", "", "", "", "", ""}}));
   EXPECT_EQ(r.cell(s, "B5")->edges, ",thin,,");
+}
+
+class MaterialSheet : public WorkbookOn<tests::reports::MaterialRows> {};
+
+// 躯体材料別集計表: repeated texts left out from the left, the quantities with thousands
+// separators, every division from a new page whose first line shows every text.
+TEST_F(MaterialSheet, RepeatsLeftOutAndADivisionAPage) {
+  material(1, 2, 1, "コンクリート", "Fc24", "1234.5");
+  material(1, 2, 1, "コンクリート", "Fc27", "10");
+  material(1, 2, 2, "型枠", "普通", "300", "㎡");
+  material(2, 2, 1, "コンクリート", "Fc24", "5");
+  state.settings.flags[35] = true;
+  const fs::path out = dir / "materials.xlsx";
+  const auto o = write(out);
+  ASSERT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
+  READ_BACK(r, out);
+  const std::string s = "躯体材料別集計表";
+  EXPECT_EQ(r.sheets, std::vector<std::string>{s});
+  EXPECT_EQ(r.value(s, "E1"), "2026/12/28");
+  EXPECT_EQ(r.value(s, "G1"), "PAGE-   1");
+  EXPECT_EQ(r.value(s, "A4"), "躯体区分");
+  EXPECT_EQ(RatioSheet::rows(r, s, 5, 7, 7), (Lines{{"本体", "本体", "コンクリート", "Fc24", "", "m3", "1234.5"},
+                                                  {"", "", "", "Fc27", "", "m3", "10"},
+                                                  {"", "", "型枠", "普通", "", "㎡", "300"}}));
+  EXPECT_EQ(r.cell(s, "G5")->format, "#,##0.00_ ");
+  EXPECT_EQ(r.breaks.at(s), "45");
+  EXPECT_EQ(RatioSheet::rows(r, s, 50, 50, 7), (Lines{{"別棟", "本体", "コンクリート", "Fc24", "", "m3", "5"}}));
+  EXPECT_EQ(r.value(s, "G46"), "PAGE-   2");
 }
 
 }  // namespace

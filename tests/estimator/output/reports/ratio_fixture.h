@@ -1,6 +1,7 @@
 #pragma once
-// A project with the structure ratio totals: storeys F (area 50) and 1F (200), elements 柱 and
-// 大梁, and on 1F a column's concrete 10, formwork 30 and rebar 3, on F its concrete 3.
+// Projects of the ratio and material reports. StructureRatioRows: storeys F (area 50) and 1F (200),
+// elements 柱 and 大梁, and on 1F a column's concrete 10, formwork 30 and rebar 3, on F its
+// concrete 3. MaterialRows: the structure-material totals.
 #include "tests/estimator/output/reports/report_fixture.h"
 
 namespace tests::reports {
@@ -26,6 +27,25 @@ class StructureRatioRows : public ReportProject {
     using platform::db::val;
     db.exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 躯体区分コード, 構造土間フラグ) VALUES (?, ?, ?, ?, ?, ?, 0)",
             {val(element), val(floorCode), val(kind), val(++serial_), val(platform::numeric::Currency::parse(quantity)), val(division)});
+  }
+};
+
+// Storeys F and 1F, a second division 別棟, and rows of 躯体材料別集計.
+class MaterialRows : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    floor(1, "F");
+    floor(2, "1F");
+    db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  }
+  void material(int division, int floorCode, int code, const std::string& name, const std::string& kind, const char* quantity,
+                const std::string& unit = "m3") {
+    using platform::db::val;
+    db.exec("INSERT INTO 躯体材料別集計 (キー, 階コード, 材料別集計コード, 材料名称, 分類名称, 規格名称, 数量, 単位, 躯体区分コード) "
+            "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?)",
+            {val(++serial_), val(floorCode), val(code), val(name), val(kind), val(platform::numeric::Currency::parse(quantity)), val(unit),
+             val(division)});
   }
 };
 

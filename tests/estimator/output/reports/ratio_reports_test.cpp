@@ -181,22 +181,8 @@ TEST_F(StructureRatio, PcWorkRateDivisionsMadeAsThePagesReachThemPrintAlikeTwice
   EXPECT_EQ(first, second);
 }
 
-class MaterialTotals : public ReportProject {
+class MaterialTotals : public MaterialRows {
  protected:
-  void SetUp() override {
-    ReportProject::SetUp();
-    floor(1, "F");
-    floor(2, "1F");
-    db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
-  }
-  void material(int division, int floorCode, int code, const std::string& name, const std::string& kind, const char* quantity,
-                const std::string& unit = "m3") {
-    using platform::db::val;
-    db.exec("INSERT INTO 躯体材料別集計 (キー, 階コード, 材料別集計コード, 材料名称, 分類名称, 規格名称, 数量, 単位, 躯体区分コード) "
-            "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?)",
-            {val(++serial_), val(floorCode), val(code), val(name), val(kind), val(platform::numeric::Currency::parse(quantity)), val(unit),
-             val(division)});
-  }
   static Texts lines(const core::Page& page) {
     std::map<int, std::map<std::string, std::string>> byY;
     for (const auto& op : page.ops)
