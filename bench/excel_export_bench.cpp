@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
       }
       for (const auto& query : {q::SQL_FloorPartTotal(s), q::SQL_PcCalculate("ＰＣ集計表", s), q::SQL_StructureRatio(s),
                                 q::SQL_StructureFloorRatio(s), q::SQL_StructurePcRatio(s),
-                                q::SQL_KutaiMaterialTotal(s)}) {
+                                q::SQL_KutaiMaterialTotal(s), q::SQL_ExteriorTotal(s)}) {
         const long before = fields;
         readBare(query);
         if (fields != before) readBare(query);  // no rows: no writing pass

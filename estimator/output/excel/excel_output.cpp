@@ -77,7 +77,7 @@ const std::vector<ExcelKind>& excelKinds() {
       {33, {"総合構造比率表（階別）"}, "　総合構造比率表（階別） 出力", [](SheetJob& j) { return writeStructureRatios(j, true); }},
       {34, {"総合構造比率表（PC歩掛）"}, "　総合構造比率表（PC歩掛） 出力", writeStructurePcRatios},
       {35, {"躯体材料別集計表"}, "　躯体材料別集計表 出力", writeKutaiMaterials},
-      {36, {"外構集計表"}, "　外構集計表 出力", {}},
+      {36, {"外構集計表"}, "　外構集計表 出力", writeExteriorTotals},
       {37, {"外構計算書", "外構計算書（鉄筋計算式印刷）"}, "　外構計算書 出力", [](SheetJob& j) { return writeCalcSheets(j, true); }},
   };
   return kinds;

@@ -209,6 +209,24 @@ void kutaiMaterialPage(xl::Sheet& s) {
   box(s, xl::Range::parse("A5:G42"));
 }
 
+// The page of the exterior-works totals: headings in rows 1 to 3 (division), the column headings
+// in row 6, lines in rows 7 to 43, the footer in row 45; item, storey, PC label or the sum's label,
+// concrete, formwork, rebar (name, size, length, weight) and joints (kind, name, size, quantity) in
+// A to O, the lead and each list ruled on its right; a narrow margin column P.
+void exteriorTotalsPage(xl::Sheet& s) {
+  const double widths[] = {12, 5, 6, 10, 8, 10, 8, 10, 7, 8, 8, 5, 10, 7, 7, 1.5};
+  for (int c = 1; c <= 16; ++c) s.setColumnWidth(c, widths[c - 1]);
+  for (int r = 1; r <= 45; ++r) s.setRowHeight(r, 11.25);
+  s.setFontSize(xl::Range::parse("A2"), 14);
+  s.setAlignment(xl::Range::parse("A6:O6"), xl::Align::Center);
+  for (const char* c : {"E7:E43", "G7:G43", "J7:J43", "K7:K43"}) s.setNumberFormat(xl::Range::parse(c), "0.00_ ");
+  s.setNumberFormat(xl::Range::parse("O7:O43"), "0.0_ ");
+  box(s, xl::Range::parse("A6:O6"));
+  s.setBorder(xl::Range::parse("A6:A43"), xl::Edge::Left, xl::Line::Thin);
+  for (const char* c : {"C6:C43", "E6:E43", "G6:G43", "K6:K43", "O6:O43"}) s.setBorder(xl::Range::parse(c), xl::Edge::Right, xl::Line::Thin);
+  s.setBorder(xl::Range::parse("A43:O43"), xl::Edge::Bottom, xl::Line::Thin);
+}
+
 // A plain page for the sheets whose writers are still to come: the title row and the column
 // widths.
 void plainPage(xl::Sheet& s, int lastColumn) {
@@ -235,7 +253,7 @@ const std::vector<TemplateSheet>& templateSheets() {
       {"総合構造比率表（階別）", 45, 13, head(45, 11, 12, 7)},
       {"総合構造比率表（PC歩掛）", 43, 11, head(43, 10, 11, 6)},
       {"躯体材料別集計表", 45, 8, head(45, 5, 7, 3)},
-      {"外構集計表", 45, 11, head(45, 10, 11, 6)},
+      {"外構集計表", 45, 16, head(45, 12, 15, 8)},
       {"外構計算書", 45, 11, head(45, 9, 11, 6)},
       {"外構計算書（鉄筋計算式印刷）", 45, 12, head(45, 10, 12, 7)},
       {kDummySheet, 0, 1, {}},
@@ -263,6 +281,7 @@ std::unique_ptr<xl::Book> buildTemplate() {
     else if (t.name == "総合構造比率表（総合）" || t.name == "総合構造比率表（階別）") structureRatioPage(s, t.name.find("階別") != std::string::npos);
     else if (t.name == "総合構造比率表（PC歩掛）") structurePcRatioPage(s);
     else if (t.name == "躯体材料別集計表") kutaiMaterialPage(s);
+    else if (t.name == "外構集計表") exteriorTotalsPage(s);
     else if (t.name.find("計算書") != std::string::npos) calcSheetPage(s, t.name.find("鉄筋計算式") != std::string::npos);
     else plainPage(s, t.lastColumn);
   }

@@ -39,6 +39,9 @@ SheetResult writeStructurePcRatios(SheetJob& job);
 // 躯体材料別集計表: one sheet, the printed report's pages.
 SheetResult writeKutaiMaterials(SheetJob& job);
 
+// 外構集計表: one sheet, a page group from a new page.
+SheetResult writeExteriorTotals(SheetJob& job);
+
 // A writer of one sheet and no continuation sheets: false drops the report; a failure shows
 // "「<sheet>」を作成できませんでした。" and its cause and drops it too.
 SheetResult oneSheet(SheetJob& job, const std::string& sheet, const std::function<bool()>& write);
