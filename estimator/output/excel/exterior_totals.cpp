@@ -44,13 +44,7 @@ class ExteriorSheet {
                                                     {11, reports::weightHeading(rebarUnit_)}, {12, "継手（か所）"}};
     for (const auto& [col, text] : captions) s.setText(6, col, text);
     if (threeDecimals_) s.setNumberFormat({7, 11, 43, 11}, "0.000_ ");
-    std::vector<int> breaks;
-    for (int p = 1; p < pages; ++p) {
-      s.copyRows(1, kExteriorPageRows, p * kExteriorPageRows + 1);
-      breaks.push_back(p * kExteriorPageRows);
-    }
-    s.setPageBreaks(breaks);
-    job_.setPageNo(s, pages, kExteriorPageRows);
+    copyPages(job_, s, pages, kExteriorPageRows);
     sheet_ = &s;
     walk();
     job_.pageNo += pages;

@@ -83,13 +83,7 @@ class FloorPartSheet {
         {10, unit == 0 ? "重量 (ｔ)" : unit == 1 ? "重量 (kg)" : ""}, {11, "継手（か所）"}};
     for (const auto& [col, text] : headings) s.setText(6, col, text);
     if (run_.threeDecimals()) s.setNumberFormat({7, 10, 43, 10}, "0.000_ ");
-    std::vector<int> breaks;
-    for (int p = 1; p < pages; ++p) {
-      s.copyRows(1, kGroupPageRows, p * kGroupPageRows + 1);
-      breaks.push_back(p * kGroupPageRows);
-    }
-    s.setPageBreaks(breaks);
-    job_.setPageNo(s, pages, kGroupPageRows);
+    copyPages(job_, s, pages, kGroupPageRows);
   }
 
   long pcRows(int division) {

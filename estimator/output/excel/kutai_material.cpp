@@ -27,13 +27,7 @@ class MaterialSheet {
     for (int c = 1; c <= 7; ++c)
       if (*captions[c - 1]) s.setText(4, c, captions[c - 1]);
     s.setNumberFormat({5, 7, 42, 7}, three() ? "#,##0.000_ " : "#,##0.00_ ");
-    std::vector<int> breaks;
-    for (int p = 1; p < pages; ++p) {
-      s.copyRows(1, kMaterialPageRows, p * kMaterialPageRows + 1);
-      breaks.push_back(p * kMaterialPageRows);
-    }
-    s.setPageBreaks(breaks);
-    job_.setPageNo(s, pages, kMaterialPageRows);
+    copyPages(job_, s, pages, kMaterialPageRows);
     walk(&s);
     job_.pageNo += pages;
     return true;

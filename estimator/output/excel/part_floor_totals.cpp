@@ -87,13 +87,7 @@ class PartFloorSheet {
     job_.setSheetHeader(s);
     if (job_.state.ruledLines == 0) s.setBorder({8, 1, 42, total}, xl::Edge::InsideHorizontal, xl::Line::None);
     for (int e = 0; e < elements_; ++e) s.setText(7, e + 2, csv::withoutBlanks(elementNames_[static_cast<std::size_t>(e)]));
-    std::vector<int> breaks;
-    for (int p = 1; p < pages; ++p) {
-      s.copyRows(1, kSheetRows, p * kSheetRows + 1);
-      breaks.push_back(p * kSheetRows);
-    }
-    s.setPageBreaks(breaks);
-    job_.setPageNo(s, pages, kSheetRows);
+    copyPages(job_, s, pages, kSheetRows);
   }
 
   // More elements than the page has columns: columns after P styled like it, the total after them.

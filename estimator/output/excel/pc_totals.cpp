@@ -66,13 +66,7 @@ class PcSheet {
                                                     {12, "継手（か所）"}};
     for (const auto& [col, text] : captions) s.setText(5, col, text);
     if (run_.threeDecimals()) s.setNumberFormat({6, 11, 42, 11}, "0.000_ ");
-    std::vector<int> breaks;
-    for (int p = 1; p < pages; ++p) {
-      s.copyRows(1, kPcPageRows, p * kPcPageRows + 1);
-      breaks.push_back(p * kPcPageRows);
-    }
-    s.setPageBreaks(breaks);
-    job_.setPageNo(s, pages, kPcPageRows);
+    copyPages(job_, s, pages, kPcPageRows);
   }
 
   void rule() {

@@ -52,6 +52,16 @@ SheetResult oneSheet(SheetJob& job, const std::string& sheet, const std::functio
   return {false, 0};
 }
 
+void copyPages(SheetJob& job, xl::Sheet& s, int pages, int rowsPerPage) {
+  std::vector<int> breaks;
+  for (int p = 1; p < pages; ++p) {
+    s.copyRows(1, rowsPerPage, p * rowsPerPage + 1);
+    breaks.push_back(p * rowsPerPage);
+  }
+  s.setPageBreaks(breaks);
+  job.setPageNo(s, pages, rowsPerPage);
+}
+
 bool zeroText(const std::string& text) {
   if (text.empty()) return false;
   char* end = nullptr;

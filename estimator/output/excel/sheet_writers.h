@@ -45,6 +45,9 @@ SheetResult writeExteriorTotals(SheetJob& job);
 // A writer of one sheet and no continuation sheets: false drops the report; a failure shows
 // "「<sheet>」を作成できませんでした。" and its cause and drops it too.
 SheetResult oneSheet(SheetJob& job, const std::string& sheet, const std::function<bool()>& write);
+// The template page (rows 1 to rowsPerPage of s) copied onto every further page, a page break at
+// each page end, the page numbers.
+void copyPages(SheetJob& job, xl::Sheet& s, int pages, int rowsPerPage);
 // Whether a formatted value is a zero, which the sheets leave empty.
 bool zeroText(const std::string& text);
 // Whether a sheet of that many pages of rows passes the row limit; if so the message is shown.

@@ -32,13 +32,7 @@ class RatioSheet {
     xl::Sheet& s = job_.book.sheet(name_);
     job_.head = templateSheet(name_)->head;
     job_.setSheetHeader(s);
-    std::vector<int> breaks;
-    for (int p = 1; p < pages; ++p) {
-      s.copyRows(1, kRatioPageRows, p * kRatioPageRows + 1);
-      breaks.push_back(p * kRatioPageRows);
-    }
-    s.setPageBreaks(breaks);
-    job_.setPageNo(s, pages, kRatioPageRows);
+    copyPages(job_, s, pages, kRatioPageRows);
     sheet_ = &s;
     walk();
     job_.pageNo += pages;
@@ -135,13 +129,7 @@ class PcRatioSheet {
     const char* captions[] = {"部位",        "材種",      "単位",     "全体数量 (V)", "V/延床面積", "RC数量 (V1)",
                               "V1/V",        "ﾌﾙPC数量", "ﾊｰﾌPC数量", "PC数量 (V2)",  "V2/V"};
     for (int c = 1; c <= 11; ++c) s.setText(4, c, captions[c - 1]);
-    std::vector<int> breaks;
-    for (int p = 1; p < pages; ++p) {
-      s.copyRows(1, kPcRatioPageRows, p * kPcRatioPageRows + 1);
-      breaks.push_back(p * kPcRatioPageRows);
-    }
-    s.setPageBreaks(breaks);
-    job_.setPageNo(s, pages, kPcRatioPageRows);
+    copyPages(job_, s, pages, kPcRatioPageRows);
     sheet_ = &s;
     walk();
     job_.pageNo += pages;
