@@ -15,24 +15,33 @@ CalcSheetReport::CalcSheetReport(bool exterior)
       exterior_(exterior),
       formulaLayout_(core::parseLayout(exterior ? layouts::exteriorFormulaCalcSheet() : layouts::formulaCalcSheet(), nameOf(exterior))) {}
 
-bool CalcSheetReport::prepare(print::PrintJob& job) {
-  job_ = &job;
-  auto& db = job.project;
-  const print::PrintSettings& ps = job.state.settings;
+CalcSheetSource openCalcSheet(platform::db::Connection& db, const print::PrintState& state,
+                              const shell::element_names::ElementNames& names, queries::MaterialNames& materials, bool exterior) {
+  const print::PrintSettings& ps = state.settings;
   const queries::PrintSettings s = querySettings(ps);
   calcsheet::CalcSheetOptions o;
-  o.exterior = exterior_;
-  formula_ = o.formula = ps.rebarFormula != 0;
+  o.exterior = exterior;
+  o.formula = ps.rebarFormula != 0;
   o.workRate = ps.workRate;
   o.workRate2 = ps.workRate2;
   o.calcId = ps.calcId;
   o.byDivision = ps.divisionSplit;
-  o.divisionCount = job.state.divisionCount;
+  o.divisionCount = state.divisionCount;
   o.international = internationalRebar(db);
-  loadMaterialNames(db, materials_);
-  const print::ElementRange& range = exterior_ ? ps.exteriorCalculation : ps.calculation;
-  firstPage_ = range.range == 1 ? range.firstPage : 1;
-  producer_ = calcsheet::openCalcSheet(db, s, o, job.names, materials_);
+  loadMaterialNames(db, materials);
+  const print::ElementRange& range = exterior ? ps.exteriorCalculation : ps.calculation;
+  CalcSheetSource source;
+  source.firstPage = range.range == 1 ? range.firstPage : 1;
+  source.producer = calcsheet::openCalcSheet(db, s, o, names, materials);
+  return source;
+}
+
+bool CalcSheetReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  formula_ = job.state.settings.rebarFormula != 0;
+  CalcSheetSource source = openCalcSheet(job.project, job.state, job.names, materials_, exterior_);
+  firstPage_ = source.firstPage;
+  producer_ = std::move(source.producer);
   current_ = producer_->next(0);
   return !current_.end;
 }
