@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/error.h"
@@ -92,11 +93,13 @@ class Translator {
       if (c == ';') {
         if (onConflict_) closeInsert();
         first_.clear();
+        overriding_ = false;
       }
       if (c == '(') {
         ++depth_;
         if (tableBody_ && tableDepth_ == 0 && !lastWordWas("AS")) tableDepth_ = depth_;
       } else if (c == ')') {
+        if (!casts_.empty() && casts_.back().depth == depth_) casts_.pop_back();
         if (!printfs_.empty() && printfs_.back().depth == depth_) {
           out_ += " AS text), " + printfs_.back().width;
           printfs_.pop_back();
@@ -130,6 +133,19 @@ class Translator {
     }
     if (w == "IFNULL" && otherStartsWith(next(i_), '(')) {
       out_ += "coalesce";
+    } else if (w == "CAST" && otherStartsWith(next(i_), '(')) {
+      casts_.push_back({depth_ + 1, out_.size()});
+      out_ += text;
+    } else if (w == "AS" && !casts_.empty() && casts_.back().depth == depth_ && castType(next(i_))) {
+    } else if (w == "TYPEOF" && otherStartsWith(next(i_), '(')) {
+      out_ += "public.vudadi_typeof";
+    } else if (w == "PRAGMA_TABLE_INFO" && otherStartsWith(next(i_), '(')) {
+      out_ += "public.vudadi_table_info";
+    } else if (w == "SELECT" && first_ == "INSERT" && depth_ == 0 && !overriding_) {
+      // The rows' rowids are not the new table's: a SELECT * brings the source's along.
+      out_ += "OVERRIDING USER VALUE ";
+      out_ += text;
+      overriding_ = true;
     } else if (w == "SQLITE_SCHEMA" || w == "SQLITE_MASTER") {
       out_ += "vudadi_objects";
     } else if (w == "REAL") {
@@ -202,6 +218,23 @@ class Translator {
     } else {
       return false;
     }
+    return true;
+  }
+
+  // CAST(e AS INTEGER) and CAST(e AS REAL) of a text read its leading number, 0 when there is
+  // none, as the embedded engine does; the server would refuse the text. Other casts stay.
+  bool castType(std::size_t type) {
+    if (type >= tokens_.size() || tokens_[type].kind != SqlTokenKind::Word) return false;
+    const std::string t = upper(tokens_[type].text);
+    const char* fn = t == "INTEGER" || t == "INT" || t == "BIGINT" ? "public.vudadi_int"
+                     : t == "REAL" || t == "FLOAT" || t == "DOUBLE" ? "public.vudadi_real" : nullptr;
+    if (!fn) return false;
+    out_.replace(casts_.back().at, 4, fn);
+    // What stood between the operand and AS (its blanks) goes; the parenthesis closes the call.
+    while (!out_.empty() && std::isspace(static_cast<unsigned char>(out_.back()))) out_.pop_back();
+    i_ = type;
+    if (t == "DOUBLE" && wordAt(next(i_), "PRECISION")) i_ = next(i_);
+    casts_.pop_back();
     return true;
   }
 
@@ -281,6 +314,12 @@ class Translator {
     std::string width;
   };
   std::vector<PrintfCall> printfs_;
+  struct CastCall {
+    int depth;       // inside its parentheses
+    std::size_t at;  // where CAST stands in out_
+  };
+  std::vector<CastCall> casts_;
+  bool overriding_ = false;
   int depth_ = 0;
   bool onConflict_ = false;
   int maxParam_ = 0;
@@ -291,6 +330,72 @@ class Translator {
 }  // namespace
 
 std::string toPostgres(std::string_view sql) { return Translator(sql).run(); }
+
+void collectSpellings(std::string_view sql, std::unordered_map<std::string, std::string>& into) {
+  const std::string folded = foldIdentifiers(sql);
+  for (const auto& t : tokenizeSql(folded)) {
+    if (t.kind != SqlTokenKind::Word || t.text.size() > kServerNameBytes) continue;
+    if (std::none_of(t.text.begin(), t.text.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) continue;
+    std::string lower(t.text);
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    into.emplace(std::move(lower), std::string(t.text));
+  }
+}
+
+std::string compatibilityFunctionsSql() {
+  // Casts of a text take its leading number as the embedded engine does (blanks before it
+  // skipped, nothing numeric gives 0); numbers cast as numbers. Unknown-typed values resolve to
+  // the text form.
+  static const std::string sql = R"sql(
+CREATE OR REPLACE FUNCTION public.vudadi_int(t text) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT coalesce(substring(t from '^\s*([+-]?[0-9]{1,18})')::bigint, 0) $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_int(x bigint) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT x $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_int(x double precision) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT trunc(x)::bigint $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_int(x numeric) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT trunc(x)::bigint $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_real(t text) RETURNS double precision LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT coalesce(substring(t from '^\s*([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)')::double precision, 0) $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_real(x double precision) RETURNS double precision LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT x $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_real(x bigint) RETURNS double precision LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT x::double precision $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_real(x numeric) RETURNS double precision LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT x::double precision $f$;
+CREATE OR REPLACE FUNCTION public.round(x double precision, n integer) RETURNS double precision LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT round(x::numeric, greatest(n, 0))::double precision $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_typeof(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT CASE WHEN t IS NULL THEN 'null' ELSE 'text' END $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_typeof(x bigint) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' ELSE 'integer' END $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_typeof(x integer) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' ELSE 'integer' END $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_typeof(x smallint) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' ELSE 'integer' END $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_typeof(x double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' ELSE 'real' END $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_typeof(x numeric) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' WHEN x = trunc(x) THEN 'integer' ELSE 'real' END $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_typeof(x bytea) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' ELSE 'blob' END $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_table_info(t text)
+  RETURNS TABLE (cid integer, name text, type text, "notnull" integer, dflt_value text, pk integer)
+  LANGUAGE sql STABLE AS $f$
+  SELECT (row_number() OVER (ORDER BY a.attnum) - 1)::integer, a.attname::text,
+         CASE WHEN format_type(a.atttypid, a.atttypmod) = 'numeric(19,4)' THEN 'money'
+              ELSE format_type(a.atttypid, a.atttypmod) END,
+         CASE WHEN a.attnotnull THEN 1 ELSE 0 END, pg_get_expr(d.adbin, d.adrelid),
+         coalesce((SELECT k.n FROM pg_index i, unnest(i.indkey) WITH ORDINALITY AS k(attnum, n)
+                   WHERE i.indrelid = c.oid AND i.indisprimary AND k.attnum = a.attnum), 0)::integer
+  FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace
+  LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
+  WHERE n.nspname = current_schema() AND lower(c.relname) = lower(t) AND a.attnum > 0 AND NOT a.attisdropped
+    AND a.attname <> 'rowid' ORDER BY a.attnum $f$;
+)sql";
+  return sql;
+}
 
 bool selectsStar(std::string_view sql) {
   bool inList = false;
