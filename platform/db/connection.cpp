@@ -885,9 +885,12 @@ void Connection::attachDatabase(std::string_view dbName, std::string_view alias)
   if (server_) {
     // Every database of the server is a schema beside this one: only another name needs writing.
     if (!validAlias(alias)) throw Error(ErrorKind::Sql, "invalid database alias");
+    const std::string schema = serverSchemaName(dbName);
+    if (server_->db->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {schema}).empty())
+      throw Error(ErrorKind::DbUnavailable, std::string(dbName) + " はアタッチされていません");
     const std::string key = foldedLower(alias);
     std::erase_if(server_->aliases, [&](const auto& a) { return a.first == key; });
-    if (key != foldedLower(dbName)) server_->aliases.emplace_back(key, serverSchemaName(dbName));
+    if (key != foldedLower(dbName)) server_->aliases.emplace_back(key, schema);
     return;
   }
   if (!catalogue_) throw Error(ErrorKind::DbUnavailable, "no catalogue for " + std::string(dbName));

@@ -133,6 +133,14 @@ class Translator {
     }
     if (w == "IFNULL" && otherStartsWith(next(i_), '(')) {
       out_ += "coalesce";
+    } else if (w == "IS" && isComparison(next(i_))) {
+      // x IS [NOT] y of a value y: the server's IS takes only NULL, TRUE and FALSE.
+      if (wordAt(next(i_), "NOT")) {
+        out_ += "IS DISTINCT FROM";
+        i_ = next(i_);
+      } else {
+        out_ += "IS NOT DISTINCT FROM";
+      }
     } else if (w == "CAST" && otherStartsWith(next(i_), '(')) {
       casts_.push_back({depth_ + 1, out_.size()});
       out_ += text;
@@ -182,14 +190,27 @@ class Translator {
     }
   }
 
+  // The server keeps the capitals of a quoted name, which the embedded engine compares without
+  // case: quoted names lose them as bare ones do (a collation's name excepted).
   void quotedName(std::string_view text) {
+    if (lastWordWas("COLLATE")) {
+      out_ += text;
+      return;
+    }
     std::string name;
     for (std::size_t k = 1; k + 1 < text.size(); ++k) {
       name += text[k];
       if (text[k] == '"') ++k;
     }
+    for (char& c : name)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     if (name.size() <= kServerNameBytes) {
-      out_ += text;
+      out_ += '"';
+      for (char c : name) {
+        out_ += c;
+        if (c == '"') out_ += '"';
+      }
+      out_ += '"';
       return;
     }
     std::string mapped;
@@ -236,6 +257,13 @@ class Translator {
     if (t == "DOUBLE" && wordAt(next(i_), "PRECISION")) i_ = next(i_);
     casts_.pop_back();
     return true;
+  }
+
+  bool isComparison(std::size_t at) const {
+    if (wordAt(at, "NOT")) at = next(at);
+    for (const char* w : {"NULL", "TRUE", "FALSE", "DISTINCT", "NOT"})
+      if (wordAt(at, w)) return false;
+    return at < tokens_.size();
   }
 
   bool lastWordWas(std::string_view w) const {
@@ -334,12 +362,14 @@ std::string toPostgres(std::string_view sql) { return Translator(sql).run(); }
 void collectSpellings(std::string_view sql, std::unordered_map<std::string, std::string>& into) {
   const std::string folded = foldIdentifiers(sql);
   for (const auto& t : tokenizeSql(folded)) {
-    if (t.kind != SqlTokenKind::Word || t.text.size() > kServerNameBytes) continue;
-    if (std::none_of(t.text.begin(), t.text.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) continue;
-    std::string lower(t.text);
+    const bool quoted = t.kind == SqlTokenKind::QuotedName && t.text.find('"', 1) == t.text.size() - 1;
+    if ((t.kind != SqlTokenKind::Word && !quoted) || t.text.size() > kServerNameBytes) continue;
+    const std::string_view name = quoted ? t.text.substr(1, t.text.size() - 2) : t.text;
+    if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) continue;
+    std::string lower(name);
     for (char& c : lower)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    into.emplace(std::move(lower), std::string(t.text));
+    into.emplace(std::move(lower), std::string(name));
   }
 }
 
@@ -380,6 +410,8 @@ CREATE OR REPLACE FUNCTION public.vudadi_typeof(x numeric) RETURNS text LANGUAGE
   AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' WHEN x = trunc(x) THEN 'integer' ELSE 'real' END $f$;
 CREATE OR REPLACE FUNCTION public.vudadi_typeof(x bytea) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' ELSE 'blob' END $f$;
+CREATE OR REPLACE AGGREGATE public.max(boolean) (sfunc = boolor_statefunc, stype = boolean);
+CREATE OR REPLACE AGGREGATE public.min(boolean) (sfunc = booland_statefunc, stype = boolean);
 CREATE OR REPLACE FUNCTION public.vudadi_table_info(t text)
   RETURNS TABLE (cid integer, name text, type text, "notnull" integer, dflt_value text, pk integer)
   LANGUAGE sql STABLE AS $f$
@@ -439,7 +471,10 @@ std::string postgresIdentifier(std::string_view name) {
 }
 
 std::string serverSchemaName(std::string_view databaseName) {
-  return postgresIdentifier(text::fullAsciiToHalf(databaseName));
+  std::string name = text::fullAsciiToHalf(databaseName);
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return postgresIdentifier(name);
 }
 
 std::string globToRegex(std::string_view glob) {

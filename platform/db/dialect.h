@@ -24,6 +24,7 @@
 //   typeof(e)                public.vudadi_typeof(e): 'null', 'integer', 'real', 'text', 'blob'
 //   round(double, n)         public.round(double precision, integer) (the server's takes numeric)
 //   pragma_table_info(t)     public.vudadi_table_info(t): cid, name, type, notnull, dflt_value, pk
+//   x IS [NOT] value         x IS [NOT] DISTINCT FROM value (the server's IS takes NULL only)
 //   INSERT … SELECT          INSERT … OVERRIDING USER VALUE SELECT: new rowids, not the source's
 //   PRAGMA …                 refused: the engine answers those questions through its own calls
 //   a name over 63 bytes     postgresIdentifier(name), quoted (the server would cut it silently)

@@ -77,7 +77,8 @@ struct Form {
   const char* want;
 };
 
-// CAST of a text takes its leading number (0 without one); round of a double; typeof.
+// CAST of a text takes its leading number (0 without one); round of a double; typeof; the
+// largest and smallest of comparisons; IS NOT of a value.
 const Form kForms[] = {
     {"SELECT CAST(s AS INTEGER) FROM t WHERE k = 1", "int 12"},
     {"SELECT CAST(s AS INTEGER) FROM t WHERE k = 2", "int 0"},
@@ -92,6 +93,9 @@ const Form kForms[] = {
     {"SELECT round(d * 3, 2) FROM t WHERE k = 3", "real 8.0999999999999996"},
     {"SELECT typeof(k) || typeof(s) || typeof(d) || typeof(NULL) FROM t WHERE k = 1", "integertextrealnull"},
     {"SELECT typeof(m) FROM t WHERE k = 1", "integer"},
+    {"SELECT max(k = 2) FROM t", "int 1"},
+    {"SELECT min(k = 2) FROM t", "int 0"},
+    {"SELECT count(*) FROM t WHERE s IS NOT 'abc'", "int 2"},
 };
 
 TEST_P(ConnectionEngines, FormsAnswerAlike) {

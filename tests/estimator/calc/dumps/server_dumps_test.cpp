@@ -1,0 +1,57 @@
+// The golden dumps' projects made on the embedded engine, imported onto the server engine (as an
+// attach does), calculated there by the program's run and dumped: byte for byte the embedded
+// engine's golden file. Runs when VUDADI_PG_SERVER names a server (label server_engine).
+#include <gtest/gtest.h>
+
+#include "platform/db/dialect.h"
+#include "platform/db/postgres/engines.h"
+#include "platform/db/postgres/postgres_database.h"
+#include "platform/db/postgres/transfer.h"
+#include "tests/estimator/calc/dumps/calc_dump_cases.h"
+#include "tests/estimator/calc/dumps/calc_dump_run.h"
+#include "tests/support/test_server.h"
+
+namespace {
+
+using namespace tests::calc_dumps;
+using namespace platform::db;
+
+class ServerDumps : public testing::TestWithParam<DumpCase> {
+ protected:
+  void SetUp() override {
+    server_ = tests::testServer();
+    if (!server_) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
+    admin_ = postgres::PostgresDatabase::connect(server_->address, server_->login, "public");
+    postgres::prepareServer(*admin_);
+  }
+  void TearDown() override {
+    if (!admin_ || schema_.empty()) return;
+    postgres::dropSchema(*admin_, schema_);
+    admin_->exec("DELETE FROM public.vudadi_statements WHERE db = ?1", {serverSchemaName(schema_)});
+    admin_->exec("DELETE FROM public.vudadi_marks WHERE db = ?1", {serverSchemaName(schema_)});
+  }
+  std::optional<tests::TestServer> server_;
+  std::unique_ptr<postgres::PostgresDatabase> admin_;
+  std::string schema_;
+};
+
+// Off until the totals pass runs on the server: its statements test integers as truth values
+// (WHERE x, NOT x), which the server refuses; every element step before it runs there.
+TEST_P(ServerDumps, DISABLED_SameAsTheEmbeddedGoldenFile) {
+  tests::ProjectCopy project;
+  GetParam().fill(project.conn());
+  schema_ = tests::freshSchema("Q80_d");
+  postgres::importFile(*admin_, project.conn().file(), schema_);
+  Connection onServer = postgres::openServerConnection(server_->address, server_->login, schema_);
+  const tests::CalcDump d = tests::runAndDump(onServer);
+  std::ostringstream more;
+  for (const char* table : GetParam().more) estimator::app::batch::writeTableDump(onServer, table, more);
+  const std::string text = "outcome\t" + d.outcome + "\n\n" + d.dump + more.str();
+  const std::string want = slurp(goldenFile(GetParam().name));
+  ASSERT_FALSE(want.empty()) << "no golden dump " << goldenFile(GetParam().name);
+  EXPECT_TRUE(want == text) << firstDifference(want, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, ServerDumps, testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
