@@ -56,6 +56,7 @@ class Translator {
 
   std::string run() {
     for (i_ = 0; i_ < tokens_.size(); ++i_) step();
+    while (!orders_.empty()) endOrder();
     if (onConflict_) closeInsert();
     return out_;
   }
@@ -91,14 +92,29 @@ class Translator {
     for (std::size_t k = 0; k < text.size(); ++k) {
       const char c = text[k];
       if (c == ';') {
+        while (!orders_.empty()) endOrder();
         if (onConflict_) closeInsert();
         first_.clear();
         overriding_ = false;
+        subqueries_.clear();
       }
       if (c == '(') {
         ++depth_;
+        if (text.find_first_not_of(" \t\r\n") == k && (lastWordWas("FROM") || lastWordWas("JOIN"))) subqueries_.push_back(depth_);
         if (tableBody_ && tableDepth_ == 0 && !lastWordWas("AS")) tableDepth_ = depth_;
+      } else if (c == ',' && !orders_.empty() && orders_.back().depth == depth_) {
+        endOrderItem();
       } else if (c == ')') {
+        if (!orders_.empty() && orders_.back().depth == depth_) endOrder();
+        if (!subqueries_.empty() && subqueries_.back() == depth_) {
+          subqueries_.pop_back();
+          // The server names every subquery of FROM; the embedded engine needs none.
+          if (!aliasFollows(text.substr(k + 1))) {
+            out_ += ") AS vudadi_from" + std::to_string(++aliases_);
+            --depth_;
+            continue;
+          }
+        }
         if (!casts_.empty() && casts_.back().depth == depth_) casts_.pop_back();
         if (!printfs_.empty() && printfs_.back().depth == depth_) {
           out_ += " AS text), " + printfs_.back().width;
@@ -131,8 +147,25 @@ class Translator {
       first_ = w;
       ddl_ = w == "CREATE" || w == "ALTER";
     }
+    if (!orders_.empty() && orders_.back().depth == depth_) {
+      Order& o = orders_.back();
+      for (const char* end : {"LIMIT", "OFFSET", "UNION", "EXCEPT", "INTERSECT", "WINDOW", "FOR"})
+        if (w == end) endOrder();
+      if (w == "DESC") o.desc = true;
+      if (w == "NULLS") o.nulls = true;
+      if (w != "DESC" && w != "ASC" && w != "NULLS" && w != "FIRST" && w != "LAST") {
+        o.rowid = o.words == 0 && w == "ROWID";
+        ++o.words;
+      }
+    }
+    if (w == "BY" && lastWordWas("ORDER")) orders_.push_back({depth_});
     if (w == "IFNULL" && otherStartsWith(next(i_), '(')) {
       out_ += "coalesce";
+    } else if (allDigits(text) && (lastWordWas("WHERE") || lastWordWas("HAVING")) && endsCondition(next(i_))) {
+      // WHERE 0, WHERE 1: the server's conditions take booleans only.
+      out_ += text.find_first_not_of('0') == std::string_view::npos ? "false" : "true";
+    } else if (w == "TEMP" && i_ + 1 < tokens_.size() && otherStartsWith(i_ + 1, '.')) {
+      out_ += "pg_temp";  // the session's own schema of temporary tables
     } else if (w == "IS" && isComparison(next(i_))) {
       // x IS [NOT] y of a value y: the server's IS takes only NULL, TRUE and FALSE.
       if (wordAt(next(i_), "NOT")) {
@@ -266,6 +299,34 @@ class Translator {
     return at < tokens_.size();
   }
 
+  // Whether a condition's term ends before token at: the statement, a bracket or a clause ends,
+  // or AND/OR joins the next term.
+  bool endsCondition(std::size_t at) const {
+    if (at >= tokens_.size()) return true;
+    if (tokens_[at].kind == SqlTokenKind::Other) {
+      const std::string_view o = tokens_[at].text;
+      const auto k = o.find_first_not_of(" \t\r\n");
+      return k == std::string_view::npos || o[k] == ')' || o[k] == ';';
+    }
+    for (const char* w : {"AND", "OR", "ORDER", "GROUP", "LIMIT", "UNION", "EXCEPT", "INTERSECT"})
+      if (wordAt(at, w)) return true;
+    return false;
+  }
+
+  // Whether a name for the subquery just closed follows: rest is what its token holds after
+  // the bracket.
+  bool aliasFollows(std::string_view rest) const {
+    if (rest.find_first_not_of(" \t\r\n") != std::string_view::npos) return false;
+    const std::size_t at = next(i_);
+    if (at >= tokens_.size()) return false;
+    if (tokens_[at].kind == SqlTokenKind::QuotedName) return true;
+    if (tokens_[at].kind != SqlTokenKind::Word) return false;
+    for (const char* w : {"WHERE", "GROUP", "ORDER", "LIMIT", "JOIN", "LEFT", "RIGHT", "INNER", "CROSS", "FULL", "NATURAL", "ON",
+                          "UNION", "EXCEPT", "INTERSECT", "HAVING", "WINDOW", "USING"})
+      if (wordAt(at, w)) return false;
+    return true;
+  }
+
   bool lastWordWas(std::string_view w) const {
     for (std::size_t k = i_; k-- > 0;) {
       if (isBlank(tokens_[k])) continue;
@@ -323,6 +384,22 @@ class Translator {
     other(tokens_[comma].text.substr(tokens_[comma].text.find(',') + 1));
   }
 
+  // The embedded engine sorts NULL before every value, the server after: each item of ORDER BY
+  // says where NULLs go unless it does (rowid is never NULL, and its order is left plain).
+  void endOrderItem() {
+    Order& o = orders_.back();
+    if (!o.nulls && !o.rowid) {
+      std::size_t end = out_.size();
+      while (end > 0 && std::isspace(static_cast<unsigned char>(out_[end - 1]))) --end;
+      out_.insert(end, o.desc ? " NULLS LAST" : " NULLS FIRST");
+    }
+    o = Order{o.depth};
+  }
+  void endOrder() {
+    endOrderItem();
+    orders_.pop_back();
+  }
+
   void closeInsert() {
     // Trailing blanks stay after the clause.
     std::size_t end = out_.size();
@@ -347,6 +424,14 @@ class Translator {
     std::size_t at;  // where CAST stands in out_
   };
   std::vector<CastCall> casts_;
+  struct Order {
+    int depth;
+    bool desc = false, nulls = false, rowid = false;
+    int words = 0;
+  };
+  std::vector<Order> orders_;  // the ORDER BY clauses open, innermost last
+  std::vector<int> subqueries_;  // depths of the brackets of FROM (SELECT …) and JOIN (SELECT …)
+  int aliases_ = 0;
   bool overriding_ = false;
   int depth_ = 0;
   bool onConflict_ = false;
@@ -410,6 +495,32 @@ CREATE OR REPLACE FUNCTION public.vudadi_typeof(x numeric) RETURNS text LANGUAGE
   AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' WHEN x = trunc(x) THEN 'integer' ELSE 'real' END $f$;
 CREATE OR REPLACE FUNCTION public.vudadi_typeof(x bytea) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' ELSE 'blob' END $f$;
+DO $d$
+DECLARE n text; t text; num text := '^\s*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?\s*$';
+BEGIN
+  -- A whole number column beside a text column: the text compares as the number it spells, and
+  -- one that spells none equals no number (the embedded engine's numeric affinity). Text only,
+  -- not varchar: a varchar = 'literal' would find these before text = text and be ambiguous.
+  FOREACH n IN ARRAY ARRAY['smallint', 'integer', 'bigint'] LOOP
+    FOREACH t IN ARRAY ARRAY['text'] LOOP
+      EXECUTE format('CREATE OR REPLACE FUNCTION public.vudadi_eq(a %1$s, b %2$s) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT '
+                     'PARALLEL SAFE AS $f$ SELECT b ~ %3$L AND a = b::numeric $f$', n, t, num);
+      EXECUTE format('CREATE OR REPLACE FUNCTION public.vudadi_eq(b %2$s, a %1$s) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT '
+                     'PARALLEL SAFE AS $f$ SELECT b ~ %3$L AND a = b::numeric $f$', n, t, num);
+      EXECUTE format('CREATE OR REPLACE FUNCTION public.vudadi_ne(a %1$s, b %2$s) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT '
+                     'PARALLEL SAFE AS $f$ SELECT NOT public.vudadi_eq(a, b) $f$', n, t);
+      EXECUTE format('CREATE OR REPLACE FUNCTION public.vudadi_ne(b %2$s, a %1$s) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT '
+                     'PARALLEL SAFE AS $f$ SELECT NOT public.vudadi_eq(a, b) $f$', n, t);
+      BEGIN
+        EXECUTE format('CREATE OPERATOR public.= (LEFTARG = %1$s, RIGHTARG = %2$s, FUNCTION = public.vudadi_eq)', n, t);
+        EXECUTE format('CREATE OPERATOR public.= (LEFTARG = %2$s, RIGHTARG = %1$s, FUNCTION = public.vudadi_eq)', n, t);
+        EXECUTE format('CREATE OPERATOR public.<> (LEFTARG = %1$s, RIGHTARG = %2$s, FUNCTION = public.vudadi_ne)', n, t);
+        EXECUTE format('CREATE OPERATOR public.<> (LEFTARG = %2$s, RIGHTARG = %1$s, FUNCTION = public.vudadi_ne)', n, t);
+      EXCEPTION WHEN duplicate_function OR unique_violation THEN NULL;
+      END;
+    END LOOP;
+  END LOOP;
+END $d$;
 CREATE OR REPLACE AGGREGATE public.max(boolean) (sfunc = boolor_statefunc, stype = boolean);
 CREATE OR REPLACE AGGREGATE public.min(boolean) (sfunc = booland_statefunc, stype = boolean);
 CREATE OR REPLACE FUNCTION public.vudadi_table_info(t text)

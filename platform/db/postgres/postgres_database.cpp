@@ -3,10 +3,12 @@
 #include <libpq-fe.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -74,6 +76,14 @@ Value readField(const PGresult* r, int row, int col, Oid type, bool money) {
     case kFloat8: return std::strtod(s, nullptr);
     case kNumeric:
       if (money) return Currency::parse(s);
+      // The sum of whole numbers is numeric on the server and a whole number on the embedded
+      // engine: one without decimals that fits reads back as one.
+      if (std::strchr(s, '.') == nullptr) {
+        errno = 0;
+        char* end = nullptr;
+        const long long whole = std::strtoll(s, &end, 10);
+        if (errno == 0 && end != s && *end == '\0') return static_cast<std::int64_t>(whole);
+      }
       return std::strtod(s, nullptr);
     default: return std::string(s);
   }

@@ -48,7 +48,22 @@ INSTANTIATE_TEST_SUITE_P(
         Translation{"Attached", "INSERT INTO \"Q80_X\".t SELECT * FROM t", "INSERT INTO \"q80_x\".t OVERRIDING USER VALUE SELECT * FROM t"},
         Translation{"IsValue", "SELECT 1 WHERE a IS NOT '**' AND b IS 2 AND c IS NOT NULL AND d IS NULL",
                     "SELECT 1 WHERE a IS DISTINCT FROM '**' AND b IS NOT DISTINCT FROM 2 AND c IS NOT NULL AND d IS NULL"},
-        Translation{"QuotedCollation", "SELECT a FROM t ORDER BY a COLLATE \"C\"", "SELECT a FROM t ORDER BY a COLLATE \"C\""},
+        Translation{"WhereNumber", "CREATE TEMP TABLE c AS SELECT * FROM t WHERE 0; SELECT 1 FROM t WHERE 1 AND a = 0 OR b = 1",
+                    "CREATE TEMP TABLE c AS SELECT * FROM t WHERE false; SELECT 1 FROM t WHERE true AND a = 0 OR b = 1"},
+        Translation{"TempSchema", "DELETE FROM temp.c; DELETE FROM temp.\"x\"", "DELETE FROM pg_temp.c; DELETE FROM pg_temp.\"x\""},
+        Translation{"SubqueryNamed", "SELECT a FROM (SELECT a FROM t) ORDER BY a; SELECT * FROM (SELECT 1) x JOIN (SELECT 2) AS y ON 1",
+                    "SELECT a FROM (SELECT a FROM t) AS vudadi_from1 ORDER BY a NULLS FIRST; SELECT * FROM (SELECT 1) x JOIN (SELECT 2) AS y ON 1"},
+        Translation{"SubqueryInList", "SELECT count(*) FROM (SELECT k FROM t WHERE k IN (SELECT k FROM u))",
+                    "SELECT count(*) FROM (SELECT k FROM t WHERE k IN (SELECT k FROM u)) AS vudadi_from1"},
+        Translation{"NullsFirst",
+                    "SELECT a FROM t ORDER BY a, coalesce(b, 1) DESC, c NULLS LAST, rowid LIMIT 3; "
+                    "INSERT OR IGNORE INTO u SELECT a FROM (SELECT a, row_number() OVER (ORDER BY b) FROM t ORDER BY rowid DESC) ORDER BY a",
+                    "SELECT a FROM t ORDER BY a NULLS FIRST, coalesce(b, 1) DESC NULLS LAST, c NULLS LAST, rowid LIMIT 3; "
+                    "INSERT INTO u OVERRIDING USER VALUE SELECT a FROM (SELECT a, row_number() OVER (ORDER BY b NULLS FIRST) FROM t "
+                    "ORDER BY rowid DESC) AS vudadi_from1 ORDER BY a NULLS FIRST ON CONFLICT DO NOTHING"},
+        Translation{"NumberNotCondition", "SELECT 1 FROM t WHERE a BETWEEN 0 AND 1 GROUP BY b HAVING 2 > count(*)",
+                    "SELECT 1 FROM t WHERE a BETWEEN 0 AND 1 GROUP BY b HAVING 2 > count(*)"},
+        Translation{"QuotedCollation", "SELECT a FROM t ORDER BY a COLLATE \"C\"", "SELECT a FROM t ORDER BY a COLLATE \"C\" NULLS FIRST"},
         Translation{"FullWidthName", "SELECT ＳＥＱ FROM t WHERE 記号 = 'ＳＥＱ'", "SELECT SEQ FROM t WHERE 記号 = 'ＳＥＱ'"},
         Translation{"Table",
                     "CREATE TABLE t (キー int, 記号 varchar(8) COLLATE jtext, 長さ money, f tinyint, d datetime, PRIMARY KEY (キー))",

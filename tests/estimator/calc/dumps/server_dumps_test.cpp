@@ -35,9 +35,7 @@ class ServerDumps : public testing::TestWithParam<DumpCase> {
   std::string schema_;
 };
 
-// Off until the totals pass runs on the server: its statements test integers as truth values
-// (WHERE x, NOT x), which the server refuses; every element step before it runs there.
-TEST_P(ServerDumps, DISABLED_SameAsTheEmbeddedGoldenFile) {
+TEST_P(ServerDumps, SameAsTheEmbeddedGoldenFile) {
   tests::ProjectCopy project;
   GetParam().fill(project.conn());
   schema_ = tests::freshSchema("Q80_d");

@@ -78,7 +78,8 @@ struct Form {
 };
 
 // CAST of a text takes its leading number (0 without one); round of a double; typeof; the
-// largest and smallest of comparisons; IS NOT of a value.
+// largest and smallest of comparisons; IS NOT of a value; a number as a whole condition; a whole
+// number beside a text; the sum of whole numbers; a subquery without a name; NULL sorts first.
 const Form kForms[] = {
     {"SELECT CAST(s AS INTEGER) FROM t WHERE k = 1", "int 12"},
     {"SELECT CAST(s AS INTEGER) FROM t WHERE k = 2", "int 0"},
@@ -96,6 +97,18 @@ const Form kForms[] = {
     {"SELECT max(k = 2) FROM t", "int 1"},
     {"SELECT min(k = 2) FROM t", "int 0"},
     {"SELECT count(*) FROM t WHERE s IS NOT 'abc'", "int 2"},
+    {"SELECT count(*) FROM t WHERE 0", "int 0"},
+    {"SELECT count(*) FROM t WHERE 1 AND k > 1", "int 2"},
+    {"SELECT count(*) FROM t WHERE k BETWEEN 0 AND 1", "int 1"},
+    {"SELECT count(*) FROM t WHERE k = CAST('2' AS TEXT)", "int 1"},
+    {"SELECT count(*) FROM t WHERE k <> CAST('2.0' AS TEXT)", "int 2"},
+    {"SELECT count(*) FROM t WHERE CAST('x' AS TEXT) = k", "int 0"},
+    {"SELECT count(*) FROM t a JOIN t b ON a.k = b.s", "int 0"},
+    {"SELECT sum(k) FROM t", "int 6"},
+    {"SELECT max(a) FROM (SELECT k AS a FROM t UNION ALL SELECT 7)", "int 7"},
+    {"SELECT a FROM (SELECT NULL AS a UNION ALL SELECT 2 UNION ALL SELECT 1) ORDER BY a LIMIT 1", "null"},
+    {"SELECT a FROM (SELECT NULL AS a UNION ALL SELECT 2 UNION ALL SELECT 1) ORDER BY a DESC LIMIT 1", "int 2"},
+    {"SELECT sum(k * 10000000000000) FROM t", "int 60000000000000"},
 };
 
 TEST_P(ConnectionEngines, FormsAnswerAlike) {
