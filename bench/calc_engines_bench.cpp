@@ -14,7 +14,7 @@
 #include <string>
 
 #include "bench/calc_projects.h"
-#include "bench/support/bench_common.h"
+#include "bench/support/element_step.h"
 #include "estimator/app/batch/result_dump.h"
 #include "estimator/calc/foundation/foundation_step.h"
 #include "platform/db/dialect.h"
@@ -22,7 +22,6 @@
 #include "platform/db/postgres/engines.h"
 #include "platform/db/postgres/postgres_database.h"
 #include "platform/db/postgres/transfer.h"
-#include "platform/progress/progress_sink.h"
 
 using platform::db::Connection;
 namespace pg = platform::db::postgres;
@@ -30,15 +29,9 @@ namespace pg = platform::db::postgres;
 namespace {
 
 double runStep(Connection& db) {
-  estimator::shell::run::RunCaches caches;
-  caches.storey.KaiKijun_Load(db);
-  caches.teichaku.Teichaku_Load(db);
-  caches.tekkinMeisyo.TekkinMeisyo_Load(db);
-  platform::progress::NullProgress progress;
-  bench::SilentPrompt prompt;
-  const auto start = bench::SteadyClock::now();
-  estimator::calc::foundation::runFoundationStep(db, progress, prompt, caches, estimator::shell::KizamiBand{});
-  return bench::elapsed(start);
+  return bench::timeElementStep(db, [](Connection& c, auto& progress, auto& prompt, const auto& caches) {
+    estimator::calc::foundation::runFoundationStep(c, progress, prompt, caches);
+  });
 }
 
 std::string results(Connection& db) {
