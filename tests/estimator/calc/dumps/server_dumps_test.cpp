@@ -3,13 +3,9 @@
 // engine's golden file. Runs when VUDADI_PG_SERVER names a server (label server_engine).
 #include <gtest/gtest.h>
 
-#include "platform/db/dialect.h"
-#include "platform/db/postgres/engines.h"
-#include "platform/db/postgres/postgres_database.h"
-#include "platform/db/postgres/transfer.h"
 #include "tests/estimator/calc/dumps/calc_dump_cases.h"
 #include "tests/estimator/calc/dumps/calc_dump_run.h"
-#include "tests/support/test_server.h"
+#include "tests/support/server_schema.h"
 
 namespace {
 
@@ -21,26 +17,15 @@ class ServerDumps : public testing::TestWithParam<DumpCase> {
   void SetUp() override {
     server_ = tests::testServer();
     if (!server_) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
-    admin_ = postgres::PostgresDatabase::connect(server_->address, server_->login, "public");
-    postgres::prepareServer(*admin_);
-  }
-  void TearDown() override {
-    if (!admin_ || schema_.empty()) return;
-    postgres::dropSchema(*admin_, schema_);
-    admin_->exec("DELETE FROM public.vudadi_statements WHERE db = ?1", {serverSchemaName(schema_)});
-    admin_->exec("DELETE FROM public.vudadi_marks WHERE db = ?1", {serverSchemaName(schema_)});
   }
   std::optional<tests::TestServer> server_;
-  std::unique_ptr<postgres::PostgresDatabase> admin_;
-  std::string schema_;
 };
 
 TEST_P(ServerDumps, SameAsTheEmbeddedGoldenFile) {
   tests::ProjectCopy project;
   GetParam().fill(project.conn());
-  schema_ = tests::freshSchema("Q80_d");
-  postgres::importFile(*admin_, project.conn().file(), schema_);
-  Connection onServer = postgres::openServerConnection(server_->address, server_->login, schema_);
+  const tests::ImportedSchema schema(*server_, project.conn().file(), "Q80_d");
+  Connection onServer = schema.open();
   const tests::CalcDump d = tests::runAndDump(onServer);
   std::ostringstream more;
   for (const char* table : GetParam().more) estimator::app::batch::writeTableDump(onServer, table, more);

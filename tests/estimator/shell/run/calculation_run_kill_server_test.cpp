@@ -4,47 +4,30 @@
 // calculation_run_kill.h). Runs when VUDADI_PG_SERVER names a server (label server_engine).
 #include <gtest/gtest.h>
 
-#include "platform/db/dialect.h"
-#include "platform/db/postgres/engines.h"
-#include "platform/db/postgres/postgres_database.h"
-#include "platform/db/postgres/transfer.h"
 #include "tests/estimator/shell/run/calculation_run_kill.h"
 #include "tests/support/kill_run.h"
-#include "tests/support/test_server.h"
+#include "tests/support/server_schema.h"
 
 namespace estimator::shell::run {
 namespace {
 
 using namespace kill_cases;
-namespace pg = platform::db::postgres;
-
 class KilledServerRun : public testing::TestWithParam<KillCase> {
  protected:
   void SetUp() override {
-    server_ = tests::testServer();
-    if (!server_) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
-    admin_ = pg::PostgresDatabase::connect(server_->address, server_->login, "public");
-    pg::prepareServer(*admin_);
+    const auto server = tests::testServer();
+    if (!server) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
     finishEarlierRun(project_.conn());
-    schema_ = tests::freshSchema("Q80_kill");
-    pg::importFile(*admin_, project_.conn().file(), schema_);
+    schema_.emplace(*server, project_.conn().file(), "Q80_kill");
   }
-  void TearDown() override {
-    if (!admin_ || schema_.empty()) return;
-    pg::dropSchema(*admin_, schema_);
-    admin_->exec("DELETE FROM public.vudadi_statements WHERE db = ?1", {platform::db::serverSchemaName(schema_)});
-    admin_->exec("DELETE FROM public.vudadi_marks WHERE db = ?1", {platform::db::serverSchemaName(schema_)});
-  }
-  Connection open() { return pg::openServerConnection(server_->address, server_->login, schema_); }
+  Connection open() { return schema_->open(); }
   void runInChild() {
     Connection conn = open();
     runOn(conn);
   }
 
-  std::optional<tests::TestServer> server_;
-  std::unique_ptr<pg::PostgresDatabase> admin_;
-  std::string schema_;
   tests::ProjectCopy project_;
+  std::optional<tests::ImportedSchema> schema_;
 };
 
 TEST_P(KilledServerRun, LeavesTheEarlierRunOrCancelled) {
