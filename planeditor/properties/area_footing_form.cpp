@@ -50,7 +50,7 @@ std::string AreaFootingForm::connectSize(const std::string& text) { return boxNu
 
 bool AreaFootingForm::readMore(MemberRead& r) {
   if (r.edit.ListIdx == -999) {
-    noSection_ = true;
+    refuseWholeArea();
     return false;
   }
   // Neither the face nor the direction is stored with the footing: the values the previous read
@@ -58,12 +58,6 @@ bool AreaFootingForm::readMore(MemberRead& r) {
   r.edit.AreaFndEdit.Line.OffDirect = 0;
   r.edit.AreaFndEdit.Line.Reverse = 0;
   return LineForm::readMore(r);
-}
-
-bool AreaFootingForm::areaRefused() {
-  const bool refused = noSection_;
-  noSection_ = false;
-  return refused;
 }
 
 bool AreaFootingForm::SetInitialSpart() {

@@ -37,7 +37,6 @@ class AreaFootingForm : public LineForm {
 
  protected:
   bool readMore(MemberRead& r) override;
-  bool areaRefused() override;
   void mergeFirst(const MemberRead& first) override;
   void mergeMore(const SpEditInf& other, const MemberRead& read) override;
   void mergeDone() override;
@@ -46,7 +45,6 @@ class AreaFootingForm : public LineForm {
  private:
   // A footing's own level as the merge compares it: its level when a number, else the default.
   double levelOf(const model::member::SpAreaFoundationInf& f) const;
-  bool noSection_ = false;
 };
 
 }  // namespace planeditor::properties

@@ -30,7 +30,10 @@ void eachSetting(SpBeamInf& to, const SpBeamInf& from, Choice choice, Number num
   keyed(to.ConBinfVal, from.ConBinfVal);
   for (std::size_t i = 0; i < 2; ++i) keyed(to.FixPlr[i], from.FixPlr[i]);
   for (std::size_t i = 0; i < 2; ++i) exact(to.Pbm[i], from.Pbm[i]);
-  for (std::size_t i = 0; i < 4; ++i) exact(to.CutOff[i], from.CutOff[i]);
+  for (std::size_t i = 0; i < 4; ++i) {
+    exact(to.CutOff[i], from.CutOff[i]);
+    exact(to.ConKubunSub[i], from.ConKubunSub[i]);
+  }
   for (std::size_t i = 0; i < 4; ++i) {
     exact(to.MStrikeVal1[i], from.MStrikeVal1[i]);
     exact(to.MStrikeVal2[i], from.MStrikeVal2[i]);
@@ -60,6 +63,12 @@ void eachTotalText(SpBeamInf& to, const SpBeamInf& from, Text text) {
 }
 
 }  // namespace
+
+std::string* cutOffText(SpBeamInf& b, int row, int col) {
+  if (row < 1 || row > 2 || col < 2 || col > 5) return nullptr;
+  const auto bottom = static_cast<std::size_t>(row - 1), right = static_cast<std::size_t>(col >= 4 ? 1 : 0);
+  return col % 2 == 0 ? &b.CutOff[bottom * 2 + right] : &b.ConKubunSub[right * 2 + bottom];
+}
 
 I2 anchorPlateOf(int position) { return static_cast<I2>(position == 0 || position == 1 ? position : -1); }
 

@@ -31,6 +31,11 @@ model::member::I2 anchorPlateOf(int position);
 // A connection-formwork cell stores its position minus 1 (-1: the empty item, or 自動).
 inline model::member::I2 connFormworkOf(int position) { return static_cast<model::member::I2>(position - 1); }
 
+// The text behind a cell of the cut-off grid (rows 1 上端, 2 下端; columns 2 左, 3 余長, 4 右,
+// 5 余長), nullptr off the grid. The lengths are kept top-left, top-right, bottom-left,
+// bottom-right, their 余長 (ConKubunSub) top-left, bottom-left, top-right, bottom-right.
+std::string* cutOffText(model::member::SpBeamInf& b, int row, int col);
+
 // Area mode: what the beams share stays, a difference empties it (-1, 2 for the two flags, "").
 void mergeBeamSettings(model::member::SpBeamInf& merged, const model::member::SpBeamInf& other);
 // Lays what the area screen holds over one beam: a choice of 0 or more, a flag other than 2, a

@@ -9,6 +9,7 @@
 
 #include "planeditor/properties/screens/formwork_grid.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
+#include "planeditor/properties/screens/pictures.h"
 #include "ui/grid/grid.h"
 #include "ui/input/box_wrappers.h"
 #include "ui/input/text_box.h"
@@ -102,7 +103,9 @@ frmEditSpPareafnd::frmEditSpPareafnd(FormContext& c, int enterKey, QWidget* pare
     gl->addWidget(labels[2], 2, 2);
     tl->addWidget(g, 2, static_cast<int>(j), 1, j == 0 ? 1 : 2);
   }
-  tl->setRowStretch(3, 1);
+  imgEndType = new FootingEndPicture(takeoff);
+  tl->addWidget(imgEndType, 3, 0, 1, 3, Qt::AlignLeft);
+  tl->setRowStretch(4, 1);
   auto* row = new QHBoxLayout;
   row->addLayout(placeColumn);
   row->addWidget(takeoff, 1);

@@ -34,6 +34,7 @@ class frmEditSpPareafnd : public LineMemberScreen {
   ui::TextBox* txtKubun = nullptr;
   ui::Grid* vasPModel = nullptr;
   ui::Grid* vasConPModel = nullptr;
+  QWidget* imgEndType = nullptr;  // the end types' picture
   MiscTakeoffTab* zatu = nullptr;
 
  protected:

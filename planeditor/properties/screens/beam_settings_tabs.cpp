@@ -221,11 +221,13 @@ BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
   vaCutOff = new ui::Grid(cut);
   vaCutOff->setObjectName("vaCutOff");
   vaCutOff->setRowCount(2);
-  vaCutOff->setColumnCount(3);
+  vaCutOff->setColumnCount(5);
   vaCutOff->setHeadersVisible(false, true);
   vaCutOff->setHeaderText(1, QStringLiteral(" "));
   vaCutOff->setHeaderText(2, QStringLiteral("左"));
-  vaCutOff->setHeaderText(3, QStringLiteral("右"));
+  vaCutOff->setHeaderText(3, QStringLiteral("余長"));
+  vaCutOff->setHeaderText(4, QStringLiteral("右"));
+  vaCutOff->setHeaderText(5, QStringLiteral("余長"));
   vaCutOff->setText(1, 1, QStringLiteral("上端"));
   vaCutOff->setText(2, 1, QStringLiteral("下端"));
   vaCutOff->setLocked({1, 1, 2, 1}, true);
@@ -233,10 +235,9 @@ BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
   text.kind = ui::CellKind::Text;
   text.maxLength = 10;
   text.alignment = Qt::AlignRight | Qt::AlignVCenter;
-  vaCutOff->setStyle({1, 2, 2, 3}, text);
+  vaCutOff->setStyle({1, 2, 2, 5}, text);
   vaCutOff->setColumnWidthChars(1, 5);
-  vaCutOff->setColumnWidthChars(2, 10);
-  vaCutOff->setColumnWidthChars(3, 10);
+  for (int c = 2; c <= 5; ++c) vaCutOff->setColumnWidthChars(c, c % 2 == 0 ? 8 : 6);
   vaCutOff->setRowHeightPixels(20);
   vaCutOff->setFixedHeight(68);
   ul->addWidget(vaCutOff);
@@ -296,8 +297,7 @@ BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
         anchorPlateOf(itemPosition(itemTexts(kAnchorPlates), vaTPlate->text(r, c)));
   });
   connect(vaCutOff, &ui::Grid::cellEdited, this, [this](int r, int c) {
-    if (r < 1 || r > 2 || c < 2 || c > 3) return;
-    beam().CutOff[static_cast<std::size_t>((r - 1) * 2 + (c - 2))] = vaCutOff->text(r, c).toStdString();
+    if (std::string* t = cutOffText(beam(), r, c)) *t = vaCutOff->text(r, c).toStdString();
   });
 }
 
@@ -337,8 +337,9 @@ void BeamSettingsTabs::showValues() {
     const int v = b.TPlate[i];
     vaTPlate->setText(static_cast<int>(i / 2) + 1, static_cast<int>(i % 2) + 2,
                       v >= 0 && v < plates.size() ? plates[v] : QString());
-    vaCutOff->setText(static_cast<int>(i / 2) + 1, static_cast<int>(i % 2) + 2, qs(b.CutOff[i]));
   }
+  for (int r = 1; r <= 2; ++r)
+    for (int c = 2; c <= 5; ++c) vaCutOff->setText(r, c, qs(*cutOffText(b, r, c)));
   showing_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
+#include "planeditor/properties/screens/pictures.h"
 #include "ui/grid/grid.h"
 #include "ui/input/box_wrappers.h"
 #include "ui/input/text_box.h"
@@ -81,6 +82,12 @@ frmEditSpPstairs::frmEditSpPstairs(FormContext& c, int enterKey, QWidget* parent
   kl->addWidget(txtKubun);
   kl->addStretch(1);
   pl->addWidget(kubun, 2, 1);
+  auto* pictures = new QGroupBox(page);
+  auto* gl = new QVBoxLayout(pictures);
+  gl->addWidget(new StairsPicture(StairsPicture::Kind::Landing, pictures));
+  gl->addWidget(new StairsPicture(StairsPicture::Kind::Flight, pictures));
+  gl->addStretch(1);
+  pl->addWidget(pictures, 0, 2, 2, 1);
   pl->setRowStretch(3, 1);
   SSTabInf->addPage(QStringLiteral("拾い情報"), page);
   zatu = new MiscTakeoffTab(model::member::kStairs, SSTabInf);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "planeditor/properties/screens/formwork_grid.h"
+#include "planeditor/properties/screens/pictures.h"
 #include "planeditor/properties/screens/property_screen.h"
 #include "planeditor/properties/wall_settings.h"
 #include "ui/grid/grid.h"
@@ -304,8 +305,10 @@ WallSettingsTabs::WallSettingsTabs(WallForm& form, QWidget* owner, QBoxLayout* p
   for (std::size_t i = 0; i < 3; ++i) {
     optSCopy[i] = new QRadioButton(QString::fromUtf8(copyNames[i]), copy);
     optSCopy[i]->setObjectName(QStringLiteral("optSCopy%1").arg(i));
+    optSCopy[i]->setIcon(copyPlaceIcon(lineCopyPlace(static_cast<int>(i)), true));
+    optSCopy[i]->setIconSize(copyPlacePixmap({}, true).size());
     copyGroup->addButton(optSCopy[i], static_cast<int>(i));
-    yl->addWidget(optSCopy[i]);
+    yl->addWidget(optSCopy[i], 0, Qt::AlignLeft);
   }
   yl->addStretch(1);
   tabs.addPage(QStringLiteral("階ｺﾋﾟｰ寄り"), copy);

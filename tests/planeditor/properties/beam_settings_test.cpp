@@ -19,6 +19,21 @@ TEST(BeamSettings, AnAnchorPlateStoresItsOwnChoice) {
   EXPECT_EQ(connFormworkOf(3), 2);
 }
 
+// The lengths and their 余長 run in different orders; each cell must reach its own slot.
+TEST(BeamSettings, EachCutOffCellHasItsOwnText) {
+  struct Cell {
+    int row, col;
+    const std::string* slot;
+  };
+  SpBeamInf b;
+  const Cell cells[] = {{1, 2, &b.CutOff[0]},      {1, 4, &b.CutOff[1]},      {2, 2, &b.CutOff[2]},
+                        {2, 4, &b.CutOff[3]},      {1, 3, &b.ConKubunSub[0]}, {2, 3, &b.ConKubunSub[1]},
+                        {1, 5, &b.ConKubunSub[2]}, {2, 5, &b.ConKubunSub[3]}};
+  for (const Cell& c : cells) EXPECT_EQ(cutOffText(b, c.row, c.col), c.slot) << c.row << "," << c.col;
+  for (const auto& [row, col] : {std::pair{0, 2}, {3, 2}, {1, 1}, {1, 6}})
+    EXPECT_EQ(cutOffText(b, row, col), nullptr) << row << "," << col;
+}
+
 TEST(BeamSettings, TheAreaKeepsWhatTheBeamsShare) {
   SpBeamInf a, b;
   a.ConFlr = 1, b.ConFlr = 1;
@@ -28,6 +43,7 @@ TEST(BeamSettings, TheAreaKeepsWhatTheBeamsShare) {
   a.ConFinfVal = "s15", b.ConFinfVal = "S15";
   a.Pbm = {"300", "x"}, b.Pbm = {"300", "X"};
   a.PModel = {999, 1, 2}, b.PModel = {999, 1, 1};
+  a.ConKubunSub = {"100", "50", "", "1"}, b.ConKubunSub = {"100", "60", "", "1"};
   mergeBeamSettings(a, b);
   EXPECT_EQ(a.ConFlr, 1);
   EXPECT_EQ(a.Anc, -1);
@@ -36,15 +52,18 @@ TEST(BeamSettings, TheAreaKeepsWhatTheBeamsShare) {
   EXPECT_EQ(a.ConFinfVal, "s15") << "case and width aside";
   EXPECT_EQ(a.Pbm, (std::array<std::string, 2>{"300", ""})) << "compared exactly";
   EXPECT_EQ(a.PModel, (std::array<I2, 3>{999, 1, -1}));
+  EXPECT_EQ(a.ConKubunSub, (std::array<std::string, 4>{"100", "", "", "1"})) << "the cut-offs' 余長";
 
   SpBeamInf own;
   own.Anc = 4, own.TPlate = {0, 0, 0, 0}, own.TPlateTop = 1, own.Pbm = {"1", "2"}, own.PModel = {0, 0, 0};
+  own.ConKubunSub = {"7", "8", "9", "10"};
   applyBeamSettings(own, a, false);
   EXPECT_EQ(own.Anc, 4);
   EXPECT_EQ(own.TPlate, (std::array<I2, 4>{1, 0, 0, 1}));
   EXPECT_EQ(own.TPlateTop, 1) << "2 keeps each beam's own";
   EXPECT_EQ(own.Pbm, (std::array<std::string, 2>{"300", "2"}));
   EXPECT_EQ(own.PModel, (std::array<I2, 3>{999, 1, 0}));
+  EXPECT_EQ(own.ConKubunSub, (std::array<std::string, 4>{"100", "8", "9", "1"}));
 }
 
 TEST(BeamSettings, AStoredMinus999BottomFormworkIsReadAsNoFormwork) {

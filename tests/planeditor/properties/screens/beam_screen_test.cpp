@@ -149,7 +149,9 @@ TEST(BeamSettingsTabs, TheTakeOffAndInfoTabsPostWhatWasChosen) {
   choose(*s.vasConPModel, 1, 5, " :自動");
   choose(*s.vasConPModel, 1, 7, "普通型枠");
   choose(*s.vaTPlate, 2, 2, "１：あり");
-  choose(*s.vaCutOff, 2, 3, "1/3");
+  choose(*s.vaCutOff, 2, 4, "1/3");
+  choose(*s.vaCutOff, 1, 3, "150");
+  choose(*s.vaCutOff, 2, 5, "200");
   s.cmbAnc->setCurrentIndex(3);
   emit s.cmbAnc->activated(3);
   screen.SSTabInf->setCurrent(2);
@@ -163,6 +165,7 @@ TEST(BeamSettingsTabs, TheTakeOffAndInfoTabsPostWhatWasChosen) {
   EXPECT_EQ(posted.ConPModel[3], 1);
   EXPECT_EQ(posted.TPlate, (std::array<I2, 4>{0, 1, 1, -1}));
   EXPECT_EQ(posted.CutOff[3], "1/3");
+  EXPECT_EQ(posted.ConKubunSub, (std::array<std::string, 4>{"150", "", "", "200"})) << "the 余長 cells";
   EXPECT_EQ(posted.Anc, 3);
   EXPECT_EQ(s.imgAnc->kind(), 3) << "both ends' picture";
   EXPECT_EQ(posted.Pbm[1], "450");

@@ -124,6 +124,8 @@ TEST(WallSettingsTabs, EveryTabPostsWhatWasTyped) {
   tests::saveScreenshot(screen, "frmEditSpPwall_info2");
   screen.SSTabInf->setCurrent(3);
   tests::saveScreenshot(screen, "frmEditSpPwall_thickening");
+  screen.SSTabInf->setCurrent(4);
+  tests::saveScreenshot(screen, "frmEditSpPwall_copy");
 
   s.ckConPoint[1]->click();
   s.cmbConSpLR[0]->setCurrentIndex(3);
