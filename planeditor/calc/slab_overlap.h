@@ -1,0 +1,42 @@
+#pragma once
+// What a footing slab shares with the footings it rests on: the pieces of the isolated footings
+// inside its outline (less the beams over them) with their plan dimensions, and the volumes it
+// shares with those and with the continuous footings along its edges.
+#include <optional>
+#include <vector>
+
+#include "planeditor/calc/kind_calculation.h"
+#include "platform/cad/polygon_ops.h"
+
+namespace planeditor::calc {
+
+// The depths the overlaps take: an isolated footing's third size (its first tier's height), a
+// continuous footing's third size.
+double footingDepth(const model::SectionEntry& s);
+double areaFootingDepth(const model::SectionEntry& s);
+
+// The plan outline of a straight beam, wall or continuous footing of the storey: the rectangle
+// of its section width about its axis (intersections plus end offsets), lengthened at both ends
+// by `extension`; closed, five points. nullopt for another kind, a member drawn by more than
+// one figure (curved) or one whose section or intersections are missing.
+std::optional<platform::cad::Polygon> memberFootprint(const CalcRun& run, int floor, int kind, int index,
+                                                      double extension);
+
+// The footing slab's outline: each edge's beams along it (their axes), else the edge between its
+// corners, joined where successive segments (or their lines) cross. Also the beams and the
+// continuous footings along its edges. nullopt for an edge on an arc (not measured).
+struct SlabOutline {
+  platform::cad::Polygon points;  // not closed
+  std::vector<int> beams, areaFootings;
+};
+std::optional<SlabOutline> slabOutline(const CalcRun& run, int floor, const tbl::SlabCalcEntry& s);
+
+// A piece's plan dimensions: an axis-parallel rectangle's sides along x and along y; another
+// outline's area / 1000 and 1000.
+std::pair<double, double> pieceDimensions(const platform::cad::Polygon& piece);
+
+// Fills the slab's pieces and both volumes from its footings under it and the continuous
+// footings along it; false when the outline cannot be measured (what was found stays).
+bool slabOverlaps(const CalcRun& run, int floor, tbl::SlabCalcEntry& s);
+
+}  // namespace planeditor::calc
