@@ -7,8 +7,8 @@
 namespace planeditor::calc {
 
 std::optional<std::string> baseFloorLine(const CalcRun& run, int floor, const tbl::SlabCalcEntry& e) {
-  // Free shapes need the clear area of their outline, which is not worked out yet.
-  if (!isRectSlab(e)) return std::nullopt;
+  // A free shape's clear area is not measured along an arc.
+  if (e.sizeOpen) return std::nullopt;
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   const auto& r = e.rec;
   LineFields f;

@@ -2,8 +2,8 @@
 // Footing slabs: one line of the footing-slab result file each, 75 tab-ended values (the floor
 // line's first 59, the volumes shared with the footings, formwork, category, ids), then one line
 // of 58 values for each opening in it and one of 61 fields for each footing piece inside it.
-// Only slabs bounded by grid lines on a rectangle get their line; another shape's line stays
-// blank and the slab is named.
+// A slab whose outline has an arc edge (its plan size not measured) gets a blank line and is
+// named.
 #include <optional>
 #include <string>
 

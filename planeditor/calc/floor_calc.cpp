@@ -99,7 +99,22 @@ SlabHighFormwork slabHighFormwork(const CalcRun& run, int floor, const tbl::Slab
     return r;
   }
   const bool slopeAlongX = rec.SlopeFrm == 1;
-  const double ls = slopeAlongX ? e.dim1 : e.dim2, lc = slopeAlongX ? e.dim2 : e.dim1, lh = 0;
+  double ls = slopeAlongX ? e.dim1 : e.dim2, lc = slopeAlongX ? e.dim2 : e.dim1, lh = 0;
+  const bool shape2 = rec.SlabType == 2;
+  if (shape2) {
+    // Its last outline edges along x and along y, whatever the slope's direction.
+    double x = 0, y = 0;
+    for (const auto no : e.elements) {
+      const Element* el = run.drawing.element(no);
+      if (!el || el->type != ElementType::Line || el->points.size() != 2) continue;
+      const double d = geom::getVectAngle(el->points[0], el->points[1]);
+      const double len = geom::dist(el->points[0], el->points[1]) + 1.8;
+      if (d < 0.5 || std::abs(d - 180) < 0.5 || d > 359.5) x = len;
+      else if (std::abs(d - 90) < 1 || std::abs(d - 270) < 1) y = len;
+    }
+    ls = lc = x;
+    lh = y;
+  }
   const double lo = std::min(l1, l2), hi = std::max(l1, l2);
   double p = ls;
   if (lo < b) {
@@ -123,8 +138,15 @@ SlabHighFormwork slabHighFormwork(const CalcRun& run, int floor, const tbl::Slab
   } else if (b > l1 - t || b > l2 - t) {
     double a = l1 - t - b;
     if (a < 0) a = l2 - t - b;
-    r.bottom1 = geom::roundOff(ls * (a / rise), 0);
-    r.bottom2 = lc;
+    const double k = a / rise;
+    if (shape2) {
+      const double m = ls * k, n = lh * k;
+      r.bottom1 = geom::roundOff(b < l1 - t ? ls * (1 - k) * (lh + n) / 2 : n * m / 2, 0);
+      r.bottom2 = 1;
+    } else {
+      r.bottom1 = geom::roundOff(ls * k, 0);
+      r.bottom2 = lc;
+    }
   } else {
     r.bottom1 = lh;
     r.bottom2 = lc;
@@ -193,8 +215,8 @@ const tbl::SlabCalcEntry* sideNeighbour(const std::vector<tbl::SlabCalcEntry>& s
 }
 
 std::optional<std::string> floorLine(const CalcRun& run, int floor, const tbl::SlabCalcEntry& e) {
-  // Free shapes need the clear area of their outline, which is not worked out yet.
-  if (!isRectSlab(e)) return std::nullopt;
+  // A free shape's clear area is not measured along an arc.
+  if (e.sizeOpen) return std::nullopt;
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   const auto& r = e.rec;
   LineFields f;

@@ -1,7 +1,7 @@
 #pragma once
 // Floor slabs: one line of the floor result file each, 86 tab-ended values, followed by one line
-// of 60 values for each opening in it. Only slabs bounded by grid lines on a rectangle get their
-// line; another shape's line stays blank and the slab is named.
+// of 60 values for each opening in it. A slab whose outline has an arc edge (its plan size not
+// measured) gets a blank line and is named.
 #include <optional>
 #include <string>
 #include <vector>

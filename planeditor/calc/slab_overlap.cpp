@@ -20,25 +20,6 @@ using platform::cad::Point;
 using platform::cad::Polygon;
 using platform::cad::PolygonSet;
 
-// Shoelace area; outer outlines of the clipping come counter-clockwise (positive), holes not.
-double signedArea(const Polygon& p) {
-  double a = 0;
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    const Point& u = p[i];
-    const Point& v = p[(i + 1) % p.size()];
-    a += u.x * v.y - v.x * u.y;
-  }
-  return a / 2;
-}
-
-// The largest outer ring; nullopt when nothing is left.
-std::optional<Polygon> largestRing(const PolygonSet& set) {
-  std::optional<Polygon> best;
-  for (const Polygon& p : set)
-    if (p.size() >= 3 && signedArea(p) > 0 && (!best || signedArea(p) > signedArea(*best))) best = p;
-  return best;
-}
-
 Polygon open(Polygon p) {
   if (p.size() > 1 && p.front() == p.back()) p.pop_back();
   return p;
@@ -50,8 +31,6 @@ struct Segment {
   Point a, b;
 };
 
-// The vertex joining two successive segments: where they cross, else where their lines do, else
-// (parallel) the end of the first nearer to the second.
 Point joint(const Segment& s, const Segment& n) {
   if (const auto p = geom::segmentIntersection(s.a, s.b, n.a, n.b)) return *p;
   if (const auto p = geom::lineIntersection(s.a, s.b, n.a, n.b)) return *p;
@@ -90,10 +69,38 @@ PolygonSet subtractBeams(const CalcRun& run, int floor, PolygonSet piece, const 
 
 }  // namespace
 
+Polygon joinSegments(const std::vector<std::array<Point, 2>>& segments) {
+  Polygon out;
+  for (std::size_t k = 0; k < segments.size(); ++k) {
+    const auto& s = segments[k];
+    const auto& n = segments[(k + 1) % segments.size()];
+    out.push_back(joint({s[0], s[1]}, {n[0], n[1]}));
+  }
+  return out;
+}
+
+double signedArea(const Polygon& p) {
+  double a = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const Point& u = p[i];
+    const Point& v = p[(i + 1) % p.size()];
+    a += u.x * v.y - v.x * u.y;
+  }
+  return a / 2;
+}
+
+std::optional<Polygon> largestRing(const PolygonSet& set) {
+  std::optional<Polygon> best;
+  for (const Polygon& p : set)
+    if (p.size() >= 3 && signedArea(p) > 0 && (!best || signedArea(p) > signedArea(*best))) best = p;
+  return best;
+}
+
 double footingDepth(const model::SectionEntry& s) { return sizeAt(s, 4); }
 double areaFootingDepth(const model::SectionEntry& s) { return sizeAt(s, 2); }
 
-std::optional<Polygon> memberFootprint(const CalcRun& run, int floor, int kind, int index, double extension) {
+std::optional<Polygon> memberFootprint(const CalcRun& run, int floor, int kind, int index, double extension,
+                                       std::array<int, 2> endCrosps) {
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   const tbl::SpartCalcHeader* h = t ? t->header(kind, index) : nullptr;
   if (!h) return std::nullopt;
@@ -113,7 +120,10 @@ std::optional<Polygon> memberFootprint(const CalcRun& run, int floor, int kind, 
     return std::nullopt;
   }
   const model::SectionEntry* sec = sectionAt(run.data, list, h->sectionIndex);
-  const auto ends = axis(run, *h, *line);
+  tbl::SpartCalcHeader at = *h;
+  if (endCrosps[0] >= 0) at.crosp1 = endCrosps[0];
+  if (endCrosps[1] >= 0) at.crosp2 = endCrosps[1];
+  const auto ends = axis(run, at, *line);
   if (!sec || !ends) return std::nullopt;
   // A straight member is drawn by one figure on the storey's element layer, a curved one by two arcs.
   const int elementLayer = run.data.floors.at(static_cast<std::size_t>(floor)).markLayerNo + 1;
@@ -135,7 +145,7 @@ std::optional<SlabOutline> slabOutline(const CalcRun& run, int floor, const tbl:
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   if (!t || s.corners.size() != s.edgeLines.size() + 1) return std::nullopt;
   SlabOutline out;
-  std::vector<Segment> segments;
+  std::vector<std::array<Point, 2>> segments;
   for (std::size_t j = 0; j < s.edgeLines.size(); ++j) {
     const int l = s.edgeLines[j];
     if (run.tables.blines.at(static_cast<std::size_t>(l)).kind == 5) return std::nullopt;
@@ -158,15 +168,14 @@ std::optional<SlabOutline> slabOutline(const CalcRun& run, int floor, const tbl:
       const auto ends = axis(run, e.h, e.rec.Line);
       if (!ends) continue;
       const bool nearFirst = geom::dist(ends->a, first) <= geom::dist(ends->b, first);
-      segments.push_back(nearFirst ? *ends : Segment{ends->b, ends->a});
+      segments.push_back(nearFirst ? std::array{ends->a, ends->b} : std::array{ends->b, ends->a});
       out.beams.push_back(b);
       beam = true;
     }
     if (!beam) segments.push_back({first, second});
   }
   if (segments.size() < 3) return std::nullopt;
-  for (std::size_t k = 0; k < segments.size(); ++k)
-    out.points.push_back(joint(segments[k], segments[(k + 1) % segments.size()]));
+  out.points = joinSegments(segments);
   return out;
 }
 

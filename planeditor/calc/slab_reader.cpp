@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planeditor/calc/free_slab.h"
 #include "planeditor/calc/slab_overlap.h"
 #include "planeditor/calc/span_slabs.h"
 #include "planeditor/model/plan_files/file_io.h"
@@ -151,13 +152,13 @@ bool completeSlab(CalcRun& run, int kind, int floor, int index) {
   s.sideAnchors = {0, 0, 0, 0};
   s.sideNames = {};
   s.dim1 = s.dim2 = 0;
+  s.sizeOpen = false;
   s.edgeAreaFootings.assign(base ? s.edgeLines.size() : 0, -1);
   s.footings.clear();
   s.pieces.clear();
   s.footingVolume = s.areaFootingVolume = 0;
   const bool rect = isRectSlab(s);
-  if (rect) {
-    boundingLines(run.tables, s);
+  if (rect ? (boundingLines(run.tables, s), true) : freeSideLines(run.tables, s)) {
     for (std::size_t side = 0; side < 4; ++side)
       if (s.sideLines[side] >= 0) s.sideNames[side] = run.tables.blines[static_cast<std::size_t>(s.sideLines[side])].name;
   }
@@ -169,7 +170,8 @@ bool completeSlab(CalcRun& run, int kind, int floor, int index) {
     if (pa > pb) std::swap(pa, pb);
     const auto sideIt = std::find(s.sideLines.begin(), s.sideLines.end(), l);
     const std::size_t side = static_cast<std::size_t>(sideIt - s.sideLines.begin());
-    const bool bounding = sideIt != s.sideLines.end();
+    // Only a rectangle's sides get their beams and the slabs across them.
+    const bool bounding = rect && sideIt != s.sideLines.end();
     // The first beam on the line overlapping the edge by some span.
     for (std::size_t i = 0; i < t->beams.size() && bounding && pa >= 0; ++i) {
       const auto& h = t->beams[i].h;
@@ -213,6 +215,11 @@ bool completeSlab(CalcRun& run, int kind, int floor, int index) {
       s.dim1 = geom::round5(spans->first);
       s.dim2 = geom::round5(spans->second);
     }
+  } else if (const auto size = freeSlabSize(run, kind, floor, s)) {
+    s.dim1 = size->first;
+    s.dim2 = size->second;
+  } else {
+    s.sizeOpen = true;
   }
   if (base) slabOverlaps(run, floor, s);
   if (kind == model::member::kFloor) t->floors[static_cast<std::size_t>(index)] = s;

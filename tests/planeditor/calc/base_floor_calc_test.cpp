@@ -122,22 +122,28 @@ TEST(BaseFloorCalc, LinesAsTheGoldenFile) {
   }
 }
 
-// A free-shaped footing slab's line is not built: blank, named; its opening and piece lines
-// follow all the same.
-TEST(BaseFloorCalc, AFreeShapeIsBlankAndNamed) {
+// Slab A as a free shape (type 2): no side lines, beams or slabs across. Its clear area: the
+// outline through the beams' axes on X1 and Y1 and the grid lines X2, Y2, less the beams' bands
+// (x ≤ 150, y ≤ 150): 5850 × 3850 = 22,522,500 mm²; Round5(22,522,500 / 5850 = 3850). Its
+// opening and piece lines as the rectangle's.
+TEST(BaseFloorCalc, AFreeShapeByItsClearArea) {
   BasePlan p;
   ASSERT_TRUE(p.prepare());
   p.settle();
   p.t().baseFloors[0].rec.SlabType = 2;
   const auto out = p.calculate();
   ASSERT_TRUE(out.ok);
+  EXPECT_TRUE(out.failures.empty());
   const auto l = lines(out.result);
   ASSERT_EQ(l.size(), 6u);
-  EXPECT_EQ(l[0], "");
+  const auto f = fields(l[0]);
+  ASSERT_EQ(f.size(), 75u);
+  EXPECT_EQ((std::vector<std::string>(f.begin() + 9, f.begin() + 16)),
+            (std::vector<std::string>{"", "", "", "", "1", " 5850", " 3850"}));
+  EXPECT_EQ(f[20], "");  // the Y1 beam is no side beam of a free shape
+  EXPECT_EQ((std::vector<std::string>{f[59], f[60]}), (std::vector<std::string>{"0.86125", "0.616"}));
   EXPECT_EQ(fields(l[1]).at(1), "9");
   EXPECT_EQ(fields(l[2]).at(1), "1");
-  ASSERT_EQ(out.failures.size(), 1u);
-  EXPECT_EQ(out.failures[0].id, 31);
 }
 
 struct LevelCase {

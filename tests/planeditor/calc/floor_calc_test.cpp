@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calc_plan.h"
+#include "planeditor/calc/free_slab.h"
 #include "planeditor/calc/slab_reader.h"
 #include "platform/cad/geom.h"
 
@@ -124,18 +125,55 @@ TEST(FloorCalc, RectangleSpans) {
   EXPECT_EQ(platform::cad::geom::round5(5653), 5655);
 }
 
-// A free-shaped slab's line is not built: blank, named.
-TEST(FloorCalc, AFreeShapeIsBlankAndNamed) {
+// Slab A as a free shape (type 2): two X lines leave it without side lines, and a free shape
+// gets no side beams or slabs across. Its plan size from the clear area: the outline through the
+// beams' axes on X1, Y1 and Y2 and the X2 grid line is 6000 × 4000; less the three beams' bands
+// (150 each side of the axes): [150, 6000] × [150, 3850] = 5850 × 3700 = 21,645,000 mm², longest
+// side 5850; dimension 2 = Round5(21,645,000 / 5850 = 3700). High formwork as the rectangle's.
+TEST(FloorCalc, AFreeShapeByItsClearArea) {
   FloorPlan p;
   ASSERT_TRUE(p.prepare());
   p.settle();
   p.t().floors[0].rec.SlabType = 2;
   const auto out = p.calculate();
   ASSERT_TRUE(out.ok);
-  EXPECT_EQ(lines(out.result).at(0), "");
-  ASSERT_EQ(out.failures.size(), 1u);
-  EXPECT_EQ(out.failures[0].id, 41);
+  EXPECT_TRUE(out.failures.empty());
+  const auto f = fields(lines(out.result).at(0));
+  ASSERT_EQ(f.size(), 86u);
+  EXPECT_EQ((std::vector<std::string>(f.begin() + 9, f.begin() + 16)),
+            (std::vector<std::string>{"", "", "", "", "1", " 5850", " 3700"}));
+  for (std::size_t i = 16; i < 32; ++i) EXPECT_EQ(f[i], "") << i + 1;
+  for (std::size_t i = 65; i < 73; ++i) EXPECT_EQ(f[i], "") << i + 1;
+  EXPECT_EQ((std::vector<std::string>(f.begin() + 82, f.end())),
+            (std::vector<std::string>{"5850", "3700", "4002", "150"}));
 }
+
+struct SideLineCase {
+  std::string name;
+  planeditor::model::member::I2 shape;
+  std::array<int, 4> edges;  // line indices: Y1, Y2 are 0, 1; X1 to X3 are 2 to 4
+  std::array<int, 4> expected;
+};
+
+// A free shape's side lines. Type 2 takes one X and one Y line and refuses a second of a
+// direction (no side lines). Type 3 fits them as a rectangle does: least x, greatest x, least
+// y, greatest y.
+class FreeSideLines : public testing::TestWithParam<SideLineCase> {};
+
+TEST_P(FreeSideLines, ByShape) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  tbl::SlabCalcEntry s;
+  s.rec.SlabType = GetParam().shape;
+  s.edgeLines.assign(GetParam().edges.begin(), GetParam().edges.end());
+  planeditor::calc::freeSideLines(p.tables, s);
+  EXPECT_EQ(s.sideLines, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeSideLines,
+                         testing::Values(SideLineCase{"TwoXLines", 2, {0, 3, 1, 2}, {-1, -1, -1, -1}},
+                                         SideLineCase{"OtherShape", 3, {0, 3, 1, 2}, {2, 3, 0, 1}}),
+                         [](const auto& info) { return info.param.name; });
 
 // An opening's line: the slab's id, "9", size, the bar list's code of its material, diameter,
 // counts and position.
