@@ -19,17 +19,7 @@ std::optional<std::string> baseFloorLine(const CalcRun& run, int floor, const tb
   f.add(r.PModelTxt[0]);
   f.add(r.PModelTxt[1]);
   f.add(r.PModel[2] == 999 ? std::string("999") : r.PModelTxt[2]);
-  f.add(r.SumKai);
-  f.add(r.Kubun);
-  for (std::size_t side = 0; side < 4; ++side) {
-    const auto* b = sideBeam(*t, e, side);
-    f.add(b ? idText(b->h.id) : std::string());
-  }
-  for (std::size_t side = 0; side < 4; ++side) {
-    const auto* n = sideNeighbour(t->baseFloors, e, side);
-    f.add(n ? idText(n->h.id) : std::string());
-  }
-  f.add(std::to_string(r.LineRev));
+  slabLineTail(f, *t, e, t->baseFloors);
   return f.text;
 }
 

@@ -214,6 +214,21 @@ const tbl::SlabCalcEntry* sideNeighbour(const std::vector<tbl::SlabCalcEntry>& s
   return i >= 0 ? &slabs.at(static_cast<std::size_t>(i)) : nullptr;
 }
 
+void slabLineTail(LineFields& f, const tbl::FloorSpartTable& t, const tbl::SlabCalcEntry& e,
+                  const std::vector<tbl::SlabCalcEntry>& neighbours) {
+  f.add(e.rec.SumKai);
+  f.add(e.rec.Kubun);
+  for (std::size_t side = 0; side < 4; ++side) {
+    const auto* b = sideBeam(t, e, side);
+    f.add(b ? idText(b->h.id) : std::string());
+  }
+  for (std::size_t side = 0; side < 4; ++side) {
+    const auto* n = sideNeighbour(neighbours, e, side);
+    f.add(n ? idText(n->h.id) : std::string());
+  }
+  f.add(std::to_string(e.rec.LineRev));
+}
+
 std::optional<std::string> floorLine(const CalcRun& run, int floor, const tbl::SlabCalcEntry& e) {
   // A free shape's clear area is not measured along an arc.
   if (e.sizeOpen) return std::nullopt;
@@ -223,17 +238,7 @@ std::optional<std::string> floorLine(const CalcRun& run, int floor, const tbl::S
   slabLineHead(f, run, floor, e, "S", t->floors);
   f.add({});
   for (std::size_t i = 0; i < 3; ++i) f.add(r.PModel[i] == 999 ? std::string("999") : r.PModelTxt[i]);
-  f.add(r.SumKai);
-  f.add(r.Kubun);
-  for (std::size_t side = 0; side < 4; ++side) {
-    const auto* b = sideBeam(*t, e, side);
-    f.add(b ? idText(b->h.id) : std::string());
-  }
-  for (std::size_t side = 0; side < 4; ++side) {
-    const auto* n = sideNeighbour(t->floors, e, side);
-    f.add(n ? idText(n->h.id) : std::string());
-  }
-  f.add(std::to_string(r.LineRev));
+  slabLineTail(f, *t, e, t->floors);
   for (const std::string& v : r.PCDekki) f.add(v);
   // The high-place texts are kept side length, side thickness, bottom X, bottom Y.
   for (const std::size_t i : {2, 3, 0, 1}) f.add(r.Kousyo[i]);

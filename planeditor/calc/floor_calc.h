@@ -15,6 +15,10 @@ namespace planeditor::calc {
 // connections.
 void slabLineHead(LineFields& f, const CalcRun& run, int floor, const tbl::SlabCalcEntry& e, const std::string& code,
                   const std::vector<tbl::SlabCalcEntry>& neighbours);
+// The totalling floor and category texts, the side beams' and neighbours' ids and the
+// reversal flag, which both lines write after their formwork.
+void slabLineTail(LineFields& f, const tbl::FloorSpartTable& t, const tbl::SlabCalcEntry& e,
+                  const std::vector<tbl::SlabCalcEntry>& neighbours);
 const tbl::BeamCalcEntry* sideBeam(const tbl::FloorSpartTable& t, const tbl::SlabCalcEntry& e, std::size_t side);
 const tbl::SlabCalcEntry* sideNeighbour(const std::vector<tbl::SlabCalcEntry>& slabs, const tbl::SlabCalcEntry& e,
                                         std::size_t side);

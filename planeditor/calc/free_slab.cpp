@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "planeditor/calc/slab_overlap.h"
+#include "planeditor/calc/slab_reader.h"
 #include "planeditor/calc/span_slabs.h"
 #include "planeditor/model/plan_files/file_io.h"
 #include "platform/cad/geom.h"
@@ -20,9 +21,6 @@ using platform::cad::ElementType;
 using platform::cad::Point;
 using platform::cad::Polygon;
 using platform::cad::PolygonSet;
-
-bool alongX(int kind) { return kind == -1 || kind == 2; }
-bool alongY(int kind) { return kind == -2 || kind == 3; }
 
 Polygon closed(Polygon p) {
   if (p.size() > 1 && geom::dist(p.front(), p.back()) > 10) p.push_back(p.front());

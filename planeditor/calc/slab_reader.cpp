@@ -16,9 +16,6 @@ namespace {
 namespace geom = platform::cad::geom;
 using platform::cad::Point;
 
-bool alongX(int kind) { return kind == -1 || kind == 2; }  // constant x
-bool alongY(int kind) { return kind == -2 || kind == 3; }  // constant y
-
 int positionOnLine(const tbl::BlineEntry& b, int crosp) {
   const auto it = std::find(b.points.begin(), b.points.end(), crosp);
   return it == b.points.end() ? -1 : static_cast<int>(it - b.points.begin());
@@ -67,6 +64,9 @@ double sectionWidth(const CalcRun& run, int list, int index) {
 }
 
 }  // namespace
+
+bool alongX(int kind) { return kind == -1 || kind == 2; }
+bool alongY(int kind) { return kind == -2 || kind == 3; }
 
 bool isRectSlab(const tbl::SlabCalcEntry& s) { return s.rec.SlabType == 0 || s.rec.SlabType == 1; }
 

@@ -9,6 +9,10 @@
 
 namespace planeditor::calc {
 
+// Line kinds of constant x (X grid and auxiliary lines) and of constant y.
+bool alongX(int kind);
+bool alongY(int kind);
+
 // True for the shapes bounded by grid lines on a rectangle (shape types 0 and 1).
 bool isRectSlab(const tbl::SlabCalcEntry& s);
 

@@ -58,15 +58,7 @@ struct BasePlan : CalcPlan {
     a.rec.SumKai = "1F";
     a.rec.Kubun = "Ａ";
     a.rec.LineRev = 1;
-    SpOpenFlrInf o;
-    o.HostSpId = 31;
-    o.OpSize = {600, 450.5};
-    o.RfType = 1;
-    o.RfRadi = "D13";
-    o.RfXval = "2";
-    o.RfYval = "3";
-    o.RfFval = "1";
-    a.openings.push_back(o);
+    a.openings.push_back(sampleOpening(31));
   }
   KindOut calculate() {
     auto r = run();

@@ -148,6 +148,36 @@ TEST(FloorCalc, AFreeShapeByItsClearArea) {
             (std::vector<std::string>{"5850", "3700", "4002", "150"}));
 }
 
+struct FreeSizeCase {
+  std::string name;
+  planeditor::model::member::I2 sloped;
+  std::pair<double, double> expected;
+};
+
+// Slab A as a free shape: clear area 21,645,000 mm², longest side 5850. Sloped along x with end
+// levels 0 and −600 (rise 600) over its first outline edge along x, 6000 long: area ×
+// √(600² + 6000²) / 6000 = 6029.925 / 6000 → 21,752,955.8; / 5850 = 3718.45 → Round5 3720.
+class FreeSize : public testing::TestWithParam<FreeSizeCase> {};
+
+TEST_P(FreeSize, FromTheClearArea) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  auto& a = p.t().floors[0].rec;
+  a.SlabType = 2;
+  a.FlrTyp = GetParam().sloped;
+  a.SlopeFrm = 1;
+  a.SlopeSL = {"", "0", "-600"};
+  auto run = p.run();
+  ASSERT_TRUE(planeditor::calc::completeSlab(run, kFloor, 0, 0));
+  EXPECT_EQ((std::pair{p.t().floors[0].dim1, p.t().floors[0].dim2}), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeSize,
+                         testing::Values(FreeSizeCase{"Level", 0, {5850, 3700}},
+                                         FreeSizeCase{"SlopedAlongX", 1, {5850, 3720}}),
+                         [](const auto& info) { return info.param.name; });
+
 struct SideLineCase {
   std::string name;
   planeditor::model::member::I2 shape;
@@ -181,16 +211,7 @@ TEST(FloorCalc, OpeningLine) {
   FloorPlan p;
   p.data.masters.lists[model::kBarList] = {{"SD295", "SD295"}, {"SD345", "SD345"}};
   auto run = p.run();
-  SpOpenFlrInf o;
-  o.HostSpId = 41;
-  o.OpSize = {600, 450.5};
-  o.RfType = 1;
-  o.RfRadi = "D13";
-  o.RfXval = "2";
-  o.RfYval = "3";
-  o.RfFval = "1";
-  o.Fop = 5;
-  const auto f = fields(planeditor::calc::floorOpeningLine(run, o));
+  const auto f = fields(planeditor::calc::floorOpeningLine(run, sampleOpening(41)));
   ASSERT_EQ(f.size(), 60u);
   EXPECT_EQ((std::vector<std::string>{f[0], f[1], f[50], f[51], f[52], f[53], f[54], f[55], f[56], f[57], f[58], f[59]}),
             (std::vector<std::string>{"41", "9", "600", "450.5", "SD345", "D13", "2", "3", "1", "", "", "5"}));
