@@ -108,6 +108,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlabHigh,
                                          SlabHighCase{"UnderIt", "-300", {0, 0, 0, 0}}),
                          [](const auto& info) { return info.param.name; });
 
+// Slab B of shape type 2 sloped along x from 0 (3000) to −400 (2600), 150 thick, border 2800:
+// its lengths are its last edges along x and y, 1.8 added: Ls = Lc = 6001.8, Lh = 4001.8. Free
+// edges: Y1 and Y2 touch the beams' ends (not free); X2 and X3 run across the slope: 2 × 4001.8
+// → 8004, height 150. Bottom: 3000 − 150 = 2850 above the border, 2450 below: k = 50 / 400 =
+// 0.125; N = 4001.8 × k = 500.225; above at its first end: 6001.8 × 0.875 × (4001.8 + 500.225)
+// / 2 = 11,821,360.97 → 11,821,361, and 1.
+TEST(FloorCalc, SlopedShapeTwoByItsEdges) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  auto run = p.run();
+  auto e = p.t().floors[1];
+  e.rec.SlabType = 2;
+  e.rec.FlrTyp = 1;
+  e.rec.SlopeFrm = 1;
+  e.rec.SlopeSL = {"", "0", "-400"};
+  EXPECT_EQ(planeditor::calc::slabHighFormwork(run, 0, e), (planeditor::calc::SlabHighFormwork{11821361, 1, 8004, 150}));
+}
+
 // With a beam on every side the spans run between the beams' faces: 6000 − 300 = 5700 and
 // 4000 − 300 = 3700; measured between grid lines (placement type 1): 6000 and 4000. Round5:
 // 5651.4 → 5650, 5653 → 5655.
