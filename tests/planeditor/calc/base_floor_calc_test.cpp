@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -136,6 +137,27 @@ TEST(BaseFloorCalc, AFreeShapeByItsClearArea) {
   EXPECT_EQ((std::vector<std::string>{f[59], f[60]}), (std::vector<std::string>{"0.86125", "0.616"}));
   EXPECT_EQ(fields(l[1]).at(1), "9");
   EXPECT_EQ(fields(l[2]).at(1), "1");
+}
+
+// The footprint of the Y1 beam, 300 wide, its axis from the X1 beam's face (150, 0) to (6000, 0):
+// a closed rectangle of five points 150 either side of the axis, 500 longer at both ends when
+// lengthened so.
+TEST(BaseFloorCalc, BeamFootprint) {
+  BasePlan p;
+  ASSERT_TRUE(p.prepare());
+  auto run = p.run();
+  const auto& beams = p.t().beams;
+  const auto y1 = std::find_if(beams.begin(), beams.end(), [](const auto& b) { return b.h.id == 2; });
+  ASSERT_NE(y1, beams.end());
+  const auto band =
+      planeditor::calc::memberFootprint(run, 0, kBeam, static_cast<int>(y1 - beams.begin()), 500);
+  ASSERT_TRUE(band);
+  const Polygon expected{{-350, 150}, {6500, 150}, {6500, -150}, {-350, -150}, {-350, 150}};
+  ASSERT_EQ(band->size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR((*band)[i].x, expected[i].x, 1e-6) << i;
+    EXPECT_NEAR((*band)[i].y, expected[i].y, 1e-6) << i;
+  }
 }
 
 struct LevelCase {
