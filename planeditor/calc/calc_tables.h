@@ -174,6 +174,15 @@ struct SlabCalcEntry {
   std::array<int, 4> sideAnchors{0, 0, 0, 0};  // 1 when more than one slab lies across the side
   std::array<std::string, 4> sideNames;
   double dim1 = 0, dim2 = 0;  // plan dimensions
+  bool sizeOpen = false;      // a free shape whose plan size is not worked out (an arc edge)
+  // Footing slabs only: per edge the continuous footing covering it whole (-1 none), and the
+  // isolated footings standing on its edges at its level.
+  std::vector<int> edgeAreaFootings;
+  std::vector<int> footings;
+  // Footing slabs only (slab_overlap.h): the isolated footings' pieces inside it (dimensions 1
+  // and 2, to 0.1 mm) and the volumes it shares with isolated and continuous footings, m³.
+  std::vector<std::pair<double, double>> pieces;
+  double footingVolume = 0, areaFootingVolume = 0;
 };
 
 struct FloorSpartTable {

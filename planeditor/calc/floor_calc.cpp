@@ -99,7 +99,22 @@ SlabHighFormwork slabHighFormwork(const CalcRun& run, int floor, const tbl::Slab
     return r;
   }
   const bool slopeAlongX = rec.SlopeFrm == 1;
-  const double ls = slopeAlongX ? e.dim1 : e.dim2, lc = slopeAlongX ? e.dim2 : e.dim1, lh = 0;
+  double ls = slopeAlongX ? e.dim1 : e.dim2, lc = slopeAlongX ? e.dim2 : e.dim1, lh = 0;
+  const bool shape2 = rec.SlabType == 2;
+  if (shape2) {
+    // Its last outline edges along x and along y, whatever the slope's direction.
+    double x = 0, y = 0;
+    for (const auto no : e.elements) {
+      const Element* el = run.drawing.element(no);
+      if (!el || el->type != ElementType::Line || el->points.size() != 2) continue;
+      const double d = geom::getVectAngle(el->points[0], el->points[1]);
+      const double len = geom::dist(el->points[0], el->points[1]) + 1.8;
+      if (d < 0.5 || std::abs(d - 180) < 0.5 || d > 359.5) x = len;
+      else if (std::abs(d - 90) < 1 || std::abs(d - 270) < 1) y = len;
+    }
+    ls = lc = x;
+    lh = y;
+  }
   const double lo = std::min(l1, l2), hi = std::max(l1, l2);
   double p = ls;
   if (lo < b) {
@@ -123,8 +138,15 @@ SlabHighFormwork slabHighFormwork(const CalcRun& run, int floor, const tbl::Slab
   } else if (b > l1 - t || b > l2 - t) {
     double a = l1 - t - b;
     if (a < 0) a = l2 - t - b;
-    r.bottom1 = geom::roundOff(ls * (a / rise), 0);
-    r.bottom2 = lc;
+    const double k = a / rise;
+    if (shape2) {
+      const double m = ls * k, n = lh * k;
+      r.bottom1 = geom::roundOff(b < l1 - t ? ls * (1 - k) * (lh + n) / 2 : n * m / 2, 0);
+      r.bottom2 = 1;
+    } else {
+      r.bottom1 = geom::roundOff(ls * k, 0);
+      r.bottom2 = lc;
+    }
   } else {
     r.bottom1 = lh;
     r.bottom2 = lc;
@@ -132,16 +154,14 @@ SlabHighFormwork slabHighFormwork(const CalcRun& run, int floor, const tbl::Slab
   return r;
 }
 
-std::optional<std::string> floorLine(const CalcRun& run, int floor, const tbl::SlabCalcEntry& e) {
-  // Free shapes need the clear area of their outline, which is not worked out yet.
-  if (!isRectSlab(e)) return std::nullopt;
+void slabLineHead(LineFields& f, const CalcRun& run, int floor, const tbl::SlabCalcEntry& e, const std::string& code,
+                  const std::vector<tbl::SlabCalcEntry>& neighbours) {
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   const auto& r = e.rec;
-  LineFields f;
   f.add(std::to_string(e.h.id));
   f.add("0");
-  f.add("S");
+  f.add(code);
   f.add(r.Sect.Symbol);
   f.add(fl.vertName);
   f.add(fl.floorName);
@@ -152,21 +172,13 @@ std::optional<std::string> floorLine(const CalcRun& run, int floor, const tbl::S
   f.add(r.SlabType > 1 || r.SlabType < 0 ? "1" : "0");
   f.add(blankLedNumber(e.dim1));
   f.add(blankLedNumber(e.dim2));
-  auto beam = [&](std::size_t side) {
-    const int i = e.sideBeams[side];
-    return i >= 0 ? &t->beams.at(static_cast<std::size_t>(i)) : nullptr;
-  };
-  auto neighbour = [&](std::size_t side) {
-    const int i = e.sideNeighbours[side];
-    return i >= 0 ? &t->floors.at(static_cast<std::size_t>(i)) : nullptr;
-  };
   for (std::size_t side = 0; side < 4; ++side) {
-    const auto* b = beam(side);
+    const auto* b = sideBeam(*t, e, side);
     f.add(b ? b->rec.Sect.KindCode : std::string());
     f.add(b ? b->rec.Sect.Symbol : std::string());
   }
   for (std::size_t side = 0; side < 4; ++side) {
-    const auto* n = neighbour(side);
+    const auto* n = sideNeighbour(neighbours, e, side);
     if (e.sideAnchors[side] == 1) {
       f.add("定着");
       f.add({});
@@ -189,13 +201,44 @@ std::optional<std::string> floorLine(const CalcRun& run, int floor, const tbl::S
   f.empty(7);  // 51 to 57: the openings' values
   f.add("0");
   f.add("0");
+}
+
+const tbl::BeamCalcEntry* sideBeam(const tbl::FloorSpartTable& t, const tbl::SlabCalcEntry& e, std::size_t side) {
+  const int i = e.sideBeams[side];
+  return i >= 0 ? &t.beams.at(static_cast<std::size_t>(i)) : nullptr;
+}
+
+const tbl::SlabCalcEntry* sideNeighbour(const std::vector<tbl::SlabCalcEntry>& slabs, const tbl::SlabCalcEntry& e,
+                                        std::size_t side) {
+  const int i = e.sideNeighbours[side];
+  return i >= 0 ? &slabs.at(static_cast<std::size_t>(i)) : nullptr;
+}
+
+void slabLineTail(LineFields& f, const tbl::FloorSpartTable& t, const tbl::SlabCalcEntry& e,
+                  const std::vector<tbl::SlabCalcEntry>& neighbours) {
+  f.add(e.rec.SumKai);
+  f.add(e.rec.Kubun);
+  for (std::size_t side = 0; side < 4; ++side) {
+    const auto* b = sideBeam(t, e, side);
+    f.add(b ? idText(b->h.id) : std::string());
+  }
+  for (std::size_t side = 0; side < 4; ++side) {
+    const auto* n = sideNeighbour(neighbours, e, side);
+    f.add(n ? idText(n->h.id) : std::string());
+  }
+  f.add(std::to_string(e.rec.LineRev));
+}
+
+std::optional<std::string> floorLine(const CalcRun& run, int floor, const tbl::SlabCalcEntry& e) {
+  // A free shape's clear area is not measured along an arc.
+  if (e.sizeOpen) return std::nullopt;
+  const tbl::FloorSpartTable* t = run.tables.floor(floor);
+  const auto& r = e.rec;
+  LineFields f;
+  slabLineHead(f, run, floor, e, "S", t->floors);
   f.add({});
   for (std::size_t i = 0; i < 3; ++i) f.add(r.PModel[i] == 999 ? std::string("999") : r.PModelTxt[i]);
-  f.add(r.SumKai);
-  f.add(r.Kubun);
-  for (std::size_t side = 0; side < 4; ++side) f.add(beam(side) ? idText(beam(side)->h.id) : std::string());
-  for (std::size_t side = 0; side < 4; ++side) f.add(neighbour(side) ? idText(neighbour(side)->h.id) : std::string());
-  f.add(std::to_string(r.LineRev));
+  slabLineTail(f, *t, e, t->floors);
   for (const std::string& v : r.PCDekki) f.add(v);
   // The high-place texts are kept side length, side thickness, bottom X, bottom Y.
   for (const std::size_t i : {2, 3, 0, 1}) f.add(r.Kousyo[i]);
@@ -205,8 +248,7 @@ std::optional<std::string> floorLine(const CalcRun& run, int floor, const tbl::S
   return f.text;
 }
 
-std::string floorOpeningLine(const CalcRun& run, const model::member::SpOpenFlrInf& o) {
-  LineFields f;
+void slabOpeningHead(LineFields& f, const CalcRun& run, const model::member::SpOpenFlrInf& o) {
   f.add(std::to_string(o.HostSpId));
   f.add("9");
   f.empty(48);  // 3 to 50
@@ -219,6 +261,11 @@ std::string floorOpeningLine(const CalcRun& run, const model::member::SpOpenFlrI
   f.add(o.RfXval);
   f.add(o.RfYval);
   f.add(o.RfFval);
+}
+
+std::string floorOpeningLine(const CalcRun& run, const model::member::SpOpenFlrInf& o) {
+  LineFields f;
+  slabOpeningHead(f, run, o);
   f.empty(2);
   f.add(std::to_string(o.Fop));
   return f.text;

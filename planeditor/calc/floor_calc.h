@@ -1,13 +1,30 @@
 #pragma once
 // Floor slabs: one line of the floor result file each, 86 tab-ended values, followed by one line
-// of 60 values for each opening in it. Only slabs bounded by grid lines on a rectangle get their
-// line; another shape's line stays blank and the slab is named.
+// of 60 values for each opening in it. A slab whose outline has an arc edge (its plan size not
+// measured) gets a blank line and is named.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "planeditor/calc/kind_calculation.h"
 
 namespace planeditor::calc {
+
+// The values 1 to 59 that floor and footing-slab lines share: the slab's place, plan size, side
+// beams and the slabs across its sides (of `neighbours`, the slabs of its kind), level, slope and
+// connections.
+void slabLineHead(LineFields& f, const CalcRun& run, int floor, const tbl::SlabCalcEntry& e, const std::string& code,
+                  const std::vector<tbl::SlabCalcEntry>& neighbours);
+// The totalling floor and category texts, the side beams' and neighbours' ids and the
+// reversal flag, which both lines write after their formwork.
+void slabLineTail(LineFields& f, const tbl::FloorSpartTable& t, const tbl::SlabCalcEntry& e,
+                  const std::vector<tbl::SlabCalcEntry>& neighbours);
+const tbl::BeamCalcEntry* sideBeam(const tbl::FloorSpartTable& t, const tbl::SlabCalcEntry& e, std::size_t side);
+const tbl::SlabCalcEntry* sideNeighbour(const std::vector<tbl::SlabCalcEntry>& slabs, const tbl::SlabCalcEntry& e,
+                                        std::size_t side);
+// The values 1 to 57 of an opening's line: the slab's id, "9", size, bar material, diameter and
+// counts.
+void slabOpeningHead(LineFields& f, const CalcRun& run, const model::member::SpOpenFlrInf& o);
 
 std::optional<std::string> floorLine(const CalcRun& run, int floor, const tbl::SlabCalcEntry& e);
 std::string floorOpeningLine(const CalcRun& run, const model::member::SpOpenFlrInf& o);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "planeditor/calc/area_foundation_calc.h"
+#include "planeditor/calc/base_floor_calc.h"
 #include "planeditor/calc/beam_calc.h"
 #include "planeditor/calc/floor_calc.h"
 #include "planeditor/calc/foundation_calc.h"
@@ -134,6 +135,7 @@ std::unique_ptr<KindCalculation> makeKindCalculation(int kind) {
   switch (kind) {
     case model::member::kFoundation: return std::make_unique<FoundationCalculation>();
     case model::member::kAreaFoundation: return std::make_unique<AreaFoundationCalculation>();
+    case model::member::kBaseFloor: return std::make_unique<BaseFloorCalculation>();
     case model::member::kFloor: return std::make_unique<FloorCalculation>();
     case model::member::kPillar: return std::make_unique<PillarCalculation>();
     case model::member::kSBPillar: return std::make_unique<SBPillarCalculation>();

@@ -44,6 +44,8 @@ struct CalcRun {
   const platform::cad::Document& drawing;  // only read
   CalcQuestions& questions;
   std::vector<LineFailure> lineFailures;
+  // The ground line of the plan's earthwork settings (0 when not set).
+  double groundLine = 0;
   // The border value of high formwork (master lists).
   double border() const { return data.masters.borderValue; }
 };

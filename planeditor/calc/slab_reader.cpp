@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planeditor/calc/free_slab.h"
+#include "planeditor/calc/slab_overlap.h"
 #include "planeditor/calc/span_slabs.h"
 #include "planeditor/model/plan_files/file_io.h"
 #include "platform/cad/geom.h"
@@ -13,9 +15,6 @@ namespace {
 
 namespace geom = platform::cad::geom;
 using platform::cad::Point;
-
-bool alongX(int kind) { return kind == -1 || kind == 2; }  // constant x
-bool alongY(int kind) { return kind == -2 || kind == 3; }  // constant y
 
 int positionOnLine(const tbl::BlineEntry& b, int crosp) {
   const auto it = std::find(b.points.begin(), b.points.end(), crosp);
@@ -43,12 +42,31 @@ void boundingLines(const tbl::CalcTables& tables, tbl::SlabCalcEntry& s) {
   s.sideLines = {x[0], x[1], y[1], y[0]};
 }
 
+// Files the first isolated footing at the intersection once when the footing slab's top (its
+// level text below the storey height) lies within the footing's depth above its bottom.
+void footingUnder(const CalcRun& run, int floor, int crosp, tbl::SlabCalcEntry& s) {
+  if (crosp < 0) return;
+  const auto i = run.tables.spartAtCrosp(floor, model::member::kFoundation, crosp);
+  if (!i || std::find(s.footings.begin(), s.footings.end(), *i) != s.footings.end()) return;
+  const auto& ft = run.tables.floor(floor)->foundations.at(static_cast<std::size_t>(*i));
+  const double h = run.data.floors.at(static_cast<std::size_t>(floor)).height;
+  using model::plan_files::leadingNumber;
+  const double bottom = leadingNumber(ft.rec.Point.SL) + h;
+  const double top = h - std::abs(leadingNumber(s.rec.SL));
+  const model::SectionEntry* sec = sectionAt(run.data, model::kFootingList, ft.h.sectionIndex);
+  const double depth = sec ? footingDepth(*sec) : 0;
+  if (bottom < top && top <= bottom + depth) s.footings.push_back(*i);
+}
+
 double sectionWidth(const CalcRun& run, int list, int index) {
   const model::SectionEntry* e = sectionAt(run.data, list, index);
   return e ? sizeAt(*e, 0) : 0;
 }
 
 }  // namespace
+
+bool alongX(int kind) { return kind == -1 || kind == 2; }
+bool alongY(int kind) { return kind == -2 || kind == 3; }
 
 bool isRectSlab(const tbl::SlabCalcEntry& s) { return s.rec.SlabType == 0 || s.rec.SlabType == 1; }
 
@@ -129,52 +147,81 @@ bool completeSlab(CalcRun& run, int kind, int floor, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return false;
   tbl::SlabCalcEntry s = list[static_cast<std::size_t>(index)];
   if (!s.h.placed || s.corners.size() != s.edgeLines.size() + 1) return false;
+  const bool base = kind == model::member::kBaseFloor;
   s.sideLines = s.sideBeams = s.sideNeighbours = {-1, -1, -1, -1};
   s.sideAnchors = {0, 0, 0, 0};
   s.sideNames = {};
   s.dim1 = s.dim2 = 0;
-  if (isRectSlab(s)) {
-    boundingLines(run.tables, s);
+  s.sizeOpen = false;
+  s.edgeAreaFootings.assign(base ? s.edgeLines.size() : 0, -1);
+  s.footings.clear();
+  s.pieces.clear();
+  s.footingVolume = s.areaFootingVolume = 0;
+  const bool rect = isRectSlab(s);
+  if (rect ? (boundingLines(run.tables, s), true) : freeSideLines(run.tables, s)) {
     for (std::size_t side = 0; side < 4; ++side)
       if (s.sideLines[side] >= 0) s.sideNames[side] = run.tables.blines[static_cast<std::size_t>(s.sideLines[side])].name;
-    for (std::size_t j = 0; j < s.edgeLines.size(); ++j) {
-      const int l = s.edgeLines[j];
-      const tbl::BlineEntry& b = run.tables.blines[static_cast<std::size_t>(l)];
-      const int a = s.corners[j], z = s.corners[j + 1];
-      int pa = positionOnLine(b, a), pb = positionOnLine(b, z);
-      if (pa > pb) std::swap(pa, pb);
-      const auto sideIt = std::find(s.sideLines.begin(), s.sideLines.end(), l);
-      const std::size_t side = static_cast<std::size_t>(sideIt - s.sideLines.begin());
-      const bool bounding = sideIt != s.sideLines.end();
-      // The first beam on the line overlapping the edge by some span.
-      for (std::size_t i = 0; i < t->beams.size() && bounding && pa >= 0; ++i) {
-        const auto& h = t->beams[i].h;
+  }
+  for (std::size_t j = 0; j < s.edgeLines.size(); ++j) {
+    const int l = s.edgeLines[j];
+    const tbl::BlineEntry& b = run.tables.blines[static_cast<std::size_t>(l)];
+    const int a = s.corners[j], z = s.corners[j + 1];
+    int pa = positionOnLine(b, a), pb = positionOnLine(b, z);
+    if (pa > pb) std::swap(pa, pb);
+    const auto sideIt = std::find(s.sideLines.begin(), s.sideLines.end(), l);
+    const std::size_t side = static_cast<std::size_t>(sideIt - s.sideLines.begin());
+    // Only a rectangle's sides get their beams and the slabs across them.
+    const bool bounding = rect && sideIt != s.sideLines.end();
+    // The first beam on the line overlapping the edge by some span.
+    for (std::size_t i = 0; i < t->beams.size() && bounding && pa >= 0; ++i) {
+      const auto& h = t->beams[i].h;
+      if (h.line != l) continue;
+      int qa = positionOnLine(b, h.crosp1), qb = positionOnLine(b, h.crosp2);
+      if (qa > qb) std::swap(qa, qb);
+      if (qa < 0 || qa == qb) continue;
+      if (pa < qb && qa < pb) s.sideBeams[side] = static_cast<int>(i);
+      break;
+    }
+    if (base && pa >= 0) {
+      // The first continuous footing covering the edge whole takes the side beam's place.
+      for (std::size_t i = 0; i < t->areaFoundations.size(); ++i) {
+        const auto& h = t->areaFoundations[i].h;
         if (h.line != l) continue;
-        int qa = positionOnLine(b, h.crosp1), qb = positionOnLine(b, h.crosp2);
-        if (qa > qb) std::swap(qa, qb);
-        if (qa < 0 || qa == qb) continue;
-        if (pa < qb && qa < pb) s.sideBeams[side] = static_cast<int>(i);
+        const int qa = positionOnLine(b, h.crosp1), qb = positionOnLine(b, h.crosp2);
+        if (qa < 0 || qb < 0 || qa == qb || qa > pa || qb < pb) continue;
+        s.edgeAreaFootings[j] = static_cast<int>(i);
+        if (bounding) s.sideBeams[side] = -1;
         break;
       }
-      // Slabs of the kind across the edge: those on the other side of it from this one.
-      const auto across = spanSlabs(run.drawing, run.tables, kind, floor, l, a, z, true);
-      if (!across || !bounding) continue;
-      int own = -1;
-      for (const SpanSlab& r : *across)
-        if (r.slab >= 0 && list[static_cast<std::size_t>(r.slab)].h.id == s.h.id) own = r.side;
-      if (own < 1) continue;
-      int count = 0;
-      for (const SpanSlab& r : *across) {
-        if (r.slab < 0 || r.side == own || r.side == 0) continue;
-        if (count++ == 0) s.sideNeighbours[side] = r.slab;
-      }
-      if (count > 1) s.sideAnchors[side] = 1;
+      for (int p = pa; p <= pb; ++p) footingUnder(run, floor, b.points[static_cast<std::size_t>(p)], s);
     }
+    if (!bounding) continue;
+    // Slabs of the kind across the edge: those on the other side of it from this one.
+    const auto across = spanSlabs(run.drawing, run.tables, kind, floor, l, a, z, true);
+    if (!across) continue;
+    int own = -1;
+    for (const SpanSlab& r : *across)
+      if (r.slab >= 0 && list[static_cast<std::size_t>(r.slab)].h.id == s.h.id) own = r.side;
+    if (own < 1) continue;
+    int count = 0;
+    for (const SpanSlab& r : *across) {
+      if (r.slab < 0 || r.side == own || r.side == 0) continue;
+      if (count++ == 0) s.sideNeighbours[side] = r.slab;
+    }
+    if (count > 1) s.sideAnchors[side] = 1;
+  }
+  if (rect) {
     if (const auto spans = rectSlabSpans(run, kind, floor, s)) {
       s.dim1 = geom::round5(spans->first);
       s.dim2 = geom::round5(spans->second);
     }
+  } else if (const auto size = freeSlabSize(run, kind, floor, s)) {
+    s.dim1 = size->first;
+    s.dim2 = size->second;
+  } else {
+    s.sizeOpen = true;
   }
+  if (base) slabOverlaps(run, floor, s);
   if (kind == model::member::kFloor) t->floors[static_cast<std::size_t>(index)] = s;
   else t->baseFloors[static_cast<std::size_t>(index)] = s;
   return true;

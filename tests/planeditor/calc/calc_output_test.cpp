@@ -108,7 +108,7 @@ TEST(OutputAllKinds, FilesInRunOrderAndFailuresInListOrder) {
   EXPECT_EQ(out.failureText, "SB柱　失敗しました。\r\n梁　失敗しました。\r\n礎版　失敗しました。");
 }
 
-TEST(OutputAllKinds, KindsWithoutACalculationLeaveTheirFilesAlone) {
+TEST(OutputAllKinds, AnEmptyPlanGivesEveryFileCrLfOnly) {
   CalcPlan p;
   ASSERT_TRUE(p.prepare());
   auto run = p.run();
@@ -118,7 +118,7 @@ TEST(OutputAllKinds, KindsWithoutACalculationLeaveTheirFilesAlone) {
     suffixes.push_back(f.suffix);
     EXPECT_EQ(f.body, "\r\n") << f.suffix;  // no members: CR LF only
   }
-  EXPECT_EQ(suffixes, (std::vector<std::string>{"_基礎.csv", "_連続基礎.csv", "_床.csv", "_柱.csv", "_梁.csv", "_壁.csv", "_ﾊﾟﾗﾍﾟｯﾄ.csv", "_階段.csv"}));
+  EXPECT_EQ(suffixes, (std::vector<std::string>{"_基礎.csv", "_連続基礎.csv", "_礎版.csv", "_床.csv", "_柱.csv", "_梁.csv", "_壁.csv", "_ﾊﾟﾗﾍﾟｯﾄ.csv", "_階段.csv"}));
   // No member has miscellaneous input: only the columns' break between their two texts and the
   // break after them.
   EXPECT_EQ(out.misc, "\r\n\r\n");

@@ -53,6 +53,21 @@ inline std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
+// A slab opening of the slab with that id: 600 × 450.5, bar material 1, D13, counts 2, 3, 1,
+// position 5.
+inline SpOpenFlrInf sampleOpening(I4 host) {
+  SpOpenFlrInf o;
+  o.HostSpId = host;
+  o.OpSize = {600, 450.5};
+  o.RfType = 1;
+  o.RfRadi = "D13";
+  o.RfXval = "2";
+  o.RfYval = "3";
+  o.RfFval = "1";
+  o.Fop = 5;
+  return o;
+}
+
 // Answers the bad-placement question and remembers what it was asked.
 struct Answers : calc::CalcQuestions {
   bool stop = false;

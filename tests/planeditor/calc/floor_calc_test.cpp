@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calc_plan.h"
+#include "planeditor/calc/free_slab.h"
 #include "planeditor/calc/slab_reader.h"
 #include "platform/cad/geom.h"
 
@@ -107,6 +108,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlabHigh,
                                          SlabHighCase{"UnderIt", "-300", {0, 0, 0, 0}}),
                          [](const auto& info) { return info.param.name; });
 
+// Slab B of shape type 2 sloped along x from 0 (3000) to −400 (2600), 150 thick, border 2800:
+// its lengths are its last edges along x and y, 1.8 added: Ls = Lc = 6001.8, Lh = 4001.8. Free
+// edges: Y1 and Y2 touch the beams' ends (not free); X2 and X3 run across the slope: 2 × 4001.8
+// → 8004, height 150. Bottom: 3000 − 150 = 2850 above the border, 2450 below: k = 50 / 400 =
+// 0.125; N = 4001.8 × k = 500.225; above at its first end: 6001.8 × 0.875 × (4001.8 + 500.225)
+// / 2 = 11,821,360.97 → 11,821,361, and 1.
+TEST(FloorCalc, SlopedShapeTwoByItsEdges) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  auto run = p.run();
+  auto e = p.t().floors[1];
+  e.rec.SlabType = 2;
+  e.rec.FlrTyp = 1;
+  e.rec.SlopeFrm = 1;
+  e.rec.SlopeSL = {"", "0", "-400"};
+  EXPECT_EQ(planeditor::calc::slabHighFormwork(run, 0, e), (planeditor::calc::SlabHighFormwork{11821361, 1, 8004, 150}));
+}
+
 // With a beam on every side the spans run between the beams' faces: 6000 − 300 = 5700 and
 // 4000 − 300 = 3700; measured between grid lines (placement type 1): 6000 and 4000. Round5:
 // 5651.4 → 5650, 5653 → 5655.
@@ -124,18 +144,85 @@ TEST(FloorCalc, RectangleSpans) {
   EXPECT_EQ(platform::cad::geom::round5(5653), 5655);
 }
 
-// A free-shaped slab's line is not built: blank, named.
-TEST(FloorCalc, AFreeShapeIsBlankAndNamed) {
+// Slab A as a free shape (type 2): two X lines leave it without side lines, and a free shape
+// gets no side beams or slabs across. Its plan size from the clear area: the outline through the
+// beams' axes on X1, Y1 and Y2 and the X2 grid line is 6000 × 4000; less the three beams' bands
+// (150 each side of the axes): [150, 6000] × [150, 3850] = 5850 × 3700 = 21,645,000 mm², longest
+// side 5850; dimension 2 = Round5(21,645,000 / 5850 = 3700). High formwork as the rectangle's.
+TEST(FloorCalc, AFreeShapeByItsClearArea) {
   FloorPlan p;
   ASSERT_TRUE(p.prepare());
   p.settle();
   p.t().floors[0].rec.SlabType = 2;
   const auto out = p.calculate();
   ASSERT_TRUE(out.ok);
-  EXPECT_EQ(lines(out.result).at(0), "");
-  ASSERT_EQ(out.failures.size(), 1u);
-  EXPECT_EQ(out.failures[0].id, 41);
+  EXPECT_TRUE(out.failures.empty());
+  const auto f = fields(lines(out.result).at(0));
+  ASSERT_EQ(f.size(), 86u);
+  EXPECT_EQ((std::vector<std::string>(f.begin() + 9, f.begin() + 16)),
+            (std::vector<std::string>{"", "", "", "", "1", " 5850", " 3700"}));
+  for (std::size_t i = 16; i < 32; ++i) EXPECT_EQ(f[i], "") << i + 1;
+  for (std::size_t i = 65; i < 73; ++i) EXPECT_EQ(f[i], "") << i + 1;
+  EXPECT_EQ((std::vector<std::string>(f.begin() + 82, f.end())),
+            (std::vector<std::string>{"5850", "3700", "4002", "150"}));
 }
+
+struct FreeSizeCase {
+  std::string name;
+  planeditor::model::member::I2 sloped;
+  std::pair<double, double> expected;
+};
+
+// Slab A as a free shape: clear area 21,645,000 mm², longest side 5850. Sloped along x with end
+// levels 0 and −600 (rise 600) over its first outline edge along x, 6000 long: area ×
+// √(600² + 6000²) / 6000 = 6029.925 / 6000 → 21,752,955.8; / 5850 = 3718.45 → Round5 3720.
+class FreeSize : public testing::TestWithParam<FreeSizeCase> {};
+
+TEST_P(FreeSize, FromTheClearArea) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  auto& a = p.t().floors[0].rec;
+  a.SlabType = 2;
+  a.FlrTyp = GetParam().sloped;
+  a.SlopeFrm = 1;
+  a.SlopeSL = {"", "0", "-600"};
+  auto run = p.run();
+  ASSERT_TRUE(planeditor::calc::completeSlab(run, kFloor, 0, 0));
+  EXPECT_EQ((std::pair{p.t().floors[0].dim1, p.t().floors[0].dim2}), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeSize,
+                         testing::Values(FreeSizeCase{"Level", 0, {5850, 3700}},
+                                         FreeSizeCase{"SlopedAlongX", 1, {5850, 3720}}),
+                         [](const auto& info) { return info.param.name; });
+
+struct SideLineCase {
+  std::string name;
+  planeditor::model::member::I2 shape;
+  std::array<int, 4> edges;  // line indices: Y1, Y2 are 0, 1; X1 to X3 are 2 to 4
+  std::array<int, 4> expected;
+};
+
+// A free shape's side lines. Type 2 takes one X and one Y line and refuses a second of a
+// direction (no side lines). Type 3 fits them as a rectangle does: least x, greatest x, least
+// y, greatest y.
+class FreeSideLines : public testing::TestWithParam<SideLineCase> {};
+
+TEST_P(FreeSideLines, ByShape) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  tbl::SlabCalcEntry s;
+  s.rec.SlabType = GetParam().shape;
+  s.edgeLines.assign(GetParam().edges.begin(), GetParam().edges.end());
+  planeditor::calc::freeSideLines(p.tables, s);
+  EXPECT_EQ(s.sideLines, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeSideLines,
+                         testing::Values(SideLineCase{"TwoXLines", 2, {0, 3, 1, 2}, {-1, -1, -1, -1}},
+                                         SideLineCase{"OtherShape", 3, {0, 3, 1, 2}, {2, 3, 0, 1}}),
+                         [](const auto& info) { return info.param.name; });
 
 // An opening's line: the slab's id, "9", size, the bar list's code of its material, diameter,
 // counts and position.
@@ -143,16 +230,7 @@ TEST(FloorCalc, OpeningLine) {
   FloorPlan p;
   p.data.masters.lists[model::kBarList] = {{"SD295", "SD295"}, {"SD345", "SD345"}};
   auto run = p.run();
-  SpOpenFlrInf o;
-  o.HostSpId = 41;
-  o.OpSize = {600, 450.5};
-  o.RfType = 1;
-  o.RfRadi = "D13";
-  o.RfXval = "2";
-  o.RfYval = "3";
-  o.RfFval = "1";
-  o.Fop = 5;
-  const auto f = fields(planeditor::calc::floorOpeningLine(run, o));
+  const auto f = fields(planeditor::calc::floorOpeningLine(run, sampleOpening(41)));
   ASSERT_EQ(f.size(), 60u);
   EXPECT_EQ((std::vector<std::string>{f[0], f[1], f[50], f[51], f[52], f[53], f[54], f[55], f[56], f[57], f[58], f[59]}),
             (std::vector<std::string>{"41", "9", "600", "450.5", "SD345", "D13", "2", "3", "1", "", "", "5"}));
