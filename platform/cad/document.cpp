@@ -83,6 +83,8 @@ void Document::revert(std::vector<Change>& changes, std::size_t downTo) {
     if (auto* ec = std::get_if<ElementChange>(&c)) {
       unindexed_.insert(ec->no);
       ungrouped_.insert(ec->no);
+      const auto it = elements_.find(ec->no);
+      refile(ec->no, it == elements_.end() ? nullptr : &it->second, ec->before ? &*ec->before : nullptr);
       if (ec->before)
         elements_[ec->no] = std::move(*ec->before);
       else
@@ -169,6 +171,7 @@ ElementNo Document::insertNew(Element e) {
   e.z = ++frontZ_;
   recordElement(e.no);
   const ElementNo no = e.no;
+  refile(no, nullptr, &e);
   elements_.emplace(no, std::move(e));
   return no;
 }
@@ -280,8 +283,10 @@ Element* Document::mutableElement(ElementNo no) {
 int Document::remove(const std::vector<ElementNo>& numbers) {
   int n = 0;
   for (ElementNo no : numbers) {
-    if (!exists(no)) continue;
+    const Element* e = element(no);
+    if (!e) continue;
     recordElement(no);
+    refile(no, e, nullptr);
     elements_.erase(no);
     looks_.erase(no);
     std::erase(selection_, no);
@@ -305,7 +310,9 @@ bool Document::editElement(ElementNo no, F&& f) {
   if (!f(copy)) return false;
   if (copy == *e) return true;
   recordElement(no);
-  *mutableElement(no) = std::move(copy);
+  Element* target = mutableElement(no);
+  refile(no, target, &copy);
+  *target = std::move(copy);
   return true;
 }
 
@@ -577,7 +584,24 @@ bool Document::setLayerFlags(const std::string& name, bool current, bool visible
   return info && setLayerInfo(info->number, name, current, visible, usable);
 }
 
+void Document::refile(ElementNo no, const Element* before, const Element* after) {
+  const auto filed = [](const Element* e) { return e && e->layer >= 0 && e->layer < kLayerCount; };
+  if (before && after && before->layer == after->layer) return;
+  if (filed(before)) layerMembers_[static_cast<std::size_t>(before->layer)].erase(no);
+  if (filed(after)) layerMembers_[static_cast<std::size_t>(after->layer)].insert(no);
+}
+
+void Document::fileAllLayers() {
+  for (auto& members : layerMembers_) members.clear();
+  for (const auto& [no, e] : elements_) refile(no, nullptr, &e);
+}
+
 std::vector<ElementNo> Document::layerElements(int layer) const {
+  if (layer >= 0 && layer < kLayerCount) {
+    const auto& members = layerMembers_[static_cast<std::size_t>(layer)];
+    return {members.begin(), members.end()};
+  }
+  // No element is added on a layer out of range; a replaced map may still hold one.
   std::vector<ElementNo> out;
   for (const auto& [no, e] : elements_)
     if (e.layer == layer) out.push_back(no);
@@ -702,6 +726,7 @@ int Document::maskedSelect(const Rect& box, double tolerance, bool add) {
 void Document::replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo) {
   header_ = std::move(header);
   elements_ = std::move(elements);
+  fileAllLayers();
   index_.clear();
   unindexed_.clear();
   for (const auto& [no, e] : elements_) unindexed_.insert(no);

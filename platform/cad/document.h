@@ -173,6 +173,7 @@ class Document {
   // Sets the flags of the named layer; false when there is none.
   bool setLayerFlags(const std::string& name, bool current, bool visible, bool usable);
   int currentLayer() const { return header_.currentLayer; }
+  // The elements on the layer, by number.
   std::vector<ElementNo> layerElements(int layer) const;
 
   // --- Palette, attributes, looks ----------------------------------------------------------------
@@ -305,6 +306,11 @@ class Document {
   mutable std::unordered_map<std::string, GroupEntry> groups_;
   mutable std::unordered_map<ElementNo, std::pair<std::string, std::string>> filedUnder_;  // group, heads
   mutable std::set<ElementNo> ungrouped_;
+  // The elements of each layer, kept up to date with every change of the element map (adds,
+  // removals, edits, undo and replace) so a layer is listed without a walk of the drawing.
+  void refile(ElementNo no, const Element* before, const Element* after);
+  void fileAllLayers();
+  std::array<std::set<ElementNo>, kLayerCount> layerMembers_;
 };
 
 // Default palette of a new document.
