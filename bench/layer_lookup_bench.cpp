@@ -1,10 +1,12 @@
-// The drawing's per-layer lookups on a tall plan: storeys of a 20 × 20 block each (1,521 columns,
-// beams and floors a storey) on one grid of 40 × 20 lines, against a plan of one such storey.
-// Timed on the top storey of the tall plan and on the lone storey, the same work on the same rows:
-// placing the block, and copying it to the block beside it member by member through the copy's
-// write path (every write checked). FindBline on every grid line is timed against the bare walk
-// of the grid layer's lines reading each one's record (the same line found either way); the member
-// index refresh after an edit is shown per refresh. A missed limit fails the run.
+// The drawing's per-layer and per-group lookups on a tall plan: storeys of a 20 × 20 block each
+// (1,521 columns, beams and floors a storey) on one grid of 40 × 20 lines, against a plan of one
+// such storey. Timed on the top storey of the tall plan and on the lone storey, the same work on
+// the same rows: copying the block to the block beside it member by member through the copy's
+// write path (every write checked), and placing it (shown, not limited: the storeys lie one over
+// the other, so the spatial lookups of a placement meet every storey's figures). FindBline on
+// every grid line is timed against the bare walk of the grid layer's lines reading each one's
+// record (the same line found either way); the member index asked after an edit is shown per ask.
+// A missed limit fails the run.
 // Run by hand: bench_layer_lookup [storeys] (4 unless given).
 #include <algorithm>
 #include <cstdio>
@@ -45,7 +47,7 @@ Figures placeAndCopy(Storeys& s, int storeys, bool& ok) {
   return f;
 }
 
-// An edit of a grid point's tag moves the edit serial, so every ask rebuilds the index.
+// An edit of a grid point's tag moves the edit serial, so every ask reads the drawing again.
 double refreshMs(Storeys& s, bool& ok) {
   Document& d = s.context.plan;
   m::SpGroupIndex index;
@@ -120,22 +122,24 @@ int main(int argc, char** argv) {
   const double calls = static_cast<double>(kLookupRounds * lines.size());
   std::printf("plan                 %d storeys of %zu members and the copy: %zu elements (lone storey %zu)\n",
               storeys, storeyMembers, d.elementCount(), lone.context.plan.elementCount());
-  std::printf("placing, top storey  %.1f ms (lone storey %.1f ms, %.2f x): columns, beams, floors by MakeSpart\n",
+  std::printf("placing, top storey  %.1f ms (lone storey %.1f ms, %.2f x, not limited): columns, beams, floors "
+              "by MakeSpart\n",
               top.placeMs, one.placeMs, top.placeMs / one.placeMs);
-  std::printf("copy writes, top     %.1f ms (lone storey %.1f ms, %.2f x): record read, PutSpart, connections, "
-              "fills\n",
-              top.writeMs, one.writeMs, top.writeMs / one.writeMs);
+  std::printf("copy writes, top     %.1f ms, %.3f ms a member (lone storey %.1f ms, %.2f x): record read, PutSpart, "
+              "connections, fills\n",
+              top.writeMs, top.writeMs / static_cast<double>(storeyMembers), one.writeMs, top.writeMs / one.writeMs);
   std::printf("FindBline            %.2f us a call (bare walk of the grid layer %.2f us, %.2f x)\n",
               findMs * 1000 / calls, walkMs * 1000 / calls, findMs / walkMs);
-  std::printf("member index refresh %.3f ms after an edit (lone storey %.3f ms): every group head read\n",
+  std::printf("member index         %.3f ms an ask after an edit (lone storey %.3f ms): the heads of one "
+              "kind#id# prefix\n",
               tallRefresh, loneRefresh);
   const auto limit = [&ok](const char* what, double ratio, double max) {
     const bool met = ratio <= max;
     std::printf("%-20s %.2f x (limit %.1f x) %s\n", what, ratio, max, met ? "ok" : "MISSED");
     ok = ok && met;
   };
-  limit("placing top / lone", top.placeMs / one.placeMs, 1.5);
   limit("writes top / lone", top.writeMs / one.writeMs, 1.5);
   limit("FindBline / walk", findMs / walkMs, 2);
+  limit("index ask top / lone", tallRefresh / loneRefresh, 2);
   return ok ? 0 : 1;
 }

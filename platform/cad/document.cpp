@@ -71,7 +71,7 @@ void Document::recordElement(ElementNo no) {
 
 void Document::recordHeader() {
   if (auto* changes = log()) {
-    changes->push_back(HeaderChange{header_});
+    changes->emplace_back(std::in_place_type<HeaderChange>, std::make_shared<const DocumentHeader>(header_));
     ++journalSerial_;
   }
   touched();
@@ -91,7 +91,7 @@ void Document::revert(std::vector<Change>& changes, std::size_t downTo) {
         elements_.erase(ec->no);
       std::erase(selection_, ec->no);
     } else {
-      header_ = std::move(std::get<HeaderChange>(c).before);
+      header_ = *std::get<HeaderChange>(c).before;
     }
     changes.pop_back();
   }
@@ -510,6 +510,7 @@ void Document::refreshGroups() const {
         const auto g = groups_.find(*name);
         if (g == groups_.end()) continue;
         (head ? g->second.heads : g->second.members).erase(no);
+        if (head) headNames_.erase({*name, no});
         if (g->second.heads.empty() && g->second.members.empty()) groups_.erase(g);
       }
       filedUnder_.erase(it);
@@ -517,7 +518,10 @@ void Document::refreshGroups() const {
     const Element* e = element(no);
     if (!e || (e->group.empty() && e->heads.empty())) continue;
     if (!e->group.empty()) groups_[e->group].members.insert(no);
-    if (e->type == ElementType::Group && !e->heads.empty()) groups_[e->heads].heads.insert(no);
+    if (e->type == ElementType::Group && !e->heads.empty()) {
+      groups_[e->heads].heads.insert(no);
+      headNames_.emplace(e->heads, no);
+    }
     filedUnder_[no] = {e->group, e->type == ElementType::Group ? e->heads : std::string()};
   }
   ungrouped_.clear();
@@ -546,6 +550,15 @@ ElementNo Document::groupElement(const std::string& name) const {
   refreshGroups();
   const auto g = groups_.find(name);
   return g == groups_.end() || g->second.heads.empty() ? 0 : *g->second.heads.begin();
+}
+
+std::vector<ElementNo> Document::groupHeads(std::string_view prefix) const {
+  refreshGroups();
+  std::vector<ElementNo> out;
+  for (auto it = headNames_.lower_bound(prefix); it != headNames_.end() && it->first.starts_with(prefix); ++it)
+    out.push_back(it->second);
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 std::vector<std::string> Document::groupMatch(const std::string& pattern) const {
@@ -732,6 +745,7 @@ void Document::replace(DocumentHeader header, std::map<ElementNo, Element> eleme
   for (const auto& [no, e] : elements_) unindexed_.insert(no);
   groups_.clear();
   filedUnder_.clear();
+  headNames_.clear();
   ungrouped_ = unindexed_;
   nextNo_ = std::max<ElementNo>(nextNo, elements_.empty() ? 1 : elements_.rbegin()->first + 1);
   frontZ_ = backZ_ = 0;

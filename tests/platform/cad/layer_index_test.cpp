@@ -1,6 +1,6 @@
-// The per-layer lists kept inside the document must equal a walk of the element map after every
-// kind of change: adds, removals, layer moves, edits, undo, rolled-back batches and marks, and a
-// reload from a file.
+// The per-layer lists and the heads by name prefix kept inside the document must equal a walk of
+// the element map after every kind of change: adds, removals, layer moves, edits, undo,
+// rolled-back batches and marks, and a reload from a file.
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,7 +34,18 @@ Document sample() {
   }
   d.setLayerInfo(1, "L1", true, true, true);
   d.addText({5, 5}, "C1");
+  d.setLayerInfo(0, "", true, true, true);
+  for (const char* head : {"5#12#C#C1", "5#1#C#C1", "7#1#G#G1"}) d.addGroupHead(head);  // 5, 6, 7
+  d.setLayerInfo(1, "L1", true, true, true);
   return d;
+}
+
+// The heads whose names begin with the prefix, by a walk of the map.
+std::vector<ElementNo> scannedHeads(const Document& d, std::string_view prefix) {
+  std::vector<ElementNo> out;
+  for (const auto& [no, e] : d.elementMap())
+    if (e.type == ElementType::Group && !e.heads.empty() && e.heads.starts_with(prefix)) out.push_back(no);
+  return out;
 }
 
 using Step = std::function<void(Document&)>;
@@ -63,7 +74,7 @@ const Step undoPoint = [](Document& d) { d.setUndoPoint(); };
 const Step undo = [](Document& d) { ASSERT_TRUE(d.undo()); };
 
 const Case kCases[] = {
-    {"Add", {[](Document& d) { d.addPoint({1, 1}); }}, {1, 4, 5}},
+    {"Add", {[](Document& d) { d.addPoint({1, 1}); }}, {1, 4, 8}},
     {"Remove", {[](Document& d) { d.remove({1, 3, 99}); }}, {4}},
     {"MoveLayer", {[](Document& d) { d.setLayer(2, 1), d.setLayer(4, 3); }}, {1, 2}},
     {"SameLayer", {[](Document& d) { d.setLayer(1, 1), d.setTag(1, 7); }}, {1, 4}},
@@ -73,16 +84,16 @@ const Case kCases[] = {
                    e.layer = 1;
                    d.addElement(e);
                  }},
-     {1, 4, 5}},
-    {"MoveCopy", {[](Document& d) { d.editMove({1, 2}, {0, 0}, 0, 1, false, true, {10, 10}); }}, {1, 4, 5}},
-    {"Offset", {[](Document& d) { d.editOffset({1, 3}, 50); }}, {1, 4, 5}},
+     {1, 4, 8}},
+    {"MoveCopy", {[](Document& d) { d.editMove({1, 2}, {0, 0}, 0, 1, false, true, {10, 10}); }}, {1, 4, 8}},
+    {"Offset", {[](Document& d) { d.editOffset({1, 3}, 50); }}, {1, 4, 8}},
     {"UndoAdd", {undoPoint, [](Document& d) { d.addPoint({1, 1}); }, undo}, {1, 4}},
     {"UndoRemove", {undoPoint, [](Document& d) { d.remove({1, 2}); }, undo}, {1, 4}},
     {"UndoMove", {undoPoint, [](Document& d) { d.setLayer(1, 2), d.setLayer(1, 3); }, undo}, {1, 4}},
     {"UndoMixed",
      {undoPoint, [](Document& d) { d.setLayer(2, 1), d.remove({1}), d.addPoint({1, 1}); }, undoPoint,
       [](Document& d) { d.remove({2}), d.setLayer(4, 2); }, undo},
-     {2, 4, 5}},
+     {2, 4, 8}},
     {"UndoTwice", {undoPoint, [](Document& d) { d.setLayer(2, 1); }, undoPoint, [](Document& d) { d.remove({2}); },
                    undo, undo},
      {1, 4}},
@@ -93,8 +104,11 @@ const Case kCases[] = {
     {"Batch", {[](Document& d) { d.beginBatch(); }, [](Document& d) { d.setLayer(2, 1), d.remove({4}); },
                [](Document& d) { d.endBatch(false); }},
      {1, 4}},
+    {"Heads", {undoPoint, [](Document& d) { d.remove({6}), d.addGroupHead("5#1#C#C2"), d.addGroupHead("5#10#"); },
+               undoPoint, [](Document& d) { d.remove({5}); }, undo},
+     {1, 4, 8, 9}},
     {"Reload", {[](Document& d) { d.setLayer(3, 1), d.remove({2}); }, reload, [](Document& d) { d.addPoint({1, 1}); }},
-     {1, 3, 4, 5}},
+     {1, 3, 4, 8}},
     {"Replace", {[](Document& d) {
                    auto elements = d.elementMap();
                    elements.erase(1);
@@ -114,6 +128,8 @@ TEST_P(LayerIndex, ListsWhatAWalkFindsAfterEveryStep) {
     ++step;
     for (int layer = 0; layer < kLayerCount; ++layer)
       ASSERT_EQ(d.layerElements(layer), scanned(d, layer)) << "layer " << layer << " after step " << step;
+    for (const char* prefix : {"", "5#", "5#1#", "5#12#", "7#1#G#G1", "8#"})
+      ASSERT_EQ(d.groupHeads(prefix), scannedHeads(d, prefix)) << "heads " << prefix << " after step " << step;
   }
   EXPECT_EQ(d.layerElements(1), GetParam().layer1);
   // A copy keeps its own lists.
