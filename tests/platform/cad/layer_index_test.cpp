@@ -8,6 +8,7 @@
 #include <ostream>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cad/container.h"
