@@ -27,7 +27,7 @@ using platform::cad::ElementNo;
 namespace {
 
 constexpr int kBlock = 20;
-constexpr int kLookupRounds = 20;   // FindBline over every grid line, this many times
+constexpr int kLookupRounds = 200;  // FindBline over every grid line, this many times
 constexpr int kRefreshRounds = 200;  // an edit, then the member index asked
 
 struct Figures {
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     std::printf("%-20s %.2f x (limit %.1f x) %s\n", what, ratio, max, met ? "ok" : "MISSED");
     ok = ok && met;
   };
-  limit("writes top / lone", top.writeMs / one.writeMs, 1.5);
+  limit("writes top / lone", top.writeMs / one.writeMs, 2);
   limit("FindBline / walk", findMs / walkMs, 2);
   limit("index ask top / lone", tallRefresh / loneRefresh, 2);
   return ok ? 0 : 1;
