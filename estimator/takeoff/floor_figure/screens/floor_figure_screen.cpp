@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/floor_figure/floor_sheet.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/takeoff_sheets.h"
@@ -244,15 +245,10 @@ void FloorFigureScreen::loadCodeLists() {
     bars.push_back({r.text("c"), r.text("c") + ":" + r.text("n")});
   setChoices(18, bars);
   std::vector<fg::Choice> forms = {{"", ""}, {"0", "0 型枠なし"}};
-  for (const auto r : project.query("SELECT 型枠種別 AS c, 変更名称 AS n FROM 物件概要３型枠 WHERE 選択区分 = 1 ORDER BY 型枠種別"))
-    forms.push_back({r.text("c").substr(0, 1), r.text("c") + " " + r.text("n")});
+  for (fg::Choice& f : fg::formworkChoices(project, " ")) forms.push_back(std::move(f));
   for (int i = 0; i < 3; ++i) setChoices(29 + i, forms);
   std::vector<fg::Choice> divisions = {{" ", " "}};
-  for (const auto r : project.query("SELECT 躯体区分コード AS c, 躯体区分名称 AS n FROM 物件概要３躯体区分 "
-                                    "WHERE 選択区分 = 1 ORDER BY 躯体区分コード")) {
-    const QString name = qt(r.text("n")).trimmed();
-    if (!name.isEmpty()) divisions.push_back({r.text("c"), r.text("c") + ":" + r.text("n")});
-  }
+  for (fg::Choice& d : fg::divisionChoices(project)) divisions.push_back(std::move(d));
   setChoices(32, divisions);
 }
 

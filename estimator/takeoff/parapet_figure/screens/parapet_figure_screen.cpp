@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <tuple>
 
+#include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/parapet_figure/parapet_sheet.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "ui/grid/grid.h"
@@ -99,11 +100,7 @@ void ParapetFigureScreen::loadCodeLists() {
   divisions_.clear();
   cmbSkeleton->clear();
   divisions_.push_back({" ", QStringLiteral(" ")});
-  for (const auto r : context().project.query("SELECT 躯体区分コード AS c, 躯体区分名称 AS n FROM 物件概要３躯体区分 "
-                                              "WHERE 選択区分 = 1 ORDER BY 躯体区分コード")) {
-    if (qt(r.text("n")).trimmed().isEmpty()) continue;
-    divisions_.push_back({r.text("c"), qt(r.text("c") + ":" + r.text("n"))});
-  }
+  for (const fg::Choice& d : fg::divisionChoices(context().project)) divisions_.push_back({d.code, qt(d.text)});
   for (const auto& d : divisions_) cmbSkeleton->addItem(d.second);
 }
 

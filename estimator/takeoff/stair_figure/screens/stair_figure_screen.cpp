@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/stair_figure/stair_sheet.h"
 #include "ui/grid/grid.h"
 #include "ui/input/text_box.h"
@@ -169,11 +170,7 @@ void StairFigureScreen::loadCodeLists() {
   divisions_.clear();
   cmbSkeleton->clear();
   divisions_.push_back({" ", QStringLiteral(" ")});
-  for (const auto r : context().project.query("SELECT 躯体区分コード AS c, 躯体区分名称 AS n FROM 物件概要３躯体区分 "
-                                              "WHERE 選択区分 = 1 ORDER BY 躯体区分コード")) {
-    if (qt(r.text("n")).trimmed().isEmpty()) continue;
-    divisions_.push_back({r.text("c"), qt(r.text("c") + ":" + r.text("n"))});
-  }
+  for (const fg::Choice& d : fg::divisionChoices(context().project)) divisions_.push_back({d.code, qt(d.text)});
   for (const auto& d : divisions_) cmbSkeleton->addItem(d.second);
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/takeoff_sheets.h"
 #include "estimator/takeoff/wall/wall_sheet.h"
@@ -438,9 +439,7 @@ void WallFigureScreen::loadCodeLists() {
   }
   // The project's formwork kinds; a code not among them shows bare and stays until a choice.
   std::vector<fg::Choice> forms = {{" ", " "}};
-  for (const auto r : context().project.query(
-           "SELECT 型枠種別 AS c, 変更名称 AS n FROM 物件概要３型枠 WHERE 選択区分 = 1 ORDER BY 型枠種別"))
-    forms.push_back({r.text("c").substr(0, 1), r.text("c") + ":" + r.text("n")});
+  for (fg::Choice& f : fg::formworkChoices(context().project, ":")) forms.push_back(std::move(f));
   const fg::FigureSheet& s = wallSheet();
   for (const char* f : {"型枠上", "型枠左", "型枠右", "型枠面①", "型枠面②"}) setChoices(s.columnOf(f), forms);
 }
