@@ -22,6 +22,7 @@
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member_fills.h"
+#include "tests/planeditor/support/command_fakes.h"
 
 namespace bench::plan {
 
@@ -39,21 +40,10 @@ inline double msSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-struct Host : cmd::CommandHost {
-  void showTexts(bool, const std::string&, const std::string&) override {}
-  void setUndoItemEnabled(bool) override {}
-};
+using Host = ::tests::planeditor::QuietHost;
 
-struct Control : cmd::DrawingControl {
-  void setFixedPoint(int, Point) override {}
-  void setRubber(int) override {}
-  void resetRubber() override {}
-  void resetDrag() override {}
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return 50; }
-  void redraw() override {}
+struct Control : ::tests::planeditor::QuietControl {
+  Control() : QuietControl(50) {}
 };
 
 struct Messages : cmd::MessageBox {

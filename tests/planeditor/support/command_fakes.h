@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for the window the plan commands talk to, recording what the commands ask of it:
-// the drawing control (fixed points, rubber band, redraws, view, marks) and the host's texts.
+// the drawing control (fixed points, rubber band, redraws, view, marks) and the host's texts;
+// and quiet ones that only count redraws.
 #include <array>
 #include <deque>
 #include <functional>
@@ -49,6 +50,32 @@ struct RecordingControl : ::planeditor::commands::DrawingControl {
   Rect view{};
   std::map<int, std::string> marks;
   std::vector<std::array<int, 5>> modes;  // mode, colour, x, y, alignment of each mark
+};
+
+// A drawing control that answers its pick unit and counts redraws, nothing more: for commands
+// whose tests (and benches) look at the drawing, not at the view.
+struct QuietControl : ::planeditor::commands::DrawingControl {
+  using Point = platform::cad::Point;
+  explicit QuietControl(double pick) : unit(pick) {}
+
+  void setFixedPoint(int, Point) override {}
+  void setRubber(int) override {}
+  void resetRubber() override {}
+  void resetDrag() override {}
+  bool autoSnap() const override { return false; }
+  void setAutoSnap(bool) override {}
+  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
+  double pickUnit() const override { return unit; }
+  void redraw() override { ++redraws; }
+
+  double unit;
+  int redraws = 0;
+};
+
+// A host that shows nothing.
+struct QuietHost : ::planeditor::commands::CommandHost {
+  void showTexts(bool, const std::string&, const std::string&) override {}
+  void setUndoItemEnabled(bool) override {}
 };
 
 // The user's answers to a waiting pick list, one a wait: a click of the button (on the reference

@@ -16,16 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::cad::Point;
 
-struct Control : DrawingControl {
-  void setFixedPoint(int, Point) override {}
-  void setRubber(int) override {}
-  void resetRubber() override {}
-  void resetDrag() override {}
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return 5; }
-  void redraw() override {}
+struct Control : ::tests::planeditor::QuietControl {
+  Control() : QuietControl(5) {}
 };
 
 struct Messages : MessageBox {

@@ -13,18 +13,9 @@ namespace fs = std::filesystem;
 namespace pf = model::plan_files;
 using platform::cad::Point;
 
-struct Control : DrawingControl {
-  void setFixedPoint(int, Point) override {}
-  void setRubber(int) override {}
-  void resetRubber() override {}
-  void resetDrag() override {}
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return 5; }
-  void redraw() override { ++redraws; }
+struct Control : ::tests::planeditor::QuietControl {
+  Control() : QuietControl(5) {}
   void setDrawLock(bool on) override { locks.push_back(on); }
-  int redraws = 0;
   std::vector<bool> locks;
 };
 

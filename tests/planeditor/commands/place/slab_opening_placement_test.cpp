@@ -22,16 +22,9 @@ using platform::cad::ElementNo;
 using platform::cad::ElementType;
 using platform::cad::Point;
 
-struct FakeControl : DrawingControl {
-  void setFixedPoint(int, Point) override {}
-  void setRubber(int) override {}
-  void resetRubber() override {}
+struct FakeControl : ::tests::planeditor::QuietControl {
+  FakeControl() : QuietControl(50) {}
   void resetDrag() override { frame = {}; }
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return 50; }
-  void redraw() override {}
   void setDragFrame(double w, double h) override { frame = {w, h}; }
   std::array<double, 2> frame{};
 };

@@ -258,17 +258,8 @@ struct Boxes : commands::MessageBox {
   void warnTitled(const std::string& title, const std::string& t) override { shown.push_back(title + "|" + t); }
   std::vector<std::string> shown;
 };
-struct Control : commands::DrawingControl {
-  void setFixedPoint(int, platform::cad::Point) override {}
-  void setRubber(int) override {}
-  void resetRubber() override {}
-  void resetDrag() override {}
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<platform::cad::Point> snapPoint(platform::cad::Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return 50; }
-  void redraw() override { ++redraws; }
-  int redraws = 0;
+struct Control : ::tests::planeditor::QuietControl {
+  Control() : QuietControl(50) {}
 };
 
 TEST_F(ListAdd, TheReloadCommandAsksThenUpdatesAndRebuildsTheTree) {

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include "platform/cad/view/drawing_view.h"
+#include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/plan_union_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
@@ -16,16 +17,8 @@ namespace {
 namespace pf = model::plan_files;
 using platform::cad::Point;
 
-struct Control : commands::DrawingControl {
-  void setFixedPoint(int, Point) override {}
-  void setRubber(int) override {}
-  void resetRubber() override {}
-  void resetDrag() override {}
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return 5; }
-  void redraw() override {}
+struct Control : ::tests::planeditor::QuietControl {
+  Control() : QuietControl(5) {}
 };
 
 struct Messages : commands::MessageBox {
