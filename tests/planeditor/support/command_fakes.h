@@ -17,41 +17,6 @@
 
 namespace tests::planeditor {
 
-struct RecordingControl : ::planeditor::commands::DrawingControl {
-  using Point = platform::cad::Point;
-  using Rect = platform::cad::Rect;
-  explicit RecordingControl(double pick = 1, int selection = 15) : unit(pick), selectionColour(selection) {}
-
-  void setFixedPoint(int, Point p) override { fixed.push_back(p); }
-  void setRubber(int mode) override { rubber = mode; }
-  void resetRubber() override { fixed.clear(), rubber = 0; }
-  void resetDrag() override {}
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return unit; }
-  void redraw() override { ++redraws; }
-  void zoomFit() override { ++fits; }
-  Rect viewArea() const override { return view; }
-  void setViewArea(const Rect& r) override { view = r; }
-  int addMarkString(int mode, int color, double x, double y, double, double, double, int alignment, const std::string&,
-                    const std::string& text) override {
-    marks[++lastMark] = text;
-    modes.push_back({mode, color, static_cast<int>(x), static_cast<int>(y), alignment});
-    return lastMark;
-  }
-  bool markRemove(int handle) override { return marks.erase(handle) != 0; }
-  int selectColor() const override { return selectionColour; }
-
-  double unit;
-  int selectionColour;
-  std::vector<Point> fixed;
-  int rubber = 0, redraws = 0, fits = 0, lastMark = 0;
-  Rect view{};
-  std::map<int, std::string> marks;
-  std::vector<std::array<int, 5>> modes;  // mode, colour, x, y, alignment of each mark
-};
-
 // A drawing control that answers its pick unit and counts redraws, nothing more: for commands
 // whose tests (and benches) look at the drawing, not at the view.
 struct QuietControl : ::planeditor::commands::DrawingControl {
@@ -70,6 +35,33 @@ struct QuietControl : ::planeditor::commands::DrawingControl {
 
   double unit;
   int redraws = 0;
+};
+
+struct RecordingControl : QuietControl {
+  using Rect = platform::cad::Rect;
+  explicit RecordingControl(double pick = 1, int selection = 15) : QuietControl(pick), selectionColour(selection) {}
+
+  void setFixedPoint(int, Point p) override { fixed.push_back(p); }
+  void setRubber(int mode) override { rubber = mode; }
+  void resetRubber() override { fixed.clear(), rubber = 0; }
+  void zoomFit() override { ++fits; }
+  Rect viewArea() const override { return view; }
+  void setViewArea(const Rect& r) override { view = r; }
+  int addMarkString(int mode, int color, double x, double y, double, double, double, int alignment, const std::string&,
+                    const std::string& text) override {
+    marks[++lastMark] = text;
+    modes.push_back({mode, color, static_cast<int>(x), static_cast<int>(y), alignment});
+    return lastMark;
+  }
+  bool markRemove(int handle) override { return marks.erase(handle) != 0; }
+  int selectColor() const override { return selectionColour; }
+
+  int selectionColour;
+  std::vector<Point> fixed;
+  int rubber = 0, fits = 0, lastMark = 0;
+  Rect view{};
+  std::map<int, std::string> marks;
+  std::vector<std::array<int, 5>> modes;  // mode, colour, x, y, alignment of each mark
 };
 
 // A host that shows nothing.
