@@ -1,8 +1,8 @@
 #include "estimator/takeoff/beam_figure/span_settings.h"
 
-#include "estimator/project/header/overview_divisions.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/combo_data.h"
+#include "estimator/takeoff/figure/code_lists.h"
 
 namespace estimator::takeoff::beam_figure {
 
@@ -41,11 +41,8 @@ SettingCodes readSettingCodes(platform::db::Connection& project) {
   shell::lookups::ComboPairs forms;
   forms.load(project);
   for (const auto& p : forms.pairs()) codes.formwork.push_back({p.code, p.text});
-  for (const auto& d : project::header::readSelectedDivisions(project)) {
-    if (shell::trimSpaces(d.name).empty()) continue;
-    const std::string code = std::to_string(d.code);
-    codes.divisions.push_back({code, code + ":" + d.name});
-  }
+  // the same divisions as the other figure screens: a name of blanks, ideographic ones too, is none
+  for (const auto& d : figure::divisionChoices(project)) codes.divisions.push_back({d.code, d.text});
   return codes;
 }
 

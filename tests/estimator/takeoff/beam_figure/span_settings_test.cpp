@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/takeoff/beam_figure/span_settings.h"
+#include "tests/estimator/shell/lookups/project_db.h"
 
 namespace {
 
@@ -95,6 +96,25 @@ TEST(SettingLists, StoreTheirColumnsForm) {
   EXPECT_EQ(bottom[1].text, "0:なし");
   EXPECT_EQ(bottom[2].value, "1");
   EXPECT_EQ(bf::settingEntries(L::PcPart, codes())[1].value, "C ");
+}
+
+}  // namespace
+
+namespace {
+
+// The screen lists the divisions as the other figure screens do: a name of blanks, ideographic
+// ones included, is no division.
+TEST(SpanSettingCodes, DivisionsAsTheOtherFigureScreens) {
+  tests::ProjectDb db;
+  db.conn().execScript(R"SQL(
+CREATE TABLE 物件概要３型枠 (型枠種別 varchar(2), 変更名称 varchar(20), 選択区分 tinyint);
+CREATE TABLE 物件概要３躯体区分 (躯体区分コード tinyint, 躯体区分名称 varchar(80), 選択区分 tinyint);
+INSERT INTO 物件概要３躯体区分 VALUES (1, '本体', 1), (4, '　', 1), (12, '別棟', 1);
+)SQL");
+  const bf::SettingCodes codes = bf::readSettingCodes(db.conn());
+  ASSERT_EQ(codes.divisions.size(), 2u);
+  EXPECT_EQ(codes.divisions[0].text, "1:本体");
+  EXPECT_EQ(codes.divisions[1].value, "12");
 }
 
 }  // namespace
