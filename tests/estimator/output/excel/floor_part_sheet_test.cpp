@@ -126,16 +126,8 @@ TEST_F(FloorPartSheet, ThePageLimit) {
     add(6, storey, 1, "A", "1");
   }
   db.exec("COMMIT");
-  const fs::path out = dir / "limit.xlsx";
-  EXPECT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Nothing);
-  ASSERT_EQ(prompt.shown.size(), 1u);
-  EXPECT_EQ(prompt.shown[0].text, "階別部位別集計表は行数が65535行を超えたため出力されません。");
-  EXPECT_FALSE(fs::exists(out));
-  prompt.shown.clear();
-  db.exec("DELETE FROM 部位階別集計 WHERE 階コード = 1458");
-  ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
-  EXPECT_TRUE(prompt.shown.empty());
-  auto book = xl::Book::open(out);
+  const auto book = refusedThenWritten(kSheet, [&] { db.exec("DELETE FROM 部位階別集計 WHERE 階コード = 1458"); });
+  ASSERT_TRUE(book);
   EXPECT_EQ(book->sheet(kSheet).value(1455 * 45 + 1, 14), "PAGE-1456");
   EXPECT_EQ(book->sheet(kSheet).value(1455 * 45 + 5, 1).substr(0, 4), "階:");
   EXPECT_EQ(book->sheet(kSheet).value(1456 * 45 + 5, 1), "");

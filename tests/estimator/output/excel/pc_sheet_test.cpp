@@ -124,16 +124,8 @@ TEST_F(PcSheet, ThePageLimit) {
   db.exec("BEGIN");
   for (int d = 1; d <= 17193; ++d) add(6, 2, 3, d, "1");
   db.exec("COMMIT");
-  const fs::path out = dir / "limit.xlsx";
-  EXPECT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Nothing);
-  ASSERT_EQ(prompt.shown.size(), 1u);
-  EXPECT_EQ(prompt.shown[0].text, "ＰＣ集計表は行数が65535行を超えたため出力されません。");
-  EXPECT_FALSE(fs::exists(out));
-  prompt.shown.clear();
-  db.exec("DELETE FROM 計算 WHERE 鉄筋径 = 17193");
-  ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
-  EXPECT_TRUE(prompt.shown.empty());
-  auto book = xl::Book::open(out);
+  const auto book = refusedThenWritten(kSheet, [&] { db.exec("DELETE FROM 計算 WHERE 鉄筋径 = 17193"); });
+  ASSERT_TRUE(book);
   xl::Sheet& s = book->sheet(kSheet);
   EXPECT_EQ(s.value(1393 * 47 + 1, 15), "PAGE-1394");
   EXPECT_FALSE(s.value(1393 * 47 + 42, 9).empty());  // the last page filled to its last line

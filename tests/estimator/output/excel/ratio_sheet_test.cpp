@@ -135,19 +135,10 @@ TEST_P(RatioLimit, ThePageLimit) {
   for (int d = 1; d <= c.pages + 1; ++d) add(6, 2, 1, "1", d);
   db.exec("COMMIT");
   state.settings.flags[static_cast<std::size_t>(c.flag)] = true;
-  const fs::path out = dir / "limit.xlsx";
-  EXPECT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Nothing);
-  ASSERT_EQ(prompt.shown.size(), 1u);
-  EXPECT_EQ(prompt.shown[0].text, std::string(c.sheet) + "は行数が65535行を超えたため出力されません。");
-  EXPECT_FALSE(fs::exists(out));
-  prompt.shown.clear();
-  db.exec("DELETE FROM 総合構造比率集計 WHERE 躯体区分コード = ?", {val(c.pages + 1)});
-  const auto o = write(out);
-  ASSERT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
-  EXPECT_TRUE(prompt.shown.empty());
-  auto book = xl::Book::open(out);
-  EXPECT_EQ(book->sheet(c.sheet).value((c.pages - 1) * c.pageRows + 3, 1).find("棟" + std::to_string(c.pages)) != std::string::npos, true)
-      << book->sheet(c.sheet).value((c.pages - 1) * c.pageRows + 3, 1);
+  const auto book = refusedThenWritten(c.sheet, [&] { db.exec("DELETE FROM 総合構造比率集計 WHERE 躯体区分コード = ?", {val(c.pages + 1)}); });
+  ASSERT_TRUE(book);
+  const std::string lastHeading = book->sheet(c.sheet).value((c.pages - 1) * c.pageRows + 3, 1);
+  EXPECT_NE(lastHeading.find("棟" + std::to_string(c.pages)), std::string::npos) << lastHeading;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, RatioLimit,
