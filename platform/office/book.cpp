@@ -492,4 +492,31 @@ void Book::deleteSheet(std::string_view name) {
   d_->sheets.erase(d_->sheets.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+namespace {
+
+std::string nameOf(const XmlPart& p) {
+  pugi::xml_document d;
+  d.load_string(p.xml.c_str());
+  return d.document_element().attribute("name").value();
+}
+
+}  // namespace
+
+std::string Book::definedName(std::string_view name) const {
+  for (const XmlPart& p : d_->globalNames) {
+    if (nameOf(p) != name) continue;
+    pugi::xml_document d;
+    d.load_string(p.xml.c_str());
+    return d.document_element().text().get();
+  }
+  return {};
+}
+
+void Book::setDefinedName(const std::string& name, const std::string& formula) {
+  auto& names = d_->globalNames;
+  names.erase(std::remove_if(names.begin(), names.end(), [&](const XmlPart& p) { return nameOf(p) == name; }), names.end());
+  if (formula.empty()) return;
+  names.push_back({"definedName", "<definedName name=\"" + xmlEscape(name, true) + "\">" + xmlEscape(formula) + "</definedName>"});
+}
+
 }  // namespace xl

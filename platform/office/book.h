@@ -119,6 +119,11 @@ class Book {
   void moveSheetToEnd(std::string_view name);
   void deleteSheet(std::string_view name);
 
+  // A name of the whole book: its formula as stored (a text constant in quotes), "" when none.
+  std::string definedName(std::string_view name) const;
+  // Sets it, replacing one of that name; "" removes it.
+  void setDefinedName(const std::string& name, const std::string& formula);
+
   // Writes the book through a temporary file beside file, renamed over it when complete; a
   // failure leaves any old file as it was. Throws Error.
   void save(const std::filesystem::path& file);
@@ -130,5 +135,10 @@ class Book {
   Book();
   std::unique_ptr<Data> d_;
 };
+
+// A digest of the package's parts as they unpack (names and contents in name order), leaving
+// out the one named: two packages written alike have the same, any rewrite of a part changes it.
+// Throws Error when the file is not a readable package.
+std::string partsDigest(const std::filesystem::path& file, std::string_view leaveOut);
 
 }  // namespace xl

@@ -2,6 +2,7 @@
 // their own, handed to the archive by name, so the archive never buffers a sheet.
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <deque>
 #include <cstdio>
@@ -537,6 +538,34 @@ void Book::save(const fs::path& file) {
     fs::remove(temp, ignored);
     throw Error(file.string() + " を保存できません: " + ec.message());
   }
+}
+
+std::string partsDigest(const fs::path& file, std::string_view leaveOut) {
+  int err = 0;
+  Zip zip;
+  zip.z = zip_open(file.c_str(), ZIP_RDONLY, &err);
+  if (!zip.z) throw Error(file.string() + " を開けません。");
+  std::vector<std::string> names;
+  const zip_int64_t entries = zip_get_num_entries(zip.z, 0);
+  for (zip_int64_t i = 0; i < entries; ++i)
+    if (const char* n = zip_get_name(zip.z, static_cast<zip_uint64_t>(i), 0); n && n != leaveOut && std::string_view(n).back() != '/')
+      names.emplace_back(n);
+  std::sort(names.begin(), names.end());
+  // FNV-1a: a mark of sameness, not of secrecy
+  std::uint64_t h = 14695981039346656037ull;
+  auto feed = [&h](std::string_view bytes) {
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  };
+  for (const std::string& n : names) {
+    const std::string data = readEntry(zip.z, n, true, file);
+    feed(n);
+    feed(std::string_view("\0", 1));
+    feed(std::to_string(data.size()));
+    feed(data);
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
 }
 
 }  // namespace xl

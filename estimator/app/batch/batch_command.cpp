@@ -351,7 +351,7 @@ const char* usageText() {
   return "usage: vudadi-batch calculate --root <server root> --user <login> (<project>... | --all)\n"
          "                    [--dump <dir>] [--times]\n"
          "       vudadi-batch print --root <server root> --user <login> (<project>... | --all) --out <dir>\n"
-         "       vudadi-batch export --root <server root> --user <login> <project> (--csv N | --excel | --meridan 2|7) --out <file>\n"
+         "       vudadi-batch export --root <server root> --user <login> <project> (--csv N | --excel | --meridan 2|7 [--hand-sheet N]) --out <file>\n"
          "       vudadi-batch export --root <server root> --user <login> <project> --list --out <dir>\n"
          "The password is read from $VUDADI_PASSWORD, or else from one line of standard input.\n";
 }
@@ -378,6 +378,7 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
   // export writes a file, as print writes documents: neither calculates
   const bool print = o.command == "print" || exporting;
   bool haveRoot = false, haveUser = false;
+  int handSheet = 0;  // --hand-sheet, put on the export request when the options are read
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* option) -> std::optional<std::string> {
@@ -420,6 +421,17 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
         return std::nullopt;
       }
       o.exportRequest = ExportRequest{ExportRequest::Kind::Meridan, *v == "2" ? 2 : 7, {}, {}};
+    } else if (a == "--hand-sheet" && exporting) {
+      auto v = value("--hand-sheet");
+      if (!v) return std::nullopt;
+      int n = 0;
+      if (v->size() <= 2 && !v->empty() && std::all_of(v->begin(), v->end(), [](unsigned char c) { return std::isdigit(c); }))
+        n = std::stoi(*v);
+      if (n < 1 || n > 20 || handSheet) {
+        error = handSheet ? "give one --hand-sheet" : "--hand-sheet takes a sheet number from 1 to 20";
+        return std::nullopt;
+      }
+      handSheet = n;
     } else if (a == "--excel" && exporting) {
       if (o.exportRequest) {
         error = "give one export";
@@ -463,6 +475,7 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
   else if (print && !o.out) error = "--out is missing";
   else if (exporting && !o.exportRequest) error = "no export given (--csv N, --list, --excel or --meridan 2|7)";
   else if (exporting && (o.all || o.projects.size() != 1)) error = "export takes one project";
+  else if (handSheet && o.exportRequest->kind != ExportRequest::Kind::Meridan) error = "--hand-sheet goes with --meridan";
   else if (std::error_code ec; exporting && o.exportRequest->kind == ExportRequest::Kind::List && !std::filesystem::is_directory(*o.out, ec))
     error = "the output folder does not exist: " + o.out->string();
   else if (std::error_code ec; exporting && !std::filesystem::is_directory(o.out->parent_path().empty() ? "." : o.out->parent_path(), ec))
@@ -470,6 +483,7 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
   else if (std::error_code ec; !exporting && o.out && !std::filesystem::is_directory(*o.out, ec))
     error = "the output folder does not exist: " + o.out->string();
   if (!error.empty()) return std::nullopt;
+  if (handSheet) o.exportRequest->handSheet = handSheet;
   return o;
 }
 

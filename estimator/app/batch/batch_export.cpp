@@ -53,6 +53,22 @@ std::string exportProject(platform::db::Connection& project, platform::db::Catal
   if (request.kind == ExportRequest::Kind::Meridan) {
     output::meridan::ExportOptions options;
     options.version = request.number == 2 ? output::meridan::Version::V2 : output::meridan::Version::V7;
+    if (request.handSheet) {
+      // the dialog offers the sheets of the list that have a name
+      bool named = false;
+      try {
+        for (const auto r : project.query("SELECT 名称 FROM 手拾い一覧 WHERE キー = ?1", {platform::db::Value{static_cast<std::int64_t>(request.handSheet)}}))
+          named = named || platform::db::asText(r[0]).find_first_not_of(' ') != std::string::npos;
+      } catch (const std::exception& e) {
+        prompt.dbError(e.what());
+        return "failed";
+      }
+      if (!named) {
+        prompt.show({"", "手拾いシート " + std::to_string(request.handSheet) + " は手拾い一覧に名称がありません。", shell::PromptIcon::Critical});
+        return "failed";
+      }
+      options.handSheet = request.handSheet;
+    }
     const auto o = output::meridan::writeMeridanFile(project, options, request.out, prompt);
     if (o.written) return "written";
     prompt.show({"", o.message, shell::PromptIcon::Critical});

@@ -122,6 +122,7 @@ ExcelOutcome writeWorkbook(platform::db::Connection& project, const shell::eleme
   std::unique_ptr<xl::Book> book;
   try {
     book = xl::Book::open(templateFile);
+    book->setDefinedName(kTemplateMark, "");  // a report is no template
   } catch (const std::exception& e) {
     return {ExcelOutcome::Kind::Failed, std::string("テンプレートファイルのコピーに失敗しました\n") + e.what()};
   }

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <stdexcept>
 
@@ -288,14 +290,68 @@ std::unique_ptr<xl::Book> buildTemplate() {
   return book;
 }
 
+namespace {
+
+constexpr const char* kWorkbookPart = "xl/workbook.xml";  // holds the mark itself
+
+}  // namespace
+
+TemplateState templateState(const fs::path& file) {
+  std::string mark;
+  try {
+    mark = xl::Book::open(file)->definedName(kTemplateMark);
+  } catch (const std::exception&) {
+    return TemplateState::Users;  // not a package we can read: nothing of ours
+  }
+  // "\"<version> <digest>\""
+  int version = 0;
+  char digest[17] = {};
+  char end = 0;
+  if (std::sscanf(mark.c_str(), "\"%d %16[0-9a-f]%c", &version, digest, &end) != 3 || end != '"' || version < 0 ||
+      std::strlen(digest) != 16 || mark.size() != mark.find('"', 1) + 1)
+    return TemplateState::Users;
+  try {
+    if (xl::partsDigest(file, kWorkbookPart) != digest) return TemplateState::Users;
+  } catch (const std::exception&) {
+    return TemplateState::Users;
+  }
+  return version < kTemplateVersion ? TemplateState::Older : TemplateState::Current;
+}
+
+fs::path writeTemplateBeside(const fs::path& target) {
+  std::random_device rd;
+  const fs::path temp = target.parent_path() / (".template-" + std::to_string(rd()) + ".xlsx");
+  try {
+    auto book = buildTemplate();
+    book->save(temp);
+    // the second save writes the same parts, only the workbook part gains the mark
+    const std::string digest = xl::partsDigest(temp, kWorkbookPart);
+    book->setDefinedName(kTemplateMark, "\"" + std::to_string(kTemplateVersion) + " " + digest + "\"");
+    book->save(temp);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove(temp, ec);
+    throw;
+  }
+  return temp;
+}
+
 fs::path ensureTemplate(const fs::path& folder) {
   const fs::path target = folder / fs::path(reinterpret_cast<const char8_t*>(kTemplateFileName));
-  if (fs::exists(target)) return target;
   std::error_code ec;
+  if (fs::exists(target)) {
+    if (templateState(target) != TemplateState::Older) return target;
+    const fs::path temp = writeTemplateBeside(target);
+    fs::rename(temp, target, ec);
+    if (ec) {
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      throw std::runtime_error(target.string() + " を作成できません。");
+    }
+    return target;
+  }
   fs::create_directories(folder, ec);
-  std::random_device rd;
-  const fs::path temp = folder / (".template-" + std::to_string(rd()) + ".xlsx");
-  buildTemplate()->save(temp);
+  const fs::path temp = writeTemplateBeside(target);
   // a link, not a rename: a copy that appeared meanwhile is left as it is
   const int linked = ::link(temp.c_str(), target.c_str());
   fs::remove(temp, ec);

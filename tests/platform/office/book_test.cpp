@@ -174,6 +174,35 @@ TEST(Book, AFailedSaveLeavesTheOldFileAndNoLeftovers) {
   EXPECT_EQ(entries, 0);
 }
 
+TEST(Book, BookNamesSurviveASaveAndTheDigestSeesAnyRewrittenPart) {
+  const ::tests::TempDir temp;
+  const fs::path f = writeTemplate(temp.path());
+  auto b = Book::open(f);
+  b->save(temp / "plain.xlsx");
+  const std::string before = partsDigest(temp / "plain.xlsx", "xl/workbook.xml");
+  b->setDefinedName("印", "\"1 x\"");
+  b->setDefinedName("別", "表!$A$1");
+  const fs::path marked = temp / "marked.xlsx";
+  b->save(marked);
+  // only the workbook part holds the names
+  EXPECT_EQ(partsDigest(marked, "xl/workbook.xml"), before);
+  EXPECT_NE(partsDigest(marked, ""), partsDigest(temp / "plain.xlsx", ""));
+  auto again = Book::open(marked);
+  EXPECT_EQ(again->definedName("印"), "\"1 x\"");
+  EXPECT_EQ(again->definedName("別"), "表!$A$1");
+  EXPECT_EQ(again->definedName("無"), "");
+  again->setDefinedName("印", "");
+  again->sheet("表").setText(2, 2, "1");
+  again->save(marked);
+  EXPECT_EQ(Book::open(marked)->definedName("印"), "");
+  EXPECT_EQ(Book::open(marked)->definedName("別"), "表!$A$1");
+  EXPECT_NE(partsDigest(marked, "xl/workbook.xml"), before);
+  READ_BACK(r, marked);
+  EXPECT_EQ(r.value("表", "B2"), "1");
+  { std::ofstream(temp / "bad.xlsx") << "not a zip"; }
+  EXPECT_THROW(partsDigest(temp / "bad.xlsx", ""), Error);
+}
+
 TEST(Book, ABrokenFileIsRefusedNamingIt) {
   const ::tests::TempDir temp;
   { std::ofstream(temp / "bad.xlsx") << "not a zip"; }

@@ -91,6 +91,28 @@ TEST_F(BatchExport, TheCostEstimatingFileInEitherVersion) {
   }
 }
 
+TEST_F(BatchExport, TheCostEstimatingFileWithAHandTakeoffSheetsEarthwork) {
+  auto db = server.catalogue().open(std::string("Q80_") + kProject);
+  db.exec("INSERT INTO 部材別集計 (キー, 部材コード, 材料名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) VALUES (1, 1, 'コンクリート', 2.5, 'm3', 2.5, 1, 0)");
+  db.exec("DELETE FROM 土工事科目");
+  db.exec("INSERT INTO 土工事科目 (科目コード, 科目名称, MR7用科目コード) VALUES ('5', '掘削', NULL)");
+  db.exec("DELETE FROM 手拾い０３科目");
+  db.exec("INSERT INTO 手拾い０３科目 (科目コード, 連番, 材料名称, 規格名称, 数量, 単位名称, 備考) VALUES (5, 1, '掘削', '機械', 17.5, 'm3', NULL)");
+  db.exec("DELETE FROM 手拾い一覧 WHERE キー IN (3, 4)");
+  db.exec("INSERT INTO 手拾い一覧 (キー, 使用, 出力順, 名称) VALUES (3, 1, 1, '土工事'), (4, 1, 2, '  ')");
+  const auto file = dir / "MRSTDW2.TXT";
+  std::string err;
+  EXPECT_EQ(run({kProject, "--meridan", "2", "--hand-sheet", "3", "--out", file.string()}, &err), kExitCalculated) << err;
+  // header, section, the concrete work and the account's work, the concrete item and the line
+  EXPECT_EQ(std::filesystem::file_size(file) / 502u, 6u);
+  EXPECT_NE(bytesOf(file).find(platform::text::utf8ToCp932("機械")), std::string::npos);
+  // a sheet without a name, as the dialog would not offer it: failed, the file as it was
+  std::ofstream(file, std::ios::binary) << "old";
+  EXPECT_EQ(run({kProject, "--meridan", "2", "--hand-sheet", "4", "--out", file.string()}, &err), kExitFailed);
+  EXPECT_NE(err.find("手拾いシート 4"), std::string::npos) << err;
+  EXPECT_EQ(bytesOf(file), "old");
+}
+
 TEST_F(BatchExport, TheWorkbookOfTheTickedReports) {
   auto db = server.catalogue().open(std::string("Q80_") + kProject);
   db.exec("INSERT INTO 部位別集計 (部位コード, 部材コード, 連番, コンクリート強度, 数量, ロス率, 躯体区分コード, PC区分コード) "
@@ -129,6 +151,9 @@ TEST_F(BatchExport, WrongUsage) {
                                 {kProject, "--csv", "2", "--list", "--out", out},
                                 {kProject, "--list", "--out", out},
                                 {kProject, "--meridan", "5", "--out", out},
+                                {kProject, "--meridan", "2", "--hand-sheet", "21", "--out", out},
+                                {kProject, "--meridan", "2", "--hand-sheet", "1", "--hand-sheet", "2", "--out", out},
+                                {kProject, "--csv", "2", "--hand-sheet", "1", "--out", out},
                                 {kProject, "--excel", "--csv", "2", "--out", out}};
   for (const auto& args : cases) {
     std::string err;

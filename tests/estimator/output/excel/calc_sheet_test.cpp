@@ -1,14 +1,17 @@
 // 計算書 in the workbook read back: a block's lines in their columns with the element heading, the
 // rule under the block and the empty lines left open, a long block split at 38 lines, the first
-// page number of the range, the formula form, and continuation sheets of 1,456 pages.
+// page number of the range, the formula form, continuation sheets of 1,456 pages, the size
+// caption of a sheet with several classes and the refusal past 253 sheets in the book.
 #include <gtest/gtest.h>
 
+#include "estimator/output/excel/sheet_writers.h"
 #include "tests/estimator/output/excel/workbook_fixture.h"
 #include "tests/estimator/output/reports/calc_sheet_fixture.h"
 
 namespace {
 
 using namespace tests::workbook;
+using platform::db::val;
 
 class CalcSheetBook : public WorkbookOn<tests::reports::CalcSheetRows> {
  protected:
@@ -121,6 +124,74 @@ TEST_F(CalcSheetBook, TheExteriorSheet) {
   EXPECT_EQ(r.value(s, "K1"), "PAGE-   3");
   EXPECT_EQ(r.value(s, "K46"), "PAGE-   4");
   EXPECT_EQ(r.value(s, "D6"), "");  // no runs on the exterior sheet
+}
+
+// The size caption in H5: the class's name before the size once the rows hold more than one
+// class (a PC row beside the RC ones; the exterior rows count their PC division), the template's
+// "径" with one.
+struct CaptionCase {
+  const char* name;
+  bool exterior;
+  int classes;
+  const char* sheet;
+  const char* caption;
+};
+
+class CalcSheetCaption : public CalcSheetBook, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(CalcSheetCaption, SeveralClassesNameTheirColumn) {
+  const CaptionCase& c = GetParam();
+  if (c.exterior) {
+    table = "外構計算";
+    db.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (1, '外構A')");
+    state.settings.flags[19] = false;
+    state.settings.flags[37] = true;
+  }
+  const int element = c.exterior ? 1 : 6;
+  concrete("C1", "A", element);
+  row(3, "C1", {{"鉄筋名称", val("主筋")}, {"材種コード", val("1")}, {"鉄筋タイプ", val(0)}, {"鉄筋径", val(22)}, {"鉄筋合計長さ", money("3.5")},
+                {"鉄筋本数", money("4")}, {"鉄筋個所", val(1)}, {"鉄筋倍数", val(1)}, {"鉄筋数量", money("14")},
+                {c.exterior ? "PC区分コード" : "PC区分コードサブ", val(c.classes - 1)}},
+      element);
+  const fs::path out = dir / "classes.xlsx";
+  const auto o = write(out);
+  ASSERT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
+  READ_BACK(r, out);
+  EXPECT_EQ(r.sheets, std::vector<std::string>{c.sheet});
+  EXPECT_EQ(r.value(c.sheet, "H5"), c.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, CalcSheetCaption,
+                         ::testing::Values(CaptionCase{"OneClass", false, 1, "計算書", "径"},
+                                           CaptionCase{"TwoClasses", false, 2, "計算書", "名称           径"},
+                                           CaptionCase{"ExteriorOneClass", true, 1, "外構計算書", "径"},
+                                           CaptionCase{"ExteriorTwoClasses", true, 2, "外構計算書", "鉄筋           径"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The writer on a book that already holds 253 or 254 sheets: past 253 it refuses, says so and adds
+// nothing; at 253 it writes.
+TEST_F(CalcSheetBook, PastTwoHundredFiftyThreeSheetsTheBookIsRefused) {
+  block("C1", 1);
+  for (const int sheets : {254, 253}) {
+    SCOPED_TRACE(sheets);
+    prompt.shown.clear();
+    auto book = xl::Book::open(templ);
+    for (int i = static_cast<int>(book->sheetNames().size()); i < sheets; ++i) book->addSheet("表" + std::to_string(i));
+    excel::SheetJob job{db, names, state, "試験工事", prompt, *book, 1, {}};
+    const excel::SheetResult res = excel::writeCalcSheets(job, false);
+    if (sheets > 253) {
+      EXPECT_FALSE(res.ok);
+      EXPECT_EQ(res.sheetCount, 0);
+      ASSERT_EQ(prompt.shown.size(), 1u);
+      EXPECT_EQ(prompt.shown[0].text, "EXCELの最大シート数を超えたため処理を中止します。");
+      EXPECT_EQ(static_cast<int>(book->sheetNames().size()), sheets);
+      EXPECT_TRUE(book->hasSheet(kSheet));
+    } else {
+      EXPECT_TRUE(res.ok);
+      EXPECT_TRUE(prompt.shown.empty());
+      EXPECT_EQ(book->sheet(kSheet).value(6, 2), "C C1");
+    }
+  }
 }
 
 }  // namespace

@@ -71,4 +71,26 @@ TEST_F(ExteriorSheet, APageGroupPerPcDivision) {
   EXPECT_EQ(r.value(kSheet, "E100"), "5");
 }
 
+// RC and PC mixed: one page group under the division alone, the PC label of each line in C and
+// the storey's subtotal and the item's total over both.
+TEST_F(ExteriorSheet, RcAndPcMixed) {
+  item(80, 1, 1, "2");
+  item(80, 1, 1, "3", "0", 1);
+  item(80, 2, 1, "1");
+  state.settings.pcOption = 1;
+  const fs::path out = dir / "mixed.xlsx";
+  ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
+  READ_BACK(r, out);
+  EXPECT_EQ(r.breaks.count(kSheet), 0u);
+  EXPECT_EQ(r.value(kSheet, "A3"), "区分:本体");
+  EXPECT_EQ(rows(r, 7, 14), (Lines{{"塀", "1F", "RC", "(Fc24)", "2", "", "", ""},
+                                   {"", "", "PC", "(Fc24)", "3", "", "", ""},
+                                   {"", "", "(計)", "", "5", "", "", ""},
+                                   {"", "2F", "RC", "(Fc24)", "1", "", "", ""},
+                                   {"", "", "(計)", "", "1", "", "", ""},
+                                   {"", "", "", "", "", "", "", ""},
+                                   {"", "", "合計", "", "6", "", "", ""},
+                                   {"", "", "", "", "", "", "", ""}}));
+}
+
 }  // namespace

@@ -116,4 +116,21 @@ TEST_F(FloorPartSheet, ALongStoreyGoesOnWithTheElementNamedAgain) {
   EXPECT_EQ(r.value(kSheet, "I7"), "100");
 }
 
+// A storey a page: 1,457 pages are refused by the sizing pass with nothing written, 1,456 written.
+TEST_F(FloorPartSheet, ThePageLimit) {
+  db.exec("BEGIN");
+  add(6, 2, 1, "A", "1");
+  add(6, 3, 1, "A", "1");
+  for (int storey = 4; storey <= 1458; ++storey) {
+    floor(storey, "S" + std::to_string(storey));
+    add(6, storey, 1, "A", "1");
+  }
+  db.exec("COMMIT");
+  const auto book = refusedThenWritten(kSheet, [&] { db.exec("DELETE FROM 部位階別集計 WHERE 階コード = 1458"); });
+  ASSERT_TRUE(book);
+  EXPECT_EQ(book->sheet(kSheet).value(1455 * 45 + 1, 14), "PAGE-1456");
+  EXPECT_EQ(book->sheet(kSheet).value(1455 * 45 + 5, 1).substr(0, 4), "階:");
+  EXPECT_EQ(book->sheet(kSheet).value(1456 * 45 + 5, 1), "");
+}
+
 }  // namespace

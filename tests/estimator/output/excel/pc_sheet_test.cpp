@@ -116,4 +116,20 @@ TEST_F(PcSheet, AZeroShownIsLeftEmpty) {
   EXPECT_EQ(r.cell(kSheet, "J6")->format, "0.00_ ");
 }
 
+// One storey of n sizes in metres takes n lines, n + 1 of the subtotal and n + 1 of the total,
+// 37 a page: 17,192 sizes fill 1,394 pages exactly and are written, one more size is refused by
+// the sizing pass with nothing written.
+TEST_F(PcSheet, ThePageLimit) {
+  unit(2);
+  db.exec("BEGIN");
+  for (int d = 1; d <= 17193; ++d) add(6, 2, 3, d, "1");
+  db.exec("COMMIT");
+  const auto book = refusedThenWritten(kSheet, [&] { db.exec("DELETE FROM 計算 WHERE 鉄筋径 = 17193"); });
+  ASSERT_TRUE(book);
+  xl::Sheet& s = book->sheet(kSheet);
+  EXPECT_EQ(s.value(1393 * 47 + 1, 15), "PAGE-1394");
+  EXPECT_FALSE(s.value(1393 * 47 + 42, 9).empty());  // the last page filled to its last line
+  EXPECT_EQ(s.value(1394 * 47 + 6, 9), "");
+}
+
 }  // namespace

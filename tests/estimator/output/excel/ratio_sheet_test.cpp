@@ -113,6 +113,40 @@ TEST_F(RatioSheet, PcWorkRatesSplitTheQuantities) {
   EXPECT_EQ(r.cell(s, "B5")->edges, ",thin,,");
 }
 
+// Every division from a new page, one page each: a division past the limit is refused by the
+// sizing pass with nothing written, the limit itself is written.
+struct LimitCase {
+  const char* name;
+  int flag;
+  const char* sheet;
+  int pages;
+  int pageRows;
+};
+
+class RatioLimit : public RatioSheet, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(RatioLimit, ThePageLimit) {
+  const LimitCase& c = GetParam();
+  using platform::db::val;
+  db.exec("BEGIN");
+  db.exec("DELETE FROM 総合構造比率集計");
+  for (int d = 2; d <= c.pages + 1; ++d)
+    db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (?, ?, 1)", {val(d), val("棟" + std::to_string(d))});
+  for (int d = 1; d <= c.pages + 1; ++d) add(6, 2, 1, "1", d);
+  db.exec("COMMIT");
+  state.settings.flags[static_cast<std::size_t>(c.flag)] = true;
+  const auto book = refusedThenWritten(c.sheet, [&] { db.exec("DELETE FROM 総合構造比率集計 WHERE 躯体区分コード = ?", {val(c.pages + 1)}); });
+  ASSERT_TRUE(book);
+  const std::string lastHeading = book->sheet(c.sheet).value((c.pages - 1) * c.pageRows + 3, 1);
+  EXPECT_NE(lastHeading.find("棟" + std::to_string(c.pages)), std::string::npos) << lastHeading;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, RatioLimit,
+                         ::testing::Values(LimitCase{"Overall", 32, "総合構造比率表（総合）", 1456, 45},
+                                           LimitCase{"ByStorey", 33, "総合構造比率表（階別）", 1456, 45},
+                                           LimitCase{"PcWorkRates", 34, "総合構造比率表（PC歩掛）", 1524, 43}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class MaterialSheet : public WorkbookOn<tests::reports::MaterialRows> {};
 
 // 躯体材料別集計表: repeated texts left out from the left, the quantities with thousands

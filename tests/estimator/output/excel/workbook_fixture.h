@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "estimator/output/excel/excel_output.h"
+#include "platform/office/book.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 #include "tests/support/xlsx_readback.h"
 
@@ -47,6 +50,23 @@ class WorkbookOn : public Project {
   }
   excel::ExcelOutcome write(const fs::path& out) {
     return excel::writeWorkbook(this->db, this->names, this->state, "試験工事", this->prompt, templ, out);
+  }
+  // One page past the limit: the sizing pass refuses the sheet and nothing is written; trim takes
+  // the rows back to the limit, which is written. The written book, or null.
+  std::unique_ptr<xl::Book> refusedThenWritten(const std::string& sheet, const std::function<void()>& trim) {
+    const fs::path out = this->dir / "limit.xlsx";
+    EXPECT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Nothing);
+    EXPECT_EQ(this->prompt.shown.size(), 1u);
+    if (!this->prompt.shown.empty()) {
+      EXPECT_EQ(this->prompt.shown[0].text, sheet + "は行数が65535行を超えたため出力されません。");
+    }
+    EXPECT_FALSE(fs::exists(out));
+    this->prompt.shown.clear();
+    trim();
+    const auto o = write(out);
+    EXPECT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
+    EXPECT_TRUE(this->prompt.shown.empty());
+    return o.kind == excel::ExcelOutcome::Kind::Written ? xl::Book::open(out) : nullptr;
   }
   fs::path templ;
 };
