@@ -12,6 +12,7 @@
 #include "estimator/plan_link/export/floor_tables.h"
 #include "estimator/plan_link/export/section_records.h"
 #include "estimator/plan_link/import/import_tables.h"
+#include "estimator/plan_link/import/thickening_standards.h"
 #include "estimator/plan_link/import/za_rows.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
@@ -64,6 +65,7 @@ struct ImportRun {
 
   ImportOptions options;
   ZaRows za;
+  ThickeningState thickening;  // loaded only with build-out ticked
 };
 
 // The run's tables from 階基準, the section-list file and the result files of the set. A

@@ -1,0 +1,94 @@
+#include "estimator/plan_link/import/thickening_bars.h"
+
+#include <cmath>
+
+#include "estimator/plan_link/export/section_records.h"
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/rounding.h"
+#include "estimator/shell/sjis_text.h"
+
+namespace estimator::plan_link::plan_import {
+
+using plan_export::leadingValue;
+using shell::kRoundHalfUp;
+using shell::Marume;
+using shell::Mid_B;
+
+namespace {
+
+std::string rightIn3(long long n) {
+  std::string t = std::to_string(n);
+  return t.size() >= 3 ? t : std::string(3 - t.size(), ' ') + t;
+}
+
+}  // namespace
+
+float Teityaku_S(const ThickeningTables& tables, std::string_view spec, int diameter, std::string_view strength,
+                 std::string_view grade) {
+  const std::string head = spec.size() > 2 ? std::string(spec.substr(0, spec.size() - 2)) : std::string();
+  const double k = shell::isBlankText(head) ? 1.0 : std::nearbyint(leadingValue(head));
+  const shell::lookups::TeichakuEntry* entry = tables.Gaiyou4_Seek(strength, grade);
+  if (!entry || spec.empty()) return 0.0f;
+  const char j = spec.back();
+  if (j < '1' || j > '4') return 0.0f;
+  return static_cast<float>(shell::lookups::settingLength(entry->settings[static_cast<std::size_t>(j - '1')], diameter, k,
+                                                          shell::lookups::SettingArithmetic::MillimetreDouble));
+}
+
+bool Fukashi_BarLen(ThickeningState& state, std::string_view diameter, double lengthMm, std::string_view anchorage,
+                    std::string& lap, std::string& joints, std::string_view floor, std::string_view kind,
+                    std::string_view defaultLap, int jointFlag) {
+  if (shell::isBlankText(diameter)) return false;
+  const ThickeningTables& t = state.tables;
+  const int d = static_cast<int>(leadingValue(shell::trimSpaces(diameter)));
+  std::string spec = shell::trimSpaces(anchorage);
+  if (spec.size() < 4) spec.insert(0, 4 - spec.size(), ' ');
+
+  double a = 0;
+  if (Mid_B(spec, 4, 1) == "D") {
+    a = Marume(leadingValue(Mid_B(spec, 1, 3)) * d / 1000.0, 2, kRoundHalfUp);
+  } else if (Mid_B(spec, 3, 1) != "S") {
+    if (const auto mm = shell::parseNumericText(spec)) a = Marume(*mm / 1000.0, 2, kRoundHalfUp);
+  } else {
+    int key = 0;
+    std::string strength;
+    if (shell::trimSpaces(kind) == "G") t.Kai_SeekH(floor, key, strength);
+    else t.Kai_SeekV(floor, key, strength);
+    a = Teityaku_S(t, spec, d, strength, t.Zaisyu_Seek(strength, d));
+  }
+  const double total = Marume(lengthMm / 1000.0, 2, kRoundHalfUp) + a;
+
+  const double stock = d > t.smallDiameter ? t.largeStock : t.smallStock;
+  long long j = 0;
+  if (stock > 0) j = static_cast<long long>(shell::Marume2(total / stock, 0, shell::kRoundDown));
+  else state.noStockDiameters.insert(d);
+
+  if (jointFlag != 1 || d <= 18) {
+    joints = j > 0 ? rightIn3(j * 10) : "    ";
+    lap = j == 0 ? "    " : shell::isBlankText(defaultLap) ? "  S1" : std::string(defaultLap);
+    return false;
+  }
+  state.jointCount = j > 0 ? rightIn3(j * 10) : "   ";
+  lap = joints = "   ";
+  return j > 0;
+}
+
+void ZA_NewBarRow(ZaRow& row, const ZaRow& previous, std::int64_t n, const std::string& jointCount) {
+  row.key = n;
+  const auto& cols = zaColumns();
+  const auto blank = [&](int i) {
+    row.f[static_cast<std::size_t>(i)] = std::string(static_cast<std::size_t>(cols[static_cast<std::size_t>(i)].width), ' ');
+  };
+  for (int i = kZaSeq; i <= kZaBaisu; ++i) blank(i);
+  for (int i = kZaBarKind; i <= kZaBarBaisu; ++i) blank(i);
+  blank(kZaPc);
+  blank(kZaKutai);
+  row[kZaKubun] = "ZA";
+  row[kZaBarKind] = "G";
+  row[kZaDia1] = previous[kZaDia1];
+  row[kZaJoints] = jointCount;
+  row[kZaCount] = previous[kZaCount];
+  row[kZaPlaces] = previous[kZaPlaces];
+}
+
+}  // namespace estimator::plan_link::plan_import

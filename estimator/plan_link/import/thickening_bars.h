@@ -1,0 +1,34 @@
+#pragma once
+// The bar rule of the build-out rows: a bar's anchorage and base length against the project's
+// stock lengths give its joints, written on the bar row as lap joints or, for thick bars when the
+// setting asks for it, as a joint row of their own that follows the bar row.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "estimator/plan_link/import/thickening_standards.h"
+#include "estimator/plan_link/import/za_rows.h"
+
+namespace estimator::plan_link::plan_import {
+
+// A rule of the project's anchorage table ("S1", "2S3"), metres: k times the setting, each part
+// rounded to millimetres. 0 without a setting for the strength and grade, or for a digit other
+// than 1 to 4.
+float Teityaku_S(const ThickeningTables& tables, std::string_view spec, int diameter, std::string_view strength,
+                 std::string_view grade);
+
+// The joints of one bar. diameter: 径１ ("22"); lengthMm: the bar's 鉄筋長さ; anchorage: "40D",
+// millimetres or a rule; floor and kind ("G" beams take the storey's horizontal strength, other
+// kinds the vertical one) find the strength of a rule; jointFlag: the beam setting's
+// 主筋継手フラグ. With flag 1 a bar over 18 mm gets its joints in state.jointCount and blanks
+// for lap and joints, and true when a joint row follows; otherwise joints × 10 in 3 (4 blanks for
+// none) and the lap text (defaultLap, "  S1" when that is blank). A blank diameter changes nothing.
+bool Fukashi_BarLen(ThickeningState& state, std::string_view diameter, double lengthMm, std::string_view anchorage,
+                    std::string& lap, std::string& joints, std::string_view floor, std::string_view kind,
+                    std::string_view defaultLap, int jointFlag);
+
+// Makes row the joint row of the bar in previous: 部材種別 "G", its diameter, count and places,
+// and the joints of the last bar with a joint row. Concrete and formwork items stay.
+void ZA_NewBarRow(ZaRow& row, const ZaRow& previous, std::int64_t n, const std::string& jointCount);
+
+}  // namespace estimator::plan_link::plan_import
