@@ -1,6 +1,7 @@
 #include "estimator/plan_link/import/import_driver.h"
 
 #include "estimator/plan_link/import/column_import.h"
+#include "estimator/plan_link/import/thickening_run.h"
 #include "platform/db/transaction_scope.h"
 
 namespace estimator::plan_link::plan_import {
@@ -15,7 +16,8 @@ void importColumns(platform::db::Connection& conn, ImportRun& run, bool thickeni
   Ins_C9(conn, c9.rows);
 }
 
-void importMashiuchi(platform::db::Connection& conn, ImportRun& run, bool, shell::UserPrompt&) {
+void importMashiuchi(platform::db::Connection& conn, ImportRun& run, bool, shell::UserPrompt& prompt) {
+  if (const std::string notes = thickeningNotes(run); !notes.empty()) prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", notes, shell::PromptIcon::Exclamation});
   Ins_ZA(conn, run);
   run.za.clear();
 }
@@ -89,6 +91,7 @@ ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& re
   try {
     platform::db::TransactionScope tx(conn);
     ImportRun run = prepareImport(conn, request.setFolder, request.setName, prompt);
+    if (flagOn(flags, kFlagMashiuchi)) prepareThickening(conn, run);
     for (const auto& e : importElements()) {
       if (!flagOn(flags, e.flag) || !e.read) continue;
       try {

@@ -43,6 +43,7 @@ struct ImportRun;
 struct ColumnThickening {
   const TextRecord& column;  // the result line
   std::string lineText, concrete, summaryStorey, id;
+  std::string height, footingHeight;  // the storey row's 階高 and 基礎高
 };
 
 // The build-out rows of each member kind; left empty until the build-out standards join.

@@ -91,4 +91,37 @@ void ZA_NewBarRow(ZaRow& row, const ZaRow& previous, std::int64_t n, const std::
   row[kZaPlaces] = previous[kZaPlaces];
 }
 
+ZaRow& ZaLanes::next(Lane lane) {
+  std::size_t& pos = pos_[lane];
+  ++pos;
+  if (pos > za_.size()) return za_.addRow();
+  return za_.rows()[pos - 1];
+}
+
+void addBarItem(ThickeningState& state, ZaLanes& lanes, const BarItem& item, std::string_view floor, std::string_view kind,
+                int jointFlag) {
+  ZaRow& r = lanes.next(ZaLanes::Bar);
+  r[kZaBarKind] = " ";
+  r[kZaBarName] = item.name;
+  r[kZaSpiral] = " ";
+  r[kZaGrade] = item.grade.empty() ? " " : item.grade;
+  r[kZaDia1] = item.diameter;
+  r[kZaDia2] = "  ";
+  r[kZaBarSign] = " ";
+  r[kZaBarLen] = item.length;
+  r[kZaAnchor] = item.anchorage;
+  std::string lap, joints = "   ";
+  const bool jointRow = Fukashi_BarLen(state, item.diameter, leadingValue(item.length), item.rule, lap, joints, floor, kind,
+                                       item.defaultLap, jointFlag);
+  r[kZaLap] = lap;
+  r[kZaJoints] = joints;
+  r[kZaCount] = item.count;
+  r[kZaPlaces] = " 1";
+  r[kZaBarBaisu] = "  ";
+  if (!jointRow) return;
+  const ZaRow bar = r;
+  ZaRow& j = lanes.next(ZaLanes::Bar);
+  ZA_NewBarRow(j, bar, j.key, state.jointCount);
+}
+
 }  // namespace estimator::plan_link::plan_import

@@ -2,6 +2,7 @@
 // The bar rule of the build-out rows: a bar's anchorage and base length against the project's
 // stock lengths give its joints, written on the bar row as lap joints or, for thick bars when the
 // setting asks for it, as a joint row of their own that follows the bar row.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,5 +31,32 @@ bool Fukashi_BarLen(ThickeningState& state, std::string_view diameter, double le
 // Makes row the joint row of the bar in previous: 部材種別 "G", its diameter, count and places,
 // and the joints of the last bar with a joint row. Concrete and formwork items stay.
 void ZA_NewBarRow(ZaRow& row, const ZaRow& previous, std::int64_t n, const std::string& jointCount);
+
+// The records of one member's build-out: its concrete, formwork and bar items each fill their own
+// columns of the records from the member's first on, so the n-th item of every lane shares a
+// record; a lane beyond the last record adds a blank one.
+class ZaLanes {
+ public:
+  enum Lane { Concrete, Formwork, Bar };
+  explicit ZaLanes(ZaRows& za) : za_(za) { pos_.fill(za.size()); }
+  // The lane's next record (valid until the next call).
+  ZaRow& next(Lane lane);
+  ZaRow& current(Lane lane) { return za_.rows()[pos_[lane] - 1]; }
+
+ private:
+  ZaRows& za_;
+  std::array<std::size_t, 3> pos_{};
+};
+
+// One bar item of a build-out and how its joints are found.
+struct BarItem {
+  std::string name, grade, diameter, length, anchorage, count;
+  std::string rule;        // the anchorage the joints are counted with
+  std::string defaultLap;  // the lap text of lap joints
+};
+// Writes the item on the bar lane's next record (its joints by Fukashi_BarLen) and, when its
+// joints go on a row of their own, that row on the record after it.
+void addBarItem(ThickeningState& state, ZaLanes& lanes, const BarItem& item, std::string_view floor, std::string_view kind,
+                int jointFlag);
 
 }  // namespace estimator::plan_link::plan_import
