@@ -46,9 +46,17 @@ struct ColumnThickening {
   std::string height, footingHeight;  // the storey row's 階高 and 基礎高
 };
 
-// The build-out rows of each member kind; left empty until the build-out standards join.
+// What the wall build-out is given for one wall line with a thickened face.
+struct WallThickening {
+  const TextRecord& wall;  // the result line
+  std::string place, concrete, summaryStorey, id;
+  std::string height, aboveKind, aboveMark;  // the wall row's 階高, 直上階部位 and 直上階記号寸法
+};
+
+// The build-out rows of each member kind; installed when an import has build-out ticked.
 struct ThickeningBuilders {
   std::function<void(ImportRun&, const ColumnThickening&)> column;
+  std::function<void(ImportRun&, const WallThickening&)> wall;
 };
 ThickeningBuilders& thickeningBuilders();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "estimator/plan_link/export/section_records.h"
+#include "estimator/plan_link/import/take_off_rows.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
@@ -89,6 +90,38 @@ void ZA_NewBarRow(ZaRow& row, const ZaRow& previous, std::int64_t n, const std::
   row[kZaJoints] = jointCount;
   row[kZaCount] = previous[kZaCount];
   row[kZaPlaces] = previous[kZaPlaces];
+}
+
+long long wholeOrStop(std::string_view text, const std::string& what, std::string_view mark, std::string_view storey) {
+  const std::string t = shell::trimSpaces(text);
+  if (t.empty()) return 0;
+  if (const auto v = shell::parseNumericText(t)) return static_cast<long long>(std::nearbyint(*v));
+  throw BuildoutStop(what + " が数値ではありません。(記号 " + shell::trimSpaces(mark) + "、階 " + shell::trimSpaces(storey) + ")");
+}
+
+std::string zaStoreyText(std::string_view storey, bool pr) {
+  const std::string s = shell::trimSpaces(storey);
+  if (s.empty()) return "  ";
+  return s == "F" || s == "R" || (pr && s == "PR") ? leftIn(s, 2) : rightIn(s, 2);
+}
+
+void ZA_Heading(ZaRow& r, const ZaHeading& h) {
+  r[kZaSeq] = "    ";
+  r[kZaKubun] = "ZA";
+  r[kZaBui] = h.bui;
+  const std::string mark = shell::trimSpaces(h.mark);
+  r[kZaKigou] = leftIn(h.zBui ? h.letter + shell::Left_B(mark, 7) : shell::Left_B(mark + "S", 8), 8);
+  r[kZaKai1] = zaStoreyText(h.storey, true);
+  const std::string sum = shell::trimSpaces(h.summaryStorey);
+  if (!sum.empty() && sum != shell::trimSpaces(r[kZaKai1])) r[kZaKai1] = zaStoreyText(sum, false);
+  const std::string id = shell::trimSpaces(h.id);
+  r[kZaId] = id.empty() ? std::string(5, ' ') : rightIn(shell::Left_B(id, 5), 5);
+  r[kZaPc] = " ";
+  const std::string kutai = shell::Left_B(shell::trimSpaces(h.kutai), 2);
+  r[kZaKutai] = kutai.empty() || kutai == "1" ? "  " : rightIn(kutai, 2);
+  r[kZaKai2] = "  ";
+  r[kZaBasho] = leftIn(shell::Left_B(h.place, 12), 12);
+  r[kZaBaisu] = "  ";
 }
 
 ZaRow& ZaLanes::next(Lane lane) {

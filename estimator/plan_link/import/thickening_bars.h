@@ -4,6 +4,7 @@
 // setting asks for it, as a joint row of their own that follows the bar row.
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,26 @@ bool Fukashi_BarLen(ThickeningState& state, std::string_view diameter, double le
 // Makes row the joint row of the bar in previous: 部材種別 "G", its diameter, count and places,
 // and the joints of the last bar with a joint row. Concrete and formwork items stay.
 void ZA_NewBarRow(ZaRow& row, const ZaRow& previous, std::int64_t n, const std::string& jointCount);
+
+// A field a member's build-out cannot use: its rows so far stand, the message is told at the end.
+class BuildoutStop : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// A whole number (a half to even; blank 0), else BuildoutStop naming what, the mark and storey.
+long long wholeOrStop(std::string_view text, const std::string& what, std::string_view mark, std::string_view storey);
+
+// 階１ of a storey name: "F", "R" (and "PR" where pr) on the left, others on the right.
+std::string zaStoreyText(std::string_view storey, bool pr);
+
+// The heading of a member's first build-out record: 部位, 記号 (mark and "S", or with "部位 = Z"
+// the kind letter before the mark), 階１ (the summary storey where it differs), ＩＤ, PC区分,
+// 躯体区分 ("1" blank), 階２, 場所名 and 倍数.
+struct ZaHeading {
+  std::string bui, letter, mark, storey, summaryStorey, id, kutai, place;
+  bool zBui = false;
+};
+void ZA_Heading(ZaRow& row, const ZaHeading& h);
 
 // The records of one member's build-out: its concrete, formwork and bar items each fill their own
 // columns of the records from the member's first on, so the n-th item of every lane shares a

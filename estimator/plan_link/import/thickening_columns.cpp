@@ -22,11 +22,6 @@ namespace {
 
 constexpr double kPi = 3.1416;
 
-class Stop : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 long long up(double v) { return static_cast<long long>(shell::Marume(v, 0, shell::kRoundUp)); }
 std::string right3(long long n) { return rightIn(std::to_string(n), 3); }
 
@@ -58,12 +53,7 @@ class Column {
   std::string f(int k) const { return trimSpaces(c_.column[static_cast<std::size_t>(k - 1)]); }
   const std::string& kijun(const char* column) const { return std_.text(column); }
 
-  long long whole(const std::string& text, const char* what) const {
-    const std::string t = trimSpaces(text);
-    if (t.empty()) return 0;
-    if (const auto v = shell::parseNumericText(t)) return static_cast<long long>(std::nearbyint(*v));
-    throw Stop(std::string("柱の") + what + " が数値ではありません。(記号 " + f(4) + "、階 " + f(6) + ")");
-  }
+  long long whole(const std::string& text, const char* what) const { return wholeOrStop(text, std::string("柱の") + what, f(4), f(6)); }
   const std::string& T(int k) const { return c_.column[static_cast<std::size_t>(54 + 2 * k - 1)]; }
   const std::string& W(int k) const { return c_.column[static_cast<std::size_t>(55 + 2 * k - 1)]; }
   std::string K(int k) const { return f(51 + k); }
@@ -75,28 +65,10 @@ class Column {
     return nullptr;
   }
 
-  static std::string storeyText(const std::string& s, bool pr) {
-    if (s.empty()) return "  ";
-    return s == "F" || s == "R" || (pr && s == "PR") ? leftIn(s, 2) : rightIn(s, 2);
-  }
-
   void header(ZaRow& r) {
-    r[kZaBui] = "C ";
-    const std::string mark = f(4);
-    r[kZaKigou] = leftIn(run_.options.zBui ? "C" + shell::Left_B(mark, 7) : shell::Left_B(mark + "S", 8), 8);
-    jointStorey_ = storeyText(f(6), true);
-    r[kZaKai1] = jointStorey_;
-    const std::string sum = trimSpaces(c_.summaryStorey);
-    if (!sum.empty() && sum != trimSpaces(r[kZaKai1])) r[kZaKai1] = storeyText(sum, false);
+    ZA_Heading(r, {"C ", "C", f(4), f(6), c_.summaryStorey, c_.id, f(84), c_.lineText, run_.options.zBui});
+    jointStorey_ = zaStoreyText(f(6), true);
     if (run_.options.foundationsOnF && trimSpaces(r[kZaKai1]) != "F" && Hashira_HasKiso(run_.columns, c_.id)) r[kZaKai1] = "F ";
-    const std::string id = trimSpaces(c_.id);
-    r[kZaId] = id.empty() ? std::string(5, ' ') : rightIn(shell::Left_B(id, 5), 5);
-    r[kZaPc] = " ";
-    const std::string kutai = shell::Left_B(f(84), 2);
-    r[kZaKutai] = kutai.empty() || kutai == "1" ? "  " : rightIn(kutai, 2);
-    r[kZaKai2] = "  ";
-    r[kZaBasho] = leftIn(shell::Left_B(c_.lineText, 12), 12);
-    r[kZaBaisu] = "  ";
   }
 
   void faces() {
@@ -111,8 +83,6 @@ class Column {
       F2_ = F2_ || t >= leadingValue(trimSpaces(kijun("最小フカシ厚２")));
 
       ZaRow& r = lanes_.next(ZaLanes::Concrete);
-      r[kZaSeq] = "    ";
-      r[kZaKubun] = "ZA";
       if (first) header(r);
       first = false;
       const std::string strength = trimSpaces(c_.concrete);
@@ -340,7 +310,7 @@ class Column {
 void Conv_ZA_Hashira(ImportRun& run, const ColumnThickening& column) {
   try {
     Column(run, column).convert();
-  } catch (const Stop& e) {
+  } catch (const BuildoutStop& e) {
     run.thickening.errors.push_back(e.what());
   }
 }

@@ -68,6 +68,8 @@ struct ThickeningState {
   FukashiGroup defaultBeam;  // the beam setting as loaded: its joint flag serves columns and walls
   ThickeningTables tables;
   plan_export::Records columnSections;  // the column lists: round diameters, bar and hoop defaults
+  plan_export::Records beamSections;    // the beam lists: the depth of a beam over a wall
+  plan_export::Records slabSections;    // the slab lines of the section-list file: thickness first
   std::string jointCount = "   ";       // ZA_JointCount: the joints of the last bar with a joint row
   std::set<int> noStockDiameters;       // diameters whose stock length is 0: no joints counted
   std::vector<std::string> errors;      // members whose build-out stopped, told at the end of the run
