@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "estimator/plan_link/export/floor_tables.h"
@@ -53,10 +54,23 @@ struct WallThickening {
   std::string height, aboveKind, aboveMark;  // the wall row's 階高, 直上階部位 and 直上階記号寸法
 };
 
+// What the floor build-up on a beam is given for one span with placed slabs beside it.
+struct BeamBuildUp {
+  std::string kind, mark, id, kutai;  // the span row's 部位, 記号, ＩＤ and 躯体区分
+  std::string slabMark, slabStorey;   // the placed slab found last beside it
+  std::string place, storey;          // the span's place name and two-character storey
+  long long length = 0;               // the span's clear length, mm
+  int sides = 1;                      // sides with a placed slab, 1 or 2
+  long long adjustLeft = 0, adjustRight = 0;  // how far the slab stands above the beam, mm
+  // An item of the slab's row of the general floor list ("コンクリート強度", "短辺上中央径１" …).
+  std::function<std::string(std::string_view item)> slabItem;
+};
+
 // The build-out rows of each member kind; installed when an import has build-out ticked.
 struct ThickeningBuilders {
   std::function<void(ImportRun&, const ColumnThickening&)> column;
   std::function<void(ImportRun&, const WallThickening&)> wall;
+  std::function<void(ImportRun&, const BeamBuildUp&)> floorBuildUp;  // rows into run.thickening.buildUps
 };
 ThickeningBuilders& thickeningBuilders();
 

@@ -92,6 +92,9 @@ void ZA_NewBarRow(ZaRow& row, const ZaRow& previous, std::int64_t n, const std::
   row[kZaPlaces] = previous[kZaPlaces];
 }
 
+long long wholeUp(double v) { return static_cast<long long>(Marume(v, 0, shell::kRoundUp)); }
+long long wholeDown(double v) { return static_cast<long long>(shell::Marume2(v, 0, shell::kRoundDown)); }
+
 long long wholeOrStop(std::string_view text, const std::string& what, std::string_view mark, std::string_view storey) {
   const std::string t = shell::trimSpaces(text);
   if (t.empty()) return 0;

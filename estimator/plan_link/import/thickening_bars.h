@@ -33,6 +33,11 @@ bool Fukashi_BarLen(ThickeningState& state, std::string_view diameter, double le
 // and the joints of the last bar with a joint row. Concrete and formwork items stay.
 void ZA_NewBarRow(ZaRow& row, const ZaRow& previous, std::int64_t n, const std::string& jointCount);
 
+// Whole numbers as the rounding of quantities gives them: up (only the first decimal decides:
+// 3.02 stays 3) and cut.
+long long wholeUp(double v);
+long long wholeDown(double v);
+
 // A field a member's build-out cannot use: its rows so far stand, the message is told at the end.
 class BuildoutStop : public std::runtime_error {
  public:

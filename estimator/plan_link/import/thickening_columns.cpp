@@ -22,7 +22,6 @@ namespace {
 
 constexpr double kPi = 3.1416;
 
-long long up(double v) { return static_cast<long long>(shell::Marume(v, 0, shell::kRoundUp)); }
 std::string right3(long long n) { return rightIn(std::to_string(n), 3); }
 
 // The faces of each pattern, and the patterns by the faces with a thickness.
@@ -154,7 +153,7 @@ class Column {
       const int a = pattern_ == 9 ? 1 : 2, b = a + 2;
       long long n = 0;
       for (const int k : {a, b})
-        if (const long long g = counts(k) ? w_[static_cast<std::size_t>(k)] : 0; g != 0) n += up(static_cast<double>(g) / p) + 1;
+        if (const long long g = counts(k) ? w_[static_cast<std::size_t>(k)] : 0; g != 0) n += wholeUp(static_cast<double>(g) / p) + 1;
       return n;
     }
     long long width = 0;
@@ -164,7 +163,7 @@ class Column {
       for (const int k : kPatternFaces[static_cast<std::size_t>(pattern_)])
         if (k != 0 && counts(k)) width += wt(k);
     }
-    return up(static_cast<double>(width) / p) + 1;
+    return wholeUp(static_cast<double>(width) / p) + 1;
   }
 
   std::string barCount(double pitch) const {
@@ -261,7 +260,7 @@ class Column {
   }
 
   std::string hoopCount(bool member) const {
-    const auto byPitch = [&](double p) { return p == 0 ? std::string("   ") : right3(up(static_cast<double>(hL_) / p) + 1); };
+    const auto byPitch = [&](double p) { return p == 0 ? std::string("   ") : right3(wholeUp(static_cast<double>(hL_) / p) + 1); };
     if (member)
       if (const auto p = shell::parseNumericText(f(77))) return byPitch(*p);
     if (std_.code("ＨＰ真数タイプ") == 1) return byPitch(leadingValue(trimSpaces(kijun("ＨＰ真数ピッチ"))));

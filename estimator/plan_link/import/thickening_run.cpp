@@ -1,6 +1,7 @@
 #include "estimator/plan_link/import/thickening_run.h"
 
 #include "estimator/plan_link/export/set_files.h"
+#include "estimator/plan_link/import/thickening_buildup.h"
 #include "estimator/plan_link/import/thickening_columns.h"
 #include "estimator/plan_link/import/thickening_walls.h"
 #include "estimator/shell/field_text.h"
@@ -43,6 +44,7 @@ void prepareThickening(platform::db::Connection& conn, ImportRun& run) {
   t.loaded = true;
   thickeningBuilders().column = Conv_ZA_Hashira;
   thickeningBuilders().wall = Conv_ZA_Kabe;
+  thickeningBuilders().floorBuildUp = YukaMashi_Hari;
 }
 
 std::string thickeningNotes(const ImportRun& run) {

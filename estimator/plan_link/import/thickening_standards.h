@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "estimator/plan_link/export/section_records.h"
+#include "estimator/plan_link/import/za_rows.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "platform/db/connection.h"
 
@@ -73,6 +74,7 @@ struct ThickeningState {
   std::string jointCount = "   ";       // ZA_JointCount: the joints of the last bar with a joint row
   std::set<int> noStockDiameters;       // diameters whose stock length is 0: no joints counted
   std::vector<std::string> errors;      // members whose build-out stopped, told at the end of the run
+  ZaRows buildUps;                      // the floor build-ups on beams, added behind their own title
 };
 
 }  // namespace estimator::plan_link::plan_import
