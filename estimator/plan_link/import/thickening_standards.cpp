@@ -123,6 +123,17 @@ void Read_Fukashi_Kijun(db::Connection& conn, FukashiKijun& kijun) {
   fill(kijun.floor, conn.query("SELECT * FROM 床フカシ基準 ORDER BY キー"), floorMembers());
 }
 
+void Fukashi_HariKijun(db::Connection& conn, std::string_view key, FukashiKijun& kijun) {
+  const std::string k = shell::trimSpaces(key);
+  std::optional<std::int64_t> setting;
+  if (k.size() == 1 && k[0] >= '1' && k[0] <= '4') setting = k[0] - '0';
+  else setting = namedSetting(conn);
+  db::Rows beam;
+  if (setting) beam = conn.query("SELECT * FROM 梁フカシ基準 WHERE キー = ?", {db::val(*setting)});
+  if (beam.empty()) beam = conn.query("SELECT * FROM 梁フカシ基準 WHERE キー = 1");
+  fill(kijun.beam, beam, beamMembers());
+}
+
 std::string ThickeningTables::Zaisyu_Seek(std::string_view strength, int diameter) const {
   for (const Material& m : materials)
     if (m.strength == strength && m.diameter == diameter) return m.grade;

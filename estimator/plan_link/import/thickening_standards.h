@@ -32,6 +32,10 @@ struct FukashiKijun {
 // setting named by row 0's 主筋名称, row 1 when row 0 is missing or names no row. A group whose
 // table is empty keeps what it held.
 void Read_Fukashi_Kijun(platform::db::Connection& conn, FukashiKijun& kijun);
+// Refills the beam group for one beam from its rule key (the beam line's field 141): settings 1
+// to 4 by number, any other key (blank, 0, over 4, not a number) the default setting; setting 1
+// when that row is missing; the group unchanged when that is missing too.
+void Fukashi_HariKijun(platform::db::Connection& conn, std::string_view key, FukashiKijun& kijun);
 
 // The project tables the build-out bars read.
 struct ThickeningTables {

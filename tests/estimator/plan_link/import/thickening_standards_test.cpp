@@ -35,6 +35,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, BeamSetting,
                                          PointerCase{"NamesMissing", "5", " 35D"}, PointerCase{"NotANumber", "x", " 35D"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A beam's rule key: its own setting, setting 1 when that row is missing, the default otherwise.
+struct RuleKeyCase {
+  const char* name;
+  const char* key;
+  const char* anchorage;
+};
+void PrintTo(const RuleKeyCase& c, std::ostream* os) { *os << c.name; }
+class BeamRule : public testing::TestWithParam<RuleKeyCase> {};
+
+TEST_P(BeamRule, ChosenByTheBeamsKey) {
+  tests::ExportProject p;
+  p.conn().exec("DELETE FROM 梁フカシ基準");
+  p.row("梁フカシ基準", {{"キー", "0"}, {"主筋名称", "2"}});
+  p.row("梁フカシ基準", {{"キー", "1"}, {"主筋定着", " 35D"}});
+  p.row("梁フカシ基準", {{"キー", "2"}, {"主筋定着", " 40D"}});
+  p.row("梁フカシ基準", {{"キー", "4"}, {"主筋定着", " 45D"}});
+  FukashiKijun k;
+  Fukashi_HariKijun(p.conn(), GetParam().key, k);
+  EXPECT_EQ(k.beam.text("主筋定着"), GetParam().anchorage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BeamRule,
+                         testing::Values(RuleKeyCase{"Own", "4", " 45D"}, RuleKeyCase{"MissingRowTakesOne", "3", " 35D"},
+                                         RuleKeyCase{"ZeroTakesDefault", "0", " 40D"}, RuleKeyCase{"BlankTakesDefault", " ", " 40D"},
+                                         RuleKeyCase{"OverFourTakesDefault", "7", " 40D"},
+                                         RuleKeyCase{"NotANumberTakesDefault", "x", " 40D"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FukashiStandards, NullsLoadAsTheirRuleSays) {
   tests::ExportProject p;
   for (const char* t : {"柱フカシ基準", "梁フカシ基準", "壁フカシ基準", "床フカシ基準"}) p.conn().exec(std::string("DELETE FROM ") + t);
