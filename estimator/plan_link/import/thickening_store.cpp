@@ -120,12 +120,12 @@ void saveStandard(db::Connection& conn, const StandardTable& table, const Standa
 
 int Hari_DefaultSetting(db::Connection& conn) {
   const db::Rows r = conn.query("SELECT 主筋名称 FROM 梁フカシ基準 WHERE キー = 0");
-  if (!r.empty()) {
-    const std::string t = shell::trimSpaces(db::asText(r[0][0], ""));
-    if (t.size() == 1 && t[0] >= '1' && t[0] <= '4') return t[0] - '0';
+  if (r.empty()) {
+    Hari_SetDefault(conn, 1);
+    return 1;
   }
-  Hari_SetDefault(conn, 1);
-  return 1;
+  const std::string t = shell::trimSpaces(db::asText(r[0][0], ""));
+  return t.size() == 1 && t[0] >= '1' && t[0] <= '4' ? t[0] - '0' : 1;
 }
 
 void Hari_SetDefault(db::Connection& conn, int setting) {

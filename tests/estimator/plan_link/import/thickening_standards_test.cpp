@@ -1,4 +1,5 @@
 #include "estimator/plan_link/import/thickening_standards.h"
+#include "estimator/plan_link/import/thickening_store.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,32 @@ TEST(FukashiStandards, NullsLoadAsTheirRuleSays) {
   for (const char* c : {"コンクリート強度タイプ", "補強筋径タイプ", "補強筋タイプ", "補強筋外周タイプ", "補強筋床厚タイプ"})
     EXPECT_EQ(k.floor.code(c), 0) << c;
   EXPECT_EQ(k.wall.text("縦筋固定径"), "13");
+}
+
+}  // namespace
+}  // namespace estimator::plan_link::plan_import
+
+namespace estimator::plan_link::plan_import {
+namespace {
+
+TEST(BeamPointerRow, MissingIsWrittenUnusableIsLeft) {
+  tests::ExportProject p;
+  p.conn().exec("DELETE FROM 梁フカシ基準");
+  EXPECT_EQ(Hari_DefaultSetting(p.conn()), 1);
+  EXPECT_EQ(p.conn().query("SELECT 主筋名称 FROM 梁フカシ基準 WHERE キー = 0")[0].text("主筋名称"), "1");
+  p.conn().exec("UPDATE 梁フカシ基準 SET 主筋名称 = '7' WHERE キー = 0");
+  EXPECT_EQ(Hari_DefaultSetting(p.conn()), 1);
+  EXPECT_EQ(p.conn().query("SELECT 主筋名称 FROM 梁フカシ基準 WHERE キー = 0")[0].text("主筋名称"), "7");
+}
+
+// A failed insert leaves the stored row: the delete before it goes back with it.
+TEST(StandardSave, AFailedInsertKeepsTheRow) {
+  tests::ExportProject p;
+  p.conn().exec("DELETE FROM 壁フカシ基準");
+  p.row("壁フカシ基準", {{"キー", "1"}, {"縦筋固定径", "13"}});
+  p.conn().exec("CREATE TRIGGER refuse BEFORE INSERT ON 壁フカシ基準 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_ANY_THROW(saveStandard(p.conn(), wallStandard(), {{"縦筋固定径", "16"}}));
+  EXPECT_EQ(p.conn().query("SELECT 縦筋固定径 FROM 壁フカシ基準")[0].text("縦筋固定径"), "13");
 }
 
 }  // namespace
