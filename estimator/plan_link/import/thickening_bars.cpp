@@ -24,13 +24,13 @@ std::string rightIn3(long long n) {
 
 }  // namespace
 
-float Teityaku_S(const ThickeningTables& tables, std::string_view spec, int diameter, std::string_view strength,
+float Teityaku_S(const ThickeningTables& tables, std::string_view ruleText, int diameter, std::string_view strength,
                  std::string_view grade) {
-  const std::string head = spec.size() > 2 ? std::string(spec.substr(0, spec.size() - 2)) : std::string();
+  const std::string head = ruleText.size() > 2 ? std::string(ruleText.substr(0, ruleText.size() - 2)) : std::string();
   const double k = shell::isBlankText(head) ? 1.0 : std::nearbyint(leadingValue(head));
   const shell::lookups::TeichakuEntry* entry = tables.Gaiyou4_Seek(strength, grade);
-  if (!entry || spec.empty()) return 0.0f;
-  const char j = spec.back();
+  if (!entry || ruleText.empty()) return 0.0f;
+  const char j = ruleText.back();
   if (j < '1' || j > '4') return 0.0f;
   return static_cast<float>(shell::lookups::settingLength(entry->settings[static_cast<std::size_t>(j - '1')], diameter, k,
                                                           shell::lookups::SettingArithmetic::MillimetreDouble));
@@ -42,20 +42,20 @@ bool Fukashi_BarLen(ThickeningState& state, std::string_view diameter, double le
   if (shell::isBlankText(diameter)) return false;
   const ThickeningTables& t = state.tables;
   const int d = static_cast<int>(leadingValue(shell::trimSpaces(diameter)));
-  std::string spec = shell::trimSpaces(anchorage);
-  if (spec.size() < 4) spec.insert(0, 4 - spec.size(), ' ');
+  std::string ruleText = shell::trimSpaces(anchorage);
+  if (ruleText.size() < 4) ruleText.insert(0, 4 - ruleText.size(), ' ');
 
   double a = 0;
-  if (Mid_B(spec, 4, 1) == "D") {
-    a = Marume(leadingValue(Mid_B(spec, 1, 3)) * d / 1000.0, 2, kRoundHalfUp);
-  } else if (Mid_B(spec, 3, 1) != "S") {
-    if (const auto mm = shell::parseNumericText(spec)) a = Marume(*mm / 1000.0, 2, kRoundHalfUp);
+  if (Mid_B(ruleText, 4, 1) == "D") {
+    a = Marume(leadingValue(Mid_B(ruleText, 1, 3)) * d / 1000.0, 2, kRoundHalfUp);
+  } else if (Mid_B(ruleText, 3, 1) != "S") {
+    if (const auto mm = shell::parseNumericText(ruleText)) a = Marume(*mm / 1000.0, 2, kRoundHalfUp);
   } else {
     int key = 0;
     std::string strength;
     if (shell::trimSpaces(kind) == "G") t.Kai_SeekH(floor, key, strength);
     else t.Kai_SeekV(floor, key, strength);
-    a = Teityaku_S(t, spec, d, strength, t.Zaisyu_Seek(strength, d));
+    a = Teityaku_S(t, ruleText, d, strength, t.Zaisyu_Seek(strength, d));
   }
   const double total = Marume(lengthMm / 1000.0, 2, kRoundHalfUp) + a;
 

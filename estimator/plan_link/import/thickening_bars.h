@@ -16,7 +16,7 @@ namespace estimator::plan_link::plan_import {
 // A rule of the project's anchorage table ("S1", "2S3"), metres: k times the setting, each part
 // rounded to millimetres. 0 without a setting for the strength and grade, or for a digit other
 // than 1 to 4.
-float Teityaku_S(const ThickeningTables& tables, std::string_view spec, int diameter, std::string_view strength,
+float Teityaku_S(const ThickeningTables& tables, std::string_view ruleText, int diameter, std::string_view strength,
                  std::string_view grade);
 
 // The joints of one bar. diameter: 径１ ("22"); lengthMm: the bar's 鉄筋長さ; anchorage: "40D",

@@ -67,19 +67,19 @@ class BuildUp {
         }
   }
 
-  // The anchorage in mm of a spec ("40D", "2S2", mm) plus add.
-  double anchorage(const std::string& spec, double add, int d, const std::string& grade) {
-    const std::size_t n = spec.size();
-    if (n >= 1 && spec.back() == 'D') return leadingValue(shell::Left_B(rightIn(spec, 4), 3)) * d + add;
-    if (n >= 2 && spec[n - 2] == 'S' && spec.back() >= '1' && spec.back() <= '4') {
+  // The anchorage in mm of a ruleText ("40D", "2S2", mm) plus add.
+  double anchorage(const std::string& ruleText, double add, int d, const std::string& grade) {
+    const std::size_t n = ruleText.size();
+    if (n >= 1 && ruleText.back() == 'D') return leadingValue(shell::Left_B(rightIn(ruleText, 4), 3)) * d + add;
+    if (n >= 2 && ruleText[n - 2] == 'S' && ruleText.back() >= '1' && ruleText.back() <= '4') {
       if (trimSpaces(strength_).empty()) {
         int key = 0;
         run_.thickening.tables.Kai_SeekH(s_.storey, key, strength_);
       }
       const std::string g = shell::isBlankText(grade) ? run_.thickening.tables.Zaisyu_Seek(strength_, d) : trimSpaces(grade);
-      return static_cast<double>(Teityaku_S(run_.thickening.tables, spec, d, strength_, g)) * 1000 + add;
+      return static_cast<double>(Teityaku_S(run_.thickening.tables, ruleText, d, strength_, g)) * 1000 + add;
     }
-    if (const auto v = shell::parseNumericText(spec)) return *v + add;
+    if (const auto v = shell::parseNumericText(ruleText)) return *v + add;
     return add;
   }
 
@@ -104,12 +104,12 @@ class BuildUp {
     r[kZaBarName] = leftIn(trimSpaces(kijun("主筋鉄筋名称")), 3);
     r[kZaDia1] = rightIn(trimSpaces(kijun("主筋固定径")), 2);
     r[kZaBarLen] = rightIn(len, 5);
-    const std::string spec = trimSpaces(kijun("主筋定着長さ"));
+    const std::string ruleText = trimSpaces(kijun("主筋定着長さ"));
     const double add = leadingValue(trimSpaces(kijun("主筋定着長さ２")));
     const int d = static_cast<int>(leadingValue(trimSpaces(r[kZaDia1])));
-    const double A = anchorage(spec, add, d, "");
+    const double A = anchorage(ruleText, add, d, "");
     const double B = Marume(static_cast<double>(s_.length) / 1000, 2, shell::kRoundHalfUp) + Marume(A / 1000, 2, shell::kRoundHalfUp);
-    r[kZaAnchor] = add != 0 ? rightIn(plain(std::llround(A)), 4) : rightIn(spec, 4);
+    r[kZaAnchor] = add != 0 ? rightIn(plain(std::llround(A)), 4) : rightIn(ruleText, 4);
     const ThickeningTables& t = run_.thickening.tables;
     const double S = d <= t.smallDiameter ? t.smallStock : t.largeStock;
     if (S <= 0) run_.thickening.noStockDiameters.insert(d);
