@@ -144,24 +144,27 @@ const shell::lookups::TeichakuEntry* ThickeningTables::Gaiyou4_Seek(std::string_
   return anchorage.find(strength, grade);
 }
 
-bool ThickeningTables::Kai_SeekV(std::string_view floor, int& key, std::string& strength) const {
-  for (const Storey& s : storeys)
+namespace {
+
+bool seekStorey(const std::vector<ThickeningTables::Storey>& storeys, std::string_view floor, int& key, std::string& strength,
+                std::string ThickeningTables::Storey::*concrete) {
+  for (const auto& s : storeys)
     if (s.floor == floor) {
       key = s.key;
-      strength = s.concreteV;
+      strength = s.*concrete;
       return true;
     }
   return false;
 }
 
+}  // namespace
+
+bool ThickeningTables::Kai_SeekV(std::string_view floor, int& key, std::string& strength) const {
+  return seekStorey(storeys, floor, key, strength, &Storey::concreteV);
+}
+
 bool ThickeningTables::Kai_SeekH(std::string_view floor, int& key, std::string& strength) const {
-  for (const Storey& s : storeys)
-    if (s.floor == floor) {
-      key = s.key;
-      strength = s.concreteH;
-      return true;
-    }
-  return false;
+  return seekStorey(storeys, floor, key, strength, &Storey::concreteH);
 }
 
 ThickeningTables loadThickeningTables(db::Connection& conn) {
