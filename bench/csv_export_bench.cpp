@@ -1,6 +1,7 @@
 // The report CSVs and the cost-estimating text file (both versions) on the totals of the 30-storey, 2,000-mark project of the passes benchmark
 // (calculated by the totals and stock-length passes; the special-item tables a row per mark and
-// storey, the anchor-plate totals per storey, element and size, a fifth of the marks precast): each file written as the export dialog
+// storey, the anchor-plate totals per storey, element and size, a fifth of the marks precast, the
+// materials counted in the comparisons' ratios): each file written as the export dialog
 // writes it (queries, blocks, formatting, CP932, the write beside and the rename), against its
 // baseline: the same queries for the same blocks read bare, every field of every row read, and
 // the same number of bytes written bare, the best of three runs of each. Exits non-zero when a file fails, a file takes more than
@@ -19,10 +20,14 @@
 #include "bench/totals_fixture.h"
 #include "estimator/output/csv/csv_export.h"
 #include "estimator/output/meridan/export_run.h"
+#include "estimator/output/queries/mark_queries.h"
+#include "estimator/output/queries/material_queries.h"
 #include "estimator/output/queries/pc_queries.h"
+#include "estimator/output/queries/sheet_queries.h"
 #include "estimator/output/queries/side_item_queries.h"
 #include "estimator/output/queries/stock_length_queries.h"
 #include "estimator/output/queries/total_queries.h"
+#include "estimator/output/queries/value_helpers.h"
 #include "platform/progress/progress_sink.h"
 
 namespace csv = estimator::output::csv;
@@ -57,6 +62,13 @@ std::vector<q::Query> blockQueries(int option, const q::PrintSettings& s, const 
               q::SQL_FloorTotal("部材情報", s, f)};
     case 17:
       return {q::SQL_FloorPartTotal(s)};
+    case 1:
+      return {q::SQL_PartComparison("部位別比較", s, f)};
+    case 3:
+      return {q::SQL_FloorComparison("階別比較-1", s, f)};
+    case 11:
+    case 16:
+      return {q::SQL_Calculate("計算書", s)};
     case 5:
       return {q::SQL_SmallFrame("小口型枠集計", s)};
     case 6:
@@ -100,15 +112,27 @@ bool baseline(Connection& db, int option, std::uintmax_t bytes, const std::files
   q::PrintSettings s;
   long fields = 0;
   // the reports read once for the whole project: one pass; those read per RC, PC and both: three
-  const bool once = option == 4 || option == 14 || option == 17 || (option >= 5 && option <= 8) || option == 15 || option >= 18;
+  const bool once = option == 4 || option == 14 || option == 17 || (option >= 5 && option <= 8) || option == 11 || option == 15 || option >= 16;
   const std::vector<q::ReportFilter> blocks =
       once ? std::vector<q::ReportFilter>{{1, option == 7 ? q::kPcTotal : 9}} : std::vector<q::ReportFilter>{{1, 0}, {1, 1}, {1, 9}};
-  for (const auto& f : blocks)
-    for (const auto& query : blockQueries(option, s, f))
-      q::each(db, query, [&](const platform::db::RowView& r) {
-        for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
-        return true;
-      });
+  const auto read = [&](const q::Query& query) {
+    q::each(db, query, [&](const platform::db::RowView& r) {
+      for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
+      return true;
+    });
+  };
+  for (const auto& f : blocks) {
+    if (option == 10) {
+      // 階記号別集計表: per element and storey of the block its eight column queries and its rows
+      for (const auto pair : q::open(db, q::SQL_FloorSymbol("部位階", s, f, std::nullopt))) {
+        const q::ElementStorey at{static_cast<int>(q::NullToVal(pair["部位コード"])), static_cast<int>(q::NullToVal(pair["階コード"]))};
+        for (const char* kind : {"計算列_1", "計算列_2", "計算列_3", "計算列_4", "計算列_5", "計算列_6", "計算列_7", "計算列_8", "計算行"})
+          read(q::SQL_FloorSymbol(kind, s, f, at));
+      }
+      continue;
+    }
+    for (const auto& query : blockQueries(option, s, f)) read(query);
+  }
   std::ofstream out(file, std::ios::binary);
   const std::string chunk(65536, 'x');
   for (std::uintmax_t left = bytes; left > 0;) {
@@ -183,6 +207,29 @@ void fillSideItems(Connection& db, int marks) {
   tx.commit();
 }
 
+// A hand take-off sheet of the earthwork accounts: 20 accounts of 50 lines each.
+void fillHandSheet(Connection& db) {
+  auto tx = db.begin();
+  auto account = db.prepare("INSERT INTO 土工事科目 (科目コード, 科目名称) SELECT ?1, ?2 WHERE NOT EXISTS (SELECT 1 FROM 土工事科目 WHERE 科目コード = ?1)");
+  auto line = db.prepare("INSERT INTO 手拾い０１科目 (科目コード, 連番, 材料名称, 規格名称, 数量, 単位名称, 備考) VALUES (?1, ?2, '掘削', '機械', ?3, 'm3', 'バックホウ')");
+  for (std::int64_t a = 1; a <= 20; ++a) {
+    account.bindAll({std::to_string(a), "土工事" + std::to_string(a)});
+    account.execute();
+    for (std::int64_t n = 1; n <= 50; ++n) {
+      line.bindAll({a, n, Currency::fromRaw(175000 + n)});
+      line.execute();
+    }
+  }
+  tx.commit();
+}
+
+// The project's materials as counted in the comparisons' ratios.
+void countInRatios(Connection& db) {
+  db.exec("INSERT INTO 物件概要３コンクリート (コンクリート強度) SELECT 'A' WHERE NOT EXISTS (SELECT 1 FROM 物件概要３コンクリート WHERE コンクリート強度 = 'A')");
+  db.exec("INSERT INTO 物件概要３型枠 (型枠種別) SELECT '1' WHERE NOT EXISTS (SELECT 1 FROM 物件概要３型枠 WHERE 型枠種別 = '1')");
+  for (const char* t : {"物件概要３コンクリート", "物件概要３型枠", "物件概要３鉄筋"}) db.exec(std::string("UPDATE ") + t + " SET 歩掛対象外 = 0");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,6 +241,8 @@ int main(int argc, char** argv) {
   estimator::shell::element_names::ElementNames names;
   const long results = makeTotalledProject(db, marks, names);
   fillSideItems(db, marks);
+  countInRatios(db);
+  fillHandSheet(db);
   SilentPrompt prompt;
   std::printf("result rows %ld; each figure: the file written (queries, blocks, formatting, CP932, write and rename) / "
               "its baseline (the same queries read bare, every field, and as many bytes written bare)\n",
@@ -224,16 +273,17 @@ int main(int argc, char** argv) {
       bare = std::min(bare, elapsed(bareStart));
     }
     const double ratio = made / std::max(bare, 1e-3);
-    std::printf("%-24s %9ju bytes  %.3f s / %.3f s  ratio %.2f%s\n", std::string(csv::csvReportName(option)).c_str(), bytes, made,
-                bare, ratio, read ? "" : "  (baseline read nothing)");
+    std::printf("%-24s %9ju bytes  %.3f s / %.3f s  ratio %.2f  peak so far %ld MB%s\n", std::string(csv::csvReportName(option)).c_str(), bytes,
+                made, bare, ratio, peakMb(), read ? "" : "  (baseline read nothing)");
     if (!read || made > kRatioLimit * bare + kSlackSeconds) ++failures;
   }
-  // the cost-estimating file in both versions, against reading its totals bare and writing as
-  // many bytes bare
+  // the cost-estimating file in both versions with the hand take-off sheet's accounts, against
+  // reading its totals and the sheet's lines bare and writing as many bytes bare
   for (const auto v : {estimator::output::meridan::Version::V2, estimator::output::meridan::Version::V7}) {
     const auto out = folder / estimator::output::meridan::meridanFileName(v);
     estimator::output::meridan::ExportOptions options;
     options.version = v;
+    options.handSheet = 1;
     const auto start = SteadyClock::now();
     const auto o = estimator::output::meridan::writeMeridanFile(db, options, out, prompt);
     const double made = elapsed(start);
@@ -245,7 +295,7 @@ int main(int argc, char** argv) {
     const auto bytes = std::filesystem::file_size(out);
     const auto bareStart = SteadyClock::now();
     long fields = 0;
-    for (const char* t : {"部材別集計", "外構部材別集計"})
+    for (const char* t : {"部材別集計", "外構部材別集計", "手拾い０１科目"})
       db.each(std::string("SELECT * FROM ") + t, {}, [&](const platform::db::RowView& r) {
         for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
         return true;

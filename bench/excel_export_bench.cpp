@@ -5,7 +5,8 @@
 //    streamed bare as sheet text into files of their own and packed the same way;
 //  - reports: the workbook of every report kind with sheets, on the totals of the 30-storey,
 //    2,000-mark project of the passes benchmark (queries, blocks, sheets, save), against the same
-//    queries read bare and as many cells streamed bare and packed.
+//    queries read bare (the calculation sheets' lines made by their producer) and as many cells
+//    streamed bare and packed.
 // Exits non-zero when a step fails, a figure takes more than twice its baseline (the reports:
 // and 50 ms for the settings every run reads first), or the peak memory passes 500 MB.
 // Usage: bench_excel_export [marks] [folder]
@@ -20,8 +21,14 @@
 #include <vector>
 
 #include "bench/totals_fixture.h"
+#include "estimator/output/calcsheet/calc_sheet.h"
+#include "estimator/output/reports/calc_sheet_report.h"
 #include "estimator/output/excel/excel_output.h"
 #include "estimator/output/excel/report_template.h"
+#include "estimator/output/queries/material_queries.h"
+#include "estimator/output/queries/pc_queries.h"
+#include "estimator/output/queries/ratio_queries.h"
+#include "estimator/output/queries/sheet_queries.h"
 #include "estimator/output/queries/total_queries.h"
 #include "platform/office/book.h"
 
@@ -44,6 +51,33 @@ long peakMb() {
 }
 
 std::string number(int r, int c) { return std::to_string((r * 37 + c * 11) % 100000) + "." + std::to_string((r + c) % 100); }
+
+// The sheets of a written workbook and their cells, counted in its packed sheet texts (reading
+// the book back would hold every sheet's cells at once); -1 when it cannot be read.
+int countCells(const fs::path& file, std::size_t& cells) {
+  int err = 0;
+  zip_t* z = zip_open(file.c_str(), ZIP_RDONLY, &err);
+  if (!z) return -1;
+  int sheets = 0;
+  const zip_int64_t n = zip_get_num_entries(z, 0);
+  std::vector<char> buf(1 << 16);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const std::string name = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+    if (name.rfind("xl/worksheets/sheet", 0) != 0) continue;
+    ++sheets;
+    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+    if (!f) continue;
+    std::string tail;  // a tag cut by the end of a piece
+    for (zip_int64_t got; (got = zip_fread(f, buf.data(), buf.size())) > 0;) {
+      std::string text = tail + std::string(buf.data(), static_cast<std::size_t>(got));
+      for (auto at = text.find("<c "); at != std::string::npos; at = text.find("<c ", at + 3)) ++cells;
+      tail = text.substr(text.size() - std::min<std::size_t>(text.size(), 2));
+    }
+    zip_fclose(f);
+  }
+  zip_close(z);
+  return sheets;
+}
 
 // `cells` cells streamed bare as sheet text, spread over `sheets` files, packed. False on a failure.
 bool streamBare(const fs::path& folder, int sheets, std::size_t cells) {
@@ -141,27 +175,50 @@ int main(int argc, char** argv) {
       std::printf("reports  FAILED: %s\n", o.message.c_str());
       ++failures;
     } else {
-      auto book = xl::Book::open(out);
       std::size_t cells = 0;
-      for (const auto& n : book->sheetNames()) cells += book->sheet(n).cellCount();
-      const int sheets = static_cast<int>(book->sheetNames().size());
-      book.reset();
+      const int sheets = countCells(out, cells);
       const auto bareStart = SteadyClock::now();
       long fields = 0;
       q::PrintSettings s;
+      const auto readBare = [&](const q::Query& query) {
+        q::each(db, query, [&](const platform::db::RowView& r) {
+          for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
+          return true;
+        });
+      };
       for (int variant : {0, 1})
         for (const q::ReportFilter f : {q::ReportFilter{1, 0}, q::ReportFilter{1, 1}, q::ReportFilter{1, 9}})
           for (const auto& query : {q::SQL_PartTotal(variant ? "部位別集計-T" : "部位別集計-1", s, f), q::SQL_PartTotal("部材情報", s, f),
                                     q::SQL_FloorTotal(variant ? "階別集計-T" : "階別集計-1", s, f), q::SQL_FloorTotal("階情報", s, f),
                                     q::SQL_FloorTotal("部材情報", s, f)})
-            q::each(db, query, [&](const platform::db::RowView& r) {
-              for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
-              return true;
-            });
+            readBare(query);
+      // the one-sheet reports read their rows twice: pages sized, then written
+      for (int variant : {0, 1})
+        for (int pass = 0; pass < 2; ++pass) readBare(q::SQL_PartFloorTotal(variant ? "部位階別集計-T" : "部位階別集計-1", s));
+      // the calculation sheets' lines, made by the producer both the printed report and the sheet
+      // take them from, paged as they are
+      for (const bool exterior : {false, true}) {
+        q::MaterialNames materials;
+        auto source = estimator::output::reports::openCalcSheet(db, state, names, materials, exterior);
+        int onPage = 0;
+        for (auto line = source.producer->next(0); !line.end; ++fields) {
+          const bool breaks = line.pageBreak || ++onPage >= estimator::output::calcsheet::kLinesPerPage;
+          auto next = source.producer->next(breaks ? 0 : onPage);
+          if (breaks) onPage = 0;
+          line = std::move(next);
+        }
+      }
+      for (const auto& query : {q::SQL_FloorPartTotal(s), q::SQL_PcCalculate("ＰＣ集計表", s), q::SQL_StructureRatio(s),
+                                q::SQL_StructureFloorRatio(s), q::SQL_StructurePcRatio(s),
+                                q::SQL_KutaiMaterialTotal(s), q::SQL_ExteriorTotal(s)}) {
+        const long before = fields;
+        readBare(query);
+        if (fields != before) readBare(query);  // no rows: no writing pass
+      }
       const bool bareOk = streamBare(folder, sheets, cells) && fields > 0;
       const double bare = elapsed(bareStart);
       std::printf("reports  %zu kinds, %d sheets, %zu cells, result rows %ld: workbook (queries, blocks, sheets, save) %.3f s / "
-                  "the same queries read bare and the cells streamed bare and packed %.3f s  ratio %.2f\n",
+                  "the same queries read bare, the calculation sheets' lines made, the cells streamed bare and packed %.3f s  ratio %.2f\n",
                   built.size(), sheets, cells, results, made, bare, made / std::max(bare, 1e-3));
       if (!bareOk || made > kRatioLimit * bare + kSlackSeconds) ++failures;
     }

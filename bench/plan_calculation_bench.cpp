@@ -1,6 +1,8 @@
 // The plan calculation on a generated plan of 5 and of 10 storeys, each storey with 150 columns
-// and 150 footings on a 15 × 10 grid, 275 beams along both directions and 200 walls: the
-// preparation of the tables and the run of every kind calculation built, timed together. The
+// and 150 footings on a 15 × 10 grid, 275 beams along both directions, 200 walls and a footing
+// slab on each of the 126 bays, resting on the footings at its corners: the preparation of the
+// tables and the run of every kind calculation built (footings, continuous footings, footing
+// slabs with their footing pieces, columns, beams, walls, parapets, stairs), timed together. The
 // 5-storey run is the baseline: the same work per storey on the same members, so the 10-storey
 // run may take at most 2.3 × as long. Every run's tables and line counts are checked. A missed
 // limit fails the run. Run by hand: bench_plan_calculation.
@@ -26,6 +28,7 @@ namespace {
 
 constexpr int kNx = 15, kNy = 10;
 constexpr double kSpan = 6000;
+constexpr std::size_t kBays = (kNx - 1) * (kNy - 1);
 
 SectionEntry entry(const char* code, const char* mark, std::vector<double> sizes, int floor) {
   SectionEntry e;
@@ -88,6 +91,7 @@ bool build(Plan& p, int storeys) {
     p.data.sections[kPlrList].push_back(entry("C", "C1", {600, 0, 600, 0}, f));
     p.data.sections[kBmList].push_back(entry("G", "G1", {300, 600, 0, 0, 0}, f));
     p.data.sections[kWalList].push_back(entry("W", "W15", {150}, f));
+    p.data.sections[kBsFlrList].push_back(entry("FS", "FS1", {300, 0}, f));
   }
   for (int f = 0; f < storeys; ++f) {
     BuildContext c{d, p.data, p.property, p.counters, 20 + 2 * f, &p.index};
@@ -103,6 +107,8 @@ bool build(Plan& p, int storeys) {
         SpPutInf s;
         ClearMakeSpInf(s);
         s.CrossElm = pt;
+        // The footing slabs' tops (SL −1200) lie within the footings' 800 above their bottoms.
+        if (kind == kFoundation) s.Point.SL = "-1500";
         if (!put(kind, s)) return false;
       }
     int walls = 0;
@@ -123,6 +129,16 @@ bool build(Plan& p, int storeys) {
     for (int i = 0; i < kNx; ++i)
       for (int j = 0; j + 1 < kNy; ++j)
         if (!line(p.alongY[static_cast<std::size_t>(i)], j * kNx + i, (j + 1) * kNx + i)) return false;
+    for (int j = 0; j + 1 < kNy; ++j)
+      for (int i = 0; i + 1 < kNx; ++i) {
+        SpPutInf s;
+        ClearMakeSpInf(s);
+        s.VtxCount = 4;
+        s.VtxElm = {p.alongX[static_cast<std::size_t>(j)], p.alongY[static_cast<std::size_t>(i + 1)],
+                    p.alongX[static_cast<std::size_t>(j + 1)], p.alongY[static_cast<std::size_t>(i)]};
+        s.Point.SL = "-1200";
+        if (!put(kBaseFloor, s)) return false;
+      }
   }
   return true;
 }
@@ -145,7 +161,7 @@ double run(Plan& p, int storeys) {
   for (int f = 0; f < storeys; ++f) {
     const auto& t = tables.floors[static_cast<std::size_t>(f)];
     if (t.pillars.size() != perStorey || t.foundations.size() != perStorey || t.beams.size() != 275 ||
-        t.walls.size() != 200)
+        t.walls.size() != 200 || t.baseFloors.size() != kBays)
       return wrong("member counts");
     // One run per grid line, the columns stacked: storey f's first column carries number 1.
     if (t.beams.back().run != kNx + kNy || t.pillars.front().number != 1) return wrong("beam runs or column numbers");
@@ -160,6 +176,18 @@ double run(Plan& p, int storeys) {
   for (const char c : columns->body) lines += c == '\n';
   if (lines != perStorey * static_cast<std::size_t>(storeys) + 1 || columns->body.find("\r\n\r\n") + 4 != columns->body.size())
     return wrong("column lines");
+  // One line a beam and a wall (the walls have no openings), then the file's closing CR LF.
+  // A footing slab's line, then one a footing piece: the four footings at its corners, each less
+  // the beams along its edges.
+  for (const auto& [suffix, perStoreyLines] :
+       {std::pair{"_梁.csv", std::size_t{275}}, {"_壁.csv", std::size_t{200}}, {"_礎版.csv", 5 * kBays}}) {
+    const auto file = std::find_if(out.files.begin(), out.files.end(), [&](const auto& f) { return f.suffix == suffix; });
+    if (file == out.files.end()) return wrong(suffix);
+    lines = 0;
+    for (const char c : file->body) lines += c == '\n';
+    if (lines != perStoreyLines * static_cast<std::size_t>(storeys) + 1 || file->body.find("\r\n\r\n") + 4 != file->body.size())
+      return wrong(suffix);
+  }
   return s;
 }
 
@@ -185,7 +213,7 @@ int main() {
       if (best < 0 || s < best) best = s;
     }
     seconds[k] = best;
-    std::printf("%2d storeys, %d members: preparation and kind calculations %.3f s\n", storeys[k], p.members, best);
+    std::printf("%2d storeys, %d members: preparation and the footing, column, beam, wall and footing-slab lines %.3f s\n", storeys[k], p.members, best);
   }
   const double ratio = seconds[1] / seconds[0];
   std::printf("10 storeys / 5 storeys: %.2f (limit 2.3)\n", ratio);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_common.h"
 #include "estimator/data/schema.h"
 #include "estimator/plan_link/export/plan_export.h"
 #include "platform/cad/dxf/dxf_reader.h"
@@ -21,16 +22,7 @@ namespace {
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-class CountingPrompt : public estimator::shell::UserPrompt {
- public:
-  estimator::shell::PromptAnswer show(const estimator::shell::Prompt& p) override {
-    ++shown;
-    last = p.text;
-    return estimator::shell::PromptAnswer::Ok;
-  }
-  int shown = 0;
-  std::string last;
-};
+using CountingPrompt = bench::CountingPrompt;
 
 std::string two(int n) { return n < 10 ? " " + std::to_string(n) : std::to_string(n); }
 

@@ -3,6 +3,7 @@
 // empty project file holding every table of the project template.
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "estimator/data/schema.h"
 #include "estimator/shell/user_prompt.h"
@@ -19,6 +20,18 @@ inline double elapsed(SteadyClock::time_point since) {
 class SilentPrompt : public estimator::shell::UserPrompt {
  public:
   estimator::shell::PromptAnswer show(const estimator::shell::Prompt&) override { return estimator::shell::PromptAnswer::Ok; }
+};
+
+// Answers OK and counts the boxes: a bench that must run without any fails when one came.
+class CountingPrompt : public estimator::shell::UserPrompt {
+ public:
+  estimator::shell::PromptAnswer show(const estimator::shell::Prompt& p) override {
+    ++shown;
+    last = p.text;
+    return estimator::shell::PromptAnswer::Ok;
+  }
+  int shown = 0;
+  std::string last;
 };
 
 // A new project file (any old one at that path is removed) with the template's tables, empty.

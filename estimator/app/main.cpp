@@ -38,6 +38,7 @@
 #include "estimator/output/meridan/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/plan_link/screens/plan_commands.h"
+#include "estimator/takeoff/plan_import/screens/import_command.h"
 #include "estimator/viewer/screens/dxf_frm_main.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/takeoff/column_figure/screens/column_figure_screen.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);
   output::error_list::screens::registerScreens(openers);
   plan_link::screens::registerCommands(openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; });
+  takeoff::plan_import::registerImportCommand(openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; });
   viewer::screens::registerCommands(openers);
   auto endProgram = [&] {
     session.release();

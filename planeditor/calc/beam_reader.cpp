@@ -30,6 +30,21 @@ int positionOn(const tbl::BlineEntry& b, int crosp) {
 
 }  // namespace
 
+std::array<std::string, 3> spanLineNames(const tbl::CalcTables& tables, int line, int crosp1, int crosp2) {
+  const auto lines = static_cast<int>(tables.blines.size());
+  const tbl::BlineEntry& own = tables.blines.at(static_cast<std::size_t>(line));
+  const int ends[2] = {crosp1, crosp2};
+  std::array<std::string, 3> names{own.name, {}, {}};
+  for (std::size_t end = 0; end < 2; ++end)
+    for (int l = 0; l < lines; ++l) {
+      const tbl::BlineEntry& b = tables.blines[static_cast<std::size_t>(l)];
+      if (l == line || b.name.empty() || sameFamily(own.kind, b.kind) || positionOn(b, ends[end]) < 0) continue;
+      names[end + 1] = b.name;
+      break;
+    }
+  return names;
+}
+
 bool completeBeam(CalcRun& run, int floor, int index) {
   tbl::FloorSpartTable* t = run.tables.floor(floor);
   if (!t || index < 0 || index >= static_cast<int>(t->beams.size())) return false;
@@ -39,14 +54,8 @@ bool completeBeam(CalcRun& run, int floor, int index) {
   const tbl::BlineEntry& own = run.tables.blines[static_cast<std::size_t>(e.h.line)];
   const int ends[2] = {e.h.crosp1, e.h.crosp2};
 
-  e.lineNames = {own.name, {}, {}};
+  e.lineNames = spanLineNames(run.tables, e.h.line, e.h.crosp1, e.h.crosp2);
   for (std::size_t end = 0; end < 2; ++end) {
-    for (int l = 0; l < lines; ++l) {
-      const tbl::BlineEntry& b = run.tables.blines[static_cast<std::size_t>(l)];
-      if (l == e.h.line || b.name.empty() || sameFamily(own.kind, b.kind) || positionOn(b, ends[end]) < 0) continue;
-      e.lineNames[end + 1] = b.name;
-      break;
-    }
     e.footing[end] = run.tables.spartAtCrosp(floor, kFoundation, ends[end]).value_or(-1);
     e.pillar[end] = run.tables.spartAtCrosp(floor, kPillar, ends[end]).value_or(-1);
     e.sbPillar[end] = e.pillar[end] < 0 ? run.tables.spartAtCrosp(floor, kSBPillar, ends[end]).value_or(-1) : -1;

@@ -119,10 +119,28 @@ struct BeamCalcEntry {
   std::array<std::string, 3> lineNames;
 };
 
+// A slab beside a span and its side code (0 through, 1 right, 2 left, 3 partly).
+struct SlabSide {
+  int slab = -1;
+  int side = -1;
+  friend bool operator==(const SlabSide&, const SlabSide&) = default;
+};
+
 struct WallCalcEntry {
   SpartCalcHeader h;
   model::member::SpWallInf rec;
   int placeClass = 0;
+  // Per end: the kind and entry of the member the record names there; kind -1 when not found.
+  std::array<int, 2> endKind{-1, -1}, endNeighbour{-1, -1};
+  // The openings held in the wall's group, in its order.
+  std::vector<model::member::SpOpenWallInf> openings;
+  std::array<std::string, 3> lineNames;
+  // Along the wall: the first beam on this storey and on the one below, the first wall on the
+  // storey above and on the one below.
+  int beamAbove = -1, beamBelow = -1, wallAbove = -1, wallBelow = -1;
+  std::vector<SlabSide> topSlabs;         // floor slabs beside on this storey
+  std::vector<SlabSide> bottomSlabs;      // floor slabs on the storey below, every one
+  std::vector<SlabSide> baseSlabsBelow;   // footing slabs on the storey below
 };
 
 struct ParapetCalcEntry {
@@ -148,6 +166,23 @@ struct SlabCalcEntry {
   // corners[k], k 1 to n: where edge k's line crosses edge k + 1's (edge n's crosses edge 1's);
   // corners[0] repeats corners[n].
   std::vector<int> corners;
+  // The openings held in the slab's group, in its order (read with the tables).
+  std::vector<model::member::SpOpenFlrInf> openings;
+  // Completed with the slab (slab_reader.h). Sides 1 to 4: the X line of least x, of greatest x,
+  // the Y line of least y, of greatest y; -1 where none.
+  std::array<int, 4> sideLines{-1, -1, -1, -1}, sideBeams{-1, -1, -1, -1}, sideNeighbours{-1, -1, -1, -1};
+  std::array<int, 4> sideAnchors{0, 0, 0, 0};  // 1 when more than one slab lies across the side
+  std::array<std::string, 4> sideNames;
+  double dim1 = 0, dim2 = 0;  // plan dimensions
+  bool sizeOpen = false;      // a free shape whose plan size is not worked out (an arc edge)
+  // Footing slabs only: per edge the continuous footing covering it whole (-1 none), and the
+  // isolated footings standing on its edges at its level.
+  std::vector<int> edgeAreaFootings;
+  std::vector<int> footings;
+  // Footing slabs only (slab_overlap.h): the isolated footings' pieces inside it (dimensions 1
+  // and 2, to 0.1 mm) and the volumes it shares with isolated and continuous footings, m³.
+  std::vector<std::pair<double, double>> pieces;
+  double footingVolume = 0, areaFootingVolume = 0;
 };
 
 struct FloorSpartTable {

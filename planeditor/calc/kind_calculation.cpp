@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "planeditor/calc/area_foundation_calc.h"
+#include "planeditor/calc/base_floor_calc.h"
+#include "planeditor/calc/beam_calc.h"
+#include "planeditor/calc/floor_calc.h"
 #include "planeditor/calc/foundation_calc.h"
 #include "planeditor/calc/parapet_stairs_calc.h"
 #include "planeditor/calc/pillar_calc.h"
+#include "planeditor/calc/wall_calc.h"
 #include "planeditor/model/plan_files/plan_settings.h"
 #include "platform/cad/geom.h"
 
@@ -120,12 +124,23 @@ std::string numberText(double v) {
   return model::plan_files::shortestReal(v);
 }
 
+std::string idText(std::int32_t id) { return id > 0 ? std::to_string(id) : std::string(); }
+
+platform::cad::Point crospAt(const CalcRun& run, int crosp) {
+  const auto& c = run.tables.crosps.at(static_cast<std::size_t>(crosp));
+  return {c.x, c.y};
+}
+
 std::unique_ptr<KindCalculation> makeKindCalculation(int kind) {
   switch (kind) {
     case model::member::kFoundation: return std::make_unique<FoundationCalculation>();
     case model::member::kAreaFoundation: return std::make_unique<AreaFoundationCalculation>();
+    case model::member::kBaseFloor: return std::make_unique<BaseFloorCalculation>();
+    case model::member::kFloor: return std::make_unique<FloorCalculation>();
     case model::member::kPillar: return std::make_unique<PillarCalculation>();
     case model::member::kSBPillar: return std::make_unique<SBPillarCalculation>();
+    case model::member::kBeam: return std::make_unique<BeamCalculation>();
+    case model::member::kWall: return std::make_unique<WallCalculation>();
     case model::member::kParapet: return std::make_unique<ParapetCalculation>();
     case model::member::kStairs: return std::make_unique<StairsCalculation>();
     default: return nullptr;

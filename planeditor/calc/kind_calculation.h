@@ -44,6 +44,8 @@ struct CalcRun {
   const platform::cad::Document& drawing;  // only read
   CalcQuestions& questions;
   std::vector<LineFailure> lineFailures;
+  // The ground line of the plan's earthwork settings (0 when not set).
+  double groundLine = 0;
   // The border value of high formwork (master lists).
   double border() const { return data.masters.borderValue; }
 };
@@ -108,13 +110,26 @@ void lineMemberHead(LineFields& f, const CalcRun& run, int floor, const tbl::Spa
 
 // Numbers as the result files write them: whole numbers without a point, others shortest.
 std::string numberText(double v);
+// A member id as the result files write it: empty when 0 or less.
+std::string idText(std::int32_t id);
+// The point of an intersection of the table.
+platform::cad::Point crospAt(const CalcRun& run, int crosp);
+
+// Nothing after a member's line.
+struct NoTrailer {
+  template <class Entry>
+  std::string operator()(int, const Entry&) const {
+    return {};
+  }
+};
 
 // The common walk of a kind over storeys and entries. complete(floor, index) completes the entry
 // and stores it back, false when it is badly placed; line(floor, entry) builds its line, nullopt
-// when it cannot be built (the line stays blank and the member is named).
-template <class Entry, class Complete, class Line>
+// when it cannot be built (the line stays blank and the member is named); after(floor, entry)
+// gives the lines that follow it, each ended by CR LF, written whether its line was built or not.
+template <class Entry, class Complete, class Line, class After = NoTrailer>
 bool walkKind(CalcRun& run, int kind, std::vector<Entry> tbl::FloorSpartTable::*list, Complete complete, Line line,
-              std::string& result, std::string& misc) {
+              std::string& result, std::string& misc, After after = {}) {
   std::string lines;
   for (std::size_t f = 0; f < run.data.floors.size(); ++f) {
     tbl::FloorSpartTable* t = run.tables.floor(static_cast<int>(f));
@@ -130,6 +145,7 @@ bool walkKind(CalcRun& run, int kind, std::vector<Entry> tbl::FloorSpartTable::*
         if (!built) run.lineFailures.push_back({kind, floor + 1, e.h.xLabel, e.h.yLabel, e.h.id});
         lines += built.value_or(std::string());
         lines += "\r\n";
+        lines += after(floor, e);
       }
       appendMisc(misc, miscBlock(e.h.id, run.data.floors[f], e.rec.Zatu, e.rec.SumKai));
     }

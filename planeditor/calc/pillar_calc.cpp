@@ -79,8 +79,6 @@ void columnHead(LineFields& f, const model::FloorInf& fl, const Entry& e, const 
   f.add(sl);
 }
 
-std::string idText(std::int32_t id) { return id > 0 ? std::to_string(id) : std::string(); }
-
 // Everything from value 24 to value 101 but the high-formwork value, which the caller gives.
 template <class Entry, class Rec>
 bool addFramingAndSettings(LineFields& f, const CalcRun& run, int floor, const Entry& e, const Rec& r, int at,

@@ -9,6 +9,7 @@
 #include "planeditor/calc/labels.h"
 #include "planeditor/model/grid/kubun_area.h"
 #include "planeditor/model/member/line_members.h"
+#include "planeditor/model/member/other_members.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/user_area.h"
 #include "platform/cad/element_geom.h"
@@ -271,6 +272,33 @@ bool readRecord(const PlanSource& plan, ElementNo head, int kind, int floor, tbl
   return true;
 }
 
+// The openings (kinds 11 and 12) held in the wall's group, in its order; one whose record cannot
+// be read is left out.
+void readOpenings(const PlanSource& plan, const std::string& wallGroup, tbl::WallCalcEntry& wall) {
+  for (const std::string& name : hostedGroups(plan.drawing, wallGroup)) {
+    int kind = 0;
+    I4 id = 0;
+    if (!SplitSpGroupName(plan.drawing, name, kind, id) || (kind != kOpenWallSize && kind != kOpenWallFits)) continue;
+    ElementNo figure = 0;
+    if (!SearchSpElmNo(plan.drawing, id, kind, figure) || figure == 0) continue;
+    if (ReadSpUserArea(plan.drawing, plan.property, figure, kind, id) != 0) continue;
+    wall.openings.push_back(plan.property.current<SpOpenWallInf>());
+  }
+}
+
+// The openings (kind 13 in a footing slab, 14 in a floor) held in the slab's group.
+void readSlabOpenings(const PlanSource& plan, const std::string& slabGroup, int openingKind, tbl::SlabCalcEntry& slab) {
+  for (const std::string& name : hostedGroups(plan.drawing, slabGroup)) {
+    int kind = 0;
+    I4 id = 0;
+    if (!SplitSpGroupName(plan.drawing, name, kind, id) || kind != openingKind) continue;
+    ElementNo figure = 0;
+    if (!SearchSpElmNo(plan.drawing, id, kind, figure) || figure == 0) continue;
+    if (ReadSpUserArea(plan.drawing, plan.property, figure, kind, id) != 0) continue;
+    slab.openings.push_back(plan.property.current<SpOpenFlrInf>());
+  }
+}
+
 }  // namespace
 
 bool placeSlabEdges(const Document& drawing, const CalcTables& tables, tbl::SlabCalcEntry& slab) {
@@ -361,10 +389,20 @@ void makeSpartTable(const PlanSource& plan, CalcTables& tables) {
           break;
         case 2: add(t.areaFoundations, line); break;
         case 7: add(t.beams, line); break;
-        case 8: add(t.walls, line); break;
+        case 8:
+          add(t.walls, [&](auto& e) {
+            line(e);
+            readOpenings(plan, g, e);
+          });
+          break;
         case 9: add(t.parapets, line); break;
         case 3:
-        case 4: add(kind == 3 ? t.baseFloors : t.floors, [&](auto& e) { placeSlab(plan, tables, g, e, floor); }); break;
+        case 4:
+          add(kind == 3 ? t.baseFloors : t.floors, [&](auto& e) {
+            placeSlab(plan, tables, g, e, floor);
+            readSlabOpenings(plan, g, kind == 3 ? kOpenBaseFloor : kOpenFloor, e);
+          });
+          break;
         case 10:
           add(t.stairs, [&](auto& e) {
             // Outside the grid lines the labels stay empty; the stairs are still written.

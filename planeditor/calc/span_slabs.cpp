@@ -37,6 +37,26 @@ Point at(const tbl::CalcTables& t, int crosp) {
   return {c.x, c.y};
 }
 
+bool hasArcEdge(const tbl::CalcTables& t, const tbl::SlabCalcEntry& slab) {
+  for (const int l : slab.edgeLines)
+    if (l < 0 || l >= static_cast<int>(t.blines.size()) || t.blines[static_cast<std::size_t>(l)].kind == 5) return true;
+  return false;
+}
+
+bool boxHoldsAny(const std::vector<Point>& corners, const tbl::CalcTables& t, const std::vector<int>& points,
+                 double margin) {
+  double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Point& c : corners) {
+    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+  }
+  for (const int p : points) {
+    const Point q = at(t, p);
+    if (q.x >= x0 - margin && q.x <= x1 + margin && q.y >= y0 - margin && q.y <= y1 + margin) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool isCrospOnElement(const platform::cad::Document& drawing, const tbl::CalcTables& tables, ElementNo element,
@@ -68,6 +88,9 @@ std::optional<std::vector<SpanSlab>> spanSlabs(const platform::cad::Document& dr
     std::vector<Point> polygon;
     for (std::size_t k = 0; k + 1 < slab.corners.size(); ++k) polygon.push_back(at(tables, slab.corners[k]));
     polygon.push_back(polygon.front());
+    // Straight edges run between the corners, so a slab whose corners' box (widened by the
+    // tolerances) holds none of the span's points counts none of them.
+    if (!inTable.empty() && !hasArcEdge(tables, slab) && !boxHoldsAny(polygon, tables, inTable, 6)) continue;
     std::set<ElementNo> used;
     std::vector<int> counted;
     for (const int p : inTable) {
@@ -191,8 +214,22 @@ std::vector<int> membersAlongSpan(const tbl::CalcTables& tables, int kind, int f
   }();
   const std::vector<int> span = tables.spanCrosp(line, first, second);
   std::vector<std::pair<int, int>> keyed;  // (key, entry)
+  // A member's span lies within its line's points: a line sharing fewer than two of them with
+  // the span has no member along it, so its members' spans are not walked.
+  std::vector<int> lineShares(tables.blines.size(), -1);
+  auto shares = [&](int l) {
+    if (l < 0 || l >= static_cast<int>(lineShares.size())) return 0;
+    int& n = lineShares[static_cast<std::size_t>(l)];
+    if (n < 0) {
+      n = 0;
+      const auto& pts = tables.blines[static_cast<std::size_t>(l)].points;
+      for (const int p : span) n += p >= 0 && std::find(pts.begin(), pts.end(), p) != pts.end() ? 1 : 0;
+    }
+    return n;
+  };
   for (std::size_t i = 0; i < headers.size(); ++i) {
     const tbl::SpartCalcHeader& h = *headers[i];
+    if (shares(h.line) < 2) continue;
     const std::vector<int> own = tables.spanCrosp(h.line, h.crosp1, h.crosp2);
     int shared = 0, key = -1;
     for (std::size_t k = 0; k < span.size(); ++k) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "planeditor/properties/beam_settings.h"
+#include "planeditor/properties/formwork_items.h"
 #include "planeditor/properties/misc_takeoff.h"
 #include "platform/cad/geom.h"
 #include "platform/text/width.h"
@@ -59,6 +61,7 @@ bool BeamForm::SetInitialSpart() {
   if (!LineForm::SetInitialSpart()) return false;
   const auto& sl = working.BeamEdit.Line.SL;
   levels = {levelShown(sl[0]), levelShown(sl[1])};
+  for (auto& k : working.BeamEdit.PModel) readNoFormwork(k);
   return true;
 }
 
@@ -104,12 +107,14 @@ void BeamForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
     mergeLevelText(w.Line.SL[i], o.Line.SL[i].empty() ? std::string("0") : o.Line.SL[i]);
     eachHaunchValue(w.Haunch[i], o.Haunch[i], mergeBeamChoice, mergeLevelText);
   }
+  mergeBeamSettings(w, o);
   mergeTotals(w, o);
 }
 
 void BeamForm::mergeDone() {
   LineForm::mergeDone();
   levels = {working.BeamEdit.Line.SL[0], working.BeamEdit.Line.SL[1]};
+  for (auto& k : working.BeamEdit.PModel) readNoFormwork(k);
 }
 
 bool BeamForm::lay(SpEditInf& member, int index) {
@@ -121,6 +126,7 @@ bool BeamForm::lay(SpEditInf& member, int index) {
     applyBeamChoice(m.EndSpType[i], w.EndSpType[i]);
     eachHaunchValue(m.Haunch[i], w.Haunch[i], applyBeamChoice, applyEdited);
   }
+  applyBeamSettings(m, w, areaCount() == 1);
   applyTotals(m, w, areaCount() == 1);
   return true;
 }

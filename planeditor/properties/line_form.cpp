@@ -51,7 +51,10 @@ LineForm::LineForm(FormContext& c, int kind, EmptyBox empty, bool bothSizes)
 bool LineForm::readMore(MemberRead& r) {
   if (r.edit.ListIdx == -999) {
     const auto w = measuredLineWidth(context().drawing, r.edit.GroupName);
-    if (!w) return false;
+    if (!w) {
+      refuseWholeArea();
+      return false;
+    }
     r.sizes.x = *w;
     undecided_ = true;
     addUndefinedItem();

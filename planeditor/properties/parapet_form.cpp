@@ -20,7 +20,10 @@ void applyTyped(std::string& member, const std::string& edited) {
 ParapetForm::ParapetForm(FormContext& c) : LineForm(c, kParapet, EmptyBox::KeepAll, true) {}
 
 bool ParapetForm::readMore(MemberRead& r) {
-  if (r.edit.ListIdx == -999) return false;  // no section to take the thickness from
+  if (r.edit.ListIdx == -999) {  // no section to take the thickness from
+    refuseWholeArea();
+    return false;
+  }
   // A parapet's record stores neither its face nor its direction: the values the previous read
   // left behind would stand for them.
   r.edit.ParapetEdit.Line.OffDirect = 0;

@@ -128,11 +128,17 @@ bool PropertyForm::SetInitialAreaInf(const std::vector<std::string>& groups) {
   if (groups.empty()) return false;
   area_.clear();
   areaReads_.clear();
+  areaRefused_ = false;
   for (const std::string& g : groups) {
     auto r = readMember(c_, g, reads_);
     if (!r || !readMore(*r)) continue;
     area_.push_back(r->edit);
     areaReads_.push_back(std::move(*r));
+  }
+  if (areaRefused_) {
+    area_.clear();
+    areaReads_.clear();
+    return false;
   }
   areaMode_ = true;
   return true;

@@ -136,6 +136,9 @@ class PropertyForm {
  protected:
   // The kind's own parts of the steps; the defaults are the frame's.
   virtual bool readMore(MemberRead&) { return true; }
+  // Called by readMore: a member that refuses the whole area when an area is read (a "未" of a
+  // kind that needs a section, an undecided member that cannot be measured); no effect alone.
+  void refuseWholeArea() { areaRefused_ = true; }
   virtual bool setUp() { return true; }
   // The area merge: the first member's record is the working one; each further member merges
   // into it; then the screen shows what is shared.
@@ -162,6 +165,7 @@ class PropertyForm {
   int kind_;
   std::vector<int> reads_;
   bool areaMode_ = false;
+  bool areaRefused_ = false;
   std::vector<SpEditInf> area_;
   std::vector<MemberRead> areaReads_;
   MemberRead read_;

@@ -1,6 +1,8 @@
 #include "planeditor/properties/wall_form.h"
 
+#include "planeditor/properties/formwork_items.h"
 #include "planeditor/properties/misc_takeoff.h"
+#include "planeditor/properties/wall_settings.h"
 #include "platform/text/width.h"
 
 namespace planeditor::properties {
@@ -27,6 +29,7 @@ void WallForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
   const auto& o = other.WallEdit;
   if (platform::text::collationKey(w.Line.FlrHigh) != platform::text::collationKey(o.Line.FlrHigh))
     w.Line.FlrHigh.clear();
+  mergeWallSettings(w, o);
   mergeTotals(w, o);
 }
 
@@ -35,6 +38,7 @@ bool WallForm::lay(SpEditInf& member, int index) {
   auto& m = member.WallEdit;
   const auto& w = working.WallEdit;
   if (!w.Line.FlrHigh.empty()) m.Line.FlrHigh = w.Line.FlrHigh;
+  applyWallSettings(m, w);
   applyTotals(m, w, areaCount() == 1);
   return true;
 }

@@ -71,7 +71,7 @@ void Document::recordElement(ElementNo no) {
 
 void Document::recordHeader() {
   if (auto* changes = log()) {
-    changes->push_back(HeaderChange{header_});
+    changes->emplace_back(std::in_place_type<HeaderChange>, std::make_shared<const DocumentHeader>(header_));
     ++journalSerial_;
   }
   touched();
@@ -83,13 +83,15 @@ void Document::revert(std::vector<Change>& changes, std::size_t downTo) {
     if (auto* ec = std::get_if<ElementChange>(&c)) {
       unindexed_.insert(ec->no);
       ungrouped_.insert(ec->no);
+      const auto it = elements_.find(ec->no);
+      refile(ec->no, it == elements_.end() ? nullptr : &it->second, ec->before ? &*ec->before : nullptr);
       if (ec->before)
         elements_[ec->no] = std::move(*ec->before);
       else
         elements_.erase(ec->no);
       std::erase(selection_, ec->no);
     } else {
-      header_ = std::move(std::get<HeaderChange>(c).before);
+      header_ = *std::get<HeaderChange>(c).before;
     }
     changes.pop_back();
   }
@@ -169,6 +171,7 @@ ElementNo Document::insertNew(Element e) {
   e.z = ++frontZ_;
   recordElement(e.no);
   const ElementNo no = e.no;
+  refile(no, nullptr, &e);
   elements_.emplace(no, std::move(e));
   return no;
 }
@@ -280,8 +283,10 @@ Element* Document::mutableElement(ElementNo no) {
 int Document::remove(const std::vector<ElementNo>& numbers) {
   int n = 0;
   for (ElementNo no : numbers) {
-    if (!exists(no)) continue;
+    const Element* e = element(no);
+    if (!e) continue;
     recordElement(no);
+    refile(no, e, nullptr);
     elements_.erase(no);
     looks_.erase(no);
     std::erase(selection_, no);
@@ -305,7 +310,9 @@ bool Document::editElement(ElementNo no, F&& f) {
   if (!f(copy)) return false;
   if (copy == *e) return true;
   recordElement(no);
-  *mutableElement(no) = std::move(copy);
+  Element* target = mutableElement(no);
+  refile(no, target, &copy);
+  *target = std::move(copy);
   return true;
 }
 
@@ -503,6 +510,7 @@ void Document::refreshGroups() const {
         const auto g = groups_.find(*name);
         if (g == groups_.end()) continue;
         (head ? g->second.heads : g->second.members).erase(no);
+        if (head) headNames_.erase({*name, no});
         if (g->second.heads.empty() && g->second.members.empty()) groups_.erase(g);
       }
       filedUnder_.erase(it);
@@ -510,7 +518,10 @@ void Document::refreshGroups() const {
     const Element* e = element(no);
     if (!e || (e->group.empty() && e->heads.empty())) continue;
     if (!e->group.empty()) groups_[e->group].members.insert(no);
-    if (e->type == ElementType::Group && !e->heads.empty()) groups_[e->heads].heads.insert(no);
+    if (e->type == ElementType::Group && !e->heads.empty()) {
+      groups_[e->heads].heads.insert(no);
+      headNames_.emplace(e->heads, no);
+    }
     filedUnder_[no] = {e->group, e->type == ElementType::Group ? e->heads : std::string()};
   }
   ungrouped_.clear();
@@ -539,6 +550,15 @@ ElementNo Document::groupElement(const std::string& name) const {
   refreshGroups();
   const auto g = groups_.find(name);
   return g == groups_.end() || g->second.heads.empty() ? 0 : *g->second.heads.begin();
+}
+
+std::vector<ElementNo> Document::groupHeads(std::string_view prefix) const {
+  refreshGroups();
+  std::vector<ElementNo> out;
+  for (auto it = headNames_.lower_bound(prefix); it != headNames_.end() && it->first.starts_with(prefix); ++it)
+    out.push_back(it->second);
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 std::vector<std::string> Document::groupMatch(const std::string& pattern) const {
@@ -577,7 +597,24 @@ bool Document::setLayerFlags(const std::string& name, bool current, bool visible
   return info && setLayerInfo(info->number, name, current, visible, usable);
 }
 
+void Document::refile(ElementNo no, const Element* before, const Element* after) {
+  const auto filed = [](const Element* e) { return e && e->layer >= 0 && e->layer < kLayerCount; };
+  if (before && after && before->layer == after->layer) return;
+  if (filed(before)) layerMembers_[static_cast<std::size_t>(before->layer)].erase(no);
+  if (filed(after)) layerMembers_[static_cast<std::size_t>(after->layer)].insert(no);
+}
+
+void Document::fileAllLayers() {
+  for (auto& members : layerMembers_) members.clear();
+  for (const auto& [no, e] : elements_) refile(no, nullptr, &e);
+}
+
 std::vector<ElementNo> Document::layerElements(int layer) const {
+  if (layer >= 0 && layer < kLayerCount) {
+    const auto& members = layerMembers_[static_cast<std::size_t>(layer)];
+    return {members.begin(), members.end()};
+  }
+  // No element is added on a layer out of range; a replaced map may still hold one.
   std::vector<ElementNo> out;
   for (const auto& [no, e] : elements_)
     if (e.layer == layer) out.push_back(no);
@@ -702,11 +739,13 @@ int Document::maskedSelect(const Rect& box, double tolerance, bool add) {
 void Document::replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo) {
   header_ = std::move(header);
   elements_ = std::move(elements);
+  fileAllLayers();
   index_.clear();
   unindexed_.clear();
   for (const auto& [no, e] : elements_) unindexed_.insert(no);
   groups_.clear();
   filedUnder_.clear();
+  headNames_.clear();
   ungrouped_ = unindexed_;
   nextNo_ = std::max<ElementNo>(nextNo, elements_.empty() ? 1 : elements_.rbegin()->first + 1);
   frontZ_ = backZ_ = 0;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -161,6 +162,8 @@ class Document {
   ElementNo groupElement(const std::string& name) const;
   // The names of the groups whose heads match the pattern ("*" any run, "?" one character).
   std::vector<std::string> groupMatch(const std::string& pattern) const;
+  // The heads of the groups whose names begin with the prefix, by number.
+  std::vector<ElementNo> groupHeads(std::string_view prefix) const;
   void setCurrentGroup(std::string name) { currentGroup_ = std::move(name); }
   const std::string& currentGroup() const { return currentGroup_; }
 
@@ -173,6 +176,7 @@ class Document {
   // Sets the flags of the named layer; false when there is none.
   bool setLayerFlags(const std::string& name, bool current, bool visible, bool usable);
   int currentLayer() const { return header_.currentLayer; }
+  // The elements on the layer, by number.
   std::vector<ElementNo> layerElements(int layer) const;
 
   // --- Palette, attributes, looks ----------------------------------------------------------------
@@ -248,7 +252,9 @@ class Document {
     std::optional<Element> before;  // nullopt: the element did not exist
   };
   struct HeaderChange {
-    DocumentHeader before;
+    // Held apart: the header is some 10 kB, and every change of the journal is as large as the
+    // largest kind, so element changes would carry that size too.
+    std::shared_ptr<const DocumentHeader> before;
   };
   using Change = std::variant<ElementChange, HeaderChange>;
   struct Step {
@@ -304,7 +310,21 @@ class Document {
   };
   mutable std::unordered_map<std::string, GroupEntry> groups_;
   mutable std::unordered_map<ElementNo, std::pair<std::string, std::string>> filedUnder_;  // group, heads
+  // The heads by name, so the heads of a name prefix are found without a walk of the drawing.
+  using HeadName = std::pair<std::string, ElementNo>;
+  struct ByName {
+    using is_transparent = void;
+    bool operator()(const HeadName& a, const HeadName& b) const { return a < b; }
+    bool operator()(const HeadName& a, std::string_view b) const { return a.first < b; }
+    bool operator()(std::string_view a, const HeadName& b) const { return a < b.first; }
+  };
+  mutable std::set<HeadName, ByName> headNames_;
   mutable std::set<ElementNo> ungrouped_;
+  // The elements of each layer, kept up to date with every change of the element map (adds,
+  // removals, edits, undo and replace) so a layer is listed without a walk of the drawing.
+  void refile(ElementNo no, const Element* before, const Element* after);
+  void fileAllLayers();
+  std::array<std::set<ElementNo>, kLayerCount> layerMembers_;
 };
 
 // Default palette of a new document.

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/db/catalogue.h"
+#include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/text/width.h"
 
 namespace platform::db {
@@ -153,6 +155,40 @@ bool validAlias(std::string_view alias) {
 
 }  // namespace
 
+// The server engine behind a Connection: the database, and the aliases attachDatabase gave other
+// databases (a schema has no second name on the server, so the alias is written as the schema).
+struct ServerConnection {
+  std::unique_ptr<Database> db;
+  std::vector<std::pair<std::string, std::string>> aliases;  // folded alias, schema
+
+  std::string withAliases(std::string_view sql) const {
+    if (aliases.empty()) return std::string(sql);
+    std::string out;
+    for (const SqlToken& t : tokenizeSql(sql)) {
+      std::string_view name;
+      if (t.kind == SqlTokenKind::QuotedName && t.text.size() >= 2) name = t.text.substr(1, t.text.size() - 2);
+      else if (t.kind == SqlTokenKind::Word) name = t.text;
+      const std::string key = name.empty() ? std::string() : foldedLower(name);
+      const auto it = std::find_if(aliases.begin(), aliases.end(), [&](const auto& a) { return a.first == key; });
+      if (it != aliases.end()) out += "\"" + it->second + "\"";
+      else out += t.text;
+    }
+    return out;
+  }
+};
+
+// A statement of the server engine: its text and bound values; a query's rows are read whole
+// when it first steps after a reset, and stepped through from that snapshot.
+struct ServerStatement {
+  ServerConnection* conn;
+  std::string sql;
+  std::vector<Value> args;
+  bool ran = false;
+  Rows rows;
+  std::size_t next = 0;     // the row the next step gives
+  std::size_t current = 0;  // the row the last step gave
+};
+
 [[noreturn]] void throwEngineError(sqlite3* db, int rc, const std::string& context) {
   std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   const ErrorKind kind = kindOf(rc, msg);
@@ -262,16 +298,52 @@ std::size_t Rows::Row::size() const { return rows_->columns_.size(); }
 
 // ---- Statement --------------------------------------------------------------------------
 
-Statement::Statement(Statement&& o) noexcept : db_(o.db_), st_(o.st_), file_(std::move(o.file_)) { o.st_ = nullptr; }
+Statement::Statement(Statement&& o) noexcept
+    : db_(o.db_), st_(o.st_), file_(std::move(o.file_)), server_(std::move(o.server_)) {
+  o.st_ = nullptr;
+}
 Statement& Statement::operator=(Statement&& o) noexcept {
   if (this != &o) {
     if (st_) sqlite3_finalize(st_);
     db_ = o.db_;
     st_ = o.st_;
     file_ = std::move(o.file_);
+    server_ = std::move(o.server_);
     o.st_ = nullptr;
   }
   return *this;
+}
+
+Statement::Statement(std::shared_ptr<ServerStatement> server) : server_(std::move(server)) {}
+
+Rows Statement::rowsOf(Result&& result) {
+  Rows rows;
+  rows.columns_.reserve(result.columns.size());
+  for (auto& c : result.columns) {
+    rows.columns_.push_back(text::fullAsciiToHalf(c));
+    rows.columnKeys_.push_back(foldedLower(rows.columns_.back()));
+  }
+  rows.declTypes_ = std::move(result.declTypes);
+  rows.declTypes_.resize(rows.columns_.size());
+  const std::size_t width = rows.columns_.size();
+  rows.rowsPerChunk_ = std::max<std::size_t>(1, 4096 / std::max<std::size_t>(1, width));
+  for (auto& row : result.rows) {
+    auto& chunk = rows.chunkForNextRow();
+    for (auto& v : row) chunk.push_back(std::move(v));
+    chunk.resize(chunk.size() + (width - std::min(width, row.size())));
+    rows.endRow();
+  }
+  return rows;
+}
+
+ServerStatement& Statement::serverRun() {
+  ServerStatement& s = *server_;
+  if (!s.ran) {
+    s.rows = rowsOf(s.conn->db->query(s.sql, s.args));
+    s.ran = true;
+    s.next = 0;
+  }
+  return s;
 }
 Statement::~Statement() {
   if (st_) sqlite3_finalize(st_);
@@ -280,6 +352,12 @@ Statement::~Statement() {
 void Statement::bind(int n, const Value& v) { bindValue(n, v, SQLITE_TRANSIENT); }
 
 void Statement::bindValue(int n, const Value& v, void (*textLifetime)(void*)) {
+  if (server_) {
+    if (n < 1) throw Error(ErrorKind::Sql, "parameter " + std::to_string(n) + " out of range");
+    if (server_->args.size() < static_cast<std::size_t>(n)) server_->args.resize(static_cast<std::size_t>(n));
+    server_->args[static_cast<std::size_t>(n - 1)] = v;
+    return;
+  }
   if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
   int rc = SQLITE_OK;
   switch (v.index()) {
@@ -304,6 +382,11 @@ void Statement::bindValue(int n, const Value& v, void (*textLifetime)(void*)) {
 }
 
 void Statement::bindAll(std::initializer_list<Value> args) {
+  if (server_) {
+    reset();
+    server_->args.assign(args.begin(), args.end());
+    return;
+  }
   sqlite3_reset(st_);
   sqlite3_clear_bindings(st_);
   int i = 1;
@@ -311,6 +394,11 @@ void Statement::bindAll(std::initializer_list<Value> args) {
 }
 
 void Statement::bindAll(const std::vector<Value>& args) {
+  if (server_) {
+    reset();
+    server_->args = args;
+    return;
+  }
   sqlite3_reset(st_);
   sqlite3_clear_bindings(st_);
   int i = 1;
@@ -318,6 +406,12 @@ void Statement::bindAll(const std::vector<Value>& args) {
 }
 
 bool Statement::step() {
+  if (server_) {
+    ServerStatement& s = serverRun();
+    if (s.next >= s.rows.size()) return false;
+    s.current = s.next++;
+    return true;
+  }
   if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
   const int rc = sqlite3_step(st_);
   if (rc == SQLITE_ROW) return true;
@@ -327,12 +421,22 @@ bool Statement::step() {
 }
 
 void Statement::execute() {
+  if (server_) {
+    reset();
+    server_->conn->db->exec(server_->sql, server_->args);
+    return;
+  }
   while (step()) {
   }
   sqlite3_reset(st_);
 }
 
 void Statement::executeWith(const std::vector<Value>& args) {
+  if (server_) {
+    reset();
+    server_->conn->db->exec(server_->sql, args);
+    return;
+  }
   if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
   sqlite3_reset(st_);
   sqlite3_clear_bindings(st_);
@@ -350,16 +454,43 @@ void Statement::executeWith(const std::vector<Value>& args) {
   }
 }
 
-Value Statement::column(int pos) const { return readColumn(st_, pos); }
-int Statement::columnCount() const { return sqlite3_column_count(st_); }
+Value Statement::column(int pos) const {
+  if (server_) return server_->rows[server_->current][static_cast<std::size_t>(pos)];
+  return readColumn(st_, pos);
+}
+int Statement::columnCount() const {
+  if (server_) return static_cast<int>(const_cast<Statement*>(this)->serverRun().rows.columns().size());
+  return sqlite3_column_count(st_);
+}
 std::string Statement::columnName(int pos) const {
+  if (server_) return const_cast<Statement*>(this)->serverRun().rows.columns().at(static_cast<std::size_t>(pos));
   const char* n = sqlite3_column_name(st_, pos);
   return text::fullAsciiToHalf(n ? n : "");
 }
 
-void Statement::reset() { sqlite3_reset(st_); }
+void Statement::reset() {
+  if (server_) {
+    server_->ran = false;
+    server_->rows = Rows();
+    server_->next = server_->current = 0;
+    return;
+  }
+  sqlite3_reset(st_);
+}
 
 std::size_t Statement::copyRows(Statement& insert) {
+  if (server_) {
+    ServerStatement& s = serverRun();
+    std::size_t copied = 0;
+    std::vector<Value> args;
+    for (; s.next < s.rows.size(); ++s.next, ++copied) {
+      const Rows::Row row = s.rows[s.next];
+      args.assign(&row[0], &row[0] + row.size());
+      insert.executeWith(args);
+    }
+    reset();
+    return copied;
+  }
   if (!st_ || !insert.st_) throw Error(ErrorKind::Closed, "statement is closed");
   struct Reset {
     sqlite3_stmt* st;
@@ -387,6 +518,12 @@ Rows Statement::fetchAll() {
 }
 
 Rows Statement::noRows() {
+  if (server_) {
+    Rows rows;
+    rows.adoptColumnsOf(serverRun().rows);
+    reset();
+    return rows;
+  }
   if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
   Rows rows;
   const int nc = columnCount();
@@ -404,6 +541,27 @@ Rows Statement::noRows() {
 void Statement::fetchInto(Rows& rows) { fetchSome(rows, std::numeric_limits<std::size_t>::max()); }
 
 bool Statement::fetchSome(Rows& rows, std::size_t most) {
+  if (server_) {
+    ServerStatement& s = serverRun();
+    if (rows.columns_.empty() && rows.rowAt_.empty()) rows.adoptColumnsOf(s.rows);
+    else if (rows.columns_.size() != s.rows.columns_.size()) {
+      reset();
+      throw Error(ErrorKind::Sql, "the statement's columns differ from the rows it adds to");
+    }
+    const std::size_t width = rows.columns_.size();
+    for (std::size_t n = 0; n < most; ++n, ++s.next) {
+      if (s.next >= s.rows.size()) {
+        reset();
+        return false;
+      }
+      const Value* from = s.rows.rowAt_[s.next];
+      auto& chunk = rows.chunkForNextRow();
+      chunk.insert(chunk.end(), std::make_move_iterator(const_cast<Value*>(from)),
+                   std::make_move_iterator(const_cast<Value*>(from) + width));
+      rows.endRow();
+    }
+    return true;
+  }
   if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
   const int nc = columnCount();
   if (rows.columns_.empty() && rows.rowAt_.empty()) {
@@ -450,6 +608,19 @@ int RowView::columnIndex(std::string_view name) const {
 }
 
 std::size_t Statement::forEach(const std::function<bool(const RowView&)>& fn) {
+  if (server_) {
+    ServerStatement& s = serverRun();
+    struct Reset {
+      Statement* st;
+      ~Reset() { st->reset(); }
+    } reset{this};
+    std::size_t seen = 0;
+    for (; s.next < s.rows.size(); ++s.next) {
+      ++seen;
+      if (!fn(RowView(s.rows[s.next]))) break;
+    }
+    return seen;
+  }
   if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
   // The statement is reset however the loop ends, so that its read lock is not held on.
   struct Reset {
@@ -486,12 +657,18 @@ Transaction::~Transaction() {
 }
 void Transaction::commit() {
   if (!conn_ || !conn_->txOpen_) throw Error(ErrorKind::Closed, "no open transaction");
+  if (conn_->server_) {
+    conn_->txOpen_ = false;
+    conn_->server_->db->commit();
+    return;
+  }
   conn_->exec("COMMIT");
   conn_->txOpen_ = false;
 }
 void Transaction::rollback() {
   if (!conn_ || !conn_->txOpen_) return;
   conn_->txOpen_ = false;
+  if (conn_->server_) return conn_->server_->db->rollback();
   // A failed statement may already have rolled the transaction back.
   if (!sqlite3_get_autocommit(conn_->db_)) conn_->exec("ROLLBACK");
 }
@@ -563,7 +740,7 @@ Connection Connection::openReader(const std::filesystem::path& file, int busyMil
 
 Connection::Connection(Connection&& o) noexcept
     : db_(o.db_), file_(std::move(o.file_)), catalogue_(o.catalogue_), sessionId_(o.sessionId_),
-      sessionGuard_(std::move(o.sessionGuard_)), txOpen_(o.txOpen_) {
+      sessionGuard_(std::move(o.sessionGuard_)), txOpen_(o.txOpen_), server_(std::move(o.server_)) {
   o.db_ = nullptr;
   o.txOpen_ = false;
 }
@@ -577,6 +754,7 @@ Connection& Connection::operator=(Connection&& o) noexcept {
     sessionId_ = o.sessionId_;
     sessionGuard_ = std::move(o.sessionGuard_);
     txOpen_ = o.txOpen_;
+    server_ = std::move(o.server_);
     o.db_ = nullptr;
     o.txOpen_ = false;
   }
@@ -585,7 +763,22 @@ Connection& Connection::operator=(Connection&& o) noexcept {
 
 Connection::~Connection() { close(); }
 
+Connection::Connection(std::shared_ptr<ServerConnection> server, std::filesystem::path name)
+    : file_(std::move(name)), server_(std::move(server)) {}
+
+Connection Connection::onServer(std::unique_ptr<Database> db, std::string name) {
+  if (!db) throw Error(ErrorKind::DbUnavailable, "no database for " + name);
+  auto server = std::make_shared<ServerConnection>();
+  server->db = std::move(db);
+  return Connection(std::move(server), std::filesystem::path(std::move(name)));
+}
+
 void Connection::close() {
+  if (server_) {
+    if (txOpen_) server_->db->rollback();
+    txOpen_ = false;
+    server_.reset();
+  }
   if (db_) {
     if (txOpen_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     txOpen_ = false;
@@ -596,6 +789,12 @@ void Connection::close() {
 }
 
 Statement Connection::prepare(std::string_view sql) {
+  if (server_) {
+    auto st = std::make_shared<ServerStatement>();
+    st->conn = server_.get();
+    st->sql = server_->withAliases(sql);
+    return Statement(std::move(st));
+  }
   if (!db_) throw Error(ErrorKind::Closed, "接続は閉じています");
   const std::string folded = foldIdentifiers(sql);
   sqlite3_stmt* st = nullptr;
@@ -637,6 +836,7 @@ std::size_t Connection::each(std::string_view sql, const std::vector<Value>& arg
 }
 
 void Connection::execScript(std::string_view sql) {
+  if (server_) return server_->db->execScript(server_->withAliases(sql));
   if (!db_) throw Error(ErrorKind::Closed, "接続は閉じています");
   const std::string folded = foldIdentifiers(sql);
   char* err = nullptr;
@@ -650,23 +850,49 @@ void Connection::execScript(std::string_view sql) {
 
 Transaction Connection::begin(TxMode mode) {
   if (txOpen_) throw Error(ErrorKind::Sql, "a transaction is already open on this connection");
+  if (server_) {
+    server_->db->begin(mode);
+    txOpen_ = true;
+    return Transaction(this);
+  }
   exec(mode == TxMode::Immediate ? "BEGIN IMMEDIATE" : mode == TxMode::Exclusive ? "BEGIN EXCLUSIVE" : "BEGIN");
   txOpen_ = true;
   return Transaction(this);
 }
 
-bool Connection::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
-int Connection::changes() const { return sqlite3_changes(db_); }
-std::int64_t Connection::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+bool Connection::inTransaction() const {
+  if (server_) return server_->db->inTransaction();
+  return db_ && !sqlite3_get_autocommit(db_);
+}
+int Connection::changes() const {
+  if (server_) return server_->db->changes();
+  return sqlite3_changes(db_);
+}
+std::int64_t Connection::lastInsertRowId() const {
+  if (server_) throw Error(ErrorKind::Sql, "lastInsertRowId is not offered on the server engine");
+  return sqlite3_last_insert_rowid(db_);
+}
 
 void Connection::attachFile(const std::filesystem::path& file, std::string_view alias) {
   if (!validAlias(alias)) throw Error(ErrorKind::Sql, "invalid database alias");
+  if (server_) throw Error(ErrorKind::DbUnavailable, "a file cannot be attached on the server engine: " + file.string());
   if (!looksLikeDatabase(file))
     throw Error(ErrorKind::DbUnavailable, "データベースファイルではありません: " + file.string(), SQLITE_NOTADB);
   exec("ATTACH DATABASE ?1 AS \"" + std::string(alias) + "\"", {file.string()});
 }
 
 void Connection::attachDatabase(std::string_view dbName, std::string_view alias) {
+  if (server_) {
+    // Every database of the server is a schema beside this one: only another name needs writing.
+    if (!validAlias(alias)) throw Error(ErrorKind::Sql, "invalid database alias");
+    const std::string schema = serverSchemaName(dbName);
+    if (server_->db->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {schema}).empty())
+      throw Error(ErrorKind::DbUnavailable, std::string(dbName) + " はアタッチされていません");
+    const std::string key = foldedLower(alias);
+    std::erase_if(server_->aliases, [&](const auto& a) { return a.first == key; });
+    if (key != foldedLower(dbName)) server_->aliases.emplace_back(key, schema);
+    return;
+  }
   if (!catalogue_) throw Error(ErrorKind::DbUnavailable, "no catalogue for " + std::string(dbName));
   const auto entry = catalogue_->find(dbName);
   if (!entry) throw Error(ErrorKind::DbUnavailable, std::string(dbName) + " はアタッチされていません");
@@ -675,28 +901,47 @@ void Connection::attachDatabase(std::string_view dbName, std::string_view alias)
 
 void Connection::detachDatabase(std::string_view alias) {
   if (!validAlias(alias)) throw Error(ErrorKind::Sql, "invalid database alias");
+  if (server_) {
+    const std::string key = foldedLower(alias);
+    std::erase_if(server_->aliases, [&](const auto& a) { return a.first == key; });
+    return;
+  }
   exec("DETACH DATABASE \"" + std::string(alias) + "\"");
 }
 
 bool Connection::tableExists(std::string_view table) {
+  if (server_) return server_->db->tableExists(table);
   return !query("SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
                 {text::fullAsciiToHalf(table)})
               .empty();
 }
 
 bool Connection::columnExists(std::string_view table, std::string_view column) {
+  if (server_) {
+    const std::string key = foldedLower(column);
+    for (const auto& c : server_->db->columnNames(table))
+      if (foldedLower(c) == key) return true;
+    return false;
+  }
   return !query("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
                 {text::fullAsciiToHalf(table), text::fullAsciiToHalf(column)})
               .empty();
 }
 
 std::string Connection::declaredType(std::string_view table, std::string_view column) {
+  if (server_) {
+    // The type the table was made with, as the embedded engine keeps it (the file's statement).
+    const Result r = server_->db->query("SELECT * FROM \"" + text::fullAsciiToHalf(table) + "\" WHERE 0 = 1");
+    const int i = r.columnIndex(column);
+    return i < 0 ? std::string() : r.declTypes[static_cast<std::size_t>(i)];
+  }
   Rows r = query("SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
                  {text::fullAsciiToHalf(table), text::fullAsciiToHalf(column)});
   return r.empty() ? std::string() : asText(r[0][0]);
 }
 
 std::vector<std::string> Connection::tableNames() {
+  if (server_) return server_->db->tableNames();
   std::vector<std::string> out;
   for (auto row : query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
                         "ORDER BY rowid"))
@@ -705,6 +950,7 @@ std::vector<std::string> Connection::tableNames() {
 }
 
 std::vector<std::string> Connection::columnNames(std::string_view table) {
+  if (server_) return server_->db->columnNames(table);
   std::vector<std::string> out;
   for (auto row : query("SELECT name FROM pragma_table_info(?1) ORDER BY cid", {text::fullAsciiToHalf(table)}))
     out.push_back(asText(row[0]));

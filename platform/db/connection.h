@@ -6,6 +6,11 @@
 // SQL text passes through foldIdentifiers() (sql_tokens.h) before it reaches the engine:
 // full-width ASCII in names (ＳＥＱ) becomes half-width (SEQ) outside string literals and
 // comments, so both spellings name one column; result column names are folded the same way.
+//
+// A connection runs on either engine: an SQLite file (openFile, Catalogue::open), or a database
+// of the server engine (onServer), so the program's callers stay the same for both. On the
+// server, statements are translated (dialect.h) and a query's rows are read whole when it first
+// steps; RowView then reads them from that snapshot.
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -25,6 +30,10 @@ struct sqlite3_stmt;
 namespace platform::db {
 
 class Catalogue;
+class Database;
+struct Result;
+struct ServerConnection;
+struct ServerStatement;
 
 // How long a statement waits for another connection's lock before it fails with Busy. Many
 // users share one server root and each save holds the write lock for its transaction; 30 s lets
@@ -182,10 +191,16 @@ class Statement {
  private:
   friend class Connection;
   Statement(sqlite3* db, sqlite3_stmt* st, std::string file) : db_(db), st_(st), file_(std::move(file)) {}
+  explicit Statement(std::shared_ptr<ServerStatement> server);
   void bindValue(int n, const Value& v, void (*textLifetime)(void*));
+  // The server engine's result as a snapshot, its rows moved, not copied.
+  static Rows rowsOf(Result&& result);
+  // Runs the server statement if it has not run since its last reset.
+  ServerStatement& serverRun();
   sqlite3* db_ = nullptr;
   sqlite3_stmt* st_ = nullptr;
   std::string file_;
+  std::shared_ptr<ServerStatement> server_;  // set on the server engine (one owner)
 };
 
 enum class TxMode { Deferred, Immediate, Exclusive };
@@ -218,6 +233,9 @@ class Connection {
   // helper connection that reads beside the one that owns the file and can never write to it.
   // busyMilliseconds: how long a read waits for another connection's lock before it fails.
   static Connection openReader(const std::filesystem::path& file, int busyMilliseconds = kBusyTimeoutMilliseconds);
+  // A connection on a database of the server engine (platform/db/postgres opens one); name is
+  // what messages call it, as they call a file by its name.
+  static Connection onServer(std::unique_ptr<Database> db, std::string name);
 
   Connection(Connection&&) noexcept;
   Connection& operator=(Connection&&) noexcept;
@@ -255,12 +273,15 @@ class Connection {
 
   const std::filesystem::path& file() const { return file_; }
   sqlite3* handle() const { return db_; }
+  // Whether the connection is on the server engine (no file, no handle).
+  bool onServer() const { return server_ != nullptr; }
   void close();
 
  private:
   friend class Catalogue;
   friend class Transaction;
   Connection(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+  Connection(std::shared_ptr<ServerConnection> server, std::filesystem::path name);
   // Opens file with the engine's flags and gives it the layer's settings.
   static Connection openWith(const std::filesystem::path& file, int flags, bool writes, int busyMilliseconds);
   sqlite3* db_ = nullptr;
@@ -269,6 +290,7 @@ class Connection {
   std::int64_t sessionId_ = 0;         // the catalogue's session row of this connection
   std::shared_ptr<void> sessionGuard_; // removes the session row when the connection closes
   bool txOpen_ = false;
+  std::shared_ptr<ServerConnection> server_;  // set on the server engine
 };
 
 // Starts the engine with the layer's process-wide settings, once; every open calls it first.

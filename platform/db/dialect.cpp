@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/error.h"
@@ -55,6 +56,7 @@ class Translator {
 
   std::string run() {
     for (i_ = 0; i_ < tokens_.size(); ++i_) step();
+    while (!orders_.empty()) endOrder();
     if (onConflict_) closeInsert();
     return out_;
   }
@@ -90,13 +92,30 @@ class Translator {
     for (std::size_t k = 0; k < text.size(); ++k) {
       const char c = text[k];
       if (c == ';') {
+        while (!orders_.empty()) endOrder();
         if (onConflict_) closeInsert();
         first_.clear();
+        overriding_ = false;
+        subqueries_.clear();
       }
       if (c == '(') {
         ++depth_;
+        if (text.find_first_not_of(" \t\r\n") == k && (lastWordWas("FROM") || lastWordWas("JOIN"))) subqueries_.push_back(depth_);
         if (tableBody_ && tableDepth_ == 0 && !lastWordWas("AS")) tableDepth_ = depth_;
+      } else if (c == ',' && !orders_.empty() && orders_.back().depth == depth_) {
+        endOrderItem();
       } else if (c == ')') {
+        if (!orders_.empty() && orders_.back().depth == depth_) endOrder();
+        if (!subqueries_.empty() && subqueries_.back() == depth_) {
+          subqueries_.pop_back();
+          // The server names every subquery of FROM; the embedded engine needs none.
+          if (!aliasFollows(text.substr(k + 1))) {
+            out_ += ") AS vudadi_from" + std::to_string(++aliases_);
+            --depth_;
+            continue;
+          }
+        }
+        if (!casts_.empty() && casts_.back().depth == depth_) casts_.pop_back();
         if (!printfs_.empty() && printfs_.back().depth == depth_) {
           out_ += " AS text), " + printfs_.back().width;
           printfs_.pop_back();
@@ -128,8 +147,46 @@ class Translator {
       first_ = w;
       ddl_ = w == "CREATE" || w == "ALTER";
     }
+    if (!orders_.empty() && orders_.back().depth == depth_) {
+      Order& o = orders_.back();
+      for (const char* end : {"LIMIT", "OFFSET", "UNION", "EXCEPT", "INTERSECT", "WINDOW", "FOR"})
+        if (w == end) endOrder();
+      if (w == "DESC") o.desc = true;
+      if (w == "NULLS") o.nulls = true;
+      if (w != "DESC" && w != "ASC" && w != "NULLS" && w != "FIRST" && w != "LAST") {
+        o.rowid = o.words == 0 && w == "ROWID";
+        ++o.words;
+      }
+    }
+    if (w == "BY" && lastWordWas("ORDER")) orders_.push_back({depth_});
     if (w == "IFNULL" && otherStartsWith(next(i_), '(')) {
       out_ += "coalesce";
+    } else if (allDigits(text) && (lastWordWas("WHERE") || lastWordWas("HAVING")) && endsCondition(next(i_))) {
+      // WHERE 0, WHERE 1: the server's conditions take booleans only.
+      out_ += text.find_first_not_of('0') == std::string_view::npos ? "false" : "true";
+    } else if (w == "TEMP" && i_ + 1 < tokens_.size() && otherStartsWith(i_ + 1, '.')) {
+      out_ += "pg_temp";  // the session's own schema of temporary tables
+    } else if (w == "IS" && isComparison(next(i_))) {
+      // x IS [NOT] y of a value y: the server's IS takes only NULL, TRUE and FALSE.
+      if (wordAt(next(i_), "NOT")) {
+        out_ += "IS DISTINCT FROM";
+        i_ = next(i_);
+      } else {
+        out_ += "IS NOT DISTINCT FROM";
+      }
+    } else if (w == "CAST" && otherStartsWith(next(i_), '(')) {
+      casts_.push_back({depth_ + 1, out_.size()});
+      out_ += text;
+    } else if (w == "AS" && !casts_.empty() && casts_.back().depth == depth_ && castType(next(i_))) {
+    } else if (w == "TYPEOF" && otherStartsWith(next(i_), '(')) {
+      out_ += "public.vudadi_typeof";
+    } else if (w == "PRAGMA_TABLE_INFO" && otherStartsWith(next(i_), '(')) {
+      out_ += "public.vudadi_table_info";
+    } else if (w == "SELECT" && first_ == "INSERT" && depth_ == 0 && !overriding_) {
+      // The rows' rowids are not the new table's: a SELECT * brings the source's along.
+      out_ += "OVERRIDING USER VALUE ";
+      out_ += text;
+      overriding_ = true;
     } else if (w == "SQLITE_SCHEMA" || w == "SQLITE_MASTER") {
       out_ += "vudadi_objects";
     } else if (w == "REAL") {
@@ -166,14 +223,27 @@ class Translator {
     }
   }
 
+  // The server keeps the capitals of a quoted name, which the embedded engine compares without
+  // case: quoted names lose them as bare ones do (a collation's name excepted).
   void quotedName(std::string_view text) {
+    if (lastWordWas("COLLATE")) {
+      out_ += text;
+      return;
+    }
     std::string name;
     for (std::size_t k = 1; k + 1 < text.size(); ++k) {
       name += text[k];
       if (text[k] == '"') ++k;
     }
+    for (char& c : name)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     if (name.size() <= kServerNameBytes) {
-      out_ += text;
+      out_ += '"';
+      for (char c : name) {
+        out_ += c;
+        if (c == '"') out_ += '"';
+      }
+      out_ += '"';
       return;
     }
     std::string mapped;
@@ -202,6 +272,58 @@ class Translator {
     } else {
       return false;
     }
+    return true;
+  }
+
+  // CAST(e AS INTEGER) and CAST(e AS REAL) of a text read its leading number, 0 when there is
+  // none, as the embedded engine does; the server would refuse the text. Other casts stay.
+  bool castType(std::size_t type) {
+    if (type >= tokens_.size() || tokens_[type].kind != SqlTokenKind::Word) return false;
+    const std::string t = upper(tokens_[type].text);
+    const char* fn = t == "INTEGER" || t == "INT" || t == "BIGINT" ? "public.vudadi_int"
+                     : t == "REAL" || t == "FLOAT" || t == "DOUBLE" ? "public.vudadi_real" : nullptr;
+    if (!fn) return false;
+    out_.replace(casts_.back().at, 4, fn);
+    // What stood between the operand and AS (its blanks) goes; the parenthesis closes the call.
+    while (!out_.empty() && std::isspace(static_cast<unsigned char>(out_.back()))) out_.pop_back();
+    i_ = type;
+    if (t == "DOUBLE" && wordAt(next(i_), "PRECISION")) i_ = next(i_);
+    casts_.pop_back();
+    return true;
+  }
+
+  bool isComparison(std::size_t at) const {
+    if (wordAt(at, "NOT")) at = next(at);
+    for (const char* w : {"NULL", "TRUE", "FALSE", "DISTINCT", "NOT"})
+      if (wordAt(at, w)) return false;
+    return at < tokens_.size();
+  }
+
+  // Whether a condition's term ends before token at: the statement, a bracket or a clause ends,
+  // or AND/OR joins the next term.
+  bool endsCondition(std::size_t at) const {
+    if (at >= tokens_.size()) return true;
+    if (tokens_[at].kind == SqlTokenKind::Other) {
+      const std::string_view o = tokens_[at].text;
+      const auto k = o.find_first_not_of(" \t\r\n");
+      return k == std::string_view::npos || o[k] == ')' || o[k] == ';';
+    }
+    for (const char* w : {"AND", "OR", "ORDER", "GROUP", "LIMIT", "UNION", "EXCEPT", "INTERSECT"})
+      if (wordAt(at, w)) return true;
+    return false;
+  }
+
+  // Whether a name for the subquery just closed follows: rest is what its token holds after
+  // the bracket.
+  bool aliasFollows(std::string_view rest) const {
+    if (rest.find_first_not_of(" \t\r\n") != std::string_view::npos) return false;
+    const std::size_t at = next(i_);
+    if (at >= tokens_.size()) return false;
+    if (tokens_[at].kind == SqlTokenKind::QuotedName) return true;
+    if (tokens_[at].kind != SqlTokenKind::Word) return false;
+    for (const char* w : {"WHERE", "GROUP", "ORDER", "LIMIT", "JOIN", "LEFT", "RIGHT", "INNER", "CROSS", "FULL", "NATURAL", "ON",
+                          "UNION", "EXCEPT", "INTERSECT", "HAVING", "WINDOW", "USING"})
+      if (wordAt(at, w)) return false;
     return true;
   }
 
@@ -262,6 +384,22 @@ class Translator {
     other(tokens_[comma].text.substr(tokens_[comma].text.find(',') + 1));
   }
 
+  // The embedded engine sorts NULL before every value, the server after: each item of ORDER BY
+  // says where NULLs go unless it does (rowid is never NULL, and its order is left plain).
+  void endOrderItem() {
+    Order& o = orders_.back();
+    if (!o.nulls && !o.rowid) {
+      std::size_t end = out_.size();
+      while (end > 0 && std::isspace(static_cast<unsigned char>(out_[end - 1]))) --end;
+      out_.insert(end, o.desc ? " NULLS LAST" : " NULLS FIRST");
+    }
+    o = Order{o.depth};
+  }
+  void endOrder() {
+    endOrderItem();
+    orders_.pop_back();
+  }
+
   void closeInsert() {
     // Trailing blanks stay after the clause.
     std::size_t end = out_.size();
@@ -281,6 +419,20 @@ class Translator {
     std::string width;
   };
   std::vector<PrintfCall> printfs_;
+  struct CastCall {
+    int depth;       // inside its parentheses
+    std::size_t at;  // where CAST stands in out_
+  };
+  std::vector<CastCall> casts_;
+  struct Order {
+    int depth;
+    bool desc = false, nulls = false, rowid = false;
+    int words = 0;
+  };
+  std::vector<Order> orders_;  // the ORDER BY clauses open, innermost last
+  std::vector<int> subqueries_;  // depths of the brackets of FROM (SELECT …) and JOIN (SELECT …)
+  int aliases_ = 0;
+  bool overriding_ = false;
   int depth_ = 0;
   bool onConflict_ = false;
   int maxParam_ = 0;
@@ -291,6 +443,102 @@ class Translator {
 }  // namespace
 
 std::string toPostgres(std::string_view sql) { return Translator(sql).run(); }
+
+void collectSpellings(std::string_view sql, std::unordered_map<std::string, std::string>& into) {
+  const std::string folded = foldIdentifiers(sql);
+  for (const auto& t : tokenizeSql(folded)) {
+    const bool quoted = t.kind == SqlTokenKind::QuotedName && t.text.find('"', 1) == t.text.size() - 1;
+    if ((t.kind != SqlTokenKind::Word && !quoted) || t.text.size() > kServerNameBytes) continue;
+    const std::string_view name = quoted ? t.text.substr(1, t.text.size() - 2) : t.text;
+    if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) continue;
+    std::string lower(name);
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    into.emplace(std::move(lower), std::string(name));
+  }
+}
+
+std::string compatibilityFunctionsSql() {
+  // Casts of a text take its leading number as the embedded engine does (blanks before it
+  // skipped, nothing numeric gives 0); numbers cast as numbers. Unknown-typed values resolve to
+  // the text form.
+  static const std::string sql = R"sql(
+CREATE OR REPLACE FUNCTION public.vudadi_int(t text) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT coalesce(substring(t from '^\s*([+-]?[0-9]{1,18})')::bigint, 0) $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_int(x bigint) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT x $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_int(x double precision) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT trunc(x)::bigint $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_int(x numeric) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT trunc(x)::bigint $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_real(t text) RETURNS double precision LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT coalesce(substring(t from '^\s*([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)')::double precision, 0) $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_real(x double precision) RETURNS double precision LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT x $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_real(x bigint) RETURNS double precision LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT x::double precision $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_real(x numeric) RETURNS double precision LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT x::double precision $f$;
+CREATE OR REPLACE FUNCTION public.round(x double precision, n integer) RETURNS double precision LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT round(x::numeric, greatest(n, 0))::double precision $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_typeof(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT CASE WHEN t IS NULL THEN 'null' ELSE 'text' END $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_typeof(x bigint) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' ELSE 'integer' END $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_typeof(x integer) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' ELSE 'integer' END $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_typeof(x smallint) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' ELSE 'integer' END $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_typeof(x double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' ELSE 'real' END $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_typeof(x numeric) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' WHEN x = trunc(x) THEN 'integer' ELSE 'real' END $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_typeof(x bytea) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT CASE WHEN x IS NULL THEN 'null' ELSE 'blob' END $f$;
+DO $d$
+DECLARE n text; t text; num text := '^\s*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?\s*$';
+BEGIN
+  -- A whole number column beside a text column: the text compares as the number it spells, and
+  -- one that spells none equals no number (the embedded engine's numeric affinity). Text only,
+  -- not varchar: a varchar = 'literal' would find these before text = text and be ambiguous.
+  FOREACH n IN ARRAY ARRAY['smallint', 'integer', 'bigint'] LOOP
+    FOREACH t IN ARRAY ARRAY['text'] LOOP
+      EXECUTE format('CREATE OR REPLACE FUNCTION public.vudadi_eq(a %1$s, b %2$s) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT '
+                     'PARALLEL SAFE AS $f$ SELECT b ~ %3$L AND a = b::numeric $f$', n, t, num);
+      EXECUTE format('CREATE OR REPLACE FUNCTION public.vudadi_eq(b %2$s, a %1$s) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT '
+                     'PARALLEL SAFE AS $f$ SELECT b ~ %3$L AND a = b::numeric $f$', n, t, num);
+      EXECUTE format('CREATE OR REPLACE FUNCTION public.vudadi_ne(a %1$s, b %2$s) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT '
+                     'PARALLEL SAFE AS $f$ SELECT NOT public.vudadi_eq(a, b) $f$', n, t);
+      EXECUTE format('CREATE OR REPLACE FUNCTION public.vudadi_ne(b %2$s, a %1$s) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT '
+                     'PARALLEL SAFE AS $f$ SELECT NOT public.vudadi_eq(a, b) $f$', n, t);
+      BEGIN
+        EXECUTE format('CREATE OPERATOR public.= (LEFTARG = %1$s, RIGHTARG = %2$s, FUNCTION = public.vudadi_eq)', n, t);
+        EXECUTE format('CREATE OPERATOR public.= (LEFTARG = %2$s, RIGHTARG = %1$s, FUNCTION = public.vudadi_eq)', n, t);
+        EXECUTE format('CREATE OPERATOR public.<> (LEFTARG = %1$s, RIGHTARG = %2$s, FUNCTION = public.vudadi_ne)', n, t);
+        EXECUTE format('CREATE OPERATOR public.<> (LEFTARG = %2$s, RIGHTARG = %1$s, FUNCTION = public.vudadi_ne)', n, t);
+      EXCEPTION WHEN duplicate_function OR unique_violation THEN NULL;
+      END;
+    END LOOP;
+  END LOOP;
+END $d$;
+CREATE OR REPLACE AGGREGATE public.max(boolean) (sfunc = boolor_statefunc, stype = boolean);
+CREATE OR REPLACE AGGREGATE public.min(boolean) (sfunc = booland_statefunc, stype = boolean);
+CREATE OR REPLACE FUNCTION public.vudadi_table_info(t text)
+  RETURNS TABLE (cid integer, name text, type text, "notnull" integer, dflt_value text, pk integer)
+  LANGUAGE sql STABLE AS $f$
+  SELECT (row_number() OVER (ORDER BY a.attnum) - 1)::integer, a.attname::text,
+         CASE WHEN format_type(a.atttypid, a.atttypmod) = 'numeric(19,4)' THEN 'money'
+              ELSE format_type(a.atttypid, a.atttypmod) END,
+         CASE WHEN a.attnotnull THEN 1 ELSE 0 END, pg_get_expr(d.adbin, d.adrelid),
+         coalesce((SELECT k.n FROM pg_index i, unnest(i.indkey) WITH ORDINALITY AS k(attnum, n)
+                   WHERE i.indrelid = c.oid AND i.indisprimary AND k.attnum = a.attnum), 0)::integer
+  FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace
+  LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
+  WHERE n.nspname = current_schema() AND lower(c.relname) = lower(t) AND a.attnum > 0 AND NOT a.attisdropped
+    AND a.attname <> 'rowid' ORDER BY a.attnum $f$;
+)sql";
+  return sql;
+}
 
 bool selectsStar(std::string_view sql) {
   bool inList = false;
@@ -334,7 +582,10 @@ std::string postgresIdentifier(std::string_view name) {
 }
 
 std::string serverSchemaName(std::string_view databaseName) {
-  return postgresIdentifier(text::fullAsciiToHalf(databaseName));
+  std::string name = text::fullAsciiToHalf(databaseName);
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return postgresIdentifier(name);
 }
 
 std::string globToRegex(std::string_view glob) {

@@ -251,12 +251,14 @@ void Sheet::setBorder(const Range& r, Edge e, Line l) {
   }
 }
 
-void Sheet::copyRows(int first, int last, int dest) {
+void Sheet::copyRows(int first, int last, int dest) { copyRowsFrom(*this, first, last, dest); }
+
+void Sheet::copyRowsFrom(const Sheet& from, int first, int last, int dest) {
   if (first < 1 || last < first || dest < 1) throw Error("行のコピーの範囲が正しくありません。");
   std::vector<Row> copy;
   copy.reserve(static_cast<std::size_t>(last - first + 1));
   for (int r = first; r <= last; ++r) {
-    const Row* x = d_->findRow(r);
+    const Row* x = from.d_->findRow(r);
     copy.push_back(x ? *x : Row{});
   }
   for (std::size_t i = 0; i < copy.size(); ++i) {

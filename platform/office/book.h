@@ -65,6 +65,8 @@ class Sheet {
 
   // Copies rows first..last (values, styles, heights) onto the rows from dest on.
   void copyRows(int first, int last, int dest);
+  // The same from another sheet of this book (a template page laid onto a sheet as it grows).
+  void copyRowsFrom(const Sheet& from, int first, int last, int dest);
   // Removes rows first..last; the rows below move up.
   void deleteRows(int first, int last);
   void setRowHeight(int row, double points);

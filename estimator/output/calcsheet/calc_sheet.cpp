@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 
+#include "estimator/output/queries/material_queries.h"
+#include "estimator/output/queries/sheet_queries.h"
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
 
@@ -295,7 +298,7 @@ void CalcSheetProducer::place(int column, bool repeatMaterial, Fill&& fill) {
     if (n >= block_.size()) block_.resize(n + 1);
   };
   ensure();
-  if (n % kLinesPerPage == 0) {
+  if (!options_.file && n % kLinesPerPage == 0) {
     // a head line another column may have made already: its texts stay, this column goes below it
     if (!block_[n].head) headLine(block_[n]);
     ++n;
@@ -350,6 +353,12 @@ bool CalcSheetProducer::readBlock() {
     else if ((h.element == 3 || h.element == 4 || h.element == 7 || h.element == 8) && code(first, "資料拾い") != 2)
       h.runCount = runs + " 連";
     h.multiplier = Fmt_Val(first["通り倍数"], "0;-1; ") + (through ? "   " : " 台");
+    if (o.file) {
+      h.runs = runs;
+      h.times = Fmt_Val(first["通り倍数"], "0;-1; ");
+      h.throughLine = through;
+      h.runsCounted = (h.element == 3 || h.element == 4 || h.element == 7 || h.element == 8) && code(first, "資料拾い") != 2;
+    }
     if (o.byDivision == 1 && (!o.exterior || o.divisionCount > 1))
       h.divisionTitle = queries::Kbn_Title(NullToStr(first["躯体区分名称"]), -1, o.divisionCount);
   }
@@ -357,10 +366,19 @@ bool CalcSheetProducer::readBlock() {
   columnNext_ = {1, 1, 1};
   double concrete = 0, formwork = 0, weight = 0;
   std::vector<std::size_t> wires;
-  const auto prefix = [&](const Row& r) {
-    return o.classification ? queries::PcKbn_Name(code(r, "PC区分コード"), code(r, "PC区分コードサブ")) + " " : std::string();
+  const auto className = [&](const Row& r) {
+    return o.classification ? queries::PcKbn_Name(code(r, "PC区分コード"), code(r, "PC区分コードサブ")) : std::string();
   };
+  // the class name before the texts when printed, in a cell of its own in a file
+  const auto prefix = [&](const Row& r) { return o.classification && !o.file ? className(r) + " " : std::string(); };
+  const auto classOf = [&](const Row& r, CalcSheetLine& l, int column) {
+    if (o.file) l.classes[static_cast<std::size_t>(column)] = className(r);
+  };
+  // a formula cut to the printed column's width
+  const auto fitted = [&](const std::string& f, std::size_t characters) { return o.file ? f : text::cut(f, characters); };
+  const auto named = [&](const char* kind, const Value& v) { return "(" + materials_.Zaisyu_Name(kind, v) + ")"; };
   const auto material = [&](int column, const char* kind, const Value& v) {
+    if (o.coded) return;  // each line names its material
     Material& m = material_[static_cast<std::size_t>(column)];
     const std::string c = NullToStr(v);
     if (m.set && m.code == c) return;
@@ -370,7 +388,7 @@ bool CalcSheetProducer::readBlock() {
   };
   const auto setId = [&](const Row& r) {
     if (o.calcId != 1 || block_.size() < 2 || !block_[1].id.empty()) return;
-    if (number(r["ＩＤコード"]) != 0) block_[1].id = "(" + NullToStr(r["ＩＤコード"]) + ")";
+    if (number(r["ＩＤコード"]) != 0) block_[1].id = o.file ? NullToStr(r["ＩＤコード"]) : "(" + NullToStr(r["ＩＤコード"]) + ")";
   };
   for (; row_ < rows_.size(); ++row_) {
     const Row r(rows_[row_], rows_, positions_);
@@ -382,15 +400,17 @@ bool CalcSheetProducer::readBlock() {
         std::string f = text::dimension(r["コンクリート高さ"]) + "x" + text::dimension(r["コンクリート巾"]);
         const bool inBrackets = bracketed(r) && code(r, "コンクリート識別") == 1;
         if (!inBrackets) f += "x" + text::dimension(r["コンクリート長さ"]);
-        f = text::cut(f + "x" + text::plain(r["コンクリート個所"]) + "x" + text::plain(r["コンクリート倍数"]) + "=", 32);
+        f = fitted(f + "x" + text::plain(r["コンクリート個所"]) + "x" + text::plain(r["コンクリート倍数"]) + "=", 32);
         place(kConcrete, true, [&](CalcSheetLine& l) {
           l.cells[kConcrete] = Cell::Quantity;
           if (inBrackets) {
-            l.concreteText = std::string(o.formula ? 1 : 10, ' ') + "(" + text::cut(f, 22);
+            l.concreteText = std::string(o.formula && !o.file ? 1 : 10, ' ') + "(" + fitted(f, 22);
             l.concreteQuantity = text::quantity(r["コンクリート数量"]) + ")";
           } else {
             l.concreteText = prefix(r) + f;
             l.concreteQuantity = text::quantity(r["コンクリート数量"]) + " ";
+            classOf(r, l, kConcrete);
+            if (o.coded) l.concreteMaterial = named("コンクリート", r["コンクリート強度"]);
           }
         });
         setId(r);
@@ -399,13 +419,15 @@ bool CalcSheetProducer::readBlock() {
       case 2: {
         if (o.workRate == 1) formwork += number(r["型枠数量"]);
         material(kFormwork, "型枠", r["型枠種別"]);
-        const std::string f = text::cut(text::dimension(r["型枠巾"]) + "x" + text::dimension(r["型枠長さ"]) + "x" +
-                                            text::plain(r["型枠個所"]) + "x" + text::plain(r["型枠倍数"]) + "=",
-                                        32);
+        const std::string f = fitted(text::dimension(r["型枠巾"]) + "x" + text::dimension(r["型枠長さ"]) + "x" +
+                                         text::plain(r["型枠個所"]) + "x" + text::plain(r["型枠倍数"]) + "=",
+                                     32);
         place(kFormwork, true, [&](CalcSheetLine& l) {
           l.cells[kFormwork] = Cell::Quantity;
           l.formworkText = prefix(r) + f;
           l.formworkQuantity = text::quantity(r["型枠数量"]);
+          classOf(r, l, kFormwork);
+          if (o.coded) l.formworkMaterial = named("型枠", r["型枠種別"]);
         });
         setId(r);
         break;
@@ -416,9 +438,9 @@ bool CalcSheetProducer::readBlock() {
                                   shell::kRoundHalfUp);
         material(kBar, "鉄筋", r["材種コード"]);
         const Value& length = o.stockLength ? r["定尺換算長さ"] : r["鉄筋合計長さ"];
-        const std::string f = text::cut(text::quantity(length) + "x" + text::count(r["鉄筋本数"], 2) + "x" + text::plain(r["鉄筋個所"]) +
-                                            "x" + text::plain(r["鉄筋倍数"]) + "=",
-                                        20);
+        const std::string f = fitted(text::quantity(length) + "x" + text::count(r["鉄筋本数"], 2) + "x" + text::plain(r["鉄筋個所"]) +
+                                         "x" + text::plain(r["鉄筋倍数"]) + "=",
+                                     20);
         place(kBar, true, [&](CalcSheetLine& l) {
           l.cells[kBar] = Cell::Quantity;
           l.barName = prefix(r) + text::padName(NullToStr(r["鉄筋名称"])) + queries::Tugite_Name(sizeFields(r), o.international);
@@ -426,6 +448,14 @@ bool CalcSheetProducer::readBlock() {
           l.barQuantity = text::quantity(r["鉄筋数量"]);
           if (o.stockLength) l.barLength = Fmt_Val(r["鉄筋合計長さ"], "0.00;0.00; ");
           if (o.formula) l.detailFormula = text::detailFormula(r["鉄筋長さ"], r["定着長さ左"], r["定着長さ右"], r["継手長さ"], r["継手箇所"]);
+          classOf(r, l, kBar);
+          if (o.coded) {
+            l.barKind = "鉄筋";
+            l.barCode = NullToStr(r["材種コード"]);
+            l.barMaterial = named("鉄筋", r["材種コード"]);
+            l.barBareName = NullToStr(r["鉄筋名称"]);
+            l.barSize = queries::Tugite_Name(sizeFields(r), o.international);
+          }
         });
         setId(r);
         break;
@@ -438,31 +468,52 @@ bool CalcSheetProducer::readBlock() {
         if (kind == 7) material(kBar, "鉄筋", r["機械式材種コード"]);
         if (kind == 9) material(kBar, "鉄筋", r["溶接継手材種コード"]);
         std::string name, f, q;
+        CalcSheetLine coded;  // the coded file's cells
         const std::string p = o.international ? "T" : "D";
         if (kind == 4) {
           const auto dia = [&](const char* c) { return platform::db::isNull(r[c]) ? std::string() : NullToStr(r[c]); };
-          name = "圧接           " + p + dia("ガス圧径小") + "-" + p + dia("ガス圧径大");
-          f = text::cut(formula4(r, "ガス圧本数１", "ガス圧本数２", "ガス圧個所", "ガス圧倍数"), 20);
+          coded.barSize = p + dia("ガス圧径小") + "-" + p + dia("ガス圧径大");
+          name = "圧接           " + coded.barSize;
+          f = fitted(formula4(r, "ガス圧本数１", "ガス圧本数２", "ガス圧個所", "ガス圧倍数"), 20);
           q = text::quantity(r["ガス圧数量"]);
+          coded.barKind = coded.barMaterial = "圧接";
         } else if (kind == 5) {
           const std::string w = materials_.Zaisyu_Name("溶接", r["溶接コード"]);
-          name = text::padName(w.empty() ? "" : "(" + w + ")") + queries::Tugite_Name(sizeFields(r), o.international);
-          f = text::cut(formula4(r, "溶接本数１", "溶接本数２", "溶接個所", "溶接倍数"), 20);
+          coded.barSize = queries::Tugite_Name(sizeFields(r), o.international);
+          name = text::padName(w.empty() ? "" : "(" + w + ")") + coded.barSize;
+          f = fitted(formula4(r, "溶接本数１", "溶接本数２", "溶接個所", "溶接倍数"), 20);
           q = text::quantity(r["溶接数量"]);
+          coded.barKind = "溶接";
+          coded.barCode = NullToStr(r["溶接コード"]);
+          coded.barMaterial = "(" + w + ")";
         } else if (kind == 7) {
-          name = "機械式         " + queries::Tugite_Name(sizeFields(r), o.international);
-          f = text::cut(formula4(r, "機械式本数１", "機械式本数２", "機械式個所", "機械式倍数"), 20);
+          coded.barSize = queries::Tugite_Name(sizeFields(r), o.international);
+          name = "機械式         " + coded.barSize;
+          f = formula4(r, "機械式本数１", "機械式本数２", "機械式個所", "機械式倍数");
+          if (!o.coded) f = text::cut(f, 20);
           q = text::quantity(r["機械式数量"]);
+          coded.barKind = "機械式";
+          coded.barMaterial = named("鉄筋", r["機械式材種コード"]);
         } else {
-          name = "溶接継手       " + queries::Tugite_Name(sizeFields(r), o.international);
+          coded.barSize = queries::Tugite_Name(sizeFields(r), o.international);
+          name = "溶接継手       " + coded.barSize;
           f = formula4(r, "溶接継手本数１", "溶接継手本数２", "溶接継手個所", "溶接継手倍数");
           q = text::quantity(r["溶接継手数量"]);
+          coded.barKind = "溶接継手";
+          coded.barMaterial = named("鉄筋", r["溶接継手材種コード"]);
         }
         place(kBar, false, [&](CalcSheetLine& l) {
           l.cells[kBar] = Cell::Quantity;
           l.barName = prefix(r) + name;
           l.barFormula = f;
           l.barQuantity = q;
+          classOf(r, l, kBar);
+          if (o.coded) {
+            l.barKind = std::move(coded.barKind);
+            l.barCode = std::move(coded.barCode);
+            l.barMaterial = std::move(coded.barMaterial);
+            l.barSize = std::move(coded.barSize);
+          }
         });
         break;
       }
@@ -478,30 +529,36 @@ bool CalcSheetProducer::readBlock() {
     const std::string name = materials_.Zaisyu_Name("ワイヤー", r["ワイヤーコード"]);
     // a third decimal only when the count has one
     const long thousandths = std::lround(number(r["ワイヤー本数１"]) * 1000);
-    const std::string f = text::cut(text::count(r["ワイヤー本数１"], thousandths % 10 == 0 ? 2 : 3) + "x" + text::count(r["ワイヤー本数２"], 2) +
-                                        "x" + text::plain(r["ワイヤー個所"]) + "x" + text::plain(r["ワイヤー倍数"]) + "=",
-                                    20);
+    const std::string f = fitted(text::count(r["ワイヤー本数１"], thousandths % 10 == 0 ? 2 : 3) + "x" + text::count(r["ワイヤー本数２"], 2) +
+                                     "x" + text::plain(r["ワイヤー個所"]) + "x" + text::plain(r["ワイヤー倍数"]) + "=",
+                                 20);
     place(kBar, false, [&](CalcSheetLine& l) {
       l.cells[kBar] = Cell::Quantity;
       l.barName = prefix(r) + (name.empty() ? "" : "(" + name + ")");
       l.barFormula = f;
       l.barQuantity = text::quantity(r["ワイヤー数量"]);
+      classOf(r, l, kBar);
+      if (o.coded) {
+        l.barKind = "ワイヤー";
+        l.barCode = NullToStr(r["ワイヤーコード"]);
+        l.barMaterial = "(" + name + ")";
+      }
     });
   }
   if (o.workRate == 1) {
     const double c = std::fabs(concrete);
     place(kFormwork, true, [&](CalcSheetLine& l) {
       l.cells[kFormwork] = Cell::Ratio;
-      l.formworkText = std::string(o.formula ? 0 : 12, ' ') + "       (型枠㎡/ｺﾝm3):";
+      l.formworkText = std::string(o.formula || o.file ? 0 : 12, ' ') + "       (型枠㎡/ｺﾝm3):";
       l.formworkQuantity = c == 0 ? "0.00" : Fmt_Val(Value{shell::Marume(std::fabs(formwork) / c, 2, shell::kRoundHalfUp)}, "0.00");
     });
     place(kBar, true, [&](CalcSheetLine& l) {
       l.cells[kBar] = Cell::Ratio;
       if (o.workRate2 != 0) {
-        l.barFormula = std::string(o.formula ? 0 : 3, ' ') + "     (鉄筋t/ｺﾝm3):";
+        l.barFormula = std::string(o.formula || o.file ? 0 : 3, ' ') + "     (鉄筋t/ｺﾝm3):";
         l.barQuantity = c == 0 ? "0.000" : Fmt_Val(Value{shell::Marume(std::fabs(weight) / c / 1000, 3, shell::kRoundHalfUp)}, "0.000");
       } else {
-        l.barFormula = std::string(o.formula ? 0 : 3, ' ') + "    (鉄筋㎏/ｺﾝm3):";
+        l.barFormula = std::string(o.formula || o.file ? 0 : 3, ' ') + "    (鉄筋㎏/ｺﾝm3):";
         l.barQuantity = c == 0 ? "0.00" : Fmt_Val(Value{shell::Marume(std::fabs(weight) / c, 2, shell::kRoundHalfUp)}, "0.00");
       }
     });
@@ -535,6 +592,31 @@ CalcSheetProducer::Next CalcSheetProducer::next(int linesOnPage) {
   // the line handed out is printed after linesOnPage lines; the next block fits below it or not
   if (linesOnPage + 1 + static_cast<int>(block_.size()) > kLinesPerPage) out.pageBreak = true;
   return out;
+}
+
+std::unique_ptr<CalcSheetProducer> openCalcSheet(platform::db::Connection& project, const queries::PrintSettings& settings,
+                                                 CalcSheetOptions options, const shell::element_names::ElementNames& names,
+                                                 const queries::MaterialNames& materials) {
+  auto& db = project;
+  const queries::PrintSettings& s = settings;
+  for (const auto r : queries::open(db, queries::SQL_ACT("計算情報", s))) options.stockLength = NullToVal(r["定尺計算有無"]) != 0;
+  const auto count = queries::open(db, queries::SQL_Calculate(options.exterior ? "外構分類件数取得" : "分類件数取得", s));
+  options.classification = !count.empty() && NullToVal(count[0]["RecCount"]) > 1;
+  auto rows = sheetChunks(db, queries::SQL_Calculate(options.exterior ? "外構計算書" : "計算書", s));
+  auto weights = std::make_shared<std::map<std::pair<std::string, int>, double>>();
+  UnitWeight unitWeight = [&db, s = settings, weights](const std::string& material, int diameter) {
+    const auto key = std::pair{material, diameter};
+    auto at = weights->find(key);
+    if (at != weights->end()) return at->second;
+    queries::ActInput in;
+    in.material = material;
+    in.diameter = diameter;
+    const auto found = queries::open(db, queries::SQL_ACT("物件単重", s, in));
+    const double w = found.empty() ? 0 : queries::NullToVal(found[0]["重量"]);
+    weights->emplace(key, w);
+    return w;
+  };
+  return std::make_unique<CalcSheetProducer>(std::move(rows), options, names, materials, std::move(unitWeight));
 }
 
 }  // namespace estimator::output::calcsheet

@@ -7,6 +7,7 @@
 // says what each column holds, so an export reads kinds, not texts. Plain C++.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,17 @@ struct CalcSheetLine {
   std::string barName, barFormula, barQuantity, barLength;
   std::string detailFormula;  // the rebar-formula sheets only
   std::string divisionTitle;  // head lines
+  // A file's lines (CalcSheetOptions::file) only: the grid line's counts as they stand (通り連数
+  // "0;-0; ", 通り倍数 "0;-1; "), whether the runs count (a girder's or beam's line) and whether
+  // it is an end or cross line; each column's PC class name apart from its text.
+  std::string runs, times;
+  bool runsCounted = false, throughLine = false;
+  std::array<std::string, 3> classes;
+  // The coded file (CalcSheetOptions::coded) only: each line names its material in cells of its
+  // own: the concrete and formwork material, the bar item's kind, material code and name, the
+  // bar's name unpadded and its size.
+  std::string concreteMaterial, formworkMaterial;
+  std::string barKind, barCode, barMaterial, barBareName, barSize;
 };
 
 struct CalcSheetOptions {
@@ -49,6 +61,10 @@ struct CalcSheetOptions {
   bool classification = false;  // the rows hold more than one PC class: its name before the texts
   bool stockLength = false;     // 計算情報.定尺計算有無
   bool international = false;   // 国際鉄筋フラグ
+  // A file's lines: no pages (no repeated heads), the formulas whole (the mechanical joints' cut
+  // to 20 characters but in the coded file), the class names apart, the ID without brackets.
+  bool file = false;
+  bool coded = false;  // with file: no material lines, each line names its material
 };
 
 // The sheet's rows a piece at a time, in place of the piece before: false when none is left. A
@@ -112,6 +128,14 @@ class CalcSheetProducer {
   std::array<Material, 3> material_;
   CalcSheetLine head_;  // the head values of the block in hand
 };
+
+// The producer over the project's sheet (計算書, or 外構計算書 when options.exterior) with what the
+// options take from the project read here: the stock-length flag, the PC classes, the unit weights
+// a block's rebar ratio needs (each read once). materials must outlive the producer. A failing
+// read throws.
+std::unique_ptr<CalcSheetProducer> openCalcSheet(platform::db::Connection& project, const queries::PrintSettings& settings,
+                                                 CalcSheetOptions options, const shell::element_names::ElementNames& names,
+                                                 const queries::MaterialNames& materials);
 
 // The line texts, each as the sheet prints it.
 namespace text {

@@ -5,9 +5,12 @@
 
 #include "estimator/output/csv/anchor_plates_csv.h"
 #include "estimator/output/csv/beam_items_csv.h"
+#include "estimator/output/csv/calc_sheet_csv.h"
+#include "estimator/output/csv/comparison_csv.h"
 #include "estimator/output/csv/pc_totals_csv.h"
 #include "estimator/output/csv/report_state.h"
 #include "estimator/output/csv/extra_items_csv.h"
+#include "estimator/output/csv/floor_symbol_csv.h"
 #include "estimator/output/csv/stock_lengths_csv.h"
 #include "estimator/output/csv/totals_csv.h"
 #include "estimator/output/csv/wall_slits_csv.h"
@@ -78,6 +81,12 @@ bool writeReport(platform::db::Connection& project, const shell::element_names::
   if (index == 18) return writePcTotalsCsv(project, names, settings, reportState(project, settings).divisionCount, out);
   if (index == 8) return writeAnchorPlateSheetCsv(project, names, settings, out);
   if (index == 9) return writeAnchorPlateTotalCsv(project, names, settings, out);
+  if (index == 10) return writeFloorSymbolCsv(project, names, settings, options.sameMarkTotal != 0, out);
+  if (index == 11 || index == 16)
+    return writeCalcSheetCsv(project, names, settings, options,
+                             index == 16 ? CalcSheetForm::Coded : options.rebarFormula != 0 ? CalcSheetForm::Basis : CalcSheetForm::Plain, out);
+  if (index == 1 || index == 3)
+    return writeComparisonCsv(project, names, settings, index == 1 ? reports::ComparisonReport::By::Element : reports::ComparisonReport::By::Floor, out);
   const bool elements = index == 0 || index == 4 || index == 12 || index == 14;
   TotalsRun run(project, names, settings, elements ? TotalsOf::Elements : TotalsOf::Storeys, index >= 12 ? 1 : 0);
   return index == 17                 ? writeFloorPartCsv(run, out)
@@ -91,12 +100,7 @@ std::string_view csvReportName(int index) {
   return index >= 0 && index < kCsvReportCount ? kNames[static_cast<std::size_t>(index)] : std::string_view{};
 }
 
-bool csvReportAvailable(int index) {
-  // the options in the dialog's order, 1 where a writer exists
-  static constexpr std::array<bool, kCsvReportCount> kWritten = {1, 0, 1, 0, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1,
-                                                                 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-  return index >= 0 && index < kCsvReportCount && kWritten[static_cast<std::size_t>(index)];
-}
+bool csvReportAvailable(int index) { return index >= 0 && index < kCsvReportCount; }
 
 bool needsStockLengths(int index) { return index >= 12 && index <= 15; }
 

@@ -23,6 +23,8 @@ class CsvFile {
   explicit CsvFile(std::filesystem::path path) : out_(std::move(path)) {}
   void line(const std::vector<std::string>& fields) { out_.writeLine(csvLine(fields)); }
   void emptyLine() { out_.writeLine(""); }
+  // The quoted fields and a last field written bare (a unit after a sum).
+  void line(const std::vector<std::string>& fields, std::string_view bare) { out_.writeLine(csvLine(fields) + "," + std::string(bare)); }
   void commit() { out_.commit(); }
   const std::filesystem::path& path() const { return out_.path(); }
 

@@ -14,7 +14,7 @@ using queries::NullToVal;
 
 namespace {
 
-struct Item {
+struct PcItem {
   std::string label;
   double quantity = 0;
 };
@@ -31,7 +31,7 @@ struct Joint {
 struct Mark {
   std::string storey, mark, code;
   int count = 0, type = 0;  // 0 a mark, 1 a storey's subtotal, 2 the element's total
-  std::vector<Item> concrete, formwork;
+  std::vector<PcItem> concrete, formwork;
   std::vector<Bar> bars;
   std::vector<Joint> joints;
   std::size_t lines() const {

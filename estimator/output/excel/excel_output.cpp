@@ -48,11 +48,17 @@ std::string pageNoText(int pageNo) {
 
 std::string rowLimitText(const std::string& sheet) { return sheet + "は行数が65535行を超えたため出力されません。"; }
 
-void SheetJob::setPageNo(xl::Sheet& s, int pages, int rowsPerPage) const {
+std::pair<int, int> SheetJob::pageNoCell() const {
   int row = head.topRightRow, col = head.topRightCol;
   if (state.pageNumberPosition == 2) row = head.bottomRightRow, col = head.bottomRightCol;
   if (state.pageNumberPosition == 3) row = head.bottomCentreRow, col = head.bottomCentreCol;
-  if (row <= 0 || col <= 0) return;
+  if (row <= 0 || col <= 0) return {0, 0};
+  return {row, col};
+}
+
+void SheetJob::setPageNo(xl::Sheet& s, int pages, int rowsPerPage) const {
+  const auto [row, col] = pageNoCell();
+  if (row == 0) return;
   for (int i = 0; i < pages; ++i) s.setText(row + i * rowsPerPage, col, pageNoText(pageNo + i));
 }
 
@@ -60,19 +66,19 @@ const std::vector<ExcelKind>& excelKinds() {
   static const std::vector<ExcelKind> kinds{
       {6, {"部位別集計表"}, "　部位別集計表 出力", [](SheetJob& j) { return writeElementTotals(j, 0); }},
       {8, {"階別集計表"}, "　階別集計表 出力", [](SheetJob& j) { return writeFloorTotals(j, 0); }},
-      {10, {"部位階別集計表"}, "　部位階別集計表 出力", {}},
+      {10, {"部位階別集計表"}, "　部位階別集計表 出力", [](SheetJob& j) { return writePartFloorTotals(j, 0); }},
       {20, {"部位別集計表（定尺）"}, "　部位別集計表（定尺） 出力", [](SheetJob& j) { return writeElementTotals(j, 1); }},
       {21, {"階別集計表（定尺）"}, "　階別集計表（定尺） 出力", [](SheetJob& j) { return writeFloorTotals(j, 1); }},
-      {22, {"部位階別集計表（定尺）"}, "　部位階別集計表（定尺） 出力", {}},
-      {24, {"階別部位別集計表"}, "　階別部位別集計表 出力", {}},
-      {25, {"ＰＣ集計表"}, "　ＰＣ集計表 出力", {}},
-      {19, {"計算書", "計算書（鉄筋計算式印刷）"}, "　計算書 出力", {}},
-      {32, {"総合構造比率表（総合）"}, "　総合構造比率表（総合） 出力", {}},
-      {33, {"総合構造比率表（階別）"}, "　総合構造比率表（階別） 出力", {}},
-      {34, {"総合構造比率表（PC歩掛）"}, "　総合構造比率表（PC歩掛） 出力", {}},
-      {35, {"躯体材料別集計表"}, "　躯体材料別集計表 出力", {}},
-      {36, {"外構集計表"}, "　外構集計表 出力", {}},
-      {37, {"外構計算書", "外構計算書（鉄筋計算式印刷）"}, "　外構計算書 出力", {}},
+      {22, {"部位階別集計表（定尺）"}, "　部位階別集計表（定尺） 出力", [](SheetJob& j) { return writePartFloorTotals(j, 1); }},
+      {24, {"階別部位別集計表"}, "　階別部位別集計表 出力", writeFloorPartTotals},
+      {25, {"ＰＣ集計表"}, "　ＰＣ集計表 出力", writePcTotals},
+      {19, {"計算書", "計算書（鉄筋計算式印刷）"}, "　計算書 出力", [](SheetJob& j) { return writeCalcSheets(j, false); }},
+      {32, {"総合構造比率表（総合）"}, "　総合構造比率表（総合） 出力", [](SheetJob& j) { return writeStructureRatios(j, false); }},
+      {33, {"総合構造比率表（階別）"}, "　総合構造比率表（階別） 出力", [](SheetJob& j) { return writeStructureRatios(j, true); }},
+      {34, {"総合構造比率表（PC歩掛）"}, "　総合構造比率表（PC歩掛） 出力", writeStructurePcRatios},
+      {35, {"躯体材料別集計表"}, "　躯体材料別集計表 出力", writeKutaiMaterials},
+      {36, {"外構集計表"}, "　外構集計表 出力", writeExteriorTotals},
+      {37, {"外構計算書", "外構計算書（鉄筋計算式印刷）"}, "　外構計算書 出力", [](SheetJob& j) { return writeCalcSheets(j, true); }},
   };
   return kinds;
 }

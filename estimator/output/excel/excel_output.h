@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "estimator/output/excel/report_template.h"
@@ -38,6 +39,8 @@ struct SheetJob {
   void setSheetHeader(xl::Sheet& s) const;
   // "PAGE-" and the page number in four places on every page, at the chosen position.
   void setPageNo(xl::Sheet& s, int pages, int rowsPerPage) const;
+  // The page-number cell of a page at the chosen position (row, column; 0 and 0: none).
+  std::pair<int, int> pageNoCell() const;
 };
 
 // What a writer returns: whether the report stays, and the continuation sheets it made.

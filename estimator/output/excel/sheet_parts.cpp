@@ -1,4 +1,7 @@
 #include "estimator/output/excel/sheet_writers.h"
+
+#include <cstdlib>
+
 #include "estimator/output/reports/report_support.h"
 #include "estimator/shell/sjis_text.h"
 
@@ -38,6 +41,38 @@ SheetResult writeTotalsSheets(SheetJob& job, const std::string& base, csv::Total
   // the report is dropped whole, blocks already written included
   sheets.dropAll();
   return {false, 0};
+}
+
+SheetResult oneSheet(SheetJob& job, const std::string& sheet, const std::function<bool()>& write) {
+  try {
+    return {write(), 0};
+  } catch (const std::exception& e) {
+    job.prompt.show({"", "「" + sheet + "」を作成できませんでした。\n" + e.what(), shell::PromptIcon::Critical});
+  }
+  return {false, 0};
+}
+
+void copyPages(SheetJob& job, xl::Sheet& s, int pages, int rowsPerPage) {
+  std::vector<int> breaks;
+  for (int p = 1; p < pages; ++p) {
+    s.copyRows(1, rowsPerPage, p * rowsPerPage + 1);
+    breaks.push_back(p * rowsPerPage);
+  }
+  s.setPageBreaks(breaks);
+  job.setPageNo(s, pages, rowsPerPage);
+}
+
+bool zeroText(const std::string& text) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && v == 0;
+}
+
+bool pastRowLimit(SheetJob& job, const std::string& sheet, int pages, int rowsPerPage) {
+  if (pages <= kRowLimit / rowsPerPage) return false;
+  job.prompt.show({"", rowLimitText(sheet), shell::PromptIcon::None});
+  return true;
 }
 
 void columnHeading(xl::Sheet& s, const std::vector<MaterialColumn>& cols, std::size_t j, int top, int col, bool pageStart,

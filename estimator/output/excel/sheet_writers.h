@@ -17,6 +17,42 @@ SheetResult writeElementTotals(SheetJob& job, int variant);
 // totals, eleven material columns a page, the lines running down page rows.
 SheetResult writeFloorTotals(SheetJob& job, int variant);
 
+// 部位階別集計表 (variant 0) and 部位階別集計表（定尺） (1): one sheet, a table per material and
+// per kind group, the storeys down and the elements across.
+SheetResult writePartFloorTotals(SheetJob& job, int variant);
+
+// 階別部位別集計表: one sheet, a group of pages per division and storey.
+SheetResult writeFloorPartTotals(SheetJob& job);
+
+// ＰＣ集計表: one sheet, the marks of every division and element with their subtotals.
+SheetResult writePcTotals(SheetJob& job);
+
+// 計算書 (exterior: 外構計算書) or its formula form: continuation sheets of 1,456 pages, one
+// sheet only named as the template.
+SheetResult writeCalcSheets(SheetJob& job, bool exterior);
+
+// 総合構造比率表（総合） or, byFloor, 総合構造比率表（階別）: one sheet, a division from a new page.
+SheetResult writeStructureRatios(SheetJob& job, bool byFloor);
+// 総合構造比率表（PC歩掛）: one sheet, a division from a new page.
+SheetResult writeStructurePcRatios(SheetJob& job);
+
+// 躯体材料別集計表: one sheet, the printed report's pages.
+SheetResult writeKutaiMaterials(SheetJob& job);
+
+// 外構集計表: one sheet, a page group from a new page.
+SheetResult writeExteriorTotals(SheetJob& job);
+
+// A writer of one sheet and no continuation sheets: false drops the report; a failure shows
+// "「<sheet>」を作成できませんでした。" and its cause and drops it too.
+SheetResult oneSheet(SheetJob& job, const std::string& sheet, const std::function<bool()>& write);
+// The template page (rows 1 to rowsPerPage of s) copied onto every further page, a page break at
+// each page end, the page numbers.
+void copyPages(SheetJob& job, xl::Sheet& s, int pages, int rowsPerPage);
+// Whether a formatted value is a zero, which the sheets leave empty.
+bool zeroText(const std::string& text);
+// Whether a sheet of that many pages of rows passes the row limit; if so the message is shown.
+bool pastRowLimit(SheetJob& job, const std::string& sheet, int pages, int rowsPerPage);
+
 // The last column of the totals' pages (L).
 inline constexpr int kLastColumn = 12;
 

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "estimator/output/queries/list_queries.h"
+#include "estimator/output/queries/value_helpers.h"
 #include "platform/text/cp932.h"
 
 namespace estimator::output::meridan {
@@ -26,6 +28,30 @@ struct TotalRow {
 int workOf(int kind) { return kind <= 2 ? kind : 3; }
 
 double money(const Value& v) { return platform::db::asCurrency(v).toDouble(); }
+
+// An account line of a hand take-off sheet: an item under the work of its account.
+struct HandRow {
+  int account = 0;
+  std::string accountName, account7;  // 科目名称; MR7用科目コード, "" when Null
+  std::string material, designation, unit, remark;
+  double quantity = 0;
+};
+
+std::vector<HandRow> readHandRows(platform::db::Connection& db, int sheet) {
+  std::vector<HandRow> rows;
+  if (sheet == 0) return rows;
+  using queries::NullToStr;
+  for (const auto r : queries::open(db, queries::SQL_EarthworkItems(sheet)))
+    rows.push_back({static_cast<int>(queries::NullToVal(r["科目コード"])), NullToStr(r["科目名称"]), NullToStr(r["MR7用科目コード"]),
+                    NullToStr(r["材料名称"]), NullToStr(r["規格名称"]), NullToStr(r["単位名称"]), NullToStr(r["備考"]), money(r["数量"])});
+  return rows;
+}
+
+// A code as digits of the width, zeros in front; a text that is not a number as it stands.
+std::string codeDigits(const std::string& code, std::size_t width) {
+  const bool digits = !code.empty() && std::all_of(code.begin(), code.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+  return digits && code.size() < width ? std::string(width - code.size(), '0') + code : code;
+}
 
 std::vector<TotalRow> readTotals(platform::db::Connection& db, bool exterior, bool stockLengths) {
   const std::string sql = exterior ? "SELECT 躯体区分コード, 部位コード, 部材コード, PC区分コード, 材料名称, 規格名称, 単位, 数量, 所要数量 "
@@ -84,6 +110,7 @@ class Run {
       }
     }
     std::vector<Section> sections = exteriorSections(exterior);
+    hand_ = exterior ? std::vector<HandRow>{} : readHandRows(db_, o_.handSheet);
     if (multi_) multiLayout(kept, exterior, sections);
     else singleLayout(kept, exterior, sections);
   }
@@ -155,6 +182,49 @@ class Run {
     return r;
   }
 
+  std::string handAccount(const HandRow& h) const {
+    if (o_.version == Version::V2) return codeDigits(std::to_string(h.account), 3);
+    return codeDigits(h.account7.empty() ? std::to_string(h.account) : h.account7, 4);
+  }
+
+  // The sheet's accounts after the works of `work`: a work heading an account (headings), or its
+  // items, the work number taken on at each account; the V7 items carry `division`.
+  void handBlock(bool items, int level, std::array<int, 4> at, std::size_t workAt, int& work, int division) {
+    int last = 0, number = 0;
+    bool first = true;
+    for (const HandRow& h : hand_) {
+      if (first || h.account != last) {
+        ++work;
+        number = 0;
+        last = h.account;
+        first = false;
+        if (!items) {
+          std::array<int, 4> path = at;
+          path[workAt] = work;
+          Record r = heading(Kind::Work, level - 1, path, h.accountName);
+          r.workAccount = handAccount(h);
+          write(r);
+        }
+      }
+      if (!items) continue;
+      std::array<int, 4> path = at;
+      path[workAt] = work;
+      path[workAt + 1] = ++number;
+      Record r;
+      r.kind = Kind::Item;
+      r.level = level;
+      r.path = path;
+      r.material = h.material;
+      r.designation = h.designation;
+      r.remark = h.remark;
+      r.quantity = {quantityDigits(o_.version, h.quantity, h.material.empty() ? h.designation : h.material), '2'};
+      r.unit = h.unit + "    ";
+      r.workAccount = handAccount(h);
+      r.division = division;
+      write(r);
+    }
+  }
+
   void multiLayout(const std::vector<TotalRow>& rows, bool exterior, std::vector<Section>& sections) {
     if (!exterior || noRc)
       for (std::size_t i = 0; i < divisions_.size(); ++i)
@@ -180,8 +250,16 @@ class Run {
     // two walks: the work headings, then the items, each group (division, section) numbering its works
     for (const bool items : {false, true}) {
       int work = 0, number = 0, lastGroup = -1, lastDivision = -1, lastElement = -1;
+      bool handDone = exterior;
+      // the sheet's accounts go under the first division, after its works
+      const auto hand = [&] {
+        if (handDone || lastDivision == -1) return;
+        handDone = true;
+        handBlock(items, 4, {divisionNumber(lastDivision), 1, 0, 0}, 2, work, lastDivision);
+      };
       for (const TotalRow& t : rows) {
         const bool newGroup = t.division != lastDivision || (exterior && t.element != lastElement);
+        if (newGroup) hand();
         if (newGroup) work = 0, lastGroup = -1;
         lastDivision = t.division;
         lastElement = t.element;
@@ -194,6 +272,7 @@ class Run {
         }
         if (items) write(item(t, 4, {d, s, work, ++number}, !exterior));
       }
+      hand();
     }
   }
 
@@ -210,9 +289,17 @@ class Run {
     const auto branch = [&](int section, const std::string& name, auto take) {
       write(heading(Kind::Section, 1, {section, 0, 0, 0}, name));
       for (int w : works) write(heading(Kind::Work, 2, {section, numberOf(w), 0, 0}, workName(w), w));
+      // the sheet's accounts numbered on after the material works (the building only)
+      int work = static_cast<int>(works.size());
+      if (!exterior) handBlock(false, 3, {section, 0, 0, 0}, 1, work, 0);
       std::map<int, int> numbers;
       for (const TotalRow& t : rows)
         if (take(t)) write(item(t, 3, {section, numberOf(workOf(t.kind)), ++numbers[workOf(t.kind)], 0}, !exterior));
+      if (exterior || hand_.empty()) return;
+      // a V7 item carries the selected division's code
+      if (o_.version == Version::V7 && divisions_.empty()) throw std::runtime_error("土工事データの項目に付ける躯体区分がありません。");
+      work = static_cast<int>(works.size());
+      handBlock(true, 3, {section, 0, 0, 0}, 1, work, divisions_.empty() ? 0 : divisions_[0].code);
     };
     if (!exterior) {
       branch(1, "建築工事", [](const TotalRow&) { return true; });
@@ -230,6 +317,7 @@ class Run {
   platform::text::Cp932FileWriter& out_;
   shell::UserPrompt& prompt_;
   std::vector<Division> divisions_;
+  std::vector<HandRow> hand_;  // the building pass's hand take-off accounts
   bool multi_ = false;
   TotalsRounding rounding_;
   int rebarUnit_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The cost-estimating text file of a project: the header, then the building's material totals
-// (部材別集計) and, when asked, the exterior works' (外構部材別集計) as headings and items. With two
+// (部材別集計) and, when asked, the exterior works' (外構部材別集計) as headings and items, the
+// accounts of a hand take-off sheet after the building's works (of the first division). With two
 // or more selected divisions each division heads its own branch (four levels); else the building
 // is the first level (three). The file is written beside and renamed: a failed export leaves an
 // old file as it was.
@@ -22,6 +23,8 @@ struct ExportOptions {
   int meshRounding = 0;
   // V7 account codes (V2 has fixed ones)
   std::string buildingCode = "20", concreteCode = "0040", formworkCode = "0050", rebarCode = "0060";
+  // The hand take-off sheet (1-20) whose earthwork accounts follow the building's works, 0 none.
+  int handSheet = 0;
 };
 
 struct ExportOutcome {

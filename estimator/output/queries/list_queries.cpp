@@ -53,7 +53,8 @@ Query SQL_EarthworkItems(int sheet) {
   if (sheet < 1 || sheet > 20) throw std::out_of_range("手拾い: no sheet " + std::to_string(sheet));
   // the name is one of the twenty tables, made of the checked number alone
   const std::string table = std::string("手拾い") + digits[sheet / 10] + digits[sheet % 10] + "科目";
-  return {"SELECT t.*, k.科目名称 AS 科目名称 FROM " + table + " t LEFT JOIN 土工事科目 k ON t.科目コード = k.科目コード ORDER BY t.科目コード, t.連番",
+  return {"SELECT t.*, k.科目名称 AS 科目名称, k.MR7用科目コード AS MR7用科目コード FROM " + table +
+              " t LEFT JOIN 土工事科目 k ON t.科目コード = k.科目コード ORDER BY t.科目コード, t.連番",
           {}};
 }
 

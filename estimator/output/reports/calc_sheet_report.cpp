@@ -1,7 +1,5 @@
 #include "estimator/output/reports/calc_sheet_report.h"
 
-#include <map>
-
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/material_queries.h"
 #include "estimator/output/queries/sheet_queries.h"
@@ -17,42 +15,33 @@ CalcSheetReport::CalcSheetReport(bool exterior)
       exterior_(exterior),
       formulaLayout_(core::parseLayout(exterior ? layouts::exteriorFormulaCalcSheet() : layouts::formulaCalcSheet(), nameOf(exterior))) {}
 
-bool CalcSheetReport::prepare(print::PrintJob& job) {
-  job_ = &job;
-  auto& db = job.project;
-  const print::PrintSettings& ps = job.state.settings;
+CalcSheetSource openCalcSheet(platform::db::Connection& db, const print::PrintState& state,
+                              const shell::element_names::ElementNames& names, queries::MaterialNames& materials, bool exterior) {
+  const print::PrintSettings& ps = state.settings;
   const queries::PrintSettings s = querySettings(ps);
   calcsheet::CalcSheetOptions o;
-  o.exterior = exterior_;
-  formula_ = o.formula = ps.rebarFormula != 0;
+  o.exterior = exterior;
+  o.formula = ps.rebarFormula != 0;
   o.workRate = ps.workRate;
   o.workRate2 = ps.workRate2;
   o.calcId = ps.calcId;
   o.byDivision = ps.divisionSplit;
-  o.divisionCount = job.state.divisionCount;
+  o.divisionCount = state.divisionCount;
   o.international = internationalRebar(db);
-  for (const auto r : queries::open(db, queries::SQL_ACT("計算情報", s))) o.stockLength = NullToVal(r["定尺計算有無"]) != 0;
-  const auto count = queries::open(db, queries::SQL_Calculate(exterior_ ? "外構分類件数取得" : "分類件数取得", s));
-  o.classification = !count.empty() && NullToVal(count[0]["RecCount"]) > 1;
-  loadMaterialNames(db, materials_);
-  auto rows = calcsheet::sheetChunks(db, queries::SQL_Calculate(exterior_ ? "外構計算書" : "計算書", s));
-  const print::ElementRange& range = exterior_ ? ps.exteriorCalculation : ps.calculation;
-  firstPage_ = range.range == 1 ? range.firstPage : 1;
-  // the unit weights a block's rebar ratio needs, each read once
-  auto weights = std::make_shared<std::map<std::pair<std::string, int>, double>>();
-  calcsheet::UnitWeight unitWeight = [&db, s, weights](const std::string& material, int diameter) {
-    const auto key = std::pair{material, diameter};
-    auto at = weights->find(key);
-    if (at != weights->end()) return at->second;
-    queries::ActInput in;
-    in.material = material;
-    in.diameter = diameter;
-    const auto found = queries::open(db, queries::SQL_ACT("物件単重", s, in));
-    const double w = found.empty() ? 0 : queries::NullToVal(found[0]["重量"]);
-    weights->emplace(key, w);
-    return w;
-  };
-  producer_ = std::make_unique<calcsheet::CalcSheetProducer>(std::move(rows), o, job.names, materials_, std::move(unitWeight));
+  loadMaterialNames(db, materials);
+  const print::ElementRange& range = exterior ? ps.exteriorCalculation : ps.calculation;
+  CalcSheetSource source;
+  source.firstPage = range.range == 1 ? range.firstPage : 1;
+  source.producer = calcsheet::openCalcSheet(db, s, o, names, materials);
+  return source;
+}
+
+bool CalcSheetReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  formula_ = job.state.settings.rebarFormula != 0;
+  CalcSheetSource source = openCalcSheet(job.project, job.state, job.names, materials_, exterior_);
+  firstPage_ = source.firstPage;
+  producer_ = std::move(source.producer);
   current_ = producer_->next(0);
   return !current_.end;
 }

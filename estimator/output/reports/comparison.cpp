@@ -423,12 +423,16 @@ void ComparisonReport::pageHeader(core::ReportRun& run) {
   run.text("PH_fld区分_分類").text = b.caption;
 }
 
+const char* ComparisonReport::lineFormat(int k, bool threeDecimals) {
+  return k == 4 && threeDecimals ? "0.000;-0.000; " : kLineFormats[k];
+}
+
+const char* ComparisonReport::totalFormat(int k, bool threeDecimals) { return k == 2 && threeDecimals ? "0.000" : kTotalFormats[k]; }
+
 void ComparisonReport::fillLine(core::ReportRun& run, const Line& line) {
   run.text("DT_fld見出し").text = line.caption;
-  for (int k = 0; k < 16; ++k) {
-    const char* format = k == 4 && threeDecimals_ ? "0.000;-0.000; " : kLineFormats[k];
-    run.text("DT_fldDat" + std::to_string(k + 1)).text = fmt(line.v[static_cast<std::size_t>(k)], format);
-  }
+  for (int k = 0; k < 16; ++k)
+    run.text("DT_fldDat" + std::to_string(k + 1)).text = fmt(line.v[static_cast<std::size_t>(k)], lineFormat(k, threeDecimals_));
   if (by_ == By::Floor) {
     run.text("DT_fldDat17").text = fmt(line.v[16], "0;-0; ");
     run.text("DT_fldDat18").text = fmt(line.v[17], "0.0;-0.0; ");
@@ -437,10 +441,8 @@ void ComparisonReport::fillLine(core::ReportRun& run, const Line& line) {
 
 void ComparisonReport::fillTotal(core::ReportRun& run, const Block& b) {
   run.text(by_ == By::Element ? "DT_fld見出し" : "DT_fld合計").text = "合　　計";
-  for (int k = 0; k < 13; ++k) {
-    const char* format = k == 2 && threeDecimals_ ? "0.000" : kTotalFormats[k];
-    run.text("DT_fldDat" + std::to_string(kTotalFields[k])).text = fmt(b.totals[static_cast<std::size_t>(k)], format);
-  }
+  for (int k = 0; k < 13; ++k)
+    run.text("DT_fldDat" + std::to_string(kTotalFields[k])).text = fmt(b.totals[static_cast<std::size_t>(k)], totalFormat(k, threeDecimals_));
 }
 
 void ComparisonReport::detail(core::ReportRun& run) {

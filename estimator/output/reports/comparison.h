@@ -43,6 +43,16 @@ class ComparisonReport : public BuilderBase {
   };
   bool prepare(print::PrintJob& job) override;
 
+  // The blocks in file order, for a file of the same lines: after prepare the first, then each
+  // nextBlock() the next; false when none is left. The rebar unit and decimals as read.
+  const Block& block() const { return blocks_.front(); }
+  bool nextBlock() { return openNextBlock(); }
+  int rebarUnit() const { return rebarUnit_; }
+  bool threeDecimals() const { return threeDecimals_; }
+  // The formats of line value k (0-15) and of total k (0-12), as the report prints them.
+  static const char* lineFormat(int k, bool threeDecimals);
+  static const char* totalFormat(int k, bool threeDecimals);
+
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;

@@ -47,17 +47,32 @@ ExteriorTotalReport::ExteriorTotalReport() : BuilderBase(core::parseLayout(exter
 bool ExteriorTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
   auto& db = job.project;
-  if (!rows_.open(db, queries::SQL_ExteriorTotal(querySettings(job.state.settings)))) return false;
   rebarUnit_ = rebarTotalUnit(db);
   threeDecimals_ = rebarDecimals(db) == 1;
   mixed_ = job.state.settings.pcOption == 1;
   materials_ = {};
   loadMaterialNames(db, materials_);
   international_ = internationalRebar(db);
-  return true;
+  return items_.open(db, querySettings(job.state.settings), mixed_, materials_, international_, rebarUnit_, threeDecimals_);
 }
 
-bool ExteriorTotalReport::nextItem() {
+bool ExteriorTotalReport::nextItem() { return items_.next(); }
+
+bool ExteriorItems::open(platform::db::Connection& project, const queries::PrintSettings& settings, bool mixed,
+                         const queries::MaterialNames& materials, bool international, int rebarUnit, bool threeDecimals) {
+  mixed_ = mixed;
+  materials_ = &materials;
+  international_ = international;
+  rebarUnit_ = rebarUnit;
+  threeDecimals_ = threeDecimals;
+  groupEnds_ = true;
+  return rows_.open(project, queries::SQL_ExteriorTotal(settings));
+}
+
+bool ExteriorItems::next() {
+  using Line = ExteriorLine;
+  using Group = ExteriorGroup;
+  const queries::MaterialNames& materials = *materials_;
   lines_.clear();
   hasItem_ = rows_.atRow();
   if (!hasItem_) return false;
@@ -87,9 +102,9 @@ bool ExteriorTotalReport::nextItem() {
     const int kind = code(r, "部材コード");
     const double quantity = queries::money(r["数量"]).toDouble();
     if (kind == 3)  // a bar row's quantity is its weight
-      addMaterialRow(c, kind, r, materials_, international_, queries::money(r["鉄筋長さ"]).toDouble(), quantity);
+      addMaterialRow(c, kind, r, materials, international_, queries::money(r["鉄筋長さ"]).toDouble(), quantity);
     else
-      addMaterialRow(c, kind, r, materials_, international_, quantity);
+      addMaterialRow(c, kind, r, materials, international_, quantity);
   }
   groupEnds_ = !rows.atRow() || !inGroup(rows.row());
 
@@ -130,17 +145,16 @@ void ExteriorTotalReport::reportStart(core::ReportRun&) {
   counters_.lineNo = 1;  // the first page holds one line less
   line_ = 0;
   repeatHeading_ = false;
-  rows_.restart(job_->project);
-  groupEnds_ = true;
+  items_.restart(job_->project);
   nextItem();
 }
 
 void ExteriorTotalReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
   if (cancelRun(run, state)) return;
-  if (counters_.dataEnd || !hasItem_) return;
+  if (counters_.dataEnd || !items_.hasItem()) return;
   print::Set_Header(run, state, "外構集計表", counters_.shown(state));
-  const Group& g = group_;
+  const Group& g = items_.group();
   const int pc = state.settings.pcOption == 0 && pcRowCount(*job_, "外構部位階別集計", g.division) != 0 ? g.pc : -1;
   run.text("PH_fld区分_分類").text = queries::Kbn_Title(g.divisionName, pc, state.divisionCount);
   run.text("DT_fld鉄筋重量見出").text = weightHeading(rebarUnit_);
@@ -150,8 +164,8 @@ void ExteriorTotalReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   section.clearTexts();
   section.newPage = core::kNewPageNone;
-  if (counters_.dataEnd || !hasItem_) return;
-  const Line& l = lines_[line_];
+  if (counters_.dataEnd || !items_.hasItem()) return;
+  const Line& l = items_.lines()[line_];
   showMaterialLine(run, l);
   if (l.kind == Line::Kind::Entry && (l.first || repeatHeading_)) {
     if (l.elementFirst || repeatHeading_) run.text("DT_fldDat1").text = l.element;
@@ -167,9 +181,9 @@ void ExteriorTotalReport::detail(core::ReportRun& run) {
   }
   ruleMaterialLine(run, l, full, counters_.lineNo);
   run.placeLine();
-  if (++line_ < lines_.size()) return;
+  if (++line_ < items_.lines().size()) return;
   line_ = 0;
-  const bool groupEnd = groupEnds_;
+  const bool groupEnd = items_.groupEnds();
   const bool more = nextItem();
   if (!groupEnd) return;
   std::size_t ended = 0;

@@ -11,20 +11,52 @@
 
 namespace estimator::output::reports {
 
+struct ExteriorLine : MaterialLine {
+  bool first = false, elementFirst = false, floorFirst = false;
+  std::string element, floor, pcName;
+};
+struct ExteriorGroup {
+  int division = 0, pc = 0;
+  std::string divisionName;
+};
+
+// The items' lines as the rows make them, an item at a time: what the printed report and the
+// workbook sheet both show.
+class ExteriorItems {
+ public:
+  // mixed: RC and PC lines inside each floor (PCオプション 1).
+  bool open(platform::db::Connection& project, const queries::PrintSettings& settings, bool mixed,
+            const queries::MaterialNames& materials, bool international, int rebarUnit, bool threeDecimals);
+  void restart(platform::db::Connection& project) {
+    rows_.restart(project);
+    groupEnds_ = true;
+  }
+  // The next item's lines (after a page group's last item, the next group's first, its head in
+  // group()); false when no row is left.
+  bool next();
+  const std::vector<ExteriorLine>& lines() const { return lines_; }
+  const ExteriorGroup& group() const { return group_; }
+  bool hasItem() const { return hasItem_; }
+  bool groupEnds() const { return groupEnds_; }  // lines() are the group's last item
+
+ private:
+  StreamedRows rows_;  // the rows no line was made of yet
+  const queries::MaterialNames* materials_ = nullptr;
+  bool mixed_ = false, international_ = false, threeDecimals_ = false;
+  int rebarUnit_ = 0;
+  ExteriorGroup group_;
+  std::vector<ExteriorLine> lines_;
+  bool hasItem_ = false, groupEnds_ = true;
+};
+
 class ExteriorTotalReport : public BuilderBase {
  public:
   ExteriorTotalReport();
 
   static constexpr int kLinesPerPage = 37;
 
-  struct Line : MaterialLine {
-    bool first = false, elementFirst = false, floorFirst = false;
-    std::string element, floor, pcName;
-  };
-  struct Group {
-    int division = 0, pc = 0;
-    std::string divisionName;
-  };
+  using Line = ExteriorLine;
+  using Group = ExteriorGroup;
 
   bool prepare(print::PrintJob& job) override;
 
@@ -33,17 +65,12 @@ class ExteriorTotalReport : public BuilderBase {
   void detail(core::ReportRun& run) override;
 
  private:
-  // The next item's lines made into lines_ (after a page group's last item, the next group's
-  // first, its head in group_); false when no row is left.
   bool nextItem();
 
   int rebarUnit_ = 0;
   bool threeDecimals_ = false, mixed_ = false, international_ = false;
   queries::MaterialNames materials_;
-  StreamedRows rows_;                         // the rows no line was made of yet
-  Group group_;                               // the page group printing
-  std::vector<Line> lines_;                   // the item printing
-  bool hasItem_ = false, groupEnds_ = false;  // lines_ made; lines_ the group's last item
+  ExteriorItems items_;
   std::size_t line_ = 0;
   bool repeatHeading_ = false;
 };

@@ -5,8 +5,8 @@
 // floor's "合計" line. Each group starts on a new page; the groups are made one at a time as the
 // pages reach them.
 #include "estimator/output/reports/builder_base.h"
+#include "estimator/output/reports/floor_part_groups.h"
 #include "estimator/output/reports/report_support.h"
-#include "estimator/output/reports/streamed_rows.h"
 
 namespace estimator::output::reports {
 
@@ -14,22 +14,9 @@ class FloorPartTotalReport : public BuilderBase {
  public:
   FloorPartTotalReport();
 
-  struct Entry {
-    std::string label, name, size;  // label: the joint kind ("圧接", "機械", "溶接")
-    double quantity = 0, length = 0;
-  };
-  struct Element {
-    int code = 0, pc = 0;
-    std::string name, pcLabel;
-    std::vector<Entry> concrete, formwork, rebar, joints;
-    std::size_t lines() const;
-  };
-  struct Group {
-    int division = 0, pc = 0, floor = 0;
-    std::string divisionName, floorName, pcLabel;
-    double concrete = 0, formwork = 0, rebar = 0, joints = 0;
-    std::vector<Element> elements;
-  };
+  using Entry = FloorPartEntry;
+  using Element = FloorPartElement;
+  using Group = FloorPartGroup;
   bool prepare(print::PrintJob& job) override;
   bool resetsRunningPageNo() const override { return true; }
 
@@ -38,11 +25,8 @@ class FloorPartTotalReport : public BuilderBase {
   void detail(core::ReportRun& run) override;
 
  private:
-  enum class LineKind { Element, Separator, Total };
-  struct Line {
-    LineKind kind;
-    std::size_t element, index;
-  };
+  using LineKind = FloorPartLine::Kind;
+  using Line = FloorPartLine;
   // Reads the next group's rows and lays out its lines; false when no row is left.
   bool makeGroup();
   void fill(core::ReportRun& run, const Line& line);
@@ -50,7 +34,7 @@ class FloorPartTotalReport : public BuilderBase {
   queries::MaterialNames materialNames_;
   bool international_ = false, threeDecimals_ = false, mixed_ = false;
   int rebarUnit_ = 0;
-  StreamedRows rows_;
+  FloorPartGroups groups_;
   Group group_;              // the group printing
   std::vector<Line> lines_;  // its lines
   std::size_t at_ = 0;

@@ -164,6 +164,8 @@ bool FloorSymbolReport::nextMatrix() {
     matrix_.division = src.division;
     matrix_.element = src.element;
     matrix_.floor = src.floor;
+    matrix_.divisionName = src.divisionName;
+    matrix_.pc = src.filter.pc;
     // An element and floor without columns is not printed.
     if (buildMatrix(matrix_, src.filter, src.elementCode, src.storey)) break;
   }
@@ -209,6 +211,7 @@ bool FloorSymbolReport::loadBlock(const queries::ReportFilter& f, const Division
     Source src;
     src.filter = f;
     src.division = caption;
+    src.divisionName = d.name;
     src.elementCode = static_cast<int>(NullToVal(e["部位コード"]));
     src.storey = static_cast<int>(NullToVal(e["階コード"]));
     src.element = job_->names.Bui_NameByCode(static_cast<std::int16_t>(src.elementCode));
@@ -478,5 +481,7 @@ void FloorSymbolReport::detail(core::ReportRun& run) {
   line_ = 0;
   nextPageOrGroup(section, counters_, page_, pages_.size(), [this] { return nextMatrix(); });
 }
+
+std::string FloorSymbolReport::fixedWidth(const std::string& s, std::size_t n) { return reports::fixedWidth(s, n); }
 
 }  // namespace estimator::output::reports

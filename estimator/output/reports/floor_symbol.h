@@ -36,9 +36,18 @@ class FloorSymbolReport : public BuilderBase {
     std::vector<Column> columns;
     std::vector<Row> rows;
     long places = 0;
+    std::string divisionName;  // as stored
+    int pc = 0;                // the block's PC division
   };
 
   bool prepare(print::PrintJob& job) override;
+
+  // The matrices in file order, for a file of the same numbers: after prepare the first, then
+  // each nextMatrixOfFile() the next; false when none is left.
+  const Matrix& matrix() const { return matrix_; }
+  bool nextMatrixOfFile() { return nextMatrix(); }
+  // A text cut or padded with blanks to n characters, as the grid lines are.
+  static std::string fixedWidth(const std::string& s, std::size_t n);
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
@@ -50,6 +59,7 @@ class FloorSymbolReport : public BuilderBase {
     queries::ReportFilter filter;
     std::string division, element, floor;
     int elementCode = 0, storey = 0;
+    std::string divisionName;
   };
   struct PageAt {
     std::size_t firstRow = 0, rowCount = 0;  // rowCount 0: a page of totals only

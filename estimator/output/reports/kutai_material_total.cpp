@@ -59,17 +59,22 @@ KutaiMaterialTotalReport::KutaiMaterialTotalReport() : BuilderBase(core::parseLa
 bool KutaiMaterialTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
   slots_.clear();
-  threeDecimals_ = rebarDecimals(job.project) == 1;
-  return rows_.open(job.project, queries::SQL_KutaiMaterialTotal(querySettings(job.state.settings)));
+  return pages_.open(job.project, querySettings(job.state.settings), rebarDecimals(job.project) == 1);
 }
 
-// The next page's slots; false when no row is left.
-bool KutaiMaterialTotalReport::nextPage() {
-  slots_.clear();
+bool KutaiMaterialTotalReport::nextPage() { return pages_.next(slots_); }
+
+bool KutaiMaterialPages::open(platform::db::Connection& project, const queries::PrintSettings& settings, bool threeDecimals) {
+  threeDecimals_ = threeDecimals;
+  return rows_.open(project, queries::SQL_KutaiMaterialTotal(settings));
+}
+
+bool KutaiMaterialPages::next(std::vector<Slot>& page) {
+  page.clear();
   if (!rows_.atRow()) return false;
   const char* format = threeDecimals_ ? "#,##0.000;-#,##0.000;" : "#,##0.00;-#,##0.00;";
   std::array<std::string, 6> last;  // the texts shown on the line above; every page begins with all texts shown
-  while (slots_.size() < kLinesPerPage && rows_.atRow()) {
+  while (page.size() < kLinesPerPage && rows_.atRow()) {
     const auto row = rows_->row();
     const std::array<std::string, 6> texts{"", NullToStr(row["躯体区分名称"]), NullToStr(row["層"]), NullToStr(row["材料名称"]),
                                            NullToStr(row["分類名称"]), NullToStr(row["規格名称"])};
@@ -83,17 +88,17 @@ bool KutaiMaterialTotalReport::nextPage() {
     last = texts;
     s[6] = NullToStr(row["単位"]);
     s[7] = fmt(queries::money(row["数量"]).toDouble(), format);
-    slots_.push_back(std::move(s));
+    page.push_back(std::move(s));
     const double division = NullToVal(row["躯体区分コード"]);
     rows_->advance();
     // the division's last page is filled with empty lines
-    if (!rows_.atRow() || NullToVal(rows_->row()["躯体区分コード"]) != division) slots_.resize(kLinesPerPage);
+    if (!rows_.atRow() || NullToVal(rows_->row()["躯体区分コード"]) != division) page.resize(kLinesPerPage);
   }
   return true;
 }
 
 void KutaiMaterialTotalReport::reportStart(core::ReportRun&) {
-  rows_.restart(job_->project);
+  pages_.restart(job_->project);
   nextPage();
   counters_.start();
   slot_ = 0;

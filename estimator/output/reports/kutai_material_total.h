@@ -11,13 +11,30 @@
 
 namespace estimator::output::reports {
 
+// The pages of lines as the rows make them, one page at a time: what the printed report and the
+// workbook sheet both show. A division's last page is filled with empty lines.
+class KutaiMaterialPages {
+ public:
+  using Slot = std::array<std::string, 8>;  // the texts 1 … 7 (index 0 unused); empty: a blank line
+  static constexpr int kLinesPerPage = 38;
+
+  bool open(platform::db::Connection& project, const queries::PrintSettings& settings, bool threeDecimals);
+  void restart(platform::db::Connection& project) { rows_.restart(project); }
+  // The next page's lines; false when no row is left.
+  bool next(std::vector<Slot>& page);
+
+ private:
+  StreamedRows rows_;  // the rows no line was made of yet
+  bool threeDecimals_ = false;
+};
+
 class KutaiMaterialTotalReport : public BuilderBase {
  public:
   KutaiMaterialTotalReport();
 
-  static constexpr int kLinesPerPage = 38;
+  static constexpr int kLinesPerPage = KutaiMaterialPages::kLinesPerPage;
 
-  using Slot = std::array<std::string, 8>;  // DT_fldDat1 … DT_fldDat7 (index 0 unused); empty: a blank line
+  using Slot = KutaiMaterialPages::Slot;  // DT_fldDat1 … DT_fldDat7
   bool prepare(print::PrintJob& job) override;
 
   void reportStart(core::ReportRun& run) override;
@@ -27,8 +44,7 @@ class KutaiMaterialTotalReport : public BuilderBase {
  private:
   bool nextPage();
 
-  StreamedRows rows_;  // the rows no slot was made of yet
-  bool threeDecimals_ = false;
+  KutaiMaterialPages pages_;
   std::vector<Slot> slots_;  // the page printing, made as it begins
   std::size_t slot_ = 0;
 };

@@ -3,12 +3,8 @@
 // the floors (with their subtotal rows) down and the elements across, with the row total; after
 // the last material of a kind that has two or more in the block, the kind's table "( 合　計 )".
 // Every table starts on a new page; more elements than a page holds go on column pages.
-#include <deque>
-#include <map>
-#include <optional>
-
 #include "estimator/output/reports/column_table.h"
-#include "estimator/output/reports/streamed_rows.h"
+#include "estimator/output/reports/part_floor_tables.h"
 
 namespace estimator::output::reports {
 
@@ -20,21 +16,8 @@ class PartFloorTotalReport : public ColumnTableReport {
   static constexpr int kLinesPerPage = 36;
   static constexpr int kElementsPerPage = 15;
 
-  struct Table {
-    int division = 0;
-    std::string divisionName;
-    int pc = 0;
-    int kind = 0;
-    std::string materialLabel, size, code;
-    bool groupTotal = false;
-    std::vector<TableLine> lines;
-  };
-  // A floor of a table: its printed name, class, and one value per element.
-  struct FloorEntry {
-    std::string name;
-    bool below = false;
-    std::vector<double> values;
-  };
+  using Table = PartFloorTables::Table;
+  using FloorEntry = PartFloorTables::FloorEntry;
 
  protected:
   std::string captionTable() const override { return variant_ == 1 ? "部位階別集計定尺" : "部位階別集計"; }
@@ -47,18 +30,10 @@ class PartFloorTotalReport : public ColumnTableReport {
   bool nextFits(std::size_t next) const override;
 
  private:
-  bool makeTables();
-
-  StreamedRows rows_;      // the rows no table was made of yet
-  std::deque<Table> ready_;  // tables made, not printed yet
-  Table table_;            // the table printing
-  Table material_;         // the material being read, and its kind group's sums by floor
-  std::map<int, FloorEntry> floors_, store_;
-  int groupCount_ = 0;     // materials of the kind group closed so far
-  bool open_ = false;      // a material is being read
+  PartFloorTables tables_;
+  Table table_;  // the table printing
   int elementCount_ = 0;
   std::vector<std::string> elementNames_;
-  std::optional<ElementRows> elements_;  // the element table, an element's column
 };
 
 }  // namespace estimator::output::reports

@@ -9,7 +9,7 @@
 #include <array>
 
 #include "estimator/output/reports/builder_base.h"
-#include "estimator/output/reports/streamed_rows.h"
+#include "estimator/output/reports/pc_line_groups.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
@@ -20,22 +20,9 @@ class PcCalculateReport : public BuilderBase {
 
   static constexpr int kLinesPerPage = 37;
 
-  struct Entry {
-    std::string text, grade, size, materialCode;
-    int barType = 0;
-    double quantity = 0, weight = 0;
-  };
-  struct LineGroup {
-    int recordType = 0;
-    std::string floor, mark;
-    long units = 0;
-    std::vector<Entry> concrete, formwork, bars, joints;
-    std::size_t lines = 0;
-  };
-  struct PageGroup {
-    std::string division, element;
-    std::vector<Entry> barSummary;  // per bar, the floor subtotals' weights added up
-  };
+  using Entry = PcEntry;
+  using LineGroup = PcLineGroup;
+  using PageGroup = PcPageGroup;
 
   bool prepare(print::PrintJob& job) override;
 
@@ -45,20 +32,12 @@ class PcCalculateReport : public BuilderBase {
 
  private:
   void fill(core::ReportRun& run, const PageGroup& p, const LineGroup& g, std::size_t line);
-  // The next floor and mark's block of lines made into group_ (after an element's last, the next
-  // element's first, in page_); false when no row is left.
-  bool nextLineGroup();
 
   int rebarUnit_ = 0;
   bool threeDecimals_ = false;
   queries::MaterialNames materials_;
   bool international_ = false;
-  StreamedRows rows_;  // the rows no line was made of yet
-  PageGroup page_;                            // the element printing: its heading and bar summary
-  int division_ = -1, element_ = -1;
-  LineGroup group_;
-  bool hasGroup_ = false;     // group_ made, not printed to its end yet
-  bool elementEnds_ = false;  // group_ is the element's last
+  PcLineGroups groups_;
   std::size_t line_ = 0;
   bool repeatHeading_ = false;
 };

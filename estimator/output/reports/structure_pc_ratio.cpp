@@ -70,18 +70,32 @@ StructurePcRatioReport::StructurePcRatioReport() : BuilderBase(core::parseLayout
 bool StructurePcRatioReport::prepare(print::PrintJob& job) {
   job_ = &job;
   divisions_.clear();
-  threeDecimals_ = rebarDecimals(job.project) == 1;
-  return rows_.open(job.project, queries::SQL_StructurePcRatio(querySettings(job.state.settings)));
+  return made_.open(job.project, querySettings(job.state.settings), job.state.divisionCount, rebarDecimals(job.project) == 1);
 }
 
 // The next division's lines, alone in divisions_; false when no row is left.
 bool StructurePcRatioReport::nextDivision() {
   divisions_.clear();
+  Division d;
+  if (!made_.next(d)) return false;
+  divisions_.push_back(std::move(d));
+  return true;
+}
+
+bool PcRatioDivisions::open(platform::db::Connection& project, const queries::PrintSettings& settings, int divisionCount,
+                            bool threeDecimals) {
+  divisionCount_ = divisionCount;
+  threeDecimals_ = threeDecimals;
+  return rows_.open(project, queries::SQL_StructurePcRatio(settings));
+}
+
+bool PcRatioDivisions::next(PcRatioDivision& d) {
+  using Line = PcRatioLine;
+  d = PcRatioDivision{};
   if (!rows_.atRow()) return false;
   const char* quantity = threeDecimals_ ? "#,##0.000;-#,##0.000; " : "#,##0.00;-#,##0.00; ";
   const int division = static_cast<int>(NullToVal(rows_->row()["躯体区分コード"]));
-  Division& d = divisions_.emplace_back();
-  d.caption = queries::Kbn_Title(NullToStr(rows_->row()["躯体区分名称"]), -1, job_->state.divisionCount);
+  d.caption = queries::Kbn_Title(NullToStr(rows_->row()["躯体区分名称"]), -1, divisionCount_);
   auto& lines = d.lines;
   int lastElement = -1, lastMaterial = -1;
   for (; rows_.atRow(); rows_->advance()) {
@@ -117,7 +131,7 @@ bool StructurePcRatioReport::nextDivision() {
 }
 
 void StructurePcRatioReport::reportStart(core::ReportRun&) {
-  rows_.restart(job_->project);
+  made_.restart(job_->project);
   nextDivision();
   counters_.start();
   division_ = line_ = 0;

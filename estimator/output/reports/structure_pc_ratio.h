@@ -11,21 +11,39 @@
 
 namespace estimator::output::reports {
 
+struct PcRatioLine {
+  std::array<std::string, 12> dat;  // DT_fldDat1 … DT_fldDat11 (index 0 unused)
+  std::string element;              // shown on an element's first line and after a page break
+  bool elementFirst = false, elementLast = false;
+};
+struct PcRatioDivision {
+  std::string caption;
+  std::vector<PcRatioLine> lines;
+};
+
+// The divisions as their rows make them, one at a time: the lines the printed report and the
+// workbook sheet both show.
+class PcRatioDivisions {
+ public:
+  bool open(platform::db::Connection& project, const queries::PrintSettings& settings, int divisionCount, bool threeDecimals);
+  void restart(platform::db::Connection& project) { rows_.restart(project); }
+  // The next division's lines; false when no row is left.
+  bool next(PcRatioDivision& d);
+
+ private:
+  StreamedRows rows_;  // the rows no division was made of yet
+  int divisionCount_ = 0;
+  bool threeDecimals_ = false;
+};
+
 class StructurePcRatioReport : public BuilderBase {
  public:
   StructurePcRatioReport();
 
   static constexpr int kLinesPerPage = 36;
 
-  struct Line {
-    std::array<std::string, 12> dat;  // DT_fldDat1 … DT_fldDat11 (index 0 unused)
-    std::string element;              // shown on an element's first line and after a page break
-    bool elementFirst = false, elementLast = false;
-  };
-  struct Division {
-    std::string caption;
-    std::vector<Line> lines;
-  };
+  using Line = PcRatioLine;
+  using Division = PcRatioDivision;
   bool prepare(print::PrintJob& job) override;
 
   void reportStart(core::ReportRun& run) override;
@@ -35,8 +53,7 @@ class StructurePcRatioReport : public BuilderBase {
  private:
   bool nextDivision();
 
-  StreamedRows rows_;  // the rows no division was made of yet
-  bool threeDecimals_ = false;
+  PcRatioDivisions made_;
   std::vector<Division> divisions_;  // the division printing, none after the last
   std::size_t division_ = 0, line_ = 0;
   bool headingDue_ = false;

@@ -119,7 +119,7 @@ struct Sums {
 
 // The ratio and quantity cells of a data row or a subtotal; a divisor of exactly 0 leaves its
 // ratios empty.
-void cells(StructureRatioReport::Line& l, double c, double k, double t, double a, bool ratios, bool area, bool threeDecimals) {
+void cells(RatioLine& l, double c, double k, double t, double a, bool ratios, bool area, bool threeDecimals) {
   if (ratios) {
     if (a != 0) {
       l.dat[3] = fmt(100 * c / a, kTwo);
@@ -152,21 +152,36 @@ bool StructureRatioReport::prepare(print::PrintJob& job) {
   job_ = &job;
   divisions_.clear();
   auto& db = job.project;
-  const auto settings = querySettings(job.state.settings);
-  threeDecimals_ = rebarDecimals(db) == 1;
-  return rows_.open(db, by_ == By::Overall ? queries::SQL_StructureRatio(settings) : queries::SQL_StructureFloorRatio(settings));
+  return made_.open(db, querySettings(job.state.settings), by_ == By::Floor, job.state.divisionCount, rebarDecimals(db) == 1);
 }
 
 // The next division's lines, alone in divisions_; false when no row is left.
 bool StructureRatioReport::nextDivision() {
   divisions_.clear();
+  Division d;
+  if (!made_.next(d)) return false;
+  divisions_.push_back(std::move(d));
+  return true;
+}
+
+bool RatioDivisions::open(platform::db::Connection& project, const queries::PrintSettings& settings, bool byFloor,
+                          int divisionCount, bool threeDecimals) {
+  byFloor_ = byFloor;
+  divisionCount_ = divisionCount;
+  threeDecimals_ = threeDecimals;
+  return rows_.open(project, byFloor ? queries::SQL_StructureFloorRatio(settings) : queries::SQL_StructureRatio(settings));
+}
+
+bool RatioDivisions::next(RatioDivision& d) {
+  using Line = RatioLine;
+  using Rule = RatioRule;
+  d = RatioDivision{};
   if (!rows_.atRow()) return false;
   const bool threeDecimals = threeDecimals_;
-  const bool byFloor = by_ == By::Floor;
+  const bool byFloor = byFloor_;
   const auto num = [&](const char* c) { return static_cast<int>(NullToVal(rows_->row()[c])); };
-  Division d;
   const int division = num("躯体区分コード");
-  d.caption = queries::Kbn_Title(NullToStr(rows_->row()["躯体区分名称"]), -1, job_->state.divisionCount);
+  d.caption = queries::Kbn_Title(NullToStr(rows_->row()["躯体区分名称"]), -1, divisionCount_);
   bool firstBlock = true;
   while (rows_.atRow() && num("躯体区分コード") == division) {
     const int group = num("層コード");
@@ -184,6 +199,7 @@ bool StructureRatioReport::nextDivision() {
         l.group = groupName;
         l.floor = floorName;
         l.blockFirst = first;
+        l.quantitiesOnly = quantitiesOnly(group);
         const double c = queries::money(row["コンクリート数量"]).toDouble(), k = queries::money(row["型枠数量"]).toDouble(),
                      t = queries::money(row["鉄筋数量"]).toDouble(), a = queries::money(row["対象面積"]).toDouble();
         if (!quantitiesOnly(group)) l.dat[2] = NullToStr(row["部位名称"]);
@@ -209,18 +225,17 @@ bool StructureRatioReport::nextDivision() {
         sub.dat[2] = "(計)";
         cells(sub, sums.concrete, sums.formwork, sums.rebar, sums.area, true, true, threeDecimals);
         d.lines.push_back(std::move(sub));
-        if (!byFloor && group == 4) d.lines.push_back(Line{Line::Kind::Blank, {}, "", "", false, Rule::None, false, false});
+        if (!byFloor && group == 4) d.lines.push_back(Line{Line::Kind::Blank, {}, "", "", false, Rule::None, false, false, false});
       }
       firstFloor = false;
     }
   }
   d.lines.back().divisionEnd = true;
-  divisions_.push_back(std::move(d));
   return true;
 }
 
 void StructureRatioReport::reportStart(core::ReportRun&) {
-  rows_.restart(job_->project);
+  made_.restart(job_->project);
   nextDivision();
   counters_.start();
   division_ = line_ = 0;

@@ -12,6 +12,39 @@
 
 namespace estimator::output::reports {
 
+enum class RatioRule { None, Solid, Dotted };
+struct RatioLine {
+  enum class Kind { Data, Subtotal, Blank } kind = Kind::Data;
+  std::array<std::string, 13> dat;  // DT_fldDat1 … DT_fldDat12 (index 0 unused)
+  std::string group, floor;         // shown on a block's first line and again after a page break
+  bool blockFirst = false;
+  RatioRule above = RatioRule::None;  // DT_LH_Mdl
+  bool aboveUnlessFirstOnPage = false;
+  bool divisionEnd = false;
+  bool quantitiesOnly = false;  // a line of 土間 or 外構
+};
+struct RatioDivision {
+  std::string caption;
+  std::vector<RatioLine> lines;
+};
+
+// The divisions of either form as their rows make them, one at a time: the lines the printed
+// report and the workbook sheet both show.
+class RatioDivisions {
+ public:
+  // Opens the rows of the form: whether there is one.
+  bool open(platform::db::Connection& project, const queries::PrintSettings& settings, bool byFloor, int divisionCount,
+            bool threeDecimals);
+  void restart(platform::db::Connection& project) { rows_.restart(project); }
+  // The next division's lines; false when no row is left.
+  bool next(RatioDivision& d);
+
+ private:
+  StreamedRows rows_;  // the rows no division was made of yet
+  bool byFloor_ = false, threeDecimals_ = false;
+  int divisionCount_ = 0;
+};
+
 class StructureRatioReport : public BuilderBase {
  public:
   enum class By { Overall, Floor };
@@ -19,20 +52,10 @@ class StructureRatioReport : public BuilderBase {
 
   static constexpr int kLinesPerPage = 36;  // a page ends after the line that passes it
 
-  enum class Rule { None, Solid, Dotted };
-  struct Line {
-    enum class Kind { Data, Subtotal, Blank } kind = Kind::Data;
-    std::array<std::string, 13> dat;  // DT_fldDat1 … DT_fldDat12 (index 0 unused)
-    std::string group, floor;         // shown on a block's first line and again after a page break
-    bool blockFirst = false;
-    Rule above = Rule::None;          // DT_LH_Mdl
-    bool aboveUnlessFirstOnPage = false;
-    bool divisionEnd = false;
-  };
-  struct Division {
-    std::string caption;
-    std::vector<Line> lines;
-  };
+  using Rule = RatioRule;
+  using Line = RatioLine;
+  using Division = RatioDivision;
+
   bool prepare(print::PrintJob& job) override;
 
   void reportStart(core::ReportRun& run) override;
@@ -44,8 +67,7 @@ class StructureRatioReport : public BuilderBase {
   std::string name_;
   bool nextDivision();
 
-  StreamedRows rows_;  // the rows no division was made of yet
-  bool threeDecimals_ = false;
+  RatioDivisions made_;
   std::vector<Division> divisions_;  // the division printing, none after the last
   std::size_t division_ = 0, line_ = 0;
   bool headingDue_ = false;

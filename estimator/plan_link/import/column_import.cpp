@@ -322,12 +322,7 @@ class Converter {
 }  // namespace
 
 std::vector<TextRecord> Read_CSV_Hashira(const ImportRun& run, shell::UserPrompt& prompt) {
-  const auto file = resultFile(run.setFolder, run.setName, "_柱.CSV");
-  if (file.empty()) {
-    prompt.show({"", "伏図ﾃﾞｰﾀﾌｧｲﾙ [" + run.setName + "_柱.CSV] が見つかりません．", shell::PromptIcon::Critical});
-    return {};
-  }
-  return readFields(file, kColumnFields);
+  return readResultRecords(run, prompt, "_柱.CSV", kColumnFields);
 }
 
 C9Result Conv_CSV_C9(ImportRun& run, bool thickening) { return Converter(run, thickening).run(); }

@@ -22,10 +22,14 @@ class ConversionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct C9Result {
-  std::vector<C9Row> rows;  // the rows up to a failing line
-  std::string error;        // "13: …" when a line failed; the rows before it stand
+// What a converter gives: its rows up to a failing line, and "13: …" when a line failed (the
+// rows before it stand).
+template <typename Row>
+struct Converted {
+  std::vector<Row> rows;
+  std::string error;
 };
+using C9Result = Converted<C9Row>;
 
 // The column input of the set ("<set>_柱.CSV"); a missing file is told and gives none.
 std::vector<TextRecord> Read_CSV_Hashira(const ImportRun& run, shell::UserPrompt& prompt);

@@ -1,7 +1,13 @@
 #include "estimator/plan_link/import/import_driver.h"
 
+#include "estimator/plan_link/import/beam_import.h"
 #include "estimator/plan_link/import/column_import.h"
+#include "estimator/plan_link/import/floor_import.h"
+#include "estimator/plan_link/import/foundation_import.h"
+#include "estimator/plan_link/import/misc_import.h"
+#include "estimator/plan_link/import/stair_parapet_import.h"
 #include "estimator/plan_link/import/thickening_run.h"
+#include "estimator/plan_link/import/wall_import.h"
 #include "platform/db/transaction_scope.h"
 
 namespace estimator::plan_link::plan_import {
@@ -16,23 +22,45 @@ void importColumns(platform::db::Connection& conn, ImportRun& run, bool thickeni
   Ins_C9(conn, c9.rows);
 }
 
+void readWalls(ImportRun& run, shell::UserPrompt& prompt) { run.walls = Read_CSV_Kabe(run, prompt); }
+
+void importWalls(platform::db::Connection& conn, ImportRun& run, bool thickening, shell::UserPrompt& prompt) {
+  const W9Result w9 = Conv_CSV_W9(run, thickening);
+  if (!w9.error.empty()) prompt.show({"", w9.error, shell::PromptIcon::Critical});
+  Ins_W9(conn, w9.rows);
+}
+
+void readStairs(ImportRun& run, shell::UserPrompt& prompt) { run.stairs = Read_CSV_Kaidan(run, prompt); }
+
+void importStairs(platform::db::Connection& conn, ImportRun& run, bool, shell::UserPrompt&) { Ins_X9(conn, Conv_CSV_X9(run)); }
+
+void readParapets(ImportRun& run, shell::UserPrompt& prompt) { run.parapets = Read_CSV_Parapet(run, prompt); }
+
+void importParapets(platform::db::Connection& conn, ImportRun& run, bool, shell::UserPrompt&) { Ins_R9(conn, Conv_CSV_R9(run)); }
+
 void importMashiuchi(platform::db::Connection& conn, ImportRun& run, bool, shell::UserPrompt& prompt) {
   if (const std::string notes = thickeningNotes(run); !notes.empty()) prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", notes, shell::PromptIcon::Exclamation});
   Ins_ZA(conn, run);
   run.za.clear();
+  try {
+    Ins_ZatsuCSV(conn, run, prompt);
+  } catch (const ResultFileError& bad) {
+    // the build-out rows stand; only the typed lines are left out
+    prompt.show({"", std::string("伏図ﾃﾞｰﾀﾌｧｲﾙのデータが不正です。\r") + bad.what(), shell::PromptIcon::Critical});
+  }
 }
 
 }  // namespace
 
 const std::vector<ImportElement>& importElements() {
   static const std::vector<ImportElement> kElements = {
-      {kFlagKiso, "基礎データ取込み中", 20, {"_基礎.CSV", "_連続基礎.CSV"}, nullptr, nullptr},
+      {kFlagKiso, "基礎データ取込み中", 20, {"_基礎.CSV", "_連続基礎.CSV"}, readFoundations, importFoundations},
       {kFlagHashira, "柱データ取込み中", 30, {"_柱.CSV"}, readColumns, importColumns},
-      {kFlagHari, "梁データ取込み中", 40, {"_梁.CSV"}, nullptr, nullptr},
-      {kFlagYuka, "床データ取込み中", 60, {"_床.CSV", "_礎版.CSV"}, nullptr, nullptr},
-      {kFlagKabe, "壁データ取込み中", 70, {"_壁.CSV"}, nullptr, nullptr},
-      {kFlagKaidan, "階段データ取込み中", 80, {"_階段.CSV"}, nullptr, nullptr},
-      {kFlagParapet, "ﾊﾟﾗﾍﾟｯﾄﾃﾞｰﾀ取込み中", 90, {"_ﾊﾟﾗﾍﾟｯﾄ.CSV"}, nullptr, nullptr},
+      {kFlagHari, "梁データ取込み中", 40, {"_梁.CSV"}, readBeams, importBeams},
+      {kFlagYuka, "床データ取込み中", 60, {"_床.CSV", "_礎版.CSV"}, readFloors, importFloors},
+      {kFlagKabe, "壁データ取込み中", 70, {"_壁.CSV"}, readWalls, importWalls},
+      {kFlagKaidan, "階段データ取込み中", 80, {"_階段.CSV"}, readStairs, importStairs},
+      {kFlagParapet, "ﾊﾟﾗﾍﾟｯﾄﾃﾞｰﾀ取込み中", 90, {"_ﾊﾟﾗﾍﾟｯﾄ.CSV"}, readParapets, importParapets},
       {kFlagMashiuchi, "増打ﾃﾞｰﾀ取込み中", 0, {}, nullptr, importMashiuchi},
   };
   return kElements;
@@ -90,7 +118,7 @@ ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& re
   progress.status("伏図データ取込み準備中");
   try {
     platform::db::TransactionScope tx(conn);
-    ImportRun run = prepareImport(conn, request.setFolder, request.setName, prompt);
+    ImportRun run = prepareImport(conn, request.setFolder, request.setName, prompt, flagOn(flags, kFlagMashiuchi));
     if (flagOn(flags, kFlagMashiuchi)) prepareThickening(conn, run);
     for (const auto& e : importElements()) {
       if (!flagOn(flags, e.flag) || !e.read) continue;

@@ -4,6 +4,7 @@
 // caller's transaction. Columns not named (行色属性 among them) stay Null, so imported rows
 // are not protected.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -19,6 +20,24 @@ struct FixedColumn {
 // longer text stays whole, the writer cuts it.
 std::string rightIn(const std::string& s, int n);
 std::string leftIn(const std::string& s, int n);
+// The number a text starts with (blanks, a sign, digits, one point), 0 when it starts with
+// none: "1200" as 1200, a blank or "A" as 0.
+double leadingValue(std::string_view s);
+// The first n characters (not bytes) of a trimmed text.
+std::string firstChars(std::string_view s, std::size_t n);
+// A number as plain decimal digits: no separators, no trailing zeros after the point.
+std::string plainNumber(double v);
+
+// The texts every converter writes the same way from a result field:
+// a storey ("F", "R", "PR" left in 2, others right in 2, blank: two blanks);
+std::string storeyText(const std::string& field);
+// a summary storey (its first two bytes; blank, "0" or the row's own storey: two blanks);
+std::string sumStoreyText(const std::string& field, const std::string& storey);
+// a member ID (its first five bytes right in 5, blank: five blanks);
+std::string idText(const std::string& field);
+// a structure division (its first two bytes right in 2, blank: two blanks; with oneIsBlank the
+// ordinary division "1" is written blank too).
+std::string kutaiText(const std::string& field, bool oneIsBlank = true);
 
 // Returns the number of rows written; a database error throws and the caller's transaction
 // takes every row back.

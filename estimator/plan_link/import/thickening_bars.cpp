@@ -10,7 +10,6 @@
 
 namespace estimator::plan_link::plan_import {
 
-using plan_export::leadingValue;
 using shell::kRoundHalfUp;
 using shell::Marume;
 using shell::Mid_B;

@@ -10,7 +10,6 @@
 
 namespace estimator::plan_link::plan_import {
 
-using plan_export::leadingValue;
 using shell::Marume;
 using shell::trimSpaces;
 
@@ -20,7 +19,10 @@ std::string plain(long long n) { return std::to_string(n); }
 
 class BuildUp {
  public:
-  BuildUp(ImportRun& run, const BeamBuildUp& s) : run_(run), s_(s), std_(run.thickening.kijun.floor) {}
+  BuildUp(ImportRun& run, const PlacedSlabSpan& s) : run_(run), s_(s), std_(run.thickening.kijun.floor) {
+    const auto& slabs = run.members.lists[MemberIndex::S];
+    if (s.slabIndex > 0 && static_cast<std::size_t>(s.slabIndex) <= slabs.size()) slabMark_ = slabs[static_cast<std::size_t>(s.slabIndex - 1)].Mark;
+  }
 
   void convert() {
     prepare();
@@ -31,7 +33,7 @@ class BuildUp {
 
  private:
   const std::string& kijun(const char* c) const { return std_.text(c); }
-  std::string item(const char* name) const { return s_.slabItem ? s_.slabItem(name) : std::string(); }
+  std::string item(const char* name) const { return run_.thickening.slabListItem ? run_.thickening.slabListItem(slabMark_, name) : " "; }
   BuildoutStop stop(const std::string& what) const {
     return BuildoutStop(what + "(記号 " + trimSpaces(s_.mark) + "、階 " + trimSpaces(s_.storey) + ")");
   }
@@ -52,16 +54,16 @@ class BuildUp {
     if (!countType) throw stop("床フカシ基準の補強筋真数タイプ が数値ではありません。");
     countByStandard_ = *countType != 0;
     if (!countByStandard_) listPitch_ = std::nearbyint(leadingValue(trimSpaces(item("短辺上中央ピッチ"))));
-    H_ = static_cast<long long>(Marume(static_cast<double>(s_.adjustLeft + s_.adjustRight) / s_.sides, 0, shell::kRoundHalfUp));
-    for (const auto& d : run_.thickening.beamSections)
-      if (trimSpaces(d.Kind) == trimSpaces(s_.kind) && trimSpaces(d.Mark) == trimSpaces(s_.mark) &&
+    H_ = static_cast<long long>(Marume(static_cast<double>(s_.leftAdjust + s_.rightAdjust) / s_.sides, 0, shell::kRoundHalfUp));
+    for (const auto& d : run_.beams)
+      if (trimSpaces(d.Kind) == trimSpaces(s_.bui) && trimSpaces(d.Mark) == trimSpaces(s_.mark) &&
           trimSpaces(d.Floor) == trimSpaces(s_.storey)) {
         W_ = trimSpaces(d.Value[0]);
         break;
       }
     if (std_.code("補強筋床厚タイプ") == 1)
-      for (const auto& d : run_.thickening.slabSections)
-        if (trimSpaces(d.Kind) == "S" && trimSpaces(d.Mark) == trimSpaces(s_.slabMark) && trimSpaces(d.Floor) == trimSpaces(s_.storey)) {
+      for (const auto& d : run_.slabs)
+        if (trimSpaces(d.Kind) == "S" && trimSpaces(d.Mark) == trimSpaces(slabMark_) && trimSpaces(d.Floor) == trimSpaces(s_.storey)) {
           T_ = static_cast<long long>(leadingValue(trimSpaces(d.Value[0])));
           break;
         }
@@ -84,14 +86,14 @@ class BuildUp {
   }
 
   void mainRecord() {
-    ZaRow& r = run_.thickening.buildUps.addRow();
-    r[kZaBui] = run_.options.zBui ? "Z " : s_.kind;
+    ZaRow& r = run_.floorBuildUp.addRow();
+    r[kZaBui] = run_.options.zBui ? "Z " : s_.bui;
     r[kZaKigou] = leftIn(shell::trimRight(shell::Left_B(s_.mark, 7)) + "U", 8);
     r[kZaKai1] = s_.storey;
-    r[kZaBasho] = s_.place;
+    r[kZaBasho] = s_.spanName;
     r[kZaId] = s_.id;
     r[kZaKutai] = s_.kutai;
-    const std::string len = plain(s_.length);
+    const std::string len = plain(s_.clearLength);
     if (H_ > 0) {
       r[kZaConStrength] = strength_;
       r[kZaConH] = rightIn(plain(H_), 4);
@@ -108,7 +110,7 @@ class BuildUp {
     const double add = leadingValue(trimSpaces(kijun("主筋定着長さ２")));
     const int d = static_cast<int>(leadingValue(trimSpaces(r[kZaDia1])));
     const double A = anchorage(ruleText, add, d, "");
-    const double B = Marume(static_cast<double>(s_.length) / 1000, 2, shell::kRoundHalfUp) + Marume(A / 1000, 2, shell::kRoundHalfUp);
+    const double B = Marume(static_cast<double>(s_.clearLength) / 1000, 2, shell::kRoundHalfUp) + Marume(A / 1000, 2, shell::kRoundHalfUp);
     r[kZaAnchor] = add != 0 ? rightIn(plain(std::llround(A)), 4) : rightIn(ruleText, 4);
     const ThickeningTables& t = run_.thickening.tables;
     const double S = d <= t.smallDiameter ? t.smallStock : t.largeStock;
@@ -121,7 +123,7 @@ class BuildUp {
   }
 
   void reinforcement(int i, int n) {
-    ZaRow& r = run_.thickening.buildUps.addRow();
+    ZaRow& r = run_.floorBuildUp.addRow();
     r[kZaBarName] = leftIn(trimSpaces(kijun("補強筋鉄筋名称")), 3);
     if (std_.code("補強筋径タイプ") != 0) {
       r[kZaDia1] = rightIn(trimSpaces(kijun("補強筋固定径")), 2);
@@ -158,16 +160,16 @@ class BuildUp {
     else r[kZaAnchor] = plain(std::llround(anchorage(trimSpaces(kijun("補強筋定着長さ")), add, d, r[kZaGrade])));
     const double p = countByStandard_ ? leadingValue(trimSpaces(kijun("補強筋真数固定ピッチ"))) : listPitch_;
     if (p <= 0) return;
-    const long long c = wholeUp(static_cast<double>(s_.length) / p);
+    const long long c = wholeUp(static_cast<double>(s_.clearLength) / p);
     long long count = e * (c + 1);
     if (n == 2) count = e * (i == 1 ? wholeUp(static_cast<double>(c + 1) / 2) : wholeDown(static_cast<double>(c + 1) / 2));
     r[kZaCount] = rightIn(plain(count), 2);
   }
 
   ImportRun& run_;
-  const BeamBuildUp& s_;
+  const PlacedSlabSpan& s_;
   const FukashiGroup& std_;
-  std::string strength_, W_, g1_, g2_;
+  std::string slabMark_, strength_, W_, g1_, g2_;
   int d1_ = 0, d2_ = 0;
   bool countByStandard_ = false;
   double listPitch_ = 0;
@@ -176,7 +178,7 @@ class BuildUp {
 
 }  // namespace
 
-void YukaMashi_Hari(ImportRun& run, const BeamBuildUp& span) {
+void YukaMashi_Hari(ImportRun& run, PlacedSlabSpan& span) {
   try {
     BuildUp(run, span).convert();
   } catch (const BuildoutStop& e) {

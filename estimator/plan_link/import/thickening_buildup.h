@@ -6,9 +6,10 @@
 
 namespace estimator::plan_link::plan_import {
 
-// Adds the span's main record and one or two reinforcement records to run.thickening.buildUps.
+// Adds the span's main record and one or two reinforcement records to run.floorBuildUp; the
+// slab's own bars from its 床一般リスト row (run.thickening.slabListItem), the adjustments read only.
 // A count type that is not a number, or the enclosing length without a beam width, stops the
 // span: its records so far stand and the message goes to run.thickening.errors.
-void YukaMashi_Hari(ImportRun& run, const BeamBuildUp& span);
+void YukaMashi_Hari(ImportRun& run, PlacedSlabSpan& span);
 
 }  // namespace estimator::plan_link::plan_import

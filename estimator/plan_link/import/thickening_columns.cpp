@@ -14,7 +14,6 @@
 
 namespace estimator::plan_link::plan_import {
 
-using plan_export::leadingValue;
 using shell::isBlankText;
 using shell::trimSpaces;
 
@@ -59,7 +58,7 @@ class Column {
   bool thickened(int k) const { return !isBlankText(T(k)) && trimSpaces(T(k)) != "0"; }
 
   const plan_export::Danmen_Rec* section() const {
-    for (const auto& d : run_.thickening.columnSections)
+    for (const auto& d : run_.columnSections)
       if (trimSpaces(d.Floor) == f(6) && trimSpaces(d.Mark) == f(4)) return &d;
     return nullptr;
   }

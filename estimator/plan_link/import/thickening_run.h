@@ -7,8 +7,10 @@
 
 namespace estimator::plan_link::plan_import {
 
-// Loads the standards, the bar tables and the column lists into run.thickening and installs the
-// build-out builders. A database error reaches the caller (the import rolls back).
+// Loads the standards and the bar tables into run.thickening and installs the build-out builders;
+// the sections come from the run (prepareImport with thickening). run.thickening reads the slab
+// list through conn, so the run must not outlive it. A database error reaches the caller (the
+// import rolls back).
 void prepareThickening(platform::db::Connection& conn, ImportRun& run);
 
 // The members whose build-out stopped and the diameters that got no joints for a stock length

@@ -2,6 +2,7 @@
 // The build-out standards of an import with 増打 ticked: the four フカシ基準 tables read once
 // before anything converts, and the project tables the build-out bars read (anchorage rules,
 // bar grades, stock lengths, storey strengths). The converters read them from the run only.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -72,13 +73,12 @@ struct ThickeningState {
   FukashiKijun kijun;        // its beam group is refilled per beam while beams convert
   FukashiGroup defaultBeam;  // the beam setting as loaded: its joint flag serves columns and walls
   ThickeningTables tables;
-  plan_export::Records columnSections;  // the column lists: round diameters, bar and hoop defaults
-  plan_export::Records beamSections;    // the beam lists: the depth of a beam over a wall
-  plan_export::Records slabSections;    // the slab lines of the section-list file: thickness first
   std::string jointCount = "   ";       // ZA_JointCount: the joints of the last bar with a joint row
   std::set<int> noStockDiameters;       // diameters whose stock length is 0: no joints counted
   std::vector<std::string> errors;      // members whose build-out stopped, told at the end of the run
-  ZaRows buildUps;                      // the floor build-ups on beams, added behind their own title
+  // An item of a slab mark's row of 床一般リスト ("コンクリート強度", "短辺上中央径１" …); one blank
+  // when the mark is not listed.
+  std::function<std::string(std::string_view mark, const char* item)> slabListItem;
 };
 
 }  // namespace estimator::plan_link::plan_import

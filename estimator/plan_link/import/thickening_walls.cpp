@@ -4,12 +4,12 @@
 
 #include "estimator/plan_link/import/take_off_rows.h"
 #include "estimator/plan_link/import/thickening_bars.h"
+#include "estimator/plan_link/import/wall_import.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/rounding.h"
 
 namespace estimator::plan_link::plan_import {
 
-using plan_export::leadingValue;
 using shell::isBlankText;
 using shell::trimSpaces;
 
@@ -36,13 +36,14 @@ class Wall {
  private:
   std::string f(int k) const { return trimSpaces(w_.wall[static_cast<std::size_t>(k - 1)]); }
   const std::string& kijun(const char* column) const { return std_.text(column); }
+  const std::string& row(wall_rows::W9 c) const { return w_.row[c]; }
   long long whole(std::string_view text, const char* what) const { return wholeOrStop(text, std::string("壁の") + what, f(4), f(5)); }
 
   // The depth of the beam or slab above at the wall's top floor, 0 without one.
   long long above() const {
-    const std::string kind = trimSpaces(w_.aboveKind), mark = trimSpaces(w_.aboveMark);
-    const plan_export::Records* list = kind == "G" || kind == "B" ? &run_.thickening.beamSections
-                                       : kind == "S"                ? &run_.thickening.slabSections
+    const std::string kind = trimSpaces(row(wall_rows::kUpBui)), mark = trimSpaces(row(wall_rows::kUpSun));
+    const plan_export::Records* list = kind == "G" || kind == "B" ? &run_.beams
+                                       : kind == "S"                ? &run_.slabs
                                                                     : nullptr;
     if (!list) return 0;
     for (const auto& d : *list)
@@ -83,9 +84,9 @@ class Wall {
     } else {
       r[kZaConW] = f(13).empty() ? std::string(5, ' ') : Fmt_Num(f(13), 5);
     }
-    if (!shell::isNumericText(trimSpaces(w_.height)))
+    if (!shell::isNumericText(trimSpaces(row(wall_rows::kKaidaka))))
       throw BuildoutStop("壁の階高 が数値ではありません。(記号 " + f(4) + "、階 " + f(5) + ")");
-    r[kZaConL] = Fmt_Num(leadingValue(trimSpaces(w_.height)) - static_cast<double>(above()), 5);
+    r[kZaConL] = Fmt_Num(leadingValue(trimSpaces(row(wall_rows::kKaidaka))) - static_cast<double>(above()), 5);
     r[kZaConBaisu] = "  ";
     const long long W = whole(r[kZaConW], "増打巾"), L = whole(r[kZaConL], "増打高さ");
 

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kOutputLock = 43;
 constexpr int kEditLock = 44;
+constexpr int kImportLock = 42;
 
 class Hourglass {
  public:
@@ -64,6 +65,14 @@ int export_(ScreenContext& ctx, PlanRoundTrip& trip, const QString& name) {
 }
 
 QWidget* parentOf(ScreenContext& ctx) { return ctx.frame ? static_cast<QWidget*>(ctx.frame) : QApplication::activeWindow(); }
+
+// A data set chosen in the chooser's mode (or the trip's own choice): 1 and its name, else 0.
+int chooseSet(ScreenContext& ctx, PlanRoundTrip& trip, int mode, QString& name) {
+  if (trip.choose) return trip.choose(name);
+  Frm_CAD_In dialog(trip.root, mode, QString::fromStdString(trip.lastDataSet), QString::fromStdString(trip.projectDbName), parentOf(ctx));
+  dialog.exec();
+  return dialog.result(name);
+}
 
 }  // namespace
 
@@ -136,15 +145,7 @@ bool Com_Cad_Out(ScreenContext& ctx, PlanRoundTrip& trip) {
   bool done = false;
   try {
     QString name;
-    int chosen = 0;
-    if (trip.choose) {
-      chosen = trip.choose(name);
-    } else {
-      Frm_CAD_In dialog(trip.root, 4, QString::fromStdString(trip.lastDataSet), QString::fromStdString(trip.projectDbName), parentOf(ctx));
-      dialog.exec();
-      chosen = dialog.result(name);
-    }
-    if (chosen == 1 && export_(ctx, trip, name) == 0) {
+    if (chooseSet(ctx, trip, 4, name) == 1 && export_(ctx, trip, name) == 0) {
       done = true;
       ui::info(QStringLiteral("断面リストデータ出力終了"));
     }
@@ -153,6 +154,27 @@ bool Com_Cad_Out(ScreenContext& ctx, PlanRoundTrip& trip) {
   }
   ctx.locks.Haita_Clear(kOutputLock);
   return done;
+}
+
+bool Com_Cad_In(ScreenContext& ctx, PlanRoundTrip& trip, const std::function<bool(const QString& name)>& importDialog) {
+  try {
+    if (ownErrorListOpen(ctx, trip) || !take(ctx, kImportLock)) return false;
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return false;
+  }
+  bool imported = false;
+  try {
+    QString name;
+    if (chooseSet(ctx, trip, 0, name) == 1) {
+      trip.lastDataSet = name.toStdString();
+      imported = importDialog(name);
+    }
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+  }
+  ctx.locks.Haita_Clear(kImportLock);
+  return imported;
 }
 
 void registerCommands(project::screens::OpenerRegistry& openers, std::function<project::FrameContext*()> context) {

@@ -136,20 +136,8 @@ platform::db::Connection StandardsPage::openNames() const {
 }
 
 QStringList StandardsPage::barGrades(platform::db::Connection& db, const StandardsTarget& target) const {
-  QStringList grades;
-  try {
-    std::optional<platform::db::Connection> names;
-    if (target.isMaster()) names.emplace(openNames());
-    const char* sql = target.isMaster() ? "SELECT 材種コード, 変更名称 FROM 鉄筋名称 ORDER BY 材種コード"
-                                        : "SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード";
-    for (const auto r : (names ? *names : db).query(sql))
-      grades << QString::fromStdString(shell::trimSpaces(r.text("材種コード")) + " " + shell::trimSpaces(r.text("変更名称")));
-  } catch (const StandardsError&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw StandardsError(e.what());
-  }
-  return grades;
+  const std::vector<QString> entries = gradeEntries(db, target);
+  return QStringList(entries.begin(), entries.end());
 }
 
 int entryOfCode(const QComboBox* combo, const std::string& code) {

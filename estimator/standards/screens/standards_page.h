@@ -91,9 +91,7 @@ class StandardsPage : public ui::Screen {
   static void fillDiameters(ui::ComboBox* box, const std::vector<int>& diameters, const QString& stored);
   // Whether the box's text is one of the list.
   static bool diameterListed(const ui::ComboBox* box, const std::vector<int>& diameters);
-  // The bar grades a page lists, "code name": the project's grades in use (物件概要３鉄筋), in
-  // the master edition every grade of the names master (鉄筋名称, read through a connection of the
-  // page's own that closes at once); in 材種コード order. Throws StandardsError.
+  // gradeEntries in code order, as a list for a combo box's addItems.
   QStringList barGrades(platform::db::Connection& db, const StandardsTarget& target) const;
   // The bar grades a page lists ("3 SD345"): the grades the project uses (選択区分 1, in 材種コード
   // order), or in the master edition every grade of the names master, read over a connection of

@@ -6,6 +6,7 @@
 #include "planeditor/calc/prepare.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/plan_files/file_io.h"
+#include "planeditor/model/plan_files/plan_data.h"
 #include "platform/text/cp932.h"
 #include "platform/text/width.h"
 
@@ -103,6 +104,7 @@ CalculationCommand::Outcome CalculationCommand::runCalculation() {
 
   Questions questions(c_.messages);
   pc::CalcRun run{t.tables, editor.data, source.grid, editor.plan, questions, {}};
+  run.groundLine = model::plan_files::planSettings(editor).plan.soil.soilGlLine;
   pc::RunOutput out;
   {
     const model::StatusShown status(editor.status.get());

@@ -35,15 +35,6 @@ bool sameText(const std::string& a, const std::string& b) {
 
 double sizeAt(const SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
 
-// The "kind#id#" head of a group name, or empty when the name has no second "#".
-std::string_view prefixOf(std::string_view name) {
-  const auto first = name.find('#');
-  if (first == std::string_view::npos) return {};
-  const auto second = name.find('#', first + 1);
-  if (second == std::string_view::npos) return {};
-  return name.substr(0, second + 1);
-}
-
 }  // namespace
 
 void ClearSpartInf(SpartInf& s) { s = SpartInf{}; }
@@ -120,26 +111,30 @@ void SpGroupIndex::refresh(const Document& drawing) {
   count_ = drawing.elementCount();
   byPrefix_.clear();
   byKind_.clear();
-  for (const auto& [no, e] : drawing.elementMap()) {
-    if (e.type != ElementType::Group || e.heads.empty()) continue;
-    const std::string_view prefix = prefixOf(e.heads);
-    if (!prefix.empty()) byPrefix_[std::string(prefix)].push_back(no);
-    const auto hash = e.heads.find('#');
-    if (const auto k = wholeNumber(std::string_view(e.heads).substr(0, hash)); k && isSpKind(static_cast<int>(*k)))
-      byKind_[static_cast<int>(*k)].push_back(no);
-  }
+  kindsRead_ = false;
 }
 
 const std::vector<ElementNo>& SpGroupIndex::heads(const Document& drawing, int kind, I4 id) {
-  static const std::vector<ElementNo> none;
   refresh(drawing);
-  const auto it = byPrefix_.find(spNamePrefix(kind, id));
-  return it == byPrefix_.end() ? none : it->second;
+  // The drawing finds a prefix's heads by name; only the prefixes asked since the last edit are kept.
+  const std::string prefix = spNamePrefix(kind, id);
+  const auto [it, added] = byPrefix_.try_emplace(prefix);
+  if (added) it->second = drawing.groupHeads(prefix);
+  return it->second;
 }
 
 const std::vector<ElementNo>& SpGroupIndex::kindHeads(const Document& drawing, int kind) {
   static const std::vector<ElementNo> none;
   refresh(drawing);
+  if (!kindsRead_) {
+    for (const auto& [no, e] : drawing.elementMap()) {
+      if (e.type != ElementType::Group || e.heads.empty()) continue;
+      const auto hash = e.heads.find('#');
+      if (const auto k = wholeNumber(std::string_view(e.heads).substr(0, hash)); k && isSpKind(static_cast<int>(*k)))
+        byKind_[static_cast<int>(*k)].push_back(no);
+    }
+    kindsRead_ = true;
+  }
   const auto it = byKind_.find(kind);
   return it == byKind_.end() ? none : it->second;
 }

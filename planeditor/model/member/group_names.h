@@ -55,8 +55,8 @@ std::string spNamePrefix(int kind, I4 id);
 bool SplitSpGroupName(const platform::cad::Document& drawing, const std::string& name, int& kind, I4& id,
                       std::vector<std::string>* subGroups = nullptr, std::vector<std::string>* others = nullptr);
 
-// The groups of a drawing by their "kind#id#" prefix, in the drawing's order, rebuilt when the
-// drawing changed. Lookups through it answer as a walk over every group would.
+// The groups of a drawing by their "kind#id#" prefix, in the drawing's order, asked of the
+// drawing again once it changed. Lookups through it answer as a walk over every group would.
 class SpGroupIndex {
  public:
   // The group heads whose names begin with the prefix.
@@ -71,6 +71,7 @@ class SpGroupIndex {
   std::size_t count_ = 0;
   std::unordered_map<std::string, std::vector<platform::cad::ElementNo>> byPrefix_;
   std::unordered_map<int, std::vector<platform::cad::ElementNo>> byKind_;
+  bool kindsRead_ = false;
 };
 
 // Finds the member's group (the first group, in the drawing's order, whose name begins with

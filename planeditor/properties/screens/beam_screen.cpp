@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "planeditor/properties/screens/beam_plus_tabs.h"
+#include "planeditor/properties/screens/beam_settings_tabs.h"
 #include "planeditor/properties/screens/line_offset_frame.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
 #include "ui/input/box_wrappers.h"
@@ -120,6 +122,10 @@ frmEditSpPbeam::frmEditSpPbeam(FormContext& c, int enterKey, QWidget* parent)
     });
   }
   SSTabInf->addPage(QStringLiteral("端部ﾀｲﾌﾟ"), endPage);
+  settings = new BeamSettingsTabs(beam(), *SSTabInf);
+  plus = new BeamPlusTabs(beam(), *SSTabInf, [this] {
+    return std::array<std::string, 2>{txtSL[0]->text().toStdString(), txtSL[1]->text().toStdString()};
+  });
   zatu = new MiscTakeoffTab(model::member::kBeam, SSTabInf);
   SSTabInf->addPage(QStringLiteral("雑入力"), zatu);
   SSTabInf->setCurrent(beamTab, false);
@@ -171,6 +177,8 @@ void frmEditSpPbeam::showValues() {
   showPlace();
   showEnds();
   showing_ = false;
+  settings->showValues();
+  plus->showValues();
   showCount();
   zatu->showEntry(f.beam().Zatu, f.areaMode());
 }
@@ -178,6 +186,8 @@ void frmEditSpPbeam::showValues() {
 std::optional<PropertyScreen::Refusal> frmEditSpPbeam::check() {
   auto& f = beam();
   shift->store();
+  settings->store();
+  plus->store();
   for (std::size_t i = 0; i < 2; ++i) f.levels[i] = txtSL[i]->text().toStdString();
   if (!f.areaMode()) zatu->store(f.beam().Zatu);
   const auto r = f.confirmChecks();

@@ -16,6 +16,8 @@ class TextBox;
 
 namespace planeditor::properties::screens {
 
+class BeamPlusTabs;
+class BeamSettingsTabs;
 class MiscTakeoffTab;
 
 class frmEditSpPbeam : public LineMemberScreen {
@@ -42,6 +44,8 @@ class frmEditSpPbeam : public LineMemberScreen {
 
   std::array<ui::TextBox*, 2> txtSL{};
   std::array<EndControls, 2> ends;  // left, right
+  BeamSettingsTabs* settings = nullptr;  // 拾い情報, 情報2
+  BeamPlusTabs* plus = nullptr;          // 情報3, 増打設定, 階ｺﾋﾟｰ寄り
   MiscTakeoffTab* zatu = nullptr;
 
  protected:

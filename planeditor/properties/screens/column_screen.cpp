@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
+#include "planeditor/properties/screens/pictures.h"
 #include "ui/grid/grid.h"
 #include "ui/input/box_wrappers.h"
 #include "ui/input/text_box.h"
@@ -132,11 +133,17 @@ frmEditSpPpillar::frmEditSpPpillar(FormContext& c, int enterKey, QWidget* parent
   faces = new QButtonGroup(this);
   const char* faceNames[] = {"中央", "左", "右", "上", "下", "左上", "左下", "右上", "右下"};
   for (int i = 0; i < 9; ++i) {
-    optSCopy[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(faceNames[i]), copy);
+    // Pictures without captions: the copied column's place in the storey's own.
+    optSCopy[static_cast<std::size_t>(i)] = new QRadioButton(copy);
     optSCopy[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("optSCopy%1").arg(i));
+    optSCopy[static_cast<std::size_t>(i)]->setToolTip(QString::fromUtf8(faceNames[i]));
+    optSCopy[static_cast<std::size_t>(i)]->setIcon(copyPlaceIcon(columnCopyPlace(i), false));
+    optSCopy[static_cast<std::size_t>(i)]->setIconSize(copyPlacePixmap({}, false).size());
     faces->addButton(optSCopy[static_cast<std::size_t>(i)], i);
     cl->addWidget(optSCopy[static_cast<std::size_t>(i)], i < 5 ? 0 : 1, i < 5 ? i : i - 5);
   }
+  cl->setColumnStretch(5, 1);
+  cl->setRowStretch(2, 1);
   connect(faces, &QButtonGroup::idClicked, this, [this](int i) { column().working.PillarEdit.Point.SCopy = static_cast<I2>(i); });
   SSTabInf->addPage(QStringLiteral("階ｺﾋﾟｰ寄り"), copy);
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "planeditor/properties/screens/pictures.h"
 #include "planeditor/properties/screens/property_screen.h"
 #include "ui/input/box_wrappers.h"
 #include "ui/input/text_box.h"
@@ -39,7 +40,14 @@ LineOffsetFrame::LineOffsetFrame(LineForm& form, QWidget* parent)
     });
   }
   l->addWidget(new QLabel(QStringLiteral("（斜めずれある時②を入力）"), this), 3, 0, 1, 2);
-  connect(faces, &QButtonGroup::idClicked, this, [this](int i) { form_.line().OffDirect = static_cast<model::member::I2>(i); });
+  if (form.kind() != model::member::kBeam) {
+    imgOffset = new OffsetPicture(this);
+    l->addWidget(imgOffset, 4, 0, 1, 2, Qt::AlignLeft);
+  }
+  connect(faces, &QButtonGroup::idClicked, this, [this](int i) {
+    form_.line().OffDirect = static_cast<model::member::I2>(i);
+    if (imgOffset) imgOffset->setFace(i);
+  });
 }
 
 void LineOffsetFrame::showValues() {
@@ -52,6 +60,7 @@ void LineOffsetFrame::showValues() {
     optOffDirect[i]->setAutoExclusive(true);
   }
   txtOffVal[1]->setEnabled(!form_.isArc());
+  if (imgOffset) imgOffset->setFace(form_.line().OffDirect);
   showing_ = false;
 }
 

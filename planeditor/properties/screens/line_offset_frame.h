@@ -1,6 +1,7 @@
 #pragma once
 // The "ずれ寸法" frame of the line members' screens: the face option and the two offset boxes,
-// ずれ① copied into ずれ② as it is typed.
+// ずれ① copied into ずれ② as it is typed, and (but for the beam's) the picture of what they
+// measure, following the face option.
 #include <QGroupBox>
 #include <array>
 
@@ -17,6 +18,8 @@ class TextBox;
 
 namespace planeditor::properties::screens {
 
+class OffsetPicture;
+
 class LineOffsetFrame : public QGroupBox {
   Q_OBJECT
  public:
@@ -28,6 +31,7 @@ class LineOffsetFrame : public QGroupBox {
 
   std::array<QRadioButton*, 2> optOffDirect{};
   std::array<ui::TextBox*, 2> txtOffVal{};
+  OffsetPicture* imgOffset = nullptr;
 
  private:
   LineForm& form_;

@@ -3,12 +3,15 @@
 #include <type_traits>
 
 #include "planeditor/model/editor_context.h"
+#include "planeditor/properties/screens/area_footing_screen.h"
 #include "planeditor/properties/screens/beam_screen.h"
 #include "planeditor/properties/screens/column_screen.h"
 #include "planeditor/properties/screens/footing_screen.h"
 #include "planeditor/properties/screens/opening_screens.h"
 #include "planeditor/properties/screens/parapet_screen.h"
 #include "planeditor/properties/screens/sb_pillar_screen.h"
+#include "planeditor/properties/screens/slab_screen.h"
+#include "planeditor/properties/screens/stairs_screen.h"
 #include "planeditor/properties/screens/sleeve_screen.h"
 #include "planeditor/properties/screens/wall_screen.h"
 
@@ -38,7 +41,13 @@ void registerPropertyScreens(model::EditorContext& editor, QWidget* parent, std:
   add(kBeam, std::type_identity<frmEditSpPbeam>{});
   add(kWall, std::type_identity<frmEditSpPwall>{});
   add(kParapet, std::type_identity<frmEditSpPparapet>{});
+  add(model::member::kAreaFoundation, std::type_identity<frmEditSpPareafnd>{});
+  add(model::member::kBaseFloor, std::type_identity<frmEditSpPbaseflr>{});
+  add(model::member::kFloor, std::type_identity<frmEditSpPfloor>{});
+  add(model::member::kStairs, std::type_identity<frmEditSpPstairs>{});
+  // One screen for both wall opening kinds: it shows the size or the fitting list by the member's.
   add(kOpenWallSize, std::type_identity<frmEditSpPopenwl>{});
+  add(model::member::kOpenWallFits, std::type_identity<frmEditSpPopenwl>{});
   add(kSleeve, std::type_identity<frmEditSpPSleeve>{});
   for (const int kind : {model::member::kOpenBaseFloor, model::member::kOpenFloor})
     editor.spScreens.add(kind, [context, parent, &editor, kind] {

@@ -9,6 +9,7 @@
 
 #include "planeditor/properties/screens/line_offset_frame.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
+#include "planeditor/properties/screens/wall_settings_tabs.h"
 #include "ui/input/box_wrappers.h"
 #include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
@@ -56,6 +57,7 @@ frmEditSpPwall::frmEditSpPwall(FormContext& c, int enterKey, QWidget* parent)
   txtKubun = framedBox(takeoff, tl, QStringLiteral("躯体区分"), "txtKubun", int(ui::InputType::DigitsOnly));
   tl->addStretch(1);
   SSTabInf->addPage(QStringLiteral("拾い情報"), takeoff);
+  settings = new WallSettingsTabs(wall(), this, pl, tl, *SSTabInf);
   zatu = new MiscTakeoffTab(model::member::kWall, SSTabInf);
   SSTabInf->addPage(QStringLiteral("雑入力"), zatu);
   SSTabInf->setCurrent(wallTab, false);
@@ -75,12 +77,14 @@ void frmEditSpPwall::showValues() {
   txtFlrHigh->setText(qs(f.wall().Line.FlrHigh));
   SumKai->setText(qs(f.wall().SumKai));
   txtKubun->setText(qs(f.wall().Kubun));
+  settings->showValues();
   showCount();
   zatu->showEntry(f.wall().Zatu, f.areaMode());
 }
 
 void frmEditSpPwall::storeBoxes() {
   shift->store();
+  settings->store();
   wall().wall().Line.FlrHigh = txtFlrHigh->text().toStdString();
 }
 

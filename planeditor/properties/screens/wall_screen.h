@@ -13,6 +13,7 @@ class TextBox;
 namespace planeditor::properties::screens {
 
 class MiscTakeoffTab;
+class WallSettingsTabs;
 
 class frmEditSpPwall : public LineMemberScreen {
   Q_OBJECT
@@ -25,6 +26,7 @@ class frmEditSpPwall : public LineMemberScreen {
   ui::TextBox* txtFlrHigh = nullptr;
   ui::TextBox* SumKai = nullptr;
   ui::TextBox* txtKubun = nullptr;
+  WallSettingsTabs* settings = nullptr;
   MiscTakeoffTab* zatu = nullptr;
 
  protected:

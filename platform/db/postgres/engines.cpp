@@ -2,9 +2,14 @@
 
 #include "platform/db/catalogue.h"
 #include "platform/db/error.h"
+#include "platform/db/postgres/postgres_database.h"
 #include "platform/db/postgres/server_catalogue.h"
 
 namespace platform::db::postgres {
+
+Connection openServerConnection(const ServerAddress& address, const Credentials& login, std::string_view dbName) {
+  return Connection::onServer(PostgresDatabase::connect(address, login, dbName), std::string(dbName));
+}
 
 std::unique_ptr<Database> openDatabase(std::string_view serverName, const Credentials& login, std::string_view dbName,
                                        const std::filesystem::path& localRoot) {

@@ -12,6 +12,10 @@ namespace platform::db::postgres {
 
 // localRoot is the built-in server root "(local)" stands for; user names the embedded
 // catalogue's session. A malformed "pg:" name is refused (Unreachable), never taken for a folder.
+// A Connection on database dbName of a server of the server engine (its schema): the program's
+// callers run on it as on a file's connection.
+Connection openServerConnection(const ServerAddress& address, const Credentials& login, std::string_view dbName);
+
 std::unique_ptr<Database> openDatabase(std::string_view serverName, const Credentials& login, std::string_view dbName,
                                        const std::filesystem::path& localRoot);
 

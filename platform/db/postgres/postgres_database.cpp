@@ -3,10 +3,14 @@
 #include <libpq-fe.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
@@ -72,6 +76,14 @@ Value readField(const PGresult* r, int row, int col, Oid type, bool money) {
     case kFloat8: return std::strtod(s, nullptr);
     case kNumeric:
       if (money) return Currency::parse(s);
+      // The sum of whole numbers is numeric on the server and a whole number on the embedded
+      // engine: one without decimals that fits reads back as one.
+      if (std::strchr(s, '.') == nullptr) {
+        errno = 0;
+        char* end = nullptr;
+        const long long whole = std::strtoll(s, &end, 10);
+        if (errno == 0 && end != s && *end == '\0') return static_cast<std::int64_t>(whole);
+      }
       return std::strtod(s, nullptr);
     default: return std::string(s);
   }
@@ -175,11 +187,14 @@ PostgresDatabase::~PostgresDatabase() {
 const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sql) {
   const std::string key(sql);
   if (const auto it = prepared_.find(key); it != prepared_.end()) return it->second;
-  Prepared p{toPostgres(sql), "", selectsStar(sql)};
+  Prepared p{toPostgres(sql), "", selectsStar(sql), {}, false};
+  p.namesAsValues = p.sql.find("public.vudadi_table_info") != std::string::npos;
+  collectSpellings(sql, p.spellings);
   // A statement that changes tables is sent as text and forgets every plan: a plan kept for
   // SELECT * would no longer match its table.
   if (changesTables(p.sql)) {
     forgetPlans();
+    for (const auto& [lower, spelling] : p.spellings) schemaSpellings_.emplace(lower, spelling);
     scratch_ = std::move(p);
     return scratch_;
   }
@@ -228,7 +243,7 @@ Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>
       for (int c = 0; c < nf; ++c) {
         if (statement.hideRowid && std::string_view(PQfname(r.get(), c)) == "rowid") continue;
         shown.push_back(c);
-        out.columns.emplace_back(PQfname(r.get(), c));
+        out.columns.push_back(spelt(PQfname(r.get(), c), &statement));
         types.push_back(PQftype(r.get(), c));
         money.push_back(isMoney(types.back(), PQfmod(r.get(), c)));
         out.declTypes.push_back(declTypeOf(types.back(), PQfmod(r.get(), c)));
@@ -239,6 +254,9 @@ Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>
         row.reserve(shown.size());
         for (std::size_t k = 0; k < shown.size(); ++k) row.push_back(readField(r.get(), i, shown[k], types[k], money[k]));
       }
+      if (const int name = out.columnIndex("name"); statement.namesAsValues && name >= 0)
+        for (auto& row : out.rows)
+          if (auto* s = std::get_if<std::string>(&row[static_cast<std::size_t>(name)])) *s = spelt(*s, nullptr);
       return out;
     }
     const Failure f = failureOf(conn_, r.get());
@@ -246,12 +264,30 @@ Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>
     // Another session changed a table under a kept plan: plan it anew, once; inside a
     // transaction the next attempt does.
     if (f.state == "0A000" && !statement.name.empty()) {
-      const Prepared once{sql, "", statement.hideRowid};
+      const Prepared once{sql, "", statement.hideRowid, statement.spellings, statement.namesAsValues};
       forgetPlans();
       if (!txOpen_) return run(once, args);
     }
     raise(f, conn_, r.get(), schema_);
   }
+}
+
+std::string PostgresDatabase::spelt(const std::string& name, const Prepared* statement) {
+  if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return name;
+  if (statement)
+    if (const auto it = statement->spellings.find(name); it != statement->spellings.end()) return it->second;
+  if (!spellingsLoaded_) {
+    spellingsLoaded_ = true;
+    const std::string db = serverSchemaName(schema_);
+    const char* params[] = {db.c_str()};
+    ResultPtr r(PQexecParams(conn_, "SELECT statement FROM public.vudadi_statements WHERE db = $1", 1, nullptr, params,
+                             nullptr, nullptr, 0),
+                &PQclear);
+    if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK)
+      for (int i = 0; i < PQntuples(r.get()); ++i) collectSpellings(PQgetvalue(r.get(), i, 0), schemaSpellings_);
+  }
+  const auto it = schemaSpellings_.find(name);
+  return it == schemaSpellings_.end() ? name : it->second;
 }
 
 void PostgresDatabase::exec(std::string_view sql, const std::vector<Value>& args) { run(prepared(sql), args); }
@@ -266,7 +302,10 @@ void PostgresDatabase::execNative(const std::string& sql) {
   raise(failureOf(conn_, r.get()), conn_, r.get(), schema_);
 }
 
-void PostgresDatabase::execScript(std::string_view sql) { execNative(toPostgres(sql)); }
+void PostgresDatabase::execScript(std::string_view sql) {
+  collectSpellings(sql, schemaSpellings_);
+  execNative(toPostgres(sql));
+}
 
 void PostgresDatabase::begin(TxMode mode) {
   if (txOpen_) throw Error(ErrorKind::Sql, "a transaction is already open on this connection");
@@ -336,7 +375,7 @@ std::vector<std::string> PostgresDatabase::columnNames(std::string_view table) {
              "ORDER BY a.attnum",
              {text::fullAsciiToHalf(table)})
            .rows)
-    out.push_back(asText(row[0]));
+    out.push_back(spelt(asText(row[0]), nullptr));
   return out;
 }
 
@@ -346,6 +385,7 @@ void prepareServer(PostgresDatabase& db) {
   inTransaction(db, TxMode::Deferred, [&] {
     db.execNative("SELECT pg_advisory_xact_lock(hashtext('vudadi server set-up'))");
     db.execNative(textKeyFunctionSql("public"));
+    db.execNative(compatibilityFunctionsSql());
     db.execNative(
         "CREATE OR REPLACE VIEW public.vudadi_objects AS SELECT CASE c.relkind WHEN 'i' THEN 'index' WHEN 'v' THEN 'view' "
         "ELSE 'table' END AS type, c.relname AS name FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "

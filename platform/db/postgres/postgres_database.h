@@ -61,7 +61,12 @@ class PostgresDatabase final : public Database {
     std::string sql;
     std::string name;
     bool hideRowid = false;  // a SELECT * whose rowid column the embedded engine would not show
+    std::unordered_map<std::string, std::string> spellings;  // its own bare names with capitals
+    bool namesAsValues = false;  // pragma_table_info: its name column holds column names
   };
+  // A name the server gave back in lower case, as the statement or the schema's own statements
+  // wrote it.
+  std::string spelt(const std::string& name, const Prepared* statement);
   const Prepared& prepared(std::string_view sql);
   void forgetPlans();
   // Runs one translated statement and returns its rows (none for a command).
@@ -74,6 +79,8 @@ class PostgresDatabase final : public Database {
   std::unordered_map<std::string, Prepared> prepared_;
   Prepared scratch_;
   long planCount_ = 0;
+  std::unordered_map<std::string, std::string> schemaSpellings_;
+  bool spellingsLoaded_ = false;
 };
 
 // What every server database needs, made by the setup (and the tests) and safe to run again and

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 
 #include "calc_plan.h"
@@ -106,7 +108,7 @@ TEST(OutputAllKinds, FilesInRunOrderAndFailuresInListOrder) {
   EXPECT_EQ(out.failureText, "SB柱　失敗しました。\r\n梁　失敗しました。\r\n礎版　失敗しました。");
 }
 
-TEST(OutputAllKinds, KindsWithoutACalculationLeaveTheirFilesAlone) {
+TEST(OutputAllKinds, AnEmptyPlanGivesEveryFileCrLfOnly) {
   CalcPlan p;
   ASSERT_TRUE(p.prepare());
   auto run = p.run();
@@ -116,7 +118,7 @@ TEST(OutputAllKinds, KindsWithoutACalculationLeaveTheirFilesAlone) {
     suffixes.push_back(f.suffix);
     EXPECT_EQ(f.body, "\r\n") << f.suffix;  // no members: CR LF only
   }
-  EXPECT_EQ(suffixes, (std::vector<std::string>{"_基礎.csv", "_連続基礎.csv", "_柱.csv", "_ﾊﾟﾗﾍﾟｯﾄ.csv", "_階段.csv"}));
+  EXPECT_EQ(suffixes, (std::vector<std::string>{"_基礎.csv", "_連続基礎.csv", "_礎版.csv", "_床.csv", "_柱.csv", "_梁.csv", "_壁.csv", "_ﾊﾟﾗﾍﾟｯﾄ.csv", "_階段.csv"}));
   // No member has miscellaneous input: only the columns' break between their two texts and the
   // break after them.
   EXPECT_EQ(out.misc, "\r\n\r\n");
@@ -134,7 +136,9 @@ TEST(OutputAllKinds, AMemberWithoutItsLineIsNamedAndFailsItsKind) {
   EXPECT_EQ(out.files.at(0).body, "\r\n\r\n");
   // The column without its section loses its own line as well.
   EXPECT_TRUE(out.failed[5]);
-  EXPECT_EQ(out.files.at(2).body, "\r\n\r\n");
+  const auto columns = std::find_if(out.files.begin(), out.files.end(), [](const auto& f) { return f.suffix == "_柱.csv"; });
+  ASSERT_NE(columns, out.files.end());
+  EXPECT_EQ(columns->body, "\r\n\r\n");
   EXPECT_EQ(out.failureText,
             "基礎　失敗しました。\r\n柱　失敗しました。\r\n基礎　1層目　通り名 X : X2　通り名 Y : Y1　ID : 1\r\n"
             "柱　1層目　通り名 X : X2　通り名 Y : Y1　ID : 1");

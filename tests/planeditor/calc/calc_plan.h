@@ -37,6 +37,37 @@ inline std::string golden(const std::string& name) {
   return bytes ? platform::text::cp932ToUtf8(*bytes) : std::string();
 }
 
+// The tab-ended values of a result line, and the CR LF-ended lines of a text.
+inline std::vector<std::string> fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (std::size_t at; (at = line.find('\t', from)) != std::string::npos; from = at + 1)
+    out.push_back(line.substr(from, at - from));
+  return out;
+}
+inline std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (std::size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
+    out.push_back(text.substr(from, end - from));
+  return out;
+}
+
+// A slab opening of the slab with that id: 600 × 450.5, bar material 1, D13, counts 2, 3, 1,
+// position 5.
+inline SpOpenFlrInf sampleOpening(I4 host) {
+  SpOpenFlrInf o;
+  o.HostSpId = host;
+  o.OpSize = {600, 450.5};
+  o.RfType = 1;
+  o.RfRadi = "D13";
+  o.RfXval = "2";
+  o.RfYval = "3";
+  o.RfFval = "1";
+  o.Fop = 5;
+  return o;
+}
+
 // Answers the bad-placement question and remembers what it was asked.
 struct Answers : calc::CalcQuestions {
   bool stop = false;
@@ -108,8 +139,9 @@ struct CalcPlan : tests::members::MemberModel {
   }
 
   // A floor slab entry over the bay from x0 to x0 + 6000 between Y1 and Y2 (left X line id
-  // `left`), outlined by four lines, its text in its middle; after prepare().
-  void addSlab(double x0, I4 left) {
+  // `left`), outlined by four lines, its text in its middle; after prepare(). `base` files it as
+  // a footing slab.
+  void addSlab(double x0, I4 left, bool base = false) {
     calc::tbl::SlabCalcEntry s;
     const double x1 = x0 + 6000;
     using P = platform::cad::Point;
@@ -124,7 +156,22 @@ struct CalcPlan : tests::members::MemberModel {
     ASSERT_TRUE(calc::placeSlabEdges(doc, tables, s));
     s.textX = x0 + 3000;
     s.textY = 2000;
-    tables.floors[0].floors.push_back(s);
+    (base ? tables.floors[0].baseFloors : tables.floors[0].floors).push_back(s);
+  }
+
+  // One kind's run on the plan: its result, its misc text and the run's failures.
+  struct KindOut {
+    bool ok = false;
+    std::string result, misc;
+    std::vector<calc::LineFailure> failures;
+  };
+  template <class Calculation>
+  KindOut calculateWith() {
+    auto r = run();
+    KindOut o;
+    o.ok = Calculation().run(r, o.result, o.misc);
+    o.failures = r.lineFailures;
+    return o;
   }
 
   calc::PlanSource source() { return {doc, data, grid, property}; }

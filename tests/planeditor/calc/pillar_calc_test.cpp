@@ -11,14 +11,6 @@ namespace {
 using namespace tests::plancalc;
 namespace tbl = planeditor::calc::tbl;
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::size_t from = 0;
-  for (std::size_t at; (at = line.find('\t', from)) != std::string::npos; from = at + 1)
-    out.push_back(line.substr(from, at - from));
-  return out;
-}
-
 // Column C1 (600 × 650) on footing F1 at X2/Y1 with three beams framing in: Y1 X1-X2 ending at
 // it (slot 3), Y1 X2-X3 (slot 1) and X2 Y1-Y2 (slot 0) starting at it; a slab over X1-X2. A
 // round steel column C2 (φ500) alone at X3/Y2. Border 2800.

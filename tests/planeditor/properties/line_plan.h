@@ -33,7 +33,11 @@ struct LinePlan : PropertyPlan {
       data.sections[kWalList].push_back(members::section("W", "W30", {300}, 0, f));  // 1, 3
       data.sections[kParaList].push_back(members::section("Z", "P1", {150, 600, 0, 0, 0, 0}, 0, f));  // 0, 2
       data.sections[kParaList].push_back(members::section("Z", "P2", {200, 600, 0, 0, 0, 0}, 0, f));  // 1, 3
+      data.sections[kContFootingList].push_back(members::section("N", "N1", {600, 0, 500}, 0, f));  // 0, 2
+      data.sections[kContFootingList].push_back(members::section("N", "N2", {800, 0, 500}, 0, f));  // 1, 3
     }
+    // "型枠無し" first and last: the last is the one that stores 999.
+    data.masters.lists[kFormList] = {{"0", "型枠無し"}, {"1", "普通型枠"}, {"2", "打放し型枠"}, {"3", "型枠無し"}};
     xLine = tagged(doc.addLine({-1000, 0}, {13000, 0}), kGridLayer, -2, 1);
     yLine = tagged(doc.addLine({0, -1000}, {0, 6000}), kGridLayer, -1, 1);
     aux3 = tagged(doc.addLine({-1000, 3000}, {7000, 3000}), kAuxLayer, 3, 7);
@@ -57,6 +61,8 @@ struct LinePlan : PropertyPlan {
   }
   // A parapet (0 P1 150, 1 P2 200).
   std::string parapet(ElementNo line, int a, int b, int entry = 0) { return member(kParapet, line, a, b, entry, 0); }
+  // A continuous footing (0 N1 600, 1 N2 800).
+  std::string footing(ElementNo line, int a, int b, int entry = 0) { return member(kAreaFoundation, line, a, b, entry, 0); }
   std::string member(int kind, ElementNo line, int a, int b, int entry, double undecidedWidth) {
     BuildContext c{doc, data, property, counters, kMarks[0]};
     const SectionEntry none = kind == kBeam ? beamEntry("未", 0, undecidedWidth, 600)

@@ -192,6 +192,13 @@ TEST_F(EveryKindPlan, OneStoreyHoldsEveryKind) {
     }
     EXPECT_GT(read, 0) << group;
   }
+  // Every member opens in a property screen of its kind, which reads it.
+  for (const auto& [kind, group] : placed) {
+    auto screen = context_.spScreens.create(kind);
+    ASSERT_TRUE(screen) << "no screen for kind " << kind;
+    std::string name = group;
+    EXPECT_TRUE(screen->SetInitialInf(name)) << group;
+  }
   {
     auto& property = window_->placeServices().property;
     mm::I4 id = 0;

@@ -144,6 +144,18 @@ TEST(Book, RowsCopyDeleteClearAndBreak) {
   EXPECT_EQ(r2.breaks.at("表"), "2");  // the break moves up with its row
 }
 
+TEST(Book, RowsCopiedFromAnotherSheet) {
+  const ::tests::TempDir temp;
+  auto b = Book::open(writeTemplate(temp.path()));
+  Sheet& copy = b->copySheet("表");
+  copy.setText(1, 1, "書いた");
+  copy.copyRowsFrom(b->sheet("表"), 1, 4, 5);
+  EXPECT_EQ(copy.value(1, 1), "書いた");
+  EXPECT_EQ(copy.value(5, 1), "見出し");
+  EXPECT_EQ(copy.rowHeight(5), 20);
+  EXPECT_EQ(copy.numberFormat(8, 2), "0.00;-0.00; ");
+}
+
 TEST(Book, AFailedSaveLeavesTheOldFileAndNoLeftovers) {
   const ::tests::TempDir temp;
   const fs::path target = temp / "keep.xlsx";

@@ -81,7 +81,17 @@ dlg_OutMrd::dlg_OutMrd(MeridanDialogContext context, QWidget* parent) : QDialog(
   Combo3 = new QComboBox(this);
   Combo3->setObjectName(QStringLiteral("Combo3"));
   Combo3->addItem(QString());
-  Combo3->setEnabled(false);  // the hand take-off items come later
+  // the named hand take-off sheets in their print order, each with its key
+  try {
+    platform::db::Connection conn = ctx_.openProject();
+    for (const auto r : conn.query("SELECT キー, 名称 FROM 手拾い一覧 ORDER BY 出力順, キー")) {
+      QString name = QString::fromStdString(platform::db::asText(r[1]));
+      while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+      if (!name.trimmed().isEmpty()) Combo3->addItem(name, static_cast<int>(platform::db::asInt(r[0])));
+    }
+  } catch (const std::exception&) {
+    // a project without the list offers no sheet
+  }
   files->addWidget(Combo3, 4, 1, 1, 2);
   files->setColumnStretch(1, 1);
   top->addLayout(files);
@@ -162,6 +172,7 @@ ExportOptions dlg_OutMrd::options() const {
   o.concreteCode = padded(imNumber1[1]->text(), 1);
   o.formworkCode = padded(imNumber1[2]->text(), 2);
   o.rebarCode = padded(imNumber1[3]->text(), 3);
+  o.handSheet = Combo3->currentData().isValid() ? Combo3->currentData().toInt() : 0;
   return o;
 }
 

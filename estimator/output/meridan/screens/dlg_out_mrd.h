@@ -39,7 +39,7 @@ class dlg_OutMrd : public QDialog {
   QLineEdit* imText2 = nullptr;
   QComboBox* Combo1 = nullptr;  // formwork rounding
   QComboBox* Combo2 = nullptr;  // wire-mesh rounding
-  QComboBox* Combo3 = nullptr;  // hand take-off sheet (not offered yet)
+  QComboBox* Combo3 = nullptr;  // hand take-off sheet whose accounts are added, blank none
   std::array<QRadioButton*, 2> Option1{};    // ロス込み, ＮＥＴ
   std::array<QRadioButton*, 2> optOutVer{};  // Ver.2, Ver.7
   QCheckBox* Check1 = nullptr;  // stock-length totals

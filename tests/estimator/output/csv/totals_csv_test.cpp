@@ -40,6 +40,13 @@ class TotalsCsv : public tests::reports::ReportProject {
     floor(2, "B1");
     floor(3, "1F");
     floor(4, "2F");
+    // the comparisons' floor areas and volumes
+    db.exec("UPDATE 階基準 SET 面積 = 120 + キー, 階高 = 3500");
+    db.exec("UPDATE 物件概要３躯体区分 SET 躯体区分面積 = 400, 躯体区分容積 = 1400");
+    // the comparisons count only materials of the ratios
+    db.exec("INSERT INTO 物件概要３型枠 (型枠種別) SELECT '1' WHERE NOT EXISTS (SELECT 1 FROM 物件概要３型枠 WHERE 型枠種別 = '1')");
+    db.exec("INSERT INTO 物件概要３鉄筋 (材種コード) SELECT '1' WHERE NOT EXISTS (SELECT 1 FROM 物件概要３鉄筋 WHERE 材種コード = '1')");
+    for (const char* t : {"物件概要３コンクリート", "物件概要３型枠", "物件概要３鉄筋"}) db.exec(std::string("UPDATE ") + t + " SET 歩掛対象外 = 0");
     db.exec("BEGIN");
     // division 1: RC and PC; division 2: RC only
     const std::vector<TotalRow> rows{
@@ -98,7 +105,8 @@ TEST_P(TotalsCsvGolden, File) {
 INSTANTIATE_TEST_SUITE_P(Reports, TotalsCsvGolden,
                          ::testing::Values(GoldenCase{0, 0, "part_total.csv"}, GoldenCase{2, 0, "floor_total.csv"},
                                            GoldenCase{0, 1, "part_total_grand.csv"}, GoldenCase{13, 1, "floor_total_stock.csv"},
-                                           GoldenCase{4, 0, "part_floor_total.csv"}, GoldenCase{17, 0, "floor_part_total.csv"}),
+                                           GoldenCase{4, 0, "part_floor_total.csv"}, GoldenCase{17, 0, "floor_part_total.csv"},
+                                           GoldenCase{1, 0, "part_comparison.csv"}, GoldenCase{3, 1, "floor_comparison.csv"}),
                          [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
 
 // A failing query fails the report naming it and its cause; a run with nothing to walk, or

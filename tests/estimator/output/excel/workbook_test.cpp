@@ -3,53 +3,14 @@
 // and a failing report that leaves any old file as it was.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "estimator/output/excel/excel_output.h"
 #include "estimator/output/excel/report_template.h"
 #include "platform/office/book.h"
-#include "tests/estimator/output/reports/report_fixture.h"
-#include "tests/support/xlsx_readback.h"
+#include "tests/estimator/output/excel/workbook_fixture.h"
 
 namespace {
 
-namespace excel = estimator::output::excel;
-namespace fs = std::filesystem;
+using namespace tests::workbook;
 using tests::reports::TotalRow;
-
-#define READ_BACK(var, file)                                                               \
-  const auto var = ::tests::readXlsx(file);                                                \
-  if (!var.available) GTEST_SKIP() << "python3-openpyxl is not installed (scripts/setup.sh)"; \
-  ASSERT_TRUE(var.failure.empty()) << var.failure
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class Workbook : public tests::reports::ReportProject {
- protected:
-  void SetUp() override {
-    ReportProject::SetUp();
-    db.exec("DELETE FROM 物件概要３コンクリート");
-    db.exec("INSERT INTO 物件概要３コンクリート (コンクリート強度, 変更名称) VALUES ('A', 'Fc24')");
-    state.settings.dateText = "2026/12/28";
-    state.pageNumberPosition = 1;
-    state.ruledLines = 255;
-    templ = excel::ensureTemplate(dir.path());
-  }
-  // division 1 with RC rows (concrete on 基礎, bars with a loss rate on 柱) and a PC row
-  void rcAndPc(const char* table = "部位別集計") {
-    for (const TotalRow& r : {TotalRow{.place = 1, .kind = 1, .concrete = "A", .quantity = "10"},
-                              TotalRow{.place = 6, .kind = 3, .steel = "1", .diameter = 13, .quantity = "10", .loss = "3.5"},
-                              TotalRow{.place = 9, .kind = 1, .concrete = "A", .quantity = "3", .pc = 1}})
-      addPart(r, table);
-  }
-  excel::ExcelOutcome write(const fs::path& out) {
-    return excel::writeWorkbook(db, names, state, "試験工事", prompt, templ, out);
-  }
-  fs::path templ;
-};
 
 TEST_F(Workbook, TheTemplateIsWrittenOnceAndNeverOverAUsersCopy) {
   auto book = xl::Book::open(templ);

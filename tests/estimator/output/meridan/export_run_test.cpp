@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "estimator/output/meridan/export_run.h"
+#include "platform/text/cp932.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
 namespace {
@@ -92,6 +93,93 @@ TEST_F(MeridanExport, TheStockLengthTotals) {
   const auto rs = records(bytesOf(path), 500);
   ASSERT_EQ(rs.size(), 4u);
   EXPECT_EQ(rs[3].substr(140, 12), " 0000003.500");
+}
+
+// A hand take-off sheet's accounts: a work each after the building's material works, its lines
+// the items under it, numbered within their account; the codes of the version.
+class MeridanHandTakeoff : public MeridanExport {
+ protected:
+  void SetUp() override {
+    MeridanExport::SetUp();
+    db.exec("DELETE FROM 土工事科目");
+    db.exec("INSERT INTO 土工事科目 (科目コード, 科目名称, MR7用科目コード) VALUES ('5', '掘削', NULL), ('12', '埋戻し', '120')");
+    db.exec("INSERT INTO 手拾い０１科目 (科目コード, 連番, 材料名称, 規格名称, 数量, 単位名称, 備考) VALUES "
+            "(5, 1, '掘削', '機械', 17.5, 'm3', 'バックホウ'), (5, 2, '掘削', '人力', -2.5, 'm3', NULL), (12, 1, '埋戻し', '', 15, '立方ｍ', NULL)");
+    total(1, 1, "コンクリート", "2.5", "m3");
+  }
+  m::ExportOptions sheet(m::Version v) {
+    m::ExportOptions o = options(v);
+    o.handSheet = 1;
+    return o;
+  }
+};
+
+TEST_F(MeridanHandTakeoff, OneDivision) {
+  const auto path = dir / "MRSTDW2.TXT";
+  const m::ExportOutcome o = m::writeMeridanFile(db, sheet(m::Version::V2), path, prompt);
+  ASSERT_TRUE(o.written) << o.message;
+  const auto rs = records(bytesOf(path), 500);
+  ASSERT_EQ(rs.size(), 9u);
+  // 建築工事, the concrete work, the two accounts' works, the concrete item, the three lines
+  EXPECT_EQ(shape(rs), (std::vector<std::string>{"1S2SM", "2S3MM", "2S3MM", "2S3MM", "3M0 M", "3M0 M", "3M0 M", "3M0 M"}));
+  struct Case {
+    std::size_t record;
+    const char* path;      // the sequence numbers
+    const char* account;   // 444-446
+    const char* quantity;  // 141-152, then the unit and the flag
+    const char* unit;
+  };
+  const std::vector<Case> cases{
+      {3, "001002", "005", nullptr, nullptr},
+      {4, "001003", "012", nullptr, nullptr},
+      {6, "001002001", "005", " 0000017.500", "m3  "},
+      {7, "001002002", "005", "-0000002.500", "m3  "},
+      {8, "001003001", "012", " 0000015.000", "立方"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    const std::string& r = rs[c.record];
+    EXPECT_EQ(r.substr(1, std::string(c.path).size()), c.path);
+    EXPECT_EQ(r.substr(443, 3), c.account);
+    if (!c.quantity) continue;
+    EXPECT_EQ(r.substr(140, 12), c.quantity);
+    EXPECT_EQ(r.substr(152, 4), platform::text::utf8ToCp932(c.unit));
+    EXPECT_EQ(r[180], '2');
+  }
+  EXPECT_NE(rs[6].find(platform::text::utf8ToCp932("バックホウ")), std::string::npos) << "the remark";
+  EXPECT_NE(rs[3].find(platform::text::utf8ToCp932("掘削")), std::string::npos) << "the account's name";
+  // version 7: MR7用科目コード, else the account code, in four digits; the division's code
+  const auto path7 = dir / "MRSTDW7.TXT";
+  ASSERT_TRUE(m::writeMeridanFile(db, sheet(m::Version::V7), path7, prompt).written);
+  const auto r7 = records(bytesOf(path7), 2816);
+  ASSERT_EQ(r7.size(), 9u);
+  EXPECT_EQ(r7[3].substr(580, 4), "0005");
+  EXPECT_EQ(r7[8].substr(580, 4), "0120");
+  EXPECT_EQ(r7[8].substr(1988, 1), "1");
+}
+
+// Two divisions: the accounts hang under the first division only, after its works.
+TEST_F(MeridanHandTakeoff, UnderTheFirstDivision) {
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  total(2, 2, "普通型枠", "10", "㎡");
+  const auto path = dir / "MRSTDW2.TXT";
+  ASSERT_TRUE(m::writeMeridanFile(db, sheet(m::Version::V2), path, prompt).written);
+  const auto rs = records(bytesOf(path), 500);
+  std::vector<std::string> paths;
+  for (std::size_t i = 1; i < rs.size(); ++i) paths.push_back(rs[i].substr(0, 1) + rs[i].substr(1, 3 * (rs[i][0] - '0')));
+  EXPECT_EQ(paths, (std::vector<std::string>{"1001", "1002", "2001001", "2002001", "3001001001", "3001001002", "3001001003",
+                                             "3002001001", "4001001001001", "4001001002001", "4001001002002", "4001001003001",
+                                             "4002001001001"}));
+}
+
+// The blank entry, or a sheet without lines, adds nothing.
+TEST_F(MeridanHandTakeoff, NoSheetNoAccounts) {
+  const auto path = dir / "MRSTDW2.TXT";
+  ASSERT_TRUE(m::writeMeridanFile(db, options(m::Version::V2), path, prompt).written);
+  EXPECT_EQ(records(bytesOf(path), 500).size(), 4u);
+  db.exec("DELETE FROM 手拾い０１科目");
+  ASSERT_TRUE(m::writeMeridanFile(db, sheet(m::Version::V2), path, prompt).written);
+  EXPECT_EQ(records(bytesOf(path), 500).size(), 4u);
 }
 
 TEST_F(MeridanExport, AQuantityTooLargeFailsAndKeepsTheOldFile) {

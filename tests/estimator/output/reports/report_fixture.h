@@ -68,6 +68,17 @@ class ReportProject : public ::testing::Test {
   }
   void addPart(const TotalRow& r, const std::string& table = "部位別集計") { add(table, "部位コード", r, false); }
   void addFloorRow(const TotalRow& r, const std::string& table = "階別集計") { add(table, "階コード", r, true); }
+  // A row of any table from its columns and values.
+  void insert(const std::string& table, const std::vector<std::pair<std::string, platform::db::Value>>& columns) {
+    std::string names, marks;
+    std::vector<platform::db::Value> values;
+    for (const auto& [n, v] : columns) {
+      names += (names.empty() ? "" : ", ") + n;
+      marks += marks.empty() ? "?" : ", ?";
+      values.push_back(v);
+    }
+    db.exec("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", values);
+  }
   void floor(int code, const std::string& name) {
     db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平) VALUES (?, ?, ?, ?)",
             {platform::db::val(code), platform::db::val(std::to_string(code)), platform::db::val(name), platform::db::val(name)});

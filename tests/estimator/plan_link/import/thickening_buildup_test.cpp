@@ -7,7 +7,7 @@ namespace {
 
 // Beam G12 of storey 3 (400 wide), a placed slab S1 beside it with reinforcement 13 and 10 at 200;
 // the floor standard's main bars 13 mm, 40 diameters plus 100, in 5.5 m stock lengths.
-class FloorBuildUp : public testing::Test {
+class BuildUpOnBeam : public testing::Test {
  protected:
   void SetUp() override {
     auto& f = run.thickening.kijun.floor;
@@ -18,32 +18,27 @@ class FloorBuildUp : public testing::Test {
     run.thickening.tables.smallDiameter = 16;
     run.thickening.tables.smallStock = 5.5;
     run.thickening.tables.largeStock = 7.0;
-    run.thickening.beamSections.push_back({"G", "G12", " 3", {"400", "700"}, {}, "1"});
-    span.kind = "G ";
-    span.mark = "G12     ";
-    span.storey = " 3";
-    span.place = "X1-X2";
-    span.id = "   42";
-    span.length = 5400;
-    span.sides = 2;
-    span.adjustLeft = 120;
-    span.adjustRight = 80;
-    span.slabItem = [this](std::string_view item) {
-      const auto it = list.find(std::string(item));
-      return it == list.end() ? std::string() : it->second;
+    run.beams.push_back({"G", "G12", " 3", {"400", "700"}, {}, "1"});
+    run.members.lists[MemberIndex::S].push_back({"7", "S", "S1", " 3", "", "", {}});
+    run.thickening.slabListItem = [this](std::string_view mark, const char* item) {
+      const auto it = list.find(item);
+      return mark == "S1" && it != list.end() ? it->second : std::string(" ");
     };
   }
   const std::vector<ZaRow>& convert() {
+    PlacedSlabSpan span{beam, "G ", "G12     ", "", "   42", 1, "X1-X2", " 3", length, sides, adjustLeft, adjustRight};
     YukaMashi_Hari(run, span);
-    return run.thickening.buildUps.rows();
+    return run.floorBuildUp.rows();
   }
   ImportRun run;
-  BeamBuildUp span;
+  TextRecord beam;
+  long long length = 5400, adjustLeft = 120, adjustRight = 80;
+  int sides = 2;
   std::map<std::string, std::string> list = {{"短辺上中央径１", "13"}, {"短辺上中央径２", "10"}, {"短辺上中央材種１", "A"},
                                              {"短辺上中央材種２", "B"}, {"短辺上中央ピッチ", "200"}};
 };
 
-TEST_F(FloorBuildUp, MainRecord) {
+TEST_F(BuildUpOnBeam, MainRecord) {
   const auto& r = convert();
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[0][kZaBui], "G ");
@@ -60,11 +55,11 @@ TEST_F(FloorBuildUp, MainRecord) {
   EXPECT_EQ(r[1][kZaBui], "  ");
 }
 
-TEST_F(FloorBuildUp, ShortSpanNoJointAndOneSide) {
-  span.length = 4000;  // 4.62 m
-  span.sides = 1;
-  span.adjustLeft = 75;
-  span.adjustRight = 0;
+TEST_F(BuildUpOnBeam, ShortSpanNoJointAndOneSide) {
+  length = 4000;  // 4.62 m
+  sides = 1;
+  adjustLeft = 75;
+  adjustRight = 0;
   const auto& r = convert();
   EXPECT_EQ(r[0][kZaConH], "  75");
   EXPECT_EQ(r[0][kZaJoints], "   ");
@@ -79,14 +74,14 @@ struct ReinforcementCase {
   std::vector<std::vector<const char*>> records;  // 径１, 材種, 鉄筋長さ, 真数
 };
 void PrintTo(const ReinforcementCase& c, std::ostream* os) { *os << c.name; }
-class Reinforcement : public FloorBuildUp, public testing::WithParamInterface<ReinforcementCase> {};
+class Reinforcement : public BuildUpOnBeam, public testing::WithParamInterface<ReinforcementCase> {};
 
 TEST_P(Reinforcement, Records) {
   const auto& c = GetParam();
   list["短辺上中央径１"] = c.d1;
   list["短辺上中央径２"] = c.d2;
   run.thickening.kijun.floor.codes["補強筋タイプ"] = c.type;
-  span.length = 3000;
+  length = 3000;
   const auto& r = convert();
   ASSERT_EQ(r.size(), c.records.size() + 1);
   for (std::size_t i = 0; i < c.records.size(); ++i) {
@@ -108,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReinforcementCase{"EqualDiameters", "10", "10", 0, {{"  ", " ", "  600", " 8"}, {"  ", " ", "  600", " 8"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FloorBuildUp, CountTypeNotANumberStopsBeforeAnyRecord) {
+TEST_F(BuildUpOnBeam, CountTypeNotANumberStopsBeforeAnyRecord) {
   run.thickening.kijun.floor.texts["補強筋真数タイプ"] = "";
   EXPECT_TRUE(convert().empty());
   ASSERT_EQ(run.thickening.errors.size(), 1u);

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ColumnBuildout, RoundColumnHoopRunsRoundTheOutside) {
-  run.thickening.columnSections.push_back({"C", "C1", "2", {"2", "800"}, {}, "1"});
+  run.columnSections.push_back({"C", "C1", "2", {"2", "800"}, {}, "1"});
   // (800 + 100) × 3.1416 = 2827.4, 100 × 2 × 3.1416 = 628.3; the hoop (800 + 2 × 100) × 3.1416 = 3141.6
   const auto& rows = convert({{10, "2"}, {56, "100"}, {76, "10"}});
   EXPECT_EQ(rows[0][kZaConW], " 2827");
@@ -96,14 +96,14 @@ TEST_F(ColumnBuildout, RoundColumnHoopRunsRoundTheOutside) {
   EXPECT_EQ(rows[1][kZaBarLen], " 3142");
 }
 
-struct BarCase {
+struct ColumnBarCase {
   const char* name;
   Fields fields;
   const char* mainCount;  // of the first bar item
   const char* hoopLength;
 };
-void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
-class ColumnBars : public ColumnBuildout, public testing::WithParamInterface<BarCase> {};
+void PrintTo(const ColumnBarCase& c, std::ostream* os) { *os << c.name; }
+class ColumnBars : public ColumnBuildout, public testing::WithParamInterface<ColumnBarCase> {};
 
 // The main bars lie in the first bar records, the hoop after them.
 TEST_P(ColumnBars, CountAndHoop) {
@@ -122,18 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // face 2 (50) does not count for the main bars: 600 + 150 = 750, up(3.75) + 1; its hoop
         // is not eligible either: 600 + 2 × 150
-        BarCase{"NeighboursOneCounts", {{56, "150"}, {57, "600"}, {58, "50"}, {59, "700"}}, "  5", "  900"},
+        ColumnBarCase{"NeighboursOneCounts", {{56, "150"}, {57, "600"}, {58, "50"}, {59, "700"}}, "  5", "  900"},
         // both eligible: 600 + 200 and 700 + 200
-        BarCase{"NeighboursBoth", {{56, "100"}, {57, "600"}, {58, "100"}, {59, "700"}}, "  9", " 1700"},
+        ColumnBarCase{"NeighboursBoth", {{56, "100"}, {57, "600"}, {58, "100"}, {59, "700"}}, "  9", " 1700"},
         // faces 1 and 3: (up(3) + 1) twice; the first face's hoop
-        BarCase{"Opposite", {{56, "150"}, {57, "600"}, {60, "150"}, {61, "600"}}, "  8", "  900"},
+        ColumnBarCase{"Opposite", {{56, "150"}, {57, "600"}, {60, "150"}, {61, "600"}}, "  8", "  900"},
         // 604 / 200 = 3.02 rounds up to 3 (the first decimal decides)
-        BarCase{"FirstDecimal", {{56, "150"}, {57, "604"}}, "  4", "  904"},
+        ColumnBarCase{"FirstDecimal", {{56, "150"}, {57, "604"}}, "  4", "  904"},
         // face 2 alone: the hoop is the run S = 600 + 2 × 150
-        BarCase{"FaceTwo", {{58, "150"}, {59, "600"}}, "  4", "  900"},
+        ColumnBarCase{"FaceTwo", {{58, "150"}, {59, "600"}}, "  4", "  900"},
         // the member's own group: four bars whatever the pitch
-        BarCase{"MemberCount", {{56, "150"}, {57, "600"}, {66, "22"}, {67, "4"}}, "  4", "  900"},
-        BarCase{"MemberPitchZero", {{56, "150"}, {57, "600"}, {66, "22"}, {68, "0"}}, "   ", "  900"}),
+        ColumnBarCase{"MemberCount", {{56, "150"}, {57, "600"}, {66, "22"}, {67, "4"}}, "  4", "  900"},
+        ColumnBarCase{"MemberPitchZero", {{56, "150"}, {57, "600"}, {66, "22"}, {68, "0"}}, "   ", "  900"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ColumnBuildout, HoopCountByPitch) {

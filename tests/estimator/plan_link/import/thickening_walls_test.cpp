@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "estimator/plan_link/import/wall_import.h"
+
 namespace estimator::plan_link::plan_import {
 namespace {
 
@@ -13,7 +15,7 @@ class WallBuildout : public testing::Test {
  protected:
   void SetUp() override {
     run.kaiInfo = {{1, " 1", " 2", "3500"}, {2, " 2", "R ", "2800"}};
-    run.thickening.beamSections.push_back({"G", "G1", "R ", {"400", "600"}, {}, "1"});
+    run.beams.push_back({"G", "G1", "R ", {"400", "600"}, {}, "1"});
     auto& w = run.thickening.kijun.wall;
     w.texts = {{"縦筋鉄筋名称", "SDV"}, {"縦筋固定径", "10"}, {"縦筋定着", " 40D"}, {"縦筋真数ピッチ", "200"},
                {"横筋鉄筋名称", "SDH"}, {"横筋固定径", "10"}, {"横筋定着", " 40D"}, {"横筋真数ピッチ", "200"},
@@ -28,11 +30,16 @@ class WallBuildout : public testing::Test {
     line[4] = "2";
     line[12] = "3000";
     for (const auto& [k, v] : fields) line[static_cast<std::size_t>(k - 1)] = v;
-    Conv_ZA_Kabe(run, {line, "X1 Y1-Y2", "A", "  ", "   12", height, "G", "G1"});
+    row = W9Row(kW9FieldCount);
+    row[wall_rows::kKaidaka] = height;
+    row[wall_rows::kUpBui] = "G";
+    row[wall_rows::kUpSun] = "G1";
+    Conv_ZA_Kabe(run, {line, row, "X1 Y1-Y2", "A", "  ", "   12"});
     return run.za.rows();
   }
   ImportRun run;
   TextRecord line;
+  W9Row row;
 };
 
 TEST_F(WallBuildout, OneFaceUnderABeam) {

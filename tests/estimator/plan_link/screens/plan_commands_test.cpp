@@ -116,5 +116,41 @@ TEST_F(PlanCommands, SectionListOutputWritesWithoutTheEditor) {
   EXPECT_FALSE(running);
 }
 
+TEST_F(PlanCommands, ImportHoldsLock42WhileItsDialogIsOpen) {
+  QString opened;
+  const auto dialog = [&](const QString& name) {
+    opened = name;
+    EXPECT_EQ(holder("伏図入力"), "tester");
+    return true;
+  };
+  EXPECT_TRUE(Com_Cad_In(ctx, trip, dialog));
+  EXPECT_EQ(opened, "plan1");
+  EXPECT_EQ(last, "plan1");
+  EXPECT_EQ(holder("伏図入力"), "");
+
+  chosen.clear();
+  opened.clear();
+  EXPECT_FALSE(Com_Cad_In(ctx, trip, dialog));
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_EQ(holder("伏図入力"), "");
+}
+
+TEST_F(PlanCommands, ImportGivesTheLockBackWhenTheDialogFails) {
+  boxes.expect({"", "broken", ui::Icon::Critical});
+  EXPECT_FALSE(Com_Cad_In(ctx, trip, [](const QString&) -> bool { throw std::runtime_error("broken"); }));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(holder("伏図入力"), "");
+}
+
+TEST_F(PlanCommands, ImportRefusedWhileAColumnSheetIsOpen) {
+  locks.Haita_Set(1);
+  p.conn().exec("UPDATE 物件排他 SET 柱拾い = 'other' WHERE キー = 1");
+  bool opened = false;
+  boxes.expect({"", "other", ui::Icon::Exclamation});
+  EXPECT_FALSE(Com_Cad_In(ctx, trip, [&](const QString&) { return opened = true; }));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(opened);
+}
+
 }  // namespace
 }  // namespace estimator::plan_link::screens

@@ -1,181 +1,46 @@
-// Two processes race for the same lock, round after round: in every round exactly one wins and
-// the lock names the winner. Each round uses a fresh database, and both processes start it
-// together (a barrier in shared memory), so the two takes really meet.
+// The lock races on the embedded engine: each round's database is a file of its own.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <functional>
-#include <memory>
-
-#include "estimator/project/hand_takeoff_locks.h"
-#include "estimator/project/login_check.h"
-#include "estimator/project/screen_locks.h"
-#include "estimator/project/shared_lock_table.h"
-#include "tests/estimator/project/locks/lock_fixtures.h"
+#include "tests/estimator/project/locks/lock_race.h"
 #include "tests/support/temp_dir.h"
-
-using platform::db::Connection;
-using platform::db::Value;
 
 namespace {
 
-constexpr int kRounds = 60;
-constexpr const char* kUsers[2] = {"一郎", "二郎"};
+using namespace tests::lock_race;
 
-struct Shared {
-  std::atomic<int> arrived;
-  int won[kRounds][2];
-  int errors[2];
-};
-
-// In two forked processes, each round: prepare(round, process) opens what the take needs, both
-// processes meet at the barrier, then the prepared take runs. Returns the shared results.
-using Take = std::function<bool()>;
-Shared* race(const std::function<Take(int round, int process)>& prepare) {
-  void* mem = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (mem == MAP_FAILED) return nullptr;
-  auto* shared = new (mem) Shared{};
-  pid_t pids[2];
-  for (int p = 0; p < 2; ++p) {
-    pids[p] = ::fork();
-    if (pids[p] == 0) {
-      for (int r = 0; r < kRounds; ++r) {
-        Take take;
-        try {
-          take = prepare(r, p);
-        } catch (...) {
-          ++shared->errors[p];
-        }
-        shared->arrived.fetch_add(1);  // every round meets the barrier, even after a failure
-        while (shared->arrived.load() < 2 * (r + 1)) ::sched_yield();
-        try {
-          if (take) shared->won[r][p] = take() ? 1 : 0;
-        } catch (...) {
-          ++shared->errors[p];
-        }
-      }
-      ::_exit(0);
+class FileRounds : public Rounds {
+ public:
+  void make(const std::function<void(Connection&)>& fill) override {
+    for (int r = 0; r < kRounds; ++r) {
+      Connection c = Connection::openFile(file(r), false);
+      fill(c);
     }
   }
-  for (pid_t pid : pids) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  }
-  return shared;
-}
+  Connection open(int round) override { return Connection::openFile(file(round), true); }
+
+ private:
+  std::filesystem::path file(int r) const { return dir_ / ("r" + std::to_string(r) + ".mdf"); }
+  tests::TempDir dir_;
+};
 
 TEST(LockRace, ScreenLockHasOneWinnerPerRound) {
-  tests::TempDir dir;
-  auto file = [&](int r) { return dir / ("p" + std::to_string(r) + ".mdf"); };
-  for (int r = 0; r < kRounds; ++r) {
-    Connection c = Connection::openFile(file(r), false);
-    tests::createProjectLockTables(c);
-  }
-  Shared* s = race([&](int r, int p) -> Take {
-    auto c = std::make_shared<Connection>(Connection::openFile(file(r), true));
-    return [c, p] {
-      tests::ScriptedPrompt prompt;
-      estimator::project::ScreenLocks locks(*c, kUsers[p], prompt);
-      return locks.Haita_Take(15) && prompt.shown.empty();
-    };
-  });
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->errors[0] + s->errors[1], 0);
-  for (int r = 0; r < kRounds; ++r) {
-    ASSERT_EQ(s->won[r][0] + s->won[r][1], 1) << "round " << r;
-    Connection c = Connection::openFile(file(r), true);
-    EXPECT_EQ(c.query("SELECT 柱リスト FROM 物件排他")[0].text("柱リスト"), kUsers[s->won[r][0] ? 0 : 1]);
-  }
-  ::munmap(s, sizeof(Shared));
+  FileRounds rounds;
+  screenLockRace(rounds);
 }
 
 TEST(LockRace, SharedLockHasOneWinnerPerRound) {
-  tests::TempDir dir;
-  auto file = [&](int r) { return dir / ("b" + std::to_string(r) + ".mdf"); };
-  for (int r = 0; r < kRounds; ++r) {
-    Connection c = Connection::openFile(file(r), false);
-    tests::createBasicInfoTables(c);
-    for (const char* u : kUsers) c.exec("INSERT INTO 排他共通 VALUES (?1, '', '', 0)", {Value(std::string(u))});
-  }
-  // Two new projects (2) refuse each other.
-  Shared* s = race([&](int r, int p) -> Take {
-    auto c = std::make_shared<Connection>(Connection::openFile(file(r), true));
-    return [c, p] {
-      tests::ScriptedPrompt prompt;
-      estimator::project::SharedLockTable locks(*c, kUsers[p], prompt);
-      const bool won = locks.HaitaCommon_Take(2, "Q80_新");
-      if (!won && (prompt.shown.size() != 1 || prompt.shown[0].icon != estimator::shell::PromptIcon::Exclamation)) throw 1;  // refused, not failed
-      return won;
-    };
-  });
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->errors[0] + s->errors[1], 0);
-  for (int r = 0; r < kRounds; ++r) {
-    ASSERT_EQ(s->won[r][0] + s->won[r][1], 1) << "round " << r;
-    Connection c = Connection::openFile(file(r), true);
-    EXPECT_EQ(c.query("SELECT count(*) AS n FROM 排他共通 WHERE 処理番号 = 2")[0].integer("n"), 1);
-  }
-  ::munmap(s, sizeof(Shared));
+  FileRounds rounds;
+  sharedLockRace(rounds);
 }
 
-// Two computers logging in the same user at the same moment: one gets the row, the other is told
-// the user is in use.
 TEST(LockRace, LoginOfOneUserHasOneWinnerPerRound) {
-  tests::TempDir dir;
-  auto file = [&](int r) { return dir / ("l" + std::to_string(r) + ".mdf"); };
-  for (int r = 0; r < kRounds; ++r) {
-    Connection c = Connection::openFile(file(r), false);
-    tests::createBasicInfoTables(c);
-  }
-  Shared* s = race([&](int r, int p) -> Take {
-    auto c = std::make_shared<Connection>(Connection::openFile(file(r), true));
-    return [c, p] {
-      tests::ScriptedPrompt prompt;
-      const bool won = estimator::project::Chk_User(*c, p == 0 ? "同じ" : "同じ ", prompt);
-      if (!prompt.shown.empty()) throw 1;  // a refusal here is an answer, never an error box
-      return won;
-    };
-  });
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->errors[0] + s->errors[1], 0);
-  for (int r = 0; r < kRounds; ++r) {
-    ASSERT_EQ(s->won[r][0] + s->won[r][1], 1) << "round " << r;
-    Connection c = Connection::openFile(file(r), true);
-    EXPECT_EQ(c.query("SELECT count(*) AS n FROM 排他共通")[0].integer("n"), 1);
-  }
-  ::munmap(s, sizeof(Shared));
+  FileRounds rounds;
+  loginRace(rounds);
+}
+
+TEST(LockRace, HandTakeoffSheetHasOneWinnerPerRound) {
+  FileRounds rounds;
+  handTakeoffRace(rounds);
 }
 
 }  // namespace
-
-TEST(LockRace, HandTakeoffSheetHasOneWinnerPerRound) {
-  tests::TempDir dir;
-  auto file = [&](int r) { return dir / ("h" + std::to_string(r) + ".mdf"); };
-  for (int r = 0; r < kRounds; ++r) {
-    Connection c = Connection::openFile(file(r), false);
-    tests::createHandTakeoffLockTables(c);
-    c.exec("INSERT INTO 手拾い排他 (キー, ユーザー名) VALUES (1, '')");
-  }
-  Shared* s = race([&](int r, int p) -> Take {
-    auto c = std::make_shared<Connection>(Connection::openFile(file(r), true));
-    return [c, p] {
-      tests::ScriptedPrompt prompt;
-      estimator::project::SheetHolder holder;
-      const bool won = estimator::project::TeHiroi_HaitaTake(*c, 1, kUsers[p], holder, prompt);
-      if (!prompt.shown.empty()) throw 1;  // refused, not failed
-      return won;
-    };
-  });
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->errors[0] + s->errors[1], 0);
-  for (int r = 0; r < kRounds; ++r) {
-    ASSERT_EQ(s->won[r][0] + s->won[r][1], 1) << "round " << r;
-    Connection c = Connection::openFile(file(r), true);
-    EXPECT_EQ(c.query("SELECT ユーザー名 FROM 手拾い排他")[0].text("ユーザー名"), kUsers[s->won[r][0] ? 0 : 1]);
-  }
-  ::munmap(s, sizeof(Shared));
-}

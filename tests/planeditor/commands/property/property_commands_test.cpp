@@ -8,9 +8,12 @@
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/member/line_members.h"
+#include "planeditor/properties/area_footing_form.h"
 #include "planeditor/properties/beam_form.h"
 #include "planeditor/properties/column_form.h"
 #include "planeditor/properties/footing_form.h"
+#include "planeditor/properties/slab_form.h"
+#include "planeditor/properties/stairs_form.h"
 #include "planeditor/properties/wall_form.h"
 #include "tests/planeditor/model/member/member_model.h"
 #include "tests/planeditor/support/command_driver.h"
@@ -50,6 +53,9 @@ class ScriptedScreen : public SpPropertyScreen {
     else if (kind == kBeam) form_ = std::make_unique<properties::BeamForm>(c);
     else if (kind == kWall) form_ = std::make_unique<properties::WallForm>(c);
     else if (kind == kPillar) form_ = std::make_unique<properties::ColumnForm>(c);
+    else if (kind == kAreaFoundation) form_ = std::make_unique<properties::AreaFootingForm>(c);
+    else if (kind == kBaseFloor || kind == kFloor) form_ = std::make_unique<properties::SlabForm>(c, kind);
+    else if (kind == kStairs) form_ = std::make_unique<properties::StairsForm>(c);
     else form_ = std::make_unique<properties::PropertyForm>(c, kind, std::vector<int>{kind, kind == kPillar ? 0 : kind});
     s_.opened.push_back(kind);
   }
@@ -75,6 +81,15 @@ class ScriptedScreen : public SpPropertyScreen {
     } else if (auto* column = dynamic_cast<properties::ColumnForm*>(form_.get())) {
       if (column->confirmChecks()) return;
       form_->post();
+    } else if (auto* areaFooting = dynamic_cast<properties::AreaFootingForm*>(form_.get())) {
+      if (areaFooting->confirmChecks()) return;
+      form_->post();
+    } else if (auto* slab = dynamic_cast<properties::SlabForm*>(form_.get())) {
+      if (slab->confirmChecks()) return;
+      form_->post();
+    } else if (auto* stairs = dynamic_cast<properties::StairsForm*>(form_.get())) {
+      if (stairs->confirmChecks()) return;
+      form_->post();
     } else {
       form_->post();
     }
@@ -87,7 +102,8 @@ class ScriptedScreen : public SpPropertyScreen {
   std::unique_ptr<properties::PropertyForm> form_;
 };
 
-constexpr int kFootingTarget = 1, kColumnTarget = 3;
+constexpr int kFootingTarget = 1, kColumnTarget = 3, kAreaFootingTarget = 10, kFloorTarget = 5, kStairsTarget = 12,
+              kBeamTarget = 4, kWallTarget = 6;
 
 class PropertyCommands : public testing::Test {
  protected:
@@ -104,6 +120,10 @@ class PropertyCommands : public testing::Test {
     data.sections[model::kPlrList] = {tests::members::section("C", "C1", {600, 0, 600, 0}, 1, 0)};
     data.sections[model::kBmList] = {tests::members::section("G", "G1", {300, 600, 0, 0, 0}, 0, 0)};
     data.sections[model::kWalList] = {tests::members::section("W", "W20", {200}, 0, 0)};
+    data.sections[model::kContFootingList] = {tests::members::section("N", "N1", {600, 0, 500}, 0, 0)};
+    data.sections[model::kFlrList] = {tests::members::section("S", "S1", {150, 0}, 0, 0)};
+    data.sections[model::kBsFlrList] = {tests::members::section("FS", "FS1", {500, 0}, 0, 0)};
+    data.sections[model::kStepList] = {tests::members::section("K", "K1", {150, 0}, 0, 0)};
     editor.setStartData(std::move(data));
     editor.dispSet.fillSwitches["PdispFoundation"] = true;
     editor.spDispSw.flags[0][0] = -1;
@@ -112,6 +132,8 @@ class PropertyCommands : public testing::Test {
     context.property = tests::planeditor::borrowed(hooks);
     forms.okEnd = [this] { driver.manager.commandEvent(Event::notice(kDlgOkEnd)); };
     for (const int kind : {kFoundation, kPillar, kSBPillar, kBeam, kWall})
+      editor.spScreens.add(kind, [this, kind] { return std::make_unique<ScriptedScreen>(script, forms, kind); });
+    for (const int kind : {kAreaFoundation, kBaseFloor, kFloor, kStairs})
       editor.spScreens.add(kind, [this, kind] { return std::make_unique<ScriptedScreen>(script, forms, kind); });
     registerPropertyCommands(context);
   }
@@ -156,6 +178,26 @@ class PropertyCommands : public testing::Test {
     ClearMakeSpInf(put);
     put.LineElm = line;
     put.PointElm = {point(0, 0, 1), point(6000, 0, 2)};
+    EXPECT_EQ(MakeSpart(b, kind, put), 0);
+    return put.GroupName;
+  }
+  // A slab of the kind's first entry over the bay (0,0)–(6000,3000) of four grid lines.
+  std::string slab(int kind) {
+    const int grid = editor.plan.layerInfo(kGridLineLayer)->number;
+    const auto gridLine = [&](platform::cad::Point a, platform::cad::Point b, I2 lineKind, I4 id) {
+      const ElementNo no = editor.plan.addLine(a, b);
+      editor.plan.setLayer(no, grid);
+      editor.plan.setUserI2(no, 0, lineKind);
+      editor.plan.setUserI4(no, 2, id);
+      return no;
+    };
+    BuildContext b{editor.plan, editor.data, editor.spProperty, editor.spCounters, mark, &editor.spIndex};
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.VtxElm = {gridLine({-1000, 0}, {7000, 0}, -2, 1), gridLine({6000, -1000}, {6000, 4000}, -1, 2),
+                  gridLine({-1000, 3000}, {7000, 3000}, -2, 2), gridLine({0, -1000}, {0, 4000}, -1, 1)};
+    put.VtxCount = 4;
+    put.SlabType = 2;
     EXPECT_EQ(MakeSpart(b, kind, put), 0);
     return put.GroupName;
   }
@@ -244,6 +286,193 @@ TEST_F(PropertyCommands, AWallEditedByARightClickKeepsEverythingButWhatWasTyped)
   after.Line.EndY = before.Line.EndY;
   EXPECT_EQ(after, before) << "nothing else changed";
 }
+
+TEST_F(PropertyCommands, AContinuousFootingEditedByARightClickKeepsEverythingButWhatWasTyped) {
+  const SpAreaFoundationInf before = records<SpAreaFoundationInf>(lineMember(kAreaFoundation), kAreaFoundation).front();
+  script.change = [](properties::PropertyForm& f) {
+    auto& footing = static_cast<properties::AreaFootingForm&>(f);
+    footing.setOffset(0, "400");
+    footing.level = "-1500";
+    footing.footing().EndSpType[1] = 4;
+    footing.footing().ConnectSize[1] = "450";
+  };
+  rightClickEdit(3000, 0);
+  ASSERT_EQ(script.opened, std::vector<int>{kAreaFoundation});
+  std::string group;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if (!records<SpAreaFoundationInf>(g, kAreaFoundation).empty()) group = g;
+  ASSERT_FALSE(group.empty());
+  SpAreaFoundationInf after = records<SpAreaFoundationInf>(group, kAreaFoundation).front();
+  EXPECT_EQ(after.Line.SL, (std::array<std::string, 2>{"-1500", "-1500"}));
+  EXPECT_DOUBLE_EQ(after.Line.EndY[0], 100);
+  EXPECT_DOUBLE_EQ(after.Line.EndY[1], 100);
+  EXPECT_EQ(after.EndSpType[1], 4);
+  EXPECT_EQ(after.ConnectSize[1], "450");
+  after.Line.SL = before.Line.SL;
+  after.Line.EndY = before.Line.EndY;
+  after.EndSpType[1] = before.EndSpType[1];
+  after.ConnectSize[1] = before.ConnectSize[1];
+  EXPECT_EQ(after, before) << "nothing else changed";
+}
+
+TEST_F(PropertyCommands, ContinuousFootingsByAreaTakeOnlyWhatWasTyped) {
+  const std::string group = lineMember(kAreaFoundation);
+  const SpAreaFoundationInf before = records<SpAreaFoundationInf>(group, kAreaFoundation).front();
+  target = kAreaFootingTarget;
+  script.change = [](properties::PropertyForm& f) {
+    auto& footing = static_cast<properties::AreaFootingForm&>(f);
+    footing.footing().ConKubun[0] = "7";
+    footing.level = "";  // empty: each keeps its own
+  };
+  area(-1500, -1500, 7500, 1500);
+  driver.rightClick(0, 0);
+  ASSERT_EQ(script.opened, std::vector<int>{kAreaFoundation});
+  std::string edited;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if (!records<SpAreaFoundationInf>(g, kAreaFoundation).empty()) edited = g;
+  SpAreaFoundationInf after = records<SpAreaFoundationInf>(edited, kAreaFoundation).front();
+  EXPECT_EQ(after.ConKubun[0], "7");
+  after.ConKubun[0] = before.ConKubun[0];
+  EXPECT_EQ(after, before) << "nothing else changed";
+}
+
+class SlabEdits : public PropertyCommands, public testing::WithParamInterface<int> {};
+
+TEST_P(SlabEdits, ARightClickKeepsEverythingButWhatWasTyped) {
+  const int kind = GetParam();
+  const SpFloorInf before = records<SpFloorInf>(slab(kind), kind).front();
+  script.change = [](properties::PropertyForm& f) {
+    auto& s = static_cast<properties::SlabForm&>(f);
+    s.setPutType(1);
+    s.slab().Fix.FixInf[2] = "G1";
+  };
+  rightClickEdit(3000, 0);
+  ASSERT_EQ(script.opened, std::vector<int>{kind});
+  std::string group;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if (!records<SpFloorInf>(g, kind).empty()) group = g;
+  ASSERT_FALSE(group.empty());
+  SpFloorInf after = records<SpFloorInf>(group, kind).front();
+  EXPECT_EQ(after.PutType, 1);
+  EXPECT_EQ(after.Fix.FixInf[2], "G1");
+  after.PutType = before.PutType;
+  after.Fix.FixInf[2] = before.Fix.FixInf[2];
+  EXPECT_EQ(after, before) << "nothing else changed";
+}
+INSTANTIATE_TEST_SUITE_P(Commands, SlabEdits, testing::Values(kBaseFloor, kFloor));
+
+TEST_F(PropertyCommands, FloorSlabsByAreaTakeOnlyWhatWasTyped) {
+  const SpFloorInf before = records<SpFloorInf>(slab(kFloor), kFloor).front();
+  target = kFloorTarget;
+  script.change = [](properties::PropertyForm& f) { static_cast<properties::SlabForm&>(f).slab().Kousyo[0] = "900"; };
+  area(-1500, -1500, 7500, 4500);
+  driver.rightClick(0, 0);
+  ASSERT_EQ(script.opened, std::vector<int>{kFloor});
+  std::string group;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if (!records<SpFloorInf>(g, kFloor).empty()) group = g;
+  SpFloorInf after = records<SpFloorInf>(group, kFloor).front();
+  EXPECT_EQ(after.Kousyo[0], "900");
+  after.Kousyo[0] = before.Kousyo[0];
+  EXPECT_EQ(after, before) << "nothing else changed";
+}
+
+TEST_F(PropertyCommands, StairsEditedAloneAndByAreaKeepEverythingButWhatWasTyped) {
+  BuildContext b{editor.plan, editor.data, editor.spProperty, editor.spCounters, mark, &editor.spIndex};
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.OpenKind = kStairs;
+  put.PosX = 3000, put.PosY = 1500;
+  ASSERT_EQ(MakeSpart(b, kStairs, put), 0);
+  const SpStairsInf before = records<SpStairsInf>(put.GroupName, kStairs).front();
+  script.change = [](properties::PropertyForm& f) {
+    auto& s = static_cast<properties::StairsForm&>(f);
+    s.choose(false, 0, 0, 1);
+    s.edit(false, 0, 1, "2700");
+  };
+  rightClickEdit(3000, 1500);
+  ASSERT_EQ(script.opened, std::vector<int>{kStairs});
+  SpStairsInf after = records<SpStairsInf>(put.GroupName, kStairs).front();
+  EXPECT_EQ(after.StepCon[0], 1);
+  EXPECT_EQ(after.StepVal1[0], "2700");
+  after.StepCon[0] = before.StepCon[0];
+  after.StepVal1[0] = before.StepVal1[0];
+  after.StairState = before.StairState;  // the rebuild counts itself
+  EXPECT_EQ(after, before) << "nothing else changed";
+
+  target = kStairsTarget;
+  script.change = [](properties::PropertyForm& f) { static_cast<properties::StairsForm&>(f).stairs().Kubun = "5"; };
+  area(0, 0, 6000, 3000);
+  driver.rightClick(0, 0);
+  SpStairsInf byArea = records<SpStairsInf>(put.GroupName, kStairs).front();
+  EXPECT_EQ(byArea.Kubun, "5");
+  EXPECT_EQ(byArea.StepVal1[0], "2700");
+}
+
+TEST_F(PropertyCommands, TheBeamSettingsTabsKeepEverythingButWhatWasTyped) {
+  const SpBeamInf beam = records<SpBeamInf>(lineMember(kBeam), kBeam).front();
+  script.change = [](properties::PropertyForm& f) {
+    auto& b = static_cast<properties::BeamForm&>(f).beam();
+    b.TPlate[3] = 1, b.MStrike[2] = 1, b.MStrikeThk[2] = "80", b.Line.SCopy = 2;
+  };
+  rightClickEdit(3000, 0);
+  std::string group;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if (!records<SpBeamInf>(g, kBeam).empty()) group = g;
+  SpBeamInf after = records<SpBeamInf>(group, kBeam).front();
+  EXPECT_EQ(after.TPlate[3], 1);
+  EXPECT_EQ(after.MStrikeThk[2], "80");
+  EXPECT_EQ(after.Line.SCopy, 2);
+  after.TPlate[3] = beam.TPlate[3], after.MStrike[2] = beam.MStrike[2], after.MStrikeThk[2] = beam.MStrikeThk[2];
+  after.Line.SCopy = beam.Line.SCopy;
+  after.Line.SL = beam.Line.SL;  // a level of 0 is stored empty at OK
+  EXPECT_EQ(after, beam) << "nothing else of the beam changed";
+}
+
+TEST_F(PropertyCommands, TheWallSettingsTabsKeepEverythingButWhatWasTyped) {
+  const SpWallInf wall = records<SpWallInf>(lineMember(kWall), kWall).front();
+  script.change = [](properties::PropertyForm& f) {
+    auto& w = static_cast<properties::WallForm&>(f).wall();
+    w.ConSpUD[0] = 4, w.SlitLen[2] = "900", w.ToriaiType[1] = "C ";
+  };
+  rightClickEdit(3000, 0);
+  std::string group;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if (!records<SpWallInf>(g, kWall).empty()) group = g;
+  SpWallInf after = records<SpWallInf>(group, kWall).front();
+  EXPECT_EQ(after.ConSpUD[0], 4);
+  EXPECT_EQ(after.SlitLen[2], "900");
+  EXPECT_EQ(after.ToriaiType[1], "C ");
+  after.ConSpUD[0] = wall.ConSpUD[0], after.SlitLen[2] = wall.SlitLen[2], after.ToriaiType[1] = wall.ToriaiType[1];
+  EXPECT_EQ(after, wall) << "nothing else of the wall changed";
+}
+
+struct AreaCase {
+  int kind;
+  int target;
+};
+class LineMembersByArea : public PropertyCommands, public testing::WithParamInterface<AreaCase> {};
+
+// The line members through 71: only the value typed on the area screen reaches the member.
+TEST_P(LineMembersByArea, TakeOnlyWhatWasTyped) {
+  const int kind = GetParam().kind;
+  const std::string group = lineMember(kind);
+  target = GetParam().target;
+  script.change = [kind](properties::PropertyForm& f) {
+    if (kind == kBeam) static_cast<properties::BeamForm&>(f).beam().Pbm[0] = "450";
+    else static_cast<properties::WallForm&>(f).wall().SlitLen[0] = "600";
+  };
+  area(-1500, -1500, 7500, 1500);
+  driver.rightClick(0, 0);
+  ASSERT_EQ(script.opened, std::vector<int>{kind});
+  std::string edited;
+  for (const auto& g : editor.plan.groupMatch("*"))
+    if ((kind == kBeam ? records<SpBeamInf>(g, kind).size() : records<SpWallInf>(g, kind).size()) > 0) edited = g;
+  if (kind == kBeam) EXPECT_EQ(records<SpBeamInf>(edited, kind).front().Pbm[0], "450");
+  else EXPECT_EQ(records<SpWallInf>(edited, kind).front().SlitLen[0], "600");
+}
+INSTANTIATE_TEST_SUITE_P(Commands, LineMembersByArea,
+                         testing::Values(AreaCase{kBeam, kBeamTarget}, AreaCase{kWall, kWallTarget}));
 
 TEST_F(PropertyCommands, OneMemberAfterAnotherFillsComeBackAtTheEnd) {
   const std::string a = place(kFoundation, point(0, 0, 1));

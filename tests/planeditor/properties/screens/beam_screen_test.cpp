@@ -114,3 +114,175 @@ TEST(BeamScreen, AnAreaShowsWhatTheBeamsShare) {
 
 }  // namespace
 }  // namespace planeditor::properties::screens
+
+#include "planeditor/properties/screens/beam_settings_tabs.h"
+#include "ui/grid/grid.h"
+
+namespace planeditor::properties::screens {
+namespace {
+
+using namespace tests::properties;
+
+void choose(ui::Grid& g, int r, int c, const QString& text) {
+  g.setText(r, c, text);
+  emit g.cellEdited(r, c);
+}
+
+TEST(BeamSettingsTabs, TheTakeOffAndInfoTabsPostWhatWasChosen) {
+  LineForms p;
+  const std::string g = p.beam(p.xLine, 1, 2);
+  p.rewrite<SpBeamInf>(g, kBeam, [](SpBeamInf& r) { r.PModel = {0, -1, -999}, r.TPlate = {0, 1, -1, -1}; });
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = g;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  auto& s = *screen.settings;
+  EXPECT_EQ(s.vasPModel->text(1, 3), "型枠無し") << "the master's own first entry";
+  EXPECT_EQ(s.vasPModel->text(3, 3), "型枠無し");
+  EXPECT_EQ(s.vaTPlate->text(1, 3), "１：あり");
+  screen.SSTabInf->setCurrent(2);
+  tests::saveScreenshot(screen, "frmEditSpPbeam_takeoff");
+  screen.SSTabInf->setCurrent(3);
+  EXPECT_LE(screen.height(), 768);
+  tests::saveScreenshot(screen, "frmEditSpPbeam_info2");
+  choose(*s.vasPModel, 3, 3, "打放し型枠");
+  choose(*s.vasConPModel, 1, 5, " :自動");
+  choose(*s.vasConPModel, 1, 7, "普通型枠");
+  choose(*s.vaTPlate, 2, 2, "１：あり");
+  choose(*s.vaCutOff, 2, 4, "1/3");
+  choose(*s.vaCutOff, 1, 3, "150");
+  choose(*s.vaCutOff, 2, 5, "200");
+  s.cmbAnc->setCurrentIndex(3);
+  emit s.cmbAnc->activated(3);
+  screen.SSTabInf->setCurrent(2);
+  tests::saveScreenshot(screen, "frmEditSpPbeam_anchor");
+  s.txtPbm[1]->setText("450");
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  const auto posted = p.posted().BeamEdit;
+  EXPECT_EQ(posted.PModel, (std::array<I2, 3>{0, -1, 2}));
+  EXPECT_EQ(posted.ConPModel[2], -1);
+  EXPECT_EQ(posted.ConPModel[3], 1);
+  EXPECT_EQ(posted.TPlate, (std::array<I2, 4>{0, 1, 1, -1}));
+  EXPECT_EQ(posted.CutOff[3], "1/3");
+  EXPECT_EQ(posted.ConKubunSub, (std::array<std::string, 4>{"150", "", "", "200"})) << "the 余長 cells";
+  EXPECT_EQ(posted.Anc, 3);
+  EXPECT_EQ(s.imgAnc->kind(), 3) << "both ends' picture";
+  EXPECT_EQ(posted.Pbm[1], "450");
+}
+
+// With no formwork kinds at all the extra "型枠無し" of the bottom row is item 1, the position of
+// "１：あり": the anchor plate still stores 1.
+TEST(BeamSettingsTabs, AnAnchorPlateIsNeverTakenForNoFormwork) {
+  LineForms p;
+  p.data.masters.lists[kFormList].clear();
+  const std::string g = p.beam(p.xLine, 1, 2);
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = g;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  EXPECT_EQ(screen.settings->bottom.noneItem(), 1);
+  choose(*screen.settings->vaTPlate, 1, 2, "１：あり");
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted().BeamEdit.TPlate[0], 1);
+}
+
+}  // namespace
+}  // namespace planeditor::properties::screens
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "planeditor/properties/screens/beam_plus_tabs.h"
+
+namespace planeditor::properties::screens {
+namespace {
+
+using namespace tests::properties;
+
+TEST(BeamPlusTabs, ThickeningBarsAndTheCopyFacePostWhatWasTyped) {
+  LineForms p;
+  p.data.masters.lists[kBarList] = {{"1", "SD295"}, {"2", "SD345"}};
+  const std::string g = p.beam(p.xLine, 1, 2);
+  p.rewrite<SpBeamInf>(g, kBeam, [](SpBeamInf& r) {
+    r.MStrike = {0, 1, 0, 0}, r.MStrikeThk = {"70", "50", "", ""}, r.MStrikeSide = {-1, -1, 0, 0};
+    r.MStrikeVal1 = {"5", "", "", ""}, r.RfType = {1, -1, -1, -1, -1}, r.RfRadi = {"D13", "", "", "", ""};
+  });
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = g;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  auto& t = *screen.plus;
+  EXPECT_EQ(t.vasMStrike->text(1, 2), "") << "an absent row shows empty";
+  EXPECT_EQ(t.vasMStrike->text(2, 2), "50");
+  EXPECT_EQ(t.vasMStrike->text(2, 3), "右から");
+  EXPECT_EQ(t.cmbRfType[0]->currentText(), "SD345");
+  screen.SSTabInf->setCurrent(5);
+  EXPECT_LE(screen.height(), 768);
+  tests::saveScreenshot(screen, "frmEditSpPbeam_thickening");
+  screen.SSTabInf->setCurrent(4);
+  tests::saveScreenshot(screen, "frmEditSpPbeam_info3");
+  screen.SSTabInf->setCurrent(6);
+  tests::saveScreenshot(screen, "frmEditSpPbeam_copy");
+
+  choose(*t.vasMStrike, 3, 2, "120");
+  choose(*t.vasMStrike, 2, 2, "");
+  t.ckReinforced->click();
+  EXPECT_FALSE(t.frmReinforce->isEnabled());
+  t.optSCopy[2]->click();
+  t.txtKousyoThick[1]->setText("200");
+  t.txtConKubunR[2]->setText("P");
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  const auto posted = p.posted().BeamEdit;
+  EXPECT_EQ(posted.MStrike, (std::array<I2, 4>{0, 0, 1, 0}));
+  EXPECT_EQ(posted.MStrikeThk[2], "120");
+  EXPECT_EQ(posted.MStrikeThk[1], "50") << "an emptied row keeps its old text, unread";
+  EXPECT_EQ(posted.MStrikeVal1[0], "") << "an absent row drops its other cells";
+  EXPECT_EQ(posted.NoRebar, 1);
+  EXPECT_EQ(posted.RfRadi[0], "D13") << "bars kept under 鉄筋不要";
+  EXPECT_EQ(posted.Line.SCopy, 2);
+  EXPECT_EQ(posted.Kousyo[3], "200");
+  EXPECT_EQ(posted.ConKubunR[2], "P");
+}
+
+TEST(BeamPlusTabs, AutoOnTheEndSidesWithoutColumnsClearsTheRow) {
+  LineForms p;
+  const std::string g = p.beam(p.xLine, 1, 2);
+  p.rewrite<SpBeamInf>(g, kBeam, [](SpBeamInf& r) { r.MStrike = {1, 0, 0, 0}, r.MStrikeThk = {"70", "", "", ""}; });
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = g;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.plus->autoRow(0);
+  EXPECT_EQ(screen.plus->vasMStrike->text(1, 2), "") << "nothing stands out: no thickening";
+  EXPECT_EQ(screen.beam().beam().MStrike[0], 0);
+}
+
+}  // namespace
+}  // namespace planeditor::properties::screens
+
+#include <QTest>
+
+namespace planeditor::properties::screens {
+namespace {
+
+TEST(BeamPlusTabs, EnterMovesAlongTheBarBoxesIntoTheStirrupRow) {
+  LineForms p;
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = p.beam(p.xLine, 1, 2);
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  screen.SSTabInf->setCurrent(5);
+  auto& t = *screen.plus;
+  t.txtRfFix[2]->setFocus();
+  QTest::keyClick(t.txtRfFix[2], Qt::Key_Return);
+  EXPECT_TRUE(t.txtRfRadi[3]->hasFocus()) << "the stirrup's diameter";
+  QTest::keyClick(t.txtRfRadi[3], Qt::Key_Return);
+  EXPECT_TRUE(t.txtRfNum[3]->hasFocus()) << "its pitch";
+  EXPECT_FALSE(screen.gbRet) << "Enter in a bar box is no OK";
+}
+
+}  // namespace
+}  // namespace planeditor::properties::screens

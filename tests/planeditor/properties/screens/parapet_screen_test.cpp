@@ -49,6 +49,7 @@ TEST(ParapetScreen, AnAreaShowsWhatTheParapetsShare) {
   ASSERT_TRUE(screen.SetInitialAreaInf({a, b}) && screen.activate());
   screen.show();
   EXPECT_EQ(screen.lblBUIREC->text(), "選択数：2");
+  EXPECT_EQ(screen.lblID[1]->text(), "XXXXX") << "an area names no one member";
   EXPECT_EQ(screen.shift->txtOffVal[0]->text(), "");
   EXPECT_FALSE(screen.zatu->frmZatu->isEnabled());
   tests::saveScreenshot(screen, "frmEditSpPparapet_area");

@@ -260,6 +260,8 @@ TEST(ColumnScreen, TheFootingsLevelAndTheChecks) {
   emit screen.vasMStrike->cellEdited(2, 2);
   EXPECT_EQ(screen.column().working.PillarEdit.Reinf.MStrike[1], 1);
   tests::saveScreenshot(screen, "frmEditSpPpillar_plus");
+  screen.SSTabInf->setCurrent(3);
+  tests::saveScreenshot(screen, "frmEditSpPpillar_copy");
   emit screen.vasMStrike->buttonClicked(2, 3);
   EXPECT_EQ(screen.vasMStrike->text(2, 2), "");
   EXPECT_EQ(screen.column().working.PillarEdit.Reinf.MStrike[1], 0);

@@ -81,3 +81,92 @@ TEST(WallScreen, AnAreaShowsWhatTheWallsShare) {
 
 }  // namespace
 }  // namespace planeditor::properties::screens
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "planeditor/properties/screens/wall_settings_tabs.h"
+#include "ui/grid/grid.h"
+
+namespace planeditor::properties::screens {
+namespace {
+
+using namespace tests::properties;
+
+void typeInto(ui::Grid& g, int r, int c, const QString& text) {
+  g.setText(r, c, text);
+  emit g.cellEdited(r, c);
+}
+
+TEST(WallSettingsTabs, EveryTabPostsWhatWasTyped) {
+  LineForms p;
+  const std::string g = p.wall(p.xLine, 1, 2);
+  p.rewrite<SpWallInf>(g, kWall, [](SpWallInf& r) { r.PModel = {-999, 1}, r.SlHo = {2, 0, 1}; });
+  frmEditSpPwall screen(p.c, 0);
+  std::string name = g;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  auto& s = *screen.settings;
+  EXPECT_EQ(s.vasPModel->text(1, 3), "型枠無し");
+  EXPECT_EQ(s.cmbSlHo[0]->currentText(), "０：なし");
+  for (int tab = 0; tab < 6; ++tab) {
+    screen.SSTabInf->setCurrent(tab);
+    EXPECT_LE(screen.height(), 768);
+    EXPECT_LE(screen.width(), 1366);
+  }
+  screen.SSTabInf->setCurrent(0);
+  tests::saveScreenshot(screen, "frmEditSpPwall_place");
+  screen.SSTabInf->setCurrent(1);
+  tests::saveScreenshot(screen, "frmEditSpPwall_takeoff");
+  screen.SSTabInf->setCurrent(2);
+  tests::saveScreenshot(screen, "frmEditSpPwall_info2");
+  screen.SSTabInf->setCurrent(3);
+  tests::saveScreenshot(screen, "frmEditSpPwall_thickening");
+  screen.SSTabInf->setCurrent(4);
+  tests::saveScreenshot(screen, "frmEditSpPwall_copy");
+
+  s.ckConPoint[1]->click();
+  s.cmbConSpLR[0]->setCurrentIndex(3);
+  emit s.cmbConSpLR[0]->activated(3);
+  s.ckSlit[2]->click();
+  s.txtSlit[2]->setText("900");
+  s.cmbSlHo[1]->setCurrentIndex(2);
+  emit s.cmbSlHo[1]->activated(2);
+  s.txtOption[4]->setText("3");
+  s.cmbToriai[0]->setCurrentIndex(3);
+  emit s.cmbToriai[0]->activated(3);
+  s.txtConKubun[2]->setText("7");
+  typeInto(*s.vasMStrike, 2, 2, "50");
+  typeInto(*s.vasMStrike, 2, 3, "右から");
+  typeInto(*s.vasConPModel, 1, 3, "普通型枠");
+  s.optSCopy[1]->click();
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  const auto posted = p.posted().WallEdit;
+  EXPECT_EQ(posted.ConPoint[1], 1);
+  EXPECT_EQ(posted.ConSpLR[0], 3);
+  EXPECT_EQ(posted.Slit[2], 1);
+  EXPECT_EQ(posted.SlitLen[2], "900");
+  EXPECT_EQ(posted.SlHo[1], 2);
+  EXPECT_EQ(posted.Option4, "3");
+  EXPECT_EQ(posted.ToriaiType[0], "G ") << "the item's text";
+  EXPECT_EQ(posted.ConKubun[2], "7");
+  EXPECT_EQ(posted.Reinf.MStrike[1], 1);
+  EXPECT_EQ(posted.Reinf.MStrikeThk[1], "50");
+  EXPECT_EQ(posted.Reinf.MStrikeSide[1], -1);
+  EXPECT_EQ(posted.ConPModel[0], 1);
+  EXPECT_EQ(posted.PModel[0], 999);
+  EXPECT_EQ(posted.Line.SCopy, 1);
+}
+
+TEST(WallSettingsTabs, TheVerticalBarPictureOpensFromTheQuestionMark) {
+  FrmTATEKIN picture;
+  picture.show();
+  EXPECT_EQ(picture.windowTitle(), "縦筋指示");
+  tests::saveScreenshot(picture, "FrmTATEKIN");
+}
+
+}  // namespace
+}  // namespace planeditor::properties::screens

@@ -45,6 +45,8 @@ TEST_F(CsvDialog, WritesTheChosenReportAndStaysOpen) {
   dialog.imText2->setText(QString::fromStdString((dir / "floor").string()));
   dialog.show();
   tests::saveScreenshot(dialog, "Frm_CSV_OUT");
+  // every report has its writer
+  for (const auto* report : dialog.Option1) EXPECT_TRUE(report->isEnabled()) << report->text().toStdString();
   boxes.expect({{}, QStringLiteral("ＣＳＶファイル出力終了"), ui::Icon::None});
   dialog.write();
   EXPECT_TRUE(dialog.isVisible());

@@ -67,6 +67,27 @@ TEST_F(MeridanDialog, RefusalsThenAFileWritten) {
   EXPECT_EQ(ini.find("MRTXTOUT", "PATH").value_or(""), (dir / "sub.d").string() + "/");
 }
 
+// The sheet list: a blank entry, then the named sheets in print order; the chosen sheet's
+// accounts go into the file.
+TEST_F(MeridanDialog, TheHandTakeoffSheetChosen) {
+  db.exec("DELETE FROM 手拾い一覧");
+  db.exec("INSERT INTO 手拾い一覧 (キー, 使用, 出力順, 名称) VALUES (1, 1, 2, '土工事  '), (2, 1, 1, '外構土工'), (3, 0, 3, '  ')");
+  db.exec("INSERT INTO 手拾い０１科目 (科目コード, 連番, 材料名称, 数量, 単位名称) VALUES (5, 1, '掘削', 17.5, 'm3')");
+  dlg_OutMrd dialog(context());
+  ASSERT_EQ(dialog.Combo3->count(), 3);
+  EXPECT_EQ(dialog.Combo3->itemText(0), QString());
+  EXPECT_EQ(dialog.Combo3->itemText(1), QStringLiteral("外構土工"));
+  EXPECT_EQ(dialog.Combo3->itemText(2), QStringLiteral("土工事"));
+  EXPECT_TRUE(dialog.Combo3->isEnabled());
+  dialog.Combo3->setCurrentIndex(2);
+  dialog.imText2->setText(QString::fromStdString((dir / "hand.txt").string()));
+  boxes.expect({{}, QStringLiteral("TXT出力終了")});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  // header, 建築工事, two works, two items
+  EXPECT_EQ(std::filesystem::file_size(dir / "hand.txt"), 6u * 502u);
+}
+
 // Every item registered stands behind a control of the manager's menus or tool bar.
 TEST(MeridanManagerItems, AreItemsOfTheManager) {
   project::manager::screens::ManagerCommands commands;

@@ -2,6 +2,11 @@
 // brings an existing one up to date.
 //
 //   vudadi-setup <server-root> [--admin <login name>]
+//   vudadi-setup pg:HOST[:PORT]/DATABASE [--admin <login name>]
+//
+// A "pg:" name is a server of the server engine: the masters and the template are built as files
+// and imported there; its role is VUDADI_PG_ROLE and its password the first line of the file
+// VUDADI_PG_PASSFILE names (mode 600), never an argument.
 //
 // The first administrator's password is read from VUDADI_ADMIN_PASSWORD, else asked for on
 // the terminal (twice, not echoed), else read as the first line of standard input. It is never
@@ -17,13 +22,19 @@
 #include <string>
 
 #include "estimator/data/builder.h"
+#include "estimator/data/server/server_setup.h"
 #include "platform/crypto/password.h"
 #include "platform/db/error.h"
+#include "platform/db/postgres/credentials.h"
+#include "platform/db/server_address.h"
 
 namespace {
 
 void usage() {
   std::cerr << "usage: vudadi-setup <server-root> [--admin <login name>]\n"
+               "       vudadi-setup pg:HOST[:PORT]/DATABASE [--admin <login name>]\n"
+               "  On a server, the role is $VUDADI_PG_ROLE and its password the first line of the file\n"
+               "  $VUDADI_PG_PASSFILE names (readable by its owner only).\n"
                "  The administrator's password is asked for on the terminal, or read as the first line of\n"
                "  standard input (vudadi-setup <server-root> --admin <name> < file-holding-the-password).\n";
 }
@@ -119,6 +130,23 @@ std::optional<std::string> askPassword(const std::string& user) {
   return passwordOf(readLine());
 }
 
+// vudadi-setup pg:…: the masters and the template onto a server.
+int setupOnServer(const std::string& name, estimator::data::BuildOptions& options) {
+  const auto address = platform::db::parseServerName(name);
+  if (!address || address->engine != platform::db::EngineKind::Postgres) {
+    std::cerr << "vudadi-setup: not a server name: " << name << " (pg:HOST[:PORT]/DATABASE)\n";
+    return 2;
+  }
+  const platform::db::Credentials login = platform::db::postgres::credentialsFromEnvironment();
+  const estimator::data::ServerSetupReport r = estimator::data::setupServer(*address, login, options);
+  for (const auto& n : r.created) std::cout << "created  " << n << "\n";
+  for (const auto& n : r.present) std::cout << "present  " << n << " (left as it is)\n";
+  if (r.created.empty()) std::cout << "The server " << name << " holds every master and the template already.\n";
+  if (r.loginCreated) std::cout << "Created the login \"" << options.adminUser << "\" with both rights.\n";
+  else if (!r.loginExists) std::cout << "No login \"" << options.adminUser << "\" was created; the server has " << r.logins << " login(s).\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,6 +176,7 @@ int main(int argc, char** argv) {
   }
   options.adminPassword = [&] { return askPassword(options.adminUser); };
   try {
+    if (root.starts_with(platform::db::kPostgresPrefix)) return setupOnServer(root, options);
     const estimator::data::BuildReport r = estimator::data::buildServerRoot(root, options);
     for (const auto& n : r.created) std::cout << "created  " << n << "\n";
     for (const auto& n : r.upgraded) std::cout << "upgraded " << n << "\n";

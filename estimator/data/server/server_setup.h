@@ -1,0 +1,26 @@
+#pragma once
+// vudadi-setup pointed at a server of the server engine: the masters and the empty template are
+// built as files in a private scratch root, exactly as for a folder root, then each is attached
+// to the server (imported into its schema and catalogued in one transaction). The template is
+// catalogued as a master of the template's folder, so no project list shows it.
+#include <string>
+#include <vector>
+
+#include "estimator/data/builder.h"
+#include "platform/db/server_address.h"
+
+namespace estimator::data {
+
+struct ServerSetupReport {
+  std::vector<std::string> created;  // databases put onto the server
+  std::vector<std::string> present;  // databases the server held already, left as they are
+  bool loginCreated = false;         // the administrator's login came with the new basic master
+  bool loginExists = false;          // the server's basic master holds the administrator
+  int logins = 0;                    // logins of the server after the run
+};
+
+// Throws platform::db::Error when the server cannot be reached or refuses the login.
+ServerSetupReport setupServer(const platform::db::ServerAddress& address, const platform::db::Credentials& login,
+                              const BuildOptions& options);
+
+}  // namespace estimator::data

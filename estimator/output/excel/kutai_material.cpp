@@ -1,0 +1,67 @@
+// 躯体材料別集計表 in the workbook: one sheet of pages of 45 rows holding the printed report's pages
+// of 38 lines (a text left out where it repeats the line above, every page showing all first;
+// every division from a new page). A sizing pass over the same pages first.
+#include "estimator/output/excel/sheet_writers.h"
+#include "estimator/output/reports/kutai_material_total.h"
+#include "estimator/output/reports/report_support.h"
+
+namespace estimator::output::excel {
+
+namespace {
+
+constexpr int kMaterialPageRows = 45;
+constexpr const char* kMaterialSheet = "躯体材料別集計表";
+
+class MaterialSheet {
+ public:
+  explicit MaterialSheet(SheetJob& job) : job_(job) {}
+
+  bool write() {
+    const int pages = walk(nullptr);
+    if (pages == 0) return false;
+    if (pastRowLimit(job_, kMaterialSheet, pages, kMaterialPageRows)) return false;
+    xl::Sheet& s = job_.book.sheet(kMaterialSheet);
+    job_.head = templateSheet(kMaterialSheet)->head;
+    job_.setSheetHeader(s);
+    const char* captions[] = {"躯体区分", "層", "材種", "分類項目", "", "単位", "数量"};
+    for (int c = 1; c <= 7; ++c)
+      if (*captions[c - 1]) s.setText(4, c, captions[c - 1]);
+    s.setNumberFormat({5, 7, 42, 7}, three() ? "#,##0.000_ " : "#,##0.00_ ");
+    copyPages(job_, s, pages, kMaterialPageRows);
+    walk(&s);
+    job_.pageNo += pages;
+    return true;
+  }
+
+ private:
+  bool three() const { return reports::rebarDecimals(job_.project) == 1; }
+
+  // The pages, written when a sheet is given; their count.
+  int walk(xl::Sheet* s) {
+    reports::KutaiMaterialPages made;
+    if (!made.open(job_.project, reports::querySettings(job_.state.settings), three())) return 0;
+    std::vector<reports::KutaiMaterialPages::Slot> page;
+    int pages = 0;
+    for (; made.next(page); ++pages) {
+      if (!s) continue;
+      for (std::size_t i = 0; i < page.size(); ++i) {
+        const int row = pages * kMaterialPageRows + 5 + static_cast<int>(i);
+        for (int c = 1; c <= 7; ++c)
+          // a zero quantity is left empty
+          if (const std::string& t = page[i][static_cast<std::size_t>(c)]; !t.empty() && !(c == 7 && zeroText(t)))
+            s->setText(row, c, t);
+      }
+    }
+    return pages;
+  }
+
+  SheetJob& job_;
+};
+
+}  // namespace
+
+SheetResult writeKutaiMaterials(SheetJob& job) {
+  return oneSheet(job, kMaterialSheet, [&] { return MaterialSheet(job).write(); });
+}
+
+}  // namespace estimator::output::excel

@@ -1,0 +1,277 @@
+#include "estimator/takeoff/plan_import/import_clearing.h"
+
+#include <stdexcept>
+
+#include "estimator/plan_link/import/import_driver.h"
+#include "estimator/shell/field_text.h"
+#include "estimator/takeoff/beam_figure/beam_sheet.h"
+#include "estimator/takeoff/column_figure/column_sheet.h"
+#include "estimator/takeoff/floor_figure/floor_sheet.h"
+#include "estimator/takeoff/parapet_figure/parapet_sheet.h"
+#include "estimator/takeoff/stair_figure/stair_sheet.h"
+#include "estimator/takeoff/wall/wall_sheet.h"
+#include "platform/db/transaction_scope.h"
+
+namespace estimator::takeoff::plan_import {
+
+using plan_link::plan_import::kFlagHari;
+using plan_link::plan_import::kFlagHashira;
+using plan_link::plan_import::kFlagKabe;
+using plan_link::plan_import::kFlagKaidan;
+using plan_link::plan_import::kFlagKiso;
+using plan_link::plan_import::kFlagMashiuchi;
+using plan_link::plan_import::kFlagParapet;
+using plan_link::plan_import::kFlagYuka;
+using shell::isBlankText;
+using shell::trimSpaces;
+
+namespace {
+
+const figure::FigureTables* columnTables() { return &takeoff::column_figure::columnSheet().tables; }
+const figure::FigureTables* beamTables() { return &takeoff::beam_figure::beamSheet().tables; }
+const figure::FigureTables* floorTables() { return &takeoff::floor_figure::floorSheet().tables; }
+const figure::FigureTables* wallTables() { return &takeoff::wall::wallSheet().tables; }
+const figure::FigureTables* stairTables() { return &takeoff::stair_figure::stairSheet().tables; }
+const figure::FigureTables* parapetTables() { return &takeoff::parapet_figure::parapetSheet().tables; }
+
+}  // namespace
+
+const std::vector<ClearingElement>& clearingElements() {
+  static const std::vector<ClearingElement> kElements = {
+      {kFlagKiso, -1, "基礎", {"基礎拾い"}, nullptr, {"階", "通り名", "記号", "形状", "台数", "ＳＥＱ"}, "基礎拾いデータはありません.",
+       "基礎拾いデータ削除中"},
+      {kFlagHashira, -1, "柱", {"柱拾い"}, columnTables, {"記号+通り名２", "階１", "階２", "台数", "間柱", "ＳＥＱ"}, "柱拾いデータはありません.",
+       "柱拾いデータ削除中", takeoff::column_figure::rangeRowRefusal},
+      {kFlagHari, -1, "梁", {"梁拾い"}, beamTables, {"階１", "階２", "部位+記号", "梁数", "通り倍数", "ＳＥＱ"}, "梁拾いデータはありません.",
+       "梁拾いデータ削除中"},
+      {kFlagYuka, 0, "床", {"床１本拾い"}, floorTables, {"階１", "階２", "場所名", "記号", "ＳＥＱ"}, "床１本拾いデータはありません.",
+       "床１本拾いデータ削除中"},
+      {kFlagYuka, 1, "床", {"スラブ拾い", "礎版拾い"}, nullptr, {"階１", "階２", "場所名", "記号", "ＳＥＱ"}, "スラブ資料拾いデータはありません.",
+       "スラブ拾いデータ削除中"},
+      {kFlagKabe, -1, "壁", {"壁拾い"}, wallTables, {"階１", "階２", "通り名", "記号", "ＳＥＱ"}, "壁拾いデータはありません.", "壁拾いデータ削除中"},
+      {kFlagKaidan, -1, "階段", {"階段拾い"}, stairTables, {"階１", "階２", "場所名", "記号", "ＳＥＱ"}, "階段拾いデータはありません.",
+       "階段拾いデータ削除中"},
+      {kFlagParapet, -1, "ﾊﾟﾗ", {"パラペット拾い"}, parapetTables, {"階１", "階２", "通り名", "記号", "ＳＥＱ"}, "ﾊﾟﾗﾍﾟｯﾄ拾いデータはありません.",
+       "パラペット拾いデータ削除中"},
+      {kFlagMashiuchi, -1, "増打", {"雑拾いＡ"}, nullptr, {"部位", "記号", "階１", "階２", "場所名", "ＳＥＱ"}, "雑拾い２データはありません.",
+       "雑拾い２データ削除中"},
+  };
+  return kElements;
+}
+
+const ClearingElement& clearingElement(int flag, int floorDest) {
+  for (const auto& e : clearingElements())
+    if (e.flag == flag && (e.floorDest < 0 || e.floorDest == (floorDest == 1 ? 1 : 0))) return e;
+  throw std::out_of_range("no such import element");
+}
+
+std::vector<std::string> previewHeadings(const ClearingElement& e) {
+  std::vector<std::string> out;
+  for (const char* c : e.columns) {
+    std::string h = c;
+    if (const auto plus = h.find('+'); plus != std::string::npos) h = h.substr(0, plus);
+    out.push_back(h == "間柱" ? "種別" : h);
+  }
+  return out;
+}
+
+namespace {
+
+std::string columnText(const std::string& column, const std::string& value) {
+  if (column != "間柱") return value;
+  const std::string t = trimSpaces(value);
+  return t == "P" ? "途中階" : t == "M" ? "間柱" : "";
+}
+
+// A field, or two joined ("記号+通り名２"), by a reader of one field.
+template <typename Field>
+std::string cell(const std::string& column, Field field) {
+  const auto plus = column.find('+');
+  if (plus == std::string::npos) return columnText(column, field(column));
+  return field(column.substr(0, plus)) + field(column.substr(plus + 1));
+}
+
+// The columns of a table that the preview shows (a second floor table may lack one: empty).
+std::vector<std::string> rowCells(const ClearingElement& e, const platform::db::Rows& rows, std::size_t i) {
+  std::vector<std::string> cells;
+  for (const char* c : e.columns)
+    cells.push_back(cell(c, [&](const std::string& name) {
+      return rows.columnIndex(name) < 0 ? std::string() : platform::db::asText(rows[i][name]);
+    }));
+  return cells;
+}
+
+void renumberKeys(platform::db::Connection& conn, const std::string& table) {
+  const auto rows = conn.query("SELECT キー FROM " + table + " ORDER BY キー");
+  std::int64_t n = 0;
+  for (const auto& r : rows) {
+    ++n;
+    const std::int64_t key = platform::db::asInt(r[0]);
+    if (key != n) conn.exec("UPDATE " + table + " SET キー = ? WHERE キー = ?", {-n, key});
+  }
+  conn.exec("UPDATE " + table + " SET キー = -キー WHERE キー < 0");
+}
+
+// Continuation rows whose first row went are dropped with it.
+void dropOrphanRows(platform::db::Connection& conn, const std::string& table) {
+  std::int64_t lastKept = 0;
+  for (const auto& r : conn.query("SELECT キー, 記号 FROM " + table + " ORDER BY キー")) {
+    const std::int64_t key = platform::db::asInt(r[0]);
+    if (!isBlankText(platform::db::asText(r[1])) || key == lastKept + 1) lastKept = key;
+    else conn.exec("DELETE FROM " + table + " WHERE キー = ?", {key});
+  }
+}
+
+// The footing's shape as its list row gives it (the first row of its mark on that storey, a
+// range walked up 階基準); blanks when it has none.
+class FootingShapes {
+ public:
+  explicit FootingShapes(platform::db::Connection& conn)
+      : list_(conn.query("SELECT 記号, 階１, 階２, 形状コード, 断面短辺２, 断面長辺２, 断面高さ２ FROM 基礎リスト ORDER BY キー")) {
+    for (const auto& r : conn.query("SELECT 階垂直 FROM 階基準 ORDER BY キー")) storeys_.push_back(trimSpaces(platform::db::asText(r[0])));
+  }
+
+  std::string of(const std::string& storey, const std::string& mark) const {
+    const std::string s = trimSpaces(storey), m = trimSpaces(mark);
+    for (const auto& r : list_) {
+      if (trimSpaces(r.text("記号")) != m || !covers(trimSpaces(r.text("階１")), trimSpaces(r.text("階２")), s)) continue;
+      std::string code = trimSpaces(r.text("形状コード"));
+      if (code.empty())
+        code = isBlankText(r.text("断面短辺２")) && isBlankText(r.text("断面長辺２")) && isBlankText(r.text("断面高さ２")) ? "1" : "2";
+      const std::string tail = std::string(10, ' ') + code;
+      if (code == "1" || code == "2") return " :独立基礎" + tail;
+      if (code >= "A" && code <= "F" && code.size() == 1) return code + ":独立基礎" + tail;
+      if (code >= "G" && code <= "J" && code.size() == 1) return code + ":連続基礎" + tail;
+      return " ";
+    }
+    return std::string(10, ' ');
+  }
+
+ private:
+  bool covers(const std::string& low, const std::string& high, const std::string& storey) const {
+    if (high.empty()) return low == storey;
+    bool inside = false;
+    for (const auto& name : storeys_) {
+      if (name == low) inside = true;
+      if (inside && name == storey) return true;
+      if (inside && name == high) return false;
+    }
+    return false;
+  }
+
+  platform::db::Rows list_;
+  std::vector<std::string> storeys_;
+};
+
+std::vector<PreviewRow> miscEntries(platform::db::Connection& conn, const ClearingElement& e) {
+  std::vector<PreviewRow> out;
+  const auto rows = conn.query("SELECT * FROM 雑拾いＡ ORDER BY キー");
+  std::int64_t last = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::int64_t key = rows[i].integer("キー");
+    const std::string bui = trimSpaces(rows[i].text("部位")), mark = trimSpaces(rows[i].text("記号"));
+    if (bui != "**" && (!mark.empty() || !bui.empty())) {
+      if (!out.empty()) out.back().lastKey = key - 1;
+      PreviewRow p;
+      p.cells = rowCells(e, rows, i);
+      p.firstKey = p.lastKey = key;
+      out.push_back(std::move(p));
+    }
+    last = key;
+  }
+  if (!out.empty()) out.back().lastKey = last;
+  return out;
+}
+
+}  // namespace
+
+std::vector<PreviewRow> loadPreview(platform::db::Connection& conn, const ClearingElement& e) {
+  std::vector<PreviewRow> out;
+  if (e.figure) {
+    const figure::FigureTables& t = *e.figure();
+    figure::split(conn, t, false);
+    for (const auto& h : figure::readHeaders(conn, t)) {
+      PreviewRow p;
+      for (const char* c : e.columns) p.cells.push_back(cell(c, [&](const std::string& name) { return t.value(h, name); }));
+      p.firstKey = p.lastKey = h.key1;
+      out.push_back(std::move(p));
+    }
+    return out;
+  }
+  if (e.flag == kFlagMashiuchi) return miscEntries(conn, e);
+  std::optional<FootingShapes> shapes;
+  if (e.flag == kFlagKiso) shapes.emplace(conn);
+  const bool twoTables = e.tables.size() > 1;
+  // the slab data lists its footing slabs first
+  for (auto it = e.tables.rbegin(); it != e.tables.rend(); ++it) {
+    const std::string table = *it;
+    const auto rows = conn.query("SELECT * FROM " + table + (twoTables ? " WHERE RTRIM(記号) <> ''" : "") + " ORDER BY キー");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      PreviewRow p;
+      p.cells = rowCells(e, rows, i);
+      if (twoTables && table == "礎版拾い") p.cells[0] = rows[i].text("階");
+      if (shapes) p.cells[3] = shapes->of(rows[i].text("階"), rows[i].text("記号"));
+      p.firstKey = p.lastKey = rows[i].integer("キー");
+      p.table = table;
+      out.push_back(std::move(p));
+    }
+  }
+  return out;
+}
+
+void clearElement(platform::db::Connection& conn, const ClearingElement& e, ClearMode mode, const std::vector<PreviewRow>& preview) {
+  platform::db::TransactionScope tx(conn);
+  if (mode == ClearMode::All) {
+    for (const char* t : e.tables) conn.exec(std::string("DELETE FROM ") + t);
+  } else if (mode == ClearMode::KeepProtected) {
+    for (const char* t : e.tables) {
+      conn.exec(std::string("DELETE FROM ") + t + " WHERE 行色属性 IS NULL OR 行色属性 <> 255");
+      renumberKeys(conn, t);
+    }
+  } else if (!preview.empty()) {
+    if (e.figure) {
+      std::vector<int> gone;
+      for (const auto& p : preview)
+        if (!p.keep) gone.push_back(static_cast<int>(p.firstKey));
+      figure::deleteLines(conn, *e.figure(), gone);
+      figure::rebuild(conn, *e.figure());
+    } else if (e.flag == kFlagMashiuchi) {
+      for (const auto& p : preview)
+        if (!p.keep) conn.exec("DELETE FROM 雑拾いＡ WHERE キー BETWEEN ? AND ? AND 部位 <> '**'", {p.firstKey, p.lastKey});
+    } else {
+      for (const char* t : e.tables) {
+        bool lost = false;
+        for (const auto& p : preview)
+          if (!p.keep && (p.table.empty() || p.table == t)) {
+            conn.exec(std::string("DELETE FROM ") + t + " WHERE キー = ?", {p.firstKey});
+            lost = true;
+          }
+        if (!lost) continue;
+        if (e.tables.size() > 1) dropOrphanRows(conn, t);
+        renumberKeys(conn, t);
+      }
+    }
+  }
+  tx.commit();
+}
+
+void discardPreview(platform::db::Connection& conn, const ClearingElement& e) {
+  if (!e.figure) return;
+  const figure::FigureTables& t = *e.figure();
+  conn.exec("DELETE FROM " + t.lineTable);
+  conn.exec("DELETE FROM " + t.rowTable);
+}
+
+void tickUp(std::vector<PreviewRow>& rows, int active) {
+  if (active < 0 || active >= static_cast<int>(rows.size())) return;
+  rows[static_cast<std::size_t>(active)].keep = true;
+  for (int i = active - 1; i >= 0 && !rows[static_cast<std::size_t>(i)].keep; --i) rows[static_cast<std::size_t>(i)].keep = true;
+}
+
+void tickDown(std::vector<PreviewRow>& rows, int active) {
+  if (active < 0 || active >= static_cast<int>(rows.size())) return;
+  rows[static_cast<std::size_t>(active)].keep = true;
+  for (std::size_t i = static_cast<std::size_t>(active) + 1; i < rows.size() && !rows[i].keep; ++i) rows[i].keep = true;
+}
+
+}  // namespace estimator::takeoff::plan_import

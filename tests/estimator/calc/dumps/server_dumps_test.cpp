@@ -1,0 +1,40 @@
+// The golden dumps' projects made on the embedded engine, imported onto the server engine (as an
+// attach does), calculated there by the program's run and dumped: byte for byte the embedded
+// engine's golden file. Runs when VUDADI_PG_SERVER names a server (label server_engine).
+#include <gtest/gtest.h>
+
+#include "tests/estimator/calc/dumps/calc_dump_cases.h"
+#include "tests/estimator/calc/dumps/calc_dump_run.h"
+#include "tests/support/server_schema.h"
+
+namespace {
+
+using namespace tests::calc_dumps;
+using namespace platform::db;
+
+class ServerDumps : public testing::TestWithParam<DumpCase> {
+ protected:
+  void SetUp() override {
+    server_ = tests::testServer();
+    if (!server_) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
+  }
+  std::optional<tests::TestServer> server_;
+};
+
+TEST_P(ServerDumps, SameAsTheEmbeddedGoldenFile) {
+  tests::ProjectCopy project;
+  GetParam().fill(project.conn());
+  const tests::ImportedSchema schema(*server_, project.conn().file(), "Q80_d");
+  Connection onServer = schema.open();
+  const tests::CalcDump d = tests::runAndDump(onServer);
+  std::ostringstream more;
+  for (const char* table : GetParam().more) estimator::app::batch::writeTableDump(onServer, table, more);
+  const std::string text = "outcome\t" + d.outcome + "\n\n" + d.dump + more.str();
+  const std::string want = slurp(goldenFile(GetParam().name));
+  ASSERT_FALSE(want.empty()) << "no golden dump " << goldenFile(GetParam().name);
+  EXPECT_TRUE(want == text) << firstDifference(want, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, ServerDumps, testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

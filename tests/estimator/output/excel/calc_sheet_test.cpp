@@ -1,0 +1,126 @@
+// 計算書 in the workbook read back: a block's lines in their columns with the element heading, the
+// rule under the block and the empty lines left open, a long block split at 38 lines, the first
+// page number of the range, the formula form, and continuation sheets of 1,456 pages.
+#include <gtest/gtest.h>
+
+#include "tests/estimator/output/excel/workbook_fixture.h"
+#include "tests/estimator/output/reports/calc_sheet_fixture.h"
+
+namespace {
+
+using namespace tests::workbook;
+
+class CalcSheetBook : public WorkbookOn<tests::reports::CalcSheetRows> {
+ protected:
+  void SetUp() override {
+    WorkbookOn::SetUp();
+    state.settings.flags[19] = true;
+  }
+  void block(const char* mark, int bars) {
+    concrete(mark);
+    for (int i = 0; i < bars; ++i) bar(mark);
+  }
+  static constexpr const char* kSheet = "計算書";
+};
+
+TEST_F(CalcSheetBook, ABlockInItsColumns) {
+  concrete("C1");
+  bar("C1");
+  const fs::path out = dir / "calc.xlsx";
+  const auto o = write(out);
+  ASSERT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
+  READ_BACK(r, out);
+  EXPECT_EQ(r.sheets, std::vector<std::string>{kSheet});  // one sheet: the template's name
+  EXPECT_EQ(r.value(kSheet, "A2"), "*** 試験工事 ***");
+  EXPECT_EQ(r.value(kSheet, "K1"), "PAGE-   1");
+  EXPECT_EQ(r.value(kSheet, "A4"), "** 柱 **");
+  const std::vector<std::pair<const char*, const char*>> cells{
+      {"A6", "1F"}, {"B6", "C C1"}, {"C6", "通り名=X1"}, {"E6", "1 台"}, {"C7", "(Fc24)"}, {"H7", "(SD295)"},
+      {"C8", "0.6x0.6x3.0x1x1="}, {"E8", "1.08"}, {"H8", "主筋           D22"}, {"J8", "3.50x4x1x1="}, {"K8", "14"}};
+  for (const auto& [ref, text] : cells) EXPECT_EQ(r.value(kSheet, ref), text) << ref;
+  EXPECT_TRUE(r.cell(kSheet, "K8")->number);
+  const auto edges = [&](const char* ref) {
+    const auto* c = r.cell(kSheet, ref);
+    return c ? c->edges : std::string(",,,");
+  };
+  EXPECT_EQ(edges("A8"), "thin,,thin,");  // the rule under the block
+  EXPECT_EQ(edges("B8"), "thin,,thin,");
+  EXPECT_EQ(edges("B20"), ",,,");         // the empty lines left open
+  EXPECT_EQ(edges("K43"), ",,,");
+}
+
+// Head, material and 40 bars: 38 lines ruled under the last, the rest on page 2 under the
+// element's heading; the range's first page number 5.
+TEST_F(CalcSheetBook, ALongBlockGoesOnAtLine38) {
+  block("C1", 40);
+  state.settings.calculation.range = 1;
+  state.settings.calculation.firstPage = 5;
+  const fs::path out = dir / "long.xlsx";
+  ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
+  READ_BACK(r, out);
+  EXPECT_EQ(r.breaks.at(kSheet), "45");
+  EXPECT_EQ(r.value(kSheet, "K1"), "PAGE-   5");
+  EXPECT_EQ(r.value(kSheet, "K46"), "PAGE-   6");
+  ASSERT_NE(r.cell(kSheet, "A43"), nullptr);
+  EXPECT_EQ(r.cell(kSheet, "A43")->edges.substr(0, 10), "thin,,thin");
+  EXPECT_EQ(r.value(kSheet, "A49"), "** 柱 **");
+  EXPECT_EQ(r.value(kSheet, "A50"), r.value(kSheet, "A5"));  // the captions of every page
+  EXPECT_EQ(r.value(kSheet, "A51"), "1F");                  // the head repeated on the new page
+}
+
+TEST_F(CalcSheetBook, TheFormulaForm) {
+  bar("C1");
+  state.settings.rebarFormula = 1;
+  const fs::path out = dir / "formula.xlsx";
+  ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
+  READ_BACK(r, out);
+  const std::string s = "計算書（鉄筋計算式印刷）";
+  EXPECT_EQ(r.sheets, std::vector<std::string>{s});
+  EXPECT_EQ(r.value(s, "L1"), "PAGE-   1");
+  EXPECT_EQ(r.value(s, "L5"), "鉄筋計算式");
+  EXPECT_EQ(r.value(s, "K8"), "14");
+}
+
+// 1,457 blocks of 22 lines, each a page: page 1,457 opens a second sheet behind the first.
+TEST_F(CalcSheetBook, APageAfter1456OpensTheNextSheet) {
+  db.exec("BEGIN");
+  for (int i = 1; i <= 1457; ++i) {
+    std::string mark = std::to_string(i);
+    mark = "C" + std::string(4 - mark.size(), '0') + mark;  // in the proof order
+    for (int b = 0; b < 20; ++b) bar(mark.c_str());
+  }
+  db.exec("COMMIT");
+  const fs::path out = dir / "many.xlsx";
+  ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
+  auto book = xl::Book::open(out);
+  EXPECT_EQ(book->sheetNames(), (std::vector<std::string>{"計算書(1)", "計算書(2)"}));
+  EXPECT_EQ(book->sheet("計算書(1)").value(1456 * 45 - 39, 2), "C C1456");
+  EXPECT_EQ(book->sheet("計算書(2)").value(6, 2), "C C1457");
+  EXPECT_EQ(book->sheet("計算書(2)").value(1, 11), "PAGE-1457");
+  EXPECT_EQ(book->sheet("計算書(2)").value(4, 1), "** 柱 **");
+}
+
+// 外構計算書: each exterior item on its own pages under its name, numbered from the range's first
+// page.
+TEST_F(CalcSheetBook, TheExteriorSheet) {
+  table = "外構計算";
+  db.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (1, '外構A'), (2, '外構B')");
+  concrete("C1", "A", 1);
+  concrete("C1", "A", 2);
+  state.settings.flags[19] = false;
+  state.settings.flags[37] = true;
+  state.settings.exteriorCalculation = {.range = 1, .element1 = 1, .to1 = 99, .element2 = 2, .to2 = 99, .firstPage = 3};
+  const fs::path out = dir / "exterior.xlsx";
+  const auto o = write(out);
+  ASSERT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
+  READ_BACK(r, out);
+  const std::string s = "外構計算書";
+  EXPECT_EQ(r.sheets, std::vector<std::string>{s});
+  EXPECT_EQ(r.value(s, "A4"), "** 外構A **");
+  EXPECT_EQ(r.value(s, "A49"), "** 外構B **");
+  EXPECT_EQ(r.value(s, "K1"), "PAGE-   3");
+  EXPECT_EQ(r.value(s, "K46"), "PAGE-   4");
+  EXPECT_EQ(r.value(s, "D6"), "");  // no runs on the exterior sheet
+}
+
+}  // namespace

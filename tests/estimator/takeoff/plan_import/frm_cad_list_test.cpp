@@ -1,0 +1,159 @@
+// The import dialog on a fixture project: the element boxes, the preview and its ticks, the run
+// and the closing without one.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "estimator/takeoff/plan_import/screens/frm_cad_list.h"
+#include "platform/text/cp932.h"
+#include "tests/estimator/plan_link/export/export_project.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace estimator::takeoff::plan_import {
+namespace {
+
+std::string columnLine(const char* id, const char* line, const char* storey) {
+  std::string s = std::string(id) + "\t\tC\tC9\t" + line + "\t" + storey + "\t\tX1\tY1\t";
+  for (int i = 10; i <= 101; ++i) s += "\t";
+  return s + "\n";
+}
+
+class FrmCadList : public ::testing::Test {
+ protected:
+  FrmCadList() {
+    p.threeStoreys();
+    std::filesystem::create_directories(set);
+    platform::text::writeCp932File(set / "断面リスト.csv", "C\tC9\t1\t600\t600\t\t\t\t\t1\n");
+    int key = 0;
+    for (int i = 1; i <= 5; ++i) {
+      const std::string n = std::to_string(i);
+      p.row("柱拾い", {{"キー", std::to_string(++key)}, {"区分Ｃ９", "C9"}, {"Ｔ", "T"}, {"記号", "X" + n + " Y1"}});
+      p.row("柱拾い", {{"キー", std::to_string(++key)}, {"区分Ｃ９", "C9"}, {"Ｔ", " "}, {"記号", "C" + n}, {"階１", " 1"}});
+    }
+  }
+  std::vector<std::string> marks() {
+    std::vector<std::string> m;
+    for (const auto& r : p.conn().query("SELECT trim(記号) FROM 柱拾い ORDER BY キー")) m.push_back(platform::db::asText(r[0]));
+    return m;
+  }
+  void only(Frm_CAD_List& d, std::size_t element) {
+    for (std::size_t i = 0; i < Frm_CAD_List::kElements; ++i)
+      if (d.Check1[i]->isChecked() != (i == element)) d.Check1[i]->click();
+  }
+  tests::ExportProject p;
+  std::filesystem::path set = p.dir().path() / "P";
+  ui::ScriptedMessages boxes;
+};
+
+TEST_F(FrmCadList, OpensWithEveryElementToKeepProtectedRows) {
+  Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
+  d.show();
+  EXPECT_EQ(d.windowTitle(), "伏図データ取込 [P]");
+  for (std::size_t i = 0; i < Frm_CAD_List::kElements; ++i) {
+    EXPECT_TRUE(d.Check1[i]->isChecked());
+    EXPECT_TRUE(d.keepProtected[i]->isChecked());
+  }
+  EXPECT_FALSE(d.Command5->isVisible());
+  tests::saveScreenshot(d, "Frm_CAD_List");
+  EXPECT_LE(d.width(), 1366);
+  EXPECT_LE(d.height(), 768);
+}
+
+TEST_F(FrmCadList, NothingTickedIsRefusedAfterTheQuestion) {
+  Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
+  for (QCheckBox* c : d.Check1) c->click();  // 床 goes before 増打: no question
+  boxes.expect({"", "指定した条件で", ui::Icon::Information, ui::Buttons::YesNo}, ui::Answer::Yes);
+  boxes.expect({"", "取込みする部位を１つ以上チェックして下さい."});
+  d.Command1->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(marks().size(), 10u);
+}
+
+TEST_F(FrmCadList, FloorsOneByOneKeepTheThickeningTicked) {
+  Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
+  boxes.expect({"", "床一本拾い取込時は増打取込も選択してください。", ui::Icon::Information});
+  d.Check1[7]->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(d.Check1[7]->isChecked());
+  d.Check1[3]->click();
+  d.Check1[7]->click();
+  EXPECT_FALSE(d.Check1[7]->isChecked());
+  d.Check1[3]->click();  // ticking the floors ticks the thickening
+  EXPECT_TRUE(d.Check1[7]->isChecked());
+}
+
+TEST_F(FrmCadList, TickedPreviewLinesStayAndTheImportFollows) {
+  platform::text::writeCp932File(set / "P_柱.csv", columnLine("1", "1", " 1"));
+  Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
+  d.resize(1200, 600);
+  d.show();
+  only(d, 1);
+  d.ComBui[1]->click();
+  ASSERT_TRUE(d.SSPanel1->isVisible());
+  ASSERT_EQ(d.previewGrid->rowCount(), 5);
+  EXPECT_EQ(d.previewGrid->text(2, 3).left(5), "X2 Y1");
+  d.previewGrid->setText(2, 1, "1");
+  d.previewGrid->setActiveCell({4, 1});
+  d.ComChk[2]->click();  // ▲ from row 4 stops at the ticked row 2
+  EXPECT_EQ(d.previewGrid->text(3, 1), "1");
+  EXPECT_EQ(d.previewGrid->text(1, 1), "0");
+  tests::saveScreenshot(d, "Frm_CAD_List_preview");
+  EXPECT_LE(d.width(), 1366);
+
+  boxes.expect({"", "指定した条件で", std::nullopt, ui::Buttons::YesNo}, ui::Answer::Yes);
+  boxes.expect({"", "伏図データ取込み終了", ui::Icon::Information});
+  d.Command1->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(d.outcome().done);
+  EXPECT_EQ(marks(), (std::vector<std::string>{"X2 Y1", "C2", "X3 Y1", "C3", "X4 Y1", "C4", "X1 Y1", "C9"}));
+  EXPECT_TRUE(p.conn().query("SELECT Key1 FROM 柱拾い1").empty());
+}
+
+TEST_F(FrmCadList, CancelAfterAPreviewLeavesTheTable) {
+  Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
+  d.ComBui[1]->click();
+  EXPECT_FALSE(p.conn().query("SELECT Key1 FROM 柱拾い1").empty());
+  d.Command2->click();
+  EXPECT_TRUE(p.conn().query("SELECT Key1 FROM 柱拾い1").empty());
+  EXPECT_TRUE(p.conn().query("SELECT Key1 FROM 柱拾い2").empty());
+  EXPECT_EQ(marks().size(), 10u);
+}
+
+TEST_F(FrmCadList, ARangeRowThatCannotBeExpandedRefusesThePreview) {
+  p.row("柱拾い", {{"キー", "11"}, {"区分Ｃ９", "C9"}, {"Ｔ", " "}, {"記号", "C6"}, {"階１", " 1"}, {"階２", "30"}});
+  Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
+  boxes.expect({"", "最上階に入力した階が階基準に登録されていない", ui::Icon::Critical});
+  d.ComBui[1]->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(d.SSPanel1->isVisible());
+  EXPECT_TRUE(p.conn().query("SELECT Key1 FROM 柱拾い1").empty());  // nothing split
+}
+
+TEST_F(FrmCadList, AnEmptyTableHasNoPreview) {
+  Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
+  boxes.expect({"", "壁拾いデータはありません.", ui::Icon::Information});
+  d.ComBui[4]->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(d.SSPanel1->isVisible());
+}
+
+TEST_F(FrmCadList, FloorsToTheSlabDataPreviewThoseTables) {
+  p.conn().exec("INSERT INTO オプション (MainKey, Flg01) VALUES (1, 1)");
+  Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
+  EXPECT_EQ(d.floorDest(), 1);
+  boxes.expect({"", "スラブ資料拾いデータはありません."});
+  d.ComBui[3]->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  d.Check1[7]->click();  // the thickening is free with the slab data
+  EXPECT_FALSE(d.Check1[7]->isChecked());
+}
+
+}  // namespace
+}  // namespace estimator::takeoff::plan_import

@@ -1,0 +1,239 @@
+// Floor slab lines of the floor result file, against a golden file read back as CP932.
+#include "planeditor/calc/floor_calc.h"
+
+#include <gtest/gtest.h>
+
+#include "calc_plan.h"
+#include "planeditor/calc/free_slab.h"
+#include "planeditor/calc/slab_reader.h"
+#include "platform/cad/geom.h"
+
+namespace {
+
+using namespace tests::plancalc;
+namespace tbl = planeditor::calc::tbl;
+
+// Slab S15 (150 thick) A over X1-X2 and B over X2-X3, between Y1 and Y2. Beams G1 (300 wide)
+// along X1, Y1 and Y2 beside A. Border 2800.
+struct FloorPlan : CalcPlan {
+  FloorPlan() {
+    data.sections[model::kBmList][0].type = 1;
+    data.sections[model::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0)};
+    data.masters.borderValue = 2800;
+    beam(1, 1, 4, false);
+    beam(1, 1, 2);
+    beam(2, 4, 5);
+  }
+  tbl::FloorSpartTable& t() { return tables.floors[0]; }
+  // The slabs, after prepare().
+  void settle() {
+    addSlab(0, 1);
+    addSlab(6000, 2);
+    for (std::size_t i = 0; i < 2; ++i) {
+      auto& s = t().floors[i];
+      s.h.sectionIndex = 0;
+      s.h.id = static_cast<I4>(41 + i);
+      s.h.xLabel = i == 0 ? "X1-X2" : "X2-X3";
+      s.h.yLabel = "Y1-Y2";
+      s.rec.Sect.KindCode = "S";
+      s.rec.Sect.Symbol = "S15";
+      s.rec.SL = "0";
+      s.rec.PModel = {999, 1, -1};
+      s.rec.PModelTxt = {"型枠無し", "打放し型枠", ""};
+      s.rec.Fix.FixTyp = {1, -1, -1, -1};
+      s.rec.Fix.FixSp = {3, -1, -1, -1};
+      s.rec.Fix.FixInf = {"G1", "", "", ""};
+    }
+    t().floors[1].rec.SL = "-30";
+    auto& a = t().floors[0].rec;
+    a.SumKai = "1F";
+    a.Kubun = "Ａ";
+    a.LineRev = 1;
+    a.PCDekki = {"0", "1", "0", "0"};
+    a.Kousyo = {"L", "T", "X", "Y"};
+  }
+  KindOut calculate() { return calculateWith<planeditor::calc::FloorCalculation>(); }
+};
+
+// Slab A (id 41), X1-X2 / Y1-Y2, class 0. Sides: X1, X2, Y1, Y2; not free ("0").
+//   Spans: along x from the X1 beam's face (its axis on X1, 150 its half width) to the X2 grid
+//   line, no member along X2: 6000 − 150 = 5850; along y between the Y1 and Y2 beams' faces:
+//   4000 − 150 − 150 = 3700 (both multiples of 5 already). Side beams G G1 on sides 1, 3, 4;
+//   side 2 has slab B across it, one slab: its symbol S15 and level "-30". Level slab 0 "0",
+//   "" "", placement 0, precedence 0; side 1 connection 1, class 3, "G1"; sides 2 to 4 empty.
+//   51 to 57 empty, "0" "0" "". Formwork bottom 999 → "999", top 打放し型枠, side "". 1F, Ａ.
+//   Beam ids 1 "" 2 3 (X1 placed first); neighbour ids "" 42 "" "". Reversal 1; PC 0 1 0 0;
+//   high-place texts kept L T X Y, written X Y L T. High formwork: top 3000 + 0 over the
+//   border 2800, its underside 2850 too: bottom 5850 and 3700; the free edges are those not
+//   on a beam's centre line: X2 only, 4000 + 1.8 → 4002; height min(150, 3000 − 2800) = 150.
+// Slab B (id 42), X2-X3: no beams along its sides (the Y1 beam ends at X2): spans 6000, 4000;
+//   slab A across side 1: S15 "0", id 41. Level −30: 2970 over the border, underside 2820 too:
+//   bottom 6000, 4000; free edges X2 and X3 (Y1 and Y2 touch the beams' ends at X2, which counts
+//   as lying on them): 2 × 4001.8 = 8003.6 → 8004; height min(150, 170) = 150.
+TEST(FloorCalc, LinesAsTheGoldenFile) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  const auto out = p.calculate();
+  ASSERT_TRUE(out.ok);
+  EXPECT_EQ(out.result + "\r\n", golden("床.csv"));
+  EXPECT_TRUE(out.failures.empty());
+  for (const auto& l : lines(out.result)) EXPECT_EQ(fields(l).size(), 86u);
+}
+
+struct SlabHighCase {
+  std::string name;
+  std::string level;
+  planeditor::calc::SlabHighFormwork expected;
+};
+
+// Slab B's free edges, 8004 drawn, 150 thick, border 2800: a top at B + 100 (−100) gives the
+// edge height 100 and no bottom (its underside B − 50 lies below); a top below the border gives
+// nothing.
+class SlabHigh : public testing::TestWithParam<SlabHighCase> {};
+
+TEST_P(SlabHigh, ByTheBorder) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  auto run = p.run();
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(planeditor::calc::completeSlab(run, kFloor, 0, i));
+  auto e = p.t().floors[1];
+  e.rec.SL = GetParam().level;
+  EXPECT_EQ(planeditor::calc::slabHighFormwork(run, 0, e), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlabHigh,
+                         testing::Values(SlabHighCase{"OverByHundred", "-100", {0, 0, 8004, 100}},
+                                         SlabHighCase{"UnderIt", "-300", {0, 0, 0, 0}}),
+                         [](const auto& info) { return info.param.name; });
+
+// Slab B of shape type 2 sloped along x from 0 (3000) to −400 (2600), 150 thick, border 2800:
+// its lengths are its last edges along x and y, 1.8 added: Ls = Lc = 6001.8, Lh = 4001.8. Free
+// edges: Y1 and Y2 touch the beams' ends (not free); X2 and X3 run across the slope: 2 × 4001.8
+// → 8004, height 150. Bottom: 3000 − 150 = 2850 above the border, 2450 below: k = 50 / 400 =
+// 0.125; N = 4001.8 × k = 500.225; above at its first end: 6001.8 × 0.875 × (4001.8 + 500.225)
+// / 2 = 11,821,360.97 → 11,821,361, and 1.
+TEST(FloorCalc, SlopedShapeTwoByItsEdges) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  auto run = p.run();
+  auto e = p.t().floors[1];
+  e.rec.SlabType = 2;
+  e.rec.FlrTyp = 1;
+  e.rec.SlopeFrm = 1;
+  e.rec.SlopeSL = {"", "0", "-400"};
+  EXPECT_EQ(planeditor::calc::slabHighFormwork(run, 0, e), (planeditor::calc::SlabHighFormwork{11821361, 1, 8004, 150}));
+}
+
+// With a beam on every side the spans run between the beams' faces: 6000 − 300 = 5700 and
+// 4000 − 300 = 3700; measured between grid lines (placement type 1): 6000 and 4000. Round5:
+// 5651.4 → 5650, 5653 → 5655.
+TEST(FloorCalc, RectangleSpans) {
+  FloorPlan p;
+  p.beam(2, 2, 5, false);
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  auto run = p.run();
+  const auto beams = planeditor::calc::rectSlabSpans(run, kFloor, 0, p.t().floors[0]);
+  EXPECT_EQ(beams, (std::pair{5700.0, 3700.0}));
+  p.t().floors[0].rec.PutType = 1;
+  EXPECT_EQ(planeditor::calc::rectSlabSpans(run, kFloor, 0, p.t().floors[0]), (std::pair{6000.0, 4000.0}));
+  EXPECT_EQ(platform::cad::geom::round5(5651.4), 5650);
+  EXPECT_EQ(platform::cad::geom::round5(5653), 5655);
+}
+
+// Slab A as a free shape (type 2): two X lines leave it without side lines, and a free shape
+// gets no side beams or slabs across. Its plan size from the clear area: the outline through the
+// beams' axes on X1, Y1 and Y2 and the X2 grid line is 6000 × 4000; less the three beams' bands
+// (150 each side of the axes): [150, 6000] × [150, 3850] = 5850 × 3700 = 21,645,000 mm², longest
+// side 5850; dimension 2 = Round5(21,645,000 / 5850 = 3700). High formwork as the rectangle's.
+TEST(FloorCalc, AFreeShapeByItsClearArea) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  p.t().floors[0].rec.SlabType = 2;
+  const auto out = p.calculate();
+  ASSERT_TRUE(out.ok);
+  EXPECT_TRUE(out.failures.empty());
+  const auto f = fields(lines(out.result).at(0));
+  ASSERT_EQ(f.size(), 86u);
+  EXPECT_EQ((std::vector<std::string>(f.begin() + 9, f.begin() + 16)),
+            (std::vector<std::string>{"", "", "", "", "1", " 5850", " 3700"}));
+  for (std::size_t i = 16; i < 32; ++i) EXPECT_EQ(f[i], "") << i + 1;
+  for (std::size_t i = 65; i < 73; ++i) EXPECT_EQ(f[i], "") << i + 1;
+  EXPECT_EQ((std::vector<std::string>(f.begin() + 82, f.end())),
+            (std::vector<std::string>{"5850", "3700", "4002", "150"}));
+}
+
+struct FreeSizeCase {
+  std::string name;
+  planeditor::model::member::I2 sloped;
+  std::pair<double, double> expected;
+};
+
+// Slab A as a free shape: clear area 21,645,000 mm², longest side 5850. Sloped along x with end
+// levels 0 and −600 (rise 600) over its first outline edge along x, 6000 long: area ×
+// √(600² + 6000²) / 6000 = 6029.925 / 6000 → 21,752,955.8; / 5850 = 3718.45 → Round5 3720.
+class FreeSize : public testing::TestWithParam<FreeSizeCase> {};
+
+TEST_P(FreeSize, FromTheClearArea) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  auto& a = p.t().floors[0].rec;
+  a.SlabType = 2;
+  a.FlrTyp = GetParam().sloped;
+  a.SlopeFrm = 1;
+  a.SlopeSL = {"", "0", "-600"};
+  auto run = p.run();
+  ASSERT_TRUE(planeditor::calc::completeSlab(run, kFloor, 0, 0));
+  EXPECT_EQ((std::pair{p.t().floors[0].dim1, p.t().floors[0].dim2}), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeSize,
+                         testing::Values(FreeSizeCase{"Level", 0, {5850, 3700}},
+                                         FreeSizeCase{"SlopedAlongX", 1, {5850, 3720}}),
+                         [](const auto& info) { return info.param.name; });
+
+struct SideLineCase {
+  std::string name;
+  planeditor::model::member::I2 shape;
+  std::array<int, 4> edges;  // line indices: Y1, Y2 are 0, 1; X1 to X3 are 2 to 4
+  std::array<int, 4> expected;
+};
+
+// A free shape's side lines. Type 2 takes one X and one Y line and refuses a second of a
+// direction (no side lines). Type 3 fits them as a rectangle does: least x, greatest x, least
+// y, greatest y.
+class FreeSideLines : public testing::TestWithParam<SideLineCase> {};
+
+TEST_P(FreeSideLines, ByShape) {
+  FloorPlan p;
+  ASSERT_TRUE(p.prepare());
+  tbl::SlabCalcEntry s;
+  s.rec.SlabType = GetParam().shape;
+  s.edgeLines.assign(GetParam().edges.begin(), GetParam().edges.end());
+  planeditor::calc::freeSideLines(p.tables, s);
+  EXPECT_EQ(s.sideLines, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeSideLines,
+                         testing::Values(SideLineCase{"TwoXLines", 2, {0, 3, 1, 2}, {-1, -1, -1, -1}},
+                                         SideLineCase{"OtherShape", 3, {0, 3, 1, 2}, {2, 3, 0, 1}}),
+                         [](const auto& info) { return info.param.name; });
+
+// An opening's line: the slab's id, "9", size, the bar list's code of its material, diameter,
+// counts and position.
+TEST(FloorCalc, OpeningLine) {
+  FloorPlan p;
+  p.data.masters.lists[model::kBarList] = {{"SD295", "SD295"}, {"SD345", "SD345"}};
+  auto run = p.run();
+  const auto f = fields(planeditor::calc::floorOpeningLine(run, sampleOpening(41)));
+  ASSERT_EQ(f.size(), 60u);
+  EXPECT_EQ((std::vector<std::string>{f[0], f[1], f[50], f[51], f[52], f[53], f[54], f[55], f[56], f[57], f[58], f[59]}),
+            (std::vector<std::string>{"41", "9", "600", "450.5", "SD345", "D13", "2", "3", "1", "", "", "5"}));
+}
+
+}  // namespace

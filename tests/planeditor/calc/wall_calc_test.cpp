@@ -1,0 +1,228 @@
+// Wall lines and their openings' lines of the wall result file, against a golden file read back
+// as CP932.
+#include "planeditor/calc/wall_calc.h"
+
+#include <gtest/gtest.h>
+
+#include "calc_plan.h"
+#include "planeditor/calc/wall_reader.h"
+#include "planeditor/model/member/user_area.h"
+
+namespace {
+
+using namespace tests::plancalc;
+namespace tbl = planeditor::calc::tbl;
+
+constexpr int kMark2 = 30;
+
+// Two storeys of 3000, 1F below 2F. On both, beam G1 along Y1 from X1 to X2 with its tops at
+// −50. On 2F column C1 at X2/Y1, wall W18 along Y1 from X1 to X2 under the beam and over the 1F
+// beam, with two openings; wall W18 along X1 from Y1 to Y2 with nothing above or below. Border
+// 2000.
+struct WallPlan : CalcPlan {
+  WallPlan() {
+    storeyLayers(kMark2, "2F");
+    data.floors.push_back(model::FloorInf{"2", "2F", kMark2, 3000});
+    data.sections[model::kWalList] = {tests::members::section("W", "W18", {180}, 0, 1)};
+    data.sections[model::kBmList][0].type = 1;
+    data.sections[model::kBmList].push_back(data.sections[model::kBmList][0]);
+    data.sections[model::kBmList].back().floorIdx = 1;
+    data.sections[model::kPlrList].push_back(data.sections[model::kPlrList][0]);
+    data.sections[model::kPlrList].back().floorIdx = 1;
+    data.sections[model::kFitList] = {tests::members::section("X", "AW1", {1800, 1200, 0, 0}, 0, -1)};
+    data.masters.lists[model::kMeshList] = {{"M1", "メッシュ1"}};
+    data.masters.borderValue = 2000;
+    beam(1, 1, 2);
+    onStorey2();
+    place(kPillar, 2, 1);
+    beam(1, 1, 2);
+    lineMember(kWall, yLines[0], 1, 2);
+    lineMember(kWall, xLines[0], 1, 4);
+    opening(kOpenWallSize, 0, 2000);
+    opening(kOpenWallFits, 0, 4000);
+  }
+  void onStorey2() {
+    ctx.markLayer = kMark2;
+    ctx.floor = 1;
+  }
+  void opening(int kind, int listIdx, double x) {
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.HostElm = recordFigure(doc, doc.groupElement("8#1#W#W18"));
+    put.ListIdx = static_cast<I2>(listIdx);
+    put.PosX = x, put.PosY = 0;
+    put.SizeX = 1000, put.SizeY = 800;
+    put.PosCode = 5;
+    ASSERT_EQ(MakeSpart(ctx, kind, put), 0) << kind;
+  }
+  tbl::FloorSpartTable& t(int f) { return tables.floors[static_cast<std::size_t>(f)]; }
+  void settle() {
+    for (int f : {0, 1}) t(f).beams[0].rec.Line.SL = {"-50", "-50"};
+    t(1).beams[0].rec.PModel[2] = 1;
+    t(1).pillars[0].rec.PModel = {0, 1, 0, 1};
+    auto& r = t(1).walls[0].rec;
+    r.ConSpLR = {2, 0};
+    r.UpStair = 1;
+    r.UpStairVal = "G2";
+    r.DownStair = 2;
+    r.DownStairVal = "300";
+    r.PModelTxt = {"普通型枠", "打放し型枠"};
+    r.ConPModelTxt = {"a", "b", "c"};
+    r.Option0 = "2";
+    r.Option1 = "3";
+    r.Option2 = "100";
+    r.Option3 = "600";
+    r.Option4 = "4";
+    r.Option5 = "5";
+    r.Option6 = "6";
+    r.Slit = {1, 0, 0};
+    r.SlitLen = {"1200", "", ""};
+    r.SlHo = {1, 2, 0};
+    r.SlitATU = {"25", "", ""};
+    r.Vdirect = 3;
+    r.Reinf.MStrike[1] = 1;
+    r.Reinf.MStrikeThk[1] = "30";
+    r.Reinf.MStrikeSide[1] = -1;
+    r.Reinf.MStrikeVal1[1] = "500";
+    r.Reinf.MStrikeVal2[1] = "1000";
+    r.NoRebar = {0, 1};
+    r.Reinf.RfText[0] = "SD295";
+    r.Reinf.RfRadi[0] = "D10";
+    r.Reinf.RfPitch[0] = "200";
+    r.Reinf.RfFix[0] = "35d";
+    r.SumKai = "2F";
+    r.Conc = "21";
+    r.Kubun = "Ａ";
+    r.ToriaiType = {"G", "C", ""};
+    r.Toriai = {"G1", "C1", ""};
+    r.ConKubun = {"x", "", ""};
+    r.Kousyo = "2500";
+    r.FlrSupport = {1, 2};
+    t(1).walls[0].openings[0].OpenNum = "2";
+    t(1).walls[0].openings[0].Mesh = {0, -1};
+    t(1).walls[0].openings[0].MeshNum = {"1", ""};
+    t(1).walls[0].openings[0].WeldNum = {"3", "4"};
+    t(1).walls[1].rec.Line.FlrHigh = "2500";
+  }
+
+  KindOut calculate() { return calculateWith<planeditor::calc::WallCalculation>(); }
+};
+
+// Wall 1 (id 1) on 2F along Y1, placement class 0; line Y1, crossing X1 and X2; X1-X2 / Y1.
+//   Length: its axis from X1 to the column's face (its end offset −300): 5700. Height: the
+//   storey's 3000 and the 2F beam's tops (−50 + −50) / 2: 2950; less the 1F beam's −50: 3000.
+//   Top: G G1, depth 600, and as second rule G G1; bottom the 1F beam G G1. End 1 is set to "壁":
+//   "W", no symbol, no id; end 2 automatic: the column C C1 (id 1). No override. Junctions above
+//   G "G2", below FB "300"; connections A A W A. Faces 普通型枠, 打放し型枠; the beam's bottom
+//   formwork type 1: code "2"; end 2's column face: the line X1-X2 first crosses its fourth edge
+//   (x 5700), type 1: "2". Connection formwork a b c. Options: corner 2, haunch 100 and 600,
+//   welds 4 and 5, first slit count 3; slit lengths 1200 "" "", flags 1 0 0; vertical bars 3;
+//   56 to 66 empty. No left thickening; right 30, measured from the right "1", 500, 1000. Bars
+//   0 SD295 D10 200 35d; 1 "" "" "" "". Slit bars 1 → "1", 2 → "0", automatic "". 2F; slit
+//   thickness 25 "" ""; second slit count 6; 21; Ａ. Ids: top beam 2 (2F), bottom beam 1 (1F);
+//   end 1 none, end 2 the column 1. Junction texts G G1, C C1, "" ""; x "" ""; 2500. High
+//   formwork: T = 2950 − 600 = 2350 above the border 2000, U = −50 below it: 350. Neither member
+//   is a slab: 0 0. Floor bars 1 → "1", 2 → "0".
+// Its openings, in its group's order: by size 1000 × 800 at position 5, "開口", count 2, mesh M1
+//   (entry 0) 1 and none, welds 3 and 4; fitting AW1 of 1800 × 1200.
+// Wall 2 (id 2) along X1, class 1; line X1, crossing Y1 and Y2; X1 / Y1-Y2. It starts at wall 1's
+//   face (its offset 90 of 180): 3910. Nothing above or below: height 3000, depth " 0"; end 1
+//   automatic: wall 1, W W18, id 1. Override 2500: T = U + 2500 = 2500 over the border: 500.
+TEST(WallCalc, LinesAsTheGoldenFile) {
+  WallPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  const auto out = p.calculate();
+  ASSERT_TRUE(out.ok);
+  EXPECT_EQ(out.result + "\r\n", golden("壁.csv"));
+  EXPECT_TRUE(out.misc.empty());
+  EXPECT_TRUE(out.failures.empty());
+  const auto all = lines(out.result);
+  ASSERT_EQ(all.size(), 4u);
+  for (const std::size_t i : {0u, 3u}) EXPECT_EQ(fields(all[i]).size(), 113u);
+  for (const std::size_t i : {1u, 2u}) EXPECT_EQ(fields(all[i]).size(), 83u);
+}
+
+// A badly placed wall is asked about and, on No, left out with its openings.
+TEST(WallCalc, ABadPlacementSkipsTheWallAndItsOpenings) {
+  WallPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.t(1).walls[0].h.placed = false;
+  const auto out = p.calculate();
+  ASSERT_TRUE(out.ok);
+  EXPECT_EQ(p.answers.asked, std::vector<std::string>{"8@2 X1-X2 / Y1"});
+  const auto all = lines(out.result);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].substr(0, 4), "2\t0\t");
+}
+
+// Wall 2 along X1 on 2F between a slab above (position code 0, level −30, 150 thick) and one
+// below (level 0): height (3000 − 30) − 0 = 2970, top member S S15 of depth 150; it stands on a
+// slab, so a 1F wall along X1 under it continues it: value 111 "1", else "0". A sloped slab above
+// counts the mean of its two end levels: (−100 + −20) / 2 = −60 → 2940.
+TEST(WallCalc, BetweenSlabs) {
+  for (const bool wallBelow : {false, true}) {
+    for (const bool sloped : {false, true}) {
+      SCOPED_TRACE(std::to_string(wallBelow) + std::to_string(sloped));
+      WallPlan p;
+      p.data.sections[model::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0, 1),
+                                          tests::members::section("S", "S15", {150, 0}, 0, 0)};
+      if (wallBelow) {
+        p.ctx.markLayer = kMark;
+        p.ctx.floor = 0;
+        p.lineMember(kWall, p.xLines[0], 1, 4);
+      }
+      ASSERT_TRUE(p.prepare());
+      for (const int f : {0, 1}) {
+        tbl::SlabCalcEntry s;
+        s.h.id = 40 + f;
+        s.h.sectionIndex = f == 1 ? 0 : 1;
+        s.rec.Sect = {"S", "S15", 150, 0};
+        s.rec.SL = f == 1 ? "-30" : "0";
+        if (f == 1 && sloped) {
+          s.rec.FlrTyp = 1;
+          s.rec.SlopeSL = {"", "-100", "-20"};
+        }
+        p.t(f).floors.push_back(s);
+      }
+      auto run = p.run();
+      ASSERT_TRUE(planeditor::calc::completeWall(run, 1, 1));
+      auto e = p.t(1).walls[1];
+      ASSERT_EQ(p.tables.blines.at(static_cast<std::size_t>(e.h.line)).name, "X1");
+      e.topSlabs = {{0, 0}};
+      e.bottomSlabs = {{0, 0}};
+      const auto f = fields(*planeditor::calc::wallLine(run, 1, e));
+      ASSERT_EQ(f.size(), 113u);
+      EXPECT_EQ(f[13], sloped ? " 2940" : " 2970");
+      EXPECT_EQ((std::vector<std::string>{f[14], f[15], f[16], f[19], f[20]}),
+                (std::vector<std::string>{"S", "S15", " 150", "S", "S15"}));
+      EXPECT_EQ(f[110], wallBelow ? "1" : "0");
+    }
+  }
+}
+
+struct SbCase {
+  std::string name;
+  double length, clear;
+  std::vector<std::array<double, 2>> columns;
+  std::optional<double> expected;
+};
+
+// (4000 × 2400 − 300 × 3000 / 2) / 2400 = 3812.5 → 3812 (half to even); two columns take both
+// halves: (9,600,000 − 900,000) / 2400 = 3625; an area under one clear height's millimetre keeps
+// the length; a clear height of 0 measures nothing.
+class SbWallLength : public testing::TestWithParam<SbCase> {};
+
+TEST_P(SbWallLength, AreaOverClearHeight) {
+  const SbCase& c = GetParam();
+  EXPECT_EQ(planeditor::calc::sbWallLength(c.length, c.clear, c.columns), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SbWallLength,
+                         testing::Values(SbCase{"One", 4000, 2400, {{300, 3000}}, 3812.0},
+                                         SbCase{"Two", 4000, 2400, {{300, 3000}, {300, 3000}}, 3625.0},
+                                         SbCase{"UnderOne", 100, 10, {{2000, 1000}}, std::nullopt},
+                                         SbCase{"NoClearHeight", 4000, 0, {{300, 3000}}, std::nullopt}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

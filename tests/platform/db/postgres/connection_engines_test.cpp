@@ -1,0 +1,177 @@
+// The program's Connection on both engines: a file of the embedded engine and a schema of the
+// server engine answer the same statements alike, the forms the server spells otherwise included.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/postgres/engines.h"
+#include "platform/db/postgres/postgres_database.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_server.h"
+
+using namespace platform::db;
+
+namespace {
+
+class ConnectionEngines : public ::testing::TestWithParam<EngineKind> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == EngineKind::Sqlite) {
+      conn_ = std::make_unique<Connection>(Connection::openFile(dir_ / "Q80_t.mdf", false));
+    } else {
+      server_ = tests::testServer();
+      if (!server_) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
+      auto admin = postgres::PostgresDatabase::connect(server_->address, server_->login, "public");
+      postgres::prepareServer(*admin);
+      schema_ = tests::freshSchema();
+      postgres::createSchema(*admin, schema_);
+      conn_ = std::make_unique<Connection>(postgres::openServerConnection(server_->address, server_->login, schema_));
+    }
+    c().execScript(
+        "CREATE TABLE t (k int, s varchar(10), d real, m money);"
+        "CREATE TABLE w (ＳＥＱ int PRIMARY KEY, ＭＲ名称 text, Note text)");
+    for (const auto& [k, s, d] : std::vector<std::tuple<int, const char*, double>>{{1, " 12ab", 1.25}, {2, "abc", -2.5}, {3, "1.5e1x", 2.7}})
+      c().exec("INSERT INTO t (k, s, d, m) VALUES (?1, ?2, ?3, ?4)", {val(std::int64_t{k}), std::string(s), d, Currency::fromInt(5)});
+  }
+  void TearDown() override {
+    if (schema_.empty()) return;
+    conn_.reset();
+    auto admin = postgres::PostgresDatabase::connect(server_->address, server_->login, "public");
+    postgres::dropSchema(*admin, schema_);
+  }
+  Connection& c() { return *conn_; }
+
+  // One field of a one-row query, as text ("null" for Null, numbers in the dump's form).
+  std::string one(const std::string& sql) {
+    const Rows r = c().query(sql);
+    if (r.size() != 1) return "rows " + std::to_string(r.size());
+    const Value& v = r[0][0];
+    if (isNull(v)) return "null";
+    if (const auto* d = std::get_if<double>(&v)) {
+      char buf[40];
+      std::snprintf(buf, sizeof buf, "%.17g", *d);
+      return std::string("real ") + buf;
+    }
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return "int " + std::to_string(*i);
+    return asText(v);
+  }
+
+ private:
+  tests::TempDir dir_;
+  std::optional<tests::TestServer> server_;
+  std::string schema_;
+  std::unique_ptr<Connection> conn_;
+};
+
+std::string connectionEngineName(const ::testing::TestParamInfo<EngineKind>& info) {
+  return info.param == EngineKind::Sqlite ? "Embedded" : "Server";
+}
+
+struct Form {
+  const char* sql;
+  const char* want;
+};
+
+// CAST of a text takes its leading number (0 without one); round of a double; typeof; the
+// largest and smallest of comparisons; IS NOT of a value; a number as a whole condition; a whole
+// number beside a text; the sum of whole numbers; a subquery without a name; NULL sorts first.
+const Form kForms[] = {
+    {"SELECT CAST(s AS INTEGER) FROM t WHERE k = 1", "int 12"},
+    {"SELECT CAST(s AS INTEGER) FROM t WHERE k = 2", "int 0"},
+    {"SELECT CAST(s AS REAL) FROM t WHERE k = 3", "real 15"},
+    {"SELECT CAST(d AS INTEGER) FROM t WHERE k = 3", "int 2"},
+    {"SELECT CAST(d AS INTEGER) FROM t WHERE k = 2", "int -2"},
+    {"SELECT CAST(NULL AS INTEGER)", "null"},
+    {"SELECT CAST(k AS TEXT) FROM t WHERE k = 3", "3"},
+    {"SELECT CAST(CAST(d AS TEXT) AS REAL) FROM t WHERE k = 1", "real 1.25"},
+    {"SELECT round(d, 1) FROM t WHERE k = 1", "real 1.3"},
+    {"SELECT round(d, 0) FROM t WHERE k = 2", "real -3"},
+    {"SELECT round(d * 3, 2) FROM t WHERE k = 3", "real 8.0999999999999996"},
+    {"SELECT typeof(k) || typeof(s) || typeof(d) || typeof(NULL) FROM t WHERE k = 1", "integertextrealnull"},
+    {"SELECT typeof(m) FROM t WHERE k = 1", "integer"},
+    {"SELECT max(k = 2) FROM t", "int 1"},
+    {"SELECT min(k = 2) FROM t", "int 0"},
+    {"SELECT count(*) FROM t WHERE s IS NOT 'abc'", "int 2"},
+    {"SELECT count(*) FROM t WHERE 0", "int 0"},
+    {"SELECT count(*) FROM t WHERE 1 AND k > 1", "int 2"},
+    {"SELECT count(*) FROM t WHERE k BETWEEN 0 AND 1", "int 1"},
+    {"SELECT count(*) FROM t WHERE k = CAST('2' AS TEXT)", "int 1"},
+    {"SELECT count(*) FROM t WHERE k <> CAST('2.0' AS TEXT)", "int 2"},
+    {"SELECT count(*) FROM t WHERE CAST('x' AS TEXT) = k", "int 0"},
+    {"SELECT count(*) FROM t a JOIN t b ON a.k = b.s", "int 0"},
+    {"SELECT sum(k) FROM t", "int 6"},
+    {"SELECT max(a) FROM (SELECT k AS a FROM t UNION ALL SELECT 7)", "int 7"},
+    {"SELECT a FROM (SELECT NULL AS a UNION ALL SELECT 2 UNION ALL SELECT 1) ORDER BY a LIMIT 1", "null"},
+    {"SELECT a FROM (SELECT NULL AS a UNION ALL SELECT 2 UNION ALL SELECT 1) ORDER BY a DESC LIMIT 1", "int 2"},
+    {"SELECT sum(k * 10000000000000) FROM t", "int 60000000000000"},
+};
+
+TEST_P(ConnectionEngines, FormsAnswerAlike) {
+  for (const Form& f : kForms) EXPECT_EQ(one(f.sql), f.want) << f.sql;
+}
+
+// A copy by SELECT * writes rows of their own: in the order copied, not the source's.
+TEST_P(ConnectionEngines, InsertSelectStarGivesNewRowids) {
+  c().exec("CREATE TABLE u (k int, s varchar(10), d real, m money)");
+  c().exec("INSERT INTO u SELECT * FROM t ORDER BY k DESC");
+  c().exec("INSERT INTO u (k) VALUES (9)");
+  std::string order;
+  for (const auto row : c().query("SELECT k FROM u ORDER BY rowid")) order += row.text("k");
+  EXPECT_EQ(order, "3219");
+}
+
+// Names come back as written, capitals and all: the table's, and the statement's own.
+TEST_P(ConnectionEngines, NamesKeepTheirCapitals) {
+  c().exec("INSERT INTO w (SEQ, MR名称, Note) VALUES (1, 'a', 'b')");
+  EXPECT_EQ(c().query("SELECT * FROM w").columns(), (std::vector<std::string>{"SEQ", "MR名称", "Note"}));
+  EXPECT_EQ(c().query("SELECT k AS Num, s AS ＳＺ FROM t").columns(), (std::vector<std::string>{"Num", "SZ"}));
+  EXPECT_EQ(c().columnNames("w"), (std::vector<std::string>{"SEQ", "MR名称", "Note"}));
+  std::string info;
+  for (const auto row : c().query("SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid", {std::string("w")}))
+    info += row.text("name") + ":" + row.text("pk") + " ";
+  EXPECT_EQ(info, "SEQ:1 MR名称:0 Note:0 ");
+}
+
+// Statements step, read in pieces, copy and hand rows over alike; a rolled back transaction
+// leaves nothing.
+TEST_P(ConnectionEngines, StatementsStepAlike) {
+  Statement st = c().prepare("SELECT k, s FROM t WHERE k >= ?1 ORDER BY k");
+  st.bind(1, val(std::int64_t{2}));
+  ASSERT_TRUE(st.step());
+  EXPECT_EQ(asInt(st.column(0)), 2);
+  EXPECT_EQ(st.columnName(1), "s");
+  st.reset();
+  Rows some;
+  EXPECT_TRUE(st.fetchSome(some, 1));
+  EXPECT_FALSE(st.fetchSome(some, 5));
+  EXPECT_EQ(some.size(), 2u);
+  std::vector<std::string> seen;
+  st.bindAll({val(std::int64_t{1})});
+  EXPECT_EQ(st.forEach([&](const RowView& r) { seen.push_back(r.text("S")); return seen.size() < 2; }), 2u);
+  EXPECT_EQ(seen, (std::vector<std::string>{" 12ab", "abc"}));
+
+  c().exec("CREATE TABLE v (k int, s varchar(10))");
+  Statement insert = c().prepare("INSERT INTO v (k, s) VALUES (?1, ?2)");
+  st.bindAll({val(std::int64_t{1})});
+  EXPECT_EQ(st.copyRows(insert), 3u);
+  {
+    Transaction tx = c().begin(TxMode::Immediate);
+    EXPECT_TRUE(c().inTransaction());
+    c().exec("DELETE FROM v");
+    EXPECT_EQ(c().changes(), 3);
+  }
+  EXPECT_FALSE(c().inTransaction());
+  EXPECT_EQ(one("SELECT count(*) FROM v"), "int 3");
+  EXPECT_TRUE(c().tableExists("V"));
+  EXPECT_TRUE(c().columnExists("w", "mr名称"));
+  EXPECT_EQ(c().declaredType("t", "m"), "money");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConnectionEngines, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres), connectionEngineName);
+
+}  // namespace
