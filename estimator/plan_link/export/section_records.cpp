@@ -15,8 +15,6 @@ using Row = platform::db::Rows::Row;
 using shell::isBlankText;
 using shell::trimSpaces;
 
-namespace {
-
 double leadingValue(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
@@ -37,6 +35,8 @@ double leadingValue(std::string_view s) {
   }
   return any ? std::strtod(digits.c_str(), nullptr) : 0.0;
 }
+
+namespace {
 
 std::string plain(double v) {
   if (v == 0) return "0";

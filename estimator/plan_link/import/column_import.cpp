@@ -134,7 +134,8 @@ class Converter {
           titled_ = true;
         }
         const C9Row& r = rows.back();
-        if (thickeningBuilders().column) thickeningBuilders().column(run_, {*lines_[i].rec, lineText_, f(i, 82), r[kSumKai], r[kId]});
+        if (thickeningBuilders().column)
+          thickeningBuilders().column(run_, {*lines_[i].rec, lineText_, f(i, 82), r[kSumKai], r[kId], r[kKaidaka], r[kKisodaka]});
       }
     }
     if (run_.options.beamTopHeight) v_ = w_;

@@ -6,6 +6,7 @@
 #include "estimator/plan_link/import/foundation_import.h"
 #include "estimator/plan_link/import/misc_import.h"
 #include "estimator/plan_link/import/stair_parapet_import.h"
+#include "estimator/plan_link/import/thickening_run.h"
 #include "estimator/plan_link/import/wall_import.h"
 #include "platform/db/transaction_scope.h"
 
@@ -38,6 +39,7 @@ void readParapets(ImportRun& run, shell::UserPrompt& prompt) { run.parapets = Re
 void importParapets(platform::db::Connection& conn, ImportRun& run, bool, shell::UserPrompt&) { Ins_R9(conn, Conv_CSV_R9(run)); }
 
 void importMashiuchi(platform::db::Connection& conn, ImportRun& run, bool, shell::UserPrompt& prompt) {
+  if (const std::string notes = thickeningNotes(run); !notes.empty()) prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", notes, shell::PromptIcon::Exclamation});
   Ins_ZA(conn, run);
   run.za.clear();
   try {
@@ -117,6 +119,7 @@ ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& re
   try {
     platform::db::TransactionScope tx(conn);
     ImportRun run = prepareImport(conn, request.setFolder, request.setName, prompt, flagOn(flags, kFlagMashiuchi));
+    if (flagOn(flags, kFlagMashiuchi)) prepareThickening(conn, run);
     for (const auto& e : importElements()) {
       if (!flagOn(flags, e.flag) || !e.read) continue;
       try {

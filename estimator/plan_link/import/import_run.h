@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "estimator/plan_link/export/floor_tables.h"
 #include "estimator/plan_link/export/section_records.h"
 #include "estimator/plan_link/import/import_tables.h"
+#include "estimator/plan_link/import/thickening_standards.h"
 #include "estimator/plan_link/import/za_rows.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
@@ -42,6 +44,7 @@ struct ImportRun;
 struct ColumnThickening {
   const TextRecord& column;  // the result line
   std::string lineText, concrete, summaryStorey, id;
+  std::string height, footingHeight;  // the storey row's 階高 and 基礎高
 };
 
 // What the wall build-out is given for a wall line with a build-out face: the wall's take-off
@@ -59,8 +62,8 @@ struct BeamThickening {
   long long clearLength = 0;
 };
 
-// A span with a placed slab against it, for the floor build-up rows on the beam; the build-up
-// may take the adjustments over.
+// A span with a placed slab against it, for the floor build-up rows on the beam (their rows go
+// into run.floorBuildUp).
 struct PlacedSlabSpan {
   const TextRecord& beam;
   std::string bui, mark, kutai, id;  // of the span's take-off row
@@ -72,7 +75,7 @@ struct PlacedSlabSpan {
   long long& rightAdjust;
 };
 
-// The build-out rows of each member kind; left empty until the build-out standards join.
+// The build-out rows of each member kind; installed when an import has build-out ticked.
 struct ThickeningBuilders {
   std::function<void(ImportRun&, const ColumnThickening&)> column;
   std::function<void(ImportRun&, const WallThickening&)> wall;
@@ -102,6 +105,7 @@ struct ImportRun {
 
   ImportOptions options;
   ZaRows za;
+  ThickeningState thickening;  // loaded only with build-out ticked
   // The floor build-up rows the beam step sets aside (emptied at its start), moved behind the
   // floors' title row by ZA_YukaFukashi.
   ZaRows floorBuildUp;

@@ -33,16 +33,6 @@ const std::vector<FixedColumn>& w9Columns() {
 // Named, not anonymous: the folder is compiled in batches beside the other converters.
 namespace wall_rows {
 
-enum W9 : std::size_t {
-  kSeq, kKubun, kKigou, kKai1, kKai2, kTori, kTategu, kUp, kDown, kLeft, kRight, kFugou, kKasho, kMensu, kCorner,
-  kSpan, kColW, kKaidaka, kUpBui, kUpSun, kHanchiH, kHanchiL, kDownBui, kDownSun, kSlitKasho, kFormUp, kFormLeft,
-  kFormRight, kChika, kWire1Kind, kWire1Kasho, kWire2Kind, kWire2Kasho, kWeldV, kWeldH, kFace1, kFace2, kTatesuji,
-  kSlitLeftSelf, kSlitLeftL, kSlitRightSelf, kSlitRightL, kSlitDownSelf, kSlitDownL, kSlitPlaceLeft, kSlitPlaceRight,
-  kSlitPlaceDown, kSlitAxial, kSlitTLeft, kSlitTRight, kSlitTDown, kSumKai, kId, kDownJoinBui, kDownJoinMark,
-  kLeftJoinBui, kLeftJoinMark, kRightJoinBui, kRightJoinMark, kKosho, kKutaiUp, kKutaiLeft, kKutaiRight, kKutai,
-  kSlabUp, kSlabDown
-};
-
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 int width(W9 c) { return w9Columns()[c].width; }
 // Present: neither empty nor "0".

@@ -13,6 +13,19 @@ inline constexpr std::size_t kW9FieldCount = 66;
 using W9Row = std::vector<std::string>;
 const std::vector<FixedColumn>& w9Columns();
 
+// The columns of a W9Row, in w9Columns() order.
+namespace wall_rows {
+enum W9 : std::size_t {
+  kSeq, kKubun, kKigou, kKai1, kKai2, kTori, kTategu, kUp, kDown, kLeft, kRight, kFugou, kKasho, kMensu, kCorner,
+  kSpan, kColW, kKaidaka, kUpBui, kUpSun, kHanchiH, kHanchiL, kDownBui, kDownSun, kSlitKasho, kFormUp, kFormLeft,
+  kFormRight, kChika, kWire1Kind, kWire1Kasho, kWire2Kind, kWire2Kasho, kWeldV, kWeldH, kFace1, kFace2, kTatesuji,
+  kSlitLeftSelf, kSlitLeftL, kSlitRightSelf, kSlitRightL, kSlitDownSelf, kSlitDownL, kSlitPlaceLeft, kSlitPlaceRight,
+  kSlitPlaceDown, kSlitAxial, kSlitTLeft, kSlitTRight, kSlitTDown, kSumKai, kId, kDownJoinBui, kDownJoinMark,
+  kLeftJoinBui, kLeftJoinMark, kRightJoinBui, kRightJoinMark, kKosho, kKutaiUp, kKutaiLeft, kKutaiRight, kKutai,
+  kSlabUp, kSlabDown
+};
+}  // namespace wall_rows
+
 using W9Result = Converted<W9Row>;
 
 // The wall input of the set ("<set>_壁.CSV"); a missing file is told and gives none.

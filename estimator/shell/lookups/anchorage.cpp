@@ -193,6 +193,19 @@ double inDouble(const TeichakuSetting& s, int d, double k, bool rounded) {
   }
 }
 
+double inMillimetres(const TeichakuSetting& s, int d, double k) {
+  const auto mm = [](double v) { return Marume(v, 3, kRoundHalfUp); };
+  switch (s.type) {
+    case 2: return mm(mm(d * s.multiple.toDouble() / 1000.0) * k);
+    case 3: return mm(k * s.length.toDouble());
+    case 4: {
+      const double byDiameter = mm(d * s.andMultiple.toDouble() / 1000.0), length = mm(s.andLength.toDouble());
+      return (length < byDiameter ? byDiameter : length) * k;
+    }
+    default: return 0.0;
+  }
+}
+
 }  // namespace
 
 double settingLength(const TeichakuSetting& s, int diameter, double k, SettingArithmetic arithmetic) {
@@ -201,6 +214,7 @@ double settingLength(const TeichakuSetting& s, int diameter, double k, SettingAr
     case SettingArithmetic::UnroundedFloat: return unroundedFloat(s, diameter, k);
     case SettingArithmetic::RoundedDouble: return inDouble(s, diameter, k, true);
     case SettingArithmetic::PlainDouble: return inDouble(s, diameter, k, false);
+    case SettingArithmetic::MillimetreDouble: return inMillimetres(s, diameter, k);
   }
   return 0.0;
 }

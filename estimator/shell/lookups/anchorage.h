@@ -43,6 +43,8 @@ enum class SettingArithmetic {
   RoundedDouble,   // the beam's section texts read right-aligned: the diameter's multiple rounded to
                    // centimetres before k times (type 4: both parts), in double
   PlainDouble,     // the beam's section texts otherwise: in double, unrounded
+  MillimetreDouble,  // the plan import's build-out bars (Teityaku_S): each part rounded to millimetres,
+                     // k times, rounded again (type 4: the larger part k times, unrounded)
 };
 double settingLength(const TeichakuSetting& s, int diameter, double k, SettingArithmetic arithmetic);
 // The fifth variant, of the column and foundation standards ("S1" … named by a symbol, once):

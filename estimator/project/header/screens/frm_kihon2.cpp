@@ -5,9 +5,11 @@
 #include <QHBoxLayout>
 #include <QScreen>
 
+#include "estimator/plan_link/screens/frm_cad_list_sub2.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -36,9 +38,12 @@ Frm_Kihon2::Frm_Kihon2(platform::db::Catalogue& catalogue, QWidget* parent)
   row->addWidget(Command3);
   row->addStretch();
   commonLayout_->insertWidget(commonLayout_->count() - 1, fukashiFrame);
-  // The thickening standards editor and the master's bar-name settings are screens of the master
-  // maintenance, which this program does not have yet: their buttons are not offered.
-  fukashiFrame->setVisible(false);
+  // The build-out standards of the standard-values master, which new projects start from.
+  connect(Command3, &QPushButton::clicked, this, [this] {
+    plan_link::screens::openThickeningConditions(this, plan_link::screens::masterStandards(catalogue_), shell::messagePrompt());
+  });
+  // The master's bar-name settings are a screen of the master maintenance, which this program
+  // does not have yet: its button is not offered.
   Command2->parentWidget()->setVisible(false);
 
   // 11715 x 9550 twips, centred on the screen.

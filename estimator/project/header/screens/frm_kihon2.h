@@ -7,8 +7,9 @@
 //   fifteen standard diameters;
 // - a stored slit-thickness switch of Null shows (and saves) the fixed thickness;
 // - "閉じる" closes at once, without the reminder to calculate again;
-// - the "⑦ふかし基準設定" group's "基準設定" and "名称設定" open master screens that are not part of
-//   the program yet, so they are hidden.
+// - the "⑦ふかし基準設定" group's "基準設定" opens the build-out standards of the standard-values
+//   master (Frm_CAD_List_Sub2, mode 1); its "名称設定" opens a master screen that is not part of
+//   the program yet, so it is hidden.
 //
 // States: opened by openConditionDefaults under processing number 400 -> loaded (its own
 // connection to ＲＣ基本情報 open) -> closing: a refused check keeps it open with nothing written;

@@ -13,6 +13,7 @@
 #include "estimator/plan_link/import/import_run.h"
 #include "estimator/plan_link/screens/frm_cad_help.h"
 #include "estimator/plan_link/screens/frm_cad_list_sub.h"
+#include "estimator/plan_link/screens/frm_cad_list_sub2.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/grid/grid.h"
 #include "ui/services/message_service.h"
@@ -117,10 +118,13 @@ Frm_CAD_List::Frm_CAD_List(platform::db::Connection& project, std::filesystem::p
   Command3 = new QPushButton(QStringLiteral("ｵﾌﾟｼｮﾝ"), this);
   Command4 = new QPushButton(QStringLiteral("注意事項"), this);
   Command5 = new QPushButton(QStringLiteral("条件設定"), this);
-  Command5->setVisible(false);
   connect(Command1, &QPushButton::clicked, this, [this] { run(); });
   connect(Command2, &QPushButton::clicked, this, [this] { reject(); });
   connect(Command3, &QPushButton::clicked, this, [this] { openConditions(); });
+  connect(Command5, &QPushButton::clicked, this, [this] {
+    hidePreview();
+    plan_link::screens::openThickeningConditions(this, plan_link::screens::projectStandards(project_), shell::messagePrompt());
+  });
   connect(Command4, &QPushButton::clicked, this, [this] {
     Frm_CAD_HELP help(this);
     help.exec();

@@ -57,7 +57,7 @@ class Frm_CAD_List : public QDialog {
   QPushButton* Command2 = nullptr;  // ｷｬﾝｾﾙ
   QPushButton* Command3 = nullptr;  // ｵﾌﾟｼｮﾝ
   QPushButton* Command4 = nullptr;  // 注意事項
-  QPushButton* Command5 = nullptr;  // 条件設定 (hidden until the thickening standards join)
+  QPushButton* Command5 = nullptr;  // 条件設定: the project's build-out standards
   QLabel* Lbl_Run = nullptr;
   QProgressBar* PBar1 = nullptr;
   QWidget* SSPanel1 = nullptr;

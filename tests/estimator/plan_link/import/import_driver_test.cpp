@@ -231,3 +231,47 @@ TEST_F(ImportDriver, MissingWallFileAskedBeforeAnyDelete) {
 
 }  // namespace
 }  // namespace estimator::plan_link::plan_import
+
+namespace estimator::plan_link::plan_import {
+namespace {
+
+// A column line with build-out on face 1 (150 on 600).
+std::string thickenedLine() {
+  std::vector<std::string> f(101);
+  f[0] = "1";
+  f[2] = "C";
+  f[3] = "C1";
+  f[4] = "1";
+  f[5] = " 1";
+  f[7] = "X1";
+  f[8] = "Y1";
+  f[55] = "150";
+  f[56] = "600";
+  std::string s;
+  for (const auto& v : f) s += v + "\t";
+  s.pop_back();
+  return s + "\n";
+}
+
+TEST_F(ImportDriver, BuildoutRowsAfterTheColumnTitleAndStockLengthZeroTold) {
+  platform::text::writeCp932File(set / "P_柱.csv", thickenedLine());
+  platform::text::writeCp932File(set / "雑入力.csv", "");  // no misc lines: nothing else to tell
+  p.row("柱フカシ基準", {{"キー", "1"}, {"主筋径タイプ", "1"}, {"主筋固定径", "19"}, {"主筋鉄筋名称", "SD "},
+                        {"最小フカシ厚", " 100"}, {"最小フカシ厚２", " 200"}, {"主筋真数タイプ", "2"}, {"主筋真数固定本数", " 4"}});
+  request.flags = "01000001";
+  const auto out = CadData_In(p.conn(), request, prompt, progress);
+  ASSERT_TRUE(out.done);
+  const auto rows = p.conn().query("SELECT 部位, 場所名, コンクリートＨ, 径１, 真数 FROM 雑拾いＡ ORDER BY キー");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(platform::db::asText(rows[0][1]), "ﾊｼﾗ ﾏｼｳﾁ    ");
+  EXPECT_EQ(platform::db::asText(rows[1][0]), "C ");
+  EXPECT_EQ(platform::db::asText(rows[1][2]), " 150");
+  EXPECT_EQ(platform::db::asText(rows[1][3]), "19");
+  EXPECT_EQ(platform::db::asText(rows[1][4]), "  4");
+  // the project has no stock lengths: its 19 mm bars got no joints, told once
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_NE(prompt.shown[0].text.find("D19"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace estimator::plan_link::plan_import

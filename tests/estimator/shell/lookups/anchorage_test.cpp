@@ -201,6 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                     VariantCase{"PlainDoubleMultiple", 2, SettingArithmetic::PlainDouble, 0.91},
                     VariantCase{"RoundedDoubleLarger", 4, SettingArithmetic::RoundedDouble, 0.92},
                     VariantCase{"PlainDoubleLength", 3, SettingArithmetic::PlainDouble, 0.8},
+                    VariantCase{"MillimetreMultiple", 2, SettingArithmetic::MillimetreDouble, 0.91},
+                    VariantCase{"MillimetreLarger", 4, SettingArithmetic::MillimetreDouble, 0.91},
+                    VariantCase{"MillimetreLength", 3, SettingArithmetic::MillimetreDouble, 0.8},
                     VariantCase{"NoType", 1, SettingArithmetic::RoundedFloat, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

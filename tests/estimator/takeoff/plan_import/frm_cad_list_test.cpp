@@ -2,12 +2,15 @@
 // and the closing without one.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "estimator/takeoff/plan_import/screens/frm_cad_list.h"
 #include "platform/text/cp932.h"
@@ -60,10 +63,31 @@ TEST_F(FrmCadList, OpensWithEveryElementToKeepProtectedRows) {
     EXPECT_TRUE(d.Check1[i]->isChecked());
     EXPECT_TRUE(d.keepProtected[i]->isChecked());
   }
-  EXPECT_FALSE(d.Command5->isVisible());
+  EXPECT_TRUE(d.Command5->isVisible());
   tests::saveScreenshot(d, "Frm_CAD_List");
   EXPECT_LE(d.width(), 1366);
   EXPECT_LE(d.height(), 768);
+}
+
+// "条件設定" edits the project's build-out standards, saved when the screen closes.
+TEST_F(FrmCadList, ConditionsEditTheProjectsBuildoutStandards) {
+  p.conn().exec("DELETE FROM 壁フカシ基準");
+  Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
+  d.show();
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      opened = w->objectName() == QStringLiteral("Frm_CAD_List_Sub2");
+      if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("縦筋固定径"))) box->setText(QStringLiteral("13"));
+      tests::saveScreenshot(*w, "Frm_CAD_List_Sub2_from_import");
+      w->close();
+    }
+  });
+  d.Command5->click();
+  EXPECT_TRUE(opened);
+  const auto r = p.conn().query("SELECT 縦筋固定径 FROM 壁フカシ基準 WHERE キー = 1");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(platform::db::asText(r[0][0]), "13");
 }
 
 TEST_F(FrmCadList, NothingTickedIsRefusedAfterTheQuestion) {

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
 
 #include "estimator/project/connection_state.h"
 #include "estimator/project/header/calculation_conditions.h"
@@ -78,15 +81,36 @@ TEST_F(DefaultsScreen, ShowsTheDefaultRowWithTheMasterListsAndSavesItOnClosing) 
   EXPECT_EQ(column("スリット厚自動計算フラグ"), "0");
 }
 
-TEST_F(DefaultsScreen, TheFoundationHaunchFrameAndTheUnbuiltMasterButtons) {
+TEST_F(DefaultsScreen, TheFoundationHaunchFrameAndTheMasterButtons) {
   ss::Frm_Kihon2* s = open();
   ASSERT_TRUE(s);
   bool haunch = false;
   for (QGroupBox* g : s->findChildren<QGroupBox*>()) haunch = haunch || g->title() == QStringLiteral("基礎梁ハンチ長");
   EXPECT_TRUE(haunch);
   EXPECT_EQ(s->Command3->text(), QStringLiteral("基準設定"));
-  EXPECT_TRUE(s->fukashiFrame->isHidden());
+  EXPECT_FALSE(s->fukashiFrame->isHidden());
   EXPECT_TRUE(s->Command2->parentWidget()->isHidden());
+  ASSERT_TRUE(s->requestClose());
+}
+
+// 基準設定 edits the build-out standards of the standard-values master, not of a project.
+TEST_F(DefaultsScreen, BuildoutStandardsOfTheMaster) {
+  ss::Frm_Kihon2* s = open();
+  ASSERT_TRUE(s);
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      opened = w->objectName() == QStringLiteral("Frm_CAD_List_Sub2");
+      if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("縦筋固定径"))) box->setText(QStringLiteral("13"));
+      w->close();
+    }
+  });
+  s->Command3->click();
+  EXPECT_TRUE(opened);
+  platform::db::Connection master = f.catalogue().open(estimator::project::kStandardValuesMaster);
+  const auto r = master.query("SELECT 縦筋固定径 FROM 壁フカシ基準 WHERE キー = 1");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(platform::db::asText(r[0][0]), "13");
   ASSERT_TRUE(s->requestClose());
 }
 

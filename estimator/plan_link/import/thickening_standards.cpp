@@ -1,0 +1,187 @@
+#include "estimator/plan_link/import/thickening_standards.h"
+
+#include <optional>
+
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/storey_cache.h"
+
+namespace estimator::plan_link::plan_import {
+
+namespace db = platform::db;
+
+namespace {
+
+enum class Load {
+  Text,      // Null: ""
+  TextZero,  // Null: "0"
+  Code,      // Null: 0
+};
+
+struct Member {
+  const char* column;
+  Load load;
+};
+
+const std::vector<Member>& columnMembers() {
+  static const std::vector<Member> k = {
+      {"主筋鉄筋名称", Load::Text}, {"主筋径タイプ", Load::Code}, {"主筋固定径", Load::Text}, {"主筋定着", Load::Text},
+      {"主筋継手フラグ", Load::Code}, {"主筋真数タイプ", Load::Code}, {"主筋真数固定本数", Load::Text},
+      {"主筋真数柱巾", Load::Text}, {"主筋真数小本数", Load::Text}, {"主筋真数大本数", Load::Text},
+      {"主筋真数ピッチ", Load::Text}, {"ＨＰ名称", Load::Text}, {"ＨＰ径タイプ", Load::Code}, {"ＨＰ固定径", Load::Text},
+      {"ＨＰ長さタイプ", Load::Code}, {"ＨＰ定着", Load::Text}, {"ＨＰ継手フラグ", Load::Code}, {"ＨＰ真数タイプ", Load::Code},
+      {"ＨＰ真数ピッチ", Load::Text}, {"最小フカシ厚", Load::Text}, {"主筋径増打厚", Load::Text}, {"主筋径増打小", Load::Text},
+      {"主筋径増打大", Load::Text}, {"最小フカシ厚２", Load::Text}, {"主筋継手長さ", Load::Text}, {"ＨＰ継手長さ", Load::Text},
+  };
+  return k;
+}
+
+const std::vector<Member>& beamMembers() {
+  static const std::vector<Member> k = {
+      {"主筋名称", Load::Text}, {"主筋径タイプ", Load::Code}, {"主筋固定径", Load::Text}, {"主筋定着", Load::Text},
+      {"主筋継手フラグ", Load::Code}, {"主筋継手径", Load::Text}, {"主筋真数タイプ", Load::Code}, {"主筋真数固定本数", Load::Text},
+      {"主筋真数梁巾", Load::Text}, {"主筋真数小本数", Load::Text}, {"主筋真数大本数", Load::Text}, {"主筋真数ピッチ", Load::Text},
+      {"ＳＴ名称", Load::Text}, {"ＳＴ径タイプ", Load::Code}, {"ＳＴ固定径", Load::Text}, {"ＳＴ長さタイプ", Load::Code},
+      {"ＳＴ長さ１", Load::TextZero}, {"ＳＴ長さ２", Load::TextZero}, {"ＳＴ定着", Load::Text}, {"ＳＴ継手フラグ", Load::Code},
+      {"ＳＴ継手径", Load::Text}, {"ＳＴ真数タイプ", Load::Code}, {"ＳＴ真数ピッチ", Load::Text}, {"腹筋名称", Load::Text},
+      {"腹筋径タイプ", Load::Code}, {"腹筋固定径", Load::Text}, {"腹筋定着", Load::Text}, {"腹筋継手", Load::Text},
+      {"腹筋継手フラグ", Load::Code}, {"腹筋継手径", Load::Text}, {"腹筋真数タイプ", Load::Code}, {"腹筋真数固定本数", Load::Text},
+      {"腹筋真数ピッチ", Load::Text}, {"最小フカシ厚", Load::Text}, {"主筋継手長さ", Load::Text}, {"ＳＴ継手長さ", Load::Text},
+      {"腹筋継手長さ", Load::Text},
+  };
+  return k;
+}
+
+const std::vector<Member>& wallMembers() {
+  static const std::vector<Member> k = {
+      {"縦筋鉄筋名称", Load::Text}, {"縦筋固定径", Load::Text}, {"縦筋定着", Load::Text}, {"縦筋継手フラグ", Load::Code},
+      {"縦筋真数ピッチ", Load::Text}, {"横筋鉄筋名称", Load::Text}, {"横筋固定径", Load::Text}, {"横筋定着", Load::Text},
+      {"横筋継手フラグ", Load::Code}, {"横筋真数ピッチ", Load::Text}, {"最小フカシ厚", Load::Text}, {"縦筋継手長さ", Load::Text},
+      {"横筋継手長さ", Load::Text},
+  };
+  return k;
+}
+
+// The five codes without a Null rule of their own load 0 for Null, as every other code.
+const std::vector<Member>& floorMembers() {
+  static const std::vector<Member> k = {
+      {"コンクリート強度タイプ", Load::Code}, {"コンクリート強度", Load::Text}, {"主筋鉄筋名称", Load::Text},
+      {"主筋固定径", Load::Text}, {"主筋定着長さ", Load::Text}, {"主筋定着長さ２", Load::Text}, {"主筋継手長さ", Load::Text},
+      {"主筋真数中間部本数", Load::Text}, {"主筋真数端部本数", Load::Text}, {"補強筋鉄筋名称", Load::Text},
+      {"補強筋径タイプ", Load::Code}, {"補強筋固定径", Load::Text}, {"補強筋タイプ", Load::Code}, {"補強筋長さ", Load::Text},
+      {"補強筋長さ２", Load::Text}, {"補強筋外周タイプ", Load::Code}, {"補強筋床厚タイプ", Load::Code},
+      {"補強筋定着長さ", Load::Text}, {"補強筋定着長さ２", Load::Text}, {"補強筋真数タイプ", Load::Text},
+      {"補強筋真数固定ピッチ", Load::Text},
+  };
+  return k;
+}
+
+// A column the table lacks (a project from before it was added) loads as Null.
+void fill(FukashiGroup& group, const db::Rows& rows, const std::vector<Member>& members) {
+  if (rows.empty()) return;
+  const auto row = rows[0];
+  for (const Member& m : members) {
+    const int at = rows.columnIndex(m.column);
+    const db::Value none = db::Null{};
+    const db::Value& v = at < 0 ? none : row[static_cast<std::size_t>(at)];
+    switch (m.load) {
+      case Load::Text: group.texts[m.column] = db::asText(v, ""); break;
+      case Load::TextZero: group.texts[m.column] = db::asText(v, "0"); break;
+      case Load::Code: group.codes[m.column] = static_cast<int>(db::asInt(v, 0)); break;
+    }
+  }
+}
+
+// The setting row 0 names; a text that is not a whole number names none.
+std::optional<std::int64_t> namedSetting(db::Connection& conn) {
+  const db::Rows pointer = conn.query("SELECT 主筋名称 FROM 梁フカシ基準 WHERE キー = 0");
+  if (pointer.empty()) return std::nullopt;
+  const std::string t = shell::trimSpaces(db::asText(pointer[0][0], ""));
+  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos || t.size() > 9) return std::nullopt;
+  return std::stoll(t);
+}
+
+}  // namespace
+
+const std::string& FukashiGroup::text(std::string_view column) const {
+  static const std::string kNone;
+  const auto it = texts.find(column);
+  return it == texts.end() ? kNone : it->second;
+}
+
+int FukashiGroup::code(std::string_view column) const {
+  const auto it = codes.find(column);
+  return it == codes.end() ? 0 : it->second;
+}
+
+void Read_Fukashi_Kijun(db::Connection& conn, FukashiKijun& kijun) {
+  fill(kijun.column, conn.query("SELECT * FROM 柱フカシ基準 ORDER BY キー"), columnMembers());
+  db::Rows beam;
+  if (const auto key = namedSetting(conn)) beam = conn.query("SELECT * FROM 梁フカシ基準 WHERE キー = ?", {db::val(*key)});
+  if (beam.empty()) beam = conn.query("SELECT * FROM 梁フカシ基準 WHERE キー = 1");
+  fill(kijun.beam, beam, beamMembers());
+  fill(kijun.wall, conn.query("SELECT * FROM 壁フカシ基準 ORDER BY キー"), wallMembers());
+  fill(kijun.floor, conn.query("SELECT * FROM 床フカシ基準 ORDER BY キー"), floorMembers());
+}
+
+void Fukashi_HariKijun(db::Connection& conn, std::string_view key, FukashiKijun& kijun) {
+  const std::string k = shell::trimSpaces(key);
+  std::optional<std::int64_t> setting;
+  if (k.size() == 1 && k[0] >= '1' && k[0] <= '4') setting = k[0] - '0';
+  else setting = namedSetting(conn);
+  db::Rows beam;
+  if (setting) beam = conn.query("SELECT * FROM 梁フカシ基準 WHERE キー = ?", {db::val(*setting)});
+  if (beam.empty()) beam = conn.query("SELECT * FROM 梁フカシ基準 WHERE キー = 1");
+  fill(kijun.beam, beam, beamMembers());
+}
+
+std::string ThickeningTables::Zaisyu_Seek(std::string_view strength, int diameter) const {
+  for (const Material& m : materials)
+    if (m.strength == strength && m.diameter == diameter) return m.grade;
+  return "0";
+}
+
+const shell::lookups::TeichakuEntry* ThickeningTables::Gaiyou4_Seek(std::string_view strength, std::string_view grade) const {
+  return anchorage.find(strength, grade);
+}
+
+namespace {
+
+bool seekStorey(const std::vector<ThickeningTables::Storey>& storeys, std::string_view floor, int& key, std::string& strength,
+                std::string ThickeningTables::Storey::*concrete) {
+  for (const auto& s : storeys)
+    if (s.floor == floor) {
+      key = s.key;
+      strength = s.*concrete;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool ThickeningTables::Kai_SeekV(std::string_view floor, int& key, std::string& strength) const {
+  return seekStorey(storeys, floor, key, strength, &Storey::concreteV);
+}
+
+bool ThickeningTables::Kai_SeekH(std::string_view floor, int& key, std::string& strength) const {
+  return seekStorey(storeys, floor, key, strength, &Storey::concreteH);
+}
+
+ThickeningTables loadThickeningTables(db::Connection& conn) {
+  ThickeningTables t;
+  t.anchorage.Teichaku_Load(conn);
+  for (const auto& r : conn.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径"))
+    t.materials.push_back({r.text("コンクリート強度"), static_cast<int>(r.integer("径")), db::asText(r["材種コード"], "")});
+  const db::Rows six = conn.query("SELECT 径小, 鉄筋小, 鉄筋大 FROM 物件概要６ ORDER BY キー LIMIT 1");
+  if (!six.empty()) {
+    t.smallDiameter = static_cast<int>(six[0].integer("径小"));
+    t.smallStock = db::asCurrency(six[0]["鉄筋小"]).toDouble();
+    t.largeStock = db::asCurrency(six[0]["鉄筋大"]).toDouble();
+  }
+  for (const shell::lookups::StoreyRow& s : shell::lookups::readStoreys(conn))
+    t.storeys.push_back({s.horizontalName(), s.key, s.text(shell::lookups::StoreyColumn::ConcreteHorizontal),
+                         s.text(shell::lookups::StoreyColumn::ConcreteVertical)});
+  return t;
+}
+
+}  // namespace estimator::plan_link::plan_import

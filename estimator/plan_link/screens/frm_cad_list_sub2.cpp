@@ -1,0 +1,482 @@
+#include "estimator/plan_link/screens/frm_cad_list_sub2.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "estimator/project/connection_state.h"
+#include "estimator/shell/field_text.h"
+
+namespace estimator::plan_link::screens {
+
+namespace pi = plan_import;
+
+// The tabs as tables: each column's control, caption and frame.
+namespace sub2_layout {
+
+enum class Kind { Text, Choice, Check, CheckUnlessZero, Strength };
+
+struct FieldDef {
+  const char* column;
+  const char* label;
+  Kind kind = Kind::Text;
+  std::vector<const char*> options = {};  // Choice: the captions by stored code
+};
+
+struct FrameDef {
+  const char* title;
+  std::vector<FieldDef> fields;
+};
+
+struct TabDef {
+  const char* title;
+  const pi::StandardTable& (*table)();
+  std::vector<FrameDef> frames;
+};
+
+const char* const kWeld = "D19以上は圧接";
+
+const std::vector<TabDef>& tabDefs() {
+  static const std::vector<TabDef> k = {
+      {"柱フカシ基準",
+       &pi::columnStandard,
+       {{"主筋",
+         {{"主筋鉄筋名称", "鉄筋名称"},
+          {"主筋径タイプ", "径", Kind::Choice, {"主筋径①と同径", "固定 Ｄ", "ﾌｶｼ厚 ≦"}},
+          {"主筋固定径", "固定 Ｄ"},
+          {"主筋径増打厚", "ﾌｶｼ厚 ≦"},
+          {"主筋径増打小", "　以下の径 Ｄ"},
+          {"主筋径増打大", "　超える径 Ｄ"},
+          {"主筋定着", "・定着長さ →"},
+          {"主筋継手長さ", "・継手長さ →"},
+          {"主筋継手フラグ", kWeld, Kind::Check},
+          {"主筋真数タイプ", "真数", Kind::Choice, {"固定", "ﾋﾟｯﾁ割"}},
+          {"主筋真数固定本数", "固定本数"},
+          {"主筋真数ピッチ", "ピッチ"}}},
+        {"フープ",
+         {{"ＨＰ名称", "鉄筋名称"},
+          {"ＨＰ径タイプ", "径", Kind::Choice, {"一般と同径", "固定 Ｄ"}},
+          {"ＨＰ固定径", "固定 Ｄ"},
+          {"ＨＰ定着", "・定着長さ →"},
+          {"ＨＰ真数タイプ", "真数", Kind::Choice, {"一般と同ﾋﾟｯﾁ", "固定ﾋﾟｯﾁ"}},
+          {"ＨＰ真数ピッチ", "ピッチ"}}},
+        {"主筋ﾃﾞｰﾀ作成条件", {{"最小フカシ厚", "主筋 最小ﾌｶｼ厚"}, {"最小フカシ厚２", "フープ 最小ﾌｶｼ厚"}}}}},
+      {"梁フカシ基準",
+       &pi::beamStandard,
+       {{"主筋",
+         {{"主筋名称", "鉄筋名称"},
+          {"主筋径タイプ", "径", Kind::Choice, {"主筋径①と同径", "1ｻｲｽﾞ落としD16以上", "2ｻｲｽﾞ落としD16以上", "固定 Ｄ"}},
+          {"主筋固定径", "固定 Ｄ"},
+          {"主筋定着", "・定着長さ →"},
+          {"主筋継手長さ", "・継手長さ →"},
+          {"主筋継手フラグ", kWeld, Kind::Check},
+          {"主筋真数タイプ", "真数", Kind::Choice, {"固定", "梁巾", "ﾋﾟｯﾁ割"}},
+          {"主筋真数固定本数", "固定本数"},
+          {"主筋真数梁巾", "梁巾 W"},
+          {"主筋真数小本数", "W < の本数"},
+          {"主筋真数大本数", "W >= の本数"},
+          {"主筋真数ピッチ", "ピッチ"}}},
+        {"スターラップ",
+         {{"ＳＴ名称", "鉄筋名称"},
+          {"ＳＴ径タイプ", "径", Kind::Choice, {"中央径と同径", "固定 Ｄ"}},
+          {"ＳＴ固定径", "固定 Ｄ"},
+          {"ＳＴ長さタイプ", "・長さ →", Kind::Choice, {"梁巾＋ﾌｶｼ厚ｘ2", "ﾌｶｼ厚", "ﾌｶｼ厚ｘ2", "d＋㎜"}},
+          {"ＳＴ長さ１", "　d+"},
+          {"ＳＴ長さ２", "　㎜"},
+          {"ＳＴ定着", "・定着長さ →"},
+          {"ＳＴ継手長さ", "・継手長さ →"},
+          {"ＳＴ継手フラグ", kWeld, Kind::Check},
+          {"ＳＴ真数タイプ", "真数", Kind::Choice, {"中央ﾋﾟｯﾁと同ﾋﾟｯﾁ", "固定ﾋﾟｯﾁ"}},
+          {"ＳＴ真数ピッチ", "ピッチ"}}},
+        {"腹筋",
+         {{"腹筋名称", "鉄筋名称"},
+          {"腹筋径タイプ", "径", Kind::Choice, {"腹筋径①と同径", "固定 Ｄ"}},
+          {"腹筋固定径", "固定 Ｄ"},
+          {"腹筋定着", "・定着長さ →"},
+          {"腹筋継手", "・継手長さ →"},
+          {"腹筋継手フラグ", kWeld, Kind::Check},
+          {"腹筋真数タイプ", "真数", Kind::Choice, {"固定", "ﾋﾟｯﾁ割"}},
+          {"腹筋真数固定本数", "本(不要は0)"},
+          {"腹筋真数ピッチ", "ピッチ"}}},
+        {"鉄筋ﾃﾞｰﾀ作成条件", {{"最小フカシ厚", "最小ﾌｶｼ厚 (㎜)"}}}}},
+      {"床フカシ基準",
+       &pi::floorStandard,
+       {{"通し筋",
+         {{"主筋鉄筋名称", "鉄筋名称"},
+          {"主筋固定径", "径 Ｄ"},
+          {"主筋定着長さ", "・定着長さ →"},
+          {"主筋定着長さ２", "・定着長さ２ →"},
+          {"主筋継手長さ", "・継手長さ →"},
+          {"主筋真数中間部本数", "中間部本数"},
+          {"主筋真数端部本数", "端部本数"}}},
+        {"打継補強",
+         {{"補強筋鉄筋名称", "鉄筋名称"},
+          {"補強筋径タイプ", "径", Kind::Choice, {"固定 Ｄ", "ｽﾗﾌﾞ同径"}},
+          {"補強筋固定径", "固定 Ｄ"},
+          {"補強筋タイプ", "長さ", Kind::Choice,
+           {"ﾌｶｼ厚×2 (ひげ筋ﾀﾞﾌﾞﾙ)", "ﾌｶｼ厚 (ひげ筋ｼﾝｸﾞﾙ)", "梁巾＋ﾌｶｼ厚×2 (かんむり)", "長さ指定"}},
+          {"補強筋長さ", "　d+"},
+          {"補強筋長さ２", "　㎜"},
+          {"補強筋外周タイプ", "端部はひげ筋ｼﾝｸﾞﾙで計算する", Kind::CheckUnlessZero},
+          {"補強筋床厚タイプ", "ﾌｶｼ厚にｽﾗﾌﾞ厚を加算する", Kind::Check},
+          {"補強筋定着長さ", "・定着長さ →"},
+          {"補強筋定着長さ２", "・定着長さ２ →"},
+          {"補強筋真数タイプ", "ピッチ", Kind::Choice, {"ｽﾗﾌﾞ同ﾋﾟｯﾁ", "固定ﾋﾟｯﾁ"}},
+          {"補強筋真数固定ピッチ", "固定ﾋﾟｯﾁ"}}},
+        {"コンクリート",
+         {{"コンクリート強度タイプ", "強度", Kind::Choice, {"ｽﾗﾌﾞ同強度", "階基準", "固定"}},
+          {"コンクリート強度", "固定の強度", Kind::Strength}}}}},
+      {"壁フカシ基準",
+       &pi::wallStandard,
+       {{"縦筋",
+         {{"縦筋鉄筋名称", "鉄筋名称"},
+          {"縦筋固定径", "径 Ｄ"},
+          {"縦筋定着", "・定着長さ →"},
+          {"縦筋継手長さ", "・継手長さ →"},
+          {"縦筋真数ピッチ", "ピッチ"}}},
+        {"横筋",
+         {{"横筋鉄筋名称", "鉄筋名称"},
+          {"横筋固定径", "径 Ｄ"},
+          {"横筋定着", "・定着長さ →"},
+          {"横筋継手長さ", "・継手長さ →"},
+          {"横筋真数ピッチ", "ピッチ"}}},
+        {"鉄筋ﾃﾞｰﾀ作成条件", {{"最小フカシ厚", "最小ﾌｶｼ厚 (㎜)"}}}}},
+  };
+  return k;
+}
+
+}  // namespace sub2_layout
+
+using namespace sub2_layout;
+
+namespace {
+
+constexpr int kBeamTab = 1;
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& t) { return t.toStdString(); }
+int code(const std::string& t) {
+  const auto v = shell::parseNumericText(shell::trimSpaces(t));
+  return v ? static_cast<int>(*v) : -1;
+}
+
+}  // namespace
+
+struct Frm_CAD_List_Sub2::Tab {
+  const TabDef* def = nullptr;
+  std::map<std::string, QWidget*> widgets;
+  std::map<std::string, QButtonGroup*> groups;
+  std::map<std::string, const FieldDef*> fields;
+  pi::StandardValues stored;  // the row as last read: columns the tab does not show are written back so
+};
+
+ThickeningStandardsSource projectStandards(platform::db::Connection& project) {
+  ThickeningStandardsSource src;
+  src.mode = 0;
+  src.use = [&project](const std::function<void(platform::db::Connection&)>& step) { step(project); };
+  src.strengths = [&project] {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& r : project.query("SELECT コンクリート強度, 変更名称 FROM 物件概要３コンクリート WHERE 選択区分 = 1 ORDER BY コンクリート強度"))
+      out.emplace_back(r.text("コンクリート強度"), r.text("変更名称"));
+    return out;
+  };
+  return src;
+}
+
+ThickeningStandardsSource masterStandards(platform::db::Catalogue& catalogue) {
+  ThickeningStandardsSource src;
+  src.mode = 1;
+  src.use = [&catalogue](const std::function<void(platform::db::Connection&)>& step) {
+    platform::db::Connection master = catalogue.open(project::kStandardValuesMaster);
+    step(master);
+  };
+  src.strengths = [&catalogue] {
+    std::vector<std::pair<std::string, std::string>> out;
+    platform::db::Connection names = catalogue.open(project::kNameMaster);
+    for (const auto& r : names.query("SELECT コンクリート強度, 変更名称 FROM コンクリート名称 ORDER BY コンクリート強度"))
+      out.emplace_back(r.text("コンクリート強度"), r.text("変更名称"));
+    return out;
+  };
+  return src;
+}
+
+Frm_CAD_List_Sub2::Frm_CAD_List_Sub2(ThickeningStandardsSource source, shell::UserPrompt& prompt, QWidget* parent)
+    : QDialog(parent), source_(std::move(source)), prompt_(prompt) {
+  setObjectName(QStringLiteral("Frm_CAD_List_Sub2"));
+  setWindowTitle(QStringLiteral("増打条件設定"));
+  auto* layout = new QVBoxLayout(this);
+  SSTab1 = new QTabWidget(this);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  layout->addWidget(SSTab1);
+  for (std::size_t i = 0; i < tabDefs().size(); ++i) buildTab(static_cast<int>(i));
+
+  auto* buttons = new QHBoxLayout;
+  Command1 = new QPushButton(QStringLiteral("閉じる"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  buttons->addStretch();
+  buttons->addWidget(Command1);
+  layout->addLayout(buttons);
+  connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+  Kijun_LoadAll();
+}
+
+void Frm_CAD_List_Sub2::buildTab(int index) {
+  auto* tab = new Tab;
+  tab->def = &tabDefs()[static_cast<std::size_t>(index)];
+  tabs_.push_back(tab);
+  auto* page = new QWidget;
+  auto* pageLayout = new QVBoxLayout(page);
+  if (index == kBeamTab) {
+    auto* row = new QHBoxLayout;
+    for (int n = 1; n <= 4; ++n) {
+      auto* b = new QPushButton(QStringLiteral("設定") + QString(QChar(0xFF10 + n)), page);
+      b->setObjectName(QStringLiteral("SetteiBtn(%1)").arg(n));
+      SetteiBtn.push_back(b);
+      row->addWidget(b);
+      connect(b, &QPushButton::clicked, this, [this, n] { settingClicked(n); });
+    }
+    SetteiDefBtn = new QPushButton(QStringLiteral("黄色の設定を既定にする"), page);
+    SetteiDefBtn->setObjectName(QStringLiteral("SetteiDefBtn"));
+    connect(SetteiDefBtn, &QPushButton::clicked, this, &Frm_CAD_List_Sub2::makeDefault);
+    row->addWidget(SetteiDefBtn);
+    row->addSpacing(16);
+    row->addWidget(new QLabel(QStringLiteral("既定:"), page));
+    Lbl_Settei = new QLabel(page);
+    Lbl_Settei->setObjectName(QStringLiteral("Lbl_Settei"));
+    row->addWidget(Lbl_Settei);
+    row->addStretch();
+    pageLayout->addLayout(row);
+  }
+  auto* frames = new QHBoxLayout;
+  for (const FrameDef& fd : tab->def->frames) {
+    auto* box = new QGroupBox(QString::fromUtf8(fd.title), page);
+    auto* form = new QFormLayout(box);
+    form->setVerticalSpacing(3);
+    for (const FieldDef& f : fd.fields) {
+      tab->fields[f.column] = &f;
+      QWidget* w = nullptr;
+      switch (f.kind) {
+        case Kind::Text: {
+          auto* e = new QLineEdit(box);
+          e->setMaximumWidth(70);
+          w = e;
+          form->addRow(QString::fromUtf8(f.label), w);
+          break;
+        }
+        case Kind::Check:
+        case Kind::CheckUnlessZero:
+          w = new QCheckBox(QString::fromUtf8(f.label), box);
+          form->addRow(QString(), w);
+          break;
+        case Kind::Choice: {
+          w = new QWidget(box);
+          auto* v = new QVBoxLayout(w);
+          v->setContentsMargins(0, 0, 0, 0);
+          v->setSpacing(1);
+          auto* group = new QButtonGroup(w);
+          for (std::size_t i = 0; i < f.options.size(); ++i) {
+            auto* r = new QRadioButton(QString::fromUtf8(f.options[i]), w);
+            group->addButton(r, static_cast<int>(i));
+            v->addWidget(r);
+          }
+          group->button(0)->setChecked(true);  // an empty table saves the first option
+          tab->groups[f.column] = group;
+          form->addRow(QString::fromUtf8(f.label), w);
+          break;
+        }
+        case Kind::Strength: {
+          auto* c = new QComboBox(box);
+          c->setEditable(true);
+          w = c;
+          form->addRow(QString::fromUtf8(f.label), w);
+          break;
+        }
+      }
+      w->setObjectName(QString::fromUtf8(f.column));
+      tab->widgets[f.column] = w;
+    }
+    frames->addWidget(box, 0, Qt::AlignTop);
+  }
+  pageLayout->addLayout(frames);
+  pageLayout->addStretch();
+  SSTab1->addTab(page, QString::fromUtf8(tab->def->title));
+}
+
+QWidget* Frm_CAD_List_Sub2::field(int tab, const std::string& column) const {
+  const auto& w = tabs_[static_cast<std::size_t>(tab)]->widgets;
+  const auto it = w.find(column);
+  return it == w.end() ? nullptr : it->second;
+}
+
+void Frm_CAD_List_Sub2::showValues(int index, const pi::StandardValues& values) {
+  Tab& tab = *tabs_[static_cast<std::size_t>(index)];
+  tab.stored = values;
+  for (const auto& [column, w] : tab.widgets) {
+    const auto it = values.find(column);
+    const std::string v = it == values.end() ? std::string() : it->second;
+    switch (tab.fields[column]->kind) {
+      case Kind::Text: static_cast<QLineEdit*>(w)->setText(q(v)); break;
+      case Kind::Check: static_cast<QCheckBox*>(w)->setChecked(code(v) == 1); break;
+      case Kind::CheckUnlessZero: static_cast<QCheckBox*>(w)->setChecked(code(v) != 0); break;
+      case Kind::Choice: {
+        QButtonGroup* g = tab.groups[column];
+        const int c = code(v);
+        g->button(c >= 0 && c < static_cast<int>(g->buttons().size()) ? c : 0)->setChecked(true);
+        break;
+      }
+      case Kind::Strength: {
+        auto* combo = static_cast<QComboBox*>(w);
+        combo->clear();
+        combo->addItem(QString());
+        int chosen = 0;
+        if (source_.strengths) {
+          try {
+            for (const auto& [c, name] : source_.strengths()) {
+              combo->addItem(q(c + " " + name), q(c));
+              if (c == v) chosen = combo->count() - 1;
+            }
+          } catch (const std::exception& e) {
+            prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", e.what(), shell::PromptIcon::Critical});
+          }
+        }
+        combo->setCurrentIndex(chosen);
+        if (chosen == 0) combo->setEditText(q(v));
+        break;
+      }
+    }
+  }
+}
+
+pi::StandardValues Frm_CAD_List_Sub2::read(int index) const {
+  const Tab& tab = *tabs_[static_cast<std::size_t>(index)];
+  pi::StandardValues v = tab.stored;
+  for (const auto& [column, w] : tab.widgets) {
+    switch (tab.fields.at(column)->kind) {
+      case Kind::Text: v[column] = s(static_cast<QLineEdit*>(w)->text()); break;
+      case Kind::Check:
+      case Kind::CheckUnlessZero: v[column].assign(1, static_cast<QCheckBox*>(w)->isChecked() ? '1' : '0'); break;
+      case Kind::Choice: v[column] = std::to_string(std::max(0, tab.groups.at(column)->checkedId())); break;
+      case Kind::Strength: {
+        const std::string t = shell::trimSpaces(s(static_cast<QComboBox*>(w)->currentText()));
+        v[column] = t.empty() ? std::string() : t.substr(0, 1);
+        break;
+      }
+    }
+  }
+  return v;
+}
+
+void Frm_CAD_List_Sub2::load(int index, platform::db::Connection& conn) {
+  const Tab& tab = *tabs_[static_cast<std::size_t>(index)];
+  try {
+    if (const auto v = pi::loadStandard(conn, tab.def->table(), index == kBeamTab ? setting_ : 1)) showValues(index, *v);
+  } catch (const std::exception& e) {
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", e.what(), shell::PromptIcon::Critical});
+  }
+}
+
+bool Frm_CAD_List_Sub2::save(int index, platform::db::Connection& conn) {
+  const Tab& tab = *tabs_[static_cast<std::size_t>(index)];
+  try {
+    pi::saveStandard(conn, tab.def->table(), read(index), index == kBeamTab ? setting_ : 1);
+    return true;
+  } catch (const std::exception& e) {
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ",
+                  std::string(tab.def->title) + " を保存できませんでした。登録されている基準はそのままです。\r" + e.what(),
+                  shell::PromptIcon::Critical});
+    return false;
+  }
+}
+
+void Frm_CAD_List_Sub2::paintSettings() {
+  for (int n = 1; n <= 4; ++n)
+    SetteiBtn[static_cast<std::size_t>(n - 1)]->setStyleSheet(n == setting_ ? QStringLiteral("background-color: #ffff00;") : QString());
+  Lbl_Settei->setText(QStringLiteral("設定") + QString(QChar(0xFF10 + default_)));
+}
+
+void Frm_CAD_List_Sub2::HariFukashi_Load(int setting) {
+  source_.use([&](platform::db::Connection& conn) {
+    try {
+      default_ = pi::Hari_DefaultSetting(conn);
+    } catch (const std::exception& e) {
+      default_ = 1;
+      prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", e.what(), shell::PromptIcon::Critical});
+    }
+    setting_ = setting;
+    load(kBeamTab, conn);
+  });
+  paintSettings();
+}
+
+bool Frm_CAD_List_Sub2::HariFukashi_Save() {
+  bool ok = false;
+  source_.use([&](platform::db::Connection& conn) { ok = save(kBeamTab, conn); });
+  return ok;
+}
+
+void Frm_CAD_List_Sub2::Kijun_LoadAll() {
+  try {
+    source_.use([&](platform::db::Connection& conn) {
+      for (int i = 0; i < static_cast<int>(tabs_.size()); ++i)
+        if (i != kBeamTab) load(i, conn);
+    });
+    HariFukashi_Load(1);
+  } catch (const std::exception& e) {
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", e.what(), shell::PromptIcon::Critical});
+  }
+}
+
+bool Frm_CAD_List_Sub2::Kijun_SaveAll() {
+  bool ok = true;
+  try {
+    source_.use([&](platform::db::Connection& conn) {
+      for (int i = 0; i < static_cast<int>(tabs_.size()); ++i) ok = save(i, conn) && ok;
+    });
+  } catch (const std::exception& e) {
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", e.what(), shell::PromptIcon::Critical});
+    ok = false;
+  }
+  return ok;
+}
+
+void Frm_CAD_List_Sub2::settingClicked(int setting) {
+  try {
+    HariFukashi_Save();
+    HariFukashi_Load(setting);
+  } catch (const std::exception& e) {
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", e.what(), shell::PromptIcon::Critical});
+  }
+}
+
+void Frm_CAD_List_Sub2::makeDefault() {
+  try {
+    if (!HariFukashi_Save()) return;
+    source_.use([&](platform::db::Connection& conn) { pi::Hari_SetDefault(conn, setting_); });
+    HariFukashi_Load(setting_);
+  } catch (const std::exception& e) {
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", e.what(), shell::PromptIcon::Critical});
+  }
+}
+
+void Frm_CAD_List_Sub2::done(int result) {
+  if (!saved_) {
+    saved_ = true;
+    Kijun_SaveAll();
+  }
+  QDialog::done(result);
+}
+
+void openThickeningConditions(QWidget* parent, const ThickeningStandardsSource& source, shell::UserPrompt& prompt) {
+  Frm_CAD_List_Sub2 screen(source, prompt, parent);
+  screen.exec();
+}
+
+}  // namespace estimator::plan_link::screens

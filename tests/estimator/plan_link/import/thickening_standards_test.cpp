@@ -1,0 +1,116 @@
+#include "estimator/plan_link/import/thickening_standards.h"
+#include "estimator/plan_link/import/thickening_store.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/estimator/plan_link/export/export_project.h"
+
+namespace estimator::plan_link::plan_import {
+namespace {
+
+// Beam settings 1 and 2 told apart by their anchorage; row 0 names the one in force.
+struct PointerCase {
+  const char* name;
+  const char* pointer;  // 主筋名称 of row 0, nullptr: no row 0
+  const char* anchorage;
+};
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
+
+class BeamSetting : public testing::TestWithParam<PointerCase> {
+ protected:
+  tests::ExportProject p;
+};
+
+TEST_P(BeamSetting, ChosenByRowZero) {
+  p.conn().exec("DELETE FROM 梁フカシ基準");
+  p.row("梁フカシ基準", {{"キー", "1"}, {"主筋定着", " 35D"}});
+  p.row("梁フカシ基準", {{"キー", "2"}, {"主筋定着", " 40D"}});
+  if (GetParam().pointer) p.row("梁フカシ基準", {{"キー", "0"}, {"主筋名称", GetParam().pointer}});
+  FukashiKijun k;
+  Read_Fukashi_Kijun(p.conn(), k);
+  EXPECT_EQ(k.beam.text("主筋定着"), GetParam().anchorage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BeamSetting,
+                         testing::Values(PointerCase{"NamesTwo", "2", " 40D"}, PointerCase{"NoRowZero", nullptr, " 35D"},
+                                         PointerCase{"NamesMissing", "5", " 35D"}, PointerCase{"NotANumber", "x", " 35D"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A beam's rule key: its own setting, setting 1 when that row is missing, the default otherwise.
+struct RuleKeyCase {
+  const char* name;
+  const char* key;
+  const char* anchorage;
+};
+void PrintTo(const RuleKeyCase& c, std::ostream* os) { *os << c.name; }
+class BeamRule : public testing::TestWithParam<RuleKeyCase> {};
+
+TEST_P(BeamRule, ChosenByTheBeamsKey) {
+  tests::ExportProject p;
+  p.conn().exec("DELETE FROM 梁フカシ基準");
+  p.row("梁フカシ基準", {{"キー", "0"}, {"主筋名称", "2"}});
+  p.row("梁フカシ基準", {{"キー", "1"}, {"主筋定着", " 35D"}});
+  p.row("梁フカシ基準", {{"キー", "2"}, {"主筋定着", " 40D"}});
+  p.row("梁フカシ基準", {{"キー", "4"}, {"主筋定着", " 45D"}});
+  FukashiKijun k;
+  Fukashi_HariKijun(p.conn(), GetParam().key, k);
+  EXPECT_EQ(k.beam.text("主筋定着"), GetParam().anchorage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BeamRule,
+                         testing::Values(RuleKeyCase{"Own", "4", " 45D"}, RuleKeyCase{"MissingRowTakesOne", "3", " 35D"},
+                                         RuleKeyCase{"ZeroTakesDefault", "0", " 40D"}, RuleKeyCase{"BlankTakesDefault", " ", " 40D"},
+                                         RuleKeyCase{"OverFourTakesDefault", "7", " 40D"},
+                                         RuleKeyCase{"NotANumberTakesDefault", "x", " 40D"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FukashiStandards, NullsLoadAsTheirRuleSays) {
+  tests::ExportProject p;
+  for (const char* t : {"柱フカシ基準", "梁フカシ基準", "壁フカシ基準", "床フカシ基準"}) p.conn().exec(std::string("DELETE FROM ") + t);
+  p.row("梁フカシ基準", {{"キー", "1"}, {"ＳＴ名称", "ST "}});
+  p.row("柱フカシ基準", {{"キー", "1"}, {"主筋固定径", "19"}});
+  p.row("床フカシ基準", {{"キー", "1"}, {"コンクリート強度", "B"}});
+  FukashiKijun k;
+  k.wall.texts["縦筋固定径"] = "13";  // an empty table keeps what the group held
+  Read_Fukashi_Kijun(p.conn(), k);
+  EXPECT_EQ(k.beam.text("ＳＴ長さ１"), "0");
+  EXPECT_EQ(k.beam.text("ＳＴ長さ２"), "0");
+  EXPECT_EQ(k.beam.text("ＳＴ定着"), "");
+  EXPECT_EQ(k.beam.code("主筋径タイプ"), 0);
+  EXPECT_EQ(k.column.text("主筋固定径"), "19");
+  EXPECT_EQ(k.column.code("主筋径タイプ"), 0);
+  EXPECT_EQ(k.column.text("ＨＰ継手長さ"), "");  // a column the table lacks
+  EXPECT_EQ(k.floor.text("コンクリート強度"), "B");
+  for (const char* c : {"コンクリート強度タイプ", "補強筋径タイプ", "補強筋タイプ", "補強筋外周タイプ", "補強筋床厚タイプ"})
+    EXPECT_EQ(k.floor.code(c), 0) << c;
+  EXPECT_EQ(k.wall.text("縦筋固定径"), "13");
+}
+
+}  // namespace
+}  // namespace estimator::plan_link::plan_import
+
+namespace estimator::plan_link::plan_import {
+namespace {
+
+TEST(BeamPointerRow, MissingIsWrittenUnusableIsLeft) {
+  tests::ExportProject p;
+  p.conn().exec("DELETE FROM 梁フカシ基準");
+  EXPECT_EQ(Hari_DefaultSetting(p.conn()), 1);
+  EXPECT_EQ(p.conn().query("SELECT 主筋名称 FROM 梁フカシ基準 WHERE キー = 0")[0].text("主筋名称"), "1");
+  p.conn().exec("UPDATE 梁フカシ基準 SET 主筋名称 = '7' WHERE キー = 0");
+  EXPECT_EQ(Hari_DefaultSetting(p.conn()), 1);
+  EXPECT_EQ(p.conn().query("SELECT 主筋名称 FROM 梁フカシ基準 WHERE キー = 0")[0].text("主筋名称"), "7");
+}
+
+// A failed insert leaves the stored row: the delete before it goes back with it.
+TEST(StandardSave, AFailedInsertKeepsTheRow) {
+  tests::ExportProject p;
+  p.conn().exec("DELETE FROM 壁フカシ基準");
+  p.row("壁フカシ基準", {{"キー", "1"}, {"縦筋固定径", "13"}});
+  p.conn().exec("CREATE TRIGGER refuse BEFORE INSERT ON 壁フカシ基準 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_ANY_THROW(saveStandard(p.conn(), wallStandard(), {{"縦筋固定径", "16"}}));
+  EXPECT_EQ(p.conn().query("SELECT 縦筋固定径 FROM 壁フカシ基準")[0].text("縦筋固定径"), "13");
+}
+
+}  // namespace
+}  // namespace estimator::plan_link::plan_import
