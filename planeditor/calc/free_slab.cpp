@@ -220,7 +220,7 @@ std::optional<std::pair<double, double>> freeSlabSize(const CalcRun& run, int ki
   if (s.rec.FlrTyp == 1) {
     // The slope's factor from the outline's last edges along x and along y read before both are
     // known; no edge in the slope's direction leaves the area as it is.
-    const double rise = std::abs(leadingNumber(s.rec.SlopeSL[1])) + std::abs(leadingNumber(s.rec.SlopeSL[2]));
+    const double rise = std::abs(leadingNumber(s.rec.SlopeSL[0])) + std::abs(leadingNumber(s.rec.SlopeSL[1]));
     double a = 0, b = 0;
     for (const auto no : s.elements) {
       if (a > 0 && b > 0) break;

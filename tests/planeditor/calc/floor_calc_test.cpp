@@ -123,7 +123,7 @@ TEST(FloorCalc, SlopedShapeTwoByItsEdges) {
   e.rec.SlabType = 2;
   e.rec.FlrTyp = 1;
   e.rec.SlopeFrm = 1;
-  e.rec.SlopeSL = {"", "0", "-400"};
+  e.rec.SlopeSL = {"0", "-400", ""};
   EXPECT_EQ(planeditor::calc::slabHighFormwork(run, 0, e), (planeditor::calc::SlabHighFormwork{11821361, 1, 8004, 150}));
 }
 
@@ -170,12 +170,14 @@ TEST(FloorCalc, AFreeShapeByItsClearArea) {
 struct FreeSizeCase {
   std::string name;
   planeditor::model::member::I2 sloped;
+  std::array<std::string, 3> levels;  // as the slope window keeps them: SL1, SL2, a third unused
   std::pair<double, double> expected;
 };
 
 // Slab A as a free shape: clear area 21,645,000 mm², longest side 5850. Sloped along x with end
 // levels 0 and −600 (rise 600) over its first outline edge along x, 6000 long: area ×
 // √(600² + 6000²) / 6000 = 6029.925 / 6000 → 21,752,955.8; / 5850 = 3718.45 → Round5 3720.
+// End levels −200 and −400 rise |−200| + |−400| = 600 as well (the third text, empty, is not one).
 class FreeSize : public testing::TestWithParam<FreeSizeCase> {};
 
 TEST_P(FreeSize, FromTheClearArea) {
@@ -186,15 +188,16 @@ TEST_P(FreeSize, FromTheClearArea) {
   a.SlabType = 2;
   a.FlrTyp = GetParam().sloped;
   a.SlopeFrm = 1;
-  a.SlopeSL = {"", "0", "-600"};
+  a.SlopeSL = GetParam().levels;
   auto run = p.run();
   ASSERT_TRUE(planeditor::calc::completeSlab(run, kFloor, 0, 0));
   EXPECT_EQ((std::pair{p.t().floors[0].dim1, p.t().floors[0].dim2}), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FreeSize,
-                         testing::Values(FreeSizeCase{"Level", 0, {5850, 3700}},
-                                         FreeSizeCase{"SlopedAlongX", 1, {5850, 3720}}),
+                         testing::Values(FreeSizeCase{"Level", 0, {"0", "-600", ""}, {5850, 3700}},
+                                         FreeSizeCase{"SlopedAlongX", 1, {"0", "-600", ""}, {5850, 3720}},
+                                         FreeSizeCase{"BothEndLevels", 1, {"-200", "-400", ""}, {5850, 3720}}),
                          [](const auto& info) { return info.param.name; });
 
 struct SideLineCase {
