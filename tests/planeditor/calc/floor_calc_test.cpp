@@ -240,3 +240,49 @@ TEST(FloorCalc, OpeningLine) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NeckCase {
+  std::string name;
+  double rightRoom;  // x of the right room's inner edge
+  double area;
+};
+
+// Two rooms over X1-X2 joined by a neck 100 deep along Y1: (0, 0), (6000, 0), (6000, 4000),
+// (x, 4000), (x, 100), (2000, 100), (2000, 4000), (0, 4000), with beam G1 (300 wide) along Y1
+// only. Its band, y up to 150, takes the neck whole and leaves the left room [0, 2000] ×
+// [150, 4000], 2000 × 3850 = 7,700,000, and the right room [x, 6000] × [150, 4000]. The larger
+// is kept, the smaller counts when at least a third of it (2,566,667 against the left room):
+// x 4000: 7,700,000 too, 15,400,000 in all; x 5000: 1000 × 3850 = 3,850,000 counts, 11,550,000;
+// x 5500: 500 × 3850 = 1,925,000 is a sliver, 7,700,000.
+class NeckedSlab : public testing::TestWithParam<NeckCase> {};
+
+TEST_P(NeckedSlab, APieceCutOffCountsFromAThird) {
+  CalcPlan p;
+  const double x = GetParam().rightRoom;
+  p.beam(1, 1, 2);
+  // Auxiliary lines: along y at x 2000 and x (kind 2, ids 1 and 2), along x at y 100 (kind 3).
+  p.tagged(p.doc.addLine({2000, -1000}, {2000, 5000}), kAuxLayer, 2, 1);
+  p.tagged(p.doc.addLine({x, -1000}, {x, 5000}), kAuxLayer, 2, 2);
+  p.tagged(p.doc.addLine({-1000, 100}, {13000, 100}), kAuxLayer, 3, 1);
+  I4 id = 7;
+  for (const auto& [cx, cy] : {std::pair{2000.0, 100.0}, {x, 100.0}, {2000.0, 4000.0}, {x, 4000.0}}) p.cross(cx, cy, id++);
+  ASSERT_TRUE(p.prepare());
+  tbl::SlabCalcEntry s;
+  s.rec.SlabType = 3;
+  s.rec.VtxCount = 8;
+  s.rec.Vertex = {{-2, 1}, {-1, 2}, {-2, 2}, {2, 2}, {3, 1}, {2, 1}, {-2, 2}, {-1, 1}};
+  ASSERT_TRUE(planeditor::calc::placeSlabEdges(p.doc, p.tables, s));
+  auto run = p.run();
+  const auto area = planeditor::calc::freeSlabArea(run, kFloor, 0, s);
+  ASSERT_TRUE(area);
+  EXPECT_NEAR(area->area, GetParam().area, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NeckedSlab,
+                         testing::Values(NeckCase{"BothRooms", 4000, 15400000}, NeckCase{"AThird", 5000, 11550000},
+                                         NeckCase{"Sliver", 5500, 7700000}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
