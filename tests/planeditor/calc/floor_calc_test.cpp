@@ -286,3 +286,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, NeckedSlab,
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+struct WallCase {
+  std::string name;
+  planeditor::model::member::I2 conWl;
+  std::pair<double, double> spans;
+  double freeArea;
+};
+
+// Slab A with a wall W20 (200 thick) along X2, where no beam is: the span along x runs from the
+// X1 beam's face to the wall's, 6000 − 150 − 100 = 5750, and as a free shape the wall's band
+// (100 either side of X2) is cut off too: [150, 5900] × [150, 3850] = 5750 × 3700 =
+// 21,275,000 mm². Measured to the walls' core (ConWl 1) the wall carries nothing: 5850 to the
+// grid line, and 5850 × 3700 = 21,645,000.
+class SlabWalls : public testing::TestWithParam<WallCase> {};
+
+TEST_P(SlabWalls, SupportAndClearArea) {
+  FloorPlan p;
+  p.data.sections[model::kWalList] = {tests::members::section("W", "W20", {200}, 0)};
+  p.lineMember(kWall, p.xLines[1], 2, 5);
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  auto& a = p.t().floors[0];
+  a.rec.ConWl = GetParam().conWl;
+  auto run = p.run();
+  EXPECT_EQ(planeditor::calc::rectSlabSpans(run, kFloor, 0, a), GetParam().spans);
+  a.rec.SlabType = 2;
+  const auto area = planeditor::calc::freeSlabArea(run, kFloor, 0, a);
+  ASSERT_TRUE(area);
+  EXPECT_NEAR(area->area, GetParam().freeArea, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlabWalls,
+                         testing::Values(WallCase{"ToTheFace", 0, {5750, 3700}, 21275000},
+                                         WallCase{"ToTheCore", 1, {5850, 3700}, 21645000}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
