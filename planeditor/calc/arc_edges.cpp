@@ -19,11 +19,6 @@ using platform::cad::Polygon;
 constexpr std::size_t kMaxArcPoints = 50;
 constexpr std::size_t kMaxFootprintPoints = 900;
 
-double roundTo(double v, int decimals) {
-  const double f = std::pow(10.0, decimals);
-  return std::round(v * f) / f;
-}
-
 }  // namespace
 
 std::vector<Point> divideArc(Point centre, double radius, double start, double end) {
@@ -35,7 +30,7 @@ std::vector<Point> divideArc(Point centre, double radius, double start, double e
   do {
     out.push_back(geom::angPos(centre, a, radius));
     a += up ? step : -step;
-  } while (out.size() < kMaxArcPoints && (up ? roundTo(a, 2) < roundTo(end, 0) : a > end));
+  } while (out.size() < kMaxArcPoints && (up ? geom::roundOff(a, 2) < geom::roundOff(end, 0) : a > end));
   return out;
 }
 
