@@ -53,6 +53,23 @@ TEST(ArcEdges, AnEdgeAgainstTheLinesSweepRunsBack) {
   EXPECT_NEAR(angleOf(on[1]), 9, 1e-9);
 }
 
+// A curved member drawn by its two arcs, radii 3850 and 4150 over 0° to 90°: the inner arc's
+// ten points forwards, the outer's backwards (81° down to 0°), the first point again: 21 points.
+TEST(ArcEdges, ACurvedMembersFootprint) {
+  platform::cad::Document d;
+  const auto inner = d.addArc({0, 0}, 3850, 0, 90), outer = d.addArc({0, 0}, 4150, 0, 90);
+  const auto band = planeditor::calc::arcFootprint(d, {inner, outer});
+  ASSERT_TRUE(band);
+  ASSERT_EQ(band->size(), 21u);
+  EXPECT_NEAR((*band)[0].x, 3850, 1e-9);
+  EXPECT_NEAR(angleOf((*band)[9]), 81, 1e-9);
+  EXPECT_NEAR(geom::dist({0, 0}, (*band)[10]), 4150, 1e-9);
+  EXPECT_NEAR(angleOf((*band)[10]), 81, 1e-9);
+  EXPECT_NEAR((*band)[19].x, 4150, 1e-9);
+  EXPECT_EQ((*band)[20], (*band)[0]);
+  EXPECT_FALSE(planeditor::calc::arcFootprint(d, {d.addLine({0, 0}, {1, 0})}));
+}
+
 // A quarter disc of radius 4000 about X1/Y1: edges Y1 from (0, 0) to (4000, 0), the arc to X1/Y2
 // (0, 4000), X1 back down; no members along them.
 struct ArcPlan : CalcPlan {
