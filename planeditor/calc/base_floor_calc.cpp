@@ -7,7 +7,7 @@
 namespace planeditor::calc {
 
 std::optional<std::string> baseFloorLine(const CalcRun& run, int floor, const tbl::SlabCalcEntry& e) {
-  // A free shape's clear area is not measured along an arc.
+  // A free shape whose clear area could not be worked out.
   if (e.sizeOpen) return std::nullopt;
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   const auto& r = e.rec;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "planeditor/calc/beam_supports.h"
+#include "planeditor/calc/span_slabs.h"
 #include "platform/cad/element_geom.h"
 #include "platform/cad/geom.h"
 
@@ -157,10 +158,8 @@ class Trim {
         const auto& q2 = run_.tables.crosps[static_cast<std::size_t>(o.h.crosp2)];
         Point q{q1.x, q1.y};
         if (geom::dist(q, g) <= 1) q = {q2.x, q2.y};
-        if (s.side != 0) {
-          const double cross = (e1_.x - e2_.x) * (q.y - e2_.y) - (e1_.y - e2_.y) * (q.x - e2_.x);
-          if (!((cross < 0 && s.side == 1) || (cross >= 0 && s.side == 2))) continue;
-        }
+        // Only a beam on the slab's side of this one takes up its edge (side 3: none).
+        if (s.side != 0 && sideOfSpan(e1_, e2_, q) != s.side) continue;
         const model::SectionEntry* sec = sectionAt(run_.data, model::kBmList, o.h.sectionIndex);
         const double ow = sec ? sizeAt(*sec, 0) : 0;
         const Point a{q1.x + o.rec.Line.EndX[0], q1.y + o.rec.Line.EndY[0]};
@@ -170,7 +169,9 @@ class Trim {
         for (const Point corner : {geom::angPos(a, th + 90, ow / 2), geom::angPos(a, th - 90, ow / 2),
                                    geom::angPos(b, th + 90, ow / 2), geom::angPos(b, th - 90, ow / 2)}) {
           const auto foot = geom::footOnLine(s.a, s.b, corner);
-          if (!foot || !foot->onSegment || geom::dist(foot->point, corner) > width_ / 2) continue;
+          // A beam stopping at this one's face has its corners at half the width, give or take
+          // the rounding of the angles.
+          if (!foot || !foot->onSegment || geom::dist(foot->point, corner) > width_ / 2 + 1e-6) continue;
           if (feet.size() < 2 && (feet.empty() || geom::dist(feet[0], foot->point) > 1)) feet.push_back(foot->point);
         }
         if (feet.size() == 2) deducted += geom::dist(feet[0], feet[1]);

@@ -174,7 +174,7 @@ struct SlabCalcEntry {
   std::array<int, 4> sideAnchors{0, 0, 0, 0};  // 1 when more than one slab lies across the side
   std::array<std::string, 4> sideNames;
   double dim1 = 0, dim2 = 0;  // plan dimensions
-  bool sizeOpen = false;      // a free shape whose plan size is not worked out (an arc edge)
+  bool sizeOpen = false;      // a free shape whose plan size could not be worked out
   // Footing slabs only: per edge the continuous footing covering it whole (-1 none), and the
   // isolated footings standing on its edges at its level.
   std::vector<int> edgeAreaFootings;

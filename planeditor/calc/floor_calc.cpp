@@ -80,9 +80,9 @@ SlabHighFormwork slabHighFormwork(const CalcRun& run, int floor, const tbl::Slab
   const auto& rec = e.rec;
   const double h = run.data.floors.at(static_cast<std::size_t>(floor)).height;
   const bool sloped = rec.FlrTyp != 0;
-  // A sloped slab's two end levels are kept in the second and third level texts.
-  const double l1 = h + leadingNumber(sloped ? rec.SlopeSL[1] : rec.SL);
-  const double l2 = h + leadingNumber(sloped ? rec.SlopeSL[2] : rec.SL);
+  // A sloped slab's two end levels are its first two level texts, as the slope window keeps them.
+  const double l1 = h + leadingNumber(sloped ? rec.SlopeSL[0] : rec.SL);
+  const double l2 = h + leadingNumber(sloped ? rec.SlopeSL[1] : rec.SL);
   const model::SectionEntry* sec = sectionAt(run.data, model::kFlrList, e.h.sectionIndex);
   const double t = sec ? sizeAt(*sec, 0) : 0;
   const double b = run.border();
@@ -189,8 +189,8 @@ void slabLineHead(LineFields& f, const CalcRun& run, int floor, const tbl::SlabC
   }
   f.add(std::to_string(r.FlrTyp));
   f.add(r.SL);
+  f.add(r.SlopeSL[0]);
   f.add(r.SlopeSL[1]);
-  f.add(r.SlopeSL[2]);
   f.add(std::to_string(r.PutType));
   f.add(std::to_string(r.Fix.Precedence));
   for (std::size_t side = 0; side < 4; ++side) {
@@ -230,7 +230,7 @@ void slabLineTail(LineFields& f, const tbl::FloorSpartTable& t, const tbl::SlabC
 }
 
 std::optional<std::string> floorLine(const CalcRun& run, int floor, const tbl::SlabCalcEntry& e) {
-  // A free shape's clear area is not measured along an arc.
+  // A free shape whose clear area could not be worked out.
   if (e.sizeOpen) return std::nullopt;
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   const auto& r = e.rec;

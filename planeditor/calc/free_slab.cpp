@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planeditor/calc/arc_edges.h"
 #include "planeditor/calc/slab_overlap.h"
 #include "planeditor/calc/slab_reader.h"
 #include "planeditor/calc/span_slabs.h"
@@ -146,7 +147,7 @@ std::optional<FreeArea> freeSlabArea(const CalcRun& run, int kind, int floor, co
   std::vector<Deduction> deductions;
   for (std::size_t j = 0; j < s.edgeLines.size(); ++j) {
     const int l = s.edgeLines[j];
-    if (run.tables.blines.at(static_cast<std::size_t>(l)).kind == 5) return std::nullopt;
+    const tbl::BlineEntry& bl = run.tables.blines.at(static_cast<std::size_t>(l));
     const int c1 = s.corners[j], c2 = s.corners[j + 1];
     if (c1 < 0 || c2 < 0) return std::nullopt;
     const Point first = crospAt(run, c1), second = crospAt(run, c2);
@@ -164,14 +165,18 @@ std::optional<FreeArea> freeSlabArea(const CalcRun& run, int kind, int floor, co
                                                                           : t->walls[static_cast<std::size_t>(i)].rec.Line;
         const Point c1p = crospAt(run, h->crosp1), c2p = crospAt(run, h->crosp2);
         const Point a{c1p.x + line.EndX[0], c1p.y + line.EndY[0]}, b{c2p.x + line.EndX[1], c2p.y + line.EndY[1]};
-        segments.push_back(geom::dist(a, first) <= geom::dist(b, first) ? std::array{a, b} : std::array{b, a});
+        if (bl.kind == kArcLine)
+          appendArc(segments, arcEdgePoints(bl, first, second, geom::dist({bl.cx, bl.cy}, a)), 1);
+        else
+          segments.push_back(geom::dist(a, first) <= geom::dist(b, first) ? std::array{a, b} : std::array{b, a});
         auto within = [&](int c) { return run.tables.isCrospOnSpan(l, h->crosp1, h->crosp2, c) ? c : -1; };
         deductions.push_back({k, i, {within(lo), within(hi)}});
         found = true;
       }
       if (found) break;
     }
-    if (!found) segments.push_back({first, second});
+    if (!found && bl.kind == kArcLine) appendArc(segments, arcEdgePoints(bl, first, second, bl.radius), 1);
+    else if (!found) segments.push_back({first, second});
   }
   if (segments.size() < 3) return std::nullopt;
   Polygon polygon = joinSegments(segments);
@@ -215,7 +220,7 @@ std::optional<std::pair<double, double>> freeSlabSize(const CalcRun& run, int ki
   if (s.rec.FlrTyp == 1) {
     // The slope's factor from the outline's last edges along x and along y read before both are
     // known; no edge in the slope's direction leaves the area as it is.
-    const double rise = std::abs(leadingNumber(s.rec.SlopeSL[1])) + std::abs(leadingNumber(s.rec.SlopeSL[2]));
+    const double rise = std::abs(leadingNumber(s.rec.SlopeSL[0])) + std::abs(leadingNumber(s.rec.SlopeSL[1]));
     double a = 0, b = 0;
     for (const auto no : s.elements) {
       if (a > 0 && b > 0) break;

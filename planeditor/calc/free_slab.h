@@ -16,8 +16,8 @@ bool freeSideLines(const tbl::CalcTables& tables, tbl::SlabCalcEntry& s);
 
 // The clear area (mm²) and its longest side: the outline through the beams (else walls, unless
 // the slab is measured to their core) along each edge, less those members' footprints; a piece
-// cut off counts unless under a third of what is left. nullopt for an edge on an arc (not
-// measured) or a missing corner.
+// cut off counts unless under a third of what is left. An edge on an arc runs through the arc's
+// points between its corners. nullopt for a missing corner.
 struct FreeArea {
   double area = 0, longest = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planeditor/calc/arc_edges.h"
 #include "planeditor/calc/span_slabs.h"
 #include "planeditor/model/plan_files/file_io.h"
 #include "platform/cad/geom.h"
@@ -127,12 +128,13 @@ std::optional<Polygon> memberFootprint(const CalcRun& run, int floor, int kind, 
   if (!sec || !ends) return std::nullopt;
   // A straight member is drawn by one figure on the storey's element layer, a curved one by two arcs.
   const int elementLayer = run.data.floors.at(static_cast<std::size_t>(floor)).markLayerNo + 1;
-  int figures = 0;
+  std::vector<platform::cad::ElementNo> figures;
   for (const auto no : run.drawing.groupElements(h->groupName)) {
     const Element* e = run.drawing.element(no);
-    if (e && e->layer == elementLayer && e->type != ElementType::Group) ++figures;
+    if (e && e->layer == elementLayer && e->type != ElementType::Group) figures.push_back(no);
   }
-  if (figures != 1) return std::nullopt;
+  if (figures.empty()) return std::nullopt;
+  if (figures.size() > 1) return arcFootprint(run.drawing, figures);
   const double w = sizeAt(*sec, 0) / 2;
   const double theta = geom::getVectAngle(ends->a, ends->b);
   const Point a = geom::angPos(ends->a, theta + 180, extension), b = geom::angPos(ends->b, theta, extension);
@@ -148,7 +150,7 @@ std::optional<SlabOutline> slabOutline(const CalcRun& run, int floor, const tbl:
   std::vector<std::array<Point, 2>> segments;
   for (std::size_t j = 0; j < s.edgeLines.size(); ++j) {
     const int l = s.edgeLines[j];
-    if (run.tables.blines.at(static_cast<std::size_t>(l)).kind == 5) return std::nullopt;
+    const tbl::BlineEntry& line = run.tables.blines.at(static_cast<std::size_t>(l));
     const int c1 = s.corners[j], c2 = s.corners[j + 1];
     if (c1 < 0 || c2 < 0) return std::nullopt;
     const Point first = crospAt(run, c1), second = crospAt(run, c2);
@@ -167,12 +169,17 @@ std::optional<SlabOutline> slabOutline(const CalcRun& run, int floor, const tbl:
       if (e.h.line != l) continue;
       const auto ends = axis(run, e.h, e.rec.Line);
       if (!ends) continue;
-      const bool nearFirst = geom::dist(ends->a, first) <= geom::dist(ends->b, first);
-      segments.push_back(nearFirst ? std::array{ends->a, ends->b} : std::array{ends->b, ends->a});
+      if (line.kind == kArcLine) {
+        appendArc(segments, arcEdgePoints(line, first, second, geom::dist({line.cx, line.cy}, ends->a)), 0);
+      } else {
+        const bool nearFirst = geom::dist(ends->a, first) <= geom::dist(ends->b, first);
+        segments.push_back(nearFirst ? std::array{ends->a, ends->b} : std::array{ends->b, ends->a});
+      }
       out.beams.push_back(b);
       beam = true;
     }
-    if (!beam) segments.push_back({first, second});
+    if (!beam && line.kind == kArcLine) appendArc(segments, arcEdgePoints(line, first, second, line.radius), 0);
+    else if (!beam) segments.push_back({first, second});
   }
   if (segments.size() < 3) return std::nullopt;
   out.points = joinSegments(segments);

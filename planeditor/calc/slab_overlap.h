@@ -18,9 +18,10 @@ double areaFootingDepth(const model::SectionEntry& s);
 
 // The plan outline of a straight beam, wall or continuous footing of the storey: the rectangle
 // of its section width about its axis (intersections plus end offsets), lengthened at both ends
-// by `extension`; closed, five points. nullopt for another kind, a member drawn by more than
-// one figure (curved) or one whose section or intersections are missing. An end intersection
-// given (0 or more) stands in for the member's own at that end.
+// by `extension`; closed, five points. A curved member (drawn by more than one figure) gives
+// its two arcs' outline, neither lengthened nor cut at the ends given (`arcFootprint`).
+// nullopt for another kind or one whose section or intersections are missing. An end
+// intersection given (0 or more) stands in for the member's own at that end.
 std::optional<platform::cad::Polygon> memberFootprint(const CalcRun& run, int floor, int kind, int index,
                                                       double extension, std::array<int, 2> ends = {-1, -1});
 // The outline through successive segments of a slab's edges: one vertex between each segment
@@ -34,7 +35,8 @@ double signedArea(const platform::cad::Polygon& p);
 
 // The footing slab's outline: each edge's beams along it (their axes), else the edge between its
 // corners, joined where successive segments (or their lines) cross. Also the beams and the
-// continuous footings along its edges. nullopt for an edge on an arc (not measured).
+// continuous footings along its edges. An edge on an arc runs through the arc's points between
+// its corners (about its centre at a beam's radius when one lies along it).
 struct SlabOutline {
   platform::cad::Polygon points;  // not closed
   std::vector<int> beams, areaFootings;

@@ -133,7 +133,7 @@ std::optional<std::pair<double, double>> rectSlabSpans(const CalcRun& run, int k
   double x = span(xs), y = span(ys);
   if (s.rec.FlrTyp == 1) {
     using model::plan_files::leadingNumber;
-    const double rise = std::abs(leadingNumber(s.rec.SlopeSL[1]) - leadingNumber(s.rec.SlopeSL[2]));
+    const double rise = std::abs(leadingNumber(s.rec.SlopeSL[0]) - leadingNumber(s.rec.SlopeSL[1]));
     if (s.rec.SlopeFrm == 1) x = geom::roundOff(std::sqrt(rise * rise + x * x), 1);
     else y = geom::roundOff(std::sqrt(rise * rise + y * y), 1);
   }

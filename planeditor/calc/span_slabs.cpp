@@ -171,10 +171,9 @@ std::optional<std::vector<SpanSlab>> spanSlabs(const platform::cad::Document& dr
           }
         }
       }
-      const double cross = (ref.x - p2.x) * (p1.y - p2.y) - (p1.x - p2.x) * (ref.y - p2.y);
       for (SpanSlab& r : out)
         if (r.slab == s && (r.side == 0 || r.side == 3)) r = {-1, -1, r.sortX, r.sortY};
-      out.push_back({s, cross < 0 ? 1 : 2, sort.x, sort.y});
+      out.push_back({s, sideOfSpan(p1, p2, ref), sort.x, sort.y});
       break;
     }
   }

@@ -17,6 +17,11 @@ struct SpanSlab {
   friend bool operator==(const SpanSlab&, const SpanSlab&) = default;
 };
 
+// Which side of the span from p1 to p2 the point lies on: 1 right, 2 left (also on its line).
+inline int sideOfSpan(platform::cad::Point p1, platform::cad::Point p2, platform::cad::Point p) {
+  return (p.x - p2.x) * (p1.y - p2.y) - (p1.x - p2.x) * (p.y - p2.y) < 0 ? 1 : 2;
+}
+
 // The slabs of kind 4 (floors) or 3 (footing slabs) of the storey beside the span, ordered by
 // their sort points. Without `all`, the first slab the span runs through is the only answer.
 // nullopt for another kind or a storey outside the tables.

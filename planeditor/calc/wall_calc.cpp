@@ -36,7 +36,7 @@ std::string threeWay(int v) { return v == 1 ? "1" : v == 2 ? "0" : ""; }
 
 double slabLevel(const model::member::SpFloorInf& r) {
   // A sloped slab's two end levels are kept in the second and third level texts.
-  return r.FlrTyp == 1 ? (leadingNumber(r.SlopeSL[1]) + leadingNumber(r.SlopeSL[2])) / 2 : leadingNumber(r.SL);
+  return r.FlrTyp == 1 ? (leadingNumber(r.SlopeSL[0]) + leadingNumber(r.SlopeSL[1])) / 2 : leadingNumber(r.SL);
 }
 
 struct Member {

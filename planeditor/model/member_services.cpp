@@ -109,8 +109,8 @@ bool fromStoredRecord(const Document& plan, ElementNo figure, int kind, MemberRe
     } else if constexpr (std::is_same_v<R, m::SpFloorInf>) {
       r.twoLevels = x.FlrTyp == 1;
       r.singleLevel = x.SL;
-      r.level1 = x.SlopeSL[1];
-      r.level2 = x.SlopeSL[2];
+      r.level1 = x.SlopeSL[0];  // the slope window's two levels; the third is carried unchanged
+      r.level2 = x.SlopeSL[1];
       r.shapeCode = x.SlabType;
       r.boundaryLines.clear();
       for (int i = 0; i < x.VtxCount && i < static_cast<int>(x.Vertex.size()); ++i)

@@ -549,14 +549,15 @@ class StoreyUnion {
   }
 
   // A floor slab standing at the place already when it is defined at the same level: the same
-  // slope switch, and then the same slope levels and form, or else the same level text.
+  // slope switch, and then the same two slope levels (the first two texts) and form, or else the
+  // same level text.
   bool sameLevelFloor(const std::vector<ElementNo>& there, const mm::SpFloorInf& r) {
     for (const ElementNo no : there) {
       I4 id = 0;
       if (mm::ReadSpUserArea(target_, property_, no, mm::kFloor, id) != 0) continue;
       const mm::SpFloorInf& t = property_.current<mm::SpFloorInf>();
       if (t.FlrTyp != r.FlrTyp) continue;
-      if (r.FlrTyp != 0 ? t.SlopeSL[1] == r.SlopeSL[1] && t.SlopeSL[2] == r.SlopeSL[2] && t.SlopeFrm == r.SlopeFrm
+      if (r.FlrTyp != 0 ? t.SlopeSL[0] == r.SlopeSL[0] && t.SlopeSL[1] == r.SlopeSL[1] && t.SlopeFrm == r.SlopeFrm
                         : t.SL == r.SL)
         return true;
     }

@@ -119,11 +119,14 @@ struct BeamPlan : CalcPlan {
 //   31 to 79, 117, 118, 136 to 139, 150 to 156, 176 to 181 empty. Category "1" from the place.
 // Beam 3: run 2; end 1 nothing; end 2 meets beam 2: its width 300, its side 1 (no type): "".
 //   Slabs on the right (below Y2 going east): S15 150, FS1 250, ids 41, 51. Contact on the right:
-//   the top edge, 6000; beam 2 at X2 frames in from the slab's side: passed over.
+//   the top edge, 0 to 6000; beam 2 at X2 frames in from the slab's side (its other end Y1 lies
+//   below Y2, on the slab's right): its body's corner (5850, 4000) stands on the stretch, whose
+//   end moves there: 5850.
 // Beam 2: on an X grid line, direction 1; run 3; column C1 at end 1, its 600 long face: 650; end 2
 //   meets beam 3 only at its own end: no side, no support. Length 4000; high formwork 4000, 400.
 //   Contact on the left (west going north): the right edge of FS1 from the column's face y 325
-//   to 4000: 3675; beam 3 at Y2 frames in from the slab's side: passed over.
+//   to 4000; beam 3 at Y2 frames in from the slab's side (its other end X1 lies west): its body's
+//   corner (6000, 3850) stands on the stretch, whose end moves there: 3850 − 325 = 3525.
 TEST(BeamCalc, LinesAsTheGoldenFile) {
   BeamPlan p;
   ASSERT_TRUE(p.prepare());

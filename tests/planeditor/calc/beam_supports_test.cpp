@@ -91,3 +91,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+struct FramingCase {
+  std::string name;
+  double otherEndY;  // the framing beam along X2 from X2/Y1 to this y
+  planeditor::calc::BaseSlabContact expected;
+};
+
+// The beam along Y1 from X1 to X2 with the footing slab over X1-X2 above it (side 2, left), no
+// columns: the stretch runs x 0 to 6000. A 300 wide beam along X2 framing in at X2/Y1 from the
+// slab's side (up to Y2) covers the stretch from its face x 5850 on: one corner's foot (5850, 0)
+// lies on the stretch, the end moves there: 5850. From the other side (down to y −1000) it takes
+// nothing up: 6000.
+class FramingBeams : public testing::TestWithParam<FramingCase> {};
+
+TEST_P(FramingBeams, FromTheSlabsSideOnly) {
+  using namespace tests::plancalc;
+  const FramingCase& c = GetParam();
+  CalcPlan p;
+  p.data.sections[planeditor::model::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
+  if (c.otherEndY < 0) p.points.push_back(p.cross(6000, c.otherEndY, 7));
+  p.beam(1, 1, 2);
+  p.lineMember(kBeam, p.xLines[1], 2, c.otherEndY > 0 ? 5 : 7);
+  ASSERT_TRUE(p.prepare());
+  p.addSlab(0, 1, true);
+  auto run = p.run();
+  const auto& beams = p.tables.floors[0].beams;
+  ASSERT_EQ(beams.size(), 2u);
+  ASSERT_TRUE(planeditor::calc::completeBeam(run, 0, 0));
+  const auto& e = p.tables.floors[0].beams.at(0);
+  ASSERT_EQ(e.baseSlabSides, std::vector<int>{2});
+  EXPECT_EQ(planeditor::calc::baseSlabContact(run, 0, e), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FramingBeams,
+                         testing::Values(FramingCase{"SlabsSide", 4000, {5850, 0}},
+                                         FramingCase{"OtherSide", -1000, {6000, 0}}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

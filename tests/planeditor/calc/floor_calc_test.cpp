@@ -123,7 +123,7 @@ TEST(FloorCalc, SlopedShapeTwoByItsEdges) {
   e.rec.SlabType = 2;
   e.rec.FlrTyp = 1;
   e.rec.SlopeFrm = 1;
-  e.rec.SlopeSL = {"", "0", "-400"};
+  e.rec.SlopeSL = {"0", "-400", ""};
   EXPECT_EQ(planeditor::calc::slabHighFormwork(run, 0, e), (planeditor::calc::SlabHighFormwork{11821361, 1, 8004, 150}));
 }
 
@@ -170,12 +170,14 @@ TEST(FloorCalc, AFreeShapeByItsClearArea) {
 struct FreeSizeCase {
   std::string name;
   planeditor::model::member::I2 sloped;
+  std::array<std::string, 3> levels;  // as the slope window keeps them: SL1, SL2, a third unused
   std::pair<double, double> expected;
 };
 
 // Slab A as a free shape: clear area 21,645,000 mm², longest side 5850. Sloped along x with end
 // levels 0 and −600 (rise 600) over its first outline edge along x, 6000 long: area ×
 // √(600² + 6000²) / 6000 = 6029.925 / 6000 → 21,752,955.8; / 5850 = 3718.45 → Round5 3720.
+// End levels −200 and −400 rise |−200| + |−400| = 600 as well (the third text, empty, is not one).
 class FreeSize : public testing::TestWithParam<FreeSizeCase> {};
 
 TEST_P(FreeSize, FromTheClearArea) {
@@ -186,15 +188,16 @@ TEST_P(FreeSize, FromTheClearArea) {
   a.SlabType = 2;
   a.FlrTyp = GetParam().sloped;
   a.SlopeFrm = 1;
-  a.SlopeSL = {"", "0", "-600"};
+  a.SlopeSL = GetParam().levels;
   auto run = p.run();
   ASSERT_TRUE(planeditor::calc::completeSlab(run, kFloor, 0, 0));
   EXPECT_EQ((std::pair{p.t().floors[0].dim1, p.t().floors[0].dim2}), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FreeSize,
-                         testing::Values(FreeSizeCase{"Level", 0, {5850, 3700}},
-                                         FreeSizeCase{"SlopedAlongX", 1, {5850, 3720}}),
+                         testing::Values(FreeSizeCase{"Level", 0, {"0", "-600", ""}, {5850, 3700}},
+                                         FreeSizeCase{"SlopedAlongX", 1, {"0", "-600", ""}, {5850, 3720}},
+                                         FreeSizeCase{"BothEndLevels", 1, {"-200", "-400", ""}, {5850, 3720}}),
                          [](const auto& info) { return info.param.name; });
 
 struct SideLineCase {
@@ -235,5 +238,90 @@ TEST(FloorCalc, OpeningLine) {
   EXPECT_EQ((std::vector<std::string>{f[0], f[1], f[50], f[51], f[52], f[53], f[54], f[55], f[56], f[57], f[58], f[59]}),
             (std::vector<std::string>{"41", "9", "600", "450.5", "SD345", "D13", "2", "3", "1", "", "", "5"}));
 }
+
+}  // namespace
+
+namespace {
+
+struct NeckCase {
+  std::string name;
+  double rightRoom;  // x of the right room's inner edge
+  double area;
+};
+
+// Two rooms over X1-X2 joined by a neck 100 deep along Y1: (0, 0), (6000, 0), (6000, 4000),
+// (x, 4000), (x, 100), (2000, 100), (2000, 4000), (0, 4000), with beam G1 (300 wide) along Y1
+// only. Its band, y up to 150, takes the neck whole and leaves the left room [0, 2000] ×
+// [150, 4000], 2000 × 3850 = 7,700,000, and the right room [x, 6000] × [150, 4000]. The larger
+// is kept, the smaller counts when at least a third of it (2,566,667 against the left room):
+// x 4000: 7,700,000 too, 15,400,000 in all; x 5000: 1000 × 3850 = 3,850,000 counts, 11,550,000;
+// x 5500: 500 × 3850 = 1,925,000 is a sliver, 7,700,000.
+class NeckedSlab : public testing::TestWithParam<NeckCase> {};
+
+TEST_P(NeckedSlab, APieceCutOffCountsFromAThird) {
+  CalcPlan p;
+  const double x = GetParam().rightRoom;
+  p.beam(1, 1, 2);
+  // Auxiliary lines: along y at x 2000 and x (kind 2, ids 1 and 2), along x at y 100 (kind 3).
+  p.tagged(p.doc.addLine({2000, -1000}, {2000, 5000}), kAuxLayer, 2, 1);
+  p.tagged(p.doc.addLine({x, -1000}, {x, 5000}), kAuxLayer, 2, 2);
+  p.tagged(p.doc.addLine({-1000, 100}, {13000, 100}), kAuxLayer, 3, 1);
+  I4 id = 7;
+  for (const auto& [cx, cy] : {std::pair{2000.0, 100.0}, {x, 100.0}, {2000.0, 4000.0}, {x, 4000.0}}) p.cross(cx, cy, id++);
+  ASSERT_TRUE(p.prepare());
+  tbl::SlabCalcEntry s;
+  s.rec.SlabType = 3;
+  s.rec.VtxCount = 8;
+  s.rec.Vertex = {{-2, 1}, {-1, 2}, {-2, 2}, {2, 2}, {3, 1}, {2, 1}, {-2, 2}, {-1, 1}};
+  ASSERT_TRUE(planeditor::calc::placeSlabEdges(p.doc, p.tables, s));
+  auto run = p.run();
+  const auto area = planeditor::calc::freeSlabArea(run, kFloor, 0, s);
+  ASSERT_TRUE(area);
+  EXPECT_NEAR(area->area, GetParam().area, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NeckedSlab,
+                         testing::Values(NeckCase{"BothRooms", 4000, 15400000}, NeckCase{"AThird", 5000, 11550000},
+                                         NeckCase{"Sliver", 5500, 7700000}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+struct WallCase {
+  std::string name;
+  planeditor::model::member::I2 conWl;
+  std::pair<double, double> spans;
+  double freeArea;
+};
+
+// Slab A with a wall W20 (200 thick) along X2, where no beam is: the span along x runs from the
+// X1 beam's face to the wall's, 6000 − 150 − 100 = 5750, and as a free shape the wall's band
+// (100 either side of X2) is cut off too: [150, 5900] × [150, 3850] = 5750 × 3700 =
+// 21,275,000 mm². Measured to the walls' core (ConWl 1) the wall carries nothing: 5850 to the
+// grid line, and 5850 × 3700 = 21,645,000.
+class SlabWalls : public testing::TestWithParam<WallCase> {};
+
+TEST_P(SlabWalls, SupportAndClearArea) {
+  FloorPlan p;
+  p.data.sections[model::kWalList] = {tests::members::section("W", "W20", {200}, 0)};
+  p.lineMember(kWall, p.xLines[1], 2, 5);
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  auto& a = p.t().floors[0];
+  a.rec.ConWl = GetParam().conWl;
+  auto run = p.run();
+  EXPECT_EQ(planeditor::calc::rectSlabSpans(run, kFloor, 0, a), GetParam().spans);
+  a.rec.SlabType = 2;
+  const auto area = planeditor::calc::freeSlabArea(run, kFloor, 0, a);
+  ASSERT_TRUE(area);
+  EXPECT_NEAR(area->area, GetParam().freeArea, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlabWalls,
+                         testing::Values(WallCase{"ToTheFace", 0, {5750, 3700}, 21275000},
+                                         WallCase{"ToTheCore", 1, {5850, 3700}, 21645000}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

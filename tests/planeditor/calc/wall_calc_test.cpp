@@ -181,7 +181,7 @@ TEST(WallCalc, BetweenSlabs) {
         s.rec.SL = f == 1 ? "-30" : "0";
         if (f == 1 && sloped) {
           s.rec.FlrTyp = 1;
-          s.rec.SlopeSL = {"", "-100", "-20"};
+          s.rec.SlopeSL = {"-100", "-20", ""};
         }
         p.t(f).floors.push_back(s);
       }

@@ -296,6 +296,25 @@ TEST_F(ModelServicesTest, HaunchLettersStandAtTheEndsFoundFromTheGridPoints) {
   EXPECT_NEAR(at[1].y, 200, 1e-6);
 }
 
+// A sloped slab's two levels are its first two level texts, as the slope window keeps them.
+TEST_F(ModelServicesTest, ASlopedSlabsLevelsAreTheSlopeWindows) {
+  mm::SpFloorInf f;
+  f.SlabType = 1;
+  f.VtxCount = 4;
+  f.Vertex = {{mg::kYLine, 1}, {mg::kXLine, 2}, {mg::kYLine, 2}, {mg::kXLine, 1}};
+  f.Sect.KindCode = "S";
+  f.Sect.Symbol = "1";
+  f.FlrTyp = 1;
+  f.SlopeSL = {"-50", "-100", ""};
+  const std::string g =
+      add(4, 1, f, {{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}, {0, 0}}, {3000, 3000}, "S", "1", true);
+  model::MemberRecord r;
+  ASSERT_EQ(services->readSpUserArea(context.plan, context.plan.groupElements(g).back(), 4, r), 0);
+  EXPECT_TRUE(r.twoLevels);
+  EXPECT_EQ(r.level1, "-50");
+  EXPECT_EQ(r.level2, "-100");
+}
+
 // Floor slabs on their boundary grid lines: found while the lines exist and close the outline.
 TEST_F(ModelServicesTest, SlabsWhoseBoundaryLinesWentOrNoLongerCloseAreInvalid) {
   const std::vector<Point> square{{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}, {0, 0}};

@@ -129,6 +129,51 @@ TEST_F(PlanUnionSlabs, AFloorThereAtTheSameLevelTakesTheOpening) {
   }
 }
 
+// Makes the slab of the group sloped along x with the two levels of the slope window, in every
+// figure that holds its record.
+void slope(::tests::UnionPlan& p, const std::string& group, int kind, const std::string& sl1, const std::string& sl2) {
+  int written = 0;
+  for (const ElementNo no : p.c.plan.groupElements(group)) {
+    mm::I4 id = 0;
+    if (mm::recordFigure(p.c.plan, no) != no || mm::ReadSpUserArea(p.c.plan, p.property, no, kind, id) != 0) continue;
+    auto& r = p.property.current<mm::SpFloorInf>();
+    r.FlrTyp = 1;
+    r.SlopeFrm = 1;
+    r.SlopeSL = {sl1, sl2, ""};
+    ASSERT_TRUE(mm::WriteSpUserArea(p.c.plan, p.property, no, kind, id));
+    ++written;
+  }
+  EXPECT_GT(written, 0) << "no slab record in " << group;
+}
+
+// Sloped floor slabs are at the same level when both slope levels (the first two texts) and the
+// form agree: the other plan's slope 0 / −100 meets the open plan's 0 / −100 (its opening moves
+// onto it, one floor) but not −50 / −100 (a second floor).
+TEST_F(PlanUnionSlabs, SlopedFloorsCompareBothSlopeLevels) {
+  struct Case {
+    const char* what;
+    std::string sl1;  // the open plan's first slope level
+    int floors;
+  };
+  const Case cases[] = {{"the same slope", "0", 1}, {"another first level", "-50", 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    {
+      ::tests::UnionPlan other(root, "PlanB");
+      other.grid();
+      const std::string floor = slab(other, mm::kFloor, bay(other));
+      slope(other, floor, mm::kFloor, "0", "-100");
+      opening(other, mm::kOpenFloor, floor, {3000, 2500}, 1000, 800);
+      other.save();
+    }
+    ::tests::UnionPlan open(root, std::string("Plan") + k.sl1);
+    open.grid();
+    slope(open, slab(open, mm::kFloor, bay(open)), mm::kFloor, k.sl1, "-100");
+    unite(open, {1});
+    EXPECT_EQ(open.count(mm::kFloor), k.floors);
+  }
+}
+
 TEST_F(PlanUnionSlabs, WhatIsThereAlreadyIsPassedOver) {
   sourcePlan();
   ::tests::UnionPlan open(root, "PlanA");

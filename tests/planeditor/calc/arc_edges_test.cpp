@@ -1,0 +1,139 @@
+// Slabs with an edge on an arc grid line: the arc's points, a floor slab's plan size and a
+// footing slab's pieces.
+#include "planeditor/calc/arc_edges.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc_plan.h"
+#include "planeditor/calc/base_floor_calc.h"
+#include "planeditor/calc/floor_calc.h"
+#include "planeditor/calc/free_slab.h"
+#include "planeditor/calc/slab_reader.h"
+#include "platform/cad/geom.h"
+
+namespace {
+
+using namespace tests::plancalc;
+namespace tbl = planeditor::calc::tbl;
+namespace geom = platform::cad::geom;
+using platform::cad::Point;
+
+double angleOf(Point p) { return geom::getVectAngle({0, 0}, p); }
+
+// A tenth of the sweep a step, the end itself not taken: 0° to 90° gives 0, 9, ..., 81 (ten
+// points); a sweep of 45.5° stops below 46 rounded: 0, 4.55, ..., 40.95 and 45.5 (45.50 < 46),
+// eleven points.
+TEST(ArcEdges, DivideArc) {
+  const auto quarter = planeditor::calc::divideArc({0, 0}, 1000, 0, 90);
+  ASSERT_EQ(quarter.size(), 10u);
+  EXPECT_NEAR(quarter.front().x, 1000, 1e-9);
+  EXPECT_NEAR(angleOf(quarter.back()), 81, 1e-9);
+  const auto odd = planeditor::calc::divideArc({0, 0}, 1000, 0, 45.5);
+  ASSERT_EQ(odd.size(), 11u);
+  EXPECT_NEAR(angleOf(odd.back()), 45.5, 1e-9);
+}
+
+// The arc line runs 0° to 90°. From its 90° end to its 0° end counter-clockwise would be 270°,
+// wider than the line: the edge goes clockwise, 90, 81, ... down to 9 (and a last point at 0
+// when the tenth step lands a hair above it).
+TEST(ArcEdges, AnEdgeAgainstTheLinesSweepRunsBack) {
+  tbl::BlineEntry arc;
+  arc.kind = planeditor::calc::kArcLine;
+  arc.radius = 4000;
+  arc.startAngle = 0;
+  arc.endAngle = 90;
+  const auto back = planeditor::calc::arcEdgePoints(arc, {0, 4000}, {4000, 0}, 4000);
+  ASSERT_GE(back.size(), 10u);
+  EXPECT_NEAR(angleOf(back[0]), 90, 1e-9);
+  EXPECT_NEAR(angleOf(back[9]), 9, 1e-9);
+  const auto on = planeditor::calc::arcEdgePoints(arc, {4000, 0}, {0, 4000}, 4000);
+  ASSERT_EQ(on.size(), 10u);
+  EXPECT_NEAR(angleOf(on[1]), 9, 1e-9);
+}
+
+// A curved member drawn by its two arcs, radii 3850 and 4150 over 0° to 90°: the inner arc's
+// ten points forwards, the outer's backwards (81° down to 0°), the first point again: 21 points.
+TEST(ArcEdges, ACurvedMembersFootprint) {
+  platform::cad::Document d;
+  const auto inner = d.addArc({0, 0}, 3850, 0, 90), outer = d.addArc({0, 0}, 4150, 0, 90);
+  const auto band = planeditor::calc::arcFootprint(d, {inner, outer});
+  ASSERT_TRUE(band);
+  ASSERT_EQ(band->size(), 21u);
+  EXPECT_NEAR((*band)[0].x, 3850, 1e-9);
+  EXPECT_NEAR(angleOf((*band)[9]), 81, 1e-9);
+  EXPECT_NEAR(geom::dist({0, 0}, (*band)[10]), 4150, 1e-9);
+  EXPECT_NEAR(angleOf((*band)[10]), 81, 1e-9);
+  EXPECT_NEAR((*band)[19].x, 4150, 1e-9);
+  EXPECT_EQ((*band)[20], (*band)[0]);
+  EXPECT_FALSE(planeditor::calc::arcFootprint(d, {d.addLine({0, 0}, {1, 0})}));
+}
+
+// A quarter disc of radius 4000 about X1/Y1: edges Y1 from (0, 0) to (4000, 0), the arc to X1/Y2
+// (0, 4000), X1 back down; no members along them.
+struct ArcPlan : CalcPlan {
+  ArcPlan() {
+    cross(4000, 0, 7);
+    tagged(doc.addArc({0, 0}, 4000, 0, 90), kAuxLayer, planeditor::calc::kArcLine, 1);
+  }
+  void addSector(bool base) {
+    tbl::SlabCalcEntry s;
+    for (const ElementNo no : {doc.addLine({0, 0}, {4000, 0}), doc.addArc({0, 0}, 4000, 0, 90),
+                               doc.addLine({0, 4000}, {0, 0})}) {
+      doc.setLayer(no, kMark + 1);
+      s.elements.push_back(no);
+    }
+    s.rec.SlabType = 2;
+    s.rec.VtxCount = 3;
+    s.rec.Vertex = {{-2, 1}, {planeditor::calc::kArcLine, 1}, {-1, 1}};
+    ASSERT_TRUE(planeditor::calc::placeSlabEdges(doc, tables, s));
+    s.h.id = 51;
+    s.rec.SL = base ? "-1200" : "0";
+    s.textX = s.textY = 1000;
+    (base ? tables.floors[0].baseFloors : tables.floors[0].floors).push_back(s);
+  }
+};
+
+// The outline: the Y1 edge, the arc sampled 0°, 9°, ..., 81° (P0 = (4000, 0) ... P81 =
+// (625.74, 3950.75)) and the X1 edge. The last chord P72 (1236.07, 3804.23) – P81 does not reach
+// X1; its line meets it at y* = 3950.75 + 625.74 × (146.53 / 610.33) = 4100.98. Vertices (4000,
+// 0), P9 ... P72, (0, 4100.98), (0, 0). Area: eight chord triangles from the centre, each
+// ½ × 4000² × sin 9° = 1,251,475.72, 10,011,805.76 in all, and the triangle centre–P72–(0, y*),
+// ½ × 4100.98 × 1236.07 = 2,534,544.87: 12,546,350.6 mm². Longest side the X1 one, 4100.98:
+// dimension 1 = 4101, dimension 2 = Round5(12,546,350.6 / 4101 = 3059.3) = 3060.
+TEST(ArcEdges, AFloorSlabByItsClearArea) {
+  ArcPlan p;
+  ASSERT_TRUE(p.prepare());
+  p.addSector(false);
+  auto run = p.run();
+  const auto area = planeditor::calc::freeSlabArea(run, kFloor, 0, p.tables.floors[0].floors[0]);
+  ASSERT_TRUE(area);
+  EXPECT_NEAR(area->area, 12546350.6, 0.1);
+  EXPECT_NEAR(area->longest, 4100.98, 0.01);
+  ASSERT_TRUE(planeditor::calc::completeSlab(run, kFloor, 0, 0));
+  const auto& s = p.tables.floors[0].floors[0];
+  EXPECT_FALSE(s.sizeOpen);
+  EXPECT_EQ((std::pair{s.dim1, s.dim2}), (std::pair{4101.0, 3060.0}));
+}
+
+// As a footing slab, top SL −1200, with footing F1 (2000 × 2000, 800 deep, bottom SL −1500)
+// about X1/Y1: inside the outline [0, 1000] × [0, 1000], no beams: one 1000 × 1000 piece, depth
+// 1200 − (1500 − 800) = 500, volume 1 × 1 × 0.5 = 0.5. The plan size as the floor slab's.
+TEST(ArcEdges, AFootingSlabGetsItsPieces) {
+  ArcPlan p;
+  p.place(kFoundation, 1, 0, "-1500");
+  ASSERT_TRUE(p.prepare());
+  p.addSector(true);
+  auto run = p.run();
+  ASSERT_TRUE(planeditor::calc::completeSlab(run, kBaseFloor, 0, 0));
+  const auto& s = p.tables.floors[0].baseFloors[0];
+  EXPECT_FALSE(s.sizeOpen);
+  EXPECT_EQ((std::pair{s.dim1, s.dim2}), (std::pair{4101.0, 3060.0}));
+  ASSERT_EQ(s.pieces.size(), 1u);
+  EXPECT_NEAR(s.pieces[0].first, 1000, 1e-9);
+  EXPECT_NEAR(s.pieces[0].second, 1000, 1e-9);
+  EXPECT_NEAR(s.footingVolume, 0.5, 1e-9);
+}
+
+}  // namespace
