@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -130,6 +131,39 @@ TEST_P(ServerBatch, DumpsWhatTheEmbeddedBatchDumps) {
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, ServerBatch, testing::ValuesIn(kServerCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The list export goes through the same login and opening: every table's file alike on both
+// engines. --all takes the project and leaves every master and the template out.
+class ServerBatchOpening : public ServerBatch {};
+
+TEST_F(ServerBatchOpening, ListExportAndAllAsOnTheEmbeddedRoot) {
+  {
+    Connection project = root_.project();
+    tests::fillSmallProject(project);
+  }
+  importRoot();
+  auto exportList = [&](const std::string& root, const std::filesystem::path& out) {
+    return runWith({"export", "--root", root, "--user", "admin", kProject, "--list", "--out", out.string()},
+                   tests::ServerFixture::kAdminPassword);
+  };
+  const BatchRun embedded = exportList(root_.root().string(), embeddedDumps_.path());
+  ASSERT_EQ(embedded.code, kExitCalculated) << embedded.err;
+  const BatchRun onServer = exportList(serverName(address_), serverDumps_.path());
+  ASSERT_EQ(onServer.code, kExitCalculated) << onServer.err;
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(embeddedDumps_.path())) {
+    ++files;
+    EXPECT_TRUE(slurp(e.path()) == slurp(serverDumps_.path() / e.path().filename())) << e.path().filename();
+  }
+  EXPECT_GT(files, 0u);
+
+  tests::TempDir dumps;
+  const BatchRun all = runWith({"calculate", "--root", serverName(address_), "--user", "admin", "--all", "--dump", dumps.path().string()},
+                               tests::ServerFixture::kAdminPassword);
+  EXPECT_EQ(all.code, kExitCalculated) << all.err;
+  EXPECT_EQ(all.out.substr(0, all.out.find('\t')), kProject);
+  EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 1) << all.out;
+}
 
 // A wrong password of the program's user, or of the server's role, is a refused login (exit 5)
 // that names neither password; a server entry that does not parse is wrong usage.
