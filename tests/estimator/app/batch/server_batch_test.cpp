@@ -20,6 +20,7 @@
 #include "tests/estimator/app/batch/program_steps_once.h"
 #include "tests/estimator/app/batch/small_project.h"
 #include "tests/estimator/calc/dumps/calc_dump_cases.h"
+#include "tests/support/server_database.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_server.h"
@@ -72,15 +73,8 @@ class ServerBatch : public testing::TestWithParam<ServerCase> {
   void SetUp() override {
     server_ = tests::testServer();
     if (!server_) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
-    admin_ = postgres::PostgresDatabase::connect(server_->address, server_->login, "public");
-    database_ = "vudadi_batch_" + std::to_string(::getpid());
-    admin_->exec("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
-    admin_->exec("CREATE DATABASE " + database_);
-    address_ = server_->address;
-    address_.database = database_;
-  }
-  void TearDown() override {
-    if (admin_ && !database_.empty()) admin_->exec("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
+    database_ = std::make_unique<tests::ServerDatabase>(*server_, "vudadi_batch_");
+    address_ = database_->address();
   }
   // Every database of the embedded root onto the server, each from its file as it stands.
   void importRoot() {
@@ -96,8 +90,7 @@ class ServerBatch : public testing::TestWithParam<ServerCase> {
   }
 
   std::optional<tests::TestServer> server_;
-  std::unique_ptr<postgres::PostgresDatabase> admin_;
-  std::string database_;
+  std::unique_ptr<tests::ServerDatabase> database_;
   ServerAddress address_;
   tests::ServerFixture root_{true};
   tests::TempDir embeddedDumps_, serverDumps_;

@@ -12,6 +12,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/postgres/engines.h"
 #include "platform/db/postgres/server_catalogue.h"
+#include "tests/support/server_database.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_server.h"
 
@@ -24,12 +25,8 @@ class ServerCatalogueSessions : public testing::Test {
   void SetUp() override {
     server_ = tests::testServer();
     if (!server_) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
-    admin_ = postgres::PostgresDatabase::connect(server_->address, server_->login, "public");
-    database_ = "vudadi_sessions_" + std::to_string(::getpid());
-    admin_->exec("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
-    admin_->exec("CREATE DATABASE " + database_);
-    address_ = server_->address;
-    address_.database = database_;
+    database_ = std::make_unique<tests::ServerDatabase>(*server_, "vudadi_sessions_");
+    address_ = database_->address();
     {
       Connection file = Connection::openFile(dir_.path() / "Q80_基本.mdf", false);
       file.exec("CREATE TABLE t (k INTEGER)");
@@ -38,14 +35,10 @@ class ServerCatalogueSessions : public testing::Test {
                                                                dir_.path() / "Q80_基本.mdf");
     catalogue_ = postgres::openServerCatalogue(address_, server_->login, "一郎");
   }
-  void TearDown() override {
-    catalogue_.reset();
-    if (admin_ && !database_.empty()) admin_->exec("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
-  }
+  void TearDown() override { catalogue_.reset(); }
 
   std::optional<tests::TestServer> server_;
-  std::unique_ptr<postgres::PostgresDatabase> admin_;
-  std::string database_;
+  std::unique_ptr<tests::ServerDatabase> database_;
   ServerAddress address_;
   tests::TempDir dir_;
   std::unique_ptr<Catalogue> catalogue_;
