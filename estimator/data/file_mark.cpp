@@ -68,7 +68,14 @@ std::int32_t bigEndian(const unsigned char* p) {
                                    (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]});
 }
 
+// On the server engine a database's two header marks are a row of the marks table, by schema
+// (the import keeps them there and the export writes them back into the file).
 std::int64_t pragma(Connection& db, const char* name) {
+  if (db.onServer()) {
+    const platform::db::Rows r =
+        db.query(std::string("SELECT ") + name + " FROM public.vudadi_marks WHERE db = current_schema()");
+    return r.empty() ? 0 : platform::db::asInt(r[0][0]);
+  }
   return platform::db::asInt(db.query(std::string("PRAGMA ") + name)[0][0]);
 }
 
@@ -228,8 +235,15 @@ void writeMark(Connection& db, std::string_view kind, int level) {
   if (code == 0) throw std::invalid_argument("no kind code for " + std::string(kind));
   if (level < 0 || level >= kLevelsPerKind)
     throw std::out_of_range("schema level " + std::to_string(level) + " of " + std::string(kind));
+  const std::int64_t version = code * kLevelsPerKind + level;
+  if (db.onServer()) {
+    db.exec("INSERT INTO public.vudadi_marks (db, application_id, user_version) VALUES (current_schema(), ?1, ?2) "
+            "ON CONFLICT (db) DO UPDATE SET application_id = excluded.application_id, user_version = excluded.user_version",
+            {std::int64_t{kApplicationId}, version});
+    return;
+  }
   db.execScript("PRAGMA application_id = " + std::to_string(kApplicationId) +
-                "; PRAGMA user_version = " + std::to_string(code * kLevelsPerKind + level) + ";");
+                "; PRAGMA user_version = " + std::to_string(version) + ";");
 }
 
 bool isMarked(Connection& db) { return pragma(db, "application_id") == kApplicationId; }

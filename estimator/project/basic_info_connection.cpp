@@ -8,4 +8,7 @@ BasicInfoConnection::BasicInfoConnection(const std::filesystem::path& serverRoot
     : catalogue_(std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(serverRoot), std::move(user))),
       conn_(std::make_unique<platform::db::Connection>(catalogue_->open(kBasicInfo))) {}
 
+BasicInfoConnection::BasicInfoConnection(std::unique_ptr<platform::db::Catalogue> catalogue)
+    : catalogue_(std::move(catalogue)), conn_(std::make_unique<platform::db::Connection>(catalogue_->open(kBasicInfo))) {}
+
 }  // namespace estimator::project

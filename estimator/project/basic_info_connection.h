@@ -16,6 +16,8 @@ class BasicInfoConnection {
   // Throws platform::db::Error: Unreachable when the server root does not answer, DbUnavailable
   // when ＲＣ基本情報 is not attached there or its file is gone.
   explicit BasicInfoConnection(const std::filesystem::path& serverRoot, std::string user = "");
+  // The same through a catalogue already open (a server of the server engine).
+  explicit BasicInfoConnection(std::unique_ptr<platform::db::Catalogue> catalogue);
 
   platform::db::Connection& conn() { return *conn_; }
   platform::db::Catalogue& catalogue() { return *catalogue_; }

@@ -28,6 +28,12 @@ void critical(shell::UserPrompt& prompt, const std::string& title, const std::st
 
 LoginStep refused(LoginField focus, bool selectAll = false) { return {false, focus, selectAll}; }
 
+// Whether a server list entry names a server of the server engine ("pg:…", well formed or not:
+// a malformed one is never taken for a folder).
+bool namesServerEngine(std::string_view server) {
+  return trimSpaces(server).starts_with(platform::db::kPostgresPrefix);
+}
+
 }  // namespace
 
 // --- settings ----------------------------------------------------------------------------------
@@ -201,24 +207,53 @@ std::filesystem::path LoginCheck::rootOf(std::string_view server) const {
   return probe.ServerRoot;
 }
 
+std::unique_ptr<platform::db::Catalogue> LoginCheck::catalogueOf(std::string_view server, const std::string& user) const {
+  if (!namesServerEngine(server))
+    return std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(rootOf(server)), user);
+  const auto address = platform::db::parseServerName(trimSpaces(server));
+  if (!address || !serverCatalogues_)
+    throw Error(platform::db::ErrorKind::Unreachable, "サーバーに接続できません: " + trimSpaces(server));
+  return serverCatalogues_(*address, user);
+}
+
+std::unique_ptr<BasicInfoConnection> LoginCheck::basicInfoOf(std::string_view server, const std::string& user) const {
+  if (!namesServerEngine(server)) return std::make_unique<BasicInfoConnection>(state_.ConnServer, user);
+  return std::make_unique<BasicInfoConnection>(catalogueOf(server, user));
+}
+
 LoginStep LoginCheck::serverChecks(std::string_view server) {
   if (trimSpaces(server).empty()) {
     critical(prompt_, "確認", "サーバーが指定されていません。");
     state_.ServerName.clear();
     return refused(LoginField::Server);
   }
-  const std::filesystem::path root = rootOf(server);
-  if (root.empty() || !platform::db::ServerRoot(root).reachable()) {
+  auto notAnswering = [&] {
     critical(prompt_, "確認", "指定したサーバーは、接続できません。");
     state_.ServerName.clear();
     LoginStep s = refused(LoginField::Server);
     s.clearServer = true;
     return s;
+  };
+  std::unique_ptr<platform::db::Catalogue> serverCatalogue;
+  if (namesServerEngine(server)) {
+    // Within the connect timeout: a server that does not answer is the same message as a root
+    // that is not there.
+    try {
+      serverCatalogue = catalogueOf(server);
+    } catch (const Error& e) {
+      if (e.kind() == platform::db::ErrorKind::Unreachable) return notAnswering();
+      critical(prompt_, "確認", e.what());
+      state_.ServerName.clear();
+      return refused(LoginField::Server);
+    }
+  } else if (const std::filesystem::path root = rootOf(server); root.empty() || !platform::db::ServerRoot(root).reachable()) {
+    return notAnswering();
   }
   std::optional<std::string> drive;
   std::string cause;
   try {
-    platform::db::Catalogue catalogue{platform::db::ServerRoot(root)};
+    if (!serverCatalogue) serverCatalogue = catalogueOf(server);
+    platform::db::Catalogue& catalogue = *serverCatalogue;
     if (!catalogue.find(kBasicInfo)) {
       cause = "「" + std::string(kBasicInfo) + "」がこのサーバーに登録されていません。";
     } else {
@@ -245,8 +280,7 @@ bool LoginCheck::serverChosen(std::string_view server, std::vector<std::string>&
   if (!serverChecks(server).passed) return true;
   state_.Set_ConnStrings(server);
   try {
-    BasicInfoConnection basic(state_.ConnServer);
-    users = LoginUsers(basic.conn()).names();
+    users = LoginUsers(basicInfoOf(server)->conn()).names();
   } catch (const Error& e) {
     prompt_.dbError(e.what());
   }
@@ -271,7 +305,7 @@ LoginStep LoginCheck::ok(std::string_view server, const std::vector<std::string>
   std::unique_ptr<BasicInfoConnection> basic;
   try {
     // The connection that checks the user is the one that keeps the login alive afterwards.
-    basic = std::make_unique<BasicInfoConnection>(state_.ConnServer, trimSpaces(user));
+    basic = basicInfoOf(server, trimSpaces(user));
   } catch (const std::exception& e) {
     showDatabaseError(prompt_, e);
     return refused(LoginField::Password, true);
@@ -345,8 +379,7 @@ LoginStep LoginCheck::clearLocksAllowed(std::string_view server, std::string_vie
   state_.Set_ConnStrings(server);
   PasswordAnswer answer = PasswordAnswer::DatabaseError;
   try {
-    BasicInfoConnection basic(state_.ConnServer);
-    answer = Chk_PwdAnswer(basic.conn(), user, password, state_.DataDir, state_.CurrentFolder, prompt_);
+    answer = Chk_PwdAnswer(basicInfoOf(server)->conn(), user, password, state_.DataDir, state_.CurrentFolder, prompt_);
   } catch (const std::exception& e) {
     showDatabaseError(prompt_, e);
   }

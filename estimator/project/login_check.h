@@ -15,6 +15,7 @@
 // another computer: a recent heartbeat) is how the lock clearing tells a crashed user's row from
 // the row of someone still working.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@
 #include "estimator/shell/user_prompt.h"
 #include "platform/config/user_settings.h"
 #include "platform/db/connection.h"
+#include "platform/db/server_address.h"
 
 namespace estimator::project {
 
@@ -98,6 +100,12 @@ struct LoginStep {
   bool clearServer = false;             // empty the server box (the server did not answer)
 };
 
+// Opens the catalogue of a server of the server engine (a "pg:" entry of the server list) under
+// a user's name. The program gives it (platform/db/postgres, which alone links the server's
+// client library); without one such an entry does not answer.
+using ServerCatalogues =
+    std::function<std::unique_ptr<platform::db::Catalogue>(const platform::db::ServerAddress& address, const std::string& user)>;
+
 class LoginCheck {
  public:
   // iniFolder: where "vudadi.ini" lies (the counterpart of the Windows folder).
@@ -106,6 +114,8 @@ class LoginCheck {
 
   // Screen load: false after "ＩＮＩファイル取得エラー" (the program ends).
   bool load();
+  // How "pg:" entries of the server list are reached (see ServerCatalogues).
+  void setServerCatalogues(ServerCatalogues open) { serverCatalogues_ = std::move(open); }
   const ServerList& servers() const { return servers_; }
 
   // The server box lost the focus with `server` in it. Nothing when it equals ServerName (false,
@@ -133,6 +143,11 @@ class LoginCheck {
   // The warning that the settings file refused the server list (why: its file and line).
   void settingsNotSaved(const std::string& why);
   std::filesystem::path rootOf(std::string_view server) const;
+  // The catalogue of a server of the list: a server root's or, for a "pg:" entry, the server
+  // engine's. Throws platform::db::Error (Unreachable when the server does not answer).
+  std::unique_ptr<platform::db::Catalogue> catalogueOf(std::string_view server, const std::string& user = "") const;
+  // The connection to ＲＣ基本情報 of the chosen server (state_.ConnServer, or the "pg:" entry).
+  std::unique_ptr<BasicInfoConnection> basicInfoOf(std::string_view server, const std::string& user = "") const;
 
   ConnectionState& state_;
   platform::config::UserSettings& settings_;
@@ -140,6 +155,7 @@ class LoginCheck {
   std::filesystem::path iniFolder_;
   ServerList servers_;
   std::unique_ptr<BasicInfoConnection> session_;
+  ServerCatalogues serverCatalogues_;
 };
 
 }  // namespace estimator::project

@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <ctime>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
+#include "platform/db/dialect.h"
 #include "platform/db/lock_probe.h"
 #include "platform/text/width.h"
 
@@ -163,24 +165,39 @@ Catalogue::Catalogue(ServerRoot root, std::string user, std::string host)
   }
 }
 
+Catalogue::Catalogue(ServerLink server, std::string user, std::string host)
+    : root_(std::filesystem::path()), server_(std::move(server)), databases_("public.vudadi_databases"),
+      sessions_("public.vudadi_sessions"), user_(std::move(user)),
+      host_(host.empty() ? localHostName() : std::move(host)), cat_(server_.catalogue()) {}
+
 Catalogue::~Catalogue() = default;
 
+std::string Catalogue::key(std::string_view dbName) const {
+  return onServer() ? serverSchemaName(dbName) : std::string(dbName);
+}
+
+void Catalogue::refuseOnServer(const char* what) const {
+  if (onServer())
+    throw Error(ErrorKind::Sql, std::string(what) + " is done by the server's own catalogue on the server engine");
+}
+
 std::optional<CatalogueEntry> Catalogue::find(std::string_view dbName) const {
-  Rows r = cat_.query("SELECT name, folder, kind, host FROM databases WHERE name = ?1 AND (host = '' OR host = ?2)",
-                      {std::string(dbName), host_});
+  Rows r = cat_.query("SELECT name, folder, kind, host FROM " + databases_ + " WHERE name = ?1 AND (host = '' OR host = ?2)",
+                      {key(dbName), host_});
   if (r.empty()) return std::nullopt;
   return CatalogueEntry{asText(r[0][0]), asText(r[0][1]), static_cast<FolderKind>(asInt(r[0][2])), asText(r[0][3])};
 }
 
 std::vector<CatalogueEntry> Catalogue::entries() const {
   std::vector<CatalogueEntry> out;
-  for (auto row : cat_.query("SELECT name, folder, kind, host FROM databases WHERE host = '' OR host = ?1 ORDER BY name",
+  for (auto row : cat_.query("SELECT name, folder, kind, host FROM " + databases_ + " WHERE host = '' OR host = ?1 ORDER BY name",
                              {host_}))
     out.push_back({asText(row[0]), asText(row[1]), static_cast<FolderKind>(asInt(row[2])), asText(row[3])});
   return out;
 }
 
 std::filesystem::path Catalogue::fileOf(const CatalogueEntry& e) const {
+  refuseOnServer("a database's file");
   const std::string file = databaseFileName(e.name);
   if (isLocalKind(e.kind)) {
     std::string f = e.folder;
@@ -199,9 +216,27 @@ Connection Catalogue::open(std::string_view dbName) {
     const auto entry = find(dbName);
     if (!entry)
       throw Error(ErrorKind::DbUnavailable, std::string(dbName) + " はアタッチされていません", SQLITE_CANTOPEN);
-    file = fileOf(*entry);
+    if (!onServer()) file = fileOf(*entry);
     sessionId = insertSession(dbName);
     tx.commit();
+  }
+  if (onServer()) {
+    try {
+      Connection c = server_.open(dbName);
+      c.catalogue_ = this;
+      c.sessionId_ = sessionId;
+      c.sessionGuard_ = std::shared_ptr<void>(nullptr, [reopen = server_.catalogue, table = sessions_, sessionId](void*) {
+        try {
+          reopen().exec("DELETE FROM " + table + " WHERE id = ?1", {sessionId});
+        } catch (...) {
+          // As on a server root: a row left behind turns stale and is swept.
+        }
+      });
+      return c;
+    } catch (...) {
+      removeSession(sessionId);
+      throw;
+    }
   }
   try {
     Connection c = Connection::openFile(file, true);
@@ -225,6 +260,7 @@ Connection Catalogue::open(std::string_view dbName) {
 }
 
 AttachResult Catalogue::attach(std::string_view dbName, FolderKind kind, std::string_view folder, AttachCheck check) {
+  refuseOnServer("attach");
   const std::string f = normalisedFolder(folder);
   const CatalogueEntry wanted{std::string(dbName), f, kind, isLocalKind(kind) ? host_ : ""};
   const std::filesystem::path file = fileOf(wanted);
@@ -261,7 +297,7 @@ bool Catalogue::sessionIsLive(const SessionInfo& s) const {
 
 std::vector<SessionInfo> Catalogue::readSessions(std::string_view where, const std::vector<Value>& args) const {
   std::vector<SessionInfo> out;
-  for (auto row : cat_.query("SELECT id, db, user, host, pid, heartbeat, started FROM sessions " + std::string(where) +
+  for (auto row : cat_.query("SELECT id, db, \"user\", host, pid, heartbeat, started FROM " + sessions_ + " " + std::string(where) +
                                  " ORDER BY id",
                              args)) {
     SessionInfo s;
@@ -280,7 +316,7 @@ std::vector<SessionInfo> Catalogue::readSessions(std::string_view where, const s
 }
 
 std::vector<SessionInfo> Catalogue::sessions(std::string_view dbName) const {
-  return readSessions("WHERE db = ?1", {std::string(dbName)});
+  return readSessions("WHERE db = ?1", {key(dbName)});
 }
 
 std::vector<SessionInfo> Catalogue::allSessions() const { return readSessions("", {}); }
@@ -297,7 +333,7 @@ int Catalogue::removeStaleSessions(std::string_view dbName) {
   int removed = 0;
   for (const SessionInfo& s : sessions(dbName))
     if (s.stale) {
-      cat_.exec("DELETE FROM sessions WHERE id = ?1", {s.id});
+      cat_.exec("DELETE FROM " + sessions_ + " WHERE id = ?1", {s.id});
       ++removed;
     }
   tx.commit();
@@ -309,7 +345,7 @@ int Catalogue::removeStaleSessions() {
   int removed = 0;
   for (const SessionInfo& s : allSessions())
     if (s.stale) {
-      cat_.exec("DELETE FROM sessions WHERE id = ?1", {s.id});
+      cat_.exec("DELETE FROM " + sessions_ + " WHERE id = ?1", {s.id});
       ++removed;
     }
   tx.commit();
@@ -317,21 +353,30 @@ int Catalogue::removeStaleSessions() {
 }
 
 void Catalogue::heartbeat() {
-  cat_.exec("UPDATE sessions SET heartbeat = ?1 WHERE host = ?2 AND pid = ?3 AND started = ?4",
+  cat_.exec("UPDATE " + sessions_ + " SET heartbeat = ?1 WHERE host = ?2 AND pid = ?3 AND started = ?4",
             {now(), host_, static_cast<std::int64_t>(::getpid()), thisProcessStart()});
 }
 
 std::int64_t Catalogue::insertSession(std::string_view dbName) {
-  cat_.exec("INSERT INTO sessions(db, user, host, pid, heartbeat, started) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+  if (onServer()) {
+    // The server gives no last row id back: the session names its own, at random.
+    static thread_local std::mt19937_64 draw{std::random_device{}()};
+    const std::int64_t id = static_cast<std::int64_t>(draw() >> 1) + 1;
+    cat_.exec("INSERT INTO " + sessions_ + " (id, db, \"user\", host, pid, heartbeat, started) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+              {id, key(dbName), user_, host_, static_cast<std::int64_t>(::getpid()), now(), thisProcessStart()});
+    return id;
+  }
+  cat_.exec("INSERT INTO sessions(db, \"user\", host, pid, heartbeat, started) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
             {std::string(dbName), user_, host_, static_cast<std::int64_t>(::getpid()), now(), thisProcessStart()});
   return cat_.lastInsertRowId();
 }
 
 std::int64_t Catalogue::addSession(std::string_view dbName) { return insertSession(dbName); }
 
-void Catalogue::removeSession(std::int64_t id) { cat_.exec("DELETE FROM sessions WHERE id = ?1", {id}); }
+void Catalogue::removeSession(std::int64_t id) { cat_.exec("DELETE FROM " + sessions_ + " WHERE id = ?1", {id}); }
 
 DetachResult Catalogue::detach(std::string_view dbName, const WaitHooks& hooks) {
+  refuseOnServer("detach");
   std::optional<CatalogueEntry> entry;
   {
     // Removing the row first stops new opens while we wait for the last ones to end.
@@ -350,6 +395,7 @@ DetachResult Catalogue::detach(std::string_view dbName, const WaitHooks& hooks) 
 }
 
 std::vector<DetachOutcome> Catalogue::detachAll(const std::vector<std::string>& dbNames, const WaitHooks& hooks) {
+  refuseOnServer("detach");
   std::vector<DetachOutcome> out;
   std::vector<std::optional<CatalogueEntry>> entries;
   {
@@ -421,6 +467,7 @@ DetachResult Catalogue::waitUntilFree(const CatalogueEntry& entry, const WaitHoo
 }
 
 void Catalogue::shrink(std::string_view dbName) {
+  refuseOnServer("shrink");
   Connection c = open(dbName);
   c.exec("VACUUM");
 }

@@ -68,16 +68,30 @@ struct WaitHooks {
   std::function<void()> letEventsThrough;  // called between polls; may be empty
 };
 
+// What a catalogue of the server engine works through (platform/db/postgres gives it, so that
+// only what needs the server links its client library): a connection to the server's public
+// schema, where the catalogue's tables lie, and the opening of one database's schema.
+struct ServerLink {
+  std::function<Connection()> catalogue;
+  std::function<Connection(std::string_view dbName)> open;
+};
+
 class Catalogue {
  public:
   // Opens (creating when needed) the catalogue of a server root. Throws Unreachable when the
   // root is not there.
   explicit Catalogue(ServerRoot root, std::string user = "", std::string host = "");
+  // The catalogue of a server of the server engine: the same look-ups, opens and sessions, on
+  // its tables public.vudadi_databases and public.vudadi_sessions. Attach, detach and shrink go
+  // through the server's own catalogue (postgres/server_catalogue.h) and are refused here;
+  // root() is empty.
+  Catalogue(ServerLink server, std::string user, std::string host = "");
   Catalogue(const Catalogue&) = delete;
   Catalogue& operator=(const Catalogue&) = delete;
   ~Catalogue();
 
   const ServerRoot& root() const { return root_; }
+  bool onServer() const { return static_cast<bool>(server_.open); }
   const std::string& host() const { return host_; }
   void setUser(std::string user) { user_ = std::move(user); }
 
@@ -129,7 +143,12 @@ class Catalogue {
   // The wait of a detach whose row is removed: the entry's row is restored unless Detached.
   DetachResult waitUntilFree(const CatalogueEntry& entry, const WaitHooks& hooks);
   void restoreEntry(const CatalogueEntry& entry);
+  // The name as the catalogue's rows hold it: on the server, its schema's name.
+  std::string key(std::string_view dbName) const;
+  void refuseOnServer(const char* what) const;
   ServerRoot root_;
+  ServerLink server_;
+  std::string databases_ = "databases", sessions_ = "sessions";
   std::string user_, host_;
   mutable Connection cat_;
 };

@@ -209,6 +209,8 @@ class Translator {
       glob("~");
     } else if (w == "PRINTF" && otherStartsWith(next(i_), '(')) {
       printfCall(text);
+    } else if (w == "BINARY" && lastWordWas("COLLATE")) {
+      out_ += "\"C\"";  // byte order, which is the embedded engine's BINARY
     } else if (w == "PRAGMA") {
       throw Error(ErrorKind::Sql, "PRAGMA has no counterpart on the server engine: " + folded_);
     } else if (ddl_ && ddlWord(w)) {

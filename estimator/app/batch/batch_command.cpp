@@ -29,6 +29,10 @@
 #include "estimator/shell/run/calculation_run.h"
 #include "platform/config/user_settings.h"
 #include "platform/db/catalogue.h"
+#include "platform/db/dialect.h"
+#include "platform/db/postgres/credentials.h"
+#include "platform/db/postgres/engines.h"
+#include "platform/db/server_address.h"
 #include "platform/progress/progress_sink.h"
 
 namespace estimator::app::batch {
@@ -150,16 +154,18 @@ class TimedSteps {
 
 // The session's heartbeat while the batch works, on a thread of its own with its own
 // connection, so that a long run never makes the batch's user look crashed to other computers.
+using OpenCatalogue = std::function<std::unique_ptr<platform::db::Catalogue>()>;
+
 class Heartbeat {
  public:
-  explicit Heartbeat(std::filesystem::path root) {
-    thread_ = std::thread([this, root = std::move(root)] {
+  explicit Heartbeat(OpenCatalogue open) {
+    thread_ = std::thread([this, open = std::move(open)] {
       std::unique_ptr<platform::db::Catalogue> catalogue;
       std::unique_lock lock(mutex_);
       while (!wake_.wait_for(lock, std::chrono::seconds(30), [this] { return stopping_; })) {
         lock.unlock();
         try {
-          if (!catalogue) catalogue = std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(root));
+          if (!catalogue) catalogue = open();
           catalogue->heartbeat();
         } catch (const std::exception&) {
           catalogue.reset();  // a server that does not answer now may answer at the next beat
@@ -184,19 +190,25 @@ class Heartbeat {
   std::thread thread_;
 };
 
-bool isMasterOrTemplate(std::string_view dbName) {
-  if (dbName == project::kEmptyProjectDb) return true;
-  return std::find(project::kMasterDatabases.begin(), project::kMasterDatabases.end(), dbName) !=
-         project::kMasterDatabases.end();
+// A server of the server engine catalogues each database by its schema's name (folded).
+std::string catalogued(const platform::db::Catalogue& catalogue, std::string_view dbName) {
+  return catalogue.onServer() ? platform::db::serverSchemaName(dbName) : std::string(dbName);
+}
+
+bool isMasterOrTemplate(const platform::db::Catalogue& catalogue, std::string_view dbName) {
+  if (dbName == catalogued(catalogue, project::kEmptyProjectDb)) return true;
+  return std::any_of(project::kMasterDatabases.begin(), project::kMasterDatabases.end(),
+                     [&](std::string_view m) { return dbName == catalogued(catalogue, m); });
 }
 
 // Every project catalogued on the server, by name.
 std::vector<std::string> allProjects(platform::db::Catalogue& catalogue) {
   std::vector<std::string> names;
+  const std::string prefix = catalogued(catalogue, project::kDbPrefix);
   for (const auto& e : catalogue.entries()) {
     if (e.kind != platform::db::FolderKind::Current) continue;
-    if (!e.name.starts_with(project::kDbPrefix) || isMasterOrTemplate(e.name)) continue;
-    names.push_back(e.name.substr(project::kDbPrefix.size()));
+    if (!e.name.starts_with(prefix) || isMasterOrTemplate(catalogue, e.name)) continue;
+    names.push_back(e.name.substr(prefix.size()));
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -259,7 +271,7 @@ std::string exportOne(Session& s, platform::db::Connection& conn, const std::str
 // <project>.errors.tsv, so that a batch user sees why the project was not calculated.
 void reportInputErrors(Session& s, platform::db::Connection& conn, const std::string& name) {
   const platform::db::Rows count =
-      conn.query("SELECT COUNT(*), COALESCE(SUM(レベル IN ('F', 'E')), 0) FROM エラーリスト");
+      conn.query("SELECT COUNT(*), COALESCE(SUM(CASE WHEN レベル IN ('F', 'E') THEN 1 ELSE 0 END), 0) FROM エラーリスト");
   const std::int64_t rows = count.empty() ? 0 : platform::db::asInt(count[0][0]);
   const std::int64_t errors = count.empty() ? 0 : platform::db::asInt(count[0][1]);
   std::string text = "the error list holds " + std::to_string(rows) + " rows, " + std::to_string(errors) +
@@ -353,7 +365,9 @@ const char* usageText() {
          "       vudadi-batch print --root <server root> --user <login> (<project>... | --all) --out <dir>\n"
          "       vudadi-batch export --root <server root> --user <login> <project> (--csv N | --excel | --meridan 2|7 [--hand-sheet N]) --out <file>\n"
          "       vudadi-batch export --root <server root> --user <login> <project> --list --out <dir>\n"
-         "The password is read from $VUDADI_PASSWORD, or else from one line of standard input.\n";
+         "The password is read from $VUDADI_PASSWORD, or else from one line of standard input.\n"
+         "A server root may be a server entry pg:HOST[:PORT]/DATABASE: its role is $VUDADI_PG_ROLE,\n"
+         "its password the first line of the file $VUDADI_PG_PASSFILE (readable by its owner only).\n";
 }
 
 std::optional<std::string> takePasswordFromEnvironment(const char* name) {
@@ -366,6 +380,18 @@ std::optional<std::string> takePasswordFromEnvironment(const char* name) {
   ::unsetenv(name);
   return password;
 }
+
+namespace {
+
+// Why --root names neither a server root nor a server entry; "" when it does.
+std::string rootRefusal(const std::string& root) {
+  if (root.starts_with(platform::db::kPostgresPrefix))
+    return platform::db::parseServerName(root) ? "" : "not a server entry pg:HOST[:PORT]/DATABASE: " + root;
+  std::error_code ec;
+  return std::filesystem::is_directory(root, ec) ? "" : "the server root is not a folder: " + root;
+}
+
+}  // namespace
 
 std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& args, std::string& error) {
   if (args.empty() || (args[0] != "calculate" && args[0] != "print" && args[0] != "export")) {
@@ -469,7 +495,7 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
   if (!haveRoot || o.root.empty()) error = "--root is missing";
   else if (!haveUser || o.user.empty()) error = "--user is missing";
   else if (o.all == !o.projects.empty()) error = o.all ? "give projects or --all, not both" : "no project given";
-  else if (std::error_code ec; !std::filesystem::is_directory(o.root, ec)) error = "the server root is not a folder: " + o.root.string();
+  else if (std::string why = rootRefusal(o.root.string()); !why.empty()) error = why;
   else if (std::error_code ec; o.dump && !std::filesystem::is_directory(*o.dump, ec))
     error = "the dump folder does not exist: " + o.dump->string();
   else if (print && !o.out) error = "--out is missing";
@@ -520,18 +546,46 @@ int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run
   BatchPrompt prompt(io.err);
   try {
     ScratchFolder scratch;
-    project::ServerDirectory servers{options->root, {}, project::thisComputerName()};
+    // A server entry takes the server engine with the role and password of the setup; a folder is
+    // the server root, logged in as "(local)".
+    const std::string rootText = options->root.string();
+    const bool onServer = rootText.starts_with(platform::db::kPostgresPrefix);
+    OpenCatalogue openCatalogue;
+    if (onServer) {
+      const platform::db::ServerAddress address = *platform::db::parseServerName(rootText);
+      std::optional<platform::db::Credentials> login;
+      try {
+        login = platform::db::postgres::credentialsFromEnvironment();
+      } catch (const std::exception& e) {
+        io.err << "vudadi-batch: " << e.what() << '\n';
+        return kExitRefused;
+      }
+      openCatalogue = [address, login = *login, user = options->user] {
+        return platform::db::postgres::openServerCatalogue(address, login, user);
+      };
+    } else {
+      openCatalogue = [root = options->root] {
+        return std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(root));
+      };
+    }
+    project::ServerDirectory servers{onServer ? std::filesystem::path() : options->root, {}, project::thisComputerName()};
     project::ConnectionState state(servers, scratch.path() / "local");
     platform::config::UserSettings settings(scratch.path() / "settings");
     project::LoginCheck login(state, settings, prompt, scratch.path());
-    const project::LoginStep step = login.ok(kLocalServer, {}, options->user, password);
+    if (onServer)
+      login.setServerCatalogues([&openCatalogue](const platform::db::ServerAddress&, const std::string& user) {
+        auto catalogue = openCatalogue();
+        catalogue->setUser(user);
+        return catalogue;
+      });
+    const project::LoginStep step = login.ok(onServer ? std::string_view(rootText) : kLocalServer, {}, options->user, password);
     std::fill(password.begin(), password.end(), '\0');
     if (!step.passed) {
       io.err << "vudadi-batch: login refused for " << options->user << '\n';
       return kExitRefused;
     }
     std::unique_ptr<project::BasicInfoConnection> basic = login.takeSession();
-    Heartbeat heartbeat(options->root);
+    Heartbeat heartbeat(openCatalogue);
     const std::string loginFolder = state.CurrentFolder;
     // However the batch ends from here, the user is logged out again.
     struct Logout {

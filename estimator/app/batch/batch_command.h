@@ -11,6 +11,10 @@
 // <dir>/<project>.pdf, with the print lock 38 taken by check-and-take while it prints. Outcomes
 // printed (exit 0) and nothing-printed (nothing chosen or nothing had data: 4), and as below.
 //
+// The server root may be a server entry pg:HOST[:PORT]/DATABASE of the server engine, with the
+// role from $VUDADI_PG_ROLE and its password from the file $VUDADI_PG_PASSFILE names, as for
+// vudadi-setup (platform/db/postgres/credentials.h).
+//
 // The password comes from $VUDADI_PASSWORD (read once and removed from the environment) or,
 // when that is not set, from one line of standard input; never from the command line. The login is the program's login check; each project is
 // opened by the program's open rule and calculated by the program's run, with the run lock

@@ -11,6 +11,15 @@ Connection openServerConnection(const ServerAddress& address, const Credentials&
   return Connection::onServer(PostgresDatabase::connect(address, login, dbName), std::string(dbName));
 }
 
+std::unique_ptr<Catalogue> openServerCatalogue(const ServerAddress& address, const Credentials& login, std::string user) {
+  auto server = PostgresDatabase::connect(address, login, "public");
+  prepareServer(*server);
+  ServerLink link;
+  link.catalogue = [address, login] { return openServerConnection(address, login, "public"); };
+  link.open = [address, login](std::string_view dbName) { return openServerConnection(address, login, dbName); };
+  return std::make_unique<Catalogue>(std::move(link), std::move(user));
+}
+
 std::unique_ptr<Database> openDatabase(std::string_view serverName, const Credentials& login, std::string_view dbName,
                                        const std::filesystem::path& localRoot) {
   const auto address = parseServerName(serverName);

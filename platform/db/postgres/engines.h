@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/server_address.h"
 
@@ -15,6 +16,11 @@ namespace platform::db::postgres {
 // A Connection on database dbName of a server of the server engine (its schema): the program's
 // callers run on it as on a file's connection.
 Connection openServerConnection(const ServerAddress& address, const Credentials& login, std::string_view dbName);
+
+// The catalogue of a server of the server engine behind the interface the program's login, locks
+// and project openings use (catalogue.h), its sessions recorded under user. The server is
+// prepared first; Unreachable or DbUnavailable as connect() says.
+std::unique_ptr<Catalogue> openServerCatalogue(const ServerAddress& address, const Credentials& login, std::string user);
 
 std::unique_ptr<Database> openDatabase(std::string_view serverName, const Credentials& login, std::string_view dbName,
                                        const std::filesystem::path& localRoot);

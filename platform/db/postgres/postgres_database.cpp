@@ -394,6 +394,13 @@ void prepareServer(PostgresDatabase& db) {
     db.execNative(
         "CREATE TABLE IF NOT EXISTS public.vudadi_databases (name text PRIMARY KEY, folder text NOT NULL, "
         "kind int NOT NULL, host text NOT NULL DEFAULT '')");
+    // The sessions opened through the catalogue, as a server root's catalogue keeps them, so that
+    // the locks tell a crashed program's rows from a live user's the same way on both engines.
+    db.execNative(
+        "CREATE TABLE IF NOT EXISTS public.vudadi_sessions (id bigint PRIMARY KEY, db text NOT NULL, "
+        "\"user\" text NOT NULL DEFAULT '', host text NOT NULL, pid bigint NOT NULL, heartbeat bigint NOT NULL, "
+        "started text NOT NULL DEFAULT '')");
+    db.execNative("CREATE INDEX IF NOT EXISTS vudadi_sessions_db ON public.vudadi_sessions (db)");
     db.execNative(
         "CREATE TABLE IF NOT EXISTS public.vudadi_statements (db text NOT NULL, seq int NOT NULL, kind text NOT NULL, "
         "name text NOT NULL, statement text NOT NULL, PRIMARY KEY (db, seq))");

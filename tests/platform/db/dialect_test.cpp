@@ -32,6 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         Translation{"OrIgnore", "INSERT OR IGNORE INTO d(n) VALUES (?1)", "INSERT INTO d(n) VALUES ($1) ON CONFLICT DO NOTHING"},
         Translation{"OrIgnoreScript", "INSERT OR IGNORE INTO d VALUES (1); SELECT 1",
                     "INSERT INTO d VALUES (1) ON CONFLICT DO NOTHING; SELECT 1"},
+        Translation{"CollateBinary", "UPDATE t SET p = ?1 WHERE n = ?2 AND p = ?3 COLLATE BINARY",
+                    "UPDATE t SET p = $1 WHERE n = $2 AND p = $3 COLLATE \"C\""},
         Translation{"Glob", "SELECT 1 WHERE TRIM(SEQ) GLOB '[0-9]*'", "SELECT 1 WHERE TRIM(SEQ) ~ '^[0-9].*$'"},
         Translation{"NotGlob", "SELECT 1 WHERE a NOT GLOB '*[^0-9.+-]*'", "SELECT 1 WHERE a !~ '^.*[^0-9.+-].*$'"},
         Translation{"Printf", "SELECT CASE WHEN k BETWEEN -999 AND 9999 THEN printf('%4d', k) ELSE '****' END",

@@ -13,6 +13,7 @@
 
 #include "estimator/project/login_users.h"
 #include "platform/crypto/password.h"
+#include "platform/db/postgres/engines.h"
 #include "tests/estimator/project/login/login_fixture.h"
 
 using namespace estimator::project;
@@ -175,6 +176,10 @@ const RefusalCase kRefusals[] = {
     {"NoServer", "", "一郎", "", "確認", "サーバーが指定されていません。", LoginField::Server},
     {"ServerNotAnswering", "GONE", "一郎", "", "確認", "指定したサーバーは、接続できません。", LoginField::Server},
     {"UnknownServer", "NOWHERE", "一郎", "", "確認", "指定したサーバーは、接続できません。", LoginField::Server},
+    // A server entry of the server engine when the program gives no way to reach one, and one
+    // that does not parse (never taken for a folder).
+    {"ServerEntryUnreached", "pg:office:5432/vudadi", "一郎", "", "確認", "指定したサーバーは、接続できません。", LoginField::Server},
+    {"MalformedServerEntry", "pg:office", "一郎", "", "確認", "指定したサーバーは、接続できません。", LoginField::Server},
     {"NoBasicInformation", "BARE", "一郎", "", "確認", "サーバードライブが設定されていません。\n「Q80_ＲＣ基本情報」がこのサーバーに登録されていません。", LoginField::Server},
     {"NoUser", "(local)", " ", "", "", "ユーザーが指定されていません。", LoginField::User},
     {"WrongPassword", "(local)", "一郎", "x", "", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", LoginField::Password},
@@ -184,6 +189,23 @@ const RefusalCase kRefusals[] = {
 
 INSTANTIATE_TEST_SUITE_P(Steps, LoginRefusalTest, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A server entry whose server does not answer (no server on that socket folder) gives the
+// server message and empties the server box, as a server root that is not there does.
+TEST_F(LoginTest, ServerEntryThatDoesNotAnswerGivesTheServerMessage) {
+  LoginCheck login(state, settings, prompt, iniFolder);
+  login.setServerCatalogues([](const platform::db::ServerAddress& address, const std::string& user) {
+    return platform::db::postgres::openServerCatalogue(address, {"nobody", "secret-of-nobody"}, user);
+  });
+  const std::string entry = "pg:" + (iniFolder / "no-server").string() + ":5432/vudadi";
+  const LoginStep step = login.ok(entry, {}, "一郎", "");
+  EXPECT_FALSE(step.passed);
+  EXPECT_TRUE(step.clearServer);
+  EXPECT_EQ(step.focus, LoginField::Server);
+  ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+  EXPECT_EQ(prompt.shown[0].text, "指定したサーバーは、接続できません。");
+  EXPECT_TRUE(state.ServerName.empty());
+}
 
 TEST_F(LoginTest, BlankServerDriveRefuses) {
   {

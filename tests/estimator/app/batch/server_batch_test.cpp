@@ -1,0 +1,187 @@
+// vudadi-batch pointed at a server entry: a project made on the embedded default, its files
+// (every master and the project) imported onto the server as an attach does, then calculated
+// there by the batch with the setup's role and password. The dump (or, for input the checks
+// refuse, the error list's dump) is byte for byte the one the batch writes on the embedded root; the server is left as found (the user logged out, no
+// session rows), and neither password shows in any output. Runs when VUDADI_PG_SERVER names a
+// server (label server_engine); each case works in a server database of its own.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "estimator/app/batch/batch_command.h"
+#include "estimator/project/connection_state.h"
+#include "platform/db/postgres/credentials.h"
+#include "platform/db/postgres/engines.h"
+#include "platform/db/postgres/server_catalogue.h"
+#include "tests/estimator/app/batch/program_steps_once.h"
+#include "tests/estimator/app/batch/small_project.h"
+#include "tests/estimator/calc/dumps/calc_dump_cases.h"
+#include "tests/support/server_database.h"
+#include "tests/support/server_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_server.h"
+
+namespace {
+
+using namespace estimator::app::batch;
+using namespace platform::db;
+using Args = std::vector<std::string>;
+
+constexpr const char* kProject = tests::ServerFixture::kProjectName;
+
+std::string slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct BatchRun {
+  int code = -1;
+  std::string out, err;
+};
+
+BatchRun runWith(const Args& args, const std::string& password) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  BatchIo io{in, out, err, password};
+  BatchRun r;
+  r.code = runBatch(args, io, tests::programSteps());
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+struct ServerCase {
+  const char* name;
+  std::function<void(Connection&)> fill;
+  int exit;            // on both engines
+  const char* suffix;  // the file compared: the dump, or the error list's dump
+};
+
+const ServerCase kServerCases[] = {
+    {"calculated", tests::fillSmallProject, kExitCalculated, ".tsv"},
+    {"input_errors", [](Connection& db) { tests::calc_dumps::kCases[0].fill(db); }, kExitInputErrors, kErrorListDumpSuffix},
+};
+
+class ServerBatch : public testing::TestWithParam<ServerCase> {
+ protected:
+  void SetUp() override {
+    server_ = tests::testServer();
+    if (!server_) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
+    database_ = std::make_unique<tests::ServerDatabase>(*server_, "vudadi_batch_");
+    address_ = database_->address();
+  }
+  // Every database of the embedded root onto the server, each from its file as it stands.
+  void importRoot() {
+    postgres::ServerCatalogue onServer(address_, server_->login);
+    for (const CatalogueEntry& e : root_.catalogue().entries())
+      ASSERT_EQ(onServer.attach(e.name, e.kind, e.folder, root_.catalogue().fileOf(e)), AttachResult::Attached) << e.name;
+  }
+  Args calculate(const std::string& root, const std::filesystem::path& dump) {
+    return {"calculate", "--root", root, "--user", "admin", kProject, "--dump", dump.string()};
+  }
+  Connection basicInfo() {
+    return postgres::openServerConnection(address_, server_->login, estimator::project::kBasicInfo);
+  }
+
+  std::optional<tests::TestServer> server_;
+  std::unique_ptr<tests::ServerDatabase> database_;
+  ServerAddress address_;
+  tests::ServerFixture root_{true};
+  tests::TempDir embeddedDumps_, serverDumps_;
+};
+
+TEST_P(ServerBatch, DumpsWhatTheEmbeddedBatchDumps) {
+  {
+    Connection project = root_.project();
+    GetParam().fill(project);
+  }
+  importRoot();
+  const BatchRun embedded = runWith(calculate(root_.root().string(), embeddedDumps_.path()), tests::ServerFixture::kAdminPassword);
+  ASSERT_EQ(embedded.code, GetParam().exit) << embedded.err;
+
+  const BatchRun onServer = runWith(calculate(serverName(address_), serverDumps_.path()), tests::ServerFixture::kAdminPassword);
+  ASSERT_EQ(onServer.code, GetParam().exit) << onServer.err;
+  const std::string file = std::string(kProject) + GetParam().suffix;
+  const std::string want = slurp(embeddedDumps_.path() / file);
+  ASSERT_FALSE(want.empty());
+  const std::string got = slurp(serverDumps_.path() / file);
+  EXPECT_TRUE(want == got) << tests::calc_dumps::firstDifference(want, got);
+
+  for (const std::string& text : {onServer.out, onServer.err}) {
+    EXPECT_EQ(text.find(server_->login.password), std::string::npos);
+    EXPECT_EQ(text.find(tests::ServerFixture::kAdminPassword), std::string::npos);
+  }
+  Connection basic = basicInfo();
+  EXPECT_TRUE(basic.query("SELECT * FROM 排他共通 WHERE ユーザー名 = 'admin'").empty()) << "logged out";
+  EXPECT_EQ(asInt(basic.query("SELECT count(*) FROM public.vudadi_sessions")[0][0]), 0) << "every session row gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ServerBatch, testing::ValuesIn(kServerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The list export goes through the same login and opening: every table's file alike on both
+// engines. --all takes the project and leaves every master and the template out.
+class ServerBatchOpening : public ServerBatch {};
+
+TEST_F(ServerBatchOpening, ListExportAndAllAsOnTheEmbeddedRoot) {
+  {
+    Connection project = root_.project();
+    tests::fillSmallProject(project);
+  }
+  importRoot();
+  auto exportList = [&](const std::string& root, const std::filesystem::path& out) {
+    return runWith({"export", "--root", root, "--user", "admin", kProject, "--list", "--out", out.string()},
+                   tests::ServerFixture::kAdminPassword);
+  };
+  const BatchRun embedded = exportList(root_.root().string(), embeddedDumps_.path());
+  ASSERT_EQ(embedded.code, kExitCalculated) << embedded.err;
+  const BatchRun onServer = exportList(serverName(address_), serverDumps_.path());
+  ASSERT_EQ(onServer.code, kExitCalculated) << onServer.err;
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(embeddedDumps_.path())) {
+    ++files;
+    EXPECT_TRUE(slurp(e.path()) == slurp(serverDumps_.path() / e.path().filename())) << e.path().filename();
+  }
+  EXPECT_GT(files, 0u);
+
+  tests::TempDir dumps;
+  const BatchRun all = runWith({"calculate", "--root", serverName(address_), "--user", "admin", "--all", "--dump", dumps.path().string()},
+                               tests::ServerFixture::kAdminPassword);
+  EXPECT_EQ(all.code, kExitCalculated) << all.err;
+  EXPECT_EQ(all.out.substr(0, all.out.find('\t')), kProject);
+  EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 1) << all.out;
+}
+
+// A wrong password of the program's user, or of the server's role, is a refused login (exit 5)
+// that names neither password; a server entry that does not parse is wrong usage.
+class ServerBatchLogin : public ServerBatch {};
+
+TEST_F(ServerBatchLogin, WrongPasswordsAreRefusedWithoutNamingThem) {
+  importRoot();
+  const BatchRun wrongUser = runWith(calculate(serverName(address_), serverDumps_.path()), "not-the-password");
+  EXPECT_EQ(wrongUser.code, kExitRefused) << wrongUser.err;
+  EXPECT_EQ(wrongUser.err.find("not-the-password"), std::string::npos);
+
+  tests::TempDir pass;
+  const std::filesystem::path file = pass.path() / "password";
+  std::ofstream(file) << "wrong-role-password\n";
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const std::string before = std::getenv(postgres::kPassFileVariable);
+  ::setenv(postgres::kPassFileVariable, file.c_str(), 1);
+  const BatchRun wrongRole = runWith(calculate(serverName(address_), serverDumps_.path()), tests::ServerFixture::kAdminPassword);
+  ::setenv(postgres::kPassFileVariable, before.c_str(), 1);
+  EXPECT_EQ(wrongRole.code, kExitRefused) << wrongRole.err;
+  EXPECT_EQ(wrongRole.err.find("wrong-role-password"), std::string::npos) << wrongRole.err;
+  EXPECT_TRUE(slurp(serverDumps_.path() / (std::string(kProject) + ".tsv")).empty());
+
+  const BatchRun malformed = runWith(calculate("pg:nowhere", serverDumps_.path()), tests::ServerFixture::kAdminPassword);
+  EXPECT_EQ(malformed.code, kExitUsage);
+}
+
+}  // namespace
