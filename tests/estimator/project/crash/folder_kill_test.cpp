@@ -188,6 +188,8 @@ TEST_F(KilledFolderCommand, ARenameKilledBeforeItsStepLeavesTheFolderAndCanBeRun
 }
 
 TEST_F(KilledFolderCommand, TheTablesWalkEveryStepTheFolderCommandsPass) {
+  // only this test's passes: the tests before it in the same process passed points of their own
+  platform::faults::forgetPasses();
   Connection basic = server.basicInfo();
   DbAdmin admin(server.state(), server.catalogue(), prompt);
   ProjectFolders folders(server.state(), basic, admin, prompt);
