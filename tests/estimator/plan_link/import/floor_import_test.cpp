@@ -82,7 +82,7 @@ TEST_F(FloorConversion, EdgesByNeighbourAndBeam) {
   EXPECT_EQ(r[sEdge + 6], "X");                                          // anchored, but on nothing
   EXPECT_EQ(r[sEdge + 9], "X");
   run.yuka = {line("0", "S1", "2", {{25, "S1"}})};
-  const auto& c = convert().rows[0];
+  const auto c = convert().rows[0];  // a copy: the result is a temporary
   EXPECT_EQ(c[sEdge] + c[sEdge + 1] + c[sEdge + 2], "          1");  // runs on without a beam
 }
 
