@@ -200,7 +200,7 @@ void structurePcRatioPage(xl::Sheet& s) {
 
 // The page of the structure-material totals: headings in rows 1 and 2, the column captions in row
 // 4, 38 lines in rows 5 to 42, the footer in row 45; division, layer, material, class,
-// specification, unit and quantity in A to G, boxed; a narrow margin column H.
+// designation, unit and quantity in A to G, boxed; a narrow margin column H.
 void kutaiMaterialPage(xl::Sheet& s) {
   const double widths[] = {30, 6, 12, 16, 22, 6, 12, 1.5};
   for (int c = 1; c <= 8; ++c) s.setColumnWidth(c, widths[c - 1]);
