@@ -735,18 +735,20 @@ std::string textTypeSql() {
     const char* body;
     const char* restrict;
     const char* join;
+    const char* commutator;  // the operator of the arguments swapped
+    const char* negator;
   };
   const Op ops[] = {
-      {"eq", "=", "a::text = b::text OR (NOT bytes AND k(a) = k(b))", "eqsel", "eqjoinsel"},
-      {"ne", "<>", "a::text <> b::text AND (bytes OR k(a) <> k(b))", "neqsel", "neqjoinsel"},
+      {"eq", "=", "a::text = b::text OR (NOT bytes AND k(a) = k(b))", "eqsel", "eqjoinsel", "=", "<>"},
+      {"ne", "<>", "a::text <> b::text AND (bytes OR k(a) <> k(b))", "neqsel", "neqjoinsel", "<>", "="},
       {"lt", "<", "a::text <> b::text AND CASE WHEN bytes THEN a::text < b::text COLLATE \"C\" ELSE k(a) < k(b) COLLATE \"C\" END",
-       "scalarltsel", "scalarltjoinsel"},
+       "scalarltsel", "scalarltjoinsel", ">", ">="},
       {"le", "<=", "a::text = b::text OR CASE WHEN bytes THEN a::text < b::text COLLATE \"C\" ELSE k(a) <= k(b) COLLATE \"C\" END",
-       "scalarlesel", "scalarlejoinsel"},
+       "scalarlesel", "scalarlejoinsel", ">=", ">"},
       {"gt", ">", "a::text <> b::text AND CASE WHEN bytes THEN a::text > b::text COLLATE \"C\" ELSE k(a) > k(b) COLLATE \"C\" END",
-       "scalargtsel", "scalargtjoinsel"},
+       "scalargtsel", "scalargtjoinsel", "<", "<="},
       {"ge", ">=", "a::text = b::text OR CASE WHEN bytes THEN a::text > b::text COLLATE \"C\" ELSE k(a) >= k(b) COLLATE \"C\" END",
-       "scalargesel", "scalargejoinsel"},
+       "scalargesel", "scalargejoinsel", "<=", "<"},
   };
   // Under COLLATE "C" (the embedded engine's BINARY) the comparison is the bytes': the call's
   // collation reaches the function as that of its arguments.
@@ -811,6 +813,7 @@ BEGIN
     for (const Op& o : ops)
       sql += "  CREATE OPERATOR public." + std::string(o.op) + " (LEFTARG = " + a + ", RIGHTARG = " + b +
              ", FUNCTION = public.jtext_" + o.name + ", RESTRICT = " + o.restrict + ", JOIN = " + o.join +
+             ", COMMUTATOR = OPERATOR(public." + o.commutator + "), NEGATOR = OPERATOR(public." + o.negator + ")" +
              (std::string(a) == b && std::string(o.op) == "=" ? ", HASHES, MERGES" : "") + ");\n";
   sql += R"sql(
   CREATE OPERATOR CLASS public.jtext_ops DEFAULT FOR TYPE public.jtext USING btree AS
