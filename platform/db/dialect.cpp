@@ -209,8 +209,14 @@ class Translator {
       glob("~");
     } else if (w == "PRINTF" && otherStartsWith(next(i_), '(')) {
       printfCall(text);
+    } else if (w == "COLLATE" && !ddl_ && wordAt(next(i_), "JTEXT")) {
+      // A query's text collation is a cast to the server's text type, whose comparisons fold; it
+      // binds to the operand before it, as COLLATE does.
+      while (!out_.empty() && std::isspace(static_cast<unsigned char>(out_.back()))) out_.pop_back();
+      out_ += "::public.jtext";
+      i_ = next(i_);
     } else if (w == "BINARY" && lastWordWas("COLLATE")) {
-      out_ += "\"C\"";  // byte order, which is the embedded engine's BINARY
+      out_ += "\"C\"";  // byte order, which is the embedded engine's BINARY (also the text type's)
     } else if (w == "PRAGMA") {
       throw Error(ErrorKind::Sql, "PRAGMA has no counterpart on the server engine: " + folded_);
     } else if (ddl_ && ddlWord(w)) {
@@ -256,8 +262,30 @@ class Translator {
     out_ += '"' + mapped + '"';
   }
 
+  // After a text type at i_: its bound, if any, then COLLATE jtext. The index of the jtext word,
+  // or 0 when the column has another collation or none.
+  std::size_t jtextCollationAfterType() const {
+    // Whether token k is c with blanks around it only.
+    auto only = [&](std::size_t k, char c) {
+      if (k >= tokens_.size() || tokens_[k].kind != SqlTokenKind::Other) return false;
+      std::string_view t = tokens_[k].text;
+      const auto first = t.find_first_not_of(" \t\r\n");
+      return first != std::string_view::npos && t[first] == c && t.find_first_not_of(" \t\r\n", first + 1) == std::string_view::npos;
+    };
+    std::size_t at = next(i_);
+    if (only(at, '(') && at + 2 < tokens_.size() && allDigits(tokens_[at + 1].text) && only(at + 2, ')')) at = next(at + 2);
+    if (!wordAt(at, "COLLATE") || !wordAt(next(at), "JTEXT")) return 0;
+    return next(at);
+  }
+
   bool ddlWord(const std::string& w) {
-    if (w == "MONEY") {
+    if (const std::size_t jtext = (w == "VARCHAR" || w == "TEXT") ? jtextCollationAfterType() : 0) {
+      // A text column under the text collation is of the server's text type, whose every
+      // comparison, sort, group and index goes by the key (textTypeSql); its bound goes as
+      // varchar's does.
+      out_ += "public.jtext";
+      i_ = jtext;
+    } else if (w == "MONEY") {
       out_ += "numeric(19,4)";
     } else if (w == "TINYINT" || w == "BIT") {
       out_ += "smallint";
@@ -267,7 +295,7 @@ class Translator {
       out_ += "varchar";
       skipBound();
     } else if (w == "JTEXT" && lastWordWas("COLLATE")) {
-      out_ += "\"C\"";
+      out_ += "\"C\"";  // another type than a text under the text collation (char(n)): bytes
     } else if (w == "TABLE" && first_ == "CREATE") {
       out_ += tokens_[i_].text;
       tableBody_ = true;
@@ -530,6 +558,7 @@ CREATE OR REPLACE FUNCTION public.vudadi_table_info(t text)
   LANGUAGE sql STABLE AS $f$
   SELECT (row_number() OVER (ORDER BY a.attnum) - 1)::integer, a.attname::text,
          CASE WHEN format_type(a.atttypid, a.atttypmod) = 'numeric(19,4)' THEN 'money'
+              WHEN a.atttypid = 'public.jtext'::regtype THEN 'character varying'
               ELSE format_type(a.atttypid, a.atttypmod) END,
          CASE WHEN a.attnotnull THEN 1 ELSE 0 END, pg_get_expr(d.adbin, d.adrelid),
          coalesce((SELECT k.n FROM pg_index i, unnest(i.indkey) WITH ORDINALITY AS k(attnum, n)
@@ -656,7 +685,7 @@ std::string textKeyFunctionSql(std::string_view schema) {
   // Pairs first (a half-width kana with its voiced mark is one full-width kana), then each
   // character on its own.
   std::vector<std::pair<std::string, std::string>> pairs, longer;
-  std::string from, to;
+  std::string from, to, asciiFrom, asciiTo;
   for (char32_t c = 0x20; c <= 0xFFFF; ++c) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
     const std::string s = utf8(c);
@@ -665,6 +694,10 @@ std::string textKeyFunctionSql(std::string_view schema) {
     if (codePoints(k) == 1) {
       from += s;
       to += k;
+      if (c < 0x80) {
+        asciiFrom += s;
+        asciiTo += k;
+      }
     } else {
       longer.emplace_back(s, k);
     }
@@ -679,8 +712,122 @@ std::string textKeyFunctionSql(std::string_view schema) {
   std::string body = "t";
   for (const auto& [s, k] : pairs) body = "replace(" + body + ", " + quoteLiteral(s) + ", " + quoteLiteral(k) + ")";
   body = "rtrim(translate(" + body + ", " + quoteLiteral(from) + ", " + quoteLiteral(to) + "), ' ')";
+  // A text of ASCII only (every character one byte) needs only the ASCII part of the fold: the
+  // text type's comparisons take this path for most of what they compare.
+  // (Only while the fold keeps ASCII within ASCII, one character for one.)
+  const bool asciiAlone =
+      std::all_of(asciiTo.begin(), asciiTo.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+      std::none_of(pairs.begin(), pairs.end(), [](const auto& p) { return static_cast<unsigned char>(p.first[0]) < 0x80; });
+  if (asciiAlone)
+    body = "CASE WHEN octet_length(t) = char_length(t) THEN rtrim(translate(t, " + quoteLiteral(asciiFrom) + ", " +
+         quoteLiteral(asciiTo) + "), ' ') ELSE " + body + " END";
   return "CREATE OR REPLACE FUNCTION \"" + std::string(schema) + "\"." + std::string(kTextKeyFunction) +
          "(t text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $key$ SELECT " + body + " $key$";
+}
+
+std::string textTypeSql() {
+  // The comparisons: bytes that are equal are equal keys, which spares the key in most equal
+  // pairs. PL/pgSQL, not SQL: a SQL function would be inlined into its caller's expression,
+  // and an indexed column = value would no longer be seen as one for the index.
+  struct Op {
+    const char* name;
+    const char* op;
+    const char* body;
+    const char* restrict;
+    const char* join;
+    const char* commutator;  // the operator of the arguments swapped
+    const char* negator;
+  };
+  const Op ops[] = {
+      {"eq", "=", "a::text = b::text OR (NOT bytes AND k(a) = k(b))", "eqsel", "eqjoinsel", "=", "<>"},
+      {"ne", "<>", "a::text <> b::text AND (bytes OR k(a) <> k(b))", "neqsel", "neqjoinsel", "<>", "="},
+      {"lt", "<", "a::text <> b::text AND CASE WHEN bytes THEN a::text < b::text COLLATE \"C\" ELSE k(a) < k(b) COLLATE \"C\" END",
+       "scalarltsel", "scalarltjoinsel", ">", ">="},
+      {"le", "<=", "a::text = b::text OR CASE WHEN bytes THEN a::text < b::text COLLATE \"C\" ELSE k(a) <= k(b) COLLATE \"C\" END",
+       "scalarlesel", "scalarlejoinsel", ">=", ">"},
+      {"gt", ">", "a::text <> b::text AND CASE WHEN bytes THEN a::text > b::text COLLATE \"C\" ELSE k(a) > k(b) COLLATE \"C\" END",
+       "scalargtsel", "scalargtjoinsel", "<", "<="},
+      {"ge", ">=", "a::text = b::text OR CASE WHEN bytes THEN a::text > b::text COLLATE \"C\" ELSE k(a) >= k(b) COLLATE \"C\" END",
+       "scalargesel", "scalargejoinsel", "<=", "<"},
+  };
+  // Under COLLATE "C" (the embedded engine's BINARY) the comparison is the bytes': the call's
+  // collation reaches the function as that of its arguments.
+  auto keyed = [](std::string body) {
+    for (std::size_t at; (at = body.find("bytes")) != std::string::npos;)
+      body.replace(at, 5, "coalesce(pg_collation_for(a) = '\"C\"', false)");
+    for (const char* arg : {"a", "b"}) {
+      const std::string from = std::string("k(") + arg + ")";
+      for (std::size_t at; (at = body.find(from)) != std::string::npos;)
+        body.replace(at, from.size(), std::string("public.") + std::string(kTextKeyFunction) + "(" + arg + "::text)");
+    }
+    return body;
+  };
+  const std::pair<const char*, const char*> sides[] = {
+      {"public.jtext", "public.jtext"}, {"public.jtext", "text"}, {"text", "public.jtext"}};
+  std::string sql = R"sql(
+DO $type$
+BEGIN
+  IF to_regtype('public.jtext') IS NOT NULL THEN RETURN; END IF;
+  CREATE TYPE public.jtext;
+  CREATE FUNCTION public.jtext_in(cstring) RETURNS public.jtext LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE AS 'textin';
+  CREATE FUNCTION public.jtext_out(public.jtext) RETURNS cstring LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE AS 'textout';
+  CREATE FUNCTION public.jtext_recv(internal) RETURNS public.jtext LANGUAGE internal STABLE STRICT PARALLEL SAFE AS 'textrecv';
+  CREATE FUNCTION public.jtext_send(public.jtext) RETURNS bytea LANGUAGE internal STABLE STRICT PARALLEL SAFE AS 'textsend';
+  CREATE TYPE public.jtext (INPUT = public.jtext_in, OUTPUT = public.jtext_out, RECEIVE = public.jtext_recv,
+    SEND = public.jtext_send, INTERNALLENGTH = VARIABLE, ALIGNMENT = int4, STORAGE = extended, CATEGORY = 'S',
+    COLLATABLE = true);
+  -- Text's own representation: the casts are free. To text on its own, so every function and
+  -- operator of text (||, LIKE, substr, length) takes the type; from text and varchar only where
+  -- a value is stored into a column, so a comparison of the type never turns into one of text.
+  CREATE CAST (public.jtext AS text) WITHOUT FUNCTION AS IMPLICIT;
+  CREATE CAST (text AS public.jtext) WITHOUT FUNCTION AS ASSIGNMENT;
+  CREATE CAST (public.jtext AS varchar) WITHOUT FUNCTION AS ASSIGNMENT;
+  CREATE CAST (varchar AS public.jtext) WITHOUT FUNCTION AS ASSIGNMENT;
+END $type$;
+)sql";
+  // The functions are replaced on every set-up, as the key function is; the operators, classes
+  // and aggregates that name them are made once.
+  for (const auto& [a, b] : sides)
+    for (const Op& o : ops)
+      sql += "CREATE OR REPLACE FUNCTION public.jtext_" + std::string(o.name) + "(a " + a + ", b " + b +
+             ") RETURNS boolean LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$ BEGIN RETURN " + keyed(o.body) +
+             "; END $f$;\n";
+  sql += R"sql(
+CREATE OR REPLACE FUNCTION public.jtext_cmp(a public.jtext, b public.jtext) RETURNS integer LANGUAGE plpgsql IMMUTABLE STRICT
+    PARALLEL SAFE AS $f$ BEGIN RETURN CASE WHEN a::text = b::text THEN 0
+      WHEN pg_collation_for(a) = '"C"' THEN bttextcmp(a::text COLLATE "C", b::text COLLATE "C")
+      ELSE bttextcmp(public.jtext_key(a::text) COLLATE "C", public.jtext_key(b::text) COLLATE "C") END; END $f$;
+CREATE OR REPLACE FUNCTION public.jtext_hash(a public.jtext) RETURNS integer LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE
+    AS $f$ BEGIN RETURN CASE WHEN pg_collation_for(a) = '"C"' THEN hashtext(a::text COLLATE "C")
+      ELSE hashtext(public.jtext_key(a::text) COLLATE "C") END; END $f$;
+-- min and max by the fold, as the embedded engine's take the collation of their argument.
+CREATE OR REPLACE FUNCTION public.jtext_smaller(a public.jtext, b public.jtext) RETURNS public.jtext LANGUAGE plpgsql IMMUTABLE
+  STRICT PARALLEL SAFE AS $f$ BEGIN RETURN CASE WHEN b OPERATOR(public.<) a THEN b ELSE a END; END $f$;
+CREATE OR REPLACE FUNCTION public.jtext_larger(a public.jtext, b public.jtext) RETURNS public.jtext LANGUAGE plpgsql IMMUTABLE
+  STRICT PARALLEL SAFE AS $f$ BEGIN RETURN CASE WHEN b OPERATOR(public.>) a THEN b ELSE a END; END $f$;
+DO $ops$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_opclass WHERE opcname = 'jtext_ops' AND opcnamespace = 'public'::regnamespace) THEN RETURN; END IF;
+)sql";
+  for (const auto& [a, b] : sides)
+    for (const Op& o : ops)
+      sql += "  CREATE OPERATOR public." + std::string(o.op) + " (LEFTARG = " + a + ", RIGHTARG = " + b +
+             ", FUNCTION = public.jtext_" + o.name + ", RESTRICT = " + o.restrict + ", JOIN = " + o.join +
+             ", COMMUTATOR = OPERATOR(public." + o.commutator + "), NEGATOR = OPERATOR(public." + o.negator + ")" +
+             (std::string(a) == b && std::string(o.op) == "=" ? ", HASHES, MERGES" : "") + ");\n";
+  sql += R"sql(
+  CREATE OPERATOR CLASS public.jtext_ops DEFAULT FOR TYPE public.jtext USING btree AS
+    OPERATOR 1 public.<, OPERATOR 2 public.<=, OPERATOR 3 public.=, OPERATOR 4 public.>=, OPERATOR 5 public.>,
+    FUNCTION 1 public.jtext_cmp(public.jtext, public.jtext);
+  CREATE OPERATOR CLASS public.jtext_hash_ops DEFAULT FOR TYPE public.jtext USING hash AS
+    OPERATOR 1 public.=, FUNCTION 1 public.jtext_hash(public.jtext);
+  CREATE AGGREGATE public.min(public.jtext) (SFUNC = public.jtext_smaller, STYPE = public.jtext, SORTOP = OPERATOR(public.<),
+    COMBINEFUNC = public.jtext_smaller, PARALLEL = SAFE);
+  CREATE AGGREGATE public.max(public.jtext) (SFUNC = public.jtext_larger, STYPE = public.jtext, SORTOP = OPERATOR(public.>),
+    COMBINEFUNC = public.jtext_larger, PARALLEL = SAFE);
+END $ops$;
+)sql";
+  return sql;
 }
 
 }  // namespace platform::db

@@ -385,6 +385,7 @@ void prepareServer(PostgresDatabase& db) {
   inTransaction(db, TxMode::Deferred, [&] {
     db.execNative("SELECT pg_advisory_xact_lock(hashtext('vudadi server set-up'))");
     db.execNative(textKeyFunctionSql("public"));
+    db.execNative(textTypeSql());
     db.execNative(compatibilityFunctionsSql());
     db.execNative(
         "CREATE OR REPLACE VIEW public.vudadi_objects AS SELECT CASE c.relkind WHEN 'i' THEN 'index' WHEN 'v' THEN 'view' "

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
@@ -162,6 +163,90 @@ TEST_P(EngineTest, TextCollationSortsAlike) {
   std::vector<std::string> order;
   for (const auto& row : db().query("SELECT v FROM s ORDER BY " + collated("v") + ", rowid").rows) order.push_back(asText(row[0]));
   EXPECT_EQ(order, (std::vector<std::string>{"1", "A ", "a", "ＡＢ", "b", "B", "①", "あ", "ｱ", "ア"}));
+}
+
+// The pairs again, through columns of the text collation in tables made as the schema makes
+// them: column against column, against an expression and against a bound value (either side),
+// and a UNIQUE column that refuses the second of two texts the collation holds equal.
+TEST_P(EngineTest, TextColumnsComparePairsAlike) {
+  db().execScript(
+      "CREATE TABLE pa (n int, a varchar(20) COLLATE jtext, b varchar(20) COLLATE jtext, PRIMARY KEY (n));"
+      "CREATE TABLE u (v varchar(20) COLLATE jtext NOT NULL, PRIMARY KEY (v));");
+  for (std::size_t i = 0; i < std::size(kPairs); ++i)
+    db().exec("INSERT INTO pa (n, a, b) VALUES (?1, ?2, ?3)",
+              {val(static_cast<std::int64_t>(i)), std::string(kPairs[i].a), std::string(kPairs[i].b)});
+  const Result r = db().query(
+      "SELECT n, CASE WHEN a = b THEN 0 WHEN a < b THEN -1 ELSE 1 END, "
+      "CASE WHEN a <> b THEN 1 ELSE 0 END + CASE WHEN a <= b THEN 2 ELSE 0 END + CASE WHEN a >= b THEN 4 ELSE 0 END + "
+      "CASE WHEN a > b THEN 8 ELSE 0 END + CASE WHEN a = b || '' THEN 16 ELSE 0 END + CASE WHEN b || '' = a THEN 32 ELSE 0 END "
+      "FROM pa ORDER BY n");
+  ASSERT_EQ(r.size(), std::size(kPairs));
+  for (std::size_t i = 0; i < std::size(kPairs); ++i) {
+    const Pair& p = kPairs[i];
+    const std::string what = "'" + std::string(p.a) + "' against '" + p.b + "'";
+    EXPECT_EQ(asInt(r.rows[i][1]), p.order) << what;
+    const int others = (p.order != 0 ? 1 : 0) + (p.order <= 0 ? 2 : 0) + (p.order >= 0 ? 4 : 0) + (p.order > 0 ? 8 : 0) +
+                       (p.order == 0 ? 48 : 0);
+    EXPECT_EQ(asInt(r.rows[i][2]), others) << what;
+    for (const char* sql : {"SELECT count(*) FROM pa WHERE n = ?1 AND a = ?2", "SELECT count(*) FROM pa WHERE n = ?1 AND ?2 = a",
+                            "SELECT count(*) FROM pa WHERE n = ?1 AND a IN (?2, 'no such')"})
+      EXPECT_EQ(asInt(db().query(sql, {val(static_cast<std::int64_t>(i)), std::string(p.b)}).rows[0][0]), p.order == 0 ? 1 : 0)
+          << what << " in " << sql;
+    EXPECT_EQ(asInt(db().query("SELECT count(*) FROM pa WHERE n = ?1 AND a < ?2", {val(static_cast<std::int64_t>(i)), std::string(p.b)})
+                        .rows[0][0]),
+              p.order < 0 ? 1 : 0)
+        << what;
+    db().exec("DELETE FROM u");
+    db().exec("INSERT INTO u (v) VALUES (?1)", {std::string(p.a)});
+    try {
+      db().exec("INSERT INTO u (v) VALUES (?1)", {std::string(p.b)});
+      EXPECT_NE(p.order, 0) << what << ": the second of two equal texts was stored";
+    } catch (const Error& e) {
+      EXPECT_EQ(p.order, 0) << what << ": " << e.what();
+      EXPECT_EQ(e.kind(), ErrorKind::Constraint) << e.what();
+    }
+  }
+}
+
+// A column of the text collation sorts, groups, drops duplicates and finds by its index alike on
+// both engines; COLLATE BINARY still compares bytes, and text functions take the column.
+TEST_P(EngineTest, TextColumnsSortGroupAndFindAlike) {
+  db().execScript("CREATE TABLE s (k int, v varchar(20) COLLATE jtext); CREATE INDEX s_v ON s (v);");
+  int k = 0;
+  for (const char* v : {"b", "ｱ", "A ", "あ", "ア", "a", "B", "①", "1", "ＡＢ"})
+    db().exec("INSERT INTO s (k, v) VALUES (?1, ?2)", {val(++k), std::string(v)});
+  std::vector<std::string> order;
+  for (const auto& row : db().query("SELECT v FROM s ORDER BY v, rowid").rows) order.push_back(asText(row[0]));
+  EXPECT_EQ(order, (std::vector<std::string>{"1", "A ", "a", "ＡＢ", "b", "B", "①", "あ", "ｱ", "ア"}));
+  std::vector<std::int64_t> groups;
+  for (const auto& row : db().query("SELECT count(*) FROM s GROUP BY v ORDER BY v").rows) groups.push_back(asInt(row[0]));
+  EXPECT_EQ(groups, (std::vector<std::int64_t>{1, 2, 1, 2, 1, 1, 2}));
+  EXPECT_EQ(asInt(db().query("SELECT count(*) FROM (SELECT DISTINCT v FROM s) d").rows[0][0]), 7);
+  EXPECT_EQ(asInt(db().query("SELECT count(DISTINCT v) FROM s").rows[0][0]), 7);
+  const Result ends = db().query("SELECT min(v), max(v) FROM s");
+  EXPECT_EQ(asText(ends.rows[0][0]), "1");
+  EXPECT_EQ(platform::text::collationKey(asText(ends.rows[0][1])), platform::text::collationKey("ア"));
+  for (const auto& [find, count] : std::vector<std::pair<std::string, int>>{{"ａ", 2}, {"b  ", 2}, {"ｱ", 2}, {"あ", 1}, {"Ａｂ", 1}, {"c", 0}})
+    EXPECT_EQ(asInt(db().query("SELECT count(*) FROM s WHERE v = ?1", {find}).rows[0][0]), count) << find;
+  EXPECT_EQ(asInt(db().query("SELECT count(*) FROM s WHERE v = ?1 COLLATE BINARY", {std::string("a")}).rows[0][0]), 1);
+  EXPECT_EQ(asInt(db().query("SELECT count(*) FROM s WHERE v COLLATE BINARY = 'B'").rows[0][0]), 1);
+  EXPECT_EQ(asInt(db().query("SELECT count(*) FROM (SELECT DISTINCT v COLLATE BINARY FROM s) d").rows[0][0]), 10);
+  std::vector<std::string> bytes;
+  for (const auto& row : db().query("SELECT v FROM s ORDER BY v COLLATE BINARY").rows) bytes.push_back(asText(row[0]));
+  std::vector<std::string> sorted = order;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(bytes, sorted);
+  const Result f = db().query("SELECT v || '!', length(v), substr(v, 1, 1), ifnull(v, '') FROM s WHERE v LIKE '%ア%' ORDER BY k");
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(asText(f.rows[0][0]), "ア!");
+  EXPECT_EQ(asInt(f.rows[0][1]), 1);
+  EXPECT_EQ(asText(f.rows[0][2]), "ア");
+  EXPECT_EQ(asText(f.rows[0][3]), "ア");
+  // Stored from another column and from a computed text, then read as text.
+  db().exec("UPDATE s SET v = v || 'x' WHERE k = 1");
+  db().exec("INSERT INTO s (k, v) SELECT 99, v FROM s WHERE k = 1");
+  EXPECT_EQ(asText(db().query("SELECT v FROM s WHERE k = 99").rows.at(0)[0]), "bx");
+  EXPECT_EQ(asInt(db().query("SELECT count(*) FROM s WHERE v = 'BX'").rows[0][0]), 2);
 }
 
 struct Function {
@@ -387,7 +472,11 @@ TEST_F(ServerOnlyTest, KeyFunctionFoldsEveryCharacterAsTheCollation) {
     }
     return s;
   };
-  std::vector<std::string> pieces(1);
+  // Texts of ASCII alone take a shorter path of the function.
+  std::string ascii;
+  for (char c = 0x20; c < 0x7F; ++c) ascii += std::string(1, c) + "x";
+  std::vector<std::string> pieces = {"", "   ", "a  ", ascii, ascii + "  ", "\tz \t"};
+  pieces.emplace_back();
   for (char32_t c = 0x20; c <= 0xFFFF; ++c) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
     pieces.back() += utf8(c) + "x";
