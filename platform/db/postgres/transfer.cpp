@@ -40,46 +40,111 @@ std::string placeholders(std::size_t n) {
 
 }  // namespace
 
-void importFile(PostgresDatabase& server, const std::filesystem::path& file, std::string_view schema,
-                const std::function<void()>& alsoInTransaction) {
-  Connection src = Connection::openReader(file);
-  prepareServer(server);
-  const Rows objects = src.query(
+namespace {
+
+// What a file holds, read before the server is written.
+struct SourceFile {
+  Connection src;
+  Rows objects;
+  std::int64_t appId = 0, version = 0;
+};
+
+SourceFile readSource(const std::filesystem::path& file) {
+  SourceFile f{Connection::openReader(file), {}, 0, 0};
+  f.objects = f.src.query(
       "SELECT type, name, sql FROM sqlite_schema WHERE type IN ('table', 'index') AND sql IS NOT NULL "
       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
-  const std::int64_t appId = asInt(src.query("PRAGMA application_id")[0][0]);
-  const std::int64_t version = asInt(src.query("PRAGMA user_version")[0][0]);
+  f.appId = asInt(f.src.query("PRAGMA application_id")[0][0]);
+  f.version = asInt(f.src.query("PRAGMA user_version")[0][0]);
+  return f;
+}
+
+void refuseIfThere(PostgresDatabase& server, std::string_view schema) {
   if (!server.query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {serverSchemaName(schema)}).empty())
     throw Error(ErrorKind::AlreadyExists, std::string(schema) + " はすでにアタッチされています");
+}
 
+// The copy itself, inside the caller's transaction.
+void fill(PostgresDatabase& server, SourceFile& f, std::string_view schema) {
+  createSchema(server, schema);
+  // Unqualified names of the file's statements land in the new schema, for this transaction.
+  server.query("SELECT set_config('search_path', ?1, true)", {"\"" + serverSchemaName(schema) + "\", public"});
+  int seq = 0;
+  for (const auto o : f.objects) {
+    server.execScript(o.text("sql"));
+    server.exec("INSERT INTO public.vudadi_statements (db, seq, kind, name, statement) VALUES (?1, ?2, ?3, ?4, ?5)",
+                {serverSchemaName(schema), val(++seq), o.text("type"), o.text("name"), o.text("sql")});
+  }
+  for (const auto o : f.objects) {
+    if (o.text("type") != "table") continue;
+    const std::string table = o.text("name");
+    const std::vector<std::string> cols = f.src.columnNames(table);
+    const std::string insert =
+        "INSERT INTO " + nameInSql(table) + " (" + columnList(cols) + ") VALUES (" + placeholders(cols.size()) + ")";
+    std::vector<Value> args(cols.size());
+    Statement read = f.src.prepare("SELECT " + columnList(cols) + " FROM " + nameInSql(table) + " ORDER BY rowid");
+    read.forEach([&](const RowView& row) {
+      for (std::size_t i = 0; i < cols.size(); ++i) args[i] = row[i];
+      server.exec(insert, args);
+      return true;
+    });
+  }
+  server.exec("INSERT INTO public.vudadi_marks (db, application_id, user_version) VALUES (?1, ?2, ?3)",
+              {serverSchemaName(schema), val(f.appId), val(f.version)});
+  // The rest of the caller's transaction works in the schema it was in.
+  server.query("SELECT set_config('search_path', ?1, true)", {"\"" + serverSchemaName(server.schema()) + "\", public"});
+}
+
+// A schema as a qualifier of SQL text: the system's database names only, quoted.
+std::string qualifierOf(std::string_view schema) {
+  if (!validSchemaName(schema)) throw Error(ErrorKind::Sql, "invalid database name for the server engine");
+  return "\"" + serverSchemaName(schema) + "\".";
+}
+
+}  // namespace
+
+void importFile(PostgresDatabase& server, const std::filesystem::path& file, std::string_view schema,
+                const std::function<void()>& alsoInTransaction) {
+  SourceFile f = readSource(file);
+  prepareServer(server);
+  refuseIfThere(server, schema);
   inTransaction(server, TxMode::Exclusive, [&] {
-    createSchema(server, schema);
-    // Unqualified names of the file's statements land in the new schema, for this transaction.
-    server.query("SELECT set_config('search_path', ?1, true)", {"\"" + serverSchemaName(schema) + "\", public"});
-    int seq = 0;
-    for (const auto o : objects) {
-      server.execScript(o.text("sql"));
-      server.exec("INSERT INTO public.vudadi_statements (db, seq, kind, name, statement) VALUES (?1, ?2, ?3, ?4, ?5)",
-                  {serverSchemaName(schema), val(++seq), o.text("type"), o.text("name"), o.text("sql")});
-    }
-    for (const auto o : objects) {
-      if (o.text("type") != "table") continue;
-      const std::string table = o.text("name");
-      const std::vector<std::string> cols = src.columnNames(table);
-      const std::string insert =
-          "INSERT INTO " + nameInSql(table) + " (" + columnList(cols) + ") VALUES (" + placeholders(cols.size()) + ")";
-      std::vector<Value> args(cols.size());
-      Statement read = src.prepare("SELECT " + columnList(cols) + " FROM " + nameInSql(table) + " ORDER BY rowid");
-      read.forEach([&](const RowView& row) {
-        for (std::size_t i = 0; i < cols.size(); ++i) args[i] = row[i];
-        server.exec(insert, args);
-        return true;
-      });
-    }
-    server.exec("INSERT INTO public.vudadi_marks (db, application_id, user_version) VALUES (?1, ?2, ?3)",
-                {serverSchemaName(schema), val(appId), val(version)});
+    fill(server, f, schema);
     if (alsoInTransaction) alsoInTransaction();
   });
+}
+
+void importFileWithin(PostgresDatabase& server, const std::filesystem::path& file, std::string_view schema) {
+  if (!server.inTransaction()) throw Error(ErrorKind::Sql, "importFileWithin needs an open transaction");
+  SourceFile f = readSource(file);
+  refuseIfThere(server, schema);
+  fill(server, f, schema);
+}
+
+void copySchemaWithin(PostgresDatabase& server, std::string_view from, std::string_view to) {
+  if (!server.inTransaction()) throw Error(ErrorKind::Sql, "copySchemaWithin needs an open transaction");
+  const std::string source = serverSchemaName(from), target = serverSchemaName(to);
+  const Result statements =
+      server.query("SELECT kind, name, statement FROM public.vudadi_statements WHERE db = ?1 ORDER BY seq", {source});
+  if (statements.empty()) throw Error(ErrorKind::DbUnavailable, std::string(from) + " はアタッチされていません");
+  refuseIfThere(server, to);
+  const std::string sourceQ = qualifierOf(from), targetQ = qualifierOf(to);
+  createSchema(server, to);
+  server.query("SELECT set_config('search_path', ?1, true)", {"\"" + target + "\", public"});
+  for (const auto& s : statements.rows) server.execScript(asText(s[2]));
+  server.query("SELECT set_config('search_path', ?1, true)", {"\"" + serverSchemaName(server.schema()) + "\", public"});
+  for (const auto& s : statements.rows) {
+    if (asText(s[0]) != "table") continue;
+    const std::string table = nameInSql(asText(s[1]));
+    // New rowids, given in the order the source's rows were written.
+    server.exec("INSERT INTO " + targetQ + table + " SELECT * FROM " + sourceQ + table + " ORDER BY rowid");
+  }
+  server.exec("INSERT INTO public.vudadi_statements (db, seq, kind, name, statement) "
+              "SELECT ?2, seq, kind, name, statement FROM public.vudadi_statements WHERE db = ?1",
+              {source, target});
+  server.exec("INSERT INTO public.vudadi_marks (db, application_id, user_version) "
+              "SELECT ?2, application_id, user_version FROM public.vudadi_marks WHERE db = ?1",
+              {source, target});
 }
 
 void exportSchema(PostgresDatabase& server, std::string_view schema, const std::filesystem::path& file) {

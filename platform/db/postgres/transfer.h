@@ -17,6 +17,14 @@ namespace platform::db::postgres {
 void importFile(PostgresDatabase& server, const std::filesystem::path& file, std::string_view schema,
                 const std::function<void()>& alsoInTransaction = {});
 
+// importFile's copy inside the caller's open transaction (the schema must not be there yet).
+void importFileWithin(PostgresDatabase& server, const std::filesystem::path& file, std::string_view schema);
+
+// A new schema to holding the tables of from, their rows in the order they were written (new
+// rowids, in that order), and from's statements and marks, inside the caller's open
+// transaction. The caller keeps from's writers out meanwhile.
+void copySchemaWithin(PostgresDatabase& server, std::string_view from, std::string_view to);
+
 // Writes an imported schema to a new file: the statements the file was made with, the rows in the
 // order they were written, the marks. The file appears under its name only when complete; one
 // already there is refused (AlreadyExists).
