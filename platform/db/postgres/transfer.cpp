@@ -1,5 +1,6 @@
 #include "platform/db/postgres/transfer.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_tokens.h"
+#include "platform/text/width.h"
 
 namespace platform::db::postgres {
 
@@ -95,6 +97,42 @@ void fill(PostgresDatabase& server, SourceFile& f, std::string_view schema) {
   server.query("SELECT set_config('search_path', ?1, true)", {"\"" + serverSchemaName(server.schema()) + "\", public"});
 }
 
+// A table name as the server holds it (bare names fold to half-width lower case there).
+std::string serverForm(std::string_view name) {
+  std::string out = text::fullAsciiToHalf(name);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The tables of a schema on the server with their column counts (the layer's rowid left out).
+std::map<std::string, std::int64_t> serverColumns(PostgresDatabase& server, const std::string& schema) {
+  std::map<std::string, std::int64_t> out;
+  for (const auto& r : server.query("SELECT c.relname, count(a.attname) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                    "c.relnamespace LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND "
+                                    "NOT a.attisdropped AND a.attname <> 'rowid' WHERE n.nspname = ?1 AND c.relkind = 'r' "
+                                    "GROUP BY c.relname",
+                                    {schema})
+                           .rows)
+    out[asText(r[0])] = asInt(r[1]);
+  return out;
+}
+
+// A schema's tables and columns must be those its records make: a table or column made on the
+// server since (and not recorded) would be left out of a copy or a file, so the move is refused
+// instead, naming them.
+void requireRecorded(const std::map<std::string, std::int64_t>& onServer, const std::map<std::string, std::int64_t>& recorded,
+                     std::string_view schema) {
+  if (onServer == recorded) return;
+  std::string which;
+  for (const auto& [table, n] : onServer)
+    if (const auto it = recorded.find(table); it == recorded.end() || it->second != n) which += " " + table;
+  for (const auto& [table, n] : recorded)
+    if (!onServer.count(table)) which += " " + table;
+  throw Error(ErrorKind::Sql, std::string(schema) + " のテーブルが記録と一致しません (" + which.substr(which.empty() ? 0 : 1) +
+                                  "): 丸ごと書き出せないため、何も変更していません");
+}
+
 // A schema as a qualifier of SQL text: the system's database names only, quoted.
 std::string qualifierOf(std::string_view schema) {
   if (!validSchemaName(schema)) throw Error(ErrorKind::Sql, "invalid database name for the server engine");
@@ -133,6 +171,7 @@ void copySchemaWithin(PostgresDatabase& server, std::string_view from, std::stri
   server.query("SELECT set_config('search_path', ?1, true)", {"\"" + target + "\", public"});
   for (const auto& s : statements.rows) server.execScript(asText(s[2]));
   server.query("SELECT set_config('search_path', ?1, true)", {"\"" + serverSchemaName(server.schema()) + "\", public"});
+  requireRecorded(serverColumns(server, source), serverColumns(server, target), from);
   for (const auto& s : statements.rows) {
     if (asText(s[0]) != "table") continue;
     const std::string table = nameInSql(asText(s[1]));
@@ -163,6 +202,10 @@ void exportSchema(PostgresDatabase& server, std::string_view schema, const std::
     Connection out = Connection::openFile(tmp, false);
     auto tx = out.begin(TxMode::Exclusive);
     for (const auto& s : statements.rows) out.execScript(asText(s[2]));
+    std::map<std::string, std::int64_t> recorded;
+    for (const auto& s : statements.rows)
+      if (asText(s[0]) == "table") recorded[serverForm(asText(s[1]))] = static_cast<std::int64_t>(out.columnNames(asText(s[1])).size());
+    requireRecorded(serverColumns(server, serverSchemaName(schema)), recorded, schema);
     for (const auto& s : statements.rows) {
       if (asText(s[0]) != "table") continue;
       const std::string table = asText(s[1]);

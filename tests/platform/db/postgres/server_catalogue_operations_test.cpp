@@ -304,6 +304,32 @@ TEST_F(ServerCatalogueOperations, AFailureAtAnyStepLeavesTheServerAsItWas) {
   EXPECT_EQ(catalogue_->find("Q80_甲")->folder, kData) << "replace keeps the row";
 }
 
+// A column or table made on the server that the database's records do not hold would be left
+// out of a file or a copy: detach and copy refuse instead, and the server stays as it was.
+TEST_F(ServerCatalogueOperations, WhatTheRecordsLackIsNeverLeftOut) {
+  for (const std::string change : {"ALTER TABLE \"q80_甲\".t ADD COLUMN extra text",
+                                   "CREATE TABLE \"q80_甲\".later (k bigint)"}) {
+    SCOPED_TRACE(change);
+    if (!catalogue_->find("Q80_甲")) attach("Q80_甲", kData, {"1:a"});
+    admin_->execNative(change);
+    const std::string before = state();
+    const auto file = dir_.path() / "out.mdf";
+    auto refused = [](const std::function<void()>& run) {
+      try {
+        run();
+      } catch (const Error& e) {
+        return std::string(e.what());
+      }
+      return std::string("not refused");
+    };
+    EXPECT_NE(refused([&] { catalogue_->detach("Q80_甲", file); }).find("記録と一致しません"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_NE(refused([&] { catalogue_->copy("Q80_甲", "Q80_乙"); }).find("記録と一致しません"), std::string::npos);
+    EXPECT_EQ(state(), before);
+    ASSERT_EQ(catalogue_->remove("Q80_甲"), Outcome::Done);
+  }
+}
+
 TEST_F(ServerCatalogueOperations, WritersWaitWhileTheirDatabaseIsHeld) {
   postgres::Options quick;
   quick.lockTimeoutMilliseconds = 300;
