@@ -11,21 +11,6 @@ namespace platform::db::postgres {
 
 namespace {
 
-std::string quotedSchema(std::string_view name) {
-  if (!validSchemaName(name)) throw Error(ErrorKind::Sql, "invalid database name for the server engine");
-  return "\"" + serverSchemaName(name) + "\"";
-}
-
-// A server-side name (as pg_class holds it) quoted for native text.
-std::string quotedNative(const std::string& name) {
-  std::string q = "\"";
-  for (char c : name) {
-    q += c;
-    if (c == '"') q += '"';
-  }
-  return q + "\"";
-}
-
 Error notAttached(std::string_view name) {
   return Error(ErrorKind::DbUnavailable, std::string(name) + " はアタッチされていません");
 }
@@ -158,77 +143,59 @@ ServerCatalogue::Outcome ServerCatalogue::copy(std::string_view source, std::str
   return out;
 }
 
-ServerCatalogue::Outcome ServerCatalogue::rename(std::string_view from, std::string_view to, int waitMs) {
-  if (find(from) && !waitUntilFree(from, waitMs)) return Outcome::InUse;
-  const std::string a = serverSchemaName(from), b = serverSchemaName(to);
-  Outcome out = Outcome::Done;
-  inTransaction(*server_, TxMode::Exclusive, [&] {
-    out = Outcome::Done;
-    if (!find(from)) throw notAttached(from);
-    if (const auto existing = find(to)) throw taken(to, existing->folder);
-    if (!server_->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {b}).empty()) throw taken(to, "");
-    if (othersIn(from)) {
-      out = Outcome::InUse;
-      return;
-    }
-    server_->execNative("ALTER SCHEMA " + quotedSchema(from) + " RENAME TO " + quotedSchema(to));
-    step("rename.schema");
-    moveRecords(a, b);
-    step("rename.records");
-    server_->exec("UPDATE public.vudadi_databases SET name = ?2 WHERE name = ?1", {a, b});
-    step("rename.catalogued");
-  }, 1);
-  return out;
-}
-
-ServerCatalogue::Outcome ServerCatalogue::move(std::string_view name, std::string_view folder, int waitMs) {
+ServerCatalogue::Outcome ServerCatalogue::whileFree(std::string_view name, int waitMs,
+                                                   const std::function<void(const CatalogueEntry&)>& work) {
   if (find(name) && !waitUntilFree(name, waitMs)) return Outcome::InUse;
   Outcome out = Outcome::Done;
   inTransaction(*server_, TxMode::Exclusive, [&] {
     out = Outcome::Done;
     const auto entry = find(name);
     if (!entry) throw notAttached(name);
-    if (entry->folder == folder) return;
+    // A session that came in meanwhile keeps the database.
     if (othersIn(name)) {
       out = Outcome::InUse;
       return;
     }
-    server_->exec("UPDATE public.vudadi_databases SET folder = ?2 WHERE name = ?1",
-                  {serverSchemaName(name), std::string(folder)});
-    step("move.catalogued");
+    work(*entry);
   }, 1);
   return out;
 }
 
+ServerCatalogue::Outcome ServerCatalogue::rename(std::string_view from, std::string_view to, int waitMs) {
+  const std::string a = serverSchemaName(from), b = serverSchemaName(to);
+  return whileFree(from, waitMs, [&](const CatalogueEntry&) {
+    if (const auto existing = find(to)) throw taken(to, existing->folder);
+    if (!server_->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {b}).empty()) throw taken(to, "");
+    server_->execNative("ALTER SCHEMA " + quotedSchema(from) + " RENAME TO " + quotedSchema(to));
+    step("rename.schema");
+    moveRecords(a, b);
+    step("rename.records");
+    server_->exec("UPDATE public.vudadi_databases SET name = ?2 WHERE name = ?1", {a, b});
+    step("rename.catalogued");
+  });
+}
+
+ServerCatalogue::Outcome ServerCatalogue::move(std::string_view name, std::string_view folder, int waitMs) {
+  if (const auto entry = find(name); entry && entry->folder == folder) return Outcome::Done;
+  return whileFree(name, waitMs, [&](const CatalogueEntry&) {
+    server_->exec("UPDATE public.vudadi_databases SET folder = ?2 WHERE name = ?1",
+                  {serverSchemaName(name), std::string(folder)});
+    step("move.catalogued");
+  });
+}
+
 ServerCatalogue::Outcome ServerCatalogue::remove(std::string_view name, int waitMs) {
-  if (find(name) && !waitUntilFree(name, waitMs)) return Outcome::InUse;
-  Outcome out = Outcome::Done;
-  inTransaction(*server_, TxMode::Exclusive, [&] {
-    out = Outcome::Done;
-    if (!find(name)) throw notAttached(name);
-    if (othersIn(name)) {
-      out = Outcome::InUse;
-      return;
-    }
+  return whileFree(name, waitMs, [&](const CatalogueEntry&) {
     server_->exec("DELETE FROM public.vudadi_databases WHERE name = ?1", {serverSchemaName(name)});
     step("remove.uncatalogued");
     dropWithRecords(serverSchemaName(name));
     step("remove.dropped");
-  }, 1);
-  return out;
+  });
 }
 
 ServerCatalogue::Outcome ServerCatalogue::trash(std::string_view name, int waitMs) {
-  if (find(name) && !waitUntilFree(name, waitMs)) return Outcome::InUse;
   const std::string schema = serverSchemaName(name);
-  Outcome out = Outcome::Done;
-  inTransaction(*server_, TxMode::Exclusive, [&] {
-    out = Outcome::Done;
-    if (!find(name)) throw notAttached(name);
-    if (othersIn(name)) {
-      out = Outcome::InUse;
-      return;
-    }
+  return whileFree(name, waitMs, [&](const CatalogueEntry&) {
     // A later trash of the same name replaces the earlier one.
     const Result earlier = server_->query("SELECT id FROM public.vudadi_trash WHERE name = ?1", {schema});
     if (!earlier.empty()) {
@@ -245,8 +212,7 @@ ServerCatalogue::Outcome ServerCatalogue::trash(std::string_view name, int waitM
     moveRecords(schema, trashSchema(id));
     server_->exec("DELETE FROM public.vudadi_databases WHERE name = ?1", {schema});
     step("trash.uncatalogued");
-  }, 1);
-  return out;
+  });
 }
 
 std::vector<ServerCatalogue::TrashEntry> ServerCatalogue::trashEntries() {
@@ -312,7 +278,7 @@ void ServerCatalogue::shrink(std::string_view name) {
       "AND c.relkind = 'r' ORDER BY c.oid",
       {serverSchemaName(name)});
   // VACUUM runs outside any transaction, one table at a time.
-  for (const auto& t : tables.rows) server_->execNative("VACUUM " + quotedSchema(name) + "." + quotedNative(asText(t[0])));
+  for (const auto& t : tables.rows) server_->execNative("VACUUM " + quotedSchema(name) + "." + quotedIdentifier(asText(t[0])));
 }
 
 void ServerCatalogue::replace(std::string_view name, const std::filesystem::path& file) {

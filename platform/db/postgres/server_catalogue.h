@@ -114,6 +114,9 @@ class ServerCatalogue {
  private:
   // Whether a session other than this catalogue's works in the database.
   bool othersIn(std::string_view name);
+  // Runs work on the catalogued database in one transaction once no other session works in it
+  // (waiting up to waitMs); DbUnavailable when it is not catalogued.
+  Outcome whileFree(std::string_view name, int waitMs, const std::function<void(const CatalogueEntry&)>& work);
   // Whether the other sessions left within waitMs.
   bool waitUntilFree(std::string_view name, int waitMs);
   void step(std::string_view name) {

@@ -19,13 +19,7 @@ namespace {
 std::string nameInSql(const std::string& name) {
   bool bare = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
   for (unsigned char c : name) bare = bare && isSqlWordByte(c);
-  if (bare) return name;
-  std::string q = "\"";
-  for (char c : name) {
-    q += c;
-    if (c == '"') q += '"';
-  }
-  return q + "\"";
+  return bare ? name : quotedIdentifier(name);
 }
 
 std::string columnList(const std::vector<std::string>& cols) {
@@ -133,13 +127,21 @@ void requireRecorded(const std::map<std::string, std::int64_t>& onServer, const 
                                   "): 丸ごと書き出せないため、何も変更していません");
 }
 
-// A schema as a qualifier of SQL text: the system's database names only, quoted.
-std::string qualifierOf(std::string_view schema) {
-  if (!validSchemaName(schema)) throw Error(ErrorKind::Sql, "invalid database name for the server engine");
-  return "\"" + serverSchemaName(schema) + "\".";
+}  // namespace
+
+std::string quotedIdentifier(std::string_view name) {
+  std::string q = "\"";
+  for (char c : name) {
+    q += c;
+    if (c == '"') q += '"';
+  }
+  return q + "\"";
 }
 
-}  // namespace
+std::string quotedSchema(std::string_view databaseName) {
+  if (!validSchemaName(databaseName)) throw Error(ErrorKind::Sql, "invalid database name for the server engine");
+  return quotedIdentifier(serverSchemaName(databaseName));
+}
 
 void importFile(PostgresDatabase& server, const std::filesystem::path& file, std::string_view schema,
                 const std::function<void()>& alsoInTransaction) {
@@ -166,7 +168,7 @@ void copySchemaWithin(PostgresDatabase& server, std::string_view from, std::stri
       server.query("SELECT kind, name, statement FROM public.vudadi_statements WHERE db = ?1 ORDER BY seq", {source});
   if (statements.empty()) throw Error(ErrorKind::DbUnavailable, std::string(from) + " はアタッチされていません");
   refuseIfThere(server, to);
-  const std::string sourceQ = qualifierOf(from), targetQ = qualifierOf(to);
+  const std::string sourceQ = quotedSchema(from) + ".", targetQ = quotedSchema(to) + ".";
   createSchema(server, to);
   server.query("SELECT set_config('search_path', ?1, true)", {"\"" + target + "\", public"});
   for (const auto& s : statements.rows) server.execScript(asText(s[2]));

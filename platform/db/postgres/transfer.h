@@ -4,11 +4,19 @@
 // both sides, so archives and exchange files serve both engines.
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/db/postgres/postgres_database.h"
 
 namespace platform::db::postgres {
+
+// A name in double quotes, its own double quotes doubled: any table or column name as text of
+// a statement.
+std::string quotedIdentifier(std::string_view name);
+// A database's schema as text of a statement: its server name quoted. The system's database
+// names only: one that holds a double quote or a NUL is refused (ErrorKind::Sql).
+std::string quotedSchema(std::string_view databaseName);
 
 // Copies every table, index and row of the file, and its two header marks, into a new schema
 // named schema, in one transaction: on any failure the server holds nothing of it. A schema of

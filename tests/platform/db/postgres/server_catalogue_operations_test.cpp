@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "platform/db/connection.h"
 #include "platform/db/postgres/server_catalogue.h"
@@ -18,6 +19,16 @@ namespace {
 using namespace platform::db;
 using Outcome = postgres::ServerCatalogue::Outcome;
 using Overwrite = postgres::ServerCatalogue::Overwrite;
+
+// The error an operation was refused with; none when it went through.
+std::optional<Error> refusal(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const Error& e) {
+    return e;
+  }
+  return std::nullopt;
+}
 
 const std::string kData = "DID8SVRC\\VIZ0\\DATA\\";
 const std::string kOther = "DID8SVRC\\VIZ0\\DATA\\別\\";
@@ -117,13 +128,10 @@ TEST_F(ServerCatalogueOperations, CopyOverwritesATargetOfTheSameFolderOnlyWhenAs
   ASSERT_EQ(catalogue_->copy("Q80_甲", "Q80_乙", Overwrite::SameFolder), Outcome::Done);
   EXPECT_EQ(rowsOf("q80_乙"), "3:c,1:a,2:b");
   attach("Q80_丙", kOther, {"8:y"});
-  try {
-    catalogue_->copy("Q80_甲", "Q80_丙", Overwrite::SameFolder);
-    ADD_FAILURE() << "a target of another folder is taken";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.kind(), ErrorKind::AlreadyExists);
-    EXPECT_NE(std::string(e.what()).find(kOther), std::string::npos) << "names the folder: " << e.what();
-  }
+  const auto e = refusal([&] { catalogue_->copy("Q80_甲", "Q80_丙", Overwrite::SameFolder); });
+  ASSERT_TRUE(e) << "a target of another folder is taken";
+  EXPECT_EQ(e->kind(), ErrorKind::AlreadyExists);
+  EXPECT_NE(std::string(e->what()).find(kOther), std::string::npos) << "names the folder: " << e->what();
 }
 
 TEST_F(ServerCatalogueOperations, RenameMoveAndRemove) {
@@ -205,12 +213,9 @@ TEST_F(ServerCatalogueOperations, RefusalsChangeNothing) {
   ASSERT_NE(before.find("row q80_乙 " + kOther), std::string::npos) << before;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    try {
-      c.run();
-      ADD_FAILURE() << "not refused";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.kind(), c.kind) << e.what();
-    }
+    const auto e = refusal(c.run);
+    ASSERT_TRUE(e) << "not refused";
+    EXPECT_EQ(e->kind(), c.kind) << e->what();
     EXPECT_EQ(state(), before);
   }
 }
@@ -314,17 +319,12 @@ TEST_F(ServerCatalogueOperations, WhatTheRecordsLackIsNeverLeftOut) {
     admin_->execNative(change);
     const std::string before = state();
     const auto file = dir_.path() / "out.mdf";
-    auto refused = [](const std::function<void()>& run) {
-      try {
-        run();
-      } catch (const Error& e) {
-        return std::string(e.what());
-      }
-      return std::string("not refused");
-    };
-    EXPECT_NE(refused([&] { catalogue_->detach("Q80_甲", file); }).find("記録と一致しません"), std::string::npos);
+    for (const auto& e : {refusal([&] { catalogue_->detach("Q80_甲", file); }),
+                          refusal([&] { catalogue_->copy("Q80_甲", "Q80_乙"); })}) {
+      ASSERT_TRUE(e) << "not refused";
+      EXPECT_NE(std::string(e->what()).find("記録と一致しません"), std::string::npos) << e->what();
+    }
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_NE(refused([&] { catalogue_->copy("Q80_甲", "Q80_乙"); }).find("記録と一致しません"), std::string::npos);
     EXPECT_EQ(state(), before);
     ASSERT_EQ(catalogue_->remove("Q80_甲"), Outcome::Done);
   }
