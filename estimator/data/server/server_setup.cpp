@@ -1,5 +1,6 @@
 #include "estimator/data/server/server_setup.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -44,23 +45,50 @@ ServerSetupReport setupServer(const platform::db::ServerAddress& address, const 
   platform::db::postgres::ServerCatalogue server(address, login);
   ServerSetupReport report;
   const std::string basic = databaseName("ＲＣ基本情報");
-  const bool basicThere = server.find(basic).has_value();
   ScratchRoot scratch;
+
+  struct Database {
+    std::string name, folder;
+    fs::path file;
+    bool there = false;
+  };
+  std::vector<Database> all;
+  for (const std::string& name : masterNames())
+    all.push_back({databaseName(name), ServerFolders::mstDir(), masterFile(scratch.path(), name)});
+  all.push_back({databaseName(templateName()), ServerFolders::dbDir(), templateFile(scratch.path())});
+  std::vector<std::string> held;
+  for (Database& d : all)
+    if ((d.there = server.find(d.name).has_value())) held.push_back(d.name);
+  const bool basicThere = server.find(basic).has_value();
+
+  // From here to the end of the run the writers of what is exported wait.
+  const auto hold = server.holdWriters(held);
+  for (const Database& d : all) {
+    if (!d.there) continue;
+    fs::create_directories(d.file.parent_path());
+    server.exportTo(d.name, d.file);
+  }
   BuildOptions scratchOptions = options;
   // A basic master already on the server keeps its logins: none is asked for.
   if (basicThere) scratchOptions.adminPassword = [] { return std::optional<std::string>(); };
   const BuildReport built = buildServerRoot(scratch.path(), scratchOptions);
-
-  auto put = [&](const std::string& dbName, const std::string& folder, const fs::path& file) {
-    if (server.find(dbName)) {
-      report.present.push_back(dbName);
-      return;
-    }
-    server.attach(dbName, FolderKind::Master, folder, file);
-    report.created.push_back(dbName);
+  auto listed = [](const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
   };
-  for (const std::string& name : masterNames()) put(databaseName(name), ServerFolders::mstDir(), masterFile(scratch.path(), name));
-  put(databaseName(templateName()), ServerFolders::dbDir(), templateFile(scratch.path()));
+
+  for (const Database& d : all) {
+    if (!d.there) {
+      server.attach(d.name, FolderKind::Master, d.folder, d.file);
+      report.created.push_back(d.name);
+    } else if (listed(built.upgraded, d.name)) {
+      server.replace(d.name, d.file);
+      report.upgraded.push_back(d.name);
+    } else {
+      report.present.push_back(d.name);
+    }
+  }
+  for (const std::string& step : built.stepsRun)
+    if (listed(report.upgraded, step.substr(0, step.find(':')))) report.stepsRun.push_back(step);
 
   report.loginCreated = !basicThere && built.loginCreated;
   const auto db = server.open(basic);

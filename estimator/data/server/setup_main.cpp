@@ -140,8 +140,11 @@ int setupOnServer(const std::string& name, estimator::data::BuildOptions& option
   const platform::db::Credentials login = platform::db::postgres::credentialsFromEnvironment();
   const estimator::data::ServerSetupReport r = estimator::data::setupServer(*address, login, options);
   for (const auto& n : r.created) std::cout << "created  " << n << "\n";
-  for (const auto& n : r.present) std::cout << "present  " << n << " (left as it is)\n";
-  if (r.created.empty()) std::cout << "The server " << name << " holds every master and the template already.\n";
+  for (const auto& n : r.upgraded) std::cout << "upgraded " << n << "\n";
+  for (const auto& s : r.stepsRun) std::cout << "         " << s << "\n";
+  for (const auto& n : r.present) std::cout << "present  " << n << " (up to date)\n";
+  if (r.created.empty() && r.upgraded.empty())
+    std::cout << "The server " << name << " holds every master and the template, up to date.\n";
   if (r.loginCreated) std::cout << "Created the login \"" << options.adminUser << "\" with both rights.\n";
   else if (!r.loginExists) std::cout << "No login \"" << options.adminUser << "\" was created; the server has " << r.logins << " login(s).\n";
   return 0;

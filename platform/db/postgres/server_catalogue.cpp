@@ -9,9 +9,33 @@
 
 namespace platform::db::postgres {
 
+namespace {
+
+Error notAttached(std::string_view name) {
+  return Error(ErrorKind::DbUnavailable, std::string(name) + " はアタッチされていません");
+}
+
+Error taken(std::string_view name, const std::string& folder) {
+  return Error(ErrorKind::AlreadyExists, std::string(name) + " は「" + folder + "」に既に存在します");
+}
+
+// The schema a trashed database is kept under: its own numbered name, so that a database of the
+// same name can be made while it lies in the trash.
+std::string trashSchema(std::int64_t id) { return "vudadi_trash_" + std::to_string(id); }
+
+}  // namespace
+
 ServerCatalogue::ServerCatalogue(const ServerAddress& address, const Credentials& login)
     : address_(address), login_(login), server_(PostgresDatabase::connect(address, login, "public")) {
   prepareServer(*server_);
+  // The trash of the server; several programs may come here at once, so they take turns as the
+  // set-up does.
+  inTransaction(*server_, TxMode::Deferred, [&] {
+    server_->execNative("SELECT pg_advisory_xact_lock(hashtext('vudadi server set-up'))");
+    server_->execNative(
+        "CREATE TABLE IF NOT EXISTS public.vudadi_trash (id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY, "
+        "name text NOT NULL UNIQUE, display text NOT NULL, trashed timestamptz NOT NULL DEFAULT now())");
+  });
 }
 
 std::optional<CatalogueEntry> ServerCatalogue::find(std::string_view name) {
@@ -42,29 +66,34 @@ AttachResult ServerCatalogue::attach(std::string_view name, FolderKind kind, std
   return AttachResult::Attached;
 }
 
+bool ServerCatalogue::othersIn(std::string_view name) {
+  return asInt(server_->query("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                              "AND application_name = ?1 AND pid <> pg_backend_pid()",
+                              {sessionName(name)})
+                   .rows[0][0]) > 0;
+}
+
+bool ServerCatalogue::waitUntilFree(std::string_view name, int waitMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  while (othersIn(name)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
 DetachResult ServerCatalogue::detach(std::string_view name, const std::filesystem::path& file, int waitMs) {
   if (!find(name)) return DetachResult::NotAttached;
   const std::string schema = serverSchemaName(name);
-  auto othersIn = [&] {
-    return asInt(server_->query("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                "AND application_name = ?1 AND pid <> pg_backend_pid()",
-                                {sessionName(name)})
-                     .rows[0][0]) > 0;
-  };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-  while (othersIn()) {
-    if (std::chrono::steady_clock::now() >= deadline) return DetachResult::InUse;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  auto othersIn = [&] { return this->othersIn(name); };
+  if (!waitUntilFree(name, waitMs)) return DetachResult::InUse;
   exportSchema(*server_, name, file);
   try {
     inTransaction(*server_, TxMode::Exclusive, [&] {
       // A session that came in meanwhile keeps the database: the file just written goes again.
       if (othersIn()) throw Error(ErrorKind::Busy, "in use");
       server_->exec("DELETE FROM public.vudadi_databases WHERE name = ?1", {schema});
-      server_->exec("DELETE FROM public.vudadi_statements WHERE db = ?1", {schema});
-      server_->exec("DELETE FROM public.vudadi_marks WHERE db = ?1", {schema});
-      dropSchema(*server_, name);
+      dropWithRecords(schema);
     }, 1);
   } catch (const Error& e) {
     std::error_code ec;
@@ -73,6 +102,236 @@ DetachResult ServerCatalogue::detach(std::string_view name, const std::filesyste
     throw;
   }
   return DetachResult::Detached;
+}
+
+void ServerCatalogue::dropWithRecords(const std::string& schema) {
+  server_->exec("DELETE FROM public.vudadi_statements WHERE db = ?1", {schema});
+  server_->exec("DELETE FROM public.vudadi_marks WHERE db = ?1", {schema});
+  dropSchema(*server_, schema);
+}
+
+void ServerCatalogue::moveRecords(const std::string& from, const std::string& to) {
+  server_->exec("UPDATE public.vudadi_statements SET db = ?2 WHERE db = ?1", {from, to});
+  server_->exec("UPDATE public.vudadi_marks SET db = ?2 WHERE db = ?1", {from, to});
+}
+
+ServerCatalogue::Outcome ServerCatalogue::copy(std::string_view source, std::string_view target, Overwrite overwrite,
+                                               int waitMs) {
+  const std::string from = serverSchemaName(source), to = serverSchemaName(target);
+  if (from == to) throw taken(target, find(source) ? find(source)->folder : std::string());
+  if (overwrite == Overwrite::SameFolder && find(target) && !waitUntilFree(target, waitMs)) return Outcome::InUse;
+  Outcome out = Outcome::Done;
+  inTransaction(*server_, TxMode::Exclusive, [&] {
+    out = Outcome::Done;
+    const auto entry = find(source);
+    if (!entry) throw notAttached(source);
+    // The source's writers wait until the copy is committed, as a file is copied under its
+    // write lock; its readers go on.
+    server_->query("SELECT pg_advisory_xact_lock(hashtext(?1))", {from});
+    step("copy.locked");
+    if (const auto existing = find(target)) {
+      if (overwrite != Overwrite::SameFolder || existing->folder != entry->folder) throw taken(target, existing->folder);
+      if (othersIn(target)) {
+        out = Outcome::InUse;
+        return;
+      }
+      server_->exec("DELETE FROM public.vudadi_databases WHERE name = ?1", {to});
+      dropWithRecords(to);
+      step("copy.targetDropped");
+    }
+    copySchemaWithin(*server_, source, target);
+    step("copy.copied");
+    server_->exec("INSERT INTO public.vudadi_databases (name, folder, kind, host) VALUES (?1, ?2, ?3, ?4)",
+                  {to, entry->folder, val(static_cast<int>(entry->kind)), entry->host});
+    step("copy.catalogued");
+  }, 1);
+  return out;
+}
+
+ServerCatalogue::Outcome ServerCatalogue::whileFree(std::string_view name, int waitMs,
+                                                   const std::function<void(const CatalogueEntry&)>& work) {
+  if (find(name) && !waitUntilFree(name, waitMs)) return Outcome::InUse;
+  Outcome out = Outcome::Done;
+  inTransaction(*server_, TxMode::Exclusive, [&] {
+    out = Outcome::Done;
+    const auto entry = find(name);
+    if (!entry) throw notAttached(name);
+    // A session that came in meanwhile keeps the database.
+    if (othersIn(name)) {
+      out = Outcome::InUse;
+      return;
+    }
+    work(*entry);
+  }, 1);
+  return out;
+}
+
+ServerCatalogue::Outcome ServerCatalogue::rename(std::string_view from, std::string_view to, int waitMs) {
+  const std::string a = serverSchemaName(from), b = serverSchemaName(to);
+  return whileFree(from, waitMs, [&](const CatalogueEntry&) {
+    if (const auto existing = find(to)) throw taken(to, existing->folder);
+    if (!server_->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {b}).empty()) throw taken(to, "");
+    server_->execNative("ALTER SCHEMA " + quotedSchema(from) + " RENAME TO " + quotedSchema(to));
+    step("rename.schema");
+    moveRecords(a, b);
+    step("rename.records");
+    server_->exec("UPDATE public.vudadi_databases SET name = ?2 WHERE name = ?1", {a, b});
+    step("rename.catalogued");
+  });
+}
+
+ServerCatalogue::Outcome ServerCatalogue::move(std::string_view name, std::string_view folder, int waitMs) {
+  if (const auto entry = find(name); entry && entry->folder == folder) return Outcome::Done;
+  return whileFree(name, waitMs, [&](const CatalogueEntry&) {
+    server_->exec("UPDATE public.vudadi_databases SET folder = ?2 WHERE name = ?1",
+                  {serverSchemaName(name), std::string(folder)});
+    step("move.catalogued");
+  });
+}
+
+ServerCatalogue::Outcome ServerCatalogue::remove(std::string_view name, int waitMs) {
+  return whileFree(name, waitMs, [&](const CatalogueEntry&) {
+    server_->exec("DELETE FROM public.vudadi_databases WHERE name = ?1", {serverSchemaName(name)});
+    step("remove.uncatalogued");
+    dropWithRecords(serverSchemaName(name));
+    step("remove.dropped");
+  });
+}
+
+ServerCatalogue::Outcome ServerCatalogue::trash(std::string_view name, int waitMs) {
+  const std::string schema = serverSchemaName(name);
+  return whileFree(name, waitMs, [&](const CatalogueEntry&) {
+    // A later trash of the same name replaces the earlier one.
+    const Result earlier = server_->query("SELECT id FROM public.vudadi_trash WHERE name = ?1", {schema});
+    if (!earlier.empty()) {
+      dropWithRecords(trashSchema(asInt(earlier.rows[0][0])));
+      server_->exec("DELETE FROM public.vudadi_trash WHERE name = ?1", {schema});
+      step("trash.earlierDropped");
+    }
+    const std::int64_t id = asInt(
+        server_->query("INSERT INTO public.vudadi_trash (name, display) VALUES (?1, ?2) RETURNING id",
+                       {schema, std::string(name)})
+            .rows.at(0).at(0));
+    server_->execNative("ALTER SCHEMA " + quotedSchema(name) + " RENAME TO " + quotedSchema(trashSchema(id)));
+    step("trash.schema");
+    moveRecords(schema, trashSchema(id));
+    server_->exec("DELETE FROM public.vudadi_databases WHERE name = ?1", {schema});
+    step("trash.uncatalogued");
+  });
+}
+
+std::vector<ServerCatalogue::TrashEntry> ServerCatalogue::trashEntries() {
+  std::vector<TrashEntry> out;
+  for (const auto& row : server_->query("SELECT display, to_char(trashed, 'YYYY/MM/DD') AS day FROM public.vudadi_trash "
+                                        "ORDER BY day DESC, name").rows)
+    out.push_back({asText(row[0]), asText(row[1])});
+  return out;
+}
+
+void ServerCatalogue::restore(std::string_view name, std::string_view folder, FolderKind kind) {
+  const std::string schema = serverSchemaName(name);
+  inTransaction(*server_, TxMode::Exclusive, [&] {
+    const Result trashed = server_->query("SELECT id FROM public.vudadi_trash WHERE name = ?1", {schema});
+    if (trashed.empty()) throw Error(ErrorKind::DbUnavailable, std::string(name) + " は退避されていません");
+    if (const auto existing = find(name)) throw taken(name, existing->folder);
+    if (!server_->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {schema}).empty()) throw taken(name, "");
+    const std::string kept = trashSchema(asInt(trashed.rows[0][0]));
+    server_->execNative("ALTER SCHEMA " + quotedSchema(kept) + " RENAME TO " + quotedSchema(name));
+    step("restore.schema");
+    moveRecords(kept, schema);
+    server_->exec("DELETE FROM public.vudadi_trash WHERE name = ?1", {schema});
+    server_->exec("INSERT INTO public.vudadi_databases (name, folder, kind, host) VALUES (?1, ?2, ?3, '')",
+                  {schema, std::string(folder), val(static_cast<int>(kind))});
+    step("restore.catalogued");
+  }, 1);
+}
+
+void ServerCatalogue::removeFromTrash(std::string_view name) {
+  const std::string schema = serverSchemaName(name);
+  inTransaction(*server_, TxMode::Exclusive, [&] {
+    const Result trashed = server_->query("SELECT id FROM public.vudadi_trash WHERE name = ?1", {schema});
+    if (trashed.empty()) throw Error(ErrorKind::DbUnavailable, std::string(name) + " は退避されていません");
+    server_->exec("DELETE FROM public.vudadi_trash WHERE name = ?1", {schema});
+    step("removeFromTrash.uncatalogued");
+    dropWithRecords(trashSchema(asInt(trashed.rows[0][0])));
+    step("removeFromTrash.dropped");
+  }, 1);
+}
+
+AttachResult ServerCatalogue::repair(std::string_view name, std::string_view folder, FolderKind kind) {
+  const std::string schema = serverSchemaName(name);
+  AttachResult out = AttachResult::AlreadyAttached;
+  inTransaction(*server_, TxMode::Exclusive, [&] {
+    out = AttachResult::AlreadyAttached;
+    const bool there = !server_->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {schema}).empty();
+    const bool records = !server_->query("SELECT 1 FROM public.vudadi_marks WHERE db = ?1", {schema}).empty();
+    if (!there || !records) throw Error(ErrorKind::DbUnavailable, std::string(name) + " はサーバーにありません");
+    if (find(name)) return;
+    server_->exec("INSERT INTO public.vudadi_databases (name, folder, kind, host) VALUES (?1, ?2, ?3, '')",
+                  {schema, std::string(folder), val(static_cast<int>(kind))});
+    step("repair.catalogued");
+    out = AttachResult::Attached;
+  }, 1);
+  shrink(name);
+  return out;
+}
+
+void ServerCatalogue::shrink(std::string_view name) {
+  if (!find(name)) throw notAttached(name);
+  const Result tables = server_->query(
+      "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ?1 "
+      "AND c.relkind = 'r' ORDER BY c.oid",
+      {serverSchemaName(name)});
+  // VACUUM runs outside any transaction, one table at a time.
+  for (const auto& t : tables.rows) server_->execNative("VACUUM " + quotedSchema(name) + "." + quotedIdentifier(asText(t[0])));
+}
+
+void ServerCatalogue::replace(std::string_view name, const std::filesystem::path& file) {
+  const std::string schema = serverSchemaName(name);
+  inTransaction(*server_, TxMode::Exclusive, [&] {
+    if (!find(name)) throw notAttached(name);
+    server_->query("SELECT pg_advisory_xact_lock(hashtext(?1))", {schema});
+    dropWithRecords(schema);
+    step("replace.dropped");
+    importFileWithin(*server_, file, name);
+    step("replace.imported");
+  }, 1);
+}
+
+void ServerCatalogue::exportTo(std::string_view name, const std::filesystem::path& file) {
+  if (!find(name)) throw notAttached(name);
+  exportSchema(*server_, name, file);
+}
+
+ServerCatalogue::WriterHold::WriterHold(PostgresDatabase& server, std::vector<std::string> schemas)
+    : server_(server), schemas_(std::move(schemas)) {
+  std::size_t held = 0;
+  try {
+    for (; held < schemas_.size(); ++held) server_.query("SELECT pg_advisory_lock(hashtext(?1))", {schemas_[held]});
+  } catch (...) {
+    schemas_.resize(held);
+    release();
+    throw;
+  }
+}
+
+ServerCatalogue::WriterHold::~WriterHold() { release(); }
+
+void ServerCatalogue::WriterHold::release() {
+  for (auto it = schemas_.rbegin(); it != schemas_.rend(); ++it) {
+    try {
+      server_.query("SELECT pg_advisory_unlock(hashtext(?1))", {*it});
+    } catch (...) {
+      // The server ends the hold with the session at the latest.
+    }
+  }
+  schemas_.clear();
+}
+
+std::unique_ptr<ServerCatalogue::WriterHold> ServerCatalogue::holdWriters(const std::vector<std::string>& names) {
+  std::vector<std::string> schemas;
+  for (const auto& n : names) schemas.push_back(serverSchemaName(n));
+  return std::unique_ptr<WriterHold>(new WriterHold(*server_, std::move(schemas)));
 }
 
 std::unique_ptr<PostgresDatabase> ServerCatalogue::open(std::string_view name) {

@@ -5,7 +5,22 @@
 // the schema to its file and removes both, refusing while another session works in it. Live
 // sessions are never cut: the server's own session list stands in for the embedded catalogue's
 // session rows.
+//
+// What the project operations do with a database's files is done here on its schema, each in
+// one transaction (a failure at any step leaves the server as it was):
+//   copy     a new schema with the source's tables, rows in their order and records, catalogued
+//            in the source's folder; the source's writers wait meanwhile
+//   rename   the schema and its records take the new name
+//   move     the catalogue row names the other folder
+//   remove   schema, records and row dropped
+//   trash    the schema set aside under a trash name (public.vudadi_trash), its row removed; a
+//            later trash of the same name replaces the earlier one
+//   restore  a trashed schema back under its name, catalogued in the folder given
+//   repair   a schema without its row catalogued again, then its tables vacuumed (shrink)
+// Refusals change nothing: a name taken is AlreadyExists, a source not there DbUnavailable, a
+// database another session works in InUse (rename, move, remove, trash, an overwrite's target).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,10 +49,83 @@ class ServerCatalogue {
   // InUse and nothing changes; NotAttached when it is not catalogued.
   DetachResult detach(std::string_view name, const std::filesystem::path& file, int waitMs = 20000);
 
+  enum class Overwrite { No, SameFolder };
+  enum class Outcome { Done, InUse };
+  // Copies source to target in the source's folder. Overwrite::SameFolder replaces a target
+  // catalogued in that folder (InUse while another session works in it); from another folder
+  // it is refused as taken.
+  // Those that take a database away wait, as detach does, up to waitMs for its other sessions
+  // to leave, then answer InUse.
+  Outcome copy(std::string_view source, std::string_view target, Overwrite overwrite = Overwrite::No,
+               int waitMs = 20000);
+  Outcome rename(std::string_view from, std::string_view to, int waitMs = 20000);
+  Outcome move(std::string_view name, std::string_view folder, int waitMs = 20000);
+  Outcome remove(std::string_view name, int waitMs = 20000);
+  Outcome trash(std::string_view name, int waitMs = 20000);
+
+  struct TrashEntry {
+    std::string name;
+    std::string date;  // "YYYY/MM/DD", the day it was trashed
+  };
+  // Newest first, then by name.
+  std::vector<TrashEntry> trashEntries();
+  // Refused (AlreadyExists) while the name is catalogued; DbUnavailable when not in the trash.
+  void restore(std::string_view name, std::string_view folder, FolderKind kind = FolderKind::Current);
+  void removeFromTrash(std::string_view name);
+
+  // Brings a database back into service: a schema whose row is missing is catalogued in folder
+  // (Attached), one catalogued is left (AlreadyAttached); then its tables are vacuumed.
+  // DbUnavailable when the server holds no schema of that name.
+  AttachResult repair(std::string_view name, std::string_view folder, FolderKind kind = FolderKind::Current);
+  // VACUUM of every table of the database's schema; DbUnavailable when not catalogued.
+  void shrink(std::string_view name);
+
+  // Replaces the tables, rows and marks of a catalogued database with those of file, keeping
+  // its row, in one transaction (the upgrade of a database exported, upgraded as a file and
+  // brought back). DbUnavailable when not catalogued.
+  void replace(std::string_view name, const std::filesystem::path& file);
+  // Exports a catalogued database to file without detaching it.
+  void exportTo(std::string_view name, const std::filesystem::path& file);
+
+  // Holds the writer's lock of the databases until the hold ends: their writers wait (up to
+  // their lock timeout), readers go on. Several holds of one catalogue may overlap.
+  class WriterHold {
+   public:
+    ~WriterHold();
+    WriterHold(const WriterHold&) = delete;
+    WriterHold& operator=(const WriterHold&) = delete;
+
+   private:
+    friend class ServerCatalogue;
+    WriterHold(PostgresDatabase& server, std::vector<std::string> schemas);
+    void release();
+    PostgresDatabase& server_;
+    std::vector<std::string> schemas_;
+  };
+  std::unique_ptr<WriterHold> holdWriters(const std::vector<std::string>& names);
+
+  // Called with the name of each step of the operations above, inside their transaction (tests
+  // make a step fail by throwing).
+  std::function<void(std::string_view step)> stepHook;
+
   // A session in a catalogued database; DbUnavailable when it is not attached.
   std::unique_ptr<PostgresDatabase> open(std::string_view name);
 
  private:
+  // Whether a session other than this catalogue's works in the database.
+  bool othersIn(std::string_view name);
+  // Runs work on the catalogued database in one transaction once no other session works in it
+  // (waiting up to waitMs); DbUnavailable when it is not catalogued.
+  Outcome whileFree(std::string_view name, int waitMs, const std::function<void(const CatalogueEntry&)>& work);
+  // Whether the other sessions left within waitMs.
+  bool waitUntilFree(std::string_view name, int waitMs);
+  void step(std::string_view name) {
+    if (stepHook) stepHook(name);
+  }
+  // Drops a schema and its records (its row stays the caller's).
+  void dropWithRecords(const std::string& schema);
+  // The records of schema "from" now name "to".
+  void moveRecords(const std::string& from, const std::string& to);
   ServerAddress address_;
   Credentials login_;
   std::unique_ptr<PostgresDatabase> server_;

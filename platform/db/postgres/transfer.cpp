@@ -1,5 +1,6 @@
 #include "platform/db/postgres/transfer.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_tokens.h"
+#include "platform/text/width.h"
 
 namespace platform::db::postgres {
 
@@ -17,13 +19,7 @@ namespace {
 std::string nameInSql(const std::string& name) {
   bool bare = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
   for (unsigned char c : name) bare = bare && isSqlWordByte(c);
-  if (bare) return name;
-  std::string q = "\"";
-  for (char c : name) {
-    q += c;
-    if (c == '"') q += '"';
-  }
-  return q + "\"";
+  return bare ? name : quotedIdentifier(name);
 }
 
 std::string columnList(const std::vector<std::string>& cols) {
@@ -40,46 +36,156 @@ std::string placeholders(std::size_t n) {
 
 }  // namespace
 
-void importFile(PostgresDatabase& server, const std::filesystem::path& file, std::string_view schema,
-                const std::function<void()>& alsoInTransaction) {
-  Connection src = Connection::openReader(file);
-  prepareServer(server);
-  const Rows objects = src.query(
+namespace {
+
+// What a file holds, read before the server is written.
+struct SourceFile {
+  Connection src;
+  Rows objects;
+  std::int64_t appId = 0, version = 0;
+};
+
+SourceFile readSource(const std::filesystem::path& file) {
+  SourceFile f{Connection::openReader(file), {}, 0, 0};
+  f.objects = f.src.query(
       "SELECT type, name, sql FROM sqlite_schema WHERE type IN ('table', 'index') AND sql IS NOT NULL "
       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
-  const std::int64_t appId = asInt(src.query("PRAGMA application_id")[0][0]);
-  const std::int64_t version = asInt(src.query("PRAGMA user_version")[0][0]);
+  f.appId = asInt(f.src.query("PRAGMA application_id")[0][0]);
+  f.version = asInt(f.src.query("PRAGMA user_version")[0][0]);
+  return f;
+}
+
+void refuseIfThere(PostgresDatabase& server, std::string_view schema) {
   if (!server.query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {serverSchemaName(schema)}).empty())
     throw Error(ErrorKind::AlreadyExists, std::string(schema) + " はすでにアタッチされています");
+}
 
+// The copy itself, inside the caller's transaction.
+void fill(PostgresDatabase& server, SourceFile& f, std::string_view schema) {
+  createSchema(server, schema);
+  // Unqualified names of the file's statements land in the new schema, for this transaction.
+  server.query("SELECT set_config('search_path', ?1, true)", {"\"" + serverSchemaName(schema) + "\", public"});
+  int seq = 0;
+  for (const auto o : f.objects) {
+    server.execScript(o.text("sql"));
+    server.exec("INSERT INTO public.vudadi_statements (db, seq, kind, name, statement) VALUES (?1, ?2, ?3, ?4, ?5)",
+                {serverSchemaName(schema), val(++seq), o.text("type"), o.text("name"), o.text("sql")});
+  }
+  for (const auto o : f.objects) {
+    if (o.text("type") != "table") continue;
+    const std::string table = o.text("name");
+    const std::vector<std::string> cols = f.src.columnNames(table);
+    const std::string insert =
+        "INSERT INTO " + nameInSql(table) + " (" + columnList(cols) + ") VALUES (" + placeholders(cols.size()) + ")";
+    std::vector<Value> args(cols.size());
+    Statement read = f.src.prepare("SELECT " + columnList(cols) + " FROM " + nameInSql(table) + " ORDER BY rowid");
+    read.forEach([&](const RowView& row) {
+      for (std::size_t i = 0; i < cols.size(); ++i) args[i] = row[i];
+      server.exec(insert, args);
+      return true;
+    });
+  }
+  server.exec("INSERT INTO public.vudadi_marks (db, application_id, user_version) VALUES (?1, ?2, ?3)",
+              {serverSchemaName(schema), val(f.appId), val(f.version)});
+  // The rest of the caller's transaction works in the schema it was in.
+  server.query("SELECT set_config('search_path', ?1, true)", {"\"" + serverSchemaName(server.schema()) + "\", public"});
+}
+
+// A table name as the server holds it (bare names fold to half-width lower case there).
+std::string serverForm(std::string_view name) {
+  std::string out = text::fullAsciiToHalf(name);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The tables of a schema on the server with their column counts (the layer's rowid left out).
+std::map<std::string, std::int64_t> serverColumns(PostgresDatabase& server, const std::string& schema) {
+  std::map<std::string, std::int64_t> out;
+  for (const auto& r : server.query("SELECT c.relname, count(a.attname) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                    "c.relnamespace LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND "
+                                    "NOT a.attisdropped AND a.attname <> 'rowid' WHERE n.nspname = ?1 AND c.relkind = 'r' "
+                                    "GROUP BY c.relname",
+                                    {schema})
+                           .rows)
+    out[asText(r[0])] = asInt(r[1]);
+  return out;
+}
+
+// A schema's tables and columns must be those its records make: a table or column made on the
+// server since (and not recorded) would be left out of a copy or a file, so the move is refused
+// instead, naming them.
+void requireRecorded(const std::map<std::string, std::int64_t>& onServer, const std::map<std::string, std::int64_t>& recorded,
+                     std::string_view schema) {
+  if (onServer == recorded) return;
+  std::string which;
+  for (const auto& [table, n] : onServer)
+    if (const auto it = recorded.find(table); it == recorded.end() || it->second != n) which += " " + table;
+  for (const auto& [table, n] : recorded)
+    if (!onServer.count(table)) which += " " + table;
+  throw Error(ErrorKind::Sql, std::string(schema) + " のテーブルが記録と一致しません (" + which.substr(which.empty() ? 0 : 1) +
+                                  "): 丸ごと書き出せないため、何も変更していません");
+}
+
+}  // namespace
+
+std::string quotedIdentifier(std::string_view name) {
+  std::string q = "\"";
+  for (char c : name) {
+    q += c;
+    if (c == '"') q += '"';
+  }
+  return q + "\"";
+}
+
+std::string quotedSchema(std::string_view databaseName) {
+  if (!validSchemaName(databaseName)) throw Error(ErrorKind::Sql, "invalid database name for the server engine");
+  return quotedIdentifier(serverSchemaName(databaseName));
+}
+
+void importFile(PostgresDatabase& server, const std::filesystem::path& file, std::string_view schema,
+                const std::function<void()>& alsoInTransaction) {
+  SourceFile f = readSource(file);
+  prepareServer(server);
+  refuseIfThere(server, schema);
   inTransaction(server, TxMode::Exclusive, [&] {
-    createSchema(server, schema);
-    // Unqualified names of the file's statements land in the new schema, for this transaction.
-    server.query("SELECT set_config('search_path', ?1, true)", {"\"" + serverSchemaName(schema) + "\", public"});
-    int seq = 0;
-    for (const auto o : objects) {
-      server.execScript(o.text("sql"));
-      server.exec("INSERT INTO public.vudadi_statements (db, seq, kind, name, statement) VALUES (?1, ?2, ?3, ?4, ?5)",
-                  {serverSchemaName(schema), val(++seq), o.text("type"), o.text("name"), o.text("sql")});
-    }
-    for (const auto o : objects) {
-      if (o.text("type") != "table") continue;
-      const std::string table = o.text("name");
-      const std::vector<std::string> cols = src.columnNames(table);
-      const std::string insert =
-          "INSERT INTO " + nameInSql(table) + " (" + columnList(cols) + ") VALUES (" + placeholders(cols.size()) + ")";
-      std::vector<Value> args(cols.size());
-      Statement read = src.prepare("SELECT " + columnList(cols) + " FROM " + nameInSql(table) + " ORDER BY rowid");
-      read.forEach([&](const RowView& row) {
-        for (std::size_t i = 0; i < cols.size(); ++i) args[i] = row[i];
-        server.exec(insert, args);
-        return true;
-      });
-    }
-    server.exec("INSERT INTO public.vudadi_marks (db, application_id, user_version) VALUES (?1, ?2, ?3)",
-                {serverSchemaName(schema), val(appId), val(version)});
+    fill(server, f, schema);
     if (alsoInTransaction) alsoInTransaction();
   });
+}
+
+void importFileWithin(PostgresDatabase& server, const std::filesystem::path& file, std::string_view schema) {
+  if (!server.inTransaction()) throw Error(ErrorKind::Sql, "importFileWithin needs an open transaction");
+  SourceFile f = readSource(file);
+  refuseIfThere(server, schema);
+  fill(server, f, schema);
+}
+
+void copySchemaWithin(PostgresDatabase& server, std::string_view from, std::string_view to) {
+  if (!server.inTransaction()) throw Error(ErrorKind::Sql, "copySchemaWithin needs an open transaction");
+  const std::string source = serverSchemaName(from), target = serverSchemaName(to);
+  const Result statements =
+      server.query("SELECT kind, name, statement FROM public.vudadi_statements WHERE db = ?1 ORDER BY seq", {source});
+  if (statements.empty()) throw Error(ErrorKind::DbUnavailable, std::string(from) + " はアタッチされていません");
+  refuseIfThere(server, to);
+  const std::string sourceQ = quotedSchema(from) + ".", targetQ = quotedSchema(to) + ".";
+  createSchema(server, to);
+  server.query("SELECT set_config('search_path', ?1, true)", {"\"" + target + "\", public"});
+  for (const auto& s : statements.rows) server.execScript(asText(s[2]));
+  server.query("SELECT set_config('search_path', ?1, true)", {"\"" + serverSchemaName(server.schema()) + "\", public"});
+  requireRecorded(serverColumns(server, source), serverColumns(server, target), from);
+  for (const auto& s : statements.rows) {
+    if (asText(s[0]) != "table") continue;
+    const std::string table = nameInSql(asText(s[1]));
+    // New rowids, given in the order the source's rows were written.
+    server.exec("INSERT INTO " + targetQ + table + " SELECT * FROM " + sourceQ + table + " ORDER BY rowid");
+  }
+  server.exec("INSERT INTO public.vudadi_statements (db, seq, kind, name, statement) "
+              "SELECT ?2, seq, kind, name, statement FROM public.vudadi_statements WHERE db = ?1",
+              {source, target});
+  server.exec("INSERT INTO public.vudadi_marks (db, application_id, user_version) "
+              "SELECT ?2, application_id, user_version FROM public.vudadi_marks WHERE db = ?1",
+              {source, target});
 }
 
 void exportSchema(PostgresDatabase& server, std::string_view schema, const std::filesystem::path& file) {
@@ -98,6 +204,10 @@ void exportSchema(PostgresDatabase& server, std::string_view schema, const std::
     Connection out = Connection::openFile(tmp, false);
     auto tx = out.begin(TxMode::Exclusive);
     for (const auto& s : statements.rows) out.execScript(asText(s[2]));
+    std::map<std::string, std::int64_t> recorded;
+    for (const auto& s : statements.rows)
+      if (asText(s[0]) == "table") recorded[serverForm(asText(s[1]))] = static_cast<std::int64_t>(out.columnNames(asText(s[1])).size());
+    requireRecorded(serverColumns(server, serverSchemaName(schema)), recorded, schema);
     for (const auto& s : statements.rows) {
       if (asText(s[0]) != "table") continue;
       const std::string table = asText(s[1]);

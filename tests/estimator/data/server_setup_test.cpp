@@ -3,9 +3,14 @@
 // database of its own on the test server.
 #include <gtest/gtest.h>
 
+#include <variant>
+
+#include "estimator/data/ddl.h"
+#include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
 #include "estimator/data/server/server_setup.h"
 #include "platform/db/postgres/server_catalogue.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_server.h"
 
 using namespace platform::db;
@@ -75,6 +80,76 @@ TEST_F(ServerSetupTest, PutsMastersAndTemplateOnceWithTheAdministrator) {
   EXPECT_TRUE(again.loginExists);
   EXPECT_EQ(again.logins, 1);
   EXPECT_EQ(asked, 1) << "a server with its basic master asks for no password";
+}
+
+// A master of an older release on the server: the run upgrades it by the builder's steps and
+// keeps its rows; the next run finds every database current and writes nothing.
+TEST_F(ServerSetupTest, UpgradesAnOlderMasterOnceAndThenLeavesTheServerAlone) {
+  int asked = 0;
+  run(&asked);
+  const std::string kind = "ＲＣ部位別基準マスター";
+  const std::string name = estimator::data::databaseName(kind);
+  const estimator::data::AddColumn* last = nullptr;
+  const auto steps = estimator::data::upgradeSteps(kind);
+  for (const auto& step : steps)
+    if (const auto* a = std::get_if<estimator::data::AddColumn>(&step)) last = a;
+  ASSERT_NE(last, nullptr);
+
+  postgres::ServerCatalogue catalogue(address_, server_->login);
+  const auto countRows = [&] {
+    return asInt(catalogue.open(name)->query("SELECT count(*) FROM " + last->table).rows.at(0).at(0));
+  };
+  const auto rows = countRows();
+  ASSERT_GT(rows, 0);
+  {
+    // Made older: the last added column dropped, as a file of the release before it.
+    tests::TempDir dir;
+    const auto file = dir.path() / "old.mdf";
+    catalogue.exportTo(name, file);
+    {
+      Connection old = Connection::openFile(file, true);
+      old.exec("ALTER TABLE " + last->table + " DROP COLUMN " + last->column);
+    }
+    catalogue.replace(name, file);
+  }
+  auto hasColumn = [&] {
+    for (const auto& c : catalogue.open(name)->columnNames(last->table))
+      if (estimator::data::nameKey(c) == estimator::data::nameKey(last->column)) return true;
+    return false;
+  };
+  ASSERT_FALSE(hasColumn());
+  const auto entry = catalogue.find(name);
+
+  const auto upgraded = run(&asked);
+  EXPECT_TRUE(upgraded.created.empty());
+  EXPECT_EQ(upgraded.upgraded, std::vector<std::string>{name});
+  ASSERT_FALSE(upgraded.stepsRun.empty());
+  EXPECT_EQ(upgraded.stepsRun[0].rfind(name + ": ", 0), 0u) << upgraded.stepsRun[0];
+  EXPECT_EQ(upgraded.present.size(), estimator::data::masterNames().size()) << "the others and the template";
+  EXPECT_TRUE(hasColumn());
+  EXPECT_EQ(countRows(), rows) << "the rows stay";
+  ASSERT_TRUE(catalogue.find(name));
+  EXPECT_EQ(catalogue.find(name)->folder, entry->folder);
+  EXPECT_EQ(catalogue.find(name)->kind, FolderKind::Master);
+
+  auto inDatabase = postgres::PostgresDatabase::connect(address_, server_->login, "public");
+  auto state = [&] {
+    std::string out;
+    for (const auto& r : inDatabase->query("SELECT n.nspname, c.relname, c.oid FROM pg_class c JOIN pg_namespace n ON "
+                                           "n.oid = c.relnamespace WHERE n.nspname LIKE 'q80%' ORDER BY c.oid")
+                             .rows)
+      out += asText(r[0]) + "." + asText(r[1]) + "=" + std::to_string(asInt(r[2])) + "\n";
+    for (const auto& r : inDatabase->query("SELECT db, application_id, user_version FROM public.vudadi_marks ORDER BY db").rows)
+      out += asText(r[0]) + " " + std::to_string(asInt(r[1])) + " " + std::to_string(asInt(r[2])) + "\n";
+    return out;
+  };
+  const std::string before = state();
+  const auto again = run(&asked);
+  EXPECT_TRUE(again.upgraded.empty());
+  EXPECT_TRUE(again.stepsRun.empty());
+  EXPECT_EQ(again.present.size(), estimator::data::masterNames().size() + 1);
+  EXPECT_EQ(state(), before) << "no schema made again, no mark written";
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace
