@@ -72,6 +72,9 @@ struct ThickeningState {
   bool loaded = false;
   FukashiKijun kijun;        // its beam group is refilled per beam while beams convert
   FukashiGroup defaultBeam;  // the beam setting as loaded: its joint flag serves columns and walls
+  // Refills kijun.beam with the setting a beam's rule key names (Fukashi_HariKijun on the
+  // import's connection); unset, every beam keeps the setting held.
+  std::function<void(std::string_view key, FukashiKijun& kijun)> beamSetting;
   ThickeningTables tables;
   std::string jointCount = "   ";       // ZA_JointCount: the joints of the last bar with a joint row
   std::set<int> noStockDiameters;       // diameters whose stock length is 0: no joints counted
