@@ -330,7 +330,6 @@ class Beam {
   Pieces enclosing() const {
     const double W = W_, H = H_, t0 = t(kLeft), t1 = t(kRight), t2 = t(kBottom), t3 = t(kTop);
     const bool L = reach(kLeft), R = reach(kRight), B = reach(kBottom), T = reach(kTop);
-    double l = 0;
     switch (pattern_) {
       case 1: return one(W + 2 * t3);
       case 2: return one(W + 2 * t2);
@@ -339,25 +338,16 @@ class Beam {
       case 5: return two(W + 2 * t3, W + 2 * t2);
       case 6: return two(H + 2 * t0, H + 2 * t1);
       case 7:
-        l = W + H + 2 * t3 + 2 * t1;
-        if (!R) l = W + 2 * t3;
-        if (!T) l = H + 2 * t1;
-        return one(l);
       case 8:
-        l = W + H + 2 * t3 + 2 * t0;
-        if (!L) l = W + 2 * t3;
-        if (!T) l = H + 2 * t0;
-        return one(l);
       case 9:
-        l = W + H + 2 * t2 + 2 * t1;
-        if (!R) l = W + 2 * t2;
-        if (!B) l = H + 2 * t1;
+      case 10: {
+        // the top (7, 8) or the bottom (9, 10) and the right (7, 9) or the left side (8, 10)
+        const int v = pattern_ <= 8 ? kTop : kBottom, side = pattern_ % 2 == 1 ? kRight : kLeft;
+        double l = W + H + 2 * t(v) + 2 * t(side);
+        if (!reach(side)) l = W + 2 * t(v);
+        if (!reach(v)) l = H + 2 * t(side);
         return one(l);
-      case 10:
-        l = W + H + 2 * t2 + 2 * t0;
-        if (!L) l = W + 2 * t2;
-        if (!B) l = H + 2 * t0;
-        return one(l);
+      }
       case 11:
       case 12: {
         // top, bottom and one side; the top alone counts on pattern 12 only above m
@@ -511,33 +501,7 @@ class Beam {
 
 }  // namespace
 
-std::string Kei_Down(std::string_view diameter, int steps) {
-  if (steps != 1 && steps != 2) return "  ";
-  struct Step {
-    const char* from;
-    const char* one;
-    const char* two;
-  };
-  static constexpr std::array<Step, 15> kSteps = {{{"6", "16", "16"},
-                                                   {"9", "16", "16"},
-                                                   {"10", "16", "16"},
-                                                   {"13", "16", "16"},
-                                                   {"16", "16", "16"},
-                                                   {"19", "16", "16"},
-                                                   {"22", "19", "16"},
-                                                   {"25", "22", "19"},
-                                                   {"28", "25", "22"},
-                                                   {"29", "25", "22"},
-                                                   {"32", "29", "25"},
-                                                   {"35", "32", "29"},
-                                                   {"38", "35", "32"},
-                                                   {"41", "38", "35"},
-                                                   {"51", "41", "38"}}};
-  const std::string d = trimSpaces(diameter);
-  for (const Step& s : kSteps)
-    if (d == s.from) return steps == 1 ? s.one : s.two;
-  return "  ";
-}
+std::string Kei_Down(std::string_view diameter, int steps) { return takeoff::buildout::Size_Down(diameter, steps, false); }
 
 long long ST_FixLen(std::string_view perDiameter, std::string_view addition, std::string_view diameter) {
   long long length = 0;

@@ -144,6 +144,34 @@ INSTANTIATE_TEST_SUITE_P(
                  6000,
                  {{"ST ", 0, kZaBarLen, "  700"}, {"ST ", 0, kZaCount, " 21"}, {"ST ", 1, kZaBarLen, "  640"},
                   {"ST ", 1, kZaCount, " 26"}}},
+        // right side and top both below 100, the stirrup's diameter given: the second rule wins,
+        // 800 + 2 × 50
+        BeamCase{"RightAndTopBelow", {{kRightT, "50"}, {kTopT, "50"}, {110, "10"}}, {}, {}, 6000, {{"ST ", 0, kZaBarLen, "  900"}}},
+        // the left side reaching, the top not: 800 + 2 × 150
+        BeamCase{"LeftReachesTopNot", {{kLeftT, "150"}, {kTopT, "50"}}, {}, {}, 6000, {{"ST ", 0, kZaBarLen, " 1100"}}},
+        // the left side not reaching, the bottom reaching: 400 + 2 × 150
+        BeamCase{"LeftBelowBottomReaches", {{kLeftT, "50"}, {kBottomT, "150"}}, {}, {}, 6000, {{"ST ", 0, kZaBarLen, "  700"}}},
+        // right 100 below 120, bottom 150: only n(400 + 100) = up(2.5) + 1 = 4
+        BeamCase{"RightBelowBottomReaches",
+                 {{kRightT, "100"}, {kBottomT, "150"}},
+                 {},
+                 {{"最小フカシ厚", "120"}},
+                 6000,
+                 {{"SD ", 0, kZaCount, "  4"}}},
+        // left and bottom below 100, the top at 100: no rule of the top alone (it asks for more
+        // than 100), the full 2 × 400 + 800 + 2 × 50 + 2 × 100 + 2 × 50 = 2000; at 101, 400 + 2 × 101
+        BeamCase{"TopAtTheLeastOfThree",
+                 {{kLeftT, "50"}, {kBottomT, "50"}, {kTopT, "100"}},
+                 {},
+                 {},
+                 6000,
+                 {{"ST ", 0, kZaBarLen, " 2000"}}},
+        BeamCase{"TopAboveTheLeastOfThree",
+                 {{kLeftT, "50"}, {kBottomT, "50"}, {kTopT, "101"}},
+                 {},
+                 {},
+                 6000,
+                 {{"ST ", 0, kZaBarLen, "  602"}}},
         // left 150 and bottom 200 running alike: the corner with the bottom, 400 + 150
         BeamCase{"CornerWithTheBottom",
                  {{kLeftT, "150"}, {kBottomT, "200"}, {82, "500"}, {90, "500"}},
