@@ -253,6 +253,12 @@ TEST_F(BeamBuildout, BookedUnderZWithTheKindBeforeTheMark) {
   EXPECT_EQ(rows[0][kZaKigou], "GG1D    ");
 }
 
+TEST_F(BeamBuildout, BookedUnderItsBookingCode) {
+  const auto& rows = convert({{kBottomT, "150"}}, 6000, "B");
+  EXPECT_EQ(rows[0][kZaBui], "B ");
+  EXPECT_EQ(rows[0][kZaKigou], "GG1D    ");
+}
+
 // A setting of 0 that the main-bar count divides by stops the beam: its concrete stands.
 TEST_F(BeamBuildout, PitchSettingZeroIsTold) {
   run.thickening.kijun.beam.texts["主筋真数ピッチ"] = "0";
