@@ -1,6 +1,7 @@
 #include "estimator/plan_link/import/thickening_run.h"
 
 #include "estimator/plan_link/import/floor_import.h"
+#include "estimator/plan_link/import/thickening_beams.h"
 #include "estimator/plan_link/import/thickening_buildup.h"
 #include "estimator/plan_link/import/thickening_columns.h"
 #include "estimator/plan_link/import/thickening_walls.h"
@@ -13,9 +14,11 @@ void prepareThickening(platform::db::Connection& conn, ImportRun& run) {
   t.defaultBeam = t.kijun.beam;
   t.tables = loadThickeningTables(conn);
   t.slabListItem = [&conn](std::string_view mark, const char* item) { return YukaList_Item(conn, "", mark, item); };
+  t.beamSetting = [&conn](std::string_view key, FukashiKijun& kijun) { Fukashi_HariKijun(conn, key, kijun); };
   t.loaded = true;
   thickeningBuilders().column = Conv_ZA_Hashira;
   thickeningBuilders().wall = Conv_ZA_Kabe;
+  thickeningBuilders().beam = Fukashi_Hari;
   thickeningBuilders().placedSlab = YukaMashi_Hari;
 }
 

@@ -134,53 +134,34 @@ void Fukashi_HariKijun(db::Connection& conn, std::string_view key, FukashiKijun&
   fill(kijun.beam, beam, beamMembers());
 }
 
-std::string ThickeningTables::Zaisyu_Seek(std::string_view strength, int diameter) const {
-  for (const Material& m : materials)
-    if (m.strength == strength && m.diameter == diameter) return m.grade;
-  return "0";
-}
-
 const shell::lookups::TeichakuEntry* ThickeningTables::Gaiyou4_Seek(std::string_view strength, std::string_view grade) const {
   return anchorage.find(strength, grade);
 }
 
 namespace {
 
-bool seekStorey(const std::vector<ThickeningTables::Storey>& storeys, std::string_view floor, int& key, std::string& strength,
+bool seekStorey(const ThickeningTables& tables, std::string_view floor, int& key, std::string& strength,
                 std::string ThickeningTables::Storey::*concrete) {
-  for (const auto& s : storeys)
-    if (s.floor == floor) {
-      key = s.key;
-      strength = s.*concrete;
-      return true;
-    }
-  return false;
+  const ThickeningTables::Storey* s = tables.storey(floor);
+  if (!s) return false;
+  key = s->key;
+  strength = s->*concrete;
+  return true;
 }
 
 }  // namespace
 
 bool ThickeningTables::Kai_SeekV(std::string_view floor, int& key, std::string& strength) const {
-  return seekStorey(storeys, floor, key, strength, &Storey::concreteV);
+  return seekStorey(*this, floor, key, strength, &Storey::concreteV);
 }
 
 bool ThickeningTables::Kai_SeekH(std::string_view floor, int& key, std::string& strength) const {
-  return seekStorey(storeys, floor, key, strength, &Storey::concreteH);
+  return seekStorey(*this, floor, key, strength, &Storey::concreteH);
 }
 
 ThickeningTables loadThickeningTables(db::Connection& conn) {
   ThickeningTables t;
-  t.anchorage.Teichaku_Load(conn);
-  for (const auto& r : conn.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径"))
-    t.materials.push_back({r.text("コンクリート強度"), static_cast<int>(r.integer("径")), db::asText(r["材種コード"], "")});
-  const db::Rows six = conn.query("SELECT 径小, 鉄筋小, 鉄筋大 FROM 物件概要６ ORDER BY キー LIMIT 1");
-  if (!six.empty()) {
-    t.smallDiameter = static_cast<int>(six[0].integer("径小"));
-    t.smallStock = db::asCurrency(six[0]["鉄筋小"]).toDouble();
-    t.largeStock = db::asCurrency(six[0]["鉄筋大"]).toDouble();
-  }
-  for (const shell::lookups::StoreyRow& s : shell::lookups::readStoreys(conn))
-    t.storeys.push_back({s.horizontalName(), s.key, s.text(shell::lookups::StoreyColumn::ConcreteHorizontal),
-                         s.text(shell::lookups::StoreyColumn::ConcreteVertical)});
+  static_cast<takeoff::buildout::BuildoutTables&>(t) = takeoff::buildout::loadBuildoutTables(conn);
   return t;
 }
 

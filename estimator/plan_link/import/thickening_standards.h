@@ -12,6 +12,7 @@
 #include "estimator/plan_link/export/section_records.h"
 #include "estimator/plan_link/import/za_rows.h"
 #include "estimator/shell/lookups/anchorage.h"
+#include "estimator/takeoff/buildout/hukashi_rows.h"
 #include "platform/db/connection.h"
 
 namespace estimator::plan_link::plan_import {
@@ -38,26 +39,11 @@ void Read_Fukashi_Kijun(platform::db::Connection& conn, FukashiKijun& kijun);
 // when that row is missing; the group unchanged when that is missing too.
 void Fukashi_HariKijun(platform::db::Connection& conn, std::string_view key, FukashiKijun& kijun);
 
-// The project tables the build-out bars read.
-struct ThickeningTables {
-  shell::lookups::TeichakuCache anchorage;  // 物件概要４
-  struct Material {
-    std::string strength;
-    int diameter = 0;
-    std::string grade;
-  };
-  std::vector<Material> materials;  // 物件概要５ by strength and diameter
-  int smallDiameter = 0;            // 物件概要６: 径小, and 鉄筋小 / 鉄筋大 in metres (none: 0)
-  double smallStock = 0, largeStock = 0;
-  struct Storey {
-    std::string floor;  // 階水平, 階垂直 where that is blank
-    int key = 0;
-    std::string concreteH, concreteV;
-  };
-  std::vector<Storey> storeys;  // 階基準 in キー order
-
+// The project tables the build-out bars read: those of the beam build-out rows (物件概要４, ５, ６,
+// 階基準), under the names the import's rules use.
+struct ThickeningTables : takeoff::buildout::BuildoutTables {
   // 材種コード of the first row of the strength and diameter, "0" when none.
-  std::string Zaisyu_Seek(std::string_view strength, int diameter) const;
+  std::string Zaisyu_Seek(std::string_view strength, int diameter) const { return materialOf(strength, diameter); }
   // The anchorage rules of the strength and grade, nullptr when the project has none.
   const shell::lookups::TeichakuEntry* Gaiyou4_Seek(std::string_view strength, std::string_view grade) const;
   // The first storey of the plan floor name: its キー and vertical (V) or horizontal (H) concrete
@@ -72,6 +58,9 @@ struct ThickeningState {
   bool loaded = false;
   FukashiKijun kijun;        // its beam group is refilled per beam while beams convert
   FukashiGroup defaultBeam;  // the beam setting as loaded: its joint flag serves columns and walls
+  // Refills kijun.beam with the setting a beam's rule key names (Fukashi_HariKijun on the
+  // import's connection); unset, every beam keeps the setting held.
+  std::function<void(std::string_view key, FukashiKijun& kijun)> beamSetting;
   ThickeningTables tables;
   std::string jointCount = "   ";       // ZA_JointCount: the joints of the last bar with a joint row
   std::set<int> noStockDiameters;       // diameters whose stock length is 0: no joints counted
