@@ -160,6 +160,9 @@ void ConnectionState::forgetServer() {
 }
 
 fs::path ConnectionState::serverPath(std::string_view relative) const {
+  // A server of the server engine keeps its databases, not files: it has no folder to give.
+  if (serverAddress_)
+    throw std::logic_error("サーバー「" + platform::db::serverName(*serverAddress_) + "」には、ファイルのフォルダがありません。");
   if (ServerRoot.empty()) throw std::logic_error("サーバーが選択されていません");
   return platform::db::ServerRoot(ServerRoot).native(relative);
 }

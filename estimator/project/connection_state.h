@@ -196,7 +196,7 @@ class ConnectionState {
 
   // A relative "\" folder (and file) below ServerRoot or ProgramDrive as a native path.
   // std::invalid_argument for a folder that climbs out; std::logic_error for serverPath while
-  // no server is chosen.
+  // no server is chosen or the server is one of the server engine (it has no folders of files).
   std::filesystem::path serverPath(std::string_view relative) const;
   // The server root and a relative backslash folder as one native path for the screen
   // ("/srv/DID8SVRC/VIZ0/DATA/"): the stored form's backslashes would read as "¥" in a Japanese

@@ -15,6 +15,9 @@
 #include <sstream>
 
 #include "estimator/app/frame/mdifrm_menu.h"
+#include "estimator/app/openers/frame_openers.h"
+#include "estimator/project/header/screens/frm_g7.h"
+#include "estimator/project/header/screens/register_screens.h"
 #include "estimator/app/program_host/program_host.h"
 #include "estimator/project/login_check.h"
 #include "estimator/project/manager/screens/frm_main.h"
@@ -157,10 +160,28 @@ class LoginScreenWithServer : public LoginScreenOnServer {
     screen->cmdOK->click();
   }
 
+  // Logged in on the server and the project manager shown, as the program's start-up does.
+  manager::screens::Frm_MAIN* startManager() {
+    storeServerLogin(entry_, server_->login.role, server_->login.password);
+    QObject::connect(screen.data(), &frm_Login::loggedIn, [this] { session = screen->takeSession(); });
+    logIn("");
+    if (!session) return nullptr;
+    QApplication::processEvents();
+    host = std::make_unique<app::program_host::ProgramHost>(state, settings, [this] { ++ended; });
+    return host->showProjectManager();
+  }
+  void TearDown() override {
+    host.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
   std::optional<tests::TestServer> server_;
   std::unique_ptr<tests::ServerDatabase> database_;
   std::string entry_;
   tests::ManagerServer root_;
+  std::unique_ptr<BasicInfoConnection> session;
+  std::unique_ptr<app::program_host::ProgramHost> host;
+  int ended = 0;
 };
 
 TEST_F(LoginScreenWithServer, LogsInListsTheProjectsAndOpensOne) {
@@ -183,7 +204,10 @@ TEST_F(LoginScreenWithServer, LogsInListsTheProjectsAndOpensOne) {
 
   // The project manager on the server: its folders and projects are the server's.
   int ended = 0;
+  app::openers::FrameOpeners openers;
+  header::screens::registerScreens(openers);
   auto host = std::make_unique<app::program_host::ProgramHost>(state, settings, [&] { ++ended; });
+  host->onFrameCreated = [&](app::frame::MDIFrm_MENU& f) { openers.install(f, host->context()); };
   manager::screens::Frm_MAIN* w = host->showProjectManager();
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
@@ -212,8 +236,18 @@ TEST_F(LoginScreenWithServer, LogsInListsTheProjectsAndOpensOne) {
     EXPECT_EQ(platform::db::asInt(rows[0][0]), 1);
     EXPECT_EQ(platform::db::asText(rows[0][1]), "Q80_甲");
   }
+  // A screen of the project on the server: the storey table, its screen lock in the project.
+  ASSERT_TRUE(frame->actions().trigger("mnu_KKIJYUN"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  auto* storeys = qobject_cast<header::screens::Frm_G7*>(frame->screens().find("Frm_G7"));
+  ASSERT_NE(storeys, nullptr);
+  EXPECT_EQ(platform::db::asText(host->context().projectConn->query("SELECT ifnull(階基準, '') FROM 物件排他 WHERE キー = 1")[0][0]),
+            root_.user());
   tests::saveScreenshot(*frame, "MDIFrm_MENU_server");
+  ASSERT_TRUE(storeys->requestClose());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(platform::db::asText(host->context().projectConn->query("SELECT ifnull(階基準, '') FROM 物件排他 WHERE キー = 1")[0][0]),
+            "");
   frame->mnu_CLOSE_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(host->frame(), nullptr);
@@ -258,6 +292,33 @@ TEST_P(WrongServerLogin, GivesTheServersOneMessage) {
     }
   }
   EXPECT_TRUE(basicInfo().query("SELECT * FROM 排他共通").empty());
+}
+
+// What the server's catalogue does not do through the program's catalogue (attach, detach, the
+// folders of a disk) is a message, and the window and the projects stay as they were.
+TEST_F(LoginScreenWithServer, CommandsTheServerRefusesGiveAMessage) {
+  open();
+  manager::screens::Frm_MAIN* w = startManager();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(boxes.verify()) << boxes.report();
+  w->FolderTreeRead(w->tree().find(root_.dataFolder("")));
+  w->BukkenListRead();
+  ASSERT_EQ(w->listRows().size(), 1u);
+  // Each asks first; the answer is OK.
+  for (const auto& [command, question] : {std::pair{"mnuFolderAdd", "フォルダを作成します。"}, std::pair{"mnu_ba", "乙を修復します。"}}) {
+    w->vaSpread1->setActiveCell({1, 1});
+    boxes.expect({"", QString::fromUtf8(question)}, ui::Answer::Ok);
+    const std::size_t before = boxes.shown().size() + 1;
+    w->runCommand(QString::fromLatin1(command));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(host->manager(), w) << command;
+    EXPECT_GT(boxes.shown().size(), before) << command << ": said nothing";
+  }
+  tests::saveScreenshot(*w, "Frm_MAIN_server_refusals");
+  platform::db::postgres::ServerCatalogue onServer(database_->address(), server_->login);
+  EXPECT_TRUE(onServer.find("Q80_甲").has_value());
+  EXPECT_TRUE(onServer.find("Q80_乙").has_value());
+  EXPECT_TRUE(boxes.shown()[1].text.contains("ファイルのフォルダがありません")) << boxes.shown()[1].text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Logins, WrongServerLogin,
