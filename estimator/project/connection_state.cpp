@@ -132,6 +132,10 @@ std::unique_ptr<platform::db::Catalogue> ConnectionState::openCatalogue(const st
   return catalogueOpener(user)();
 }
 
+CatalogueOpener serverRootOpener(const fs::path& root, const std::string& user) {
+  return [root, user] { return std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(root), user); };
+}
+
 CatalogueOpener ConnectionState::catalogueOpener(const std::string& user) const {
   using platform::db::Error;
   using platform::db::ErrorKind;
@@ -141,9 +145,7 @@ CatalogueOpener ConnectionState::catalogueOpener(const std::string& user) const 
         throw Error(ErrorKind::Unreachable, "サーバー名が正しくありません: " + name);
       };
     }
-    return [root = ServerRoot, user] {
-      return std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(root), user);
-    };
+    return serverRootOpener(ServerRoot, user);
   }
   if (!serverOpen_) {
     return [name = platform::db::serverName(*serverAddress_)]() -> std::unique_ptr<platform::db::Catalogue> {

@@ -113,6 +113,8 @@ void setServerLoginName(platform::config::UserSettings& settings, std::string_vi
 using ServerLogins = std::function<platform::db::Credentials(std::string_view serverName)>;
 // A catalogue of one server, opened anew at each call.
 using CatalogueOpener = std::function<std::unique_ptr<platform::db::Catalogue>()>;
+// The opener of a server root's catalogue (its sessions under user).
+CatalogueOpener serverRootOpener(const std::filesystem::path& root, const std::string& user = "");
 using ServerCatalogueOpen = std::function<std::unique_ptr<platform::db::Catalogue>(
     const platform::db::ServerAddress& address, const platform::db::Credentials& login, const std::string& user)>;
 

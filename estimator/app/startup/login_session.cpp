@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "estimator/project/connection_state.h"
+
 namespace estimator::app::startup {
 
 LoginSession::LoginSession(QObject* parent) : QObject(parent) {}
@@ -17,10 +19,7 @@ void LoginSession::hold(std::unique_ptr<estimator::project::BasicInfoConnection>
     std::lock_guard lock(mutex_);
     stopping_ = false;
   }
-  if (!openOwn)
-    openOwn = [root = session_->catalogue().root().path()] {
-      return std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(root));
-    };
+  if (!openOwn) openOwn = estimator::project::serverRootOpener(session_->catalogue().root().path());
   beater_ = std::thread([this, open = std::move(openOwn)] { beatUntilReleased(open); });
 }
 

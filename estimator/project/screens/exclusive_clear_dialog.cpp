@@ -17,10 +17,7 @@ using estimator::shell::PromptIcon;
 
 dlg_ExclusiveClear::dlg_ExclusiveClear(const std::filesystem::path& serverRoot, std::string requester,
                                            QWidget* parent)
-    : dlg_ExclusiveClear(CatalogueOpener([serverRoot] {
-                           return std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(serverRoot));
-                         }),
-                         std::move(requester), parent) {}
+    : dlg_ExclusiveClear(serverRootOpener(serverRoot), std::move(requester), parent) {}
 
 dlg_ExclusiveClear::dlg_ExclusiveClear(const CatalogueOpener& openCatalogue, std::string requester, QWidget* parent)
     : QDialog(parent) {

@@ -1134,11 +1134,7 @@ void Frm_MAIN::screenChoiceMaster() {
 }
 
 void Frm_MAIN::loginUserSettings() {
-  if (host_.catalogue().onServer()) {
-    ui::refuse(QStringLiteral("ﾛｸﾞｲﾝﾕｰｻﾞｰ設定は、このサーバー（") + q(host_.state().ServerName) + QStringLiteral("）では行えません。"));
-    return;
-  }
-  project::screens::openLoginUserSettings(host_.state().ConnServer, host_.state().LoginUser, this);
+  project::screens::openLoginUserSettings(host_.state().catalogueOpener(), host_.state().LoginUser, this);
 }
 
 }  // namespace estimator::project::manager::screens

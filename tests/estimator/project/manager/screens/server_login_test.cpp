@@ -21,6 +21,7 @@
 #include "estimator/app/program_host/program_host.h"
 #include "estimator/project/login_check.h"
 #include "estimator/project/manager/screens/frm_main.h"
+#include "estimator/project/screens/edit_login_user.h"
 #include "estimator/project/screens/frm_login.h"
 #include "platform/db/postgres/engines.h"
 #include "platform/db/postgres/server_catalogue.h"
@@ -319,6 +320,28 @@ TEST_F(LoginScreenWithServer, CommandsTheServerRefusesGiveAMessage) {
   EXPECT_TRUE(onServer.find("Q80_甲").has_value());
   EXPECT_TRUE(onServer.find("Q80_乙").has_value());
   EXPECT_TRUE(boxes.shown()[1].text.contains("ファイルのフォルダがありません")) << boxes.shown()[1].text.toStdString();
+}
+
+// The login users of the server: the options item takes and gives back its activity on the
+// server, and the screen lists the server's users.
+TEST_F(LoginScreenWithServer, TheLoginUsersAreTheServers) {
+  open();
+  manager::screens::Frm_MAIN* w = startManager();
+  ASSERT_NE(w, nullptr);
+  dialogs.expectRun("Frm_EditLoginUser", true);
+  w->runCommand(QStringLiteral("mnu_OptionE(3)"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(platform::db::asInt(basicInfo().query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1",
+                                                  {platform::db::Value(root_.user())})[0][0]),
+            0);
+  screens::Frm_EditLoginUser editor(state.catalogueOpener(), root_.user());
+  editor.show();
+  bool listed = false;
+  for (int r = 1; r <= editor.ss->rowCount(); ++r) listed = listed || editor.ss->text(r, 1) == QString::fromStdString(root_.user());
+  EXPECT_TRUE(listed);
+  tests::saveScreenshot(editor, "Frm_EditLoginUser_server");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 INSTANTIATE_TEST_SUITE_P(Logins, WrongServerLogin,
