@@ -85,10 +85,11 @@ int main(int argc, char** argv) {
     // Without them the settings files of the workstation are simply not found; nothing stops.
   }
 
-  // dlgAA: ticks only once somebody has logged in.
+  // dlgAA: ticks only once somebody has logged in on a server root (a server of the server engine
+  // keeps its connection itself; the login session's heartbeat shows it alive).
   app::startup::KeepAlive keepAlive(state.localPath(state.SystemDir + "ZOVEZIZAZ.ini"),
                                       [&state]() -> std::optional<std::filesystem::path> {
-                                        if (state.LoginUser.empty() || !state.hasConnection()) return std::nullopt;
+                                        if (state.LoginUser.empty() || state.ConnServer.empty()) return std::nullopt;
                                         return state.ConnServer;
                                       });
   keepAlive.load();
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
   auto showLogin = [&] {
     auto* login = new project::screens::frm_Login(state, settings);
     QObject::connect(login, &project::screens::frm_Login::loggedIn, [&, login] {
-      session.hold(login->takeSession());
+      session.hold(login->takeSession(), state.catalogueOpener());
       try {
         host = std::make_unique<app::program_host::ProgramHost>(state, settings, endProgram);
         host->setManagerCommands(managerCommands);

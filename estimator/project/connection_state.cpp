@@ -1,8 +1,15 @@
 #include "estimator/project/connection_state.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/config/ini_file.h"
@@ -106,9 +113,46 @@ void ConnectionState::Set_ConnStrings(std::string_view serverName) {
     const std::string_view host = std::string_view(name).substr(0, sep);
     root = servers_.isThisComputer(host) ? servers_.localRoot : servers_.rootOfHost(host);
   }
+  serverAddress_.reset();
+  malformedServer_ = false;
+  serverLogin_ = {};
+  if (const std::string_view trimmed = trimBlanks(name); trimmed.starts_with(platform::db::kPostgresPrefix)) {
+    // A server of the server engine has no folder; a malformed name is no folder either.
+    root.clear();
+    serverAddress_ = platform::db::parseServerName(trimmed);
+    malformedServer_ = !serverAddress_;
+    if (serverAddress_ && serverLogins_) serverLogin_ = serverLogins_(trimmed);
+  }
   ServerRoot = root;
   ServerName = std::move(name);
   ConnServer = std::move(root);
+}
+
+std::unique_ptr<platform::db::Catalogue> ConnectionState::openCatalogue(const std::string& user) const {
+  return catalogueOpener(user)();
+}
+
+CatalogueOpener serverRootOpener(const fs::path& root, const std::string& user) {
+  return [root, user] { return std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(root), user); };
+}
+
+CatalogueOpener ConnectionState::catalogueOpener(const std::string& user) const {
+  using platform::db::Error;
+  using platform::db::ErrorKind;
+  if (!serverAddress_) {
+    if (malformedServer_) {
+      return [name = ServerName]() -> std::unique_ptr<platform::db::Catalogue> {
+        throw Error(ErrorKind::Unreachable, "サーバー名が正しくありません: " + name);
+      };
+    }
+    return serverRootOpener(ServerRoot, user);
+  }
+  if (!serverOpen_) {
+    return [name = platform::db::serverName(*serverAddress_)]() -> std::unique_ptr<platform::db::Catalogue> {
+      throw Error(ErrorKind::Unreachable, "サーバーに接続できません: " + name);
+    };
+  }
+  return [open = serverOpen_, address = *serverAddress_, login = serverLogin_, user] { return open(address, login, user); };
 }
 
 void ConnectionState::forgetServer() {
@@ -118,12 +162,16 @@ void ConnectionState::forgetServer() {
 }
 
 fs::path ConnectionState::serverPath(std::string_view relative) const {
+  // A server of the server engine keeps its databases, not files: it has no folder to give.
+  if (serverAddress_)
+    throw std::logic_error("サーバー「" + platform::db::serverName(*serverAddress_) + "」には、ファイルのフォルダがありません。");
   if (ServerRoot.empty()) throw std::logic_error("サーバーが選択されていません");
   return platform::db::ServerRoot(ServerRoot).native(relative);
 }
 
 std::string ConnectionState::shownServerPath(std::string_view relative) const {
-  std::string shown = (fs::path(ServerRoot) / "").string();
+  // A server of the server engine has no root: its name stands before the folder.
+  std::string shown = serverAddress_ ? platform::db::serverName(*serverAddress_) + " " : (fs::path(ServerRoot) / "").string();
   for (char c : relative) shown += c == '\\' ? char(fs::path::preferred_separator) : c;
   return shown;
 }
@@ -139,7 +187,122 @@ void ConnectionState::createLocalFolders() const {
 
 // --- Helpers -------------------------------------------------------------------------------
 
-std::string Get_ServerPwd(std::string_view /*serverName*/) { return ""; }
+// --- server logins ---------------------------------------------------------------------------
+
+namespace {
+
+std::string hexOf(std::string_view text) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : text) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+std::optional<std::string> fromHex(std::string_view hex) {
+  if (hex.size() % 2) return std::nullopt;
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out += static_cast<char>(hi * 16 + lo);
+  }
+  return out;
+}
+
+// The stored lines: the server name and the password, each as hexadecimal digits (so any text
+// fits on one line), a blank between them.
+std::vector<std::pair<std::string, std::string>> readPasswords(const fs::path& file) {
+  std::vector<std::pair<std::string, std::string>> out;
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return out;
+  // Only a file of this user's alone counts: one others may read or write is not trusted.
+  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) return out;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string::npos) continue;
+    auto name = fromHex(std::string_view(line).substr(0, blank));
+    auto password = fromHex(std::string_view(line).substr(blank + 1));
+    if (name && password) out.emplace_back(std::move(*name), std::move(*password));
+  }
+  return out;
+}
+
+std::string serverKey(std::string_view serverName) { return std::string(trimBlanks(serverName)); }
+
+}  // namespace
+
+ServerPasswords ServerPasswords::of(const platform::config::UserSettings& settings) {
+  return ServerPasswords(settings.base() / "server-passwords");
+}
+
+std::string ServerPasswords::get(std::string_view serverName) const {
+  const std::string key = serverKey(serverName);
+  for (const auto& [name, password] : readPasswords(file_))
+    if (name == key) return password;
+  return "";
+}
+
+void ServerPasswords::set(std::string_view serverName, std::string_view password) const {
+  const std::string key = serverKey(serverName);
+  std::string text;
+  for (const auto& [name, stored] : readPasswords(file_))
+    if (name != key) text += hexOf(name) + " " + hexOf(stored) + "\n";
+  text += hexOf(key) + " " + hexOf(password) + "\n";
+  std::error_code ec;
+  fs::create_directories(file_.parent_path(), ec);
+  const fs::path part = file_.string() + ".new";
+  ::unlink(part.c_str());
+  // Made for the user alone before a byte is written: never readable by others, not for a moment.
+  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const std::string where = "パスワードのファイル " + file_.string() + " に書き込めません";
+  if (fd < 0) throw std::runtime_error(where + ": " + std::strerror(errno));
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  std::fill(text.begin(), text.end(), '\0');
+  if (!ok || ::rename(part.c_str(), file_.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(part.c_str());
+    throw std::runtime_error(where + ": " + std::strerror(err));
+  }
+}
+
+platform::db::Credentials serverLogin(const platform::config::UserSettings& settings, std::string_view serverName) {
+  const std::string key = serverKey(serverName);
+  platform::db::Credentials login;
+  login.role = std::string(trimBlanks(settings.get(kSettingsApp, kServerLoginSection, key)));
+  if (login.role.empty()) login.role = kDefaultServerLogin;
+  login.password = ServerPasswords::of(settings).get(key);
+  return login;
+}
+
+void setServerLoginName(platform::config::UserSettings& settings, std::string_view serverName, std::string_view role) {
+  settings.set(kSettingsApp, kServerLoginSection, serverKey(serverName), trimBlanks(role));
+}
+
+std::string Get_ServerPwd(const platform::config::UserSettings& settings, std::string_view serverName) {
+  if (!trimBlanks(serverName).starts_with(platform::db::kPostgresPrefix)) return "";
+  return ServerPasswords::of(settings).get(serverName);
+}
 
 int Read_Ini(std::string_view section, std::string_view key, const fs::path& file, std::string& value,
              shell::UserPrompt& prompt, const fs::path& profileFolder) {

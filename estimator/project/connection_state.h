@@ -20,6 +20,11 @@
 //   root; the server then does not answer when the login tries it.
 // - a named instance whose host is this computer: the local server root. A plain host name is
 //   not compared with this computer's name, so "THISPC" alone goes through "ServerRoots".
+// - "pg:HOST[:PORT]/DATABASE": a server of the server engine (platform/db/server_address.h). It
+//   has no server root: its databases, folders and sessions are reached through its catalogue
+//   (openCatalogue), opened with the server login of this user (serverLogin): the login name kept
+//   per server in "DID8\VIZ0" / "ServerLogin" ("sa" when none is stored) and the password kept in
+//   a file of this user's alone (ServerPasswords). A malformed "pg:" name is never a folder.
 //
 // States: the folder names are set when the state is made (the login screen's load) and never
 // change. Set_ConnStrings sets ServerName, ServerRoot and ConnServer; the login empties
@@ -28,6 +33,9 @@
 // CurrentFolder; opening or creating a project sets ProjectDbName.
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +43,8 @@
 
 #include "estimator/shell/user_prompt.h"
 #include "platform/config/user_settings.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/server_address.h"
 
 namespace estimator::project {
 
@@ -66,6 +76,47 @@ inline constexpr std::string_view kSettingsApp = "DID8\\VIZ0";
 inline constexpr std::string_view kServerRootsSection = "ServerRoots";
 inline constexpr std::string_view kLocalServerSection = "LocalServer";
 inline constexpr std::string_view kLocalServerKey = "ServerRoot";
+// The login name of each server of the server engine, key = the server name as typed.
+inline constexpr std::string_view kServerLoginSection = "ServerLogin";
+inline constexpr std::string_view kDefaultServerLogin = "sa";
+
+// The server passwords of this user, one per server name, in one file of the settings folder
+// that only the user may read or write (mode 600; a file others may read or write is not used and
+// is replaced at the next store). Nothing else keeps a password: not the settings files, not a
+// log, not a message.
+class ServerPasswords {
+ public:
+  explicit ServerPasswords(std::filesystem::path file) : file_(std::move(file)) {}
+  // The file beside the per-user settings.
+  static ServerPasswords of(const platform::config::UserSettings& settings);
+
+  // "" when none is stored for the server (or the file is not the user's alone).
+  std::string get(std::string_view serverName) const;
+  // Stores (replaces) the server's password; the file is written whole and renamed into place.
+  // Throws std::runtime_error naming the file, never the password.
+  void set(std::string_view serverName, std::string_view password) const;
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+};
+
+// The login of a server of the server engine: the stored login name ("sa" when none) and the
+// stored password ("" when none).
+platform::db::Credentials serverLogin(const platform::config::UserSettings& settings, std::string_view serverName);
+// Stores the login name of a server (the password goes to ServerPasswords).
+void setServerLoginName(platform::config::UserSettings& settings, std::string_view serverName, std::string_view role);
+
+// Opens the catalogue of a server of the server engine with a login, its sessions under user
+// (platform::db::postgres::openServerCatalogue; given by what links the server's client library).
+// The login of a server of the server engine by its name (serverLogin over the user's settings).
+using ServerLogins = std::function<platform::db::Credentials(std::string_view serverName)>;
+// A catalogue of one server, opened anew at each call.
+using CatalogueOpener = std::function<std::unique_ptr<platform::db::Catalogue>()>;
+// The opener of a server root's catalogue (its sessions under user).
+CatalogueOpener serverRootOpener(const std::filesystem::path& root, const std::string& user = "");
+using ServerCatalogueOpen = std::function<std::unique_ptr<platform::db::Catalogue>(
+    const platform::db::ServerAddress& address, const platform::db::Credentials& login, const std::string& user)>;
 
 // The local server root when neither $VUDADI_SERVER_ROOT nor the setting names one:
 // $XDG_DATA_HOME/vudadi/server, else ~/.local/share/vudadi/server.
@@ -123,11 +174,31 @@ class ConnectionState {
   // What the login does after proposing the settings file's server.
   void forgetServer();
   // Whether connection strings exist yet (the keep-alive timer waits for them).
-  bool hasConnection() const { return !ConnServer.empty(); }
+  bool hasConnection() const { return !ConnServer.empty() || serverAddress_.has_value(); }
+
+  // --- the server engine ---------------------------------------------------------------------
+  // The chosen server when it is a server of the server engine (Set_ConnStrings of a well-formed
+  // "pg:" name); nothing for a server root.
+  const std::optional<platform::db::ServerAddress>& serverAddress() const { return serverAddress_; }
+  bool onServerEngine() const { return serverAddress_.has_value(); }
+  // How catalogues of the server engine are opened and with which login (the program's login
+  // screen gives both); the login is looked up at each Set_ConnStrings.
+  void setServerEngine(ServerCatalogueOpen open, ServerLogins logins) {
+    serverOpen_ = std::move(open);
+    serverLogins_ = std::move(logins);
+  }
+  bool canOpenServerEngine() const { return static_cast<bool>(serverOpen_); }
+  // The catalogue of the chosen server, its sessions under user: the server root's, or the
+  // server engine's with the server's login. Throws platform::db::Error: Unreachable when the
+  // server root is not there, or for a "pg:" name that does not parse or cannot be reached here.
+  std::unique_ptr<platform::db::Catalogue> openCatalogue(const std::string& user = "") const;
+  // The same as a function that needs nothing of this state any more (it holds copies), for a
+  // thread of its own (the session's heartbeat).
+  CatalogueOpener catalogueOpener(const std::string& user = "") const;
 
   // A relative "\" folder (and file) below ServerRoot or ProgramDrive as a native path.
   // std::invalid_argument for a folder that climbs out; std::logic_error for serverPath while
-  // no server is chosen.
+  // no server is chosen or the server is one of the server engine (it has no folders of files).
   std::filesystem::path serverPath(std::string_view relative) const;
   // The server root and a relative backslash folder as one native path for the screen
   // ("/srv/DID8SVRC/VIZ0/DATA/"): the stored form's backslashes would read as "¥" in a Japanese
@@ -142,12 +213,17 @@ class ConnectionState {
 
  private:
   ServerDirectory servers_;
+  std::optional<platform::db::ServerAddress> serverAddress_;
+  bool malformedServer_ = false;  // a "pg:" name that does not parse
+  platform::db::Credentials serverLogin_;  // never shown, logged or written but to the server
+  ServerCatalogueOpen serverOpen_;
+  ServerLogins serverLogins_;
 };
 
-// The server login password of a server. The server is a folder here and needs no login, so
-// there is no password: this always gives "", and no password is stored, shown or logged
-// anywhere (the old per-user "DID8" / "ServerPWD" values are not read).
-std::string Get_ServerPwd(std::string_view serverName);
+// The server login password of a server: "" for a server root (a folder needs no login) and
+// when none is stored. Only the file of ServerPasswords is read (the old per-user "DID8" /
+// "ServerPWD" values are not).
+std::string Get_ServerPwd(const platform::config::UserSettings& settings, std::string_view serverName);
 
 // Reads a value of a settings file: 0 and the value, or -1 when the key is missing or its value
 // empty (value left as it was). A file name without a folder is looked up in profileFolder, the

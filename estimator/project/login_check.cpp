@@ -211,9 +211,11 @@ std::unique_ptr<platform::db::Catalogue> LoginCheck::catalogueOf(std::string_vie
   if (!namesServerEngine(server))
     return std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(rootOf(server)), user);
   const auto address = platform::db::parseServerName(trimSpaces(server));
-  if (!address || !serverCatalogues_)
-    throw Error(platform::db::ErrorKind::Unreachable, "サーバーに接続できません: " + trimSpaces(server));
-  return serverCatalogues_(*address, user);
+  if (address && serverCatalogues_) return serverCatalogues_(*address, user);
+  // Without a way of its own, the program's: the server's stored login through the state.
+  ConnectionState probe = state_;
+  probe.Set_ConnStrings(trimSpaces(server));
+  return probe.openCatalogue(user);
 }
 
 std::unique_ptr<BasicInfoConnection> LoginCheck::basicInfoOf(std::string_view server, const std::string& user) const {
@@ -241,10 +243,10 @@ LoginStep LoginCheck::serverChecks(std::string_view server) {
     try {
       serverCatalogue = catalogueOf(server);
     } catch (const Error& e) {
-      if (e.kind() == platform::db::ErrorKind::Unreachable) return notAnswering();
-      critical(prompt_, "確認", e.what());
-      state_.ServerName.clear();
-      return refused(LoginField::Server);
+      // The server refused the login (a wrong login name or password, one message for both):
+      // its text first, then the server message, as for a server that does not answer.
+      if (e.kind() != platform::db::ErrorKind::Unreachable) critical(prompt_, "確認", e.what());
+      return notAnswering();
     }
   } else if (const std::filesystem::path root = rootOf(server); root.empty() || !platform::db::ServerRoot(root).reachable()) {
     return notAnswering();

@@ -101,8 +101,8 @@ struct LoginStep {
 };
 
 // Opens the catalogue of a server of the server engine (a "pg:" entry of the server list) under
-// a user's name. The program gives it (platform/db/postgres, which alone links the server's
-// client library); without one such an entry does not answer.
+// a user's name, with a login of the caller's (vudadi-batch: the setup's role and password).
+// The login screen gives none: its state opens them with the login stored for the server.
 using ServerCatalogues =
     std::function<std::unique_ptr<platform::db::Catalogue>(const platform::db::ServerAddress& address, const std::string& user)>;
 
@@ -114,7 +114,8 @@ class LoginCheck {
 
   // Screen load: false after "ＩＮＩファイル取得エラー" (the program ends).
   bool load();
-  // How "pg:" entries of the server list are reached (see ServerCatalogues).
+  // How "pg:" entries of the server list are reached (see ServerCatalogues). Without it, through
+  // the connection state (ConnectionState::openCatalogue, with the server's stored login).
   void setServerCatalogues(ServerCatalogues open) { serverCatalogues_ = std::move(open); }
   const ServerList& servers() const { return servers_; }
 

@@ -15,7 +15,62 @@ using platform::db::Value;
 
 namespace {
 
+// A folder's parts below the data folder ("工区\\A\\" gives 工区, A); none for a folder outside it.
+std::optional<std::vector<std::string>> partsBelow(std::string_view folder, std::string_view dataDir) {
+  if (folder.size() < dataDir.size()) return std::nullopt;
+  const std::string head = platform::text::asciiUpper(folder.substr(0, dataDir.size()));
+  if (head != platform::text::asciiUpper(dataDir)) return std::nullopt;
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : folder.substr(dataDir.size())) {
+    if (c == '\\') {
+      if (!part.empty()) parts.push_back(std::move(part));
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(std::move(part));
+  return parts;
+}
+
 }  // namespace
+
+FolderTree serverFolderTree(platform::db::Connection& basicInfo, const platform::db::Catalogue& catalogue,
+                            std::string_view dataDir) {
+  std::vector<std::string> folders;
+  for (auto r : basicInfo.query("SELECT DISTINCT 物件フォルダ FROM DATATBL WHERE 物件フォルダ IS NOT NULL"))
+    folders.push_back(platform::db::asText(r[0]));
+  for (const platform::db::CatalogueEntry& e : catalogue.entries())
+    if (e.kind == platform::db::FolderKind::Current) folders.push_back(e.folder);
+  // Each folder's parts as collation keys and texts: sorted, a parent comes before its children
+  // and siblings in name order.
+  using Key = std::vector<std::pair<std::string, std::string>>;
+  std::vector<Key> keys;
+  for (const std::string& f : folders) {
+    const auto parts = partsBelow(f, dataDir);
+    if (!parts) continue;
+    Key k;
+    for (const std::string& p : *parts) {
+      k.emplace_back(platform::text::collationKey(p), p);
+      keys.push_back(k);  // every ancestor is a node too
+    }
+  }
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  FolderTree tree = FolderTree::read({});
+  std::vector<std::pair<Key, int>> made;  // the nodes added, by their key
+  for (const Key& k : keys) {
+    int parent = kDataNode;
+    if (k.size() > 1) {
+      const Key up(k.begin(), k.end() - 1);
+      for (const auto& [key, index] : made)
+        if (key == up) parent = index;
+    }
+    made.emplace_back(k, tree.add(parent, k.back().second));
+  }
+  return tree;
+}
 
 const std::string& ProjectListRow::column(int col) const {
   static const std::string empty;

@@ -19,9 +19,11 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/project/project_folders.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/config/ini_file.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
 
 namespace estimator::project {
@@ -48,6 +50,13 @@ struct ProjectListRow {
 // nothing. A database error reaches the caller.
 std::vector<ProjectListRow> BukkenList_Query(platform::db::Connection& basicInfo, std::string_view folder,
                                              const SessionLiveness& live = {});
+
+// The folder tree of a server of the server engine, which has no folders on a disk: the three
+// fixed nodes and every folder below dataDir that a project of the register (DATATBL) or a
+// database of the catalogue (projects only, not masters or work folders) lies in, siblings in
+// name order as on a server root. A database error reaches the caller.
+FolderTree serverFolderTree(platform::db::Connection& basicInfo, const platform::db::Catalogue& catalogue,
+                            std::string_view dataDir);
 
 // The rows the grid shows: the filled ones, at least 50.
 inline int listRowCount(std::size_t filled) { return filled > 49 ? static_cast<int>(filled) : kListMinimumRows; }

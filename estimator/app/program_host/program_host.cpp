@@ -12,7 +12,7 @@ ProgramHost::ProgramHost(project::ConnectionState& state, platform::config::User
       state_(state),
       settings_(settings),
       endProgram_(std::move(endProgram)),
-      catalogue_(std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(state.ServerRoot), state.LoginUser)),
+      catalogue_(state.openCatalogue(state.LoginUser)),
       context_{state_, settings_, *catalogue_, flags_, elementNames_, projectConn_} {}
 
 ProgramHost::~ProgramHost() {

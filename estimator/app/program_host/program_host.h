@@ -29,7 +29,8 @@ namespace estimator::app::program_host {
 class ProgramHost : public QObject, public project::manager::screens::ManagerHost {
   Q_OBJECT
  public:
-  // Throws platform::db::Error (Unreachable) when the server root of the login cannot be reached.
+  // Throws platform::db::Error (Unreachable) when the server of the login (its server root, or
+  // the catalogue of a server of the server engine) cannot be reached.
   ProgramHost(project::ConnectionState& state, platform::config::UserSettings& settings, std::function<void()> endProgram,
               QObject* parent = nullptr);
   ~ProgramHost() override;

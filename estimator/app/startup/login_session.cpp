@@ -2,13 +2,16 @@
 
 #include <chrono>
 
+#include "estimator/project/connection_state.h"
+
 namespace estimator::app::startup {
 
 LoginSession::LoginSession(QObject* parent) : QObject(parent) {}
 
 LoginSession::~LoginSession() { release(); }
 
-void LoginSession::hold(std::unique_ptr<estimator::project::BasicInfoConnection> session) {
+void LoginSession::hold(std::unique_ptr<estimator::project::BasicInfoConnection> session,
+                        std::function<std::unique_ptr<platform::db::Catalogue>()> openOwn) {
   release();
   session_ = std::move(session);
   if (!session_) return;
@@ -16,7 +19,8 @@ void LoginSession::hold(std::unique_ptr<estimator::project::BasicInfoConnection>
     std::lock_guard lock(mutex_);
     stopping_ = false;
   }
-  beater_ = std::thread([this, root = session_->catalogue().root().path()] { beatUntilReleased(root); });
+  if (!openOwn) openOwn = estimator::project::serverRootOpener(session_->catalogue().root().path());
+  beater_ = std::thread([this, open = std::move(openOwn)] { beatUntilReleased(open); });
 }
 
 void LoginSession::release() {
@@ -38,7 +42,7 @@ void LoginSession::beat() {
   }
 }
 
-void LoginSession::beatUntilReleased(std::filesystem::path root) {
+void LoginSession::beatUntilReleased(std::function<std::unique_ptr<platform::db::Catalogue>()> open) {
   std::unique_ptr<platform::db::Catalogue> catalogue;  // this thread's own connection
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -46,7 +50,7 @@ void LoginSession::beatUntilReleased(std::filesystem::path root) {
       return;
     lock.unlock();
     try {
-      if (!catalogue) catalogue = std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(root));
+      if (!catalogue) catalogue = open();
       catalogue->heartbeat();
     } catch (const std::exception&) {
       catalogue.reset();  // a server that does not answer now may answer at the next beat

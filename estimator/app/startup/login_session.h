@@ -9,6 +9,7 @@
 #include <QObject>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -25,14 +26,17 @@ class LoginSession : public QObject {
   explicit LoginSession(QObject* parent = nullptr);
   ~LoginSession() override;
 
-  void hold(std::unique_ptr<estimator::project::BasicInfoConnection> session);
+  // openOwn gives the beat's thread a catalogue of its own (a server of the server engine, whose
+  // catalogue has no folder to open again); without it the session's server root is opened.
+  void hold(std::unique_ptr<estimator::project::BasicInfoConnection> session,
+            std::function<std::unique_ptr<platform::db::Catalogue>()> openOwn = {});
   void release();
   bool holding() const { return session_ != nullptr; }
   // One heartbeat now, on the caller's thread; a failure is left to the next one.
   void beat();
 
  private:
-  void beatUntilReleased(std::filesystem::path root);
+  void beatUntilReleased(std::function<std::unique_ptr<platform::db::Catalogue>()> open);
 
   std::unique_ptr<estimator::project::BasicInfoConnection> session_;
   std::thread beater_;

@@ -163,6 +163,9 @@ void Frm_EditLoginUserDlg::ok() {
 // ---- the screen -------------------------------------------------------------------------------
 
 Frm_EditLoginUser::Frm_EditLoginUser(const std::filesystem::path& serverRoot, std::string loginUser, QWidget* parent)
+    : Frm_EditLoginUser(serverRootOpener(serverRoot), std::move(loginUser), parent) {}
+
+Frm_EditLoginUser::Frm_EditLoginUser(const CatalogueOpener& openCatalogue, std::string loginUser, QWidget* parent)
     : QDialog(parent), loginUser_(estimator::shell::trimSpaces(loginUser)) {
   setObjectName("Frm_EditLoginUser");
   setWindowTitle("ﾛｸﾞｲﾝﾕｰｻﾞｰ設定");
@@ -211,7 +214,7 @@ Frm_EditLoginUser::Frm_EditLoginUser(const std::filesystem::path& serverRoot, st
   });
 
   try {
-    basic_ = std::make_unique<BasicInfoConnection>(serverRoot);
+    basic_ = std::make_unique<BasicInfoConnection>(openCatalogue());
     users_ = std::make_unique<LoginUsers>(basic_->conn());
   } catch (const platform::db::Error& e) {
     messagePrompt().dbError(e.what());
@@ -317,8 +320,12 @@ void Frm_EditLoginUser::remove() {
 // ---- the way in -------------------------------------------------------------------------------
 
 bool openLoginUserSettings(const std::filesystem::path& serverRoot, const std::string& loginUser, QWidget* parent) {
+  return openLoginUserSettings(serverRootOpener(serverRoot), loginUser, parent);
+}
+
+bool openLoginUserSettings(const CatalogueOpener& openCatalogue, const std::string& loginUser, QWidget* parent) {
   try {
-    BasicInfoConnection basic(serverRoot);
+    BasicInfoConnection basic(openCatalogue());
     if (!LoginUsers(basic.conn()).KengenRead(loginUser).right2) {
       warning("ﾛｸﾞｲﾝﾕｰｻﾞｰ設定を実行する権限がありません。");
       return false;
@@ -331,12 +338,12 @@ bool openLoginUserSettings(const std::filesystem::path& serverRoot, const std::s
     return false;
   }
   {
-    Frm_EditLoginUser screen(serverRoot, loginUser, parent);
+    Frm_EditLoginUser screen(openCatalogue, loginUser, parent);
     ui::dialogs().run<bool>("Frm_EditLoginUser", [&] { return screen.exec() == QDialog::Accepted; });
   }
   // The screen's unload hands the user back to the project manager (activity 0).
   try {
-    BasicInfoConnection basic(serverRoot);
+    BasicInfoConnection basic(openCatalogue());
     SharedLockTable(basic.conn(), loginUser, messagePrompt()).HaitaCommon_Reset();
   } catch (const platform::db::Error& e) {
     messagePrompt().show({"排他共通", e.what(), PromptIcon::Critical, PromptButtons::Ok});

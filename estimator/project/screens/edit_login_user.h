@@ -15,6 +15,7 @@
 #include <string>
 
 #include "estimator/project/basic_info_connection.h"
+#include "estimator/project/connection_state.h"
 #include "estimator/project/login_users.h"
 #include "ui/grid/grid.h"
 #include "ui/input/text_box.h"
@@ -55,6 +56,8 @@ class Frm_EditLoginUser : public QDialog {
   Q_OBJECT
  public:
   Frm_EditLoginUser(const std::filesystem::path& serverRoot, std::string loginUser, QWidget* parent = nullptr);
+  // The same on the catalogue the opener gives (a server of the server engine).
+  Frm_EditLoginUser(const CatalogueOpener& openCatalogue, std::string loginUser, QWidget* parent = nullptr);
   ~Frm_EditLoginUser() override;
 
   // Refills the grid from ログイン in name order.
@@ -83,5 +86,6 @@ class Frm_EditLoginUser : public QDialog {
 // The options menu's item "ﾛｸﾞｲﾝﾕｰｻﾞｰ設定(&U)...". False when it was refused.
 bool openLoginUserSettings(const std::filesystem::path& serverRoot, const std::string& loginUser,
                            QWidget* parent = nullptr);
+bool openLoginUserSettings(const CatalogueOpener& openCatalogue, const std::string& loginUser, QWidget* parent = nullptr);
 
 }  // namespace estimator::project::screens

@@ -17,6 +17,9 @@ using estimator::shell::PromptIcon;
 
 dlg_ExclusiveClear::dlg_ExclusiveClear(const std::filesystem::path& serverRoot, std::string requester,
                                            QWidget* parent)
+    : dlg_ExclusiveClear(serverRootOpener(serverRoot), std::move(requester), parent) {}
+
+dlg_ExclusiveClear::dlg_ExclusiveClear(const CatalogueOpener& openCatalogue, std::string requester, QWidget* parent)
     : QDialog(parent) {
   setObjectName("dlg_ExclusiveClear");
   setWindowTitle("排他情報ｸﾘｱ");
@@ -45,7 +48,7 @@ dlg_ExclusiveClear::dlg_ExclusiveClear(const std::filesystem::path& serverRoot, 
 
   cmbLogin->addItem(QString::fromStdString(std::string(kAllLockInformation)));
   try {
-    basic_ = std::make_unique<BasicInfoConnection>(serverRoot);
+    basic_ = std::make_unique<BasicInfoConnection>(openCatalogue());
     platform::db::Catalogue& catalogue = basic_->catalogue();
     clearing_ = std::make_unique<LockClearing>(
         basic_->conn(), std::move(requester),

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "estimator/project/basic_info_connection.h"
+#include "estimator/project/connection_state.h"
 #include "estimator/project/lock_clearing.h"
 
 namespace estimator::project::screens {
@@ -21,6 +22,8 @@ class dlg_ExclusiveClear : public QDialog {
   // requester: the login whose rights decide (on the login screen, the login whose password was
   // checked).
   dlg_ExclusiveClear(const std::filesystem::path& serverRoot, std::string requester, QWidget* parent = nullptr);
+  // The same on the catalogue the opener gives (a server of the server engine).
+  dlg_ExclusiveClear(const CatalogueOpener& openCatalogue, std::string requester, QWidget* parent = nullptr);
   ~dlg_ExclusiveClear() override;
 
   // Selects the login (entry 0 when it is not listed) and shows the dialog modally; true when

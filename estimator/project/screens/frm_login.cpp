@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QAbstractItemView>
@@ -13,7 +14,9 @@
 #include <QVBoxLayout>
 
 #include "estimator/project/screens/exclusive_clear_dialog.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "platform/db/postgres/engines.h"
 #include "ui/services/dialog_service.h"
 
 namespace estimator::project::screens {
@@ -23,6 +26,23 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& q) { return q.toStdString(); }
 
+bool isServerLoginKey(const QKeyEvent* event) {
+  return event->key() == Qt::Key_S &&
+         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == (Qt::ControlModifier | Qt::AltModifier);
+}
+
+// One line of the hidden entry; none when cancelled.
+std::optional<QString> askLine(QWidget* owner, const QString& name, const QString& label, const QString& proposed,
+                               bool masked) {
+  return ui::dialogs().run<std::optional<QString>>(name, [&]() -> std::optional<QString> {
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner, QStringLiteral("ログイン"), label,
+                                               masked ? QLineEdit::Password : QLineEdit::Normal, proposed, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+  });
+}
+
 }  // namespace
 
 frm_Login::frm_Login(ConnectionState& state, platform::config::UserSettings& settings, std::filesystem::path iniFolder,
@@ -31,6 +51,11 @@ frm_Login::frm_Login(ConnectionState& state, platform::config::UserSettings& set
       state_(state),
       settings_(settings),
       login_(state, settings, estimator::shell::messagePrompt(), std::move(iniFolder)) {
+  // The servers of the server engine are opened here for the whole program, with the login this
+  // user stored for each (read at each choice of a server, so one stored meanwhile counts).
+  if (!state_.canOpenServerEngine())
+    state_.setServerEngine(&platform::db::postgres::openServerCatalogue,
+                           [&settings](std::string_view server) { return serverLogin(settings, server); });
   setWindowTitle("ログイン");
   setWindowFlag(Qt::Window);
 
@@ -124,6 +149,10 @@ void frm_Login::onUnload() {
 }
 
 bool frm_Login::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cmbSrv && event->type() == QEvent::KeyPress && isServerLoginKey(static_cast<QKeyEvent*>(event))) {
+    serverLoginEntry();
+    return true;
+  }
   if (watched == cmbSrv && event->type() == QEvent::FocusOut) {
     // Validate runs when the focus moves to another control of this screen, not when a list
     // pops up or another window (a message box) takes it.
@@ -140,7 +169,34 @@ bool frm_Login::eventFilter(QObject* watched, QEvent* event) {
   return ui::Screen::eventFilter(watched, event);
 }
 
+
+void frm_Login::serverLoginEntry() {
+  std::string server;
+  while (server.empty()) {
+    const auto answer = askLine(this, "frm_Login.server", "ｻｰﾊﾞｰ名を入力して下さい.", cmbSrv->currentText(), false);
+    if (!answer) return;
+    server = shell::trimSpaces(s(*answer));
+  }
+  const platform::db::Credentials stored = serverLogin(settings_, server);
+  const auto role = askLine(this, "frm_Login.login", "ﾛｸﾞｲﾝ名を入力して下さい.", q(stored.role), false);
+  if (!role) return;
+  const std::string roleName = shell::trimSpaces(s(*role)).empty() ? stored.role : shell::trimSpaces(s(*role));
+  auto password = askLine(this, "frm_Login.password", q("'" + roleName + "'のﾊﾟｽﾜｰﾄﾞを入力して下さい."), QString(), true);
+  try {
+    setServerLoginName(settings_, server, roleName);
+    if (password && !password->isEmpty()) ServerPasswords::of(settings_).set(server, s(*password));
+  } catch (const std::exception& e) {
+    estimator::shell::messagePrompt().dbError(e.what());
+  }
+  if (password) password->fill(QChar(' '));
+}
+
 void frm_Login::keyPressEvent(QKeyEvent* event) {
+  if (isServerLoginKey(event)) {
+    event->accept();
+    serverLoginEntry();
+    return;
+  }
   // Enter does what the dialog's default button does: OK, or the button that has the focus.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (cmbSrv->view() && cmbSrv->view()->isVisible()) return ui::Screen::keyPressEvent(event);
@@ -211,9 +267,9 @@ void frm_Login::clearLocks() {
     focusOn(step);
     return;
   }
-  const std::filesystem::path root = state_.ConnServer;
+  const CatalogueOpener openCatalogue = state_.catalogueOpener();
   ui::dialogs().run<bool>("dlg_ExclusiveClear", [&] {
-    dlg_ExclusiveClear dialog(root, user, this);
+    dlg_ExclusiveClear dialog(openCatalogue, user, this);
     return dialog.Display(0, q(user));
   });
 }

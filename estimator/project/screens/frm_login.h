@@ -9,6 +9,10 @@
 // the focus in the password box when the last user is among them) -> server validated (users
 // listed, when the focus leaves the server box with another server in it) -> logged in (closes, `loggedIn`) or cancelled
 // (closes, `cancelled`).
+//
+// A "pg:" entry of the server list is a server of the server engine: it is reached with the
+// login stored for it (the hidden entry below), and its catalogue stands for the server root
+// through the rest of the program (ConnectionState::openCatalogue).
 #include <QComboBox>
 #include <QPushButton>
 #include <filesystem>
@@ -36,6 +40,11 @@ class frm_Login : public ui::Screen {
 
   // What leaving the server box does (cmbSrv Validate).
   void serverValidate();
+  // The hidden entry of a server's login (Ctrl+Alt+S in the server box or on the screen): the
+  // server name (asked again while empty), the login name (the stored one proposed) and the
+  // password in a masked box. A non-empty password is stored for the server in the user's own
+  // file (ServerPasswords); an empty one leaves the stored password as it was.
+  void serverLoginEntry();
 
   // The controls, named as the form names them.
   QComboBox* cmbSrv = nullptr;

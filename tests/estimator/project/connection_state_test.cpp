@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/db/error.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -144,6 +145,81 @@ TEST(ConnectionStateTest, ForgettingTheServerKeepsTheConnection) {
   EXPECT_EQ(state.ServerDrive, "");
   EXPECT_TRUE(state.hasConnection());
   EXPECT_EQ(state.ConnServer, fs::path("/srv/local-root"));
+}
+
+// A "pg:" entry is a server of the server engine: no folder (never a host's server root), its
+// login looked up as it is chosen, its catalogue opened through the program's way with that login.
+struct ServerEntryCase {
+  const char* name;
+  const char* entry;
+  bool onServer;           // a well-formed server entry
+  const char* shownPrefix;  // how the data folder's path begins on screen
+};
+
+class ConnectionStateServerEntry : public ::testing::TestWithParam<ServerEntryCase> {};
+
+TEST_P(ConnectionStateServerEntry, HasNoFolderAndOpensThroughTheServerEngine) {
+  const ServerEntryCase& c = GetParam();
+  ServerDirectory d = offices();
+  d.hostRoots.emplace_back(c.entry, "/mnt/never");  // a host of that spelling is not its folder
+  ConnectionState state(d, "/x");
+  std::string looked;
+  std::string openedWith;
+  state.setServerEngine(
+      [&](const platform::db::ServerAddress& a, const platform::db::Credentials& login,
+          const std::string& user) -> std::unique_ptr<platform::db::Catalogue> {
+        openedWith = platform::db::serverName(a) + " " + login.role + " " + user;
+        throw platform::db::Error(platform::db::ErrorKind::Unreachable, "no server in this test");
+      },
+      [&](std::string_view server) {
+        looked = std::string(server);
+        return platform::db::Credentials{"estimator", "pw"};
+      });
+  state.Set_ConnStrings(c.entry);
+  EXPECT_EQ(state.ServerName, c.entry);
+  EXPECT_EQ(state.ServerRoot, fs::path());
+  EXPECT_EQ(state.onServerEngine(), c.onServer);
+  EXPECT_THROW(state.serverPath(state.DataDir), std::logic_error);
+  EXPECT_TRUE(state.shownServerPath(state.DataDir).starts_with(c.shownPrefix)) << state.shownServerPath(state.DataDir);
+  try {
+    state.openCatalogue("一郎");
+    ADD_FAILURE() << "opened";
+  } catch (const platform::db::Error& e) {
+    EXPECT_EQ(e.kind(), platform::db::ErrorKind::Unreachable);
+    EXPECT_EQ(std::string(e.what()).find("pw"), std::string::npos);
+  }
+  if (c.onServer) {
+    EXPECT_EQ(looked, "pg:office-db:5432/vudadi");
+    EXPECT_EQ(openedWith, "pg:office-db:5432/vudadi estimator 一郎");
+  } else {
+    EXPECT_EQ(openedWith, "") << "a malformed entry is not tried";
+  }
+}
+
+const ServerEntryCase kServerEntries[] = {
+    {"WithPort", "pg:office-db:5432/vudadi", true, "pg:office-db:5432/vudadi DID8SVRC"},
+    {"BlanksAround", " pg:office-db:5432/vudadi ", true, "pg:office-db:5432/vudadi DID8SVRC"},
+    {"Malformed", "pg:office-db", false, "DID8SVRC"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entries, ConnectionStateServerEntry, ::testing::ValuesIn(kServerEntries),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without the program's way to the server engine, a server entry does not answer.
+TEST(ConnectionStateTest, AServerEntryWithoutTheServerEngineDoesNotAnswer) {
+  ConnectionState state(offices(), "/x");
+  state.Set_ConnStrings("pg:office-db/vudadi");
+  EXPECT_TRUE(state.onServerEngine());
+  EXPECT_TRUE(state.hasConnection());
+  try {
+    state.openCatalogue();
+    ADD_FAILURE() << "opened";
+  } catch (const platform::db::Error& e) {
+    EXPECT_EQ(e.kind(), platform::db::ErrorKind::Unreachable);
+  }
+  // Choosing a folder server again forgets the server entry.
+  state.Set_ConnStrings("SRV1");
+  EXPECT_FALSE(state.onServerEngine());
 }
 
 TEST(ConnectionStateTest, MasterNamesAreDistinctAndNeverTheTemplate) {

@@ -287,7 +287,20 @@ void Frm_MAIN::runCommand(const QString& command) {
     return;
   }
   auto it = commands_.find(command);
-  if (it != commands_.end() && it->second) it->second();
+  if (it == commands_.end() || !it->second) return;
+  // What a command cannot do on this server (the server engine refuses attach, detach and shrink
+  // through the catalogue; its folders are no files) is said, and the window stays.
+  try {
+    it->second();
+  } catch (const std::exception& e) {
+    QGuiApplication::restoreOverrideCursor();
+    if (host_.catalogue().onServer())
+      ui::dbError(QStringLiteral("この操作は、このサーバー（") + q(host_.state().ServerName) + QStringLiteral("）では行えません。\n") +
+                      QString::fromUtf8(e.what()),
+                  ui::ErrorTitle::Half);
+    else
+      ui::dbError(e, ui::ErrorTitle::Half);
+  }
 }
 
 // --- load and unload ---------------------------------------------------------------------------------
@@ -468,7 +481,10 @@ bool Frm_MAIN::eventFilter(QObject* watched, QEvent* event) {
 void Frm_MAIN::FolderTreeRead(int index) {
   rebuildingTree_ = true;
   try {
-    tree_ = FolderTree::read(host_.state().serverPath(host_.state().DataDir));
+    // A server of the server engine has no folders on a disk: its tree is the folders its
+    // register and catalogue name.
+    tree_ = host_.catalogue().onServer() ? serverFolderTree(conn(), host_.catalogue(), host_.state().DataDir)
+                                         : FolderTree::read(host_.state().serverPath(host_.state().DataDir));
     TreeView1->clear();
     items_.clear();
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
@@ -1118,7 +1134,7 @@ void Frm_MAIN::screenChoiceMaster() {
 }
 
 void Frm_MAIN::loginUserSettings() {
-  project::screens::openLoginUserSettings(host_.state().ConnServer, host_.state().LoginUser, this);
+  project::screens::openLoginUserSettings(host_.state().catalogueOpener(), host_.state().LoginUser, this);
 }
 
 }  // namespace estimator::project::manager::screens
