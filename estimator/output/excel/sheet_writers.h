@@ -53,6 +53,24 @@ bool zeroText(const std::string& text);
 // Whether a sheet of that many pages of rows passes the row limit; if so the message is shown.
 bool pastRowLimit(SheetJob& job, const std::string& sheet, int pages, int rowsPerPage);
 
+// A caption of a page's column headings: its column and text.
+struct PageCaption {
+  int column;
+  const char* text;
+};
+// What the first page of a one-sheet report takes before it is copied: the captions on
+// captionRow, and the number format on formatRange when one is given.
+struct FirstPage {
+  int captionRow = 0;
+  std::vector<PageCaption> captions;
+  const char* format = nullptr;
+  xl::Range formatRange;
+};
+// The sheet of a one-sheet report of that many pages of rows, or nullptr past the row limit (its
+// message shown): the template's heading cells and the sheet header, then the first page's
+// captions and format, that page copied onto every further page.
+xl::Sheet* startPages(SheetJob& job, const std::string& sheet, int pages, int rowsPerPage, const FirstPage& first = {});
+
 // The last column of the totals' pages (L).
 inline constexpr int kLastColumn = 12;
 
