@@ -32,19 +32,22 @@ class ExteriorSheet {
   }
 
   bool write() {
-    walk();
-    if (!any_) return false;
-    const int pages = row_ / kExteriorPageRows + (row_ % kExteriorPageRows > 7 ? 1 : 0);
-    sheet_ = startPages(job_, kExteriorSheet, pages, kExteriorPageRows,
-                        {6,
-                         {{1, "部位"}, {2, "階"}, {4, "コンクリート（m3）"}, {6, "型枠（㎡）"}, {8, "鉄筋"}, {10, "長さ（ｍ）"},
-                          {11, reports::weightHeading(rebarUnit_)}, {12, "継手（か所）"}},
-                         threeDecimals_ ? "0.000_ " : nullptr,
-                         {7, 11, 43, 11}});
-    if (!sheet_) return false;
-    walk();
-    job_.pageNo += pages;
-    return true;
+    return writePages(
+        job_, kExteriorSheet, kExteriorPageRows,
+        {6,
+         {{1, "部位"}, {2, "階"}, {4, "コンクリート（m3）"}, {6, "型枠（㎡）"}, {8, "鉄筋"}, {10, "長さ（ｍ）"},
+          {11, reports::weightHeading(rebarUnit_)}, {12, "継手（か所）"}},
+         threeDecimals_ ? "0.000_ " : nullptr,
+         {7, 11, 43, 11}},
+        [&]() -> std::optional<int> {
+          walk();
+          if (!any_) return std::nullopt;
+          return pagesTo(row_, kExteriorPageRows, 7);
+        },
+        [&](xl::Sheet& s) {
+          sheet_ = &s;
+          walk();
+        });
   }
 
  private:

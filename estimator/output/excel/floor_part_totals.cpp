@@ -27,18 +27,18 @@ class FloorPartSheet {
   FloorPartSheet(SheetJob& job, csv::TotalsRun& run) : job_(job), run_(run) {}
 
   bool write() {
-    const int pages = countPages();
-    if (pages == 0) return false;
-    sheet_ = startPages(job_, kFloorPartSheet, pages, kGroupPageRows,
-                        {6,
-                         {{1, "部位"}, {3, "コンクリート（m3）"}, {5, "型枠（㎡）"}, {7, "鉄筋"}, {9, "長さ（ｍ）"},
-                          {10, reports::weightHeading(run_.rebarUnit)}, {11, "継手（か所）"}},
-                         run_.threeDecimals() ? "0.000_ " : nullptr,
-                         {7, 10, 43, 10}});
-    if (!sheet_) return false;
-    walk();
-    job_.pageNo += pages;
-    return true;
+    return writePages(
+        job_, kFloorPartSheet, kGroupPageRows,
+        {6,
+         {{1, "部位"}, {3, "コンクリート（m3）"}, {5, "型枠（㎡）"}, {7, "鉄筋"}, {9, "長さ（ｍ）"},
+          {10, reports::weightHeading(run_.rebarUnit)}, {11, "継手（か所）"}},
+         run_.threeDecimals() ? "0.000_ " : nullptr,
+         {7, 10, 43, 10}},
+        [&] { return countPages(); },
+        [&](xl::Sheet& s) {
+          sheet_ = &s;
+          walk();
+        });
   }
 
  private:
@@ -70,11 +70,12 @@ class FloorPartSheet {
     }
   }
 
-  int countPages() {
+  std::optional<int> countPages() {
     sheet_ = nullptr;
     walk();
-    if (!any_) return 0;
-    return row_ / kGroupPageRows + (row_ % kGroupPageRows > 7 ? 1 : 0);
+    if (!any_) return std::nullopt;
+    const int pages = pagesTo(row_, kGroupPageRows, 7);
+    return pages == 0 ? std::nullopt : std::optional<int>(pages);
   }
 
   long pcRows(int division) {

@@ -23,19 +23,22 @@ class PcSheet {
   PcSheet(SheetJob& job, csv::TotalsRun& run) : job_(job), run_(run) {}
 
   bool write() {
-    walk();
-    if (!any_) return false;
-    const int pages = row_ / kPcPageRows + (row_ % kPcPageRows > 6 ? 1 : 0);
-    sheet_ = startPages(job_, kPcSheet, pages, kPcPageRows,
-                        {5,
-                         {{1, "階"}, {2, "記号"}, {3, "台数"}, {4, "コンクリート（m3）"}, {6, "型枠（㎡）"}, {8, "鉄筋"},
-                          {10, "長さ（ｍ）"}, {11, reports::weightHeading(run_.rebarUnit)}, {12, "継手（か所）"}},
-                         run_.threeDecimals() ? "0.000_ " : nullptr,
-                         {6, 11, 42, 11}});
-    if (!sheet_) return false;
-    walk();
-    job_.pageNo += pages;
-    return true;
+    return writePages(
+        job_, kPcSheet, kPcPageRows,
+        {5,
+         {{1, "階"}, {2, "記号"}, {3, "台数"}, {4, "コンクリート（m3）"}, {6, "型枠（㎡）"}, {8, "鉄筋"}, {10, "長さ（ｍ）"},
+          {11, reports::weightHeading(run_.rebarUnit)}, {12, "継手（か所）"}},
+         run_.threeDecimals() ? "0.000_ " : nullptr,
+         {6, 11, 42, 11}},
+        [&]() -> std::optional<int> {
+          walk();
+          if (!any_) return std::nullopt;
+          return pagesTo(row_, kPcPageRows, 6);
+        },
+        [&](xl::Sheet& s) {
+          sheet_ = &s;
+          walk();
+        });
   }
 
  private:

@@ -86,6 +86,21 @@ xl::Sheet* startPages(SheetJob& job, const std::string& sheet, int pages, int ro
   return &s;
 }
 
+bool writePages(SheetJob& job, const std::string& sheet, int rowsPerPage, const FirstPage& first,
+                const std::function<std::optional<int>()>& size, const std::function<void(xl::Sheet&)>& fill) {
+  const std::optional<int> pages = size();
+  if (!pages) return false;
+  xl::Sheet* s = startPages(job, sheet, *pages, rowsPerPage, first);
+  if (!s) return false;
+  fill(*s);
+  job.pageNo += *pages;
+  return true;
+}
+
+int pagesTo(int row, int rowsPerPage, int firstLine) {
+  return row / rowsPerPage + (row % rowsPerPage > firstLine ? 1 : 0);
+}
+
 void columnHeading(xl::Sheet& s, const std::vector<MaterialColumn>& cols, std::size_t j, int top, int col, bool pageStart,
                    const MaterialColumn*& shown, int rebarUnit, int ruleEnd) {
   const MaterialColumn& c = cols[j];

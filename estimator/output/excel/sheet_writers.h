@@ -2,6 +2,7 @@
 // The sheet writers of the report kinds, each filling copies of its template sheet, and the
 // parts the totals' writers share.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ struct FirstPage {
 // message shown): the template's heading cells and the sheet header, then the first page's
 // captions and format, that page copied onto every further page.
 xl::Sheet* startPages(SheetJob& job, const std::string& sheet, int pages, int rowsPerPage, const FirstPage& first = {});
+// A one-sheet report in two passes: size, a pass without the sheet, gives its pages (none: there
+// is nothing to write, false); the sheet is started as startPages does (past the row limit:
+// false), fill writes it, and the job's page number moves on by its pages.
+bool writePages(SheetJob& job, const std::string& sheet, int rowsPerPage, const FirstPage& first,
+                const std::function<std::optional<int>()>& size, const std::function<void(xl::Sheet&)>& fill);
+// The pages a pass filled whose cursor ended at row: the last page counts once its lines, from
+// row firstLine of the page, were reached.
+int pagesTo(int row, int rowsPerPage, int firstLine);
 
 // The last column of the totals' pages (L).
 inline constexpr int kLastColumn = 12;

@@ -25,14 +25,17 @@ class RatioSheet {
       : job_(job), byFloor_(byFloor), name_(byFloor ? "総合構造比率表（階別）" : "総合構造比率表（総合）"), last_(byFloor ? 12 : 11) {}
 
   bool write() {
-    walk();
-    if (!any_) return false;
-    const int pages = row_ / kRatioPageRows + (row_ % kRatioPageRows > 6 ? 1 : 0);
-    sheet_ = startPages(job_, name_, pages, kRatioPageRows);
-    if (!sheet_) return false;
-    walk();
-    job_.pageNo += pages;
-    return true;
+    return writePages(
+        job_, name_, kRatioPageRows, {},
+        [&]() -> std::optional<int> {
+          walk();
+          if (!any_) return std::nullopt;
+          return pagesTo(row_, kRatioPageRows, 6);
+        },
+        [&](xl::Sheet& s) {
+          sheet_ = &s;
+          walk();
+        });
   }
 
  private:
@@ -115,19 +118,22 @@ class PcRatioSheet {
   explicit PcRatioSheet(SheetJob& job) : job_(job) {}
 
   bool write() {
-    walk();
-    if (!any_) return false;
-    const int pages = row_ / kPcRatioPageRows + (row_ % kPcRatioPageRows > 5 ? 1 : 0);
-    sheet_ = startPages(job_, kPcRatioSheet, pages, kPcRatioPageRows,
-                        {4,
-                         {{1, "部位"}, {2, "材種"}, {3, "単位"}, {4, "全体数量 (V)"}, {5, "V/延床面積"}, {6, "RC数量 (V1)"},
-                          {7, "V1/V"}, {8, "ﾌﾙPC数量"}, {9, "ﾊｰﾌPC数量"}, {10, "PC数量 (V2)"}, {11, "V2/V"}},
-                         nullptr,
-                         {}});
-    if (!sheet_) return false;
-    walk();
-    job_.pageNo += pages;
-    return true;
+    return writePages(
+        job_, kPcRatioSheet, kPcRatioPageRows,
+        {4,
+         {{1, "部位"}, {2, "材種"}, {3, "単位"}, {4, "全体数量 (V)"}, {5, "V/延床面積"}, {6, "RC数量 (V1)"}, {7, "V1/V"},
+          {8, "ﾌﾙPC数量"}, {9, "ﾊｰﾌPC数量"}, {10, "PC数量 (V2)"}, {11, "V2/V"}},
+         nullptr,
+         {}},
+        [&]() -> std::optional<int> {
+          walk();
+          if (!any_) return std::nullopt;
+          return pagesTo(row_, kPcRatioPageRows, 5);
+        },
+        [&](xl::Sheet& s) {
+          sheet_ = &s;
+          walk();
+        });
   }
 
  private:
