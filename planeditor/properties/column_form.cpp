@@ -175,8 +175,7 @@ std::optional<FormRefusal> ColumnForm::confirmChecks() {
 }
 
 void ColumnForm::mergeFirst(const MemberRead& first) {
-  std::string& high = working.PillarEdit.Point.FlrHigh;
-  if (high.empty() || !boxNumber(high)) high = storeyHeight();
+  firstAreaLevel(working.PillarEdit.Point.FlrHigh, storeyHeight());
   sizes = first.sizes;
   turned = first.turned;
   notAllTurned = false;
@@ -187,11 +186,7 @@ void ColumnForm::mergeFirst(const MemberRead& first) {
 void ColumnForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
   SpPillarInf& w = working.PillarEdit;
   const SpPillarInf& o = other.PillarEdit;
-  if (!w.Point.FlrHigh.empty()) {
-    const auto mine = boxNumber(w.Point.FlrHigh);
-    const auto theirs = boxNumber(!o.Point.FlrHigh.empty() && boxNumber(o.Point.FlrHigh) ? o.Point.FlrHigh : storeyHeight());
-    if (!mine || !theirs || std::fabs(*mine - *theirs) > 1) w.Point.FlrHigh.clear();
-  }
+  mergeAreaLevel(w.Point.FlrHigh, o.Point.FlrHigh, storeyHeight());
   if (!sameKeyText(w.FndHigh, o.FndHigh)) w.FndHigh.clear();
   if (!sameKeyText(w.BmSize, o.BmSize)) w.BmSize.clear();
   mergeChoice(w.PType, o.PType);
@@ -199,11 +194,7 @@ void ColumnForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
   for (std::size_t i = 0; i < w.PModel.size(); ++i) mergeChoice(w.PModel[i], o.PModel[i]);
   for (std::size_t i = 0; i < w.TPlate.size(); ++i)
     if (w.TPlate[i] != o.TPlate[i]) w.TPlate[i] = -1;
-  const auto own = boxTexts(distancesOf(other, r.sizes, r.turned), r.sizes);
-  for (std::size_t i = 0; i < 4; ++i)
-    if (!merged_[i].empty() && merged_[i] != own[i]) merged_[i].clear();
-  if (sizes.x > 0 && std::fabs(r.sizes.x - sizes.x) > 1) sizes.x = 0;
-  if (sizes.y > 0 && std::fabs(r.sizes.y - sizes.y) > 1) sizes.y = 0;
+  mergeAreaBoxes(sizes, merged_, r.sizes, boxTexts(distancesOf(other, r.sizes, r.turned), r.sizes));
   mergeMiscTakeoff(w.Zatu, o.Zatu);
   if (w.OffsetFlr != o.OffsetFlr) w.OffsetFlr = 2;
   if (w.GLCheck != o.GLCheck) w.GLCheck = 2;

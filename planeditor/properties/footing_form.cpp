@@ -5,7 +5,6 @@
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/properties/misc_takeoff.h"
-#include "platform/text/width.h"
 
 namespace planeditor::properties {
 
@@ -26,10 +25,6 @@ bool quarterApart(double a, double b) {
   for (const double q : {0.0, 90.0, 180.0, 270.0, 360.0})
     if (std::fabs(d - q) <= 1) return true;
   return false;
-}
-
-bool sameText(const std::string& a, const std::string& b) {
-  return platform::text::asciiUpper(a) == platform::text::asciiUpper(b);
 }
 
 }  // namespace
@@ -228,8 +223,7 @@ std::optional<FormRefusal> FootingForm::confirmChecks() {
 }
 
 void FootingForm::mergeFirst(const MemberRead& first) {
-  std::string& sl = working.FndEdit.Point.SL;
-  if (sl.empty() || !boxNumber(sl)) sl = defaultLevel();
+  firstAreaLevel(working.FndEdit.Point.SL, defaultLevel());
   sizes = first.sizes;
   turned = first.turned;
   notAllTurned = false;
@@ -240,18 +234,10 @@ void FootingForm::mergeFirst(const MemberRead& first) {
 void FootingForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
   SpFoundationInf& w = working.FndEdit;
   const SpFoundationInf& o = other.FndEdit;
-  if (!w.Point.SL.empty()) {
-    const auto mine = boxNumber(w.Point.SL);
-    const auto theirs = boxNumber(!o.Point.SL.empty() && boxNumber(o.Point.SL) ? o.Point.SL : defaultLevel());
-    if (!mine || !theirs || std::fabs(*mine - *theirs) > 1) w.Point.SL.clear();
-  }
+  mergeAreaLevel(w.Point.SL, o.Point.SL, defaultLevel());
   for (std::size_t i = 0; i < w.PModel.size(); ++i)
     if (w.PModel[i] >= 0 && w.PModel[i] != o.PModel[i]) w.PModel[i] = -1;
-  if (sizes.x > 0 && std::fabs(r.sizes.x - sizes.x) > 1) sizes.x = 0;
-  if (sizes.y > 0 && std::fabs(r.sizes.y - sizes.y) > 1) sizes.y = 0;
-  const auto own = boxTexts(distancesOf(other, r.sizes, r.turned), r.sizes);
-  for (std::size_t i = 0; i < 4; ++i)
-    if (!merged_[i].empty() && !sameText(merged_[i], own[i])) merged_[i].clear();
+  mergeAreaBoxes(sizes, merged_, r.sizes, boxTexts(distancesOf(other, r.sizes, r.turned), r.sizes));
   mergeMiscTakeoff(w.Zatu, o.Zatu);
   if (w.SumKai != o.SumKai) w.SumKai.clear();
   if (w.Kubun != o.Kubun) w.Kubun.clear();

@@ -126,6 +126,24 @@ std::array<std::string, 4> boxTexts(FaceDistances d, Sizes s) {
   return {wholeText(d.x), wholeText(s.x - d.x), wholeText(d.y), wholeText(s.y - d.y)};
 }
 
+void firstAreaLevel(std::string& level, const std::string& fallback) {
+  if (level.empty() || !boxNumber(level)) level = fallback;
+}
+
+void mergeAreaLevel(std::string& level, const std::string& theirs, const std::string& fallback) {
+  if (level.empty()) return;
+  const auto mine = boxNumber(level);
+  const auto other = boxNumber(!theirs.empty() && boxNumber(theirs) ? theirs : fallback);
+  if (!mine || !other || std::fabs(*mine - *other) > 1) level.clear();
+}
+
+void mergeAreaBoxes(Sizes& sizes, std::array<std::string, 4>& texts, Sizes theirs, const std::array<std::string, 4>& own) {
+  for (std::size_t i = 0; i < 4; ++i)
+    if (!texts[i].empty() && texts[i] != own[i]) texts[i].clear();
+  if (sizes.x > 0 && std::fabs(theirs.x - sizes.x) > 1) sizes.x = 0;
+  if (sizes.y > 0 && std::fabs(theirs.y - sizes.y) > 1) sizes.y = 0;
+}
+
 std::string areaDistanceText(const OffsetPair& pair, double size) {
   if (!pair.box[0].empty()) return pair.box[0];
   if (pair.box[1].empty()) return {};

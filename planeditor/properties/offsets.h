@@ -72,6 +72,15 @@ std::string areaDistanceText(const OffsetPair& pair, double size);
 // when a text holds no number.
 std::optional<platform::cad::Point> areaCentre(const std::string& x, const std::string& y, FaceDistances own,
                                                Sizes sizes, Axes axes);
+// The level box of an area (a column's storey height, a footing's SL) from its first member:
+// the fallback when the member's level holds no number.
+void firstAreaLevel(std::string& level, const std::string& fallback);
+// A further member's level (the fallback when it holds no number) merged in: the area's is
+// emptied unless both are numbers at most 1 apart.
+void mergeAreaLevel(std::string& level, const std::string& theirs, const std::string& fallback);
+// A further member's sizes and box texts merged into the area's: a size becomes 0 where they
+// differ by more than 1, a box text empty where they differ.
+void mergeAreaBoxes(Sizes& sizes, std::array<std::string, 4>& texts, Sizes theirs, const std::array<std::string, 4>& own);
 
 // The four boxes of a single-mode screen: both pairs must hold numbers. An empty box and one
 // holding no number are refused alike.

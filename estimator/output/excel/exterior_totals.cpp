@@ -32,23 +32,22 @@ class ExteriorSheet {
   }
 
   bool write() {
-    walk();
-    if (!any_) return false;
-    const int pages = row_ / kExteriorPageRows + (row_ % kExteriorPageRows > 7 ? 1 : 0);
-    if (pastRowLimit(job_, kExteriorSheet, pages, kExteriorPageRows)) return false;
-    xl::Sheet& s = job_.book.sheet(kExteriorSheet);
-    job_.head = templateSheet(kExteriorSheet)->head;
-    job_.setSheetHeader(s);
-    const std::pair<int, const char*> captions[] = {{1, "部位"},        {2, "階"},     {4, "コンクリート（m3）"},
-                                                    {6, "型枠（㎡）"},  {8, "鉄筋"},   {10, "長さ（ｍ）"},
-                                                    {11, reports::weightHeading(rebarUnit_)}, {12, "継手（か所）"}};
-    for (const auto& [col, text] : captions) s.setText(6, col, text);
-    if (threeDecimals_) s.setNumberFormat({7, 11, 43, 11}, "0.000_ ");
-    copyPages(job_, s, pages, kExteriorPageRows);
-    sheet_ = &s;
-    walk();
-    job_.pageNo += pages;
-    return true;
+    return writePages(
+        job_, kExteriorSheet, kExteriorPageRows,
+        {6,
+         {{1, "部位"}, {2, "階"}, {4, "コンクリート（m3）"}, {6, "型枠（㎡）"}, {8, "鉄筋"}, {10, "長さ（ｍ）"},
+          {11, reports::weightHeading(rebarUnit_)}, {12, "継手（か所）"}},
+         threeDecimals_ ? "0.000_ " : nullptr,
+         {7, 11, 43, 11}},
+        [&]() -> std::optional<int> {
+          walk();
+          if (!any_) return std::nullopt;
+          return pagesTo(row_, kExteriorPageRows, 7);
+        },
+        [&](xl::Sheet& s) {
+          sheet_ = &s;
+          walk();
+        });
   }
 
  private:

@@ -27,15 +27,18 @@ class FloorPartSheet {
   FloorPartSheet(SheetJob& job, csv::TotalsRun& run) : job_(job), run_(run) {}
 
   bool write() {
-    const int pages = countPages();
-    if (pages == 0) return false;
-    if (pastRowLimit(job_, kFloorPartSheet, pages, kGroupPageRows)) return false;
-    xl::Sheet& s = job_.book.sheet(kFloorPartSheet);
-    layOut(s, pages);
-    sheet_ = &s;
-    walk();
-    job_.pageNo += pages;
-    return true;
+    return writePages(
+        job_, kFloorPartSheet, kGroupPageRows,
+        {6,
+         {{1, "部位"}, {3, "コンクリート（m3）"}, {5, "型枠（㎡）"}, {7, "鉄筋"}, {9, "長さ（ｍ）"},
+          {10, reports::weightHeading(run_.rebarUnit)}, {11, "継手（か所）"}},
+         run_.threeDecimals() ? "0.000_ " : nullptr,
+         {7, 10, 43, 10}},
+        [&] { return countPages(); },
+        [&](xl::Sheet& s) {
+          sheet_ = &s;
+          walk();
+        });
   }
 
  private:
@@ -67,23 +70,12 @@ class FloorPartSheet {
     }
   }
 
-  int countPages() {
+  std::optional<int> countPages() {
     sheet_ = nullptr;
     walk();
-    if (!any_) return 0;
-    return row_ / kGroupPageRows + (row_ % kGroupPageRows > 7 ? 1 : 0);
-  }
-
-  void layOut(xl::Sheet& s, int pages) {
-    job_.head = templateSheet(kFloorPartSheet)->head;
-    job_.setSheetHeader(s);
-    const int unit = run_.rebarUnit;
-    const std::pair<int, const char*> headings[] = {
-        {1, "部位"}, {3, "コンクリート（m3）"}, {5, "型枠（㎡）"}, {7, "鉄筋"}, {9, "長さ（ｍ）"},
-        {10, unit == 0 ? "重量 (ｔ)" : unit == 1 ? "重量 (kg)" : ""}, {11, "継手（か所）"}};
-    for (const auto& [col, text] : headings) s.setText(6, col, text);
-    if (run_.threeDecimals()) s.setNumberFormat({7, 10, 43, 10}, "0.000_ ");
-    copyPages(job_, s, pages, kGroupPageRows);
+    if (!any_) return std::nullopt;
+    const int pages = pagesTo(row_, kGroupPageRows, 7);
+    return pages == 0 ? std::nullopt : std::optional<int>(pages);
   }
 
   long pcRows(int division) {

@@ -17,20 +17,17 @@ class MaterialSheet {
   explicit MaterialSheet(SheetJob& job) : job_(job) {}
 
   bool write() {
-    const int pages = walk(nullptr);
-    if (pages == 0) return false;
-    if (pastRowLimit(job_, kMaterialSheet, pages, kMaterialPageRows)) return false;
-    xl::Sheet& s = job_.book.sheet(kMaterialSheet);
-    job_.head = templateSheet(kMaterialSheet)->head;
-    job_.setSheetHeader(s);
-    const char* captions[] = {"躯体区分", "層", "材種", "分類項目", "", "単位", "数量"};
-    for (int c = 1; c <= 7; ++c)
-      if (*captions[c - 1]) s.setText(4, c, captions[c - 1]);
-    s.setNumberFormat({5, 7, 42, 7}, three() ? "#,##0.000_ " : "#,##0.00_ ");
-    copyPages(job_, s, pages, kMaterialPageRows);
-    walk(&s);
-    job_.pageNo += pages;
-    return true;
+    return writePages(
+        job_, kMaterialSheet, kMaterialPageRows,
+        {4,
+         {{1, "躯体区分"}, {2, "層"}, {3, "材種"}, {4, "分類項目"}, {6, "単位"}, {7, "数量"}},
+         three() ? "#,##0.000_ " : "#,##0.00_ ",
+         {5, 7, 42, 7}},
+        [&]() -> std::optional<int> {
+          const int pages = walk(nullptr);
+          return pages == 0 ? std::nullopt : std::optional<int>(pages);
+        },
+        [&](xl::Sheet& s) { walk(&s); });
   }
 
  private:

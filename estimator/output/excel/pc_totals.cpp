@@ -23,16 +23,22 @@ class PcSheet {
   PcSheet(SheetJob& job, csv::TotalsRun& run) : job_(job), run_(run) {}
 
   bool write() {
-    walk();
-    if (!any_) return false;
-    const int pages = row_ / kPcPageRows + (row_ % kPcPageRows > 6 ? 1 : 0);
-    if (pastRowLimit(job_, kPcSheet, pages, kPcPageRows)) return false;
-    xl::Sheet& s = job_.book.sheet(kPcSheet);
-    layOut(s, pages);
-    sheet_ = &s;
-    walk();
-    job_.pageNo += pages;
-    return true;
+    return writePages(
+        job_, kPcSheet, kPcPageRows,
+        {5,
+         {{1, "階"}, {2, "記号"}, {3, "台数"}, {4, "コンクリート（m3）"}, {6, "型枠（㎡）"}, {8, "鉄筋"}, {10, "長さ（ｍ）"},
+          {11, reports::weightHeading(run_.rebarUnit)}, {12, "継手（か所）"}},
+         run_.threeDecimals() ? "0.000_ " : nullptr,
+         {6, 11, 42, 11}},
+        [&]() -> std::optional<int> {
+          walk();
+          if (!any_) return std::nullopt;
+          return pagesTo(row_, kPcPageRows, 6);
+        },
+        [&](xl::Sheet& s) {
+          sheet_ = &s;
+          walk();
+        });
   }
 
  private:
@@ -55,18 +61,6 @@ class PcSheet {
       rule();  // under the block
       if (groups.elementEnds()) pageBreak();
     }
-  }
-
-  void layOut(xl::Sheet& s, int pages) {
-    job_.head = templateSheet(kPcSheet)->head;
-    job_.setSheetHeader(s);
-    const std::pair<int, const char*> captions[] = {{1, "階"},         {2, "記号"},       {3, "台数"},
-                                                    {4, "コンクリート（m3）"}, {6, "型枠（㎡）"}, {8, "鉄筋"},
-                                                    {10, "長さ（ｍ）"}, {11, reports::weightHeading(run_.rebarUnit)},
-                                                    {12, "継手（か所）"}};
-    for (const auto& [col, text] : captions) s.setText(5, col, text);
-    if (run_.threeDecimals()) s.setNumberFormat({6, 11, 42, 11}, "0.000_ ");
-    copyPages(job_, s, pages, kPcPageRows);
   }
 
   void rule() {

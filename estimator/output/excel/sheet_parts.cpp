@@ -75,6 +75,32 @@ bool pastRowLimit(SheetJob& job, const std::string& sheet, int pages, int rowsPe
   return true;
 }
 
+xl::Sheet* startPages(SheetJob& job, const std::string& sheet, int pages, int rowsPerPage, const FirstPage& first) {
+  if (pastRowLimit(job, sheet, pages, rowsPerPage)) return nullptr;
+  xl::Sheet& s = job.book.sheet(sheet);
+  job.head = templateSheet(sheet)->head;
+  job.setSheetHeader(s);
+  for (const PageCaption& c : first.captions) s.setText(first.captionRow, c.column, c.text);
+  if (first.format) s.setNumberFormat(first.formatRange, first.format);
+  copyPages(job, s, pages, rowsPerPage);
+  return &s;
+}
+
+bool writePages(SheetJob& job, const std::string& sheet, int rowsPerPage, const FirstPage& first,
+                const std::function<std::optional<int>()>& size, const std::function<void(xl::Sheet&)>& fill) {
+  const std::optional<int> pages = size();
+  if (!pages) return false;
+  xl::Sheet* s = startPages(job, sheet, *pages, rowsPerPage, first);
+  if (!s) return false;
+  fill(*s);
+  job.pageNo += *pages;
+  return true;
+}
+
+int pagesTo(int row, int rowsPerPage, int firstLine) {
+  return row / rowsPerPage + (row % rowsPerPage > firstLine ? 1 : 0);
+}
+
 void columnHeading(xl::Sheet& s, const std::vector<MaterialColumn>& cols, std::size_t j, int top, int col, bool pageStart,
                    const MaterialColumn*& shown, int rebarUnit, int ruleEnd) {
   const MaterialColumn& c = cols[j];

@@ -2,6 +2,7 @@
 // The sheet writers of the report kinds, each filling copies of its template sheet, and the
 // parts the totals' writers share.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,32 @@ void copyPages(SheetJob& job, xl::Sheet& s, int pages, int rowsPerPage);
 bool zeroText(const std::string& text);
 // Whether a sheet of that many pages of rows passes the row limit; if so the message is shown.
 bool pastRowLimit(SheetJob& job, const std::string& sheet, int pages, int rowsPerPage);
+
+// A caption of a page's column headings: its column and text.
+struct PageCaption {
+  int column;
+  const char* text;
+};
+// What the first page of a one-sheet report takes before it is copied: the captions on
+// captionRow, and the number format on formatRange when one is given.
+struct FirstPage {
+  int captionRow = 0;
+  std::vector<PageCaption> captions;
+  const char* format = nullptr;
+  xl::Range formatRange;
+};
+// The sheet of a one-sheet report of that many pages of rows, or nullptr past the row limit (its
+// message shown): the template's heading cells and the sheet header, then the first page's
+// captions and format, that page copied onto every further page.
+xl::Sheet* startPages(SheetJob& job, const std::string& sheet, int pages, int rowsPerPage, const FirstPage& first = {});
+// A one-sheet report in two passes: size, a pass without the sheet, gives its pages (none: there
+// is nothing to write, false); the sheet is started as startPages does (past the row limit:
+// false), fill writes it, and the job's page number moves on by its pages.
+bool writePages(SheetJob& job, const std::string& sheet, int rowsPerPage, const FirstPage& first,
+                const std::function<std::optional<int>()>& size, const std::function<void(xl::Sheet&)>& fill);
+// The pages a pass filled whose cursor ended at row: the last page counts once its lines, from
+// row firstLine of the page, were reached.
+int pagesTo(int row, int rowsPerPage, int firstLine);
 
 // The last column of the totals' pages (L).
 inline constexpr int kLastColumn = 12;

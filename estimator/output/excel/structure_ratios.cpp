@@ -25,18 +25,17 @@ class RatioSheet {
       : job_(job), byFloor_(byFloor), name_(byFloor ? "総合構造比率表（階別）" : "総合構造比率表（総合）"), last_(byFloor ? 12 : 11) {}
 
   bool write() {
-    walk();
-    if (!any_) return false;
-    const int pages = row_ / kRatioPageRows + (row_ % kRatioPageRows > 6 ? 1 : 0);
-    if (pastRowLimit(job_, name_, pages, kRatioPageRows)) return false;
-    xl::Sheet& s = job_.book.sheet(name_);
-    job_.head = templateSheet(name_)->head;
-    job_.setSheetHeader(s);
-    copyPages(job_, s, pages, kRatioPageRows);
-    sheet_ = &s;
-    walk();
-    job_.pageNo += pages;
-    return true;
+    return writePages(
+        job_, name_, kRatioPageRows, {},
+        [&]() -> std::optional<int> {
+          walk();
+          if (!any_) return std::nullopt;
+          return pagesTo(row_, kRatioPageRows, 6);
+        },
+        [&](xl::Sheet& s) {
+          sheet_ = &s;
+          walk();
+        });
   }
 
  private:
@@ -119,21 +118,22 @@ class PcRatioSheet {
   explicit PcRatioSheet(SheetJob& job) : job_(job) {}
 
   bool write() {
-    walk();
-    if (!any_) return false;
-    const int pages = row_ / kPcRatioPageRows + (row_ % kPcRatioPageRows > 5 ? 1 : 0);
-    if (pastRowLimit(job_, kPcRatioSheet, pages, kPcRatioPageRows)) return false;
-    xl::Sheet& s = job_.book.sheet(kPcRatioSheet);
-    job_.head = templateSheet(kPcRatioSheet)->head;
-    job_.setSheetHeader(s);
-    const char* captions[] = {"部位",        "材種",      "単位",     "全体数量 (V)", "V/延床面積", "RC数量 (V1)",
-                              "V1/V",        "ﾌﾙPC数量", "ﾊｰﾌPC数量", "PC数量 (V2)",  "V2/V"};
-    for (int c = 1; c <= 11; ++c) s.setText(4, c, captions[c - 1]);
-    copyPages(job_, s, pages, kPcRatioPageRows);
-    sheet_ = &s;
-    walk();
-    job_.pageNo += pages;
-    return true;
+    return writePages(
+        job_, kPcRatioSheet, kPcRatioPageRows,
+        {4,
+         {{1, "部位"}, {2, "材種"}, {3, "単位"}, {4, "全体数量 (V)"}, {5, "V/延床面積"}, {6, "RC数量 (V1)"}, {7, "V1/V"},
+          {8, "ﾌﾙPC数量"}, {9, "ﾊｰﾌPC数量"}, {10, "PC数量 (V2)"}, {11, "V2/V"}},
+         nullptr,
+         {}},
+        [&]() -> std::optional<int> {
+          walk();
+          if (!any_) return std::nullopt;
+          return pagesTo(row_, kPcRatioPageRows, 5);
+        },
+        [&](xl::Sheet& s) {
+          sheet_ = &s;
+          walk();
+        });
   }
 
  private:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "estimator/plan_link/export/floor_tables.h"
+#include "estimator/plan_link/link_text.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
 
@@ -40,8 +41,7 @@ FloorSpan Kai_Range(const FloorLists& floors, int orientation, int from, int to)
 
 // The leading number of a text written back without trailing zeros ("600", "0" for none).
 std::string numberText(std::string_view s);
-// The number a text begins with (after blanks, a sign, digits and one point), 0 when none.
-double leadingValue(std::string_view s);
+using plan_link::leadingValue;
 
 std::string Kiso_Shape(std::string_view shapeCode, bool twoTiers);
 

@@ -1,7 +1,6 @@
 #include "estimator/plan_link/import/take_off_rows.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/sjis_text.h"
@@ -39,21 +38,6 @@ std::string idText(const std::string& field) {
 std::string kutaiText(const std::string& field, bool oneIsBlank) {
   const std::string t = shell::trimSpaces(field);
   return t.empty() || (oneIsBlank && t == "1") ? std::string(2, ' ') : rightIn(shell::Left_B(t, 2), 2);
-}
-
-double leadingValue(std::string_view s) {
-  std::size_t i = s.find_first_not_of(' ');
-  if (i == std::string_view::npos) return 0;
-  std::string num;
-  if (s[i] == '+' || s[i] == '-') num += s[i++];
-  bool point = false;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c >= '0' && c <= '9') num += c;
-    else if (c == '.' && !point) num += c, point = true;
-    else break;
-  }
-  return std::strtod(num.c_str(), nullptr);
 }
 
 std::string firstChars(std::string_view s, std::size_t n) {

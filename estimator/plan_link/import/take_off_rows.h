@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/plan_link/link_text.h"
 #include "platform/db/connection.h"
 
 namespace estimator::plan_link::plan_import {
@@ -20,9 +21,7 @@ struct FixedColumn {
 // longer text stays whole, the writer cuts it.
 std::string rightIn(const std::string& s, int n);
 std::string leftIn(const std::string& s, int n);
-// The number a text starts with (blanks, a sign, digits, one point), 0 when it starts with
-// none: "1200" as 1200, a blank or "A" as 0.
-double leadingValue(std::string_view s);
+using plan_link::leadingValue;
 // The first n characters (not bytes) of a trimmed text.
 std::string firstChars(std::string_view s, std::size_t n);
 // A number as plain decimal digits: no separators, no trailing zeros after the point.

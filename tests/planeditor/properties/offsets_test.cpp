@@ -111,4 +111,38 @@ TEST(FootingLevel, ColumnHeightIsItsRoundedSize) {
   EXPECT_EQ(heightFromFootingLevel("1a"), std::nullopt);
 }
 
+// Area mode: a level kept only while every member's is a number within 1 of the first's; a
+// member holding none counts with the fallback.
+struct LevelCase {
+  const char* first;
+  const char* other;
+  const char* merged;
+};
+
+class AreaLevel : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(AreaLevel, KeptWithinOneOfEveryMember) {
+  std::string level = GetParam().first;
+  firstAreaLevel(level, "-3000");
+  mergeAreaLevel(level, GetParam().other, "-3000");
+  EXPECT_EQ(level, GetParam().merged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AreaLevel,
+                         testing::Values(LevelCase{"-1500", "-1501", "-1500"}, LevelCase{"-1500", "-1501.5", ""},
+                                         LevelCase{"", "-3000.5", "-3000"}, LevelCase{"x", "", "-3000"},
+                                         LevelCase{"-1500", "", ""}, LevelCase{"-2999", "1a", "-2999"}));
+
+TEST(AreaBoxes, ADifferingMemberEmptiesOnlyWhatDiffers) {
+  Sizes sizes{600, 800};
+  std::array<std::string, 4> texts{"300", "300", "400", "400"};
+  mergeAreaBoxes(sizes, texts, {601, 900}, {"300", "301", "400", "500"});
+  EXPECT_EQ(sizes.x, 600);
+  EXPECT_EQ(sizes.y, 0);
+  EXPECT_EQ(texts, (std::array<std::string, 4>{"300", "", "400", ""}));
+  mergeAreaBoxes(sizes, texts, {600, 800}, {"300", "300", "400", "400"});
+  EXPECT_EQ(sizes.y, 0) << "an emptied size stays empty";
+  EXPECT_EQ(texts[1], "");
+}
+
 }  // namespace
