@@ -44,8 +44,6 @@ class Path {
   }
 
   bool isCurved() const { return curved_; }
-  Point centre() const { return centre_; }
-  double radius() const { return radius_; }
 
   // The angle of p about the centre from the centre line's start, counter-clockwise; a point a
   // hair before the start gives a small negative angle.
