@@ -221,7 +221,6 @@ void placeLine(const PlanSource& plan, const CalcTables& t, tbl::SpartCalcHeader
 
 void placeSlab(const PlanSource& plan, const CalcTables& tables, const std::string& group, tbl::SlabCalcEntry& s,
                int floor) {
-  if (!placeSlabEdges(plan.drawing, tables, s)) s.h.placed = false;
   bool any = false;
   platform::cad::Rect box;
   for (const ElementNo no : plan.drawing.groupElements(group)) {
@@ -242,6 +241,12 @@ void placeSlab(const PlanSource& plan, const CalcTables& tables, const std::stri
       box = {std::min(box.x1, r->x1), std::min(box.y1, r->y1), std::max(box.x2, r->x2), std::max(box.y2, r->y2)};
     }
   }
+  // The corners are chosen by the reference point, so it comes first.
+  if (any) {
+    s.refX = (box.x1 + box.x2) / 2;
+    s.refY = (box.y1 + box.y2) / 2;
+  }
+  if (!placeSlabEdges(plan.drawing, tables, s)) s.h.placed = false;
   if (!any) {
     s.h.placed = false;
     return;
@@ -254,8 +259,6 @@ void placeSlab(const PlanSource& plan, const CalcTables& tables, const std::stri
     s.h.yLabel = labels->labels.y;
     s.placeClass = labels->placeClass;
   }
-  s.refX = (box.x1 + box.x2) / 2;
-  s.refY = (box.y1 + box.y2) / 2;
   setCategory(plan, floor, {s.textX, s.textY}, s.rec.Kubun, s.rec.Zatu);
 }
 
@@ -319,7 +322,13 @@ bool placeSlabEdges(const Document& drawing, const CalcTables& tables, tbl::Slab
     const auto crossings = platform::cad::geom::intersectElements(*a, *b);
     const auto& points = crossings.drawn.empty() ? crossings.extended : crossings.drawn;
     if (points.empty()) return false;
-    const auto corner = tables.crospAtPoint(points.front().x, points.front().y);
+    // An arc meeting a line twice: the crossing nearer the slab's reference point (the first of
+    // equally near ones).
+    const Point ref{slab.refX, slab.refY};
+    Point at = points.front();
+    for (const Point& q : points)
+      if (platform::cad::geom::dist(q, ref) < platform::cad::geom::dist(at, ref)) at = q;
+    const auto corner = tables.crospAtPoint(at.x, at.y);
     if (!corner) return false;
     slab.corners[k + 1] = *corner;
   }

@@ -36,7 +36,9 @@ bool makeCrospTable(const PlanSource& plan, tbl::CalcTables& tables);
 void makeBlineTable(const PlanSource& plan, tbl::CalcTables& tables);
 void makeSpartTable(const PlanSource& plan, tbl::CalcTables& tables);
 // The slab's edge lines and corners from its record; false when its outline count does not fit
-// its edges, or an edge's line or a corner is not in the tables.
+// its edges, or an edge's line or a corner is not in the tables. Where two edge lines cross twice
+// (an arc and a line) the corner is the crossing nearer the slab's reference point (refX, refY),
+// which must be set first.
 bool placeSlabEdges(const platform::cad::Document& drawing, const tbl::CalcTables& tables, tbl::SlabCalcEntry& slab);
 // Orders every storey's lists, then numbers the beam runs and the column stacks.
 void sortAndNumber(tbl::CalcTables& tables);

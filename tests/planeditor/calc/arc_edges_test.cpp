@@ -1,5 +1,5 @@
 // Slabs with an edge on an arc grid line: the arc's points, a floor slab's plan size and a
-// footing slab's pieces.
+// footing slab's pieces; a curved beam along a footing slab's arc edge and its contact length.
 #include "planeditor/calc/arc_edges.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,9 @@
 
 #include "calc_plan.h"
 #include "planeditor/calc/base_floor_calc.h"
+#include "planeditor/calc/beam_calc.h"
+#include "planeditor/calc/beam_contact.h"
+#include "planeditor/calc/beam_reader.h"
 #include "planeditor/calc/floor_calc.h"
 #include "planeditor/calc/free_slab.h"
 #include "planeditor/calc/slab_reader.h"
@@ -73,9 +76,10 @@ TEST(ArcEdges, ACurvedMembersFootprint) {
 // A quarter disc of radius 4000 about X1/Y1: edges Y1 from (0, 0) to (4000, 0), the arc to X1/Y2
 // (0, 4000), X1 back down; no members along them.
 struct ArcPlan : CalcPlan {
+  ElementNo arc = 0;
   ArcPlan() {
-    cross(4000, 0, 7);
-    tagged(doc.addArc({0, 0}, 4000, 0, 90), kAuxLayer, planeditor::calc::kArcLine, 1);
+    points.push_back(cross(4000, 0, 7));
+    arc = tagged(doc.addArc({0, 0}, 4000, 0, 90), kAuxLayer, planeditor::calc::kArcLine, 1);
   }
   void addSector(bool base) {
     tbl::SlabCalcEntry s;
@@ -134,6 +138,84 @@ TEST(ArcEdges, AFootingSlabGetsItsPieces) {
   EXPECT_NEAR(s.pieces[0].first, 1000, 1e-9);
   EXPECT_NEAR(s.pieces[0].second, 1000, 1e-9);
   EXPECT_NEAR(s.footingVolume, 0.5, 1e-9);
+}
+
+struct CurvedContactCase {
+  std::string name;
+  int side;                            // the footing slab's side, as given to the contact
+  bool column, footing, framingBeam;  // at X1/Y1's neighbour (4000, 0); the beam along X1
+  double left, right;
+};
+
+// Beam G1 (300 wide) along the arc from (4000, 0) counter-clockwise to X1/Y2 (0, 4000), the
+// quarter-disc footing slab inside it (on its left, side 2). The slab's arc edge runs along the
+// beam's centre arc from end to end: the stretch is the whole quarter, 4000 × π / 2 = 6283.19.
+// - Column C1 (600 × 650) at (4000, 0): the arc leaves it through its top face y 325, at
+//   asin(325 / 4000) = 4.6604°: 4000 × (90 − 4.6604)° = 5957.83.
+// - Footing F1 (2000 × 2000) under it as well: the arc leaves the footing through y 1000 at
+//   asin(1000 / 4000) = 14.4775°, past the column's face: 4000 × (90 − 14.4775)° = 5272.46; the
+//   same on both sides when the beam runs through the slab (side 0); on the right (side 1) the
+//   column alone gives 5957.83 there.
+// - A beam along X1 (1 to 4) framing in at X1/Y2 from the slab's side (its far end (0, 0) on
+//   the left of the chord (4000, 0)–(0, 4000)); it stops at the curved beam's inner face, its
+//   end at (0, 3850). Of its corners only (150, 3850) has its foot on the arc (on the radius
+//   through it, at atan2(3850, 150) = 87.7688°) within 150 of it, 147.08 away; the stretch's
+//   end at 90° moves there: 4000 × 87.7688° = 6127.42.
+class CurvedBeamContact : public testing::TestWithParam<CurvedContactCase> {};
+
+TEST_P(CurvedBeamContact, AlongTheArcEdge) {
+  const CurvedContactCase& c = GetParam();
+  ArcPlan p;
+  p.data.sections[planeditor::model::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
+  if (c.footing) p.place(kFoundation, 7);
+  if (c.column) p.place(kPillar, 7);
+  p.lineMember(kBeam, p.arc, 7, 4);
+  if (c.framingBeam) p.beam(1, 1, 4, false);
+  ASSERT_TRUE(p.prepare());
+  p.addSector(true);
+  auto run = p.run();
+  const auto& beams = p.tables.floors[0].beams;
+  int curved = -1;
+  for (std::size_t i = 0; i < beams.size(); ++i)
+    if (p.tables.blines.at(static_cast<std::size_t>(beams[i].h.line)).kind == planeditor::calc::kArcLine)
+      curved = static_cast<int>(i);
+  ASSERT_GE(curved, 0);
+  ASSERT_TRUE(planeditor::calc::completeBeam(run, 0, curved));
+  auto e = beams.at(static_cast<std::size_t>(curved));
+  ASSERT_EQ(e.baseSlabSides, std::vector<int>{2});
+  e.baseSlabSides = {c.side};
+  const auto contact = planeditor::calc::baseSlabContact(run, 0, e);
+  ASSERT_TRUE(contact);
+  EXPECT_NEAR(contact->left, c.left, 0.01);
+  EXPECT_NEAR(contact->right, c.right, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurvedBeamContact,
+    testing::Values(CurvedContactCase{"Alone", 2, false, false, false, 6283.19, 0},
+                    CurvedContactCase{"Column", 2, true, false, false, 5957.83, 0},
+                    CurvedContactCase{"FootingUnderColumn", 2, true, true, false, 5272.46, 0},
+                    CurvedContactCase{"Through", 0, true, true, false, 5272.46, 5272.46},
+                    CurvedContactCase{"OnTheRight", 1, true, false, false, 0, 5957.83},
+                    CurvedContactCase{"FramingBeam", 2, false, false, true, 6127.42, 0}),
+    [](const auto& info) { return info.param.name; });
+
+// The beam line writes the contact rounded: value 180 (left) 6283, value 181 (right) empty.
+TEST(CurvedBeamContact, TheBeamLineWritesIt) {
+  ArcPlan p;
+  p.data.sections[planeditor::model::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
+  p.lineMember(kBeam, p.arc, 7, 4);
+  ASSERT_TRUE(p.prepare());
+  p.addSector(true);
+  p.tables.floors[0].baseFloors[0].h.sectionIndex = 0;  // FS1
+  const auto out = p.calculateWith<planeditor::calc::BeamCalculation>();
+  ASSERT_TRUE(out.ok);
+  const auto rows = lines(out.result);
+  ASSERT_EQ(rows.size(), 1u);
+  const auto v = fields(rows[0]);
+  ASSERT_EQ(v.size(), 182u);
+  EXPECT_EQ(v[179], "6283");
+  EXPECT_EQ(v[180], "");
 }
 
 }  // namespace

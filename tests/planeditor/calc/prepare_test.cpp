@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "calc_plan.h"
 
 namespace {
@@ -146,6 +148,76 @@ TEST(SlabEdges, CornersWhereSuccessiveEdgeLinesCross) {
     s.rec.Vertex = vertex;
     EXPECT_FALSE(planeditor::calc::placeSlabEdges(p.doc, p.tables, s));
   }
+}
+
+struct TwiceCase {
+  std::string name;
+  std::vector<SpFlrVertex> edges;
+  double refX, refY;
+  std::vector<I4> corners;  // point ids, the first repeating the last
+};
+
+// An arc line of radius 4500 about X2/Y1 (6000, 0), 0° to 180°, meets Y2 (y 4000) twice, at
+// x 6000 ∓ √(4500² − 4000²) = 6000 ∓ 2061.55: points 7 (3938.45, 4000) and 8 (8061.55, 4000);
+// it meets X2 once, at point 9 (6000, 4500). A slab right of X2 between Y2 and the arc (its box
+// centre (7030.78, 4250)) takes point 8 for its corner on Y2, one left of X2 (box centre
+// (4969.22, 4250)) point 7, whichever crossing the drawing gives first.
+class SlabEdgesTwice : public testing::TestWithParam<TwiceCase> {};
+
+TEST_P(SlabEdgesTwice, TheCrossingNearerTheReferencePoint) {
+  const TwiceCase& c = GetParam();
+  CalcPlan p;
+  const double half = std::sqrt(4500.0 * 4500.0 - 4000.0 * 4000.0);
+  p.cross(6000 - half, 4000, 7);
+  p.cross(6000 + half, 4000, 8);
+  p.cross(6000, 4500, 9);
+  p.tagged(p.doc.addArc({6000, 0}, 4500, 0, 180), kAuxLayer, 5, 1);
+  ASSERT_TRUE(p.prepare());
+  planeditor::calc::tbl::SlabCalcEntry s;
+  s.rec.VtxCount = static_cast<I2>(c.edges.size());
+  s.rec.Vertex = c.edges;
+  s.refX = c.refX;
+  s.refY = c.refY;
+  ASSERT_TRUE(planeditor::calc::placeSlabEdges(p.doc, p.tables, s));
+  std::vector<I4> ids;
+  for (const int k : s.corners) ids.push_back(p.tables.crosps.at(static_cast<std::size_t>(k)).pointId);
+  EXPECT_EQ(ids, c.corners);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlabEdgesTwice,
+    testing::Values(TwiceCase{"Right", {{-1, 2}, {5, 1}, {-2, 2}}, 7030.78, 4250, {5, 9, 8, 5}},
+                    TwiceCase{"Left", {{-2, 2}, {5, 1}, {-1, 2}}, 4969.22, 4250, {5, 7, 9, 5}}),
+    [](const auto& info) { return info.param.name; });
+
+// The preparation sets the reference point before it looks for the corners. A footing slab
+// placed right of the arc of the cases above: edges Y1, the arc, Y2, X3. The arc's extent is its
+// whole circle, so the slab's box runs x 1500 to 12000, y −4500 to 4500, its centre (6750, 0).
+// On Y1 the arc ends at points 9 (1500, 0) and 7 (10500, 0), 5250 and 3750 away: 7; on Y2 point
+// 10 (3938.45, 4000) lies 4889 away, point 8 (8061.55, 4000) 4209: 8. From (0, 0) it would take
+// 9 and 10.
+TEST(SlabEdgesTwice, ThePreparationSetsTheReferencePointFirst) {
+  CalcPlan p;
+  const double half = std::sqrt(4500.0 * 4500.0 - 4000.0 * 4000.0);
+  p.cross(10500, 0, 7);
+  p.cross(6000 + half, 4000, 8);
+  p.cross(1500, 0, 9);
+  p.cross(6000 - half, 4000, 10);
+  const ElementNo arc = p.tagged(p.doc.addArc({6000, 0}, 4500, 0, 180), kAuxLayer, 5, 1);
+  p.data.sections[planeditor::model::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.VtxCount = 4;
+  put.VtxElm = {p.yLines[0], arc, p.yLines[1], p.xLines[2]};
+  put.Point.SL = "-1200";
+  ASSERT_EQ(MakeSpart(p.ctx, kBaseFloor, put), 0);
+  ASSERT_TRUE(p.prepare());
+  const auto& slabs = p.tables.floors[0].baseFloors;
+  ASSERT_EQ(slabs.size(), 1u);
+  EXPECT_NEAR(slabs[0].refX, 6750, 1e-6);
+  std::vector<I4> ids;
+  for (const int k : slabs[0].corners) ids.push_back(p.tables.crosps.at(static_cast<std::size_t>(k)).pointId);
+  EXPECT_EQ(ids, (std::vector<I4>{3, 7, 8, 6, 3}));
 }
 
 // Numbering works on the tables alone: entries are made by hand.
