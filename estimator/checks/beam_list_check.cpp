@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "estimator/checks/beam_checks.h"
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/field_row.h"
 #include "estimator/checks/field_table.h"
 #include "estimator/shell/element_names/element_names.h"
@@ -11,11 +12,7 @@ namespace estimator::checks {
 
 namespace {
 
-constexpr const char* kCaption = "梁チェック";
-
-char at(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : '\0'; }
-bool digitIn(char c, char from, char to) { return c >= from && c <= to; }
-bool number(std::string_view s, int width) { return Fld_NumChkNonZero(s, width); }
+bool nonZeroNumber(std::string_view s, int width) { return Fld_NumChkNonZero(s, width); }
 std::string_view head(const std::string& s, std::size_t n) { return std::string_view(s).substr(0, std::min(n, s.size())); }
 
 const std::vector<std::string> kMembers{"FG", "FB", "G ", "B "};
@@ -36,23 +33,23 @@ bool thirdLayer(const std::string& field) { return field.ends_with("上３") || 
 // The anchorage of the main bars: a standard anchorage S1-S4, a multiple of the diameter, the
 // C form or a length; one finding per failed test.
 int anchorageFaults(const std::string& f) {
-  const char c1 = at(f, 0), c2 = at(f, 1), c3 = at(f, 2), c4 = at(f, 3);
+  const char c1 = charAt(f, 0), c2 = charAt(f, 1), c3 = charAt(f, 2), c4 = charAt(f, 3);
   if (c3 == 'S') return (digitIn(c4, '1', '4') ? 0 : 1) + (isBlank(head(f, 2)) ? 0 : 1);
-  if (c4 == 'D') return number(head(f, 3), 3) ? 0 : 1;
+  if (c4 == 'D') return nonZeroNumber(head(f, 3), 3) ? 0 : 1;
   if (c1 == 'C') return (digitIn(c2, '1', '9') ? 0 : 1) + (c3 == '/' ? 0 : 1) + (digitIn(c4, '1', '9') ? 0 : 1);
-  return number(f, 4) ? 0 : 1;
+  return nonZeroNumber(f, 4) ? 0 : 1;
 }
 bool webAnchorageAccepted(const std::string& f) {
-  if (at(f, 2) == 'S') return digitIn(at(f, 3), '1', '4');
-  if (at(f, 3) == 'D') return number(head(f, 3), 3);
-  return number(f, 4);
+  if (charAt(f, 2) == 'S') return digitIn(charAt(f, 3), '1', '4');
+  if (charAt(f, 3) == 'D') return nonZeroNumber(head(f, 3), 3);
+  return nonZeroNumber(f, 4);
 }
 // The extra length: "H" alone at the right, a multiple of the diameter or a length.
-enum class ExtraFault { None, Number, H };
-ExtraFault extraLengthFault(const std::string& f) {
-  if (at(f, 3) == 'H') return f.size() >= 3 && isBlank(head(f, 3)) ? ExtraFault::None : ExtraFault::H;
-  if (at(f, 3) == 'D') return number(head(f, 3), 3) ? ExtraFault::None : ExtraFault::Number;
-  return number(f, 4) ? ExtraFault::None : ExtraFault::Number;
+enum class ExtraLengthFault { None, Number, H };
+ExtraLengthFault extraLengthFault(const std::string& f) {
+  if (charAt(f, 3) == 'H') return f.size() >= 3 && isBlank(head(f, 3)) ? ExtraLengthFault::None : ExtraLengthFault::H;
+  if (charAt(f, 3) == 'D') return nonZeroNumber(head(f, 3), 3) ? ExtraLengthFault::None : ExtraLengthFault::Number;
+  return nonZeroNumber(f, 4) ? ExtraLengthFault::None : ExtraLengthFault::Number;
 }
 
 bool sameKindAs(const shell::element_names::ElementNames& names, std::string_view letters, int position) {
@@ -60,12 +57,12 @@ bool sameKindAs(const shell::element_names::ElementNames& names, std::string_vie
 }
 
 bool beamMember(const CheckContext&, const FieldRow&, const std::string& text) { return Ary_Exists(kMembers, text); }
-bool countOrZero(const CheckContext&, const FieldRow&, const std::string& text) { return text == " 0" || number(text, 2); }
-bool pitchOrZero(const CheckContext&, const FieldRow&, const std::string& text) { return text == "  0" || number(text, 3); }
+bool countOrZero(const CheckContext&, const FieldRow&, const std::string& text) { return text == " 0" || nonZeroNumber(text, 2); }
+bool pitchOrZero(const CheckContext&, const FieldRow&, const std::string& text) { return text == "  0" || nonZeroNumber(text, 3); }
 bool extraLengthNumber(const CheckContext&, const FieldRow&, const std::string& text) {
-  return extraLengthFault(text) != ExtraFault::Number;
+  return extraLengthFault(text) != ExtraLengthFault::Number;
 }
-bool extraLengthH(const CheckContext&, const FieldRow&, const std::string& text) { return extraLengthFault(text) != ExtraFault::H; }
+bool extraLengthH(const CheckContext&, const FieldRow&, const std::string& text) { return extraLengthFault(text) != ExtraLengthFault::H; }
 bool webAnchorage(const CheckContext&, const FieldRow&, const std::string& text) { return webAnchorageAccepted(text); }
 
 constexpr const char* kG1 = "区分Ｇ１";
@@ -193,9 +190,9 @@ constexpr FieldRule kAfterBottomAnchorage[] = {
 
 enum class Sheet { First, Second };
 
-class ListRecord {
+class BeamListRecord {
  public:
-  ListRecord(CheckContext& ctx, const FieldRow& r, const shell::element_names::ElementNames& names)
+  BeamListRecord(CheckContext& ctx, const FieldRow& r, const shell::element_names::ElementNames& names)
       : ctx_(ctx), r_(r), names_(names), bars_(ctx.state.settings.rebarMeasured == 1) {}
 
   void run() {
@@ -240,7 +237,7 @@ class ListRecord {
     if (filled("梁種別") && (t("梁種別") == "2" || t("梁種別") == "3") && (t("部位") == "FG" || t("部位") == "FB")) add("G10712");
     if (filled("トップコン厚")) {
       if (t("梁種別") != "3") add("G10714");
-      if (filled("梁成") && number(t("梁成"), 4) && number(t("トップコン厚"), 4) &&
+      if (filled("梁成") && nonZeroNumber(t("梁成"), 4) && nonZeroNumber(t("トップコン厚"), 4) &&
           std::strtoll(t("梁成").c_str(), nullptr, 10) < std::strtoll(t("トップコン厚").c_str(), nullptr, 10))
         add("G10715");
     }
@@ -406,8 +403,8 @@ void Hari_List_Check(CheckContext& ctx) {
   std::size_t seen = 0;
   FieldRow::each(ctx.project, "SELECT * FROM 梁リスト ORDER BY キー", [&](const FieldRow& row) {
     ++seen;
-    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(seen) * 100 / last / 3) : 101, kCaption);
-    ListRecord(ctx, row, names).run();
+    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(seen) * 100 / last / 3) : 101, kBeamCheckCaption);
+    BeamListRecord(ctx, row, names).run();
     return !ctx.cancelled();
   });
 }

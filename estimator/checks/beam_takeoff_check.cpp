@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "estimator/checks/beam_checks.h"
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/field_row.h"
 #include "estimator/checks/field_table.h"
 #include "estimator/shell/lookups/storey_cache.h"
@@ -11,8 +12,7 @@ namespace estimator::checks {
 
 namespace {
 
-char at(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : '\0'; }
-bool number(const std::string& s) { return Fld_NumChkNonZero(s, static_cast<int>(s.size())); }
+bool nonZeroWhole(const std::string& s) { return Fld_NumChkNonZero(s, static_cast<int>(s.size())); }
 // What is left of a text after its leading blanks.
 std::size_t lengthAfterLead(const std::string& s) {
   const std::size_t lead = s.find_first_not_of(' ');
@@ -21,34 +21,25 @@ std::size_t lengthAfterLead(const std::string& s) {
 
 constexpr const char* kNone = "       0";  // no slab, no support: seven blanks and "0"
 
-// The element code of a two-character member field, 0 when it names no beam.
-int beamKind(const std::string& member) {
-  if (member == "FG") return 3;
-  if (member == "FB") return 4;
-  if (member == "G ") return 7;
-  if (member == "B ") return 8;
-  return 0;
-}
-
 bool endInstruction(const std::string& s) { return s == "L" || s == "M" || s == "R" || s == "U" || s == "C" || s == "D"; }
 
 // A cut-off's extra length: "H" alone at the right, a two-digit multiple of the diameter or a
 // three-digit length; the first character is not looked at.
-enum class ExtraFault { None, Number, H };
-ExtraFault cutOffExtraFault(const std::string& f) {
-  if (at(f, 3) == 'H') return f.size() >= 3 && isBlank(f.substr(0, 3)) ? ExtraFault::None : ExtraFault::H;
-  if (at(f, 3) == 'D') return f.size() >= 3 && Fld_NumChkNonZero(f.substr(1, 2), 2) ? ExtraFault::None : ExtraFault::Number;
-  return f.size() >= 4 && Fld_NumChkNonZero(f.substr(1, 3), 3) ? ExtraFault::None : ExtraFault::Number;
+enum class CutOffExtraFault { None, Number, H };
+CutOffExtraFault cutOffExtraFault(const std::string& f) {
+  if (charAt(f, 3) == 'H') return f.size() >= 3 && isBlank(f.substr(0, 3)) ? CutOffExtraFault::None : CutOffExtraFault::H;
+  if (charAt(f, 3) == 'D') return f.size() >= 3 && Fld_NumChkNonZero(f.substr(1, 2), 2) ? CutOffExtraFault::None : CutOffExtraFault::Number;
+  return f.size() >= 4 && Fld_NumChkNonZero(f.substr(1, 3), 3) ? CutOffExtraFault::None : CutOffExtraFault::Number;
 }
-bool extraNumber(const CheckContext&, const FieldRow&, const std::string& text) { return cutOffExtraFault(text) != ExtraFault::Number; }
-bool extraH(const CheckContext&, const FieldRow&, const std::string& text) { return cutOffExtraFault(text) != ExtraFault::H; }
+bool extraNumber(const CheckContext&, const FieldRow&, const std::string& text) { return cutOffExtraFault(text) != CutOffExtraFault::Number; }
+bool extraH(const CheckContext&, const FieldRow&, const std::string& text) { return cutOffExtraFault(text) != CutOffExtraFault::H; }
 // A half-precast slab: a left-aligned mark (looked up by the mark rules), none, or a thickness
 // of up to four digits at the right.
 bool halfPcSlab(const CheckContext&, const FieldRow&, const std::string& f) {
-  if (at(f, 0) != ' ' || f == kNone) return true;
+  if (charAt(f, 0) != ' ' || f == kNone) return true;
   return f.size() >= 8 && isBlank(f.substr(1, 3)) && Fld_NumChkNonZero(f.substr(4, 4), 4);
 }
-bool endValueOrZero(const CheckContext&, const FieldRow&, const std::string& text) { return text == "  0" || number(text); }
+bool endValueOrZero(const CheckContext&, const FieldRow&, const std::string& text) { return text == "  0" || nonZeroWhole(text); }
 bool precastMember(const CheckContext&, const FieldRow&, const std::string& text) {
   return text == "C " || text == "G " || text == "B " || text == "FG" || text == "FB";
 }
@@ -117,9 +108,9 @@ constexpr FieldRule kClosing[] = {
     {"ＰＣ部位右", 2, FieldPattern::Custom, "G91478", kG9, FieldGate::Always, nullptr, precastMember},
 };
 
-class TakeOffPass {
+class BeamTakeOffPass {
  public:
-  TakeOffPass(CheckContext& ctx, const shell::element_names::ElementNames& names, std::vector<int> columnStorey)
+  BeamTakeOffPass(CheckContext& ctx, const shell::element_names::ElementNames& names, std::vector<int> columnStorey)
       : ctx_(ctx), names_(names), columnStorey_(std::move(columnStorey)), bars_(ctx.state.settings.rebarMeasured == 1),
         f_(Ary_Index(ctx.state.storeys.horizontal, "F ")) {}
 
@@ -147,26 +138,26 @@ class TakeOffPass {
   bool isLine(std::size_t i) const { return row(i).text("Ｔ") == "T"; }
   bool isLine() const { return isLine(n_); }
   void numberField(const char* field, const char* code) {
-    if (filled(field) && !number(t(field))) add(code);
+    if (filled(field) && !nonZeroWhole(t(field))) add(code);
   }
 
   void endInstructionPair(const char* instruction, const char* companion, const char* bad, const char* noColumn) {
     if (blank(instruction)) return;
     if (!endInstruction(t(instruction))) add(bad);
-    else if ((t(instruction) == "C" || t(instruction) == "D" || t(instruction) == "U") && at(t(companion), 0) != 'C') add(noColumn);
+    else if ((t(instruction) == "C" || t(instruction) == "D" || t(instruction) == "U") && charAt(t(companion), 0) != 'C') add(noColumn);
   }
   // A dimension without instruction: up to four digits; zero only where it means no support.
   void dimension(const char* instruction, const char* field, bool zero, const char* code) {
     if (filled(instruction) || blank(field)) return;
     const std::string& v = t(field);
-    if (lengthAfterLead(v) > 4 || !(number(v) || (zero && v == kNone))) add(code);
+    if (lengthAfterLead(v) > 4 || !(nonZeroWhole(v) || (zero && v == kNone))) add(code);
   }
 
   void fields() {
     if (filled("Ｔ") && t("Ｔ") != "T") add("G90010");
     if (trimmed(t("Ｔ")) == "T") numberField("通り倍数", "G90950");
     numberField("梁数", "G90020");
-    if (filled("梁数") && number(t("梁数")) && !cur().isNull("梁間柱巾記号寸法") && t("梁間柱巾記号寸法").empty()) add("G90760");
+    if (filled("梁数") && nonZeroWhole(t("梁数")) && !cur().isNull("梁間柱巾記号寸法") && t("梁間柱巾記号寸法").empty()) add("G90760");
     endInstructionPair("左端部指示", "左端部記号寸法", "G90030", "G90770");
     numberField("スパン長", "G90040");
     endInstructionPair("梁間柱巾指示", "梁間柱巾記号寸法", "G90050", "G90780");
@@ -340,7 +331,7 @@ class TakeOffPass {
     const int slabFrom = c.s1 == f_ ? c.s1 + 1 : c.s1, slabTo = c.s2 == f_ ? c.s2 + 1 : c.s2;
     auto lowered = [&](int s) { return s == 0 || storeyName(s) == "F " ? s : s - 1; };
     const int columnFrom = lowered(c.s1), columnTo = lowered(c.s2);
-    auto validThickness = [](const std::string& v) { return lengthAfterLead(v) <= 4 && number(v); };
+    auto validThickness = [](const std::string& v) { return lengthAfterLead(v) <= 4 && nonZeroWhole(v); };
     auto holdsMark = [](const std::string& v) { return !isBlank(v) && v[0] != ' '; };
     auto holdsThickness = [](const std::string& v) { return !isBlank(v) && v[0] == ' '; };
 
@@ -352,7 +343,7 @@ class TakeOffPass {
     if (holdsThickness(footing) && footing != kNone && !validThickness(footing)) add("G90530");
     if (holdsThickness(footing) && footing != kNone && ctx_.state.settings.floorCalculation == 2) add("G90940");
 
-    const int kind = beamKind(t("部位"));
+    const int kind = beamKindCode(t("部位"));
     if (span && kind != 0 && !registered(kind, c.s1, c.s2, t("記号"))) add("G90590");
     for (const auto& [instruction, companion, code] :
          {std::tuple{"左端部指示", "左端部記号寸法", "G90600"}, std::tuple{"梁間柱巾指示", "梁間柱巾記号寸法", "G90610"},
@@ -361,9 +352,9 @@ class TakeOffPass {
       const std::string& v = t(companion);
       int supportKind = 0;
       std::string_view mark;
-      if (at(v, 0) == 'C') supportKind = 6, mark = std::string_view(v).substr(1);
-      else if (at(v, 0) == 'G') supportKind = 7, mark = std::string_view(v).substr(1);
-      else if (at(v, 0) == 'B') supportKind = 8, mark = std::string_view(v).substr(1);
+      if (charAt(v, 0) == 'C') supportKind = 6, mark = std::string_view(v).substr(1);
+      else if (charAt(v, 0) == 'G') supportKind = 7, mark = std::string_view(v).substr(1);
+      else if (charAt(v, 0) == 'B') supportKind = 8, mark = std::string_view(v).substr(1);
       else if (v.starts_with("FG")) supportKind = 3, mark = std::string_view(v).substr(2);
       else if (v.starts_with("FB")) supportKind = 4, mark = std::string_view(v).substr(2);
       if (supportKind == 0) {
@@ -403,7 +394,7 @@ class TakeOffPass {
         if (!seek(kind, i, t("記号"), 6, &depth)) continue;
         const std::string d = std::to_string(platform::db::asInt(depth));
         const std::string& topping = t("トップコン厚");
-        if (number(d) && number(topping) && std::strtoll(d.c_str(), nullptr, 10) < std::strtoll(topping.c_str(), nullptr, 10)) {
+        if (nonZeroWhole(d) && nonZeroWhole(topping) && std::strtoll(d.c_str(), nullptr, 10) < std::strtoll(topping.c_str(), nullptr, 10)) {
           add("G91433");
           break;
         }
@@ -437,7 +428,7 @@ class TakeOffPass {
             add(code);
             break;
           }
-      } else if (const int k = beamKind(t(member)); k != 0 && !registered(k, c.s1, c.s2, t(mark))) {
+      } else if (const int k = beamKindCode(t(member)); k != 0 && !registered(k, c.s1, c.s2, t(mark))) {
         add(code);
       }
     }
@@ -514,7 +505,7 @@ class TakeOffPass {
       for (const char* sleeve : {"スリーブ記号１", "スリーブ記号２", "スリーブ記号３", "スリーブ記号４"})
         if (filled(sleeve)) add("G91400");
     }
-    if (filled("ＩＤ") && !number(t("ＩＤ"))) add("G91390");
+    if (filled("ＩＤ") && !nonZeroWhole(t("ＩＤ"))) add("G91390");
   }
 
   CheckContext& ctx_;
@@ -544,7 +535,7 @@ void Hari_Hiroi_Check(CheckContext& ctx) {
   if (lastKey.empty()) return;
   const auto last = platform::db::asInt(lastKey[0][0]);
   const auto names = projectElementNames(ctx.project);
-  TakeOffPass pass(ctx, names, columnStoreys(ctx.project));
+  BeamTakeOffPass pass(ctx, names, columnStoreys(ctx.project));
   std::size_t seen = 0;
   // A T line's spans run to the next T line: the rows go line by line, each line's rows with the
   // next T line after them.

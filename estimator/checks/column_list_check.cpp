@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "estimator/checks/check_state.h"
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/column_checks.h"
 #include "estimator/checks/field_table.h"
 
@@ -10,7 +11,6 @@ namespace estimator::checks {
 
 namespace {
 
-constexpr const char* kCaption = "柱チェック";
 constexpr const char* C1 = "区分Ｃ１";
 constexpr const char* C2 = "区分Ｃ２";
 
@@ -195,9 +195,9 @@ StandardHoops standardHoops(platform::db::Connection& db) {
   return s;
 }
 
-class ListRow {
+class ColumnListRow {
  public:
-  ListRow(CheckContext& ctx, const FieldRow& r, const shell::element_names::ElementNames& names, const StandardHoops& hoops)
+  ColumnListRow(CheckContext& ctx, const FieldRow& r, const shell::element_names::ElementNames& names, const StandardHoops& hoops)
       : ctx_(ctx), r_(r), names_(names), hoops_(hoops), bars_(ctx.state.settings.rebarMeasured == 1) {}
 
   void run() {
@@ -333,8 +333,8 @@ void Hashira_List_Check(CheckContext& ctx) {
   std::size_t seen = 0;
   FieldRow::each(ctx.project, "SELECT * FROM 柱リスト ORDER BY キー", [&](const FieldRow& row) {
     ++seen;
-    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(seen) * 100 / last / 2) : 101, kCaption);
-    ListRow(ctx, row, names, hoops).run();
+    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(seen) * 100 / last / 2) : 101, kColumnCheckCaption);
+    ColumnListRow(ctx, row, names, hoops).run();
     return !ctx.cancelled();
   });
 }

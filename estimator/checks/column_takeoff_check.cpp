@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/column_checks.h"
 #include "estimator/checks/field_table.h"
 #include "estimator/checks/storey_rows.h"
@@ -10,11 +11,9 @@ namespace estimator::checks {
 
 namespace {
 
-constexpr const char* kCaption = "柱チェック";
 constexpr const char* C9 = "区分Ｃ９";
-constexpr std::string_view kNoMark = "       0";
 
-constexpr FieldRule kFields[] = {
+constexpr FieldRule kColumnTakeOffFields[] = {
     {"Ｔ", 1, FieldPattern::Chars, "C90010", C9, FieldGate::Always, "T"},
     {"間柱", 1, FieldPattern::Chars, "C90020", C9, FieldGate::Always, "MP"},
     {"集計階", 2, FieldPattern::VerticalStorey, "C90570", C9},
@@ -24,7 +23,7 @@ constexpr FieldRule kFields[] = {
 };
 
 bool isNumber(const std::string& t) { return Fld_NumChkNonZero(t, static_cast<int>(t.size())); }
-std::optional<long long> wholeValue(std::string_view s) {
+std::optional<long long> wholeOrNone(std::string_view s) {
   const std::string_view t = trimmed(s);
   if (t.empty() || t.size() > 12) return std::nullopt;
   long long v = 0;
@@ -45,7 +44,7 @@ class TakeOff {
     rows_ = &rows;
     n_ = n;
     line_ = line;
-    checkFields(ctx_, cur(), kFields);
+    checkFields(ctx_, cur(), kColumnTakeOffFields);
     rowCheck();
     sequence();
   }
@@ -188,27 +187,27 @@ class TakeOff {
       }
       if (heightFault_) return;
       std::optional<long long> h;
-      if (filled("階高")) h = wholeValue(t("階高"));
+      if (filled("階高")) h = wholeOrNone(t("階高"));
       else if (p1_ != 0) h = height(p1_);
       if (!h) return;
-      if (!lineP && *h - wholeValue(t("基礎高")).value_or(0) < 0) add("C90450");
+      if (!lineP && *h - wholeOrNone(t("基礎高")).value_or(0) < 0) add("C90450");
       return;
     }
     if (filled("基礎高")) add("C90400");
     if ((filled("梁成記号寸法") || filled("階高")) && 0 < p1_ && p1_ < p2_) {
       const int kind = beamKind();
       for (int i = p1_; i <= p2_; ++i) {
-        const long long h = filled("階高") ? wholeValue(t("階高")).value_or(0) : height(i);
+        const long long h = filled("階高") ? wholeOrNone(t("階高")).value_or(0) : height(i);
         std::optional<long long> d;
         if (kind != 0) {
           const int b = ctx_.state.storeys.vertical[static_cast<std::size_t>(i - 1)] == "F " ? i : i + 1;
           platform::db::Value depth;
           d = mark(kind, storeys_.above(b), t("梁成記号寸法"), 6, &depth) ? std::optional<long long>(platform::db::asInt(depth))
-                                                                         : wholeValue(t("梁成記号寸法"));
+                                                                         : wholeOrNone(t("梁成記号寸法"));
         } else if (blank("梁成部位")) {
           d = girderDepth(i);
         } else {
-          d = wholeValue(t("梁成記号寸法"));
+          d = wholeOrNone(t("梁成記号寸法"));
         }
         if (h != 0 && d && h - *d < 0) {
           add("C90460");
@@ -223,9 +222,9 @@ class TakeOff {
     if (filled("躯体区分") && !Ary_Exists(ctx_.state.settings.structureDivisions, t("躯体区分"))) add("C90594");
     if (filled("パネルゾーン高さ") && blank("記号")) add("C90596");
     if (filled("パネルゾーン高さ") && isNumber(t("パネルゾーン高さ"))) {
-      const long long panel = wholeValue(t("パネルゾーン高さ")).value_or(0);
+      const long long panel = wholeOrNone(t("パネルゾーン高さ")).value_or(0);
       if (filled("階高")) {
-        if (isNumber(t("階高")) && wholeValue(t("階高")).value_or(0) < panel) add("C90597");
+        if (isNumber(t("階高")) && wholeOrNone(t("階高")).value_or(0) < panel) add("C90597");
       } else {
         for (int i = std::max(p1_, 1); i <= p2_; ++i)
           if (height(i) < panel) {
@@ -292,7 +291,7 @@ void Hashira_Hiroi_Check(CheckContext& ctx) {
         std::optional<std::size_t> line;
         for (std::size_t n = 0; n < own; ++n) {
           ++seen;
-          ctx.Progress_Set(last > 0 ? 50 + static_cast<int>(static_cast<long long>(seen) * 100 / last / 2) : 101, kCaption);
+          ctx.Progress_Set(last > 0 ? 50 + static_cast<int>(static_cast<long long>(seen) * 100 / last / 2) : 101, kColumnCheckCaption);
           if (rows[n].text("Ｔ") == "T") line = n;
           takeOff.row(rows, n, line);
           if (ctx.cancelled()) return false;

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "estimator/checks/check_state.h"
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/floor_checks.h"
 
 namespace estimator::checks {
 
 namespace {
-
-constexpr const char* kCaption = "床チェック";
 
 using Names = shell::element_names::ElementNames;
 
@@ -98,14 +97,6 @@ constexpr HaunchRule kHaunchRules[] = {
     {"つなぎ筋径２", HaunchIf::NoMark, nullptr, 11229},  {"つなぎ筋径２", HaunchIf::Blank, "つなぎ筋径１", 11230},
     {"つなぎ筋本数２", HaunchIf::Blank, "つなぎ筋径２", 11232},
 };
-
-// A whole number of a field that passed the non-zero number test.
-long long wholeOf(std::string_view s) {
-  long long v = 0;
-  for (char c : s)
-    if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
-  return v;
-}
 
 class FloorListRow {
  public:
@@ -264,11 +255,11 @@ class FloorListRow {
     if (given("床種別") && r_.t("部位") == "T") s1("S11182");
     if (given("かかり代") && (kind == "6" || kind == "1" || blank("床種別") || r_.t("部位") == "T")) s1("S11184");
     if (given("減厚分") && ((kind != "4" && kind != "3") || r_.t("部位") == "T")) s1("S11186");
-    if (given("減厚分") && given("厚") && r_.number("減厚分") && r_.number("厚") && wholeOf(r_.t("厚")) < wholeOf(r_.t("減厚分")))
+    if (given("減厚分") && given("厚") && r_.number("減厚分") && r_.number("厚") && digitsValue(r_.t("厚")) < digitsValue(r_.t("減厚分")))
       s1("S11187");
     if (given("オムニア厚") && (kind != "5" || r_.t("部位") == "T")) s2("S21342");
     if (given("オムニア厚") && given("厚") && r_.number("オムニア厚") && r_.number("厚") &&
-        wholeOf(r_.t("オムニア厚")) >= wholeOf(r_.t("厚")))
+        digitsValue(r_.t("オムニア厚")) >= digitsValue(r_.t("厚")))
       s2("S21343");
     if (given("巾止筋タイプ") && blank("巾止筋径")) s1("S11189");
     if (given("巾止筋材種") && !r_.in("巾止筋材種", s().materials)) s1("S11190");
@@ -372,14 +363,12 @@ class FloorListRow {
 // ---------------------------------------------------------------------------------------------
 // 床汎用リスト
 
-bool digit(char c, char from, char to) { return c >= from && c <= to; }
-
 // 定着長さ and 継手長さ: a number; "  0"; a digit, "S" and 1 to 4; a blank, "S" and 1 to 4; two places
 // of number and "D".
 bool lengthForm(const std::string& f) {
   if (f.size() != 3) return Fld_NumChk(f, 3);
   if (Fld_NumChk(f, 3) || f == "  0") return true;
-  if (f[1] == 'S' && digit(f[2], '1', '4') && (digit(f[0], '1', '9') || f[0] == ' ')) return true;
+  if (f[1] == 'S' && digitIn(f[2], '1', '4') && (digitIn(f[0], '1', '9') || f[0] == ' ')) return true;
   return f[2] == 'D' && Fld_NumChk(f.substr(0, 2), 2);
 }
 
@@ -419,12 +408,12 @@ class GeneralFloorRow : FloorRecord {
       const std::string& v = t("継手箇所");
       const std::string_view d = trim("継手箇所");
       bool numeric = !d.empty();
-      for (char c : d) numeric = numeric && digit(c, '0', '9');
+      for (char c : d) numeric = numeric && digitIn(c, '0', '9');
       if (!numeric) {
         add("S30150");
       } else {
         // A blank second place reads as a 0 there ("5 " is 50).
-        const long long n = v.size() >= 2 && v[1] == ' ' ? (v[0] - '0') * 10 : wholeOf(d);
+        const long long n = v.size() >= 2 && v[1] == ' ' ? (v[0] - '0') * 10 : digitsValue(d);
         if (n % 5 != 0) add("S30160");
       }
     }
@@ -729,7 +718,7 @@ void eachFloorRow(FloorRun& run, std::string_view table, std::string_view sql, i
         platform::db::asInt(run.ctx.project.query("SELECT count(*) FROM (" + std::string(unordered) + ")")[0][0]));
     std::size_t n = 0;
     FieldRow::each(run.ctx.project, sql, [&](FieldRow& row) {
-      if (offset >= 0) run.ctx.Progress_Set(static_cast<int>((n + 1) * 100 / count / 6) + offset, kCaption);
+      if (offset >= 0) run.ctx.Progress_Set(static_cast<int>((n + 1) * 100 / count / 6) + offset, kFloorCheckCaption);
       bool more = true;
       try {
         more = fn(n, row);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/floor_checks.h"
 
 namespace estimator::checks {
@@ -25,15 +26,6 @@ const std::array<Edge, 4>& edges() {
                                            {"Ｙ１", "Ｙ１定着指示", "Ｙ１部位", "Ｙ１寸法記号"},
                                            {"Ｙ２", "Ｙ２定着指示", "Ｙ２部位", "Ｙ２寸法記号"}}};
   return kEdges;
-}
-
-// The beam kind an edge's member names (FG 3, FB 4, G 7, B 8), 0 for none.
-int beamKind(const std::string& member) {
-  if (member == "FG") return 3;
-  if (member == "FB") return 4;
-  if (member == "G ") return 7;
-  if (member == "B ") return 8;
-  return 0;
 }
 
 // The line header of a take-off row: the nearest row at or above it with a mark.
@@ -90,7 +82,7 @@ class OneByOneRow : FloorRecord {
       for (std::size_t i = 0; i < 4; ++i) {
         const Edge& e = edges()[i];
         test(e.instruction, oneOf(e.instruction, "1X234"), kCodes[i][0]);
-        test(e.member, beamKind(t(e.member)) != 0, kCodes[i][1]);
+        test(e.member, beamKindCode(t(e.member)) != 0, kCodes[i][1]);
       }
       test("開口材種", in("開口材種", s().materials), "S70160");
       test("開口径", in("開口径", s().diameters), "S70170");
@@ -169,7 +161,7 @@ class OneByOneRow : FloorRecord {
   // "5" on every storey of the range (or names no beam kind, or the range has no first storey).
   bool anchorageBeam(const Edge& e) const {
     if (!(instructionIs(e, {"1"}) && given(e.member) && given(e.mark))) return true;
-    const int kind = beamKind(t(e.member));
+    const int kind = beamKindCode(t(e.member));
     if (kind == 0 || header_.first < 1) return false;
     for (int storey : header_.storeys()) {
       platform::db::Value v;
@@ -232,7 +224,7 @@ class OneByOneRow : FloorRecord {
     }
     for (std::size_t i = 0; i < 4; ++i) {
       const Edge& e = edges()[i];
-      const int beam = beamKind(t(e.member));
+      const int beam = beamKindCode(t(e.member));
       if (!(plain && given(e.member) && (blank(e.instruction) || instructionIs(e, {"2", "3", "4"})) && beam != 0 &&
             header_.first > 0))
         continue;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/field_row.h"
 #include "estimator/checks/foundation_checks.h"
 #include "estimator/shell/element_names/element_names.h"
@@ -9,8 +10,6 @@
 namespace estimator::checks {
 
 namespace {
-
-constexpr const char* kCaption = "基礎チェック";
 
 // The shape column of the shape table: blank, A to J, any other code.
 int shapeColumn(const FieldRow& r) {
@@ -20,14 +19,11 @@ int shapeColumn(const FieldRow& r) {
   return 11;
 }
 
-bool digitIn(char c, char from, char to) { return c >= from && c <= to; }
-char at(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : '\0'; }
-
 // The length-or-code fields at the bar ends.
 enum class EndField { Base, HakamaBend, HakamaAnchor, OuterExtra };
 
 bool endFormAccepted(const std::string& f, EndField kind) {
-  const char c1 = at(f, 0), c2 = at(f, 1), c3 = at(f, 2);
+  const char c1 = charAt(f, 0), c2 = charAt(f, 1), c3 = charAt(f, 2);
   if (Fld_NumChk(f, 3)) return true;
   if (f == "  0" && kind != EndField::OuterExtra) return true;
   if (kind == EndField::Base && digitIn(c1, '1', '9') && c2 == 'S' && digitIn(c3, '1', '4')) return true;
@@ -37,7 +33,7 @@ bool endFormAccepted(const std::string& f, EndField kind) {
   return false;
 }
 
-bool wholeNumber(std::string_view s, long long& out) {
+bool readWhole(std::string_view s, long long& out) {
   const std::string_view t = trimmed(s);
   if (t.empty() || t.size() > 12) return false;
   long long v = 0;
@@ -49,9 +45,9 @@ bool wholeNumber(std::string_view s, long long& out) {
   return true;
 }
 
-class ListRow {
+class FoundationListRow {
  public:
-  ListRow(CheckContext& ctx, const FieldRow& r, const shell::element_names::ElementNames& names)
+  FoundationListRow(CheckContext& ctx, const FieldRow& r, const shell::element_names::ElementNames& names)
       : ctx_(ctx), r_(r), names_(names), bars_(ctx.state.settings.rebarMeasured == 1), shape_(shapeColumn(r)) {}
 
   void run() {
@@ -341,8 +337,8 @@ class ListRow {
     if (filled("断面高さ３")) {
       if (filled("断面高さ１") && filled("断面高さ２") && (!j || filled("断面長辺１"))) {
         long long h1 = 0, h2 = 0, h3 = 0, side = 0;
-        if (wholeNumber(t("断面高さ１"), h1) && wholeNumber(t("断面高さ２"), h2) && wholeNumber(t("断面高さ３"), h3) &&
-            (!j || wholeNumber(t("断面長辺１"), side)))
+        if (readWhole(t("断面高さ１"), h1) && readWhole(t("断面高さ２"), h2) && readWhole(t("断面高さ３"), h3) &&
+            (!j || readWhole(t("断面長辺１"), side)))
           if (h3 != h1 - h2 - (j ? side : 0)) add("B10828");
       }
     } else if (blank("断面高さ３") && (blank("断面高さ１") || blank("断面高さ２"))) {
@@ -365,9 +361,9 @@ void KisoList_Check(CheckContext& ctx) {
   const auto names = projectElementNames(ctx.project);
   const auto last = platform::db::asInt(rows[rows.size() - 1]["キー"]);
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(r + 1) * 100 / last / 2) : 101, kCaption);
+    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(r + 1) * 100 / last / 2) : 101, kFoundationCheckCaption);
     const FieldRow row(rows, rows[r]);
-    ListRow(ctx, row, names).run();
+    FoundationListRow(ctx, row, names).run();
     if (ctx.cancelled()) break;
   }
 }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/field_row.h"
 #include "estimator/checks/foundation_checks.h"
 
@@ -7,7 +8,6 @@ namespace estimator::checks {
 
 namespace {
 
-constexpr const char* kCaption = "基礎チェック";
 constexpr std::string_view kNoLength = "       0";
 
 std::string code(int n) { return "B" + std::to_string(n); }
@@ -18,9 +18,9 @@ std::string face(int n) {
 }
 bool endType(const std::string& t) { return t == "C" || t == "D" || t == "E" || t == "F"; }
 
-class TakeOffRow {
+class FoundationTakeOffRow {
  public:
-  TakeOffRow(CheckContext& ctx, const FieldRow& r) : ctx_(ctx), r_(r) {}
+  FoundationTakeOffRow(CheckContext& ctx, const FieldRow& r) : ctx_(ctx), r_(r) {}
 
   void run() {
     fields();
@@ -195,9 +195,9 @@ void KisoHiroi_Check(CheckContext& ctx) {
   if (rows.empty()) return;
   const auto last = platform::db::asInt(rows[rows.size() - 1]["キー"]);
   for (std::size_t n = 0; n < rows.size(); ++n) {
-    ctx.Progress_Set(last > 0 ? 50 + static_cast<int>(static_cast<long long>(n + 1) * 100 / last / 2) : 101, kCaption);
+    ctx.Progress_Set(last > 0 ? 50 + static_cast<int>(static_cast<long long>(n + 1) * 100 / last / 2) : 101, kFoundationCheckCaption);
     const FieldRow row(rows, rows[n]);
-    TakeOffRow(ctx, row).run();
+    FoundationTakeOffRow(ctx, row).run();
     if (ctx.cancelled()) break;
   }
 }

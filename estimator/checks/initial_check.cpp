@@ -1,3 +1,4 @@
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/initial_check.h"
 
 #include <cstdio>
@@ -14,8 +15,6 @@ namespace estimator::checks {
 using platform::db::Connection;
 
 namespace {
-
-constexpr const char* kCaption = "初期処理";
 
 std::string seq4(int n) {
   char buf[16];
@@ -42,7 +41,7 @@ bool duplicateMarks(CheckContext& ctx, const std::vector<MarkRecord>& records) {
   for (const auto& r : records) ++counts[{r.部位コード, r.階コード, platform::text::collationKey(r.記号)}];
   const std::size_t n = records.size();
   for (std::size_t i = 0; i < n; ++i) {
-    ctx.Progress_Set(static_cast<int>(70 + 30 * (i + 1) / n), kCaption);
+    ctx.Progress_Set(static_cast<int>(70 + 30 * (i + 1) / n), kInitialCheckCaption);
     if (ctx.cancelled()) return false;
     const MarkRecord& r = records[i];
     if (counts[{r.部位コード, r.階コード, platform::text::collationKey(r.記号)}] < 2) continue;
@@ -95,30 +94,30 @@ std::string duplicateMarkCode(int code, int storey) {
 
 void Syoki_Check(CheckContext& ctx) {
   Connection& db = ctx.project;
-  ctx.Progress_Set(51, kCaption);
+  ctx.Progress_Set(51, kInitialCheckCaption);
   db.exec("DELETE FROM 記号リスト索引");
   db.exec("DELETE FROM エラーリスト");
-  ctx.Progress_Set(52, kCaption);
+  ctx.Progress_Set(52, kInitialCheckCaption);
   if (ctx.cancelled()) return;
   const std::vector<shell::lookups::StoreyRow> storeys = shell::lookups::readStoreys(db);
   if (storeys.empty()) return;  // the storey-table check reports the empty table
-  ctx.Progress_Set(53, kCaption);
+  ctx.Progress_Set(53, kInitialCheckCaption);
   if (ctx.cancelled()) return;
   fillStoreyLists(storeys, ctx.state.storeys);
-  ctx.Progress_Set(55, kCaption);
+  ctx.Progress_Set(55, kInitialCheckCaption);
   if (ctx.cancelled()) return;
 
   for (const auto& list : indexedLists()) {
     if (list.testsStop && ctx.cancelled()) return;
-    ctx.Progress_Set(list.progress, kCaption);
+    ctx.Progress_Set(list.progress, kInitialCheckCaption);
     buildMarkIndex(ctx, list.list);
   }
-  ctx.Progress_Set(68, kCaption);
+  ctx.Progress_Set(68, kInitialCheckCaption);
   if (ctx.cancelled()) return;
 
   const auto count = platform::db::asInt(db.query("SELECT COUNT(*) FROM 記号リスト索引")[0][0]);
   if (count > 0) {
-    ctx.Progress_Set(70, kCaption);
+    ctx.Progress_Set(70, kInitialCheckCaption);
     const auto records = loadMarkIndex(ctx);
     if (!duplicateMarks(ctx, records)) return;
   }

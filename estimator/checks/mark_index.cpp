@@ -55,7 +55,7 @@ std::optional<Kind> miscKind(const std::string& part) {
 }
 
 // A whole number from a list text ("" or anything else that is not one: 0).
-int wholeNumber(std::string_view t) {
+int shortWholeNumber(std::string_view t) {
   while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
   while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
   if (t.empty() || t.size() > 5) return 0;
@@ -149,9 +149,9 @@ int buildMarkIndex(CheckContext& ctx, std::string_view list) {
     MarkRecord r;
     r.部位コード = kind->code;
     r.記号 = platform::text::leftBytes(text("記号") + "        ", 8);
-    r.ＳＥＱ = platform::numeric::Currency::fromInt(wholeNumber(text("ＳＥＱ")));
+    r.ＳＥＱ = platform::numeric::Currency::fromInt(shortWholeNumber(text("ＳＥＱ")));
     r.形状コード = list == "基礎リスト" ? text("形状コード") : " ";
-    r.梁成 = list == "梁リスト" ? wholeNumber(text("梁成")) : 0;
+    r.梁成 = list == "梁リスト" ? shortWholeNumber(text("梁成")) : 0;
     r.ハンチ長 = list == "梁リスト" ? text("ハンチ長") : "    ";
     r.ハンチ巾 = list == "梁リスト" ? text("ハンチ巾") : "    ";
     r.ハンチ成 = list == "梁リスト" ? text("ハンチ成") : "    ";

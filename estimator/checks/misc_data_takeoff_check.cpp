@@ -4,6 +4,7 @@
 #include <span>
 
 #include "estimator/checks/check_state.h"
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/field_row.h"
 #include "estimator/checks/misc_checks.h"
 #include "estimator/checks/stair_checks.h"
@@ -12,7 +13,6 @@ namespace estimator::checks {
 
 namespace {
 
-constexpr const char* kCaption = "雑チェック";
 // Above this a multiplier does not fit the quantity rows.
 constexpr long long kMultiplierLimit = 255;
 
@@ -141,7 +141,7 @@ void ZatuSiryouHiroi_Check(CheckContext& ctx) {
                           DataRow row(ctx, group[i], names);
                           if (n == 1 && group[i].blank("部位")) row.add("Z80210");
                           ctx.Progress_Set(
-                              last > 0 ? 33 + static_cast<int>(static_cast<long long>(n) * 100 / last / 3) : 101, kCaption);
+                              last > 0 ? 33 + static_cast<int>(static_cast<long long>(n) * 100 / last / 3) : 101, kMiscCheckCaption);
                           row.ZatuSiryouHiroi_FieldChk();
                           row.ZatuSiryouHiroi_RuleChk();
                           row.ZatuSiryouHiroi_MarkChk(std::span(group).subspan(i, own - i));

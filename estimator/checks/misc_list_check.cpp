@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "estimator/checks/check_state.h"
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/field_table.h"
 #include "estimator/checks/length_codes.h"
 #include "estimator/checks/misc_checks.h"
@@ -12,9 +13,8 @@ namespace estimator::checks {
 
 namespace {
 
-constexpr const char* kCaption = "雑チェック";
 // A group (a header row and its continuation rows) of more rows than this is reported.
-constexpr std::size_t kGroupRows = 99;
+constexpr std::size_t kMiscGroupRows = 99;
 
 using P = FieldPattern;
 using G = FieldGate;
@@ -32,7 +32,7 @@ constexpr FieldRule z1(const char* field, P pattern, const char* code, G gate = 
 }
 
 // The value checks after the element and storeys, up to the joint count.
-constexpr FieldRule kFields[] = {
+constexpr FieldRule kMiscListFields[] = {
     z1("単位", P::Chars, "Z10040", G::Always, "123"),
     z1("長さ１", P::Number, "Z10050", G::Always),
     z1("長さ２", P::Number, "Z10060", G::Always),
@@ -56,53 +56,53 @@ constexpr FieldRule kCounts[] = {
     z1("倍数", P::Number, "Z10220"),
 };
 
-struct Need {
+struct MiscListNeed {
   const char* given;
   const char* needs;
   const char* code;
 };
-constexpr Need kNeeds[] = {{"部位", "記号", "Z10230"}, {"部位", "階１", "Z10240"}, {"階１", "部位", "Z10250"},
+constexpr MiscListNeed kNeeds[] = {{"部位", "記号", "Z10230"}, {"部位", "階１", "Z10240"}, {"階１", "部位", "Z10250"},
                            {"階１", "記号", "Z10260"}, {"階２", "階１", "Z10270"}, {"単位", "部位", "Z10280"}};
 
 // The bar fields a member kind forbids (written when filled) or requires (written when blank).
-enum class Bar { Forbid, Require };
-struct KindRule {
+enum class MiscListBar { Forbid, Require };
+struct MiscListKindRule {
   const char* field;
-  Bar rule;
+  MiscListBar rule;
   const char* code;
 };
-struct Kind {
+struct MiscListKind {
   bool (*is)(const CheckSettings&, const std::string&);
-  std::vector<KindRule> rules;
+  std::vector<MiscListKindRule> rules;
 };
-const std::vector<Kind>& kinds() {
-  static const std::vector<Kind> table{
+const std::vector<MiscListKind>& miscListKinds() {
+  static const std::vector<MiscListKind> table{
       {[](const CheckSettings&, const std::string& k) { return k == "G"; },
-       {{"名称", Bar::Forbid, "Z10380"}, {"スパイラル指示", Bar::Forbid, "Z10390"}, {"材種", Bar::Forbid, "Z10400"},
-        {"径１", Bar::Require, "Z10410"}, {"鉄筋長さ", Bar::Forbid, "Z10420"}, {"定着長さ", Bar::Forbid, "Z10430"},
-        {"継手長さ", Bar::Forbid, "Z10440"}, {"継手箇所", Bar::Require, "Z10450"}, {"真数", Bar::Require, "Z10460"}}},
+       {{"名称", MiscListBar::Forbid, "Z10380"}, {"スパイラル指示", MiscListBar::Forbid, "Z10390"}, {"材種", MiscListBar::Forbid, "Z10400"},
+        {"径１", MiscListBar::Require, "Z10410"}, {"鉄筋長さ", MiscListBar::Forbid, "Z10420"}, {"定着長さ", MiscListBar::Forbid, "Z10430"},
+        {"継手長さ", MiscListBar::Forbid, "Z10440"}, {"継手箇所", MiscListBar::Require, "Z10450"}, {"真数", MiscListBar::Require, "Z10460"}}},
       {[](const CheckSettings& s, const std::string& k) { return Ary_Exists(s.weldings, k); },
-       {{"名称", Bar::Forbid, "Z10470"}, {"スパイラル指示", Bar::Forbid, "Z10480"}, {"材種", Bar::Forbid, "Z10490"},
-        {"径１", Bar::Require, "Z10500"}, {"径２", Bar::Forbid, "Z10510"}, {"鉄筋長さ", Bar::Forbid, "Z10520"},
-        {"定着長さ", Bar::Forbid, "Z10530"}, {"継手長さ", Bar::Forbid, "Z10540"}, {"真数", Bar::Require, "Z10560"}}},
+       {{"名称", MiscListBar::Forbid, "Z10470"}, {"スパイラル指示", MiscListBar::Forbid, "Z10480"}, {"材種", MiscListBar::Forbid, "Z10490"},
+        {"径１", MiscListBar::Require, "Z10500"}, {"径２", MiscListBar::Forbid, "Z10510"}, {"鉄筋長さ", MiscListBar::Forbid, "Z10520"},
+        {"定着長さ", MiscListBar::Forbid, "Z10530"}, {"継手長さ", MiscListBar::Forbid, "Z10540"}, {"真数", MiscListBar::Require, "Z10560"}}},
       {[](const CheckSettings&, const std::string& k) { return k == "1" || k == "2" || k == "3"; },
-       {{"名称", Bar::Forbid, "Z10570"}, {"スパイラル指示", Bar::Forbid, "Z10580"}, {"材種", Bar::Forbid, "Z10590"},
-        {"径１", Bar::Forbid, "Z10600"}, {"径２", Bar::Forbid, "Z10610"}, {"鉄筋長さ", Bar::Forbid, "Z10620"},
-        {"定着長さ", Bar::Forbid, "Z10630"}, {"継手長さ", Bar::Forbid, "Z10640"}, {"継手箇所", Bar::Forbid, "Z10650"},
-        {"真数", Bar::Forbid, "Z10660"}, {"個所", Bar::Require, "Z10670"}}},
+       {{"名称", MiscListBar::Forbid, "Z10570"}, {"スパイラル指示", MiscListBar::Forbid, "Z10580"}, {"材種", MiscListBar::Forbid, "Z10590"},
+        {"径１", MiscListBar::Forbid, "Z10600"}, {"径２", MiscListBar::Forbid, "Z10610"}, {"鉄筋長さ", MiscListBar::Forbid, "Z10620"},
+        {"定着長さ", MiscListBar::Forbid, "Z10630"}, {"継手長さ", MiscListBar::Forbid, "Z10640"}, {"継手箇所", MiscListBar::Forbid, "Z10650"},
+        {"真数", MiscListBar::Forbid, "Z10660"}, {"個所", MiscListBar::Require, "Z10670"}}},
       {[](const CheckSettings&, const std::string& k) { return k == "4" || k == "5" || k == "6"; },
-       {{"名称", Bar::Forbid, "Z10680"}, {"スパイラル指示", Bar::Forbid, "Z10690"}, {"材種", Bar::Forbid, "Z10700"},
-        {"径１", Bar::Forbid, "Z10710"}, {"径２", Bar::Forbid, "Z10720"}, {"鉄筋長さ", Bar::Require, "Z10730"},
-        {"定着長さ", Bar::Forbid, "Z10740"}, {"継手長さ", Bar::Forbid, "Z10750"}, {"継手箇所", Bar::Forbid, "Z10760"},
-        {"真数", Bar::Forbid, "Z10770"}, {"個所", Bar::Require, "Z10780"}}},
+       {{"名称", MiscListBar::Forbid, "Z10680"}, {"スパイラル指示", MiscListBar::Forbid, "Z10690"}, {"材種", MiscListBar::Forbid, "Z10700"},
+        {"径１", MiscListBar::Forbid, "Z10710"}, {"径２", MiscListBar::Forbid, "Z10720"}, {"鉄筋長さ", MiscListBar::Require, "Z10730"},
+        {"定着長さ", MiscListBar::Forbid, "Z10740"}, {"継手長さ", MiscListBar::Forbid, "Z10750"}, {"継手箇所", MiscListBar::Forbid, "Z10760"},
+        {"真数", MiscListBar::Forbid, "Z10770"}, {"個所", MiscListBar::Require, "Z10780"}}},
   };
   return table;
 }
-constexpr const char* kOrdinaryBar[] = {"名称", "スパイラル指示", "材種", "径１", "鉄筋長さ", "定着長さ", "継手長さ", "継手箇所", "真数", "個所"};
+constexpr const char* kMiscListOrdinaryBar[] = {"名称", "スパイラル指示", "材種", "径１", "鉄筋長さ", "定着長さ", "継手長さ", "継手箇所", "真数", "個所"};
 
-class ListRow {
+class MiscListRow {
  public:
-  ListRow(CheckContext& ctx, const FieldRow& r, const Names& names) : ctx_(ctx), r_(r), names_(names) {}
+  MiscListRow(CheckContext& ctx, const FieldRow& r, const Names& names) : ctx_(ctx), r_(r), names_(names) {}
 
   void run(std::size_t groupRows) {
     ZatuList_FieldChk();
@@ -129,7 +129,7 @@ class ListRow {
       if (!filled(field) || (vh != 0 && vh != 1)) continue;
       if (!Ary_Exists(vh == 0 ? ctx_.state.storeys.vertical : ctx_.state.storeys.horizontal, t(field))) add(code);
     }
-    checkFields(ctx_, r_, kFields);
+    checkFields(ctx_, r_, kMiscListFields);
     if (bars() && filled("継手箇所")) {
       const auto tenths = jointTenths(t("継手箇所"));
       if (!tenths) add("Z10190");
@@ -139,7 +139,7 @@ class ListRow {
   }
 
   void ZatuList_RequiredChk() {
-    for (const Need& n : kNeeds)
+    for (const MiscListNeed& n : kNeeds)
       if (filled(n.given) && blank(n.needs)) add(n.code);
     if ((filled("長さ１") || filled("長さ２")) && (blank("部位") || blank("記号") || blank("階１"))) add("Z10840");
   }
@@ -157,7 +157,7 @@ class ListRow {
       const TextSet& order = indicator() == 0 ? s().verticalOrder : s().horizontalOrder;
       if (Ary_Index(order, t("階１")) >= Ary_Index(order, t("階２"))) add("Z10340");
     }
-    if (filled("部位") && groupRows > kGroupRows) add("Z10350");
+    if (filled("部位") && groupRows > kMiscGroupRows) add("Z10350");
     const bool unplaced = blank("部位") && blank("記号") && blank("階１");
     if (s().concreteMeasured == 1) {
       if (filled("コンクリート強度") && blank("コンクリート数量")) add("Z10360");
@@ -169,14 +169,14 @@ class ListRow {
     }
     if (!bars()) return;
     const std::string& kind = t("部材種別");
-    for (const Kind& k : kinds()) {
+    for (const MiscListKind& k : miscListKinds()) {
       if (!k.is(s(), kind)) continue;
-      for (const KindRule& rule : k.rules)
-        if (rule.rule == Bar::Forbid ? filled(rule.field) : blank(rule.field)) add(rule.code);
+      for (const MiscListKindRule& rule : k.rules)
+        if (rule.rule == MiscListBar::Forbid ? filled(rule.field) : blank(rule.field)) add(rule.code);
     }
     if (!blank("部材種別")) return;
     bool any = false;
-    for (const char* f : kOrdinaryBar) any = any || filled(f);
+    for (const char* f : kMiscListOrdinaryBar) any = any || filled(f);
     if (!any) return;
     if (blank("径１")) add("Z10880");
     if (filled("径２")) add("Z10790");
@@ -203,8 +203,8 @@ void ZatuList_Check(CheckContext& ctx) {
                         for (std::size_t i = 0; i < own; ++i) {
                           ++n;
                           ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(n) * 100 / last / 3) : 101,
-                                           kCaption);
-                          ListRow row(ctx, group[i], names);
+                                           kMiscCheckCaption);
+                          MiscListRow row(ctx, group[i], names);
                           // Only the first row must open a group.
                           if (n == 1 && group[i].blank("部位")) row.add("Z10330");
                           row.run(i == 0 ? own : 0);

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "estimator/checks/check_state.h"
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/field_row.h"
 #include "estimator/checks/length_codes.h"
 #include "estimator/checks/misc_checks.h"
@@ -28,14 +29,14 @@ constexpr const char* kSecondTable =
     "名称, スパイラル指示, 材種, 径１, 径２, 鉄筋符号, 鉄筋長さ, 定着長さ, 継手長さ, 継手箇所, 真数, 個所, 鉄筋倍数, ＩＤ, "
     "PC区分, 躯体区分, 真数長さ, 真数ピッチ FROM 雑拾いＡ WHERE 部位 <> '**' ORDER BY キー";
 
-struct Need {
+struct MiscTakeOffNeed {
   const char* given;
   const char* needs;
   const char* code;
 };
-constexpr Need kRequired[] = {{"部位", "記号", "Z90300"}, {"部位", "階１", "Z90310"}, {"階１", "部位", "Z90330"},
+constexpr MiscTakeOffNeed kRequired[] = {{"部位", "記号", "Z90300"}, {"部位", "階１", "Z90310"}, {"階１", "部位", "Z90330"},
                               {"階１", "記号", "Z90340"}, {"階２", "階１", "Z90350"}, {"記号", "部位", "Z91110"}};
-constexpr Need kConcrete[] = {
+constexpr MiscTakeOffNeed kConcrete[] = {
     {"コンクリート強度", "コンクリートＨ", "Z90360"}, {"コンクリート強度", "コンクリートＷ", "Z90370"},
     {"コンクリート強度", "コンクリートＬ", "Z90380"}, {"コンクリート符号", "コンクリートＨ", "Z90390"},
     {"コンクリート符号", "コンクリートＷ", "Z90400"}, {"コンクリート符号", "コンクリートＬ", "Z90410"},
@@ -45,50 +46,50 @@ constexpr Need kConcrete[] = {
     {"コンクリート倍数", "コンクリートＨ", "Z90480"}, {"コンクリート倍数", "コンクリートＷ", "Z90490"},
     {"コンクリート倍数", "コンクリートＬ", "Z90500"},
 };
-constexpr Need kFormwork[] = {{"型枠種別", "型枠Ｗ", "Z90510"}, {"型枠種別", "型枠Ｌ", "Z90520"}, {"型枠符号", "型枠Ｗ", "Z90530"},
+constexpr MiscTakeOffNeed kFormwork[] = {{"型枠種別", "型枠Ｗ", "Z90510"}, {"型枠種別", "型枠Ｌ", "Z90520"}, {"型枠符号", "型枠Ｗ", "Z90530"},
                               {"型枠符号", "型枠Ｌ", "Z90540"}, {"型枠Ｗ", "型枠Ｌ", "Z90550"},   {"型枠Ｌ", "型枠Ｗ", "Z90560"},
                               {"型枠倍数", "型枠Ｗ", "Z90570"}, {"型枠倍数", "型枠Ｌ", "Z90580"}};
 
 // The bar fields a member kind forbids (written when filled) or requires (written when blank);
 // the bar count is tested apart.
-enum class Bar { Forbid, Require, NotN };
-struct KindRule {
+enum class MiscTakeOffBar { Forbid, Require, NotN };
+struct MiscTakeOffKindRule {
   const char* field;
-  Bar rule;
+  MiscTakeOffBar rule;
   const char* code;
 };
-struct Kind {
+struct MiscTakeOffKind {
   bool (*is)(const CheckSettings&, const std::string&);
-  std::vector<KindRule> rules;
+  std::vector<MiscTakeOffKindRule> rules;
   const char* count;  // the bar-count code
   bool countGiven;    // true: the count is forbidden (真数, or a length with a pitch); false: required
 };
-const std::vector<Kind>& kinds() {
-  static const std::vector<Kind> table{
+const std::vector<MiscTakeOffKind>& miscTakeOffKinds() {
+  static const std::vector<MiscTakeOffKind> table{
       {[](const CheckSettings&, const std::string& k) { return k == "G"; },
-       {{"名称", Bar::Forbid, "Z90590"}, {"スパイラル指示", Bar::Forbid, "Z90600"}, {"材種", Bar::Forbid, "Z90610"},
-        {"径１", Bar::Require, "Z90620"}, {"鉄筋長さ", Bar::Forbid, "Z90630"}, {"定着長さ", Bar::Forbid, "Z90640"},
-        {"継手長さ", Bar::Forbid, "Z90650"}, {"継手箇所", Bar::Require, "Z90660"}},
+       {{"名称", MiscTakeOffBar::Forbid, "Z90590"}, {"スパイラル指示", MiscTakeOffBar::Forbid, "Z90600"}, {"材種", MiscTakeOffBar::Forbid, "Z90610"},
+        {"径１", MiscTakeOffBar::Require, "Z90620"}, {"鉄筋長さ", MiscTakeOffBar::Forbid, "Z90630"}, {"定着長さ", MiscTakeOffBar::Forbid, "Z90640"},
+        {"継手長さ", MiscTakeOffBar::Forbid, "Z90650"}, {"継手箇所", MiscTakeOffBar::Require, "Z90660"}},
        "Z90670", false},
       {[](const CheckSettings&, const std::string& k) { return k == "K" || k == "Y"; },
-       {{"名称", Bar::Forbid, "Z90590"}, {"スパイラル指示", Bar::NotN, "Z91310"}, {"径１", Bar::Require, "Z90620"},
-        {"鉄筋長さ", Bar::Forbid, "Z90630"}, {"定着長さ", Bar::Forbid, "Z90640"}, {"継手長さ", Bar::Forbid, "Z90650"},
-        {"継手箇所", Bar::Require, "Z90660"}},
+       {{"名称", MiscTakeOffBar::Forbid, "Z90590"}, {"スパイラル指示", MiscTakeOffBar::NotN, "Z91310"}, {"径１", MiscTakeOffBar::Require, "Z90620"},
+        {"鉄筋長さ", MiscTakeOffBar::Forbid, "Z90630"}, {"定着長さ", MiscTakeOffBar::Forbid, "Z90640"}, {"継手長さ", MiscTakeOffBar::Forbid, "Z90650"},
+        {"継手箇所", MiscTakeOffBar::Require, "Z90660"}},
        "Z90670", false},
       {[](const CheckSettings& s, const std::string& k) { return Ary_Exists(s.weldings, k); },
-       {{"名称", Bar::Forbid, "Z90680"}, {"スパイラル指示", Bar::Forbid, "Z90690"}, {"材種", Bar::Forbid, "Z90700"},
-        {"径１", Bar::Require, "Z90710"}, {"径２", Bar::Forbid, "Z90720"}, {"鉄筋長さ", Bar::Forbid, "Z90730"},
-        {"定着長さ", Bar::Forbid, "Z90740"}, {"継手長さ", Bar::Forbid, "Z90750"}},
+       {{"名称", MiscTakeOffBar::Forbid, "Z90680"}, {"スパイラル指示", MiscTakeOffBar::Forbid, "Z90690"}, {"材種", MiscTakeOffBar::Forbid, "Z90700"},
+        {"径１", MiscTakeOffBar::Require, "Z90710"}, {"径２", MiscTakeOffBar::Forbid, "Z90720"}, {"鉄筋長さ", MiscTakeOffBar::Forbid, "Z90730"},
+        {"定着長さ", MiscTakeOffBar::Forbid, "Z90740"}, {"継手長さ", MiscTakeOffBar::Forbid, "Z90750"}},
        "Z90770", false},
       {[](const CheckSettings&, const std::string& k) { return k == "1" || k == "2" || k == "3"; },
-       {{"名称", Bar::Forbid, "Z90780"}, {"スパイラル指示", Bar::Forbid, "Z90790"}, {"材種", Bar::Forbid, "Z90800"},
-        {"径１", Bar::Forbid, "Z90810"}, {"径２", Bar::Forbid, "Z90820"}, {"鉄筋長さ", Bar::Forbid, "Z90830"},
-        {"定着長さ", Bar::Forbid, "Z90840"}, {"継手長さ", Bar::Forbid, "Z90850"}, {"継手箇所", Bar::Forbid, "Z90860"}},
+       {{"名称", MiscTakeOffBar::Forbid, "Z90780"}, {"スパイラル指示", MiscTakeOffBar::Forbid, "Z90790"}, {"材種", MiscTakeOffBar::Forbid, "Z90800"},
+        {"径１", MiscTakeOffBar::Forbid, "Z90810"}, {"径２", MiscTakeOffBar::Forbid, "Z90820"}, {"鉄筋長さ", MiscTakeOffBar::Forbid, "Z90830"},
+        {"定着長さ", MiscTakeOffBar::Forbid, "Z90840"}, {"継手長さ", MiscTakeOffBar::Forbid, "Z90850"}, {"継手箇所", MiscTakeOffBar::Forbid, "Z90860"}},
        "Z90870", true},
       {[](const CheckSettings&, const std::string& k) { return k == "4" || k == "5" || k == "6"; },
-       {{"名称", Bar::Forbid, "Z90890"}, {"スパイラル指示", Bar::Forbid, "Z90900"}, {"材種", Bar::Forbid, "Z90910"},
-        {"径１", Bar::Forbid, "Z90920"}, {"径２", Bar::Forbid, "Z90930"}, {"鉄筋長さ", Bar::Require, "Z90940"},
-        {"定着長さ", Bar::Forbid, "Z90950"}, {"継手長さ", Bar::Forbid, "Z90960"}, {"継手箇所", Bar::Forbid, "Z90970"}},
+       {{"名称", MiscTakeOffBar::Forbid, "Z90890"}, {"スパイラル指示", MiscTakeOffBar::Forbid, "Z90900"}, {"材種", MiscTakeOffBar::Forbid, "Z90910"},
+        {"径１", MiscTakeOffBar::Forbid, "Z90920"}, {"径２", MiscTakeOffBar::Forbid, "Z90930"}, {"鉄筋長さ", MiscTakeOffBar::Require, "Z90940"},
+        {"定着長さ", MiscTakeOffBar::Forbid, "Z90950"}, {"継手長さ", MiscTakeOffBar::Forbid, "Z90960"}, {"継手箇所", MiscTakeOffBar::Forbid, "Z90970"}},
        "Z90980", true},
   };
   return table;
@@ -100,7 +101,7 @@ const char* placesCode(const std::string& k) {
   return nullptr;
 }
 
-constexpr const char* kOrdinaryBar[] = {"名称", "スパイラル指示", "材種", "径１", "鉄筋長さ", "定着長さ",
+constexpr const char* kMiscTakeOffOrdinaryBar[] = {"名称", "スパイラル指示", "材種", "径１", "鉄筋長さ", "定着長さ",
                                         "継手長さ", "継手箇所", "真数", "真数長さ", "真数ピッチ", "個所"};
 // A header row with its mark and storey must give at least one of these.
 constexpr const char* kContent[] = {"コンクリートＨ", "コンクリートＷ", "コンクリートＬ", "コンクリート倍数", "型枠種別",
@@ -115,16 +116,9 @@ std::string noBlanks(std::string_view s) {
   return out;
 }
 
-long long wholeOf(std::string_view s) {
-  long long v = 0;
-  for (char c : s)
-    if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
-  return v;
-}
-
-class TakeOffRow {
+class MiscTakeOffRow {
  public:
-  TakeOffRow(CheckContext& ctx, const FieldRow& r, const Names& names, const std::string& current)
+  MiscTakeOffRow(CheckContext& ctx, const FieldRow& r, const Names& names, const std::string& current)
       : ctx_(ctx), r_(r), names_(names), current_(current) {
     element_ = noBlanks(t("部位")) == "SS" ? "S " : t("部位");
     horizontal_ = names_.Bui_VHByCode(names_.Bui_CodeByMoji(element_)) != 0;
@@ -156,8 +150,8 @@ class TakeOffRow {
   }
   bool sameKind(int p) const { return sameElementKind(names_, element_, p); }
   bool descending() const { return Ary_Index(order(), t("階１")) >= Ary_Index(order(), t("階２")); }
-  void needs(std::span<const Need> rules) {
-    for (const Need& n : rules)
+  void needs(std::span<const MiscTakeOffNeed> rules) {
+    for (const MiscTakeOffNeed& n : rules)
       if (filled(n.given) && blank(n.needs)) add(n.code);
   }
 
@@ -166,7 +160,7 @@ class TakeOffRow {
     if (filled("部位")) {
       const std::string letters(trimmed(t("部位")));
       const bool numbered = Fld_NumChkNonZero(letters, static_cast<int>(letters.size()));
-      if (numbered ? wholeOf(letters) < kFirstUserElement : !sameKind(12) && !sameKind(2)) add("Z90010");
+      if (numbered ? digitsValue(letters) < kFirstUserElement : !sameKind(12) && !sameKind(2)) add("Z90010");
     }
     if (plate_ && current_ != "FG" && current_ != "FB" && current_ != "G" && current_ != "B" && current_ != "C") add("Z91200");
     if (slit_ && current_ != "W") add("Z91290");
@@ -252,7 +246,7 @@ class TakeOffRow {
     if (filled("継手長さ")) {
       const std::string& f = t("継手長さ");
       if (slit_) {
-        if (!Fld_NumChk(f, 4) || wholeOf(f) >= 100) add("Z91300");
+        if (!Fld_NumChk(f, 4) || digitsValue(f) >= 100) add("Z91300");
       } else if (plate_) {
         add("Z91180");
       } else if (!lengthCode4Valid(f, false)) {
@@ -290,7 +284,7 @@ class TakeOffRow {
     }
     // The count a length and a pitch give: the bars over the length rounded up, plus one.
     if (filled("真数長さ") && filled("真数ピッチ") && number("真数長さ") && number("真数ピッチ")) {
-      const long long length = wholeOf(t("真数長さ")), pitch = wholeOf(t("真数ピッチ"));
+      const long long length = digitsValue(t("真数長さ")), pitch = digitsValue(t("真数ピッチ"));
       if ((length + pitch - 1) / pitch + 1 >= kCountLimit) add("Z91332");
     }
   }
@@ -298,11 +292,11 @@ class TakeOffRow {
   void ZatuHiroi_RebarChk() {
     const CheckSettings& s = ctx_.state.settings;
     const bool noCount = blank("真数") && blank("真数長さ") && blank("真数ピッチ");
-    for (const Kind& k : kinds()) {
+    for (const MiscTakeOffKind& k : miscTakeOffKinds()) {
       if (!k.is(s, kind_)) continue;
-      for (const KindRule& rule : k.rules) {
-        const bool fault = rule.rule == Bar::Forbid   ? filled(rule.field)
-                           : rule.rule == Bar::Require ? blank(rule.field)
+      for (const MiscTakeOffKindRule& rule : k.rules) {
+        const bool fault = rule.rule == MiscTakeOffBar::Forbid   ? filled(rule.field)
+                           : rule.rule == MiscTakeOffBar::Require ? blank(rule.field)
                                                        : filled(rule.field) && t(rule.field) != "N";
         if (fault) add(rule.code);
       }
@@ -316,7 +310,7 @@ class TakeOffRow {
     }
     if (blank("部材種別")) {
       bool any = false;
-      for (const char* f : kOrdinaryBar) any = any || filled(f);
+      for (const char* f : kMiscTakeOffOrdinaryBar) any = any || filled(f);
       if (any) {
         if (blank("径１")) add("Z91100");
         if (filled("径２")) add("Z91000");
@@ -368,7 +362,7 @@ void ZatuHiroi_Check(CheckContext& ctx) {
     FieldRow::each(ctx.project, table.sql, [&](FieldRow& row) {
       ++n;
       if (row.filled("部位")) current = noBlanks(row.text("部位"));
-      TakeOffRow r(ctx, row, names, current);
+      MiscTakeOffRow r(ctx, row, names, current);
       if (n == 1) {
         if (row.blank("部位")) r.add("Z91030");
         if (row.blank("記号")) r.add("Z91040");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "estimator/checks/check_state.h"
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/field_table.h"
 #include "estimator/checks/length_codes.h"
 #include "estimator/checks/parapet_checks.h"
@@ -15,14 +16,13 @@ namespace estimator::checks {
 
 namespace {
 
-constexpr const char* kCaption = "パラペットチェック";
 // A run of records without a mark longer than this is reported on every further record.
 constexpr int kUnmarkedRun = 99;
 
 using P = FieldPattern;
 using G = FieldGate;
 
-bool anchorage(const CheckContext&, const FieldRow&, const std::string& text) { return lengthCode3Valid(text); }
+bool parapetAnchorage(const CheckContext&, const FieldRow&, const std::string& text) { return lengthCode3Valid(text); }
 
 constexpr FieldRule r1(const char* field, P pattern, const char* code, G gate = G::Bars, const char* accept = nullptr) {
   return {field, 0, pattern, code, "区分Ｒ１", gate, accept};
@@ -32,7 +32,7 @@ constexpr FieldRule r2(const char* field, P pattern, const char* code, G gate = 
   return {field, 0, pattern, code, "区分Ｒ２", gate, accept, valid};
 }
 
-constexpr FieldRule kFields[] = {
+constexpr FieldRule kParapetListFields[] = {
     r1("階１", P::VerticalStorey, "R10020", G::Always),
     r1("階２", P::VerticalStorey, "R10030", G::Always),
     r1("コンクリート強度", P::Concrete, "R10040", G::Concrete),
@@ -93,8 +93,8 @@ constexpr FieldRule kFields[] = {
     r2("コーナー２材種", P::Material, "R20210"),
     r2("コーナー２径", P::Diameter, "R20220"),
     r2("コーナー２本数", P::Number, "R20230"),
-    r2("定着縦", P::Custom, "R20240", G::Bars, nullptr, &anchorage),
-    r2("定着アゴ縦", P::Custom, "R20250", G::Bars, nullptr, &anchorage),
+    r2("定着縦", P::Custom, "R20240", G::Bars, nullptr, &parapetAnchorage),
+    r2("定着アゴ縦", P::Custom, "R20250", G::Bars, nullptr, &parapetAnchorage),
 };
 constexpr FieldRule kPrintMark = r2("記号印刷", P::Chars, "R20440", G::Always, "1");
 
@@ -167,9 +167,9 @@ using Names = shell::element_names::ElementNames;
 // The parapets' own entry in the element names.
 constexpr int kParapetElement = 14;
 
-class ListRecord {
+class ParapetListRecord {
  public:
-  ListRecord(CheckContext& ctx, const FieldRow& r, const Names& names) : ctx_(ctx), r_(r), names_(names) {}
+  ParapetListRecord(CheckContext& ctx, const FieldRow& r, const Names& names) : ctx_(ctx), r_(r), names_(names) {}
 
   void run() {
     ParapetList_FieldChk();
@@ -191,7 +191,7 @@ class ListRecord {
   }
 
   void ParapetList_FieldChk() {
-    checkFields(ctx_, r_, kFields);
+    checkFields(ctx_, r_, kParapetListFields);
     if (filled("集計部位"))
       if (const char* code = summaryElementCode(names_, r_.text("集計部位"), kParapetElement, "R10420", "R10710")) add(code);
     checkFields(ctx_, r_, std::span(&kPrintMark, 1));
@@ -264,8 +264,8 @@ void ParapetList_Check(CheckContext& ctx) {
   int unmarked = 0;
   FieldRow::each(ctx.project, "SELECT * FROM パラペットリスト ORDER BY キー", [&](FieldRow& row) {
     ++n;
-    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(n) * 100 / last / 5) : 101, kCaption);
-    ListRecord record(ctx, row, names);
+    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(n) * 100 / last / 5) : 101, kParapetCheckCaption);
+    ParapetListRecord record(ctx, row, names);
     record.run();
     if (ctx.cancelled()) return false;
     // A marked record counts as the first of its run.

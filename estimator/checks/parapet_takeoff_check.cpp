@@ -1,5 +1,6 @@
 #include <string>
 
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/field_table.h"
 #include "estimator/checks/length_codes.h"
 #include "estimator/checks/parapet_checks.h"
@@ -9,14 +10,13 @@ namespace estimator::checks {
 
 namespace {
 
-constexpr const char* kCaption = "パラペットチェック";
 constexpr int kParapets = 14;
 // A connection mark naming no parapet.
 constexpr std::string_view kNoConnection = "       0";
 
-class TakeOffPass {
+class ParapetTakeOffPass {
  public:
-  explicit TakeOffPass(CheckContext& ctx) : ctx_(ctx) {}
+  explicit ParapetTakeOffPass(CheckContext& ctx) : ctx_(ctx) {}
 
   void row(const FieldRow& r) {
     r_ = &r;
@@ -131,13 +131,13 @@ class TakeOffPass {
 void ParapetHiroi_Check(CheckContext& ctx) {
   constexpr std::string_view kRows = "substr(記号, 1, 2) <> '**'";
   const int last = lastKeyOf(ctx, "パラペット拾い", kRows);
-  TakeOffPass pass(ctx);
+  ParapetTakeOffPass pass(ctx);
   std::size_t n = 0;
   FieldRow::each(ctx.project, "SELECT * FROM パラペット拾い WHERE " + std::string(kRows) + " ORDER BY キー",
                  [&](FieldRow& row) {
                    ++n;
                    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(n) * 100 / last / 5) : 101,
-                                    kCaption);
+                                    kParapetCheckCaption);
                    pass.row(row);
                    return !ctx.cancelled();
                  });

@@ -1,3 +1,4 @@
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/settings.h"
 
 #include <cstdio>
@@ -7,8 +8,6 @@ namespace estimator::checks {
 using platform::db::Connection;
 
 namespace {
-
-constexpr const char* kCaption = "初期処理";
 
 TextSet column(Connection& db, const std::string& sql) {
   TextSet out;
@@ -40,7 +39,7 @@ void Syoki_Syori(CheckContext& ctx, bool international) {
   CheckSettings& s = ctx.state.settings;
   // Each group is shown, then built unless the user has cancelled.
   auto next = [&](int percent) {
-    ctx.Progress_Set(percent, kCaption);
+    ctx.Progress_Set(percent, kInitialCheckCaption);
     return !ctx.cancelled();
   };
   if (!next(3)) return;

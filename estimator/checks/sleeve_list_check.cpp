@@ -2,6 +2,7 @@
 #include <string>
 
 #include "estimator/checks/beam_checks.h"
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/field_row.h"
 #include "estimator/checks/field_table.h"
 
@@ -9,16 +10,13 @@ namespace estimator::checks {
 
 namespace {
 
-char at(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : '\0'; }
-bool digitIn(char c, char from, char to) { return c >= from && c <= to; }
-
 // An anchorage or lap length: a length, a multiple of the diameter ("nnD") or a standard
 // anchorage ("nSm" / "Sm", m 1 to 4), right-aligned in four characters.
 bool anchorageAccepted(const std::string& f) {
   if (Fld_NumChkNonZero(f, static_cast<int>(f.size()))) return true;
   const std::size_t lead = f.find_first_not_of(' ');
   const std::size_t left = lead == std::string::npos ? 0 : f.size() - lead;
-  const char c2 = at(f, 1), c3 = at(f, 2), c4 = at(f, 3);
+  const char c2 = charAt(f, 1), c3 = charAt(f, 2), c4 = charAt(f, 3);
   switch (left) {
     case 4: return Fld_NumChkNonZero(f.substr(0, 3), 3) && c4 == 'D';
     case 3: return (Fld_NumChkNonZero(f.substr(1, 2), 2) && c4 == 'D') || (digitIn(c2, '1', '9') && c3 == 'S' && digitIn(c4, '1', '4'));
@@ -27,7 +25,7 @@ bool anchorageAccepted(const std::string& f) {
   }
 }
 
-bool anchorage(const CheckContext&, const FieldRow&, const std::string& text) { return anchorageAccepted(text); }
+bool sleeveAnchorage(const CheckContext&, const FieldRow&, const std::string& text) { return anchorageAccepted(text); }
 // Exterior-works codes start at 80.
 bool exteriorWorks(const CheckContext&, const FieldRow&, const std::string& text) {
   return Fld_NumChkNonZero(text, static_cast<int>(text.size())) && std::strtoll(text.c_str(), nullptr, 10) >= 80;
@@ -36,10 +34,10 @@ bool exteriorWorks(const CheckContext&, const FieldRow&, const std::string& text
 constexpr const char* kG5 = "区分Ｇ５";
 
 // The field rules of a sleeve row after its mark and diameter, in the order they run.
-constexpr FieldRule kFields[] = {
+constexpr FieldRule kSleeveListFields[] = {
     {"直径", 0, FieldPattern::Number, "G50040", kG5},
-    {"斜筋定着長さ", 0, FieldPattern::Custom, "G50050", kG5, FieldGate::Always, nullptr, anchorage},
-    {"横筋定着長さ", 0, FieldPattern::Custom, "G50060", kG5, FieldGate::Always, nullptr, anchorage},
+    {"斜筋定着長さ", 0, FieldPattern::Custom, "G50050", kG5, FieldGate::Always, nullptr, sleeveAnchorage},
+    {"横筋定着長さ", 0, FieldPattern::Custom, "G50060", kG5, FieldGate::Always, nullptr, sleeveAnchorage},
     {"斜筋材種", 0, FieldPattern::Material, "G50070", kG5},
     {"斜筋径", 0, FieldPattern::Diameter, "G50080", kG5},
     {"斜筋本数", 0, FieldPattern::Number, "G50090", kG5},
@@ -75,7 +73,7 @@ constexpr FieldRule kFields[] = {
     {"他筋４径", 0, FieldPattern::Diameter, "G50390", kG5},
     {"他筋４長さ", 0, FieldPattern::Number, "G50400", kG5},
     {"他筋４本数", 0, FieldPattern::Number, "G50410", kG5},
-    {"継手長さ", 0, FieldPattern::Custom, "G50700", kG5, FieldGate::Always, nullptr, anchorage},
+    {"継手長さ", 0, FieldPattern::Custom, "G50700", kG5, FieldGate::Always, nullptr, sleeveAnchorage},
     {"集計外構", 0, FieldPattern::Custom, "G50710", kG5, FieldGate::Always, nullptr, exteriorWorks},
 };
 
@@ -99,7 +97,7 @@ class SleeveRow {
   void fields() {
     if (blank("記号")) add("G50020");
     if (blank("直径")) add("G50030");
-    checkFields(ctx_, r_, kFields);
+    checkFields(ctx_, r_, kSleeveListFields);
   }
 
   void pairs() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "estimator/checks/check_state.h"
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/field_table.h"
 #include "estimator/checks/stair_checks.h"
 #include "estimator/checks/summary_element.h"
@@ -11,8 +12,6 @@
 namespace estimator::checks {
 
 namespace {
-
-constexpr const char* kCaption = "階段チェック";
 
 using P = FieldPattern;
 using G = FieldGate;
@@ -119,20 +118,20 @@ const std::vector<ListField>& listFields() {
 }
 
 // A field a filled trigger needs, with the code written when it is blank.
-struct Need {
+struct StairListNeed {
   const char* field;
   const char* code;
 };
 // Needs always, then needs while bars are measured. Codes of an always-need go on line X1; of a
 // bar need on the line their code names (an upper bar missing for a lower one goes on X1).
-struct NeedRule {
+struct StairListNeedRule {
   const char* trigger;
-  std::vector<Need> always;
-  std::vector<Need> bars;
+  std::vector<StairListNeed> always;
+  std::vector<StairListNeed> bars;
 };
 
-const std::vector<NeedRule>& needRules() {
-  static const std::vector<NeedRule> rules{
+const std::vector<StairListNeedRule>& stairListNeedRules() {
+  static const std::vector<StairListNeedRule> rules{
       {"記号", {{"階１", "X10410"}, {"踏面", "X10420"}, {"蹴上", "X10430"}, {"厚", "X10440"}}, {}},
       {"階２", {{"階１", "X10500"}}, {}},
       {"ＳＷ指示", {}, {{"通し筋上径", "X10510"}}},
@@ -207,9 +206,9 @@ using Names = shell::element_names::ElementNames;
 // The stairs' own entry in the element names.
 constexpr int kStairElement = 11;
 
-class ListRecord {
+class StairListRecord {
  public:
-  ListRecord(CheckContext& ctx, const FieldRow& r, const Names& names) : ctx_(ctx), r_(r), names_(names) {}
+  StairListRecord(CheckContext& ctx, const FieldRow& r, const Names& names) : ctx_(ctx), r_(r), names_(names) {}
 
   void run() {
     KaidanList_FieldChk();
@@ -240,12 +239,12 @@ class ListRecord {
 
   void KaidanList_RuleChk() {
     const bool bars = ctx_.state.settings.rebarMeasured == 1;
-    for (const NeedRule& rule : needRules()) {
+    for (const StairListNeedRule& rule : stairListNeedRules()) {
       if (!filled(rule.trigger)) continue;
-      for (const Need& n : rule.always)
+      for (const StairListNeed& n : rule.always)
         if (blank(n.field)) add(n.code);
       if (!bars) continue;
-      for (const Need& n : rule.bars)
+      for (const StairListNeed& n : rule.bars)
         if (blank(n.field)) add(n.code);
     }
   }
@@ -288,8 +287,8 @@ void KaidanList_Check(CheckContext& ctx) {
   std::size_t n = 0;
   FieldRow::each(ctx.project, "SELECT * FROM 階段リスト ORDER BY キー", [&](FieldRow& row) {
     ++n;
-    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(n) * 100 / last / 2) : 101, kCaption);
-    ListRecord(ctx, row, names).run();
+    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(n) * 100 / last / 2) : 101, kStairCheckCaption);
+    StairListRecord(ctx, row, names).run();
     return !ctx.cancelled();
   });
 }

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/field_table.h"
 #include "estimator/checks/stair_checks.h"
 
@@ -8,7 +9,6 @@ namespace estimator::checks {
 
 namespace {
 
-constexpr const char* kCaption = "階段チェック";
 constexpr int kStairs = 11;
 
 using P = FieldPattern;
@@ -17,7 +17,7 @@ FieldRule x9(const char* field, P pattern, const char* code, const char* accept 
   return {field, 0, pattern, code, "区分Ｘ９", FieldGate::Always, accept};
 }
 
-const FieldRule kFields[] = {
+const FieldRule kStairTakeOffFields[] = {
     x9("階１", P::VerticalStorey, "X90010"), x9("階２", P::VerticalStorey, "X90020"),
     x9("接続指示", P::Chars, "X90030", "12"), x9("長さ", P::Number, "X90040"),
     x9("高さ", P::Number, "X90050"),          x9("巾", P::Number, "X90060"),
@@ -29,16 +29,16 @@ const FieldRule kFields[] = {
     x9("躯体区分", P::Number, "X90541"),
 };
 
-struct Need {
+struct StairTakeOffNeed {
   const char* field;
   const char* code;
 };
-struct NeedRule {
+struct StairTakeOffNeedRule {
   const char* trigger;
-  std::vector<Need> needs;
+  std::vector<StairTakeOffNeed> needs;
 };
-const std::vector<NeedRule>& needRules() {
-  static const std::vector<NeedRule> rules{
+const std::vector<StairTakeOffNeedRule>& stairTakeOffNeedRules() {
+  static const std::vector<StairTakeOffNeedRule> rules{
       {"記号", {{"階１", "X90160"}}},
       {"階１", {{"記号", "X90210"}}},
       {"階２", {{"階１", "X90220"}}},
@@ -60,9 +60,9 @@ const std::vector<NeedRule>& needRules() {
   return rules;
 }
 
-class TakeOffRow {
+class StairTakeOffRow {
  public:
-  TakeOffRow(CheckContext& ctx, const FieldRow& r) : ctx_(ctx), r_(r) {}
+  StairTakeOffRow(CheckContext& ctx, const FieldRow& r) : ctx_(ctx), r_(r) {}
 
   void run() {
     KaidanHiroi_FieldChk();
@@ -89,13 +89,13 @@ class TakeOffRow {
           break;
         }
     }
-    checkFields(ctx_, r_, kFields);
+    checkFields(ctx_, r_, kStairTakeOffFields);
   }
 
   void KaidanHiroi_RuleChk() {
-    for (const NeedRule& rule : needRules()) {
+    for (const StairTakeOffNeedRule& rule : stairTakeOffNeedRules()) {
       if (!filled(rule.trigger)) continue;
-      for (const Need& n : rule.needs)
+      for (const StairTakeOffNeed& n : rule.needs)
         if (blank(n.field)) add(n.code);
     }
     if (filled("集計階")) add("X90530");
@@ -126,10 +126,10 @@ void KaidanHiroi_Check(CheckContext& ctx) {
   std::size_t n = 0;
   FieldRow::each(ctx.project, "SELECT * FROM 階段拾い WHERE " + std::string(kRows) + " ORDER BY キー", [&](FieldRow& row) {
     ++n;
-    TakeOffRow r(ctx, row);
+    StairTakeOffRow r(ctx, row);
     // Only the first row must open a stair; a later row of no mark goes on with the one before.
     if (n == 1 && row.blank("記号")) r.add("X90500");
-    ctx.Progress_Set(last > 0 ? 50 + static_cast<int>(static_cast<long long>(n) * 100 / last / 2) : 101, kCaption);
+    ctx.Progress_Set(last > 0 ? 50 + static_cast<int>(static_cast<long long>(n) * 100 / last / 2) : 101, kStairCheckCaption);
     r.run();
     return !ctx.cancelled();
   });

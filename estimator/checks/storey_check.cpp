@@ -1,3 +1,4 @@
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/storey_check.h"
 
 #include <array>
@@ -9,9 +10,7 @@ namespace estimator::checks {
 
 namespace {
 
-constexpr const char* kCaption = "階基準チェック";
 constexpr std::string_view kNoArea = "    0";
-constexpr std::string_view kNoMark = "       0";
 
 // The sixteen fields of a storey row, in table order (shell::lookups::StoreyColumn).
 enum F { 階垂直, 階水平, 階高, 面積, コンクリート垂直, コンクリート水平, 基礎台数, 柱台数, 大梁部位, 大梁記号寸法, 大梁延長,
@@ -62,7 +61,7 @@ class StoreyCheck {
     const std::int64_t lastKey = rs.back().key;
     if (rows_.front().f[階垂直] != "F ") add(rows_.front(), "A50450");
     for (std::size_t n = 1; n <= rows_.size(); ++n) {
-      ctx_.Progress_Set(lastKey > 0 ? static_cast<int>(static_cast<long long>(n) * 100 / lastKey) : 101, kCaption);
+      ctx_.Progress_Set(lastKey > 0 ? static_cast<int>(static_cast<long long>(n) * 100 / lastKey) : 101, kStoreyCheckCaption);
       if (ctx_.cancelled()) return;
       fieldRules(rows_[n - 1], n);
       requiredFields(rows_[n - 1]);

@@ -7,12 +7,12 @@ namespace estimator::checks {
 namespace {
 
 // The character at 1-based position i; '\0' stands for a position past the end.
-char at(std::string_view f, int i) { return i >= 1 && static_cast<std::size_t>(i) <= f.size() ? f[i - 1] : '\0'; }
-bool digit(char c) { return c >= '0' && c <= '9'; }
+char positionChar(std::string_view f, int i) { return i >= 1 && static_cast<std::size_t>(i) <= f.size() ? f[i - 1] : '\0'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool hasNonZero(std::string_view f, int width) {
   for (int i = 1; i <= width; ++i) {
-    const char c = at(f, i);
+    const char c = positionChar(f, i);
     if (c != '0' && c != ' ') return true;
   }
   return false;
@@ -25,17 +25,17 @@ bool numeric(std::string_view t) {
   if (t[0] == '+' || t[0] == '-') ++i;
   bool digits = false, point = false;
   for (; i < t.size(); ++i) {
-    if (digit(t[i])) digits = true;
+    if (isDigit(t[i])) digits = true;
     else if (t[i] == '.' && !point) point = true;
     else return false;
   }
   return digits;
 }
 
-long long wholeValue(std::string_view t) {
+long long leadingValue(std::string_view t) {
   long long v = 0;
   for (char c : t) {
-    if (!digit(c)) break;
+    if (!isDigit(c)) break;
     if (v > 100000000000LL) break;
     v = v * 10 + (c - '0');
   }
@@ -55,10 +55,10 @@ bool isBlank(std::string_view field) { return trimmed(field).empty(); }
 bool Fld_NumChk(std::string_view f, int width) {
   bool seenDigit = false;
   for (int i = 1; i <= width; ++i) {
-    const char c = at(f, i);
+    const char c = positionChar(f, i);
     if (c == ' ') {
       if (seenDigit || i == width) return false;
-    } else if (digit(c)) {
+    } else if (isDigit(c)) {
       // A lone zero after blanks in the last position.
       if (c == '0' && !seenDigit && i == width) return false;
       seenDigit = true;
@@ -78,21 +78,21 @@ bool Fld_PitchChk(std::string_view f, int width) {
   if (Fld_NumChkNonZero(f, width)) return true;
   int accepted = 0;
   for (int i = 1; i <= width; ++i) {
-    const char c = at(f, i);
+    const char c = positionChar(f, i);
     if (c == ' ') {
       if (accepted > 0 || i == width) return false;
       continue;
     }
     if (c == '0' && accepted == 0 && i == width) return false;
-    if (!digit(c) && c != 'S' && c != 'L' && c != '/') return false;
+    if (!isDigit(c) && c != 'S' && c != 'L' && c != '/') return false;
     if (c == 'S' || c == 'L') {
-      if (!(i == 1 || at(f, i - 1) == ' ')) return false;
-      if (i + 1 > width || at(f, i + 1) != '/') return false;
+      if (!(i == 1 || positionChar(f, i - 1) == ' ')) return false;
+      if (i + 1 > width || positionChar(f, i + 1) != '/') return false;
     } else if (c == '/') {
       if (i == 1) return false;
-      const char before = at(f, i - 1);
+      const char before = positionChar(f, i - 1);
       if (before != 'S' && before != 'L') return false;
-      if (i + 1 > width || !digit(at(f, i + 1)) || at(f, i + 1) == '0') return false;
+      if (i + 1 > width || !isDigit(positionChar(f, i + 1)) || positionChar(f, i + 1) == '0') return false;
     } else if (accepted == 0) {
       // A divisor form starts with S or L; a number alone is the whole-number rule above.
       return false;
@@ -117,9 +117,9 @@ bool Fld_FractionChk(std::string_view field) {
   for (std::string_view part : {n, d}) {
     if (part.empty() || part.front() == '0' || !numeric(part)) return true;
     for (char c : part)
-      if (!digit(c)) return true;
+      if (!isDigit(c)) return true;
   }
-  if (wholeValue(d) <= wholeValue(n)) return true;
+  if (leadingValue(d) <= leadingValue(n)) return true;
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "estimator/checks/check_state.h"
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/field_table.h"
 #include "estimator/checks/summary_element.h"
 #include "estimator/checks/wall_checks.h"
@@ -12,7 +13,6 @@ namespace estimator::checks {
 
 namespace {
 
-constexpr const char* kCaption = "壁チェック";
 // The walls' own entry in the element names.
 constexpr int kWallElement = 10;
 
@@ -74,7 +74,7 @@ bool wallAnchorage(std::string_view t) {
 
 namespace {
 
-bool anchorage(const CheckContext&, const FieldRow&, const std::string& t) { return wallAnchorage(t); }
+bool wallAnchorageField(const CheckContext&, const FieldRow&, const std::string& t) { return wallAnchorage(t); }
 // The cap bars' anchorage of four characters: four filled cells are a length ("0000" is none);
 // fewer an anchorage entry in the first three (when the first is not a blank) or the last three.
 bool capAnchorage(const CheckContext&, const FieldRow&, const std::string& t) {
@@ -152,7 +152,7 @@ const std::vector<ListRule>& wallValueRules() {
         v("スリット水平材種", P::Material, "W20361", b),
         v("スリット水平径", P::Diameter, "W20371", b),
         v("スリット水平ピッチ", P::Number, "W20381", b),
-        c("縦筋上定着長さ１", &anchorage, "W11041", b),
+        c("縦筋上定着長さ１", &wallAnchorageField, "W11041", b),
         v("縦筋上定着長さ２", P::Number, "W11042", b),
         v("キャップ垂直材種１", P::Material, "W11043", b),
         v("キャップ垂直径１", P::Diameter, "W11045", b),
@@ -192,7 +192,7 @@ const std::vector<ListRule>& wallValueRules() {
         v("上下内径", P::Diameter, "W20250", b),
         v("上下内ピッチ", P::Number, "W20260", b),
         v("上下内長さ", P::Number, "W20610", b),
-        c("縦筋下定着長さ１", &anchorage, "W20945", b),
+        c("縦筋下定着長さ１", &wallAnchorageField, "W20945", b),
         v("縦筋下定着長さ２", P::Number, "W20946", b),
         c("縦筋梁成", &trimmedOne, "W20947", b),
         v("キャップ水平材種１", P::Material, "W20948", b),
@@ -214,14 +214,14 @@ const ListRule kWallLastRules[] = {
 };
 
 // A field a filled trigger needs: {field needed, trigger, code, gate}.
-struct Need {
+struct WallNeed {
   const char* field;
   const char* trigger;
   const char* code;
   G gate;
 };
 
-const Need kWallNeeds[] = {
+const WallNeed kWallNeeds[] = {
     {"階１", "記号", "W10390", G::Always},
     {"厚", "記号", "W10440", G::Always},
     {"階１", "階２", "W10460", G::Always},
@@ -270,7 +270,7 @@ const Need kWallNeeds[] = {
 };
 
 // Cap bars of a double or unknown arrangement: what a filled field needs.
-const Need kCapNeeds[] = {
+const WallNeed kCapNeeds[] = {
     {"キャップ垂直径１", "キャップ垂直材種１", "W11046", G::Bars},
     {"キャップ垂直径１", "キャップ垂直ピッチ", "W11047", G::Bars},
     {"キャップ垂直径１", "キャップ垂直径２", "W11055", G::Bars},
@@ -387,7 +387,7 @@ const std::vector<ListRule>& basementValueRules() {
   return rules;
 }
 
-const Need kBasementNeeds[] = {
+const WallNeed kBasementNeeds[] = {
     {"階１", "記号", "W30400", G::Always},
     {"厚", "記号", "W40810", G::Always},
     {"縦筋外中央径１", "記号", "W30410", G::Bars},
@@ -465,9 +465,9 @@ const Need kBasementNeeds[] = {
 using Names = shell::element_names::ElementNames;
 
 // One record of a list with its two sheet lines, the lines' letter fields and the SEQ.
-class ListRecord {
+class WallListRecord {
  public:
-  ListRecord(CheckContext& ctx, const FieldRow& r, const char* first, const char* second)
+  WallListRecord(CheckContext& ctx, const FieldRow& r, const char* first, const char* second)
       : ctx_(ctx), r_(r), first_(first), second_(second) {}
 
  protected:
@@ -503,8 +503,8 @@ class ListRecord {
         break;
     }
   }
-  void needs(std::span<const Need> rules, std::string_view secondLine) {
-    for (const Need& n : rules)
+  void needs(std::span<const WallNeed> rules, std::string_view secondLine) {
+    for (const WallNeed& n : rules)
       if (open(n.gate) && filled(n.trigger) && blank(n.field)) add(n.code, secondLine);
   }
   // The second storey above the first in the storey-code order.
@@ -526,10 +526,10 @@ class ListRecord {
   const char* second_;
 };
 
-class WallRecord : ListRecord {
+class WallRecord : WallListRecord {
  public:
   WallRecord(CheckContext& ctx, const FieldRow& r, const Names& names)
-      : ListRecord(ctx, r, "区分Ｗ１", "区分Ｗ２"), names_(names) {}
+      : WallListRecord(ctx, r, "区分Ｗ１", "区分Ｗ２"), names_(names) {}
 
   void run() {
     KabeList_ValueChk();
@@ -579,10 +579,10 @@ class WallRecord : ListRecord {
   const Names& names_;
 };
 
-class BasementRecord : ListRecord {
+class BasementRecord : WallListRecord {
  public:
   BasementRecord(CheckContext& ctx, const FieldRow& r, const Names& names)
-      : ListRecord(ctx, r, "区分Ｗ３", "区分Ｗ４"), names_(names) {}
+      : WallListRecord(ctx, r, "区分Ｗ３", "区分Ｗ４"), names_(names) {}
 
   void run() {
     TikakabeList_FldChk();
@@ -630,7 +630,7 @@ Shape shapeOf(const FieldRow& r) {
   return Shape::Other;
 }
 
-bool wholeNumber(const std::string& t) { return Fld_NumChkNonZero(t, static_cast<int>(t.size())); }
+bool nonZeroWholeText(const std::string& t) { return Fld_NumChkNonZero(t, static_cast<int>(t.size())); }
 
 // A dimension's value, its blanks removed; none when that leaves no digits alone.
 std::optional<long long> dimension(const std::string& t) {
@@ -658,11 +658,11 @@ class OpeningRecord {
   bool filled(std::string_view f) const { return r_.filled(f); }
   const std::string& t(std::string_view f) const { return r_.text(f); }
   // A Null shape dimension fails the value test as a blank one does.
-  bool dimensionBad(std::string_view f) const { return !filled(f) || !wholeNumber(t(f)); }
+  bool dimensionBad(std::string_view f) const { return !filled(f) || !nonZeroWholeText(t(f)); }
 
   void Tategu_FldChk() {
-    if (filled("寸法Ｗ") && !wholeNumber(t("寸法Ｗ"))) add("W50020");
-    if (filled("寸法Ｈ") && !wholeNumber(t("寸法Ｈ"))) add("W50030");
+    if (filled("寸法Ｗ") && !nonZeroWholeText(t("寸法Ｗ"))) add("W50020");
+    if (filled("寸法Ｈ") && !nonZeroWholeText(t("寸法Ｈ"))) add("W50030");
     if (!filled("記号")) return;
     switch (shapeOf(r_)) {
       case Shape::Plain:
@@ -714,7 +714,7 @@ bool walkList(CheckContext& ctx, const char* table, int base, Args&... args) {
   long long n = 0;
   bool go = true;
   FieldRow::each(ctx.project, "SELECT * FROM " + std::string(table) + " ORDER BY キー", [&](FieldRow& row) {
-    ctx.Progress_Set(wallProgress(base, ++n, rows), kCaption);
+    ctx.Progress_Set(wallProgress(base, ++n, rows), kWallCheckCaption);
     Record(ctx, row, args...).run();
     go = !ctx.cancelled();
     return go;

@@ -3,6 +3,7 @@
 #include <tuple>
 #include <utility>
 
+#include "estimator/checks/check_text.h"
 #include "estimator/checks/field_table.h"
 #include "estimator/checks/storey_rows.h"
 #include "estimator/checks/wall_checks.h"
@@ -11,11 +12,10 @@ namespace estimator::checks {
 
 namespace {
 
-constexpr const char* kCaption = "壁チェック";
 constexpr int kWalls = 10;
 constexpr int kBasementWalls = 5;
 // A group holds this many rows, its opening row included.
-constexpr int kGroupRows = 99;
+constexpr int kWallGroupRows = 99;
 
 using P = FieldPattern;
 using G = FieldGate;
@@ -161,7 +161,7 @@ bool notAnyOf(const FieldRow& r, std::string_view f, std::initializer_list<std::
 bool trimmedIs(const FieldRow& r, std::string_view f, std::string_view v) { return !r.isNull(f) && trimmed(r.text(f)) == v; }
 bool trimmedIsNot(const FieldRow& r, std::string_view f, std::string_view v) { return !r.isNull(f) && trimmed(r.text(f)) != v; }
 // A whole number of the text, 0 when it is none (beyond 32 bits as well).
-long long wholeValue(std::string_view t) {
+long long wholeOrZero(std::string_view t) {
   const std::string_view v = trimmed(t);
   if (v.empty() || v.size() > 9) return 0;
   for (char c : v)
@@ -321,7 +321,7 @@ class W9Row {
     for (int s = p1; s <= last; ++s) {
       long long height = 0;
       if (filled("階高")) {
-        height = wholeValue(t("階高"));
+        height = wholeOrZero(t("階高"));
       } else {
         const int row = storeys_.row(s);
         height = row >= 1 && static_cast<std::size_t>(row) <= ctx_.state.KaiDaka_Tbl.size() ? ctx_.state.KaiDaka_Tbl[row - 1] : 0;
@@ -919,7 +919,7 @@ void KabeHiroi_Check(CheckContext& ctx) {
                           const FieldRow& row = g[i];
                           const auto add = [&](const char* code) { ctx.add(row.text("区分Ｗ９"), row.text("ＳＥＱ"), code); };
                           if (++n == 1 && row.blank("記号")) add("W90290");
-                          ctx.Progress_Set(wallProgress(60, n, rows), kCaption);
+                          ctx.Progress_Set(wallProgress(60, n, rows), kWallCheckCaption);
                           if (row.filled("記号")) {
                             group.basement = row.text("地下壁指示") == "B";
                             group.from = row.text("階１");
@@ -934,7 +934,7 @@ void KabeHiroi_Check(CheckContext& ctx) {
                           W9Row(ctx, storeys, g, i, own, group).run();
                           if (ctx.cancelled()) return false;
                           if (row.filled("記号")) inGroup = 1;
-                          else if (++inGroup > kGroupRows) add("W91170");
+                          else if (++inGroup > kWallGroupRows) add("W91170");
                         }
                         return true;
                       });
@@ -970,7 +970,7 @@ void KabesikiHiroi_Check(CheckContext& ctx) {
                           const FieldRow& row = g[i];
                           const auto add = [&](const char* code) { ctx.add(row.text("区分ＷＺ"), row.text("ＳＥＱ"), code); };
                           if (++n == 1 && row.text("Ｔ") != "T") add("WZ1900");
-                          ctx.Progress_Set(wallProgress(80, n, rows), kCaption);
+                          ctx.Progress_Set(wallProgress(80, n, rows), kWallCheckCaption);
                           checkFields(ctx, row, kWZFields);
                           // The table's last row is the last of a group handed on without a next row.
                           WzRow(ctx, storeys, shapes, row, i + 1 == own && g.size() == own, c).run();
@@ -983,7 +983,7 @@ void KabesikiHiroi_Check(CheckContext& ctx) {
                           else if (isAnyOf(row, "補正指示", {"-"}) || row.filled("建具記号")) c.minusOrOpening = true;
                           if (ctx.cancelled()) return false;
                           if (row.filled("Ｔ")) inGroup = 1;
-                          else if (++inGroup > kGroupRows) add("WZ2050");
+                          else if (++inGroup > kWallGroupRows) add("WZ2050");
                         }
                         return true;
                       });

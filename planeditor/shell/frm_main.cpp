@@ -1,3 +1,4 @@
+#include "planeditor/shell/dialogs/qt_text.h"
 #include "planeditor/shell/frm_main.h"
 
 #include <QApplication>
@@ -69,8 +70,6 @@ using commands::Event;
 using commands::EventId;
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // Virtual key codes of the keys the drawings handle.
 enum Vk : int {

@@ -1,3 +1,4 @@
+#include "planeditor/shell/dialogs/qt_text.h"
 #include "planeditor/shell/placement_frames.h"
 
 #include <QCheckBox>
@@ -19,8 +20,6 @@ namespace planeditor::shell {
 using model::FrameGroup;
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // A size box shows a remembered size below 1 as empty.
 QString sizeBoxText(double size) { return size < 1 ? QString() : q(model::sizeText(size)); }

@@ -1,4 +1,5 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
+#include "planeditor/shell/dialogs/qt_text.h"
 
 #include <cmath>
 
@@ -26,9 +27,6 @@ namespace planeditor::shell::dialogs {
 namespace mg = model::grid;
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
 
 constexpr int kXStep = 59;
 constexpr int kYStep = 32;
@@ -104,7 +102,7 @@ bool frmBlSetNumber::okEnabled() const { return ok_->isEnabled(); }
 void frmBlSetNumber::check() {
   bool ok = true;
   for (int i = 0; i < 6; ++i) {
-    const std::string t = s(boxes_[i]->text());
+    const std::string t = utf8(boxes_[i]->text());
     if (i < 2) ok = ok && mg::validLineCount(t);
     else if (i < 4) ok = ok && !mg::spaceAllTrim(t).empty();
     else ok = ok && mg::validStartNumber(t);
@@ -113,13 +111,13 @@ void frmBlSetNumber::check() {
 }
 
 mg::GridDirection frmBlSetNumber::x() const {
-  return mg::newDirection(s(boxes_[2]->text()), static_cast<int>(mg::wholeNumber(s(boxes_[4]->text())).value_or(1)),
-                          static_cast<int>(mg::wholeNumber(s(boxes_[0]->text())).value_or(0)));
+  return mg::newDirection(utf8(boxes_[2]->text()), static_cast<int>(mg::wholeNumber(utf8(boxes_[4]->text())).value_or(1)),
+                          static_cast<int>(mg::wholeNumber(utf8(boxes_[0]->text())).value_or(0)));
 }
 
 mg::GridDirection frmBlSetNumber::y() const {
-  return mg::newDirection(s(boxes_[3]->text()), static_cast<int>(mg::wholeNumber(s(boxes_[5]->text())).value_or(1)),
-                          static_cast<int>(mg::wholeNumber(s(boxes_[1]->text())).value_or(0)));
+  return mg::newDirection(utf8(boxes_[3]->text()), static_cast<int>(mg::wholeNumber(utf8(boxes_[5]->text())).value_or(1)),
+                          static_cast<int>(mg::wholeNumber(utf8(boxes_[1]->text())).value_or(0)));
 }
 
 // --- frmBlEditNumber ------------------------------------------------------------------------------------------
@@ -154,7 +152,7 @@ void frmBlEditNumber::check() {
   bool over = false;
   for (const bool x : {true, false}) {
     if (!(x ? xBox_ : yBox_)->isChecked()) continue;
-    const auto n = mg::wholeNumber(s((x ? xCount_ : yCount_)->text()));
+    const auto n = mg::wholeNumber(utf8((x ? xCount_ : yCount_)->text()));
     const int max = x ? xMax_ : yMax_;
     ok = ok && n && *n > 0 && *n <= max;
     over = over || (n && *n > max);
@@ -168,7 +166,7 @@ void frmBlEditNumber::check() {
 
 std::pair<int, int> frmBlEditNumber::counts() const {
   const auto n = [](QCheckBox* b, QLineEdit* e) {
-    return b->isChecked() ? static_cast<int>(mg::wholeNumber(s(e->text())).value_or(0)) : 0;
+    return b->isChecked() ? static_cast<int>(mg::wholeNumber(utf8(e->text())).value_or(0)) : 0;
   };
   return {n(xBox_, xCount_), n(yBox_, yCount_)};
 }
@@ -211,8 +209,8 @@ void frmBlEditName::check() {
   bool ok = xBox_->isChecked() || yBox_->isChecked();
   for (const bool x : {true, false})
     if ((x ? xBox_ : yBox_)->isChecked())
-      ok = ok && !mg::spaceAllTrim(s((x ? xPrefix_ : yPrefix_)->text())).empty() &&
-           mg::validStartNumber(s((x ? xStart_ : yStart_)->text()));
+      ok = ok && !mg::spaceAllTrim(utf8((x ? xPrefix_ : yPrefix_)->text())).empty() &&
+           mg::validStartNumber(utf8((x ? xStart_ : yStart_)->text()));
   ok_->setEnabled(ok);
 }
 
@@ -340,7 +338,7 @@ void frmBlSetSpan::editNames() {
         if (d.exec() != QDialog::Accepted) return std::nullopt;
         const auto of = [&](bool x) -> Choice {
           if (!d.ticked(x)->isChecked()) return std::nullopt;
-          return std::make_pair(s(d.prefix(x)->text()), static_cast<int>(mg::wholeNumber(s(d.start(x)->text())).value_or(1)));
+          return std::make_pair(utf8(d.prefix(x)->text()), static_cast<int>(mg::wholeNumber(utf8(d.start(x)->text())).value_or(1)));
         };
         return std::make_pair(of(true), of(false));
       });
@@ -426,10 +424,10 @@ void frmBlSetSpan::rebuild() {
 }
 
 void frmBlSetSpan::check(bool rewrite) {
-  for (std::size_t i = 0; i < xSpans_.size(); ++i) x_.spans[i] = s(xSpans_[i]->text());
-  for (std::size_t i = 0; i < ySpans_.size(); ++i) y_.spans[i] = s(ySpans_[i]->text());
-  for (std::size_t i = 0; i < xNames_.size(); ++i) x_.names[i] = s(xNames_[i]->text());
-  for (std::size_t i = 0; i < yNames_.size(); ++i) y_.names[i] = s(yNames_[i]->text());
+  for (std::size_t i = 0; i < xSpans_.size(); ++i) x_.spans[i] = utf8(xSpans_[i]->text());
+  for (std::size_t i = 0; i < ySpans_.size(); ++i) y_.spans[i] = utf8(ySpans_[i]->text());
+  for (std::size_t i = 0; i < xNames_.size(); ++i) x_.names[i] = utf8(xNames_[i]->text());
+  for (std::size_t i = 0; i < yNames_.size(); ++i) y_.names[i] = utf8(yNames_[i]->text());
   const bool ok = ready_ && mg::directionValid(x_) & mg::directionValid(y_);
   ok_->setEnabled(ok);
   if (!rewrite) return;

@@ -11,6 +11,7 @@
 
 #include "planeditor/commands/file/reload_command.h"
 #include "planeditor/model/plan_files/section_reload.h"
+#include "planeditor/shell/dialogs/qt_text.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
@@ -44,8 +45,7 @@ const FormFields& formFields(AddDialog d) {
   return forms[static_cast<int>(d)];
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QLineEdit* box) { return box ? box->text().toStdString() : std::string(); }
+std::string boxText(const QLineEdit* box) { return box ? box->text().toStdString() : std::string(); }
 
 }  // namespace
 
@@ -103,11 +103,11 @@ QLineEdit* frmListAdd::box(const QString& name) const {
 
 pf::AddInput frmListAdd::input() const {
   pf::AddInput in;
-  in.bui = s(bui_);
+  in.bui = boxText(bui_);
   in.mark = mark_->text().trimmed().toStdString();
-  in.x = s(x_);
-  in.y = s(y_);
-  in.z = s(z_);
+  in.x = boxText(x_);
+  in.y = boxText(y_);
+  in.z = boxText(z_);
   return in;
 }
 

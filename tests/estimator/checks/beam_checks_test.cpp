@@ -70,15 +70,15 @@ class Beam : public testing::Test {
   std::unique_ptr<tests::CheckRunner> runner;
 };
 
-struct Case {
+struct BeamCase {
   const char* name;
   Fields changes;
   Codes codes;
   int bars = 1;
 };
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const BeamCase& c) { return os << c.name; }
 
-class BeamList : public Beam, public testing::WithParamInterface<Case> {};
+class BeamList : public Beam, public testing::WithParamInterface<BeamCase> {};
 
 TEST_P(BeamList, GivesItsCodes) {
   const auto& c = GetParam();
@@ -93,75 +93,75 @@ const Fields kReference{{"参照部位", "G "}, {"参照記号", "G1      "}, {"
 INSTANTIATE_TEST_SUITE_P(
     Fields, BeamList,
     testing::Values(
-        Case{"clean", {}, {}},
-        Case{"width_left", {{"梁巾", "300 "}}, {"G10100"}},
-        Case{"width_zeros", {{"梁巾", "  00"}}, {"G10100"}},
-        Case{"width_leading_zero", {{"梁巾", "0300"}}, {}},
-        Case{"member_GB", {{"部位", "GB"}}, {"G10050"}},
-        Case{"storey_unknown", {{"階１", " 9"}}, {"G10060"}},
-        Case{"web_count_zero", {{"腹筋１本数", " 0"}}, {}},
-        Case{"web_count_zero_left", {{"腹筋１本数", "0 "}}, {"G10280"}},
-        Case{"form_8", {{"スター中央形式", "8"}}, {"G10360"}},
-        Case{"kind_7_without_bars", {{"梁種別", "7"}, {"主筋１材種", "3"}}, {"G10711"}, 0},
-        Case{"summary_foundation", {{"集計部位", "F "}}, {"G10700"}},
-        Case{"summary_girder", {{"集計部位", "G "}}, {}},
-        Case{"summary_unknown", {{"集計部位", "XX"}}, {"G10570"}},
-        Case{"print_flag", {{"記号印刷", "2"}}, {"G20460"}},
-        Case{"width_stop_on_G1", {{"巾止材種", "3"}}, {"G20230"}}),
+        BeamCase{"clean", {}, {}},
+        BeamCase{"width_left", {{"梁巾", "300 "}}, {"G10100"}},
+        BeamCase{"width_zeros", {{"梁巾", "  00"}}, {"G10100"}},
+        BeamCase{"width_leading_zero", {{"梁巾", "0300"}}, {}},
+        BeamCase{"member_GB", {{"部位", "GB"}}, {"G10050"}},
+        BeamCase{"storey_unknown", {{"階１", " 9"}}, {"G10060"}},
+        BeamCase{"web_count_zero", {{"腹筋１本数", " 0"}}, {}},
+        BeamCase{"web_count_zero_left", {{"腹筋１本数", "0 "}}, {"G10280"}},
+        BeamCase{"form_8", {{"スター中央形式", "8"}}, {"G10360"}},
+        BeamCase{"kind_7_without_bars", {{"梁種別", "7"}, {"主筋１材種", "3"}}, {"G10711"}, 0},
+        BeamCase{"summary_foundation", {{"集計部位", "F "}}, {"G10700"}},
+        BeamCase{"summary_girder", {{"集計部位", "G "}}, {}},
+        BeamCase{"summary_unknown", {{"集計部位", "XX"}}, {"G10570"}},
+        BeamCase{"print_flag", {{"記号印刷", "2"}}, {"G20460"}},
+        BeamCase{"width_stop_on_G1", {{"巾止材種", "3"}}, {"G20230"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, BeamList,
     testing::Values(
-        Case{"anchor_S2", {{"主筋定着上端", "  S2"}}, {}},
-        Case{"anchor_40D", {{"主筋定着上端", " 40D"}}, {}},
-        Case{"anchor_C3_4", {{"主筋定着上端", "C3/4"}}, {}},
-        Case{"anchor_1200", {{"主筋定着上端", "1200"}}, {}},
-        Case{"anchor_S5", {{"主筋定着上端", "  S5"}}, {"G10719"}},
-        Case{"anchor_1_S5", {{"主筋定着上端", "1 S5"}}, {"G10719", "G10719"}},
-        Case{"anchor_CX_Y", {{"主筋定着上端", "CX/Y"}}, {"G10719", "G10719"}},
-        Case{"anchor_without_bars", {{"主筋定着上端", "CX/Y"}}, {}, 0},
-        Case{"extra_H", {{"主筋定着上端", "  S2"}, {"主筋定着上端余長", "   H"}}, {}},
-        Case{"extra_12H", {{"主筋定着上端", "  S2"}, {"主筋定着上端余長", " 12H"}}, {"G10725"}},
-        Case{"extra_H_left", {{"主筋定着上端", "  S2"}, {"主筋定着上端余長", "H   "}}, {"G10724"}},
-        Case{"extra_without_anchor", {{"主筋定着上端余長", " 500"}}, {"G10726"}},
-        Case{"web_anchor_XXS3", {{"腹筋定着", "XXS3"}}, {}},
-        Case{"web_anchor_S7", {{"腹筋定着", "  S7"}}, {"G10721"}},
-        Case{"cut_off_1_3", {{"カットオフ上端", " 1/3"}}, {}},
-        Case{"cut_off_3_1", {{"カットオフ上端", " 3/1"}}, {"G10710"}},
-        Case{"cut_off_01_3", {{"カットオフ上端", "01/3"}}, {"G10710"}}),
+        BeamCase{"anchor_S2", {{"主筋定着上端", "  S2"}}, {}},
+        BeamCase{"anchor_40D", {{"主筋定着上端", " 40D"}}, {}},
+        BeamCase{"anchor_C3_4", {{"主筋定着上端", "C3/4"}}, {}},
+        BeamCase{"anchor_1200", {{"主筋定着上端", "1200"}}, {}},
+        BeamCase{"anchor_S5", {{"主筋定着上端", "  S5"}}, {"G10719"}},
+        BeamCase{"anchor_1_S5", {{"主筋定着上端", "1 S5"}}, {"G10719", "G10719"}},
+        BeamCase{"anchor_CX_Y", {{"主筋定着上端", "CX/Y"}}, {"G10719", "G10719"}},
+        BeamCase{"anchor_without_bars", {{"主筋定着上端", "CX/Y"}}, {}, 0},
+        BeamCase{"extra_H", {{"主筋定着上端", "  S2"}, {"主筋定着上端余長", "   H"}}, {}},
+        BeamCase{"extra_12H", {{"主筋定着上端", "  S2"}, {"主筋定着上端余長", " 12H"}}, {"G10725"}},
+        BeamCase{"extra_H_left", {{"主筋定着上端", "  S2"}, {"主筋定着上端余長", "H   "}}, {"G10724"}},
+        BeamCase{"extra_without_anchor", {{"主筋定着上端余長", " 500"}}, {"G10726"}},
+        BeamCase{"web_anchor_XXS3", {{"腹筋定着", "XXS3"}}, {}},
+        BeamCase{"web_anchor_S7", {{"腹筋定着", "  S7"}}, {"G10721"}},
+        BeamCase{"cut_off_1_3", {{"カットオフ上端", " 1/3"}}, {}},
+        BeamCase{"cut_off_3_1", {{"カットオフ上端", " 3/1"}}, {"G10710"}},
+        BeamCase{"cut_off_01_3", {{"カットオフ上端", "01/3"}}, {"G10710"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Cross, BeamList,
     testing::Values(
-        Case{"reference_once_per_row", with(kReference, {{"ハンチ長", " 600"}, {"ハンチ巾", " 150"}}), {"G10560", "G20440"}},
-        Case{"reference_width_stop_on_G2",
+        BeamCase{"reference_once_per_row", with(kReference, {{"ハンチ長", " 600"}, {"ハンチ巾", " 150"}}), {"G10560", "G20440"}},
+        BeamCase{"reference_width_stop_on_G2",
              with(kReference, {{"コンクリート強度", " "}, {"型枠種別", " "}, {"梁巾", "    "}, {"梁成", "    "}, {"主筋１材種", " "},
                                {"主筋１径", "  "}, {"主筋１外端上１", "  "}, {"主筋１外端下１", "  "}, {"巾止材種", "1"}}),
              {"G20440"}},
-        Case{"reference_unknown_mark", with(kReference, {{"参照記号", "G9"}, {"コンクリート強度", " "}}), {"G10560", "G20410"}},
-        Case{"reference_without_storey", {{"参照記号", "G1"}}, {"G20330", "G20340"}},
-        Case{"storeys_down", {{"階１", " 3"}, {"階２", " 1"}}, {"G20400"}},
-        Case{"storeys_same", {{"階１", " 2"}, {"階２", " 2"}}, {"G20400"}},
-        Case{"storeys_up", {{"階１", " 1"}, {"階２", " 3"}}, {}},
-        Case{"form_with_length", {{"スター中央形式", "1"}, {"スター中央長さ_外周", " 1500"}}, {"G10670"}},
-        Case{"inner_without_diameter", {{"スター中央材種_内周", "1"}}, {"G20510"}},
-        Case{"kind_3_on_FB", {{"部位", "FB"}, {"梁種別", "3"}}, {"G10712"}},
-        Case{"kind_2_on_G", {{"梁種別", "2"}}, {}},
-        Case{"topping_without_kind", {{"トップコン厚", "  80"}}, {"G10714"}},
-        Case{"topping_deeper_than_beam", {{"梁種別", "3"}, {"梁成", "  60"}, {"トップコン厚", "  80"}}, {"G10715"}},
-        Case{"topping_equal", {{"梁種別", "3"}, {"梁成", "  80"}, {"トップコン厚", "  80"}}, {}},
-        Case{"haunch_shape_without_bars", {{"ハンチ形状", "1"}}, {"G20622"}, 0},
-        Case{"diameter_without_counts", {{"主筋１外端上１", "  "}, {"主筋１外端下１", "  "}}, {"G10550"}},
-        Case{"counts_without_diameter", {{"主筋１径", "  "}}, {"G10480", "G10530", "G10130"}},
-        Case{"third_layer_alone",
+        BeamCase{"reference_unknown_mark", with(kReference, {{"参照記号", "G9"}, {"コンクリート強度", " "}}), {"G10560", "G20410"}},
+        BeamCase{"reference_without_storey", {{"参照記号", "G1"}}, {"G20330", "G20340"}},
+        BeamCase{"storeys_down", {{"階１", " 3"}, {"階２", " 1"}}, {"G20400"}},
+        BeamCase{"storeys_same", {{"階１", " 2"}, {"階２", " 2"}}, {"G20400"}},
+        BeamCase{"storeys_up", {{"階１", " 1"}, {"階２", " 3"}}, {}},
+        BeamCase{"form_with_length", {{"スター中央形式", "1"}, {"スター中央長さ_外周", " 1500"}}, {"G10670"}},
+        BeamCase{"inner_without_diameter", {{"スター中央材種_内周", "1"}}, {"G20510"}},
+        BeamCase{"kind_3_on_FB", {{"部位", "FB"}, {"梁種別", "3"}}, {"G10712"}},
+        BeamCase{"kind_2_on_G", {{"梁種別", "2"}}, {}},
+        BeamCase{"topping_without_kind", {{"トップコン厚", "  80"}}, {"G10714"}},
+        BeamCase{"topping_deeper_than_beam", {{"梁種別", "3"}, {"梁成", "  60"}, {"トップコン厚", "  80"}}, {"G10715"}},
+        BeamCase{"topping_equal", {{"梁種別", "3"}, {"梁成", "  80"}, {"トップコン厚", "  80"}}, {}},
+        BeamCase{"haunch_shape_without_bars", {{"ハンチ形状", "1"}}, {"G20622"}, 0},
+        BeamCase{"diameter_without_counts", {{"主筋１外端上１", "  "}, {"主筋１外端下１", "  "}}, {"G10550"}},
+        BeamCase{"counts_without_diameter", {{"主筋１径", "  "}}, {"G10480", "G10530", "G10130"}},
+        BeamCase{"third_layer_alone",
              {{"主筋１材種", " "}, {"主筋１径", "  "}, {"主筋１外端上１", "  "}, {"主筋１外端下１", "  "}, {"主筋１中央上３", " 2"}},
              {"G10480"}},
-        Case{"haunch_both", {{"ハンチ長", " 600"}, {"ハンチ巾", " 150"}, {"ハンチ成", " 150"}}, {"G20430"}},
-        Case{"haunch_neither", {{"ハンチ長", " 600"}}, {"G20430"}},
-        Case{"haunch_horizontal", {{"ハンチ長", " 600"}, {"ハンチ巾", " 150"}}, {}},
-        Case{"null_storey_is_blank", {{"階１", "NULL"}}, {"G10450"}}),
+        BeamCase{"haunch_both", {{"ハンチ長", " 600"}, {"ハンチ巾", " 150"}, {"ハンチ成", " 150"}}, {"G20430"}},
+        BeamCase{"haunch_neither", {{"ハンチ長", " 600"}}, {"G20430"}},
+        BeamCase{"haunch_horizontal", {{"ハンチ長", " 600"}, {"ハンチ巾", " 150"}}, {}},
+        BeamCase{"null_storey_is_blank", {{"階１", "NULL"}}, {"G10450"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A mark with its member kind alone: the fields it requires, the diameter only with bars.
@@ -178,7 +178,7 @@ TEST_F(Beam, StoreyRangeIsFiledUnderRowG2) {
   EXPECT_EQ(p.findings(), (tests::Findings{"G2|   1|G20030", "G2|   1|G20400"}));
 }
 
-class SleeveList : public Beam, public testing::WithParamInterface<Case> {};
+class SleeveList : public Beam, public testing::WithParamInterface<BeamCase> {};
 
 TEST_P(SleeveList, GivesItsCodes) {
   const auto& c = GetParam();
@@ -190,29 +190,29 @@ TEST_P(SleeveList, GivesItsCodes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SleeveList,
     testing::Values(
-        Case{"clean", {}, {}},
-        Case{"without_bars", {{"直径", "0"}, {"斜筋材種", "3"}, {"集計外構", "79"}}, {}, 0},
-        Case{"exterior_79", {{"集計外構", "79"}}, {"G50710"}},
-        Case{"exterior_80", {{"集計外構", "80"}}, {}},
-        Case{"exterior_left", {{"集計外構", "8 "}}, {"G50710"}},
-        Case{"diameter_blank", {{"直径", ""}}, {"G50030"}},
-        Case{"diameter_zero", {{"直径", "0"}}, {"G50040"}},
-        Case{"anchorage_forms", {{"斜筋定着長さ", " 40D"}, {"横筋定着長さ", " 1S2"}, {"継手長さ", "  S4"}}, {}},
-        Case{"anchorage_bare_D", {{"斜筋定着長さ", "   D"}}, {"G50050"}},
-        Case{"upper_neither", {{"上縦筋径", "13"}}, {"G50520"}},
-        Case{"upper_both", {{"上縦筋本数", "2"}, {"上縦筋ピッチ", "200"}}, {"G50530"}},
-        Case{"other_2_diameter_alone", {{"他筋２径", "13"}}, {"G50620", "G50630"}}),
+        BeamCase{"clean", {}, {}},
+        BeamCase{"without_bars", {{"直径", "0"}, {"斜筋材種", "3"}, {"集計外構", "79"}}, {}, 0},
+        BeamCase{"exterior_79", {{"集計外構", "79"}}, {"G50710"}},
+        BeamCase{"exterior_80", {{"集計外構", "80"}}, {}},
+        BeamCase{"exterior_left", {{"集計外構", "8 "}}, {"G50710"}},
+        BeamCase{"diameter_blank", {{"直径", ""}}, {"G50030"}},
+        BeamCase{"diameter_zero", {{"直径", "0"}}, {"G50040"}},
+        BeamCase{"anchorage_forms", {{"斜筋定着長さ", " 40D"}, {"横筋定着長さ", " 1S2"}, {"継手長さ", "  S4"}}, {}},
+        BeamCase{"anchorage_bare_D", {{"斜筋定着長さ", "   D"}}, {"G50050"}},
+        BeamCase{"upper_neither", {{"上縦筋径", "13"}}, {"G50520"}},
+        BeamCase{"upper_both", {{"上縦筋本数", "2"}, {"上縦筋ピッチ", "200"}}, {"G50530"}},
+        BeamCase{"other_2_diameter_alone", {{"他筋２径", "13"}}, {"G50620", "G50630"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct TakeOffCase {
+struct BeamTakeOffCase {
   const char* name;
   Fields listChanges;
   std::vector<Fields> rows;
   Codes codes;
 };
-std::ostream& operator<<(std::ostream& os, const TakeOffCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const BeamTakeOffCase& c) { return os << c.name; }
 
-class BeamTakeOff : public Beam, public testing::WithParamInterface<TakeOffCase> {};
+class BeamTakeOff : public Beam, public testing::WithParamInterface<BeamTakeOffCase> {};
 
 TEST_P(BeamTakeOff, GivesItsCodes) {
   const auto& c = GetParam();
@@ -227,51 +227,51 @@ const Fields kEndD{{"端部タイプ左", "D"}, {"左端Ｈ", "  5"}, {"左端�
 INSTANTIATE_TEST_SUITE_P(
     Rows, BeamTakeOff,
     testing::Values(
-        TakeOffCase{"clean", {}, {line({}), span()}, {}},
-        TakeOffCase{"span_first", {}, {span(), line({}), span()}, {"G90550", "G90590"}},
+        BeamTakeOffCase{"clean", {}, {line({}), span()}, {}},
+        BeamTakeOffCase{"span_first", {}, {span(), line({}), span()}, {"G90550", "G90590"}},
         // Counted as a span of the line.
-        TakeOffCase{"unknown_row_kind", {}, {line({}), span(), span({{"Ｔ", "*"}, {"部位", "G "}})}, {"G90580", "G90010"}},
-        TakeOffCase{"comment_row", {}, {line({}), span(), span({{"Ｔ", "*"}, {"部位", "**"}, {"梁数", "xx"}})}, {}},
-        TakeOffCase{"end_h_zero", {}, {line({}), span({{"端部タイプ左", "D"}, {"左端Ｈ", "  0"}, {"左端Ｉ", "  10"},
+        BeamTakeOffCase{"unknown_row_kind", {}, {line({}), span(), span({{"Ｔ", "*"}, {"部位", "G "}})}, {"G90580", "G90010"}},
+        BeamTakeOffCase{"comment_row", {}, {line({}), span(), span({{"Ｔ", "*"}, {"部位", "**"}, {"梁数", "xx"}})}, {}},
+        BeamTakeOffCase{"end_h_zero", {}, {line({}), span({{"端部タイプ左", "D"}, {"左端Ｈ", "  0"}, {"左端Ｉ", "  10"},
                                                        {"左端Ｊ", "  5"}, {"左端Ｋ", "  10"}})},
                     {"G90880"}},
-        TakeOffCase{"end_i_zero", {}, {line({}), span(with(kEndD, {{"左端Ｉ", "   0"}}))}, {"G90120"}},
-        TakeOffCase{"line_without_span_length", {}, {line({{"スパン長", "     "}}), span()}, {"G90220"}},
-        TakeOffCase{"end_B_with_J", {{"ハンチ長", " 600"}, {"ハンチ成", " 150"}},
+        BeamTakeOffCase{"end_i_zero", {}, {line({}), span(with(kEndD, {{"左端Ｉ", "   0"}}))}, {"G90120"}},
+        BeamTakeOffCase{"line_without_span_length", {}, {line({{"スパン長", "     "}}), span()}, {"G90220"}},
+        BeamTakeOffCase{"end_B_with_J", {{"ハンチ長", " 600"}, {"ハンチ成", " 150"}},
                     {line({}), span({{"端部タイプ左", "B"}, {"左端Ｊ", "  5"}})}, {"G90370"}},
-        TakeOffCase{"end_B_no_haunch", {}, {line({}), span({{"端部タイプ左", "B"}})}, {"G90710", "G90720"}},
-        TakeOffCase{"sleeves_unknown", {}, {line({}), span({{"スリーブ記号１", "S9      "}, {"スリーブ記号２", "S1      "},
+        BeamTakeOffCase{"end_B_no_haunch", {}, {line({}), span({{"端部タイプ左", "B"}})}, {"G90710", "G90720"}},
+        BeamTakeOffCase{"sleeves_unknown", {}, {line({}), span({{"スリーブ記号１", "S9      "}, {"スリーブ記号２", "S1      "},
                                                             {"スリーブ記号３", "S8"}})},
                     {"G91360", "G91360"}},
-        TakeOffCase{"division_left_aligned", {}, {line({}), span({{"躯体区分", "1 "}})}, {"G91401", "G91404"}},
-        TakeOffCase{"end_D_h_missing", {}, {line({}), span(with(kEndD, {{"左端Ｈ", "   "}}))}, {"G90630"}},
-        TakeOffCase{"end_D_h_from_line_zero", {}, {line({{"左端Ｈ", "  0"}}), span(with(kEndD, {{"左端Ｈ", "   "}}))},
+        BeamTakeOffCase{"division_left_aligned", {}, {line({}), span({{"躯体区分", "1 "}})}, {"G91401", "G91404"}},
+        BeamTakeOffCase{"end_D_h_missing", {}, {line({}), span(with(kEndD, {{"左端Ｈ", "   "}}))}, {"G90630"}},
+        BeamTakeOffCase{"end_D_h_from_line_zero", {}, {line({{"左端Ｈ", "  0"}}), span(with(kEndD, {{"左端Ｈ", "   "}}))},
                     {"G90880"}},
-        TakeOffCase{"end_D_h_own", {}, {line({{"左端Ｈ", "  0"}}), span(kEndD)}, {}},
-        TakeOffCase{"type_2_three_storeys", {{"階２", " 3"}, {"梁種別", "2"}},
+        BeamTakeOffCase{"end_D_h_own", {}, {line({{"左端Ｈ", "  0"}}), span(kEndD)}, {}},
+        BeamTakeOffCase{"type_2_three_storeys", {{"階２", " 3"}, {"梁種別", "2"}},
                     {line({{"階２", " 3"}}), span(kEndD)}, {"G90361", "G90361", "G90361"}},
-        TakeOffCase{"counts_add_up", {},
+        BeamTakeOffCase{"counts_add_up", {},
                     {line({{"梁数", " 4"}, {"梁間柱巾記号寸法", "     600"}}), span(), span({{"梁数", " 2"}}), span()}, {}},
-        TakeOffCase{"counts_differ", {},
+        BeamTakeOffCase{"counts_differ", {},
                     {line({{"梁数", " 3"}, {"梁間柱巾記号寸法", "     600"}}), span(), span({{"梁数", " 2"}}), span()},
                     {"G90580"}},
-        TakeOffCase{"one_span_of_two", {}, {line({{"梁数", " 2"}, {"梁間柱巾記号寸法", "     600"}}), span({{"梁数", " 2"}})},
+        BeamTakeOffCase{"one_span_of_two", {}, {line({{"梁数", " 2"}, {"梁間柱巾記号寸法", "     600"}}), span({{"梁数", " 2"}})},
                     {"G90750"}},
-        TakeOffCase{"line_alone", {}, {line({{"集計階", " 1"}, {"階２", " 2"}})}, {"G90560"}},
-        TakeOffCase{"later_left_supports", {},
+        BeamTakeOffCase{"line_alone", {}, {line({{"集計階", " 1"}, {"階２", " 2"}})}, {"G90560"}},
+        BeamTakeOffCase{"later_left_supports", {},
                     {line({{"梁数", " 3"}, {"梁間柱巾記号寸法", "     600"}}), span(), span({{"左端部記号寸法", "     300"}}),
                      span({{"左端部記号寸法", "     300"}})},
                     {"G90930", "G90930"}},
-        TakeOffCase{"line_id_and_sleeves", {},
+        BeamTakeOffCase{"line_id_and_sleeves", {},
                     {line({{"ＩＤ", "00000"}, {"スリーブ記号１", "S1      "}, {"スリーブ記号２", "S1      "}}), span()},
                     {"G91390", "G91400", "G91400", "G91390"}},
-        TakeOffCase{"support_unknown_letter", {}, {line({}), span({{"左端部指示", "L"}, {"左端部記号寸法", "X1      "}})},
+        BeamTakeOffCase{"support_unknown_letter", {}, {line({}), span({{"左端部指示", "L"}, {"左端部記号寸法", "X1      "}})},
                     {"G90600"}},
-        TakeOffCase{"support_column_unknown", {}, {line({}), span({{"左端部指示", "C"}, {"左端部記号寸法", "CC9     "}})},
+        BeamTakeOffCase{"support_column_unknown", {}, {line({}), span({{"左端部指示", "C"}, {"左端部記号寸法", "CC9     "}})},
                     {"G90600"}},
-        TakeOffCase{"slab_thickness_wide", {}, {line({}), span({{"スラブ記号厚", "   15000"}})}, {"G90510"}},
-        TakeOffCase{"top_concrete_deeper", {}, {line({}), span({{"トップコン厚", " 700"}})}, {"G91433"}},
-        TakeOffCase{"null_kind_is_a_span", {}, {line({}), span({{"Ｔ", "NULL"}})}, {}}),
+        BeamTakeOffCase{"slab_thickness_wide", {}, {line({}), span({{"スラブ記号厚", "   15000"}})}, {"G90510"}},
+        BeamTakeOffCase{"top_concrete_deeper", {}, {line({}), span({{"トップコン厚", " 700"}})}, {"G91433"}},
+        BeamTakeOffCase{"null_kind_is_a_span", {}, {line({}), span({{"Ｔ", "NULL"}})}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A storey row without a vertical name below the line: its columns are found at their own

@@ -82,12 +82,12 @@ TEST_F(CheckRun, CleanInputRunsEveryElementCheckInOrderAndCalculates) {
   EXPECT_EQ(out.code, RunCode::Calculated) << out.failedStage << ": " << out.failure;
 }
 
-struct ModeCase {
+struct CheckModeCase {
   int mode;
   std::vector<std::string> calls;
 };
 
-class CheckMode : public CheckRun, public testing::WithParamInterface<ModeCase> {};
+class CheckMode : public CheckRun, public testing::WithParamInterface<CheckModeCase> {};
 
 TEST_P(CheckMode, ChoosesTheElementSteps) {
   p.cleanStoreys(1);
@@ -100,12 +100,12 @@ TEST_P(CheckMode, ChoosesTheElementSteps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CheckMode,
-    testing::Values(ModeCase{3, {"雑チェック 3"}},
-                    ModeCase{2, {"基礎チェック 2", "柱チェック 2", "梁チェック 2", "床チェック 2", "壁チェック 2", "階段チェック 2",
+    testing::Values(CheckModeCase{3, {"雑チェック 3"}},
+                    CheckModeCase{2, {"基礎チェック 2", "柱チェック 2", "梁チェック 2", "床チェック 2", "壁チェック 2", "階段チェック 2",
                                  "雑チェック 2", "パラペットチェック 2"}},
-                    ModeCase{4, {"基礎チェック 4", "柱チェック 4", "梁チェック 4", "床チェック 4", "壁チェック 4", "階段チェック 4",
+                    CheckModeCase{4, {"基礎チェック 4", "柱チェック 4", "梁チェック 4", "床チェック 4", "壁チェック 4", "階段チェック 4",
                                  "雑チェック 4", "パラペットチェック 4"}},
-                    ModeCase{1, {"基礎チェック 1", "柱チェック 1", "梁チェック 1", "床チェック 1", "壁チェック 1", "階段チェック 1",
+                    CheckModeCase{1, {"基礎チェック 1", "柱チェック 1", "梁チェック 1", "床チェック 1", "壁チェック 1", "階段チェック 1",
                                  "雑チェック 1", "パラペットチェック 1"}}));
 
 TEST_F(CheckRun, AnErrorFindingStopsTheCalculationAndAWarningDoesNot) {

@@ -71,7 +71,7 @@ class Column : public testing::Test {
 
 // ---- The list: a clean mark C1 first, then the case's row (SEQ 2).
 
-struct ListCase {
+struct ColumnListCase {
   const char* name;
   bool fromClean;  // the row starts from a clean mark (C2) or from the code letters alone
   Fields changes;
@@ -82,9 +82,9 @@ struct ListCase {
   bool international = false;
 };
 
-std::ostream& operator<<(std::ostream& os, const ListCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ColumnListCase& c) { return os << c.name; }
 
-class ColumnList : public Column, public testing::WithParamInterface<ListCase> {};
+class ColumnList : public Column, public testing::WithParamInterface<ColumnListCase> {};
 
 TEST_P(ColumnList, GivesItsFindings) {
   const auto& c = GetParam();
@@ -103,69 +103,69 @@ const auto c2 = [](const char* code) { return at("C2", 2, code); };
 INSTANTIATE_TEST_SUITE_P(
     Fields, ColumnList,
     testing::Values(
-        ListCase{"clean", true, {}, {}},
-        ListCase{"short_side_zero", true, {{"断面短辺", "   0"}}, {c1("C10060")}},
-        ListCase{"short_side_zeros", true, {{"断面短辺", "0000"}}, {c1("C10060")}},
-        ListCase{"short_side_blank_inside", true, {{"断面短辺", " 45 "}}, {c1("C10060")}},
-        ListCase{"short_side_1000", true, {{"断面短辺", "1000"}}, {}},
-        ListCase{"diameter_9", true, {{"主筋１径", " 9"}}, {}},
-        ListCase{"diameter_left", true, {{"主筋１径", "9 "}}, {c1("C10090")}},
-        ListCase{"diameter_leading_zero", true, {{"主筋１径", "09"}}, {c1("C10090")}},
-        ListCase{"diameter_12", true, {{"主筋１径", "12"}}, {c1("C10090")}},
-        ListCase{"diameter_12_international", true, {{"主筋１径", "12"}}, {}, 1, "A", 0, true},
-        ListCase{"bars_not_measured", true,
+        ColumnListCase{"clean", true, {}, {}},
+        ColumnListCase{"short_side_zero", true, {{"断面短辺", "   0"}}, {c1("C10060")}},
+        ColumnListCase{"short_side_zeros", true, {{"断面短辺", "0000"}}, {c1("C10060")}},
+        ColumnListCase{"short_side_blank_inside", true, {{"断面短辺", " 45 "}}, {c1("C10060")}},
+        ColumnListCase{"short_side_1000", true, {{"断面短辺", "1000"}}, {}},
+        ColumnListCase{"diameter_9", true, {{"主筋１径", " 9"}}, {}},
+        ColumnListCase{"diameter_left", true, {{"主筋１径", "9 "}}, {c1("C10090")}},
+        ColumnListCase{"diameter_leading_zero", true, {{"主筋１径", "09"}}, {c1("C10090")}},
+        ColumnListCase{"diameter_12", true, {{"主筋１径", "12"}}, {c1("C10090")}},
+        ColumnListCase{"diameter_12_international", true, {{"主筋１径", "12"}}, {}, 1, "A", 0, true},
+        ColumnListCase{"bars_not_measured", true,
                  {{"主筋１径", "09"}, {"補強１指示", "X"}, {"拘束筋材種", "3"}, {"拘束筋径", "09"}, {"拘束筋ピッチ", "  0"},
                   {"拘束筋長さ", "000 "}, {"拘束筋本数", " 0"}},
                  {c1("C20712"), c1("C20713"), c1("C20714"), c1("C20715"), c1("C20716")}, 0},
-        ListCase{"shape_lower_case", true, {{"形状コード", "r"}}, {c1("C10050")}},
-        ListCase{"hoop_type_Q", true, {{"フープ一般タイプ", "Q"}}, {}},
-        ListCase{"hoop_type_Z", true, {{"フープ一般タイプ", "Z"}, {"フープ一般長さ", "  900"}}, {}},
-        ListCase{"hoop_type_R", true, {{"フープ一般タイプ", "R"}}, {c1("C10220")}},
-        ListCase{"diamond_type_I", true, {{"ダイヤタイプ", "I"}}, {c1("C10280")}},
-        ListCase{"upper_bar_not_main", true,
+        ColumnListCase{"shape_lower_case", true, {{"形状コード", "r"}}, {c1("C10050")}},
+        ColumnListCase{"hoop_type_Q", true, {{"フープ一般タイプ", "Q"}}, {}},
+        ColumnListCase{"hoop_type_Z", true, {{"フープ一般タイプ", "Z"}, {"フープ一般長さ", "  900"}}, {}},
+        ColumnListCase{"hoop_type_R", true, {{"フープ一般タイプ", "R"}}, {c1("C10220")}},
+        ColumnListCase{"diamond_type_I", true, {{"ダイヤタイプ", "I"}}, {c1("C10280")}},
+        ColumnListCase{"upper_bar_not_main", true,
                  {{"主筋１径", " 9"}, {"径違い１上材種", "2"}, {"径違い１上径", " 9"}, {"径違い１下径", "10"}, {"径違い１本数", " 4"}},
                  {c1("C10650")}},
-        ListCase{"upper_bar_is_main", true,
+        ColumnListCase{"upper_bar_is_main", true,
                  {{"主筋１径", " 9"}, {"径違い１上材種", "1"}, {"径違い１上径", " 9"}, {"径違い１下径", "10"}, {"径違い１本数", " 4"}},
                  {}},
-        ListCase{"column_kind_6", true, {{"柱種別", "6"}}, {c2("C20711")}},
-        ListCase{"mark_print_2", true, {{"記号印刷", "2"}}, {c2("C20590")}},
-        ListCase{"joint_hoop_length", true, {{"フープ仕口長さ", " 9 00"}}, {c2("C20170"), c1("C20440")}},
-        ListCase{"totalled_as_slab", true, {{"集計部位", "FS"}}, {c1("C10750")}},
-        ListCase{"totalled_as_unknown", true, {{"集計部位", "XX"}}, {c1("C10740")}}),
+        ColumnListCase{"column_kind_6", true, {{"柱種別", "6"}}, {c2("C20711")}},
+        ColumnListCase{"mark_print_2", true, {{"記号印刷", "2"}}, {c2("C20590")}},
+        ColumnListCase{"joint_hoop_length", true, {{"フープ仕口長さ", " 9 00"}}, {c2("C20170"), c1("C20440")}},
+        ColumnListCase{"totalled_as_slab", true, {{"集計部位", "FS"}}, {c1("C10750")}},
+        ColumnListCase{"totalled_as_unknown", true, {{"集計部位", "XX"}}, {c1("C10740")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ColumnList,
     testing::Values(
-        ListCase{"reference_with_section", false,
+        ColumnListCase{"reference_with_section", false,
                  {{"記号", "CR      "}, {"階１", " 1"}, {"参照記号", "C1      "}, {"参照階", " 1"}, {"断面短辺", " 600"},
                   {"主筋１径", "22"}},
                  {c1("C10700")}},
-        ListCase{"reference_both_lines", false,
+        ColumnListCase{"reference_both_lines", false,
                  {{"記号", "CR      "}, {"階１", " 1"}, {"参照記号", "C1      "}, {"参照階", " 1"}, {"主筋３径", "22"},
                   {"柱種別", "1"}, {"拘束筋径", "10"}},
                  {c2("C20520"), c1("C10700")}},
-        ListCase{"reference_without_storey", true, {{"参照記号", "C1      "}}, {c2("C20240"), c2("C20430")}},
-        ListCase{"reference_unknown_mark", false, {{"記号", "CR      "}, {"階１", " 1"}, {"参照記号", "C7      "}, {"参照階", " 1"}},
+        ColumnListCase{"reference_without_storey", true, {{"参照記号", "C1      "}}, {c2("C20240"), c2("C20430")}},
+        ColumnListCase{"reference_unknown_mark", false, {{"記号", "CR      "}, {"階１", " 1"}, {"参照記号", "C7      "}, {"参照階", " 1"}},
                  {c2("C20430")}},
-        ListCase{"mark_only", false, {{"記号", "C3      "}}, {c1("C10340"), c1("C10350"), c1("C10360"), c1("C10370")}},
-        ListCase{"mark_only_no_bars", false, {{"記号", "C3      "}}, {c1("C10340"), c1("C10350")}, 0},
-        ListCase{"blank_row", false, {}, {c1("C10610")}},
-        ListCase{"storeys_equal", true, {{"階１", " 3"}, {"階２", " 3"}}, {c1("C10620")}},
-        ListCase{"storeys_down", true, {{"階１", " 3"}, {"階２", " 2"}}, {c1("C10620")}},
-        ListCase{"storeys_B1_to_1", true, {{"階１", "B1"}, {"階２", " 1"}}, {}},
-        ListCase{"reinforcement_alone", true, {{"補強１指示", "H"}}, {c1("C10550"), c1("C10530")}},
-        ListCase{"standard_Z_no_length", true, {{"フープ一般タイプ", " "}}, {c1("C10260")}, 1, "ZAA"},
-        ListCase{"length_without_Z", true, {{"フープ一般長さ", "  900"}}, {c1("C10630")}},
-        ListCase{"sub_hoop_length_no_type", true, {{"Ｓサブ長さ", "  900"}}, {c2("C20450")}},
-        ListCase{"sub_hoop_without_H", true, {{"Ｓサブタイプ", "A"}, {"Ｓサブ径", "10"}, {"Ｓサブピッチ", "100"}}, {c2("C20580")}},
-        ListCase{"confinement_without_pitch", true, {{"拘束筋径", "10"}, {"拘束筋長さ", " 500"}}, {c1("C20714")}},
-        ListCase{"different_bars_barred", true, {{"径違い１本数", " 4"}}, {c1("C10510"), c1("C10710")}, 1, "A", 2},
-        ListCase{"main_bars_equal_by_default", true,
+        ColumnListCase{"mark_only", false, {{"記号", "C3      "}}, {c1("C10340"), c1("C10350"), c1("C10360"), c1("C10370")}},
+        ColumnListCase{"mark_only_no_bars", false, {{"記号", "C3      "}}, {c1("C10340"), c1("C10350")}, 0},
+        ColumnListCase{"blank_row", false, {}, {c1("C10610")}},
+        ColumnListCase{"storeys_equal", true, {{"階１", " 3"}, {"階２", " 3"}}, {c1("C10620")}},
+        ColumnListCase{"storeys_down", true, {{"階１", " 3"}, {"階２", " 2"}}, {c1("C10620")}},
+        ColumnListCase{"storeys_B1_to_1", true, {{"階１", "B1"}, {"階２", " 1"}}, {}},
+        ColumnListCase{"reinforcement_alone", true, {{"補強１指示", "H"}}, {c1("C10550"), c1("C10530")}},
+        ColumnListCase{"standard_Z_no_length", true, {{"フープ一般タイプ", " "}}, {c1("C10260")}, 1, "ZAA"},
+        ColumnListCase{"length_without_Z", true, {{"フープ一般長さ", "  900"}}, {c1("C10630")}},
+        ColumnListCase{"sub_hoop_length_no_type", true, {{"Ｓサブ長さ", "  900"}}, {c2("C20450")}},
+        ColumnListCase{"sub_hoop_without_H", true, {{"Ｓサブタイプ", "A"}, {"Ｓサブ径", "10"}, {"Ｓサブピッチ", "100"}}, {c2("C20580")}},
+        ColumnListCase{"confinement_without_pitch", true, {{"拘束筋径", "10"}, {"拘束筋長さ", " 500"}}, {c1("C20714")}},
+        ColumnListCase{"different_bars_barred", true, {{"径違い１本数", " 4"}}, {c1("C10510"), c1("C10710")}, 1, "A", 2},
+        ColumnListCase{"main_bars_equal_by_default", true,
                  {{"主筋１材種", " "}, {"主筋１径", " 9"}, {"主筋２材種", "1"}, {"主筋２径", " 9"}, {"主筋２本数", " 4"}},
                  {c1("C10720")}},
-        ListCase{"main_bars_differ", true, {{"主筋２材種", "2"}, {"主筋２径", "22"}, {"主筋２本数", " 4"}}, {}}),
+        ColumnListCase{"main_bars_differ", true, {{"主筋２材種", "2"}, {"主筋２径", "22"}, {"主筋２本数", " 4"}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The take-off table: marks C1 (storeys 1 to 4), C3 (1 to 2) and C5 (1, column kind 3).
@@ -181,15 +181,15 @@ Fields firstRow(const char* from, const char* to = "  ", const Fields& more = {}
   return storeyRow(from, to, with({{"基礎高", "   0"}}, more));
 }
 
-struct TakeOffCase {
+struct ColumnTakeOffCase {
   const char* name;
   std::vector<Fields> rows;
   Findings findings;
 };
 
-std::ostream& operator<<(std::ostream& os, const TakeOffCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ColumnTakeOffCase& c) { return os << c.name; }
 
-class ColumnTakeOff : public Column, public testing::WithParamInterface<TakeOffCase> {};
+class ColumnTakeOff : public Column, public testing::WithParamInterface<ColumnTakeOffCase> {};
 
 TEST_P(ColumnTakeOff, GivesItsFindings) {
   p.add("柱リスト", cleanMark());
@@ -204,49 +204,49 @@ const auto c9 = [](int seq, const char* code) { return at("C9", seq, code); };
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColumnTakeOff,
     testing::Values(
-        TakeOffCase{"clean", {tLine(), firstRow(" 1"), storeyRow(" 2", " 4")}, {}},
-        TakeOffCase{"comment_rows_left_out",
+        ColumnTakeOffCase{"clean", {tLine(), firstRow(" 1"), storeyRow(" 2", " 4")}, {}},
+        ColumnTakeOffCase{"comment_rows_left_out",
                     {tLine(), {{"区分Ｃ９", "C9"}, {"Ｔ", "*"}, {"記号", "** note"}, {"台数", "xx"}}, firstRow(" 1")}, {}},
-        TakeOffCase{"first_row_a_storey_row", {firstRow(" 1"), tLine(), firstRow(" 1")}, {c9(1, "C90420")}},
-        TakeOffCase{"t_line_last", {tLine(), firstRow(" 1"), tLine()}, {c9(3, "C90410")}},
-        TakeOffCase{"t_line_twice", {tLine(), tLine(), firstRow(" 1")}, {c9(1, "C90410")}},
-        TakeOffCase{"storey_skipped", {tLine(), firstRow(" 1"), storeyRow(" 2"), storeyRow(" 4")}, {c9(3, "C90430")}},
-        TakeOffCase{"storeys_follow", {tLine(), firstRow(" 1"), storeyRow(" 2"), storeyRow(" 3")}, {}},
-        TakeOffCase{"totalling_storey_last_row",
+        ColumnTakeOffCase{"first_row_a_storey_row", {firstRow(" 1"), tLine(), firstRow(" 1")}, {c9(1, "C90420")}},
+        ColumnTakeOffCase{"t_line_last", {tLine(), firstRow(" 1"), tLine()}, {c9(3, "C90410")}},
+        ColumnTakeOffCase{"t_line_twice", {tLine(), tLine(), firstRow(" 1")}, {c9(1, "C90410")}},
+        ColumnTakeOffCase{"storey_skipped", {tLine(), firstRow(" 1"), storeyRow(" 2"), storeyRow(" 4")}, {c9(3, "C90430")}},
+        ColumnTakeOffCase{"storeys_follow", {tLine(), firstRow(" 1"), storeyRow(" 2"), storeyRow(" 3")}, {}},
+        ColumnTakeOffCase{"totalling_storey_last_row",
                     {storeyRow("  ", " 2", {{"集計階", " 1"}})}, {c9(1, "C90420"), c9(1, "C90580"), c9(1, "C90580")}},
-        TakeOffCase{"id_on_last_row", {tLine(), firstRow(" 1", "  ", {{"ＩＤ", "  1 "}})}, {c9(2, "C90590")}},
-        TakeOffCase{"id_on_t_line", {tLine({{"ＩＤ", "    1"}}), firstRow(" 1")}, {c9(1, "C90590")}},
-        TakeOffCase{"t_line_storey", {tLine({{"階１", " 1"}}), firstRow(" 1")}, {c9(1, "C90040")}},
-        TakeOffCase{"t_line_count_zero", {tLine({{"台数", " 0"}}), firstRow(" 1")}, {c9(1, "C90130")}},
+        ColumnTakeOffCase{"id_on_last_row", {tLine(), firstRow(" 1", "  ", {{"ＩＤ", "  1 "}})}, {c9(2, "C90590")}},
+        ColumnTakeOffCase{"id_on_t_line", {tLine({{"ＩＤ", "    1"}}), firstRow(" 1")}, {c9(1, "C90590")}},
+        ColumnTakeOffCase{"t_line_storey", {tLine({{"階１", " 1"}}), firstRow(" 1")}, {c9(1, "C90040")}},
+        ColumnTakeOffCase{"t_line_count_zero", {tLine({{"台数", " 0"}}), firstRow(" 1")}, {c9(1, "C90130")}},
         // The count is the header line's: one typed on a storey row is refused, not passed over.
-        TakeOffCase{"count_on_storey_row", {tLine(), firstRow(" 1", "  ", {{"台数", " 4"}})}, {c9(2, "C90290")}},
-        TakeOffCase{"count_on_stud_row", {tLine({{"間柱", "M"}}), storeyRow(" 1", "  ", {{"台数", " 2"}})},
+        ColumnTakeOffCase{"count_on_storey_row", {tLine(), firstRow(" 1", "  ", {{"台数", " 4"}})}, {c9(2, "C90290")}},
+        ColumnTakeOffCase{"count_on_stud_row", {tLine({{"間柱", "M"}}), storeyRow(" 1", "  ", {{"台数", " 2"}})},
                     {c9(2, "C90170")}},
-        TakeOffCase{"t_line_plate_2", {tLine({{"プレート柱頭", "2"}}), firstRow(" 1")}, {c9(1, "C90470")}},
-        TakeOffCase{"stud_lower_case", {tLine({{"間柱", "m"}}), storeyRow(" 1")}, {c9(1, "C90020")}},
-        TakeOffCase{"mark_missing_at_3",
+        ColumnTakeOffCase{"t_line_plate_2", {tLine({{"プレート柱頭", "2"}}), firstRow(" 1")}, {c9(1, "C90470")}},
+        ColumnTakeOffCase{"stud_lower_case", {tLine({{"間柱", "m"}}), storeyRow(" 1")}, {c9(1, "C90020")}},
+        ColumnTakeOffCase{"mark_missing_at_3",
                     {tLine({{"記号", "C3      "}}), firstRow(" 1", " 3", {{"記号", "C3      "}})},
                     {c9(2, "C90340"), c9(2, "C90380")}},
-        TakeOffCase{"storeys_down", {tLine(), firstRow(" 3", " 2")}, {c9(2, "C90360"), c9(2, "C90380")}},
-        TakeOffCase{"storeys_down_stud", {tLine({{"間柱", "M"}}), storeyRow(" 3", " 2")}, {c9(2, "C90250")}},
-        TakeOffCase{"foundation_height_blank", {tLine(), storeyRow(" 1"), storeyRow(" 2", "  ", {{"基礎高", " 100"}})},
+        ColumnTakeOffCase{"storeys_down", {tLine(), firstRow(" 3", " 2")}, {c9(2, "C90360"), c9(2, "C90380")}},
+        ColumnTakeOffCase{"storeys_down_stud", {tLine({{"間柱", "M"}}), storeyRow(" 3", " 2")}, {c9(2, "C90250")}},
+        ColumnTakeOffCase{"foundation_height_blank", {tLine(), storeyRow(" 1"), storeyRow(" 2", "  ", {{"基礎高", " 100"}})},
                     {c9(2, "C90390"), c9(3, "C90400")}},
-        TakeOffCase{"foundation_above_storey", {tLine(), firstRow(" 1", "  ", {{"基礎高", "3600"}})}, {c9(2, "C90450")}},
-        TakeOffCase{"foundation_above_storey_P", {tLine({{"間柱", "P"}}), firstRow(" 1", "  ", {{"基礎高", "3600"}})}, {}},
-        TakeOffCase{"beam_part_B", {tLine(), firstRow(" 1", "  ", {{"梁成部位", "B "}, {"梁成記号寸法", "G1      "}})},
+        ColumnTakeOffCase{"foundation_above_storey", {tLine(), firstRow(" 1", "  ", {{"基礎高", "3600"}})}, {c9(2, "C90450")}},
+        ColumnTakeOffCase{"foundation_above_storey_P", {tLine({{"間柱", "P"}}), firstRow(" 1", "  ", {{"基礎高", "3600"}})}, {}},
+        ColumnTakeOffCase{"beam_part_B", {tLine(), firstRow(" 1", "  ", {{"梁成部位", "B "}, {"梁成記号寸法", "G1      "}})},
                     {c9(2, "C90320")}},
-        TakeOffCase{"beam_mark_missing", {tLine(), firstRow(" 1", "  ", {{"梁成部位", "FG"}, {"梁成記号寸法", "FG1     "}})},
+        ColumnTakeOffCase{"beam_mark_missing", {tLine(), firstRow(" 1", "  ", {{"梁成部位", "FG"}, {"梁成記号寸法", "FG1     "}})},
                     {c9(2, "C90370")}},
-        TakeOffCase{"beam_size_five_digits", {tLine(), firstRow(" 1", "  ", {{"梁成記号寸法", "   12000"}})}, {c9(2, "C90440")}},
-        TakeOffCase{"beam_size_three_digits", {tLine(), firstRow(" 1", "  ", {{"梁成記号寸法", "     700"}})}, {}},
-        TakeOffCase{"beam_deeper_than_storey",
+        ColumnTakeOffCase{"beam_size_five_digits", {tLine(), firstRow(" 1", "  ", {{"梁成記号寸法", "   12000"}})}, {c9(2, "C90440")}},
+        ColumnTakeOffCase{"beam_size_three_digits", {tLine(), firstRow(" 1", "  ", {{"梁成記号寸法", "     700"}})}, {}},
+        ColumnTakeOffCase{"beam_deeper_than_storey",
                     {tLine(), firstRow(" 1"), storeyRow(" 2", " 3", {{"梁成部位", "  "}, {"梁成記号寸法", "    4000"}})},
                     {c9(3, "C90460")}},
-        TakeOffCase{"slab_mark_missing", {tLine(), firstRow(" 1", "  ", {{"床記号", "S1      "}})}, {c9(2, "C90330")}},
-        TakeOffCase{"panel_zone_kind_3", {tLine({{"記号", "C5      "}}), firstRow(" 1", "  ", {{"記号", "C5      "}})},
+        ColumnTakeOffCase{"slab_mark_missing", {tLine(), firstRow(" 1", "  ", {{"床記号", "S1      "}})}, {c9(2, "C90330")}},
+        ColumnTakeOffCase{"panel_zone_kind_3", {tLine({{"記号", "C5      "}}), firstRow(" 1", "  ", {{"記号", "C5      "}})},
                     {c9(2, "C90601")}},
-        TakeOffCase{"panel_zone_higher", {tLine(), firstRow(" 1", "  ", {{"パネルゾーン高さ", " 4000"}})}, {c9(2, "C90597")}},
-        TakeOffCase{"division_without_mark", {tLine(), firstRow(" 1"), storeyRow(" 2", "  ", {{"記号", "        "}, {"躯体区分", " 2"}})},
+        ColumnTakeOffCase{"panel_zone_higher", {tLine(), firstRow(" 1", "  ", {{"パネルゾーン高さ", " 4000"}})}, {c9(2, "C90597")}},
+        ColumnTakeOffCase{"division_without_mark", {tLine(), firstRow(" 1"), storeyRow(" 2", "  ", {{"記号", "        "}, {"躯体区分", " 2"}})},
                     {c9(3, "C90260"), c9(3, "C90593"), c9(3, "C90594")}}),
     [](const auto& info) { return std::string(info.param.name); });
 

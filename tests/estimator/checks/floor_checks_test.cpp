@@ -177,17 +177,17 @@ TEST_F(Floor, NullFieldsRaiseNothingAndSetOffNoRule) {
 // ---------------------------------------------------------------------------------------------
 // Table cases
 
-struct Case {
+struct FloorCase {
   const char* name;
   Fields changes;
   Codes codes;
   int method = 3;
   int bars = 1;
 };
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
-auto caseName = [](const auto& info) { return std::string(info.param.name); };
+std::ostream& operator<<(std::ostream& os, const FloorCase& c) { return os << c.name; }
+auto floorCaseName = [](const auto& info) { return std::string(info.param.name); };
 
-class FloorList : public Floor, public testing::WithParamInterface<Case> {};
+class FloorList : public Floor, public testing::WithParamInterface<FloorCase> {};
 
 TEST_P(FloorList, GivesItsCodes) {
   const auto& c = GetParam();
@@ -214,36 +214,36 @@ Codes sweSBottom() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FloorList,
     testing::Values(
-        Case{"clean", {}, {}},
-        Case{"storeys_down", {{"階１", " 3"}, {"階２", " 2"}}, {"S10760"}},
-        Case{"storey_p1_always", {{"階２", "P1"}}, {"S10050", "S10760"}},
-        Case{"swe_S_bottom_bars", allBottomBars(), sweSBottom()},
-        Case{"swe_X_one_bar", {{"ＳＷＥ", "X"}, {"短辺上中央材種１", "NULL"}, {"短辺上中央径１", "NULL"}, {"短辺上中央ピッチ", "NULL"},
+        FloorCase{"clean", {}, {}},
+        FloorCase{"storeys_down", {{"階１", " 3"}, {"階２", " 2"}}, {"S10760"}},
+        FloorCase{"storey_p1_always", {{"階２", "P1"}}, {"S10050", "S10760"}},
+        FloorCase{"swe_S_bottom_bars", allBottomBars(), sweSBottom()},
+        FloorCase{"swe_X_one_bar", {{"ＳＷＥ", "X"}, {"短辺上中央材種１", "NULL"}, {"短辺上中央径１", "NULL"}, {"短辺上中央ピッチ", "NULL"},
                                {"長辺上中央材種１", "NULL"}, {"長辺上中央径１", "NULL"}, {"長辺上中央ピッチ", "NULL"}, {"長辺下柱列ピッチ", "200"},
                                {"長辺下柱列径１", "  "}},
              {"S20690", "S11110"}},
-        Case{"rule1_pickup", {{"階１", "  "}, {"厚", "    "}, {"芯寸法短辺", "     "}, {"芯寸法長辺", "     "},
+        FloorCase{"rule1_pickup", {{"階１", "  "}, {"厚", "    "}, {"芯寸法短辺", "     "}, {"芯寸法長辺", "     "},
                               {"内法寸法短辺", "     "}, {"内法寸法長辺", "     "}},
              {"S10410", "S10420", "S10430", "S20370", "S20380", "S20390"}, 1},
-        Case{"rule1_one_by_one", {{"階１", "  "}, {"厚", "    "}, {"芯寸法短辺", "     "}, {"内法寸法長辺", "     "}}, {"S10410", "S20370"}},
-        Case{"thinning_kind3", {{"減厚分", "100"}, {"厚", "  80"}, {"床種別", "3"}}, {"S11187"}},
-        Case{"thinning_kind1", {{"減厚分", "100"}, {"厚", "  80"}, {"床種別", "1"}}, {"S11186", "S11187"}},
-        Case{"omnia_not_thinner", {{"オムニア厚", " 60"}, {"厚", "  60"}, {"床種別", "5"}}, {"S21343"}},
-        Case{"thickness_leading_zero", {{"厚", "0120"}}, {}},
-        Case{"thickness_left_aligned", {{"厚", "120 "}}, {"S20010"}},
-        Case{"end_range_s0", {{"端部範囲", " S/0"}}, {"S11233"}},
-        Case{"anchorage_s5", {{"片持上端定着長さ", "  S5"}, {"片持指示", "1"}}, {"S21346"}},
-        Case{"anchorage_40d", {{"片持上端定着長さ", " 40D"}, {"片持指示", "1"}}, {}},
-        Case{"pickup_haunch_once", {{"短辺ハンチ成", "100"}, {"短辺ハンチ長さ", "300"}, {"長辺ハンチ形状", "1"}, {"長辺ハンチ成", "100"}},
+        FloorCase{"rule1_one_by_one", {{"階１", "  "}, {"厚", "    "}, {"芯寸法短辺", "     "}, {"内法寸法長辺", "     "}}, {"S10410", "S20370"}},
+        FloorCase{"thinning_kind3", {{"減厚分", "100"}, {"厚", "  80"}, {"床種別", "3"}}, {"S11187"}},
+        FloorCase{"thinning_kind1", {{"減厚分", "100"}, {"厚", "  80"}, {"床種別", "1"}}, {"S11186", "S11187"}},
+        FloorCase{"omnia_not_thinner", {{"オムニア厚", " 60"}, {"厚", "  60"}, {"床種別", "5"}}, {"S21343"}},
+        FloorCase{"thickness_leading_zero", {{"厚", "0120"}}, {}},
+        FloorCase{"thickness_left_aligned", {{"厚", "120 "}}, {"S20010"}},
+        FloorCase{"end_range_s0", {{"端部範囲", " S/0"}}, {"S11233"}},
+        FloorCase{"anchorage_s5", {{"片持上端定着長さ", "  S5"}, {"片持指示", "1"}}, {"S21346"}},
+        FloorCase{"anchorage_40d", {{"片持上端定着長さ", " 40D"}, {"片持指示", "1"}}, {}},
+        FloorCase{"pickup_haunch_once", {{"短辺ハンチ成", "100"}, {"短辺ハンチ長さ", "300"}, {"長辺ハンチ形状", "1"}, {"長辺ハンチ成", "100"}},
              {"S11236", "S21394"}, 1},
-        Case{"haunch_d2_alone", {{"部位", "T"}, {"記号", "        "}, {"短辺ハンチ斜め筋径２", "13"}, {"短辺ハンチ成", "   "},
+        FloorCase{"haunch_d2_alone", {{"部位", "T"}, {"記号", "        "}, {"短辺ハンチ斜め筋径２", "13"}, {"短辺ハンチ成", "   "},
                                  {"短辺ハンチ長さ", "   "}, {"短辺ハンチ斜め筋ピッチ", "   "}, {"短辺ハンチ斜め筋径１", "  "}},
              {"S11214", "S11215", "S11216", "S11218", "S11219", "S10750"}},
-        Case{"second_diameter_equal", {{"短辺上中央径２", "13"}}, {"S10860"}},
-        Case{"summary_foundation", {{"集計部位", "F "}}, {"S11160"}},
-        Case{"summary_unknown", {{"集計部位", "XX"}}, {"S11120"}},
-        Case{"no_bars_measured", allBottomBars(), {}, 3, 0}),
-    caseName);
+        FloorCase{"second_diameter_equal", {{"短辺上中央径２", "13"}}, {"S10860"}},
+        FloorCase{"summary_foundation", {{"集計部位", "F "}}, {"S11160"}},
+        FloorCase{"summary_unknown", {{"集計部位", "XX"}}, {"S11120"}},
+        FloorCase{"no_bars_measured", allBottomBars(), {}, 3, 0}),
+    floorCaseName);
 
 TEST_F(Floor, MeshInPickUpModeIsReportedOnceOnTheFirstRow) {
   method(1);
@@ -254,7 +254,7 @@ TEST_F(Floor, MeshInPickUpModeIsReportedOnceOnTheFirstRow) {
   EXPECT_EQ(countOf(p.codes(), "S21395"), 1u);
 }
 
-class GeneralFloor : public Floor, public testing::WithParamInterface<Case> {};
+class GeneralFloor : public Floor, public testing::WithParamInterface<FloorCase> {};
 
 Fields general() { return {{"区分Ｓ３", "S3"}, {"記号", "H1"}, {"階１", " 1"}, {"厚", " 150"}, {"資料面積", "   100"}}; }
 Fields generalBars() { return {{"径", "13"}, {"鉄筋長さ", " 1000"}, {"真数", "  2"}}; }
@@ -267,14 +267,14 @@ TEST_P(GeneralFloor, GivesItsCodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneralFloor,
-                         testing::Values(Case{"clean", {}, {}, 2}, Case{"one_by_one", {{"部位", "X"}}, {"S30390"}},
-                                         Case{"joints_3_blank", {{"継手長さ", " 30"}, {"継手箇所", "3 "}}, {}, 2},
-                                         Case{"joints_12", {{"継手長さ", " 30"}, {"継手箇所", "12"}}, {"S30160"}, 2},
-                                         Case{"joints_blank_3", {{"継手長さ", " 30"}, {"継手箇所", " 3"}}, {"S30160"}, 2},
-                                         Case{"anchor_0S1", {{"定着長さ", "0S1"}}, {"S30130"}, 2},
-                                         Case{"anchor_forms_pass", {{"定着長さ", "2S3"}, {"継手長さ", "40D"}}, {}, 2},
-                                         Case{"end_formwork_needs_cantilever", {{"小口型枠", "  300"}, {"片持指示", " "}}, {"S30420"}, 2}),
-                         caseName);
+                         testing::Values(FloorCase{"clean", {}, {}, 2}, FloorCase{"one_by_one", {{"部位", "X"}}, {"S30390"}},
+                                         FloorCase{"joints_3_blank", {{"継手長さ", " 30"}, {"継手箇所", "3 "}}, {}, 2},
+                                         FloorCase{"joints_12", {{"継手長さ", " 30"}, {"継手箇所", "12"}}, {"S30160"}, 2},
+                                         FloorCase{"joints_blank_3", {{"継手長さ", " 30"}, {"継手箇所", " 3"}}, {"S30160"}, 2},
+                                         FloorCase{"anchor_0S1", {{"定着長さ", "0S1"}}, {"S30130"}, 2},
+                                         FloorCase{"anchor_forms_pass", {{"定着長さ", "2S3"}, {"継手長さ", "40D"}}, {}, 2},
+                                         FloorCase{"end_formwork_needs_cantilever", {{"小口型枠", "  300"}, {"片持指示", " "}}, {"S30420"}, 2}),
+                         floorCaseName);
 
 TEST_F(Floor, AGeneralFloorGroupHoldsNinetyNineRecords) {
   method(2);
@@ -286,7 +286,7 @@ TEST_F(Floor, AGeneralFloorGroupHoldsNinetyNineRecords) {
   }
 }
 
-class VoidList : public Floor, public testing::WithParamInterface<Case> {};
+class VoidList : public Floor, public testing::WithParamInterface<FloorCase> {};
 
 // A clean void row: every main bar position filled.
 Fields voidRow() {
@@ -320,22 +320,22 @@ TEST_P(VoidList, GivesItsCodes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VoidList,
-    testing::Values(Case{"clean", {}, {}}, Case{"pick_up_once", {{"部位", "X"}}, {"V10020"}, 1},
-                    Case{"second_diameter_equal", {{"短辺上端Ａ径２", "13"}, {"短辺上端Ａ本数２", "1"}}, {"V10180"}},
-                    Case{"second_diameter_invalid", {{"短辺上端Ａ径２", "14"}, {"短辺上端Ａ本数２", "1"}}, {"V10170"}},
-                    Case{"no_bars", emptyBars(), allPositionsEmpty()},
-                    Case{"pitches_disagree", {{"短辺上端Ｂピッチ", "   "}, {"短辺上端Ｃピッチ", "150"}}, {"V15040", "V15060"}},
-                    Case{"pitches_trimmed_agree", {{"短辺上端Ａピッチ", " 20"}, {"短辺上端Ｂピッチ", "20 "}, {"短辺上端Ｃピッチ", " 20"}},
+    testing::Values(FloorCase{"clean", {}, {}}, FloorCase{"pick_up_once", {{"部位", "X"}}, {"V10020"}, 1},
+                    FloorCase{"second_diameter_equal", {{"短辺上端Ａ径２", "13"}, {"短辺上端Ａ本数２", "1"}}, {"V10180"}},
+                    FloorCase{"second_diameter_invalid", {{"短辺上端Ａ径２", "14"}, {"短辺上端Ａ本数２", "1"}}, {"V10170"}},
+                    FloorCase{"no_bars", emptyBars(), allPositionsEmpty()},
+                    FloorCase{"pitches_disagree", {{"短辺上端Ｂピッチ", "   "}, {"短辺上端Ｃピッチ", "150"}}, {"V15040", "V15060"}},
+                    FloorCase{"pitches_trimmed_agree", {{"短辺上端Ａピッチ", " 20"}, {"短辺上端Ｂピッチ", "20 "}, {"短辺上端Ｃピッチ", " 20"}},
                          {"V10280"}},
-                    Case{"width_stop_without_main", {{"短辺上端Ｃ材種１", "NULL"}, {"短辺上端Ｃ径１", "NULL"}, {"短辺上端Ｃ本数１", "NULL"},
+                    FloorCase{"width_stop_without_main", {{"短辺上端Ｃ材種１", "NULL"}, {"短辺上端Ｃ径１", "NULL"}, {"短辺上端Ｃ本数１", "NULL"},
                                                      {"短辺上端Ｃピッチ", "NULL"}, {"短辺下端Ｃ材種１", "NULL"}, {"短辺下端Ｃ径１", "NULL"},
                                                      {"短辺下端Ｃ本数１", "NULL"}, {"短辺下端Ｃピッチ", "NULL"}, {"巾止短辺Ｃ径", "13"},
                                                      {"巾止短辺Ｃピッチ", "200"}},
                          {"V15150", "V15600", "V16890"}},
-                    Case{"hold_pitch_alone", {{"おさえ長辺下端ピッチ", " 200"}}, {"V17380"}},
-                    Case{"no_rebar_no_bar_codes", {{"短辺上端Ａ径１", "99"}, {"集計部位", "XX"}}, {"V17390"}, 3, 0},
-                    Case{"storeys_equal", {{"階２", " 1"}}, {"V10120"}}),
-    caseName);
+                    FloorCase{"hold_pitch_alone", {{"おさえ長辺下端ピッチ", " 200"}}, {"V17380"}},
+                    FloorCase{"no_rebar_no_bar_codes", {{"短辺上端Ａ径１", "99"}, {"集計部位", "XX"}}, {"V17390"}, 3, 0},
+                    FloorCase{"storeys_equal", {{"階２", " 1"}}, {"V10120"}}),
+    floorCaseName);
 
 // A clean S7 line header: slab S1 on storey 1, its edges given by dimensions.
 Fields s7Line() {
@@ -489,7 +489,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RowsCase{"one_by_one", {s9("S1", "1", " 1")}, {"S90650"}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class HaunchList : public TakeOff, public testing::WithParamInterface<Case> {};
+class HaunchList : public TakeOff, public testing::WithParamInterface<FloorCase> {};
 
 TEST_P(HaunchList, GivesItsCodes) {
   const auto& c = GetParam();
@@ -499,14 +499,14 @@ TEST_P(HaunchList, GivesItsCodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HaunchList,
-                         testing::Values(Case{"clean", {}, {}},
-                                         Case{"mark_alone", {{"階１", "  "}, {"底辺", "   "}, {"高さ", "   "}}, {"S40010", "S40020", "S40030"}},
-                                         Case{"not_a_footing_slab_on_2", {{"階２", " 2"}}, {"S40300"}},
-                                         Case{"ordinary_slab_mark", {{"記号", "S1"}}, {"S40300"}},
-                                         Case{"storeys_equal", {{"階２", " 1"}}, {"S40290"}},
-                                         Case{"base_zero", {{"底辺", "  0"}}, {"S40350"}},
-                                         Case{"bars_unmeasured", {{"短辺ハンチ材種", "1"}, {"短辺ハンチ径", "99"}}, {}, 3, 0}),
-                         caseName);
+                         testing::Values(FloorCase{"clean", {}, {}},
+                                         FloorCase{"mark_alone", {{"階１", "  "}, {"底辺", "   "}, {"高さ", "   "}}, {"S40010", "S40020", "S40030"}},
+                                         FloorCase{"not_a_footing_slab_on_2", {{"階２", " 2"}}, {"S40300"}},
+                                         FloorCase{"ordinary_slab_mark", {{"記号", "S1"}}, {"S40300"}},
+                                         FloorCase{"storeys_equal", {{"階２", " 1"}}, {"S40290"}},
+                                         FloorCase{"base_zero", {{"底辺", "  0"}}, {"S40350"}},
+                                         FloorCase{"bars_unmeasured", {{"短辺ハンチ材種", "1"}, {"短辺ハンチ径", "99"}}, {}, 3, 0}),
+                         floorCaseName);
 
 // The check run with its built-in steps: the slab step's rows stop the calculation, and a failed
 // write fails the run with the error list as it was.

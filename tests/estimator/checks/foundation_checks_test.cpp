@@ -56,7 +56,7 @@ class Foundation : public testing::Test {
   std::unique_ptr<tests::CheckRunner> runner;
 };
 
-struct ListCase {
+struct FoundationListCase {
   const char* name;
   bool continuousShape;
   const char* shape;
@@ -65,9 +65,9 @@ struct ListCase {
   int bars = 1;
 };
 
-std::ostream& operator<<(std::ostream& os, const ListCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const FoundationListCase& c) { return os << c.name; }
 
-class FoundationList : public Foundation, public testing::WithParamInterface<ListCase> {};
+class FoundationList : public Foundation, public testing::WithParamInterface<FoundationListCase> {};
 
 TEST_P(FoundationList, GivesItsCodes) {
   const auto& c = GetParam();
@@ -79,52 +79,52 @@ TEST_P(FoundationList, GivesItsCodes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FoundationList,
     testing::Values(
-        ListCase{"clean_isolated", false, "", {}, {}},
-        ListCase{"clean_I", true, "I", {}, {}},
-        ListCase{"clean_J", true, "J", {}, {}},
-        ListCase{"third_height_I_200", true, "I", {{"断面高さ３", " 200"}}, {"B10828"}},
-        ListCase{"third_height_J_300", true, "J", {{"断面高さ３", " 300"}}, {"B10828"}},
-        ListCase{"third_height_I_missing", true, "I", {{"断面高さ３", "    "}, {"断面高さ２", "    "}}, {"B20060", "B10827"}},
-        ListCase{"third_height_on_C", false, "", {{"形状コード", "C"}, {"断面短辺２", " 1000"}, {"断面高さ３", " 300"}}, {"B10826"}, 0},
-        ListCase{"shape_A_forbids_line_2", false, "",
+        FoundationListCase{"clean_isolated", false, "", {}, {}},
+        FoundationListCase{"clean_I", true, "I", {}, {}},
+        FoundationListCase{"clean_J", true, "J", {}, {}},
+        FoundationListCase{"third_height_I_200", true, "I", {{"断面高さ３", " 200"}}, {"B10828"}},
+        FoundationListCase{"third_height_J_300", true, "J", {{"断面高さ３", " 300"}}, {"B10828"}},
+        FoundationListCase{"third_height_I_missing", true, "I", {{"断面高さ３", "    "}, {"断面高さ２", "    "}}, {"B20060", "B10827"}},
+        FoundationListCase{"third_height_on_C", false, "", {{"形状コード", "C"}, {"断面短辺２", " 1000"}, {"断面高さ３", " 300"}}, {"B10826"}, 0},
+        FoundationListCase{"shape_A_forbids_line_2", false, "",
                  {{"形状コード", "A"}, {"断面短辺２", " 1000"}, {"断面長辺２", " 1000"}, {"断面高さ２", " 300"}},
                  {"B20500", "B20520", "B20530"}, 0},
-        ListCase{"blank_shape_needs_height_2", false, "", {{"断面短辺２", " 1000"}, {"断面高さ２", "    "}}, {"B20690"}, 0},
-        ListCase{"storey_range_down", false, "", {{"階１", " 3"}, {"階２", " 2"}}, {"B10630"}},
-        ListCase{"storey_range_same", false, "", {{"階１", " 3"}, {"階２", " 3"}}, {"B10630"}},
-        ListCase{"storey_unknown", false, "", {{"階１", " 9"}}, {"B10020"}},
-        ListCase{"second_diameter_equal", false, "", {{"ベース１短辺径2", "13"}}, {"B10710"}},
-        ListCase{"second_diameter_invalid", false, "", {{"ベース１短辺径2", "14"}}, {"B10130"}},
-        ListCase{"material_and_diameter", false, "", {{"ベース１短辺材種1", "3"}, {"ベース１短辺径1", "14"}}, {"B10100", "B10110"}},
-        ListCase{"pitch_and_count", false, "", {{"ベース１長辺本数", "  5"}}, {"B10690"}},
-        ListCase{"end_base_forms", false, "", {{"端部ベース", "1S3"}, {"端部ハカマ曲げ", "1S3"}}, {"B20020"}},
-        ListCase{"outer_extra_zero", false, "", {{"外周余長１", "  0"}}, {"B20776"}},
-        ListCase{"outer_extra_s_digit", false, "", {{"外周余長１", "S1 "}, {"端部ベース", "S1 "}}, {"B20010"}},
-        ListCase{"diameter_multiple", false, "", {{"端部ベース", "40D"}, {"端部ハカマ曲げ", " 5D"}}, {}},
-        ListCase{"hakama_anchor_not_IJ", false, "", {{"端部ハカマ定着", " 30"}}, {"B20740"}},
-        ListCase{"vertical_bar_instruction", false, "", {{"縦筋指示", "1"}}, {"B10365"}},
-        ListCase{"totalled_as_footing_slab", false, "", {{"集計部位", "FS"}}, {"B10810"}},
-        ListCase{"totalled_as_unknown", false, "", {{"集計部位", "XX"}}, {"B10800"}},
-        ListCase{"print_flag", false, "", {{"記号印刷", "2"}}, {"B20770"}},
-        ListCase{"width_stop_both", true, "I", {{"巾止１本数", "  2"}, {"巾止１ピッチ", " 900"}, {"巾止１径", "10"}},
+        FoundationListCase{"blank_shape_needs_height_2", false, "", {{"断面短辺２", " 1000"}, {"断面高さ２", "    "}}, {"B20690"}, 0},
+        FoundationListCase{"storey_range_down", false, "", {{"階１", " 3"}, {"階２", " 2"}}, {"B10630"}},
+        FoundationListCase{"storey_range_same", false, "", {{"階１", " 3"}, {"階２", " 3"}}, {"B10630"}},
+        FoundationListCase{"storey_unknown", false, "", {{"階１", " 9"}}, {"B10020"}},
+        FoundationListCase{"second_diameter_equal", false, "", {{"ベース１短辺径2", "13"}}, {"B10710"}},
+        FoundationListCase{"second_diameter_invalid", false, "", {{"ベース１短辺径2", "14"}}, {"B10130"}},
+        FoundationListCase{"material_and_diameter", false, "", {{"ベース１短辺材種1", "3"}, {"ベース１短辺径1", "14"}}, {"B10100", "B10110"}},
+        FoundationListCase{"pitch_and_count", false, "", {{"ベース１長辺本数", "  5"}}, {"B10690"}},
+        FoundationListCase{"end_base_forms", false, "", {{"端部ベース", "1S3"}, {"端部ハカマ曲げ", "1S3"}}, {"B20020"}},
+        FoundationListCase{"outer_extra_zero", false, "", {{"外周余長１", "  0"}}, {"B20776"}},
+        FoundationListCase{"outer_extra_s_digit", false, "", {{"外周余長１", "S1 "}, {"端部ベース", "S1 "}}, {"B20010"}},
+        FoundationListCase{"diameter_multiple", false, "", {{"端部ベース", "40D"}, {"端部ハカマ曲げ", " 5D"}}, {}},
+        FoundationListCase{"hakama_anchor_not_IJ", false, "", {{"端部ハカマ定着", " 30"}}, {"B20740"}},
+        FoundationListCase{"vertical_bar_instruction", false, "", {{"縦筋指示", "1"}}, {"B10365"}},
+        FoundationListCase{"totalled_as_footing_slab", false, "", {{"集計部位", "FS"}}, {"B10810"}},
+        FoundationListCase{"totalled_as_unknown", false, "", {{"集計部位", "XX"}}, {"B10800"}},
+        FoundationListCase{"print_flag", false, "", {{"記号印刷", "2"}}, {"B20770"}},
+        FoundationListCase{"width_stop_both", true, "I", {{"巾止１本数", "  2"}, {"巾止１ピッチ", " 900"}, {"巾止１径", "10"}},
                  {"B10823", "B10824", "B10760"}},
-        ListCase{"no_bars_checked_without_rebar", false, "", {{"ベース１短辺材種1", "3"}, {"記号", "        "}},
+        FoundationListCase{"no_bars_checked_without_rebar", false, "", {{"ベース１短辺材種1", "3"}, {"記号", "        "}},
                  {"B10620"}, 0},
-        ListCase{"mark_needs_storey_without_rebar", false, "", {{"階１", "  "}}, {"B10360"}, 0},
-        ListCase{"line_2_short_group_once", false, "", {{"ベース２短辺材種1", "1"}, {"ベース２短辺径1", "13"}, {"ベース２短辺ピッチ", " 200"}},
+        FoundationListCase{"mark_needs_storey_without_rebar", false, "", {{"階１", "  "}}, {"B10360"}, 0},
+        FoundationListCase{"line_2_short_group_once", false, "", {{"ベース２短辺材種1", "1"}, {"ベース２短辺径1", "13"}, {"ベース２短辺ピッチ", " 200"}},
                  {"B20640"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct TakeOffCase {
+struct FoundationTakeOffCase {
   const char* name;
   const char* listShape;
   Fields row;
   std::vector<std::string> codes;
 };
 
-std::ostream& operator<<(std::ostream& os, const TakeOffCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const FoundationTakeOffCase& c) { return os << c.name; }
 
-class FoundationTakeOff : public Foundation, public testing::WithParamInterface<TakeOffCase> {};
+class FoundationTakeOff : public Foundation, public testing::WithParamInterface<FoundationTakeOffCase> {};
 
 Fields isolatedLine() {
   return {{"区分Ｂ９", "B9"}, {"記号", "F1      "}, {"階", "F "}, {"通り名", "X1-Y1       "}, {"台数", "  2"},
@@ -148,31 +148,31 @@ TEST_P(FoundationTakeOff, GivesItsCodes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FoundationTakeOff,
     testing::Values(
-        TakeOffCase{"clean_isolated", " ", isolatedLine(), {}},
-        TakeOffCase{"count_255", " ", with(isolatedLine(), {{"台数", "255"}}), {}},
-        TakeOffCase{"count_256", " ", with(isolatedLine(), {{"台数", "256"}}), {"B90280"}},
-        TakeOffCase{"count_zeros", " ", with(isolatedLine(), {{"台数", "000"}}), {"B90020"}},
-        TakeOffCase{"faces_of_A", "A", with(isolatedLine(), {{"型枠種別４", "1"}, {"型枠種別５", "1"}}), {"B90380", "B90390"}},
-        TakeOffCase{"faces_of_F", "F", with(isolatedLine(), {{"型枠種別５", "1"}, {"型枠種別８", "2"}}), {}},
-        TakeOffCase{"face_kind_not_chosen", " ", with(isolatedLine(), {{"型枠種別２", "3"}}), {"B90300"}},
-        TakeOffCase{"clean_continuous", "G", continuousLine(), {}},
-        TakeOffCase{"end_F_without_length", "G", with(continuousLine(), {{"左端部記号寸法", "        "}}), {"B90210"}},
-        TakeOffCase{"end_C_unknown_mark", "G", with(continuousLine(), {{"左端部タイプ", "C"}, {"左端部記号寸法", "F9      "}}),
+        FoundationTakeOffCase{"clean_isolated", " ", isolatedLine(), {}},
+        FoundationTakeOffCase{"count_255", " ", with(isolatedLine(), {{"台数", "255"}}), {}},
+        FoundationTakeOffCase{"count_256", " ", with(isolatedLine(), {{"台数", "256"}}), {"B90280"}},
+        FoundationTakeOffCase{"count_zeros", " ", with(isolatedLine(), {{"台数", "000"}}), {"B90020"}},
+        FoundationTakeOffCase{"faces_of_A", "A", with(isolatedLine(), {{"型枠種別４", "1"}, {"型枠種別５", "1"}}), {"B90380", "B90390"}},
+        FoundationTakeOffCase{"faces_of_F", "F", with(isolatedLine(), {{"型枠種別５", "1"}, {"型枠種別８", "2"}}), {}},
+        FoundationTakeOffCase{"face_kind_not_chosen", " ", with(isolatedLine(), {{"型枠種別２", "3"}}), {"B90300"}},
+        FoundationTakeOffCase{"clean_continuous", "G", continuousLine(), {}},
+        FoundationTakeOffCase{"end_F_without_length", "G", with(continuousLine(), {{"左端部記号寸法", "        "}}), {"B90210"}},
+        FoundationTakeOffCase{"end_C_unknown_mark", "G", with(continuousLine(), {{"左端部タイプ", "C"}, {"左端部記号寸法", "F9      "}}),
                     {"B90220"}},
-        TakeOffCase{"end_face_on_E", "G", with(continuousLine(), {{"左端部タイプ", "E"}, {"左端部記号寸法", "F1      "},
+        FoundationTakeOffCase{"end_face_on_E", "G", with(continuousLine(), {{"左端部タイプ", "E"}, {"左端部記号寸法", "F1      "},
                                                                   {"左端部梁巾", "  300"}, {"左端部小口型枠種別", "1"}}),
                     {"B90440"}},
-        TakeOffCase{"end_face_on_D", "G", with(continuousLine(), {{"左端部タイプ", "D"}, {"左端部記号寸法", "F1      "},
+        FoundationTakeOffCase{"end_face_on_D", "G", with(continuousLine(), {{"左端部タイプ", "D"}, {"左端部記号寸法", "F1      "},
                                                                   {"左端部梁巾", "  300"}, {"左端部小口型枠種別", "1"}}),
                     {}},
-        TakeOffCase{"beam_width_on_G", "G", with(continuousLine(), {{"梁巾", "  300"}}), {"B90511"}},
-        TakeOffCase{"sloped_on_A", "A", with(isolatedLine(), {{"型枠種別４", " "}, {"勾配基礎短辺", "  500"}}), {"B90503", "B90513"}},
-        TakeOffCase{"isolated_with_ends", " ", with(isolatedLine(), {{"芯寸法", " 3000"}}), {"B90160"}},
-        TakeOffCase{"mark_blank_line_named", " ", with(isolatedLine(), {{"記号", "        "}, {"台数", "   "}}),
+        FoundationTakeOffCase{"beam_width_on_G", "G", with(continuousLine(), {{"梁巾", "  300"}}), {"B90511"}},
+        FoundationTakeOffCase{"sloped_on_A", "A", with(isolatedLine(), {{"型枠種別４", " "}, {"勾配基礎短辺", "  500"}}), {"B90503", "B90513"}},
+        FoundationTakeOffCase{"isolated_with_ends", " ", with(isolatedLine(), {{"芯寸法", " 3000"}}), {"B90160"}},
+        FoundationTakeOffCase{"mark_blank_line_named", " ", with(isolatedLine(), {{"記号", "        "}, {"台数", "   "}}),
                     {"B90270", "B90110", "B90120"}},
-        TakeOffCase{"id_letters", " ", with(isolatedLine(), {{"ＩＤ", "  A12"}}), {"B90490"}},
-        TakeOffCase{"division_not_chosen", " ", with(isolatedLine(), {{"躯体区分", " 2"}}), {"B90493"}},
-        TakeOffCase{"comment_row", " ", {{"区分Ｂ９", "B9"}, {"記号", "** note"}, {"台数", "abc"}}, {}}),
+        FoundationTakeOffCase{"id_letters", " ", with(isolatedLine(), {{"ＩＤ", "  A12"}}), {"B90490"}},
+        FoundationTakeOffCase{"division_not_chosen", " ", with(isolatedLine(), {{"躯体区分", " 2"}}), {"B90493"}},
+        FoundationTakeOffCase{"comment_row", " ", {{"区分Ｂ９", "B9"}, {"記号", "** note"}, {"台数", "abc"}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Foundation, ListsAloneInTheListModes) {

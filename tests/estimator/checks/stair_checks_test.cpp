@@ -148,7 +148,7 @@ TEST_F(Stairs, OnlyTheFirstRowMustHaveAMarkAndCommentRowsAreLeftOut) {
   EXPECT_EQ(run(), (Findings{"X9|   2|X90500"}));
 }
 
-struct ModeCase {
+struct StairModeCase {
   int mode;
   std::vector<std::string> codes;
 };
@@ -156,8 +156,8 @@ struct ModeCase {
 TEST_F(Stairs, TheModeChoosesTheTables) {
   p.add("階段リスト", with(record(), {{"踏面", "  0"}}));
   p.add("階段拾い", with(row(), {{"長さ", "    0"}}));
-  for (const auto& [mode, codes] : {ModeCase{0, {"X10060", "X90040"}}, ModeCase{1, {"X10060", "X90040"}},
-                                    ModeCase{2, {"X10060"}}, ModeCase{3, {}}, ModeCase{4, {"X10060"}}}) {
+  for (const auto& [mode, codes] : {StairModeCase{0, {"X10060", "X90040"}}, StairModeCase{1, {"X10060", "X90040"}},
+                                    StairModeCase{2, {"X10060"}}, StairModeCase{3, {}}, StairModeCase{4, {"X10060"}}}) {
     run(mode);
     EXPECT_EQ(p.codes(), codes) << mode;
   }

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoreyOrder,
                                          OrderCase{{" 1", " 2"}, {"A50450"}},
                                          OrderCase{{"F ", " 1", "X1", " 2"}, {"A50020"}}));
 
-struct FieldCase {
+struct StoreyFieldCase {
   const char* field;
   const char* value;
   std::vector<std::string> codes;
@@ -78,7 +78,7 @@ struct FieldCase {
   std::int16_t depth;
 };
 
-class StoreyField : public Storeys, public testing::WithParamInterface<FieldCase> {};
+class StoreyField : public Storeys, public testing::WithParamInterface<StoreyFieldCase> {};
 
 // The case's value on storey 1 of F, 1, 2 and a roof.
 TEST_P(StoreyField, GivesItsCodesHeightAndDepth) {
@@ -93,22 +93,22 @@ TEST_P(StoreyField, GivesItsCodesHeightAndDepth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreyField,
-    testing::Values(FieldCase{"階高", " 5000", {"A50150"}, 5000, 0}, FieldCase{"階高", " 4999", {}, 4999, 0},
-                    FieldCase{"階高", "    0", {"A50040"}, 0, 0}, FieldCase{"階高", "3 000", {"A50040"}, 99999, 0},
-                    FieldCase{"大梁記号寸法", "     650", {}, 3000, 650},
-                    FieldCase{"大梁記号寸法", "   12345", {"A50520"}, 3000, 9999},
-                    FieldCase{"大梁記号寸法", "       0", {}, 3000, 0},
-                    FieldCase{"大梁部位", "GG", {"A50100"}, 3000, 9999},
-                    FieldCase{"大梁部位", "FG", {"A50160"}, 3000, 9999},
-                    FieldCase{"小梁部位", "XB", {"A50120"}, 3000, 0},
-                    FieldCase{"面積", "    0", {}, 3000, 0}, FieldCase{"面積", "  1 0", {"A50050"}, 3000, 0},
-                    FieldCase{"コンクリート垂直", "D", {"A50060"}, 3000, 0},
-                    FieldCase{"基礎台数", "  0", {"A50080"}, 3000, 0},
-                    FieldCase{"スラブ記号", "S1      ", {"A50180"}, 3000, 0},
+    testing::Values(StoreyFieldCase{"階高", " 5000", {"A50150"}, 5000, 0}, StoreyFieldCase{"階高", " 4999", {}, 4999, 0},
+                    StoreyFieldCase{"階高", "    0", {"A50040"}, 0, 0}, StoreyFieldCase{"階高", "3 000", {"A50040"}, 99999, 0},
+                    StoreyFieldCase{"大梁記号寸法", "     650", {}, 3000, 650},
+                    StoreyFieldCase{"大梁記号寸法", "   12345", {"A50520"}, 3000, 9999},
+                    StoreyFieldCase{"大梁記号寸法", "       0", {}, 3000, 0},
+                    StoreyFieldCase{"大梁部位", "GG", {"A50100"}, 3000, 9999},
+                    StoreyFieldCase{"大梁部位", "FG", {"A50160"}, 3000, 9999},
+                    StoreyFieldCase{"小梁部位", "XB", {"A50120"}, 3000, 0},
+                    StoreyFieldCase{"面積", "    0", {}, 3000, 0}, StoreyFieldCase{"面積", "  1 0", {"A50050"}, 3000, 0},
+                    StoreyFieldCase{"コンクリート垂直", "D", {"A50060"}, 3000, 0},
+                    StoreyFieldCase{"基礎台数", "  0", {"A50080"}, 3000, 0},
+                    StoreyFieldCase{"スラブ記号", "S1      ", {"A50180"}, 3000, 0},
                     // No slab is seven blanks and "0"; a "0" at the left is a mark named 0, as
                     // the calculation reads it too.
-                    FieldCase{"スラブ記号", "       0", {}, 3000, 0},
-                    FieldCase{"スラブ記号", "0       ", {"A50180"}, 3000, 0}));
+                    StoreyFieldCase{"スラブ記号", "       0", {}, 3000, 0},
+                    StoreyFieldCase{"スラブ記号", "0       ", {"A50180"}, 3000, 0}));
 
 TEST_F(Storeys, GirderMarksAreLookedUpAtTheLevelAbove) {
   p.add("梁リスト", {{"区分Ｇ１", "G1"}, {"部位", "FG"}, {"記号", "FG1"}, {"階１", "F "}, {"梁成", "1200"}});

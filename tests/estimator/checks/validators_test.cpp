@@ -11,20 +11,20 @@ namespace {
 
 enum class Rule { Num, NonZero, Pitch, FractionInvalid };
 
-struct FieldCase {
+struct ValidatorCase {
   Rule rule;
   const char* field;
   int width;
   bool result;
 };
 
-std::ostream& operator<<(std::ostream& os, const FieldCase& c) {
+std::ostream& operator<<(std::ostream& os, const ValidatorCase& c) {
   return os << static_cast<int>(c.rule) << " [" << c.field << "] w" << c.width;
 }
 
-class FieldRule : public testing::TestWithParam<FieldCase> {};
+class FieldValidator : public testing::TestWithParam<ValidatorCase> {};
 
-TEST_P(FieldRule, GivesTheResultItsCallersExpect) {
+TEST_P(FieldValidator, GivesTheResultItsCallersExpect) {
   const auto& c = GetParam();
   bool r = false;
   switch (c.rule) {
@@ -37,34 +37,34 @@ TEST_P(FieldRule, GivesTheResultItsCallersExpect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WholeNumbers, FieldRule,
-    testing::Values(FieldCase{Rule::Num, "  5", 3, true}, FieldCase{Rule::Num, "  0", 3, false},
-                    FieldCase{Rule::Num, " 00", 3, true}, FieldCase{Rule::Num, "5  ", 3, false},
-                    FieldCase{Rule::Num, "   ", 3, false}, FieldCase{Rule::Num, " 5 ", 3, false},
-                    FieldCase{Rule::Num, " -5", 3, false}, FieldCase{Rule::Num, "1 2", 3, false},
-                    FieldCase{Rule::Num, " 05", 3, true}, FieldCase{Rule::Num, "", 0, true},
-                    FieldCase{Rule::Num, " 5", 3, false},  // a position past the end is no digit
-                    FieldCase{Rule::NonZero, " 00", 3, false}, FieldCase{Rule::NonZero, " 10", 3, true},
-                    FieldCase{Rule::NonZero, "", 0, false}));
+    WholeNumbers, FieldValidator,
+    testing::Values(ValidatorCase{Rule::Num, "  5", 3, true}, ValidatorCase{Rule::Num, "  0", 3, false},
+                    ValidatorCase{Rule::Num, " 00", 3, true}, ValidatorCase{Rule::Num, "5  ", 3, false},
+                    ValidatorCase{Rule::Num, "   ", 3, false}, ValidatorCase{Rule::Num, " 5 ", 3, false},
+                    ValidatorCase{Rule::Num, " -5", 3, false}, ValidatorCase{Rule::Num, "1 2", 3, false},
+                    ValidatorCase{Rule::Num, " 05", 3, true}, ValidatorCase{Rule::Num, "", 0, true},
+                    ValidatorCase{Rule::Num, " 5", 3, false},  // a position past the end is no digit
+                    ValidatorCase{Rule::NonZero, " 00", 3, false}, ValidatorCase{Rule::NonZero, " 10", 3, true},
+                    ValidatorCase{Rule::NonZero, "", 0, false}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Pitches, FieldRule,
-    testing::Values(FieldCase{Rule::Pitch, " 200", 4, true}, FieldCase{Rule::Pitch, " S/3", 4, true},
-                    FieldCase{Rule::Pitch, "L/10", 4, true}, FieldCase{Rule::Pitch, " S/0", 4, false},
-                    FieldCase{Rule::Pitch, "S3  ", 4, false}, FieldCase{Rule::Pitch, " 3/4", 4, false},
-                    FieldCase{Rule::Pitch, "1S/3", 4, false}, FieldCase{Rule::Pitch, " S/ ", 4, false},
-                    FieldCase{Rule::Pitch, "   0", 4, false}, FieldCase{Rule::Pitch, " s/3", 4, false}));
+    Pitches, FieldValidator,
+    testing::Values(ValidatorCase{Rule::Pitch, " 200", 4, true}, ValidatorCase{Rule::Pitch, " S/3", 4, true},
+                    ValidatorCase{Rule::Pitch, "L/10", 4, true}, ValidatorCase{Rule::Pitch, " S/0", 4, false},
+                    ValidatorCase{Rule::Pitch, "S3  ", 4, false}, ValidatorCase{Rule::Pitch, " 3/4", 4, false},
+                    ValidatorCase{Rule::Pitch, "1S/3", 4, false}, ValidatorCase{Rule::Pitch, " S/ ", 4, false},
+                    ValidatorCase{Rule::Pitch, "   0", 4, false}, ValidatorCase{Rule::Pitch, " s/3", 4, false}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Fractions, FieldRule,
-    testing::Values(FieldCase{Rule::FractionInvalid, "1/2", 0, false}, FieldCase{Rule::FractionInvalid, " 1/3", 0, false},
-                    FieldCase{Rule::FractionInvalid, "3/2", 0, true}, FieldCase{Rule::FractionInvalid, "2/2", 0, true},
-                    FieldCase{Rule::FractionInvalid, "1 /2", 0, true}, FieldCase{Rule::FractionInvalid, "1/ 2", 0, true},
-                    FieldCase{Rule::FractionInvalid, "0/2", 0, true}, FieldCase{Rule::FractionInvalid, "1/02", 0, true},
-                    FieldCase{Rule::FractionInvalid, "1200", 0, false}, FieldCase{Rule::FractionInvalid, "1200 ", 0, true},
-                    FieldCase{Rule::FractionInvalid, "0", 0, false}, FieldCase{Rule::FractionInvalid, "012", 0, true},
-                    FieldCase{Rule::FractionInvalid, "10/20", 0, false},
-                    FieldCase{Rule::FractionInvalid, "123/4", 0, true}));
+    Fractions, FieldValidator,
+    testing::Values(ValidatorCase{Rule::FractionInvalid, "1/2", 0, false}, ValidatorCase{Rule::FractionInvalid, " 1/3", 0, false},
+                    ValidatorCase{Rule::FractionInvalid, "3/2", 0, true}, ValidatorCase{Rule::FractionInvalid, "2/2", 0, true},
+                    ValidatorCase{Rule::FractionInvalid, "1 /2", 0, true}, ValidatorCase{Rule::FractionInvalid, "1/ 2", 0, true},
+                    ValidatorCase{Rule::FractionInvalid, "0/2", 0, true}, ValidatorCase{Rule::FractionInvalid, "1/02", 0, true},
+                    ValidatorCase{Rule::FractionInvalid, "1200", 0, false}, ValidatorCase{Rule::FractionInvalid, "1200 ", 0, true},
+                    ValidatorCase{Rule::FractionInvalid, "0", 0, false}, ValidatorCase{Rule::FractionInvalid, "012", 0, true},
+                    ValidatorCase{Rule::FractionInvalid, "10/20", 0, false},
+                    ValidatorCase{Rule::FractionInvalid, "123/4", 0, true}));
 
 TEST(Sets, FirstEqualElementCountsExactly) {
   const TextSet s{" 6", "10", " 6"};

@@ -112,7 +112,7 @@ struct StandardsCase {
   std::size_t columns;  // without the key column
   const char* projectKey;
 };
-const StandardsCase kStandards[] = {
+const StandardsCase kStandardsCases[] = {
     {"基礎基準", 39, "キー"},   {"柱基準", 89, "キー"},   {"梁基準", 262, "キー"},   {"梁基準２", 219, "キー"},
     {"床基準", 119, "キー"},    {"ボイド基準", 32, "キー"}, {"壁基準", 123, "キー"},   {"階段基準", 123, "キー"},
     {"雑基準", 66, "キー"},     {"部位径別継手設定", 3, nullptr},
@@ -146,7 +146,7 @@ TEST_P(StandardsTable, MasterAndTemplateShareOneColumnList) {
   EXPECT_EQ(fromMaster, fromProject);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, StandardsTable, ::testing::ValuesIn(kStandards),
+INSTANTIATE_TEST_SUITE_P(Lists, StandardsTable, ::testing::ValuesIn(kStandardsCases),
                          [](const auto& info) { return "table" + std::to_string(info.index); });
 
 // Tables that a new project copies whole (by position or by INSERT ... SELECT *) are alike in

@@ -22,7 +22,7 @@ using platform::db::asText;
 using tests::data::count;
 
 constexpr const char* kNames = "ＲＣ名称マスター";
-constexpr const char* kStandards = "ＲＣ部位別基準マスター";
+constexpr const char* kStandardsMaster = "ＲＣ部位別基準マスター";
 
 // ---- bar names ---------------------------------------------------------------------------
 
@@ -125,7 +125,7 @@ bool passes(Rule rule, const std::string& raw) {
 class StandardsSeed : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(StandardsSeed, PassesTheChecksOfItsPage) {
-  auto db = tests::data::openKind(tests::data::sharedRoot(), kStandards);
+  auto db = tests::data::openKind(tests::data::sharedRoot(), kStandardsMaster);
   const auto rows = db.query(std::string("SELECT ") + GetParam().column + " FROM " + GetParam().table);
   ASSERT_EQ(rows.size(), 5u);
   for (const auto row : rows) EXPECT_TRUE(passes(GetParam().rule, asText(row[0]))) << "\"" << asText(row[0]) << "\"";
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Values, StandardsSeed, ::testing::ValuesIn(kValueCases)
                          [](const auto& info) { return "value" + std::to_string(info.index); });
 
 TEST(StandardsSeed, CornerCorrectionsAreThoseThePageShowsForEmptyValues) {
-  auto db = tests::data::openKind(tests::data::sharedRoot(), kStandards);
+  auto db = tests::data::openKind(tests::data::sharedRoot(), kStandardsMaster);
   EXPECT_EQ(count(db, "SELECT count(*) FROM 雑基準 WHERE コーナー補正本数０ = 1 AND コーナー補正本数１ = 0 "
                       "AND コーナー補正本数２ = -1"),
             5);
@@ -159,7 +159,7 @@ TEST(SeedMends, HaveNothingToDoOnFreshDatabases) {
     for (const auto& m : estimator::data::seedMends(kind)) EXPECT_TRUE(m.done(db)) << kind << ": " << m.name;
   }
   EXPECT_FALSE(estimator::data::seedMends(kNames).empty());
-  EXPECT_FALSE(estimator::data::seedMends(kStandards).empty());
+  EXPECT_FALSE(estimator::data::seedMends(kStandardsMaster).empty());
   EXPECT_FALSE(estimator::data::seedMends(estimator::data::templateName()).empty());
 }
 
@@ -255,7 +255,7 @@ TEST_F(OldSeeds, AProjectGetsItsMissingItemsButAnEmptyTableStaysEmpty) {
 }
 
 TEST_F(OldSeeds, StandardsValuesAreMendedOnlyWhereTheOldSeedValueIsLeft) {
-  auto db = open(kStandards);
+  auto db = open(kStandardsMaster);
   // Every standard holds the old seed values; standard 2 was edited by the company.
   db.exec("UPDATE 柱基準 SET ダイヤ径 = ' ', ダイヤピッチ = ' '");
   db.exec("UPDATE 壁基準 SET 巾止ピッチ = '1000'");
@@ -268,8 +268,8 @@ TEST_F(OldSeeds, StandardsValuesAreMendedOnlyWhereTheOldSeedValueIsLeft) {
   db.exec("UPDATE 梁基準 SET 巾止地ピッチ = '500' WHERE 計算基準 = 2");
   db.exec("UPDATE 雑基準 SET コーナー補正本数０ = 1 WHERE 計算基準 = 2");
   db.exec("UPDATE 梁基準 SET スパイラル重量 = 80 WHERE 計算基準 = 2");
-  for (const auto& m : estimator::data::seedMends(kStandards)) EXPECT_FALSE(m.done(db)) << m.name;
-  upgradeTwice(db, kStandards);
+  for (const auto& m : estimator::data::seedMends(kStandardsMaster)) EXPECT_FALSE(m.done(db)) << m.name;
+  upgradeTwice(db, kStandardsMaster);
   struct Expect {
     const char* sql;
     std::int64_t rows;
@@ -314,7 +314,6 @@ std::vector<std::string> printKinds(platform::db::Connection& db) {
 
 const std::vector<std::string> kPrintKinds{"1|1|1", "2|2|2", "3|3|3", "4|4|4", "7|5|4", "9|6|4", "5|7|NULL", "6|8|NULL"};
 
-}  // namespace
 
 TEST(PrintKinds, TheTemplateHoldsThePrintOrderOfEveryKind) {
   auto db = tests::data::openKind(tests::data::sharedRoot(), estimator::data::templateName());
@@ -353,3 +352,5 @@ TEST_F(OldSeeds, WallDiameterCodesBecomeWarningsWhereTheOldLevelIsLeft) {
   db.exec("DELETE FROM エラーＦ WHERE エラーNO = 'W10400'");
   EXPECT_TRUE(mends[0].done(db));
 }
+
+}  // namespace

@@ -18,11 +18,11 @@ using platform::cad::ElementNo;
 using platform::cad::Point;
 using platform::cad::Rect;
 
-struct Control : tests::planeditor::RecordingControl {
-  Control() : RecordingControl(5, 21) {}
+struct DisplayControl : tests::planeditor::RecordingControl {
+  DisplayControl() : RecordingControl(5, 21) {}
 };
 
-struct Messages : MessageBox {
+struct DisplayMessages : MessageBox {
   void inform(const std::string& text) override { texts.push_back(text); }
   void informTitled(const std::string& title, const std::string& text) override {
     texts.push_back(text), titles.push_back(title);
@@ -88,8 +88,8 @@ class DisplayCommandsTest : public ::testing::Test {
 
   Host host;
   model::EditorContext context;
-  Control control;
-  Messages messages;
+  DisplayControl control;
+  DisplayMessages messages;
   CommandManager manager;
   CommandContext commandContext{manager, context, control, control, messages};
   int f1 = 0, f2 = 0;

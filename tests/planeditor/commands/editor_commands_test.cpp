@@ -15,7 +15,7 @@ using platform::cad::Rect;
 
 using ViewControl = tests::planeditor::RecordingControl;
 
-struct Messages : MessageBox {
+struct EditorMessages : MessageBox {
   void inform(const std::string& text) override { texts.push_back(text); }
   std::vector<std::string> texts;
 };
@@ -54,7 +54,7 @@ class EditorCommandsTest : public ::testing::Test {
   Host host;
   model::EditorContext context;
   ViewControl control;
-  Messages messages;
+  EditorMessages messages;
   CommandManager manager;
   CommandContext commandContext{manager, context, control, control, messages};
   int viewChanges = 0;

@@ -9,7 +9,7 @@ namespace {
 
 using platform::cad::Point;
 
-struct FakeControl : DrawingControl {
+struct MeasureControl : DrawingControl {
   void setFixedPoint(int index, Point p) override { fixed.push_back(p), (void)index; }
   void setRubber(int mode) override { rubber = mode; }
   void resetRubber() override { fixed.clear(), rubber = 0; }
@@ -27,7 +27,7 @@ struct FakeControl : DrawingControl {
   platform::cad::Document* plan = nullptr;
 };
 
-struct Messages : MessageBox {
+struct MeasureMessages : MessageBox {
   void inform(const std::string& text) override { texts.push_back(text); }
   std::vector<std::string> texts;
 };
@@ -51,8 +51,8 @@ class MeasureTest : public ::testing::Test {
 
   NoHost host;
   platform::cad::Document plan;
-  FakeControl control;
-  Messages messages;
+  MeasureControl control;
+  MeasureMessages messages;
   CommandManager manager;
 };
 

@@ -14,8 +14,8 @@ using platform::cad::ElementNo;
 using platform::cad::Point;
 namespace geom = platform::cad::geom;
 
-struct Control : tests::planeditor::RecordingControl {
-  Control() : RecordingControl(20) {}
+struct ParallelControl : tests::planeditor::RecordingControl {
+  ParallelControl() : RecordingControl(20) {}
 };
 
 struct Ui : MessageBox {
@@ -29,7 +29,7 @@ struct Ui : MessageBox {
   int beeps = 0;
 };
 
-struct Host : tests::planeditor::RecordingHost {
+struct ParallelHost : tests::planeditor::RecordingHost {
   void pumpEvents() override { manager->cancelAll(); }
   CommandManager* manager = nullptr;
 };
@@ -58,9 +58,9 @@ class ParallelDistanceTest : public ::testing::Test {
   }
   void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
 
-  Host host;
+  ParallelHost host;
   platform::cad::Document plan, reference;
-  Control control;
+  ParallelControl control;
   Ui ui;
   std::vector<model::Storey> storeys;
   int current = 0;

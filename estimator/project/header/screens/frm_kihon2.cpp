@@ -10,6 +10,7 @@
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kDefaultsProcessing = 400;
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 
 }  // namespace
 
@@ -64,7 +65,7 @@ bool Frm_Kihon2::onLoad() {
       platform::db::Connection names = catalogue_.open(kNameMaster);
       int slot = 0;
       for (const auto r : names.query("SELECT 材種コード, 変更名称 FROM 鉄筋名称 ORDER BY 材種コード"))
-        Hako_Zaisyu_Combo->addEntry(text(r.text("材種コード") + " " + r.text("変更名称")), slot++);
+        Hako_Zaisyu_Combo->addEntry(qt(r.text("材種コード") + " " + r.text("変更名称")), slot++);
     }
     Hako_Kei_Combo->clear();
     int i = 0;

@@ -10,6 +10,7 @@
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/overview_records.h"
 #include "estimator/project/screen_locks.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 #include "ui/widgets/scrolled_page.h"
@@ -32,8 +33,8 @@ std::optional<int> cellValue(const ui::Grid* g, int r, int c) {
   return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-std::string text(const QString& s) { return s.toStdString(); }
+using ::estimator::shell::window_helpers::qt;
+using ::estimator::shell::window_helpers::s8;
 
 ui::OptionGroup* options(QObject* owner, QWidget* parent, QLayout* layout, std::initializer_list<const char*> captions) {
   auto* group = new ui::OptionGroup(owner);
@@ -400,11 +401,11 @@ header::ConditionsForm Frm_KJ_Settei::form() const {
   f.continuousJoint = std::max(0, Option11->index());
   f.columnMaterial = std::max(0, Option12->index());
   for (int i = 0; i < 5; ++i) {
-    f.limits[std::size_t(i)] = text(Text1[std::size_t(i)]->text());
-    f.steps[std::size_t(i)] = text(Text2[std::size_t(i)]->text());
+    f.limits[std::size_t(i)] = s8(Text1[std::size_t(i)]->text());
+    f.steps[std::size_t(i)] = s8(Text2[std::size_t(i)]->text());
   }
-  f.editMin = text(Text3->text());
-  f.editMax = text(Text4->text());
+  f.editMin = s8(Text3->text());
+  f.editMax = s8(Text4->text());
   for (const auto& [column, box] : checks) f.flags[column] = box->isChecked();
   f.h22Extra = wholeValue(imNumber1);
   f.slitFixed = wholeValue(imSlitNumber);
@@ -415,9 +416,9 @@ header::ConditionsForm Frm_KJ_Settei::form() const {
   f.highFormwork = wholeValue(Koukata_imNumber);
   f.topping = wholeValue(Ryou_imNumber);
   f.boxCount = wholeValue(Hako_Honsu_imNumber);
-  f.slitTie = text(Slittotunagi_imText->text());
-  f.boxMaterial = Hako_Zaisyu_Combo->currentIndex() < 0 ? "" : text(Hako_Zaisyu_Combo->currentText());
-  f.boxDiameter = Hako_Kei_Combo->currentIndex() < 0 ? "" : text(Hako_Kei_Combo->currentText());
+  f.slitTie = s8(Slittotunagi_imText->text());
+  f.boxMaterial = Hako_Zaisyu_Combo->currentIndex() < 0 ? "" : s8(Hako_Zaisyu_Combo->currentText());
+  f.boxDiameter = Hako_Kei_Combo->currentIndex() < 0 ? "" : s8(Hako_Kei_Combo->currentText());
   f.bearing2 = cellValue(Sonota_fpSpread1, kBearing2.row, kBearing2.col);
   f.bearing3 = cellValue(Sonota_fpSpread1, kBearing3.row, kBearing3.col);
   f.bearing4 = cellValue(Sonota_fpSpread1, kBearing4.row, kBearing4.col);
@@ -443,12 +444,12 @@ void Frm_KJ_Settei::setForm(const header::ConditionsForm& f) {
   Option11->setIndex(f.continuousJoint);
   Option12->setIndex(f.columnMaterial);
   for (int i = 0; i < 5; ++i) {
-    Text1[std::size_t(i)]->setText(text(f.limits[std::size_t(i)]));
-    Text2[std::size_t(i)]->setText(text(f.steps[std::size_t(i)]));
-    if (i < 4) Label11[std::size_t(i)]->setText(text(f.limits[std::size_t(i)]));
+    Text1[std::size_t(i)]->setText(qt(f.limits[std::size_t(i)]));
+    Text2[std::size_t(i)]->setText(qt(f.steps[std::size_t(i)]));
+    if (i < 4) Label11[std::size_t(i)]->setText(qt(f.limits[std::size_t(i)]));
   }
-  Text3->setText(text(f.editMin));
-  Text4->setText(text(f.editMax));
+  Text3->setText(qt(f.editMin));
+  Text4->setText(qt(f.editMax));
   for (const auto& [column, box] : checks) {
     const auto it = f.flags.find(column);
     box->setChecked(it != f.flags.end() && it->second);
@@ -465,15 +466,15 @@ void Frm_KJ_Settei::setForm(const header::ConditionsForm& f) {
   number(Koukata_imNumber, f.highFormwork);
   number(Ryou_imNumber, f.topping);
   number(Hako_Honsu_imNumber, f.boxCount);
-  Slittotunagi_imText->setText(text(f.slitTie));
+  Slittotunagi_imText->setText(qt(f.slitTie));
   // The material whose code is the stored one; none when the project does not use it.
   int material = -1;
   for (int i = 0; i < Hako_Zaisyu_Combo->count() && material < 0; ++i)
-    if (Hako_Zaisyu_Combo->itemText(i).left(2).trimmed() == text(f.boxMaterial).trimmed()) material = i;
+    if (Hako_Zaisyu_Combo->itemText(i).left(2).trimmed() == qt(f.boxMaterial).trimmed()) material = i;
   Hako_Zaisyu_Combo->setCurrentIndex(material);
   int diameter = -1;
   for (int i = 0; i < Hako_Kei_Combo->count() && diameter < 0 && !f.boxDiameter.empty(); ++i)
-    if (Hako_Kei_Combo->itemText(i).trimmed() == text(f.boxDiameter).trimmed()) diameter = i;
+    if (Hako_Kei_Combo->itemText(i).trimmed() == qt(f.boxDiameter).trimmed()) diameter = i;
   Hako_Kei_Combo->setCurrentIndex(diameter);
   const QStringList kinds{QStringLiteral("１：ＲＣ"),       QStringLiteral("２：Ｆ－デッキ"), QStringLiteral("３：トラス筋デッキ"),
                           QStringLiteral("４：合成デッキ"), QStringLiteral("５：オムニア板"), QStringLiteral("６：フルＰＣ")};
@@ -496,7 +497,7 @@ bool Frm_KJ_Settei::onLoad() {
     Hako_Zaisyu_Combo->clear();
     int slot = 0;
     for (const auto r : ctx_->project.query("SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード"))
-      Hako_Zaisyu_Combo->addEntry(text(r.text("材種コード") + " " + r.text("変更名称")), slot++);
+      Hako_Zaisyu_Combo->addEntry(qt(r.text("材種コード") + " " + r.text("変更名称")), slot++);
     Hako_Kei_Combo->clear();
     int i = 0;
     if (header::readInternationalRebar(ctx_->project))
@@ -537,9 +538,9 @@ bool Frm_KJ_Settei::queryClose(CloseReason) {
   if (!canSave()) return true;
   header::ConditionsForm f = form();
   const auto refusal = header::checkConditions(f);
-  Slittotunagi_imText->setText(text(f.slitTie));
+  Slittotunagi_imText->setText(qt(f.slitTie));
   if (refusal) {
-    ui::messages().show({text(refusal->title), text(refusal->text),
+    ui::messages().show({qt(refusal->title), qt(refusal->text),
                          refusal->critical ? ui::Icon::Critical : ui::Icon::Exclamation, ui::Buttons::Ok});
     focusOn(*refusal);
     return false;

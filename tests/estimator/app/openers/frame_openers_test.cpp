@@ -15,6 +15,7 @@
 #include "platform/db/error.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "estimator/project/header/screens/overview/register_screens.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/frame/screen.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -25,7 +26,7 @@ namespace menus = shell::menus;
 namespace element_names = shell::element_names;
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using ::estimator::shell::window_helpers::qt;
 
 class FrameOpenersTest : public ::testing::Test {
  protected:
@@ -88,12 +89,12 @@ TEST_F(FrameOpenersTest, ScreensTheProgramDoesNotHaveStayOutOfTheMenusInBothMode
     for (const menus::MenuDef& m : menus::frameMenus())
       for (const menus::MenuItemDef& i : m.items) {
         if (i.command.starts_with("Com_")) {
-          EXPECT_FALSE(a.isVisible(q(i.name))) << i.name;
+          EXPECT_FALSE(a.isVisible(qt(i.name))) << i.name;
         }
       }
     for (const menus::ToolButtonDef& b : menus::frameToolButtons()) {
       if (b.command.starts_with("Com_")) {
-        EXPECT_FALSE(a.isVisible(q(b.key))) << b.key;
+        EXPECT_FALSE(a.isVisible(qt(b.key))) << b.key;
       }
     }
     for (const char* m : {"mnu_GAIYOU", "mnu_KIJYUN", "mnu_LIST", "mnu_HIROI"}) EXPECT_FALSE(a.isVisible(m)) << m;

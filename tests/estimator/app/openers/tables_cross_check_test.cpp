@@ -18,6 +18,7 @@
 #include "estimator/shell/menus/enabling.h"
 #include "estimator/shell/menus/menu_tables.h"
 #include "estimator/app/openers/opener_table.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/standards/menus/master_menus.h"
 #include "tests/estimator/project/folders/manager_server.h"
 
@@ -27,7 +28,7 @@ namespace menus = shell::menus;
 namespace element_names = shell::element_names;
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using ::estimator::shell::window_helpers::qt;
 
 // Every variant an opener can choose, over both input modes, every screen choice and the
 // simple storey screen's "詳細".
@@ -109,14 +110,14 @@ class CommandsCrossCheck : public ::testing::Test {
   static void expectKnown(std::string_view command, const ui::ActionRegistry& actions, const char* where,
                           std::string_view control) {
     if (command.empty()) return;
-    EXPECT_TRUE(findOpener(command) || actions.contains(q(command)))
+    EXPECT_TRUE(findOpener(command) || actions.contains(qt(command)))
         << where << " " << control << " runs " << command << ", which is neither an opener nor a control";
   }
   static void expectKnown(const std::vector<menus::MenuItemDef>& items, const ui::ActionRegistry& actions,
                           const char* where) {
     for (const menus::MenuItemDef& i : items) {
       if (!i.name.empty()) {
-        EXPECT_TRUE(actions.contains(q(i.name))) << where << " lacks " << i.name;
+        EXPECT_TRUE(actions.contains(qt(i.name))) << where << " lacks " << i.name;
       }
       expectKnown(i.command, actions, where, i.name);
       expectKnown(i.items, actions, where);
@@ -134,7 +135,7 @@ TEST_F(CommandsCrossCheck, TheFramesMenusToolBarsAndPanelRunOpenersOrItsControls
   frame::MDIFrm_MENU frame(ctx);
   const ui::ActionRegistry& actions = frame.actions();
   for (const menus::MenuDef& m : menus::frameMenus()) {
-    EXPECT_TRUE(actions.contains(q(m.name))) << m.name;
+    EXPECT_TRUE(actions.contains(qt(m.name))) << m.name;
     expectKnown(m.items, actions, "menu");
   }
   for (const menus::ToolButtonDef& b : menus::frameToolButtons()) expectKnown(b.command, actions, "tool button", b.key);
@@ -150,13 +151,13 @@ TEST_F(CommandsCrossCheck, TheProjectManagersMenusToolBarAndKeysRunItsControls) 
   ui::ActionRegistry& actions = window.actions();
   for (const menus::MenuDef& m : project::manager::managerMenus()) {
     if (m.onMenuBar) {
-      EXPECT_TRUE(actions.contains(q(m.name))) << m.name;
+      EXPECT_TRUE(actions.contains(qt(m.name))) << m.name;
     }
     expectKnown(m.items, actions, "menu");
   }
   for (const menus::ToolButtonDef& b : project::manager::managerToolButtons()) {
     if (!b.key.empty()) {
-      EXPECT_TRUE(actions.contains(q(b.key))) << b.key;
+      EXPECT_TRUE(actions.contains(qt(b.key))) << b.key;
     }
     expectKnown(b.command, actions, "tool button", b.key);
   }
@@ -188,7 +189,7 @@ TEST_F(CommandsCrossCheck, TheRegisteredMasterItemsAreItemsOfTheManagersMenusAnd
   app::program_host::ProgramHost host(server.state(), server.settings(), [] {});
   host.setManagerCommands(registered);
   project::manager::screens::Frm_MAIN window(host);
-  for (const auto& [control, command] : registered.all()) EXPECT_TRUE(window.actions().isEnabled(q(control))) << control;
+  for (const auto& [control, command] : registered.all()) EXPECT_TRUE(window.actions().isEnabled(qt(control))) << control;
 }
 
 }  // namespace

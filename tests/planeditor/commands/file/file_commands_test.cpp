@@ -16,11 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 using platform::cad::Point;
 
-struct Control : ::tests::planeditor::QuietControl {
-  Control() : QuietControl(5) {}
+struct FileControl : ::tests::planeditor::QuietControl {
+  FileControl() : QuietControl(5) {}
 };
 
-struct Messages : MessageBox {
+struct FileMessages : MessageBox {
   void inform(const std::string& text) override { texts.push_back(text), seen(); }
   void warn(const std::string& text) override { texts.push_back("!" + text), seen(); }
   // Whether a progress window was up as each message showed.
@@ -53,8 +53,8 @@ class FileCommandsTest : public ::testing::Test {
   model::EditorContext context;
   Host host;
   CommandManager manager;
-  Control control;
-  Messages messages;
+  FileControl control;
+  FileMessages messages;
   FileHooks hooks;
   CommandContext commandContext{manager, context, control, control, messages};
   std::optional<std::string> path;

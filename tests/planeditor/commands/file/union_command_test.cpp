@@ -13,13 +13,13 @@ namespace fs = std::filesystem;
 namespace pf = model::plan_files;
 using platform::cad::Point;
 
-struct Control : ::tests::planeditor::QuietControl {
-  Control() : QuietControl(5) {}
+struct UnionControl : ::tests::planeditor::QuietControl {
+  UnionControl() : QuietControl(5) {}
   void setDrawLock(bool on) override { locks.push_back(on); }
   std::vector<bool> locks;
 };
 
-struct Messages : MessageBox {
+struct UnionMessages : MessageBox {
   void inform(const std::string& text) override { texts.push_back(text); }
   void warn(const std::string& text) override { texts.push_back("!" + text); }
   bool askOkCancel(const std::string& text) override { return asked.push_back(text), answer; }
@@ -57,8 +57,8 @@ class UnionCommandTest : public ::testing::Test {
   ::tests::UnionPlan other;
   Host host;
   CommandManager manager;
-  Control control;
-  Messages messages;
+  UnionControl control;
+  UnionMessages messages;
   UnionHooks hooks;
   CommandContext commandContext{manager, open.c, control, control, messages};
   std::optional<std::string> chosen;

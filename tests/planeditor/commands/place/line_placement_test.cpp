@@ -27,7 +27,7 @@ using platform::cad::Point;
 using testing::FakeControl;
 using testing::Messages;
 
-struct Frame : PlaceFrame {
+struct LineFrame : PlaceFrame {
   void setPutFrame(int kind) override { shown = kind; }
   int putType(int) const override { return type; }
   int listIdx(int) const override { return list; }
@@ -45,16 +45,6 @@ struct Frame : PlaceFrame {
 // The pick list's answers: each waiting step sends the next click (1 next candidate, 2 take the
 // highlighted one); none left cancels.
 using Host = tests::planeditor::RecordingHost;
-
-SectionEntry entry(std::string code, std::string mark, std::vector<double> sizes) {
-  SectionEntry e;
-  e.kindCode = std::move(code);
-  e.mark = std::move(mark);
-  e.type = 1;
-  e.floorIdx = 0;
-  e.sizes = std::move(sizes);
-  return e;
-}
 
 // Grid lines y 0 and y 6000 (X direction) crossed by x 0, 6000, 12000 (Y direction); columns
 // 600 square wherever asked.
@@ -80,15 +70,15 @@ class LinePlacement : public ::testing::Test {
         points.push_back(p);
       }
     context.data.floors = {FloorInf{"1", "1", 20, 3000}};
-    context.data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0})};
-    context.data.sections[kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0}), entry("B", "B1", {250, 500, 0, 0, 0})};
-    context.data.sections[kWalList] = {entry("W", "W15", {150})};
-    context.data.sections[kContFootingList] = {entry("N", "N1", {800, 500})};
-    context.data.sections[kParaList] = {entry("Z", "Z1", {120})};
-    context.data.sections[kStepList] = {entry("K", "K1", {}), entry("K", "K2", {})};
-    context.data.sections[kSleeveList] = {entry("Y", "Y100", {100, 0})};
-    context.data.sections[kFitList] = {entry("X", "AW1", {1800, 1200}), entry("X", "AW2", {900, 900}),
-                                       entry("X", "AW3", {600, 600}), entry("X", "SD1", {300, 2000})};
+    context.data.sections[kPlrList] = {testing::sectionEntry("C", "C1", {600, 0, 600, 0})};
+    context.data.sections[kBmList] = {testing::sectionEntry("G", "G1", {300, 600, 0, 0, 0}), testing::sectionEntry("B", "B1", {250, 500, 0, 0, 0})};
+    context.data.sections[kWalList] = {testing::sectionEntry("W", "W15", {150})};
+    context.data.sections[kContFootingList] = {testing::sectionEntry("N", "N1", {800, 500})};
+    context.data.sections[kParaList] = {testing::sectionEntry("Z", "Z1", {120})};
+    context.data.sections[kStepList] = {testing::sectionEntry("K", "K1", {}), testing::sectionEntry("K", "K2", {})};
+    context.data.sections[kSleeveList] = {testing::sectionEntry("Y", "Y100", {100, 0})};
+    context.data.sections[kFitList] = {testing::sectionEntry("X", "AW1", {1800, 1200}), testing::sectionEntry("X", "AW2", {900, 900}),
+                                       testing::sectionEntry("X", "AW3", {600, 600}), testing::sectionEntry("X", "SD1", {300, 2000})};
     context.data.sections[kFitList][3].type = 13;
     registerPlaceCommands(commandContext);
     host.manager = &manager;
@@ -126,7 +116,7 @@ class LinePlacement : public ::testing::Test {
   EditorContext context;
   FakeControl control;
   Messages messages;
-  Frame frame;
+  LineFrame frame;
   CommandManager manager;
   CommandContext commandContext{manager, context, control, control, messages};
   PlaceServices& services = testing::placement(commandContext, frame);

@@ -19,7 +19,7 @@ using platform::cad::Point;
 using testing::FakeControl;
 using testing::Messages;
 
-struct Frame : PlaceFrame {
+struct PointFrame : PlaceFrame {
   void setPutFrame(int kind) override { shown = kind; }
   int putType(int) const override { return type; }
   int listIdx(int) const override { return list; }
@@ -33,7 +33,7 @@ struct Frame : PlaceFrame {
 // A pick list is answered by script: 2 takes the highlighted candidate; with nothing left, Esc.
 using Host = tests::planeditor::RecordingHost;
 
-SectionEntry entry(std::string code, std::string mark, std::vector<double> sizes) {
+SectionEntry pointEntry(std::string code, std::string mark, std::vector<double> sizes) {
   SectionEntry e;
   e.kindCode = std::move(code);
   e.mark = std::move(mark);
@@ -64,8 +64,8 @@ class PointPlacement : public ::testing::Test {
     d.setLayerInfo(20, "1_mark層", true, true, true);
     d.setLayerInfo(21, "1_element層", false, true, true);
     context.data.floors = {FloorInf{"1", "1", 20, 3000}};
-    context.data.sections[kFootingList] = {entry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
-    context.data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0}), entry("C", "C2", {800, 0, 800, 0})};
+    context.data.sections[kFootingList] = {pointEntry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
+    context.data.sections[kPlrList] = {pointEntry("C", "C1", {600, 0, 600, 0}), pointEntry("C", "C2", {800, 0, 800, 0})};
     registerPlaceCommands(commandContext);
     host.manager = &manager;
   }
@@ -81,7 +81,7 @@ class PointPlacement : public ::testing::Test {
   EditorContext context;
   FakeControl control;
   Messages messages;
-  Frame frame;
+  PointFrame frame;
   CommandManager manager;
   CommandContext commandContext{manager, context, control, control, messages};
   PlaceServices& services = testing::placement(commandContext, frame);

@@ -26,7 +26,7 @@ using platform::cad::Point;
 using testing::FakeControl;
 using testing::Messages;
 
-struct Frame : PlaceFrame {
+struct SlabFrame : PlaceFrame {
   void setPutFrame(int kind) override { shown = kind; }
   int putType(int) const override { return type; }
   int listIdx(int) const override { return list; }
@@ -50,16 +50,6 @@ struct Progress : platform::progress::NullProgress {
   std::string caption;
   int cancelAt = -1;
 };
-
-SectionEntry entry(std::string code, std::string mark, std::vector<double> sizes) {
-  SectionEntry e;
-  e.kindCode = std::move(code);
-  e.mark = std::move(mark);
-  e.type = 1;
-  e.floorIdx = 0;
-  e.sizes = std::move(sizes);
-  return e;
-}
 
 // Grid lines y 0 and 6000 (kind -2) crossed by x 0, 6000, 12000 (kind -1); beams on every span,
 // so two bays side by side. The slab builder is scripted: it records each placement record and
@@ -86,9 +76,9 @@ class SlabPlacement : public ::testing::Test {
         points.push_back(p);
       }
     context.data.floors = {FloorInf{"1", "1", 20, 3000}};
-    context.data.sections[kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0})};
-    context.data.sections[kFlrList] = {entry("S", "S1", {150, 0})};
-    context.data.sections[kBsFlrList] = {entry("F", "FS1", {500, 0})};
+    context.data.sections[kBmList] = {testing::sectionEntry("G", "G1", {300, 600, 0, 0, 0})};
+    context.data.sections[kFlrList] = {testing::sectionEntry("S", "S1", {150, 0})};
+    context.data.sections[kBsFlrList] = {testing::sectionEntry("F", "FS1", {500, 0})};
     registerPlaceCommands(commandContext);
     hooks.progress = [this]() -> platform::progress::ProgressSink& { return progress; };
     hooks.make = [this](member::BuildContext&, int kind, member::SpPutInf& put) {
@@ -148,7 +138,7 @@ class SlabPlacement : public ::testing::Test {
   EditorContext context;
   FakeControl control;
   Messages messages;
-  Frame frame;
+  SlabFrame frame;
   Progress progress;
   CommandManager manager;
   CommandContext commandContext{manager, context, control, control, messages};

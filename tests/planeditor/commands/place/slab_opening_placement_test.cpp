@@ -22,14 +22,14 @@ using platform::cad::ElementNo;
 using platform::cad::ElementType;
 using platform::cad::Point;
 
-struct FakeControl : ::tests::planeditor::QuietControl {
-  FakeControl() : QuietControl(50) {}
+struct OpeningControl : ::tests::planeditor::QuietControl {
+  OpeningControl() : QuietControl(50) {}
   void resetDrag() override { frame = {}; }
   void setDragFrame(double w, double h) override { frame = {w, h}; }
   std::array<double, 2> frame{};
 };
 
-struct Messages : MessageBox {
+struct OpeningMessages : MessageBox {
   void inform(const std::string& text) override { shown.push_back(text); }
   void informTitled(const std::string& title, const std::string& text) override {
     shown.push_back(title + "|" + text);
@@ -38,7 +38,7 @@ struct Messages : MessageBox {
   std::vector<std::string> shown;
 };
 
-struct Frame : PlaceFrame {
+struct OpeningFrame : PlaceFrame {
   void setPutFrame(int kind) override { shown = kind; }
   int putType(int) const override { return 0; }
   int listIdx(int) const override { return 0; }
@@ -136,9 +136,9 @@ class SlabOpeningPlacement : public ::testing::Test {
 
   Host host;
   EditorContext context;
-  FakeControl control;
-  Messages messages;
-  Frame frame;
+  OpeningControl control;
+  OpeningMessages messages;
+  OpeningFrame frame;
   CommandManager manager;
   CommandContext commandContext{manager, context, control, control, messages};
   PlaceServices& services = testing::placement(commandContext, frame);

@@ -15,10 +15,10 @@ using platform::cad::Element;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
 
-constexpr int kCrossLayer = 3;
-constexpr int kMarks[] = {20, 22};
+constexpr int kEditCrossLayer = 3;
+constexpr int kEditMarks[] = {20, 22};
 
-SectionEntry entry(std::string code, std::string mark, int floor, std::vector<double> sizes) {
+SectionEntry editEntry(std::string code, std::string mark, int floor, std::vector<double> sizes) {
   return tests::members::section(std::move(code), std::move(mark), std::move(sizes), 1, floor);
 }
 
@@ -80,14 +80,14 @@ struct EditPlan : tests::members::MemberModel {
   std::vector<int> followed;
   EditByNameContext c{doc, data, property, counters, results, registry, curFlr};
 
-  EditPlan() : MemberModel(kMarks[0]) {
-    doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
-    for (int f = 0; f < 2; ++f) storeyLayers(kMarks[f], std::to_string(f + 1));
-    data.floors = {FloorInf{"F", "1", kMarks[0], 3000}, FloorInf{"1", "2", kMarks[1], 3500}};
+  EditPlan() : MemberModel(kEditMarks[0]) {
+    doc.setLayerInfo(kEditCrossLayer, kCrossPointLayer, false, true, true);
+    for (int f = 0; f < 2; ++f) storeyLayers(kEditMarks[f], std::to_string(f + 1));
+    data.floors = {FloorInf{"F", "1", kEditMarks[0], 3000}, FloorInf{"1", "2", kEditMarks[1], 3500}};
     for (int f = 0; f < 2; ++f) {
-      data.sections[kPlrList].push_back(entry("C", "C1", f, {600, 0, 600, 0}));
-      data.sections[kPlrList].push_back(entry("C", "C2", f, {800, 0, 800, 0}));
-      data.sections[kFootingList].push_back(entry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
+      data.sections[kPlrList].push_back(editEntry("C", "C1", f, {600, 0, 600, 0}));
+      data.sections[kPlrList].push_back(editEntry("C", "C2", f, {800, 0, 800, 0}));
+      data.sections[kFootingList].push_back(editEntry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
     }
     for (const int kind : {kFoundation, kPillar, kOpenWallSize})
       registry.add(kind, [this] { return std::make_unique<FakeScreen>(screens, doc, property, results, curFlr, data); });
@@ -95,9 +95,9 @@ struct EditPlan : tests::members::MemberModel {
     c.refresh = [this](const std::string& g) { refreshed.push_back(g); };
     c.remakeConnect = [this](int kind, const SpEditInf&) { followed.push_back(kind); };
   }
-  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kCrossLayer, 1, id); }
+  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kEditCrossLayer, 1, id); }
   std::string place(int kind, ElementNo at, int floor = 0) {
-    BuildContext b{doc, data, property, counters, kMarks[floor]};
+    BuildContext b{doc, data, property, counters, kEditMarks[floor]};
     b.floor = floor;
     SpPutInf put;
     ClearMakeSpInf(put);
@@ -169,7 +169,7 @@ TEST(EditByName, AMemberOfAnotherStoreyIsEditedThereWithoutRefreshingThePlan) {
   for (const ElementNo no : p.doc.groupElements(column)) {
     const Element* e = p.doc.element(no);
     if (e->type != ElementType::Group) {
-      EXPECT_TRUE(e->layer == kMarks[1] || e->layer == kMarks[1] + 1) << "rebuilt on its own storey";
+      EXPECT_TRUE(e->layer == kEditMarks[1] || e->layer == kEditMarks[1] + 1) << "rebuilt on its own storey";
     }
   }
   EXPECT_DOUBLE_EQ(p.record<SpPillarInf>(column, kPillar).Point.PosY, 50);

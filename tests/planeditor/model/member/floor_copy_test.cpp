@@ -18,11 +18,11 @@ using platform::cad::ElementNo;
 using platform::cad::ElementType;
 using platform::cad::Point;
 
-constexpr int kGridLayer = 2;
-constexpr int kCrossLayer = 3;
-constexpr int kMarks[] = {20, 22, 24};
+constexpr int kCopyGridLayer = 2;
+constexpr int kCopyCrossLayer = 3;
+constexpr int kCopyMarks[] = {20, 22, 24};
 
-SectionEntry entry(std::string code, std::string mark, int floor, std::vector<double> sizes, int type = 1) {
+SectionEntry copyEntry(std::string code, std::string mark, int floor, std::vector<double> sizes, int type = 1) {
   return tests::members::section(std::move(code), std::move(mark), std::move(sizes), type, floor);
 }
 
@@ -35,32 +35,32 @@ struct CopyPlan : tests::members::MemberModel {
   ElementNo xLine = 0;
   std::vector<ElementNo> points;
 
-  CopyPlan() : MemberModel(kMarks[0]) {
-    doc.setLayerInfo(kGridLayer, kGridLineLayer, false, true, true);
-    doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
+  CopyPlan() : MemberModel(kCopyMarks[0]) {
+    doc.setLayerInfo(kCopyGridLayer, kGridLineLayer, false, true, true);
+    doc.setLayerInfo(kCopyCrossLayer, kCrossPointLayer, false, true, true);
     for (int f = 0; f < 3; ++f) {
-      storeyLayers(kMarks[f], std::to_string(f + 2));
+      storeyLayers(kCopyMarks[f], std::to_string(f + 2));
     }
-    data.floors = {FloorInf{"1", "2", kMarks[0], 3000}, FloorInf{"2", "3", kMarks[1], 3500},
-                   FloorInf{"3", "4", kMarks[2], 4000}};
+    data.floors = {FloorInf{"1", "2", kCopyMarks[0], 3000}, FloorInf{"2", "3", kCopyMarks[1], 3500},
+                   FloorInf{"3", "4", kCopyMarks[2], 4000}};
     for (int f = 0; f < 3; ++f) {
       const double c = f == 1 ? 500 : 600;
-      data.sections[kPlrList].push_back(entry("C", "C1", f, {c, 0, c, 0}));
-      data.sections[kFootingList].push_back(entry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
-      data.sections[kBmList].push_back(entry("G", "G1", f, {300, 600, 0, 0, 0}, 0));
-      data.sections[kWalList].push_back(entry("W", "W15", f, {150}, 0));
-      data.sections[kParaList].push_back(entry("Z", "Z2", f, {120}, 0));
+      data.sections[kPlrList].push_back(copyEntry("C", "C1", f, {c, 0, c, 0}));
+      data.sections[kFootingList].push_back(copyEntry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
+      data.sections[kBmList].push_back(copyEntry("G", "G1", f, {300, 600, 0, 0, 0}, 0));
+      data.sections[kWalList].push_back(copyEntry("W", "W15", f, {150}, 0));
+      data.sections[kParaList].push_back(copyEntry("Z", "Z2", f, {120}, 0));
     }
-    data.sections[kParaList].push_back(entry("Z", "Z1", 0, {120}, 0));
-    data.sections[kSleeveList] = {entry("Y", "Y100", 0, {100, 0}, 0)};
+    data.sections[kParaList].push_back(copyEntry("Z", "Z1", 0, {120}, 0));
+    data.sections[kSleeveList] = {copyEntry("Y", "Y100", 0, {100, 0}, 0)};
     copy.progress = [this](const std::string& label, int percent) { progress.emplace_back(label, percent); };
     xLine = line({-1000, 0}, {13000, 0}, -2, 1);
     for (int i = 0; i < 3; ++i) line({i * 6000.0, -1000}, {i * 6000.0, 1000}, -1, i + 1);
     for (int i = 0; i < 3; ++i) points.push_back(cross(i * 6000.0, 0, 100 + i));
   }
 
-  ElementNo line(Point a, Point b, I2 kind, I4 id) { return tagged(doc.addLine(a, b), kGridLayer, kind, id); }
-  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kCrossLayer, 1, id); }
+  ElementNo line(Point a, Point b, I2 kind, I4 id) { return tagged(doc.addLine(a, b), kCopyGridLayer, kind, id); }
+  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kCopyCrossLayer, 1, id); }
   std::string point(int kind, ElementNo at) {
     SpPutInf put;
     ClearMakeSpInf(put);
@@ -120,7 +120,7 @@ struct CopyPlan : tests::members::MemberModel {
     for (const ElementNo no : figures) {
       const Element* e = doc.element(no);
       if (e->type == ElementType::Group) continue;
-      if (e->layer != kMarks[floor] && e->layer != kMarks[floor] + 1) return false;
+      if (e->layer != kCopyMarks[floor] && e->layer != kCopyMarks[floor] + 1) return false;
     }
     return true;
   }

@@ -131,4 +131,36 @@ struct FollowPlan : tests::members::MemberModel {
   }
 };
 
+// What the grid's span change does to the drawing: every grid element at or beyond the Y grid
+// line moves by d along x, the X grid lines across it are lengthened.
+struct SpanMove {
+  std::vector<I4> pointIds;
+  std::vector<std::pair<int, int>> lines;
+};
+
+inline SpanMove moveGridAlongX(FollowPlan& p, ElementNo line, double d) {
+  SpanMove out;
+  const double at = p.doc.element(line)->points[0].x;
+  std::vector<ElementNo> move;
+  for (const ElementNo no : p.points)
+    if (p.doc.element(no)->points[0].x >= at - 0.5) {
+      move.push_back(no);
+      out.pointIds.push_back(p.doc.userArea(no).i4(2));
+    }
+  for (const ElementNo no : p.yLines)
+    if (no != line && p.doc.element(no)->points[0].x >= at - 0.5) {
+      move.push_back(no);
+      out.lines.emplace_back(-1, p.doc.userArea(no).i4(2));
+    }
+  move.push_back(line);
+  out.lines.emplace_back(-1, p.doc.userArea(line).i4(2));
+  p.doc.editMove(move, {0, 0}, 0, 1, false, false, {d, 0});
+  for (const ElementNo no : p.xLines) {
+    auto pts = p.doc.element(no)->points;
+    pts[1].x += d;
+    p.doc.setPoints(no, pts);
+  }
+  return out;
+}
+
 }  // namespace follow_test

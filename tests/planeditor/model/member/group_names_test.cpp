@@ -15,7 +15,7 @@ using platform::cad::Document;
 using platform::cad::ElementNo;
 using tests::members::filledRecord;
 
-SectionEntry entry(std::string code, std::string mark, int floor, std::vector<double> sizes = {}) {
+SectionEntry groupEntry(std::string code, std::string mark, int floor, std::vector<double> sizes = {}) {
   SectionEntry e;
   e.kindCode = std::move(code);
   e.mark = std::move(mark);
@@ -26,14 +26,14 @@ SectionEntry entry(std::string code, std::string mark, int floor, std::vector<do
 
 StartData sections() {
   StartData d;
-  d.sections[kFootingList] = {entry("F", "F1", 0), entry("F", "無", 0), entry("F", "F1", 1), entry("F", "無", 1)};
-  d.sections[kContFootingList] = {entry("N", "N1", 0), entry("N", "無", 1)};
-  d.sections[kPlrList] = {entry("C", "C1", 0, {600, 0, 600, 0}), entry("C", "C1", 1, {500, 0, 700, 0}),
-                          entry("C", "無", 0)};
-  d.sections[kBmList] = {entry("G", "G1", 0, {400, 800}), entry("G", "G1", 1, {300, 700})};
-  d.sections[kWalList] = {entry("W", "W18", 0, {180}), entry("W", "W18", 1, {150})};
-  d.sections[kFitList] = {entry("X", "AW1", -1, {1800, 2000})};
-  d.sections[kSleeveList] = {entry("Y", "S1", -1, {150})};
+  d.sections[kFootingList] = {groupEntry("F", "F1", 0), groupEntry("F", "無", 0), groupEntry("F", "F1", 1), groupEntry("F", "無", 1)};
+  d.sections[kContFootingList] = {groupEntry("N", "N1", 0), groupEntry("N", "無", 1)};
+  d.sections[kPlrList] = {groupEntry("C", "C1", 0, {600, 0, 600, 0}), groupEntry("C", "C1", 1, {500, 0, 700, 0}),
+                          groupEntry("C", "無", 0)};
+  d.sections[kBmList] = {groupEntry("G", "G1", 0, {400, 800}), groupEntry("G", "G1", 1, {300, 700})};
+  d.sections[kWalList] = {groupEntry("W", "W18", 0, {180}), groupEntry("W", "W18", 1, {150})};
+  d.sections[kFitList] = {groupEntry("X", "AW1", -1, {1800, 2000})};
+  d.sections[kSleeveList] = {groupEntry("Y", "S1", -1, {150})};
   return d;
 }
 

@@ -21,12 +21,12 @@ using platform::cad::ElementNo;
 using platform::cad::ElementType;
 using platform::cad::Point;
 
-constexpr int kGridLayer = 2;
-constexpr int kCrossLayer = 3;
-constexpr int kAuxLayer = 4;
-constexpr int kMark = 20;
+constexpr int kLineGridLayer = 2;
+constexpr int kLineCrossLayer = 3;
+constexpr int kLineAuxLayer = 4;
+constexpr int kLineMark = 20;
 
-SectionEntry entry(std::string code, std::string mark, int type, std::vector<double> sizes) {
+SectionEntry lineEntry(std::string code, std::string mark, int type, std::vector<double> sizes) {
   return tests::members::section(std::move(code), std::move(mark), std::move(sizes), type);
 }
 
@@ -36,35 +36,35 @@ struct LinePlan : tests::members::MemberModel {
   ElementNo xLine = 0, auxLine = 0;
   std::vector<ElementNo> points;  // (0,0), (6000,0), (12000,0), (0,3000), (6000,3000)
 
-  LinePlan() : MemberModel(kMark) {
-    doc.setLayerInfo(kGridLayer, kGridLineLayer, false, true, true);
-    doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
-    doc.setLayerInfo(kAuxLayer, kAuxLineLayer, false, true, true);
-    storeyLayers(kMark, "1");
-    data.floors = {FloorInf{"1", "1", kMark, 3000}};
-    data.sections[kPlrList] = {entry("C", "C1", 1, {600, 0, 600, 0}), entry("C", "C2", 1, {1200, 0, 1200, 0})};
-    data.sections[kBmList] = {entry("G", "G1", 0, {300, 600, 0, 0, 0}), entry("G", "GH", 0, {300, 600, 300, 0.05, 1000})};
-    data.sections[kWalList] = {entry("W", "W15", 0, {150})};
-    data.sections[kContFootingList] = {entry("N", "N1", 0, {800, 500})};
-    data.sections[kParaList] = {entry("Z", "Z1", 0, {120})};
-    data.sections[kStepList] = {entry("K", "K1", 0, {})};
-    data.sections[kSleeveList] = {entry("Y", "Y100", 0, {100, 0})};
-    data.sections[kFitList] = {entry("X", "AW1", 1, {1800, 1200}), entry("X", "SD1", 13, {300, 2000})};
-    xLine = line(kGridLayer, {-1000, 0}, {13000, 0}, -2, 1);
-    for (int i = 0; i < 3; ++i) line(kGridLayer, {i * 6000.0, -1000}, {i * 6000.0, 4000}, -1, i + 1);
-    auxLine = line(kAuxLayer, {-1000, 3000}, {7000, 3000}, 3, 7);
+  LinePlan() : MemberModel(kLineMark) {
+    doc.setLayerInfo(kLineGridLayer, kGridLineLayer, false, true, true);
+    doc.setLayerInfo(kLineCrossLayer, kCrossPointLayer, false, true, true);
+    doc.setLayerInfo(kLineAuxLayer, kAuxLineLayer, false, true, true);
+    storeyLayers(kLineMark, "1");
+    data.floors = {FloorInf{"1", "1", kLineMark, 3000}};
+    data.sections[kPlrList] = {lineEntry("C", "C1", 1, {600, 0, 600, 0}), lineEntry("C", "C2", 1, {1200, 0, 1200, 0})};
+    data.sections[kBmList] = {lineEntry("G", "G1", 0, {300, 600, 0, 0, 0}), lineEntry("G", "GH", 0, {300, 600, 300, 0.05, 1000})};
+    data.sections[kWalList] = {lineEntry("W", "W15", 0, {150})};
+    data.sections[kContFootingList] = {lineEntry("N", "N1", 0, {800, 500})};
+    data.sections[kParaList] = {lineEntry("Z", "Z1", 0, {120})};
+    data.sections[kStepList] = {lineEntry("K", "K1", 0, {})};
+    data.sections[kSleeveList] = {lineEntry("Y", "Y100", 0, {100, 0})};
+    data.sections[kFitList] = {lineEntry("X", "AW1", 1, {1800, 1200}), lineEntry("X", "SD1", 13, {300, 2000})};
+    xLine = line(kLineGridLayer, {-1000, 0}, {13000, 0}, -2, 1);
+    for (int i = 0; i < 3; ++i) line(kLineGridLayer, {i * 6000.0, -1000}, {i * 6000.0, 4000}, -1, i + 1);
+    auxLine = line(kLineAuxLayer, {-1000, 3000}, {7000, 3000}, 3, 7);
     for (int i = 0; i < 3; ++i) points.push_back(cross(i * 6000.0, 0, 100 + i));
     points.push_back(cross(0, 3000, 200));
     points.push_back(cross(6000, 3000, 201));
   }
 
   ElementNo yLine(I4 id) {
-    for (const ElementNo no : doc.layerElements(kGridLayer))
+    for (const ElementNo no : doc.layerElements(kLineGridLayer))
       if (doc.userArea(no).i2(0) == -1 && doc.userArea(no).i4(2) == id) return no;
     return 0;
   }
   ElementNo line(int layer, Point a, Point b, I2 kind, I4 id) { return tagged(doc.addLine(a, b), layer, kind, id); }
-  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kCrossLayer, 1, id); }
+  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kLineCrossLayer, 1, id); }
   int column(ElementNo at, int listIdx = 0) {
     SpPutInf put;
     ClearMakeSpInf(put);
@@ -141,9 +141,9 @@ TEST(LineMembers, BeamEndsStopAtTheColumnFaces) {
     ASSERT_EQ(f.size(), 3u);
     EXPECT_EQ(f[0]->type, ElementType::Line);
     EXPECT_FALSE(f[0]->visible);
-    EXPECT_EQ(f[0]->layer, kMark);
+    EXPECT_EQ(f[0]->layer, kLineMark);
     EXPECT_EQ(f[1]->type, ElementType::Polygon);
-    EXPECT_EQ(f[1]->layer, kMark + 1);
+    EXPECT_EQ(f[1]->layer, kLineMark + 1);
     EXPECT_EQ(f[2]->text, "GG1");
     EXPECT_EQ(f[2]->attr.textPosition, 5);
   }
@@ -428,7 +428,7 @@ TEST(OtherMembers, WallOpeningsTakeTheFittingAndTurnTheirLabels) {
 
 TEST(SBPillars, HeadAndFootJoinedByFourLinesAndAColumnRefusesTheFoot) {
   LinePlan p;
-  p.data.sections[kPlrList].push_back(entry("C", "C5", 1, {500, 0, 500, 0}));
+  p.data.sections[kPlrList].push_back(lineEntry("C", "C5", 1, {500, 0, 500, 0}));
   SpPutInf put;
   ClearMakeSpInf(put);
   put.PointElm = {p.points[0], p.points[3]};  // head 3000 up; offsets move it back to 600 right
@@ -440,7 +440,7 @@ TEST(SBPillars, HeadAndFootJoinedByFourLinesAndAColumnRefusesTheFoot) {
   EXPECT_EQ(put.GroupName, "6#1#C#C5");
   int joins = 0;
   for (const Element* e : p.figures(put.GroupName))
-    if (e->type == ElementType::Line && e->layer == kMark + 1) {
+    if (e->type == ElementType::Line && e->layer == kLineMark + 1) {
       ++joins;
       EXPECT_EQ(e->attr.lineType, 4);
       EXPECT_NEAR(std::abs(e->points[1].x - e->points[0].x), 600, 1e-6);

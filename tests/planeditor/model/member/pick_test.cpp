@@ -15,35 +15,35 @@ using platform::cad::Element;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
 
-constexpr int kCrossLayer = 3;
-constexpr int kGridLayer = 4;
-constexpr int kAuxLayer = 5;
+constexpr int kPickCrossLayer = 3;
+constexpr int kPickGridLayer = 4;
+constexpr int kPickAuxLayer = 5;
 constexpr int kFill = 6;
-constexpr int kMark = 20;
+constexpr int kPickMark = 20;
 
 // Entries of no storey: the picks do not look at the storey of a section.
-SectionEntry entry(std::string code, std::string mark, int type, std::vector<double> sizes) {
+SectionEntry pickEntry(std::string code, std::string mark, int type, std::vector<double> sizes) {
   return tests::members::section(std::move(code), std::move(mark), std::move(sizes), type, -1);
 }
 
 // Storey "1" with its member layers, the grid layers and the fill layer; columns 600 square,
 // footings 2000 × 1500.
-struct Plan : tests::members::MemberModel {
+struct PickPlan : tests::members::MemberModel {
   std::vector<std::pair<int, std::vector<ElementNo>>> asked;  // mode, candidates
   ElementNo answer = 0;                                       // the choice: 0 cancels
   PickContext pick{doc, property, "1"};
 
-  Plan() : MemberModel(kMark) {
+  PickPlan() : MemberModel(kPickMark) {
     pick.aperture = 5;
     pick.index = &index;
-    doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
-    doc.setLayerInfo(kGridLayer, kGridLineLayer, false, true, true);
-    doc.setLayerInfo(kAuxLayer, kAuxLineLayer, false, true, true);
+    doc.setLayerInfo(kPickCrossLayer, kCrossPointLayer, false, true, true);
+    doc.setLayerInfo(kPickGridLayer, kGridLineLayer, false, true, true);
+    doc.setLayerInfo(kPickAuxLayer, kAuxLineLayer, false, true, true);
     doc.setLayerInfo(kFill, kMemberFillLayer, false, true, true);
-    storeyLayers(kMark, "1");
+    storeyLayers(kPickMark, "1");
     doc.setLayerInfo(0, "0", true, true, true);
-    data.sections[kFootingList] = {entry("F", "F1", 1, {2000, 0, 1500, 0, 800, 0})};
-    data.sections[kPlrList] = {entry("C", "C1", 1, {600, 0, 600, 0})};
+    data.sections[kFootingList] = {pickEntry("F", "F1", 1, {2000, 0, 1500, 0, 800, 0})};
+    data.sections[kPlrList] = {pickEntry("C", "C1", 1, {600, 0, 600, 0})};
     pick.choose = [this](int mode, const std::vector<ElementNo>& list) {
       asked.emplace_back(mode, list);
       return answer;
@@ -54,7 +54,7 @@ struct Plan : tests::members::MemberModel {
     doc.setLayer(no, layer);
     return no;
   }
-  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kCrossLayer, 1, id); }
+  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kPickCrossLayer, 1, id); }
   ElementNo line(int layer, I2 kind, I4 id, platform::cad::Point a, platform::cad::Point b) {
     return tagged(doc.addLine(a, b), layer, kind, id);
   }
@@ -74,7 +74,7 @@ struct Plan : tests::members::MemberModel {
 };
 
 TEST(MemberPick, KindListsOfMixedSignsOrNoneTouchNothing) {
-  Plan p;
+  PickPlan p;
   const std::string column = p.place(5, p.cross(0, 0, 1));
   SpPickInf r;
   for (const std::vector<I2>& kinds : {std::vector<I2>{}, std::vector<I2>{5, -1}, std::vector<I2>{-4, 0}}) {
@@ -88,7 +88,7 @@ TEST(MemberPick, KindListsOfMixedSignsOrNoneTouchNothing) {
 }
 
 TEST(MemberPick, OneCandidatePerMemberAndItsGroupElementReturned) {
-  Plan p;
+  PickPlan p;
   const std::string footing = p.place(1, p.cross(0, 0, 1));
   const std::string column = p.place(5, p.cross(1300, 0, 2));  // its left face on the footing's edge
   SpCandidates list;
@@ -119,7 +119,7 @@ TEST(MemberPick, OneCandidatePerMemberAndItsGroupElementReturned) {
 }
 
 TEST(MemberPick, SeveralCandidatesAskTheUserOrTakeTheNearestUnderQuickEdit) {
-  Plan p;
+  PickPlan p;
   const std::string footing = p.place(1, p.cross(0, 0, 1));
   const std::string column = p.place(5, p.cross(1301, 0, 2));  // its face at 1001
   SpPickInf r;
@@ -145,7 +145,7 @@ TEST(MemberPick, SeveralCandidatesAskTheUserOrTakeTheNearestUnderQuickEdit) {
 }
 
 TEST(MemberPick, TextsAreMeasuredFromTheirPosition) {
-  Plan p;
+  PickPlan p;
   const ElementNo g = p.cross(0, 0, 1);
   const std::string column = p.place(5, g);       // its label at (0, 0)
   const std::string footing = p.place(1, g, 30);  // its label at (30, 0)
@@ -156,10 +156,10 @@ TEST(MemberPick, TextsAreMeasuredFromTheirPosition) {
 }
 
 TEST(MemberPick, TheLineFilterKeepsCrossingCandidatesButNeverTheLineOrTheExcluded) {
-  Plan p;
-  const ElementNo a = p.line(kGridLayer, -2, 1, {-1000, 0}, {1000, 0});
-  const ElementNo b = p.line(kGridLayer, -1, 2, {0, -1000}, {0, 1000});
-  const ElementNo c = p.line(kAuxLayer, 2, 3, {0, -1000}, {0, 1000});
+  PickPlan p;
+  const ElementNo a = p.line(kPickGridLayer, -2, 1, {-1000, 0}, {1000, 0});
+  const ElementNo b = p.line(kPickGridLayer, -1, 2, {0, -1000}, {0, 1000});
+  const ElementNo c = p.line(kPickAuxLayer, 2, 3, {0, -1000}, {0, 1000});
   p.pick.quickEdit = 1;
   SpPickInf r;
   ASSERT_TRUE(PickSpElm(p.pick, {-1}, 0, 0, r, a));
@@ -172,7 +172,7 @@ TEST(MemberPick, TheLineFilterKeepsCrossingCandidatesButNeverTheLineOrTheExclude
   EXPECT_FALSE(PickSpElm(p.pick, {-3}, 0, 0, r, a, c)) << "the only auxiliary line is excluded";
 
   // An arc as the line: the excluded element may come back.
-  const ElementNo arc = p.onLayer(kAuxLayer, p.doc.addArc({0, 0}, 500, 90, 270));
+  const ElementNo arc = p.onLayer(kPickAuxLayer, p.doc.addArc({0, 0}, 500, 90, 270));
   p.doc.setUserI2(arc, 0, 5);
   p.doc.setUserI4(arc, 2, 9);
   ASSERT_TRUE(PickSpElm(p.pick, {-2}, -500, 0, r, arc, a));
@@ -180,11 +180,11 @@ TEST(MemberPick, TheLineFilterKeepsCrossingCandidatesButNeverTheLineOrTheExclude
 }
 
 TEST(MemberPick, GridKindsListTheirOwnElements) {
-  Plan p;
+  PickPlan p;
   const ElementNo point = p.cross(0, 0, 7);
-  const ElementNo grid = p.line(kGridLayer, -2, 1, {-1000, 0}, {1000, 0});
-  const ElementNo aux = p.line(kAuxLayer, 3, 2, {-1000, 0}, {1000, 0});
-  const ElementNo arc = p.onLayer(kAuxLayer, p.doc.addArc({0, 500}, 500, 180, 360));
+  const ElementNo grid = p.line(kPickGridLayer, -2, 1, {-1000, 0}, {1000, 0});
+  const ElementNo aux = p.line(kPickAuxLayer, 3, 2, {-1000, 0}, {1000, 0});
+  const ElementNo arc = p.onLayer(kPickAuxLayer, p.doc.addArc({0, 500}, 500, 180, 360));
   p.doc.setUserI2(arc, 0, 5);
   p.doc.setUserI4(arc, 2, 3);
   const ElementNo anonymous = p.cross(0, 0, 0);  // no id: no intersection
@@ -213,7 +213,7 @@ TEST(MemberPick, GridKindsListTheirOwnElements) {
 }
 
 TEST(MemberPick, SelectionInARectangleTakesWhatLiesWhollyInside) {
-  Plan p;
+  PickPlan p;
   const std::string c1 = p.place(5, p.cross(0, 0, 1));
   const std::string c2 = p.place(5, p.cross(3000, 0, 2));
   const std::string f1 = p.place(1, p.cross(6000, 0, 3));
@@ -230,10 +230,10 @@ TEST(MemberPick, SelectionInARectangleTakesWhatLiesWhollyInside) {
 }
 
 TEST(MemberPick, MembersWithoutGroupOrStoreyLayerAreNotFound) {
-  Plan p;
+  PickPlan p;
   const std::string column = p.place(5, p.cross(0, 0, 1));
   // A figure carrying a column record but in no group.
-  const ElementNo loose = p.onLayer(kMark + 1, p.doc.addLine({2000, -100}, {2000, 100}));
+  const ElementNo loose = p.onLayer(kPickMark + 1, p.doc.addLine({2000, -100}, {2000, 100}));
   p.doc.setUserArea(loose, p.doc.userArea(p.figure(column, ElementType::Polygon)->no));
   SpCandidates list;
   ASSERT_TRUE(ListSpElm(p.pick, {0}, {2000, 2000}, {0, 0}, list));
@@ -245,7 +245,7 @@ TEST(MemberPick, MembersWithoutGroupOrStoreyLayerAreNotFound) {
 }
 
 TEST(MemberPick, EarthworkPartsComeFromTheEarthworkReader) {
-  Plan p;
+  PickPlan p;
   const int soil = 30, storey = 31;
   p.doc.setLayerInfo(soil, "1_soil層", false, true, true);
   p.doc.setLayerInfo(storey, "1", false, true, true);
@@ -331,7 +331,7 @@ TEST(MemberGathering, InsideTestPointsByElementType) {
 // column's label (reported) but not its right face at 3300 (not wholly inside). Reaching x 2800
 // it only crosses the second column's left face at 2700.
 TEST(MemberGathering, RectanglesTakeReportedOrWhollyInsideMembers) {
-  Plan p;
+  PickPlan p;
   const std::string c1 = p.place(5, p.cross(0, 0, 1));
   const std::string c2 = p.place(5, p.cross(3000, 0, 2));
   struct Case {
@@ -353,7 +353,7 @@ TEST(MemberGathering, RectanglesTakeReportedOrWhollyInsideMembers) {
 }
 
 TEST(MemberGathering, EarlierMembersFollowTheRectanglesOnceAndRefusalsDropAll) {
-  Plan p;
+  PickPlan p;
   const std::string c1 = p.place(5, p.cross(0, 0, 1));
   const std::string c2 = p.place(5, p.cross(3000, 0, 2));
   const std::string f1 = p.place(1, p.cross(6000, 0, 3));
@@ -382,7 +382,7 @@ TEST(MemberGathering, EarlierMembersFollowTheRectanglesOnceAndRefusalsDropAll) {
 }
 
 TEST(MemberGathering, PicksToggleMembersAndTheSelectionStaysShown) {
-  Plan p;
+  PickPlan p;
   const std::string c1 = p.place(5, p.cross(0, 0, 1));
   const std::string c2 = p.place(5, p.cross(3000, 0, 2));
   p.pick.quickEdit = 1;

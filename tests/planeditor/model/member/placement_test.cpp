@@ -18,30 +18,30 @@ using platform::cad::ElementNo;
 using platform::cad::ElementType;
 using platform::cad::Point;
 
-constexpr int kCrossLayer = 3;
-constexpr int kMark = 20;
+constexpr int kPlacementCrossLayer = 3;
+constexpr int kPlacementMark = 20;
 
-SectionEntry entry(std::string code, std::string mark, int type, std::vector<double> sizes) {
+SectionEntry placementEntry(std::string code, std::string mark, int type, std::vector<double> sizes) {
   return tests::members::section(std::move(code), std::move(mark), std::move(sizes), type);
 }
 
 // A storey "1" with its two member layers, the intersection layer and a few sections.
-struct Plan : tests::members::MemberModel {
-  Plan() : MemberModel(kMark) {
-    doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
-    storeyLayers(kMark, "1");
+struct PlacementPlan : tests::members::MemberModel {
+  PlacementPlan() : MemberModel(kPlacementMark) {
+    doc.setLayerInfo(kPlacementCrossLayer, kCrossPointLayer, false, true, true);
+    storeyLayers(kPlacementMark, "1");
     doc.setLayerInfo(0, "0", true, true, true);
     // Footings keep B, a, D, b (then height): see the section reader.
-    data.sections[kFootingList] = {entry("F", "F1", 1, {2000, 0, 1500, 0, 800, 0}),
-                                   entry("F", "F8", 8, {3000, 500, 3000, 0, 800, 0}),
-                                   entry("F", "F9", 8, {3000, 1600, 3000, 0, 800, 0}),
-                                   entry("F", "F4", 4, {2000, 0, 2000, 0, 800, 0}),
-                                   entry("F", "F3", 3, {1000, 0, 600, 0, 800, 0})};
-    data.sections[kPlrList] = {entry("C", "C1", 1, {600, 0, 600, 0}), entry("C", "C2", 1, {500, 0, 700, 0}),
-                               entry("C", "C3", 2, {700, 0, 0, 0})};
+    data.sections[kFootingList] = {placementEntry("F", "F1", 1, {2000, 0, 1500, 0, 800, 0}),
+                                   placementEntry("F", "F8", 8, {3000, 500, 3000, 0, 800, 0}),
+                                   placementEntry("F", "F9", 8, {3000, 1600, 3000, 0, 800, 0}),
+                                   placementEntry("F", "F4", 4, {2000, 0, 2000, 0, 800, 0}),
+                                   placementEntry("F", "F3", 3, {1000, 0, 600, 0, 800, 0})};
+    data.sections[kPlrList] = {placementEntry("C", "C1", 1, {600, 0, 600, 0}), placementEntry("C", "C2", 1, {500, 0, 700, 0}),
+                               placementEntry("C", "C3", 2, {700, 0, 0, 0})};
   }
 
-  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kCrossLayer, 1, id); }
+  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kPlacementCrossLayer, 1, id); }
 
   int place(int kind, ElementNo at, int listIdx, double dx = 0, double dy = 0, double angle = 0, I2 reverse = 0,
             std::string* name = nullptr) {
@@ -67,20 +67,20 @@ struct Plan : tests::members::MemberModel {
 };
 
 TEST(MemberPlacement, FootingOutlineMarkerAndText) {
-  Plan p;
+  PlacementPlan p;
   const ElementNo g = p.cross(0, 0, 101);
   std::string name;
   ASSERT_EQ(p.place(1, g, 0, 100, -50, 0, 0, &name), 0);
   EXPECT_EQ(name, "1#1#F#F1");
   const auto outline = p.figures(name, ElementType::Polygon);
   ASSERT_EQ(outline.size(), 1u);
-  EXPECT_EQ(outline[0]->layer, kMark + 1);
+  EXPECT_EQ(outline[0]->layer, kPlacementMark + 1);
   const std::vector<Point> corners{{-900, 700}, {1100, 700}, {1100, -800}, {-900, -800}, {-900, 700}};
   EXPECT_EQ(outline[0]->points, corners);
   const auto marker = p.figures(name, ElementType::Circle);
   ASSERT_EQ(marker.size(), 1u);
   EXPECT_EQ(marker[0]->points[0], (Point{0, 0}));
-  EXPECT_EQ(marker[0]->layer, kMark);
+  EXPECT_EQ(marker[0]->layer, kPlacementMark);
   const auto text = p.figures(name, ElementType::Text);
   ASSERT_EQ(text.size(), 1u);
   EXPECT_EQ(text[0]->text, "FF1");
@@ -114,7 +114,7 @@ TEST(MemberPlacement, FootingOutlineMarkerAndText) {
 }
 
 TEST(MemberPlacement, FootingShapesTurnsAndMirrors) {
-  Plan p;
+  PlacementPlan p;
   std::string name;
   ASSERT_EQ(p.place(1, p.cross(0, 0, 1), 1, 0, 0, 0, 0, &name), 0);
   const auto hex = p.figures(name, ElementType::Polygon);
@@ -151,7 +151,7 @@ TEST(MemberPlacement, FootingShapesTurnsAndMirrors) {
 }
 
 TEST(MemberPlacement, ColumnsTurnOnlyPastOneDegreeAndNeverWhenRound) {
-  Plan p;
+  PlacementPlan p;
   struct Case {
     int listIdx;
     double angle;
@@ -185,7 +185,7 @@ TEST(MemberPlacement, ColumnsTurnOnlyPastOneDegreeAndNeverWhenRound) {
 }
 
 TEST(MemberPlacement, IdsContinueFromTheDrawing) {
-  Plan p;
+  PlacementPlan p;
   for (const char* existing : {"5#7#C#C1", "5#12#C#C1"}) p.doc.addGroupHead(existing);
   std::string a, b;
   ASSERT_EQ(p.place(5, p.cross(0, 0, 1), 0, 0, 0, 0, 0, &a), 0);
@@ -195,7 +195,7 @@ TEST(MemberPlacement, IdsContinueFromTheDrawing) {
 }
 
 TEST(MemberPlacement, RefusedInputsDrawNothing) {
-  Plan p;
+  PlacementPlan p;
   const ElementNo g = p.cross(0, 0, 1);
   const auto count = p.doc.elementCount();
   EXPECT_EQ(p.place(5, g, 9), -1) << "no such column entry";
@@ -210,7 +210,7 @@ TEST(MemberPlacement, RefusedInputsDrawNothing) {
 }
 
 TEST(MemberPlacement, RewriteReplacesTheOldFiguresOnlyOnSuccess) {
-  Plan p;
+  PlacementPlan p;
   const ElementNo g = p.cross(0, 0, 1);
   std::string name;
   ASSERT_EQ(p.place(1, g, 0, 0, 0, 0, 0, &name), 0);
@@ -232,7 +232,7 @@ TEST(MemberPlacement, RewriteReplacesTheOldFiguresOnlyOnSuccess) {
 namespace {
 
 TEST(MemberPlacement, PutSpartRewritesUnderTheNewSectionAndUsesUpIdsOfNewMembers) {
-  Plan p;
+  PlacementPlan p;
   const ElementNo g = p.cross(0, 0, 7);
   std::string name;
   ASSERT_EQ(p.place(5, g, 0, 0, 0, 0, 0, &name), 0);

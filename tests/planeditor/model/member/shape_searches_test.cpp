@@ -13,12 +13,12 @@ namespace {
 
 using namespace follow_test;
 
-struct SlabPlan : FollowPlan {
+struct SearchSlabPlan : FollowPlan {
   std::string slab = "4#1#S#S1";
   ElementNo text = 0;
   std::vector<ElementNo> edges;
 
-  SlabPlan() { makeSlab(slab, 1, false); }
+  SearchSlabPlan() { makeSlab(slab, 1, false); }
 
   // A floor slab over the first bay; one closed polygon instead of four edges when asked.
   void makeSlab(const std::string& name, I4 id, bool onePolygon) {
@@ -66,7 +66,7 @@ struct SlabPlan : FollowPlan {
 };
 
 TEST(SlabOpenings, FitInTheirSlabAndFindOneAnother) {
-  SlabPlan p;
+  SearchSlabPlan p;
   EXPECT_EQ(SearchOpenHost(p.ctx, p.probe(3000, 3000, 1000, 1000)), 0);
   EXPECT_EQ(SearchOpenHost(p.ctx, p.probe(5800, 3000, 1000, 1000)), -1);
   EXPECT_EQ(SearchOpenHost(p.ctx, p.probe(3000, 3000, 0.5, 1000)), -1);
@@ -90,7 +90,7 @@ TEST(SlabOpenings, FitInTheirSlabAndFindOneAnother) {
 }
 
 TEST(SlabOpenings, AreRefusedOutsideTheirSlabOrOnASingleOutline) {
-  SlabPlan p;
+  SearchSlabPlan p;
   const auto count = p.doc.elementCount();
   EXPECT_EQ(p.opening(5800, 3000, 1000, 1000), -1);
   EXPECT_EQ(p.doc.elementCount(), count);
@@ -107,7 +107,7 @@ TEST(SlabOpenings, ASpanChangeIsCheckedAgainstTheMovedOpenings) {
   };
   for (const Case k : {Case{-4500, -1}, Case{-3000, 0}, Case{500, 0}}) {
     SCOPED_TRACE(k.d);
-    SlabPlan p;
+    SearchSlabPlan p;
     ASSERT_EQ(p.opening(1000, 3000, 2000, 500), 0);
     const Element* line = p.doc.element(p.yLines[1]);
     auto pts = line->points;
@@ -118,7 +118,7 @@ TEST(SlabOpenings, ASpanChangeIsCheckedAgainstTheMovedOpenings) {
 }
 
 TEST(ShapeSearches, SlabsAlongALineAndOnWhichSide) {
-  SlabPlan p;
+  SearchSlabPlan p;
   ShapeSearchDrawing plan;
   plan.drawing = &p.doc;
   SpOnShapeInf r;
@@ -142,7 +142,7 @@ TEST(ShapeSearches, SlabsAlongALineAndOnWhichSide) {
 }
 
 TEST(ShapeSearches, InEarthworkModeEachSkimmingPartComesOnce) {
-  SlabPlan p;
+  SearchSlabPlan p;
   Document soil;
   soil.setLayerInfo(5, "1", true, true, true);
   soil.setLayerInfo(6, "2_soil層", false, true, true);
@@ -166,7 +166,7 @@ TEST(ShapeSearches, InEarthworkModeEachSkimmingPartComesOnce) {
 }
 
 TEST(ShapeSearches, SlabsAtAPoint) {
-  SlabPlan p;
+  SearchSlabPlan p;
   struct Case {
     Point at;
     bool found;
@@ -207,7 +207,7 @@ TEST(ShapeSearches, CentreLineBetweenTheOutlineFaces) {
 }
 
 TEST(ShapeSearches, WhereACutMeetsAnOutline) {
-  SlabPlan p;
+  SearchSlabPlan p;
   Point a, b;
   const ElementNo across = p.doc.addLine({3000, 7000}, {3000, -1000});
   ASSERT_TRUE(GetSpOutline(p.doc, across, p.slab, a, b));

@@ -12,8 +12,8 @@ namespace {
 
 using namespace follow_test;
 
-struct SlabPlan : FollowPlan {
-  explicit SlabPlan(bool bothStoreys = true) {
+struct FollowSlabPlan : FollowPlan {
+  explicit FollowSlabPlan(bool bothStoreys = true) {
     data.sections[kFlrList] = {entry("S", "S1", {150, 0})};
     data.sections[kBsFlrList] = {entry("FS", "FS1", {500, 0})};
     if (bothStoreys) {
@@ -54,39 +54,8 @@ struct SlabPlan : FollowPlan {
   }
 };
 
-// The grid's span change along x: everything at or beyond the Y grid line moves by d, the X grid
-// lines across it are lengthened.
-struct SpanMove {
-  std::vector<I4> pointIds;
-  std::vector<std::pair<int, int>> lines;
-};
-SpanMove moveGridAlongX(FollowPlan& p, ElementNo line, double d) {
-  SpanMove out;
-  const double at = p.doc.element(line)->points[0].x;
-  std::vector<ElementNo> move;
-  for (const ElementNo no : p.points)
-    if (p.doc.element(no)->points[0].x >= at - 0.5) {
-      move.push_back(no);
-      out.pointIds.push_back(p.doc.userArea(no).i4(2));
-    }
-  for (const ElementNo no : p.yLines)
-    if (no != line && p.doc.element(no)->points[0].x >= at - 0.5) {
-      move.push_back(no);
-      out.lines.emplace_back(-1, p.doc.userArea(no).i4(2));
-    }
-  move.push_back(line);
-  out.lines.emplace_back(-1, p.doc.userArea(line).i4(2));
-  p.doc.editMove(move, {0, 0}, 0, 1, false, false, {d, 0});
-  for (const ElementNo no : p.xLines) {
-    auto pts = p.doc.element(no)->points;
-    pts[1].x += d;
-    p.doc.setPoints(no, pts);
-  }
-  return out;
-}
-
 TEST(SlabFollow, TheSlabAtAPoint) {
-  SlabPlan p;
+  FollowSlabPlan p;
   const std::string floor = p.slab(kFloor, 0);
   const std::string base = p.slab(kBaseFloor, 1);
   const ElementNo floorText = p.recordOf(floor), baseText = p.recordOf(base);
@@ -124,7 +93,7 @@ TEST(SlabFollow, ASpanChangeIsCheckedAgainstTheOpeningsAndStretchesTheSlabs) {
   // An opening from x 4500 to 5500 in the first bay; its right edge line moves.
   const Case cases[] = {{500, 0}, {-400, 0}, {-600, -1}, {-1000, -1}};
   for (const Case& k : cases) {
-    SlabPlan p;
+    FollowSlabPlan p;
     const std::string first = p.slab(kFloor, 0);
     const std::string second = p.slab(kFloor, 1);
     p.opening(kOpenFloor, first, 5000, 3000, 1000, 1000);
@@ -146,7 +115,7 @@ TEST(SlabFollow, ASpanChangeIsCheckedAgainstTheOpeningsAndStretchesTheSlabs) {
 }
 
 TEST(SlabFollow, AStoreyCopyTakesSlabsAndTheirOpenings) {
-  SlabPlan p;
+  FollowSlabPlan p;
   const std::string floor = p.slab(kFloor, 0);
   const std::string base = p.slab(kBaseFloor, 1);
   const std::string hole = p.opening(kOpenFloor, floor, 3000, 3000, 1000, 800);
@@ -172,7 +141,7 @@ TEST(SlabFollow, AStoreyCopyTakesSlabsAndTheirOpenings) {
 
 TEST(SlabFollow, AnOpeningWithoutItsSlabOnTheTargetIsLeftOut) {
   // The slab entries exist on the first storey only: neither slab nor opening can be copied.
-  SlabPlan p(false);
+  FollowSlabPlan p(false);
   const std::string floor = p.slab(kFloor, 0);
   const std::string hole = p.opening(kOpenFloor, floor, 3000, 3000, 1000, 800);
   FloorCopyContext copy{p.doc, p.data, p.property, p.counters, &p.index};

@@ -11,7 +11,7 @@
 namespace planeditor::shell::dialogs {
 namespace {
 
-void type(QLineEdit* box, const QString& text) {
+void focusAndSet(QLineEdit* box, const QString& text) {
   box->setFocus();
   box->setText(text);
 }
@@ -30,9 +30,9 @@ TEST(AuxLineDialogs, TheAngleDialogShowsTheLastAngleAndIsConfirmedOnlyWithText) 
   EXPECT_EQ(d.windowTitle(), QStringLiteral("角度入力"));
   EXPECT_EQ(d.box()->text(), QStringLiteral("30"));
   EXPECT_TRUE(d.okEnabled());
-  type(d.box(), "");
+  focusAndSet(d.box(), "");
   EXPECT_FALSE(d.okEnabled());
-  type(d.box(), "22.5");
+  focusAndSet(d.box(), "22.5");
   EXPECT_TRUE(d.okEnabled());
   tests::saveScreenshot(d, "frmBlAdd2pAngle");
   EXPECT_EQ(d.ret(), -1);
@@ -62,12 +62,12 @@ TEST(AuxLineDialogs, TheArcDialogChecksTheRadiusAgainstTheChordAndTheRiseAboveOn
     bool ok;
   } radius[] = {{"3000", false}, {"3000.5", true}, {"1", false}, {"5000", true}, {"", false}};
   for (const Case& c : radius) {
-    type(d.box(), c.text);
+    focusAndSet(d.box(), c.text);
     EXPECT_EQ(d.okEnabled(), c.ok) << c.text;
   }
   // A text that is no number puts back the last number taken.
-  type(d.box(), "5000");
-  type(d.box(), "5000x");
+  focusAndSet(d.box(), "5000");
+  focusAndSet(d.box(), "5000x");
   EXPECT_EQ(d.box()->text(), QStringLiteral("5000"));
   EXPECT_EQ(d.value(), 5000);
   EXPECT_TRUE(d.okEnabled());
@@ -79,7 +79,7 @@ TEST(AuxLineDialogs, TheArcDialogChecksTheRadiusAgainstTheChordAndTheRiseAboveOn
   EXPECT_TRUE(d.findChild<QLabel*>(QStringLiteral("lblMktype1"))->isVisible());
   const Case rise[] = {{"1", false}, {"1.5", true}, {"100000", true}};
   for (const Case& c : rise) {
-    type(d.box(), c.text);
+    focusAndSet(d.box(), c.text);
     EXPECT_EQ(d.okEnabled(), c.ok) << c.text;
   }
   tests::saveScreenshot(d, "frmBlAddArc_rise");
@@ -90,7 +90,7 @@ TEST(AuxLineDialogs, TheArcDialogChecksTheRadiusAgainstTheChordAndTheRiseAboveOn
   mode = 1;
   d.setMkArcInfo(mode, 0.5);
   EXPECT_EQ(mode, 0);
-  type(d.box(), "5000");
+  focusAndSet(d.box(), "5000");
   EXPECT_FALSE(d.okEnabled());
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "tests/planeditor/shell/dialogs/typing.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -15,12 +16,6 @@ namespace planeditor::shell::dialogs {
 namespace {
 
 namespace mg = model::grid;
-
-void type(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->setText(text);
-  Q_EMIT box->textEdited(text);
-}
 
 void leave(QLineEdit* box) { Q_EMIT box->editingFinished(); }
 
@@ -33,13 +28,13 @@ TEST(GridDialogs, CountsAndStartNumbersHaveTheirLimits) {
     bool ok;
   } cases[] = {{"2", "1", true}, {"99", "0", true}, {"1", "1", false}, {"100", "1", false}, {"3", "99", true}, {"3", "100", false}};
   for (const Case& c : cases) {
-    type(d.box(0), c.xCount);
-    type(d.box(1), "2");
-    type(d.box(5), c.yStart);
+    testing::typeInto(d.box(0), c.xCount);
+    testing::typeInto(d.box(1), "2");
+    testing::typeInto(d.box(5), c.yStart);
     EXPECT_EQ(d.okEnabled(), c.ok) << c.xCount << " " << c.yStart;
   }
-  type(d.box(0), "3");
-  type(d.box(5), "1");
+  testing::typeInto(d.box(0), "3");
+  testing::typeInto(d.box(5), "1");
   tests::saveScreenshot(d, "frmBlSetNumber");
   EXPECT_EQ(d.x().names, (std::vector<std::string>{"X1", "X2", "X3"}));
 }
@@ -49,12 +44,12 @@ TEST(GridDialogs, ANewGridTakesItsSpansAndNames) {
   d.setNew(mg::newDirection("X", 1, 3), mg::newDirection("Y", 1, 2));
   d.show();
   EXPECT_FALSE(d.okEnabled());
-  type(d.spanBox(true, 0), "6000");
+  testing::typeInto(d.spanBox(true, 0), "6000");
   // Enter copies the span into the empty next box.
   QTest::keyClick(d.spanBox(true, 0), Qt::Key_Return);
   EXPECT_EQ(d.spanBox(true, 1)->text(), "6000");
   EXPECT_FALSE(d.okEnabled());
-  type(d.spanBox(false, 0), "4500.6");
+  testing::typeInto(d.spanBox(false, 0), "4500.6");
   EXPECT_TRUE(d.okEnabled());
   leave(d.spanBox(false, 0));
   EXPECT_EQ(d.spanBox(false, 0)->text(), "4501");
@@ -65,11 +60,11 @@ TEST(GridDialogs, ANewGridTakesItsSpansAndNames) {
   EXPECT_EQ(r.yPos, (std::vector<double>{0, 4501}));
   EXPECT_EQ(r.yNames, (std::vector<std::string>{"Y1", "Y2"}));
   // A name of half-width blanks is no name; full-width blanks are.
-  type(d.nameBox(true, 1), "  ");
+  testing::typeInto(d.nameBox(true, 1), "  ");
   EXPECT_FALSE(d.okEnabled());
-  type(d.nameBox(true, 1), "　");
+  testing::typeInto(d.nameBox(true, 1), "　");
   EXPECT_TRUE(d.okEnabled());
-  type(d.spanBox(true, 1), "0");
+  testing::typeInto(d.spanBox(true, 1), "0");
   EXPECT_FALSE(d.okEnabled());
 }
 
@@ -105,7 +100,7 @@ TEST(GridDialogs, EditModeFixesSpansAndKeepsLinesWithMembers) {
   EXPECT_TRUE(d.addLines(1, 0));
   EXPECT_EQ(d.nameBox(true, 3)->text(), "X4");
   EXPECT_FALSE(d.okEnabled());  // the new span is empty
-  type(d.spanBox(true, 2), "3000");
+  testing::typeInto(d.spanBox(true, 2), "3000");
   EXPECT_TRUE(d.okEnabled());
   tests::saveScreenshot(d, "frmBlSetSpan_edit");
   EXPECT_EQ(d.record().xPos, (std::vector<double>{0, 6000, 12000, 15000}));
@@ -137,9 +132,9 @@ TEST(GridDialogs, EditNumberAndNameDialogsCheckWhatIsTicked) {
   EXPECT_FALSE(add.okEnabled());
   add.ticked(true)->setChecked(true);
   boxes.expect({"編集本数確認", "編集できる芯の最大数は[X芯：2][Y芯：5]本です。", ui::Icon::Information});
-  type(add.count(true), "3");
+  testing::typeInto(add.count(true), "3");
   EXPECT_FALSE(add.okEnabled());
-  type(add.count(true), "2");
+  testing::typeInto(add.count(true), "2");
   EXPECT_TRUE(add.okEnabled());
   EXPECT_EQ(add.counts(), std::make_pair(2, 0));
   tests::saveScreenshot(add, "frmBlEditNumber");
@@ -149,7 +144,7 @@ TEST(GridDialogs, EditNumberAndNameDialogsCheckWhatIsTicked) {
   EXPECT_FALSE(names.okEnabled());
   names.ticked(false)->setChecked(true);
   EXPECT_TRUE(names.okEnabled());
-  type(names.start(false), "100");
+  testing::typeInto(names.start(false), "100");
   EXPECT_FALSE(names.okEnabled());
   tests::saveScreenshot(names, "frmBlEditName");
 }
@@ -159,12 +154,12 @@ TEST(GridDialogs, TheSpanDialogWantsANewSpanOfAtLeastOne) {
   frmBlEditSpan d("6000");
   d.show();
   EXPECT_FALSE(d.okEnabled());
-  type(d.box(), "0.5");
+  testing::typeInto(d.box(), "0.5");
   EXPECT_TRUE(d.okEnabled());
   boxes.expect({"", "0以上の値を入力して下さい", ui::Icon::Information});
   d.confirm();
   EXPECT_FALSE(d.value());
-  type(d.box(), "6500");
+  testing::typeInto(d.box(), "6500");
   tests::saveScreenshot(d, "frmBlEditSpan");
   d.confirm();
   EXPECT_EQ(d.value(), 6500);

@@ -258,13 +258,13 @@ struct Boxes : commands::MessageBox {
   void warnTitled(const std::string& title, const std::string& t) override { shown.push_back(title + "|" + t); }
   std::vector<std::string> shown;
 };
-struct Control : ::tests::planeditor::QuietControl {
-  Control() : QuietControl(50) {}
+struct ListAddControl : ::tests::planeditor::QuietControl {
+  ListAddControl() : QuietControl(50) {}
 };
 
 TEST_F(ListAdd, TheReloadCommandAsksThenUpdatesAndRebuildsTheTree) {
   Boxes boxes;
-  Control control;
+  ListAddControl control;
   int trees = 0;
   bool answer = false;
   commands::file::ReloadHooks hooks;
@@ -300,7 +300,7 @@ TEST_F(ListAdd, TheReloadQuestionHasNoAsItsDefault) {
   ::tests::planeditor::RecordingHost h;
   commands::CommandManager manager(h, context.plan);
   Boxes shown;
-  Control control;
+  ListAddControl control;
   int trees = 0;
   commands::CommandContext commandContext(manager, context, control, control, shown);
   registerListCommands(commandContext, [&] { ++trees; });

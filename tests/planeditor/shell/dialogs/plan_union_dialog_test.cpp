@@ -17,11 +17,11 @@ namespace {
 namespace pf = model::plan_files;
 using platform::cad::Point;
 
-struct Control : ::tests::planeditor::QuietControl {
-  Control() : QuietControl(5) {}
+struct UnionDialogControl : ::tests::planeditor::QuietControl {
+  UnionDialogControl() : QuietControl(5) {}
 };
 
-struct Messages : commands::MessageBox {
+struct UnionDialogMessages : commands::MessageBox {
   void inform(const std::string& text) override { texts.push_back(text); }
   bool askOkCancel(const std::string&) override { return true; }
   std::vector<std::string> texts;
@@ -45,8 +45,8 @@ class PlanUnionDialogTest : public ::testing::Test {
   ::tests::TempDir temp;
   ::tests::UnionPlan open;
   ::tests::UnionPlan other;
-  Control control;
-  Messages messages;
+  UnionDialogControl control;
+  UnionDialogMessages messages;
   std::unique_ptr<pf::PlanUnion> planUnion;
   std::unique_ptr<commands::file::UnionSession> session;
 };

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/cad/line_styles.h"
+#include "tests/planeditor/shell/dialogs/typing.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -16,12 +17,6 @@ namespace planeditor::shell::dialogs {
 namespace {
 
 namespace pf = model::plan_files;
-
-void type(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->setText(text);
-  Q_EMIT box->textEdited(text);
-}
 
 TEST(SettingsDialog, BadEntriesKeepTheDialogOpenAndStoreNothing) {
   pf::PlanSettings plan = pf::builtInPlanSettings(platform::cad::initialPlanPalette());
@@ -33,8 +28,8 @@ TEST(SettingsDialog, BadEntriesKeepTheDialogOpenAndStoreNothing) {
   tests::saveScreenshot(d, "frmFileSetCurEnv");
   ui::ScriptedMessages boxes;
   boxes.expect({"設定値 入力不正", "[通り芯寸法]設定値が不正です\n\n[礎版初期値]設定値が不正です", ui::Icon::Exclamation});
-  type(d.dimension(0), "abc");
-  type(d.level(), "");
+  testing::typeInto(d.dimension(0), "abc");
+  testing::typeInto(d.level(), "");
   EXPECT_FALSE(d.confirm());
   EXPECT_EQ(plan, before);
   EXPECT_EQ(stored, 0);
@@ -52,8 +47,8 @@ TEST(SettingsDialog, ConfirmedValuesReachTheInstance) {
   colours.expectColour(std::nullopt);
   d.lineColour(4)->click();
   d.lineColour(5)->click();  // cancelled: unchanged
-  type(d.dimension(1), "20");
-  type(d.level(), "150");
+  testing::typeInto(d.dimension(1), "20");
+  testing::typeInto(d.level(), "150");
   ui::ScriptedMessages boxes;
   boxes.expect({"礎版初期値 確認", "[礎版初期値]がプラス値です", ui::Icon::Information});
   EXPECT_TRUE(d.confirm());

@@ -17,7 +17,7 @@ namespace estimator::project::overview::screens {
 namespace {
 
 using ::estimator::shell::window_helpers::qt;
-std::string std8(const QString& s) { return s.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
 
 const QString kInputErrorTitle = QStringLiteral("入力エラー");
 
@@ -71,8 +71,8 @@ Frm_G1::Frm_G1(ScreenContext& context, OverviewHost host, QWidget* parent)
   KMEI = box(QStringLiteral("KMEI"), 0, page);
   KMEI->setFixedWidth(560);
   connect(KMEI, &ui::TextBox::left, this, [this] {
-    const std::string cut = shell::Left_B(std8(KMEI->text()), 80);
-    if (cut != std8(KMEI->text())) KMEI->setText(qt(cut));
+    const std::string cut = shell::Left_B(s8(KMEI->text()), 80);
+    if (cut != s8(KMEI->text())) KMEI->setText(qt(cut));
   });
   grid->addWidget(label("②工事名称"), row, 0);
   grid->addWidget(KMEI, row++, 1, Qt::AlignLeft);
@@ -175,18 +175,18 @@ ui::TextBox* Frm_G1::box(const QString& name, int limit, QWidget* parent) {
 
 header::Overview1Form Frm_G1::form() const {
   header::Overview1Form f;
-  f.year = std8(K_NO_Y->text());
-  f.month = std8(K_NO_M->text());
-  f.day = std8(K_NO_D->text());
-  f.building = std8(K_NO_MUNE->text());
-  f.name = std8(KMEI->text());
+  f.year = s8(K_NO_Y->text());
+  f.month = s8(K_NO_M->text());
+  f.day = s8(K_NO_D->text());
+  f.building = s8(K_NO_MUNE->text());
+  f.name = s8(KMEI->text());
   f.usage = YOUTO->currentIndex();
   f.structure = KOZO->currentIndex();
-  for (std::size_t i = 0; i < 3; ++i) f.storeys[i] = std8(Text1[i]->text());
-  f.areas = {std8(K_MENSEKI->text()), std8(Y_MENSEKI->text()), std8(N_YOUSEKI->text())};
+  for (std::size_t i = 0; i < 3; ++i) f.storeys[i] = s8(Text1[i]->text());
+  f.areas = {s8(K_MENSEKI->text()), s8(Y_MENSEKI->text()), s8(N_YOUSEKI->text())};
   for (int n = 1; n <= header::kOverviewLines; ++n) {
-    f.titles[std::size_t(n - 1)] = std8(SS->text(n, 1));
-    f.comments[std::size_t(n - 1)] = std8(SS->text(n, 2));
+    f.titles[std::size_t(n - 1)] = s8(SS->text(n, 1));
+    f.comments[std::size_t(n - 1)] = s8(SS->text(n, 2));
   }
   return f;
 }

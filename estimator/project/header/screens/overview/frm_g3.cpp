@@ -22,7 +22,7 @@ namespace {
 using header::MaterialGrid;
 
 using ::estimator::shell::window_helpers::qt;
-std::string std8(const QString& s) { return s.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
 
 const QStringList kRebarClasses{QStringLiteral("丸鋼"), QStringLiteral("異形")};
 
@@ -225,10 +225,10 @@ header::Overview3Form Frm_G3::form() const {
     rows.resize(std::size_t(g->rowCount()));
     for (int r = 1; r <= g->rowCount(); ++r) {
       header::MaterialRow& row = rows[std::size_t(r - 1)];
-      row.code = c.code ? std8(g->text(r, c.code)) : std::to_string(r);
+      row.code = c.code ? s8(g->text(r, c.code)) : std::to_string(r);
       row.ticked = c.tick ? g->text(r, c.tick) == QLatin1String("1") : true;
-      row.standard = std8(g->text(r, c.standard));
-      row.changed = std8(g->text(r, c.changed));
+      row.standard = s8(g->text(r, c.standard));
+      row.changed = s8(g->text(r, c.changed));
       if (m == MaterialGrid::Rebar) row.rebarClass = int(kRebarClasses.indexOf(g->text(r, c.extra)));
       if (m == MaterialGrid::Concrete) row.light = g->text(r, c.extra) == QLatin1String("1");
     }

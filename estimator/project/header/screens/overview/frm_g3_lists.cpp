@@ -18,17 +18,17 @@ namespace estimator::project::overview::screens {
 namespace {
 
 using ::estimator::shell::window_helpers::qt;
-const QColor kGrey(192, 192, 192);
+const QColor kLockedGrey(192, 192, 192);
 
 QString amount(const std::optional<double>& v) { return v ? QString::number(*v, 'f', 2) : QString(); }
 std::optional<double> amountOf(const QString& text) { return shell::parseNumericText(text.trimmed().toStdString()); }
 
-ui::CellStyle cellStyle(ui::CellKind kind, bool locked, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+ui::CellStyle listCellStyle(ui::CellKind kind, bool locked, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
   ui::CellStyle s;
   s.kind = kind;
   s.locked = locked;
   s.alignment = align;
-  if (locked) s.back = kGrey;
+  if (locked) s.back = kLockedGrey;
   return s;
 }
 
@@ -72,11 +72,11 @@ Frm_G3_S3::Frm_G3_S3(platform::db::Connection& project, QWidget* parent) : QDial
     g->setHeaderText(1, QStringLiteral("ｺｰﾄﾞ"));
     g->setHeaderText(2, QStringLiteral("変更名称"));
     g->setHeaderText(3, QStringLiteral("対象外"));
-    g->setColumnStyle(1, cellStyle(ui::CellKind::Text, true, Qt::AlignCenter));
-    ui::CellStyle nameStyle = cellStyle(ui::CellKind::Text, true);
+    g->setColumnStyle(1, listCellStyle(ui::CellKind::Text, true, Qt::AlignCenter));
+    ui::CellStyle nameStyle = listCellStyle(ui::CellKind::Text, true);
     nameStyle.back = QColor(255, 255, 192);
     g->setColumnStyle(2, nameStyle);
-    g->setColumnStyle(3, cellStyle(ui::CellKind::Check, false, Qt::AlignCenter));
+    g->setColumnStyle(3, listCellStyle(ui::CellKind::Check, false, Qt::AlignCenter));
     g->setColumnWidthChars(1, 4.62);
     g->setColumnWidthChars(2, 16.6);
     g->setColumnWidthChars(3, 7);
@@ -156,13 +156,13 @@ Frm_G3_S4_edit::Frm_G3_S4_edit(platform::db::Connection& project, QWidget* paren
   vaSpread1->setRowCount(header::kStructureDivisions);
   vaSpread1->setColumnCount(5);
   vaSpread1->setHeadersVisible(false, false);
-  vaSpread1->setColumnStyle(1, cellStyle(ui::CellKind::Check, false, Qt::AlignCenter));
-  vaSpread1->setColumnStyle(2, cellStyle(ui::CellKind::Text, true, Qt::AlignRight | Qt::AlignVCenter));
-  ui::CellStyle name = cellStyle(ui::CellKind::Text, false);
+  vaSpread1->setColumnStyle(1, listCellStyle(ui::CellKind::Check, false, Qt::AlignCenter));
+  vaSpread1->setColumnStyle(2, listCellStyle(ui::CellKind::Text, true, Qt::AlignRight | Qt::AlignVCenter));
+  ui::CellStyle name = listCellStyle(ui::CellKind::Text, false);
   name.maxLength = header::kDivisionNameChars;
   vaSpread1->setColumnStyle(3, name);
   for (int c : {4, 5}) {
-    ui::CellStyle n = cellStyle(ui::CellKind::Number, false, Qt::AlignRight | Qt::AlignVCenter);
+    ui::CellStyle n = listCellStyle(ui::CellKind::Number, false, Qt::AlignRight | Qt::AlignVCenter);
     n.minimum = 0;
     n.maximum = c == 4 ? 999999.99 : 9999999.99;
     n.decimals = 2;
@@ -252,7 +252,7 @@ Frm_G3_S4::Frm_G3_S4(platform::db::Connection& project, QWidget* parent) : QDial
   vaSpread1->setRowCount(header::kStructureDivisions);
   vaSpread1->setColumnCount(4);
   vaSpread1->setHeadersVisible(false, false);
-  vaSpread1->setDefaultStyle(cellStyle(ui::CellKind::Text, true));
+  vaSpread1->setDefaultStyle(listCellStyle(ui::CellKind::Text, true));
   vaSpread1->setColumnWidthChars(1, 4.75);
   vaSpread1->setColumnWidthChars(2, 30.5);
   vaSpread1->setColumnHidden(3, true);
@@ -302,8 +302,8 @@ Frm_G3_S6::Frm_G3_S6(platform::db::Connection& project, bool viewMode, QWidget* 
   SS->setRowCount(header::kExteriorCodes);
   SS->setColumnCount(2);
   SS->setHeadersVisible(false, false);
-  SS->setColumnStyle(1, cellStyle(ui::CellKind::Text, true, Qt::AlignCenter));
-  ui::CellStyle name = cellStyle(ui::CellKind::Text, viewMode);
+  SS->setColumnStyle(1, listCellStyle(ui::CellKind::Text, true, Qt::AlignCenter));
+  ui::CellStyle name = listCellStyle(ui::CellKind::Text, viewMode);
   name.maxLength = header::kExteriorNameChars;
   SS->setColumnStyle(2, name);
   SS->setColumnWidthChars(1, 4.75);

@@ -14,7 +14,7 @@ namespace estimator::project::overview::screens {
 namespace {
 
 using ::estimator::shell::window_helpers::qt;
-const QColor kGrey(192, 192, 192);
+const QColor kLabelGrey(192, 192, 192);
 
 }  // namespace
 
@@ -56,7 +56,7 @@ RebarValueDialog::RebarValueDialog(platform::db::Connection& project, header::Re
   ui::CellStyle label;
   label.kind = ui::CellKind::Text;
   label.locked = true;
-  label.back = kGrey;
+  label.back = kLabelGrey;
   label.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   grid->setStyle(ui::Block{1, 1, 1, columns}, label);
   grid->setColumnStyle(1, label);

@@ -14,7 +14,7 @@ namespace estimator::project::overview::screens {
 namespace {
 
 using ::estimator::shell::window_helpers::qt;
-std::string std8(const QString& s) { return s.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
 
 }  // namespace
 
@@ -110,12 +110,12 @@ void Frm_G6::showSuccessor() {
 header::Overview6Form Frm_G6::form() const {
   header::Overview6Form f;
   f.smallDiameter = Combo1->selectedData().value_or(0);
-  f.smallInterval = std8(G6_1_2->text());
-  f.largeInterval = std8(G6_1_4->text());
-  f.concrete = std8(G6_2_1->text());
-  f.formworkOpening = std8(G6_2_21->text());
-  f.formworkConnection = std8(G6_2_22->text());
-  f.rebar = std8(G6_3_1->text());
+  f.smallInterval = s8(G6_1_2->text());
+  f.largeInterval = s8(G6_1_4->text());
+  f.concrete = s8(G6_2_1->text());
+  f.formworkOpening = s8(G6_2_21->text());
+  f.formworkConnection = s8(G6_2_22->text());
+  f.rebar = s8(G6_3_1->text());
   return f;
 }
 

@@ -16,7 +16,7 @@ namespace {
 using namespace tests;
 namespace h = estimator::project::header;
 
-const QString kEmptyAreas = QStringLiteral("入力されていない項目には 1をｾｯﾄしますがよろしいですか？");
+const QString kOverview1EmptyAreas = QStringLiteral("入力されていない項目には 1をｾｯﾄしますがよろしいですか？");
 
 class Overview1Screen : public OverviewFixture {
  protected:
@@ -78,15 +78,15 @@ TEST_F(Overview1Screen, EnterMovesThroughTheFieldsInACircle) {
   ASSERT_TRUE(s->requestClose());
 }
 
-struct Refused {
+struct Overview1Refused {
   const char* name;
   void (*change)(os::Frm_G1*);
   const char* text;
   const char* focus;  // "" stays where it was
 };
-void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Overview1Refused& c, std::ostream* os) { *os << c.name; }
 
-class Overview1Refusal : public Overview1Screen, public ::testing::WithParamInterface<Refused> {};
+class Overview1Refusal : public Overview1Screen, public ::testing::WithParamInterface<Overview1Refused> {};
 TEST_P(Overview1Refusal, KeepsThePageAndWritesNothing) {
   os::Frm_G1* s = open();
   ASSERT_TRUE(s);
@@ -111,15 +111,15 @@ TEST_P(Overview1Refusal, KeepsThePageAndWritesNothing) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, Overview1Refusal,
-    ::testing::Values(Refused{"Basement10", [](os::Frm_G1* s) { s->Text1[0]->setText("10"); }, "地下階は９以下を入力してください",
+    ::testing::Values(Overview1Refused{"Basement10", [](os::Frm_G1* s) { s->Text1[0]->setText("10"); }, "地下階は９以下を入力してください",
                               "Text1(0)"},
-                      Refused{"General81", [](os::Frm_G1* s) { s->Text1[1]->setText("81"); }, "一般階は８０以下を入力してください",
+                      Overview1Refused{"General81", [](os::Frm_G1* s) { s->Text1[1]->setText("81"); }, "一般階は８０以下を入力してください",
                               "Text1(1)"},
-                      Refused{"Penthouse6", [](os::Frm_G1* s) { s->Text1[2]->setText("6"); }, "ＰＨ階は５以下を入力してください",
+                      Overview1Refused{"Penthouse6", [](os::Frm_G1* s) { s->Text1[2]->setText("6"); }, "ＰＨ階は５以下を入力してください",
                               "Text1(2)"},
-                      Refused{"FloorAreaBelowOne", [](os::Frm_G1* s) { s->Y_MENSEKI->setText("0.5"); },
+                      Overview1Refused{"FloorAreaBelowOne", [](os::Frm_G1* s) { s->Y_MENSEKI->setText("0.5"); },
                               "延床面積は１以上を入力してください", "Y_MENSEKI"},
-                      Refused{"TitleOfElevenFullWidth",
+                      Overview1Refused{"TitleOfElevenFullWidth",
                               [](os::Frm_G1* s) { s->SS->setText(3, 1, QStringLiteral("一二三四五六七八九十一")); },
                               "タイトル３を半角20文字以内で入力してください", ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -129,7 +129,7 @@ TEST_F(Overview1Screen, EmptyAreasAndYesStoreOneInEach) {
   ASSERT_TRUE(s);
   {
     ui::ScriptedMessages boxes;
-    boxes.expect({QString(), kEmptyAreas, ui::Icon::None, ui::Buttons::YesNo}, ui::Answer::Yes);
+    boxes.expect({QString(), kOverview1EmptyAreas, ui::Icon::None, ui::Buttons::YesNo}, ui::Answer::Yes);
     EXPECT_TRUE(s->requestClose());
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
@@ -143,7 +143,7 @@ TEST_F(Overview1Screen, EmptyAreasAndNoKeepThePageOnTheBuildingArea) {
   QApplication::setActiveWindow(s->hostWindow());
   {
     ui::ScriptedMessages boxes;
-    boxes.expect({QString(), kEmptyAreas, ui::Icon::None, ui::Buttons::YesNo}, ui::Answer::No);
+    boxes.expect({QString(), kOverview1EmptyAreas, ui::Icon::None, ui::Buttons::YesNo}, ui::Answer::No);
     EXPECT_FALSE(s->requestClose());
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }

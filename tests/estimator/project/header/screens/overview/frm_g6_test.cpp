@@ -61,14 +61,14 @@ TEST_F(Overview6Screen, AnInternationalProjectListsItsDiameters) {
   EXPECT_EQ(value("径大"), 57);
 }
 
-struct Refused {
+struct Overview6Refused {
   const char* name;
   void (*change)(os::Frm_G6*);
   const char* text;
   const char* focus;
 };
-void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
-class Overview6Refusal : public Overview6Screen, public ::testing::WithParamInterface<Refused> {};
+void PrintTo(const Overview6Refused& r, std::ostream* os) { *os << r.name; }
+class Overview6Refusal : public Overview6Screen, public ::testing::WithParamInterface<Overview6Refused> {};
 TEST_P(Overview6Refusal, KeepsThePageOnTheFieldAndWritesNothing) {
   os::Frm_G6* s = open();
   ASSERT_TRUE(s);
@@ -88,11 +88,11 @@ TEST_P(Overview6Refusal, KeepsThePageOnTheFieldAndWritesNothing) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, Overview6Refusal,
-    ::testing::Values(Refused{"SmallZero", [](os::Frm_G6* s) { s->G6_1_2->setText("0"); }, "０．１以上を入力", "G6_1_2"},
-                      Refused{"Small100", [](os::Frm_G6* s) { s->G6_1_2->setText("100"); }, "９９．９以下を入力", "G6_1_2"},
-                      Refused{"Threshold10", [](os::Frm_G6* s) { s->G6_2_21->setText("10"); }, "減分型枠開口が入力不正です",
+    ::testing::Values(Overview6Refused{"SmallZero", [](os::Frm_G6* s) { s->G6_1_2->setText("0"); }, "０．１以上を入力", "G6_1_2"},
+                      Overview6Refused{"Small100", [](os::Frm_G6* s) { s->G6_1_2->setText("100"); }, "９９．９以下を入力", "G6_1_2"},
+                      Overview6Refused{"Threshold10", [](os::Frm_G6* s) { s->G6_2_21->setText("10"); }, "減分型枠開口が入力不正です",
                               "G6_2_21"},
-                      Refused{"NoDiameter", [](os::Frm_G6* s) { s->Combo1->setCurrentIndex(-1); }, "径を選択してください", "Combo1"}),
+                      Overview6Refused{"NoDiameter", [](os::Frm_G6* s) { s->Combo1->setCurrentIndex(-1); }, "径を選択してください", "Combo1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Overview6Screen, AThresholdOf0_04IsShownAs0_0AndStoredAs0) {
