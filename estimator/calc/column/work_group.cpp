@@ -49,13 +49,13 @@ bool blank(const Value& v) { return shell::trimSpaces(asText(v)).empty(); }
 // The diameter changes of a storey and, in the same order, the fields of the storey above that
 // show them.
 constexpr std::array<std::size_t, 10> kChangeFields{work("径違い１下材種"), work("径違い１下径"), work("径違い１本数"),
-                                               work("径違い２下材種"), work("径違い２下径"), work("径違い２本数"),
-                                               work("径違い１上材種"), work("径違い１上径"), work("径違い２上材種"),
-                                               work("径違い２上径")};
+                                                    work("径違い２下材種"), work("径違い２下径"), work("径違い２本数"),
+                                                    work("径違い１上材種"), work("径違い１上径"), work("径違い２上材種"),
+                                                    work("径違い２上径")};
 constexpr std::array<std::size_t, 10> kAboveChangeFields{work("直上径違い１下材種"), work("直上径違い１下径"), work("直上径違い１下本数"),
-                                                    work("直上径違い２下材種"), work("直上径違い２下径"), work("直上径違い２下本数"),
-                                                    work("直上径違い１上材種"), work("直上径違い１上径"), work("直上径違い２上材種"),
-                                                    work("直上径違い２上径")};
+                                                         work("直上径違い２下材種"), work("直上径違い２下径"), work("直上径違い２下本数"),
+                                                         work("直上径違い１上材種"), work("直上径違い１上径"), work("直上径違い２上材種"),
+                                                         work("直上径違い２上径")};
 
 void clearField(WorkRow& row, std::size_t f) { row[f] = kWorkText[f] ? Value(std::string(" ")) : Value(std::int64_t{0}); }
 
