@@ -26,13 +26,13 @@ std::variant<std::string, Currency, std::int64_t> defaultOf(SectionKind kind) {
   return std::int64_t{0};
 }
 
+}  // namespace
+
 std::string markKey(std::string_view mark) {
   std::string m(mark);
   while (!m.empty() && m.back() == ' ') m.pop_back();
   return platform::text::collationKey(m);
 }
-
-}  // namespace
 
 HariDanmen::HariDanmen(int elementCode) {
   for (std::size_t i = 0; i < kFields; ++i) values_[i] = defaultOf(kSectionFields[i].kind);

@@ -160,6 +160,10 @@ class HariDanmen {
   bool found_ = false;
 };
 
+// A mark as the indexes of sections and support widths compare it: the text collation's key,
+// trailing blanks ignored.
+std::string markKey(std::string_view mark);
+
 // 梁リスト索引 in memory, by element code, storey code and mark (compared as the text collation
 // compares, trailing blanks ignored).
 class SectionIndex {

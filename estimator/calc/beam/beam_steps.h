@@ -9,6 +9,9 @@
 
 namespace estimator::calc::beam {
 
+// Two as a quantity: halves of lengths, pairs of sides.
+inline const Currency kTwo = Currency::fromInt(2);
+
 // Hari_Sunpo: the span's geometry (deductions at its ends, support widths, clear span, slabs
 // and footing slabs along it, haunch dimensions) and its bars by position. Spans must come in
 // ascending order within a storey and storeys in ascending order from the line's first: a span

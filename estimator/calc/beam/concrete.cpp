@@ -11,8 +11,6 @@ using result::marume;
 
 namespace {
 
-const Currency kTwo = Currency::fromInt(2);
-
 Currency Rd(Currency v) { return marume(v, 2); }
 
 bool notBlank(const std::string& s) { return !shell::trimSpaces(s).empty(); }

@@ -6,8 +6,6 @@ namespace estimator::calc::beam {
 
 namespace {
 
-const Currency kTwo = Currency::fromInt(2);
-
 struct EndDims {
   const std::string& type;
   Currency H, I, J, K;

@@ -14,8 +14,6 @@ using result::marume;
 
 namespace {
 
-const Currency kTwo = Currency::fromInt(2);
-
 bool blankText(const std::string& s) { return shell::trimSpaces(s).empty(); }
 
 struct FormRow {

@@ -14,8 +14,6 @@ namespace {
 
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
-const Currency kTwo = Currency::fromInt(2);
-
 enum class Support { Column, Beam, Other };
 
 Support supportOf(const std::string& mark) {

@@ -1,23 +1,12 @@
 #include "estimator/calc/beam/support_width.h"
 
 #include "estimator/shell/lookups/chars.h"
-#include "platform/text/width.h"
 
 namespace estimator::calc::beam {
 
 using platform::db::asCurrency;
 using platform::db::asInt;
 using platform::db::asText;
-
-namespace {
-
-std::string markKey(std::string_view mark) {
-  std::string m(mark);
-  while (!m.empty() && m.back() == ' ') m.pop_back();
-  return platform::text::collationKey(m);
-}
-
-}  // namespace
 
 SupportWidths::SupportWidths(platform::db::Connection& project, const SectionIndex& beams) : beams_(beams) {
   for (const auto r : project.query("SELECT 階コード, 記号, 断面短辺, 断面長辺 FROM 柱リスト索引 WHERE 部位コード = 6 "

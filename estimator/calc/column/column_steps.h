@@ -71,6 +71,8 @@ void Tekkin_Keisan(ColumnRun& ctx);
 Currency hoopLength(const WorkRow& row, const std::string& letter, Currency givenLength);
 // A count rounded up on its first decimal (24.01 → 24, 24.1 → 25).
 Currency countUp(Currency ratio);
+// A length or pitch in millimetres, in metres.
+Currency metresOf(std::int64_t millimetres);
 // Hoops over the clear height at a pitch (mm), plus `added`; over 階高 less the panel zone, plus
 // 1, on a half-precast row with a panel zone; 0 for a pitch of 0.
 std::int64_t hoopCount(const ColumnRun& ctx, std::int64_t pitch, std::int64_t added);

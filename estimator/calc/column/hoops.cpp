@@ -25,8 +25,6 @@ const std::map<std::string, Legs, std::less<>>& hoopLegs() {
   return legs;
 }
 
-Currency perMetre(std::int64_t pitchMillimetres) { return Currency::fromInt(pitchMillimetres) / Currency::fromInt(1000); }
-
 }  // namespace
 
 Currency hoopLength(const WorkRow& w, const std::string& letter, Currency givenLength) {
@@ -41,13 +39,15 @@ Currency hoopLength(const WorkRow& w, const std::string& letter, Currency givenL
 
 Currency countUp(Currency ratio) { return marume(ratio, 0, shell::kRoundUp); }
 
+Currency metresOf(std::int64_t millimetres) { return Currency::fromInt(millimetres) / Currency::fromInt(1000); }
+
 std::int64_t hoopCount(const ColumnRun& ctx, std::int64_t pitch, std::int64_t added) {
   if (pitch == 0) return 0;
   const WorkRow& w = *ctx.row;
   const std::int64_t panel = w.integer(work("パネルゾーン高さ"));
   if (columnKind(w) == 3 && panel != 0)
-    return countUp((w.money(work("階高")) - perMetre(panel)) / perMetre(pitch)).floorWhole() + 1;
-  return countUp(ctx.clearHeight / perMetre(pitch)).floorWhole() + added;
+    return countUp((w.money(work("階高")) - metresOf(panel)) / metresOf(pitch)).floorWhole() + 1;
+  return countUp(ctx.clearHeight / metresOf(pitch)).floorWhole() + added;
 }
 
 SpiralJoints spiralJoints(ColumnRun& ctx, const std::string& grade, int diameter, Currency total) {

@@ -9,8 +9,6 @@ using result::marume;
 
 namespace {
 
-Currency perMetre(std::int64_t millimetres) { return Currency::fromInt(millimetres) / Currency::fromInt(1000); }
-
 // Nothing in the joint of a stud column, nor of a standing column that is all joint.
 bool noJoint(const WorkRow& w) {
   const std::string stud = w.text(work("間柱"));
@@ -32,7 +30,7 @@ std::int64_t jointHoopCount(ColumnRun& ctx, int diameter) {
   const WorkRow& w = *ctx.row;
   const std::int64_t p = w.integer(work("フープ仕口ピッチ"));
   if (p == 0) return 0;
-  auto base = [&](Currency h) { return countUp(h / perMetre(p)).floorWhole(); };
+  auto base = [&](Currency h) { return countUp(h / metresOf(p)).floorWhole(); };
   const std::int64_t type = ctx.standard("フープ補強タイプ");
   const Currency above = ctx.nextLongSide + ctx.nextShortSide;
   const bool sectionChanges = above != Currency() && above != w.money(work("断面短辺")) + w.money(work("断面長辺"));
@@ -74,7 +72,7 @@ std::int64_t jointHoopCount(ColumnRun& ctx, int diameter) {
   }
   const std::int64_t panel = w.integer(work("パネルゾーン高さ"));
   if (columnKind(w) == 3 && panel != 0) {
-    const Currency h = perMetre(panel);
+    const Currency h = metresOf(panel);
     n = count(h, false, n);
     if (n > 0 && w.money(work("階高")) == h && ctx.workRowCount == 1) {
       n = base(h) + 1;
@@ -114,8 +112,8 @@ void SpiralShiguchi_Keisan(ColumnRun& ctx) {
   const std::int64_t panel = w.integer(work("パネルゾーン高さ"));
   std::int64_t turns = 0;
   if (p != 0) {
-    const Currency h = columnKind(w) == 3 && panel != 0 ? perMetre(panel) : w.money(work("梁成"));
-    turns = countUp(h / perMetre(p)).floorWhole();
+    const Currency h = columnKind(w) == 3 && panel != 0 ? metresOf(panel) : w.money(work("梁成"));
+    turns = countUp(h / metresOf(p)).floorWhole();
   }
   const Currency total = turn * turns;
   const std::string grade = w.text(work("フープ仕口材種"));

@@ -14,15 +14,6 @@ namespace {
 using Fields = std::array<std::size_t, 3>;
 using Groups = std::array<MainBars, 3>;
 
-constexpr std::array<Fields, 3> kMain{{{work("主筋１材種"), work("主筋１径"), work("主筋１本数")},
-                                       {work("主筋２材種"), work("主筋２径"), work("主筋２本数")},
-                                       {work("主筋３材種"), work("主筋３径"), work("主筋３本数")}}};
-constexpr std::array<Fields, 3> kBelow{{{work("直下主１材種"), work("直下主１径"), work("直下主１本数")},
-                                        {work("直下主２材種"), work("直下主２径"), work("直下主２本数")},
-                                        {work("直下主３材種"), work("直下主３径"), work("直下主３本数")}}};
-constexpr std::array<Fields, 3> kAbove{{{work("直上主１材種"), work("直上主１径"), work("直上主１本数")},
-                                        {work("直上主２材種"), work("直上主２径"), work("直上主２本数")},
-                                        {work("直上主３材種"), work("直上主３径"), work("直上主３本数")}}};
 // A diameter change: lower grade, lower diameter, upper grade, upper diameter, count.
 constexpr std::array<std::array<std::size_t, 5>, 2> kChanges{
     {{work("径違い１下材種"), work("径違い１下径"), work("径違い１上材種"), work("径違い１上径"), work("径違い１本数")},
@@ -74,7 +65,7 @@ MainBars withCount(const MainBars& bars, std::int64_t count) { return {bars.grad
 }  // namespace
 
 std::int64_t Chokujyo_Honsu(const ColumnRun& ctx, const MainBars& bars) {
-  Groups above = groupsOf(*ctx.row, kAbove);
+  Groups above = groupsOf(*ctx.row, kAboveMainBarFields);
   const MainBars* g = firstSame(ctx, above, bars);
   return g ? std::min(bars.count, g->count) : 0;
 }
@@ -95,18 +86,18 @@ void Syukin_Keisan(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   const std::string stud = shell::trimSpaces(w.text(work("間柱")));
   if (stud == "M") {
-    for (const MainBars& g : groupsOf(w, kMain)) Mabasira_Syukin(ctx, g);
+    for (const MainBars& g : groupsOf(w, kMainBarFields)) Mabasira_Syukin(ctx, g);
     return;
   }
   const bool first = ctx.previousRow == nullptr, last = ctx.nextRow == nullptr;
   if (first && stud.empty()) {
     // The lower part of a diameter change in the storey above continues bars of this storey.
-    BarsAbove above{groupsOf(w, kAbove), {}};
+    BarsAbove above{groupsOf(w, kAboveMainBarFields), {}};
     for (const DiameterChange& c : changesOf(w, kAboveChanges))
       if (MainBars* g = firstSame(ctx, above.groups, c.lower)) g->count += c.count;
     if (ctx.rowToSave)
-      for (std::size_t i = 0; i < 3; ++i) (*ctx.rowToSave)[kAbove[i][2]] = above.groups[i].count;
-    for (const MainBars& g : groupsOf(w, kMain)) Saika_Syukin(ctx, g, above);
+      for (std::size_t i = 0; i < 3; ++i) (*ctx.rowToSave)[kAboveMainBarFields[i][2]] = above.groups[i].count;
+    for (const MainBars& g : groupsOf(w, kMainBarFields)) Saika_Syukin(ctx, g, above);
   } else if (first) {
     ctx.firstStorey = true;
     Tyukan_Syukin(ctx);
@@ -243,7 +234,7 @@ void Saika_Syukin(ColumnRun& ctx, const MainBars& bars, BarsAbove& above) {
 
 void Tyukan_Syukin(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
-  Groups own = groupsOf(w, kMain), below = groupsOf(w, kBelow), above = groupsOf(w, kAbove);
+  Groups own = groupsOf(w, kMainBarFields), below = groupsOf(w, kBelowMainBarFields), above = groupsOf(w, kAboveMainBarFields);
   const auto aboveChanges = changesOf(w, kAboveChanges);
   // The change-above counts: bars that reach the storey above with their lower side.
   std::array<MainBars, 2> changeLower{MainBars{aboveChanges[0].lower.grade, aboveChanges[0].lower.diameter, aboveChanges[0].count},
@@ -342,7 +333,7 @@ void Tyukan_Syukin(ColumnRun& ctx) {
 
 void Saijyou_Syukin(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
-  Groups own = groupsOf(w, kMain), below = groupsOf(w, kBelow);
+  Groups own = groupsOf(w, kMainBarFields), below = groupsOf(w, kBelowMainBarFields);
   const MainBars firstGroup = own[0];
   const std::int64_t hookType = ctx.standard("最上階フックタイプ");
   // Types 1 and 3 treat every bar alike (3 with a hook of no length); any other type hooks four

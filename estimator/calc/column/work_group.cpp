@@ -46,26 +46,16 @@ struct TakeoffField {
 };
 bool blank(const Value& v) { return shell::trimSpaces(asText(v)).empty(); }
 
-// The positions of the main-bar and diameter-change fields.
-constexpr std::array<std::array<std::size_t, 3>, 3> kMain{{{work("主筋１材種"), work("主筋１径"), work("主筋１本数")},
-                                                           {work("主筋２材種"), work("主筋２径"), work("主筋２本数")},
-                                                           {work("主筋３材種"), work("主筋３径"), work("主筋３本数")}}};
-constexpr std::array<std::array<std::size_t, 3>, 3> kBelow{{{work("直下主１材種"), work("直下主１径"), work("直下主１本数")},
-                                                            {work("直下主２材種"), work("直下主２径"), work("直下主２本数")},
-                                                            {work("直下主３材種"), work("直下主３径"), work("直下主３本数")}}};
-constexpr std::array<std::array<std::size_t, 3>, 3> kAbove{{{work("直上主１材種"), work("直上主１径"), work("直上主１本数")},
-                                                            {work("直上主２材種"), work("直上主２径"), work("直上主２本数")},
-                                                            {work("直上主３材種"), work("直上主３径"), work("直上主３本数")}}};
 // The diameter changes of a storey and, in the same order, the fields of the storey above that
 // show them.
-constexpr std::array<std::size_t, 10> kChanges{work("径違い１下材種"), work("径違い１下径"), work("径違い１本数"),
-                                               work("径違い２下材種"), work("径違い２下径"), work("径違い２本数"),
-                                               work("径違い１上材種"), work("径違い１上径"), work("径違い２上材種"),
-                                               work("径違い２上径")};
-constexpr std::array<std::size_t, 10> kAboveChanges{work("直上径違い１下材種"), work("直上径違い１下径"), work("直上径違い１下本数"),
-                                                    work("直上径違い２下材種"), work("直上径違い２下径"), work("直上径違い２下本数"),
-                                                    work("直上径違い１上材種"), work("直上径違い１上径"), work("直上径違い２上材種"),
-                                                    work("直上径違い２上径")};
+constexpr std::array<std::size_t, 10> kChangeFields{work("径違い１下材種"), work("径違い１下径"), work("径違い１本数"),
+                                                    work("径違い２下材種"), work("径違い２下径"), work("径違い２本数"),
+                                                    work("径違い１上材種"), work("径違い１上径"), work("径違い２上材種"),
+                                                    work("径違い２上径")};
+constexpr std::array<std::size_t, 10> kAboveChangeFields{work("直上径違い１下材種"), work("直上径違い１下径"), work("直上径違い１下本数"),
+                                                         work("直上径違い２下材種"), work("直上径違い２下径"), work("直上径違い２下本数"),
+                                                         work("直上径違い１上材種"), work("直上径違い１上径"), work("直上径違い２上材種"),
+                                                         work("直上径違い２上径")};
 
 void clearField(WorkRow& row, std::size_t f) { row[f] = kWorkText[f] ? Value(std::string(" ")) : Value(std::int64_t{0}); }
 
@@ -73,17 +63,17 @@ void copyBars(WorkRow& to, const std::array<std::array<std::size_t, 3>, 3>& toFi
   for (std::size_t g = 0; g < 3; ++g)
     for (std::size_t i = 0; i < 3; ++i) {
       if (from)
-        to[toFields[g][i]] = (*from)[kMain[g][i]];
+        to[toFields[g][i]] = (*from)[kMainBarFields[g][i]];
       else
         clearField(to, toFields[g][i]);
     }
 }
 void copyChanges(WorkRow& to, const WorkRow* from) {
-  for (std::size_t i = 0; i < kChanges.size(); ++i) {
+  for (std::size_t i = 0; i < kChangeFields.size(); ++i) {
     if (from)
-      to[kAboveChanges[i]] = (*from)[kChanges[i]];
+      to[kAboveChangeFields[i]] = (*from)[kChangeFields[i]];
     else
-      clearField(to, kAboveChanges[i]);
+      clearField(to, kAboveChangeFields[i]);
   }
 }
 
@@ -186,7 +176,7 @@ void WorkGroupBuilder::addTakeoffRow(const platform::db::Rows::Row& takeoff, std
   auto groupsOf = [](const WorkRow* r) {
     Groups g{};
     if (r)
-      for (std::size_t i = 0; i < 3; ++i) g[i] = {r->text(kMain[i][0]), r->integer(kMain[i][1]), r->integer(kMain[i][2])};
+      for (std::size_t i = 0; i < 3; ++i) g[i] = {r->text(kMainBarFields[i][0]), r->integer(kMainBarFields[i][1]), r->integer(kMainBarFields[i][2])};
     return g;
   };
   auto upperChanges = [](const WorkRow* r) {
@@ -253,14 +243,14 @@ void WorkGroupBuilder::addTakeoffRow(const platform::db::Rows::Row& takeoff, std
     }
     previous_ = current;
 
-    copyBars(w, kBelow, st == 1 ? nullptr : indexes_.column(st - 1, mark));
+    copyBars(w, kBelowMainBarFields, st == 1 ? nullptr : indexes_.column(st - 1, mark));
     const WorkRow* above = st >= ctx_.highestStorey ? nullptr : indexes_.column(st + 1, mark);
-    copyBars(w, kAbove, above);
+    copyBars(w, kAboveMainBarFields, above);
     copyChanges(w, above);
     if (st > 1 && st < ctx_.highestStorey && autoChange(current, groupsOf(above), upperChanges(above), change)) {
       const Value values[10] = {change.lower.grade, change.lower.diameter, change.count, std::string(" "), std::int64_t{0},
                                 std::int64_t{0},    change.upper.grade,    change.upper.diameter, std::string(" "), std::int64_t{0}};
-      for (std::size_t i = 0; i < kAboveChanges.size(); ++i) w[kAboveChanges[i]] = values[i];
+      for (std::size_t i = 0; i < kAboveChangeFields.size(); ++i) w[kAboveChangeFields[i]] = values[i];
     }
 
     w[work("集計階コード")] = totalStorey;
@@ -282,17 +272,17 @@ void WorkGroupBuilder::finish(std::vector<WorkRow>& rows) const {
   };
   if (rows.size() > 1) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (i > 0 && !sameColumn(rows[i - 1], rows[i], -1)) copyBars(rows[i], kBelow, &rows[i - 1]);
+      if (i > 0 && !sameColumn(rows[i - 1], rows[i], -1)) copyBars(rows[i], kBelowMainBarFields, &rows[i - 1]);
       if (i + 1 < rows.size() && !sameColumn(rows[i + 1], rows[i], 1)) {
-        copyBars(rows[i], kAbove, &rows[i + 1]);
+        copyBars(rows[i], kAboveMainBarFields, &rows[i + 1]);
         copyChanges(rows[i], &rows[i + 1]);
       }
     }
-    if (p) copyBars(rows[0], kBelow, nullptr);
+    if (p) copyBars(rows[0], kBelowMainBarFields, nullptr);
   } else if (rows.size() == 1) {
-    copyBars(rows[0], kAbove, nullptr);
+    copyBars(rows[0], kAboveMainBarFields, nullptr);
     copyChanges(rows[0], nullptr);
-    if (p) copyBars(rows[0], kBelow, nullptr);
+    if (p) copyBars(rows[0], kBelowMainBarFields, nullptr);
   }
 }
 

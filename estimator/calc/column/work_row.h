@@ -151,6 +151,21 @@ consteval std::size_t work(std::string_view name) {
   throw "not a field of 柱計算ワーク";
 }
 
+// The main-bar fields (grade, diameter, count) of groups 1–3: the storey's own, those of the
+// storey below and those of the storey above.
+inline constexpr std::array<std::array<std::size_t, 3>, 3> kMainBarFields{
+    {{work("主筋１材種"), work("主筋１径"), work("主筋１本数")},
+     {work("主筋２材種"), work("主筋２径"), work("主筋２本数")},
+     {work("主筋３材種"), work("主筋３径"), work("主筋３本数")}}};
+inline constexpr std::array<std::array<std::size_t, 3>, 3> kBelowMainBarFields{
+    {{work("直下主１材種"), work("直下主１径"), work("直下主１本数")},
+     {work("直下主２材種"), work("直下主２径"), work("直下主２本数")},
+     {work("直下主３材種"), work("直下主３径"), work("直下主３本数")}}};
+inline constexpr std::array<std::array<std::size_t, 3>, 3> kAboveMainBarFields{
+    {{work("直上主１材種"), work("直上主１径"), work("直上主１本数")},
+     {work("直上主２材種"), work("直上主２径"), work("直上主２本数")},
+     {work("直上主３材種"), work("直上主３径"), work("直上主３本数")}}};
+
 class WorkRow {
  public:
   Value& operator[](std::size_t field) { return values_[field]; }

@@ -3,7 +3,9 @@
 // product and quotient rounded there, ties to even); a square root is taken in double precision
 // and converted to four decimals at once; counts are rounded up or truncated on the four-decimal
 // value.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,8 @@ inline const Currency kThousand = Currency::fromInt(1000);
 
 // Half up to 2 decimals.
 inline Currency R2(Currency v) { return result::marume(v, 2); }
+// Half up to 3 decimals.
+inline Currency R3(Currency v) { return result::marume(v, 3); }
 // Rounded up to a whole number; only the first decimal decides (15.05 → 15, 15.1 → 16).
 inline Currency Up(Currency v) { return result::marume(v, 0, shell::kRoundUp); }
 // The whole part (toward zero).
@@ -49,5 +53,10 @@ inline Currency metresOf(std::string_view millimetres) { return numberOf(millime
 // exactly (1.0008 × 0.1249 = 0.12499992: 0.13 here, 0.12 exact); stored results hold these
 // digits.
 inline Currency quantity(double product) { return Currency::fromDouble(shell::Marume(product, 2, shell::kRoundHalfUp)); }
+
+// Whether a text is one of a set of codes (a shape, a rule symbol).
+inline bool isOneOf(const std::string& s, std::initializer_list<const char*> set) {
+  return std::any_of(set.begin(), set.end(), [&](const char* x) { return s == x; });
+}
 
 }  // namespace estimator::calc::foundation::math

@@ -35,9 +35,6 @@ struct Group {
   bool second = false;  // the group has a second diameter
 };
 
-bool in(const std::string& s, std::initializer_list<const char*> set) {
-  return std::any_of(set.begin(), set.end(), [&](const char* x) { return s == x; });
-}
 
 // How the bars of a group are counted from its pitch: the spread and t + 1, t or 2 t bars.
 enum class Spread { None, PlusOne, Same, Double };
@@ -50,8 +47,8 @@ struct SpreadRule {
 SpreadRule spread(int side, const std::string& shape, const WorkRow& w) {
   const Currency s1 = w.money(field("断面短辺１")), s2 = w.money(field("断面短辺２"));
   const Currency l1 = w.money(field("断面長辺１")), l2 = w.money(field("断面長辺２"));
-  const bool indep = in(shape, {"C", "D", "E", "F"});
-  const bool beam = in(shape, {"G", "H", "I", "J"});
+  const bool indep = isOneOf(shape, {"C", "D", "E", "F"});
+  const bool beam = isOneOf(shape, {"G", "H", "I", "J"});
   switch (side) {
     case S1:
       if (shape.empty() || shape == "A") return {Spread::PlusOne, l1};
@@ -65,12 +62,12 @@ SpreadRule spread(int side, const std::string& shape, const WorkRow& w) {
       if (indep) return {Spread::Double, (l1 - l2) / kTwo};
       break;
     case L1:
-      if (shape.empty() || in(shape, {"A", "E"}) || beam) return {Spread::PlusOne, s1};
-      if (in(shape, {"B", "C", "D"})) return {Spread::PlusOne, s1 - s2};
+      if (shape.empty() || isOneOf(shape, {"A", "E"}) || beam) return {Spread::PlusOne, s1};
+      if (isOneOf(shape, {"B", "C", "D"})) return {Spread::PlusOne, s1 - s2};
       if (shape == "F") return {Spread::PlusOne, s2};
       break;
     case L2:
-      if (in(shape, {"B", "C", "D"})) return {Spread::Same, s2};
+      if (isOneOf(shape, {"B", "C", "D"})) return {Spread::Same, s2};
       if (shape == "F") return {Spread::Double, (s1 - s2) / kTwo};
       if (beam) return {Spread::PlusOne, s2};
       break;
@@ -148,8 +145,8 @@ void Kiso_Base(FoundationRun& run) {
   const Currency l1 = w.money(field("断面長辺１")), l2 = w.money(field("断面長辺２"));
   const Currency core = w.money(field("芯寸法"));
   const EndValues& e = run.ends;
-  const bool standardShape = shape.empty() || in(shape, {"A", "B", "C", "D", "E", "F"});
-  const bool beam = in(shape, {"G", "H", "I", "J"});
+  const bool standardShape = shape.empty() || isOneOf(shape, {"A", "B", "C", "D", "E", "F"});
+  const bool beam = isOneOf(shape, {"G", "H", "I", "J"});
   const bool beamGH = shape == "G" || shape == "H";
 
   // Bars: the larger diameter first; on equal diameters the second pair.
@@ -242,7 +239,7 @@ void Kiso_Base(FoundationRun& run) {
     upturnRule(groups[S1].a);
     upturnRule(groups[S1].b);
     auto endHook = [&](const Bar& bar, const std::string& type) {
-      return in(type, {"D", "E", "F"}) && hookType == 1 && bar.diameter > 13 ? Kiso_HookLen(run, bar.material, bar.diameter)
+      return isOneOf(type, {"D", "E", "F"}) && hookType == 1 && bar.diameter > 13 ? Kiso_HookLen(run, bar.material, bar.diameter)
                                                                             : kZero;
     };
     for (Bar* bar : {&groups[L1].a, &groups[L1].b}) {

@@ -1,3 +1,4 @@
+#include "estimator/calc/foundation/bar_math.h"
 #include "estimator/calc/foundation/foundation_steps.h"
 #include "estimator/calc/foundation/section.h"
 #include "estimator/calc/result/quantity.h"
@@ -5,17 +6,10 @@
 
 namespace estimator::calc::foundation {
 
+using namespace math;
 using result::col;
-using result::marume;
 
 namespace {
-
-const Currency kZero;
-const Currency kOne = Currency::fromInt(1);
-const Currency kTwo = Currency::fromInt(2);
-
-Currency R2(Currency v) { return marume(v, 2); }
-Currency R3(Currency v) { return marume(v, 3); }
 
 // One concrete row with its three dimensions; always: a body piece is written even at volume 0.
 void writePiece(FoundationRun& run, Currency first, Currency second, Currency third, bool always) {

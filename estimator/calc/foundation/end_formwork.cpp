@@ -1,11 +1,13 @@
+#include "estimator/calc/foundation/bar_math.h"
 #include "estimator/calc/foundation/foundation_steps.h"
 #include "estimator/calc/foundation/section.h"
 #include "estimator/calc/result/quantity.h"
 
 namespace estimator::calc::foundation {
 
+using namespace math;
+
 namespace {
-const Currency kTwo = Currency::fromInt(2);
 
 // The end's own formwork kind, else that of the foundation the end meets, else "1".
 std::string endKind(const FoundationRun& run, const std::string& own, const std::string& meets) {

@@ -15,11 +15,8 @@ constexpr WorkGroup kBaseEnd{field("端部ベースタイプ"), field("端部ベ
 constexpr WorkGroup kAnchor{field("ハカマ定着タイプ"), field("ハカマ定着記号"), field("ハカマ定着径倍"), field("ハカマ定着長さ")};
 constexpr WorkGroup kBend{field("ハカマ曲げタイプ"), field("ハカマ曲げ記号"), field("ハカマ曲げ径倍"), field("ハカマ曲げ長さ")};
 
-bool in(const std::string& s, std::initializer_list<const char*> set) {
-  return std::any_of(set.begin(), set.end(), [&](const char* x) { return s == x; });
-}
 bool known(const std::string& shape) {
-  return shape.empty() || in(shape, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"});
+  return shape.empty() || isOneOf(shape, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"});
 }
 
 // What the skirt bars and their reinforcing bars share of one work row.
@@ -161,7 +158,7 @@ void Kiso_Hakama(FoundationRun& run) {
     len = {s1 + hs, s1 / kTwo + hs, (l1 + l2) / kTwo + hl, (l1 + l2) / kTwo + hl};
   } else if (shape == "F") {
     len = {s1 + hs, (s1 + s2) / kTwo + hs, l1 + hl, (l1 + l2) / kTwo + hl};
-  } else if (in(shape, {"G", "H", "I", "J"})) {
+  } else if (isOneOf(shape, {"G", "H", "I", "J"})) {
     len = {k.beamShortLength(), kZero, k.run, kZero};
   }
   for (std::size_t i = 0; i < 4; ++i) {
@@ -201,7 +198,7 @@ void Kiso_Hakama(FoundationRun& run) {
     } else if (shape == "F") {
       c1 = shortSide ? up(l2) + kOne : up(s2) + kOne;
       c2 = shortSide ? (up(halfL) - kOne) * 2 : (up(halfS) - kOne) * 2;
-    } else if (in(shape, {"G", "H", "I", "J"})) {
+    } else if (isOneOf(shape, {"G", "H", "I", "J"})) {
       if (shortSide) {
         auto reach = [&](std::size_t type, std::size_t a) {
           return shell::trimSpaces(w.text(type)) == "C" ? kZero : std::max(w.money(a), -w.money(a));
@@ -262,7 +259,7 @@ void Kiso_HakamaHokyo(FoundationRun& run) {
   } else if (shape == "F") {
     len = {(hyp((s1 - s2) / kTwo, halfL) + (h1 - rs)) * 2 + s2, kZero, l2, kZero};
     n = {2, 0, 2, 0};
-  } else if (in(shape, {"G", "H", "I", "J"})) {
+  } else if (isOneOf(shape, {"G", "H", "I", "J"})) {
     len = {k.beamShortLength(), kZero, k.run, kZero};
     n = {2, 0, 2, 0};
   }

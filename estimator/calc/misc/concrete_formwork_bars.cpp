@@ -11,7 +11,8 @@ using result::exactProduct;
 
 namespace {
 
-std::int64_t orOne(std::int64_t n) { return n != 0 ? n : 1; }
+// A count as given, 1 for 0.
+std::int64_t nonZeroOrOne(std::int64_t n) { return n != 0 ? n : 1; }
 
 int barType(const std::string& spiral) {
   const std::string t = shell::trimSpaces(spiral);
@@ -25,7 +26,7 @@ void Con_Keisan(MiscRun& run) {
     if (l.height <= Currency()) continue;
     run.line = &l;
     const Currency h = shell::trimSpaces(l.concreteSign) == "-" ? -l.height : l.height;
-    const std::int64_t c = orOne(l.concreteCount), m = run.record.multipleOrOne();
+    const std::int64_t c = nonZeroOrOne(l.concreteCount), m = run.record.multipleOrOne();
     result::ResultRow r = run.rowFor(1);
     r[col("コンクリート識別")] = std::int64_t{0};
     r[col("コンクリート強度")] = shell::trimSpaces(l.strength).empty() ? run.storeys.Kai_ConCode(run.storey, run.record.vh) : l.strength;
@@ -46,7 +47,7 @@ void Kata_Keisan(MiscRun& run) {
     run.line = &l;
     // Any sign makes the face a deduction.
     const Currency w = shell::trimSpaces(l.formworkSign).empty() ? l.formworkWidth : -l.formworkWidth;
-    const std::int64_t c = orOne(l.formworkCount), m = run.record.multipleOrOne();
+    const std::int64_t c = nonZeroOrOne(l.formworkCount), m = run.record.multipleOrOne();
     result::ResultRow r = run.rowFor(2);
     r[col("型枠識別")] = std::int64_t{0};
     r[col("型枠種別")] = shell::trimSpaces(l.formwork).empty() ? std::string("1") : l.formwork;
@@ -73,7 +74,7 @@ void Tekkin_Keisan(MiscRun& run) {
     const Currency plain = l.barLength + anchorage + lap * laps;
     const Currency total = l.negativeBar() ? -plain : plain;
     const Currency stock = run.stockLengthFlag == 1 ? common::steppedLength(total, run.band, run.where()) : Currency();
-    const std::int64_t n = orOne(l.count), c = orOne(l.places), m = run.record.multipleOrOne();
+    const std::int64_t n = nonZeroOrOne(l.count), c = nonZeroOrOne(l.places), m = run.record.multipleOrOne();
     result::ResultRow r = run.rowFor(3);
     r[col("鉄筋名称")] = l.barName;
     r[col("鉄筋タイプ")] = std::int64_t{barType(l.spiral)};

@@ -15,7 +15,8 @@ using result::exactProduct;
 
 namespace {
 
-std::int64_t orOne(std::int64_t n) { return n > 0 ? n : 1; }
+// A count as given, 1 for 0 or less.
+std::int64_t positiveOrOne(std::int64_t n) { return n > 0 ? n : 1; }
 std::int64_t placesOf(const Line& l) { return l.places != 0 ? l.places : 1; }
 
 // Joints per bar: the lap count (1 when none), negative for a "-" bar.
@@ -61,7 +62,7 @@ void typedJoints(MiscRun& run, std::string_view kind, int code, const JointColum
     if (!selected(l, kind)) continue;
     const std::string strength = run.strengthOf(l, run.record.vh);
     const std::string grade = run.materialOf(l, strength, std::max(l.diameter1, l.diameter2));
-    jointRow(run, l, code, c, true, jointsPerBar(l), orOne(l.count), [&](result::ResultRow& r) {
+    jointRow(run, l, code, c, true, jointsPerBar(l), positiveOrOne(l.count), [&](result::ResultRow& r) {
       r[type] = std::int64_t{spiralType(l)};
       r[material] = grade;
     });
@@ -75,7 +76,7 @@ void Gasu_Keisan(MiscRun& run) {
   const JointColumns c{col("ガス圧径小"), col("ガス圧径大"), col("ガス圧本数１"), col("ガス圧本数２"),
                        col("ガス圧個所"), col("ガス圧倍数"), col("ガス圧数量")};
   for (const Line& l : run.record.lines)
-    if (selected(l, "G")) jointRow(run, l, 4, c, true, jointsPerBar(l), orOne(l.count));
+    if (selected(l, "G")) jointRow(run, l, 4, c, true, jointsPerBar(l), positiveOrOne(l.count));
   run.line = nullptr;
 }
 
@@ -83,7 +84,7 @@ void Yousetu_Keisan(MiscRun& run) {
   const JointColumns c{0, 0, col("溶接本数１"), col("溶接本数２"), col("溶接個所"), col("溶接倍数"), col("溶接数量")};
   for (const Line& l : run.record.lines) {
     if (l.diameter1 == 0 || l.countless || (l.kind != "A" && l.kind != "B" && l.kind != "C" && l.kind != "D")) continue;
-    jointRow(run, l, 5, c, false, jointsPerBar(l), orOne(l.count), [&](result::ResultRow& r) {
+    jointRow(run, l, 5, c, false, jointsPerBar(l), positiveOrOne(l.count), [&](result::ResultRow& r) {
       r[col("溶接コード")] = l.kind;
       r[col("溶接径")] = std::int64_t{l.diameter1};
     });

@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "estimator/calc/passes/proof_sequence.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/shell/rounding.h"
 #include "platform/db/transaction_scope.h"
@@ -21,16 +22,10 @@ using platform::db::Value;
 using platform::numeric::Currency;
 using result::col;
 
-constexpr int kFirstProof = 9000;
+constexpr int kFirstDerivedProof = 9000;
 constexpr const char* kDigits[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９"};
 
 Currency halfUp2(Currency v) { return Currency::fromDouble(shell::Marume(v.toDouble(), 2, shell::kRoundHalfUp)); }
-
-std::string proofText(int proof) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%4d", proof);
-  return buf;
-}
 
 // division, PC division, source, storey, mark
 using GroupKey = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::string>;
@@ -56,7 +51,7 @@ void Hasei_Keisan(platform::db::Connection& project, platform::progress::Progres
   progress.begin("派生計算", static_cast<int>(groups.size()), true);
   progress.setValue(0);
   result::ResultWriter writer(project);
-  int proof = kFirstProof - 1;
+  int proof = kFirstDerivedProof - 1;
   int done = 0;
   for (const auto& [key, area] : groups) {
     if (progress.cancelled()) break;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "estimator/calc/passes/proof_sequence.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/shell/element_names/element_names.h"
 #include "platform/db/transaction_scope.h"
@@ -17,8 +18,8 @@ using platform::db::asText;
 using platform::numeric::Currency;
 using result::col;
 
-constexpr int kFirstProof = 9500;
-constexpr int kLastProof = 9998;
+constexpr int kFirstEndFormworkProof = 9500;
+constexpr int kLastEndFormworkProof = 9998;
 
 // The first character of a text (UTF-8), "" when empty.
 std::string firstCharacter(const std::string& s) {
@@ -26,12 +27,6 @@ std::string firstCharacter(const std::string& s) {
   const auto lead = static_cast<unsigned char>(s[0]);
   const std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
   return s.substr(0, std::min(len, s.size()));
-}
-
-std::string proofText(int proof) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%4d", proof);
-  return buf;
 }
 
 struct Group {
@@ -103,9 +98,9 @@ void Koguchi_Syukei(platform::db::Connection& project, platform::progress::Progr
   platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   const auto names = elementNamesOf(project);
   result::ResultWriter writer(project);
-  int proof = kFirstProof - 1;
+  int proof = kFirstEndFormworkProof - 1;
   auto write = [&](const Group& g) {
-    proof = proof >= kLastProof ? 1 : proof + 1;
+    proof = proof >= kLastEndFormworkProof ? 1 : proof + 1;
     result::ResultRow r = endRow(g, proof, names);
     writer.write(r);
   };

@@ -173,11 +173,6 @@ constexpr const char* kMaterialColumns =
     "コンクリート強度, 型枠種別, 鉄筋タイプ, 材種コード, 鉄筋径, ガス圧径１, ガス圧径２, 機械式鉄筋タイプ, 機械式材種コード, "
     "機械式径１, 機械式径２, 溶接継手鉄筋タイプ, 溶接継手材種コード, 溶接継手径１, 溶接継手径２, 溶接コード, 溶接径, ワイヤーコード";
 
-bool isText(const std::string& c) {
-  return c == "コンクリート強度" || c == "型枠種別" || c == "材種コード" || c == "溶接コード" || c == "ワイヤーコード" ||
-         c == "機械式材種コード" || c == "溶接継手材種コード";
-}
-
 // Totals of 部位階別集計定尺 by `lead` and the material columns into `target`, ロス率 0.
 void sumInto(platform::db::Connection& db, const std::string& target, const std::string& lead) {
   db.exec("DELETE FROM " + target);
@@ -203,7 +198,7 @@ void sumInto(platform::db::Connection& db, const std::string& target, const std:
   for (const auto r : rows) {
     std::vector<Value> values(n + 3);
     for (std::size_t i = 0; i < n; ++i) {
-      if (isText(columns[i]))
+      if (totals::isTextColumn(columns[i]))
         values[i] = shell::Blank_Sp(r[i]);
       else
         values[i] = asInt(r[i]);

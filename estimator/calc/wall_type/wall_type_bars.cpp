@@ -18,8 +18,6 @@ using result::exactProduct;
 
 namespace {
 
-bool blank(const std::string& s) { return shell::trimSpaces(s).empty(); }
-
 Currency half(Currency v) { return exactProduct({v, exact("0.5")}, 4); }
 
 int countUp(Currency length, Currency pitch) {
@@ -117,7 +115,7 @@ void Tatekin_Add(WallTypeRun& run, const std::string& name, const std::string& g
   const Entry& h = run.header();
   Bar b{name, grade, d};
   b.length = run.wallH;
-  const Currency bottom = !blank(h.belowKind) ? mainAnchor(run, d, grade) : round2(wall::millimetres(wall::wholeNumber(h.belowMark)));
+  const Currency bottom = !isBlank(h.belowKind) ? mainAnchor(run, d, grade) : round2(wall::millimetres(wall::wholeNumber(h.belowMark)));
   const Currency top = h.aboveFlag == "W" || (h.aboveFlag == "R" && h.aboveKind == "S") ? mainAnchor(run, d, grade) : Currency();
   b.anchor = bottom + top;
   b.left = bottom;
@@ -156,7 +154,7 @@ void TatekinGen_Add(WallTypeRun& run, const std::string& name, const std::string
   b.length = -e.openingH;
   // Without a wall under the opening the cut bars lose their anchorage and a lap.
   const bool open = e.belowKind == "D ";
-  if (open && !blank(run.header().belowKind)) b.anchor = b.left = mainAnchor(run, d, grade);
+  if (open && !isBlank(run.header().belowKind)) b.anchor = b.left = mainAnchor(run, d, grade);
   b.joints = 1;
   if (open) b.lap = mainLap(run, d, grade);
   b.total = b.length - b.anchor - exactProduct({b.joints, b.lap}, 4);
@@ -190,7 +188,7 @@ void TateHokyou_Add(WallTypeRun& run, const std::string& name, const std::string
   b.length = -e.height;
   if (e.calc == "U") {
     b.anchor = b.right = mainAnchor(run, d, grade);
-  } else if (e.calc == "D" && !blank(run.header().belowKind)) {
+  } else if (e.calc == "D" && !isBlank(run.header().belowKind)) {
     b.anchor = b.left = mainAnchor(run, d, grade);
   }
   if (e.calc == "D") {
@@ -244,8 +242,8 @@ void Wire_Add(WallTypeRun& run, const std::string& kind, int count) {
 
 void wires(WallTypeRun& run) {
   const Entry& e = run.row();
-  if (!blank(e.wire1)) Wire_Add(run, e.wire1, e.wirePlaces1);
-  if (!blank(e.wire2)) Wire_Add(run, e.wire2, e.wirePlaces2);
+  if (!isBlank(e.wire1)) Wire_Add(run, e.wire1, e.wirePlaces1);
+  if (!isBlank(e.wire2)) Wire_Add(run, e.wire2, e.wirePlaces2);
 }
 
 // One layer: a single diameter, or the larger then the smaller of two (diameter 1 first when equal).
@@ -283,7 +281,7 @@ void dispatch(WallTypeRun& run, const BarGroup& out, const BarGroup& in, int ite
 
 std::function<void()> welds(WallTypeRun& run, const std::string& field, bool deduction) {
   return [&run, field, deduction] {
-    if (!blank(field)) weld(run, digit(field), deduction);
+    if (!isBlank(field)) weld(run, digit(field), deduction);
   };
 }
 
@@ -343,7 +341,7 @@ std::pair<Currency, Currency> verticalEnds(WallTypeRun& run, const char* group, 
   else if (h.belowKind == "FG") bottom = run.beamDepth(3, run.storey == 2 ? 1 : run.storey, h.belowMark) + lowest();
   else if (h.belowKind == "FB") bottom = run.beamDepth(4, run.storey == 2 ? 1 : run.storey, h.belowMark) + lowest();
   else if (h.belowKind == "W ") bottom = run.wallGroupLength(group, d, grade);
-  else if (!blank(h.belowMark)) bottom = round2(wall::millimetres(wall::wholeNumber(h.belowMark))) + lowest();
+  else if (!isBlank(h.belowMark)) bottom = round2(wall::millimetres(wall::wholeNumber(h.belowMark))) + lowest();
   const bool above = h.aboveFlag == "W" || (h.aboveFlag == "R" && h.aboveKind == "S");
   return {bottom, above ? run.wallGroupLength(group, d, grade) : Currency()};
 }
@@ -358,8 +356,8 @@ void asWritten(WallTypeRun& run, Bar& b) {
 }
 
 std::string givenGrade(WallTypeRun& run, const Entry& e, int d, const std::string& listed) {
-  if (!blank(e.grade)) return e.grade;
-  if (!blank(e.diameterText)) return run.gradeOf(d);
+  if (!isBlank(e.grade)) return e.grade;
+  if (!isBlank(e.diameterText)) return run.gradeOf(d);
   return listed;
 }
 
@@ -369,7 +367,7 @@ void Kaikou_Tekkin(WallTypeRun& run) {
   const ListBar& listed = f == "V" ? run.wall.openingV : f == "C" ? run.wall.openingC : run.wall.openingN;
   const char* anchorGroup = f == "V" ? "開定着縦" : f == "C" ? "開定着横" : "開定着斜";
   Bar b{run.barName(f == "V" ? 13 : f == "C" ? 14 : 15)};
-  b.d = blank(e.diameterText) ? listed.d : e.diameter;
+  b.d = isBlank(e.diameterText) ? listed.d : e.diameter;
   b.grade = givenGrade(run, e, b.d, listed.grade);
   auto bothHalves = [&](Currency length) {
     b.length = length;
@@ -396,7 +394,7 @@ void Kaikou_Tekkin(WallTypeRun& run) {
     b.joints = jointsDown(b.length + b.anchor, run.stockLength(b.d));
     b.lap = lap;
   }
-  const bool counted = !blank(e.countText);
+  const bool counted = !isBlank(e.countText);
   b.count = counted ? e.count : listed.count;
   b.places = counted ? 1 : e.placesN;
   writeBar(run, b);
@@ -405,7 +403,7 @@ void Kaikou_Tekkin(WallTypeRun& run) {
 void CornerTekkin_Add(WallTypeRun& run, int item, const ListBar& given, Currency length, bool vertical) {
   const Entry& e = run.row();
   Bar b{run.barName(item)};
-  b.d = blank(e.diameterText) ? given.d : e.diameter;
+  b.d = isBlank(e.diameterText) ? given.d : e.diameter;
   b.grade = givenGrade(run, e, b.d, given.grade);
   if (e.calc == "1") {
     b.length = length;
@@ -421,7 +419,7 @@ void CornerTekkin_Add(WallTypeRun& run, int item, const ListBar& given, Currency
   } else if (e.calc == " ") {
     asWritten(run, b);
   }
-  b.count = blank(e.countText) ? given.count : e.count;
+  b.count = isBlank(e.countText) ? given.count : e.count;
   b.places = e.placesN;
   writeBar(run, b);
 }
@@ -432,11 +430,11 @@ void HokyouKin_Add(WallTypeRun& run, bool vertical, const std::string& grade, in
                    int mode) {
   if (d == 0 || pitch == Currency()) return;
   const Entry& e = run.row();
-  Bar b{run.barName(vertical ? 18 : 16), blank(e.grade) ? grade : e.grade, d};
-  b.length = blank(e.lengthText) ? along + along : e.length;
+  Bar b{run.barName(vertical ? 18 : 16), isBlank(e.grade) ? grade : e.grade, d};
+  b.length = isBlank(e.lengthText) ? along + along : e.length;
   const Currency t = run.wall.thickness;
   const bool main = run.wall.shearWall == " " || run.wall.shearWall == "T";
-  if (!blank(e.anchorText)) {
+  if (!isBlank(e.anchorText)) {
     b.anchor = run.ruleLength(e.anchorText, d, b.grade);
   } else if (e.shape == "S" && vertical) {
     b.anchor = t + t;
@@ -448,9 +446,9 @@ void HokyouKin_Add(WallTypeRun& run, bool vertical, const std::string& grade, in
     else b.anchor = main ? t + a + a : Currency();  // no main anchorage: none at all
   }
   b.left = b.anchor;
-  b.joints = blank(e.lapCountText) ? jointsDown(b.length + b.anchor, run.stockLength(d)) : e.lapCount;
-  b.lap = blank(e.lapText) ? mainLap(run, d, b.grade) : run.ruleLength(e.lapText, d, b.grade);
-  const bool counted = !blank(e.countText);
+  b.joints = isBlank(e.lapCountText) ? jointsDown(b.length + b.anchor, run.stockLength(d)) : e.lapCount;
+  b.lap = isBlank(e.lapText) ? mainLap(run, d, b.grade) : run.ruleLength(e.lapText, d, b.grade);
+  const bool counted = !isBlank(e.countText);
   if (mode <= 1) b.count = counted ? e.count : countUp(spread, pitch) + run.pitchAddend;
   else if (mode == 2) b.count = counted ? (e.count + 1) / 2 : countUp(spread, pitch + pitch) + run.pitchAddend;
   else if (mode == 3) b.count = counted ? e.count / 2 : countUp(spread, pitch + pitch);
@@ -461,9 +459,9 @@ void HokyouKin_Add(WallTypeRun& run, bool vertical, const std::string& grade, in
 void newBars(WallTypeRun& run, bool vertical) {
   const Entry& e = run.row();
   const BarGroup& g = vertical ? run.wall.verticalOut : run.wall.horizontalOut;
-  const Currency pitch = blank(e.pitchText) ? g.pitch : e.pitch;
+  const Currency pitch = isBlank(e.pitchText) ? g.pitch : e.pitch;
   const Currency along = vertical ? e.height : e.span, spread = vertical ? e.span : e.height;
-  if (!blank(e.diameterText)) {
+  if (!isBlank(e.diameterText)) {
     HokyouKin_Add(run, vertical, e.diameter > 0 ? run.gradeOf(e.diameter) : std::string(" "), e.diameter, pitch, along, spread, 0);
   } else if (g.d2 != 0) {
     const bool firstLarger = g.d1 >= g.d2;

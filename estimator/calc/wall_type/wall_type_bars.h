@@ -1,9 +1,15 @@
 #pragma once
 // The bar, welding and wire rows of the wall-type step (部材コード 3, 5, 6), on the current row of
 // the run.
+#include <string>
+
 #include "estimator/calc/wall_type/wall_type_run.h"
+#include "estimator/shell/field_text.h"
 
 namespace estimator::calc::wall_type {
+
+// Whether a take-off or list text is blank (spaces only, around trimmed).
+inline bool isBlank(const std::string& s) { return shell::trimSpaces(s).empty(); }
 
 // A wall row: body bars of both directions with their welds, then the width-stop bars.
 void wallBars(WallTypeRun& run);

@@ -22,8 +22,6 @@ namespace {
 constexpr std::size_t kNoteLines = 20;
 constexpr const char* kSheet = "WZ";
 
-bool blank(const std::string& s) { return shell::trimSpaces(s).empty(); }
-
 // A count or size of the take-off: blank 0, else a whole number within its width (a half to the
 // even one); anything else stops the step.
 std::int64_t number(const std::string& text, const char* field, int width, const std::string& where) {
@@ -47,8 +45,8 @@ class Throttle {
 
 RowKind kindOf(const Entry& e) {
   if (e.t == "T") return RowKind::Header;
-  if (!blank(e.mark)) return RowKind::Wall;
-  if (!blank(e.fitting)) return RowKind::Fitting;
+  if (!isBlank(e.mark)) return RowKind::Wall;
+  if (!isBlank(e.fitting)) return RowKind::Fitting;
   if (e.correction == "-") return RowKind::SizedOpening;
   if (e.correction == "C") return RowKind::Horizontal;
   if (e.correction == "V") return RowKind::Vertical;
@@ -101,12 +99,12 @@ Entry readEntry(const WzRow& row, const std::string& where) {
   e.pitch = millimetres(number(e.pitchText, "ピッチ", 3, where));
   e.count = static_cast<int>(number(e.countText, "本数", 2, where));
   e.multipleN = static_cast<int>(number(e.multiple, "通り倍数", 2, where));
-  e.placesN = blank(e.places) ? 1 : static_cast<int>(number(e.places, "個所", 2, where));
+  e.placesN = isBlank(e.places) ? 1 : static_cast<int>(number(e.places, "個所", 2, where));
   e.left = millimetres(number(text("左端部寸法", 4), "左端部寸法", 4, where));
   e.span = millimetres(number(text("スパン", 5), "スパン", 5, where));
   e.right = millimetres(number(text("右端部寸法", 4), "右端部寸法", 4, where));
   const std::string height = text("階高", 5);
-  e.hasHeight = !blank(height);
+  e.hasHeight = !isBlank(height);
   e.height = millimetres(number(height, "階高", 5, where));
   e.wirePlaces1 = static_cast<int>(number(text("ワイヤー個所１", 1), "ワイヤー個所１", 1, where));
   e.wirePlaces2 = static_cast<int>(number(text("ワイヤー個所２", 1), "ワイヤー個所２", 1, where));
@@ -115,7 +113,7 @@ Entry readEntry(const WzRow& row, const std::string& where) {
 
 // A structure class: blank the default; not a whole number the default, listed.
 std::int64_t structureClass(WallTypeRun& run, const Entry& e, const char* column, const std::string& text, std::int64_t fallback) {
-  if (blank(text)) return fallback;
+  if (isBlank(text)) return fallback;
   if (const auto v = wall::wholeText(text)) return *v;
   run.notes.push_back("通り名 " + shell::trimRight(e.line) + " の" + column + "「" + text + "」は整数ではありません（空白とします）");
   run.skip(kSheet, e.seq, kNotWhole);
@@ -131,7 +129,7 @@ struct Line {
 Line startLine(WallTypeRun& run, Entry& h, const WzRow& row) {
   Line l;
   const auto from = run.storeyCode(h.storey1);
-  const auto to = blank(h.storey2) ? from : run.storeyCode(h.storey2);
+  const auto to = isBlank(h.storey2) ? from : run.storeyCode(h.storey2);
   if (!from || !to) {
     run.notes.push_back("通り名 " + shell::trimRight(h.line) + " の階「" + (from ? h.storey2 : h.storey1) +
                         "」が階基準にありません（計算しません）");
@@ -140,7 +138,7 @@ Line startLine(WallTypeRun& run, Entry& h, const WzRow& row) {
   }
   l.first = *from;
   l.last = *to;
-  if (!blank(h.id) && !wall::wholeText(h.id)) {
+  if (!isBlank(h.id) && !wall::wholeText(h.id)) {
     run.notes.push_back("通り名 " + shell::trimRight(h.line) + " のＩＤ「" + h.id + "」は整数ではありません（空白とします）");
     run.skip(kSheet, h.seq, kNotWhole);
     h.id = std::string(5, ' ');
@@ -153,7 +151,7 @@ Line startLine(WallTypeRun& run, Entry& h, const WzRow& row) {
 
 bool calculateLine(WallTypeRun& run, const Line& l, platform::progress::ProgressSink& progress, Throttle& throttle) {
   const Entry& h = run.header();
-  run.lineMultiple = blank(h.multiple) ? 1 : h.multipleN;
+  run.lineMultiple = isBlank(h.multiple) ? 1 : h.multipleN;
   for (run.storey = l.first; run.storey <= l.last; ++run.storey)
     for (run.index = 1; run.index < run.line.size(); ++run.index) {
       if (throttle.due())

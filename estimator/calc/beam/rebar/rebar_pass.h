@@ -20,11 +20,19 @@
 #include "estimator/calc/beam/rebar/anchorage.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/shell/lookups/anchorage.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/bar_names.h"
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/user_prompt.h"
 
 namespace estimator::calc::beam::rebar {
+
+// A number of a list's text (a sleeve list, a standards row); blank or not numeric reads as 0.
+inline double listNumber(const std::string& s) { return shell::parseNumericText(shell::Num_Str(s)).value_or(0.0); }
+// A count from a length over a pitch: up after the digits beyond the first decimal are dropped.
+inline std::int64_t countUp(Currency x) { return static_cast<std::int64_t>(shell::Marume(x.toDouble(), 0, shell::kRoundUp)); }
+// Whether a list's text is blank (spaces only).
+inline bool isBlank(const std::string& s) { return shell::trimSpaces(s).empty(); }
 
 // The stirrup row written last (LastStirrupRow): what the welding rows repeat.
 struct LastStirrupRow {

@@ -12,14 +12,6 @@ namespace estimator::calc::beam::rebar {
 
 using result::marume;
 
-namespace {
-
-double number(const std::string& s) { return shell::parseNumericText(shell::Num_Str(s)).value_or(0.0); }
-std::int64_t up(Currency x) { return static_cast<std::int64_t>(shell::Marume(x.toDouble(), 0, shell::kRoundUp)); }
-bool blank(const std::string& s) { return shell::trimSpaces(s).empty(); }
-
-}  // namespace
-
 Currency RebarPass::len2(const std::string& rule, int d, const std::string& grade) const {
   return fromSingle(shell::lookups::Teichaku_Len2(*tables.settings, rule, static_cast<std::uint8_t>(std::clamp(d, 0, 255)),
                                                   strength(), grade));
@@ -36,10 +28,10 @@ void RebarPass::KisoToriai_Tekkin(int kindCode, int end, Currency H, Currency I,
   const int stirrupClass = run.settings.barClass(z.grade);
   const auto gradeOr = [&](const std::string& column, int d) {
     const std::string g = s2.text(column);
-    return blank(g) ? gradeOf(strength(), d) : g;
+    return isBlank(g) ? gradeOf(strength(), d) : g;
   };
   const auto extraMm = [&](const std::string& column) {
-    return marume(Currency::fromDouble(number(s2.text(column)) / 1000.0), 2);
+    return marume(Currency::fromDouble(listNumber(s2.text(column)) / 1000.0), 2);
   };
   std::string lapColumn;
   if (kindCode == 1) {
@@ -75,7 +67,7 @@ void RebarPass::KisoToriai_Tekkin(int kindCode, int end, Currency H, Currency I,
   // Count.
   if (kindCode == 3) {
     const Currency p = s2.integer("横補強ＳＴＰフラグ") == 1 ? z.pitch : s2.money("横補強ピッチ") / Currency::fromInt(1000);
-    bar.bars = p > Currency() ? up(marume(J - K, 2) / p) : 0;
+    bar.bars = p > Currency() ? countUp(marume(J - K, 2) / p) : 0;
   } else if (kindCode == 2) {
     const Currency p = s2.integer("縦補強２ＳＴＰフラグ") == 1 ? z.pitch : s2.money("縦補強２ピッチ") / Currency::fromInt(1000);
     bar.bars = p > Currency() ? 2 * result::marume2(I / p, 0, shell::kRoundDown).floorWhole() : 0;
@@ -86,10 +78,10 @@ void RebarPass::KisoToriai_Tekkin(int kindCode, int end, Currency H, Currency I,
       const int HF = run.settings.haunchLength;
       if (HF == 1 || HF == 2) {
         const Currency hw = section().money(HariDanmen::field("ハンチ巾"));
-        w += blank(section().text(HariDanmen::field("水平ハンチ片側"))) ? hw * std::int64_t{2} : hw;
+        w += isBlank(section().text(HariDanmen::field("水平ハンチ片側"))) ? hw * std::int64_t{2} : hw;
       }
       const Currency p = s2.money("縦補強１ピッチ") / Currency::fromInt(1000);
-      bar.bars = p > Currency() ? up(w / p) + 1 : 0;
+      bar.bars = p > Currency() ? countUp(w / p) + 1 : 0;
     }
   }
   if (bar.bars <= 0) return;
@@ -108,7 +100,7 @@ bool RebarPass::CutOff_Spec(int position, int k, std::string* text1, std::string
   const std::string leftValue = s.text(bottom ? HariSpan::field("カットオフ左下") : HariSpan::field("カットオフ左上"));
   const std::string rightValue = s.text(bottom ? HariSpan::field("カットオフ右下") : HariSpan::field("カットオフ右上"));
   const std::string sectionValue = section().text(bottom ? HariDanmen::field("カットオフ下端") : HariDanmen::field("カットオフ上端"));
-  const auto pick = [&](const std::string& own) { return !blank(own) ? own : !blank(sectionValue) ? sectionValue : std::string(); };
+  const auto pick = [&](const std::string& own) { return !isBlank(own) ? own : !isBlank(sectionValue) ? sectionValue : std::string(); };
   switch (k) {
     case 5: case 8: case 9: case 12: case 18: case 20: *text1 = pick(leftValue); return !text1->empty();
     case 6: case 7: case 10: case 11: case 19: case 21: *text1 = pick(rightValue); return !text1->empty();
@@ -187,7 +179,7 @@ void RebarPass::NidanUke_Tekkin(int type) {
   if (!(P > Currency())) return;
   const std::int64_t N = beamStandards.integer("二段受本数");
   const bool l = L >= N, c = C >= N, r = R >= N;
-  const auto U = [&](Currency x) { return up(x / P) + 1; };
+  const auto U = [&](Currency x) { return countUp(x / P) + 1; };
   const int position = type >= 1 && type <= 4 ? kPosition[static_cast<std::size_t>(type)] : 0;
   const Currency S = clearLength();
   const auto stretch = [&](int k, Currency fallback) {
@@ -250,7 +242,7 @@ void RebarPass::Haunch_Tekkin(int end) {
     else if (k == "B") prefix = "小梁ハンチ定着";
     if (!prefix.empty())
       anchor = (len2(beamStandards2.text(prefix + "１"), bar.diameter, bar.grade) +
-                marume(Currency::fromDouble(number(beamStandards2.text(prefix + "２")) / 1000.0), 2)) *
+                marume(Currency::fromDouble(listNumber(beamStandards2.text(prefix + "２")) / 1000.0), 2)) *
                std::int64_t{2};
   }
   bar.anchorBySides = false;
@@ -268,8 +260,8 @@ void RebarPass::HakoHaunch_Tekkin(int haunchCase) {
   bar.diameter = std::max<int>(0, static_cast<int>(info.integer("箱ハンチ径")));
   if (info.isNull("箱ハンチ材種")) return;  // a Null material: no box-haunch bars
   bar.grade = info.text("箱ハンチ材種");
-  if (blank(bar.grade)) bar.grade = gradeOf(strength(), bar.diameter);
-  if (blank(bar.grade) || bar.diameter == 0) return;
+  if (isBlank(bar.grade)) bar.grade = gradeOf(strength(), bar.diameter);
+  if (isBlank(bar.grade) || bar.diameter == 0) return;
   const Currency I = haunchCase == 1 ? geometry().leftI : haunchCase == 3 ? geometry().rightI
                                                                           : section().money(HariDanmen::field("ハンチ長"));
   bar.length = marume(I, 2);
@@ -278,7 +270,7 @@ void RebarPass::HakoHaunch_Tekkin(int haunchCase) {
   s2.mark = "2";
   bar.anchorLeft = groupLength(s2, bar.diameter, bar.grade);
   bar.bars = std::max<std::int64_t>(0, info.integer("箱ハンチ本数"));
-  if (blank(section().text(HariDanmen::field("水平ハンチ片側")))) bar.bars *= 2;
+  if (isBlank(section().text(HariDanmen::field("水平ハンチ片側")))) bar.bars *= 2;
   writeBar(bar, std::nullopt, nullptr, nullptr, /*skipEmpty=*/true);
 }
 

@@ -11,9 +11,6 @@ using result::marume;
 
 namespace {
 
-// A number of a sleeve-list text; blank or not numeric reads as 0.
-double number(const std::string& s) { return shell::parseNumericText(shell::Num_Str(s)).value_or(0.0); }
-
 std::string withoutTrailingBlanks(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -40,12 +37,12 @@ void RebarPass::Sleeve_Keisan(const std::string& mark) {
   };
   std::optional<int> exterior;
   const std::string exteriorCode = shell::trimSpaces(text("集計外構"));
-  if (!exteriorCode.empty()) exterior = static_cast<int>(number(exteriorCode));
+  if (!exteriorCode.empty()) exterior = static_cast<int>(listNumber(exteriorCode));
   const HariSpan& s = spanRecord();
-  const auto buildOut = [&](std::size_t f) { return Currency::fromDouble(number(s.text(f)) / 1000.0); };
+  const auto buildOut = [&](std::size_t f) { return Currency::fromDouble(listNumber(s.text(f)) / 1000.0); };
   const Currency top = buildOut(HariSpan::field("フカシ厚上")), bottom = buildOut(HariSpan::field("フカシ厚下")),
                  left = buildOut(HariSpan::field("フカシ厚左")), right = buildOut(HariSpan::field("フカシ厚右"));
-  const Currency D = Currency::fromDouble(number(text("直径")) / 1000.0);
+  const Currency D = Currency::fromDouble(listNumber(text("直径")) / 1000.0);
   const Currency width = section().money(HariDanmen::field("梁巾")), depth = section().money(HariDanmen::field("梁成"));
   const std::string lapCode = shell::trimSpaces(text("継手長さ")).empty() ? " 40D" : text("継手長さ");
   const auto codeLength = [&](const std::string& code, int d, const std::string& grade) {
@@ -63,7 +60,7 @@ void RebarPass::Sleeve_Keisan(const std::string& mark) {
     BarRow bar;
     bar.item = k.item;
     bar.grade = text((p + "材種").c_str());
-    bar.diameter = static_cast<int>(number(text((p + "径").c_str())));
+    bar.diameter = static_cast<int>(listNumber(text((p + "径").c_str())));
     if (shell::trimSpaces(bar.grade).empty()) bar.grade = gradeOf(strength(), bar.diameter);
     const std::string countText = text((p + "本数").c_str());
     const bool anchored = p == "斜筋" || p == "横筋";
@@ -71,33 +68,33 @@ void RebarPass::Sleeve_Keisan(const std::string& mark) {
       const std::string shape = text("形状コード");
       if (shape == "A") bar.length = marume(D * std::int64_t{2}, 2);
       else if (shell::trimSpaces(shape).empty() || shape == "B") bar.length = marume(D, 2);
-      bar.bars = 2 * static_cast<std::int64_t>(number(countText));
+      bar.bars = 2 * static_cast<std::int64_t>(listNumber(countText));
     } else if (p == "縦筋") {
       bar.length = marume((depth + width + top + bottom + left + right) * std::int64_t{2}, 2);
-      bar.bars = 2 * static_cast<std::int64_t>(number(countText));
+      bar.bars = 2 * static_cast<std::int64_t>(listNumber(countText));
     } else if (p == "横筋") {
       bar.length = marume(D, 2);
-      bar.bars = 2 * static_cast<std::int64_t>(number(countText));
+      bar.bars = 2 * static_cast<std::int64_t>(listNumber(countText));
     } else if (p == "上縦筋" || p == "下縦筋") {
       const std::string lengthText = text((p + "長さ").c_str());
       if (!shell::trimSpaces(lengthText).empty())
-        bar.length = marume(Currency::fromDouble(number(lengthText) / 1000.0), 2);
+        bar.length = marume(Currency::fromDouble(listNumber(lengthText) / 1000.0), 2);
       else
         bar.length = marume(((width + left + right) + ((depth + top + bottom) - D) / Currency::fromInt(2)) * std::int64_t{2}, 2);
       if (!shell::trimSpaces(countText).empty()) {
-        bar.bars = static_cast<std::int64_t>(number(countText));
+        bar.bars = static_cast<std::int64_t>(listNumber(countText));
       } else {
-        const double pitch = number(text((p + "ピッチ").c_str()));
+        const double pitch = listNumber(text((p + "ピッチ").c_str()));
         if (!(pitch > 0)) {
           // Neither a count nor a pitch: nothing to count the bars by.
           note("記号 " + mark + " のスリーブリストの" + p + "に本数もピッチもありません");
           continue;
         }
-        bar.bars = static_cast<std::int64_t>(shell::Marume(number(text("直径")) / pitch, 0, shell::kRoundUp)) + 1;
+        bar.bars = static_cast<std::int64_t>(shell::Marume(listNumber(text("直径")) / pitch, 0, shell::kRoundUp)) + 1;
       }
     } else {
-      bar.length = marume(Currency::fromDouble(number(text((p + "長さ").c_str())) / 1000.0), 2);
-      bar.bars = static_cast<std::int64_t>(number(countText));
+      bar.length = marume(Currency::fromDouble(listNumber(text((p + "長さ").c_str())) / 1000.0), 2);
+      bar.bars = static_cast<std::int64_t>(listNumber(countText));
     }
     if (anchored) {
       const std::string code = text((p + "定着長さ").c_str());

@@ -12,16 +12,11 @@ using result::marume;
 
 namespace {
 
-// A count from a length over a pitch: up after the digits beyond the first decimal are dropped.
-std::int64_t up(Currency x) { return static_cast<std::int64_t>(shell::Marume(x.toDouble(), 0, shell::kRoundUp)); }
-
 bool sameStirrups(const BarLayout& a, const BarLayout& b) {
   return a.grade == b.grade && a.diameter == b.diameter && a.form == b.form && a.count == b.count && a.pitch == b.pitch &&
          a.welds == b.welds && a.innerGrade == b.innerGrade && a.innerDiameter == b.innerDiameter &&
          a.innerLength == b.innerLength;
 }
-
-bool blank(const std::string& s) { return shell::trimSpaces(s).empty(); }
 
 // The hoop length of a shape (spirals apart); 0 for a shape without one.
 Currency hoopLength(int shape, int legs, Currency h, Currency w) {
@@ -51,8 +46,8 @@ struct StirrupContext {
 }  // namespace
 
 static std::int64_t wholeSpanCount(const StirrupContext& c) {
-  if (c.off != Currency() && c.off * std::int64_t{2} <= c.L) return up((c.L - c.off * std::int64_t{2}) / c.p) + 1;
-  return up(c.L / c.p) + 1;
+  if (c.off != Currency() && c.off * std::int64_t{2} <= c.L) return countUp((c.L - c.off * std::int64_t{2}) / c.p) + 1;
+  return countUp(c.L / c.p) + 1;
 }
 
 void RebarPass::Star_Keisan(int position, int zone, Currency height, Currency width) {
@@ -68,14 +63,14 @@ void RebarPass::Star_Keisan(int position, int zone, Currency height, Currency wi
   c.IL = geometry().leftI;
   c.IR = geometry().rightI;
   c.hanger = static_cast<int>(beamStandards.integer("吊上げタイプ"));
-  c.left = blank(endType(true)) ? "A" : endType(true);
-  c.right = blank(endType(false)) ? "A" : endType(false);
+  c.left = isBlank(endType(true)) ? "A" : endType(true);
+  c.right = isBlank(endType(false)) ? "A" : endType(false);
   HangerRowRequested = false;
   const auto haunchZone = [&](Currency x) -> std::int64_t {
-    if (c.hanger == 3) return up((x - c.off) / c.p) + 1;
+    if (c.hanger == 3) return countUp((x - c.off) / c.p) + 1;
     if (c.hanger == 1 || c.hanger == 2) {
       HangerRowRequested = true;
-      return up((x - c.off) / c.p);
+      return countUp((x - c.off) / c.p);
     }
     return 0;
   };
@@ -87,17 +82,17 @@ void RebarPass::Star_Keisan(int position, int zone, Currency height, Currency wi
     if (isADE(own)) {
       if (c.HF == 1 && ownJ) return haunchZone(c.HL);
       if (c.HF == 2 && ownJ) return haunchZone(ownI);
-      if (other == "F") return up((c.L / Currency::fromInt(2) - c.off) / c.p) + 1;
+      if (other == "F") return countUp((c.L / Currency::fromInt(2) - c.off) / c.p) + 1;
       if ((c.HF != 0 && otherJ) || isBC(other)) return 1;
-      return up((c.L / Currency::fromInt(4) - c.off) / c.p) + 1;
+      return countUp((c.L / Currency::fromInt(4) - c.off) / c.p) + 1;
     }
     if (own == "F") {
       if ((c.HF != 0 && otherJ) || isBC(other)) {
         if (c.hanger < 1 || c.hanger > 3) return 0;
         const Currency x = (c.HF == 1 && (other == "D" || other == "E")) ? c.HL : otherI;
-        return up((c.L - x) / c.p);
+        return countUp((c.L - x) / c.p);
       }
-      return up(c.L / Currency::fromInt(2) / c.p);
+      return countUp(c.L / Currency::fromInt(2) / c.p);
     }
     return 0;
   };
@@ -111,11 +106,11 @@ void RebarPass::Star_Keisan(int position, int zone, Currency height, Currency wi
           const Currency xl = (c.HF == 1 && (c.left == "D" || c.left == "E")) ? c.HL : c.IL;
           const Currency xr = (c.HF == 1 && (c.right == "D" || c.right == "E")) ? c.HL : c.IR;
           const bool plainHaunch = c.HF == 0 || c.HW == Currency();
-          if (plainHaunch && (c.left == "D" || c.left == "E")) return up((c.L - xr) / c.p) - 1;
-          if (plainHaunch && (c.right == "D" || c.right == "E")) return up((c.L - xl) / c.p) - 1;
-          return up((c.L - xl - xr) / c.p) - 1;
+          if (plainHaunch && (c.left == "D" || c.left == "E")) return countUp((c.L - xr) / c.p) - 1;
+          if (plainHaunch && (c.right == "D" || c.right == "E")) return countUp((c.L - xl) / c.p) - 1;
+          return countUp((c.L - xl - xr) / c.p) - 1;
         }
-        return up(c.L / Currency::fromInt(2) / c.p) - 1;
+        return countUp(c.L / Currency::fromInt(2) / c.p) - 1;
       }
       default: return 0;
     }
@@ -142,10 +137,10 @@ void RebarPass::StarJoint_Keisan(int position, int zone, Currency height, Curren
     } else {
       const auto isBC = [](const std::string& t) { return t == "B" || t == "C"; };
       total = (!isBC(endType(true)) && !isBC(endType(false)))
-                  ? up(c.L / Currency::fromInt(2) / c.p) - 1
-                  : up((c.L - geometry().leftI - geometry().rightI) / c.p) - 1;
+                  ? countUp(c.L / Currency::fromInt(2) / c.p) - 1
+                  : countUp((c.L - geometry().leftI - geometry().rightI) / c.p) - 1;
     }
-    jointPart = up(J / c.p);
+    jointPart = countUp(J / c.p);
     rest = std::max<std::int64_t>(0, total - jointPart);
   }
   const std::int64_t bars = part == 1 ? jointPart : rest;
@@ -166,7 +161,7 @@ void RebarPass::writeStirrupRows(int position, int zone, Currency h, Currency w,
     outer.length = marume(z.outerLength / Currency::fromInt(1000), 2);
   } else if (spiral) {
     const Currency share = position == 1 ? Currency::fromInt(1) : position == 3 ? result::exact("0.5") : result::exact("0.25");
-    const std::int64_t turns = up(clearLength() * share / z.pitch);
+    const std::int64_t turns = countUp(clearLength() * share / z.pitch);
     outer.length = (h + w) * std::int64_t{2} * (turns + 2);
   } else {
     outer.length = hoopLength(z.form, z.count, h, w);
@@ -215,7 +210,7 @@ void RebarPass::writeStirrupRows(int position, int zone, Currency h, Currency w,
     inner.grade = z.innerGrade;
   } else {
     inner.diameter = z.diameter;
-    inner.grade = blank(z.innerGrade) ? z.grade : z.innerGrade;
+    inner.grade = isBlank(z.innerGrade) ? z.grade : z.innerGrade;
   }
   inner.length = marume(z.innerLength / Currency::fromInt(1000), 2);
   if (inner.length == Currency()) return;  // nothing to count: no row, no number used
@@ -305,8 +300,8 @@ void RebarPass::Tsuriage_Tekkin(int zone, Currency h, Currency w) {
 // ---- the stirrups of the span -------------------------------------------------------------
 
 Currency RebarPass::haunchAllowance(Currency s) const {
-  const bool box = !blank(section().text(HariDanmen::field("ハンチ形状")));
-  const bool oneSide = !blank(section().text(HariDanmen::field("水平ハンチ片側")));
+  const bool box = !isBlank(section().text(HariDanmen::field("ハンチ形状")));
+  const bool oneSide = !isBlank(section().text(HariDanmen::field("水平ハンチ片側")));
   if (!box && !oneSide) return s;
   if (!box && oneSide) return s / Currency::fromInt(2);
   if (box && !oneSide) return s * std::int64_t{2};
@@ -319,7 +314,7 @@ void RebarPass::stirrups() {
   const Currency depth = d.money(HariDanmen::field("梁成")), breadth = d.money(HariDanmen::field("梁巾"));
   const Currency haunchDepth = d.money(HariDanmen::field("ハンチ成")), haunchWidth = d.money(HariDanmen::field("ハンチ巾"));
   const int HF = run.settings.haunchLength;
-  const std::string left = blank(endType(true)) ? "A" : endType(true), right = blank(endType(false)) ? "A" : endType(false);
+  const std::string left = isBlank(endType(true)) ? "A" : endType(true), right = isBlank(endType(false)) ? "A" : endType(false);
   const Currency J = spanRecord().value(HariSpan::field("ジョイント巾１")) + spanRecord().value(HariSpan::field("ジョイント巾２"));
   const bool uniform = sameStirrups(zones[2], zones[1]) && sameStirrups(zones[3], zones[1]);
   const auto plain = [&](const std::string& t) {
@@ -346,7 +341,7 @@ void RebarPass::stirrups() {
   }
   const auto endSize = [&](const std::string& t, Currency H) -> std::pair<Currency, Currency> {
     if (t == "A") return {depth, breadth};
-    if (t == "B") return {depth + (blank(d.text(HariDanmen::field("ハンチ形状"))) ? H / Currency::fromInt(2) : H), breadth};
+    if (t == "B") return {depth + (isBlank(d.text(HariDanmen::field("ハンチ形状"))) ? H / Currency::fromInt(2) : H), breadth};
     if (t == "C") return {depth, breadth + haunchAllowance(H)};
     if (t == "D" || t == "E")
       return {depth, HF != 0 && haunchWidth > Currency() ? breadth + haunchAllowance(haunchWidth) : breadth};

@@ -56,11 +56,6 @@ std::vector<std::string> dataColumns() {
   return cols;
 }
 
-std::string text1(const Value& v) {
-  const std::string t = asText(v);
-  return t.empty() ? std::string(" ") : t;
-}
-
 }  // namespace
 
 std::string groupCharacter(int k) {
@@ -83,9 +78,9 @@ ListRow readListRow(const platform::db::Rows::Row& r) {
   l.storey2 = static_cast<int>(asInt(r["階２コード"]));
   l.mark = asText(r["記号"]);
   l.mark.resize(std::max<std::size_t>(l.mark.size(), 8), ' ');
-  l.strength = text1(r["コンクリート強度"]);
-  l.formwork = text1(r["型枠種別"]);
-  l.swe = text1(r["ＳＷＥ"]);
+  l.strength = shell::Blank_Sp(r["コンクリート強度"]);
+  l.formwork = shell::Blank_Sp(r["型枠種別"]);
+  l.swe = shell::Blank_Sp(r["ＳＷＥ"]);
   l.thickness = asCurrency(r["厚"]);
   l.thickness2 = asCurrency(r["厚２"]);
   l.cantilever = static_cast<int>(asInt(r["片持指示"]));
@@ -94,9 +89,9 @@ ListRow readListRow(const platform::db::Rows::Row& r) {
       for (int z = 0; z < 3; ++z) {
         const std::string p = std::string(kSides[s]) + kFaces[f] + kZones[z];
         BarSet& b = l.bars[s][f][z];
-        b.grade1 = text1(r[p + "材種１"]);
+        b.grade1 = shell::Blank_Sp(r[p + "材種１"]);
         b.d1 = static_cast<int>(asInt(r[p + "径１"]));
-        b.grade2 = text1(r[p + "材種２"]);
+        b.grade2 = shell::Blank_Sp(r[p + "材種２"]);
         b.d2 = static_cast<int>(asInt(r[p + "径２"]));
         b.pitch = Currency::fromInt(asInt(r[p + "ピッチ"])) / Currency::fromInt(1000);
       }
@@ -219,7 +214,7 @@ void FloorDataRun::writeDetail(DetailRow& d, bool keep) {
   const std::vector<Value> v{std::int64_t{list.element}, list.mark, std::int64_t{list.storey1}, std::int64_t{list.storey2},
                              std::int64_t{branch}, d.name, std::int64_t{0}, d.grade, std::int64_t{d.diameter},
                              d.length, d.anchorage, d.left, d.right, d.joints, d.jointLength, d.total, d.count,
-                             d.stepped, d.quantity, list.source ? text1((*list.source)["記号印刷"]) : std::string(" ")};
+                             d.stepped, d.quantity, list.source ? shell::Blank_Sp((*list.source)["記号印刷"]) : std::string(" ")};
   insertDetail(v);
 }
 
@@ -260,11 +255,11 @@ void FloorDataRun::writeFloorData() {
       put(Currency());
     }
   }
-  put(text1(src["記号印刷"]));
+  put(shell::Blank_Sp(src["記号印刷"]));
   put(platform::db::isNull(src["床種別コード"]) ? Value(std::int64_t{1}) : src["床種別コード"]);
   for (const char* c : {"かかり代", "減厚分", "オムニア厚"}) put(asCurrency(src[c]));
-  put(text1(src["片持梁巾指示"]));
-  put(text1(src["片持上端定着長さ"]));
+  put(shell::Blank_Sp(src["片持梁巾指示"]));
+  put(shell::Blank_Sp(src["片持上端定着長さ"]));
   put(std::int64_t{asInt(src["メッシュ材種"])});
   for (const char* c : {"短辺ハンチ形状", "短辺ハンチ成", "短辺ハンチ長さ", "長辺ハンチ形状", "長辺ハンチ成", "長辺ハンチ長さ", "端部範囲"})
     put(src[c]);
@@ -348,7 +343,7 @@ void Siryou_Keisan(FloorDataRun& run) {
       }
     }
     r.soffit = 0;
-    r.formwork = run.haunch ? text1((*run.haunch)["型枠種別"]) : std::string("0");
+    r.formwork = run.haunch ? shell::Blank_Sp((*run.haunch)["型枠種別"]) : std::string("0");
   }
 }
 

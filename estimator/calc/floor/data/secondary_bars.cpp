@@ -22,11 +22,6 @@ Currency root(Currency a, Currency b) { return marume(Currency::fromDouble(std::
 Currency up(Currency v) { return marume(v, 0, shell::kRoundUp); }
 Currency down(Currency v) { return marume(v, 0, shell::kRoundDown); }
 
-std::string text1(const platform::db::Value& v) {
-  const std::string t = asText(v);
-  return t.empty() ? std::string(" ") : t;
-}
-
 class Special {
  public:
   explicit Special(FloorDataRun& run) : run_(run), src_(*run.list.source), mat_(run.list.element == 2) {}
@@ -58,7 +53,7 @@ class Special {
     const int d = static_cast<int>(asInt(h[p + "ハンチ径"]));
     if (d <= 0) return;
     Houkou_Set(run_, side + 1);
-    const std::string grade = text1(h[p + "ハンチ材種"]);
+    const std::string grade = shell::Blank_Sp(h[p + "ハンチ材種"]);
     const Currency pitch = mm(asInt(h[p + "ハンチピッチ"]));
     if (!pitchGiven(pitch, (p + "ハンチピッチ").c_str(), d)) return;
     const Currency base = mm(asInt(h["底辺"])), height = mm(asInt(h["高さ"]));
@@ -76,7 +71,7 @@ class Special {
     const int d = static_cast<int>(asInt(h[p + "副筋径"]));
     if (d <= 0) return;
     Houkou_Set(run_, side + 1);
-    const std::string grade = text1(h[p + "副筋材種"]);
+    const std::string grade = shell::Blank_Sp(h[p + "副筋材種"]);
     const Currency base = mm(asInt(h["底辺"]));
     const Currency l = side == 0 ? run_.row.clearLong : run_.row.clearShort;
     DetailRow r;
@@ -99,7 +94,7 @@ class Special {
       DetailRow r;
       r.length = marume(asCurrency(src_["厚"]) * std::int64_t{type == "W" ? 2 : 1}, 2);
       r.count = up(run_.row.clearShort / pitch) * up(run_.row.clearLong / pitch) * panels();
-      write(64, text1(src_["巾止筋材種"]), d, r);
+      write(64, shell::Blank_Sp(src_["巾止筋材種"]), d, r);
       return;
     }
     if (!mat_ || run_.standard("巾止タイプ") != 1) return;
@@ -118,7 +113,7 @@ class Special {
   void cantilever() {
     const std::string& swe = run_.list.swe;
     if ((swe != "S" && swe != "W") || run_.list.cantilever == 0) return;
-    std::string grade = text1(src_["片持補強筋材種"]);
+    std::string grade = shell::Blank_Sp(src_["片持補強筋材種"]);
     int d = static_cast<int>(asInt(src_["片持補強筋径"]));
     if (d == 0) {
       int best = 0;
@@ -191,7 +186,7 @@ class Special {
     const std::string p = side == 0 ? "短辺" : "長辺", o = side == 0 ? "長辺" : "短辺";
     const int d1 = static_cast<int>(asInt(src_[p + "ハンチ斜め筋径１"])), d2 = static_cast<int>(asInt(src_[p + "ハンチ斜め筋径２"]));
     if (d1 <= 0) return;
-    const std::string g1 = text1(src_[p + "ハンチ斜め筋材種１"]), g2 = text1(src_[p + "ハンチ斜め筋材種２"]);
+    const std::string g1 = shell::Blank_Sp(src_[p + "ハンチ斜め筋材種１"]), g2 = shell::Blank_Sp(src_[p + "ハンチ斜め筋材種２"]);
     const Currency pitch = asCurrency(src_[p + "ハンチ斜め筋ピッチ"]);
     if (!pitchGiven(pitch, (p + "ハンチ斜め筋ピッチ").c_str(), d1)) return;
     const Currency c = side == 0 ? run_.row.clearShort : run_.row.clearLong;
@@ -233,7 +228,7 @@ class Special {
     for (const char* k : {"１", "２"}) {
       const int d = static_cast<int>(asInt(src_[p + "ハンチつなぎ筋径" + k]));
       if (std::string(k) == "２" && d == 0) break;
-      const std::string grade = text1(src_[p + "ハンチつなぎ筋材種" + k]);
+      const std::string grade = shell::Blank_Sp(src_[p + "ハンチつなぎ筋材種" + k]);
       DetailRow r;
       r.length = marume(c, 2);
       r.left = r.right = group("ス下定着", d, grade);

@@ -18,8 +18,6 @@ using result::marume;
 
 namespace {
 
-bool blank(const std::string& s) { return shell::isBlankText(s); }
-
 // √(a² + b²), formed in double and converted at once.
 Currency hypotenuse(Currency a, Currency b) { return Currency::fromDouble(std::sqrt(a.toDouble() * a.toDouble() + b.toDouble() * b.toDouble())); }
 
@@ -188,7 +186,7 @@ void SlabRebar::Kaikou_Write(Currency length, std::int64_t count, bool voidSlab)
   row.diameter = static_cast<int>(pieceCount(p.openingDiameter, "開口径", 2));
   // The piece's grade, else the project's for the strength and diameter (none for no diameter).
   std::string grade = p.openingGrade;
-  if (blank(grade)) grade = row.diameter == 0 ? std::string() : run_.gradeOf(strength, row.diameter);
+  if (shell::isBlankText(grade)) grade = row.diameter == 0 ? std::string() : run_.gradeOf(strength, row.diameter);
   row.grade = grade.empty() ? std::string(" ") : grade;
   row.name = barName(26);
   row.length = marume(length, 2);

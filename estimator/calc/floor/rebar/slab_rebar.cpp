@@ -34,8 +34,6 @@ BarGroup readGroup(const platform::db::Rows::Row& row, const std::string& prefix
   return g;
 }
 
-bool blank(const std::string& s) { return shell::isBlankText(s); }
-
 bool isTop(Family f) { return f == Family::Top || f == Family::TopEnd || f == Family::CantileverTop || f == Family::TopMiddle; }
 
 }  // namespace
@@ -82,7 +80,7 @@ Currency SlabRebar::supportWidth(const PieceEdge& e, int storey) const {
   else if (code == "2" || code == "3" || code == "4") factor = Currency::fromInt(1);
   else return Currency();
   Currency width;
-  if (blank(e.member)) {
+  if (shell::isBlankText(e.member)) {
     const double mm = common::fieldNumber(shell::trimSpaces(e.size), e.field, 0, common::widthLimit(8), run_.where()).value_or(0);
     return exactProduct({Currency::fromDouble(mm), exact("0.001"), factor}, 3);
   }
@@ -200,7 +198,7 @@ void SlabRebar::Yuka_Tekkin(RebarRecord& r) {
     // An opening takes the axes of the piece before it.
     axis = (run_.barDirection == "X" || run_.barDirection == "Y") ? run_.barDirection : (x > y ? "Y" : "X");
   }
-  const auto mode = [&](Edge a, Edge b) { return (blank(p.edges[a].instruction) || blank(p.edges[b].instruction)) ? 2 : 1; };
+  const auto mode = [&](Edge a, Edge b) { return (shell::isBlankText(p.edges[a].instruction) || shell::isBlankText(p.edges[b].instruction)) ? 2 : 1; };
   if (axis == "Y") {
     pp.shortSpan = y, pp.longSpan = x;
     pp.shortGross = y + pp.support[Edge::Y1] + pp.support[Edge::Y2];
@@ -215,7 +213,7 @@ void SlabRebar::Yuka_Tekkin(RebarRecord& r) {
   // 短長逆転: any value but "1" counts as blank.
   const bool swapped = p.swap == "1";
   pp.shortBarAxis = swapped ? (axis == "X" ? "Y" : "X") : axis;
-  if (blank(p.x) && blank(p.y)) return;
+  if (shell::isBlankText(p.x) && shell::isBlankText(p.y)) return;
 
   const std::string& swe = list_->swe;
   const bool precastPart = list_->floorKind != 5 || r.precastPass == 1;
@@ -256,7 +254,7 @@ void SlabRebar::Kaikou_Tekkin(RebarRecord& r) {
 }
 
 bool SlabRebar::supportBarsWanted() const {
-  if (list_->supportWanted == 1 && (list_->supportDiameter == 0 || blank(list_->supportGrade)))
+  if (list_->supportWanted == 1 && (list_->supportDiameter == 0 || shell::isBlankText(list_->supportGrade)))
     return setting(list_->element == 9 ? "受筋計算" : "礎版受筋計算") == Currency::fromInt(1);
   return list_->supportWanted == 1;
 }
@@ -268,7 +266,7 @@ void SlabRebar::Ukekin_Write(bool shortBars) {
   const auto text = [&](const char* column) { return standard.empty() ? std::string(" ") : fixedWidth(asText(standard[0][column]), 1); };
   Bar b;
   b.name = barName(shortBars ? 23 : 24);
-  b.grade = blank(list_->supportGrade) ? text(slab ? "受筋材種コード" : "礎版受筋材種コード") : list_->supportGrade;
+  b.grade = shell::isBlankText(list_->supportGrade) ? text(slab ? "受筋材種コード" : "礎版受筋材種コード") : list_->supportGrade;
   const int settingDiameter = static_cast<int>(setting(slab ? "受筋径" : "礎版受筋径").toDouble());
   b.diameter = list_->supportDiameter != 0 ? list_->supportDiameter : settingDiameter;
   b.family = Family::Top;
@@ -430,7 +428,7 @@ struct BarSize {
   Currency mainEnd, mainMiddle, otherEnd, otherMiddle;
 };
 
-bool same(const BarSize& s, const std::string& grade, int diameter) { return s.diameter == diameter && s.grade == grade; }
+bool sameBarSize(const BarSize& s, const std::string& grade, int diameter) { return s.diameter == diameter && s.grade == grade; }
 
 }  // namespace
 
@@ -442,7 +440,7 @@ void SlabRebar::Haikin_E(const std::string& swe) {
   std::vector<BarSize> sizes;
   const auto find = [&](const std::string& grade, int diameter) -> BarSize* {
     for (BarSize& s : sizes)
-      if (same(s, grade, diameter)) return &s;
+      if (sameBarSize(s, grade, diameter)) return &s;
     return nullptr;
   };
   for (const BarGroup* g : {&d.topEnd, &d.topMiddle, &d.bottomEnd, &d.bottomMiddle})
@@ -469,7 +467,7 @@ void SlabRebar::Haikin_E(const std::string& swe) {
   const std::size_t mainFlags = mat ? 2 : 0, otherFlags = mat ? 0 : 2;
   const auto columnCount = [&](const BarGroup& g, std::size_t flags, const BarSize& s) {
     if (g.pitch <= zero) return zero;
-    const bool first = same(s, g.grade1, g.dia1), second = same(s, g.grade2, g.dia2);
+    const bool first = sameBarSize(s, g.grade1, g.dia1), second = sameBarSize(s, g.grade2, g.dia2);
     if (!first && !second) return zero;
     const Currency q = (g.dia1 < 1 || g.dia2 < 1) ? g.pitch : g.pitch * std::int64_t{2};
     if (first) counted[flags] = true;
@@ -494,9 +492,9 @@ void SlabRebar::Haikin_E(const std::string& swe) {
     main.end = bent.end, other.middle = bent.middle;
     const Currency bentAsStraight = (straight && bent.bent > zero) ? over(bent.bent) : zero;
     const auto row = [&](DetailedRow r, Currency count) { write(kDetailedRows[r][kind], s.grade, s.diameter, count); };
-    const bool inTopColumn = same(s, d.topColumn.grade1, d.topColumn.dia1) || same(s, d.topColumn.grade2, d.topColumn.dia2);
+    const bool inTopColumn = sameBarSize(s, d.topColumn.grade1, d.topColumn.dia1) || sameBarSize(s, d.topColumn.grade2, d.topColumn.dia2);
     const bool inBottomColumn =
-        same(s, d.bottomColumn.grade1, d.bottomColumn.dia1) || same(s, d.bottomColumn.grade2, d.bottomColumn.dia2);
+        sameBarSize(s, d.bottomColumn.grade1, d.bottomColumn.dia1) || sameBarSize(s, d.bottomColumn.grade2, d.bottomColumn.dia2);
     if (main.through > zero || inTopColumn)
       row(MainThrough, columnCount(mainColumn, mainFlags, s) + (main.through > zero ? over(main.through) - Currency::fromInt(1) : zero));
     if (!straight && bent.bent > zero && (slab || mat)) row(Bent, over(bent.bent));
@@ -639,7 +637,7 @@ Currency SlabRebar::endLength(const Bar& b, int edge, const EdgeTable& table) co
       break;
   }
   // The list's own anchorage of cantilever top bars replaces that of code "1".
-  if (b.family == Family::CantileverTop && code == 0 && !blank(list_->cantileverTop))
+  if (b.family == Family::CantileverTop && code == 0 && !shell::isBlankText(list_->cantileverTop))
     len = cantileverLength(list_->cantileverTop, b.diameter, anchorage_, list_->strength, b.grade);
   return len;
 }
@@ -731,7 +729,7 @@ void SlabRebar::writeRow(const BarRow& b) {
 
 std::int64_t SlabRebar::piecePlaces() const {
   const std::string& c = record_->piece().count;
-  if (blank(c)) return 1;
+  if (shell::isBlankText(c)) return 1;
   return static_cast<std::int64_t>(*common::fieldNumber(shell::trimSpaces(c), "個所", 0, common::widthLimit(2), where()));
 }
 

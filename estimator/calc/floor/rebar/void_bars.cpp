@@ -29,8 +29,6 @@ constexpr std::array<const char*, 8> kZoneCodes{"Ｌ１上端", "Ｌ２上端", 
                                                 "Ｌ１下端", "Ｌ２下端", "Ｌ３下端", "Ｌ４下端"};
 constexpr std::array<const char*, 4> kHoldDowns{"おさえ短辺上端", "おさえ短辺下端", "おさえ長辺上端", "おさえ長辺下端"};
 
-bool blank(const std::string& s) { return shell::isBlankText(s); }
-
 int small(const platform::db::Value& v) { return static_cast<int>(asInt(v)); }
 
 }  // namespace
@@ -89,7 +87,7 @@ void SlabRebar::Void_Tekkin(RebarRecord& r) {
   }
   pp.shortSpan = axis == "Y" ? y : x;
   pp.longSpan = axis == "Y" ? x : y;
-  if (blank(p.x) && blank(p.y)) return;
+  if (shell::isBlankText(p.x) && shell::isBlankText(p.y)) return;
 
   if (!opening) {
     voidZones_ = pieceZones(void_->zoneCodes, pp.shortSpan, pp.longSpan);
@@ -132,7 +130,7 @@ SlabRebar::VoidRunTable SlabRebar::Void_Nagasa_Set(const VoidBarGroups& groups, 
   for (int g = 0; g < 12; ++g) {
     const bool top = !bottomStrip(g);
     const std::size_t first = longStrip(g) ? Edge::Y1 : Edge::X1, second = longStrip(g) ? Edge::Y2 : Edge::X2;
-    const bool blankEdge = blank(p.edges[first].instruction) || blank(p.edges[second].instruction);
+    const bool blankEdge = shell::isBlankText(p.edges[first].instruction) || shell::isBlankText(p.edges[second].instruction);
     for (int k = 0; k < 6; ++k) {
       const VoidRun& run = groups[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)];
       if (!run.filled()) continue;
@@ -180,7 +178,7 @@ void SlabRebar::Void_Syukin_Write(int pass, const VoidBarGroups& groups, const V
       for (std::size_t s = 0; s < 2; ++s) {
         const std::string& grade = s == 0 ? run.mainGrade : run.secondGrade;
         const int dia = s == 0 ? run.mainDia : run.secondDia;
-        if (blank(grade) || dia == 0) continue;
+        if (shell::isBlankText(grade) || dia == 0) continue;
         auto& names = voidNames_[s][static_cast<std::size_t>(g)];
         std::string name = "   ";
         if (pass == 0) {
@@ -189,7 +187,7 @@ void SlabRebar::Void_Syukin_Write(int pass, const VoidBarGroups& groups, const V
         } else {
           // An opening's row takes the first name an ordinary piece's row of the strip took.
           for (const std::string& n : names)
-            if (!blank(n)) {
+            if (!shell::isBlankText(n)) {
               name = n;
               break;
             }
@@ -225,7 +223,7 @@ void SlabRebar::Void_Habadome_Write(VoidBarTable& table) {
   for (const VoidSlot& s : table) {
     auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.grade == s.stopGrade && e.dia == s.stopDia; });
     if (it != entries.end()) it->count += s.stopCount;
-    else if (!blank(s.stopGrade)) entries.push_back({s.stopGrade, s.stopDia, s.stopCount});
+    else if (!shell::isBlankText(s.stopGrade)) entries.push_back({s.stopGrade, s.stopDia, s.stopCount});
   }
   const Currency length = void_->widthStopLength != Currency() ? void_->widthStopLength : void_->thickness;
   for (const Entry& e : entries) {
@@ -239,7 +237,7 @@ void SlabRebar::Void_Habadome_Write(VoidBarTable& table) {
 void SlabRebar::Void_Osae_Write(int pass) {
   for (std::size_t f = 0; f < 4; ++f) {
     const VoidListRecord::HoldDown& h = void_->holdDowns[f];
-    if (blank(h.grade) || h.diameter == 0 || h.pitch == 0) continue;
+    if (shell::isBlankText(h.grade) || h.diameter == 0 || h.pitch == 0) continue;
     const bool shortBars = f < 2, top = f % 2 == 0;
     BarRow row = voidRow(barName(27), h.grade, h.diameter);
     row.length = marume(shortBars ? piece_.shortSpan : piece_.longSpan, 2);

@@ -64,7 +64,7 @@ struct Item {
   Currency count;
 };
 
-bool same(const Item& a, const Item& b) { return a.grade == b.grade && a.dia == b.dia; }
+bool sameGradeAndDiameter(const Item& a, const Item& b) { return a.grade == b.grade && a.dia == b.dia; }
 bool live(const Item& a) { return a.count > Currency(); }
 
 void add(VoidRun& r, const Item& i, Currency n) {
@@ -172,15 +172,15 @@ VoidBarGroups summarise(const VoidBarTable& table) {
       it[p + 3] = {s.grade2, s.dia2, s.count2};
     }
     const std::array<std::array<std::size_t, 3>, 8> combos{{{0, 1, 2}, {0, 1, 5}, {0, 4, 2}, {0, 4, 5}, {3, 1, 2}, {3, 1, 5}, {3, 4, 2}, {3, 4, 5}}};
-    const auto other = [&](const Item& a, const Item& b) { return !same(a, b) || !live(b); };
+    const auto other = [&](const Item& a, const Item& b) { return !sameGradeAndDiameter(a, b) || !live(b); };
     for (const auto& [f, m, t] : combos)
-      if (same(it[f], it[m]) && same(it[m], it[t]) && live(it[f]) && live(it[m]) && live(it[t])) {
+      if (sameGradeAndDiameter(it[f], it[m]) && sameGradeAndDiameter(it[m], it[t]) && live(it[f]) && live(it[m]) && live(it[t])) {
         const Currency n = std::min({it[f].count, it[m].count, it[t].count});
         add(run(RunKind::Whole), it[f], n);
         it[f].count -= n, it[m].count -= n, it[t].count -= n;
       }
     for (const auto& [f, m, t] : combos)
-      if (same(it[f], it[m]) && live(it[f]) && live(it[m]) && other(it[f], it[t])) {
+      if (sameGradeAndDiameter(it[f], it[m]) && live(it[f]) && live(it[m]) && other(it[f], it[t])) {
         const Currency n = std::min(it[f].count, it[m].count);
         add(run(RunKind::FirstAndMiddle), it[f], n);
         it[f].count -= n, it[m].count -= n;
@@ -191,7 +191,7 @@ VoidBarGroups summarise(const VoidBarTable& table) {
         it[f].count = Currency();
       }
     for (const auto& [f, m, t] : combos)
-      if (same(it[m], it[t]) && live(it[m]) && live(it[t]) && other(it[m], it[f])) {
+      if (sameGradeAndDiameter(it[m], it[t]) && live(it[m]) && live(it[t]) && other(it[m], it[f])) {
         const Currency n = std::min(it[m].count, it[t].count);
         add(run(RunKind::MiddleAndSecond), it[m], n);
         it[m].count -= n, it[t].count -= n;

@@ -25,11 +25,6 @@ constexpr const char* kMaterialGroup =
     "機械式径１, 機械式径２, 溶接コード, 溶接径, ワイヤーコード, 溶接継手鉄筋タイプ, 溶接継手材種コード, 溶接継手径１, "
     "溶接継手径２, 鉄筋長さ, 躯体区分コード, PC区分コード";
 
-bool isText(const std::string& c) {
-  return c == "コンクリート強度" || c == "型枠種別" || c == "材種コード" || c == "溶接コード" || c == "ワイヤーコード" ||
-         c == "機械式材種コード" || c == "溶接継手材種コード";
-}
-
 std::vector<std::string> splitColumns(const std::string& list) {
   std::vector<std::string> out;
   std::size_t start = 0;
@@ -73,7 +68,7 @@ void rebuild(TotalsContext& ctx, const std::string& caption, const std::string& 
     for (std::size_t i = 0; i < n; ++i) {
       if (i == lengthAt)
         values[i] = asCurrency(r[i]);
-      else if (isText(columns[i]))
+      else if (isTextColumn(columns[i]))
         values[i] = shell::Blank_Sp(r[i]);
       else
         values[i] = asInt(r[i]);

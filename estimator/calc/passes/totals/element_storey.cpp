@@ -28,11 +28,6 @@ constexpr const char* kColumns[] = {"部位コード",       "階コード",    
                                     "鉄筋長さ",         "躯体区分コード",     "PC区分コード"};
 constexpr std::size_t kColumnCount = std::size(kColumns);
 
-bool isTextColumn(std::string_view c) {
-  return c == "コンクリート強度" || c == "型枠種別" || c == "材種コード" || c == "溶接コード" || c == "ワイヤーコード" ||
-         c == "機械式材種コード" || c == "溶接継手材種コード";
-}
-
 std::size_t columnIndex(std::string_view name) {
   for (std::size_t i = 0; i < kColumnCount; ++i)
     if (name == kColumns[i]) return i;

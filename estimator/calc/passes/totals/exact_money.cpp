@@ -34,4 +34,9 @@ Currency withLoss(Currency quantity, Currency lossPercent, int decimals) {
   return roundScaled(product, 10, decimals);
 }
 
+bool isTextColumn(std::string_view c) {
+  return c == "コンクリート強度" || c == "型枠種別" || c == "材種コード" || c == "溶接コード" || c == "ワイヤーコード" ||
+         c == "機械式材種コード" || c == "溶接継手材種コード";
+}
+
 }  // namespace estimator::calc::passes::totals

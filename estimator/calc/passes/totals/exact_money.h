@@ -16,6 +16,10 @@ using platform::numeric::Currency;
 // "SUM(CAST(ROUND((expr) * 10000) AS INTEGER))": the exact sum of a money expression.
 std::string moneySum(std::string_view expr);
 
+// Whether a column of the totals' tables holds a code (a strength, formwork kind, material,
+// weld or wire code), carried as text and not summed.
+bool isTextColumn(std::string_view column);
+
 // A moneySum column read back (Null, for a group without rows, is 0).
 Currency sumValue(const platform::db::Value& v);
 

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "estimator/calc/calculation_steps.h"
 #include "tests/estimator/shell/run/run_fixture.h"
+#include "tests/support/scripted_prompt.h"
 
 namespace tests {
 
@@ -78,5 +81,40 @@ class BeamProject {
   ProjectCopy project_;
   int key_ = 0;
 };
+
+// Fields of `base` with those of `over` put over them (added when `base` has none of the name).
+inline BeamFields merged(BeamFields base, const BeamFields& over) {
+  for (const auto& f : over) {
+    auto it = std::find_if(base.begin(), base.end(), [&f](const auto& b) { return b.first == f.first; });
+    if (it != base.end()) it->second = f.second;
+    else base.push_back(f);
+  }
+  return base;
+}
+
+// The rows of a query as lines of "|"-separated cells: NULL for Null, a REAL as the amount it
+// holds (four decimals), anything else as its text.
+inline std::vector<std::string> queryLines(BeamProject& p, const std::string& sql) {
+  std::vector<std::string> out;
+  for (const auto r : p.conn().query(sql)) {
+    std::string line;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      const auto& v = r[i];
+      line += (i ? "|" : "") + (platform::db::isNull(v)                ? std::string("NULL")
+                                : std::holds_alternative<double>(v) ? platform::numeric::Currency::fromDouble(std::get<double>(v)).toString()
+                                                                    : platform::db::asText(v));
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Runs the program's beam step on the project, answering no question.
+inline void runStep(BeamProject& p) {
+  tests::Log log;
+  tests::RecordingProgress progress(log);
+  tests::ScriptedPrompt prompt;
+  estimator::calc::runBeamStep(p.conn(), progress, prompt);
+}
 
 }  // namespace tests

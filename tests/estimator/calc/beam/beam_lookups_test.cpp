@@ -4,6 +4,7 @@
 
 #include "estimator/calc/beam/beam_run.h"
 #include "tests/estimator/calc/beam/beam_fixture.h"
+#include "tests/estimator/calc/field_values.h"
 
 namespace {
 
@@ -11,8 +12,7 @@ using estimator::calc::beam::BeamRun;
 using estimator::calc::beam::HariDanmen;
 using platform::numeric::Currency;
 using tests::BeamProject;
-
-Currency money(const char* s) { return Currency::parse(s); }
+using tests::money;
 
 TEST(BeamSection, PitchesAndToppingInMetresDefaultsForNullAndMissing) {
   BeamProject p;

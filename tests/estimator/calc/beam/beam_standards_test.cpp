@@ -9,6 +9,7 @@
 
 #include "estimator/calc/beam/beam_run.h"
 #include "tests/estimator/calc/beam/beam_fixture.h"
+#include "tests/estimator/calc/field_values.h"
 
 namespace {
 
@@ -18,9 +19,8 @@ using estimator::calc::beam::BeamStandards;
 using estimator::calc::beam::JointRule;
 using platform::numeric::Currency;
 using tests::BeamProject;
-
-Currency money(const char* s) { return Currency::parse(s); }
-std::string text(const char* s) { return s; }
+using tests::money;
+using tests::text;
 
 struct JointCase {
   const char* name;

@@ -11,6 +11,7 @@
 #include "estimator/calc/beam/beam_steps.h"
 #include "estimator/calc/calculation_steps.h"
 #include "tests/estimator/calc/beam/beam_fixture.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/support/scripted_prompt.h"
 
 namespace {
@@ -18,32 +19,10 @@ namespace {
 using platform::numeric::Currency;
 using tests::BeamFields;
 using tests::BeamProject;
-
-Currency money(const char* s) { return Currency::parse(s); }
-std::string text(const char* s) { return s; }
-
-std::vector<std::string> dump(BeamProject& p, const std::string& sql) {
-  std::vector<std::string> out;
-  for (const auto r : p.conn().query(sql)) {
-    std::string line;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-      const auto& v = r[i];
-      std::string t = platform::db::isNull(v) ? "NULL"
-                      : std::holds_alternative<double>(v) ? Currency::fromDouble(std::get<double>(v)).toString()
-                                                          : platform::db::asText(v);
-      line += (i ? "|" : "") + t;
-    }
-    out.push_back(line);
-  }
-  return out;
-}
-
-void runStep(BeamProject& p) {
-  tests::Log log;
-  tests::RecordingProgress progress(log);
-  tests::ScriptedPrompt prompt;
-  estimator::calc::runBeamStep(p.conn(), progress, prompt);
-}
+using tests::money;
+using tests::text;
+using tests::queryLines;
+using tests::runStep;
 
 struct ConcreteCase {
   const char* name;
@@ -68,10 +47,10 @@ TEST_P(BeamConcrete, RowsOfTheSpan) {
     section.push_back({"梁種別コード", std::int64_t{1}});
   p.beamIndex(7, 2, "1", section);
   runStep(p);
-  EXPECT_EQ(dump(p, "SELECT コンクリート高さ, コンクリート巾, コンクリート長さ, コンクリート個所, コンクリート倍数, コンクリート数量, "
+  EXPECT_EQ(queryLines(p, "SELECT コンクリート高さ, コンクリート巾, コンクリート長さ, コンクリート個所, コンクリート倍数, コンクリート数量, "
                     "PC区分コード, PC区分コードサブ, trim(メモ) FROM 計算 WHERE 部材コード = 1 ORDER BY 連番"),
             GetParam().rows);
-  EXPECT_EQ(dump(p, "SELECT Ｘ寸法, Ｙ寸法, 面積, 個所, ＩＤコード FROM グラウト ORDER BY 連番"), GetParam().grout);
+  EXPECT_EQ(queryLines(p, "SELECT Ｘ寸法, Ｙ寸法, 面積, 個所, ＩＤコード FROM グラウト ORDER BY 連番"), GetParam().grout);
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, BeamConcrete,
@@ -153,8 +132,8 @@ TEST(BeamConcrete, NotMeasuredWritesNoRowsButTheGroutAndKeepsTheNumbers) {
   p.conn().exec("INSERT INTO 計算 (連番, 部材コード) VALUES (7, 1)");
   runStep(p);
   // The formwork that follows takes the next numbers.
-  EXPECT_EQ(dump(p, "SELECT 連番, 部材コード FROM 計算 ORDER BY 連番"), (std::vector<std::string>{"7|1", "8|2", "9|2"}));
-  EXPECT_EQ(dump(p, "SELECT Ｘ寸法, 個所 FROM グラウト"), (std::vector<std::string>{"300|2"}));
+  EXPECT_EQ(queryLines(p, "SELECT 連番, 部材コード FROM 計算 ORDER BY 連番"), (std::vector<std::string>{"7|1", "8|2", "9|2"}));
+  EXPECT_EQ(queryLines(p, "SELECT Ｘ寸法, 個所 FROM グラウト"), (std::vector<std::string>{"300|2"}));
 }
 
 struct HeightCase {

@@ -10,6 +10,7 @@
 
 #include "estimator/calc/beam/beam_steps.h"
 #include "tests/estimator/calc/beam/beam_fixture.h"
+#include "tests/estimator/calc/field_values.h"
 
 namespace {
 
@@ -17,19 +18,11 @@ using estimator::calc::beam::BeamRun;
 using platform::numeric::Currency;
 using tests::BeamFields;
 using tests::BeamProject;
-
-Currency money(const char* s) { return Currency::parse(s); }
-std::string text(const char* s) { return s; }
+using tests::money;
+using tests::text;
 
 // The fields of base with those of over put in their place or added.
-BeamFields merged(BeamFields base, const BeamFields& over) {
-  for (const auto& f : over) {
-    auto it = std::find_if(base.begin(), base.end(), [&f](const auto& b) { return b.first == f.first; });
-    if (it != base.end()) it->second = f.second;
-    else base.push_back(f);
-  }
-  return base;
-}
+using tests::merged;
 
 // Of a position: 主筋１上１, 主筋１下１, 主筋２上１, 主筋２下１ (layers 0, 3, 6, 9).
 using Layers = std::array<int, 4>;
@@ -38,7 +31,7 @@ struct Positions {
   Layers zero, four;
 };
 
-std::vector<Positions> run(BeamProject& p) {
+std::vector<Positions> continuingBars(BeamProject& p) {
   tests::Log log;
   tests::RecordingProgress progress(log);
   BeamRun r(p.conn());
@@ -84,7 +77,7 @@ TEST_P(BeamContinuity, BarsThroughTheSharedSupport) {
   p.span("G ", "2", s2);
   p.beamIndex(7, 2, "1", section());
   p.beamIndex(7, 2, "2", section(c.section2));
-  const auto seen = run(p);
+  const auto seen = continuingBars(p);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].zero, Layers{}) << "the first span takes nothing from its left";
   EXPECT_EQ(seen[1].four, Layers{}) << "the last span gives nothing to its right";
@@ -123,7 +116,7 @@ TEST(BeamContinuity, AMiddleSpanPassesItsOuterEndAndASpanWithoutSectionNothing) 
   p.header("1", "  ", {{"梁数", text("3")}});
   for (const char* mark : {"1", "1", "1", "9"}) p.span("G ", mark, {{"スパン長", text("6000")}});
   p.beamIndex(7, 2, "1", section());
-  const auto seen = run(p);
+  const auto seen = continuingBars(p);
   ASSERT_EQ(seen.size(), 4u);
   // Span 2 is not the last: span 1 takes its outer end.
   EXPECT_EQ(seen[0].four, (Layers{4, 3, 2, 7}));

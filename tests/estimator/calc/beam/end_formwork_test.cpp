@@ -10,6 +10,7 @@
 #include "estimator/calc/beam/beam_steps.h"
 #include "estimator/calc/calculation_steps.h"
 #include "tests/estimator/calc/beam/beam_fixture.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/support/scripted_prompt.h"
 
 namespace {
@@ -17,19 +18,11 @@ namespace {
 using platform::numeric::Currency;
 using tests::BeamFields;
 using tests::BeamProject;
-
-Currency money(const char* s) { return Currency::parse(s); }
-std::string text(const char* s) { return s; }
+using tests::money;
+using tests::text;
 
 // The fields of base with those of over put in their place or added.
-BeamFields merged(BeamFields base, const BeamFields& over) {
-  for (const auto& f : over) {
-    auto it = std::find_if(base.begin(), base.end(), [&f](const auto& b) { return b.first == f.first; });
-    if (it != base.end()) it->second = f.second;
-    else base.push_back(f);
-  }
-  return base;
-}
+using tests::merged;
 
 // 集計先部位コード|階コード|接続部位コード|型枠種別|超面積|個所|倍数|合計面積|記号|躯体区分コード
 std::vector<std::string> endRows(BeamProject& p) {
@@ -46,12 +39,7 @@ std::vector<std::string> endRows(BeamProject& p) {
   return got;
 }
 
-void runStep(BeamProject& p) {
-  tests::Log log;
-  tests::RecordingProgress progress(log);
-  tests::ScriptedPrompt prompt;
-  estimator::calc::runBeamStep(p.conn(), progress, prompt);
-}
+using tests::runStep;
 
 void setThreshold(BeamProject& p, const char* a0) {
   p.conn().exec("DELETE FROM 物件概要６");

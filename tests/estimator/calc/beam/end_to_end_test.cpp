@@ -17,6 +17,7 @@
 #include "estimator/calc/beam/beam_steps.h"
 #include "estimator/calc/calculation_steps.h"
 #include "tests/estimator/calc/beam/beam_fixture.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/support/scripted_prompt.h"
 
 namespace {
@@ -24,25 +25,9 @@ namespace {
 using platform::numeric::Currency;
 using tests::BeamFields;
 using tests::BeamProject;
-
-Currency money(const char* s) { return Currency::parse(s); }
-std::string text(const char* s) { return s; }
-
-std::string cell(const platform::db::Value& v) {
-  if (platform::db::isNull(v)) return "NULL";
-  if (std::holds_alternative<double>(v)) return Currency::fromDouble(std::get<double>(v)).toString();
-  return platform::db::asText(v);
-}
-
-std::vector<std::string> dump(BeamProject& p, const std::string& sql) {
-  std::vector<std::string> out;
-  for (const auto r : p.conn().query(sql)) {
-    std::string line;
-    for (std::size_t i = 0; i < r.size(); ++i) line += (i ? "|" : "") + cell(r[i]);
-    out.push_back(line);
-  }
-  return out;
-}
+using tests::money;
+using tests::text;
+using tests::queryLines;
 
 void building(BeamProject& p) {
   p.conn().exec("UPDATE 物件概要２ SET 鉄筋計測 = 0");
@@ -102,11 +87,11 @@ TEST(BeamEndToEnd, TwoSpansOverTwoStoreysRowByRow) {
     row("2|" + s + "|G1|1||0.4|0.3|1|1|0.12|0|0|");
     row("2|" + s + "|G1|1||-0.4|0.3|1|1|-0.12|0|0|");
   }
-  EXPECT_EQ(dump(p, sql), expected);
+  EXPECT_EQ(queryLines(p, sql), expected);
 
   // 小口型枠: A ends 0.8 × 0.4 to the column one storey below; the D end (D + J − K − H) × W =
   // 0.40 to the column and, its haunch being steep, √(H² + I²) × W = 0.1265 to the foundation.
-  EXPECT_EQ(dump(p, "SELECT 連番, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 超面積, 個所, 倍数, 合計面積, trim(記号), "
+  EXPECT_EQ(queryLines(p, "SELECT 連番, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 超面積, 個所, 倍数, 合計面積, trim(記号), "
                     "躯体区分コード, trim(通り名称) FROM 小口型枠 ORDER BY 連番"),
             (std::vector<std::string>{
                 "1|6|2|7|1|0.32|1|1|0.32|PG1|1|G 1", "2|6|2|7|1|0.32|1|1|0.32|PG1|1|G 1", "3|6|2|7|1|0.32|1|1|0.32|G1|1|G 1",
@@ -116,11 +101,11 @@ TEST(BeamEndToEnd, TwoSpansOverTwoStoreysRowByRow) {
 
   // 派生: the plan areas under the storey's slab S1, on the storey calculated. The D end's
   // piece stays under the slab (K + H ≤ D + J − t_s), so span 2 keeps its whole clear length.
-  EXPECT_EQ(dump(p, "SELECT 派生コード, 階コード, trim(記号), 断面積, 躯体区分コード FROM 派生 ORDER BY rowid"),
+  EXPECT_EQ(queryLines(p, "SELECT 派生コード, 階コード, trim(記号), 断面積, 躯体区分コード FROM 派生 ORDER BY rowid"),
             (std::vector<std::string>{"1|3|S1|2.16|1", "1|3|S1|1.76|1", "1|4|S1|2.16|1", "1|4|S1|1.76|1"}));
 
   // グラウト: the precast span only, on the storey calculated, both ends.
-  EXPECT_EQ(dump(p, "SELECT 連番, 部位コード, 階コード, trim(記号), trim(通り名), Ｘ寸法, Ｙ寸法, 面積, グラウト厚, 個所, 数量 FROM グラウト "
+  EXPECT_EQ(queryLines(p, "SELECT 連番, 部位コード, 階コード, trim(記号), trim(通り名), Ｘ寸法, Ｙ寸法, 面積, グラウト厚, 個所, 数量 FROM グラウト "
                     "ORDER BY 連番"),
             (std::vector<std::string>{"1|7|3|PG1|G 1|400|800|0.32|0|2|0", "2|7|4|PG1|G 1|400|800|0.32|0|2|0"}));
 

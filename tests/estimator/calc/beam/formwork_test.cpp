@@ -11,6 +11,7 @@
 #include "estimator/calc/beam/beam_steps.h"
 #include "estimator/calc/calculation_steps.h"
 #include "tests/estimator/calc/beam/beam_fixture.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/support/scripted_prompt.h"
 
 namespace {
@@ -18,9 +19,8 @@ namespace {
 using platform::numeric::Currency;
 using tests::BeamFields;
 using tests::BeamProject;
-
-Currency money(const char* s) { return Currency::parse(s); }
-std::string text(const char* s) { return s; }
+using tests::money;
+using tests::text;
 
 std::vector<std::string> formworkRows(BeamProject& p) {
   std::vector<std::string> out;

@@ -8,6 +8,7 @@
 
 #include "estimator/calc/beam/beam_steps.h"
 #include "tests/estimator/calc/beam/beam_fixture.h"
+#include "tests/estimator/calc/field_values.h"
 
 namespace {
 
@@ -17,9 +18,8 @@ using estimator::calc::beam::SpanLayout;
 using platform::numeric::Currency;
 using tests::BeamFields;
 using tests::BeamProject;
-
-Currency money(const char* s) { return Currency::parse(s); }
-std::string text(const char* s) { return s; }
+using tests::money;
+using tests::text;
 
 struct Seen {
   int storey;
@@ -29,7 +29,7 @@ struct Seen {
 };
 
 // Runs the step with the geometry and keeps what each span left.
-std::vector<Seen> run(BeamProject& p) {
+std::vector<Seen> spansSeen(BeamProject& p) {
   tests::Log log;
   tests::RecordingProgress progress(log);
   BeamRun r(p.conn());
@@ -50,7 +50,7 @@ TEST(BeamGeometry, OneSpanWithoutInstructions) {
   p.header("1", "  ");
   p.span("G ", "1", {{"スパン長", text("6000")}, {"左端部記号寸法", text("250")}});
   p.beamIndex(7, 2, "1");
-  const auto seen = run(p);
+  const auto seen = spansSeen(p);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].g.leftDeduction, money("0.25"));
   EXPECT_EQ(seen[0].g.rightDeduction, Currency());
@@ -64,7 +64,7 @@ TEST(BeamGeometry, ASharedSupportNamedOnlyByItsWidthIsSplitAtItsMiddle) {
   p.span("G ", "1", {{"スパン長", text("6000")}, {"梁間柱巾記号寸法", text("600")}});
   p.span("G ", "1", {{"スパン長", text("5000")}, {"左端部指示", text("L")}, {"左端部記号寸法", text("C1")}});
   p.beamIndex(7, 2, "1");
-  const auto seen = run(p);
+  const auto seen = spansSeen(p);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].g.rightDeduction, money("0.3"));
   EXPECT_EQ(seen[0].g.clearSpan, money("5.7"));
@@ -86,7 +86,7 @@ TEST_P(BeamGeometryLetters, KeepTheFaceTheLetterNamesWhereItWasAtTheFirstStorey)
   p.header("2", "3");
   p.span("G ", "1", {{"スパン長", text("6000")}, {"左端部指示", text(GetParam().letter)}, {"左端部記号寸法", text("C1")}});
   for (int storey : {3, 4}) p.beamIndex(7, storey, "1");
-  const auto seen = run(p);
+  const auto seen = spansSeen(p);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].g.leftDeduction, money(GetParam().firstStorey));
   EXPECT_EQ(seen[1].g.leftDeduction, money(GetParam().secondStorey));
@@ -104,7 +104,7 @@ TEST(BeamGeometry, RightEndNamedAboveTheFirstStoreyAndTheNextSpanTakesTheRest) {
   p.span("G ", "1", {{"スパン長", text("6000")}, {"右端部指示", text("R")}, {"右端部記号寸法", text("C1")}});
   p.span("G ", "1", {{"スパン長", text("6000")}});
   for (int storey : {3, 4}) p.beamIndex(7, storey, "1");
-  const auto seen = run(p);
+  const auto seen = spansSeen(p);
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[2].g.rightDeduction, money("0.2"));  // 0.6 − 0.8 / 2
   EXPECT_EQ(seen[2].g.supportWidth, money("0.6"));
@@ -134,7 +134,7 @@ TEST_P(BeamGeometrySlabs, ThicknessSidesAndMark) {
   f.insert(f.end(), GetParam().span.begin(), GetParam().span.end());
   p.span("G ", "1", f);
   p.beamIndex(7, GetParam().storeyFrom, "1");
-  const auto seen = run(p);
+  const auto seen = spansSeen(p);
   ASSERT_EQ(seen.size(), 1u);
   const auto& s = seen[0].g.slab;
   EXPECT_EQ(s.joins, GetParam().joins);
@@ -162,7 +162,7 @@ TEST(BeamGeometry, HaunchDefaultsFromTheHeaderOrTheSection) {
   p.header("1", "  ", {{"右端Ｉ", text("900")}});
   p.span("G ", "1", {{"スパン長", text("6000")}, {"端部タイプ左", text("B")}, {"端部タイプ右", text("C")}, {"左端Ｉ", text("1200")}});
   p.beamIndex(7, 2, "1", {{"ハンチ成", money("0.25")}, {"ハンチ巾", money("0.15")}, {"ハンチ長", money("1.5")}});
-  const auto seen = run(p);
+  const auto seen = spansSeen(p);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].g.leftH, money("0.25"));   // the section's depth
   EXPECT_EQ(seen[0].g.leftI, money("1.2"));    // the span's own
@@ -193,7 +193,7 @@ TEST_P(BeamGeometryPositions, TheListChoiceAndFreeEnds) {
                {"スター外端本数", std::int64_t{10}}, {"スター中央本数", std::int64_t{20}}, {"スター内端本数", std::int64_t{30}},
                {"スター外端形式", std::int64_t{5}}, {"スター外端溶接個所", std::int64_t{2}}, {"スター中央形式", std::int64_t{4}},
                {"スター中央溶接個所", std::int64_t{2}}, {"スター内端形式", std::int64_t{1}}, {"スター内端溶接個所", std::int64_t{2}}});
-  const auto seen = run(p);
+  const auto seen = spansSeen(p);
   const SpanLayout& l = seen.back().layout;
   EXPECT_EQ((std::vector<int>{l[1].mainBars[0], l[2].mainBars[0], l[3].mainBars[0]}), GetParam().top);
   EXPECT_EQ((std::vector<int>{l[1].count, l[2].count, l[3].count}), GetParam().stirrups);
@@ -213,7 +213,7 @@ TEST(BeamGeometry, StirrupWeldsOnlyForForm5) {
   p.span("G ", "1", {{"スパン長", text("6000")}});
   p.beamIndex(7, 2, "1", {{"スター外端形式", std::int64_t{5}}, {"スター外端溶接個所", std::int64_t{2}}, {"スター中央形式", std::int64_t{4}},
                           {"スター中央溶接個所", std::int64_t{2}}, {"スター中央本数", std::int64_t{7}}});
-  const auto seen = run(p);
+  const auto seen = spansSeen(p);
   EXPECT_EQ(seen[0].layout[1].welds, 2);
   EXPECT_EQ(seen[0].layout[2].welds, 0);
   EXPECT_EQ(seen[0].layout[2].count, 0);

@@ -9,6 +9,7 @@
 #include "estimator/calc/beam/beam_steps.h"
 #include "estimator/calc/calculation_steps.h"
 #include "tests/estimator/calc/beam/beam_fixture.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/support/scripted_prompt.h"
 
 namespace {
@@ -16,23 +17,8 @@ namespace {
 using platform::numeric::Currency;
 using tests::BeamFields;
 using tests::BeamProject;
-
-std::string text(const char* s) { return s; }
-
-std::vector<std::string> dump(BeamProject& p, const std::string& sql) {
-  std::vector<std::string> out;
-  for (const auto r : p.conn().query(sql)) {
-    std::string line;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-      const auto& v = r[i];
-      line += (i ? "|" : "") + (platform::db::isNull(v)                ? std::string("NULL")
-                                : std::holds_alternative<double>(v) ? Currency::fromDouble(std::get<double>(v)).toString()
-                                                                    : platform::db::asText(v));
-    }
-    out.push_back(line);
-  }
-  return out;
-}
+using tests::text;
+using tests::queryLines;
 
 struct CountCase {
   const char* clear;
@@ -70,8 +56,8 @@ TEST_P(BeamSideRows, StandsOfFoundationBeamsHairpinsOfSrc) {
   tests::ScriptedPrompt prompt;
   estimator::calc::runBeamStep(p.conn(), progress, prompt);
   const char* cols = "SELECT 階コード, 部位コード, trim(記号), trim(通り名), 梁巾, 梁成, 個数 FROM ";
-  EXPECT_EQ(dump(p, std::string(cols) + "鉄筋架台計算 ORDER BY 連番"), GetParam().stands);
-  EXPECT_EQ(dump(p, std::string(cols) + "かんざし筋計算 ORDER BY 連番"), GetParam().hairpins);
+  EXPECT_EQ(queryLines(p, std::string(cols) + "鉄筋架台計算 ORDER BY 連番"), GetParam().stands);
+  EXPECT_EQ(queryLines(p, std::string(cols) + "かんざし筋計算 ORDER BY 連番"), GetParam().hairpins);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, BeamSideRows,
                          testing::Values(SideCase{"SrcGirderHairpinsOnly", "G ", 4, {}, {"2|7|1|X 1|300|600|36"}},
@@ -92,7 +78,7 @@ TEST(BeamHighPlace, SidesAndBottomRowsWithTheirFormulaAndAZeroRowLeftOut) {
   tests::RecordingProgress progress(log);
   tests::ScriptedPrompt prompt;
   estimator::calc::runBeamStep(p.conn(), progress, prompt);
-  EXPECT_EQ(dump(p, "SELECT 連番, 部位コード, 階コード, 数量, 計算式, 型枠フラグ FROM 高所 ORDER BY 連番"),
+  EXPECT_EQ(queryLines(p, "SELECT 連番, 部位コード, 階コード, 数量, 計算式, 型枠フラグ FROM 高所 ORDER BY 連番"),
             (std::vector<std::string>{"1|7|2|7.5|12.50*0.30*2|0", "2|7|2|12|5.00*0.40*3*2|0"}));
 }
 

@@ -7,6 +7,7 @@
 
 #include "estimator/calc/column/column_steps.h"
 #include "tests/estimator/calc/column/column_fixture.h"
+#include "tests/estimator/calc/field_values.h"
 
 namespace {
 
@@ -16,9 +17,8 @@ using tests::Fields;
 using tests::workRow;
 using Lines = std::vector<std::string>;
 using Str = std::string;
-
-Currency money(const char* s) { return Currency::parse(s); }
-platform::db::Value n(std::int64_t v) { return v; }
+using tests::money;
+using tests::n;
 
 constexpr const char* kBars =
     "SELECT 部材コード, coalesce(鉄筋名称, 溶接コード), 鉄筋タイプ, coalesce(材種コード, ''), CASE 部材コード WHEN 5 THEN 溶接径 ELSE 鉄筋径 END, "

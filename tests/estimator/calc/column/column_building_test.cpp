@@ -6,15 +6,15 @@
 #include "estimator/lists/index/index_builders.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "tests/estimator/calc/column/column_fixture.h"
+#include "tests/estimator/calc/field_values.h"
 
 namespace {
 
 using platform::numeric::Currency;
 using Lines = std::vector<std::string>;
 using Str = std::string;
-
-platform::db::Value n(std::int64_t v) { return v; }
-Currency money(const char* s) { return Currency::parse(s); }
+using tests::money;
+using tests::n;
 
 TEST(ColumnBuilding, FromTheColumnListToTheMainBarRows) {
   tests::ColumnProject project;

@@ -6,6 +6,7 @@
 
 #include "estimator/calc/column/column_steps.h"
 #include "tests/estimator/calc/column/column_fixture.h"
+#include "tests/estimator/calc/field_values.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ using platform::numeric::Currency;
 using tests::Fields;
 using tests::workRow;
 using Lines = std::vector<std::string>;
-
-Currency money(const char* s) { return Currency::parse(s); }
+using tests::money;
 
 // Runs phases 0 and 1 of a half-precast column, phase 1 of any other.
 void runPhases(ColumnRun& ctx, const WorkRow& w, void (*step)(ColumnRun&)) {

@@ -8,6 +8,7 @@
 
 #include "estimator/calc/column/column_steps.h"
 #include "tests/estimator/calc/column/column_fixture.h"
+#include "tests/estimator/calc/field_values.h"
 
 namespace {
 
@@ -16,9 +17,8 @@ using platform::numeric::Currency;
 using tests::Fields;
 using Lines = std::vector<std::string>;
 using Str = std::string;
-
-Currency money(const char* s) { return Currency::parse(s); }
-platform::db::Value n(std::int64_t v) { return v; }
+using tests::money;
+using tests::n;
 
 // The standards every case starts from: anchorage 0.7, lap 0.8, joints 1 per storey plus 1 per
 // full 3.0 m, the change 1.0 above the floor, extra length 0.3 (deformed) beyond a beam, bottom

@@ -2,6 +2,7 @@
 // anchorage groups read as given, and S/W bar rows worked by hand.
 #include <gtest/gtest.h>
 
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/floor/floor_fixture.h"
 
 namespace {
@@ -10,10 +11,9 @@ using tests::Fields;
 using Lines = std::vector<std::string>;
 namespace fd = estimator::calc::floor::data;
 using platform::numeric::Currency;
-
-platform::db::Value m(const char* t) { return tests::FloorProject::money(t); }
-platform::db::Value s(const char* t) { return std::string(t); }
-platform::db::Value n(std::int64_t v) { return v; }
+using tests::m;
+using tests::n;
+using tests::s;
 
 const char* kRatios = "SELECT 記号, コンクリート厚, コンクリート面積比, 型枠種別, 梁型枠減分面積比, 床型枠面積比, 床型枠有無 "
                       "FROM 床資料計算 ORDER BY 記号";

@@ -3,15 +3,15 @@
 // data area of 0 listed instead of dividing by it.
 #include <gtest/gtest.h>
 
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/floor/floor_fixture.h"
 
 namespace {
 
 using tests::Fields;
 using Lines = std::vector<std::string>;
-
-platform::db::Value s(const char* t) { return std::string(t); }
-platform::db::Value n(std::int64_t v) { return v; }
+using tests::n;
+using tests::s;
 
 class GeneralList : public testing::Test {
  protected:

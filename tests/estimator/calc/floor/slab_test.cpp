@@ -3,15 +3,15 @@
 // sub-area S2; every row of 計算 checked; a rerun and reversed storage dump alike.
 #include <gtest/gtest.h>
 
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/floor/floor_fixture.h"
 
 namespace {
 
 using tests::Fields;
 using Lines = std::vector<std::string>;
-
-platform::db::Value s(const char* t) { return std::string(t); }
-platform::db::Value n(std::int64_t v) { return v; }
+using tests::n;
+using tests::s;
 
 const char* kRows =
     "SELECT 連番, 階コード, 階コード元, 記号, プルーフＳＥＱ, 部材コード, "

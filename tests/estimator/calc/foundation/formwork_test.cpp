@@ -2,17 +2,19 @@
 // slope threshold, the two sides of a beam and its F and E end faces.
 #include <gtest/gtest.h>
 
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/foundation/foundation_fixture.h"
 
 namespace {
 
 using tests::Fields;
+using tests::kSectionG;
+using tests::withFields;
 using Lines = std::vector<std::string>;
+using tests::m;
+using tests::s;
 
-platform::db::Value m(const char* t) { return tests::FoundationProject::money(t); }
-platform::db::Value s(const char* t) { return std::string(t); }
-
-struct Case {
+struct FormworkCase {
   const char* name;
   Fields list, takeoff, standards;
   Lines expected;  // 型枠種別|巾|長さ|倍数|数量 per row
@@ -20,17 +22,11 @@ struct Case {
 
 // A G beam 1.2 wide, 0.9 deep, its top 0.6 of it 0.4 wide, 6 m between the ends; as an H beam
 // with a haunch 0.2 high.
-const Fields kG{{"形状コード", s("G")}, {"断面短辺１", m("1.2")}, {"断面高さ１", m("0.9")}, {"断面短辺２", m("0.4")},
-                {"断面高さ２", m("0.6")}};
 const Fields kH{{"形状コード", s("H")}, {"断面短辺１", m("1.2")}, {"断面高さ１", m("0.9")}, {"断面短辺２", m("0.4")},
                 {"断面高さ２", m("0.6")}, {"断面長辺１", m("0.2")}};
 const Fields kSloped{{"断面高さ２", m("0.3")}, {"断面短辺２", m("0.6")}, {"断面長辺２", m("0.6")}};
-Fields with(Fields f, const Fields& more) {
-  for (const auto& x : more) f.push_back(x);
-  return f;
-}
 
-class FormworkCases : public testing::TestWithParam<Case> {};
+class FormworkCases : public testing::TestWithParam<FormworkCase> {};
 
 TEST_P(FormworkCases, Rows) {
   tests::FoundationProject p;
@@ -46,40 +42,40 @@ TEST_P(FormworkCases, Rows) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, FormworkCases,
     testing::Values(
-        Case{"BoxRunsDoNotWrap", {}, {{"型枠種別１", s("1")}, {"型枠種別２", s("1")}, {"型枠種別３", s("2")}, {"型枠種別４", s("1")}}, {},
+        FormworkCase{"BoxRunsDoNotWrap", {}, {{"型枠種別１", s("1")}, {"型枠種別２", s("1")}, {"型枠種別３", s("2")}, {"型枠種別４", s("1")}}, {},
              {"'1'|0.8|4|1|3.2", "'2'|0.8|2|1|1.6", "'1'|0.8|2|1|1.6"}},
-        Case{"BoxOneKindOneRun", {}, {}, {}, {"'1'|0.8|8|1|6.4"}},
-        Case{"CountZeroAsOne", {}, {{"台数", s("  0")}}, {}, {"'1'|0.8|8|1|6.4"}},
-        Case{"CountTwo", {}, {{"台数", s("  2")}}, {}, {"'1'|0.8|8|2|12.8"}},
-        Case{"SlopedTopBothPairs", kSloped, {}, {}, {"'1'|0.5|8|1|4", "'1'|0.76|2.6|1|1.98", "'1'|0.76|2.6|1|1.98"}},
-        Case{"SlopedTopKindsDiffer", kSloped, {{"型枠種別３", s("2")}}, {},
+        FormworkCase{"BoxOneKindOneRun", {}, {}, {}, {"'1'|0.8|8|1|6.4"}},
+        FormworkCase{"CountZeroAsOne", {}, {{"台数", s("  0")}}, {}, {"'1'|0.8|8|1|6.4"}},
+        FormworkCase{"CountTwo", {}, {{"台数", s("  2")}}, {}, {"'1'|0.8|8|2|12.8"}},
+        FormworkCase{"SlopedTopBothPairs", kSloped, {}, {}, {"'1'|0.5|8|1|4", "'1'|0.76|2.6|1|1.98", "'1'|0.76|2.6|1|1.98"}},
+        FormworkCase{"SlopedTopKindsDiffer", kSloped, {{"型枠種別３", s("2")}}, {},
              {"'1'|0.5|4|1|2", "'2'|0.5|2|1|1", "'1'|0.5|2|1|1", "'1'|0.76|1.3|1|0.99", "'2'|0.76|1.3|1|0.99",
               "'1'|0.76|2.6|1|1.98"}},
-        Case{"SlopedTopNoLongOverhang", with(kSloped, {{"断面長辺２", m("2.0")}}), {}, {}, {"'1'|0.5|8|1|4", "'1'|0.76|4|1|3.04"}},
+        FormworkCase{"SlopedTopNoLongOverhang", withFields(kSloped, {{"断面長辺２", m("2.0")}}), {}, {}, {"'1'|0.5|8|1|4", "'1'|0.76|4|1|3.04"}},
         // 0.3 / 0.7 is exactly 3 / 7: not steeper.
-        Case{"SlopeEqualToThresholdGivesNone", kSloped, {}, {{"勾配1", std::int64_t{3}}, {"勾配2", std::int64_t{7}}}, {"'1'|0.5|8|1|4"}},
-        Case{"SlopeSteeperThanStandards", kSloped, {}, {{"勾配1", std::int64_t{1}}, {"勾配2", std::int64_t{3}}},
+        FormworkCase{"SlopeEqualToThresholdGivesNone", kSloped, {}, {{"勾配1", std::int64_t{3}}, {"勾配2", std::int64_t{7}}}, {"'1'|0.5|8|1|4"}},
+        FormworkCase{"SlopeSteeperThanStandards", kSloped, {}, {{"勾配1", std::int64_t{1}}, {"勾配2", std::int64_t{3}}},
              {"'1'|0.5|8|1|4", "'1'|0.76|2.6|1|1.98", "'1'|0.76|2.6|1|1.98"}},
-        Case{"NegativeSlopeHeightGivesNone", {{"断面高さ２", m("-0.1")}}, {}, {}, {}},
-        Case{"A", {{"形状コード", s("A")}, {"断面長辺１", m("1.5")}}, {}, {}, {"'1'|0.8|6|1|4.8"}},
-        Case{"F", {{"形状コード", s("F")}, {"断面短辺２", m("1.0")}, {"断面長辺２", m("1.0")}}, {}, {}, {"'1'|0.8|6.83|1|5.46"}},
-        Case{"GSidesOfOneKind", kG, {{"芯寸法", s(" 6000")}}, {}, {"'1'|0.6|6|1|3.6", "'1'|1.2|6|1|7.2"}},
-        Case{"GSidesOfTwoKinds", kG, {{"芯寸法", s(" 6000")}, {"型枠種別２", s("2")}}, {},
+        FormworkCase{"NegativeSlopeHeightGivesNone", {{"断面高さ２", m("-0.1")}}, {}, {}, {}},
+        FormworkCase{"A", {{"形状コード", s("A")}, {"断面長辺１", m("1.5")}}, {}, {}, {"'1'|0.8|6|1|4.8"}},
+        FormworkCase{"F", {{"形状コード", s("F")}, {"断面短辺２", m("1.0")}, {"断面長辺２", m("1.0")}}, {}, {}, {"'1'|0.8|6.83|1|5.46"}},
+        FormworkCase{"GSidesOfOneKind", kSectionG, {{"芯寸法", s(" 6000")}}, {}, {"'1'|0.6|6|1|3.6", "'1'|1.2|6|1|7.2"}},
+        FormworkCase{"GSidesOfTwoKinds", kSectionG, {{"芯寸法", s(" 6000")}, {"型枠種別２", s("2")}}, {},
              {"'1'|0.3|6|1|1.8", "'1'|0.6|6|1|3.6", "'2'|0.3|6|1|1.8", "'2'|0.6|6|1|3.6"}},
-        Case{"HEndFWithoutRunOnUsesHaunchHeight", kH,
+        FormworkCase{"HEndFWithoutRunOnUsesHaunchHeight", kH,
              {{"芯寸法", s(" 6000")}, {"右端部タイプ", s("F")}, {"右端部記号寸法", s("       0")}}, {},
              {"'1'|0.2|6|1|1.2", "'1'|0.89|6|1|5.34", "'1'|1.2|6|1|7.2", "'1'|0.1|1.2|1|0.12", "'1'|0.2|0.8|1|0.16",
               "'1'|0.6|0.4|1|0.24"}},
-        Case{"HEndFFlatRunOnLeavesSlopeOut", kH,
+        FormworkCase{"HEndFFlatRunOnLeavesSlopeOut", kH,
              {{"芯寸法", s(" 6000")}, {"右端部タイプ", s("F")}, {"右端部記号寸法", s("    1000")}}, {},
              {"'1'|0.2|7|1|1.4", "'1'|0.89|6.5|1|5.79", "'1'|1.2|6|1|7.2", "'1'|0.1|1.2|1|0.12", "'1'|0.6|0.4|1|0.24"}},
-        Case{"GEndE", kG, {{"芯寸法", s(" 6000")}, {"左端部タイプ", s("E")}, {"左端部記号寸法", s("F2")}}, {},
+        FormworkCase{"GEndE", kSectionG, {{"芯寸法", s(" 6000")}, {"左端部タイプ", s("E")}, {"左端部記号寸法", s("F2")}}, {},
              {"'1'|0.6|5.25|1|3.15", "'1'|1.2|5.8|1|6.96", "'1'|0.3|1.5|1|0.45", "'1'|0.6|0.4|1|0.24"}},
-        Case{"IWithoutHeightsUsesH3",
+        FormworkCase{"IWithoutHeightsUsesH3",
              {{"形状コード", s("I")}, {"断面短辺１", m("1.0")}, {"断面短辺２", m("0.4")}, {"断面高さ１", m("0")},
               {"断面高さ３", m("0.25")}},
              {{"芯寸法", s(" 4000")}}, {}, {"'1'|0.5|4|1|2"}},
-        Case{"UnknownShapeGivesNone", {{"形状コード", s("K")}}, {}, {}, {}}),
+        FormworkCase{"UnknownShapeGivesNone", {{"形状コード", s("K")}}, {}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Formwork, SlopeAgainstAZeroDenominatorStopsTheStepAndWritesNothing) {

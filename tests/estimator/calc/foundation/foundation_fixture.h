@@ -164,4 +164,18 @@ class FoundationProject {
   int key_ = 0;
 };
 
+// The fields of a list row with more fields after them.
+inline Fields withFields(Fields f, const Fields& more) {
+  for (const auto& x : more) f.push_back(x);
+  return f;
+}
+
+// Sections of list rows the concrete and formwork tests share: a G and an I footing.
+inline const Fields kSectionG{{"形状コード", std::string("G")}, {"断面短辺１", FoundationProject::money("1.2")},
+                              {"断面高さ１", FoundationProject::money("0.9")}, {"断面短辺２", FoundationProject::money("0.4")},
+                              {"断面高さ２", FoundationProject::money("0.6")}};
+inline const Fields kSectionI{{"形状コード", std::string("I")}, {"断面短辺１", FoundationProject::money("1.0")},
+                              {"断面高さ１", FoundationProject::money("0.5")}, {"断面短辺２", FoundationProject::money("0.4")},
+                              {"断面高さ２", FoundationProject::money("0.2")}};
+
 }  // namespace tests

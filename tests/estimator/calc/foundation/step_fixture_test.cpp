@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "estimator/data/seed.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/foundation/foundation_fixture.h"
 
 namespace {
 
 using tests::Fields;
 using Lines = std::vector<std::string>;
-
-platform::db::Value m(const char* t) { return tests::FoundationProject::money(t); }
-platform::db::Value s(const char* t) { return std::string(t); }
-platform::db::Value n(std::int64_t v) { return v; }
+using tests::m;
+using tests::n;
+using tests::s;
 
 void building(tests::FoundationProject& p) {
   // The bar names a new project takes from the names master.

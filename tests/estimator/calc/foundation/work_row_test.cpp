@@ -50,13 +50,13 @@ TEST(FoundationWorkRow, GroupValuesAndTakeoffValues) {
   EXPECT_EQ(text(w, field("コンクリート強度")), "'A'");
 }
 
-struct Case {
+struct WorkRowCase {
   const char* name;
   Fields takeoff, list;
   std::vector<std::pair<std::size_t, const char*>> expected;
 };
 
-class WorkRowCases : public testing::TestWithParam<Case> {};
+class WorkRowCases : public testing::TestWithParam<WorkRowCase> {};
 
 TEST_P(WorkRowCases, Values) {
   tests::FoundationProject p;
@@ -73,45 +73,45 @@ TEST_P(WorkRowCases, Values) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, WorkRowCases,
     testing::Values(
-        Case{"FRunOn300", {{"左端部タイプ", std::string("F")}, {"左端部記号寸法", std::string(" 300")}}, {},
+        WorkRowCase{"FRunOn300", {{"左端部タイプ", std::string("F")}, {"左端部記号寸法", std::string(" 300")}}, {},
              {{field("左端部Ａ"), "-0.3"}, {field("左端部Ｂ"), "0"}, {field("左端部Ｃ"), "-0.15"}, {field("右端部Ａ"), "0"}}},
-        Case{"DMeetsAFooting", {{"右端部タイプ", std::string("D")}, {"右端部記号寸法", std::string("F2")}}, {},
+        WorkRowCase{"DMeetsAFooting", {{"右端部タイプ", std::string("D")}, {"右端部記号寸法", std::string("F2")}}, {},
              {{field("右端部Ａ"), "0.75"}, {field("右端部Ｂ"), "0.2"}, {field("右端部Ｃ"), "0.475"}}},
-        Case{"DMeetsAMarkOfAnotherStorey", {{"右端部タイプ", std::string("D")}, {"右端部記号寸法", std::string("F3")}}, {},
+        WorkRowCase{"DMeetsAMarkOfAnotherStorey", {{"右端部タイプ", std::string("D")}, {"右端部記号寸法", std::string("F3")}}, {},
              {{field("右端部Ａ"), "0"}, {field("右端部Ｂ"), "0"}, {field("右端部Ｃ"), "0"}}},
-        Case{"CMeetsABeamWithItsWidth",
+        WorkRowCase{"CMeetsABeamWithItsWidth",
              {{"左端部タイプ", std::string("C")}, {"左端部記号寸法", std::string("I1")}, {"左端部梁巾", std::string(" 300")}},
              {},
              {{field("左端部Ａ"), "0.75"}, {field("左端部Ｂ"), "0.15"}, {field("左端部Ｃ"), "0.45"}, {field("左端部梁巾"), "0.3"}}},
-        Case{"OtherEndTypesDeductNothing", {{"左端部タイプ", std::string("X")}, {"左端部記号寸法", std::string("F2")}}, {},
+        WorkRowCase{"OtherEndTypesDeductNothing", {{"左端部タイプ", std::string("X")}, {"左端部記号寸法", std::string("F2")}}, {},
              {{field("左端部Ａ"), "0"}, {field("左端部Ｃ"), "0"}}},
-        Case{"TotalStoreyUnknownBlankAndKnown", {{"集計階", std::string("ZZ")}}, {}, {{field("集計階コード"), "0"}}},
-        Case{"TotalStoreyBlank", {{"集計階", std::string("  ")}}, {}, {{field("集計階コード"), "NULL"}}},
-        Case{"TotalStoreyKnown", {{"集計階", std::string(" 2")}}, {}, {{field("集計階コード"), "3"}}},
-        Case{"DivisionBlankAndEndDivisions", {{"左端部小口型枠躯体区分", std::string(" 3")}}, {},
+        WorkRowCase{"TotalStoreyUnknownBlankAndKnown", {{"集計階", std::string("ZZ")}}, {}, {{field("集計階コード"), "0"}}},
+        WorkRowCase{"TotalStoreyBlank", {{"集計階", std::string("  ")}}, {}, {{field("集計階コード"), "NULL"}}},
+        WorkRowCase{"TotalStoreyKnown", {{"集計階", std::string(" 2")}}, {}, {{field("集計階コード"), "3"}}},
+        WorkRowCase{"DivisionBlankAndEndDivisions", {{"左端部小口型枠躯体区分", std::string(" 3")}}, {},
              {{field("躯体区分コード"), "1"}, {field("左端部小口型枠躯体区分コード"), "3"}, {field("右端部小口型枠躯体区分コード"), "1"}}},
-        Case{"DivisionNotANumberTakesItsDefault", {{"躯体区分", std::string("x")}, {"右端部小口型枠躯体区分", std::string("y")}}, {},
+        WorkRowCase{"DivisionNotANumberTakesItsDefault", {{"躯体区分", std::string("x")}, {"右端部小口型枠躯体区分", std::string("y")}}, {},
              {{field("躯体区分コード"), "1"}, {field("右端部小口型枠躯体区分コード"), "1"}}},
-        Case{"DivisionGiven", {{"躯体区分", std::string(" 2")}}, {},
+        WorkRowCase{"DivisionGiven", {{"躯体区分", std::string(" 2")}}, {},
              {{field("躯体区分コード"), "2"}, {field("左端部小口型枠躯体区分コード"), "2"}}},
-        Case{"FormworkKindsBlankTakeTheLists",
+        WorkRowCase{"FormworkKindsBlankTakeTheLists",
              {{"型枠種別１", std::string("3")}, {"型枠種別３", std::string(" ")}}, {{"型枠種別", std::string("5")}},
              {{field("型枠種別１"), "'3'"}, {field("型枠種別２"), "'5'"}, {field("型枠種別３"), "'5'"}, {field("型枠種別８"), "'5'"}}},
-        Case{"IdNotANumberIsNull", {{"ＩＤ", std::string("a1")}}, {}, {{field("ＩＤコード"), "NULL"}}},
-        Case{"SlopedTopOfAStandardFooting", {{"勾配基礎短辺", std::string("  600")}, {"勾配基礎長辺", std::string("  700")}}, {},
+        WorkRowCase{"IdNotANumberIsNull", {{"ＩＤ", std::string("a1")}}, {}, {{field("ＩＤコード"), "NULL"}}},
+        WorkRowCase{"SlopedTopOfAStandardFooting", {{"勾配基礎短辺", std::string("  600")}, {"勾配基礎長辺", std::string("  700")}}, {},
              {{field("断面短辺２"), "0.6"}, {field("断面長辺２"), "0.7"}}},
-        Case{"SlopedTopIgnoredForOtherShapes", {{"勾配基礎短辺", std::string("  600")}, {"梁巾", std::string("  300")}},
+        WorkRowCase{"SlopedTopIgnoredForOtherShapes", {{"勾配基礎短辺", std::string("  600")}, {"梁巾", std::string("  300")}},
              {{"形状コード", std::string("A")}, {"断面短辺２", tests::FoundationProject::money("0.5")}},
              {{field("断面短辺２"), "0.5"}}},
-        Case{"BeamWidthOfI", {{"梁巾", std::string("  300")}},
+        WorkRowCase{"BeamWidthOfI", {{"梁巾", std::string("  300")}},
              {{"形状コード", std::string("I")}, {"断面短辺２", tests::FoundationProject::money("0.5")}},
              {{field("断面短辺２"), "0.3"}}},
-        Case{"Pitch999Is1000", {}, {{"巾止１ピッチ", std::int64_t{999}}, {"巾止２ピッチ", std::int64_t{200}}},
+        WorkRowCase{"Pitch999Is1000", {}, {{"巾止１ピッチ", std::int64_t{999}}, {"巾止２ピッチ", std::int64_t{200}}},
              {{field("巾止１ピッチ"), "1000"}, {field("巾止２ピッチ"), "200"}}},
-        Case{"NullListValuesAre0AndEmpty", {}, {{"断面高さ２", platform::db::Value()}, {"縦筋指示", platform::db::Value()}},
+        WorkRowCase{"NullListValuesAre0AndEmpty", {}, {{"断面高さ２", platform::db::Value()}, {"縦筋指示", platform::db::Value()}},
              {{field("断面高さ２"), "0"}, {field("縦筋指示"), "''"}, {field("外周余長１"), "''"}, {field("コーナー径"), "0"}}},
-        Case{"BlankCentreLengthIs0", {{"芯寸法", std::string("     ")}}, {}, {{field("芯寸法"), "0"}}}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+        WorkRowCase{"BlankCentreLengthIs0", {{"芯寸法", std::string("     ")}}, {}, {{field("芯寸法"), "0"}}}),
+    [](const testing::TestParamInfo<WorkRowCase>& info) { return std::string(info.param.name); });
 
 // A length that is not a number, or does not fit its five characters, stops the step naming
 // the field, the mark and the storey, where it was measured as 0 before.

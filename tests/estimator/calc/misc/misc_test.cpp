@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/calc/common/bar_rules.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/misc/misc_fixture.h"
 
 namespace {
@@ -11,8 +12,7 @@ namespace {
 using estimator::calc::misc::exteriorLetters;
 using estimator::calc::misc::pitchCount;
 using Lines = std::vector<std::string>;
-
-platform::db::Value s(const std::string& t) { return t; }
+using tests::s;
 
 // A one-line record of 部位 G on storey 1 with these fields.
 tests::Fields girder(tests::Fields extra) {

@@ -5,13 +5,13 @@
 // is checked; a rerun and the take-off stored in reverse give the same tables.
 #include <gtest/gtest.h>
 
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/misc/misc_fixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-platform::db::Value s(const char* t) { return std::string(t); }
+using tests::s;
 
 void takeoff(tests::MiscProject& p) {
   p.addMisc({{"部位", s("G ")}, {"記号", s("G1")}, {"階１", s(" 1")}, {"階２", s(" 2")}, {"場所名", s("X1")}, {"倍数", s(" 2")},

@@ -6,12 +6,13 @@
 
 #include "estimator/calc/calculation_steps.h"
 #include "estimator/calc/misc_data/misc_data_build.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/misc/misc_fixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-platform::db::Value s(const std::string& t) { return t; }
+using tests::s;
 
 class MiscData : public testing::Test {
  protected:

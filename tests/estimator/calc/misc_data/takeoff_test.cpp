@@ -4,13 +4,14 @@
 
 #include "estimator/calc/calculation_steps.h"
 #include "estimator/calc/misc_data/takeoff/misc_data_takeoff.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/misc/misc_fixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-platform::db::Value s(const std::string& t) { return t; }
-platform::db::Value n(std::int64_t v) { return v; }
+using tests::n;
+using tests::s;
 
 class MiscDataTakeoff : public testing::Test {
  protected:

@@ -6,16 +6,16 @@
 #include "estimator/calc/parapet/parapet_step.h"
 #include "estimator/data/seed.h"
 #include "estimator/shell/lookups/input_checks.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/foundation/foundation_fixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 using tests::Fields;
-
-platform::db::Value m(const char* t) { return tests::FoundationProject::money(t); }
-platform::db::Value s(const char* t) { return std::string(t); }
-platform::db::Value n(std::int64_t v) { return v; }
+using tests::m;
+using tests::n;
+using tests::s;
 
 // The foundation tests' project (storeys F, 1, 2, 3; concrete and formwork measured) with the
 // parapet's list index and take-off, and 雑基準's first row.

@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "estimator/shell/lookups/input_checks.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/stairs/stairs_fixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 using tests::Fields;
-
-platform::db::Value m(const char* t) { return tests::FoundationProject::money(t); }
-platform::db::Value s(const char* t) { return std::string(t); }
-platform::db::Value n(std::int64_t v) { return v; }
+using tests::m;
+using tests::n;
+using tests::s;
 
 struct Case {
   const char* name;

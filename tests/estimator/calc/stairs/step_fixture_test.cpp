@@ -3,15 +3,15 @@
 // row of 計算 is checked; a rerun and the take-off stored in reverse give the same table.
 #include <gtest/gtest.h>
 
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/stairs/stairs_fixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-platform::db::Value m(const char* t) { return tests::FoundationProject::money(t); }
-platform::db::Value s(const char* t) { return std::string(t); }
-platform::db::Value n(std::int64_t v) { return v; }
+using tests::m;
+using tests::n;
+using tests::s;
 
 void building(tests::StairsProject& p) {
   // Top through bars anchored and lapped 40 d, bottom ones anchored 0.30 fixed without laps, the

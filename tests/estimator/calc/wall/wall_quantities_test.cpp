@@ -3,14 +3,14 @@
 // thresholds 0.5 m², reveal formwork on the unconnected sides (開口部型枠計測 1).
 #include <gtest/gtest.h>
 
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/wall/wall_fixture.h"
 
 namespace {
 
 using tests::Fields;
 using tests::WallProject;
-
-std::string s(const char* v) { return v; }
+using tests::s;
 
 // Wall W1 on storey 1: span 5400 (5.40), height 2700 (clear 2.70: nothing above), 個所 " 2";
 // then an opening AW1 of 0.90 × 2.00.

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "estimator/shell/lookups/input_checks.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/wall/wall_fixture.h"
 
 namespace {
 
 using tests::Fields;
 using tests::WallProject;
-
-std::string s(const char* v) { return v; }
+using tests::s;
 
 std::vector<std::string> codes(const WallProject& p) {
   std::vector<std::string> out;

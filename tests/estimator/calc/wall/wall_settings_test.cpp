@@ -1,6 +1,7 @@
 // The anchorage and lap lengths the wall standards' groups give a bar, and the grade table.
 #include <gtest/gtest.h>
 
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/wall/wall_fixture.h"
 
 namespace {
@@ -8,8 +9,7 @@ namespace {
 using tests::Fields;
 using tests::WallProject;
 using estimator::calc::wall::WallRun;
-
-std::string s(const char* v) { return v; }
+using tests::s;
 
 struct LengthCase {
   const char* name;

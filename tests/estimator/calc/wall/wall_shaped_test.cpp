@@ -2,14 +2,14 @@
 // outline's rectangles, and their reveal. Thresholds 0.5 m²; 個所 blank; no face kinds.
 #include <gtest/gtest.h>
 
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/wall/wall_fixture.h"
 
 namespace {
 
 using tests::Fields;
 using tests::WallProject;
-
-std::string s(const char* v) { return v; }
+using tests::s;
 
 struct ShapeCase {
   const char* name;

@@ -2,14 +2,14 @@
 // meet a member (小口型枠). Storey 2 (code 3) names the girder G1 of the storey above.
 #include <gtest/gtest.h>
 
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/wall/wall_fixture.h"
 
 namespace {
 
 using tests::Fields;
 using tests::WallProject;
-
-std::string s(const char* v) { return v; }
+using tests::s;
 
 struct HighCase {
   const char* name;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/calc/common/bar_rules.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/wall_type/wall_type_fixture.h"
 
 namespace {
@@ -11,10 +12,9 @@ namespace {
 using tests::Fields;
 using tests::WallTypeProject;
 using V = std::vector<std::string>;
-
-std::string s(const char* v) { return v; }
-platform::db::Value n(std::int64_t v) { return v; }
-platform::db::Value m(const char* v) { return WallTypeProject::money(v); }
+using tests::m;
+using tests::n;
+using tests::s;
 
 // A single-layer wall W1 at code 3 with D10 vertical bars at 200.
 Fields singleD10() { return {{"ＳＷＴ", s("S")}, {"縦筋外材種１", s("1")}, {"縦筋外径１", n(10)}, {"縦筋外ピッチ", n(200)}}; }

@@ -2,6 +2,7 @@
 // wall and the T-ends, each case worked by hand in its row. W1 is 0.15 thick, storeys 2.80 high.
 #include <gtest/gtest.h>
 
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/wall_type/wall_type_fixture.h"
 
 namespace {
@@ -9,8 +10,7 @@ namespace {
 using tests::Fields;
 using tests::WallTypeProject;
 using V = std::vector<std::string>;
-
-std::string s(const char* v) { return v; }
+using tests::s;
 
 TEST(WallTypeConcrete, RoundedOnceFromTheStoredFactors) {
   WallTypeProject p;

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "estimator/calc/common/bar_rules.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/wall_type/wall_type_fixture.h"
 
 namespace {
 
 using tests::WallTypeProject;
 using V = std::vector<std::string>;
-
-std::string s(const char* v) { return v; }
+using tests::s;
 
 TEST(WallTypeLine, HandWorkedOverTwoStoreys) {
   WallTypeProject p;

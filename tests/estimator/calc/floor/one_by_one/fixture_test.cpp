@@ -1,14 +1,14 @@
 // One deck slab record over two storeys followed into every table the step writes; a rerun and
 // the take-off stored in reverse give the same bytes.
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/floor/one_by_one/one_by_one_fixture.h"
 
 namespace {
 
 using tests::OneByOneProject;
 using V = std::vector<std::string>;
-
-platform::db::Value s(const char* t) { return std::string(t); }
-platform::db::Value m(const char* t) { return OneByOneProject::money(t); }
+using tests::m;
+using tests::s;
 
 void deckRecord(OneByOneProject& p) {
   p.setStripFlag(1);

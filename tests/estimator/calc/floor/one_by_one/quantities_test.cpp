@@ -1,14 +1,14 @@
 // The quantities of one record and storey: concrete, formwork, side, haunch, strip and mesh rows
 // of 計算, and the rows of 止め型枠 and 高所.
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/floor/one_by_one/one_by_one_fixture.h"
 
 namespace {
 
 using tests::OneByOneProject;
 using V = std::vector<std::string>;
-
-platform::db::Value m(const char* t) { return OneByOneProject::money(t); }
-platform::db::Value s(const char* t) { return std::string(t); }
+using tests::m;
+using tests::s;
 
 TEST(OneByOneSlab, ASupportOnASteelGirderExtendsThePiece) {
   OneByOneProject p;

@@ -1,5 +1,6 @@
 // The seam of the bar passes: which routine is called when, with what of the record, and that
 // nothing installed writes no bar rows.
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/floor/one_by_one/one_by_one_fixture.h"
 
 namespace {
@@ -9,8 +10,7 @@ using estimator::calc::floor::one_by_one::OneByOneRun;
 using estimator::calc::floor::one_by_one::RebarRecord;
 using tests::OneByOneProject;
 using V = std::vector<std::string>;
-
-platform::db::Value s(const char* t) { return std::string(t); }
+using tests::s;
 
 // Records every call as "routine storey/pass/piece of count"; Yuka_Tekkin also writes a bar row
 // through the step's writer.

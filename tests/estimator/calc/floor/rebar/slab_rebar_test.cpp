@@ -1,6 +1,7 @@
 // The slab bar pass on the one-by-one step: one piece followed row by row, and the cases that
 // change which rows come and their signs. Every figure is worked by hand in the comments.
 #include "estimator/calc/floor/rebar/slab_rebar.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/floor/one_by_one/one_by_one_fixture.h"
 
 namespace {
@@ -8,9 +9,8 @@ namespace {
 using tests::OneByOneProject;
 using V = std::vector<std::string>;
 using Fields = tests::Fields;
-
-platform::db::Value s(const char* t) { return std::string(t); }
-platform::db::Value n(std::int64_t v) { return v; }
+using tests::n;
+using tests::s;
 
 // Storey 2 ("2"): G1 is an RC beam 0.4 wide. The list S1: a double layer of D10, the 短辺 bars
 // @200, the 長辺 bars @250 (top and bottom middle only), no support bars. 床基準: ス上定着 40d,

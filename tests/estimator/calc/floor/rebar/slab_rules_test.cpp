@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/calc/floor/rebar/slab_rules.h"
+#include "tests/estimator/calc/field_values.h"
 
 namespace {
 
@@ -10,13 +11,13 @@ using estimator::calc::floor::rebar::LayerCount;
 using platform::numeric::Currency;
 namespace rebar = estimator::calc::floor::rebar;
 
-Currency m(const char* t) { return Currency::parse(t); }
+using tests::money;
 
 TEST(SlabRules, UpLooksAtOneDecimalOnly) {
-  EXPECT_EQ(rebar::up(m("10.04")), m("10"));  // cut to 10.0, whole
-  EXPECT_EQ(rebar::up(m("10.1")), m("11"));
-  EXPECT_EQ(rebar::up(m("27.25")), m("28"));
-  EXPECT_EQ(rebar::cut(m("15.5")), m("15"));
+  EXPECT_EQ(rebar::up(money("10.04")), money("10"));  // cut to 10.0, whole
+  EXPECT_EQ(rebar::up(money("10.1")), money("11"));
+  EXPECT_EQ(rebar::up(money("27.25")), money("28"));
+  EXPECT_EQ(rebar::cut(money("15.5")), money("15"));
 }
 
 struct EndCase {
@@ -33,7 +34,7 @@ class EndWidth : public testing::TestWithParam<EndCase> {};
 
 TEST_P(EndWidth, ByTheListsRange) {
   const auto& c = GetParam();
-  EXPECT_EQ(rebar::endWidth(c.range, m(c.shortSpan), m(c.longSpan)), m(c.want));
+  EXPECT_EQ(rebar::endWidth(c.range, money(c.shortSpan), money(c.longSpan)), money(c.want));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, EndWidth,
@@ -61,8 +62,8 @@ class Count : public testing::TestWithParam<CountCase> {};
 
 TEST_P(Count, OfALayerRow) {
   const auto& c = GetParam();
-  LayerCount l{c.kind, m(c.width), m(c.end), m(c.middle), m(c.column), c.group, c.pair, c.pass, c.cantilever};
-  EXPECT_EQ(rebar::layerCount(l), m(c.want));
+  LayerCount l{c.kind, money(c.width), money(c.end), money(c.middle), money(c.column), c.group, c.pair, c.pass, c.cantilever};
+  EXPECT_EQ(rebar::layerCount(l), money(c.want));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,19 +96,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SlabRules, ZonePitches) {
   using Z = rebar::ZonePitches;
   const auto eq = [](Z a, Z b) { return a.through == b.through && a.end == b.end && a.middle == b.middle; };
-  EXPECT_TRUE(eq(rebar::splitPitches(m("0.2"), m("0.2")), Z{m("0.2"), m("0"), m("0")}));    // one pitch: through
-  EXPECT_TRUE(eq(rebar::splitPitches(m("0.1"), m("0.2")), Z{m("0.2"), m("0.2"), m("0")}));  // ends twice as dense
-  EXPECT_TRUE(eq(rebar::splitPitches(m("0.2"), m("0.1")), Z{m("0.2"), m("0"), m("0.2")}));  // middle twice as dense
-  EXPECT_TRUE(eq(rebar::splitPitches(m("0.15"), m("0.2")), Z{m("0"), m("0.15"), m("0.2")}));
-  EXPECT_TRUE(eq(rebar::splitPitches(m("0.15"), m("0")), Z{m("0"), m("0.15"), m("0")}));
-  EXPECT_TRUE(eq(rebar::splitPitches(m("0"), m("0.2")), Z{m("0"), m("0"), m("0.2")}));
+  EXPECT_TRUE(eq(rebar::splitPitches(money("0.2"), money("0.2")), Z{money("0.2"), money("0"), money("0")}));    // one pitch: through
+  EXPECT_TRUE(eq(rebar::splitPitches(money("0.1"), money("0.2")), Z{money("0.2"), money("0.2"), money("0")}));  // ends twice as dense
+  EXPECT_TRUE(eq(rebar::splitPitches(money("0.2"), money("0.1")), Z{money("0.2"), money("0"), money("0.2")}));  // middle twice as dense
+  EXPECT_TRUE(eq(rebar::splitPitches(money("0.15"), money("0.2")), Z{money("0"), money("0.15"), money("0.2")}));
+  EXPECT_TRUE(eq(rebar::splitPitches(money("0.15"), money("0")), Z{money("0"), money("0.15"), money("0")}));
+  EXPECT_TRUE(eq(rebar::splitPitches(money("0"), money("0.2")), Z{money("0"), money("0"), money("0.2")}));
   using B = rebar::BentPitches;
   const auto eqb = [](B a, B b) { return a.bent == b.bent && a.end == b.end && a.middle == b.middle; };
-  EXPECT_TRUE(eqb(rebar::bentPitches(m("0.2"), m("0.2")), B{m("0.2"), m("0"), m("0")}));
-  EXPECT_TRUE(eqb(rebar::bentPitches(m("0.1"), m("0.2")), B{m("0.2"), m("0.2"), m("0")}));
-  EXPECT_TRUE(eqb(rebar::bentPitches(m("0.2"), m("0.1")), B{m("0.2"), m("0"), m("0.2")}));
-  EXPECT_TRUE(eqb(rebar::bentPitches(m("0.15"), m("0.2")), B{m("0"), m("0.15"), m("0.2")}));
-  EXPECT_TRUE(eqb(rebar::bentPitches(m("0"), m("0.2")), B{m("0"), m("0"), m("0.2")}));
+  EXPECT_TRUE(eqb(rebar::bentPitches(money("0.2"), money("0.2")), B{money("0.2"), money("0"), money("0")}));
+  EXPECT_TRUE(eqb(rebar::bentPitches(money("0.1"), money("0.2")), B{money("0.2"), money("0.2"), money("0")}));
+  EXPECT_TRUE(eqb(rebar::bentPitches(money("0.2"), money("0.1")), B{money("0.2"), money("0"), money("0.2")}));
+  EXPECT_TRUE(eqb(rebar::bentPitches(money("0.15"), money("0.2")), B{money("0"), money("0.15"), money("0.2")}));
+  EXPECT_TRUE(eqb(rebar::bentPitches(money("0"), money("0.2")), B{money("0"), money("0"), money("0.2")}));
   // The extra pair a size up.
   EXPECT_EQ(rebar::extraPairDiameter(10, 1), 13);
   EXPECT_EQ(rebar::extraPairDiameter(6, 1), 10);
@@ -118,13 +119,13 @@ TEST(SlabRules, ZonePitches) {
 
 TEST(SlabRules, Joints) {
   // Supported at a blank edge: 1 × Int(7.2 / 4.0) + 0.
-  EXPECT_EQ(rebar::spanJoints(m("7.2"), m("4.0"), m("0"), m("1")), m("1"));
-  EXPECT_EQ(rebar::spanJoints(m("8.1"), m("4.0"), m("1"), m("2")), m("5"));  // 2 × 2 + 1
+  EXPECT_EQ(rebar::spanJoints(money("7.2"), money("4.0"), money("0"), money("1")), money("1"));
+  EXPECT_EQ(rebar::spanJoints(money("8.1"), money("4.0"), money("1"), money("2")), money("5"));  // 2 × 2 + 1
   // 継手床長 0: 継手箇所１ alone.
-  EXPECT_EQ(rebar::spanJoints(m("7.2"), m("0"), m("1"), m("2")), m("1"));
+  EXPECT_EQ(rebar::spanJoints(money("7.2"), money("0"), money("1"), money("2")), money("1"));
   // From stock lengths: Int((7.20 + 0.80) / 4.5); stock 0 gives none.
-  EXPECT_EQ(rebar::stockLengthJoints(m("8.0"), m("4.5")), m("1"));
-  EXPECT_EQ(rebar::stockLengthJoints(m("8.0"), m("0")), m("0"));
+  EXPECT_EQ(rebar::stockLengthJoints(money("8.0"), money("4.5")), money("1"));
+  EXPECT_EQ(rebar::stockLengthJoints(money("8.0"), money("0")), money("0"));
 }
 
 TEST(SlabRules, EdgeCodes) {
@@ -146,9 +147,9 @@ TEST(SlabRules, EdgeCodes) {
 
 TEST(SlabRules, CantileverTextsWithoutSettings) {
   const estimator::shell::lookups::TeichakuCache none;
-  EXPECT_EQ(rebar::cantileverLength("040D", 13, none, "A", "1"), m("0.52"));  // 40 × 13 mm
-  EXPECT_EQ(rebar::cantileverLength("1500", 13, none, "A", "1"), m("1.50"));  // mm
-  EXPECT_EQ(rebar::cantileverLength("02S1", 13, none, "A", "1"), m("0"));     // no setting for A and 1
+  EXPECT_EQ(rebar::cantileverLength("040D", 13, none, "A", "1"), money("0.52"));  // 40 × 13 mm
+  EXPECT_EQ(rebar::cantileverLength("1500", 13, none, "A", "1"), money("1.50"));  // mm
+  EXPECT_EQ(rebar::cantileverLength("02S1", 13, none, "A", "1"), money("0"));     // no setting for A and 1
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The void-slab bars on the one-by-one step: one piece followed row by row, then an opening of it
 // and the cases that change which rows come and their signs. Every figure is worked by hand.
 #include "estimator/calc/floor/rebar/slab_rebar.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/floor/one_by_one/one_by_one_fixture.h"
 
 namespace {
@@ -8,10 +9,9 @@ namespace {
 using tests::OneByOneProject;
 using V = std::vector<std::string>;
 using Fields = tests::Fields;
-
-platform::db::Value s(const char* t) { return std::string(t); }
-platform::db::Value n(std::int64_t v) { return v; }
-platform::db::Value money(const char* t) { return OneByOneProject::money(t); }
+using tests::m;
+using tests::n;
+using tests::s;
 
 // Storey 2: G1 an RC beam 0.4 wide. The void slab V1: zone codes blank (a quarter of the short
 // span each); 短辺上端 Ｄ, Ｅ, Ｆ D10 @200, 本数１ 2, 1, 2; 巾止短辺Ｅ D10 @999 (1000); おさえ長辺下端
@@ -25,15 +25,15 @@ class VoidBars : public ::testing::Test {
     p.setThresholds("0", "0.5", "0");
     auto& c = p.conn();
     c.exec("DELETE FROM 床基準");
-    p.insert("床基準", {{"キー", n(1)}, {"継手床長", money("4.0")}, {"継手箇所2", money("1")}, {"継手箇所1", money("0")},
+    p.insert("床基準", {{"キー", n(1)}, {"継手床長", m("4.0")}, {"継手箇所2", m("1")}, {"継手箇所1", m("0")},
                        {"開補強定着タイプ", n(2)}, {"開補強定着径倍", n(40)}, {"開補強継手タイプ", n(2)}, {"開補強継手径倍", n(40)}});
     c.exec("DELETE FROM ボイド基準");
     p.insert("ボイド基準", {{"キー", n(1)},           {"ボ上定着タイプ", n(2)},       {"ボ上定着径倍", n(40)},
                            {"ボ下定着タイプ", n(2)},   {"ボ下定着径倍", n(25)},        {"ボ上継手タイプ", n(2)},
                            {"ボ上継手径倍", n(40)},    {"ボ下継手タイプ", n(2)},       {"ボ下継手径倍", n(40)},
-                           {"ボ上余長異タイプ", n(3)}, {"ボ上余長異長さ", money("0.15")}, {"ボ下余長異タイプ", n(3)},
-                           {"ボ下余長異長さ", money("0.12")}, {"ボ上余長丸タイプ", n(3)}, {"ボ上余長丸長さ", money("0.1")},
-                           {"ボ下余長丸タイプ", n(3)}, {"ボ下余長丸長さ", money("0.1")}});
+                           {"ボ上余長異タイプ", n(3)}, {"ボ上余長異長さ", m("0.15")}, {"ボ下余長異タイプ", n(3)},
+                           {"ボ下余長異長さ", m("0.12")}, {"ボ上余長丸タイプ", n(3)}, {"ボ上余長丸長さ", m("0.1")},
+                           {"ボ下余長丸タイプ", n(3)}, {"ボ下余長丸長さ", m("0.1")}});
     c.exec("DELETE FROM 物件概要３鉄筋");
     p.insert("物件概要３鉄筋", {{"材種コード", s("1")}, {"鉄筋区分", n(1)}});
     c.exec("DELETE FROM 計算書鉄筋名称 WHERE 部位コード = 9");
@@ -45,7 +45,7 @@ class VoidBars : public ::testing::Test {
     Fields f{{"短辺上端Ｄ材種１", s("1")}, {"短辺上端Ｄ径１", n(10)}, {"短辺上端Ｄ本数１", n(2)}, {"短辺上端Ｄピッチ", n(200)},
              {"短辺上端Ｅ材種１", s("1")}, {"短辺上端Ｅ径１", n(10)}, {"短辺上端Ｅ本数１", n(1)}, {"短辺上端Ｅピッチ", n(200)},
              {"短辺上端Ｆ材種１", s("1")}, {"短辺上端Ｆ径１", n(10)}, {"短辺上端Ｆ本数１", n(2)}, {"短辺上端Ｆピッチ", n(200)},
-             {"巾止短辺Ｅ材種", s("1")},   {"巾止短辺Ｅ径", n(10)},   {"巾止短辺Ｅピッチ", n(999)}, {"巾止筋長さ", money("0")},
+             {"巾止短辺Ｅ材種", s("1")},   {"巾止短辺Ｅ径", n(10)},   {"巾止短辺Ｅピッチ", n(999)}, {"巾止筋長さ", m("0")},
              {"おさえ長辺下端材種", s("1")}, {"おさえ長辺下端径", n(13)}, {"おさえ長辺下端ピッチ", n(200)}};
     for (const auto& e : extra) f.push_back(e);
     p.addVoid("V1", 1, 6, f);

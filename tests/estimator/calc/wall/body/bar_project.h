@@ -5,12 +5,10 @@
 
 #include "estimator/calc/wall/body/body_bars.h"
 #include "estimator/data/seed.h"
+#include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/wall/wall_fixture.h"
 
 namespace tests {
-
-inline platform::db::Value s(const char* v) { return std::string(v); }
-inline platform::db::Value n(std::int64_t v) { return v; }
 
 // Vertical rows: 径, 長さ, 定着左 (top), 定着右 (bottom), 継手箇所, 継手長さ, 合計長さ, 本数, 個所, 倍数, 数量.
 inline const char* kBarColumns =

@@ -12,7 +12,7 @@ using tests::Fields;
 using tests::n;
 using tests::s;
 
-struct Case {
+struct BasementCase {
   const char* name;
   Fields list;
   const char* standards;
@@ -20,9 +20,9 @@ struct Case {
   std::vector<std::string> rows;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BasementCase& c, std::ostream* os) { *os << c.name; }
 
-class BasementBars : public testing::TestWithParam<Case> {};
+class BasementBars : public testing::TestWithParam<BasementCase> {};
 
 TEST_P(BasementBars, Rows) {
   BarProject p;
@@ -44,7 +44,7 @@ Fields plus(Fields a, const Fields& b) {
   return a;
 }
 
-const Case kCases[] = {
+const BasementCase kCases[] = {
     // Anchorage setting 1: the depth below 0.50 at the bottom, 0.52 at the top: 4.02; up(15) + 1 = 16
     {"WholeLength", plus(centre("縦筋外", 13, 200), {{"アンカー外", n(1)}}), "", 2, {"'A'|13|3|0.5|0.52|0|0|4.02|16|1|1|64.32"}},
     // Round up only: 15
