@@ -501,7 +501,7 @@ class Beam {
 
 }  // namespace
 
-std::string Kei_Down(std::string_view diameter, int steps) { return takeoff::buildout::Size_Down(diameter, steps, false); }
+std::string Kei_Down(std::string_view diameter, int steps) { return shell::lookups::Size_Down(diameter, steps, false); }
 
 long long ST_FixLen(std::string_view perDiameter, std::string_view addition, std::string_view diameter) {
   long long length = 0;

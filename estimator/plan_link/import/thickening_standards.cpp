@@ -161,7 +161,7 @@ bool ThickeningTables::Kai_SeekH(std::string_view floor, int& key, std::string& 
 
 ThickeningTables loadThickeningTables(db::Connection& conn) {
   ThickeningTables t;
-  static_cast<takeoff::buildout::BuildoutTables&>(t) = takeoff::buildout::loadBuildoutTables(conn);
+  static_cast<shell::lookups::BarTables&>(t) = shell::lookups::loadBarTables(conn);
   return t;
 }
 

@@ -12,7 +12,7 @@
 #include "estimator/plan_link/export/section_records.h"
 #include "estimator/plan_link/import/za_rows.h"
 #include "estimator/shell/lookups/anchorage.h"
-#include "estimator/takeoff/buildout/hukashi_rows.h"
+#include "estimator/shell/lookups/bar_tables.h"
 #include "platform/db/connection.h"
 
 namespace estimator::plan_link::plan_import {
@@ -39,9 +39,9 @@ void Read_Fukashi_Kijun(platform::db::Connection& conn, FukashiKijun& kijun);
 // when that row is missing; the group unchanged when that is missing too.
 void Fukashi_HariKijun(platform::db::Connection& conn, std::string_view key, FukashiKijun& kijun);
 
-// The project tables the build-out bars read: those of the beam build-out rows (物件概要４, ５, ６,
-// 階基準), under the names the import's rules use.
-struct ThickeningTables : takeoff::buildout::BuildoutTables {
+// The project tables the build-out bars read (物件概要４, ５, ６, 階基準; the beam build-out rows
+// read the same), under the names the import's rules use.
+struct ThickeningTables : shell::lookups::BarTables {
   // 材種コード of the first row of the strength and diameter, "0" when none.
   std::string Zaisyu_Seek(std::string_view strength, int diameter) const { return materialOf(strength, diameter); }
   // The anchorage rules of the strength and grade, nullptr when the project has none.

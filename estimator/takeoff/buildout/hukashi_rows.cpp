@@ -295,54 +295,11 @@ bool unusable(const std::string& s) { return !shell::isNumericText(s) || s.back(
 
 }  // namespace
 
-std::string BuildoutTables::materialOf(std::string_view strength, int diameter) const {
-  for (const Material& m : materials)
-    if (m.strength == strength && m.diameter == diameter) return m.code;
-  return "0";
-}
-
-const BuildoutTables::Storey* BuildoutTables::storey(std::string_view name) const {
-  for (const Storey& s : storeys)
-    if (s.name == name) return &s;
-  return nullptr;
-}
-
 BuildoutTables loadBuildoutTables(db::Connection& project) {
   BuildoutTables t;
-  t.anchorage.Teichaku_Load(project);
-  for (const auto& r : project.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径"))
-    t.materials.push_back({r.text("コンクリート強度"), int(r.integer("径")), db::asText(r["材種コード"], "")});
-  const db::Rows six = project.query("SELECT 径小, 鉄筋小, 鉄筋大 FROM 物件概要６ ORDER BY キー LIMIT 1");
-  if (six.size() > 0) {
-    t.smallDiameter = int(six[0].integer("径小"));
-    t.smallStock = db::asCurrency(six[0]["鉄筋小"]).toDouble();
-    t.largeStock = db::asCurrency(six[0]["鉄筋大"]).toDouble();
-  }
-  for (const shell::lookups::StoreyRow& s : shell::lookups::readStoreys(project))
-    t.storeys.push_back({s.horizontalName(), s.key, s.text(shell::lookups::StoreyColumn::ConcreteHorizontal),
-                         s.text(shell::lookups::StoreyColumn::ConcreteVertical)});
+  static_cast<shell::lookups::BarTables&>(t) = shell::lookups::loadBarTables(project);
   t.international = project::header::readInternationalRebar(project);
   return t;
-}
-
-std::string Size_Down(std::string_view diameter, int steps, bool international) {
-  // Each series from its smallest step-down target; a diameter below 16 goes to 16.
-  static const std::vector<int> standard = {16, 19, 22, 25, 29, 32, 35, 38, 41, 51};
-  static const std::vector<int> wide = {16, 18, 19, 20, 22, 25, 28, 29, 30, 32, 35, 36, 38, 40, 41, 43, 50, 51, 57};
-  static const std::vector<int> standardSmall = {6, 9, 10, 13};
-  static const std::vector<int> wideSmall = {6, 8, 9, 10, 12, 13, 14};
-  if (steps != 1 && steps != 2) return "  ";
-  const std::string t = shell::trimSpaces(diameter);
-  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos || t.size() > 3) return "  ";
-  int d = std::stoi(t);
-  const std::vector<int>& series = international ? wide : standard;
-  const std::vector<int>& small = international ? wideSmall : standardSmall;
-  if (std::find(small.begin(), small.end(), d) != small.end()) return "16";
-  if (!international && d == 28) d = 29;  // the standard series has no 28: as 29
-  const auto it = std::find(series.begin(), series.end(), d);
-  if (it == series.end()) return "  ";
-  const auto pos = std::max<std::ptrdiff_t>(0, (it - series.begin()) - steps);
-  return std::to_string(series[std::size_t(pos)]);
 }
 
 double anchorageLength(const BuildoutRun& run, std::string_view code, int d) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "estimator/shell/lookups/anchorage.h"
+#include "estimator/shell/lookups/bar_tables.h"
 #include "estimator/takeoff/buildout/hukashi_settings.h"
 #include "estimator/takeoff/misc/misc_takeoff.h"
 #include "platform/db/connection.h"
@@ -55,33 +56,13 @@ struct HukashiBeam {
   std::string division;    // 躯体区分 of an overall row
 };
 
-// The project tables of a run.
-struct BuildoutTables {
-  shell::lookups::TeichakuCache anchorage;  // 物件概要４
-  struct Material {
-    std::string strength;
-    int diameter;
-    std::string code;
-  };
-  std::vector<Material> materials;  // 物件概要５ by strength, diameter
-  int smallDiameter = 0;            // 物件概要６.径小
-  double smallStock = 0, largeStock = 0;  // 鉄筋小, 鉄筋大 (m); an empty table gives 0: no joints
-  struct Storey {
-    std::string name;  // 階水平, 階垂直 where that is blank
-    int key;
-    std::string concreteH, concreteV;
-  };
-  std::vector<Storey> storeys;
+// The project tables of a run: the bar tables and 物件概要１'s international flag.
+struct BuildoutTables : shell::lookups::BarTables {
   bool international = false;
-
-  // 材種コード of the first row of the strength and diameter, "0" when none.
-  std::string materialOf(std::string_view strength, int diameter) const;
-  const Storey* storey(std::string_view name) const;  // the first of that name
 };
 BuildoutTables loadBuildoutTables(platform::db::Connection& project);
 
-// The diameter `steps` (1 or 2) sizes below d, never below 16; "  " outside the series.
-std::string Size_Down(std::string_view diameter, int steps, bool international);
+using shell::lookups::Size_Down;
 
 // What a run's rows share.
 struct BuildoutRun {
