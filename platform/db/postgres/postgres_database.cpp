@@ -14,6 +14,7 @@
 
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
+#include "platform/db/postgres/table_changes.h"
 #include "platform/text/width.h"
 
 namespace platform::db::postgres {
@@ -290,7 +291,45 @@ std::string PostgresDatabase::spelt(const std::string& name, const Prepared* sta
   return it == schemaSpellings_.end() ? name : it->second;
 }
 
-void PostgresDatabase::exec(std::string_view sql, const std::vector<Value>& args) { run(prepared(sql), args); }
+void PostgresDatabase::exec(std::string_view sql, const std::vector<Value>& args) {
+  const Prepared& statement = prepared(sql);
+  if (!statement.name.empty()) {
+    run(statement, args);
+    return;
+  }
+  recordingChanges(sql, [&] { run(statement, args); });
+}
+
+void PostgresDatabase::recordingChanges(std::string_view sql, const std::function<void()>& change) {
+  const std::vector<TableChange> changes = tableChanges(sql);
+  if (changes.empty()) return change();
+  if (!recordsKept_)
+    recordsKept_ = asInt(query("SELECT to_regclass('public.vudadi_marks') IS NOT NULL AND "
+                               "to_regclass('public.vudadi_statements') IS NOT NULL")
+                             .rows[0][0]) != 0;
+  if (!recordsKept_) return change();
+  const bool own = !txOpen_;
+  if (own) begin(TxMode::Immediate);
+  try {
+    change();
+    const int changed = changes_;
+    for (const TableChange& c : changes) {
+      const std::string db = serverSchemaName(c.database.empty() ? std::string_view(schema_) : std::string_view(c.database));
+      // Only a database imported (its marks recorded) keeps records; the schema's writer lock
+      // keeps their order one.
+      query("SELECT pg_advisory_xact_lock(hashtext(?1))", {db});
+      exec("INSERT INTO public.vudadi_statements (db, seq, kind, name, statement) SELECT ?1, "
+           "coalesce((SELECT max(seq) FROM public.vudadi_statements WHERE db = ?1), 0) + 1, ?2, ?3, ?4 "
+           "WHERE EXISTS (SELECT 1 FROM public.vudadi_marks WHERE db = ?1)",
+           {db, c.kind, c.name, c.statement});
+    }
+    changes_ = changed;
+    if (own) commit();
+  } catch (...) {
+    if (own) rollback();
+    throw;
+  }
+}
 
 Result PostgresDatabase::query(std::string_view sql, const std::vector<Value>& args) { return run(prepared(sql), args); }
 
@@ -303,6 +342,12 @@ void PostgresDatabase::execNative(const std::string& sql) {
 }
 
 void PostgresDatabase::execScript(std::string_view sql) {
+  collectSpellings(sql, schemaSpellings_);
+  const std::string translated = toPostgres(sql);
+  recordingChanges(sql, [&] { execNative(translated); });
+}
+
+void PostgresDatabase::execRecorded(std::string_view sql) {
   collectSpellings(sql, schemaSpellings_);
   execNative(toPostgres(sql));
 }

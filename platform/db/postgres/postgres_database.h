@@ -5,6 +5,7 @@
 //
 // The login's role and password go to libpq as separate values, never inside a connection text,
 // and no message of this engine repeats them.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ class PostgresDatabase final : public Database {
   EngineKind engine() const override { return EngineKind::Postgres; }
   void exec(std::string_view sql, const std::vector<Value>& args = {}) override;
   Result query(std::string_view sql, const std::vector<Value>& args = {}) override;
+  // A change of tables (CREATE, ALTER, DROP of a table or index) in a schema that holds records
+  // (an imported database) is added to them in the same transaction as the change (in one of
+  // its own outside a transaction), so that export, detach and copy make the schema again.
   void execScript(std::string_view sql) override;
   void begin(TxMode mode) override;
   void commit() override;
@@ -52,6 +56,9 @@ class PostgresDatabase final : public Database {
   const std::string& schema() const { return schema_; }
   // Runs text in PostgreSQL's own dialect, untranslated: the layer's own set-up statements only.
   void execNative(const std::string& sql);
+  // Runs a statement of a schema's records (an import or a copy making the schema), which adds
+  // nothing to them.
+  void execRecorded(std::string_view sql);
 
  private:
   PostgresDatabase(pg_conn* conn, std::string schema) : conn_(conn), schema_(std::move(schema)) {}
@@ -69,6 +76,9 @@ class PostgresDatabase final : public Database {
   std::string spelt(const std::string& name, const Prepared* statement);
   const Prepared& prepared(std::string_view sql);
   void forgetPlans();
+  // Runs change, then adds the table changes of sql to their schemas' records, both in one
+  // transaction.
+  void recordingChanges(std::string_view sql, const std::function<void()>& change);
   // Runs one translated statement and returns its rows (none for a command).
   Result run(const Prepared& statement, const std::vector<Value>& args);
 
@@ -81,6 +91,7 @@ class PostgresDatabase final : public Database {
   long planCount_ = 0;
   std::unordered_map<std::string, std::string> schemaSpellings_;
   bool spellingsLoaded_ = false;
+  bool recordsKept_ = false;  // the server holds the records' tables (asked until it does)
 };
 
 // What every server database needs, made by the setup (and the tests) and safe to run again and
