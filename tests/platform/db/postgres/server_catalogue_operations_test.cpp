@@ -415,6 +415,33 @@ TEST_F(ServerCatalogueOperations, ChangesOfTablesOnTheServerGoWithTheDatabase) {
   EXPECT_EQ(fileDump(again), expected);
 }
 
+// A detach over the file the database came from keeps that file whole until the drop holds: a
+// failure before the commit leaves the old file and the server as they were; then it replaces it.
+TEST_F(ServerCatalogueOperations, ADetachOverItsFileReplacesItOnlyWhenItHolds) {
+  const auto file = dir_.path() / "甲.mdf";
+  {
+    Connection old = Connection::openFile(file, false);
+    old.exec("CREATE TABLE old (k INTEGER)");
+  }
+  const std::string before = state();
+  catalogue_->stepHook = [](std::string_view step) {
+    if (step == "detach.dropped") throw Error(ErrorKind::Sql, "stopped at " + std::string(step));
+  };
+  EXPECT_THROW(catalogue_->detach("Q80_甲", file, 20000, postgres::ServerCatalogue::ExistingFile::Replace), Error);
+  EXPECT_EQ(state(), before);
+  EXPECT_TRUE(Connection::openReader(file).tableExists("old")) << "the old file is kept";
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".detaching"));
+  catalogue_->stepHook = {};
+  EXPECT_THROW(catalogue_->detach("Q80_甲", file), Error) << "without Replace a file there is refused";
+  EXPECT_EQ(state(), before);
+  ASSERT_EQ(catalogue_->detach("Q80_甲", file, 20000, postgres::ServerCatalogue::ExistingFile::Replace),
+            DetachResult::Detached);
+  Connection detached = Connection::openReader(file);
+  EXPECT_FALSE(detached.tableExists("old"));
+  EXPECT_EQ(asInt(detached.query("SELECT count(*) FROM t")[0][0]), 3);
+  EXPECT_FALSE(catalogue_->find("Q80_甲"));
+}
+
 TEST_F(ServerCatalogueOperations, WritersWaitWhileTheirDatabaseIsHeld) {
   postgres::Options quick;
   quick.lockTimeoutMilliseconds = 300;
