@@ -3,7 +3,8 @@
 // (VUDADI_PG_ROLE, VUDADI_PG_PASSFILE as the tests read them), each in one transaction, and
 // prints both times and the ratio server / embedded. The figures include translating and sending
 // every statement and the commit; not the table's creation. A comparison, not a gate: it fails
-// only when the rows read back are not the rows written.
+// only when the rows read back are not the rows written. On the server it also reads the rows back
+// whole and in pieces (as a stepped statement does) and prints both times.
 // Usage: bench_db_engines [rows] [folder]
 #include <unistd.h>
 
@@ -92,14 +93,27 @@ int main(int argc, char** argv) {
   auto admin = postgres::PostgresDatabase::connect(*address, login, "public");
   const std::string schema = "Q80_bench" + std::to_string(::getpid());
   postgres::createSchema(*admin, schema);
-  double server = 0;
+  double server = 0, whole = 0, pieces = 0;
   {
     auto db = postgres::PostgresDatabase::connect(*address, login, schema);
     server = run(*db, rows, ok);
+    // The rows read back whole (a fetch of all) and in pieces (stepped through), each once warmed.
+    const char* all = "SELECT * FROM 計算 ORDER BY 連番";
+    db->query(all);
+    auto start = Clock::now();
+    const std::size_t wholeRows = db->query(all).rows.size();
+    whole = std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    std::size_t pieceRows = 0;
+    auto stream = db->queryInPieces(all);
+    for (Result piece; stream->next(piece);) pieceRows += piece.rows.size();
+    pieces = std::chrono::duration<double>(Clock::now() - start).count();
+    ok = ok && wholeRows == static_cast<std::size_t>(rows) && pieceRows == wholeRows;
   }
   postgres::dropSchema(*admin, schema);
   std::printf("server:   %ld rows inserted in one transaction through the interface in %.3f s\n", rows, server);
   std::printf("ratio server / embedded: %.2f (not a limit)\n", server / embedded);
+  std::printf("server: the rows read back whole in %.3f s, stepped through in pieces in %.3f s\n", whole, pieces);
   if (!ok) std::fprintf(stderr, "the rows read back are not the rows written\n");
   return ok ? 0 : 1;
 }

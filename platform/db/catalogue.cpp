@@ -196,8 +196,16 @@ std::vector<CatalogueEntry> Catalogue::entries() const {
   return out;
 }
 
+template <class Hook>
+const Hook& Catalogue::serverHook(const Hook& hook, const char* what) const {
+  if (!hook) throw Error(ErrorKind::Sql, std::string(what) + " is not offered by this catalogue of the server engine");
+  if (std::string(what) != "shrink" && server_.files.empty())
+    throw Error(ErrorKind::Sql, std::string(what) + " needs the folder of the server's files on the server engine");
+  return hook;
+}
+
 std::filesystem::path Catalogue::fileOf(const CatalogueEntry& e) const {
-  refuseOnServer("a database's file");
+  if (onServer() && server_.files.empty()) refuseOnServer("a database's file");
   const std::string file = databaseFileName(e.name);
   if (isLocalKind(e.kind)) {
     std::string f = e.folder;
@@ -205,7 +213,7 @@ std::filesystem::path Catalogue::fileOf(const CatalogueEntry& e) const {
       if (c == '\\') c = '/';
     return std::filesystem::path(f) / file;
   }
-  return root_.native(e.folder) / file;
+  return (onServer() ? ServerRoot(server_.files) : root_).native(e.folder) / file;
 }
 
 Connection Catalogue::open(std::string_view dbName) {
@@ -260,7 +268,7 @@ Connection Catalogue::open(std::string_view dbName) {
 }
 
 AttachResult Catalogue::attach(std::string_view dbName, FolderKind kind, std::string_view folder, AttachCheck check) {
-  refuseOnServer("attach");
+  if (onServer()) serverHook(server_.attach, "attach");
   const std::string f = normalisedFolder(folder);
   const CatalogueEntry wanted{std::string(dbName), f, kind, isLocalKind(kind) ? host_ : ""};
   const std::filesystem::path file = fileOf(wanted);
@@ -277,6 +285,9 @@ AttachResult Catalogue::attach(std::string_view dbName, FolderKind kind, std::st
   }
   if (!settleJournal(file, kAttachWait))
     throw Error(ErrorKind::DbUnavailable, "ジャーナルが残っているためアタッチできません: " + file.string());
+  // The file checked as on a server root, the server's catalogue imports it and records it in
+  // one transaction.
+  if (onServer()) return server_.attach(wanted, file);
 
   Transaction tx = cat_.begin(TxMode::Immediate);
   if (const auto existing = find(dbName)) {
@@ -376,7 +387,16 @@ std::int64_t Catalogue::addSession(std::string_view dbName) { return insertSessi
 void Catalogue::removeSession(std::int64_t id) { cat_.exec("DELETE FROM " + sessions_ + " WHERE id = ?1", {id}); }
 
 DetachResult Catalogue::detach(std::string_view dbName, const WaitHooks& hooks) {
-  refuseOnServer("detach");
+  if (onServer()) {
+    const auto& detachOnServer = serverHook(server_.detach, "detach");
+    const auto entry = find(dbName);
+    if (!entry) return DetachResult::NotAttached;
+    // The server's rows hold schema names (folded, a long one cut): the file takes the
+    // database's own name, as it was attached.
+    CatalogueEntry named = *entry;
+    named.name = std::string(dbName);
+    return detachOnServer(dbName, fileOf(named), hooks);
+  }
   std::optional<CatalogueEntry> entry;
   {
     // Removing the row first stops new opens while we wait for the last ones to end.
@@ -395,8 +415,22 @@ DetachResult Catalogue::detach(std::string_view dbName, const WaitHooks& hooks) 
 }
 
 std::vector<DetachOutcome> Catalogue::detachAll(const std::vector<std::string>& dbNames, const WaitHooks& hooks) {
-  refuseOnServer("detach");
   std::vector<DetachOutcome> out;
+  if (onServer()) {
+    // Each database's export and drop is a transaction of its own on the server.
+    serverHook(server_.detach, "detach");
+    for (const std::string& name : dbNames) {
+      DetachOutcome o;
+      o.name = name;
+      try {
+        o.result = detach(name, hooks);
+      } catch (const std::exception& e) {
+        o.error = e.what();
+      }
+      out.push_back(std::move(o));
+    }
+    return out;
+  }
   std::vector<std::optional<CatalogueEntry>> entries;
   {
     // Every row in one commit: a batch costs one write of the catalogue, not one per database.
@@ -467,7 +501,12 @@ DetachResult Catalogue::waitUntilFree(const CatalogueEntry& entry, const WaitHoo
 }
 
 void Catalogue::shrink(std::string_view dbName) {
-  refuseOnServer("shrink");
+  if (onServer()) {
+    const auto& shrinkOnServer = serverHook(server_.shrink, "shrink");
+    if (!find(dbName))
+      throw Error(ErrorKind::DbUnavailable, std::string(dbName) + " はアタッチされていません", SQLITE_CANTOPEN);
+    return shrinkOnServer(dbName);
+  }
   Connection c = open(dbName);
   c.exec("VACUUM");
 }

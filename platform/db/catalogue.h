@@ -74,6 +74,17 @@ struct WaitHooks {
 struct ServerLink {
   std::function<Connection()> catalogue;
   std::function<Connection(std::string_view dbName)> open;
+  // The file-level operations, done by the server's own catalogue: attach imports the file into
+  // the database's schema and catalogues it; detach exports the schema to the file (replacing
+  // the one it was imported from) and drops it, waiting as hooks say for other sessions to leave;
+  // shrink vacuums the schema's tables. Refused while empty.
+  std::function<AttachResult(const CatalogueEntry& wanted, const std::filesystem::path& file)> attach;
+  std::function<DetachResult(std::string_view dbName, const std::filesystem::path& file, const WaitHooks& hooks)> detach;
+  std::function<void(std::string_view dbName)> shrink;
+  // Where the files of attach and detach lie: the catalogue's folders below it, as below a server
+  // root (the local kinds' folders are native paths of their host). Empty: no files, and attach
+  // and detach are refused.
+  std::filesystem::path files;
 };
 
 class Catalogue {
@@ -83,8 +94,8 @@ class Catalogue {
   explicit Catalogue(ServerRoot root, std::string user = "", std::string host = "");
   // The catalogue of a server of the server engine: the same look-ups, opens and sessions, on
   // its tables public.vudadi_databases and public.vudadi_sessions. Attach, detach and shrink go
-  // through the server's own catalogue (postgres/server_catalogue.h) and are refused here;
-  // root() is empty.
+  // through the link's hooks to the server's own catalogue (postgres/server_catalogue.h), with
+  // the files in the link's folder; root() is empty.
   Catalogue(ServerLink server, std::string user, std::string host = "");
   Catalogue(const Catalogue&) = delete;
   Catalogue& operator=(const Catalogue&) = delete;
@@ -146,6 +157,9 @@ class Catalogue {
   // The name as the catalogue's rows hold it: on the server, its schema's name.
   std::string key(std::string_view dbName) const;
   void refuseOnServer(const char* what) const;
+  // The server's hook, or a refusal naming what needs it.
+  template <class Hook>
+  const Hook& serverHook(const Hook& hook, const char* what) const;
   ServerRoot root_;
   ServerLink server_;
   std::string databases_ = "databases", sessions_ = "sessions";

@@ -177,14 +177,16 @@ struct ServerConnection {
   }
 };
 
-// A statement of the server engine: its text and bound values; a query's rows are read whole
-// when it first steps after a reset, and stepped through from that snapshot.
+// A statement of the server engine: its text and bound values; a query runs when it first
+// steps after a reset, and its rows are stepped through in pieces (a fetch of them all reads
+// them whole).
 struct ServerStatement {
   ServerConnection* conn;
   std::string sql;
   std::vector<Value> args;
   bool ran = false;
-  Rows rows;
+  std::unique_ptr<RowPieces> pieces;  // the rest of the rows, while more may come
+  Rows rows;                          // the piece in hand
   std::size_t next = 0;     // the row the next step gives
   std::size_t current = 0;  // the row the last step gave
 };
@@ -336,14 +338,33 @@ Rows Statement::rowsOf(Result&& result) {
   return rows;
 }
 
-ServerStatement& Statement::serverRun() {
+ServerStatement& Statement::serverRun(bool whole) {
   ServerStatement& s = *server_;
   if (!s.ran) {
-    s.rows = rowsOf(s.conn->db->query(s.sql, s.args));
+    s.pieces.reset();
+    if (whole) {
+      s.rows = rowsOf(s.conn->db->query(s.sql, s.args));
+    } else {
+      auto pieces = s.conn->db->queryInPieces(s.sql, s.args);
+      Result first;
+      if (pieces->next(first)) s.pieces = std::move(pieces);
+      s.rows = rowsOf(std::move(first));
+    }
     s.ran = true;
-    s.next = 0;
+    s.next = s.current = 0;
   }
   return s;
+}
+
+bool Statement::serverHasRow(ServerStatement& s) {
+  while (s.next >= s.rows.size() && s.pieces) {
+    Result piece;
+    if (!s.pieces->next(piece)) s.pieces.reset();
+    if (piece.rows.empty()) continue;
+    s.rows = rowsOf(std::move(piece));
+    s.next = s.current = 0;
+  }
+  return s.next < s.rows.size();
 }
 Statement::~Statement() {
   if (st_) sqlite3_finalize(st_);
@@ -408,7 +429,7 @@ void Statement::bindAll(const std::vector<Value>& args) {
 bool Statement::step() {
   if (server_) {
     ServerStatement& s = serverRun();
-    if (s.next >= s.rows.size()) return false;
+    if (!serverHasRow(s)) return false;
     s.current = s.next++;
     return true;
   }
@@ -471,6 +492,7 @@ std::string Statement::columnName(int pos) const {
 void Statement::reset() {
   if (server_) {
     server_->ran = false;
+    server_->pieces.reset();
     server_->rows = Rows();
     server_->next = server_->current = 0;
     return;
@@ -483,7 +505,7 @@ std::size_t Statement::copyRows(Statement& insert) {
     ServerStatement& s = serverRun();
     std::size_t copied = 0;
     std::vector<Value> args;
-    for (; s.next < s.rows.size(); ++s.next, ++copied) {
+    for (; serverHasRow(s); ++s.next, ++copied) {
       const Rows::Row row = s.rows[s.next];
       args.assign(&row[0], &row[0] + row.size());
       insert.executeWith(args);
@@ -542,7 +564,7 @@ void Statement::fetchInto(Rows& rows) { fetchSome(rows, std::numeric_limits<std:
 
 bool Statement::fetchSome(Rows& rows, std::size_t most) {
   if (server_) {
-    ServerStatement& s = serverRun();
+    ServerStatement& s = serverRun(most == std::numeric_limits<std::size_t>::max());
     if (rows.columns_.empty() && rows.rowAt_.empty()) rows.adoptColumnsOf(s.rows);
     else if (rows.columns_.size() != s.rows.columns_.size()) {
       reset();
@@ -550,7 +572,7 @@ bool Statement::fetchSome(Rows& rows, std::size_t most) {
     }
     const std::size_t width = rows.columns_.size();
     for (std::size_t n = 0; n < most; ++n, ++s.next) {
-      if (s.next >= s.rows.size()) {
+      if (!serverHasRow(s)) {
         reset();
         return false;
       }
@@ -615,7 +637,7 @@ std::size_t Statement::forEach(const std::function<bool(const RowView&)>& fn) {
       ~Reset() { st->reset(); }
     } reset{this};
     std::size_t seen = 0;
-    for (; s.next < s.rows.size(); ++s.next) {
+    for (; serverHasRow(s); ++s.next) {
       ++seen;
       if (!fn(RowView(s.rows[s.next]))) break;
     }

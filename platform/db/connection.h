@@ -196,7 +196,12 @@ class Statement {
   // The server engine's result as a snapshot, its rows moved, not copied.
   static Rows rowsOf(Result&& result);
   // Runs the server statement if it has not run since its last reset.
-  ServerStatement& serverRun();
+  // Runs the statement on the server when it has not run since its reset: whole reads its result
+  // at once (a fetch of every row), else the rows come in pieces as they are stepped.
+  ServerStatement& serverRun(bool whole = false);
+  // Whether the server statement has a row at its next position, reading the next piece when
+  // the one in hand is used up.
+  static bool serverHasRow(ServerStatement& s);
   sqlite3* db_ = nullptr;
   sqlite3_stmt* st_ = nullptr;
   std::string file_;

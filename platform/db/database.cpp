@@ -29,6 +29,35 @@ const Value& Result::at(std::size_t row, std::string_view column) const {
   return rows.at(row).at(static_cast<std::size_t>(i));
 }
 
+namespace {
+
+// A whole result as one piece.
+class WholeResult final : public RowPieces {
+ public:
+  explicit WholeResult(Result r) : result_(std::move(r)) {}
+  bool next(Result& piece) override {
+    piece = Result();
+    piece.columns = result_.columns;
+    piece.declTypes = result_.declTypes;
+    if (given_ || result_.rows.empty()) return false;
+    given_ = true;
+    piece.rows = std::move(result_.rows);
+    return true;
+  }
+
+ private:
+  Result result_;
+  bool given_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<RowPieces> wholeResultPieces(Result r) { return std::make_unique<WholeResult>(std::move(r)); }
+
+std::unique_ptr<RowPieces> Database::queryInPieces(std::string_view sql, const std::vector<Value>& args) {
+  return wholeResultPieces(query(sql, args));
+}
+
 void inTransaction(Database& db, TxMode mode, const std::function<void()>& work, int attempts) {
   for (int attempt = 1;; ++attempt) {
     db.begin(mode);

@@ -29,6 +29,14 @@ struct Result {
   const Value& at(std::size_t row, std::string_view column) const;
 };
 
+// A query's rows in pieces, in their order.
+class RowPieces {
+ public:
+  virtual ~RowPieces() = default;
+  // The next rows into piece, whose columns are always set; false when none were left.
+  virtual bool next(Result& piece) = 0;
+};
+
 class Database {
  public:
   virtual ~Database() = default;
@@ -36,6 +44,10 @@ class Database {
 
   virtual void exec(std::string_view sql, const std::vector<Value>& args = {}) = 0;
   virtual Result query(std::string_view sql, const std::vector<Value>& args = {}) = 0;
+  // The same rows as query, read as they are stepped through; by default the whole result as one
+  // piece. Other calls on the database meanwhile are fine (the rest is read first where the
+  // engine needs its connection free).
+  virtual std::unique_ptr<RowPieces> queryInPieces(std::string_view sql, const std::vector<Value>& args = {});
   // A script of several statements without parameters (schema files).
   virtual void execScript(std::string_view sql) = 0;
 
@@ -53,6 +65,9 @@ class Database {
   virtual std::vector<std::string> tableNames() = 0;
   virtual std::vector<std::string> columnNames(std::string_view table) = 0;
 };
+
+// A whole result handed out as one piece.
+std::unique_ptr<RowPieces> wholeResultPieces(Result r);
 
 // How often inTransaction tries a transaction that lost a lock or a serialization race.
 inline constexpr int kTransactionAttempts = 3;

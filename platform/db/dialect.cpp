@@ -299,6 +299,11 @@ class Translator {
     } else if (w == "TABLE" && first_ == "CREATE") {
       out_ += tokens_[i_].text;
       tableBody_ = true;
+    } else if (w == "CONSTRAINT" && tableBody_ && tableDepth_ != 0 && next(i_) < tokens_.size()) {
+      // A constraint's name is a table's own on the embedded engine; on the server a key's name
+      // is its index's, one per schema, so a table made beside another (an upgrade's rebuild)
+      // would clash. The server names the constraint itself.
+      i_ = next(i_);
     } else {
       return false;
     }

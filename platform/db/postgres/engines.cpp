@@ -11,12 +11,27 @@ Connection openServerConnection(const ServerAddress& address, const Credentials&
   return Connection::onServer(PostgresDatabase::connect(address, login, dbName), std::string(dbName));
 }
 
-std::unique_ptr<Catalogue> openServerCatalogue(const ServerAddress& address, const Credentials& login, std::string user) {
+std::unique_ptr<Catalogue> openServerCatalogue(const ServerAddress& address, const Credentials& login, std::string user,
+                                               const std::filesystem::path& files) {
   auto server = PostgresDatabase::connect(address, login, "public");
   prepareServer(*server);
   ServerLink link;
   link.catalogue = [address, login] { return openServerConnection(address, login, "public"); };
   link.open = [address, login](std::string_view dbName) { return openServerConnection(address, login, dbName); };
+  // The server's own catalogue, connected when a file-level operation first needs it.
+  auto own = [address, login, held = std::make_shared<std::unique_ptr<ServerCatalogue>>()]() -> ServerCatalogue& {
+    if (!*held) *held = std::make_unique<ServerCatalogue>(address, login);
+    return **held;
+  };
+  link.attach = [own](const CatalogueEntry& wanted, const std::filesystem::path& file) {
+    return own().attach(wanted.name, wanted.kind, wanted.folder, file, wanted.host);
+  };
+  link.detach = [own](std::string_view dbName, const std::filesystem::path& file, const WaitHooks& hooks) {
+    return own().detach(dbName, file, static_cast<int>(hooks.timeout.count()), ServerCatalogue::ExistingFile::Replace,
+                        hooks.letEventsThrough);
+  };
+  link.shrink = [own](std::string_view dbName) { own().shrink(dbName); };
+  link.files = files;
   return std::make_unique<Catalogue>(std::move(link), std::move(user));
 }
 

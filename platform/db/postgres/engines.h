@@ -18,9 +18,12 @@ namespace platform::db::postgres {
 Connection openServerConnection(const ServerAddress& address, const Credentials& login, std::string_view dbName);
 
 // The catalogue of a server of the server engine behind the interface the program's login, locks
-// and project openings use (catalogue.h), its sessions recorded under user. The server is
-// prepared first; Unreachable or DbUnavailable as connect() says.
-std::unique_ptr<Catalogue> openServerCatalogue(const ServerAddress& address, const Credentials& login, std::string user);
+// and project openings use (catalogue.h), its sessions recorded under user. Attach, detach and
+// shrink go to the server's own catalogue (server_catalogue.h), with the database files in the
+// folders below files (attach and detach are refused without it). The server is prepared first;
+// Unreachable or DbUnavailable as connect() says.
+std::unique_ptr<Catalogue> openServerCatalogue(const ServerAddress& address, const Credentials& login, std::string user,
+                                               const std::filesystem::path& files = {});
 
 std::unique_ptr<Database> openDatabase(std::string_view serverName, const Credentials& login, std::string_view dbName,
                                        const std::filesystem::path& localRoot);

@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <memory>
 #include <vector>
 
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
+#include "platform/db/postgres/table_changes.h"
 #include "platform/text/width.h"
 
 namespace platform::db::postgres {
@@ -112,11 +115,31 @@ Failure failureOf(PGconn* conn, const PGresult* r) {
 }
 
 // Busy keeps the embedded engine's text; anything else the server's, with its state.
-[[noreturn]] void raise(const Failure& f, PGconn* conn, const PGresult* r, const std::string& schema) {
-  if (f.kind == ErrorKind::Busy) throw Error(f.kind, std::string(kLocked) + " (" + schema + ")");
+Error errorOf(const Failure& f, PGconn* conn, const PGresult* r, const std::string& schema) {
+  if (f.kind == ErrorKind::Busy) return Error(f.kind, std::string(kLocked) + " (" + schema + ")");
   const std::string msg = r ? trimmed(PQresultErrorMessage(r)) : trimmed(PQerrorMessage(conn));
-  throw Error(f.kind, msg + " [" + f.state + "] (" + schema + ")");
+  return Error(f.kind, msg + " [" + f.state + "] (" + schema + ")");
 }
+
+[[noreturn]] void raise(const Failure& f, PGconn* conn, const PGresult* r, const std::string& schema) {
+  throw errorOf(f, conn, r, schema);
+}
+
+// How many rows a piece of a query read in pieces holds.
+constexpr std::size_t kPieceRows = 500;
+
+// Bound values as the server takes them: texts, a null pointer for Null.
+struct Params {
+  explicit Params(const std::vector<Value>& args) {
+    texts.reserve(args.size());
+    for (const auto& a : args) texts.push_back(textOf(a));
+    pointers.reserve(texts.size());
+    for (const auto& t : texts) pointers.push_back(t ? t->c_str() : nullptr);
+  }
+  int size() const { return static_cast<int>(pointers.size()); }
+  std::vector<std::optional<std::string>> texts;
+  std::vector<const char*> pointers;
+};
 
 std::string declTypeOf(Oid type, int typmod) {
   switch (type) {
@@ -180,8 +203,127 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::connect(const ServerAddress&
   return db;
 }
 
+struct PostgresDatabase::Stream {
+  PostgresDatabase* db;  // none once the database is gone
+  Prepared statement;
+  Shape shape;
+  bool receiving = true;  // its rows are still on the connection
+  Result buffered;        // rows read ahead, the connection being wanted for something else
+  std::optional<Error> error;  // the statement's failure, told after the rows before it
+  std::string failedState;     // its SQLSTATE
+};
+
 PostgresDatabase::~PostgresDatabase() {
+  if (streaming_) {
+    streaming_->receiving = false;
+    streaming_->db = nullptr;
+  }
   if (conn_) PQfinish(conn_);
+}
+
+// The pieces of a stream, handed out in order; a failure of the statement is thrown after the
+// rows that came before it.
+class StreamPieces final : public RowPieces {
+ public:
+  explicit StreamPieces(std::shared_ptr<PostgresDatabase::Stream> s) : s_(std::move(s)) {}
+  ~StreamPieces() override {
+    // The rows not stepped through are read and dropped, so the connection is free again.
+    if (!s_->receiving || !s_->db) return;
+    while (PGresult* r = PQgetResult(s_->db->conn_)) PQclear(r);
+    s_->receiving = false;
+    s_->db->streaming_.reset();
+  }
+  StreamPieces(const StreamPieces&) = delete;
+  StreamPieces& operator=(const StreamPieces&) = delete;
+
+  bool next(Result& piece) override {
+    piece = Result();
+    if (!s_->buffered.rows.empty()) {
+      piece = std::move(s_->buffered);
+      s_->buffered = Result();
+      return true;
+    }
+    if (s_->receiving && s_->db) s_->db->pull(*s_, kPieceRows, piece);
+    if (!piece.rows.empty()) return true;
+    if (s_->error) {
+      const Error e = *s_->error;
+      s_->error.reset();
+      throw e;
+    }
+    piece.columns = s_->shape.columns;
+    piece.declTypes = s_->shape.declTypes;
+    return false;
+  }
+
+ private:
+  std::shared_ptr<PostgresDatabase::Stream> s_;
+};
+
+void PostgresDatabase::pull(Stream& stream, std::size_t most, Result& out) {
+  std::size_t n = 0;
+  while (stream.receiving && n < most) {
+    ResultPtr r(PQgetResult(conn_), &PQclear);
+    if (!r) {
+      stream.receiving = false;
+      break;
+    }
+    const ExecStatusType st = PQresultStatus(r.get());
+    if (st == PGRES_SINGLE_TUPLE) {
+      readRows(r.get(), stream.statement, stream.shape, out);
+      ++n;
+    } else if (st == PGRES_TUPLES_OK) {
+      readRows(r.get(), stream.statement, stream.shape, out);  // the end: no rows, the columns
+    } else if (st != PGRES_COMMAND_OK && !stream.error) {
+      // Read on to the end of the statement's results; the failure is told after the rows before it.
+      const Failure f = failureOf(conn_, r.get());
+      stream.failedState = f.state;
+      stream.error = errorOf(f, conn_, r.get(), schema_);
+    }
+  }
+  if (!stream.receiving && streaming_.get() == &stream) streaming_.reset();
+  if (out.columns.empty() && stream.shape.known) {
+    out.columns = stream.shape.columns;
+    out.declTypes = stream.shape.declTypes;
+  }
+}
+
+void PostgresDatabase::settle() {
+  if (!streaming_) return;
+  const std::shared_ptr<Stream> stream = std::move(streaming_);
+  if (stream->receiving) pull(*stream, std::numeric_limits<std::size_t>::max(), stream->buffered);
+}
+
+std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql, const std::vector<Value>& args) {
+  const Prepared& statement = prepared(sql);
+  if (statement.name.empty()) return wholeResultPieces(run(statement, args));  // a change of tables
+  settle();
+  // What the rows' names need is read before the rows occupy the connection.
+  loadSpellings();
+  auto stream = std::make_shared<Stream>();
+  stream->db = this;
+  stream->statement = statement;
+  const Params params(args);
+  if (!PQsendQueryPrepared(conn_, statement.name.c_str(), params.size(), params.pointers.data(), nullptr, nullptr, 0))
+    raise(failureOf(conn_, nullptr), conn_, nullptr, schema_);
+  PQsetSingleRowMode(conn_);
+  streaming_ = stream;
+  auto pieces = std::make_unique<StreamPieces>(stream);
+  // The first piece now: a failure of the statement itself is handled as run handles it.
+  pull(*stream, kPieceRows, stream->buffered);
+  if (stream->error && stream->buffered.rows.empty()) {
+    const Failure f{stream->failedState, stream->error->kind()};
+    // A statement on its own that lost a race runs again, as run does; so does one whose plan
+    // another session's change of its table spoilt, planned anew.
+    if (f.kind == ErrorKind::Busy && f.state != "55P03" && !txOpen_) return wholeResultPieces(run(stream->statement, args));
+    if (f.state == "0A000") {
+      Prepared once = stream->statement;
+      once.name.clear();
+      forgetPlans();
+      if (!txOpen_) return wholeResultPieces(run(once, args));
+    }
+    throw *stream->error;
+  }
+  return pieces;
 }
 
 const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sql) {
@@ -200,6 +342,7 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
   }
   // Names are never used twice on a session, even when forgetting them failed.
   p.name = "vudadi_" + std::to_string(++planCount_);
+  settle();
   ResultPtr r(PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr), &PQclear);
   if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) raise(failureOf(conn_, r.get()), conn_, r.get(), schema_);
   return prepared_.emplace(key, std::move(p)).first->second;
@@ -208,25 +351,51 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
 void PostgresDatabase::forgetPlans() {
   if (prepared_.empty()) return;
   prepared_.clear();
+  settle();
   ResultPtr r(PQexec(conn_, "DEALLOCATE ALL"), &PQclear);
 }
 
+void PostgresDatabase::readRows(const PGresult* r, const Prepared& statement, Shape& shape, Result& out) {
+  if (!shape.known) {
+    shape.known = true;
+    for (int c = 0; c < PQnfields(r); ++c) {
+      if (statement.hideRowid && std::string_view(PQfname(r, c)) == "rowid") continue;
+      shape.shown.push_back(c);
+      shape.columns.push_back(spelt(PQfname(r, c), &statement));
+      shape.types.push_back(PQftype(r, c));
+      shape.money.push_back(isMoney(shape.types.back(), PQfmod(r, c)));
+      shape.declTypes.push_back(declTypeOf(shape.types.back(), PQfmod(r, c)));
+    }
+  }
+  if (out.columns.empty()) {
+    out.columns = shape.columns;
+    out.declTypes = shape.declTypes;
+  }
+  const int nr = PQntuples(r);
+  const std::size_t first = out.rows.size();
+  out.rows.reserve(first + static_cast<std::size_t>(nr));
+  for (int i = 0; i < nr; ++i) {
+    auto& row = out.rows.emplace_back();
+    row.reserve(shape.shown.size());
+    for (std::size_t k = 0; k < shape.shown.size(); ++k)
+      row.push_back(readField(r, i, shape.shown[k], shape.types[k], shape.money[k]));
+  }
+  if (const int name = out.columnIndex("name"); statement.namesAsValues && name >= 0)
+    for (std::size_t i = first; i < out.rows.size(); ++i)
+      if (auto* s = std::get_if<std::string>(&out.rows[i][static_cast<std::size_t>(name)])) *s = spelt(*s, nullptr);
+}
+
 Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>& args) {
+  settle();
   const std::string& sql = statement.sql;
-  std::vector<std::optional<std::string>> texts;
-  texts.reserve(args.size());
-  for (const auto& a : args) texts.push_back(textOf(a));
-  std::vector<const char*> params;
-  params.reserve(texts.size());
-  for (const auto& t : texts) params.push_back(t ? t->c_str() : nullptr);
+  const Params params(args);
   // A statement on its own is its own transaction: one that lost a deadlock or a serialization
   // race is run again, as the embedded engine waits its turn. A lock not granted in time is not.
   for (int attempt = 1;; ++attempt) {
     ResultPtr r(statement.name.empty()
-                    ? PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, params.data(), nullptr,
-                                   nullptr, 0)
-                    : PQexecPrepared(conn_, statement.name.c_str(), static_cast<int>(params.size()), params.data(),
-                                     nullptr, nullptr, 0),
+                    ? PQexecParams(conn_, sql.c_str(), params.size(), nullptr, params.pointers.data(), nullptr, nullptr, 0)
+                    : PQexecPrepared(conn_, statement.name.c_str(), params.size(), params.pointers.data(), nullptr,
+                                     nullptr, 0),
                 &PQclear);
     const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK) {
@@ -236,27 +405,8 @@ Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>
     }
     if (st == PGRES_TUPLES_OK) {
       Result out;
-      const int nf = PQnfields(r.get()), nr = PQntuples(r.get());
-      std::vector<int> shown;  // the fields read, in order
-      std::vector<Oid> types;
-      std::vector<bool> money;
-      for (int c = 0; c < nf; ++c) {
-        if (statement.hideRowid && std::string_view(PQfname(r.get(), c)) == "rowid") continue;
-        shown.push_back(c);
-        out.columns.push_back(spelt(PQfname(r.get(), c), &statement));
-        types.push_back(PQftype(r.get(), c));
-        money.push_back(isMoney(types.back(), PQfmod(r.get(), c)));
-        out.declTypes.push_back(declTypeOf(types.back(), PQfmod(r.get(), c)));
-      }
-      out.rows.reserve(static_cast<std::size_t>(nr));
-      for (int i = 0; i < nr; ++i) {
-        auto& row = out.rows.emplace_back();
-        row.reserve(shown.size());
-        for (std::size_t k = 0; k < shown.size(); ++k) row.push_back(readField(r.get(), i, shown[k], types[k], money[k]));
-      }
-      if (const int name = out.columnIndex("name"); statement.namesAsValues && name >= 0)
-        for (auto& row : out.rows)
-          if (auto* s = std::get_if<std::string>(&row[static_cast<std::size_t>(name)])) *s = spelt(*s, nullptr);
+      Shape shape;
+      readRows(r.get(), statement, shape, out);
       return out;
     }
     const Failure f = failureOf(conn_, r.get());
@@ -272,29 +422,72 @@ Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>
   }
 }
 
+void PostgresDatabase::loadSpellings() {
+  if (spellingsLoaded_) return;
+  spellingsLoaded_ = true;
+  const std::string db = serverSchemaName(schema_);
+  const char* params[] = {db.c_str()};
+  settle();
+  ResultPtr r(PQexecParams(conn_, "SELECT statement FROM public.vudadi_statements WHERE db = $1", 1, nullptr, params,
+                           nullptr, nullptr, 0),
+              &PQclear);
+  if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK)
+    for (int i = 0; i < PQntuples(r.get()); ++i) collectSpellings(PQgetvalue(r.get(), i, 0), schemaSpellings_);
+}
+
 std::string PostgresDatabase::spelt(const std::string& name, const Prepared* statement) {
   if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return name;
   if (statement)
     if (const auto it = statement->spellings.find(name); it != statement->spellings.end()) return it->second;
-  if (!spellingsLoaded_) {
-    spellingsLoaded_ = true;
-    const std::string db = serverSchemaName(schema_);
-    const char* params[] = {db.c_str()};
-    ResultPtr r(PQexecParams(conn_, "SELECT statement FROM public.vudadi_statements WHERE db = $1", 1, nullptr, params,
-                             nullptr, nullptr, 0),
-                &PQclear);
-    if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK)
-      for (int i = 0; i < PQntuples(r.get()); ++i) collectSpellings(PQgetvalue(r.get(), i, 0), schemaSpellings_);
-  }
+  loadSpellings();
   const auto it = schemaSpellings_.find(name);
   return it == schemaSpellings_.end() ? name : it->second;
 }
 
-void PostgresDatabase::exec(std::string_view sql, const std::vector<Value>& args) { run(prepared(sql), args); }
+void PostgresDatabase::exec(std::string_view sql, const std::vector<Value>& args) {
+  const Prepared& statement = prepared(sql);
+  if (!statement.name.empty()) {
+    run(statement, args);
+    return;
+  }
+  recordingChanges(sql, [&] { run(statement, args); });
+}
+
+void PostgresDatabase::recordingChanges(std::string_view sql, const std::function<void()>& change) {
+  const std::vector<TableChange> changes = tableChanges(sql);
+  if (changes.empty()) return change();
+  if (!recordsKept_)
+    recordsKept_ = asInt(query("SELECT to_regclass('public.vudadi_marks') IS NOT NULL AND "
+                               "to_regclass('public.vudadi_statements') IS NOT NULL")
+                             .rows[0][0]) != 0;
+  if (!recordsKept_) return change();
+  const bool own = !txOpen_;
+  if (own) begin(TxMode::Immediate);
+  try {
+    change();
+    const int changed = changes_;
+    for (const TableChange& c : changes) {
+      const std::string db = serverSchemaName(c.database.empty() ? std::string_view(schema_) : std::string_view(c.database));
+      // Only a database imported (its marks recorded) keeps records; the schema's writer lock
+      // keeps their order one.
+      query("SELECT pg_advisory_xact_lock(hashtext(?1))", {db});
+      exec("INSERT INTO public.vudadi_statements (db, seq, kind, name, statement) SELECT ?1, "
+           "coalesce((SELECT max(seq) FROM public.vudadi_statements WHERE db = ?1), 0) + 1, ?2, ?3, ?4 "
+           "WHERE EXISTS (SELECT 1 FROM public.vudadi_marks WHERE db = ?1)",
+           {db, c.kind, c.name, c.statement});
+    }
+    changes_ = changed;
+    if (own) commit();
+  } catch (...) {
+    if (own) rollback();
+    throw;
+  }
+}
 
 Result PostgresDatabase::query(std::string_view sql, const std::vector<Value>& args) { return run(prepared(sql), args); }
 
 void PostgresDatabase::execNative(const std::string& sql) {
+  settle();
   if (changesTables(sql)) forgetPlans();
   ResultPtr r(PQexec(conn_, sql.c_str()), &PQclear);
   const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
@@ -303,6 +496,12 @@ void PostgresDatabase::execNative(const std::string& sql) {
 }
 
 void PostgresDatabase::execScript(std::string_view sql) {
+  collectSpellings(sql, schemaSpellings_);
+  const std::string translated = toPostgres(sql);
+  recordingChanges(sql, [&] { execNative(translated); });
+}
+
+void PostgresDatabase::execRecorded(std::string_view sql) {
   collectSpellings(sql, schemaSpellings_);
   execNative(toPostgres(sql));
 }
@@ -329,6 +528,7 @@ void PostgresDatabase::begin(TxMode mode) {
 
 void PostgresDatabase::commit() {
   if (!txOpen_) throw Error(ErrorKind::Closed, "no open transaction");
+  settle();
   ResultPtr r(PQexec(conn_, "COMMIT"), &PQclear);
   const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
   if (st != PGRES_COMMAND_OK) {
@@ -346,6 +546,7 @@ void PostgresDatabase::commit() {
 void PostgresDatabase::rollback() {
   if (!txOpen_) return;
   txOpen_ = false;
+  settle();
   ResultPtr r(PQexec(conn_, "ROLLBACK"), &PQclear);
 }
 

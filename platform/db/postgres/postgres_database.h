@@ -5,7 +5,9 @@
 //
 // The login's role and password go to libpq as separate values, never inside a connection text,
 // and no message of this engine repeats them.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +17,7 @@
 #include "platform/db/server_address.h"
 
 struct pg_conn;
+struct pg_result;
 
 namespace platform::db::postgres {
 
@@ -39,6 +42,13 @@ class PostgresDatabase final : public Database {
   EngineKind engine() const override { return EngineKind::Postgres; }
   void exec(std::string_view sql, const std::vector<Value>& args = {}) override;
   Result query(std::string_view sql, const std::vector<Value>& args = {}) override;
+  // The rows come from the server as they are read (libpq's single-row mode), a piece at a
+  // time. Any other call on this database meanwhile first reads the rest of them (the
+  // connection carries one result at a time), so what a piece gives never changes.
+  std::unique_ptr<RowPieces> queryInPieces(std::string_view sql, const std::vector<Value>& args = {}) override;
+  // A change of tables (CREATE, ALTER, DROP of a table or index) in a schema that holds records
+  // (an imported database) is added to them in the same transaction as the change (in one of
+  // its own outside a transaction), so that export, detach and copy make the schema again.
   void execScript(std::string_view sql) override;
   void begin(TxMode mode) override;
   void commit() override;
@@ -52,6 +62,9 @@ class PostgresDatabase final : public Database {
   const std::string& schema() const { return schema_; }
   // Runs text in PostgreSQL's own dialect, untranslated: the layer's own set-up statements only.
   void execNative(const std::string& sql);
+  // Runs a statement of a schema's records (an import or a copy making the schema), which adds
+  // nothing to them.
+  void execRecorded(std::string_view sql);
 
  private:
   PostgresDatabase(pg_conn* conn, std::string schema) : conn_(conn), schema_(std::move(schema)) {}
@@ -67,10 +80,36 @@ class PostgresDatabase final : public Database {
   // A name the server gave back in lower case, as the statement or the schema's own statements
   // wrote it.
   std::string spelt(const std::string& name, const Prepared* statement);
+  // Reads the spellings of the schema's own statements, once.
+  void loadSpellings();
   const Prepared& prepared(std::string_view sql);
   void forgetPlans();
+  // Runs change, then adds the table changes of sql to their schemas' records, both in one
+  // transaction.
+  void recordingChanges(std::string_view sql, const std::function<void()>& change);
   // Runs one translated statement and returns its rows (none for a command).
   Result run(const Prepared& statement, const std::vector<Value>& args);
+ public:
+  // A query whose rows are still coming (queryInPieces).
+  struct Stream;
+  // How its rows become values: the fields shown, their types, which are money.
+  struct Shape {
+    bool known = false;
+    std::vector<int> shown;
+    std::vector<unsigned> types;
+    std::vector<bool> money;
+    std::vector<std::string> columns, declTypes;
+  };
+
+ private:
+  friend class StreamPieces;
+  // Appends the rows of r to out (its columns set first when it has none).
+  void readRows(const pg_result* r, const Prepared& statement, Shape& shape, Result& out);
+  // Reads up to most further rows of the stream into out; the stream ends at its last row or
+  // its failure, which it keeps.
+  void pull(Stream& stream, std::size_t most, Result& out);
+  // Reads the rest of the stream in progress, if any, so the connection is free.
+  void settle();
 
   pg_conn* conn_ = nullptr;
   std::string schema_;
@@ -81,6 +120,8 @@ class PostgresDatabase final : public Database {
   long planCount_ = 0;
   std::unordered_map<std::string, std::string> schemaSpellings_;
   bool spellingsLoaded_ = false;
+  bool recordsKept_ = false;
+  std::shared_ptr<Stream> streaming_;  // the stream whose rows the connection carries  // the server holds the records' tables (asked until it does)
 };
 
 // What every server database needs, made by the setup (and the tests) and safe to run again and

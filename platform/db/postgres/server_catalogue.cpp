@@ -73,32 +73,48 @@ bool ServerCatalogue::othersIn(std::string_view name) {
                    .rows[0][0]) > 0;
 }
 
-bool ServerCatalogue::waitUntilFree(std::string_view name, int waitMs) {
+bool ServerCatalogue::waitUntilFree(std::string_view name, int waitMs, const std::function<void()>& whileWaiting) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   while (othersIn(name)) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (whileWaiting) whileWaiting();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return true;
 }
 
-DetachResult ServerCatalogue::detach(std::string_view name, const std::filesystem::path& file, int waitMs) {
+DetachResult ServerCatalogue::detach(std::string_view name, const std::filesystem::path& file, int waitMs,
+                                     ExistingFile existing, const std::function<void()>& whileWaiting) {
   if (!find(name)) return DetachResult::NotAttached;
   const std::string schema = serverSchemaName(name);
   auto othersIn = [&] { return this->othersIn(name); };
-  if (!waitUntilFree(name, waitMs)) return DetachResult::InUse;
-  exportSchema(*server_, name, file);
+  if (!waitUntilFree(name, waitMs, whileWaiting)) return DetachResult::InUse;
+  // A file to be replaced keeps its contents until the drop is sure: the export goes beside it.
+  std::filesystem::path written = file;
+  if (existing == ExistingFile::Replace) {
+    written += ".detaching";
+    std::error_code ec;
+    std::filesystem::remove(written, ec);
+  }
+  exportSchema(*server_, name, written);
   try {
     inTransaction(*server_, TxMode::Exclusive, [&] {
       // A session that came in meanwhile keeps the database: the file just written goes again.
       if (othersIn()) throw Error(ErrorKind::Busy, "in use");
       server_->exec("DELETE FROM public.vudadi_databases WHERE name = ?1", {schema});
       dropWithRecords(schema);
+      step("detach.dropped");
+      // Last before the commit: should the commit fail, the file holds what the schema still does.
+      if (written != file) std::filesystem::rename(written, file);
     }, 1);
   } catch (const Error& e) {
     std::error_code ec;
-    std::filesystem::remove(file, ec);
+    std::filesystem::remove(written, ec);
     if (e.kind() == ErrorKind::Busy) return DetachResult::InUse;
+    throw;
+  } catch (...) {
+    std::error_code ec;
+    std::filesystem::remove(written, ec);
     throw;
   }
   return DetachResult::Detached;

@@ -47,7 +47,12 @@ class ServerCatalogue {
   // Exports database name to file and removes its schema and row. Waits up to waitMs for other
   // sessions to leave it (a session just closed leaves the server's list a moment later), then
   // InUse and nothing changes; NotAttached when it is not catalogued.
-  DetachResult detach(std::string_view name, const std::filesystem::path& file, int waitMs = 20000);
+  // ExistingFile::Replace writes over a file already there (the one the database was imported
+  // from, say) only once the rest of the detach holds; whileWaiting runs between polls of the
+  // wait (the screens' events).
+  enum class ExistingFile { Refuse, Replace };
+  DetachResult detach(std::string_view name, const std::filesystem::path& file, int waitMs = 20000,
+                      ExistingFile existing = ExistingFile::Refuse, const std::function<void()>& whileWaiting = {});
 
   enum class Overwrite { No, SameFolder };
   enum class Outcome { Done, InUse };
@@ -118,7 +123,7 @@ class ServerCatalogue {
   // (waiting up to waitMs); DbUnavailable when it is not catalogued.
   Outcome whileFree(std::string_view name, int waitMs, const std::function<void(const CatalogueEntry&)>& work);
   // Whether the other sessions left within waitMs.
-  bool waitUntilFree(std::string_view name, int waitMs);
+  bool waitUntilFree(std::string_view name, int waitMs, const std::function<void()>& whileWaiting = {});
   void step(std::string_view name) {
     if (stepHook) stepHook(name);
   }

@@ -67,7 +67,7 @@ void fill(PostgresDatabase& server, SourceFile& f, std::string_view schema) {
   server.query("SELECT set_config('search_path', ?1, true)", {"\"" + serverSchemaName(schema) + "\", public"});
   int seq = 0;
   for (const auto o : f.objects) {
-    server.execScript(o.text("sql"));
+    server.execRecorded(o.text("sql"));
     server.exec("INSERT INTO public.vudadi_statements (db, seq, kind, name, statement) VALUES (?1, ?2, ?3, ?4, ?5)",
                 {serverSchemaName(schema), val(++seq), o.text("type"), o.text("name"), o.text("sql")});
   }
@@ -171,12 +171,14 @@ void copySchemaWithin(PostgresDatabase& server, std::string_view from, std::stri
   const std::string sourceQ = quotedSchema(from) + ".", targetQ = quotedSchema(to) + ".";
   createSchema(server, to);
   server.query("SELECT set_config('search_path', ?1, true)", {"\"" + target + "\", public"});
-  for (const auto& s : statements.rows) server.execScript(asText(s[2]));
+  for (const auto& s : statements.rows) server.execRecorded(asText(s[2]));
   server.query("SELECT set_config('search_path', ?1, true)", {"\"" + serverSchemaName(server.schema()) + "\", public"});
-  requireRecorded(serverColumns(server, source), serverColumns(server, target), from);
-  for (const auto& s : statements.rows) {
-    if (asText(s[0]) != "table") continue;
-    const std::string table = nameInSql(asText(s[1]));
+  const std::map<std::string, std::int64_t> tables = serverColumns(server, target);
+  requireRecorded(serverColumns(server, source), tables, from);
+  // The tables the records make, changes since the import included; both schemas ran the same
+  // statements, so their columns stand in the same order.
+  for (const auto& [name, columns] : tables) {
+    const std::string table = quotedIdentifier(name);
     // New rowids, given in the order the source's rows were written.
     server.exec("INSERT INTO " + targetQ + table + " SELECT * FROM " + sourceQ + table + " ORDER BY rowid");
   }
@@ -204,13 +206,17 @@ void exportSchema(PostgresDatabase& server, std::string_view schema, const std::
     Connection out = Connection::openFile(tmp, false);
     auto tx = out.begin(TxMode::Exclusive);
     for (const auto& s : statements.rows) out.execScript(asText(s[2]));
+    // The tables the records make, as the file now holds them: a table made, renamed or dropped
+    // on the server since the import is there as it is on the server.
+    std::vector<std::string> tables;
+    for (const auto t : out.query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                                  "ESCAPE '\\' ORDER BY rowid"))
+      tables.push_back(t.text("name"));
     std::map<std::string, std::int64_t> recorded;
-    for (const auto& s : statements.rows)
-      if (asText(s[0]) == "table") recorded[serverForm(asText(s[1]))] = static_cast<std::int64_t>(out.columnNames(asText(s[1])).size());
+    for (const std::string& table : tables)
+      recorded[serverForm(table)] = static_cast<std::int64_t>(out.columnNames(table).size());
     requireRecorded(serverColumns(server, serverSchemaName(schema)), recorded, schema);
-    for (const auto& s : statements.rows) {
-      if (asText(s[0]) != "table") continue;
-      const std::string table = asText(s[1]);
+    for (const std::string& table : tables) {
       const std::vector<std::string> cols = out.columnNames(table);
       const Result rows = server.query("SELECT " + columnList(cols) + " FROM " + qualifier + nameInSql(table) + " ORDER BY rowid");
       Statement insert = out.prepare("INSERT INTO " + nameInSql(table) + " (" + columnList(cols) + ") VALUES (" +

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +171,110 @@ TEST_P(ConnectionEngines, StatementsStepAlike) {
   EXPECT_TRUE(c().tableExists("V"));
   EXPECT_TRUE(c().columnExists("w", "mr名称"));
   EXPECT_EQ(c().declaredType("t", "m"), "money");
+}
+
+// A result larger than a piece steps alike however the connection is used meanwhile: writes and
+// other queries between steps, a commit half-way, two statements in turn, a reset half-way, and
+// a failure of the statement after some rows (told at its step, the rows before it given).
+TEST_P(ConnectionEngines, LargeResultsStepAlikeWhileTheConnectionWorks) {
+  constexpr int kRows = 1234;
+  c().execScript("CREATE TABLE big (k int, s varchar(10)); CREATE TABLE log (k int);");
+  {
+    Transaction tx = c().begin(TxMode::Immediate);
+    Statement insert = c().prepare("INSERT INTO big (k, s) VALUES (?1, ?2)");
+    for (int k = 1; k <= kRows; ++k) insert.executeWith({val(std::int64_t{k}), "s" + std::to_string(k)});
+    tx.commit();
+  }
+  // Steps st to its end from row `from` on, checking every row; the number of rows seen.
+  auto stepAll = [](Statement& st, int from, const std::function<void(int)>& between = {}) {
+    int k = from;
+    while (st.step()) {
+      EXPECT_EQ(asInt(st.column(0)), k);
+      EXPECT_EQ(asText(st.column(1)), "s" + std::to_string(k));
+      if (between) between(k);
+      ++k;
+    }
+    return k - from;
+  };
+  const std::string query = "SELECT k, s FROM big ORDER BY k";
+  {
+    Statement st = c().prepare(query);
+    EXPECT_EQ(stepAll(st, 1), kRows);
+  }
+  {
+    SCOPED_TRACE("a write and a query between steps");
+    Statement st = c().prepare(query);
+    EXPECT_EQ(stepAll(st, 1, [&](int k) {
+                if (k % 100 == 0) c().exec("INSERT INTO log (k) VALUES (?1)", {val(std::int64_t{k})});
+                if (k % 300 == 0) {
+                  EXPECT_EQ(one("SELECT count(*) FROM big"), "int " + std::to_string(kRows));
+                }
+              }),
+              kRows);
+    EXPECT_EQ(one("SELECT count(*) FROM log"), "int 12");
+  }
+  {
+    SCOPED_TRACE("a commit half-way");
+    Transaction tx = c().begin(TxMode::Immediate);
+    Statement st = c().prepare(query);
+    for (int k = 1; k <= 600; ++k) ASSERT_TRUE(st.step());
+    c().exec("DELETE FROM log");
+    tx.commit();
+    EXPECT_EQ(stepAll(st, 601), kRows - 600);
+    EXPECT_EQ(one("SELECT count(*) FROM log"), "int 0");
+  }
+  {
+    SCOPED_TRACE("two statements in turn, one reset half-way");
+    Statement a = c().prepare(query), b = c().prepare("SELECT k, s FROM big WHERE k > ?1 ORDER BY k");
+    b.bind(1, val(std::int64_t{kRows - 700}));
+    int stepped = 0, bNext = kRows - 700 + 1;
+    while (a.step()) {
+      ++stepped;
+      if (stepped <= 700) {
+        ASSERT_TRUE(b.step());
+        EXPECT_EQ(asInt(b.column(0)), bNext++);
+      }
+      if (stepped == 650) {
+        b.reset();
+        bNext = kRows - 700 + 1;
+        EXPECT_EQ(one("SELECT max(k) FROM big"), "int " + std::to_string(kRows));
+      }
+    }
+    EXPECT_EQ(stepped, kRows);
+    EXPECT_EQ(bNext, kRows - 700 + 51) << "b started again after its reset";
+    EXPECT_EQ(stepAll(b, bNext), 700 - 50);
+  }
+  {
+    Statement st = c().prepare(query);
+    std::size_t sum = 0;
+    EXPECT_EQ(st.forEach([&](const RowView& r) {
+      sum += static_cast<std::size_t>(asInt(r[0]));
+      return true;
+    }),
+              static_cast<std::size_t>(kRows));
+    EXPECT_EQ(sum, static_cast<std::size_t>(kRows) * (kRows + 1) / 2);
+    c().exec("CREATE TABLE copied (k int, s varchar(10))");
+    Statement insert = c().prepare("INSERT INTO copied (k, s) VALUES (?1, ?2)");
+    Transaction tx = c().begin(TxMode::Immediate);
+    EXPECT_EQ(st.copyRows(insert), static_cast<std::size_t>(kRows));
+    tx.commit();
+    EXPECT_EQ(one("SELECT count(*) FROM copied"), "int " + std::to_string(kRows));
+  }
+  if (GetParam() == EngineKind::Postgres) {
+    // The server fails the division at k = 900 (the embedded engine gives Null there); unsorted,
+    // the rows before it come first.
+    Statement st = c().prepare("SELECT k, 'x' || CAST(1 / (k - 900) AS TEXT) FROM big");
+    int k = 0;
+    try {
+      while (st.step()) ++k;
+      ADD_FAILURE() << "the failure was not told";
+    } catch (const Error& e) {
+      EXPECT_NE(std::string(e.what()).find("22012"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(k, 899);
+    st.reset();
+    EXPECT_EQ(one("SELECT count(*) FROM big"), "int " + std::to_string(kRows)) << "the connection works on";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionEngines, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres), connectionEngineName);

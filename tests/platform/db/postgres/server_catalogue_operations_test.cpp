@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/db/connection.h"
+#include "platform/db/postgres/engines.h"
 #include "platform/db/postgres/server_catalogue.h"
 #include "platform/db/postgres/transfer.h"
 #include "tests/support/server_database.h"
@@ -328,6 +329,117 @@ TEST_F(ServerCatalogueOperations, WhatTheRecordsLackIsNeverLeftOut) {
     EXPECT_EQ(state(), before);
     ASSERT_EQ(catalogue_->remove("Q80_甲"), Outcome::Done);
   }
+}
+
+// Everything a database file holds, as text: its objects with their statements, every table's
+// rows in their order, its marks.
+std::string fileDump(const std::filesystem::path& file) {
+  Connection c = Connection::openReader(file);
+  std::string out;
+  std::vector<std::string> tables;
+  for (const auto o : c.query("SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY type, name")) {
+    out += o.text("type") + " " + o.text("name") + " " + o.text("tbl_name") + ": " + o.text("sql") + "\n";
+    if (o.text("type") == "table") tables.push_back(o.text("name"));
+  }
+  for (const auto& t : tables)
+    for (const auto r : c.query("SELECT * FROM \"" + t + "\" ORDER BY rowid")) {
+      out += t;
+      for (std::size_t i = 0; i < r.size(); ++i) out += " " + (isNull(r[i]) ? std::string("NULL") : asText(r[i]));
+      out += "\n";
+    }
+  out += "marks " + asText(c.query("PRAGMA application_id")[0][0]) + " " + asText(c.query("PRAGMA user_version")[0][0]);
+  return out;
+}
+
+// Tables and indexes made, changed and dropped through a connection on the server after the
+// import are recorded with the change: export, copy and detach then write the file the embedded
+// engine holds after the same statements, and a change rolled back leaves no record.
+TEST_F(ServerCatalogueOperations, ChangesOfTablesOnTheServerGoWithTheDatabase) {
+  const auto twinFile = dir_.path() / "twin.mdf";
+  {
+    Connection twin = Connection::openFile(twinFile, false);
+    twin.execScript("CREATE TABLE t (k INTEGER, s TEXT); CREATE INDEX t_k ON t (k); PRAGMA application_id = 77; "
+                    "PRAGMA user_version = 5;");
+    for (const auto& [k, s] : std::vector<std::pair<int, std::string>>{{3, "c"}, {1, "a"}, {2, "b"}})
+      twin.exec("INSERT INTO t (k, s) VALUES (?1, ?2)", {std::int64_t{k}, s});
+  }
+  struct Change {
+    bool script;
+    std::string sql;
+  };
+  const std::vector<Change> changes = {
+      {false, "ALTER TABLE t ADD COLUMN extra TEXT DEFAULT 'x'"},
+      {false, "UPDATE t SET extra = 'y' WHERE k = 1"},
+      {true, "CREATE TABLE later (k INTEGER, n TEXT); CREATE UNIQUE INDEX IF NOT EXISTS later_k ON later (k);"},
+      {false, "INSERT INTO later (k, n) VALUES (1, '一')"},
+      {true, "CREATE TABLE gone (k INTEGER); INSERT INTO gone (k) VALUES (1); DROP TABLE gone;"},
+      {false, "CREATE TABLE t_new (k INTEGER, s TEXT, extra TEXT)"},
+      {false, "INSERT INTO t_new (k, s, extra) SELECT k, s, extra FROM t ORDER BY rowid"},
+      {false, "DROP TABLE t"},
+      {false, "ALTER TABLE t_new RENAME TO t"},
+      {false, "CREATE INDEX t_k ON t (k)"},
+      {false, "DROP INDEX IF EXISTS later_k"},
+  };
+  {
+    Connection twin = Connection::openFile(twinFile, false);
+    Connection onServer = postgres::openServerConnection(address_, server_->login, "Q80_甲");
+    for (Connection* c : {&twin, &onServer}) {
+      for (const Change& change : changes) {
+        SCOPED_TRACE(change.sql);
+        if (change.script) c->execScript(change.sql);
+        else c->exec(change.sql);
+      }
+      // Inside a transaction the record goes with it: a change rolled back leaves none.
+      auto tx = c->begin(TxMode::Immediate);
+      c->exec("CREATE TABLE rolled (k INTEGER)");
+      tx.rollback();
+    }
+    // A change qualified with the database, from a connection to another schema.
+    twin.exec("CREATE TABLE qual (k INTEGER)");
+    admin_->exec("CREATE TABLE \"Q80_甲\".qual (k INTEGER)");
+  }
+  const std::string expected = fileDump(twinFile);
+  const auto exported = dir_.path() / "exported.mdf";
+  catalogue_->exportTo("Q80_甲", exported);
+  EXPECT_EQ(fileDump(exported), expected);
+  ASSERT_EQ(catalogue_->copy("Q80_甲", "Q80_乙"), Outcome::Done);
+  const auto copied = dir_.path() / "copied.mdf", detached = dir_.path() / "detached.mdf";
+  ASSERT_EQ(catalogue_->detach("Q80_乙", copied), DetachResult::Detached);
+  EXPECT_EQ(fileDump(copied), expected);
+  ASSERT_EQ(catalogue_->detach("Q80_甲", detached), DetachResult::Detached);
+  EXPECT_EQ(fileDump(detached), expected);
+  // Attached again, the file is the same database on the server.
+  ASSERT_EQ(catalogue_->attach("Q80_甲", FolderKind::Current, kData, detached), AttachResult::Attached);
+  const auto again = dir_.path() / "again.mdf";
+  catalogue_->exportTo("Q80_甲", again);
+  EXPECT_EQ(fileDump(again), expected);
+}
+
+// A detach over the file the database came from keeps that file whole until the drop holds: a
+// failure before the commit leaves the old file and the server as they were; then it replaces it.
+TEST_F(ServerCatalogueOperations, ADetachOverItsFileReplacesItOnlyWhenItHolds) {
+  const auto file = dir_.path() / "甲.mdf";
+  {
+    Connection old = Connection::openFile(file, false);
+    old.exec("CREATE TABLE old (k INTEGER)");
+  }
+  const std::string before = state();
+  catalogue_->stepHook = [](std::string_view step) {
+    if (step == "detach.dropped") throw Error(ErrorKind::Sql, "stopped at " + std::string(step));
+  };
+  EXPECT_THROW(catalogue_->detach("Q80_甲", file, 20000, postgres::ServerCatalogue::ExistingFile::Replace), Error);
+  EXPECT_EQ(state(), before);
+  EXPECT_TRUE(Connection::openReader(file).tableExists("old")) << "the old file is kept";
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".detaching"));
+  catalogue_->stepHook = {};
+  EXPECT_THROW(catalogue_->detach("Q80_甲", file), Error) << "without Replace a file there is refused";
+  EXPECT_EQ(state(), before);
+  ASSERT_EQ(catalogue_->detach("Q80_甲", file, 20000, postgres::ServerCatalogue::ExistingFile::Replace),
+            DetachResult::Detached);
+  Connection detached = Connection::openReader(file);
+  EXPECT_FALSE(detached.tableExists("old"));
+  EXPECT_EQ(asInt(detached.query("SELECT count(*) FROM t")[0][0]), 3);
+  EXPECT_FALSE(catalogue_->find("Q80_甲"));
 }
 
 TEST_F(ServerCatalogueOperations, WritersWaitWhileTheirDatabaseIsHeld) {
