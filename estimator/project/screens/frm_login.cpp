@@ -54,7 +54,12 @@ frm_Login::frm_Login(ConnectionState& state, platform::config::UserSettings& set
   // The servers of the server engine are opened here for the whole program, with the login this
   // user stored for each (read at each choice of a server, so one stored meanwhile counts).
   if (!state_.canOpenServerEngine())
-    state_.setServerEngine(&platform::db::postgres::openServerCatalogue,
+    // No folder of database files: attach and detach of files on a server are refused with a
+    // message; the schema operations need none.
+    state_.setServerEngine(
+        [](const platform::db::ServerAddress& address, const platform::db::Credentials& login, const std::string& user) {
+          return platform::db::postgres::openServerCatalogue(address, login, user, {});
+        },
                            [&settings](std::string_view server) { return serverLogin(settings, server); });
   setWindowTitle("ログイン");
   setWindowFlag(Qt::Window);
