@@ -443,8 +443,6 @@ struct RowStream::State {
 
 RowStream::RowStream(Connection& project, const Query& q) : s_(std::make_unique<State>()) {
   State& s = *s_;
-  std::shared_ptr<const PartedRead> parts;
-  if (readByParts(project, q)) parts = q.parts;
   if (project.onServer()) {
     // The server's statement holds its whole result from the first step: that is the copy.
     Statement st = project.prepare(q.sql);
@@ -453,6 +451,8 @@ RowStream::RowStream(Connection& project, const Query& q) : s_(std::make_unique<
     s.fill(s.sources.back());
     return;
   }
+  std::shared_ptr<const PartedRead> parts;
+  if (readByParts(project, q)) parts = q.parts;
   // The copy in one transaction (or the caller's): one read of the file, the lock let go after it.
   platform::db::TransactionScope tx(project, platform::db::TxMode::Deferred);
   std::vector<std::pair<std::int64_t, std::int64_t>> runs;

@@ -8,7 +8,9 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "estimator/app/batch/batch_command.h"
 #include "estimator/app/batch/print/batch_print.h"
 #include "estimator/output/csv/csv_export.h"
+#include "estimator/output/queries/value_helpers.h"
 #include "estimator/output/reports/register_builders.h"
 #include "platform/db/postgres/server_catalogue.h"
 #include "platform/office/book.h"
@@ -24,6 +27,7 @@
 #include "tests/estimator/calc/dumps/calc_dump_run.h"
 #include "tests/support/server_database.h"
 #include "tests/support/server_fixture.h"
+#include "tests/support/server_schema.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_server.h"
 
@@ -52,6 +56,17 @@ void tickEveryReport(Connection& db) {
   std::string set;
   for (const char* c : kTicks) set += std::string(set.empty() ? "" : ", ") + c + " = 1";
   db.exec("UPDATE 印刷情報 SET 日付有無 = 0, " + set);
+}
+
+// Hand take-off sheet 3 named, with one earthwork account, for the cost-estimating file's
+// earthwork.
+void nameEarthworkSheet(Connection& db) {
+  db.exec("DELETE FROM 土工事科目");
+  db.exec("INSERT INTO 土工事科目 (科目コード, 科目名称, MR7用科目コード) VALUES ('5', '掘削', NULL)");
+  db.exec("DELETE FROM 手拾い０３科目");
+  db.exec("INSERT INTO 手拾い０３科目 (科目コード, 連番, 材料名称, 規格名称, 数量, 単位名称, 備考) VALUES (5, 1, '掘削', '機械', 17.5, 'm3', NULL)");
+  db.exec("DELETE FROM 手拾い一覧 WHERE キー = 3");
+  db.exec("INSERT INTO 手拾い一覧 (キー, 使用, 出力順, 名称) VALUES (3, 1, 1, '土工事')");
 }
 
 std::string slurp(const std::filesystem::path& file) {
@@ -106,6 +121,7 @@ std::vector<Export> everyExport() {
     out.push_back({"csv" + std::to_string(n), {"--csv", std::to_string(n)}, "report" + std::to_string(n) + ".csv"});
   out.push_back({"meridan2", {"--meridan", "2"}, "MRSTDW2.TXT"});
   out.push_back({"meridan7", {"--meridan", "7"}, "MRSTDW7.TXT"});
+  out.push_back({"meridan7-earthwork", {"--meridan", "7", "--hand-sheet", "3"}, "MRSTDW7.TXT"});
   out.push_back({"excel", {"--excel"}, "book.xlsx"});
   out.push_back({"list", {"--list"}, ""});
   out.push_back({"print", {}, ""});
@@ -167,6 +183,7 @@ TEST_P(ServerExports, EveryExportWritesWhatTheEmbeddedBatchWrites) {
     const tests::CalcDump calculated = tests::runAndDump(project);
     ASSERT_TRUE(calculated.outcome == "1" || calculated.outcome == "2") << calculated.outcome;  // calculated
     tickEveryReport(project);
+    nameEarthworkSheet(project);
   }
   importRoot();
   const std::string embedded = root_.root().string(), onServer = serverName(address_);
@@ -202,5 +219,30 @@ const tests::calc_dumps::DumpCase* dumpCase(std::string_view name) {
 INSTANTIATE_TEST_SUITE_P(Projects, ServerExports,
                          testing::Values(*dumpCase("column"), *dumpCase("foundation"), *dumpCase("misc")),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The reports that print a table's columns at their declared widths (the proof lists) read the
+// same types on both engines, though a server's result reports no varchar(n).
+TEST(ServerReportColumns, TheDeclaredTypesOfATablesColumnsAreTheSameOnBothEngines) {
+  const auto server = tests::testServer();
+  if (!server) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
+  tests::ServerFixture root;
+  const auto entry = root.catalogue().find(root.projectDbName());
+  ASSERT_TRUE(entry);
+  const tests::ImportedSchema schema(*server, root.catalogue().fileOf(*entry), "Q80_columns");
+  Connection embedded = root.project(), onServer = schema.open();
+  for (const char* table : {"杭リスト", "柱拾い", "雑拾い", "基礎リスト"}) {
+    SCOPED_TRACE(table);
+    const std::string sql = std::string("SELECT * FROM ") + table;
+    const Rows a = embedded.query(sql), b = onServer.query(sql);
+    // as the readers take them: without case
+    auto folded = [](std::vector<std::string> types) {
+      for (auto& t : types) std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+      return types;
+    };
+    const auto want = folded(estimator::output::queries::declaredTypesOf(embedded, a, table));
+    EXPECT_EQ(folded(estimator::output::queries::declaredTypesOf(onServer, b, table)), want);
+    EXPECT_NE(std::find_if(want.begin(), want.end(), [](const std::string& t) { return t.starts_with("varchar("); }), want.end());
+  }
+}
 
 }  // namespace
