@@ -12,11 +12,14 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <functional>
+#include <stdexcept>
 #include <fstream>
 #include <sstream>
 
 #include "estimator/app/batch/batch_command.h"
 #include "estimator/app/batch/print/batch_print.h"
+#include "estimator/app/batch/result_dump.h"
 #include "estimator/output/csv/csv_export.h"
 #include "estimator/output/queries/value_helpers.h"
 #include "estimator/output/reports/register_builders.h"
@@ -30,10 +33,6 @@
 #include "tests/support/server_schema.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_server.h"
-
-namespace tests::calc_dumps {
-void PrintTo(const DumpCase& c, std::ostream* os) { *os << c.name; }
-}  // namespace tests::calc_dumps
 
 namespace {
 
@@ -128,7 +127,35 @@ std::vector<Export> everyExport() {
   return out;
 }
 
-class ServerExports : public testing::TestWithParam<tests::calc_dumps::DumpCase> {
+// A second division and PC rows in the calculated tables, and the reports split and totalled by
+// division: the reports' blocks of several divisions, their grand totals and PC totals.
+void spreadOverDivisionsAndPc(Connection& db) {
+  db.exec("DELETE FROM 物件概要３躯体区分");
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1), (2, '別棟', 1)");
+  for (const std::string_view table : estimator::app::batch::dumpTables()) {
+    if (!db.tableExists(table)) continue;
+    const std::string t(table);
+    if (db.columnExists(t, "躯体区分コード")) db.exec("UPDATE " + t + " SET 躯体区分コード = 1 + rowid % 2");
+    if (db.columnExists(t, "PC区分コード")) db.exec("UPDATE " + t + " SET PC区分コード = CASE WHEN rowid % 3 = 0 THEN 1 ELSE 0 END");
+  }
+  db.exec("UPDATE 印刷情報 SET 躯体区分別 = 1, 躯体区分合計 = 1, ＰＣオプション = 0");
+}
+
+struct ExportCase {
+  const char* name;
+  const char* project;  // the golden dumps' project
+  std::function<void(Connection&)> afterCalculation = {};
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+
+const tests::calc_dumps::DumpCase& dumpCase(std::string_view name) {
+  for (const auto& c : tests::calc_dumps::kCases)
+    if (name == c.name) return c;
+  throw std::logic_error("no such project");
+}
+
+class ServerExports : public testing::TestWithParam<ExportCase> {
  protected:
   void SetUp() override {
     server_ = tests::testServer();
@@ -179,10 +206,11 @@ class ServerExports : public testing::TestWithParam<tests::calc_dumps::DumpCase>
 TEST_P(ServerExports, EveryExportWritesWhatTheEmbeddedBatchWrites) {
   {
     Connection project = root_.project();
-    GetParam().fill(project);
+    dumpCase(GetParam().project).fill(project);
     const tests::CalcDump calculated = tests::runAndDump(project);
     ASSERT_TRUE(calculated.outcome == "1" || calculated.outcome == "2") << calculated.outcome;  // calculated
     tickEveryReport(project);
+    if (GetParam().afterCalculation) GetParam().afterCalculation(project);
     nameEarthworkSheet(project);
   }
   importRoot();
@@ -210,14 +238,9 @@ TEST_P(ServerExports, EveryExportWritesWhatTheEmbeddedBatchWrites) {
   EXPECT_GT(written, 5) << "most exports have something to write";
 }
 
-const tests::calc_dumps::DumpCase* dumpCase(std::string_view name) {
-  for (const auto& c : tests::calc_dumps::kCases)
-    if (name == c.name) return &c;
-  return nullptr;
-}
-
 INSTANTIATE_TEST_SUITE_P(Projects, ServerExports,
-                         testing::Values(*dumpCase("column"), *dumpCase("foundation"), *dumpCase("misc")),
+                         testing::Values(ExportCase{"column", "column"}, ExportCase{"foundation", "foundation"}, ExportCase{"misc", "misc"},
+                                         ExportCase{"divisions_and_pc", "beam", spreadOverDivisionsAndPc}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The reports that print a table's columns at their declared widths (the proof lists) read the
