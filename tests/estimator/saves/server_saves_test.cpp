@@ -47,7 +47,7 @@ std::string fieldText(int row, int field, int version, int width) {
   std::string t;
   switch ((row + field + version) % 5) {
     case 0: t = std::to_string(row * 37 + field * 3 + version * 11); break;
-    case 1: t = "Ab"; break;
+    case 1: t = version % 2 ? "AB" : "Ab"; break;  // letters kept in the case typed
     case 2: t = "ｱ1"; break;
     case 3: t = ""; break;
     default: t = "x" + std::to_string(version); break;
