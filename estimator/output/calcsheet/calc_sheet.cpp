@@ -241,7 +241,7 @@ queries::SizeFields sizeFields(const Row& r) {
 }  // namespace
 
 RowChunks sheetChunks(platform::db::Connection& project, const queries::Query& query) {
-  if (!query.parts || !query.parts->ready(project)) {
+  if (!queries::readByParts(project, query)) {
     auto done = std::make_shared<bool>(false);
     return [&project, query, done](platform::db::Rows& next) {
       if (*done) return false;

@@ -140,14 +140,18 @@ Query SQL_SignFloorTotal(const PrintSettings& s) {
   auto with = [&](const std::string& divs) { return "WITH " + (needsDivs ? divs + ", " : std::string()) + "blocks(n) AS MATERIALIZED (" + blocks + ") "; };
   const std::string inBlock = pcTotals ? " ON b.n IN (0, 2) OR 計算.躯体区分コード IN (SELECT 躯体区分コード FROM divs WHERE rc AND pc)" : "";
   const std::string division = "CASE WHEN b.n >= 2 THEN 999 ELSE 計算.躯体区分コード END";
-  // The name orders as the division names do (the grand total's is fixed text).
-  const std::string divisionName = "(CASE WHEN b.n >= 2 THEN '総合計' ELSE d.躯体区分名称 END) COLLATE jtext";
+  // The grand total's name is fixed text. Rows are grouped and ordered by the division's own name
+  // column, so that they compare as the division names do (its collation); the grand total's
+  // rows hold none there, and their division 999 and block keep them apart.
+  const std::string divisionName = "CASE WHEN b.n >= 2 THEN '総合計' ELSE d.躯体区分名称 END";
+  const std::string divisionOrder = "d.躯体区分名称";
   const std::string pc = "CASE WHEN b.n IN (1, 3) THEN 9 ELSE 計算.PC区分コード END";
-  const std::string pcName = "CASE WHEN b.n IN (1, 3) THEN '合計' WHEN 計算.PC区分コード = 0 THEN 'RC' WHEN 計算.PC区分コード = 1 THEN 'PC' ELSE '' END";
+  // Named from the grouped key itself, which a server takes as grouped.
+  const std::string pcName = "CASE WHEN b.n IN (1, 3) THEN '合計' WHEN (" + pc + ") = 0 THEN 'RC' WHEN (" + pc + ") = 1 THEN 'PC' ELSE '' END";
   std::string quantities;
   for (const char* c : {"コンクリート数量", "型枠数量", "鉄筋数量", "ガス圧数量", "機械式数量", "溶接継手数量"})
     quantities += ", " + moneySum(std::string("計算.") + c) + " AS " + c;
-  const std::string tail = "印刷用部材コード.部材コード集計順, " + materialGroups + ", 計算.部材コード, " + divisionName + ", " + storey +
+  const std::string tail = "印刷用部材コード.部材コード集計順, " + materialGroups + ", 計算.部材コード, " + divisionOrder + ", " + storey +
                            ", 部位名称.変更名称, b.n";
   // An unknown option orders as 0.
   const bool pcAfterStorey = s.pcOption == 1;

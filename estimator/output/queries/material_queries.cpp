@@ -98,7 +98,8 @@ Query SQL_ACT(const std::string& name, const PrintSettings& s, const ActInput& i
   for (const auto& [n, sql] : kWhole)
     if (name == n) return {sql, {}};
   if (name == "物件単重") {
-    Query q{"SELECT 重量 FROM 物件単重 WHERE (?1 IS NULL OR 材種コード = ?1) AND (?2 IS NULL OR 径 = ?2) ORDER BY 材種コード, 径", {}};
+    // Each value compared with its column first: a server takes the value's type from there.
+    Query q{"SELECT 重量 FROM 物件単重 WHERE (材種コード = ?1 OR ?1 IS NULL) AND (径 = ?2 OR ?2 IS NULL) ORDER BY 材種コード, 径", {}};
     if (input.material) q.args.emplace_back(std::in_place_type<std::string>, *input.material);
     else q.args.emplace_back();
     if (input.diameter) q.args.emplace_back(std::in_place_type<double>, *input.diameter);

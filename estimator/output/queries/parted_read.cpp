@@ -319,9 +319,8 @@ class PartedReader {
 
 // Whether the query is read through its parts; makes what they need.
 bool byParts(Connection& project, const Query& q, bool helpers) {
-  if (!q.parts) return false;
-  if (!q.parts->merge.empty() && !helpers) return false;
-  return !q.parts->ready || q.parts->ready(project);
+  if (q.parts && !q.parts->merge.empty() && !helpers) return false;
+  return readByParts(project, q);
 }
 
 // How many rows a stream takes from a statement at a time.
@@ -444,8 +443,16 @@ struct RowStream::State {
 
 RowStream::RowStream(Connection& project, const Query& q) : s_(std::make_unique<State>()) {
   State& s = *s_;
+  if (project.onServer()) {
+    // The server's statement holds its whole result from the first step: that is the copy.
+    Statement st = project.prepare(q.sql);
+    st.bindAll(q.args);
+    s.sources.push_back({std::move(st), Rows(), MergeKeys(), 0, true});
+    s.fill(s.sources.back());
+    return;
+  }
   std::shared_ptr<const PartedRead> parts;
-  if (q.parts && (!q.parts->ready || q.parts->ready(project))) parts = q.parts;
+  if (readByParts(project, q)) parts = q.parts;
   // The copy in one transaction (or the caller's): one read of the file, the lock let go after it.
   platform::db::TransactionScope tx(project, platform::db::TxMode::Deferred);
   std::vector<std::pair<std::int64_t, std::int64_t>> runs;
@@ -585,6 +592,11 @@ bool PartPieces::next(Rows& rows) {
   if (s.disposer) s.disposer->put(std::move(rows));
   rows = s.ahead ? s.ahead->take(k, *s.own).rows : readPart(*s.own, *s.parts, s.keys, k).rows;
   return true;
+}
+
+bool readByParts(Connection& project, const Query& q) {
+  if (!q.parts || project.onServer()) return false;
+  return !q.parts->ready || q.parts->ready(project);
 }
 
 unsigned partReaders() { return readers(); }

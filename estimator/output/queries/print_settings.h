@@ -109,6 +109,11 @@ struct Query {
   bool empty() const { return sql.empty(); }
 };
 
+// Whether a query is read through its parts on this connection: they are ready, and the
+// project is a file of the embedded engine. On a server the query's own text is run: the parts'
+// statements name the file's index and its JSON functions, and helper connections are files'.
+bool readByParts(platform::db::Connection& project, const Query& q);
+
 // Opens a query (every value bound).
 platform::db::Rows open(platform::db::Connection& project, const Query& q);
 
@@ -120,6 +125,7 @@ std::size_t each(platform::db::Connection& project, const Query& q, const std::f
 // its pages take them): only a piece of rows is held, and for a merged parted read a piece of
 // each part, whose statements all stay open on the caller's connection and are merged as they
 // step. The rows and their order are those of open(). row() is valid until the next advance().
+// On a server the statement's own result is the copy (it is read whole when it first steps).
 class RowStream {
  public:
   RowStream(platform::db::Connection& project, const Query& q);

@@ -18,4 +18,8 @@ Query SQL_ProofList(const std::string& name, const PrintSettings& s);
 // 0 for a column whose declared char(n) / varchar(n) gives it. Empty for an unknown name.
 std::vector<int> SQL_ProofWidths(const std::string& name);
 
+// The table a proof-list query reads (雑拾い for the miscellaneous take-off's two); "" for an
+// unknown name.
+std::string SQL_ProofTable(const std::string& name);
+
 }  // namespace estimator::output::queries

@@ -8,7 +8,8 @@ std::string bounds(const PrintSettings& s, std::vector<platform::db::Value>& arg
   args = {std::int64_t{s.divisionStart}, std::int64_t{s.divisionEnd}, std::int64_t{s.grandStart()}, std::int64_t{s.grandEnd()}};
   // kai: the storeys by the number of their SEQ text, worked out once and looked up by an index
   // the engine builds, instead of converting every storey's text again for every row.
-  return "WITH p(s, e, gs, ge) AS (SELECT ?1, ?2, ?3, ?4), "
+  // + 0: whole numbers on a server too, which would take the bare values for texts
+  return "WITH p(s, e, gs, ge) AS (SELECT ?1 + 0, ?2 + 0, ?3 + 0, ?4 + 0), "
          "kai AS MATERIALIZED (SELECT CAST(TRIM(SEQ) AS INTEGER) AS 階番号, 階垂直 FROM 階基準) ";
 }
 

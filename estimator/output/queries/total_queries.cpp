@@ -89,7 +89,8 @@ std::string withBounds(std::string sql) {
     const std::string param = "?" + std::to_string(i + 1);
     for (std::size_t at = sql.find(param); at != std::string::npos; at = sql.find(param, at)) sql.replace(at, param.size(), names[i]);
   }
-  return "WITH p(s, e, gs, ge) AS (SELECT ?1, ?2, ?3, ?4) " + sql;
+  // + 0: whole numbers on a server too, which would take the bare values for texts
+  return "WITH p(s, e, gs, ge) AS (SELECT ?1 + 0, ?2 + 0, ?3 + 0, ?4 + 0) " + sql;
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "estimator/data/ddl.h"
+#include "estimator/data/schema.h"
+
 namespace estimator::output::queries {
 
 namespace {
@@ -328,6 +331,17 @@ std::string Sort_Key(const Value& element, const Value& mark, const Value& store
   };
   const auto chars = characters(asText(mark) + "    ");
   return two(element) + join(chars, 0, 8) + join(chars, 0, 4) + two(storey1) + two(storey2);
+}
+
+std::vector<std::string> declaredTypesOf(platform::db::Connection& project, const platform::db::Rows& rows, std::string_view table) {
+  if (!project.onServer()) return rows.declaredTypes();
+  std::vector<std::string> types(rows.columns().size());
+  const auto definition = data::tableDefinition(data::templateName(), table);
+  if (!definition) return types;
+  for (std::size_t c = 0; c < types.size(); ++c)
+    for (const auto& column : definition->columns)
+      if (data::nameKey(column.name) == data::nameKey(rows.columns()[c])) types[c] = column.declType;
+  return types;
 }
 
 }  // namespace estimator::output::queries

@@ -17,6 +17,12 @@ namespace estimator::output::queries {
 
 using platform::db::Value;
 
+// The declared types of a result's columns, as a report reads its columns' widths from them: the
+// result's own on the embedded engine. A server reports no char(n) or varchar(n) there, so on a
+// server they are the types the project's schema gives the table's columns of the same names
+// ("" for any other column).
+std::vector<std::string> declaredTypesOf(platform::db::Connection& project, const platform::db::Rows& rows, std::string_view table);
+
 // "" for Null, else the value as text.
 std::string NullToStr(const Value& v);
 // 0 for Null; else the leading number of the value's text ("." as decimal point; none gives 0).

@@ -75,7 +75,7 @@ ProofRows openProof(print::PrintJob& job, const std::string& name) {
   if (q.sql.empty()) throw std::logic_error("プルーフリスト: no query " + name);
   ProofRows out{queries::open(job.project, q), {}};
   const auto catalogue = queries::SQL_ProofWidths(name);
-  const auto& types = out.rows.declaredTypes();
+  const auto types = queries::declaredTypesOf(job.project, out.rows, queries::SQL_ProofTable(name));
   for (std::size_t c = 0; c < out.rows.columns().size(); ++c)
     out.widths.push_back(proof::columnWidth(c < types.size() ? types[c] : "", c < catalogue.size() ? catalogue[c] : 0));
   return out;

@@ -102,7 +102,7 @@ bool PileProofListReport::prepare(print::PrintJob& job) {
     // the list's sheet columns as the table declares them, from its code letters on (names compared
     // as the database folds them)
     const int first = rows.columnIndex("区分Ｐ１"), colour = rows.columnIndex("行色属性");
-    const auto& types = rows.declaredTypes();
+    const auto types = queries::declaredTypesOf(job.project, rows, "杭リスト");
     for (int c = first < 0 ? static_cast<int>(rows.columns().size()) : first; c < static_cast<int>(rows.columns().size()); ++c) {
       const std::string& t = static_cast<std::size_t>(c) < types.size() ? types[static_cast<std::size_t>(c)] : "";
       const auto open = t.find('(');
