@@ -582,8 +582,10 @@ std::vector<std::string> PostgresDatabase::columnNames(std::string_view table) {
 
 void prepareServer(PostgresDatabase& db) {
   // Several programs may prepare one server at once: the server refuses concurrent replacements
-  // of one function, so they take turns.
-  inTransaction(db, TxMode::Deferred, [&] {
+  // of one function, so they take turns. Each statement after the turn is taken must see what the
+  // previous program made (read committed, not one snapshot from before the wait), or the second
+  // would make the text type again.
+  inTransaction(db, TxMode::Immediate, [&] {
     db.execNative("SELECT pg_advisory_xact_lock(hashtext('vudadi server set-up'))");
     db.execNative(textKeyFunctionSql("public"));
     db.execNative(textTypeSql());
