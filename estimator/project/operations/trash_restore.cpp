@@ -55,6 +55,24 @@ bool TrashRestore::open() {
 
 void TrashRestore::close() { SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).HaitaCommon_Reset(); }
 
+bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite) {
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  if (!locks.HaitaCommon_Take(kRestoreNumber, db, {db})) return false;
+  DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
+  std::string where;
+  overwrite = false;
+  if (admin.MDFDirChk(db + ".mdf", where) != 1) return true;
+  if (!sameFolder(where, s_.state.CurrentFolder)) {
+    s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に存在します。\r\n別の名前を指定してください。");
+    return false;
+  }
+  if (s_.prompt.show({"", "このﾌｧｲﾙは存在します。上書きしますか", PromptIcon::Question, PromptButtons::YesNo,
+                      PromptAnswer::No}) != PromptAnswer::Yes)
+    return false;
+  overwrite = true;
+  return true;
+}
+
 bool TrashRestore::restore(const std::string& name) {
   const std::string db = std::string(kDbPrefix) + name;
   if (s_.onServer()) return restoreOnServer(name);
@@ -65,22 +83,8 @@ bool TrashRestore::restore(const std::string& name) {
     s_.prompt.refuse("退避フォルダに「" + name + "」がありません。");
     return false;
   }
-  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
-  if (!locks.HaitaCommon_Take(kRestoreNumber, db, {db})) return false;
-
-  DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
-  std::string where;
   bool overwrite = false;
-  if (admin.MDFDirChk(db + ".mdf", where) == 1) {
-    if (!sameFolder(where, s_.state.CurrentFolder)) {
-      s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に存在します。\r\n別の名前を指定してください。");
-      return false;
-    }
-    if (s_.prompt.show({"", "このﾌｧｲﾙは存在します。上書きしますか", PromptIcon::Question, PromptButtons::YesNo,
-                        PromptAnswer::No}) != PromptAnswer::Yes)
-      return false;
-    overwrite = true;
-  }
+  if (!holdAndAsk(db, overwrite)) return false;
 
   const fs::path dir = s_.state.serverPath(s_.state.CurrentFolder);
   const fs::path temp = dir / creationFileName(db);
@@ -122,22 +126,8 @@ bool TrashRestore::restoreOnServer(const std::string& name) {
       s_.prompt.refuse("退避フォルダに「" + name + "」がありません。");
       return false;
     }
-    SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
-    if (!locks.HaitaCommon_Take(kRestoreNumber, db, {db})) return false;
-
-    DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
-    std::string where;
     bool overwrite = false;
-    if (admin.MDFDirChk(db + ".mdf", where) == 1) {
-      if (!sameFolder(where, folder)) {
-        s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に存在します。\r\n別の名前を指定してください。");
-        return false;
-      }
-      if (s_.prompt.show({"", "このﾌｧｲﾙは存在します。上書きしますか", PromptIcon::Question, PromptButtons::YesNo,
-                          PromptAnswer::No}) != PromptAnswer::Yes)
-        return false;
-      overwrite = true;
-    }
+    if (!holdAndAsk(db, overwrite)) return false;
     auto cannot = [&](const std::string& why) {
       s_.prompt.show({"エラーメッセージ", "「" + name + "」を復元できませんでした。" + (why.empty() ? "" : "\n" + why),
                       PromptIcon::Critical});

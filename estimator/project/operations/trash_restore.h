@@ -40,6 +40,9 @@ class TrashRestore {
  private:
   // The same on a server of the server engine: the trashed schema back under its name.
   bool restoreOnServer(const std::string& name);
+  // The project checked free and held; a project of the name in this folder asked about
+  // (overwrite), one in another folder refused.
+  bool holdAndAsk(const std::string& db, bool& overwrite);
   OperationServices s_;
 };
 

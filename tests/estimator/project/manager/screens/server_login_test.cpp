@@ -363,6 +363,20 @@ class DrivenDialogs : public ui::DialogService {
 // seen in the manager's list afterwards and in the server's catalogue.
 class ManagerOperationsOnServer : public LoginScreenWithServer {
  protected:
+  // Logged in, the manager shown, its dialogs driven from then on.
+  manager::screens::Frm_MAIN* start() {
+    open();
+    manager::screens::Frm_MAIN* w = startManager();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    driven_.emplace();
+    return w;
+  }
+  void TearDown() override {
+    driven_.reset();
+    LoginScreenWithServer::TearDown();
+  }
+  std::optional<DrivenDialogs> driven_;
+  const std::string data = root_.dataFolder(""), site = root_.dataFolder("工区");
   platform::db::postgres::ServerCatalogue catalogue() { return {database_->address(), server_->login}; }
   std::optional<std::string> folderOf(const std::string& name) {
     auto e = catalogue().find("Q80_" + name);
@@ -417,12 +431,9 @@ struct ServerOperation {
 };
 
 TEST_F(ManagerOperationsOnServer, CopyRenameMoveDeleteTrashRestoreRepair) {
-  open();
-  manager::screens::Frm_MAIN* w = startManager();
+  manager::screens::Frm_MAIN* w = start();
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(boxes.verify()) << boxes.report();
-  DrivenDialogs driven;
-  const std::string data = root_.dataFolder(""), site = root_.dataFolder("工区");
+  DrivenDialogs& driven = *driven_;
   auto pickTrashed = [](const char* name) {
     return [name](QWidget& d) {
       auto& list = static_cast<manager_dialogs::name_master_list&>(d);
@@ -487,12 +498,9 @@ TEST_F(ManagerOperationsOnServer, CopyRenameMoveDeleteTrashRestoreRepair) {
 // session has open (the lock table's message), and one whose schema another session works in
 // without a lock (the message of a copy that cannot take its database).
 TEST_F(ManagerOperationsOnServer, RefusalsLeaveEverythingAsItWas) {
-  open();
-  manager::screens::Frm_MAIN* w = startManager();
+  manager::screens::Frm_MAIN* w = start();
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(boxes.verify()) << boxes.report();
-  DrivenDialogs driven;
-  const std::string data = root_.dataFolder(""), site = root_.dataFolder("工区");
+  DrivenDialogs& driven = *driven_;
   const std::size_t databases = catalogue().list().size();
   auto unchanged = [&] {
     EXPECT_EQ(listed(*w, data), std::vector<std::string>{"乙"});
