@@ -45,7 +45,7 @@ name_master_list::name_master_list(operations::TrashRestore& op, const Connectio
 }
 
 void name_master_list::Mst_Read_Proc() {
-  const std::vector<operations::TrashEntry> entries = operations::trashEntries(state_);
+  const std::vector<operations::TrashEntry> entries = operations::trashEntries(op_.services());
   vaSpread1->setRowCount(std::max(kTrashListMinimumRows, static_cast<int>(entries.size())));
   vaSpread1->clearText(ui::Block::rows(1, vaSpread1->rowCount()), true);
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -101,7 +101,7 @@ dlgTrashDelete::dlgTrashDelete(operations::OperationServices services, QWidget* 
 }
 
 void dlgTrashDelete::Mst_Read_Proc() {
-  const std::vector<operations::TrashEntry> entries = operations::trashEntries(s_.state);
+  const std::vector<operations::TrashEntry> entries = operations::trashEntries(s_);
   filled_ = static_cast<int>(entries.size());
   vaSpread1->setRowCount(std::max(kTrashListMinimumRows, filled_));
   vaSpread1->resetStyle(ui::Block::rows(1, vaSpread1->rowCount()));

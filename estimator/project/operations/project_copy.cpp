@@ -95,7 +95,7 @@ CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& tar
     return CopyEnd::Refused;
   }
   const std::string targetDb = std::string(kDbPrefix) + target;
-  if (!admin_.Find_MstFileName(targetDb + ".mdf").empty()) {
+  if (isMasterName(targetDb)) {
     s_.prompt.show({"", "ＲＣマスターと同一名はつけられません。別の名前を指定してください。", PromptIcon::Critical});
     return CopyEnd::Refused;
   }
@@ -116,6 +116,17 @@ CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& tar
   return CopyEnd::Done;
 }
 
+bool ProjectCopy::isMasterName(const std::string& db) {
+  if (!s_.onServer()) return !admin_.Find_MstFileName(db + ".mdf").empty();
+  // A server of the server engine has no master folder: its masters are the catalogue's.
+  try {
+    const auto entry = s_.catalogue.find(db);
+    return entry && entry->kind == platform::db::FolderKind::Master;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 CopyEnd ProjectCopy::run(std::string_view sourceName, std::string_view newName) {
   const std::string target = shell::trimSpaces(newName);
   if (target.empty()) return CopyEnd::Nothing;
@@ -127,7 +138,89 @@ CopyEnd ProjectCopy::run(std::string_view sourceName, std::string_view newName) 
   const std::string targetDb = std::string(kDbPrefix) + target;
   SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
   if (!locks.HaitaCommon_TakeShori(rename_ ? kRenameNumber : kCopyNumber, targetDb, {targetDb})) return CopyEnd::Stopped;
+  if (s_.onServer()) return runOnServer(source, target, overwrite);
   return rename_ ? runRename(source, target) : runCopy(source, target, overwrite);
+}
+
+CopyEnd ProjectCopy::runOnServer(const std::string& source, const std::string& target, bool overwrite) {
+  const std::string sourceDb = std::string(kDbPrefix) + source;
+  const std::string targetDb = std::string(kDbPrefix) + target;
+  auto stop = [&](const std::string& detail) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string(kStopText) + (detail.empty() ? "" : "\n" + detail), PromptIcon::Exclamation});
+    return CopyEnd::Stopped;
+  };
+  std::unique_ptr<ServerProjects> server;
+  try {
+    server = s_.server();
+  } catch (const std::exception& e) {
+    return stop(e.what());
+  }
+  // A name taken meanwhile by another session is refused as the check refuses it.
+  auto refusedAsTaken = [&](const ServerResult& r) {
+    if (r.end != ServerEnd::Taken) return false;
+    std::string where;
+    if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) where = target;
+    s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に既に存在します。別の名前を指定してください。");
+    return true;
+  };
+
+  if (!rename_) {
+    if (fails("copy_files")) return stop("");
+    const ServerResult copied = server->copy(sourceDb, targetDb, overwrite);
+    if (refusedAsTaken(copied)) return CopyEnd::Refused;
+    if (!copied.done()) return stop(copied.error);
+    releaseWithRegister_ = true;
+    const bool registered = registerTarget(target);
+    releaseWithRegister_ = false;
+    if (registered) return CopyEnd::Done;
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + target + "」の登録に失敗しました。", PromptIcon::Critical});
+    // An overwritten project was registered already: its row names the copy that replaced it.
+    if (!overwrite && !server->remove(targetDb).done()) undoFailed(target, std::string(kRepairHint));
+    return CopyEnd::Stopped;
+  }
+
+  if (fails("detach_source")) return stop("");
+  const ServerResult renamed = server->rename(sourceDb, targetDb);
+  if (refusedAsTaken(renamed)) return CopyEnd::Refused;
+  if (!renamed.done()) return stop(renamed.error);
+  if (registerRename(source, target)) return CopyEnd::Done;
+  s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + source + "」の登録を変更できませんでした。", PromptIcon::Critical});
+  if (!server->rename(targetDb, sourceDb).done())
+    undoFailed(source, std::string(kRepairHint) + "\n" + std::string(kListCheckHint));
+  return CopyEnd::Stopped;
+}
+
+bool ProjectCopy::registerRename(const std::string& source, const std::string& target) {
+  if (fails("register")) return false;
+  try {
+    auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
+    if (!DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Rename), target, std::nullopt, "", "", 0, source,
+                        s_.state.CurrentFolder))
+      return false;
+    SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).resetInStep();
+    tx.commit();
+    released_ = true;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool ProjectCopy::registerTarget(const std::string& target) {
+  if (fails("register")) return false;
+  try {
+    auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
+    const bool registered = DataTbl_Find(s_.basicInfo, target).has_value();
+    const RegisterMode mode = registered ? RegisterMode::Touch : RegisterMode::Insert;
+    if (!DataTbl_Update(s_.basicInfo, static_cast<int>(mode), target, localToday(), "", "", 0, "", s_.state.CurrentFolder))
+      return false;
+    if (releaseWithRegister_) SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).resetInStep();
+    tx.commit();
+    if (releaseWithRegister_) released_ = true;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& target, bool overwrite) {
@@ -253,24 +346,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
 
   // The register is written last: a row always has its database. A copy's own holds end in
   // the same commit (the dialog closes after it), so a copy writes the register once.
-  const auto registerCopy = [&]() -> bool {
-    if (fails("register")) return false;
-    try {
-      auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
-      const bool registered = DataTbl_Find(s_.basicInfo, target).has_value();
-      const RegisterMode mode = registered ? RegisterMode::Touch : RegisterMode::Insert;
-      if (!DataTbl_Update(s_.basicInfo, static_cast<int>(mode), target, localToday(), "", "", 0, "",
-                          s_.state.CurrentFolder))
-        return false;
-      if (releaseWithRegister_) SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).resetInStep();
-      tx.commit();
-      if (releaseWithRegister_) released_ = true;
-      return true;
-    } catch (const std::exception&) {
-      return false;
-    }
-  };
-  if (!registerCopy()) {
+  if (!registerTarget(target)) {
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + target + "」の登録に失敗しました。", PromptIcon::Critical});
     const bool detached = admin_.DB_Detach(targetDb, "0") == 0;
     if (!detached || !putTargetBack()) undoFailed(target, std::string(kRepairHint));
@@ -321,22 +397,7 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
     if (!(renameBack() && attach(sourceDb))) undoFailed(source, std::string(kRepairHint));
     return CopyEnd::Stopped;
   }
-  const auto registerRename = [&]() -> bool {
-    if (fails("register")) return false;
-    try {
-      auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
-      if (!DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Rename), target, std::nullopt, "", "", 0, source,
-                          s_.state.CurrentFolder))
-        return false;
-      SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).resetInStep();
-      tx.commit();
-      released_ = true;
-      return true;
-    } catch (const std::exception&) {
-      return false;
-    }
-  };
-  if (!registerRename()) {
+  if (!registerRename(source, target)) {
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + source + "」の登録を変更できませんでした。", PromptIcon::Critical});
     const bool back = admin_.DB_Detach(targetDb, "0") == 0 && renameBack() && attach(sourceDb);
     if (!back) undoFailed(source, std::string(kRepairHint) + "\n" + std::string(kListCheckHint));

@@ -31,6 +31,7 @@
 
 #include "estimator/project/connection_state.h"
 #include "estimator/project/db_admin.h"
+#include "estimator/project/operations/server_projects.h"
 #include "estimator/project/session_liveness.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/catalogue.h"
@@ -40,12 +41,16 @@ namespace estimator::project::operations {
 
 // What the operations work with: the program's state (CurrentFolder is the folder worked in),
 // the server's catalogue, the project manager's connection to ＲＣ基本情報 and the prompt.
+// On a server of the server engine, server opens its catalogue of schemas: the operations then
+// work on schemas where they work on files otherwise, with the same questions and messages.
 struct OperationServices {
   ConnectionState& state;
   platform::db::Catalogue& catalogue;
   platform::db::Connection& basicInfo;
   shell::UserPrompt& prompt;
   SessionLiveness live = {};
+  ServerProjectsOpener server = {};
+  bool onServer() const { return static_cast<bool>(server); }
 };
 
 // A test's way of making a named step fail as if its file or database work had failed.
@@ -98,7 +103,16 @@ class ProjectCopy {
   CopyEnd checkName(const std::string& source, const std::string& target, bool& overwrite);
   CopyEnd runCopy(const std::string& source, const std::string& target, bool overwrite);
   CopyEnd runRename(const std::string& source, const std::string& target);
+  // The same on a server of the server engine: the schema copied or renamed in one step, the
+  // register written after it; a register that cannot be written takes the step back.
+  CopyEnd runOnServer(const std::string& source, const std::string& target, bool overwrite);
+  // The register row of a new or replaced project in CurrentFolder (the dialog's holds ended in
+  // the same commit when releaseWithRegister_).
+  bool registerTarget(const std::string& target);
+  // The register row of source renamed to target (the dialog's holds end in the same commit).
+  bool registerRename(const std::string& source, const std::string& target);
   bool fails(std::string_view step);
+  bool isMasterName(const std::string& db);
   bool attach(const std::string& db, platform::db::AttachCheck check = platform::db::AttachCheck::Open);
   void undoFailed(const std::string& name, const std::string& what);
   std::filesystem::path folder() const;

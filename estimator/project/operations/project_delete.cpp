@@ -6,6 +6,7 @@
 #include "estimator/project/project_folders.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
+#include "platform/text/width.h"
 
 namespace estimator::project::operations {
 
@@ -26,7 +27,56 @@ void ProjectDelete::close() {
   locks.HaitaCommon_Reset();
 }
 
+bool ProjectDelete::removeOnServer(const std::string& name, DeleteWay way) {
+  const std::string db = std::string(kDbPrefix) + name;
+  const std::string& folder = s_.state.CurrentFolder;
+  const bool toTrash = way == DeleteWay::Trash;
+  auto inFolder = [&](std::string_view other) {
+    return platform::text::collationKey(AddPathSep(other)) == platform::text::collationKey(AddPathSep(folder));
+  };
+  try {
+    const std::unique_ptr<ServerProjects> server = s_.server();
+    const auto entry = s_.catalogue.find(db);
+    const bool ours = entry && inFolder(entry->folder);
+    const auto row = DataTbl_Find(s_.basicInfo, name);
+    const bool registeredHere = row && inFolder(row->folder);
+    if (!ours && !registeredHere) {
+      s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」はこのフォルダにありません。", PromptIcon::Exclamation});
+      return false;
+    }
+    // The register row goes in a transaction that commits only once the schema is gone (or in
+    // the trash): a refusal of the server leaves the row.
+    auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
+    if ((failAt && failAt("unregister " + name)) ||
+        (registeredHere &&
+         !DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", folder))) {
+      s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」の登録を削除できませんでした。", PromptIcon::Critical});
+      return false;
+    }
+    if (ours) {
+      const ServerResult removed = toTrash ? server->trash(db) : server->remove(db);
+      if (removed.end == ServerEnd::InUse) {
+        s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください",
+                        PromptIcon::Exclamation});
+        return false;
+      }
+      if (!removed.done()) {
+        s_.prompt.dbError("物件「" + name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" +
+                              removed.error,
+                          true);
+        return false;
+      }
+    }
+    tx.commit();
+    return true;
+  } catch (const std::exception& e) {
+    s_.prompt.dbError(e.what(), true);
+    return false;
+  }
+}
+
 bool ProjectDelete::removeOne(const std::string& name, DeleteWay way) {
+  if (s_.onServer()) return removeOnServer(name, way);
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   ProjectFolders folders(s_.state, s_.basicInfo, admin, s_.prompt, s_.live);
   return folders.removeProject(std::string(kDbPrefix) + name, s_.state.CurrentFolder, way == DeleteWay::Trash);
@@ -43,22 +93,35 @@ DeleteEnd ProjectDelete::run(std::string_view name, DeleteWay way) {
 BulkDeleteResult ProjectDelete::bulk(const std::vector<std::string>& names, DeleteWay way) {
   BulkDeleteResult result;
   SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
-  // Each project is checked free and held in turn inside the batch's transaction, the one before
-  // it kept as the reference: nobody else can take any of them while the batch holds the
-  // register, and after its commit the last two stay named until the run ends.
-  std::string previous;
-  auto hold = [&](const std::string& db) -> std::string {
-    std::string refusal = locks.takeInStep(kDeleteNumber, db, previous, {db});
-    if (refusal.empty()) previous = db;
-    return refusal;
-  };
-  DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
-  ProjectFolders folders(s_.state, s_.basicInfo, admin, s_.prompt, s_.live);
-  ProjectFolders::BatchRemoval removal = folders.removeProjects(
-      names, s_.state.CurrentFolder, way == DeleteWay::Trash, hold, {detachWait, {}}, failAt);
-  result.deleted = std::move(removal.removed);
-  result.inUse = std::move(removal.inUse);
-  result.failed = std::move(removal.failed);
+  if (s_.onServer()) {
+    // On a server of the server engine each project goes in a step of its own, held first.
+    for (const std::string& name : names) {
+      const std::string db = std::string(kDbPrefix) + name;
+      CollectingPrompt quiet;
+      if (!SharedLockTable(s_.basicInfo, s_.state.LoginUser, quiet, s_.live).HaitaCommon_Take(kDeleteNumber, db, {db})) {
+        result.inUse.push_back(name);
+        continue;
+      }
+      (removeOnServer(name, way) ? result.deleted : result.failed).push_back(name);
+    }
+  } else {
+    // Each project is checked free and held in turn inside the batch's transaction, the one before
+    // it kept as the reference: nobody else can take any of them while the batch holds the
+    // register, and after its commit the last two stay named until the run ends.
+    std::string previous;
+    auto hold = [&](const std::string& db) -> std::string {
+      std::string refusal = locks.takeInStep(kDeleteNumber, db, previous, {db});
+      if (refusal.empty()) previous = db;
+      return refusal;
+    };
+    DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
+    ProjectFolders folders(s_.state, s_.basicInfo, admin, s_.prompt, s_.live);
+    ProjectFolders::BatchRemoval removal = folders.removeProjects(
+        names, s_.state.CurrentFolder, way == DeleteWay::Trash, hold, {detachWait, {}}, failAt);
+    result.deleted = std::move(removal.removed);
+    result.inUse = std::move(removal.inUse);
+    result.failed = std::move(removal.failed);
+  }
   close();
   if (!result.inUse.empty() || !result.failed.empty()) {
     std::string text;

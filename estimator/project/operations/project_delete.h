@@ -61,6 +61,8 @@ class ProjectDelete {
 
  private:
   bool removeOne(const std::string& name, DeleteWay way);
+  // The same on a server of the server engine: the schema dropped or set aside in the trash.
+  bool removeOnServer(const std::string& name, DeleteWay way);
 
   OperationServices s_;
 };

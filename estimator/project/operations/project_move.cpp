@@ -67,6 +67,27 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   auto undoFailed = [&] {
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", undoFailedText(name, kRepairHint), PromptIcon::Critical});
   };
+  if (s_.onServer()) {
+    // The catalogue row names the folder: the register and the row change together (the
+    // register's transaction commits once the row names the target).
+    try {
+      const auto entry = s_.catalogue.find(db);
+      if (!entry) return failed("ﾌｧｲﾙ '" + db + ".mdf' が見つかりません。");
+      const std::unique_ptr<ServerProjects> server = s_.server();
+      auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
+      if (fails("register") ||
+          !DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Touch), name, localToday(), "", "", 0, "", to))
+        return failed("物件「" + name + "」の登録を変更できませんでした。");
+      if (fails("move_files")) return failed("");
+      const ServerResult moved = server->move(db, to);
+      if (moved.end == ServerEnd::Missing) return failed("ﾌｧｲﾙ '" + db + ".mdf' が見つかりません。");
+      if (!moved.done()) return failed(moved.error);
+      tx.commit();
+      return true;
+    } catch (const std::exception& e) {
+      return failed(e.what());
+    }
+  }
   const auto fromPath = s_.state.serverPath(from);
   const auto toPath = s_.state.serverPath(to);
   std::error_code ec;

@@ -37,14 +37,26 @@ RepairEnd repairProject(OperationServices s, const std::string& name, StepFailur
   };
   DbAdmin admin(s.state, s.catalogue, s.prompt);
   std::vector<std::string> failed;
-  try {
-    if (fails("sweep")) throw std::runtime_error("sweep");
-    admin.Kill_SleepingProcs(db);
-  } catch (const std::exception&) {
-    failed.push_back("接続の整理");
+  if (s.onServer()) {
+    // On a server of the server engine live sessions are never cut: the repair catalogues a
+    // schema whose row is missing and compacts it, in one step.
+    ServerResult repaired{ServerEnd::Failed, {}};
+    try {
+      if (!fails("attach")) repaired = s.server()->repair(db, s.state.CurrentFolder);
+    } catch (const std::exception& e) {
+      repaired.error = e.what();
+    }
+    if (!repaired.done()) failed.push_back("アタッチ");
+  } else {
+    try {
+      if (fails("sweep")) throw std::runtime_error("sweep");
+      admin.Kill_SleepingProcs(db);
+    } catch (const std::exception&) {
+      failed.push_back("接続の整理");
+    }
+    if (fails("attach") || admin.DB_Attach(db, "0") != 0) failed.push_back("アタッチ");
+    else if (fails("shrink") || admin.DB_Shrink(db) != 0) failed.push_back("最適化");
   }
-  if (fails("attach") || admin.DB_Attach(db, "0") != 0) failed.push_back("アタッチ");
-  else if (fails("shrink") || admin.DB_Shrink(db) != 0) failed.push_back("最適化");
   if (failed.empty()) {
     s.prompt.show({"修復終了", "物件修復終了", PromptIcon::Information});
     return RepairEnd::Repaired;

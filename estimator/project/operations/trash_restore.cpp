@@ -4,7 +4,9 @@
 
 #include "estimator/plan_link/data_set_chooser.h"
 #include "estimator/project/file_error_text.h"
+#include "estimator/project/operations/run_messages.h"
 #include "estimator/project/project_files.h"
+#include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "platform/faults/kill_point.h"
 #include "platform/text/width.h"
@@ -39,6 +41,11 @@ std::vector<TrashEntry> trashEntries(const ConnectionState& state) {
   return out;
 }
 
+std::vector<TrashEntry> trashEntries(const OperationServices& services) {
+  if (!services.onServer()) return trashEntries(services.state);
+  return services.server()->trashEntries();
+}
+
 TrashRestore::TrashRestore(OperationServices services) : s_(std::move(services)) {}
 
 bool TrashRestore::open() {
@@ -48,8 +55,27 @@ bool TrashRestore::open() {
 
 void TrashRestore::close() { SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).HaitaCommon_Reset(); }
 
+bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite) {
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  if (!locks.HaitaCommon_Take(kRestoreNumber, db, {db})) return false;
+  DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
+  std::string where;
+  overwrite = false;
+  if (admin.MDFDirChk(db + ".mdf", where) != 1) return true;
+  if (!sameFolder(where, s_.state.CurrentFolder)) {
+    s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に存在します。\r\n別の名前を指定してください。");
+    return false;
+  }
+  if (s_.prompt.show({"", "このﾌｧｲﾙは存在します。上書きしますか", PromptIcon::Question, PromptButtons::YesNo,
+                      PromptAnswer::No}) != PromptAnswer::Yes)
+    return false;
+  overwrite = true;
+  return true;
+}
+
 bool TrashRestore::restore(const std::string& name) {
   const std::string db = std::string(kDbPrefix) + name;
+  if (s_.onServer()) return restoreOnServer(name);
   const fs::path trash = s_.state.serverPath(s_.state.TrashDir);
   const fs::path trashFile = trash / (db + ".mdf");
   std::error_code ec;
@@ -57,22 +83,8 @@ bool TrashRestore::restore(const std::string& name) {
     s_.prompt.refuse("退避フォルダに「" + name + "」がありません。");
     return false;
   }
-  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
-  if (!locks.HaitaCommon_Take(kRestoreNumber, db, {db})) return false;
-
-  DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
-  std::string where;
   bool overwrite = false;
-  if (admin.MDFDirChk(db + ".mdf", where) == 1) {
-    if (!sameFolder(where, s_.state.CurrentFolder)) {
-      s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に存在します。\r\n別の名前を指定してください。");
-      return false;
-    }
-    if (s_.prompt.show({"", "このﾌｧｲﾙは存在します。上書きしますか", PromptIcon::Question, PromptButtons::YesNo,
-                        PromptAnswer::No}) != PromptAnswer::Yes)
-      return false;
-    overwrite = true;
-  }
+  if (!holdAndAsk(db, overwrite)) return false;
 
   const fs::path dir = s_.state.serverPath(s_.state.CurrentFolder);
   const fs::path temp = dir / creationFileName(db);
@@ -103,7 +115,78 @@ bool TrashRestore::restore(const std::string& name) {
   return true;
 }
 
+bool TrashRestore::restoreOnServer(const std::string& name) {
+  const std::string db = std::string(kDbPrefix) + name;
+  const std::string& folder = s_.state.CurrentFolder;
+  try {
+    const std::unique_ptr<ServerProjects> server = s_.server();
+    bool inTrash = false;
+    for (const TrashEntry& e : server->trashEntries()) inTrash = inTrash || e.name == name;
+    if (!inTrash) {
+      s_.prompt.refuse("退避フォルダに「" + name + "」がありません。");
+      return false;
+    }
+    bool overwrite = false;
+    if (!holdAndAsk(db, overwrite)) return false;
+    auto cannot = [&](const std::string& why) {
+      s_.prompt.show({"エラーメッセージ", "「" + name + "」を復元できませんでした。" + (why.empty() ? "" : "\n" + why),
+                      PromptIcon::Critical});
+      return false;
+    };
+    // The project it replaces is set aside under a name of its own until the restored one is in
+    // place and registered.
+    const std::string aside = db + "_replaced";
+    if (overwrite) {
+      const ServerResult setAside = server->rename(db, aside);
+      if (!setAside.done()) return cannot(setAside.end == ServerEnd::InUse ? name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください" : setAside.error);
+    }
+    auto putBack = [&] {
+      if (overwrite && !server->rename(aside, db).done())
+        s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", undoFailedText(name, kRepairHint), PromptIcon::Critical});
+    };
+    platform::faults::killPoint("trash_restore.copy");
+    const ServerResult restored = (failAt && failAt("copy")) ? ServerResult{ServerEnd::Failed, "copy"} : server->restore(db, folder);
+    if (!restored.done()) {
+      putBack();
+      return cannot(restored.error);
+    }
+    bool registered = false;
+    try {
+      registered = !(failAt && failAt("register")) &&
+                   DataTbl_Update(s_.basicInfo, static_cast<int>(DataTbl_Find(s_.basicInfo, name) ? RegisterMode::Touch : RegisterMode::Insert),
+                                  name, localToday(), "", "", 0, "", folder);
+    } catch (const std::exception&) {
+      registered = false;
+    }
+    if (!registered) {
+      s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」の登録に失敗しました。", PromptIcon::Critical});
+      // Back to the trash, and the replaced project back under its name.
+      if (!server->trash(db).done()) s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", undoFailedText(name, kRepairHint), PromptIcon::Critical});
+      else putBack();
+      return false;
+    }
+    if (overwrite) server->remove(aside);
+    s_.prompt.show({"", "復元終了", PromptIcon::Information});
+    return true;
+  } catch (const std::exception& e) {
+    s_.prompt.dbError(e.what(), true);
+    return false;
+  }
+}
+
 bool deleteFromTrash(OperationServices s, const std::vector<std::string>& names) {
+  if (s.onServer()) {
+    bool allGone = true;
+    try {
+      const std::unique_ptr<ServerProjects> server = s.server();
+      for (const std::string& name : names) allGone = server->removeFromTrash(std::string(kDbPrefix) + name).done() && allGone;
+    } catch (const std::exception&) {
+      allGone = false;
+    }
+    if (allGone) s.prompt.show({"", "退避フォルダのデータを削除しました。", PromptIcon::Information});
+    else s.prompt.show({"", "退避フォルダのデータ削除に失敗しました。", PromptIcon::Critical});
+    return allGone;
+  }
   const fs::path trash = s.state.serverPath(s.state.TrashDir);
   bool allGone = true;
   for (const std::string& name : names) {

@@ -18,13 +18,11 @@ namespace estimator::project::operations {
 inline constexpr int kRestoreNumber = 106;
 inline constexpr int kTrashDeleteNumber = 107;
 
-struct TrashEntry {
-  std::string name;  // the project's name
-  std::string date;  // the trash file's date, "YYYY/MM/DD"
-};
-
-// The projects in the trash: every "Q80_*.mdf", newest first, then by name.
+// The projects in the trash: every "Q80_*.mdf", newest first, then by name (the trash file's
+// date).
 std::vector<TrashEntry> trashEntries(const ConnectionState& state);
+// The same of the server worked on: on a server of the server engine its set-aside schemas.
+std::vector<TrashEntry> trashEntries(const OperationServices& services);
 
 class TrashRestore {
  public:
@@ -35,10 +33,16 @@ class TrashRestore {
   // "選択": true when restored ("復元終了" shown).
   bool restore(const std::string& name);
   void close();
+  const OperationServices& services() const { return s_; }
 
   StepFailure failAt;
 
  private:
+  // The same on a server of the server engine: the trashed schema back under its name.
+  bool restoreOnServer(const std::string& name);
+  // The project checked free and held; a project of the name in this folder asked about
+  // (overwrite), one in another folder refused.
+  bool holdAndAsk(const std::string& db, bool& overwrite);
   OperationServices s_;
 };
 

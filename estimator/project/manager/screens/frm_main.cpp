@@ -528,7 +528,14 @@ void Frm_MAIN::showFolderOutcome(const FolderOutcome& out) {
 // --- project copy, rename and delete ------------------------------------------------------------
 
 operations::OperationServices Frm_MAIN::operationServices() {
-  return {host_.state(), host_.catalogue(), conn(), messagePrompt(), Sessions_Liveness(host_.catalogue())};
+  operations::OperationServices services{host_.state(), host_.catalogue(), conn(), messagePrompt(),
+                                         Sessions_Liveness(host_.catalogue())};
+  // On a server of the server engine the operations work on its schemas, with this user's
+  // login of the server.
+  const ConnectionState& st = host_.state();
+  if (host_.catalogue().onServer() && st.serverAddress())
+    services.server = operations::serverProjectsOpener(*st.serverAddress(), serverLogin(host_.settings(), st.ServerName));
+  return services;
 }
 
 void Frm_MAIN::copyOrRename(bool rename) {

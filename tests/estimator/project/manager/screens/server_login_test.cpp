@@ -11,6 +11,9 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
+#include <algorithm>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -21,6 +24,9 @@
 #include "estimator/app/program_host/program_host.h"
 #include "estimator/project/login_check.h"
 #include "estimator/project/manager/screens/frm_main.h"
+#include "estimator/project/manager_dialogs/frm_copy.h"
+#include "estimator/project/manager_dialogs/frm_delete.h"
+#include "estimator/project/manager_dialogs/trash_dialogs.h"
 #include "estimator/project/screens/edit_login_user.h"
 #include "estimator/project/screens/frm_login.h"
 #include "platform/db/postgres/engines.h"
@@ -31,6 +37,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_server.h"
 #include "ui/grid/grid.h"
+#include "ui/services/service_scope.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -295,9 +302,9 @@ TEST_P(WrongServerLogin, GivesTheServersOneMessage) {
   EXPECT_TRUE(basicInfo().query("SELECT * FROM 排他共通").empty());
 }
 
-// What the server's catalogue does not do through the program's catalogue (attach, detach, the
-// folders of a disk) is a message, and the window and the projects stay as they were.
-TEST_F(LoginScreenWithServer, CommandsTheServerRefusesGiveAMessage) {
+// A folder of the server exists while a project names it: adding an empty one is not done on
+// a server of the server engine, and says so; the window and the projects stay as they were.
+TEST_F(LoginScreenWithServer, AFolderAddGivesAMessage) {
   open();
   manager::screens::Frm_MAIN* w = startManager();
   ASSERT_NE(w, nullptr);
@@ -305,21 +312,242 @@ TEST_F(LoginScreenWithServer, CommandsTheServerRefusesGiveAMessage) {
   w->FolderTreeRead(w->tree().find(root_.dataFolder("")));
   w->BukkenListRead();
   ASSERT_EQ(w->listRows().size(), 1u);
-  // Each asks first; the answer is OK.
-  for (const auto& [command, question] : {std::pair{"mnuFolderAdd", "フォルダを作成します。"}, std::pair{"mnu_ba", "乙を修復します。"}}) {
-    w->vaSpread1->setActiveCell({1, 1});
-    boxes.expect({"", QString::fromUtf8(question)}, ui::Answer::Ok);
-    const std::size_t before = boxes.shown().size() + 1;
-    w->runCommand(QString::fromLatin1(command));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(host->manager(), w) << command;
-    EXPECT_GT(boxes.shown().size(), before) << command << ": said nothing";
-  }
-  tests::saveScreenshot(*w, "Frm_MAIN_server_refusals");
+  w->vaSpread1->setActiveCell({1, 1});
+  boxes.expect({"", QStringLiteral("フォルダを作成します。")}, ui::Answer::Ok);
+  const std::size_t before = boxes.shown().size() + 1;
+  w->runCommand(QStringLiteral("mnuFolderAdd"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(host->manager(), w);
+  EXPECT_GT(boxes.shown().size(), before) << "said nothing";
   platform::db::postgres::ServerCatalogue onServer(database_->address(), server_->login);
   EXPECT_TRUE(onServer.find("Q80_甲").has_value());
   EXPECT_TRUE(onServer.find("Q80_乙").has_value());
   EXPECT_TRUE(boxes.shown()[1].text.contains("ファイルのフォルダがありません")) << boxes.shown()[1].text.toStdString();
+}
+
+// Runs each dialog the manager opens for real, with a driver for it that acts on it once it is
+// up (as the user would: fills in, clicks); the manager's own messages stay scripted.
+class DrivenDialogs : public ui::DialogService {
+ public:
+  DrivenDialogs() : scope_(*this) {}
+  std::map<QString, std::function<void(QWidget&)>> drivers;
+  QStringList ran;
+
+  QString openFile(const ui::FileRequest&) override { return {}; }
+  QString saveFile(const ui::FileRequest&) override { return {}; }
+  QString chooseFolder(const QString&, const QString&, QWidget*) override { return {}; }
+  std::optional<QColor> chooseColour(const QColor&, QPoint, QWidget*) override { return std::nullopt; }
+  std::optional<QString> choosePrinter(const ui::PrinterRequest&) override { return std::nullopt; }
+
+ protected:
+  std::any runDialog(const QString& name, const std::function<std::any()>& show) override {
+    ran << name;
+    const auto driver = drivers.find(name);
+    QTimer::singleShot(0, [this, name, driver] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      if (driver != drivers.end()) {
+        tests::saveScreenshot(*dialog, "server_ops_" + name);
+        driver->second(*dialog);
+      }
+      if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
+    });
+    return show();
+  }
+
+ private:
+  ui::ServiceScope<ui::DialogService> scope_;
+};
+
+// The manager's file operations on the server, one after the other on the same projects: each
+// seen in the manager's list afterwards and in the server's catalogue.
+class ManagerOperationsOnServer : public LoginScreenWithServer {
+ protected:
+  // Logged in, the manager shown, its dialogs driven from then on.
+  manager::screens::Frm_MAIN* start() {
+    open();
+    manager::screens::Frm_MAIN* w = startManager();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    driven_.emplace();
+    return w;
+  }
+  void TearDown() override {
+    driven_.reset();
+    LoginScreenWithServer::TearDown();
+  }
+  std::optional<DrivenDialogs> driven_;
+  const std::string data = root_.dataFolder(""), site = root_.dataFolder("工区");
+  platform::db::postgres::ServerCatalogue catalogue() { return {database_->address(), server_->login}; }
+  std::optional<std::string> folderOf(const std::string& name) {
+    auto e = catalogue().find("Q80_" + name);
+    return e ? std::optional<std::string>(e->folder) : std::nullopt;
+  }
+  // The names the manager lists in a folder of the tree (the folder chosen there).
+  std::vector<std::string> listed(manager::screens::Frm_MAIN& w, const std::string& folder) {
+    w.FolderTreeRead(kDataNode);
+    const int node = w.tree().find(folder);
+    if (node <= 0) return {"(no such folder)"};
+    w.FolderTreeRead(node);
+    w.BukkenListRead();
+    std::vector<std::string> names;
+    for (const ProjectListRow& r : w.listRows()) names.push_back(r.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void select(manager::screens::Frm_MAIN& w, const std::string& folder, const std::string& name) {
+    listed(w, folder);
+    for (std::size_t i = 0; i < w.listRows().size(); ++i)
+      if (w.listRows()[i].name == name) w.vaSpread1->setActiveCell({static_cast<int>(i) + 1, 1});
+  }
+  static std::function<void(QWidget&)> newName(const char* name) {
+    return [name](QWidget& d) {
+      auto& copy = static_cast<manager_dialogs::Frm_Copy&>(d);
+      copy.imText1->setText(QString::fromUtf8(name));
+      copy.Close->click();
+    };
+  }
+  static std::function<void(QWidget&)> deleteBy(bool toTrash) {
+    return [toTrash](QWidget& d) {
+      auto& del = static_cast<manager_dialogs::Frm_DELETE&>(d);
+      (toTrash ? del.Option1 : del.Option2)->setChecked(true);
+      del.Command1->click();
+    };
+  }
+};
+
+struct ServerOperation {
+  const char* label;
+  const char* command;
+  const char* folder;   // below DATA, where the project is selected ("" for DATA itself)
+  const char* project;  // the project selected
+  const char* dialog;   // the dialog driven, or nullptr
+  std::function<void(QWidget&)> driver;
+  std::vector<ui::ExpectedMessage> messages;  // in order, each answered OK / Yes
+  // Afterwards: the manager's list of DATA and of 工区, and where the catalogue has each name
+  // ("D" in DATA, "S" in DATA\工区, "-" not catalogued).
+  std::vector<std::string> listData, listSite;
+  std::vector<std::pair<const char*, const char*>> catalogued;
+  std::vector<const char*> trashed;
+};
+
+TEST_F(ManagerOperationsOnServer, CopyRenameMoveDeleteTrashRestoreRepair) {
+  manager::screens::Frm_MAIN* w = start();
+  ASSERT_NE(w, nullptr);
+  DrivenDialogs& driven = *driven_;
+  auto pickTrashed = [](const char* name) {
+    return [name](QWidget& d) {
+      auto& list = static_cast<manager_dialogs::name_master_list&>(d);
+      for (int r = 1; r <= list.vaSpread1->rowCount(); ++r)
+        if (list.vaSpread1->text(r, 1) == QString::fromUtf8(name)) list.vaSpread1->setActiveCell({r, 1});
+      list.cmdSelect->click();
+    };
+  };
+  const std::vector<ServerOperation> steps = {
+      {"copy", "mnu_bc", "", "乙", "Frm_Copy", newName("丙"), {}, {"丙", "乙"}, {"甲"}, {{"丙", "D"}, {"乙", "D"}}, {}},
+      {"rename", "mnu_bm", "", "丙", "Frm_Copy", newName("丁"), {}, {"丁", "乙"}, {"甲"}, {{"丙", "-"}, {"丁", "D"}}, {}},
+      {"move", "mnu_bc_2", "", "丁", nullptr, {}, {}, {"丁", "乙"}, {"甲"}, {{"丁", "D"}}, {}},
+      {"move-here", "mnu_bc_3", "工区", "甲", nullptr, {},
+       {{"確認", QString::fromStdString("「" + data + "」の以下の物件を\r「" + site + "」に移動してもよろしいですか？\r・丁\r")}},
+       {"乙"}, {"丁", "甲"}, {{"丁", "S"}}, {}},
+      {"trash", "mnu_bd", "工区", "甲", "Frm_DELETE", deleteBy(true),
+       {{"", QStringLiteral("このファイルを退避してもよろしいですか")}}, {"乙"}, {"丁"}, {{"甲", "-"}}, {"甲"}},
+      {"restore", "mnu_bt", "工区", "", "name_master_list", pickTrashed("甲"), {{"", QStringLiteral("復元終了")}},
+       {"乙"}, {"丁", "甲"}, {{"甲", "S"}}, {}},
+      {"delete", "mnu_bd", "工区", "丁", "Frm_DELETE", deleteBy(false),
+       {{"", QStringLiteral("このファイルを削除してもよろしいですか")}}, {"乙"}, {"甲"}, {{"丁", "-"}}, {}},
+  };
+  for (const ServerOperation& step : steps) {
+    SCOPED_TRACE(step.label);
+    if (*step.project) select(*w, root_.dataFolder(step.folder), step.project);
+    else listed(*w, root_.dataFolder(step.folder));
+    if (step.dialog) driven.drivers[QString::fromUtf8(step.dialog)] = step.driver;
+    for (const ui::ExpectedMessage& m : step.messages) boxes.expect(m, m.textContains.startsWith(QStringLiteral("このファイルを")) ? ui::Answer::Yes : ui::Answer::Ok);
+    w->runCommand(QString::fromUtf8(step.command));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    if (step.dialog) {
+      EXPECT_EQ(driven.ran.back(), QString::fromUtf8(step.dialog));
+    }
+    EXPECT_EQ(listed(*w, data), step.listData);
+    EXPECT_EQ(listed(*w, site), step.listSite);
+    for (const auto& [name, folder] : step.catalogued)
+      EXPECT_EQ(folderOf(name).value_or("-"), *folder == 'D' ? data : *folder == 'S' ? site : "-") << name;
+    std::vector<std::string> trash;
+    for (const auto& e : catalogue().trashEntries()) trash.push_back(e.name.substr(4));
+    EXPECT_EQ(trash, std::vector<std::string>(step.trashed.begin(), step.trashed.end()));
+    tests::saveScreenshot(*w, QStringLiteral("Frm_MAIN_server_") + step.label);
+  }
+
+  // The repair of a project whose catalogue row is missing: its schema catalogued again in the
+  // folder of the list.
+  basicInfo().exec("DELETE FROM public.vudadi_databases WHERE name = lower(?1)", {platform::db::Value(std::string("Q80_乙"))});
+  ASSERT_FALSE(folderOf("乙").has_value());
+  select(*w, data, "乙");
+  boxes.expect({"修復", QStringLiteral("乙を修復します。よろしいですか？")}, ui::Answer::Ok);
+  boxes.expect({"修復終了", QStringLiteral("物件修復終了")});
+  w->runCommand(QStringLiteral("mnu_ba"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(folderOf("乙").value_or("-"), data);
+  EXPECT_EQ(listed(*w, data), std::vector<std::string>{"乙"});
+  EXPECT_EQ(platform::db::asText(platform::db::postgres::openServerConnection(database_->address(), server_->login, "Q80_乙")
+                                     .query("SELECT 工事名称 FROM 物件概要１")[0][0]),
+            "乙");
+  tests::saveScreenshot(*w, "Frm_MAIN_server_repair");
+}
+
+// Refusals leave the server as it was: a name taken in another folder, a project another
+// session has open (the lock table's message), and one whose schema another session works in
+// without a lock (the message of a copy that cannot take its database).
+TEST_F(ManagerOperationsOnServer, RefusalsLeaveEverythingAsItWas) {
+  manager::screens::Frm_MAIN* w = start();
+  ASSERT_NE(w, nullptr);
+  DrivenDialogs& driven = *driven_;
+  const std::size_t databases = catalogue().list().size();
+  auto unchanged = [&] {
+    EXPECT_EQ(listed(*w, data), std::vector<std::string>{"乙"});
+    EXPECT_EQ(listed(*w, site), std::vector<std::string>{"甲"});
+    EXPECT_EQ(folderOf("甲").value_or("-"), site);
+    EXPECT_EQ(folderOf("乙").value_or("-"), data);
+    EXPECT_EQ(catalogue().list().size(), databases);
+    EXPECT_TRUE(catalogue().trashEntries().empty());
+  };
+
+  // A name taken: refused, the dialog stays (then cancelled).
+  select(*w, data, "乙");
+  driven.drivers["Frm_Copy"] = [](QWidget& d) {
+    auto& copy = static_cast<manager_dialogs::Frm_Copy&>(d);
+    copy.imText1->setText(QStringLiteral("甲"));
+    copy.Close->click();
+    EXPECT_TRUE(copy.isVisible());
+  };
+  boxes.expect({"", QString::fromStdString("指定されたﾌｧｲﾙ名は「" + site.substr(0, site.size() - 1) + "」に既に存在します。別の名前を指定してください。")});
+  w->runCommand(QStringLiteral("mnu_bm"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  unchanged();
+
+  // Open in another session of another user: the lock table's refusal before anything is done.
+  auto other = platform::db::postgres::openServerCatalogue(database_->address(), server_->login, "佐藤");
+  platform::db::Connection project = other->open("Q80_乙");
+  platform::db::Connection otherBasicInfo = other->open(kBasicInfo);
+  basicInfo().exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('佐藤', 'Q80_乙', '', 1)");
+  for (const char* command : {"mnu_bm", "mnu_bd", "mnu_ba"}) {
+    SCOPED_TRACE(command);
+    select(*w, data, "乙");
+    boxes.expect({"", QStringLiteral("物件「Q80_乙」はユーザー名： ｢佐藤｣ が ｢物件データにログイン中｣ です。")});
+    w->runCommand(QString::fromLatin1(command));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    unchanged();
+  }
+  tests::saveScreenshot(*w, "Frm_MAIN_server_in_use");
+
+  // The schema in use by a session without a lock row: the rename cannot take it and stops.
+  basicInfo().exec("DELETE FROM 排他共通 WHERE ユーザー名 = '佐藤'");
+  select(*w, data, "乙");
+  driven.drivers["Frm_Copy"] = newName("丙");
+  boxes.expect({"ｴﾗｰﾒｯｾｰｼﾞ", QStringLiteral("複写に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください")});
+  w->runCommand(QStringLiteral("mnu_bm"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  unchanged();
+  EXPECT_FALSE(folderOf("丙").has_value());
 }
 
 // The login users of the server: the options item takes and gives back its activity on the

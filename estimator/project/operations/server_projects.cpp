@@ -1,0 +1,96 @@
+#include "estimator/project/operations/server_projects.h"
+
+#include "estimator/project/connection_state.h"
+#include "platform/db/error.h"
+#include "platform/db/postgres/server_catalogue.h"
+
+namespace estimator::project::operations {
+
+namespace {
+
+using platform::db::postgres::ServerCatalogue;
+
+ServerResult outcome(ServerCatalogue::Outcome o) {
+  return o == ServerCatalogue::Outcome::Done ? ServerResult{} : ServerResult{ServerEnd::InUse, {}};
+}
+
+// Runs one call of the catalogue, its refusals as outcomes.
+template <typename Work>
+ServerResult guarded(Work&& work) {
+  try {
+    return work();
+  } catch (const platform::db::Error& e) {
+    if (e.kind() == platform::db::ErrorKind::AlreadyExists) return {ServerEnd::Taken, e.what()};
+    if (e.kind() == platform::db::ErrorKind::DbUnavailable) return {ServerEnd::Missing, e.what()};
+    return {ServerEnd::Failed, e.what()};
+  } catch (const std::exception& e) {
+    return {ServerEnd::Failed, e.what()};
+  }
+}
+
+class OnServer : public ServerProjects {
+ public:
+  OnServer(const platform::db::ServerAddress& address, const platform::db::Credentials& login, int waitMs)
+      : catalogue_(address, login), waitMs_(waitMs) {}
+
+  ServerResult copy(const std::string& source, const std::string& target, bool overwrite) override {
+    return guarded([&] {
+      return outcome(catalogue_.copy(source, target,
+                                     overwrite ? ServerCatalogue::Overwrite::SameFolder : ServerCatalogue::Overwrite::No,
+                                     waitMs_));
+    });
+  }
+  ServerResult rename(const std::string& from, const std::string& to) override {
+    return guarded([&] { return outcome(catalogue_.rename(from, to, waitMs_)); });
+  }
+  ServerResult move(const std::string& db, const std::string& folder) override {
+    return guarded([&] { return outcome(catalogue_.move(db, AddPathSep(folder), waitMs_)); });
+  }
+  ServerResult remove(const std::string& db) override {
+    return guarded([&] { return outcome(catalogue_.remove(db, waitMs_)); });
+  }
+  ServerResult trash(const std::string& db) override {
+    return guarded([&] { return outcome(catalogue_.trash(db, waitMs_)); });
+  }
+  ServerResult restore(const std::string& db, const std::string& folder) override {
+    return guarded([&] {
+      catalogue_.restore(db, AddPathSep(folder));
+      return ServerResult{};
+    });
+  }
+  ServerResult removeFromTrash(const std::string& db) override {
+    return guarded([&] {
+      catalogue_.removeFromTrash(db);
+      return ServerResult{};
+    });
+  }
+  ServerResult repair(const std::string& db, const std::string& folder) override {
+    return guarded([&] {
+      catalogue_.repair(db, AddPathSep(folder));
+      return ServerResult{};
+    });
+  }
+  std::vector<TrashEntry> trashEntries() override {
+    std::vector<TrashEntry> out;
+    for (const ServerCatalogue::TrashEntry& e : catalogue_.trashEntries()) {
+      if (e.name.size() <= kDbPrefix.size() || e.name.compare(0, kDbPrefix.size(), kDbPrefix) != 0) continue;
+      out.push_back({e.name.substr(kDbPrefix.size()), e.date});
+    }
+    return out;
+  }
+
+ private:
+  ServerCatalogue catalogue_;
+  int waitMs_;
+};
+
+}  // namespace
+
+ServerProjectsOpener serverProjectsOpener(const platform::db::ServerAddress& address,
+                                          const platform::db::Credentials& login, int waitMs) {
+  return [address, login, waitMs]() -> std::unique_ptr<ServerProjects> {
+    return std::make_unique<OnServer>(address, login, waitMs);
+  };
+}
+
+}  // namespace estimator::project::operations

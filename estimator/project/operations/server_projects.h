@@ -1,0 +1,61 @@
+#pragma once
+// What the project operations do to a project's database on a server of the server engine,
+// where a project is a schema and its folder the catalogue row's folder name: each call is one
+// transaction of the server's catalogue (platform/db/postgres/server_catalogue.h), so a refusal
+// or a failure leaves the server as it was. The catalogue's refusals come back as outcomes for
+// the operations to put in their own messages; nothing is shown here.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/catalogue.h"
+#include "platform/db/server_address.h"
+
+namespace estimator::project::operations {
+
+struct TrashEntry {
+  std::string name;  // the project's name
+  std::string date;  // the day it went to the trash, "YYYY/MM/DD"
+};
+
+enum class ServerEnd {
+  Done,
+  Taken,    // a database of the new name is catalogued already
+  Missing,  // the database (or the trashed one) is not there
+  InUse,    // another session works in it
+  Failed,   // the server refused otherwise (error says how)
+};
+
+struct ServerResult {
+  ServerEnd end = ServerEnd::Done;
+  std::string error;
+  bool done() const { return end == ServerEnd::Done; }
+};
+
+class ServerProjects {
+ public:
+  virtual ~ServerProjects() = default;
+  // Database names ("Q80_…"); folders in the "\" form of the catalogue.
+  virtual ServerResult copy(const std::string& source, const std::string& target, bool overwrite) = 0;
+  virtual ServerResult rename(const std::string& from, const std::string& to) = 0;
+  virtual ServerResult move(const std::string& db, const std::string& folder) = 0;
+  virtual ServerResult remove(const std::string& db) = 0;
+  virtual ServerResult trash(const std::string& db) = 0;
+  virtual ServerResult restore(const std::string& db, const std::string& folder) = 0;
+  virtual ServerResult removeFromTrash(const std::string& db) = 0;
+  // A schema without its catalogue row catalogued in folder again, then compacted.
+  virtual ServerResult repair(const std::string& db, const std::string& folder) = 0;
+  // Project names (without "Q80_"), newest first, then by name.
+  virtual std::vector<TrashEntry> trashEntries() = 0;
+};
+
+// Opens the server's catalogue anew at each call (the operations hold it only while they run).
+using ServerProjectsOpener = std::function<std::unique_ptr<ServerProjects>()>;
+
+// The server's catalogue with the given login. How long an operation waits for the other
+// sessions of a database to leave before it answers InUse: waitMs.
+ServerProjectsOpener serverProjectsOpener(const platform::db::ServerAddress& address,
+                                          const platform::db::Credentials& login, int waitMs = 3000);
+
+}  // namespace estimator::project::operations
