@@ -243,7 +243,7 @@ const IndexLayout& beamLayout() {
 
 BuildResult Sakuin_Hari(BuildServices& s) {
   const IndexLayout& layout = beamLayout();
-  // Which beamColumns hold text: a copied Null is written as an empty text there, as 0 elsewhere.
+  // Which columns hold text: a copied Null is written as an empty text there, as 0 elsewhere.
   std::vector<char> text;
   for (const auto& c : layout.columns) {
     const std::string type = s.project.declaredType(layout.index, c.column);

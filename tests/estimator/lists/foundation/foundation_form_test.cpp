@@ -1,4 +1,4 @@
-// The foundation mark as its dialog shows it: the controls' formCells read and written back, the
+// The foundation mark as its dialog shows it: the controls' cells read and written back, the
 // shape rule, the keys each control takes, the Enter cycle, the defaults; the shape drawings;
 // the haunch list's cards, list rows and dialog fields.
 #include <gtest/gtest.h>
@@ -17,9 +17,9 @@ namespace fnd = estimator::lists::foundation;
 namespace common = estimator::lists::common;
 namespace rec = estimator::shell::records;
 
-// A row image of `formCells` blanks with the code letters and texts placed at their first formCells.
-std::u32string formLine(const char* code, std::vector<std::pair<int, std::string>> at, int formCells = 107) {
-  std::u32string l(std::size_t(formCells), U' ');
+// A row image of `cells` blanks with the code letters and texts placed at their first cells.
+std::u32string formLine(const char* code, std::vector<std::pair<int, std::string>> at, int cells = 107) {
+  std::u32string l(std::size_t(cells), U' ');
   const std::u32string c = rec::codePoints(code);
   l.replace(0, c.size(), c);
   for (const auto& [first, text] : at) {
@@ -28,7 +28,7 @@ std::u32string formLine(const char* code, std::vector<std::pair<int, std::string
   }
   return l;
 }
-std::string formCells(const std::u32string& l, int first, int last) { return common::markCells(l, first, last - first + 1); }
+using estimator::lists::common::markCellRange;
 
 TEST(FoundationForm, ReadsEveryControlFromItsCellsAndWritesItBack) {
   const std::u32string b1 = formLine("B1", {{3, " AB"}, {11, " 1"}, {15, "Q"}, {17, "g"}, {18, " 3D"}, {21, "  50"}, {32, "  600"},
@@ -62,21 +62,21 @@ TEST(FoundationForm, ReadsEveryControlFromItsCellsAndWritesItBack) {
   edit["Combo2(0)"] = "";       // blank
   edit["chkSignOnly"] = "";
   std::u32string w1 = b1, w2 = b2;
-  w2.replace(4, 3, U"xyz");     // formCells 5-7: no field, written blank
+  w2.replace(4, 3, U"xyz");     // cells 5-7: no field, written blank
   fnd::writeFoundationForm(edit, w1, w2);
-  EXPECT_EQ(formCells(w1, 1, 2), "B1");
-  EXPECT_EQ(formCells(w1, 3, 10), "AB      ");
-  EXPECT_EQ(formCells(w1, 11, 12), "3 ");
-  EXPECT_EQ(formCells(w1, 15, 15), "Q");
-  EXPECT_EQ(formCells(w1, 32, 36), "   75");
-  EXPECT_EQ(formCells(w1, 102, 103), " F");
-  EXPECT_EQ(formCells(w1, 104, 107), "  14");  // SEQ never written
-  EXPECT_EQ(formCells(w2, 3, 13), "1          ");
-  EXPECT_EQ(formCells(w2, 102, 102), " ");
+  EXPECT_EQ(markCellRange(w1, 1, 2), "B1");
+  EXPECT_EQ(markCellRange(w1, 3, 10), "AB      ");
+  EXPECT_EQ(markCellRange(w1, 11, 12), "3 ");
+  EXPECT_EQ(markCellRange(w1, 15, 15), "Q");
+  EXPECT_EQ(markCellRange(w1, 32, 36), "   75");
+  EXPECT_EQ(markCellRange(w1, 102, 103), " F");
+  EXPECT_EQ(markCellRange(w1, 104, 107), "  14");  // SEQ never written
+  EXPECT_EQ(markCellRange(w2, 3, 13), "1          ");
+  EXPECT_EQ(markCellRange(w2, 102, 102), " ");
   // Element "F" chosen from the list reads "F " and keeps its code either way.
   edit["Cmb_BUI"] = "F  基　　礎";
   fnd::writeFoundationForm(edit, w1, w2);
-  EXPECT_EQ(formCells(w1, 102, 103), "F ");
+  EXPECT_EQ(markCellRange(w1, 102, 103), "F ");
 }
 
 TEST(FoundationForm, AnEmptyMarkReadsBlankAndWritesBlanks) {
@@ -196,7 +196,7 @@ TEST(HaunchFaces, CardsAndListRows) {
   EXPECT_EQ(fnd::haunchPageFirstRow(10), 1);
   EXPECT_EQ(fnd::haunchPageFirstRow(11), 11);
 
-  // The list's mark is empty when its first four formCells are.
+  // The list's mark is empty when its first four cells are.
   const auto rows = fnd::haunchMarkList({a1, formLine("S4", {{7, "XY"}}, 83)});
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].mark, "A1");
@@ -216,10 +216,10 @@ TEST(HaunchFaces, TheDialogsFieldsKeysAndCycle) {
   t["Combo1(0)"] = "F ";
   t["Text3(1)"] = "3";
   common::writeMarkFields(fnd::haunchFormFields(), t, lines, 83, {{0, 45, 46}});
-  EXPECT_EQ(formCells(lines[0], 11, 12), "F ");
-  EXPECT_EQ(formCells(lines[0], 17, 19), "  3");
-  EXPECT_EQ(formCells(lines[0], 45, 46), "  ");
-  EXPECT_EQ(formCells(lines[0], 80, 83), "   7");
+  EXPECT_EQ(markCellRange(lines[0], 11, 12), "F ");
+  EXPECT_EQ(markCellRange(lines[0], 17, 19), "  3");
+  EXPECT_EQ(markCellRange(lines[0], 45, 46), "  ");
+  EXPECT_EQ(markCellRange(lines[0], 80, 83), "   7");
   EXPECT_EQ(fnd::haunchKey("Combo1(1)", U'r'), U'R');
   EXPECT_EQ(fnd::haunchKey("Combo4(0)", U'A'), std::nullopt);
   EXPECT_EQ(fnd::haunchKey("Text2(1)", U' '), std::nullopt);

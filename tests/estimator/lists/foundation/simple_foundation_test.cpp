@@ -1,4 +1,4 @@
-// The foundation mark as the simple-mode screen edits it: the boxes' simpleCells and the carried
+// The foundation mark as the simple-mode screen edits it: the boxes' cells and the carried
 // ones, the key classes, the shape rule, the pictures of the focused box, the counts Enter
 // passes over, and the checks before the user leaves a mark.
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ std::u32string simpleLine(const char* code, std::vector<std::pair<int, std::stri
   }
   return l;
 }
-std::string simpleCells(const std::u32string& l, int first, int last) { return common::markCells(l, first, last - first + 1); }
+using estimator::lists::common::markCellRange;
 
 TEST(SimpleFoundation, BoxesAreWrittenBackAndEveryOtherCellCarried) {
   const std::u32string b1 = simpleLine("B1", {{3, "F1"}, {11, " 1"}, {13, " 3"}, {15, "Q"}, {16, "2"}, {17, "A"}, {50, "7"},
@@ -47,20 +47,20 @@ TEST(SimpleFoundation, BoxesAreWrittenBackAndEveryOtherCellCarried) {
   m.texts["SSCheck_Stirrup"] = "";
   m.texts["imTxt_Pitch(0)"] = "50";
   std::u32string w1 = b1, w2 = b2;
-  // Another face changed the sheet meanwhile: the carried simpleCells come from the snapshot.
+  // Another face changed the sheet meanwhile: the carried cells come from the snapshot.
   w1[14] = U'Z';
   fnd::writeSimpleFoundation(m, w1, w2);
-  EXPECT_EQ(simpleCells(w1, 1, 2), "B1");
-  EXPECT_EQ(simpleCells(w1, 3, 10), "ab      ");
-  EXPECT_EQ(simpleCells(w1, 11, 12), "F ");
-  EXPECT_EQ(simpleCells(w1, 13, 16), " 3Q2");
-  EXPECT_EQ(simpleCells(w1, 17, 17), "C");
-  EXPECT_EQ(simpleCells(w1, 50, 58), "713    50");
-  EXPECT_EQ(simpleCells(w1, 72, 76), "S13 4");
-  EXPECT_EQ(simpleCells(w1, 102, 107), "GZ  14");
-  EXPECT_EQ(simpleCells(w2, 3, 17), "           A101");
-  EXPECT_EQ(simpleCells(w2, 46, 50), "    5");
-  EXPECT_EQ(simpleCells(w2, 102, 102), "1");
+  EXPECT_EQ(markCellRange(w1, 1, 2), "B1");
+  EXPECT_EQ(markCellRange(w1, 3, 10), "ab      ");
+  EXPECT_EQ(markCellRange(w1, 11, 12), "F ");
+  EXPECT_EQ(markCellRange(w1, 13, 16), " 3Q2");
+  EXPECT_EQ(markCellRange(w1, 17, 17), "C");
+  EXPECT_EQ(markCellRange(w1, 50, 58), "713    50");
+  EXPECT_EQ(markCellRange(w1, 72, 76), "S13 4");
+  EXPECT_EQ(markCellRange(w1, 102, 107), "GZ  14");
+  EXPECT_EQ(markCellRange(w2, 3, 17), "           A101");
+  EXPECT_EQ(markCellRange(w2, 46, 50), "    5");
+  EXPECT_EQ(markCellRange(w2, 102, 102), "1");
 
   // Storeys as the box leaves them.
   EXPECT_EQ(common::storeyBoxText("3"), " 3");

@@ -16,7 +16,7 @@ using estimator::lists::misc_data::miscDataTable;
 using estimator::lists::parapet::parapetTable;
 using estimator::lists::stairs::stairTable;
 
-// A sheet recordLine of `cells` cells with its code letters and the texts at their first cells.
+// A sheet line of `cells` cells with its code letters and the texts at their first cells.
 std::u32string recordLine(const char* code, int cells, std::initializer_list<std::pair<int, const char*>> at = {}) {
   std::u32string r = rec::codePoints(code) + std::u32string(std::size_t(cells - 2), U' ');
   for (auto [cell, text] : at) {

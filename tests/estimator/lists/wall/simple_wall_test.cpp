@@ -20,9 +20,9 @@ std::u32string simpleLine(const char* code, std::initializer_list<std::pair<int,
 }
 
 TEST(SimpleWall, ReadsTheShownFieldsAndCarriesTheRest) {
-  const std::u32string w1 = simpleLine("kSimpleW1", {{3, "W18"}, {11, " 1"}, {15, "2"}, {16, "S"}, {17, "1"}, {18, "10"}, {23, "200"},
+  const std::u32string w1 = simpleLine("W1", {{3, "W18"}, {11, " 1"}, {15, "2"}, {16, "S"}, {17, "1"}, {18, "10"}, {23, "200"},
                                         {38, "150"}, {64, "1"}, {82, "X"}, {95, "KA"}, {97, "  12"}});
-  const std::u32string w2 = simpleLine("kSimpleW2", {{3, " 180"}, {7, "3"}, {8, " 60"}, {15, "1"}, {18, "13"}, {74, "40D"}, {95, "1"}});
+  const std::u32string w2 = simpleLine("W2", {{3, " 180"}, {7, "3"}, {8, " 60"}, {15, "1"}, {18, "13"}, {74, "40D"}, {95, "1"}});
   SimpleWall m = readSimpleWall(w1, w2);
   EXPECT_EQ(m.text("imTxt_Kigou"), "W18");
   EXPECT_EQ(m.text("imTxt_Kai(0)"), " 1");
@@ -40,11 +40,11 @@ TEST(SimpleWall, ReadsTheShownFieldsAndCarriesTheRest) {
   writeSimpleWall(m, a, b);
   EXPECT_EQ(rec::utf8Text(a), rec::utf8Text(w1));
   EXPECT_EQ(rec::utf8Text(b), rec::utf8Text(w2));
-  // Edits: a storey, a pitch in metres, a thickness; kSimpleW2 11-14 and 35-40 written blank.
+  // Edits: a storey, a pitch in metres, a thickness; W2 11-14 and 35-40 written blank.
   m.texts["imTxt_Kai(1)"] = " 3";
   m.texts["imTxt_Pitch(4)"] = "0.2";
   m.texts["imTxt_Atsu"] = "200";
-  std::u32string c = w1, d = simpleLine("kSimpleW2", {{12, "X"}, {36, "X"}});
+  std::u32string c = w1, d = simpleLine("W2", {{12, "X"}, {36, "X"}});
   writeSimpleWall(m, c, d);
   EXPECT_EQ(rec::utf8Text(c.substr(12, 2)), " 3");
   EXPECT_EQ(rec::utf8Text(c.substr(37, 3)), " 20");
@@ -100,22 +100,22 @@ TEST_P(SimpleWallChecks, FirstFinding) {
   }
 }
 
-const std::u32string kSimpleW1 = simpleLine("kSimpleW1"), kSimpleW2 = simpleLine("kSimpleW2");
+const std::u32string kSimpleW1 = simpleLine("W1"), kSimpleW2 = simpleLine("W2");
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimpleWallChecks,
     testing::Values(CheckCase{"BlankMark", {}, kSimpleW1, kSimpleW2, std::nullopt, ""},
-                    CheckCase{"ThicknessWithoutMark", {}, kSimpleW1, simpleLine("kSimpleW2", {{3, " 180"}}), "記号", "imTxt_Kigou"},
-                    CheckCase{"MarkWithoutStorey", {{"imTxt_Kigou", "kSimpleW1"}}, simpleLine("kSimpleW1", {{3, "kSimpleW1"}}), kSimpleW2, "階(1)", "imTxt_Kai(0)"},
-                    CheckCase{"UnknownStorey", {{"imTxt_Kigou", "kSimpleW1"}, {"imTxt_Kai(0)", " 9"}}, simpleLine("kSimpleW1", {{3, "kSimpleW1"}}), kSimpleW2, "階(1)",
+                    CheckCase{"ThicknessWithoutMark", {}, kSimpleW1, simpleLine("W2", {{3, " 180"}}), "記号", "imTxt_Kigou"},
+                    CheckCase{"MarkWithoutStorey", {{"imTxt_Kigou", "W1"}}, simpleLine("W1", {{3, "W1"}}), kSimpleW2, "階(1)", "imTxt_Kai(0)"},
+                    CheckCase{"UnknownStorey", {{"imTxt_Kigou", "W1"}, {"imTxt_Kai(0)", " 9"}}, simpleLine("W1", {{3, "W1"}}), kSimpleW2, "階(1)",
                               "imTxt_Kai(0)"},
-                    CheckCase{"TopBelowLowest", {{"imTxt_Kigou", "kSimpleW1"}, {"imTxt_Kai(0)", " 3"}, {"imTxt_Kai(1)", " 1"}},
-                              simpleLine("kSimpleW1", {{3, "kSimpleW1"}}), kSimpleW2, "階(1)", "imTxt_Kai(1)"},
-                    CheckCase{"NoThickness", {{"imTxt_Kigou", "kSimpleW1"}, {"imTxt_Kai(0)", " 1"}}, simpleLine("kSimpleW1", {{3, "kSimpleW1"}}), kSimpleW2, "厚",
+                    CheckCase{"TopBelowLowest", {{"imTxt_Kigou", "W1"}, {"imTxt_Kai(0)", " 3"}, {"imTxt_Kai(1)", " 1"}},
+                              simpleLine("W1", {{3, "W1"}}), kSimpleW2, "階(1)", "imTxt_Kai(1)"},
+                    CheckCase{"NoThickness", {{"imTxt_Kigou", "W1"}, {"imTxt_Kai(0)", " 1"}}, simpleLine("W1", {{3, "W1"}}), kSimpleW2, "厚",
                               "imTxt_Atsu"},
-                    CheckCase{"ZeroThickness", {{"imTxt_Kigou", "kSimpleW1"}, {"imTxt_Kai(0)", " 1"}, {"imTxt_Atsu", "000"}},
-                              simpleLine("kSimpleW1", {{3, "kSimpleW1"}}), kSimpleW2, "厚", "imTxt_Atsu"},
-                    CheckCase{"Whole", {{"imTxt_Kigou", "kSimpleW1"}, {"imTxt_Kai(0)", " 1"}, {"imTxt_Kai(1)", " 3"}, {"imTxt_Atsu", "180"}},
-                              simpleLine("kSimpleW1", {{3, "kSimpleW1"}}), kSimpleW2, std::nullopt, ""}),
+                    CheckCase{"ZeroThickness", {{"imTxt_Kigou", "W1"}, {"imTxt_Kai(0)", " 1"}, {"imTxt_Atsu", "000"}},
+                              simpleLine("W1", {{3, "W1"}}), kSimpleW2, "厚", "imTxt_Atsu"},
+                    CheckCase{"Whole", {{"imTxt_Kigou", "W1"}, {"imTxt_Kai(0)", " 1"}, {"imTxt_Kai(1)", " 3"}, {"imTxt_Atsu", "180"}},
+                              simpleLine("W1", {{3, "W1"}}), kSimpleW2, std::nullopt, ""}),
     [](const testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

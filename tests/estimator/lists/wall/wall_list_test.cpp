@@ -11,7 +11,7 @@ using namespace estimator::lists::wall;
 namespace common = estimator::lists::common;
 namespace rec = estimator::shell::records;
 
-// A sheet listLine of `cells` cells with its code letters and the texts at their first cells.
+// A sheet line of `cells` cells with its code letters and the texts at their first cells.
 std::u32string listLine(const char* code, int cells, std::initializer_list<std::pair<int, const char*>> at = {}) {
   std::u32string r = rec::codePoints(code) + std::u32string(std::size_t(cells - 2), U' ');
   for (auto [cell, text] : at) {
@@ -55,7 +55,7 @@ TEST_P(WallSave, KeptMarksAndTheirValues) {
   for (auto [column, value] : c.expected) EXPECT_EQ(common::markValue(wallTable(), marks[0], column), value) << column;
 }
 
-const std::u32string kListW2 = listLine("kListW2", 100);
+const std::u32string kListW2 = listLine("W2", 100);
 INSTANTIATE_TEST_SUITE_P(
     Cases, WallSave,
     testing::Values(
@@ -65,15 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
                  2},
         SaveCase{"SeqAlone", {listLine("W1", 100, {{97, "0001"}}), kListW2}, {}, 0},
         // The second row's cells past 記号印刷 hold no field and make no mark.
-        SaveCase{"SecondRowPastItsFields", {listLine("W1", 100), listLine("kListW2", 100, {{96, "XXXXX"}})}, {}, 0},
-        SaveCase{"SecondRowOnly", {listLine("W1", 100), listLine("kListW2", 100, {{3, " 150"}})}, {{"記号", "        "}, {"厚", " 150"}}, 1},
+        SaveCase{"SecondRowPastItsFields", {listLine("W1", 100), listLine("W2", 100, {{96, "XXXXX"}})}, {}, 0},
+        SaveCase{"SecondRowOnly", {listLine("W1", 100), listLine("W2", 100, {{3, " 150"}})}, {{"記号", "        "}, {"厚", " 150"}}, 1},
         SaveCase{"MarkLeftAligned", {listLine("W1", 100, {{5, "AB"}}), kListW2}, {{"記号", "AB      "}}, 1},
         SaveCase{"StoreysOfOneDigit", {listLine("W1", 100, {{3, "W1"}, {11, "1"}, {13, "1"}}), kListW2}, {{"階１", " 1"}, {"階２", "  "}}, 1},
         SaveCase{"StoreyName", {listLine("W1", 100, {{3, "W1"}, {11, "b1"}, {13, "3"}}), kListW2}, {{"階１", "B1"}, {"階２", " 3"}}, 1},
         SaveCase{"FullWidthIsBlank", {listLine("W1", 100, {{3, "Ａ9"}}), kListW2}, {{"記号", "9       "}}, 1},
         SaveCase{"Apostrophe", {listLine("W1", 100, {{3, "W'1"}}), kListW2}, {{"記号", "W'1     "}}, 1},
         SaveCase{"AnchorageAndCaps",
-                 {listLine("W1", 100, {{3, "W"}, {74, " 40"}, {91, "  35"}, {95, "KA"}}), listLine("kListW2", 100, {{81, "1"}, {95, "1"}})},
+                 {listLine("W1", 100, {{3, "W"}, {74, " 40"}, {91, "  35"}, {95, "KA"}}), listLine("W2", 100, {{81, "1"}, {95, "1"}})},
                  {{"縦筋上定着長さ１", " 40"}, {"キャップ定着長さ", "  35"}, {"集計部位", "KA"}, {"縦筋梁成", "1"}, {"記号印刷", "1"}},
                  1}),
     [](const testing::TestParamInfo<SaveCase>& i) { return std::string(i.param.name); });
@@ -81,13 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WallTable, SavesAndLoadsInOneTransactionWithItsColour) {
   tests::ProjectCopy db;
   const auto marks = common::listMarksFromRows(
-      wallTable(), {listLine("W1", 100, {{3, "W18"}, {17, "D10"}}), listLine("kListW2", 100, {{3, " 180"}}), listLine("W1", 100, {{3, "W20"}}), kListW2},
+      wallTable(), {listLine("W1", 100, {{3, "W18"}, {17, "D10"}}), listLine("W2", 100, {{3, " 180"}}), listLine("W1", 100, {{3, "W20"}}), kListW2},
       {std::int32_t(255), std::nullopt});
   common::writeListTable(db.conn(), wallTable(), marks);
   const auto r = db.conn().query("SELECT 区分Ｗ１, 区分Ｗ２, 空白１, 空白２, 縦筋外材種１, 縦筋外径１, 行色属性 FROM 壁リスト ORDER BY キー");
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].text("区分Ｗ１"), "W1");
-  EXPECT_EQ(r[0].text("区分Ｗ２"), "kListW2");
+  EXPECT_EQ(r[0].text("区分Ｗ２"), "W2");
   EXPECT_EQ(r[0].text("空白２"), "  ");
   EXPECT_EQ(r[0].text("縦筋外材種１"), "D");
   EXPECT_EQ(r[0].text("縦筋外径１"), "10");

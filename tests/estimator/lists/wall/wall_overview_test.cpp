@@ -44,28 +44,28 @@ TEST_P(WallCards, ShowTheMarksData) {
   EXPECT_EQ(k.wallKind, c.wallKind);
 }
 
-const std::u32string kCardW1 = overviewLine("kCardW1", 100), kCardW2 = overviewLine("kCardW2", 100);
+const std::u32string kCardW1 = overviewLine("W1", 100), kCardW2 = overviewLine("W2", 100);
 INSTANTIATE_TEST_SUITE_P(
     Cases, WallCards,
     testing::Values(
         CardCase{"Empty", kCardW1, kCardW2, "未 入 力", "", "", "", "", "", BarLayers::None},
-        CardCase{"SeqAloneIsEmpty", overviewLine("kCardW1", 100, {{97, "  12"}}), kCardW2, "未 入 力", "", "", "", "", "", BarLayers::None},
-        CardCase{"CapBarsOnly", overviewLine("kCardW1", 100, {{83, "13"}}), kCardW2, "", "", "ﾀﾞﾌﾞﾙ", "", "", "", BarLayers::Double},
-        CardCase{"MarkAndStoreys", overviewLine("kCardW1", 100, {{3, "W12"}, {11, " 1"}, {13, " 3"}}), kCardW2, "W W12", " 1階～3 階", "ﾀﾞﾌﾞﾙ", "",
+        CardCase{"SeqAloneIsEmpty", overviewLine("W1", 100, {{97, "  12"}}), kCardW2, "未 入 力", "", "", "", "", "", BarLayers::None},
+        CardCase{"CapBarsOnly", overviewLine("W1", 100, {{83, "13"}}), kCardW2, "", "", "ﾀﾞﾌﾞﾙ", "", "", "", BarLayers::Double},
+        CardCase{"MarkAndStoreys", overviewLine("W1", 100, {{3, "W12"}, {11, " 1"}, {13, " 3"}}), kCardW2, "W W12", " 1階～3 階", "ﾀﾞﾌﾞﾙ", "",
                  "", "", BarLayers::Double},
-        CardCase{"PrintedAlone", overviewLine("kCardW1", 100, {{3, "W12"}, {11, " 1"}}), overviewLine("kCardW2", 100, {{95, "1"}}), "W12", " 1階", "ﾀﾞﾌﾞﾙ",
+        CardCase{"PrintedAlone", overviewLine("W1", 100, {{3, "W12"}, {11, " 1"}}), overviewLine("W2", 100, {{95, "1"}}), "W12", " 1階", "ﾀﾞﾌﾞﾙ",
                  "", "", "", BarLayers::Double},
-        CardCase{"Single", overviewLine("kCardW1", 100, {{3, "kCardW1"}, {16, "S"}}), kCardW2, "W kCardW1", "", "ｼﾝｸﾞﾙ", "", "", "", BarLayers::Single},
-        CardCase{"StaggeredFullPc", overviewLine("kCardW1", 100, {{3, "kCardW1"}, {16, "T"}}), overviewLine("kCardW2", 100, {{3, " 180"}, {7, "2"}}), "W kCardW1", "",
+        CardCase{"Single", overviewLine("W1", 100, {{3, "W1"}, {16, "S"}}), kCardW2, "W W1", "", "ｼﾝｸﾞﾙ", "", "", "", BarLayers::Single},
+        CardCase{"StaggeredFullPc", overviewLine("W1", 100, {{3, "W1"}, {16, "T"}}), overviewLine("W2", 100, {{3, " 180"}, {7, "2"}}), "W W1", "",
                  "ﾁﾄﾞﾘ", "180", "", "", BarLayers::Staggered, 2},
-        CardCase{"OtherCode", overviewLine("kCardW1", 100, {{3, "kCardW1"}, {16, "X"}}), overviewLine("kCardW2", 100, {{7, "1"}}), "W kCardW1", "", "", "", "", "",
+        CardCase{"OtherCode", overviewLine("W1", 100, {{3, "W1"}, {16, "X"}}), overviewLine("W2", 100, {{7, "1"}}), "W W1", "", "", "", "", "",
                  BarLayers::None},
-        CardCase{"TwoDiameters", overviewLine("kCardW1", 100, {{3, "kCardW1"}, {18, "10"}, {21, "13"}, {23, "200"}}),
-                 overviewLine("kCardW2", 100, {{27, "10"}, {32, "250"}}), "W kCardW1", "", "ﾀﾞﾌﾞﾙ", "", "D10,13-@200", "D10   -@250",
+        CardCase{"TwoDiameters", overviewLine("W1", 100, {{3, "W1"}, {18, "10"}, {21, "13"}, {23, "200"}}),
+                 overviewLine("W2", 100, {{27, "10"}, {32, "250"}}), "W W1", "", "ﾀﾞﾌﾞﾙ", "", "D10,13-@200", "D10   -@250",
                  BarLayers::Double},
-        CardCase{"PitchWithoutDiameter", overviewLine("kCardW1", 100, {{3, "kCardW1"}, {23, "200"}}), kCardW2, "W kCardW1", "", "ﾀﾞﾌﾞﾙ", "", "", "",
+        CardCase{"PitchWithoutDiameter", overviewLine("W1", 100, {{3, "W1"}, {23, "200"}}), kCardW2, "W W1", "", "ﾀﾞﾌﾞﾙ", "", "", "",
                  BarLayers::Double},
-        CardCase{"SecondStoreyAlone", overviewLine("kCardW1", 100, {{3, "kCardW1"}, {13, " 3"}}), kCardW2, "W kCardW1", "", "ﾀﾞﾌﾞﾙ", "", "", "",
+        CardCase{"SecondStoreyAlone", overviewLine("W1", 100, {{3, "W1"}, {13, " 3"}}), kCardW2, "W W1", "", "ﾀﾞﾌﾞﾙ", "", "", "",
                  BarLayers::Double}),
     [](const testing::TestParamInfo<CardCase>& i) { return std::string(i.param.name); });
 
@@ -85,9 +85,9 @@ TEST(BasementWallCards, AlwaysTwoLayersTheMiddleZoneAndTheStoreysAsStored) {
 }
 
 TEST(WallMarkList, RowsAndPages) {
-  const auto rows = wallMarkList(wallList(), {overviewLine("kCardW1", 100, {{3, "kCardW1 "}, {11, " 1"}, {97, "  12"}}), kCardW2, kCardW1, kCardW2});
+  const auto rows = wallMarkList(wallList(), {overviewLine("W1", 100, {{3, "W1 "}, {11, " 1"}, {97, "  12"}}), kCardW2, kCardW1, kCardW2});
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].mark, "kCardW1");
+  EXPECT_EQ(rows[0].mark, "W1");
   EXPECT_EQ(rows[0].from, " 1");
   EXPECT_EQ(rows[0].to, "");
   EXPECT_EQ(rows[0].seq, "12");
