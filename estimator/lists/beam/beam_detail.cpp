@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "estimator/lists/beam/beam_section.h"
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
 
@@ -23,11 +24,7 @@ std::optional<long> wholeNumber(std::string_view s) {
   return long(std::lround(v));
 }
 
-std::string firstCharacters(std::string_view text, int n) {
-  std::u32string cps = rec::codePoints(text);
-  if (cps.size() > std::size_t(n)) cps.resize(std::size_t(n));
-  return rec::utf8Text(cps);
-}
+using common::firstCharacters;
 
 bool isFoundation(std::string_view kind) {
   const std::string k = shell::trimSpaces(kind);

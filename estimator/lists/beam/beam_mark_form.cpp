@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "estimator/lists/beam/beam_section.h"
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
 
@@ -13,7 +14,7 @@ namespace {
 namespace rec = shell::records;
 using A = FormAlign;
 
-std::string indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
 std::vector<MarkFormField> makeFields() {
   std::vector<MarkFormField> f = {
@@ -66,11 +67,7 @@ std::string valueOf(const MarkFormValues& v, const std::string& key) {
   return it == v.end() ? std::string() : it->second;
 }
 
-std::string firstCharacters(std::string_view text, int n) {
-  std::u32string cps = rec::codePoints(text);
-  if (cps.size() > std::size_t(n)) cps.resize(std::size_t(n));
-  return rec::utf8Text(cps);
-}
+using common::firstCharacters;
 
 }  // namespace
 
@@ -78,12 +75,12 @@ std::vector<std::string> mainBarControls(int kind) {
   std::vector<std::string> out;
   for (int k = 0; k < 3; ++k) {
     const int nine = 12 * kind + 4 * k, ten = 6 * kind + 2 * k;
-    out.push_back(indexed("Combo9", nine));
-    out.push_back(indexed("Combo9", nine + 1));
-    out.push_back(indexed("Combo10", ten));
-    out.push_back(indexed("Combo10", ten + 1));
-    out.push_back(indexed("Combo9", nine + 2));
-    out.push_back(indexed("Combo9", nine + 3));
+    out.push_back(indexedControl("Combo9", nine));
+    out.push_back(indexedControl("Combo9", nine + 1));
+    out.push_back(indexedControl("Combo10", ten));
+    out.push_back(indexedControl("Combo10", ten + 1));
+    out.push_back(indexedControl("Combo9", nine + 2));
+    out.push_back(indexedControl("Combo9", nine + 3));
   }
   return out;
 }

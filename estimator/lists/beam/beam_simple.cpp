@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "estimator/lists/common/kani_check.h"
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/shell/field_text.h"
 
 namespace estimator::lists::beam {
@@ -75,7 +76,7 @@ struct SimpleField {
   bool left;
 };
 
-std::string indexed(const char* n, int i) { return std::string(n) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
 const std::vector<SimpleField>& simpleFields() {
   static const std::vector<SimpleField> fields = [] {
@@ -88,26 +89,26 @@ const std::vector<SimpleField>& simpleFields() {
     };
     for (int k = 0; k < 3; ++k) {
       const int c = 35 + 12 * k;
-      f.push_back({indexed("imTxt_Honsuu", 4 * k), 0, c, 2, Shown::Stored, false});
-      f.push_back({indexed("imTxt_Honsuu", 4 * k + 1), 0, c + 2, 2, Shown::Stored, false});
-      f.push_back({indexed("imTxt_Honsuu3", 2 * k), 0, c + 4, 2, Shown::Stored, false});
-      f.push_back({indexed("imTxt_Honsuu3", 2 * k + 1), 0, c + 6, 2, Shown::Stored, false});
-      f.push_back({indexed("imTxt_Honsuu", 4 * k + 2), 0, c + 8, 2, Shown::Stored, false});
-      f.push_back({indexed("imTxt_Honsuu", 4 * k + 3), 0, c + 10, 2, Shown::Stored, false});
+      f.push_back({indexedControl("imTxt_Honsuu", 4 * k), 0, c, 2, Shown::Stored, false});
+      f.push_back({indexedControl("imTxt_Honsuu", 4 * k + 1), 0, c + 2, 2, Shown::Stored, false});
+      f.push_back({indexedControl("imTxt_Honsuu3", 2 * k), 0, c + 4, 2, Shown::Stored, false});
+      f.push_back({indexedControl("imTxt_Honsuu3", 2 * k + 1), 0, c + 6, 2, Shown::Stored, false});
+      f.push_back({indexedControl("imTxt_Honsuu", 4 * k + 2), 0, c + 8, 2, Shown::Stored, false});
+      f.push_back({indexedControl("imTxt_Honsuu", 4 * k + 3), 0, c + 10, 2, Shown::Stored, false});
     }
     f.push_back({"imTxt_Kei(4)", 0, 72, 2, Shown::Stored, false});
     f.push_back({"imTxt_Honsuu(15)", 0, 74, 2, Shown::Stored, false});
     for (int k = 0; k < 3; ++k) {
       const int b = 76 + 14 * k;
-      f.push_back({indexed("imTxt_Kei", 1 + k), 0, b + 1, 2, Shown::Trimmed, false});
-      f.push_back({indexed("imTxt_Keishiki", k), 0, b + 3, 1, Shown::Trimmed, false});
-      f.push_back({indexed("imTxt_Honsuu", 12 + k), 0, b + 4, 1, Shown::Trimmed, false});
-      f.push_back({indexed("imTxt_Pitch", k), 0, b + 5, 3, Shown::Trimmed, false});
+      f.push_back({indexedControl("imTxt_Kei", 1 + k), 0, b + 1, 2, Shown::Trimmed, false});
+      f.push_back({indexedControl("imTxt_Keishiki", k), 0, b + 3, 1, Shown::Trimmed, false});
+      f.push_back({indexedControl("imTxt_Honsuu", 12 + k), 0, b + 4, 1, Shown::Trimmed, false});
+      f.push_back({indexedControl("imTxt_Pitch", k), 0, b + 5, 3, Shown::Trimmed, false});
     }
     f.push_back({"imTxt_Kei(5)", 0, 119, 2, Shown::Stored, false});
     f.push_back({"imTxt_Honsuu(16)", 0, 121, 2, Shown::Stored, false});
     f.push_back({"imTxt_Pitch(3)", 0, 123, 3, Shown::Trimmed, false});
-    for (int i = 0; i < 3; ++i) f.push_back({indexed("imTxt_Hanti", i), 1, 15 + 4 * i, 4, Shown::Trimmed, false});
+    for (int i = 0; i < 3; ++i) f.push_back({indexedControl("imTxt_Hanti", i), 1, 15 + 4 * i, 4, Shown::Trimmed, false});
     return f;
   }();
   return fields;

@@ -1,6 +1,7 @@
 #include "estimator/lists/column/mark_form.h"
 
 #include "estimator/lists/column/column_list.h"
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
 
@@ -25,19 +26,7 @@ Place placeOf(std::string_view column) {
   return {0, 0, 0};
 }
 
-std::string cells(const std::u32string& line, int first, int width) {
-  std::u32string out;
-  for (int c = first; c < first + width; ++c) {
-    const std::size_t at = std::size_t(c - 1);
-    out.push_back(at < line.size() && line[at] != 0 ? line[at] : U' ');
-  }
-  return rec::utf8Text(out);
-}
-
-std::string rightTrimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using common::markCells;
 
 // The text in `width` characters: cut to its first characters, an empty one a blank, then
 // aligned left or right.
@@ -50,7 +39,7 @@ std::string masked(std::string_view text, int width, bool right) {
   return rec::utf8Text(out);
 }
 
-void put(std::u32string& line, int first, std::string_view text) {
+void overwriteCells(std::u32string& line, int first, std::string_view text) {
   const std::u32string t = rec::codePoints(text);
   for (std::size_t i = 0; i < t.size(); ++i) line[std::size_t(first - 1) + i] = t[i];
 }
@@ -107,15 +96,15 @@ MarkForm readMarkForm(const std::u32string& c1, const std::u32string& c2) {
   const std::u32string* lines[] = {&c1, &c2};
   for (const FormField& field : markFormFields()) {
     const Place p = placeOf(field.column);
-    std::string text = cells(*lines[p.line], p.first, p.width);
-    if (field.column == "記号") text = rightTrimmed(text);
+    std::string text = markCells(*lines[p.line], p.first, p.width);
+    if (field.column == "記号") text = shell::trimRight(text);
     else if (field.trimmed || field.list == L::Element || field.list == L::ColumnKind) text = shell::trimSpaces(text);
     f.texts.emplace(std::string(field.column), std::move(text));
   }
-  f.reference = masked(shell::trimSpaces(cells(c2, 3, 8)).empty() ? "" : cells(c2, 3, 8), 8, false) + "  " +
-                masked(cells(c2, 11, 2), 2, true);
-  f.printMark = cells(c2, 104, 1) == "1";
-  f.seq = shell::trimSpaces(cells(c1, 106, 4));
+  f.reference = masked(shell::trimSpaces(markCells(c2, 3, 8)).empty() ? "" : markCells(c2, 3, 8), 8, false) + "  " +
+                masked(markCells(c2, 11, 2), 2, true);
+  f.printMark = markCells(c2, 104, 1) == "1";
+  f.seq = shell::trimSpaces(markCells(c1, 106, 4));
   return f;
 }
 
@@ -130,22 +119,22 @@ void writeMarkForm(const MarkForm& f, std::u32string& c1, std::u32string& c2) {
     const Place p = placeOf(field.column);
     const auto it = f.texts.find(field.column);
     const std::string text = it == f.texts.end() ? std::string() : it->second;
-    put(*lines[p.line], p.first, masked(text, p.width, field.right));
+    overwriteCells(*lines[p.line], p.first, masked(text, p.width, field.right));
   }
   const std::u32string ref = rec::codePoints(f.reference);
   const auto part = [&](std::size_t from, std::size_t n) {
     return from < ref.size() ? rec::utf8Text(ref.substr(from, n)) : std::string();
   };
-  put(c2, 3, masked(part(0, 8), 8, false));
-  put(c2, 11, masked(part(10, 2), 2, false));
-  put(c2, 104, f.printMark ? "1" : " ");
+  overwriteCells(c2, 3, masked(part(0, 8), 8, false));
+  overwriteCells(c2, 11, masked(part(10, 2), 2, false));
+  overwriteCells(c2, 104, f.printMark ? "1" : " ");
 }
 
 std::vector<std::string> referenceList(const std::vector<std::u32string>& rows) {
   std::vector<std::string> out{""};
   for (std::size_t r = 0; r + 1 < rows.size(); r += 2) {
-    const std::string mark = cells(rows[r], 3, 8), from = cells(rows[r], 11, 2);
-    const std::string ref = cells(rows[r + 1], 3, 8), refFrom = cells(rows[r + 1], 11, 2);
+    const std::string mark = markCells(rows[r], 3, 8), from = markCells(rows[r], 11, 2);
+    const std::string ref = markCells(rows[r + 1], 3, 8), refFrom = markCells(rows[r + 1], 11, 2);
     const auto blank = [](const std::string& s) { return shell::trimSpaces(s).empty(); };
     if (!blank(mark) && !blank(from) && blank(ref) && blank(refFrom))
       out.push_back(masked(shell::trimSpaces(mark).empty() ? "" : mark, 8, false) + "  " + masked(from, 2, true));

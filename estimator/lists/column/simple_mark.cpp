@@ -16,18 +16,13 @@ using WR = SimpleWrite;
 
 constexpr int kSnapshotCells = 105;
 
-std::u32string cells(const std::u32string& line, int first, int width) {
+std::u32string rowCells(const std::u32string& line, int first, int width) {
   std::u32string out;
   for (int c = first; c < first + width; ++c) {
     const std::size_t at = std::size_t(c - 1);
     out.push_back(at < line.size() && line[at] != 0 ? line[at] : U' ');
   }
   return out;
-}
-
-std::string rightTrimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
 }
 
 // A text in `width` cells, cut to its first characters, padded on the right or the left.
@@ -38,7 +33,7 @@ std::u32string fitted(std::string_view text, int width, bool right) {
   return right ? pad + t : t + pad;
 }
 
-void put(std::u32string& line, int first, const std::u32string& text) {
+void putGrowing(std::u32string& line, int first, const std::u32string& text) {
   if (line.size() < std::size_t(first - 1 + int(text.size()))) line.resize(std::size_t(first - 1) + text.size(), U' ');
   for (std::size_t i = 0; i < text.size(); ++i) line[std::size_t(first - 1) + i] = text[i];
 }
@@ -90,13 +85,13 @@ std::string SimpleMark::text(std::string_view control) const {
 
 SimpleMark readSimpleMark(const std::u32string& c1, const std::u32string& c2) {
   SimpleMark m;
-  m.snapshot = cells(c1, 1, kSnapshotCells) + cells(c2, 1, kSnapshotCells);
-  m.seq = shell::trimSpaces(rec::utf8Text(cells(c1, 106, 4)));
-  const std::u32string shape = cells(c1, 17, 1);
+  m.snapshot = rowCells(c1, 1, kSnapshotCells) + rowCells(c2, 1, kSnapshotCells);
+  m.seq = shell::trimSpaces(rec::utf8Text(rowCells(c1, 106, 4)));
+  const std::u32string shape = rowCells(c1, 17, 1);
   m.circular = shape == U"R" || shape == U"r";
   for (const SimpleField& f : simpleFields()) {
-    const std::string raw = rec::utf8Text(cells(f.line == 0 ? c1 : c2, f.first, f.width));
-    m.texts[std::string(f.control)] = f.load == LD::AsStored ? raw : f.load == LD::Trimmed ? shell::trimSpaces(raw) : rightTrimmed(raw);
+    const std::string raw = rec::utf8Text(rowCells(f.line == 0 ? c1 : c2, f.first, f.width));
+    m.texts[std::string(f.control)] = f.load == LD::AsStored ? raw : f.load == LD::Trimmed ? shell::trimSpaces(raw) : shell::trimRight(raw);
   }
   return m;
 }
@@ -106,8 +101,8 @@ void writeSimpleMark(const SimpleMark& m, std::u32string& c1, std::u32string& c2
   std::u32string one = m.snapshot.substr(0, kSnapshotCells), two = m.snapshot.substr(kSnapshotCells, kSnapshotCells);
   one.resize(kSnapshotCells, U' ');
   two.resize(kSnapshotCells, U' ');
-  for (const SimpleField& f : simpleFields()) put(f.line == 0 ? one : two, f.first, fitted(m.text(f.control), f.width, f.write == WR::Right));
-  put(one, 17, m.circular ? U"R" : U" ");
+  for (const SimpleField& f : simpleFields()) putGrowing(f.line == 0 ? one : two, f.first, fitted(m.text(f.control), f.width, f.write == WR::Right));
+  putGrowing(one, 17, m.circular ? U"R" : U" ");
   // The C2 cells without a field are blanks whatever the snapshot holds.
   static constexpr int kNoField[][2] = {{13, 14}, {16, 25}, {31, 35}, {54, 54}, {58, 60}, {66, 67}, {71, 73}, {79, 79}, {92, 103}};
   for (const auto& range : kNoField)

@@ -150,7 +150,7 @@ void ListTableWriter::add(const ListMark& m) {
   }
   for (const auto& [column, value] : t_.fixedColumns) values_.push_back(value);
   for (std::size_t i = 0; i < fields_.size(); ++i)
-    values_.push_back(fieldWidth(i < m.values.size() ? m.values[i] : std::string(), fields_[i].field->width));
+    values_.emplace_back(fieldWidth(i < m.values.size() ? m.values[i] : std::string(), fields_[i].field->width));
   insert_->executeWith(values_);
 }
 

@@ -18,6 +18,14 @@ std::string markCells(const std::u32string& line, int first, int width) {
   return rec::utf8Text(out);
 }
 
+std::string trimmedCells(std::u32string_view cells) { return shell::trimSpaces(rec::utf8Text(cells)); }
+
+std::string firstCharacters(std::string_view text, int n) {
+  std::u32string cps = rec::codePoints(text);
+  if (cps.size() > std::size_t(n)) cps.resize(std::size_t(n));
+  return rec::utf8Text(cps);
+}
+
 std::string fieldCells(std::string_view text, int width, bool right) {
   std::u32string t = rec::codePoints(text);
   if (t.empty()) t = U" ";
@@ -26,15 +34,6 @@ std::string fieldCells(std::string_view text, int width, bool right) {
   out.replace(right ? out.size() - t.size() : 0, t.size(), t);
   return rec::utf8Text(out);
 }
-
-namespace {
-
-std::string rightTrimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-}  // namespace
 
 MarkTexts readMarkFields(const std::vector<MarkField>& fields, const std::vector<std::u32string>& lines,
                          std::string_view singleEntry) {
@@ -46,7 +45,7 @@ MarkTexts readMarkFields(const std::vector<MarkField>& fields, const std::vector
     if (f.kind == MarkControl::Check) text = text == "1" ? "1" : "";
     else if (f.kind == MarkControl::Single) text = shell::trimSpaces(text) == "1" ? std::string(singleEntry) : "";
     else if (f.shown == MarkShown::Trimmed) text = shell::trimSpaces(text);
-    else if (f.shown == MarkShown::RightTrimmed) text = rightTrimmed(text);
+    else if (f.shown == MarkShown::RightTrimmed) text = shell::trimRight(text);
     out.emplace(f.control, std::move(text));
   }
   return out;

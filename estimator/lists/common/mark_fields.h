@@ -39,8 +39,20 @@ using MarkTexts = std::map<std::string, std::string, std::less<>>;
 inline std::string indexedControl(std::string_view name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
 inline std::string controlGroup(std::string_view control) { return std::string(control.substr(0, control.find('('))); }
 
+// A cell's character classes: an ASCII digit, an ASCII capital.
+inline bool isDigitChar(char32_t c) { return c >= U'0' && c <= U'9'; }
+inline bool isUpperChar(char32_t c) { return c >= U'A' && c <= U'Z'; }
+// Cells as a text without its leading and trailing blanks.
+std::string trimmedCells(std::u32string_view cells);
+// The first `n` characters of a text (all of it when shorter).
+std::string firstCharacters(std::string_view text, int n);
+
 // Cells first..first+width-1 of a row image (cells from 1; missing and NUL cells are blanks).
 std::string markCells(const std::u32string& line, int first, int width);
+// Cells first..last of a row image, by the same rule.
+inline std::string markCellRange(const std::u32string& line, int first, int last) {
+  return markCells(line, first, last - first + 1);
+}
 // The text as a field of `width` cells: its first `width` characters, an empty text one blank,
 // aligned left or right and padded with blanks.
 std::string fieldCells(std::string_view text, int width, bool right);

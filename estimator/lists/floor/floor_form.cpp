@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/floor/floor_list.h"
 #include "estimator/shell/field_text.h"
 
@@ -17,31 +18,31 @@ using S = MarkShown;
 
 // The combos of the dialog's own lists take a stored code like the project's code combos: the
 // entry of the code, else the code as typed.
-constexpr K kCode = K::Formwork;
+constexpr K kCodeControl = K::Formwork;
 
-std::string at(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
 MarkField fld(std::string control, std::string column, int line, int first, int width, K kind, bool right = false,
               S shown = S::AsIs) {
   return MarkField{std::move(control), std::move(column), line, first, width, kind, right, shown};
 }
 
-std::vector<MarkField> makeFields() {
+std::vector<MarkField> makeFormFields() {
   std::vector<MarkField> f = {
-      fld("Combo4", "部位", 0, 3, 1, kCode),
+      fld("Combo4", "部位", 0, 3, 1, kCodeControl),
       fld("Text1", "記号", 0, 4, 8, K::Text, false, S::RightTrimmed),
       fld("Combo1(0)", "階１", 0, 12, 2, K::Storey),
       fld("Combo1(1)", "階２", 0, 14, 2, K::Storey),
       fld("Combo6", "コンクリート強度", 0, 16, 1, K::Concrete),
-      fld("Combo8", "ＳＷＥ", 0, 17, 1, kCode),
-      fld("cmbSlbType", "床種別", 0, 18, 1, kCode),
+      fld("Combo8", "ＳＷＥ", 0, 17, 1, kCodeControl),
+      fld("cmbSlbType", "床種別", 0, 18, 1, kCodeControl),
       fld("txtKakari", "かかり代", 0, 19, 2, K::Text, true),
       fld("txtMinusThick", "減厚分", 0, 21, 3, K::Text, true),
       fld("Text4", "厚", 1, 4, 4, K::Text, true, S::Trimmed),
       fld("Text5", "厚２", 1, 8, 4, K::Text, true, S::Trimmed),
       fld("Combo7", "型枠種別", 1, 16, 1, K::Formwork),
-      fld("Combo9", "片持指示", 1, 17, 1, kCode),
-      fld("CmbWire", "メッシュ材種", 1, 18, 1, kCode),
+      fld("Combo9", "片持指示", 1, 17, 1, kCodeControl),
+      fld("CmbWire", "メッシュ材種", 1, 18, 1, kCodeControl),
       fld("txtOmuniaThick", "オムニア厚", 1, 21, 3, K::Text, true),
   };
   // The twelve bar positions: the top bars on S1, the bottom bars on S2.
@@ -49,26 +50,26 @@ std::vector<MarkField> makeFields() {
   for (int g = 0; g < 12; ++g) {
     const int line = g % 2, c = barPositionCell(g / 2);
     const std::string prefix = (line == 0 ? top : bottom)[std::size_t(g / 2)];
-    f.push_back(fld(at("Combo2", 2 * g), prefix + "材種１", line, c, 1, K::Grade));
-    f.push_back(fld(at("Combo3", 2 * g), prefix + "径１", line, c + 1, 2, K::Diameter, true));
-    f.push_back(fld(at("Combo2", 2 * g + 1), prefix + "材種２", line, c + 3, 1, K::Grade));
-    f.push_back(fld(at("Combo3", 2 * g + 1), prefix + "径２", line, c + 4, 2, K::Diameter, true));
-    f.push_back(fld(at("Text2", g), prefix + "ピッチ", line, c + 6, 3, K::Text, true, S::Trimmed));
+    f.push_back(fld(indexedControl("Combo2", 2 * g), prefix + "材種１", line, c, 1, K::Grade));
+    f.push_back(fld(indexedControl("Combo3", 2 * g), prefix + "径１", line, c + 1, 2, K::Diameter, true));
+    f.push_back(fld(indexedControl("Combo2", 2 * g + 1), prefix + "材種２", line, c + 3, 1, K::Grade));
+    f.push_back(fld(indexedControl("Combo3", 2 * g + 1), prefix + "径２", line, c + 4, 2, K::Diameter, true));
+    f.push_back(fld(indexedControl("Text2", g), prefix + "ピッチ", line, c + 6, 3, K::Text, true, S::Trimmed));
   }
   for (MarkField m : {fld("Text3(0)", "芯寸法短辺", 0, 78, 5, K::Text, true, S::Trimmed),
                       fld("Text3(1)", "芯寸法長辺", 0, 83, 5, K::Text, true, S::Trimmed),
                       fld("Text3(2)", "内法寸法短辺", 1, 78, 5, K::Text, true, S::Trimmed),
                       fld("Text3(3)", "内法寸法長辺", 1, 83, 5, K::Text, true, S::Trimmed),
-                      fld("Combo5(0)", "短辺数", 0, 88, 1, kCode), fld("Combo5(1)", "長辺数", 1, 88, 1, kCode),
-                      fld("cmbUke", "受筋有無", 0, 89, 1, kCode), fld("Combo2(24)", "受筋材種", 0, 90, 1, K::Grade),
+                      fld("Combo5(0)", "短辺数", 0, 88, 1, kCodeControl), fld("Combo5(1)", "長辺数", 1, 88, 1, kCodeControl),
+                      fld("cmbUke", "受筋有無", 0, 89, 1, kCodeControl), fld("Combo2(24)", "受筋材種", 0, 90, 1, K::Grade),
                       fld("Combo3(24)", "受筋径", 0, 91, 2, K::Diameter, true),
-                      fld("cmbHabadomeSW", "巾止筋タイプ", 0, 93, 1, kCode),
+                      fld("cmbHabadomeSW", "巾止筋タイプ", 0, 93, 1, kCodeControl),
                       fld("cmbHabadomeZai", "巾止筋材種", 0, 94, 1, K::Grade),
                       fld("cmbHabadomeKei", "巾止筋径", 0, 95, 2, K::Diameter, true),
                       fld("txtHabadomeP", "巾止筋ピッチ", 0, 97, 4, K::Text, true),
                       fld("Combo2(25)", "片持補強筋材種", 1, 90, 1, K::Grade),
                       fld("Combo3(25)", "片持補強筋径", 1, 91, 2, K::Diameter, true),
-                      fld("cmbTeidyaku", "片持梁巾指示", 1, 96, 1, kCode),
+                      fld("cmbTeidyaku", "片持梁巾指示", 1, 96, 1, kCodeControl),
                       fld("txtHarihabaL", "片持上端定着長さ", 1, 97, 4, K::Text, true),
                       fld("txt_Tanbuhani", "端部範囲", 0, 127, 4, K::Text, true),
                       fld("Cmb_BUI", "集計部位", 0, 131, 2, K::Element, true),
@@ -79,26 +80,26 @@ std::vector<MarkField> makeFields() {
     const std::string p = side == 0 ? "短辺ハンチ" : "長辺ハンチ";
     const std::string s = side == 0 ? "S" : "L";
     const int g = 26 + 4 * side;
-    f.push_back(fld(at("Combo10", side), p + "形状", side, 101, 1, kCode));
+    f.push_back(fld(indexedControl("Combo10", side), p + "形状", side, 101, 1, kCodeControl));
     f.push_back(fld("txt_" + s + "HanchiS", p + "成", side, 102, 3, K::Text, true));
     f.push_back(fld("txt_" + s + "HanchiN", p + "長さ", side, 105, 3, K::Text, true));
-    f.push_back(fld(at("Combo2", g), p + "斜め筋材種１", side, 108, 1, K::Grade));
-    f.push_back(fld(at("Combo3", g), p + "斜め筋径１", side, 109, 2, K::Diameter, true));
-    f.push_back(fld(at("Combo2", g + 1), p + "斜め筋材種２", side, 111, 1, K::Grade));
-    f.push_back(fld(at("Combo3", g + 1), p + "斜め筋径２", side, 112, 2, K::Diameter, true));
+    f.push_back(fld(indexedControl("Combo2", g), p + "斜め筋材種１", side, 108, 1, K::Grade));
+    f.push_back(fld(indexedControl("Combo3", g), p + "斜め筋径１", side, 109, 2, K::Diameter, true));
+    f.push_back(fld(indexedControl("Combo2", g + 1), p + "斜め筋材種２", side, 111, 1, K::Grade));
+    f.push_back(fld(indexedControl("Combo3", g + 1), p + "斜め筋径２", side, 112, 2, K::Diameter, true));
     f.push_back(fld("txt_" + s + "NPicchi", p + "斜め筋ピッチ", side, 114, 3, K::Text, true));
-    f.push_back(fld(at("Combo2", g + 2), p + "つなぎ筋材種１", side, 117, 1, K::Grade));
-    f.push_back(fld(at("Combo3", g + 2), p + "つなぎ筋径１", side, 118, 2, K::Diameter, true));
-    f.push_back(fld(at("Combo11", 2 * side), p + "つなぎ筋本数１", side, 120, 2, K::Count, true));
-    f.push_back(fld(at("Combo2", g + 3), p + "つなぎ筋材種２", side, 122, 1, K::Grade));
-    f.push_back(fld(at("Combo3", g + 3), p + "つなぎ筋径２", side, 123, 2, K::Diameter, true));
-    f.push_back(fld(at("Combo11", 2 * side + 1), p + "つなぎ筋本数２", side, 125, 2, K::Count, true));
+    f.push_back(fld(indexedControl("Combo2", g + 2), p + "つなぎ筋材種１", side, 117, 1, K::Grade));
+    f.push_back(fld(indexedControl("Combo3", g + 2), p + "つなぎ筋径１", side, 118, 2, K::Diameter, true));
+    f.push_back(fld(indexedControl("Combo11", 2 * side), p + "つなぎ筋本数１", side, 120, 2, K::Count, true));
+    f.push_back(fld(indexedControl("Combo2", g + 3), p + "つなぎ筋材種２", side, 122, 1, K::Grade));
+    f.push_back(fld(indexedControl("Combo3", g + 3), p + "つなぎ筋径２", side, 123, 2, K::Diameter, true));
+    f.push_back(fld(indexedControl("Combo11", 2 * side + 1), p + "つなぎ筋本数２", side, 125, 2, K::Count, true));
   }
   return f;
 }
 
-bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool isUpper(char32_t c) { return c >= U'A' && c <= U'Z'; }
+using common::isDigitChar;
+using common::isUpperChar;
 bool oneOf(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
 
 std::string group(std::string_view control) {
@@ -115,19 +116,19 @@ std::vector<std::string> makeCycle() {
   std::vector<std::string> c = {"Combo4", "Text1", "Combo1(0)", "Combo1(1)", "Text3(0)", "Text3(1)", "Text3(2)",
                                 "Text3(3)", "Combo5(0)", "Combo5(1)", "Text4", "Text5"};
   for (int g = 0; g < 12; ++g) {
-    c.push_back(at("Combo2", 2 * g));
-    c.push_back(at("Combo3", 2 * g));
-    c.push_back(at("Combo2", 2 * g + 1));
-    c.push_back(at("Combo3", 2 * g + 1));
-    c.push_back(at("Text2", g));
+    c.push_back(indexedControl("Combo2", 2 * g));
+    c.push_back(indexedControl("Combo3", 2 * g));
+    c.push_back(indexedControl("Combo2", 2 * g + 1));
+    c.push_back(indexedControl("Combo3", 2 * g + 1));
+    c.push_back(indexedControl("Text2", g));
   }
   for (int side = 0; side < 2; ++side) {
     const std::string s = side == 0 ? "S" : "L";
     const int g = 26 + 4 * side;
     for (const std::string& n :
-         {at("Combo10", side), "txt_" + s + "HanchiS", "txt_" + s + "HanchiN", at("Combo2", g), at("Combo3", g),
-          at("Combo2", g + 1), at("Combo3", g + 1), "txt_" + s + "NPicchi", at("Combo2", g + 2), at("Combo3", g + 2),
-          at("Combo11", 2 * side), at("Combo2", g + 3), at("Combo3", g + 3), at("Combo11", 2 * side + 1)})
+         {indexedControl("Combo10", side), "txt_" + s + "HanchiS", "txt_" + s + "HanchiN", indexedControl("Combo2", g), indexedControl("Combo3", g),
+          indexedControl("Combo2", g + 1), indexedControl("Combo3", g + 1), "txt_" + s + "NPicchi", indexedControl("Combo2", g + 2), indexedControl("Combo3", g + 2),
+          indexedControl("Combo11", 2 * side), indexedControl("Combo2", g + 3), indexedControl("Combo3", g + 3), indexedControl("Combo11", 2 * side + 1)})
       c.push_back(n);
   }
   for (const char* n : {"Combo6", "Combo7", "cmbSlbType", "txtOmuniaThick", "txtKakari", "txtMinusThick", "txt_Tanbuhani",
@@ -141,7 +142,7 @@ std::vector<std::string> makeCycle() {
 }  // namespace
 
 const std::vector<MarkField>& floorFormFields() {
-  static const std::vector<MarkField> fields = makeFields();
+  static const std::vector<MarkField> fields = makeFormFields();
   return fields;
 }
 
@@ -176,7 +177,7 @@ void writeFloorForm(common::MarkTexts texts, std::u32string& s1, std::u32string&
   s2 = lines[1];
 }
 
-int slabKindOf(std::string_view text) { return !text.empty() && isDigit(char32_t(text[0])) ? text[0] - '0' : -1; }
+int slabKindOf(std::string_view text) { return !text.empty() && isDigitChar(char32_t(text[0])) ? text[0] - '0' : -1; }
 
 DeckFields deckFields(int kind) {
   switch (kind) {
@@ -201,28 +202,28 @@ std::optional<char32_t> floorKey(std::string_view control, char32_t ch) {
   }
   // The number boxes take digits (and the keys that edit) only.
   if (g == "Text2" || g == "Text3" || g == "Text4" || g == "Text5") {
-    if (isDigit(ch) || (ch >= 8 && ch <= 10) || ch == 27) return ch;
+    if (isDigitChar(ch) || (ch >= 8 && ch <= 10) || ch == 27) return ch;
     return std::nullopt;
   }
   if (ch >= U'a' && ch <= U'z') ch = ch - U'a' + U'A';
   if ((ch >= 8 && ch <= 10) || ch == 13 || ch == 32) return ch;
   if (g == "txtKakari" || g == "txtMinusThick" || g == "txtOmuniaThick" || g == "txtHabadomeP")
-    return isDigit(ch) ? std::optional(ch) : std::nullopt;
-  if (g == "txtHarihabaL") return isDigit(ch) || ch == U'D' || ch == U'S' ? std::optional(ch) : std::nullopt;
+    return isDigitChar(ch) ? std::optional(ch) : std::nullopt;
+  if (g == "txtHarihabaL") return isDigitChar(ch) || ch == U'D' || ch == U'S' ? std::optional(ch) : std::nullopt;
   bool ok = false;
   if (g == "Combo4") ok = ch == U'T';
-  else if (g == "Combo1") ok = isDigit(ch) || oneOf(ch, U"BFPR");
-  else if (g == "Combo2" || g == "Combo6" || g == "Combo7") ok = isDigit(ch) || isUpper(ch);
-  else if (g == "Combo3" || g == "cmbHabadomeKei" || g == "Combo11") ok = isDigit(ch);
+  else if (g == "Combo1") ok = isDigitChar(ch) || oneOf(ch, U"BFPR");
+  else if (g == "Combo2" || g == "Combo6" || g == "Combo7") ok = isDigitChar(ch) || isUpperChar(ch);
+  else if (g == "Combo3" || g == "cmbHabadomeKei" || g == "Combo11") ok = isDigitChar(ch);
   else if (g == "Combo8") ok = oneOf(ch, U"ESWX");
   else if (g == "Combo9") ok = ch >= U'1' && ch <= U'5';
   else if (g == "Combo5" || g == "cmbSlbType" || g == "cmbTeidyaku") ok = ch >= U'1' && ch <= U'9';
-  else if (g == "cmbHabadomeSW") ok = isUpper(ch);
-  else if (g == "cmbHabadomeZai") ok = (ch >= U'1' && ch <= U'9') || isUpper(ch);
+  else if (g == "cmbHabadomeSW") ok = isUpperChar(ch);
+  else if (g == "cmbHabadomeZai") ok = (ch >= U'1' && ch <= U'9') || isUpperChar(ch);
   else if (g == "CmbWire") ok = oneOf(ch, U"456");
   else if (g == "Combo10") ok = ch == U'1' || ch == U'2';
-  else if (g.starts_with("txt_S") || g.starts_with("txt_L")) ok = isDigit(ch);
-  else if (g == "txt_Tanbuhani") ok = isDigit(ch) || oneOf(ch, U"/LS");
+  else if (g.starts_with("txt_S") || g.starts_with("txt_L")) ok = isDigitChar(ch);
+  else if (g == "txt_Tanbuhani") ok = isDigitChar(ch) || oneOf(ch, U"/LS");
   else ok = true;  // 集計部位, 構造土間, 受筋有無
   return ok ? std::optional(ch) : std::nullopt;
 }
@@ -259,7 +260,7 @@ std::vector<std::pair<std::string, std::string>> floorDefaults(const common::Mar
     const std::string material = "Combo2(" + std::to_string(i) + ")", diameter = text("Combo3(" + std::to_string(i) + ")");
     if (diameter.empty() || !text(material).empty()) return;
     int d = 0;
-    for (char ch : diameter) d = isDigit(char32_t(ch)) && d < 1000 ? d * 10 + (ch - '0') : 1000;
+    for (char ch : diameter) d = isDigitChar(char32_t(ch)) && d < 1000 ? d * 10 + (ch - '0') : 1000;
     out.emplace_back(material, d <= 255 ? tables.Zai_DefMeisyo(concrete, d) : "");
   };
   for (int i = 0; i <= 25; ++i) grade(i);
@@ -280,9 +281,9 @@ std::vector<std::pair<std::string, std::string>> floorDefaults(const common::Mar
         if (grades.size() > 1) out.emplace_back("cmbHabadomeZai", grades[1]);
       } else {
         int d = 0;
-        for (char ch : text("cmbHabadomeKei")) d = isDigit(char32_t(ch)) && d < 1000 ? d * 10 + (ch - '0') : 1000;
+        for (char ch : text("cmbHabadomeKei")) d = isDigitChar(char32_t(ch)) && d < 1000 ? d * 10 + (ch - '0') : 1000;
         const std::string standard = d <= 255 ? tables.Zai_DefMeisyo(concrete, d) : "";
-        if (!standard.empty() && isDigit(char32_t(standard[0]))) {
+        if (!standard.empty() && isDigitChar(char32_t(standard[0]))) {
           const auto it = std::find_if(grades.begin(), grades.end(),
                                        [&](const std::string& e) { return !e.empty() && e[0] == standard[0]; });
           if (it != grades.end()) out.emplace_back("cmbHabadomeZai", *it);

@@ -22,7 +22,7 @@ MarkField box(std::string control, std::string column, int line, int first, int 
   return MarkField{std::move(control), std::move(column), line, first, width, kind, right, shown};
 }
 
-std::vector<MarkField> makeFields() {
+std::vector<MarkField> makeSimpleFields() {
   std::vector<MarkField> f = {
       box("Cmb_Bui", "部位", 0, 3, 1, false, S::AsIs, K::Formwork),
       box("imTxt_Kigou", "記号", 0, 4, 8, false, S::Trimmed),
@@ -58,7 +58,7 @@ std::string keiBox(int group, int face, int bar) { return "imTxt_Kei(" + std::to
 std::string pitchBox(int group, int face) { return "imTxt_Pitch(" + std::to_string(2 * group + face) + ")"; }
 
 const std::vector<MarkField>& simpleFloorFields() {
-  static const std::vector<MarkField> fields = makeFields();
+  static const std::vector<MarkField> fields = makeSimpleFields();
   return fields;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/shell/field_text.h"
 
 namespace estimator::lists::foundation {
@@ -17,9 +18,9 @@ MarkField field(std::string control, std::string column, int line, int first, in
   return MarkField{std::move(control), std::move(column), line, first, width, kind, right, shown};
 }
 
-std::string at(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
-std::vector<MarkField> makeFields() {
+std::vector<MarkField> makeFormFields() {
   using K = MarkControl;
   using S = MarkShown;
   std::vector<MarkField> f = {
@@ -56,14 +57,14 @@ std::vector<MarkField> makeFields() {
     int line, cell;
   };
   const auto bar = [&f](int i, const Bar& b) {
-    f.push_back(field(at("Combo2", i), b.material, b.line, b.cell, 1, K::Grade, false, S::AsIs));
-    f.push_back(field(at("Combo3", i), b.diameter, b.line, b.cell + 1, 2, K::Diameter, true, S::AsIs));
+    f.push_back(field(indexedControl("Combo2", i), b.material, b.line, b.cell, 1, K::Grade, false, S::AsIs));
+    f.push_back(field(indexedControl("Combo3", i), b.diameter, b.line, b.cell + 1, 2, K::Diameter, true, S::AsIs));
   };
   const auto pitch = [&f](const char* control, int k, const char* column, int line, int cell, int width) {
-    f.push_back(field(at(control, k), column, line, cell, width, K::Text, true, S::Trimmed));
+    f.push_back(field(indexedControl(control, k), column, line, cell, width, K::Text, true, S::Trimmed));
   };
   const auto count = [&f](int k, const char* column, int line, int cell) {
-    f.push_back(field(at("Combo1", k), column, line, cell, 2, K::Count, true, S::AsIs));
+    f.push_back(field(indexedControl("Combo1", k), column, line, cell, 2, K::Count, true, S::AsIs));
   };
   bar(0, {"ベース１短辺材種1", "ベース１短辺径1", 0, 50});
   bar(1, {"ベース１短辺材種2", "ベース１短辺径2", 0, 53});
@@ -107,8 +108,8 @@ std::vector<MarkField> makeFields() {
   return f;
 }
 
-bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool isUpper(char32_t c) { return c >= U'A' && c <= U'Z'; }
+using common::isDigitChar;
+using common::isUpperChar;
 
 std::string group(std::string_view control) {
   const std::size_t open = control.find('(');
@@ -118,7 +119,7 @@ std::string group(std::string_view control) {
 }  // namespace
 
 const std::vector<MarkField>& foundationFormFields() {
-  static const std::vector<MarkField> fields = makeFields();
+  static const std::vector<MarkField> fields = makeFormFields();
   return fields;
 }
 
@@ -152,7 +153,7 @@ std::optional<char32_t> foundationKey(std::string_view control, char32_t ch) {
   const std::string g = group(control);
   const bool numberBox = g == "Text2" || g == "Text3" || g == "Text4";
   if (numberBox) {
-    if (isDigit(ch) || ch == 8 || ch == 9 || ch == 10 || ch == 27) return ch;
+    if (isDigitChar(ch) || ch == 8 || ch == 9 || ch == 10 || ch == 27) return ch;
     return std::nullopt;
   }
   if (g == "Text1") {
@@ -162,12 +163,12 @@ std::optional<char32_t> foundationKey(std::string_view control, char32_t ch) {
   if (ch >= U'a' && ch <= U'z') ch = ch - U'a' + U'A';
   if ((ch >= 8 && ch <= 10) || ch == 13 || ch == 32) return ch;
   bool ok = false;
-  if (g == "Combo5") ok = isDigit(ch) || ch == U'B' || ch == U'F' || ch == U'P';
-  else if (g == "Combo1" || g == "Combo3" || g == "txtCutOff") ok = isDigit(ch);
+  if (g == "Combo5") ok = isDigitChar(ch) || ch == U'B' || ch == U'F' || ch == U'P';
+  else if (g == "Combo1" || g == "Combo3" || g == "txtCutOff") ok = isDigitChar(ch);
   else if (g == "Combo4") ok = ch >= U'A' && ch <= U'J';
-  else if (g == "Combo2" || g == "Combo6" || g == "Combo7") ok = isDigit(ch) || isUpper(ch);
-  else if (g == "Text5") ok = isDigit(ch) || ch == U'D' || ch == U'S';
-  else if (g == "Cmb_BUI") ok = isUpper(ch);
+  else if (g == "Combo2" || g == "Combo6" || g == "Combo7") ok = isDigitChar(ch) || isUpperChar(ch);
+  else if (g == "Text5") ok = isDigitChar(ch) || ch == U'D' || ch == U'S';
+  else if (g == "Cmb_BUI") ok = isUpperChar(ch);
   else ok = true;
   return ok ? std::optional<char32_t>(ch) : std::nullopt;
 }
@@ -175,7 +176,7 @@ std::optional<char32_t> foundationKey(std::string_view control, char32_t ch) {
 const std::vector<std::string>& foundationFocusCycle() {
   static const std::vector<std::string> cycle = [] {
     std::vector<std::string> c = {"Text1", "Combo5(0)", "Combo5(1)"};
-    for (int i = 0; i <= 6; ++i) c.push_back(at("Text3", i));
+    for (int i = 0; i <= 6; ++i) c.push_back(indexedControl("Text3", i));
     // The bar rows: material 1, diameter 1, material 2, diameter 2, pitch or length, count.
     struct Row {
       std::vector<int> bars;
@@ -190,11 +191,11 @@ const std::vector<std::string>& foundationFocusCycle() {
                                    {{16}, nullptr, 0, -1}};
     for (const Row& r : rows) {
       for (int b : r.bars) {
-        c.push_back(at("Combo2", b));
-        c.push_back(at("Combo3", b));
+        c.push_back(indexedControl("Combo2", b));
+        c.push_back(indexedControl("Combo3", b));
       }
-      if (r.pitch) c.push_back(at(r.pitch, r.pitchIndex));
-      if (r.count >= 0) c.push_back(at("Combo1", r.count));
+      if (r.pitch) c.push_back(indexedControl(r.pitch, r.pitchIndex));
+      if (r.count >= 0) c.push_back(indexedControl("Combo1", r.count));
     }
     for (const char* n : {"Combo6", "Combo7", "Combo4", "Text5(0)", "txtCutOff(0)", "Text5(1)", "txtCutOff(1)",
                           "chkHakamaChohuku", "Text5(2)", "txtCutOff(2)", "Text5(3)", "txtCutOff(3)", "Cmb_BUI",
@@ -234,10 +235,10 @@ std::vector<std::pair<std::string, std::string>> foundationDefaults(const common
   concrete = concrete.substr(0, 1);
   if (text("Combo7").empty()) out.emplace_back("Combo7", tables.Kata_Meisyo("1"));
   for (int i = 0; i <= 15; ++i) {
-    const std::string diameter = text(at("Combo3", i));
-    if (diameter.empty() || !text(at("Combo2", i)).empty()) continue;
+    const std::string diameter = text(indexedControl("Combo3", i));
+    if (diameter.empty() || !text(indexedControl("Combo2", i)).empty()) continue;
     const auto n = shell::parseNumericText(diameter);
-    out.emplace_back(at("Combo2", i), n && *n >= 0 && *n <= 255 ? tables.Zai_DefMeisyo(concrete, int(*n)) : "");
+    out.emplace_back(indexedControl("Combo2", i), n && *n >= 0 && *n <= 255 ? tables.Zai_DefMeisyo(concrete, int(*n)) : "");
   }
   if (text("Cmb_BUI").empty()) out.emplace_back("Cmb_BUI", "F  基　　礎");
   return out;

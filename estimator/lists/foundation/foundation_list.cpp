@@ -58,7 +58,7 @@ void otherBars(std::vector<RecordField>& out, const char* hakamaSide, const char
   out.push_back(RecordField{w + "本数", 100, 2, kDigits, Justify::Always, {}, {}});
 }
 
-RecordLayout makeLayout() {
+RecordLayout makeFoundationLayout() {
   RecordLayout l;
   l.cells = kFoundationCells;
   l.firstInputCell = 3;
@@ -117,7 +117,7 @@ std::vector<common::HeadingCaption> fieldLine(const RecordLine& line) {
 }  // namespace
 
 const RecordLayout& foundationRecordLayout() {
-  static const RecordLayout layout = makeLayout();
+  static const RecordLayout layout = makeFoundationLayout();
   return layout;
 }
 

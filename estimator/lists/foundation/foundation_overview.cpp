@@ -1,5 +1,6 @@
 #include "estimator/lists/foundation/foundation_overview.h"
 
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
 
@@ -9,19 +10,7 @@ namespace {
 
 namespace rec = shell::records;
 
-std::string cells(const std::u32string& line, int first, int last) {
-  std::u32string out;
-  for (int c = first; c <= last; ++c) {
-    const std::size_t at = std::size_t(c - 1);
-    out.push_back(at < line.size() && line[at] != 0 ? line[at] : U' ');
-  }
-  return rec::utf8Text(out);
-}
-
-std::string rightTrimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using common::markCellRange;
 
 // A storey right-aligned in two characters.
 std::string right2(std::string_view s) {
@@ -41,12 +30,12 @@ std::vector<FoundationListRow> foundationMarkList(const std::vector<std::u32stri
     const std::u32string& b1 = rows[r];
     FoundationListRow row;
     row.number = int(r / 2) + 1;
-    row.mark = rightTrimmed(cells(b1, 3, 10));
+    row.mark = shell::trimRight(markCellRange(b1, 3, 10));
     if (shell::isBlankText(row.mark)) row.mark.clear();
-    const std::string from = cells(b1, 11, 12), to = cells(b1, 13, 14);
+    const std::string from = markCellRange(b1, 11, 12), to = markCellRange(b1, 13, 14);
     row.from = shell::isBlankText(from) ? "" : right2(from);
     row.to = shell::isBlankText(to) ? "" : right2(to);
-    row.seq = shell::trimSpaces(cells(b1, 104, 107));
+    row.seq = shell::trimSpaces(markCellRange(b1, 104, 107));
     out.push_back(std::move(row));
   }
   return out;
@@ -62,21 +51,21 @@ std::string baseBarText(std::string_view d1, std::string_view d2, std::string_vi
 FoundationCard foundationCard(const std::u32string& b1, const std::u32string& b2, int number) {
   FoundationCard c;
   c.number = number;
-  c.seq = shell::trimSpaces(cells(b1, 104, 107));
-  const bool empty = shell::isBlankText(cells(b1, 3, 103)) && shell::isBlankText(cells(b2, 3, 102));
-  const std::string mark = shell::trimSpaces(cells(b1, 3, 10));
+  c.seq = shell::trimSpaces(markCellRange(b1, 104, 107));
+  const bool empty = shell::isBlankText(markCellRange(b1, 3, 103)) && shell::isBlankText(markCellRange(b2, 3, 102));
+  const std::string mark = shell::trimSpaces(markCellRange(b1, 3, 10));
   if (empty) {
     c.markLabel = "未 入 力";
     c.markMissing = true;
   } else if (!mark.empty()) {
-    c.markLabel = cells(b2, 102, 102) == "1" ? mark : "F " + mark;
+    c.markLabel = markCellRange(b2, 102, 102) == "1" ? mark : "F " + mark;
   }
-  const std::string from = cells(b1, 11, 12), to = cells(b1, 13, 14);
+  const std::string from = markCellRange(b1, 11, 12), to = markCellRange(b1, 13, 14);
   if (!shell::isBlankText(from)) c.floors = shell::isBlankText(to) ? right2(from) + "階" : right2(from) + "階～" + left2(to) + "階";
-  c.shape = shell::trimSpaces(cells(b1, 17, 17));
+  c.shape = shell::trimSpaces(markCellRange(b1, 17, 17));
   c.drawn = !empty && (c.shape.empty() || (c.shape.size() == 1 && c.shape[0] >= 'A' && c.shape[0] <= 'J'));
-  c.shortBars = baseBarText(cells(b1, 51, 52), cells(b1, 54, 55), cells(b1, 56, 58), cells(b1, 59, 60));
-  c.longBars = baseBarText(cells(b1, 62, 63), cells(b1, 65, 66), cells(b1, 67, 69), cells(b1, 70, 71));
+  c.shortBars = baseBarText(markCellRange(b1, 51, 52), markCellRange(b1, 54, 55), markCellRange(b1, 56, 58), markCellRange(b1, 59, 60));
+  c.longBars = baseBarText(markCellRange(b1, 62, 63), markCellRange(b1, 65, 66), markCellRange(b1, 67, 69), markCellRange(b1, 70, 71));
   return c;
 }
 

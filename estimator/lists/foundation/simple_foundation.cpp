@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "estimator/lists/common/kani_check.h"
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/foundation/foundation_form.h"
 #include "estimator/shell/field_text.h"
 
@@ -14,9 +15,9 @@ using common::MarkControl;
 using common::MarkField;
 using common::MarkShown;
 
-std::string at(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
-std::vector<MarkField> makeFields() {
+std::vector<MarkField> makeSimpleFields() {
   using K = MarkControl;
   using S = MarkShown;
   std::vector<MarkField> f = {
@@ -46,10 +47,10 @@ std::vector<MarkField> makeFields() {
   for (int i = 0; i < 4; ++i) {
     const Base& b = bases[i];
     const std::string c = std::string("ベース") + b.set + b.side;
-    box(at("imTxt_Kei", 2 * i), (c + "径1").c_str(), b.line, b.cell, 2);
-    box(at("imTxt_Kei", 2 * i + 1), (c + "径2").c_str(), b.line, b.cell + 3, 2);
-    box(at("imTxt_Pitch", i), (c + "ピッチ").c_str(), b.line, b.cell + 5, 3);
-    box(at("imTxt_Honsuu", i), (c + "本数").c_str(), b.line, b.cell + 8, 2);
+    box(indexedControl("imTxt_Kei", 2 * i), (c + "径1").c_str(), b.line, b.cell, 2);
+    box(indexedControl("imTxt_Kei", 2 * i + 1), (c + "径2").c_str(), b.line, b.cell + 3, 2);
+    box(indexedControl("imTxt_Pitch", i), (c + "ピッチ").c_str(), b.line, b.cell + 5, 3);
+    box(indexedControl("imTxt_Honsuu", i), (c + "本数").c_str(), b.line, b.cell + 8, 2);
   }
   box("imTxt_Kei(8)", "ハカマ短辺径", 0, 78, 2);
   box("imTxt_Pitch(4)", "ハカマ短辺ピッチ", 0, 80, 3);
@@ -78,7 +79,7 @@ std::string letter(int entry) { return entry >= 1 && entry <= 10 ? std::string(1
 }  // namespace
 
 const std::vector<MarkField>& simpleFoundationFields() {
-  static const std::vector<MarkField> fields = makeFields();
+  static const std::vector<MarkField> fields = makeSimpleFields();
   return fields;
 }
 
@@ -231,14 +232,14 @@ std::optional<FoundationFinding> simpleFoundationCheck(SimpleFoundation& m, cons
   if (!common::storeyListed(storeys, storey)) return found("階(1)", "imTxt_Kai");
   if (shell::isBlankText(mark) || shell::isBlankText(storey)) return std::nullopt;
   for (int i = 0; i <= 5; ++i) {
-    const std::string box = at("imTxt_Danmen", i);
+    const std::string box = indexedControl("imTxt_Danmen", i);
     try {
       m.texts[box] = common::Int_Text(m.text(box));
     } catch (const std::out_of_range&) {
       // Beyond every size: left as typed, and the check reads it as it stands.
     }
   }
-  const auto t = [&m](int i) { return shell::trimSpaces(m.text(at("imTxt_Danmen", i))); };
+  const auto t = [&m](int i) { return shell::trimSpaces(m.text(indexedControl("imTxt_Danmen", i))); };
   const auto missing = [&](int i) { return t(i).empty() || t(i) == "0"; };
   const auto filled = [&](int i) { return !t(i).empty(); };
   if (missing(0)) return found("断面短辺①", "imTxt_Danmen(0)");

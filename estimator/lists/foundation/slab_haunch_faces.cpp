@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/shell/field_text.h"
 
 namespace estimator::lists::foundation {
@@ -13,11 +14,7 @@ using common::MarkControl;
 using common::MarkField;
 using common::MarkShown;
 
-std::string cells(const std::u32string& row, int first, int last) { return markCells(row, first, last - first + 1); }
-std::string rightTrimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using common::markCellRange;
 std::string right(std::string_view s, int width) {
   const std::string t = shell::trimSpaces(s);
   return int(t.size()) >= width ? t : std::string(std::size_t(width) - t.size(), ' ') + t;
@@ -26,11 +23,11 @@ std::string left(std::string_view s, int width) {
   const std::string t = shell::trimSpaces(s);
   return int(t.size()) >= width ? t : t + std::string(std::size_t(width) - t.size(), ' ');
 }
-std::string at(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
 std::string barText(const std::u32string& row, int diameter, int tail, int tailWidth, const char* dash) {
-  if (shell::isBlankText(cells(row, diameter, tail + tailWidth - 1))) return "";
-  return "D" + right(cells(row, diameter, diameter + 1), 2) + dash + right(cells(row, tail, tail + tailWidth - 1), tailWidth);
+  if (shell::isBlankText(markCellRange(row, diameter, tail + tailWidth - 1))) return "";
+  return "D" + right(markCellRange(row, diameter, diameter + 1), 2) + dash + right(markCellRange(row, tail, tail + tailWidth - 1), tailWidth);
 }
 
 }  // namespace
@@ -41,10 +38,10 @@ std::vector<HaunchListRow> haunchMarkList(const std::vector<std::u32string>& row
     const std::u32string& row = rows[r];
     HaunchListRow l;
     l.number = int(r) + 1;
-    if (!shell::isBlankText(cells(row, 3, 6))) l.mark = rightTrimmed(cells(row, 3, 10));
-    if (!shell::isBlankText(cells(row, 11, 12))) l.from = right(cells(row, 11, 12), 2);
-    if (!shell::isBlankText(cells(row, 13, 14))) l.to = right(cells(row, 13, 14), 2);
-    l.seq = shell::trimSpaces(cells(row, 80, 83));
+    if (!shell::isBlankText(markCellRange(row, 3, 6))) l.mark = shell::trimRight(markCellRange(row, 3, 10));
+    if (!shell::isBlankText(markCellRange(row, 11, 12))) l.from = right(markCellRange(row, 11, 12), 2);
+    if (!shell::isBlankText(markCellRange(row, 13, 14))) l.to = right(markCellRange(row, 13, 14), 2);
+    l.seq = shell::trimSpaces(markCellRange(row, 80, 83));
     out.push_back(std::move(l));
   }
   return out;
@@ -53,18 +50,18 @@ std::vector<HaunchListRow> haunchMarkList(const std::vector<std::u32string>& row
 HaunchCard haunchCard(const std::u32string& row, int number) {
   HaunchCard c;
   c.number = number;
-  c.seq = shell::trimSpaces(cells(row, 80, 83));
-  if (shell::isBlankText(cells(row, 3, 44))) {
+  c.seq = shell::trimSpaces(markCellRange(row, 80, 83));
+  if (shell::isBlankText(markCellRange(row, 3, 44))) {
     c.markLabel = "未 入 力";
     c.markMissing = true;
-  } else if (!shell::isBlankText(cells(row, 3, 10))) {
-    c.markLabel = shell::trimSpaces("FS " + left(cells(row, 3, 10), 8));
+  } else if (!shell::isBlankText(markCellRange(row, 3, 10))) {
+    c.markLabel = shell::trimSpaces("FS " + left(markCellRange(row, 3, 10), 8));
   }
-  const std::string from = cells(row, 11, 12), to = cells(row, 13, 14);
+  const std::string from = markCellRange(row, 11, 12), to = markCellRange(row, 13, 14);
   // The last storey stands as its cells hold it (" 3" keeps its blank).
   if (!shell::isBlankText(from)) c.floors = shell::isBlankText(to) ? right(from, 2) + "階" : right(from, 2) + "階～" + to + "階";
-  if (!shell::isBlankText(cells(row, 20, 22))) c.height = right(cells(row, 20, 22), 3);
-  if (!shell::isBlankText(cells(row, 17, 19))) c.base = right(cells(row, 17, 19), 3);
+  if (!shell::isBlankText(markCellRange(row, 20, 22))) c.height = right(markCellRange(row, 20, 22), 3);
+  if (!shell::isBlankText(markCellRange(row, 17, 19))) c.base = right(markCellRange(row, 17, 19), 3);
   c.shortBars = barText(row, 24, 26, 3, "-@");
   c.shortSubBars = barText(row, 30, 32, 2, "-");
   c.longBars = barText(row, 35, 37, 3, "-@");
@@ -147,10 +144,10 @@ std::vector<std::pair<std::string, std::string>> haunchDefaults(const common::Ma
   concrete = concrete.substr(0, 1);
   if (text("Combo7").empty()) out.emplace_back("Combo7", tables.Kata_Meisyo("1"));
   for (int i = 0; i < 4; ++i) {
-    const std::string diameter = text(at("Combo3", i));
-    if (diameter.empty() || !text(at("Combo2", i)).empty()) continue;
+    const std::string diameter = text(indexedControl("Combo3", i));
+    if (diameter.empty() || !text(indexedControl("Combo2", i)).empty()) continue;
     const auto n = shell::parseNumericText(diameter);
-    out.emplace_back(at("Combo2", i), n && *n >= 0 && *n <= 255 ? tables.Zai_DefMeisyo(concrete, int(*n)) : "");
+    out.emplace_back(indexedControl("Combo2", i), n && *n >= 0 && *n <= 255 ? tables.Zai_DefMeisyo(concrete, int(*n)) : "");
   }
   return out;
 }

@@ -13,7 +13,7 @@ using shell::records::RecordLine;
 
 using namespace common::record_fields;
 
-RecordLayout makeLayout() {
+RecordLayout makeHaunchLayout() {
   RecordLayout l;
   l.cells = kHaunchCells;
   l.firstInputCell = 3;
@@ -47,7 +47,7 @@ RecordLayout makeLayout() {
 }  // namespace
 
 const RecordLayout& haunchRecordLayout() {
-  static const RecordLayout layout = makeLayout();
+  static const RecordLayout layout = makeHaunchLayout();
   return layout;
 }
 

@@ -17,9 +17,9 @@ using platform::db::isNull;
 using platform::db::Null;
 using platform::numeric::Currency;
 
-constexpr std::string_view kStandard = "梁基準";
+constexpr std::string_view kBeamStandard = "梁基準";
 
-std::int64_t elementCodeOf(const Value& kind) {
+std::int64_t beamElementCode(const Value& kind) {
   const std::string k = shell::trimSpaces(asText(kind));
   if (k == "FG") return 3;
   if (k == "FB") return 4;
@@ -32,8 +32,8 @@ std::int64_t elementCodeOf(const Value& kind) {
 // Null for any other kind (counted as 0).
 Value beamStandard(RowContext& r, std::string_view general, std::string_view foundation) {
   const std::int64_t code = r.integer("部位コード");
-  if (code == 7 || code == 8) return r.env().standard(kStandard)[general];
-  if (code == 3 || code == 4) return r.env().standard(kStandard)[foundation];
+  if (code == 7 || code == 8) return r.env().standard(kBeamStandard)[general];
+  if (code == 3 || code == 4) return r.env().standard(kBeamStandard)[foundation];
   return Null{};
 }
 
@@ -133,9 +133,9 @@ Value topConcrete(RowContext& r) {
   return wholeOf(r.env().standard("計算情報")["トップコン厚"]);
 }
 
-std::vector<ColumnRule> columns() {
+std::vector<ColumnRule> beamColumns() {
   std::vector<ColumnRule> c = commonColumns(0);
-  c[0].rule = [](RowContext& r) -> Value { return elementCodeOf(r.field("部位")); };
+  c[0].rule = [](RowContext& r) -> Value { return beamElementCode(r.field("部位")); };
   auto add = [&](std::string_view column, Rule rule) { c.push_back({column, std::move(rule)}); };
   const Rule zero = constant(std::int64_t{0});
   add("梁巾", metres("梁巾"));
@@ -237,7 +237,7 @@ std::vector<ColumnRule> columns() {
 }  // namespace
 
 const IndexLayout& beamLayout() {
-  static const IndexLayout layout{"梁リスト", "梁リスト索引", "梁リスト 処理", 1, {kStandard, "計算情報"}, columns()};
+  static const IndexLayout layout{"梁リスト", "梁リスト索引", "梁リスト 処理", 1, {kBeamStandard, "計算情報"}, beamColumns()};
   return layout;
 }
 
@@ -251,13 +251,13 @@ BuildResult Sakuin_Hari(BuildServices& s) {
   }
   IndexBuild build(s, layout);
   ReferenceRules rules;
-  rules.ownCode = [](const IndexBuild& b, std::size_t i) { return elementCodeOf(b.listField(i, "部位")); };
-  rules.targetCode = [](const IndexBuild& b, std::size_t i) { return elementCodeOf(b.listField(i, "参照部位")); };
+  rules.ownCode = [](const IndexBuild& b, std::size_t i) { return beamElementCode(b.listField(i, "部位")); };
+  rules.targetCode = [](const IndexBuild& b, std::size_t i) { return beamElementCode(b.listField(i, "参照部位")); };
   rules.copy = [&text](IndexBuild& b, std::size_t listRow, int storey, const std::vector<Value>& referenced) {
     std::vector<Value> row = referenced;
     for (std::size_t i = 0; i < row.size(); ++i)
       if (isNull(row[i])) row[i] = text[i] ? Value(std::string()) : Value(std::int64_t{0});
-    const std::int64_t own = elementCodeOf(b.listField(listRow, "部位"));
+    const std::int64_t own = beamElementCode(b.listField(listRow, "部位"));
     const auto& pos = b.env().columnPos;
     row[0] = own;
     row[1] = std::int64_t{storey};

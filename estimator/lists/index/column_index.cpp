@@ -11,7 +11,7 @@ namespace {
 using platform::db::asText;
 
 constexpr std::int64_t kColumn = 6;
-constexpr std::string_view kStandard = "柱基準";
+constexpr std::string_view kColumnStandard = "柱基準";
 
 // A diamond hoop type left blank takes the standard's, but "X" under general hoops of type H
 // when the diamond hoop is not described at all.
@@ -21,10 +21,10 @@ Value diamondType(RowContext& r) {
   const bool undescribed = isBlank(r.field("ダイヤ径")) && isBlank(r.field("ダイヤ材種")) &&
                            isBlank(r.field("ダイヤピッチ")) && isBlank(r.field("ダイヤ長さ"));
   if (undescribed && shell::trimSpaces(r.text("フープ一般タイプ")) == "H") return std::string("X");
-  return asText(r.env().standard(kStandard)["ダイヤタイプ"]);
+  return asText(r.env().standard(kColumnStandard)["ダイヤタイプ"]);
 }
 
-std::vector<ColumnRule> columns() {
+std::vector<ColumnRule> columnColumns() {
   std::vector<ColumnRule> c = commonColumns(kColumn);
   auto add = [&](std::string_view column, Rule rule) { c.push_back({column, std::move(rule)}); };
   add("形状コード", flag("形状コード"));
@@ -59,22 +59,22 @@ std::vector<ColumnRule> columns() {
   add("補強２径", number("補強２径"));
   add("補強２長さ", metres("補強２長さ"));
   add("補強２本数", number("補強２本数"));
-  add("フープ一般タイプ", standardText(kStandard, "フープ一般タイプ"));
+  add("フープ一般タイプ", standardText(kColumnStandard, "フープ一般タイプ"));
   add("フープ一般材種", grade("フープ一般材種", "フープ一般径"));
-  add("フープ一般径", standardWhole(kStandard, "フープ一般径"));
-  add("フープ一般ピッチ", standardWhole(kStandard, "フープ一般ピッチ"));
+  add("フープ一般径", standardWhole(kColumnStandard, "フープ一般径"));
+  add("フープ一般ピッチ", standardWhole(kColumnStandard, "フープ一般ピッチ"));
   add("フープ一般長さ", metres("フープ一般長さ"));
   add("フープ一般溶接", number("フープ一般溶接"));
-  add("フープ仕口タイプ", standardText(kStandard, "フープ仕口タイプ"));
+  add("フープ仕口タイプ", standardText(kColumnStandard, "フープ仕口タイプ"));
   add("フープ仕口材種", grade("フープ仕口材種", "フープ仕口径"));
-  add("フープ仕口径", standardWhole(kStandard, "フープ仕口径"));
-  add("フープ仕口ピッチ", standardWhole(kStandard, "フープ仕口ピッチ"));
+  add("フープ仕口径", standardWhole(kColumnStandard, "フープ仕口径"));
+  add("フープ仕口ピッチ", standardWhole(kColumnStandard, "フープ仕口ピッチ"));
   add("フープ仕口長さ", metres("フープ仕口長さ"));
   add("フープ仕口溶接", number("フープ仕口溶接"));
   add("ダイヤタイプ", diamondType);
   add("ダイヤ材種", grade("ダイヤ材種", "ダイヤ径"));
-  add("ダイヤ径", standardWhole(kStandard, "ダイヤ径"));
-  add("ダイヤピッチ", standardWhole(kStandard, "ダイヤピッチ"));
+  add("ダイヤ径", standardWhole(kColumnStandard, "ダイヤ径"));
+  add("ダイヤピッチ", standardWhole(kColumnStandard, "ダイヤピッチ"));
   add("ダイヤ長さ", metres("ダイヤ長さ"));
   add("Ｓサブタイプ", optionOr("Ｓサブタイプ", "X"));
   add("Ｓサブ材種", grade("Ｓサブ材種", "Ｓサブ径"));
@@ -101,7 +101,7 @@ std::vector<ColumnRule> columns() {
 }  // namespace
 
 const IndexLayout& columnLayout() {
-  static const IndexLayout layout{"柱リスト", "柱リスト索引", "柱リスト 処理", 0, {kStandard, "計算情報"}, columns()};
+  static const IndexLayout layout{"柱リスト", "柱リスト索引", "柱リスト 処理", 0, {kColumnStandard, "計算情報"}, columnColumns()};
   return layout;
 }
 

@@ -17,10 +17,10 @@ using platform::db::isNull;
 using platform::db::Null;
 using platform::numeric::Currency;
 
-constexpr std::string_view kStandard = "床基準";
+constexpr std::string_view kFloorStandard = "床基準";
 constexpr std::string_view kConditions = "計算情報";
 
-std::int64_t elementCodeOf(const Value& kind) {
+std::int64_t floorElementCode(const Value& kind) {
   const std::string k = asText(kind);
   if (k == "T") return 2;
   if (k == "D") return 13;
@@ -57,7 +57,7 @@ Value supportBars(RowContext& r) {
     if (*n == 0) return std::int64_t{0};
   }
   if (!isBlank(r.field("受筋材種")) && !isBlank(r.field("受筋径"))) return std::int64_t{1};
-  return wholeOf(r.env().standard(kStandard)[footingSlab(r) ? "礎版受筋計算" : "受筋計算"]);
+  return wholeOf(r.env().standard(kFloorStandard)[footingSlab(r) ? "礎版受筋計算" : "受筋計算"]);
 }
 
 Value supportGrade(RowContext& r) {
@@ -67,7 +67,7 @@ Value supportGrade(RowContext& r) {
   const std::int64_t d = wholeOf(r.field("受筋径"));
   std::string g = d != 0 ? r.env().grades.grade(r.concrete(), d) : std::string();
   if (shell::trimSpaces(g).empty())
-    g = shell::trimSpaces(asText(r.env().standard(kStandard)[footingSlab(r) ? "礎版受筋材種コード" : "受筋材種コード"]));
+    g = shell::trimSpaces(asText(r.env().standard(kFloorStandard)[footingSlab(r) ? "礎版受筋材種コード" : "受筋材種コード"]));
   return g;
 }
 
@@ -75,7 +75,7 @@ Value supportDiameter(RowContext& r) {
   if (r.integer("受筋有無") == 0) return std::int64_t{0};
   const Value& own = r.field("受筋径");
   if (!isBlank(own)) return wholeOf(own);
-  return wholeOf(r.env().standard(kStandard)[footingSlab(r) ? "礎版受筋径" : "受筋径"]);
+  return wholeOf(r.env().standard(kFloorStandard)[footingSlab(r) ? "礎版受筋径" : "受筋径"]);
 }
 
 // A bottom bar of the middle zone or column strip: the list's when given; with ＳＷＥ "W" and the
@@ -98,11 +98,11 @@ Rule bottomCopy(std::string group, std::string twin, std::string item) {
   };
 }
 
-std::vector<ColumnRule> columns() {
+std::vector<ColumnRule> floorColumns() {
   std::vector<ColumnRule> c;
   auto add = [&](std::string_view column, Rule rule) { c.push_back({column, std::move(rule)}); };
   add("キー", [](RowContext& r) -> Value { return r.place().number; });
-  add("部位コード", [](RowContext& r) -> Value { return elementCodeOf(r.field("部位")); });
+  add("部位コード", [](RowContext& r) -> Value { return floorElementCode(r.field("部位")); });
   add("階１コード", [](RowContext& r) -> Value { return std::int64_t{r.place().storey}; });
   add("階２コード", [](RowContext& r) -> Value { return std::int64_t{r.place().lastStorey}; });
   add("記号", indexMarkOf());
@@ -231,7 +231,7 @@ BuildResult expandFloors(IndexBuild& b) {
 }  // namespace
 
 const IndexLayout& floorLayout() {
-  static const IndexLayout layout{"床一般リスト", "床一般リスト索引", "床一般リスト 処理", 1, {kStandard, kConditions}, columns()};
+  static const IndexLayout layout{"床一般リスト", "床一般リスト索引", "床一般リスト 処理", 1, {kFloorStandard, kConditions}, floorColumns()};
   return layout;
 }
 

@@ -79,7 +79,7 @@ Rule endPart(std::string_view field, int part) {
   };
 }
 
-std::vector<ColumnRule> columns() {
+std::vector<ColumnRule> foundationColumns() {
   std::vector<ColumnRule> c = commonColumns(kFoundation);
   auto add = [&](std::string_view column, Rule rule) { c.push_back({column, std::move(rule)}); };
   add("形状コード", blankSpace("形状コード"));
@@ -144,7 +144,7 @@ std::vector<ColumnRule> columns() {
 }  // namespace
 
 const IndexLayout& foundationLayout() {
-  static const IndexLayout layout{"基礎リスト", "基礎リスト索引", "基礎リスト 処理", 0, {}, columns()};
+  static const IndexLayout layout{"基礎リスト", "基礎リスト索引", "基礎リスト 処理", 0, {}, foundationColumns()};
   return layout;
 }
 

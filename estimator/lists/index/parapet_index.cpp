@@ -33,7 +33,7 @@ Value verticalInstruction(RowContext& r) {
   return std::int64_t{1};
 }
 
-std::vector<ColumnRule> columns() {
+std::vector<ColumnRule> parapetColumns() {
   std::vector<ColumnRule> c = commonColumns(kParapet);
   auto add = [&](std::string_view column, Rule rule) { c.push_back({column, std::move(rule)}); };
   add("形状コード", optionOr("形状コード", "A"));
@@ -83,7 +83,7 @@ std::vector<ColumnRule> columns() {
 }  // namespace
 
 const IndexLayout& parapetLayout() {
-  static const IndexLayout layout{"パラペットリスト", "パラペットリスト索引", "パラペットリスト 処理", 0, {}, columns()};
+  static const IndexLayout layout{"パラペットリスト", "パラペットリスト索引", "パラペットリスト 処理", 0, {}, parapetColumns()};
   return layout;
 }
 

@@ -15,7 +15,7 @@ using platform::db::Null;
 
 constexpr std::int64_t kSlab = 9;
 
-std::vector<ColumnRule> columns() {
+std::vector<ColumnRule> voidColumns() {
   std::vector<ColumnRule> c;
   auto add = [&](std::string_view column, Rule rule) { c.push_back({column, std::move(rule)}); };
   auto addGrade = [&](std::string_view column, std::string_view diameter) {
@@ -101,7 +101,7 @@ BuildResult expandVoids(IndexBuild& b) {
 }  // namespace
 
 const IndexLayout& voidLayout() {
-  static const IndexLayout layout{"ボイドリスト", "ボイドリスト索引", "ボイドリスト 処理", 1, {}, columns()};
+  static const IndexLayout layout{"ボイドリスト", "ボイドリスト索引", "ボイドリスト 処理", 1, {}, voidColumns()};
   return layout;
 }
 

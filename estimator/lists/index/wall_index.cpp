@@ -18,7 +18,7 @@ using platform::db::isNull;
 using platform::db::Null;
 using platform::numeric::Currency;
 
-constexpr std::string_view kStandard = "壁基準";
+constexpr std::string_view kWallStandard = "壁基準";
 
 // Null stays Null; blank takes the default; otherwise the list text.
 Rule option(std::string_view field, std::string_view def) {
@@ -37,7 +37,7 @@ Rule standardByte(std::string_view field, std::string_view standard) {
   return [=](RowContext& r) -> Value {
     const Value& v = r.field(field);
     if (!shell::Trim_Null(v).empty()) return byteOf(r, field, v);
-    return byteOf(r, standard, r.env().standard(kStandard)[standard]);
+    return byteOf(r, standard, r.env().standard(kWallStandard)[standard]);
   };
 }
 
@@ -79,7 +79,7 @@ void addBar(std::vector<ColumnRule>& c, const std::string& g, const char* last) 
 Value widthStopDiameter(RowContext& r) {
   const Value& v = r.field("巾止径");
   if (!shell::Trim_Null(v).empty()) return byteOf(r, "巾止径", v);
-  if (r.text("ＳＷＴ") == "W") return byteOf(r, "巾止径", r.env().standard(kStandard)["巾止径"]);
+  if (r.text("ＳＷＴ") == "W") return byteOf(r, "巾止径", r.env().standard(kWallStandard)["巾止径"]);
   return std::int64_t{0};
 }
 
@@ -94,7 +94,7 @@ Value widthStopGrade(RowContext& r) {
 Value widthStopPitch(RowContext& r) {
   const Value& v = r.field("巾止ピッチ");
   const bool given = !shell::Trim_Null(v).empty();
-  return strictWhole(r, "巾止ピッチ", given ? v : r.env().standard(kStandard)["巾止ピッチ"], -32768, 32767);
+  return strictWhole(r, "巾止ピッチ", given ? v : r.env().standard(kWallStandard)["巾止ピッチ"], -32768, 32767);
 }
 
 std::vector<ColumnRule> wallColumns() {
@@ -196,7 +196,7 @@ Rule innerZone(std::string inner, std::string outer, std::string item, bool endZ
 Value basementWidthStop(RowContext& r) {
   const Value& v = r.field("巾止径");
   if (!shell::Trim_Null(v).empty()) return byteOf(r, "巾止径", v);
-  return byteOf(r, "巾止径", r.env().standard(kStandard)["巾止径"]);
+  return byteOf(r, "巾止径", r.env().standard(kWallStandard)["巾止径"]);
 }
 
 std::vector<ColumnRule> basementColumns() {
@@ -244,7 +244,7 @@ std::vector<ColumnRule> basementColumns() {
   add("巾止材種", wallGrade("巾止材種", "巾止径"));
   add("巾止ピッチ", [](RowContext& r) -> Value {
     const Value& v = r.field("巾止ピッチ");
-    return wholeOf(isBlank(v) ? r.env().standard(kStandard)["巾止ピッチ"] : v);
+    return wholeOf(isBlank(v) ? r.env().standard(kWallStandard)["巾止ピッチ"] : v);
   });
   add("記号印刷", blankSpace("記号印刷"));
   add("集計部位コード", totalling(5));
@@ -256,12 +256,12 @@ std::vector<ColumnRule> basementColumns() {
 }  // namespace
 
 const IndexLayout& wallLayout() {
-  static const IndexLayout layout{"壁リスト", "壁リスト索引", "壁リスト 処理", 0, {kStandard}, wallColumns()};
+  static const IndexLayout layout{"壁リスト", "壁リスト索引", "壁リスト 処理", 0, {kWallStandard}, wallColumns()};
   return layout;
 }
 
 const IndexLayout& basementWallLayout() {
-  static const IndexLayout layout{"地下壁リスト", "地下壁リスト索引", "地下壁リスト 処理", 0, {kStandard}, basementColumns()};
+  static const IndexLayout layout{"地下壁リスト", "地下壁リスト索引", "地下壁リスト 処理", 0, {kWallStandard}, basementColumns()};
   return layout;
 }
 

@@ -1,6 +1,7 @@
 #include "estimator/lists/parapet/parapet_form.h"
 
 #include "estimator/lists/common/mark_defaults.h"
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/parapet/parapet_list.h"
 #include "estimator/shell/field_text.h"
 
@@ -12,10 +13,10 @@ using common::MarkControl;
 using common::MarkField;
 using common::MarkShown;
 
-std::string at(std::string_view name, int i) { return common::indexedControl(name, i); }
+using common::indexedControl;
 
-bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool isUpper(char32_t c) { return c >= U'A' && c <= U'Z'; }
+using common::isDigitChar;
+using common::isUpperChar;
 
 // The bar groups of two elements each, by control stem and column stem ("横筋" → 横筋１材種 …);
 struct BarGroup {
@@ -24,7 +25,7 @@ struct BarGroup {
 };
 constexpr BarGroup kBarGroups[] = {{"YOKO", "横筋"}, {"UE", "上部"}, {"SITA", "下部"}, {"AYOKO", "アゴ横筋"}, {"KONA", "コーナー"}};
 
-std::vector<MarkField> makeFields() {
+std::vector<MarkField> makeFormFields() {
   using K = MarkControl;
   using S = MarkShown;
   std::vector<MarkField> out;
@@ -52,19 +53,19 @@ std::vector<MarkField> makeFields() {
     const std::string grade = vertical[i];
     std::string diameter = grade;
     diameter.replace(diameter.find("材種"), std::string("材種").size(), "径");
-    field(at("Cmb_TATE_Z", i), grade, K::Grade, false, S::AsIs);
-    field(at("Cmb_TATE_K", i), diameter, K::Diameter, true, S::AsIs);
+    field(indexedControl("Cmb_TATE_Z", i), grade, K::Grade, false, S::AsIs);
+    field(indexedControl("Cmb_TATE_K", i), diameter, K::Diameter, true, S::AsIs);
   }
   for (int i = 0; i < 2; ++i) {
     const std::string n = i == 0 ? "１" : "２";
-    field(at("Cmb_ATATE_Z", i), "アゴ縦筋材種" + n, K::Grade, false, S::AsIs);
-    field(at("Cmb_ATATE_K", i), "アゴ縦筋径" + n, K::Diameter, true, S::AsIs);
+    field(indexedControl("Cmb_ATATE_Z", i), "アゴ縦筋材種" + n, K::Grade, false, S::AsIs);
+    field(indexedControl("Cmb_ATATE_K", i), "アゴ縦筋径" + n, K::Diameter, true, S::AsIs);
     for (const BarGroup& g : kBarGroups) {
       const std::string c = g.control, col = std::string(g.column) + n;
-      field(at("Cmb_" + c + "_Z", i), col + "材種", K::Grade, false, S::AsIs);
-      field(at("Cmb_" + c + "_K", i), col + "径", K::Diameter, true, S::AsIs);
+      field(indexedControl("Cmb_" + c + "_Z", i), col + "材種", K::Grade, false, S::AsIs);
+      field(indexedControl("Cmb_" + c + "_K", i), col + "径", K::Diameter, true, S::AsIs);
       // The horizontal bars' count has two cells, right-aligned; the others one.
-      field(at("Cmb_" + c + "_H", i), col + "本数", K::Count, c == "YOKO", S::AsIs);
+      field(indexedControl("Cmb_" + c + "_H", i), col + "本数", K::Count, c == "YOKO", S::AsIs);
     }
   }
   // The anchorages as stored ("40D", " 40"), right-aligned on the way back.
@@ -79,7 +80,7 @@ std::vector<MarkField> makeFields() {
 }  // namespace
 
 const std::vector<MarkField>& parapetFormFields() {
-  static const std::vector<MarkField> fields = makeFields();
+  static const std::vector<MarkField> fields = makeFormFields();
   return fields;
 }
 
@@ -102,16 +103,16 @@ std::optional<char32_t> parapetKey(std::string_view control, char32_t ch) {
   }
   const char32_t c = ch >= U'a' && ch <= U'z' ? ch - 32 : ch;
   const auto take = [c](bool ok) { return ok ? std::optional(c) : std::nullopt; };
-  if (g == "Combo1") return take(isDigit(c) || c == U'B' || c == U'F' || c == U'P' || c == U' ');
-  if (g.rfind("TXT_", 0) == 0 && g != "TXT_TEI") return take(isDigit(c));
-  if (g == "TXT_TEI") return take(isDigit(c) || c == U'D' || c == U'S');
-  if (g.size() > 2 && (g.substr(g.size() - 2) == "_K" || g.substr(g.size() - 2) == "_H")) return take(isDigit(c) || c == U' ');
+  if (g == "Combo1") return take(isDigitChar(c) || c == U'B' || c == U'F' || c == U'P' || c == U' ');
+  if (g.rfind("TXT_", 0) == 0 && g != "TXT_TEI") return take(isDigitChar(c));
+  if (g == "TXT_TEI") return take(isDigitChar(c) || c == U'D' || c == U'S');
+  if (g.size() > 2 && (g.substr(g.size() - 2) == "_K" || g.substr(g.size() - 2) == "_H")) return take(isDigitChar(c) || c == U' ');
   if ((g.size() > 2 && g.substr(g.size() - 2) == "_Z") || g == "Combo6" || g == "Combo7")
-    return take(isDigit(c) || isUpper(c) || c == U' ');
+    return take(isDigitChar(c) || isUpperChar(c) || c == U' ');
   if (g == "Cmb_KEIJYO") return take(c >= U'A' && c <= U'E');
   if (g == "Cmb_SWT") return take(c == U'S' || c == U'T' || c == U'W');
   if (g == "Cmb_SIJI" || g == "Cmb_ATATE_T") return take(c >= U'1' && c <= U'3');
-  if (g == "Cmb_BUI") return take(isUpper(c));
+  if (g == "Cmb_BUI") return take(isUpperChar(c));
   return c;
 }
 
@@ -121,14 +122,14 @@ const std::vector<std::string>& parapetFocusCycle() {
                                   "TXT_HABA2", "TXT_TAKA2"};
     for (int face = 0; face < 2; ++face) {
       for (int i = 2 * face; i < 2 * face + 2; ++i) {
-        c.push_back(at("Cmb_TATE_Z", i));
-        c.push_back(at("Cmb_TATE_K", i));
+        c.push_back(indexedControl("Cmb_TATE_Z", i));
+        c.push_back(indexedControl("Cmb_TATE_K", i));
       }
-      c.push_back(at("TXT_TATE_P", face));
+      c.push_back(indexedControl("TXT_TATE_P", face));
     }
     const auto groupOf = [&c](const char* g) {
       for (int i = 0; i < 2; ++i)
-        for (const char* part : {"_Z", "_K", "_H"}) c.push_back(at(std::string("Cmb_") + g + part, i));
+        for (const char* part : {"_Z", "_K", "_H"}) c.push_back(indexedControl(std::string("Cmb_") + g + part, i));
     };
     for (const char* g : {"YOKO", "UE", "SITA"}) groupOf(g);
     for (const char* n : {"Cmb_ATATE_Z(0)", "Cmb_ATATE_K(0)", "Cmb_ATATE_Z(1)", "Cmb_ATATE_K(1)", "TXT_ATATE_P", "Cmb_ATATE_T",
@@ -178,9 +179,9 @@ int shapePicture(std::string_view shape) {
 const std::vector<std::string>& parapetDefaultPanels() {
   static const std::vector<std::string> panels = [] {
     std::vector<std::string> p = {"Combo6", "Combo7", "Cmb_SWT", "Cmb_SIJI", "Cmb_BUI", "TXT_TEI(0)", "TXT_TEI(1)"};
-    for (int i = 0; i < 4; ++i) p.push_back(at("Cmb_TATE_Z", i));
+    for (int i = 0; i < 4; ++i) p.push_back(indexedControl("Cmb_TATE_Z", i));
     for (const char* g : {"YOKO", "UE", "SITA", "ATATE", "AYOKO", "KONA"})
-      for (int i = 0; i < 2; ++i) p.push_back(at(std::string("Cmb_") + g + "_Z", i));
+      for (int i = 0; i < 2; ++i) p.push_back(indexedControl(std::string("Cmb_") + g + "_Z", i));
     return p;
   }();
   return panels;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/shell/field_text.h"
 
 namespace estimator::lists::parapet {
@@ -12,9 +13,9 @@ using common::MarkControl;
 using common::MarkField;
 using common::MarkShown;
 
-std::string at(const char* name, int i) { return common::indexedControl(name, i); }
+using common::indexedControl;
 
-std::vector<MarkField> makeFields() {
+std::vector<MarkField> makeSimpleFields() {
   using S = MarkShown;
   const MarkControl T = MarkControl::Text;
   std::vector<MarkField> f = {
@@ -31,14 +32,14 @@ std::vector<MarkField> makeFields() {
       {"imTxt_Tatekin", "ＳＷＴ", 0, 32, 1, T, false, S::AsIs},
       {"imTxt_TatekinShiji", "縦筋指示", 1, 32, 1, T, false, S::AsIs},
   };
-  const auto kei = [&f](int k, int line, int cell) { f.push_back({at("imTxt_Kei", k), "", line, cell, 2, T, true, S::AsIs}); };
+  const auto kei = [&f](int k, int line, int cell) { f.push_back({indexedControl("imTxt_Kei", k), "", line, cell, 2, T, true, S::AsIs}); };
   const auto count = [&f](int k, int line, int cell, int width) {
-    f.push_back({at("imTxt_Honsuu", k), "", line, cell, width, T, true, S::AsIs});
+    f.push_back({indexedControl("imTxt_Honsuu", k), "", line, cell, width, T, true, S::AsIs});
   };
   // Outer vertical bars on R1, inner on R2; then each bar kind's first set on R1, its second on R2.
   for (int line = 0; line < 2; ++line) {
     kei(2 * line, line, 34), kei(2 * line + 1, line, 37);
-    f.push_back({at("imTxt_Pitch", line), "", line, 39, 3, T, true, S::Trimmed});
+    f.push_back({indexedControl("imTxt_Pitch", line), "", line, 39, 3, T, true, S::Trimmed});
     kei(4 + line, line, 43), count(line, line, 45, 2);
     kei(6 + line, line, 48), count(2 + line, line, 50, 1);
     kei(8 + line, line, 52), count(4 + line, line, 54, 1);
@@ -55,7 +56,7 @@ bool missing(const std::string& v) {
 }  // namespace
 
 const common::SimpleMarkLayout& simpleParapetLayout() {
-  static const std::vector<MarkField> fields = makeFields();
+  static const std::vector<MarkField> fields = makeSimpleFields();
   static const common::SimpleMarkLayout layout{fields, 83, 80, {78, 78}, {{1, 3, 25}, {1, 61, 68}, {1, 78, 78}}};
   return layout;
 }
@@ -107,16 +108,16 @@ std::optional<common::KaniFinding> simpleParapetCheck(common::SimpleMark& m, con
   if (auto found = common::markStoreyCheck("ﾊﾟﾗﾍﾟｯﾄ", mark, low, m.text("imTxt_Kai(1)"), lines, storeys)) return found;
   if (shell::isBlankText(low) || shell::isBlankText(mark)) return std::nullopt;
   for (int i = 0; i < 6; ++i) {
-    const std::string box = at("imTxt_Danmen", i);
+    const std::string box = indexedControl("imTxt_Danmen", i);
     try {
       m.texts[box] = common::Int_Text(m.text(box));
     } catch (const std::out_of_range&) {
       // Beyond every size: left as typed, and the check reads it as it stands.
     }
   }
-  const auto size = [&m](int i) { return m.text(at("imTxt_Danmen", i)); };
+  const auto size = [&m](int i) { return m.text(indexedControl("imTxt_Danmen", i)); };
   const auto found = [](const char* key, int box, bool focus) {
-    return common::KaniFinding{key, focus ? at("imTxt_Danmen", box) : std::string()};
+    return common::KaniFinding{key, focus ? indexedControl("imTxt_Danmen", box) : std::string()};
   };
   if (missing(size(0))) return found("断面厚", 0, true);
   if (missing(size(1))) return found("断面高さ", 1, true);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/shell/field_text.h"
 
 namespace estimator::lists::stairs {
@@ -12,9 +13,9 @@ using common::MarkControl;
 using common::MarkField;
 using common::MarkShown;
 
-std::string at(const char* name, int i) { return common::indexedControl(name, i); }
+using common::indexedControl;
 
-std::vector<MarkField> makeFields() {
+std::vector<MarkField> makeSimpleFields() {
   using S = MarkShown;
   const MarkControl T = MarkControl::Text;
   std::vector<MarkField> f = {
@@ -28,16 +29,16 @@ std::vector<MarkField> makeFields() {
       {"imTxt_Danmen(3)", "踊り場厚", 0, 60, 3, T, true, S::Trimmed},
       {"imTxt_Haikin(1)", "踊り場ＳＷ指示", 0, 63, 1, T, false, S::AsIs},
   };
-  const auto kei = [&f](int k, int line, int cell) { f.push_back({at("imTxt_Kei", k), "", line, cell, 2, T, true, S::AsIs}); };
+  const auto kei = [&f](int k, int line, int cell) { f.push_back({indexedControl("imTxt_Kei", k), "", line, cell, 2, T, true, S::AsIs}); };
   const auto pitch = [&f](int k, int line, int cell) {
-    f.push_back({at("imTxt_Pitch", k), "", line, cell, 3, T, true, S::Trimmed});
+    f.push_back({indexedControl("imTxt_Pitch", k), "", line, cell, 3, T, true, S::Trimmed});
   };
   // The flight's bars: the top one on the X1 row, the bottom one in the same cells of X2.
   for (int line = 0; line < 2; ++line) {
     kei(line, line, 28), pitch(line, line, 30);          // through
     kei(2 + line, line, 34), pitch(2 + line, line, 36);  // zig-zag
     kei(4 + line, line, 40);                             // step bars and their count
-    f.push_back({at("imTxt_Honsuu", line), "", line, 42, 1, T, false, S::AsIs});
+    f.push_back({indexedControl("imTxt_Honsuu", line), "", line, 42, 1, T, false, S::AsIs});
     // The landing's short and long side bars, top on X1, bottom on X2.
     kei(6 + 2 * line, line, 65), kei(7 + 2 * line, line, 68), pitch(4 + line, line, 70);
     kei(10 + 2 * line, line, 74), kei(11 + 2 * line, line, 77), pitch(6 + line, line, 79);
@@ -48,7 +49,7 @@ std::vector<MarkField> makeFields() {
 }  // namespace
 
 const common::SimpleMarkLayout& simpleStairLayout() {
-  static const std::vector<MarkField> fields = makeFields();
+  static const std::vector<MarkField> fields = makeSimpleFields();
   static const common::SimpleMarkLayout layout{fields, 87, 84, {83, 83}, {{1, 3, 14}, {1, 16, 26}, {1, 60, 63}, {1, 83, 83}}};
   return layout;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "estimator/lists/common/kani_check.h"
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/shell/field_text.h"
 
 namespace estimator::lists::void_slab {
@@ -11,7 +12,7 @@ namespace {
 
 namespace rec = shell::records;
 
-std::string trimmed(const std::u32string& t) { return shell::trimSpaces(rec::utf8Text(t)); }
+using common::trimmedCells;
 
 // A box's text in a field of `width`: an empty text one blank, cut to the width, then aligned.
 std::u32string fit(std::string_view text, int width, bool rightAligned) {
@@ -95,7 +96,7 @@ BarGrid barGridOf(const VoidRow& row) {
   for (int r = 1; r <= kBarRows; ++r)
     for (int c = 1; c <= kBarColumns; ++c) {
       const CellSpan s = barCellSpan(r, c);
-      at(g, r, c) = s.width ? trimmed(rowCells(row, s.first, s.width)) : std::string();
+      at(g, r, c) = s.width ? trimmedCells(rowCells(row, s.first, s.width)) : std::string();
     }
   return g;
 }
@@ -269,7 +270,7 @@ bool pasteBarBlock(BarGrid& grid, BarBlock selection, bool wholeRows, const BarC
 VoidBoxes voidBoxesOf(const VoidRow& row) {
   VoidBoxes b;
   const auto stored = [&](int first, int width) { return rec::utf8Text(rowCells(row, first, width)); };
-  const auto trim = [&](int first, int width) { return trimmed(rowCells(row, first, width)); };
+  const auto trim = [&](int first, int width) { return trimmedCells(rowCells(row, first, width)); };
   b.bui = trim(3, 1);
   b.kigou = trim(4, 8);
   b.kai[0] = stored(12, 2);

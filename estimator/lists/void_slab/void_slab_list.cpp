@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "estimator/lists/common/record_fields.h"
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/shell/field_text.h"
 
 namespace estimator::lists::void_slab {
@@ -82,7 +83,7 @@ RecordLayout makeLayout() {
   return l;
 }
 
-std::string trimmed(const std::u32string& t) { return shell::trimSpaces(rec::utf8Text(t)); }
+using common::trimmedCells;
 
 }  // namespace
 
@@ -188,8 +189,8 @@ std::vector<std::string> voidListLine(const VoidRow& row, int number) {
   };
   std::string mark = rec::utf8Text(rowCells(row, 4, 8));
   mark.erase(mark.find_last_not_of(' ') + 1);
-  return {std::to_string(number), trimmed(rowCells(row, 3, 1)) == "V" ? "S" : "", mark, storey(12), storey(14),
-          trimmed(rowCells(row, 606, 4))};
+  return {std::to_string(number), trimmedCells(rowCells(row, 3, 1)) == "V" ? "S" : "", mark, storey(12), storey(14),
+          trimmedCells(rowCells(row, 606, 4))};
 }
 
 int findVoidSeq(const std::vector<VoidRow>& rows, std::string_view seq) {
@@ -201,7 +202,7 @@ int findVoidSeq(const std::vector<VoidRow>& rows, std::string_view seq) {
   const int wanted = number(shell::trimSpaces(seq));
   if (wanted < 0) return 0;
   for (std::size_t r = 0; r < rows.size(); ++r)
-    if (number(trimmed(rowCells(rows[r], 606, 4))) == wanted) return int(r) + 1;
+    if (number(trimmedCells(rowCells(rows[r], 606, 4))) == wanted) return int(r) + 1;
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "estimator/lists/common/kani_check.h"
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/wall/wall_form.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
@@ -15,9 +16,9 @@ using common::MarkControl;
 using common::MarkField;
 using common::MarkShown;
 
-std::string at(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
-std::vector<MarkField> makeFields() {
+std::vector<MarkField> makeSimpleFields() {
   using S = MarkShown;
   const MarkControl T = MarkControl::Text;
   std::vector<MarkField> f = {
@@ -30,12 +31,12 @@ std::vector<MarkField> makeFields() {
       {"imtPcThick", "PC厚", 1, 8, 3, T, true, S::Trimmed},
       {kSimplePitchBox, "巾止ピッチ", 0, 38, 3, T, true, S::AsIs},  // converted
   };
-  const auto kei = [&f](int k, int line, int cell) { f.push_back({at("imTxt_Kei", k), "", line, cell, 2, T, true, S::AsIs}); };
+  const auto kei = [&f](int k, int line, int cell) { f.push_back({indexedControl("imTxt_Kei", k), "", line, cell, 2, T, true, S::AsIs}); };
   const auto pitch = [&f](int k, int line, int cell) {
-    f.push_back({at("imTxt_Pitch", k), "", line, cell, 3, T, true, S::Trimmed});
+    f.push_back({indexedControl("imTxt_Pitch", k), "", line, cell, 3, T, true, S::Trimmed});
   };
   const auto count = [&f](int k, int line, int cell) {
-    f.push_back({at("imTxt_Honsuu", k), "", line, cell, 1, T, false, S::AsIs});
+    f.push_back({indexedControl("imTxt_Honsuu", k), "", line, cell, 1, T, false, S::AsIs});
   };
   // The main bars: outer vertical and horizontal on the W1 row, inner on the W2 row.
   kei(0, 0, 18), kei(1, 0, 21), pitch(0, 0, 23);
@@ -49,12 +50,12 @@ std::vector<MarkField> makeFields() {
   return f;
 }
 
-bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+using common::isDigitChar;
 
 }  // namespace
 
 const std::vector<MarkField>& simpleWallFields() {
-  static const std::vector<MarkField> fields = makeFields();
+  static const std::vector<MarkField> fields = makeSimpleFields();
   return fields;
 }
 
@@ -96,17 +97,17 @@ std::optional<char32_t> simpleWallKey(WallKey keyClass, char32_t ch, bool pitchP
     return ch;
   }
   if (keyClass == WallKey::Type) {
-    if (control || ch == 27 || ch == U' ' || isDigit(ch)) return ch;
+    if (control || ch == 27 || ch == U' ' || isDigitChar(ch)) return ch;
     return std::nullopt;
   }
   if (ch >= U'a' && ch <= U'z') ch = ch - U'a' + U'A';
   bool ok = control;
   switch (keyClass) {
-    case WallKey::Storey: ok = ok || ch == U' ' || isDigit(ch) || ch == U'B' || ch == U'F' || ch == U'P'; break;
-    case WallKey::Thickness: ok = ok || ch == 27 || isDigit(ch); break;
-    case WallKey::Digits: ok = ok || isDigit(ch); break;
+    case WallKey::Storey: ok = ok || ch == U' ' || isDigitChar(ch) || ch == U'B' || ch == U'F' || ch == U'P'; break;
+    case WallKey::Thickness: ok = ok || ch == 27 || isDigitChar(ch); break;
+    case WallKey::Digits: ok = ok || isDigitChar(ch); break;
     case WallKey::Layers: ok = ok || ch == U'S' || ch == U'T' || ch == U'W'; break;
-    case WallKey::Pitch: ok = ok || ch == 27 || isDigit(ch) || (ch == U'.' && pitchPoint); break;
+    case WallKey::Pitch: ok = ok || ch == 27 || isDigitChar(ch) || (ch == U'.' && pitchPoint); break;
     default: break;
   }
   return ok ? std::optional<char32_t>(ch) : std::nullopt;
@@ -122,7 +123,7 @@ std::string wallDetailPicture(std::string_view control) {
   static const std::pair<int, const char*> pictures[] = {{8, "KK_KaiTate"}, {9, "KK_KaiYoko"},  {10, "KK_KaiNaname"},
                                                          {11, "KK_KonaUe"}, {12, "KK_KonaSita"}, {13, "KK_KonaTate"}};
   for (auto [k, picture] : pictures)
-    if (control == at("imTxt_Kei", k) || control == at("imTxt_Honsuu", k - 8)) return picture;
+    if (control == indexedControl("imTxt_Kei", k) || control == indexedControl("imTxt_Honsuu", k - 8)) return picture;
   return "KK_Main";
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/common/metre_cells.h"
 #include "estimator/shell/field_text.h"
 
@@ -15,7 +16,7 @@ using common::MarkControl;
 using common::MarkField;
 using common::MarkShown;
 
-std::string at(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
 // The control's name without its index: "Combo2(3)" → "Combo2".
 std::string group(std::string_view control) {
@@ -23,10 +24,10 @@ std::string group(std::string_view control) {
   return std::string(control.substr(0, p));
 }
 
-bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool isUpper(char32_t c) { return c >= U'A' && c <= U'Z'; }
+using common::isDigitChar;
+using common::isUpperChar;
 
-std::vector<MarkField> makeFields() {
+std::vector<MarkField> makeFormFields() {
   using K = MarkControl;
   using S = MarkShown;
   std::vector<MarkField> f = {
@@ -51,14 +52,14 @@ std::vector<MarkField> makeFields() {
       {"chkSignOnly", "記号印刷", 1, 95, 1, K::Check, false, S::AsIs},
   };
   const auto bar = [&f](int k, const std::string& name, int line, int cell) {
-    f.push_back({at("Combo2", k), name + "材種", line, cell, 1, K::Grade, false, S::AsIs});
-    f.push_back({at("Combo3", k), name + "径", line, cell + 1, 2, K::Diameter, true, S::AsIs});
+    f.push_back({indexedControl("Combo2", k), name + "材種", line, cell, 1, K::Grade, false, S::AsIs});
+    f.push_back({indexedControl("Combo3", k), name + "径", line, cell + 1, 2, K::Diameter, true, S::AsIs});
   };
   const auto pair = [&f](int k, const std::string& name, int line, int cell) {
-    f.push_back({at("Combo2", k), name + "材種１", line, cell, 1, K::Grade, false, S::AsIs});
-    f.push_back({at("Combo3", k), name + "径１", line, cell + 1, 2, K::Diameter, true, S::AsIs});
-    f.push_back({at("Combo2", k + 1), name + "材種２", line, cell + 3, 1, K::Grade, false, S::AsIs});
-    f.push_back({at("Combo3", k + 1), name + "径２", line, cell + 4, 2, K::Diameter, true, S::AsIs});
+    f.push_back({indexedControl("Combo2", k), name + "材種１", line, cell, 1, K::Grade, false, S::AsIs});
+    f.push_back({indexedControl("Combo3", k), name + "径１", line, cell + 1, 2, K::Diameter, true, S::AsIs});
+    f.push_back({indexedControl("Combo2", k + 1), name + "材種２", line, cell + 3, 1, K::Grade, false, S::AsIs});
+    f.push_back({indexedControl("Combo3", k + 1), name + "径２", line, cell + 4, 2, K::Diameter, true, S::AsIs});
   };
   const auto text = [&f](const std::string& control, const std::string& column, int line, int cell, int width) {
     f.push_back({control, column, line, cell, width, K::Text, true, S::Trimmed});
@@ -137,7 +138,7 @@ std::string concreteAndFormwork(const common::MarkTexts& texts, const common::Li
 }  // namespace
 
 const std::vector<MarkField>& wallFormFields() {
-  static const std::vector<MarkField> fields = makeFields();
+  static const std::vector<MarkField> fields = makeFormFields();
   return fields;
 }
 
@@ -161,11 +162,11 @@ std::optional<char32_t> wallKey(std::string_view control, char32_t ch) {
   const std::string g = group(control);
   const auto controlKey = [ch] { return ch == 8 || ch == 9 || ch == 10 || ch == 27; };
   if (g == "Text2" || g == "Text3" || g == "Text4" || g == "txt_UNagasa2" || g == "txt_SNagasa2") {
-    if (isDigit(ch) || controlKey() || (ch == U'.' && control == kWallPitchBox)) return ch;
+    if (isDigitChar(ch) || controlKey() || (ch == U'.' && control == kWallPitchBox)) return ch;
     return std::nullopt;
   }
   if (g == "txtHalfPCThick" || g == "cmbWallType") {
-    if (isDigit(ch) || controlKey() || ch == U'.' || (ch == U' ' && g == "txtHalfPCThick")) return ch;
+    if (isDigitChar(ch) || controlKey() || ch == U'.' || (ch == U' ' && g == "txtHalfPCThick")) return ch;
     return std::nullopt;
   }
   if (g == "Text1") {
@@ -175,14 +176,14 @@ std::optional<char32_t> wallKey(std::string_view control, char32_t ch) {
   if (ch >= U'a' && ch <= U'z') ch = ch - U'a' + U'A';
   if ((ch >= 8 && ch <= 10) || ch == 13 || ch == 32) return ch;
   bool ok = false;
-  if (g == "txt_UNagasa1" || g == "txt_SNagasa1" || g == "txt_teityaku") ok = isDigit(ch) || ch == U'D' || ch == U'S';
-  else if (g == "Combo1") ok = isDigit(ch) || ch == U'B' || ch == U'F' || ch == U'P';
-  else if (g == "Combo2" || g == "Combo6" || g == "Combo7") ok = isDigit(ch) || isUpper(ch);
-  else if (g == "Combo3" || g == "Combo4" || g == "Combo10" || g == "Combo11") ok = isDigit(ch);
+  if (g == "txt_UNagasa1" || g == "txt_SNagasa1" || g == "txt_teityaku") ok = isDigitChar(ch) || ch == U'D' || ch == U'S';
+  else if (g == "Combo1") ok = isDigitChar(ch) || ch == U'B' || ch == U'F' || ch == U'P';
+  else if (g == "Combo2" || g == "Combo6" || g == "Combo7") ok = isDigitChar(ch) || isUpperChar(ch);
+  else if (g == "Combo3" || g == "Combo4" || g == "Combo10" || g == "Combo11") ok = isDigitChar(ch);
   else if (g == "Combo5") ok = ch >= U'1' && ch <= U'3';
   else if (g == "Combo8") ok = ch == U'S' || ch == U'T' || ch == U'W';
   else if (g == "Combo9") ok = ch == U'T';
-  else if (g == "Cmb_BUI") ok = isUpper(ch);
+  else if (g == "Cmb_BUI") ok = isUpperChar(ch);
   else ok = true;
   return ok ? std::optional<char32_t>(ch) : std::nullopt;
 }
@@ -191,18 +192,18 @@ const std::vector<std::string>& wallFocusCycle() {
   static const std::vector<std::string> cycle = [] {
     std::vector<std::string> c = {"Text1", "Combo1(0)", "Combo1(1)", "Text4"};
     const auto bars = [&c](std::initializer_list<int> ks) {
-      for (int k : ks) c.push_back(at("Combo2", k)), c.push_back(at("Combo3", k));
+      for (int k : ks) c.push_back(indexedControl("Combo2", k)), c.push_back(indexedControl("Combo3", k));
     };
     // The main bars two by two with their pitch.
     for (int g = 0; g < 4; ++g) {
       bars({2 * g, 2 * g + 1});
-      c.push_back(at("Text2", g));
+      c.push_back(indexedControl("Text2", g));
     }
-    for (int k = 8; k <= 10; ++k) bars({k}), c.push_back(at("Combo4", k - 8));
+    for (int k = 8; k <= 10; ++k) bars({k}), c.push_back(indexedControl("Combo4", k - 8));
     for (const char* n : {"Combo6", "Combo7", "cmbWallType", "txtHalfPCThick", "Combo8", "Combo9"}) c.emplace_back(n);
     bars({11});
     c.emplace_back(kWallPitchBox);
-    for (int k = 12; k <= 14; ++k) bars({k}), c.push_back(at("Combo4", k - 9));
+    for (int k = 12; k <= 14; ++k) bars({k}), c.push_back(indexedControl("Combo4", k - 9));
     for (const char* n : {"txt_UNagasa1", "txt_UNagasa2", "txt_SNagasa1", "txt_SNagasa2", "chk_HariSei"}) c.emplace_back(n);
     bars({21, 22});
     c.emplace_back("Text2(9)");
@@ -210,10 +211,10 @@ const std::vector<std::string>& wallFocusCycle() {
     bars({23, 24});
     c.emplace_back("Text2(10)");
     for (int face = 0; face < 2; ++face) {
-      c.push_back(at("Combo5", face));
+      c.push_back(indexedControl("Combo5", face));
       bars({15 + face});
-      c.push_back(at("Text2", 5 + face));
-      c.push_back(at("Text3", face));
+      c.push_back(indexedControl("Text2", 5 + face));
+      c.push_back(indexedControl("Text3", face));
     }
     bars({18});
     c.emplace_back("Text2(7)");
@@ -253,9 +254,9 @@ const std::vector<std::string>& wallKindEntries() {
 const std::vector<std::string>& wallDefaultPanels() {
   static const std::vector<std::string> panels = [] {
     std::vector<std::string> p = {"Combo6", "Combo7", "Combo8", "Cmb_BUI", "cmbWallType", kWallPitchBox};
-    for (int k = 0; k <= 24; ++k) p.push_back(at("Combo2", k));
-    for (int k = 8; k <= 14; ++k) p.push_back(at("Combo3", k));
-    for (int i = 0; i <= 5; ++i) p.push_back(at("Combo4", i));
+    for (int k = 0; k <= 24; ++k) p.push_back(indexedControl("Combo2", k));
+    for (int k = 8; k <= 14; ++k) p.push_back(indexedControl("Combo3", k));
+    for (int i = 0; i <= 5; ++i) p.push_back(indexedControl("Combo4", i));
     return p;
   }();
   return panels;
@@ -282,22 +283,22 @@ std::vector<std::pair<std::string, std::string>> wallDefaults(const common::Mark
                                           {14, s.cornerVerticalDiameter}};
   std::string shownDiameter[25];
   for (auto [k, d] : standard)
-    if (text(at("Combo3", k)).empty()) {
+    if (text(indexedControl("Combo3", k)).empty()) {
       shownDiameter[k] = shownNumber(d, 2);
-      out.emplace_back(at("Combo3", k), shownDiameter[k]);
+      out.emplace_back(indexedControl("Combo3", k), shownDiameter[k]);
     }
   const int counts[] = {s.openingVerticalCount, s.openingHorizontalCount, s.openingDiagonalCount,
                         s.cornerEdgeCount,      s.cornerEdgeCount,        s.cornerVerticalCount};
   for (int i = 0; i <= 5; ++i)
-    if (text(at("Combo4", i)).empty()) out.emplace_back(at("Combo4", i), shownNumber(counts[i], 1));
+    if (text(indexedControl("Combo4", i)).empty()) out.emplace_back(indexedControl("Combo4", i), shownNumber(counts[i], 1));
   if (text(kWallPitchBox).empty()) out.emplace_back(kWallPitchBox, s.tiePitch > 0 ? pitchText(std::to_string(s.tiePitch)) : "");
   for (int k = 0; k <= 24; ++k) {
-    if (!text(at("Combo2", k)).empty()) continue;
-    std::string diameter = text(at("Combo3", k));
+    if (!text(indexedControl("Combo2", k)).empty()) continue;
+    std::string diameter = text(indexedControl("Combo3", k));
     if (diameter.empty()) diameter = shell::trimSpaces(shownDiameter[k]);  // the standard's, for 8-14
     if (diameter.empty()) continue;
     const auto n = shell::parseNumericText(diameter);
-    out.emplace_back(at("Combo2", k), n && *n >= 0 && *n <= 255 ? tables.Zai_DefMeisyo(concrete, int(*n)) : "");
+    out.emplace_back(indexedControl("Combo2", k), n && *n >= 0 && *n <= 255 ? tables.Zai_DefMeisyo(concrete, int(*n)) : "");
   }
   if (text("Cmb_BUI").empty()) out.emplace_back("Cmb_BUI", "W     壁   ");
   if (text("cmbWallType").empty()) out.emplace_back("cmbWallType", wallKindEntries()[1]);
@@ -328,8 +329,8 @@ std::vector<MarkField> makeBasementFields() {
       {"chkSignOnly", "記号印刷", 1, 82, 1, K::Check, false, S::AsIs},
   };
   const auto bar = [&f](int k, const std::string& name, int line, int cell) {
-    f.push_back({at("Combo2", k), name + "材種", line, cell, 1, K::Grade, false, S::AsIs});
-    f.push_back({at("Combo3", k), name + "径", line, cell + 1, 2, K::Diameter, true, S::AsIs});
+    f.push_back({indexedControl("Combo2", k), name + "材種", line, cell, 1, K::Grade, false, S::AsIs});
+    f.push_back({indexedControl("Combo3", k), name + "径", line, cell + 1, 2, K::Diameter, true, S::AsIs});
   };
   const auto text = [&f](const std::string& control, const std::string& column, int line, int cell, int width) {
     f.push_back({control, column, line, cell, width, K::Text, true, S::Trimmed});
@@ -341,11 +342,11 @@ std::vector<MarkField> makeBasementFields() {
       for (const auto& [face, line] : {std::pair{"外", 0}, {"内", 1}}) {
         const std::string name = std::string(dir) + face + zone;
         const int at0 = (std::string(dir) == "縦筋" ? 19 : 37) + cell;
-        f.push_back({at("Combo2", k), name + "材種１", line, at0, 1, K::Grade, false, S::AsIs});
-        f.push_back({at("Combo3", k), name + "径１", line, at0 + 1, 2, K::Diameter, true, S::AsIs});
-        f.push_back({at("Combo2", k + 1), name + "材種２", line, at0 + 3, 1, K::Grade, false, S::AsIs});
-        f.push_back({at("Combo3", k + 1), name + "径２", line, at0 + 4, 2, K::Diameter, true, S::AsIs});
-        text(at("Text2", g), name + "ピッチ", line, at0 + 6, 3);
+        f.push_back({indexedControl("Combo2", k), name + "材種１", line, at0, 1, K::Grade, false, S::AsIs});
+        f.push_back({indexedControl("Combo3", k), name + "径１", line, at0 + 1, 2, K::Diameter, true, S::AsIs});
+        f.push_back({indexedControl("Combo2", k + 1), name + "材種２", line, at0 + 3, 1, K::Grade, false, S::AsIs});
+        f.push_back({indexedControl("Combo3", k + 1), name + "径２", line, at0 + 4, 2, K::Diameter, true, S::AsIs});
+        text(indexedControl("Text2", g), name + "ピッチ", line, at0 + 6, 3);
         k += 2;
         ++g;
       }
@@ -353,12 +354,12 @@ std::vector<MarkField> makeBasementFields() {
   f.push_back({kBasementPitchBox, "巾止ピッチ", 0, 79, 3, K::Text, true, S::AsIs});  // converted by the dialog
   // The top and bottom bars: type, then end zone and middle zone, each bar, pitch and length.
   for (const auto& [face, line] : {std::pair{"外", 0}, {"内", 1}}) {
-    f.push_back({at("Combo10", line), std::string("上下") + face + "タイプ", line, 55, 1, K::Grade, false, S::AsIs});
+    f.push_back({indexedControl("Combo10", line), std::string("上下") + face + "タイプ", line, 55, 1, K::Grade, false, S::AsIs});
     for (const auto& [zone, cell, z] : {std::tuple{"端部", 56, 0}, {"中央", 66, 2}}) {
       const std::string name = std::string("上下") + face + zone;
       bar(17 + line + z, name, line, cell);
-      text(at("Text2", 9 + line + z), name + "ピッチ", line, cell + 3, 3);
-      text(at("Text3", line + z), name + "長さ", line, cell + 6, 4);
+      text(indexedControl("Text2", 9 + line + z), name + "ピッチ", line, cell + 3, 3);
+      text(indexedControl("Text3", line + z), name + "長さ", line, cell + 6, 4);
     }
   }
   return f;
@@ -384,18 +385,18 @@ const std::vector<common::MarkCells>& basementFormBlanks() {
 std::optional<char32_t> basementKey(std::string_view control, char32_t ch) {
   const std::string g = group(control);
   if (g == "Text2" || g == "Text3" || g == "Text4") {
-    if (isDigit(ch) || ch == 8 || ch == 9 || ch == 10 || ch == 27 || (ch == U'.' && control == kBasementPitchBox)) return ch;
+    if (isDigitChar(ch) || ch == 8 || ch == 9 || ch == 10 || ch == 27 || (ch == U'.' && control == kBasementPitchBox)) return ch;
     return std::nullopt;
   }
   if (g == "Text1") return wallKey(control, ch);
   if (ch >= U'a' && ch <= U'z') ch = ch - U'a' + U'A';
   if ((ch >= 8 && ch <= 10) || ch == 13 || ch == 32) return ch;
   bool ok = false;
-  if (g == "Combo1") ok = isDigit(ch) || ch == U'B' || ch == U'F' || ch == U'P';
-  else if (g == "Combo2" || g == "Combo6" || g == "Combo7") ok = isDigit(ch) || isUpper(ch);
-  else if (g == "Combo3" || g == "Combo4") ok = isDigit(ch);
+  if (g == "Combo1") ok = isDigitChar(ch) || ch == U'B' || ch == U'F' || ch == U'P';
+  else if (g == "Combo2" || g == "Combo6" || g == "Combo7") ok = isDigitChar(ch) || isUpperChar(ch);
+  else if (g == "Combo3" || g == "Combo4") ok = isDigitChar(ch);
   else if (g == "Combo5" || g == "Combo8" || g == "Combo10") ok = ch >= U'1' && ch <= U'3';
-  else if (g == "Cmb_BUI") ok = isUpper(ch);
+  else if (g == "Cmb_BUI") ok = isUpperChar(ch);
   else ok = true;
   return ok ? std::optional<char32_t>(ch) : std::nullopt;
 }
@@ -404,17 +405,17 @@ const std::vector<std::string>& basementFocusCycle() {
   static const std::vector<std::string> cycle = [] {
     std::vector<std::string> c = {"Text1", "Combo1(0)", "Combo1(1)", "Text4"};
     for (int g = 0; g < 8; ++g) {
-      for (int k : {2 * g, 2 * g + 1}) c.push_back(at("Combo2", k)), c.push_back(at("Combo3", k));
-      c.push_back(at("Text2", g));
+      for (int k : {2 * g, 2 * g + 1}) c.push_back(indexedControl("Combo2", k)), c.push_back(indexedControl("Combo3", k));
+      c.push_back(indexedControl("Text2", g));
     }
     for (const char* n : {"Combo6", "Combo7", "Combo4(0)", "Combo4(1)", "Combo4(2)", "Combo4(3)", "Combo5", "Combo8", "Combo2(16)",
                           "Combo3(16)", kBasementPitchBox, "Combo10(0)", "Combo10(1)"})
       c.emplace_back(n);
     for (int k = 17; k <= 20; ++k) {
-      c.push_back(at("Combo2", k));
-      c.push_back(at("Combo3", k));
-      c.push_back(at("Text2", k - 8));
-      c.push_back(at("Text3", k - 17));
+      c.push_back(indexedControl("Combo2", k));
+      c.push_back(indexedControl("Combo3", k));
+      c.push_back(indexedControl("Text2", k - 8));
+      c.push_back(indexedControl("Text3", k - 17));
     }
     c.emplace_back("Cmb_BUI");
     c.emplace_back("chkSignOnly");
@@ -449,8 +450,8 @@ std::string endBarTypeText(std::string_view type) {
 const std::vector<std::string>& basementDefaultPanels() {
   static const std::vector<std::string> panels = [] {
     std::vector<std::string> p = {"Combo6", "Combo7", "Cmb_BUI", kBasementPitchBox, "Combo3(16)"};
-    for (int k = 0; k <= 20; ++k) p.push_back(at("Combo2", k));
-    for (int i = 0; i <= 3; ++i) p.push_back(at("Combo4", i));
+    for (int k = 0; k <= 20; ++k) p.push_back(indexedControl("Combo2", k));
+    for (int i = 0; i <= 3; ++i) p.push_back(indexedControl("Combo4", i));
     return p;
   }();
   return panels;
@@ -465,7 +466,7 @@ std::vector<std::pair<std::string, std::string>> basementDefaults(const common::
   std::vector<std::pair<std::string, std::string>> out;
   const std::string concrete = concreteAndFormwork(texts, tables, out);
   for (int i = 0; i <= 3; ++i)
-    if (text(at("Combo4", i)).empty()) out.emplace_back(at("Combo4", i), "4");
+    if (text(indexedControl("Combo4", i)).empty()) out.emplace_back(indexedControl("Combo4", i), "4");
   std::string tieDiameter;
   if (text("Combo3(16)").empty()) {
     tieDiameter = s.tieDiameter > 0 ? std::to_string(s.tieDiameter) : "";
@@ -474,12 +475,12 @@ std::vector<std::pair<std::string, std::string>> basementDefaults(const common::
   if (text(kBasementPitchBox).empty())
     out.emplace_back(kBasementPitchBox, s.tiePitch > 0 ? pitchText(std::to_string(s.tiePitch)) : "");
   for (int k = 0; k <= 20; ++k) {
-    if (!text(at("Combo2", k)).empty()) continue;
-    std::string diameter = text(at("Combo3", k));
+    if (!text(indexedControl("Combo2", k)).empty()) continue;
+    std::string diameter = text(indexedControl("Combo3", k));
     if (diameter.empty() && k == 16) diameter = tieDiameter;
     if (diameter.empty()) continue;
     const auto n = shell::parseNumericText(diameter);
-    out.emplace_back(at("Combo2", k), n && *n >= 0 && *n <= 255 ? tables.Zai_DefMeisyo(concrete, int(*n)) : "");
+    out.emplace_back(indexedControl("Combo2", k), n && *n >= 0 && *n <= 255 ? tables.Zai_DefMeisyo(concrete, int(*n)) : "");
   }
   if (text("Cmb_BUI").empty()) out.emplace_back("Cmb_BUI", "BW 地 下 壁 ");
   return out;

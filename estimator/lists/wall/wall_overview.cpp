@@ -1,6 +1,7 @@
 #include "estimator/lists/wall/wall_overview.h"
 
 #include "estimator/lists/common/list_format.h"
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
 
@@ -10,14 +11,7 @@ namespace {
 
 namespace rec = shell::records;
 
-std::string cells(const std::u32string& line, int first, int last) {
-  std::u32string out;
-  for (int c = first; c <= last; ++c) {
-    const std::size_t at = std::size_t(c - 1);
-    out.push_back(at < line.size() && line[at] != 0 ? line[at] : U' ');
-  }
-  return rec::utf8Text(out);
-}
+using common::markCellRange;
 
 std::string padded(std::string s, std::size_t n, bool right) {
   if (s.size() >= n) return s;
@@ -35,12 +29,12 @@ std::vector<WallListRow> wallMarkList(const WallListKind& kind, const std::vecto
   for (std::size_t r = 0; r < rows.size(); r += 2) {
     WallListRow m;
     m.number = int(r / 2) + 1;
-    m.mark = shell::trimRight(cells(rows[r], 3, 10));
+    m.mark = shell::trimRight(markCellRange(rows[r], 3, 10));
     if (shell::isBlankText(m.mark)) m.mark.clear();
-    const std::string from = cells(rows[r], 11, 12), to = cells(rows[r], 13, 14);
+    const std::string from = markCellRange(rows[r], 11, 12), to = markCellRange(rows[r], 13, 14);
     m.from = shell::isBlankText(from) ? "" : from;
     m.to = shell::isBlankText(to) ? "" : to;
-    m.seq = shell::trimSpaces(cells(rows[r], seq, seq + 3));
+    m.seq = shell::trimSpaces(markCellRange(rows[r], seq, seq + 3));
     out.push_back(std::move(m));
   }
   return out;
@@ -54,28 +48,28 @@ WallCard wallCard(const WallListKind& kind, const std::u32string& first, const s
   WallCard k;
   k.number = number;
   const int seq = seqCell(kind);
-  k.seq = shell::trimSpaces(cells(first, seq, seq + 3));
+  k.seq = shell::trimSpaces(markCellRange(first, seq, seq + 3));
   // The same cells as the save's test of an empty mark.
-  const bool empty = shell::isBlankText(cells(first, t.content[0][0].first, t.content[0][0].last)) &&
-                     shell::isBlankText(cells(second, t.content[1][0].first, t.content[1][0].last));
+  const bool empty = shell::isBlankText(markCellRange(first, t.content[0][0].first, t.content[0][0].last)) &&
+                     shell::isBlankText(markCellRange(second, t.content[1][0].first, t.content[1][0].last));
   const int printCell = wall ? 95 : 82;
-  const std::string mark = cells(first, 3, 10);
+  const std::string mark = markCellRange(first, 3, 10);
   if (empty) {
     k.markLabel = "未 入 力";
     k.markMissing = true;
   } else if (!shell::isBlankText(mark)) {
-    const std::string label = shell::trimSpaces(cells(second, printCell, printCell)) == "1" ? mark : (wall ? "W " : "BW ") + mark;
+    const std::string label = shell::trimSpaces(markCellRange(second, printCell, printCell)) == "1" ? mark : (wall ? "W " : "BW ") + mark;
     k.markLabel = shell::trimSpaces(label);
   }
   // The wall list right-aligns the first storey; the basement list shows both as stored.
-  std::string from = cells(first, 11, 12), to = cells(first, 13, 14);
+  std::string from = markCellRange(first, 11, 12), to = markCellRange(first, 13, 14);
   if (wall) from = padded(shell::trimSpaces(from), 2, true), to = padded(shell::trimSpaces(to), 2, false);
   if (!shell::isBlankText(from)) k.floors = shell::isBlankText(to) ? from + "階" : from + "階～" + to + "階";
   if (!empty) {
     if (!wall) {
       k.layers = BarLayers::Double;
     } else {
-      const std::string swt = shell::trimSpaces(cells(first, 16, 16));
+      const std::string swt = shell::trimSpaces(markCellRange(first, 16, 16));
       k.layers = swt == "S" ? BarLayers::Single
                  : swt.empty() || swt == "W" ? BarLayers::Double
                  : swt == "T" ? BarLayers::Staggered
@@ -89,18 +83,18 @@ WallCard wallCard(const WallListKind& kind, const std::u32string& first, const s
     case BarLayers::None: break;
   }
   if (!wall && k.layers == BarLayers::Double) k.layerName.clear();  // the basement list names no layers
-  k.thickness = shell::trimSpaces(cells(second, 3, 6));
+  k.thickness = shell::trimSpaces(markCellRange(second, 3, 6));
   // The wall list's main bars; the basement list's middle-zone bars.
   const int v = wall ? 18 : 29, h = wall ? 27 : 47;
   const auto bars = [&](const std::u32string& line, int at) {
-    return wallBarText(cells(line, at, at + 1), cells(line, at + 3, at + 4), cells(line, at + 5, at + 7));
+    return wallBarText(markCellRange(line, at, at + 1), markCellRange(line, at + 3, at + 4), markCellRange(line, at + 5, at + 7));
   };
   k.verticalOuter = bars(first, v);
   k.horizontalOuter = bars(first, h);
   k.verticalInner = bars(second, v);
   k.horizontalInner = bars(second, h);
   if (wall) {
-    const std::string type = cells(second, 7, 7);
+    const std::string type = markCellRange(second, 7, 7);
     if (type == "2" || type == "3") k.wallKind = type[0] - '0';
   }
   return k;

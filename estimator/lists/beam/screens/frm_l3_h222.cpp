@@ -12,6 +12,7 @@
 #include "estimator/lists/beam/screens/frm_l3.h"
 #include "estimator/lists/beam/screens/frm_l3_sub.h"
 #include "estimator/lists/beam/screens/section_painter.h"
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/common/screens/list_commands.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/shell/records/record_layout.h"
@@ -27,7 +28,7 @@ namespace rec = shell::records;
 
 using ::estimator::shell::window_helpers::s8;
 using ::estimator::shell::window_helpers::qt;
-std::string at(const char* n, int i) { return std::string(n) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
 const char* const kGuideSection = "G梁ﾘｽﾄ";
 const char* const kCheckSection = "C梁ﾘｽﾄ";
@@ -246,7 +247,7 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   label("全断面", 1, 3);
   for (int i = 0; i < 4; ++i) {
     imTxt_Danmen_Lbl[i] = new QLineEdit(this);
-    imTxt_Danmen_Lbl[i]->setObjectName(qt(at("imTxt_Danmen_Lbl", i)));
+    imTxt_Danmen_Lbl[i]->setObjectName(qt(indexedControl("imTxt_Danmen_Lbl", i)));
     imTxt_Danmen_Lbl[i]->setReadOnly(true);
     imTxt_Danmen_Lbl[i]->setMaximumWidth(60);
     imTxt_Danmen_Lbl[i]->installEventFilter(this);
@@ -254,7 +255,7 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
     else imTxt_Danmen_Lbl[i]->hide();  // the copies beside the pictures
   }
   label("ハンチ 長/巾/成", 2, 0);
-  for (int i = 0; i < 3; ++i) form->addWidget(addBox(at("imTxt_Hanti", i), 4), 2, 1 + i);
+  for (int i = 0; i < 3; ++i) form->addWidget(addBox(indexedControl("imTxt_Hanti", i), 4), 2, 1 + i);
   sectionBody->addWidget(sectionInputs_);
   sections_ = new SimpleSections(this);
   sections_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
@@ -279,18 +280,18 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   for (int l = 0; l < 6; ++l) {
     bars->addWidget(new QLabel(qt(layers[l]), this), 2 + l, 0);
     for (int z = 0; z < 3; ++z) {
-      const std::string name = l == 2 ? at("imTxt_Honsuu3", 2 * z) : l == 3 ? at("imTxt_Honsuu3", 2 * z + 1)
-                                                                             : at("imTxt_Honsuu", 4 * z + (l < 2 ? l : l - 2));
+      const std::string name = l == 2 ? indexedControl("imTxt_Honsuu3", 2 * z) : l == 3 ? indexedControl("imTxt_Honsuu3", 2 * z + 1)
+                                                                             : indexedControl("imTxt_Honsuu", 4 * z + (l < 2 ? l : l - 2));
       bars->addWidget(addBox(name, 2), 2 + l, 1 + z);
     }
   }
   const char* stir[4] = {"ｽﾀｰﾗｯﾌﾟ 径", "形式", "本数", "ﾋﾟｯﾁ(mm)"};
   for (int i = 0; i < 4; ++i) bars->addWidget(new QLabel(qt(stir[i]), this), 8 + i, 0);
   for (int z = 0; z < 3; ++z) {
-    bars->addWidget(addBox(at("imTxt_Kei", 1 + z), 2), 8, 1 + z);
-    bars->addWidget(addBox(at("imTxt_Keishiki", z), 1), 9, 1 + z);
-    bars->addWidget(addBox(at("imTxt_Honsuu", 12 + z), 1), 10, 1 + z);
-    bars->addWidget(addBox(at("imTxt_Pitch", z), 3), 11, 1 + z);
+    bars->addWidget(addBox(indexedControl("imTxt_Kei", 1 + z), 2), 8, 1 + z);
+    bars->addWidget(addBox(indexedControl("imTxt_Keishiki", z), 1), 9, 1 + z);
+    bars->addWidget(addBox(indexedControl("imTxt_Honsuu", 12 + z), 1), 10, 1 + z);
+    bars->addWidget(addBox(indexedControl("imTxt_Pitch", z), 3), 11, 1 + z);
   }
   bars->addWidget(new QLabel(QStringLiteral("腹筋 径/本数"), this), 12, 0);
   bars->addWidget(addBox("imTxt_Kei(4)", 2), 12, 1);
@@ -313,13 +314,13 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   const int place[7][2] = {{1, 0}, {1, 1}, {2, 1}, {2, 0}, {1, 2}, {1, 3}, {1, 4}};
   for (int i = 0; i < 7; ++i) {
     SSCmd_Keishiki[i] = new QPushButton(QString::number(i + 1), forms);
-    SSCmd_Keishiki[i]->setObjectName(qt(at("SSCmd_Keishiki", i)));
+    SSCmd_Keishiki[i]->setObjectName(qt(indexedControl("SSCmd_Keishiki", i)));
     SSCmd_Keishiki[i]->setProperty("picture", QStringLiteral("S_%1").arg(i + 1));
     SSCmd_Keishiki[i]->setIcon(stirrupFormIcon(i + 1, QSize(36, 42)));
     SSCmd_Keishiki[i]->setIconSize(QSize(36, 42));
     formGrid->addWidget(SSCmd_Keishiki[i], place[i][0], place[i][1]);
     connect(SSCmd_Keishiki[i], &QPushButton::clicked, this, [this, i] {
-      putBox(at("imTxt_Keishiki", stirrupZone_), QString::number(i + 1));
+      putBox(indexedControl("imTxt_Keishiki", stirrupZone_), QString::number(i + 1));
     });
   }
   formGrid->setRowStretch(3, 1);
@@ -331,7 +332,7 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   const char* typePictures[5] = {"BT_RC", "BT_fullPC", "BT_halfPC", "BT_SRC", "BT_S"};
   for (int i = 0; i < 5; ++i) {
     cmdBType[i] = new QPushButton(qt(typeNames[i]), types);
-    cmdBType[i]->setObjectName(qt(at("cmdBType", i)));
+    cmdBType[i]->setObjectName(qt(indexedControl("cmdBType", i)));
     cmdBType[i]->setProperty("picture", QString::fromLatin1(typePictures[i]));
     cmdBType[i]->setIcon(beamTypeIcon(i + 1, QSize(30, 36)));
     cmdBType[i]->setIconSize(QSize(30, 36));
@@ -469,8 +470,8 @@ void Frm_L3_H222::refresh() {
   // Each picture's stirrup from its own zone's form and legs, or another zone's where it has none.
   std::array<std::string, 3> forms, legs;
   for (int k = 0; k < 3; ++k) {
-    forms[std::size_t(k)] = s8(box(at("imTxt_Keishiki", k))->text());
-    legs[std::size_t(k)] = s8(box(at("imTxt_Honsuu", 12 + k))->text());
+    forms[std::size_t(k)] = s8(box(indexedControl("imTxt_Keishiki", k))->text());
+    legs[std::size_t(k)] = s8(box(indexedControl("imTxt_Honsuu", 12 + k))->text());
   }
   const std::array<int, 3> from = stirrupSources(forms, legs);
   for (int k = 0; k < 3; ++k) {
@@ -528,7 +529,7 @@ bool Frm_L3_H222::Kani_Check() {
   const auto found = beamSimpleCheck(b, markLines(), storeys_);
   // The check leaves the section sizes as whole numbers.
   for (int i = 0; i < 2; ++i)
-    if (box(at("imTxt_Danmen", i))->text() != qt(b.size[i])) box(at("imTxt_Danmen", i))->setText(qt(b.size[i]));
+    if (box(indexedControl("imTxt_Danmen", i))->text() != qt(b.size[i])) box(indexedControl("imTxt_Danmen", i))->setText(qt(b.size[i]));
   if (!found) return true;
   const bool yes = ui::messages().show({QStringLiteral("入力エラー"), guideText(kCheckSection, found->key), ui::Icon::Exclamation,
                                         ui::Buttons::YesNo, ui::Answer::No}) == ui::Answer::Yes;

@@ -13,6 +13,7 @@
 #include "estimator/lists/beam/screens/section_painter.h"
 #include "estimator/lists/common/kani_check.h"
 #include "estimator/lists/common/list_defaults.h"
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/common/screens/list_commands.h"
 #include "estimator/lists/common/screens/mark_controls.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
@@ -36,7 +37,7 @@ std::string bareName(std::string_view name) {
   const std::size_t p = name.find('(');
   return std::string(p == std::string_view::npos ? name : name.substr(0, p));
 }
-std::string at(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
 const QStringList kDiameters = {"", " 6", " 9", "10", "13", "16", "19", "22", "25", "28", "29", "32", "35", "38", "41", "51"};
 
@@ -146,12 +147,12 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
   label("Ｂ ｘ Ｄ", row, 3);
   for (int i = 0; i < 2; ++i) {
     totals_[i] = new QLineEdit(this);
-    totals_[i]->setObjectName(qt(at("imTxt_Danmen_Lbl", i)));
+    totals_[i]->setObjectName(qt(indexedControl("imTxt_Danmen_Lbl", i)));
     totals_[i]->setReadOnly(true);
     totals_[i]->setMaximumWidth(60);
     totals_[i]->installEventFilter(this);
-    addControl(at("imTxt_Danmen_Lbl", i), totals_[i]);
-    names_[totals_[i]] = at("imTxt_Danmen_Lbl", i);
+    addControl(indexedControl("imTxt_Danmen_Lbl", i), totals_[i]);
+    names_[totals_[i]] = indexedControl("imTxt_Danmen_Lbl", i);
     form->addWidget(totals_[i], row, 4 + i);
   }
   ++row;
@@ -177,8 +178,8 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
   for (int kind = 0; kind < 2; ++kind) {
     const int c0 = kind * 5;
     bars->addWidget(new QLabel(kind == 0 ? QStringLiteral("主筋①") : QStringLiteral("主筋②"), this), 0, c0);
-    bars->addWidget(addCombo(at("Combo1", 4 + kind), {}), 0, c0 + 1);
-    bars->addWidget(addCombo(at("Combo2", 4 + kind), kDiameters), 0, c0 + 2);
+    bars->addWidget(addCombo(indexedControl("Combo1", 4 + kind), {}), 0, c0 + 1);
+    bars->addWidget(addCombo(indexedControl("Combo2", 4 + kind), kDiameters), 0, c0 + 2);
     for (int z = 0; z < 3; ++z) bars->addWidget(new QLabel(qt(zones[z]), this), 1, c0 + 1 + z);
     const std::vector<std::string> controls = mainBarControls(kind);
     for (int l = 0; l < 6; ++l) {
@@ -193,18 +194,18 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
   others->addWidget(new QLabel(QStringLiteral("腹筋"), this), r, 0);
   for (int i = 0; i < 2; ++i) {
     others->addWidget(new QLabel(i == 0 ? QStringLiteral("鉄筋①") : QStringLiteral("鉄筋②"), this), r, 1);
-    others->addWidget(addCombo(at("Combo1", i), {}), r, 2);
-    others->addWidget(addCombo(at("Combo2", i), kDiameters), r, 3);
-    others->addWidget(addCombo(at("Combo3", i), counts(0)), r++, 4);
+    others->addWidget(addCombo(indexedControl("Combo1", i), {}), r, 2);
+    others->addWidget(addCombo(indexedControl("Combo2", i), kDiameters), r, 3);
+    others->addWidget(addCombo(indexedControl("Combo3", i), counts(0)), r++, 4);
   }
   others->addWidget(new QLabel(QStringLiteral("スターラップ"), this), r, 0);
   for (int z = 0; z < 3; ++z) {
     summaries_[z] = new QLineEdit(this);
-    summaries_[z]->setObjectName(qt(at("Text3", z)));
+    summaries_[z]->setObjectName(qt(indexedControl("Text3", z)));
     summaries_[z]->setReadOnly(true);
     summaries_[z]->installEventFilter(this);
-    addControl(at("Text3", z), summaries_[z]);
-    names_[summaries_[z]] = at("Text3", z);
+    addControl(indexedControl("Text3", z), summaries_[z]);
+    names_[summaries_[z]] = indexedControl("Text3", z);
     others->addWidget(new QLabel(qt(zones[z]), this), r, 1 + 2 * z);
     others->addWidget(summaries_[z], r, 2 + 2 * z);
   }
@@ -224,13 +225,13 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
   for (int i = 0; i < 2; ++i) {
     others->addWidget(new QLabel(qt(sides[i]), this), r, 0);
     others->addWidget(new QLabel(QStringLiteral("カットオフ"), this), r, 1);
-    others->addWidget(addBox(at("Text5", 3 + i), 4), r, 2);
-    others->addWidget(addBox(at("txtCutOff", i), 4), r, 3);
+    others->addWidget(addBox(indexedControl("Text5", 3 + i), 4), r, 2);
+    others->addWidget(addBox(indexedControl("txtCutOff", i), 4), r, 3);
     others->addWidget(new QLabel(QStringLiteral("主筋定着"), this), r, 4);
-    others->addWidget(addBox(at("txtReinforce", i), 4), r, 5);
-    others->addWidget(addBox(at("txtSYotyo", i), 4), r, 6);
+    others->addWidget(addBox(indexedControl("txtReinforce", i), 4), r, 5);
+    others->addWidget(addBox(indexedControl("txtSYotyo", i), 4), r, 6);
     others->addWidget(new QLabel(i == 0 ? QStringLiteral("腹筋定着") : QStringLiteral("腹筋継手"), this), r, 7);
-    others->addWidget(addBox(at("txtReinforce2", i), 4), r++, 8);
+    others->addWidget(addBox(indexedControl("txtReinforce2", i), 4), r++, 8);
   }
   others->addWidget(new QLabel(QStringLiteral("参照部位･記号･階"), this), r, 0, 1, 2);
   others->addWidget(addCombo("Combo4", {}), r, 2, 1, 2);
@@ -327,11 +328,11 @@ void Frm_L3_Sub::fillLists() {
     return l;
   };
   const QStringList materials = named("SELECT 材種コード, 変更名称, 選択区分 FROM 物件概要３鉄筋 ORDER BY 材種コード");
-  for (int i = 0; i < 6; ++i) static_cast<QComboBox*>(control(at("Combo1", i)))->addItems(materials);
+  for (int i = 0; i < 6; ++i) static_cast<QComboBox*>(control(indexedControl("Combo1", i)))->addItems(materials);
   // An international project's diameters in place of the standard ones.
   diameters_ = common::screens::readDiameters(context());
   for (int i = 0; i < 6; ++i) {
-    auto* d = static_cast<QComboBox*>(control(at("Combo2", i)));
+    auto* d = static_cast<QComboBox*>(control(indexedControl("Combo2", i)));
     const QSignalBlocker block(d);
     d->clear();
     d->addItems(diameters_);
@@ -361,7 +362,7 @@ void Frm_L3_Sub::refillStoreys() {
     return;  // the lists stay as they were
   }
   for (int i = 0; i < 2; ++i) {
-    auto* c = static_cast<QComboBox*>(control(at("Combo5", i)));
+    auto* c = static_cast<QComboBox*>(control(indexedControl("Combo5", i)));
     const QString kept = c->currentText().left(2);
     const QSignalBlocker block(c);
     c->clear();
@@ -488,8 +489,8 @@ std::vector<std::pair<std::string, std::string>> Frm_L3_Sub::shownDefaults(const
   f.concrete = s(text("Combo7"));
   f.formwork = s(text("Combo8"));
   for (int i = 0; i < 6; ++i) {
-    f.materials[std::size_t(i)] = s(text(at("Combo1", i)));
-    f.diameters[std::size_t(i)] = s(text(at("Combo2", i)));
+    f.materials[std::size_t(i)] = s(text(indexedControl("Combo1", i)));
+    f.diameters[std::size_t(i)] = s(text(indexedControl("Combo2", i)));
   }
   f.webCount = s(text("Combo3(0)"));
   f.stopCount = s(text("Combo3(2)"));
@@ -512,11 +513,11 @@ std::vector<std::pair<std::string, std::string>> Frm_L3_Sub::shownDefaults(const
   std::vector<std::pair<std::string, std::string>> shown;
   placePanel("SSPanel7", control("Combo7"), p.concrete, shown);
   placePanel("SSPanel8", control("Combo8"), p.formwork, shown);
-  for (int i : {0, 2, 3}) placePanel(at("SSPanel2", i), control(at("Combo2", i)), p.diameters[std::size_t(i)], shown);
-  for (int i : {0, 2}) placePanel(at("SSPanel3", i), control(at("Combo3", i)), p.counts[std::size_t(i)], shown);
-  for (int i : {0, 1}) placePanel(at("SSPanel4", i), control(at("Text4", i)), p.pitches[std::size_t(i)], shown);
-  for (int i = 0; i < 6; ++i) placePanel(at("SSPanel1", i), control(at("Combo1", i)), p.materials[std::size_t(i)], shown);
-  for (int z = 0; z < 3; ++z) placePanel(at("SSPanel9", z), summaries_[z], p.stirrups[std::size_t(z)], shown);
+  for (int i : {0, 2, 3}) placePanel(indexedControl("SSPanel2", i), control(indexedControl("Combo2", i)), p.diameters[std::size_t(i)], shown);
+  for (int i : {0, 2}) placePanel(indexedControl("SSPanel3", i), control(indexedControl("Combo3", i)), p.counts[std::size_t(i)], shown);
+  for (int i : {0, 1}) placePanel(indexedControl("SSPanel4", i), control(indexedControl("Text4", i)), p.pitches[std::size_t(i)], shown);
+  for (int i = 0; i < 6; ++i) placePanel(indexedControl("SSPanel1", i), control(indexedControl("Combo1", i)), p.materials[std::size_t(i)], shown);
+  for (int z = 0; z < 3; ++z) placePanel(indexedControl("SSPanel9", z), summaries_[z], p.stirrups[std::size_t(z)], shown);
   placePanel("SSPanel6", control("Cmb_BUI"), p.total, shown);
   placePanel("SSPanelBType", control("cmbBType"), p.beamType, shown);
   placePanel("SSPanelTopcon", control("txtTopcon"), p.topping, shown);

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/floor/floor_form.h"
 #include "estimator/lists/floor/screens/frm_l4.h"
 #include "estimator/lists/floor/screens/slab_painter.h"
@@ -19,7 +20,7 @@ namespace {
 
 using ::estimator::shell::window_helpers::qt;
 
-std::string idx(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
 common::screens::MarkDialogSpec subSpec() {
   common::screens::MarkDialogSpec s;
@@ -35,7 +36,7 @@ common::screens::MarkDialogSpec subSpec() {
   s.markControl = "Combo4";
   s.panels = {"Combo6", "Combo7", "Combo8", "cmbSlbType", "txtKakari", "txtMinusThick", "txtOmuniaThick",
               "cmbHabadomeSW", "cmbHabadomeZai", "Cmb_BUI"};
-  for (int i = 0; i <= 33; ++i) s.panels.push_back(idx("Combo2", i));
+  for (int i = 0; i <= 33; ++i) s.panels.push_back(indexedControl("Combo2", i));
   s.key = floorKey;
   s.enterOrder = floorFocusCycle();
   s.maxLength = floorMaxLength;
@@ -108,7 +109,7 @@ void Frm_L4_Sub::fillOwnLists() {
     }
   }
   for (int i = 0; i < 4; ++i)
-    if (auto* c = qobject_cast<QComboBox*>(control(idx("Combo11", i)))) {
+    if (auto* c = qobject_cast<QComboBox*>(control(indexedControl("Combo11", i)))) {
       const QSignalBlocker block(c);
       c->clear();
       for (int n = 1; n <= 99; ++n) c->addItem(QStringLiteral("%1").arg(n, 2));
@@ -197,11 +198,11 @@ void Frm_L4_Sub::layOut() {
       for (int side = 0; side < 2; ++side) {
         const int g = side * 6 + zone * 2 + layer;
         const int col0 = 2 + side * 5;
-        bg->addLayout(withPanel(idx("Combo2", 2 * g)), row, col0);
-        bg->addWidget(w(idx("Combo3", 2 * g)), row, col0 + 1);
-        bg->addLayout(withPanel(idx("Combo2", 2 * g + 1)), row, col0 + 2);
-        bg->addWidget(w(idx("Combo3", 2 * g + 1)), row, col0 + 3);
-        bg->addWidget(w(idx("Text2", g)), row, col0 + 4);
+        bg->addLayout(withPanel(indexedControl("Combo2", 2 * g)), row, col0);
+        bg->addWidget(w(indexedControl("Combo3", 2 * g)), row, col0 + 1);
+        bg->addLayout(withPanel(indexedControl("Combo2", 2 * g + 1)), row, col0 + 2);
+        bg->addWidget(w(indexedControl("Combo3", 2 * g + 1)), row, col0 + 3);
+        bg->addWidget(w(indexedControl("Text2", g)), row, col0 + 4);
       }
     }
   bg->setColumnStretch(12, 1);
@@ -215,11 +216,11 @@ void Frm_L4_Sub::layOut() {
     const std::string s = side == 0 ? "S" : "L";
     const int g = 26 + 4 * side;
     hh->addWidget(caption(side == 0 ? QStringLiteral("短辺") : QStringLiteral("長辺"), haunch), side, 0);
-    const std::vector<std::string> names = {idx("Combo10", side), "txt_" + s + "HanchiS", "txt_" + s + "HanchiN",
-                                            idx("Combo2", g), idx("Combo3", g), idx("Combo2", g + 1), idx("Combo3", g + 1),
-                                            "txt_" + s + "NPicchi", idx("Combo2", g + 2), idx("Combo3", g + 2),
-                                            idx("Combo11", 2 * side), idx("Combo2", g + 3), idx("Combo3", g + 3),
-                                            idx("Combo11", 2 * side + 1)};
+    const std::vector<std::string> names = {indexedControl("Combo10", side), "txt_" + s + "HanchiS", "txt_" + s + "HanchiN",
+                                            indexedControl("Combo2", g), indexedControl("Combo3", g), indexedControl("Combo2", g + 1), indexedControl("Combo3", g + 1),
+                                            "txt_" + s + "NPicchi", indexedControl("Combo2", g + 2), indexedControl("Combo3", g + 2),
+                                            indexedControl("Combo11", 2 * side), indexedControl("Combo2", g + 3), indexedControl("Combo3", g + 3),
+                                            indexedControl("Combo11", 2 * side + 1)};
     for (std::size_t k = 0; k < names.size(); ++k) {
       QWidget* c = w(names[k]);
       if (names[k].starts_with("Combo2")) c->setFixedWidth(56);

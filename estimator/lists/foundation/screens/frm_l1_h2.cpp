@@ -14,10 +14,10 @@ namespace estimator::lists::foundation::screens {
 
 namespace {
 
-constexpr int kLegendWidth = 92;
-constexpr int kCardWidth = 144;   // 2160 twips
-constexpr int kCardHeight = 176;
-constexpr int kLine = 16;
+constexpr int kFoundationLegendWidth = 92;
+constexpr int kFoundationCardWidth = 144;   // 2160 twips
+constexpr int kFoundationCardHeight = 176;
+constexpr int kFoundationLine = 16;
 
 using ::estimator::shell::window_helpers::qt;
 
@@ -30,10 +30,10 @@ void FoundationCardPage::setCards(const std::vector<std::optional<FoundationCard
   update();
 }
 
-QSize FoundationCardPage::sizeHint() const { return {kLegendWidth + 4 * kCardWidth + 4, 3 * kCardHeight + 4}; }
+QSize FoundationCardPage::sizeHint() const { return {kFoundationLegendWidth + 4 * kFoundationCardWidth + 4, 3 * kFoundationCardHeight + 4}; }
 
 QRect FoundationCardPage::cardRect(int k) const {
-  return {kLegendWidth + (k % 4) * kCardWidth, (k / 4) * kCardHeight, kCardWidth, kCardHeight};
+  return {kFoundationLegendWidth + (k % 4) * kFoundationCardWidth, (k / 4) * kFoundationCardHeight, kFoundationCardWidth, kFoundationCardHeight};
 }
 
 void FoundationCardPage::paintEvent(QPaintEvent*) {
@@ -41,12 +41,12 @@ void FoundationCardPage::paintEvent(QPaintEvent*) {
   const QStringList legend{QStringLiteral("No."), QStringLiteral("SEQ"), QStringLiteral("記号"), QStringLiteral("階")};
   const QStringList bars{QStringLiteral("ﾍﾞｰｽ筋 鉄筋①"), QStringLiteral("短辺方向"), QStringLiteral("長辺方向")};
   for (int row = 0; row < 3; ++row) {
-    const int y = row * kCardHeight;
+    const int y = row * kFoundationCardHeight;
     p.setPen(palette().color(QPalette::WindowText));
-    for (int i = 0; i < legend.size(); ++i) p.drawText(QRect(4, y + i * kLine, kLegendWidth - 8, kLine), Qt::AlignLeft, legend[i]);
+    for (int i = 0; i < legend.size(); ++i) p.drawText(QRect(4, y + i * kFoundationLine, kFoundationLegendWidth - 8, kFoundationLine), Qt::AlignLeft, legend[i]);
     for (int i = 0; i < bars.size(); ++i)
-      p.drawText(QRect(4, y + kCardHeight - (3 - i) * kLine - 2, kLegendWidth - 8, kLine), Qt::AlignLeft, bars[i]);
-    p.drawLine(0, y + kCardHeight - 1, width(), y + kCardHeight - 1);
+      p.drawText(QRect(4, y + kFoundationCardHeight - (3 - i) * kFoundationLine - 2, kFoundationLegendWidth - 8, kFoundationLine), Qt::AlignLeft, bars[i]);
+    p.drawLine(0, y + kFoundationCardHeight - 1, width(), y + kFoundationCardHeight - 1);
   }
   if (!cards_) return;
   for (int k = 0; k < 12; ++k) {
@@ -60,18 +60,18 @@ void FoundationCardPage::paintEvent(QPaintEvent*) {
     const FoundationCard& c = *(*cards_)[std::size_t(k)];
     const auto line = [&](int n, const QString& text, const QColor& colour = Qt::black) {
       p.setPen(colour);
-      p.drawText(QRect(r.left() + 4, r.top() + n * kLine, r.width() - 8, kLine), Qt::AlignLeft, text);
+      p.drawText(QRect(r.left() + 4, r.top() + n * kFoundationLine, r.width() - 8, kFoundationLine), Qt::AlignLeft, text);
     };
     line(0, QString::number(c.number));
     line(1, qt(c.seq));
     line(2, qt(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black));
     line(3, qt(c.floors));
     if (c.drawn)
-      paintFoundationShape(p, QRectF(r.left() + 4, r.top() + 4 * kLine + 2, r.width() - 8, kCardHeight - 7 * kLine - 4),
+      paintFoundationShape(p, QRectF(r.left() + 4, r.top() + 4 * kFoundationLine + 2, r.width() - 8, kFoundationCardHeight - 7 * kFoundationLine - 4),
                            foundationShape(shapeEntry(c.shape)), {}, false);
     p.setPen(Qt::black);
-    p.drawText(QRect(r.left() + 4, r.bottom() - 2 * kLine - 2, r.width() - 8, kLine), Qt::AlignLeft, qt(c.shortBars));
-    p.drawText(QRect(r.left() + 4, r.bottom() - kLine - 2, r.width() - 8, kLine), Qt::AlignLeft, qt(c.longBars));
+    p.drawText(QRect(r.left() + 4, r.bottom() - 2 * kFoundationLine - 2, r.width() - 8, kFoundationLine), Qt::AlignLeft, qt(c.shortBars));
+    p.drawText(QRect(r.left() + 4, r.bottom() - kFoundationLine - 2, r.width() - 8, kFoundationLine), Qt::AlignLeft, qt(c.longBars));
   }
 }
 
@@ -84,7 +84,7 @@ void FoundationCardPage::mousePressEvent(QMouseEvent* e) {
 
 namespace {
 
-common::screens::ListOverviewSpec overviewSpec() {
+common::screens::ListOverviewSpec foundationOverviewSpec() {
   common::screens::ListOverviewSpec s;
   s.formName = QStringLiteral("Frm_L1_H2");
   s.caption = QStringLiteral("基礎リスト一覧");
@@ -96,7 +96,7 @@ common::screens::ListOverviewSpec overviewSpec() {
 }  // namespace
 
 Frm_L1_H2::Frm_L1_H2(project::screens::ScreenContext& context, Frm_L1& sheet, QWidget* parent)
-    : ListOverview(context, sheet, overviewSpec(), parent) {
+    : ListOverview(context, sheet, foundationOverviewSpec(), parent) {
   PicDsp = new FoundationCardPage(this);
   PicDsp->setCards(&cards_);
   showCards(PicDsp);

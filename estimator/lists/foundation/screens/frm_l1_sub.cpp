@@ -12,7 +12,7 @@ namespace estimator::lists::foundation::screens {
 
 namespace {
 
-common::screens::MarkDialogSpec subSpec() {
+common::screens::MarkDialogSpec foundationSubSpec() {
   common::screens::MarkDialogSpec s;
   s.formName = QStringLiteral("Frm_L1_Sub");
   s.caption = QStringLiteral("基礎リストサブ");
@@ -38,7 +38,7 @@ QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, 
 }  // namespace
 
 Frm_L1_Sub::Frm_L1_Sub(project::screens::ScreenContext& context, Frm_L1& sheet, QWidget* parent)
-    : MarkDialog(context, sheet, subSpec(), parent) {
+    : MarkDialog(context, sheet, foundationSubSpec(), parent) {
   Picture1 = new FoundationShapeView(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
   Picture1->setMinimumSize(240, 180);

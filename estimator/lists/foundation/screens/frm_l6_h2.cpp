@@ -12,10 +12,10 @@ namespace estimator::lists::foundation::screens {
 
 namespace {
 
-constexpr int kLegendWidth = 66;
-constexpr int kCardWidth = 124;
-constexpr int kCardHeight = 236;
-constexpr int kLine = 16;
+constexpr int kHaunchLegendWidth = 66;
+constexpr int kHaunchCardWidth = 124;
+constexpr int kHaunchCardHeight = 236;
+constexpr int kHaunchLine = 16;
 
 using ::estimator::shell::window_helpers::qt;
 
@@ -61,10 +61,10 @@ void HaunchCardPage::setCards(const std::vector<std::optional<HaunchCard>>* card
   update();
 }
 
-QSize HaunchCardPage::sizeHint() const { return {kLegendWidth + 5 * kCardWidth + 4, 2 * kCardHeight + 4}; }
+QSize HaunchCardPage::sizeHint() const { return {kHaunchLegendWidth + 5 * kHaunchCardWidth + 4, 2 * kHaunchCardHeight + 4}; }
 
 QRect HaunchCardPage::cardRect(int k) const {
-  return {kLegendWidth + (k % 5) * kCardWidth, (k / 5) * kCardHeight, kCardWidth, kCardHeight};
+  return {kHaunchLegendWidth + (k % 5) * kHaunchCardWidth, (k / 5) * kHaunchCardHeight, kHaunchCardWidth, kHaunchCardHeight};
 }
 
 void HaunchCardPage::paintEvent(QPaintEvent*) {
@@ -73,12 +73,12 @@ void HaunchCardPage::paintEvent(QPaintEvent*) {
   const QStringList bars{QStringLiteral("短辺 ﾊﾝﾁ筋"), QStringLiteral("短辺 副筋"), QStringLiteral("長辺 ﾊﾝﾁ筋"),
                          QStringLiteral("長辺 副筋")};
   for (int row = 0; row < 2; ++row) {
-    const int y = row * kCardHeight;
+    const int y = row * kHaunchCardHeight;
     p.setPen(palette().color(QPalette::WindowText));
-    for (int i = 0; i < legend.size(); ++i) p.drawText(QRect(4, y + i * kLine, kLegendWidth - 8, kLine), Qt::AlignLeft, legend[i]);
+    for (int i = 0; i < legend.size(); ++i) p.drawText(QRect(4, y + i * kHaunchLine, kHaunchLegendWidth - 8, kHaunchLine), Qt::AlignLeft, legend[i]);
     for (int i = 0; i < bars.size(); ++i)
-      p.drawText(QRect(4, y + kCardHeight - (4 - i) * kLine - 2, kLegendWidth - 4, kLine), Qt::AlignLeft, bars[i]);
-    p.drawLine(0, y + kCardHeight - 1, width(), y + kCardHeight - 1);
+      p.drawText(QRect(4, y + kHaunchCardHeight - (4 - i) * kHaunchLine - 2, kHaunchLegendWidth - 4, kHaunchLine), Qt::AlignLeft, bars[i]);
+    p.drawLine(0, y + kHaunchCardHeight - 1, width(), y + kHaunchCardHeight - 1);
   }
   if (!cards_) return;
   for (int k = 0; k < 10; ++k) {
@@ -92,16 +92,16 @@ void HaunchCardPage::paintEvent(QPaintEvent*) {
     const HaunchCard& c = *(*cards_)[std::size_t(k)];
     const auto line = [&](int top, const QString& text, const QColor& colour = Qt::black) {
       p.setPen(colour);
-      p.drawText(QRect(r.left() + 4, top, r.width() - 8, kLine), Qt::AlignLeft, text);
+      p.drawText(QRect(r.left() + 4, top, r.width() - 8, kHaunchLine), Qt::AlignLeft, text);
     };
     line(r.top(), QString::number(c.number));
-    line(r.top() + kLine, qt(c.seq));
-    line(r.top() + 2 * kLine, qt(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black));
-    line(r.top() + 3 * kLine, qt(c.floors));
-    paintHaunch(p, QRectF(r.left() + 4, r.top() + 4 * kLine + 4, r.width() - 8, kCardHeight - 9 * kLine),
+    line(r.top() + kHaunchLine, qt(c.seq));
+    line(r.top() + 2 * kHaunchLine, qt(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black));
+    line(r.top() + 3 * kHaunchLine, qt(c.floors));
+    paintHaunch(p, QRectF(r.left() + 4, r.top() + 4 * kHaunchLine + 4, r.width() - 8, kHaunchCardHeight - 9 * kHaunchLine),
                 qt(c.height), qt(c.base));
     const QString texts[] = {qt(c.shortBars), qt(c.shortSubBars), qt(c.longBars), qt(c.longSubBars)};
-    for (int i = 0; i < 4; ++i) line(r.top() + kCardHeight - (4 - i) * kLine - 2, texts[i]);
+    for (int i = 0; i < 4; ++i) line(r.top() + kHaunchCardHeight - (4 - i) * kHaunchLine - 2, texts[i]);
   }
 }
 
@@ -114,7 +114,7 @@ void HaunchCardPage::mousePressEvent(QMouseEvent* e) {
 
 namespace {
 
-common::screens::ListOverviewSpec overviewSpec() {
+common::screens::ListOverviewSpec haunchOverviewSpec() {
   common::screens::ListOverviewSpec s;
   s.formName = QStringLiteral("Frm_L6_H2");
   s.caption = QStringLiteral("礎版ﾊﾝﾁ一覧");
@@ -126,7 +126,7 @@ common::screens::ListOverviewSpec overviewSpec() {
 }  // namespace
 
 Frm_L6_H2::Frm_L6_H2(project::screens::ScreenContext& context, Frm_L6& sheet, QWidget* parent)
-    : ListOverview(context, sheet, overviewSpec(), parent) {
+    : ListOverview(context, sheet, haunchOverviewSpec(), parent) {
   PicDsp = new HaunchCardPage(this);
   PicDsp->setCards(&cards_);
   showCards(PicDsp);

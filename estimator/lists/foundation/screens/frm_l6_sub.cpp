@@ -14,7 +14,7 @@ namespace estimator::lists::foundation::screens {
 
 namespace {
 
-common::screens::MarkDialogSpec subSpec() {
+common::screens::MarkDialogSpec haunchSubSpec() {
   common::screens::MarkDialogSpec s;
   s.formName = QStringLiteral("Frm_L6_Sub");
   s.caption = QStringLiteral("礎版ハンチリストサブ");
@@ -52,7 +52,7 @@ class HaunchView : public QWidget {
 }  // namespace
 
 Frm_L6_Sub::Frm_L6_Sub(project::screens::ScreenContext& context, Frm_L6& sheet, QWidget* parent)
-    : MarkDialog(context, sheet, subSpec(), parent) {
+    : MarkDialog(context, sheet, haunchSubSpec(), parent) {
   Picture1 = new HaunchView(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
   const auto w = [this](const char* name) { return control(name); };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/common/screens/list_commands.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/lists/opening/screens/frm_l9.h"
@@ -28,14 +29,14 @@ constexpr int kMarkClass = 1;
 constexpr int kDimensionClass = 2;
 const char* const kBoxes[] = {"imTxt_Kigou", "imTxt_Kaikou_W", "imTxt_Kaikou_H", "imTxt_Kaikou_A", "imTxt_Kaikou_B"};
 
-std::string boxName(const char* box, int i) { return std::string(box) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
 // The boxes of the twelve rows in their Enter order, the last back to the first.
 const std::vector<common::screens::FaceBox>& entryBoxes() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n;
     for (int i = 0; i < kOpeningPageRows; ++i)
-      for (const char* b : kBoxes) n.push_back(boxName(b, i));
+      for (const char* b : kBoxes) n.push_back(indexedControl(b, i));
     return n;
   }();
   static const std::vector<common::screens::FaceBox> boxes = [] {
@@ -194,7 +195,7 @@ Frm_L9_H222::Frm_L9_H222(project::screens::ScreenContext& context, Frm_L9& sheet
     numbers_[std::size_t(i)]->setObjectName(QStringLiteral("SSPnl_No(%1)").arg(i));
     numbers_[std::size_t(i)]->setMinimumWidth(30);
     eg->addWidget(numbers_[std::size_t(i)], r, 0);
-    eg->addWidget(addBox(boxName("imTxt_Kigou", i), 8, 18), r, 1);
+    eg->addWidget(addBox(indexedControl("imTxt_Kigou", i), 8, 18), r, 1);
     auto* picture = new QHBoxLayout;
     pictures_[std::size_t(i)] = new OpeningShapeView(this);
     pictures_[std::size_t(i)]->setObjectName(QStringLiteral("SSPnl_Danmen_Picture(%1)").arg(i));
@@ -204,12 +205,12 @@ Frm_L9_H222::Frm_L9_H222(project::screens::ScreenContext& context, Frm_L9& sheet
     picture->addWidget(pictures_[std::size_t(i)]);
     picture->addWidget(types_[std::size_t(i)]);
     eg->addLayout(picture, r, 2);
-    eg->addWidget(addBox(boxName("imTxt_Kaikou_W", i), 6, 18), r, 3);
+    eg->addWidget(addBox(indexedControl("imTxt_Kaikou_W", i), 6, 18), r, 3);
     eg->addWidget(label(QStringLiteral("×")), r, 4);
-    eg->addWidget(addBox(boxName("imTxt_Kaikou_H", i), 6, 18), r, 5);
-    eg->addWidget(addBox(boxName("imTxt_Kaikou_A", i), 6, 18), r, 6);
+    eg->addWidget(addBox(indexedControl("imTxt_Kaikou_H", i), 6, 18), r, 5);
+    eg->addWidget(addBox(indexedControl("imTxt_Kaikou_A", i), 6, 18), r, 6);
     eg->addWidget(label(QStringLiteral("×")), r, 7);
-    eg->addWidget(addBox(boxName("imTxt_Kaikou_B", i), 6, 18), r, 8);
+    eg->addWidget(addBox(indexedControl("imTxt_Kaikou_B", i), 6, 18), r, 8);
   }
   eg->setRowStretch(kOpeningPageRows + 1, 1);  // the rows stay together at the top
   body->addWidget(entries);
@@ -285,7 +286,7 @@ void Frm_L9_H222::Get_Ssp() {
     numbers_[std::size_t(i)]->setText(used ? QString::number(row) : QString());
     const QString texts[] = {qt(e.mark), qt(e.w), qt(e.h), qt(e.a), qt(e.b)};
     for (int k = 0; k < 5; ++k) {
-      QLineEdit* b = box(boxName(kBoxes[k], i));
+      QLineEdit* b = box(indexedControl(kBoxes[k], i));
       b->setText(texts[k]);
       b->setEnabled(used);
       b->setStyleSheet(used ? QString() : QStringLiteral("QLineEdit { background: rgb(192, 192, 192); }"));
@@ -302,12 +303,12 @@ void Frm_L9_H222::writeEntry(int i) {
   const int row = pageFirst_ + i;
   if (row > ss.rowCount()) return;
   OpeningEntry e;
-  e.mark = s8(box(boxName("imTxt_Kigou", i))->text());
+  e.mark = s8(box(indexedControl("imTxt_Kigou", i))->text());
   e.shape = s8(types_[std::size_t(i)]->text());
-  e.w = s8(box(boxName("imTxt_Kaikou_W", i))->text());
-  e.h = s8(box(boxName("imTxt_Kaikou_H", i))->text());
-  e.a = s8(box(boxName("imTxt_Kaikou_A", i))->text());
-  e.b = s8(box(boxName("imTxt_Kaikou_B", i))->text());
+  e.w = s8(box(indexedControl("imTxt_Kaikou_W", i))->text());
+  e.h = s8(box(indexedControl("imTxt_Kaikou_H", i))->text());
+  e.a = s8(box(indexedControl("imTxt_Kaikou_A", i))->text());
+  e.b = s8(box(indexedControl("imTxt_Kaikou_B", i))->text());
   std::u32string image = common::screens::sheetRowImages(*sheet_, row, 1).front();
   writeOpeningEntry(e, image);
   ui::Grid::RedrawOff off(ss);
@@ -362,14 +363,14 @@ bool Frm_L9_H222::Kani_Check() {
   SSP_PRN();
   const int i = currentEntry();
   OpeningEntry e;
-  e.mark = s8(box(boxName("imTxt_Kigou", i))->text());
-  e.w = s8(box(boxName("imTxt_Kaikou_W", i))->text());
+  e.mark = s8(box(indexedControl("imTxt_Kigou", i))->text());
+  e.w = s8(box(indexedControl("imTxt_Kaikou_W", i))->text());
   const std::optional<std::string> found = openingCheck(e, common::screens::sheetRowImages(*sheet_, markRow(), 1).front());
   if (!found) return true;
   const ui::Message question{QStringLiteral("入力エラー"), guideText(kOpeningCheckSection, *found), ui::Icon::Exclamation,
                              ui::Buttons::YesNo, ui::Answer::No};
   const bool yes = ui::messages().show(question) == ui::Answer::Yes;
-  if (QLineEdit* b = box(boxName(*found == "記号" ? "imTxt_Kigou" : "imTxt_Kaikou_W", i))) b->setFocus();
+  if (QLineEdit* b = box(indexedControl(*found == "記号" ? "imTxt_Kigou" : "imTxt_Kaikou_W", i))) b->setFocus();
   return yes;
 }
 

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/parapet/parapet_form.h"
 #include "estimator/lists/parapet/parapet_list.h"
 #include "estimator/lists/parapet/parapet_overview.h"
@@ -33,7 +34,7 @@ common::screens::MarkDialogSpec subSpec() {
   return s;
 }
 
-std::string at(std::string_view name, int i) { return common::indexedControl(name, i); }
+using common::indexedControl;
 
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
@@ -59,7 +60,7 @@ void Frm_L14_Sub::fillCodeLists() {
   // The horizontal bars count to 99 (the project's count list); the others to 9.
   const QStringList counts = common::screens::oneDigitCounts();
   for (const char* g : {"Cmb_UE_H", "Cmb_SITA_H", "Cmb_AYOKO_H", "Cmb_KONA_H"})
-    for (int i = 0; i < 2; ++i) common::screens::refillCombo(control(at(g, i)), counts);
+    for (int i = 0; i < 2; ++i) common::screens::refillCombo(control(indexedControl(g, i)), counts);
   for (const char* n : {"Cmb_KEIJYO", "Cmb_SWT", "Cmb_SIJI", "Cmb_ATATE_T"})
     if (QWidget* w = control(n)) w->setFixedWidth(n == std::string("Cmb_KEIJYO") ? 60 : 120);
 }
@@ -125,9 +126,9 @@ void Frm_L14_Sub::layOut() {
   int row = 0;
   for (int face = 0; face < 2; ++face) {
     wg->addWidget(caption(face == 0 ? QStringLiteral("縦主筋 外側") : QStringLiteral("内側"), wall), row, 0);
-    wg->addLayout(barPair(at("Cmb_TATE_Z", 2 * face), at("Cmb_TATE_K", 2 * face)), row, 1);
-    wg->addLayout(barPair(at("Cmb_TATE_Z", 2 * face + 1), at("Cmb_TATE_K", 2 * face + 1)), row, 2);
-    wg->addWidget(w(at("TXT_TATE_P", face)), row, 3);
+    wg->addLayout(barPair(indexedControl("Cmb_TATE_Z", 2 * face), indexedControl("Cmb_TATE_K", 2 * face)), row, 1);
+    wg->addLayout(barPair(indexedControl("Cmb_TATE_Z", 2 * face + 1), indexedControl("Cmb_TATE_K", 2 * face + 1)), row, 2);
+    wg->addWidget(w(indexedControl("TXT_TATE_P", face)), row, 3);
     ++row;
   }
   const std::pair<const char*, const char*> sets[] = {
@@ -136,8 +137,8 @@ void Frm_L14_Sub::layOut() {
     for (int i = 0; i < 2; ++i) {
       const std::string stem = std::string("Cmb_") + g;
       wg->addWidget(caption(QString::fromUtf8(name) + (i == 0 ? QStringLiteral(" 鉄筋①") : QStringLiteral(" 鉄筋②")), wall), row, 0);
-      auto* line = barPair(at(stem + "_Z", i), at(stem + "_K", i));
-      line->addWidget(w(at(stem + "_H", i)));
+      auto* line = barPair(indexedControl(stem + "_Z", i), indexedControl(stem + "_K", i));
+      line->addWidget(w(indexedControl(stem + "_H", i)));
       line->addWidget(caption(QStringLiteral("本"), wall));
       wg->addLayout(line, row, 1, 1, 2);
       ++row;
@@ -148,8 +149,8 @@ void Frm_L14_Sub::layOut() {
   auto* chin = new QGroupBox(QStringLiteral("ｱｺﾞ部縦筋・定着"), this);
   auto* cg = new QGridLayout(chin);
   cg->addWidget(caption(QStringLiteral("ｱｺﾞ部縦筋"), chin), 0, 0);
-  cg->addLayout(barPair(at("Cmb_ATATE_Z", 0), at("Cmb_ATATE_K", 0)), 0, 1);
-  cg->addLayout(barPair(at("Cmb_ATATE_Z", 1), at("Cmb_ATATE_K", 1)), 1, 1);
+  cg->addLayout(barPair(indexedControl("Cmb_ATATE_Z", 0), indexedControl("Cmb_ATATE_K", 0)), 0, 1);
+  cg->addLayout(barPair(indexedControl("Cmb_ATATE_Z", 1), indexedControl("Cmb_ATATE_K", 1)), 1, 1);
   cg->addWidget(caption(QStringLiteral("ピッチ"), chin), 2, 0);
   cg->addWidget(w("TXT_ATATE_P"), 2, 1);
   cg->addWidget(caption(QStringLiteral("タイプ"), chin), 3, 0);

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/stairs/screens/frm_l10.h"
 #include "estimator/lists/stairs/screens/stair_sketch.h"
 #include "estimator/lists/stairs/stair_form.h"
@@ -34,7 +35,7 @@ common::screens::MarkDialogSpec subSpec() {
   return s;
 }
 
-std::string at(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
@@ -54,9 +55,9 @@ Frm_L10_Sub::Frm_L10_Sub(project::screens::ScreenContext& context, Frm_L10& shee
 
 void Frm_L10_Sub::fillCodeLists() {
   common::screens::refillCombo(control("Combo8"), common::screens::comboEntries(stairShapeEntries()));
-  for (int i = 0; i < 2; ++i) common::screens::refillCombo(control(at("Combo4", i)), common::screens::comboEntries(stairLayerEntries()));
+  for (int i = 0; i < 2; ++i) common::screens::refillCombo(control(indexedControl("Combo4", i)), common::screens::comboEntries(stairLayerEntries()));
   const QStringList counts = common::screens::oneDigitCounts();
-  for (int k = 0; k < 6; ++k) common::screens::refillCombo(control(at("Combo1", k)), counts);
+  for (int k = 0; k < 6; ++k) common::screens::refillCombo(control(indexedControl("Combo1", k)), counts);
   // The stairs may have no bottom formwork: kind 0 after the blank entry.
   if (auto* c = qobject_cast<QComboBox*>(control("Combo7"))) {
     const QSignalBlocker block(c);
@@ -131,7 +132,7 @@ void Frm_L10_Sub::layOut() {
       fg->addWidget(caption(face == 0 ? QString::fromUtf8(group) : QString(), flight), row, 0);
       fg->addWidget(caption(face == 0 ? QStringLiteral("上端") : QStringLiteral("下端"), flight), row, 1);
       fg->addLayout(barPair(k + face), row, 2);
-      fg->addWidget(w(at("Text2", k + face)), row, 4);
+      fg->addWidget(w(indexedControl("Text2", k + face)), row, 4);
       ++row;
     }
   }
@@ -139,11 +140,11 @@ void Frm_L10_Sub::layOut() {
     fg->addWidget(caption(face == 0 ? QStringLiteral("段筋") : QString(), flight), row, 0);
     fg->addWidget(caption(face == 0 ? QStringLiteral("上端") : QStringLiteral("下端"), flight), row, 1);
     auto* first = barPair(4 + 2 * face);
-    first->addWidget(w(at("Combo1", face)));
+    first->addWidget(w(indexedControl("Combo1", face)));
     first->addWidget(caption(QStringLiteral("本"), flight));
     fg->addLayout(first, row, 2);
     fg->addLayout(barPair(5 + 2 * face), row, 3);
-    fg->addWidget(w(at("Text2", 4 + face)), row, 4);
+    fg->addWidget(w(indexedControl("Text2", 4 + face)), row, 4);
     ++row;
   }
   groups->addWidget(flight);
@@ -160,7 +161,7 @@ void Frm_L10_Sub::layOut() {
       lg->addWidget(caption(face == 0 ? QStringLiteral("上端") : QStringLiteral("下端"), landing), row, 1);
       lg->addLayout(barPair(k + 2 * face), row, 2);
       lg->addLayout(barPair(k + 2 * face + 1), row, 3);
-      lg->addWidget(w(at("Text2", pitch + face)), row, 4);
+      lg->addWidget(w(indexedControl("Text2", pitch + face)), row, 4);
       ++row;
     }
   groups->addWidget(landing);
@@ -179,7 +180,7 @@ void Frm_L10_Sub::layOut() {
       wg->addWidget(caption(n == 0 ? QStringLiteral("鉄筋①") : QStringLiteral("鉄筋②"), wall), row, 1);
       wg->addLayout(barPair(k + n), row, 2);
       if (k == 16) wg->addWidget(w(kLengthBoxes[n]), row, 3);
-      wg->addWidget(w(at("Combo1", k == 16 ? 2 + n : 4 + n)), row, 4);
+      wg->addWidget(w(indexedControl("Combo1", k == 16 ? 2 + n : 4 + n)), row, 4);
       ++row;
     }
   wg->setColumnStretch(5, 1);

@@ -46,7 +46,7 @@ const common::screens::ListColumn kColumns[] = {{"No", 36}, {"部位", 36}, {"�
 
 // The control name without its index ("imTxt_Kai(1)" → "imTxt_Kai").
 std::string_view bare(std::string_view name) { return name.substr(0, name.find('(')); }
-std::string indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
 int indexOf(std::string_view name) {
   const std::size_t open = name.find('(');
@@ -202,7 +202,7 @@ void Frm_L4_H2VOID::buildSection(QGroupBox* panel) {
   for (int i = 0; i < 4; ++i) ends->addWidget(new QLabel(QStringLiteral("L%1").arg(i + 1), panel), 0, i + 1, Qt::AlignCenter);
   ends->addWidget(new QLabel(QStringLiteral("上端"), panel), 1, 0);
   ends->addWidget(new QLabel(QStringLiteral("下端"), panel), 2, 0);
-  for (int i = 0; i < 8; ++i) ends->addWidget(makeBox(indexed("imText2", i), 4), 1 + i / 4, 1 + i % 4);
+  for (int i = 0; i < 8; ++i) ends->addWidget(makeBox(indexedControl("imText2", i), 4), 1 + i / 4, 1 + i % 4);
   g->addLayout(ends, row++, 0, 1, 4);
   g->setRowStretch(row, 1);
 }
@@ -294,10 +294,10 @@ void Frm_L4_H2VOID::buildBars(QGroupBox* panel) {
   const char* const names[4] = {"短辺 上端", "短辺 下端", "長辺 上端", "長辺 下端"};
   for (int k = 0; k < 4; ++k) {
     lower->addWidget(new QLabel(qt(names[k]), panel), 2 + k, 0, 1, 2);
-    QLineEdit* grade = makeBox(indexed("imTxt_HHZaishu", k), 1);
+    QLineEdit* grade = makeBox(indexedControl("imTxt_HHZaishu", k), 1);
     grade->hide();  // shown by the colour of its diameter
-    lower->addWidget(makeBox(indexed("imTxt_HHKei", k), 2), 2 + k, 2);
-    lower->addWidget(makeBox(indexed("imTxt_HHPitch", k), 4), 2 + k, 3);
+    lower->addWidget(makeBox(indexedControl("imTxt_HHKei", k), 2), 2 + k, 2);
+    lower->addWidget(makeBox(indexedControl("imTxt_HHPitch", k), 4), 2 + k, 3);
   }
   lower->addWidget(new QLabel(QStringLiteral("巾止筋長さ"), panel), 1, 5);
   lower->addWidget(makeBox("imTxt_HABA", 4), 2, 5);
@@ -456,8 +456,8 @@ void Frm_L4_H2VOID::colourDiameters(const BarGrid& g) {
         if (SS->backColour(r, c) != want) SS->setBackColour(ui::Block{r, c, r, c}, want);
       }
   for (int k = 0; k < 4; ++k)
-    if (QLineEdit* kei = box(indexed("imTxt_HHKei", k))) {
-      const bool set = !box(indexed("imTxt_HHZaishu", k))->text().trimmed().isEmpty();
+    if (QLineEdit* kei = box(indexedControl("imTxt_HHKei", k))) {
+      const bool set = !box(indexedControl("imTxt_HHZaishu", k))->text().trimmed().isEmpty();
       kei->setStyleSheet(set ? QStringLiteral("background-color: #00ffff;") : QString());
     }
 }
@@ -561,17 +561,17 @@ void Frm_L4_H2VOID::Get_Ssp(int row) {
   const VoidBoxes b = voidBoxesOf(r);
   SSPnl_SEQ->setText(qt(b.seq));
   box("imTxt_Kigou")->setText(qt(b.kigou));
-  for (int i = 0; i < 2; ++i) box(indexed("imTxt_Kai", i))->setText(qt(b.kai[i]));
+  for (int i = 0; i < 2; ++i) box(indexedControl("imTxt_Kai", i))->setText(qt(b.kai[i]));
   box("imTxt_Atsu")->setText(qt(b.atsu));
   box("imTxt_Atsu2")->setText(qt(b.atsu2));
   // A code the project has not selected shows bare and goes back unchanged.
   common::screens::setComboCode(Cmb_Katawaku, qt(b.katawaku));
   common::screens::setComboCode(Cmb_CON, qt(b.con));
-  for (int i = 0; i < 8; ++i) box(indexed("imText2", i))->setText(qt(b.ends[i]));
+  for (int i = 0; i < 8; ++i) box(indexedControl("imText2", i))->setText(qt(b.ends[i]));
   for (int k = 0; k < 4; ++k) {
-    box(indexed("imTxt_HHZaishu", k))->setText(qt(b.hhZaishu[k]));
-    box(indexed("imTxt_HHKei", k))->setText(qt(b.hhKei[k]));
-    box(indexed("imTxt_HHPitch", k))->setText(qt(b.hhPitch[k]));
+    box(indexedControl("imTxt_HHZaishu", k))->setText(qt(b.hhZaishu[k]));
+    box(indexedControl("imTxt_HHKei", k))->setText(qt(b.hhKei[k]));
+    box(indexedControl("imTxt_HHPitch", k))->setText(qt(b.hhPitch[k]));
   }
   box("imTxt_HABA")->setText(qt(b.haba));
   chkSignOnly->setChecked(b.signOnly);
@@ -586,16 +586,16 @@ void Frm_L4_H2VOID::SSR_PRN() {
   VoidRow& r = marks_[std::size_t(shown_ - 1)];
   VoidBoxes b = voidBoxesOf(r);  // 部位 is carried
   b.kigou = s8(box("imTxt_Kigou")->text());
-  for (int i = 0; i < 2; ++i) b.kai[i] = s8(box(indexed("imTxt_Kai", i))->text());
+  for (int i = 0; i < 2; ++i) b.kai[i] = s8(box(indexedControl("imTxt_Kai", i))->text());
   b.atsu = s8(box("imTxt_Atsu")->text());
   b.atsu2 = s8(box("imTxt_Atsu2")->text());
   b.katawaku = s8(Cmb_Katawaku->currentText().left(1));
   b.con = s8(Cmb_CON->currentText().left(1));
-  for (int i = 0; i < 8; ++i) b.ends[i] = s8(box(indexed("imText2", i))->text());
+  for (int i = 0; i < 8; ++i) b.ends[i] = s8(box(indexedControl("imText2", i))->text());
   for (int k = 0; k < 4; ++k) {
-    b.hhZaishu[k] = s8(box(indexed("imTxt_HHZaishu", k))->text());
-    b.hhKei[k] = s8(box(indexed("imTxt_HHKei", k))->text());
-    b.hhPitch[k] = s8(box(indexed("imTxt_HHPitch", k))->text());
+    b.hhZaishu[k] = s8(box(indexedControl("imTxt_HHZaishu", k))->text());
+    b.hhKei[k] = s8(box(indexedControl("imTxt_HHKei", k))->text());
+    b.hhPitch[k] = s8(box(indexedControl("imTxt_HHPitch", k))->text());
   }
   b.haba = s8(box("imTxt_HABA")->text());
   b.signOnly = chkSignOnly->isChecked();
@@ -708,7 +708,7 @@ Frm_L4_VOID_Sub* Frm_L4_H2VOID::openMaterial(int mode) {
     current = SS->text(target.row, target.col - 1);
   } else {
     caption = qt(holdDownCaption(mode));
-    current = box(indexed("imTxt_HHZaishu", mode))->text();
+    current = box(indexedControl("imTxt_HHZaishu", mode))->text();
   }
   auto* dialog = new Frm_L4_VOID_Sub(caption, grades_, current.trimmed(), window());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -716,7 +716,7 @@ Frm_L4_VOID_Sub* Frm_L4_H2VOID::openMaterial(int mode) {
   connect(dialog, &QDialog::finished, this, [this, dialog, mode, target] {
     const QString grade = dialog->grade();
     if (mode < 0) SS->setText(target.row, target.col - 1, grade);
-    else box(indexed("imTxt_HHZaishu", mode))->setText(grade);
+    else box(indexedControl("imTxt_HHZaishu", mode))->setText(grade);
     colourDiameters();
     setEnabled(true);
   });
@@ -822,7 +822,7 @@ bool Frm_L4_H2VOID::eventFilter(QObject* watched, QEvent* event) {
   // F1 in a void reinforcing bar's diameter chooses its grade.
   if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1)
     for (int k = 0; k < 4; ++k)
-      if (watched == box(indexed("imTxt_HHKei", k))) {
+      if (watched == box(indexedControl("imTxt_HHKei", k))) {
         openMaterial(k);
         return true;
       }

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/wall/screens/wall_section_painter.h"
 #include "estimator/lists/wall/screens/wall_sheets.h"
 #include "estimator/lists/wall/wall_overview.h"
@@ -36,7 +37,7 @@ common::screens::MarkDialogSpec subSpec(const WallForm& f) {
   return s;
 }
 
-std::string at(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+using common::indexedControl;
 
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
@@ -109,8 +110,8 @@ void Frm_L7_Sub::fillCodeLists() {
   refill(qobject_cast<QComboBox*>(control("Combo8")), entries(wallLayerEntries()));
   refill(qobject_cast<QComboBox*>(control("Combo9")), entries(bearingEntries()));
   refill(qobject_cast<QComboBox*>(control("cmbWallType")), entries(wallKindEntries()));
-  for (int i = 0; i < 2; ++i) refill(qobject_cast<QComboBox*>(control(at("Combo5", i))), {QString(), "1", "2", "3"});
-  for (int i = 0; i <= 5; ++i) refill(qobject_cast<QComboBox*>(control(at("Combo4", i))), digits('0'));
+  for (int i = 0; i < 2; ++i) refill(qobject_cast<QComboBox*>(control(indexedControl("Combo5", i))), {QString(), "1", "2", "3"});
+  for (int i = 0; i <= 5; ++i) refill(qobject_cast<QComboBox*>(control(indexedControl("Combo4", i))), digits('0'));
   for (const char* n : {"Combo10", "Combo11"}) refill(qobject_cast<QComboBox*>(control(n)), digits('1'));
   for (const char* n : {"Combo5(0)", "Combo5(1)", "Combo9", "Combo10", "Combo11"})
     if (QWidget* w = control(n)) w->setFixedWidth(60);
@@ -227,11 +228,11 @@ void Frm_L7_Sub::layOut() {
     og->addWidget(caption(face == 0 ? QStringLiteral("上下端部筋") : QString(), others), row, 0);
     og->addWidget(caption(face == 0 ? QStringLiteral("外") : QStringLiteral("内"), others), row, 1);
     auto* line = new QHBoxLayout;
-    line->addWidget(w(at("Combo5", face)));
-    line->addWidget(w(at("Combo2", 15 + face)));
-    line->addWidget(w(at("Combo3", 15 + face)));
-    line->addWidget(w(at("Text2", 5 + face)));
-    line->addWidget(w(at("Text3", face)));
+    line->addWidget(w(indexedControl("Combo5", face)));
+    line->addWidget(w(indexedControl("Combo2", 15 + face)));
+    line->addWidget(w(indexedControl("Combo3", 15 + face)));
+    line->addWidget(w(indexedControl("Text2", 5 + face)));
+    line->addWidget(w(indexedControl("Text3", face)));
     og->addLayout(line, row, 2, 1, 2);
     ++row;
   }
@@ -265,19 +266,19 @@ Frm_L8_Sub::Frm_L8_Sub(project::screens::ScreenContext& context, Frm_L8& sheet, 
 
 void Frm_L8_Sub::fillCodeLists() {
   for (const char* n : {"Combo5", "Combo8"}) refill(qobject_cast<QComboBox*>(control(n)), entries(anchorageEntries()));
-  for (int i = 0; i < 2; ++i) refill(qobject_cast<QComboBox*>(control(at("Combo10", i))), {QString(), "1", "2", "3"});
-  for (int i = 0; i <= 3; ++i) refill(qobject_cast<QComboBox*>(control(at("Combo4", i))), digits('1'));
+  for (int i = 0; i < 2; ++i) refill(qobject_cast<QComboBox*>(control(indexedControl("Combo10", i))), {QString(), "1", "2", "3"});
+  for (int i = 0; i <= 3; ++i) refill(qobject_cast<QComboBox*>(control(indexedControl("Combo4", i))), digits('1'));
   for (const char* n : {"Combo10(0)", "Combo10(1)"})
     if (QWidget* w = control(n)) w->setFixedWidth(60);
 }
 
 void Frm_L8_Sub::afterRead() {
-  for (int i = 0; i < 2; ++i) controlChanged(at("Combo10", i));
+  for (int i = 0; i < 2; ++i) controlChanged(indexedControl("Combo10", i));
 }
 
 void Frm_L8_Sub::controlChanged(const std::string& name) {
   for (int i = 0; i < 2; ++i)
-    if (name == at("Combo10", i) && Label7[i]) {
+    if (name == indexedControl("Combo10", i) && Label7[i]) {
       const std::string t = endBarTypeText(text(name).toStdString());
       if (!t.empty()) Label7[i]->setText(QString::fromStdString(t));  // another code leaves it as it was
     }
@@ -317,7 +318,7 @@ void Frm_L8_Sub::layOut() {
         mg->addWidget(caption(QString::fromUtf8(face), mains), row, 2);
         mg->addLayout(barPair(2 * g), row, 3);
         mg->addLayout(barPair(2 * g + 1), row, 4);
-        mg->addWidget(w(at("Text2", g)), row, 5);
+        mg->addWidget(w(indexedControl("Text2", g)), row, 5);
         ++g;
       }
   top->addWidget(mains);
@@ -332,15 +333,15 @@ void Frm_L8_Sub::layOut() {
     const int row = 1 + face;
     og->addWidget(caption(face == 0 ? QStringLiteral("上下端部筋 外側") : QStringLiteral("内側"), others), row, 0);
     auto* type = new QHBoxLayout;
-    type->addWidget(w(at("Combo10", face)));
+    type->addWidget(w(indexedControl("Combo10", face)));
     type->addWidget(Label7[face]);
     og->addLayout(type, row, 1);
     for (int z = 0; z < 2; ++z) {
       auto* zone = new QHBoxLayout;
       zone->addWidget(caption(z == 0 ? QStringLiteral("端部") : QStringLiteral("中央"), others));
       zone->addLayout(barPair(17 + face + 2 * z));
-      zone->addWidget(w(at("Text2", 9 + face + 2 * z)));
-      zone->addWidget(w(at("Text3", face + 2 * z)));
+      zone->addWidget(w(indexedControl("Text2", 9 + face + 2 * z)));
+      zone->addWidget(w(indexedControl("Text3", face + 2 * z)));
       og->addLayout(zone, row, 2 + z);
     }
   }

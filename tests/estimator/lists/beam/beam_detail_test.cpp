@@ -5,16 +5,14 @@
 #include "estimator/lists/beam/beam_detail.h"
 #include "estimator/lists/beam/beam_section.h"
 #include "tests/estimator/shell/run/run_fixture.h"
+#include "tests/estimator/lists/beam/beam_row_text.h"
 
 namespace {
 
 using namespace estimator::lists::beam;
 
-std::string blankRow(const char* code) { return std::string(code) + std::string(149, ' '); }
-std::string put(std::string row, int cell, std::string_view t) {
-  row.replace(std::size_t(cell - 1), t.size(), t);
-  return row;
-}
+using tests::beam_rows::blankRow;
+using tests::beam_rows::put;
 
 TEST(StirrupDialog, TheCentreReads90To102AndWrites90To103) {
   std::string g1 = blankRow("G1");

@@ -5,16 +5,14 @@
 
 #include "estimator/lists/beam/beam_mark_form.h"
 #include "estimator/lists/beam/beam_section.h"
+#include "tests/estimator/lists/beam/beam_row_text.h"
 
 namespace {
 
 using namespace estimator::lists::beam;
 
-std::string blankRow(const char* code) { return std::string(code) + std::string(149, ' '); }
-std::string put(std::string row, int cell, std::string_view t) {
-  row.replace(std::size_t(cell - 1), t.size(), t);
-  return row;
-}
+using tests::beam_rows::blankRow;
+using tests::beam_rows::put;
 
 TEST(BeamMarkForm, LoadsAndWritesBackEveryFieldButTheStirrupsAndTheSeq) {
   std::string g1 = blankRow("G1"), g2 = blankRow("G2");

@@ -2,16 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "estimator/lists/beam/beam_overview.h"
+#include "tests/estimator/lists/beam/beam_row_text.h"
 
 namespace {
 
 using namespace estimator::lists::beam;
 
-std::string blankRow(const char* code) { return std::string(code) + std::string(149, ' '); }
-std::string put(std::string row, int cell, std::string_view t) {
-  row.replace(std::size_t(cell - 1), t.size(), t);
-  return row;
-}
+using tests::beam_rows::blankRow;
+using tests::beam_rows::put;
 
 TEST(BeamOverview, ListRowsAndPages) {
   std::string g1 = put(put(put(put(blankRow("G1"), 3, " G"), 5, "G1      "), 13, " 1 3"), 148, "  12");

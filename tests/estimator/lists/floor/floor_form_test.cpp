@@ -15,7 +15,7 @@ namespace rec = estimator::shell::records;
 
 using Cells = tests::FloorCells;
 
-std::vector<std::u32string> mark(const Cells& at) { return tests::floorMark(at); }
+using tests::floorMark;
 
 TEST(FloorForm, EveryStoredFieldHasItsControlOnItsCells) {
   // Each stored column but ＳＥＱ is one control on the same line and cells.
@@ -36,7 +36,7 @@ TEST(FloorForm, EveryStoredFieldHasItsControlOnItsCells) {
 TEST(FloorForm, ABlankMarkAndAnUnlistedCodeComeBackAsTheyWere) {
   const Cells cells = {{0, 4, " S1"}, {0, 90, "Q"}, {0, 89, "7"}, {0, 93, "Z"}, {1, 90, "Q"}, {0, 18, "8"}};
   for (const Cells& c : {Cells{}, cells}) {
-    auto rows = mark(c);
+    auto rows = floorMark(c);
     const auto before = rows;
     writeFloorForm(readFloorForm(rows[0], rows[1]), rows[0], rows[1]);
     EXPECT_EQ(rows[0].substr(2, 130), before[0].substr(2, 130));
@@ -46,14 +46,14 @@ TEST(FloorForm, ABlankMarkAndAnUnlistedCodeComeBackAsTheyWere) {
 
 TEST(FloorForm, TheSecondThicknessGoesWhereItDoesNotApply) {
   for (const auto& [part, kata, kept] : {std::tuple{"T", "2", false}, {" ", "2", true}, {" ", " ", false}}) {
-    auto rows = mark({{0, 3, part}, {1, 17, kata}, {1, 8, " 150"}});
+    auto rows = floorMark({{0, 3, part}, {1, 17, kata}, {1, 8, " 150"}});
     writeFloorForm(readFloorForm(rows[0], rows[1]), rows[0], rows[1]);
     EXPECT_EQ(rows[1].substr(7, 4), kept ? U" 150" : U"    ") << part << kata;
   }
 }
 
 TEST(FloorForm, NumbersGoRightAlignedAndMarksLeft) {
-  auto rows = mark({});
+  auto rows = floorMark({});
   common::MarkTexts t = readFloorForm(rows[0], rows[1]);
   t["Text2(0)"] = "20";
   t["Combo3(0)"] = "6";

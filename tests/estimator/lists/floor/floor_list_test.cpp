@@ -13,7 +13,7 @@ namespace rec = estimator::shell::records;
 
 using Cells = tests::FloorCells;
 
-std::vector<std::u32string> mark(const Cells& at) { return tests::floorMark(at); }
+using tests::floorMark;
 
 std::vector<common::ListMark> save(const std::vector<std::vector<std::u32string>>& marks,
                                    std::vector<std::optional<std::int32_t>> colours = {}) {
@@ -54,7 +54,7 @@ class FloorSave : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(FloorSave, FormatsTheFieldsForTheTable) {
   const SaveCase& c = GetParam();
-  const auto marks = save({mark(c.cells)});
+  const auto marks = save({floorMark(c.cells)});
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(floorValue(marks[0], c.column), c.stored);
 }
@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FloorSaveMarks, BlankAndSeqOnlyMarksGoTheRestAreNumberedWithTheirColours) {
-  const auto marks = save({mark({{0, 4, "S1"}}), mark({{0, 133, "0012"}}), mark({}), mark({{1, 127, "1"}}),
-                           mark({{1, 128, "9"}})},
+  const auto marks = save({floorMark({{0, 4, "S1"}}), floorMark({{0, 133, "0012"}}), floorMark({}), floorMark({{1, 127, "1"}}),
+                           floorMark({{1, 128, "9"}})},
                           {16777215, std::nullopt, 255, 65280, 255});
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[0].key, 1);
@@ -94,8 +94,8 @@ class FloorTable : public ::testing::Test {
 };
 
 TEST_F(FloorTable, SavedMarksLoadAsTheyWereWithFixedColumnsAndWhiteAsNull) {
-  auto marks = save({mark({{0, 3, "T"}, {0, 4, "FS1"}, {0, 12, " 1"}, {0, 30, "200"}, {1, 4, " 150"}, {1, 96, "1"}}),
-                     mark({{0, 4, "S2"}, {0, 102, "'"}})},
+  auto marks = save({floorMark({{0, 3, "T"}, {0, 4, "FS1"}, {0, 12, " 1"}, {0, 30, "200"}, {1, 4, " 150"}, {1, 96, "1"}}),
+                     floorMark({{0, 4, "S2"}, {0, 102, "'"}})},
                     {16777215, 255});
   writeListTable(db.conn(), floorTable(), marks);
   const auto r = db.conn().query("SELECT キー, 区分Ｓ１, 区分Ｓ２, 空白１, 空白２, 行色属性, 短辺ハンチ成 FROM 床一般リスト ORDER BY キー");
@@ -114,9 +114,9 @@ TEST_F(FloorTable, SavedMarksLoadAsTheyWereWithFixedColumnsAndWhiteAsNull) {
 }
 
 TEST_F(FloorTable, AFailedWriteLeavesTheTableAsItWas) {
-  writeListTable(db.conn(), floorTable(), save({mark({{0, 4, "S1"}})}));
+  writeListTable(db.conn(), floorTable(), save({floorMark({{0, 4, "S1"}})}));
   db.conn().exec("CREATE TRIGGER refuse BEFORE INSERT ON 床一般リスト WHEN NEW.キー = 2 BEGIN SELECT RAISE(ABORT, 'full'); END");
-  EXPECT_ANY_THROW(writeListTable(db.conn(), floorTable(), save({mark({{0, 4, "A"}}), mark({{0, 4, "B"}})})));
+  EXPECT_ANY_THROW(writeListTable(db.conn(), floorTable(), save({floorMark({{0, 4, "A"}}), floorMark({{0, 4, "B"}})})));
   const auto loaded = common::readListTable(db.conn(), floorTable());
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_EQ(floorValue(loaded[0], "記号"), "S1      ");

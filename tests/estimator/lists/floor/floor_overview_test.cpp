@@ -14,10 +14,10 @@ namespace rec = estimator::shell::records;
 
 using Cells = tests::FloorCells;
 
-std::vector<std::u32string> mark(const Cells& at) { return tests::floorMark(at); }
+using tests::floorMark;
 
 FloorCard card(const Cells& at) {
-  const auto rows = mark(at);
+  const auto rows = floorMark(at);
   return floorCard(rows[0], rows[1], 1);
 }
 
@@ -170,8 +170,8 @@ TEST(FloorPages, NineMarksAPageAndTheCursorsSlot) {
 }
 
 TEST(FloorMarkList, RowsKeepTheStoreysCellsAndTrimTheRest) {
-  std::vector<std::u32string> rows = mark({{0, 3, "T"}, {0, 4, " A1"}, {0, 12, " 1"}, {0, 133, "  12"}});
-  const auto more = mark({});
+  std::vector<std::u32string> rows = floorMark({{0, 3, "T"}, {0, 4, " A1"}, {0, 12, " 1"}, {0, 133, "  12"}});
+  const auto more = floorMark({});
   rows.insert(rows.end(), more.begin(), more.end());
   const auto list = floorMarkList(rows);
   ASSERT_EQ(list.size(), 2u);

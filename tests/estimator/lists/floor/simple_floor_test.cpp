@@ -16,12 +16,12 @@ namespace rec = estimator::shell::records;
 
 using Cells = tests::FloorCells;
 
-std::vector<std::u32string> mark(const Cells& at) { return tests::floorMark(at); }
+using tests::floorMark;
 
 std::string cells(const std::u32string& line, int first, int width) { return common::markCells(line, first, width); }
 
 TEST(SimpleFloor, AnEmptyMarkStartsAsDoubleBarsAndLeavesWithoutThem) {
-  auto rows = mark({});
+  auto rows = floorMark({});
   SimpleFloor m = readSimpleFloor(rows[0], rows[1]);
   EXPECT_EQ(m.text("imTxt_Haikin"), "W");
   EXPECT_EQ(m.text("Cmb_Bui"), kFloorSlabEntry);
@@ -34,7 +34,7 @@ TEST(SimpleFloor, AnEmptyMarkStartsAsDoubleBarsAndLeavesWithoutThem) {
 TEST(SimpleFloor, UnshownCellsAndUnlistedCodesStayAsTheyWere) {
   const Cells held = {{0, 3, "D"},     {0, 4, "S1"},  {0, 16, "A"}, {0, 24, "4"},   {0, 102, "150"}, {0, 131, "D "},
                       {1, 16, "Z"},    {1, 8, " 120"}, {1, 96, "1"}, {1, 127, "1"}, {0, 133, "  12"}, {1, 18, "9"}};
-  auto rows = mark(held);
+  auto rows = floorMark(held);
   const auto before = rows;
   SimpleFloor m = readSimpleFloor(rows[0], rows[1]);
   EXPECT_EQ(m.text("Cmb_Bui"), "D");
@@ -105,7 +105,7 @@ TEST(SimpleFloor, KeysByBox) {
 TEST(SimpleFloor, TheCheckAsksForMarkStoreysAndThickness) {
   const std::vector<std::string> storeys{"", " 1", " 2", " 3"};
   const auto check = [&](const Cells& c) {
-    auto rows = mark(c);
+    auto rows = floorMark(c);
     SimpleFloor m = readSimpleFloor(rows[0], rows[1]);
     const auto f = simpleFloorCheck(m, rows, storeys);
     return f ? f->key + ":" + f->box : std::string("none");

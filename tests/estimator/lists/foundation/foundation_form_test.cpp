@@ -18,7 +18,7 @@ namespace common = estimator::lists::common;
 namespace rec = estimator::shell::records;
 
 // A row image of `cells` blanks with the code letters and texts placed at their first cells.
-std::u32string line(const char* code, std::vector<std::pair<int, std::string>> at, int cells = 107) {
+std::u32string formLine(const char* code, std::vector<std::pair<int, std::string>> at, int cells = 107) {
   std::u32string l(std::size_t(cells), U' ');
   const std::u32string c = rec::codePoints(code);
   l.replace(0, c.size(), c);
@@ -28,12 +28,12 @@ std::u32string line(const char* code, std::vector<std::pair<int, std::string>> a
   }
   return l;
 }
-std::string cells(const std::u32string& l, int first, int last) { return common::markCells(l, first, last - first + 1); }
+using estimator::lists::common::markCellRange;
 
 TEST(FoundationForm, ReadsEveryControlFromItsCellsAndWritesItBack) {
-  const std::u32string b1 = line("B1", {{3, " AB"}, {11, " 1"}, {15, "Q"}, {17, "g"}, {18, " 3D"}, {21, "  50"}, {32, "  600"},
+  const std::u32string b1 = formLine("B1", {{3, " AB"}, {11, " 1"}, {15, "Q"}, {17, "g"}, {18, " 3D"}, {21, "  50"}, {32, "  600"},
                                         {51, "13"}, {56, "200"}, {59, " 8"}, {102, " F"}, {104, "  14"}});
-  const std::u32string b2 = line("B2", {{3, "1"}, {14, "A"}, {15, "10"}, {17, "1"}, {102, "1"}});
+  const std::u32string b2 = formLine("B2", {{3, "1"}, {14, "A"}, {15, "10"}, {17, "1"}, {102, "1"}});
   const common::MarkTexts t = fnd::readFoundationForm(b1, b2);
   EXPECT_EQ(t.at("Text1"), " AB");        // right-trimmed only
   EXPECT_EQ(t.at("Combo5(0)"), " 1");     // as it stands
@@ -64,23 +64,23 @@ TEST(FoundationForm, ReadsEveryControlFromItsCellsAndWritesItBack) {
   std::u32string w1 = b1, w2 = b2;
   w2.replace(4, 3, U"xyz");     // cells 5-7: no field, written blank
   fnd::writeFoundationForm(edit, w1, w2);
-  EXPECT_EQ(cells(w1, 1, 2), "B1");
-  EXPECT_EQ(cells(w1, 3, 10), "AB      ");
-  EXPECT_EQ(cells(w1, 11, 12), "3 ");
-  EXPECT_EQ(cells(w1, 15, 15), "Q");
-  EXPECT_EQ(cells(w1, 32, 36), "   75");
-  EXPECT_EQ(cells(w1, 102, 103), " F");
-  EXPECT_EQ(cells(w1, 104, 107), "  14");  // SEQ never written
-  EXPECT_EQ(cells(w2, 3, 13), "1          ");
-  EXPECT_EQ(cells(w2, 102, 102), " ");
+  EXPECT_EQ(markCellRange(w1, 1, 2), "B1");
+  EXPECT_EQ(markCellRange(w1, 3, 10), "AB      ");
+  EXPECT_EQ(markCellRange(w1, 11, 12), "3 ");
+  EXPECT_EQ(markCellRange(w1, 15, 15), "Q");
+  EXPECT_EQ(markCellRange(w1, 32, 36), "   75");
+  EXPECT_EQ(markCellRange(w1, 102, 103), " F");
+  EXPECT_EQ(markCellRange(w1, 104, 107), "  14");  // SEQ never written
+  EXPECT_EQ(markCellRange(w2, 3, 13), "1          ");
+  EXPECT_EQ(markCellRange(w2, 102, 102), " ");
   // Element "F" chosen from the list reads "F " and keeps its code either way.
   edit["Cmb_BUI"] = "F  基　　礎";
   fnd::writeFoundationForm(edit, w1, w2);
-  EXPECT_EQ(cells(w1, 102, 103), "F ");
+  EXPECT_EQ(markCellRange(w1, 102, 103), "F ");
 }
 
 TEST(FoundationForm, AnEmptyMarkReadsBlankAndWritesBlanks) {
-  const std::u32string b1 = line("B1", {}), b2 = line("B2", {});
+  const std::u32string b1 = formLine("B1", {}), b2 = formLine("B2", {});
   common::MarkTexts t = fnd::readFoundationForm(b1, b2);
   EXPECT_EQ(t.at("Text1"), "");
   EXPECT_EQ(t.at("Combo8"), "");
@@ -144,7 +144,7 @@ TEST(FoundationForm, BoxesTidyTheirTextOnLeaving) {
 
 TEST(FoundationForm, DefaultsForAFloorThatIsNoStoreyAreShownEmpty) {
   common::List_DefDisp none;  // nothing read: no storey, no concrete, no grade
-  common::MarkTexts t = fnd::readFoundationForm(line("B1", {{11, " 9"}, {51, "13"}, {62, "16"}, {61, "S"}}), line("B2", {}));
+  common::MarkTexts t = fnd::readFoundationForm(formLine("B1", {{11, " 9"}, {51, "13"}, {62, "16"}, {61, "S"}}), formLine("B2", {}));
   const auto shown = fnd::foundationDefaults(t, none);
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"Combo6", ""}, {"Combo7", ""}, {"Combo2(0)", ""}, {"Cmb_BUI", "F  基　　礎"}};
@@ -173,7 +173,7 @@ TEST(FoundationShape, EveryDrawingLabelsTheSizesItsShapeUses) {
 }
 
 TEST(HaunchFaces, CardsAndListRows) {
-  const std::u32string a1 = line("S4", {{3, "A1"}, {11, " 1"}, {13, " 3"}, {17, "300"}, {20, "150"}, {24, "13"},
+  const std::u32string a1 = formLine("S4", {{3, "A1"}, {11, " 1"}, {13, " 3"}, {17, "300"}, {20, "150"}, {24, "13"},
                                         {26, "200"}, {30, "10"}, {32, " 4"}, {80, "   7"}},
                                  83);
   fnd::HaunchCard c = fnd::haunchCard(a1, 23);
@@ -186,10 +186,10 @@ TEST(HaunchFaces, CardsAndListRows) {
   EXPECT_EQ(c.shortBars, "D13-@200");
   EXPECT_EQ(c.shortSubBars, "D10- 4");
   EXPECT_EQ(c.longBars, "");
-  const fnd::HaunchCard noMark = fnd::haunchCard(line("S4", {{11, " 1"}}, 83), 1);
+  const fnd::HaunchCard noMark = fnd::haunchCard(formLine("S4", {{11, " 1"}}, 83), 1);
   EXPECT_EQ(noMark.markLabel, "");
   EXPECT_EQ(noMark.floors, " 1階");
-  const fnd::HaunchCard blank = fnd::haunchCard(line("S4", {{80, "   1"}}, 83), 2);
+  const fnd::HaunchCard blank = fnd::haunchCard(formLine("S4", {{80, "   1"}}, 83), 2);
   EXPECT_EQ(blank.markLabel, "未 入 力");
   EXPECT_TRUE(blank.markMissing);
   EXPECT_EQ(fnd::haunchPageFirstRow(23), 21);
@@ -197,7 +197,7 @@ TEST(HaunchFaces, CardsAndListRows) {
   EXPECT_EQ(fnd::haunchPageFirstRow(11), 11);
 
   // The list's mark is empty when its first four cells are.
-  const auto rows = fnd::haunchMarkList({a1, line("S4", {{7, "XY"}}, 83)});
+  const auto rows = fnd::haunchMarkList({a1, formLine("S4", {{7, "XY"}}, 83)});
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].mark, "A1");
   EXPECT_EQ(rows[0].from, " 1");
@@ -208,7 +208,7 @@ TEST(HaunchFaces, CardsAndListRows) {
 }
 
 TEST(HaunchFaces, TheDialogsFieldsKeysAndCycle) {
-  std::vector<std::u32string> lines{line("S4", {{3, "A1"}, {15, "Z"}, {20, "150"}, {24, "13"}, {45, "xx"}, {80, "   7"}}, 83)};
+  std::vector<std::u32string> lines{formLine("S4", {{3, "A1"}, {15, "Z"}, {20, "150"}, {24, "13"}, {45, "xx"}, {80, "   7"}}, 83)};
   common::MarkTexts t = common::readMarkFields(fnd::haunchFormFields(), lines);
   EXPECT_EQ(t.at("Text1"), "A1");
   EXPECT_EQ(t.at("Text3(0)"), "150");
@@ -216,10 +216,10 @@ TEST(HaunchFaces, TheDialogsFieldsKeysAndCycle) {
   t["Combo1(0)"] = "F ";
   t["Text3(1)"] = "3";
   common::writeMarkFields(fnd::haunchFormFields(), t, lines, 83, {{0, 45, 46}});
-  EXPECT_EQ(cells(lines[0], 11, 12), "F ");
-  EXPECT_EQ(cells(lines[0], 17, 19), "  3");
-  EXPECT_EQ(cells(lines[0], 45, 46), "  ");
-  EXPECT_EQ(cells(lines[0], 80, 83), "   7");
+  EXPECT_EQ(markCellRange(lines[0], 11, 12), "F ");
+  EXPECT_EQ(markCellRange(lines[0], 17, 19), "  3");
+  EXPECT_EQ(markCellRange(lines[0], 45, 46), "  ");
+  EXPECT_EQ(markCellRange(lines[0], 80, 83), "   7");
   EXPECT_EQ(fnd::haunchKey("Combo1(1)", U'r'), U'R');
   EXPECT_EQ(fnd::haunchKey("Combo4(0)", U'A'), std::nullopt);
   EXPECT_EQ(fnd::haunchKey("Text2(1)", U' '), std::nullopt);

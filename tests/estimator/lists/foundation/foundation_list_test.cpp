@@ -11,7 +11,7 @@ namespace common = estimator::lists::common;
 namespace rec = estimator::shell::records;
 
 // A mark's two rows with texts placed from their cells.
-std::vector<std::u32string> mark(std::initializer_list<std::tuple<int, int, const char*>> at) {
+std::vector<std::u32string> listMarkRows(std::initializer_list<std::tuple<int, int, const char*>> at) {
   std::vector<std::u32string> rows{U"B1" + std::u32string(105, U' '), U"B2" + std::u32string(105, U' ')};
   for (auto [line, cell, text] : at) {
     const std::u32string t = rec::codePoints(text);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FoundationSaveMarks, BlankAndSeqOnlyMarksGoTheRestAreNumberedWithTheirColours) {
-  const auto marks = save({mark({{0, 3, "F1"}}), mark({{0, 104, "0012"}}), mark({}), mark({{1, 102, "1"}})},
+  const auto marks = save({listMarkRows({{0, 3, "F1"}}), listMarkRows({{0, 104, "0012"}}), listMarkRows({}), listMarkRows({{1, 102, "1"}})},
                           {16777215, std::nullopt, 255, 65280});
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[0].key, 1);
@@ -97,7 +97,7 @@ class FoundationTable : public ::testing::Test {
 };
 
 TEST_F(FoundationTable, SavedMarksLoadAsTheyWereAndWhiteIsNull) {
-  auto marks = save({mark({{0, 3, "F1"}, {0, 11, " 1"}, {0, 32, "  900"}, {1, 102, "1"}}), mark({{0, 3, "F2"}})},
+  auto marks = save({listMarkRows({{0, 3, "F1"}, {0, 11, " 1"}, {0, 32, "  900"}, {1, 102, "1"}}), listMarkRows({{0, 3, "F2"}})},
                     {16777215, 255});
   writeListTable(db.conn(), foundationTable(), marks);
   const auto r = db.conn().query("SELECT キー, 区分B1, 区分B2, 空白１, 行色属性, 記号, 断面短辺１ FROM 基礎リスト ORDER BY キー");

@@ -9,7 +9,7 @@ namespace {
 using namespace estimator::lists::foundation;
 namespace rec = estimator::shell::records;
 
-std::vector<std::u32string> mark(std::initializer_list<std::tuple<int, int, const char*>> at) {
+std::vector<std::u32string> overviewMarkRows(std::initializer_list<std::tuple<int, int, const char*>> at) {
   std::vector<std::u32string> rows{U"B1" + std::u32string(105, U' '), U"B2" + std::u32string(105, U' ')};
   for (auto [line, cell, text] : at) {
     const std::u32string t = rec::codePoints(text);
@@ -19,7 +19,7 @@ std::vector<std::u32string> mark(std::initializer_list<std::tuple<int, int, cons
 }
 
 FoundationCard card(std::initializer_list<std::tuple<int, int, const char*>> at) {
-  const auto rows = mark(at);
+  const auto rows = overviewMarkRows(at);
   return foundationCard(rows[0], rows[1], 1);
 }
 
@@ -51,7 +51,7 @@ TEST(FoundationCards, MarkFloorsShapeAndBars) {
 
 TEST(FoundationCards, ListRowsAndPages) {
   std::vector<std::u32string> rows;
-  for (const auto& m : {mark({{0, 3, "F1  "}, {0, 11, "1 "}, {0, 104, "  12"}}), mark({})})
+  for (const auto& m : {overviewMarkRows({{0, 3, "F1  "}, {0, 11, "1 "}, {0, 104, "  12"}}), overviewMarkRows({})})
     rows.insert(rows.end(), m.begin(), m.end());
   const auto list = foundationMarkList(rows);
   ASSERT_EQ(list.size(), 2u);

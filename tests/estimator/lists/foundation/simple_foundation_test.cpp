@@ -15,7 +15,7 @@ namespace fnd = estimator::lists::foundation;
 namespace common = estimator::lists::common;
 namespace rec = estimator::shell::records;
 
-std::u32string line(const char* code, std::vector<std::pair<int, std::string>> at) {
+std::u32string simpleLine(const char* code, std::vector<std::pair<int, std::string>> at) {
   std::u32string l(107, U' ');
   const std::u32string c = rec::codePoints(code);
   l.replace(0, c.size(), c);
@@ -25,12 +25,12 @@ std::u32string line(const char* code, std::vector<std::pair<int, std::string>> a
   }
   return l;
 }
-std::string cells(const std::u32string& l, int first, int last) { return common::markCells(l, first, last - first + 1); }
+using estimator::lists::common::markCellRange;
 
 TEST(SimpleFoundation, BoxesAreWrittenBackAndEveryOtherCellCarried) {
-  const std::u32string b1 = line("B1", {{3, "F1"}, {11, " 1"}, {13, " 3"}, {15, "Q"}, {16, "2"}, {17, "A"}, {50, "7"},
+  const std::u32string b1 = simpleLine("B1", {{3, "F1"}, {11, " 1"}, {13, " 3"}, {15, "Q"}, {16, "2"}, {17, "A"}, {50, "7"},
                                         {51, "13"}, {56, "200"}, {72, "S13 4"}, {102, "GZ"}, {104, "  14"}});
-  const std::u32string b2 = line("B2", {{3, "1"}, {5, "xx"}, {14, "A10"}, {17, "1"}, {47, "yy"}, {50, "5"}, {102, "1"}});
+  const std::u32string b2 = simpleLine("B2", {{3, "1"}, {5, "xx"}, {14, "A10"}, {17, "1"}, {47, "yy"}, {50, "5"}, {102, "1"}});
   fnd::SimpleFoundation m = fnd::readSimpleFoundation(b1, b2);
   EXPECT_EQ(m.text("imTxt_Kigou"), "F1");
   EXPECT_EQ(m.text("imTxt_Kai"), " 1");  // the leading blank stays
@@ -50,17 +50,17 @@ TEST(SimpleFoundation, BoxesAreWrittenBackAndEveryOtherCellCarried) {
   // Another face changed the sheet meanwhile: the carried cells come from the snapshot.
   w1[14] = U'Z';
   fnd::writeSimpleFoundation(m, w1, w2);
-  EXPECT_EQ(cells(w1, 1, 2), "B1");
-  EXPECT_EQ(cells(w1, 3, 10), "ab      ");
-  EXPECT_EQ(cells(w1, 11, 12), "F ");
-  EXPECT_EQ(cells(w1, 13, 16), " 3Q2");
-  EXPECT_EQ(cells(w1, 17, 17), "C");
-  EXPECT_EQ(cells(w1, 50, 58), "713    50");
-  EXPECT_EQ(cells(w1, 72, 76), "S13 4");
-  EXPECT_EQ(cells(w1, 102, 107), "GZ  14");
-  EXPECT_EQ(cells(w2, 3, 17), "           A101");
-  EXPECT_EQ(cells(w2, 46, 50), "    5");
-  EXPECT_EQ(cells(w2, 102, 102), "1");
+  EXPECT_EQ(markCellRange(w1, 1, 2), "B1");
+  EXPECT_EQ(markCellRange(w1, 3, 10), "ab      ");
+  EXPECT_EQ(markCellRange(w1, 11, 12), "F ");
+  EXPECT_EQ(markCellRange(w1, 13, 16), " 3Q2");
+  EXPECT_EQ(markCellRange(w1, 17, 17), "C");
+  EXPECT_EQ(markCellRange(w1, 50, 58), "713    50");
+  EXPECT_EQ(markCellRange(w1, 72, 76), "S13 4");
+  EXPECT_EQ(markCellRange(w1, 102, 107), "GZ  14");
+  EXPECT_EQ(markCellRange(w2, 3, 17), "           A101");
+  EXPECT_EQ(markCellRange(w2, 46, 50), "    5");
+  EXPECT_EQ(markCellRange(w2, 102, 102), "1");
 
   // Storeys as the box leaves them.
   EXPECT_EQ(common::storeyBoxText("3"), " 3");
@@ -141,7 +141,7 @@ TEST(SimpleFoundation, TheChecksBeforeAMarkIsLeft) {
   const std::vector<std::string> storeys = {"", "F ", " 1", " 2"};
   const auto check = [&](std::vector<std::pair<int, std::string>> b1, std::vector<std::pair<int, std::string>> b2 = {})
       -> std::optional<fnd::FoundationFinding> {
-    const std::u32string l1 = line("B1", std::move(b1)), l2 = line("B2", std::move(b2));
+    const std::u32string l1 = simpleLine("B1", std::move(b1)), l2 = simpleLine("B2", std::move(b2));
     fnd::SimpleFoundation m = fnd::readSimpleFoundation(l1, l2);
     return fnd::simpleFoundationCheck(m, {l1, l2}, storeys);
   };
@@ -166,8 +166,8 @@ TEST(SimpleFoundation, TheChecksBeforeAMarkIsLeft) {
   EXPECT_TRUE(is(check(i), "断面高さ③", "imTxt_Danmen(6)"));
   EXPECT_FALSE(check(i300, {{42, " 200"}}));
   // "0150" is tested, and left, as 150.
-  const std::u32string l1 = line("B1", {{3, "F1"}, {11, " 1"}, {17, "A"}, {32, "0150"}, {37, "  600"}, {42, " 500"}});
-  const std::u32string l2 = line("B2", {});
+  const std::u32string l1 = simpleLine("B1", {{3, "F1"}, {11, " 1"}, {17, "A"}, {32, "0150"}, {37, "  600"}, {42, " 500"}});
+  const std::u32string l2 = simpleLine("B2", {});
   fnd::SimpleFoundation m = fnd::readSimpleFoundation(l1, l2);
   EXPECT_FALSE(fnd::simpleFoundationCheck(m, {l1, l2}, storeys));
   EXPECT_EQ(m.text("imTxt_Danmen(0)"), "150");

@@ -12,7 +12,7 @@ namespace {
 using tests::Fields;
 using tests::TextRows;
 
-struct Case {
+struct HaunchStairCase {
   const char* name;
   const char* list;
   BuildResult (*builder)(BuildServices&);
@@ -21,12 +21,12 @@ struct Case {
   std::vector<std::string> columns;
   TextRows expected;
 };
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const HaunchStairCase& c) { return os << c.name; }
 
-class HaunchStairIndex : public testing::TestWithParam<Case> {};
+class HaunchStairIndex : public testing::TestWithParam<HaunchStairCase> {};
 
 TEST_P(HaunchStairIndex, WritesExactlyTheExpectedRows) {
-  const Case& c = GetParam();
+  const HaunchStairCase& c = GetParam();
   tests::IndexProject p;
   EXPECT_EQ(tests::buildAndRead(p, c.list, c.builder, c.index, c.rows, c.columns), c.expected);
 }
@@ -42,7 +42,7 @@ const std::vector<std::string> kLanding{"短辺下径１", "短辺下材種１",
 
 INSTANTIATE_TEST_SUITE_P(
     Haunches, HaunchStairIndex,
-    testing::Values(Case{"millimetres kept, horizontal concrete, Null or diameterless grades stay Null",
+    testing::Values(HaunchStairCase{"millimetres kept, horizontal concrete, Null or diameterless grades stay Null",
                          "礎版ハンチリスト", &Sakuin_SobanHanchi, "礎版ハンチリスト索引",
                          {m("H1", {{"底辺", "300"}, {"高さ", "150"}, {"型枠種別", " "}, {"短辺ハンチ径", "13"},
                                    {"短辺ハンチ材種", " "}, {"短辺副筋径", "13"}, {"長辺ハンチ材種", " "}}),
@@ -55,13 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Stairs, HaunchStairIndex,
     testing::Values(
-        Case{"sizes in metres, reinforcement lengths in centimetres",
+        HaunchStairCase{"sizes in metres, reinforcement lengths in centimetres",
              "階段リスト", &Sakuin_Kaidan, "階段リスト索引",
              {m("K1", {{"踏面", "260"}, {"蹴上", "175"}, {"縦補強１長さ", "120"}, {"集計部位", "G "}})},
              {"部位コード", "コンクリート強度", "型枠種別", "踏面", "蹴上", "縦補強１長さ", "ＳＷ指示", "踊り場ＳＷ指示", "集計部位コード",
               "記号印刷"},
              {{"11", "A", "1", "0.26", "0.175", "1.2", "W", "W", "7", "NULL"}}},
-        Case{"flight bottoms: W copies the top, S gives 0, another letter leaves them open",
+        HaunchStairCase{"flight bottoms: W copies the top, S gives 0, another letter leaves them open",
              "階段リスト", &Sakuin_Kaidan, "階段リスト索引",
              {m("K1", {{"通し筋上径", "13"}, {"通し筋上ピッチ", "200"}, {"段筋上径１", "13"}, {"段筋上本数", "3"},
                        {"段筋上ピッチ", "150"}}),
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"0", " ", "0", "0", "0", "0"},
               {"0", " ", "NULL", "0", "NULL", "NULL"},
               {"10", "7", "200", "0", "0", "0"}}},
-        Case{"landing bottoms follow the whole group",
+        HaunchStairCase{"landing bottoms follow the whole group",
              "階段リスト", &Sakuin_Kaidan, "階段リスト索引",
              {m("K1", {{"短辺上径１", "13"}, {"短辺上ピッチ", "200"}, {"長辺上径１", "10"}, {"長辺上ピッチ", "250"}}),
               m("K2", {{"短辺上径１", "13"}, {"短辺上ピッチ", "200"}, {"短辺下径１", "10"}}),

@@ -13,7 +13,7 @@ namespace {
 using tests::Fields;
 using tests::TextRows;
 
-struct Case {
+struct WallIndexCase {
   const char* name;
   const char* list;
   BuildResult (*builder)(BuildServices&);
@@ -22,12 +22,12 @@ struct Case {
   std::vector<std::string> columns;
   TextRows expected;
 };
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const WallIndexCase& c) { return os << c.name; }
 
-class WallIndex : public testing::TestWithParam<Case> {};
+class WallIndex : public testing::TestWithParam<WallIndexCase> {};
 
 TEST_P(WallIndex, WritesExactlyTheExpectedRows) {
-  const Case& c = GetParam();
+  const WallIndexCase& c = GetParam();
   tests::IndexProject p;
   EXPECT_EQ(tests::buildAndRead(p, c.list, c.builder, c.index, c.rows, c.columns), c.expected);
 }
@@ -38,10 +38,10 @@ Fields w(const char* mark, Fields more = {}) {
   return f;
 }
 
-Case wall(const char* name, std::vector<Fields> rows, std::vector<std::string> columns, TextRows expected) {
+WallIndexCase wall(const char* name, std::vector<Fields> rows, std::vector<std::string> columns, TextRows expected) {
   return {name, "壁リスト", &Sakuin_Kabe, "壁リスト索引", std::move(rows), std::move(columns), std::move(expected)};
 }
-Case basement(const char* name, std::vector<Fields> rows, std::vector<std::string> columns, TextRows expected) {
+WallIndexCase basement(const char* name, std::vector<Fields> rows, std::vector<std::string> columns, TextRows expected) {
   return {name, "地下壁リスト", &Sakuin_ChikaKabe, "地下壁リスト索引", std::move(rows), std::move(columns), std::move(expected)};
 }
 

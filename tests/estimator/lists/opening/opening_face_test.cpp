@@ -10,7 +10,7 @@ namespace {
 using namespace estimator::lists::opening;
 namespace rec = estimator::shell::records;
 
-std::u32string row(std::initializer_list<std::pair<int, const char*>> at = {}) {
+std::u32string faceRow(std::initializer_list<std::pair<int, const char*>> at = {}) {
   std::u32string r = U"W5" + std::u32string(58, U' ');
   for (auto [cell, text] : at) {
     const std::u32string t = rec::codePoints(text);
@@ -20,7 +20,7 @@ std::u32string row(std::initializer_list<std::pair<int, const char*>> at = {}) {
 }
 
 TEST(OpeningEntry, ReadAndWrittenBack) {
-  const std::u32string r = row({{3, "AW1"}, {11, " 3"}, {13, "   900"}, {19, "  2000"}, {31, "    50"}, {40, "X"}, {57, "  12"}});
+  const std::u32string r = faceRow({{3, "AW1"}, {11, " 3"}, {13, "   900"}, {19, "  2000"}, {31, "    50"}, {40, "X"}, {57, "  12"}});
   const OpeningEntry e = readOpeningEntry(r);
   EXPECT_EQ(e.mark, "AW1");
   EXPECT_EQ(e.shape, " 3");
@@ -28,17 +28,17 @@ TEST(OpeningEntry, ReadAndWrittenBack) {
   EXPECT_EQ(e.h, "2000");
   EXPECT_EQ(e.a, "");
   EXPECT_EQ(e.b, "50");
-  std::u32string back = row({{40, "X"}, {57, "  12"}});
+  std::u32string back = faceRow({{40, "X"}, {57, "  12"}});
   writeOpeningEntry(e, back);
   EXPECT_EQ(rec::utf8Text(back), rec::utf8Text(r));  // the spare cells and SEQ stay
   OpeningEntry typed{"sd", "", "15", "", "", ""};
-  std::u32string t = row();
+  std::u32string t = faceRow();
   writeOpeningEntry(typed, t);
   EXPECT_EQ(rec::utf8Text(t.substr(2, 34)), "sd" + std::string(12, ' ') + "15" + std::string(18, ' '));
 }
 
 TEST(OpeningList, RowsPagesAndPictures) {
-  const auto list = openingMarkList({row({{3, "AW1 "}, {13, "   900"}, {57, "  12"}}), row()});
+  const auto list = openingMarkList({faceRow({{3, "AW1 "}, {13, "   900"}, {57, "  12"}}), faceRow()});
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].mark, "AW1");
   EXPECT_EQ(list[0].w, "   900");
@@ -76,11 +76,11 @@ TEST_P(OpeningChecks, AskOnlyWhatIsMissing) { EXPECT_EQ(openingCheck(GetParam().
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpeningChecks,
-    testing::Values(CheckCase{"Empty", {}, row(), std::nullopt},
-                    CheckCase{"DimensionsWithoutMark", {"", "", "900", "", "", ""}, row({{13, "   900"}}), "記号"},
-                    CheckCase{"MarkWithoutWidth", {"AW1", "", "", "2000", "", ""}, row({{3, "AW1"}}), "寸法Ｗ"},
-                    CheckCase{"WidthZero", {"AW1", "", "000", "", "", ""}, row({{3, "AW1"}}), "寸法Ｗ"},
-                    CheckCase{"Whole", {"AW1", "", "900", "", "", ""}, row({{3, "AW1"}, {13, "   900"}}), std::nullopt}),
+    testing::Values(CheckCase{"Empty", {}, faceRow(), std::nullopt},
+                    CheckCase{"DimensionsWithoutMark", {"", "", "900", "", "", ""}, faceRow({{13, "   900"}}), "記号"},
+                    CheckCase{"MarkWithoutWidth", {"AW1", "", "", "2000", "", ""}, faceRow({{3, "AW1"}}), "寸法Ｗ"},
+                    CheckCase{"WidthZero", {"AW1", "", "000", "", "", ""}, faceRow({{3, "AW1"}}), "寸法Ｗ"},
+                    CheckCase{"Whole", {"AW1", "", "900", "", "", ""}, faceRow({{3, "AW1"}, {13, "   900"}}), std::nullopt}),
     [](const testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

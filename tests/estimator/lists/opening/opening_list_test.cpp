@@ -11,7 +11,7 @@ using namespace estimator::lists::opening;
 namespace common = estimator::lists::common;
 namespace rec = estimator::shell::records;
 
-std::u32string row(std::initializer_list<std::pair<int, const char*>> at = {}) {
+std::u32string listRow(std::initializer_list<std::pair<int, const char*>> at = {}) {
   std::u32string r = U"W5" + std::u32string(58, U' ');
   for (auto [cell, text] : at) {
     const std::u32string t = rec::codePoints(text);
@@ -31,10 +31,10 @@ TEST(OpeningRecord, EveryStoredFieldIsAColumnOfTheTable) {
 TEST(OpeningSave, KeptRowsAndTheirValues) {
   const auto marks = common::listMarksFromRows(openingTable(),
                                                {
-                                                   row({{57, "0001"}}),                      // SEQ alone: dropped
-                                                   row({{5, "AW1"}}),                        // a mark without dimensions
-                                                   row({{11, " 3"}}),                        // a shape alone is kept
-                                                   row({{13, "   900"}, {19, "  2000"}}),    // dimensions without a mark
+                                                   listRow({{57, "0001"}}),                      // SEQ alone: dropped
+                                                   listRow({{5, "AW1"}}),                        // a mark without dimensions
+                                                   listRow({{11, " 3"}}),                        // a shape alone is kept
+                                                   listRow({{13, "   900"}, {19, "  2000"}}),    // dimensions without a mark
                                                },
                                                {std::nullopt, std::int32_t(65280)});
   ASSERT_EQ(marks.size(), 3u);
@@ -44,12 +44,12 @@ TEST(OpeningSave, KeptRowsAndTheirValues) {
   EXPECT_EQ(common::markValue(openingTable(), marks[2], "寸法Ｈ"), "  2000");
   EXPECT_EQ(marks[2].key, 3);
   // Text typed only into the spare cells 37-56 would be stored as nothing: the save is refused.
-  EXPECT_THROW(common::listMarksFromRows(openingTable(), {row({{40, "X"}})}, {}), common::UnstorableMark);
+  EXPECT_THROW(common::listMarksFromRows(openingTable(), {listRow({{40, "X"}})}, {}), common::UnstorableMark);
 }
 
 TEST(OpeningTable, SavesAndLoadsInOneTransaction) {
   tests::ProjectCopy db;
-  const auto marks = common::listMarksFromRows(openingTable(), {row({{3, "SD1"}, {11, " 1"}, {13, "   800"}})}, {std::int32_t(255)});
+  const auto marks = common::listMarksFromRows(openingTable(), {listRow({{3, "SD1"}, {11, " 1"}, {13, "   800"}})}, {std::int32_t(255)});
   common::writeListTable(db.conn(), openingTable(), marks);
   const auto r = db.conn().query("SELECT 区分Ｗ５, 建具形状, 寸法Ｗ, 行色属性 FROM 建具開口リスト");
   ASSERT_EQ(r.size(), 1u);
@@ -79,11 +79,11 @@ TEST_P(PlaceOpenings, AfterTheLastUsedRowOnceEach) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaceOpenings,
     testing::Values(
-        PlaceCase{"OneListedOneMissing", {row({{3, "AW1"}}), row(), row()}, {"AW1", "AW2"}, {{2, "AW2"}}},
-        PlaceCase{"AllListed", {row({{3, "AW1"}}), row({{3, "AW2"}})}, {"AW1", "AW2  "}, {}},
+        PlaceCase{"OneListedOneMissing", {listRow({{3, "AW1"}}), listRow(), listRow()}, {"AW1", "AW2"}, {{2, "AW2"}}},
+        PlaceCase{"AllListed", {listRow({{3, "AW1"}}), listRow({{3, "AW2"}})}, {"AW1", "AW2  "}, {}},
         // The last used row counts a dimension without a mark; a blank row before it stays blank.
-        PlaceCase{"AfterADimension", {row({{3, "AW1"}}), row(), row({{13, "   900"}}), row()}, {"SD1"}, {{4, "SD1"}}},
-        PlaceCase{"EmptySheet", {row(), row()}, {"A", "B", "C"}, {{1, "A"}, {2, "B"}, {3, "C"}}},
+        PlaceCase{"AfterADimension", {listRow({{3, "AW1"}}), listRow(), listRow({{13, "   900"}}), listRow()}, {"SD1"}, {{4, "SD1"}}},
+        PlaceCase{"EmptySheet", {listRow(), listRow()}, {"A", "B", "C"}, {{1, "A"}, {2, "B"}, {3, "C"}}},
         PlaceCase{"TwiceInTheTakeoff", {}, {"AW1", "AW1 "}, {{1, "AW1"}}},
         PlaceCase{"LongerThanTheMark", {}, {"ABCDEFGHIJ"}, {{1, "ABCDEFGH"}}}),
     [](const testing::TestParamInfo<PlaceCase>& i) { return std::string(i.param.name); });

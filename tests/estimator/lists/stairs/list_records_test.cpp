@@ -17,7 +17,7 @@ using estimator::lists::parapet::parapetTable;
 using estimator::lists::stairs::stairTable;
 
 // A sheet line of `cells` cells with its code letters and the texts at their first cells.
-std::u32string line(const char* code, int cells, std::initializer_list<std::pair<int, const char*>> at = {}) {
+std::u32string recordLine(const char* code, int cells, std::initializer_list<std::pair<int, const char*>> at = {}) {
   std::u32string r = rec::codePoints(code) + std::u32string(std::size_t(cells - 2), U' ');
   for (auto [cell, text] : at) {
     const std::u32string t = rec::codePoints(text);
@@ -69,53 +69,53 @@ TEST_P(ListSave, KeptMarksAndTheirValues) {
   for (auto [column, value] : c.expected) EXPECT_EQ(common::markValue(t, marks[0], column), value) << column;
 }
 
-const std::u32string X2 = line("X2", 87);
-const std::u32string R2 = line("R2", 83);
-const std::u32string Z1 = line("Z1", 83);
+const std::u32string X2 = recordLine("X2", 87);
+const std::u32string R2 = recordLine("R2", 83);
+const std::u32string Z1 = recordLine("Z1", 83);
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListSave,
     testing::Values(
         SaveCase{"X1MarksOneAndFour",
                  &stairTable,
-                 {line("X1", 87, {{3, "K1"}}), X2, line("X1", 87), X2, line("X1", 87), X2, line("X1", 87, {{3, "K4"}}), X2},
+                 {recordLine("X1", 87, {{3, "K1"}}), X2, recordLine("X1", 87), X2, recordLine("X1", 87), X2, recordLine("X1", 87, {{3, "K4"}}), X2},
                  {{"記号", "K1      "}},
                  2},
-        SaveCase{"X1SeqAlone", &stairTable, {line("X1", 87, {{84, "0001"}}), X2}, {}, 0},
-        SaveCase{"X1FormworkOnly", &stairTable, {line("X1", 87), line("X2", 87, {{15, "1"}})}, {{"記号", "        "}, {"型枠種別", "1"}}, 1},
-        SaveCase{"X1MarkLeftAligned", &stairTable, {line("X1", 87, {{3, " A1"}}), X2}, {{"記号", "A1      "}}, 1},
-        SaveCase{"X1StoreyRepeat", &stairTable, {line("X1", 87, {{3, "K"}, {11, "3 "}, {13, " 3"}}), X2}, {{"階１", " 3"}, {"階２", "  "}}, 1},
-        SaveCase{"X1StoreyName", &stairTable, {line("X1", 87, {{3, "K"}, {11, "B1"}, {13, "1 "}}), X2}, {{"階１", "B1"}, {"階２", " 1"}}, 1},
+        SaveCase{"X1SeqAlone", &stairTable, {recordLine("X1", 87, {{84, "0001"}}), X2}, {}, 0},
+        SaveCase{"X1FormworkOnly", &stairTable, {recordLine("X1", 87), recordLine("X2", 87, {{15, "1"}})}, {{"記号", "        "}, {"型枠種別", "1"}}, 1},
+        SaveCase{"X1MarkLeftAligned", &stairTable, {recordLine("X1", 87, {{3, " A1"}}), X2}, {{"記号", "A1      "}}, 1},
+        SaveCase{"X1StoreyRepeat", &stairTable, {recordLine("X1", 87, {{3, "K"}, {11, "3 "}, {13, " 3"}}), X2}, {{"階１", " 3"}, {"階２", "  "}}, 1},
+        SaveCase{"X1StoreyName", &stairTable, {recordLine("X1", 87, {{3, "K"}, {11, "B1"}, {13, "1 "}}), X2}, {{"階１", "B1"}, {"階２", " 1"}}, 1},
         SaveCase{"X1Bars",
                  &stairTable,
-                 {line("X1", 87, {{3, "K"}, {17, "250"}, {27, "D13200"}, {52, " 90"}, {82, "K "}}),
-                  line("X2", 87, {{27, "D10150"}, {79, "300"}, {82, "1"}})},
+                 {recordLine("X1", 87, {{3, "K"}, {17, "250"}, {27, "D13200"}, {52, " 90"}, {82, "K "}}),
+                  recordLine("X2", 87, {{27, "D10150"}, {79, "300"}, {82, "1"}})},
                  {{"踏面", "250"}, {"通し筋上材種", "D"}, {"通し筋上径", "13"}, {"通し筋上ピッチ", "200"},
                   {"縦補強１長さ", " 90"}, {"集計部位", "K "}, {"通し筋下ピッチ", "150"}, {"長辺下ピッチ", "300"}, {"記号印刷", "1"}},
                  1},
-        SaveCase{"X1FullWidthIsBlank", &stairTable, {line("X1", 87, {{3, "Ａ9"}}), X2}, {{"記号", "9       "}}, 1},
-        SaveCase{"R1PrintMarkOnly", &parapetTable, {line("R1", 83), line("R2", 83, {{77, "1"}})}, {{"記号印刷", "1"}}, 1},
-        SaveCase{"R1SpareCell79", &parapetTable, {line("R1", 83, {{79, "X"}}), R2}, {}, 0},
-        SaveCase{"R1StoreyRepeat", &parapetTable, {line("R1", 83, {{3, "P1"}, {11, "3 "}, {13, " 3"}}), R2}, {{"階１", " 3"}, {"階２", "  "}}, 1},
-        SaveCase{"R1StoreyName", &parapetTable, {line("R1", 83, {{3, "P1"}, {11, "b1"}}), R2}, {{"階１", "B1"}}, 1},
-        SaveCase{"R1MarkLeftAligned", &parapetTable, {line("R1", 83, {{3, " AB"}}), R2}, {{"記号", "AB      "}}, 1},
+        SaveCase{"X1FullWidthIsBlank", &stairTable, {recordLine("X1", 87, {{3, "Ａ9"}}), X2}, {{"記号", "9       "}}, 1},
+        SaveCase{"R1PrintMarkOnly", &parapetTable, {recordLine("R1", 83), recordLine("R2", 83, {{77, "1"}})}, {{"記号印刷", "1"}}, 1},
+        SaveCase{"R1SpareCell79", &parapetTable, {recordLine("R1", 83, {{79, "X"}}), R2}, {}, 0},
+        SaveCase{"R1StoreyRepeat", &parapetTable, {recordLine("R1", 83, {{3, "P1"}, {11, "3 "}, {13, " 3"}}), R2}, {{"階１", " 3"}, {"階２", "  "}}, 1},
+        SaveCase{"R1StoreyName", &parapetTable, {recordLine("R1", 83, {{3, "P1"}, {11, "b1"}}), R2}, {{"階１", "B1"}}, 1},
+        SaveCase{"R1MarkLeftAligned", &parapetTable, {recordLine("R1", 83, {{3, " AB"}}), R2}, {{"記号", "AB      "}}, 1},
         SaveCase{"R1Bars",
                  &parapetTable,
-                 {line("R1", 83, {{3, "P"}, {18, "  15"}, {42, "D1012"}, {64, "3"}, {65, " 350"}}),
-                  line("R2", 83, {{26, " 50"}, {55, "40D"}, {58, " 35"}, {73, "D13"}})},
+                 {recordLine("R1", 83, {{3, "P"}, {18, "  15"}, {42, "D1012"}, {64, "3"}, {65, " 350"}}),
+                  recordLine("R2", 83, {{26, " 50"}, {55, "40D"}, {58, " 35"}, {73, "D13"}})},
                  {{"厚", "  15"}, {"横筋１材種", "D"}, {"横筋１径", "10"}, {"横筋１本数", "12"}, {"アゴ縦筋タイプ", "3"},
                   {"アゴ縦筋長さ", " 350"}, {"アゴ巾２", " 50"}, {"定着縦", "40D"}, {"定着アゴ縦", " 35"}, {"コーナー２径", "13"}},
                  1},
         SaveCase{"Z1RowsOneFiveNine",
                  &miscDataTable,
-                 {line("Z1", 83, {{3, "F"}}), Z1, Z1, Z1, line("Z1", 83, {{5, "M5"}}), Z1, Z1, Z1, line("Z1", 83, {{5, "M9"}})},
+                 {recordLine("Z1", 83, {{3, "F"}}), Z1, Z1, Z1, recordLine("Z1", 83, {{5, "M5"}}), Z1, Z1, Z1, recordLine("Z1", 83, {{5, "M9"}})},
                  {{"部位", "F "}},
                  3},
-        SaveCase{"Z1ElementUpper", &miscDataTable, {line("Z1", 83, {{3, "ab"}})}, {{"部位", "AB"}}, 1},
-        SaveCase{"Z1ElementLeft", &miscDataTable, {line("Z1", 83, {{3, " b"}})}, {{"部位", "B "}}, 1},
-        SaveCase{"Z1SpareAndSeqOnly", &miscDataTable, {line("Z1", 83, {{73, "ABCDEFG"}, {80, "0001"}})}, {}, 0},
+        SaveCase{"Z1ElementUpper", &miscDataTable, {recordLine("Z1", 83, {{3, "ab"}})}, {{"部位", "AB"}}, 1},
+        SaveCase{"Z1ElementLeft", &miscDataTable, {recordLine("Z1", 83, {{3, " b"}})}, {{"部位", "B "}}, 1},
+        SaveCase{"Z1SpareAndSeqOnly", &miscDataTable, {recordLine("Z1", 83, {{73, "ABCDEFG"}, {80, "0001"}})}, {}, 0},
         SaveCase{"Z1StoreysAndLaps",
                  &miscDataTable,
-                 {line("Z1", 83, {{3, "F"}, {13, "1 "}, {15, " 1"}, {63, "1 5"}, {71, " 2"}})},
+                 {recordLine("Z1", 83, {{3, "F"}, {13, "1 "}, {15, " 1"}, {63, "1 5"}, {71, " 2"}})},
                  {{"階１", " 1"}, {"階２", "  "}, {"継手箇所", "1 5"}, {"倍数", " 2"}},
                  1}),
     [](const testing::TestParamInfo<SaveCase>& i) { return std::string(i.param.name); });
@@ -127,9 +127,9 @@ TEST(StairParapetMiscTables, SaveAndLoadWithTheFixedColumnsAndTheColour) {
     std::vector<std::u32string> rows;
   };
   const Case cases[] = {
-      {&stairTable, {line("X1", 87, {{3, "K1"}, {17, "250"}}), line("X2", 87, {{15, "0"}})}},
-      {&parapetTable, {line("R1", 83, {{3, "P1"}, {18, " 150"}}), line("R2", 83, {{77, "1"}})}},
-      {&miscDataTable, {line("Z1", 83, {{3, "F"}, {5, "M1"}, {18, " 1000"}})}},
+      {&stairTable, {recordLine("X1", 87, {{3, "K1"}, {17, "250"}}), recordLine("X2", 87, {{15, "0"}})}},
+      {&parapetTable, {recordLine("R1", 83, {{3, "P1"}, {18, " 150"}}), recordLine("R2", 83, {{77, "1"}})}},
+      {&miscDataTable, {recordLine("Z1", 83, {{3, "F"}, {5, "M1"}, {18, " 1000"}})}},
   };
   for (const Case& c : cases) {
     const common::ListTable& t = c.table();

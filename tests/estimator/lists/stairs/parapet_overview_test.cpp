@@ -9,7 +9,7 @@ namespace {
 using namespace estimator::lists::parapet;
 using tests::MarkRows;
 
-struct CardCase {
+struct ParapetCardCase {
   const char* name;
   std::vector<std::tuple<int, int, const char*>> put;  // line, cell, text
   std::string markLabel, floors;
@@ -17,10 +17,10 @@ struct CardCase {
   std::string thickness, verticalOuter;
 };
 
-class ParapetCards : public testing::TestWithParam<CardCase> {};
+class ParapetCards : public testing::TestWithParam<ParapetCardCase> {};
 
 TEST_P(ParapetCards, ShowTheMarksData) {
-  const CardCase& c = GetParam();
+  const ParapetCardCase& c = GetParam();
   MarkRows m(1, U"R1", U"R2", 83);
   m.put(1, 1, 80, "  51");
   for (const auto& [line, cell, text] : c.put) m.put(1, line, cell, text);
@@ -37,18 +37,18 @@ TEST_P(ParapetCards, ShowTheMarksData) {
 
 INSTANTIATE_TEST_SUITE_P(
     Marks, ParapetCards,
-    testing::Values(CardCase{"Blank", {}, "未 入 力", "", 0, "", ""},
-                    CardCase{"Prefixed", {{1, 3, "P1"}, {1, 11, "1 "}, {1, 13, "3 "}, {1, 18, "150 "}}, "P P1", "1 階～3 階", 1, " 150", ""},
-                    CardCase{"MarkOnly", {{1, 3, "P1"}, {2, 77, "1"}, {1, 11, "1 "}}, "P1", "1 階", 1, "", ""},
+    testing::Values(ParapetCardCase{"Blank", {}, "未 入 力", "", 0, "", ""},
+                    ParapetCardCase{"Prefixed", {{1, 3, "P1"}, {1, 11, "1 "}, {1, 13, "3 "}, {1, 18, "150 "}}, "P P1", "1 階～3 階", 1, " 150", ""},
+                    ParapetCardCase{"MarkOnly", {{1, 3, "P1"}, {2, 77, "1"}, {1, 11, "1 "}}, "P1", "1 階", 1, "", ""},
                     // The first four mark cells blank, other data: no label, the picture.
-                    CardCase{"MarkFromCellSeven", {{1, 7, "X"}, {1, 17, "C"}}, "", "", 3, "", ""},
-                    CardCase{"SecondChin", {{1, 3, "A"}, {1, 17, "A"}, {2, 29, " 50"}}, "P A", "", 6, "", ""},
-                    CardCase{"ShapeBIgnoresTheChin", {{1, 3, "A"}, {1, 17, "B"}, {2, 29, " 50"}}, "P A", "", 2, "", ""},
-                    CardCase{"UnknownShape", {{1, 3, "A"}, {1, 17, "Z"}, {2, 29, " 50"}}, "P A", "", 1, "", ""},
-                    CardCase{"TwoDiameters", {{1, 3, "A"}, {1, 34, "13"}, {1, 37, "10"}, {1, 39, "200"}}, "P A", "", 1, "",
+                    ParapetCardCase{"MarkFromCellSeven", {{1, 7, "X"}, {1, 17, "C"}}, "", "", 3, "", ""},
+                    ParapetCardCase{"SecondChin", {{1, 3, "A"}, {1, 17, "A"}, {2, 29, " 50"}}, "P A", "", 6, "", ""},
+                    ParapetCardCase{"ShapeBIgnoresTheChin", {{1, 3, "A"}, {1, 17, "B"}, {2, 29, " 50"}}, "P A", "", 2, "", ""},
+                    ParapetCardCase{"UnknownShape", {{1, 3, "A"}, {1, 17, "Z"}, {2, 29, " 50"}}, "P A", "", 1, "", ""},
+                    ParapetCardCase{"TwoDiameters", {{1, 3, "A"}, {1, 34, "13"}, {1, 37, "10"}, {1, 39, "200"}}, "P A", "", 1, "",
                              "D13,10-@200"},
-                    CardCase{"OneDiameter", {{1, 3, "A"}, {1, 34, "13"}, {1, 39, "200"}}, "P A", "", 1, "", "D13   -@200"}),
-    [](const testing::TestParamInfo<CardCase>& i) { return i.param.name; });
+                    ParapetCardCase{"OneDiameter", {{1, 3, "A"}, {1, 34, "13"}, {1, 39, "200"}}, "P A", "", 1, "", "D13   -@200"}),
+    [](const testing::TestParamInfo<ParapetCardCase>& i) { return i.param.name; });
 
 TEST(ParapetOverview, TypesListRowsAndPages) {
   struct Case {

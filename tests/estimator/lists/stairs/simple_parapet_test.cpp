@@ -13,7 +13,7 @@ using namespace estimator::lists::parapet;
 namespace rec = estimator::shell::records;
 namespace common = estimator::lists::common;
 
-std::u32string line(const char* code, std::initializer_list<std::pair<int, const char*>> at = {}) {
+std::u32string parapetLine(const char* code, std::initializer_list<std::pair<int, const char*>> at = {}) {
   return tests::rowImage(code, 83, at);
 }
 using tests::cellText;
@@ -21,10 +21,10 @@ using tests::cellText;
 TEST(SimpleParapet, ReadsTheShownFieldsAndCarriesTheRest) {
   // 15-16 concrete and formwork, 33 a material, 55-73 the chin bars, 77-78 集計部位; R2 55-60 the
   // anchorages, 69-76 the second chin and corner bars, 77 記号印刷.
-  const std::u32string r1 = line("R1", {{3, "P1"}, {11, " 1"}, {15, "Q1"}, {17, "A"}, {18, " 150"}, {22, " 600"}, {26, "100"},
+  const std::u32string r1 = parapetLine("R1", {{3, "P1"}, {11, " 1"}, {15, "Q1"}, {17, "A"}, {18, " 150"}, {22, " 600"}, {26, "100"},
                                         {29, " 80"}, {32, "W"}, {33, "7"}, {34, "13"}, {39, "200"}, {43, "10"}, {45, " 4"},
                                         {55, "710"}, {74, "13"}, {76, "2"}, {77, "K "}, {80, "  12"}});
-  const std::u32string r2 = line("R2", {{29, " 50"}, {32, "2"}, {34, "10"}, {52, "13"}, {54, "1"}, {55, "40D 35"}, {69, "7"}, {77, "1"}});
+  const std::u32string r2 = parapetLine("R2", {{29, " 50"}, {32, "2"}, {34, "10"}, {52, "13"}, {54, "1"}, {55, "40D 35"}, {69, "7"}, {77, "1"}});
   common::SimpleMark m = readSimpleParapet(r1, r2);
   for (auto [box, text] : {std::pair{"imTxt_Kigou", "P1"}, {"imTxt_Keijou", "A"}, {"imTxt_Danmen(0)", "150"},
                            {"imTxt_Danmen(3)", "80"}, {"imTxt_Danmen(5)", "50"}, {"imTxt_Tatekin", "W"},
@@ -43,7 +43,7 @@ TEST(SimpleParapet, ReadsTheShownFieldsAndCarriesTheRest) {
   m.texts["imTxt_Danmen(4)"] = "60";
   m.texts["imTxt_Honsuu(1)"] = "3";
   m.texts["imTxt_Kigou"] = "p2";
-  std::u32string c = r1, d = line("R2", {{5, "X"}, {62, "X"}, {78, "X"}, {80, "99"}});
+  std::u32string c = r1, d = parapetLine("R2", {{5, "X"}, {62, "X"}, {78, "X"}, {80, "99"}});
   writeSimpleParapet(m, c, d);
   EXPECT_EQ(cellText(c, 3, 10), "p2      ");
   EXPECT_EQ(cellText(c, 22, 25), "  45");
@@ -78,18 +78,18 @@ TEST(SimpleParapet, KeysLeftOutBoxesAndPictures) {
   EXPECT_EQ(parapetPicture("E", "", "1"), "E_W1");
 }
 
-struct CheckCase {
+struct ParapetCheckCase {
   const char* name;
   std::vector<std::pair<const char*, const char*>> boxes;
   std::optional<std::string> key;
   std::string control;
 };
 
-class SimpleParapetChecks : public testing::TestWithParam<CheckCase> {};
+class SimpleParapetChecks : public testing::TestWithParam<ParapetCheckCase> {};
 
 TEST_P(SimpleParapetChecks, FirstFinding) {
-  const CheckCase& c = GetParam();
-  const std::u32string r1 = line("R1", {{3, "P1"}}), r2 = line("R2");
+  const ParapetCheckCase& c = GetParam();
+  const std::u32string r1 = parapetLine("R1", {{3, "P1"}}), r2 = parapetLine("R2");
   common::SimpleMark m = readSimpleParapet(r1, r2);
   m.texts["imTxt_Kai(0)"] = " 1";
   m.texts["imTxt_Danmen(0)"] = "150";
@@ -105,20 +105,20 @@ TEST_P(SimpleParapetChecks, FirstFinding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimpleParapetChecks,
-    testing::Values(CheckCase{"NoStorey", {{"imTxt_Kai(0)", ""}}, "階(1)", "imTxt_Kai(0)"},
-                    CheckCase{"NoThickness", {{"imTxt_Danmen(0)", "0"}}, "断面厚", "imTxt_Danmen(0)"},
-                    CheckCase{"NoHeight", {{"imTxt_Danmen(1)", ""}}, "断面高さ", "imTxt_Danmen(1)"},
-                    CheckCase{"AWithoutChin", {{"imTxt_Keijou", "A"}}, "断面ｱｺﾞ巾①", "imTxt_Danmen(2)"},
-                    CheckCase{"CWithSecondWidth",
+    testing::Values(ParapetCheckCase{"NoStorey", {{"imTxt_Kai(0)", ""}}, "階(1)", "imTxt_Kai(0)"},
+                    ParapetCheckCase{"NoThickness", {{"imTxt_Danmen(0)", "0"}}, "断面厚", "imTxt_Danmen(0)"},
+                    ParapetCheckCase{"NoHeight", {{"imTxt_Danmen(1)", ""}}, "断面高さ", "imTxt_Danmen(1)"},
+                    ParapetCheckCase{"AWithoutChin", {{"imTxt_Keijou", "A"}}, "断面ｱｺﾞ巾①", "imTxt_Danmen(2)"},
+                    ParapetCheckCase{"CWithSecondWidth",
                               {{"imTxt_Keijou", "C"}, {"imTxt_Danmen(2)", "100"}, {"imTxt_Danmen(3)", "80"}, {"imTxt_Danmen(4)", "5"}},
                               "断面ｱｺﾞ巾②", ""},
-                    CheckCase{"BWithChin", {{"imTxt_Keijou", "B"}, {"imTxt_Danmen(2)", "100"}}, "断面ｱｺﾞ巾①", ""},
-                    CheckCase{"BPlain", {{"imTxt_Keijou", "B"}}, std::nullopt, ""},
-                    CheckCase{"ESecondHeightZero",
+                    ParapetCheckCase{"BWithChin", {{"imTxt_Keijou", "B"}, {"imTxt_Danmen(2)", "100"}}, "断面ｱｺﾞ巾①", ""},
+                    ParapetCheckCase{"BPlain", {{"imTxt_Keijou", "B"}}, std::nullopt, ""},
+                    ParapetCheckCase{"ESecondHeightZero",
                               {{"imTxt_Keijou", "E"}, {"imTxt_Danmen(2)", "100"}, {"imTxt_Danmen(3)", "80"}, {"imTxt_Danmen(4)", "60"},
                                {"imTxt_Danmen(5)", "0"}},
                               "断面ｱｺﾞ高②", "imTxt_Danmen(5)"},
-                    CheckCase{"UnknownShape", {{"imTxt_Keijou", "X"}}, std::nullopt, ""}),
-    [](const testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
+                    ParapetCheckCase{"UnknownShape", {{"imTxt_Keijou", "X"}}, std::nullopt, ""}),
+    [](const testing::TestParamInfo<ParapetCheckCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -13,7 +13,7 @@ using namespace estimator::lists::stairs;
 namespace rec = estimator::shell::records;
 namespace common = estimator::lists::common;
 
-std::u32string line(const char* code, std::initializer_list<std::pair<int, const char*>> at = {}) {
+std::u32string stairLine(const char* code, std::initializer_list<std::pair<int, const char*>> at = {}) {
   return tests::rowImage(code, 87, at);
 }
 using tests::cellText;
@@ -21,10 +21,10 @@ using tests::cellText;
 TEST(SimpleStair, ReadsTheShownFieldsAndCarriesTheRest) {
   // 15 concrete, 16 the shape, 27 a material, 43-59 the step, vertical and diagonal bars
   // (縦補強 length "250" in 52-54), 82-83 集計部位; X2 15 formwork, 82 記号印刷.
-  const std::u32string x1 = line("X1", {{3, "ST1"}, {11, " 1"}, {13, " 3"}, {15, "Q"}, {16, "L"}, {17, "250"}, {20, "175"},
+  const std::u32string x1 = stairLine("X1", {{3, "ST1"}, {11, " 1"}, {13, " 3"}, {15, "Q"}, {16, "L"}, {17, "250"}, {20, "175"},
                                         {23, "150"}, {26, "S"}, {27, "7"}, {28, "13"}, {30, "200"}, {40, "10"}, {42, "2"},
                                         {43, "7"}, {52, "250"}, {60, "180"}, {65, "13"}, {70, "150"}, {79, "200"}, {82, "K "}, {84, "  12"}});
-  const std::u32string x2 = line("X2", {{15, "1"}, {28, "10"}, {30, "250"}, {74, "13"}, {77, "10"}, {82, "1"}});
+  const std::u32string x2 = stairLine("X2", {{15, "1"}, {28, "10"}, {30, "250"}, {74, "13"}, {77, "10"}, {82, "1"}});
   common::SimpleMark m = readSimpleStair(x1, x2);
   for (auto [box, text] : {std::pair{"imTxt_Kigou", "ST1"}, {"imTxt_Kai(0)", " 1"}, {"imTxt_Danmen(0)", "250"},
                            {"imTxt_Haikin(0)", "S"}, {"imTxt_Kei(0)", "13"}, {"imTxt_Pitch(0)", "200"}, {"imTxt_Honsuu(0)", "2"},
@@ -43,7 +43,7 @@ TEST(SimpleStair, ReadsTheShownFieldsAndCarriesTheRest) {
   m.texts["imTxt_Danmen(0)"] = "25";
   m.texts["imTxt_Pitch(7)"] = "75";
   m.texts["imTxt_Honsuu(1)"] = "3";
-  std::u32string c = x1, d = line("X2", {{5, "X"}, {20, "X"}, {61, "X"}, {83, "X"}, {86, "99"}});
+  std::u32string c = x1, d = stairLine("X2", {{5, "X"}, {20, "X"}, {61, "X"}, {83, "X"}, {86, "99"}});
   writeSimpleStair(m, c, d);
   EXPECT_EQ(cellText(c, 3, 10), "k2      ");
   EXPECT_EQ(cellText(c, 17, 19), " 25");
@@ -82,7 +82,7 @@ TEST(SimpleStair, KeysLayersAndPictures) {
   EXPECT_EQ(stairPictureGroup("imTxt_Pitch(6)"), "Tyo");
 }
 
-struct CheckCase {
+struct StairCheckCase {
   const char* name;
   std::vector<std::pair<const char*, const char*>> boxes;
   std::u32string x1;
@@ -90,11 +90,11 @@ struct CheckCase {
   std::string control;
 };
 
-class SimpleStairChecks : public testing::TestWithParam<CheckCase> {};
+class SimpleStairChecks : public testing::TestWithParam<StairCheckCase> {};
 
 TEST_P(SimpleStairChecks, FirstFinding) {
-  const CheckCase& c = GetParam();
-  const std::u32string x2 = line("X2");
+  const StairCheckCase& c = GetParam();
+  const std::u32string x2 = stairLine("X2");
   common::SimpleMark m = readSimpleStair(c.x1, x2);
   for (auto [box, text] : c.boxes) m.texts[box] = text;
   const std::vector<std::string> storeys = {"", " 1", " 2", " 3"};
@@ -106,7 +106,7 @@ TEST_P(SimpleStairChecks, FirstFinding) {
   }
 }
 
-const std::u32string Named = line("X1", {{3, "ST1"}});
+const std::u32string Named = stairLine("X1", {{3, "ST1"}});
 using B = std::vector<std::pair<const char*, const char*>>;
 const B Sized = {{"imTxt_Kigou", "ST1"}, {"imTxt_Kai(0)", " 1"}, {"imTxt_Danmen(0)", "250"}, {"imTxt_Danmen(1)", "175"},
                  {"imTxt_Danmen(2)", "150"}};
@@ -116,21 +116,21 @@ B with(B b, std::pair<const char*, const char*> more) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimpleStairChecks,
-    testing::Values(CheckCase{"Empty", {}, line("X1"), std::nullopt, ""},
-                    CheckCase{"TreadWithoutMark", {{"imTxt_Danmen(0)", "150"}}, line("X1", {{17, "150"}}), "記号", "imTxt_Kigou"},
-                    CheckCase{"MarkWithoutStorey", {{"imTxt_Kigou", "ST1"}}, Named, "階(1)", "imTxt_Kai(0)"},
-                    CheckCase{"TopBeforeLowest", {{"imTxt_Kigou", "ST1"}, {"imTxt_Kai(0)", " 3"}, {"imTxt_Kai(1)", " 1"}}, Named,
+    testing::Values(StairCheckCase{"Empty", {}, stairLine("X1"), std::nullopt, ""},
+                    StairCheckCase{"TreadWithoutMark", {{"imTxt_Danmen(0)", "150"}}, stairLine("X1", {{17, "150"}}), "記号", "imTxt_Kigou"},
+                    StairCheckCase{"MarkWithoutStorey", {{"imTxt_Kigou", "ST1"}}, Named, "階(1)", "imTxt_Kai(0)"},
+                    StairCheckCase{"TopBeforeLowest", {{"imTxt_Kigou", "ST1"}, {"imTxt_Kai(0)", " 3"}, {"imTxt_Kai(1)", " 1"}}, Named,
                               "階(1)", "imTxt_Kai(1)"},
-                    CheckCase{"TreadZero", with(Sized, {"imTxt_Danmen(0)", "0"}), Named, "断面踏面", "imTxt_Danmen(0)"},
-                    CheckCase{"RiserBlank", with(Sized, {"imTxt_Danmen(1)", ""}), Named, "断面蹴上", "imTxt_Danmen(1)"},
-                    CheckCase{"ThicknessZeros", with(Sized, {"imTxt_Danmen(2)", "000"}), Named, "断面厚", "imTxt_Danmen(2)"},
-                    CheckCase{"LandingNotChecked", with(Sized, {"imTxt_Danmen(3)", ""}), Named, std::nullopt, ""}),
-    [](const testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
+                    StairCheckCase{"TreadZero", with(Sized, {"imTxt_Danmen(0)", "0"}), Named, "断面踏面", "imTxt_Danmen(0)"},
+                    StairCheckCase{"RiserBlank", with(Sized, {"imTxt_Danmen(1)", ""}), Named, "断面蹴上", "imTxt_Danmen(1)"},
+                    StairCheckCase{"ThicknessZeros", with(Sized, {"imTxt_Danmen(2)", "000"}), Named, "断面厚", "imTxt_Danmen(2)"},
+                    StairCheckCase{"LandingNotChecked", with(Sized, {"imTxt_Danmen(3)", ""}), Named, std::nullopt, ""}),
+    [](const testing::TestParamInfo<StairCheckCase>& i) { return std::string(i.param.name); });
 
 TEST(SimpleStair, TheCheckLeavesSizesAsWholeNumbers) {
-  common::SimpleMark m = readSimpleStair(Named, line("X2"));
+  common::SimpleMark m = readSimpleStair(Named, stairLine("X2"));
   for (auto [box, text] : with(Sized, {"imTxt_Danmen(0)", "012"})) m.texts[box] = text;
-  EXPECT_FALSE(simpleStairCheck(m, {Named, line("X2")}, {"", " 1"}));
+  EXPECT_FALSE(simpleStairCheck(m, {Named, stairLine("X2")}, {"", " 1"}));
   EXPECT_EQ(m.text("imTxt_Danmen(0)"), "12");
 }
 

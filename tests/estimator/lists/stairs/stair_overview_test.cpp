@@ -10,17 +10,17 @@ namespace {
 using namespace estimator::lists::stairs;
 using tests::MarkRows;
 
-struct CardCase {
+struct StairCardCase {
   const char* name;
   std::vector<std::tuple<int, int, const char*>> put;  // line, cell, text
   std::string markLabel, floors, tread, flightLayers, landingLayers;
   bool lShape = false, flightSingle = false;
 };
 
-class StairCards : public testing::TestWithParam<CardCase> {};
+class StairCards : public testing::TestWithParam<StairCardCase> {};
 
 TEST_P(StairCards, ShowTheMarksData) {
-  const CardCase& c = GetParam();
+  const StairCardCase& c = GetParam();
   MarkRows m(1, U"X1", U"X2", 87);
   for (const auto& [line, cell, text] : c.put) m.put(1, line, cell, text);
   const StairCard k = stairCard(m.rows()[0], m.rows()[1], 3);
@@ -38,16 +38,16 @@ TEST_P(StairCards, ShowTheMarksData) {
 INSTANTIATE_TEST_SUITE_P(
     Marks, StairCards,
     testing::Values(
-        CardCase{"Blank", {}, "未 入 力", "", "", "", ""},
-        CardCase{"Prefixed", {{1, 3, "ST1"}, {1, 11, " 1"}, {1, 13, "3 "}}, "K ST1", " 1階～3 階", "", "ﾀﾞﾌﾞﾙ", "ﾀﾞﾌﾞﾙ"},
-        CardCase{"MarkOnly", {{1, 3, "ST1"}, {2, 82, "1"}, {1, 11, "3 "}}, "ST1", " 3階", "", "ﾀﾞﾌﾞﾙ", "ﾀﾞﾌﾞﾙ"},
+        StairCardCase{"Blank", {}, "未 入 力", "", "", "", ""},
+        StairCardCase{"Prefixed", {{1, 3, "ST1"}, {1, 11, " 1"}, {1, 13, "3 "}}, "K ST1", " 1階～3 階", "", "ﾀﾞﾌﾞﾙ", "ﾀﾞﾌﾞﾙ"},
+        StairCardCase{"MarkOnly", {{1, 3, "ST1"}, {2, 82, "1"}, {1, 11, "3 "}}, "ST1", " 3階", "", "ﾀﾞﾌﾞﾙ", "ﾀﾞﾌﾞﾙ"},
         // No mark but a tread: no label, the figures.
-        CardCase{"TreadOnly", {{1, 17, "012"}}, "", "", "12", "ﾀﾞﾌﾞﾙ", "ﾀﾞﾌﾞﾙ"},
-        CardCase{"Single", {{1, 3, "A"}, {1, 26, "S"}, {1, 63, "S"}, {1, 16, "L"}}, "K A", "", "", "ｼﾝｸﾞﾙ", "ｼﾝｸﾞﾙ", true, true},
-        CardCase{"OtherCode", {{1, 3, "A"}, {1, 26, "X"}, {1, 17, "000"}}, "K A", "", "", "ﾀﾞﾌﾞﾙ", "ﾀﾞﾌﾞﾙ"},
+        StairCardCase{"TreadOnly", {{1, 17, "012"}}, "", "", "12", "ﾀﾞﾌﾞﾙ", "ﾀﾞﾌﾞﾙ"},
+        StairCardCase{"Single", {{1, 3, "A"}, {1, 26, "S"}, {1, 63, "S"}, {1, 16, "L"}}, "K A", "", "", "ｼﾝｸﾞﾙ", "ｼﾝｸﾞﾙ", true, true},
+        StairCardCase{"OtherCode", {{1, 3, "A"}, {1, 26, "X"}, {1, 17, "000"}}, "K A", "", "", "ﾀﾞﾌﾞﾙ", "ﾀﾞﾌﾞﾙ"},
         // A formwork kind alone keeps the mark: not "未 入 力".
-        CardCase{"SecondLineOnly", {{2, 15, "1"}}, "", "", "", "ﾀﾞﾌﾞﾙ", "ﾀﾞﾌﾞﾙ"}),
-    [](const testing::TestParamInfo<CardCase>& i) { return i.param.name; });
+        StairCardCase{"SecondLineOnly", {{2, 15, "1"}}, "", "", "", "ﾀﾞﾌﾞﾙ", "ﾀﾞﾌﾞﾙ"}),
+    [](const testing::TestParamInfo<StairCardCase>& i) { return i.param.name; });
 
 TEST(StairOverview, FiguresListRowsAndPages) {
   EXPECT_EQ(stairFigureText(" 25"), "25");

@@ -9,7 +9,7 @@ namespace {
 using namespace estimator::lists::void_slab;
 namespace rec = estimator::shell::records;
 
-VoidRow row(std::initializer_list<std::pair<int, const char*>> at) {
+VoidRow editorRow(std::initializer_list<std::pair<int, const char*>> at) {
   VoidRow r = blankVoidRow();
   for (auto [cell, text] : at) putRowCells(r, cell, rec::codePoints(text));
   return r;
@@ -55,7 +55,7 @@ TEST(BarGridWrite, GradesOnlyWithTheirBarAndNumbersRightAligned) {
 TEST(VoidMark, ABlankRowStaysBlankAndUncoveredCellsAreCarried) {
   const VoidRow blank = blankVoidRow();
   EXPECT_EQ(writeVoidMark(voidBoxesOf(blank), barGridOf(blank), blank), blank);
-  const VoidRow stored = row({{3, "V"}, {4, "V1"}, {26, "3"}, {595, "1A134B10"}, {24, "X"}, {604, "SS"}});
+  const VoidRow stored = editorRow({{3, "V"}, {4, "V1"}, {26, "3"}, {595, "1A134B10"}, {24, "X"}, {604, "SS"}});
   const VoidRow back = writeVoidMark(voidBoxesOf(stored), barGridOf(stored), stored);
   EXPECT_EQ(back, stored);
   VoidBoxes b = voidBoxesOf(stored);
@@ -200,12 +200,12 @@ TEST(VoidCheck, FindsTheFirstMissingField) {
     return f ? f->key + "/" + f->control : std::string();
   };
   EXPECT_EQ(check(blankVoidRow()), "");
-  EXPECT_EQ(check(row({{16, " 200"}})), "記号/imTxt_Kigou");
-  EXPECT_EQ(check(row({{4, "V1"}})), "階(1)/imTxt_Kai(0)");
-  EXPECT_EQ(check(row({{4, "V1"}, {12, " 5"}})), "階(1)/imTxt_Kai(0)");
-  EXPECT_EQ(check(row({{4, "V1"}, {12, " 2"}, {14, " 1"}})), "階(1)/imTxt_Kai(1)");
-  EXPECT_EQ(check(row({{4, "V1"}, {12, " 1"}, {16, "   0"}})), "厚/imTxt_Atsu");
-  EXPECT_EQ(check(row({{4, "V1"}, {12, " 1"}, {14, " 2"}, {16, " 200"}})), "");
+  EXPECT_EQ(check(editorRow({{16, " 200"}})), "記号/imTxt_Kigou");
+  EXPECT_EQ(check(editorRow({{4, "V1"}})), "階(1)/imTxt_Kai(0)");
+  EXPECT_EQ(check(editorRow({{4, "V1"}, {12, " 5"}})), "階(1)/imTxt_Kai(0)");
+  EXPECT_EQ(check(editorRow({{4, "V1"}, {12, " 2"}, {14, " 1"}})), "階(1)/imTxt_Kai(1)");
+  EXPECT_EQ(check(editorRow({{4, "V1"}, {12, " 1"}, {16, "   0"}})), "厚/imTxt_Atsu");
+  EXPECT_EQ(check(editorRow({{4, "V1"}, {12, " 1"}, {14, " 2"}, {16, " 200"}})), "");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ using namespace estimator::lists::void_slab;
 namespace common = estimator::lists::common;
 namespace rec = estimator::shell::records;
 
-VoidRow row(std::initializer_list<std::pair<int, const char*>> at) {
+VoidRow listRow(std::initializer_list<std::pair<int, const char*>> at) {
   VoidRow r = blankVoidRow();
   for (auto [cell, text] : at) putRowCells(r, cell, rec::codePoints(text));
   return r;
@@ -53,18 +53,18 @@ TEST_P(VoidSave, StoresTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, VoidSave,
-    ::testing::Values(SaveCase{"SeqOnlyKept", row({{606, "  12"}}), "部位", "V"},
-                      SaveCase{"SeqAsTyped", row({{606, "  12"}}), "ＳＥＱ", "  12"},
-                      SaveCase{"StoreyRight", row({{12, "1 "}, {14, "1 "}}), "階１", " 1"},
-                      SaveCase{"SameStoreyBlank", row({{12, "1 "}, {14, "1 "}}), "階２", "  "},
-                      SaveCase{"Apostrophe", row({{4, "V'1"}}), "記号", "V'1     "},
-                      SaveCase{"FullWidthBlank", row({{16, "２00"}}), "ボイド厚", " 00 "},
-                      SaveCase{"PitchAsStored", row({{412 + 8, "150"}}), "長辺下端Ｉピッチ", "150"},
-                      SaveCase{"SupportBarsKept", row({{597, "13"}}), "受筋径", "13"}),
+    ::testing::Values(SaveCase{"SeqOnlyKept", listRow({{606, "  12"}}), "部位", "V"},
+                      SaveCase{"SeqAsTyped", listRow({{606, "  12"}}), "ＳＥＱ", "  12"},
+                      SaveCase{"StoreyRight", listRow({{12, "1 "}, {14, "1 "}}), "階１", " 1"},
+                      SaveCase{"SameStoreyBlank", listRow({{12, "1 "}, {14, "1 "}}), "階２", "  "},
+                      SaveCase{"Apostrophe", listRow({{4, "V'1"}}), "記号", "V'1     "},
+                      SaveCase{"FullWidthBlank", listRow({{16, "２00"}}), "ボイド厚", " 00 "},
+                      SaveCase{"PitchAsStored", listRow({{412 + 8, "150"}}), "長辺下端Ｉピッチ", "150"},
+                      SaveCase{"SupportBarsKept", listRow({{597, "13"}}), "受筋径", "13"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VoidSave, BlankRowsGoAndKeysRunWithoutGaps) {
-  const auto marks = voidMarksOf({row({{4, "V1"}}), blankVoidRow(), row({{610, "x"}}) /* nothing a face types: dropped */, row({{4, "V2"}})});
+  const auto marks = voidMarksOf({listRow({{4, "V1"}}), blankVoidRow(), listRow({{610, "x"}}) /* nothing a face types: dropped */, listRow({{4, "V2"}})});
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[1].key, 2);
   EXPECT_EQ(voidValue(marks[1], "記号"), "V2      ");
@@ -72,7 +72,7 @@ TEST(VoidSave, BlankRowsGoAndKeysRunWithoutGaps) {
 
 TEST(VoidTable, SavesWithoutAColourAndLoadsWithTheBlankRows) {
   tests::ProjectCopy db;
-  const auto marks = voidMarksOf({row({{4, "V1"}, {16, " 250"}, {26, "2"}})});
+  const auto marks = voidMarksOf({listRow({{4, "V1"}, {16, " 250"}, {26, "2"}})});
   common::writeListTable(db.conn(), voidTable(), marks);
   const auto r = db.conn().query("SELECT キー, 部位, ボイド厚, 片持指示 FROM ボイドリスト");
   ASSERT_EQ(r.size(), 1u);
@@ -90,8 +90,8 @@ TEST(VoidTable, SavesWithoutAColourAndLoadsWithTheBlankRows) {
 
 TEST(VoidRows, CommandsOfTheMarkList) {
   std::vector<VoidRow> rows(50, blankVoidRow());
-  rows[0] = row({{4, "A"}, {606, "   1"}});
-  rows[1] = row({{4, "B"}, {606, "   2"}});
+  rows[0] = listRow({{4, "A"}, {606, "   1"}});
+  rows[1] = listRow({{4, "B"}, {606, "   2"}});
   deleteVoidRows(rows, 11, 20);
   EXPECT_EQ(rows.size(), 44u);  // never fewer
   std::vector<VoidRow> big(142, blankVoidRow());
@@ -109,7 +109,7 @@ TEST(VoidRows, CommandsOfTheMarkList) {
   EXPECT_EQ(findVoidSeq(rows, "2"), 5);
   EXPECT_EQ(findVoidSeq(rows, "0002"), 5);
   EXPECT_EQ(findVoidSeq(rows, "9"), 0);
-  EXPECT_EQ(voidListLine(row({{3, "V"}, {4, "A1"}, {12, " 1"}}), 7),
+  EXPECT_EQ(voidListLine(listRow({{3, "V"}, {4, "A1"}, {12, " 1"}}), 7),
             (std::vector<std::string>{"7", "S", "A1", " 1", "", ""}));
 }
 

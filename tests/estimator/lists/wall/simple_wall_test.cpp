@@ -10,7 +10,7 @@ namespace {
 using namespace estimator::lists::wall;
 namespace rec = estimator::shell::records;
 
-std::u32string line(const char* code, std::initializer_list<std::pair<int, const char*>> at = {}) {
+std::u32string simpleLine(const char* code, std::initializer_list<std::pair<int, const char*>> at = {}) {
   std::u32string r = rec::codePoints(code) + std::u32string(98, U' ');
   for (auto [cell, text] : at) {
     const std::u32string t = rec::codePoints(text);
@@ -20,9 +20,9 @@ std::u32string line(const char* code, std::initializer_list<std::pair<int, const
 }
 
 TEST(SimpleWall, ReadsTheShownFieldsAndCarriesTheRest) {
-  const std::u32string w1 = line("W1", {{3, "W18"}, {11, " 1"}, {15, "2"}, {16, "S"}, {17, "1"}, {18, "10"}, {23, "200"},
+  const std::u32string w1 = simpleLine("W1", {{3, "W18"}, {11, " 1"}, {15, "2"}, {16, "S"}, {17, "1"}, {18, "10"}, {23, "200"},
                                         {38, "150"}, {64, "1"}, {82, "X"}, {95, "KA"}, {97, "  12"}});
-  const std::u32string w2 = line("W2", {{3, " 180"}, {7, "3"}, {8, " 60"}, {15, "1"}, {18, "13"}, {74, "40D"}, {95, "1"}});
+  const std::u32string w2 = simpleLine("W2", {{3, " 180"}, {7, "3"}, {8, " 60"}, {15, "1"}, {18, "13"}, {74, "40D"}, {95, "1"}});
   SimpleWall m = readSimpleWall(w1, w2);
   EXPECT_EQ(m.text("imTxt_Kigou"), "W18");
   EXPECT_EQ(m.text("imTxt_Kai(0)"), " 1");
@@ -44,7 +44,7 @@ TEST(SimpleWall, ReadsTheShownFieldsAndCarriesTheRest) {
   m.texts["imTxt_Kai(1)"] = " 3";
   m.texts["imTxt_Pitch(4)"] = "0.2";
   m.texts["imTxt_Atsu"] = "200";
-  std::u32string c = w1, d = line("W2", {{12, "X"}, {36, "X"}});
+  std::u32string c = w1, d = simpleLine("W2", {{12, "X"}, {36, "X"}});
   writeSimpleWall(m, c, d);
   EXPECT_EQ(rec::utf8Text(c.substr(12, 2)), " 3");
   EXPECT_EQ(rec::utf8Text(c.substr(37, 3)), " 20");
@@ -100,22 +100,22 @@ TEST_P(SimpleWallChecks, FirstFinding) {
   }
 }
 
-const std::u32string W1 = line("W1"), W2 = line("W2");
+const std::u32string kSimpleW1 = simpleLine("W1"), kSimpleW2 = simpleLine("W2");
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimpleWallChecks,
-    testing::Values(CheckCase{"BlankMark", {}, W1, W2, std::nullopt, ""},
-                    CheckCase{"ThicknessWithoutMark", {}, W1, line("W2", {{3, " 180"}}), "記号", "imTxt_Kigou"},
-                    CheckCase{"MarkWithoutStorey", {{"imTxt_Kigou", "W1"}}, line("W1", {{3, "W1"}}), W2, "階(1)", "imTxt_Kai(0)"},
-                    CheckCase{"UnknownStorey", {{"imTxt_Kigou", "W1"}, {"imTxt_Kai(0)", " 9"}}, line("W1", {{3, "W1"}}), W2, "階(1)",
+    testing::Values(CheckCase{"BlankMark", {}, kSimpleW1, kSimpleW2, std::nullopt, ""},
+                    CheckCase{"ThicknessWithoutMark", {}, kSimpleW1, simpleLine("W2", {{3, " 180"}}), "記号", "imTxt_Kigou"},
+                    CheckCase{"MarkWithoutStorey", {{"imTxt_Kigou", "W1"}}, simpleLine("W1", {{3, "W1"}}), kSimpleW2, "階(1)", "imTxt_Kai(0)"},
+                    CheckCase{"UnknownStorey", {{"imTxt_Kigou", "W1"}, {"imTxt_Kai(0)", " 9"}}, simpleLine("W1", {{3, "W1"}}), kSimpleW2, "階(1)",
                               "imTxt_Kai(0)"},
                     CheckCase{"TopBelowLowest", {{"imTxt_Kigou", "W1"}, {"imTxt_Kai(0)", " 3"}, {"imTxt_Kai(1)", " 1"}},
-                              line("W1", {{3, "W1"}}), W2, "階(1)", "imTxt_Kai(1)"},
-                    CheckCase{"NoThickness", {{"imTxt_Kigou", "W1"}, {"imTxt_Kai(0)", " 1"}}, line("W1", {{3, "W1"}}), W2, "厚",
+                              simpleLine("W1", {{3, "W1"}}), kSimpleW2, "階(1)", "imTxt_Kai(1)"},
+                    CheckCase{"NoThickness", {{"imTxt_Kigou", "W1"}, {"imTxt_Kai(0)", " 1"}}, simpleLine("W1", {{3, "W1"}}), kSimpleW2, "厚",
                               "imTxt_Atsu"},
                     CheckCase{"ZeroThickness", {{"imTxt_Kigou", "W1"}, {"imTxt_Kai(0)", " 1"}, {"imTxt_Atsu", "000"}},
-                              line("W1", {{3, "W1"}}), W2, "厚", "imTxt_Atsu"},
+                              simpleLine("W1", {{3, "W1"}}), kSimpleW2, "厚", "imTxt_Atsu"},
                     CheckCase{"Whole", {{"imTxt_Kigou", "W1"}, {"imTxt_Kai(0)", " 1"}, {"imTxt_Kai(1)", " 3"}, {"imTxt_Atsu", "180"}},
-                              line("W1", {{3, "W1"}}), W2, std::nullopt, ""}),
+                              simpleLine("W1", {{3, "W1"}}), kSimpleW2, std::nullopt, ""}),
     [](const testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

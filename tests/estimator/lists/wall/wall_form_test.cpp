@@ -79,7 +79,7 @@ TEST(WallFocus, TheCycleRunsFromTheMarkToMarkPrinting) {
   EXPECT_EQ(c.size(), wallFormFields().size());
 }
 
-std::u32string line(const char* code, std::initializer_list<std::pair<int, const char*>> at = {}) {
+std::u32string formLine(const char* code, std::initializer_list<std::pair<int, const char*>> at = {}) {
   std::u32string r = rec::codePoints(code) + std::u32string(98, U' ');
   for (auto [cell, text] : at) {
     const std::u32string t = rec::codePoints(text);
@@ -90,16 +90,16 @@ std::u32string line(const char* code, std::initializer_list<std::pair<int, const
 
 TEST(WallForm, AMarkGoesRoundThroughTheControls) {
   const std::vector<std::u32string> mark = {
-      line("W1", {{3, "EW18"}, {11, " 1"}, {13, " 3"}, {15, "1"}, {16, "T"}, {17, "1"}, {18, "10"}, {23, "200"}, {35, "1"},
+      formLine("W1", {{3, "EW18"}, {11, " 1"}, {13, " 3"}, {15, "1"}, {16, "T"}, {17, "1"}, {18, "10"}, {23, "200"}, {35, "1"},
                   {36, "10"}, {38, "120"}, {53, "1"}, {60, "1200"}, {74, "40D"}, {91, "  35"}, {95, "KA"}, {97, "  12"}}),
-      line("W2", {{3, " 180"}, {7, "3"}, {8, " 60"}, {15, "2"}, {16, "T"}, {41, "1"}, {42, "13"}, {44, "2"}, {81, "1"}, {95, "1"}})};
+      formLine("W2", {{3, " 180"}, {7, "3"}, {8, " 60"}, {15, "2"}, {16, "T"}, {41, "1"}, {42, "13"}, {44, "2"}, {81, "1"}, {95, "1"}})};
   const common::MarkTexts texts = common::readMarkFields(wallFormFields(), mark);
   EXPECT_EQ(texts.at("Text1"), "EW18");
   EXPECT_EQ(texts.at("Text4"), "180");
   EXPECT_EQ(texts.at("Combo8"), "T");
   EXPECT_EQ(texts.at("chk_HariSei"), "1");
   EXPECT_EQ(texts.at("Combo4(3)"), "2");
-  std::vector<std::u32string> back = {line("W1", {{81, "X"}, {97, "  12"}}), line("W2", {{12, "X"}, {36, "X"}, {92, "X"}})};
+  std::vector<std::u32string> back = {formLine("W1", {{81, "X"}, {97, "  12"}}), formLine("W2", {{12, "X"}, {36, "X"}, {92, "X"}})};
   common::writeMarkFields(wallFormFields(), texts, back, 100, wallFormBlanks());
   for (std::size_t l = 0; l < 2; ++l) EXPECT_EQ(rec::utf8Text(back[l]), rec::utf8Text(mark[l])) << l;
 }

@@ -12,7 +12,7 @@ namespace common = estimator::lists::common;
 namespace rec = estimator::shell::records;
 
 // A sheet line of `cells` cells with its code letters and the texts at their first cells.
-std::u32string line(const char* code, int cells, std::initializer_list<std::pair<int, const char*>> at = {}) {
+std::u32string listLine(const char* code, int cells, std::initializer_list<std::pair<int, const char*>> at = {}) {
   std::u32string r = rec::codePoints(code) + std::u32string(std::size_t(cells - 2), U' ');
   for (auto [cell, text] : at) {
     const std::u32string t = rec::codePoints(text);
@@ -55,25 +55,25 @@ TEST_P(WallSave, KeptMarksAndTheirValues) {
   for (auto [column, value] : c.expected) EXPECT_EQ(common::markValue(wallTable(), marks[0], column), value) << column;
 }
 
-const std::u32string W2 = line("W2", 100);
+const std::u32string kListW2 = listLine("W2", 100);
 INSTANTIATE_TEST_SUITE_P(
     Cases, WallSave,
     testing::Values(
         SaveCase{"MarksOneAndThree",
-                 {line("W1", 100, {{3, "A1"}}), W2, line("W1", 100), W2, line("W1", 100, {{3, "A3"}}), W2},
+                 {listLine("W1", 100, {{3, "A1"}}), kListW2, listLine("W1", 100), kListW2, listLine("W1", 100, {{3, "A3"}}), kListW2},
                  {{"記号", "A1      "}},
                  2},
-        SaveCase{"SeqAlone", {line("W1", 100, {{97, "0001"}}), W2}, {}, 0},
+        SaveCase{"SeqAlone", {listLine("W1", 100, {{97, "0001"}}), kListW2}, {}, 0},
         // The second row's cells past 記号印刷 hold no field and make no mark.
-        SaveCase{"SecondRowPastItsFields", {line("W1", 100), line("W2", 100, {{96, "XXXXX"}})}, {}, 0},
-        SaveCase{"SecondRowOnly", {line("W1", 100), line("W2", 100, {{3, " 150"}})}, {{"記号", "        "}, {"厚", " 150"}}, 1},
-        SaveCase{"MarkLeftAligned", {line("W1", 100, {{5, "AB"}}), W2}, {{"記号", "AB      "}}, 1},
-        SaveCase{"StoreysOfOneDigit", {line("W1", 100, {{3, "W1"}, {11, "1"}, {13, "1"}}), W2}, {{"階１", " 1"}, {"階２", "  "}}, 1},
-        SaveCase{"StoreyName", {line("W1", 100, {{3, "W1"}, {11, "b1"}, {13, "3"}}), W2}, {{"階１", "B1"}, {"階２", " 3"}}, 1},
-        SaveCase{"FullWidthIsBlank", {line("W1", 100, {{3, "Ａ9"}}), W2}, {{"記号", "9       "}}, 1},
-        SaveCase{"Apostrophe", {line("W1", 100, {{3, "W'1"}}), W2}, {{"記号", "W'1     "}}, 1},
+        SaveCase{"SecondRowPastItsFields", {listLine("W1", 100), listLine("W2", 100, {{96, "XXXXX"}})}, {}, 0},
+        SaveCase{"SecondRowOnly", {listLine("W1", 100), listLine("W2", 100, {{3, " 150"}})}, {{"記号", "        "}, {"厚", " 150"}}, 1},
+        SaveCase{"MarkLeftAligned", {listLine("W1", 100, {{5, "AB"}}), kListW2}, {{"記号", "AB      "}}, 1},
+        SaveCase{"StoreysOfOneDigit", {listLine("W1", 100, {{3, "W1"}, {11, "1"}, {13, "1"}}), kListW2}, {{"階１", " 1"}, {"階２", "  "}}, 1},
+        SaveCase{"StoreyName", {listLine("W1", 100, {{3, "W1"}, {11, "b1"}, {13, "3"}}), kListW2}, {{"階１", "B1"}, {"階２", " 3"}}, 1},
+        SaveCase{"FullWidthIsBlank", {listLine("W1", 100, {{3, "Ａ9"}}), kListW2}, {{"記号", "9       "}}, 1},
+        SaveCase{"Apostrophe", {listLine("W1", 100, {{3, "W'1"}}), kListW2}, {{"記号", "W'1     "}}, 1},
         SaveCase{"AnchorageAndCaps",
-                 {line("W1", 100, {{3, "W"}, {74, " 40"}, {91, "  35"}, {95, "KA"}}), line("W2", 100, {{81, "1"}, {95, "1"}})},
+                 {listLine("W1", 100, {{3, "W"}, {74, " 40"}, {91, "  35"}, {95, "KA"}}), listLine("W2", 100, {{81, "1"}, {95, "1"}})},
                  {{"縦筋上定着長さ１", " 40"}, {"キャップ定着長さ", "  35"}, {"集計部位", "KA"}, {"縦筋梁成", "1"}, {"記号印刷", "1"}},
                  1}),
     [](const testing::TestParamInfo<SaveCase>& i) { return std::string(i.param.name); });
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WallTable, SavesAndLoadsInOneTransactionWithItsColour) {
   tests::ProjectCopy db;
   const auto marks = common::listMarksFromRows(
-      wallTable(), {line("W1", 100, {{3, "W18"}, {17, "D10"}}), line("W2", 100, {{3, " 180"}}), line("W1", 100, {{3, "W20"}}), W2},
+      wallTable(), {listLine("W1", 100, {{3, "W18"}, {17, "D10"}}), listLine("W2", 100, {{3, " 180"}}), listLine("W1", 100, {{3, "W20"}}), kListW2},
       {std::int32_t(255), std::nullopt});
   common::writeListTable(db.conn(), wallTable(), marks);
   const auto r = db.conn().query("SELECT 区分Ｗ１, 区分Ｗ２, 空白１, 空白２, 縦筋外材種１, 縦筋外径１, 行色属性 FROM 壁リスト ORDER BY キー");
@@ -101,12 +101,12 @@ TEST(WallTable, SavesAndLoadsInOneTransactionWithItsColour) {
 
 TEST(BasementWallSave, CodeLettersPrintMarkAndStoreys) {
   tests::ProjectCopy db;
-  const std::u32string W4 = line("W4", 87);
+  const std::u32string W4 = listLine("W4", 87);
   const auto marks = common::listMarksFromRows(
       basementWallTable(),
-      {line("X3", 87, {{3, "  EW1"}, {11, "1 "}, {13, " 1"}}), line("W4", 87, {{3, " 150"}}),  // a foreign code letter
-       line("W3", 87, {{84, "0002"}}), W4,                                                      // SEQ alone: dropped
-       line("W3", 87), line("W4", 87, {{82, "1"}})},                                              // 記号印刷 alone: kept
+      {listLine("X3", 87, {{3, "  EW1"}, {11, "1 "}, {13, " 1"}}), listLine("W4", 87, {{3, " 150"}}),  // a foreign code letter
+       listLine("W3", 87, {{84, "0002"}}), W4,                                                      // SEQ alone: dropped
+       listLine("W3", 87), listLine("W4", 87, {{82, "1"}})},                                              // 記号印刷 alone: kept
       {});
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(common::markValue(basementWallTable(), marks[0], "記号"), "EW1     ");

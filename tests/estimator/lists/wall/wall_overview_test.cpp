@@ -10,7 +10,7 @@ namespace {
 using namespace estimator::lists::wall;
 namespace rec = estimator::shell::records;
 
-std::u32string line(const char* code, int cells, std::initializer_list<std::pair<int, const char*>> at = {}) {
+std::u32string overviewLine(const char* code, int cells, std::initializer_list<std::pair<int, const char*>> at = {}) {
   std::u32string r = rec::codePoints(code) + std::u32string(std::size_t(cells - 2), U' ');
   for (auto [cell, text] : at) {
     const std::u32string t = rec::codePoints(text);
@@ -44,35 +44,35 @@ TEST_P(WallCards, ShowTheMarksData) {
   EXPECT_EQ(k.wallKind, c.wallKind);
 }
 
-const std::u32string W1 = line("W1", 100), W2 = line("W2", 100);
+const std::u32string kCardW1 = overviewLine("W1", 100), kCardW2 = overviewLine("W2", 100);
 INSTANTIATE_TEST_SUITE_P(
     Cases, WallCards,
     testing::Values(
-        CardCase{"Empty", W1, W2, "未 入 力", "", "", "", "", "", BarLayers::None},
-        CardCase{"SeqAloneIsEmpty", line("W1", 100, {{97, "  12"}}), W2, "未 入 力", "", "", "", "", "", BarLayers::None},
-        CardCase{"CapBarsOnly", line("W1", 100, {{83, "13"}}), W2, "", "", "ﾀﾞﾌﾞﾙ", "", "", "", BarLayers::Double},
-        CardCase{"MarkAndStoreys", line("W1", 100, {{3, "W12"}, {11, " 1"}, {13, " 3"}}), W2, "W W12", " 1階～3 階", "ﾀﾞﾌﾞﾙ", "",
+        CardCase{"Empty", kCardW1, kCardW2, "未 入 力", "", "", "", "", "", BarLayers::None},
+        CardCase{"SeqAloneIsEmpty", overviewLine("W1", 100, {{97, "  12"}}), kCardW2, "未 入 力", "", "", "", "", "", BarLayers::None},
+        CardCase{"CapBarsOnly", overviewLine("W1", 100, {{83, "13"}}), kCardW2, "", "", "ﾀﾞﾌﾞﾙ", "", "", "", BarLayers::Double},
+        CardCase{"MarkAndStoreys", overviewLine("W1", 100, {{3, "W12"}, {11, " 1"}, {13, " 3"}}), kCardW2, "W W12", " 1階～3 階", "ﾀﾞﾌﾞﾙ", "",
                  "", "", BarLayers::Double},
-        CardCase{"PrintedAlone", line("W1", 100, {{3, "W12"}, {11, " 1"}}), line("W2", 100, {{95, "1"}}), "W12", " 1階", "ﾀﾞﾌﾞﾙ",
+        CardCase{"PrintedAlone", overviewLine("W1", 100, {{3, "W12"}, {11, " 1"}}), overviewLine("W2", 100, {{95, "1"}}), "W12", " 1階", "ﾀﾞﾌﾞﾙ",
                  "", "", "", BarLayers::Double},
-        CardCase{"Single", line("W1", 100, {{3, "W1"}, {16, "S"}}), W2, "W W1", "", "ｼﾝｸﾞﾙ", "", "", "", BarLayers::Single},
-        CardCase{"StaggeredFullPc", line("W1", 100, {{3, "W1"}, {16, "T"}}), line("W2", 100, {{3, " 180"}, {7, "2"}}), "W W1", "",
+        CardCase{"Single", overviewLine("W1", 100, {{3, "W1"}, {16, "S"}}), kCardW2, "W W1", "", "ｼﾝｸﾞﾙ", "", "", "", BarLayers::Single},
+        CardCase{"StaggeredFullPc", overviewLine("W1", 100, {{3, "W1"}, {16, "T"}}), overviewLine("W2", 100, {{3, " 180"}, {7, "2"}}), "W W1", "",
                  "ﾁﾄﾞﾘ", "180", "", "", BarLayers::Staggered, 2},
-        CardCase{"OtherCode", line("W1", 100, {{3, "W1"}, {16, "X"}}), line("W2", 100, {{7, "1"}}), "W W1", "", "", "", "", "",
+        CardCase{"OtherCode", overviewLine("W1", 100, {{3, "W1"}, {16, "X"}}), overviewLine("W2", 100, {{7, "1"}}), "W W1", "", "", "", "", "",
                  BarLayers::None},
-        CardCase{"TwoDiameters", line("W1", 100, {{3, "W1"}, {18, "10"}, {21, "13"}, {23, "200"}}),
-                 line("W2", 100, {{27, "10"}, {32, "250"}}), "W W1", "", "ﾀﾞﾌﾞﾙ", "", "D10,13-@200", "D10   -@250",
+        CardCase{"TwoDiameters", overviewLine("W1", 100, {{3, "W1"}, {18, "10"}, {21, "13"}, {23, "200"}}),
+                 overviewLine("W2", 100, {{27, "10"}, {32, "250"}}), "W W1", "", "ﾀﾞﾌﾞﾙ", "", "D10,13-@200", "D10   -@250",
                  BarLayers::Double},
-        CardCase{"PitchWithoutDiameter", line("W1", 100, {{3, "W1"}, {23, "200"}}), W2, "W W1", "", "ﾀﾞﾌﾞﾙ", "", "", "",
+        CardCase{"PitchWithoutDiameter", overviewLine("W1", 100, {{3, "W1"}, {23, "200"}}), kCardW2, "W W1", "", "ﾀﾞﾌﾞﾙ", "", "", "",
                  BarLayers::Double},
-        CardCase{"SecondStoreyAlone", line("W1", 100, {{3, "W1"}, {13, " 3"}}), W2, "W W1", "", "ﾀﾞﾌﾞﾙ", "", "", "",
+        CardCase{"SecondStoreyAlone", overviewLine("W1", 100, {{3, "W1"}, {13, " 3"}}), kCardW2, "W W1", "", "ﾀﾞﾌﾞﾙ", "", "", "",
                  BarLayers::Double}),
     [](const testing::TestParamInfo<CardCase>& i) { return std::string(i.param.name); });
 
 TEST(BasementWallCards, AlwaysTwoLayersTheMiddleZoneAndTheStoreysAsStored) {
   const WallCard k = wallCard(basementWallList(),
-                              line("W3", 87, {{3, "EW1"}, {11, "1 "}, {13, "3 "}, {29, "13"}, {32, "10"}, {34, "200"}, {20, "16"}}),
-                              line("W4", 87, {{3, " 300"}, {47, "13"}, {52, "150"}}), 1);
+                              overviewLine("W3", 87, {{3, "EW1"}, {11, "1 "}, {13, "3 "}, {29, "13"}, {32, "10"}, {34, "200"}, {20, "16"}}),
+                              overviewLine("W4", 87, {{3, " 300"}, {47, "13"}, {52, "150"}}), 1);
   EXPECT_EQ(k.markLabel, "BW EW1");
   EXPECT_EQ(k.floors, "1 階～3 階");
   EXPECT_EQ(k.layers, BarLayers::Double);
@@ -80,12 +80,12 @@ TEST(BasementWallCards, AlwaysTwoLayersTheMiddleZoneAndTheStoreysAsStored) {
   EXPECT_EQ(k.verticalOuter, "D13,10-@200");
   EXPECT_EQ(k.horizontalInner, "D13   -@150");
   EXPECT_EQ(k.thickness, "300");
-  EXPECT_EQ(wallCard(basementWallList(), line("W3", 87, {{3, "EW1"}}), line("W4", 87, {{82, "1"}}), 1).markLabel, "EW1");
-  EXPECT_TRUE(wallCard(basementWallList(), line("W3", 87, {{84, "   9"}}), line("W4", 87), 1).markMissing);
+  EXPECT_EQ(wallCard(basementWallList(), overviewLine("W3", 87, {{3, "EW1"}}), overviewLine("W4", 87, {{82, "1"}}), 1).markLabel, "EW1");
+  EXPECT_TRUE(wallCard(basementWallList(), overviewLine("W3", 87, {{84, "   9"}}), overviewLine("W4", 87), 1).markMissing);
 }
 
 TEST(WallMarkList, RowsAndPages) {
-  const auto rows = wallMarkList(wallList(), {line("W1", 100, {{3, "W1 "}, {11, " 1"}, {97, "  12"}}), W2, W1, W2});
+  const auto rows = wallMarkList(wallList(), {overviewLine("W1", 100, {{3, "W1 "}, {11, " 1"}, {97, "  12"}}), kCardW2, kCardW1, kCardW2});
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].mark, "W1");
   EXPECT_EQ(rows[0].from, " 1");
@@ -93,7 +93,7 @@ TEST(WallMarkList, RowsAndPages) {
   EXPECT_EQ(rows[0].seq, "12");
   EXPECT_EQ(rows[1].number, 2);
   EXPECT_EQ(rows[1].mark, "");
-  EXPECT_EQ(wallMarkList(basementWallList(), {line("W3", 87, {{84, "0003"}}), line("W4", 87)})[0].seq, "0003");
+  EXPECT_EQ(wallMarkList(basementWallList(), {overviewLine("W3", 87, {{84, "0003"}}), overviewLine("W4", 87)})[0].seq, "0003");
   for (auto [row, first] : {std::pair{1, 1}, {19, 1}, {21, 21}, {23, 21}, {41, 41}}) EXPECT_EQ(wallPageFirstRow(row), first) << row;
 }
 
