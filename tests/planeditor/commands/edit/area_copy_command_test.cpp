@@ -24,7 +24,7 @@ void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
 
 const std::array<Point, 2> kFirstBay{Point{-500, -500}, Point{6500, 6500}};
 
-const AreaCase kCases[] = {
+const AreaCase kAreaCases[] = {
     {"FreeBay", kFirstBay, {12000, 0}, {"5#5#C#C1", "5#6#C#C1", "5#7#C#C1", "5#8#C#C1", "7#2#G#G1", "8#2#W#W15", "15#2#Y#Y100", "11#2#開口"}},
     // The columns at x 6000 stand already; the beam and wall span the next bay all the same.
     {"OverlappingBay", kFirstBay, {6000, 0}, {"5#5#C#C1", "5#6#C#C1", "7#2#G#G1", "8#2#W#W15", "15#2#Y#Y100", "11#2#開口"}},
@@ -75,7 +75,7 @@ TEST_P(AreaCopy, Run) {
   expectSameAfterReopen();
 }
 
-INSTANTIATE_TEST_SUITE_P(Edit, AreaCopy, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Edit, AreaCopy, ::testing::ValuesIn(kAreaCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using AreaCopyRecords = AreaCopyFixture;

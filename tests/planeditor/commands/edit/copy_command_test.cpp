@@ -30,7 +30,7 @@ struct CopyCase {
 };
 void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
-const CopyCase kCases[] = {
+const CopyCase kCopyCases[] = {
     {"ColumnOntoFreePoint", {{kColumns, {0, 0}, {{12000, 0}}}}, {"5#5#C#C1"}, {}},
     {"ColumnOntoColumn", {{kColumns, {0, 0}, {{6000, 0}}}}, {}, {kNoPlace}},
     {"ColumnTwice", {{kColumns, {0, 0}, {{12000, 0}, {12000, 0}}}}, {"5#5#C#C1"}, {kNoPlace}},
@@ -71,7 +71,7 @@ TEST_P(Copy, Run) {
   expectSameAfterReopen();
 }
 
-INSTANTIATE_TEST_SUITE_P(Edit, Copy, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Edit, Copy, ::testing::ValuesIn(kCopyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class CopyRecords : public testing::EditFixture {

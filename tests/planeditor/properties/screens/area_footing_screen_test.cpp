@@ -8,6 +8,7 @@
 #include "planeditor/properties/screens/area_footing_screen.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
 #include "tests/planeditor/properties/line_plan.h"
+#include "tests/planeditor/properties/screens/screen_fit.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/input/text_box.h"
@@ -18,11 +19,6 @@ namespace planeditor::properties::screens {
 namespace {
 
 using namespace tests::properties;
-
-void fits(QWidget& w) {
-  EXPECT_LE(w.width(), 1366);
-  EXPECT_LE(w.height(), 768);
-}
 
 TEST(AreaFootingScreen, OneFootingPostsWhatWasTyped) {
   LineForms p;
@@ -44,7 +40,7 @@ TEST(AreaFootingScreen, OneFootingPostsWhatWasTyped) {
   EXPECT_TRUE(screen.txtConnect[0][1]->isEnabled()) << "片持 takes a size";
   EXPECT_FALSE(screen.txtConnect[0][0]->isEnabled());
   EXPECT_TRUE(screen.txtConnect[1][0]->isEnabled());
-  fits(screen);
+  fitsTheScreen(screen);
   tests::saveScreenshot(screen, "frmEditSpPareafnd");
 
   screen.txtConnect[0][1]->setText("450");
@@ -91,7 +87,7 @@ TEST(AreaFootingScreen, AnAreaShowsWhatTheFootingsShare) {
   EXPECT_EQ(screen.cmbSpList->currentIndex(), -1);
   EXPECT_EQ(screen.shift->txtOffVal[0]->text(), "") << "300 and 400";
   EXPECT_FALSE(screen.zatu->frmZatu->isEnabled());
-  fits(screen);
+  fitsTheScreen(screen);
   tests::saveScreenshot(screen, "frmEditSpPareafnd_area");
   screen.SSTabInf->setCurrent(1);
   tests::saveScreenshot(screen, "frmEditSpPareafnd_misc");

@@ -11,6 +11,7 @@
 #include "planeditor/properties/screens/line_offset_frame.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
 #include "tests/planeditor/properties/line_plan.h"
+#include "tests/planeditor/properties/screens/screen_fit.h"
 #include "tests/support/screenshot.h"
 #include "ui/input/text_box.h"
 #include "ui/testing/scripted_messages.h"
@@ -22,11 +23,6 @@ namespace {
 using namespace tests::properties;
 
 using BeamScreens = LineForms;
-
-void fitsTheScreen(QWidget& w) {
-  EXPECT_LE(w.width(), 1366);
-  EXPECT_LE(w.height(), 768);
-}
 
 TEST(BeamScreen, OneBeamShowsItsOffsetsAndPostsWhatWasTyped) {
   BeamScreens p;

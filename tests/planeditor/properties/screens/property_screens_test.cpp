@@ -19,6 +19,7 @@
 #include "planeditor/properties/screens/sleeve_screen.h"
 #include "tests/planeditor/model/member/follow_plan.h"
 #include "tests/planeditor/properties/property_plan.h"
+#include "tests/planeditor/properties/screens/screen_fit.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/input/text_box.h"
@@ -46,11 +47,6 @@ struct Screens : PropertyPlan {
     return e;
   }
 };
-
-void fitsTheScreen(QWidget& w) {
-  EXPECT_LE(w.width(), 1366);
-  EXPECT_LE(w.height(), 768);
-}
 
 TEST(FootingScreen, OneFootingShowsItsPlaceAndPostsWhatWasTyped) {
   Screens p;

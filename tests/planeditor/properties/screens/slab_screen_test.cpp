@@ -12,6 +12,7 @@
 
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
 #include "tests/planeditor/properties/slab_plan.h"
+#include "tests/planeditor/properties/screens/screen_fit.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/input/text_box.h"
@@ -21,11 +22,6 @@ namespace planeditor::properties::screens {
 namespace {
 
 using namespace tests::properties;
-
-void fits(QWidget& w) {
-  EXPECT_LE(w.width(), 1366);
-  EXPECT_LE(w.height(), 768);
-}
 
 template <class Screen>
 void open(Screen& screen, const std::string& group) {
@@ -51,7 +47,7 @@ TEST(SlabScreen, AFloorSlabPostsWhatWasChosen) {
   EXPECT_EQ(screen.vasPModel->text(2, 3), "型枠無し") << "the master's own first entry";
   EXPECT_EQ(screen.cmbPCDekki[0]->currentIndex(), 1);
   EXPECT_EQ(screen.cmbPCDekki[1]->currentIndex(), -1);
-  fits(screen);
+  fitsTheScreen(screen);
   tests::saveScreenshot(screen, "frmEditSpPfloor");
   screen.SSTabInf->setCurrent(1);
   tests::saveScreenshot(screen, "frmEditSpPfloor_takeoff");
@@ -102,7 +98,7 @@ TEST(SlabScreen, AFootingSlabHasNoSlopeNorHighPlaces) {
   EXPECT_FALSE(screen.cmdSlopeDisp);
   EXPECT_FALSE(screen.optConWl[2]);
   EXPECT_FALSE(screen.txtKousyo[0]);
-  fits(screen);
+  fitsTheScreen(screen);
   tests::saveScreenshot(screen, "frmEditSpPbaseflr");
   screen.SSTabInf->setCurrent(1);
   tests::saveScreenshot(screen, "frmEditSpPbaseflr_takeoff");
@@ -123,7 +119,7 @@ TEST(SlabScreen, AnAreaShowsWhatTheSlabsShare) {
   EXPECT_FALSE(screen.optFlrTyp[1]->isEnabled());
   EXPECT_FALSE(screen.cmdSlopeDisp->isEnabled());
   EXPECT_FALSE(screen.zatu->frmZatu->isEnabled());
-  fits(screen);
+  fitsTheScreen(screen);
   tests::saveScreenshot(screen, "frmEditSpPfloor_area");
 }
 
@@ -134,7 +130,7 @@ TEST(SlopeWindow, ARectangleSwitchesItsFrameOnAnEdge) {
   ASSERT_TRUE(w.SetInitialInf(p.doc, g, 0, {"-50", "-100"}));
   w.show();
   EXPECT_EQ(w.txtSL[1]->text(), "-100");
-  fits(w);
+  fitsTheScreen(w);
   tests::saveScreenshot(w, "frmEditSpFlrSlope");
   w.clickAt({3000, 1500});
   EXPECT_EQ(w.gs_nSlopeFrm, 0) << "inside the slab";
