@@ -70,12 +70,12 @@ class CalculationSheetParts : public testing::Test {
   tests::ProjectCopy project;
 };
 
-struct Case {
+struct SheetCase {
   int byDivision, divisionRange, divisionStart, divisionEnd, sheetRange;
   q::PrintSettings::ElementRange sheet1, sheet2;
 };
 
-const Case kCases[] = {
+const SheetCase kSheetCases[] = {
     {0, 0, 1, 99, 0, {}, {}},
     {1, 0, 1, 99, 0, {}, {}},
     {1, 1, 2, 4, 0, {}, {}},
@@ -87,7 +87,7 @@ const Case kCases[] = {
     {1, 0, 1, 99, 1, {0, 1, 4}, {6, 1, 4}},
 };
 
-q::PrintSettings settingsOf(const Case& k) {
+q::PrintSettings sheetSettingsOf(const SheetCase& k) {
   q::PrintSettings s;
   s.byDivision = k.byDivision;
   s.divisionRange = k.divisionRange;
@@ -99,7 +99,7 @@ q::PrintSettings settingsOf(const Case& k) {
   return s;
 }
 
-std::string traceOf(const Case& k) {
+std::string sheetTraceOf(const SheetCase& k) {
   return "by division " + std::to_string(k.byDivision) + ", division range " + std::to_string(k.divisionRange) + " " +
          std::to_string(k.divisionStart) + "-" + std::to_string(k.divisionEnd) + ", sheet range " + std::to_string(k.sheetRange) + " " +
          std::to_string(k.sheet1.element) + "/" + std::to_string(k.sheet2.element);
@@ -120,10 +120,10 @@ TEST_F(CalculationSheetParts, SameRowsAsTheSortedStatement) {
   auto& c = project.conn();
   // Read on the caller's connection alone, and by one and by three helpers.
   for (const unsigned n : {0u, 1u, 3u})
-  for (const auto& k : kCases) {
+  for (const auto& k : kSheetCases) {
     const Readers readers(n);
-    SCOPED_TRACE(traceOf(k) + ", helpers " + std::to_string(n));
-    const q::Query query = q::SQL_Calculate("計算書", settingsOf(k));
+    SCOPED_TRACE(sheetTraceOf(k) + ", helpers " + std::to_string(n));
+    const q::Query query = q::SQL_Calculate("計算書", sheetSettingsOf(k));
     ASSERT_TRUE(query.parts);
     const auto before = dump(c.query(query.sql, query.args));
     EXPECT_GT(before.size(), 1u);
@@ -137,7 +137,7 @@ TEST_F(CalculationSheetParts, SameRowsAsTheSortedStatement) {
 
 TEST_F(CalculationSheetParts, CatalogueReadsAgreeAndStopEarly) {
   auto& c = project.conn();
-  const q::PrintSettings s = settingsOf(kCases[1]);
+  const q::PrintSettings s = sheetSettingsOf(kSheetCases[1]);
   const auto rows = q::Rs_Open(c, "計算書", "計算書", s);
   ASSERT_TRUE(rows);
   const q::Query query = q::SQL_Calculate("計算書", s);
@@ -157,7 +157,7 @@ TEST_F(CalculationSheetParts, CatalogueReadsAgreeAndStopEarly) {
 TEST_F(CalculationSheetParts, ACallersOpenTransactionIsRead) {
   auto& c = project.conn();
   const Readers readers(3);
-  const q::Query query = q::SQL_Calculate("計算書", settingsOf(kCases[1]));
+  const q::Query query = q::SQL_Calculate("計算書", sheetSettingsOf(kSheetCases[1]));
   const auto all = dump(q::open(c, query));
   auto tx = c.begin();
   c.exec("DELETE FROM 計算 WHERE 部位コード = 6");
@@ -201,7 +201,7 @@ TEST_F(CalculationSheetParts, PiecesReadAheadAreTheRowsAndHoldNoLockBetween) {
   for (const unsigned n : {0u, 1u, 3u}) {
     const Readers readers(n);
     SCOPED_TRACE("helpers " + std::to_string(n));
-    const q::Query query = q::SQL_Calculate("計算書", settingsOf(kCases[1]));
+    const q::Query query = q::SQL_Calculate("計算書", sheetSettingsOf(kSheetCases[1]));
     ASSERT_TRUE(query.parts && query.parts->ready(c));
     const auto whole = dump(q::open(c, query));
     q::PartPieces pieces(c, query.parts, 3, 1);
@@ -222,7 +222,7 @@ TEST_F(CalculationSheetParts, PiecesReadAheadAreTheRowsAndHoldNoLockBetween) {
 TEST_F(CalculationSheetParts, NoRowsStillNamesTheColumns) {
   auto& c = project.conn();
   c.exec("DELETE FROM 計算");
-  const q::Query query = q::SQL_Calculate("計算書", settingsOf(kCases[1]));
+  const q::Query query = q::SQL_Calculate("計算書", sheetSettingsOf(kSheetCases[1]));
   const auto rows = q::open(c, query);
   EXPECT_TRUE(rows.empty());
   EXPECT_EQ(dump(rows), dump(c.query(query.sql, query.args)));
@@ -231,9 +231,9 @@ TEST_F(CalculationSheetParts, NoRowsStillNamesTheColumns) {
 TEST_F(CalculationSheetParts, AFileThatCannotTakeTheIndexIsReadWhole) {
   auto& c = project.conn();
   c.exec("PRAGMA query_only = 1");
-  for (const auto& k : {kCases[0], kCases[7]}) {
-    SCOPED_TRACE(traceOf(k));
-    const q::Query query = q::SQL_Calculate("計算書", settingsOf(k));
+  for (const auto& k : {kSheetCases[0], kSheetCases[7]}) {
+    SCOPED_TRACE(sheetTraceOf(k));
+    const q::Query query = q::SQL_Calculate("計算書", sheetSettingsOf(k));
     expectSame(dump(q::open(c, query)), dump(c.query(query.sql, query.args)));
   }
   EXPECT_FALSE(hasSheetIndex(c));

@@ -150,14 +150,14 @@ class SignFloorTotalForms : public testing::Test {
   tests::ProjectCopy project;
 };
 
-struct Case {
+struct SignFloorCase {
   int pcOption, grandTotal, divisionRange, divisionStart, divisionEnd, markFloorRange, element1, element2;
 };
-const Case kCases[] = {{0, 0, 0, 1, 99, 0, 0, 0}, {0, 1, 0, 1, 99, 0, 0, 0}, {1, 1, 0, 1, 99, 0, 0, 0}, {2, 1, 0, 1, 99, 0, 0, 0},
+const SignFloorCase kSignFloorCases[] = {{0, 0, 0, 1, 99, 0, 0, 0}, {0, 1, 0, 1, 99, 0, 0, 0}, {1, 1, 0, 1, 99, 0, 0, 0}, {2, 1, 0, 1, 99, 0, 0, 0},
                        {1, 0, 0, 1, 99, 0, 0, 0}, {0, 1, 1, 2, 4, 0, 0, 0}, {0, 1, 1, 2, 2, 0, 0, 0}, {0, 1, 1, 4, 2, 0, 0, 0},
                        {0, 1, 0, 1, 99, 1, 7, 0}, {1, 1, 1, 1, 3, 1, 6, 13}, {0, 1, 0, 1, 99, 1, 16, 6}};
 
-q::PrintSettings settingsOf(const Case& k) {
+q::PrintSettings signFloorSettingsOf(const SignFloorCase& k) {
   q::PrintSettings s;
   s.pcOption = k.pcOption;
   s.grandTotal = k.grandTotal;
@@ -170,7 +170,7 @@ q::PrintSettings settingsOf(const Case& k) {
   return s;
 }
 
-std::string traceOf(const Case& k) {
+std::string signFloorTraceOf(const SignFloorCase& k) {
   return "pc option " + std::to_string(k.pcOption) + ", grand total " + std::to_string(k.grandTotal) + ", division range " +
          std::to_string(k.divisionRange) + " " + std::to_string(k.divisionStart) + "-" + std::to_string(k.divisionEnd) + ", mark range " +
          std::to_string(k.markFloorRange) + " " + std::to_string(k.element1) + "/" + std::to_string(k.element2);
@@ -179,11 +179,11 @@ std::string traceOf(const Case& k) {
 
 TEST_F(SignFloorTotalForms, SameRowsAsTheFormerQuery) {
   auto& c = project.conn();
-  for (const auto& k : kCases) {
-    const q::PrintSettings s = settingsOf(k);
+  for (const auto& k : kSignFloorCases) {
+    const q::PrintSettings s = signFloorSettingsOf(k);
     const auto now = dump(c, q::SQL_SignFloorTotal(s));
     const auto before = dump(c, previousSignFloorTotal(s));
-    SCOPED_TRACE(traceOf(k));
+    SCOPED_TRACE(signFloorTraceOf(k));
     EXPECT_GT(now.size(), 1u);
     expectSameLines(now, before);
   }
@@ -199,9 +199,9 @@ TEST_F(SignFloorTotalForms, ReadInPartsGivesTheStatementsRows) {
   const unsigned before = q::partReaders();
   for (const unsigned n : {1u, 3u}) {
     q::setPartReaders(n);
-    for (const auto& k : kCases) {
-      SCOPED_TRACE(traceOf(k) + ", helpers " + std::to_string(n));
-      const q::Query query = q::SQL_SignFloorTotal(settingsOf(k));
+    for (const auto& k : kSignFloorCases) {
+      SCOPED_TRACE(signFloorTraceOf(k) + ", helpers " + std::to_string(n));
+      const q::Query query = q::SQL_SignFloorTotal(signFloorSettingsOf(k));
       ASSERT_TRUE(query.parts);
       expectSameLines(dumpRows(q::open(c, query)), dump(c, query));
       expectSameLines(dumpEach(c, query), dumpStatement(c, query));
@@ -211,7 +211,7 @@ TEST_F(SignFloorTotalForms, ReadInPartsGivesTheStatementsRows) {
   }
   auto tx = c.begin();
   c.exec("UPDATE 計算 SET 記号 = 'Z' WHERE 部位コード = 7");
-  const q::Query query = q::SQL_SignFloorTotal(settingsOf(kCases[1]));
+  const q::Query query = q::SQL_SignFloorTotal(signFloorSettingsOf(kSignFloorCases[1]));
   expectSameLines(dumpRows(q::open(c, query)), dump(c, query));
   expectSameLines(tests::queries::dumpPulled(c, query), tests::queries::statementFields(c, query));
   tx.rollback();
@@ -229,7 +229,7 @@ TEST_F(SignFloorTotalForms, AStreamLetsAnotherConnectionSaveMeanwhile) {
            {Value{std::int64_t{20000 + i}}, Value{"M" + std::to_string(i)}});
   c.exec("COMMIT");
   const q::Query plain{"SELECT * FROM 計算 ORDER BY 連番", {}};
-  const q::Query merged = q::SQL_SignFloorTotal(settingsOf(kCases[0]));
+  const q::Query merged = q::SQL_SignFloorTotal(signFloorSettingsOf(kSignFloorCases[0]));
   ASSERT_TRUE(merged.parts);
   // each field with its kind (a money column reads as money, a fixed-width text padded)
   const auto typed = [](const auto& r) {

@@ -106,15 +106,15 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SlitTie,
                                            TieCase{"XS1", " XS1", false}));
 
 // The checks of the close, each a form with one fault.
-struct CheckCase {
+struct ConditionsCheckCase {
   const char* name;
   void (*edit)(h::ConditionsForm&);
   const char* text;  // "" when the form passes
   h::ConditionsField field;
   int index;
 };
-class Check : public ::testing::TestWithParam<CheckCase> {};
-TEST_P(Check, RefusesTheFirstFaultWithItsMessage) {
+class ConditionsCheck : public ::testing::TestWithParam<ConditionsCheckCase> {};
+TEST_P(ConditionsCheck, RefusesTheFirstFaultWithItsMessage) {
   h::ConditionsForm form;
   form.stockLength = 1;
   form.limits = {"7.00", "12.00", "9999.99", "9999.99", "9999.99"};
@@ -136,29 +136,29 @@ TEST_P(Check, RefusesTheFirstFaultWithItsMessage) {
 using F = h::ConditionsForm;
 using Fld = h::ConditionsField;
 INSTANTIATE_TEST_SUITE_P(
-    Faults, Check,
+    Faults, ConditionsCheck,
     ::testing::Values(
-        CheckCase{"Passes", [](F&) {}, "", Fld::Limit, 0},
-        CheckCase{"LimitNotNumeric", [](F& f) { f.limits[1] = ""; }, "数値を入力してください", Fld::Limit, 1},
-        CheckCase{"LimitTooLarge", [](F& f) { f.limits[0] = "10000"; }, "0.01～9999.99までの数値を入力してください", Fld::Limit, 0},
-        CheckCase{"StepTooLarge", [](F& f) { f.steps[2] = "10.00"; }, "0.01～9.99までの数値を入力してください", Fld::Step, 2},
-        CheckCase{"LimitEqualToThePrevious", [](F& f) { f.limits[1] = "7.00"; }, "入力値が小さすぎます", Fld::Limit, 1},
-        CheckCase{"LimitAfter9999", [](F& f) { f.limits[1] = "9999.99"; }, "", Fld::Limit, 0},
-        CheckCase{"SmallerAfter9999", [](F& f) { f.limits = {"7.00", "9999.99", "12.00", "9999.99", "9999.99"}; },
+        ConditionsCheckCase{"Passes", [](F&) {}, "", Fld::Limit, 0},
+        ConditionsCheckCase{"LimitNotNumeric", [](F& f) { f.limits[1] = ""; }, "数値を入力してください", Fld::Limit, 1},
+        ConditionsCheckCase{"LimitTooLarge", [](F& f) { f.limits[0] = "10000"; }, "0.01～9999.99までの数値を入力してください", Fld::Limit, 0},
+        ConditionsCheckCase{"StepTooLarge", [](F& f) { f.steps[2] = "10.00"; }, "0.01～9.99までの数値を入力してください", Fld::Step, 2},
+        ConditionsCheckCase{"LimitEqualToThePrevious", [](F& f) { f.limits[1] = "7.00"; }, "入力値が小さすぎます", Fld::Limit, 1},
+        ConditionsCheckCase{"LimitAfter9999", [](F& f) { f.limits[1] = "9999.99"; }, "", Fld::Limit, 0},
+        ConditionsCheckCase{"SmallerAfter9999", [](F& f) { f.limits = {"7.00", "9999.99", "12.00", "9999.99", "9999.99"}; },
                   "入力値が小さすぎます", Fld::Limit, 2},
-        CheckCase{"EditMaxTwiceTheMin", [](F& f) { f.editMax = "7.00"; }, "左値の２倍より大きい数値を入力してください",
+        ConditionsCheckCase{"EditMaxTwiceTheMin", [](F& f) { f.editMax = "7.00"; }, "左値の２倍より大きい数値を入力してください",
                   Fld::EditMax, 0},
-        CheckCase{"BandsUncheckedWhenOff", [](F& f) { f.stockLength = 0; f.limits[0] = "abc"; f.editMax = "1"; }, "",
+        ConditionsCheckCase{"BandsUncheckedWhenOff", [](F& f) { f.stockLength = 0; f.limits[0] = "abc"; f.editMax = "1"; }, "",
                   Fld::Limit, 0},
-        CheckCase{"RackPitchZero", [](F& f) { f.flags["鉄筋架台自動計算"] = true; f.rackPitch = 0; },
+        ConditionsCheckCase{"RackPitchZero", [](F& f) { f.flags["鉄筋架台自動計算"] = true; f.rackPitch = 0; },
                   "鉄筋架台間隔ピッチは１以上の値を入力してください", Fld::RackPitch, 0},
-        CheckCase{"RackPitchZeroWithoutAuto", [](F& f) { f.flags["鉄筋架台自動計算"] = false; f.rackPitch.reset(); }, "",
+        ConditionsCheckCase{"RackPitchZeroWithoutAuto", [](F& f) { f.flags["鉄筋架台自動計算"] = false; f.rackPitch.reset(); }, "",
                   Fld::Limit, 0},
-        CheckCase{"HairpinPitchEmpty", [](F& f) { f.flags["かんざし筋自動計算"] = true; f.hairpinPitch.reset(); },
+        ConditionsCheckCase{"HairpinPitchEmpty", [](F& f) { f.flags["かんざし筋自動計算"] = true; f.hairpinPitch.reset(); },
                   "かんざし筋間隔ピッチは１以上の値を入力してください", Fld::HairpinPitch, 0},
-        CheckCase{"SlitTie", [](F& f) { f.slitTie = "05D"; },
+        ConditionsCheckCase{"SlitTie", [](F& f) { f.slitTie = "05D"; },
                   "スリットつなぎ長さはS1～S4、0D～99D、または数値で入力してください。", Fld::SlitTie, 0},
-        CheckCase{"NoBoxMaterial", [](F& f) { f.boxMaterial = " "; }, "箱ハンチ筋材種入力エラー", Fld::BoxMaterial, 0}),
-    [](const ::testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
+        ConditionsCheckCase{"NoBoxMaterial", [](F& f) { f.boxMaterial = " "; }, "箱ハンチ筋材種入力エラー", Fld::BoxMaterial, 0}),
+    [](const ::testing::TestParamInfo<ConditionsCheckCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

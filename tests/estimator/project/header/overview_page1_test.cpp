@@ -20,7 +20,7 @@ h::Overview1Form validForm() {
   return f;
 }
 
-struct CheckCase {
+struct Overview1CheckCase {
   const char* name;
   void (*change)(h::Overview1Form&);
   const char* field;  // "" passes
@@ -28,9 +28,9 @@ struct CheckCase {
   int row = 0;
   bool question = false;
 };
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Overview1CheckCase& c, std::ostream* os) { *os << c.name; }
 
-class Overview1Check : public ::testing::TestWithParam<CheckCase> {};
+class Overview1Check : public ::testing::TestWithParam<Overview1CheckCase> {};
 TEST_P(Overview1Check, RefusesWithTheMessageAndTheField) {
   h::Overview1Form f = validForm();
   GetParam().change(f);
@@ -48,45 +48,45 @@ TEST_P(Overview1Check, RefusesWithTheMessageAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Overview1Check,
     ::testing::Values(
-        CheckCase{"Basement10", [](h::Overview1Form& f) { f.storeys[0] = "10"; }, "Text1(0)", "地下階は９以下を入力してください"},
-        CheckCase{"Basement9", [](h::Overview1Form& f) { f.storeys[0] = "9"; }, "", ""},
-        CheckCase{"BasementEmptyIsZero", [](h::Overview1Form& f) { f.storeys[0] = ""; }, "", ""},
-        CheckCase{"General81", [](h::Overview1Form& f) { f.storeys[1] = "81"; }, "Text1(1)", "一般階は８０以下を入力してください"},
-        CheckCase{"General80", [](h::Overview1Form& f) { f.storeys[1] = "80"; }, "", ""},
-        CheckCase{"Penthouse6", [](h::Overview1Form& f) { f.storeys[2] = "6"; }, "Text1(2)", "ＰＨ階は５以下を入力してください"},
-        CheckCase{"StoreysBeforeAreas",
+        Overview1CheckCase{"Basement10", [](h::Overview1Form& f) { f.storeys[0] = "10"; }, "Text1(0)", "地下階は９以下を入力してください"},
+        Overview1CheckCase{"Basement9", [](h::Overview1Form& f) { f.storeys[0] = "9"; }, "", ""},
+        Overview1CheckCase{"BasementEmptyIsZero", [](h::Overview1Form& f) { f.storeys[0] = ""; }, "", ""},
+        Overview1CheckCase{"General81", [](h::Overview1Form& f) { f.storeys[1] = "81"; }, "Text1(1)", "一般階は８０以下を入力してください"},
+        Overview1CheckCase{"General80", [](h::Overview1Form& f) { f.storeys[1] = "80"; }, "", ""},
+        Overview1CheckCase{"Penthouse6", [](h::Overview1Form& f) { f.storeys[2] = "6"; }, "Text1(2)", "ＰＨ階は５以下を入力してください"},
+        Overview1CheckCase{"StoreysBeforeAreas",
                   [](h::Overview1Form& f) {
                     f.storeys[2] = "6";
                     f.areas[0] = "x";
                   },
                   "Text1(2)", "ＰＨ階は５以下を入力してください"},
-        CheckCase{"BuildingAreaNotANumber", [](h::Overview1Form& f) { f.areas[0] = "1.2.3"; }, "K_MENSEKI",
+        Overview1CheckCase{"BuildingAreaNotANumber", [](h::Overview1Form& f) { f.areas[0] = "1.2.3"; }, "K_MENSEKI",
                   "建築面積を正しく入力してください"},
-        CheckCase{"BuildingAreaEmptyAsks", [](h::Overview1Form& f) { f.areas[0] = ""; }, "K_MENSEKI",
+        Overview1CheckCase{"BuildingAreaEmptyAsks", [](h::Overview1Form& f) { f.areas[0] = ""; }, "K_MENSEKI",
                   "建築面積から延容積に入力されていない項目があります\n入力されていない項目には 1をｾｯﾄしますがよろしいですか？", 0,
                   true},
-        CheckCase{"VolumeEmptyAsksOnItsTurn", [](h::Overview1Form& f) { f.areas[2] = " "; }, "N_YOUSEKI",
+        Overview1CheckCase{"VolumeEmptyAsksOnItsTurn", [](h::Overview1Form& f) { f.areas[2] = " "; }, "N_YOUSEKI",
                   "建築面積から延容積に入力されていない項目があります\n入力されていない項目には 1をｾｯﾄしますがよろしいですか？", 0,
                   true},
-        CheckCase{"BuildingAreaBelowOne", [](h::Overview1Form& f) { f.areas[0] = "0.99"; }, "K_MENSEKI",
+        Overview1CheckCase{"BuildingAreaBelowOne", [](h::Overview1Form& f) { f.areas[0] = "0.99"; }, "K_MENSEKI",
                   "建築面積は１以上を入力してください"},
-        CheckCase{"BuildingAreaTooLarge", [](h::Overview1Form& f) { f.areas[0] = "100000"; }, "K_MENSEKI",
+        Overview1CheckCase{"BuildingAreaTooLarge", [](h::Overview1Form& f) { f.areas[0] = "100000"; }, "K_MENSEKI",
                   "建築面積は９９９９９．９９以下を入力してください"},
-        CheckCase{"BuildingAreaLargest", [](h::Overview1Form& f) { f.areas[0] = "99999.99"; }, "", ""},
-        CheckCase{"FloorAreaNotANumber", [](h::Overview1Form& f) { f.areas[1] = "."; }, "Y_MENSEKI", "延床面積を正しく入力してください"},
-        CheckCase{"FloorAreaBelowOne", [](h::Overview1Form& f) { f.areas[1] = "0"; }, "Y_MENSEKI", "延床面積は１以上を入力してください"},
-        CheckCase{"FloorAreaTooLarge", [](h::Overview1Form& f) { f.areas[1] = "1000000"; }, "Y_MENSEKI",
+        Overview1CheckCase{"BuildingAreaLargest", [](h::Overview1Form& f) { f.areas[0] = "99999.99"; }, "", ""},
+        Overview1CheckCase{"FloorAreaNotANumber", [](h::Overview1Form& f) { f.areas[1] = "."; }, "Y_MENSEKI", "延床面積を正しく入力してください"},
+        Overview1CheckCase{"FloorAreaBelowOne", [](h::Overview1Form& f) { f.areas[1] = "0"; }, "Y_MENSEKI", "延床面積は１以上を入力してください"},
+        Overview1CheckCase{"FloorAreaTooLarge", [](h::Overview1Form& f) { f.areas[1] = "1000000"; }, "Y_MENSEKI",
                   "延床面積は９９９９９９．９９以下を入力してください"},
-        CheckCase{"VolumeNotANumber", [](h::Overview1Form& f) { f.areas[2] = "a"; }, "N_YOUSEKI", "延容積を正しく入力してください"},
-        CheckCase{"VolumeBelowOne", [](h::Overview1Form& f) { f.areas[2] = "0.5"; }, "N_YOUSEKI", "延容積は１以上を入力してください"},
-        CheckCase{"VolumeTooLarge", [](h::Overview1Form& f) { f.areas[2] = "10000000"; }, "N_YOUSEKI",
+        Overview1CheckCase{"VolumeNotANumber", [](h::Overview1Form& f) { f.areas[2] = "a"; }, "N_YOUSEKI", "延容積を正しく入力してください"},
+        Overview1CheckCase{"VolumeBelowOne", [](h::Overview1Form& f) { f.areas[2] = "0.5"; }, "N_YOUSEKI", "延容積は１以上を入力してください"},
+        Overview1CheckCase{"VolumeTooLarge", [](h::Overview1Form& f) { f.areas[2] = "10000000"; }, "N_YOUSEKI",
                   "延容積は９９９９９９９．９９以下を入力してください"},
-        CheckCase{"TitleOfTenFullWidthKept", [](h::Overview1Form& f) { f.titles[1] = "一二三四五六七八九十"; }, "", ""},
-        CheckCase{"TitleOfElevenFullWidthRefused", [](h::Overview1Form& f) { f.titles[1] = "一二三四五六七八九十一"; }, "SS",
+        Overview1CheckCase{"TitleOfTenFullWidthKept", [](h::Overview1Form& f) { f.titles[1] = "一二三四五六七八九十"; }, "", ""},
+        Overview1CheckCase{"TitleOfElevenFullWidthRefused", [](h::Overview1Form& f) { f.titles[1] = "一二三四五六七八九十一"; }, "SS",
                   "タイトル２を半角20文字以内で入力してください", 2},
-        CheckCase{"Comment81Bytes", [](h::Overview1Form& f) { f.comments[4] = std::string(81, 'a'); }, "SS",
+        Overview1CheckCase{"Comment81Bytes", [](h::Overview1Form& f) { f.comments[4] = std::string(81, 'a'); }, "SS",
                   "コメント５を半角80文字以内で入力してください", 5},
-        CheckCase{"RowByRowTitleBeforeComment",
+        Overview1CheckCase{"RowByRowTitleBeforeComment",
                   [](h::Overview1Form& f) {
                     f.comments[0] = std::string(81, 'a');
                     f.titles[1] = std::string(21, 'a');

@@ -40,14 +40,14 @@ h::Overview6Form valid() {
   return f;
 }
 
-struct Check {
+struct Overview6CheckCase {
   const char* name;
   void (*change)(h::Overview6Form&);
   const char* field;  // "" passes
   const char* message;
 };
-void PrintTo(const Check& c, std::ostream* os) { *os << c.name; }
-class Overview6Check : public ::testing::TestWithParam<Check> {};
+void PrintTo(const Overview6CheckCase& c, std::ostream* os) { *os << c.name; }
+class Overview6Check : public ::testing::TestWithParam<Overview6CheckCase> {};
 TEST_P(Overview6Check, RefusesWithTheMessageAndTheField) {
   h::Overview6Form f = valid();
   GetParam().change(f);
@@ -63,26 +63,26 @@ TEST_P(Overview6Check, RefusesWithTheMessageAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Overview6Check,
     ::testing::Values(
-        Check{"SmallNotANumber", [](h::Overview6Form& f) { f.smallInterval = "."; }, "G6_1_2", "鉄筋小が入力不正です"},
-        Check{"SmallZero", [](h::Overview6Form& f) { f.smallInterval = "0"; }, "G6_1_2", "０．１以上を入力"},
-        Check{"Small99_9", [](h::Overview6Form& f) { f.smallInterval = "99.9"; }, "", ""},
-        Check{"Small100", [](h::Overview6Form& f) { f.smallInterval = "100"; }, "G6_1_2", "９９．９以下を入力"},
-        Check{"LargeEmpty", [](h::Overview6Form& f) { f.largeInterval = ""; }, "G6_1_4", "鉄筋大が入力不正です"},
-        Check{"LargeZero", [](h::Overview6Form& f) { f.largeInterval = "0.0"; }, "G6_1_4", "０．１以上を入力"},
-        Check{"ThresholdZero", [](h::Overview6Form& f) { f.concrete = "0"; }, "", ""},
-        Check{"Threshold9_9", [](h::Overview6Form& f) { f.formworkOpening = "9.9"; }, "", ""},
-        Check{"Threshold10", [](h::Overview6Form& f) { f.formworkOpening = "10"; }, "G6_2_21", "減分型枠開口が入力不正です"},
-        Check{"ThresholdShownAsZero", [](h::Overview6Form& f) { f.rebar = h::oneDecimal("0.04"); }, "", ""},
-        Check{"ThresholdBelowATenth", [](h::Overview6Form& f) { f.formworkConnection = "0.05"; }, "G6_2_22",
+        Overview6CheckCase{"SmallNotANumber", [](h::Overview6Form& f) { f.smallInterval = "."; }, "G6_1_2", "鉄筋小が入力不正です"},
+        Overview6CheckCase{"SmallZero", [](h::Overview6Form& f) { f.smallInterval = "0"; }, "G6_1_2", "０．１以上を入力"},
+        Overview6CheckCase{"Small99_9", [](h::Overview6Form& f) { f.smallInterval = "99.9"; }, "", ""},
+        Overview6CheckCase{"Small100", [](h::Overview6Form& f) { f.smallInterval = "100"; }, "G6_1_2", "９９．９以下を入力"},
+        Overview6CheckCase{"LargeEmpty", [](h::Overview6Form& f) { f.largeInterval = ""; }, "G6_1_4", "鉄筋大が入力不正です"},
+        Overview6CheckCase{"LargeZero", [](h::Overview6Form& f) { f.largeInterval = "0.0"; }, "G6_1_4", "０．１以上を入力"},
+        Overview6CheckCase{"ThresholdZero", [](h::Overview6Form& f) { f.concrete = "0"; }, "", ""},
+        Overview6CheckCase{"Threshold9_9", [](h::Overview6Form& f) { f.formworkOpening = "9.9"; }, "", ""},
+        Overview6CheckCase{"Threshold10", [](h::Overview6Form& f) { f.formworkOpening = "10"; }, "G6_2_21", "減分型枠開口が入力不正です"},
+        Overview6CheckCase{"ThresholdShownAsZero", [](h::Overview6Form& f) { f.rebar = h::oneDecimal("0.04"); }, "", ""},
+        Overview6CheckCase{"ThresholdBelowATenth", [](h::Overview6Form& f) { f.formworkConnection = "0.05"; }, "G6_2_22",
               "減分型枠接続が入力不正です"},
-        Check{"ConcreteFirst",
+        Overview6CheckCase{"ConcreteFirst",
               [](h::Overview6Form& f) {
                 f.concrete = "x";
                 f.rebar = "x";
               },
               "G6_2_1", "減分コンクリートが入力不正です"},
-        Check{"RebarEmpty", [](h::Overview6Form& f) { f.rebar = ""; }, "G6_3_1", "減分鉄筋が入力不正です"},
-        Check{"NoDiameter", [](h::Overview6Form& f) { f.smallDiameter = 0; }, "Combo1", "径を選択してください"}),
+        Overview6CheckCase{"RebarEmpty", [](h::Overview6Form& f) { f.rebar = ""; }, "G6_3_1", "減分鉄筋が入力不正です"},
+        Overview6CheckCase{"NoDiameter", [](h::Overview6Form& f) { f.smallDiameter = 0; }, "Combo1", "径を選択してください"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OneDecimal, RoundsNumbersAndKeepsOtherTexts) {

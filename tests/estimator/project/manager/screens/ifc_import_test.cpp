@@ -17,12 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-new_project::screens::frmNew* openDialog() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<new_project::screens::frmNew*>(w); d && d->isVisible()) return d;
-  return nullptr;
-}
-
 std::vector<std::string> lines(const fs::path& file) {
   std::vector<std::string> out;
   std::ifstream in(file);
@@ -70,7 +64,7 @@ TEST_F(IfcImportTest, AConvertedModelBecomesAnOpenProjectWithItsPlanData) {
   EXPECT_EQ(fs::path(args[4]), install / "TZRBIM" / "INI/");
   EXPECT_FALSE(w->isEnabled());  // waits for the new-project dialog
 
-  QPointer<new_project::screens::frmNew> dialog = openDialog();
+  QPointer<new_project::screens::frmNew> dialog = tests::shownNewProjectDialog();
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->windowTitle(), "IFC取込物件作成");
   EXPECT_EQ(dialog->txtName->text(), "IFC物件");
@@ -98,12 +92,12 @@ TEST_F(IfcImportTest, ACancelledOrFailedConversionMakesNothing) {
   Frm_MAIN* w = start();
   exitCode(2);
   w->runCommand("mnu_InputIfc");
-  EXPECT_EQ(openDialog(), nullptr);
+  EXPECT_EQ(tests::shownNewProjectDialog(), nullptr);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   exitCode(1);
   boxes.expect({"", "ＩＦＣファイルの変換に失敗しました。", ui::Icon::Exclamation});
   w->runCommand("mnu_InputIfc");
-  EXPECT_EQ(openDialog(), nullptr);
+  EXPECT_EQ(tests::shownNewProjectDialog(), nullptr);
   EXPECT_TRUE(w->isEnabled());
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   // A converter that is not there at all fails the same way.
@@ -117,7 +111,7 @@ TEST_F(IfcImportTest, AFailedImportNamesTheLogAndTheProjectStillOpens) {
   Frm_MAIN* w = start();
   converterData();
   w->runCommand("mnu_InputIfc");
-  QPointer<new_project::screens::frmNew> dialog = openDialog();
+  QPointer<new_project::screens::frmNew> dialog = tests::shownNewProjectDialog();
   ASSERT_TRUE(dialog);
   exitCode(1);
   boxes.expect({"", "ＩＦＣファイルの取込に失敗しました。エラーログ：", ui::Icon::Exclamation});

@@ -8,12 +8,20 @@
 
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/app/program_host/program_host.h"
+#include "estimator/project/new_project/screens/frm_new.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace tests {
+
+// The new-project dialog the project manager shows, null when none is shown.
+inline estimator::project::new_project::screens::frmNew* shownNewProjectDialog() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<estimator::project::new_project::screens::frmNew*>(w); d && d->isVisible()) return d;
+  return nullptr;
+}
 
 class ManagerFixture : public ::testing::Test {
  protected:

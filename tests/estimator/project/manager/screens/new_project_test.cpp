@@ -12,18 +12,12 @@
 namespace estimator::project::manager::screens {
 namespace {
 
-new_project::screens::frmNew* openDialog() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<new_project::screens::frmNew*>(w); d && d->isVisible()) return d;
-  return nullptr;
-}
-
 class NewProjectCommand : public tests::ManagerFixture {};
 
 TEST_F(NewProjectCommand, TheNewProjectOpensInTheFrame) {
   Frm_MAIN* w = start();
   w->mnu_NEW_Click();
-  QPointer<new_project::screens::frmNew> dialog = openDialog();
+  QPointer<new_project::screens::frmNew> dialog = tests::shownNewProjectDialog();
   ASSERT_TRUE(dialog);
   EXPECT_FALSE(w->isEnabled());  // the project manager waits for the dialog
   dialog->txtName->setText(QStringLiteral("新築工事"));
@@ -46,7 +40,7 @@ TEST_F(NewProjectCommand, TheNewProjectOpensInTheFrame) {
 TEST_F(NewProjectCommand, CancellingTheDialogLeavesTheProjectManagerAsItWas) {
   Frm_MAIN* w = start();
   w->mnu_NEW_Click();
-  QPointer<new_project::screens::frmNew> dialog = openDialog();
+  QPointer<new_project::screens::frmNew> dialog = tests::shownNewProjectDialog();
   ASSERT_TRUE(dialog);
   dialog->cancel();
   flushDeletes();
