@@ -57,6 +57,7 @@ QMdiSubWindow* MdiFrame::addScreen(Screen* screen) {
   keepDesignedSize(*screen);
   QMdiSubWindow* sub = area_->addSubWindow(screen);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  fitInsideWorkAreaWhenShown(*sub);
   screens_.add(screen->formName(), screen);
   // A closing screen takes its menus with it; the bar is rebuilt for whichever window is left
   // in front, since the work area does not always report the change (a hidden window behind).

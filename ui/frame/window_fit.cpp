@@ -143,29 +143,6 @@ void WindowFitting::fitTopLevel(QWidget& window) {
   if (last && last->maximised) QTimer::singleShot(0, &window, [w = &window] { w->showMaximized(); });
 }
 
-bool WindowFitting::fitChild(QMdiSubWindow& child) {
-  QMdiArea* area = child.mdiArea();
-  QWidget* inner = child.widget();
-  if (!area || !inner || !area->isVisible()) return false;
-  const QSize roomSize = area->viewport()->size();
-  const std::optional<WindowPlace> last = recall(child);
-  // The screen's own size when its code gave it one, else what its layout asks for, with the
-  // child window's title bar and borders around it.
-  QSize designed = inner->property(kDesignedSize).toSize();
-  if (!designed.isValid()) designed = inner->sizeHint().expandedTo(inner->minimumSizeHint());
-  const QSize frame = (child.sizeHint() - inner->sizeHint()).expandedTo(QSize(0, 0));
-  designed += frame;
-  if (last) designed = last->size;
-  const QSize size = designed.boundedTo(roomSize);
-  lowerMinimumTo(*inner, size - frame);
-  lowerMinimumTo(child, size);
-  const int x = std::clamp(child.x(), 0, std::max(0, roomSize.width() - size.width()));
-  const int y = std::clamp(child.y(), 0, std::max(0, roomSize.height() - size.height()));
-  child.setGeometry(x, y, size.width(), size.height());
-  if (last && last->maximised) QTimer::singleShot(0, &child, [c = &child] { c->showMaximized(); });
-  return true;
-}
-
 bool WindowFitting::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::Show && type != QEvent::ShowToParent && type != QEvent::Hide && type != QEvent::Resize) return false;
@@ -187,12 +164,56 @@ bool WindowFitting::eventFilter(QObject* watched, QEvent* event) {
   // A child window sizes itself while it shows; it is fitted once it is shown.
   if ((type == QEvent::ShowToParent) != (sub != nullptr)) return false;
   if (sub) {
-    if (!fitChild(*sub)) return false;
+    if (!fitInsideWorkArea(*sub, recall(*sub))) return false;
   } else {
     fitTopLevel(*w);
   }
   w->setProperty(kFitted, true);
   return false;
 }
+
+bool fitInsideWorkArea(QMdiSubWindow& child, const std::optional<WindowPlace>& last) {
+  QMdiArea* area = child.mdiArea();
+  QWidget* inner = child.widget();
+  if (!area || !inner || !area->isVisible()) return false;
+  const QSize roomSize = area->viewport()->size();
+  // The screen's own size when its code gave it one, else what its layout asks for, with the
+  // child window's title bar and borders around it.
+  QSize designed = inner->property(kDesignedSize).toSize();
+  if (!designed.isValid()) designed = inner->sizeHint().expandedTo(inner->minimumSizeHint());
+  const QSize frame = (child.sizeHint() - inner->sizeHint()).expandedTo(QSize(0, 0));
+  designed += frame;
+  if (last) designed = last->size;
+  const QSize size = designed.boundedTo(roomSize);
+  lowerMinimumTo(*inner, size - frame);
+  lowerMinimumTo(child, size);
+  const int x = std::clamp(child.x(), 0, std::max(0, roomSize.width() - size.width()));
+  const int y = std::clamp(child.y(), 0, std::max(0, roomSize.height() - size.height()));
+  child.setGeometry(x, y, size.width(), size.height());
+  child.setProperty(kFitted, true);
+  if (last && last->maximised) QTimer::singleShot(0, &child, [c = &child] { c->showMaximized(); });
+  return true;
+}
+
+namespace {
+
+// Fits its child window at the first showing that finds the work area shown, then goes.
+class FitWhenShown : public QObject {
+ public:
+  explicit FitWhenShown(QMdiSubWindow& child) : QObject(&child) { child.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShowToParent) return false;
+    auto* child = qobject_cast<QMdiSubWindow*>(watched);
+    // A WindowFitting, watching the whole application, sees the showing first.
+    if (!child || child->property(kFitted).toBool() || fitInsideWorkArea(*child)) deleteLater();
+    return false;
+  }
+};
+
+}  // namespace
+
+void fitInsideWorkAreaWhenShown(QMdiSubWindow& child) { new FitWhenShown(child); }
 
 }  // namespace ui

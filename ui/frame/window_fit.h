@@ -43,6 +43,14 @@ struct WindowPlace {
   QSize size;
   bool maximised = false;
 };
+
+// Fits a frame's child window into the frame's work area: its designed size (or `last`, the
+// size a user left it at) bounded to the area, its minimum lowered as far, its top left corner
+// inside the area. False (and nothing done) while the work area is not shown yet.
+bool fitInsideWorkArea(QMdiSubWindow& child, const std::optional<WindowPlace>& last = std::nullopt);
+// Fits `child` once when it is first shown, with or without a WindowFitting installed: the
+// work area's own placement puts a window wider than it at a negative x.
+void fitInsideWorkAreaWhenShown(QMdiSubWindow& child);
 // "w,h,m" (m 1 when maximised) and back; nothing for text that is not one.
 QString placeText(const WindowPlace& place);
 std::optional<WindowPlace> placeOfText(const QString& text);
@@ -70,7 +78,6 @@ class WindowFitting : public QObject {
 
  private:
   void fitTopLevel(QWidget& window);
-  bool fitChild(QMdiSubWindow& child);
   std::optional<WindowPlace> recall(const QWidget& window) const;
   void remember(QWidget& window) const;
 

@@ -6,7 +6,11 @@ class QWidget;
 
 namespace ui {
 
+// How large the scroll area asks to be: the scroll area's usual modest size, or the whole page
+// (a window then opens showing all of it, and scrolls only where the screen makes it smaller).
+enum class PageHint { Modest, WholePage };
+
 // A frameless scroll area holding `page`, which it widens to its own width and height.
-QScrollArea* scrolledPage(QWidget* page, QWidget* parent = nullptr);
+QScrollArea* scrolledPage(QWidget* page, QWidget* parent = nullptr, PageHint hint = PageHint::Modest);
 
 }  // namespace ui

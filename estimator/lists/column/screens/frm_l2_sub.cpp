@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "estimator/standards/drawing/section_painter.h"
@@ -16,6 +17,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/grid/grid.h"
+#include "ui/widgets/scrolled_page.h"
 
 namespace estimator::lists::column::screens {
 
@@ -65,7 +67,10 @@ class SectionWidget : public QWidget {
 Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, QWidget* parent)
     : MarkDialog(context, sheet, subSpec(), parent) {
   auto* body = new QHBoxLayout(this);
-  auto* grid = new QGridLayout;
+  // The fields scroll on a screen too small for them; the buttons beside them stay in view.
+  auto* fields = new QWidget(this);
+  auto* grid = new QGridLayout(fields);
+  grid->setContentsMargins(0, 0, 0, 0);
   int at = 0;
   const int perColumn = 26;
   for (const FormField& f : markFormFields()) {
@@ -99,7 +104,7 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
     grid->addWidget(panel, at % perColumn, 3 * (at / perColumn) + 2);
     ++at;
   }
-  body->addLayout(grid, 1);
+  body->addWidget(ui::scrolledPage(fields, this, ui::PageHint::WholePage), 1);
   auto* side = new QVBoxLayout;
   side->addWidget(SeqLabel);
   section_ = new SectionWidget(this);
@@ -122,6 +127,9 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
   body->addLayout(side);
   fillLists();
   Get_Ssp();
+  // Opens showing every field; the window fitting makes it smaller only where the screen is.
+  ensurePolished();
+  resize(sizeHint());
 }
 
 void Frm_L2_Sub::setText(std::string_view column, const QString& value) {

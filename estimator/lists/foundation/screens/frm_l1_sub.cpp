@@ -3,10 +3,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "estimator/lists/foundation/foundation_form.h"
 #include "estimator/lists/foundation/screens/frm_l1.h"
+#include "ui/widgets/scrolled_page.h"
 
 namespace estimator::lists::foundation::screens {
 
@@ -48,16 +50,20 @@ Frm_L1_Sub::Frm_L1_Sub(project::screens::ScreenContext& context, Frm_L1& sheet, 
   Label4->setObjectName(QStringLiteral("Label4"));
   layOut();
   Get_Ssp();
+  // Opens showing every field; the window fitting makes it smaller only where the screen is.
+  ensurePolished();
+  resize(sizeHint());
 }
 
 void Frm_L1_Sub::layOut() {
   const auto w = [this](const char* name) { return control(name); };
   const auto idx = [](const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; };
-  auto* top = new QVBoxLayout(this);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) buttons->addWidget(b);
-  buttons->addStretch();
-  top->addLayout(buttons);
+  // The buttons stay in view above the rest, which scrolls on a screen too small for it.
+  QVBoxLayout* outer = layoutWithButtons();
+  auto* page = new QWidget(this);
+  auto* top = new QVBoxLayout(page);
+  top->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(ui::scrolledPage(page, this, ui::PageHint::WholePage), 1);
 
   // Header: SEQ, mark and storeys; concrete, formwork, shape and the single-bar instruction.
   auto* header = new QGridLayout;

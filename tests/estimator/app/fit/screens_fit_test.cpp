@@ -6,14 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/app/openers/opener_table.h"
 #include "estimator/lists/beam/screens/register_screens.h"
+#include "estimator/lists/common/screens/list_overview.h"
+#include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/project/header/calculation_conditions.h"
 #include "estimator/project/header/material_tables.h"
 #include "estimator/lists/column/screens/register_screens.h"
@@ -44,6 +50,8 @@
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
+#include "platform/report/qt/report_preview.h"
+#include "ui/frame/mdi_frame.h"
 #include "ui/frame/screen.h"
 #include "ui/frame/window_fit.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -125,6 +133,22 @@ class ScreensFitBase : public ::testing::Test {
       QApplication::processEvents();
     }
   }
+  // The one-mark dialog a list's overview or simple-mode face opens over itself, of mark 1;
+  // false for any other screen.
+  bool openOneMark() {
+    ui::Screen* front = frame->activeScreen();
+    if (auto* o = qobject_cast<lists::common::screens::ListOverview*>(front); o && o->openDetail) o->openDetail(1);
+    else if (auto* f = qobject_cast<lists::common::screens::SimpleListFace*>(front); f && f->openDetail) f->openDetail(1);
+    else return false;
+    QApplication::processEvents();
+    return true;
+  }
+  void closeOneMark() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != frame.get() && qobject_cast<QDialog*>(w)) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
   void expectFits(const std::string& opener) {
     tests::expectWindowFits(*frame, opener);
     QWidget* viewport = frame->area()->viewport();
@@ -175,6 +199,10 @@ TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
     QApplication::processEvents();
     expectFits(std::string(def.opener));
     tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + face + q(def.opener));
+    if (openOneMark()) {
+      expectFits(std::string(def.opener) + " one mark");
+      closeOneMark();
+    }
     closeAll();
     // The overview pages of an empty project refuse to close until filled in; they go here.
     const bool closed = frame->screens().count() == 0;
@@ -226,8 +254,41 @@ INSTANTIATE_TEST_SUITE_P(
                                                                    t.seekPosition, t.frame.get());
                              }},
                       Window{"Frm_Repair_Msg",
-                             [](WindowsFitTest& t) -> QWidget* { return new shell::dialogs::Frm_Repair_Msg(t.frame.get()); }}),
+                             [](WindowsFitTest& t) -> QWidget* { return new shell::dialogs::Frm_Repair_Msg(t.frame.get()); }},
+                      Window{"ReportPreview",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new platform::report::qt::ReportPreview({}, QStringLiteral("一覧"), true, 100,
+                                                                               t.frame.get());
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A frame's child window wider and taller than the work area, with nothing else fitting it: it
+// opens inside the area, shrunk to it, its buttons within it.
+TEST(FrameChildPlacement, AChildLargerThanTheWorkAreaOpensInsideIt) {
+  ui::MdiFrame frame;
+  frame.resize(800, 500);
+  frame.show();
+  QApplication::processEvents();
+  auto* screen = new ui::Screen(QStringLiteral("Frm_Wide"));
+  auto* layout = new QVBoxLayout(screen);
+  auto* body = new QWidget(screen);
+  body->setMinimumSize(1300, 700);
+  layout->addWidget(body, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(new QPushButton(QStringLiteral("閉じる"), screen));
+  layout->addLayout(buttons);
+  QMdiSubWindow* sub = frame.addScreen(screen);
+  screen->display();
+  QApplication::processEvents();
+  const QRect inside = frame.area()->viewport()->rect();
+  EXPECT_GE(sub->x(), 0);
+  EXPECT_GE(sub->y(), 0);
+  EXPECT_TRUE(inside.contains(sub->geometry())) << tests::rectText(sub->geometry()) << " in " << tests::rectText(inside);
+  const std::vector<std::string> cut = tests::cutButtons(*sub);
+  EXPECT_TRUE(cut.empty()) << (cut.empty() ? "" : cut.front());
+  tests::saveScreenshot(frame, "fit_" + tests::screenSizeName() + "_wide_child");
+}
 
 INSTANTIATE_TEST_SUITE_P(Faces, ScreensFitTest, ::testing::Values(Faces::Tables, Faces::Simple, Faces::Figures),
                          [](const auto& info) { return std::string(nameOf(info.param)); });
