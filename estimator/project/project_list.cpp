@@ -37,8 +37,8 @@ std::optional<std::vector<std::string>> partsBelow(std::string_view folder, std:
 }  // namespace
 
 FolderTree serverFolderTree(platform::db::Connection& basicInfo, const platform::db::Catalogue& catalogue,
-                            std::string_view dataDir) {
-  std::vector<std::string> folders;
+                            std::string_view dataDir, const std::vector<std::string>& kept) {
+  std::vector<std::string> folders = kept;
   for (auto r : basicInfo.query("SELECT DISTINCT 物件フォルダ FROM DATATBL WHERE 物件フォルダ IS NOT NULL"))
     folders.push_back(platform::db::asText(r[0]));
   for (const platform::db::CatalogueEntry& e : catalogue.entries())

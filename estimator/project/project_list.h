@@ -54,9 +54,10 @@ std::vector<ProjectListRow> BukkenList_Query(platform::db::Connection& basicInfo
 // The folder tree of a server of the server engine, which has no folders on a disk: the three
 // fixed nodes and every folder below dataDir that a project of the register (DATATBL) or a
 // database of the catalogue (projects only, not masters or work folders) lies in, siblings in
-// name order as on a server root. A database error reaches the caller.
+// name order as on a server root; and the folders the server keeps (kept, an empty one too).
+// A database error reaches the caller.
 FolderTree serverFolderTree(platform::db::Connection& basicInfo, const platform::db::Catalogue& catalogue,
-                            std::string_view dataDir);
+                            std::string_view dataDir, const std::vector<std::string>& kept = {});
 
 // The rows the grid shows: the filled ones, at least 50.
 inline int listRowCount(std::size_t filled) { return filled > 49 ? static_cast<int>(filled) : kListMinimumRows; }

@@ -42,10 +42,6 @@ void removeQuietly(const fs::path& p) {
   fs::remove(p, ec);
 }
 
-bool sameFolder(std::string_view a, std::string_view b) {
-  return platform::text::collationKey(AddPathSep(a)) == platform::text::collationKey(AddPathSep(b));
-}
-
 }  // namespace
 
 std::string newNameRefusal(std::string_view source, std::string_view target) {

@@ -27,13 +27,10 @@ void ProjectDelete::close() {
   locks.HaitaCommon_Reset();
 }
 
-bool ProjectDelete::removeOnServer(const std::string& name, DeleteWay way) {
+bool ProjectDelete::removeOnServer(const std::string& name, DeleteWay way, const std::string& folder) {
   const std::string db = std::string(kDbPrefix) + name;
-  const std::string& folder = s_.state.CurrentFolder;
   const bool toTrash = way == DeleteWay::Trash;
-  auto inFolder = [&](std::string_view other) {
-    return platform::text::collationKey(AddPathSep(other)) == platform::text::collationKey(AddPathSep(folder));
-  };
+  auto inFolder = [&](std::string_view other) { return sameFolder(other, folder); };
   try {
     const std::unique_ptr<ServerProjects> server = s_.server();
     const auto entry = s_.catalogue.find(db);
@@ -76,10 +73,17 @@ bool ProjectDelete::removeOnServer(const std::string& name, DeleteWay way) {
 }
 
 bool ProjectDelete::removeOne(const std::string& name, DeleteWay way) {
-  if (s_.onServer()) return removeOnServer(name, way);
+  if (s_.onServer()) return removeOnServer(name, way, s_.state.CurrentFolder);
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   ProjectFolders folders(s_.state, s_.basicInfo, admin, s_.prompt, s_.live);
   return folders.removeProject(std::string(kDbPrefix) + name, s_.state.CurrentFolder, way == DeleteWay::Trash);
+}
+
+bool ProjectDelete::removeFromFolder(const std::string& name, const std::string& folder, DeleteWay way) {
+  if (!open(name)) return false;
+  const bool removed = removeOnServer(name, way, folder);
+  close();
+  return removed;
 }
 
 DeleteEnd ProjectDelete::run(std::string_view name, DeleteWay way) {
@@ -102,7 +106,7 @@ BulkDeleteResult ProjectDelete::bulk(const std::vector<std::string>& names, Dele
         result.inUse.push_back(name);
         continue;
       }
-      (removeOnServer(name, way) ? result.deleted : result.failed).push_back(name);
+      (removeOnServer(name, way, s_.state.CurrentFolder) ? result.deleted : result.failed).push_back(name);
     }
   } else {
     // Each project is checked free and held in turn inside the batch's transaction, the one before

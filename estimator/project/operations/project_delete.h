@@ -52,6 +52,10 @@ class ProjectDelete {
   // The summary of skipped and failed projects is shown when there are any.
   BulkDeleteResult bulk(const std::vector<std::string>& names, DeleteWay way);
 
+  // One project of folder on a server of the server engine, held under processing number 102
+  // while it goes (the folder delete's step): false after the refusal or the failure's message.
+  bool removeFromFolder(const std::string& name, const std::string& folder, DeleteWay way);
+
   // How long the bulk delete waits for another user's connection to a ticked project to end
   // (the register is locked meanwhile, so briefly); a project still open then is not deleted.
   std::chrono::milliseconds detachWait{1000};
@@ -62,7 +66,7 @@ class ProjectDelete {
  private:
   bool removeOne(const std::string& name, DeleteWay way);
   // The same on a server of the server engine: the schema dropped or set aside in the trash.
-  bool removeOnServer(const std::string& name, DeleteWay way);
+  bool removeOnServer(const std::string& name, DeleteWay way, const std::string& folder);
 
   OperationServices s_;
 };

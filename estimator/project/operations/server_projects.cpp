@@ -3,6 +3,8 @@
 #include "estimator/project/connection_state.h"
 #include "platform/db/error.h"
 #include "platform/db/postgres/server_catalogue.h"
+#include "platform/db/postgres/transfer.h"
+#include "platform/text/width.h"
 
 namespace estimator::project::operations {
 
@@ -79,12 +81,54 @@ class OnServer : public ServerProjects {
     return out;
   }
 
+  std::vector<std::string> folders() override { return catalogue_.folders(); }
+  ServerResult addFolder(const std::string& folder) override {
+    return guarded([&] {
+      catalogue_.addFolder(AddPathSep(folder), registerRows());
+      return ServerResult{};
+    });
+  }
+  ServerResult renameFolder(const std::string& from, const std::string& to) override {
+    return guarded([&] {
+      catalogue_.renameFolder(AddPathSep(from), AddPathSep(to), registerRows());
+      return ServerResult{};
+    });
+  }
+  ServerResult removeFolder(const std::string& folder) override {
+    return guarded([&] {
+      catalogue_.removeFolder(AddPathSep(folder), registerRows());
+      return ServerResult{};
+    });
+  }
+
  private:
+  // The register's rows, in the basic information's schema on the same server, so that a folder
+  // command writes them in the catalogue's transaction.
+  static ServerCatalogue::FolderRows registerRows() {
+    static const std::string table = platform::db::postgres::quotedSchema(kBasicInfo) + ".DATATBL";
+    ServerCatalogue::FolderRows rows;
+    rows.folders = [](platform::db::postgres::PostgresDatabase& db) {
+      std::vector<std::string> out;
+      for (const auto& row :
+           db.query("SELECT DISTINCT 物件フォルダ FROM " + table + " WHERE 物件フォルダ IS NOT NULL").rows)
+        out.push_back(platform::db::asText(row[0]));
+      return out;
+    };
+    rows.rename = [](platform::db::postgres::PostgresDatabase& db, const std::string& from, const std::string& to) {
+      db.exec("UPDATE " + table + " SET 物件フォルダ = ?2 WHERE 物件フォルダ = ?1", {from, to});
+    };
+    return rows;
+  }
+
   ServerCatalogue catalogue_;
   int waitMs_;
 };
 
 }  // namespace
+
+bool sameFolder(std::string_view a, std::string_view b) {
+  return platform::text::collationKey(AddPathSep(a)) == platform::text::collationKey(AddPathSep(b));
+}
 
 ServerProjectsOpener serverProjectsOpener(const platform::db::ServerAddress& address,
                                           const platform::db::Credentials& login, int waitMs) {

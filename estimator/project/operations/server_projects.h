@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/catalogue.h"
@@ -48,7 +49,23 @@ class ServerProjects {
   virtual ServerResult repair(const std::string& db, const std::string& folder) = 0;
   // Project names (without "Q80_"), newest first, then by name.
   virtual std::vector<TrashEntry> trashEntries() = 0;
+
+  // The project folders the server keeps (an empty one included), in the "\" form.
+  virtual std::vector<std::string> folders() = 0;
+  // A new folder kept; Taken when a folder of that name is kept or named by a project of the
+  // catalogue or the register.
+  virtual ServerResult addFolder(const std::string& folder) = 0;
+  // The folder, the catalogue rows of its projects and their register (DATATBL) rows take the
+  // new name in one transaction. Taken, Missing (nothing names the folder), Failed (a folder
+  // below it).
+  virtual ServerResult renameFolder(const std::string& from, const std::string& to) = 0;
+  // The folder forgotten; Failed while a project of the catalogue or the register lies in it.
+  virtual ServerResult removeFolder(const std::string& folder) = 0;
 };
+
+// Whether two folder texts name one folder, as the text collation compares them (the trailing
+// "\" optional).
+bool sameFolder(std::string_view a, std::string_view b);
 
 // Opens the server's catalogue anew at each call (the operations hold it only while they run).
 using ServerProjectsOpener = std::function<std::unique_ptr<ServerProjects>()>;

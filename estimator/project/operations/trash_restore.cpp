@@ -18,14 +18,6 @@ using shell::PromptAnswer;
 using shell::PromptButtons;
 using shell::PromptIcon;
 
-namespace {
-
-bool sameFolder(std::string_view a, std::string_view b) {
-  return platform::text::collationKey(AddPathSep(a)) == platform::text::collationKey(AddPathSep(b));
-}
-
-}  // namespace
-
 std::vector<TrashEntry> trashEntries(const ConnectionState& state) {
   std::vector<TrashEntry> out;
   std::error_code ec;

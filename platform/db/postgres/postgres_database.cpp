@@ -598,6 +598,8 @@ void prepareServer(PostgresDatabase& db) {
     db.execNative(
         "CREATE TABLE IF NOT EXISTS public.vudadi_databases (name text PRIMARY KEY, folder text NOT NULL, "
         "kind int NOT NULL, host text NOT NULL DEFAULT '')");
+    // The project folders the server keeps, a folder kept while no project lies in it.
+    db.execNative("CREATE TABLE IF NOT EXISTS public.vudadi_folders (folder text PRIMARY KEY)");
     // The sessions opened through the catalogue, as a server root's catalogue keeps them, so that
     // the locks tell a crashed program's rows from a live user's the same way on both engines.
     db.execNative(

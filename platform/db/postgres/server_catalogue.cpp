@@ -1,11 +1,13 @@
 #include "platform/db/postgres/server_catalogue.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/postgres/transfer.h"
+#include "platform/text/width.h"
 
 namespace platform::db::postgres {
 
@@ -22,6 +24,14 @@ Error taken(std::string_view name, const std::string& folder) {
 // The schema a trashed database is kept under: its own numbered name, so that a database of the
 // same name can be made while it lies in the trash.
 std::string trashSchema(std::int64_t id) { return "vudadi_trash_" + std::to_string(id); }
+
+// Whether folder is `of` itself (same) or lies below it (below), as the text collation compares.
+enum class Relation { Other, Same, Below };
+Relation relation(std::string_view folder, std::string_view of) {
+  const std::string f = text::collationKey(folder), o = text::collationKey(of);
+  if (f == o) return Relation::Same;
+  return f.size() > o.size() && f.compare(0, o.size(), o) == 0 ? Relation::Below : Relation::Other;
+}
 
 }  // namespace
 
@@ -271,6 +281,93 @@ void ServerCatalogue::removeFromTrash(std::string_view name) {
     step("removeFromTrash.uncatalogued");
     dropWithRecords(trashSchema(asInt(trashed.rows[0][0])));
     step("removeFromTrash.dropped");
+  }, 1);
+}
+
+std::vector<std::string> ServerCatalogue::folders() {
+  std::vector<std::string> out;
+  for (const auto& row : server_->query("SELECT folder FROM public.vudadi_folders ORDER BY folder COLLATE \"C\"").rows)
+    out.push_back(asText(row[0]));
+  return out;
+}
+
+// The folders the server knows: those kept, those its databases are catalogued in, the others'.
+std::vector<std::string> ServerCatalogue::knownFolders(const FolderRows& others) {
+  std::vector<std::string> out = folders();
+  for (const auto& row : server_->query("SELECT DISTINCT folder FROM public.vudadi_databases").rows)
+    out.push_back(asText(row[0]));
+  if (others.folders)
+    for (std::string& f : others.folders(*server_)) out.push_back(std::move(f));
+  return out;
+}
+
+namespace {
+
+Error folderTaken(std::string_view folder) {
+  return Error(ErrorKind::AlreadyExists, "フォルダ '" + std::string(folder) + "' は既に存在します");
+}
+
+Error folderNotEmpty(std::string_view folder, std::string_view what) {
+  return Error(ErrorKind::Constraint, "フォルダ '" + std::string(folder) + "' には" + std::string(what) + "があります");
+}
+
+}  // namespace
+
+void ServerCatalogue::addFolder(std::string_view folder, const FolderRows& others) {
+  inTransaction(*server_, TxMode::Exclusive, [&] {
+    // The folder commands of several programs take turns, so none misses another's new name.
+    server_->execNative("SELECT pg_advisory_xact_lock(hashtext('vudadi folders'))");
+    for (const std::string& f : knownFolders(others))
+      if (relation(f, folder) == Relation::Same) throw folderTaken(folder);
+    server_->exec("INSERT INTO public.vudadi_folders (folder) VALUES (?1)", {std::string(folder)});
+    step("addFolder.kept");
+  }, 1);
+}
+
+void ServerCatalogue::renameFolder(std::string_view from, std::string_view to, const FolderRows& others) {
+  inTransaction(*server_, TxMode::Exclusive, [&] {
+    server_->execNative("SELECT pg_advisory_xact_lock(hashtext('vudadi folders'))");
+    bool there = false;
+    std::vector<std::string> spellings;  // the texts naming `from`, each once
+    for (const std::string& f : knownFolders(others)) {
+      const Relation r = relation(f, from);
+      if (r == Relation::Below) throw folderNotEmpty(from, "サブフォルダ");
+      if (r == Relation::Same) {
+        there = true;
+        if (std::find(spellings.begin(), spellings.end(), f) == spellings.end()) spellings.push_back(f);
+        continue;
+      }
+      // A folder of the new name, or one below it, takes the name.
+      if (relation(f, to) != Relation::Other) throw folderTaken(to);
+    }
+    if (!there) throw Error(ErrorKind::DbUnavailable, "フォルダ '" + std::string(from) + "' はありません");
+    const std::string b(to);
+    for (const std::string& f : spellings) {
+      server_->exec("DELETE FROM public.vudadi_folders WHERE folder = ?1", {f});
+      server_->exec("UPDATE public.vudadi_databases SET folder = ?2 WHERE folder = ?1", {f, b});
+      if (others.rename) others.rename(*server_, f, b);
+    }
+    server_->exec("INSERT INTO public.vudadi_folders (folder) VALUES (?1)", {b});
+    step("renameFolder.moved");
+  }, 1);
+}
+
+void ServerCatalogue::removeFolder(std::string_view folder, const FolderRows& others) {
+  inTransaction(*server_, TxMode::Exclusive, [&] {
+    server_->execNative("SELECT pg_advisory_xact_lock(hashtext('vudadi folders'))");
+    for (const auto& row : server_->query("SELECT name, folder FROM public.vudadi_databases").rows)
+      if (relation(asText(row[1]), folder) != Relation::Other) throw folderNotEmpty(folder, asText(row[0]));
+    if (others.folders)
+      for (const std::string& f : others.folders(*server_))
+        if (relation(f, folder) != Relation::Other) throw folderNotEmpty(folder, "物件");
+    std::vector<std::string> same;
+    for (const std::string& f : folders()) {
+      const Relation r = relation(f, folder);
+      if (r == Relation::Below) throw folderNotEmpty(folder, "サブフォルダ");
+      if (r == Relation::Same) same.push_back(f);
+    }
+    for (const std::string& f : same) server_->exec("DELETE FROM public.vudadi_folders WHERE folder = ?1", {f});
+    step("removeFolder.forgotten");
   }, 1);
 }
 

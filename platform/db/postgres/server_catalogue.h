@@ -17,6 +17,8 @@
 //            later trash of the same name replaces the earlier one
 //   restore  a trashed schema back under its name, catalogued in the folder given
 //   repair   a schema without its row catalogued again, then its tables vacuumed (shrink)
+// The project folders are rows of public.vudadi_folders, so an empty folder stays; a folder
+// rename moves the catalogue rows of its databases in the same transaction.
 // Refusals change nothing: a name taken is AlreadyExists, a source not there DbUnavailable, a
 // database another session works in InUse (rename, move, remove, trash, an overwrite's target).
 #include <filesystem>
@@ -78,6 +80,27 @@ class ServerCatalogue {
   void restore(std::string_view name, std::string_view folder, FolderKind kind = FolderKind::Current);
   void removeFromTrash(std::string_view name);
 
+  // The project folders kept on the server (public.vudadi_folders), each in the catalogue's form
+  // with a trailing "\", in the order of their bytes. A folder a catalogued database names need not be kept.
+  std::vector<std::string> folders();
+  // Rows of another table of the server that name folders (the register of the projects, say),
+  // taken into the folder commands' checks and, by a rename, moved in its transaction.
+  struct FolderRows {
+    std::function<std::vector<std::string>(PostgresDatabase&)> folders;  // the folders they name
+    std::function<void(PostgresDatabase&, const std::string& from, const std::string& to)> rename;
+  };
+  // Keeps folder. AlreadyExists when a folder of that name (compared as the text collation
+  // compares) is kept or named by a catalogued database or by others; nothing changes.
+  void addFolder(std::string_view folder, const FolderRows& others = {});
+  // Gives folder `from` the name `to` in one transaction: its kept row (kept from then on), the
+  // rows of the databases catalogued in it, and the others' rows. AlreadyExists when `to` is
+  // taken; DbUnavailable when nothing names `from`; Constraint when a folder below `from` is
+  // kept or named. A refusal changes nothing.
+  void renameFolder(std::string_view from, std::string_view to, const FolderRows& others = {});
+  // Forgets the kept folder. Constraint while a database is catalogued in it or in a folder below
+  // it, the others name it or a folder below it, or a folder below it is kept; nothing changes.
+  void removeFolder(std::string_view folder, const FolderRows& others = {});
+
   // Brings a database back into service: a schema whose row is missing is catalogued in folder
   // (Attached), one catalogued is left (AlreadyAttached); then its tables are vacuumed.
   // DbUnavailable when the server holds no schema of that name.
@@ -127,6 +150,8 @@ class ServerCatalogue {
   void step(std::string_view name) {
     if (stepHook) stepHook(name);
   }
+  // The kept folders, those the catalogued databases name and those the others name.
+  std::vector<std::string> knownFolders(const FolderRows& others);
   // Drops a schema and its records (its row stays the caller's).
   void dropWithRecords(const std::string& schema);
   // The records of schema "from" now name "to".

@@ -40,6 +40,7 @@
 #include "estimator/project/manager_dialogs/frm_copy.h"
 #include "estimator/project/manager_dialogs/frm_delete.h"
 #include "estimator/project/manager_dialogs/trash_dialogs.h"
+#include "estimator/project/operations/server_folders.h"
 #include "estimator/project/manager_dialogs/check_lists.h"
 #include "estimator/project/manager_dialogs/frm_date_update.h"
 #include "estimator/project/manager_dialogs/frm_sys_login.h"
@@ -481,10 +482,15 @@ bool Frm_MAIN::eventFilter(QObject* watched, QEvent* event) {
 void Frm_MAIN::FolderTreeRead(int index) {
   rebuildingTree_ = true;
   try {
-    // A server of the server engine has no folders on a disk: its tree is the folders its
-    // register and catalogue name.
-    tree_ = host_.catalogue().onServer() ? serverFolderTree(conn(), host_.catalogue(), host_.state().DataDir)
-                                         : FolderTree::read(host_.state().serverPath(host_.state().DataDir));
+    // A server of the server engine has no folders on a disk: its tree is the folders it keeps
+    // and those its register and catalogue name.
+    if (!host_.catalogue().onServer()) {
+      tree_ = FolderTree::read(host_.state().serverPath(host_.state().DataDir));
+    } else if (operations::OperationServices services = operationServices(); services.onServer()) {
+      tree_ = operations::ServerFolders(std::move(services)).tree();
+    } else {
+      tree_ = serverFolderTree(conn(), host_.catalogue(), host_.state().DataDir);
+    }
     TreeView1->clear();
     items_.clear();
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
@@ -736,11 +742,19 @@ void Frm_MAIN::mnu_bd_Click() {
 }
 
 void Frm_MAIN::mnuFolderAdd_Click() {
+  if (operations::OperationServices services = operationServices(); services.onServer()) {
+    showFolderOutcome(operations::ServerFolders(std::move(services)).mnuFolderAdd(tree_, selected_));
+    return;
+  }
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   showFolderOutcome(ProjectFolders(host_.state(), conn(), admin, messagePrompt()).mnuFolderAdd(tree_, selected_));
 }
 
 void Frm_MAIN::mnuFolderDelete_Click() {
+  if (operations::OperationServices services = operationServices(); services.onServer()) {
+    showFolderOutcome(operations::ServerFolders(std::move(services)).mnuFolderDelete(tree_, selected_));
+    return;
+  }
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   ProjectFolders folders(host_.state(), conn(), admin, messagePrompt(), Sessions_Liveness(host_.catalogue()));
   showFolderOutcome(folders.mnuFolderDelete(tree_, selected_));
@@ -749,7 +763,11 @@ void Frm_MAIN::mnuFolderDelete_Click() {
 void Frm_MAIN::startFolderRename() {
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   FolderOutcome out;
-  if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).beforeLabelEdit(tree_, selected_, out)) {
+  operations::OperationServices services = operationServices();
+  const bool allowed = services.onServer()
+                           ? operations::ServerFolders(std::move(services)).beforeLabelEdit(tree_, selected_, out)
+                           : ProjectFolders(host_.state(), conn(), admin, messagePrompt()).beforeLabelEdit(tree_, selected_, out);
+  if (!allowed) {
     showFolderOutcome(out);
     return;
   }
@@ -763,7 +781,9 @@ bool Frm_MAIN::folderLabelEdited(const QString& newText) {
   renaming_ = false;
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   ProjectFolders folders(host_.state(), conn(), admin, messagePrompt(), Sessions_Liveness(host_.catalogue()));
-  const bool ok = folders.afterLabelEdit(tree_, selected_, s(newText));
+  operations::OperationServices services = operationServices();
+  const bool ok = services.onServer() ? operations::ServerFolders(std::move(services)).afterLabelEdit(tree_, selected_, s(newText))
+                                      : folders.afterLabelEdit(tree_, selected_, s(newText));
   if (tree_.valid(selected_)) {
     QTreeWidgetItem* it = items_[selected_ - 1];
     const QSignalBlocker block(TreeView1);

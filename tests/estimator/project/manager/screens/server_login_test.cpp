@@ -302,29 +302,6 @@ TEST_P(WrongServerLogin, GivesTheServersOneMessage) {
   EXPECT_TRUE(basicInfo().query("SELECT * FROM 排他共通").empty());
 }
 
-// A folder of the server exists while a project names it: adding an empty one is not done on
-// a server of the server engine, and says so; the window and the projects stay as they were.
-TEST_F(LoginScreenWithServer, AFolderAddGivesAMessage) {
-  open();
-  manager::screens::Frm_MAIN* w = startManager();
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(boxes.verify()) << boxes.report();
-  w->FolderTreeRead(w->tree().find(root_.dataFolder("")));
-  w->BukkenListRead();
-  ASSERT_EQ(w->listRows().size(), 1u);
-  w->vaSpread1->setActiveCell({1, 1});
-  boxes.expect({"", QStringLiteral("フォルダを作成します。")}, ui::Answer::Ok);
-  const std::size_t before = boxes.shown().size() + 1;
-  w->runCommand(QStringLiteral("mnuFolderAdd"));
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_EQ(host->manager(), w);
-  EXPECT_GT(boxes.shown().size(), before) << "said nothing";
-  platform::db::postgres::ServerCatalogue onServer(database_->address(), server_->login);
-  EXPECT_TRUE(onServer.find("Q80_甲").has_value());
-  EXPECT_TRUE(onServer.find("Q80_乙").has_value());
-  EXPECT_TRUE(boxes.shown()[1].text.contains("ファイルのフォルダがありません")) << boxes.shown()[1].text.toStdString();
-}
-
 // Runs each dialog the manager opens for real, with a driver for it that acts on it once it is
 // up (as the user would: fills in, clicks); the manager's own messages stay scripted.
 class DrivenDialogs : public ui::DialogService {
