@@ -157,6 +157,16 @@ int ServerFolders::renameRefusal(const FolderTree& tree, int selected) {
     s_.prompt.refuse("システムフォルダは名前の変更はできません");
     return 1;
   }
+  // As on a server root, a folder takes a new name only while it is empty: a project registered
+  // or catalogued in it (or any other database there) refuses the rename first.
+  const std::string folder = tree.path(selected, 0);
+  bool holdsDatabases = !DataTbl_ReadFolder(s_.basicInfo, folder).empty();
+  for (const platform::db::CatalogueEntry& e : s_.catalogue.entries())
+    if (sameFolder(e.folder, folder)) holdsDatabases = true;
+  if (holdsDatabases) {
+    s_.prompt.refuse("フォルダ内に物件が存在するため名前の変更はできません");
+    return 1;
+  }
   FolderTree fresh = FolderTree::read({});
   const int at = nowAt(tree, selected, fresh);
   if (at >= 0 && !fresh.children(at).empty()) {

@@ -116,6 +116,7 @@ class Frm_MAIN : public QMainWindow {
   QString Main_Unload_F;
   int selectedNode() const { return selected_; }
   const FolderTree& tree() const { return tree_; }
+  bool renamingFolder() const { return renaming_; }  // a folder's name is being edited in the tree
   const SortState& sortState() const { return sort_; }
   const std::vector<ProjectListRow>& listRows() const { return rows_; }
   bool remarksEditing() const { return remarksEditing_; }

@@ -127,6 +127,7 @@ class FolderCommandsOnServer : public ::testing::Test {
   bool rename(const std::string& path, const std::string& to) {
     choose(path);
     w_->runCommand(QStringLiteral("mnupopT(1)"));
+    if (!w_->renamingFolder()) return false;  // refused before the name could be edited
     return w_->folderLabelEdited(QString::fromStdString(to));
   }
   void expect(const QString& text, ui::Answer answer = ui::Answer::Ok) { boxes_.expect({"", text}, answer); }
@@ -179,43 +180,25 @@ TEST_F(FolderCommandsOnServer, AnEmptyFolderIsAddedRenamedAndDeleted) {
   tests::saveScreenshot(*w_, "Frm_MAIN_server_folder_deleted");
 }
 
-// A folder with a project takes a new name: the project's catalogue row and register row follow,
-// and the manager lists it in the renamed folder.
-TEST_F(FolderCommandsOnServer, ARenamedFolderTakesItsProjectsAlong) {
-  EXPECT_TRUE(rename(folder("工区"), "二工区"));
-  verify();
-  EXPECT_EQ(catalogued("甲"), folder("二工区"));
-  EXPECT_EQ(registered("甲"), folder("二工区"));
-  EXPECT_EQ(catalogued("乙"), folder(""));
-  EXPECT_EQ(treeFolders(), (std::vector<std::string>{folder("二工区")}));
-  EXPECT_EQ(listed(folder("二工区")), (std::vector<std::string>{"甲"}));
-  EXPECT_EQ(kept(), (std::vector<std::string>{folder("二工区")})) << "kept once its projects leave";
-  tests::saveScreenshot(*w_, "Frm_MAIN_server_folder_renamed");
-}
-
-// A rename whose register rows cannot be written leaves the catalogue as it was too: one
-// transaction.
-TEST_F(FolderCommandsOnServer, ARenameTheRegisterRefusesChangesNothing) {
-  auto native = platform::db::postgres::PostgresDatabase::connect(database_->address(), server_->login, "public");
-  native->execNative(
-      "CREATE FUNCTION public.refuse_register() RETURNS trigger LANGUAGE plpgsql AS "
-      "$$BEGIN RAISE EXCEPTION 'register refused'; END$$");
-  native->execNative("CREATE TRIGGER refuse BEFORE UPDATE ON " + platform::db::postgres::quotedSchema(kBasicInfo) +
-                     ".DATATBL FOR EACH ROW EXECUTE FUNCTION public.refuse_register()");
-  expect(QStringLiteral("register refused"));
+// As on a server root, only an empty folder takes a new name: a folder with a project is refused
+// before its name can be edited, and nothing changes.
+TEST_F(FolderCommandsOnServer, AFolderWithAProjectKeepsItsName) {
+  expect(QStringLiteral("フォルダ内に物件が存在するため名前の変更はできません"));
   EXPECT_FALSE(rename(folder("工区"), "二工区"));
   verify();
   EXPECT_EQ(catalogued("甲"), folder("工区"));
   EXPECT_EQ(registered("甲"), folder("工区"));
   EXPECT_TRUE(kept().empty());
   EXPECT_EQ(treeFolders(), (std::vector<std::string>{folder("工区")}));
+  EXPECT_EQ(listed(folder("工区")), (std::vector<std::string>{"甲"}));
+  tests::saveScreenshot(*w_, "Frm_MAIN_server_folder_rename_refused");
 }
 
 // Refusals change nothing: a name taken (by a kept folder, by a folder a project names, in
-// another case or width), a name with a refused character, a project of the folder another user
-// has open.
+// another case or width), a name with a refused character.
 TEST_F(FolderCommandsOnServer, RefusedRenamesChangeNothing) {
   catalogue().addFolder(folder("鉄骨"));
+  catalogue().addFolder(folder("二"));
   struct Case {
     const char* from;
     const char* to;
@@ -223,10 +206,10 @@ TEST_F(FolderCommandsOnServer, RefusedRenamesChangeNothing) {
   };
   const std::vector<Case> cases = {
       {"鉄骨", "工区", QStringLiteral("フォルダ '工区' は既に存在します")},
-      {"工区", "鉄骨", QStringLiteral("フォルダ '鉄骨' は既に存在します")},
-      {"工区", "ＴＥＫＫＯ", {}},  // free: done below, then taken in another width and case
-      {"鉄骨", "tekko", QStringLiteral("フォルダ 'tekko' は既に存在します")},
-      {"鉄骨", "A_B", QStringLiteral("名前に次の文字は使用できません.")},
+      {"二", "鉄骨", QStringLiteral("フォルダ '鉄骨' は既に存在します")},
+      {"鉄骨", "ＴＥＫＫＯ", {}},  // free: done, then taken in another width and case
+      {"二", "tekko", QStringLiteral("フォルダ 'tekko' は既に存在します")},
+      {"二", "A_B", QStringLiteral("名前に次の文字は使用できません.")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
@@ -234,20 +217,10 @@ TEST_F(FolderCommandsOnServer, RefusedRenamesChangeNothing) {
     EXPECT_EQ(rename(folder(c.from), c.to), c.message.isEmpty());
     verify();
   }
-  EXPECT_EQ(catalogued("甲"), folder("ＴＥＫＫＯ"));
-  EXPECT_EQ(registered("甲"), folder("ＴＥＫＫＯ"));
-  EXPECT_EQ(treeFolders(), (std::vector<std::string>{folder("ＴＥＫＫＯ"), folder("鉄骨")}));
-
-  // 甲 open by another user: the folder keeps its name.
-  basicInfo().exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('佐藤', 'Q80_甲', '', 1)");
-  auto other = platform::db::postgres::openServerCatalogue(database_->address(), server_->login, "佐藤");
-  platform::db::Connection otherBasicInfo = other->open(kBasicInfo);
-  expect(QStringLiteral("フォルダ内の物件「甲」は、ユーザー「佐藤」が使用中です"));
-  EXPECT_FALSE(rename(folder("ＴＥＫＫＯ"), "三工区"));
-  verify();
-  EXPECT_EQ(catalogued("甲"), folder("ＴＥＫＫＯ"));
-  EXPECT_EQ(registered("甲"), folder("ＴＥＫＫＯ"));
-  EXPECT_EQ(listed(folder("ＴＥＫＫＯ")), (std::vector<std::string>{"甲"}));
+  EXPECT_EQ(catalogued("甲"), folder("工区"));
+  EXPECT_EQ(registered("甲"), folder("工区"));
+  EXPECT_EQ(kept(), sorted({folder("ＴＥＫＫＯ"), folder("二")}));
+  EXPECT_EQ(listed(folder("工区")), (std::vector<std::string>{"甲"}));
   tests::saveScreenshot(*w_, "Frm_MAIN_server_folder_refused");
 }
 
