@@ -56,6 +56,7 @@ class Translator {
 
   std::string run() {
     for (i_ = 0; i_ < tokens_.size(); ++i_) step();
+    while (!likes_.empty()) closeLike();
     while (!orders_.empty()) endOrder();
     if (onConflict_) closeInsert();
     return out_;
@@ -91,7 +92,11 @@ class Translator {
   void other(std::string_view text) {
     for (std::size_t k = 0; k < text.size(); ++k) {
       const char c = text[k];
+      if (!likes_.empty() && likes_.back().depth == depth_ &&
+          (c == ')' || c == ',' || c == ';' || c == '=' || c == '<' || c == '>' || (c == '!' && k + 1 < text.size() && text[k + 1] == '=')))
+        closeLike();
       if (c == ';') {
+        while (!likes_.empty()) closeLike();
         while (!orders_.empty()) endOrder();
         if (onConflict_) closeInsert();
         first_.clear();
@@ -143,6 +148,16 @@ class Translator {
 
   void word(std::string_view text) {
     const std::string w = upper(text);
+    if (!likes_.empty() && likes_.back().depth == depth_ && likePatternEnds(w)) {
+      if (w == "ESCAPE" && !likes_.back().escape) {
+        // The escape character becomes the second argument of like_escape.
+        while (!out_.empty() && std::isspace(static_cast<unsigned char>(out_.back()))) out_.pop_back();
+        out_ += ',';
+        likes_.back().escape = true;
+        return;
+      }
+      closeLike();
+    }
     if (first_.empty()) {
       first_ = w;
       ddl_ = w == "CREATE" || w == "ALTER";
@@ -202,6 +217,11 @@ class Translator {
     } else if (w == "BEGIN" && (wordAt(next(i_), "IMMEDIATE") || wordAt(next(i_), "EXCLUSIVE"))) {
       out_ += text;
       i_ = next(i_);
+    } else if (w == "NOT" && wordAt(next(i_), "LIKE")) {
+      i_ = next(i_);
+      like("OPERATOR(public.!~~~)");
+    } else if (w == "LIKE") {
+      like("OPERATOR(public.~~~)");
     } else if (w == "NOT" && wordAt(next(i_), "GLOB")) {
       i_ = next(i_);
       glob("!~");
@@ -387,6 +407,43 @@ class Translator {
     other(tokens_[num + 1].text.substr(1));
   }
 
+  // x LIKE p [ESCAPE e] → x OPERATOR(public.~~~) like_escape(p, e): the embedded engine's LIKE
+  // folds ASCII letters only (the server's ILIKE would fold what its locale folds: full-width
+  // letters too) and knows no escape character unless one is given (the server's is the
+  // backslash, so like_escape(p, '') doubles those). The operator has the precedence of any
+  // operator, above LIKE's, so its left operand is LIKE's; the pattern, which would be cut at
+  // the first operator, is the call's argument up to where it ends.
+  void like(std::string_view op) {
+    out_ += op;
+    out_ += " like_escape(";
+    likes_.push_back({depth_});
+    while (i_ + 1 < tokens_.size() && isBlank(tokens_[i_ + 1])) ++i_;
+    if (i_ + 1 < tokens_.size() && tokens_[i_ + 1].kind == SqlTokenKind::Other) {
+      const std::string_view o = tokens_[++i_].text;
+      other(o.substr(o.find_first_not_of(" \t\r\n")));
+    }
+  }
+  bool likePatternEnds(const std::string& w) {
+    Like& l = likes_.back();
+    if (w == "CASE") ++l.cases;
+    if (w == "END" && l.cases > 0) {
+      --l.cases;
+      return false;
+    }
+    if (l.cases > 0) return false;
+    for (const char* end : {"AND", "OR", "ESCAPE", "WHEN", "THEN", "ELSE", "END", "IS", "NOT", "IN", "BETWEEN", "LIKE", "GLOB", "ISNULL", "NOTNULL",
+                            "ORDER", "GROUP", "HAVING", "LIMIT", "OFFSET", "UNION", "EXCEPT", "INTERSECT", "FROM", "WHERE", "ASC", "DESC",
+                            "AS", "ON", "JOIN", "LEFT", "INNER", "CROSS", "WINDOW"})
+      if (w == end) return true;
+    return false;
+  }
+  void closeLike() {
+    std::size_t end = out_.size();
+    while (end > 0 && std::isspace(static_cast<unsigned char>(out_[end - 1]))) --end;
+    out_.insert(end, likes_.back().escape ? ")" : ", '')");
+    likes_.pop_back();
+  }
+
   void glob(std::string_view op) {
     const std::size_t pat = next(i_);
     if (pat >= tokens_.size() || tokens_[pat].kind != SqlTokenKind::String)
@@ -465,6 +522,12 @@ class Translator {
     int words = 0;
   };
   std::vector<Order> orders_;  // the ORDER BY clauses open, innermost last
+  struct Like {
+    int depth;            // of its pattern
+    bool escape = false;  // its ESCAPE seen
+    int cases = 0;        // CASE … END open inside the pattern
+  };
+  std::vector<Like> likes_;  // the LIKE patterns open, innermost last
   std::vector<int> subqueries_;  // depths of the brackets of FROM (SELECT …) and JOIN (SELECT …)
   int aliases_ = 0;
   bool overriding_ = false;
@@ -498,6 +561,19 @@ std::string compatibilityFunctionsSql() {
   // skipped, nothing numeric gives 0); numbers cast as numbers. Unknown-typed values resolve to
   // the text form.
   static const std::string sql = R"sql(
+CREATE OR REPLACE FUNCTION public.lower_ascii(t text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT translate(t, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_like(t text, p text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT public.lower_ascii(t) LIKE public.lower_ascii(p) $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_not_like(t text, p text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $f$ SELECT public.lower_ascii(t) NOT LIKE public.lower_ascii(p) $f$;
+DO $d$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
+                 WHERE n.nspname = 'public' AND o.oprname = '~~~') THEN
+    CREATE OPERATOR public.~~~ (FUNCTION = public.vudadi_like, LEFTARG = text, RIGHTARG = text);
+    CREATE OPERATOR public.!~~~ (FUNCTION = public.vudadi_not_like, LEFTARG = text, RIGHTARG = text);
+  END IF;
+END $d$;
 CREATE OR REPLACE FUNCTION public.vudadi_int(t text) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
   AS $f$ SELECT coalesce(substring(t from '^\s*([+-]?[0-9]{1,18})')::bigint, 0) $f$;
 CREATE OR REPLACE FUNCTION public.vudadi_int(x bigint) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE

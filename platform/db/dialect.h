@@ -7,6 +7,9 @@
 //   ifnull(                  coalesce(
 //   INSERT OR IGNORE …       INSERT … ON CONFLICT DO NOTHING
 //   x GLOB 'p', NOT GLOB     x ~ '^…$', x !~ '^…$' (the pattern must be a literal)
+//   x LIKE p [ESCAPE e]      x OPERATOR(public.~~~) like_escape(p, e), NOT LIKE: !~~~: ASCII letters
+//                            fold, no others (the server's ILIKE would fold full-width ones);
+//                            without ESCAPE no escape character (like_escape(p, ''))
 //   printf('%Nd', e)         lpad(CAST(e AS text), N)
 //   sqlite_schema/_master    vudadi_objects (a view of the current schema's tables and indexes)
 //   REAL, INTEGER            double precision, bigint (the embedded engine's widths)
@@ -53,7 +56,7 @@ std::string toPostgres(std::string_view sql);
 void collectSpellings(std::string_view sql, std::unordered_map<std::string, std::string>& into);
 
 // The functions of the public schema that the translated forms call (CAST, typeof, round,
-// pragma_table_info), safe to run again.
+// pragma_table_info, LIKE's operators), safe to run again.
 std::string compatibilityFunctionsSql();
 
 // The server keeps 63 bytes of a name and drops the rest without a word, so two long names

@@ -41,6 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT (CASE WHEN n > 1 THEN 'x' ELSE d.名称 END)::public.jtext AS m FROM d GROUP BY 1 ORDER BY m NULLS FIRST"},
         Translation{"Glob", "SELECT 1 WHERE TRIM(SEQ) GLOB '[0-9]*'", "SELECT 1 WHERE TRIM(SEQ) ~ '^[0-9].*$'"},
         Translation{"NotGlob", "SELECT 1 WHERE a NOT GLOB '*[^0-9.+-]*'", "SELECT 1 WHERE a !~ '^.*[^0-9.+-].*$'"},
+        Translation{"Like", "SELECT 1 FROM k WHERE k.階垂直 LIKE 'B%' AND x NOT LIKE ?1 OR y like '%' || ?2 || '%'",
+                    "SELECT 1 FROM k WHERE k.階垂直 OPERATOR(public.~~~) like_escape('B%', '') AND x OPERATOR(public.!~~~) like_escape($1, '') "
+                    "OR y OPERATOR(public.~~~) like_escape('%' || $2 || '%', '')"},
+        Translation{"LikeEscape", "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
+                    "SELECT name FROM vudadi_objects WHERE name OPERATOR(public.!~~~) like_escape('sqlite\\_%', '\\') ORDER BY rowid"},
+        Translation{"LikeEnds", "SELECT (a LIKE b), CASE WHEN a LIKE CASE WHEN c THEN 'x' END || '%' THEN 1 END, a LIKE b = 0, f(a LIKE ?, 2); SELECT 2",
+                    "SELECT (a OPERATOR(public.~~~) like_escape(b, '')), CASE WHEN a OPERATOR(public.~~~) like_escape(CASE WHEN c THEN 'x' END || '%', '') "
+                    "THEN 1 END, a OPERATOR(public.~~~) like_escape(b, '') = 0, f(a OPERATOR(public.~~~) like_escape($1, ''), 2); SELECT 2"},
+        Translation{"LikeInLiteral", "SELECT 'a LIKE b' FROM t", "SELECT 'a LIKE b' FROM t"},
         Translation{"Printf", "SELECT CASE WHEN k BETWEEN -999 AND 9999 THEN printf('%4d', k) ELSE '****' END",
                     "SELECT CASE WHEN k BETWEEN -999 AND 9999 THEN lpad(CAST( k AS text), 4) ELSE '****' END"},
         Translation{"PrintfNested", "SELECT printf('%4d', abs(?1)) || 'x'", "SELECT lpad(CAST( abs($1) AS text), 4) || 'x'"},

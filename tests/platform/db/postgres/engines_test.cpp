@@ -249,6 +249,51 @@ TEST_P(EngineTest, TextColumnsSortGroupAndFindAlike) {
   EXPECT_EQ(asInt(db().query("SELECT count(*) FROM s WHERE v = 'BX'").rows[0][0]), 2);
 }
 
+struct LikeCase {
+  const char* where;  // {c} stands for the column
+  std::vector<std::int64_t> rows;
+};
+
+// LIKE folds ASCII letters and nothing else (full-width letters, kana) on both engines, whether
+// the column is of the text collation or plain text; % and _ match alike, an ESCAPE character
+// escapes, and without one a backslash is a character like any other.
+TEST_P(EngineTest, LikeFoldsAsciiOnlyAlike) {
+  db().execScript("CREATE TABLE l (k int, v varchar(20) COLLATE jtext, t text)");
+  int k = 0;
+  for (const char* v : {"abc", "ABC", "Ａｂｃ", "ａｂｃ", "あいう", "アイウ", "a%c", "a_c", "a\\c", "aBc"}) {
+    ++k;
+    db().exec("INSERT INTO l (k, v, t) VALUES (?1, ?2, ?3)", {val(k), std::string(v), std::string(v)});
+  }
+  const LikeCase cases[] = {
+      {"{c} LIKE 'a%'", {1, 2, 7, 8, 9, 10}},
+      {"{c} LIKE 'AB%'", {1, 2, 10}},
+      {"{c} LIKE 'Ａ%'", {3}},
+      {"{c} LIKE 'ａ%'", {4}},
+      {"{c} LIKE 'あ%'", {5}},
+      {"{c} LIKE 'ア%' OR {c} LIKE 'ｱ%'", {6}},
+      {"{c} LIKE '_b_'", {1, 2, 10}},
+      {"{c} LIKE '___'", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"{c} LIKE 'a\\%c' ESCAPE '\\'", {7}},
+      {"{c} LIKE 'A!_C' ESCAPE '!' AND k > 0", {8}},
+      {"{c} LIKE 'a\\c'", {9}},
+      {"{c} NOT LIKE '%C'", {3, 4, 5, 6}},
+      {"{c} LIKE '%' || ?1", {1, 2, 10}},
+      {"NOT ({c} LIKE 'A' || ?1) AND {c} NOT LIKE 'あ%' ESCAPE '\\'", {3, 4, 6, 7, 8, 9}},
+  };
+  for (const char* column : {"v", "t"}) {
+    for (const auto& c : cases) {
+      std::string where = c.where;
+      for (std::size_t at; (at = where.find("{c}")) != std::string::npos;) where.replace(at, 3, column);
+      const std::string sql = "SELECT k FROM l WHERE " + where + " ORDER BY k";
+      const bool bound = where.find("?1") != std::string::npos;
+      std::vector<std::int64_t> got;
+      for (const auto& row : db().query(sql, bound ? std::vector<Value>{std::string("BC")} : std::vector<Value>{}).rows)
+        got.push_back(asInt(row[0]));
+      EXPECT_EQ(got, c.rows) << sql;
+    }
+  }
+}
+
 struct Function {
   const char* name;
   const char* sql;
