@@ -127,8 +127,10 @@ class PostgresDatabase final : public Database {
 // What every server database needs, made by the setup (and the tests) and safe to run again and
 // from several programs at once: in the public schema the text key function, the view of a
 // schema's objects, the catalogue table and the records of imported databases. And a schema per
-// database.
+// database. A server whose public.vudadi_setup holds serverSetupHash() was set up by this very
+// text and is left as it is, after one read; any other set-up text runs again.
 void prepareServer(PostgresDatabase& db);
+std::string serverSetupHash();
 void createSchema(PostgresDatabase& db, std::string_view schema);
 void dropSchema(PostgresDatabase& db, std::string_view schema);
 

@@ -37,15 +37,7 @@ Relation relation(std::string_view folder, std::string_view of) {
 
 ServerCatalogue::ServerCatalogue(const ServerAddress& address, const Credentials& login)
     : address_(address), login_(login), server_(PostgresDatabase::connect(address, login, "public")) {
-  prepareServer(*server_);
-  // The trash of the server; several programs may come here at once, so they take turns as the
-  // set-up does.
-  inTransaction(*server_, TxMode::Deferred, [&] {
-    server_->execNative("SELECT pg_advisory_xact_lock(hashtext('vudadi server set-up'))");
-    server_->execNative(
-        "CREATE TABLE IF NOT EXISTS public.vudadi_trash (id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY, "
-        "name text NOT NULL UNIQUE, display text NOT NULL, trashed timestamptz NOT NULL DEFAULT now())");
-  });
+  prepareServer(*server_);  // the trash table too
 }
 
 std::optional<CatalogueEntry> ServerCatalogue::find(std::string_view name) {

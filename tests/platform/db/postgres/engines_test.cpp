@@ -571,6 +571,30 @@ TEST_F(ServerOnlyTest, ServerThatIsNotThereFailsUnreachable) {
 }
 
 // Databases named after long project names: each its own schema, reached by its full name.
+// A server this version has set up is left as it is after one read: the set-up takes no turn,
+// so another program holding the turn does not hold it up. Another version's set-up (another
+// text) makes it run again and leave this version's mark.
+TEST_F(ServerOnlyTest, SetUpRunsOncePerVersion) {
+  auto admin = PostgresDatabase::connect(server_->address, server_->login, "public");
+  postgres::prepareServer(*admin);
+  const auto mark = [&] { return asText(admin->query("SELECT hash FROM public.vudadi_setup WHERE id = 1").rows.at(0)[0]); };
+  EXPECT_EQ(mark(), postgres::serverSetupHash());
+  postgres::Options impatient;
+  impatient.lockTimeoutMilliseconds = 200;
+  auto other = PostgresDatabase::connect(server_->address, server_->login, "public", impatient);
+  {
+    auto holder = PostgresDatabase::connect(server_->address, server_->login, "public");
+    holder->begin(TxMode::Deferred);
+    holder->execNative("SELECT pg_advisory_xact_lock(hashtext('vudadi server set-up'))");
+    EXPECT_NO_THROW(postgres::prepareServer(*other));
+    holder->rollback();
+  }
+  // Other programs may come meanwhile and take their turns: this one waits for its own.
+  admin->exec("UPDATE public.vudadi_setup SET hash = 'an older set-up' WHERE id = 1");
+  postgres::prepareServer(*admin);
+  EXPECT_EQ(mark(), postgres::serverSetupHash());
+}
+
 TEST_F(ServerOnlyTest, LongDatabaseNamesStayApart) {
   auto admin = PostgresDatabase::connect(server_->address, server_->login, "public");
   const std::string base = freshSchema() + "鉄筋コンクリート造事務所ビル新築工事第一期工区";
