@@ -67,58 +67,25 @@ m::I4 leadingId(std::string_view text) {
 
 // --- Stairs ---------------------------------------------------------------------------------------------
 
-StairsCommand::StairsCommand(CommandManager& manager, PlaceServices& services) : manager_(manager), s_(services) {
-  manager_.setComName("階段配置");
-}
+StairsCommand::StairsCommand(CommandManager& manager, PlaceServices& services)
+    : PlacementCommand(manager, services, PlacerRule{.kind = m::kStairs, .title = "階段", .notices = kSectionNotice}) {}
 
-bool StairsCommand::execute() {
-  s_.frame.setPutFrame(m::kStairs);
-  listIdx_ = s_.frame.listIdx(m::kStairs);
-  if (gridShown(s_.context.plan)) {
-    manager_.setGuide("階段の配置位置を指定してください");
-    return false;
-  }
-  s_.messages.informTitled("階段配置 確認", kGridHidden);
-  cmdEnd(true);
-  return true;
-}
+std::string StairsCommand::readyGuide() const { return "階段の配置位置を指定してください"; }
 
-void StairsCommand::cmdEnd(bool end) {
-  s_.control.resetDrag();
-  s_.control.resetRubber();
-  s_.context.plan.clearSelect();
-  if (end) {
-    s_.frame.setPutFrame(-1);
-  } else {
-    s_.context.plan.beginCmd();
-    manager_.setGuide("階段の配置位置を指定してください");
-  }
-  s_.control.redraw();
-}
-
-bool StairsCommand::onClick(short, double x, double y, const std::string&) {
+PutResult StairsCommand::putOnePoint(Point at, const std::string&) {
   m::SpPutInf put;
   m::ClearMakeSpInf(put);
   put.OpenKind = m::kStairs;
   put.ListIdx = static_cast<m::I2>(listIdx_);
-  put.PosX = x;
-  put.PosY = y;
+  put.PosX = at.x;
+  put.PosY = at.y;
   auto ctx = s_.build();
   const int r = m::MakeSpart(ctx, m::kStairs, put);
   if (r == 0) s_.lastPutSpType = 12;
   model::drawSpFill(s_.context, put.GroupName);
   model::setSpZOrder(s_.context.plan);
-  if (r != 0) s_.messages.warnTitled("階段配置 不正", "階段配置に失敗しました");
-  cmdEnd(false);
-  return false;
+  return r == 0 ? PutResult::Done : PutResult::Failed;
 }
-
-bool StairsCommand::onText(const std::string& text, short) {
-  if (text == model::kLindexChange) listIdx_ = s_.frame.listIdx(m::kStairs);
-  return false;
-}
-
-void StairsCommand::finish() { cmdEnd(true); }
 
 // --- Sleeves ----------------------------------------------------------------------------------------------
 

@@ -9,21 +9,13 @@
 
 namespace planeditor::commands::place {
 
-class StairsCommand : public Command {
+class StairsCommand : public PlacementCommand {
  public:
   StairsCommand(CommandManager& manager, PlaceServices& services);
-  bool execute() override;
 
  protected:
-  bool onClick(short button, double x, double y, const std::string& text) override;
-  bool onText(const std::string& text, short button) override;
-  void finish() override;
-
- private:
-  void cmdEnd(bool end);
-  CommandManager& manager_;
-  PlaceServices& s_;
-  int listIdx_ = 0;
+  std::string readyGuide() const override;
+  PutResult putOnePoint(platform::cad::Point at, const std::string& text) override;
 };
 
 inline constexpr const char* kSleeveSizeFirst = "情報設定フォームにて配置するスリーブのサイズを指定して下さい";
