@@ -89,61 +89,40 @@ PutResult StairsCommand::putOnePoint(Point at, const std::string&) {
 
 // --- Sleeves ----------------------------------------------------------------------------------------------
 
-SleeveCommand::SleeveCommand(CommandManager& manager, PlaceServices& services) : manager_(manager), s_(services) {
-  manager_.setComName("スリーブ配置");
+SleeveCommand::SleeveCommand(CommandManager& manager, PlaceServices& services)
+    : PlacementCommand(manager, services,
+                       PlacerRule{.kind = m::kSleeve,
+                                  .title = "スリーブ",
+                                  .preview = true,
+                                  .hosts = true,
+                                  .notices = kTypeNotice | kSizeNotice | kSectionNotice}) {}
+
+std::string SleeveCommand::readyGuide() const {
+  return ready() ? "スリーブの配置位置を指定してください" : kSleeveSizeFirst;
 }
 
-bool SleeveCommand::setPutDrag() {
-  s_.control.resetDrag();
+std::vector<std::string> SleeveCommand::findHosts() { return storeyMembers(s_, m::kBeam); }
+
+std::optional<std::array<double, 2>> SleeveCommand::previewSize() {
   listIdx_ = s_.frame.listIdx(m::kSleeve);
   const auto& list = s_.context.data.sections[model::kSleeveList];
-  if (listIdx_ < 0 || static_cast<std::size_t>(listIdx_) >= list.size()) return false;
+  if (listIdx_ < 0 || static_cast<std::size_t>(listIdx_) >= list.size()) return std::nullopt;
   const auto& e = list[static_cast<std::size_t>(listIdx_)];
   const double diameter = e.sizes.empty() ? 0 : e.sizes[0];
   if (!(diameter > 0)) {
     s_.messages.warnTitled("スリーブ配置 確認", "スリーブ作成用情報が不正です。再度情報設定しなおしてください");
-    return false;
+    return std::nullopt;
   }
   // The cursor carries a frame of the sleeve's size across a beam.
-  s_.control.setDragFrame(diameter, 400);
-  return true;
+  return std::array<double, 2>{diameter, 400};
 }
 
-bool SleeveCommand::execute() {
-  ready_ = false;
-  if (!gridShown(s_.context.plan)) {
-    s_.messages.informTitled("スリーブ配置 確認", kGridHidden);
-    cmdEnd(true);
-    return true;
+PutResult SleeveCommand::putOnePoint(Point at, const std::string& text) {
+  m::I4 beamId = 0;
+  if (driven()) {
+    if (drivenListIdx >= 0) listIdx_ = drivenListIdx;
+    beamId = leadingId(text);
   }
-  beams_ = storeyMembers(s_, m::kBeam);
-  if (beams_.empty()) {
-    cmdEnd(true);
-    return true;
-  }
-  s_.frame.setPutFrame(m::kSleeve);
-  ready_ = setPutDrag();
-  manager_.setGuide(ready_ ? "スリーブの配置位置を指定してください" : kSleeveSizeFirst);
-  return false;
-}
-
-void SleeveCommand::cmdEnd(bool end) {
-  s_.control.resetDrag();
-  s_.control.resetRubber();
-  s_.context.plan.clearSelect();
-  ready_ = false;
-  if (end) {
-    beams_.clear();
-    s_.frame.setPutFrame(-1);
-  } else {
-    s_.context.plan.beginCmd();
-    ready_ = setPutDrag();
-    manager_.setGuide(ready_ ? "スリーブの配置位置を指定してください" : kSleeveSizeFirst);
-  }
-  s_.control.redraw();
-}
-
-bool SleeveCommand::putOnePoint(Point at, m::I4 beamId) {
   Document& d = s_.context.plan;
   std::string group;
   if (beamId > 0) {
@@ -155,13 +134,13 @@ bool SleeveCommand::putOnePoint(Point at, m::I4 beamId) {
   }
   if (group.empty()) {
     s_.messages.warnTitled("スリーブ配置 不正", "指定位置にはスリーブを配置できません");
-    return true;
+    return PutResult::Done;
   }
   const ElementNo host = hostFigure(d, group);
-  if (host == 0) return false;
+  if (host == 0) return PutResult::Failed;
   if (m::hostedGroups(d, group).size() >= 4) {
     s_.messages.warn("指定の梁への配置は出来ません\r\n(一つの梁に対して配置可能なスリーブは4つまでです)");
-    return true;
+    return PutResult::Done;
   }
   m::SpPutInf put;
   m::ClearMakeSpInf(put);
@@ -173,47 +152,13 @@ bool SleeveCommand::putOnePoint(Point at, m::I4 beamId) {
   auto ctx = s_.build();
   const int r = m::MakeSpart(ctx, m::kSleeve, put);
   if (r == 0) s_.lastPutSpType = 13;
-  if (putType == 1) newGroup = put.GroupName;
+  if (driven()) newGroup = put.GroupName;
   model::drawSpFill(s_.context, put.GroupName);
   model::setSpZOrder(d);
-  if (r != 0) return false;
+  if (r != 0) return PutResult::Failed;
   s_.control.redraw();
-  return true;
+  return PutResult::Done;
 }
-
-bool SleeveCommand::onClick(short, double x, double y, const std::string& text) {
-  if (!ready_ && putType != 1) {
-    s_.messages.informTitled("スリーブ配置 確認", kSleeveSizeFirst);
-    return false;
-  }
-  m::I4 beamId = 0;
-  if (putType == 1) {
-    if (drivenListIdx >= 0) listIdx_ = drivenListIdx;
-    beamId = leadingId(text);
-  }
-  if (!putOnePoint({x, y}, beamId)) {
-    cmdEnd(false);
-    s_.messages.warnTitled("スリーブ配置 不正", "スリーブ配置に失敗しました");
-  }
-  return false;
-}
-
-bool SleeveCommand::stepBack() {
-  if (ready_) cmdEnd(false);
-  else ready_ = setPutDrag();
-  return true;
-}
-
-bool SleeveCommand::onText(const std::string& text, short) {
-  if (text == model::kPtTypeChange || text == model::kSpSizeChgOk) {
-    cmdEnd(false);
-  } else if (text == model::kLindexChange) {
-    ready_ = setPutDrag();
-  }
-  return false;
-}
-
-void SleeveCommand::finish() { cmdEnd(true); }
 
 // --- Wall openings ---------------------------------------------------------------------------------------
 

@@ -20,10 +20,9 @@ class StairsCommand : public PlacementCommand {
 
 inline constexpr const char* kSleeveSizeFirst = "情報設定フォームにて配置するスリーブのサイズを指定して下さい";
 
-class SleeveCommand : public Command {
+class SleeveCommand : public PlacementCommand {
  public:
   SleeveCommand(CommandManager& manager, PlaceServices& services);
-  bool execute() override;
 
   // Driven placement (putType 1): a click's text names the beam's id (empty or 0: the beam at
   // the point), drivenListIdx the sleeve entry; the new sleeve's group comes back in newGroup.
@@ -32,21 +31,11 @@ class SleeveCommand : public Command {
   std::string newGroup;
 
  protected:
-  bool onClick(short button, double x, double y, const std::string& text) override;
-  bool stepBack() override;
-  bool onText(const std::string& text, short button) override;
-  void finish() override;
-
- private:
-  void cmdEnd(bool end);
-  bool setPutDrag();
-  // false: a failure the caller reports; handled refusals give true.
-  bool putOnePoint(platform::cad::Point at, model::member::I4 beamId);
-  CommandManager& manager_;
-  PlaceServices& s_;
-  bool ready_ = false;
-  int listIdx_ = -1;
-  std::vector<std::string> beams_;
+  std::string readyGuide() const override;
+  PutResult putOnePoint(platform::cad::Point at, const std::string& text) override;
+  std::optional<std::array<double, 2>> previewSize() override;
+  std::vector<std::string> findHosts() override;
+  bool driven() const override { return putType == 1; }
 };
 
 // Wall openings (60): by size (11) or by fitting (12), across the wall under the click, at the
