@@ -162,72 +162,58 @@ PutResult SleeveCommand::putOnePoint(Point at, const std::string& text) {
 
 // --- Wall openings ---------------------------------------------------------------------------------------
 
-OpenWallCommand::OpenWallCommand(CommandManager& manager, PlaceServices& services) : manager_(manager), s_(services) {
-  manager_.setComName("開口部配置");
-}
+OpenWallCommand::OpenWallCommand(CommandManager& manager, PlaceServices& services)
+    : PlacementCommand(manager, services,
+                       PlacerRule{.kind = m::kOpenWallFits,
+                                  .title = "開口部",
+                                  .preview = true,
+                                  .hosts = true,
+                                  .notices = kTypeNotice | kSizeNotice | kSectionNotice}) {}
 
 std::string OpenWallCommand::readyGuide() const {
-  return ready_ ? "開口部の配置位置を指定してください" : kOpeningSizeFirst;
+  return ready() ? "開口部の配置位置を指定してください" : kOpeningSizeFirst;
 }
 
-bool OpenWallCommand::setPutDrag() {
-  s_.control.resetDrag();
+std::vector<std::string> OpenWallCommand::findHosts() { return storeyMembers(s_, m::kWall); }
+
+std::optional<std::array<double, 2>> OpenWallCommand::previewSize() {
+  // By size (type 1) or by fitting, as the frame shows now.
+  bySize_ = s_.frame.putType(m::kOpenWallFits) == 1;
   double width = 0;
   if (bySize_) {
     sizes_ = s_.frame.openSizes(m::kOpenWallSize);
-    if (sizes_[0] < 1 || sizes_[1] < 1) return false;
+    if (sizes_[0] < 1 || sizes_[1] < 1) return std::nullopt;
     width = sizes_[0];
   } else {
     fitIdx_ = s_.frame.listIdx(m::kOpenWallFits);
     const auto& list = s_.context.data.sections[model::kFitList];
-    if (fitIdx_ < 0 || static_cast<std::size_t>(fitIdx_) >= list.size()) return false;
+    if (fitIdx_ < 0 || static_cast<std::size_t>(fitIdx_) >= list.size()) return std::nullopt;
     const auto& e = list[static_cast<std::size_t>(fitIdx_)];
     width = (e.sizes.empty() ? 0 : e.sizes[0]) * (e.type == 13 ? 2 : 1);
   }
   if (!(width > 0)) {
     s_.messages.warnTitled("開口部配置 確認", "開口部作成用情報が不正です。再度情報設定しなおしてください");
-    return false;
+    return std::nullopt;
   }
-  s_.control.setDragFrame(width, 150);
-  return true;
+  return std::array<double, 2>{width, 150};
 }
 
-bool OpenWallCommand::execute() {
-  ready_ = false;
-  position_ = 4;
-  if (!gridShown(s_.context.plan)) {
-    s_.messages.informTitled("開口部配置 確認", kGridHidden);
-    cmdEnd(true);
-    return true;
+PutResult OpenWallCommand::putOnePoint(Point at, const std::string& text) {
+  m::I4 wallId = 0;
+  if (driven()) {
+    // "width,height,wall id": every part a number, else 0.
+    std::array<std::string, 3> parts;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < 3 && from <= text.size(); ++i) {
+      const auto comma = text.find(',', from);
+      parts[i] = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+      from = comma == std::string::npos ? text.size() + 1 : comma + 1;
+    }
+    sizes_ = {model::numericValue(parts[0]).value_or(0), model::numericValue(parts[1]).value_or(0)};
+    wallId = leadingId(parts[2]);
+    bySize_ = drivenListIdx < 0;
+    if (!bySize_) fitIdx_ = drivenListIdx;
   }
-  if (storeyMembers(s_, m::kWall).empty()) {
-    cmdEnd(true);
-    return true;
-  }
-  s_.frame.setPutFrame(m::kOpenWallFits);
-  bySize_ = s_.frame.putType(m::kOpenWallFits) == 1;
-  ready_ = setPutDrag();
-  manager_.setGuide(readyGuide());
-  return false;
-}
-
-void OpenWallCommand::cmdEnd(bool end) {
-  s_.control.resetDrag();
-  s_.control.resetRubber();
-  s_.context.plan.clearSelect();
-  ready_ = false;
-  if (end) {
-    s_.frame.setPutFrame(-1);
-  } else {
-    s_.context.plan.beginCmd();
-    bySize_ = s_.frame.putType(m::kOpenWallFits) == 1;
-    ready_ = setPutDrag();
-    manager_.setGuide(readyGuide());
-  }
-  s_.control.redraw();
-}
-
-bool OpenWallCommand::putOnePoint(Point at, m::I4 wallId) {
   Document& d = s_.context.plan;
   std::string group;
   if (wallId > 0) {
@@ -239,15 +225,15 @@ bool OpenWallCommand::putOnePoint(Point at, m::I4 wallId) {
   }
   if (group.empty()) {
     s_.messages.warnTitled("開口部配置 不正", "指定位置には開口部を配置できません");
-    return true;
+    return PutResult::Done;
   }
   const ElementNo host = hostFigure(d, group);
-  if (host == 0) return false;
+  if (host == 0) return PutResult::Failed;
   int position = 4;
-  if (putType != 1) {
+  if (!driven()) {
     if (s_.askWallPosition) {
       const auto chosen = s_.askWallPosition(position_);
-      if (!chosen) return true;  // cancelled: nothing placed, nothing said
+      if (!chosen) return PutResult::Done;  // cancelled: nothing placed, nothing said
       position = std::clamp(*chosen, 0, 14);
     } else {
       position = position_;
@@ -262,7 +248,7 @@ bool OpenWallCommand::putOnePoint(Point at, m::I4 wallId) {
   put.PosCode = static_cast<m::I2>(position + 1);
   int kind = m::kOpenWallFits;
   // An opening needs a size: a driven text without numbers gives 0, and no opening.
-  if (bySize_ && (sizes_[0] < 1 || sizes_[1] < 1)) return false;
+  if (bySize_ && (sizes_[0] < 1 || sizes_[1] < 1)) return PutResult::Failed;
   if (bySize_) {
     kind = m::kOpenWallSize;
     put.SizeX = sizes_[0];
@@ -274,57 +260,13 @@ bool OpenWallCommand::putOnePoint(Point at, m::I4 wallId) {
   auto ctx = s_.build();
   const int r = m::MakeSpart(ctx, kind, put);
   if (r == 0) s_.lastPutSpType = 7;
-  if (putType == 1) newGroup = put.GroupName;
+  if (driven()) newGroup = put.GroupName;
   model::drawSpFill(s_.context, put.GroupName);
   model::setSpZOrder(d);
-  if (r != 0) return false;
+  if (r != 0) return PutResult::Failed;
   s_.control.redraw();
-  return true;
+  return PutResult::Done;
 }
-
-bool OpenWallCommand::onClick(short, double x, double y, const std::string& text) {
-  if (!ready_ && putType != 1) {
-    s_.messages.informTitled("開口部配置 確認", kOpeningSizeFirst);
-    return false;
-  }
-  m::I4 wallId = 0;
-  if (putType == 1) {
-    // "width,height,wall id": every part a number, else 0.
-    std::array<std::string, 3> parts;
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < 3 && at <= text.size(); ++i) {
-      const auto comma = text.find(',', at);
-      parts[i] = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-      at = comma == std::string::npos ? text.size() + 1 : comma + 1;
-    }
-    sizes_ = {model::numericValue(parts[0]).value_or(0), model::numericValue(parts[1]).value_or(0)};
-    wallId = leadingId(parts[2]);
-    bySize_ = drivenListIdx < 0;
-    if (!bySize_) fitIdx_ = drivenListIdx;
-  }
-  if (!putOnePoint({x, y}, wallId)) {
-    cmdEnd(false);
-    s_.messages.warnTitled("開口部配置 不正", "開口部配置に失敗しました");
-  }
-  return false;
-}
-
-bool OpenWallCommand::stepBack() {
-  if (ready_) cmdEnd(false);
-  else ready_ = setPutDrag();
-  return true;
-}
-
-bool OpenWallCommand::onText(const std::string& text, short) {
-  if (text == model::kPtTypeChange || text == model::kSpSizeChgOk) {
-    cmdEnd(false);
-  } else if (text == model::kLindexChange) {
-    ready_ = setPutDrag();
-  }
-  return false;
-}
-
-void OpenWallCommand::finish() { cmdEnd(true); }
 
 namespace {
 
