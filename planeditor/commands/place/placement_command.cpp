@@ -163,7 +163,11 @@ bool PlacementCommand::onText(const std::string& text, short) {
   } else if (text == model::kLindexChange) {
     if (!(rule_.notices & kSectionNotice)) return false;
     listIdx_ = s_.frame.listIdx(kind_);
-    if (rule_.preview) ready_ = setPutDrag();
+    if (rule_.preview) {
+      // The guidance follows when the preview comes or goes with the section.
+      const bool was = ready_;
+      if ((ready_ = setPutDrag()) != was) manager_.setGuide(readyGuide());
+    }
   }
   return false;
 }
