@@ -31,6 +31,26 @@ std::string pickHostGroup(CommandManager& manager, PlaceServices& s, Point at, i
   return picked.cGroup;
 }
 
+// The host's group: the member of the kind with the id a driving command names, else the one
+// under the click; empty when there is none.
+std::string hostGroup(CommandManager& manager, PlaceServices& s, Point at, int kind, m::I4 id) {
+  if (id <= 0) return pickHostGroup(manager, s, at, kind);
+  m::SpartInf found;
+  if (m::GetSpartInf(s.context.plan, s.property, 0, id, kind, found, &s.index))
+    if (const Element* e = s.context.plan.element(found.ElmNo)) return e->group;
+  return {};
+}
+
+// Sleeves and wall openings: a drag preview of the member, placed into the storey's beams or
+// walls; the type, sizes and section notices all answered.
+PlacerRule hostedRule(int kind, std::string title) {
+  return PlacerRule{.kind = kind,
+                    .title = std::move(title),
+                    .preview = true,
+                    .hosts = true,
+                    .notices = kTypeNotice | kSizeNotice | kSectionNotice};
+}
+
 // The host's first figure that holds its record.
 ElementNo hostFigure(const Document& d, const std::string& group) {
   for (const ElementNo no : d.groupElements(group))
@@ -90,12 +110,7 @@ PutResult StairsCommand::putOnePoint(Point at, const std::string&) {
 // --- Sleeves ----------------------------------------------------------------------------------------------
 
 SleeveCommand::SleeveCommand(CommandManager& manager, PlaceServices& services)
-    : PlacementCommand(manager, services,
-                       PlacerRule{.kind = m::kSleeve,
-                                  .title = "スリーブ",
-                                  .preview = true,
-                                  .hosts = true,
-                                  .notices = kTypeNotice | kSizeNotice | kSectionNotice}) {}
+    : PlacementCommand(manager, services, hostedRule(m::kSleeve, "スリーブ")) {}
 
 std::string SleeveCommand::readyGuide() const {
   return ready() ? "スリーブの配置位置を指定してください" : kSleeveSizeFirst;
@@ -124,14 +139,7 @@ PutResult SleeveCommand::putOnePoint(Point at, const std::string& text) {
     beamId = leadingId(text);
   }
   Document& d = s_.context.plan;
-  std::string group;
-  if (beamId > 0) {
-    m::SpartInf s;
-    if (m::GetSpartInf(d, s_.property, 0, beamId, m::kBeam, s, &s_.index))
-      if (const Element* e = d.element(s.ElmNo)) group = e->group;
-  } else {
-    group = pickHostGroup(manager_, s_, at, m::kBeam);
-  }
+  const std::string group = hostGroup(manager_, s_, at, m::kBeam, beamId);
   if (group.empty()) {
     s_.messages.warnTitled("スリーブ配置 不正", "指定位置にはスリーブを配置できません");
     return PutResult::Done;
@@ -163,12 +171,7 @@ PutResult SleeveCommand::putOnePoint(Point at, const std::string& text) {
 // --- Wall openings ---------------------------------------------------------------------------------------
 
 OpenWallCommand::OpenWallCommand(CommandManager& manager, PlaceServices& services)
-    : PlacementCommand(manager, services,
-                       PlacerRule{.kind = m::kOpenWallFits,
-                                  .title = "開口部",
-                                  .preview = true,
-                                  .hosts = true,
-                                  .notices = kTypeNotice | kSizeNotice | kSectionNotice}) {}
+    : PlacementCommand(manager, services, hostedRule(m::kOpenWallFits, "開口部")) {}
 
 std::string OpenWallCommand::readyGuide() const {
   return ready() ? "開口部の配置位置を指定してください" : kOpeningSizeFirst;
@@ -215,14 +218,7 @@ PutResult OpenWallCommand::putOnePoint(Point at, const std::string& text) {
     if (!bySize_) fitIdx_ = drivenListIdx;
   }
   Document& d = s_.context.plan;
-  std::string group;
-  if (wallId > 0) {
-    m::SpartInf s;
-    if (m::GetSpartInf(d, s_.property, 0, wallId, m::kWall, s, &s_.index))
-      if (const Element* e = d.element(s.ElmNo)) group = e->group;
-  } else {
-    group = pickHostGroup(manager_, s_, at, m::kWall);
-  }
+  const std::string group = hostGroup(manager_, s_, at, m::kWall, wallId);
   if (group.empty()) {
     s_.messages.warnTitled("開口部配置 不正", "指定位置には開口部を配置できません");
     return PutResult::Done;
