@@ -34,7 +34,8 @@ namespace {
 QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // The grid's columns; the rest of a row lives in the editor.
-// kColour (hidden) holds the protection mark the shared 保護 / 解除 set: "255" or empty.
+// kColour (hidden) holds the row's 行色属性: "255" for a protected row (the mark the shared 保護 /
+// 解除 set or empty), empty for none.
 enum Col { kNo = 1, kStorey, kLine, kMark, kShape, kCount, kSeq, kColour, kCols = kColour };
 const char* const kColumnOf[] = {"", "", "階", "通り名", "記号", "", "台数", "ＳＥＱ", ""};
 const QColor kProtectedRed(255, 0, 0);
@@ -415,10 +416,12 @@ void FoundationFigureScreen::loadCodeLists() {
 
 void FoundationFigureScreen::protectRows(bool protect) {
   takeoff::screens::Sel_Protect(*spdTName, protect ? QStringLiteral("cmdProtect") : QStringLiteral("cmdRelease"), kColour, 0);
+  // The mark column holds each row's colour: what 保護 / 解除 left there is the row's now.
   for (int r = 1; r <= spdTName->rowCount() && std::size_t(r) <= rows_.size(); ++r) {
     auto& colour = rows_[std::size_t(r - 1)].record.colour;
-    if (spdTName->text(r, kColour) == QLatin1String("255")) colour = 255;
-    else if (colour && *colour == 255) colour.reset();
+    const QString mark = spdTName->text(r, kColour);
+    if (mark.isEmpty()) colour.reset();
+    else if (mark == QLatin1String("255")) colour = 255;
   }
 }
 
@@ -493,7 +496,7 @@ void FoundationFigureScreen::showGridRow(int row) {
   }
   const bool comment = value(row, "記号").starts_with("**");
   const bool red = fr.record.colour && *fr.record.colour == 255;
-  spdTName->setText(row, kColour, red ? QStringLiteral("255") : QString());
+  spdTName->setText(row, kColour, fr.record.colour ? QString::number(*fr.record.colour) : QString());
   spdTName->setForeColour(ui::Block::rows(row, row), comment ? QColor(0, 0, 255) : QColor(Qt::black));
   // A protected row is red; one released on this screen stays pale yellow until the rows are
   // loaded again.

@@ -278,6 +278,7 @@ TEST_F(FoundationFigure, AStoreyOrMarkNotInTheListIsSaidAndKept) {
 // 行色属性, so the plan import's "保護データを残して取り込み" keeps that row only.
 TEST_F(FoundationFigure, ProtectedRowsAreStoredAndTheImportKeepsThem) {
   records(4);
+  project.exec("UPDATE 基礎拾い SET 行色属性 = 65535 WHERE キー = 12");  // a colour of the table screen
   Figure* s = openFigure();
   ASSERT_TRUE(s);
   const int mark = 8;
@@ -289,7 +290,7 @@ TEST_F(FoundationFigure, ProtectedRowsAreStoredAndTheImportKeepsThem) {
     std::vector<QColor> colours;
   };
   const std::vector<Step> steps = {
-      {true, 2, 3, {{}, "255", "255", {}}, {Qt::white, red, red, Qt::white}},
+      {true, 2, 3, {{}, "255", "255", "65535"}, {Qt::white, red, red, Qt::white}},
       {false, 3, 4, {{}, "255", {}, {}}, {Qt::white, red, paleYellow, paleYellow}},
       {true, 1, 1, {"255", "255", {}, {}}, {red, red, paleYellow, paleYellow}},
       {false, 1, 1, {{}, "255", {}, {}}, {paleYellow, red, paleYellow, paleYellow}},
