@@ -6,6 +6,7 @@
 #include "planeditor/model/earthwork/soil_outline.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/start_files.h"
+#include "platform/cad/geom.h"
 
 namespace planeditor::model::earthwork {
 
@@ -26,16 +27,6 @@ ElementNo firstPolyOf(const Document& drawing, ElementNo element) {
     if (m != nullptr && m->type == ElementType::Polygon) return no;
   }
   return 0;
-}
-
-double polygonArea(const std::vector<platform::cad::Point>& pts) {
-  double a = 0;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    const auto& p = pts[i];
-    const auto& q = pts[(i + 1) % pts.size()];
-    a += p.x * q.y - q.x * p.y;
-  }
-  return std::fabs(a) / 2;
 }
 
 // Pieces of 0.01 m² or less keep no area of their own.
@@ -132,7 +123,7 @@ int buildFootRoot(Document& drawing, const SoilFloorContext& floor, ElementNo fo
     const ElementNo drawn = drawing.addPoly(outline, true);
     drawing.setCurrentGroup("");
     if (drawn == 0) break;
-    if (polygonArea(outline) <= kLeastArea) {
+    if (platform::cad::geom::polyArea(outline) <= kLeastArea) {
       result = kSoilNoArea;
       break;
     }

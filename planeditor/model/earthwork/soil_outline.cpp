@@ -11,24 +11,6 @@ using platform::cad::Point;
 
 namespace {
 
-// The centre of gravity of the figure as a closed polygon; the mean of its points when it has no
-// area (a line).
-Point centreOf(const std::vector<Point>& pts) {
-  double a = 0, cx = 0, cy = 0;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    const Point& p = pts[i];
-    const Point& q = pts[(i + 1) % pts.size()];
-    const double c = p.x * q.y - q.x * p.y;
-    a += c;
-    cx += (p.x + q.x) * c;
-    cy += (p.y + q.y) * c;
-  }
-  if (std::fabs(a) > 1e-9) return {cx / (3 * a), cy / (3 * a)};
-  Point m{0, 0};
-  for (const auto& p : pts) m = {m.x + p.x / pts.size(), m.y + p.y / pts.size()};
-  return m;
-}
-
 Point turn(Point p, Point about, double degrees) {
   const double r = degrees * platform::cad::geom::kRadiansPerDegree;
   const double dx = p.x - about.x, dy = p.y - about.y;
@@ -39,7 +21,7 @@ Point turn(Point p, Point about, double degrees) {
 
 std::vector<Point> footRootOutline(const std::vector<Point>& footing, double angle, const SoilMargins& margins) {
   if (footing.size() < 2) return {};
-  const Point centre = centreOf(footing);
+  const Point centre = platform::cad::geom::gravityPoint(footing);
   const bool turned = angle > 0;
   double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
   for (const auto& p0 : footing) {

@@ -56,6 +56,14 @@ std::optional<SoilSpartInf> getSoilSpartInf(const Document& drawing, ElementNo e
   return readSoilUserArea(drawing, element);
 }
 
+member::SoilPartReader soilPartReader() {
+  return [](const Document& drawing, ElementNo element) -> std::optional<member::SoilSpartInf> {
+    const auto part = readSoilUserArea(drawing, element);
+    if (!part) return std::nullopt;
+    return member::SoilSpartInf{part->kind, part->id, part->kind == kSoilAllRoot && part->allRoot.retainLine == 1};
+  };
+}
+
 I4 nextSoilId(const Document& drawing, int kind) {
   if (kind < 30 || kind > 37) return 0;
   const std::string prefix = std::to_string(kind) + "#";

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "planeditor/model/earthwork/soil_records.h"
+#include "planeditor/model/member/pick.h"
 #include "platform/cad/document.h"
 
 namespace planeditor::model::earthwork {
@@ -25,6 +26,10 @@ platform::cad::ElementNo searchSoilElmNo(const platform::cad::Document& drawing,
 // The part by element (positive) or by kind and id.
 std::optional<SoilSpartInf> getSoilSpartInf(const platform::cad::Document& drawing, platform::cad::ElementNo element,
                                              I4 id, int kind);
+
+// The reader the member picks use to list earthwork parts: kind and id of the element's part, a
+// retaining line (kind 36 with its flag set) as the second variant.
+member::SoilPartReader soilPartReader();
 
 // One more than the largest id of the kind's groups on the drawing (1 when none); 0 for a kind
 // outside 30 to 37.

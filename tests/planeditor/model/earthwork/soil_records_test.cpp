@@ -192,3 +192,25 @@ TEST(SoilLookup, IdSeriesSeededOnceFromTheDrawing) {
   EXPECT_EQ(ew::soilIdOfName("3#5#FS1"), 5);
   EXPECT_EQ(ew::soilKindOfName("34#2"), 34);
 }
+
+TEST(SoilLookup, ThePickReaderTellsKindIdAndRetainingLines) {
+  Document doc;
+  const auto reader = ew::soilPartReader();
+  for (const ew::I2 flag : {0, 1}) {
+    const std::string name = "36#" + std::to_string(flag + 1);
+    doc.addGroupHead(name);
+    doc.setCurrentGroup(name);
+    const auto e = doc.addLine({0, 0}, {5, 5});
+    doc.setCurrentGroup("");
+    auto r = filled(36);
+    r.id = flag + 1;
+    r.allRoot.retainLine = flag;
+    ASSERT_TRUE(ew::writeSoilUserArea(doc, e, r));
+    const auto got = reader(doc, e);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->kind, 36);
+    EXPECT_EQ(got->id, flag + 1);
+    EXPECT_EQ(got->secondVariant, flag == 1);
+  }
+  EXPECT_FALSE(reader(doc, doc.addLine({0, 0}, {1, 1})));
+}
