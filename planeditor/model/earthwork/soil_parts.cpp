@@ -28,7 +28,18 @@ bool writeSoilUserArea(Document& drawing, ElementNo element, const SoilSpartInf&
 std::optional<SoilSpartInf> readSoilUserArea(const Document& drawing, ElementNo element) {
   const ElementNo head = soilHeadOf(drawing, element);
   if (head == 0) return std::nullopt;
-  auto record = decodeSoilRecord(drawing.userArea(head));
+  const auto& area = drawing.userArea(head);
+  auto record = decodeSoilRecord(area);
+  const std::string& name = drawing.element(head)->heads;
+  const int nameKind = soilKindOfName(name);
+  // A member copy fresh from the plan has no earthwork head yet: its kind and id are its plan
+  // name's, with no link and no z-order.
+  if (isSoilCopyKind(nameKind) && area.size() != kSoilCopyHeadSize + 2) {
+    record = SoilSpartInf{};
+    record->kind = static_cast<I2>(nameKind);
+    record->id = soilIdOfName(name);
+    if (record->id <= 0) return std::nullopt;
+  }
   if (record) record->elementNo = element;
   return record;
 }
