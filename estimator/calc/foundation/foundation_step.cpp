@@ -49,7 +49,7 @@ void runPasses(FoundationRun& run, const WorkRow& w) {
 
 void Kiso_Keisan(FoundationRun& run, platform::progress::ProgressSink& progress) {
   const auto takeoff =
-      run.project.query("SELECT * FROM 基礎拾い WHERE substr(coalesce(記号, ''), 1, 2) <> '**' ORDER BY キー");
+      run.project.query("SELECT * FROM 基礎拾い WHERE 記号 IS NOT NULL AND substr(記号, 1, 2) <> '**' ORDER BY キー");
   const std::size_t n = takeoff.size();
   int barMax = 0;
   if (n > 0) {

@@ -82,7 +82,7 @@ class Pass {
   void foundations(std::vector<std::string>& rangeErrors) {
     progress_.item("基礎拾い");
     std::vector<std::int64_t> count(static_cast<std::size_t>(n_) + 1, 0);
-    const Rows rows = db_.query("SELECT 記号, 階, 台数 FROM 基礎拾い WHERE substr(coalesce(記号, ''), 1, 2) <> '**' ORDER BY キー");
+    const Rows rows = db_.query("SELECT 記号, 階, 台数 FROM 基礎拾い WHERE substr(記号, 1, 2) <> '**' ORDER BY キー");
     std::size_t i = 0;
     while (i < rows.size() && !cancelled()) {
       // A group: a row with a mark and the rows with a blank mark after it.

@@ -249,7 +249,10 @@ TEST_F(ServerCatalogueOperations, AnAttachThatLosesTheRaceForItsNameIsRefusedAsT
   ASSERT_TRUE(e) << "not refused";
   EXPECT_EQ(e->kind(), ErrorKind::AlreadyExists);
   EXPECT_EQ(std::string(e->what()), "Q80_丙 は「" + kOther + "」に既に存在します");
-  EXPECT_NE(state().find("row q80_丙 " + kOther), std::string::npos) << state();
+  // The winner's row stands as it made it.
+  const auto rows = admin_->query("SELECT folder FROM public.vudadi_databases WHERE name = ?1", {serverSchemaName("Q80_丙")});
+  ASSERT_EQ(rows.rows.size(), 1u);
+  EXPECT_EQ(asText(rows.rows[0][0]), kOther);
 }
 
 TEST_F(ServerCatalogueOperations, ADatabaseInUseIsNotTakenAway) {
