@@ -140,8 +140,10 @@ TEST_P(FoundationTakeOff, GivesItsCodes) {
   const auto& c = GetParam();
   measured(0);
   const bool g = std::string(c.listShape) == "G";
+  // Shapes B, C, D, F, G and H have a second short side.
+  const bool second = std::string_view("BCDFGH").find(c.listShape[0]) != std::string_view::npos;
   p.add("基礎リスト", with(isolated(), {{"形状コード", c.listShape}, {"断面高さ２", g ? " 300" : "NULL"},
-                                        {"断面長辺１", g ? "NULL" : " 1500"}, {"断面短辺２", g ? " 300" : "NULL"}}));
+                                        {"断面長辺１", g ? "NULL" : " 1500"}, {"断面短辺２", second ? " 300" : "NULL"}}));
   p.add("基礎拾い", c.row);
   EXPECT_EQ(run(), c.codes);
 }
