@@ -156,11 +156,19 @@ class Statement {
   void bind(int n, const Value& v);
   void bindAll(std::initializer_list<Value> args);
   void bindAll(const std::vector<Value>& args);
+  // Names each row this statement inserts for the message of its failure (its table, mark and
+  // storey): label gets the row's values (those of executeWith, or those bound for execute on
+  // the server engine) and its text comes first in the message. On the server engine an insert
+  // of one row inside a transaction may be sent with the rows after it (Database::insertRow), so
+  // its failure may come from a later call on the connection: the label names the row there too.
+  void labelRows(std::function<std::string(const std::vector<Value>&)> label);
   // Runs a statement that returns no rows (bound values stay for the next run).
   void execute();
   // Binds args and runs a statement that returns no rows, without copying the texts: args only
   // need to live for the call, and no binding is left behind. The form for bulk writes.
-  void executeWith(const std::vector<Value>& args);
+  void executeWith(const std::vector<Value>& args) { executeWith(args.data(), args.size()); }
+  // The same for count values from args (a fixed-size row).
+  void executeWith(const Value* args, std::size_t count);
   // Steps once: true while a row is there.
   bool step();
   Value column(int pos) const;
@@ -206,6 +214,7 @@ class Statement {
   sqlite3_stmt* st_ = nullptr;
   std::string file_;
   std::shared_ptr<ServerStatement> server_;  // set on the server engine (one owner)
+  std::shared_ptr<const std::function<std::string(const std::vector<Value>&)>> label_;
 };
 
 enum class TxMode { Deferred, Immediate, Exclusive };

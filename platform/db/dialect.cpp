@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -676,6 +677,107 @@ bool selectsStar(std::string_view sql) {
     }
   }
   return false;
+}
+
+namespace {
+
+// Where the VALUES row of an insert of one row starts and ends (the tokens of its parentheses,
+// as the tokenizer gives them), or nothing for any other statement.
+struct OneRow {
+  std::vector<SqlToken> tokens;
+  std::size_t open = 0, close = 0;      // the tokens holding the row's "(" and its last ")"
+  std::size_t openAt = 0, closeAt = 0;  // where in those tokens
+};
+
+std::optional<OneRow> oneRowOf(std::string_view sql) {
+  OneRow r{tokenizeSql(sql)};
+  const auto& t = r.tokens;
+  std::vector<std::string> words;
+  int depth = 0;
+  bool numbered = false, bare = false;
+  bool inValues = false, closed = false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (isBlank(t[i])) continue;
+    if (closed) {
+      // Nothing may follow the row but blanks and a semicolon.
+      if (t[i].kind != SqlTokenKind::Other) return std::nullopt;
+      for (char c : t[i].text)
+        if (!std::isspace(static_cast<unsigned char>(c)) && c != ';') return std::nullopt;
+      continue;
+    }
+    if (t[i].kind == SqlTokenKind::Word) {
+      const std::string w = upper(t[i].text);
+      if (depth == 0) words.push_back(w);
+      // A row that reads the database would see the rows sent with it differently.
+      if (w == "SELECT") return std::nullopt;
+      if (w == "VALUES" && depth == 0) {
+        if (words.size() < 3 || words[0] != "INSERT" || words[1] != "INTO") return std::nullopt;
+        inValues = true;
+      }
+      continue;
+    }
+    if (t[i].kind != SqlTokenKind::Other) {
+      if (depth == 0 && !inValues) words.push_back("name");
+      continue;
+    }
+    const std::string_view text = t[i].text;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      const char c = text[k];
+      if (c == '?') {
+        const bool digits = k + 1 == text.size() && i + 1 < t.size() && t[i + 1].kind == SqlTokenKind::Word && allDigits(t[i + 1].text);
+        (digits ? numbered : bare) = true;
+      }
+      if (c == '(') {
+        if (depth == 0 && inValues) {
+          if (r.open) return std::nullopt;  // a second row
+          r.open = i;
+          r.openAt = k;
+        }
+        ++depth;
+      } else if (c == ')') {
+        if (--depth == 0 && inValues) {
+          r.close = i;
+          r.closeAt = k;
+          closed = true;
+          // The rest of this token must be blank too.
+          for (std::size_t j = k + 1; j < text.size(); ++j)
+            if (!std::isspace(static_cast<unsigned char>(text[j])) && text[j] != ';') return std::nullopt;
+          break;
+        }
+      }
+    }
+  }
+  if (!closed || !r.open || (numbered && bare)) return std::nullopt;
+  return r;
+}
+
+}  // namespace
+
+bool insertsOneRow(std::string_view sql) { return oneRowOf(sql).has_value(); }
+
+std::string insertOfRows(std::string_view sql, std::size_t rows, int params) {
+  const auto r = oneRowOf(sql);
+  if (!r) throw Error(ErrorKind::Sql, "not an insert of one row of values");
+  const auto& t = r->tokens;
+  // The row's text from its "(" to its last ")", with each numbered parameter as a mark.
+  const std::size_t openAt = r->openAt, closeAt = r->closeAt;
+  std::string before;
+  for (std::size_t i = 0; i < r->open; ++i) before += t[i].text;
+  before += t[r->open].text.substr(0, openAt);
+  std::string out = before;
+  for (std::size_t copy = 0; copy < rows; ++copy) {
+    if (copy) out += ", ";
+    const int offset = static_cast<int>(copy) * params;
+    for (std::size_t i = r->open; i <= r->close; ++i) {
+      std::string_view text = t[i].text;
+      if (i == r->open) text = text.substr(openAt);
+      if (i == r->close) text = text.substr(0, (i == r->open ? closeAt - openAt : closeAt) + 1);
+      const bool number = t[i].kind == SqlTokenKind::Word && allDigits(text) && i > 0 && t[i - 1].kind == SqlTokenKind::Other &&
+                          !t[i - 1].text.empty() && t[i - 1].text.back() == '?';
+      out += number ? std::to_string(std::stoi(std::string(text)) + offset) : std::string(text);
+    }
+  }
+  return out;
 }
 
 std::string nameHash(std::string_view name) {

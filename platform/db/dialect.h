@@ -83,6 +83,15 @@ std::string globToRegex(std::string_view glob);
 // The name of the text key function on PostgreSQL and the statement that makes it: the same
 // fold as the embedded engine's text collation (case, width, voiced marks, trailing blanks),
 // generated from the fold itself so the two cannot drift. Keys compare bytewise ("C").
+// Whether sql inserts one row of values (INSERT INTO t (…) VALUES (…), nothing after it, no
+// SELECT in it, its parameters all numbered or all bare): a row the server engine may send
+// together with the next ones.
+bool insertsOneRow(std::string_view sql);
+// Such an insert with its row written rows times, the numbered parameters of each copy after
+// those of the copy before (params a row); bare ones stay bare. ErrorKind::Sql for another
+// statement.
+std::string insertOfRows(std::string_view sql, std::size_t rows, int params);
+
 inline constexpr std::string_view kTextKeyFunction = "jtext_key";
 std::string textKeyFunctionSql(std::string_view schema);
 

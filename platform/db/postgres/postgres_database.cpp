@@ -195,7 +195,7 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::connect(const ServerAddress&
   }
   // The server's notices (a cascading drop, say) are not errors and go nowhere.
   PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
-  std::unique_ptr<PostgresDatabase> db(new PostgresDatabase(conn, std::string(schema)));
+  std::unique_ptr<PostgresDatabase> db(new PostgresDatabase(conn, std::string(schema), options));
   if (db->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {serverSchemaName(schema)}).empty())
     throw Error(ErrorKind::DbUnavailable, std::string(schema) + " はアタッチされていません (" + where + ")");
   db->execNative("SET search_path TO " + quoted(schema) + ", public");
@@ -288,9 +288,114 @@ void PostgresDatabase::pull(Stream& stream, std::size_t most, Result& out) {
 }
 
 void PostgresDatabase::settle() {
-  if (!streaming_) return;
-  const std::shared_ptr<Stream> stream = std::move(streaming_);
-  if (stream->receiving) pull(*stream, std::numeric_limits<std::size_t>::max(), stream->buffered);
+  if (streaming_) {
+    const std::shared_ptr<Stream> stream = std::move(streaming_);
+    if (stream->receiving) pull(*stream, std::numeric_limits<std::size_t>::max(), stream->buffered);
+  }
+  if (!held_.empty() && !sending_) sendHeldRows();
+}
+
+void PostgresDatabase::insertRow(std::string_view sql, std::vector<Value> args, const std::shared_ptr<const RowLabel>& label) {
+  if (!txOpen_ || options_.batching == WriteBatching::RowByRow) return Database::insertRow(sql, args, label);
+  const Prepared& statement = prepared(sql);
+  if (statement.name.empty()) return Database::insertRow(sql, args, label);
+  if (heldStatements_.empty() || heldStatements_.back().name != statement.name)
+    heldStatements_.push_back({std::string(sql), statement.name});
+  held_.push_back({heldStatements_.size() - 1, std::move(args), label});
+  // What the embedded engine would answer: an insert of one row changes one row.
+  changes_ = 1;
+  if (held_.size() >= options_.batchRows) settle();
+}
+
+void PostgresDatabase::sendHeldRows() {
+  std::vector<HeldRow> rows = std::move(held_);
+  std::vector<HeldStatement> statements = std::move(heldStatements_);
+  held_.clear();
+  heldStatements_.clear();
+  sending_ = true;
+  struct Sent {
+    bool& sending;
+    ~Sent() { sending = false; }
+  } sent{sending_};
+  if (options_.batching == WriteBatching::MultiRow) {
+    // Each run of rows of one statement as one insert, within the server's count of parameters.
+    constexpr std::size_t kMostParameters = 65535;
+    for (std::size_t from = 0; from < rows.size();) {
+      std::size_t to = from + 1;
+      const std::size_t width = std::max<std::size_t>(1, rows[from].args.size());
+      while (to < rows.size() && rows[to].statement == rows[from].statement && rows[to].args.size() == rows[from].args.size() &&
+             (to - from + 1) * width <= kMostParameters)
+        ++to;
+      multiRowInsert(statements, rows, from, to);
+      from = to;
+    }
+    return;
+  }
+  std::optional<Error> error;
+  const std::size_t failed = pipelineRows(statements, rows, 0, rows.size(), error);
+  if (error) throw rowError(*error, rows[failed].label.get(), rows[failed].args);
+}
+
+std::size_t PostgresDatabase::pipelineRows(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows,
+                                           std::size_t from, std::size_t to, std::optional<Error>& error) {
+  if (PQenterPipelineMode(conn_) != 1) raise(failureOf(conn_, nullptr), conn_, nullptr, schema_);
+  std::size_t sent = from;
+  for (; sent < to; ++sent) {
+    const Params params(rows[sent].args);
+    if (!PQsendQueryPrepared(conn_, statements[rows[sent].statement].name.c_str(), params.size(), params.pointers.data(), nullptr,
+                             nullptr, 0))
+      break;
+  }
+  // The server runs the statements as they come; their answers are read after the last is sent.
+  std::size_t failed = to;
+  if (sent == to && PQpipelineSync(conn_) == 1) {
+    for (std::size_t i = from; i < to; ++i) {
+      ResultPtr r(PQgetResult(conn_), &PQclear);
+      if (!r) break;
+      const ExecStatusType st = PQresultStatus(r.get());
+      // After a failure the server skips the rest (PGRES_PIPELINE_ABORTED) up to the sync.
+      if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && failed == to) {
+        failed = i;
+        if (st != PGRES_PIPELINE_ABORTED) error = errorOf(failureOf(conn_, r.get()), conn_, r.get(), schema_);
+      }
+      while (PGresult* end = PQgetResult(conn_)) PQclear(end);  // the statement's end
+    }
+    ResultPtr sync(PQgetResult(conn_), &PQclear);
+  }
+  if (PQexitPipelineMode(conn_) != 1 || sent != to) {
+    // A connection that broke (or a server that stopped answering) fails the rows from the first unsent.
+    const Failure f = failureOf(conn_, nullptr);
+    if (failed == to) {
+      failed = std::min(sent, to - 1);
+      error = errorOf(Failure{f.state, PQstatus(conn_) == CONNECTION_BAD ? ErrorKind::Unreachable : f.kind}, conn_, nullptr,
+                      schema_);
+    }
+  }
+  if (failed != to && !error) error = Error(ErrorKind::Sql, "the rows were not written (" + schema_ + ")");
+  return failed;
+}
+
+void PostgresDatabase::multiRowInsert(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows,
+                                      std::size_t from, std::size_t to) {
+  const std::size_t n = to - from;
+  const int width = static_cast<int>(rows[from].args.size());
+  std::vector<Value> all;
+  all.reserve(n * static_cast<std::size_t>(width));
+  for (std::size_t i = from; i < to; ++i) all.insert(all.end(), rows[i].args.begin(), rows[i].args.end());
+  const HeldStatement& one = statements[rows[from].statement];
+  const Prepared& many = prepared(n == 1 ? one.sql : insertOfRows(one.sql, n, width));
+  execNative("SAVEPOINT vudadi_rows");
+  try {
+    run(many, all);
+  } catch (const Error& e) {
+    // Which row failed: the rows again one by one, from where they began.
+    execNative("ROLLBACK TO SAVEPOINT vudadi_rows");
+    std::optional<Error> error;
+    const std::size_t failed = pipelineRows(statements, rows, from, to, error);
+    if (error) throw rowError(*error, rows[failed].label.get(), rows[failed].args);
+    throw;
+  }
+  execNative("RELEASE SAVEPOINT vudadi_rows");
 }
 
 std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql, const std::vector<Value>& args) {
@@ -350,8 +455,8 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
 
 void PostgresDatabase::forgetPlans() {
   if (prepared_.empty()) return;
-  prepared_.clear();
   settle();
+  prepared_.clear();
   ResultPtr r(PQexec(conn_, "DEALLOCATE ALL"), &PQclear);
 }
 
@@ -445,6 +550,15 @@ std::string PostgresDatabase::spelt(const std::string& name, const Prepared* sta
 }
 
 void PostgresDatabase::exec(std::string_view sql, const std::vector<Value>& args) {
+  // A rollback to a savepoint drops the rows held back: each savepoint sent them all first.
+  if (const std::size_t at = sql.find_first_not_of(" \t\r\n"); at != std::string_view::npos && sql.size() - at >= 8) {
+    std::string first(sql.substr(at, 8));
+    for (char& c : first) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (first == "ROLLBACK") {
+      held_.clear();
+      heldStatements_.clear();
+    }
+  }
   const Prepared& statement = prepared(sql);
   if (!statement.name.empty()) {
     run(statement, args);
@@ -528,7 +642,12 @@ void PostgresDatabase::begin(TxMode mode) {
 
 void PostgresDatabase::commit() {
   if (!txOpen_) throw Error(ErrorKind::Closed, "no open transaction");
-  settle();
+  try {
+    settle();
+  } catch (...) {
+    rollback();
+    throw;
+  }
   ResultPtr r(PQexec(conn_, "COMMIT"), &PQclear);
   const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
   if (st != PGRES_COMMAND_OK) {
@@ -544,6 +663,8 @@ void PostgresDatabase::commit() {
 }
 
 void PostgresDatabase::rollback() {
+  held_.clear();
+  heldStatements_.clear();
   if (!txOpen_) return;
   txOpen_ = false;
   settle();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/db/error.h"
 #include "platform/db/server_address.h"
 
@@ -151,6 +153,30 @@ TEST(SelectsStar, OnlyABareStarOfTheSelectList) {
   EXPECT_TRUE(selectsStar("SELECT a, * FROM t"));
   EXPECT_FALSE(selectsStar("SELECT a FROM t WHERE b = '*'"));
   EXPECT_FALSE(selectsStar("UPDATE t SET a = a * 2"));
+}
+
+TEST(InsertsOneRow, OnlyAnInsertOfOneRowOfValues) {
+  struct Case {
+    const char* sql;
+    bool one;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"INSERT INTO t (a, b) VALUES (?1, ?2)", true},
+           {"insert into \"t\" values (?, ?);", true},
+           {"INSERT INTO t (a) VALUES (f(?1, 'x)'))", true},
+           {"INSERT INTO t (a) VALUES (?1), (?2)", false},
+           {"INSERT INTO t (a) SELECT a FROM u", false},
+           {"INSERT INTO t (a) VALUES ((SELECT max(a) FROM t))", false},
+           {"INSERT OR IGNORE INTO t (a) VALUES (?1)", false},
+           {"INSERT INTO t (a) VALUES (?1) ON CONFLICT DO NOTHING", false},
+           {"INSERT INTO t (a, b) VALUES (?1, ?)", false},
+           {"UPDATE t SET a = ?1", false},
+       })
+    EXPECT_EQ(insertsOneRow(c.sql), c.one) << c.sql;
+  EXPECT_EQ(insertOfRows("INSERT INTO t (a, b) VALUES (?1, f(?2))", 3, 2),
+            "INSERT INTO t (a, b) VALUES (?1, f(?2)), (?3, f(?4)), (?5, f(?6))");
+  EXPECT_EQ(insertOfRows("INSERT INTO t VALUES (?, 'a')", 2, 1), "INSERT INTO t VALUES (?, 'a'), (?, 'a')");
+  EXPECT_THROW(insertOfRows("DELETE FROM t", 2, 1), Error);
 }
 
 TEST(GlobToRegex, EscapesWhatRegexReads) {
