@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -864,86 +865,116 @@ std::string foldInside(const std::string& s) {
 
 }  // namespace
 
-std::string textKeyFunctionSql(std::string_view schema) {
-  // Pairs first (a half-width kana with its voiced mark is one full-width kana), then each
-  // character on its own.
-  std::vector<std::pair<std::string, std::string>> pairs, longer;
-  std::string from, to, asciiFrom, asciiTo;
-  for (char32_t c = 0x20; c <= 0xFFFF; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
-    const std::string s = utf8(c);
-    const std::string k = foldInside(s);
-    if (k == s) continue;
-    if (codePoints(k) == 1) {
-      from += s;
-      to += k;
-      if (c < 0x80) {
-        asciiFrom += s;
-        asciiTo += k;
-      }
-    } else {
-      longer.emplace_back(s, k);
-    }
-  }
-  for (char32_t c = 0xFF61; c <= 0xFF9F; ++c)
-    for (char32_t mark : {U'\uFF9E', U'\uFF9F', U'\u3099', U'\u309A', U'\u309B', U'\u309C'}) {
-      const std::string s = utf8(c) + utf8(mark);
+namespace {
+
+// The fold of the text key as SQL over a text t: the whole fold, and the fold of a text of ASCII
+// alone where the fold keeps ASCII within ASCII, one character for one (empty otherwise).
+struct KeySql {
+  std::string whole;  // over "t"
+  std::string asciiFrom, asciiTo;
+};
+
+const KeySql& keySql() {
+  static const KeySql made = [] {
+    // Pairs first (a half-width kana with its voiced mark is one full-width kana), then each
+    // character on its own.
+    std::vector<std::pair<std::string, std::string>> pairs, longer;
+    std::string from, to, asciiFrom, asciiTo;
+    for (char32_t c = 0x20; c <= 0xFFFF; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      const std::string s = utf8(c);
       const std::string k = foldInside(s);
-      if (k != foldInside(utf8(c)) + foldInside(utf8(mark))) pairs.emplace_back(s, k);
+      if (k == s) continue;
+      if (codePoints(k) == 1) {
+        from += s;
+        to += k;
+        if (c < 0x80) {
+          asciiFrom += s;
+          asciiTo += k;
+        }
+      } else {
+        longer.emplace_back(s, k);
+      }
     }
-  pairs.insert(pairs.end(), longer.begin(), longer.end());
-  std::string body = "t";
-  for (const auto& [s, k] : pairs) body = "replace(" + body + ", " + quoteLiteral(s) + ", " + quoteLiteral(k) + ")";
-  body = "rtrim(translate(" + body + ", " + quoteLiteral(from) + ", " + quoteLiteral(to) + "), ' ')";
-  // A text of ASCII only (every character one byte) needs only the ASCII part of the fold: the
-  // text type's comparisons take this path for most of what they compare.
-  // (Only while the fold keeps ASCII within ASCII, one character for one.)
-  const bool asciiAlone =
-      std::all_of(asciiTo.begin(), asciiTo.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
-      std::none_of(pairs.begin(), pairs.end(), [](const auto& p) { return static_cast<unsigned char>(p.first[0]) < 0x80; });
-  if (asciiAlone)
-    body = "CASE WHEN octet_length(t) = char_length(t) THEN rtrim(translate(t, " + quoteLiteral(asciiFrom) + ", " +
-         quoteLiteral(asciiTo) + "), ' ') ELSE " + body + " END";
+    for (char32_t c = 0xFF61; c <= 0xFF9F; ++c)
+      for (char32_t mark : {U'\uFF9E', U'\uFF9F', U'\u3099', U'\u309A', U'\u309B', U'\u309C'}) {
+        const std::string s = utf8(c) + utf8(mark);
+        const std::string k = foldInside(s);
+        if (k != foldInside(utf8(c)) + foldInside(utf8(mark))) pairs.emplace_back(s, k);
+      }
+    pairs.insert(pairs.end(), longer.begin(), longer.end());
+    KeySql key;
+    key.whole = "t";
+    for (const auto& [s, k] : pairs) key.whole = "replace(" + key.whole + ", " + quoteLiteral(s) + ", " + quoteLiteral(k) + ")";
+    key.whole = "rtrim(translate(" + key.whole + ", " + quoteLiteral(from) + ", " + quoteLiteral(to) + "), ' ')";
+    const bool asciiAlone =
+        std::all_of(asciiTo.begin(), asciiTo.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+        std::none_of(pairs.begin(), pairs.end(), [](const auto& p) { return static_cast<unsigned char>(p.first[0]) < 0x80; });
+    if (asciiAlone) {
+      key.asciiFrom = asciiFrom;
+      key.asciiTo = asciiTo;
+    }
+    return key;
+  }();
+  return made;
+}
+
+// The ASCII part of the fold over the text expression x.
+std::string asciiKey(const std::string& x) {
+  return "rtrim(translate(" + x + ", " + quoteLiteral(keySql().asciiFrom) + ", " + quoteLiteral(keySql().asciiTo) + "), ' ')";
+}
+
+}  // namespace
+
+std::string textKeyFunctionSql(std::string_view schema) {
+  const KeySql& key = keySql();
+  std::string body = key.whole;
+  // A text of ASCII only (every character one byte) needs only the ASCII part of the fold.
+  if (!key.asciiFrom.empty())
+    body = "CASE WHEN octet_length(t) = char_length(t) THEN " + asciiKey("t") + " ELSE " + body + " END";
+  // Not STRICT, which it needs not be (a Null gives Null through every call of the fold): a
+  // function of SQL whose body is not strict itself is inlined only when it is not declared so,
+  // and inlined, the comparisons that call it spare a call of the function each time.
   return "CREATE OR REPLACE FUNCTION \"" + std::string(schema) + "\"." + std::string(kTextKeyFunction) +
-         "(t text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $key$ SELECT " + body + " $key$";
+         "(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $key$ SELECT " + body + " $key$";
 }
 
 std::string textTypeSql() {
   // The comparisons: bytes that are equal are equal keys, which spares the key in most equal
   // pairs. PL/pgSQL, not SQL: a SQL function would be inlined into its caller's expression,
   // and an indexed column = value would no longer be seen as one for the index.
+  // Each comparison in turn: equal bytes answer at once; under COLLATE "C" (the embedded engine's
+  // BINARY, the call's collation reaching the function as that of its arguments) the bytes
+  // decide; two texts of ASCII alone compare by the ASCII part of the fold, written out here
+  // (most of what sorts and indexes compare: marks, storeys, codes); any other by the whole key.
+  // A sort or an index build calls the comparison for every pair it compares, so each step it
+  // spares counts.
   struct Op {
     const char* name;
-    const char* op;
-    const char* body;
+    const char* op;     // of text, the same comparison
+    const char* equal;  // the answer for equal bytes
     const char* restrict;
     const char* join;
     const char* commutator;  // the operator of the arguments swapped
     const char* negator;
   };
   const Op ops[] = {
-      {"eq", "=", "a::text = b::text OR (NOT bytes AND k(a) = k(b))", "eqsel", "eqjoinsel", "=", "<>"},
-      {"ne", "<>", "a::text <> b::text AND (bytes OR k(a) <> k(b))", "neqsel", "neqjoinsel", "<>", "="},
-      {"lt", "<", "a::text <> b::text AND CASE WHEN bytes THEN a::text < b::text COLLATE \"C\" ELSE k(a) < k(b) COLLATE \"C\" END",
-       "scalarltsel", "scalarltjoinsel", ">", ">="},
-      {"le", "<=", "a::text = b::text OR CASE WHEN bytes THEN a::text < b::text COLLATE \"C\" ELSE k(a) <= k(b) COLLATE \"C\" END",
-       "scalarlesel", "scalarlejoinsel", ">=", ">"},
-      {"gt", ">", "a::text <> b::text AND CASE WHEN bytes THEN a::text > b::text COLLATE \"C\" ELSE k(a) > k(b) COLLATE \"C\" END",
-       "scalargtsel", "scalargtjoinsel", "<", "<="},
-      {"ge", ">=", "a::text = b::text OR CASE WHEN bytes THEN a::text > b::text COLLATE \"C\" ELSE k(a) >= k(b) COLLATE \"C\" END",
-       "scalargesel", "scalargejoinsel", "<=", "<"},
+      {"eq", "=", "true", "eqsel", "eqjoinsel", "=", "<>"},
+      {"ne", "<>", "false", "neqsel", "neqjoinsel", "<>", "="},
+      {"lt", "<", "false", "scalarltsel", "scalarltjoinsel", ">", ">="},
+      {"le", "<=", "true", "scalarlesel", "scalarlejoinsel", ">=", ">"},
+      {"gt", ">", "false", "scalargtsel", "scalargtjoinsel", "<", "<="},
+      {"ge", ">=", "true", "scalargesel", "scalargejoinsel", "<=", "<"},
   };
-  // Under COLLATE "C" (the embedded engine's BINARY) the comparison is the bytes': the call's
-  // collation reaches the function as that of its arguments.
-  auto keyed = [](std::string body) {
-    for (std::size_t at; (at = body.find("bytes")) != std::string::npos;)
-      body.replace(at, 5, "coalesce(pg_collation_for(a) = '\"C\"', false)");
-    for (const char* arg : {"a", "b"}) {
-      const std::string from = std::string("k(") + arg + ")";
-      for (std::size_t at; (at = body.find(from)) != std::string::npos;)
-        body.replace(at, from.size(), std::string("public.") + std::string(kTextKeyFunction) + "(" + arg + "::text)");
-    }
-    return body;
+  // The body of a comparison of a and b: answer(x, y) compares two texts bytewise.
+  auto compared = [](const std::function<std::string(const std::string&, const std::string&)>& answer, const char* equal) {
+    const std::string key = "public." + std::string(kTextKeyFunction);
+    std::string body = "BEGIN IF a::text = b::text THEN RETURN " + std::string(equal) + "; END IF; " +
+                       "IF pg_collation_for(a) = '\"C\"' THEN RETURN " + answer("a::text", "b::text") + "; END IF; ";
+    if (!keySql().asciiFrom.empty())
+      body += "IF octet_length(a::text) = char_length(a::text) AND octet_length(b::text) = char_length(b::text) THEN RETURN " +
+              answer(asciiKey("a::text"), asciiKey("b::text")) + "; END IF; ";
+    return body + "RETURN " + answer(key + "(a::text)", key + "(b::text)") + "; END";
   };
   const std::pair<const char*, const char*> sides[] = {
       {"public.jtext", "public.jtext"}, {"public.jtext", "text"}, {"text", "public.jtext"}};
@@ -973,13 +1004,16 @@ END $type$;
   for (const auto& [a, b] : sides)
     for (const Op& o : ops)
       sql += "CREATE OR REPLACE FUNCTION public.jtext_" + std::string(o.name) + "(a " + a + ", b " + b +
-             ") RETURNS boolean LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$ BEGIN RETURN " + keyed(o.body) +
-             "; END $f$;\n";
+             ") RETURNS boolean LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$ " +
+             compared([op = std::string(o.op)](const std::string& x, const std::string& y) { return x + " " + op + " " + y + " COLLATE \"C\""; },
+                      o.equal) +
+             " $f$;\n";
+  sql += "CREATE OR REPLACE FUNCTION public.jtext_cmp(a public.jtext, b public.jtext) RETURNS integer LANGUAGE plpgsql "
+         "IMMUTABLE STRICT PARALLEL SAFE AS $f$ " +
+         compared([](const std::string& x, const std::string& y) { return "bttextcmp(" + x + " COLLATE \"C\", " + y + " COLLATE \"C\")"; },
+                  "0") +
+         " $f$;\n";
   sql += R"sql(
-CREATE OR REPLACE FUNCTION public.jtext_cmp(a public.jtext, b public.jtext) RETURNS integer LANGUAGE plpgsql IMMUTABLE STRICT
-    PARALLEL SAFE AS $f$ BEGIN RETURN CASE WHEN a::text = b::text THEN 0
-      WHEN pg_collation_for(a) = '"C"' THEN bttextcmp(a::text COLLATE "C", b::text COLLATE "C")
-      ELSE bttextcmp(public.jtext_key(a::text) COLLATE "C", public.jtext_key(b::text) COLLATE "C") END; END $f$;
 CREATE OR REPLACE FUNCTION public.jtext_hash(a public.jtext) RETURNS integer LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE
     AS $f$ BEGIN RETURN CASE WHEN pg_collation_for(a) = '"C"' THEN hashtext(a::text COLLATE "C")
       ELSE hashtext(public.jtext_key(a::text) COLLATE "C") END; END $f$;
