@@ -54,7 +54,19 @@ std::string quoteLiteral(std::string_view s) {
 
 class Translator {
  public:
-  explicit Translator(std::string_view sql) : folded_(foldIdentifiers(sql)), tokens_(tokenizeSql(folded_)) {}
+  Translator(std::string_view sql, bool orderKeys)
+      : folded_(foldIdentifiers(sql)), tokens_(tokenizeSql(folded_)), orderKeys_(orderKeys) {
+    // Sort keys stand in ORDER BY items only where the server takes an expression there: not
+    // after UNION and the like, not with DISTINCT (whose ORDER BY names what it selects), not for
+    // the name of an output column.
+    for (std::size_t i = 0; i < tokens_.size(); ++i) {
+      if (tokens_[i].kind != SqlTokenKind::Word) continue;
+      const std::string w = upper(tokens_[i].text);
+      if (w == "UNION" || w == "INTERSECT" || w == "EXCEPT" || w == "DISTINCT") orderKeys_ = false;
+      if (w == "AS")
+        if (const std::size_t n = next(i); n < tokens_.size()) outputNames_.push_back(nameKey(tokens_[n].text));
+    }
+  }
 
   std::string run() {
     for (i_ = 0; i_ < tokens_.size(); ++i_) step();
@@ -79,7 +91,20 @@ class Translator {
            tokens_[i].text.front() == c;
   }
 
+  // A name as the output columns are compared: unquoted, ASCII letters in lower case.
+  static std::string nameKey(std::string_view name) {
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    std::string out(name);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+  }
+
   void step() {
+    if (orderStart_ && !orders_.empty()) {
+      orders_.back().start = out_.size();
+      orderStart_ = false;
+    }
     const SqlToken& t = tokens_[i_];
     switch (t.kind) {
       case SqlTokenKind::Other: return other(t.text);
@@ -111,6 +136,7 @@ class Translator {
         if (tableBody_ && tableDepth_ == 0 && !lastWordWas("AS")) tableDepth_ = depth_;
       } else if (c == ',' && !orders_.empty() && orders_.back().depth == depth_) {
         endOrderItem();
+        orders_.back().start = out_.size() + 1;  // after the comma
       } else if (c == ')') {
         if (!orders_.empty() && orders_.back().depth == depth_) endOrder();
         if (!subqueries_.empty() && subqueries_.back() == depth_) {
@@ -170,12 +196,16 @@ class Translator {
         if (w == end) endOrder();
       if (w == "DESC") o.desc = true;
       if (w == "NULLS") o.nulls = true;
+      if ((w == "DESC" || w == "ASC" || w == "NULLS") && o.exprEnd == std::string::npos) o.exprEnd = out_.size();
       if (w != "DESC" && w != "ASC" && w != "NULLS" && w != "FIRST" && w != "LAST") {
         o.rowid = o.words == 0 && w == "ROWID";
         ++o.words;
       }
     }
-    if (w == "BY" && lastWordWas("ORDER")) orders_.push_back({depth_});
+    if (w == "BY" && lastWordWas("ORDER")) {
+      orders_.push_back({depth_});
+      orderStart_ = true;  // the item starts with the next token
+    }
     if (w == "IFNULL" && otherStartsWith(next(i_), '(')) {
       out_ += "coalesce";
     } else if (allDigits(text) && (lastWordWas("WHERE") || lastWordWas("HAVING")) && endsCondition(next(i_))) {
@@ -480,14 +510,29 @@ class Translator {
 
   // The embedded engine sorts NULL before every value, the server after: each item of ORDER BY
   // says where NULLs go unless it does (rowid is never NULL, and its order is left plain).
+  // Each item sorts by public.vudadi_order of its expression: the bytes of the text key for the
+  // text type (computed once a row, where the type's own comparison would run once for every
+  // pair the sort compares), the value itself for every other type. Positions, output names and
+  // rowid stay as they are.
   void endOrderItem() {
     Order& o = orders_.back();
-    if (!o.nulls && !o.rowid) {
-      std::size_t end = out_.size();
-      while (end > 0 && std::isspace(static_cast<unsigned char>(out_[end - 1]))) --end;
-      out_.insert(end, o.desc ? " NULLS LAST" : " NULLS FIRST");
+    std::size_t end = out_.size();
+    while (end > 0 && std::isspace(static_cast<unsigned char>(out_[end - 1]))) --end;
+    if (!o.nulls && !o.rowid) out_.insert(end, o.desc ? " NULLS LAST" : " NULLS FIRST");
+    std::size_t exprEnd = std::min(o.exprEnd, end), exprStart = std::min(o.start, exprEnd);
+    while (exprEnd > exprStart && std::isspace(static_cast<unsigned char>(out_[exprEnd - 1]))) --exprEnd;
+    while (exprStart < exprEnd && std::isspace(static_cast<unsigned char>(out_[exprStart]))) ++exprStart;
+    const std::string expr = out_.substr(exprStart, exprEnd - exprStart);
+    const bool bareName = !expr.empty() && std::all_of(expr.begin(), expr.end(), [](char c) {
+      return isSqlWordByte(static_cast<unsigned char>(c)) || c == '"';
+    });
+    const bool outputName = bareName && std::find(outputNames_.begin(), outputNames_.end(), nameKey(expr)) != outputNames_.end();
+    if (orderKeys_ && !o.rowid && !expr.empty() && !allDigits(expr) && !outputName) {
+      out_.insert(exprEnd, ")");
+      out_.insert(exprStart, "public.vudadi_order(");
     }
     o = Order{o.depth};
+    o.start = out_.size();
   }
   void endOrder() {
     endOrderItem();
@@ -522,7 +567,12 @@ class Translator {
     int depth;
     bool desc = false, nulls = false, rowid = false;
     int words = 0;
+    std::size_t start = std::string::npos;    // where the item's expression starts in out_
+    std::size_t exprEnd = std::string::npos;  // where it ends (before DESC, ASC, NULLS)
   };
+  bool orderStart_ = false;
+  bool orderKeys_ = true;
+  std::vector<std::string> outputNames_;  // the names after AS
   std::vector<Order> orders_;  // the ORDER BY clauses open, innermost last
   struct Like {
     int depth;            // of its pattern
@@ -542,7 +592,7 @@ class Translator {
 
 }  // namespace
 
-std::string toPostgres(std::string_view sql) { return Translator(sql).run(); }
+std::string toPostgres(std::string_view sql, bool orderKeys) { return Translator(sql, orderKeys).run(); }
 
 void collectSpellings(std::string_view sql, std::unordered_map<std::string, std::string>& into) {
   const std::string folded = foldIdentifiers(sql);
@@ -1017,6 +1067,13 @@ END $type$;
 CREATE OR REPLACE FUNCTION public.jtext_hash(a public.jtext) RETURNS integer LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE
     AS $f$ BEGIN RETURN CASE WHEN pg_collation_for(a) = '"C"' THEN hashtext(a::text COLLATE "C")
       ELSE hashtext(public.jtext_key(a::text) COLLATE "C") END; END $f$;
+-- The sort key of an ORDER BY item (toPostgres): the text type's key as bytes (its order is the
+-- bytes' order of the key; under COLLATE "C" the text's own bytes), any other value itself, the
+-- function then inlined away.
+CREATE OR REPLACE FUNCTION public.vudadi_order(x anyelement) RETURNS anyelement LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT x $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_order(x public.jtext) RETURNS bytea LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT convert_to(CASE WHEN pg_collation_for(x) = '"C"' THEN x::text ELSE public.jtext_key(x::text) END, 'UTF8') $f$;
 -- min and max by the fold, as the embedded engine's take the collation of their argument.
 CREATE OR REPLACE FUNCTION public.jtext_smaller(a public.jtext, b public.jtext) RETURNS public.jtext LANGUAGE plpgsql IMMUTABLE
   STRICT PARALLEL SAFE AS $f$ BEGIN RETURN CASE WHEN b OPERATOR(public.<) a THEN b ELSE a END; END $f$;

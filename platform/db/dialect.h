@@ -48,7 +48,9 @@ namespace platform::db {
 
 // The text folded (foldIdentifiers) and translated. Throws Error (ErrorKind::Sql) on a form that
 // has no counterpart, naming it.
-std::string toPostgres(std::string_view sql);
+// orderKeys: ORDER BY items sort by public.vudadi_order (the text type's key, once a row); false
+// leaves them as written (what a statement falls back to when the server refuses the keys).
+std::string toPostgres(std::string_view sql, bool orderKeys = true);
 
 // The server folds the ASCII letters of a bare name to lower case, so its results name columns
 // so. The spellings of sql's bare names that hold capitals, by their lower-case form (the first

@@ -448,7 +448,20 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
   // Names are never used twice on a session, even when forgetting them failed.
   p.name = "vudadi_" + std::to_string(++planCount_);
   settle();
+  // Sort keys the server does not take in a statement (an ORDER BY of an output name the
+  // translation could not tell, say) leave it as written: inside a transaction behind a
+  // savepoint, so that the refusal spoils nothing.
+  const bool keys = p.sql.find("public.vudadi_order(") != std::string::npos;
+  const bool guarded = keys && txOpen_;
+  auto plain = [&](const char* sql) { ResultPtr(PQexec(conn_, sql), &PQclear); };
+  if (guarded) plain("SAVEPOINT vudadi_prepare");
   ResultPtr r(PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr), &PQclear);
+  if (keys && (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) && PQstatus(conn_) == CONNECTION_OK) {
+    if (guarded) plain("ROLLBACK TO SAVEPOINT vudadi_prepare");
+    p.sql = toPostgres(sql, false);
+    r = ResultPtr(PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr), &PQclear);
+  }
+  if (guarded && r && PQresultStatus(r.get()) == PGRES_COMMAND_OK) plain("RELEASE SAVEPOINT vudadi_prepare");
   if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) raise(failureOf(conn_, r.get()), conn_, r.get(), schema_);
   return prepared_.emplace(key, std::move(p)).first->second;
 }
