@@ -345,7 +345,14 @@ ServerStatement& Statement::serverRun(bool whole) {
   if (!s.ran) {
     s.pieces.reset();
     if (whole) {
-      s.rows = rowsOf(s.conn->db->query(s.sql, s.args));
+      // Whole, but read in pieces all the same: the client never holds the server's copy of the
+      // whole result beside its own.
+      auto pieces = s.conn->db->queryInPieces(s.sql, s.args);
+      Rows rows;
+      Result piece;
+      while (pieces->next(piece)) rows.append(rowsOf(std::move(piece)));
+      if (rows.columns_.empty()) rows = rowsOf(std::move(piece));  // no row: the columns
+      s.rows = std::move(rows);
     } else {
       auto pieces = s.conn->db->queryInPieces(s.sql, s.args);
       Result first;
@@ -581,7 +588,18 @@ void Statement::fetchInto(Rows& rows) { fetchSome(rows, std::numeric_limits<std:
 
 bool Statement::fetchSome(Rows& rows, std::size_t most) {
   if (server_) {
-    ServerStatement& s = serverRun(most == std::numeric_limits<std::size_t>::max());
+    const bool whole = most == std::numeric_limits<std::size_t>::max();
+    ServerStatement& s = serverRun(whole);
+    if (whole && !s.pieces && s.next == 0) {
+      // The whole result read at once: its rows are handed over as they lie.
+      if (!rows.rowAt_.empty() && rows.columns_.size() != s.rows.columns_.size()) {
+        reset();
+        throw Error(ErrorKind::Sql, "the statement's columns differ from the rows it adds to");
+      }
+      rows.append(std::move(s.rows));
+      reset();
+      return false;
+    }
     if (rows.columns_.empty() && rows.rowAt_.empty()) rows.adoptColumnsOf(s.rows);
     else if (rows.columns_.size() != s.rows.columns_.size()) {
       reset();
