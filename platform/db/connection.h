@@ -1,16 +1,18 @@
 #pragma once
-// One SQLite connection to one database file, with the text collation and the identifier
-// folding of the layer. Every value goes in as a bound parameter; the layer offers no way to
-// splice a value into SQL text.
+// What the program sees of a database, on either engine: a Connection, its Statements, their
+// Rows and RowViews. Every value goes in as a bound parameter; the layer offers no way to splice
+// a value into SQL text.
+//
+// A connection runs on either engine: an SQLite file (openFile, Catalogue::open) with the text
+// collation registered, or a database of the server engine (onServer, a Database of
+// platform/db/postgres), so the program's callers stay the same for both.
 //
 // SQL text passes through foldIdentifiers() (sql_tokens.h) before it reaches the engine:
 // full-width ASCII in names (ＳＥＱ) becomes half-width (SEQ) outside string literals and
-// comments, so both spellings name one column; result column names are folded the same way.
-//
-// A connection runs on either engine: an SQLite file (openFile, Catalogue::open), or a database
-// of the server engine (onServer), so the program's callers stay the same for both. On the
-// server, statements are translated (dialect.h) and a query's rows are read whole when it first
-// steps; RowView then reads them from that snapshot.
+// comments, so both spellings name one column; result column names are folded the same way. On
+// the server, statements are translated (dialect.h) and prepared once a session; a stepped
+// query's rows come in pieces as they are stepped, and one-row inserts inside a transaction go
+// in batches (docs/database-engines.md).
 #include <filesystem>
 #include <functional>
 #include <initializer_list>

@@ -114,10 +114,19 @@ Failure failureOf(PGconn* conn, const PGresult* r) {
   return {std::move(state), kind};
 }
 
+// What a call that lost its connection says: the next call connects again, and what this one
+// would have done (a write) is not done again by itself.
+constexpr const char* kConnectionLost = "サーバーとの接続が切れました。もう一度操作してください";
+
 // Busy keeps the embedded engine's text; anything else the server's, with its state.
 Error errorOf(const Failure& f, PGconn* conn, const PGresult* r, const std::string& schema) {
   if (f.kind == ErrorKind::Busy) return Error(f.kind, std::string(kLocked) + " (" + schema + ")");
-  const std::string msg = r ? trimmed(PQresultErrorMessage(r)) : trimmed(PQerrorMessage(conn));
+  std::string msg = r ? trimmed(PQresultErrorMessage(r)) : trimmed(PQerrorMessage(conn));
+  if (PQstatus(conn) == CONNECTION_BAD) {
+    // libpq's own text after ours, its first line (it names no password: none is part of it).
+    msg = std::string(kConnectionLost) + " (" + schema + "): " + msg.substr(0, msg.find('\n'));
+    return Error(ErrorKind::Unreachable, msg);
+  }
   return Error(f.kind, msg + " [" + f.state + "] (" + schema + ")");
 }
 
@@ -198,9 +207,31 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::connect(const ServerAddress&
   std::unique_ptr<PostgresDatabase> db(new PostgresDatabase(conn, std::string(schema), options));
   if (db->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {serverSchemaName(schema)}).empty())
     throw Error(ErrorKind::DbUnavailable, std::string(schema) + " はアタッチされていません (" + where + ")");
-  db->execNative("SET search_path TO " + quoted(schema) + ", public");
-  db->query("SELECT set_config('lock_timeout', ?1, false)", {std::to_string(options.lockTimeoutMilliseconds) + "ms"});
+  db->startSession();
   return db;
+}
+
+void PostgresDatabase::startSession() {
+  execNative("SET search_path TO " + postgres::quoted(schema_) + ", public");
+  query("SELECT set_config('lock_timeout', ?1, false)", {std::to_string(options_.lockTimeoutMilliseconds) + "ms"});
+}
+
+void PostgresDatabase::reconnectIfDropped() {
+  if (PQstatus(conn_) != CONNECTION_BAD) return;
+  // The transaction went with the connection: every call but the rollback says so, until then.
+  if (txOpen_) throw Error(ErrorKind::Unreachable, std::string(kConnectionLost) + " (" + schema_ + ")");
+  PQreset(conn_);
+  if (PQstatus(conn_) != CONNECTION_OK)
+    throw Error(ErrorKind::Unreachable, "サーバーに接続できません (" + schema_ + "): " + trimmed(PQerrorMessage(conn_)));
+  PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+  // A new session: no plan of the old one is there, and no stream's rows will come.
+  prepared_.clear();
+  if (streaming_) {
+    streaming_->receiving = false;
+    streaming_->error = Error(ErrorKind::Unreachable, std::string(kConnectionLost) + " (" + schema_ + ")");
+    streaming_.reset();
+  }
+  startSession();
 }
 
 struct PostgresDatabase::Stream {
@@ -432,6 +463,7 @@ std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql,
 }
 
 const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sql) {
+  reconnectIfDropped();
   const std::string key(sql);
   if (const auto it = prepared_.find(key); it != prepared_.end()) return it->second;
   Prepared p{toPostgres(sql), "", selectsStar(sql), {}, false};
@@ -504,6 +536,7 @@ void PostgresDatabase::readRows(const PGresult* r, const Prepared& statement, Sh
 }
 
 Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>& args) {
+  reconnectIfDropped();
   settle();
   const std::string& sql = statement.sql;
   const Params params(args);
@@ -614,6 +647,7 @@ void PostgresDatabase::recordingChanges(std::string_view sql, const std::functio
 Result PostgresDatabase::query(std::string_view sql, const std::vector<Value>& args) { return run(prepared(sql), args); }
 
 void PostgresDatabase::execNative(const std::string& sql) {
+  reconnectIfDropped();
   settle();
   if (changesTables(sql)) forgetPlans();
   ResultPtr r(PQexec(conn_, sql.c_str()), &PQclear);

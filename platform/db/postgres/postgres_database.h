@@ -123,6 +123,13 @@ class PostgresDatabase final : public Database {
   // Reads up to most further rows of the stream into out; the stream ends at its last row or
   // its failure, which it keeps.
   void pull(Stream& stream, std::size_t most, Result& out);
+  // What every session starts with: the schema to work in, the lock wait.
+  void startSession();
+  // A connection the server dropped (a restart, a network that went away) is connected again
+  // before the next call, outside a transaction; inside one every call but the rollback is
+  // refused (Unreachable), since the transaction went with it. Nothing is sent again: a write
+  // that failed with the connection stays failed, its caller told.
+  void reconnectIfDropped();
   // Reads the rest of the stream in progress, if any, and sends the rows held back, so the
   // connection is free.
   void settle();

@@ -5,6 +5,7 @@
 
 #include "tests/estimator/calc/dumps/calc_dump_cases.h"
 #include "tests/estimator/calc/dumps/calc_dump_run.h"
+#include "tests/estimator/calc/dumps/zero_divisor_cases.h"
 #include "tests/support/server_schema.h"
 
 namespace {
@@ -36,5 +37,26 @@ TEST_P(ServerDumps, SameAsTheEmbeddedGoldenFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, ServerDumps, testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
+
+// A setting of 0 used as a divisor fails the run on the server as on the embedded engine.
+class ServerZeroDivisor : public testing::TestWithParam<tests::zero_divisor::ZeroCase> {
+ protected:
+  void SetUp() override {
+    server_ = tests::testServer();
+    if (!server_) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
+  }
+  std::optional<tests::TestServer> server_;
+};
+
+TEST_P(ServerZeroDivisor, FailsTheRunNamingSettingMarkAndStorey) {
+  tests::ProjectCopy project;
+  tests::zero_divisor::fill(project.conn(), GetParam());
+  const tests::ImportedSchema schema(*server_, project.conn().file(), "Q80_z");
+  Connection onServer = schema.open();
+  tests::zero_divisor::runAndCheck(onServer, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ServerZeroDivisor, testing::ValuesIn(tests::zero_divisor::kZeroCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

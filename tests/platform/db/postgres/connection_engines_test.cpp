@@ -2,7 +2,9 @@
 // server engine answer the same statements alike, the forms the server spells otherwise included.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <string>
@@ -330,6 +332,53 @@ TEST_P(ConnectionEngines, RowsInsertedInATransactionKeepOrderAndAFailedOneIsName
   EXPECT_EQ(one("SELECT count(*) FROM r"), "int 0") << "the transaction left nothing";
   c().exec("INSERT INTO r (k, s) VALUES (1, 'after')");
   EXPECT_EQ(one("SELECT s FROM r"), "after") << "the connection works on";
+}
+
+// A connection the server dropped says so, and the next call works on a new one; a write whose
+// transaction went with the connection is told as failed and not sent again.
+TEST(ServerConnection, ADroppedConnectionIsToldAndTheNextCallConnectsAgain) {
+  const auto server = tests::testServer();
+  if (!server) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
+  auto admin = postgres::PostgresDatabase::connect(server->address, server->login, "public");
+  postgres::prepareServer(*admin);
+  const std::string schema = tests::freshSchema();
+  postgres::createSchema(*admin, schema);
+  Connection c = postgres::openServerConnection(server->address, server->login, schema);
+  c.execScript("CREATE TABLE r (k int)");
+  auto drop = [&] {
+    const auto pid = asInt(c.query("SELECT pg_backend_pid()")[0][0]);
+    admin->query("SELECT pg_terminate_backend(?1)", {pid});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  };
+  auto lost = [](const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Unreachable) << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind("サーバーとの接続が切れました", 0), 0u) << e.what();
+    EXPECT_EQ(std::string(e.what()).find(server->login.password), std::string::npos);
+  };
+  drop();
+  try {
+    c.query("SELECT count(*) FROM r");
+    ADD_FAILURE() << "the dropped connection was not told";
+  } catch (const Error& e) {
+    lost(e);
+  }
+  EXPECT_EQ(asInt(c.query("SELECT count(*) FROM r")[0][0]), 0) << "connected again";
+  try {
+    Transaction tx = c.begin(TxMode::Immediate);
+    c.exec("INSERT INTO r (k) VALUES (1)");
+    drop();
+    c.exec("INSERT INTO r (k) VALUES (2)");
+    tx.commit();
+    ADD_FAILURE() << "the lost transaction was not told";
+  } catch (const Error& e) {
+    lost(e);
+  }
+  EXPECT_FALSE(c.inTransaction());
+  EXPECT_EQ(asInt(c.query("SELECT count(*) FROM r")[0][0]), 0) << "nothing of the lost transaction, nothing sent again";
+  c.exec("INSERT INTO r (k) VALUES (3)");
+  EXPECT_EQ(asInt(c.query("SELECT sum(k) FROM r")[0][0]), 3);
+  c.close();
+  postgres::dropSchema(*admin, schema);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionEngines, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres), connectionEngineName);
