@@ -216,6 +216,16 @@ void PostgresDatabase::startSession() {
   query("SELECT set_config('lock_timeout', ?1, false)", {std::to_string(options_.lockTimeoutMilliseconds) + "ms"});
 }
 
+struct PostgresDatabase::Stream {
+  PostgresDatabase* db;  // none once the database is gone
+  Prepared statement;
+  Shape shape;
+  bool receiving = true;  // its rows are still on the connection
+  Result buffered;        // rows read ahead, the connection being wanted for something else
+  std::optional<Error> error;  // the statement's failure, told after the rows before it
+  std::string failedState;     // its SQLSTATE
+};
+
 void PostgresDatabase::reconnectIfDropped() {
   if (PQstatus(conn_) != CONNECTION_BAD) return;
   // The transaction went with the connection: every call but the rollback says so, until then.
@@ -233,16 +243,6 @@ void PostgresDatabase::reconnectIfDropped() {
   }
   startSession();
 }
-
-struct PostgresDatabase::Stream {
-  PostgresDatabase* db;  // none once the database is gone
-  Prepared statement;
-  Shape shape;
-  bool receiving = true;  // its rows are still on the connection
-  Result buffered;        // rows read ahead, the connection being wanted for something else
-  std::optional<Error> error;  // the statement's failure, told after the rows before it
-  std::string failedState;     // its SQLSTATE
-};
 
 PostgresDatabase::~PostgresDatabase() {
   if (streaming_) {

@@ -350,7 +350,7 @@ TEST(ServerConnection, ADroppedConnectionIsToldAndTheNextCallConnectsAgain) {
     admin->query("SELECT pg_terminate_backend(?1)", {pid});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   };
-  auto lost = [](const Error& e) {
+  auto lost = [&](const Error& e) {
     EXPECT_EQ(e.kind(), ErrorKind::Unreachable) << e.what();
     EXPECT_EQ(std::string(e.what()).rfind("サーバーとの接続が切れました", 0), 0u) << e.what();
     EXPECT_EQ(std::string(e.what()).find(server->login.password), std::string::npos);
