@@ -1,105 +1,218 @@
-// The foundation step of one project on both engines: the project is filled as a file, imported
-// onto the server VUDADI_PG_SERVER names (as an attach does; role and password file as
-// vudadi-setup reads them), and the step runs once on the file and once on the server's schema.
-// The figures are the step alone (its reads, its writes, its commit), not the filling or the
-// import. Prints both times and the ratio server / embedded. A comparison, not a gate: it fails
-// only when the two engines' result tables (計算, 小口型枠) differ in a byte of their dumps.
-// Usage: bench_calc_engines [footings] [beams] [folder]
+// The whole calculation run of the bench building (bench/support/bench_building.h) on both
+// engines: the building is made as a file, imported onto the server VUDADI_PG_SERVER names (as an
+// attach does; role and password file as vudadi-setup reads them), and the run goes once on the
+// file and once on the server's schema, each in a process of its own so that each one's peak
+// memory is its own. Prints both whole-run times, each step's time on both, both peaks and the
+// settings that decide how durable a commit is on each engine (the embedded engine's synchronous,
+// the server's fsync and synchronous_commit).
+// Limits, at the largest size given: the server's whole run at most 2x the embedded engine's, its
+// peak memory at most 1.2x; exits 1 above either, or when the two engines' dumps (the batch's
+// `--dump` tables) differ in a byte.
+// Usage: bench_calc_engines [divisors, largest last: 16 4] [--repeat n] [--folder dir]
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "bench/calc_projects.h"
-#include "bench/support/element_step.h"
+#include "bench/support/bench_building.h"
 #include "estimator/app/batch/result_dump.h"
-#include "estimator/calc/foundation/foundation_step.h"
 #include "platform/db/dialect.h"
 #include "platform/db/postgres/credentials.h"
 #include "platform/db/postgres/engines.h"
 #include "platform/db/postgres/postgres_database.h"
 #include "platform/db/postgres/transfer.h"
 
+extern char** environ;
+
 using platform::db::Connection;
 namespace pg = platform::db::postgres;
+namespace building = bench::building;
 
 namespace {
 
-double runStep(Connection& db) {
-  return bench::timeElementStep(db, [](Connection& c, auto& progress, auto& prompt, const auto& caches) {
-    estimator::calc::foundation::runFoundationStep(c, progress, prompt, caches);
-  });
+constexpr double kTimeLimit = 2.0;
+constexpr double kMemoryLimit = 1.2;
+
+// The peak resident memory of this process so far, in MB.
+double peakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
 }
 
-std::string results(Connection& db) {
-  std::ostringstream out;
-  for (const char* table : {"計算", "小口型枠"}) estimator::app::batch::writeTableDump(db, table, out);
-  return out.str();
+// The run in this process, its figures into out (a line a figure), its dump beside them.
+int child(Connection& db, const std::string& out) {
+  estimator::shell::run::RunSettings settings;
+  settings.clock = [] { return estimator::shell::run::LocalStamp{2025, 4, 1, 9, 30}; };
+  const building::RunTimes t = building::calculate(db, settings);
+  const double peak = peakMegabytes();
+  std::ofstream f(out);
+  f << "outcome\t" << t.outcome << "\n" << "whole\t" << t.whole << "\n" << "peak\t" << peak << "\n";
+  for (const auto& [step, seconds] : t.steps) f << "step\t" << step << "\t" << seconds << "\n";
+  estimator::app::batch::writeResultDumpFile(db, out + ".dump");
+  return t.outcome == "1" ? 0 : 1;
+}
+
+struct Figures {
+  std::string outcome;
+  double whole = 0, peak = 0;
+  std::vector<std::pair<std::string, double>> steps;
+  std::string dump;
+};
+
+Figures readFigures(const std::string& out) {
+  Figures f;
+  std::ifstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream l(line);
+    std::string key;
+    std::getline(l, key, '\t');
+    std::string a, b;
+    std::getline(l, a, '\t');
+    std::getline(l, b, '\t');
+    if (key == "outcome") f.outcome = a;
+    else if (key == "whole") f.whole = std::atof(a.c_str());
+    else if (key == "peak") f.peak = std::atof(a.c_str());
+    else if (key == "step") f.steps.emplace_back(a, std::atof(b.c_str()));
+  }
+  std::ifstream dump(out + ".dump", std::ios::binary);
+  std::ostringstream text;
+  text << dump.rdbuf();
+  f.dump = text.str();
+  std::filesystem::remove(out);
+  std::filesystem::remove(out + ".dump");
+  return f;
+}
+
+// Runs this program again as a child with args; its figures.
+Figures spawnRun(const std::vector<std::string>& args, const std::string& out) {
+  std::vector<std::string> all{"/proc/self/exe"};
+  all.insert(all.end(), args.begin(), args.end());
+  all.push_back(out);
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
+    std::fprintf(stderr, "cannot start the run\n");
+    std::exit(1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Figures f = readFigures(out);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "the run %s ended %s\n", args.front().c_str(), f.outcome.c_str());
+    std::exit(1);
+  }
+  return f;
+}
+
+std::string setting(pg::PostgresDatabase& db, const char* name) {
+  return platform::db::asText(db.query(std::string("SELECT current_setting('") + name + "')").rows.at(0)[0]);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int footings = argc > 1 ? std::atoi(argv[1]) : 200;
-  const int beams = argc > 2 ? std::atoi(argv[2]) : 300;
-  const std::filesystem::path folder = argc > 3 ? argv[3] : std::filesystem::temp_directory_path();
-  const auto file = folder / ("bench_calc_engines_" + std::to_string(::getpid()) + ".mdf");
-  double embedded = 0;
-  std::string embeddedResults;
-  long long rows = 0;
-  const char* name = std::getenv("VUDADI_PG_SERVER");
-  std::unique_ptr<pg::PostgresDatabase> admin;
-  std::optional<platform::db::ServerAddress> address;
-  platform::db::Credentials login;
-  const std::string schema = "Q80_bench" + std::to_string(::getpid());
   try {
-    {
-      Connection db = bench::emptyProject(file);
-      bench::fillFoundationProject(db, footings, beams);
+    if (argc == 5 && std::string(argv[1]) == "--embedded") {
+      platform::db::Catalogue catalogue(platform::db::ServerRoot(argv[2]), "bench");
+      Connection db = catalogue.open(argv[3]);
+      return child(db, argv[4]);
     }
-    if (name && *name) {
-      address = platform::db::parseServerName(name);
-      if (!address) throw std::runtime_error(std::string("not a server name: ") + name);
-      login = pg::credentialsFromEnvironment();
-      admin = pg::PostgresDatabase::connect(*address, login, "public");
-      pg::prepareServer(*admin);
-      pg::importFile(*admin, file, schema);
+    if (argc == 4 && std::string(argv[1]) == "--server") {
+      const auto address = platform::db::parseServerName(std::getenv("VUDADI_PG_SERVER"));
+      Connection db = pg::openServerConnection(*address, pg::credentialsFromEnvironment(), argv[2]);
+      return child(db, argv[3]);
     }
-    {
-      Connection db = Connection::openFile(file, false);
-      embedded = runStep(db);
-      embeddedResults = results(db);
-      rows = platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]);
-    }
-    std::filesystem::remove(file);
-    std::printf("footings %d, beams %d: the foundation step, 計算 %lld rows, embedded %.3f s\n", footings, beams, rows, embedded);
-    if (!admin) {
-      std::printf("server: VUDADI_PG_SERVER names no server, left out\n");
-      return 0;
-    }
-    double server = 0;
-    std::string serverResults;
-    {
-      Connection db = pg::openServerConnection(*address, login, schema);
-      server = runStep(db);
-      serverResults = results(db);
-    }
-    pg::dropSchema(*admin, schema);
-    admin->exec("DELETE FROM public.vudadi_statements WHERE db = ?1", {platform::db::serverSchemaName(schema)});
-    admin->exec("DELETE FROM public.vudadi_marks WHERE db = ?1", {platform::db::serverSchemaName(schema)});
-    std::printf("server: %.3f s, ratio server / embedded %.1f\n", server, server / embedded);
-    if (serverResults != embeddedResults) {
-      std::fprintf(stderr, "the server's results differ from the embedded engine's\n");
-      return 1;
-    }
-    return 0;
   } catch (const std::exception& e) {
-    std::filesystem::remove(file);
-    if (admin) pg::dropSchema(*admin, schema);
     std::fprintf(stderr, "bench_calc_engines: %s\n", e.what());
     return 1;
   }
+
+  std::vector<int> divisors;
+  int repeat = 1;
+  std::filesystem::path folder = std::filesystem::temp_directory_path();
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--folder" && i + 1 < argc) folder = argv[++i];
+    else if (std::string(argv[i]) == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+    else divisors.push_back(std::max(1, std::atoi(argv[i])));
+  }
+  if (divisors.empty()) divisors = {16, 4};
+  const char* name = std::getenv("VUDADI_PG_SERVER");
+  const auto address = name && *name ? platform::db::parseServerName(name) : std::nullopt;
+  if (name && *name && !address) {
+    std::fprintf(stderr, "VUDADI_PG_SERVER is not a server name: pg:HOST:PORT/DATABASE\n");
+    return 2;
+  }
+  const std::filesystem::path root = folder / ("bench_calc_engines_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  estimator::data::buildServerRoot(root);
+  std::unique_ptr<pg::PostgresDatabase> admin;
+  if (address) {
+    admin = pg::PostgresDatabase::connect(*address, pg::credentialsFromEnvironment(), "public");
+    pg::prepareServer(*admin);
+    std::printf("server: fsync %s, synchronous_commit %s; embedded: synchronous FULL, journal DELETE\n",
+                setting(*admin, "fsync").c_str(), setting(*admin, "synchronous_commit").c_str());
+  } else {
+    std::printf("server: VUDADI_PG_SERVER names no server, the embedded engine alone\n");
+  }
+  bool over = false, differ = false;
+  for (std::size_t i = 0; i < divisors.size(); ++i) {
+    Figures embedded, server;
+    for (int r = 0; r < repeat; ++r) {
+      const std::string project = "eng" + std::to_string(i * 100 + r);
+      const std::string dbName = estimator::data::databaseName(project);
+      building::makeBuilding(root, project, divisors[i]);
+      const std::string schema = dbName + "_" + std::to_string(::getpid());
+      if (admin) {
+        // The masters the run reads, once a server, under their own names; the project beside them.
+        platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "bench");
+        for (const auto& entry : catalogue.entries()) {
+          if (entry.name == dbName || entry.name.rfind("Q80_eng", 0) == 0) continue;
+          if (admin->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {platform::db::serverSchemaName(entry.name)}).empty())
+            pg::importFile(*admin, catalogue.fileOf(entry), entry.name);
+        }
+        pg::importFile(*admin, catalogue.fileOf(*catalogue.find(dbName)), schema);
+      }
+      const std::string out = (root / "figures").string();
+      Figures e = spawnRun({"--embedded", root.string(), dbName}, out);
+      if (r == 0 || e.whole < embedded.whole) embedded = std::move(e);
+      if (admin) {
+        Figures s = spawnRun({"--server", schema}, out);
+        pg::dropSchema(*admin, schema);
+        admin->exec("DELETE FROM public.vudadi_statements WHERE db = ?1", {platform::db::serverSchemaName(schema)});
+        admin->exec("DELETE FROM public.vudadi_marks WHERE db = ?1", {platform::db::serverSchemaName(schema)});
+        if (r == 0 || s.whole < server.whole) server = std::move(s);
+      }
+    }
+    std::printf("1/%-2d of the building: embedded whole run %.3f s, peak %.0f MB\n", divisors[i], embedded.whole, embedded.peak);
+    if (!admin) continue;
+    const double ratio = server.whole / embedded.whole, memory = server.peak / embedded.peak;
+    std::printf("              server   whole run %.3f s, peak %.0f MB; ratio %.2f, memory %.2f\n", server.whole, server.peak,
+                ratio, memory);
+    std::map<std::string, double> embeddedSteps;
+    for (const auto& [step, s] : embedded.steps) embeddedSteps[step] += s;
+    std::printf("  steps over 0.05 s (server / embedded):");
+    for (const auto& [step, s] : server.steps)
+      if (s >= 0.05) std::printf(" %s %.3f/%.3f", step.c_str(), s, embeddedSteps[step]);
+    std::printf("\n");
+    if (server.dump != embedded.dump) {
+      std::fprintf(stderr, "1/%d: the server's dump differs from the embedded engine's\n", divisors[i]);
+      differ = true;
+    }
+    if (i + 1 == divisors.size() && (ratio > kTimeLimit || memory > kMemoryLimit)) over = true;
+  }
+  std::filesystem::remove_all(root);
+  if (over) std::printf("ABOVE THE LIMIT of %.1fx the time or %.1fx the memory\n", kTimeLimit, kMemoryLimit);
+  return over || differ ? 1 : 0;
 }

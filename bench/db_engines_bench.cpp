@@ -2,9 +2,11 @@
 // a file of the embedded engine and once into a schema of the server VUDADI_PG_SERVER names
 // (VUDADI_PG_ROLE, VUDADI_PG_PASSFILE as the tests read them), each in one transaction, and
 // prints both times and the ratio server / embedded. The figures include translating and sending
-// every statement and the commit; not the table's creation. A comparison, not a gate: it fails
-// only when the rows read back are not the rows written. On the server it also reads the rows back
-// whole and in pieces (as a stepped statement does) and prints both times.
+// every statement and the commit; not the table's creation. On the server the rows go each of the
+// three ways the engine knows (postgres::WriteBatching: a round trip a row, multi-row INSERTs, a
+// pipeline). Exits 1 when the layer's way takes more than 2x the embedded engine's time, or when
+// the rows read back are not the rows written. On the server it also reads the rows back whole and
+// in pieces (as a stepped statement does) and prints both times.
 // Usage: bench_db_engines [rows] [folder]
 #include <unistd.h>
 
@@ -22,6 +24,8 @@
 using namespace platform::db;
 using Clock = std::chrono::steady_clock;
 
+constexpr double kLimit = 2.0;
+
 namespace {
 
 constexpr const char* kCreate =
@@ -34,6 +38,7 @@ constexpr const char* kInsert =
 
 // Seconds for rows inserts in one transaction; false in ok when the rows read back differ.
 double run(Database& db, long rows, bool& ok) {
+  const auto label = std::make_shared<const RowLabel>([](const std::vector<Value>& row) { return "計算 連番 " + asText(row[0]); });
   db.exec(kCreate);
   std::vector<Value> args(20);
   const auto start = Clock::now();
@@ -48,7 +53,7 @@ double run(Database& db, long rows, bool& ok) {
     args[6] = std::int64_t{22};
     for (int c = 8; c <= 19; ++c) args[static_cast<std::size_t>(c - 1)] = Currency::fromRaw(i * 37 + c);
     args[19] = std::string();
-    db.exec(kInsert, args);
+    db.insertRow(kInsert, args, label);
   }
   db.commit();
   const double secs = std::chrono::duration<double>(Clock::now() - start).count();
@@ -94,9 +99,23 @@ int main(int argc, char** argv) {
   const std::string schema = "Q80_bench" + std::to_string(::getpid());
   postgres::createSchema(*admin, schema);
   double server = 0, whole = 0, pieces = 0;
+  const std::pair<postgres::WriteBatching, const char*> ways[] = {{postgres::WriteBatching::RowByRow, "row by row"},
+                                                                   {postgres::WriteBatching::MultiRow, "multi-row INSERT"},
+                                                                   {postgres::WriteBatching::Pipeline, "pipeline"}};
+  const postgres::WriteBatching chosen = postgres::Options{}.batching;
+  for (const auto& [way, name] : ways) {
+    postgres::Options options;
+    options.batching = way;
+    auto db = postgres::PostgresDatabase::connect(*address, login, schema, options);
+    const double s = run(*db, rows, ok);
+    db->exec("DROP TABLE 計算");
+    std::printf("server:   %ld rows inserted in one transaction, %s, in %.3f s (%.1f x)%s\n", rows, name, s, s / embedded,
+                way == chosen ? ", the layer's choice" : "");
+    if (way == chosen) server = s;
+  }
   {
     auto db = postgres::PostgresDatabase::connect(*address, login, schema);
-    server = run(*db, rows, ok);
+    run(*db, rows, ok);
     // The rows read back whole (a fetch of all) and in pieces (stepped through), each once warmed.
     const char* all = "SELECT * FROM 計算 ORDER BY 連番";
     db->query(all);
@@ -111,9 +130,10 @@ int main(int argc, char** argv) {
     ok = ok && wholeRows == static_cast<std::size_t>(rows) && pieceRows == wholeRows;
   }
   postgres::dropSchema(*admin, schema);
-  std::printf("server:   %ld rows inserted in one transaction through the interface in %.3f s\n", rows, server);
-  std::printf("ratio server / embedded: %.2f (not a limit)\n", server / embedded);
+  std::printf("ratio server / embedded: %.2f (limit %.1f)\n", server / embedded, kLimit);
   std::printf("server: the rows read back whole in %.3f s, stepped through in pieces in %.3f s\n", whole, pieces);
   if (!ok) std::fprintf(stderr, "the rows read back are not the rows written\n");
-  return ok ? 0 : 1;
+  const bool over = server / embedded > kLimit;
+  if (over) std::printf("ABOVE THE LIMIT of %.1fx\n", kLimit);
+  return ok && !over ? 0 : 1;
 }

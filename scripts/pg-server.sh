@@ -8,6 +8,8 @@
 # folder of its own under /tmp instead, named in DIR/elsewhere, and stop removes it too.
 # The role's password is random, written to DIR/password (mode 600) and given to initdb as a
 # file: it never appears on a command line.
+# The server writes without fsync (the tests' data is thrown away); VUDADI_PG_FSYNC=on starts it
+# with fsync as the server ships, for the benches that compare the engines.
 set -euo pipefail
 cmd=${1:?start or stop}
 dir=${2:?folder}
@@ -32,7 +34,7 @@ case $cmd in
     "${as_user[@]}" "$bin/initdb" -D "$dir/data" -U "$role" --pwfile="$dir/password" --auth=scram-sha-256 \
       --encoding=UTF8 --locale=C -N >"$dir/initdb.log" 2>&1 || { cat "$dir/initdb.log" >&2; exit 1; }
     "${as_user[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-      -o "-c listen_addresses= -k $dir -c fsync=off -c max_connections=200 -c max_locks_per_transaction=256" start >/dev/null
+      -o "-c listen_addresses= -k $dir -c fsync=${VUDADI_PG_FSYNC:-off} -c max_connections=200 -c max_locks_per_transaction=256" start >/dev/null
     echo "VUDADI_PG_SERVER=pg:$dir:5432/postgres"
     echo "VUDADI_PG_ROLE=$role"
     echo "VUDADI_PG_PASSFILE=$dir/password"

@@ -81,6 +81,10 @@ struct ServerLink {
   std::function<AttachResult(const CatalogueEntry& wanted, const std::filesystem::path& file)> attach;
   std::function<DetachResult(std::string_view dbName, const std::filesystem::path& file, const WaitHooks& hooks)> detach;
   std::function<void(std::string_view dbName)> shrink;
+  // What the engine behind the hooks keeps for the program's other callers (the server's own
+  // catalogue, on the catalogue's connection): platform/db/postgres reads it back
+  // (serverCatalogueOf), so that the project operations use the same connection.
+  std::shared_ptr<void> engine;
   // Where the files of attach and detach lie: the catalogue's folders below it, as below a server
   // root (the local kinds' folders are native paths of their host). Empty: no files, and attach
   // and detach are refused.
@@ -102,6 +106,8 @@ class Catalogue {
   ~Catalogue();
 
   const ServerRoot& root() const { return root_; }
+  // ServerLink::engine of a catalogue of the server engine; empty for a server root.
+  const std::shared_ptr<void>& serverEngine() const { return server_.engine; }
   bool onServer() const { return static_cast<bool>(server_.open); }
   const std::string& host() const { return host_; }
   void setUser(std::string user) { user_ = std::move(user); }

@@ -183,6 +183,7 @@ struct ServerConnection {
 struct ServerStatement {
   ServerConnection* conn;
   std::string sql;
+  bool oneRow = false;  // an insert of one row of values (insertsOneRow)
   std::vector<Value> args;
   bool ran = false;
   std::unique_ptr<RowPieces> pieces;  // the rest of the rows, while more may come
@@ -301,7 +302,7 @@ std::size_t Rows::Row::size() const { return rows_->columns_.size(); }
 // ---- Statement --------------------------------------------------------------------------
 
 Statement::Statement(Statement&& o) noexcept
-    : db_(o.db_), st_(o.st_), file_(std::move(o.file_)), server_(std::move(o.server_)) {
+    : db_(o.db_), st_(o.st_), file_(std::move(o.file_)), server_(std::move(o.server_)), label_(std::move(o.label_)) {
   o.st_ = nullptr;
 }
 Statement& Statement::operator=(Statement&& o) noexcept {
@@ -311,6 +312,7 @@ Statement& Statement::operator=(Statement&& o) noexcept {
     st_ = o.st_;
     file_ = std::move(o.file_);
     server_ = std::move(o.server_);
+    label_ = std::move(o.label_);
     o.st_ = nullptr;
   }
   return *this;
@@ -343,7 +345,14 @@ ServerStatement& Statement::serverRun(bool whole) {
   if (!s.ran) {
     s.pieces.reset();
     if (whole) {
-      s.rows = rowsOf(s.conn->db->query(s.sql, s.args));
+      // Whole, but read in pieces all the same: the client never holds the server's copy of the
+      // whole result beside its own.
+      auto pieces = s.conn->db->queryInPieces(s.sql, s.args);
+      Rows rows;
+      Result piece;
+      while (pieces->next(piece)) rows.append(rowsOf(std::move(piece)));
+      if (rows.columns_.empty()) rows = rowsOf(std::move(piece));  // no row: the columns
+      s.rows = std::move(rows);
     } else {
       auto pieces = s.conn->db->queryInPieces(s.sql, s.args);
       Result first;
@@ -441,9 +450,14 @@ bool Statement::step() {
   throwEngineError(db_, rc, file_);
 }
 
+void Statement::labelRows(std::function<std::string(const std::vector<Value>&)> label) {
+  label_ = std::make_shared<const std::function<std::string(const std::vector<Value>&)>>(std::move(label));
+}
+
 void Statement::execute() {
   if (server_) {
     reset();
+    if (server_->oneRow) return server_->conn->db->insertRow(server_->sql, server_->args, label_);
     server_->conn->db->exec(server_->sql, server_->args);
     return;
   }
@@ -452,10 +466,12 @@ void Statement::execute() {
   sqlite3_reset(st_);
 }
 
-void Statement::executeWith(const std::vector<Value>& args) {
+void Statement::executeWith(const Value* args, std::size_t count) {
   if (server_) {
     reset();
-    server_->conn->db->exec(server_->sql, args);
+    std::vector<Value> values(args, args + count);
+    if (server_->oneRow) return server_->conn->db->insertRow(server_->sql, std::move(values), label_);
+    server_->conn->db->exec(server_->sql, values);
     return;
   }
   if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
@@ -469,9 +485,17 @@ void Statement::executeWith(const std::vector<Value>& args) {
       sqlite3_clear_bindings(st);
     }
   } unbind{st_};
-  int i = 1;
-  for (const Value& v : args) bindValue(i++, v, SQLITE_STATIC);
-  while (step()) {
+  for (std::size_t i = 0; i < count; ++i) bindValue(static_cast<int>(i + 1), args[i], SQLITE_STATIC);
+  if (!label_) {
+    while (step()) {
+    }
+    return;
+  }
+  try {
+    while (step()) {
+    }
+  } catch (const Error& e) {
+    throw rowError(e, label_.get(), std::vector<Value>(args, args + count));
   }
 }
 
@@ -564,7 +588,18 @@ void Statement::fetchInto(Rows& rows) { fetchSome(rows, std::numeric_limits<std:
 
 bool Statement::fetchSome(Rows& rows, std::size_t most) {
   if (server_) {
-    ServerStatement& s = serverRun(most == std::numeric_limits<std::size_t>::max());
+    const bool whole = most == std::numeric_limits<std::size_t>::max();
+    ServerStatement& s = serverRun(whole);
+    if (whole && !s.pieces && s.next == 0) {
+      // The whole result read at once: its rows are handed over as they lie.
+      if (!rows.rowAt_.empty() && rows.columns_.size() != s.rows.columns_.size()) {
+        reset();
+        throw Error(ErrorKind::Sql, "the statement's columns differ from the rows it adds to");
+      }
+      rows.append(std::move(s.rows));
+      reset();
+      return false;
+    }
     if (rows.columns_.empty() && rows.rowAt_.empty()) rows.adoptColumnsOf(s.rows);
     else if (rows.columns_.size() != s.rows.columns_.size()) {
       reset();
@@ -815,6 +850,7 @@ Statement Connection::prepare(std::string_view sql) {
     auto st = std::make_shared<ServerStatement>();
     st->conn = server_.get();
     st->sql = server_->withAliases(sql);
+    st->oneRow = insertsOneRow(st->sql);
     return Statement(std::move(st));
   }
   if (!db_) throw Error(ErrorKind::Closed, "接続は閉じています");

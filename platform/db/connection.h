@@ -1,16 +1,18 @@
 #pragma once
-// One SQLite connection to one database file, with the text collation and the identifier
-// folding of the layer. Every value goes in as a bound parameter; the layer offers no way to
-// splice a value into SQL text.
+// What the program sees of a database, on either engine: a Connection, its Statements, their
+// Rows and RowViews. Every value goes in as a bound parameter; the layer offers no way to splice
+// a value into SQL text.
+//
+// A connection runs on either engine: an SQLite file (openFile, Catalogue::open) with the text
+// collation registered, or a database of the server engine (onServer, a Database of
+// platform/db/postgres), so the program's callers stay the same for both.
 //
 // SQL text passes through foldIdentifiers() (sql_tokens.h) before it reaches the engine:
 // full-width ASCII in names (ＳＥＱ) becomes half-width (SEQ) outside string literals and
-// comments, so both spellings name one column; result column names are folded the same way.
-//
-// A connection runs on either engine: an SQLite file (openFile, Catalogue::open), or a database
-// of the server engine (onServer), so the program's callers stay the same for both. On the
-// server, statements are translated (dialect.h) and a query's rows are read whole when it first
-// steps; RowView then reads them from that snapshot.
+// comments, so both spellings name one column; result column names are folded the same way. On
+// the server, statements are translated (dialect.h) and prepared once a session; a stepped
+// query's rows come in pieces as they are stepped, and one-row inserts inside a transaction go
+// in batches (docs/database-engines.md).
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -156,11 +158,19 @@ class Statement {
   void bind(int n, const Value& v);
   void bindAll(std::initializer_list<Value> args);
   void bindAll(const std::vector<Value>& args);
+  // Names each row this statement inserts for the message of its failure (its table, mark and
+  // storey): label gets the row's values (those of executeWith, or those bound for execute on
+  // the server engine) and its text comes first in the message. On the server engine an insert
+  // of one row inside a transaction may be sent with the rows after it (Database::insertRow), so
+  // its failure may come from a later call on the connection: the label names the row there too.
+  void labelRows(std::function<std::string(const std::vector<Value>&)> label);
   // Runs a statement that returns no rows (bound values stay for the next run).
   void execute();
   // Binds args and runs a statement that returns no rows, without copying the texts: args only
   // need to live for the call, and no binding is left behind. The form for bulk writes.
-  void executeWith(const std::vector<Value>& args);
+  void executeWith(const std::vector<Value>& args) { executeWith(args.data(), args.size()); }
+  // The same for count values from args (a fixed-size row).
+  void executeWith(const Value* args, std::size_t count);
   // Steps once: true while a row is there.
   bool step();
   Value column(int pos) const;
@@ -206,6 +216,7 @@ class Statement {
   sqlite3_stmt* st_ = nullptr;
   std::string file_;
   std::shared_ptr<ServerStatement> server_;  // set on the server engine (one owner)
+  std::shared_ptr<const std::function<std::string(const std::vector<Value>&)>> label_;
 };
 
 enum class TxMode { Deferred, Immediate, Exclusive };

@@ -52,6 +52,19 @@ class WholeResult final : public RowPieces {
 
 }  // namespace
 
+Error rowError(const Error& e, const RowLabel* label, const std::vector<Value>& args) {
+  if (!label || !*label) return e;
+  return Error(e.kind(), (*label)(args) + ": " + e.what(), e.engineCode());
+}
+
+void Database::insertRow(std::string_view sql, std::vector<Value> args, const std::shared_ptr<const RowLabel>& label) {
+  try {
+    exec(sql, args);
+  } catch (const Error& e) {
+    throw rowError(e, label.get(), args);
+  }
+}
+
 std::unique_ptr<RowPieces> wholeResultPieces(Result r) { return std::make_unique<WholeResult>(std::move(r)); }
 
 std::unique_ptr<RowPieces> Database::queryInPieces(std::string_view sql, const std::vector<Value>& args) {

@@ -37,6 +37,13 @@ class RowPieces {
   virtual bool next(Result& piece) = 0;
 };
 
+// Names a row written by an insert for a message (its table, mark and storey, say), from the
+// values bound to it; the message of the row's failure starts with it.
+using RowLabel = std::function<std::string(const std::vector<Value>&)>;
+
+// The error of a labelled row: the label, then the engine's description; the same kind.
+Error rowError(const Error& e, const RowLabel* label, const std::vector<Value>& args);
+
 class Database {
  public:
   virtual ~Database() = default;
@@ -50,6 +57,12 @@ class Database {
   virtual std::unique_ptr<RowPieces> queryInPieces(std::string_view sql, const std::vector<Value>& args = {});
   // A script of several statements without parameters (schema files).
   virtual void execScript(std::string_view sql) = 0;
+  // Runs an insert of one row of values (insertsOneRow, dialect.h). Inside a transaction the
+  // engine may hold the row back and send it together with the rows after it, in their order,
+  // before anything else runs on the database: its failure then comes from that later call (a
+  // commit, a query). Either way the message names the row by label when one is given. By
+  // default the row runs at once.
+  virtual void insertRow(std::string_view sql, std::vector<Value> args, const std::shared_ptr<const RowLabel>& label);
 
   // One transaction at a time. Immediate and Exclusive take the database's writer lock at the
   // start, so a check and the take it decides cannot interleave with another writer's.

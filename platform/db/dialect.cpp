@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -52,7 +54,19 @@ std::string quoteLiteral(std::string_view s) {
 
 class Translator {
  public:
-  explicit Translator(std::string_view sql) : folded_(foldIdentifiers(sql)), tokens_(tokenizeSql(folded_)) {}
+  Translator(std::string_view sql, bool orderKeys)
+      : folded_(foldIdentifiers(sql)), tokens_(tokenizeSql(folded_)), orderKeys_(orderKeys) {
+    // Sort keys stand in ORDER BY items only where the server takes an expression there: not
+    // after UNION and the like, not with DISTINCT (whose ORDER BY names what it selects), not for
+    // the name of an output column.
+    for (std::size_t i = 0; i < tokens_.size(); ++i) {
+      if (tokens_[i].kind != SqlTokenKind::Word) continue;
+      const std::string w = upper(tokens_[i].text);
+      if (w == "UNION" || w == "INTERSECT" || w == "EXCEPT" || w == "DISTINCT") orderKeys_ = false;
+      if (w == "AS")
+        if (const std::size_t n = next(i); n < tokens_.size()) outputNames_.push_back(nameKey(tokens_[n].text));
+    }
+  }
 
   std::string run() {
     for (i_ = 0; i_ < tokens_.size(); ++i_) step();
@@ -77,7 +91,20 @@ class Translator {
            tokens_[i].text.front() == c;
   }
 
+  // A name as the output columns are compared: unquoted, ASCII letters in lower case.
+  static std::string nameKey(std::string_view name) {
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    std::string out(name);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+  }
+
   void step() {
+    if (orderStart_ && !orders_.empty()) {
+      orders_.back().start = out_.size();
+      orderStart_ = false;
+    }
     const SqlToken& t = tokens_[i_];
     switch (t.kind) {
       case SqlTokenKind::Other: return other(t.text);
@@ -109,6 +136,7 @@ class Translator {
         if (tableBody_ && tableDepth_ == 0 && !lastWordWas("AS")) tableDepth_ = depth_;
       } else if (c == ',' && !orders_.empty() && orders_.back().depth == depth_) {
         endOrderItem();
+        orders_.back().start = out_.size() + 1;  // after the comma
       } else if (c == ')') {
         if (!orders_.empty() && orders_.back().depth == depth_) endOrder();
         if (!subqueries_.empty() && subqueries_.back() == depth_) {
@@ -168,12 +196,16 @@ class Translator {
         if (w == end) endOrder();
       if (w == "DESC") o.desc = true;
       if (w == "NULLS") o.nulls = true;
+      if ((w == "DESC" || w == "ASC" || w == "NULLS") && o.exprEnd == std::string::npos) o.exprEnd = out_.size();
       if (w != "DESC" && w != "ASC" && w != "NULLS" && w != "FIRST" && w != "LAST") {
         o.rowid = o.words == 0 && w == "ROWID";
         ++o.words;
       }
     }
-    if (w == "BY" && lastWordWas("ORDER")) orders_.push_back({depth_});
+    if (w == "BY" && lastWordWas("ORDER")) {
+      orders_.push_back({depth_});
+      orderStart_ = true;  // the item starts with the next token
+    }
     if (w == "IFNULL" && otherStartsWith(next(i_), '(')) {
       out_ += "coalesce";
     } else if (allDigits(text) && (lastWordWas("WHERE") || lastWordWas("HAVING")) && endsCondition(next(i_))) {
@@ -478,14 +510,29 @@ class Translator {
 
   // The embedded engine sorts NULL before every value, the server after: each item of ORDER BY
   // says where NULLs go unless it does (rowid is never NULL, and its order is left plain).
+  // Each item sorts by public.vudadi_order of its expression: the bytes of the text key for the
+  // text type (computed once a row, where the type's own comparison would run once for every
+  // pair the sort compares), the value itself for every other type. Positions, output names and
+  // rowid stay as they are.
   void endOrderItem() {
     Order& o = orders_.back();
-    if (!o.nulls && !o.rowid) {
-      std::size_t end = out_.size();
-      while (end > 0 && std::isspace(static_cast<unsigned char>(out_[end - 1]))) --end;
-      out_.insert(end, o.desc ? " NULLS LAST" : " NULLS FIRST");
+    std::size_t end = out_.size();
+    while (end > 0 && std::isspace(static_cast<unsigned char>(out_[end - 1]))) --end;
+    if (!o.nulls && !o.rowid) out_.insert(end, o.desc ? " NULLS LAST" : " NULLS FIRST");
+    std::size_t exprEnd = std::min(o.exprEnd, end), exprStart = std::min(o.start, exprEnd);
+    while (exprEnd > exprStart && std::isspace(static_cast<unsigned char>(out_[exprEnd - 1]))) --exprEnd;
+    while (exprStart < exprEnd && std::isspace(static_cast<unsigned char>(out_[exprStart]))) ++exprStart;
+    const std::string expr = out_.substr(exprStart, exprEnd - exprStart);
+    const bool bareName = !expr.empty() && std::all_of(expr.begin(), expr.end(), [](char c) {
+      return isSqlWordByte(static_cast<unsigned char>(c)) || c == '"';
+    });
+    const bool outputName = bareName && std::find(outputNames_.begin(), outputNames_.end(), nameKey(expr)) != outputNames_.end();
+    if (orderKeys_ && !o.rowid && !expr.empty() && !allDigits(expr) && !outputName) {
+      out_.insert(exprEnd, ")");
+      out_.insert(exprStart, "public.vudadi_order(");
     }
     o = Order{o.depth};
+    o.start = out_.size();
   }
   void endOrder() {
     endOrderItem();
@@ -520,7 +567,12 @@ class Translator {
     int depth;
     bool desc = false, nulls = false, rowid = false;
     int words = 0;
+    std::size_t start = std::string::npos;    // where the item's expression starts in out_
+    std::size_t exprEnd = std::string::npos;  // where it ends (before DESC, ASC, NULLS)
   };
+  bool orderStart_ = false;
+  bool orderKeys_ = true;
+  std::vector<std::string> outputNames_;  // the names after AS
   std::vector<Order> orders_;  // the ORDER BY clauses open, innermost last
   struct Like {
     int depth;            // of its pattern
@@ -540,7 +592,7 @@ class Translator {
 
 }  // namespace
 
-std::string toPostgres(std::string_view sql) { return Translator(sql).run(); }
+std::string toPostgres(std::string_view sql, bool orderKeys) { return Translator(sql, orderKeys).run(); }
 
 void collectSpellings(std::string_view sql, std::unordered_map<std::string, std::string>& into) {
   const std::string folded = foldIdentifiers(sql);
@@ -678,6 +730,107 @@ bool selectsStar(std::string_view sql) {
   return false;
 }
 
+namespace {
+
+// Where the VALUES row of an insert of one row starts and ends (the tokens of its parentheses,
+// as the tokenizer gives them), or nothing for any other statement.
+struct OneRow {
+  std::vector<SqlToken> tokens;
+  std::size_t open = 0, close = 0;      // the tokens holding the row's "(" and its last ")"
+  std::size_t openAt = 0, closeAt = 0;  // where in those tokens
+};
+
+std::optional<OneRow> oneRowOf(std::string_view sql) {
+  OneRow r{tokenizeSql(sql)};
+  const auto& t = r.tokens;
+  std::vector<std::string> words;
+  int depth = 0;
+  bool numbered = false, bare = false;
+  bool inValues = false, closed = false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (isBlank(t[i])) continue;
+    if (closed) {
+      // Nothing may follow the row but blanks and a semicolon.
+      if (t[i].kind != SqlTokenKind::Other) return std::nullopt;
+      for (char c : t[i].text)
+        if (!std::isspace(static_cast<unsigned char>(c)) && c != ';') return std::nullopt;
+      continue;
+    }
+    if (t[i].kind == SqlTokenKind::Word) {
+      const std::string w = upper(t[i].text);
+      if (depth == 0) words.push_back(w);
+      // A row that reads the database would see the rows sent with it differently.
+      if (w == "SELECT") return std::nullopt;
+      if (w == "VALUES" && depth == 0) {
+        if (words.size() < 3 || words[0] != "INSERT" || words[1] != "INTO") return std::nullopt;
+        inValues = true;
+      }
+      continue;
+    }
+    if (t[i].kind != SqlTokenKind::Other) {
+      if (depth == 0 && !inValues) words.push_back("name");
+      continue;
+    }
+    const std::string_view text = t[i].text;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      const char c = text[k];
+      if (c == '?') {
+        const bool digits = k + 1 == text.size() && i + 1 < t.size() && t[i + 1].kind == SqlTokenKind::Word && allDigits(t[i + 1].text);
+        (digits ? numbered : bare) = true;
+      }
+      if (c == '(') {
+        if (depth == 0 && inValues) {
+          if (r.open) return std::nullopt;  // a second row
+          r.open = i;
+          r.openAt = k;
+        }
+        ++depth;
+      } else if (c == ')') {
+        if (--depth == 0 && inValues) {
+          r.close = i;
+          r.closeAt = k;
+          closed = true;
+          // The rest of this token must be blank too.
+          for (std::size_t j = k + 1; j < text.size(); ++j)
+            if (!std::isspace(static_cast<unsigned char>(text[j])) && text[j] != ';') return std::nullopt;
+          break;
+        }
+      }
+    }
+  }
+  if (!closed || !r.open || (numbered && bare)) return std::nullopt;
+  return r;
+}
+
+}  // namespace
+
+bool insertsOneRow(std::string_view sql) { return oneRowOf(sql).has_value(); }
+
+std::string insertOfRows(std::string_view sql, std::size_t rows, int params) {
+  const auto r = oneRowOf(sql);
+  if (!r) throw Error(ErrorKind::Sql, "not an insert of one row of values");
+  const auto& t = r->tokens;
+  // The row's text from its "(" to its last ")", with each numbered parameter as a mark.
+  const std::size_t openAt = r->openAt, closeAt = r->closeAt;
+  std::string before;
+  for (std::size_t i = 0; i < r->open; ++i) before += t[i].text;
+  before += t[r->open].text.substr(0, openAt);
+  std::string out = before;
+  for (std::size_t copy = 0; copy < rows; ++copy) {
+    if (copy) out += ", ";
+    const int offset = static_cast<int>(copy) * params;
+    for (std::size_t i = r->open; i <= r->close; ++i) {
+      std::string_view text = t[i].text;
+      if (i == r->open) text = text.substr(openAt);
+      if (i == r->close) text = text.substr(0, (i == r->open ? closeAt - openAt : closeAt) + 1);
+      const bool number = t[i].kind == SqlTokenKind::Word && allDigits(text) && i > 0 && t[i - 1].kind == SqlTokenKind::Other &&
+                          !t[i - 1].text.empty() && t[i - 1].text.back() == '?';
+      out += number ? std::to_string(std::stoi(std::string(text)) + offset) : std::string(text);
+    }
+  }
+  return out;
+}
+
 std::string nameHash(std::string_view name) {
   std::uint32_t h = 2166136261u;  // FNV-1a
   for (unsigned char c : name) h = (h ^ c) * 16777619u;
@@ -762,86 +915,116 @@ std::string foldInside(const std::string& s) {
 
 }  // namespace
 
-std::string textKeyFunctionSql(std::string_view schema) {
-  // Pairs first (a half-width kana with its voiced mark is one full-width kana), then each
-  // character on its own.
-  std::vector<std::pair<std::string, std::string>> pairs, longer;
-  std::string from, to, asciiFrom, asciiTo;
-  for (char32_t c = 0x20; c <= 0xFFFF; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
-    const std::string s = utf8(c);
-    const std::string k = foldInside(s);
-    if (k == s) continue;
-    if (codePoints(k) == 1) {
-      from += s;
-      to += k;
-      if (c < 0x80) {
-        asciiFrom += s;
-        asciiTo += k;
-      }
-    } else {
-      longer.emplace_back(s, k);
-    }
-  }
-  for (char32_t c = 0xFF61; c <= 0xFF9F; ++c)
-    for (char32_t mark : {U'\uFF9E', U'\uFF9F', U'\u3099', U'\u309A', U'\u309B', U'\u309C'}) {
-      const std::string s = utf8(c) + utf8(mark);
+namespace {
+
+// The fold of the text key as SQL over a text t: the whole fold, and the fold of a text of ASCII
+// alone where the fold keeps ASCII within ASCII, one character for one (empty otherwise).
+struct KeySql {
+  std::string whole;  // over "t"
+  std::string asciiFrom, asciiTo;
+};
+
+const KeySql& keySql() {
+  static const KeySql made = [] {
+    // Pairs first (a half-width kana with its voiced mark is one full-width kana), then each
+    // character on its own.
+    std::vector<std::pair<std::string, std::string>> pairs, longer;
+    std::string from, to, asciiFrom, asciiTo;
+    for (char32_t c = 0x20; c <= 0xFFFF; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      const std::string s = utf8(c);
       const std::string k = foldInside(s);
-      if (k != foldInside(utf8(c)) + foldInside(utf8(mark))) pairs.emplace_back(s, k);
+      if (k == s) continue;
+      if (codePoints(k) == 1) {
+        from += s;
+        to += k;
+        if (c < 0x80) {
+          asciiFrom += s;
+          asciiTo += k;
+        }
+      } else {
+        longer.emplace_back(s, k);
+      }
     }
-  pairs.insert(pairs.end(), longer.begin(), longer.end());
-  std::string body = "t";
-  for (const auto& [s, k] : pairs) body = "replace(" + body + ", " + quoteLiteral(s) + ", " + quoteLiteral(k) + ")";
-  body = "rtrim(translate(" + body + ", " + quoteLiteral(from) + ", " + quoteLiteral(to) + "), ' ')";
-  // A text of ASCII only (every character one byte) needs only the ASCII part of the fold: the
-  // text type's comparisons take this path for most of what they compare.
-  // (Only while the fold keeps ASCII within ASCII, one character for one.)
-  const bool asciiAlone =
-      std::all_of(asciiTo.begin(), asciiTo.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
-      std::none_of(pairs.begin(), pairs.end(), [](const auto& p) { return static_cast<unsigned char>(p.first[0]) < 0x80; });
-  if (asciiAlone)
-    body = "CASE WHEN octet_length(t) = char_length(t) THEN rtrim(translate(t, " + quoteLiteral(asciiFrom) + ", " +
-         quoteLiteral(asciiTo) + "), ' ') ELSE " + body + " END";
+    for (char32_t c = 0xFF61; c <= 0xFF9F; ++c)
+      for (char32_t mark : {U'\uFF9E', U'\uFF9F', U'\u3099', U'\u309A', U'\u309B', U'\u309C'}) {
+        const std::string s = utf8(c) + utf8(mark);
+        const std::string k = foldInside(s);
+        if (k != foldInside(utf8(c)) + foldInside(utf8(mark))) pairs.emplace_back(s, k);
+      }
+    pairs.insert(pairs.end(), longer.begin(), longer.end());
+    KeySql key;
+    key.whole = "t";
+    for (const auto& [s, k] : pairs) key.whole = "replace(" + key.whole + ", " + quoteLiteral(s) + ", " + quoteLiteral(k) + ")";
+    key.whole = "rtrim(translate(" + key.whole + ", " + quoteLiteral(from) + ", " + quoteLiteral(to) + "), ' ')";
+    const bool asciiAlone =
+        std::all_of(asciiTo.begin(), asciiTo.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+        std::none_of(pairs.begin(), pairs.end(), [](const auto& p) { return static_cast<unsigned char>(p.first[0]) < 0x80; });
+    if (asciiAlone) {
+      key.asciiFrom = asciiFrom;
+      key.asciiTo = asciiTo;
+    }
+    return key;
+  }();
+  return made;
+}
+
+// The ASCII part of the fold over the text expression x.
+std::string asciiKey(const std::string& x) {
+  return "rtrim(translate(" + x + ", " + quoteLiteral(keySql().asciiFrom) + ", " + quoteLiteral(keySql().asciiTo) + "), ' ')";
+}
+
+}  // namespace
+
+std::string textKeyFunctionSql(std::string_view schema) {
+  const KeySql& key = keySql();
+  std::string body = key.whole;
+  // A text of ASCII only (every character one byte) needs only the ASCII part of the fold.
+  if (!key.asciiFrom.empty())
+    body = "CASE WHEN octet_length(t) = char_length(t) THEN " + asciiKey("t") + " ELSE " + body + " END";
+  // Not STRICT, which it needs not be (a Null gives Null through every call of the fold): a
+  // function of SQL whose body is not strict itself is inlined only when it is not declared so,
+  // and inlined, the comparisons that call it spare a call of the function each time.
   return "CREATE OR REPLACE FUNCTION \"" + std::string(schema) + "\"." + std::string(kTextKeyFunction) +
-         "(t text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $key$ SELECT " + body + " $key$";
+         "(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $key$ SELECT " + body + " $key$";
 }
 
 std::string textTypeSql() {
   // The comparisons: bytes that are equal are equal keys, which spares the key in most equal
   // pairs. PL/pgSQL, not SQL: a SQL function would be inlined into its caller's expression,
   // and an indexed column = value would no longer be seen as one for the index.
+  // Each comparison in turn: equal bytes answer at once; under COLLATE "C" (the embedded engine's
+  // BINARY, the call's collation reaching the function as that of its arguments) the bytes
+  // decide; two texts of ASCII alone compare by the ASCII part of the fold, written out here
+  // (most of what sorts and indexes compare: marks, storeys, codes); any other by the whole key.
+  // A sort or an index build calls the comparison for every pair it compares, so each step it
+  // spares counts.
   struct Op {
     const char* name;
-    const char* op;
-    const char* body;
+    const char* op;     // of text, the same comparison
+    const char* equal;  // the answer for equal bytes
     const char* restrict;
     const char* join;
     const char* commutator;  // the operator of the arguments swapped
     const char* negator;
   };
   const Op ops[] = {
-      {"eq", "=", "a::text = b::text OR (NOT bytes AND k(a) = k(b))", "eqsel", "eqjoinsel", "=", "<>"},
-      {"ne", "<>", "a::text <> b::text AND (bytes OR k(a) <> k(b))", "neqsel", "neqjoinsel", "<>", "="},
-      {"lt", "<", "a::text <> b::text AND CASE WHEN bytes THEN a::text < b::text COLLATE \"C\" ELSE k(a) < k(b) COLLATE \"C\" END",
-       "scalarltsel", "scalarltjoinsel", ">", ">="},
-      {"le", "<=", "a::text = b::text OR CASE WHEN bytes THEN a::text < b::text COLLATE \"C\" ELSE k(a) <= k(b) COLLATE \"C\" END",
-       "scalarlesel", "scalarlejoinsel", ">=", ">"},
-      {"gt", ">", "a::text <> b::text AND CASE WHEN bytes THEN a::text > b::text COLLATE \"C\" ELSE k(a) > k(b) COLLATE \"C\" END",
-       "scalargtsel", "scalargtjoinsel", "<", "<="},
-      {"ge", ">=", "a::text = b::text OR CASE WHEN bytes THEN a::text > b::text COLLATE \"C\" ELSE k(a) >= k(b) COLLATE \"C\" END",
-       "scalargesel", "scalargejoinsel", "<=", "<"},
+      {"eq", "=", "true", "eqsel", "eqjoinsel", "=", "<>"},
+      {"ne", "<>", "false", "neqsel", "neqjoinsel", "<>", "="},
+      {"lt", "<", "false", "scalarltsel", "scalarltjoinsel", ">", ">="},
+      {"le", "<=", "true", "scalarlesel", "scalarlejoinsel", ">=", ">"},
+      {"gt", ">", "false", "scalargtsel", "scalargtjoinsel", "<", "<="},
+      {"ge", ">=", "true", "scalargesel", "scalargejoinsel", "<=", "<"},
   };
-  // Under COLLATE "C" (the embedded engine's BINARY) the comparison is the bytes': the call's
-  // collation reaches the function as that of its arguments.
-  auto keyed = [](std::string body) {
-    for (std::size_t at; (at = body.find("bytes")) != std::string::npos;)
-      body.replace(at, 5, "coalesce(pg_collation_for(a) = '\"C\"', false)");
-    for (const char* arg : {"a", "b"}) {
-      const std::string from = std::string("k(") + arg + ")";
-      for (std::size_t at; (at = body.find(from)) != std::string::npos;)
-        body.replace(at, from.size(), std::string("public.") + std::string(kTextKeyFunction) + "(" + arg + "::text)");
-    }
-    return body;
+  // The body of a comparison of a and b: answer(x, y) compares two texts bytewise.
+  auto compared = [](const std::function<std::string(const std::string&, const std::string&)>& answer, const char* equal) {
+    const std::string key = "public." + std::string(kTextKeyFunction);
+    std::string body = "BEGIN IF a::text = b::text THEN RETURN " + std::string(equal) + "; END IF; " +
+                       "IF pg_collation_for(a) = '\"C\"' THEN RETURN " + answer("a::text", "b::text") + "; END IF; ";
+    if (!keySql().asciiFrom.empty())
+      body += "IF octet_length(a::text) = char_length(a::text) AND octet_length(b::text) = char_length(b::text) THEN RETURN " +
+              answer(asciiKey("a::text"), asciiKey("b::text")) + "; END IF; ";
+    return body + "RETURN " + answer(key + "(a::text)", key + "(b::text)") + "; END";
   };
   const std::pair<const char*, const char*> sides[] = {
       {"public.jtext", "public.jtext"}, {"public.jtext", "text"}, {"text", "public.jtext"}};
@@ -871,16 +1054,26 @@ END $type$;
   for (const auto& [a, b] : sides)
     for (const Op& o : ops)
       sql += "CREATE OR REPLACE FUNCTION public.jtext_" + std::string(o.name) + "(a " + a + ", b " + b +
-             ") RETURNS boolean LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$ BEGIN RETURN " + keyed(o.body) +
-             "; END $f$;\n";
+             ") RETURNS boolean LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$ " +
+             compared([op = std::string(o.op)](const std::string& x, const std::string& y) { return x + " " + op + " " + y + " COLLATE \"C\""; },
+                      o.equal) +
+             " $f$;\n";
+  sql += "CREATE OR REPLACE FUNCTION public.jtext_cmp(a public.jtext, b public.jtext) RETURNS integer LANGUAGE plpgsql "
+         "IMMUTABLE STRICT PARALLEL SAFE AS $f$ " +
+         compared([](const std::string& x, const std::string& y) { return "bttextcmp(" + x + " COLLATE \"C\", " + y + " COLLATE \"C\")"; },
+                  "0") +
+         " $f$;\n";
   sql += R"sql(
-CREATE OR REPLACE FUNCTION public.jtext_cmp(a public.jtext, b public.jtext) RETURNS integer LANGUAGE plpgsql IMMUTABLE STRICT
-    PARALLEL SAFE AS $f$ BEGIN RETURN CASE WHEN a::text = b::text THEN 0
-      WHEN pg_collation_for(a) = '"C"' THEN bttextcmp(a::text COLLATE "C", b::text COLLATE "C")
-      ELSE bttextcmp(public.jtext_key(a::text) COLLATE "C", public.jtext_key(b::text) COLLATE "C") END; END $f$;
 CREATE OR REPLACE FUNCTION public.jtext_hash(a public.jtext) RETURNS integer LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE
     AS $f$ BEGIN RETURN CASE WHEN pg_collation_for(a) = '"C"' THEN hashtext(a::text COLLATE "C")
       ELSE hashtext(public.jtext_key(a::text) COLLATE "C") END; END $f$;
+-- The sort key of an ORDER BY item (toPostgres): the text type's key as bytes (its order is the
+-- bytes' order of the key; under COLLATE "C" the text's own bytes), any other value itself, the
+-- function then inlined away.
+CREATE OR REPLACE FUNCTION public.vudadi_order(x anyelement) RETURNS anyelement LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT x $f$;
+CREATE OR REPLACE FUNCTION public.vudadi_order(x public.jtext) RETURNS bytea LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $f$ SELECT convert_to(CASE WHEN pg_collation_for(x) = '"C"' THEN x::text ELSE public.jtext_key(x::text) END, 'UTF8') $f$;
 -- min and max by the fold, as the embedded engine's take the collation of their argument.
 CREATE OR REPLACE FUNCTION public.jtext_smaller(a public.jtext, b public.jtext) RETURNS public.jtext LANGUAGE plpgsql IMMUTABLE
   STRICT PARALLEL SAFE AS $f$ BEGIN RETURN CASE WHEN b OPERATOR(public.<) a THEN b ELSE a END; END $f$;

@@ -48,7 +48,9 @@ namespace platform::db {
 
 // The text folded (foldIdentifiers) and translated. Throws Error (ErrorKind::Sql) on a form that
 // has no counterpart, naming it.
-std::string toPostgres(std::string_view sql);
+// orderKeys: ORDER BY items sort by public.vudadi_order (the text type's key, once a row); false
+// leaves them as written (what a statement falls back to when the server refuses the keys).
+std::string toPostgres(std::string_view sql, bool orderKeys = true);
 
 // The server folds the ASCII letters of a bare name to lower case, so its results name columns
 // so. The spellings of sql's bare names that hold capitals, by their lower-case form (the first
@@ -83,6 +85,15 @@ std::string globToRegex(std::string_view glob);
 // The name of the text key function on PostgreSQL and the statement that makes it: the same
 // fold as the embedded engine's text collation (case, width, voiced marks, trailing blanks),
 // generated from the fold itself so the two cannot drift. Keys compare bytewise ("C").
+// Whether sql inserts one row of values (INSERT INTO t (…) VALUES (…), nothing after it, no
+// SELECT in it, its parameters all numbered or all bare): a row the server engine may send
+// together with the next ones.
+bool insertsOneRow(std::string_view sql);
+// Such an insert with its row written rows times, the numbered parameters of each copy after
+// those of the copy before (params a row); bare ones stay bare. ErrorKind::Sql for another
+// statement.
+std::string insertOfRows(std::string_view sql, std::size_t rows, int params);
+
 inline constexpr std::string_view kTextKeyFunction = "jtext_key";
 std::string textKeyFunctionSql(std::string_view schema);
 

@@ -53,14 +53,23 @@ std::int64_t nextSequence(platform::db::Connection& project, std::string_view ta
   return rows.empty() ? 1 : platform::db::asInt(rows[0][0]) + 1;
 }
 
+std::string rowLabel(std::string_view table, const Value& mark, const Value& storey) {
+  std::string m = platform::db::asText(mark);
+  while (!m.empty() && m.back() == ' ') m.pop_back();
+  return std::string(table) + " 記号 " + m + "  階コード " + platform::db::asText(storey);
+}
+
 ResultWriter::ResultWriter(platform::db::Connection& project, ResultTable table)
     : insert_(project.prepare(insertStatement(resultTableName(table)))),
-      next_(static_cast<std::int32_t>(nextSequence(project, resultTableName(table)))) {}
+      next_(static_cast<std::int32_t>(nextSequence(project, resultTableName(table)))) {
+  insert_.labelRows([name = std::string(resultTableName(table))](const std::vector<Value>& row) {
+    return row.size() == kColumns ? rowLabel(name, row[col("記号")], row[col("階コード")]) : name;
+  });
+}
 
 std::int32_t ResultWriter::write(ResultRow& row) {
   row[col("連番")] = std::int64_t{next_};
-  for (std::size_t i = 0; i < kColumns; ++i) insert_.bind(static_cast<int>(i + 1), row[i]);
-  insert_.execute();
+  insert_.executeWith(row.values().data(), kColumns);
   return next_++;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/db/connection.h"
@@ -150,6 +151,10 @@ std::int64_t nextSequence(platform::db::Connection& project, std::string_view ta
 // The same by another numbering column (ＮＯ).
 std::int64_t nextSequence(platform::db::Connection& project, std::string_view table, std::string_view column);
 
+// How a failed row of a result table is named in the message: "計算 記号 C1  階コード 3" (the
+// mark's trailing blanks dropped), from the row's values at the mark's and the storey's columns.
+std::string rowLabel(std::string_view table, const Value& mark, const Value& storey);
+
 class ResultWriter {
  public:
   ResultWriter(platform::db::Connection& project, ResultTable table = ResultTable::Building);
@@ -157,7 +162,9 @@ class ResultWriter {
   // The 連番 the next row will get.
   std::int32_t next() const { return next_; }
   // Gives the row the next 連番, inserts it and counts on; returns the row's 連番. A failing
-  // insert throws and leaves the counter where it was.
+  // insert throws and leaves the counter where it was; on the server engine the row may be sent
+  // with the next ones, so its failure may come later (at the step's commit): the message names
+  // the table, mark and storey of the row either way.
   std::int32_t write(ResultRow& row);
 
  private:

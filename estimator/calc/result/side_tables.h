@@ -29,6 +29,12 @@ struct SideTable {
       if (columns[i] == column) return i;
     throw "not a column of the side table";
   }
+  // The column's position, N when the table has none of that name.
+  constexpr std::size_t find(std::string_view column) const {
+    for (std::size_t i = 0; i < N; ++i)
+      if (columns[i] == column) return i;
+    return N;
+  }
 };
 
 inline constexpr SideTable<9> kHighPlace{
@@ -90,7 +96,13 @@ class SideWriter {
  public:
   using Row = SideRow<Table>;
   explicit SideWriter(platform::db::Connection& project)
-      : insert_(project.prepare(statement())), next_(Table.numbered ? nextSequence(project, Table.name, Table.numberColumn) : 0) {}
+      : insert_(project.prepare(statement())), next_(Table.numbered ? nextSequence(project, Table.name, Table.numberColumn) : 0) {
+    insert_.labelRows([](const std::vector<Value>& row) {
+      constexpr std::size_t mark = Table.find("記号"), storey = Table.find("階コード");
+      if (row.size() != Row::kSize || mark == Row::kSize || storey == Row::kSize) return std::string(Table.name);
+      return rowLabel(Table.name, row[mark], row[storey]);
+    });
+  }
 
   // The 連番 the next row will get (0 for a table without one).
   std::int64_t next() const { return next_; }
@@ -98,8 +110,7 @@ class SideWriter {
   // throws and leaves the counter where it was.
   void write(Row& row) {
     if constexpr (Table.numbered) row[0] = next_;
-    for (std::size_t i = 0; i < Row::kSize; ++i) insert_.bind(static_cast<int>(i + 1), row[i]);
-    insert_.execute();
+    insert_.executeWith(&row[0], Row::kSize);
     if constexpr (Table.numbered) ++next_;
   }
 

@@ -2,6 +2,7 @@
 
 #include "estimator/project/connection_state.h"
 #include "platform/db/error.h"
+#include "platform/db/postgres/engines.h"
 #include "platform/db/postgres/server_catalogue.h"
 #include "platform/db/postgres/transfer.h"
 #include "platform/text/width.h"
@@ -32,8 +33,7 @@ ServerResult guarded(Work&& work) {
 
 class OnServer : public ServerProjects {
  public:
-  OnServer(const platform::db::ServerAddress& address, const platform::db::Credentials& login, int waitMs)
-      : catalogue_(address, login), waitMs_(waitMs) {}
+  OnServer(std::shared_ptr<ServerCatalogue> catalogue, int waitMs) : held_(std::move(catalogue)), catalogue_(*held_), waitMs_(waitMs) {}
 
   ServerResult copy(const std::string& source, const std::string& target, bool overwrite) override {
     return guarded([&] {
@@ -120,7 +120,8 @@ class OnServer : public ServerProjects {
     return rows;
   }
 
-  ServerCatalogue catalogue_;
+  std::shared_ptr<ServerCatalogue> held_;
+  ServerCatalogue& catalogue_;
   int waitMs_;
 };
 
@@ -133,8 +134,15 @@ bool sameFolder(std::string_view a, std::string_view b) {
 ServerProjectsOpener serverProjectsOpener(const platform::db::ServerAddress& address,
                                           const platform::db::Credentials& login, int waitMs) {
   return [address, login, waitMs]() -> std::unique_ptr<ServerProjects> {
-    return std::make_unique<OnServer>(address, login, waitMs);
+    return std::make_unique<OnServer>(std::make_shared<ServerCatalogue>(address, login), waitMs);
   };
+}
+
+ServerProjectsOpener serverProjectsOpener(const platform::db::Catalogue& catalogue, const platform::db::ServerAddress& address,
+                                          const platform::db::Credentials& login, int waitMs) {
+  std::shared_ptr<ServerCatalogue> shared = platform::db::postgres::serverCatalogueOf(catalogue);
+  if (!shared) return serverProjectsOpener(address, login, waitMs);
+  return [shared, waitMs]() -> std::unique_ptr<ServerProjects> { return std::make_unique<OnServer>(shared, waitMs); };
 }
 
 }  // namespace estimator::project::operations

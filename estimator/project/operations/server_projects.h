@@ -74,5 +74,9 @@ using ServerProjectsOpener = std::function<std::unique_ptr<ServerProjects>()>;
 // sessions of a database to leave before it answers InUse: waitMs.
 ServerProjectsOpener serverProjectsOpener(const platform::db::ServerAddress& address,
                                           const platform::db::Credentials& login, int waitMs = 3000);
+// The same on the server's own catalogue of the program's catalogue (one connection to the
+// server's catalogue for the program); a catalogue without one opens its own as above.
+ServerProjectsOpener serverProjectsOpener(const platform::db::Catalogue& catalogue, const platform::db::ServerAddress& address,
+                                          const platform::db::Credentials& login, int waitMs = 3000);
 
 }  // namespace estimator::project::operations

@@ -25,6 +25,11 @@ Connection openServerConnection(const ServerAddress& address, const Credentials&
 std::unique_ptr<Catalogue> openServerCatalogue(const ServerAddress& address, const Credentials& login, std::string user,
                                                const std::filesystem::path& files = {});
 
+// The server's own catalogue of a catalogue openServerCatalogue gave, on its connection; empty
+// for any other catalogue.
+class ServerCatalogue;
+std::shared_ptr<ServerCatalogue> serverCatalogueOf(const Catalogue& catalogue);
+
 std::unique_ptr<Database> openDatabase(std::string_view serverName, const Credentials& login, std::string_view dbName,
                                        const std::filesystem::path& localRoot);
 

@@ -114,10 +114,19 @@ Failure failureOf(PGconn* conn, const PGresult* r) {
   return {std::move(state), kind};
 }
 
+// What a call that lost its connection says: the next call connects again, and what this one
+// would have done (a write) is not done again by itself.
+constexpr const char* kConnectionLost = "サーバーとの接続が切れました。もう一度操作してください";
+
 // Busy keeps the embedded engine's text; anything else the server's, with its state.
 Error errorOf(const Failure& f, PGconn* conn, const PGresult* r, const std::string& schema) {
   if (f.kind == ErrorKind::Busy) return Error(f.kind, std::string(kLocked) + " (" + schema + ")");
-  const std::string msg = r ? trimmed(PQresultErrorMessage(r)) : trimmed(PQerrorMessage(conn));
+  std::string msg = r ? trimmed(PQresultErrorMessage(r)) : trimmed(PQerrorMessage(conn));
+  if (PQstatus(conn) == CONNECTION_BAD) {
+    // libpq's own text after ours, its first line (it names no password: none is part of it).
+    msg = std::string(kConnectionLost) + " (" + schema + "): " + msg.substr(0, msg.find('\n'));
+    return Error(ErrorKind::Unreachable, msg);
+  }
   return Error(f.kind, msg + " [" + f.state + "] (" + schema + ")");
 }
 
@@ -195,12 +204,16 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::connect(const ServerAddress&
   }
   // The server's notices (a cascading drop, say) are not errors and go nowhere.
   PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
-  std::unique_ptr<PostgresDatabase> db(new PostgresDatabase(conn, std::string(schema)));
+  std::unique_ptr<PostgresDatabase> db(new PostgresDatabase(conn, std::string(schema), options));
   if (db->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {serverSchemaName(schema)}).empty())
     throw Error(ErrorKind::DbUnavailable, std::string(schema) + " はアタッチされていません (" + where + ")");
-  db->execNative("SET search_path TO " + quoted(schema) + ", public");
-  db->query("SELECT set_config('lock_timeout', ?1, false)", {std::to_string(options.lockTimeoutMilliseconds) + "ms"});
+  db->startSession();
   return db;
+}
+
+void PostgresDatabase::startSession() {
+  execNative("SET search_path TO " + postgres::quoted(schema_) + ", public");
+  query("SELECT set_config('lock_timeout', ?1, false)", {std::to_string(options_.lockTimeoutMilliseconds) + "ms"});
 }
 
 struct PostgresDatabase::Stream {
@@ -212,6 +225,24 @@ struct PostgresDatabase::Stream {
   std::optional<Error> error;  // the statement's failure, told after the rows before it
   std::string failedState;     // its SQLSTATE
 };
+
+void PostgresDatabase::reconnectIfDropped() {
+  if (PQstatus(conn_) != CONNECTION_BAD) return;
+  // The transaction went with the connection: every call but the rollback says so, until then.
+  if (txOpen_) throw Error(ErrorKind::Unreachable, std::string(kConnectionLost) + " (" + schema_ + ")");
+  PQreset(conn_);
+  if (PQstatus(conn_) != CONNECTION_OK)
+    throw Error(ErrorKind::Unreachable, "サーバーに接続できません (" + schema_ + "): " + trimmed(PQerrorMessage(conn_)));
+  PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+  // A new session: no plan of the old one is there, and no stream's rows will come.
+  prepared_.clear();
+  if (streaming_) {
+    streaming_->receiving = false;
+    streaming_->error = Error(ErrorKind::Unreachable, std::string(kConnectionLost) + " (" + schema_ + ")");
+    streaming_.reset();
+  }
+  startSession();
+}
 
 PostgresDatabase::~PostgresDatabase() {
   if (streaming_) {
@@ -288,9 +319,114 @@ void PostgresDatabase::pull(Stream& stream, std::size_t most, Result& out) {
 }
 
 void PostgresDatabase::settle() {
-  if (!streaming_) return;
-  const std::shared_ptr<Stream> stream = std::move(streaming_);
-  if (stream->receiving) pull(*stream, std::numeric_limits<std::size_t>::max(), stream->buffered);
+  if (streaming_) {
+    const std::shared_ptr<Stream> stream = std::move(streaming_);
+    if (stream->receiving) pull(*stream, std::numeric_limits<std::size_t>::max(), stream->buffered);
+  }
+  if (!held_.empty() && !sending_) sendHeldRows();
+}
+
+void PostgresDatabase::insertRow(std::string_view sql, std::vector<Value> args, const std::shared_ptr<const RowLabel>& label) {
+  if (!txOpen_ || options_.batching == WriteBatching::RowByRow) return Database::insertRow(sql, args, label);
+  const Prepared& statement = prepared(sql);
+  if (statement.name.empty()) return Database::insertRow(sql, args, label);
+  if (heldStatements_.empty() || heldStatements_.back().name != statement.name)
+    heldStatements_.push_back({std::string(sql), statement.name});
+  held_.push_back({heldStatements_.size() - 1, std::move(args), label});
+  // What the embedded engine would answer: an insert of one row changes one row.
+  changes_ = 1;
+  if (held_.size() >= options_.batchRows) settle();
+}
+
+void PostgresDatabase::sendHeldRows() {
+  std::vector<HeldRow> rows = std::move(held_);
+  std::vector<HeldStatement> statements = std::move(heldStatements_);
+  held_.clear();
+  heldStatements_.clear();
+  sending_ = true;
+  struct Sent {
+    bool& sending;
+    ~Sent() { sending = false; }
+  } sent{sending_};
+  if (options_.batching == WriteBatching::MultiRow) {
+    // Each run of rows of one statement as one insert, within the server's count of parameters.
+    constexpr std::size_t kMostParameters = 65535;
+    for (std::size_t from = 0; from < rows.size();) {
+      std::size_t to = from + 1;
+      const std::size_t width = std::max<std::size_t>(1, rows[from].args.size());
+      while (to < rows.size() && rows[to].statement == rows[from].statement && rows[to].args.size() == rows[from].args.size() &&
+             (to - from + 1) * width <= kMostParameters)
+        ++to;
+      multiRowInsert(statements, rows, from, to);
+      from = to;
+    }
+    return;
+  }
+  std::optional<Error> error;
+  const std::size_t failed = pipelineRows(statements, rows, 0, rows.size(), error);
+  if (error) throw rowError(*error, rows[failed].label.get(), rows[failed].args);
+}
+
+std::size_t PostgresDatabase::pipelineRows(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows,
+                                           std::size_t from, std::size_t to, std::optional<Error>& error) {
+  if (PQenterPipelineMode(conn_) != 1) raise(failureOf(conn_, nullptr), conn_, nullptr, schema_);
+  std::size_t sent = from;
+  for (; sent < to; ++sent) {
+    const Params params(rows[sent].args);
+    if (!PQsendQueryPrepared(conn_, statements[rows[sent].statement].name.c_str(), params.size(), params.pointers.data(), nullptr,
+                             nullptr, 0))
+      break;
+  }
+  // The server runs the statements as they come; their answers are read after the last is sent.
+  std::size_t failed = to;
+  if (sent == to && PQpipelineSync(conn_) == 1) {
+    for (std::size_t i = from; i < to; ++i) {
+      ResultPtr r(PQgetResult(conn_), &PQclear);
+      if (!r) break;
+      const ExecStatusType st = PQresultStatus(r.get());
+      // After a failure the server skips the rest (PGRES_PIPELINE_ABORTED) up to the sync.
+      if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && failed == to) {
+        failed = i;
+        if (st != PGRES_PIPELINE_ABORTED) error = errorOf(failureOf(conn_, r.get()), conn_, r.get(), schema_);
+      }
+      while (PGresult* end = PQgetResult(conn_)) PQclear(end);  // the statement's end
+    }
+    ResultPtr sync(PQgetResult(conn_), &PQclear);
+  }
+  if (PQexitPipelineMode(conn_) != 1 || sent != to) {
+    // A connection that broke (or a server that stopped answering) fails the rows from the first unsent.
+    const Failure f = failureOf(conn_, nullptr);
+    if (failed == to) {
+      failed = std::min(sent, to - 1);
+      error = errorOf(Failure{f.state, PQstatus(conn_) == CONNECTION_BAD ? ErrorKind::Unreachable : f.kind}, conn_, nullptr,
+                      schema_);
+    }
+  }
+  if (failed != to && !error) error = Error(ErrorKind::Sql, "the rows were not written (" + schema_ + ")");
+  return failed;
+}
+
+void PostgresDatabase::multiRowInsert(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows,
+                                      std::size_t from, std::size_t to) {
+  const std::size_t n = to - from;
+  const int width = static_cast<int>(rows[from].args.size());
+  std::vector<Value> all;
+  all.reserve(n * static_cast<std::size_t>(width));
+  for (std::size_t i = from; i < to; ++i) all.insert(all.end(), rows[i].args.begin(), rows[i].args.end());
+  const HeldStatement& one = statements[rows[from].statement];
+  const Prepared& many = prepared(n == 1 ? one.sql : insertOfRows(one.sql, n, width));
+  execNative("SAVEPOINT vudadi_rows");
+  try {
+    run(many, all);
+  } catch (const Error& e) {
+    // Which row failed: the rows again one by one, from where they began.
+    execNative("ROLLBACK TO SAVEPOINT vudadi_rows");
+    std::optional<Error> error;
+    const std::size_t failed = pipelineRows(statements, rows, from, to, error);
+    if (error) throw rowError(*error, rows[failed].label.get(), rows[failed].args);
+    throw;
+  }
+  execNative("RELEASE SAVEPOINT vudadi_rows");
 }
 
 std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql, const std::vector<Value>& args) {
@@ -327,6 +463,7 @@ std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql,
 }
 
 const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sql) {
+  reconnectIfDropped();
   const std::string key(sql);
   if (const auto it = prepared_.find(key); it != prepared_.end()) return it->second;
   Prepared p{toPostgres(sql), "", selectsStar(sql), {}, false};
@@ -343,15 +480,28 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
   // Names are never used twice on a session, even when forgetting them failed.
   p.name = "vudadi_" + std::to_string(++planCount_);
   settle();
+  // Sort keys the server does not take in a statement (an ORDER BY of an output name the
+  // translation could not tell, say) leave it as written: inside a transaction behind a
+  // savepoint, so that the refusal spoils nothing.
+  const bool keys = p.sql.find("public.vudadi_order(") != std::string::npos;
+  const bool guarded = keys && txOpen_;
+  auto plain = [&](const char* sql) { ResultPtr(PQexec(conn_, sql), &PQclear); };
+  if (guarded) plain("SAVEPOINT vudadi_prepare");
   ResultPtr r(PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr), &PQclear);
+  if (keys && (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) && PQstatus(conn_) == CONNECTION_OK) {
+    if (guarded) plain("ROLLBACK TO SAVEPOINT vudadi_prepare");
+    p.sql = toPostgres(sql, false);
+    r = ResultPtr(PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr), &PQclear);
+  }
+  if (guarded && r && PQresultStatus(r.get()) == PGRES_COMMAND_OK) plain("RELEASE SAVEPOINT vudadi_prepare");
   if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) raise(failureOf(conn_, r.get()), conn_, r.get(), schema_);
   return prepared_.emplace(key, std::move(p)).first->second;
 }
 
 void PostgresDatabase::forgetPlans() {
   if (prepared_.empty()) return;
-  prepared_.clear();
   settle();
+  prepared_.clear();
   ResultPtr r(PQexec(conn_, "DEALLOCATE ALL"), &PQclear);
 }
 
@@ -386,6 +536,7 @@ void PostgresDatabase::readRows(const PGresult* r, const Prepared& statement, Sh
 }
 
 Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>& args) {
+  reconnectIfDropped();
   settle();
   const std::string& sql = statement.sql;
   const Params params(args);
@@ -445,6 +596,15 @@ std::string PostgresDatabase::spelt(const std::string& name, const Prepared* sta
 }
 
 void PostgresDatabase::exec(std::string_view sql, const std::vector<Value>& args) {
+  // A rollback to a savepoint drops the rows held back: each savepoint sent them all first.
+  if (const std::size_t at = sql.find_first_not_of(" \t\r\n"); at != std::string_view::npos && sql.size() - at >= 8) {
+    std::string first(sql.substr(at, 8));
+    for (char& c : first) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (first == "ROLLBACK") {
+      held_.clear();
+      heldStatements_.clear();
+    }
+  }
   const Prepared& statement = prepared(sql);
   if (!statement.name.empty()) {
     run(statement, args);
@@ -487,6 +647,7 @@ void PostgresDatabase::recordingChanges(std::string_view sql, const std::functio
 Result PostgresDatabase::query(std::string_view sql, const std::vector<Value>& args) { return run(prepared(sql), args); }
 
 void PostgresDatabase::execNative(const std::string& sql) {
+  reconnectIfDropped();
   settle();
   if (changesTables(sql)) forgetPlans();
   ResultPtr r(PQexec(conn_, sql.c_str()), &PQclear);
@@ -528,7 +689,12 @@ void PostgresDatabase::begin(TxMode mode) {
 
 void PostgresDatabase::commit() {
   if (!txOpen_) throw Error(ErrorKind::Closed, "no open transaction");
-  settle();
+  try {
+    settle();
+  } catch (...) {
+    rollback();
+    throw;
+  }
   ResultPtr r(PQexec(conn_, "COMMIT"), &PQclear);
   const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
   if (st != PGRES_COMMAND_OK) {
@@ -544,6 +710,8 @@ void PostgresDatabase::commit() {
 }
 
 void PostgresDatabase::rollback() {
+  held_.clear();
+  heldStatements_.clear();
   if (!txOpen_) return;
   txOpen_ = false;
   settle();

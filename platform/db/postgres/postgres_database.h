@@ -21,9 +21,20 @@ struct pg_result;
 
 namespace platform::db::postgres {
 
+// How rows of an insert of one row (Database::insertRow) go to the server inside a transaction.
+enum class WriteBatching {
+  RowByRow,  // each row one round trip, at once
+  MultiRow,  // rows held back, sent as one INSERT of many rows
+  Pipeline,  // rows held back, sent one statement each in libpq's pipeline mode, one round trip in all
+};
+
 struct Options {
   // A server that does not answer fails the open after this long.
   int connectTimeoutSeconds = 10;
+  // The measured choice (docs/database-engines.md): rows in a pipeline.
+  WriteBatching batching = WriteBatching::Pipeline;
+  // How many rows are held back at most before they are sent.
+  std::size_t batchRows = 1000;
   // How long a statement waits for another session's lock: the embedded engine's busy wait.
   int lockTimeoutMilliseconds = kBusyTimeoutMilliseconds;
 };
@@ -50,6 +61,9 @@ class PostgresDatabase final : public Database {
   // (an imported database) is added to them in the same transaction as the change (in one of
   // its own outside a transaction), so that export, detach and copy make the schema again.
   void execScript(std::string_view sql) override;
+  // Inside a transaction the row is held back (Options::batching) until batchRows rows wait or
+  // anything else is asked of the database; a rollback drops the rows held back unsent.
+  void insertRow(std::string_view sql, std::vector<Value> args, const std::shared_ptr<const RowLabel>& label) override;
   void begin(TxMode mode) override;
   void commit() override;
   void rollback() override;
@@ -67,7 +81,8 @@ class PostgresDatabase final : public Database {
   void execRecorded(std::string_view sql);
 
  private:
-  PostgresDatabase(pg_conn* conn, std::string schema) : conn_(conn), schema_(std::move(schema)) {}
+  PostgresDatabase(pg_conn* conn, std::string schema, const Options& options)
+      : conn_(conn), schema_(std::move(schema)), options_(options) {}
   // A statement translated once and planned once on the server, by its text; name is empty for
   // one sent as text each time (a change of tables).
   struct Prepared {
@@ -108,8 +123,32 @@ class PostgresDatabase final : public Database {
   // Reads up to most further rows of the stream into out; the stream ends at its last row or
   // its failure, which it keeps.
   void pull(Stream& stream, std::size_t most, Result& out);
-  // Reads the rest of the stream in progress, if any, so the connection is free.
+  // What every session starts with: the schema to work in, the lock wait.
+  void startSession();
+  // A connection the server dropped (a restart, a network that went away) is connected again
+  // before the next call, outside a transaction; inside one every call but the rollback is
+  // refused (Unreachable), since the transaction went with it. Nothing is sent again: a write
+  // that failed with the connection stays failed, its caller told.
+  void reconnectIfDropped();
+  // Reads the rest of the stream in progress, if any, and sends the rows held back, so the
+  // connection is free.
   void settle();
+  // A row held back, and how the rows held back go.
+  struct HeldStatement {
+    std::string sql;   // as written (the key of its plan)
+    std::string name;  // of its plan
+  };
+  struct HeldRow {
+    std::size_t statement;  // in heldStatements_
+    std::vector<Value> args;
+    std::shared_ptr<const RowLabel> label;
+  };
+  void sendHeldRows();
+  // Sends rows[from, to) in a pipeline; the index of the first that failed (and its error), or to.
+  std::size_t pipelineRows(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows, std::size_t from,
+                           std::size_t to, std::optional<Error>& error);
+  void multiRowInsert(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows, std::size_t from,
+                      std::size_t to);
 
   pg_conn* conn_ = nullptr;
   std::string schema_;
@@ -121,7 +160,11 @@ class PostgresDatabase final : public Database {
   std::unordered_map<std::string, std::string> schemaSpellings_;
   bool spellingsLoaded_ = false;
   bool recordsKept_ = false;
-  std::shared_ptr<Stream> streaming_;  // the stream whose rows the connection carries  // the server holds the records' tables (asked until it does)
+  std::shared_ptr<Stream> streaming_;  // the stream whose rows the connection carries
+  Options options_;
+  std::vector<HeldStatement> heldStatements_;
+  std::vector<HeldRow> held_;
+  bool sending_ = false;
 };
 
 // What every server database needs, made by the setup (and the tests) and safe to run again and

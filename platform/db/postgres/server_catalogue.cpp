@@ -40,6 +40,12 @@ ServerCatalogue::ServerCatalogue(const ServerAddress& address, const Credentials
   prepareServer(*server_);  // the trash table too
 }
 
+ServerCatalogue::ServerCatalogue(const ServerAddress& address, const Credentials& login,
+                                 std::shared_ptr<PostgresDatabase> server)
+    : address_(address), login_(login), server_(std::move(server)) {
+  if (!server_ || server_->schema() != "public") throw Error(ErrorKind::Sql, "the server catalogue works in the public schema");
+}
+
 std::optional<CatalogueEntry> ServerCatalogue::find(std::string_view name) {
   const Result r = server_->query("SELECT name, folder, kind, host FROM public.vudadi_databases WHERE name = ?1",
                                   {serverSchemaName(name)});

@@ -37,6 +37,9 @@ namespace platform::db::postgres {
 class ServerCatalogue {
  public:
   ServerCatalogue(const ServerAddress& address, const Credentials& login);
+  // The same on a connection to the server's public schema that others share (the program's one
+  // connection to its catalogue), already prepared (prepareServer).
+  ServerCatalogue(const ServerAddress& address, const Credentials& login, std::shared_ptr<PostgresDatabase> server);
 
   std::optional<CatalogueEntry> find(std::string_view name);
   std::vector<CatalogueEntry> list();
@@ -158,7 +161,7 @@ class ServerCatalogue {
   void moveRecords(const std::string& from, const std::string& to);
   ServerAddress address_;
   Credentials login_;
-  std::unique_ptr<PostgresDatabase> server_;
+  std::shared_ptr<PostgresDatabase> server_;
 };
 
 }  // namespace platform::db::postgres

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/db/error.h"
 #include "platform/db/server_address.h"
 
@@ -36,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "UPDATE t SET p = $1 WHERE n = $2 AND p = $3 COLLATE \"C\""},
         Translation{"CollateBinaryOfTerms", "SELECT 1 FROM t WHERE a IS ?1 COLLATE BINARY AND (b || c) COLLATE BINARY = ?2 ORDER BY d COLLATE BINARY",
                     "SELECT 1 FROM t WHERE a IS NOT DISTINCT FROM $1 COLLATE \"C\" AND (b || c) COLLATE \"C\" = $2 "
-                    "ORDER BY d COLLATE \"C\" NULLS FIRST"},
+                    "ORDER BY public.vudadi_order(d COLLATE \"C\") NULLS FIRST"},
         Translation{"CollateJtextInQuery", "SELECT (CASE WHEN n > 1 THEN 'x' ELSE d.名称 END) COLLATE jtext AS m FROM d GROUP BY 1 ORDER BY m",
                     "SELECT (CASE WHEN n > 1 THEN 'x' ELSE d.名称 END)::public.jtext AS m FROM d GROUP BY 1 ORDER BY m NULLS FIRST"},
         Translation{"Glob", "SELECT 1 WHERE TRIM(SEQ) GLOB '[0-9]*'", "SELECT 1 WHERE TRIM(SEQ) ~ '^[0-9].*$'"},
@@ -68,18 +70,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "CREATE TEMP TABLE c AS SELECT * FROM t WHERE false; SELECT 1 FROM t WHERE true AND a = 0 OR b = 1"},
         Translation{"TempSchema", "DELETE FROM temp.c; DELETE FROM temp.\"x\"", "DELETE FROM pg_temp.c; DELETE FROM pg_temp.\"x\""},
         Translation{"SubqueryNamed", "SELECT a FROM (SELECT a FROM t) ORDER BY a; SELECT * FROM (SELECT 1) x JOIN (SELECT 2) AS y ON 1",
-                    "SELECT a FROM (SELECT a FROM t) AS vudadi_from1 ORDER BY a NULLS FIRST; SELECT * FROM (SELECT 1) x JOIN (SELECT 2) AS y ON 1"},
+                    "SELECT a FROM (SELECT a FROM t) AS vudadi_from1 ORDER BY public.vudadi_order(a) NULLS FIRST; SELECT * FROM (SELECT 1) x JOIN (SELECT 2) AS y ON 1"},
         Translation{"SubqueryInList", "SELECT count(*) FROM (SELECT k FROM t WHERE k IN (SELECT k FROM u))",
                     "SELECT count(*) FROM (SELECT k FROM t WHERE k IN (SELECT k FROM u)) AS vudadi_from1"},
         Translation{"NullsFirst",
                     "SELECT a FROM t ORDER BY a, coalesce(b, 1) DESC, c NULLS LAST, rowid LIMIT 3; "
                     "INSERT OR IGNORE INTO u SELECT a FROM (SELECT a, row_number() OVER (ORDER BY b) FROM t ORDER BY rowid DESC) ORDER BY a",
-                    "SELECT a FROM t ORDER BY a NULLS FIRST, coalesce(b, 1) DESC NULLS LAST, c NULLS LAST, rowid LIMIT 3; "
-                    "INSERT INTO u OVERRIDING USER VALUE SELECT a FROM (SELECT a, row_number() OVER (ORDER BY b NULLS FIRST) FROM t "
-                    "ORDER BY rowid DESC) AS vudadi_from1 ORDER BY a NULLS FIRST ON CONFLICT DO NOTHING"},
+                    "SELECT a FROM t ORDER BY public.vudadi_order(a) NULLS FIRST, public.vudadi_order(coalesce(b, 1)) DESC NULLS LAST, "
+                    "public.vudadi_order(c) NULLS LAST, rowid LIMIT 3; "
+                    "INSERT INTO u OVERRIDING USER VALUE SELECT a FROM (SELECT a, row_number() OVER (ORDER BY public.vudadi_order(b) NULLS FIRST) "
+                    "FROM t ORDER BY rowid DESC) AS vudadi_from1 ORDER BY public.vudadi_order(a) NULLS FIRST ON CONFLICT DO NOTHING"},
+        // Positions, output names, DISTINCT and UNION keep their items as written.
+        Translation{"OrderKeysLeftOut", "SELECT a AS n, b FROM t ORDER BY 2, n DESC; SELECT DISTINCT a FROM t ORDER BY a",
+                    "SELECT a AS n, b FROM t ORDER BY 2 NULLS FIRST, n DESC NULLS LAST; SELECT DISTINCT a FROM t ORDER BY a NULLS FIRST"},
+        Translation{"OrderKeysUnion", "SELECT a FROM t UNION SELECT b FROM u ORDER BY a", "SELECT a FROM t UNION SELECT b FROM u ORDER BY a NULLS FIRST"},
         Translation{"NumberNotCondition", "SELECT 1 FROM t WHERE a BETWEEN 0 AND 1 GROUP BY b HAVING 2 > count(*)",
                     "SELECT 1 FROM t WHERE a BETWEEN 0 AND 1 GROUP BY b HAVING 2 > count(*)"},
-        Translation{"QuotedCollation", "SELECT a FROM t ORDER BY a COLLATE \"C\"", "SELECT a FROM t ORDER BY a COLLATE \"C\" NULLS FIRST"},
+        Translation{"QuotedCollation", "SELECT a FROM t ORDER BY a COLLATE \"C\"", "SELECT a FROM t ORDER BY public.vudadi_order(a COLLATE \"C\") NULLS FIRST"},
         Translation{"FullWidthName", "SELECT ＳＥＱ FROM t WHERE 記号 = 'ＳＥＱ'", "SELECT SEQ FROM t WHERE 記号 = 'ＳＥＱ'"},
         Translation{"Table",
                     "CREATE TABLE t (キー int, 記号 varchar(8) COLLATE jtext, 長さ money, f tinyint, d datetime, PRIMARY KEY (キー))",
@@ -151,6 +158,30 @@ TEST(SelectsStar, OnlyABareStarOfTheSelectList) {
   EXPECT_TRUE(selectsStar("SELECT a, * FROM t"));
   EXPECT_FALSE(selectsStar("SELECT a FROM t WHERE b = '*'"));
   EXPECT_FALSE(selectsStar("UPDATE t SET a = a * 2"));
+}
+
+TEST(InsertsOneRow, OnlyAnInsertOfOneRowOfValues) {
+  struct Case {
+    const char* sql;
+    bool one;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"INSERT INTO t (a, b) VALUES (?1, ?2)", true},
+           {"insert into \"t\" values (?, ?);", true},
+           {"INSERT INTO t (a) VALUES (f(?1, 'x)'))", true},
+           {"INSERT INTO t (a) VALUES (?1), (?2)", false},
+           {"INSERT INTO t (a) SELECT a FROM u", false},
+           {"INSERT INTO t (a) VALUES ((SELECT max(a) FROM t))", false},
+           {"INSERT OR IGNORE INTO t (a) VALUES (?1)", false},
+           {"INSERT INTO t (a) VALUES (?1) ON CONFLICT DO NOTHING", false},
+           {"INSERT INTO t (a, b) VALUES (?1, ?)", false},
+           {"UPDATE t SET a = ?1", false},
+       })
+    EXPECT_EQ(insertsOneRow(c.sql), c.one) << c.sql;
+  EXPECT_EQ(insertOfRows("INSERT INTO t (a, b) VALUES (?1, f(?2))", 3, 2),
+            "INSERT INTO t (a, b) VALUES (?1, f(?2)), (?3, f(?4)), (?5, f(?6))");
+  EXPECT_EQ(insertOfRows("INSERT INTO t VALUES (?, 'a')", 2, 1), "INSERT INTO t VALUES (?, 'a'), (?, 'a')");
+  EXPECT_THROW(insertOfRows("DELETE FROM t", 2, 1), Error);
 }
 
 TEST(GlobToRegex, EscapesWhatRegexReads) {

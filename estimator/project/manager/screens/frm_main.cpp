@@ -542,7 +542,8 @@ operations::OperationServices Frm_MAIN::operationServices() {
   // login of the server.
   const ConnectionState& st = host_.state();
   if (host_.catalogue().onServer() && st.serverAddress())
-    services.server = operations::serverProjectsOpener(*st.serverAddress(), serverLogin(host_.settings(), st.ServerName));
+    services.server =
+        operations::serverProjectsOpener(host_.catalogue(), *st.serverAddress(), serverLogin(host_.settings(), st.ServerName));
   return services;
 }
 

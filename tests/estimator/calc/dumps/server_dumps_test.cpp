@@ -5,6 +5,7 @@
 
 #include "tests/estimator/calc/dumps/calc_dump_cases.h"
 #include "tests/estimator/calc/dumps/calc_dump_run.h"
+#include "tests/estimator/calc/dumps/zero_divisor_cases.h"
 #include "tests/support/server_schema.h"
 
 namespace {
@@ -12,7 +13,9 @@ namespace {
 using namespace tests::calc_dumps;
 using namespace platform::db;
 
-class ServerDumps : public testing::TestWithParam<DumpCase> {
+// The cases of a table, each against the test server (skipped without one).
+template <class Case>
+class OnServer : public testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     server_ = tests::testServer();
@@ -21,10 +24,12 @@ class ServerDumps : public testing::TestWithParam<DumpCase> {
   std::optional<tests::TestServer> server_;
 };
 
+using ServerDumps = OnServer<DumpCase>;
+
 TEST_P(ServerDumps, SameAsTheEmbeddedGoldenFile) {
   tests::ProjectCopy project;
   GetParam().fill(project.conn());
-  const tests::ImportedSchema schema(*server_, project.conn().file(), "Q80_d");
+  const tests::ImportedSchema schema(*this->server_, project.conn().file(), "Q80_d");
   Connection onServer = schema.open();
   const tests::CalcDump d = tests::runAndDump(onServer);
   std::ostringstream more;
@@ -36,5 +41,19 @@ TEST_P(ServerDumps, SameAsTheEmbeddedGoldenFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, ServerDumps, testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
+
+// A setting of 0 used as a divisor fails the run on the server as on the embedded engine.
+using ServerZeroDivisor = OnServer<tests::zero_divisor::ZeroCase>;
+
+TEST_P(ServerZeroDivisor, FailsTheRunNamingSettingMarkAndStorey) {
+  tests::ProjectCopy project;
+  tests::zero_divisor::fill(project.conn(), GetParam());
+  const tests::ImportedSchema schema(*this->server_, project.conn().file(), "Q80_z");
+  Connection onServer = schema.open();
+  tests::zero_divisor::runAndCheck(onServer, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ServerZeroDivisor, testing::ValuesIn(tests::zero_divisor::kZeroCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,44 +1,22 @@
-// A setting of 0 used as a divisor fails the beam step through the program's run, as the column
-// and foundation steps do: the run's outcome is failed (code 4, the beam stage named), the text
-// names the setting, the mark and the storey, and no result row is left. Each case starts from
-// the beam project with bars of the golden dumps.
+// A setting of 0 used as a divisor fails the beam step through the program's run
+// (zero_divisor_cases.h).
 #include <gtest/gtest.h>
 
-#include "bench/calc_projects.h"
-#include "tests/estimator/calc/dumps/calc_dump_run.h"
+#include "tests/estimator/calc/dumps/zero_divisor_cases.h"
 
 namespace {
 
-struct ZeroCase {
-  const char* name;
-  std::vector<const char*> sql;  // what makes the setting 0
-  const char* setting;           // the setting the failure names
-};
-
-const ZeroCase kZeroCases[] = {
-    {"StockLength", {"UPDATE 物件概要６ SET 鉄筋大 = 0"}, "物件概要６の鉄筋大（定尺長さ）が 0 です"},
-    {"CutOffFraction", {"UPDATE 梁リスト索引 SET カットオフ上端 = '1/0'"}, "カットオフ「1/0」の分母が 0 です"},
-    {"SpiralWeight",
-     {"UPDATE 梁リスト索引 SET スター中央形式 = 4, スター外端形式 = 4, スター内端形式 = 4",
-      "UPDATE 梁基準 SET スパイラル継手タイプ = 1, スパイラル重量 = 0", "INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES ('1', 10, 0.56)"},
-     "梁基準のスパイラル重量が 0 です"},
-};
+using tests::zero_divisor::ZeroCase;
 
 class BeamZeroDivisor : public testing::TestWithParam<ZeroCase> {};
 
 TEST_P(BeamZeroDivisor, FailsTheRunNamingSettingMarkAndStorey) {
   tests::ProjectCopy project;
-  bench::fillBeamProject(project.conn(), 1, true);
-  project.conn().exec("UPDATE 階基準 SET コンクリート垂直 = 'A', コンクリート水平 = 'B'");
-  for (const char* sql : GetParam().sql) project.conn().exec(sql);
-  const tests::CalcDump d = tests::runAndDump(project.conn());
-  EXPECT_EQ(d.outcome.rfind("4 梁計算: ", 0), 0u) << d.outcome;
-  EXPECT_NE(d.outcome.find(GetParam().setting), std::string::npos) << d.outcome;
-  EXPECT_NE(d.outcome.find("記号 "), std::string::npos) << d.outcome;
-  EXPECT_NE(d.outcome.find("  階コード "), std::string::npos) << d.outcome;
-  EXPECT_EQ(project.count("計算"), 0);
+  tests::zero_divisor::fill(project.conn(), GetParam());
+  tests::zero_divisor::runAndCheck(project.conn(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, BeamZeroDivisor, testing::ValuesIn(kZeroCases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, BeamZeroDivisor, testing::ValuesIn(tests::zero_divisor::kZeroCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

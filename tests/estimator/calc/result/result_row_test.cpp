@@ -40,7 +40,15 @@ TEST_P(ResultWriting, ContinuesAfterTheHighestNumberAndAFailedInsertKeepsTheCoun
   EXPECT_EQ(writer.next(), 8);
   project.conn().exec("INSERT INTO " + table() + " (連番) VALUES (8)");  // someone else took 8
   ResultRow r;
-  EXPECT_THROW(writer.write(r), platform::db::Error);
+  r[col("記号")] = std::string("C12     ");
+  r[col("階コード")] = std::string(" 3");
+  try {
+    writer.write(r);
+    ADD_FAILURE() << "the taken 連番 was not told";
+  } catch (const platform::db::Error& e) {
+    // The message names the row: its table, mark and storey.
+    EXPECT_EQ(std::string(e.what()).rfind(table() + " 記号 C12  階コード  3: ", 0), 0u) << e.what();
+  }
   EXPECT_EQ(writer.next(), 8);
 }
 

@@ -2,7 +2,9 @@
 // server engine answer the same statements alike, the forms the server spells otherwise included.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <string>
@@ -275,6 +277,108 @@ TEST_P(ConnectionEngines, LargeResultsStepAlikeWhileTheConnectionWorks) {
     st.reset();
     EXPECT_EQ(one("SELECT count(*) FROM big"), "int " + std::to_string(kRows)) << "the connection works on";
   }
+}
+
+// Rows inserted one at a time inside a transaction (which the server engine sends in batches)
+// keep their order and are there for every read between them; a rollback to a savepoint drops the
+// ones after it; a failed row is named by its label (the first that failed, however many follow)
+// and the transaction leaves nothing.
+TEST_P(ConnectionEngines, RowsInsertedInATransactionKeepOrderAndAFailedOneIsNamed) {
+  c().execScript("CREATE TABLE r (k int PRIMARY KEY, s varchar(10))");
+  auto labelled = [&] {
+    Statement insert = c().prepare("INSERT INTO r (k, s) VALUES (?1, ?2)");
+    insert.labelRows([](const std::vector<Value>& row) { return "r k " + asText(row[0]) + " s " + asText(row[1]); });
+    return insert;
+  };
+  auto keys = [&] {
+    std::string out;
+    for (const auto row : c().query("SELECT k FROM r ORDER BY rowid")) out += (out.empty() ? "" : " ") + asText(row[0]);
+    return out;
+  };
+  {
+    Transaction tx = c().begin(TxMode::Immediate);
+    Statement insert = labelled();
+    for (int k : {5, 3, 9}) insert.executeWith({val(std::int64_t{k}), std::string("a")});
+    EXPECT_EQ(c().changes(), 1);
+    EXPECT_EQ(one("SELECT count(*) FROM r"), "int 3") << "a read sees the rows written before it";
+    c().exec("SAVEPOINT inner_rows");
+    for (int k : {7, 8}) insert.executeWith({val(std::int64_t{k}), std::string("b")});
+    c().exec("ROLLBACK TO inner_rows");
+    c().exec("RELEASE inner_rows");
+    for (int k = 100; k < 2600; ++k) insert.executeWith({val(std::int64_t{k}), std::string("c")});
+    insert.executeWith({val(std::int64_t{1}), std::string("d")});
+    tx.commit();
+  }
+  EXPECT_EQ(keys().substr(0, 16), "5 3 9 100 101 10");
+  EXPECT_EQ(one("SELECT count(*) FROM r WHERE k IN (7, 8)"), "int 0");
+  EXPECT_EQ(one("SELECT k FROM r ORDER BY rowid DESC LIMIT 1"), "int 1");
+  EXPECT_EQ(one("SELECT count(*) FROM r"), "int 2504");
+
+  c().exec("DELETE FROM r");
+  try {
+    Transaction tx = c().begin(TxMode::Immediate);
+    Statement insert = labelled();
+    for (int k = 1; k <= 10; ++k) insert.executeWith({val(std::int64_t{k}), std::string("x")});
+    insert.executeWith({val(std::int64_t{4}), std::string("again")});
+    insert.executeWith({val(std::int64_t{5}), std::string("again")});
+    for (int k = 11; k <= 20; ++k) insert.executeWith({val(std::int64_t{k}), std::string("x")});
+    tx.commit();
+    ADD_FAILURE() << "the duplicate key was not told";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Constraint) << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind("r k 4 s again: ", 0), 0u) << e.what();
+  }
+  EXPECT_FALSE(c().inTransaction());
+  EXPECT_EQ(one("SELECT count(*) FROM r"), "int 0") << "the transaction left nothing";
+  c().exec("INSERT INTO r (k, s) VALUES (1, 'after')");
+  EXPECT_EQ(one("SELECT s FROM r"), "after") << "the connection works on";
+}
+
+// A connection the server dropped says so, and the next call works on a new one; a write whose
+// transaction went with the connection is told as failed and not sent again.
+TEST(ServerConnection, ADroppedConnectionIsToldAndTheNextCallConnectsAgain) {
+  const auto server = tests::testServer();
+  if (!server) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
+  auto admin = postgres::PostgresDatabase::connect(server->address, server->login, "public");
+  postgres::prepareServer(*admin);
+  const std::string schema = tests::freshSchema();
+  postgres::createSchema(*admin, schema);
+  Connection c = postgres::openServerConnection(server->address, server->login, schema);
+  c.execScript("CREATE TABLE r (k int)");
+  auto drop = [&] {
+    const auto pid = asInt(c.query("SELECT pg_backend_pid()")[0][0]);
+    admin->query("SELECT pg_terminate_backend(?1)", {pid});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  };
+  auto lost = [&](const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Unreachable) << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind("サーバーとの接続が切れました", 0), 0u) << e.what();
+    EXPECT_EQ(std::string(e.what()).find(server->login.password), std::string::npos);
+  };
+  drop();
+  try {
+    c.query("SELECT count(*) FROM r");
+    ADD_FAILURE() << "the dropped connection was not told";
+  } catch (const Error& e) {
+    lost(e);
+  }
+  EXPECT_EQ(asInt(c.query("SELECT count(*) FROM r")[0][0]), 0) << "connected again";
+  try {
+    Transaction tx = c.begin(TxMode::Immediate);
+    c.exec("INSERT INTO r (k) VALUES (1)");
+    drop();
+    c.exec("INSERT INTO r (k) VALUES (2)");
+    tx.commit();
+    ADD_FAILURE() << "the lost transaction was not told";
+  } catch (const Error& e) {
+    lost(e);
+  }
+  EXPECT_FALSE(c.inTransaction());
+  EXPECT_EQ(asInt(c.query("SELECT count(*) FROM r")[0][0]), 0) << "nothing of the lost transaction, nothing sent again";
+  c.exec("INSERT INTO r (k) VALUES (3)");
+  EXPECT_EQ(asInt(c.query("SELECT sum(k) FROM r")[0][0]), 3);
+  c.close();
+  postgres::dropSchema(*admin, schema);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionEngines, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres), connectionEngineName);
