@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/floor_figure/floor_sheet.h"
 #include "estimator/takeoff/screens/figure_screens.h"
@@ -15,11 +16,11 @@
 
 namespace estimator::takeoff::floor_figure::screens {
 
+using estimator::shell::window_helpers::qt;
+
 namespace fg = figure;
 
 namespace {
-
-QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 const char* const kEdgeNames[] = {"Ｘ①", "Ｘ②", "Ｙ①", "Ｙ②"};
 
