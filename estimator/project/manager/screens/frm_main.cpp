@@ -681,7 +681,7 @@ QString Frm_MAIN::chooseDataSet(int mode) {
   const ManagerCommands* registered = host_.commands();
   if (!registered || !registered->dataSetChooser()) return QString();
   ManagerCommandContext ctx{host_, conn(), this, shell::trimRight(s(activeName()))};
-  return q(registered->dataSetChooser()(ctx, mode));
+  return qt(registered->dataSetChooser()(ctx, mode));
 }
 
 void Frm_MAIN::conditionDefaults() {
