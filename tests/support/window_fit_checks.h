@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -95,6 +96,40 @@ inline std::vector<std::string> tallDropDowns(QWidget& top) {
     c->hidePopup();
   }
   return tall;
+}
+
+// The entry boxes (line edits and combo boxes) of `top` that another widget lies over: a
+// sibling of theirs, or of one of their parents, laid out across them and drawn after them, so
+// that the box shows behind it or not at all.
+inline std::vector<std::string> coveredBoxes(QWidget& top) {
+  std::vector<std::string> covered;
+  for (QWidget* box : top.findChildren<QWidget*>()) {
+    if (!qobject_cast<QLineEdit*>(box) && !qobject_cast<QComboBox*>(box)) continue;
+    if (!box->isVisibleTo(&top) || box->window() != top.window()) continue;
+    if (qobject_cast<QComboBox*>(box->parentWidget()) || qobject_cast<QAbstractSpinBox*>(box->parentWidget())) continue;
+    const QRect shown = shownPart(*box, top);
+    if (shown.isEmpty()) continue;
+    bool found = false;
+    for (QWidget* c = box; c && c != &top && !found; c = c->parentWidget()) {
+      QWidget* p = c->parentWidget();
+      if (!p) break;
+      const QRect inParent(box->mapTo(p, shown.topLeft()), shown.size());
+      bool after = false;
+      for (QObject* o : p->children()) {
+        if (o == c) {
+          after = true;
+          continue;
+        }
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!after || !w || w->isWindow() || !w->isVisibleTo(&top) || !w->geometry().intersects(inParent)) continue;
+        covered.push_back(box->objectName().toStdString() + " under " + std::string(w->metaObject()->className()) + " " +
+                          w->objectName().toStdString());
+        found = true;
+        break;
+      }
+    }
+  }
+  return covered;
 }
 
 // The visible widgets that stick out of their parent or are squeezed below their minimum (a

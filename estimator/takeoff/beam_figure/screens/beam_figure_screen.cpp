@@ -448,6 +448,11 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
     });
     detail->addWidget(c);
   };
+  // The ends on a line of their own: beside the count and the footing slab they are wider than
+  // the row area on the smallest screen.
+  detail->addStretch();
+  v->addLayout(detail);
+  detail = new QHBoxLayout;
   detail->addWidget(new QLabel(QStringLiteral("端部左"), area));
   endCombo("cmbTanbuL", "端部タイプ左");
   const char* lh[] = {"imTanbuLh", "imTanbuLi", "imTanbuLj", "imTanbuLk"};

@@ -178,6 +178,8 @@ class ScreensFitBase : public ::testing::Test {
       const std::vector<std::string> cut =
           tests::cutButtons(*sub, halfScrolledLeft(QString::fromStdString(name)) ? tests::Scrolled::Anywhere : tests::Scrolled::Partly);
       EXPECT_TRUE(cut.empty()) << opener << ": " << name << " cuts " << tests::joined(cut);
+      const std::vector<std::string> covered = tests::coveredBoxes(*sub);
+      EXPECT_TRUE(covered.empty()) << opener << ": " << name << " covers " << tests::joined(covered);
       const std::vector<std::string> tall = tests::tallDropDowns(*sub);
       EXPECT_TRUE(tall.empty()) << opener << ": " << name << " drops down " << tests::joined(tall);
     }
