@@ -12,12 +12,12 @@ namespace {
 
 const char* const kAreaName = "PicDspArea";
 
-// The panel asks for the design size (and its opening size); in a smaller window it gives way
-// as far as its layout squeezes (the lists shorten), so that its buttons stay in view, and
-// scrolls only beyond that.
+// The panel never asks for less than the design size, so the scroll area keeps it at least
+// that large and scrolls it in a smaller window; it asks for its opening size.
 class FacePanel : public QWidget {
  public:
   FacePanel(QSize design, QWidget* parent) : QWidget(parent), design_(design) {}
+  QSize minimumSizeHint() const override { return QWidget::minimumSizeHint().expandedTo(design_); }
   QSize sizeHint() const override { return QWidget::sizeHint().expandedTo(design_).expandedTo(open_); }
   void setOpenSize(QSize size) {
     open_ = size;
