@@ -1,4 +1,4 @@
-#include "planeditor/shell/dialogs/qt_text.h"
+#include "planeditor/properties/screens/qt_text.h"
 #include "planeditor/shell/frm_main.h"
 
 #include <QApplication>
@@ -738,7 +738,7 @@ void frmmain::resizeForm() {
 
 // --- Storeys and the member tree ------------------------------------------------------------------------
 
-void frmmain::updateFloorText(const std::string& text) { txtFlrInf_->setText(q(text)); }
+void frmmain::updateFloorText(const std::string& text) { txtFlrInf_->setText(qt(text)); }
 
 bool frmmain::chgCurFloor(bool redraw) {
   const auto shown = commands::chgCurFloor(context_);
@@ -785,11 +785,11 @@ void frmmain::setSpartTree() {
   picSpart_->show();
   tvSpart_->clear();
   for (const auto& top : model::spartTree(context_.data, context_.curFlr)) {
-    auto* node = new QTreeWidgetItem(tvSpart_, {q(top.text)});
-    node->setData(0, Qt::UserRole, q(top.key));
+    auto* node = new QTreeWidgetItem(tvSpart_, {qt(top.text)});
+    node->setData(0, Qt::UserRole, qt(top.key));
     for (const auto& child : top.children) {
-      auto* leaf = new QTreeWidgetItem(node, {q(child.text)});
-      leaf->setData(0, Qt::UserRole, q(child.key));
+      auto* leaf = new QTreeWidgetItem(node, {qt(child.text)});
+      leaf->setData(0, Qt::UserRole, qt(child.key));
     }
   }
   disconnect(tvSpart_, &QTreeWidget::itemClicked, this, nullptr);
@@ -823,7 +823,7 @@ void frmmain::dispBlNameView() {
   const int colour = context_.sysMode == 1 ? 12 : 15;
   for (const auto& label : model::gridNameLabels(document, area, gridNameOf_))
     gridLabels_.push_back(view->addMarkString(-2, colour, label.at.x, label.at.y, 15 * perPixel, 15 * perPixel, 0,
-                                              label.alignment, QStringLiteral("ＭＳ ゴシック"), q(label.name)));
+                                              label.alignment, QStringLiteral("ＭＳ ゴシック"), qt(label.name)));
 }
 
 void frmmain::loadPlan() {
@@ -1041,8 +1041,8 @@ void frmmain::closeEvent(QCloseEvent* event) {
 // --- CommandHost and MessageBox ------------------------------------------------------------------------
 
 void frmmain::showTexts(bool reference, const std::string& comName, const std::string& guide) {
-  (reference ? txtComname2_ : txtComname_)->setText(q(comName));
-  (reference ? lblGuid2_ : lblGuid_)->setText(q(guide));
+  (reference ? txtComname2_ : txtComname_)->setText(qt(comName));
+  (reference ? lblGuid2_ : lblGuid_)->setText(qt(guide));
 }
 
 void frmmain::idleAfterEvent() {
@@ -1081,9 +1081,9 @@ void frmmain::focusDrawings() {
 
 void frmmain::pumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
 
-void frmmain::inform(const std::string& text) { ui::messages().show({"", q(text), ui::Icon::None}); }
+void frmmain::inform(const std::string& text) { ui::messages().show({"", qt(text), ui::Icon::None}); }
 
-void frmmain::warn(const std::string& text) { ui::messages().show({"", q(text), ui::Icon::Exclamation}); }
+void frmmain::warn(const std::string& text) { ui::messages().show({"", qt(text), ui::Icon::Exclamation}); }
 
 void frmmain::beep() { QApplication::beep(); }
 
@@ -1094,7 +1094,7 @@ void frmmain::showDistanceDialog(const std::string& text) {
     auto* layout = new QVBoxLayout(&dialog);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("間隔"), &dialog));
-    auto* box = new QLineEdit(q(text), &dialog);
+    auto* box = new QLineEdit(qt(text), &dialog);
     box->setObjectName(QStringLiteral("txtMax"));
     box->selectAll();
     row->addWidget(box);
@@ -1107,26 +1107,26 @@ void frmmain::showDistanceDialog(const std::string& text) {
   });
 }
 
-void frmmain::setClipboardText(const std::string& text) { QApplication::clipboard()->setText(q(text)); }
+void frmmain::setClipboardText(const std::string& text) { QApplication::clipboard()->setText(qt(text)); }
 
 void frmmain::informTitled(const std::string& title, const std::string& text) {
-  ui::messages().show({q(title), q(text), ui::Icon::Information});
+  ui::messages().show({qt(title), qt(text), ui::Icon::Information});
 }
 
 void frmmain::warnTitled(const std::string& title, const std::string& text) {
-  ui::messages().show({q(title), q(text), ui::Icon::Exclamation});
+  ui::messages().show({qt(title), qt(text), ui::Icon::Exclamation});
 }
 
 bool frmmain::askOkCancel(const std::string& text) {
-  return ui::messages().show({"", q(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+  return ui::messages().show({"", qt(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
 }
 
 bool frmmain::askOkCancelTitled(const std::string& title, const std::string& text) {
-  return ui::messages().show({q(title), q(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+  return ui::messages().show({qt(title), qt(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
 }
 
 bool frmmain::askYesNoWarning(const std::string& title, const std::string& text) {
-  return ui::messages().show({q(title), q(text), ui::Icon::Exclamation, ui::Buttons::YesNo}) == ui::Answer::Yes;
+  return ui::messages().show({qt(title), qt(text), ui::Icon::Exclamation, ui::Buttons::YesNo}) == ui::Answer::Yes;
 }
 
 }  // namespace planeditor::shell

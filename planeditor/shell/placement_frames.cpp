@@ -1,4 +1,4 @@
-#include "planeditor/shell/dialogs/qt_text.h"
+#include "planeditor/properties/screens/qt_text.h"
 #include "planeditor/shell/placement_frames.h"
 
 #include <QCheckBox>
@@ -22,7 +22,7 @@ using model::FrameGroup;
 namespace {
 
 // A size box shows a remembered size below 1 as empty.
-QString sizeBoxText(double size) { return size < 1 ? QString() : q(model::sizeText(size)); }
+QString sizeBoxText(double size) { return size < 1 ? QString() : qt(model::sizeText(size)); }
 
 double sizeOf(const QLineEdit* box) {
   bool ok = false;
@@ -218,12 +218,12 @@ void PlacementFrames::setPutFrame(int code, int runningCommand) {
 void PlacementFrames::apply(const model::FrameView& v) {
   applying_ = true;
   for (auto& [group, box] : frames_) box->setVisible(group == v.shown);
-  if (QGroupBox* box = frame(v.shown); box && !v.caption.empty()) box->setTitle(q(v.caption));
+  if (QGroupBox* box = frame(v.shown); box && !v.caption.empty()) box->setTitle(qt(v.caption));
   auto set = [this](const QString& array, int index, bool visible, const std::string* caption, bool chosen) {
     QAbstractButton* b = option(ui::indexedName(array, index));
     if (!b) return;
     b->setVisible(visible);
-    if (caption) b->setText(q(*caption));
+    if (caption) b->setText(qt(*caption));
     if (chosen) b->setChecked(true);
   };
   for (int i = 0; i < 4; ++i) set(QStringLiteral("optSpPutType"), i, v.putType[i], &v.putTypeCaption[i], v.putTypeChosen == i);
@@ -232,8 +232,8 @@ void PlacementFrames::apply(const model::FrameView& v) {
   adFrmSet_->setVisible(v.faces);
   for (int i = 4; i < 7; ++i) set(QStringLiteral("optAdFrmSet"), i, v.beamFaces, nullptr, false);
   lblGL_->parentWidget()->setVisible(v.level);
-  lblGL_->setText(q(v.levelCaption));
-  if (v.level) txtGL_->setText(q(v.levelValue));
+  lblGL_->setText(qt(v.levelCaption));
+  if (v.level) txtGL_->setText(qt(v.levelValue));
   for (int i = 0; i < 2; ++i) set(QStringLiteral("optFitsType"), i, true, nullptr, v.fitsTypeChosen == i);
   opPosi_->setVisible(v.openingPosition);
   for (int i = 0; i < 14; ++i) set(QStringLiteral("optSpType"), i, v.spType[i], nullptr, v.spTypeChosen == i);
@@ -256,7 +256,7 @@ void PlacementFrames::setSpListCombo() {
   if (frame_.currentFrame() >= 0 && kind <= 15 && kind != 11 && kind != 13 && kind != 14) {
     const auto shown = model::shownEntries(context_.data, kind, context_.curFlr);
     if (kind == 12) {
-      for (const auto& e : shown) cmbOfitsPart_->addItem(q(e.text));
+      for (const auto& e : shown) cmbOfitsPart_->addItem(qt(e.text));
       frame_.setListStart(0);
       if (!shown.empty())
         cmbOfitsPart_->setCurrentIndex(model::choiceInRange(frame_.sectionChoice(12), static_cast<int>(shown.size())));
@@ -264,8 +264,8 @@ void PlacementFrames::setSpListCombo() {
       for (int i = 0; i < 2; ++i) txtFitsSize_[i]->setText(sizeBoxText(sizes[i]));
     } else {
       for (const auto& e : shown) {
-        cmbSpPart_->addItem(q(e.text));
-        cmbSpCk_->addItem(q(e.kindCode));
+        cmbSpPart_->addItem(qt(e.text));
+        cmbSpCk_->addItem(qt(e.kindCode));
       }
       if (!shown.empty()) {
         frame_.setListStart(shown.front().listIndex);

@@ -1,12 +1,15 @@
 #pragma once
 // Checks of where a window lies on the offscreen screen the test program was built for: its
-// decorated rectangle inside the screen's available area, and its push buttons whole.
+// decorated rectangle inside the screen's available area, its push buttons wholly in view and
+// its drop-down lists on the screen.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -24,29 +27,109 @@ inline QString screenSizeName() {
   return QString::number(s.width()) + "x" + QString::number(s.height());
 }
 
+// The names joined with ", ", for a failure's message.
+inline std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
 inline std::string rectText(const QRect& r) {
   return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
          std::to_string(r.height());
 }
 
+// The part of `w` that shows inside `top` (w's window or a frame's child window holding it), in
+// w's coordinates: its rectangle cut by each parent's, a scrolled view's among them.
+inline QRect shownPart(QWidget& w, QWidget& top) {
+  QRect held = w.rect();
+  QPoint offset;
+  for (QWidget* c = &w; c && c != &top; c = c->parentWidget()) {
+    QWidget* p = c->parentWidget();
+    if (!p) break;
+    offset += c->pos();
+    held = held.translated(c->pos()).intersected(p->rect());
+  }
+  return held.translated(-offset);
+}
+
+// Whether `w` lies on the scrolled contents of a scroll area inside `top`.
+inline bool onScrolledContents(const QWidget& w, const QWidget& top) {
+  for (const QWidget* a = w.parentWidget(); a && a != &top; a = a->parentWidget())
+    if (qobject_cast<const QAbstractScrollArea*>(a) && !qobject_cast<const QMdiArea*>(a)) return true;
+  return false;
+}
+
+// How buttons on scrolled contents are judged: Partly, they may lie wholly outside the scrolled
+// view (the user scrolls to them) but not partly, half under a scroll bar or the view's edge
+// (a click on one would scroll); Anywhere, the view's edge is not looked at.
+enum class Scrolled { Partly, Anywhere };
+
 // The buttons that a widget between them and `top` (their window, or a frame's child window)
-// does not hold whole. Buttons on scrolled contents may lie outside the scrolled view: the user
-// scrolls to them.
-inline std::vector<std::string> cutButtons(QWidget& top) {
+// does not show whole.
+inline std::vector<std::string> cutButtons(QWidget& top, Scrolled scrolled = Scrolled::Partly) {
   std::vector<std::string> cut;
   for (QPushButton* b : top.findChildren<QPushButton*>()) {
     if (!b->isVisibleTo(&top) || b->window() != top.window()) continue;
-    bool scrolled = false;
-    QRect held = b->rect();
-    for (QWidget* w = b; w && w != &top; w = w->parentWidget()) {
-      QWidget* p = w->parentWidget();
-      if (!p) break;
-      if (qobject_cast<QAbstractScrollArea*>(p->parentWidget()) && !qobject_cast<QMdiArea*>(p->parentWidget())) scrolled = true;
-      held = held.translated(w->pos()).intersected(p->rect());
-    }
-    if (!scrolled && held.size() != b->size()) cut.push_back(b->text().toStdString() + " (" + b->objectName().toStdString() + ")");
+    const bool onScrolled = onScrolledContents(*b, top);
+    if (onScrolled && scrolled == Scrolled::Anywhere) continue;
+    const QRect shown = shownPart(*b, top);
+    if (shown == b->rect() || (shown.isEmpty() && onScrolled)) continue;
+    cut.push_back(b->text().toStdString() + " (" + b->objectName().toStdString() + ") shows " + rectText(shown) + " of " +
+                  rectText(b->rect()));
   }
   return cut;
+}
+
+// The drop-down lists of `top`'s combo boxes in view that, opened, do not lie wholly inside the
+// screen's available area (taller than the screen, or pushed off it).
+inline std::vector<std::string> tallDropDowns(QWidget& top) {
+  std::vector<std::string> tall;
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  for (QComboBox* c : top.findChildren<QComboBox*>()) {
+    if (!c->isVisibleTo(&top) || !c->isEnabled() || c->count() == 0 || c->window() != top.window()) continue;
+    if (shownPart(*c, top) != c->rect()) continue;  // scrolled away: it drops down where it is scrolled to
+    c->showPopup();
+    QWidget* popup = c->view()->window();
+    if (popup->isVisible() && !available.contains(popup->frameGeometry()))
+      tall.push_back(c->objectName().toStdString() + " at " + rectText(popup->frameGeometry()) + " in " + rectText(available));
+    c->hidePopup();
+  }
+  return tall;
+}
+
+// The entry boxes (line edits and combo boxes) of `top` that another widget lies over: a
+// sibling of theirs, or of one of their parents, laid out across them and drawn after them, so
+// that the box shows behind it or not at all.
+inline std::vector<std::string> coveredBoxes(QWidget& top) {
+  std::vector<std::string> covered;
+  for (QWidget* box : top.findChildren<QWidget*>()) {
+    if (!qobject_cast<QLineEdit*>(box) && !qobject_cast<QComboBox*>(box)) continue;
+    if (!box->isVisibleTo(&top) || box->window() != top.window()) continue;
+    if (qobject_cast<QComboBox*>(box->parentWidget()) || qobject_cast<QAbstractSpinBox*>(box->parentWidget())) continue;
+    const QRect shown = shownPart(*box, top);
+    if (shown.isEmpty()) continue;
+    bool found = false;
+    for (QWidget* c = box; c && c != &top && !found; c = c->parentWidget()) {
+      QWidget* p = c->parentWidget();
+      if (!p) break;
+      const QRect inParent(box->mapTo(p, shown.topLeft()), shown.size());
+      bool after = false;
+      for (QObject* o : p->children()) {
+        if (o == c) {
+          after = true;
+          continue;
+        }
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!after || !w || w->isWindow() || !w->isVisibleTo(&top) || !w->geometry().intersects(inParent)) continue;
+        covered.push_back(box->objectName().toStdString() + " under " + std::string(w->metaObject()->className()) + " " +
+                          w->objectName().toStdString());
+        found = true;
+        break;
+      }
+    }
+  }
+  return covered;
 }
 
 // The visible widgets that stick out of their parent or are squeezed below their minimum (a
@@ -84,15 +167,17 @@ inline std::vector<std::string> clippedWidgets(QWidget& top) {
 }
 
 // A top-level window inside the available area, its buttons whole, none of its widgets clipped.
-inline void expectWindowFits(QWidget& window, const std::string& what) {
+inline void expectWindowFits(QWidget& window, const std::string& what, Scrolled scrolled = Scrolled::Partly) {
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_TRUE(available.contains(window.frameGeometry()))
       << what << ": " << window.objectName().toStdString() << " at " << rectText(window.frameGeometry()) << " in "
       << rectText(available);
-  const std::vector<std::string> cut = cutButtons(window);
-  EXPECT_TRUE(cut.empty()) << what << ": " << window.objectName().toStdString() << " cuts " << (cut.empty() ? "" : cut.front());
+  const std::vector<std::string> cut = cutButtons(window, scrolled);
+  EXPECT_TRUE(cut.empty()) << what << ": " << window.objectName().toStdString() << " cuts " << joined(cut);
   const std::vector<std::string> clipped = clippedWidgets(window);
   EXPECT_TRUE(clipped.empty()) << what << ": " << clipped.size() << " clipped, the first " << (clipped.empty() ? "" : clipped.front());
+  const std::vector<std::string> tall = tallDropDowns(window);
+  EXPECT_TRUE(tall.empty()) << what << ": " << window.objectName().toStdString() << " drops down " << joined(tall);
 }
 
 }  // namespace tests

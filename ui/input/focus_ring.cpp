@@ -17,6 +17,8 @@ namespace {
 
 struct Links {
   QPointer<QWidget> previous, next;
+  // Decides the neighbour when Enter is pressed (option groups); none: previous and next.
+  std::function<QWidget*(bool backwards)> route;
 };
 
 QHash<const QWidget*, Links>& links() {
@@ -84,10 +86,30 @@ void FocusRing::link(QWidget* control, QWidget* previous, QWidget* next) {
   if (!control) return;
   if (!links().contains(control))
     QObject::connect(control, &QObject::destroyed, [control] { links().remove(control); });
-  links()[control] = Links{previous, next};
+  links()[control] = Links{previous, next, {}};
 }
 
 void FocusRing::unlink(QWidget* control) { links().remove(control); }
+
+void FocusRing::serveGroups(const std::vector<OptionGroup>& groups, QWidget* before, QWidget* after) {
+  const int n = int(groups.size());
+  for (int g = 0; g < n; ++g) {
+    const auto route = [groups, before = QPointer<QWidget>(before), after = QPointer<QWidget>(after), g,
+                        n](bool backwards, QWidget* self) -> QWidget* {
+      const int to = backwards ? g - 1 : g + 1;
+      if (to < 0 && before) return before;
+      if (to >= n && after) return after;
+      QWidget* chosen = groups[std::size_t((to + n) % n)].chosen();
+      return chosen ? chosen : self;
+    };
+    for (QWidget* box : groups[std::size_t(g)].boxes) {
+      if (!box) continue;
+      link(box, nullptr, nullptr);
+      links()[box].route = [route, box](bool backwards) { return route(backwards, box); };
+      serve(box);
+    }
+  }
+}
 
 void FocusRing::serve(QWidget* control) {
   control->installEventFilter(serveFilter());
@@ -133,7 +155,7 @@ QWidget* FocusRing::target(QWidget* from, bool backwards) {
   for (;;) {
     QWidget* next = nullptr;
     const auto it = links().constFind(current);
-    if (it != links().constEnd()) next = backwards ? it->previous.data() : it->next.data();
+    if (it != links().constEnd()) next = it->route ? it->route(backwards) : backwards ? it->previous.data() : it->next.data();
     if (!next) return tabNeighbour(current, backwards);
     if (usable(next)) return next;
     // A hidden or disabled neighbour passes the move on, along its own links.

@@ -6,9 +6,13 @@
 // goes there; a neighbour that is hidden or disabled passes the move on along its own links, so
 // a chain of such controls is skipped. A control without a neighbour in that direction moves in
 // the form's tab order. Buttons and multi-line editors keep their own Enter.
+//
+// Option groups (serveGroups) route Enter by what is chosen: from any box of a group to the
+// chosen box of the next group.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace ui {
@@ -35,6 +39,18 @@ class FocusRing : public QObject {
   // The controls linked in this order, the last back to the first, each served: Enter moves
   // round them on a form without a ring and leaves every other control's Enter alone.
   static void serveOrder(const std::vector<QWidget*>& order);
+
+  // One option group of a form: its boxes, and the box its current choice makes the group's
+  // (nullptr: nothing is chosen in it).
+  struct OptionGroup {
+    std::vector<QWidget*> boxes;
+    std::function<QWidget*()> chosen;
+  };
+  // Enter in any box of a group goes to the chosen box of the next group, from the last group
+  // to `after`; Shift+Enter to the previous group's, from the first to `before` (nullptr: round
+  // to the last or first group's). A group with nothing chosen takes no focus: Enter towards it
+  // keeps the focus where it is. The boxes are served, so the rule holds with a ring or without.
+  static void serveGroups(const std::vector<OptionGroup>& groups, QWidget* before, QWidget* after);
 
   // Where Enter (backwards: Shift+Enter) in `from` sends the focus; nullptr when nowhere.
   static QWidget* target(QWidget* from, bool backwards);

@@ -15,8 +15,11 @@
 
 #include "estimator/project/connection_state.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 
 namespace estimator::plan_link::screens {
+
+using estimator::shell::window_helpers::qt;
 
 namespace pi = plan_import;
 
@@ -161,7 +164,6 @@ using namespace sub2_layout;
 namespace {
 
 constexpr int kBeamTab = 1;
-QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
 int code(const std::string& t) {
   const auto v = shell::parseNumericText(shell::trimSpaces(t));
@@ -323,7 +325,7 @@ void Frm_CAD_List_Sub2::showValues(int index, const pi::StandardValues& values) 
     const auto it = values.find(column);
     const std::string v = it == values.end() ? std::string() : it->second;
     switch (tab.fields[column]->kind) {
-      case Kind::Text: static_cast<QLineEdit*>(w)->setText(q(v)); break;
+      case Kind::Text: static_cast<QLineEdit*>(w)->setText(qt(v)); break;
       case Kind::Check: static_cast<QCheckBox*>(w)->setChecked(code(v) == 1); break;
       case Kind::CheckUnlessZero: static_cast<QCheckBox*>(w)->setChecked(code(v) != 0); break;
       case Kind::Choice: {
@@ -340,7 +342,7 @@ void Frm_CAD_List_Sub2::showValues(int index, const pi::StandardValues& values) 
         if (source_.strengths) {
           try {
             for (const auto& [c, name] : source_.strengths()) {
-              combo->addItem(q(c + " " + name), q(c));
+              combo->addItem(qt(c + " " + name), qt(c));
               if (c == v) chosen = combo->count() - 1;
             }
           } catch (const std::exception& e) {
@@ -348,7 +350,7 @@ void Frm_CAD_List_Sub2::showValues(int index, const pi::StandardValues& values) 
           }
         }
         combo->setCurrentIndex(chosen);
-        if (chosen == 0) combo->setEditText(q(v));
+        if (chosen == 0) combo->setEditText(qt(v));
         break;
       }
     }

@@ -16,14 +16,16 @@
 #include "estimator/project/screens/exclusive_clear_dialog.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "platform/db/postgres/engines.h"
 #include "ui/services/dialog_service.h"
 
 namespace estimator::project::screens {
 
+using estimator::shell::window_helpers::qt;
+
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& q) { return q.toStdString(); }
 
 bool isServerLoginKey(const QKeyEvent* event) {
@@ -131,7 +133,7 @@ std::unique_ptr<BasicInfoConnection> frm_Login::takeSession() { return std::move
 
 bool frm_Login::onLoad() {
   if (!login_.load()) return false;
-  for (const std::string& item : login_.servers().items) cmbSrv->addItem(q(item));
+  for (const std::string& item : login_.servers().items) cmbSrv->addItem(qt(item));
   cmbSrv->setCurrentIndex(login_.servers().selected);
   if (login_.servers().selected < 0) cmbSrv->setEditText(QString());
   // The proposed server's users are listed at once, with the last user of this computer chosen,
@@ -183,10 +185,10 @@ void frm_Login::serverLoginEntry() {
     server = shell::trimSpaces(s(*answer));
   }
   const platform::db::Credentials stored = serverLogin(settings_, server);
-  const auto role = askLine(this, "frm_Login.login", "ﾛｸﾞｲﾝ名を入力して下さい.", q(stored.role), false);
+  const auto role = askLine(this, "frm_Login.login", "ﾛｸﾞｲﾝ名を入力して下さい.", qt(stored.role), false);
   if (!role) return;
   const std::string roleName = shell::trimSpaces(s(*role)).empty() ? stored.role : shell::trimSpaces(s(*role));
-  auto password = askLine(this, "frm_Login.password", q("'" + roleName + "'のﾊﾟｽﾜｰﾄﾞを入力して下さい."), QString(), true);
+  auto password = askLine(this, "frm_Login.password", qt("'" + roleName + "'のﾊﾟｽﾜｰﾄﾞを入力して下さい."), QString(), true);
   try {
     setServerLoginName(settings_, server, roleName);
     if (password && !password->isEmpty()) ServerPasswords::of(settings_).set(server, s(*password));
@@ -222,7 +224,7 @@ void frm_Login::serverValidate() {
   Combo1->clear();
   txtPassword->clear();
   if (!login_.serverChosen(server, users, selected)) return;
-  for (const std::string& u : users) Combo1->addItem(q(u));
+  for (const std::string& u : users) Combo1->addItem(qt(u));
   Combo1->setCurrentIndex(selected);
 }
 
@@ -275,7 +277,7 @@ void frm_Login::clearLocks() {
   const CatalogueOpener openCatalogue = state_.catalogueOpener();
   ui::dialogs().run<bool>("dlg_ExclusiveClear", [&] {
     dlg_ExclusiveClear dialog(openCatalogue, user, this);
-    return dialog.Display(0, q(user));
+    return dialog.Display(0, qt(user));
   });
 }
 

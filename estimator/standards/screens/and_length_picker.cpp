@@ -6,6 +6,7 @@
 
 #include "estimator/standards/screens/standards_page.h"
 #include "ui/input/box_wrappers.h"
+#include "ui/input/focus_ring.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -114,24 +115,17 @@ AndLengthPicker::AndLengthPicker(bool master, int index, const TypeGroup& curren
   if (type != 2 && type != 3 && (type != 4 || index == 1)) type.reset();
   options->setValue(type);
   unitsFor(options->index());
-  for (ui::TextBox* b : {Text1, Text2, Text3, Text4}) b->installEventFilter(this);
+  // Enter goes to ＯＫ and Shift+Enter to キャンセル, but between the two boxes of "both".
+  ui::FocusRing::link(Text1, Command2, Command1);
+  ui::FocusRing::link(Text2, Command2, Command1);
+  ui::FocusRing::link(Text3, Command2, Text4);
+  ui::FocusRing::link(Text4, Text3, Command1);
+  for (ui::TextBox* b : {Text1, Text2, Text3, Text4}) ui::FocusRing::serve(b);
   // The project edition starts in the chosen kind's first box.
   if (!master) {
     ui::TextBox* first[] = {Text1, Text2, Text3};
     if (options->index() >= 0) first[options->index()]->setFocus();
   }
-}
-
-bool AndLengthPicker::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
-  auto* k = static_cast<QKeyEvent*>(e);
-  if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return QDialog::eventFilter(watched, e);
-  const bool back = (k->modifiers() & Qt::ShiftModifier) != 0;
-  QWidget* to = back ? static_cast<QWidget*>(Command2) : Command1;
-  if (watched == Text3 && !back) to = Text4;
-  if (watched == Text4 && back) to = Text3;
-  to->setFocus();
-  return true;
 }
 
 void AndLengthPicker::confirm() {

@@ -29,9 +29,6 @@ class AndLengthPicker : public QDialog {
   QPushButton* Command1 = nullptr;  // ＯＫ
   QPushButton* Command2 = nullptr;  // キャンセル
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void confirm();
 

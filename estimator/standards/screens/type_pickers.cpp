@@ -9,6 +9,7 @@
 
 #include "estimator/standards/screens/standards_page.h"
 #include "ui/input/box_wrappers.h"
+#include "ui/input/focus_ring.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -130,7 +131,6 @@ TypeRows TypePicker::makeRows(int number, const TypeGroup& current) {
   if (setup_.noSymbol && type != 2 && type != 3) type.reset();
   r.options->setValue(type);
   unitsFor(r.options->index());
-  for (ui::TextBox* b : boxes) b->installEventFilter(this);
   if (!setup_.firstFrame.isEmpty() || !setup_.secondFrame.isEmpty()) {
     auto* frame = new QGroupBox(number == setup_.firstNumber ? setup_.firstFrame : setup_.secondFrame, this);
     frame->setLayout(grid);
@@ -160,34 +160,19 @@ void TypePicker::build(const QString& caption, int groups) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(groupsLayout);
   layout->addLayout(buttons(this, Command1, Command2));
+  // Enter goes on to the next group's chosen box, from the last group to ＯＫ; Shift+Enter back
+  // to the previous group's, from the first to キャンセル.
+  std::vector<ui::FocusRing::OptionGroup> order;
+  for (int g = 0; g < groups; ++g) {
+    const TypeRows& r = rows_[static_cast<std::size_t>(g)];
+    order.push_back({{r.symbol, r.multiple, r.length}, [r] { return static_cast<QWidget*>(r.chosenBox()); }});
+  }
+  ui::FocusRing::serveGroups(order, Command2, Command1);
   if (ui::TextBox* f = rows_[0].chosenBox())
     f->setFocus();
   else if (options->index() == 3)
     Command1->setFocus();
   connect(Command1, &QPushButton::clicked, this, [this] { confirm(); });
-}
-
-// Enter goes on to the next group's chosen box, from the last group to ＯＫ; Shift+Enter back to
-// the previous group's, from the first to キャンセル. A group without a choice takes no focus.
-bool TypePicker::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
-  auto* k = static_cast<QKeyEvent*>(e);
-  if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return QDialog::eventFilter(watched, e);
-  int group = 0;
-  for (int g = 0; g < groups_; ++g) {
-    const TypeRows& r = rows_[static_cast<std::size_t>(g)];
-    if (watched == r.symbol || watched == r.multiple || watched == r.length) group = g;
-  }
-  const bool back = (k->modifiers() & Qt::ShiftModifier) != 0;
-  const int to = back ? group - 1 : group + 1;
-  if (to < 0) {
-    Command2->setFocus();
-  } else if (to >= groups_) {
-    Command1->setFocus();
-  } else if (ui::TextBox* b = rows_[static_cast<std::size_t>(to)].chosenBox()) {
-    b->setFocus();
-  }
-  return true;
 }
 
 bool TypePicker::check(int group, std::optional<TypeGroup>& out) {

@@ -76,9 +76,6 @@ class TypePicker : public QDialog {
   QPushButton* Command1 = nullptr;  // ＯＫ
   QPushButton* Command2 = nullptr;  // キャンセル
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void build(const QString& caption, int groups);
   TypeRows makeRows(int number, const TypeGroup& current);

@@ -166,17 +166,17 @@ void frmEditSpPareafnd::showValues() {
   auto& f = footing();
   auto& r = f.footing();
   showing_ = true;
-  txtSL->setText(qs(f.level));
+  txtSL->setText(qt(f.level));
   for (std::size_t j = 0; j < 2; ++j) {
     const int t = r.EndSpType[j];
     cmbEndSpType[j]->setCurrentIndex(t >= 0 && t < static_cast<int>(kFootingEndTypes.size()) ? t : -1);
     enableConnect(static_cast<int>(j));
-    txtConnect[j][0]->setText(qs(r.ConnectMark[j]));
-    txtConnect[j][1]->setText(qs(r.ConnectSize[j]));
-    txtConKubun[j]->setText(qs(r.ConKubun[j]));
+    txtConnect[j][0]->setText(qt(r.ConnectMark[j]));
+    txtConnect[j][1]->setText(qt(r.ConnectSize[j]));
+    txtConKubun[j]->setText(qt(r.ConKubun[j]));
   }
-  SumKai->setText(qs(r.SumKai));
-  txtKubun->setText(qs(r.Kubun));
+  SumKai->setText(qt(r.SumKai));
+  txtKubun->setText(qt(r.Kubun));
   showing_ = false;
   showPlace();
   showFormwork(*vasPModel, f.formwork, r.PModel.data(), 2);
@@ -190,7 +190,7 @@ std::optional<PropertyScreen::Refusal> frmEditSpPareafnd::check() {
   shift->store();
   f.level = txtSL->text().toStdString();
   if (!f.areaMode()) zatu->store(f.footing().Zatu);
-  if (const auto r = f.confirmChecks()) return Refusal{qs(r->text), r->titled};
+  if (const auto r = f.confirmChecks()) return Refusal{qt(r->text), r->titled};
   return std::nullopt;
 }
 

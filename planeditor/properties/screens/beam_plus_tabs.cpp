@@ -138,7 +138,7 @@ BeamPlusTabs::BeamPlusTabs(BeamForm& form, ui::TabPages& tabs, std::function<std
   rl->addWidget(new QLabel(QStringLiteral("本数/ﾋﾟｯﾁ"), frmReinforce), 0, 3);
   rl->addWidget(new QLabel(QStringLiteral("定着"), frmReinforce), 0, 4);
   QStringList bars{QString()};
-  for (const auto& e : form.context().data.masters.lists[model::kBarList]) bars << qs(e.text);
+  for (const auto& e : form.context().data.masters.lists[model::kBarList]) bars << qt(e.text);
   for (std::size_t i = 0; i < 5; ++i) {
     const int r = static_cast<int>(i) + 1;
     rl->addWidget(new QLabel(QString::fromUtf8(barRows[i]), frmReinforce), r, 0);
@@ -280,10 +280,10 @@ void BeamPlusTabs::showThickening() {
   for (std::size_t i = 0; i < 4; ++i) {
     const int r = static_cast<int>(i) + 1;
     if (b.MStrike[i] != 0) {
-      vasMStrike->setText(r, kThick, qs(b.MStrikeThk[i]));
+      vasMStrike->setText(r, kThick, qt(b.MStrikeThk[i]));
       vasMStrike->setText(r, kSide, QString::fromUtf8(kThickeningSides[b.MStrikeSide[i] == -1 ? 2 : 1]));
-      vasMStrike->setText(r, kDistance, qs(b.MStrikeVal1[i]));
-      vasMStrike->setText(r, kLength, qs(b.MStrikeVal2[i]));
+      vasMStrike->setText(r, kDistance, qt(b.MStrikeVal1[i]));
+      vasMStrike->setText(r, kLength, qt(b.MStrikeVal2[i]));
     } else {
       // An absent row shows empty and drops what it held besides the thickness.
       for (const int c : {kThick, kDistance, kLength}) vasMStrike->setText(r, c, QString());
@@ -307,27 +307,27 @@ void BeamPlusTabs::showValues() {
   auto& b = beam();
   showing_ = true;
   for (std::size_t i = 0; i < 2; ++i) {
-    txtKousyoLen[i]->setText(qs(b.Kousyo[i * 2]));
-    txtKousyoThick[i]->setText(qs(b.Kousyo[i * 2 + 1]));
-    txtJyoint[i]->setText(qs(b.Jyoint[i]));
-    txtHPC[i]->setText(qs(b.HPC[i]));
+    txtKousyoLen[i]->setText(qt(b.Kousyo[i * 2]));
+    txtKousyoThick[i]->setText(qt(b.Kousyo[i * 2 + 1]));
+    txtJyoint[i]->setText(qt(b.Jyoint[i]));
+    txtHPC[i]->setText(qt(b.HPC[i]));
   }
-  txtTopCon->setText(qs(b.TopCon));
+  txtTopCon->setText(qt(b.TopCon));
   for (std::size_t i = 0; i < 3; ++i) {
-    txtConKubunL[i]->setText(qs(b.ConKubunL[i]));
-    txtConKubunR[i]->setText(qs(b.ConKubunR[i]));
+    txtConKubunL[i]->setText(qt(b.ConKubunL[i]));
+    txtConKubunR[i]->setText(qt(b.ConKubunR[i]));
   }
-  cmbCalSpPls->setCurrentIndex(cmbCalSpPls->findText(qs(b.CalSpPls)));
+  cmbCalSpPls->setCurrentIndex(cmbCalSpPls->findText(qt(b.CalSpPls)));
   ckReinforced->setCheckState(b.NoRebar == 2 ? Qt::PartiallyChecked : b.NoRebar != 0 ? Qt::Checked : Qt::Unchecked);
   frmReinforce->setEnabled(b.NoRebar == 0);
   for (std::size_t i = 0; i < 5; ++i) {
     cmbRfType[i]->setCurrentIndex(b.RfType[i] >= 0 && b.RfType[i] + 1 < cmbRfType[i]->count() ? b.RfType[i] + 1 : -1);
-    txtRfRadi[i]->setText(qs(b.RfRadi[i]));
-    txtRfNum[i]->setText(qs(i == 3 ? b.RfSPitch : b.RfNum[i]));
-    txtRfFix[i]->setText(qs(b.RfFix[i]));
+    txtRfRadi[i]->setText(qt(b.RfRadi[i]));
+    txtRfNum[i]->setText(qt(i == 3 ? b.RfSPitch : b.RfNum[i]));
+    txtRfFix[i]->setText(qt(b.RfFix[i]));
   }
-  txtTkPtn->setText(qs(b.TkPtn));
-  txtConc->setText(qs(b.Conc));
+  txtTkPtn->setText(qt(b.TkPtn));
+  txtConc->setText(qt(b.Conc));
   for (std::size_t i = 0; i < 3; ++i) {
     optSCopy[i]->setAutoExclusive(false);
     optSCopy[i]->setChecked(b.Line.SCopy == static_cast<int>(i));
@@ -346,8 +346,8 @@ void BeamPlusTabs::store() {
 void BeamPlusTabs::autoRow(int row) {
   const auto t = autoThickness(form_.context(), form_.initial, row, levels_());
   if (!t) return;
-  if (!t->message.empty()) ui::messages().show({QString(), qs(t->message), ui::Icon::Exclamation});
-  vasMStrike->setText(row + 1, kThick, qs(t->cell));
+  if (!t->message.empty()) ui::messages().show({QString(), qt(t->message), ui::Icon::Exclamation});
+  vasMStrike->setText(row + 1, kThick, qt(t->cell));
   emit vasMStrike->cellEdited(row + 1, kThick);
 }
 

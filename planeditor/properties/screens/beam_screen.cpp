@@ -136,7 +136,7 @@ frmEditSpPbeam::frmEditSpPbeam(FormContext& c, int enterKey, QWidget* parent)
       if (showing_) return;
       beam().setLevel(i, t.toStdString());
       showing_ = true;
-      txtSL[1]->setText(qs(beam().levels[1]));
+      txtSL[1]->setText(qt(beam().levels[1]));
       showing_ = false;
     });
     connect(txtSL[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this, [this, i] { leaveLevel(i); });
@@ -148,7 +148,7 @@ frmEditSpPbeam::~frmEditSpPbeam() = default;
 void frmEditSpPbeam::leaveLevel(int index) {
   beam().leaveLevel(index);
   showing_ = true;
-  for (std::size_t i = 0; i < 2; ++i) txtSL[i]->setText(qs(beam().levels[i]));
+  for (std::size_t i = 0; i < 2; ++i) txtSL[i]->setText(qt(beam().levels[i]));
   showing_ = false;
 }
 
@@ -158,11 +158,11 @@ void frmEditSpPbeam::showEnds() {
     EndControls& ec = ends[e];
     const auto& h = b.Haunch[e];
     ec.type->setCurrentIndex(b.EndSpType[e] >= 0 && b.EndSpType[e] < 4 ? b.EndSpType[e] : -1);
-    ec.depth->setText(qs(h.HncV));
-    ec.depthLen->setText(qs(h.HncVLen));
-    ec.width->setText(qs(h.HncH));
-    ec.widthLen->setText(qs(h.HncHLen));
-    ec.bottom->setText(qs(h.Bsbm));
+    ec.depth->setText(qt(h.HncV));
+    ec.depthLen->setText(qt(h.HncVLen));
+    ec.width->setText(qt(h.HncH));
+    ec.widthLen->setText(qt(h.HncHLen));
+    ec.bottom->setText(qt(h.Bsbm));
     checkOption(ec.depthMode, h.HncVType);
     checkOption(ec.widthMode, h.HncHType);
   }
@@ -172,7 +172,7 @@ void frmEditSpPbeam::showValues() {
   auto& f = beam();
   showing_ = true;
   for (std::size_t i = 0; i < 2; ++i) {
-    txtSL[i]->setText(qs(f.levels[i]));
+    txtSL[i]->setText(qt(f.levels[i]));
   }
   showPlace();
   showEnds();
@@ -192,9 +192,9 @@ std::optional<PropertyScreen::Refusal> frmEditSpPbeam::check() {
   if (!f.areaMode()) zatu->store(f.beam().Zatu);
   const auto r = f.confirmChecks();
   showing_ = true;
-  for (std::size_t i = 0; i < 2; ++i) txtSL[i]->setText(qs(f.levels[i]));
+  for (std::size_t i = 0; i < 2; ++i) txtSL[i]->setText(qt(f.levels[i]));
   showing_ = false;
-  if (r) return Refusal{qs(r->text), r->titled};
+  if (r) return Refusal{qt(r->text), r->titled};
   return std::nullopt;
 }
 

@@ -52,7 +52,7 @@ ui::CellStyle beamCombo(const QStringList& items) {
 
 QStringList formworkTexts(const FormworkItems& items) {
   QStringList out;
-  for (const auto& t : items.texts()) out << qs(t);
+  for (const auto& t : items.texts()) out << qt(t);
   return out;
 }
 
@@ -310,22 +310,22 @@ void BeamSettingsTabs::showValues() {
   checkBeamOption(optConFlr[1], b.ConBflr);
   checkBeamOption(optConFinf[0], b.ConFinf);
   checkBeamOption(optConFinf[1], b.ConBinf);
-  txtConFinf[0]->setText(qs(b.ConFinfVal));
-  txtConFinf[1]->setText(qs(b.ConBinfVal));
+  txtConFinf[0]->setText(qt(b.ConFinfVal));
+  txtConFinf[1]->setText(qt(b.ConBinfVal));
   ckConFlr[0]->setChecked(b.ConFlrPrec == 1);
   ckConFlr[1]->setChecked(b.ConBflrPrec == 1);
   checkBeamOption(optList, b.ListPtn);
   cmbAnc->setCurrentIndex(b.Anc >= 0 && b.Anc < cmbAnc->count() ? b.Anc : -1);
   imgAnc->setKind(b.Anc);
   for (std::size_t i = 0; i < 2; ++i) {
-    txtFixPlr[i]->setText(qs(b.FixPlr[i]));
-    txtPbm[i]->setText(qs(b.Pbm[i]));
+    txtFixPlr[i]->setText(qt(b.FixPlr[i]));
+    txtPbm[i]->setText(qt(b.Pbm[i]));
   }
-  txtKubun->setText(qs(b.Kubun));
-  SumKai->setText(qs(b.SumKai));
+  txtKubun->setText(qt(b.Kubun));
+  SumKai->setText(qt(b.SumKai));
   chkTPlate->setChecked(b.TPlateTop == 1);
   for (int r = 1; r <= 3; ++r)
-    vasPModel->setText(r, 3, qs((r == 3 ? bottom : faces).textOf(b.PModel[static_cast<std::size_t>(r - 1)])));
+    vasPModel->setText(r, 3, qt((r == 3 ? bottom : faces).textOf(b.PModel[static_cast<std::size_t>(r - 1)])));
   for (std::size_t i = 0; i < kConnColumns.size(); ++i) {
     const int c = kConnColumns[i];
     const QStringList items = reducedColumn(c) ? itemTexts(kReducedMembers) : formworkTexts(faces);
@@ -339,7 +339,7 @@ void BeamSettingsTabs::showValues() {
                       v >= 0 && v < plates.size() ? plates[v] : QString());
   }
   for (int r = 1; r <= 2; ++r)
-    for (int c = 2; c <= 5; ++c) vaCutOff->setText(r, c, qs(*cutOffText(b, r, c)));
+    for (int c = 2; c <= 5; ++c) vaCutOff->setText(r, c, qt(*cutOffText(b, r, c)));
   showing_ = false;
 }
 

@@ -154,7 +154,7 @@ frmEditSpPpillar::frmEditSpPpillar(FormContext& c, int enterKey, QWidget* parent
   addCountLabel();
   connect(cmdSetFndSL, &QPushButton::clicked, this, [this] {
     column().takeFootingLevel();
-    txtFlrHigh->setText(qs(column().working.PillarEdit.Point.FlrHigh));
+    txtFlrHigh->setText(qt(column().working.PillarEdit.Point.FlrHigh));
   });
 }
 
@@ -174,15 +174,15 @@ void showChoice(QButtonGroup* group, const std::array<QRadioButton*, N>& options
 void frmEditSpPpillar::autoThickening(int row) {
   const auto found = column().autoThickening(row - 1);
   if (!found.cell) return;
-  vasMStrike->setText(row, 2, qs(*found.cell));
-  if (!found.refusal.empty()) ui::messages().show({windowTitle(), qs(found.refusal), ui::Icon::Information});
+  vasMStrike->setText(row, 2, qt(*found.cell));
+  if (!found.refusal.empty()) ui::messages().show({windowTitle(), qt(found.refusal), ui::Icon::Information});
 }
 
 void frmEditSpPpillar::showThickening() {
   const bool area = column().areaMode(), round = column().roundSection();
   for (int r = 1; r <= 4; ++r) {
     const bool own = !round || r == 1;
-    vasMStrike->setText(r, 2, area ? QString() : qs(column().thickeningText(r - 1)));
+    vasMStrike->setText(r, 2, area ? QString() : qt(column().thickeningText(r - 1)));
     vasMStrike->setLocked({r, 2, r, 2}, area || !own);
     vasMStrike->setForeColour({r, 1, r, 2}, own && !area ? QColor(Qt::black) : QColor(Qt::gray));
   }
@@ -192,8 +192,8 @@ void frmEditSpPpillar::showThickening() {
 
 void frmEditSpPpillar::showBoxes() {
   for (int i = 0; i < 2; ++i) {
-    txtOffsetX[static_cast<std::size_t>(i)]->setText(qs(column().x.box[static_cast<std::size_t>(i)]));
-    txtOffsetY[static_cast<std::size_t>(i)]->setText(qs(column().y.box[static_cast<std::size_t>(i)]));
+    txtOffsetX[static_cast<std::size_t>(i)]->setText(qt(column().x.box[static_cast<std::size_t>(i)]));
+    txtOffsetY[static_cast<std::size_t>(i)]->setText(qt(column().y.box[static_cast<std::size_t>(i)]));
   }
 }
 
@@ -208,19 +208,19 @@ void frmEditSpPpillar::leaveOffset(bool xPair, int index) {
 void frmEditSpPpillar::showValues() {
   const auto& r = column().working.PillarEdit;
   showBoxes();
-  txtFlrHigh->setText(qs(r.Point.FlrHigh));
+  txtFlrHigh->setText(qt(r.Point.FlrHigh));
   // The level difference is never changed for an area.
-  txtSL->setText(column().areaMode() ? QString() : qs(r.Point.SL));
+  txtSL->setText(column().areaMode() ? QString() : qt(r.Point.SL));
   txtSL->setEnabled(!column().areaMode());
-  txtFndHigh->setText(qs(r.FndHigh));
-  txtBmSize->setText(qs(r.BmSize));
+  txtFndHigh->setText(qt(r.FndHigh));
+  txtBmSize->setText(qt(r.BmSize));
   showChoice(ptypes, optPtype, r.PType);
   showChoice(faces, optSCopy, r.Point.SCopy);
   chkOffsetFlr->setTristate(r.OffsetFlr == 2);
   chkOffsetFlr->setCheckState(r.OffsetFlr == 2 ? Qt::PartiallyChecked : r.OffsetFlr == 1 ? Qt::Checked : Qt::Unchecked);
   showThickening();
-  SumKai->setText(qs(r.SumKai));
-  txtKubun->setText(qs(r.Kubun));
+  SumKai->setText(qt(r.SumKai));
+  txtKubun->setText(qt(r.Kubun));
   cmdSetFndSL->setEnabled(!column().areaMode() && column().footingLevelEnabled());
   showCount();
   zatu->showEntry(r.Zatu, column().areaMode());
@@ -229,7 +229,7 @@ void frmEditSpPpillar::showValues() {
 bool frmEditSpPpillar::chooseSection(int item) {
   std::string refusal;
   if (!column().chooseSection(item, &refusal)) {
-    if (!refusal.empty()) ui::messages().show({QString::fromUtf8(kSectionTitle), qs(refusal), ui::Icon::Exclamation});
+    if (!refusal.empty()) ui::messages().show({QString::fromUtf8(kSectionTitle), qt(refusal), ui::Icon::Exclamation});
     return false;
   }
   showBoxes();
@@ -253,7 +253,7 @@ std::optional<PropertyScreen::Refusal> frmEditSpPpillar::check() {
   if (!f.areaMode()) zatu->store(r.Zatu);
   const auto refusal = f.confirmChecks();
   showBoxes();
-  if (refusal) return Refusal{qs(refusal->text), refusal->titled};
+  if (refusal) return Refusal{qt(refusal->text), refusal->titled};
   return std::nullopt;
 }
 

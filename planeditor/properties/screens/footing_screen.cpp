@@ -74,7 +74,7 @@ void FootingPreview::paintEvent(QPaintEvent*) {
     const QPointF mid = at({(a.x + b.x) / 2, (a.y + b.y) / 2});
     const QPointF out(-dy / len * 12, -dx / len * 12);
     const QRectF box(mid + out - QPointF(8, 8), QSizeF(16, 16));
-    painter.drawText(box, Qt::AlignCenter, qs(faceNumber(static_cast<int>(i) + 1)));
+    painter.drawText(box, Qt::AlignCenter, qt(faceNumber(static_cast<int>(i) + 1)));
   }
 }
 
@@ -156,7 +156,7 @@ frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget
   vasPModel->setColumnWidthChars(2, 6);
   vasPModel->setColumnWidthChars(3, 20);
   vasPModel->setRowHeightPixels(20);
-  for (int r = 1; r <= kFaces; ++r) vasPModel->setText(r, 1, qs(faceNumber(r)));
+  for (int r = 1; r <= kFaces; ++r) vasPModel->setText(r, 1, qt(faceNumber(r)));
   vasPModel->setLocked({1, 1, kFaces, 2}, true);
   vasPModel->setBackColour({1, 2, kFaces, 2}, QColor(223, 255, 223));
   fl->addWidget(vasPModel);
@@ -189,7 +189,7 @@ frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget
     const auto& list = footing().context().data.masters.lists[model::kFormList];
     slot = -1;
     for (std::size_t i = 0; i < list.size(); ++i)
-      if (qs(list[i].text) == t) slot = list[i].text == "型枠無し" ? 999 : static_cast<model::member::I2>(i);
+      if (qt(list[i].text) == t) slot = list[i].text == "型枠無し" ? 999 : static_cast<model::member::I2>(i);
   });
 }
 
@@ -200,8 +200,8 @@ int frmEditSpPfoundation::chkSlPlr() const { return chkSlPlrBox->isChecked() ? 1
 void frmEditSpPfoundation::showBoxes() {
   auto& f = footing();
   for (int i = 0; i < 2; ++i) {
-    txtOffsetX[static_cast<std::size_t>(i)]->setText(qs(f.x.box[static_cast<std::size_t>(i)]));
-    txtOffsetY[static_cast<std::size_t>(i)]->setText(qs(f.y.box[static_cast<std::size_t>(i)]));
+    txtOffsetX[static_cast<std::size_t>(i)]->setText(qt(f.x.box[static_cast<std::size_t>(i)]));
+    txtOffsetY[static_cast<std::size_t>(i)]->setText(qt(f.y.box[static_cast<std::size_t>(i)]));
   }
 }
 
@@ -218,7 +218,7 @@ void frmEditSpPfoundation::fillFormwork() {
   auto& f = footing();
   const auto& list = f.context().data.masters.lists[model::kFormList];
   QStringList items{QString()};
-  for (const auto& e : list) items << qs(e.text);
+  for (const auto& e : list) items << qt(e.text);
   const int faces = f.faceCount();
   const bool one = !f.areaMode() || f.areaCount() == 1;
   for (int r = 1; r <= kFaces; ++r) {
@@ -228,7 +228,7 @@ void frmEditSpPfoundation::fillFormwork() {
     const auto slot = f.working.FndEdit.PModel[static_cast<std::size_t>(r - 1)];
     QString text;
     if (used && slot == 999) text = "型枠無し";
-    else if (used && slot >= 0 && slot < static_cast<int>(list.size())) text = qs(list[static_cast<std::size_t>(slot)].text);
+    else if (used && slot >= 0 && slot < static_cast<int>(list.size())) text = qt(list[static_cast<std::size_t>(slot)].text);
     vasPModel->setText(r, 3, text);
   }
 }
@@ -236,9 +236,9 @@ void frmEditSpPfoundation::fillFormwork() {
 void frmEditSpPfoundation::showValues() {
   auto& f = footing();
   showBoxes();
-  txtSL->setText(qs(f.level));
-  SumKai->setText(qs(f.working.FndEdit.SumKai));
-  txtKubun->setText(qs(f.working.FndEdit.Kubun));
+  txtSL->setText(qt(f.level));
+  SumKai->setText(qt(f.working.FndEdit.SumKai));
+  txtKubun->setText(qt(f.working.FndEdit.Kubun));
   txtSelNo->setText(f.place >= 0 ? QString::number(f.place) : QString());
   const bool places = f.areaMode() || f.placesEnabled();
   for (QPushButton* b : cmdPosAutoCalc) b->setEnabled(places);
@@ -256,7 +256,7 @@ bool frmEditSpPfoundation::chooseSection(int item) {
   std::string refusal;
   if (!footing().chooseSection(item, &refusal)) {
     if (!refusal.empty())
-      ui::messages().show({QString::fromUtf8(kSectionTitle), qs(refusal), ui::Icon::Exclamation});
+      ui::messages().show({QString::fromUtf8(kSectionTitle), qt(refusal), ui::Icon::Exclamation});
     return false;
   }
   showBoxes();
@@ -303,7 +303,7 @@ std::optional<PropertyScreen::Refusal> frmEditSpPfoundation::check() {
   // The form posts on its own once its checks pass; the frame's post must not run twice.
   if (const auto r = f.confirmChecks()) {
     showBoxes();
-    return Refusal{qs(r->text), r->titled};
+    return Refusal{qt(r->text), r->titled};
   }
   showBoxes();
   return std::nullopt;

@@ -93,7 +93,7 @@ void LineMemberScreen::showPlace() {
 
 bool LineMemberScreen::chooseSection(int item) {
   if (const auto refusal = line().pick(item)) {
-    ui::messages().show({QString::fromUtf8(kSectionTitle), qs(*refusal), ui::Icon::Exclamation});
+    ui::messages().show({QString::fromUtf8(kSectionTitle), qt(*refusal), ui::Icon::Exclamation});
     return false;
   }
   return true;

@@ -24,7 +24,7 @@ QComboBox* masterCombo(QWidget* parent, const char* name, const std::vector<mode
   auto* c = new QComboBox(parent);
   c->setObjectName(name);
   c->addItem(QString());
-  for (const auto& e : list) c->addItem(qs(e.text));
+  for (const auto& e : list) c->addItem(qt(e.text));
   return c;
 }
 
@@ -99,14 +99,14 @@ void frmEditSpPopenwl::showValues() {
   const bool bySize = wall().memberKind() == model::member::kOpenWallSize;
   frmSpSize->setVisible(bySize);
   frmSpList->setVisible(!bySize);
-  for (int i = 0; i < 2; ++i) txtSpSize[static_cast<std::size_t>(i)]->setText(qs(plainNumber(o.SpSize[static_cast<std::size_t>(i)])));
+  for (int i = 0; i < 2; ++i) txtSpSize[static_cast<std::size_t>(i)]->setText(qt(plainNumber(o.SpSize[static_cast<std::size_t>(i)])));
   optWopPosi[static_cast<std::size_t>(o.WopPosi - 1)]->setChecked(true);
-  txtOpenNum->setText(qs(o.OpenNum));
+  txtOpenNum->setText(qt(o.OpenNum));
   for (int i = 0; i < 2; ++i) {
     const auto k = static_cast<std::size_t>(i);
     cmbMesh[k]->setCurrentIndex(o.Mesh[k] >= 0 ? o.Mesh[k] + 1 : -1);
-    txtMeshNum[k]->setText(qs(o.MeshNum[k]));
-    txtWeldNum[k]->setText(qs(o.WeldNum[k]));
+    txtMeshNum[k]->setText(qt(o.MeshNum[k]));
+    txtWeldNum[k]->setText(qt(o.WeldNum[k]));
   }
 }
 
@@ -122,7 +122,7 @@ std::optional<PropertyScreen::Refusal> frmEditSpPopenwl::check() {
     o.MeshNum[k] = txtMeshNum[k]->text().toStdString();
     o.WeldNum[k] = txtWeldNum[k]->text().toStdString();
   }
-  if (const auto r = wall().confirmChecks()) return Refusal{qs(*r), true};
+  if (const auto r = wall().confirmChecks()) return Refusal{qt(*r), true};
   return std::nullopt;
 }
 
@@ -199,17 +199,17 @@ frmEditSpPopenflr::frmEditSpPopenflr(FormContext& c, int kind, int enterKey, QWi
 
 void frmEditSpPopenflr::showValues() {
   const auto o = slab().working.OpenFlrEdit;
-  for (int i = 0; i < 2; ++i) txtOpSize[static_cast<std::size_t>(i)]->setText(qs(wholeText(o.OpSize[static_cast<std::size_t>(i)])));
+  for (int i = 0; i < 2; ++i) txtOpSize[static_cast<std::size_t>(i)]->setText(qt(wholeText(o.OpSize[static_cast<std::size_t>(i)])));
   cmbRfType->setCurrentIndex(o.RfType >= 0 ? o.RfType + 1 : -1);
-  txtRfRadi->setText(qs(o.RfRadi));
-  txtRfXval->setText(qs(o.RfXval));
-  txtRfYval->setText(qs(o.RfYval));
-  txtRfFval->setText(qs(o.RfFval));
+  txtRfRadi->setText(qt(o.RfRadi));
+  txtRfXval->setText(qt(o.RfXval));
+  txtRfYval->setText(qt(o.RfYval));
+  txtRfFval->setText(qt(o.RfFval));
   if (optFop[0] && o.Fop >= 1 && o.Fop <= 9) optFop[static_cast<std::size_t>(o.Fop - 1)]->setChecked(true);
 }
 
 std::optional<PropertyScreen::Refusal> frmEditSpPopenflr::check() {
-  if (const auto r = slab().confirmChecks()) return Refusal{qs(*r), true};
+  if (const auto r = slab().confirmChecks()) return Refusal{qt(*r), true};
   return std::nullopt;
 }
 

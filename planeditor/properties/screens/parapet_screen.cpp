@@ -61,7 +61,7 @@ frmEditSpPparapet::frmEditSpPparapet(FormContext& c, int enterKey, QWidget* pare
       if (showing_) return;
       const std::string kept = ParapetForm::places(t.toStdString());
       parapet().parapet().*field = kept;
-      if (kept != t.toStdString()) box->setText(qs(kept));
+      if (kept != t.toStdString()) box->setText(qt(kept));
     });
   for (std::size_t i = 0; i < 2; ++i)
     connect(txtConSp[i], &QLineEdit::textChanged, this, [this, i](const QString& t) {
@@ -81,11 +81,11 @@ frmEditSpPparapet::~frmEditSpPparapet() = default;
 void frmEditSpPparapet::showValues() {
   auto& p = parapet().parapet();
   showing_ = true;
-  txtCorner->setText(qs(p.Corner));
-  txtAfrmNum->setText(qs(p.AfrmNum));
-  for (std::size_t i = 0; i < 2; ++i) txtConSp[i]->setText(qs(p.ConSp[i]));
-  SumKai->setText(qs(p.SumKai));
-  txtKubun->setText(qs(p.Kubun));
+  txtCorner->setText(qt(p.Corner));
+  txtAfrmNum->setText(qt(p.AfrmNum));
+  for (std::size_t i = 0; i < 2; ++i) txtConSp[i]->setText(qt(p.ConSp[i]));
+  SumKai->setText(qt(p.SumKai));
+  txtKubun->setText(qt(p.Kubun));
   showing_ = false;
   shift->showValues();
   showCount();
@@ -96,7 +96,7 @@ std::optional<PropertyScreen::Refusal> frmEditSpPparapet::check() {
   auto& f = parapet();
   shift->store();
   if (!f.areaMode()) zatu->store(f.parapet().Zatu);
-  if (const auto r = f.confirmChecks()) return Refusal{qs(r->text), r->titled};
+  if (const auto r = f.confirmChecks()) return Refusal{qt(r->text), r->titled};
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 
 #include "planeditor/model/member/edit_by_name.h"
 #include "planeditor/properties/property_form.h"
+#include "planeditor/properties/screens/qt_text.h"
 
 namespace ui {
 class TabPages;
@@ -24,7 +25,6 @@ class QVBoxLayout;
 
 namespace planeditor::properties::screens {
 
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 // A right-aligned box of the screens, filtered by the input type (ui::InputType).
 ui::TextBox* numberBox(QWidget* parent, const QString& name, int inputType);
 

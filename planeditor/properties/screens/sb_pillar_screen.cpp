@@ -82,7 +82,7 @@ void frmEditSpPsbpillar::showBoxes() {
   for (int p = 0; p < 4; ++p)
     for (int i = 0; i < 2; ++i)
       offsets[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)]->setText(
-          qs(sb().pairs[static_cast<std::size_t>(p)].box[static_cast<std::size_t>(i)]));
+          qt(sb().pairs[static_cast<std::size_t>(p)].box[static_cast<std::size_t>(i)]));
 }
 
 void frmEditSpPsbpillar::leaveOffset(int pair, int index) {
@@ -94,8 +94,8 @@ void frmEditSpPsbpillar::leaveOffset(int pair, int index) {
 
 void frmEditSpPsbpillar::showValues() {
   showBoxes();
-  txtPlegHigh->setText(qs(sb().footHeight));
-  txtFlrHigh->setText(qs(sb().storeyHeight));
+  txtPlegHigh->setText(qt(sb().footHeight));
+  txtFlrHigh->setText(qt(sb().storeyHeight));
   showCount();
   zatu->showEntry(sb().working.SBPillarEdit.Zatu, sb().areaMode());
 }
@@ -117,7 +117,7 @@ std::optional<PropertyScreen::Refusal> frmEditSpPsbpillar::check() {
   if (!f.areaMode()) zatu->store(f.working.SBPillarEdit.Zatu);
   const auto r = f.confirmChecks();
   showBoxes();
-  if (r) return Refusal{qs(r->text), r->titled};
+  if (r) return Refusal{qt(r->text), r->titled};
   return std::nullopt;
 }
 

@@ -238,7 +238,7 @@ void frmEditSpPfloor::showValues() {
   auto& f = slab();
   auto& s = f.slab();
   showing_ = true;
-  txtSL->setText(qs(s.SL));
+  txtSL->setText(qt(s.SL));
   checkOnly(groups_[0], s.ConWl);
   checkOnly(groups_[1], s.PutType);
   if (f.floorSlab()) checkOnly(groups_[2], s.FlrTyp);
@@ -247,15 +247,15 @@ void frmEditSpPfloor::showValues() {
   for (std::size_t i = 0; i < 4; ++i) {
     showChoice(cmbFixTyp[i], s.Fix.FixTyp[i]);
     showChoice(cmbFixSp[i], s.Fix.FixSp[i]);
-    txtFixInf[i]->setText(qs(s.Fix.FixInf[i]));
+    txtFixInf[i]->setText(qt(s.Fix.FixInf[i]));
     if (!f.floorSlab()) continue;
-    txtKousyo[i]->setText(qs(s.Kousyo[i]));
+    txtKousyo[i]->setText(qt(s.Kousyo[i]));
     const auto pc = boxNumber(s.PCDekki[i]);
     showChoice(cmbPCDekki[i], pc ? static_cast<int>(*pc) : -1);
   }
-  SumKai->setText(qs(s.SumKai));
+  SumKai->setText(qt(s.SumKai));
   chkLineRev->setChecked(s.LineRev == 1);
-  txtKubun->setText(qs(s.Kubun));
+  txtKubun->setText(qt(s.Kubun));
   showing_ = false;
   showFormwork(*vasPModel, f.formwork, s.PModel.data(), 3);
   showCount();
@@ -265,7 +265,7 @@ void frmEditSpPfloor::showValues() {
 std::optional<PropertyScreen::Refusal> frmEditSpPfloor::check() {
   auto& f = slab();
   if (!f.areaMode()) zatu->store(f.slab().Zatu);
-  if (const auto r = f.confirmChecks()) return Refusal{qs(r->text), r->titled};
+  if (const auto r = f.confirmChecks()) return Refusal{qt(r->text), r->titled};
   return std::nullopt;
 }
 
@@ -343,7 +343,7 @@ bool frmEditSpFlrSlope::SetInitialInf(const platform::cad::Document& plan, const
   const char* names[] = {"SL①±", "SL②±"};
   for (std::size_t f = 0; f < 2; ++f)
     for (std::size_t i = 0; i < 2; ++i) labels_[f][i] = drawing_.addText(outline_.labels[f][i], names[i]);
-  for (std::size_t i = 0; i < 2; ++i) txtSL[i]->setText(qs(levels[i]));
+  for (std::size_t i = 0; i < 2; ++i) txtSL[i]->setText(qt(levels[i]));
   // The outline with a margin round it.
   double x1 = outline_.lines[0].a.x, y1 = outline_.lines[0].a.y, x2 = x1, y2 = y1;
   for (const SlopeLine& line : outline_.lines)

@@ -106,7 +106,7 @@ frmEditSpPstairs::frmEditSpPstairs(FormContext& c, int enterKey, QWidget* parent
         return;
       }
       const std::string kept = stairs().edit(landing, r - 1, c - 1, t.toStdString());
-      if (qs(kept) != t) g->setText(r, c, qs(kept));
+      if (qt(kept) != t) g->setText(r, c, qt(kept));
     });
   }
   connect(SumKai, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -130,7 +130,7 @@ void frmEditSpPstairs::showRows() {
           const int i = f.choice(landing, r - 1, c - 1);
           g->setText(r, c, i >= 0 ? QString::fromUtf8(kStairsConnects[static_cast<std::size_t>(i)]) : QString());
         } else {
-          g->setText(r, c, qs(f.text(landing, r - 1, c - 1)));
+          g->setText(r, c, qt(f.text(landing, r - 1, c - 1)));
         }
       }
   }
@@ -139,8 +139,8 @@ void frmEditSpPstairs::showRows() {
 void frmEditSpPstairs::showValues() {
   auto& s = stairs().stairs();
   showing_ = true;
-  SumKai->setText(qs(s.SumKai));
-  txtKubun->setText(qs(s.Kubun));
+  SumKai->setText(qt(s.SumKai));
+  txtKubun->setText(qt(s.Kubun));
   showRows();
   showing_ = false;
   showCount();
@@ -150,7 +150,7 @@ void frmEditSpPstairs::showValues() {
 std::optional<PropertyScreen::Refusal> frmEditSpPstairs::check() {
   auto& f = stairs();
   if (!f.areaMode()) zatu->store(f.stairs().Zatu);
-  if (const auto r = f.confirmChecks()) return Refusal{qs(r->text), r->titled};
+  if (const auto r = f.confirmChecks()) return Refusal{qt(r->text), r->titled};
   return std::nullopt;
 }
 

@@ -74,9 +74,9 @@ frmEditSpPwall::~frmEditSpPwall() = default;
 void frmEditSpPwall::showValues() {
   auto& f = wall();
   showPlace();
-  txtFlrHigh->setText(qs(f.wall().Line.FlrHigh));
-  SumKai->setText(qs(f.wall().SumKai));
-  txtKubun->setText(qs(f.wall().Kubun));
+  txtFlrHigh->setText(qt(f.wall().Line.FlrHigh));
+  SumKai->setText(qt(f.wall().SumKai));
+  txtKubun->setText(qt(f.wall().Kubun));
   settings->showValues();
   showCount();
   zatu->showEntry(f.wall().Zatu, f.areaMode());
@@ -98,7 +98,7 @@ std::optional<PropertyScreen::Refusal> frmEditSpPwall::check() {
   auto& f = wall();
   storeBoxes();
   if (!f.areaMode()) zatu->store(f.wall().Zatu);
-  if (const auto r = f.confirmChecks()) return Refusal{qs(r->text), r->titled};
+  if (const auto r = f.confirmChecks()) return Refusal{qt(r->text), r->titled};
   return std::nullopt;
 }
 

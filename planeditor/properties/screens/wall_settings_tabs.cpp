@@ -270,7 +270,7 @@ WallSettingsTabs::WallSettingsTabs(WallForm& form, QWidget* owner, QBoxLayout* p
   pl->addWidget(vasMStrike, 0, 0, 1, 6);
   pl->addWidget(new QLabel(QStringLiteral("・厚のみ入力で壁全長増打　・X方向壁は上面が側面左"), plus), 1, 0, 1, 6);
   QStringList bars{QString()};
-  for (const auto& e : form.context().data.masters.lists[model::kBarList]) bars << qs(e.text);
+  for (const auto& e : form.context().data.masters.lists[model::kBarList]) bars << qt(e.text);
   const char* barNames[] = {"（縦筋）", "（横筋）"};
   const char* noBarNames[] = {"縦筋不要", "横筋不要"};
   pl->addWidget(new QLabel(QStringLiteral("材種"), plus), 2, 2);
@@ -402,9 +402,9 @@ void WallSettingsTabs::showValues() {
     // The thickening bars are each wall's own in an area: shown empty and closed.
     ckReinforced[i]->setChecked(!area && w.NoRebar[i] != 0);
     showWallChoice(cmbRfType[i], area ? -1 : w.Reinf.RfType[i] + 1);
-    txtRfRadi[i]->setText(area ? QString() : qs(w.Reinf.RfRadi[i]));
-    txtRfPitch[i]->setText(area ? QString() : qs(w.Reinf.RfPitch[i]));
-    txtRfFix[i]->setText(area ? QString() : qs(w.Reinf.RfFix[i]));
+    txtRfRadi[i]->setText(area ? QString() : qt(w.Reinf.RfRadi[i]));
+    txtRfPitch[i]->setText(area ? QString() : qt(w.Reinf.RfPitch[i]));
+    txtRfFix[i]->setText(area ? QString() : qt(w.Reinf.RfFix[i]));
     for (QWidget* b : std::initializer_list<QWidget*>{ckReinforced[i], cmbRfType[i], txtRfRadi[i], txtRfPitch[i],
                                                       txtRfFix[i]})
       b->setEnabled(!area);
@@ -414,22 +414,22 @@ void WallSettingsTabs::showValues() {
   showWallChoice(cmbUpStair, w.UpStair);
   showWallChoice(cmbDownStair, w.DownStair);
   showWallChoice(cmbVdirect, w.Vdirect);
-  txtUpStair->setText(qs(w.UpStairVal));
-  txtDownStair->setText(qs(w.DownStairVal));
+  txtUpStair->setText(qt(w.UpStairVal));
+  txtDownStair->setText(qt(w.DownStairVal));
   const std::string* options[] = {&w.Option0, &w.Option1, &w.Option2, &w.Option3, &w.Option4, &w.Option5, &w.Option6};
-  for (std::size_t k = 0; k < 7; ++k) txtOption[k]->setText(qs(*options[k]));
+  for (std::size_t k = 0; k < 7; ++k) txtOption[k]->setText(qt(*options[k]));
   for (std::size_t i = 0; i < 3; ++i) {
     showWallCheck(ckSlit[i], w.Slit[i]);
-    txtSlit[i]->setText(qs(w.SlitLen[i]));
-    txtSlitATU[i]->setText(qs(w.SlitATU[i]));
+    txtSlit[i]->setText(qt(w.SlitLen[i]));
+    txtSlitATU[i]->setText(qt(w.SlitATU[i]));
     showWallChoice(cmbSlHo[i], wallBarsShown(w.SlHo[i]));
-    txtConKubun[i]->setText(qs(w.ConKubun[i]));
-    txtToriai[i]->setText(qs(w.Toriai[i]));
-    const int at = cmbToriai[i]->findText(qs(w.ToriaiType[i]));
+    txtConKubun[i]->setText(qt(w.ConKubun[i]));
+    txtToriai[i]->setText(qt(w.Toriai[i]));
+    const int at = cmbToriai[i]->findText(qt(w.ToriaiType[i]));
     cmbToriai[i]->setCurrentIndex(w.ToriaiType[i].empty() || at < 0 ? 0 : at);
   }
-  txtKousyo->setText(qs(w.Kousyo));
-  txtConc->setText(qs(w.Conc));
+  txtKousyo->setText(qt(w.Kousyo));
+  txtConc->setText(qt(w.Conc));
   for (std::size_t i = 0; i < 3; ++i) {
     optSCopy[i]->setAutoExclusive(false);
     optSCopy[i]->setChecked(w.Line.SCopy == static_cast<int>(i));
@@ -442,10 +442,10 @@ void WallSettingsTabs::showValues() {
   for (std::size_t i = 0; i < 2; ++i) {
     const int r = static_cast<int>(i) + 1;
     const bool present = w.Reinf.MStrike[i] != 0;
-    vasMStrike->setText(r, kThick, present ? qs(w.Reinf.MStrikeThk[i]) : QString());
+    vasMStrike->setText(r, kThick, present ? qt(w.Reinf.MStrikeThk[i]) : QString());
     vasMStrike->setText(r, kSide, present ? (w.Reinf.MStrikeSide[i] == -1 ? QStringLiteral("右から") : QStringLiteral("左から")) : QString());
-    vasMStrike->setText(r, kDistance, present ? qs(w.Reinf.MStrikeVal1[i]) : QString());
-    vasMStrike->setText(r, kLength, present ? qs(w.Reinf.MStrikeVal2[i]) : QString());
+    vasMStrike->setText(r, kDistance, present ? qt(w.Reinf.MStrikeVal1[i]) : QString());
+    vasMStrike->setText(r, kLength, present ? qt(w.Reinf.MStrikeVal2[i]) : QString());
   }
   vasMStrike->setEnabled(!area);
   showing_ = false;

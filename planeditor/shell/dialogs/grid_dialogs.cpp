@@ -1,5 +1,5 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
-#include "planeditor/shell/dialogs/qt_text.h"
+#include "planeditor/properties/screens/qt_text.h"
 
 #include <cmath>
 
@@ -88,8 +88,8 @@ frmBlSetNumber::frmBlSetNumber(const std::string& xPrefix, int xStart, const std
     grid->addWidget(boxes_[i], 1 + i % 2, 1 + i / 2);
     connect(boxes_[i], &QLineEdit::textEdited, this, [this] { check(); });
   }
-  boxes_[2]->setText(q(xPrefix));
-  boxes_[3]->setText(q(yPrefix));
+  boxes_[2]->setText(qt(xPrefix));
+  boxes_[3]->setText(qt(yPrefix));
   boxes_[4]->setText(QString::number(xStart));
   boxes_[5]->setText(QString::number(yStart));
   layout->addLayout(grid);
@@ -182,8 +182,8 @@ frmBlEditName::frmBlEditName(const mg::GridDirection& x, const mg::GridDirection
   grid->addWidget(new QLabel(QStringLiteral("開始番号"), this), 0, 2);
   xBox_ = new QCheckBox(QStringLiteral("X方向"), this);
   yBox_ = new QCheckBox(QStringLiteral("Y方向"), this);
-  xPrefix_ = new QLineEdit(q(x.prefix), this);
-  yPrefix_ = new QLineEdit(q(y.prefix), this);
+  xPrefix_ = new QLineEdit(qt(x.prefix), this);
+  yPrefix_ = new QLineEdit(qt(y.prefix), this);
   xStart_ = new QLineEdit(QString::number(x.start), this);
   yStart_ = new QLineEdit(QString::number(y.start), this);
   grid->addWidget(xBox_, 1, 0);
@@ -388,7 +388,7 @@ void frmBlSetSpan::rebuild() {
   xNames_.clear();
   yNames_.clear();
   const auto box = [&](const std::string& text, int cx, int cy, int w) {
-    auto* e = new QLineEdit(q(text), schematic);
+    auto* e = new QLineEdit(qt(text), schematic);
     e->setGeometry(cx - w / 2, cy - 11, w, 22);
     e->installEventFilter(this);
     connect(e, &QLineEdit::textEdited, this, [this] { check(); });
@@ -418,8 +418,8 @@ void frmBlSetSpan::rebuild() {
   schematic_ = schematic;
   // The first Y line, at the bottom of the schematic, in view.
   QTimer::singleShot(0, scroll_, [this] { scroll_->verticalScrollBar()->setValue(scroll_->verticalScrollBar()->maximum()); });
-  xInfo_->setText(QStringLiteral("X芯 ： %1 本   %2%3～").arg(x_.count()).arg(q(x_.prefix)).arg(x_.start));
-  yInfo_->setText(QStringLiteral("Y芯 ： %1 本   %2%3～").arg(y_.count()).arg(q(y_.prefix)).arg(y_.start));
+  xInfo_->setText(QStringLiteral("X芯 ： %1 本   %2%3～").arg(x_.count()).arg(qt(x_.prefix)).arg(x_.start));
+  yInfo_->setText(QStringLiteral("Y芯 ： %1 本   %2%3～").arg(y_.count()).arg(qt(y_.prefix)).arg(y_.start));
   check();
 }
 
@@ -433,9 +433,9 @@ void frmBlSetSpan::check(bool rewrite) {
   if (!rewrite) return;
   // A finished number typed as a real shows as the whole number it counts as.
   for (std::size_t i = 0; i < xSpans_.size(); ++i)
-    if (mg::wholeNumber(x_.spans[i]) && xSpans_[i]->text() != q(x_.spans[i])) xSpans_[i]->setText(q(x_.spans[i]));
+    if (mg::wholeNumber(x_.spans[i]) && xSpans_[i]->text() != qt(x_.spans[i])) xSpans_[i]->setText(qt(x_.spans[i]));
   for (std::size_t i = 0; i < ySpans_.size(); ++i)
-    if (mg::wholeNumber(y_.spans[i]) && ySpans_[i]->text() != q(y_.spans[i])) ySpans_[i]->setText(q(y_.spans[i]));
+    if (mg::wholeNumber(y_.spans[i]) && ySpans_[i]->text() != qt(y_.spans[i])) ySpans_[i]->setText(qt(y_.spans[i]));
 }
 
 bool frmBlSetSpan::eventFilter(QObject* watched, QEvent* event) {

@@ -11,7 +11,7 @@
 
 #include "planeditor/commands/file/reload_command.h"
 #include "planeditor/model/plan_files/section_reload.h"
-#include "planeditor/shell/dialogs/qt_text.h"
+#include "planeditor/properties/screens/qt_text.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
@@ -114,12 +114,12 @@ pf::AddInput frmListAdd::input() const {
 void frmListAdd::okClicked() {
   const pf::AddInput in = input();
   if (const auto refusal = pf::checkAddInput(kind_, in)) {
-    ui::messages().show({QString(), q(*refusal), ui::Icon::Exclamation});
+    ui::messages().show({QString(), qt(*refusal), ui::Icon::Exclamation});
     return;
   }
   const std::string code = pf::addKindCode(kind_, in);
   if (pf::markExists(context_.data, kind_, code, in.mark, context_.curFlr)) {
-    ui::messages().show({QString(), q(pf::kMarkExists), ui::Icon::Information});
+    ui::messages().show({QString(), qt(pf::kMarkExists), ui::Icon::Information});
     return;
   }
   if (ui::messages().show({QString(), QStringLiteral("入力のデータを追加します。宜しいですか？"), ui::Icon::Question,

@@ -98,6 +98,59 @@ TEST_F(FocusRingTest, EnterIsConsumedInBoxesButNotInButtons) {
   EXPECT_EQ(QApplication::focusWidget(), button);
 }
 
+// Three option groups: boxes 0 and 1 (box 1 chosen), boxes 2 and 3 (as the case says), box 4
+// (chosen); キャンセル before the first group, OK after the last.
+TEST_F(FocusRingTest, OptionGroupsSendEnterToTheChosenBoxOfTheNextGroup) {
+  auto* cancel = new QPushButton(QStringLiteral("キャンセル"), &form);
+  form.layout()->addWidget(cancel);
+  cancel->show();
+  QWidget* second = boxes[3];
+  const auto groups = [&] {
+    return std::vector<ui::FocusRing::OptionGroup>{{{boxes[0], boxes[1]}, [&] { return static_cast<QWidget*>(boxes[1]); }},
+                                                   {{boxes[2], boxes[3]}, [&] { return second; }},
+                                                   {{boxes[4]}, [&] { return static_cast<QWidget*>(boxes[4]); }}};
+  };
+  struct GroupCase {
+    const char* name;
+    int from;
+    bool backwards;
+    int secondChosen;  // -1: nothing chosen in the second group
+    bool hideChosen;   // the second group's chosen box hidden
+    QWidget* to;
+  };
+  ui::FocusRing::serveGroups(groups(), cancel, button);
+  const GroupCase cases[] = {
+      {"a box of the first group to the second's chosen", 0, false, 3, false, boxes[3]},
+      {"the chosen box itself likewise", 1, false, 3, false, boxes[3]},
+      {"the other choice of the second group", 0, false, 2, false, boxes[2]},
+      {"on to the third group", 2, false, 3, false, boxes[4]},
+      {"the last group to OK", 4, false, 3, false, button},
+      {"back to the first group's chosen", 3, true, 3, false, boxes[1]},
+      {"back from the first group to キャンセル", 0, true, 3, false, cancel},
+      {"nothing chosen next: the focus stays", 0, false, -1, false, boxes[0]},
+      {"a hidden chosen box passes on to the group after", 1, false, 3, true, boxes[4]},
+  };
+  const auto run = [&](const GroupCase& c) {
+    SCOPED_TRACE(c.name);
+    second = c.secondChosen < 0 ? nullptr : static_cast<QWidget*>(boxes[c.secondChosen]);
+    for (auto* b : boxes) b->setVisible(true);
+    if (c.hideChosen && second) second->setVisible(false);
+    EXPECT_EQ(enterFrom(c.from, c.backwards ? Qt::ShiftModifier : Qt::NoModifier), c.to);
+  };
+  for (const GroupCase& c : cases) run(c);
+  {
+    // A ring on the form follows the groups too.
+    ui::FocusRing ring(&form);
+    for (const GroupCase& c : cases) run(c);
+  }
+  // Without a box before or after, the groups go round.
+  ui::FocusRing::serveGroups(groups(), nullptr, nullptr);
+  second = boxes[3];
+  for (auto* b : boxes) b->setVisible(true);
+  EXPECT_EQ(enterFrom(4), boxes[1]);
+  EXPECT_EQ(enterFrom(0, Qt::ShiftModifier), boxes[4]);
+}
+
 TEST_F(FocusRingTest, WithoutARingEnterStaysInTheBox) {
   EXPECT_EQ(enterFrom(0), boxes[0]);
 }

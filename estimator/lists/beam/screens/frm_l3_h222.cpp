@@ -177,25 +177,8 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   setWindowTitle(QStringLiteral("梁リスト（簡易モード）"));
   // Drawn for 15180 x 9165 twips; a smaller window scrolls.
   auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
-  QVBoxLayout* left = nullptr;
-  makeMarkList(kColumns, 290, 6);
-  listPanel_ = new QGroupBox(QStringLiteral("梁リスト一覧"), this);
+  listPanel_ = markListBlock("梁リスト一覧", kColumns, 290, common::screens::ListButtons::CutFirst);
   listPanel_->setObjectName(QStringLiteral("SSPnl_List_Form"));
-  left = new QVBoxLayout(listPanel_);
-  left->addWidget(TSS, 1);
-  auto* cmds = new QGridLayout;
-  cmdCut = new QPushButton(QStringLiteral("切り取り"), this);
-  cmdCopy = new QPushButton(QStringLiteral("コピー"), this);
-  cmdPaste = new QPushButton(QStringLiteral("行挿入(ｺﾋﾟｰ)"), this);
-  cmdInsert = new QPushButton(QStringLiteral("行挿入(空白)"), this);
-  cmdDelete = new QPushButton(QStringLiteral("行削除"), this);
-  cmdAddRow = new QPushButton(QStringLiteral("行追加"), this);
-  int n = 0;
-  for (QPushButton* b : {cmdCut, cmdCopy, cmdPaste, cmdInsert, cmdDelete, cmdAddRow}) {
-    cmds->addWidget(b, n / 3, n % 3);
-    ++n;
-  }
-  left->addLayout(cmds);
   root->addWidget(listPanel_);
 
   auto* right = new QVBoxLayout;

@@ -109,14 +109,7 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
 
   // The mark list and its commands.
   auto* listSide = new QVBoxLayout;
-  auto* row1 = new QHBoxLayout;
-  auto* row2 = new QHBoxLayout;
-  cmdCut = listButton(row1, QStringLiteral("切り取り"));
-  cmdCopy = listButton(row1, QStringLiteral("コピー"));
-  cmdPaste = listButton(row1, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
-  cmdInsert = listButton(row2, QStringLiteral("行挿入(空白)"));
-  cmdDelete = listButton(row2, QStringLiteral("行削除"));
-  cmdAddRow = listButton(row2, QStringLiteral("行追加"));
+  const auto [row1, row2] = listButtonRows(common::screens::ListButtons::CutFirst);
   listSide->addLayout(row1);
   listSide->addLayout(row2);
   makeMarkList({"No", "記号", "階1", "階2", "SEQ"}, 250);

@@ -1,8 +1,10 @@
 #include "estimator/lists/common/screens/list_face.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <vector>
 
 #include "estimator/lists/common/screens/simple_list_face.h"
@@ -45,6 +47,37 @@ QPushButton* ListFace::listButton(QHBoxLayout* row, const QString& caption) {
   b->setFocusPolicy(Qt::NoFocus);
   row->addWidget(b);
   return b;
+}
+
+std::pair<QHBoxLayout*, QHBoxLayout*> ListFace::listButtonRows(ListButtons order) {
+  auto* row1 = new QHBoxLayout;
+  auto* row2 = new QHBoxLayout;
+  const struct {
+    QPushButton*& button;
+    const char* caption;
+  } commands[] = {{cmdAddRow, "行追加"}, {cmdDelete, "行削除"}, {cmdInsert, "行挿入(空白)"},
+                  {cmdPaste, "行挿入(ｺﾋﾟｰ)"}, {cmdCopy, "コピー"}, {cmdCut, "切り取り"}};
+  for (int i = 0; i < 6; ++i) {
+    const int k = order == ListButtons::AddFirst ? i : 5 - i;
+    commands[k].button = listButton(i < 3 ? row1 : row2, QString::fromUtf8(commands[k].caption));
+  }
+  return {row1, row2};
+}
+
+QGroupBox* ListFace::markListBlock(QGroupBox* block, std::span<const ListColumn> columns, int minimumWidth,
+                                   ListButtons order) {
+  auto* layout = new QVBoxLayout(block);
+  const auto [row1, row2] = listButtonRows(order);
+  makeMarkList(columns, minimumWidth, int(columns.size()));
+  layout->addWidget(TSS, 1);
+  layout->addLayout(row1);
+  layout->addLayout(row2);
+  return block;
+}
+
+QGroupBox* ListFace::markListBlock(const char* title, std::span<const ListColumn> columns, int minimumWidth,
+                                   ListButtons order) {
+  return markListBlock(new QGroupBox(QString::fromUtf8(title), this), columns, minimumWidth, order);
 }
 
 QHBoxLayout* ListFace::closeButtons(bool stretchFirst) {

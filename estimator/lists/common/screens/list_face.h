@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "estimator/shell/guide/guide_settings.h"
 #include "ui/frame/screen.h"
 
+class QGroupBox;
 class QHBoxLayout;
 
 namespace ui {
@@ -31,6 +33,12 @@ namespace estimator::lists::common::screens {
 struct ListColumn {
   const char* head;
   int width;
+};
+
+// The order of a list's six commands, in two rows of three.
+enum class ListButtons {
+  AddFirst,  // 行追加 行削除 行挿入(空白) / 行挿入(ｺﾋﾟｰ) コピー 切り取り
+  CutFirst,  // 切り取り コピー 行挿入(ｺﾋﾟｰ) / 行挿入(空白) 行削除 行追加
 };
 
 // One box of a face, declared as data: its control name (a box, the check box or an editable
@@ -78,6 +86,13 @@ class ListFace : public ui::Screen {
   void makeMarkList(std::span<const ListColumn> columns, int minimumWidth, int seqColumn);
   // A list command button on the row (it takes no focus).
   QPushButton* listButton(QHBoxLayout* row, const QString& caption);
+  // The list's six commands in two rows of three, in that order.
+  std::pair<QHBoxLayout*, QHBoxLayout*> listButtonRows(ListButtons order);
+  // `block` holding the list (as makeMarkList, the SEQ in its last column) over its six
+  // commands.
+  QGroupBox* markListBlock(QGroupBox* block, std::span<const ListColumn> columns, int minimumWidth, ListButtons order);
+  // The same in a new block of that title.
+  QGroupBox* markListBlock(const char* title, std::span<const ListColumn> columns, int minimumWidth, ListButtons order);
   // "詳細" and "閉じる" on a row of their own (pushed right with a stretch first, if asked).
   QHBoxLayout* closeButtons(bool stretchFirst);
   // A box of the mark, known to the face by its control name.

@@ -82,29 +82,19 @@ SimpleListFace::SimpleListFace(const QString& formName, project::screens::Screen
                                std::optional<shell::guide::GuideSettings> guide, const char* element, QWidget* parent)
     : ListFace(formName, context, std::move(guide), parent), sheet_(&sheet), element_(element) {}
 
-void SimpleListFace::makeMarkList(const std::array<const char*, 5>& heads, int minimumWidth) {
-  ListColumn columns[5];
+std::array<ListColumn, 5> SimpleListFace::markColumns(const std::array<const char*, 5>& heads) {
+  std::array<ListColumn, 5> columns{};
   for (std::size_t c = 0; c < 5; ++c) columns[c] = {heads[c], kMarkColumns[c].width};
-  makeMarkList(columns, minimumWidth, 5);
+  return columns;
 }
 
-QGroupBox* SimpleListFace::markListBlock(FaceBlocks& blocks, const char* title, const std::array<const char*, 5>& heads,
-                                         int minimumWidth) {
-  QGroupBox* listBlock = blocks.block(title);
-  auto* lb = new QVBoxLayout(listBlock);
-  auto* row1 = new QHBoxLayout;
-  auto* row2 = new QHBoxLayout;
-  cmdAddRow = listButton(row1, QStringLiteral("行追加"));
-  cmdDelete = listButton(row1, QStringLiteral("行削除"));
-  cmdInsert = listButton(row1, QStringLiteral("行挿入(空白)"));
-  cmdPaste = listButton(row2, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
-  cmdCopy = listButton(row2, QStringLiteral("コピー"));
-  cmdCut = listButton(row2, QStringLiteral("切り取り"));
-  makeMarkList(heads, minimumWidth);
-  lb->addWidget(TSS, 1);
-  lb->addLayout(row1);
-  lb->addLayout(row2);
-  return listBlock;
+void SimpleListFace::makeMarkList(const std::array<const char*, 5>& heads, int minimumWidth) {
+  makeMarkList(markColumns(heads), minimumWidth, 5);
+}
+
+QGroupBox* SimpleListFace::markListBlock(FaceBlocks& blocks, const char* title, std::span<const ListColumn> columns,
+                                         int minimumWidth, ListButtons order) {
+  return markListBlock(blocks.block(title), columns, minimumWidth, order);
 }
 
 void SimpleListFace::wireFace(Menus menus) {

@@ -83,11 +83,15 @@ class SimpleListFace : public ListFace {
   SimpleListFace(const QString& formName, project::screens::ScreenContext& context, ListSheet& sheet,
                  std::optional<shell::guide::GuideSettings> guide, const char* element, QWidget* parent);
 
+  // The usual list's columns (the widths of kMarkColumns) with these headers.
+  static std::array<ListColumn, 5> markColumns(const std::array<const char*, 5>& heads);
   // The usual list (kMarkColumns) with these headers.
   void makeMarkList(const std::array<const char*, 5>& heads, int minimumWidth);
   using ListFace::makeMarkList;
-  // A titled block (of `blocks`) holding that list over its six commands, in two rows.
-  QGroupBox* markListBlock(FaceBlocks& blocks, const char* title, const std::array<const char*, 5>& heads, int minimumWidth);
+  // A titled block (of `blocks`) holding the list over its six commands.
+  QGroupBox* markListBlock(FaceBlocks& blocks, const char* title, std::span<const ListColumn> columns, int minimumWidth,
+                           ListButtons order = ListButtons::AddFirst);
+  using ListFace::markListBlock;
   // The wiring every face needs, once its widgets stand: the frame's element menus and the
   // list's pop-up (unless the face has none), the list's commands, the check before leaving a
   // mark, the keys of the list and the face, the face closed when its sheet goes; then the

@@ -121,23 +121,10 @@ Frm_L4_H222::Frm_L4_H222(project::screens::ScreenContext& context, Frm_L4& sheet
   };
 
   // Left: the mark list and its commands.
-  auto* listBlock = new QGroupBox(QStringLiteral("床リスト一覧"), this);
-  headers_.push_back(listBlock);
-  auto* lb = new QVBoxLayout(listBlock);
-  auto* row1 = new QHBoxLayout;
-  auto* row2 = new QHBoxLayout;
-  cmdCut = listButton(row1, QStringLiteral("切り取り"));
-  cmdCopy = listButton(row1, QStringLiteral("コピー"));
-  cmdPaste = listButton(row1, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
-  cmdInsert = listButton(row2, QStringLiteral("行挿入(空白)"));
-  cmdDelete = listButton(row2, QStringLiteral("行削除"));
-  cmdAddRow = listButton(row2, QStringLiteral("行追加"));
   static constexpr common::screens::ListColumn kColumns[] = {{"No", 34}, {"部位", 30}, {"記号", 76},
                                                               {"階1", 28}, {"階2", 28}, {"SEQ", 40}};
-  makeMarkList(kColumns, 250, 6);
-  lb->addWidget(TSS, 1);
-  lb->addLayout(row1);
-  lb->addLayout(row2);
+  QGroupBox* listBlock = markListBlock("床リスト一覧", kColumns, 250, common::screens::ListButtons::CutFirst);
+  headers_.push_back(listBlock);
   body->addWidget(listBlock);
 
   // Middle: the section with its boxes, the bars.

@@ -254,21 +254,9 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   keys->addLayout(shape, 3, 1);
   left->addLayout(keys);
 
-  auto* listBlock = new QGroupBox(QStringLiteral("基礎リスト一覧"), this);
+  QGroupBox* listBlock = markListBlock("基礎リスト一覧", markColumns({"No", "記号", "階１", "階(2)", "SEQ"}), 260,
+                                       common::screens::ListButtons::AddFirst);
   headers_.push_back(listBlock);
-  auto* lb = new QVBoxLayout(listBlock);
-  auto* row1 = new QHBoxLayout;
-  auto* row2 = new QHBoxLayout;
-  cmdAddRow = listButton(row1, QStringLiteral("行追加"));
-  cmdDelete = listButton(row1, QStringLiteral("行削除"));
-  cmdInsert = listButton(row1, QStringLiteral("行挿入(空白)"));
-  cmdPaste = listButton(row2, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
-  cmdCopy = listButton(row2, QStringLiteral("コピー"));
-  cmdCut = listButton(row2, QStringLiteral("切り取り"));
-  makeMarkList({"No", "記号", "階１", "階(2)", "SEQ"}, 260);
-  lb->addWidget(TSS, 1);
-  lb->addLayout(row1);
-  lb->addLayout(row2);
   left->addWidget(listBlock, 1);
   body->addLayout(left);
 

@@ -164,21 +164,8 @@ Frm_L9_H222::Frm_L9_H222(project::screens::ScreenContext& context, Frm_L9& sheet
   const auto label = [this](const QString& text) { return new QLabel(text, this); };
 
   // Left: the openings and the list's commands.
-  auto* listBlock = new QGroupBox(QStringLiteral("建具リスト一覧"), this);
-  auto* lb = new QVBoxLayout(listBlock);
-  auto* row1 = new QHBoxLayout;
-  auto* row2 = new QHBoxLayout;
-  cmdAddRow = listButton(row1, QStringLiteral("行追加"));
-  cmdDelete = listButton(row1, QStringLiteral("行削除"));
-  cmdInsert = listButton(row1, QStringLiteral("行挿入(空白)"));
-  cmdPaste = listButton(row2, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
-  cmdCopy = listButton(row2, QStringLiteral("コピー"));
-  cmdCut = listButton(row2, QStringLiteral("切り取り"));
   const common::screens::ListColumn columns[] = {{"No", 36}, {"記号", 80}, {"Ｗ", 52}, {"Ｈ", 52}, {"SEQ", 44}};
-  makeMarkList(columns, 300, 5);
-  lb->addWidget(TSS, 1);
-  lb->addLayout(row1);
-  lb->addLayout(row2);
+  QGroupBox* listBlock = markListBlock("建具リスト一覧", columns, 300, common::screens::ListButtons::AddFirst);
   body->addWidget(listBlock);
 
   // Middle: the page of twelve entry rows.

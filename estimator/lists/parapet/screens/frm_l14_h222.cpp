@@ -80,7 +80,7 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
     });
   };
 
-  body->addWidget(markListBlock(blocks, "パラペットリスト一覧", {"No", "記号", "階1", "階2", "SEQ"}, 250));
+  body->addWidget(markListBlock(blocks, "パラペットリスト一覧", markColumns({"No", "記号", "階1", "階2", "SEQ"}), 250));
 
   // Middle: the mark, its shape and sizes beside the section; then the bars.
   auto* middle = new QVBoxLayout;

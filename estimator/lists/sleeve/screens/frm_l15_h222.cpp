@@ -76,16 +76,9 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
   rows_ = rowSelection = new ui::RowSelection(*TSS);
   TSS->setMinimumWidth(330);
   listBox->addWidget(TSS, 1);
-  auto* commands = new QGridLayout;
-  cmdAddRow = new QPushButton(QStringLiteral("行追加"), listPanel_);
-  cmdDelete = new QPushButton(QStringLiteral("行削除"), listPanel_);
-  cmdInsert = new QPushButton(QStringLiteral("行挿入(空白)"), listPanel_);
-  cmdPaste = new QPushButton(QStringLiteral("行挿入(ｺﾋﾟｰ)"), listPanel_);
-  cmdCopy = new QPushButton(QStringLiteral("コピー"), listPanel_);
-  cmdCut = new QPushButton(QStringLiteral("切り取り"), listPanel_);
-  const QPushButton* order[] = {cmdAddRow, cmdDelete, cmdInsert, cmdPaste, cmdCopy, cmdCut};
-  for (int i = 0; i < 6; ++i) commands->addWidget(const_cast<QPushButton*>(order[i]), i / 3, i % 3);
-  listBox->addLayout(commands);
+  const auto [row1, row2] = listButtonRows(common::screens::ListButtons::AddFirst);
+  listBox->addLayout(row1);
+  listBox->addLayout(row2);
   root->addWidget(listPanel_, 2);
 
   auto* right = new QVBoxLayout;

@@ -101,7 +101,7 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
     });
   };
 
-  body->addWidget(markListBlock(blocks, "階段リスト一覧", {"No", "記号", "階1", "階2", "SEQ"}, 250));
+  body->addWidget(markListBlock(blocks, "階段リスト一覧", markColumns({"No", "記号", "階1", "階2", "SEQ"}), 250));
 
   // Middle: the mark with the picture, then the sizes and bars of flight and landing.
   auto* middle = new QVBoxLayout;

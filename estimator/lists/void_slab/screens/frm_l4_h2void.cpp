@@ -62,21 +62,8 @@ Frm_L4_H2VOID::Frm_L4_H2VOID(project::screens::ScreenContext& context, std::opti
   // Drawn for 15270 x 9400 twips; a smaller window scrolls.
   auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15270, 9400)));
 
-  auto* listPanel = new QGroupBox(QStringLiteral("ボイドリスト一覧"), this);
+  QGroupBox* listPanel = markListBlock("ボイドリスト一覧", kColumns, 280, common::screens::ListButtons::AddFirst);
   listPanel->setObjectName(QStringLiteral("SSPnl_List_Header"));
-  auto* listBox = new QVBoxLayout(listPanel);
-  makeMarkList(kColumns, 280, 6);
-  listBox->addWidget(TSS, 1);
-  auto* row1 = new QHBoxLayout;
-  auto* row2 = new QHBoxLayout;
-  cmdAddRow = listButton(row1, QStringLiteral("行追加"));
-  cmdDelete = listButton(row1, QStringLiteral("行削除"));
-  cmdInsert = listButton(row1, QStringLiteral("行挿入(空白)"));
-  cmdPaste = listButton(row2, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
-  cmdCopy = listButton(row2, QStringLiteral("コピー"));
-  cmdCut = listButton(row2, QStringLiteral("切り取り"));
-  listBox->addLayout(row1);
-  listBox->addLayout(row2);
   root->addWidget(listPanel, 2);
 
   auto* section = new QGroupBox(QStringLiteral("断面情報"), this);

@@ -130,7 +130,7 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
 
   common::screens::FaceBlocks blocks(*this);
   // Left: the mark list and its commands.
-  body->addWidget(markListBlock(blocks, "壁リスト一覧", {"No", "記号", "階1", "階2", "SEQ"}, 260));
+  body->addWidget(markListBlock(blocks, "壁リスト一覧", markColumns({"No", "記号", "階1", "階2", "SEQ"}), 260));
 
   // Middle: the section and the bars.
   auto* middle = new QVBoxLayout;

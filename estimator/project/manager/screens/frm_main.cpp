@@ -54,10 +54,13 @@
 #include "estimator/plan_link/plan_data_sets.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/manager/screens/frm_h_editselect.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "platform/text/width.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::project::manager::screens {
+
+using estimator::shell::window_helpers::qt;
 
 using shell::messagePrompt;
 
@@ -68,7 +71,6 @@ constexpr int kBoxHeight = 24;
 constexpr int kRemarksHeight = 64;
 constexpr int kRemarksGap = 200 / kTwipsPerPixel;  // 200 twips between the list and the remarks
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& q) { return q.toStdString(); }
 
 ui::CellStyle listCell() {
@@ -234,7 +236,7 @@ void Frm_MAIN::buildMenus() {
     for (const char* item : {"mnu_HC", "mnu_HM", "mnu_HD"}) commands_[QString::fromLatin1(item)] = nullptr;
   if (const ManagerCommands* registered = host_.commands()) {
     for (const auto& [control, command] : registered->all())
-      commands_.try_emplace(q(control), [this, command] {
+      commands_.try_emplace(qt(control), [this, command] {
         ManagerCommandContext ctx{host_, conn(), this, shell::trimRight(s(activeName()))};
         command(ctx);
       });
@@ -286,7 +288,7 @@ bool Frm_MAIN::hasCommand(const QString& command) const {
 void Frm_MAIN::runCommand(const QString& command) {
   // A key or a pop-up may reach a command whose controls the rights disabled.
   if (!manager::granted(rights_, manager::rightOfCommand(s(command)))) {
-    ui::refuse(q(std::string(manager::kNoRightText)));
+    ui::refuse(qt(std::string(manager::kNoRightText)));
     return;
   }
   auto it = commands_.find(command);
@@ -298,7 +300,7 @@ void Frm_MAIN::runCommand(const QString& command) {
   } catch (const std::exception& e) {
     QGuiApplication::restoreOverrideCursor();
     if (host_.catalogue().onServer())
-      ui::dbError(QStringLiteral("この操作は、このサーバー（") + q(host_.state().ServerName) + QStringLiteral("）では行えません。\n") +
+      ui::dbError(QStringLiteral("この操作は、このサーバー（") + qt(host_.state().ServerName) + QStringLiteral("）では行えません。\n") +
                       QString::fromUtf8(e.what()),
                   ui::ErrorTitle::Half);
     else
@@ -323,7 +325,7 @@ bool Frm_MAIN::load() {
   FolderTreeRead(found > 0 ? found : kDataNode);
   BukkenListRead();
 
-  imText1->setText(QStringLiteral("LOGIN : ") + q(st.LoginUser));
+  imText1->setText(QStringLiteral("LOGIN : ") + qt(st.LoginUser));
   host_.flags().DatePrintFlag = 1;
   host_.flags().NewProjectFlag = 0;
   Main_Unload_F = QStringLiteral("255");
@@ -351,7 +353,7 @@ void Frm_MAIN::KengenRead() {
   rights_ = manager::KengenRead(conn(), host_.state().LoginUser, messagePrompt());
   for (manager::Right r : {manager::Right::Projects, manager::Right::Masters}) {
     if (manager::granted(rights_, r)) continue;
-    for (const std::string& control : manager::controlsOfRight(r)) actions_.setEnabled(q(control), false);
+    for (const std::string& control : manager::controlsOfRight(r)) actions_.setEnabled(qt(control), false);
   }
 }
 
@@ -500,7 +502,7 @@ void Frm_MAIN::FolderTreeRead(int index) {
       const int parent = tree_.parent(i);
       QTreeWidgetItem* it =
           parent == 0 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(items_[parent - 1]);
-      it->setText(0, q(tree_.text(i)));
+      it->setText(0, qt(tree_.text(i)));
       it->setData(0, Qt::UserRole, i);
       it->setIcon(0, closed);
       items_.push_back(it);
@@ -552,7 +554,7 @@ void Frm_MAIN::copyOrRename(bool rename) {
   if (name.isEmpty()) return;
   operations::ProjectCopy op(operationServices(), rename);
   if (!op.open(s(name))) return;
-  const QString folderText = q(host_.state().shownServerPath(host_.state().CurrentFolder));
+  const QString folderText = qt(host_.state().shownServerPath(host_.state().CurrentFolder));
   ui::dialogs().run<bool>(QStringLiteral("Frm_Copy"), [&] {
     manager_dialogs::Frm_Copy dialog(op, name, folderText, this);
     return dialog.exec() == QDialog::Accepted;
@@ -580,7 +582,7 @@ void Frm_MAIN::dataListCheck() {
 }
 
 QString Frm_MAIN::folderText(const std::string& folder) const {
-  return q(host_.state().shownServerPath(folder));
+  return qt(host_.state().shownServerPath(folder));
 }
 
 void Frm_MAIN::mnu_bd2_Click() {
@@ -616,7 +618,7 @@ void Frm_MAIN::systemLogins() {
   SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt());
   locks.HaitaCommon_Set(405, "");
   ui::dialogs().run<bool>(QStringLiteral("Frm_SysLogin"), [&] {
-    manager_dialogs::Frm_SysLogin dialog(conn(), q(host_.state().ServerName), [&] { locks.HaitaCommon_Reset(); }, this);
+    manager_dialogs::Frm_SysLogin dialog(conn(), qt(host_.state().ServerName), [&] { locks.HaitaCommon_Reset(); }, this);
     return dialog.exec() == QDialog::Accepted;
   });
 }
@@ -680,7 +682,7 @@ QString Frm_MAIN::chooseDataSet(int mode) {
   const ManagerCommands* registered = host_.commands();
   if (!registered || !registered->dataSetChooser()) return QString();
   ManagerCommandContext ctx{host_, conn(), this, shell::trimRight(s(activeName()))};
-  return q(registered->dataSetChooser()(ctx, mode));
+  return qt(registered->dataSetChooser()(ctx, mode));
 }
 
 void Frm_MAIN::conditionDefaults() {
@@ -800,10 +802,10 @@ bool Frm_MAIN::folderLabelEdited(const QString& newText) {
   if (tree_.valid(selected_)) {
     QTreeWidgetItem* it = items_[selected_ - 1];
     const QSignalBlocker block(TreeView1);
-    it->setText(0, q(tree_.text(selected_)));
+    it->setText(0, qt(tree_.text(selected_)));
     it->setFlags(it->flags() & ~Qt::ItemIsEditable);
   }
-  if (ok) imText2->setText(QStringLiteral("データ場所：") + q(host_.state().shownServerPath(host_.state().CurrentFolder)));
+  if (ok) imText2->setText(QStringLiteral("データ場所：") + qt(host_.state().shownServerPath(host_.state().CurrentFolder)));
   return ok;
 }
 
@@ -815,9 +817,9 @@ void Frm_MAIN::mnu_NEW_Click() {
 
 int Frm_MAIN::runConverter(const operations::ConverterCall& call) {
   QProcess converter;
-  converter.setProgram(q(std::string(reinterpret_cast<const char*>(call.program.u8string().c_str()))));
+  converter.setProgram(qt(std::string(reinterpret_cast<const char*>(call.program.u8string().c_str()))));
   QStringList arguments;
-  for (const std::string& a : call.arguments) arguments << q(a);
+  for (const std::string& a : call.arguments) arguments << qt(a);
   converter.setArguments(arguments);
   converter.start();
   if (!converter.waitForStarted()) return -1;
@@ -870,7 +872,7 @@ void Frm_MAIN::newProjectDialog(new_project::Mode mode) {
     if (made == new_project::Mode::IfcImport && *dialog) {
       // The converter's data becomes the project's plan data set, then fills the project.
       const std::string placed = operations::placeConverterData(host_.state(), (*dialog)->converterFolder(), project.name);
-      if (!placed.empty()) ui::refuse(q(placed));
+      if (!placed.empty()) ui::refuse(qt(placed));
       InputIfcData(project.dbName);
     }
     host_.state().ProjectDbName = project.dbName;
@@ -906,17 +908,17 @@ void Frm_MAIN::renderList() {
   vaSpread1->clearText(ui::Block::rows(1, vaSpread1->rowCount()), true);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const int r = static_cast<int>(i) + 1;
-    vaSpread1->setText(r, 1, q(rows_[i].number));
-    vaSpread1->setText(r, 2, q(rows_[i].name));
-    vaSpread1->setText(r, 3, q(rows_[i].date));
-    vaSpread1->setText(r, 4, q(rows_[i].state));
+    vaSpread1->setText(r, 1, qt(rows_[i].number));
+    vaSpread1->setText(r, 2, qt(rows_[i].name));
+    vaSpread1->setText(r, 3, qt(rows_[i].date));
+    vaSpread1->setText(r, 4, qt(rows_[i].state));
   }
 }
 
 void Frm_MAIN::BukkenListRead() {
   ConnectionState& st = host_.state();
   const std::string folder = tree_.path(selected_, 0);
-  imText2->setText(QStringLiteral("データ場所：") + q(st.shownServerPath(folder)));
+  imText2->setText(QStringLiteral("データ場所：") + qt(st.shownServerPath(folder)));
   st.CurrentFolder = folder;
   rows_.clear();
   try {
@@ -972,7 +974,7 @@ void Frm_MAIN::Biko_Dsp(int row) {
   const std::string name = rows_[row - 1].name;
   if (shell::trimSpaces(name).empty()) return;
   try {
-    if (auto remarks = Biko_Read(conn(), name)) vaSpread2->setText(1, 1, q(*remarks));
+    if (auto remarks = Biko_Read(conn(), name)) vaSpread2->setText(1, 1, qt(*remarks));
   } catch (const std::exception& e) {
     ui::dbError(e, ui::ErrorTitle::Half);
   }
@@ -980,11 +982,11 @@ void Frm_MAIN::Biko_Dsp(int row) {
 
 QString Frm_MAIN::activeName() const {
   const int r = vaSpread1->activeCell().row;
-  return r >= 1 && r <= static_cast<int>(rows_.size()) ? q(rows_[r - 1].name) : QString();
+  return r >= 1 && r <= static_cast<int>(rows_.size()) ? qt(rows_[r - 1].name) : QString();
 }
 
 QString Frm_MAIN::BukkenSelName() {
-  const QString name = q(shell::trimRight(s(activeName())));
+  const QString name = qt(shell::trimRight(s(activeName())));
   if (name.isEmpty()) {
     ui::refuse(QStringLiteral("物件を選択して下さい"));
     return QString();
@@ -1100,7 +1102,7 @@ void Frm_MAIN::AppSetRecent() {
     recent_[n - 1] = captions[n - 1];
     actions_.setVisible(QStringLiteral("mnu_Sprit2"), true);
     const QString name = ui::indexedName(QStringLiteral("mnu_FileRecent"), n);
-    if (QAction* a = actions_.action(name)) a->setText(q(*captions[n - 1]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    if (QAction* a = actions_.action(name)) a->setText(qt(*captions[n - 1]).replace(QLatin1Char('&'), QStringLiteral("&&")));
     actions_.setVisible(name, true);
   }
 }
@@ -1115,7 +1117,7 @@ void Frm_MAIN::mnu_OPEN_Click() {
 void Frm_MAIN::mnu_FileRecent_Click(int index) {
   if (remarksEditing_) leaveRemarks();
   if (index < 1 || index > 4 || !recent_[index - 1]) return;
-  const QString name = q(*recent_[index - 1]);
+  const QString name = qt(*recent_[index - 1]);
   if (shell::trimSpaces(s(name)).empty()) return;
   openProject(name, true);
 }

@@ -9,6 +9,7 @@
 
 #include "estimator/standards/pitch_text.h"
 #include "estimator/standards/screens/type_pickers.h"
+#include "ui/input/focus_ring.h"
 
 namespace estimator::standards::floor::screens {
 
@@ -281,7 +282,6 @@ FloorOpeningBarsPage::FloorOpeningBarsPage(standards::screens::PageHost host, QW
         grid->addWidget(box, r, 3);
         grid->addWidget(units[static_cast<std::size_t>(r)], r, 4);
       }
-      box->installEventFilter(this);
     }
     grid->setColumnStretch(5, 1);
     connect(rows, &standards::screens::OptionRows::changed, this, [units](int chosen) {
@@ -289,6 +289,14 @@ FloorOpeningBarsPage::FloorOpeningBarsPage(standards::screens::PageHost host, QW
     });
     row->addWidget(frame);
   }
+  // Enter goes to the other frame's chosen box, with Shift or without.
+  std::vector<ui::FocusRing::OptionGroup> groups;
+  for (std::size_t f = 0; f < 2; ++f)
+    groups.push_back({{Text[f * 3], Text[f * 3 + 1], Text[f * 3 + 2]}, [this, f]() -> QWidget* {
+                        const int chosen = options[f]->index();
+                        return chosen >= 0 ? Text[f * 3 + std::size_t(chosen)] : nullptr;
+                      }});
+  ui::FocusRing::serveGroups(groups, nullptr, nullptr);
   body()->addSpacing(8);
   body()->addLayout(row);
 }
@@ -306,20 +314,6 @@ void FloorOpeningBarsPage::loadPage(platform::db::Connection& db, const Standard
     // A type of no row chooses none and stays as stored.
     options[static_cast<std::size_t>(f)]->setValue(storedChoice(v.text(stemColumn(stem, "タイプ"))));
   }
-}
-
-bool FloorOpeningBarsPage::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() != QEvent::KeyPress) return StandardsPage::eventFilter(watched, e);
-  auto* k = static_cast<QKeyEvent*>(e);
-  if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return StandardsPage::eventFilter(watched, e);
-  // Enter goes to the other frame's chosen box, with Shift or without.
-  int frame = 0;
-  for (int b = 0; b < 6; ++b)
-    if (watched == Text[static_cast<std::size_t>(b)]) frame = b / 3;
-  const int other = 1 - frame;
-  const int chosen = options[static_cast<std::size_t>(other)]->index();
-  if (chosen >= 0) Text[static_cast<std::size_t>(other * 3 + chosen)]->setFocus();
-  return true;
 }
 
 std::optional<FloorOpeningBarsPage::Refusal> FloorOpeningBarsPage::checkPage() {

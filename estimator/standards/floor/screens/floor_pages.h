@@ -82,7 +82,6 @@ class FloorOpeningBarsPage : public standards::screens::StandardsPage {
   void loadPage(platform::db::Connection& db, const StandardsTarget& target) override;
   std::optional<Refusal> checkPage() override;
   void savePage(StandardsSave& save) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 class FloorWidthStopPage : public standards::screens::StandardsPage {

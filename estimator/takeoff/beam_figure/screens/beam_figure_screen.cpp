@@ -11,6 +11,7 @@
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/beam_figure/beam_focus.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
 #include "estimator/takeoff/beam_figure/end_instruction.h"
@@ -23,12 +24,13 @@
 
 namespace estimator::takeoff::beam_figure::screens {
 
+using estimator::shell::window_helpers::qt;
+using estimator::shell::window_helpers::s8;
+
 namespace fg = figure;
 
 namespace {
 
-QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-std::string utf8(const QString& s) { return s.toStdString(); }
 QString shownText(const std::string& s) { return qt(shell::trimRight(s)); }
 
 const QColor kFollows(192, 255, 192), kOwn(255, 255, 255), kBack(192, 255, 192);
@@ -446,6 +448,11 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
     });
     detail->addWidget(c);
   };
+  // The ends on a line of their own: beside the count and the footing slab they are wider than
+  // the row area on the smallest screen.
+  detail->addStretch();
+  v->addLayout(detail);
+  detail = new QHBoxLayout;
   detail->addWidget(new QLabel(QStringLiteral("端部左"), area));
   endCombo("cmbTanbuL", "端部タイプ左");
   const char* lh[] = {"imTanbuLh", "imTanbuLi", "imTanbuLj", "imTanbuLk"};
@@ -767,7 +774,7 @@ void BeamFigureScreen::cycleSlabJoin() {
 
 void BeamFigureScreen::headerLeft(const HeaderBox& h) {
   if (showing_) return;
-  const std::string text = utf8(static_cast<ui::TextBox*>(h.box)->text());
+  const std::string text = s8(static_cast<ui::TextBox*>(h.box)->text());
   std::string& value = h.value ? line_.*h.value : line_.haunch[std::size_t(h.index)];
   if (shell::trimRight(value) == shell::trimRight(text)) return;
   if (h.value == &BeamLine::beams) {
@@ -822,7 +829,7 @@ void BeamFigureScreen::beamCountChanged() {
   }
   std::string kind = newSpanKind(spans_);
   if (spans_.empty() && Combo1->currentIndex() >= 0)
-    kind = fg::storeText(utf8(kKinds[std::size_t(Combo1->currentIndex())].left(2)), 2, fg::Store::Left);
+    kind = fg::storeText(s8(kKinds[std::size_t(Combo1->currentIndex())].left(2)), 2, fg::Store::Left);
   const int old = int(spans_.size());
   resizeSpans(spans_, old + target - now, false);
   for (std::size_t i = std::size_t(old); i < spans_.size(); ++i) {
@@ -838,7 +845,7 @@ void BeamFigureScreen::spanBoxLeft(const SpanBox& b) {
   if (showing_) return;
   Span* sp = spanOf(b);
   if (!sp) return;
-  const std::string text = utf8(b.box->text());
+  const std::string text = s8(b.box->text());
   std::string& v = sp->at(b.column);
   if (shell::trimRight(v) == shell::trimRight(text)) return;
   v = text;
@@ -863,7 +870,7 @@ bool BeamFigureScreen::focusMove(QWidget* from, int shift) {
   for (int i = 0; i < 5; ++i)
     if (const auto* r = findChild<QRadioButton*>(QStringLiteral("optList(%1)").arg(i)); r && r->isChecked()) st.option = i;
   st.page = SSTab1->currentIndex();
-  const std::string to = focusTarget(utf8(from->objectName()), shift, st);
+  const std::string to = focusTarget(s8(from->objectName()), shift, st);
   if (to.empty()) return false;
   if (QWidget* w = findChild<QWidget*>(qt(to)); w && w->isVisible() && w->isEnabled()) w->setFocus();
   return true;

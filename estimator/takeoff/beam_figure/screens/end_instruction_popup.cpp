@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "estimator/shell/window_helpers/qt_text.h"
+
 namespace estimator::takeoff::beam_figure::screens {
 
-namespace {
+using estimator::shell::window_helpers::qt;
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+namespace {
 
 // The picture of a choice: the column (or the girder a small beam meets) with the beam at the
 // face or centre the code names; along X the beam moves across, along Y up and down.

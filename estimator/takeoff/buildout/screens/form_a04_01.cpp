@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/input/focus_ring.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -31,7 +32,6 @@ Form_A04_01::Form_A04_01(platform::db::Connection& project, BuildoutGrid target,
     auto* edit = new QLineEdit(this);
     edit->setMaxLength(maxLength);
     edit->setFixedWidth(80);
-    edit->installEventFilter(this);
     grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0);
     grid->addWidget(edit, row, 1);
     if (unit) grid->addWidget(new QLabel(QString::fromUtf8(unit), this), row, 2);
@@ -55,27 +55,14 @@ Form_A04_01::Form_A04_01(platform::db::Connection& project, BuildoutGrid target,
     if (confirm()) accept();
   });
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  // Enter runs down the boxes to OK; Shift+Enter up them, from the first to ｷｬﾝｾﾙ.
+  ui::FocusRing::link(imText1, Command2, imText2);
+  ui::FocusRing::link(imText2, imText1, imText3);
+  ui::FocusRing::link(imText3, imText2, Command1);
+  for (QLineEdit* e : {imText1, imText2, imText3}) ui::FocusRing::serve(e);
   connect(imText1, &QLineEdit::editingFinished, this,
           [this] { imText1->setText(QString::fromStdString(storeyBoxText(imText1->text().toStdString()))); });
   Data_Read();
-}
-
-bool Form_A04_01::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      const bool back = key->modifiers() & Qt::ShiftModifier;
-      QWidget* next = nullptr;
-      if (watched == imText1) next = back ? static_cast<QWidget*>(Command2) : imText2;
-      else if (watched == imText2) next = back ? imText1 : imText3;
-      else if (watched == imText3) next = back ? static_cast<QWidget*>(imText2) : Command1;
-      if (next) {
-        next->setFocus();
-        return true;
-      }
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void Form_A04_01::Data_Read() {

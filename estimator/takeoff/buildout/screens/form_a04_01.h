@@ -28,9 +28,6 @@ class Form_A04_01 : public QDialog {
   QPushButton* Command1 = nullptr;  // OK
   QPushButton* Command2 = nullptr;  // ｷｬﾝｾﾙ
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   platform::db::Connection& project_;
   BuildoutGrid target_;

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/column_figure/column_sheet.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "ui/grid/grid.h"
@@ -16,11 +17,11 @@
 
 namespace estimator::takeoff::column_figure::screens {
 
+using estimator::shell::window_helpers::qt;
+
 namespace fg = figure;
 
 namespace {
-
-QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 const std::vector<fg::Choice>& plates() {
   static const std::vector<fg::Choice> c = {{" ", " "}, {"1", "1:あり"}, {"0", "0:なし"}};

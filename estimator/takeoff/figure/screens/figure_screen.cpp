@@ -20,6 +20,8 @@
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/records/record_layout.h"
+#include "estimator/shell/window_helpers/qt_text.h"
+#include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/figure/screens/text_pop_up.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/screens/takeoff_menus.h"
@@ -31,10 +33,11 @@
 
 namespace estimator::takeoff::figure::screens {
 
+using estimator::shell::window_helpers::qt;
+using estimator::shell::window_helpers::s8;
+
 namespace {
 
-QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-std::string utf8(const QString& s) { return s.toStdString(); }
 bool blankText(const QString& s) { return s.trimmed().isEmpty(); }
 
 const QColor kProtectedColour(255, 0, 0);
@@ -456,6 +459,7 @@ bool FigureScreen::onLoad() {
     }
     split(ctx_.project, sheet_.tables, fresh);
     loadCodeLists();
+    loadDivisions();
     fillLineList();
   } catch (const std::exception& e) {
     ui::dbError(e);
@@ -542,6 +546,47 @@ bool FigureScreen::overwrite() {
   return ok;
 }
 
+// --- the header's 躯体区分 ----------------------------------------------------------------------------
+
+QComboBox* FigureScreen::addDivisionCombo(QHBoxLayout* row, NoDivision noChoice) {
+  row->addWidget(new QLabel(QStringLiteral("躯体区分"), this));
+  division_ = new QComboBox(this);
+  division_->setObjectName(QStringLiteral("cmbSkeleton"));
+  division_->setMinimumWidth(90);
+  division_->setMaximumWidth(160);
+  division_->installEventFilter(this);
+  noDivision_ = noChoice;
+  row->addWidget(division_);
+  connect(division_, &QComboBox::activated, this, [this] { storeDivision(currentListRow()); });
+  return division_;
+}
+
+void FigureScreen::loadDivisions() {
+  if (!division_) return;
+  divisions_.clear();
+  division_->clear();
+  divisions_.push_back({" ", QStringLiteral(" ")});
+  for (const Choice& d : divisionChoices(ctx_.project)) divisions_.push_back({d.code, qt(d.text)});
+  for (const auto& d : divisions_) division_->addItem(d.second);
+}
+
+void FigureScreen::showDivision(int listRow) {
+  if (!division_) return;
+  const QString code = listCell(listRow, "躯体区分").trimmed();
+  int at = -1;
+  for (std::size_t i = 0; i < divisions_.size(); ++i)
+    if (!code.isEmpty() && qt(divisions_[i].first).trimmed() == code) at = int(i);
+  division_->setCurrentIndex(at);
+}
+
+void FigureScreen::storeDivision(int listRow) {
+  if (!division_ || listRow < 1 || listRow != currentListRow()) return;
+  const int i = division_->currentIndex();
+  if (i < 0 && noDivision_ == NoDivision::Keep) return;
+  const std::string code = i >= 0 && std::size_t(i) < divisions_.size() ? divisions_[std::size_t(i)].first : "";
+  setListCell("躯体区分", qt(storeText(code, 2, Store::Right)));
+}
+
 // --- lines ----------------------------------------------------------------------------------------
 
 QString FigureScreen::listCell(int row, std::string_view field) const {
@@ -556,7 +601,7 @@ void FigureScreen::setListCell(std::string_view field, const QString& text) {
 
 std::vector<std::string> FigureScreen::listRowCells(int row) const {
   std::vector<std::string> out;
-  for (int c = 1; c <= TSS->columnCount(); ++c) out.push_back(utf8(TSS->text(row, c)));
+  for (int c = 1; c <= TSS->columnCount(); ++c) out.push_back(s8(TSS->text(row, c)));
   return out;
 }
 
@@ -619,6 +664,7 @@ bool FigureScreen::showLine(int listRow) {
     headerBoxes[i]->setText(listCell(listRow, sheet_.header[i].field).trimmed().isEmpty()
                                 ? QString()
                                 : rightTrimmed(listCell(listRow, sheet_.header[i].field)));
+  showDivision(listRow);
   showHeaderExtras(listRow);
   {
     ui::Grid::RedrawOff off(*PSS);
@@ -654,12 +700,12 @@ LineCheck FigureScreen::leaveLine() {
     return *own;
   }
   std::vector<std::string> values;
-  for (const std::string& f : sheet_.lineCheckFields) values.push_back(utf8(listCell(listRow_, f)));
+  for (const std::string& f : sheet_.lineCheckFields) values.push_back(s8(listCell(listRow_, f)));
   bool data = false;
   for (int r = 1; r <= PSS->lastRowWithData() && !data; ++r) data = gridRowHoldsData(r);
   if (!data)
     for (const std::vector<std::string>& cells : ownRows()) data = data || cellsHoldData(sheet_, cells);
-  std::string mark = utf8(listCell(listRow_, sheet_.tables.markColumn));
+  std::string mark = s8(listCell(listRow_, sheet_.tables.markColumn));
   if (sheet_.anyHeaderKeeps)
     for (const std::string& v : values) mark += v;
   const LineCheck c = checkLine(mark, values, data);
@@ -686,6 +732,7 @@ LineCheck FigureScreen::leaveLine() {
 }
 
 bool FigureScreen::storeShownLine() {
+  storeDivision(listRow_);
   storeHeaderExtras(listRow_);
   if (std::optional<FigureLine> own = ownLine()) {
     own->header.key1 = key_;
@@ -924,7 +971,7 @@ void FigureScreen::addListRows() {
 
 std::vector<std::string> FigureScreen::gridRowCells(int row) const {
   std::vector<std::string> out;
-  for (int c = 1; c <= PSS->columnCount(); ++c) out.push_back(utf8(PSS->text(row, c)));
+  for (int c = 1; c <= PSS->columnCount(); ++c) out.push_back(s8(PSS->text(row, c)));
   return out;
 }
 
@@ -954,12 +1001,12 @@ const KeyRule& FigureScreen::ruleOf(int row, int col) const {
 void FigureScreen::filterCell(int row, int col) {
   const QString text = PSS->text(row, col);
   if (!sheet_.column(col).choices.empty()) {
-    const std::string code = choiceCode(sheet_.column(col), utf8(text));
+    const std::string code = choiceCode(sheet_.column(col), s8(text));
     const QString shown = blankText(text) ? QString() : qt(choiceText(sheet_.column(col), code));
     if (shown != text) PSS->setText(row, col, shown);
     return;
   }
-  const std::u32string cps = shell::records::codePoints(utf8(text));
+  const std::u32string cps = shell::records::codePoints(s8(text));
   const std::u32string kept = filterPaste(ruleOf(row, col), cps, std::max(sheet_.column(col).width, 1));
   const QString out = qt(shell::records::utf8Text(kept));
   if (out != text) PSS->setText(row, col, out);
@@ -987,7 +1034,7 @@ void FigureScreen::showRow(int row) {
   for (const RowBox& b : rowBoxes_) {
     QString cell = data ? PSS->text(row, b.column) : QString();
     if (!sheet_.column(b.column).choices.empty() && !cell.isEmpty())
-      cell = qt(choiceCode(sheet_.column(b.column), utf8(cell)));
+      cell = qt(choiceCode(sheet_.column(b.column), s8(cell)));
     if (auto* combo = qobject_cast<QComboBox*>(b.box)) {
       int at = -1;
       for (std::size_t i = 0; i < b.choices.size(); ++i)
@@ -1041,10 +1088,10 @@ void FigureScreen::headerToList(std::size_t i) {
   ui::TextBox* box = headerBoxes[i];
   QString v = box->text();
   if (!blankText(v)) {
-    v = qt(storeText(utf8(v), h.width, h.store));
+    v = qt(storeText(s8(v), h.width, h.store));
     if (!h.sameBlankAs.empty()) {
       const ui::TextBox* other = headerBox(h.sameBlankAs);
-      if (other && qt(storeText(utf8(other->text()), h.width, h.store)) == v) v = QString(h.width, u' ');
+      if (other && qt(storeText(s8(other->text()), h.width, h.store)) == v) v = QString(h.width, u' ');
     }
     box->setText(rightTrimmed(v).isEmpty() ? QString() : v);
   }
@@ -1175,20 +1222,20 @@ void FigureScreen::A_SeqSearch(bool given) {
   QString seq = given ? shell::codingsheet::SeqSearchText() : shell::codingsheet::askSeqNumber(this);
   if (seq.trimmed().isEmpty()) return;
   std::vector<std::string> seqs;
-  for (int r = 1; r <= TSS->rowCount(); ++r) seqs.push_back(utf8(listCell(r, "ＳＥＱ")));
-  const int line = figure::seekSeq(seqs, utf8(seq), true);
+  for (int r = 1; r <= TSS->rowCount(); ++r) seqs.push_back(s8(listCell(r, "ＳＥＱ")));
+  const int line = figure::seekSeq(seqs, s8(seq), true);
   listRow_ = 0;
   TSS->setActiveCell({line, 2});
   TSS->select(ui::Block::rows(line, line));
   if (listRow_ != line) showLine(line);
   std::vector<std::string> rowSeqs;
   const int seqCol = sheet_.columnOf("ＳＥＱ");
-  for (int r = 1; r <= PSS->rowCount(); ++r) rowSeqs.push_back(utf8(PSS->text(r, seqCol)));
-  const int row = figure::seekSeq(rowSeqs, utf8(seq), false);
+  for (int r = 1; r <= PSS->rowCount(); ++r) rowSeqs.push_back(s8(PSS->text(r, seqCol)));
+  const int row = figure::seekSeq(rowSeqs, s8(seq), false);
   // No row of the grid has it: a sheet's own grid may.
   const bool inGrid = row <= int(rowSeqs.size()) && !qt(rowSeqs[std::size_t(row - 1)]).trimmed().isEmpty() &&
-                      figure::seqKey(rowSeqs[std::size_t(row - 1)]) == figure::seqKey(utf8(seq));
-  if (!inGrid && seekOwnSeq(utf8(seq))) return;
+                      figure::seqKey(rowSeqs[std::size_t(row - 1)]) == figure::seqKey(s8(seq));
+  if (!inGrid && seekOwnSeq(s8(seq))) return;
   PSS->setTopRow(row > 10 ? row : 1);
   PSS->setActiveCell({row, sheet_.enterFirst});
   showRow(row);

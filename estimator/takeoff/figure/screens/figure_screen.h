@@ -159,6 +159,13 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   QComboBox* addRowCombo(QWidget* parent, const QString& name, int column, std::vector<Choice> choices, int width);
   // Replaces a combo's code list.
   void setChoices(int column, std::vector<Choice> choices);
+  // What storing the header's 躯体区分 does when its combo shows no choice (the line holds a
+  // code the list lacks): keep the stored code, or write blanks.
+  enum class NoDivision { Keep, Blank };
+  // The header's 躯体区分 combo "cmbSkeleton" after its caption in `row` (from
+  // buildHeaderExtras), for a sheet whose lines carry one: the frame reads its codes (a blank
+  // first) with the code lists, shows it from the line's 躯体区分 and stores a choice there.
+  QComboBox* addDivisionCombo(QHBoxLayout* row, NoDivision noChoice);
   // A header text box in the sheet's header area (made by the frame from the sheet's table).
   ui::TextBox* headerBox(std::string_view field) const;
   ScreenContext& context() { return ctx_; }
@@ -182,6 +189,9 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
     std::vector<Choice> choices;
   };
 
+  void loadDivisions();
+  void showDivision(int listRow);
+  void storeDivision(int listRow);
   void buildLineList(QVBoxLayout* left);
   void buildRowGrid(QVBoxLayout* right);
   void fillLineList();
@@ -220,6 +230,10 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   int listRow_ = 0;
   bool loading_ = false;
   bool boxSync_ = false;
+  // The header's 躯体区分 combo, when the sheet asked for it, and its codes with their items.
+  QComboBox* division_ = nullptr;
+  NoDivision noDivision_ = NoDivision::Keep;
+  std::vector<std::pair<std::string, QString>> divisions_;
   bool checkFailed_ = false;
   bool toTable_ = false;
   bool closed_ = false;

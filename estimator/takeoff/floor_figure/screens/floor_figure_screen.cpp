@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/floor_figure/floor_sheet.h"
 #include "estimator/takeoff/screens/figure_screens.h"
@@ -15,25 +16,27 @@
 
 namespace estimator::takeoff::floor_figure::screens {
 
+using estimator::shell::window_helpers::qt;
+
 namespace fg = figure;
 
 namespace {
-
-QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 const char* const kEdgeNames[] = {"Ｘ①", "Ｘ②", "Ｙ①", "Ｙ②"};
 
 }  // namespace
 
-// The slab (or footing slab) between its four edges, with the inner dimensions drawn.
+// The slab (or footing slab) between its four edges, with the inner dimensions drawn. It is no
+// wider than the row area leaves beside the setting tabs on the smallest screen, so that the
+// edges' boxes stay clear of the panels.
 class SlabPicture : public QWidget {
  public:
-  explicit SlabPicture(QWidget* parent) : QWidget(parent) { setFixedSize(640, 300); }
+  explicit SlabPicture(QWidget* parent) : QWidget(parent) { setFixedSize(548, 256); }
   void setFooting(bool on) {
     footing_ = on;
     update();
   }
-  static constexpr QRect slab() { return {200, 80, 240, 140}; }
+  static constexpr QRect slab() { return {160, 60, 240, 130}; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -77,7 +80,7 @@ class SlabPicture : public QWidget {
     arrow(QPointF(x, s.bottom() - 2), QPointF(0, 1));
     p.setPen(Qt::black);
     p.drawText(QRect(s.left() - 60, s.center().y() - 8, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[0]));
-    p.drawText(QRect(s.right() + 20, s.center().y() - 8, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[1]));
+    p.drawText(QRect(s.right() + 108, s.center().y() - 1, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[1]));
     p.drawText(QRect(s.center().x() - 20, s.bottom() + 16, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[2]));
     p.drawText(QRect(s.center().x() - 20, s.top() - 32, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[3]));
     p.drawText(QRect(s.left(), s.top() + 2, 80, 16), Qt::AlignLeft, footing_ ? QStringLiteral("FS") : QStringLiteral(" S"));
@@ -138,7 +141,6 @@ void FloorFigureScreen::buildRowArea(QWidget* area) {
   row->setContentsMargins(2, 2, 2, 2);
   picture = new SlabPicture(area);
   picture->setObjectName(QStringLiteral("imgHD"));
-  row->addWidget(picture);
 
   const auto text = [this](QWidget* parent, const char* name, int column, int chars) {
     return addRowText(parent, QString::fromUtf8(name), column, chars);
@@ -152,17 +154,17 @@ void FloorFigureScreen::buildRowArea(QWidget* area) {
     box->move(at + QPoint(l->sizeHint().width() + 4, -3));
   };
   const QRect s = SlabPicture::slab();
-  labelled(picture, QStringLiteral("符号"), text(picture, "imHFugou", 2, 1), s.topLeft() + QPoint(90, 20));
-  labelled(picture, QStringLiteral("Ｘ方向"), text(picture, "imHUXSunpou", 3, 6), s.topLeft() + QPoint(70, 50));
-  labelled(picture, QStringLiteral("Ｙ方向"), text(picture, "imHUYSunpou", 4, 6), s.topLeft() + QPoint(70, 80));
-  labelled(picture, QStringLiteral("個所"), text(picture, "imHKasyo", 5, 2), s.topLeft() + QPoint(82, 110));
+  labelled(picture, QStringLiteral("符号"), text(picture, "imHFugou", 2, 1), s.topLeft() + QPoint(90, 14));
+  labelled(picture, QStringLiteral("Ｘ方向"), text(picture, "imHUXSunpou", 3, 6), s.topLeft() + QPoint(70, 40));
+  labelled(picture, QStringLiteral("Ｙ方向"), text(picture, "imHUYSunpou", 4, 6), s.topLeft() + QPoint(70, 66));
+  labelled(picture, QStringLiteral("個所"), text(picture, "imHKasyo", 5, 2), s.topLeft() + QPoint(82, 92));
   // The edges: anchorage, member kind and its mark or dimension, at each side of the slab.
   std::vector<fg::Choice> anchor = anchorages(), kinds = memberKinds();
   const QPoint at[] = {{4, s.top() + 4}, {s.right() + 20, s.top() + 4}, {s.left() - 30, s.bottom() + 36}, {s.left() - 30, 4}};
   for (int i = 0; i < 4; ++i) {
     const int col = kEdgeFirst + 3 * i;
-    QComboBox* a = combo(picture, QStringLiteral("cmbHSTeityaku%1").arg(i), col, anchor, 170);
-    QComboBox* k = combo(picture, QStringLiteral("cmbHSBui%1").arg(i), col + 1, kinds, 110);
+    QComboBox* a = combo(picture, QStringLiteral("cmbHSTeityaku%1").arg(i), col, anchor, 124);
+    QComboBox* k = combo(picture, QStringLiteral("cmbHSBui%1").arg(i), col + 1, kinds, 100);
     ui::TextBox* m = addRowText(picture, QStringLiteral("imHSKigou%1").arg(i), col + 2, 8);
     if (i < 2) {
       a->move(at[i]);
@@ -170,34 +172,42 @@ void FloorFigureScreen::buildRowArea(QWidget* area) {
       m->move(at[i] + QPoint(0, 56));
     } else {
       a->move(at[i]);
-      k->move(at[i] + QPoint(176, 0));
-      m->move(at[i] + QPoint(292, 0));
+      k->move(at[i] + QPoint(130, 0));
+      m->move(at[i] + QPoint(236, 0));
     }
   }
 
-  auto* side = new QVBoxLayout;
+  // Under the picture the opening bars and the footing adjustment, beside them the setting tabs.
+  auto* left = new QVBoxLayout;
+  left->addWidget(picture);
+  auto* panels = new QHBoxLayout;
   auto* opening = new QGroupBox(QStringLiteral("開口補強筋"), area);
   auto* ol = new QGridLayout(opening);
   ol->addWidget(new QLabel(QStringLiteral("材  種"), opening), 0, 0);
-  ol->addWidget(combo(opening, QStringLiteral("cmbHKaiZaisyu"), 18, {}, 140), 0, 1, 1, 3);
-  ol->addWidget(new QLabel(QStringLiteral("径"), opening), 1, 0);
-  ol->addWidget(text(opening, "imHKaiKei", 19, 2), 1, 1);
-  ol->addWidget(new QLabel(QStringLiteral("本 数  X方向"), opening), 2, 0);
-  ol->addWidget(text(opening, "imHKaiX", 20, 1), 2, 1);
-  ol->addWidget(new QLabel(QStringLiteral("Y方向"), opening), 2, 2);
-  ol->addWidget(text(opening, "imHKaiY", 21, 1), 2, 3);
-  ol->addWidget(new QLabel(QStringLiteral("斜め"), opening), 3, 2);
-  ol->addWidget(text(opening, "imHKaiN", 22, 1), 3, 3);
-  side->addWidget(opening);
+  ol->addWidget(combo(opening, QStringLiteral("cmbHKaiZaisyu"), 18, {}, 120), 0, 1, 1, 3);
+  ol->addWidget(new QLabel(QStringLiteral("径"), opening), 0, 4);
+  ol->addWidget(text(opening, "imHKaiKei", 19, 2), 0, 5);
+  ol->addWidget(new QLabel(QStringLiteral("本 数  X方向"), opening), 1, 0);
+  ol->addWidget(text(opening, "imHKaiX", 20, 1), 1, 1);
+  ol->addWidget(new QLabel(QStringLiteral("Y方向"), opening), 1, 2);
+  ol->addWidget(text(opening, "imHKaiY", 21, 1), 1, 3);
+  ol->addWidget(new QLabel(QStringLiteral("斜め"), opening), 1, 4);
+  ol->addWidget(text(opening, "imHKaiN", 22, 1), 1, 5);
+  panels->addWidget(opening);
   auto* base = new QGroupBox(QStringLiteral("基礎部分調整"), area);
   auto* bl = new QGridLayout(base);
   bl->addWidget(new QLabel(QStringLiteral("Ｘ方向"), base), 0, 0);
   bl->addWidget(text(base, "imHKisoX", 23, 4), 0, 1);
   bl->addWidget(new QLabel(QStringLiteral("Ｙ方向"), base), 0, 2);
   bl->addWidget(text(base, "imHKisoY", 24, 4), 0, 3);
-  bl->addWidget(new QLabel(QStringLiteral("個所"), base), 0, 4);
-  bl->addWidget(text(base, "imHKisoKasyo", 25, 2), 0, 5);
-  side->addWidget(base);
+  bl->addWidget(new QLabel(QStringLiteral("個所"), base), 1, 0);
+  bl->addWidget(text(base, "imHKisoKasyo", 25, 2), 1, 1);
+  panels->addWidget(base);
+  panels->addStretch();
+  left->addLayout(panels);
+  left->addStretch();
+  row->addLayout(left);
+  auto* side = new QVBoxLayout;
 
   SSTab_Config = new QTabWidget(area);
   SSTab_Config->setObjectName(QStringLiteral("SSTab_Config"));
@@ -207,21 +217,21 @@ void FloorFigureScreen::buildRowArea(QWidget* area) {
   const char* formwork[] = {"底", "上", "横"};
   for (int i = 0; i < 3; ++i) {
     l1->addWidget(new QLabel(QString::fromUtf8(formwork[i]), t1), i + 1, 0);
-    l1->addWidget(combo(t1, QStringLiteral("cmbKSbt%1").arg(i), 29 + i, {}, 180), i + 1, 1);
+    l1->addWidget(combo(t1, QStringLiteral("cmbKSbt%1").arg(i), 29 + i, {}, 140), i + 1, 1);
   }
   auto* t2 = new QWidget;
   auto* l2 = new QGridLayout(t2);
-  l2->addWidget(new QLabel(QStringLiteral("躯体区分"), t2), 0, 0);
-  l2->addWidget(combo(t2, QStringLiteral("cmbKutaiKbn"), 32, {}, 150), 0, 1, 1, 3);
+  l2->addWidget(new QLabel(QStringLiteral("躯体区分"), t2), 0, 0, 1, 2);
+  l2->addWidget(combo(t2, QStringLiteral("cmbKutaiKbn"), 32, {}, 140), 1, 0, 1, 2);
   const char* height[][2] = {{"高所分底X", "imtKoshoX"}, {"高所分底Y", "imtKoshoY"}, {"高所分側面厚さ", "imtKoshoT"}, {"高所分側面長さ", "imtKoshoL"}};
   for (int i = 0; i < 4; ++i) {
-    l2->addWidget(new QLabel(QString::fromUtf8(height[i][0]), t2), 1 + i / 2, (i % 2) * 2);
-    l2->addWidget(text(t2, height[i][1], 33 + i, 5), 1 + i / 2, (i % 2) * 2 + 1);
+    l2->addWidget(new QLabel(QString::fromUtf8(height[i][0]), t2), 2 + i, 0);
+    l2->addWidget(text(t2, height[i][1], 33 + i, 5), 2 + i, 1);
   }
   auto* reverse = new QCheckBox(QStringLiteral("短長逆転"), t2);
   reverse->setObjectName(QStringLiteral("sckReverse"));
   addRowBox(37, reverse);
-  l2->addWidget(reverse, 3, 0, 1, 2);
+  l2->addWidget(reverse, 6, 0, 1, 2);
   auto* t3 = new QWidget;
   auto* l3 = new QGridLayout(t3);
   l3->addWidget(new QLabel(QStringLiteral("隣接床有"), t3), 0, 0, 1, 4);

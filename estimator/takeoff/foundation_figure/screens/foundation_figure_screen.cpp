@@ -15,6 +15,7 @@
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/records/record_layout.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/figure/figure_codec.h"
 #include "estimator/takeoff/figure/screens/text_pop_up.h"
@@ -29,9 +30,9 @@
 
 namespace estimator::takeoff::foundation_figure::screens {
 
-namespace {
+using estimator::shell::window_helpers::qt;
 
-QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+namespace {
 
 // The grid's columns; the rest of a row lives in the editor.
 // kColour (hidden) holds the row's 行色属性: "255" for a protected row (the mark the shared 保護 /

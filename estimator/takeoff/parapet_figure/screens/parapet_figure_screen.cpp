@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <tuple>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/parapet_figure/parapet_sheet.h"
 #include "estimator/takeoff/screens/figure_screens.h"
@@ -15,13 +16,9 @@
 
 namespace estimator::takeoff::parapet_figure::screens {
 
+using estimator::shell::window_helpers::qt;
+
 namespace fg = figure;
-
-namespace {
-
-QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-}  // namespace
 
 // The parapet in elevation along its span, between the members its two ends connect to.
 class SpanPicture : public QWidget {
@@ -69,40 +66,8 @@ QString ParapetFigureScreen::headerBoxName(std::size_t i) const {
   return i == 4 ? QStringLiteral("imTShukei") : FigureScreen::headerBoxName(i);
 }
 
-void ParapetFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
-  row->addWidget(new QLabel(QStringLiteral("躯体区分"), this));
-  cmbSkeleton = new QComboBox(this);
-  cmbSkeleton->setObjectName(QStringLiteral("cmbSkeleton"));
-  cmbSkeleton->setMinimumWidth(90);
-  cmbSkeleton->setMaximumWidth(160);
-  cmbSkeleton->installEventFilter(this);
-  row->addWidget(cmbSkeleton);
-  connect(cmbSkeleton, &QComboBox::activated, this, [this] { storeHeaderExtras(currentListRow()); });
-}
-
-void ParapetFigureScreen::showHeaderExtras(int listRow) {
-  const QString code = listCell(listRow, "躯体区分").trimmed();
-  int at = -1;
-  for (std::size_t i = 0; i < divisions_.size(); ++i)
-    if (!code.isEmpty() && qt(divisions_[i].first).trimmed() == code) at = int(i);
-  cmbSkeleton->setCurrentIndex(at);
-}
-
-void ParapetFigureScreen::storeHeaderExtras(int listRow) {
-  if (listRow < 1 || listRow != currentListRow()) return;
-  const int i = cmbSkeleton->currentIndex();
-  // An unknown code shows no selection and is kept: the combo writes only a choice.
-  if (i < 0) return;
-  setListCell("躯体区分", qt(fg::storeText(divisions_[std::size_t(i)].first, 2, fg::Store::Right)));
-}
-
-void ParapetFigureScreen::loadCodeLists() {
-  divisions_.clear();
-  cmbSkeleton->clear();
-  divisions_.push_back({" ", QStringLiteral(" ")});
-  for (const fg::Choice& d : fg::divisionChoices(context().project)) divisions_.push_back({d.code, qt(d.text)});
-  for (const auto& d : divisions_) cmbSkeleton->addItem(d.second);
-}
+// An unknown code shows no selection and is kept: the combo writes only a choice.
+void ParapetFigureScreen::buildHeaderExtras(QHBoxLayout* row) { cmbSkeleton = addDivisionCombo(row, NoDivision::Keep); }
 
 void ParapetFigureScreen::buildRowArea(QWidget* area) {
   auto* row = new QHBoxLayout(area);

@@ -21,17 +21,11 @@ class ParapetFigureScreen : public figure::screens::FigureScreen {
  protected:
   void buildHeaderExtras(QHBoxLayout* row) override;
   void buildRowArea(QWidget* area) override;
-  void loadCodeLists() override;
-  void showHeaderExtras(int listRow) override;
-  void storeHeaderExtras(int listRow) override;
   std::vector<QString> focusOrder() const override;
   std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override;
   QString seqFocus() const override { return QStringLiteral("imSpan"); }
   QString headerBoxName(std::size_t i) const override;
   void rowShown(int row) override;
-
- private:
-  std::vector<std::pair<std::string, QString>> divisions_;  // code, item text
 };
 
 // Registers Frm_H14_Sub (絵入力 on Frm_H14 and the figure variant of "Com_H14_Click").

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/stair_figure/stair_sheet.h"
 #include "ui/grid/grid.h"
@@ -13,13 +14,9 @@
 
 namespace estimator::takeoff::stair_figure::screens {
 
+using estimator::shell::window_helpers::qt;
+
 namespace fg = figure;
-
-namespace {
-
-QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-}  // namespace
 
 // The flight in section: its steps between two landings, fixed at both ends, at one, or free.
 class FlightPicture : public QWidget {
@@ -103,31 +100,7 @@ QString StairFigureScreen::headerBoxName(std::size_t i) const {
   return i == 4 ? QStringLiteral("imTShukei") : FigureScreen::headerBoxName(i);
 }
 
-void StairFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
-  row->addWidget(new QLabel(QStringLiteral("躯体区分"), this));
-  cmbSkeleton = new QComboBox(this);
-  cmbSkeleton->setObjectName(QStringLiteral("cmbSkeleton"));
-  cmbSkeleton->setMinimumWidth(90);
-  cmbSkeleton->setMaximumWidth(160);
-  cmbSkeleton->installEventFilter(this);
-  row->addWidget(cmbSkeleton);
-  connect(cmbSkeleton, &QComboBox::activated, this, [this] { storeHeaderExtras(currentListRow()); });
-}
-
-void StairFigureScreen::showHeaderExtras(int listRow) {
-  const QString code = listCell(listRow, "躯体区分").trimmed();
-  int at = -1;
-  for (std::size_t i = 0; i < divisions_.size(); ++i)
-    if (!code.isEmpty() && qt(divisions_[i].first).trimmed() == code) at = int(i);
-  cmbSkeleton->setCurrentIndex(at);
-}
-
-void StairFigureScreen::storeHeaderExtras(int listRow) {
-  if (listRow < 1 || listRow != currentListRow()) return;
-  const int i = cmbSkeleton->currentIndex();
-  const std::string code = i >= 0 && std::size_t(i) < divisions_.size() ? divisions_[std::size_t(i)].first : "";
-  setListCell("躯体区分", qt(fg::storeText(code, 2, fg::Store::Right)));
-}
+void StairFigureScreen::buildHeaderExtras(QHBoxLayout* row) { cmbSkeleton = addDivisionCombo(row, NoDivision::Blank); }
 
 void StairFigureScreen::buildRowArea(QWidget* area) {
   auto* row = new QHBoxLayout(area);
@@ -164,14 +137,6 @@ void StairFigureScreen::buildRowArea(QWidget* area) {
   place(landing, QStringLiteral("個所"), text(landing, "imHOKasyo", 14, 2), {200, 226});
   row->addWidget(landing);
   row->addStretch();
-}
-
-void StairFigureScreen::loadCodeLists() {
-  divisions_.clear();
-  cmbSkeleton->clear();
-  divisions_.push_back({" ", QStringLiteral(" ")});
-  for (const fg::Choice& d : fg::divisionChoices(context().project)) divisions_.push_back({d.code, qt(d.text)});
-  for (const auto& d : divisions_) cmbSkeleton->addItem(d.second);
 }
 
 void StairFigureScreen::rowShown(int row) {

@@ -25,17 +25,11 @@ class StairFigureScreen : public figure::screens::FigureScreen {
  protected:
   void buildHeaderExtras(QHBoxLayout* row) override;
   void buildRowArea(QWidget* area) override;
-  void loadCodeLists() override;
-  void showHeaderExtras(int listRow) override;
-  void storeHeaderExtras(int listRow) override;
   std::vector<QString> focusOrder() const override;
   std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override;
   QString seqFocus() const override { return QStringLiteral("imHDNagasa"); }
   QString headerBoxName(std::size_t i) const override;
   void rowShown(int row) override;
-
- private:
-  std::vector<std::pair<std::string, QString>> divisions_;  // code, item text
 };
 
 // Puts the screen behind "Com_H8_Click" (lock 33, screen choice key 9).

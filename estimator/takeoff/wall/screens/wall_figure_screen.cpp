@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/takeoff_sheets.h"
@@ -24,13 +25,9 @@
 
 namespace estimator::takeoff::wall::screens {
 
+using estimator::shell::window_helpers::qt;
+
 namespace fg = figure;
-
-namespace {
-
-QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-}  // namespace
 
 // The wall between what it connects to: a member above and below unless not connected, at each
 // side a column or a wall, or nothing.

@@ -20,12 +20,15 @@
 #include "estimator/lists/common/list_table.h"
 #include "estimator/lists/common/screens/list_overview.h"
 #include "estimator/lists/floor/screens/register_screens.h"
+#include "estimator/lists/floor_general/screens/register_screens.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/lists/sleeve/screens/register_screens.h"
 #include "estimator/lists/wall/screens/register_screens.h"
 #include "estimator/lists/stairs/screens/register_screens.h"
 #include "estimator/lists/parapet/screens/register_screens.h"
 #include "estimator/lists/misc_data/screens/register_screens.h"
+#include "estimator/lists/opening/screens/register_screens.h"
+#include "estimator/lists/void_slab/screens/register_screens.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/guide/guide_settings.h"
@@ -49,12 +52,15 @@ struct SaveRow {
   const char* opener;
   const char* form;     // the screen that saves (a dialog: by its object name)
   const char* sheet;    // the list's coding sheet (none for a face that writes its own table)
-  const char* table;    // the table, and the column of 物件排他 holding its lock
+  const char* table;    // the table, and (unless `lock` names another) the column of 物件排他 holding its lock
   int markCell = 0;     // a sheet: the first cell of 記号 on the mark's first row
   const char* box = ""; // a face or a dialog: the control of 記号
   int choiceKey = 0;    // a dialog: the screen flag that opens the overview
   const char* overview = "";
+  const char* lock = nullptr;  // the column of 物件排他 where the table's name is not it
 };
+
+const char* lockColumn(const SaveRow& r) { return r.lock ? r.lock : r.table; }
 
 std::ostream& operator<<(std::ostream& os, const SaveRow& r) { return os << r.name; }
 
@@ -68,15 +74,26 @@ const SaveRow kRows[] = {
     {"L10", Kind::Sheet, "Com_L10_Click", "Frm_L10", "Frm_L10", "階段リスト", 3},
     {"L14", Kind::Sheet, "Com_L14_Click", "Frm_L14", "Frm_L14", "パラペットリスト", 3},
     {"L11", Kind::Sheet, "Com_L11_Click", "Frm_L11", "Frm_L11", "雑資料リスト", 5},
+    {"L5", Kind::Sheet, "Com_L5_Click", "Frm_L5", "Frm_L5", "床汎用リスト", 4},
+    {"L6", Kind::Sheet, "Com_L6_Click", "Frm_L6", "Frm_L6", "礎版ハンチリスト", 3},
+    {"L9", Kind::Sheet, "Com_L9_Click", "Frm_L9", "Frm_L9", "建具開口リスト", 3, "", 0, "", "建具リスト"},
     {"L1_H222", Kind::Face, "Com_L1_Click", "Frm_L1_H222", "Frm_L1", "基礎リスト", 0, "imTxt_Kigou"},
     {"L2_H222", Kind::Face, "Com_L2_Click", "Frm_L2_H222", "Frm_L2", "柱リスト", 0, "imTxt_Kigou"},
     {"L3_H222", Kind::Face, "Com_L3_Click", "Frm_L3_H222", "Frm_L3", "梁リスト", 0, "imTxt_Kigou"},
     {"L4_H222", Kind::Face, "Com_L4_Click", "Frm_L4_H222", "Frm_L4", "床一般リスト", 0, "imTxt_Kigou"},
+    {"L7_H222", Kind::Face, "Com_L7_Click", "Frm_L7_H222", "Frm_L7", "壁リスト", 0, "imTxt_Kigou"},
+    {"L9_H222", Kind::Face, "Com_L9_Click", "Frm_L9_H222", "Frm_L9", "建具開口リスト", 0, "imTxt_Kigou(0)", 0, "", "建具リスト"},
+    {"L10_H222", Kind::Face, "Com_L10_Click", "Frm_L10_H222", "Frm_L10", "階段リスト", 0, "imTxt_Kigou"},
+    {"L14_H222", Kind::Face, "Com_L14_Click", "Frm_L14_H222", "Frm_L14", "パラペットリスト", 0, "imTxt_Kigou"},
+    {"L4_H2VOID", Kind::Face, "Com_L4_H2VOID_Click", "Frm_L4_H2VOID", nullptr, "ボイドリスト", 0, "imTxt_Kigou"},
     {"L15_H222", Kind::Face, "Com_L15_Click", "Frm_L15_H222", nullptr, "スリーブリスト", 0, "imTxt_Kigou"},
     {"L1_Sub", Kind::Dialog, "Com_L1_Click", "Frm_L1_Sub", "Frm_L1", "基礎リスト", 0, "Text1", 13, "Frm_L1_H2"},
     {"L2_Sub", Kind::Dialog, "Com_L2_Click", "Frm_L2_Sub", "Frm_L2", "柱リスト", 0, "記号", 14, "Frm_L2_H2"},
     {"L3_Sub", Kind::Dialog, "Com_L3_Click", "Frm_L3_Sub", "Frm_L3", "梁リスト", 0, "Text6", 15, "Frm_L3_H2"},
     {"L4_Sub", Kind::Dialog, "Com_L4_Click", "Frm_L4_Sub", "Frm_L4", "床一般リスト", 0, "Text1", 16, "Frm_L4_H2"},
+    {"L6_Sub", Kind::Dialog, "Com_L6_Click", "Frm_L6_Sub", "Frm_L6", "礎版ハンチリスト", 0, "Text1", 18, "Frm_L6_H2"},
+    {"L10_Sub", Kind::Dialog, "Com_L10_Click", "Frm_L10_Sub", "Frm_L10", "階段リスト", 0, "Text1", 22, "Frm_L10_H2"},
+    {"L14_Sub", Kind::Dialog, "Com_L14_Click", "Frm_L14_Sub", "Frm_L14", "パラペットリスト", 0, "TXT_KIGO", 24, "Frm_L14_H2"},
 };
 
 class SaveFailure : public ScreenFixture, public testing::WithParamInterface<SaveRow> {
@@ -92,6 +109,9 @@ class SaveFailure : public ScreenFixture, public testing::WithParamInterface<Sav
     estimator::lists::stairs::screens::registerScreens(openers);
     estimator::lists::parapet::screens::registerScreens(openers);
     estimator::lists::misc_data::screens::registerScreens(openers);
+    estimator::lists::floor_general::screens::registerScreens(openers);
+    estimator::lists::opening::screens::registerScreens(openers, guideOf);
+    estimator::lists::void_slab::screens::registerScreens(openers, guideOf);
     guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, "0");
     ctx.simpleMode = [this] { return GetParam().kind == Kind::Face; };
     frame.show();
@@ -203,17 +223,17 @@ TEST_P(SaveFailure, KeepsTheTableTheScreenAndTheLockUntilASaveSucceeds) {
     EXPECT_TRUE(static_cast<ui::Screen*>(frame.screens().find(QString::fromUtf8(row.sheet)))->hostWindow()->isHidden());
   }
   EXPECT_EQ(storedMark(), "M1");
-  EXPECT_EQ(lockHolder(row.table), "admin");
+  EXPECT_EQ(lockHolder(lockColumn(row)), "admin");
   project.exec("DROP TRIGGER refuse");
   if (row.kind == Kind::Dialog) {
     save();
     EXPECT_EQ(storedMark(), "N1");
-    EXPECT_EQ(lockHolder(row.table), "admin");  // "上書" keeps the dialog, its sheet and the lock
+    EXPECT_EQ(lockHolder(lockColumn(row)), "admin");  // "上書" keeps the dialog, its sheet and the lock
   }
   EXPECT_TRUE(closeAll());
   settle();
   EXPECT_EQ(storedMark(), "N1");
-  EXPECT_EQ(lockHolder(row.table), "");
+  EXPECT_EQ(lockHolder(lockColumn(row)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SaveFailure, testing::ValuesIn(kRows),
