@@ -45,8 +45,9 @@ constexpr int kHelperBusyMilliseconds = 50;
 constexpr std::size_t kLeadPerHelper = 2;
 
 // How many values the parts handed out one at a time (PartPieces) may hold read ahead: some
-// 60 MB of fields, whatever the size of an element's storey, so that a large building's print
-// holds no more than a small one's while the helpers still keep ahead of the caller.
+// 120 MB of fields, whatever the size of an element's storey, so that what a large building's
+// print holds ahead is what a small one's does while the helpers still keep ahead of the caller
+// (half of it left them behind on storeys of 8,000 rows).
 constexpr std::size_t kPiecesAheadValues = 3'000'000;
 
 void bindKey(Statement& part, const PartedRead& p, const Rows& keys, std::size_t k) {
