@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -176,6 +177,9 @@ int main(int argc, char** argv) {
   // reports, at a quarter, a half and the whole of the marks: the workbook's own memory at each,
   // its time against the baseline at the whole
   long ownPeak[3] = {-1, -1, -1};
+  // the peak of the cells' figure, and the workbooks' peaks: what the limit of 500 MB is on (the
+  // projects made in between are the fixture's)
+  long stepPeak = peakMb();
   const int sizes[3] = {marks / 4, marks / 2, marks};
   for (int size = 0; size < 3; ++size) {
     const bool whole = size == 2;
@@ -200,6 +204,7 @@ int main(int argc, char** argv) {
     const double made = elapsed(start);
     const long peak = residentMb("VmHWM");
     if (reset && peak >= 0) ownPeak[size] = peak - resident;
+    stepPeak = std::max(stepPeak, peak);
     std::printf("reports  %d marks: workbook peak %ld MB from %ld MB resident%s\n", sizes[size], peak, resident, reset ? "" : " (peak not reset)");
     if (o.kind != excel::ExcelOutcome::Kind::Written) {
       std::printf("reports  FAILED: %s\n", o.message.c_str());
@@ -238,7 +243,7 @@ int main(int argc, char** argv) {
       const bool bareOk = streamBare(folder, sheets, cells) && fields > 0;
       const double bare = elapsed(bareStart);
       std::printf("reports  %zu kinds, %d sheets, %zu cells, result rows %ld: workbook (queries, blocks, sheets, save) %.3f s / "
-                  "the same queries read bare, the calculation sheets' lines made, the cells streamed bare and packed %.3f s  ratio %.2f\n",
+                  "the same queries read bare, the calculation sheets' rows read bare, the cells streamed bare and packed %.3f s  ratio %.2f\n",
                   built.size(), sheets, cells, results, made, bare, made / std::max(bare, 1e-3));
       if (!bareOk || (whole && made > kRatioLimit * bare + kSlackSeconds)) ++failures;
     }
@@ -252,8 +257,8 @@ int main(int argc, char** argv) {
     if (grows) ++failures;
   }
   fs::remove_all(folder / "bench_excel_data");
-  const long peak = peakMb();
-  std::printf("peak memory %ld MB (limit %ld MB)\n", peak, kPeakLimitMb);
+  const long peak = stepPeak;
+  std::printf("peak memory of the cells and the workbooks %ld MB (limit %ld MB); of the whole run with its projects %ld MB\n", peak, kPeakLimitMb, peakMb());
   if (peak > kPeakLimitMb) ++failures;
   return failures == 0 ? 0 : 1;
 }
