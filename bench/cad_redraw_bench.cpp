@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
   view.reDraw();
   const double tenth = fullRedraw(view);
   std::printf("  drawn %d, texts skipped %d\n", view.lastStats().drawn, view.lastStats().textsSkipped);
-  report("a tenth of the width, shown", tenth, 3);
+  ok &= report("a tenth of the width, shown", tenth, 3);
   ok &= report("a tenth of the width, scene paint", scenePaint(view), 3);
 
   view.zoomFit();

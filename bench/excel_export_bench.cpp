@@ -5,24 +5,26 @@
 //    streamed bare as sheet text into files of their own and packed the same way;
 //  - reports: the workbook of every report kind with sheets, on the totals of the 30-storey,
 //    2,000-mark project of the passes benchmark (queries, blocks, sheets, save), against the same
-//    queries read bare (the calculation sheets' lines made by their producer) and as many cells
-//    streamed bare and packed.
+//    queries read bare (the calculation sheets' rows read bare too: the baseline makes no line)
+//    and as many cells streamed bare and packed; the workbook's memory (its peak from when it
+//    begins) at a quarter, a half and the whole of the marks.
 // Exits non-zero when a step fails, a figure takes more than twice its baseline (the reports:
-// and 50 ms for the settings every run reads first), or the peak memory passes 500 MB.
+// and 50 ms for the settings every run reads first), the peak memory passes 500 MB, or the
+// workbook's own memory grows with the marks (the whole's over 1.25 times the quarter's and 16 MB).
 // Usage: bench_excel_export [marks] [folder]
 #include <sys/resource.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/totals_fixture.h"
-#include "estimator/output/calcsheet/calc_sheet.h"
-#include "estimator/output/reports/calc_sheet_report.h"
 #include "estimator/output/excel/excel_output.h"
 #include "estimator/output/excel/report_template.h"
 #include "estimator/output/queries/material_queries.h"
@@ -48,6 +50,26 @@ long peakMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024;
+}
+
+// The process's resident memory in MB: now, or its peak since the last reset (VmRSS, VmHWM).
+long residentMb(const char* field) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kb = -1;
+  const std::size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atol(line + n + 1);
+  std::fclose(f);
+  return kb < 0 ? -1 : kb / 1024;
+}
+// Starts the peak again from what is resident now, so that a step's own peak can be read.
+bool resetPeak() {
+  std::FILE* f = std::fopen("/proc/self/clear_refs", "w");
+  if (!f) return false;
+  const bool ok = std::fputs("5", f) >= 0;
+  return std::fclose(f) == 0 && ok;
 }
 
 std::string number(int r, int c) { return std::to_string((r * 37 + c * 11) % 100000) + "." + std::to_string((r + c) % 100); }
@@ -152,13 +174,20 @@ int main(int argc, char** argv) {
     fs::remove(folder / "bench_excel_cells.xlsx");
   }
 
-  // reports
-  {
+  // reports, at a quarter, a half and the whole of the marks: the workbook's own memory at each,
+  // its time against the baseline at the whole
+  long ownPeak[3] = {-1, -1, -1};
+  // the peak of the cells' figure, and the workbooks' peaks: what the limit of 500 MB is on (the
+  // projects made in between are the fixture's)
+  long stepPeak = peakMb();
+  const int sizes[3] = {marks / 4, marks / 2, marks};
+  for (int size = 0; size < 3; ++size) {
+    const bool whole = size == 2;
     const auto file = folder / "bench_excel_export.db";
     fs::remove(file);
     Connection db = Connection::openFile(file, false);
     estimator::shell::element_names::ElementNames names;
-    const long results = makeTotalledProject(db, marks, names);
+    const long results = makeTotalledProject(db, sizes[size], names);
     SilentPrompt prompt;
     estimator::output::print::PrintState state;
     std::vector<int> built;
@@ -168,9 +197,15 @@ int main(int argc, char** argv) {
         built.push_back(k.box);
       }
     const fs::path out = folder / "bench_excel_export.xlsx";
+    const bool reset = resetPeak();
+    const long resident = residentMb("VmRSS");
     const auto start = SteadyClock::now();
     const auto o = excel::writeWorkbook(db, names, state, "bench", prompt, templ, out);
     const double made = elapsed(start);
+    const long peak = residentMb("VmHWM");
+    if (reset && peak >= 0) ownPeak[size] = peak - resident;
+    stepPeak = std::max(stepPeak, peak);
+    std::printf("reports  %d marks: workbook peak %ld MB from %ld MB resident%s\n", sizes[size], peak, resident, reset ? "" : " (peak not reset)");
     if (o.kind != excel::ExcelOutcome::Kind::Written) {
       std::printf("reports  FAILED: %s\n", o.message.c_str());
       ++failures;
@@ -195,19 +230,9 @@ int main(int argc, char** argv) {
       // the one-sheet reports read their rows twice: pages sized, then written
       for (int variant : {0, 1})
         for (int pass = 0; pass < 2; ++pass) readBare(q::SQL_PartFloorTotal(variant ? "部位階別集計-T" : "部位階別集計-1", s));
-      // the calculation sheets' lines, made by the producer both the printed report and the sheet
-      // take them from, paged as they are
-      for (const bool exterior : {false, true}) {
-        q::MaterialNames materials;
-        auto source = estimator::output::reports::openCalcSheet(db, state, names, materials, exterior);
-        int onPage = 0;
-        for (auto line = source.producer->next(0); !line.end; ++fields) {
-          const bool breaks = line.pageBreak || ++onPage >= estimator::output::calcsheet::kLinesPerPage;
-          auto next = source.producer->next(breaks ? 0 : onPage);
-          if (breaks) onPage = 0;
-          line = std::move(next);
-        }
-      }
+      // the calculation sheets' rows, read bare in the sheets' order (the lines are the code
+      // measured: the baseline makes none)
+      for (const char* sheet : {"計算書", "外構計算書"}) readBare(q::SQL_Calculate(sheet, s));
       for (const auto& query : {q::SQL_FloorPartTotal(s), q::SQL_PcCalculate("ＰＣ集計表", s), q::SQL_StructureRatio(s),
                                 q::SQL_StructureFloorRatio(s), q::SQL_StructurePcRatio(s),
                                 q::SQL_KutaiMaterialTotal(s), q::SQL_ExteriorTotal(s)}) {
@@ -218,16 +243,22 @@ int main(int argc, char** argv) {
       const bool bareOk = streamBare(folder, sheets, cells) && fields > 0;
       const double bare = elapsed(bareStart);
       std::printf("reports  %zu kinds, %d sheets, %zu cells, result rows %ld: workbook (queries, blocks, sheets, save) %.3f s / "
-                  "the same queries read bare, the calculation sheets' lines made, the cells streamed bare and packed %.3f s  ratio %.2f\n",
+                  "the same queries read bare, the calculation sheets' rows read bare, the cells streamed bare and packed %.3f s  ratio %.2f\n",
                   built.size(), sheets, cells, results, made, bare, made / std::max(bare, 1e-3));
-      if (!bareOk || made > kRatioLimit * bare + kSlackSeconds) ++failures;
+      if (!bareOk || (whole && made > kRatioLimit * bare + kSlackSeconds)) ++failures;
     }
     fs::remove(out);
     fs::remove(file);
   }
+  {
+    const bool grows = ownPeak[0] < 0 || ownPeak[2] < 0 || static_cast<double>(ownPeak[2]) > 1.25 * static_cast<double>(ownPeak[0]) + 16;
+    std::printf("reports  the workbook's own memory at %d, %d, %d marks: %ld, %ld, %ld MB (limit 1.25 x the smallest's + 16 MB)%s\n", sizes[0],
+                sizes[1], sizes[2], ownPeak[0], ownPeak[1], ownPeak[2], grows ? "  FAILED" : "");
+    if (grows) ++failures;
+  }
   fs::remove_all(folder / "bench_excel_data");
-  const long peak = peakMb();
-  std::printf("peak memory %ld MB (limit %ld MB)\n", peak, kPeakLimitMb);
+  const long peak = stepPeak;
+  std::printf("peak memory of the cells and the workbooks %ld MB (limit %ld MB); of the whole run with its projects %ld MB\n", peak, kPeakLimitMb, peakMb());
   if (peak > kPeakLimitMb) ++failures;
   return failures == 0 ? 0 : 1;
 }

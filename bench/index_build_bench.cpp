@@ -1,6 +1,8 @@
 // The list index builds on a 30-storey project: each builder's time against the bare cost of
 // writing the same rows (bare SQLite API, one prepared statement, one transaction, the same
-// table), rows per second, and the whole pass at the given scale and at twice the marks.
+// table), rows per second, and the whole pass at the given scale and at twice the marks. Exits 1
+// when an index's build takes more than 3 times its bare write (at the given scale) or its bare
+// write wrote no row.
 // Usage: bench_index_build [scale] [folder]   (scale 1: 2,000 column and 2,000 beam marks ...)
 #include <sqlite3.h>
 
@@ -129,7 +131,9 @@ struct Builder {
   BuildResult (*build)(BuildServices&);
 };
 
-double pass(const std::filesystem::path& folder, int scale, bool print) {
+constexpr double kIndexLimit = 3.0;
+
+double pass(const std::filesystem::path& folder, int scale, bool print, int& failures) {
   Connection db = makeProject(folder / ("bench_index_" + std::to_string(scale) + ".db"));
   fillLists(db, scale);
   estimator::shell::lookups::StoreyCache storeys;
@@ -152,9 +156,12 @@ double pass(const std::filesystem::path& folder, int scale, bool print) {
     total += t;
     totalBare += bare;
     totalRows += rows;
-    if (print)
-      std::printf("%-22s %7ld rows  build %8.3f s  bare %8.3f s  ratio %5.2f  %9.0f rows/s\n", b.index, rows, t, bare,
-                  bare > 0 ? t / bare : 0.0, t > 0 ? rows / t : 0.0);
+    if (print) {
+      const bool ok = rows > 0 && bare > 0 && t <= kIndexLimit * bare;
+      if (!ok) ++failures;
+      std::printf("%-22s %7ld rows  build %8.3f s  bare %8.3f s  ratio %5.2f (limit %.0f)  %9.0f rows/s%s\n", b.index, rows, t, bare,
+                  bare > 0 ? t / bare : 0.0, kIndexLimit, t > 0 ? rows / t : 0.0, ok ? "" : "  FAILED");
+    }
   }
   std::printf("scale %d: %ld rows, whole pass %.3f s, bare %.3f s, ratio %.2f, %.0f rows/s\n", scale, totalRows, total,
               totalBare, totalBare > 0 ? total / totalBare : 0.0, total > 0 ? totalRows / total : 0.0);
@@ -166,8 +173,9 @@ double pass(const std::filesystem::path& folder, int scale, bool print) {
 int main(int argc, char** argv) {
   const int scale = argc > 1 ? std::atoi(argv[1]) : 1;
   const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
-  const double once = pass(folder, scale, true);
-  const double twice = pass(folder, scale * 2, false);
+  int failures = 0;
+  const double once = pass(folder, scale, true, failures);
+  const double twice = pass(folder, scale * 2, false, failures);
   std::printf("doubling the marks: %.2f times the time\n", once > 0 ? twice / once : 0.0);
-  return 0;
+  return failures == 0 ? 0 : 1;
 }

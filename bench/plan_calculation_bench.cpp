@@ -4,10 +4,13 @@
 // tables and the run of every kind calculation built (footings, continuous footings, footing
 // slabs with their footing pieces, columns, beams, walls, parapets, stairs), timed together. The
 // 5-storey run is the baseline: the same work per storey on the same members, so the 10-storey
-// run may take at most 2.3 × as long. Every run's tables and line counts are checked. A missed
-// limit fails the run. Run by hand: bench_plan_calculation.
+// run may take at most 2.3 × as long. Within a storey: one storey on grids of 15 × 10, 30 × 20
+// and 45 × 30 (901 to 6,801 members, the same members a bay), whose time may grow with the
+// members by an exponent of at most 1.2 (smallest to largest). Every run's tables and line counts
+// are checked. A missed limit fails the run. Run by hand: bench_plan_calculation.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,9 +29,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kNx = 15, kNy = 10;
 constexpr double kSpan = 6000;
-constexpr std::size_t kBays = (kNx - 1) * (kNy - 1);
+constexpr double kWithinStoreyLimit = 1.2;
 
 SectionEntry entry(const char* code, const char* mark, std::vector<double> sizes, int floor) {
   SectionEntry e;
@@ -45,6 +47,10 @@ struct NoQuestions : calc::CalcQuestions {
 };
 
 struct Plan {
+  int nx = 15, ny = 10;  // the grid lines
+  std::size_t bays() const { return static_cast<std::size_t>((nx - 1) * (ny - 1)); }
+  std::size_t beams() const { return static_cast<std::size_t>((nx - 1) * ny + nx * (ny - 1)); }
+  std::size_t walls() const { return std::min<std::size_t>(beams(), 200); }
   Document doc;
   StartData data;
   grid::GridModel grid;
@@ -67,17 +73,17 @@ bool build(Plan& p, int storeys) {
   d.setLayerInfo(2, kGridLineLayer, false, true, true);
   d.setLayerInfo(3, kCrossPointLayer, false, true, true);
   d.setLayerInfo(4, kAuxLineLayer, false, true, true);
-  for (int i = 0; i < kNx; ++i) {
+  for (int i = 0; i < p.nx; ++i) {
     p.grid.x.push_back({i * kSpan, "X" + std::to_string(i + 1)});
-    p.alongY.push_back(tag(d, d.addLine({i * kSpan, -1000}, {i * kSpan, (kNy - 1) * kSpan + 1000}), 2, -1, i + 1));
+    p.alongY.push_back(tag(d, d.addLine({i * kSpan, -1000}, {i * kSpan, (p.ny - 1) * kSpan + 1000}), 2, -1, i + 1));
   }
-  for (int j = 0; j < kNy; ++j) {
+  for (int j = 0; j < p.ny; ++j) {
     p.grid.y.push_back({j * kSpan, "Y" + std::to_string(j + 1)});
-    p.alongX.push_back(tag(d, d.addLine({-1000, j * kSpan}, {(kNx - 1) * kSpan + 1000, j * kSpan}), 2, -2, j + 1));
+    p.alongX.push_back(tag(d, d.addLine({-1000, j * kSpan}, {(p.nx - 1) * kSpan + 1000, j * kSpan}), 2, -2, j + 1));
   }
-  for (int j = 0; j < kNy; ++j)
-    for (int i = 0; i < kNx; ++i) {
-      const ElementNo pt = tag(d, d.addPoint({i * kSpan, j * kSpan}), 3, 1, j * kNx + i + 1);
+  for (int j = 0; j < p.ny; ++j)
+    for (int i = 0; i < p.nx; ++i) {
+      const ElementNo pt = tag(d, d.addPoint({i * kSpan, j * kSpan}), 3, 1, j * p.nx + i + 1);
       d.setUserI2(pt, 8, 1);
       p.points.push_back(pt);
     }
@@ -123,14 +129,14 @@ bool build(Plan& p, int storeys) {
       ++walls;
       return true;
     };
-    for (int j = 0; j < kNy; ++j)
-      for (int i = 0; i + 1 < kNx; ++i)
-        if (!line(p.alongX[static_cast<std::size_t>(j)], j * kNx + i, j * kNx + i + 1)) return false;
-    for (int i = 0; i < kNx; ++i)
-      for (int j = 0; j + 1 < kNy; ++j)
-        if (!line(p.alongY[static_cast<std::size_t>(i)], j * kNx + i, (j + 1) * kNx + i)) return false;
-    for (int j = 0; j + 1 < kNy; ++j)
-      for (int i = 0; i + 1 < kNx; ++i) {
+    for (int j = 0; j < p.ny; ++j)
+      for (int i = 0; i + 1 < p.nx; ++i)
+        if (!line(p.alongX[static_cast<std::size_t>(j)], j * p.nx + i, j * p.nx + i + 1)) return false;
+    for (int i = 0; i < p.nx; ++i)
+      for (int j = 0; j + 1 < p.ny; ++j)
+        if (!line(p.alongY[static_cast<std::size_t>(i)], j * p.nx + i, (j + 1) * p.nx + i)) return false;
+    for (int j = 0; j + 1 < p.ny; ++j)
+      for (int i = 0; i + 1 < p.nx; ++i) {
         SpPutInf s;
         ClearMakeSpInf(s);
         s.VtxCount = 4;
@@ -152,19 +158,19 @@ double run(Plan& p, int storeys) {
   calc::CalcRun r{tables, p.data, p.grid, p.doc, questions, {}};
   const calc::RunOutput out = calc::outputAllKinds(r);
   const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-  const std::size_t perStorey = kNx * kNy;
+  const std::size_t perStorey = static_cast<std::size_t>(p.nx * p.ny);
   auto wrong = [](const char* what) {
     std::fprintf(stderr, "wrong: %s\n", what);
     return -1.0;
   };
-  if (tables.crosps.size() != perStorey || tables.blines.size() != kNx + kNy) return wrong("intersections or lines");
+  if (tables.crosps.size() != perStorey || tables.blines.size() != static_cast<std::size_t>(p.nx + p.ny)) return wrong("intersections or lines");
   for (int f = 0; f < storeys; ++f) {
     const auto& t = tables.floors[static_cast<std::size_t>(f)];
-    if (t.pillars.size() != perStorey || t.foundations.size() != perStorey || t.beams.size() != 275 ||
-        t.walls.size() != 200 || t.baseFloors.size() != kBays)
+    if (t.pillars.size() != perStorey || t.foundations.size() != perStorey || t.beams.size() != p.beams() ||
+        t.walls.size() != p.walls() || t.baseFloors.size() != p.bays())
       return wrong("member counts");
     // One run per grid line, the columns stacked: storey f's first column carries number 1.
-    if (t.beams.back().run != kNx + kNy || t.pillars.front().number != 1) return wrong("beam runs or column numbers");
+    if (t.beams.back().run != p.nx + p.ny || t.pillars.front().number != 1) return wrong("beam runs or column numbers");
   }
   if (out.files.empty() || out.files[0].suffix != "_基礎.csv" || !r.lineFailures.empty()) return wrong("files");
   std::size_t lines = 0;
@@ -180,7 +186,7 @@ double run(Plan& p, int storeys) {
   // A footing slab's line, then one a footing piece: the four footings at its corners, each less
   // the beams along its edges.
   for (const auto& [suffix, perStoreyLines] :
-       {std::pair{"_梁.csv", std::size_t{275}}, {"_壁.csv", std::size_t{200}}, {"_礎版.csv", 5 * kBays}}) {
+       {std::pair{"_梁.csv", p.beams()}, {"_壁.csv", p.walls()}, {"_礎版.csv", 5 * p.bays()}}) {
     const auto file = std::find_if(out.files.begin(), out.files.end(), [&](const auto& f) { return f.suffix == suffix; });
     if (file == out.files.end()) return wrong(suffix);
     lines = 0;
@@ -191,31 +197,54 @@ double run(Plan& p, int storeys) {
   return s;
 }
 
+
+// The best of three runs of a plan, each on fresh tables; -1 when placing or a run went wrong.
+double best(Plan& p, int storeys) {
+  if (!build(p, storeys)) {
+    std::fprintf(stderr, "placing the %d-storey %d x %d plan failed\n", storeys, p.nx, p.ny);
+    return -1;
+  }
+  double best = -1;
+  for (int i = 0; i < 3; ++i) {
+    const double s = run(p, storeys);
+    if (s < 0) {
+      std::fprintf(stderr, "the %d-storey %d x %d run went wrong\n", storeys, p.nx, p.ny);
+      return -1;
+    }
+    if (best < 0 || s < best) best = s;
+  }
+  std::printf("%2d storeys on %d x %d, %d members: preparation and the footing, column, beam, wall and footing-slab lines %.3f s\n", storeys,
+              p.nx, p.ny, p.members, best);
+  return best;
+}
+
 }  // namespace
 
 int main() {
+  int failures = 0;
   double seconds[2] = {0, 0};
   const int storeys[2] = {5, 10};
   for (int k = 0; k < 2; ++k) {
     Plan p;
-    if (!build(p, storeys[k])) {
-      std::fprintf(stderr, "placing the %d-storey plan failed\n", storeys[k]);
-      return 1;
-    }
-    // The best of three runs, each on fresh tables.
-    double best = -1;
-    for (int i = 0; i < 3; ++i) {
-      const double s = run(p, storeys[k]);
-      if (s < 0) {
-        std::fprintf(stderr, "the %d-storey run went wrong\n", storeys[k]);
-        return 1;
-      }
-      if (best < 0 || s < best) best = s;
-    }
-    seconds[k] = best;
-    std::printf("%2d storeys, %d members: preparation and the footing, column, beam, wall and footing-slab lines %.3f s\n", storeys[k], p.members, best);
+    seconds[k] = best(p, storeys[k]);
+    if (seconds[k] < 0) return 1;
   }
   const double ratio = seconds[1] / seconds[0];
   std::printf("10 storeys / 5 storeys: %.2f (limit 2.3)\n", ratio);
-  return ratio <= 2.3 ? 0 : 1;
+  if (ratio > 2.3) ++failures;
+  // Within a storey: the grid grown.
+  std::vector<std::pair<int, double>> sizes;  // (members, seconds)
+  for (const auto& [nx, ny] : {std::pair{15, 10}, {30, 20}, {45, 30}}) {
+    Plan p;
+    p.nx = nx, p.ny = ny;
+    const double s = best(p, 1);
+    if (s < 0) return 1;
+    sizes.emplace_back(p.members, s);
+  }
+  const double exponent = std::log(sizes.back().second / sizes.front().second) /
+                          std::log(static_cast<double>(sizes.back().first) / static_cast<double>(sizes.front().first));
+  std::printf("one storey, %d to %d members: exponent %.2f (limit %.1f)\n", sizes.front().first, sizes.back().first, exponent,
+              kWithinStoreyLimit);
+  if (!(exponent <= kWithinStoreyLimit)) ++failures;
+  return failures == 0 ? 0 : 1;
 }

@@ -101,9 +101,11 @@ int main(int argc, char** argv) {
   }
   const auto flushedCopy = Clock::now() - t0;
   t0 = start();
+  // The move renames the project's file into the other folder (one file system): so does the
+  // bare move, and copies nothing.
   fs::rename(base / "bare.mdf", state.serverPath(b) / "bare.mdf");
-  fs::copy_file(state.serverPath(b) / "bare.mdf", base / "bare2.mdf");
   const auto bareMove = Clock::now() - t0;
+  const bool bareMoved = fs::file_size(state.serverPath(b) / "bare.mdf") == size && !fs::exists(base / "bare.mdf");
 
   project::operations::ProjectCopy copy(services, false);
   t0 = start();
@@ -176,7 +178,7 @@ int main(int argc, char** argv) {
   std::printf("  of which from the dialog's OK to its closing %.1f ms (%.2fx)\n", ms(opCopyFromOk),
               ms(opCopyFromOk) / ms(bareCopy));
   std::printf("the copy's flush ended %.1f ms after the copy (%d failed)\n", ms(copyFlush), flushFailures);
-  std::printf("bare move (rename + copy) %.1f ms, move %.1f ms (%.2fx)\n", ms(bareMove), ms(opMove),
+  std::printf("bare move (rename) %.1f ms, move %.1f ms (%.2fx)\n", ms(bareMove), ms(opMove),
               ms(opMove) / ms(bareMove));
   std::printf("%d small projects: bare moves %.1f ms, bulk delete to the trash %.1f ms (%.2fx)\n", projects,
               ms(bareMoves), ms(opTrash), ms(opTrash) / ms(bareMoves));
@@ -199,7 +201,7 @@ int main(int argc, char** argv) {
     if (!goneFromA(n)) ++left;
   std::printf("projects left behind by the bulk deletes: %zu\n", left);
   std::printf("copy in place: %s, move in place: %s\n", copyInPlace ? "yes" : "NO", moveInPlace ? "yes" : "NO");
-  const bool ok = copied == project::operations::CopyEnd::Done && copyInPlace && flushFailures == 0 &&
+  const bool ok = bareMoved && copied == project::operations::CopyEnd::Done && copyInPlace && flushFailures == 0 &&
                   moved.moved.size() == 1 && moveInPlace && trashed.deleted.size() == names.size() &&
                   deleted.deleted.size() == gone.size() && left == 0;
   fs::remove_all(base);

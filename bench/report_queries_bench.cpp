@@ -5,17 +5,23 @@
 // Usage: bench_report_queries [marks] [folder] [keep]
 // keep: the project file stays in the folder, for reading the query plans in the sqlite3 shell.
 // BENCH_REPORT=<report>: only that report's queries, each five times (for a profiler).
-// BENCH_SHEET=1: only the calculation sheet's lines, with the peak memory.
+// BENCH_SHEET=1: only the calculation sheet's lines, at a quarter, a half and the whole of the
+// marks (each a project of its own), with the memory the lines take (the peak since they began):
+// exits non-zero when it passes 500 MB or grows with the size (the whole's own memory, over what
+// was resident when the lines began, more than 1.25 times the quarter's and 16 MB); the same for
+// the result dump `vudadi-batch calculate --dump` writes of each.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/passes_fixture.h"
+#include "estimator/app/batch/result_dump.h"
 #include "estimator/calc/passes/check_table.h"
 #include "estimator/calc/passes/stock_length.h"
 #include "estimator/calc/passes/totals/totals_pass.h"
@@ -71,11 +77,71 @@ const std::vector<std::pair<const char*, std::vector<const char*>>> kQueries{
     {"総合構造比率表(階別)", {"総合構造比率表"}},
     {"総合構造比率表(PC歩掛)", {"総合構造比率表"}}};
 
+// The process's resident memory in MB: now, or its peak since the last reset (VmRSS, VmHWM).
+long residentMb(const char* field) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kb = -1;
+  const std::size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atol(line + n + 1);
+  std::fclose(f);
+  return kb < 0 ? -1 : kb / 1024;
+}
+// Starts the peak again from what is resident now, so that a step's own peak can be read.
+bool resetPeak() {
+  std::FILE* f = std::fopen("/proc/self/clear_refs", "w");
+  if (!f) return false;
+  const bool ok = std::fputs("5", f) >= 0;
+  return std::fclose(f) == 0 && ok;
+}
+
+constexpr long kSheetPeakLimitMb = 500;
+constexpr double kSheetGrowthLimit = 1.25;
+constexpr long kSheetGrowthSlackMb = 16;
+
+// A step's peak and what was resident when it began.
+struct Peak {
+  long peak = -1, before = 0;
+  long own() const { return peak - before; }
+};
+
 }  // namespace
+
+int run(int marks, const std::filesystem::path& folder, int argc, Peak* sheetPeak, Peak* dumpPeak);
+
+// Fails the figure when the largest size's peak passes the limit or grows over the smallest's.
+bool flatPeaks(const char* what, const std::vector<int>& sizes, const std::vector<Peak>& peaks) {
+  const Peak& small = peaks.front();
+  const Peak& large = peaks.back();
+  const bool ok = small.peak >= 0 && large.peak >= 0 && large.peak <= kSheetPeakLimitMb &&
+                  large.own() <= kSheetGrowthLimit * static_cast<double>(small.own()) + kSheetGrowthSlackMb;
+  std::printf("%s peak memory at %d, %d, %d marks: %ld, %ld, %ld MB (limit %ld MB), its own %ld, %ld, %ld MB (limit %.2f x the smallest's + %ld MB)%s\n",
+              what, sizes[0], sizes[1], sizes[2], peaks[0].peak, peaks[1].peak, peaks[2].peak, kSheetPeakLimitMb, peaks[0].own(), peaks[1].own(),
+              peaks[2].own(), kSheetGrowthLimit, kSheetGrowthSlackMb, ok ? "" : "  FAILED");
+  return ok;
+}
 
 int main(int argc, char** argv) {
   const int marks = argc > 1 ? std::atoi(argv[1]) : 2000;
   const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  if (!std::getenv("BENCH_SHEET")) return run(marks, folder, argc, nullptr, nullptr);
+  const std::vector<int> sizes{marks / 4, marks / 2, marks};
+  std::vector<Peak> sheet, dump;
+  int failed = 0;
+  for (const int m : sizes) {
+    Peak s, d;
+    failed += run(m, folder, argc, &s, &d) != 0 ? 1 : 0;
+    sheet.push_back(s);
+    dump.push_back(d);
+  }
+  failed += flatPeaks("計算書 lines'", sizes, sheet) ? 0 : 1;
+  failed += flatPeaks("result dump's", sizes, dump) ? 0 : 1;
+  return failed == 0 ? 0 : 1;
+}
+
+int run(int marks, const std::filesystem::path& folder, int argc, Peak* sheetPeak, Peak* dumpPeak) {
   const auto file = folder / "bench_report_queries.db";
   std::filesystem::remove(file);
   Connection db = Connection::openFile(file, false);
@@ -115,6 +181,9 @@ int main(int argc, char** argv) {
   const auto sheetLines = [&] {
     estimator::shell::element_names::ElementNames names;
     q::MaterialNames materials;
+    // the peak from here: the lines' own, over what the project's making left resident
+    const bool reset = resetPeak();
+    const long before = residentMb("VmRSS");
     const auto linesStart = SteadyClock::now();
     estimator::output::calcsheet::CalcSheetProducer producer(estimator::output::calcsheet::sheetChunks(db, q::Get_SQL("計算書", "計算書", settings, in)),
                                                              {}, names, materials, [](const std::string&, int) { return 0.0; });
@@ -132,9 +201,7 @@ int main(int argc, char** argv) {
       }
     }
     const double made = elapsed(linesStart);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const long peak = usage.ru_maxrss / 1024;
+    const long peak = residentMb("VmHWM");
     const auto start = SteadyClock::now();
     const std::size_t rowCount = q::open(db, q::Get_SQL("計算書", "計算書", settings, in)).size();
     const double snapshot = elapsed(start);
@@ -143,18 +210,26 @@ int main(int argc, char** argv) {
     auto pieces = estimator::output::calcsheet::sheetChunks(db, q::Get_SQL("計算書", "計算書", settings, in));
     for (platform::db::Rows piece; pieces(piece);) {
     }
-    std::printf("計算書 lines: %ld blocks, %ld lines, %ld pages in %.3f s (peak %ld MB); its %zu rows read as a snapshot in %.3f s, piece by "
-                "piece in %.3f s\n",
-                blocks, lines, pages, made, peak, rowCount, snapshot, elapsed(piecesStart));
+    std::printf("計算書 lines (%d marks): %ld blocks, %ld lines, %ld pages in %.3f s (peak %ld MB from %ld MB resident%s); its %zu rows read "
+                "as a snapshot in %.3f s, piece by piece in %.3f s\n",
+                marks, blocks, lines, pages, made, peak, before, reset ? "" : ", peak not reset", rowCount, snapshot, elapsed(piecesStart));
+    return Peak{reset ? peak : -1L, before};
   };
-  if (std::getenv("BENCH_SHEET")) {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const long peakBefore = usage.ru_maxrss / 1024;
-    sheetLines();
-    getrusage(RUSAGE_SELF, &usage);
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak memory before the sheet: %ld MB\n", peakBefore);
+  if (sheetPeak) {
+    *sheetPeak = sheetLines();
+    // The result dump of the same project, as `calculate --dump` writes it.
+    const bool reset = resetPeak();
+    const long before = residentMb("VmRSS");
+    const auto dumpFile = folder / "bench_report_queries.tsv";
+    const auto start = SteadyClock::now();
+    estimator::app::batch::writeResultDumpFile(db, dumpFile);
+    const long peak = residentMb("VmHWM");
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(dumpFile, ec);
+    std::printf("result dump (%d marks): %ju bytes in %.3f s (peak %ld MB from %ld MB resident)\n", marks, static_cast<std::uintmax_t>(ec ? 0 : bytes),
+                elapsed(start), peak, before);
+    *dumpPeak = {reset && !ec && bytes > 0 ? peak : -1L, before};
+    std::filesystem::remove(dumpFile, ec);
     std::filesystem::remove(file);
     return 0;
   }

@@ -5,6 +5,8 @@
 // welds, frame, diagonal, wire and cap bars), against the bare SQLite API
 // writing the same 計算, 高所, 小口型枠 and リレージョイント rows; then twice the groups, whose
 // time may grow at most 2.2 times. Exits 1 above either limit or when a step writes no rows.
+// The larger round stays within what a run takes: 9,999 壁拾い rows (the default 1,249 groups:
+// 4,996 and 9,992 rows).
 // Usage: bench_wall_calc [groups] [folder]
 #include <chrono>
 #include <cstdio>
@@ -140,7 +142,12 @@ Round runRound(const std::filesystem::path& folder, int groups) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int groups = argc > 1 ? std::atoi(argv[1]) : 5000;
+  constexpr int kRunRows = 9999;  // the most 壁拾い rows a run takes
+  const int groups = argc > 1 ? std::atoi(argv[1]) : kRunRows / (2 * kRowsPerGroup);
+  if (2 * groups * kRowsPerGroup > kRunRows) {
+    std::fprintf(stderr, "%d groups make %d 壁拾い rows, more than the %d a run takes\n", 2 * groups, 2 * groups * kRowsPerGroup, kRunRows);
+    return 64;
+  }
   const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
   const Round one = runRound(folder, groups);
   const Round two = runRound(folder, 2 * groups);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -185,6 +186,8 @@ struct SlabCalcEntry {
   double footingVolume = 0, areaFootingVolume = 0;
 };
 
+struct SpanSearchIndex;
+
 struct FloorSpartTable {
   std::vector<FoundationCalcEntry> foundations;   // 1
   std::vector<AreaFoundationCalcEntry> areaFoundations;  // 2
@@ -201,6 +204,11 @@ struct FloorSpartTable {
   std::optional<int> count(int kind) const;
   // The header of an entry; nullptr for a kind outside 1 to 10 or an index outside the list.
   const SpartCalcHeader* header(int kind, int index) const;
+
+  // The storey's slabs by box and members by line, made by the first span search of the storey
+  // (span_slabs.cpp) from what the preparation fixed: the lists' lengths, the slabs' corners and
+  // edge lines, the members' lines and the intersections' places.
+  mutable std::shared_ptr<const SpanSearchIndex> spanIndex;
 };
 
 // The least-first ordering the tables have always used: repeatedly the least of the entries

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "platform/cad/element_geom.h"
 #include "platform/cad/geom.h"
@@ -43,16 +45,166 @@ bool hasArcEdge(const tbl::CalcTables& t, const tbl::SlabCalcEntry& slab) {
   return false;
 }
 
-bool boxHoldsAny(const std::vector<Point>& corners, const tbl::CalcTables& t, const std::vector<int>& points,
-                 double margin) {
-  double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Point& c : corners) {
-    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+
+// The widening of a slab's corner box within which a span's point may count for it (the
+// tolerances of the point tests below).
+constexpr double kBoxMargin = 6;
+
+}  // namespace
+
+// A storey's search index (FloorSpartTable::spanIndex).
+struct tbl::SpanSearchIndex {
+  struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  struct Slabs {
+    std::size_t count = 0;
+    std::vector<Box> boxes;       // of the corners, one a slab (those with fewer than 2: none)
+    std::vector<int> unboxed;     // slabs with an arc edge: every span asks them
+    std::vector<int> big;         // slabs over more cells than kMostCells: every span asks them
+    double x0 = 0, y0 = 0, cell = 1;
+    int nx = 0, ny = 0;
+    std::vector<std::vector<int>> cells;       // the slabs whose widened box meets the cell, ascending
+    std::unordered_map<int, std::vector<int>> byEdgeLine;  // line: the slabs with an edge on it, ascending
+  };
+  std::array<Slabs, 2> slabs;  // footing slabs (kind 3), floors (kind 4)
+  // Per line kind (2, 7, 8, 9): the counts, and per line the entries on it, ascending.
+  std::array<std::size_t, 4> memberCounts{};
+  std::array<std::unordered_map<int, std::vector<int>>, 4> membersByLine;
+  std::vector<std::vector<int>> crospLines;  // per intersection the lines through it, ascending
+};
+using tbl::SpanSearchIndex;
+
+namespace {
+
+constexpr int kMostCells = 64;
+
+int memberSlot(int kind) {
+  switch (kind) {
+    case model::member::kAreaFoundation: return 0;
+    case model::member::kBeam: return 1;
+    case model::member::kWall: return 2;
+    case model::member::kParapet: return 3;
+    default: return -1;
   }
+}
+
+template <class F>
+void eachMemberList(const tbl::FloorSpartTable& t, F&& f) {
+  f(0, t.areaFoundations);
+  f(1, t.beams);
+  f(2, t.walls);
+  f(3, t.parapets);
+}
+
+void indexSlabs(const tbl::CalcTables& tables, const std::vector<tbl::SlabCalcEntry>& list, SpanSearchIndex::Slabs& out) {
+  out.count = list.size();
+  out.boxes.assign(list.size(), {});
+  std::vector<int> boxed;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0, extent = 0;
+  for (int s = 0; s < static_cast<int>(list.size()); ++s) {
+    const tbl::SlabCalcEntry& slab = list[static_cast<std::size_t>(s)];
+    if (slab.corners.size() == slab.edgeLines.size() + 1) {
+      for (std::size_t k = 0; k < slab.edgeLines.size(); ++k) {
+        auto& on = out.byEdgeLine[slab.edgeLines[k]];
+        if (on.empty() || on.back() != s) on.push_back(s);
+      }
+    }
+    if (slab.corners.size() < 2) continue;
+    if (hasArcEdge(tables, slab)) {
+      out.unboxed.push_back(s);
+      continue;
+    }
+    SpanSearchIndex::Box& b = out.boxes[static_cast<std::size_t>(s)];
+    const Point first = at(tables, slab.corners[0]);
+    b = {first.x, first.y, first.x, first.y};
+    for (std::size_t k = 0; k + 1 < slab.corners.size(); ++k) {
+      const Point c = at(tables, slab.corners[k]);
+      b.x0 = std::min(b.x0, c.x), b.x1 = std::max(b.x1, c.x);
+      b.y0 = std::min(b.y0, c.y), b.y1 = std::max(b.y1, c.y);
+    }
+    if (boxed.empty()) x0 = b.x0, y0 = b.y0, x1 = b.x1, y1 = b.y1;
+    x0 = std::min(x0, b.x0), y0 = std::min(y0, b.y0), x1 = std::max(x1, b.x1), y1 = std::max(y1, b.y1);
+    extent += std::max(b.x1 - b.x0, b.y1 - b.y0);
+    boxed.push_back(s);
+  }
+  if (boxed.empty()) return;
+  // Cells about as wide as an average slab: a span's point meets a few slabs' cells.
+  out.cell = std::max(extent / static_cast<double>(boxed.size()), 2 * kBoxMargin + 1);
+  out.x0 = x0 - kBoxMargin, out.y0 = y0 - kBoxMargin;
+  out.nx = static_cast<int>(std::min((x1 - x0 + 2 * kBoxMargin) / out.cell, 4096.0)) + 1;
+  out.ny = static_cast<int>(std::min((y1 - y0 + 2 * kBoxMargin) / out.cell, 4096.0)) + 1;
+  // Very long and thin plans: fewer, wider cells rather than a grid far larger than the slabs.
+  while (static_cast<double>(out.nx) * out.ny > 16.0 * static_cast<double>(boxed.size()) + 64) {
+    out.cell *= 2;
+    out.nx = out.nx / 2 + 1, out.ny = out.ny / 2 + 1;
+  }
+  out.cells.assign(static_cast<std::size_t>(out.nx) * static_cast<std::size_t>(out.ny), {});
+  const auto cellOf = [&](double v, double origin, int n) {
+    return std::clamp(static_cast<int>(std::floor((v - origin) / out.cell)), 0, n - 1);
+  };
+  for (const int s : boxed) {
+    const SpanSearchIndex::Box& b = out.boxes[static_cast<std::size_t>(s)];
+    const int i0 = cellOf(b.x0 - kBoxMargin, out.x0, out.nx), i1 = cellOf(b.x1 + kBoxMargin, out.x0, out.nx);
+    const int j0 = cellOf(b.y0 - kBoxMargin, out.y0, out.ny), j1 = cellOf(b.y1 + kBoxMargin, out.y0, out.ny);
+    if ((i1 - i0 + 1) * (j1 - j0 + 1) > kMostCells) {
+      out.big.push_back(s);
+      continue;
+    }
+    for (int j = j0; j <= j1; ++j)
+      for (int i = i0; i <= i1; ++i) out.cells[static_cast<std::size_t>(j) * static_cast<std::size_t>(out.nx) + static_cast<std::size_t>(i)].push_back(s);
+  }
+}
+
+bool indexFits(const SpanSearchIndex& x, const tbl::FloorSpartTable& t) {
+  if (x.slabs[0].count != t.baseFloors.size() || x.slabs[1].count != t.floors.size()) return false;
+  bool fits = true;
+  eachMemberList(t, [&](int slot, const auto& list) { fits = fits && x.memberCounts[static_cast<std::size_t>(slot)] == list.size(); });
+  return fits;
+}
+
+const SpanSearchIndex& searchIndex(const tbl::CalcTables& tables, const tbl::FloorSpartTable& t) {
+  if (t.spanIndex && indexFits(*t.spanIndex, t)) return *t.spanIndex;
+  auto x = std::make_shared<SpanSearchIndex>();
+  indexSlabs(tables, t.baseFloors, x->slabs[0]);
+  indexSlabs(tables, t.floors, x->slabs[1]);
+  eachMemberList(t, [&](int slot, const auto& list) {
+    x->memberCounts[static_cast<std::size_t>(slot)] = list.size();
+    auto& byLine = x->membersByLine[static_cast<std::size_t>(slot)];
+    for (std::size_t i = 0; i < list.size(); ++i) byLine[list[i].h.line].push_back(static_cast<int>(i));
+  });
+  x->crospLines.assign(tables.crosps.size(), {});
+  for (std::size_t l = 0; l < tables.blines.size(); ++l)
+    for (const int p : tables.blines[l].points) {
+      if (p < 0 || p >= static_cast<int>(x->crospLines.size())) continue;
+      auto& lines = x->crospLines[static_cast<std::size_t>(p)];
+      if (lines.empty() || lines.back() != static_cast<int>(l)) lines.push_back(static_cast<int>(l));
+    }
+  t.spanIndex = std::move(x);
+  return *t.spanIndex;
+}
+
+// The slabs whose widened box may hold one of the points (or have an arc edge), ascending.
+std::vector<int> slabsNear(const tbl::CalcTables& tables, const SpanSearchIndex::Slabs& x, const std::vector<int>& points) {
+  std::vector<int> out(x.unboxed);
+  out.insert(out.end(), x.big.begin(), x.big.end());
+  if (!x.cells.empty())
+    for (const int p : points) {
+      const Point q = at(tables, p);
+      const double fi = std::floor((q.x - x.x0) / x.cell), fj = std::floor((q.y - x.y0) / x.cell);
+      if (fi < 0 || fj < 0 || fi >= x.nx || fj >= x.ny) continue;
+      const auto& cell = x.cells[static_cast<std::size_t>(fj) * static_cast<std::size_t>(x.nx) + static_cast<std::size_t>(fi)];
+      out.insert(out.end(), cell.begin(), cell.end());
+    }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+bool boxHolds(const SpanSearchIndex::Box& b, const tbl::CalcTables& t, const std::vector<int>& points) {
   for (const int p : points) {
     const Point q = at(t, p);
-    if (q.x >= x0 - margin && q.x <= x1 + margin && q.y >= y0 - margin && q.y <= y1 + margin) return true;
+    if (q.x >= b.x0 - kBoxMargin && q.x <= b.x1 + kBoxMargin && q.y >= b.y0 - kBoxMargin && q.y <= b.y1 + kBoxMargin) return true;
   }
   return false;
 }
@@ -81,16 +233,24 @@ std::optional<std::vector<SpanSlab>> spanSlabs(const platform::cad::Document& dr
   std::vector<int> inTable;
   for (const int p : span)
     if (p >= 0) inTable.push_back(p);
+  const SpanSearchIndex::Slabs& index = searchIndex(tables, *t).slabs[kind == 3 ? 0 : 1];
 
-  for (int s = 0; s < static_cast<int>(slabs.size()); ++s) {
+  // Straight edges run between the corners, so a slab whose corners' box (widened by the
+  // tolerances) holds none of the span's points counts none of them: only the slabs whose box
+  // meets the cells of the span's points are asked, in their order, and their outlines made.
+  std::vector<int> asked;
+  if (inTable.empty()) {
+    for (int s = 0; s < static_cast<int>(slabs.size()); ++s) asked.push_back(s);
+  } else {
+    asked = slabsNear(tables, index, inTable);
+  }
+  for (const int s : asked) {
     const tbl::SlabCalcEntry& slab = slabs[static_cast<std::size_t>(s)];
     if (slab.corners.size() < 2) continue;
+    if (!inTable.empty() && !hasArcEdge(tables, slab) && !boxHolds(index.boxes[static_cast<std::size_t>(s)], tables, inTable)) continue;
     std::vector<Point> polygon;
     for (std::size_t k = 0; k + 1 < slab.corners.size(); ++k) polygon.push_back(at(tables, slab.corners[k]));
     polygon.push_back(polygon.front());
-    // Straight edges run between the corners, so a slab whose corners' box (widened by the
-    // tolerances) holds none of the span's points counts none of them.
-    if (!inTable.empty() && !hasArcEdge(tables, slab) && !boxHoldsAny(polygon, tables, inTable, 6)) continue;
     std::set<ElementNo> used;
     std::vector<int> counted;
     for (const int p : inTable) {
@@ -141,7 +301,8 @@ std::optional<std::vector<SpanSlab>> spanSlabs(const platform::cad::Document& dr
   }
 
   // Slabs lying along the span: an edge on the span's line sharing two of its points.
-  for (int s = 0; s < static_cast<int>(slabs.size()); ++s) {
+  const auto onLine = index.byEdgeLine.find(line);
+  for (const int s : onLine == index.byEdgeLine.end() ? std::vector<int>{} : onLine->second) {
     const tbl::SlabCalcEntry& slab = slabs[static_cast<std::size_t>(s)];
     const std::size_t n = slab.edgeLines.size();
     if (slab.corners.size() != n + 1) continue;
@@ -196,46 +357,38 @@ SlabSides slabSides(const std::vector<SpanSlab>& slabs) {
 
 std::vector<int> membersAlongSpan(const tbl::CalcTables& tables, int kind, int floor, int line, int first, int second) {
   const tbl::FloorSpartTable* t = tables.floor(floor);
-  if (!t) return {};
-  auto headers = [&]() -> std::vector<const tbl::SpartCalcHeader*> {
-    std::vector<const tbl::SpartCalcHeader*> out;
-    auto take = [&out](const auto& list) {
-      for (const auto& e : list) out.push_back(&e.h);
-    };
-    switch (kind) {
-      case model::member::kAreaFoundation: take(t->areaFoundations); break;
-      case model::member::kBeam: take(t->beams); break;
-      case model::member::kWall: take(t->walls); break;
-      case model::member::kParapet: take(t->parapets); break;
-      default: break;
-    }
-    return out;
-  }();
+  const int slot = memberSlot(kind);
+  if (!t || slot < 0) return {};
+  const SpanSearchIndex& index = searchIndex(tables, *t);
   const std::vector<int> span = tables.spanCrosp(line, first, second);
-  std::vector<std::pair<int, int>> keyed;  // (key, entry)
   // A member's span lies within its line's points: a line sharing fewer than two of them with
-  // the span has no member along it, so its members' spans are not walked.
-  std::vector<int> lineShares(tables.blines.size(), -1);
-  auto shares = [&](int l) {
-    if (l < 0 || l >= static_cast<int>(lineShares.size())) return 0;
-    int& n = lineShares[static_cast<std::size_t>(l)];
-    if (n < 0) {
-      n = 0;
-      const auto& pts = tables.blines[static_cast<std::size_t>(l)].points;
-      for (const int p : span) n += p >= 0 && std::find(pts.begin(), pts.end(), p) != pts.end() ? 1 : 0;
-    }
-    return n;
-  };
-  for (std::size_t i = 0; i < headers.size(); ++i) {
-    const tbl::SpartCalcHeader& h = *headers[i];
-    if (shares(h.line) < 2) continue;
+  // the span has no member along it, so only the members of the lines through two of the span's
+  // points are walked, in their order.
+  std::unordered_map<int, int> shares;
+  for (const int p : span)
+    if (p >= 0 && p < static_cast<int>(index.crospLines.size()))
+      for (const int l : index.crospLines[static_cast<std::size_t>(p)]) ++shares[l];
+  const auto& byLine = index.membersByLine[static_cast<std::size_t>(slot)];
+  std::vector<int> asked;
+  for (const auto& [l, n] : shares)
+    if (n >= 2)
+      if (const auto on = byLine.find(l); on != byLine.end()) asked.insert(asked.end(), on->second.begin(), on->second.end());
+  std::sort(asked.begin(), asked.end());
+  std::vector<const tbl::SpartCalcHeader*> headers;
+  eachMemberList(*t, [&](int s, const auto& list) {
+    if (s == slot)
+      for (const int i : asked) headers.push_back(&list[static_cast<std::size_t>(i)].h);
+  });
+  std::vector<std::pair<int, int>> keyed;  // (key, entry)
+  for (std::size_t n = 0; n < headers.size(); ++n) {
+    const tbl::SpartCalcHeader& h = *headers[n];
     const std::vector<int> own = tables.spanCrosp(h.line, h.crosp1, h.crosp2);
     int shared = 0, key = -1;
     for (std::size_t k = 0; k < span.size(); ++k) {
       if (span[k] < 0 || std::find(own.begin(), own.end(), span[k]) == own.end()) continue;
       if (shared++ == 0) key = static_cast<int>(k);
     }
-    if (shared >= 2) keyed.emplace_back(key, static_cast<int>(i));
+    if (shared >= 2) keyed.emplace_back(key, asked[n]);
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<int> out;

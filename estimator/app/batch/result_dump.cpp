@@ -92,15 +92,24 @@ const std::vector<std::string_view>& dumpTables() {
 
 void writeTableDump(platform::db::Connection& project, std::string_view table, std::ostream& out) {
   if (!tableExists(project, table)) return;
-  const auto rows = project.query("SELECT * FROM " + quoteName(table) + " ORDER BY " + orderOf(project, table));
+  // Stepped row by row and written as it comes, none kept: the dump of a large building holds
+  // one row, not the table (the engine's sort spills to its temporary files).
+  platform::db::Statement rows = project.prepare("SELECT * FROM " + quoteName(table) + " ORDER BY " + orderOf(project, table));
   out << '[' << table << "]\n";
-  const auto& columns = rows.columns();
+  const auto columns = rows.noRows().columns();
   for (std::size_t i = 0; i < columns.size(); ++i) out << (i ? "\t" : "") << columns[i];
   out << '\n';
-  for (const auto row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) out << (i ? "\t" : "") << fieldText(row[i]);
-    out << '\n';
-  }
+  std::string line;
+  rows.forEach([&](const platform::db::RowView& row) {
+    line.clear();
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (i) line += '\t';
+      line += fieldText(row[i]);
+    }
+    line += '\n';
+    out << line;
+    return true;
+  });
   out << '\n';
 }
 

@@ -251,7 +251,8 @@ RowChunks sheetChunks(platform::db::Connection& project, const queries::Query& q
     };
   }
   // The next parts read ahead while the lines of this one are made, a piece a helper: six read
-  // about as fast as one thread makes the lines, and hold some 13 pieces (each an element's storey).
+  // about as fast as one thread makes the lines. What they hold ahead is bounded in values (some
+  // 120 MB), not in pieces, since one piece (an element's storey) grows with the building.
   auto pieces = std::make_shared<queries::PartPieces>(project, query.parts, 6, 1);
   return [pieces](platform::db::Rows& next) { return pieces->next(next); };
 }

@@ -44,6 +44,12 @@ constexpr int kHelperBusyMilliseconds = 50;
 // enough to keep them busy, few enough that a slow reader does not hold the whole result.
 constexpr std::size_t kLeadPerHelper = 2;
 
+// How many values the parts handed out one at a time (PartPieces) may hold read ahead: some
+// 120 MB of fields, whatever the size of an element's storey, so that what a large building's
+// print holds ahead is what a small one's does while the helpers still keep ahead of the caller
+// (half of it left them behind on storeys of 8,000 rows).
+constexpr std::size_t kPiecesAheadValues = 3'000'000;
+
 void bindKey(Statement& part, const PartedRead& p, const Rows& keys, std::size_t k) {
   part.bindAll(p.partArgs);
   const int base = static_cast<int>(p.partArgs.size());
@@ -132,9 +138,12 @@ class PartsAhead {
   // lead: how many parts may be read beyond the last one taken (0: no limit).
   // partTransactions: each part read in a transaction of its own, none held between parts (else
   // one for all, which the caller's own keeps consistent with what it reads).
+  // budget: how many values the parts read ahead and not yet taken may hold, those being read
+  // counted as large as the largest read so far (0: no limit). The part the caller takes next is
+  // always read, so a part larger than the budget costs time, never a stall.
   PartsAhead(const std::filesystem::path& file, const PartedRead& p, const Rows& keys, unsigned helpers, std::size_t lead,
-             bool partTransactions = false)
-      : file_(file), p_(p), keys_(keys), lead_(lead), partTransactions_(partTransactions), state_(keys.size(), State::Pending),
+             bool partTransactions = false, std::size_t budget = 0)
+      : file_(file), p_(p), keys_(keys), lead_(lead), budget_(budget), partTransactions_(partTransactions), state_(keys.size(), State::Pending),
         parts_(keys.size()) {
     running_ = helpers;
     for (unsigned i = 0; i < helpers; ++i) {
@@ -164,6 +173,7 @@ class PartsAhead {
     cv_.wait(lock, [&] { return state_[k] == State::Read || state_[k] == State::Failed || (state_[k] == State::Pending && running_ == 0); });
     const bool read = state_[k] == State::Read;
     Part part = read ? std::move(parts_[k]) : Part();
+    if (read) held_ -= valuesOf(part.rows);
     state_[k] = State::Taken;
     taken_ = std::max(taken_, k + 1);
     next_ = std::max(next_, k + 1);
@@ -185,10 +195,11 @@ class PartsAhead {
         std::size_t k = 0;
         {
           std::unique_lock lock(m_);
-          cv_.wait(lock, [&] { return stop_ || next_ >= state_.size() || lead_ == 0 || next_ < taken_ + lead_; });
+          cv_.wait(lock, [&] { return stop_ || next_ >= state_.size() || mayReadNext(); });
           if (stop_ || next_ >= state_.size()) break;
           k = next_++;
           state_[k] = State::Reading;
+          ++reading_;
         }
         try {
           std::optional<platform::db::Transaction> own;
@@ -196,11 +207,16 @@ class PartsAhead {
           Part read = readPart(part, p_, keys_, k);
           if (own) own->commit();
           const std::lock_guard lock(m_);
+          const std::size_t values = valuesOf(read.rows);
+          held_ += values;
+          largest_ = std::max(largest_, values);
+          --reading_;
           parts_[k] = std::move(read);
           state_[k] = State::Read;
         } catch (...) {
           {
             const std::lock_guard lock(m_);
+            --reading_;
             state_[k] = State::Failed;
           }
           throw;
@@ -218,10 +234,21 @@ class PartsAhead {
     cv_.notify_all();
   }
 
+  static std::size_t valuesOf(const Rows& rows) { return rows.size() * std::max<std::size_t>(rows.columns().size(), 1); }
+
+  // Whether a helper may take up the next part (the lock held): the caller's next one always;
+  // another within the lead and, with a budget, when what is held ahead leaves room for it.
+  bool mayReadNext() const {
+    if (next_ <= taken_) return true;
+    if (lead_ != 0 && next_ >= taken_ + lead_) return false;
+    return budget_ == 0 || held_ + (reading_ + 1) * largest_ <= budget_;
+  }
+
   const std::filesystem::path file_;
   const PartedRead& p_;
   const Rows& keys_;
   const std::size_t lead_;
+  const std::size_t budget_;
   const bool partTransactions_;
   std::mutex m_;
   std::condition_variable cv_;
@@ -229,6 +256,9 @@ class PartsAhead {
   std::vector<Part> parts_;
   std::size_t next_ = 0;   // the lowest part no helper has taken up
   std::size_t taken_ = 0;  // the parts the caller has taken
+  std::size_t held_ = 0;     // the values of the parts read and not taken
+  std::size_t largest_ = 0;  // the values of the largest part read
+  std::size_t reading_ = 0;  // the parts being read
   unsigned running_ = 0;
   bool stop_ = false;
   std::vector<std::thread> threads_;
@@ -575,7 +605,8 @@ PartPieces::PartPieces(Connection& project, std::shared_ptr<const PartedRead> pa
   s.own.emplace(project.prepare(s.parts->part));
   if (ahead && s.keys.size() > 1) {
     const unsigned n = static_cast<unsigned>(std::min<std::size_t>({readers(), s.keys.size(), std::size_t{helpers}}));
-    s.ahead = std::make_unique<PartsAhead>(project.file(), *s.parts, s.keys, n, std::max<std::size_t>(lead, 1) * n, true);
+    s.ahead = std::make_unique<PartsAhead>(project.file(), *s.parts, s.keys, n, std::max<std::size_t>(lead, 1) * n, true,
+                                           kPiecesAheadValues);
     try {
       s.disposer = std::make_unique<Disposer>();
     } catch (const std::system_error&) {  // no thread: the caller frees them

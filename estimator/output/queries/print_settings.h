@@ -144,7 +144,9 @@ class RowStream {
 
 // The parts of a query handed out one at a time, in order, while helper connections (at most
 // `helpers`, and partReaders()) read the next ones ahead, at most `lead` parts a helper beyond the
-// last one taken: what it holds is some 2 × helpers + 1 parts. Each
+// last one taken, and no more than some 3 million values read ahead (those being read counted
+// as the largest part read): what it holds is bounded by the values, not by the parts' size, and
+// the part the caller takes next is always read whatever its size. Each
 // part is read in a read transaction of its own, so no lock is held between parts or while the
 // caller works on one (a report printing its lines). Without helpers (no file on disk, a caller's
 // transaction, readers 0) each part is read on the caller's connection when it is taken. A part
