@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "estimator/plan_link/editor_start.h"
 #include "estimator/plan_link/export/added_marks.h"
 #include "estimator/plan_link/export/plan_export.h"
 #include "estimator/plan_link/screens/frm_cad_in.h"
@@ -78,7 +79,9 @@ int chooseSet(ScreenContext& ctx, PlanRoundTrip& trip, int mode, QString& name) 
 
 PlanRoundTrip PlanRoundTrip::of(project::FrameContext& fc) {
   return PlanRoundTrip{fc.state.serverPath(fc.state.CadDir), fc.state.localPath(fc.state.SystemDir),
-                       PlanEditorLauncher::besideThisProgram().toStdString(), fc.state.ProjectDbName, fc.state.LoginUser,
+                       PlanEditorLauncher::located(fc.settings.get(project::kSettingsApp, kPlanEditorSection, kPlanEditorKey))
+                           .toStdString(),
+                       fc.state.ProjectDbName, fc.state.LoginUser,
                        fc.flags.Cad_LastDataSet, fc.flags.PlanEditorRunning};
 }
 
