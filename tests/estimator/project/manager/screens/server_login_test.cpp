@@ -18,6 +18,8 @@
 #include <sstream>
 
 #include "estimator/app/frame/mdifrm_menu.h"
+#include "estimator/data/builder.h"
+#include "estimator/data/schema.h"
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/project/header/screens/register_screens.h"
@@ -533,6 +535,10 @@ TEST_F(ManagerOperationsOnServer, RefusalsLeaveEverythingAsItWas) {
 // its standards, registered there, and the frame opens on it. The commands that need a server
 // root's files are refused with a message.
 TEST_F(ManagerOperationsOnServer, NewProjectIsMadeOnTheServerAndOpens) {
+  // The server's empty project, as the server's set-up catalogues it.
+  ASSERT_EQ(catalogue().attach(estimator::data::databaseName(estimator::data::templateName()), platform::db::FolderKind::Master,
+                               platform::db::ServerFolders::dbDir(), estimator::data::templateFile(root_.root())),
+            platform::db::AttachResult::Attached);
   manager::screens::Frm_MAIN* w = start();
   ASSERT_NE(w, nullptr);
   const std::size_t databases = catalogue().list().size();
@@ -555,7 +561,7 @@ TEST_F(ManagerOperationsOnServer, NewProjectIsMadeOnTheServerAndOpens) {
   };
   const Refusal refusals[] = {
       {"乙", QString::fromStdString("「乙」は別フォルダ「" + data.substr(0, data.size() - 1) + "」に存在します")},
-      {"ＲＣ空ＤＢ", QStringLiteral("ＲＣマスターと同一名はつけられません。")},
+      {"ＲＣ名称マスター", QStringLiteral("ＲＣマスターと同一名はつけられません。")},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.name);
