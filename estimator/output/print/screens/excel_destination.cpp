@@ -7,6 +7,7 @@
 
 #include "estimator/output/excel/excel_output.h"
 #include "estimator/output/excel/report_template.h"
+#include "estimator/output/print/choice_rules.h"
 #include "estimator/output/print/print_settings.h"
 
 namespace estimator::output::print::screens {
@@ -16,6 +17,9 @@ namespace fs = std::filesystem;
 bool runExcelDestination(ExcelDestination& d, PrintState& state) {
   try {
     if (Prt_Read(d.project, d.names, d.guide, d.prompt, state) == ReadOutcome::NoRow) return false;
+    // The stored row keeps the print's ticks of the reports a workbook has no sheet for.
+    for (int code = 0; code < kReportCount; ++code)
+      if (!isExcelReport(code)) state.settings.flags[static_cast<std::size_t>(code)] = false;
     const auto& flags = state.settings.flags;
     if (std::none_of(flags.begin(), flags.end(), [](bool b) { return b; })) return false;
     // The project's own name, without the database prefix.
