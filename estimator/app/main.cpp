@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   takeoff::screens::registerScreens(openers);
   takeoff::floor_figure::screens::registerScreens();
   takeoff::wall::screens::registerScreens();
-  takeoff::stair_figure::screens::registerScreens(openers);
+  takeoff::stair_figure::screens::registerScreens();
   takeoff::column_figure::screens::registerScreens();
   takeoff::foundation_figure::screens::registerScreens();
   takeoff::parapet_figure::screens::registerScreens();
