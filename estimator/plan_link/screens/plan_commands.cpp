@@ -85,6 +85,13 @@ PlanRoundTrip PlanRoundTrip::of(project::FrameContext& fc) {
                        fc.flags.Cad_LastDataSet, fc.flags.PlanEditorRunning};
 }
 
+bool PlanRoundTrip::refusedHere(project::FrameContext& fc) {
+  if (!fc.state.onServerEngine()) return false;
+  ui::refuse(QStringLiteral("伏図データは、このサーバー（") + QString::fromStdString(fc.state.ServerName) +
+             QStringLiteral("）では扱えません。\nこのサーバーには伏図データのフォルダがありません。"));
+  return true;
+}
+
 PlanEditorLauncher* Com_Cad_Run(ScreenContext& ctx, PlanRoundTrip& trip) {
   try {
     if (storeysMissing(ctx) || ownErrorListOpen(ctx, trip) || !take(ctx, kOutputLock)) return nullptr;
@@ -182,13 +189,13 @@ bool Com_Cad_In(ScreenContext& ctx, PlanRoundTrip& trip, const std::function<boo
 
 void registerCommands(project::screens::OpenerRegistry& openers, std::function<project::FrameContext*()> context) {
   openers.registerCommand("btnCadRun", [context](ScreenContext& ctx) {
-    if (project::FrameContext* fc = context()) {
+    if (project::FrameContext* fc = context(); fc && !PlanRoundTrip::refusedHere(*fc)) {
       PlanRoundTrip trip = PlanRoundTrip::of(*fc);
       Com_Cad_Run(ctx, trip);
     }
   });
   openers.registerCommand("btnCadOut", [context](ScreenContext& ctx) {
-    if (project::FrameContext* fc = context()) {
+    if (project::FrameContext* fc = context(); fc && !PlanRoundTrip::refusedHere(*fc)) {
       PlanRoundTrip trip = PlanRoundTrip::of(*fc);
       Com_Cad_Out(ctx, trip);
     }
