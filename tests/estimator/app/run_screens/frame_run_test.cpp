@@ -257,7 +257,7 @@ TEST(FrmKeisanSelectTest, AnswersByTheChosenOptionAndZeroWhenCancelledOrClosed) 
     Frm_Keisan_Select w;
     EXPECT_TRUE(w.Opt_Select[0]->isChecked());
     EXPECT_EQ(w.windowTitle(), "計算対象選択");
-    if (c.option == 0) tests::saveScreenshot(w, "Frm_Keisan_Select");
+    if (c.option == 0) tests::saveGuidePicture(w, "Frm_Keisan_Select");
     QTimer::singleShot(0, &w, [&] {
       if (c.option >= 0) {
         w.Opt_Select[c.option]->setChecked(true);

@@ -82,7 +82,7 @@ TEST_F(FrmCadList, UntickingAKindMovesNoRow) {
   QApplication::processEvents();
   EXPECT_TRUE(d.notImported[1]->isVisible());
   for (std::size_t i = 0; i < Frm_CAD_List::kElements; ++i) EXPECT_EQ(d.Check1[i]->mapTo(&d, QPoint(0, 0)).y(), before[i]) << i;
-  tests::saveScreenshot(d, "Frm_CAD_List_kinds_unticked");
+  tests::saveGuidePicture(d, "Frm_CAD_List_kinds_unticked");
 }
 
 // "条件設定" edits the project's build-out standards, saved when the screen closes.

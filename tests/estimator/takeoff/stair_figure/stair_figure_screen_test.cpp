@@ -129,7 +129,7 @@ TEST_F(StairFigure, TableInputAndBackKeepTheLock) {
   ASSERT_TRUE(sheet);
   ASSERT_TRUE(sheet->FigureButton);
   ASSERT_TRUE(sheet->FigureButton->isEnabled());
-  tests::saveScreenshot(*sheet, "Frm_H8_figure_input_offered");
+  tests::saveGuidePicture(*sheet, "Frm_H8_figure_input_offered");
   EXPECT_TRUE(sheet->switchToFigure());
   settle();
   auto* back = qobject_cast<Figure*>(frame.screens().find(QStringLiteral("Frm_H8_Sub")));

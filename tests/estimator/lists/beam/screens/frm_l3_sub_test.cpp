@@ -94,7 +94,7 @@ TEST_F(BeamDetail, ATypedBarCountStaysAsTyped) {
   QTest::keyClick(top->lineEdit(), Qt::Key_Tab);
   EXPECT_EQ(top->currentText(), QStringLiteral(" 3"));
   EXPECT_EQ(d->bars().layers[1][0], 3);
-  tests::saveScreenshot(*d, "Frm_L3_Sub_typed_count");
+  tests::saveGuidePicture(*d, "Frm_L3_Sub_typed_count");
 }
 
 TEST_F(BeamDetail, ShowsTheMarkAndWritesItBackOnMovingAndClosing) {
