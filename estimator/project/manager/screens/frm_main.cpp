@@ -290,11 +290,12 @@ void Frm_MAIN::runCommand(const QString& command) {
     return;
   }
   auto it = commands_.find(command);
-  if (it == commands_.end() || !it->second) return;
+  if (it == commands_.end()) return;
   if (host_.catalogue().onServer() && manager::needsServerFolders(s(command))) {
     ui::refuse(q(manager::serverFoldersRefusal(host_.state().ServerName)));
     return;
   }
+  if (!it->second) return;
   // What a command cannot do on this server (the server engine refuses attach, detach and shrink
   // through the catalogue; its folders are no files) is said, and the window stays.
   try {
