@@ -52,12 +52,13 @@
 #include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
 #include "estimator/takeoff/wall/screens/wall_figure_screen.h"
 #include "platform/config/user_settings.h"
+#include "ui/services/guarded_application.h"
 #include "ui/services/qt_translation.h"
 #include "ui/frame/window_fit.h"
 
 int main(int argc, char** argv) {
   using namespace estimator;
-  QApplication app(argc, argv);
+  ui::GuardedApplication app(argc, argv);  // an exception of an event is shown, the windows stay
   QApplication::setApplicationName(QStringLiteral("Vudadi"));
   QApplication::setApplicationDisplayName(QStringLiteral("Vudadi"));
   QApplication::setQuitOnLastWindowClosed(false);  // the hand-over from window to window ends nothing
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
   takeoff::screens::registerScreens(openers);
   takeoff::floor_figure::screens::registerScreens();
   takeoff::wall::screens::registerScreens();
-  takeoff::stair_figure::screens::registerScreens(openers);
+  takeoff::stair_figure::screens::registerScreens();
   takeoff::column_figure::screens::registerScreens();
   takeoff::foundation_figure::screens::registerScreens();
   takeoff::parapet_figure::screens::registerScreens();

@@ -3,12 +3,13 @@
 #include <QApplication>
 
 #include "planeditor/app/startup.h"
+#include "ui/services/guarded_application.h"
 #include "ui/services/qt_translation.h"
 #include "platform/config/user_settings.h"
 #include "ui/frame/window_fit.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  ui::GuardedApplication app(argc, argv);  // an exception of an event is shown, the windows stay
   QApplication::setApplicationName(QStringLiteral("dozedod"));
   QApplication::setApplicationDisplayName(QStringLiteral("ZAVシステム"));
   ui::installQtTranslation();  // Qt's own dialogs in Japanese

@@ -20,4 +20,14 @@ inline void saveScreenshot(QWidget& screen, const QString& name) {
   EXPECT_TRUE(picture.save(dir + "/" + name + ".png")) << name.toStdString();
 }
 
+// The same for a picture of the user's guide (docs/first-estimate.md): with
+// VUDADI_WRITE_GUIDE_IMAGES=1 it is also written over docs/images/<name>.png, so the guide's
+// pictures are taken again from the screens as they are (as the golden files are rewritten).
+inline void saveGuidePicture(QWidget& screen, const QString& name) {
+  saveScreenshot(screen, name);
+  if (qEnvironmentVariable("VUDADI_WRITE_GUIDE_IMAGES") != QStringLiteral("1")) return;
+  const QString file = QString::fromUtf8(VUDADI_SOURCE_DIR) + QStringLiteral("/docs/images/") + name + QStringLiteral(".png");
+  EXPECT_TRUE(screen.grab().save(file)) << file.toStdString();
+}
+
 }  // namespace tests

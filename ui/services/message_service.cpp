@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 
 namespace ui {
 
@@ -96,6 +99,17 @@ MessageService& messages() {
   return production;
 }
 
+namespace {
+
+// The width a box needs for its title to show whole.
+int titleWidth(const QString& title) {
+  // The title bar's own font is the window system's; the application font stands in for it,
+  // with room for the bar's icon and buttons.
+  return QFontMetrics(QApplication::font()).horizontalAdvance(title) + 160;
+}
+
+}  // namespace
+
 Answer BoxMessageService::present(const Message& message) {
   // Many texts break their lines with CR alone or CR LF; the box shows either as a line break.
   QString text = message.text;
@@ -116,6 +130,11 @@ Answer BoxMessageService::present(const Message& message) {
     if (answer == wanted) box.setDefaultButton(static_cast<QPushButton*>(button));
     if (answer == dismissed) box.setEscapeButton(button);
   }
+  // A box is at least as wide as its title, which the window's title bar would otherwise cut
+  // (the box sizes itself by its text alone).
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(titleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   for (auto& [button, answer] : made)

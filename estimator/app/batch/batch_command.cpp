@@ -275,8 +275,8 @@ void reportInputErrors(Session& s, platform::db::Connection& conn, const std::st
       conn.query("SELECT COUNT(*), COALESCE(SUM(CASE WHEN レベル IN ('F', 'E') THEN 1 ELSE 0 END), 0) FROM エラーリスト");
   const std::int64_t rows = count.empty() ? 0 : platform::db::asInt(count[0][0]);
   const std::int64_t errors = count.empty() ? 0 : platform::db::asInt(count[0][1]);
-  std::string text = "the error list holds " + std::to_string(rows) + " rows, " + std::to_string(errors) +
-                     " of them input errors (level F or E)";
+  std::string text = "エラーリストに " + std::to_string(rows) + " 件あります（うち入力エラー（レベル F・E） " +
+                     std::to_string(errors) + " 件）";
   if (s.options.dump) {
     const std::filesystem::path file = *s.options.dump / (name + kErrorListDumpSuffix);
     try {

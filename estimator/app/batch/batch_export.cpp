@@ -53,6 +53,15 @@ std::string exportProject(platform::db::Connection& project, platform::db::Catal
   if (request.kind == ExportRequest::Kind::Meridan) {
     output::meridan::ExportOptions options;
     options.version = request.number == 2 ? output::meridan::Version::V2 : output::meridan::Version::V7;
+    // The batch has no tick for the exterior works: a calculated project that has them writes
+    // them, one that has none writes the building alone and says there is nothing more to write
+    // (not that it needs a calculation).
+    try {
+      options.exterior = !project.query("SELECT 1 FROM 外構部材別集計 LIMIT 1").empty();
+    } catch (const std::exception&) {
+      options.exterior = false;  // a project of a version without the table
+    }
+    if (!options.exterior) prompt.show({"", "外構部材別集計に出力するデータはありません（外構なし）。", shell::PromptIcon::Information});
     if (request.handSheet) {
       // the dialog offers the sheets of the list that have a name
       bool named = false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "estimator/plan_link/editor_start.h"
 #include "estimator/plan_link/export/added_marks.h"
 #include "estimator/plan_link/export/plan_export.h"
 #include "estimator/plan_link/screens/frm_cad_in.h"
@@ -78,8 +79,17 @@ int chooseSet(ScreenContext& ctx, PlanRoundTrip& trip, int mode, QString& name) 
 
 PlanRoundTrip PlanRoundTrip::of(project::FrameContext& fc) {
   return PlanRoundTrip{fc.state.serverPath(fc.state.CadDir), fc.state.localPath(fc.state.SystemDir),
-                       PlanEditorLauncher::besideThisProgram().toStdString(), fc.state.ProjectDbName, fc.state.LoginUser,
+                       PlanEditorLauncher::located(fc.settings.get(project::kSettingsApp, kPlanEditorSection, kPlanEditorKey))
+                           .toStdString(),
+                       fc.state.ProjectDbName, fc.state.LoginUser,
                        fc.flags.Cad_LastDataSet, fc.flags.PlanEditorRunning};
+}
+
+bool PlanRoundTrip::refusedHere(project::FrameContext& fc) {
+  if (!fc.state.onServerEngine()) return false;
+  ui::refuse(QStringLiteral("伏図データは、このサーバー（") + QString::fromStdString(fc.state.ServerName) +
+             QStringLiteral("）では扱えません。\nこのサーバーには伏図データのフォルダがありません。"));
+  return true;
 }
 
 PlanEditorLauncher* Com_Cad_Run(ScreenContext& ctx, PlanRoundTrip& trip) {
@@ -179,13 +189,13 @@ bool Com_Cad_In(ScreenContext& ctx, PlanRoundTrip& trip, const std::function<boo
 
 void registerCommands(project::screens::OpenerRegistry& openers, std::function<project::FrameContext*()> context) {
   openers.registerCommand("btnCadRun", [context](ScreenContext& ctx) {
-    if (project::FrameContext* fc = context()) {
+    if (project::FrameContext* fc = context(); fc && !PlanRoundTrip::refusedHere(*fc)) {
       PlanRoundTrip trip = PlanRoundTrip::of(*fc);
       Com_Cad_Run(ctx, trip);
     }
   });
   openers.registerCommand("btnCadOut", [context](ScreenContext& ctx) {
-    if (project::FrameContext* fc = context()) {
+    if (project::FrameContext* fc = context(); fc && !PlanRoundTrip::refusedHere(*fc)) {
       PlanRoundTrip trip = PlanRoundTrip::of(*fc);
       Com_Cad_Out(ctx, trip);
     }

@@ -33,6 +33,9 @@ struct PlanRoundTrip {
   std::function<int(QString& name)> choose = {};
 
   static PlanRoundTrip of(project::FrameContext& fc);
+  // True (after the refusal) on a server of the server engine, which keeps no plan data folder:
+  // the plan commands ask it before they make their trip.
+  static bool refusedHere(project::FrameContext& fc);
 };
 
 // Com_Cad_Run: the launcher of the editor it started (its `finished` ends the round trip), or

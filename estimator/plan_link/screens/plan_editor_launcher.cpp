@@ -11,8 +11,11 @@ namespace estimator::plan_link::screens {
 PlanEditorLauncher::PlanEditorLauncher(QString program, bool& running, QObject* parent)
     : QObject(parent), program_(std::move(program)), running_(running) {}
 
-QString PlanEditorLauncher::besideThisProgram() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(kPlanEditorProgram.data(), kPlanEditorProgram.size()));
+QString PlanEditorLauncher::located(const std::string& setting) {
+  const std::filesystem::path found =
+      findPlanEditor(setting.empty() ? std::nullopt : std::optional<std::filesystem::path>(setting),
+                     std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
+  return QString::fromStdString(found.string());
 }
 
 bool PlanEditorLauncher::isRunning() const { return process_ && process_->state() != QProcess::NotRunning; }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QProcess>
 #include <functional>
+#include <string>
 
 namespace estimator::plan_link::screens {
 
@@ -20,8 +21,9 @@ class PlanEditorLauncher : public QObject {
   bool start(const QString& systemDir, const QString& dataSetFolder);
   bool isRunning() const;
 
-  // The editor beside this program ("dozedod" in the program's folder).
-  static QString besideThisProgram();
+  // The editor for this program (findPlanEditor from this program's folder), the setting's
+  // program first when one is stored ("" when none).
+  static QString located(const std::string& setting);
 
  signals:
   // The editor has ended (exit code, or -1 when it crashed).

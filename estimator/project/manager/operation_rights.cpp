@@ -51,6 +51,16 @@ OperationRights KengenRead(platform::db::Connection& db, std::string_view loginU
   }
 }
 
+bool needsServerFolders(std::string_view command) {
+  static const std::vector<std::string_view> commands = {"mnu_HC", "mnu_HM", "mnu_HD", "mnu_InputIfc", "mnu_OptionE(2)"};
+  return std::find(commands.begin(), commands.end(), command) != commands.end();
+}
+
+std::string serverFoldersRefusal(std::string_view serverName) {
+  return "この操作は、このサーバー（" + std::string(serverName) +
+         "）では行えません。\nこのサーバーには伏図データやファイルのフォルダがありません。";
+}
+
 Right rightOfCommand(std::string_view command) {
   static const std::vector<std::string_view> projects = {
       "mnu_bc",     "mnu_bm",     "mnu_bc_2",   "mnu_bc_2_2", "mnu_bc_3",      "mnu_bd",       "mnu_bd2",

@@ -1,6 +1,9 @@
 #include "estimator/project/new_project/new_project.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "estimator/data/builder.h"
 #include "estimator/data/migrations.h"
@@ -125,9 +128,161 @@ std::string detachForReplacing(platform::db::Catalogue& catalogue, const std::st
   return file + "を切り離せませんでした。";
 }
 
-std::string templateText(const fs::path& templateFile, const std::string& cause) {
-  return "新規物件の元になるデータベース「" + templateFile.filename().string() + "」が使えません。\n" + cause +
+std::string templateText(const std::string& templateShown, const std::string& cause) {
+  return "新規物件の元になるデータベース「" + templateShown + "」が使えません。\n" + cause +
          "\nサーバーの設定（vudadi-setup）を実行してください。";
+}
+std::string templateText(const fs::path& templateFile, const std::string& cause) {
+  return templateText(templateFile.filename().string(), cause);
+}
+
+// The template's copy in file brought up to date and filled in one transaction; a failure stops
+// the creation with its message.
+void buildProjectFile(const fs::path& file, const std::string& templateShown, const NewProjectRequest& request,
+                      NewProjectEnvironment& env, const std::string& projectName) {
+  std::optional<platform::db::Connection> project;
+  try {
+    project.emplace(platform::db::Connection::openFile(file, true));
+    data::upgrade(*project, data::templateName());
+  } catch (const std::exception&) {
+    stop(closed(), "エラーメッセージ", templateText(templateShown, "データベースとして開けないか、構造を最新にできません。"),
+         PromptIcon::Critical);
+  }
+  killPoint("new_project.before_fill");
+  if (!fillNewProject(*project, env.catalogue, request.standard, titleSettingsFile(env.state), env.progress, env.prompt,
+                      env.version))
+    stop(closed(), "", "物件「" + projectName + "」の作成を取り消しました。", PromptIcon::Exclamation);
+}
+
+// The end of every creation: the project opened, processing number 3, the recent list.
+NewProjectResult openCreated(NewProjectEnvironment& env, SharedLockTable& locks, const std::string& dbName,
+                             const std::string& projectName) {
+  NewProjectResult r;
+  try {
+    r.project.emplace(env.catalogue.open(dbName));
+  } catch (const std::exception& e) {
+    // Complete and registered: the project list opens it once the cause is mended.
+    env.progress.end();
+    locks.HaitaCommon_Reset();
+    env.prompt.dbError(fileErrorText(e));
+    return closed();
+  }
+  env.state.ProjectDbName = dbName;
+  killPoint("new_project.before_processing_3");
+  locks.HaitaCommon_Set(kProjectCreated, dbName);
+  if (env.addRecent) env.addRecent(projectName);
+  env.progress.end();
+
+  r.status = NewProjectStatus::Created;
+  r.name = projectName;
+  r.dbName = dbName;
+  return r;
+}
+
+// A folder of this workstation only this user may enter, for the file a project is made in.
+fs::path scratchFolder(const ConnectionState& state) {
+  const fs::path base = state.localPath(state.Temp4Dir);
+  fs::create_directories(base);
+  std::string pattern = (base / "new.XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw fs::filesystem_error("mkdtemp", base, std::error_code(errno, std::generic_category()));
+  return pattern;
+}
+
+// The creation on a server of the server engine (see the top of new_project.h), processing
+// number 2 held.
+NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvironment& env, const std::string& name,
+                                platform::db::Connection& basicInfo, SharedLockTable& locks) {
+  ConnectionState& state = env.state;
+  shell::UserPrompt& prompt = env.prompt;
+  const std::string dbName = std::string(kDbPrefix) + name;
+  std::string projectName = name;
+  std::unique_ptr<operations::ServerProjects> server;
+  fs::path scratch;
+  bool progressShown = false, imported = false;
+  const auto undo = [&] {
+    if (imported && server) server->remove(dbName);
+    std::error_code ec;
+    if (!scratch.empty()) fs::remove_all(scratch, ec);
+  };
+  try {
+    if (request.mode == Mode::IfcImport)
+      stop(closed(), "", "ＩＦＣ取込物件作成は、このサーバー（" + state.ServerName + "）では行えません。", PromptIcon::Exclamation);
+    server = env.server();
+    bool replacing = false;
+    const auto row = DataTbl_Find(basicInfo, name);
+    if (const auto entry = env.catalogue.find(dbName)) {
+      if (entry->kind == platform::db::FolderKind::Master)
+        stop(refused(NewProjectFocus::Name), "", "ＲＣマスターと同一名はつけられません。別の名前を指定してください。",
+             PromptIcon::Critical);
+      if (row) projectName = row->name;
+      if (!operations::sameFolder(entry->folder, state.CurrentFolder))
+        stop(refused(), "確認",
+             "「" + projectName + "」は別フォルダ「" + withoutTrailingSeparator(entry->folder) + "」に存在します",
+             PromptIcon::Exclamation);
+      const Prompt ask{"ファイル名確認", "「" + projectName + "」は既に存在します。上書きしますか？", PromptIcon::Exclamation,
+                       shell::PromptButtons::YesNo, shell::PromptAnswer::Yes};
+      if (prompt.show(ask) != shell::PromptAnswer::Yes) {
+        locks.HaitaCommon_Reset();
+        return refused();
+      }
+      replacing = true;
+    } else if (row) {
+      stop(refused(NewProjectFocus::Name), "",
+           std::string(kRegisterFailedText) + "\n物件「" + row->name + "」は物件一覧に登録済みです。" + kListCheckHint,
+           PromptIcon::Critical);
+    }
+
+    env.progress.begin("新規ファイル作成中", 100, false);
+    env.progress.setCancelFlag(0);
+    env.progress.detail("新規ファイル作成中");
+    progressShown = true;
+    scratch = scratchFolder(state);
+    const fs::path file = scratch / (dbName + ".mdf");
+    const std::string templateDb = data::databaseName(data::templateName());
+    if (const operations::ServerResult got = server->exportDatabase(templateDb, file); !got.done())
+      stop(closed(), "エラーメッセージ", templateText(templateDb, got.error), PromptIcon::Critical);
+    buildProjectFile(file, templateDb, request, env, projectName);
+
+    if (replacing) {
+      killPoint("new_project.before_detach_old");
+      if (const operations::ServerResult gone = server->remove(dbName); !gone.done())
+        stop(closed(), "確認",
+             std::string(kRepairText) + "\n「" + dbName + ".mdf」" +
+                 (gone.end == operations::ServerEnd::InUse ? "は他のユーザーが開いているため切り離せません。"
+                                                           : "を切り離せませんでした。\n" + gone.error),
+             PromptIcon::Exclamation);
+      killPoint("new_project.before_unregister_old");
+      if (!DataTbl_Update(basicInfo, static_cast<int>(RegisterMode::Delete), projectName, std::nullopt, "", "", 0, "",
+                          state.CurrentFolder))
+        stop(closed(), "", std::string(kRegisterFailedText) + "\n物件一覧を書き換えられませんでした。", PromptIcon::Critical);
+    }
+    killPoint("new_project.before_attach");
+    if (const operations::ServerResult added = server->addProject(dbName, state.CurrentFolder, file); !added.done())
+      stop(closed(), "確認",
+           std::string(kRepairText) + "\n「" + dbName + "」をサーバーのデータベースとして登録できませんでした。" +
+               (added.error.empty() ? "" : "\n" + added.error),
+           PromptIcon::Exclamation);
+    imported = true;
+    killPoint("new_project.before_register");
+    if (!DataTbl_Update(basicInfo, static_cast<int>(RegisterMode::Insert), projectName, localToday(),
+                        request.managementNumber, "", 0, "", state.CurrentFolder))
+      stop(refused(), "", std::string(kRegisterFailedText) + "\n物件一覧に書き込めませんでした。", PromptIcon::Critical);
+    imported = false;  // the project is complete: nothing of it is taken back now
+    undo();            // the workstation's file only
+  } catch (Stop& s) {
+    if (progressShown) env.progress.end();
+    undo();
+    locks.HaitaCommon_Reset();
+    prompt.show(s.prompt);
+    return std::move(s.result);
+  } catch (const std::exception& e) {
+    if (progressShown) env.progress.end();
+    undo();
+    locks.HaitaCommon_Reset();
+    prompt.dbError("物件「" + projectName + "」を作成できませんでした。\n" + fileErrorText(e));
+    return closed();
+  }
+  return openCreated(env, locks, dbName, projectName);
 }
 
 }  // namespace
@@ -177,8 +332,10 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     prompt.show({"", "物件名称に使えない文字が含まれています。", PromptIcon::Critical});
     return refused(NewProjectFocus::Name);
   }
-  const fs::path folder = state.serverPath(state.CurrentFolder);
-  if (const NameProblem problem = nameProblem(name, fileNameLimit(folder)); problem != NameProblem::None) {
+  // A server of the server engine keeps no files: its names are held to a file system's usual limit.
+  const bool onServer = static_cast<bool>(env.server);
+  const fs::path folder = onServer ? fs::path() : state.serverPath(state.CurrentFolder);
+  if (const NameProblem problem = nameProblem(name, onServer ? 255 : fileNameLimit(folder)); problem != NameProblem::None) {
     prompt.show({"", nameProblemText(problem), PromptIcon::Critical});
     return refused(NewProjectFocus::Name);
   }
@@ -195,6 +352,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
   SharedLockTable locks(basicInfo, state.LoginUser, prompt, env.live);
   if (!locks.HaitaCommon_Take(kCreatingProject, typedDb, {typedDb})) return closed();
   killPoint("new_project.after_lock");
+  if (onServer) return createOnServer(request, env, name, basicInfo, locks);
 
   DbAdmin admin(state, env.catalogue, prompt);
   std::string dbName = typedDb, projectName = name;
@@ -274,20 +432,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     buildingOurs = !fs::exists(fs::symlink_status(ownBuilding, ec));
     copyTemplate(templateFile, ownBuilding, dataFile);
     killPoint("new_project.after_copy");
-    {
-      std::optional<platform::db::Connection> project;
-      try {
-        project.emplace(platform::db::Connection::openFile(ownBuilding, true));
-        data::upgrade(*project, data::templateName());
-      } catch (const std::exception&) {
-        stop(closed(), "エラーメッセージ", templateText(templateFile, "データベースとして開けないか、構造を最新にできません。"),
-             PromptIcon::Critical);
-      }
-      killPoint("new_project.before_fill");
-      if (!fillNewProject(*project, env.catalogue, request.standard, titleSettingsFile(state), env.progress, prompt,
-                          env.version))
-        stop(closed(), "", "物件「" + projectName + "」の作成を取り消しました。", PromptIcon::Exclamation);
-    }
+    buildProjectFile(ownBuilding, templateFile.filename().string(), request, env, projectName);
 
     // The project replaced gives up its attachment, its register row and its files, in the
     // order that keeps its data file to the last.
@@ -357,26 +502,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     return closed();
   }
 
-  NewProjectResult r;
-  try {
-    r.project.emplace(env.catalogue.open(dbName));
-  } catch (const std::exception& e) {
-    // Complete and registered: the project list opens it once the cause is mended.
-    env.progress.end();
-    locks.HaitaCommon_Reset();
-    prompt.dbError(fileErrorText(e));
-    return closed();
-  }
-  state.ProjectDbName = dbName;
-  killPoint("new_project.before_processing_3");
-  locks.HaitaCommon_Set(kProjectCreated, dbName);
-  if (env.addRecent) env.addRecent(projectName);
-  env.progress.end();
-
-  r.status = NewProjectStatus::Created;
-  r.name = projectName;
-  r.dbName = dbName;
-  return r;
+  return openCreated(env, locks, dbName, projectName);
 }
 
 }  // namespace estimator::project::new_project

@@ -18,6 +18,12 @@
 //      building name removed
 //   -> the project connection opens; processing number 3, the recent list.
 //
+// On a server of the server engine the same checks and questions; the server's empty project is
+// written to a file of this workstation, brought up to date and filled there, then (the project
+// replaced removed first) imported as the project's schema in the current folder in one step and
+// registered; a failed register removes the schema again. An IFC project needs the plan data
+// folder of a server root and is refused there.
+//
 // A kill at any point leaves either nothing the project list shows or the whole project; the
 // next creation removes what a killed one left. Any failure undoes only what this run made and
 // gives up processing number 2; the message says what failed and, on its second line, why.
@@ -28,6 +34,7 @@
 
 #include "estimator/project/connection_state.h"
 #include "estimator/project/header/overview_records.h"
+#include "estimator/project/operations/server_projects.h"
 #include "estimator/project/session_liveness.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/catalogue.h"
@@ -57,6 +64,10 @@ struct NewProjectEnvironment {
   // Whether another user still works (Sessions_Liveness of the server): a lock row of a user
   // whose program has ended refuses nothing. Empty: every row counts.
   SessionLiveness live = {};
+  // On a server of the server engine, its catalogue of schemas: the project is made in a file
+  // of this workstation from the server's empty project, then imported as the project's schema
+  // in the current folder. Empty on a server root.
+  operations::ServerProjectsOpener server = {};
 };
 
 enum class NewProjectStatus {

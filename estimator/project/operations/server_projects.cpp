@@ -72,6 +72,19 @@ class OnServer : public ServerProjects {
       return ServerResult{};
     });
   }
+  ServerResult addProject(const std::string& db, const std::string& folder, const std::filesystem::path& file) override {
+    return guarded([&] {
+      if (catalogue_.find(db)) return ServerResult{ServerEnd::Taken, {}};
+      catalogue_.attach(db, platform::db::FolderKind::Current, AddPathSep(folder), file);
+      return ServerResult{};
+    });
+  }
+  ServerResult exportDatabase(const std::string& db, const std::filesystem::path& file) override {
+    return guarded([&] {
+      catalogue_.exportTo(db, file);
+      return ServerResult{};
+    });
+  }
   std::vector<TrashEntry> trashEntries() override {
     std::vector<TrashEntry> out;
     for (const ServerCatalogue::TrashEntry& e : catalogue_.trashEntries()) {

@@ -4,6 +4,7 @@
 // transaction of the server's catalogue (platform/db/postgres/server_catalogue.h), so a refusal
 // or a failure leaves the server as it was. The catalogue's refusals come back as outcomes for
 // the operations to put in their own messages; nothing is shown here.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,11 @@ class ServerProjects {
   virtual ServerResult removeFromTrash(const std::string& db) = 0;
   // A schema without its catalogue row catalogued in folder again, then compacted.
   virtual ServerResult repair(const std::string& db, const std::string& folder) = 0;
+  // A new project: its database file (made on this workstation) imported as db and catalogued in
+  // folder. Taken when a database of that name is catalogued.
+  virtual ServerResult addProject(const std::string& db, const std::string& folder, const std::filesystem::path& file) = 0;
+  // A catalogued database (the empty project, say) written to a new file on this workstation.
+  virtual ServerResult exportDatabase(const std::string& db, const std::filesystem::path& file) = 0;
   // Project names (without "Q80_"), newest first, then by name.
   virtual std::vector<TrashEntry> trashEntries() = 0;
 

@@ -8,6 +8,7 @@
 #include "estimator/shell/records/seq_cells.h"
 #include "ui/grid/grid.h"
 #include "ui/keys/key_filter.h"
+#include "ui/services/message_service.h"
 
 namespace estimator::shell::codingsheet {
 
@@ -308,6 +309,9 @@ ui::KeyResult CodingSheet::keyDown(const ui::KeyDown& key) {
     return ui::KeyResult::Swallow;
   }
   if (key.key == Qt::Key_Control) return ui::KeyResult::Swallow;
+  // Any key but Enter (and the Shift that may come with it) ends an auto-advance's hold on the
+  // next Enter; a typed character sets it anew.
+  if (key.key != Qt::Key_Return && key.key != Qt::Key_Enter && key.key != Qt::Key_Shift) advancedRow_ = 0;
   // Every key ends the moved-back state, which makes Shift+Up straight after a Shift+Enter
   // that went up a row a plain move.
   const bool movedBack = movedBack_;
@@ -355,8 +359,18 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
   resetBlock();
   const ui::Cell cur = grid_.activeCell();
   if (!cur.valid()) return ui::KeyResult::Pass;
-  if (key.ch == QLatin1Char('\r') && rules_ && rules_->enterRule(cur, key.modifiers.testFlag(Qt::ShiftModifier)))
-    return ui::KeyResult::Handled;
+  if (key.ch == QLatin1Char('\r')) {
+    const bool heldByAdvance = advancedRow_ > 0 && advancedTo_ == cur && !key.modifiers.testFlag(Qt::ShiftModifier);
+    const RecordField* typedField = advancedFrom_;
+    const int typedRow = advancedRow_;
+    advancedRow_ = 0;
+    if (heldByAdvance) {
+      // The cursor went on by itself: this Enter ends the field typed, where the cursor stays.
+      justify(*typedField, typedRow);
+      return ui::KeyResult::Handled;
+    }
+    if (rules_ && rules_->enterRule(cur, key.modifiers.testFlag(Qt::ShiftModifier))) return ui::KeyResult::Handled;
+  }
   const RecordLine& line = lineFor(cur.row);
   const RecordField* field = line.fieldAt(cur.col);
   const char32_t typed = key.ch.unicode();
@@ -367,7 +381,12 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
     int keyClass = field ? field->keyClass : 0;
     if (rules_) keyClass = rules_->keyClassRule(cur, keyClass);
     const ui::keys::KeyOutcome out = ui::keys::Key_Input(keyClass, typed);
-    if (out.refused()) return ui::KeyResult::Swallow;
+    if (out.refused()) {
+      if (typed == U'.' && field)
+        ui::refuse(QStringLiteral("この欄には小数点「.」を入力できません。\n小数部のある数値は、小数点を入力せずに小数部の桁まで続けて入力します"
+                                  "（例：小数部２桁の欄の 1.5 は「150」）。"));
+      return ui::KeyResult::Swallow;
+    }
     ch = out.key;
   }
   switch (ch) {
@@ -391,6 +410,13 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
     default:
       if (!grid_.isLocked(cur.row, cur.col)) grid_.setText(cur.row, cur.col, QString(QChar(static_cast<char16_t>(ch))));
       advance(cur);
+      // The field typed full and the cursor gone on into another: the next Enter stays.
+      advancedRow_ = 0;
+      if (field && cur.col == field->last() && grid_.activeCell() != cur) {
+        advancedTo_ = grid_.activeCell();
+        advancedFrom_ = field;
+        advancedRow_ = cur.row;
+      }
       if (rules_) rules_->afterTyped(cur);
       storeUndoStep();
       return ui::KeyResult::Handled;

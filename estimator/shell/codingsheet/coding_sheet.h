@@ -13,6 +13,12 @@
 // selected lines (where the layout marks); F7 asks for a sequence number and goes to its line.
 // Every change but Enter stores an undo step.
 //
+// A field typed full moves the cursor on into the next field by itself; an Enter straight after
+// that (no other key between) only ends the field just typed (justified where the layout says)
+// and does not move again, so "3", Enter, "1.5" in a one-cell code field and the next never skips
+// a field. A "." that a field's class refuses (a number typed with its decimals implied: 1.5 as
+// 150) is not dropped silently: a message says how such a number is typed, and nothing moves.
+//
 // Keyboard block: Shift alone with an arrow grows or shrinks a block from an anchor (the
 // active cell when the block starts, the block the bounding box of what was selected): Up and
 // Down move the edge away from the anchor (the bottom one while the block is one row high),
@@ -165,6 +171,11 @@ class CodingSheet : public QObject {
   UndoHistory undo_;
   QColor highlight_ = QColor(255, 192, 192);
   bool movedBack_ = false;
+  // The auto-advance the last typed character made: the cell it moved to, and the field and row
+  // it left (row 0: none).
+  ui::Cell advancedTo_{};
+  const RecordField* advancedFrom_ = nullptr;
+  int advancedRow_ = 0;
   ui::Cell anchor_{};  // keyboard block: its anchor (row 0: none) and the block
   ui::Block block_{};
 };

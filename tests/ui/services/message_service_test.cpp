@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -164,6 +166,19 @@ TEST(RealMessageBoxDetails, ShowsCarriageReturnsAsLineBreaks) {
   ui::BoxMessageService service;
   service.show({"確認", "一行目\r二行目\r\n三行目", Icon::Exclamation, Buttons::Ok, std::nullopt});
   EXPECT_EQ(shown, QStringLiteral("一行目\n二行目\n三行目"));
+}
+
+// A short text under a long title: the box is as wide as the title needs.
+TEST(RealMessageBoxDetails, IsNeverNarrowerThanItsTitle) {
+  const QString title = QStringLiteral("保存終了　ＺＡＶシステム　物件データの保存");
+  int width = 0;
+  ui::answerNextModal([&](QWidget* w) {
+    width = w->width();
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  ui::BoxMessageService service;
+  service.show({title, "終了", Icon::Information, Buttons::Ok, std::nullopt});
+  EXPECT_GT(width, QFontMetrics(QApplication::font()).horizontalAdvance(title) + 100);
 }
 
 TEST(RealMessageBoxDetails, ShowsJapaneseButtonsAndEscapeGivesTheDismissAnswer) {

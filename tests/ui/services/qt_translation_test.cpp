@@ -35,7 +35,7 @@ TEST(QtTranslation, StandardButtonsAreJapanese) {
   for (const QPushButton* b : dialog.findChildren<QPushButton*>()) texts << b->text();
   EXPECT_FALSE(texts.filter(QRegularExpression(QStringLiteral("^印刷(\\(&P\\))?$"))).isEmpty()) << texts.join(u',').toStdString();
   EXPECT_TRUE(texts.contains(QStringLiteral("キャンセル"))) << texts.join(u',').toStdString();
-  tests::saveScreenshot(dialog, QStringLiteral("QPrintDialog_ja"));
+  tests::saveGuidePicture(dialog, QStringLiteral("QPrintDialog_ja"));
   QLocale::setDefault(before);
 }
 

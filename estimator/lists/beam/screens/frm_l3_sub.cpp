@@ -1,5 +1,7 @@
 #include "estimator/lists/beam/screens/frm_l3_sub.h"
 
+#include "ui/input/number_combo.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -281,6 +283,8 @@ QComboBox* Frm_L3_Sub::addCombo(const std::string& name, const QStringList& item
   c->setInsertPolicy(QComboBox::NoInsert);
   c->addItems(items);
   c->setMinimumContentsLength(name.rfind("Combo9", 0) == 0 || name.rfind("Combo10", 0) == 0 ? 2 : 4);
+  if (const std::string bare = bareName(name); bare == "Combo2" || bare == "Combo3" || bare == "Combo9" || bare == "Combo10")
+    ui::keepTypedNumbers(*c);  // counts and diameters: "4" stays 4
   c->installEventFilter(this);
   c->lineEdit()->installEventFilter(this);
   connect(c, &QComboBox::currentTextChanged, this, [this, name] {

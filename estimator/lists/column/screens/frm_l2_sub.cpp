@@ -17,6 +17,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/grid/grid.h"
+#include "ui/input/number_combo.h"
 #include "ui/widgets/scrolled_page.h"
 
 namespace estimator::lists::column::screens {
@@ -87,6 +88,7 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
     } else {
       auto* c = new QComboBox(this);
       c->setEditable(true);
+      if (f.list == FormList::Count || f.list == FormList::Diameter) ui::keepTypedNumbers(*c);
       connect(c, &QComboBox::currentTextChanged, this, &Frm_L2_Sub::redraw);
       w = c;
     }

@@ -10,6 +10,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
+#include "ui/input/number_combo.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::lists::common::screens {
@@ -80,6 +81,7 @@ void MarkDialog::makeControls() {
       } else {
         c->addItems(listOf(lists, f.kind));
       }
+      if (f.kind == MarkControl::Count || f.kind == MarkControl::Diameter) ui::keepTypedNumbers(*c);
       c->installEventFilter(this);
       c->lineEdit()->installEventFilter(this);
       names_[c] = f.control;

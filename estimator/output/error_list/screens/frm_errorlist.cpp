@@ -117,6 +117,7 @@ void Frm_ErrorList::build(const QString& caption) {
   SS->setColumnStyle(4, seq);
   SS->setColumnHidden(6, true);
   SS->setColumnHidden(9, true);
+  remedyMinPixels_ = SS->columnWidthPixels(8);
   SS->setRowHeightPixels(kRowPixels);
   SS->setHeadersVisible(false, true);
   outer->addWidget(SS, 1);
@@ -161,7 +162,18 @@ void Frm_ErrorList::onUnload() {
 
 bool Frm_ErrorList::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate && table_ == ErrorTable::Input && ctx_.activated) ctx_.activated(formName());
-  return ui::Screen::event(e);
+  const bool handled = ui::Screen::event(e);
+  if (e->type() == QEvent::Resize || e->type() == QEvent::Show) widenRemedy();
+  return handled;
+}
+
+void Frm_ErrorList::widenRemedy() {
+  if (!SS) return;
+  // The row headers and the vertical scroll bar take about 40 pixels of the grid.
+  int others = 40;
+  for (int c = 1; c <= 7; ++c)
+    if (c != 6) others += SS->columnWidthPixels(c);
+  SS->setColumnWidthPixels(8, std::max(remedyMinPixels_, SS->width() - others));
 }
 
 void Frm_ErrorList::List_Load(bool errorsOnly) {

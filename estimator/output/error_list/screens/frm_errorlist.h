@@ -66,7 +66,12 @@ class Frm_ErrorList : public ui::Screen {
   void tickEdited(int r, int c);
   void showCount(int category);
 
+  // The remedy column takes the width the grid has beyond the other columns, never less than
+  // its own.
+  void widenRemedy();
+
   ErrorTable table_ = ErrorTable::Input;
+  int remedyMinPixels_ = 0;
   std::string screenCode_;
   bool loading_ = false;
 };

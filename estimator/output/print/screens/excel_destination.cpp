@@ -7,6 +7,7 @@
 
 #include "estimator/output/excel/excel_output.h"
 #include "estimator/output/excel/report_template.h"
+#include "estimator/output/print/choice_rules.h"
 #include "estimator/output/print/print_settings.h"
 
 namespace estimator::output::print::screens {
@@ -16,9 +17,14 @@ namespace fs = std::filesystem;
 bool runExcelDestination(ExcelDestination& d, PrintState& state) {
   try {
     if (Prt_Read(d.project, d.names, d.guide, d.prompt, state) == ReadOutcome::NoRow) return false;
+    // The stored row keeps the print's ticks of the reports a workbook has no sheet for.
+    for (int code = 0; code < kReportCount; ++code)
+      if (!isExcelReport(code)) state.settings.flags[static_cast<std::size_t>(code)] = false;
     const auto& flags = state.settings.flags;
     if (std::none_of(flags.begin(), flags.end(), [](bool b) { return b; })) return false;
-    const fs::path proposed = d.dataFolder / fs::path(reinterpret_cast<const char8_t*>((d.projectDbName + ".xlsx").c_str()));
+    // The project's own name, without the database prefix.
+    const std::string name = d.projectDbName.rfind("Q80_", 0) == 0 ? d.projectDbName.substr(4) : d.projectDbName;
+    const fs::path proposed = d.dataFolder / fs::path(reinterpret_cast<const char8_t*>((name + ".xlsx").c_str()));
     const QString chosen = d.chooseFile ? d.chooseFile(QString::fromStdString(proposed.string())) : QString();
     if (chosen.isNull()) return false;  // cancelled
     if (chosen.isEmpty()) {
@@ -51,7 +57,12 @@ bool runExcelDestination(ExcelDestination& d, PrintState& state) {
     if (begun) d.progress->end();
     switch (o.kind) {
       case excel::ExcelOutcome::Kind::Written:
-        if (d.open) d.open(out);
+        // Where the workbook went is said; it is opened only when the user asks.
+        if (d.prompt.show({"印刷", "Excelファイルを書き出しました。\n" + out.string() + "\n\nこのファイルを開きますか？",
+                           shell::PromptIcon::Information, shell::PromptButtons::YesNo, shell::PromptAnswer::No}) ==
+                shell::PromptAnswer::Yes &&
+            d.open)
+          d.open(out);
         return true;
       case excel::ExcelOutcome::Kind::Nothing:
         if (!o.message.empty()) d.prompt.show({"", o.message, shell::PromptIcon::None});

@@ -1,7 +1,8 @@
 #pragma once
 // The print settings' output "Excel": the stored settings read, the save dialog (default
-// "<project>.xlsx" in the data folder, a typed .xls made .xlsx), the workbook written from the
-// template and opened in the desktop's spreadsheet. A cancel, a refusal or a failure leaves any
+// "<project name>.xlsx" in the data folder, a typed .xls made .xlsx), the workbook written from
+// the template; a message says where it was written and asks whether to open it in the desktop's
+// spreadsheet (No unless chosen). A cancel, a refusal or a failure leaves any
 // old file of that name as it was.
 #include <QString>
 #include <filesystem>
@@ -22,10 +23,10 @@ struct ExcelDestination {
   const shell::guide::GuideSettings& guide;
   shell::UserPrompt& prompt;
   std::filesystem::path dataFolder;   // the template and the proposed file
-  std::string projectDbName;          // the proposed file's name
+  std::string projectDbName;          // "Q80_" + the project's name: the proposed file's name
   // The save dialog: the chosen path, "" when cancelled.
   std::function<QString(const QString& proposed)> chooseFile;
-  // Opens the written workbook.
+  // Opens the written workbook (when the user says Yes to the question).
   std::function<void(const std::filesystem::path&)> open;
   // Told each report's caption; false cancels.
   std::function<bool(const std::string&)> step;

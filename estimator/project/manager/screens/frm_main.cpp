@@ -292,7 +292,12 @@ void Frm_MAIN::runCommand(const QString& command) {
     return;
   }
   auto it = commands_.find(command);
-  if (it == commands_.end() || !it->second) return;
+  if (it == commands_.end()) return;
+  if (host_.catalogue().onServer() && manager::needsServerFolders(s(command))) {
+    ui::refuse(q(manager::serverFoldersRefusal(host_.state().ServerName)));
+    return;
+  }
+  if (!it->second) return;
   // What a command cannot do on this server (the server engine refuses attach, detach and shrink
   // through the catalogue; its folders are no files) is said, and the window stays.
   try {
@@ -862,6 +867,7 @@ void Frm_MAIN::newProjectDialog(new_project::Mode mode) {
   // The dialog lives until it closes; its context must outlive it, so the window keeps it.
   newProjectContext_ = std::make_unique<new_project::screens::NewProjectDialogContext>(
       new_project::screens::NewProjectDialogContext{host_.state(), host_.catalogue(), this, &host_.settings()});
+  newProjectContext_->server = operationServices().server;
   newProjectContext_->addRecent = [this](const std::string& name) {
     RecentFiles(host_.settings(), host_.state().LocalRoot).AppSaveRecent(name, name);
   };

@@ -110,6 +110,7 @@ void frmNew::ok() {
   ui::ProgressWindow progress;
   np::NewProjectEnvironment env{ctx_.state, ctx_.catalogue, shell::messagePrompt(), progress, ctx_.addRecent};
   env.live = Sessions_Liveness(ctx_.catalogue);
+  env.server = ctx_.server;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   np::NewProjectResult result = np::createNewProject(request, env);
   QApplication::restoreOverrideCursor();

@@ -29,6 +29,8 @@ struct NewProjectDialogContext {
   const platform::config::UserSettings* settings = nullptr;
   // AppSaveRecent with the project name; may be empty.
   std::function<void(const std::string& name)> addRecent = {};
+  // The server's catalogue of schemas on a server of the server engine; empty on a server root.
+  operations::ServerProjectsOpener server = {};
   // The project is made and open: the caller shows the main frame on it (NewProjectFlag 1),
   // and for an IFC project moves the converter's data and imports it.
   std::function<void(new_project::NewProjectResult&& project, new_project::Mode mode)> created = {};

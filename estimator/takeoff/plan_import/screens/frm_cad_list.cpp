@@ -83,6 +83,8 @@ Frm_CAD_List::Frm_CAD_List(platform::db::Connection& project, std::filesystem::p
     row->addWidget(ComBui[i]);
     notImported[i] = new QLabel(QStringLiteral("伏図から取り込みしない"), this);
     notImported[i]->setVisible(false);
+    // As tall as the options it stands in for: unticking a kind moves no row under the mouse.
+    notImported[i]->setMinimumHeight(Frame1[i]->sizeHint().height());
     auto* cell = new QHBoxLayout;
     cell->addWidget(Frame1[i], 1);
     cell->addWidget(notImported[i], 1);

@@ -11,7 +11,7 @@ namespace estimator::takeoff::plan_import {
 void registerImportCommand(project::screens::OpenerRegistry& openers, std::function<project::FrameContext*()> context) {
   openers.registerCommand("btnCadIn", [context](project::screens::ScreenContext& ctx) {
     project::FrameContext* fc = context();
-    if (!fc) return;
+    if (!fc || plan_link::screens::PlanRoundTrip::refusedHere(*fc)) return;
     auto trip = plan_link::screens::PlanRoundTrip::of(*fc);
     plan_link::screens::Com_Cad_In(ctx, trip, [&ctx, &trip](const QString& name) {
       QWidget* parent = ctx.frame ? static_cast<QWidget*>(ctx.frame) : QApplication::activeWindow();

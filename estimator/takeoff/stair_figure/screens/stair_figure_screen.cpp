@@ -8,7 +8,9 @@
 
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
+#include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/stair_figure/stair_sheet.h"
+#include "estimator/takeoff/takeoff_sheets.h"
 #include "ui/grid/grid.h"
 #include "ui/input/text_box.h"
 
@@ -92,7 +94,7 @@ class LandingPicture : public QWidget {
 };
 
 StairFigureScreen::StairFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
-    : FigureScreen(ctx, stairSheet(), nullptr, parent) {
+    : FigureScreen(ctx, stairSheet(), &takeoffSheet(SheetId::X9), parent) {
   build();
 }
 
@@ -175,15 +177,14 @@ std::vector<std::vector<ui::HeadingBand>> StairFigureScreen::gridHeadings() cons
   return {top, bottom};
 }
 
-void registerScreens(project::screens::OpenerRegistry& openers) {
-  openers.registerScreen("Com_H8_Click", [](const project::screens::OpenRequest& request) {
-    auto* screen = new StairFigureScreen(request.ctx);
-    request.ctx.show(screen);
+void registerScreens() {
+  takeoff::screens::registerFigureScreen("Frm_H8_Sub", [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
+    auto* screen = new StairFigureScreen(ctx);
+    ctx.show(screen);
     if (screen->loadFailed()) {
       screen->requestClose(ui::Screen::CloseReason::Code);
       return false;
     }
-    project::screens::seekShown(request, screen);
     return true;
   });
 }

@@ -32,7 +32,9 @@ class StairFigureScreen : public figure::screens::FigureScreen {
   void rowShown(int row) override;
 };
 
-// Puts the screen behind "Com_H8_Click" (lock 33, screen choice key 9).
-void registerScreens(project::screens::OpenerRegistry& openers);
+// Registers the screen as the figure screen of 階段拾い ("Frm_H8_Sub"): 絵入力 of the X9 sheet and
+// the figure variant of "Com_H8_Click" (lock 33, screen choice key 9) open it; its 表入力 goes
+// back to the sheet.
+void registerScreens();
 
 }  // namespace estimator::takeoff::stair_figure::screens

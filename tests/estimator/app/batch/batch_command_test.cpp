@@ -166,7 +166,9 @@ TEST_F(BatchTest, InputErrorsAreCountedAndWrittenBesideTheDumps) {
   const std::int64_t n = platform::db::asInt(rows[0][0]);
   ASSERT_GT(n, 0);
   const fs::path errors = dumps / (std::string(kFirst) + kErrorListDumpSuffix);
-  EXPECT_NE(r.err.find(std::string(kFirst) + ": the error list holds " + std::to_string(n) + " rows"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(std::string(kFirst) + ": エラーリストに " + std::to_string(n) + " 件あります（うち入力エラー（レベル F・E） "),
+            std::string::npos)
+      << r.err;
   EXPECT_NE(r.err.find(errors.string()), std::string::npos) << r.err;
   // The table in the dump's layout: its name, the column line, one line per row, a blank line.
   const std::string text = slurp(errors);
@@ -175,7 +177,7 @@ TEST_F(BatchTest, InputErrorsAreCountedAndWrittenBesideTheDumps) {
   EXPECT_FALSE(fs::exists(dumps / (std::string(kFirst) + ".tsv")));
   EXPECT_FALSE(fs::exists(dumps / (std::string(kSecond) + kErrorListDumpSuffix)));
   // Without --dump the count is still said.
-  EXPECT_NE(run(calculate({kFirst})).err.find("the error list holds"), std::string::npos);
+  EXPECT_NE(run(calculate({kFirst})).err.find("エラーリストに "), std::string::npos);
 }
 
 TEST_F(BatchTest, ThePasswordComesFromOneLineOfStandardInput) {

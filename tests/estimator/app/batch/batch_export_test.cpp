@@ -86,6 +86,9 @@ TEST_F(BatchExport, TheCostEstimatingFileInEitherVersion) {
     const auto file = dir / (std::string("MRSTDW") + version + ".TXT");
     std::string err;
     EXPECT_EQ(run({kProject, "--meridan", version, "--out", file.string()}, &err), kExitCalculated) << err;
+    // No exterior works: nothing more to write, no call for a calculation.
+    EXPECT_NE(err.find("外構部材別集計に出力するデータはありません（外構なし）。"), std::string::npos) << err;
+    EXPECT_EQ(err.find("再計算"), std::string::npos) << err;
     EXPECT_EQ(std::filesystem::file_size(file) % size, 0u);
     EXPECT_EQ(std::filesystem::file_size(file) / size, 4u) << "header, section, work, item";
   }

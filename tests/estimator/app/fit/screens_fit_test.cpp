@@ -88,7 +88,7 @@ class ScreensFitBase : public ::testing::Test {
     project::header::screens::registerScreens(openers);
     takeoff::screens::registerScreens(openers);
     takeoff::floor_figure::screens::registerScreens();
-    takeoff::stair_figure::screens::registerScreens(openers);
+    takeoff::stair_figure::screens::registerScreens();
     takeoff::wall::screens::registerScreens();
     takeoff::column_figure::screens::registerScreens();
     takeoff::foundation_figure::screens::registerScreens();

@@ -206,6 +206,30 @@ TEST_F(FrameRunTest, AnErrorOfLevelFInTheChecksEndsWithInputErrorsAndNoPrintQues
   EXPECT_EQ(outcome(), 3);
 }
 
+// With the error list on the frame, the stop says where it is and opens it on Yes; on No the
+// print question follows.
+TEST_F(FrameRunTest, InputErrorsOfferTheErrorList) {
+  open();
+  calc.steps().add(shell::run::StepId::Chk_Main, [](shell::run::StepContext& c) {
+    c.project.exec("INSERT INTO エラーリスト (SEQ, レベル) VALUES ('   1', 'F')");
+  });
+  int listed = 0, printed = 0;
+  frame->setCommand("mnu_Errorlist", [&] { ++listed; });
+  frame->setCommand("mnu_IINSATU", [&] { ++printed; });
+  const ui::ExpectedMessage stop{"", "計算を中止します。\nエラーリスト（ｵﾌﾟｼｮﾝ(O) → エラーリスト表示）を開きますか？",
+                                 ui::Icon::Exclamation, ui::Buttons::YesNo};
+  boxes.expect(kConfirm, ui::Answer::Ok).expect(stop, ui::Answer::Yes);
+  frame->runCommand("mnu_KKEISAN");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(listed, 1);
+  EXPECT_EQ(printed, 0);
+  boxes.expect(kConfirm, ui::Answer::Ok).expect(stop, ui::Answer::No).expect({"", "印刷処理を開始しますか"}, ui::Answer::No);
+  frame->runCommand("mnu_KKEISAN");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(listed, 1);
+  EXPECT_EQ(outcome(), 3);
+}
+
 TEST_F(FrameRunTest, WithAPrintCommandTheRunOffersToPrint) {
   open();
   int printed = 0;
@@ -233,7 +257,7 @@ TEST(FrmKeisanSelectTest, AnswersByTheChosenOptionAndZeroWhenCancelledOrClosed) 
     Frm_Keisan_Select w;
     EXPECT_TRUE(w.Opt_Select[0]->isChecked());
     EXPECT_EQ(w.windowTitle(), "計算対象選択");
-    if (c.option == 0) tests::saveScreenshot(w, "Frm_Keisan_Select");
+    if (c.option == 0) tests::saveGuidePicture(w, "Frm_Keisan_Select");
     QTimer::singleShot(0, &w, [&] {
       if (c.option >= 0) {
         w.Opt_Select[c.option]->setChecked(true);

@@ -108,6 +108,28 @@ TEST_F(Typing, ARefusedCharacterLeavesTheCellAndTheCursorAlone) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A "." a number field refuses says how its decimals are typed, and nothing else changes.
+TEST_F(Typing, ARefusedDecimalPointSaysHowDecimalsAreTyped) {
+  ui::ScriptedMessages boxes;
+  boxes.expect({"確認", QStringLiteral("小数点を入力せずに小数部の桁まで続けて入力します")});
+  grid->setActiveCell({1, 8});
+  type(QStringLiteral("."));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(grid->text(1, 8), QStringLiteral(" "));
+  EXPECT_EQ(grid->activeCell(), (Cell{1, 8}));
+}
+
+// Only the Enter straight after the auto-advance stays: with a move between, Enter moves on.
+TEST_F(Typing, AnArrowBetweenTheAdvanceAndEnterLetsEnterMove) {
+  grid->setActiveCell({5, 3});
+  type(QStringLiteral("BX"));
+  key(Qt::Key_Right);
+  key(Qt::Key_Left);
+  EXPECT_EQ(grid->activeCell(), (Cell{5, 5}));
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->activeCell(), (Cell{5, 8}));
+}
+
 TEST_F(Typing, LockedCellsAreSkippedAndNeverWritten) {
   grid->setActiveCell({4, 4});
   type(QStringLiteral("1"));
@@ -160,6 +182,9 @@ const EnterCase kEnterCases[] = {
     {"FirstFieldShiftEnterToTheRowAbove", {3, 3}, "", true, {2, 6}, 3, "G "},
     {"ShiftEnterInRowOneStays", {1, 3}, "", true, {1, 3}, 3, "BM"},
     {"EnterInTheLastRowStays", {8, 6}, "", false, {8, 6}, 6, "  "},
+    // A field typed full moved the cursor on by itself: the Enter after it does not move again.
+    {"AFullFieldsEnterStaysInTheNextField", {5, 3}, "BX", false, {5, 5}, 3, "BX"},
+    {"AFullLastFieldsEnterStaysOnTheNextRow", {5, 8}, "12", false, {6, 3}, 8, "12"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnterMoves, ::testing::ValuesIn(kEnterCases),

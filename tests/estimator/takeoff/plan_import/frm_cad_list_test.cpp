@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,6 +68,21 @@ TEST_F(FrmCadList, OpensWithEveryElementToKeepProtectedRows) {
   tests::saveScreenshot(d, "Frm_CAD_List");
   EXPECT_LE(d.width(), 1366);
   EXPECT_LE(d.height(), 768);
+}
+
+// Unticking a kind changes its row's text, not its height: the rows below stay under the mouse.
+TEST_F(FrmCadList, UntickingAKindMovesNoRow) {
+  Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
+  d.show();
+  QApplication::processEvents();
+  std::vector<int> before;
+  for (QCheckBox* c : d.Check1) before.push_back(c->mapTo(&d, QPoint(0, 0)).y());
+  d.Check1[1]->click();
+  d.Check1[4]->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(d.notImported[1]->isVisible());
+  for (std::size_t i = 0; i < Frm_CAD_List::kElements; ++i) EXPECT_EQ(d.Check1[i]->mapTo(&d, QPoint(0, 0)).y(), before[i]) << i;
+  tests::saveGuidePicture(d, "Frm_CAD_List_kinds_unticked");
 }
 
 // "条件設定" edits the project's build-out standards, saved when the screen closes.

@@ -1,6 +1,6 @@
-// Frm_H8_Sub "階段拾い" opened through "Com_H8_Click": the connection columns, the offsets a
-// connection leaves out, row deletion down to eight rows, and closing, which rebuilds 階段拾い and
-// gives lock 33 back.
+// Frm_H8_Sub "階段拾い" opened through "Com_H8_Click" with the figure screen chosen: the connection
+// columns, the offsets a connection leaves out, row deletion down to eight rows, closing, which
+// rebuilds 階段拾い and gives lock 33 back, and the way to the X9 sheet (表入力) and back (絵入力).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +13,10 @@
 #include <QTableView>
 
 #include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
-#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "estimator/takeoff/screens/takeoff_screen.h"
+#include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
@@ -25,12 +28,13 @@ namespace {
 
 using Figure = estimator::takeoff::stair_figure::screens::StairFigureScreen;
 
-class StairFigure : public tests::ScreenFixture {
+class StairFigure : public tests::TakeoffScreens {
  protected:
   StairFigure() {
-    estimator::takeoff::stair_figure::screens::registerScreens(openers);
-    frame.show();
+    estimator::takeoff::stair_figure::screens::registerScreens();
+    estimator::shell::menus::Gamen_FlagSet(project, 9, "1");
   }
+  ~StairFigure() override { estimator::takeoff::screens::registerFigureScreen("Frm_H8_Sub", {}); }
   Figure* open() {
     Figure* s = openThrough<Figure>("Com_H8_Click", "Frm_H8_Sub");
     if (s) QApplication::setActiveWindow(&frame);
@@ -74,7 +78,7 @@ TEST_F(StairFigure, OpensTypesConnectionsAndClosingRebuildsTheSheet) {
   Figure* s = open();
   ASSERT_TRUE(s);
   EXPECT_EQ(lockHolder("階段拾い"), "admin");
-  EXPECT_FALSE(s->TableButton->isEnabled());
+  EXPECT_TRUE(s->TableButton->isEnabled());
   EXPECT_EQ(s->PSS->rowCount(), 8);
   EXPECT_EQ(s->PSS->text(1, 2), QStringLiteral("1:一辺固定"));
   EXPECT_EQ(s->PSS->text(1, 6), QStringLiteral(" 25"));
@@ -106,6 +110,31 @@ TEST_F(StairFigure, OpensTypesConnectionsAndClosingRebuildsTheSheet) {
   EXPECT_EQ(column("記号"), (std::vector<std::string>{"K1      ", "        "}));
   EXPECT_EQ(lockHolder("階段拾い"), "");
   EXPECT_EQ(buttons.back(), "H9:0");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 表入力 goes to the X9 sheet keeping lock 33, and the sheet's 絵入力 comes back to the figure.
+TEST_F(StairFigure, TableInputAndBackKeepTheLock) {
+  project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 階１, 接続指示, 長さ, ＳＥＱ) VALUES "
+               "(1, 'X9', 'K1      ', ' 1', '1', ' 3000', '  10')");
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->switchToTable());
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H8_Sub")));
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H8")));
+  EXPECT_EQ(lockHolder("階段拾い"), "admin");
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 9), 0);
+  auto* sheet = qobject_cast<estimator::takeoff::screens::TakeoffScreen*>(frame.screens().find(QStringLiteral("Frm_H8")));
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(sheet->FigureButton);
+  ASSERT_TRUE(sheet->FigureButton->isEnabled());
+  tests::saveGuidePicture(*sheet, "Frm_H8_figure_input_offered");
+  EXPECT_TRUE(sheet->switchToFigure());
+  settle();
+  auto* back = qobject_cast<Figure*>(frame.screens().find(QStringLiteral("Frm_H8_Sub")));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(lockHolder("階段拾い"), "admin");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

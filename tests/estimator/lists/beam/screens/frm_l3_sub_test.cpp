@@ -17,6 +17,7 @@
 #include "estimator/standards/screens/stirrup_picker.h"
 #include "tests/estimator/lists/beam/screens/beam_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/typed_numbers.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/typing.h"
@@ -78,6 +79,23 @@ class BeamDetail : public BeamScreens {
   Frm_L3_H2* overview = nullptr;
   Frm_L3* sheet = nullptr;
 };
+
+// The count and diameter boxes take a typed number as typed: "4" and Tab is 4 bars, drawn as 4.
+TEST_F(BeamDetail, ATypedBarCountStaysAsTyped) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  EXPECT_GE(tests::expectTypedNumbersStay(*d), 2 * 18);  // the main-bar counts at least
+  // The centre's top first layer: "3" and Tab draws three bars, not thirty.
+  auto* top = d->findChild<QComboBox*>(QStringLiteral("Combo9(4)"));
+  ASSERT_TRUE(top);
+  top->setFocus();
+  top->setEditText(QString());
+  QTest::keyClicks(top->lineEdit(), QStringLiteral("3"));
+  QTest::keyClick(top->lineEdit(), Qt::Key_Tab);
+  EXPECT_EQ(top->currentText(), QStringLiteral(" 3"));
+  EXPECT_EQ(d->bars().layers[1][0], 3);
+  tests::saveGuidePicture(*d, "Frm_L3_Sub_typed_count");
+}
 
 TEST_F(BeamDetail, ShowsTheMarkAndWritesItBackOnMovingAndClosing) {
   Frm_L3_Sub* d = openDetail(1);

@@ -16,6 +16,7 @@
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/lists/column/screens/column_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/typed_numbers.h"
 #include "ui/grid/grid.h"
 
 namespace {
@@ -47,6 +48,15 @@ class ColumnDialog : public ColumnScreens {
   Frm_L2_H2* overview = nullptr;
   Frm_L2* sheet = nullptr;
 };
+
+// The count and diameter boxes take a typed number as typed ("4" and Tab is 4, never 40).
+TEST_F(ColumnDialog, ATypedBarCountStaysAsTyped) {
+  ASSERT_TRUE(overview);
+  Frm_L2_Sub* d = openDialog(1);
+  ASSERT_TRUE(d);
+  EXPECT_GT(tests::expectTypedNumbersStay(*d), 4);
+  tests::saveScreenshot(*d, "Frm_L2_Sub_typed_count");
+}
 
 TEST_F(ColumnDialog, ShowsTheMarkKeepsUnselectedCodesAndWritesBackOnClosing) {
   ASSERT_TRUE(overview);

@@ -86,7 +86,7 @@ TEST_F(ColumnSheet, AMarkTypedIsSavedOnClosingAndLoadsAgainWithItsColour) {
   s->SS->clearSelection();
   s->SS->setActiveCell({3, 3});
   QApplication::processEvents();
-  tests::saveScreenshot(*s, "Frm_L2");
+  tests::saveGuidePicture(*s, "Frm_L2");
 
   ASSERT_TRUE(s->requestClose());
   settle();

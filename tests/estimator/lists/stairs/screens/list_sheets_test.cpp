@@ -32,6 +32,7 @@
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/typed_numbers.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
@@ -310,6 +311,7 @@ TEST_F(StairSheet, TheDialogEditsOneMarkAndRefusesALengthAbove999) {
   EXPECT_LE(d->frameGeometry().width(), 1366);
   EXPECT_LE(d->frameGeometry().height(), 768);
   tests::saveScreenshot(*d, "Frm_L10_Sub");
+  EXPECT_GT(tests::expectTypedNumbersStay(*d), 0);  // "4" and Tab in a count box is 4, never 40
   d->Command4->click();  // 非表示
 
   // Enter round the cycle: from 記号のみ印刷 back to the mark; Shift+Enter from the first vertical
@@ -532,6 +534,7 @@ TEST_F(ParapetSheet, TheDialogEditsOneMarkAndShowsTheAnchorageStandards) {
   EXPECT_LE(d->frameGeometry().width(), 1366);
   EXPECT_LE(d->frameGeometry().height(), 768);
   tests::saveScreenshot(*d, "Frm_L14_Sub");
+  EXPECT_GT(tests::expectTypedNumbersStay(*d), 0);
   d->setText("Cmb_KEIJYO", QStringLiteral("D"));
   EXPECT_EQ(d->PIC->type(), 4);
   d->setText("TXT_ATU", QStringLiteral("15"));

@@ -98,7 +98,15 @@ TEST_F(ErrorListScreen, OpenedOverTheBeamTakeoffShowsItsRowsAndHoldsLockFortyOne
   EXPECT_EQ(list->lblErrCnt[kOtherCategory]->text(), "   1");
   EXPECT_LE(list->frameGeometry().width(), 1366);
   EXPECT_LE(list->frameGeometry().bottom(), 768);
-  tests::saveScreenshot(*list, "Frm_ErrorList");
+  tests::saveGuidePicture(*list, "Frm_ErrorList");
+  // The remedy column takes what a wider window gives, and keeps its own width in a narrow one.
+  const int remedy = list->SS->columnWidthPixels(8);
+  list->resize(list->width() + 300, list->height());
+  QApplication::processEvents();
+  EXPECT_GE(list->SS->columnWidthPixels(8), remedy + 250);
+  list->resize(400, list->height());
+  QApplication::processEvents();
+  EXPECT_EQ(list->SS->columnWidthPixels(8), remedy);
   ASSERT_TRUE(list->requestClose());
   settle();
   EXPECT_EQ(errorListRows(), 0) << "lock 41 goes with the list";

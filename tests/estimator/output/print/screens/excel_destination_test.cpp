@@ -22,8 +22,9 @@ class ExcelOutput : public tests::reports::ReportProject {
     db.exec("DELETE FROM 印刷情報");
     db.exec("INSERT INTO 印刷情報 (キー, 部位別集計表) VALUES (1, 1)");
   }
-  bool run(const QString& answer, platform::progress::ProgressSink* progress = nullptr) {
-    ExcelDestination d{db, names, guide, prompt, data.path(), "Q80_試験", [&](const QString& p) {
+  bool run(const QString& answer, platform::progress::ProgressSink* progress = nullptr,
+           estimator::shell::UserPrompt* asked = nullptr) {
+    ExcelDestination d{db, names, guide, asked ? *asked : prompt, data.path(), "Q80_試験", [&](const QString& p) {
                          proposed = p;
                          return answer;
                        },
@@ -35,10 +36,20 @@ class ExcelOutput : public tests::reports::ReportProject {
   std::vector<fs::path> opened;
 };
 
-TEST_F(ExcelOutput, WritesTheChosenFileAndOpensIt) {
+// The file proposed is named after the project; the message says where the workbook went, and
+// it is opened only when the user says Yes.
+TEST_F(ExcelOutput, WritesTheChosenFileSaysWhereAndOpensItOnlyWhenAsked) {
   const fs::path typed = data / "out.xls";
   ASSERT_TRUE(run(QString::fromStdString(typed.string())));
-  EXPECT_EQ(proposed.toStdString(), (data / "Q80_試験.xlsx").string());
+  EXPECT_EQ(proposed.toStdString(), (data / "試験.xlsx").string());
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_NE(prompt.shown[0].text.find((data / "out.xlsx").string()), std::string::npos) << prompt.shown[0].text;
+  EXPECT_EQ(prompt.shown[0].buttons, estimator::shell::PromptButtons::YesNo);
+  struct Yes : estimator::shell::UserPrompt {
+    estimator::shell::PromptAnswer show(const estimator::shell::Prompt&) override { return estimator::shell::PromptAnswer::Yes; }
+  } yes;
+  ASSERT_TRUE(run(QString::fromStdString(typed.string()), nullptr, &yes));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], data / "out.xlsx");
   EXPECT_TRUE(fs::exists(data / "out.xlsx"));

@@ -64,7 +64,7 @@ TEST_F(StoreyTableScreen, StoreysTypedAreSavedOnClosingAndLoadAgain) {
   type(s, QStringLiteral("12"));
   enter(s);
   EXPECT_EQ(cells(s, 1, 7, 11), QStringLiteral("   12"));
-  tests::saveScreenshot(*s, "Frm_G7");
+  tests::saveGuidePicture(*s, "Frm_G7");
   EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 12}));
   // Line 2: "3" typed as "3 " becomes " 3"; a beam mark with kind G stays left-aligned.
   s->SS->setActiveCell({2, 3});

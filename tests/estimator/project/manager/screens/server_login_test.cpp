@@ -18,6 +18,8 @@
 #include <sstream>
 
 #include "estimator/app/frame/mdifrm_menu.h"
+#include "estimator/data/builder.h"
+#include "estimator/data/schema.h"
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/project/header/screens/register_screens.h"
@@ -27,6 +29,7 @@
 #include "estimator/project/manager_dialogs/frm_copy.h"
 #include "estimator/project/manager_dialogs/frm_delete.h"
 #include "estimator/project/manager_dialogs/trash_dialogs.h"
+#include "estimator/project/new_project/screens/frm_new.h"
 #include "estimator/project/screens/edit_login_user.h"
 #include "estimator/project/screens/frm_login.h"
 #include "platform/db/postgres/engines.h"
@@ -525,6 +528,70 @@ TEST_F(ManagerOperationsOnServer, RefusalsLeaveEverythingAsItWas) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   unchanged();
   EXPECT_FALSE(folderOf("丙").has_value());
+}
+
+// 新規作成 on the server: refusals first (a name of another folder, a master's name), each leaving
+// the dialog open and the server as it was; then the project is made in the folder chosen, with
+// its standards, registered there, and the frame opens on it. The commands that need a server
+// root's files are refused with a message.
+TEST_F(ManagerOperationsOnServer, NewProjectIsMadeOnTheServerAndOpens) {
+  // The server's empty project, as the server's set-up catalogues it.
+  ASSERT_EQ(catalogue().attach(estimator::data::databaseName(estimator::data::templateName()), platform::db::FolderKind::Master,
+                               platform::db::ServerFolders::dbDir(), estimator::data::templateFile(root_.root())),
+            platform::db::AttachResult::Attached);
+  manager::screens::Frm_MAIN* w = start();
+  ASSERT_NE(w, nullptr);
+  const std::size_t databases = catalogue().list().size();
+  for (const char* command : {"mnu_HC", "mnu_HM", "mnu_HD", "mnu_OptionE(2)"}) {
+    SCOPED_TRACE(command);
+    boxes.expect({"確認", QString::fromStdString("この操作は、このサーバー（" + entry_ + "）では行えません。")});
+    w->runCommand(QString::fromLatin1(command));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+
+  listed(*w, site);
+  w->runCommand(QStringLiteral("mnu_NEW"));
+  QPointer<new_project::screens::frmNew> dialog;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<new_project::screens::frmNew*>(top); d && d->isVisible()) dialog = d;
+  ASSERT_TRUE(dialog);
+  struct Refusal {
+    const char* name;
+    QString message;
+  };
+  const Refusal refusals[] = {
+      {"乙", QString::fromStdString("「乙」は別フォルダ「" + data.substr(0, data.size() - 1) + "」に存在します")},
+      {"ＲＣ名称マスター", QStringLiteral("ＲＣマスターと同一名はつけられません。")},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    boxes.expect({"", r.message});
+    dialog->txtName->setText(QString::fromUtf8(r.name));
+    dialog->ok();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_TRUE(dialog && dialog->isVisible());
+    EXPECT_EQ(catalogue().list().size(), databases);
+  }
+  tests::saveScreenshot(*dialog, "frmNew_server_refused");
+
+  dialog->txtName->setText(QStringLiteral("丙"));
+  dialog->ok();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(folderOf("丙").value_or("-"), site);
+  EXPECT_EQ(catalogue().list().size(), databases + 1);
+  const auto row = basicInfo().query("SELECT 物件フォルダ FROM DATATBL WHERE 物件名 = ?1", {platform::db::Value(std::string("丙"))});
+  ASSERT_EQ(row.size(), 1u);
+  EXPECT_EQ(platform::db::asText(row[0][0]), site);
+  platform::db::Connection made = platform::db::postgres::openServerConnection(database_->address(), server_->login, "Q80_丙");
+  EXPECT_EQ(made.query("SELECT * FROM 物件排他 WHERE キー = 1").size(), 1u);
+  EXPECT_EQ(made.query("SELECT * FROM 物件概要１").size(), 1u);
+  // The standards of the chosen standard came with it, as on a server root.
+  EXPECT_GT(platform::db::asInt(made.query("SELECT count(*) FROM 部位径別継手設定")[0][0]), 0);
+  ASSERT_NE(host->frame(), nullptr);
+  EXPECT_TRUE(host->frame()->windowTitle().endsWith(QStringLiteral("丙")));
+  EXPECT_EQ(host->manager(), nullptr);
+  tests::saveScreenshot(*host->frame(), "MDIFrm_MENU_server_new_project");
 }
 
 // The login users of the server: the options item takes and gives back its activity on the
