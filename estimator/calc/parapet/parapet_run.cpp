@@ -15,7 +15,6 @@ using result::col;
 
 namespace {
 
-std::string markKey(const std::string& mark) { return platform::text::collationKey(shell::trimRight(mark)); }
 
 // A pitch or type (16 bits as the index holds them).
 int count(const platform::db::Rows::Row& r, const std::string& column) { return static_cast<int>(asInt(r[column])); }
@@ -95,17 +94,14 @@ End endOf(const Section& s) {
 
 }  // namespace
 
-ParapetIndex::ParapetIndex(platform::db::Connection& project) {
-  const auto rows = project.query("SELECT * FROM パラペットリスト索引 ORDER BY 部位コード, 階コード, 記号");
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto r = rows[i];
-    sections_.try_emplace({asInt(r["部位コード"]), asInt(r["階コード"]), markKey(r.text("記号"))}, sectionOf(r, i));
-  }
+ParapetIndex::ParapetIndex(platform::db::Connection& project) : index_(project) {
+  sections_.reserve(index_.size());
+  for (std::size_t i = 0; i < index_.size(); ++i) sections_.push_back(sectionOf(index_.rows()[i], i));
 }
 
 const Section* ParapetIndex::find(int element, int storey, const std::string& mark) const {
-  const auto it = sections_.find({element, storey, markKey(mark)});
-  return it == sections_.end() ? nullptr : &it->second;
+  const auto p = index_.position(element, storey, mark);
+  return p ? &sections_[*p] : nullptr;
 }
 
 ParapetRun::ParapetRun(platform::db::Connection& project, const shell::lookups::StoreyCache& storeyCache,
