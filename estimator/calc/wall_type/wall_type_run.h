@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "estimator/calc/common/element_run.h"
+#include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/calc/result/side_tables.h"
 #include "estimator/shell/element_names/element_names.h"
@@ -184,8 +185,11 @@ class WallTypeRun : public common::ElementRun {
   Currency stepped(Currency total) const;
 
  private:
-  platform::db::Rows wallRows_;
-  std::map<std::pair<std::int64_t, std::string>, std::size_t> wallIndex_;  // (階コード, trimmed 記号)
+  // The wall type compares its marks exactly (trailing blanks ignored): the walls of 部位コード
+  // 10, the foundations' 断面高さ１ and the beams' 梁成.
+  lists::index::readers::WallIndex walls_;
+  lists::index::readers::FootingIndex footings_;
+  lists::index::readers::BeamIndex beams_;
   struct Slab {
     std::string mark;
     std::int64_t first, last;
@@ -193,7 +197,6 @@ class WallTypeRun : public common::ElementRun {
   };
   std::vector<Slab> slabs_;
   std::map<std::string, platform::db::Value, std::less<>> standards_;  // 壁基準 by folded column name
-  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, Currency> footings_, beams_;
   std::map<std::pair<std::string, int>, std::string> grades_;
   const platform::db::Value& standard(const std::string& column) const;
   result::EndFormworkWriter endFormwork_;
