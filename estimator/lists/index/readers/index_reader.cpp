@@ -43,6 +43,7 @@ IndexReader::IndexReader(platform::db::Connection& project, const char* table, b
     const std::int64_t e = asInt(r[static_cast<std::size_t>(element)]);
     std::string k = key(asText(r[static_cast<std::size_t>(mark)]));
     const std::int64_t s = asInt(r[static_cast<std::size_t>(from)]);
+    elements_.insert(e);
     if (ranged)
       ranges_[{e, std::move(k)}].push_back({s, asInt(r[static_cast<std::size_t>(to)]), i});
     else
@@ -68,6 +69,13 @@ std::optional<platform::db::Rows::Row> IndexReader::find(std::int64_t element, s
   const auto p = position(element, storey, mark);
   if (!p) return std::nullopt;
   return rows_[*p];
+}
+
+std::optional<platform::db::Rows::Row> IndexReader::findAnyElement(std::int64_t storey, std::string_view mark) const {
+  const std::string k = key(mark);
+  for (const std::int64_t e : elements_)
+    if (const auto it = first_.find({e, storey, k}); it != first_.end()) return rows_[it->second];
+  return std::nullopt;
 }
 
 }  // namespace estimator::lists::index::readers

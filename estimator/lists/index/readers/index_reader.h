@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -55,6 +56,9 @@ class IndexReader {
   std::optional<platform::db::Rows::Row> find(std::int64_t element, std::int64_t storey, std::string_view mark) const;
   // The same row's position in rows().
   std::optional<std::size_t> position(std::int64_t element, std::int64_t storey, std::string_view mark) const;
+  // For a reader that passes the element over: the first row of the mark at the storey of any
+  // element, the lowest 部位コード first (one storey per row only).
+  std::optional<platform::db::Rows::Row> findAnyElement(std::int64_t storey, std::string_view mark) const;
   // Every row read, in the reader's order.
   const platform::db::Rows& rows() const { return rows_; }
   std::size_t size() const { return rows_.size(); }
@@ -73,6 +77,7 @@ class IndexReader {
   MarkMatch mark_;
   platform::db::Rows rows_;
   std::map<std::tuple<std::int64_t, std::int64_t, std::string>, std::size_t> first_;  // one storey
+  std::set<std::int64_t> elements_;
   struct Range {
     std::int64_t from, to;
     std::size_t row;
