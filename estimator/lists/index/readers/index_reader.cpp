@@ -25,6 +25,7 @@ std::string IndexReader::markKey(std::string_view mark, MarkMatch match) {
   switch (match) {
     case MarkMatch::Trimmed: return platform::text::collationKey(shell::trimSpaces(mark));
     case MarkMatch::Exact: return shell::trimRight(mark);
+    case MarkMatch::ExactTrimmed: return shell::trimSpaces(mark);
     case MarkMatch::Collated: break;
   }
   return platform::text::collationKey(mark);
@@ -69,6 +70,16 @@ std::optional<platform::db::Rows::Row> IndexReader::find(std::int64_t element, s
   const auto p = position(element, storey, mark);
   if (!p) return std::nullopt;
   return rows_[*p];
+}
+
+std::optional<platform::db::Rows::Row> IndexReader::findInStoreys(std::int64_t element, std::int64_t from, std::int64_t to,
+                                                                 std::string_view mark) const {
+  const std::string k = key(mark);
+  for (auto it = first_.lower_bound({element, from, k}); it != first_.end() && std::get<0>(it->first) == element &&
+                                                         std::get<1>(it->first) <= to;
+       ++it)
+    if (std::get<2>(it->first) == k) return rows_[it->second];
+  return std::nullopt;
 }
 
 std::optional<platform::db::Rows::Row> IndexReader::findAnyElement(std::int64_t storey, std::string_view mark) const {

@@ -25,6 +25,7 @@ enum class MarkMatch {
   Collated,  // the rule: as the text collation compares (case and width folded, trailing blanks ignored)
   Trimmed,   // as Collated, leading blanks ignored too
   Exact,     // byte for byte, trailing blanks ignored
+  ExactTrimmed,  // byte for byte, leading and trailing blanks ignored
 };
 
 // The order the rows are read in, which decides the first row of a key.
@@ -56,6 +57,10 @@ class IndexReader {
   std::optional<platform::db::Rows::Row> find(std::int64_t element, std::int64_t storey, std::string_view mark) const;
   // The same row's position in rows().
   std::optional<std::size_t> position(std::int64_t element, std::int64_t storey, std::string_view mark) const;
+  // The first row of the mark on the lowest storey from `from` to `to` that has one (one storey
+  // per row only).
+  std::optional<platform::db::Rows::Row> findInStoreys(std::int64_t element, std::int64_t from, std::int64_t to,
+                                                      std::string_view mark) const;
   // For a reader that passes the element over: the first row of the mark at the storey of any
   // element, the lowest 部位コード first (one storey per row only).
   std::optional<platform::db::Rows::Row> findAnyElement(std::int64_t storey, std::string_view mark) const;
