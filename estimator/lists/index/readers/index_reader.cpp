@@ -52,6 +52,13 @@ IndexReader::IndexReader(platform::db::Connection& project, const char* table, b
   }
 }
 
+platform::db::Rows IndexReader::lookup(platform::db::Connection& project, const char* table, std::string_view columns,
+                                       std::int64_t element, std::int64_t storey, std::string_view mark) {
+  return project.query("SELECT " + std::string(columns) + " FROM " + table +
+                           " WHERE 部位コード = ?1 AND 階コード = ?2 AND 記号 = ?3 ORDER BY rowid LIMIT 1",
+                       {element, storey, std::string(mark)});
+}
+
 std::optional<std::size_t> IndexReader::position(std::int64_t element, std::int64_t storey, std::string_view mark) const {
   if (!ranged_) {
     const auto it = first_.find({element, storey, key(mark)});

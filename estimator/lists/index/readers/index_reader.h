@@ -72,6 +72,12 @@ class IndexReader {
   std::string key(std::string_view mark) const { return markKey(mark, mark_); }
   static std::string markKey(std::string_view mark, MarkMatch match);
 
+  // One row found in the database itself, for a single look-up where reading the index would
+  // cost more: the first row (by rowid) of the element, storey and mark, the mark compared by
+  // the text collation (the rule); no rows when there is none. One storey per row only.
+  static platform::db::Rows lookup(platform::db::Connection& project, const char* table, std::string_view columns,
+                                   std::int64_t element, std::int64_t storey, std::string_view mark);
+
  protected:
   // ranged: the table holds storey ranges (階１コード to 階２コード) instead of one 階コード.
   IndexReader(platform::db::Connection& project, const char* table, bool ranged, const ReadOptions& options);
@@ -98,6 +104,11 @@ class TableIndex : public IndexReader {
  public:
   explicit TableIndex(platform::db::Connection& project, const ReadOptions& options = {})
       : IndexReader(project, Table::name, Table::ranged, options) {}
+  static platform::db::Rows lookup(platform::db::Connection& project, std::string_view columns, std::int64_t element,
+                                   std::int64_t storey, std::string_view mark) {
+    static_assert(!Table::ranged, "a range list is looked up through a reader");
+    return IndexReader::lookup(project, Table::name, columns, element, storey, mark);
+  }
 };
 
 struct BeamTable { static constexpr const char* name = "梁リスト索引"; static constexpr bool ranged = false; };
