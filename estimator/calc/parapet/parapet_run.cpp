@@ -109,15 +109,11 @@ ParapetRun::ParapetRun(platform::db::Connection& project, const shell::lookups::
     : common::ElementRun(project, given, false),
       storeys(storeyCache),
       index(project),
-      standards(project.query("SELECT * FROM 雑基準 ORDER BY キー LIMIT 1")) {
-  for (const auto r : project.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径"))
-    materials_.try_emplace({platform::text::collationKey(r.text("コンクリート強度")), r.integer("径")}, asText(r["材種コード"], " "));
-}
+      standards(project.query("SELECT * FROM 雑基準 ORDER BY キー LIMIT 1")),
+      materials_(project, common::MaterialMatch::Collated) {}
 
 std::string ParapetRun::defaultMaterial(const std::string& strength, int diameter) const {
-  if (diameter == 0) return " ";
-  const auto it = materials_.find({platform::text::collationKey(strength), diameter});
-  return it == materials_.end() ? " " : it->second;
+  return materials_.find(strength, diameter);
 }
 
 std::string ParapetRun::where() const {

@@ -5,7 +5,6 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/chars.h"
 #include "estimator/shell/lookups/storey_cache.h"
-#include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/rounding.h"
 #include "platform/text/width.h"
 
@@ -37,6 +36,7 @@ WallTypeRun::WallTypeRun(platform::db::Connection& db, const ProjectConditions* 
       walls_(db, readers::ReadOptions().where("部位コード = 10").matching(readers::MarkMatch::Exact)),
       footings_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 断面高さ１").matching(readers::MarkMatch::Exact)),
       beams_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 梁成").matching(readers::MarkMatch::Exact)),
+      materials_(db, common::MaterialMatch::Collated),
       endFormwork_(db) {
   concreteThreshold = ProjectConditions::money(conditions.stock, "減分コンクリート２");
   formworkThreshold = ProjectConditions::money(conditions.stock, "減分型枠開口");
@@ -205,10 +205,8 @@ Currency WallTypeRun::stockLength(int d) const {
 
 std::string WallTypeRun::barName(int item) const { return barNames ? barNames->Tekkin_Meisyo(10, item) : std::string(); }
 
-std::string WallTypeRun::gradeOf(int d) {
-  const auto key = std::pair{wall.concrete, d};
-  if (const auto it = grades_.find(key); it != grades_.end()) return it->second;
-  return grades_.emplace(key, shell::guide::Set_Zaisyu(project, wall.concrete, d)).first->second;
+std::string WallTypeRun::gradeOf(int d) const {
+  return materials_.find(wall.concrete, d);
 }
 
 Currency WallTypeRun::footingDepth(int storeyCode, const std::string& footing) const {

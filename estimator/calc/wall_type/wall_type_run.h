@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "estimator/calc/common/bar_materials.h"
 #include "estimator/calc/common/element_run.h"
 #include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/calc/result/result_row.h"
@@ -176,7 +177,7 @@ class WallTypeRun : public common::ElementRun {
   Currency stockLength(int d) const;
   std::string barName(int item) const;
   // The grade of a diameter for the wall's strength (物件概要５); read once each.
-  std::string gradeOf(int d);
+  std::string gradeOf(int d) const;
   // The depth of a footing (基礎リスト索引 部位コード 1) or a foundation beam (梁リスト索引) by its
   // stored mark; 0 when none.
   Currency footingDepth(int storey, const std::string& mark) const;
@@ -197,7 +198,7 @@ class WallTypeRun : public common::ElementRun {
   };
   std::vector<Slab> slabs_;
   std::map<std::string, platform::db::Value, std::less<>> standards_;  // 壁基準 by folded column name
-  std::map<std::pair<std::string, int>, std::string> grades_;
+  common::BarMaterials materials_;  // 物件概要５, the strength as the collation compares it
   const platform::db::Value& standard(const std::string& column) const;
   result::EndFormworkWriter endFormwork_;
 };

@@ -57,6 +57,7 @@ OneByOneRun::OneByOneRun(platform::db::Connection& db, const shell::lookups::Sto
       marks_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 区分")),
       beams_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 梁巾, 梁種別コード")),
       haunches_(db),
+      materials_(db, common::MaterialMatch::Collated),
       highPlaces_(db),
       stopFormwork_(db) {
   // Every column the rows name, 0 or a blank; the machine-joint and left/right anchorage columns
@@ -88,8 +89,6 @@ OneByOneRun::OneByOneRun(platform::db::Connection& db, const shell::lookups::Sto
   };
   floorData_ = db.query("SELECT * FROM 床資料計算 ORDER BY rowid");
   byRange(floorData_, "階コード１", "階コード２", floorBy_);
-  for (const auto r : db.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY rowid"))
-    grades_.try_emplace({key(asText(r[0])), asInt(r[1])}, asText(r[2]));
 }
 
 std::string OneByOneRun::where() const { return common::markAndStorey(record.mark, storey); }
@@ -134,8 +133,7 @@ Currency OneByOneRun::voidEdgeWidth(const Rows::Row& voidRow) const {
 }
 
 std::string OneByOneRun::gradeOf(const std::string& strength, int diameter) const {
-  const auto it = grades_.find({key(strength), std::int64_t{diameter}});
-  return it == grades_.end() ? std::string() : it->second;
+  return materials_.code(strength, diameter).value_or(std::string());
 }
 
 void OneByOneRun::Get_HariHaba(const PieceEdge& e, int s, std::int64_t& kind, Currency& width) const {
