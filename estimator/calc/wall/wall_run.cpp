@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/calc/wall/wall_text.h"
 #include "estimator/shell/field_text.h"
@@ -171,8 +172,7 @@ Currency WallRun::groupLength(std::string_view prefix, int diameter, const std::
     const auto it = standards_.find(platform::text::collationKey(std::string(prefix) + suffix));
     return it == standards_.end() ? kNull : it->second;
   };
-  static const shell::lookups::TeichakuCache kNoSettings;
-  return shell::lookups::TeichakuGroup_Len(anchorage ? *anchorage : kNoSettings, static_cast<int>(asInt(value("タイプ"))),
+  return shell::lookups::TeichakuGroup_Len(common::settingsOr(anchorage), static_cast<int>(asInt(value("タイプ"))),
                                            asText(value("記号")), asInt(value("径倍")), asCurrency(value("長さ")),
                                            static_cast<std::uint8_t>(diameter), strength, grade);
 }

@@ -1,5 +1,6 @@
 #include "estimator/calc/wall_type/wall_type_run.h"
 
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/calc/wall/wall_text.h"
 #include "estimator/shell/field_text.h"
@@ -168,17 +169,16 @@ const platform::db::Value& WallTypeRun::standard(const std::string& column) cons
 }
 
 Currency WallTypeRun::groupLength(const std::string& group, int d, const std::string& grade) const {
-  static const shell::lookups::TeichakuCache kNoSettings;
   const int type = static_cast<int>(asInt(standard(group + "タイプ")));
   const auto diameter = static_cast<std::uint8_t>(d);
   if (type == 4) {
     // A multiple of the diameter, but at least the length.
-    const Currency multiple = shell::lookups::TeichakuGroup_Len(kNoSettings, 2, "", asInt(standard(group + "かつ径倍")), Currency(),
+    const Currency multiple = shell::lookups::TeichakuGroup_Len(common::settingsOr(nullptr), 2, "", asInt(standard(group + "かつ径倍")), Currency(),
                                                                 diameter, wall.concrete, grade);
     const Currency least = asCurrency(standard(group + "かつ長さ"));
     return multiple < least ? least : multiple;
   }
-  return shell::lookups::TeichakuGroup_Len(anchorage ? *anchorage : kNoSettings, type, asText(standard(group + "記号")),
+  return shell::lookups::TeichakuGroup_Len(common::settingsOr(anchorage), type, asText(standard(group + "記号")),
                                            asInt(standard(group + "径倍")), asCurrency(standard(group + "長さ")), diameter,
                                            wall.concrete, grade);
 }
@@ -190,8 +190,7 @@ Currency WallTypeRun::wallGroupLength(const char* group, int d, const std::strin
 }
 
 Currency WallTypeRun::ruleLength(const std::string& rule, int d, const std::string& grade) const {
-  static const shell::lookups::TeichakuCache kNoSettings;
-  const float v = shell::lookups::Teichaku_Len(anchorage ? *anchorage : kNoSettings, rule, static_cast<std::uint8_t>(d), wall.concrete, grade);
+  const float v = shell::lookups::Teichaku_Len(common::settingsOr(anchorage), rule, static_cast<std::uint8_t>(d), wall.concrete, grade);
   return result::marume(Currency::fromDouble(v), 2, shell::kRoundHalfUp);
 }
 
