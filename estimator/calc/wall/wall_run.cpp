@@ -59,8 +59,6 @@ WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache
   if (!standards.empty())
     for (std::size_t c = 0; c < standards.columns().size(); ++c)
       standards_.try_emplace(platform::text::collationKey(standards.columns()[c]), standards[0][c]);
-  for (const auto r : db.query("SELECT 材種コード, 鉄筋区分 FROM 物件概要３鉄筋 ORDER BY 材種コード"))
-    grades_.emplace_back(isNull(r[0]) ? std::string(" ") : asText(r[0]), static_cast<int>(asInt(r[1])));
   // A Null mode takes the thickness test.
   endMode = standards.empty() || standards.columnIndex("小口型枠計測") < 0 || isNull(standards[0]["小口型枠計測"])
                 ? 1
@@ -184,9 +182,7 @@ const platform::db::Value& WallRun::standard(std::string_view column) const {
 }
 
 std::optional<int> WallRun::gradeCategory(const std::string& grade) const {
-  for (const auto& [code, category] : grades_)
-    if (code == grade) return category;
-  return std::nullopt;
+  return conditions.barClass(grade);
 }
 
 const WallRun::Slab* WallRun::slab(const std::string& mark, int storeyCode) const {

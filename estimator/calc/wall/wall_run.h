@@ -206,7 +206,6 @@ class WallRun : public common::ElementRun {
   lists::index::readers::WallIndex wallIndex_;
   lists::index::readers::BasementWallIndex basementIndex_;
   std::map<std::string, platform::db::Value, std::less<>> standards_;  // 壁基準 by folded column name
-  std::vector<std::pair<std::string, int>> grades_;
   lists::index::readers::BeamIndex beams_;      // 梁成 and 梁種別コード
   lists::index::readers::ColumnIndex columns_;  // 柱種別コード of the columns (部位コード 6)
   struct Slab {

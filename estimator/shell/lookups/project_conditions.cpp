@@ -36,4 +36,10 @@ platform::numeric::Currency ProjectConditions::money(const platform::db::Rows& r
   return v ? platform::db::asCurrency(*v) : platform::numeric::Currency();
 }
 
+std::optional<int> ProjectConditions::barClass(std::string_view grade) const {
+  for (const auto r : materials)
+    if (platform::db::asText(r["材種コード"]) == grade) return static_cast<int>(platform::db::asInt(r["鉄筋区分"]));
+  return std::nullopt;
+}
+
 }  // namespace estimator::shell::lookups

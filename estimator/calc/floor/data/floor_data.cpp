@@ -159,12 +159,7 @@ Currency FloorDataRun::groupLength(std::string_view stem, int diameter, const st
 }
 
 std::optional<int> FloorDataRun::storedClass(const std::string& grade) const {
-  const auto& m = conditions.materials;
-  for (std::size_t i = 0; i < m.size(); ++i) {
-    std::string code = asText(m[i]["材種コード"], "0");
-    if (code == grade) return static_cast<int>(asInt(m[i]["鉄筋区分"]));
-  }
-  return std::nullopt;
+  return conditions.barClass(grade);
 }
 
 void FloorDataRun::loadHaunches() {
