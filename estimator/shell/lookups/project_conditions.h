@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "estimator/shell/element_names/element_names.h"
+#include "estimator/shell/rounding.h"
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
 
@@ -34,6 +35,10 @@ struct ProjectConditions {
   // The field as a number or money; 0 where field() gives nothing (a Null reads 0 too).
   static std::int64_t number(const platform::db::Rows& rows, std::string_view column);
   static platform::numeric::Currency money(const platform::db::Rows& rows, std::string_view column);
+
+  // The bar-length bands of 計算情報 (its first row): 鉄筋実長１..５ and 鉄筋きざみ１..５, 0 where
+  // money() gives nothing.
+  static KizamiBand band(const platform::db::Rows& info);
 
   // 鉄筋区分 of a bar material (0 plain round, 1 deformed; a Null reads 0): the first row of
   // materials whose 材種コード is the grade byte for byte; nothing when none is.
