@@ -6,6 +6,7 @@
 
 #include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/rounding.h"
 
 namespace estimator::takeoff::beam_analysis {
@@ -92,9 +93,9 @@ class Analysis {
         beamIndex_(project, readers::ReadOptions()
                                 .select("部位コード, 階コード, 記号, 梁巾, 腹筋１径, 主筋１径, スター中央径, スター中央ピッチ, スター中央材種")
                                 .matching(readers::MarkMatch::ExactTrimmed)) {
-    for (const auto& r : project.query("SELECT キー, 階水平, 階垂直 FROM 階基準 ORDER BY キー")) {
-      const std::string h = r.text("階水平");
-      storeys_.push_back({int(r.integer("キー")), blank(h) ? r.text("階垂直") : h});
+    for (const auto& s : shell::lookups::readStoreys(project)) {
+      const std::string& h = s.horizontalColumn();
+      storeys_.push_back({s.key, blank(h) ? s.vertical() : h});
     }
     for (const auto r : beamIndex_.rows())
       beams_.push_back({int(r.integer("部位コード")), int(r.integer("階コード")), trimmed(r.text("記号")),
