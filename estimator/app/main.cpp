@@ -38,6 +38,7 @@
 #include "estimator/output/meridan/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/plan_link/screens/plan_commands.h"
+#include "estimator/plan_link/screens/register_screens.h"
 #include "estimator/takeoff/plan_import/screens/import_command.h"
 #include "estimator/viewer/screens/dxf_frm_main.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -138,11 +139,13 @@ int main(int argc, char** argv) {
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
   // The project manager's items of the areas above it (the masters' maintenance screens, exports;
-  // compressed save and exchange files as those areas come) register here.
+  // compressed save and exchange files as those areas come) and the screens of those areas its
+  // own items open (the plan data-set chooser, the master's build-out standards) register here.
   project::manager::screens::ManagerCommands managerCommands;
   standards::screens::registerMasterCommands(managerCommands);
   output::csv::screens::registerManagerCommands(managerCommands);
   output::meridan::screens::registerManagerCommands(managerCommands);
+  plan_link::screens::registerManagerCommands(managerCommands);
   output::print::screens::PrintProgram printing;
   output::print::screens::registerScreens(
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);

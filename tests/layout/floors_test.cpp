@@ -4,8 +4,9 @@
 // include nothing of each other. This is the twin of the engine test beside it: that one keeps
 // Qt out of the engine, this one keeps the arrows pointing down.
 //
-// A path's floor is that of the longest row of the table that holds it; a library folder
-// without a row stops the test, so a new area is given its floor the day it appears.
+// The floors are read from the doc's table itself, so the doc and the test cannot tell two
+// stories. A path's floor is that of the longest row of the table that holds it; a library
+// folder without a row stops the test, so a new area is given its floor the day it appears.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "tests/support/test_paths.h"
@@ -27,50 +29,103 @@ namespace {
 constexpr int kTestsOnly = 100;  // above every floor: only tests include it
 
 struct Row {
-  const char* folder;
+  std::string folder;
   int floor;
 };
+using Floors = std::vector<Row>;
 
-// The table of docs/architecture.md, "Layering". Keep the two the same.
-constexpr Row kFloors[] = {
-    {"platform", 0},
-    {"ui", 1},
-    {"ui/testing", kTestsOnly},
-    {"tests", kTestsOnly},
-    // the estimating program
-    {"estimator/data", 2},
-    {"estimator/shell", 2},
-    {"estimator/plan_link", 3},
-    {"estimator/project", 4},
-    {"estimator/plan_link/screens", 4},
-    {"estimator/viewer", 3},
-    {"estimator/viewer/screens", 4},
-    {"estimator/standards", 5},
-    {"estimator/lists", 6},
-    {"estimator/takeoff", 7},
-    {"estimator/checks", 8},
-    {"estimator/calc", 9},
-    {"estimator/output", 10},
-    {"estimator/app", 11},
-    // the plan editor
-    {"planeditor/model/start", 2},
-    {"planeditor/model/member", 3},
-    {"planeditor/model", 4},
-    {"planeditor/model/grid", 5},
-    {"planeditor/model/plan_files", 6},
-    {"planeditor/properties", 6},
-    {"planeditor/properties/screens", 8},
-    {"planeditor/calc", 6},
-    {"planeditor/commands", 7},
-    {"planeditor/views/drawing", 8},
-    {"planeditor/shell", 9},
-    {"planeditor/app", 10},
-    // the 3D view
-    {"view3d/scene", 2},
-    {"view3d/interaction", 3},
-    {"view3d", 3},
-    {"view3d/viewer", 4},
-};
+std::string trimmed(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") + 1 - b);
+}
+
+std::vector<std::string> cellsOf(const std::string& line) {
+  std::vector<std::string> cells;
+  std::stringstream in(line.substr(1));  // past the leading "|"
+  for (std::string cell; std::getline(in, cell, '|');) cells.push_back(trimmed(cell));
+  if (!cells.empty() && cells.back().empty() && line.back() == '|') cells.pop_back();
+  return cells;
+}
+
+// The table under the doc's "## Layering": one line a floor, its first cell the floor ("0", "1"
+// ... or "tests only"), each further cell the folders of one program on it, comma-separated.
+// A folder may stand in several programs' cells of one floor, never on two floors. `error`
+// says what is wrong with a table that cannot be read.
+Floors readFloors(const std::string& doc, std::string& error) {
+  std::istringstream in(doc);
+  std::string line;
+  while (std::getline(in, line) && trimmed(line) != "## Layering") {
+  }
+  if (!in) {
+    error = "no \"## Layering\" section";
+    return {};
+  }
+  while (std::getline(in, line) && trimmed(line).rfind("| floor |", 0) != 0)
+    if (trimmed(line).rfind("## ", 0) == 0) break;
+  if (!in || trimmed(line).rfind("| floor |", 0) != 0) {
+    error = "no floors table under \"## Layering\"";
+    return {};
+  }
+  Floors floors;
+  std::map<std::string, int> seen;
+  bool ruled = false;
+  while (std::getline(in, line)) {
+    line = trimmed(line);
+    if (line.empty() || line[0] != '|') break;
+    if (!ruled) {  // the line under the heading: |---|---|
+      ruled = true;
+      continue;
+    }
+    const std::vector<std::string> cells = cellsOf(line);
+    if (cells.empty()) continue;
+    int floor = 0;
+    if (cells[0] == "tests only") {
+      floor = kTestsOnly;
+    } else if (!cells[0].empty() && std::all_of(cells[0].begin(), cells[0].end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      floor = std::stoi(cells[0]);
+    } else {
+      error = "the floor \"" + cells[0] + "\" is neither a number nor \"tests only\"";
+      return {};
+    }
+    for (std::size_t c = 1; c < cells.size(); ++c) {
+      std::stringstream folders(cells[c]);
+      for (std::string folder; std::getline(folders, folder, ',');) {
+        folder = trimmed(folder);
+        if (folder.empty()) continue;
+        const auto [it, added] = seen.emplace(folder, floor);
+        if (added)
+          floors.push_back({folder, floor});
+        else if (it->second != floor) {
+          error = folder + " stands on two floors";
+          return {};
+        }
+      }
+    }
+  }
+  if (floors.empty()) error = "the floors table is empty";
+  return floors;
+}
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Floors readFloorsFile(const fs::path& doc) {
+  std::string error;
+  Floors floors = readFloors(fileText(doc), error);
+  if (!error.empty()) ADD_FAILURE() << doc << ": " << error;
+  return floors;
+}
+
+// The table of docs/architecture.md, "Layering".
+const Floors& docFloors() {
+  static const Floors floors = readFloorsFile(fs::path(VUDADI_SOURCE_DIR) / "docs" / "architecture.md");
+  return floors;
+}
 
 constexpr const char* kPrograms[] = {"estimator", "planeditor", "view3d"};
 
@@ -78,12 +133,13 @@ bool within(const std::string& path, const std::string& folder) {
   return path == folder || path.rfind(folder + "/", 0) == 0;
 }
 
-std::optional<Row> rowOf(const std::string& path) {
+std::optional<Row> rowOf(const Floors& floors, const std::string& path) {
   std::optional<Row> best;
-  for (const Row& r : kFloors)
-    if (within(path, r.folder) && (!best || std::string(r.folder).size() > std::string(best->folder).size())) best = r;
+  for (const Row& r : floors)
+    if (within(path, r.folder) && (!best || r.folder.size() > best->folder.size())) best = r;
   return best;
 }
+std::optional<Row> rowOf(const std::string& path) { return rowOf(docFloors(), path); }
 
 std::string programOf(const std::string& path) {
   for (const char* p : kPrograms)
@@ -119,8 +175,8 @@ struct Include {
   std::string target;
 };
 
-// Every include of the tree's sources that names a file of the tree.
-std::vector<Include> treeIncludes() {
+// Every include of the tree's sources, whatever it names.
+std::vector<Include> allIncludes() {
   static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
   const fs::path root = VUDADI_SOURCE_DIR;
   std::vector<Include> out;
@@ -134,49 +190,69 @@ std::vector<Include> treeIncludes() {
       std::string text;
       for (int n = 1; std::getline(in, text); ++n) {
         std::smatch m;
-        if (!std::regex_search(text, m, include)) continue;
-        const std::string target = m[1];
-        if (rowOf(target) || !programOf(target).empty()) out.push_back({file, n, target});
+        if (std::regex_search(text, m, include)) out.push_back({file, n, m[1]});
       }
     }
   }
   return out;
 }
 
+// The includes that name a file of the tree, by a table: a folder of a row or of a program.
+std::vector<Include> treeIncludes(const Floors& floors) {
+  static const std::vector<Include> all = allIncludes();
+  std::vector<Include> out;
+  for (const Include& i : all)
+    if (rowOf(floors, i.target) || !programOf(i.target).empty()) out.push_back(i);
+  return out;
+}
+
 const std::vector<Include>& includes() {
-  static const std::vector<Include> all = treeIncludes();
-  return all;
+  static const std::vector<Include> tree = treeIncludes(docFloors());
+  return tree;
 }
 
 std::string where(const Include& i) { return i.file + ":" + std::to_string(i.line) + " includes " + i.target; }
 
+// What is wrong with the tree's includes by a table: one text each.
+std::vector<std::string> includeFaults(const Floors& floors) {
+  std::vector<std::string> faults;
+  for (const Include& i : treeIncludes(floors)) {
+    const auto from = rowOf(floors, i.file);
+    const auto to = rowOf(floors, i.target);
+    if (!from)
+      faults.push_back(i.file + " lies in no floor of the table");
+    else if (crossesPrograms(i.file, i.target))
+      faults.push_back(where(i) + ": one program includes another");
+    else if (!to)
+      faults.push_back(where(i) + ": " + i.target + " lies in no floor of the table");
+    else if (to->floor > from->floor)
+      faults.push_back(where(i) + ": up from " + from->folder + " (floor " + std::to_string(from->floor) + ") to " + to->folder +
+                       (to->floor == kTestsOnly ? " (tests only)" : " (floor " + std::to_string(to->floor) + ")"));
+  }
+  return faults;
+}
+
+// The library folders a table gives no floor.
+std::vector<std::string> foldersWithoutFloor(const Floors& floors) {
+  std::vector<std::string> out;
+  for (const std::string& f : libraryFolders())
+    if (!rowOf(floors, f)) out.push_back(f);
+  return out;
+}
+
 }  // namespace
 
 TEST(Floors, EveryLibraryFolderHasAFloor) {
-  const auto folders = libraryFolders();
-  ASSERT_GT(folders.size(), 50u) << "the build's record of folders is missing";
-  for (const std::string& f : folders) EXPECT_TRUE(rowOf(f)) << f << " has no floor in the table (docs/architecture.md)";
+  ASSERT_GT(libraryFolders().size(), 50u) << "the build's record of folders is missing";
+  ASSERT_FALSE(docFloors().empty());
+  for (const std::string& f : foldersWithoutFloor(docFloors()))
+    ADD_FAILURE() << f << " has no floor in the table (docs/architecture.md)";
 }
 
 TEST(Floors, EveryIncludeRunsDownOrLevel) {
-  int checked = 0;
-  for (const Include& i : includes()) {
-    ++checked;
-    const auto from = rowOf(i.file);
-    const auto to = rowOf(i.target);
-    if (!from) {
-      ADD_FAILURE() << i.file << " lies in no floor of the table";
-      continue;
-    }
-    if (crossesPrograms(i.file, i.target))
-      ADD_FAILURE() << where(i) << ": one program includes another";
-    else if (!to)
-      ADD_FAILURE() << where(i) << ": " << i.target << " lies in no floor of the table";
-    else if (to->floor > from->floor)
-      ADD_FAILURE() << where(i) << ": up from " << from->folder << " (floor " << from->floor << ") to " << to->folder
-                    << (to->floor == kTestsOnly ? " (tests only)" : " (floor " + std::to_string(to->floor) + ")");
-  }
-  EXPECT_GT(checked, 1000);
+  ASSERT_FALSE(docFloors().empty());
+  EXPECT_GT(includes().size(), 1000u);
+  for (const std::string& fault : includeFaults(docFloors())) ADD_FAILURE() << fault;
 }
 
 TEST(Floors, LibraryFoldersIncludeEachOtherWithoutACycle) {
@@ -213,6 +289,42 @@ TEST(Floors, LibraryFoldersIncludeEachOtherWithoutACycle) {
     if (state[f] == 0) visit(f);
 }
 
+// The folders the doc's "## Layout" names: in its block, a line that begins with a name and "/"
+// names a folder below the nearest line above it that begins further left.
+std::vector<std::string> layoutFolders(const std::string& doc) {
+  static const std::regex folderLine(R"(^( *)([a-z0-9_]+)/(\s|$))");
+  std::istringstream in(doc);
+  std::string line;
+  while (std::getline(in, line) && line != "## Layout") {
+  }
+  while (std::getline(in, line) && line.rfind("```", 0) != 0) {
+  }
+  std::vector<std::string> out;
+  std::vector<std::pair<std::size_t, std::string>> above;  // indent, path
+  while (std::getline(in, line) && line.rfind("```", 0) != 0) {
+    std::smatch m;
+    if (!std::regex_search(line, m, folderLine)) continue;
+    const std::size_t indent = m[1].length();
+    while (!above.empty() && above.back().first >= indent) above.pop_back();
+    const std::string path = (above.empty() ? "" : above.back().second + "/") + m[2].str();
+    above.emplace_back(indent, path);
+    out.push_back(path);
+  }
+  return out;
+}
+
+// The doc's map of the tree has a line for every library folder and for no folder that is gone.
+TEST(Floors, TheLayoutOfTheDocNamesEveryLibraryFolder) {
+  const std::vector<std::string> named = layoutFolders(fileText(fs::path(VUDADI_SOURCE_DIR) / "docs" / "architecture.md"));
+  ASSERT_GT(named.size(), 100u) << "no \"## Layout\" block read";
+  const std::set<std::string> names(named.begin(), named.end());
+  for (const std::string& f : libraryFolders())
+    EXPECT_TRUE(names.count(f)) << f << " has no line in the Layout of docs/architecture.md";
+  for (const std::string& f : named)
+    EXPECT_TRUE(fs::is_directory(fs::path(VUDADI_SOURCE_DIR) / f)) << "the Layout names " << f << ", which is no folder";
+  EXPECT_EQ(names.size(), named.size()) << "a folder has two lines";
+}
+
 // The rule itself: the longest row decides, ui/testing is for tests only, programs stay apart.
 TEST(Floors, ALongerRowDecidesAndProgramsStayApart) {
   struct Case {
@@ -234,5 +346,58 @@ TEST(Floors, ALongerRowDecidesAndProgramsStayApart) {
   for (const Case& c : cases) {
     const bool allowed = !crossesPrograms(c.from, c.to) && rowOf(c.to)->floor <= rowOf(c.from)->floor;
     EXPECT_EQ(allowed, c.allowed) << c.from << " -> " << c.to;
+  }
+}
+
+// The same checks over a doc whose table says otherwise than the tree: checks above calc (calc
+// includes the checks' tables) and no row for the printed output. Both fail, naming the
+// arrow and the folder, so a drift between the doc and the includes cannot pass.
+TEST(Floors, ADocThatDisagreesWithTheIncludesFails) {
+  const Floors wrong = readFloorsFile(fs::path(VUDADI_SOURCE_DIR) / "tests" / "layout" / "fixtures" / "checks_above_calc.md");
+  ASSERT_FALSE(wrong.empty());
+  EXPECT_EQ(rowOf(wrong, "estimator/calc/beam/a.h")->floor, 8);
+  EXPECT_EQ(rowOf(wrong, "estimator/checks/a.h")->floor, 9);
+  EXPECT_EQ(rowOf(wrong, "tests/support/a.h")->floor, kTestsOnly);
+
+  const std::vector<std::string> faults = includeFaults(wrong);
+  const auto upToChecks = std::count_if(faults.begin(), faults.end(), [](const std::string& f) {
+    return f.rfind("estimator/calc/", 0) == 0 && f.find("up from estimator/calc (floor 8) to estimator/checks (floor 9)") != std::string::npos;
+  });
+  EXPECT_GT(upToChecks, 0) << "calc includes the checks, which the wrong doc puts above it";
+  const auto unplaced = std::count_if(faults.begin(), faults.end(), [](const std::string& f) {
+    return f.rfind("estimator/output/", 0) == 0 && f.find("lies in no floor of the table") != std::string::npos;
+  });
+  EXPECT_GT(unplaced, 0);
+  const auto missing = foldersWithoutFloor(wrong);
+  EXPECT_NE(std::find(missing.begin(), missing.end(), "estimator/output/print"), missing.end());
+
+  // The doc itself agrees: the same checks find nothing there.
+  EXPECT_TRUE(includeFaults(docFloors()).empty());
+}
+
+// Tables that cannot be read say why; a folder in several programs' cells of one floor is one row.
+TEST(Floors, TheTableIsReadOrRefusedWithItsReason) {
+  struct Case {
+    const char* name;
+    const char* doc;
+    const char* error;  // "" when read
+    std::size_t rows;
+  } const cases[] = {
+      {"read", "## Layering\n\n| floor | a | b |\n|---|---|---|\n| 0 | platform | platform |\n| 1 | ui, x/y | z |\n| tests only | tests | |\n\nafter\n| 9 | not | read |\n",
+       "", 5},
+      {"no section", "## Layout\n| floor | a |\n|---|---|\n| 0 | platform |\n", "no \"## Layering\" section", 0},
+      {"no table", "## Layering\ntext\n## Next\n| floor | a |\n|---|---|\n| 0 | platform |\n", "no floors table under \"## Layering\"", 0},
+      {"bad floor", "## Layering\n| floor | a |\n|---|---|\n| two | platform |\n", "the floor \"two\" is neither a number nor \"tests only\"", 0},
+      {"two floors", "## Layering\n| floor | a | b |\n|---|---|---|\n| 0 | platform | ui |\n| 1 | ui | |\n", "ui stands on two floors", 0},
+      {"empty", "## Layering\n| floor | a |\n|---|---|\n", "the floors table is empty", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const Floors floors = readFloors(c.doc, error);
+    EXPECT_EQ(error, c.error);
+    if (!*c.error) {
+      EXPECT_EQ(floors.size(), c.rows);
+    }
   }
 }

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QScreen>
 
-#include "estimator/plan_link/screens/frm_cad_list_sub2.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/shared_lock_table.h"
@@ -24,7 +23,7 @@ using ::estimator::shell::window_helpers::qt;
 
 }  // namespace
 
-Frm_Kihon2::Frm_Kihon2(platform::db::Catalogue& catalogue, QWidget* parent)
+Frm_Kihon2::Frm_Kihon2(platform::db::Catalogue& catalogue, std::function<void(QWidget*)> buildoutStandards, QWidget* parent)
     : Frm_KJ_Settei(QStringLiteral("Frm_Kihon2"), nullptr, parent), catalogue_(catalogue) {
   setWindowTitle(QStringLiteral("計算条件設定初期値"));
   OK = Command1;
@@ -39,9 +38,11 @@ Frm_Kihon2::Frm_Kihon2(platform::db::Catalogue& catalogue, QWidget* parent)
   row->addWidget(Command3);
   row->addStretch();
   commonLayout_->insertWidget(commonLayout_->count() - 1, fukashiFrame);
-  // The build-out standards of the standard-values master, which new projects start from.
-  connect(Command3, &QPushButton::clicked, this, [this] {
-    plan_link::screens::openThickeningConditions(this, plan_link::screens::masterStandards(catalogue_), shell::messagePrompt());
+  // The build-out standards of the standard-values master, which new projects start from: a
+  // screen of the plan link, given by the opener; without it the button is shown, not offered.
+  Command3->setEnabled(static_cast<bool>(buildoutStandards));
+  connect(Command3, &QPushButton::clicked, this, [this, open = std::move(buildoutStandards)] {
+    if (open) open(this);
   });
   // The master's bar-name settings are a screen of the master maintenance, which this program
   // does not have yet: its button is not offered.
@@ -95,11 +96,12 @@ void Frm_Kihon2::onUnload() { basicInfo_.reset(); }
 void Frm_Kihon2::closeButton() { requestClose(CloseReason::Code); }
 
 bool openConditionDefaults(platform::db::Connection& basicInfo, platform::db::Catalogue& catalogue,
-                           const std::string& loginUser, shell::UserPrompt& prompt, QWidget* owner) {
+                           const std::string& loginUser, shell::UserPrompt& prompt, QWidget* owner,
+                           std::function<void(QWidget*)> buildoutStandards) {
   SharedLockTable locks(basicInfo, loginUser, prompt);
   if (!locks.HaitaCommon_Take(kDefaultsProcessing, "")) return false;
   ui::dialogs().run<bool>(QStringLiteral("Frm_Kihon2"), [&] {
-    auto* screen = new Frm_Kihon2(catalogue, owner);
+    auto* screen = new Frm_Kihon2(catalogue, buildoutStandards, owner);
     screen->setWindowFlag(Qt::Dialog);
     screen->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;

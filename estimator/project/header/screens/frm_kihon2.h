@@ -8,8 +8,9 @@
 // - a stored slit-thickness switch of Null shows (and saves) the fixed thickness;
 // - "閉じる" closes at once, without the reminder to calculate again;
 // - the "⑦ふかし基準設定" group's "基準設定" opens the build-out standards of the standard-values
-//   master (Frm_CAD_List_Sub2, mode 1); its "名称設定" opens a master screen that is not part of
-//   the program yet, so it is hidden.
+//   master (Frm_CAD_List_Sub2, mode 1) through `buildoutStandards`, which the opener gives (the
+//   screen is the plan link's, above this one); without it the button is not offered. Its
+//   "名称設定" opens a master screen that is not part of the program yet, so it is hidden.
 //
 // States: opened by openConditionDefaults under processing number 400 -> loaded (its own
 // connection to ＲＣ基本情報 open) -> closing: a refused check keeps it open with nothing written;
@@ -17,6 +18,7 @@
 // its connection with it, and the opener resets the processing number.
 #include <QGroupBox>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,7 +32,9 @@ namespace estimator::project::header::screens {
 class Frm_Kihon2 : public Frm_KJ_Settei {
   Q_OBJECT
  public:
-  explicit Frm_Kihon2(platform::db::Catalogue& catalogue, QWidget* parent = nullptr);
+  // `buildoutStandards` shows the master's build-out standards modal over the window it is given.
+  explicit Frm_Kihon2(platform::db::Catalogue& catalogue, std::function<void(QWidget*)> buildoutStandards = {},
+                      QWidget* parent = nullptr);
   ~Frm_Kihon2() override;
 
   QPushButton* OK = nullptr;        // 閉じる (the base's Command1)
@@ -54,8 +58,10 @@ class Frm_Kihon2 : public Frm_KJ_Settei {
 // while any user creates a project (2), loads masters from an exchange file (215) or edits the
 // defaults (400); else processing number 400 is taken in the same step, the screen runs modally
 // over `owner`, and the user's entry is reset when it has closed. `basicInfo` is the manager's
-// connection to ＲＣ基本情報 (the shared lock table). False when refused.
+// connection to ＲＣ基本情報 (the shared lock table); `buildoutStandards` goes to the screen's
+// 基準設定. False when refused.
 bool openConditionDefaults(platform::db::Connection& basicInfo, platform::db::Catalogue& catalogue,
-                           const std::string& loginUser, shell::UserPrompt& prompt, QWidget* owner);
+                           const std::string& loginUser, shell::UserPrompt& prompt, QWidget* owner,
+                           std::function<void(QWidget*)> buildoutStandards = {});
 
 }  // namespace estimator::project::header::screens

@@ -52,7 +52,6 @@
 #include "estimator/shell/dialogs/dlg_about.h"
 #include "estimator/shell/dialogs/dlg_seek.h"
 #include "estimator/plan_link/plan_data_sets.h"
-#include "estimator/plan_link/screens/frm_cad_in.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/manager/screens/frm_h_editselect.h"
 #include "platform/text/width.h"
@@ -200,7 +199,7 @@ void Frm_MAIN::buildMenus() {
       {QStringLiteral("Copy"), [this] { mnu_bc_Click(); }},
       {QStringLiteral("Rename"), [this] { mnu_bm_Click(); }},
       {QStringLiteral("Delete"), [this] { mnu_bd_Click(); }},
-      {QStringLiteral("mnu_OptionE(0)"), [this] { header::screens::openConditionDefaults(conn(), host_.catalogue(), host_.state().LoginUser, messagePrompt(), this); }},
+      {QStringLiteral("mnu_OptionE(0)"), [this] { conditionDefaults(); }},
       {QStringLiteral("mnu_OptionE(2)"), [this] { dataListCheck(); }},
       {QStringLiteral("mnu_bt"), [this] { mnu_bt_Click(); }},
       {QStringLiteral("mnu_ba"), [this] { mnu_ba_Click(); }},
@@ -230,6 +229,9 @@ void Frm_MAIN::buildMenus() {
   };
   for (int n = 1; n <= 4; ++n)
     commands_[ui::indexedName(QStringLiteral("mnu_FileRecent"), n)] = [this, n] { mnu_FileRecent_Click(n); };
+  // The plan data items choose their set in the plan data-set chooser, which the program registers.
+  if (!host_.commands() || !host_.commands()->dataSetChooser())
+    for (const char* item : {"mnu_HC", "mnu_HM", "mnu_HD"}) commands_[QString::fromLatin1(item)] = nullptr;
   if (const ManagerCommands* registered = host_.commands()) {
     for (const auto& [control, command] : registered->all())
       commands_.try_emplace(q(control), [this, command] {
@@ -674,11 +676,21 @@ void Frm_MAIN::mnu_bi_Click() {
 }
 
 QString Frm_MAIN::chooseDataSet(int mode) {
-  return ui::dialogs().run<QString>(QStringLiteral("Frm_CAD_In"), [this, mode] {
-    plan_link::screens::Frm_CAD_In chooser(host_.state().serverPath(host_.state().CadDir), mode, QString(), QString(), this);
-    chooser.exec();
-    return chooser.chosen();
-  });
+  const ManagerCommands* registered = host_.commands();
+  if (!registered || !registered->dataSetChooser()) return QString();
+  ManagerCommandContext ctx{host_, conn(), this, shell::trimRight(s(activeName()))};
+  return q(registered->dataSetChooser()(ctx, mode));
+}
+
+void Frm_MAIN::conditionDefaults() {
+  std::function<void(QWidget*)> buildoutStandards;
+  if (const ManagerCommands* registered = host_.commands(); registered && registered->masterBuildoutStandards())
+    buildoutStandards = [this, open = registered->masterBuildoutStandards()](QWidget* parent) {
+      ManagerCommandContext ctx{host_, conn(), parent, shell::trimRight(s(activeName()))};
+      open(ctx);
+    };
+  header::screens::openConditionDefaults(conn(), host_.catalogue(), host_.state().LoginUser, messagePrompt(), this,
+                                         std::move(buildoutStandards));
 }
 
 void Frm_MAIN::planCopyRename(bool rename) {

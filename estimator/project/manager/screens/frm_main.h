@@ -171,8 +171,10 @@ class Frm_MAIN : public QMainWindow {
   QString folderText(const std::string& folder) const;  // ServerRoot + folder, as shown
   void dataListCheck();  // options item 2
   void aboutBox();       // options item 8
-  // The plan data sets: the chooser (its mode), copy or rename through Frm_Copy, delete.
+  // The plan data sets: the registered chooser (its mode), copy or rename through Frm_Copy, delete.
   QString chooseDataSet(int mode);
+  // "計算条件設定初期値(&E)...", its 基準設定 the registered build-out standards of the master.
+  void conditionDefaults();
   void planCopyRename(bool rename);
   void mnu_HD_Click();
   operations::OperationServices operationServices();

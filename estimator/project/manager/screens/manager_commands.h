@@ -1,9 +1,10 @@
 #pragma once
 // The project manager's menu items whose work belongs to areas above it (masters, exports,
-// compressed save, exchange files). The program's main puts each behind its item's control, so
-// the manager includes none of them; an item with nothing behind it is shown, not offered. The
-// manager's own commands come first: a registration never replaces one of them, and the items'
-// rights still apply.
+// compressed save, exchange files), and the screens of those areas that the manager's own items
+// open on their way (the plan data-set chooser, the master's build-out standards). The program's
+// main puts each behind its item's control or its slot, so the manager includes none of them; an
+// item with nothing behind it is shown, not offered. The manager's own commands come first: a
+// registration never replaces one of them, and the items' rights still apply.
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -29,13 +30,26 @@ struct ManagerCommandContext {
 class ManagerCommands {
  public:
   using Command = std::function<void(ManagerCommandContext&)>;
+  // A chooser over the context's parent in one of its modes: the chosen name, "" when none.
+  using Chooser = std::function<std::string(ManagerCommandContext&, int mode)>;
 
   // By the item's control name ("mnu_bs"); a second registration of a control replaces the first.
   void add(const std::string& control, Command command) { commands_[control] = std::move(command); }
   const std::map<std::string, Command>& all() const { return commands_; }
 
+  // Frm_CAD_In, the plan data-set chooser of the plan data items (複写, 名前変更, 削除): without
+  // it those items are shown, not offered.
+  void setDataSetChooser(Chooser chooser) { dataSetChooser_ = std::move(chooser); }
+  const Chooser& dataSetChooser() const { return dataSetChooser_; }
+  // Frm_CAD_List_Sub2 on the standard-values master, modal over the context's parent: the
+  // "基準設定" of 計算条件設定初期値, not offered without it.
+  void setMasterBuildoutStandards(Command command) { masterBuildoutStandards_ = std::move(command); }
+  const Command& masterBuildoutStandards() const { return masterBuildoutStandards_; }
+
  private:
   std::map<std::string, Command> commands_;
+  Chooser dataSetChooser_;
+  Command masterBuildoutStandards_;
 };
 
 }  // namespace estimator::project::manager::screens

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "estimator/plan_link/screens/frm_cad_list_sub2.h"
 #include "estimator/project/connection_state.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/project/header/calculation_conditions.h"
 #include "estimator/project/header/screens/frm_kihon2.h"
 #include "tests/support/scripted_prompt.h"
@@ -29,7 +31,11 @@ class DefaultsScreen : public ::testing::Test {
     QCoreApplication::processEvents();
   }
   ss::Frm_Kihon2* open() {
-    auto* s = new ss::Frm_Kihon2(f.catalogue());
+    // 基準設定 as the program's main gives it: the plan link's screen on the master.
+    auto* s = new ss::Frm_Kihon2(f.catalogue(), [this](QWidget* parent) {
+      estimator::plan_link::screens::openThickeningConditions(
+          parent, estimator::plan_link::screens::masterStandards(f.catalogue()), estimator::shell::messagePrompt());
+    });
     s->display();
     return s->loadFailed() ? nullptr : s;
   }

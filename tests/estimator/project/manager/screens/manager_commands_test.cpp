@@ -1,10 +1,21 @@
 // The manager's items registered from above it: a registered item is offered and runs with the
 // manager's connection and window; one with nothing behind it stays shown, not offered; the
-// manager's own command is never replaced.
+// manager's own command is never replaced. The screens its own items open come the same way:
+// the plan data-set chooser and the master's build-out standards, registered by the plan link.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+
+#include "estimator/project/header/screens/frm_kihon2.h"
 #include "estimator/project/manager/screens/manager_commands.h"
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/services/dialog_service.h"
+#include "ui/services/service_scope.h"
 
 namespace {
 
@@ -40,6 +51,64 @@ TEST_F(ManagerCommandsTest, ARegisteredItemIsOfferedAndRunsWithTheManagersConnec
   EXPECT_GE(users, 1);
   EXPECT_EQ(parent, w);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The modal window shown now.
+QWidget* shownModal() { return QApplication::activeModalWidget(); }
+
+// The plan data items and 基準設定 with and without the plan link's screens behind them; with
+// them, the items open the real chooser and 基準設定 the real build-out standards of the master.
+TEST_F(ManagerCommandsTest, ThePlanScreensOfTheManagersOwnItemsComeFromTheirRegistration) {
+  ui::QtDialogService real;  // the screens themselves, not their scripted answers
+  for (const bool registered : {false, true}) {
+    SCOPED_TRACE(registered);
+    host.reset();
+    flushDeletes();
+    ms::ManagerCommands none;
+    host = std::make_unique<estimator::app::program_host::ProgramHost>(server.state(), server.settings(), [this] { ++ended; });
+    host->setManagerCommands(registered ? planScreens : none);
+    ms::Frm_MAIN* w = host->showProjectManager();
+    ASSERT_TRUE(w);
+    for (const char* item : {"mnu_HC", "mnu_HM", "mnu_HD"}) EXPECT_EQ(w->actions().isEnabled(QString::fromLatin1(item)), registered) << item;
+    ui::ServiceScope<ui::DialogService> scope(real);
+
+    // 計算条件設定初期値: its 基準設定 offered only with a screen behind it, which opens over it.
+    QString opened, chooser;
+    bool offered = !registered;
+    QTimer::singleShot(0, [&] {
+      auto* defaults = qobject_cast<estimator::project::header::screens::Frm_Kihon2*>(shownModal());
+      if (!defaults) return;
+      offered = defaults->Command3->isEnabled();
+      if (offered) {
+        QTimer::singleShot(0, [&] {
+          if (auto* standards = qobject_cast<QDialog*>(shownModal())) {
+            opened = standards->objectName();
+            tests::saveScreenshot(*standards, "Frm_CAD_List_Sub2_master");
+            standards->close();
+          }
+        });
+        defaults->Command3->click();
+      }
+      defaults->requestClose();
+    });
+    w->runCommand(QStringLiteral("mnu_OptionE(0)"));
+    EXPECT_EQ(offered, registered);
+    EXPECT_EQ(opened, registered ? QStringLiteral("Frm_CAD_List_Sub2") : QString());
+
+    if (registered) {
+      std::filesystem::create_directories(server.state().serverPath(server.state().CadDir) / "現場");
+      QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QDialog*>(shownModal())) {
+          chooser = d->objectName();
+          d->reject();  // nothing chosen: nothing asked, nothing removed
+        }
+      });
+      w->runCommand(QStringLiteral("mnu_HD"));
+      EXPECT_EQ(chooser, QStringLiteral("Frm_CAD_In"));
+      EXPECT_TRUE(std::filesystem::exists(server.state().serverPath(server.state().CadDir) / "現場"));
+    }
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The project manager on a server root of its own, with the user logged in and answers for the
-// boxes and dialogs it shows.
+// boxes and dialogs it shows. Its host has the screens the program's main registers for the
+// manager's own items (the plan link's), none of the items of the areas above it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/app/program_host/program_host.h"
+#include "estimator/plan_link/screens/register_screens.h"
 #include "estimator/project/new_project/screens/frm_new.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "ui/grid/grid.h"
@@ -25,7 +27,10 @@ inline estimator::project::new_project::screens::frmNew* shownNewProjectDialog()
 
 class ManagerFixture : public ::testing::Test {
  protected:
-  ManagerFixture() { server.state().ConnServer = server.root(); }
+  ManagerFixture() {
+    server.state().ConnServer = server.root();
+    estimator::plan_link::screens::registerManagerCommands(planScreens);
+  }
   ~ManagerFixture() override {
     host.reset();
     flushDeletes();
@@ -35,6 +40,7 @@ class ManagerFixture : public ::testing::Test {
   estimator::project::manager::screens::Frm_MAIN* start() {
     host = std::make_unique<estimator::app::program_host::ProgramHost>(server.state(), server.settings(),
                                                                         [this] { ++ended; });
+    host->setManagerCommands(planScreens);
     return host->showProjectManager();
   }
   estimator::project::manager::screens::Frm_MAIN* manager() { return host->manager(); }
@@ -60,6 +66,7 @@ class ManagerFixture : public ::testing::Test {
   }
 
   ManagerServer server;
+  estimator::project::manager::screens::ManagerCommands planScreens;
   ui::ScriptedMessages boxes;
   ui::ScriptedDialogs dialogs;
   std::unique_ptr<estimator::app::program_host::ProgramHost> host;
