@@ -82,6 +82,26 @@ TEST_F(ReadersTest, AColumnListAndAFilterNarrowTheRowsRead) {
   EXPECT_EQ(index.rows().columns().size(), 4u);
 }
 
+TEST_F(ReadersTest, TheSearchesAcrossStoreysElementsAndTheDatabaseFindTheFirstRow) {
+  beam(7, 4, "G1", "400");
+  beam(7, 3, "G1 ", "300");
+  beam(3, 3, "g1", "100");
+  beam(7, 3, "G1", "350");  // a second row of 7, 3, G1
+  const BeamIndex index(db.conn());
+  ASSERT_TRUE(index.findInStoreys(7, 2, 5, "G1"));
+  EXPECT_EQ(asText((*index.findInStoreys(7, 2, 5, "G1"))["梁巾"]), "300") << "the lowest storey, its first row";
+  EXPECT_EQ(asText((*index.findInStoreys(7, 4, 4, "G1"))["梁巾"]), "400");
+  EXPECT_FALSE(index.findInStoreys(7, 5, 9, "G1"));
+  EXPECT_FALSE(index.findInStoreys(8, 1, 9, "G1")) << "another element";
+  ASSERT_TRUE(index.findAnyElement(3, "G1"));
+  EXPECT_EQ(asText((*index.findAnyElement(3, "G1"))["梁巾"]), "100") << "the lowest element first";
+  EXPECT_FALSE(index.findAnyElement(5, "G1"));
+  const auto one = BeamIndex::lookup(db.conn(), "梁巾", 7, 3, "g1");
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(asText(one[0]["梁巾"]), "300") << "the database's collation, the first row by rowid";
+  EXPECT_TRUE(BeamIndex::lookup(db.conn(), "梁巾", 7, 3, "G9").empty());
+}
+
 TEST_F(ReadersTest, ARangeListGivesTheFirstRangeCoveringTheStoreyInItsOrder) {
   slab(2, 3, 5, "S1", "B");  // stored second, lower range start
   slab(1, 4, 6, "S1", "A");
