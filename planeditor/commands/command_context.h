@@ -41,6 +41,9 @@ struct EditDialogs;
 namespace property {
 struct PropertyHooks;
 }
+namespace earthwork {
+struct EarthworkDialogs;
+}
 
 // The editor shell's own commands tell the window of what they changed.
 struct EditorCommandHooks {
@@ -75,6 +78,7 @@ struct CommandContext {
   std::shared_ptr<const kubun::KubunDialogs> kubun;     // the category dialogs
   std::shared_ptr<const edit::EditDialogs> edit;        // the editing commands' dialogs
   std::shared_ptr<const property::PropertyHooks> property;  // the property commands' window state
+  std::shared_ptr<const earthwork::EarthworkDialogs> earthwork;  // the earthwork commands' dialogs (on soil)
 };
 
 // One row of a family's table: the command number and the factory of its class.

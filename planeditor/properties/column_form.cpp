@@ -13,7 +13,7 @@ namespace planeditor::properties {
 
 using namespace model::member;
 
-ColumnForm::ColumnForm(FormContext& c) : PropertyForm(c, kPillar, {kPillar}) {}
+ColumnForm::ColumnForm(FormContext& c) : PointMemberForm(c, kPillar, {kPillar}) {}
 
 bool ColumnForm::readMore(MemberRead& r) {
   FormContext& c = context();
@@ -81,80 +81,10 @@ std::string ColumnForm::storeyHeight() const {
                                                        : std::string();
 }
 
-FaceDistances ColumnForm::distancesOf(const SpEditInf& e, Sizes s, bool t) const {
-  const auto& p = e.PillarEdit.Point;
-  return faceDistances({p.PosX, p.PosY}, s, memberAxes(p.Angle, t));
-}
-
-void ColumnForm::moveCentre() {
-  auto& p = working.PillarEdit.Point;
-  if (const auto c = centreFromBoxes(x, y, sizes, memberAxes(p.Angle, turned))) p.PosX = c->x, p.PosY = c->y;
-}
-
 bool ColumnForm::SetInitialSpart() {
-  working = initial;
-  sizes = read().sizes;
-  turned = read().turned;
-  const auto& s = working.PillarEdit.Sect;
-  const int item = undefined ? undefinedItem : lastItemOf(s.KindCode, s.Symbol);
-  if (item < 0) return false;
-  if (undefined) setChosen(item);
-  else if (!choose(item)) return false;
-  auto& p = working.PillarEdit.Point;
-  const FaceDistances d = faceDistances({p.PosX, p.PosY}, sizes, memberAxes(p.Angle, turned));
-  x.show(d.x, sizes.x);
-  y.show(d.y, sizes.y);
-  moveCentre();
+  if (!setInitialPoint()) return false;
   if (working.PillarEdit.PType < 0 || working.PillarEdit.PType > 2) working.PillarEdit.PType = 0;
   return true;
-}
-
-void ColumnForm::leaveOffset(bool xPair, int index) {
-  OffsetPair& p = xPair ? x : y;
-  const double size = xPair ? sizes.x : sizes.y;
-  if (!areaMode()) {
-    p.leave(index, size);
-    moveCentre();
-    return;
-  }
-  // Area mode: the centres are worked out per column when posted.
-  const int i = index == 0 ? 0 : 1;
-  p.lastEntered = i;
-  if (p.box[static_cast<std::size_t>(i)].empty()) return;
-  bool fill = false;
-  if (working.ListIdx >= 0) fill = !notAllTurned || std::fabs(sizes.x - sizes.y) <= 1;
-  else {
-    const std::size_t at = xPair ? 0 : 2;
-    fill = !merged_[at].empty() && !merged_[at + 1].empty();
-  }
-  if (fill) p.leave(i, size);
-  else p.box[static_cast<std::size_t>(1 - i)].clear();
-}
-
-bool ColumnForm::chooseSection(int item, std::string* refusal) {
-  if (undefined && item == undefinedItem && chosen() != undefinedItem) {
-    if (refusal) *refusal = kUndefinedChosen;
-    return false;
-  }
-  return choose(item);
-}
-
-void ColumnForm::chosenMore(int) {
-  const model::SectionEntry* e = entry();
-  if (!e) return;
-  const Sizes raw = columnSizes(*e);
-  const Sizes n = planSizes(raw.x, raw.y, turned);
-  if (areaMode()) {
-    for (auto [p, before, now] : {std::tuple{&x, sizes.x, n.x}, std::tuple{&y, sizes.y, n.y}})
-      if (!p->box[0].empty() && !p->box[1].empty() && (std::fabs(now - before) > 1 || notAllTurned))
-        p->box[0].clear(), p->box[1].clear();
-    sizes = n;
-    return;
-  }
-  const bool moveX = std::fabs(n.x - sizes.x) > 1, moveY = std::fabs(n.y - sizes.y) > 1;
-  sizes = n;
-  if (moveX) x.box[0] = wholeText(n.x / 2), leaveOffset(true, 0);
-  if (moveY) y.box[0] = wholeText(n.y / 2), leaveOffset(false, 0);
 }
 
 void ColumnForm::takeFootingLevel() {
@@ -176,11 +106,7 @@ std::optional<FormRefusal> ColumnForm::confirmChecks() {
 
 void ColumnForm::mergeFirst(const MemberRead& first) {
   firstAreaLevel(working.PillarEdit.Point.FlrHigh, storeyHeight());
-  sizes = first.sizes;
-  turned = first.turned;
-  notAllTurned = false;
-  for (const MemberRead& r : areaReads()) notAllTurned = notAllTurned || !r.turned;
-  merged_ = boxTexts(distancesOf(working, sizes, turned), sizes);
+  mergeFirstPoint(first);
 }
 
 void ColumnForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
@@ -194,7 +120,7 @@ void ColumnForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
   for (std::size_t i = 0; i < w.PModel.size(); ++i) mergeChoice(w.PModel[i], o.PModel[i]);
   for (std::size_t i = 0; i < w.TPlate.size(); ++i)
     if (w.TPlate[i] != o.TPlate[i]) w.TPlate[i] = -1;
-  mergeAreaBoxes(sizes, merged_, r.sizes, boxTexts(distancesOf(other, r.sizes, r.turned), r.sizes));
+  mergeMorePoint(other, r);
   mergeMiscTakeoff(w.Zatu, o.Zatu);
   if (w.OffsetFlr != o.OffsetFlr) w.OffsetFlr = 2;
   if (w.GLCheck != o.GLCheck) w.GLCheck = 2;
@@ -204,9 +130,7 @@ void ColumnForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
 }
 
 void ColumnForm::mergeDone() {
-  if (working.ListIdx == -999) setChosen(undefinedItem);
-  x.box = {merged_[0], merged_[1]};
-  y.box = {merged_[2], merged_[3]};
+  PointMemberForm::mergeDone();
   footingLevel_.reset();
 }
 

@@ -9,17 +9,15 @@
 #include <optional>
 #include <string>
 
-#include "planeditor/properties/property_form.h"
+#include "planeditor/properties/point_member_form.h"
 
 namespace planeditor::properties {
 
-class ColumnForm : public PropertyForm {
+class ColumnForm : public PointMemberForm {
  public:
   explicit ColumnForm(FormContext& c);
 
   bool SetInitialSpart() override;
-  void leaveOffset(bool xPair, int index);
-  bool chooseSection(int item, std::string* refusal = nullptr);
   // "基礎SL設定": the footing's level, rounded and without its sign, as the storey height.
   bool footingLevelEnabled() const { return footingLevel_.has_value(); }
   void takeFootingLevel();
@@ -39,26 +37,19 @@ class ColumnForm : public PropertyForm {
   // A round section: only face ① is its own.
   bool roundSection() const;
 
-  OffsetPair x, y;
-  Sizes sizes;
-  bool turned = false;
-  bool undefined = false;
-  bool notAllTurned = false;  // area mode: some column read is not turned
-
  protected:
   bool readMore(MemberRead& r) override;
-  void chosenMore(int item) override;
+  model::member::SpPointInf& pointOf(SpEditInf& e) const override { return e.PillarEdit.Point; }
+  const model::member::SpPointInf& pointOf(const SpEditInf& e) const override { return e.PillarEdit.Point; }
+  Sizes entrySizes(const model::SectionEntry& e) const override { return columnSizes(e); }
   void mergeFirst(const MemberRead& first) override;
   void mergeMore(const SpEditInf& other, const MemberRead& read) override;
   void mergeDone() override;
   bool lay(SpEditInf& member, int index) override;
 
  private:
-  void moveCentre();
   std::string storeyHeight() const;
-  FaceDistances distancesOf(const SpEditInf& e, Sizes s, bool t) const;
   std::optional<double> footingLevel_;
-  std::array<std::string, 4> merged_;  // the area's box texts: X0, X1, Y0, Y1
 };
 
 }  // namespace planeditor::properties

@@ -29,7 +29,7 @@ bool quarterApart(double a, double b) {
 
 }  // namespace
 
-FootingForm::FootingForm(FormContext& c) : PropertyForm(c, kFoundation, {kFoundation}) {
+FootingForm::FootingForm(FormContext& c) : PointMemberForm(c, kFoundation, {kFoundation}) {
   items_.clear();
   for (const auto& e : c.data.sections[model::kFootingList])
     if (e.floorIdx == c.floor)
@@ -88,82 +88,16 @@ bool FootingForm::readMore(MemberRead& r) {
   return true;
 }
 
-FaceDistances FootingForm::distancesOf(const SpEditInf& e, Sizes s, bool t) const {
-  const auto& p = e.FndEdit.Point;
-  return faceDistances({p.PosX, p.PosY}, s, memberAxes(p.Angle, t));
-}
-
-void FootingForm::moveCentre() {
-  auto& p = working.FndEdit.Point;
-  if (const auto c = centreFromBoxes(x, y, sizes, memberAxes(p.Angle, turned))) p.PosX = c->x, p.PosY = c->y;
-}
+Sizes FootingForm::entrySizes(const model::SectionEntry& e) const { return {sizeOf(e, kA), sizeOf(e, kB)}; }
 
 bool FootingForm::SetInitialSpart() {
-  working = initial;
-  sizes = read().sizes;
-  turned = read().turned;
-  const auto& s = working.FndEdit.Sect;
-  const int item = undefined ? undefinedItem : lastItemOf(s.KindCode, s.Symbol);
-  if (item < 0) return false;
-  if (undefined) setChosen(item);
-  else if (!choose(item)) return false;
-  const FaceDistances d = distancesOf(working, sizes, turned);
-  x.show(d.x, sizes.x);
-  y.show(d.y, sizes.y);
-  moveCentre();
+  if (!setInitialPoint()) return false;
   const std::string& sl = working.FndEdit.Point.SL;
   level = !sl.empty() && boxNumber(sl) ? sl : defaultLevel();
   for (int r = 0; r < faceCount(); ++r)
     if (working.FndEdit.PModel[static_cast<std::size_t>(r)] == -999) working.FndEdit.PModel[static_cast<std::size_t>(r)] = 999;
   linkColumn = true;
   return true;
-}
-
-void FootingForm::leaveOffset(bool xPair, int index) {
-  OffsetPair& p = xPair ? x : y;
-  const double size = xPair ? sizes.x : sizes.y;
-  const int i = index == 0 ? 0 : 1;
-  if (!areaMode()) {
-    p.leave(i, size);
-    moveCentre();
-    return;
-  }
-  p.lastEntered = i;
-  if (p.box[static_cast<std::size_t>(i)].empty()) return;
-  bool fill = false;
-  if (working.ListIdx >= 0) fill = !notAllTurned || std::fabs(sizes.x - sizes.y) <= 1e-9;
-  else {
-    const std::size_t at = xPair ? 0 : 2;
-    fill = !merged_[at].empty() && !merged_[at + 1].empty();
-  }
-  if (fill) p.leave(i, size);
-  else p.box[static_cast<std::size_t>(1 - i)].clear();
-}
-
-bool FootingForm::chooseSection(int item, std::string* refusal) {
-  if (undefined && item == undefinedItem && chosen() != undefinedItem) {
-    if (refusal) *refusal = kUndefinedChosen;
-    return false;
-  }
-  return choose(item);
-}
-
-void FootingForm::chosenMore(int) {
-  const model::SectionEntry* e = entry();
-  if (!e) return;
-  const Sizes n = planSizes(sizeOf(*e, kA), sizeOf(*e, kB), turned);
-  if (areaMode()) {
-    for (auto [p, before, now] : {std::tuple{&x, sizes.x, n.x}, std::tuple{&y, sizes.y, n.y}})
-      if (!p->box[0].empty() && !p->box[1].empty() && (std::fabs(now - before) > 1 || notAllTurned))
-        p->box[0].clear(), p->box[1].clear();
-    sizes = n;
-    return;
-  }
-  const bool moveX = std::fabs(n.x - sizes.x) > 1, moveY = std::fabs(n.y - sizes.y) > 1;
-  sizes = n;
-  // A new size centres the footing on its intersection along that axis.
-  if (moveX) x.box[0] = wholeText(n.x / 2), leaveOffset(true, 0);
-  if (moveY) y.box[0] = wholeText(n.y / 2), leaveOffset(false, 0);
 }
 
 std::optional<PlaceBoxes> FootingForm::placeBoxes(const MemberRead& footing, Sizes s, int n) const {
@@ -224,11 +158,7 @@ std::optional<FormRefusal> FootingForm::confirmChecks() {
 
 void FootingForm::mergeFirst(const MemberRead& first) {
   firstAreaLevel(working.FndEdit.Point.SL, defaultLevel());
-  sizes = first.sizes;
-  turned = first.turned;
-  notAllTurned = false;
-  for (const MemberRead& r : areaReads()) notAllTurned = notAllTurned || !r.turned;
-  merged_ = boxTexts(distancesOf(working, sizes, turned), sizes);
+  mergeFirstPoint(first);
 }
 
 void FootingForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
@@ -237,16 +167,14 @@ void FootingForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
   mergeAreaLevel(w.Point.SL, o.Point.SL, defaultLevel());
   for (std::size_t i = 0; i < w.PModel.size(); ++i)
     if (w.PModel[i] >= 0 && w.PModel[i] != o.PModel[i]) w.PModel[i] = -1;
-  mergeAreaBoxes(sizes, merged_, r.sizes, boxTexts(distancesOf(other, r.sizes, r.turned), r.sizes));
+  mergeMorePoint(other, r);
   mergeMiscTakeoff(w.Zatu, o.Zatu);
   if (w.SumKai != o.SumKai) w.SumKai.clear();
   if (w.Kubun != o.Kubun) w.Kubun.clear();
 }
 
 void FootingForm::mergeDone() {
-  if (working.ListIdx == -999) setChosen(undefinedItem);
-  x.box = {merged_[0], merged_[1]};
-  y.box = {merged_[2], merged_[3]};
+  PointMemberForm::mergeDone();
   level = working.FndEdit.Point.SL;
 }
 

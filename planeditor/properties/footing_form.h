@@ -6,22 +6,17 @@
 #include <string>
 
 #include "planeditor/properties/footing_rules.h"
-#include "planeditor/properties/property_form.h"
+#include "planeditor/properties/point_member_form.h"
 
 namespace planeditor::properties {
 
 inline constexpr const char* kFootingLevelRefused = "[SL-基礎底]不正です。再入力してください";
 
-class FootingForm : public PropertyForm {
+class FootingForm : public PointMemberForm {
  public:
   explicit FootingForm(FormContext& c);
 
   bool SetInitialSpart() override;
-  // A box of a pair left after typing (single: the partner follows and the centre moves).
-  void leaveOffset(bool xPair, int index);
-  // A section chosen by the user; false with the refusal when the undefined item is chosen
-  // again (the previous item stays).
-  bool chooseSection(int item, std::string* refusal = nullptr);
   // A place button (0 "未選択", 1 to 9). Single: the boxes against the column; area: only
   // recorded, the boxes emptied when clearBoxes (the user agreed). False when the column's
   // place cannot be taken.
@@ -38,14 +33,9 @@ class FootingForm : public PropertyForm {
   int faceCount() const;
   bool restoreEnabled() const { return working.ListIdx == initial.ListIdx; }
 
-  OffsetPair x, y;
   std::string level;      // txtSL
   int place = -1;         // txtSelNo: the place last chosen
   bool linkColumn = true; // chkSlPlr
-  Sizes sizes;
-  bool turned = false;
-  bool notAllTurned = false;
-  bool undefined = false;
 
  protected:
   bool readMore(MemberRead& r) override;
@@ -53,14 +43,13 @@ class FootingForm : public PropertyForm {
   void mergeMore(const SpEditInf& other, const MemberRead& read) override;
   void mergeDone() override;
   bool lay(SpEditInf& member, int index) override;
-  void chosenMore(int item) override;
+  model::member::SpPointInf& pointOf(SpEditInf& e) const override { return e.FndEdit.Point; }
+  const model::member::SpPointInf& pointOf(const SpEditInf& e) const override { return e.FndEdit.Point; }
+  Sizes entrySizes(const model::SectionEntry& e) const override;
 
  private:
-  void moveCentre();
-  FaceDistances distancesOf(const SpEditInf& e, Sizes s, bool t) const;
   // The boxes a place sets for the footing against its column; nullopt without a usable column.
   std::optional<PlaceBoxes> placeBoxes(const MemberRead& footing, Sizes s, int n) const;
-  std::array<std::string, 4> merged_;  // the area's box texts: X0, X1, Y0, Y1
   bool merging_ = false;
 };
 

@@ -129,6 +129,13 @@ const Floors& docFloors() {
 
 constexpr const char* kPrograms[] = {"estimator", "planeditor", "view3d"};
 
+// The one arrow allowed between programs: the plan 3D view hosts the 3D view's control.
+struct Crossing {
+  const char* from;
+  const char* to;
+};
+constexpr Crossing kCrossings[] = {{"planeditor/views/plan3d", "view3d"}};
+
 bool within(const std::string& path, const std::string& folder) {
   return path == folder || path.rfind(folder + "/", 0) == 0;
 }
@@ -147,10 +154,13 @@ std::string programOf(const std::string& path) {
   return {};
 }
 
-// An include crosses from one program into another.
+// An include crosses from one program into another (other than by the allowed crossing).
 bool crossesPrograms(const std::string& from, const std::string& to) {
   const std::string a = programOf(from), b = programOf(to);
-  return !a.empty() && !b.empty() && a != b;
+  if (a.empty() || b.empty() || a == b) return false;
+  for (const Crossing& c : kCrossings)
+    if (within(from, c.from) && within(to, c.to)) return false;
+  return true;
 }
 
 std::vector<std::string> libraryFolders() {
@@ -342,6 +352,22 @@ TEST(Floors, ALongerRowDecidesAndProgramsStayApart) {
       {"planeditor/model/member/a.h", "planeditor/model/start/a.h", true},
       {"view3d/viewer/a.h", "view3d/interaction/a.h", true},
       {"planeditor/shell/a.cpp", "estimator/shell/a.h", false},
+      // Only the plan 3D view includes the 3D view, and nothing of the 3D view the plan editor.
+      {"planeditor/views/plan3d/a.cpp", "view3d/zav3d_ctrl.h", true},
+      {"planeditor/views/plan3d/scene/a.cpp", "view3d/scene/a.h", true},
+      {"planeditor/shell/a.cpp", "view3d/zav3d_ctrl.h", false},
+      {"planeditor/views/drawing/a.h", "view3d/scene/a.h", false},
+      {"planeditor/commands/a.cpp", "view3d/interaction/a.h", false},
+      {"view3d/a.cpp", "planeditor/views/plan3d/a.h", false},
+      {"planeditor/shell/a.cpp", "planeditor/views/plan3d/a.h", true},
+      {"planeditor/views/plan3d/a.cpp", "estimator/shell/a.h", false},
+      // The earthwork's folders: the engine beside the plan editor's, its screens above it.
+      {"planeditor/commands/earthwork/a.cpp", "planeditor/commands/place/placement_command.h", true},
+      {"planeditor/commands/earthwork/a.cpp", "planeditor/model/earthwork/a.h", true},
+      {"planeditor/model/earthwork/a.cpp", "planeditor/commands/a.h", false},
+      {"planeditor/properties/earthwork/screens/a.cpp", "planeditor/commands/earthwork/a.h", true},
+      {"estimator/earthwork/a.cpp", "estimator/takeoff/a.h", true},
+      {"estimator/takeoff/a.cpp", "estimator/earthwork/a.h", false},
   };
   for (const Case& c : cases) {
     const bool allowed = !crossesPrograms(c.from, c.to) && rowOf(c.to)->floor <= rowOf(c.from)->floor;

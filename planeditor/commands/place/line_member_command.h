@@ -3,7 +3,9 @@
 // continuous footings (51) and parapets (62) with two. A line member lies on one grid or
 // auxiliary line between two intersections; these commands find what the user clicked, where a
 // new member attaches, which intersections carry supporting members, and build one member per
-// span between supports.
+// span between supports. They keep a loop of their own beside the placer (placement_command.h):
+// seven placement types, chains whose Backspace takes the last member off again, and the arrow
+// keys' input of a free chain.
 #include <optional>
 #include <string>
 #include <vector>

@@ -31,6 +31,26 @@ std::string pickHostGroup(CommandManager& manager, PlaceServices& s, Point at, i
   return picked.cGroup;
 }
 
+// The host's group: the member of the kind with the id a driving command names, else the one
+// under the click; empty when there is none.
+std::string hostGroup(CommandManager& manager, PlaceServices& s, Point at, int kind, m::I4 id) {
+  if (id <= 0) return pickHostGroup(manager, s, at, kind);
+  m::SpartInf found;
+  if (m::GetSpartInf(s.context.plan, s.property, 0, id, kind, found, &s.index))
+    if (const Element* e = s.context.plan.element(found.ElmNo)) return e->group;
+  return {};
+}
+
+// Sleeves and wall openings: a drag preview of the member, placed into the storey's beams or
+// walls; the type, sizes and section notices all answered.
+PlacerRule hostedRule(int kind, std::string title) {
+  return PlacerRule{.kind = kind,
+                    .title = std::move(title),
+                    .preview = true,
+                    .hosts = true,
+                    .notices = kTypeNotice | kSizeNotice | kSectionNotice};
+}
+
 // The host's first figure that holds its record.
 ElementNo hostFigure(const Document& d, const std::string& group) {
   for (const ElementNo no : d.groupElements(group))
@@ -67,134 +87,68 @@ m::I4 leadingId(std::string_view text) {
 
 // --- Stairs ---------------------------------------------------------------------------------------------
 
-StairsCommand::StairsCommand(CommandManager& manager, PlaceServices& services) : manager_(manager), s_(services) {
-  manager_.setComName("階段配置");
-}
+StairsCommand::StairsCommand(CommandManager& manager, PlaceServices& services)
+    : PlacementCommand(manager, services, PlacerRule{.kind = m::kStairs, .title = "階段", .notices = kSectionNotice}) {}
 
-bool StairsCommand::execute() {
-  s_.frame.setPutFrame(m::kStairs);
-  listIdx_ = s_.frame.listIdx(m::kStairs);
-  if (gridShown(s_.context.plan)) {
-    manager_.setGuide("階段の配置位置を指定してください");
-    return false;
-  }
-  s_.messages.informTitled("階段配置 確認", kGridHidden);
-  cmdEnd(true);
-  return true;
-}
+std::string StairsCommand::readyGuide() const { return "階段の配置位置を指定してください"; }
 
-void StairsCommand::cmdEnd(bool end) {
-  s_.control.resetDrag();
-  s_.control.resetRubber();
-  s_.context.plan.clearSelect();
-  if (end) {
-    s_.frame.setPutFrame(-1);
-  } else {
-    s_.context.plan.beginCmd();
-    manager_.setGuide("階段の配置位置を指定してください");
-  }
-  s_.control.redraw();
-}
-
-bool StairsCommand::onClick(short, double x, double y, const std::string&) {
+PutResult StairsCommand::putOnePoint(Point at, const std::string&) {
   m::SpPutInf put;
   m::ClearMakeSpInf(put);
   put.OpenKind = m::kStairs;
   put.ListIdx = static_cast<m::I2>(listIdx_);
-  put.PosX = x;
-  put.PosY = y;
+  put.PosX = at.x;
+  put.PosY = at.y;
   auto ctx = s_.build();
   const int r = m::MakeSpart(ctx, m::kStairs, put);
   if (r == 0) s_.lastPutSpType = 12;
   model::drawSpFill(s_.context, put.GroupName);
   model::setSpZOrder(s_.context.plan);
-  if (r != 0) s_.messages.warnTitled("階段配置 不正", "階段配置に失敗しました");
-  cmdEnd(false);
-  return false;
+  return r == 0 ? PutResult::Done : PutResult::Failed;
 }
-
-bool StairsCommand::onText(const std::string& text, short) {
-  if (text == model::kLindexChange) listIdx_ = s_.frame.listIdx(m::kStairs);
-  return false;
-}
-
-void StairsCommand::finish() { cmdEnd(true); }
 
 // --- Sleeves ----------------------------------------------------------------------------------------------
 
-SleeveCommand::SleeveCommand(CommandManager& manager, PlaceServices& services) : manager_(manager), s_(services) {
-  manager_.setComName("スリーブ配置");
+SleeveCommand::SleeveCommand(CommandManager& manager, PlaceServices& services)
+    : PlacementCommand(manager, services, hostedRule(m::kSleeve, "スリーブ")) {}
+
+std::string SleeveCommand::readyGuide() const {
+  return ready() ? "スリーブの配置位置を指定してください" : kSleeveSizeFirst;
 }
 
-bool SleeveCommand::setPutDrag() {
-  s_.control.resetDrag();
+std::vector<std::string> SleeveCommand::findHosts() { return storeyMembers(s_, m::kBeam); }
+
+std::optional<std::array<double, 2>> SleeveCommand::previewSize() {
   listIdx_ = s_.frame.listIdx(m::kSleeve);
   const auto& list = s_.context.data.sections[model::kSleeveList];
-  if (listIdx_ < 0 || static_cast<std::size_t>(listIdx_) >= list.size()) return false;
+  if (listIdx_ < 0 || static_cast<std::size_t>(listIdx_) >= list.size()) return std::nullopt;
   const auto& e = list[static_cast<std::size_t>(listIdx_)];
   const double diameter = e.sizes.empty() ? 0 : e.sizes[0];
   if (!(diameter > 0)) {
     s_.messages.warnTitled("スリーブ配置 確認", "スリーブ作成用情報が不正です。再度情報設定しなおしてください");
-    return false;
+    return std::nullopt;
   }
   // The cursor carries a frame of the sleeve's size across a beam.
-  s_.control.setDragFrame(diameter, 400);
-  return true;
+  return std::array<double, 2>{diameter, 400};
 }
 
-bool SleeveCommand::execute() {
-  ready_ = false;
-  if (!gridShown(s_.context.plan)) {
-    s_.messages.informTitled("スリーブ配置 確認", kGridHidden);
-    cmdEnd(true);
-    return true;
+PutResult SleeveCommand::putOnePoint(Point at, const std::string& text) {
+  m::I4 beamId = 0;
+  if (driven()) {
+    if (drivenListIdx >= 0) listIdx_ = drivenListIdx;
+    beamId = leadingId(text);
   }
-  beams_ = storeyMembers(s_, m::kBeam);
-  if (beams_.empty()) {
-    cmdEnd(true);
-    return true;
-  }
-  s_.frame.setPutFrame(m::kSleeve);
-  ready_ = setPutDrag();
-  manager_.setGuide(ready_ ? "スリーブの配置位置を指定してください" : kSleeveSizeFirst);
-  return false;
-}
-
-void SleeveCommand::cmdEnd(bool end) {
-  s_.control.resetDrag();
-  s_.control.resetRubber();
-  s_.context.plan.clearSelect();
-  ready_ = false;
-  if (end) {
-    beams_.clear();
-    s_.frame.setPutFrame(-1);
-  } else {
-    s_.context.plan.beginCmd();
-    ready_ = setPutDrag();
-    manager_.setGuide(ready_ ? "スリーブの配置位置を指定してください" : kSleeveSizeFirst);
-  }
-  s_.control.redraw();
-}
-
-bool SleeveCommand::putOnePoint(Point at, m::I4 beamId) {
   Document& d = s_.context.plan;
-  std::string group;
-  if (beamId > 0) {
-    m::SpartInf s;
-    if (m::GetSpartInf(d, s_.property, 0, beamId, m::kBeam, s, &s_.index))
-      if (const Element* e = d.element(s.ElmNo)) group = e->group;
-  } else {
-    group = pickHostGroup(manager_, s_, at, m::kBeam);
-  }
+  const std::string group = hostGroup(manager_, s_, at, m::kBeam, beamId);
   if (group.empty()) {
     s_.messages.warnTitled("スリーブ配置 不正", "指定位置にはスリーブを配置できません");
-    return true;
+    return PutResult::Done;
   }
   const ElementNo host = hostFigure(d, group);
-  if (host == 0) return false;
+  if (host == 0) return PutResult::Failed;
   if (m::hostedGroups(d, group).size() >= 4) {
     s_.messages.warn("指定の梁への配置は出来ません\r\n(一つの梁に対して配置可能なスリーブは4つまでです)");
-    return true;
+    return PutResult::Done;
   }
   m::SpPutInf put;
   m::ClearMakeSpInf(put);
@@ -206,136 +160,76 @@ bool SleeveCommand::putOnePoint(Point at, m::I4 beamId) {
   auto ctx = s_.build();
   const int r = m::MakeSpart(ctx, m::kSleeve, put);
   if (r == 0) s_.lastPutSpType = 13;
-  if (putType == 1) newGroup = put.GroupName;
+  if (driven()) newGroup = put.GroupName;
   model::drawSpFill(s_.context, put.GroupName);
   model::setSpZOrder(d);
-  if (r != 0) return false;
+  if (r != 0) return PutResult::Failed;
   s_.control.redraw();
-  return true;
+  return PutResult::Done;
 }
-
-bool SleeveCommand::onClick(short, double x, double y, const std::string& text) {
-  if (!ready_ && putType != 1) {
-    s_.messages.informTitled("スリーブ配置 確認", kSleeveSizeFirst);
-    return false;
-  }
-  m::I4 beamId = 0;
-  if (putType == 1) {
-    if (drivenListIdx >= 0) listIdx_ = drivenListIdx;
-    beamId = leadingId(text);
-  }
-  if (!putOnePoint({x, y}, beamId)) {
-    cmdEnd(false);
-    s_.messages.warnTitled("スリーブ配置 不正", "スリーブ配置に失敗しました");
-  }
-  return false;
-}
-
-bool SleeveCommand::stepBack() {
-  if (ready_) cmdEnd(false);
-  else ready_ = setPutDrag();
-  return true;
-}
-
-bool SleeveCommand::onText(const std::string& text, short) {
-  if (text == model::kPtTypeChange || text == model::kSpSizeChgOk) {
-    cmdEnd(false);
-  } else if (text == model::kLindexChange) {
-    ready_ = setPutDrag();
-  }
-  return false;
-}
-
-void SleeveCommand::finish() { cmdEnd(true); }
 
 // --- Wall openings ---------------------------------------------------------------------------------------
 
-OpenWallCommand::OpenWallCommand(CommandManager& manager, PlaceServices& services) : manager_(manager), s_(services) {
-  manager_.setComName("開口部配置");
-}
+OpenWallCommand::OpenWallCommand(CommandManager& manager, PlaceServices& services)
+    : PlacementCommand(manager, services, hostedRule(m::kOpenWallFits, "開口部")) {}
 
 std::string OpenWallCommand::readyGuide() const {
-  return ready_ ? "開口部の配置位置を指定してください" : kOpeningSizeFirst;
+  return ready() ? "開口部の配置位置を指定してください" : kOpeningSizeFirst;
 }
 
-bool OpenWallCommand::setPutDrag() {
-  s_.control.resetDrag();
+std::vector<std::string> OpenWallCommand::findHosts() { return storeyMembers(s_, m::kWall); }
+
+std::optional<std::array<double, 2>> OpenWallCommand::previewSize() {
+  // By size (type 1) or by fitting, as the frame shows now.
+  bySize_ = s_.frame.putType(m::kOpenWallFits) == 1;
   double width = 0;
   if (bySize_) {
     sizes_ = s_.frame.openSizes(m::kOpenWallSize);
-    if (sizes_[0] < 1 || sizes_[1] < 1) return false;
+    if (sizes_[0] < 1 || sizes_[1] < 1) return std::nullopt;
     width = sizes_[0];
   } else {
     fitIdx_ = s_.frame.listIdx(m::kOpenWallFits);
     const auto& list = s_.context.data.sections[model::kFitList];
-    if (fitIdx_ < 0 || static_cast<std::size_t>(fitIdx_) >= list.size()) return false;
+    if (fitIdx_ < 0 || static_cast<std::size_t>(fitIdx_) >= list.size()) return std::nullopt;
     const auto& e = list[static_cast<std::size_t>(fitIdx_)];
     width = (e.sizes.empty() ? 0 : e.sizes[0]) * (e.type == 13 ? 2 : 1);
   }
   if (!(width > 0)) {
     s_.messages.warnTitled("開口部配置 確認", "開口部作成用情報が不正です。再度情報設定しなおしてください");
-    return false;
+    return std::nullopt;
   }
-  s_.control.setDragFrame(width, 150);
-  return true;
+  return std::array<double, 2>{width, 150};
 }
 
-bool OpenWallCommand::execute() {
-  ready_ = false;
-  position_ = 4;
-  if (!gridShown(s_.context.plan)) {
-    s_.messages.informTitled("開口部配置 確認", kGridHidden);
-    cmdEnd(true);
-    return true;
+PutResult OpenWallCommand::putOnePoint(Point at, const std::string& text) {
+  m::I4 wallId = 0;
+  if (driven()) {
+    // "width,height,wall id": every part a number, else 0.
+    std::array<std::string, 3> parts;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < 3 && from <= text.size(); ++i) {
+      const auto comma = text.find(',', from);
+      parts[i] = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+      from = comma == std::string::npos ? text.size() + 1 : comma + 1;
+    }
+    sizes_ = {model::numericValue(parts[0]).value_or(0), model::numericValue(parts[1]).value_or(0)};
+    wallId = leadingId(parts[2]);
+    bySize_ = drivenListIdx < 0;
+    if (!bySize_) fitIdx_ = drivenListIdx;
   }
-  if (storeyMembers(s_, m::kWall).empty()) {
-    cmdEnd(true);
-    return true;
-  }
-  s_.frame.setPutFrame(m::kOpenWallFits);
-  bySize_ = s_.frame.putType(m::kOpenWallFits) == 1;
-  ready_ = setPutDrag();
-  manager_.setGuide(readyGuide());
-  return false;
-}
-
-void OpenWallCommand::cmdEnd(bool end) {
-  s_.control.resetDrag();
-  s_.control.resetRubber();
-  s_.context.plan.clearSelect();
-  ready_ = false;
-  if (end) {
-    s_.frame.setPutFrame(-1);
-  } else {
-    s_.context.plan.beginCmd();
-    bySize_ = s_.frame.putType(m::kOpenWallFits) == 1;
-    ready_ = setPutDrag();
-    manager_.setGuide(readyGuide());
-  }
-  s_.control.redraw();
-}
-
-bool OpenWallCommand::putOnePoint(Point at, m::I4 wallId) {
   Document& d = s_.context.plan;
-  std::string group;
-  if (wallId > 0) {
-    m::SpartInf s;
-    if (m::GetSpartInf(d, s_.property, 0, wallId, m::kWall, s, &s_.index))
-      if (const Element* e = d.element(s.ElmNo)) group = e->group;
-  } else {
-    group = pickHostGroup(manager_, s_, at, m::kWall);
-  }
+  const std::string group = hostGroup(manager_, s_, at, m::kWall, wallId);
   if (group.empty()) {
     s_.messages.warnTitled("開口部配置 不正", "指定位置には開口部を配置できません");
-    return true;
+    return PutResult::Done;
   }
   const ElementNo host = hostFigure(d, group);
-  if (host == 0) return false;
+  if (host == 0) return PutResult::Failed;
   int position = 4;
-  if (putType != 1) {
+  if (!driven()) {
     if (s_.askWallPosition) {
       const auto chosen = s_.askWallPosition(position_);
-      if (!chosen) return true;  // cancelled: nothing placed, nothing said
+      if (!chosen) return PutResult::Done;  // cancelled: nothing placed, nothing said
       position = std::clamp(*chosen, 0, 14);
     } else {
       position = position_;
@@ -350,7 +244,7 @@ bool OpenWallCommand::putOnePoint(Point at, m::I4 wallId) {
   put.PosCode = static_cast<m::I2>(position + 1);
   int kind = m::kOpenWallFits;
   // An opening needs a size: a driven text without numbers gives 0, and no opening.
-  if (bySize_ && (sizes_[0] < 1 || sizes_[1] < 1)) return false;
+  if (bySize_ && (sizes_[0] < 1 || sizes_[1] < 1)) return PutResult::Failed;
   if (bySize_) {
     kind = m::kOpenWallSize;
     put.SizeX = sizes_[0];
@@ -362,57 +256,13 @@ bool OpenWallCommand::putOnePoint(Point at, m::I4 wallId) {
   auto ctx = s_.build();
   const int r = m::MakeSpart(ctx, kind, put);
   if (r == 0) s_.lastPutSpType = 7;
-  if (putType == 1) newGroup = put.GroupName;
+  if (driven()) newGroup = put.GroupName;
   model::drawSpFill(s_.context, put.GroupName);
   model::setSpZOrder(d);
-  if (r != 0) return false;
+  if (r != 0) return PutResult::Failed;
   s_.control.redraw();
-  return true;
+  return PutResult::Done;
 }
-
-bool OpenWallCommand::onClick(short, double x, double y, const std::string& text) {
-  if (!ready_ && putType != 1) {
-    s_.messages.informTitled("開口部配置 確認", kOpeningSizeFirst);
-    return false;
-  }
-  m::I4 wallId = 0;
-  if (putType == 1) {
-    // "width,height,wall id": every part a number, else 0.
-    std::array<std::string, 3> parts;
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < 3 && at <= text.size(); ++i) {
-      const auto comma = text.find(',', at);
-      parts[i] = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-      at = comma == std::string::npos ? text.size() + 1 : comma + 1;
-    }
-    sizes_ = {model::numericValue(parts[0]).value_or(0), model::numericValue(parts[1]).value_or(0)};
-    wallId = leadingId(parts[2]);
-    bySize_ = drivenListIdx < 0;
-    if (!bySize_) fitIdx_ = drivenListIdx;
-  }
-  if (!putOnePoint({x, y}, wallId)) {
-    cmdEnd(false);
-    s_.messages.warnTitled("開口部配置 不正", "開口部配置に失敗しました");
-  }
-  return false;
-}
-
-bool OpenWallCommand::stepBack() {
-  if (ready_) cmdEnd(false);
-  else ready_ = setPutDrag();
-  return true;
-}
-
-bool OpenWallCommand::onText(const std::string& text, short) {
-  if (text == model::kPtTypeChange || text == model::kSpSizeChgOk) {
-    cmdEnd(false);
-  } else if (text == model::kLindexChange) {
-    ready_ = setPutDrag();
-  }
-  return false;
-}
-
-void OpenWallCommand::finish() { cmdEnd(true); }
 
 namespace {
 

@@ -2,6 +2,8 @@
 // Stairs placement (61): one stairs mark per click, where clicked. Sleeve placement (63): a
 // sleeve of the chosen size across the beam under the click, four at most per beam; other
 // commands drive it with the beam's id and the sleeve entry.
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,29 +11,20 @@
 
 namespace planeditor::commands::place {
 
-class StairsCommand : public Command {
+class StairsCommand : public PlacementCommand {
  public:
   StairsCommand(CommandManager& manager, PlaceServices& services);
-  bool execute() override;
 
  protected:
-  bool onClick(short button, double x, double y, const std::string& text) override;
-  bool onText(const std::string& text, short button) override;
-  void finish() override;
-
- private:
-  void cmdEnd(bool end);
-  CommandManager& manager_;
-  PlaceServices& s_;
-  int listIdx_ = 0;
+  std::string readyGuide() const override;
+  PutResult putOnePoint(platform::cad::Point at, const std::string& text) override;
 };
 
 inline constexpr const char* kSleeveSizeFirst = "情報設定フォームにて配置するスリーブのサイズを指定して下さい";
 
-class SleeveCommand : public Command {
+class SleeveCommand : public PlacementCommand {
  public:
   SleeveCommand(CommandManager& manager, PlaceServices& services);
-  bool execute() override;
 
   // Driven placement (putType 1): a click's text names the beam's id (empty or 0: the beam at
   // the point), drivenListIdx the sleeve entry; the new sleeve's group comes back in newGroup.
@@ -40,49 +33,32 @@ class SleeveCommand : public Command {
   std::string newGroup;
 
  protected:
-  bool onClick(short button, double x, double y, const std::string& text) override;
-  bool stepBack() override;
-  bool onText(const std::string& text, short button) override;
-  void finish() override;
-
- private:
-  void cmdEnd(bool end);
-  bool setPutDrag();
-  // false: a failure the caller reports; handled refusals give true.
-  bool putOnePoint(platform::cad::Point at, model::member::I4 beamId);
-  CommandManager& manager_;
-  PlaceServices& s_;
-  bool ready_ = false;
-  int listIdx_ = -1;
-  std::vector<std::string> beams_;
+  std::string readyGuide() const override;
+  PutResult putOnePoint(platform::cad::Point at, const std::string& text) override;
+  std::optional<std::array<double, 2>> previewSize() override;
+  std::vector<std::string> findHosts() override;
+  bool driven() const override { return putType == 1; }
 };
 
 // Wall openings (60): by size (11) or by fitting (12), across the wall under the click, at the
 // wall connection position the position dialog gives; other commands drive it with "w,h,id" in
 // the click's text and the fitting index (-1: by size).
-class OpenWallCommand : public Command {
+class OpenWallCommand : public PlacementCommand {
  public:
   OpenWallCommand(CommandManager& manager, PlaceServices& services);
-  bool execute() override;
 
   int putType = 0;
   int drivenListIdx = -1;
   std::string newGroup;
 
  protected:
-  bool onClick(short button, double x, double y, const std::string& text) override;
-  bool stepBack() override;
-  bool onText(const std::string& text, short button) override;
-  void finish() override;
+  std::string readyGuide() const override;
+  PutResult putOnePoint(platform::cad::Point at, const std::string& text) override;
+  std::optional<std::array<double, 2>> previewSize() override;
+  std::vector<std::string> findHosts() override;
+  bool driven() const override { return putType == 1; }
 
  private:
-  void cmdEnd(bool end);
-  bool setPutDrag();
-  bool putOnePoint(platform::cad::Point at, model::member::I4 wallId);
-  std::string readyGuide() const;
-  CommandManager& manager_;
-  PlaceServices& s_;
-  bool ready_ = false;
   bool bySize_ = false;
   int fitIdx_ = -1;
   std::array<double, 2> sizes_{};

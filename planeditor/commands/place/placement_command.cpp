@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "planeditor/commands/place/layer_visibility.h"
 #include "planeditor/commands/place/line_member_command.h"
 #include "planeditor/commands/place/other_member_commands.h"
 #include "planeditor/commands/place/sb_pillar_command.h"
@@ -18,21 +19,6 @@ using model::member::ConnectSpartList;
 using platform::cad::Document;
 using platform::cad::ElementNo;
 using platform::cad::Point;
-
-namespace {
-
-constexpr const char* kGridLayer = "通り芯層";
-
-bool layerShown(const Document& d, const char* name, bool& known) {
-  const auto info = d.layerInfo(std::string(name));
-  if (!info) {
-    known = false;
-    return true;
-  }
-  return info->visible;
-}
-
-}  // namespace
 
 model::member::BuildContext PlaceServices::build() {
   model::member::BuildContext c{context.plan, context.data, property, counters, markLayer(), &index};
@@ -66,9 +52,9 @@ int PlaceServices::markLayer() const {
   return floor ? floor->markLayerNo : 0;
 }
 
-PlacementCommand::PlacementCommand(CommandManager& manager, PlaceServices& services, int kind, std::string title)
-    : manager_(manager), s_(services), kind_(kind), title_(std::move(title)) {
-  manager_.setComName(title_ + "配置");
+PlacementCommand::PlacementCommand(CommandManager& manager, PlaceServices& services, PlacerRule rule)
+    : manager_(manager), s_(services), kind_(rule.kind), rule_(std::move(rule)) {
+  manager_.setComName(rule_.title + "配置");
 }
 
 void PlacementCommand::clearPutInf() {
@@ -77,69 +63,111 @@ void PlacementCommand::clearPutInf() {
   put_.ListIdx = 0;
 }
 
-bool PlacementCommand::execute() {
-  clearPutInf();
+void PlacementCommand::readFrame() {
   s_.frame.setPutFrame(kind_);
   listIdx_ = s_.frame.listIdx(kind_);
-  putType_ = s_.frame.putType(kind_);
-  // A layer the drawing does not know cannot be checked: the start is allowed then.
-  bool known = true;
-  const bool allowed = layerShown(s_.context.plan, kGridLayer, known) &&
-                       layerShown(s_.context.plan, model::member::kCrossPointLayer, known);
-  if (allowed) {
-    manager_.setGuide(readyGuide(putType_));
-    return false;
-  }
-  s_.messages.informTitled(title_ + "配置 確認", kGridHidden);
-  cmdEnd(true);
+  putType_ = rule_.byArea ? s_.frame.putType(kind_) : 0;
+}
+
+bool PlacementCommand::setPutDrag() {
+  s_.control.resetDrag();
+  const auto size = previewSize();
+  if (!size) return false;
+  s_.control.setDragFrame((*size)[0], (*size)[1]);
   return true;
 }
 
-void PlacementCommand::failed() { s_.messages.warnTitled(title_ + "配置 不正", title_ + "配置に失敗しました"); }
+bool PlacementCommand::execute() {
+  clearPutInf();
+  ready_ = false;
+  if (!rule_.hosts) readFrame();
+  if (!gridShown(s_.context.plan)) {
+    s_.messages.informTitled(rule_.title + "配置 確認", kGridHidden);
+    cmdEnd(true);
+    return true;
+  }
+  if (rule_.hosts) {
+    hosts_ = findHosts();
+    if (hosts_.empty()) {
+      // The grid is shown but nothing can take the member: the command ends without a word.
+      cmdEnd(true);
+      return true;
+    }
+    readFrame();
+  }
+  ready_ = !rule_.preview || setPutDrag();
+  manager_.setGuide(readyGuide());
+  return false;
+}
 
-bool PlacementCommand::onClick(short, double x, double y, const std::string&) {
-  bool restart = false, end = false, fail = false;
+void PlacementCommand::failed() { s_.messages.warnTitled(rule_.title + "配置 不正", rule_.title + "配置に失敗しました"); }
+
+bool PlacementCommand::onClick(short, double x, double y, const std::string& text) {
+  const Point at{x, y};
+  if (rule_.preview) {
+    if (!ready_ && !driven()) {
+      s_.messages.informTitled(rule_.title + "配置 確認", readyGuide());
+      return false;
+    }
+    if (putOnePoint(at, text) == PutResult::Failed) {
+      cmdEnd(false);
+      failed();
+    }
+    return false;
+  }
+  PutResult result = PutResult::Failed;
+  bool end = false;
   if (putType_ == 0) {
-    fail = !putOnePoint(x, y);
-    restart = true;
-  } else if (putType_ == 1) {
-    if (clicks_ == 0) {
-      first_ = {x, y};
+    result = putOnePoint(at, text);
+  } else if (putType_ == 1 && clicks_ == 0) {
+    Point p = at;
+    if (firstPoint(p)) {
+      first_ = p;
       s_.control.setFixedPoint(1, first_);
-      s_.control.setRubber(7);
+      s_.control.setRubber(rule_.rubber);
       manager_.setGuide(secondPointGuide());
       clicks_ = 1;
-    } else if (clicks_ == 1) {
-      if (platform::cad::geom::dist(first_, {x, y}) < 1) {
-        s_.messages.beep();
-        return false;
-      }
-      fail = !putInArea(first_, {x, y});
-      restart = true;
-    } else {
-      s_.messages.beep();
-      restart = true;
     }
+    return false;
+  } else if (putType_ == 1) {
+    result = putInArea(first_, at);
   } else {
-    fail = true;
-    restart = end = true;
+    end = true;
   }
-  if (fail) failed();
-  if (restart) cmdEnd(end);
+  if (result == PutResult::Waiting) return false;
+  if (result == PutResult::Failed) failed();
+  cmdEnd(end);
   return end;
 }
 
 bool PlacementCommand::stepBack() {
-  if (putType_ == 1 && clicks_ == 1) cmdEnd(false);
+  if (rule_.preview) {
+    if (ready_) {
+      cmdEnd(false);
+    } else if ((ready_ = setPutDrag())) {
+      manager_.setGuide(readyGuide());
+    }
+  } else if (putType_ == 1 && clicks_ == 1) {
+    cmdEnd(false);
+  }
   return true;
 }
 
 bool PlacementCommand::onText(const std::string& text, short) {
   if (text == model::kPtTypeChange) {
-    putType_ = s_.frame.putType(kind_);
+    if (!(rule_.notices & kTypeNotice)) return false;
+    if (rule_.byArea) putType_ = s_.frame.putType(kind_);
     cmdEnd(false);
+  } else if (text == model::kSpSizeChgOk) {
+    if (rule_.notices & kSizeNotice) cmdEnd(false);
   } else if (text == model::kLindexChange) {
+    if (!(rule_.notices & kSectionNotice)) return false;
     listIdx_ = s_.frame.listIdx(kind_);
+    if (rule_.preview) {
+      // The guidance follows when the preview comes or goes with the section.
+      const bool was = ready_;
+      if ((ready_ = setPutDrag()) != was) manager_.setGuide(readyGuide());
+    }
   }
   return false;
 }
@@ -152,21 +180,25 @@ void PlacementCommand::cmdEnd(bool end) {
   s_.context.plan.clearSelect();
   clearPutInf();
   clicks_ = 0;
+  ready_ = false;
   if (end) {
+    hosts_.clear();
     s_.frame.setPutFrame(-1);
   } else {
     s_.context.plan.beginCmd();
-    manager_.setGuide(readyGuide(putType_));
+    ready_ = !rule_.preview || setPutDrag();
+    manager_.setGuide(readyGuide());
   }
   s_.control.redraw();
 }
 
 PointMemberCommand::PointMemberCommand(CommandManager& manager, PlaceServices& services, int kind)
-    : PlacementCommand(manager, services, kind, kind == model::member::kFoundation ? "基礎" : "柱") {}
+    : PlacementCommand(manager, services,
+                       PlacerRule{.kind = kind, .title = kind == model::member::kFoundation ? "基礎" : "柱", .byArea = true}) {}
 
-std::string PointMemberCommand::readyGuide(int type) const {
+std::string PointMemberCommand::readyGuide() const {
   const std::string t = kind_ == model::member::kFoundation ? "基礎" : "柱";
-  return type == 0 ? t + "を配置する交点を指定してください" : t + "配置領域の1点目を指定してください";
+  return putType_ == 0 ? t + "を配置する交点を指定してください" : t + "配置領域の1点目を指定してください";
 }
 
 std::string PointMemberCommand::secondPointGuide() const {
@@ -192,21 +224,25 @@ std::optional<std::vector<ElementNo>> PointMemberCommand::areaCrossPoints(Point 
   return out;
 }
 
-bool PointMemberCommand::putOnePoint(double x, double y) {
-  const auto found = areaCrossPoints({x, y}, {x, y});
-  if (!found) return false;
-  if (found->empty()) return true;
+PutResult PointMemberCommand::putOnePoint(Point at, const std::string&) {
+  const auto found = areaCrossPoints(at, at);
+  if (!found) return PutResult::Failed;
+  if (found->empty()) return PutResult::Done;
   ElementNo chosen = found->front();
   if (found->size() > 1) {
     chosen = selectQuery(manager_, s_.context.plan, s_.context.reference, PickMode::Elements, *found);
-    if (chosen == 0) return false;
+    if (chosen == 0) return PutResult::Failed;
   }
-  return putOnCrossPoint(chosen);
+  return putOnCrossPoint(chosen) ? PutResult::Done : PutResult::Failed;
 }
 
-bool PointMemberCommand::putInArea(Point a, Point b) {
+PutResult PointMemberCommand::putInArea(Point a, Point b) {
+  if (platform::cad::geom::dist(a, b) < 1) {
+    s_.messages.beep();
+    return PutResult::Waiting;
+  }
   const auto found = areaCrossPoints(a, b);
-  if (!found) return false;
+  if (!found) return PutResult::Failed;
   bool ok = true;
   for (const ElementNo no : *found) {
     const auto cross = model::member::GetCrospInf(s_.context.plan, no);
@@ -215,7 +251,7 @@ bool PointMemberCommand::putInArea(Point a, Point b) {
     if (cross->CrossFlag == -1) continue;
     if (!putOnCrossPoint(no)) ok = false;
   }
-  return ok;
+  return ok ? PutResult::Done : PutResult::Failed;
 }
 
 bool PointMemberCommand::putOnCrossPoint(ElementNo cross) {

@@ -1,7 +1,7 @@
 #pragma once
-// The frame every member placement command shares: the start check, the events, the notices of
-// the placement frame, the guidance, the end-or-restart step and the failure message; and the
-// footing (50) and column (54) placements built on it.
+// The placer, the loop every member placement command runs: the start check, the frame, the
+// drag preview, the events, the notices of the placement frame, the guidance, the end-or-restart
+// step and the failure message; and the footing (50) and column (54) placements built on it.
 #include <array>
 #include <functional>
 #include <optional>
@@ -127,10 +127,59 @@ struct PlaceServices {
 inline constexpr const char* kGridHidden = "通り芯非表示の状態で部位配置を行うことは出来ません";
 inline constexpr const char* kNoFreePoint = "指定位置には部位を配置できる通り芯交点がありません";
 
+// The notices of the placement frame a placement answers (PlacerRule::notices).
+inline constexpr unsigned kTypeNotice = 1;     // "_PttypeChange_": the type read again, a restart
+inline constexpr unsigned kSizeNotice = 2;     // "_SpsizeChgOK_": a restart (the sizes are read again)
+inline constexpr unsigned kSectionNotice = 4;  // "_LindexChange_": the section read again (and the preview)
+
+// What one placement step came to.
+enum class PutResult {
+  Done,     // placed, or refused with the command's own message
+  Failed,   // the failure message follows
+  Waiting,  // nothing happened (nothing picked, a point too close): the command waits at the step
+};
+
+// What sets one placement apart in the shared loop.
+struct PlacerRule {
+  int kind = 0;       // the placement frame shown, and read for the section and the type
+  std::string title;  // "柱": the command "柱配置", its titles "柱配置 確認" / "柱配置 不正"
+  // Placement type 1 places by two points (firstPoint, putInArea); without it every click places
+  // once and the frame's type is never read.
+  bool byArea = false;
+  int rubber = 7;  // the rubber band after the first of two points: 7 a rectangle, 1 a line
+  // The cursor drags the member's outline (previewSize): clicks wait until it can be drawn, and
+  // the command stays ready after each placement (it restarts only after a failure).
+  bool preview = false;
+  // The command places into members it finds at the start (findHosts); with none it ends
+  // without a word. Its frame is shown only once the grid and the hosts are there.
+  bool hosts = false;
+  unsigned notices = kTypeNotice | kSectionNotice;
+};
+
+// The one placement loop every placing command runs (the placer): the start check, the frame,
+// the drag preview, the two points of an area with their rubber band, the notices of the frame,
+// the back step, the end-or-restart step (cmdEnd) and the failure message. A leaf gives its
+// guidance (readyGuide) and its placement steps (putOnePoint; putInArea where it places by
+// area).
+//
+// - Type 0, or a command without placement types: a click is one placement; the command
+//   restarts after it (a preview command only after a failure).
+// - Type 1 (byArea): the first click starts the rubber band, the second places; Backspace between
+//   them restarts. Any other type fails and ends the command.
+// - With a preview: Backspace restarts when ready, else tries the preview again; a click while
+//   not ready repeats the not-ready guide as a message (unless another command drives it).
+//
+// The slab (52, 57) and line-member (51, 56, 59, 62) placements keep loops of their own: a slab
+// picks bounding lines until the right button and steps back one line at a time, and works out
+// its bays once for the command's life; a line member has seven placement types, chains whose
+// back step takes the last member off again and the arrow keys' input.
 class PlacementCommand : public Command {
  public:
-  PlacementCommand(CommandManager& manager, PlaceServices& services, int kind, std::string title);
+  PlacementCommand(CommandManager& manager, PlaceServices& services, PlacerRule rule);
   bool execute() override;
+
+  // Ready for a click: the preview is drawn (always, for a command without one, once started).
+  bool ready() const { return ready_; }
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
@@ -138,17 +187,29 @@ class PlacementCommand : public Command {
   bool onText(const std::string& text, short button) override;
   void finish() override;
 
-  // The ready-state guidance of a placement type, and the second-point one.
-  virtual std::string readyGuide(int type) const = 0;
-  virtual std::string secondPointGuide() const = 0;
-  // The placement steps; false when the placement failed (the failure message follows).
-  virtual bool putOnePoint(double x, double y) = 0;
-  virtual bool putInArea(platform::cad::Point a, platform::cad::Point b) = 0;
+  // The guidance of the ready state of the current type; with a preview not ready, what is
+  // missing (a click says it again).
+  virtual std::string readyGuide() const = 0;
+  // The guidance after the first of two points.
+  virtual std::string secondPointGuide() const { return {}; }
+  // One placement at the click (text: the click's, which a driving command fills).
+  virtual PutResult putOnePoint(platform::cad::Point at, const std::string& text) = 0;
+  // The first of two points: false keeps waiting for it; the point may be moved (onto the
+  // intersection picked).
+  virtual bool firstPoint(platform::cad::Point& at) { return true; }
+  virtual PutResult putInArea(platform::cad::Point a, platform::cad::Point b) { return PutResult::Failed; }
+  // The preview's width and height; nullopt when it cannot be drawn (the command is not ready).
+  virtual std::optional<std::array<double, 2>> previewSize() { return std::nullopt; }
+  // The group names of the members the command places into (rule.hosts).
+  virtual std::vector<std::string> findHosts() { return {}; }
+  // Another command drives this one: clicks carry their data and need no preview.
+  virtual bool driven() const { return false; }
+  // Clears the placement record, and what a leaf keeps of its steps.
+  virtual void clearPutInf();
 
   void cmdEnd(bool end);
-  void clearPutInf();
   void failed();
-  const std::string& title() const { return title_; }
+  const std::string& title() const { return rule_.title; }
 
   CommandManager& manager_;
   PlaceServices& s_;
@@ -158,9 +219,13 @@ class PlacementCommand : public Command {
   int putType_ = 0;
   int listIdx_ = 0;
   model::member::SpPutInf put_;
+  std::vector<std::string> hosts_;
 
  private:
-  std::string title_;
+  void readFrame();
+  bool setPutDrag();
+  PlacerRule rule_;
+  bool ready_ = false;
 };
 
 // Footings (kind 1) and columns (kind 5): one member on one intersection, or one on every free
@@ -170,10 +235,10 @@ class PointMemberCommand : public PlacementCommand {
   PointMemberCommand(CommandManager& manager, PlaceServices& services, int kind);
 
  protected:
-  std::string readyGuide(int type) const override;
+  std::string readyGuide() const override;
   std::string secondPointGuide() const override;
-  bool putOnePoint(double x, double y) override;
-  bool putInArea(platform::cad::Point a, platform::cad::Point b) override;
+  PutResult putOnePoint(platform::cad::Point at, const std::string& text) override;
+  PutResult putInArea(platform::cad::Point a, platform::cad::Point b) override;
 
  private:
   // The free intersections inside the rectangle (or near the point); nullopt when they cannot

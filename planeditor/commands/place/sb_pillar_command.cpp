@@ -22,39 +22,14 @@ constexpr const char* kInfo = "SB柱配置 確認";
 
 }  // namespace
 
-SBPillarCommand::SBPillarCommand(CommandManager& manager, PlaceServices& services) : manager_(manager), s_(services) {
-  manager_.setComName("SB柱配置");
-}
+SBPillarCommand::SBPillarCommand(CommandManager& manager, PlaceServices& services)
+    : PlacementCommand(manager, services, PlacerRule{.kind = m::kSBPillar, .title = "SB柱", .byArea = true, .rubber = 1}) {}
 
-bool SBPillarCommand::execute() {
-  s_.frame.setPutFrame(m::kSBPillar);
-  listIdx_ = s_.frame.listIdx(m::kSBPillar);
-  putType_ = s_.frame.putType(m::kSBPillar);
-  bool shown = true;
-  for (const char* name : {"通り芯層", m::kCrossPointLayer})
-    if (const auto info = s_.context.plan.layerInfo(std::string(name)); info && !info->visible) shown = false;
-  if (shown) {
-    manager_.setGuide(kSBFootGuide);
-    return false;
-  }
-  s_.messages.informTitled(kInfo, kGridHidden);
-  cmdEnd(true);
-  return true;
-}
+std::string SBPillarCommand::secondPointGuide() const { return "SB柱(柱頭部)を配置する交点2を指定してください"; }
 
-void SBPillarCommand::cmdEnd(bool end) {
-  s_.control.resetDrag();
-  s_.control.resetRubber();
-  s_.context.plan.clearSelect();
-  clicks_ = 0;
+void SBPillarCommand::clearPutInf() {
+  PlacementCommand::clearPutInf();
   points_ = {};
-  if (end) {
-    s_.frame.setPutFrame(-1);
-  } else {
-    s_.context.plan.beginCmd();
-    manager_.setGuide(kSBFootGuide);
-  }
-  s_.control.redraw();
 }
 
 std::vector<ElementNo> SBPillarCommand::crossPointsAt(Point at) {
@@ -204,54 +179,30 @@ bool SBPillarCommand::putSBPillar(bool& cancelled) {
   return true;
 }
 
-bool SBPillarCommand::onClick(short, double x, double y, const std::string&) {
-  Point at{x, y};
-  bool cancelled = false, ok = true, restart = false;
-  if (putType_ == 0) {
-    if (const auto foot = pickSBPoint(true, at)) {
-      points_[0] = *foot;
-      ok = setHeadByDistance(cancelled) || cancelled;
-      restart = true;
-    }
-  } else if (clicks_ == 0) {
-    if (const auto foot = pickSBPoint(true, at)) {
-      points_[0] = *foot;
-      s_.control.setFixedPoint(1, at);
-      s_.control.setRubber(1);
-      manager_.setGuide("SB柱(柱頭部)を配置する交点2を指定してください");
-      clicks_ = 1;
-    }
-  } else {
-    if (const auto head = pickSBPoint(false, at)) {
-      if (*head == points_[0]) {
-        s_.messages.informTitled(kInfo, "柱脚部と同一点です。柱頭部位置として指定する事は出来ません");
-        return false;
-      }
-      points_[1] = *head;
-      ok = putSBPillar(cancelled) || cancelled;
-      restart = true;
-    }
+PutResult SBPillarCommand::putOnePoint(Point at, const std::string&) {
+  const auto foot = pickSBPoint(true, at);
+  if (!foot) return PutResult::Waiting;
+  points_[0] = *foot;
+  bool cancelled = false;
+  return setHeadByDistance(cancelled) || cancelled ? PutResult::Done : PutResult::Failed;
+}
+
+bool SBPillarCommand::firstPoint(Point& at) {
+  const auto foot = pickSBPoint(true, at);
+  if (foot) points_[0] = *foot;
+  return foot.has_value();
+}
+
+PutResult SBPillarCommand::putInArea(Point, Point at) {
+  const auto head = pickSBPoint(false, at);
+  if (!head) return PutResult::Waiting;
+  if (*head == points_[0]) {
+    s_.messages.informTitled(kInfo, "柱脚部と同一点です。柱頭部位置として指定する事は出来ません");
+    return PutResult::Waiting;
   }
-  if (!ok) s_.messages.warnTitled("SB柱配置 不正", "SB柱配置に失敗しました");
-  if (restart) cmdEnd(false);
-  return false;
+  points_[1] = *head;
+  bool cancelled = false;
+  return putSBPillar(cancelled) || cancelled ? PutResult::Done : PutResult::Failed;
 }
-
-bool SBPillarCommand::stepBack() {
-  if (clicks_ > 0) cmdEnd(false);
-  return true;
-}
-
-bool SBPillarCommand::onText(const std::string& text, short) {
-  if (text == model::kPtTypeChange) {
-    putType_ = s_.frame.putType(m::kSBPillar);
-    cmdEnd(false);
-  } else if (text == model::kLindexChange) {
-    listIdx_ = s_.frame.listIdx(m::kSBPillar);
-  }
-  return false;
-}
-
-void SBPillarCommand::finish() { cmdEnd(true); }
 
 }  // namespace planeditor::commands::place

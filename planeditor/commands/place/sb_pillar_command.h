@@ -12,29 +12,26 @@ namespace planeditor::commands::place {
 
 inline constexpr const char* kSBFootGuide = "SB柱(柱脚部)を配置する交点、又はSB柱に置換える柱を指定してください";
 
-class SBPillarCommand : public Command {
+class SBPillarCommand : public PlacementCommand {
  public:
   SBPillarCommand(CommandManager& manager, PlaceServices& services);
-  bool execute() override;
 
  protected:
-  bool onClick(short button, double x, double y, const std::string& text) override;
-  bool stepBack() override;
-  bool onText(const std::string& text, short button) override;
-  void finish() override;
+  std::string readyGuide() const override { return kSBFootGuide; }
+  std::string secondPointGuide() const override;
+  // 値指定: the foot, then the head by its distances.
+  PutResult putOnePoint(platform::cad::Point at, const std::string& text) override;
+  // 点指定: the foot's intersection, then the head's.
+  bool firstPoint(platform::cad::Point& at) override;
+  PutResult putInArea(platform::cad::Point foot, platform::cad::Point at) override;
+  void clearPutInf() override;
 
  private:
-  void cmdEnd(bool end);
   // The intersection at the point (the foot refuses where a column stands); nullopt when none.
   std::optional<platform::cad::ElementNo> pickSBPoint(bool foot, platform::cad::Point& at, bool quiet = false);
   std::vector<platform::cad::ElementNo> crossPointsAt(platform::cad::Point at);
   bool setHeadByDistance(bool& cancelled);
   bool putSBPillar(bool& cancelled);
-  CommandManager& manager_;
-  PlaceServices& s_;
-  int putType_ = 0;
-  int listIdx_ = 0;
-  int clicks_ = 0;
   std::array<platform::cad::ElementNo, 2> points_{};
   std::array<double, 2> headDistance_{};
 };

@@ -3,7 +3,9 @@
 // auxiliary lines; the user clicks inside a bay of the supporting members (type 0), draws a
 // rectangle over several bays (1), picks the bounding lines and ends with the right button (2),
 // or, for floors, gives a free rectangle whose missing sides become auxiliary lines (3). The bays
-// are worked out once when the command starts.
+// are worked out once when the command starts. It keeps a loop of its own beside the placer
+// (placement_command.h): the bounding-line picks end with the right button and Backspace takes
+// back one line at a time, and the bays live for the command's life.
 #include <array>
 #include <functional>
 #include <optional>

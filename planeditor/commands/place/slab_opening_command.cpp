@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "planeditor/commands/place/layer_visibility.h"
 #include "planeditor/commands/place/other_member_commands.h"
 #include "planeditor/model/member/floor_openings.h"
 #include "planeditor/model/member/user_area.h"
@@ -28,7 +27,6 @@ namespace {
 
 constexpr const char* kInfoTitle = "開口部配置 確認";
 constexpr const char* kWarnTitle = "開口部配置 不正";
-constexpr const char* kFailed = "開口部配置に失敗しました";
 
 
 // The figure of a member's group that holds its record (not a group entry, not a fill).
@@ -57,19 +55,18 @@ bool overlapsOpening(const Document& d, int kind, int elementLayer, const platfo
 }  // namespace
 
 SlabOpeningCommand::SlabOpeningCommand(CommandManager& manager, PlaceServices& services, int openKind)
-    : manager_(manager),
-      s_(services),
+    // The placement type and the section do not concern slab openings: only the sizes' notice.
+    : PlacementCommand(manager, services,
+                       PlacerRule{.kind = openKind, .title = "開口部", .preview = true, .hosts = true, .notices = kSizeNotice}),
       openKind_(openKind),
-      hostKind_(openKind == m::kOpenFloor ? m::kFloor : m::kBaseFloor) {
-  manager_.setComName("開口部配置");
-}
+      hostKind_(openKind == m::kOpenFloor ? m::kFloor : m::kBaseFloor) {}
 
 std::string SlabOpeningCommand::readyGuide() const {
-  return ready_ ? "開口部の配置位置を指定してください" : kOpeningSizeFirst;
+  return ready() ? "開口部の配置位置を指定してください" : kOpeningSizeFirst;
 }
 
-void SlabOpeningCommand::collectHosts() {
-  slabs_.clear();
+std::vector<std::string> SlabOpeningCommand::findHosts() {
+  std::vector<std::string> slabs;
   Document& d = s_.context.plan;
   const int mark = s_.markLayer();
   // The slabs' labels on the storey's mark layer, in the order they were drawn: where two slabs
@@ -83,61 +80,24 @@ void SlabOpeningCommand::collectHosts() {
       if (m::GetSpartInf(d, s_.property, no, 0, 0, s, &s_.index) && s.SpKind == hostKind_) labels.emplace_back(no, g);
     }
   std::sort(labels.begin(), labels.end());
-  for (auto& [no, g] : labels) slabs_.push_back(std::move(g));
+  for (auto& [no, g] : labels) slabs.push_back(std::move(g));
+  return slabs;
 }
 
-bool SlabOpeningCommand::setPutDrag() {
-  s_.control.resetDrag();
+std::optional<std::array<double, 2>> SlabOpeningCommand::previewSize() {
   // Sizes the frame did not confirm, or under 1, leave the command waiting for them quietly.
   sizes_ = s_.frame.openSizes(openKind_);
-  if (!(sizes_[0] >= 1) || !(sizes_[1] >= 1)) return false;
+  if (!(sizes_[0] >= 1) || !(sizes_[1] >= 1)) return std::nullopt;
   if (!std::isfinite(sizes_[0]) || !std::isfinite(sizes_[1])) {
     s_.messages.warnTitled(kInfoTitle, kOpeningInfoBad);
-    return false;
+    return std::nullopt;
   }
-  s_.control.setDragFrame(sizes_[0], sizes_[1]);
-  return true;
-}
-
-bool SlabOpeningCommand::execute() {
-  ready_ = false;
-  slabs_.clear();
-  if (!gridShown(s_.context.plan)) {
-    s_.messages.informTitled(kInfoTitle, kGridHidden);
-    cmdEnd(true);
-    return true;
-  }
-  collectHosts();
-  if (slabs_.empty()) {
-    // The grid is shown but nothing can take an opening: the command ends without a word.
-    cmdEnd(true);
-    return true;
-  }
-  s_.frame.setPutFrame(openKind_);
-  ready_ = setPutDrag();
-  manager_.setGuide(readyGuide());
-  return false;
-}
-
-void SlabOpeningCommand::cmdEnd(bool end) {
-  s_.control.resetDrag();
-  s_.control.resetRubber();
-  s_.context.plan.clearSelect();
-  ready_ = false;
-  if (end) {
-    slabs_.clear();
-    s_.frame.setPutFrame(-1);
-  } else {
-    s_.context.plan.beginCmd();
-    ready_ = setPutDrag();
-    manager_.setGuide(readyGuide());
-  }
-  s_.control.redraw();
+  return sizes_;
 }
 
 ElementNo SlabOpeningCommand::hostAt(Point at) {
   Document& d = s_.context.plan;
-  for (const std::string& g : slabs_) {
+  for (const std::string& g : hosts_) {
     const ElementNo figure = recordFigureOf(d, g);
     if (figure == 0) continue;
     // The slab is read into a copy: the current record stays what it was.
@@ -166,11 +126,11 @@ ElementNo SlabOpeningCommand::hostAt(Point at) {
   return 0;
 }
 
-bool SlabOpeningCommand::putOnePoint(Point at) {
+PutResult SlabOpeningCommand::putOnePoint(Point at, const std::string&) {
   const ElementNo host = hostAt(at);
   if (host == 0) {
     s_.messages.warnTitled(kWarnTitle, kNoOpeningHost);
-    return true;
+    return PutResult::Done;
   }
   // A fresh record for every click: an unchosen position stays 0.
   m::SpPutInf put;
@@ -195,43 +155,14 @@ bool SlabOpeningCommand::putOnePoint(Point at) {
   }
   if (r == 0) {
     s_.control.redraw();
-    return true;
+    return PutResult::Done;
   }
   if (r == 1) {
     s_.messages.informTitled(kInfoTitle, kOpeningThere);
-    return true;
+    return PutResult::Done;
   }
-  return false;
+  return PutResult::Failed;
 }
-
-bool SlabOpeningCommand::onClick(short, double x, double y, const std::string&) {
-  if (!ready_) {
-    s_.messages.informTitled(kInfoTitle, kOpeningSizeFirst);
-    return false;
-  }
-  if (!putOnePoint({x, y})) {
-    cmdEnd(false);
-    s_.messages.warnTitled(kWarnTitle, kFailed);
-  }
-  return false;
-}
-
-bool SlabOpeningCommand::stepBack() {
-  if (ready_) cmdEnd(false);
-  else ready_ = setPutDrag();
-  if (ready_) manager_.setGuide(readyGuide());
-  return true;
-}
-
-bool SlabOpeningCommand::onText(const std::string& text, short) {
-  if (text == model::kSpSizeChgOk) {
-    cmdEnd(false);
-  }
-  // The placement type and the section do not concern slab openings.
-  return false;
-}
-
-void SlabOpeningCommand::finish() { cmdEnd(true); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 // slab-opening frame's size boxes, the placement position from its nine options; the opening is
 // centred on the click inside a slab the command collected when it started.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,40 +16,28 @@ inline constexpr const char* kNoOpeningHost = "指定位置には開口部を配
 inline constexpr const char* kOpeningThere = "指定位置には既に開口部が存在します";
 inline constexpr const char* kOpeningInfoBad = "開口部作成用情報が不正です。再度情報設定しなおしてください";
 
-class SlabOpeningCommand : public Command {
+class SlabOpeningCommand : public PlacementCommand {
  public:
   // openKind 13 (footing-slab openings) or 14 (floor openings).
   SlabOpeningCommand(CommandManager& manager, PlaceServices& services, int openKind);
-  bool execute() override;
 
   // The host slabs collected at the start (group names, in the order their labels were drawn).
-  const std::vector<std::string>& hosts() const { return slabs_; }
-  bool ready() const { return ready_; }
+  const std::vector<std::string>& hosts() const { return hosts_; }
 
  protected:
-  bool onClick(short button, double x, double y, const std::string& text) override;
-  bool stepBack() override;
-  bool onText(const std::string& text, short button) override;
-  void finish() override;
+  std::string readyGuide() const override;
+  // Refusals the command has told the user of are done; a failure restarts with the message.
+  PutResult putOnePoint(platform::cad::Point at, const std::string& text) override;
+  std::optional<std::array<double, 2>> previewSize() override;
+  std::vector<std::string> findHosts() override;
 
  private:
-  void cmdEnd(bool end);
-  void collectHosts();
-  bool setPutDrag();
-  std::string readyGuide() const;
-  // false: a failure the caller reports (restart and the failure message); refusals the
-  // command has told the user of give true.
-  bool putOnePoint(platform::cad::Point at);
   // The slab of the list holding the point (its record figure); 0 when none does.
   platform::cad::ElementNo hostAt(platform::cad::Point at);
 
-  CommandManager& manager_;
-  PlaceServices& s_;
   const int openKind_;
   const int hostKind_;
-  bool ready_ = false;
   std::array<double, 2> sizes_{};
-  std::vector<std::string> slabs_;
 };
 
 void registerSlabOpeningCommands(CommandContext& context);

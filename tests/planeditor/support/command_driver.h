@@ -4,7 +4,9 @@
 // a dialog with its notice, cancels with Esc.
 #include <string>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
+#include "planeditor/model/editor_context.h"
 #include "tests/planeditor/support/command_fakes.h"
 
 namespace tests::planeditor {
@@ -34,6 +36,26 @@ class CommandDriver {
 
   RecordingHost host;
   ::planeditor::commands::CommandManager manager;
+};
+
+// Drives commands on the earthwork drawing as the window does in earthwork mode: the editor in
+// that mode with the earthwork drawing's layers made, the manager on that drawing, and a command
+// context whose earthwork control (`soil`) records what the commands ask of it while the plan's
+// stays quiet. A test registers its family on `context` (setting the parts it needs, such as
+// `context.earthwork`) and drives it through `driver`.
+struct EarthworkDriver {
+  EarthworkDriver() {
+    editor.sysMode = 1;
+    ::planeditor::model::makeSoilLayers(editor.soil);
+  }
+  platform::cad::Document& drawing() { return editor.soil; }
+
+  ::planeditor::model::EditorContext editor;
+  CommandDriver driver{editor.soil};
+  RecordingControl soil;
+  QuietControl plan{1};
+  RecordingMessages messages;
+  ::planeditor::commands::CommandContext context{driver.manager, editor, plan, soil, messages};
 };
 
 }  // namespace tests::planeditor

@@ -64,6 +64,16 @@ struct RecordingControl : QuietControl {
   std::vector<std::array<int, 5>> modes;  // mode, colour, x, y, alignment of each mark
 };
 
+// Message boxes that record "title|text" (a box without a title: its text) and count beeps.
+struct RecordingMessages : ::planeditor::commands::MessageBox {
+  void inform(const std::string& text) override { shown.push_back(text); }
+  void beep() override { ++beeps; }
+  void informTitled(const std::string& title, const std::string& text) override { shown.push_back(title + "|" + text); }
+  void warnTitled(const std::string& title, const std::string& text) override { shown.push_back(title + "|" + text); }
+  std::vector<std::string> shown;
+  int beeps = 0;
+};
+
 // A host that shows nothing.
 struct QuietHost : ::planeditor::commands::CommandHost {
   void showTexts(bool, const std::string&, const std::string&) override {}
