@@ -81,14 +81,8 @@ void runBeamStep(platform::db::Connection& project, platform::progress::Progress
   shell::run::RunCaches caches;
   caches.teichaku.Teichaku_Load(project);
   caches.tekkinMeisyo.TekkinMeisyo_Load(project);
-  shell::KizamiBand band;
-  const auto info = project.query("SELECT * FROM 計算情報 ORDER BY キー LIMIT 1");
-  for (std::size_t i = 0; i < 5 && !info.empty(); ++i) {
-    static constexpr std::array<const char*, 5> limits{"鉄筋実長１", "鉄筋実長２", "鉄筋実長３", "鉄筋実長４", "鉄筋実長５"};
-    static constexpr std::array<const char*, 5> steps{"鉄筋きざみ１", "鉄筋きざみ２", "鉄筋きざみ３", "鉄筋きざみ４", "鉄筋きざみ５"};
-    if (info.columnIndex(limits[i]) >= 0) band.limit[i] = platform::db::asCurrency(info[0][limits[i]]);
-    if (info.columnIndex(steps[i]) >= 0) band.step[i] = platform::db::asCurrency(info[0][steps[i]]);
-  }
+  const shell::KizamiBand band =
+      shell::lookups::ProjectConditions::band(project.query("SELECT * FROM 計算情報 ORDER BY キー LIMIT 1"));
   runBeamStep(project, progress, prompt, caches, band);
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "estimator/lists/index/readers/index_reader.h"
 #include "platform/text/sjis.h"
 
 namespace estimator::checks {
@@ -204,8 +205,8 @@ int buildMarkIndex(CheckContext& ctx, std::string_view list) {
 
 std::vector<MarkRecord> loadMarkIndex(CheckContext& ctx) {
   std::vector<MarkRecord> out;
-  for (auto row : ctx.project.query(std::string("SELECT ") + kIndexColumns +
-                                    " FROM 記号リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid")) {
+  const lists::index::readers::MarkListIndex index(ctx.project, lists::index::readers::ReadOptions().select(kIndexColumns));
+  for (auto row : index.rows()) {
     auto t = [&](std::size_t i) { return platform::db::asText(row[i]); };
     MarkRecord r;
     r.部位コード = static_cast<int>(platform::db::asInt(row[0]));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "estimator/checks/validators.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "platform/db/connection.h"
 
 namespace estimator::checks {
@@ -16,9 +17,9 @@ class StoreyRows {
  public:
   explicit StoreyRows(platform::db::Connection& db) {
     int n = 0;
-    for (auto row : db.query("SELECT 階垂直 FROM 階基準 ORDER BY キー")) {
+    for (const auto& row : shell::lookups::readStoreys(db)) {
       ++n;
-      if (!isBlank(platform::db::asText(row[0]))) rows_.push_back(n);
+      if (!isBlank(row.vertical())) rows_.push_back(n);
     }
   }
   // The 階基準 row (1-based) of a vertical position, 0 for none.

@@ -4,40 +4,18 @@
 
 namespace estimator::calc::beam {
 
+namespace readers = lists::index::readers;
 using platform::db::asCurrency;
 using platform::db::asInt;
 using platform::db::asText;
 
-namespace {
-
-std::string trimmedRight(std::string_view s) {
-  std::string t(s);
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
-
-void readTypes(platform::db::Connection& project, const char* sql, std::map<std::pair<int, std::string>, int>& into) {
-  for (const auto r : project.query(sql))
-    into.emplace(std::make_pair(static_cast<int>(asInt(r[0])), trimmedRight(asText(r[1]))), static_cast<int>(asInt(r[2])));
-}
-
-int typeOf(const std::map<std::pair<int, std::string>, int>& types, int storey, std::string_view mark) {
-  const auto it = types.find({storey, trimmedRight(mark)});
-  return it == types.end() ? 1 : it->second;
-}
-
-}  // namespace
-
-BeamLookups::BeamLookups(platform::db::Connection& project) {
+BeamLookups::BeamLookups(platform::db::Connection& project)
+    : columnTypes_(project, readers::ReadOptions().select("部位コード, 階コード, 記号, 柱種別コード").matching(readers::MarkMatch::Exact)),
+      beamTypes_(project, readers::ReadOptions().select("部位コード, 階コード, 記号, 梁種別コード").matching(readers::MarkMatch::Exact)) {
   for (const auto r : project.query("SELECT コンクリート強度, 軽量 FROM 物件概要３コンクリート ORDER BY コンクリート強度"))
     lightweight.push_back({asText(r[0]), static_cast<int>(asInt(r[1]))});
   for (const auto r : project.query("SELECT コンクリート強度, 材種コード, La径倍, Lb径倍 FROM 物件概要４ ORDER BY コンクリート強度, 材種コード"))
     anchorageMultiples.push_back({asText(r[0]), asText(r[1]), static_cast<int>(asInt(r[2])), static_cast<int>(asInt(r[3]))});
-  // Ordered as the linear scan would meet them: the first entry of a storey and mark wins.
-  readTypes(project, "SELECT 階コード, 記号, 柱種別コード FROM 柱リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid", columnTypes_);
-  for (const auto r : project.query("SELECT 部位コード, 階コード, 記号, 梁種別コード FROM 梁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid"))
-    beamTypes_.emplace(std::make_tuple(static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1])), trimmedRight(asText(r[2]))),
-                       static_cast<int>(asInt(r[3])));
   for (const auto r : project.query("SELECT 部位コード, 径, 継手タイプ FROM 部位径別継手設定 ORDER BY 部位コード, 径"))
     jointTypes_.emplace(std::make_pair(static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1]))), static_cast<int>(asInt(r[2])));
 
@@ -45,16 +23,23 @@ BeamLookups::BeamLookups(platform::db::Connection& project) {
                                     "ORDER BY 部位コード, 記号, 階コード１, 階コード２"))
     slabThicknesses.push_back({static_cast<int>(asInt(r[0])), asText(r[1]), static_cast<int>(asInt(r[2])),
                                static_cast<int>(asInt(r[3])), asCurrency(r[4]), static_cast<int>(asInt(r[5]))});
-  for (const auto r : project.query("SELECT 部位コード, 記号, 階１コード, 階２コード, ボイド厚 FROM ボイドリスト索引 "
-                                    "ORDER BY 部位コード, 記号, 階１コード"))
-    slabThicknesses.push_back({static_cast<int>(asInt(r[0])), shell::lookups::leftChars(asText(r[1]), 8),
-                               static_cast<int>(asInt(r[2])), static_cast<int>(asInt(r[3])), asCurrency(r[4]), 0});
+  const readers::VoidSlabIndex voids(project, readers::ReadOptions()
+                                                  .select("部位コード, 階１コード, 階２コード, 記号, ボイド厚")
+                                                  .ordered(readers::RowOrder::Mark));
+  for (const auto r : voids.rows())
+    slabThicknesses.push_back({static_cast<int>(r.integer("部位コード")), shell::lookups::leftChars(r.text("記号"), 8),
+                               static_cast<int>(r.integer("階１コード")), static_cast<int>(r.integer("階２コード")),
+                               asCurrency(r["ボイド厚"]), 0});
 }
 
-int BeamLookups::columnType(int storey, std::string_view mark) const { return typeOf(columnTypes_, storey, mark); }
+// A mark missing from its index is of type 1; a column's type is met whatever its element code.
+int BeamLookups::columnType(int storey, std::string_view mark) const {
+  const auto r = columnTypes_.findAnyElement(storey, mark);
+  return r ? static_cast<int>(asInt((*r)["柱種別コード"])) : 1;
+}
 int BeamLookups::beamType(int element, int storey, std::string_view mark) const {
-  const auto it = beamTypes_.find({element, storey, trimmedRight(mark)});
-  return it == beamTypes_.end() ? 1 : it->second;
+  const auto r = beamTypes_.find(element, storey, mark);
+  return r ? static_cast<int>(asInt((*r)["梁種別コード"])) : 1;
 }
 
 const int* BeamLookups::jointType(int element, int diameter) const {

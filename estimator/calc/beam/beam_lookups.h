@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "estimator/lists/index/readers/index_reader.h"
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
 
@@ -55,8 +56,9 @@ class BeamLookups {
   std::vector<SlabThickness> slabThicknesses;
 
  private:
-  std::map<std::pair<int, std::string>, int> columnTypes_;  // first entry per key
-  std::map<std::tuple<int, int, std::string>, int> beamTypes_;
+  // 柱種別コード and 梁種別コード, the marks compared exactly (trailing blanks ignored)
+  lists::index::readers::ColumnIndex columnTypes_;
+  lists::index::readers::BeamIndex beamTypes_;
   std::map<std::pair<int, int>, int> jointTypes_;
 };
 

@@ -28,36 +28,22 @@ std::variant<std::string, Currency, std::int64_t> defaultOf(SectionKind kind) {
 
 }  // namespace
 
-std::string markKey(std::string_view mark) {
-  std::string m(mark);
-  while (!m.empty() && m.back() == ' ') m.pop_back();
-  return platform::text::collationKey(m);
-}
-
 HariDanmen::HariDanmen(int elementCode) {
   for (std::size_t i = 0; i < kFields; ++i) values_[i] = defaultOf(kSectionFields[i].kind);
   values_[field("集計部位コード")] = std::int64_t{elementCode};
 }
 
 SectionIndex::SectionIndex(platform::db::Connection& project)
-    : rows_(project.query("SELECT * FROM 梁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid")) {
-  for (std::size_t i = 0; i < HariDanmen::kFields; ++i) positions_[i] = rows_.columnIndex(kSectionFields[i].name);
-  const int element = rows_.columnIndex("部位コード"), storey = rows_.columnIndex("階コード"), mark = rows_.columnIndex("記号");
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const auto r = rows_[i];
-    byKey_.emplace(std::make_tuple(static_cast<int>(asInt(r[static_cast<std::size_t>(element)])),
-                                   static_cast<int>(asInt(r[static_cast<std::size_t>(storey)])),
-                                   markKey(asText(r[static_cast<std::size_t>(mark)]))),
-                   i);
-  }
+    : index_(project) {
+  for (std::size_t i = 0; i < HariDanmen::kFields; ++i) positions_[i] = index_.rows().columnIndex(kSectionFields[i].name);
 }
 
 HariDanmen SectionIndex::find(int elementCode, int storey, std::string_view mark) const {
   HariDanmen d(elementCode);
-  const auto it = byKey_.find(std::make_tuple(elementCode, storey, markKey(mark)));
-  if (it == byKey_.end()) return d;
+  const auto found = index_.find(elementCode, storey, mark);
+  if (!found) return d;
   d.found_ = true;
-  const auto r = rows_[it->second];
+  const auto& r = *found;
   for (std::size_t i = 0; i < HariDanmen::kFields; ++i) {
     if (positions_[i] < 0) continue;
     const auto& v = r[static_cast<std::size_t>(positions_[i])];

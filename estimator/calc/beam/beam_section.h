@@ -14,6 +14,7 @@
 #include <tuple>
 #include <variant>
 
+#include "estimator/lists/index/readers/index_reader.h"
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
 
@@ -160,12 +161,7 @@ class HariDanmen {
   bool found_ = false;
 };
 
-// A mark as the indexes of sections and support widths compare it: the text collation's key,
-// trailing blanks ignored.
-std::string markKey(std::string_view mark);
-
-// 梁リスト索引 in memory, by element code, storey code and mark (compared as the text collation
-// compares, trailing blanks ignored).
+// 梁リスト索引 in memory, by element code, storey code and mark, by the readers' rule.
 class SectionIndex {
  public:
   explicit SectionIndex(platform::db::Connection& project);
@@ -176,9 +172,8 @@ class SectionIndex {
   HariDanmen find(int elementCode, int storey, std::string_view mark) const;
 
  private:
-  platform::db::Rows rows_;
+  lists::index::readers::BeamIndex index_;
   std::array<int, HariDanmen::kFields> positions_{};
-  std::map<std::tuple<int, int, std::string>, std::size_t> byKey_;
 };
 
 }  // namespace estimator::calc::beam

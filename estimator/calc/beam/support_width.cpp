@@ -8,12 +8,11 @@ using platform::db::asCurrency;
 using platform::db::asInt;
 using platform::db::asText;
 
-SupportWidths::SupportWidths(platform::db::Connection& project, const SectionIndex& beams) : beams_(beams) {
-  for (const auto r : project.query("SELECT 階コード, 記号, 断面短辺, 断面長辺 FROM 柱リスト索引 WHERE 部位コード = 6 "
-                                    "ORDER BY 部位コード, 階コード, 記号, rowid"))
-    columns_.emplace(std::make_pair(static_cast<int>(asInt(r[0])), markKey(asText(r[1]))),
-                     std::make_pair(asCurrency(r[2]), asCurrency(r[3])));
-}
+SupportWidths::SupportWidths(platform::db::Connection& project, const SectionIndex& beams)
+    : beams_(beams),
+      columns_(project, lists::index::readers::ReadOptions()
+                            .select("部位コード, 階コード, 記号, 断面短辺, 断面長辺")
+                            .where("部位コード = 6")) {}
 
 std::optional<Currency> SupportWidths::width(std::string_view letter, std::string_view mark, int k) const {
   const std::string m = shell::lookups::fixedChars(mark, 8);
@@ -23,9 +22,9 @@ std::optional<Currency> SupportWidths::width(std::string_view letter, std::strin
     const bool shortSide = letter == "L" || letter == "M" || letter == "R";
     const bool longSide = letter == "U" || letter == "C" || letter == "D";
     if (!shortSide && !longSide) return std::nullopt;
-    const auto it = columns_.find({k <= 1 ? 1 : k - 1, markKey(rest)});
-    if (it == columns_.end()) return Currency();
-    return shortSide ? it->second.first : it->second.second;
+    const auto column = columns_.find(6, k <= 1 ? 1 : k - 1, rest);
+    if (!column) return Currency();
+    return asCurrency((*column)[shortSide ? "断面短辺" : "断面長辺"]);
   }
   int element = 0;
   std::string key = rest;

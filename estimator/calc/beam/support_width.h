@@ -10,6 +10,7 @@
 
 #include "estimator/calc/beam/beam_lookups.h"
 #include "estimator/calc/beam/beam_section.h"
+#include "estimator/lists/index/readers/index_reader.h"
 #include "platform/db/connection.h"
 
 namespace estimator::calc::beam {
@@ -28,7 +29,7 @@ class SupportWidths {
 
  private:
   const SectionIndex& beams_;
-  std::map<std::pair<int, std::string>, std::pair<Currency, Currency>> columns_;  // short, long side
+  lists::index::readers::ColumnIndex columns_;  // 断面短辺, 断面長辺 of the columns (部位コード 6)
 };
 
 // The first slab thickness row of a kind (9 slab, 2 footing slab) and mark whose storey

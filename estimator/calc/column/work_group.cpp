@@ -17,8 +17,6 @@ using platform::db::Null;
 
 namespace {
 
-std::string key(const std::string& mark) { return platform::text::collationKey(mark); }
-
 // A number of the list index (a fixed-width text); nothing when the text is not a number.
 std::optional<Currency> number(const Value& v) {
   if (isNull(v)) return std::nullopt;
@@ -87,13 +85,12 @@ int BuiCode_Get(const std::string& letters) {
   return it == codes.end() ? 0 : it->second;
 }
 
-ListIndexes::ListIndexes(platform::db::Connection& project) {
-  // Read row by row: the index of a large project is tens of thousands of rows.
-  auto st = project.prepare("SELECT * FROM 柱リスト索引 WHERE 部位コード = 6 ORDER BY rowid");
-  std::vector<std::pair<std::size_t, int>> fields;  // work position, index column
-  int storeyColumn = -1, markColumn = -1;
+ListIndexes::ListIndexes(platform::db::Connection& project)
+    : columnIndex_(project, lists::index::readers::ReadOptions().where("部位コード = 6")),
+      beams_(project, lists::index::readers::ReadOptions().select("部位コード, 階コード, 記号, 梁成")) {
+  std::vector<std::pair<std::size_t, std::size_t>> fields;  // work position, index column
   std::vector<std::string> names;
-  for (int c = 0; c < st.columnCount(); ++c) names.push_back(platform::text::asciiUpper(st.columnName(c)));
+  for (const std::string& c : columnIndex_.rows().columns()) names.push_back(platform::text::asciiUpper(c));
   auto position = [&](std::string_view name) {
     const std::string folded = platform::text::asciiUpper(platform::text::fullAsciiToHalf(name));
     for (std::size_t c = 0; c < names.size(); ++c)
@@ -101,32 +98,23 @@ ListIndexes::ListIndexes(platform::db::Connection& project) {
     return -1;
   };
   for (std::size_t f = 0; f < kWorkColumns; ++f)
-    if (const int c = position(kWorkColumnNames[f]); c >= 0) fields.emplace_back(f, c);
-  storeyColumn = position("階コード");
-  markColumn = position("記号");
-  while (st.step()) {
+    if (const int c = position(kWorkColumnNames[f]); c >= 0) fields.emplace_back(f, static_cast<std::size_t>(c));
+  columns_.reserve(columnIndex_.size());
+  for (const auto r : columnIndex_.rows()) {
     WorkRow w;
-    for (const auto& [f, c] : fields) {
-      Value v = st.column(c);
-      w[f] = kWorkText[f] ? Value(shell::Blank_Sp(v)) : std::move(v);
-    }
-    columns_.emplace(std::make_pair(static_cast<int>(asInt(st.column(storeyColumn))), key(asText(st.column(markColumn)))),
-                     std::move(w));
+    for (const auto& [f, c] : fields) w[f] = kWorkText[f] ? Value(shell::Blank_Sp(r[c])) : r[c];
+    columns_.push_back(std::move(w));
   }
-  st.reset();
-  for (const auto r : project.query("SELECT 部位コード, 階コード, 記号, 梁成 FROM 梁リスト索引 ORDER BY rowid"))
-    beams_.emplace(std::make_tuple(static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1])), key(asText(r[2]))),
-                   asCurrency(r[3]));
 }
 
 const WorkRow* ListIndexes::column(int storey, const std::string& mark) const {
-  const auto it = columns_.find({storey, key(mark)});
-  return it == columns_.end() ? nullptr : &it->second;
+  const auto p = columnIndex_.position(6, storey, mark);
+  return p ? &columns_[*p] : nullptr;
 }
 
 Currency ListIndexes::beamDepth(int element, int storey, const std::string& mark) const {
-  const auto it = beams_.find({element, storey, key(mark)});
-  return it == beams_.end() ? Currency() : it->second;
+  const auto r = beams_.find(element, storey, mark);
+  return r ? asCurrency((*r)["梁成"]) : Currency();
 }
 
 void WorkGroupBuilder::startLine(const LineHeader& header) {

@@ -3,9 +3,8 @@
 // per storey of its range, joined with its list index row, the storey table and the beam at
 // its head; then the column below and above of every row from its neighbours.
 //
-// The list indexes are read once per run into ordered maps keyed by storey and by the
-// collation key of the mark, so a mark matches as the database collation would, and nothing of
-// a hash order reaches the rows.
+// The list indexes are read once per run through the readers, so a mark matches as the
+// database collation would, and nothing of a hash order reaches the rows.
 #include <map>
 #include <string>
 #include <tuple>
@@ -14,6 +13,7 @@
 
 #include "estimator/calc/column/column_run.h"
 #include "estimator/calc/column/work_row.h"
+#include "estimator/lists/index/readers/index_reader.h"
 #include "platform/db/connection.h"
 
 namespace estimator::calc::column {
@@ -35,8 +35,9 @@ class ListIndexes {
   Currency beamDepth(int element, int storey, const std::string& mark) const;
 
  private:
-  std::map<std::pair<int, std::string>, WorkRow> columns_;
-  std::map<std::tuple<int, int, std::string>, Currency> beams_;
+  lists::index::readers::ColumnIndex columnIndex_;
+  std::vector<WorkRow> columns_;  // the work fields of every row of columnIndex_
+  lists::index::readers::BeamIndex beams_;  // 梁成
 };
 
 // The header values of a column line that every work row of the line takes.

@@ -1,28 +1,34 @@
 #pragma once
-// 物件概要５ read once: the bar material of a concrete strength and a diameter, the first row of a
-// pair winning, the strength compared exactly (" " for diameter 0, no row or a Null code).
+// 物件概要５ read once: the bar material of a concrete strength and a diameter. The table's key
+// is the pair, the strength compared by the text collation, so a pair has one row; how a step
+// compares the strength it asks with is its own (its stored results depend on it) and named:
+//   Exact           the strength byte for byte
+//   Collated        as the text collation compares (case and width folded, trailing blanks ignored)
+//   FirstCharacter  the first character of the strength, byte for byte
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/db/connection.h"
 
 namespace estimator::calc::common {
 
+enum class MaterialMatch { Exact, Collated, FirstCharacter };
+
 class BarMaterials {
  public:
-  explicit BarMaterials(platform::db::Connection& project) {
-    for (const auto& r : project.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径"))
-      materials_.try_emplace({r.text("コンクリート強度"), r.integer("径")}, platform::db::asText(r["材種コード"], " "));
-  }
-  std::string find(const std::string& strength, int diameter) const {
-    if (diameter == 0) return " ";
-    const auto it = materials_.find({strength, diameter});
-    return it == materials_.end() ? " " : it->second;
-  }
+  explicit BarMaterials(platform::db::Connection& project, MaterialMatch match = MaterialMatch::Exact);
+  // The material code; none for no row or a Null code.
+  std::optional<std::string> code(std::string_view strength, int diameter) const;
+  // The code, " " for diameter 0, no row or a Null code.
+  std::string find(std::string_view strength, int diameter) const;
 
  private:
+  std::string key(std::string_view strength) const;
+  MaterialMatch match_;
   std::map<std::pair<std::string, std::int64_t>, std::string> materials_;
 };
 

@@ -2,6 +2,7 @@
 // bars of base 1 and base 2 in up to two diameters, their perimeter bars, and the diagonal bars.
 #include <algorithm>
 
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/foundation/bar_math.h"
 #include "estimator/calc/foundation/foundation_steps.h"
 #include "estimator/checks/validators.h"
@@ -125,8 +126,7 @@ std::array<Currency, 4> perimeterExtra(const FoundationRun& run, const std::arra
     out.fill(R2(v / kThousand + second));
     return out;
   }
-  static const shell::lookups::TeichakuCache kNone;
-  const auto& cache = run.anchorage ? *run.anchorage : kNone;
+  const auto& cache = common::settingsOr(run.anchorage);
   for (std::size_t k = 0; k < 4; ++k) {
     const Bar& a = groups[k].a;
     const float len = shell::lookups::Teichaku_Len2(cache, extraText, static_cast<std::uint8_t>(std::clamp(a.diameter, 0, 255)),

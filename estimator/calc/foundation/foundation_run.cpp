@@ -23,11 +23,12 @@ std::int64_t setting(const Rows& rows, std::string_view column) {
 }  // namespace
 
 FoundationIndex::FoundationIndex(platform::db::Connection& project)
-    : rows_(project.query("SELECT * FROM 基礎リスト索引 ORDER BY 部位コード, 階コード, rowid")) {
-  for (std::size_t f = 0; f < kWorkColumns; ++f) position_[f] = rows_.columnIndex(kWorkColumnNames[f]);
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const auto r = rows_[i];
-    byMark_[platform::text::collationKey(r.text("記号"))].push_back({r.integer("部位コード"), r.integer("階コード"), i});
+    : index_(project) {
+  const Rows& rows = index_.rows();
+  for (std::size_t f = 0; f < kWorkColumns; ++f) position_[f] = rows.columnIndex(kWorkColumnNames[f]);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto r = rows[i];
+    byMark_[index_.key(r.text("記号"))].push_back({r.integer("部位コード"), r.integer("階コード"), i});
   }
 }
 
@@ -37,18 +38,18 @@ const platform::db::Value& FoundationIndex::value(const Rows::Row& r, std::size_
 }
 
 std::optional<Rows::Row> FoundationIndex::group(int storey, const std::string& mark) const {
-  const auto it = byMark_.find(platform::text::collationKey(mark));
+  const auto it = byMark_.find(index_.key(mark));
   if (it == byMark_.end()) return std::nullopt;
   for (const Entry& e : it->second)
-    if (e.element >= 1 && e.storey >= storey) return rows_[e.row];
+    if (e.element >= 1 && e.storey >= storey) return index_.rows()[e.row];
   return std::nullopt;
 }
 
 std::optional<Rows::Row> FoundationIndex::adjacent(int storey, const std::string& mark) const {
-  const auto it = byMark_.find(platform::text::collationKey(mark));
+  const auto it = byMark_.find(index_.key(mark));
   if (it == byMark_.end()) return std::nullopt;
   for (const Entry& e : it->second)
-    if (e.storey == storey) return rows_[e.row];
+    if (e.storey == storey) return index_.rows()[e.row];
   return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 
 #include "estimator/calc/common/element_run.h"
 #include "estimator/calc/foundation/work_row.h"
+#include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/calc/result/side_tables.h"
 #include "estimator/shell/element_names/element_names.h"
@@ -34,8 +35,9 @@ struct FoundationSettings {
   double endAreaThreshold = 0;  // 物件概要６ 減分型枠接続 (m²)
 };
 
-// 基礎リスト索引 read once, every row's values by column name of the work row, keyed by the
-// collation key of the mark, so that a mark matches as the database collation compares.
+// 基礎リスト索引 read once through its reader, every row's values by column name of the work row;
+// the foundation's own searches (the group's row on the lowest storey at or above, the end's row
+// of any element) over the rows of a mark, compared by the readers' rule.
 class FoundationIndex {
  public:
   explicit FoundationIndex(platform::db::Connection& project);
@@ -51,7 +53,7 @@ class FoundationIndex {
   const platform::db::Value& value(const platform::db::Rows::Row& r, std::size_t f) const;
 
  private:
-  platform::db::Rows rows_;
+  lists::index::readers::FootingIndex index_;
   std::array<int, kWorkColumns> position_{};
   struct Entry {
     std::int64_t element, storey;

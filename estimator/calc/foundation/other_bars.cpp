@@ -2,6 +2,7 @@
 // and the corner bars of footings B–F that have base bars.
 #include <algorithm>
 
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/foundation/bar_math.h"
 #include "estimator/calc/foundation/foundation_steps.h"
 #include "estimator/checks/validators.h"
@@ -99,8 +100,7 @@ void Kiso_CornerKeisan(FoundationRun& run) {
     const Currency whole = Currency::fromDouble(std::trunc(firstNumber.value_or(0)));
     e = R2((whole + second) / kThousand);
   } else {
-    static const shell::lookups::TeichakuCache kNone;
-    const float len = shell::lookups::Teichaku_Len2(run.anchorage ? *run.anchorage : kNone, first,
+    const float len = shell::lookups::Teichaku_Len2(common::settingsOr(run.anchorage), first,
                                                      static_cast<std::uint8_t>(std::clamp(bar.diameter, 0, 255)),
                                                      w.text(field("コンクリート強度")), bar.material);
     e = R2(Currency::fromDouble(static_cast<double>(len))) + R2(second / kThousand);

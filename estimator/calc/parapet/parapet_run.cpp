@@ -15,7 +15,6 @@ using result::col;
 
 namespace {
 
-std::string markKey(const std::string& mark) { return platform::text::collationKey(shell::trimRight(mark)); }
 
 // A pitch or type (16 bits as the index holds them).
 int count(const platform::db::Rows::Row& r, const std::string& column) { return static_cast<int>(asInt(r[column])); }
@@ -95,17 +94,14 @@ End endOf(const Section& s) {
 
 }  // namespace
 
-ParapetIndex::ParapetIndex(platform::db::Connection& project) {
-  const auto rows = project.query("SELECT * FROM パラペットリスト索引 ORDER BY 部位コード, 階コード, 記号");
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto r = rows[i];
-    sections_.try_emplace({asInt(r["部位コード"]), asInt(r["階コード"]), markKey(r.text("記号"))}, sectionOf(r, i));
-  }
+ParapetIndex::ParapetIndex(platform::db::Connection& project) : index_(project) {
+  sections_.reserve(index_.size());
+  for (std::size_t i = 0; i < index_.size(); ++i) sections_.push_back(sectionOf(index_.rows()[i], i));
 }
 
 const Section* ParapetIndex::find(int element, int storey, const std::string& mark) const {
-  const auto it = sections_.find({element, storey, markKey(mark)});
-  return it == sections_.end() ? nullptr : &it->second;
+  const auto p = index_.position(element, storey, mark);
+  return p ? &sections_[*p] : nullptr;
 }
 
 ParapetRun::ParapetRun(platform::db::Connection& project, const shell::lookups::StoreyCache& storeyCache,
@@ -113,15 +109,11 @@ ParapetRun::ParapetRun(platform::db::Connection& project, const shell::lookups::
     : common::ElementRun(project, given, false),
       storeys(storeyCache),
       index(project),
-      standards(project.query("SELECT * FROM 雑基準 ORDER BY キー LIMIT 1")) {
-  for (const auto r : project.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径"))
-    materials_.try_emplace({platform::text::collationKey(r.text("コンクリート強度")), r.integer("径")}, asText(r["材種コード"], " "));
-}
+      standards(project.query("SELECT * FROM 雑基準 ORDER BY キー LIMIT 1")),
+      materials_(project, common::MaterialMatch::Collated) {}
 
 std::string ParapetRun::defaultMaterial(const std::string& strength, int diameter) const {
-  if (diameter == 0) return " ";
-  const auto it = materials_.find({platform::text::collationKey(strength), diameter});
-  return it == materials_.end() ? " " : it->second;
+  return materials_.find(strength, diameter);
 }
 
 std::string ParapetRun::where() const {

@@ -8,8 +8,10 @@
 #include <tuple>
 #include <vector>
 
+#include "estimator/calc/common/bar_materials.h"
 #include "estimator/calc/common/element_run.h"
 #include "estimator/calc/result/result_row.h"
+#include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
 #include "estimator/shell/lookups/storey_cache.h"
@@ -53,15 +55,16 @@ struct Section {
   std::string markPrint;                   // 記号印刷
 };
 
-// パラペットリスト索引 read once: the first row of an element, storey and mark (trailing blanks
-// cut, compared by the collation key as the database compares marks).
+// パラペットリスト索引 read once: the first row of an element, storey and mark, by the readers'
+// rule. Every row's section is read, so a fault in any row stops the step.
 class ParapetIndex {
  public:
   explicit ParapetIndex(platform::db::Connection& project);
   const Section* find(int element, int storey, const std::string& mark) const;
 
  private:
-  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, Section> sections_;
+  lists::index::readers::ParapetIndex index_;
+  std::vector<Section> sections_;  // by row of index_
 };
 
 // How far the parapet met at an end reaches into the run (metres); all 0 where none is met.
@@ -134,7 +137,7 @@ class ParapetRun : public common::ElementRun {
   void write(result::ResultRow& r) { results.write(r); }
 
  private:
-  std::map<std::pair<std::string, std::int64_t>, std::string> materials_;  // 物件概要５
+  common::BarMaterials materials_;  // 物件概要５, the strength as the collation compares it
 };
 
 // The passes, per storey for the current take-off row (concrete.cpp, formwork.cpp).

@@ -9,6 +9,7 @@
 
 namespace estimator::calc::stairs {
 
+namespace readers = lists::index::readers;
 using platform::db::asCurrency;
 using platform::db::asInt;
 using platform::db::asText;
@@ -70,21 +71,17 @@ Section sectionOf(const platform::db::Rows::Row& r, std::size_t n) {
   return s;
 }
 
-std::string markKey(const std::string& mark) { return platform::text::collationKey(shell::trimSpaces(mark)); }
-
 }  // namespace
 
-StairsIndex::StairsIndex(platform::db::Connection& project) {
-  const auto rows = project.query("SELECT * FROM 階段リスト索引 ORDER BY 部位コード, 階コード, 記号");
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto r = rows[i];
-    sections_.try_emplace({asInt(r["部位コード"]), asInt(r["階コード"]), markKey(r.text("記号"))}, sectionOf(r, i));
-  }
+StairsIndex::StairsIndex(platform::db::Connection& project)
+    : index_(project, readers::ReadOptions().matching(readers::MarkMatch::Trimmed)) {
+  sections_.reserve(index_.size());
+  for (std::size_t i = 0; i < index_.size(); ++i) sections_.push_back(sectionOf(index_.rows()[i], i));
 }
 
 const Section* StairsIndex::find(int element, int storey, const std::string& mark) const {
-  const auto it = sections_.find({element, storey, markKey(mark)});
-  return it == sections_.end() ? nullptr : &it->second;
+  const auto p = index_.position(element, storey, mark);
+  return p ? &sections_[*p] : nullptr;
 }
 
 Currency metresOf(double millimetres) { return result::marume(Currency::fromDouble(millimetres / 1000), 2); }

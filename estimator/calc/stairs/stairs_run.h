@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "estimator/calc/common/element_run.h"
+#include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
@@ -73,15 +74,17 @@ struct Section {
   std::int64_t aggregate = 0;  // 集計部位コード
 };
 
-// 階段リスト索引 read once: the first row of an element, storey and mark (compared trimmed, by
-// the collation key, as the database compares marks).
+// 階段リスト索引 read once: the first row of an element, storey and mark; the stairs compare a
+// mark with its leading blanks dropped too (MarkMatch::Trimmed). Every row's section is read, so
+// a fault in any row stops the step.
 class StairsIndex {
  public:
   explicit StairsIndex(platform::db::Connection& project);
   const Section* find(int element, int storey, const std::string& mark) const;
 
  private:
-  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, Section> sections_;
+  lists::index::readers::StairIndex index_;
+  std::vector<Section> sections_;  // by row of index_
 };
 
 // A take-off row of the group, its fields as read (mm, counts and indicators).

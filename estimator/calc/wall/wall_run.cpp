@@ -2,14 +2,17 @@
 
 #include <cmath>
 
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/calc/wall/wall_text.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/chars.h"
 #include "estimator/shell/rounding.h"
 #include "platform/text/width.h"
 
 namespace estimator::calc::wall {
 
+namespace readers = lists::index::readers;
 using platform::db::asCurrency;
 using platform::db::asInt;
 using platform::db::asText;
@@ -20,16 +23,6 @@ using shell::lookups::StoreyColumn;
 
 Currency round2(double v) { return Currency::fromDouble(shell::Marume(v, 2, shell::kRoundHalfUp)); }
 Currency round2(Currency v) { return round2(v.toDouble()); }
-
-void MarkIndex::add(std::int64_t element, std::int64_t storey, const std::string& mark, std::size_t row) {
-  rows_.try_emplace({element, storey, platform::text::collationKey(mark)}, row);
-}
-
-std::optional<std::size_t> MarkIndex::find(std::int64_t element, std::int64_t storey, const std::string& mark) const {
-  const auto it = rows_.find({element, storey, platform::text::collationKey(mark)});
-  if (it == rows_.end()) return std::nullopt;
-  return it->second;
-}
 
 namespace {
 
@@ -43,10 +36,6 @@ int intSetting(const Rows& rows, std::string_view column) {
   return static_cast<int>(asInt(rows[0][column]));
 }
 
-void indexRows(const Rows& rows, MarkIndex& index) {
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    index.add(rows[i].integer("部位コード"), rows[i].integer("階コード"), rows[i].text("記号"), i);
-}
 
 }  // namespace
 
@@ -55,8 +44,10 @@ WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache
     : ElementRun(db, given, false),
       storeys(storeyCache),
       elementNames(conditions.elementNames),
-      wallRows_(db.query("SELECT * FROM 壁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid")),
-      basementRows_(db.query("SELECT * FROM 地下壁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid")),
+      wallIndex_(db),
+      basementIndex_(db),
+      beams_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 梁成, 梁種別コード")),
+      columns_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 柱種別コード").where("部位コード = 6")),
       endFormwork_(db),
       highPlaces_(db) {
   concreteThreshold = optionalSetting(conditions.stock, "減分コンクリート２");
@@ -68,28 +59,22 @@ WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache
   if (!standards.empty())
     for (std::size_t c = 0; c < standards.columns().size(); ++c)
       standards_.try_emplace(platform::text::collationKey(standards.columns()[c]), standards[0][c]);
-  for (const auto r : db.query("SELECT 材種コード, 鉄筋区分 FROM 物件概要３鉄筋 ORDER BY 材種コード"))
-    grades_.emplace_back(isNull(r[0]) ? std::string(" ") : asText(r[0]), static_cast<int>(asInt(r[1])));
   // A Null mode takes the thickness test.
   endMode = standards.empty() || standards.columnIndex("小口型枠計測") < 0 || isNull(standards[0]["小口型枠計測"])
                 ? 1
                 : intSetting(standards, "小口型枠計測");
-  indexRows(wallRows_, wallIndex_);
-  indexRows(basementRows_, basementIndex_);
-
-  for (const auto r : db.query("SELECT 部位コード, 階コード, 記号, 梁成, 梁種別コード FROM 梁リスト索引 "
-                               "ORDER BY 部位コード, 階コード, 記号, rowid"))
-    beams_.try_emplace({asInt(r[0]), asInt(r[1]), platform::text::collationKey(asText(r[2]))},
-                       Beam{asCurrency(r[3]), static_cast<int>(asInt(r[4]))});
-  for (const auto r : db.query("SELECT 階コード, 記号, 柱種別コード FROM 柱リスト索引 WHERE 部位コード = 6 ORDER BY 階コード, 記号, rowid"))
-    columns_.try_emplace({6, asInt(r[0]), platform::text::collationKey(asText(r[1]))}, static_cast<int>(asInt(r[2])));
   for (const auto r : db.query("SELECT 記号, 階コード１, 階コード２, コンクリート厚, 床種別コード FROM 床資料計算 WHERE 部位コード = 9 "
                                "ORDER BY 記号, 階コード１, 階コード２, rowid"))
     slabs_.push_back({shell::trimRight(asText(r[0])), asInt(r[1]), asInt(r[2]), asCurrency(r[3]), static_cast<int>(asInt(r[4]))});
-  // Void slabs are of floor kind 1.
-  for (const auto r : db.query("SELECT substr(記号, 1, 8), 階１コード, 階２コード, ボイド厚 FROM ボイドリスト索引 WHERE 部位コード = 9 "
-                               "ORDER BY 記号, 階１コード, 階２コード, rowid"))
-    slabs_.push_back({shell::trimRight(asText(r[0])), asInt(r[1]), asInt(r[2]), asCurrency(r[3]), 1});
+  // Void slabs are of floor kind 1; a mark is met exactly, after the slabs of 床資料計算.
+  const readers::VoidSlabIndex voids(
+      db, readers::ReadOptions()
+              .select("部位コード, 階１コード, 階２コード, 記号, ボイド厚")
+              .where("部位コード = 9")
+              .ordered(readers::RowOrder::Mark));
+  for (const auto r : voids.rows())
+    slabs_.push_back({shell::trimRight(shell::lookups::leftChars(r.text("記号"), 8)), r.integer("階１コード"),
+                      r.integer("階２コード"), asCurrency(r["ボイド厚"]), 1});
 
   shell::lookups::StoreyReadOptions options;
   options.fitWidths = true;
@@ -140,13 +125,15 @@ WallRecord WallRun::readRecord(const Rows& rows, std::size_t i) const {
 
 std::optional<WallRecord> WallRun::wallRecord(int element, int storeyCode, const std::string& mark) const {
   const bool base = element == 5;
-  const auto found = (base ? basementIndex_ : wallIndex_).find(element, storeyCode, mark);
+  const readers::IndexReader* index = &wallIndex_;
+  if (base) index = &basementIndex_;
+  const auto found = index->position(element, storeyCode, mark);
   if (!found) return std::nullopt;
-  return readRecord(base ? basementRows_ : wallRows_, *found);
+  return readRecord(index->rows(), *found);
 }
 
 std::optional<Currency> WallRun::markThickness(const std::string& mark, bool base) const {
-  const Rows& rows = base ? basementRows_ : wallRows_;
+  const Rows& rows = base ? basementIndex_.rows() : wallIndex_.rows();
   const std::string key = platform::text::collationKey(mark);
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (platform::text::collationKey(rows[i].text("記号")) == key) return asCurrency(rows[i]["厚"]);
@@ -154,21 +141,21 @@ std::optional<Currency> WallRun::markThickness(const std::string& mark, bool bas
 }
 
 std::optional<Currency> WallRun::beamDepth(int element, int storeyCode, const std::string& mark) const {
-  const auto it = beams_.find({element, storeyCode, platform::text::collationKey(mark)});
-  if (it == beams_.end()) return std::nullopt;
-  return it->second.depth;
+  const auto r = beams_.find(element, storeyCode, mark);
+  if (!r) return std::nullopt;
+  return asCurrency((*r)["梁成"]);
 }
 
 std::optional<int> WallRun::beamType(int element, int storeyCode, const std::string& mark) const {
-  const auto it = beams_.find({element, storeyCode, platform::text::collationKey(mark)});
-  if (it == beams_.end()) return std::nullopt;
-  return it->second.type;
+  const auto r = beams_.find(element, storeyCode, mark);
+  if (!r) return std::nullopt;
+  return static_cast<int>(asInt((*r)["梁種別コード"]));
 }
 
 std::optional<int> WallRun::columnType(int storeyCode, const std::string& mark) const {
-  const auto it = columns_.find({6, storeyCode, platform::text::collationKey(mark)});
-  if (it == columns_.end()) return std::nullopt;
-  return it->second;
+  const auto r = columns_.find(6, storeyCode, mark);
+  if (!r) return std::nullopt;
+  return static_cast<int>(asInt((*r)["柱種別コード"]));
 }
 
 Currency WallRun::standardsLength(std::string_view ordinary, std::string_view shear, int diameter, const std::string& grade) const {
@@ -183,8 +170,7 @@ Currency WallRun::groupLength(std::string_view prefix, int diameter, const std::
     const auto it = standards_.find(platform::text::collationKey(std::string(prefix) + suffix));
     return it == standards_.end() ? kNull : it->second;
   };
-  static const shell::lookups::TeichakuCache kNoSettings;
-  return shell::lookups::TeichakuGroup_Len(anchorage ? *anchorage : kNoSettings, static_cast<int>(asInt(value("タイプ"))),
+  return shell::lookups::TeichakuGroup_Len(common::settingsOr(anchorage), static_cast<int>(asInt(value("タイプ"))),
                                            asText(value("記号")), asInt(value("径倍")), asCurrency(value("長さ")),
                                            static_cast<std::uint8_t>(diameter), strength, grade);
 }
@@ -196,9 +182,7 @@ const platform::db::Value& WallRun::standard(std::string_view column) const {
 }
 
 std::optional<int> WallRun::gradeCategory(const std::string& grade) const {
-  for (const auto& [code, category] : grades_)
-    if (code == grade) return category;
-  return std::nullopt;
+  return conditions.barClass(grade);
 }
 
 const WallRun::Slab* WallRun::slab(const std::string& mark, int storeyCode) const {

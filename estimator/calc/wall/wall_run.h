@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "estimator/calc/common/element_run.h"
+#include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/calc/result/side_tables.h"
 #include "estimator/shell/element_names/element_names.h"
@@ -91,16 +92,6 @@ struct Group {
   int first = 0, last = 0;
   int wallCount = 0;
   std::vector<TakeoffRow> rows;
-};
-
-// Rows of an index by (部位コード, 階コード, collation key of 記号), the first in query order.
-class MarkIndex {
- public:
-  void add(std::int64_t element, std::int64_t storey, const std::string& mark, std::size_t row);
-  std::optional<std::size_t> find(std::int64_t element, std::int64_t storey, const std::string& mark) const;
-
- private:
-  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, std::size_t> rows_;
 };
 
 // The storey row of 階基準 by storey code, with the codes the wall rows name.
@@ -212,16 +203,11 @@ class WallRun : public common::ElementRun {
   void noteMissing(int element, const std::string& mark, int storey);
 
  private:
-  platform::db::Rows wallRows_, basementRows_;
+  lists::index::readers::WallIndex wallIndex_;
+  lists::index::readers::BasementWallIndex basementIndex_;
   std::map<std::string, platform::db::Value, std::less<>> standards_;  // 壁基準 by folded column name
-  std::vector<std::pair<std::string, int>> grades_;
-  MarkIndex wallIndex_, basementIndex_;
-  struct Beam {
-    Currency depth;
-    int type = 0;
-  };
-  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, Beam> beams_;
-  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, int> columns_;
+  lists::index::readers::BeamIndex beams_;      // 梁成 and 梁種別コード
+  lists::index::readers::ColumnIndex columns_;  // 柱種別コード of the columns (部位コード 6)
   struct Slab {
     std::string mark;
     std::int64_t first, last;

@@ -1,15 +1,17 @@
 #include "estimator/calc/wall_type/wall_type_run.h"
 
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/calc/wall/wall_text.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/chars.h"
 #include "estimator/shell/lookups/storey_cache.h"
-#include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/rounding.h"
 #include "platform/text/width.h"
 
 namespace estimator::calc::wall_type {
 
+namespace readers = lists::index::readers;
 using platform::db::asCurrency;
 using platform::db::asInt;
 using platform::db::asText;
@@ -32,7 +34,10 @@ int intSetting(const Rows& rows, std::string_view column) { return static_cast<i
 WallTypeRun::WallTypeRun(platform::db::Connection& db, const ProjectConditions* given)
     : ElementRun(db, given, false),
       elementNames(conditions.elementNames),
-      wallRows_(db.query("SELECT * FROM 壁リスト索引 WHERE 部位コード = 10 ORDER BY 部位コード, 階コード, 記号, rowid")),
+      walls_(db, readers::ReadOptions().where("部位コード = 10").matching(readers::MarkMatch::Exact)),
+      footings_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 断面高さ１").matching(readers::MarkMatch::Exact)),
+      beams_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 梁成").matching(readers::MarkMatch::Exact)),
+      materials_(db, common::MaterialMatch::Collated),
       endFormwork_(db) {
   concreteThreshold = ProjectConditions::money(conditions.stock, "減分コンクリート２");
   formworkThreshold = ProjectConditions::money(conditions.stock, "減分型枠開口");
@@ -47,22 +52,20 @@ WallTypeRun::WallTypeRun(platform::db::Connection& db, const ProjectConditions* 
   if (!standards.empty())
     for (std::size_t c = 0; c < standards.columns().size(); ++c)
       standards_.try_emplace(platform::text::collationKey(standards.columns()[c]), standards[0][c]);
-  for (const auto r : db.query("SELECT 部位コード, 階コード, 記号, 断面高さ１ FROM 基礎リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid"))
-    footings_.try_emplace({asInt(r[0]), asInt(r[1]), fit(r[2], 8)}, asCurrency(r[3]));
-  for (const auto r : db.query("SELECT 部位コード, 階コード, 記号, 梁成 FROM 梁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid"))
-    beams_.try_emplace({asInt(r[0]), asInt(r[1]), fit(r[2], 8)}, asCurrency(r[3]));
   // A Null mode is not 0: the thickness test.
   const auto* end = ProjectConditions::field(standards, "小口型枠計測");
   endMode = !end || isNull(*end) ? 1 : static_cast<int>(asInt(*end));
 
-  for (std::size_t i = 0; i < wallRows_.size(); ++i)
-    wallIndex_.try_emplace({wallRows_[i].integer("階コード"), shell::trimRight(wallRows_[i].text("記号"))}, i);
   for (const auto r : db.query("SELECT 記号, 階コード１, 階コード２, コンクリート厚 FROM 床資料計算 WHERE 部位コード = 9 "
                                "ORDER BY 部位コード, 記号, 階コード１, 階コード２, rowid"))
     slabs_.push_back({shell::trimRight(asText(r[0])), asInt(r[1]), asInt(r[2]), asCurrency(r[3])});
-  for (const auto r : db.query("SELECT substr(記号, 1, 8), 階１コード, 階２コード, ボイド厚 FROM ボイドリスト索引 WHERE 部位コード = 9 "
-                               "ORDER BY 部位コード, 記号, 階１コード, 階２コード, rowid"))
-    slabs_.push_back({shell::trimRight(asText(r[0])), asInt(r[1]), asInt(r[2]), asCurrency(r[3])});
+  const readers::VoidSlabIndex voids(db, readers::ReadOptions()
+                                              .select("部位コード, 階１コード, 階２コード, 記号, ボイド厚")
+                                              .where("部位コード = 9")
+                                              .ordered(readers::RowOrder::Mark));
+  for (const auto r : voids.rows())
+    slabs_.push_back({shell::trimRight(shell::lookups::leftChars(r.text("記号"), 8)), r.integer("階１コード"),
+                      r.integer("階２コード"), asCurrency(r["ボイド厚"])});
 
   shell::lookups::StoreyReadOptions options;
   options.fitWidths = true;
@@ -108,8 +111,8 @@ std::optional<Currency> WallTypeRun::slabThickness(const std::string& slabMark, 
 
 void WallTypeRun::readWallList() {
   wall = WallRecord{};
-  if (const auto it = wallIndex_.find({storey, shell::trimRight(mark)}); it != wallIndex_.end()) {
-    const auto r = wallRows_[it->second];
+  if (const auto found = walls_.find(10, storey, mark)) {
+    const auto& r = *found;
     wall.found = true;
     wall.totalElement = static_cast<int>(isNull(r["集計部位コード"]) ? r.integer("部位コード") : r.integer("集計部位コード"));
     wall.concrete = fit(r["コンクリート強度"], 1);
@@ -166,17 +169,16 @@ const platform::db::Value& WallTypeRun::standard(const std::string& column) cons
 }
 
 Currency WallTypeRun::groupLength(const std::string& group, int d, const std::string& grade) const {
-  static const shell::lookups::TeichakuCache kNoSettings;
   const int type = static_cast<int>(asInt(standard(group + "タイプ")));
   const auto diameter = static_cast<std::uint8_t>(d);
   if (type == 4) {
     // A multiple of the diameter, but at least the length.
-    const Currency multiple = shell::lookups::TeichakuGroup_Len(kNoSettings, 2, "", asInt(standard(group + "かつ径倍")), Currency(),
+    const Currency multiple = shell::lookups::TeichakuGroup_Len(common::settingsOr(nullptr), 2, "", asInt(standard(group + "かつ径倍")), Currency(),
                                                                 diameter, wall.concrete, grade);
     const Currency least = asCurrency(standard(group + "かつ長さ"));
     return multiple < least ? least : multiple;
   }
-  return shell::lookups::TeichakuGroup_Len(anchorage ? *anchorage : kNoSettings, type, asText(standard(group + "記号")),
+  return shell::lookups::TeichakuGroup_Len(common::settingsOr(anchorage), type, asText(standard(group + "記号")),
                                            asInt(standard(group + "径倍")), asCurrency(standard(group + "長さ")), diameter,
                                            wall.concrete, grade);
 }
@@ -188,8 +190,7 @@ Currency WallTypeRun::wallGroupLength(const char* group, int d, const std::strin
 }
 
 Currency WallTypeRun::ruleLength(const std::string& rule, int d, const std::string& grade) const {
-  static const shell::lookups::TeichakuCache kNoSettings;
-  const float v = shell::lookups::Teichaku_Len(anchorage ? *anchorage : kNoSettings, rule, static_cast<std::uint8_t>(d), wall.concrete, grade);
+  const float v = shell::lookups::Teichaku_Len(common::settingsOr(anchorage), rule, static_cast<std::uint8_t>(d), wall.concrete, grade);
   return result::marume(Currency::fromDouble(v), 2, shell::kRoundHalfUp);
 }
 
@@ -203,20 +204,18 @@ Currency WallTypeRun::stockLength(int d) const {
 
 std::string WallTypeRun::barName(int item) const { return barNames ? barNames->Tekkin_Meisyo(10, item) : std::string(); }
 
-std::string WallTypeRun::gradeOf(int d) {
-  const auto key = std::pair{wall.concrete, d};
-  if (const auto it = grades_.find(key); it != grades_.end()) return it->second;
-  return grades_.emplace(key, shell::guide::Set_Zaisyu(project, wall.concrete, d)).first->second;
+std::string WallTypeRun::gradeOf(int d) const {
+  return materials_.find(wall.concrete, d);
 }
 
 Currency WallTypeRun::footingDepth(int storeyCode, const std::string& footing) const {
-  const auto it = footings_.find({1, storeyCode, footing});
-  return it == footings_.end() ? Currency() : it->second;
+  const auto r = footings_.find(1, storeyCode, footing);
+  return r ? asCurrency((*r)["断面高さ１"]) : Currency();
 }
 
 Currency WallTypeRun::beamDepth(int element, int storeyCode, const std::string& beam) const {
-  const auto it = beams_.find({element, storeyCode, beam});
-  return it == beams_.end() ? Currency() : it->second;
+  const auto r = beams_.find(element, storeyCode, beam);
+  return r ? asCurrency((*r)["梁成"]) : Currency();
 }
 
 Currency WallTypeRun::stepped(Currency total) const {

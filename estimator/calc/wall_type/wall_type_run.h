@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "estimator/calc/common/bar_materials.h"
 #include "estimator/calc/common/element_run.h"
+#include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/calc/result/side_tables.h"
 #include "estimator/shell/element_names/element_names.h"
@@ -175,7 +177,7 @@ class WallTypeRun : public common::ElementRun {
   Currency stockLength(int d) const;
   std::string barName(int item) const;
   // The grade of a diameter for the wall's strength (物件概要５); read once each.
-  std::string gradeOf(int d);
+  std::string gradeOf(int d) const;
   // The depth of a footing (基礎リスト索引 部位コード 1) or a foundation beam (梁リスト索引) by its
   // stored mark; 0 when none.
   Currency footingDepth(int storey, const std::string& mark) const;
@@ -184,8 +186,11 @@ class WallTypeRun : public common::ElementRun {
   Currency stepped(Currency total) const;
 
  private:
-  platform::db::Rows wallRows_;
-  std::map<std::pair<std::int64_t, std::string>, std::size_t> wallIndex_;  // (階コード, trimmed 記号)
+  // The wall type compares its marks exactly (trailing blanks ignored): the walls of 部位コード
+  // 10, the foundations' 断面高さ１ and the beams' 梁成.
+  lists::index::readers::WallIndex walls_;
+  lists::index::readers::FootingIndex footings_;
+  lists::index::readers::BeamIndex beams_;
   struct Slab {
     std::string mark;
     std::int64_t first, last;
@@ -193,8 +198,7 @@ class WallTypeRun : public common::ElementRun {
   };
   std::vector<Slab> slabs_;
   std::map<std::string, platform::db::Value, std::less<>> standards_;  // 壁基準 by folded column name
-  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, Currency> footings_, beams_;
-  std::map<std::pair<std::string, int>, std::string> grades_;
+  common::BarMaterials materials_;  // 物件概要５, the strength as the collation compares it
   const platform::db::Value& standard(const std::string& column) const;
   result::EndFormworkWriter endFormwork_;
 };

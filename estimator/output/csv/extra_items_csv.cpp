@@ -6,6 +6,7 @@
 #include "estimator/output/queries/stock_length_queries.h"
 #include "estimator/output/queries/value_helpers.h"
 #include "estimator/output/reports/report_text.h"
+#include "estimator/shell/lookups/storey_cache.h"
 
 namespace estimator::output::csv {
 
@@ -137,8 +138,7 @@ bool writeExtraItemsCsv(platform::db::Connection& project, const shell::element_
       any = true;
       for (const auto& [code, name] : namesOf(project, "SELECT 躯体区分コード, 躯体区分名称 FROM 物件概要３躯体区分 ORDER BY 躯体区分コード"))
         run.divisions.emplace(static_cast<long>(numberOf(Value{code})), name);
-      for (const auto& [key, name] : namesOf(project, "SELECT キー, 階垂直 FROM 階基準 ORDER BY キー"))
-        run.storeys.emplace(static_cast<long>(numberOf(Value{key})), reports::trimmed(name));
+      for (const auto& s : shell::lookups::readStoreys(project)) run.storeys.emplace(s.key, reports::trimmed(s.vertical()));
       if (which == ExtraItems::PcColumnAnchors)
         materials = namesOf(project, "SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 ORDER BY 材種コード");
       switch (which) {

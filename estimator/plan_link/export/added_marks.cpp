@@ -7,6 +7,7 @@
 
 #include "estimator/plan_link/export/set_files.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/sjis_text.h"
 #include "platform/db/transaction_scope.h"
 #include "platform/text/cp932.h"
@@ -173,8 +174,13 @@ AddedMarks TuikaList_Read(platform::db::Connection& conn, const std::filesystem:
           from["厚"] = sizeText(l.f[4], 4);
           if (code != "W") from["部位"] = code == "FS" ? "T " : "  ";
           if (code == "S" && floorText(l.f[3]) == "F ") {
-            const auto second = conn.query("SELECT 階垂直 FROM 階基準 WHERE キー = 2");
-            from["階２"] = second.empty() ? "  " : pad(trimSpaces(platform::db::asText(second[0][0])), 2, true);
+            std::string second = "  ";
+            for (const auto& s : shell::lookups::readStoreys(conn))
+              if (s.key == 2) {
+                second = pad(trimSpaces(s.vertical()), 2, true);
+                break;
+              }
+            from["階２"] = second;
           }
         } else {
           from["部位"] = pad(code, 2, false);

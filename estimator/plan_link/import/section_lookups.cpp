@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/storey_cache.h"
 
 namespace estimator::plan_link::plan_import {
 
@@ -37,11 +38,10 @@ FloorTypes FloorTypes::load(platform::db::Connection& conn, const std::vector<Ka
   if (!conn.tableExists("床一般リスト")) return out;
   // a storey row is named by its vertical and by its horizontal name
   std::vector<std::pair<std::string, long long>> names;
-  for (const auto& r : conn.query("SELECT キー, 階垂直, 階水平 FROM 階基準 ORDER BY キー")) {
-    const long long key = platform::db::isNull(r[0]) ? 0 : platform::db::asInt(r[0]);
-    for (std::size_t c = 1; c <= 2; ++c) {
-      const std::string n = platform::db::isNull(r[c]) ? std::string() : trimSpaces(platform::db::asText(r[c]));
-      if (!n.empty()) names.emplace_back(n, key);
+  for (const auto& s : shell::lookups::readStoreys(conn)) {
+    for (const std::string* name : {&s.vertical(), &s.horizontalColumn()}) {
+      const std::string n = trimSpaces(*name);
+      if (!n.empty()) names.emplace_back(n, s.key);
     }
   }
   for (const auto& r : conn.query("SELECT 部位, 記号, 階１, 床種別, 片持指示, 集計部位 FROM 床一般リスト ORDER BY キー")) {

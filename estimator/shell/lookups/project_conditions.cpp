@@ -1,5 +1,7 @@
 #include "estimator/shell/lookups/project_conditions.h"
 
+#include <array>
+
 namespace estimator::shell::lookups {
 
 using platform::db::asInt;
@@ -34,6 +36,23 @@ std::int64_t ProjectConditions::number(const platform::db::Rows& rows, std::stri
 platform::numeric::Currency ProjectConditions::money(const platform::db::Rows& rows, std::string_view column) {
   const auto* v = field(rows, column);
   return v ? platform::db::asCurrency(*v) : platform::numeric::Currency();
+}
+
+KizamiBand ProjectConditions::band(const platform::db::Rows& info) {
+  static constexpr std::array<const char*, 5> limits{"鉄筋実長１", "鉄筋実長２", "鉄筋実長３", "鉄筋実長４", "鉄筋実長５"};
+  static constexpr std::array<const char*, 5> steps{"鉄筋きざみ１", "鉄筋きざみ２", "鉄筋きざみ３", "鉄筋きざみ４", "鉄筋きざみ５"};
+  KizamiBand b;
+  for (std::size_t i = 0; i < 5; ++i) {
+    b.limit[i] = money(info, limits[i]);
+    b.step[i] = money(info, steps[i]);
+  }
+  return b;
+}
+
+std::optional<int> ProjectConditions::barClass(std::string_view grade) const {
+  for (const auto r : materials)
+    if (platform::db::asText(r["材種コード"]) == grade) return static_cast<int>(platform::db::asInt(r["鉄筋区分"]));
+  return std::nullopt;
 }
 
 }  // namespace estimator::shell::lookups

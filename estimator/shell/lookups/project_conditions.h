@@ -5,9 +5,11 @@
 // 部位名称 and the bar materials of 物件概要３鉄筋. Each element's settings take their fields from
 // these rows by their own rules (a Null counts as 0 for one, closes a gate for another), so the
 // rows are kept as read rather than turned into one struct of numbers.
+#include <optional>
 #include <string_view>
 
 #include "estimator/shell/element_names/element_names.h"
+#include "estimator/shell/rounding.h"
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
 
@@ -33,6 +35,14 @@ struct ProjectConditions {
   // The field as a number or money; 0 where field() gives nothing (a Null reads 0 too).
   static std::int64_t number(const platform::db::Rows& rows, std::string_view column);
   static platform::numeric::Currency money(const platform::db::Rows& rows, std::string_view column);
+
+  // The bar-length bands of 計算情報 (its first row): 鉄筋実長１..５ and 鉄筋きざみ１..５, 0 where
+  // money() gives nothing.
+  static KizamiBand band(const platform::db::Rows& info);
+
+  // 鉄筋区分 of a bar material (0 plain round, 1 deformed; a Null reads 0): the first row of
+  // materials whose 材種コード is the grade byte for byte; nothing when none is.
+  std::optional<int> barClass(std::string_view grade) const;
 };
 
 }  // namespace estimator::shell::lookups

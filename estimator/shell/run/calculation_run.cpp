@@ -4,6 +4,7 @@
 
 #include "estimator/data/result_indexes.h"
 #include "estimator/shell/lookups/input_checks.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "platform/faults/kill_point.h"
 
 namespace estimator::shell::run {
@@ -261,14 +262,7 @@ void Runner::readCalculationInfo() {
   stockLengthFlag_ = 0;
   if (rows.empty()) return;
   const auto row = rows[0];
-  KizamiBand band;
-  static constexpr std::array<const char*, 5> limits{"鉄筋実長１", "鉄筋実長２", "鉄筋実長３", "鉄筋実長４", "鉄筋実長５"};
-  static constexpr std::array<const char*, 5> steps{"鉄筋きざみ１", "鉄筋きざみ２", "鉄筋きざみ３", "鉄筋きざみ４",
-                                                    "鉄筋きざみ５"};
-  for (std::size_t i = 0; i < 5; ++i) {
-    band.limit[i] = platform::db::asCurrency(row[limits[i]]);
-    band.step[i] = platform::db::asCurrency(row[steps[i]]);
-  }
+  const KizamiBand band = lookups::ProjectConditions::band(rows);
   stockLengthFlag_ = static_cast<int>(platform::db::asInt(row["定尺計算有無"], 0));
   floorMode_ = static_cast<int>(platform::db::asInt(row["床計算"], 3));
   state_.values.Kizami_Band = band;

@@ -4,12 +4,15 @@
 #include <optional>
 #include <stdexcept>
 
+#include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/rounding.h"
 
 namespace estimator::takeoff::beam_analysis {
 
 namespace db = platform::db;
+namespace readers = lists::index::readers;
 
 namespace {
 
@@ -22,10 +25,6 @@ std::string cell(const db::Value& v, std::size_t width) {
 }
 
 std::string trimmed(std::string_view s) { return shell::trimSpaces(s); }
-std::string rightTrimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 bool blank(std::string_view s) { return trimmed(s).empty(); }
 
 double number(std::string_view s) { return shell::isNumericText(s) ? std::stod(trimmed(s)) : 0.0; }
@@ -44,12 +43,6 @@ int kindCode(std::string_view kind) {
 struct Storey {
   int code;
   std::string name;
-};
-
-struct ColumnRow {
-  int storey;
-  std::string mark;
-  Currency shortSide, longSide;
 };
 
 struct BeamRow {
@@ -89,17 +82,22 @@ struct Span {
 
 class Analysis {
  public:
-  explicit Analysis(db::Connection& project) : project_(project) {
-    for (const auto& r : project.query("SELECT キー, 階水平, 階垂直 FROM 階基準 ORDER BY キー")) {
-      const std::string h = r.text("階水平");
-      storeys_.push_back({int(r.integer("キー")), blank(h) ? r.text("階垂直") : h});
+  // The marks of the analysis are compared byte for byte: the columns' with trailing blanks
+  // ignored, the beams' with leading ones too.
+  explicit Analysis(db::Connection& project)
+      : project_(project),
+        columns_(project, readers::ReadOptions()
+                              .select("部位コード, 階コード, 記号, 断面短辺, 断面長辺")
+                              .where("部位コード = 6")
+                              .matching(readers::MarkMatch::Exact)),
+        beamIndex_(project, readers::ReadOptions()
+                                .select("部位コード, 階コード, 記号, 梁巾, 腹筋１径, 主筋１径, スター中央径, スター中央ピッチ, スター中央材種")
+                                .matching(readers::MarkMatch::ExactTrimmed)) {
+    for (const auto& s : shell::lookups::readStoreys(project)) {
+      const std::string& h = s.horizontalColumn();
+      storeys_.push_back({s.key, blank(h) ? s.vertical() : h});
     }
-    for (const auto& r : project.query("SELECT 階コード, 記号, 断面短辺, 断面長辺 FROM 柱リスト索引 WHERE 部位コード = 6 "
-                                       "ORDER BY 部位コード, 階コード, 記号"))
-      columns_.push_back({int(r.integer("階コード")), rightTrimmed(r.text("記号")), db::asCurrency(r["断面短辺"]),
-                          db::asCurrency(r["断面長辺"])});
-    for (const auto& r : project.query("SELECT 部位コード, 階コード, 記号, 梁巾, 腹筋１径, 主筋１径, スター中央径, スター中央ピッチ, "
-                                       "スター中央材種 FROM 梁リスト索引 ORDER BY 部位コード, 階コード, 記号"))
+    for (const auto r : beamIndex_.rows())
       beams_.push_back({int(r.integer("部位コード")), int(r.integer("階コード")), trimmed(r.text("記号")),
                         db::asCurrency(r["梁巾"]), int(r.integer("腹筋１径")), int(r.integer("主筋１径")),
                         int(r.integer("スター中央径")), int(r.integer("スター中央ピッチ")), r.text("スター中央材種")});
@@ -153,9 +151,7 @@ class Analysis {
     return "  ";
   }
   const BeamRow* beam(int kind, int storey, const std::string& mark) {
-    const std::string m = trimmed(mark);
-    for (const BeamRow& b : beams_)
-      if (b.kind == kind && b.storey == storey && b.mark == m) return &b;
+    if (const auto p = beamIndex_.position(kind, storey, mark)) return &beams_[*p];
     out_.beamMissing = true;
     return nullptr;
   }
@@ -163,13 +159,10 @@ class Analysis {
   Currency width(const Designation& d, int s) {
     if (d.column()) {
       const int storey = s == 1 ? 1 : s - 1;
-      const std::string mark = rightTrimmed(d.mark.substr(1, 7));
-      for (const ColumnRow& c : columns_)
-        if (c.storey == storey && c.mark == mark) {
-          if (std::string_view("LMR").find(d.letter) != std::string_view::npos) return c.shortSide;
-          if (std::string_view("UCD").find(d.letter) != std::string_view::npos) return c.longSide;
-          return Currency();
-        }
+      if (const auto c = columns_.find(6, storey, d.mark.substr(1, 7))) {
+        if (std::string_view("LMR").find(d.letter) != std::string_view::npos) return db::asCurrency((*c)["断面短辺"]);
+        if (std::string_view("UCD").find(d.letter) != std::string_view::npos) return db::asCurrency((*c)["断面長辺"]);
+      }
       return Currency();
     }
     if (d.beam()) {
@@ -269,8 +262,9 @@ class Analysis {
 
   db::Connection& project_;
   std::vector<Storey> storeys_;
-  std::vector<ColumnRow> columns_;
-  std::vector<BeamRow> beams_;
+  readers::ColumnIndex columns_;
+  readers::BeamIndex beamIndex_;
+  std::vector<BeamRow> beams_;  // by row of beamIndex_
   BeamSpans out_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/project/header/overview_records.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/storey_cache.h"
@@ -376,10 +377,9 @@ std::variant<BuildoutInput, InputRefusal> Check_InputRow(db::Connection& project
     if (unusable(cell(c))) return InputRefusal{name + "の入力値が不正です"};
   }
   const BuildoutTables::Storey* s = tables.storey(storey);
-  const db::Rows rows = project.query(
-      "SELECT 梁巾, 梁成, 主筋１径, 腹筋１径, スター中央径, スター中央ピッチ, スター中央材種 FROM 梁リスト索引 "
-      "WHERE 部位コード = ? AND 階コード = ? AND 記号 = ?",
-      {std::int64_t(kind->second), std::int64_t(s ? s->key : 0), mark.substr(0, mark.size() - 1)});
+  const db::Rows rows = lists::index::readers::BeamIndex::lookup(
+      project, "梁巾, 梁成, 主筋１径, 腹筋１径, スター中央径, スター中央ピッチ, スター中央材種", kind->second, s ? s->key : 0,
+      mark.substr(0, mark.size() - 1));
   if (rows.size() == 0) return InputRefusal{"梁リスト未登録。計算処理実行後に再度実行してください。"};
   const auto& r = rows[0];
   HukashiBeam& b = in.beam;

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/takeoff/buildout/cell_text.h"
 #include "estimator/takeoff/beam_analysis/beam_spans.h"
+#include "platform/text/width.h"
 
 namespace estimator::takeoff::buildout {
 
@@ -35,8 +37,13 @@ std::variant<OverallRequest, OverallRefusal> checkOverallValues(db::Connection& 
   const std::string s = shell::trimSpaces(v.storey);
   if (s.empty()) return OverallRefusal{"階を入力してください．", 1};
   const std::string storey = s == "F" ? "F " : s == "R" ? "R " : alignRight(v.storey, 2);
-  if (project.query("SELECT キー FROM 階基準 WHERE 階水平 = ? OR 階垂直 = ? LIMIT 1", {storey, storey}).size() == 0)
-    return OverallRefusal{"入力階が階基準範囲外です．", 1};
+  // A storey of 階基準 by either name, compared as the text collation compares.
+  const std::string wanted = platform::text::collationKey(storey);
+  bool known = false;
+  for (const auto& row : shell::lookups::readStoreys(project))
+    for (const auto c : {shell::lookups::StoreyColumn::Horizontal, shell::lookups::StoreyColumn::Vertical})
+      known = known || (!row.isNull(c) && platform::text::collationKey(row.text(c)) == wanted);
+  if (!known) return OverallRefusal{"入力階が階基準範囲外です．", 1};
   const std::string h = shell::trimSpaces(v.height);
   if (h.empty()) return OverallRefusal{"フカシ高さを入力してください．", 3};
   const std::optional<double> n = shell::parseNumericText(h);

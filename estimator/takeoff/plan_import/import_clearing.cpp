@@ -4,6 +4,7 @@
 
 #include "estimator/plan_link/import/import_driver.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
 #include "estimator/takeoff/column_figure/column_sheet.h"
 #include "estimator/takeoff/floor_figure/floor_sheet.h"
@@ -128,7 +129,7 @@ class FootingShapes {
  public:
   explicit FootingShapes(platform::db::Connection& conn)
       : list_(conn.query("SELECT 記号, 階１, 階２, 形状コード, 断面短辺２, 断面長辺２, 断面高さ２ FROM 基礎リスト ORDER BY キー")) {
-    for (const auto& r : conn.query("SELECT 階垂直 FROM 階基準 ORDER BY キー")) storeys_.push_back(trimSpaces(platform::db::asText(r[0])));
+    for (const auto& s : shell::lookups::readStoreys(conn)) storeys_.push_back(trimSpaces(s.vertical()));
   }
 
   std::string of(const std::string& storey, const std::string& mark) const {

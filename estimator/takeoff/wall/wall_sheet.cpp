@@ -1,4 +1,5 @@
 #include "estimator/takeoff/wall/wall_sheet.h"
+#include "estimator/shell/lookups/storey_cache.h"
 
 #include <algorithm>
 
@@ -363,9 +364,11 @@ void fillDefaults(std::vector<std::string>& cells, const std::vector<StoreyRow>&
 
 std::vector<StoreyRow> readStoreys(platform::db::Connection& project) {
   std::vector<StoreyRow> out;
-  for (const auto r : project.query("SELECT 階垂直 AS n, 階高 AS h, 大梁部位 AS gp, 大梁記号寸法 AS gm, 小梁部位 AS bp, "
-                                    "小梁記号寸法 AS bm, スラブ記号 AS s FROM 階基準 ORDER BY キー"))
-    out.push_back({r.text("n"), r.text("h"), r.text("gp"), r.text("gm"), r.text("bp"), r.text("bm"), r.text("s")});
+  using shell::lookups::StoreyColumn;
+  for (const auto& s : shell::lookups::readStoreys(project))
+    out.push_back({s.vertical(), s.text(StoreyColumn::Height), s.text(StoreyColumn::GirderElement),
+                   s.text(StoreyColumn::GirderMark), s.text(StoreyColumn::BeamElement), s.text(StoreyColumn::BeamMark),
+                   s.text(StoreyColumn::SlabMark)});
   return out;
 }
 

@@ -24,7 +24,8 @@ RebarPass::RebarPass(BeamRun& r, const shell::lookups::TeichakuCache& anchorage,
                                   "鉄筋本数, 鉄筋数量ｍ, 梁記号, 梁通り名, 梁ＩＤコード) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
                                   "?10, ?11, ?12)")),
       nextPcColumn_(result::nextSequence(r.project, "ＰＣ柱内定着筋明細")),
-      sleeves_(r.project.query("SELECT * FROM スリーブリスト ORDER BY キー")) {
+      sleeves_(r.project.query("SELECT * FROM スリーブリスト ORDER BY キー")),
+      gradesByStrength_(r.project, common::MaterialMatch::FirstCharacter) {
   tables.settings = &anchorage;
   tables.lightweight = &run.lookups.lightweight;
   tables.multiples = &run.lookups.anchorageMultiples;
@@ -43,12 +44,6 @@ RebarPass::RebarPass(BeamRun& r, const shell::lookups::TeichakuCache& anchorage,
   for (const auto w : r.project.query("SELECT 材種コード, 径, 重量 FROM 物件単重 ORDER BY 材種コード, 径"))
     unitWeights_.emplace(std::pair<std::string, int>{platform::db::asText(w[0]), static_cast<int>(platform::db::asInt(w[1]))},
                          platform::db::asCurrency(w[2]));
-  for (const auto g : r.project.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY rowid"))
-    if (!platform::db::isNull(g[2]))
-      gradesByStrength_.emplace(
-          std::pair<std::string, int>{shell::lookups::fixedChars(platform::db::asText(g[0]), 1),
-                                      static_cast<int>(platform::db::asInt(g[1]))},
-          platform::db::asText(g[2]));
   for (const auto h : r.project.query("SELECT 材種コード, 径, フック長さ FROM 物件フック１８０ ORDER BY 材種コード, 径"))
     hooks_.emplace(std::pair<std::string, int>{platform::db::asText(h[0]), static_cast<int>(platform::db::asInt(h[1]))},
                    platform::db::asCurrency(h[2]));

@@ -20,8 +20,7 @@ std::string withoutTrailingBlanks(std::string s) {
 
 std::string RebarPass::gradeOf(const std::string& strengthCode, int diameter) const {
   if (diameter == 0) return " ";
-  const auto it = gradesByStrength_.find({shell::lookups::fixedChars(strengthCode, 1), diameter});
-  return it == gradesByStrength_.end() ? std::string(" ") : it->second;
+  return gradesByStrength_.code(strengthCode, diameter).value_or(" ");
 }
 
 void RebarPass::Sleeve_Keisan(const std::string& mark) {

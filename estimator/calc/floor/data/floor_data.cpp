@@ -159,27 +159,16 @@ Currency FloorDataRun::groupLength(std::string_view stem, int diameter, const st
 }
 
 std::optional<int> FloorDataRun::storedClass(const std::string& grade) const {
-  const auto& m = conditions.materials;
-  for (std::size_t i = 0; i < m.size(); ++i) {
-    std::string code = asText(m[i]["材種コード"], "0");
-    if (code == grade) return static_cast<int>(asInt(m[i]["鉄筋区分"]));
-  }
-  return std::nullopt;
+  return conditions.barClass(grade);
 }
 
 void FloorDataRun::loadHaunches() {
-  haunches_ = project.query("SELECT * FROM 礎版ハンチリスト索引 WHERE 部位コード = 2 ORDER BY 部位コード, 階コード, 記号");
-  for (std::size_t i = 0; i < haunches_.size(); ++i)
-    haunchByMark_[platform::text::collationKey(asText(haunches_[i]["記号"]))].push_back(
-        {static_cast<int>(asInt(haunches_[i]["階コード"])), i});
+  haunches_.emplace(project, lists::index::readers::ReadOptions().where("部位コード = 2"));
 }
 
 std::optional<platform::db::Rows::Row> FloorDataRun::findHaunch(const std::string& mark, int from, int to) const {
-  const auto it = haunchByMark_.find(platform::text::collationKey(mark));
-  if (it == haunchByMark_.end()) return std::nullopt;
-  for (const auto& [storey, i] : it->second)
-    if (storey >= from && storey <= to) return haunches_[i];
-  return std::nullopt;
+  if (!haunches_) return std::nullopt;
+  return haunches_->findInStoreys(2, from, to, mark);
 }
 
 void FloorDataRun::completeDetail(DetailRow& d) const {
@@ -382,7 +371,9 @@ void Houkou_Set(FloorDataRun& run, int direction) {
 void YukaSiryou_Sakusei(FloorDataRun& run, platform::progress::ProgressSink& progress) {
   run.project.exec("DELETE FROM 床資料鉄筋明細");
   run.project.exec("DELETE FROM 床資料計算");
-  const auto index = run.project.query("SELECT * FROM 床一般リスト索引 ORDER BY キー");
+  const lists::index::readers::SlabIndex slabs(run.project,
+                                              lists::index::readers::ReadOptions().ordered(lists::index::readers::RowOrder::Key));
+  const auto& index = slabs.rows();
   progress.begin("床資料リスト", 100, true);
   progress.setValue(0);
   const std::size_t n = index.size();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "estimator/calc/common/element_run.h"
+#include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
 #include "estimator/shell/lookups/storey_cache.h"
@@ -140,8 +141,7 @@ class FloorDataRun : public common::ElementRun {
   // 床基準's fields by column name, found once (the name folding is dear per bar row).
   const platform::db::Value* standardField(std::string_view column) const;
   mutable std::map<std::string, const platform::db::Value*, std::less<>> standardFields_;
-  platform::db::Rows haunches_;
-  std::map<std::string, std::vector<std::pair<int, std::size_t>>> haunchByMark_;
+  std::optional<lists::index::readers::FootingHaunchIndex> haunches_;  // the footing slabs' (部位コード 2)
   platform::db::Statement detail_, data_;
 };
 

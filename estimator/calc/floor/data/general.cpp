@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "estimator/calc/common/bar_materials.h"
 #include "estimator/calc/floor/data/floor_data.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/shell/field_text.h"
@@ -214,13 +215,7 @@ class General {
 
   std::string grade(const WorkRow& w, int d) {
     if (!trimSpaces(w.grade).empty()) return w.grade;
-    const auto k = std::make_pair(w.strength, d);
-    auto it = grades_.find(k);
-    if (it == grades_.end()) {
-      const auto r = run_.project.query("SELECT 材種コード FROM 物件概要５ WHERE コンクリート強度 = ?1 AND 径 = ?2", {w.strength, std::int64_t{d}});
-      it = grades_.emplace(k, r.empty() ? std::string() : asText(r[0][0])).first;
-    }
-    return it->second;
+    return materials_.code(w.strength, d).value_or(std::string());
   }
 
   bool floorData(std::vector<WorkRow>& work) {
@@ -357,7 +352,7 @@ class General {
   platform::db::Statement insert_;
   std::int64_t key_ = 0;
   std::map<std::tuple<std::string, std::string, int, int, std::string>, std::int64_t> endForms_;
-  std::map<std::pair<std::string, int>, std::string> grades_;
+  const common::BarMaterials materials_{run_.project, common::MaterialMatch::Collated};
 };
 
 }  // namespace

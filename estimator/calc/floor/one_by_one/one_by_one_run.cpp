@@ -5,6 +5,7 @@
 
 namespace estimator::calc::floor::one_by_one {
 
+namespace readers = lists::index::readers;
 using platform::db::asCurrency;
 using platform::db::asInt;
 using platform::db::asText;
@@ -51,6 +52,12 @@ OneByOneRun::OneByOneRun(platform::db::Connection& db, const shell::lookups::Sto
     : ElementRun(db, given, false),
       storeys(storeyCache),
       elementNames(conditions.elementNames),
+      voidList_(db, readers::ReadOptions().ordered(readers::RowOrder::Key)),
+      slabList_(db, readers::ReadOptions().ordered(readers::RowOrder::Key)),
+      marks_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 区分")),
+      beams_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 梁巾, 梁種別コード")),
+      haunches_(db),
+      materials_(db, common::MaterialMatch::Collated),
       highPlaces_(db),
       stopFormwork_(db) {
   // Every column the rows name, 0 or a blank; the machine-joint and left/right anchorage columns
@@ -72,7 +79,7 @@ OneByOneRun::OneByOneRun(platform::db::Connection& db, const shell::lookups::Sto
   floorStandard = db.query("SELECT * FROM 床基準 ORDER BY キー LIMIT 1");
   voidStandard = db.query("SELECT * FROM ボイド基準 ORDER BY キー LIMIT 1");
 
-  // Each index in its stored order, so that the first covering row is the one a query finds.
+  // 床資料計算 in its stored order, so that the first covering row is the one a query finds.
   const auto byRange = [](const Rows& rows, std::string_view from, std::string_view to,
                           std::map<std::pair<std::int64_t, std::string>, RangeRows>& by) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -82,23 +89,6 @@ OneByOneRun::OneByOneRun(platform::db::Connection& db, const shell::lookups::Sto
   };
   floorData_ = db.query("SELECT * FROM 床資料計算 ORDER BY rowid");
   byRange(floorData_, "階コード１", "階コード２", floorBy_);
-  voidList_ = db.query("SELECT * FROM ボイドリスト索引 ORDER BY キー, rowid");
-  byRange(voidList_, "階１コード", "階２コード", voidBy_);
-  slabList_ = db.query("SELECT * FROM 床一般リスト索引 ORDER BY キー, rowid");
-  byRange(slabList_, "階１コード", "階２コード", slabBy_);
-
-  for (const auto r : db.query("SELECT 部位コード, 階コード, 記号, 区分 FROM 記号リスト索引 ORDER BY rowid"))
-    voidMarks_.try_emplace({asInt(r[0]), asInt(r[1]), key(asText(r[2]))}, asText(r[3]) == "V1");
-  for (const auto r : db.query("SELECT 部位コード, 階コード, 記号, 梁巾, 梁種別コード FROM 梁リスト索引 "
-                               "ORDER BY 部位コード, 階コード, 記号, rowid"))
-    beams_.try_emplace({asInt(r[0]), asInt(r[1]), key(asText(r[2]))}, Beam{asCurrency(r[3]), asInt(r[4], 1)});
-  haunches_ = db.query("SELECT * FROM 礎版ハンチリスト索引 ORDER BY 部位コード, 階コード, 記号, rowid");
-  for (std::size_t i = 0; i < haunches_.size(); ++i) {
-    const auto r = haunches_[i];
-    haunchBy_.try_emplace({r.integer("部位コード"), r.integer("階コード"), key(r.text("記号"))}, i);
-  }
-  for (const auto r : db.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY rowid"))
-    grades_.try_emplace({key(asText(r[0])), asInt(r[1])}, asText(r[2]));
 }
 
 std::string OneByOneRun::where() const { return common::markAndStorey(record.mark, storey); }
@@ -117,36 +107,33 @@ std::optional<Rows::Row> OneByOneRun::floorData(std::int64_t element, const std:
   return covering(floorData_, floorBy_, element, mark, s);
 }
 std::optional<Rows::Row> OneByOneRun::voidList(std::int64_t element, const std::string& mark, int s) const {
-  return covering(voidList_, voidBy_, element, mark, s);
+  return voidList_.find(element, s, mark);
 }
 std::optional<Rows::Row> OneByOneRun::slabList(std::int64_t element, const std::string& mark, int s) const {
-  return covering(slabList_, slabBy_, element, mark, s);
+  return slabList_.find(element, s, mark);
 }
 
 bool OneByOneRun::markIsVoid(std::int64_t element, const std::string& mark, int s) const {
-  const auto it = voidMarks_.find({element, std::int64_t{s}, key(mark)});
-  return it != voidMarks_.end() && it->second;
+  const auto r = marks_.find(element, s, mark);
+  return r && asText((*r)["区分"]) == "V1";
 }
 
 std::optional<Beam> OneByOneRun::Seek_Hari(std::int64_t element, int s, const std::string& mark) const {
-  const auto it = beams_.find({element, std::int64_t{s}, key(mark)});
-  if (it == beams_.end()) return std::nullopt;
-  return it->second;
+  const auto r = beams_.find(element, s, mark);
+  if (!r) return std::nullopt;
+  return Beam{asCurrency((*r)["梁巾"]), asInt((*r)["梁種別コード"], 1)};
 }
 
 std::optional<Rows::Row> OneByOneRun::haunch(std::int64_t element, int s, const std::string& mark) const {
-  const auto it = haunchBy_.find({element, std::int64_t{s}, key(mark)});
-  if (it == haunchBy_.end()) return std::nullopt;
-  return haunches_[it->second];
+  return haunches_.find(element, s, mark);
 }
 
 Currency OneByOneRun::voidEdgeWidth(const Rows::Row& voidRow) const {
-  return voidList_.columnIndex("コンクリート面積比") < 0 ? Currency() : asCurrency(voidRow["コンクリート面積比"]);
+  return voidList_.rows().columnIndex("コンクリート面積比") < 0 ? Currency() : asCurrency(voidRow["コンクリート面積比"]);
 }
 
 std::string OneByOneRun::gradeOf(const std::string& strength, int diameter) const {
-  const auto it = grades_.find({key(strength), std::int64_t{diameter}});
-  return it == grades_.end() ? std::string() : it->second;
+  return materials_.code(strength, diameter).value_or(std::string());
 }
 
 void OneByOneRun::Get_HariHaba(const PieceEdge& e, int s, std::int64_t& kind, Currency& width) const {

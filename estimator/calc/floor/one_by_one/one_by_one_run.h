@@ -12,7 +12,9 @@
 #include <tuple>
 #include <vector>
 
+#include "estimator/calc/common/bar_materials.h"
 #include "estimator/calc/common/element_run.h"
+#include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/calc/result/side_tables.h"
@@ -169,12 +171,16 @@ class OneByOneRun : public common::ElementRun {
   using RangeRows = std::vector<std::tuple<std::int64_t, std::int64_t, std::size_t>>;  // from, to, row
   static std::optional<Rows::Row> covering(const Rows& rows, const std::map<std::pair<std::int64_t, std::string>, RangeRows>& by,
                                            std::int64_t element, const std::string& mark, int storey);
-  Rows floorData_, voidList_, slabList_, haunches_;
-  std::map<std::pair<std::int64_t, std::string>, RangeRows> floorBy_, voidBy_, slabBy_;
-  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, bool> voidMarks_;
-  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, Beam> beams_;
-  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, std::size_t> haunchBy_;
-  std::map<std::pair<std::string, std::int64_t>, std::string> grades_;
+  Rows floorData_;
+  std::map<std::pair<std::int64_t, std::string>, RangeRows> floorBy_;
+  // The range lists in their stored order (キー), so that the first covering row is the one a
+  // query finds.
+  lists::index::readers::VoidSlabIndex voidList_;
+  lists::index::readers::SlabIndex slabList_;
+  lists::index::readers::MarkListIndex marks_;  // 区分 "V1": a void slab
+  lists::index::readers::BeamIndex beams_;      // 梁巾, 梁種別コード
+  lists::index::readers::FootingHaunchIndex haunches_;
+  common::BarMaterials materials_;  // 物件概要５, the strength as the collation compares it
   result::ResultRow blankRow_;
   result::HighPlaceWriter highPlaces_;
   result::StopFormworkWriter stopFormwork_;

@@ -40,10 +40,7 @@ bool isTop(Family f) { return f == Family::Top || f == Family::TopEnd || f == Fa
 
 SlabRebar::SlabRebar(OneByOneRun& run, const shell::lookups::TeichakuCache& anchorage,
                      const shell::lookups::TekkinMeisyoList& names, const shell::KizamiBand& band)
-    : run_(run), anchorage_(anchorage), names_(names), band_(band) {
-  for (const auto row : run.project.query("SELECT 材種コード, 鉄筋区分 FROM 物件概要３鉄筋 ORDER BY 材種コード"))
-    classes_.emplace(asText(row[0]), static_cast<int>(asInt(row[1])));
-}
+    : run_(run), anchorage_(anchorage), names_(names), band_(band) {}
 
 std::string SlabRebar::where() const {
   return run_.where() + (record_ ? "  ＳＥＱ " + shell::trimSpaces(record_->piece().seq) : std::string());
@@ -69,8 +66,7 @@ Currency SlabRebar::standardGroup(const platform::db::Rows& standard, std::strin
 }
 
 int SlabRebar::barClass(const std::string& grade) const {
-  const auto it = classes_.find(grade);
-  return it == classes_.end() ? 0 : it->second;
+  return run_.conditions.barClass(grade).value_or(0);
 }
 
 Currency SlabRebar::supportWidth(const PieceEdge& e, int storey) const {

@@ -221,7 +221,6 @@ class SlabRebar : public one_by_one::OneByOneRebar {
   const shell::lookups::TeichakuCache& anchorage_;
   const shell::lookups::TekkinMeisyoList& names_;
   const shell::KizamiBand& band_;
-  std::map<std::string, int> classes_;  // 物件概要３鉄筋: 材種コード → 鉄筋区分
 
   // Per record, piece and direction.
   std::optional<SlabListRecord> list_;

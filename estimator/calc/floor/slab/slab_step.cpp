@@ -44,7 +44,11 @@ std::optional<platform::db::Rows::Row> FloorDataRows::find(const std::string& ma
 
 SlabRun::SlabRun(platform::db::Connection& project, const shell::lookups::StoreyCache& s, const ProjectConditions* conditions,
                  const SlabKind& k)
-    : ElementRun(project, conditions, false), kind(k), storeys(s), floorData(project, k.element) {
+    : ElementRun(project, conditions, false),
+      kind(k),
+      storeys(s),
+      floorData(project, k.element),
+      materials(project, common::MaterialMatch::Collated) {
   standards = project.query("SELECT * FROM 床基準 ORDER BY キー LIMIT 1");
 }
 
@@ -222,9 +226,7 @@ Currency openingLength(SlabRun& run, std::size_t line, const char* stem, int d, 
 
 std::string openingGrade(SlabRun& run, int d) {
   const std::string strength = asText((*run.data)["コンクリート強度"], " ");
-  const auto rows = run.project.query("SELECT 材種コード FROM 物件概要５ WHERE コンクリート強度 = ?1 AND 径 = ?2",
-                                      {strength, std::int64_t{d}});
-  return rows.empty() ? std::string(" ") : asText(rows[0][0], " ");
+  return run.materials.code(strength, d).value_or(" ");
 }
 
 void Kaikou_Hokyou(SlabRun& run, std::size_t i) {

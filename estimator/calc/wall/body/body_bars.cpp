@@ -5,6 +5,7 @@
 #include "estimator/calc/wall/shaped_openings.h"
 
 #include "estimator/calc/common/bar_rules.h"
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/calc/wall/wall_text.h"
 #include "estimator/shell/field_text.h"
@@ -23,8 +24,7 @@ Currency BodyBars::Tatekin_UeTeichaku(const WallRun& run, int diameter, const st
   const Currency extra = asCurrency(field(run.wall, "縦筋上定着長さ２"));
   if (s.empty() || (s.find_first_not_of("0123456789") == std::string::npos && s.find_first_not_of('0') != std::string::npos))
     return result::marume(Currency::fromInt(s.empty() ? 0 : std::stoll(s)) / Currency::fromInt(1000) + extra, 2);
-  static const shell::lookups::TeichakuCache kNoSettings;
-  const float rule = shell::lookups::Teichaku_Len2(run.anchorage ? *run.anchorage : kNoSettings, s, static_cast<std::uint8_t>(diameter),
+  const float rule = shell::lookups::Teichaku_Len2(common::settingsOr(run.anchorage), s, static_cast<std::uint8_t>(diameter),
                                                    run.wall.concrete, grade);
   return Currency::fromDouble(rule) + marume(extra, 2);
 }
@@ -36,8 +36,7 @@ Currency BodyBars::Tatekin_SitaTeichaku(const WallRun& run, int diameter, const 
   if (s.empty() || (s.find_first_not_of("0123456789") == std::string::npos && s.find_first_not_of('0') != std::string::npos)) {
     length = marume(Currency::fromInt(s.empty() ? 0 : std::stoll(s)) / Currency::fromInt(1000) + extra, 2);
   } else {
-    static const shell::lookups::TeichakuCache kNoSettings;
-    length = Currency::fromDouble(shell::lookups::Teichaku_Len2(run.anchorage ? *run.anchorage : kNoSettings, s,
+    length = Currency::fromDouble(shell::lookups::Teichaku_Len2(common::settingsOr(run.anchorage), s,
                                                                  static_cast<std::uint8_t>(diameter), run.wall.concrete, grade)) +
              marume(extra, 2);
   }

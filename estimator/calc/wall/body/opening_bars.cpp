@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "estimator/calc/common/bar_rules.h"
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/calc/wall/body/list_fields.h"
 #include "estimator/calc/wall/shaped_openings.h"
@@ -343,8 +344,7 @@ void OpeningBars::Cap(WallRun& run, int item, const BarSet& set, int mode) {
   BodyBars::Quantities q;
   q.length = marume(w.thickness, 2);
   const std::string rule = shell::trimSpaces(text(w, "キャップ定着長さ", 4));
-  static const shell::lookups::TeichakuCache kNoSettings;
-  q.left = q.right = Currency::fromDouble(shell::lookups::Teichaku_Len2(run.anchorage ? *run.anchorage : kNoSettings, rule,
+  q.left = q.right = Currency::fromDouble(shell::lookups::Teichaku_Len2(common::settingsOr(run.anchorage), rule,
                                                                         static_cast<std::uint8_t>(d), w.concrete, set.grade));
   q.joints = run.stockJoints(d, q.length + q.left + q.right);
   q.lap = q.joints != Currency() ? run.standardsLength("普通主継手", "耐力主継手", d, set.grade) : Currency();

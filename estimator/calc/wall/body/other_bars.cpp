@@ -1,6 +1,7 @@
 // The body bars besides the main bars: end bars, corner and free-end vertical bars, CRB,
 // width-stop, cap and floor connection bars.
 #include "estimator/calc/common/bar_rules.h"
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/calc/wall/body/list_fields.h"
 #include "estimator/shell/field_text.h"
@@ -14,8 +15,7 @@ using namespace detail;
 namespace {
 
 const shell::lookups::TeichakuCache& settings(const WallRun& run) {
-  static const shell::lookups::TeichakuCache kNone;
-  return run.anchorage ? *run.anchorage : kNone;
+  return common::settingsOr(run.anchorage);
 }
 
 // The face multiplier of a row: 面数 (1 when blank) for the places, 個所 for the multiple.

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "estimator/calc/common/bar_rules.h"
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/calc/wall/body/list_fields.h"
 #include "estimator/calc/wall/shaped_openings.h"
@@ -126,9 +127,8 @@ void BodyBars::SlitTunagi_Tekkin(WallRun& run, const std::string& grade, int d, 
       const auto mm = common::fieldNumber(text, "計算情報のスリットつなぎ長さ", 0, 9999, run.where());
       rule = decimalText(marume(Currency::fromDouble(mm.value_or(0) / 10), 2));
     }
-    static const shell::lookups::TeichakuCache kNone;
     anchorage = Currency::fromDouble(
-        shell::lookups::Teichaku_Len(run.anchorage ? *run.anchorage : kNone, rule, static_cast<std::uint8_t>(d), run.wall.concrete, grade));
+        shell::lookups::Teichaku_Len(common::settingsOr(run.anchorage), rule, static_cast<std::uint8_t>(d), run.wall.concrete, grade));
   } else {
     anchorage = run.standardsLength("普通スリ定着", "耐力スリ定着", d, grade);
   }

@@ -14,24 +14,13 @@
 #include "estimator/calc/column/column_steps.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "platform/progress/progress_sink.h"
+#include "tests/estimator/calc/support/element_fixture.h"
 #include "tests/estimator/shell/run/run_fixture.h"
 #include "tests/support/scripted_prompt.h"
 
 namespace tests {
 
-using Fields = std::vector<std::pair<std::string, platform::db::Value>>;
-
-// The text of a value with its kind, so that 1, 1.0 and "1" differ.
-inline std::string typedText(const platform::db::Value& v, bool doublesAsMoney = false) {
-  if (platform::db::isNull(v)) return "NULL";
-  if (std::holds_alternative<std::string>(v)) return "'" + std::get<std::string>(v) + "'";
-  if (std::holds_alternative<platform::numeric::Currency>(v)) return std::get<platform::numeric::Currency>(v).toString();
-  if (std::holds_alternative<double>(v))
-    return doublesAsMoney ? platform::numeric::Currency::fromDouble(std::get<double>(v)).toString() : "d" + std::to_string(std::get<double>(v));
-  return std::to_string(std::get<std::int64_t>(v));
-}
-
-class ColumnProject {
+class ColumnProject : public ElementProject {
  public:
   ColumnProject() {
     auto& c = conn();
@@ -59,19 +48,6 @@ class ColumnProject {
              {std::int64_t{code}, "E" + std::to_string(code), std::int64_t{code == 6 || code == 10 ? 0 : 1}});
   }
 
-  platform::db::Connection& conn() { return db_.conn(); }
-
-  void insert(const std::string& table, const Fields& fields) {
-    std::string cols, params;
-    std::vector<platform::db::Value> args;
-    for (const auto& [name, value] : fields) {
-      cols += (cols.empty() ? "" : ", ") + name;
-      args.push_back(value);
-      params += (params.empty() ? "?" : ", ?") + std::to_string(args.size());
-    }
-    conn().exec("INSERT INTO " + table + " (" + cols + ") VALUES (" + params + ")", args);
-  }
-
   // A 柱リスト索引 row: a 600 × 800 RC column of strength "A", formwork kind "1", unless the
   // fields say otherwise.
   void addIndex(int storey, const std::string& mark, const Fields& extra = {}) {
@@ -94,18 +70,12 @@ class ColumnProject {
     addTakeoff(f);
   }
   void addTakeoff(Fields f) {
-    ++takeoffKey_;
-    f.insert(f.begin(), {"ＳＥＱ", std::string(4 - std::to_string(takeoffKey_).size(), ' ') + std::to_string(takeoffKey_)});
-    f.insert(f.begin(), {"キー", std::int64_t{takeoffKey_}});
+    Fields keys = nextKeys();
+    f.insert(f.begin(), keys.begin(), keys.end());
     takeoff_.push_back(f);
   }
   // Writes the take-off rows (in reverse order when asked: the rows keep their キー).
-  void writeTakeoff(bool reversed = false) {
-    auto rows = takeoff_;
-    if (reversed) std::reverse(rows.begin(), rows.end());
-    for (const auto& f : rows) insert("柱拾い", f);
-    takeoff_.clear();
-  }
+  void writeTakeoff(bool reversed = false) { ElementProject::writeTakeoff("柱拾い", reversed); }
 
   // The column step as the run calls it.
   void run() {
@@ -122,45 +92,17 @@ class ColumnProject {
     ctx.anchorage = &caches_.teichaku;
     return ctx;
   }
-  void loadCaches() {
-    caches_.storey.KaiKijun_Load(conn());
-    caches_.teichaku.Teichaku_Load(conn());
-    caches_.tekkinMeisyo.TekkinMeisyo_Load(conn());
-  }
+  using ElementProject::loadCaches;
 
-  // Rows of a query, each as its values' texts joined by "|"; doublesAsMoney: a value computed
-  // in SQL (which loses the money type) is shown as money.
+  // The column's rows show a value computed in SQL as it comes, unless asked.
   std::vector<std::string> dump(const std::string& sql, bool doublesAsMoney = false) {
-    std::vector<std::string> out;
-    for (const auto row : conn().query(sql)) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + typedText(row[i], doublesAsMoney);
-      out.push_back(line);
-    }
-    return out;
+    return ElementProject::dump(sql, doublesAsMoney);
   }
 
   platform::progress::NullProgress progress;
   ScriptedPrompt prompt;
   estimator::shell::KizamiBand band;
 
- private:
-  static void merge(Fields& f, const Fields& extra) {
-    for (const auto& [name, value] : extra) {
-      bool found = false;
-      for (auto& [n, v] : f)
-        if (n == name) {
-          v = value;
-          found = true;
-        }
-      if (!found) f.emplace_back(name, value);
-    }
-  }
-
-  ProjectCopy db_;
-  estimator::shell::run::RunCaches caches_;
-  std::vector<Fields> takeoff_;
-  int takeoffKey_ = 0;
 };
 
 // A work row for calling a step directly: C1 at storey 3 of a line whose lowest storey is 1,

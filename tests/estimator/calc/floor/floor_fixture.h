@@ -13,10 +13,11 @@
 #include "estimator/calc/floor/slab/slab_step.h"
 #include "estimator/data/seed.h"
 #include "tests/estimator/calc/column/column_fixture.h"
+#include "tests/estimator/calc/support/element_fixture.h"
 
 namespace tests {
 
-class FloorProject {
+class FloorProject : public ElementProject {
  public:
   FloorProject() {
     auto& c = conn();
@@ -42,19 +43,6 @@ class FloorProject {
     estimator::data::loadSeed(c, *estimator::data::seedOf("ＲＣ名称マスター", "計算書鉄筋名称"));
   }
 
-  platform::db::Connection& conn() { return db_.conn(); }
-  static platform::db::Value money(const char* t) { return platform::numeric::Currency::parse(t); }
-
-  void insert(const std::string& table, const Fields& fields) {
-    std::string cols, params;
-    std::vector<platform::db::Value> args;
-    for (const auto& [name, value] : fields) {
-      cols += (cols.empty() ? "" : ", ") + name;
-      args.push_back(value);
-      params += (params.empty() ? "?" : ", ?") + std::to_string(args.size());
-    }
-    conn().exec("INSERT INTO " + table + " (" + cols + ") VALUES (" + params + ")", args);
-  }
   void set(const std::string& table, const std::string& column, const platform::db::Value& v) {
     conn().exec("UPDATE " + table + " SET " + column + " = ?1", {v});
   }
@@ -94,38 +82,16 @@ class FloorProject {
     estimator::calc::floor::slab::runSlabStep(conn(), progress, prompt, caches_, band, estimator::calc::writeSkippedRows, kind);
   }
 
-  std::vector<std::string> dump(const std::string& sql) {
-    std::vector<std::string> out;
-    for (const auto row : conn().query(sql)) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + typedText(row[i], true);
-      out.push_back(line);
-    }
-    return out;
-  }
-
   estimator::shell::KizamiBand band;
   platform::progress::NullProgress progress;
   ScriptedPrompt prompt;
 
  private:
   void load() {
-    caches_.storey.KaiKijun_Load(conn());
-    caches_.teichaku.Teichaku_Load(conn());
-    caches_.tekkinMeisyo.TekkinMeisyo_Load(conn());
+    loadCaches();
     caches_.tekkinMeisyo2.TekkinMeisyo2_Load(conn());
     caches_.conditions.load(conn());
   }
-  static void merge(Fields& f, const Fields& extra) {
-    for (const auto& [name, value] : extra) {
-      auto it = std::find_if(f.begin(), f.end(), [&](const auto& p) { return p.first == name; });
-      if (it != f.end()) it->second = value;
-      else f.emplace_back(name, value);
-    }
-  }
-
-  ProjectCopy db_;
-  estimator::shell::run::RunCaches caches_;
   std::vector<Fields> lines_;
   int indexKey_ = 0, lineKey_ = 0;
 };

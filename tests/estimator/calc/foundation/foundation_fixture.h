@@ -12,10 +12,11 @@
 #include "estimator/calc/foundation/foundation_step.h"
 #include "estimator/calc/foundation/foundation_steps.h"
 #include "tests/estimator/calc/column/column_fixture.h"
+#include "tests/estimator/calc/support/element_fixture.h"
 
 namespace tests {
 
-class FoundationProject {
+class FoundationProject : public ElementProject {
  public:
   FoundationProject() {
     auto& c = conn();
@@ -40,7 +41,6 @@ class FoundationProject {
              {std::int64_t{code}, "E" + std::to_string(code), std::int64_t{code == 1 ? 1 : 0}});
   }
 
-  platform::db::Connection& conn() { return db_.conn(); }
 
   void setMeasuring(int concrete, int formwork, int rebar) {
     conn().exec("DELETE FROM 物件概要２");
@@ -79,17 +79,6 @@ class FoundationProject {
     insert("物件フック１８０", {{"材種コード", grade}, {"径", std::int64_t{diameter}}, {"フック長さ", money(length)}});
   }
 
-  void insert(const std::string& table, const Fields& fields) {
-    std::string cols, params;
-    std::vector<platform::db::Value> args;
-    for (const auto& [name, value] : fields) {
-      cols += (cols.empty() ? "" : ", ") + name;
-      args.push_back(value);
-      params += (params.empty() ? "?" : ", ?") + std::to_string(args.size());
-    }
-    conn().exec("INSERT INTO " + table + " (" + cols + ") VALUES (" + params + ")", args);
-  }
-
   // A 基礎リスト索引 row: a standard footing 2.0 × 2.0 × 0.8 of strength "A", formwork kind "1",
   // unless the fields say otherwise (lengths as text, stored as money).
   void addIndex(int storey, const std::string& mark, const Fields& extra = {}) {
@@ -103,25 +92,17 @@ class FoundationProject {
   }
   // A 基礎拾い row on a storey (its キー and ＳＥＱ counting from 1).
   void addRow(const std::string& mark, const std::string& storey, const Fields& extra = {}) {
-    ++key_;
-    Fields f{{"キー", std::int64_t{key_}}, {"ＳＥＱ", std::string(4 - std::to_string(key_).size(), ' ') + std::to_string(key_)},
-             {"記号", mark}, {"階", storey}, {"通り名", std::string("X1")}, {"台数", std::string("  1")}};
+    Fields f = nextKeys();
+    merge(f, {{"記号", mark}, {"階", storey}, {"通り名", std::string("X1")}, {"台数", std::string("  1")}});
     merge(f, extra);
     takeoff_.push_back(f);
   }
-  void writeTakeoff(bool reversed = false) {
-    auto rows = takeoff_;
-    if (reversed) std::reverse(rows.begin(), rows.end());
-    for (const auto& f : rows) insert("基礎拾い", f);
-    takeoff_.clear();
-  }
+  void writeTakeoff(bool reversed = false) { ElementProject::writeTakeoff("基礎拾い", reversed); }
 
   // The foundation step as the run calls it.
   void run(bool reversed = false) {
     writeTakeoff(reversed);
-    caches_.storey.KaiKijun_Load(conn());
-    caches_.teichaku.Teichaku_Load(conn());
-    caches_.tekkinMeisyo.TekkinMeisyo_Load(conn());
+    loadCaches();
     estimator::calc::foundation::runFoundationStep(conn(), progress, prompt, caches_, band);
   }
   const estimator::shell::lookups::StoreyCache& storeys() {
@@ -129,39 +110,10 @@ class FoundationProject {
     return caches_.storey;
   }
 
-  std::vector<std::string> dump(const std::string& sql) {
-    std::vector<std::string> out;
-    for (const auto row : conn().query(sql)) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + typedText(row[i], true);
-      out.push_back(line);
-    }
-    return out;
-  }
-
-  static platform::db::Value money(const char* text) { return platform::numeric::Currency::parse(text); }
-
   estimator::shell::KizamiBand band;  // none: no length is stepped
   platform::progress::NullProgress progress;
   ScriptedPrompt prompt;
 
- protected:
-  static void merge(Fields& f, const Fields& extra) {
-    for (const auto& [name, value] : extra) {
-      bool found = false;
-      for (auto& [n, v] : f)
-        if (n == name) {
-          v = value;
-          found = true;
-        }
-      if (!found) f.emplace_back(name, value);
-    }
-  }
-
-  ProjectCopy db_;
-  estimator::shell::run::RunCaches caches_;
-  std::vector<Fields> takeoff_;
-  int key_ = 0;
 };
 
 // The fields of a list row with more fields after them.

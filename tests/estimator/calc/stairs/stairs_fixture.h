@@ -62,9 +62,7 @@ class StairsProject : public FoundationProject {
     if (reversed) std::reverse(rows.begin(), rows.end());
     for (const auto& f : rows) insert("階段拾い", f);
     rows_.clear();
-    caches_.storey.KaiKijun_Load(conn());
-    caches_.teichaku.Teichaku_Load(conn());
-    caches_.tekkinMeisyo.TekkinMeisyo_Load(conn());
+    loadCaches();
     estimator::calc::stairs::runStairsStep(conn(), progress, prompt, caches_, band, estimator::calc::writeSkippedRows);
   }
 

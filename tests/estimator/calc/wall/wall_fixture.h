@@ -13,10 +13,11 @@
 #include "estimator/calc/calculation_steps.h"
 #include "estimator/calc/wall/wall_step.h"
 #include "tests/estimator/calc/column/column_fixture.h"
+#include "tests/estimator/calc/support/element_fixture.h"
 
 namespace tests {
 
-class WallProject {
+class WallProject : public ElementProject {
  public:
   WallProject() {
     auto& c = conn();
@@ -37,7 +38,6 @@ class WallProject {
              {std::int64_t{code}, "E" + std::to_string(code), std::int64_t{code == 14 ? 1 : 0}});
   }
 
-  platform::db::Connection& conn() { return db_.conn(); }
 
   void setMeasuring(int concrete, int formwork, int rebar) {
     conn().exec("DELETE FROM 物件概要２");
@@ -64,17 +64,6 @@ class WallProject {
     conn().exec("UPDATE 物件概要６ SET 減分型枠接続 = ?1", {money(threshold)});
   }
 
-  void insert(const std::string& table, const Fields& fields) {
-    std::string cols, params;
-    std::vector<platform::db::Value> args;
-    for (const auto& [name, value] : fields) {
-      cols += (cols.empty() ? "" : ", ") + name;
-      args.push_back(value);
-      params += (params.empty() ? "?" : ", ?") + std::to_string(args.size());
-    }
-    conn().exec("INSERT INTO " + table + " (" + cols + ") VALUES (" + params + ")", args);
-  }
-
   // A 壁リスト索引 row: RC, 0.18 thick, strength "A", formwork kind "1", unless the fields say
   // otherwise.
   void addWall(int storey, const std::string& mark, const Fields& extra = {}, int element = 10) {
@@ -92,8 +81,7 @@ class WallProject {
   }
   // A 壁拾い row (its キー and ＳＥＱ counting from 1).
   void addRow(const Fields& fields) {
-    ++key_;
-    Fields f{{"キー", std::int64_t{key_}}, {"ＳＥＱ", std::string(4 - std::to_string(key_).size(), ' ') + std::to_string(key_)}};
+    Fields f = nextKeys();
     merge(f, fields);
     takeoff_.push_back(f);
   }
@@ -105,18 +93,11 @@ class WallProject {
   }
 
   // The wall step as the run calls it; the rows it lists go to エラーリスト and are kept in `skipped`.
-  void writeTakeoff(bool reversed = false) {
-    auto rows = takeoff_;
-    if (reversed) std::reverse(rows.begin(), rows.end());
-    for (const auto& f : rows) insert("壁拾い", f);
-    takeoff_.clear();
-  }
+  void writeTakeoff(bool reversed = false) { ElementProject::writeTakeoff("壁拾い", reversed); }
   void run(bool reversed = false, const estimator::calc::wall::WallBodyBars& bodyBars = {}) {
     writeTakeoff(reversed);
-    caches_.storey.KaiKijun_Load(conn());
+    loadCaches();
     caches_.conditions.load(conn());
-    caches_.teichaku.Teichaku_Load(conn());
-    caches_.tekkinMeisyo.TekkinMeisyo_Load(conn());
     estimator::calc::wall::runWallStep(conn(), progress, prompt, caches_,
                                        [this](auto& db, const auto& rows) {
                                          skipped = rows;
@@ -124,17 +105,7 @@ class WallProject {
                                        },
                                        bodyBars);
   }
-  estimator::shell::run::RunCaches& caches() { return caches_; }
 
-  std::vector<std::string> dump(const std::string& sql) {
-    std::vector<std::string> out;
-    for (const auto row : conn().query(sql)) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + typedText(row[i], true);
-      out.push_back(line);
-    }
-    return out;
-  }
   // Concrete rows: 連番, height, width, length, places, multiple, quantity.
   std::vector<std::string> concrete() {
     return dump("SELECT 連番, コンクリート高さ, コンクリート巾, コンクリート長さ, コンクリート個所, コンクリート倍数, コンクリート数量 "
@@ -145,29 +116,13 @@ class WallProject {
     return dump("SELECT 型枠種別, 型枠巾, 型枠長さ, 型枠個所, 型枠倍数, 型枠数量 FROM 計算 WHERE 部材コード = 2 ORDER BY 連番");
   }
 
-  static platform::db::Value money(const char* text) { return platform::numeric::Currency::parse(text); }
 
   platform::progress::NullProgress progress;
   ScriptedPrompt prompt;
   std::vector<estimator::calc::common::SkippedRow> skipped;
 
  private:
-  static void merge(Fields& f, const Fields& extra) {
-    for (const auto& [name, value] : extra) {
-      bool found = false;
-      for (auto& [n, v] : f)
-        if (n == name) {
-          v = value;
-          found = true;
-        }
-      if (!found) f.emplace_back(name, value);
-    }
-  }
-
-  ProjectCopy db_;
-  estimator::shell::run::RunCaches caches_;
-  std::vector<Fields> takeoff_;
-  int key_ = 0, openingKey_ = 0;
+  int openingKey_ = 0;
 };
 
 }  // namespace tests

@@ -12,10 +12,11 @@
 #include "estimator/calc/wall_type/wall_type_step.h"
 #include "estimator/data/seed.h"
 #include "tests/estimator/calc/column/column_fixture.h"
+#include "tests/estimator/calc/support/element_fixture.h"
 
 namespace tests {
 
-class WallTypeProject {
+class WallTypeProject : public ElementProject {
  public:
   WallTypeProject() {
     auto& c = conn();
@@ -42,21 +43,8 @@ class WallTypeProject {
     addWall(4, "W1");
   }
 
-  platform::db::Connection& conn() { return db_.conn(); }
-  static platform::db::Value money(const char* text) { return platform::numeric::Currency::parse(text); }
-
   void exec(const std::string& sql, const std::vector<platform::db::Value>& args = {}) { conn().exec(sql, args); }
 
-  void insert(const std::string& table, const Fields& fields) {
-    std::string cols, params;
-    std::vector<platform::db::Value> args;
-    for (const auto& [name, value] : fields) {
-      cols += (cols.empty() ? "" : ", ") + name;
-      args.push_back(value);
-      params += (params.empty() ? "?" : ", ?") + std::to_string(args.size());
-    }
-    conn().exec("INSERT INTO " + table + " (" + cols + ") VALUES (" + params + ")", args);
-  }
 
   // A 壁リスト索引 row: strength "A", formwork kind "1", 0.15 thick, unless the fields say otherwise.
   void addWall(int storey, const std::string& mark, const Fields& extra = {}) {
@@ -76,9 +64,8 @@ class WallTypeProject {
 
   // A WZ row (キー and ＳＥＱ counting from 1); blank fields stay Null.
   void addRow(const Fields& fields) {
-    ++key_;
-    Fields f{{"キー", std::int64_t{key_}}, {"ＳＥＱ", std::string(4 - std::to_string(key_).size(), ' ') + std::to_string(key_)},
-             {"区分ＷＺ", std::string("WZ")}};
+    Fields f = nextKeys();
+    f.emplace_back("区分ＷＺ", std::string("WZ"));
     for (const auto& x : fields) f.push_back(x);
     insert("壁式拾い", f);
   }
@@ -101,25 +88,14 @@ class WallTypeProject {
 
   // The step as the run calls it; the rows it lists go to エラーリスト and are kept in `skipped`.
   void run() {
-    caches_.storey.KaiKijun_Load(conn());
+    loadCaches();
     caches_.conditions.load(conn());
-    caches_.teichaku.Teichaku_Load(conn());
-    caches_.tekkinMeisyo.TekkinMeisyo_Load(conn());
     estimator::calc::wall_type::runWallTypeStep(conn(), *sink, prompt, caches_, band, [this](auto& db, const auto& rows) {
       skipped = rows;
       estimator::calc::writeSkippedRows(db, rows);
     });
   }
 
-  std::vector<std::string> dump(const std::string& sql) {
-    std::vector<std::string> out;
-    for (const auto row : conn().query(sql)) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + typedText(row[i], true);
-      out.push_back(line);
-    }
-    return out;
-  }
   // Concrete rows: 連番, storey, height, width, length, places, multiple, quantity.
   std::vector<std::string> concrete() {
     return dump("SELECT 連番, 階コード, コンクリート高さ, コンクリート巾, コンクリート長さ, コンクリート個所, コンクリート倍数, コンクリート数量 "
@@ -154,9 +130,7 @@ class WallTypeProject {
   std::vector<estimator::calc::common::SkippedRow> skipped;
 
  private:
-  ProjectCopy db_;
-  estimator::shell::run::RunCaches caches_;
-  int key_ = 0, openingKey_ = 0;
+  int openingKey_ = 0;
 };
 
 }  // namespace tests

@@ -15,10 +15,11 @@
 #include "estimator/calc/result/result_row.h"
 #include "estimator/shell/lookups/input_checks.h"
 #include "tests/estimator/calc/column/column_fixture.h"
+#include "tests/estimator/calc/support/element_fixture.h"
 
 namespace tests {
 
-class OneByOneProject {
+class OneByOneProject : public ElementProject {
  public:
   OneByOneProject() {
     auto& c = conn();
@@ -37,7 +38,6 @@ class OneByOneProject {
              {std::int64_t{code}, std::string(letters), std::int64_t{code == 13 ? 0 : 1}});
   }
 
-  platform::db::Connection& conn() { return db_.conn(); }
 
   void setMeasuring(int concrete, int formwork, int rebar) {
     conn().exec("DELETE FROM 物件概要２");
@@ -52,16 +52,6 @@ class OneByOneProject {
   }
   void setStripFlag(int flag) { conn().exec("UPDATE 計算情報 SET 減厚分コンクリフラグ = ?1", {std::int64_t{flag}}); }
 
-  void insert(const std::string& table, const Fields& fields) {
-    std::string cols, params;
-    std::vector<platform::db::Value> args;
-    for (const auto& [name, value] : fields) {
-      cols += (cols.empty() ? "" : ", ") + name;
-      args.push_back(value);
-      params += (params.empty() ? "?" : ", ?") + std::to_string(args.size());
-    }
-    conn().exec("INSERT INTO " + table + " (" + cols + ") VALUES (" + params + ")", args);
-  }
 
   // A 床資料計算 row: an RC slab (kind 1) 0.15 thick, strength "A", formwork "1", over storeys.
   void addFloorData(const std::string& mark, int from, int to, const Fields& extra = {}) {
@@ -100,12 +90,7 @@ class OneByOneProject {
     merge(f, extra);
     takeoff_.push_back(f);
   }
-  void writeTakeoff(bool reversed = false) {
-    auto rows = takeoff_;
-    if (reversed) std::reverse(rows.begin(), rows.end());
-    for (const auto& f : rows) insert("床１本拾い", f);
-    takeoff_.clear();
-  }
+  void writeTakeoff(bool reversed = false) { ElementProject::writeTakeoff("床１本拾い", reversed); }
 
   void run(const estimator::calc::floor::one_by_one::RebarFactory& rebar = {}, bool reversed = false) { run(progress, rebar, reversed); }
   void run(platform::progress::ProgressSink& sink, const estimator::calc::floor::one_by_one::RebarFactory& rebar = {},
@@ -118,15 +103,6 @@ class OneByOneProject {
     for (const char* t : {"計算", "高所", "止め型枠", "エラーリスト"}) conn().exec(std::string("DELETE FROM ") + t);
   }
 
-  std::vector<std::string> dump(const std::string& sql) {
-    std::vector<std::string> out;
-    for (const auto row : conn().query(sql)) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + typedText(row[i], true);
-      out.push_back(line);
-    }
-    return out;
-  }
   // The concrete, formwork and mesh rows in the order written: kind|identifier|height|width|length|count|quantity.
   std::vector<std::string> rows() {
     return dump("SELECT 部材コード, コンクリート識別, "
@@ -137,7 +113,6 @@ class OneByOneProject {
                 "CASE 部材コード WHEN 1 THEN コンクリート数量 WHEN 2 THEN 型枠数量 ELSE ワイヤー数量 END FROM 計算 ORDER BY 連番");
   }
 
-  static platform::db::Value money(const char* text) { return platform::numeric::Currency::parse(text); }
   // Every row of 計算 in order, all columns but the ＳＥＱ, which lines written again take anew.
   std::vector<std::string> resultsButSeq() {
     std::string columns;
@@ -150,22 +125,7 @@ class OneByOneProject {
   ScriptedPrompt prompt;
 
  private:
-  static void merge(Fields& f, const Fields& extra) {
-    for (const auto& [name, value] : extra) {
-      bool found = false;
-      for (auto& [n, v] : f)
-        if (n == name) {
-          v = value;
-          found = true;
-        }
-      if (!found) f.emplace_back(name, value);
-    }
-  }
-
-  ProjectCopy db_;
-  estimator::shell::run::RunCaches caches_;
-  std::vector<Fields> takeoff_;
-  int key_ = 0, voidKey_ = 0;
+  int voidKey_ = 0;
 };
 
 }  // namespace tests

@@ -1,0 +1,138 @@
+#pragma once
+// The list indexes as the calculation, the checks and the take-off read them: one typed reader
+// per index table, read once, with find(element, storey, mark) giving the first row of a key.
+//
+// One rule for every reader: the rows in the order 部位コード, 階コード, 記号, rowid (a list of
+// storey ranges: 部位コード, 階１コード, 記号, rowid), a mark compared as the text collation
+// compares it (case and width folded, trailing blanks ignored), the first row of a key wins, a
+// storey range covering the storey asked for. A reader that must match otherwise, because the
+// rows it stores depend on it, says so by a named option.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace estimator::lists::index::readers {
+
+// How a mark is compared with the index's 記号.
+enum class MarkMatch {
+  Collated,  // the rule: as the text collation compares (case and width folded, trailing blanks ignored)
+  Trimmed,   // as Collated, leading blanks ignored too
+  Exact,     // byte for byte, trailing blanks ignored
+  ExactTrimmed,  // byte for byte, leading and trailing blanks ignored
+};
+
+// The order the rows are read in, which decides the first row of a key.
+enum class RowOrder {
+  Storey,  // the rule: 部位コード, 階コード (階１コード), 記号, rowid
+  Mark,    // 部位コード, 記号, 階１コード, 階２コード, rowid (a range list by mark)
+  Key,     // キー, rowid: a range list as stored
+};
+
+struct ReadOptions {
+  std::string_view columns = "*";  // the columns read; 部位コード, the storey codes and 記号 always among them
+  std::string_view filter;         // a fixed condition of the code ("部位コード = 6"); never an input value
+  MarkMatch mark = MarkMatch::Collated;
+  RowOrder order = RowOrder::Storey;
+
+  ReadOptions& select(std::string_view c) { columns = c; return *this; }
+  ReadOptions& where(std::string_view f) { filter = f; return *this; }
+  ReadOptions& matching(MarkMatch m) { mark = m; return *this; }
+  ReadOptions& ordered(RowOrder o) { order = o; return *this; }
+};
+
+class IndexReader {
+ public:
+  IndexReader(const IndexReader&) = delete;
+  IndexReader& operator=(const IndexReader&) = delete;
+
+  // The first row of the element and mark at the storey (a range list: the first range that
+  // covers it); none when the index has no such row.
+  std::optional<platform::db::Rows::Row> find(std::int64_t element, std::int64_t storey, std::string_view mark) const;
+  // The same row's position in rows().
+  std::optional<std::size_t> position(std::int64_t element, std::int64_t storey, std::string_view mark) const;
+  // The first row of the mark on the lowest storey from `from` to `to` that has one (one storey
+  // per row only).
+  std::optional<platform::db::Rows::Row> findInStoreys(std::int64_t element, std::int64_t from, std::int64_t to,
+                                                      std::string_view mark) const;
+  // For a reader that passes the element over: the first row of the mark at the storey of any
+  // element, the lowest 部位コード first (one storey per row only).
+  std::optional<platform::db::Rows::Row> findAnyElement(std::int64_t storey, std::string_view mark) const;
+  // Every row read, in the reader's order.
+  const platform::db::Rows& rows() const { return rows_; }
+  std::size_t size() const { return rows_.size(); }
+  const char* table() const { return table_; }
+  // The key a mark is compared by under the reader's matching.
+  std::string key(std::string_view mark) const { return markKey(mark, mark_); }
+  static std::string markKey(std::string_view mark, MarkMatch match);
+
+  // One row found in the database itself, for a single look-up where reading the index would
+  // cost more: the first row (by rowid) of the element, storey and mark, the mark compared by
+  // the text collation (the rule); no rows when there is none. One storey per row only.
+  static platform::db::Rows lookup(platform::db::Connection& project, const char* table, std::string_view columns,
+                                   std::int64_t element, std::int64_t storey, std::string_view mark);
+
+ protected:
+  // ranged: the table holds storey ranges (階１コード to 階２コード) instead of one 階コード.
+  IndexReader(platform::db::Connection& project, const char* table, bool ranged, const ReadOptions& options);
+
+ private:
+  const char* table_;
+  bool ranged_;
+  MarkMatch mark_;
+  platform::db::Rows rows_;
+  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, std::size_t> first_;  // one storey
+  std::set<std::int64_t> elements_;
+  struct Range {
+    std::int64_t from, to;
+    std::size_t row;
+  };
+  std::map<std::pair<std::int64_t, std::string>, std::vector<Range>> ranges_;  // ranges in order
+};
+
+// One reader per index table: the table's name and whether it holds storey ranges. The element
+// a reader's find takes is 部位コード as stored (the beam index holds 3, 4, 7 and 8; the slab
+// index 2, 9 and 13).
+template <class Table>
+class TableIndex : public IndexReader {
+ public:
+  explicit TableIndex(platform::db::Connection& project, const ReadOptions& options = {})
+      : IndexReader(project, Table::name, Table::ranged, options) {}
+  static platform::db::Rows lookup(platform::db::Connection& project, std::string_view columns, std::int64_t element,
+                                   std::int64_t storey, std::string_view mark) {
+    static_assert(!Table::ranged, "a range list is looked up through a reader");
+    return IndexReader::lookup(project, Table::name, columns, element, storey, mark);
+  }
+};
+
+struct BeamTable { static constexpr const char* name = "梁リスト索引"; static constexpr bool ranged = false; };
+struct ColumnTable { static constexpr const char* name = "柱リスト索引"; static constexpr bool ranged = false; };
+struct FootingTable { static constexpr const char* name = "基礎リスト索引"; static constexpr bool ranged = false; };
+struct FootingHaunchTable { static constexpr const char* name = "礎版ハンチリスト索引"; static constexpr bool ranged = false; };
+struct WallTable { static constexpr const char* name = "壁リスト索引"; static constexpr bool ranged = false; };
+struct BasementWallTable { static constexpr const char* name = "地下壁リスト索引"; static constexpr bool ranged = false; };
+struct SlabTable { static constexpr const char* name = "床一般リスト索引"; static constexpr bool ranged = true; };
+struct VoidSlabTable { static constexpr const char* name = "ボイドリスト索引"; static constexpr bool ranged = true; };
+struct StairTable { static constexpr const char* name = "階段リスト索引"; static constexpr bool ranged = false; };
+struct ParapetTable { static constexpr const char* name = "パラペットリスト索引"; static constexpr bool ranged = false; };
+struct MarkListTable { static constexpr const char* name = "記号リスト索引"; static constexpr bool ranged = false; };
+
+using BeamIndex = TableIndex<BeamTable>;                    // beams and foundation beams
+using ColumnIndex = TableIndex<ColumnTable>;
+using FootingIndex = TableIndex<FootingTable>;              // foundations
+using FootingHaunchIndex = TableIndex<FootingHaunchTable>;  // the haunches of footing slabs
+using WallIndex = TableIndex<WallTable>;
+using BasementWallIndex = TableIndex<BasementWallTable>;
+using SlabIndex = TableIndex<SlabTable>;                    // general floors, by storey range
+using VoidSlabIndex = TableIndex<VoidSlabTable>;            // void-slab floors, by storey range
+using StairIndex = TableIndex<StairTable>;
+using ParapetIndex = TableIndex<ParapetTable>;
+using MarkListIndex = TableIndex<MarkListTable>;            // every mark of every list (the misc marks too)
+
+}  // namespace estimator::lists::index::readers

@@ -1,0 +1,136 @@
+// The list-index readers: one mark-key rule (the text collation, trailing blanks ignored, the
+// first row of a key in the order 部位コード, 階コード, 記号, rowid), the named matchings that some
+// steps keep, and the storey ranges of the floor lists.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "estimator/lists/index/readers/index_reader.h"
+#include "tests/estimator/shell/run/run_fixture.h"
+
+namespace {
+
+using estimator::lists::index::readers::BeamIndex;
+using estimator::lists::index::readers::MarkMatch;
+using estimator::lists::index::readers::ReadOptions;
+using estimator::lists::index::readers::RowOrder;
+using estimator::lists::index::readers::SlabIndex;
+using platform::db::asText;
+
+class ReadersTest : public ::testing::Test {
+ protected:
+  void beam(int element, int storey, const std::string& mark, const std::string& width) {
+    db.conn().exec("INSERT INTO 梁リスト索引 (部位コード, 階コード, 記号, 梁巾) VALUES (?1, ?2, ?3, ?4)",
+                   {std::int64_t{element}, std::int64_t{storey}, mark, width});
+  }
+  void slab(int key, int from, int to, const std::string& mark, const std::string& strength) {
+    db.conn().exec("INSERT INTO 床一般リスト索引 (キー, 部位コード, 階１コード, 階２コード, 記号, コンクリート強度) "
+                   "VALUES (?1, 9, ?2, ?3, ?4, ?5)",
+                   {std::int64_t{key}, std::int64_t{from}, std::int64_t{to}, mark, strength});
+  }
+  tests::ProjectCopy db;
+};
+
+TEST_F(ReadersTest, MarksOfTheBeamIndexMatchByTheRuleOrByTheNamedMatching) {
+  beam(7, 2, "G1  ", "300");      // stored with trailing blanks
+  beam(7, 2, "G1", "350");        // a second row of the same key
+  beam(7, 2, "ｇ2", "400");       // half-width lower case
+  beam(7, 3, " G3", "450");       // a leading blank
+  beam(8, 2, "G1", "500");        // another element, same mark and storey
+  struct Case {
+    const char* name;
+    MarkMatch match;
+    int element, storey;
+    std::string mark;
+    std::optional<std::string> width;  // none: no row
+  };
+  const Case cases[] = {
+      {"trailing blanks of the row", MarkMatch::Collated, 7, 2, "G1", "300"},
+      {"trailing blanks of the mark asked", MarkMatch::Collated, 7, 2, "G1     ", "300"},
+      {"folded case and width", MarkMatch::Collated, 7, 2, "G2", "400"},
+      {"the element tells apart", MarkMatch::Collated, 8, 2, "G1", "500"},
+      {"a missing mark", MarkMatch::Collated, 7, 2, "G9", std::nullopt},
+      {"a missing storey", MarkMatch::Collated, 7, 4, "G1", std::nullopt},
+      {"leading blanks kept by the rule", MarkMatch::Collated, 7, 3, "G3", std::nullopt},
+      {"leading blanks dropped when trimmed", MarkMatch::Trimmed, 7, 3, "G3", "450"},
+      {"exact keeps case and width", MarkMatch::Exact, 7, 2, "G2", std::nullopt},
+      {"exact drops trailing blanks", MarkMatch::Exact, 7, 2, "G1 ", "300"},
+  };
+  for (const Case& c : cases) {
+    ReadOptions options;
+    options.mark = c.match;
+    const BeamIndex index(db.conn(), options);
+    const auto row = index.find(c.element, c.storey, c.mark);
+    ASSERT_EQ(row.has_value(), c.width.has_value()) << c.name;
+    if (row) {
+      EXPECT_EQ(asText((*row)["梁巾"]), *c.width) << c.name;
+    }
+  }
+}
+
+TEST_F(ReadersTest, AColumnListAndAFilterNarrowTheRowsRead) {
+  beam(7, 2, "G1", "300");
+  beam(8, 2, "B1", "200");
+  ReadOptions options;
+  options.columns = "部位コード, 階コード, 記号, 梁巾";
+  options.filter = "部位コード = 8";
+  const BeamIndex index(db.conn(), options);
+  EXPECT_EQ(index.size(), 1u);
+  EXPECT_FALSE(index.find(7, 2, "G1"));
+  ASSERT_TRUE(index.find(8, 2, "B1"));
+  EXPECT_EQ(index.rows().columns().size(), 4u);
+}
+
+TEST_F(ReadersTest, TheSearchesAcrossStoreysElementsAndTheDatabaseFindTheFirstRow) {
+  beam(7, 4, "G1", "400");
+  beam(7, 3, "G1 ", "300");
+  beam(3, 3, "g1", "100");
+  beam(7, 3, "G1", "350");  // a second row of 7, 3, G1
+  const BeamIndex index(db.conn());
+  ASSERT_TRUE(index.findInStoreys(7, 2, 5, "G1"));
+  EXPECT_EQ(asText((*index.findInStoreys(7, 2, 5, "G1"))["梁巾"]), "300") << "the lowest storey, its first row";
+  EXPECT_EQ(asText((*index.findInStoreys(7, 4, 4, "G1"))["梁巾"]), "400");
+  EXPECT_FALSE(index.findInStoreys(7, 5, 9, "G1"));
+  EXPECT_FALSE(index.findInStoreys(8, 1, 9, "G1")) << "another element";
+  ASSERT_TRUE(index.findAnyElement(3, "G1"));
+  EXPECT_EQ(asText((*index.findAnyElement(3, "G1"))["梁巾"]), "100") << "the lowest element first";
+  EXPECT_FALSE(index.findAnyElement(5, "G1"));
+  const auto one = BeamIndex::lookup(db.conn(), "梁巾", 7, 3, "g1");
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(asText(one[0]["梁巾"]), "300") << "the database's collation, the first row by rowid";
+  EXPECT_TRUE(BeamIndex::lookup(db.conn(), "梁巾", 7, 3, "G9").empty());
+}
+
+TEST_F(ReadersTest, ARangeListGivesTheFirstRangeCoveringTheStoreyInItsOrder) {
+  slab(2, 3, 5, "S1", "B");  // stored second, lower range start
+  slab(1, 4, 6, "S1", "A");
+  slab(3, 2, 2, "S2 ", "C");
+  struct Case {
+    const char* name;
+    RowOrder order;
+    int storey;
+    std::string mark;
+    std::optional<std::string> strength;
+  };
+  const Case cases[] = {
+      {"below every range", RowOrder::Storey, 2, "S1", std::nullopt},
+      {"one range covers", RowOrder::Storey, 3, "S1", "B"},
+      {"two cover, by range start", RowOrder::Storey, 4, "S1", "B"},
+      {"two cover, by キー", RowOrder::Key, 4, "S1", "A"},
+      {"the last storey of a range", RowOrder::Storey, 6, "S1", "A"},
+      {"trailing blanks of the row", RowOrder::Storey, 2, "s2", "C"},
+  };
+  for (const Case& c : cases) {
+    ReadOptions options;
+    options.order = c.order;
+    const SlabIndex index(db.conn(), options);
+    const auto row = index.find(9, c.storey, c.mark);
+    ASSERT_EQ(row.has_value(), c.strength.has_value()) << c.name;
+    if (row) {
+      EXPECT_EQ(asText((*row)["コンクリート強度"]), *c.strength) << c.name;
+    }
+  }
+}
+
+}  // namespace
