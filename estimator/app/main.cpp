@@ -48,6 +48,7 @@
 #include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
 #include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
 #include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
+#include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
 #include "estimator/takeoff/wall/screens/wall_figure_screen.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   takeoff::foundation_figure::screens::registerScreens();
   takeoff::parapet_figure::screens::registerScreens();
   takeoff::beam_figure::screens::registerScreens();
+  earthwork::screens::registerScreens(openers);
   takeoff::misc::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::column::screens::registerScreens(

@@ -94,6 +94,12 @@ int allocateSheet(platform::db::Connection& db, const std::string& name, shell::
   return free.front();
 }
 
+void renameSheet(platform::db::Connection& db, SheetKey key, const std::string& name) {
+  platform::db::TransactionScope tx(db);
+  db.exec("UPDATE 手拾い一覧 SET 名称 = ?1, 更新日 = ?2 WHERE キー = ?3", {Value(name), Value(nowStamp()), num(key.value())});
+  tx.commit();
+}
+
 void renumberOutputOrder(platform::db::Connection& db) {
   platform::db::TransactionScope tx(db);
   int n = 0;

@@ -39,6 +39,9 @@ int freeSheetCount(platform::db::Connection& project);
 // the new-sheet print title, 更新日 now. No free key: the 20-sheet message and 0.
 int allocateSheet(platform::db::Connection& project, const std::string& name, shell::UserPrompt& prompt);
 
+// A new name for a used sheet (and 更新日 now).
+void renameSheet(platform::db::Connection& project, SheetKey key, const std::string& name);
+
 // Frees a sheet: its list row cleared, its two tables emptied, the order renumbered and its lock
 // row cleared.
 void freeSheet(platform::db::Connection& project, SheetKey key);
