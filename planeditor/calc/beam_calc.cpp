@@ -318,9 +318,10 @@ std::optional<std::string> beamLine(const CalcRun& run, int floor, const tbl::Be
   if (steel) {
     f.empty(6);
   } else {
+    // The formwork follows the beam: a curved beam is measured along its centre arc, as its
+    // footing-slab contact is.
     double length = 0;
-    if (const auto* c = beamCentre(run.drawing, e.h.groupName, fl.markLayerNo))
-      if (const auto pts = platform::cad::geom::elementEndPoints(*c)) length = platform::cad::geom::dist(pts->first, pts->second);
+    if (const auto* c = beamCentre(run.drawing, e.h.groupName, fl.markLayerNo)) length = platform::cad::geom::elementLength(*c);
     const BeamHighFormwork high = beamHighFormwork(
         {fl.height, leadingNumber(r.Line.SL[0]), leadingNumber(r.Line.SL[1]), width, depth, section->type, length},
         run.border());

@@ -15,7 +15,7 @@ struct BeamHeightInput {
   double level1 = 0, level2 = 0;  // the top at each end relative to the storey's level
   double width = 0, depth = 0;
   int beamClass = 0;  // 0 FG, 1 G, 2 FB, 3 B
-  double length = 0;  // between the ends of the centre line
+  double length = 0;  // along the centre line (its arc for a curved beam)
 };
 
 // A foundation beam (class 0 or 2) measures its tops from its depth and has no bottom formwork.

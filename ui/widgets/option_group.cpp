@@ -1,5 +1,8 @@
 #include "ui/widgets/option_group.h"
 
+#include <QApplication>
+#include <QPalette>
+
 namespace ui {
 
 OptionGroup::OptionGroup(QObject* parent) : QObject(parent) {}
@@ -38,6 +41,7 @@ void OptionGroup::setIndex(int index) {
   if (QRadioButton* b = button(previous)) b->setChecked(false);
   settingNone_ = false;
   current_ = -1;
+  colourCaptions();
   emit changed(-1);
 }
 
@@ -60,7 +64,26 @@ void OptionGroup::buttonToggled(int index, bool on) {
       b->setChecked(false);
     }
   }
+  colourCaptions();
   if (previous != index) emit changed(index);
+}
+
+void OptionGroup::setGreyUnchosen(bool on) {
+  greyUnchosen_ = on;
+  colourCaptions();
+}
+
+void OptionGroup::colourCaptions() {
+  if (!greyUnchosen_) return;
+  const QColor text = QApplication::palette().color(QPalette::WindowText);
+  for (int i = 0; i < count(); ++i)
+    if (QRadioButton* b = button(i)) {
+      QPalette p = b->palette();
+      const QColor c = current_ < 0 || i == current_ ? text : QColor(128, 128, 128);
+      p.setColor(QPalette::WindowText, c);
+      p.setColor(QPalette::ButtonText, c);
+      b->setPalette(p);
+    }
 }
 
 void OptionGroup::setOptionEnabled(int index, bool on) {

@@ -2,6 +2,9 @@
 // An array of option buttons read and set by index, -1 when none is chosen. The buttons may sit
 // anywhere on the form; the group only ties them together.
 //
+// Unchosen options may read grey (setGreyUnchosen), for the screens whose option captions show
+// which of a pair is in force.
+//
 // `changed(index)` fires once per change of the chosen index, by the user or by code (the
 // screens rely on their handlers running when code chooses an option), and not when code sets
 // the index it already has.
@@ -34,15 +37,21 @@ class OptionGroup : public QObject {
   void setOptionEnabled(int index, bool on);
   void setOptionVisible(int index, bool on);
 
+  // With `on`, the caption of the chosen option reads in the window-text colour and those of its
+  // unchosen partners in grey (128, 128, 128); with none chosen every caption reads as usual.
+  void setGreyUnchosen(bool on);
+
  signals:
   void changed(int index);
 
  private:
   void buttonToggled(int index, bool on);
+  void colourCaptions();
 
   std::vector<QPointer<QRadioButton>> buttons_;
   int current_ = -1;
   bool settingNone_ = false;
+  bool greyUnchosen_ = false;
 };
 
 }  // namespace ui

@@ -28,7 +28,8 @@ CodingSheet::CodingSheet(ui::Grid& grid, SheetLayout layout, QObject* parent, Sh
   grid_.onKeyDown = [this](const ui::KeyDown& k) { return keyDown(k); };
   grid_.onKeyPress = [this](ui::KeyPress& k) { return keyPress(k); };
   connect(&grid_, &ui::Grid::activeCellChanged, this, [this] { resetBlock(); });
-  connect(&grid_, &ui::Grid::mouseReleased, this, [this] { roundSelectionToRecords(); });
+  connect(&grid_, &ui::Grid::mousePressed, this, [this] { grid_.setEditMode(false); });
+  connect(&grid_, &ui::Grid::mouseReleased, this, [this] { mouseReleased(); });
   connect(&grid_, &ui::Grid::clicked, this, [this](int, int c) {
     if (c == 0) roundSelectionToRecords();
   });
@@ -124,6 +125,22 @@ void CodingSheet::roundSelectionToRecords() {
   const int last = std::min(layout_.recordEnd(b.bottom), grid_.rowCount());
   if (first == b.top && last == b.bottom) return;
   grid_.select(ui::Block::rows(first, last));
+}
+
+void CodingSheet::mouseReleased() {
+  // The selection decides, wherever the button came up (inside a line, across lines, or off
+  // the grid after a drag).
+  const std::vector<ui::Block> blocks = grid_.selections();
+  if (blocks.empty()) {
+    if (grid_.activeCell().valid()) grid_.setEditMode(true);
+    return;
+  }
+  const ui::Block b = blocks.back();
+  if (b.wholeRows() && !b.wholeCols()) {
+    roundSelectionToRecords();
+    return;
+  }
+  if (b.top == b.bottom && b.left == b.right && b.top >= 1 && b.left >= 1) grid_.setEditMode(true);
 }
 
 std::vector<std::optional<std::int32_t>> CodingSheet::recordColours() const {

@@ -19,6 +19,9 @@
 // Left and Right likewise. Leaving the cell, typing, Enter, Backspace, Home, End, Left and
 // Right end it.
 //
+// Mouse: pressing a button leaves edit mode; releasing it with one cell selected enters edit
+// mode, with whole lines selected rounds them out to whole records; a larger block stays.
+//
 // Lines: whole rows selected (by their headers; whole columns count as every row) are lines,
 // rounded out to whole records. Copying lines records them in the program's copy state with
 // the sheet's code; they are pasted or inserted as lines only on a sheet of the same code. A
@@ -128,6 +131,9 @@ class CodingSheet : public QObject {
   // Whole rows selected become whole records (a click on the row header of a record's second
   // line selects the record); other selections stay.
   void roundSelectionToRecords();
+  // The mouse: a press leaves edit mode; on release one selected cell enters it, whole lines
+  // become whole records, any other block stays as it is (out of edit mode).
+  void mouseReleased();
 
   // Record colours (where the layout keeps them): each record's colour number, from the back
   // colour of its colour cell, nothing for white; and a record painted with one (both lines,

@@ -14,6 +14,8 @@ namespace geom = platform::cad::geom;
 
 namespace {
 
+constexpr const char* kFittingKindCode = "X";
+
 // The id of a group name: the number between its first two "#".
 std::optional<I4> idOf(const std::string& name) {
   const auto first = name.find('#');
@@ -288,6 +290,10 @@ int MakeOtherSpart(BuildContext& c, int kind, SpPutInf& put) {
     if (entry) {
       r.Sect.KindCode = entry->kindCode;
       r.Sect.Symbol = entry->mark;
+    } else if (kind == kOpenWallSize) {
+      // An opening by size names no fitting; it carries the fittings' kind code, which its
+      // record must hold, also on a plan without any fitting.
+      r.Sect.KindCode = kFittingKindCode;
     }
     r.PosX = put.PosX;
     r.PosY = put.PosY;

@@ -211,3 +211,45 @@ TEST(BeamCalc, ABadPlacementAsksAndYesStops) {
 }
 
 }  // namespace
+
+namespace {
+
+// High formwork follows the beam: a girder G1 (300 × 600, its top at the storey's 3000) over a
+// border of 2000 lies wholly above it, so its sides run its length (both faces 2 × 600) and its
+// bottom its length by 300. Along Y1 from X1 to X2 that length is 6000; on a quarter circle of
+// radius 6000 about X1/Y1 from X2/Y1 to (0, 6000) it is the arc, 2π × 6000 / 4 = 9425 (the chord
+// would give 8485).
+struct HighFormworkCase {
+  const char* name;
+  bool curved;
+  std::vector<std::string> expected;  // fields 176 to 179
+};
+class BeamHighFormworkLength : public testing::TestWithParam<HighFormworkCase> {};
+
+TEST_P(BeamHighFormworkLength, AlongTheCentreLine) {
+  CalcPlan p;
+  p.data.sections[model::kBmList][0].type = 1;
+  p.data.masters.borderValue = 2000;
+  if (GetParam().curved) {
+    p.points.push_back(p.cross(0, 6000, 7));
+    const ElementNo arc = p.tagged(p.doc.addArc({0, 0}, 6000, 0, 90), kAuxLayer, 5, 1);
+    p.lineMember(kBeam, arc, 2, 7);
+  } else {
+    p.beam(1, 1, 2);
+  }
+  ASSERT_TRUE(p.prepare());
+  const auto out = p.calculateWith<planeditor::calc::BeamCalculation>();
+  ASSERT_TRUE(out.ok);
+  const auto all = lines(out.result);
+  ASSERT_EQ(all.size(), 1u);
+  const auto f = fields(all[0]);
+  ASSERT_EQ(f.size(), 182u);
+  EXPECT_EQ((std::vector<std::string>(f.begin() + 175, f.begin() + 179)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BeamHighFormworkLength,
+                         testing::Values(HighFormworkCase{"Straight", false, {"6000", "1200", "6000", "300"}},
+                                         HighFormworkCase{"QuarterCircle", true, {"9425", "1200", "9425", "300"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -201,6 +201,35 @@ TEST(WallCalc, BetweenSlabs) {
   }
 }
 
+// An opening given by its size names no fitting: it is placed, and written, on a plan whose
+// fittings list is empty as on one that has fittings.
+TEST(WallCalc, AnOpeningBySizeNeedsNoFitting) {
+  for (const bool fittings : {false, true}) {
+    SCOPED_TRACE(fittings);
+    CalcPlan p;
+    p.data.sections[model::kWalList] = {tests::members::section("W", "W18", {180}, 0, 0)};
+    if (fittings) p.data.sections[model::kFitList] = {tests::members::section("X", "AW1", {1800, 1200, 0, 0}, 0, -1)};
+    p.lineMember(kWall, p.yLines[0], 1, 2);
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.HostElm = recordFigure(p.doc, p.doc.groupElement("8#1#W#W18"));
+    put.PosX = 3000, put.PosY = 0;
+    put.SizeX = 1000, put.SizeY = 800;
+    put.PosCode = 5;
+    put.OpenKind = kOpenWallSize;
+    ASSERT_EQ(MakeSpart(p.ctx, kOpenWallSize, put), 0);
+    ASSERT_TRUE(p.prepare());
+    const auto out = p.calculateWith<planeditor::calc::WallCalculation>();
+    ASSERT_TRUE(out.ok);
+    const auto all = lines(out.result);
+    ASSERT_EQ(all.size(), 2u);
+    const auto f = fields(all[1]);
+    ASSERT_EQ(f.size(), 83u);
+    EXPECT_EQ((std::vector<std::string>{f[0], f[1], f[55], f[56], f[57], f[58]}),
+              (std::vector<std::string>{"1", "9", "開口", "1000", "800", "5"}));
+  }
+}
+
 struct SbCase {
   std::string name;
   double length, clear;

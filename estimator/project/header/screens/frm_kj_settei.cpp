@@ -73,6 +73,9 @@ Frm_KJ_Settei::Frm_KJ_Settei(const QString& formName, ScreenContext* context, QW
   layout->addLayout(row);
   connect(Command1, &QPushButton::clicked, this, [this] { closeButton(); });
 
+  // The first four groups show which option is in force: the others' captions read grey.
+  for (ui::OptionGroup* g : {floorCalc, stockLength, reference, decimals}) g->setGreyUnchosen(true);
+
   ring_ = new ui::FocusRing(this);
   std::vector<QWidget*> common;
   for (int i = 0; i < 5; ++i) {

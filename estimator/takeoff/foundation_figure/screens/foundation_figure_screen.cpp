@@ -15,9 +15,11 @@
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/records/record_layout.h"
+#include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/figure/figure_codec.h"
 #include "estimator/takeoff/figure/screens/text_pop_up.h"
 #include "estimator/takeoff/screens/figure_screens.h"
+#include "estimator/takeoff/screens/grid_protection.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/screens/takeoff_menus.h"
 #include "ui/grid/grid.h"
@@ -32,8 +34,27 @@ namespace {
 QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // The grid's columns; the rest of a row lives in the editor.
-enum Col { kNo = 1, kStorey, kLine, kMark, kShape, kCount, kSeq, kCols = kSeq };
-const char* const kColumnOf[] = {"", "", "階", "通り名", "記号", "", "台数", "ＳＥＱ"};
+// kColour (hidden) holds the row's 行色属性: "255" for a protected row (the mark the shared 保護 /
+// 解除 set or empty), empty for none.
+enum Col { kNo = 1, kStorey, kLine, kMark, kShape, kCount, kSeq, kColour, kCols = kColour };
+const char* const kColumnOf[] = {"", "", "階", "通り名", "記号", "", "台数", "ＳＥＱ", ""};
+const QColor kProtectedRed(255, 0, 0);
+
+// The item a code list shows for a stored value: a formwork kind is the item whose first
+// character is the value exactly; a division the item whose code is the same number. None: -1.
+int listIndex(const std::vector<figure::Choice>& items, const std::string& v, bool division) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!division) {
+      if (!v.empty() && items[i].text.substr(0, 1) == v.substr(0, 1) && v.size() == 1) return int(i);
+      continue;
+    }
+    const QString want = QString::fromStdString(v).trimmed(), code = QString::fromStdString(items[i].code).trimmed();
+    bool a = false, b = false;
+    const double x = want.toDouble(&a), y = code.toDouble(&b);
+    if (a && b && x == y) return int(i);
+  }
+  return -1;
+}
 
 const std::vector<std::pair<std::string, QString>>& endTypes() {
   static const std::vector<std::pair<std::string, QString>> t = {{" ", QString()},
@@ -57,7 +78,7 @@ FoundationRow blankRow() {
 // end drawn by its type (C, D, E against a column, F without a foundation).
 class ShapePicture : public QWidget {
  public:
-  explicit ShapePicture(QWidget* parent) : QWidget(parent) { setFixedSize(330, 210); }
+  explicit ShapePicture(QWidget* parent) : QWidget(parent) { setFixedSize(190, 210); }
   void set(const ListShape& shape, QString leftEnd, QString rightEnd, bool marked) {
     shape_ = shape;
     marked_ = marked;
@@ -73,7 +94,7 @@ class ShapePicture : public QWidget {
     p.setPen(Qt::black);
     const auto dim = [](const std::string& s) { return qt(s).trimmed(); };
     if (isContinuous(shape_.code)) {
-      const QRect strip(60, 80, 210, 50);
+      const QRect strip(40, 80, 110, 50);
       p.setBrush(QColor(200, 200, 200));
       p.drawRect(strip);
       const auto end = [&](const QString& type, int x, int dir) {
@@ -86,12 +107,12 @@ class ShapePicture : public QWidget {
           p.setBrush(QColor(140, 140, 140));
           p.drawRect(QRect(x - (dir < 0 ? 40 : 0), strip.top() - 20, 40, strip.height() + 40));
         }
-        p.drawText(QRect(x - (dir < 0 ? 50 : -10), strip.bottom() + 24, 40, 16), Qt::AlignCenter, t);
+        p.drawText(QRect(x - (dir < 0 ? 40 : 0), strip.bottom() + 24, 40, 16), Qt::AlignCenter, t);
       };
       end(left_, strip.left(), -1);
       end(right_, strip.right(), 1);
       p.drawText(QRect(0, 4, width(), 18), Qt::AlignCenter, QStringLiteral("連続基礎 ") + qt(shape_.code));
-      p.drawText(QRect(strip.left(), strip.top() - 40, strip.width(), 16), Qt::AlignCenter,
+      p.drawText(QRect(0, strip.top() - 40, width(), 16), Qt::AlignCenter,
                  QStringLiteral("巾 ") + dim(shape_.short1) + QStringLiteral("  高さ ") + dim(shape_.height1));
       return;
     }
@@ -99,7 +120,7 @@ class ShapePicture : public QWidget {
       if (marked_) p.drawText(rect(), Qt::AlignCenter, QStringLiteral("基礎リストに記号がありません"));
       return;
     }
-    const QRect lower(90, 40, 150, 120);
+    const QRect lower(20, 40, 150, 120);
     p.setBrush(QColor(200, 200, 200));
     p.drawRect(lower);
     if (shape_.code != "1") {
@@ -109,7 +130,7 @@ class ShapePicture : public QWidget {
     }
     p.drawText(QRect(lower.left(), lower.top() + 2, 20, 16), Qt::AlignCenter, QStringLiteral("①"));
     p.drawText(QRect(0, 4, width(), 18), Qt::AlignCenter, QStringLiteral("独立基礎 ") + qt(shape_.code).trimmed());
-    p.drawText(QRect(lower.left(), lower.bottom() + 4, lower.width(), 16), Qt::AlignCenter,
+    p.drawText(QRect(0, lower.bottom() + 4, width(), 16), Qt::AlignCenter,
                dim(shape_.short1) + QStringLiteral(" × ") + dim(shape_.long1) + QStringLiteral("  H ") + dim(shape_.height1));
   }
 
@@ -147,21 +168,23 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   spdTName = new ui::Grid(this);
   spdTName->setObjectName(QStringLiteral("spdTName"));
   spdTName->setColumnCount(kCols);
-  const int widths[] = {0, 3, 2, 12, 8, 10, 3, 4};
+  const int widths[] = {0, 3, 2, 12, 8, 10, 3, 4, 3};
   const QString headings[] = {{}, QStringLiteral("No."), QStringLiteral("階"), QStringLiteral("通り名"),
-                              QStringLiteral("記号"), QStringLiteral("形  状"), QStringLiteral("台数"), QStringLiteral("SEQ")};
+                              QStringLiteral("記号"), QStringLiteral("形  状"), QStringLiteral("台数"), QStringLiteral("SEQ"),
+                              QString()};
   for (int c = 1; c <= kCols; ++c) {
     ui::CellStyle st;
     st.kind = ui::CellKind::Text;
     st.maxLength = std::max(widths[c], 1);
-    st.locked = c == kNo || c == kShape || c == kSeq;
+    st.locked = c == kNo || c == kShape || c == kSeq || c == kColour;
     st.alignment = (c == kNo || c == kCount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     spdTName->setColumnStyle(c, st);
     spdTName->setColumnWidthChars(c, (c == kShape ? 11 : widths[c]) + 1.5);
   }
   spdTName->setHeadersVisible(false, false);
+  spdTName->setColumnHidden(kColour, true);
   std::vector<ui::HeadingBand> bands;
-  for (int c = 1; c <= kCols; ++c) bands.push_back({c, c, headings[c]});
+  for (int c = 1; c < kColour; ++c) bands.push_back({c, c, headings[c]});
   auto* strip = new ui::HeadingStrip(*spdTName, this);
   strip->setObjectName(QStringLiteral("spdTNameHead"));
   strip->setLines({bands});
@@ -172,7 +195,8 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   int i = 0;
   for (auto [caption, name] : {std::pair{"行追加", "cmdAddRow"}, std::pair{"行挿入(空白)", "cmdInsert"},
                                std::pair{"コピー", "cmdCopy"}, std::pair{"切り取り", "cmdCut"},
-                               std::pair{"行挿入(ｺﾋﾟｰ)", "cmdPast"}, std::pair{"行削除", "cmdDelete"}}) {
+                               std::pair{"行挿入(ｺﾋﾟｰ)", "cmdPast"}, std::pair{"行削除", "cmdDelete"},
+                               std::pair{"保護", "cmdProtect"}, std::pair{"解除", "cmdRelease"}}) {
     auto* b = new QPushButton(QString::fromUtf8(caption), this);
     b->setObjectName(QString::fromUtf8(name));
     b->setAutoDefault(false);
@@ -206,11 +230,17 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   lblSeq->setObjectName(QStringLiteral("lblSeq"));
   head->addWidget(lblSeq, r, c + 1);
   head->addWidget(new QLabel(QStringLiteral("形状"), editor), r, c + 2);
+  // The shape is the list's, never typed: the choice stays hidden and lblStyle shows it.
   cmbStyle = new QComboBox(editor);
   cmbStyle->setObjectName(QStringLiteral("cmbStyle"));
-  for (const std::string& code : shapeCodes()) cmbStyle->addItem(qt(shapeText(code)).simplified());
-  cmbStyle->setEnabled(false);  // the list's, not the row's
-  head->addWidget(cmbStyle, r, c + 3);
+  for (const std::string& code : shapeCodes()) cmbStyle->addItem(qt(shapeText(code)));
+  cmbStyle->hide();
+  lblStyle = new QLabel(editor);
+  lblStyle->setObjectName(QStringLiteral("lblStyle"));
+  lblStyle->setMinimumWidth(120);
+  head->addWidget(lblStyle, r, c + 3);
+  head->addWidget(new QLabel(QStringLiteral("芯寸法"), editor), r, c + 4);
+  head->addWidget(addBox(editor, "txtShin", "芯寸法", 5), r, c + 5);
 
   auto* middle = new QHBoxLayout;
   ed->addLayout(middle);
@@ -220,26 +250,42 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   auto* ends = new QGroupBox(QStringLiteral("端部 (連続基礎)"), editor);
   ends->setObjectName(QStringLiteral("fraEnds"));
   auto* eg = new QGridLayout(ends);
-  int er = 0;
-  const auto endRow = [&](const char* caption, const char* combo, const char* type, const char* size, const char* bottom,
-                          QComboBox*& out) {
-    eg->addWidget(new QLabel(QString::fromUtf8(caption), ends), er, 0);
+  eg->setContentsMargins(4, 4, 4, 4);
+  eg->setHorizontalSpacing(4);
+  eg->setVerticalSpacing(2);
+  // Captions down the left, the left end's fields in column 1 and the right end's in column 2.
+  const char* const captions[] = {"端部ﾀｲﾌﾟ", "記号寸法", "底差", "接続型枠種別", "接続躯体区分", "接続梁巾"};
+  for (int i = 0; i < 6; ++i) {
+    auto* l = new QLabel(QString::fromUtf8(captions[i]), ends);
+    if (i == 3) l->setObjectName(QStringLiteral("lblKatawaku"));
+    eg->addWidget(l, i + 1, 0);
+  }
+  const auto endColumn = [&](int side, const char* caption, const char* combo, const char* type, const char* size,
+                             const char* bottom, const char* formwork, const char* division, const char* width,
+                             QComboBox*& out) {
+    const int col = side + 1;
+    eg->addWidget(new QLabel(QString::fromUtf8(caption), ends), 0, col);
     out = new QComboBox(ends);
     out->setObjectName(QString::fromUtf8(combo));
     for (const auto& t : endTypes()) out->addItem(t.second);
-    out->setFixedWidth(120);
-    eg->addWidget(out, er++, 1);
+    out->setFixedWidth(88);
+    eg->addWidget(out, 1, col);
     boxes_.push_back({type, out});
     connect(out, &QComboBox::activated, this, [this, n = boxes_.size() - 1] { boxToRow(boxes_[n]); });
-    eg->addWidget(new QLabel(QStringLiteral("記号寸法"), ends), er, 0);
-    eg->addWidget(addBox(ends, (std::string(combo) + "Size").c_str(), size, 8), er++, 1);
-    eg->addWidget(new QLabel(QStringLiteral("底差"), ends), er, 0);
-    eg->addWidget(addBox(ends, (std::string(combo) + "Bottom").c_str(), bottom, 3), er++, 1);
+    eg->addWidget(addBox(ends, (std::string(combo) + "Size").c_str(), size, 8), 2, col);
+    eg->addWidget(addBox(ends, (std::string(combo) + "Bottom").c_str(), bottom, 3), 3, col);
+    QComboBox* endForm = addList(ends, QStringLiteral("cmbKatawaku(%1)").arg(8 + side), formwork, false, 88);
+    QSizePolicy keep = endForm->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);  // the end's other fields stay where they are
+    endForm->setSizePolicy(keep);
+    eg->addWidget(endForm, 4, col);
+    eg->addWidget(addList(ends, QStringLiteral("cmbSkeletonJt(%1)").arg(side), division, true, 88), 5, col);
+    eg->addWidget(addBox(ends, side == 0 ? "txtLHarihaba" : "txtRHarihaba", width, 5), 6, col);
   };
-  endRow("左端部", "cmbLPType", "左端部タイプ", "左端部記号寸法", "左端部底差", cmbLPType);
-  endRow("右端部", "cmbRPType", "右端部タイプ", "右端部記号寸法", "右端部底差", cmbRPType);
-  eg->addWidget(new QLabel(QStringLiteral("芯寸法"), ends), er, 0);
-  eg->addWidget(addBox(ends, "txtShin", "芯寸法", 5), er++, 1);
+  endColumn(0, "左端部", "cmbLPType", "左端部タイプ", "左端部記号寸法", "左端部底差", "左端部小口型枠種別", "左端部小口型枠躯体区分",
+            "左端部梁巾", cmbLPType);
+  endColumn(1, "右端部", "cmbRPType", "右端部タイプ", "右端部記号寸法", "右端部底差", "右端部小口型枠種別", "右端部小口型枠躯体区分",
+            "右端部梁巾", cmbRPType);
   middle->addWidget(ends);
   middle->addStretch();
 
@@ -255,15 +301,22 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   small("②短辺", "txtShortSide2", "勾配基礎短辺", 5);
   small("②長辺", "txtLongSide2", "勾配基礎長辺", 5);
   small("梁巾", "txtHari", "梁巾", 5);
-  small("躯体区分", "txtKutai", "躯体区分", 2);
+  lower->addWidget(new QLabel(QStringLiteral("躯体区分"), editor), r, c);
+  lower->addWidget(addList(editor, QStringLiteral("cmbSkeleton"), "躯体区分", true, 100), r, c + 1, 1, 3);
+  auto* forms = new QGroupBox(QStringLiteral("型枠種別設定"), editor);
+  forms->setObjectName(QStringLiteral("fraKatawaku"));
+  auto* fg = new QGridLayout(forms);
+  fg->setContentsMargins(4, 4, 4, 4);
+  fg->setHorizontalSpacing(3);
   for (int k = 1; k <= 8; ++k) {
     static const char* const digits[] = {"", "１", "２", "３", "４", "５", "６", "７", "８"};
+    static const char* const circled[] = {"", "①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧"};
     const std::string column = std::string("型枠種別") + digits[k];
-    const std::string caption = "型枠" + std::to_string(k), name = "txtKata" + std::to_string(k);
-    small(caption.c_str(), name.c_str(), column.c_str(), 1);
+    fg->addWidget(new QLabel(QString::fromUtf8(circled[k]), forms), (k - 1) / 4, ((k - 1) % 4) * 2);
+    fg->addWidget(addList(forms, QStringLiteral("cmbKatawaku(%1)").arg(k - 1), column.c_str(), false, 86), (k - 1) / 4,
+                  ((k - 1) % 4) * 2 + 1);
   }
-  small("小口左", "txtKoguchiL", "左端部小口型枠種別", 1);
-  small("小口右", "txtKoguchiR", "右端部小口型枠種別", 1);
+  ed->addWidget(forms);
   txtShortSide2 = findChild<ui::TextBox*>(QStringLiteral("txtShortSide2"));
   txtLongSide2 = findChild<ui::TextBox*>(QStringLiteral("txtLongSide2"));
   ed->addStretch();
@@ -281,6 +334,8 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   connect(findChild<QPushButton*>(QStringLiteral("cmdPast")), &QPushButton::clicked, this,
           &FoundationFigureScreen::insertCopiedRows);
   connect(findChild<QPushButton*>(QStringLiteral("cmdDelete")), &QPushButton::clicked, this, [this] { deleteRows(true); });
+  connect(findChild<QPushButton*>(QStringLiteral("cmdProtect")), &QPushButton::clicked, this, [this] { protectRows(true); });
+  connect(findChild<QPushButton*>(QStringLiteral("cmdRelease")), &QPushButton::clicked, this, [this] { protectRows(false); });
   connect(spdTName, &ui::Grid::activeCellChanged, this, [this](ui::Cell from, ui::Cell to) {
     if (to.row >= 1 && to.row != from.row) showRow(to.row);
   });
@@ -332,6 +387,44 @@ ui::TextBox* FoundationFigureScreen::addBox(QWidget* parent, const char* name, c
   return b;
 }
 
+QComboBox* FoundationFigureScreen::addList(QWidget* parent, const QString& name, const char* column, bool division, int width) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(name);
+  combo->setFixedWidth(width);
+  lists_.push_back({column, combo, division, {}});
+  // Choosing writes the item's code (a formwork kind its first character, a division its number;
+  // the blank item a blank) into the row.
+  connect(combo, &QComboBox::activated, this, [this, n = lists_.size() - 1](int i) {
+    const CodeList& l = lists_[n];
+    if (showing_ || current_ < 1 || i < 0 || std::size_t(i) >= l.items.size()) return;
+    setValue(current_, l.column, l.division ? l.items[std::size_t(i)].code : l.items[std::size_t(i)].text.substr(0, 1));
+    showRow(current_);
+  });
+  return combo;
+}
+
+void FoundationFigureScreen::loadCodeLists() {
+  std::vector<figure::Choice> forms = {{" ", " "}}, divisions = {{" ", " "}};
+  for (figure::Choice& c : figure::formworkChoices(ctx_.project, ":")) forms.push_back(std::move(c));
+  for (figure::Choice& c : figure::divisionChoices(ctx_.project)) divisions.push_back(std::move(c));
+  for (CodeList& l : lists_) {
+    l.items = l.division ? divisions : forms;
+    l.combo->clear();
+    for (const figure::Choice& c : l.items) l.combo->addItem(qt(c.text));
+  }
+}
+
+void FoundationFigureScreen::protectRows(bool protect) {
+  takeoff::screens::Sel_Protect(*spdTName, protect ? QStringLiteral("cmdProtect") : QStringLiteral("cmdRelease"), kColour, 0);
+  // The mark column holds each row's colour: what 保護 / 解除 left there is the row's now.
+  for (int r = 1; r <= spdTName->rowCount() && std::size_t(r) <= rows_.size(); ++r) {
+    auto& colour = rows_[std::size_t(r - 1)].record.colour;
+    const QString mark = spdTName->text(r, kColour);
+    if (mark.isEmpty()) colour.reset();
+    else if (mark == QLatin1String("255")) colour = 255;
+  }
+}
+
 std::string FoundationFigureScreen::value(int row, std::string_view column) const {
   if (row < 1 || std::size_t(row) > rows_.size()) return {};
   return rows_[std::size_t(row - 1)].record.value(foundationSheet(), column);
@@ -361,6 +454,7 @@ bool FoundationFigureScreen::onLoad() {
   try {
     list_ = FoundationList::read(ctx_.project);
     rows_ = loadRows(ctx_.project, list_);
+    loadCodeLists();
   } catch (const std::exception& e) {
     ui::dbError(e);
     return false;
@@ -402,8 +496,12 @@ void FoundationFigureScreen::showGridRow(int row) {
   }
   const bool comment = value(row, "記号").starts_with("**");
   const bool red = fr.record.colour && *fr.record.colour == 255;
+  spdTName->setText(row, kColour, fr.record.colour ? QString::number(*fr.record.colour) : QString());
   spdTName->setForeColour(ui::Block::rows(row, row), comment ? QColor(0, 0, 255) : QColor(Qt::black));
-  spdTName->setBackColour(ui::Block::rows(row, row), red ? QColor(255, 0, 0) : QColor(Qt::white));
+  // A protected row is red; one released on this screen stays pale yellow until the rows are
+  // loaded again.
+  if (red) spdTName->setBackColour(ui::Block::rows(row, row), kProtectedRed);
+  else if (spdTName->backColour(row, kNo) == kProtectedRed) spdTName->setBackColour(ui::Block::rows(row, row), QColor(Qt::white));
 }
 
 void FoundationFigureScreen::showRow(int row) {
@@ -423,11 +521,20 @@ void FoundationFigureScreen::showRow(int row) {
       box->setText(a == std::string::npos ? QString() : qt(v).trimmed());
     }
   }
+  for (const CodeList& l : lists_) l.combo->setCurrentIndex(listIndex(l.items, value(row, l.column), l.division));
   lblSeq->setText(qt(value(row, "ＳＥＱ")).trimmed());
   int at = -1;
   for (std::size_t i = 0; i < shapeCodes().size(); ++i)
     if (shapeCodes()[i] == fr.shape.code) at = int(i);
   cmbStyle->setCurrentIndex(at);
+  // The shape's text without its code, as the list gives it.
+  lblStyle->setText(at < 0 ? QString() : cmbStyle->itemText(at).chopped(1).trimmed());
+  // The connection formwork of an end against a column (C, D) only.
+  for (auto [side, type] : {std::pair{0, "左端部タイプ"}, std::pair{1, "右端部タイプ"}}) {
+    const std::string t = value(row, type).substr(0, 1);
+    const bool column = t == "C" || t == "D";
+    if (QWidget* w = findChild<QWidget*>(QStringLiteral("cmbKatawaku(%1)").arg(8 + side))) w->setVisible(column);
+  }
   // The upper face while it is the list's shows pale yellow.
   const QColor listed(255, 255, 128);
   for (auto [box, own] : {std::pair{txtShortSide2, fr.ownShort}, std::pair{txtLongSide2, fr.ownLong}}) {

@@ -12,6 +12,7 @@
 
 #include "estimator/project/screens/screen_context.h"
 #include "estimator/project/screens/seq_seek.h"
+#include "estimator/takeoff/figure/figure_sheet.h"
 #include "estimator/takeoff/foundation_figure/foundation_rows.h"
 #include "ui/frame/screen.h"
 
@@ -49,6 +50,9 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   void cutRows();
   void insertCopiedRows();
   void deleteRows(bool ask = true);
+  // 保護 / 解除: the selected rows red with their mark, or pale yellow without; 上書, 表入力 and
+  // closing store the mark as 行色属性, so a plan import that keeps protected data keeps them.
+  void protectRows(bool protect);
   // The error list's way in: the last row whose SEQ is not above the sought one.
   bool Seq_Find(const QString& seq);
   bool seekSeq(const project::screens::SeqSeek& seek) override { return Seq_Find(QString::fromStdString(seek.seq)); }
@@ -68,6 +72,7 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   ui::TextBox* txtShortSide2 = nullptr;
   ui::TextBox* txtLongSide2 = nullptr;
   QLabel* lblSeq = nullptr;
+  QLabel* lblStyle = nullptr;
   ShapePicture* picStyle = nullptr;
 
  protected:
@@ -81,6 +86,13 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
     std::string column;
     QWidget* widget = nullptr;
   };
+  // A choice of the project's formwork kinds or structure divisions over a row's column.
+  struct CodeList {
+    std::string column;
+    QComboBox* combo = nullptr;
+    bool division = false;
+    std::vector<figure::Choice> items;
+  };
   bool store();
   void fillGrid();
   void showGridRow(int row);
@@ -91,11 +103,14 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   std::pair<int, int> selectedRows() const;
   void numberGrid();
   ui::TextBox* addBox(QWidget* parent, const char* name, const char* column, int chars);
+  QComboBox* addList(QWidget* parent, const QString& name, const char* column, bool division, int width);
+  void loadCodeLists();
 
   project::screens::ScreenContext& ctx_;
   FoundationList list_;
   std::vector<FoundationRow> rows_;
   std::vector<Box> boxes_;
+  std::vector<CodeList> lists_;
   std::vector<FoundationRow> copied_;
   int current_ = 0;
   bool showing_ = false;

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
+#include "estimator/plan_link/import/beam_import.h"
 #include "estimator/plan_link/import/column_import.h"
+#include "estimator/plan_link/import/floor_import.h"
+#include "estimator/plan_link/import/foundation_import.h"
 #include "estimator/plan_link/import/import_run.h"
+#include "estimator/plan_link/import/stair_parapet_import.h"
+#include "estimator/plan_link/import/wall_import.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 
 namespace estimator::plan_link::plan_import {
@@ -128,6 +136,100 @@ TEST(InsC9, AfterTheKeptRowsCutToTheColumnWidths) {
   EXPECT_EQ(platform::db::asText(rows[1][2]), "集");  // two bytes
   EXPECT_TRUE(platform::db::isNull(rows[1][3]));
   EXPECT_EQ(platform::db::asInt(rows[2][0]), 122);
+}
+
+}  // namespace
+}  // namespace estimator::plan_link::plan_import
+
+namespace estimator::plan_link::plan_import {
+namespace {
+
+// Every importer's writer stores what its conversion gives, cut to the column's width: a field
+// the conversion left empty stays empty, nothing is padded. The only values a writer sets itself
+// are the ones its table names: {column, with a mark, without a mark}.
+using Texts = std::vector<std::vector<std::string>>;
+struct WriterCase {
+  const char* name;
+  const char* table;
+  const std::vector<FixedColumn>& (*columns)();
+  std::function<int(platform::db::Connection&, const Texts&)> write;
+  std::vector<std::tuple<const char*, const char*, const char*>> own;
+};
+template <class Row>
+std::vector<Row> rowsOf(const Texts& texts) {
+  std::vector<Row> out;
+  for (const auto& t : texts) {
+    Row r{};
+    if constexpr (requires { r.resize(0); }) r.resize(t.size());
+    for (std::size_t i = 0; i < t.size() && i < r.size(); ++i) r[i] = t[i];
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+template <class Row, int (*Write)(platform::db::Connection&, const std::vector<Row>&)>
+int writeAs(platform::db::Connection& conn, const Texts& texts) {
+  return Write(conn, rowsOf<Row>(texts));
+}
+int writeX9(platform::db::Connection& conn, const Texts& texts) { return Ins_X9(conn, texts); }
+
+class ImportWriters : public testing::TestWithParam<WriterCase> {};
+
+TEST_P(ImportWriters, StoreTheRowsAsConverted) {
+  const WriterCase& c = GetParam();
+  tests::ExportProject p;
+  const auto& columns = c.columns();
+  // A marked row with every other field empty, and a further row with nothing at all.
+  Texts rows(2, std::vector<std::string>(columns.size()));
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (std::string(columns[i].name) == "記号") rows[0][i] = "M1";
+  ASSERT_EQ(c.write(p.conn(), rows), 2);
+  const auto stored = p.conn().query(std::string("SELECT * FROM ") + c.table + " ORDER BY キー");
+  ASSERT_EQ(stored.size(), 2u);
+  for (std::size_t r = 0; r < 2; ++r)
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      std::string want = rows[r][i];
+      for (const auto& [column, marked, unmarked] : c.own)
+        if (std::string(column) == columns[i].name) want = r == 0 ? marked : unmarked;
+      EXPECT_EQ(stored[r].text(columns[i].name), want) << columns[i].name << " row " << r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ImportWriters,
+    testing::Values(WriterCase{"B9", "基礎拾い", &b9Columns, &writeAs<B9Row, &Ins_B9>, {{"躯体区分", "  ", "  "}}},
+                    WriterCase{"C9", "柱拾い", &c9Columns, &writeAs<C9Row, &Ins_C9>, {}},
+                    WriterCase{"G9", "梁拾い", &g9Columns, &writeAs<G9Row, &Ins_G9>, {}},
+                    WriterCase{"S7", "床１本拾い", &s7Columns, &writeAs<S7Row, &Ins_S7>, {{"ＩＤ", "", "     "}}},
+                    WriterCase{"S8", "礎版拾い", &s8Columns, &writeAs<S8Row, &Ins_S8>, {{"ＩＤ", "", "     "}}},
+                    WriterCase{"S9", "スラブ拾い", &s9Columns, &writeAs<S9Row, &Ins_S9>, {{"ＩＤ", "", "     "}}},
+                    WriterCase{"W9", "壁拾い", &w9Columns, &writeAs<W9Row, &Ins_W9>, {}},
+                    WriterCase{"X9", "階段拾い", &x9Columns, &writeX9, {{"ＩＤ", "", "     "}, {"躯体区分", "", "  "}}},
+                    WriterCase{"R9", "パラペット拾い", &r9Columns, &writeAs<TakeOffRow, &Ins_R9>, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A stair's further rows as the conversion gives them and as 階段拾い keeps them: 集計階 empty,
+// ＩＤ and 躯体区分 blank (the writer's rule for a row without a mark), the first row its own.
+TEST(InsX9, FurtherRowsAsStored) {
+  tests::ExportProject p;
+  ImportRun run;
+  TextRecord s(kStairFields);
+  s[0] = "5";
+  s[3] = "K1";
+  s[4] = "2";
+  s[52] = "3";
+  s[53] = "2";
+  s[9] = "1000";   // flight 1's length
+  s[14] = "2000";  // flight 2's length
+  run.stairs = {s};
+  const auto converted = Conv_CSV_X9(run);
+  ASSERT_EQ(converted.size(), 2u);
+  EXPECT_EQ(Ins_X9(p.conn(), converted), 2);
+  const auto r = p.conn().query("SELECT 集計階, ＩＤ, 躯体区分, 記号 FROM 階段拾い ORDER BY キー");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ((std::vector<std::string>{r[0].text("集計階"), r[0].text("ＩＤ"), r[0].text("躯体区分")}),
+            (std::vector<std::string>{" 3", "    5", " 2"}));
+  EXPECT_EQ((std::vector<std::string>{r[1].text("集計階"), r[1].text("ＩＤ"), r[1].text("躯体区分"), r[1].text("記号")}),
+            (std::vector<std::string>{"", "     ", "  ", "        "}));
 }
 
 }  // namespace

@@ -35,6 +35,43 @@ class Typing : public SheetFixture {
   void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ui::pressKey(k, m, view()); }
 };
 
+// A press leaves edit mode; the release looks at the selection, wherever the button came up:
+// one cell enters edit mode, whole lines become whole (two-line) records, a block of several
+// cells inside a line or across lines stays as it is, out of edit mode.
+struct ReleaseCase {
+  const char* name;
+  ui::Block selected;
+  Cell releasedAt;  // (0, 0): off the grid
+  bool editMode;
+  ui::Block after;
+};
+class MouseRelease : public SheetFixture, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(MouseRelease, TheSelectionDecides) {
+  const ReleaseCase& c = GetParam();
+  grid->setEditMode(true);
+  emit grid->mousePressed(c.selected.top, c.selected.left);
+  EXPECT_FALSE(grid->editMode());
+  grid->setActiveCell({c.selected.top < 1 ? 1 : c.selected.top, c.selected.left < 1 ? 3 : c.selected.left});
+  grid->select(c.selected);
+  emit grid->mouseReleased(c.releasedAt.row, c.releasedAt.col);
+  EXPECT_EQ(grid->editMode(), c.editMode);
+  ASSERT_FALSE(grid->selections().empty());
+  EXPECT_EQ(grid->selections().back(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MouseRelease,
+    ::testing::Values(ReleaseCase{"OneCell", ui::Block::cell(1, 5), {1, 5}, true, ui::Block::cell(1, 5)},
+                      ReleaseCase{"OneCellOffTheGrid", ui::Block::cell(3, 4), {0, 0}, true, ui::Block::cell(3, 4)},
+                      ReleaseCase{"InsideALine", ui::Block{1, 3, 1, 6}, {1, 6}, false, ui::Block{1, 3, 1, 6}},
+                      ReleaseCase{"AcrossLines", ui::Block{1, 3, 3, 6}, {3, 6}, false, ui::Block{1, 3, 3, 6}},
+                      ReleaseCase{"AcrossLinesOffTheGrid", ui::Block{2, 4, 4, 5}, {0, 0}, false, ui::Block{2, 4, 4, 5}},
+                      ReleaseCase{"SecondLineOfARecord", ui::Block::rows(2, 2), {2, 0}, false, ui::Block::rows(1, 2)},
+                      ReleaseCase{"WholeLinesAcrossRecords", ui::Block::rows(2, 3), {3, 0}, false, ui::Block::rows(1, 4)},
+                      ReleaseCase{"WholeLinesOffTheGrid", ui::Block::rows(3, 4), {0, 0}, false, ui::Block::rows(3, 4)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Typing, LoadingPreparesEveryRowAndStartsAtTheFirstInputCell) {
   EXPECT_EQ(grid->rowCount(), 8);
   EXPECT_EQ(image(1), QStringLiteral("T1BMC01 3    "));

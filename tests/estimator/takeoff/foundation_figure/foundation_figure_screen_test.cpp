@@ -7,12 +7,14 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QComboBox>
 #include <QTimer>
 
 #include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
+#include "estimator/takeoff/plan_import/import_clearing.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/context_menu.h"
@@ -268,6 +270,110 @@ TEST_F(FoundationFigure, AStoreyOrMarkNotInTheListIsSaidAndKept) {
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("記号"), (std::vector<std::string>{"F9      ", "        ", "F2      "}));
   EXPECT_EQ(column("階"), (std::vector<std::string>{" 1", " 2", " 1"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 保護 marks the selected rows red with "255" in the hidden mark column, 解除 paints them pale
+// yellow without it; the mark travels with its row through rows inserted later and is stored as
+// 行色属性, so the plan import's "保護データを残して取り込み" keeps that row only.
+TEST_F(FoundationFigure, ProtectedRowsAreStoredAndTheImportKeepsThem) {
+  records(4);
+  project.exec("UPDATE 基礎拾い SET 行色属性 = 65535 WHERE キー = 12");  // a colour of the table screen
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const int mark = 8;
+  const QColor red(255, 0, 0), paleYellow(255, 255, 192);
+  struct Step {
+    bool protect;
+    int first, last;
+    std::vector<QString> marks;  // rows 1 to 4 after the step
+    std::vector<QColor> colours;
+  };
+  const std::vector<Step> steps = {
+      {true, 2, 3, {{}, "255", "255", "65535"}, {Qt::white, red, red, Qt::white}},
+      {false, 3, 4, {{}, "255", {}, {}}, {Qt::white, red, paleYellow, paleYellow}},
+      {true, 1, 1, {"255", "255", {}, {}}, {red, red, paleYellow, paleYellow}},
+      {false, 1, 1, {{}, "255", {}, {}}, {paleYellow, red, paleYellow, paleYellow}},
+  };
+  for (const Step& step : steps) {
+    s->spdTName->select(ui::Block::rows(step.first, step.last));
+    s->findChild<QPushButton*>(step.protect ? QStringLiteral("cmdProtect") : QStringLiteral("cmdRelease"))->click();
+    for (int r = 1; r <= 4; ++r) {
+      EXPECT_EQ(s->spdTName->text(r, mark), step.marks[std::size_t(r - 1)]) << step.first << " row " << r;
+      EXPECT_EQ(s->spdTName->backColour(r, 3), step.colours[std::size_t(r - 1)]) << step.first << " row " << r;
+    }
+  }
+  tests::saveScreenshot(*s, "foundation_figure_protected");
+  // A row typed in before them: the protected one is the third now.
+  s->spdTName->select(ui::Block::rows(1, 1));
+  s->insertBlankRows();
+  typeInto(box(s, "txtKai"), QStringLiteral("1"));
+  typeInto(box(s, "txtKigou"), QStringLiteral("F1"));
+  box(s, "txtDaisu")->setFocus();
+  EXPECT_EQ(s->spdTName->text(3, mark), QStringLiteral("255"));
+  EXPECT_EQ(s->spdTName->backColour(3, 3), red);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"", "", "255", "", ""}));
+  EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"    ", "  11", "  12", "  13", "  14"}));
+  namespace pi = estimator::takeoff::plan_import;
+  pi::clearElement(project, pi::clearingElement(1, -1), pi::ClearMode::KeepProtected);
+  EXPECT_EQ(column("キー"), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"  12"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The formwork kinds and structure divisions are the project's chosen ones, each list with a
+// blank item first: a stored kind shows the item of its first character, a division the item of
+// its number; choosing writes the kind's character or the division's number (blank: nothing).
+// The shape choice stays hidden, its text shown beside 形状; the connection formwork of an end
+// shows only against a column (C, D).
+TEST_F(FoundationFigure, FormworkKindsAndDivisionsAreLists) {
+  project.exec("DELETE FROM 物件概要３型枠");
+  project.exec("INSERT INTO 物件概要３型枠 (型枠種別, 変更名称, 選択区分) VALUES ('1', '普通型枠', 1), ('2', '打放し', 1), "
+               "('3', '曲面', 0)");
+  project.exec("DELETE FROM 物件概要３躯体区分");
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1), (2, '増築', 1), "
+               "(3, '別棟', 0)");
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 型枠種別１, 型枠種別２, 躯体区分, 左端部タイプ, 右端部タイプ, "
+               "左端部小口型枠種別, 右端部小口型枠躯体区分) VALUES (1, 'B9', 'FG1     ', ' 1', '2', '9', ' 2', 'C', 'E', '1', ' 1')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto combo = [&](const QString& name) { return s->findChild<QComboBox*>(name); };
+  ASSERT_TRUE(combo(QStringLiteral("cmbKatawaku(0)")));
+  EXPECT_EQ(combo(QStringLiteral("cmbKatawaku(0)"))->count(), 3);
+  EXPECT_EQ(combo(QStringLiteral("cmbKatawaku(0)"))->itemText(1), QStringLiteral("1:普通型枠"));
+  EXPECT_EQ(combo(QStringLiteral("cmbSkeleton"))->itemText(2), QStringLiteral("2:増築"));
+  struct Shown {
+    const char* name;
+    int index;
+  };
+  for (const Shown& c : {Shown{"cmbKatawaku(0)", 2}, Shown{"cmbKatawaku(1)", -1}, Shown{"cmbKatawaku(2)", -1},
+                         Shown{"cmbSkeleton", 2}, Shown{"cmbKatawaku(8)", 1}, Shown{"cmbSkeletonJt(0)", -1},
+                         Shown{"cmbSkeletonJt(1)", 1}})
+    EXPECT_EQ(combo(QString::fromUtf8(c.name))->currentIndex(), c.index) << c.name;
+  EXPECT_FALSE(s->cmbStyle->isVisibleTo(s));
+  EXPECT_EQ(s->lblStyle->text(), QStringLiteral("G:連続基礎"));
+  EXPECT_TRUE(combo(QStringLiteral("cmbKatawaku(8)"))->isVisibleTo(s));
+  EXPECT_FALSE(combo(QStringLiteral("cmbKatawaku(9)"))->isVisibleTo(s));
+  tests::saveScreenshot(*s, "foundation_figure_lists");
+  EXPECT_TRUE(tests::cutButtons(*s).empty());
+  EXPECT_EQ(tests::clippedWidgets(*s), std::vector<std::string>{});
+  struct Choose {
+    const char* name;
+    int index;
+  };
+  for (const Choose& c : {Choose{"cmbKatawaku(1)", 1}, Choose{"cmbKatawaku(0)", 0}, Choose{"cmbSkeleton", 1},
+                          Choose{"cmbSkeletonJt(0)", 2}, Choose{"cmbKatawaku(8)", 2}}) {
+    QComboBox* b = combo(QString::fromUtf8(c.name));
+    b->setCurrentIndex(c.index);
+    emit b->activated(c.index);
+  }
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("型枠種別１"), std::vector<std::string>{" "});
+  EXPECT_EQ(column("型枠種別２"), std::vector<std::string>{"1"});
+  EXPECT_EQ(column("躯体区分"), std::vector<std::string>{" 1"});
+  EXPECT_EQ(column("左端部小口型枠躯体区分"), std::vector<std::string>{" 2"});
+  EXPECT_EQ(column("左端部小口型枠種別"), std::vector<std::string>{"2"});
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QTest>
 
 #include "estimator/shell/menus/menu_tables.h"
 #include <QTableView>
@@ -181,6 +182,30 @@ TEST_F(StoreyTableScreen, SeqSearchGoesToTheLine) {
   EXPECT_TRUE(dialogs.verify()) << dialogs.report();
   EXPECT_EQ(s->SS->activeCell(), (ui::Cell{12, 3}));
   ASSERT_TRUE(s->requestClose());
+}
+
+// The mouse on the storey grid: a click on one cell enters edit mode, a press leaves it, a
+// block dragged over several cells stays out of it and whole lines stay those lines.
+TEST_F(StoreyTableScreen, TheMouseReleaseSetsTheEditMode) {
+  h::writeStoreyTable(project, h::composeStoreys(0, 2, 0, {}));
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  QTableView* v = s->SS->view();
+  const auto at = [&](int row, int col) { return v->visualRect(v->model()->index(row - 1, col - 1)).center(); };
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at(2, 5));
+  EXPECT_TRUE(s->SS->editMode());
+  QTest::mousePress(v->viewport(), Qt::LeftButton, {}, at(3, 6));
+  EXPECT_FALSE(s->SS->editMode());
+  s->SS->select(ui::Block{3, 6, 4, 9});
+  QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, at(4, 9));
+  EXPECT_FALSE(s->SS->editMode());
+  EXPECT_EQ(s->SS->selections().back(), (ui::Block{3, 6, 4, 9}));
+  emit s->SS->mousePressed(2, 0);
+  s->SS->select(ui::Block::rows(2, 3));
+  emit s->SS->mouseReleased(0, 0);
+  EXPECT_FALSE(s->SS->editMode());
+  EXPECT_EQ(s->SS->selections().back(), ui::Block::rows(2, 3));
+  EXPECT_TRUE(s->requestClose());
 }
 
 TEST_F(StoreyTableScreen, LineCommands) {

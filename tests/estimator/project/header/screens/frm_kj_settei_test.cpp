@@ -3,6 +3,9 @@
 // the row when it closes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPalette>
+
 #include "estimator/project/header/calculation_conditions.h"
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/screens/frm_kj_settei.h"
@@ -72,6 +75,37 @@ TEST_F(ConditionsScreen, ShowsTheConditionsAndSavesThemOnClosing) {
   EXPECT_EQ(column("オムニア厚５"), "60");
   EXPECT_EQ(lockHolder("条件設定"), "");
   EXPECT_EQ(buttons, (std::vector<std::string>{"ZZ:1", "ZZ:0"}));
+}
+
+// The four option groups of 共通 (Option1 to Option9): the chosen option's caption in the window
+// text colour, each unchosen partner's grey (128, 128, 128), whether chosen by the load, by code
+// or by a click.
+TEST_F(ConditionsScreen, UnchosenOptionsReadGrey) {
+  ss::Frm_KJ_Settei* s = openCalculationConditions();
+  ASSERT_TRUE(s);
+  const QColor grey(128, 128, 128), text = QApplication::palette().color(QPalette::WindowText);
+  struct Group {
+    const char* name;
+    ui::OptionGroup* group;
+  };
+  const auto colours = [&](ui::OptionGroup* g) {
+    std::vector<QColor> out;
+    for (int i = 0; i < g->count(); ++i) out.push_back(g->button(i)->palette().color(QPalette::WindowText));
+    return out;
+  };
+  // As loaded: 床計算 １本拾い, 定尺計算 しない.
+  EXPECT_EQ(colours(s->floorCalc), (std::vector<QColor>{grey, grey, text}));
+  EXPECT_EQ(colours(s->stockLength), (std::vector<QColor>{text, grey}));
+  for (const Group& g : {Group{"floorCalc", s->floorCalc}, Group{"stockLength", s->stockLength},
+                         Group{"reference", s->reference}, Group{"decimals", s->decimals}})
+    for (int chosen = 0; chosen < g.group->count(); ++chosen) {
+      if (chosen % 2 == 0) g.group->setIndex(chosen);
+      else g.group->button(chosen)->click();
+      std::vector<QColor> want(std::size_t(g.group->count()), grey);
+      want[std::size_t(chosen)] = text;
+      EXPECT_EQ(colours(g.group), want) << g.name << " " << chosen;
+    }
+  tests::saveScreenshot(*s, "Frm_KJ_Settei_options");
 }
 
 TEST_F(ConditionsScreen, ARefusedCheckKeepsTheScreenAndWritesNothing) {
