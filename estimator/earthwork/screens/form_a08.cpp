@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -9,6 +10,7 @@
 #include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "estimator/project/hand_takeoff_locks.h"
+#include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "platform/db/error.h"
@@ -120,6 +122,42 @@ Form_A08::Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, 
   connect(Command1, &QPushButton::clicked, this, [this] { requestClose(CloseReason::User); });
   for (QRadioButton* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { SS->setFocus(); });
 
+  mnu_Edit = new QMenu(QStringLiteral("編集"), this);
+  auto entry = [this](const char* caption, QKeySequence keys, std::function<void()> run) {
+    QAction* a = mnu_Edit->addAction(QString::fromUtf8(caption));
+    if (run) connect(a, &QAction::triggered, this, run);
+    a->setShortcut(keys);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(a);
+    return a;
+  };
+  mnuCut = entry("切り取り(&T)", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { cutSelection(); });
+  mnuCopy = entry("ｺﾋﾟｰ(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copySelection(); });
+  mnuPaste = entry("貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { pasteSelection(); });
+  mnuInsBlank = entry("行挿入(空白)(&H)", QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
+  connect(mnuInsBlank, &QAction::triggered, this, [this] {
+    const auto [first, count] = wholeRows();
+    if (count > 0) insertBlankRows(first, count);
+  });
+  mnuInsCopy = entry("行挿入(ｺﾋﾟｰ)(&I)", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { insertCopiedRows(); });
+  mnuClear = entry("ｸﾘｱ(&K)", QKeySequence(Qt::CTRL | Qt::Key_K), [this] { clearSelection(); });
+  mnuDelete = entry("行削除(&D)", QKeySequence(Qt::CTRL | Qt::Key_D), nullptr);
+  connect(mnuDelete, &QAction::triggered, this, [this] {
+    const auto [first, count] = wholeRows();
+    if (count > 0) deleteWholeRows(first, count);
+  });
+  connect(SS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
+    const bool rows = wholeRows().second > 0;
+    for (QAction* a : {mnuInsBlank, mnuInsCopy, mnuDelete}) a->setEnabled(rows);
+    mnu_Edit->popup(at);
+  });
+  SS->onKeyDown = [this](const ui::KeyDown& k) {
+    if (k.key == Qt::Key_F1 && Command8->isVisible()) Command8->click();
+    else if (k.key == Qt::Key_F2) SS->setEditMode(!SS->editMode());
+    else if (k.key == Qt::Key_Delete && !SS->editMode()) clearSelection();
+    else return ui::KeyResult::Pass;
+    return ui::KeyResult::Handled;
+  };
   SS->onKeyPress = [this](ui::KeyPress& k) {
     if (k.ch == u'\r') {
       SS->setEditMode(false);
@@ -353,6 +391,68 @@ void Form_A08::deleteWholeRows(int first, int count) {
   SS->setRowCount(std::max(26, rowsBefore - count));
   pageMarks(true);
   drawRules();
+}
+
+std::pair<int, int> Form_A08::wholeRows() const {
+  int first = 0, last = 0;
+  for (const ui::Block& b : SS->selections()) {
+    if (b.left != -1 || b.top < 1) return {0, 0};
+    first = first == 0 ? b.top : std::min(first, b.top);
+    last = std::max(last, b.bottom);
+  }
+  return {first, first == 0 ? 0 : last - first + 1};
+}
+
+void Form_A08::copySelection() {
+  auto& record = shell::codingsheet::sheetCopyState();
+  const auto [first, count] = wholeRows();
+  record.wholeLines = count > 0;
+  record.records = count;
+  record.sheetCode = count > 0 ? QStringLiteral("A08") : QString();
+  const auto blocks = SS->selections();
+  if (!blocks.empty()) SS->copyToClipboard(blocks.front());
+  else if (SS->activeCell().valid()) SS->copyToClipboard(ui::Block::cell(SS->activeCell().row, SS->activeCell().col));
+}
+
+void Form_A08::cutSelection() {
+  copySelection();
+  const auto [first, count] = wholeRows();
+  if (count > 0) deleteWholeRows(first, count);
+  else clearSelection();
+}
+
+void Form_A08::pasteSelection() {
+  const auto& record = shell::codingsheet::sheetCopyState();
+  const auto [first, count] = wholeRows();
+  // Only into a selection of the recorded kind, whole rows only from this editor.
+  if ((count > 0) != record.wholeLines) return;
+  if (record.wholeLines && record.sheetCode != QStringLiteral("A08")) return;
+  if (record.wholeLines) {
+    SS->paste(ui::Block::rows(first, first + record.records - 1));
+  } else {
+    const auto blocks = SS->selections();
+    const ui::Cell at = SS->activeCell();
+    if (!blocks.empty()) SS->paste(blocks.front());
+    else if (at.valid()) SS->paste(ui::Block::cell(at.row, at.col));
+  }
+  pageMarks(true);
+}
+
+void Form_A08::insertCopiedRows() {
+  const auto& record = shell::codingsheet::sheetCopyState();
+  const auto [first, count] = wholeRows();
+  if (count == 0 || !record.wholeLines || record.sheetCode != QStringLiteral("A08") || record.records < 1) return;
+  insertBlankRows(first, record.records);
+  SS->select(ui::Block::rows(first, first + record.records - 1));
+  pasteSelection();
+  drawRules();
+}
+
+void Form_A08::clearSelection() {
+  const auto blocks = SS->selections();
+  for (const ui::Block& b : blocks) SS->clearText(b);
+  if (blocks.empty() && SS->activeCell().valid()) SS->clearText(ui::Block::cell(SS->activeCell().row, SS->activeCell().col));
+  pageMarks(true);
 }
 
 bool Form_A08::queryClose(CloseReason) {

@@ -10,6 +10,7 @@
 #include "estimator/project/screens/screen_context.h"
 #include "ui/frame/screen.h"
 
+class QMenu;
 class QPushButton;
 
 namespace ui {
@@ -43,6 +44,14 @@ class Form_A08 : public ui::Screen {
   // Whole grid rows inserted blank before first / deleted from first; total ranges follow.
   void insertBlankRows(int first, int count);
   void deleteWholeRows(int first, int count);
+  // The edit menu's commands on the current selection.
+  void cutSelection();
+  void copySelection();
+  void pasteSelection();
+  void insertCopiedRows();
+  void clearSelection();
+  // Whole rows selected: the first and the count; count 0 when the selection is not whole rows.
+  std::pair<int, int> wholeRows() const;
 
   SheetKey key() const { return key_; }
   ui::Grid* grid() const { return SS; }
@@ -53,6 +62,8 @@ class Form_A08 : public ui::Screen {
   QPushButton *Command5, *Command2, *Command3, *Command4, *Command6, *Command9, *Command8, *Command7, *UKsenBtn,
       *Command1;
   QRadioButton* Option1[2];
+  QMenu* mnu_Edit;
+  QAction *mnuCut, *mnuCopy, *mnuPaste, *mnuInsBlank, *mnuInsCopy, *mnuClear, *mnuDelete;
 
  protected:
   bool onLoad() override;

@@ -9,6 +9,7 @@
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "platform/db/error.h"
+#include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::earthwork::screens {
@@ -35,6 +36,7 @@ Form_A06_New::Form_A06_New(platform::db::Connection& project, QWidget* parent) :
   g->addWidget(imText1, 1, 1, 1, 2);
   g->addWidget(Command1, 2, 1);
   g->addWidget(Command2, 2, 2);
+  (new ui::FocusRing(this))->setOrder({imText1, Command1, Command2});
   connect(Command1, &QPushButton::clicked, this, &Form_A06_New::ok);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -75,6 +77,7 @@ Form_A06_ReName::Form_A06_ReName(platform::db::Connection& project, int key, con
   Command2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
   g->addWidget(Command1, 2, 1);
   g->addWidget(Command2, 2, 2);
+  (new ui::FocusRing(this))->setOrder({imText1[0], imText1[1], Command1, Command2});
   connect(Command1, &QPushButton::clicked, this, &Form_A06_ReName::ok);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }

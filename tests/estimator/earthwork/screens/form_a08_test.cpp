@@ -96,6 +96,25 @@ TEST_F(FormA08Test, RangesFollowDeletedAndInsertedRows) {
   EXPECT_EQ(f->grid()->rowCount(), 207);  // 7 rows + 100, less 2, plus 2, plus 100
 }
 
+TEST_F(FormA08Test, CopiedRowsInsertedWithTheirRanges) {
+  auto f = open();
+  f->setRows({row("a", "1"), row("b", "2"), row("c", "", "", "1", "2")});
+  f->grid()->select(ui::Block::rows(1, 2));
+  f->copySelection();
+  f->grid()->select(ui::Block::rows(3, 3));
+  f->insertCopiedRows();
+  EXPECT_EQ(f->grid()->text(3, 1), QStringLiteral("a"));
+  EXPECT_EQ(f->grid()->text(4, 2), QStringLiteral("2"));
+  EXPECT_EQ(f->grid()->text(5, 1), QStringLiteral("c"));
+  EXPECT_EQ(f->grid()->text(5, 3), QStringLiteral("1"));  // below the insertion: unchanged
+  // A cell copy does not paste into whole rows.
+  f->grid()->select(ui::Block::cell(1, 1));
+  f->copySelection();
+  f->grid()->select(ui::Block::rows(6, 6));
+  f->pasteSelection();
+  EXPECT_EQ(f->grid()->text(6, 1), QString());
+}
+
 TEST_F(FormA08Test, BottomRuleAndEnterMoves) {
   auto f = open();
   f->grid()->setActiveCell({40, 1});
