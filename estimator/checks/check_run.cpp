@@ -13,6 +13,7 @@
 #include "estimator/checks/settings.h"
 #include "estimator/checks/stair_checks.h"
 #include "estimator/checks/storey_check.h"
+#include "estimator/checks/stored_values.h"
 #include "estimator/checks/wall_checks.h"
 
 namespace estimator::checks {
@@ -86,6 +87,8 @@ void Chk_Main(shell::run::StepContext& step, const ElementChecks& elements, Chec
     ctx.Progress_Set(0, std::string(caption));
     body();
   };
+  // Values no sheet can have stored, before any check reads them.
+  if (!progress.stopped()) StoredValues_Check(ctx);
   runStep("階基準チェック", [&] { KaiKijun_Check(ctx); });
   auto element = [&](ElementStep s) {
     runStep(elementCaption(s), [&] {

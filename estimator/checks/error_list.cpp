@@ -132,10 +132,15 @@ ErrorListWriter::ErrorListWriter(Connection& project, const ErrorDefinitions& de
                               "VALUES (?1, ?2, ?3, ' ', ?4, ?5, ?6, ?7, ?8, ?9)")) {}
 
 void ErrorListWriter::add(std::string_view category, std::string_view seq, std::string_view code) {
+  add(category, seq, code, {});
+}
+
+void ErrorListWriter::add(std::string_view category, std::string_view seq, std::string_view code, std::string_view item) {
   const std::string effective = effectiveCode(category, code);
   const ErrorDefinition* d = definitions_.find(effective);
   // A code without a definition still stops the calculation.
   ErrorDefinition shown = d ? *d : ErrorDefinition{effective, "E", "", "", "", ""};
+  if (!item.empty()) shown.item = item;
   if (international_) shown.remedy = internationalRemedy(shown.remedy);
   const std::string storedSeq = errorSeq(seq);
   insert_.bindAll({std::string(category), storedSeq, effective, shown.level, shown.columns, shown.message, shown.remedy,

@@ -83,6 +83,8 @@ class ErrorListWriter {
   // M_WideUse.ErrorList_Add: one row for the category, the record's sequence number and the
   // code.
   void add(std::string_view category, std::string_view seq, std::string_view code);
+  // The same with the row's item name (項目名) given: the field a finding of any field names.
+  void add(std::string_view category, std::string_view seq, std::string_view code, std::string_view item);
   // Whether a row of this run already holds the category, the sequence number (as a number)
   // and the code.
   bool written(std::string_view category, int seq, std::string_view code) const;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "estimator/checks/declared_widths.h"
 #include "platform/text/width.h"
 
 namespace estimator::checks {
@@ -73,24 +74,49 @@ std::shared_ptr<const FieldRow::Index> columnsOf(const std::vector<std::string>&
   return last;
 }
 
+// The blanks a Null field of each column reads as: its declared width in the table, 0 for a
+// column of no declared width (the Null stays).
+// The last query's are kept, as the index of its names is.
+const std::vector<int>& nullWidths(std::string_view table, const std::vector<std::string>& names) {
+  thread_local std::string lastTable;
+  thread_local std::vector<std::string> lastNames;
+  thread_local std::vector<int> last;
+  if (table == lastTable && names == lastNames && last.size() == names.size()) return last;
+  last.assign(names.size(), 0);
+  if (!table.empty() && !declaredFields(table).empty())
+    for (std::size_t i = 0; i < names.size(); ++i) last[i] = declaredWidth(table, names[i]);
+  lastTable = table;
+  lastNames = names;
+  return last;
+}
+
+std::optional<std::string> valueOf(platform::db::Value v, int nullWidth) {
+  if (auto* text = std::get_if<std::string>(&v)) return std::move(*text);
+  auto out = platform::db::asOptionalText(v);
+  if (!out && nullWidth > 0) out = std::string(static_cast<std::size_t>(nullWidth), ' ');
+  return out;
+}
+
 }  // namespace
 
-FieldRow::FieldRow(const platform::db::Rows& rows, const platform::db::Rows::Row& row) : index_(columnsOf(rows.columns())) {
+FieldRow::FieldRow(const platform::db::Rows& rows, const platform::db::Rows::Row& row, std::string_view table)
+    : index_(columnsOf(rows.columns())) {
+  const std::vector<int>& widths = nullWidths(table, rows.columns());
   values_.reserve(rows.columns().size());
-  for (std::size_t i = 0; i < rows.columns().size(); ++i) values_.push_back(platform::db::asOptionalText(row[i]));
+  for (std::size_t i = 0; i < rows.columns().size(); ++i) values_.push_back(valueOf(row[i], widths[i]));
 }
 
 void FieldRow::each(platform::db::Connection& db, std::string_view sql, const std::function<bool(FieldRow&)>& fn) {
   std::shared_ptr<const Index> columns;
+  std::vector<int> widths;
   db.each(sql, {}, [&](const platform::db::RowView& row) {
-    if (!columns) columns = columnsOf(row.columns());
+    if (!columns) {
+      columns = columnsOf(row.columns());
+      widths = nullWidths(queryTable(sql), row.columns());
+    }
     std::vector<std::optional<std::string>> values;
     values.reserve(row.size());
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      platform::db::Value v = row[i];
-      if (auto* text = std::get_if<std::string>(&v)) values.emplace_back(std::move(*text));
-      else values.push_back(platform::db::asOptionalText(v));
-    }
+    for (std::size_t i = 0; i < row.size(); ++i) values.push_back(valueOf(row[i], widths[i]));
     FieldRow record(columns, std::move(values));
     return fn(record);
   });

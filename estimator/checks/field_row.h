@@ -1,7 +1,9 @@
 #pragma once
-// One coding-sheet record as the checks see it: its fields by name, each fixed-width text or
-// Null. A field is filled when it holds something other than blanks, blank when it holds only
-// blanks; a Null field (or a column the table lacks) is neither, so no rule fires on it.
+// One coding-sheet record as the checks see it: its fields by name, each fixed-width text. A
+// field is filled when it holds something other than blanks, blank when it holds only blanks. A
+// Null text field of an input table (a damaged or hand-edited file: the sheets never store one)
+// reads as the blanks its sheet would have stored, so every rule that takes a blank field takes
+// it too; a column the table lacks, or a Null of another kind, is neither, so no rule fires on it.
 //
 // Names compare with full-width ASCII letters taken as half-width ("ＳＥＱ" is "SEQ"). The
 // records of one query share one index of its column names.
@@ -20,11 +22,12 @@ namespace estimator::checks {
 
 class FieldRow {
  public:
-  FieldRow(const platform::db::Rows& rows, const platform::db::Rows::Row& row);
+  // table: the input table the rows are of, for its Null text fields to read as blanks.
+  FieldRow(const platform::db::Rows& rows, const platform::db::Rows::Row& row, std::string_view table = {});
 
   // Hands the records of a query to fn one at a time, read straight off the statement (one copy
   // of each text) and not kept (fn may move it away); fn returns false to stop. The records share
-  // one index of the query's column names.
+  // one index of the query's column names. The table is the one the query reads FROM.
   static void each(platform::db::Connection& db, std::string_view sql, const std::function<bool(FieldRow&)>& fn);
   // The records of a query in groups, so that a large table is never held whole: a group runs
   // from a record that opens() (or the first record) up to the next record that opens(), and is

@@ -362,7 +362,7 @@ void KisoList_Check(CheckContext& ctx) {
   const auto last = platform::db::asInt(rows[rows.size() - 1]["キー"]);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(r + 1) * 100 / last / 2) : 101, kFoundationCheckCaption);
-    const FieldRow row(rows, rows[r]);
+    const FieldRow row(rows, rows[r], "基礎リスト");
     FoundationListRow(ctx, row, names).run();
     if (ctx.cancelled()) break;
   }

@@ -191,12 +191,12 @@ class FoundationTakeOffRow {
 }  // namespace
 
 void KisoHiroi_Check(CheckContext& ctx) {
-  const auto rows = ctx.project.query("SELECT * FROM 基礎拾い WHERE substr(記号, 1, 2) <> '**' ORDER BY キー");
+  const auto rows = ctx.project.query("SELECT * FROM 基礎拾い WHERE substr(coalesce(記号, ''), 1, 2) <> '**' ORDER BY キー");
   if (rows.empty()) return;
   const auto last = platform::db::asInt(rows[rows.size() - 1]["キー"]);
   for (std::size_t n = 0; n < rows.size(); ++n) {
     ctx.Progress_Set(last > 0 ? 50 + static_cast<int>(static_cast<long long>(n + 1) * 100 / last / 2) : 101, kFoundationCheckCaption);
-    const FieldRow row(rows, rows[n]);
+    const FieldRow row(rows, rows[n], "基礎拾い");
     FoundationTakeOffRow(ctx, row).run();
     if (ctx.cancelled()) break;
   }

@@ -130,7 +130,7 @@ class DataRow {
 }  // namespace
 
 void ZatuSiryouHiroi_Check(CheckContext& ctx) {
-  constexpr std::string_view kRows = "部位 <> '**'";
+  constexpr std::string_view kRows = "coalesce(部位, '') <> '**'";
   const int last = lastKeyOf(ctx, "雑資料拾い", kRows);
   const auto names = projectElementNames(ctx.project);
   std::size_t n = 0;

@@ -27,7 +27,7 @@ constexpr const char* kSecondTable =
     "SELECT キー, ＳＥＱ, 'ZA' AS 区分Ｚ９, 部位, 記号, 階１, 階２, 場所名, 倍数, コンクリート強度, コンクリート符号, "
     "コンクリートＨ, コンクリートＷ, コンクリートＬ, コンクリート倍数, 型枠種別, 型枠符号, 型枠Ｗ, 型枠Ｌ, 型枠倍数, 部材種別, "
     "名称, スパイラル指示, 材種, 径１, 径２, 鉄筋符号, 鉄筋長さ, 定着長さ, 継手長さ, 継手箇所, 真数, 個所, 鉄筋倍数, ＩＤ, "
-    "PC区分, 躯体区分, 真数長さ, 真数ピッチ FROM 雑拾いＡ WHERE 部位 <> '**' ORDER BY キー";
+    "PC区分, 躯体区分, 真数長さ, 真数ピッチ FROM 雑拾いＡ WHERE coalesce(部位, '') <> '**' ORDER BY キー";
 
 struct MiscTakeOffNeed {
   const char* given;
@@ -354,10 +354,10 @@ void ZatuHiroi_Check(CheckContext& ctx) {
     const char* caption;
     std::string sql;
   };
-  const Table tables[] = {{"雑拾い", "雑チェック", "SELECT * FROM 雑拾い WHERE 部位 <> '**' ORDER BY キー"},
+  const Table tables[] = {{"雑拾い", "雑チェック", "SELECT * FROM 雑拾い WHERE coalesce(部位, '') <> '**' ORDER BY キー"},
                           {"雑拾いＡ", "雑Aチェック", kSecondTable}};
   for (const Table& table : tables) {
-    const int last = lastKeyOf(ctx, table.name, "部位 <> '**'");
+    const int last = lastKeyOf(ctx, table.name, "coalesce(部位, '') <> '**'");
     std::size_t n = 0;
     FieldRow::each(ctx.project, table.sql, [&](FieldRow& row) {
       ++n;

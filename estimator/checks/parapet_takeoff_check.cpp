@@ -129,7 +129,7 @@ class ParapetTakeOffPass {
 }  // namespace
 
 void ParapetHiroi_Check(CheckContext& ctx) {
-  constexpr std::string_view kRows = "substr(記号, 1, 2) <> '**'";
+  constexpr std::string_view kRows = "substr(coalesce(記号, ''), 1, 2) <> '**'";
   const int last = lastKeyOf(ctx, "パラペット拾い", kRows);
   ParapetTakeOffPass pass(ctx);
   std::size_t n = 0;

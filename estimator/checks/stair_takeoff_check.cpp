@@ -121,7 +121,7 @@ class StairTakeOffRow {
 }  // namespace
 
 void KaidanHiroi_Check(CheckContext& ctx) {
-  constexpr std::string_view kRows = "substr(記号, 1, 2) <> '**'";
+  constexpr std::string_view kRows = "substr(coalesce(記号, ''), 1, 2) <> '**'";
   const int last = lastKeyOf(ctx, "階段拾い", kRows);
   std::size_t n = 0;
   FieldRow::each(ctx.project, "SELECT * FROM 階段拾い WHERE " + std::string(kRows) + " ORDER BY キー", [&](FieldRow& row) {

@@ -1,7 +1,8 @@
 #pragma once
 // The error definitions the master upgrade brings back to their shipped wording at every
 // upgrade: the definitions of the foundation, column, beam, floor, wall and miscellaneous
-// checks whose texts changed between releases. Their texts are the rows of the seed file;
+// checks whose texts changed between releases, and of the stored-value check, whose errors must
+// stop the run whatever a company made of the element checks. Their texts are the rows of the seed file;
 // every other definition (the company may have reworded it) is left alone.
 #include <string_view>
 #include <vector>
@@ -10,7 +11,7 @@
 
 namespace estimator::data {
 
-// The 209 codes, in ascending order.
+// The 211 codes, in ascending order.
 const std::vector<std::string_view>& refreshedErrorCodes();
 
 // Deletes the rows of those codes and writes them again from the seed, in the caller's

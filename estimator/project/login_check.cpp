@@ -136,10 +136,10 @@ bool Chk_Pwd(platform::db::Connection& db, std::string_view user, std::string_vi
   return Chk_PwdAnswer(db, user, typedPassword, dataDir, currentFolder, prompt) == PasswordAnswer::Right;
 }
 
-bool Chk_User(platform::db::Connection& db, std::string_view user, shell::UserPrompt& prompt,
-              const SessionLiveness& earlierRuns) {
+UserClaim Chk_UserClaim(platform::db::Connection& db, std::string_view user, shell::UserPrompt& prompt,
+                        const SessionLiveness& earlierRuns) {
   const std::string name = trimSpaces(user);
-  if (name.empty()) return false;
+  if (name.empty()) return UserClaim::InUse;
   try {
     // IMMEDIATE: the test and the insert are one step, so a second login of the same user
     // (from anywhere) waits and then finds the row.
@@ -150,17 +150,22 @@ bool Chk_User(platform::db::Connection& db, std::string_view user, shell::UserPr
       if (!platform::db::isNull(r[0])) inUse = true;
     // A row of a program that no longer runs anywhere is a left-over of a crash.
     if (inUse && earlierRuns && !earlierRuns(name)) inUse = false;
-    if (inUse) return false;
+    if (inUse) return UserClaim::InUse;
     if (rows.empty())
       db.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES (?1, '', '', 0)", {Value(name)});
     else  // a row without a processing number, or a crashed program's, becomes this login
       db.exec("UPDATE 排他共通 SET 物件ファイル名 = '', 参照ファイル名 = '', 処理番号 = 0 WHERE ユーザー名 = ?1", {Value(name)});
     tx.commit();
-    return true;
+    return UserClaim::Claimed;
   } catch (const Error& e) {
     prompt.dbError(e.what());
-    return false;
+    return UserClaim::DatabaseError;
   }
+}
+
+bool Chk_User(platform::db::Connection& db, std::string_view user, shell::UserPrompt& prompt,
+              const SessionLiveness& earlierRuns) {
+  return Chk_UserClaim(db, user, prompt, earlierRuns) == UserClaim::Claimed;
 }
 
 std::optional<std::string> Srv_DriveRead(platform::db::Connection& db) {
@@ -332,9 +337,13 @@ LoginStep LoginCheck::ok(std::string_view server, const std::vector<std::string>
       return true;  // unknown: the row stays in use
     }
   };
-  if (!Chk_User(basic->conn(), user, prompt_, earlierRuns)) {
-    critical(prompt_, "", "入力したユーザー名は使用中です。もう一度入力してください !");
-    return refused(LoginField::User);
+  switch (Chk_UserClaim(basic->conn(), user, prompt_, earlierRuns)) {
+    case UserClaim::Claimed: break;
+    // The cause (a server gone, say) was shown: the user is not in use, the login just did not go through.
+    case UserClaim::DatabaseError: return refused(LoginField::Password, true);
+    case UserClaim::InUse:
+      critical(prompt_, "", "入力したユーザー名は使用中です。もう一度入力してください !");
+      return refused(LoginField::User);
   }
   // From here the user's row is written: a login that does not complete takes it away again.
   try {

@@ -82,6 +82,10 @@ bool Chk_Pwd(platform::db::Connection& basicInfo, std::string_view user, std::st
 // login's. A database error is shown and gives false.
 bool Chk_User(platform::db::Connection& basicInfo, std::string_view user, shell::UserPrompt& prompt,
               const SessionLiveness& earlierRuns = {});
+// The same, telling an error (shown, as above) apart from a user in use.
+enum class UserClaim { Claimed, InUse, DatabaseError };
+UserClaim Chk_UserClaim(platform::db::Connection& basicInfo, std::string_view user, shell::UserPrompt& prompt,
+                        const SessionLiveness& earlierRuns = {});
 
 // Srv_DriveChk: the first row's ServerDrive of 基本情報; nothing when there is no row, the drive
 // is Null or blank, or the database cannot be read.

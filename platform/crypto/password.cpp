@@ -4,7 +4,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -121,6 +123,15 @@ bool needsRehash(std::string_view stored) {
   Parsed p;
   if (!parse(stored, p)) return true;
   return p.iterations < kPasswordIterations;
+}
+
+std::optional<std::string> takeFromEnvironment(const char* name) {
+  char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  std::string secret(value);
+  std::fill(value, value + secret.size(), '\0');
+  ::unsetenv(name);
+  return secret;
 }
 
 }  // namespace platform::crypto

@@ -4,6 +4,7 @@
 // any other form is a plain password left from older data: it still verifies (by comparing
 // the trimmed texts, in constant time), and needsRehash tells the caller to store the
 // password again in hashed form in the same transaction.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,10 @@ bool needsRehash(std::string_view stored);
 
 // Whether the stored text has the hashed form (whatever its iteration count).
 bool isHashedPassword(std::string_view stored);
+
+// The value of an environment variable that carries a password, taken once: the variable is
+// removed and its text blanked where it stood, since the start-up environment stays readable
+// from outside (/proc/<pid>/environ) for as long as the program runs. Nothing when it is unset.
+std::optional<std::string> takeFromEnvironment(const char* name);
 
 }  // namespace platform::crypto

@@ -12,7 +12,9 @@
 #include <set>
 #include <sstream>
 
+#include "platform/faults/kill_point.h"
 #include "platform/office/book_parts.h"
+#include "platform/office/leftovers.h"
 
 namespace xl {
 
@@ -33,12 +35,44 @@ struct Zip {
   }
 };
 
-std::string readEntry(zip_t* z, const std::string& name, bool required, const fs::path& file) {
+// What the parts of one package may unpack to. An entry's sizes come from the archive's own
+// directory, which a damaged or hostile file can set to anything: an entry is read only when its
+// packed size fits in the file, its unpacked size is no more than deflate can make of that (a
+// little over 1,000 to 1), and the parts together stay under a ceiling no report workbook comes
+// near. What is read never grows past the size checked, whatever the entry then holds.
+struct EntryBudget {
+  static constexpr std::uint64_t kMostPerPackedByte = 1100;
+  static constexpr std::uint64_t kCeiling = std::uint64_t{1} << 30;  // 1 GiB unpacked, all parts
+
+  const fs::path& file;
+  std::uint64_t archiveSize = 0;
+  std::uint64_t used = 0;
+
+  explicit EntryBudget(const fs::path& f) : file(f) {
+    std::error_code ec;
+    const auto n = fs::file_size(f, ec);
+    archiveSize = ec ? 0 : static_cast<std::uint64_t>(n);
+  }
+  // Takes the entry's unpacked size from the budget; Error naming the file and the part when it
+  // does not fit.
+  void take(const std::string& name, const zip_stat_t& st) {
+    const bool sized = (st.valid & ZIP_STAT_SIZE) && (st.valid & ZIP_STAT_COMP_SIZE);
+    const bool fits = sized && st.comp_size <= archiveSize && st.size <= st.comp_size * kMostPerPackedByte + 4096 &&
+                      st.size <= kCeiling - used;
+    if (!fits)
+      throw Error(file.string() + " の " + name + " は大きさが不正です（壊れたファイルか、ブックではありません）。");
+    used += st.size;
+  }
+};
+
+std::string readEntry(zip_t* z, const std::string& name, bool required, EntryBudget& budget) {
+  const fs::path& file = budget.file;
   zip_stat_t st;
   if (zip_stat(z, name.c_str(), 0, &st) != 0) {
     if (required) throw Error(file.string() + " に " + name + " がありません。");
     return {};
   }
+  budget.take(name, st);
   zip_file_t* f = zip_fopen(z, name.c_str(), 0);
   if (!f) throw Error(file.string() + " の " + name + " を読めません: " + zip_strerror(z));
   std::string data(static_cast<std::size_t>(st.size), '\0');
@@ -203,10 +237,11 @@ std::unique_ptr<Book> Book::open(const fs::path& file) {
     throw Error(file.string() + " を開けません: " + why);
   }
   zip_t* z = zip.z;
+  EntryBudget budget(file);
   std::unique_ptr<Book> book(new Book());
   Data& b = *book->d_;
 
-  const std::string types = readEntry(z, "[Content_Types].xml", true, file);
+  const std::string types = readEntry(z, "[Content_Types].xml", true, budget);
   pugi::xml_document td = parse(types, "[Content_Types].xml", file);
   for (auto n : td.document_element().children("Default"))
     b.contentDefaults.push_back({n.attribute("Extension").value(), n.attribute("ContentType").value()});
@@ -214,10 +249,10 @@ std::unique_ptr<Book> Book::open(const fs::path& file) {
   for (auto n : td.document_element().children("Override"))
     overrides.push_back({n.attribute("PartName").value(), n.attribute("ContentType").value()});
 
-  const std::string wbText = readEntry(z, "xl/workbook.xml", true, file);
+  const std::string wbText = readEntry(z, "xl/workbook.xml", true, budget);
   const auto r = b.workbook.load_buffer(wbText.data(), wbText.size());
   if (!r) throw Error(file.string() + " の xl/workbook.xml が読めません: " + r.description());
-  pugi::xml_document rels = parse(readEntry(z, "xl/_rels/workbook.xml.rels", true, file), "workbook.xml.rels", file);
+  pugi::xml_document rels = parse(readEntry(z, "xl/_rels/workbook.xml.rels", true, budget), "workbook.xml.rels", file);
 
   std::map<std::string, std::string> sheetTargets;
   std::set<std::string> handled{"[Content_Types].xml", "xl/workbook.xml", "xl/_rels/workbook.xml.rels"};
@@ -237,13 +272,13 @@ std::unique_ptr<Book> Book::open(const fs::path& file) {
     }
   }
   handled.insert(stylesPath);
-  pugi::xml_document sd = parse(readEntry(z, stylesPath, true, file), stylesPath, file);
+  pugi::xml_document sd = parse(readEntry(z, stylesPath, true, budget), stylesPath, file);
   b.styles.read(sd.document_element());
 
   std::vector<std::uint32_t> shared;
   if (!stringsPath.empty()) {
     handled.insert(stringsPath);
-    pugi::xml_document ss = parse(readEntry(z, stringsPath, true, file), stringsPath, file);
+    pugi::xml_document ss = parse(readEntry(z, stringsPath, true, budget), stringsPath, file);
     for (auto si : ss.document_element().children("si")) shared.push_back(b.string(textOf(si)));
   }
 
@@ -254,10 +289,10 @@ std::unique_ptr<Book> Book::open(const fs::path& file) {
     auto t = sheetTargets.find(id);
     if (t == sheetTargets.end()) throw Error(file.string() + " のシート「" + std::string(s.attribute("name").value()) + "」がありません。");
     handled.insert(t->second);
-    auto d = readSheet(b, readEntry(z, t->second, true, file), t->second, file, shared);
+    auto d = readSheet(b, readEntry(z, t->second, true, budget), t->second, file, shared);
     d->name = s.attribute("name").value();
     const std::string relsPath = relsOf(t->second);
-    d->rels = readEntry(z, relsPath, false, file);
+    d->rels = readEntry(z, relsPath, false, budget);
     handled.insert(relsPath);
     if (!d->rels.empty() && folderOf(t->second) != "xl/worksheets/")
       throw Error(file.string() + " のシートの置き場所 " + t->second + " は扱えません。");
@@ -282,7 +317,7 @@ std::unique_ptr<Book> Book::open(const fs::path& file) {
   for (zip_int64_t i = 0; i < entries; ++i) {
     const char* n = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
     if (!n || handled.count(n) || std::string(n).back() == '/') continue;
-    b.otherParts.push_back({n, readEntry(z, n, true, file)});
+    b.otherParts.push_back({n, readEntry(z, n, true, budget)});
   }
   return book;
 }
@@ -385,12 +420,6 @@ struct TempFolder {
   }
 };
 
-std::string randomTag() {
-  std::random_device rd;
-  std::ostringstream o;
-  o << std::hex << rd() << rd();
-  return o.str();
-}
 
 }  // namespace
 
@@ -398,12 +427,16 @@ void Book::save(const fs::path& file) {
   Data& b = *d_;
   if (b.sheets.empty()) throw Error("シートのないブックは保存できません。");
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  // What a killed save left here; this save's own pieces go on every way out of it.
+  sweepLeftovers(folder);
+  const std::string tag = leftoverTag();
   TempFolder parts;
-  parts.path = folder / ("." + file.filename().string() + "." + randomTag() + ".parts");
+  parts.path = folder / ("." + file.filename().string() + "." + tag + ".parts");
   std::error_code ec;
   fs::create_directory(parts.path, ec);
   if (ec) throw Error(folder.string() + " に書き込めません: " + ec.message());
-  const fs::path temp = folder / ("." + file.filename().string() + "." + randomTag() + ".tmp");
+  platform::faults::killPoint("book.save.parts");
+  const fs::path temp = folder / ("." + file.filename().string() + "." + tag + ".tmp");
 
   // every text part the archive takes by pointer lives here, unmoved, until it is closed
   std::deque<std::string> texts;
@@ -514,6 +547,7 @@ void Book::save(const fs::path& file) {
     const std::string n = "sheet" + std::to_string(i + 1) + ".xml";
     const fs::path part = parts.path / n;
     writeSheet(d, i == 0, part);
+    platform::faults::killPoint("book.save.sheet");
     zip_source_t* s = zip_source_file(zip.z, part.c_str(), 0, -1);
     const zip_int64_t at = s ? zip_file_add(zip.z, ("xl/worksheets/" + n).c_str(), s, ZIP_FL_OVERWRITE) : -1;
     if (at < 0) {
@@ -532,12 +566,14 @@ void Book::save(const fs::path& file) {
     throw Error(file.string() + " を保存できません: " + why);
   }
   zip.z = nullptr;
+  platform::faults::killPoint("book.save.packed");
   fs::rename(temp, file, ec);
   if (ec) {
     std::error_code ignored;
     fs::remove(temp, ignored);
     throw Error(file.string() + " を保存できません: " + ec.message());
   }
+  platform::faults::killPoint("book.save.renamed");
 }
 
 std::string partsDigest(const fs::path& file, std::string_view leaveOut) {
@@ -551,13 +587,14 @@ std::string partsDigest(const fs::path& file, std::string_view leaveOut) {
     if (const char* n = zip_get_name(zip.z, static_cast<zip_uint64_t>(i), 0); n && n != leaveOut && std::string_view(n).back() != '/')
       names.emplace_back(n);
   std::sort(names.begin(), names.end());
+  EntryBudget budget(file);
   // FNV-1a: a mark of sameness, not of secrecy
   std::uint64_t h = 14695981039346656037ull;
   auto feed = [&h](std::string_view bytes) {
     for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
   };
   for (const std::string& n : names) {
-    const std::string data = readEntry(zip.z, n, true, file);
+    const std::string data = readEntry(zip.z, n, true, budget);
     feed(n);
     feed(std::string_view("\0", 1));
     feed(std::to_string(data.size()));

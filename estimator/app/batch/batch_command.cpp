@@ -30,6 +30,7 @@
 #include "platform/config/user_settings.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/dialect.h"
+#include "platform/crypto/password.h"
 #include "platform/db/postgres/credentials.h"
 #include "platform/db/postgres/engines.h"
 #include "platform/db/server_address.h"
@@ -371,14 +372,7 @@ const char* usageText() {
 }
 
 std::optional<std::string> takePasswordFromEnvironment(const char* name) {
-  char* value = ::getenv(name);
-  if (!value) return std::nullopt;
-  std::string password(value);
-  // Blanked where it stood as well: the start-up environment stays readable from outside
-  // (/proc/<pid>/environ) for as long as the batch runs.
-  std::fill(value, value + password.size(), '\0');
-  ::unsetenv(name);
-  return password;
+  return platform::crypto::takeFromEnvironment(name);
 }
 
 namespace {

@@ -55,7 +55,7 @@ TakeoffRow takeoffRow(const platform::db::Rows::Row& r, const ParapetRun& run) {
 
 void Parapet_Keisan(ParapetRun& run, platform::progress::ProgressSink& progress) {
   const auto takeoff =
-      run.project.query("SELECT * FROM パラペット拾い WHERE 記号 IS NOT NULL AND substr(記号, 1, 2) <> '**' ORDER BY キー");
+      run.project.query("SELECT * FROM パラペット拾い WHERE substr(coalesce(記号, ''), 1, 2) <> '**' ORDER BY キー");
   const std::size_t n = takeoff.size();
   progress.begin("パラペット計算 処理", 100, true);
   progress.setValue(0);

@@ -211,7 +211,7 @@ class Pass {
     progress_.item("スラブ拾い");
     std::vector<Currency> area(slots());
     const Rows rows = db_.query(
-        "SELECT 記号, 階１, 階２, レベルコード, 符号, Ｘ方向, Ｙ方向, 個所 FROM スラブ拾い WHERE substr(記号, 1, 2) <> '**' ORDER BY キー");
+        "SELECT 記号, 階１, 階２, レベルコード, 符号, Ｘ方向, Ｙ方向, 個所 FROM スラブ拾い WHERE substr(coalesce(記号, ''), 1, 2) <> '**' ORDER BY キー");
     std::size_t i = 0;
     while (i < rows.size() && trimSpaces(rows[i].text("レベルコード")) != "1") ++i;
     std::pair<int, int> storeyRange{1, 0};
@@ -241,7 +241,7 @@ class Pass {
     progress_.item("壁拾い");
     std::vector<Currency> length(static_cast<std::size_t>(n_) + 1);
     const Rows rows =
-        db_.query("SELECT 記号, 階１, 階２, 建具記号, 符号, 個所, スパン FROM 壁拾い WHERE substr(記号, 1, 2) <> '**' ORDER BY キー");
+        db_.query("SELECT 記号, 階１, 階２, 建具記号, 符号, 個所, スパン FROM 壁拾い WHERE substr(coalesce(記号, ''), 1, 2) <> '**' ORDER BY キー");
     std::pair<int, int> storeyRange{1, 0};
     std::size_t i = 0;
     while (i < rows.size() && !cancelled()) {

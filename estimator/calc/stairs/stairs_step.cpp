@@ -43,7 +43,7 @@ TakeoffRow takeoffRow(const platform::db::Rows::Row& r, std::int64_t structure, 
 
 void Kaidan_Keisan(StairsRun& run, platform::progress::ProgressSink& progress) {
   const auto takeoff =
-      run.project.query("SELECT * FROM 階段拾い WHERE 記号 IS NOT NULL AND substr(記号, 1, 2) <> '**' ORDER BY キー");
+      run.project.query("SELECT * FROM 階段拾い WHERE substr(coalesce(記号, ''), 1, 2) <> '**' ORDER BY キー");
   const std::size_t n = takeoff.size();
   int barMax = 0;
   if (n > 0) {

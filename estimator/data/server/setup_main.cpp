@@ -110,9 +110,12 @@ std::optional<std::string> passwordOf(const std::optional<std::string>& given) {
   return password;
 }
 
+// VUDADI_ADMIN_PASSWORD, taken at the start (see main).
+std::optional<std::string> environmentPassword;
+
 std::optional<std::string> askPassword(const std::string& user) {
-  if (const char* env = std::getenv("VUDADI_ADMIN_PASSWORD")) {
-    auto password = passwordOf(std::string(env));
+  if (environmentPassword) {
+    auto password = passwordOf(*environmentPassword);
     if (!password) std::cerr << "VUDADI_ADMIN_PASSWORD is empty: no login is created.\n";
     return password;
   }
@@ -153,6 +156,9 @@ int setupOnServer(const std::string& name, estimator::data::BuildOptions& option
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Taken before anything else and blanked where it stood: the start-up environment stays
+  // readable from outside (/proc/<pid>/environ) for as long as the program runs.
+  environmentPassword = platform::crypto::takeFromEnvironment("VUDADI_ADMIN_PASSWORD");
   std::string root;
   estimator::data::BuildOptions options;
   for (int i = 1; i < argc; ++i) {

@@ -14,6 +14,7 @@
 #include "estimator/output/csv/stock_lengths_csv.h"
 #include "estimator/output/csv/totals_csv.h"
 #include "estimator/output/csv/wall_slits_csv.h"
+#include "estimator/shell/run/result_reset.h"
 
 namespace estimator::output::csv {
 
@@ -138,6 +139,8 @@ CsvOutcome writeCsvReport(platform::db::Connection& project, const shell::elemen
                           const CsvOptions& options, const std::filesystem::path& path) {
   if (!csvReportAvailable(index)) return {CsvOutcome::Kind::Failed, csvFailedText(index, "この帳票のＣＳＶ出力はありません。")};
   try {
+    if (std::string refusal = shell::run::unfinishedResultsRefusal(project); !refusal.empty())
+      return {CsvOutcome::Kind::Failed, csvFailedText(index, refusal)};
     if (needsStockLengths(index) && !stockLengthsMade(project))
       return {CsvOutcome::Kind::Failed, "定尺計算を実行してください。"};
     CsvFile out(path);

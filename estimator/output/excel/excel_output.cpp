@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "estimator/output/excel/sheet_writers.h"
+#include "estimator/shell/run/result_reset.h"
 
 namespace estimator::output::excel {
 
@@ -119,6 +120,12 @@ ExcelOutcome writeWorkbook(platform::db::Connection& project, const shell::eleme
                            const std::function<bool(const std::string&)>& step) {
   const auto& flags = state.settings.flags;
   if (std::none_of(flags.begin(), flags.end(), [](bool b) { return b; })) return {ExcelOutcome::Kind::Nothing, {}};
+  try {
+    if (std::string refusal = shell::run::unfinishedResultsRefusal(project); !refusal.empty())
+      return {ExcelOutcome::Kind::Failed, refusal};
+  } catch (const std::exception& e) {
+    return {ExcelOutcome::Kind::Failed, e.what()};
+  }
   std::unique_ptr<xl::Book> book;
   try {
     book = xl::Book::open(templateFile);

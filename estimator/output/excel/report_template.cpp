@@ -4,10 +4,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <stdexcept>
 
+#include "platform/faults/kill_point.h"
 #include "platform/office/book.h"
+#include "platform/office/leftovers.h"
 
 namespace estimator::output::excel {
 
@@ -319,15 +320,18 @@ TemplateState templateState(const fs::path& file) {
 }
 
 fs::path writeTemplateBeside(const fs::path& target) {
-  std::random_device rd;
-  const fs::path temp = target.parent_path() / (".template-" + std::to_string(rd()) + ".xlsx");
+  // Tagged as the book's own pieces are, so that a later save here sweeps it when this process
+  // was killed before it was put in place.
+  const fs::path temp = target.parent_path() / (".template-" + xl::leftoverTag() + ".xlsx");
   try {
     auto book = buildTemplate();
     book->save(temp);
+    platform::faults::killPoint("excel.template.saved");
     // the second save writes the same parts, only the workbook part gains the mark
     const std::string digest = xl::partsDigest(temp, kWorkbookPart);
     book->setDefinedName(kTemplateMark, "\"" + std::to_string(kTemplateVersion) + " " + digest + "\"");
     book->save(temp);
+    platform::faults::killPoint("excel.template.marked");
   } catch (...) {
     std::error_code ec;
     fs::remove(temp, ec);

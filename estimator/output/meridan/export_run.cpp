@@ -8,6 +8,7 @@
 
 #include "estimator/output/queries/list_queries.h"
 #include "estimator/output/queries/value_helpers.h"
+#include "estimator/shell/run/result_reset.h"
 #include "platform/text/cp932.h"
 
 namespace estimator::output::meridan {
@@ -330,6 +331,7 @@ std::string meridanFileName(Version v) { return v == Version::V2 ? "MRSTDW2.TXT"
 ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOptions& options, const std::filesystem::path& path,
                                shell::UserPrompt& prompt) {
   try {
+    if (std::string refusal = shell::run::unfinishedResultsRefusal(project); !refusal.empty()) return {false, refusal};
     platform::text::Cp932FileWriter out(path);
     Run run(project, options, out, prompt);
     const char* building = options.stockLengths ? "SELECT 1 FROM 部材別集計定尺 LIMIT 1" : "SELECT 1 FROM 部材別集計 LIMIT 1";

@@ -1,5 +1,7 @@
 #include "estimator/output/print/print_run.h"
 
+#include "estimator/shell/run/result_reset.h"
+
 namespace estimator::output::print {
 
 std::unique_ptr<ReportBuilder> BuilderRegistry::create(int code) const {
@@ -42,11 +44,35 @@ void refuseUnbuilt(PrintEnv& env, const PrintState& state) {
     env.prompt.show({kPrintTitle, "次の帳票は作成できないため印刷しません。" + names, shell::PromptIcon::Information});
 }
 
+// The reports that read no result table: the overview, the standards list and the error list.
+bool readsResults(int code) { return code > 2; }
+
+// After a run that did not finish the ticked reports of results are refused, the state named,
+// and the others printed: the error list of a cancelled run is still the one its checks wrote.
+void refuseUnfinished(PrintEnv& env, PrintState& state) {
+  const std::string refusal = shell::run::unfinishedResultsRefusal(env.project);
+  if (refusal.empty()) return;
+  std::string names;
+  for (int code = 0; code < kReportCount; ++code) {
+    auto flag = state.settings.flags[static_cast<std::size_t>(code)];
+    if (!flag || !readsResults(code) || !env.builders.has(code)) continue;
+    names += "\n「" + reportName(code) + "」";
+    state.settings.flags[static_cast<std::size_t>(code)] = false;
+  }
+  if (!names.empty()) env.prompt.show({kPrintTitle, refusal + "\n印刷しない帳票:" + names, shell::PromptIcon::Exclamation});
+}
+
 }  // namespace
 
 bool Prt_Main(PrintEnv& env, PrintOutput& output, PrintState& state) {
   if (!prepareRun(env, state)) return false;
   refuseUnbuilt(env, state);
+  try {
+    refuseUnfinished(env, state);
+  } catch (const std::exception& e) {
+    env.prompt.show({kPrintTitle, std::string("計算処理の状態を読めませんでした。\n") + e.what(), shell::PromptIcon::Critical});
+    return false;
+  }
   return state.batch == 1 ? Prt_Batch(env, output, state) : Prt_Each(env, output, state);
 }
 

@@ -105,6 +105,13 @@ LocalStamp LocalStamp::now() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min};
 }
 
+std::string unfinishedResultsRefusal(Connection& project) {
+  const auto rows = project.query("SELECT チェック計算フラグ FROM バージョン ORDER BY キー LIMIT 1");
+  if (rows.empty() || platform::db::isNull(rows[0][0])) return {};
+  if (platform::db::asInt(rows[0][0]) != static_cast<int>(RunCode::Cancelled)) return {};
+  return "計算処理の状態が「計算時キャンセル。」のため、計算結果を出力できません。\n計算をやり直してください。";
+}
+
 void Version_Set(Connection& project, RunCode code, const ProgramVersion& version, const LocalStamp& at) {
   platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   const auto first = project.query("SELECT キー FROM バージョン ORDER BY キー LIMIT 1");

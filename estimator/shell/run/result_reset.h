@@ -4,6 +4,7 @@
 // the record of how the last run ended (バージョン).
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "estimator/shell/user_prompt.h"
@@ -62,6 +63,13 @@ enum class RunCode : int {
   InputErrors = 3,       // エラーリスト holds rows of level F or E
   Cancelled = 4,         // cancelled, or stopped by an error, before the calculation finished
 };
+
+// Why the results cannot be read: a run recorded as cancelled (code 4) may have been stopped
+// part-way, killed even, with some result tables written and others not, so no report, export
+// or dump reads them; the text names the state and says what to do. "" when the results may be
+// read: a finished calculation (1, 2) holds them whole, and the other outcomes (0, 3, no run
+// yet) hold none.
+std::string unfinishedResultsRefusal(platform::db::Connection& project);
 
 // Writes the outcome into the one row of バージョン, adding the row (キー 1, creation version)
 // when there is none; the running version and the end time are written every time.

@@ -61,10 +61,18 @@ AttachResult ServerCatalogue::attach(std::string_view name, FolderKind kind, std
     if (e->folder == folder) return AttachResult::AlreadyAttached;
     throw Error(ErrorKind::AlreadyExists, std::string(name) + " は別のフォルダからアタッチされています");
   }
-  importFile(*server_, file, name, [&] {
-    server_->exec("INSERT INTO public.vudadi_databases (name, folder, kind, host) VALUES (?1, ?2, ?3, ?4)",
-                  {serverSchemaName(name), std::string(folder), val(static_cast<int>(kind)), std::string(host)});
-  });
+  try {
+    importFile(*server_, file, name, [&] {
+      server_->exec("INSERT INTO public.vudadi_databases (name, folder, kind, host) VALUES (?1, ?2, ?3, ?4)",
+                    {serverSchemaName(name), std::string(folder), val(static_cast<int>(kind)), std::string(host)});
+    });
+  } catch (const Error& e) {
+    // Another session made a database of this name after the look above: its schema or its
+    // catalogue row stood first. Refused as a name found taken before is.
+    if (e.kind() != ErrorKind::AlreadyExists && e.kind() != ErrorKind::Constraint) throw;
+    const auto winner = find(name);
+    throw taken(name, winner ? winner->folder : std::string());
+  }
   return AttachResult::Attached;
 }
 

@@ -126,7 +126,7 @@ TEST_F(CheckRun, TheWallStepsFindingsStopTheCalculationButItsWarningsDoNot) {
   // A wall of no outer diameters: two warnings.
   p.add("壁リスト", {{"区分Ｗ１", "W1"}, {"区分Ｗ２", "W2"}, {"記号", "W1"}, {"階１", " 1"}, {"階２", " 2"}, {"厚", " 150"}});
   p.add("壁拾い", {{"区分Ｗ９", "W9"}, {"記号", "W1"}, {"階１", " 1"}, {"階２", " 2"}, {"地下壁指示", " "}, {"符号", " "},
-                   {"スパン", "  6000"}, {"個所", " 2"}});
+                   {"スパン", "  6000"}, {"個所", " 2"}, {"接続左", "C"}});
   EXPECT_EQ(run().code, RunCode::Calculated);
   EXPECT_EQ(p.findings(), (tests::Findings{"W1|   1|W10400", "W1|   1|W10420"}));
   p.conn().exec("UPDATE 壁拾い SET 個所 = '00'");

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "estimator/checks/check_run.h"
+#include "estimator/checks/declared_widths.h"
 #include "estimator/checks/floor_checks.h"
 #include "estimator/checks/initial_check.h"
 #include "tests/estimator/checks/check_fixture.h"
@@ -165,13 +166,20 @@ TEST_F(Floor, TheOmniaFlagIsReadEveryRunAndMissingMeansZero) {
   EXPECT_EQ(step(0), (Codes{"S21341"}));
 }
 
-TEST_F(Floor, NullFieldsRaiseNothingAndSetOffNoRule) {
+// A Null field reads as the blanks its sheet would have stored: records of nothing but Nulls give
+// the codes of records of blanks, and the same ones.
+TEST_F(Floor, NullFieldsReadAsBlanks) {
   p.add("床一般リスト", {{"区分Ｓ１", "S1"}, {"区分Ｓ２", "S2"}});
   p.add("床１本拾い", {{"区分Ｓ７", "S7"}});
   p.add("ボイドリスト", Fields{});
   measured(0);
-  // The void list reads a Null as blank (but for 集計部位 and 記号印刷).
-  EXPECT_EQ(step(0), (Codes{"V10040", "V10060", "V10110"}));
+  const Codes nulls = step(0);
+  EXPECT_EQ(nulls, (Codes{"S10750", "S70480", "S70520", "S70530", "S70540", "S70550", "V10040", "V10060", "V10110"}));
+  for (const char* table : {"床一般リスト", "床１本拾い", "ボイドリスト"})
+    for (const auto& f : estimator::checks::declaredFields(table))
+      p.conn().exec(std::string("UPDATE ") + table + " SET " + f.column + " = ?1 WHERE " + f.column + " IS NULL",
+                    {std::string(static_cast<std::size_t>(f.width), ' ')});
+  EXPECT_EQ(step(0), nulls);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -234,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         FloorCase{"end_range_s0", {{"端部範囲", " S/0"}}, {"S11233"}},
         FloorCase{"anchorage_s5", {{"片持上端定着長さ", "  S5"}, {"片持指示", "1"}}, {"S21346"}},
         FloorCase{"anchorage_40d", {{"片持上端定着長さ", " 40D"}, {"片持指示", "1"}}, {}},
-        FloorCase{"pickup_haunch_once", {{"短辺ハンチ成", "100"}, {"短辺ハンチ長さ", "300"}, {"長辺ハンチ形状", "1"}, {"長辺ハンチ成", "100"}},
+        FloorCase{"pickup_haunch_once", {{"短辺ハンチ成", "100"}, {"短辺ハンチ長さ", "300"}, {"長辺ハンチ形状", "1"}, {"長辺ハンチ成", "100"},
+                                         {"芯寸法短辺", " 3000"}, {"芯寸法長辺", " 6000"}, {"内法寸法短辺", " 2800"}, {"内法寸法長辺", " 5800"}},
              {"S11236", "S21394"}, 1},
         FloorCase{"haunch_d2_alone", {{"部位", "T"}, {"記号", "        "}, {"短辺ハンチ斜め筋径２", "13"}, {"短辺ハンチ成", "   "},
                                  {"短辺ハンチ長さ", "   "}, {"短辺ハンチ斜め筋ピッチ", "   "}, {"短辺ハンチ斜め筋径１", "  "}},
@@ -401,7 +410,9 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"girder_missing", {with(s7Line(), {{"Ｘ１定着指示", "2"}, {"Ｘ１部位", "G "}, {"Ｘ１寸法記号", "G9"}})},
                  {"S70560"}},
         RowsCase{"footing_header_instruction_2",
-                 {with(s7Line(), {{"部位", "T"}, {"記号", "FS1"}}), {{"区分Ｓ７", "S7"}, {"符号", " "}, {"Ｘ１定着指示", "2"}, {"Ｘ１寸法記号", "     300"}}},
+                 {with(s7Line(), {{"部位", "T"}, {"記号", "FS1"}}),
+                  {{"区分Ｓ７", "S7"}, {"符号", " "}, {"Ｘ１定着指示", "2"}, {"Ｘ１寸法記号", "     300"}, {"Ｘ２寸法記号", "     300"},
+                   {"Ｙ１寸法記号", "     300"}, {"Ｙ２寸法記号", "     300"}}},
                  {"S70840"}},
         RowsCase{"void_deduction_opposite", {with(s7Line(), {{"記号", "V1"}}), deduction({{"Ｘ１定着指示", "1"}, {"Ｘ２定着指示", "1"}})},
                  {"S70740"}},
@@ -409,7 +420,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         RowsCase{"void_deduction_instruction_2",
                  {with(s7Line(), {{"記号", "V1"}}), deduction({{"Ｘ１定着指示", "2"}})}, {"S70700"}},
-        RowsCase{"first_row_without_mark", {{{"区分Ｓ７", "S7"}, {"記号", "        "}}}, {"S70480"}},
+        RowsCase{"first_row_without_mark",
+                 {{{"区分Ｓ７", "S7"}, {"記号", "        "}, {"Ｘ１寸法記号", "     300"}, {"Ｘ２寸法記号", "     300"},
+                   {"Ｙ１寸法記号", "     300"}, {"Ｙ２寸法記号", "     300"}}},
+                 {"S70480"}},
         RowsCase{"anchor_1_girder_type_5", {with(s7Line(), {{"Ｘ１定着指示", "1"}, {"Ｘ１部位", "G "}, {"Ｘ１寸法記号", "G5"}})}, {}},
         RowsCase{"anchor_1_girder_type_1", {with(s7Line(), {{"Ｘ１定着指示", "1"}, {"Ｘ１部位", "G "}, {"Ｘ１寸法記号", "G1"}})},
                  {"S70620"}},

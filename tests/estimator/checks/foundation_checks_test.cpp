@@ -139,8 +139,11 @@ Fields continuousLine() {
 TEST_P(FoundationTakeOff, GivesItsCodes) {
   const auto& c = GetParam();
   measured(0);
-  p.add("基礎リスト", with(isolated(), {{"形状コード", c.listShape}, {"断面高さ２", std::string(c.listShape) == "G" ? " 300" : "NULL"},
-                                        {"断面長辺１", std::string(c.listShape) == "G" ? "NULL" : " 1500"}}));
+  const bool g = std::string(c.listShape) == "G";
+  // Shapes B, C, D, F, G and H have a second short side.
+  const bool second = std::string_view("BCDFGH").find(c.listShape[0]) != std::string_view::npos;
+  p.add("基礎リスト", with(isolated(), {{"形状コード", c.listShape}, {"断面高さ２", g ? " 300" : "NULL"},
+                                        {"断面長辺１", g ? "NULL" : " 1500"}, {"断面短辺２", second ? " 300" : "NULL"}}));
   p.add("基礎拾い", c.row);
   EXPECT_EQ(run(), c.codes);
 }

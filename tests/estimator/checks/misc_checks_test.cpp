@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"element_8", with(misc(), {{"部位", " 8"}}), {"Z9|   2|Z90010"}},
         Case{"element_ss", with(misc(), {{"部位", "SS"}}), {}},
         // A plate row belongs under a column or beam, a slit row under a wall.
-        Case{"plate_under_column", {{"部材種別", "P"}}, {}},
+        Case{"plate_under_column", {{"部材種別", "P"}, {"径１", "13"}}, {}},
         Case{"plate_off", {{"部材種別", "P"}}, {}, 0},
         Case{"slit_under_column", {{"部材種別", "S"}}, {"Z9|   2|Z91290"}, 0},
         // 998 at 1 is 999 bars; 999 at 1 is 1000, which does not fit.

@@ -38,12 +38,18 @@ class Walls : public tests::ElementCheckTest {
   // A wall row of W1 over its whole range.
   static Fields w9() {
     return {{"区分Ｗ９", "W9"}, {"記号", "W1"},   {"階１", " 1"}, {"階２", " 3"},
-            {"地下壁指示", " "}, {"符号", " "}, {"スパン", "  6000"}};
+            {"地下壁指示", " "}, {"符号", " "}, {"スパン", "  6000"}, {"接続左", "C"}};
   }
-  static Fields wzLine() { return {{"区分ＷＺ", "WZ"}, {"Ｔ", "T"}, {"階１", " 1"}, {"階２", " 3"}}; }
+  static Fields wzLine() {
+    return {{"区分ＷＺ", "WZ"}, {"Ｔ", "T"},         {"階１", " 1"},        {"階２", " 3"},
+            {"左端部タイプ", "T"}, {"スパン", " 6000"}, {"右端部タイプ", "T"}, {"直上接続部位", "S"}};
+  }
   static Fields wzMark() { return {{"区分ＷＺ", "WZ"}, {"Ｔ", " "}, {"記号", "W1      "}}; }
   // A C line of bars.
-  static Fields wzRow() { return {{"区分ＷＺ", "WZ"}, {"Ｔ", " "}, {"補正指示", "C"}, {"径", "13"}, {"本数", " 4"}}; }
+  static Fields wzRow() {
+    return {{"区分ＷＺ", "WZ"}, {"Ｔ", " "},         {"補正指示", "C"},     {"径", "13"},
+            {"本数", " 4"},     {"スパン", " 6000"}, {"階高", " 3000"},     {"形状", "H"}};
+  }
 };
 
 class WallList : public Walls, public testing::WithParamInterface<Case> {};
@@ -80,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Single bars leave the width-stop, inner and cap bars blank.
         Case{"single_stop", {{"ＳＷＴ", "S"}, {"巾止径", "10"}}, {"W1|   1|W11000"}},
         Case{"single_stop_off", {{"ＳＷＴ", "S"}, {"巾止径", "10"}}, {}, 0},
-        Case{"staggered_inner", {{"ＳＷＴ", "T"}, {"縦筋内ピッチ", "200"}}, {"W1|   1|W20620"}},
+        // The pitch without its diameter is refused too.
+        Case{"staggered_inner", {{"ＳＷＴ", "T"}, {"縦筋内ピッチ", "200"}}, {"W2|   1|W20330", "W1|   1|W20620"}},
         Case{"single_cap", {{"ＳＷＴ", "S"}, {"キャップ水平ピッチ", "200"}}, {"W2|   1|W20963"}},
         Case{"double_cap", {{"キャップ水平材種２", "1"}, {"キャップ水平径２", "  "}}, {"W2|   1|W20958"}},
         Case{"blank_cap", {{"ＳＷＴ", " "}, {"キャップ水平材種２", "1"}, {"キャップ水平径２", "  "}}, {"W2|   1|W20958"}},
@@ -220,14 +227,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"clean", {}, {}},
         Case{"storeys_inside", {{"階１", " 2"}}, {}},
         Case{"storey_beyond", {{"階１", " 2"}, {"階２", " 4"}}, {"W9|   2|W90010"}},
-        Case{"basement_mark", {{"地下壁指示", "B"}}, {"W9|   2|W90010"}},
+        // A basement wall joins on all four sides.
+        Case{"basement_mark", {{"地下壁指示", "B"}, {"接続上", "G"}, {"接続下", "G"}, {"接続右", "C"}}, {"W9|   2|W90010"}},
         // Another letter looks nothing up; with formwork measured it is refused.
         Case{"other_kind", {{"地下壁指示", "X"}}, {"W9|   2|W90220"}},
         Case{"places_zeros", {{"個所", "00"}}, {"W9|   2|W90060"}},
         Case{"places_left", {{"個所", "1 "}}, {"W9|   2|W90060"}},
         Case{"upper_five", {{"直上階部位", " "}, {"直上階記号寸法", "   12345"}}, {"W9|   2|W90130"}},
         Case{"upper_four", {{"直上階部位", " "}, {"直上階記号寸法", "    1234"}}, {}},
-        Case{"upper_mark", {{"直上階部位", "G"}, {"直上階記号寸法", "G1      "}}, {"W9|   2|W90530"}},
+        Case{"upper_mark", {{"直上階部位", "G"}, {"直上階記号寸法", "G1      "}, {"接続上", "G"}}, {"W9|   2|W90530"}},
         Case{"lower_right", {{"直下階部位", " G"}}, {"W9|   2|W90160", "W9|   2|W90470"}},
         // Wires belong to opening rows: on a wall row they are refused as well.
         Case{"wire_no_kind", {{"ワイヤ１個所", "2"}, {"ワイヤ１種別", " "}}, {"W9|   2|W91130", "W9|   2|W90750"}},
@@ -236,8 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
              {"W9|   2|W91440", "W9|   2|W90330"}},
         Case{"slit_two", {{"スリット個所左", "2"}}, {"W9|   2|W91410"}},
         Case{"slit_two_off", {{"スリット個所左", "2"}}, {}, 0},
+        // Thicknesses without the slits' lengths: refused as values, and as thicknesses of no slit.
         Case{"thicknesses", {{"スリット厚左", "A "}, {"スリット厚右", " 0"}, {"スリット厚下", "1 "}},
-             {"W9|   2|W91530", "W9|   2|W91530", "W9|   2|W91530"}},
+             {"W9|   2|W91530", "W9|   2|W91530", "W9|   2|W91530", "W9|   2|W91570", "W9|   2|W91570", "W9|   2|W91570"}},
         // The row rules: storeys, connections and the kind of row.
         Case{"storeys_same", {{"階２", " 1"}}, {"W9|   2|W90300"}},
         Case{"joints_blank", {{"接続上", " "}, {"接続下", " "}, {"接続左", " "}, {"接続右", " "}}, {"W9|   2|W90380"}},
@@ -251,9 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A storey lower than the depth written in place of the member above.
         Case{"storey_low", {{"階高", " 3000"}, {"直上階部位", " "}, {"直上階記号寸法", "    3500"}}, {"W9|   2|W91120"}},
         Case{"storey_high", {{"階高", " 3600"}, {"直上階部位", " "}, {"直上階記号寸法", "    3500"}}, {}},
-        Case{"above_missing", {{"直上階部位", "G"}, {"直上階記号寸法", "G1      "}}, {"W9|   2|W90530"}},
+        Case{"above_missing", {{"直上階部位", "G"}, {"直上階記号寸法", "G1      "}, {"接続上", "G"}}, {"W9|   2|W90530"}},
         // Below an ordinary wall from storey 1: the girder is looked up at the foundation level.
-        Case{"below_ordinary", {{"直下階部位", "FG"}, {"直下階記号寸法", "FG1     "}},
+        Case{"below_ordinary", {{"直下階部位", "FG"}, {"直下階記号寸法", "FG1     "}, {"接続下", "G"}},
              {"W9|   2|W90460", "W9|   2|W90470", "W9|   2|W90540"}},
         Case{"total_storey", {{"記号", "        "}, {"階１", "  "}, {"階２", " 2"}, {"集計階", " 1"}},
              {"W9|   2|W90320", "W9|   2|W91550", "W9|   2|W91550"}},
@@ -311,7 +320,8 @@ TEST_P(WallGroups, ReportTheirRowsPast99) {
   const auto& g = GetParam();
   p.add("壁リスト", wall());
   p.add("壁拾い", w9());
-  for (int i = 0; i < g.more; ++i) p.add("壁拾い", {{"区分Ｗ９", "W9"}, {"記号", "        "}, {"符号", " "}, {"スパン", "  6000"}});
+  for (int i = 0; i < g.more; ++i)
+    p.add("壁拾い", {{"区分Ｗ９", "W9"}, {"記号", "        "}, {"符号", " "}, {"スパン", "  6000"}, {"接続左", "C"}});
   Findings want;
   for (int i = g.more - g.reported + 1; i <= g.more; ++i) {
     char seq[16];
@@ -337,9 +347,9 @@ TEST_F(Walls, CommentRowsAreNeitherCheckedNorCounted) {
   p.add("壁拾い", {{"区分Ｗ９", "W9"}, {"個所", "00"}});
   p.add("壁式拾い", {{"区分ＷＺ", "WZ"}, {"Ｔ", "*"}, {"通り名", "*memo"}, {"個所", "00"}});
   p.add("壁式拾い", wzLine());
-  // The Null mark is a row of the table, not a comment: checked, and no group opener.
-  // The line row alone: no mark row follows it.
-  EXPECT_EQ(run(), (Findings{"W9|   2|W90060", "W9|   2|W91150", "WZ|   2|WZ0470"}));
+  // The Null mark is a row of the table, not a comment: checked as a blank mark, and no group
+  // opener. The line row alone: no mark row follows it.
+  EXPECT_EQ(run(), (Findings{"W9|   2|W90290", "W9|   2|W90060", "W9|   2|W91150", "WZ|   2|WZ0470"}));
 }
 
 class WallTypeTakeOff : public Walls, public testing::WithParamInterface<Case> {};
@@ -374,15 +384,17 @@ INSTANTIATE_TEST_SUITE_P(
         // The record rules.
         Case{"size_below", {{"Ｔ", "T"}, {"階１", " 1"}, {"左端部タイプ", "T"}, {"スパン", " 6000"}, {"右端部タイプ", "T"},
                             {"直上接続部位", "X"}, {"直上接続指示", "R"}, {"直下接続部位", "  "}, {"直下接続記号寸法", "   12345"},
-                            {"補正指示", " "}, {"径", "  "}, {"本数", "  "}},
+                            {"補正指示", " "}, {"径", "  "}, {"本数", "  "}, {"形状", " "}},
              {"WZ|   3|WZ0440", "WZ|   3|WZ0470"}},
         Case{"id_letters", {{"ＩＤ", "  12A"}}, {"WZ|   3|WZ2120"}},
         Case{"division_left", {{"躯体区分", "1 "}}, {"WZ|   3|WZ2131", "WZ|   3|WZ2132", "WZ|   3|WZ2133"}},
         Case{"c_line_shape", {{"形状", "S"}}, {"WZ|   3|WZ1150"}},
         Case{"c_line_welds", {{"溶接縦筋", "1"}, {"溶接横筋", "1"}}, {"WZ|   3|WZ1190", "WZ|   3|WZ1200"}},
         // A plain line needs an opening or minus line of its group before it.
-        Case{"plain_first", {{"補正指示", " "}}, {"WZ|   3|WZ1950"}},
-        Case{"opening_unknown", {{"補正指示", " "}, {"建具記号", "D9      "}}, {"WZ|   3|WZ0540"}}),
+        // Plain and opening lines leave the C line's span, height and shape blank.
+        Case{"plain_first", {{"補正指示", " "}, {"スパン", "     "}, {"階高", "     "}, {"形状", " "}, {"長さ", "1000"}}, {"WZ|   3|WZ1950"}},
+        Case{"opening_unknown", {{"補正指示", " "}, {"建具記号", "D9      "}, {"スパン", "     "}, {"階高", "     "}, {"形状", " "}},
+             {"WZ|   3|WZ0540"}}),
     caseName);
 
 TEST_F(Walls, ALineRowsStoreysRunUp) {
@@ -439,7 +451,7 @@ TEST_F(Walls, ACancelEndsTheStepAfterTheRowInHand) {
 TEST_F(Walls, KeysOfNoNumberStillGiveEveryRow) {
   // The bar goes by position, so a key of 0 or Null neither stops nor stalls the pass.
   p.add("壁拾い", with(w9(), {{"個所", "00"}}));
-  p.add("壁拾い", {{"区分Ｗ９", "W9"}, {"記号", "        "}, {"符号", " "}, {"スパン", "  6000"}, {"個所", "00"}});
+  p.add("壁拾い", {{"区分Ｗ９", "W9"}, {"記号", "        "}, {"符号", " "}, {"スパン", "  6000"}, {"個所", "00"}, {"接続左", "C"}});
   p.add("壁リスト", wall());
   p.conn().exec("UPDATE 壁拾い SET キー = NULL WHERE キー = 1");
   p.conn().exec("UPDATE 壁拾い SET キー = 0 WHERE キー = 2");

@@ -166,7 +166,7 @@ TEST_F(OldMaster, ErrorDefinitionsAreCompletedWithoutRewordingTheCompanys) {
   EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'W10400'")[0][0]), "社内");
   EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'A50020'")[0][0]), "社内");
   EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'S11181'")[0][0]), "床種別エラー");
-  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 3614);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 3616);
 }
 
 // The definitions reworded by the releases come back to the shipped wording at every upgrade,
@@ -191,7 +191,7 @@ TEST_F(OldMaster, ReworkedErrorDefinitionsAreRewrittenToTheShippedWording) {
   EXPECT_EQ(text("W10400", "メッセージ"), "社内");
   EXPECT_EQ(text("S11236", "メッセージ"), "社内");
   EXPECT_EQ(text("S11236", "レベル"), "W");
-  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 3614);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 3616);
   EXPECT_TRUE(estimator::data::errorDefinitionsRefreshed(db));
   // Up to date now: a second upgrade runs no step of it.
   EXPECT_TRUE(estimator::data::dueSteps(db, "ＲＣエラーファイル").empty());
@@ -199,8 +199,8 @@ TEST_F(OldMaster, ReworkedErrorDefinitionsAreRewrittenToTheShippedWording) {
 
 TEST(ErrorRefresh, NamesTheReworkedDefinitionsInOrder) {
   const auto& codes = estimator::data::refreshedErrorCodes();
-  ASSERT_EQ(codes.size(), 209u);
-  EXPECT_EQ(codes.front(), "B10825");
+  ASSERT_EQ(codes.size(), 211u);
+  EXPECT_EQ(codes.front(), "A00900");
   EXPECT_EQ(codes.back(), "Z91337");
   EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
   for (const char* outside : {"S11181", "G50710", "S11236", "S21394", "S21395", "W10400", "W10420"})

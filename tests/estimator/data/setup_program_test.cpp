@@ -2,6 +2,7 @@
 // for it (blanks at either end are not part of it; empty creates no login) followed by a login,
 // the hint it gives, and the terminal's echo after Ctrl-C at the hidden prompt.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -9,6 +10,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -195,6 +198,39 @@ TEST(SetupProgram, CtrlCAtTheHiddenPromptGivesTheTerminalItsEchoBack) {
   EXPECT_TRUE(t.c_lflag & ECHO);
   ::close(master);
   EXPECT_EQ(logins(root), 0);
+}
+
+// The password variable is blanked once read, before any work: while the program waits on
+// the server's password file (a pipe nobody writes yet), its start-up environment no longer
+// holds it.
+TEST(SetupProgram, ThePasswordVariableIsGoneOnceTheProgramRuns) {
+  tests::TempDir dir;
+  const fs::path pipe = dir / "pass";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setenv("VUDADI_ADMIN_PASSWORD", "env-secret-85", 1);
+    ::setenv("VUDADI_PG_ROLE", "nobody", 1);
+    ::setenv("VUDADI_PG_PASSFILE", pipe.c_str(), 1);
+    ::execl(VUDADI_SETUP_PROGRAM, VUDADI_SETUP_PROGRAM, "pg:127.0.0.1:1/none", "--admin", "admin", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // A writer's open without waiting succeeds once the program waits to read the pipe.
+  int writer = -1;
+  for (int i = 0; i < 12000 && writer < 0; ++i) {  // a guard against a hang, not a timing
+    writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer < 0) ::usleep(10000);
+  }
+  ASSERT_GE(writer, 0) << "the program never read its password file";
+  std::ifstream environ("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(environ), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find("VUDADI_PG_ROLE=nobody"), std::string::npos) << "the environment was read";
+  EXPECT_EQ(text.find("env-secret-85"), std::string::npos);
+  ::kill(pid, SIGKILL);
+  ::close(writer);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
 }
 
 }  // namespace

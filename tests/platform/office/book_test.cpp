@@ -5,7 +5,10 @@
 #include <fstream>
 
 #include "platform/office/book.h"
+#include "platform/office/leftovers.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/xlsx_readback.h"
 
 namespace xl {
@@ -212,6 +215,87 @@ TEST(Book, ABrokenFileIsRefusedNamingIt) {
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find("bad.xlsx"), std::string::npos);
   }
+}
+
+// Packages whose directory gives an entry sizes the file cannot hold (tests/fixtures/office): refused
+// naming the file before anything of that size is taken, by the reader and by the digest; the
+// same package with true sizes reads.
+TEST(Book, AnEntryLargerThanItsPackageCanHoldIsRefusedNamingTheFile) {
+  const fs::path dir = fs::path(VUDADI_SOURCE_DIR) / "tests" / "fixtures" / "office";
+  EXPECT_EQ(Book::open(dir / "sound.xlsx")->sheet("表").value(1, 1), "見出し");
+  EXPECT_FALSE(partsDigest(dir / "sound.xlsx", "").empty());
+  for (const char* name : {"entry_claims_4gb.xlsx", "entry_packed_beyond_file.xlsx"}) {
+    SCOPED_TRACE(name);
+    for (int reader = 0; reader < 2; ++reader) {
+      try {
+        if (reader == 0) {
+          Book::open(dir / name);
+        } else {
+          partsDigest(dir / name, "");
+        }
+        ADD_FAILURE() << "read";
+      } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find((dir / name).string()), std::string::npos) << e.what();
+      }
+    }
+  }
+}
+
+// The hidden entries of a folder (a save's pieces start with ".").
+std::vector<std::string> hiddenIn(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string()[0] == '.') out.push_back(e.path().filename().string());
+  return out;
+}
+
+// A save killed at each of its writes leaves at most its hidden pieces and never a partial book
+// under the real name; the next save in that folder sweeps them and leaves only the books.
+TEST(Book, AKilledSaveLeavesNothingTheNextSaveDoesNotSweep) {
+  for (const char* point : {"book.save.parts", "book.save.sheet", "book.save.sheet#2", "book.save.packed", "book.save.renamed"}) {
+    SCOPED_TRACE(point);
+    const ::tests::TempDir temp;
+    const fs::path out = temp / "集計.xlsx";
+    auto book = Book::create();
+    book->addSheet("表").setText(1, 1, "見出し");
+    book->addSheet("次").setText(1, 1, "続き");
+    ASSERT_EQ(::tests::runKilledAt(point, [&] { book->save(out); }), ::tests::ChildEnd::Killed);
+    if (fs::exists(out)) {
+      EXPECT_EQ(Book::open(out)->sheet("表").value(1, 1), "見出し") << "a whole book or none";
+    }
+    EXPECT_FALSE(hiddenIn(temp.path()).empty()) << "the kill left its pieces";
+    book->save(temp / "next.xlsx");
+    EXPECT_TRUE(hiddenIn(temp.path()).empty()) << ::testing::PrintToString(hiddenIn(temp.path()));
+    EXPECT_EQ(Book::open(temp / "next.xlsx")->sheet("次").value(1, 1), "続き");
+  }
+}
+
+// What the sweep leaves: pieces of a running process, of another computer, of an older build's
+// naming, links (and what they point to).
+TEST(Book, TheSweepTakesOnlyPiecesOfEndedProcessesOfThisComputer) {
+  const ::tests::TempDir temp;
+  const std::string mine = leftoverTag();  // this process: running
+  const std::string other = "1-00000000-0123456789abcdef";  // a computer whose name hashes to 0
+  const fs::path target = temp / "target";
+  fs::create_directory(target);
+  std::ofstream(target / "keep") << "x";
+  fs::create_directory(temp / (".a.xlsx." + mine + ".parts"));
+  std::ofstream(temp / (".a.xlsx." + other + ".tmp")) << "x";
+  std::ofstream(temp / ".a.xlsx.1a2b3c4d5e6f.tmp") << "x";
+  // a piece of an ended process of this computer, as a link to a folder elsewhere
+  const pid_t gone = ::fork();
+  if (gone == 0) _exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string ended = std::to_string(gone) + mine.substr(mine.find('-'));
+  fs::create_directory_symlink(target, temp / (".link." + ended + ".parts"));
+  fs::create_directory(temp / (".b.xlsx." + ended + ".parts"));
+  std::ofstream(temp / (".b.xlsx." + ended + ".parts") / "sheet1.xml") << "x";
+  EXPECT_EQ(sweepLeftovers(temp.path()), 1);
+  EXPECT_FALSE(fs::exists(temp / (".b.xlsx." + ended + ".parts")));
+  for (const std::string& kept : {".a.xlsx." + mine + ".parts", ".a.xlsx." + other + ".tmp", std::string(".a.xlsx.1a2b3c4d5e6f.tmp"),
+                                  ".link." + ended + ".parts"})
+    EXPECT_TRUE(fs::symlink_status(temp / kept).type() != fs::file_type::not_found) << kept;
+  EXPECT_TRUE(fs::exists(target / "keep"));
 }
 
 }  // namespace

@@ -217,17 +217,64 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"count_negative", 5, "台数", "-1", "input-errors", "C9|   1|C90130", 3},
         Refused{"count_zero", 5, "台数", " 0", "input-errors", "C9|   1|C90130", 3},
         Refused{"count_text", 5, "台数", "ab", "input-errors", "C9|   1|C90130", 3},
-        Refused{"count_1e15", 5, "台数", "1e15", "input-errors", "C9|   1|C90130", 3},
-        // Past the check (ten digits read as a number), it wrapped to a negative total.
-        Refused{"count_overflow", 5, "台数", "2147483648", "failed",
-                "柱計算: 台数「2147483648」が範囲 0〜99 の外です（記号 C1  階コード 2）", 4},
+        // Longer than the field's two cells: refused before the column check reads it (ten digits
+        // once passed the check as a number and wrapped to a negative total).
+        Refused{"count_1e15", 5, "台数", "1e15", "input-errors", "C9|   1|A00900", 3},
+        Refused{"count_overflow", 5, "台数", "2147483648", "input-errors", "C9|   1|A00900", 3},
         Refused{"width_text", 8, "梁巾", "abc", "input-errors", "G1|   1|G10100", 3},
         Refused{"width_negative", 8, "梁巾", "-300", "input-errors", "G1|   1|G10100", 3},
         Refused{"width_zero", 8, "梁巾", "   0", "input-errors", "G1|   1|G10100", 3},
         Refused{"span_text", 9, "スパン長", "abcde", "input-errors", "G9|   1|G90040", 3},
         Refused{"span_negative", 9, "スパン長", "-6000", "input-errors", "G9|   1|G90040", 3},
-        Refused{"span_zero", 9, "スパン長", "    0", "input-errors", "G9|   1|G90040", 3}),
+        Refused{"span_zero", 9, "スパン長", "    0", "input-errors", "G9|   1|G90040", 3},
+        Refused{"short_side_ten_thousand_digits", 4, "断面短辺", [] { static const std::string s(10000, '9'); return s.c_str(); }(),
+                "input-errors", "C1|   1|A00900", 3},
+        Refused{"span_sixteen_digits", 9, "スパン長", "1000000000000000", "input-errors", "G9|   1|A00900", 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A record whose キー another record has too (a hand-edited file): refused, never counted twice.
+TEST_F(BadInput, ADuplicatedKeyIsRefused) {
+  const Result reference = calculate();
+  ASSERT_EQ(reference.outcome, "calculated") << reference.err;
+  server.project().exec("INSERT INTO 柱拾い SELECT * FROM 柱拾い WHERE キー = 2");
+  const Result r = run();
+  EXPECT_EQ(r.outcome, "input-errors") << r.err << r.errors;
+  EXPECT_EQ(r.errors.substr(0, r.errors.find('\n')), "C9|   2|A00910|E") << r.errors;
+  EXPECT_EQ(r.results, 0);
+  EXPECT_EQ(r.dump, "");
+}
+
+// A Null field is taken as the blanks the sheet stores: the run ends the same way, with the same
+// error rows and the same numbers, as with the field blank.
+TEST_F(BadInput, ANullFieldIsTakenAsBlank) {
+  struct Field {
+    const char* table;
+    int key;
+    const char* field;
+  };
+  const Field fields[] = {{"柱拾い", 1, "台数"}, {"柱拾い", 2, "基礎高"}, {"柱リスト", 1, "断面短辺"}, {"梁拾い", 1, "スパン長"},
+                          {"梁リスト", 1, "腹筋１本数"}, {"柱リスト", 1, "記号"}};
+  const Result reference = calculate();
+  ASSERT_EQ(reference.outcome, "calculated") << reference.err;
+  for (const Field& f : fields) {
+    SCOPED_TRACE(std::string(f.table) + " " + f.field);
+    auto db = server.project();
+    const std::string before = platform::db::asText(
+        db.query(std::string("SELECT ") + f.field + " FROM " + f.table + " WHERE キー = ?1", {std::int64_t{f.key}})[0][0]);
+    const auto width = platform::db::asInt(db.query(std::string("SELECT length(") + f.field + ") FROM " + f.table +
+                                                    " WHERE キー = ?1", {std::int64_t{f.key}})[0][0]);
+    const std::string set = std::string("UPDATE ") + f.table + " SET " + f.field + " = ?1 WHERE キー = ?2";
+    db.exec(set, {std::string(static_cast<std::size_t>(width), ' '), std::int64_t{f.key}});
+    const Result blank = run();
+    db.exec(set, {platform::db::Value(), std::int64_t{f.key}});
+    const Result null = run();
+    EXPECT_EQ(null.outcome, blank.outcome) << null.err;
+    EXPECT_EQ(null.errors, blank.errors);
+    EXPECT_EQ(null.results, blank.results);
+    EXPECT_TRUE(null.dump == blank.dump);
+    db.exec(set, {before, std::int64_t{f.key}});
+  }
+}
 
 // A take-off row the step leaves out (its check made a warning): listed at level W, the outcome
 // calculated-with-skips, the closing message counting it.

@@ -139,6 +139,35 @@ TEST_F(BatchExport, TheWorkbookOfTheTickedReports) {
   EXPECT_EQ(book.value("部位別集計表(1)", "B8"), "2.5");
 }
 
+// After a run that did not finish (code 4) no export reads the results: each is refused naming
+// the run's state and writes nothing; the lists of the input stay available.
+TEST_F(BatchExport, AfterARunThatDidNotFinishTheResultsAreRefused) {
+  auto db = server.catalogue().open(std::string("Q80_") + kProject);
+  db.exec("INSERT INTO 部材別集計 (キー, 部材コード, 材料名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) VALUES (1, 1, 'コンクリート', 2.5, 'm3', 2.5, 1, 0)");
+  if (db.query("SELECT 1 FROM 印刷情報").empty()) db.exec("INSERT INTO 印刷情報 (キー) VALUES (1)");
+  db.exec("UPDATE 印刷情報 SET 部位別集計表 = 1");
+  db.exec("DELETE FROM バージョン");
+  db.exec("INSERT INTO バージョン (キー, チェック計算フラグ) VALUES (1, 4)");
+  const tests::TempDir data;
+  ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  for (const Args& kind : {Args{"--csv", "2"}, Args{"--meridan", "2"}, Args{"--excel"}}) {
+    SCOPED_TRACE(kind[0]);
+    const auto file = dir / ("out" + kind[0] + (kind[0] == "--excel" ? ".xlsx" : ".txt"));
+    Args args{kProject};
+    args.insert(args.end(), kind.begin(), kind.end());
+    args.insert(args.end(), {"--out", file.string()});
+    std::string err;
+    EXPECT_EQ(run(args, &err), kExitFailed);
+    EXPECT_NE((err + lastOut).find("計算時キャンセル。"), std::string::npos) << err << lastOut;
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
+  ::unsetenv("XDG_DATA_HOME");
+  std::string err;
+  EXPECT_EQ(run({kProject, "--list", "--out", dir.path().string()}, &err), kExitCalculated) << err;
+  db.exec("UPDATE バージョン SET チェック計算フラグ = 1");
+  EXPECT_EQ(run({kProject, "--csv", "2", "--out", (dir / "after.csv").string()}, &err), kExitCalculated) << err;
+}
+
 TEST_F(BatchExport, WrongUsage) {
   const std::string out = (dir / "x.csv").string();
   const std::vector<Args> cases{{kProject, "--out", out},

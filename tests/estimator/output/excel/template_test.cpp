@@ -7,6 +7,7 @@
 
 #include "estimator/output/excel/report_template.h"
 #include "platform/office/book.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xlsx_readback.h"
 
@@ -118,6 +119,24 @@ TEST(Template, AGeneratedOneIsMarkedCurrentAndReadsBack) {
   EXPECT_EQ(mark.substr(3), "ba182151ccc1d393\"");
   READ_BACK(r, target);
   EXPECT_EQ(r.sheets.size(), excel::templateSheets().size());
+}
+
+// Writing the template killed at each of its writes: the next export's template leaves the data
+// folder holding the template alone, never a hidden piece, and never a partial template.
+TEST(ReportTemplate, AKilledWriteLeavesNothingTheNextOneDoesNotSweep) {
+  // The template is saved twice: the last sheet of the second save is pass 2n of its sheets.
+  const std::string lastSheet = "book.save.sheet#" + std::to_string(2 * excel::buildTemplate()->sheetNames().size());
+  for (const std::string& point : {std::string("book.save.parts"), std::string("book.save.sheet#3"), std::string("book.save.packed"),
+                                   std::string("excel.template.saved"), lastSheet, std::string("excel.template.marked")}) {
+    SCOPED_TRACE(point);
+    const tests::TempDir dir;
+    ASSERT_EQ(tests::runKilledAt(point, [&] { excel::ensureTemplate(dir.path()); }), tests::ChildEnd::Killed);
+    const fs::path t = excel::ensureTemplate(dir.path());
+    EXPECT_EQ(excel::templateState(t), excel::TemplateState::Current);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{t.filename().string()});
+  }
 }
 
 }  // namespace

@@ -73,6 +73,30 @@ TEST_F(PrintRun, OneByOneInTheFixedOrderRefusingReportsNotBuiltByName) {
   EXPECT_EQ(prompt.shown[0].text.find("「" + reportName(6) + "」"), std::string::npos);
 }
 
+// A project whose last run did not finish (code 4: cancelled, failed or killed part-way) prints
+// no report of results: they are named with the state; the error list still prints.
+TEST_F(PrintRun, AfterARunThatDidNotFinishTheResultReportsAreRefusedByName) {
+  registerFakes({2, 6, 24});
+  tick({"エラーリスト", "部位別集計表", "階別部位別集計表"});
+  db.exec("DELETE FROM バージョン");
+  db.exec("INSERT INTO バージョン (キー, チェック計算フラグ) VALUES (1, 4)");
+  PrintEnv e = env();
+  EXPECT_TRUE(Prt_Main(e, output, state));
+  EXPECT_EQ(output.shown, (std::vector<int>{2}));
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_NE(prompt.shown[0].text.find("計算時キャンセル。"), std::string::npos) << prompt.shown[0].text;
+  EXPECT_NE(prompt.shown[0].text.find("「" + reportName(6) + "」"), std::string::npos);
+  EXPECT_NE(prompt.shown[0].text.find("「" + reportName(24) + "」"), std::string::npos);
+  // A finished run prints them all.
+  db.exec("UPDATE バージョン SET チェック計算フラグ = 1");
+  output.shown.clear();
+  prompt.shown.clear();
+  state = PrintState{};
+  EXPECT_TRUE(Prt_Main(e, output, state));
+  EXPECT_EQ(output.shown, (std::vector<int>{2, 6, 24}));
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
 TEST_F(PrintRun, AllBuiltSaysNothing) {
   registerFakes({6, 24});
   tick({"部位別集計表", "階別部位別集計表"});

@@ -426,6 +426,23 @@ TEST_F(LoginTest, DatabaseErrorAtLoginIsReportedAsSuchAndRecordsNobody) {
   EXPECT_TRUE(query("SELECT * FROM 排他共通").empty());
 }
 
+// The user row that cannot be written (the server went away after the password check, say): the
+// cause is shown and the login ends there, without calling the user in use.
+TEST_F(LoginTest, DatabaseErrorAtTheUserRowIsShownAndNotCalledInUse) {
+  addLogin("一郎", std::nullopt);
+  {
+    BasicInfoConnection b(root);
+    b.conn().exec("DROP TABLE 排他共通");
+  }
+  LoginCheck login(state, settings, prompt, iniFolder);
+  const LoginStep step = login.ok("(local)", {}, "一郎", "");
+  EXPECT_FALSE(step.passed);
+  ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+  EXPECT_EQ(prompt.shown[0].title, "エラーメッセージ");
+  EXPECT_NE(prompt.shown[0].text.find("排他共通"), std::string::npos) << prompt.shown[0].text;
+  EXPECT_EQ(tests::shownTexts(prompt).find("使用中"), std::string::npos) << tests::shownTexts(prompt);
+}
+
 // The rehash of a plain value replaces only the value that was verified.
 TEST_F(LoginTest, RehashDoesNotOverwriteAPasswordChangedMeanwhile) {
   addLogin("旧", std::string("plain"));

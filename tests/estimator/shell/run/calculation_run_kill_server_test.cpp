@@ -37,8 +37,11 @@ TEST_P(KilledServerRun, LeavesTheEarlierRunOrCancelled) {
   if (c.earlierRunStands) {
     EXPECT_EQ(codeOf(conn), static_cast<int>(RunCode::Calculated));
     EXPECT_EQ(resultRows(conn), kEarlierRows);
+    EXPECT_EQ(unfinishedResultsRefusal(conn), "");
   } else {
+    // Part of a run, maybe: no reader takes it.
     EXPECT_EQ(codeOf(conn), static_cast<int>(RunCode::Cancelled));
+    EXPECT_NE(unfinishedResultsRefusal(conn).find("計算時キャンセル。"), std::string::npos);
   }
 }
 

@@ -30,8 +30,11 @@ TEST_P(KilledRun, LeavesTheEarlierRunOrCancelled) {
   if (c.earlierRunStands) {
     EXPECT_EQ(code(), static_cast<int>(RunCode::Calculated));
     EXPECT_EQ(db.count("計算"), kEarlierRows);
+    EXPECT_EQ(unfinishedResultsRefusal(db.conn()), "");
   } else {
+    // Part of a run, maybe: no reader takes it.
     EXPECT_EQ(code(), static_cast<int>(RunCode::Cancelled));
+    EXPECT_NE(unfinishedResultsRefusal(db.conn()).find("計算時キャンセル。"), std::string::npos);
   }
   EXPECT_EQ(db.conn().query("PRAGMA integrity_check")[0].text("integrity_check"), "ok");
 }

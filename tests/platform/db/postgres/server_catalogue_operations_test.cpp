@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/postgres/engines.h"
 #include "platform/db/postgres/server_catalogue.h"
 #include "platform/db/postgres/transfer.h"
@@ -219,6 +221,38 @@ TEST_F(ServerCatalogueOperations, RefusalsChangeNothing) {
     EXPECT_EQ(e->kind(), c.kind) << e->what();
     EXPECT_EQ(state(), before);
   }
+}
+
+// A creation that loses the race for its name: another session makes the schema and its catalogue
+// row after this attach looked and before it creates the schema. The attach is refused with the
+// catalogue's own words for a name taken, naming where the winner lies, never the server's text.
+TEST_F(ServerCatalogueOperations, AnAttachThatLosesTheRaceForItsNameIsRefusedAsTaken) {
+  const auto file = dir_.path() / "late.mdf";
+  {
+    Connection c = Connection::openFile(file, false);
+    c.exec("CREATE TABLE t (k INTEGER, s TEXT)");
+  }
+  auto winner = postgres::PostgresDatabase::connect(address_, server_->login, "public");
+  winner->begin(TxMode::Immediate);
+  winner->execNative("CREATE SCHEMA \"" + serverSchemaName("Q80_丙") + "\"");
+  winner->exec("INSERT INTO public.vudadi_databases (name, folder, kind, host) VALUES (?1, ?2, 1, '')",
+               {serverSchemaName("Q80_丙"), kOther});
+  std::optional<Error> e;
+  std::thread loser([&] { e = refusal([&] { catalogue_->attach("Q80_丙", FolderKind::Current, kData, file); }); });
+  // The winner commits once the attach waits on its schema (or has looked and found it).
+  for (int i = 0; i < 30000; ++i) {  // a guard against a hang, not a timing
+    if (!admin_->query("SELECT 1 FROM pg_locks WHERE NOT granted").empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  winner->commit();
+  loser.join();
+  ASSERT_TRUE(e) << "not refused";
+  EXPECT_EQ(e->kind(), ErrorKind::AlreadyExists);
+  EXPECT_EQ(std::string(e->what()), "Q80_丙 は「" + kOther + "」に既に存在します");
+  // The winner's row stands as it made it.
+  const auto rows = admin_->query("SELECT folder FROM public.vudadi_databases WHERE name = ?1", {serverSchemaName("Q80_丙")});
+  ASSERT_EQ(rows.rows.size(), 1u);
+  EXPECT_EQ(asText(rows.rows[0][0]), kOther);
 }
 
 TEST_F(ServerCatalogueOperations, ADatabaseInUseIsNotTakenAway) {

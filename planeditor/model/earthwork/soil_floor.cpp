@@ -1,0 +1,112 @@
+#include "planeditor/model/earthwork/soil_floor.h"
+
+#include <algorithm>
+#include <set>
+
+namespace planeditor::model::earthwork {
+
+using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+
+namespace {
+
+constexpr std::int16_t kStructureColor = 6;
+constexpr const char* kGridLayers[] = {"通り芯層", "任意通り芯層", "通り芯交点層"};
+
+bool copiedType(ElementType t) {
+  switch (t) {
+    case ElementType::Point:
+    case ElementType::Line:
+    case ElementType::Circle:
+    case ElementType::Arc:
+    case ElementType::Polygon:
+    case ElementType::Dimension:
+    case ElementType::Text:
+    case ElementType::Fill: return true;
+    default: return false;
+  }
+}
+
+// Copies the plan layers' elements onto the target layer in the plan's order (so a member's
+// record figure stays the first of its group), with the heads of their groups (so the copies are
+// groups of their own on the earthwork drawing, records included).
+bool copyLayers(const Document& plan, Document& soil, std::vector<int> from, int to) {
+  std::vector<ElementNo> sources;
+  std::set<int> markLayers;
+  for (const int layer : from) {
+    const auto source = plan.layerInfo(layer);
+    if (!source || !soil.layerInfo(to)) return false;
+    if (source->name.find("_mark層") != std::string::npos) markLayers.insert(layer);
+    const auto on = plan.layerElements(layer);
+    sources.insert(sources.end(), on.begin(), on.end());
+  }
+  std::sort(sources.begin(), sources.end());
+  soil.remove(soil.layerElements(to));
+  std::set<std::string> groups;
+  for (const ElementNo no : sources) {
+    const Element* e = plan.element(no);
+    if (e == nullptr || !copiedType(e->type)) continue;
+    const bool mark = markLayers.count(e->layer) != 0;
+    if (e->type == ElementType::Polygon && e->group.empty()) continue;
+    Element copy = *e;
+    copy.layer = to;
+    copy.attr.lineColor = copy.attr.textColor = copy.attr.textFrameColor = kStructureColor;
+    if (mark && (e->type == ElementType::Line || e->type == ElementType::Arc)) {
+      copy.attr.lineType = 3;
+      copy.visible = false;
+    }
+    if (copy.group.size() > 1 && groups.insert(copy.group).second && soil.groupElement(copy.group) == 0) {
+      const ElementNo planHead = plan.groupElement(copy.group);
+      if (planHead != 0) {
+        Element head = *plan.element(planHead);
+        head.layer = to;
+        if (soil.addElement(std::move(head)) == 0) return false;
+      }
+    }
+    if (soil.addElement(std::move(copy)) == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool copyFloorToSoil(const Document& plan, Document& soil, const std::string& floorName,
+                     const std::string& soilLayerName) {
+  for (const char* name : kGridLayers) {
+    const auto layer = soil.layerInfo(std::string(name));
+    if (!layer || !copyLayers(plan, soil, {layer->number}, layer->number)) return false;
+  }
+  const auto mark = plan.layerInfo(floorName + "_mark層");
+  const auto target = soil.layerInfo(soilLayerName);
+  if (!mark || !target) return false;
+  return copyLayers(plan, soil, {mark->number, mark->number + 1}, target->number);
+}
+
+RemakeResult remakeSoilFloor(const Document& plan, Document& soil, const SoilFloorContext& floor,
+                             const std::string& floorName) {
+  RemakeResult out;
+  soil.beginBatch();
+  bool ok = copyFloorToSoil(plan, soil, floorName, floor.layerName);
+  if (ok) {
+    const int layer = soil.layerInfo(floor.layerName)->number;
+    for (const ElementNo head : soil.groupHeads("1#")) {
+      const Element* e = soil.element(head);
+      if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != member::kFoundation) continue;
+      std::string name;
+      const int r = putFootRoot(soil, floor, head, name);
+      if (r == kSoilBuildFailed) {
+        ok = false;
+        break;
+      }
+      if (r == kSoilBuilt) ++out.roots;
+    }
+  }
+  soil.endBatch(ok);
+  out.result = ok ? 0 : -1;
+  if (!ok) out.roots = 0;
+  return out;
+}
+
+}  // namespace planeditor::model::earthwork

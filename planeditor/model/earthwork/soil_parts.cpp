@@ -1,0 +1,97 @@
+#include "planeditor/model/earthwork/soil_parts.h"
+
+#include <cstdlib>
+
+#include "planeditor/model/earthwork/soil_record_layout.h"
+
+namespace planeditor::model::earthwork {
+
+using platform::cad::Document;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+
+ElementNo soilHeadOf(const Document& drawing, ElementNo element) {
+  const auto* e = drawing.element(element);
+  if (e == nullptr) return 0;
+  if (e->type == ElementType::Group) return element;
+  return drawing.groupElement(e->group);
+}
+
+bool writeSoilUserArea(Document& drawing, ElementNo element, const SoilSpartInf& record) {
+  const ElementNo head = soilHeadOf(drawing, element);
+  if (head == 0) return false;
+  auto area = encodeSoilRecord(record);
+  if (!area) return false;
+  return drawing.setUserArea(head, std::move(*area));
+}
+
+std::optional<SoilSpartInf> readSoilUserArea(const Document& drawing, ElementNo element) {
+  const ElementNo head = soilHeadOf(drawing, element);
+  if (head == 0) return std::nullopt;
+  const auto& area = drawing.userArea(head);
+  auto record = decodeSoilRecord(area);
+  const std::string& name = drawing.element(head)->heads;
+  const int nameKind = soilKindOfName(name);
+  // A member copy fresh from the plan has no earthwork head yet: its kind and id are its plan
+  // name's, with no link and no z-order.
+  if (isSoilCopyKind(nameKind) && area.size() != kSoilCopyHeadSize + 2) {
+    record = SoilSpartInf{};
+    record->kind = static_cast<I2>(nameKind);
+    record->id = soilIdOfName(name);
+    if (record->id <= 0) return std::nullopt;
+  }
+  if (record) record->elementNo = element;
+  return record;
+}
+
+ElementNo searchSoilElmNo(const Document& drawing, I4 id, int kind) {
+  if (id == 0) return 0;
+  std::string name = soilGroupName(kind, id);
+  if (kind > 7) {
+    const auto members = drawing.groupElements(name);
+    return members.empty() ? 0 : members.front();
+  }
+  name += "#";
+  for (const ElementNo head : drawing.groupHeads(name)) {
+    const auto* e = drawing.element(head);
+    if (e == nullptr || e->heads.size() <= 2) continue;
+    const auto members = drawing.groupElements(e->heads);
+    return members.empty() ? head : members.front();
+  }
+  return 0;
+}
+
+std::optional<SoilSpartInf> getSoilSpartInf(const Document& drawing, ElementNo element, I4 id, int kind) {
+  if (element <= 0) element = searchSoilElmNo(drawing, id, kind);
+  if (element <= 0) return std::nullopt;
+  return readSoilUserArea(drawing, element);
+}
+
+member::SoilPartReader soilPartReader() {
+  return [](const Document& drawing, ElementNo element) -> std::optional<member::SoilSpartInf> {
+    const auto part = readSoilUserArea(drawing, element);
+    if (!part) return std::nullopt;
+    return member::SoilSpartInf{part->kind, part->id, part->kind == kSoilAllRoot && part->allRoot.retainLine == 1};
+  };
+}
+
+I4 nextSoilId(const Document& drawing, int kind) {
+  if (kind < 30 || kind > 37) return 0;
+  const std::string prefix = std::to_string(kind) + "#";
+  long long largest = 0;
+  for (const ElementNo head : drawing.groupHeads(prefix)) {
+    const auto* e = drawing.element(head);
+    if (e == nullptr) continue;
+    largest = std::max<long long>(largest, std::llabs(soilIdOfName(e->heads)));
+  }
+  return static_cast<I4>(largest + 1);
+}
+
+I4 SoilIdSeries::next(const Document& drawing, int kind) {
+  if (kind < 30 || kind > 37) return 0;
+  I4& counter = counters_[static_cast<std::size_t>(kind - 30)];
+  counter = counter == 0 ? nextSoilId(drawing, kind) : counter + 1;
+  return counter;
+}
+
+}  // namespace planeditor::model::earthwork

@@ -1,0 +1,50 @@
+#pragma once
+// Reading and writing a part's record through its group's head element, finding parts by kind
+// and id through the drawing's group index, and the id series of the part kinds.
+#include <array>
+#include <optional>
+
+#include "planeditor/model/earthwork/soil_records.h"
+#include "planeditor/model/member/pick.h"
+#include "platform/cad/document.h"
+
+namespace planeditor::model::earthwork {
+
+// The head of the group the element stands for (itself when it is a head); 0 when none.
+platform::cad::ElementNo soilHeadOf(const platform::cad::Document& drawing, platform::cad::ElementNo element);
+
+// Encodes the whole record first and replaces the head's user area in one change, so a record
+// the layout refuses leaves the area as it was. False for a missing element or head.
+bool writeSoilUserArea(platform::cad::Document& drawing, platform::cad::ElementNo element, const SoilSpartInf& record);
+// The record of the element's group; nullopt for a missing element or head, an unknown kind or
+// a damaged area. A member copy whose head holds no earthwork record yet reads as its plan
+// name's kind and id, unlinked. elementNo holds the element given.
+std::optional<SoilSpartInf> readSoilUserArea(const platform::cad::Document& drawing, platform::cad::ElementNo element);
+
+// The first element of the part of that kind and id; 0 for id 0 or none. Kinds 7 and under
+// match the group whose name begins "<kind>#<id>#" (so 3#7 never finds 3#70#…).
+platform::cad::ElementNo searchSoilElmNo(const platform::cad::Document& drawing, I4 id, int kind);
+// The part by element (positive) or by kind and id.
+std::optional<SoilSpartInf> getSoilSpartInf(const platform::cad::Document& drawing, platform::cad::ElementNo element,
+                                             I4 id, int kind);
+
+// The reader the member picks use to list earthwork parts: kind and id of the element's part, a
+// retaining line (kind 36 with its flag set) as the second variant.
+member::SoilPartReader soilPartReader();
+
+// One more than the largest id of the kind's groups on the drawing (1 when none); 0 for a kind
+// outside 30 to 37.
+I4 nextSoilId(const platform::cad::Document& drawing, int kind);
+
+// The id counters of kinds 30 to 37 for a run of the editor: the first id of a kind is seeded
+// from the drawing, later ones count on without looking again, so ids never come back.
+class SoilIdSeries {
+ public:
+  // 0 for a kind outside 30 to 37.
+  I4 next(const platform::cad::Document& drawing, int kind);
+
+ private:
+  std::array<I4, 8> counters_{};
+};
+
+}  // namespace planeditor::model::earthwork

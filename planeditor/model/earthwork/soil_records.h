@@ -1,0 +1,168 @@
+#pragma once
+// The earthwork parts: the records that the head element of every earthwork group carries, one
+// per part kind, and the part as the earthwork reads it.
+//
+// An earthwork part is a group on a floor's earthwork layer ("<floor>_soil層"). Roots, skimmings,
+// overall excavations and section lines are named "<kind>#<id>" (30#12); the copies of the plan
+// members, footing slabs and floors keep the plan member's own group name ("3#5#…").
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace planeditor::model::earthwork {
+
+using I2 = std::int16_t;
+using I4 = std::int32_t;
+
+// Part kinds.
+enum SoilKind : int {
+  kSoilFootingCopy = 1,      // member copies keep their plan kind (1, 2, 5, 6, 7)
+  kSoilAreaFootingCopy = 2,
+  kSoilBaseFloor = 3,        // 礎版
+  kSoilFloor = 4,            // 床
+  kSoilBeamCopy = 7,
+  kSoilFootRoot = 30,        // 独立基礎の根切り
+  kSoilAreaFootRoot = 31,    // 連続基礎の根切り
+  kSoilGirderRoot = 32,      // 基礎梁 (FG) の根切り
+  kSoilSmallBeamRoot = 33,   // 基礎小梁 (FB) の根切り
+  kSoilPlow = 34,            // すき取り
+  kSoilAllRoot = 36,         // 総掘り
+  kSoilSection = 37,         // 断面線
+  kSoilRetainingLine = 38,   // a kind-36 part with its retaining-line flag set; never stored
+};
+
+// Kinds whose record carries the short head (member copies, footing slabs, floors).
+inline bool isSoilCopyKind(int kind) { return kind == 1 || kind == 2 || (kind >= 3 && kind <= 7); }
+// Kinds the earthwork itself makes.
+inline bool isSoilPartKind(int kind) { return (kind >= 30 && kind <= 34) || kind == 36 || kind == 37; }
+
+// One adjustment row of a part: X, Y and Z as texts in metres.
+struct SoilAdjustRow {
+  std::string x, y, z;
+  friend bool operator==(const SoilAdjustRow&, const SoilAdjustRow&) = default;
+};
+inline constexpr int kSoilAdjustRows = 5;
+using SoilAdjustRows = std::array<SoilAdjustRow, kSoilAdjustRows>;
+
+// The groundwork of a part (mm): levelling concrete, gravel, projection and finish.
+struct SoilThickInf {
+  double concThk = 0;    // 捨ｺﾝｸﾘｰﾄ厚
+  double grvThk = 0;     // 砂利地業厚
+  double oSizeThk = 0;   // 出幅
+  double eSizeThk = 0;   // 仕上厚
+  double palDiaThk = 0;  // 杭径
+  I2 palNumThk = 0;      // 杭本数
+  I2 notNeeded = 0;      // 地業不要: 1 = no levelling concrete and gravel
+  std::string wallSymbol;  // 壁記号
+  friend bool operator==(const SoilThickInf&, const SoilThickInf&) = default;
+};
+
+// The margins ① to ④: ① widens the −x side, ② the +x side, ③ the +y side, ④ the −y side of a
+// footing root; along a beam ① and ② are its two sides, ③ and ④ its two ends.
+using SoilMargins = std::array<double, 4>;
+
+// Kind 30.
+struct SoilFootRootInf {
+  double depth = 0;  // ＧＬ－基礎下, positive downward
+  SoilMargins margins{};
+  I2 colorIndex = 0;
+  I4 fillColor = 0;
+  SoilThickInf thick;
+  std::string allRootDiff = "0";  // 総掘－基礎下
+  I2 rupFlag = 0;                 // 1 = rubble concrete
+  I2 henkeiFlag = 0;              // 1 = the outer perimeter area is the excavation quantity
+  double rupHeight = 0, rupDehaba = 0, rupYohaba = 0;
+  std::string rupX, rupY;
+  SoilAdjustRows adjust{};
+  friend bool operator==(const SoilFootRootInf&, const SoilFootRootInf&) = default;
+};
+
+// Kind 31.
+struct SoilAreaFootRootInf {
+  double depth = 0;
+  SoilMargins margins{};
+  I2 colorIndex = 1;
+  I4 fillColor = 0;
+  SoilThickInf thick;
+  std::string allRootDiff = "0";
+  I2 rupFlag = 0;
+  double rupHeight = 0, rupDehaba = 0, rupYohaba = 0;
+  SoilAdjustRows adjust{};
+  friend bool operator==(const SoilAreaFootRootInf&, const SoilAreaFootRootInf&) = default;
+};
+
+// Kinds 32 and 33; depth is the beam top minus GL (negative below GL).
+struct SoilBeamRootInf {
+  double depth = 0;
+  SoilMargins margins{};
+  I2 colorIndex = 2;
+  I4 fillColor = 0;
+  SoilThickInf thick;
+  std::string allRootDiff = "0";  // 総掘－梁下
+  SoilAdjustRows adjust{};
+  friend bool operator==(const SoilBeamRootInf&, const SoilBeamRootInf&) = default;
+};
+
+// A grid or auxiliary line bounding a skimming: its line kind and index.
+struct SoilGridRef {
+  I2 lineKind = 0;
+  I4 lineIndex = 0;
+  friend bool operator==(const SoilGridRef&, const SoilGridRef&) = default;
+};
+
+// Kind 34.
+struct SoilPlowInf {
+  std::string floorKind, floorSymbol;  // 床記号
+  double depth = 0;                    // ＧＬ－床天端
+  I2 colorIndex = 4;
+  I4 fillColor = 0;
+  SoilThickInf thick;
+  I2 outlineType = 0;
+  std::vector<SoilGridRef> lines;
+  std::string slabKind, slabSymbol;  // 礎版記号
+  SoilAdjustRows adjust{};
+  I4 floorId = 0;  // -1 searched and not found, 0 not searched
+  I4 slabId = 0;
+  friend bool operator==(const SoilPlowInf&, const SoilPlowInf&) = default;
+};
+
+// Kind 36.
+struct SoilAllRootInf {
+  double depth = 0;  // 根切り深さ
+  I2 colorIndex = 7;
+  I2 retainQty = 1;    // 山留め数量を計上する
+  std::string name;    // 名称, at most kSoilAllRootNameMax characters
+  I2 emptyVolume = 0;  // 根切り数量ではなく、空m3で計上する
+  I2 retainLine = 0;   // the part is a retaining line
+  friend bool operator==(const SoilAllRootInf&, const SoilAllRootInf&) = default;
+};
+inline constexpr int kSoilAllRootNameMax = 40;
+
+// A part as read from its head element.
+struct SoilSpartInf {
+  I2 memberKind = 0;  // the plan member it was made from: 1, 2 or 7; 0 none
+  I4 memberId = 0;
+  I2 kind = 0;
+  I4 id = 0;
+  I4 elementNo = 0;  // the element it was found by; never stored
+  I2 linkFlag = 0;   // member copies, footing slabs, floors: a part was made from it
+  I4 linkedId = 0;
+  I2 linkedKind = 0;
+  I2 zOrder = 0;  // 0, 1 or 2
+  SoilFootRootInf foot;
+  SoilAreaFootRootInf areaFoot;
+  SoilBeamRootInf beam;
+  SoilPlowInf plow;
+  SoilAllRootInf allRoot;
+  friend bool operator==(const SoilSpartInf&, const SoilSpartInf&) = default;
+};
+
+// "<kind>#<id>".
+std::string soilGroupName(int kind, I4 id);
+// The number after the first "#" of a group name; 0 when there is none.
+I4 soilIdOfName(const std::string& name);
+// The number before the first "#"; 0 when there is none.
+int soilKindOfName(const std::string& name);
+
+}  // namespace planeditor::model::earthwork
