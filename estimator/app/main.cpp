@@ -48,6 +48,9 @@
 #include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
 #include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
 #include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
+#include "estimator/earthwork/screens/form_a06.h"
+#include "estimator/earthwork/screens/sheet_actions.h"
+#include "estimator/output/csv/screens/form_dk_bui_csv.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
 #include "estimator/takeoff/wall/screens/wall_figure_screen.h"
@@ -112,6 +115,10 @@ int main(int argc, char** argv) {
   takeoff::foundation_figure::screens::registerScreens();
   takeoff::parapet_figure::screens::registerScreens();
   takeoff::beam_figure::screens::registerScreens();
+  earthwork::screens::registerScreens(openers);
+  earthwork::screens::registerSheetAction("部位別CSV", [](project::screens::ScreenContext& ctx, int key) {
+    output::csv::screens::Form_DkBuiCSV::display({ctx.project, platform::config::defaultDataFolder()}, key);
+  });
   takeoff::misc::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::column::screens::registerScreens(

@@ -72,6 +72,8 @@ class ScreenLocks {
   // shown). Number 41 replaces the user's rows of エラー排他 by one. A project that lost its row
   // キー 1 gets it back.
   bool Haita_Set(int number);
+  // LoginUser, whom the locks are taken for.
+  const std::string& loginUser() const { return user_; }
   // Empties the lock's column if, and only if, the user holds it; 41 deletes the user's rows.
   bool Haita_Clear(int number);
 

@@ -17,6 +17,11 @@
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/app/openers/opener_table.h"
+#include "estimator/earthwork/screens/form_a06.h"
+#include "estimator/earthwork/screens/form_a08.h"
+#include "estimator/earthwork/screens/sheet_dialogs.h"
+#include "estimator/project/screen_locks.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/lists/beam/screens/register_screens.h"
 #include "estimator/lists/common/screens/list_overview.h"
 #include "estimator/lists/common/screens/simple_list_face.h"
@@ -251,6 +256,16 @@ void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
 class WindowsFitTest : public ScreensFitBase, public ::testing::WithParamInterface<Window> {
  public:
   QPoint seekPosition{-1, -1};
+  // A screen context on the project, for the screens that are opened by hand here.
+  project::screens::ScreenContext& sheetContext() {
+    sheetDb = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
+    sheetLocks = std::make_unique<project::ScreenLocks>(*sheetDb, "tester", shell::messagePrompt());
+    sheetCtx = std::make_unique<project::screens::ScreenContext>(project::screens::ScreenContext{*sheetDb, *sheetLocks, nullptr});
+    return *sheetCtx;
+  }
+  std::unique_ptr<platform::db::Connection> sheetDb;
+  std::unique_ptr<project::ScreenLocks> sheetLocks;
+  std::unique_ptr<project::screens::ScreenContext> sheetCtx;
 };
 
 TEST_P(WindowsFitTest, OpensInsideTheScreenWithItsButtonsWhole) {
@@ -281,6 +296,28 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                       Window{"Frm_Repair_Msg",
                              [](WindowsFitTest& t) -> QWidget* { return new shell::dialogs::Frm_Repair_Msg(t.frame.get()); }},
+                      Window{"Form_A06",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* s = new earthwork::screens::Form_A06(t.sheetContext(), "tester");
+                               s->load();
+                               return s;
+                             }},
+                      Window{"Form_A08",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* s = new earthwork::screens::Form_A08(t.sheetContext(), "tester", earthwork::SheetKey(1),
+                                                                          QStringLiteral("土工事"), false);
+                               s->load();
+                               return s;
+                             }},
+                      Window{"Form_A06_New",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new earthwork::screens::Form_A06_New(t.sheetContext().project, t.frame.get());
+                             }},
+                      Window{"Form_A06_ReName",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new earthwork::screens::Form_A06_ReName(t.sheetContext().project, 1,
+                                                                              QStringLiteral("土工事"), t.frame.get());
+                             }},
                       Window{"ReportPreview",
                              [](WindowsFitTest& t) -> QWidget* {
                                return new platform::report::qt::ReportPreview({}, QStringLiteral("一覧"), true, 100,

@@ -1,0 +1,88 @@
+#pragma once
+// Form_A08 "汎用拾いデータ [name]": the editor of one hand take-off sheet. The opener has taken
+// the sheet's lock; the editor calculates (計算), saves (上書, and on every close), and gives the
+// lock back when it closes. A save that fails keeps the editor open with what it shows.
+#include <QRadioButton>
+#include <functional>
+
+#include "estimator/earthwork/sheets/sheet_key.h"
+#include "estimator/earthwork/sheets/sheet_row.h"
+#include "estimator/project/screens/screen_context.h"
+#include "ui/frame/screen.h"
+
+class QMenu;
+class QPushButton;
+
+namespace ui {
+class Grid;
+}
+
+namespace estimator::earthwork::screens {
+
+class Form_A08 : public ui::Screen {
+  Q_OBJECT
+ public:
+  // calculate: run 計算 when the editor shows (a new or generated sheet).
+  Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, SheetKey key, const QString& name,
+           bool calculate, QWidget* parent = nullptr);
+
+  static constexpr int kColumns = 13;
+  static constexpr int kPageRows = 40;
+
+  // The rows of the grid as the sheet holds them (up to the last filled row).
+  std::vector<SheetRow> rows() const;
+  void setRows(const std::vector<SheetRow>& rows);
+  // 計算: false when the run stopped at an error (shown, cursor on its field).
+  bool calculate();
+  // 上書: false when the save failed (shown); nothing on screen changes.
+  bool save();
+  void addRows();
+  void toggleBottomRule();
+  void resetColumnWidths();
+  // Enter (back: Shift+Enter) in the chosen direction.
+  void enterMove(bool back);
+  // Whole grid rows inserted blank before first / deleted from first; total ranges follow.
+  void insertBlankRows(int first, int count);
+  void deleteWholeRows(int first, int count);
+  // The edit menu's commands on the current selection.
+  void cutSelection();
+  void copySelection();
+  void pasteSelection();
+  void insertCopiedRows();
+  void clearSelection();
+  // Whole rows selected: the first and the count; count 0 when the selection is not whole rows.
+  std::pair<int, int> wholeRows() const;
+
+  SheetKey key() const { return key_; }
+  ui::Grid* grid() const { return SS; }
+  // Runs when the editor has closed (the main screen shows again).
+  std::function<void()> closed;
+
+  ui::Grid* SS;
+  QPushButton *Command5, *Command2, *Command3, *Command4, *Command6, *Command9, *Command8, *Command7, *UKsenBtn,
+      *Command1;
+  QRadioButton* Option1[2];
+  QMenu* mnu_Edit;
+  QAction *mnuCut, *mnuCopy, *mnuPaste, *mnuInsBlank, *mnuInsCopy, *mnuClear, *mnuDelete;
+
+ protected:
+  bool onLoad() override;
+  bool queryClose(CloseReason reason) override;
+  void onUnload() override;
+  void onActivate() override;
+
+ private:
+  void pageMarks(bool show);
+  void drawRules();
+  void renumberRanges(int start, int count);
+  SheetRow rowAt(int r) const;
+  void putRow(int r, const SheetRow& row);
+  project::screens::ScreenContext& ctx_;
+  std::string login_;
+  SheetKey key_;
+  QString name_;
+  bool calculateOnShow_;
+  std::vector<std::pair<int, QString>> accounts_;  // 科目コード, 科目名称; entry 0 none
+};
+
+}  // namespace estimator::earthwork::screens

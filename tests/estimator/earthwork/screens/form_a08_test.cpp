@@ -1,0 +1,163 @@
+// The sheet editor: load, calculate, save, the total ranges that follow inserted and deleted
+// rows, the bottom rule, and a failing save that keeps everything on screen.
+#include <gtest/gtest.h>
+
+#include "estimator/earthwork/screens/form_a08.h"
+#include "estimator/earthwork/sheets/sheet_list.h"
+#include "estimator/earthwork/sheets/sheet_store.h"
+#include "estimator/project/screen_locks.h"
+#include "tests/estimator/earthwork/sheet_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace estimator::earthwork::screens {
+namespace {
+
+class FormA08Test : public ::testing::Test, public tests::SheetDb {
+ protected:
+  FormA08Test() {
+    tests::createTemplateTable(db, "土工事科目");
+    db.exec("INSERT INTO 土工事科目 (科目コード, 科目名称) VALUES ('20', '根切り')");
+    key = allocateSheet(db, "土工事", prompt);
+    db.exec("UPDATE 手拾い排他 SET ユーザー名 = 'tester' WHERE キー = ?1", {platform::db::val(key)});
+  }
+  std::unique_ptr<Form_A08> open(bool calculate = false) {
+    auto f = std::make_unique<Form_A08>(ctx, "tester", SheetKey(key), QStringLiteral("土工事"), calculate);
+    f->load();
+    return f;
+  }
+  static SheetRow row(const char* memo, const char* formula, const char* symbol = "", const char* from = "",
+                      const char* to = "") {
+    SheetRow r;
+    r.memo = memo;
+    r.formula = formula;
+    r.symbol = symbol;
+    r.from = from;
+    r.to = to;
+    return r;
+  }
+  int key = 0;
+  project::ScreenLocks locks{db, "tester", prompt};
+  project::screens::ScreenContext ctx{db, locks, nullptr};
+};
+
+TEST_F(FormA08Test, CalculatesSavesAndShows) {
+  SheetRow unknownAccount = row("  基礎", "");
+  unknownAccount.account = 99;
+  SheetRow known = row("根切り", "2*3");
+  known.account = 20;
+  writeSheet(db, SheetKey(key), {unknownAccount, known, row("", "3*4", "=GA"), row("小計", "", "", "1", "3")});
+  auto f = open();
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("汎用拾いデータ [土工事]"));
+  EXPECT_EQ(f->grid()->rowCount(), 104);
+  EXPECT_EQ(f->grid()->text(1, 12), QStringLiteral("P1"));
+  EXPECT_EQ(f->grid()->text(40, 12), QStringLiteral("P1"));
+  EXPECT_EQ(f->grid()->text(41, 12), QStringLiteral("P2"));
+  EXPECT_EQ(f->grid()->text(1, 11), QString());
+  EXPECT_EQ(f->grid()->text(2, 11), QStringLiteral("根切り"));
+  ASSERT_TRUE(f->calculate());
+  EXPECT_EQ(f->grid()->text(4, 8), QStringLiteral("18"));
+  EXPECT_EQ(f->grid()->text(3, 7), QStringLiteral("12"));
+  f->resize(1300, 700);
+  f->show();
+  tests::saveScreenshot(*f, QStringLiteral("Form_A08"));
+  ASSERT_TRUE(f->save());
+  const auto back = readSheet(db, SheetKey(key));
+  ASSERT_EQ(back.size(), 4u);
+  EXPECT_EQ(back[0].account, 0);  // an unknown account is saved as none
+  EXPECT_EQ(back[1].account, 20);
+  EXPECT_EQ(back[3].lineTotal, 18.0);
+}
+
+TEST_F(FormA08Test, AnErrorStopsTheRunOnItsField) {
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("括弧論理エラー [ 2 行目 ]"), ui::Icon::Exclamation});
+  writeSheet(db, SheetKey(key), {row("", "1"), row("", "2)+(3"), row("", "4")});
+  auto f = open();
+  EXPECT_FALSE(f->calculate());
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_EQ(f->grid()->activeCell().row, 2);
+  EXPECT_EQ(f->grid()->activeCell().col, 2);
+  EXPECT_EQ(f->grid()->text(3, 8), QString());
+}
+
+TEST_F(FormA08Test, RangesFollowDeletedAndInsertedRows) {
+  auto f = open();
+  EXPECT_EQ(f->grid()->rowCount(), 100);  // an empty sheet
+  f->setRows({row("a", "1"), row("b", "1"), row("c", "1"), row("d", "1"), row("e", "1"), row("f", "1"),
+              row("g", "", "", "7", "5")});
+  f->deleteWholeRows(5, 2);
+  EXPECT_EQ(f->grid()->text(5, 3), QStringLiteral("5"));
+  EXPECT_EQ(f->grid()->text(5, 4), QStringLiteral("3"));
+  f->insertBlankRows(1, 2);
+  EXPECT_EQ(f->grid()->text(7, 3), QStringLiteral("7"));
+  f->addRows();
+  EXPECT_EQ(f->grid()->rowCount(), 207);  // 7 rows + 100, less 2, plus 2, plus 100
+}
+
+TEST_F(FormA08Test, CopiedRowsInsertedWithTheirRanges) {
+  auto f = open();
+  f->setRows({row("a", "1"), row("b", "2"), row("c", "", "", "1", "2")});
+  f->grid()->select(ui::Block::rows(1, 2));
+  f->copySelection();
+  f->grid()->select(ui::Block::rows(3, 3));
+  f->insertCopiedRows();
+  EXPECT_EQ(f->grid()->text(3, 1), QStringLiteral("a"));
+  EXPECT_EQ(f->grid()->text(4, 2), QStringLiteral("2"));
+  EXPECT_EQ(f->grid()->text(5, 1), QStringLiteral("c"));
+  EXPECT_EQ(f->grid()->text(5, 3), QStringLiteral("1"));  // below the insertion: unchanged
+  // A cell copy does not paste into whole rows.
+  f->grid()->select(ui::Block::cell(1, 1));
+  f->copySelection();
+  f->grid()->select(ui::Block::rows(6, 6));
+  f->pasteSelection();
+  EXPECT_EQ(f->grid()->text(6, 1), QString());
+}
+
+TEST_F(FormA08Test, BottomRuleAndEnterMoves) {
+  auto f = open();
+  f->grid()->setActiveCell({40, 1});
+  f->toggleBottomRule();
+  EXPECT_EQ(f->grid()->text(40, 13), QString());  // the page rule row keeps no rule of its own
+  f->grid()->setActiveCell({39, 1});
+  f->toggleBottomRule();
+  EXPECT_EQ(f->grid()->text(39, 13), QString("1"));
+  f->grid()->setActiveCell({1, 6});
+  f->enterMove(false);
+  EXPECT_EQ(f->grid()->activeCell().col, 9);
+  f->grid()->setActiveCell({1, 11});
+  f->enterMove(false);
+  EXPECT_EQ(f->grid()->activeCell(), (ui::Cell{2, 1}));
+  f->enterMove(true);
+  EXPECT_EQ(f->grid()->activeCell(), (ui::Cell{1, 11}));
+  f->Option1[1]->setChecked(true);
+  f->enterMove(false);
+  EXPECT_EQ(f->grid()->activeCell(), (ui::Cell{2, 11}));
+}
+
+TEST_F(FormA08Test, AFailedSaveKeepsTheEditorAndTheLock) {
+  writeSheet(db, SheetKey(key), {row("old", "1")});
+  auto f = open();
+  f->setRows({row("bad", "1")});
+  db.exec("CREATE TRIGGER refuse BEFORE INSERT ON " + sheetTable(SheetKey(key)) +
+          " WHEN NEW.メモ = 'bad' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("refused"), ui::Icon::Critical});
+  EXPECT_FALSE(f->requestClose());
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_EQ(readSheet(db, SheetKey(key))[0].memo, "old");
+  EXPECT_EQ(f->grid()->text(1, 1), QStringLiteral("bad"));
+  EXPECT_EQ(db.query("SELECT ユーザー名 FROM 手拾い排他 WHERE キー = ?1", {platform::db::val(key)})[0].text("ユーザー名"),
+            "tester");
+  db.exec("DROP TRIGGER refuse");
+  bool closed = false;
+  f->closed = [&] { closed = true; };
+  EXPECT_TRUE(f->requestClose());
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(db.query("SELECT ユーザー名 FROM 手拾い排他 WHERE キー = ?1", {platform::db::val(key)})[0].text("ユーザー名"), "");
+  f.release();  // deleted by the close
+}
+
+}  // namespace
+}  // namespace estimator::earthwork::screens
