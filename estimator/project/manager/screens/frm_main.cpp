@@ -294,7 +294,7 @@ void Frm_MAIN::runCommand(const QString& command) {
   auto it = commands_.find(command);
   if (it == commands_.end()) return;
   if (host_.catalogue().onServer() && manager::needsServerFolders(s(command))) {
-    ui::refuse(q(manager::serverFoldersRefusal(host_.state().ServerName)));
+    ui::refuse(qt(manager::serverFoldersRefusal(host_.state().ServerName)));
     return;
   }
   if (!it->second) return;
