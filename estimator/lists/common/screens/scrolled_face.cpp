@@ -62,10 +62,13 @@ QWidget* scrolledFace(QWidget& face, QSize designTwips) {
   area->setWidget(panel);
   outer->addWidget(area);
   // The Enter orders move the focus by code, often to a box outside the visible part of a
-  // scrolled face: bring it into view, as moving with Tab does.
-  QObject::connect(qApp, &QApplication::focusChanged, area, [area = QPointer<QScrollArea>(area)](QWidget*, QWidget* now) {
-    if (!area || !now || !area->widget() || !area->widget()->isAncestorOf(now)) return;
-    area->ensureWidgetVisible(now, 10, 10);
+  // scrolled face: bring it into view, as moving with Tab does. The focus also moves while the
+  // face is being destroyed, when the area is no longer a scroll area: qobject_cast, not a
+  // cast, tells.
+  QObject::connect(qApp, &QApplication::focusChanged, area, [guard = QPointer<QWidget>(area)](QWidget*, QWidget* now) {
+    auto* scroll = qobject_cast<QScrollArea*>(guard.data());
+    if (!scroll || !now || !scroll->widget() || !scroll->widget()->isAncestorOf(now)) return;
+    scroll->ensureWidgetVisible(now, 10, 10);
   });
   return panel;
 }
