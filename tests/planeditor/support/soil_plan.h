@@ -28,14 +28,17 @@ class SoilPlanBuilder {
  public:
   using Document = platform::cad::Document;
   using Point = platform::cad::Point;
-  static constexpr int kMark = 10, kElement = 11;
-
-  explicit SoilPlanBuilder(Document& plan) : plan_(plan) {
-    plan.setLayerInfo(1, "通り芯層", false, true, true);
-    plan.setLayerInfo(2, "任意通り芯層", false, true, true);
-    plan.setLayerInfo(3, "通り芯交点層", false, true, true);
-    plan.setLayerInfo(kMark, "1F_mark層", false, true, true);
-    plan.setLayerInfo(kElement, "1F_element層", true, true, true);
+  // On the storey's layers when the plan has them (an opened plan), else on layers 10 and 11.
+  explicit SoilPlanBuilder(Document& plan, const std::string& floor = "1F") : plan_(plan), floor_(floor) {
+    const char* grid[] = {"通り芯層", "任意通り芯層", "通り芯交点層"};
+    for (int i = 0; i < 3; ++i)
+      if (!plan.layerInfo(std::string(grid[i]))) plan.setLayerInfo(i + 1, grid[i], false, true, true);
+    if (!plan.layerInfo(floor + "_mark層")) {
+      plan.setLayerInfo(10, floor + "_mark層", false, true, true);
+      plan.setLayerInfo(11, floor + "_element層", true, true, true);
+    }
+    mark_ = plan.layerInfo(floor + "_mark層")->number;
+    element_ = mark_ + 1;
   }
 
   // A 2000 × 1500 footing centred on the grid point; record false leaves it without one.
@@ -101,17 +104,19 @@ class SoilPlanBuilder {
   }
   platform::cad::ElementNo figure(const std::string& name, std::vector<Point> outline, Point a, Point b,
                                   const std::string& mark) {
-    plan_.setLayerInfo(kElement, "1F_element層", true, true, true);
+    plan_.setLayerInfo(element_, plan_.layerInfo(element_)->name, true, true, true);
     plan_.addGroupHead(name);
     plan_.setCurrentGroup(name);
     const auto fig = plan_.addPoly(std::move(outline), true);
-    plan_.setLayerInfo(kMark, "1F_mark層", true, true, true);
+    plan_.setLayerInfo(mark_, plan_.layerInfo(mark_)->name, true, true, true);
     plan_.addLine(a, b);
     plan_.addText(a, mark);
     plan_.setCurrentGroup("");
     return fig;
   }
   Document& plan_;
+  std::string floor_;
+  int mark_ = 10, element_ = 11;
 };
 
 }  // namespace tests::planeditor

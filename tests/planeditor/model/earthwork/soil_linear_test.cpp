@@ -171,6 +171,19 @@ TEST(NewSoilFloor, MakesEveryPartOfTheFloorAndCutsTheBeamRootsAtTheFootingRoots)
   EXPECT_EQ(labels, 1);
 }
 
+TEST(NewSoilFloor, ABeamAlongYIsCutAtBothFootingRoots) {
+  LinearFloor f;
+  f.build.footing(1, {0, 0}, 1);
+  f.build.footing(2, {0, 6000}, 2);
+  f.build.linear(7, 1, "FG", {0, 0}, {0, 6000}, 1, 2);
+  f.stand = {};  // no margins: the roots are the footings' and the beam's own outlines
+  ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+  const auto sides = f.lines("32#1");
+  ASSERT_EQ(sides.size(), 4u);
+  expectNear(f.soil.element(sides[0])->points[0], -200, 6000 - 750);
+  expectNear(f.soil.element(sides[0])->points[1], -200, 750);
+}
+
 TEST(NewSoilFloor, AFailureLeavesTheFloorAsItWas) {
   LinearFloor f;
   f.build.footing(1, {0, 0}, 1);
