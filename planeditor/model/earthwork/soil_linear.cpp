@@ -24,6 +24,8 @@ using platform::cad::PolygonSet;
 namespace {
 
 constexpr double kLeastNetArea = 10000;  // 0.01 m²
+// Beyond the members' own extent a root reaches by its margins at most this far (mm).
+constexpr double kRootReachPad = 20000;
 constexpr int kRootKinds[] = {kSoilFootRoot, kSoilAreaFootRoot, kSoilGirderRoot, kSoilSmallBeamRoot};
 
 bool isLinearKind(int kind) { return kind >= kSoilAreaFootRoot && kind <= kSoilSmallBeamRoot; }
@@ -196,15 +198,43 @@ Polygon soilPartOutline(const Document& drawing, const std::string& group) {
   return lines;
 }
 
-double soilNetArea(const Document& drawing, int layer, const std::string& ownGroup, const Polygon& outline) {
-  PolygonSet others;
-  for (const int kind : kRootKinds) {
-    for (const ElementNo head : drawing.groupHeads(std::to_string(kind) + "#")) {
-      const Element* e = drawing.element(head);
-      if (e == nullptr || e->layer != layer || e->heads == ownGroup || soilKindOfName(e->heads) != kind) continue;
-      auto p = soilPartOutline(drawing, e->heads);
-      if (p.size() >= 4) others.push_back(std::move(p));
+double soilNetArea(const Document& drawing, int layer, const std::string& ownGroup, const Polygon& outline,
+                   double reach) {
+  if (outline.empty()) return 0;
+  platform::cad::Rect box{1e300, 1e300, -1e300, -1e300};
+  for (const Point& p : outline)
+    box = {std::min(box.x1, p.x), std::min(box.y1, p.y), std::max(box.x2, p.x), std::max(box.y2, p.y)};
+  // The roots that can take anything away cross the outline's box, or hold it wholly and then
+  // cross the ray from its first point to the right; both found through the drawing's index.
+  const Point start = outline.front();
+  const auto rootGroups = [&](const std::vector<ElementNo>& near) {
+    std::set<std::string> groups;
+    for (const ElementNo no : near) {
+      const Element* e = drawing.element(no);
+      if (e == nullptr || e->layer != layer || e->group.empty() || e->group == ownGroup) continue;
+      const int kind = soilKindOfName(e->group);
+      if (std::find(std::begin(kRootKinds), std::end(kRootKinds), kind) != std::end(kRootKinds))
+        groups.insert(e->group);
     }
+    return groups;
+  };
+  const auto contains = [](const Polygon& p, Point q) {
+    bool inside = false;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+      if ((p[i].y > q.y) != (p[j].y > q.y) && q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+        inside = !inside;
+    return inside;
+  };
+  PolygonSet others;
+  const auto crossing = rootGroups(drawing.elementsNear(box));
+  for (const std::string& group : crossing) {
+    auto p = soilPartOutline(drawing, group);
+    if (p.size() >= 4) others.push_back(std::move(p));
+  }
+  for (const std::string& group : rootGroups(drawing.elementsNear({start.x, start.y, start.x + (reach > 0 ? reach : 1e7), start.y}))) {
+    if (crossing.count(group)) continue;
+    auto p = soilPartOutline(drawing, group);
+    if (p.size() >= 4 && contains(p, start)) others.push_back(std::move(p));
   }
   const PolygonSet pieces =
       others.empty() ? PolygonSet{outline}
@@ -353,7 +383,7 @@ int buildLinearRoot(Document& drawing, const SoilFloorContext& floor, ElementNo 
       return frame.keep(kSoilBuildFailed);
   }
   drawing.setCurrentGroup("");
-  if (soilNetArea(drawing, frame.layer(), newGroup, outline.polygon()) <= kLeastNetArea) return frame.keep(kSoilNoArea);
+  if (soilNetArea(drawing, frame.layer(), newGroup, outline.polygon(), floor.reach) <= kLeastNetArea) return frame.keep(kSoilNoArea);
   margins = cut;
   part.id = soilIdOfName(newGroup);
   part.memberKind = static_cast<I2>(memberKind);
@@ -410,7 +440,7 @@ int putSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slab
   const ElementNo drawn = drawing.addPoly(outline, true);
   drawing.setCurrentGroup("");
   if (drawn == 0) return frame.keep(kSoilBuildFailed);
-  if (soilNetArea(drawing, frame.layer(), name, outline) <= kLeastNetArea) return frame.keep(kSoilNoArea);
+  if (soilNetArea(drawing, frame.layer(), name, outline, floor.reach) <= kLeastNetArea) return frame.keep(kSoilNoArea);
   part.id = soilIdOfName(name);
   if (!writeSoilUserArea(drawing, head, part)) return frame.keep(kSoilBuildFailed);
   groupName = name;
@@ -437,15 +467,24 @@ int makeFloorPart(Document& drawing, const SoilFloorContext& floor, ElementNo fl
   return ok ? kSoilBuilt : kSoilBuildFailed;
 }
 
-NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilFloorContext& floor,
+NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilFloorContext& given,
                                const std::string& floorName) {
   NewSoilResult out;
   soil.beginBatch();
-  const RemakeResult remade = remakeSoilFloor(plan, soil, floor, floorName);
+  const RemakeResult remade = remakeSoilFloor(plan, soil, given, floorName);
   bool ok = remade.result == 0;
   out.roots = remade.roots;
-  const auto layer = soil.layerInfo(floor.layerName);
+  const auto layer = soil.layerInfo(given.layerName);
   ok = ok && layer.has_value();
+  SoilFloorContext floor = given;
+  if (ok && floor.reach <= 0) {
+    // The floor's size bounds the search for roots that hold a part: every root lies within it.
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (const ElementNo no : soil.layerElements(layer->number))
+      for (const Point& p : soil.element(no)->points)
+        x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    if (x2 >= x1) floor.reach = (x2 - x1) + (y2 - y1) + 2 * kRootReachPad;
+  }
   if (ok) {
     const SoilMemberIndex index(soil, layer->number);
     struct Again {

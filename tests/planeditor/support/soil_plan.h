@@ -1,13 +1,11 @@
 #pragma once
-// A small plan for the earthwork tests: one storey "1F" with footings, continuous footings,
+// A small plan for the earthwork tests and bench: one storey "1F" with footings, continuous footings,
 // beams, footing slabs and floors drawn with their records, the earthwork drawing's layers, and
 // the earthwork standards (GL −300, levelling concrete 50, gravel 60, bands 1.5/1.5/5/5, α and
 // allowance 0.3/0.5/0.6).
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "planeditor/model/earthwork/soil_build.h"
 #include "planeditor/model/editor_context.h"
@@ -23,7 +21,8 @@ inline void soilStandards(::planeditor::model::earthwork::SoilStandSetting& stan
   for (auto& row : stand.rootStand) row.concThk = 50, row.grvThk = 60;
 }
 
-// The plan's layers of storey 1F and the members, drawn on the plan drawing given.
+// The plan's layers of storey 1F and the members, drawn on the plan drawing given; each false when
+// its record could not be written.
 class SoilPlanBuilder {
  public:
   using Document = platform::cad::Document;
@@ -42,22 +41,22 @@ class SoilPlanBuilder {
   }
 
   // A 2000 × 1500 footing centred on the grid point; record false leaves it without one.
-  void footing(int id, Point at, int pointNo, bool record = true) {
+  bool footing(int id, Point at, int pointNo, bool record = true) {
     const std::string name = "1#" + std::to_string(id) + "#F#F1";
     const auto fig = figure(name, box(at.x - 1000, at.y - 750, at.x + 1000, at.y + 750), {at.x - 1000, at.y - 750},
                             {at.x + 1000, at.y + 750}, "F1");
-    if (!record) return;
+    if (!record) return true;
     namespace mm = ::planeditor::model::member;
     mm::SpProperty property;
     auto& f = property.current<mm::SpFoundationInf>();
     f.Point.PointNo = pointNo;
     f.Point.SL = "-1500";
     f.Sect = {"F", "F1", 0, 0};
-    ASSERT_TRUE(mm::WriteSpUserArea(plan_, property, fig, mm::kFoundation, id));
+    return mm::WriteSpUserArea(plan_, property, fig, mm::kFoundation, id);
   }
 
   // A beam (kind 7, code FG/FB/G/B) or continuous footing (kind 2) of width 400 from a to b.
-  void linear(int kind, int id, const std::string& code, Point a, Point b, int pointA, int pointB) {
+  bool linear(int kind, int id, const std::string& code, Point a, Point b, int pointA, int pointB) {
     const std::string name = std::to_string(kind) + "#" + std::to_string(id) + "#" + code + "#" + code + "1";
     const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
     const double nx = -dy / len * 200, ny = dx / len * 200;
@@ -80,11 +79,11 @@ class SoilPlanBuilder {
     line->LineKind = 4;
     line->PointNo = {pointA, pointB};
     line->SL = {"-200", "-200"};
-    ASSERT_TRUE(mm::WriteSpUserArea(plan_, property, fig, kind, id));
+    return mm::WriteSpUserArea(plan_, property, fig, kind, id);
   }
 
   // A footing slab (3) or floor (4) over the box.
-  void slab(int kind, int id, double x1, double y1, double x2, double y2, const std::string& level) {
+  bool slab(int kind, int id, double x1, double y1, double x2, double y2, const std::string& level) {
     const std::string code = kind == 3 ? "FS" : "S";
     const std::string name = std::to_string(kind) + "#" + std::to_string(id) + "#" + code + "#" + code + "1";
     const auto fig = figure(name, box(x1, y1, x2, y2), {x1, y1}, {x2, y2}, code + "1");
@@ -95,7 +94,7 @@ class SoilPlanBuilder {
     r.Sect = {code, code + "1", 0, 0};
     r.VtxCount = 4;
     r.Vertex = {{2, 1}, {3, 1}, {2, 2}, {3, 2}};
-    ASSERT_TRUE(mm::WriteSpUserArea(plan_, property, fig, kind, id));
+    return mm::WriteSpUserArea(plan_, property, fig, kind, id);
   }
 
  private:
