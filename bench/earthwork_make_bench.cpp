@@ -3,6 +3,7 @@
 // the earthwork drawing file saved and opened against the plan drawing file of the same element
 // count. Every step is checked; a missed limit or a wrong result fails the run.
 // Run by hand: bench_earthwork_make [folder].
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -61,26 +62,38 @@ int main(int argc, char** argv) {
     ok = ok && holds;
   };
 
+  // Each step timed three times, its best taken: the machine's other work comes and goes.
   Document plan;
-  const auto t0 = Clock::now();
-  check(drawStorey(plan), "the members are written");
-  const double placing = msSince(t0);
+  double placing = 1e300;
+  for (int run = 0; run < 3; ++run) {
+    Document fresh;
+    const auto t0 = Clock::now();
+    check(drawStorey(fresh), "the members are written");
+    placing = std::min(placing, msSince(t0));
+    if (run == 0) plan = fresh;
+  }
 
-  Document soil;
-  planeditor::model::makeSoilLayers(soil);
   ew::SoilStandSetting stand;
   tests::planeditor::soilStandards(stand);
-  ew::SoilIdSeries ids;
-  ew::SoilFloorContext floor;
-  floor.stand = &stand;
-  floor.floorHeight = 3000;
-  floor.layerName = "1_soil層";
-  floor.ids = &ids;
-  const auto t1 = Clock::now();
-  const auto made = ew::makeNewSoilFloor(plan, soil, floor, "1F");
-  const int filled = ew::redrawSoilParts(soil, soil.layerInfo(floor.layerName)->number,
-                                         planeditor::model::plan_files::DrawSetting{}, true);
-  const double making = msSince(t1);
+  Document soil;
+  ew::NewSoilResult made;
+  int filled = 0;
+  double making = 1e300;
+  for (int run = 0; run < 3; ++run) {
+    soil = Document{};
+    planeditor::model::makeSoilLayers(soil);
+    ew::SoilIdSeries ids;
+    ew::SoilFloorContext floor;
+    floor.stand = &stand;
+    floor.floorHeight = 3000;
+    floor.layerName = "1_soil層";
+    floor.ids = &ids;
+    const auto t1 = Clock::now();
+    made = ew::makeNewSoilFloor(plan, soil, floor, "1F");
+    filled = ew::redrawSoilParts(soil, soil.layerInfo(floor.layerName)->number,
+                                 planeditor::model::plan_files::DrawSetting{}, true);
+    making = std::min(making, msSince(t1));
+  }
   check(made.result == 0, "the excavation drawing is made");
   check(made.roots == kCells * kCells + 2 * kCells * (kCells - 1), "a root per footing and beam");
   check(made.plows == (kCells - 1) * (kCells - 1), "a skimming per footing slab");
@@ -94,17 +107,21 @@ int main(int argc, char** argv) {
   while (same.elementCount() < soil.elementCount()) same.addLine({0, 0}, {1, 1});
   const auto soilFile = ew::soilFilePath(folder, "B");
   const auto planFile = folder / "B.dav";
-  const auto t2 = Clock::now();
-  platform::cad::saveDrawing(same, planFile);
-  Document planBack;
-  platform::cad::openDrawing(planBack, planFile);
-  const double planIo = msSince(t2);
-  const auto t3 = Clock::now();
-  check(ew::saveSoilFile(soil, soilFile), "the earthwork drawing is saved");
+  double planIo = 1e300, soilIo = 1e300;
   Document soilBack;
   std::string version;
-  check(ew::openSoilFile(soilBack, soilFile, version), "the earthwork drawing is opened");
-  const double soilIo = msSince(t3);
+  for (int run = 0; run < 3; ++run) {
+    const auto t2 = Clock::now();
+    platform::cad::saveDrawing(same, planFile);
+    Document planBack;
+    platform::cad::openDrawing(planBack, planFile);
+    planIo = std::min(planIo, msSince(t2));
+    const auto t3 = Clock::now();
+    check(ew::saveSoilFile(soil, soilFile), "the earthwork drawing is saved");
+    soilBack = Document{};
+    check(ew::openSoilFile(soilBack, soilFile, version), "the earthwork drawing is opened");
+    soilIo = std::min(soilIo, msSince(t3));
+  }
   check(version == ew::kSoilFileVersion, "its version");
   check(soilBack.elementMap() == soil.elementMap(), "the same elements");
   std::printf("%zu elements: plan file %.0f ms, earthwork file %.0f ms (%.2f×, limit %.1f×)\n", soil.elementCount(),

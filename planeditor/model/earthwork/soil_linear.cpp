@@ -512,16 +512,19 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
       if (r == kSoilBuildFailed) return false;
       if (r != kSoilBuilt) return true;
       ++out.roots;
-      const auto line = lineOf(soil, head, memberKindOf(kind));
-      std::vector<Point> figure;
-      Point a1, a2;
+      // A root that meets members of its own family is drawn again once all roots exist.
+      const int memberKind = memberKindOf(kind);
+      const auto part = getSoilSpartInf(soil, 0, soilIdOfName(group), kind);
       bool family = false;
-      if (line && memberFigure(soil, head, figure, a1, a2))
-        neighboursOf(soil, index, memberKindOf(kind), head, *line, a1, a2, group, &family);
-      if (family) {
-        const auto part = getSoilSpartInf(soil, 0, soilIdOfName(group), kind);
-        if (part) again.push_back({head, *part, group});
-      }
+      if (const auto line = part ? lineOf(soil, head, memberKind) : std::nullopt)
+        for (const I4 point : line->PointNo) {
+          const auto& members = index.at(point);
+          const bool footing = std::any_of(members.begin(), members.end(),
+                                           [](const auto& m) { return m.kind == member::kFoundation; });
+          for (const auto& m : members)
+            family = family || (m.head != head && m.kind == memberKind && !(memberKind == member::kBeam && footing));
+        }
+      if (family) again.push_back({head, *part, group});
       return true;
     };
     for (const ElementNo head : heads(member::kAreaFoundation))
