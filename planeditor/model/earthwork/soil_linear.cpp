@@ -256,11 +256,11 @@ double soilNetArea(const Document& drawing, int layer, const std::string& ownGro
 }
 
 SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {
+  member::SpProperty property;  // one for all: a record set is costly to make
   for (const int kind : {member::kFoundation, member::kAreaFoundation, member::kBeam}) {
     for (const ElementNo head : drawing.groupHeads(std::to_string(kind) + "#")) {
       const Element* e = drawing.element(head);
       if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != kind) continue;
-      member::SpProperty property;
       I4 id = 0;
       if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, head), kind, id) != 0) continue;
       if (kind == member::kFoundation) {
@@ -529,9 +529,9 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
     };
     for (const ElementNo head : heads(member::kAreaFoundation))
       if (ok) ok = linear(kSoilAreaFootRoot, head);
+    member::SpProperty property;
     for (const ElementNo head : heads(member::kBeam)) {
       if (!ok) break;
-      member::SpProperty property;
       I4 id = 0;
       if (member::ReadSpUserArea(soil, property, member::recordFigure(soil, head), member::kBeam, id) != 0) {
         ok = false;
