@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <deque>
+#include <fstream>
 #include <optional>
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
@@ -123,6 +124,20 @@ TEST(EarthworkModeCommands, TheSwitchToEarthworkAsksFirst) {
     EXPECT_TRUE(calcAsked) << ::testing::PrintToString(w.messages.shown);
     EXPECT_EQ(w.e.editor.sysMode, 1);
   }
+}
+
+TEST(EarthworkModeCommands, AnUnreadableEarthworkFileIsNamedAndTheSwitchGoesOn) {
+  Earthwork w("to_soil_damaged");
+  w.e.editor.sysMode = 0;
+  std::ofstream(planeditor::model::earthwork::soilFilePath(w.folder, "P"), std::ios::binary) << "not a drawing";
+  w.soil().addLine({0, 0}, {1000, 0});
+  const auto before = w.soil().elementMap();
+  w.answers = {ew::Answer::No};
+  w.run(7);
+  EXPECT_EQ(w.e.editor.sysMode, 1);
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_NE(w.messages.shown[0].find("P.qpu"), std::string::npos) << w.messages.shown[0];
+  EXPECT_EQ(w.soil().elementMap(), before);
 }
 
 TEST(EarthworkModeCommands, SavingAndTheWayBack) {
