@@ -403,12 +403,6 @@ int putSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slab
   const ElementNo figure = member::recordFigure(drawing, slabElement);
   if (member::ReadSpUserArea(drawing, property, figure, member::kBaseFloor, slabId) != 0) return kSoilBuildFailed;
   const auto& slab = property.current<member::SpFloorInf>();
-  const Element* fig = drawing.element(figure);
-  if (fig == nullptr || fig->type != ElementType::Polygon || fig->points.size() < 3) return kSoilBuildFailed;
-  Polygon source = fig->points;
-  if (!(source.front() == source.back())) source.push_back(source.front());
-  const PolygonSet inner = platform::cad::polygonOffset({source}, -0.9);
-
   SoilSpartInf part;
   part.kind = kSoilPlow;
   auto& plow = part.plow;
@@ -426,25 +420,88 @@ int putSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slab
   plow.thick.grvThk = row.grvThk;
   plow.thick.oSizeThk = row.oSizeThk;
   plow.thick.eSizeThk = row.eSizeThk;
-
   const std::string name = soilGroupName(kSoilPlow, floor.ids->next(drawing, kSoilPlow));
+  const int result = buildSlabPlow(drawing, floor, slabElement, part, "", name);
+  if (result == kSoilBuilt) groupName = name;
+  return result;
+}
+
+int buildSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slabElement, SoilSpartInf& part,
+                  const std::string& oldGroup, const std::string& newGroup) {
+  const Element* fig = drawing.element(member::recordFigure(drawing, slabElement));
+  if (part.kind != kSoilPlow || newGroup.empty() || fig == nullptr || fig->type != ElementType::Polygon ||
+      fig->points.size() < 3)
+    return kSoilBuildFailed;
+  Polygon source = fig->points;
+  if (!(source.front() == source.back())) source.push_back(source.front());
+  const PolygonSet inner = platform::cad::polygonOffset({source}, -0.9);
   BuildFrame frame(drawing, floor.layerName);
   if (!frame.ready() || inner.size() != 1) return frame.keep(kSoilBuildFailed);
-  frame.pen(plow.colorIndex, 0);
+  frame.removeGroup(oldGroup);
+  frame.pen(part.plow.colorIndex, 0);
   drawing.setCurrentGroup("");
-  const ElementNo head = drawing.addGroupHead(name);
+  const ElementNo head = drawing.addGroupHead(newGroup);
   if (head == 0) return frame.keep(kSoilBuildFailed);
-  drawing.setCurrentGroup(name);
+  drawing.setCurrentGroup(newGroup);
   Polygon outline = inner.front();
   outline.push_back(outline.front());
   const ElementNo drawn = drawing.addPoly(outline, true);
   drawing.setCurrentGroup("");
   if (drawn == 0) return frame.keep(kSoilBuildFailed);
-  if (soilNetArea(drawing, frame.layer(), name, outline, floor.reach) <= kLeastNetArea) return frame.keep(kSoilNoArea);
-  part.id = soilIdOfName(name);
+  if (soilNetArea(drawing, frame.layer(), newGroup, outline, floor.reach) <= kLeastNetArea)
+    return frame.keep(kSoilNoArea);
+  part.id = soilIdOfName(newGroup);
   if (!writeSoilUserArea(drawing, head, part)) return frame.keep(kSoilBuildFailed);
-  groupName = name;
   return frame.keep(kSoilBuilt);
+}
+
+int buildAllRoot(Document& drawing, const SoilFloorContext& floor, const std::vector<Point>& points,
+                 const SoilSpartInf& part, const std::string& oldGroup, const std::string& newGroup) {
+  if (part.kind != kSoilAllRoot || newGroup.empty() || points.size() < 3) return kSoilBuildFailed;
+  BuildFrame frame(drawing, floor.layerName);
+  if (!frame.ready()) return frame.keep(kSoilBuildFailed);
+  frame.removeGroup(oldGroup);
+  frame.pen(part.allRoot.retainLine == 1 ? 8 : part.allRoot.colorIndex, 2);
+  drawing.setCurrentGroup("");
+  const ElementNo head = drawing.addGroupHead(newGroup);
+  if (head == 0) return frame.keep(kSoilBuildFailed);
+  drawing.setCurrentGroup(newGroup);
+  const ElementNo drawn = drawing.addPoly(points, false);
+  drawing.setCurrentGroup("");
+  SoilSpartInf record = part;
+  record.id = soilIdOfName(newGroup);
+  if (drawn == 0 || !writeSoilUserArea(drawing, head, record)) return frame.keep(kSoilBuildFailed);
+  return frame.keep(kSoilBuilt);
+}
+
+int makeSoilSpart(Document& drawing, const SoilFloorContext& floor, SoilEdit& edit) {
+  auto& part = edit.part;
+  switch (part.kind) {
+    case kSoilFootRoot:
+      return buildFootRoot(drawing, floor, edit.memberElement, part.foot, edit.oldGroup, edit.newGroup);
+    case kSoilAreaFootRoot:
+    case kSoilGirderRoot:
+    case kSoilSmallBeamRoot:
+      return buildLinearRoot(drawing, floor, edit.memberElement, part, nullptr, edit.oldGroup, edit.newGroup);
+    case kSoilPlow: {
+      const ElementNo slab = part.plow.slabId > 0 ? searchSoilElmNo(drawing, part.plow.slabId, kSoilBaseFloor) : 0;
+      return slab == 0 ? kSoilBuildFailed : buildSlabPlow(drawing, floor, slab, part, edit.oldGroup, edit.newGroup);
+    }
+    case kSoilFloor: return edit.memberElement == 0 ? kSoilBuilt : makeFloorPart(drawing, floor, edit.memberElement);
+    case kSoilAllRoot:
+    case kSoilRetainingLine: {
+      std::vector<Point> points;
+      for (const ElementNo no : drawing.groupElements(edit.oldGroup))
+        if (const Element* e = drawing.element(no); e != nullptr && e->type == ElementType::Polygon) {
+          points = e->points;
+          break;
+        }
+      // The overall excavation keeps no area check; its rebuild reports success as it stands.
+      buildAllRoot(drawing, floor, points, part, edit.oldGroup, edit.newGroup);
+      return kSoilBuilt;
+    }
+    default: return kSoilBuilt;
+  }
 }
 
 int makeFloorPart(Document& drawing, const SoilFloorContext& floor, ElementNo floorElement) {

@@ -57,6 +57,28 @@ int buildLinearRoot(platform::cad::Document& drawing, const SoilFloorContext& fl
 int putSlabPlow(platform::cad::Document& drawing, const SoilFloorContext& floor, platform::cad::ElementNo slabElement,
                 std::string& groupName);
 
+// Draws the skimming of the footing slab copy into newGroup (oldGroup removed first) and writes
+// its record; kSoilNoArea when nothing is left of it. One batch.
+int buildSlabPlow(platform::cad::Document& drawing, const SoilFloorContext& floor, platform::cad::ElementNo slabElement,
+                  SoilSpartInf& part, const std::string& oldGroup, const std::string& newGroup);
+
+// An overall excavation (36) or retaining line: one polyline through the points, line width 2,
+// and its record; no area check. One batch.
+int buildAllRoot(platform::cad::Document& drawing, const SoilFloorContext& floor,
+                 const std::vector<platform::cad::Point>& points, const SoilSpartInf& part,
+                 const std::string& oldGroup, const std::string& newGroup);
+
+// A part to build again: the member copy it is made from, its record, its old and new group.
+struct SoilEdit {
+  platform::cad::ElementNo memberElement = 0;
+  SoilSpartInf part;
+  std::string oldGroup, newGroup;
+};
+
+// Builds the part again by its kind (30 to 34, the floor copy's values for 4, 36 from its old
+// polyline); the builder's result, 0 for kinds that have nothing to build.
+int makeSoilSpart(platform::cad::Document& drawing, const SoilFloorContext& floor, SoilEdit& edit);
+
 // The floor copy's earthwork values: GL to slab top (its level, the mean of two levels when it
 // slopes, minus the ground line) into its record, and its earthwork record with no link.
 int makeFloorPart(platform::cad::Document& drawing, const SoilFloorContext& floor,

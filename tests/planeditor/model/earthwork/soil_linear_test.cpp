@@ -236,3 +236,44 @@ TEST(SoilFills, TheColourOfAPart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MakeSoilSpart, BuildsEachKindAgainUnderItsName) {
+  LinearFloor f;
+  f.build.footing(1, {0, 0}, 1);
+  f.build.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+  f.build.slab(3, 1, 2000, 2000, 5000, 5000, "-800");
+  ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+  struct Case {
+    int kind;
+    ew::I4 id;
+  };
+  for (const Case c : {Case{30, 1}, Case{32, 1}, Case{34, 1}}) {
+    const auto part = ew::getSoilSpartInf(f.soil, 0, c.id, c.kind);
+    ASSERT_TRUE(part) << c.kind;
+    const std::string name = ew::soilGroupName(c.kind, c.id);
+    ew::SoilEdit edit{0, *part, name, name};
+    if (c.kind != 34) edit.memberElement = ew::searchSoilElmNo(f.soil, part->memberId, part->memberKind);
+    EXPECT_EQ(ew::makeSoilSpart(f.soil, f.ctx, edit), ew::kSoilBuilt) << c.kind;
+    const auto again = ew::getSoilSpartInf(f.soil, 0, c.id, c.kind);
+    ASSERT_TRUE(again) << c.kind;
+    EXPECT_EQ(again->kind, c.kind);
+    EXPECT_EQ(again->memberId, part->memberId);
+  }
+  // An overall excavation: its polyline and record; rebuilt from its own polyline.
+  ew::SoilSpartInf all;
+  all.kind = 36;
+  all.allRoot.name = "総掘A";
+  ASSERT_EQ(ew::buildAllRoot(f.soil, f.ctx, box(-3000, -3000, 9000, 3000), all, "", "36#1"), ew::kSoilBuilt);
+  ew::SoilEdit edit{0, all, "36#1", "36#1"};
+  EXPECT_EQ(ew::makeSoilSpart(f.soil, f.ctx, edit), ew::kSoilBuilt);
+  const auto read = ew::getSoilSpartInf(f.soil, 0, 1, 36);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->allRoot.name, "総掘A");
+  EXPECT_EQ(ew::soilPartOutline(f.soil, "36#1").size(), 5u);
+  EXPECT_EQ(ew::buildAllRoot(f.soil, f.ctx, {}, all, "", "36#2"), ew::kSoilBuildFailed);
+  EXPECT_EQ(f.soil.groupElement("36#2"), 0) << "nothing left of a failed build";
+}
+
+}  // namespace
