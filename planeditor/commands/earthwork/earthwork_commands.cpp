@@ -114,7 +114,11 @@ std::shared_ptr<Command> makeToSoil(CommandContext& c) {
     c.editor.curFlr = 0;
     setSoilFloorLayer(c.editor.soil, c.editor.curFlr);
     redrawParts(c, false);
-    c.soil.zoomFit();
+    // The earthwork drawing opens on the part of the plan the user was looking at.
+    if (const auto area = c.plan.viewArea(); area.x2 > area.x1 && area.y2 > area.y1)
+      c.soil.setViewArea(area);
+    else
+      c.soil.zoomFit();
     c.soil.redraw();
   });
 }
