@@ -349,8 +349,20 @@ int buildLinearRoot(Document& drawing, const SoilFloorContext& floor, ElementNo 
   const auto line = lineOf(drawing, memberElement, memberKind);
   std::vector<Point> figure;
   Point a1, a2;
-  if (!copy || copy->kind != memberKind || !line || !memberFigure(drawing, memberElement, figure, a1, a2))
-    return kSoilBuildFailed;
+  if (!copy || copy->kind != memberKind || !line) return kSoilBuildFailed;
+  if (!memberFigure(drawing, memberElement, figure, a1, a2)) {
+    // A curved member (arcs, no polygon) has no outline here yet: no root, the floor goes on.
+    const auto members = drawing.groupElements(groupOf(drawing, memberElement));
+    const bool curved = std::any_of(members.begin(), members.end(), [&](ElementNo no) {
+      const Element* e = drawing.element(no);
+      return e != nullptr && e->type == ElementType::Arc;
+    });
+    const bool polygon = std::any_of(members.begin(), members.end(), [&](ElementNo no) {
+      const Element* e = drawing.element(no);
+      return e != nullptr && e->type == ElementType::Polygon;
+    });
+    return curved && !polygon ? kSoilNoArea : kSoilBuildFailed;
+  }
   // A margin below 0 stands for the default one.
   SoilMargins& margins = *rootFields(part).margins;
   if (std::any_of(margins.begin(), margins.end(), [](double m) { return m < 0; })) {

@@ -277,3 +277,31 @@ TEST(MakeSoilSpart, BuildsEachKindAgainUnderItsName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LinearRoot, ACurvedMemberGetsNoRootAndTwoPolygonsFail) {
+  LinearFloor f;
+  f.build.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+  f.build.linear(7, 2, "FG", {0, 3000}, {6000, 3000}, 3, 4);
+  ASSERT_TRUE(ew::copyFloorToSoil(f.plan, f.soil, "1F", "1_soil層"));
+  // The first copy drawn as arcs only, the second with a second polygon.
+  const ElementNo curved = f.soil.groupHeads("7#1#").front();
+  const ElementNo figure = mm::recordFigure(f.soil, curved);
+  const auto record = f.soil.userArea(figure);
+  f.soil.remove({figure});
+  f.soil.setCurrentGroup(f.soil.element(curved)->heads);
+  f.soil.addArc({3000, -5000}, 5000, 30, 150);
+  ASSERT_TRUE(f.soil.setUserArea(mm::recordFigure(f.soil, curved), record));  // on the copy's first figure
+  const ElementNo twice = f.soil.groupHeads("7#2#").front();
+  f.soil.setCurrentGroup(f.soil.element(twice)->heads);
+  f.soil.addPoly(box(0, 2800, 6000, 3200), true);
+  f.soil.setCurrentGroup("");
+  std::string group;
+  EXPECT_EQ(ew::putLinearRoot(f.soil, f.ctx, 32, curved, nullptr, group), ew::kSoilNoArea);
+  EXPECT_EQ(ew::putLinearRoot(f.soil, f.ctx, 32, twice, nullptr, group), ew::kSoilBuildFailed);
+  EXPECT_TRUE(group.empty());
+  EXPECT_TRUE(f.soil.groupHeads("32#").empty());
+}
+
+}  // namespace
