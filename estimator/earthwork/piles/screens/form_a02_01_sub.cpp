@@ -205,6 +205,11 @@ void Form_A02_01_Sub::setRows(const std::vector<TakeoffRow>& all, int active) {
   filling_ = false;
 }
 
+void Form_A02_01_Sub::selectRows(int a, int b) {
+  TSS->setActiveCell({a, 1});
+  rowSelection_->selectRows(a, b);
+}
+
 int Form_A02_01_Sub::activeRow() const { return std::max(1, TSS->activeCell().row); }
 
 void Form_A02_01_Sub::selectedRows(int& a, int& b) const {

@@ -43,6 +43,8 @@ class Form_A02_01_Sub : public lists::common::screens::ListFace, public project:
   // The shape whose picture shows ("" straight).
   const std::string& shownShape() const { return shape_; }
   bool loadFailed() const { return !loaded_; }
+  // Rows a..b selected, a active (what a drag over the list does).
+  void selectRows(int a, int b);
   // Runs the "印刷" of the screen when a print dialog is registered (empty: the button is hidden).
   static std::function<void(project::screens::ScreenContext&, int kind)>& printHook();
 

@@ -1,0 +1,131 @@
+// The pile take-off screen (its grid and boxes, the row commands, the SEQ search, saving) and
+// the pile data dialog (its boxes, the stored rates, the run's outcomes).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "estimator/earthwork/piles/pile_run.h"
+#include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
+#include "estimator/earthwork/piles/screens/form_a06_new4.h"
+#include "estimator/project/screen_locks.h"
+#include "estimator/shell/codingsheet/coding_sheet.h"
+#include "tests/estimator/earthwork/pile_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/row_selection.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
+#include "ui/input/text_box.h"
+
+namespace estimator::earthwork::piles::screens {
+namespace {
+
+class PileScreens : public ::testing::Test, public tests::PileDb {
+ protected:
+  PileScreens() {
+    pile(1, {{"記号", "P1"}, {"形状コード", "A"}});
+    pile(2, {{"記号", "P2"}, {"形状コード", "C"}});
+    line(1, "P1      ", "20000", " 2000", "  2");
+    line(2, "P2      ", "18000", " 1500", "  1");
+    line(3, "P1      ", "20000", " 2000", "  3");
+    db.exec("UPDATE 杭拾い SET ＳＥＱ = '7' WHERE キー IN (2, 3)");
+  }
+  std::unique_ptr<Form_A02_01_Sub> open() {
+    auto s = std::make_unique<Form_A02_01_Sub>(ctx, std::nullopt);
+    s->load();
+    return s;
+  }
+  project::ScreenLocks locks{db, "tester", prompt};
+  project::screens::ScreenContext ctx{db, locks, nullptr};
+};
+
+TEST_F(PileScreens, TakeoffShowsEditsAndSaves) {
+  auto s = open();
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("杭拾い"));
+  EXPECT_EQ(s->TSS->rowCount(), 22);
+  EXPECT_EQ(s->box("imTxt_Kigou")->text(), QStringLiteral("P1      "));
+  EXPECT_EQ(s->box("imTxt_Hon")->text(), QStringLiteral("  2"));
+  EXPECT_EQ(s->shownShape(), "A");
+  // A shared SEQ finds the upper row.
+  s->seekSeq({"7"});
+  EXPECT_EQ(s->TSS->activeCell().row, 2);
+  EXPECT_EQ(s->shownShape(), "C");
+  EXPECT_EQ(s->lblTSeq->text(), QStringLiteral("   7"));
+  s->show();
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, QStringLiteral("Form_A02_01_Sub"));
+  // Typed keys: digits only in the depths.
+  s->box("imTxt_Sentan")->setFocus();
+  s->box("imTxt_Sentan")->clear();
+  ui::typeText(QStringLiteral("2a5x000"), s->box("imTxt_Sentan"));
+  EXPECT_EQ(s->box("imTxt_Sentan")->text(), QStringLiteral("25000"));
+  EXPECT_EQ(ui::enterFrom(s->box("imTxt_Hon")), QStringLiteral("imTxt_Kigou"));
+  EXPECT_EQ(ui::enterFrom(s->box("imTxt_Kigou"), true), QStringLiteral("imTxt_Hon"));
+  // Copy rows 1-2, paste before row 1: the copies have no SEQ.
+  s->selectRows(1, 2);
+  s->copyRows();
+  s->selectRows(1, 1);
+  s->insertCopiedRows();
+  EXPECT_EQ(s->TSS->rowCount(), 24);
+  EXPECT_EQ(s->TSS->text(2, 4), QString());
+  // After another screen's copy, paste does nothing.
+  shell::codingsheet::sheetCopyState().sheetCode = QStringLiteral("G5");
+  s->insertCopiedRows();
+  EXPECT_EQ(s->TSS->rowCount(), 24);
+  ASSERT_TRUE(s->requestClose(ui::Screen::CloseReason::Code));
+  const auto rows = db.query("SELECT キー, 記号, ＳＥＱ, 杭先端, 本数, 区分Ｐ９ FROM 杭拾い ORDER BY キー");
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0].text("ＳＥＱ"), "");
+  EXPECT_EQ(rows[3].text("杭先端"), "25000");
+  EXPECT_EQ(rows[4].text("キー"), "5");
+  EXPECT_EQ(rows[4].text("区分Ｐ９"), "P9");
+}
+
+TEST_F(PileScreens, DeletingKeepsTwentyRowsAndAFailedSaveKeepsTheScreen) {
+  auto s = open();
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("行目までを削除します")}, ui::Answer::Yes);
+  s->selectRows(1, 22);
+  s->deleteRows();
+  EXPECT_EQ(s->TSS->rowCount(), 20);
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  // A failing save keeps the screen, and the table as it was.
+  s->box("imTxt_Kigou")->setText(QStringLiteral("P2"));
+  s->storeRow();
+  db.exec("CREATE TRIGGER refuse BEFORE INSERT ON 杭拾い BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  ui::ScriptedMessages errors;
+  errors.expect({QString(), QStringLiteral("refused")});
+  EXPECT_FALSE(s->requestClose(ui::Screen::CloseReason::Code));
+  EXPECT_EQ(db.query("SELECT * FROM 杭拾い").size(), 3u);
+  db.exec("DROP TRIGGER refuse");
+  EXPECT_TRUE(s->requestClose(ui::Screen::CloseReason::Code));
+  EXPECT_EQ(db.query("SELECT * FROM 杭拾い").size(), 1u);
+}
+
+TEST_F(PileScreens, DataDialog) {
+  Form_A06_New4 d(ctx, std::nullopt);
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("拾いデータ名を入力してください"), ui::Icon::Exclamation});
+  d.ok();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  d.imText1->setText(QStringLiteral("杭工事"));
+  d.imText2->setFocus();
+  ui::typeText(QStringLiteral("1a0"), d.imText2);
+  EXPECT_EQ(d.imText2->text(), QStringLiteral("10"));
+  ui::ScriptedMessages rebar;
+  rebar.expect({QString(), QStringLiteral("鉄筋ロス率を入力してください")});
+  d.ok();
+  EXPECT_TRUE(rebar.verify()) << rebar.report();
+  EXPECT_EQ(storedRate("5"), QStringLiteral("5"));
+  EXPECT_EQ(storedRate("5.5"), QStringLiteral("0"));
+  EXPECT_EQ(storedRate(""), QString());
+  d.show();
+  QApplication::processEvents();
+  EXPECT_EQ(ui::enterFrom(d.imText3), QStringLiteral("imText1"));
+  EXPECT_EQ(ui::enterFrom(d.imText1, true), QStringLiteral("imText3"));
+  tests::saveScreenshot(d, QStringLiteral("Form_A06_New4"));
+}
+
+}  // namespace
+}  // namespace estimator::earthwork::piles::screens
