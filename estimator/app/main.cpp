@@ -52,6 +52,7 @@
 #include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/register_screens.h"
+#include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/output/error_list/screens/frm_errorlist_kui.h"
 #include "estimator/output/csv/screens/form_dk_bui_csv.h"
 #include "estimator/takeoff/screens/register_screens.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     earthwork::screens::registerSheetAction("杭ｴﾗｰ表示", [guideOf](project::screens::ScreenContext& ctx, int) {
       output::error_list::screens::openPileErrorList(ctx, [&ctx, guideOf](std::string_view code, const project::screens::SeqSeek& seek) {
         if (code == "P9") return earthwork::piles::screens::showPileTakeoff(ctx, guideOf(), &seek);
+        if (code == "P1") return lists::pile::screens::showPileList(ctx, guideOf(), &seek);
         return false;
       });
     });

@@ -5,6 +5,8 @@
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
 #include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/earthwork/screens/sheet_actions.h"
+#include "estimator/lists/pile/pile_list.h"
+#include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/services/message_service.h"
@@ -21,6 +23,26 @@ bool takePileLock(project::screens::ScreenContext& ctx, int lock) {
 }
 
 void registerScreens(GuideOf guide) {
+  earthwork::screens::registerSheetAction("杭リスト", [guide](project::screens::ScreenContext& ctx, int) {
+    if (ctx.isLoaded("Form_A02_222")) return;
+    if (!takePileLock(ctx, kPileListLock)) return;
+    bool old = false;
+    try {
+      old = lists::pile::oldPileLayout(ctx.project);
+    } catch (const std::exception& e) {
+      ui::dbError(e);
+      ctx.locks.Haita_Clear(kPileListLock);
+      return;
+    }
+    if (old) {
+      // A project of an older version keeps the old columns; the new screen would not find them.
+      ui::messages().show({QString(), QStringLiteral("この物件の杭リストは旧形式です。旧形式の杭リスト画面はまだありません。"),
+                           ui::Icon::Exclamation});
+      ctx.locks.Haita_Clear(kPileListLock);
+      return;
+    }
+    lists::pile::screens::showPileList(ctx, guide ? guide() : std::nullopt, nullptr);
+  });
   earthwork::screens::registerSheetAction("杭拾い", [guide](project::screens::ScreenContext& ctx, int) {
     if (ctx.isLoaded("Form_A02_01_Sub")) return;
     if (!takePileLock(ctx, kPileTakeoffLock)) return;

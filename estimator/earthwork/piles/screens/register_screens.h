@@ -1,6 +1,6 @@
 #pragma once
-// The pile buttons of the earthwork main screen: "杭拾い" (lock 58 by check and take, then
-// Form_A02_01_Sub) and "杭ﾃﾞｰﾀ作成" (Form_A06_New4).
+// The pile buttons of the earthwork main screen: "杭リスト" (lock 57 by check and take, then
+// Form_A02_222), "杭拾い" (lock 58, then Form_A02_01_Sub) and "杭ﾃﾞｰﾀ作成" (Form_A06_New4).
 #include <functional>
 #include <optional>
 

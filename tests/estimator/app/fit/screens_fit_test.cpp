@@ -22,6 +22,7 @@
 #include "estimator/earthwork/screens/sheet_dialogs.h"
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
+#include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/lists/beam/screens/register_screens.h"
@@ -323,6 +324,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Window{"Form_A02_01_Sub",
                              [](WindowsFitTest& t) -> QWidget* {
                                auto* s = new earthwork::piles::screens::Form_A02_01_Sub(t.sheetContext(), t.ctx.guide());
+                               s->load();
+                               return s;
+                             }},
+                      Window{"Form_A02_222",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* s = new lists::pile::screens::Form_A02_222(t.sheetContext(), t.ctx.guide());
                                s->load();
                                return s;
                              }},

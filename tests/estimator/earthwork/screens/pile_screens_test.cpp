@@ -8,6 +8,7 @@
 #include "estimator/earthwork/piles/pile_run.h"
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
+#include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "tests/estimator/earthwork/pile_fixture.h"
@@ -129,3 +130,74 @@ TEST_F(PileScreens, DataDialog) {
 
 }  // namespace
 }  // namespace estimator::earthwork::piles::screens
+
+namespace estimator::lists::pile::screens {
+namespace {
+
+class PileListScreen : public ::testing::Test, public tests::PileDb {
+ protected:
+  PileListScreen() {
+    pile(1, {{"記号", "P1      "}, {"ＳＥＱ", "1"}, {"形状コード", "B"}, {"直径２", "1000"}, {"主筋脚材種", "S"}});
+    pile(2, {{"記号", "P2      "}, {"ＳＥＱ", "2"}});
+    pile(3, {{"記号", "P3      "}, {"ＳＥＱ", "3"}, {"形状コード", "C"}});
+  }
+  project::ScreenLocks locks{db, "tester", prompt};
+  project::screens::ScreenContext ctx{db, locks, nullptr};
+};
+
+TEST_F(PileListScreen, PanelFollowsTheShapeAndSaves) {
+  Form_A02_222 s(ctx, std::nullopt);
+  s.load();
+  EXPECT_EQ(s.windowTitle(), QStringLiteral("杭リスト"));
+  EXPECT_EQ(s.TSS->rowCount(), 52);
+  EXPECT_EQ(s.fieldText("imTxt_Tyokei2"), QStringLiteral("1000"));
+  EXPECT_EQ(s.fieldText("Cmb_Zaishu(1)"), QStringLiteral("S:"));  // the entry of the code
+  EXPECT_FALSE(s.field("imTxt_Tyokei1")->isEnabled());
+  s.show();
+  QApplication::processEvents();
+  EXPECT_EQ(ui::enterFrom(s.field("imTxt_Keijou")), QStringLiteral("imTxt_Tyokei2"));
+  EXPECT_EQ(ui::enterFrom(s.field("imTxt_Takasa4")), QStringLiteral("imTxt_Ue_Tei"));
+  // The shape box takes "b" as "B" and refuses "1"; the concrete refuses digits.
+  auto* shape = static_cast<QLineEdit*>(s.field("imTxt_Keijou"));
+  shape->setFocus();
+  shape->clear();
+  ui::typeText(QStringLiteral("1b"), shape);
+  EXPECT_EQ(shape->text(), QStringLiteral("B"));
+  s.field("imTxt_Tyokei2")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(s.picturePart(), "直径２");
+  tests::saveScreenshot(s, QStringLiteral("Form_A02_222"));
+  s.shapeChosen(3);
+  EXPECT_TRUE(s.field("imTxt_Tyokei1")->isEnabled());
+  tests::saveScreenshot(s, QStringLiteral("Form_A02_222_C"));
+  // Copy rows 1-2 and paste at 1: the copies have no SEQ.
+  s.selectRows(1, 2);
+  s.copyRows();
+  s.selectRows(1, 1);
+  s.insertCopiedRows();
+  EXPECT_EQ(s.TSS->text(1, 3), QString());
+  EXPECT_EQ(s.TSS->rowCount(), 54);
+  // SEQ search goes to the stored number.
+  s.seekSeq({"3"});
+  EXPECT_EQ(s.TSS->activeCell().row, 5);
+  ASSERT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
+  const auto rows = db.query("SELECT キー, 記号, ＳＥＱ, 形状コード FROM 杭リスト ORDER BY キー");
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0].text("形状コード"), "C");
+  EXPECT_EQ(rows[0].text("ＳＥＱ"), "");
+  EXPECT_EQ(rows[2].text("ＳＥＱ"), "1");
+}
+
+TEST_F(PileListScreen, DeletingAllKeepsFiftyRows) {
+  Form_A02_222 s(ctx, std::nullopt);
+  s.load();
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("行目までを削除します")}, ui::Answer::Yes);
+  s.selectRows(1, 52);
+  s.deleteRows();
+  EXPECT_EQ(s.TSS->rowCount(), 50);
+  EXPECT_TRUE(messages.verify()) << messages.report();
+}
+
+}  // namespace
+}  // namespace estimator::lists::pile::screens

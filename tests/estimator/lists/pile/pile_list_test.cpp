@@ -78,3 +78,12 @@ TEST(PileList, CellsAndKeys) {
   EXPECT_FALSE(pile::unusedForShape("imTxt_Tyokei1", " "));
   EXPECT_TRUE(pile::unusedForShape("imTxt_Tyokei2", " "));
 }
+
+TEST(PileList, OldLayoutIsToldByItsColumns) {
+  tests::PileDb p;
+  EXPECT_FALSE(pile::oldPileLayout(p.db));
+  // A project brought from an older version: the pile list named by 杭名, with 杭径１.
+  p.db.exec("DROP TABLE 杭リスト");
+  p.db.exec("CREATE TABLE 杭リスト (キー int, 杭名 varchar(4), ＳＥＱ varchar(4), 杭径１ varchar(4), ＧＬ下 varchar(4), 基礎深さ varchar(4))");
+  EXPECT_TRUE(pile::oldPileLayout(p.db));
+}
