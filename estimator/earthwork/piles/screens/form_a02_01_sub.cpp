@@ -41,7 +41,7 @@ std::function<void(project::screens::ScreenContext&, int)>& Form_A02_01_Sub::pri
 
 Form_A02_01_Sub::Form_A02_01_Sub(project::screens::ScreenContext& context, std::optional<shell::guide::GuideSettings> guide,
                                  QWidget* parent)
-    : ListFace(QStringLiteral("Form_A02_01_Sub"), context, std::move(guide), parent) {
+    : RowListFace(QStringLiteral("Form_A02_01_Sub"), context, std::move(guide), parent, kSeq, kTakeoffLeastRows, kTakeoffCode) {
   setWindowTitle(QStringLiteral("杭拾い"));
   auto* root = new QHBoxLayout(lists::common::screens::scrolledFace(*this, kDesign));
 
@@ -55,7 +55,6 @@ Form_A02_01_Sub::Form_A02_01_Sub(project::screens::ScreenContext& context, std::
     TSS->setColumnWidthChars(c + 1, kColumns[c].width / 9);
   }
   for (int c = 5; c <= 9; ++c) TSS->setColumnHidden(c, true);
-  rows_ = rowSelection_ = new ui::RowSelection(*TSS);
   TSS->setMinimumWidth(300);
   listBox->addWidget(TSS, 1);
   const auto [row1, row2] = listButtonRows(lists::common::screens::ListButtons::CutFirst);
@@ -102,44 +101,10 @@ Form_A02_01_Sub::Form_A02_01_Sub(project::screens::ScreenContext& context, std::
   right->addLayout(bottom);
   root->addLayout(right, 3);
 
-  connect(cmdAddRow, &QPushButton::clicked, this, &Form_A02_01_Sub::addRows);
-  connect(cmdDelete, &QPushButton::clicked, this, &Form_A02_01_Sub::deleteRows);
-  connect(cmdInsert, &QPushButton::clicked, this, &Form_A02_01_Sub::insertBlankRows);
-  connect(cmdPaste, &QPushButton::clicked, this, &Form_A02_01_Sub::insertCopiedRows);
-  connect(cmdCopy, &QPushButton::clicked, this, &Form_A02_01_Sub::copyRows);
-  connect(cmdCut, &QPushButton::clicked, this, &Form_A02_01_Sub::cutRows);
-  connect(SSCmd_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  wireList();
   connect(cmdPrint, &QPushButton::clicked, this, [this] {
     if (printHook()) printHook()(ctx_, 3);
   });
-  connect(rowSelection_, &ui::RowSelection::rowChosen, this, [this](int) {
-    if (!filling_) showRow();
-  });
-  connect(TSS, &ui::Grid::clicked, this, [this](int, int) {
-    if (rowFollow_) showRow();
-  });
-  connect(TSS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
-    TSS->setFocus();
-    QMenu mnuEdit(this);
-    connect(mnuEdit.addAction(QStringLiteral("切り取り(&T)")), &QAction::triggered, this, &Form_A02_01_Sub::cutRows);
-    connect(mnuEdit.addAction(QStringLiteral("ｺﾋﾟｰ(&C)")), &QAction::triggered, this, &Form_A02_01_Sub::copyRows);
-    connect(mnuEdit.addAction(QStringLiteral("行挿入（空白）(&H)")), &QAction::triggered, this, &Form_A02_01_Sub::insertBlankRows);
-    connect(mnuEdit.addAction(QStringLiteral("行挿入（ｺﾋﾟｰ）(&I)")), &QAction::triggered, this, &Form_A02_01_Sub::insertCopiedRows);
-    connect(mnuEdit.addAction(QStringLiteral("行削除(&D)")), &QAction::triggered, this, &Form_A02_01_Sub::deleteRows);
-    mnuEdit.exec(at);
-  });
-  TSS->onKeyDown = [this](const ui::KeyDown& k) {
-    if (k.key == Qt::Key_F7) {
-      SeqSerch(false);
-      return ui::KeyResult::Swallow;
-    }
-    if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) && k.modifiers == Qt::ShiftModifier) {
-      SSCmd_Close->setFocus();
-      return ui::KeyResult::Swallow;
-    }
-    return ui::KeyResult::Pass;
-  };
-  TSS->onKeyPress = [](ui::KeyPress&) { return ui::KeyResult::Swallow; };
   TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
     rowFollow_ = true;
     if (filling_ || !checkOn()) return true;
@@ -158,12 +123,6 @@ Form_A02_01_Sub::Form_A02_01_Sub(project::screens::ScreenContext& context, std::
   lists::common::screens::openFaceAt(*this, kDesign);
 }
 
-Form_A02_01_Sub::~Form_A02_01_Sub() {
-  TSS->onKeyDown = nullptr;
-  TSS->onKeyPress = nullptr;
-  TSS->onLeaveCell = nullptr;
-}
-
 bool Form_A02_01_Sub::onLoad() {
   std::vector<TakeoffRow> all;
   try {
@@ -176,44 +135,6 @@ bool Form_A02_01_Sub::onLoad() {
   setRows(all, 1);
   showRow();
   return true;
-}
-
-std::vector<TakeoffRow> Form_A02_01_Sub::rows() const {
-  std::vector<TakeoffRow> out(std::size_t(TSS->rowCount()));
-  const auto texts = TSS->blockTexts(ui::Block{1, 1, TSS->rowCount(), int(kTakeoffColumns)});
-  for (std::size_t r = 0; r < out.size() && r < texts.size(); ++r)
-    for (int c = 0; c < int(kTakeoffColumns) && c < texts[r].size(); ++c) out[r][std::size_t(c)] = s(texts[r][c]);
-  return out;
-}
-
-void Form_A02_01_Sub::setRows(const std::vector<TakeoffRow>& all, int active) {
-  filling_ = true;
-  {
-    ui::Grid::RedrawOff off(*TSS);
-    std::vector<QStringList> cells;
-    for (const TakeoffRow& r : all) {
-      QStringList row;
-      for (const std::string& t : r) row.push_back(qt(t));
-      cells.push_back(row);
-    }
-    TSS->setRowCount(0);
-    TSS->setRowCount(int(all.size()));
-    TSS->setBlock(1, 1, cells);
-    active = std::clamp(active, 1, std::max(1, TSS->rowCount()));
-    rowSelection_->selectRows(active, active);
-  }
-  filling_ = false;
-}
-
-void Form_A02_01_Sub::selectRows(int a, int b) {
-  TSS->setActiveCell({a, 1});
-  rowSelection_->selectRows(a, b);
-}
-
-int Form_A02_01_Sub::activeRow() const { return std::max(1, TSS->activeCell().row); }
-
-void Form_A02_01_Sub::selectedRows(int& a, int& b) const {
-  if (!rowSelection_->selectedRows(a, b)) a = b = activeRow();
 }
 
 void Form_A02_01_Sub::showRow() {
@@ -298,100 +219,10 @@ std::optional<char32_t> Form_A02_01_Sub::keyTaken(std::string_view control, char
   return std::nullopt;
 }
 
-void Form_A02_01_Sub::addRows() {
-  shell::codingsheet::BusyCursor busy;
-  const int active = activeRow();
-  std::vector<TakeoffRow> all = rows();
-  lists::common::addGridRows(all, kTakeoffLeastRows);
-  setRows(all, active);
-  TSS->setFocus();
-  showRow();
-}
-
-void Form_A02_01_Sub::insertBlankRows() {
-  shell::codingsheet::BusyCursor busy;
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  std::vector<TakeoffRow> all = rows();
-  lists::common::insertBlankGridRows(all, a, b);
-  setRows(all, a);
-  TSS->setFocus();
-  showRow();
-}
-
-void Form_A02_01_Sub::copyRows() {
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  copied_ = lists::common::copyGridRows(rows(), a, b, kSeq);
-  shell::codingsheet::SheetCopyState& slot = shell::codingsheet::sheetCopyState();
-  slot.wholeLines = true;
-  slot.records = int(copied_.size());
-  slot.sheetCode = QString::fromUtf8(kTakeoffCode);
-  setRows(rows(), a);
-  TSS->setFocus();
-  showRow();
-}
-
-void Form_A02_01_Sub::insertCopiedRows() {
-  shell::codingsheet::BusyCursor busy;
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  std::vector<TakeoffRow> all = rows();
-  // Rows copied on another screen are of another shape.
-  if (shell::codingsheet::sheetCopyState().sheetCode == QString::fromUtf8(kTakeoffCode))
-    lists::common::insertCopiedGridRows(all, a, copied_);
-  setRows(all, a);
-  TSS->setFocus();
-  showRow();
-}
-
-void Form_A02_01_Sub::cutRows() {
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  copyRows();
-  std::vector<TakeoffRow> all = rows();
-  lists::common::deleteGridRows(all, a, b, kTakeoffLeastRows);
-  setRows(all, a);
-  showRow();
-}
-
-void Form_A02_01_Sub::deleteRows() {
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  const ui::Answer answer = ui::messages().show(
-      {QString(), shell::codingsheet::deleteLinesQuestion(a, b), ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No});
-  if (answer != ui::Answer::Yes) {
-    TSS->setFocus();
-    return;
-  }
-  shell::codingsheet::BusyCursor busy;
-  std::vector<TakeoffRow> all = rows();
-  lists::common::deleteGridRows(all, a, b, kTakeoffLeastRows);
-  setRows(all, a);
-  TSS->setFocus();
-  showRow();
-}
-
 bool Form_A02_01_Sub::seekSeq(const project::screens::SeqSeek& seek) {
   shell::codingsheet::SeqSearchText() = QString::fromStdString(seek.seq);
   SeqSerch(true);
   return true;
-}
-
-void Form_A02_01_Sub::SeqSerch(bool fromErrorList) {
-  QString& text = shell::codingsheet::SeqSearchText();
-  if (!fromErrorList) {
-    text.clear();
-    text = shell::codingsheet::askSeqNumber(this);
-    if (text.isEmpty()) return;
-  }
-  const int found = lists::common::findGridSeq(rows(), s(text), kSeq);
-  if (found <= 0) {
-    TSS->setFocus();
-    return;
-  }
-  setRows(rows(), found);
-  showRow();
 }
 
 bool Form_A02_01_Sub::queryClose(CloseReason) {

@@ -9,42 +9,27 @@
 #include <vector>
 
 #include "estimator/earthwork/piles/pile_takeoff.h"
-#include "estimator/lists/common/screens/list_face.h"
+#include "estimator/lists/common/screens/row_list_face.h"
 #include "estimator/project/screens/seq_seek.h"
 
 class QGroupBox;
 
-namespace ui {
-class RowSelection;
-}
-
 namespace estimator::earthwork::piles::screens {
 
-class Form_A02_01_Sub : public lists::common::screens::ListFace, public project::screens::SeqTarget {
+class Form_A02_01_Sub : public lists::common::screens::RowListFace<kTakeoffColumns>, public project::screens::SeqTarget {
   Q_OBJECT
  public:
   Form_A02_01_Sub(project::screens::ScreenContext& context, std::optional<shell::guide::GuideSettings> guide,
                   QWidget* parent = nullptr);
-  ~Form_A02_01_Sub() override;
 
-  void SeqSerch(bool fromErrorList);
   bool seekSeq(const project::screens::SeqSeek& seek) override;
   // Row_Show / Row_Set: the active row into the boxes, and back.
-  void showRow();
+  void showRow() override;
   void storeRow();
-  void addRows();
-  void insertBlankRows();
-  void insertCopiedRows();
-  void copyRows();
-  void cutRows();
-  void deleteRows();
   bool save();
-  std::vector<TakeoffRow> rows() const;
   // The shape whose picture shows ("" straight).
   const std::string& shownShape() const { return shape_; }
   bool loadFailed() const { return !loaded_; }
-  // Rows a..b selected, a active (what a drag over the list does).
-  void selectRows(int a, int b);
   // Runs the "印刷" of the screen when a print dialog is registered (empty: the button is hidden).
   static std::function<void(project::screens::ScreenContext&, int kind)>& printHook();
 
@@ -64,16 +49,11 @@ class Form_A02_01_Sub : public lists::common::screens::ListFace, public project:
   void seqKey() override { SeqSerch(false); }
 
  private:
-  void setRows(const std::vector<TakeoffRow>& rows, int active);
-  int activeRow() const;
-  void selectedRows(int& a, int& b) const;
   void setPicture(const std::string& mark);
   // False (shown, the mark box focused) when the row holds data without a mark.
   bool markGiven();
-  ui::RowSelection* rowSelection_ = nullptr;
-  std::vector<TakeoffRow> copied_;
   std::string shape_;
-  bool loaded_ = false, saved_ = false, rowFollow_ = true;
+  bool loaded_ = false, saved_ = false;
 };
 
 // Opens the take-off for a user who holds lock 58 (the error list's jump); false when it did

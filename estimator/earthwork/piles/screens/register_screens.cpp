@@ -1,6 +1,7 @@
 #include "estimator/earthwork/piles/screens/register_screens.h"
 
 #include "estimator/earthwork/piles/pile_run.h"
+#include "estimator/earthwork/piles/screens/form_a02.h"
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
 #include "estimator/earthwork/screens/form_a06.h"
@@ -35,10 +36,10 @@ void registerScreens(GuideOf guide) {
       return;
     }
     if (old) {
-      // A project of an older version keeps the old columns; the new screen would not find them.
-      ui::messages().show({QString(), QStringLiteral("この物件の杭リストは旧形式です。旧形式の杭リスト画面はまだありません。"),
-                           ui::Icon::Exclamation});
-      ctx.locks.Haita_Clear(kPileListLock);
+      // A project of an older version keeps the old columns: their own coding sheet.
+      auto* sheet = new Form_A02(ctx);
+      ctx.show(sheet);
+      if (sheet->loadFailed()) sheet->requestClose(ui::Screen::CloseReason::Code);
       return;
     }
     lists::pile::screens::showPileList(ctx, guide ? guide() : std::nullopt, nullptr);

@@ -65,7 +65,7 @@ std::function<void(project::screens::ScreenContext&, int)>& Form_A02_222::printH
 
 Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::optional<shell::guide::GuideSettings> guide,
                            QWidget* parent)
-    : ListFace(QStringLiteral("Form_A02_222"), context, std::move(guide), parent) {
+    : RowListFace(QStringLiteral("Form_A02_222"), context, std::move(guide), parent, kPileSeqCell, kPileLeastRows, kPileCode) {
   setWindowTitle(QStringLiteral("杭リスト"));
   auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, kDesign));
 
@@ -81,7 +81,6 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
     TSS->setColumnWidthChars(c, widths[c - 1]);
   }
   for (int c = 4; c <= int(kPileColumns); ++c) TSS->setColumnHidden(c, true);
-  rows_ = rowSelection_ = new ui::RowSelection(*TSS);
   TSS->setMinimumWidth(230);
   listBox->addWidget(TSS, 1);
   const auto [row1, row2] = listButtonRows(common::screens::ListButtons::AddFirst);
@@ -177,44 +176,10 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
   right->addLayout(bottom);
   root->addLayout(right, 5);
 
-  connect(cmdAddRow, &QPushButton::clicked, this, &Form_A02_222::addRows);
-  connect(cmdDelete, &QPushButton::clicked, this, &Form_A02_222::deleteRows);
-  connect(cmdInsert, &QPushButton::clicked, this, &Form_A02_222::insertBlankRows);
-  connect(cmdPaste, &QPushButton::clicked, this, &Form_A02_222::insertCopiedRows);
-  connect(cmdCopy, &QPushButton::clicked, this, &Form_A02_222::copyRows);
-  connect(cmdCut, &QPushButton::clicked, this, &Form_A02_222::cutRows);
-  connect(SSCmd_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  wireList();
   connect(cmdPrint, &QPushButton::clicked, this, [this] {
     if (printHook()) printHook()(ctx_, 2);
   });
-  connect(rowSelection_, &ui::RowSelection::rowChosen, this, [this](int) {
-    if (!filling_) Row_Show();
-  });
-  connect(TSS, &ui::Grid::clicked, this, [this](int, int) {
-    if (rowFollow_) Row_Show();
-  });
-  connect(TSS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
-    TSS->setFocus();
-    QMenu menu(this);
-    connect(menu.addAction(QStringLiteral("切り取り(&T)")), &QAction::triggered, this, &Form_A02_222::cutRows);
-    connect(menu.addAction(QStringLiteral("ｺﾋﾟｰ(&C)")), &QAction::triggered, this, &Form_A02_222::copyRows);
-    connect(menu.addAction(QStringLiteral("行挿入（空白）(&H)")), &QAction::triggered, this, &Form_A02_222::insertBlankRows);
-    connect(menu.addAction(QStringLiteral("行挿入（ｺﾋﾟｰ）(&I)")), &QAction::triggered, this, &Form_A02_222::insertCopiedRows);
-    connect(menu.addAction(QStringLiteral("行削除(&D)")), &QAction::triggered, this, &Form_A02_222::deleteRows);
-    menu.exec(at);
-  });
-  TSS->onKeyDown = [this](const ui::KeyDown& k) {
-    if (k.key == Qt::Key_F7) {
-      SeqSerch(false);
-      return ui::KeyResult::Swallow;
-    }
-    if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) && k.modifiers == Qt::ShiftModifier) {
-      SSCmd_Close->setFocus();
-      return ui::KeyResult::Swallow;
-    }
-    return ui::KeyResult::Pass;
-  };
-  TSS->onKeyPress = [](ui::KeyPress&) { return ui::KeyResult::Swallow; };
   TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
     rowFollow_ = true;
     if (filling_ || !checkOn()) return true;
@@ -235,12 +200,6 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
     return true;
   };
   common::screens::openFaceAt(*this, kDesign);
-}
-
-Form_A02_222::~Form_A02_222() {
-  TSS->onKeyDown = nullptr;
-  TSS->onKeyPress = nullptr;
-  TSS->onLeaveCell = nullptr;
 }
 
 QLineEdit* Form_A02_222::makeBox(const PileColumn& c) {
@@ -301,45 +260,6 @@ bool Form_A02_222::onLoad() {
   setRows(all, 1);
   Row_Show();
   return true;
-}
-
-std::vector<PileRow> Form_A02_222::rows() const {
-  std::vector<PileRow> out(std::size_t(TSS->rowCount()));
-  const auto texts = TSS->blockTexts(ui::Block{1, 1, TSS->rowCount(), int(kPileColumns)});
-  for (std::size_t r = 0; r < out.size() && r < texts.size(); ++r)
-    for (int c = 0; c < int(kPileColumns) && c < texts[r].size(); ++c) out[r][std::size_t(c)] = s(texts[r][c]);
-  return out;
-}
-
-void Form_A02_222::setRows(const std::vector<PileRow>& all, int active) {
-  filling_ = true;
-  {
-    ui::Grid::RedrawOff off(*TSS);
-    std::vector<QStringList> cells;
-    cells.reserve(all.size());
-    for (const PileRow& r : all) {
-      QStringList row;
-      for (const std::string& t : r) row.push_back(qt(t));
-      cells.push_back(row);
-    }
-    TSS->setRowCount(0);
-    TSS->setRowCount(int(all.size()));
-    TSS->setBlock(1, 1, cells);
-    active = std::clamp(active, 1, std::max(1, TSS->rowCount()));
-    rowSelection_->selectRows(active, active);
-  }
-  filling_ = false;
-}
-
-void Form_A02_222::selectRows(int a, int b) {
-  TSS->setActiveCell({a, 1});
-  rowSelection_->selectRows(a, b);
-}
-
-int Form_A02_222::activeRow() const { return std::max(1, TSS->activeCell().row); }
-
-void Form_A02_222::selectedRows(int& a, int& b) const {
-  if (!rowSelection_->selectedRows(a, b)) a = b = activeRow();
 }
 
 void Form_A02_222::Row_Show() {
@@ -419,100 +339,14 @@ bool Form_A02_222::Data_Output() {
   }
 }
 
-void Form_A02_222::addRows() {
-  shell::codingsheet::BusyCursor busy;
-  const int active = activeRow();
-  std::vector<PileRow> all = rows();
-  common::addGridRows(all, kPileLeastRows);
-  setRows(all, active);
-  TSS->setFocus();
-  Row_Show();
-}
-
-void Form_A02_222::insertBlankRows() {
-  shell::codingsheet::BusyCursor busy;
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  std::vector<PileRow> all = rows();
-  common::insertBlankGridRows(all, a, b);
-  setRows(all, a);
-  TSS->setFocus();
-  Row_Show();
-}
-
-void Form_A02_222::copyRows() {
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  copied_ = common::copyGridRows(rows(), a, b, kPileSeqCell);
-  shell::codingsheet::SheetCopyState& slot = shell::codingsheet::sheetCopyState();
-  slot.wholeLines = true;
-  slot.records = int(copied_.size());
-  slot.sheetCode = QString::fromUtf8(kPileCode);
-  setRows(rows(), a);
-  TSS->setFocus();
-  Row_Show();
-}
-
-void Form_A02_222::insertCopiedRows() {
-  shell::codingsheet::BusyCursor busy;
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  std::vector<PileRow> all = rows();
-  if (shell::codingsheet::sheetCopyState().sheetCode == QString::fromUtf8(kPileCode)) common::insertCopiedGridRows(all, a, copied_);
-  setRows(all, a);
-  TSS->setFocus();
-  Row_Show();
-}
-
-void Form_A02_222::cutRows() {
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  copyRows();
-  std::vector<PileRow> all = rows();
-  common::deleteGridRows(all, a, b, kPileLeastRows);
-  setRows(all, a);
-  Row_Show();
-}
-
-void Form_A02_222::deleteRows() {
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  const ui::Answer answer = ui::messages().show(
-      {QString(), shell::codingsheet::deleteLinesQuestion(a, b), ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No});
-  if (answer != ui::Answer::Yes) {
-    TSS->setFocus();
-    return;
-  }
-  shell::codingsheet::BusyCursor busy;
-  std::vector<PileRow> all = rows();
-  common::deleteGridRows(all, a, b, kPileLeastRows);
-  setRows(all, a);
-  TSS->setFocus();
-  Row_Show();
-}
-
 bool Form_A02_222::seekSeq(const project::screens::SeqSeek& seek) {
   shell::codingsheet::SeqSearchText() = QString::fromStdString(seek.seq);
   SeqSerch(true);
   return true;
 }
 
-void Form_A02_222::SeqSerch(bool fromErrorList) {
-  QString& text = shell::codingsheet::SeqSearchText();
-  if (!fromErrorList) {
-    text.clear();
-    text = shell::codingsheet::askSeqNumber(this);
-    if (text.trimmed().isEmpty()) return;
-  }
-  // The list's SEQ cells hold the numbers as stored (no padding).
-  const int found = common::findGridSeq(rows(), shell::trimSpaces(s(text)), kPileSeqCell);
-  if (found <= 0) {
-    TSS->setFocus();
-    return;
-  }
-  setRows(rows(), found);
-  Row_Show();
-}
+// The list's SEQ cells hold the numbers as stored (no padding).
+std::string Form_A02_222::seqText(const std::string& typed) const { return shell::trimSpaces(typed); }
 
 void Form_A02_222::listFocused() {
   SSPnl_Guid_Form->clear();

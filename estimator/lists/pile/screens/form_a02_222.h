@@ -14,40 +14,26 @@
 #include <optional>
 #include <vector>
 
-#include "estimator/lists/common/screens/list_face.h"
+#include "estimator/lists/common/screens/row_list_face.h"
 #include "estimator/lists/pile/pile_list.h"
 #include "estimator/project/screens/seq_seek.h"
-
-namespace ui {
-class RowSelection;
-}
 
 namespace estimator::lists::pile::screens {
 
 inline constexpr int kPileListLock = 57;
 
-class Form_A02_222 : public common::screens::ListFace, public project::screens::SeqTarget {
+class Form_A02_222 : public common::screens::RowListFace<kPileColumns>, public project::screens::SeqTarget {
   Q_OBJECT
  public:
   Form_A02_222(project::screens::ScreenContext& context, std::optional<shell::guide::GuideSettings> guide,
                QWidget* parent = nullptr);
-  ~Form_A02_222() override;
 
-  void SeqSerch(bool fromErrorList);
   bool seekSeq(const project::screens::SeqSeek& seek) override;
   // Row_Show / Row_Set.
   void Row_Show();
   void Row_Set();
-  void addRows();
-  void insertBlankRows();
-  void insertCopiedRows();
-  void copyRows();
-  void cutRows();
-  void deleteRows();
-  void selectRows(int a, int b);
   // Data_Output: false after a failure, which has been shown.
   bool Data_Output();
-  std::vector<PileRow> rows() const;
   QWidget* field(std::string_view name) const;
   QString fieldText(std::string_view name) const;
   void shapeChosen(int shape);
@@ -71,24 +57,21 @@ class Form_A02_222 : public common::screens::ListFace, public project::screens::
   void enterPressed(std::string_view control, bool backward) override;
   std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const override;
   void seqKey() override { SeqSerch(false); }
+  void showRow() override { Row_Show(); }
+  std::string seqText(const std::string& typed) const override;
 
  private:
   QLineEdit* makeBox(const PileColumn& c);
   QComboBox* makeCombo(const PileColumn& c);
-  void setRows(const std::vector<PileRow>& rows, int active);
-  int activeRow() const;
-  void selectedRows(int& a, int& b) const;
   void Keijou_Enable();
   void drawPicture();
   // 0 nothing missing, 1 missing and go on, 2 missing and go back.
   int KaniCheck();
 
-  ui::RowSelection* rowSelection_ = nullptr;
   std::map<std::string, QWidget*, std::less<>> fields_;
   std::vector<std::string> materials_, concretes_;
-  std::vector<PileRow> copied_;
   std::string part_;
-  bool loaded_ = false, saved_ = false, rowFollow_ = true;
+  bool loaded_ = false, saved_ = false;
 };
 
 // Opens the list for a user who holds lock 57; false when it did not load (it has said why).

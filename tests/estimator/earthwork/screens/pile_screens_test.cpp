@@ -8,6 +8,9 @@
 #include "estimator/earthwork/piles/pile_run.h"
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
+#include "estimator/earthwork/piles/screens/form_a02.h"
+#include "estimator/checks/piles/old_pile_list.h"
+#include "estimator/lists/pile/pile_list.h"
 #include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
@@ -201,3 +204,55 @@ TEST_F(PileListScreen, DeletingAllKeepsFiftyRows) {
 
 }  // namespace
 }  // namespace estimator::lists::pile::screens
+
+namespace estimator::earthwork::piles::screens {
+namespace {
+
+// A project brought from an older version: 杭リスト and 杭拾い with the old columns.
+class OldPileList : public ::testing::Test {
+ protected:
+  OldPileList() {
+    std::string cols = "キー int, ＳＥＱ varchar(4)";
+    for (const auto& f : checks::piles::oldPileFields()) cols += std::string(", \"") + f.column + "\" varchar(" + std::to_string(f.width) + ")";
+    db.exec("CREATE TABLE 杭リスト (" + cols + ")");
+    db.exec("CREATE TABLE 杭拾い (キー int, 杭名 varchar(4), ＧＬ下 varchar(4), 基礎深さ varchar(4), 本数 varchar(3))");
+    db.exec("CREATE TABLE エラーリスト (区分 varchar(2), エラーNO varchar(6))");
+    tests::createTemplateTable(db, "物件排他");
+    tests::createTemplateTable(db, "エラー排他");
+    db.exec("INSERT INTO 物件排他 (キー) VALUES (1)");
+    for (int k = 1; k <= 3; ++k)
+      db.exec("INSERT INTO 杭リスト (キー, 杭名, 杭径１, 主筋頭径, 主筋頭本数, 主筋脚径, 主筋脚本数) VALUES (?1, ?2, '1200', '25', '12', '25', '12')",
+              {platform::db::val(k), "P" + std::to_string(k)});
+    db.exec("INSERT INTO 杭拾い (キー, 杭名, ＧＬ下, 基礎深さ, 本数) VALUES (1, 'P9', '2000', '1500', '  2')");
+  }
+  tests::TempDir dir;
+  platform::db::Connection db = platform::db::Connection::openFile(dir / "p.mdf", false);
+  tests::ScriptedPrompt prompt;
+  project::ScreenLocks locks{db, "tester", prompt};
+  project::screens::ScreenContext ctx{db, locks, nullptr};
+};
+
+TEST_F(OldPileList, CodingSheetLoadsChecksAndSaves) {
+  ASSERT_TRUE(lists::pile::oldPileLayout(db));
+  Form_A02 s(ctx);
+  ASSERT_TRUE(s.load());
+  EXPECT_EQ(s.SS->rowCount(), 105);
+  EXPECT_EQ(s.SS->text(1, 1), QStringLiteral("P"));
+  EXPECT_EQ(s.SS->text(2, 3), QStringLiteral("P"));
+  EXPECT_EQ(s.SS->text(2, 4), QStringLiteral("2"));
+  // The three piles pass; the take-off names a pile the list lacks.
+  const long faults = s.check();
+  EXPECT_GE(faults, 1);
+  s.show();
+  QApplication::processEvents();
+  tests::saveScreenshot(s, QStringLiteral("Form_A02"));
+  ASSERT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
+  const auto rows = db.query("SELECT キー, 杭名, 区分Ｐ１, 杭径１ FROM 杭リスト ORDER BY キー");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].text("杭名"), "P3  ");
+  EXPECT_EQ(rows[2].text("区分Ｐ１"), "P1");
+  EXPECT_EQ(rows[2].text("杭径１"), "1200");
+}
+
+}  // namespace
+}  // namespace estimator::earthwork::piles::screens
