@@ -219,12 +219,6 @@ std::optional<char32_t> Form_A02_01_Sub::keyTaken(std::string_view control, char
   return std::nullopt;
 }
 
-bool Form_A02_01_Sub::seekSeq(const project::screens::SeqSeek& seek) {
-  shell::codingsheet::SeqSearchText() = QString::fromStdString(seek.seq);
-  SeqSerch(true);
-  return true;
-}
-
 bool Form_A02_01_Sub::queryClose(CloseReason) {
   // A list that never loaded has nothing to save: saving it would empty the table.
   if (!loaded_) return true;
@@ -242,13 +236,7 @@ void Form_A02_01_Sub::onUnload() {
 bool showPileTakeoff(project::screens::ScreenContext& ctx, std::optional<shell::guide::GuideSettings> guide,
                      const project::screens::SeqSeek* seek) {
   auto* screen = new Form_A02_01_Sub(ctx, std::move(guide));
-  ctx.show(screen);
-  if (screen->loadFailed()) {
-    screen->requestClose(ui::Screen::CloseReason::Code);
-    return false;
-  }
-  if (seek) screen->seekSeq(*seek);
-  return true;
+  return lists::common::screens::showRowFace(ctx, screen, screen, seek);
 }
 
 }  // namespace estimator::earthwork::piles::screens

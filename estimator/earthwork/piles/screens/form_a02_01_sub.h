@@ -16,13 +16,12 @@ class QGroupBox;
 
 namespace estimator::earthwork::piles::screens {
 
-class Form_A02_01_Sub : public lists::common::screens::RowListFace<kTakeoffColumns>, public project::screens::SeqTarget {
+class Form_A02_01_Sub : public lists::common::screens::RowListFace<kTakeoffColumns> {
   Q_OBJECT
  public:
   Form_A02_01_Sub(project::screens::ScreenContext& context, std::optional<shell::guide::GuideSettings> guide,
                   QWidget* parent = nullptr);
 
-  bool seekSeq(const project::screens::SeqSeek& seek) override;
   // Row_Show / Row_Set: the active row into the boxes, and back.
   void showRow() override;
   void storeRow();

@@ -9,6 +9,7 @@
 
 #include "estimator/lists/common/grid_row_commands.h"
 #include "estimator/lists/common/screens/list_face.h"
+#include "estimator/project/screens/seq_seek.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
@@ -19,9 +20,16 @@
 namespace estimator::lists::common::screens {
 
 template <std::size_t N>
-class RowListFace : public ListFace {
+class RowListFace : public ListFace, public project::screens::SeqTarget {
  public:
   using Row = TextRow<N>;
+
+  // The error list's jump: the row of the SEQ.
+  bool seekSeq(const project::screens::SeqSeek& seek) override {
+    shell::codingsheet::SeqSearchText() = QString::fromStdString(seek.seq);
+    SeqSerch(true);
+    return true;
+  }
 
   std::vector<Row> rows() const {
     std::vector<Row> out(std::size_t(TSS->rowCount()));
@@ -205,5 +213,18 @@ class RowListFace : public ListFace {
   std::size_t seqCell_, least_;
   const char* copyCode_;
 };
+
+// Shows a face for a user who holds its lock, on the SEQ's row when given; false when it did not
+// load (it has said why, and closes without saving, giving its lock back).
+inline bool showRowFace(project::screens::ScreenContext& ctx, ui::Screen* face, project::screens::SeqTarget* target,
+                        const project::screens::SeqSeek* seek) {
+  ctx.show(face);
+  if (face->loadFailed()) {
+    face->requestClose(ui::Screen::CloseReason::Code);
+    return false;
+  }
+  if (seek) target->seekSeq(*seek);
+  return true;
+}
 
 }  // namespace estimator::lists::common::screens

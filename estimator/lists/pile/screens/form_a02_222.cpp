@@ -339,12 +339,6 @@ bool Form_A02_222::Data_Output() {
   }
 }
 
-bool Form_A02_222::seekSeq(const project::screens::SeqSeek& seek) {
-  shell::codingsheet::SeqSearchText() = QString::fromStdString(seek.seq);
-  SeqSerch(true);
-  return true;
-}
-
 // The list's SEQ cells hold the numbers as stored (no padding).
 std::string Form_A02_222::seqText(const std::string& typed) const { return shell::trimSpaces(typed); }
 
@@ -406,13 +400,7 @@ void Form_A02_222::onUnload() {
 bool showPileList(project::screens::ScreenContext& ctx, std::optional<shell::guide::GuideSettings> guide,
                   const project::screens::SeqSeek* seek) {
   auto* screen = new Form_A02_222(ctx, std::move(guide));
-  ctx.show(screen);
-  if (screen->loadFailed()) {
-    screen->requestClose(ui::Screen::CloseReason::Code);
-    return false;
-  }
-  if (seek) screen->seekSeq(*seek);
-  return true;
+  return common::screens::showRowFace(ctx, screen, screen, seek);
 }
 
 }  // namespace estimator::lists::pile::screens

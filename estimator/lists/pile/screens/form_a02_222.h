@@ -22,13 +22,12 @@ namespace estimator::lists::pile::screens {
 
 inline constexpr int kPileListLock = 57;
 
-class Form_A02_222 : public common::screens::RowListFace<kPileColumns>, public project::screens::SeqTarget {
+class Form_A02_222 : public common::screens::RowListFace<kPileColumns> {
   Q_OBJECT
  public:
   Form_A02_222(project::screens::ScreenContext& context, std::optional<shell::guide::GuideSettings> guide,
                QWidget* parent = nullptr);
 
-  bool seekSeq(const project::screens::SeqSeek& seek) override;
   // Row_Show / Row_Set.
   void Row_Show();
   void Row_Set();
