@@ -64,6 +64,10 @@ TEST_F(PileScreens, TakeoffShowsEditsAndSaves) {
   s->box("imTxt_Sentan")->clear();
   ui::typeText(QStringLiteral("2a5x000"), s->box("imTxt_Sentan"));
   EXPECT_EQ(s->box("imTxt_Sentan")->text(), QStringLiteral("25000"));
+  // With the simple check off, moving between rows saves nothing.
+  s->storeRow();
+  s->selectRows(3, 3);
+  EXPECT_EQ(db.query("SELECT 杭先端 FROM 杭拾い WHERE キー = 2")[0].text("杭先端"), "18000");
   EXPECT_EQ(ui::enterFrom(s->box("imTxt_Hon")), QStringLiteral("imTxt_Kigou"));
   EXPECT_EQ(ui::enterFrom(s->box("imTxt_Kigou"), true), QStringLiteral("imTxt_Hon"));
   // Copy rows 1-2, paste before row 1: the copies have no SEQ.
@@ -189,6 +193,18 @@ TEST_F(PileListScreen, PanelFollowsTheShapeAndSaves) {
   EXPECT_EQ(rows[0].text("形状コード"), "C");
   EXPECT_EQ(rows[0].text("ＳＥＱ"), "");
   EXPECT_EQ(rows[2].text("ＳＥＱ"), "1");
+}
+
+TEST_F(PileListScreen, AnErrorLineOpensTheListOnItsRow) {
+  const project::screens::SeqSeek seek{"3"};
+  ASSERT_TRUE(showPileList(ctx, std::nullopt, &seek));
+  Form_A02_222* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<Form_A02_222*>(w)) shown = f;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->TSS->activeCell().row, 3);
+  EXPECT_EQ(shown->fieldText("imTxt_Kigou"), QStringLiteral("P3"));
+  delete shown;
 }
 
 TEST_F(PileListScreen, DeletingAllKeepsFiftyRows) {
