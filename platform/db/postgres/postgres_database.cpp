@@ -17,6 +17,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/postgres/table_changes.h"
+#include "platform/db/sql_tokens.h"
 #include "platform/text/width.h"
 
 namespace platform::db::postgres {
@@ -462,11 +463,25 @@ std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql,
   return pieces;
 }
 
+void PostgresDatabase::setAlias(const std::string& key, const std::string& schema) {
+  dropAlias(key);
+  aliases_.emplace_back(key, schema);
+  aliasKey_.clear();
+  for (const auto& [alias, target] : aliases_) aliasKey_ += '\x1f' + alias + '\x1e' + target;
+}
+
+void PostgresDatabase::dropAlias(const std::string& key) {
+  std::erase_if(aliases_, [&](const auto& a) { return a.first == key; });
+  aliasKey_.clear();
+  for (const auto& [alias, target] : aliases_) aliasKey_ += '\x1f' + alias + '\x1e' + target;
+}
+
 const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sql) {
   reconnectIfDropped();
-  const std::string key(sql);
+  std::string key(sql);
+  key += aliasKey_;
   if (const auto it = prepared_.find(key); it != prepared_.end()) return it->second;
-  Prepared p{toPostgres(sql), "", selectsStar(sql), {}, false};
+  Prepared p{toPostgres(sql, true, &aliases_), "", selectsStar(sql), {}, false};
   p.namesAsValues = p.sql.find("public.vudadi_table_info") != std::string::npos;
   collectSpellings(sql, p.spellings);
   // A statement that changes tables is sent as text and forgets every plan: a plan kept for
@@ -490,7 +505,7 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
   ResultPtr r(PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr), &PQclear);
   if (keys && (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) && PQstatus(conn_) == CONNECTION_OK) {
     if (guarded) plain("ROLLBACK TO SAVEPOINT vudadi_prepare");
-    p.sql = toPostgres(sql, false);
+    p.sql = toPostgres(sql, false, &aliases_);
     r = ResultPtr(PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr), &PQclear);
   }
   if (guarded && r && PQresultStatus(r.get()) == PGRES_COMMAND_OK) plain("RELEASE SAVEPOINT vudadi_prepare");
@@ -627,7 +642,16 @@ void PostgresDatabase::recordingChanges(std::string_view sql, const std::functio
     change();
     const int changed = changes_;
     for (const TableChange& c : changes) {
-      const std::string db = serverSchemaName(c.database.empty() ? std::string_view(schema_) : std::string_view(c.database));
+      std::string_view written = c.database.empty() ? std::string_view(schema_) : std::string_view(c.database);
+      // An alias names its schema (the translation wrote the schema for it).
+      const std::string key = foldIdentifiers(written);
+      std::string lower = key;
+      for (char& ch : lower)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+      if (const auto a = std::find_if(aliases_.begin(), aliases_.end(), [&](const auto& x) { return x.first == lower; });
+          !c.database.empty() && a != aliases_.end())
+        written = a->second;
+      const std::string db = serverSchemaName(written);
       // Only a database imported (its marks recorded) keeps records; the schema's writer lock
       // keeps their order one.
       query("SELECT pg_advisory_xact_lock(hashtext(?1))", {db});
@@ -658,7 +682,7 @@ void PostgresDatabase::execNative(const std::string& sql) {
 
 void PostgresDatabase::execScript(std::string_view sql) {
   collectSpellings(sql, schemaSpellings_);
-  const std::string translated = toPostgres(sql);
+  const std::string translated = toPostgres(sql, true, &aliases_);
   recordingChanges(sql, [&] { execNative(translated); });
 }
 

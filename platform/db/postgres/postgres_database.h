@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/db/server_address.h"
 
 struct pg_conn;
@@ -74,6 +75,10 @@ class PostgresDatabase final : public Database {
   std::vector<std::string> columnNames(std::string_view table) override;
 
   const std::string& schema() const { return schema_; }
+  // Another name of a schema for the statements of this session (an attached database's alias,
+  // its folded form as key): the translation writes the schema for it (dialect.h).
+  void setAlias(const std::string& key, const std::string& schema);
+  void dropAlias(const std::string& key);
   // Runs text in PostgreSQL's own dialect, untranslated: the layer's own set-up statements only.
   void execNative(const std::string& sql);
   // Runs a statement of a schema's records (an import or a copy making the schema), which adds
@@ -155,6 +160,8 @@ class PostgresDatabase final : public Database {
   bool txOpen_ = false;
   int changes_ = 0;
   std::unordered_map<std::string, Prepared> prepared_;
+  SchemaAliases aliases_;
+  std::string aliasKey_;  // the aliases as one text, part of a plan's key: other names, other plan
   Prepared scratch_;
   long planCount_ = 0;
   std::unordered_map<std::string, std::string> schemaSpellings_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/postgres/engines.h"
 #include "platform/db/postgres/postgres_database.h"
@@ -332,6 +333,43 @@ TEST_P(ConnectionEngines, RowsInsertedInATransactionKeepOrderAndAFailedOneIsName
   EXPECT_EQ(one("SELECT count(*) FROM r"), "int 0") << "the transaction left nothing";
   c().exec("INSERT INTO r (k, s) VALUES (1, 'after')");
   EXPECT_EQ(one("SELECT s FROM r"), "after") << "the connection works on";
+}
+
+// Another database reached by an alias on the server: every statement of the session writes the
+// schema for it (a query, a write, a change of tables, a statement planned before the alias was
+// given), until it is detached; a database that is not there is refused.
+TEST(ServerConnection, AnAliasReachesItsSchemaUntilDetached) {
+  const auto server = tests::testServer();
+  if (!server) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
+  auto admin = postgres::PostgresDatabase::connect(server->address, server->login, "public");
+  postgres::prepareServer(*admin);
+  const std::string here = tests::freshSchema(), other = tests::freshSchema();
+  postgres::createSchema(*admin, here);
+  postgres::createSchema(*admin, other);
+  {
+    Connection o = postgres::openServerConnection(server->address, server->login, other);
+    o.execScript("CREATE TABLE t (k int)");
+    o.exec("INSERT INTO t (k) VALUES (7)");
+  }
+  Connection c = postgres::openServerConnection(server->address, server->login, here);
+  c.execScript("CREATE TABLE t (k int)");
+  const std::string count = "SELECT count(*) FROM src.t";
+  EXPECT_THROW(c.query(count), Error) << "no alias yet";
+  c.attachDatabase(other, "src");
+  EXPECT_EQ(asInt(c.query(count)[0][0]), 1);
+  EXPECT_EQ(asInt(c.query("SELECT k FROM \"SRC\".t")[0][0]), 7);
+  c.exec("INSERT INTO src.t (k) SELECT k + 1 FROM t UNION ALL SELECT 8");
+  c.execScript("CREATE TABLE src.u (n int)");
+  EXPECT_EQ(asInt(c.query("SELECT count(*) FROM src.t")[0][0]), 2);
+  EXPECT_TRUE(c.query("SELECT 1 FROM pg_tables WHERE schemaname = ?1 AND tablename = 'u'", {serverSchemaName(other)}).size() == 1)
+      << "the table made through the alias is in its schema";
+  c.detachDatabase("src");
+  EXPECT_THROW(c.query(count), Error) << "detached";
+  EXPECT_EQ(asInt(c.query("SELECT count(*) FROM t")[0][0]), 0);
+  EXPECT_THROW(c.attachDatabase("Q80_nowhere_" + here, "src"), Error);
+  c.close();
+  postgres::dropSchema(*admin, here);
+  postgres::dropSchema(*admin, other);
 }
 
 // A connection the server dropped says so, and the next call works on a new one; a write whose
