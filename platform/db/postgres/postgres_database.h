@@ -27,13 +27,15 @@ enum class WriteBatching {
   RowByRow,  // each row one round trip, at once
   MultiRow,  // rows held back, sent as one INSERT of many rows
   Pipeline,  // rows held back, sent one statement each in libpq's pipeline mode, one round trip in all
+  Copy,      // rows held back, each run of one statement sent as one COPY; a statement COPY cannot
+             // stand for (values other than its parameters in order) goes in a pipeline
 };
 
 struct Options {
   // A server that does not answer fails the open after this long.
   int connectTimeoutSeconds = 10;
   // The measured choice (docs/database-engines.md): rows in a pipeline.
-  WriteBatching batching = WriteBatching::Pipeline;
+  WriteBatching batching = WriteBatching::Copy;
   // How many rows are held back at most before they are sent.
   std::size_t batchRows = 1000;
   // How long a statement waits for another session's lock: the embedded engine's busy wait.
@@ -154,6 +156,10 @@ class PostgresDatabase final : public Database {
                            std::size_t to, std::optional<Error>& error);
   void multiRowInsert(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows, std::size_t from,
                       std::size_t to);
+  // Sends rows[from, to) of one statement as one COPY; false (nothing sent) when its statement is
+  // not an insert COPY can stand for.
+  bool copyRows(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows, std::size_t from,
+                std::size_t to);
 
   pg_conn* conn_ = nullptr;
   std::string schema_;

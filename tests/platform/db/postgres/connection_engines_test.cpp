@@ -335,6 +335,40 @@ TEST_P(ConnectionEngines, RowsInsertedInATransactionKeepOrderAndAFailedOneIsName
   EXPECT_EQ(one("SELECT s FROM r"), "after") << "the connection works on";
 }
 
+// Values a batch of rows carries come back as written, whatever form the engine sends them in: the
+// characters a bulk copy's text must escape, Null, exact money and doubles; an insert with a
+// value of its own between them keeps its place.
+TEST_P(ConnectionEngines, BatchedRowsComeBackAsWritten) {
+  c().execScript("CREATE TABLE b (k int, s varchar(20), m money, d real)");
+  const std::vector<Value> texts{std::string("a\tb"), std::string("line\nnext"), std::string("cr\rlf"), std::string("back\\slash"),
+                                 std::string("\\N"), std::string("\\."), Null{}, std::string(""), std::string("漢字 ｶﾅ")};
+  {
+    Transaction tx = c().begin(TxMode::Immediate);
+    Statement insert = c().prepare("INSERT INTO b (k, s, m, d) VALUES (?1, ?2, ?3, ?4)");
+    Statement own = c().prepare("INSERT INTO b (k, s, m, d) VALUES (?1, 'own', 0, 0)");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      insert.executeWith({val(static_cast<std::int64_t>(i)), texts[i], Currency::parse("12.3456"), 0.1 * static_cast<double>(i)});
+      if (i == 4) own.executeWith({val(std::int64_t{100})});
+    }
+    tx.commit();
+  }
+  const Rows r = c().query("SELECT k, s, m, d FROM b ORDER BY rowid");
+  ASSERT_EQ(r.size(), texts.size() + 1);
+  for (std::size_t i = 0, row = 0; i < texts.size(); ++i, ++row) {
+    if (i == 5) {
+      EXPECT_EQ(asText(r[row][1]), "own");
+      ++row;
+    }
+    EXPECT_EQ(asInt(r[row][0]), static_cast<std::int64_t>(i));
+    EXPECT_EQ(isNull(r[row][1]), isNull(texts[i])) << i;
+    if (!isNull(texts[i])) {
+      EXPECT_EQ(asText(r[row][1]), asText(texts[i])) << i;
+    }
+    EXPECT_EQ(std::get<Currency>(r[row][2]).toString(), "12.3456");
+    EXPECT_DOUBLE_EQ(std::get<double>(r[row][3]), 0.1 * static_cast<double>(i));
+  }
+}
+
 // Another database reached by an alias on the server: every statement of the session writes the
 // schema for it (a query, a write, a change of tables, a statement planned before the alias was
 // given), until it is detached; a database that is not there is refused.
