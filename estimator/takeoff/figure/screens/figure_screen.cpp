@@ -285,7 +285,9 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(right->spacing());
   rows->addWidget(PTabPic);
-  PSS->setMinimumHeight(150);
+  // Four rows and the scroll bar at the least: on a 1366x768 desktop with a panel the row area
+  // above needs the rest, or its boxes would be pushed over each other.
+  PSS->setMinimumHeight(104);
   rows->addWidget(PSS, 0);
   placeRowGrid(right, rowGrid);
   PSS->installEventFilter(this);
