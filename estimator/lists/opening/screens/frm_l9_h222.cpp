@@ -22,8 +22,7 @@ namespace estimator::lists::opening::screens {
 namespace {
 
 using ::estimator::shell::window_helpers::qt;
-
-std::string s8(const QString& t) { return t.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
 
 constexpr int kMarkClass = 1;
 constexpr int kDimensionClass = 2;

@@ -34,7 +34,7 @@ namespace estimator::lists::void_slab::screens {
 namespace {
 
 using ::estimator::shell::window_helpers::qt;
-std::string s8(const QString& t) { return t.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
 
 const char* const kGuideSection = "Gﾎﾞｲﾄﾞﾘｽﾄ";
 const char* const kCheckSection = "Cﾎﾞｲﾄﾞﾘｽﾄ";

@@ -25,7 +25,7 @@ namespace estimator::lists::wall::screens {
 namespace {
 
 using ::estimator::shell::window_helpers::qt;
-std::string s8(const QString& t) { return t.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
 
 constexpr int key(WallKey k) { return int(k); }
 
