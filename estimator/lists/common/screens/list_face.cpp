@@ -152,7 +152,7 @@ void ListFace::layOutBoxes(std::span<const FaceBox> boxes, std::span<QGridLayout
       captions_.emplace(std::string(b.control), label);
       grid->addWidget(label, b.place.row, b.place.column - 1);
     }
-    grid->addWidget(w, b.place.row, b.place.column);
+    grid->addWidget(w, b.place.row, b.place.column, 1, b.place.columnSpan);
   }
 }
 

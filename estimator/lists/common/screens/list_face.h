@@ -50,14 +50,16 @@ enum class ListButtons {
 // in the order of the table, the last back to the first, in ui::FocusRing; a hidden or disabled
 // one is passed over, and so is one the face's passedOver names.
 // Where a box stands on its face: in block `block` (an index into the grids the face hands to
-// layOutBoxes; -1: the face places it itself) at cell (row, column), its caption (if any) in the
-// cell before it, `width` its length in characters (0: the face's makeBox decides).
+// layOutBoxes; -1: the face places it itself) at cell (row, column) and over `columnSpan` columns,
+// its caption (if any) in the cell before it, `width` its length in characters (0: the face's
+// makeBox decides).
 struct BoxPlace {
   int block = -1;
   int row = 0;
   int column = 0;
   const char* caption = "";
   int width = 0;
+  int columnSpan = 1;
 };
 
 struct FaceBox {
