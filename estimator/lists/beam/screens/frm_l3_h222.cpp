@@ -175,8 +175,8 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
                          QWidget* parent)
     : SimpleListFace(QStringLiteral("Frm_L3_H222"), context, sheet, std::move(guide), "梁", parent) {
   setWindowTitle(QStringLiteral("梁リスト（簡易モード）"));
-  // Drawn for 15180 x 9165 twips; a smaller window scrolls.
-  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
+  // A window smaller than the design size scrolls.
+  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
   listPanel_ = markListBlock("梁リスト一覧", kColumns, 290, common::screens::ListButtons::CutFirst);
   listPanel_->setObjectName(QStringLiteral("SSPnl_List_Form"));
   root->addWidget(listPanel_);

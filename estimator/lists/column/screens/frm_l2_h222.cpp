@@ -116,9 +116,8 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
                          std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
     : SimpleListFace(QStringLiteral("Frm_L2_H222"), context, sheet, std::move(guide), "柱", parent) {
   setWindowTitle(QStringLiteral("柱リスト（簡易モード）"));
-  // Drawn for 15180 x 8700 twips, so that it fits the frame's work area of a 1366 x 768 screen;
-  // a smaller window scrolls.
-  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 8700)));
+  // A window smaller than the design size scrolls.
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
 
   // The mark list and its commands.
   auto* listSide = new QVBoxLayout;

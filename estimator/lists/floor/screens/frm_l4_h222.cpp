@@ -123,9 +123,8 @@ Frm_L4_H222::Frm_L4_H222(project::screens::ScreenContext& context, Frm_L4& sheet
                          std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
     : SimpleListFace(QStringLiteral("Frm_L4_H222"), context, sheet, std::move(guide), "床", parent) {
   setWindowTitle(QStringLiteral("床リスト（簡易モード）"));
-  // Drawn for 15180 x 8700 twips, so that it fits the frame's work area of a 1366 x 768 screen;
-  // a smaller window scrolls.
-  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 8700)));
+  // A window smaller than the design size scrolls.
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
   const auto makeBox = [this](const std::string& control) {
     QLineEdit* e = addBox(control, fieldWidth(control), 16);
     connect(e, &QLineEdit::textChanged, this, [this, control](const QString& t) {

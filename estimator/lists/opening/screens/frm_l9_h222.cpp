@@ -159,7 +159,8 @@ Frm_L9_H222::Frm_L9_H222(project::screens::ScreenContext& context, Frm_L9& sheet
     : SimpleListFace(QStringLiteral("Frm_L9_H222"), context, sheet, std::move(guide), "建具", parent) {
   rowsPerMark_ = 1;
   setWindowTitle(QStringLiteral("建具リスト（簡易モード）"));
-  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
+  // A window smaller than the design size scrolls.
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
   const auto label = [this](const QString& text) { return new QLabel(text, this); };
 
   // Left: the openings and the list's commands.

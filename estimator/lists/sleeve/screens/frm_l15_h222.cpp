@@ -59,8 +59,8 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
                            QWidget* parent)
     : ListFace(QStringLiteral("Frm_L15_H222"), context, std::move(guide), parent) {
   setWindowTitle(QStringLiteral("スリーブリスト"));
-  // Drawn for 15180 x 9165 twips; a smaller window scrolls.
-  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
+  // A window smaller than the design size scrolls.
+  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
 
   listPanel_ = new QGroupBox(QStringLiteral("スリーブリスト一覧"), this);
   auto* listBox = new QVBoxLayout(listPanel_);
@@ -177,7 +177,7 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
       {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
   for (const auto& [command, action] : made)
     if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
-  common::screens::openFaceAt(*this, QSize(15180, 9165));
+  common::screens::openFaceAt(*this, common::screens::kFaceDesignTwips);
 }
 
 Frm_L15_H222::~Frm_L15_H222() {

@@ -59,8 +59,9 @@ Frm_L4_H2VOID::Frm_L4_H2VOID(project::screens::ScreenContext& context, std::opti
                              QWidget* parent)
     : ListFace(QStringLiteral("Frm_L4_H2VOID"), context, std::move(guide), parent) {
   setWindowTitle(QStringLiteral("ボイドリスト"));
-  // Drawn for 15270 x 9400 twips; a smaller window scrolls.
-  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15270, 9400)));
+  // Drawn a little wider than the other faces; as low, so the work area of a 1366 x 768 screen
+  // holds it. A smaller window scrolls.
+  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15270, common::screens::kFaceDesignTwips.height())));
 
   QGroupBox* listPanel = markListBlock("ボイドリスト一覧", kColumns, 280, common::screens::ListButtons::AddFirst);
   listPanel->setObjectName(QStringLiteral("SSPnl_List_Header"));

@@ -113,7 +113,8 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
                          QWidget* parent)
     : SimpleListFace(QStringLiteral("Frm_L7_H222"), context, sheet, std::move(guide), "壁", parent) {
   setWindowTitle(QStringLiteral("壁リスト（簡易モード）"));
-  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
+  // A window smaller than the design size scrolls.
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
   const auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
   const auto makeBox = [this](std::string_view control) {
     int width = 1;

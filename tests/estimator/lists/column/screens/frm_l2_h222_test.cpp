@@ -298,7 +298,7 @@ TEST_F(ColumnSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
   EXPECT_EQ(simple->size(), QSize(1015, 611));
   EXPECT_FALSE(estimator::lists::common::screens::faceScrollArea(*simple)->horizontalScrollBar()->isVisible());
   EXPECT_FALSE(estimator::lists::common::screens::faceScrollArea(*simple)->verticalScrollBar()->isVisible());
-  tests::expectFaceScrolls(*simple, QSize(15180, 8700));
+  tests::expectFaceScrolls(*simple, estimator::lists::common::screens::kFaceDesignTwips);
   ASSERT_TRUE(simple->requestClose());
 }
 
