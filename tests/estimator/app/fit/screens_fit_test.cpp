@@ -167,7 +167,7 @@ class ScreensFitBase : public ::testing::Test {
   // scroll below their design size, which is larger than the work area): their scrolled
   // buttons are not looked at yet.
   static bool halfScrolledLeft(const QString& name) {
-    static const QStringList left = {"Frm_L3_H222", "Frm_L4_H2VOID"};
+    static const QStringList left = {"Frm_L4_H2VOID"};
     return left.contains(name);
   }
   void expectFits(const std::string& opener) {
