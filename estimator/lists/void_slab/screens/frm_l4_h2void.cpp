@@ -27,6 +27,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
+#include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::lists::void_slab::screens {
@@ -141,6 +142,11 @@ Frm_L4_H2VOID::Frm_L4_H2VOID(project::screens::ScreenContext& context, std::opti
       {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
   for (const auto& [command, action] : made)
     if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
+  // Enter moves round the inputs on the focus ring, passing over a disabled one.
+  std::vector<QWidget*> ring;
+  for (const std::string& name : voidEnterOrder())
+    if (QWidget* w = input(name)) ring.push_back(w);
+  ui::FocusRing::linkOrder(ring);
   common::screens::openFaceAt(*this, QSize(15270, 9400));
 }
 
@@ -745,6 +751,17 @@ void Frm_L4_H2VOID::SeqSerch(bool fromErrorList) {
   Get_Ssp(found);
 }
 
+QWidget* Frm_L4_H2VOID::input(const std::string& name) const {
+  if (name == "SS") return SS;
+  if (name == "SSCheck_Tanbu") return SSCheck_Tanbu;
+  return control(name);
+}
+
+void Frm_L4_H2VOID::enterFrom(QWidget* from, bool backward) {
+  if (!from) return;
+  if (QWidget* to = ui::FocusRing::target(from, backward)) focusInput(s8(to->objectName()));
+}
+
 void Frm_L4_H2VOID::focusInput(const std::string& name) {
   if (name == "SS") {
     SS->setFocus();
@@ -786,7 +803,7 @@ void Frm_L4_H2VOID::boxLeft(std::string_view name) {
   }
 }
 
-void Frm_L4_H2VOID::enterPressed(std::string_view name, bool backward) { focusInput(nextVoidInput(name, backward)); }
+void Frm_L4_H2VOID::enterPressed(std::string_view name, bool backward) { enterFrom(input(std::string(name)), backward); }
 
 std::optional<char32_t> Frm_L4_H2VOID::keyTaken(std::string_view name, char32_t typed) const {
   return voidKey(bare(name), typed);
@@ -801,7 +818,7 @@ bool Frm_L4_H2VOID::eventFilter(QObject* watched, QEvent* event) {
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         const bool back = k->modifiers() & Qt::ShiftModifier;
         if (back) SS->setActiveCell({kBarRows, kBarColumns});
-        focusInput(nextVoidInput("SSCheck_Tanbu", back));
+        enterFrom(SSCheck_Tanbu, back);
         return true;
       }
     }
