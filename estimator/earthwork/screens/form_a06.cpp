@@ -75,8 +75,8 @@ Form_A06::Form_A06(project::screens::ScreenContext& ctx, std::string loginUser, 
     *handed[i] = button(kHanded[i].caption, kHanded[i].object);
     auto action = sheetAction(kHanded[i].caption);
     (*handed[i])->setVisible(static_cast<bool>(action));
-    const HandedButton& b = kHanded[i];
-    connect(*handed[i], &QPushButton::clicked, this, [this, action, &b] {
+    const HandedButton b = kHanded[i];
+    connect(*handed[i], &QPushButton::clicked, this, [this, action, b] {
       if (!action) return;
       if (b.calculated && !calculationGate()) return;
       if (b.newSheet) {

@@ -27,13 +27,20 @@ Form_A08_View::Form_A08_View(const ui::Grid& editor, int memoColumn, QWidget* pa
   SS->setHeaderText(2, QStringLiteral("行"));
   SS->setRowCount(std::max(static_cast<int>(lines_.size()), kMinimumLines));
   selection_ = new ui::RowSelection(*SS);
+  ui::CellStyle memo;
+  memo.locked = true;
+  memo.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  SS->setColumnStyle(1, memo);
+  ui::CellStyle number = memo;
+  number.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  SS->setColumnStyle(2, number);
   {
     ui::Grid::RedrawOff off(*SS);
     std::vector<QStringList> cells;
     for (const auto& [row, memo] : lines_) cells.push_back({memo, QString::number(row)});
     if (!cells.empty()) SS->setBlock(1, 1, cells);
   }
-  SS->setColumnWidthChars(1, 36);
+  SS->setColumnWidthChars(1, 35);
   SS->setColumnWidthChars(2, 6);
   // The line of the editor's current row, or of the heading above it.
   const int active = editor.activeCell().row;
@@ -67,7 +74,7 @@ Form_A08_View::Form_A08_View(const ui::Grid& editor, int memoColumn, QWidget* pa
     move();
     return ui::KeyResult::Handled;
   };
-  resize(480, 420);
+  resize(SS->columnWidthPixels(1) + SS->columnWidthPixels(2) + 70, 420);
 }
 
 int Form_A08_View::choose() {

@@ -207,7 +207,6 @@ TEST_F(FormA08Test, TheHeadingListMovesTheEditor) {
     EXPECT_EQ(list.choose(), 5);
     list.SS->setActiveCell({3, 1});
     EXPECT_EQ(list.choose(), 0);  // a blank line
-    list.resize(480, 420);
     list.show();
     tests::saveScreenshot(list, QStringLiteral("Form_A08_View"));
   }
