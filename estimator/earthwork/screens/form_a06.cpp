@@ -39,9 +39,9 @@ QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char
 void showError(const std::exception& e) { ui::messages().show({QString(), qt(e.what()), ui::Icon::Critical}); }
 
 // The buttons areas above fill in, with their captions.
-// calculated: it reads the calculation's results, so the project must be calculated first;
-// newSheet: it fills a free sheet, so one must be left (and the project's register row is
-// stamped before it writes).
+// calculated: a generator that reads the calculation's results, so the project must be
+// calculated first (and its register row is stamped before it writes); newSheet: it fills a
+// free sheet, so one must be left.
 struct HandedButton {
   const char* caption;
   const char* object;
@@ -79,15 +79,13 @@ Form_A06::Form_A06(project::screens::ScreenContext& ctx, std::string loginUser, 
     connect(*handed[i], &QPushButton::clicked, this, [this, action, b] {
       if (!action) return;
       if (b.calculated && !calculationGate()) return;
-      if (b.newSheet) {
-        if (!freeKeyCheck()) return;
-        if (ctx_.touchRegister) {
-          try {
-            ctx_.touchRegister();
-          } catch (const std::exception& e) {
-            showError(e);
-            return;
-          }
+      if (b.newSheet && !freeKeyCheck()) return;
+      if (b.calculated && ctx_.touchRegister) {
+        try {
+          ctx_.touchRegister();
+        } catch (const std::exception& e) {
+          showError(e);
+          return;
         }
       }
       action(ctx_, 0);
