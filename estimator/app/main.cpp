@@ -53,6 +53,7 @@
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/register_screens.h"
 #include "estimator/lists/pile/screens/form_a02_222.h"
+#include "estimator/project/screens/print_settings_opener.h"
 #include "estimator/output/error_list/screens/frm_errorlist_kui.h"
 #include "estimator/output/csv/screens/form_dk_bui_csv.h"
 #include "estimator/takeoff/screens/register_screens.h"
@@ -128,6 +129,12 @@ int main(int argc, char** argv) {
       return host ? std::optional(host->context().guide()) : std::nullopt;
     };
     earthwork::piles::screens::registerScreens(guideOf);
+    // "印刷" of the two pile screens: the print settings of their proof lists (kinds 2 and 3).
+    const auto pilePrint = [](project::screens::ScreenContext& ctx, int kind) {
+      project::screens::openPrintSettings(ctx, static_cast<project::screens::PrintSettingsKind>(kind));
+    };
+    lists::pile::screens::Form_A02_222::printHook() = pilePrint;
+    earthwork::piles::screens::Form_A02_01_Sub::printHook() = pilePrint;
     // The pile error list's jump: the take-off on its line (the list has taken its lock).
     earthwork::screens::registerSheetAction("杭ｴﾗｰ表示", [guideOf](project::screens::ScreenContext& ctx, int) {
       output::error_list::screens::openPileErrorList(ctx, [&ctx, guideOf](std::string_view code, const project::screens::SeqSeek& seek) {

@@ -3,6 +3,7 @@
 // the sheet's lock; the editor calculates (計算), saves (上書, and on every close), and gives the
 // lock back when it closes. A save that fails keeps the editor open with what it shows.
 #include <QRadioButton>
+#include <QStringList>
 #include <functional>
 
 #include "estimator/earthwork/sheets/sheet_key.h"
@@ -28,6 +29,7 @@ class Form_A08 : public ui::Screen {
 
   static constexpr int kColumns = 13;
   static constexpr int kPageRows = 40;
+  static constexpr int kUnitRows = 99;  // of the unit master, at most
 
   // The rows of the grid as the sheet holds them (up to the last filled row).
   std::vector<SheetRow> rows() const;
@@ -39,6 +41,8 @@ class Form_A08 : public ui::Screen {
   void addRows();
   void toggleBottomRule();
   void resetColumnWidths();
+  // 一覧移動 (F1): the heading rows listed; the chosen one at the top, its memo current.
+  void goToHeading();
   // Enter (back: Shift+Enter) in the chosen direction.
   void enterMove(bool back);
   // Whole grid rows inserted blank before first / deleted from first; total ranges follow.
@@ -72,6 +76,8 @@ class Form_A08 : public ui::Screen {
   void onActivate() override;
 
  private:
+  // The unit list of the unit master, in table order; empty without the master.
+  QStringList unitNames() const;
   void pageMarks(bool show);
   void drawRules();
   void renumberRanges(int start, int count);

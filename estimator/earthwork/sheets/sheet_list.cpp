@@ -100,6 +100,17 @@ void renameSheet(platform::db::Connection& db, SheetKey key, const std::string& 
   tx.commit();
 }
 
+std::string sheetPrintTitle(platform::db::Connection& db, int key) {
+  const auto rows = db.query("SELECT 拾い印刷タイトル FROM 手拾い一覧 WHERE キー = ?1", {num(key)});
+  return rows.empty() ? std::string() : rows[0].text("拾い印刷タイトル");
+}
+
+void setSheetPrintTitle(platform::db::Connection& db, SheetKey key, const std::string& title) {
+  platform::db::TransactionScope tx(db);
+  db.exec("UPDATE 手拾い一覧 SET 拾い印刷タイトル = ?1 WHERE キー = ?2", {Value(title), num(key.value())});
+  tx.commit();
+}
+
 void renumberOutputOrder(platform::db::Connection& db) {
   platform::db::TransactionScope tx(db);
   int n = 0;

@@ -25,6 +25,9 @@
 #include "estimator/app/openers/opener_table.h"
 #include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/earthwork/screens/form_a08.h"
+#include "estimator/earthwork/screens/form_a08_view.h"
+#include "estimator/output/print/screens/frm_gyo_select.h"
+#include "estimator/output/print/screens/print_outputs.h"
 #include "estimator/earthwork/screens/sheet_dialogs.h"
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
@@ -299,6 +302,8 @@ class WindowsFitTest : public ScreensFitBase, public ::testing::WithParamInterfa
   std::unique_ptr<platform::db::Connection> sheetDb;
   std::unique_ptr<project::ScreenLocks> sheetLocks;
   std::unique_ptr<project::screens::ScreenContext> sheetCtx;
+  std::unique_ptr<output::print::screens::ScreenOutput> printOutput;
+  std::unique_ptr<earthwork::screens::Form_A08> editor;
 };
 
 TEST_P(WindowsFitTest, OpensInsideTheScreenWithItsButtonsWhole) {
@@ -341,6 +346,23 @@ INSTANTIATE_TEST_SUITE_P(
                                                                           QStringLiteral("土工事"), false);
                                s->load();
                                return s;
+                             }},
+                      Window{"Form_A08_View",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               t.editor = std::make_unique<earthwork::screens::Form_A08>(
+                                   t.sheetContext(), "tester", earthwork::SheetKey(1), QStringLiteral("土工事"), false);
+                               t.editor->load();
+                               return new earthwork::screens::Form_A08_View(*t.editor->grid(), 1, t.frame.get());
+                             }},
+                      Window{"Frm_GyoSelect",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               project::screens::ScreenContext& sheet = t.sheetContext();
+                               t.printOutput = std::make_unique<output::print::screens::ScreenOutput>(
+                                   t.printing.printer, output::print::screens::PrinterSetup{}, t.ctx.guide(),
+                                   shell::messagePrompt());
+                               return new output::print::screens::Frm_GyoSelect(
+                                   {sheet.project, t.printing.state, t.names, *t.printOutput}, 1,
+                                   project::screens::PrintSettingsKind::HandTakeoffSheet, QDate::currentDate(), t.frame.get());
                              }},
                       Window{"Form_A06_New",
                              [](WindowsFitTest& t) -> QWidget* {
