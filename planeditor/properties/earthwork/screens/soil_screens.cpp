@@ -261,21 +261,25 @@ void SoilEditScreen::recompute() {
   }
 }
 
+// The margin question; Yes puts the standards' margins for the depth into the boxes.
+void SoilEditScreen::askMargins(const QString& question, double depth) {
+  if (QMessageBox::question(this, "余幅変更確認", question) != QMessageBox::Yes) return;
+  const auto& stand = model::plan_files::planSettings(editor_).plan.soil;
+  sw::SoilMargins m{};
+  const auto& t = form_.kind() == 30 ? form_.edited().foot.thick
+                  : form_.kind() == 31 ? form_.edited().areaFoot.thick : form_.edited().beam.thick;
+  sw::getSoilMarginDef(stand, form_.kind(), depth, m, false, t.concThk, t.grvThk);
+  form_.fillMargins(m);
+  fill();
+}
+
 void SoilEditScreen::leaveDepth() {
   const auto* d = box(F::Depth);
   const auto* a = box(F::AllRoot);
   if (!d || !form_.asksOnDepthLeave(d->text().toStdString(), a ? a->text().toStdString() : "0")) return;
   const QString q = form_.kind() == 32 || form_.kind() == 33 ? "[GL-梁天端]変更値に合わせ[余幅]まで変更しますか？"
                                                             : "[GL-基礎下]変更値に合わせ[余幅]まで変更しますか？";
-  if (QMessageBox::question(this, "余幅変更確認", q) == QMessageBox::Yes) {
-    const auto& stand = model::plan_files::planSettings(editor_).plan.soil;
-    sw::SoilMargins m{};
-    const auto& t = form_.kind() == 30 ? form_.edited().foot.thick
-                    : form_.kind() == 31 ? form_.edited().areaFoot.thick : form_.edited().beam.thick;
-    sw::getSoilMarginDef(stand, form_.kind(), form_.depthValue(), m, false, t.concThk, t.grvThk);
-    form_.fillMargins(m);
-    fill();
-  }
+  askMargins(q, form_.depthValue());
   form_.acceptDepth();
   recompute();
 }
@@ -285,16 +289,7 @@ void SoilEditScreen::leaveAllRoot() {
   if (!a || !form_.asksOnAllRootLeave(a->text().toStdString())) return;
   const QString q = form_.kind() == 32 || form_.kind() == 33 ? "[総掘-梁下]変更値に合わせ[余幅]まで変更しますか？"
                                                             : "[総掘-基礎下]変更値に合わせ[余幅]まで変更しますか？";
-  if (QMessageBox::question(this, "余幅変更確認", q) == QMessageBox::Yes) {
-    const auto& stand = model::plan_files::planSettings(editor_).plan.soil;
-    sw::SoilMargins m{};
-    const auto& t = form_.kind() == 30 ? form_.edited().foot.thick
-                    : form_.kind() == 31 ? form_.edited().areaFoot.thick : form_.edited().beam.thick;
-    const double depth = soilAllRootDepth(a->text().toStdString(), form_.depthValue());
-    sw::getSoilMarginDef(stand, form_.kind(), depth, m, false, t.concThk, t.grvThk);
-    form_.fillMargins(m);
-    fill();
-  }
+  askMargins(q, soilAllRootDepth(a->text().toStdString(), form_.depthValue()));
   form_.acceptAllRoot(a->text().toStdString());
   recompute();
 }

@@ -43,6 +43,7 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen 
  private:
   std::optional<model::earthwork::SoilSpartInf> read(const std::string& group) const;
   void build();
+  void askMargins(const QString& question, double depth);
   void leaveDepth();
   void leaveAllRoot();
   void recompute();
