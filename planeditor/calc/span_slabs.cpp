@@ -355,6 +355,16 @@ SlabSides slabSides(const std::vector<SpanSlab>& slabs) {
   return out;
 }
 
+const std::vector<int>& membersOnLine(const tbl::CalcTables& tables, int kind, int floor, int line) {
+  static const std::vector<int> none;
+  const tbl::FloorSpartTable* t = tables.floor(floor);
+  const int slot = memberSlot(kind);
+  if (!t || slot < 0) return none;
+  const auto& byLine = searchIndex(tables, *t).membersByLine[static_cast<std::size_t>(slot)];
+  const auto on = byLine.find(line);
+  return on == byLine.end() ? none : on->second;
+}
+
 std::vector<int> membersAlongSpan(const tbl::CalcTables& tables, int kind, int floor, int line, int first, int second) {
   const tbl::FloorSpartTable* t = tables.floor(floor);
   const int slot = memberSlot(kind);
