@@ -66,6 +66,8 @@ struct tbl::SpanSearchIndex {
     int nx = 0, ny = 0;
     std::vector<std::vector<int>> cells;       // the slabs whose widened box meets the cell, ascending
     std::unordered_map<int, std::vector<int>> byEdgeLine;  // line: the slabs with an edge on it, ascending
+    // (line, intersection): the slabs with an edge on the line through the intersection, ascending
+    std::unordered_map<std::int64_t, std::vector<int>> byEdgePoint;
   };
   std::array<Slabs, 2> slabs;  // footing slabs (kind 3), floors (kind 4)
   // Per line kind (2, 7, 8, 9): the counts, and per line the entries on it, ascending.
@@ -78,6 +80,10 @@ using tbl::SpanSearchIndex;
 namespace {
 
 constexpr int kMostCells = 64;
+
+std::int64_t edgePointKey(int line, int crosp) {
+  return (static_cast<std::int64_t>(line) << 32) | static_cast<std::uint32_t>(crosp);
+}
 
 int memberSlot(int kind) {
   switch (kind) {
@@ -105,9 +111,15 @@ void indexSlabs(const tbl::CalcTables& tables, const std::vector<tbl::SlabCalcEn
   for (int s = 0; s < static_cast<int>(list.size()); ++s) {
     const tbl::SlabCalcEntry& slab = list[static_cast<std::size_t>(s)];
     if (slab.corners.size() == slab.edgeLines.size() + 1) {
-      for (std::size_t k = 0; k < slab.edgeLines.size(); ++k) {
+      const std::size_t n = slab.edgeLines.size();
+      for (std::size_t k = 0; k < n; ++k) {
         auto& on = out.byEdgeLine[slab.edgeLines[k]];
         if (on.empty() || on.back() != s) on.push_back(s);
+        for (const int p : tables.spanCrosp(slab.edgeLines[k], slab.corners[k], slab.corners[k + 1 == n ? 0 : k + 1])) {
+          if (p < 0) continue;
+          auto& through = out.byEdgePoint[edgePointKey(slab.edgeLines[k], p)];
+          if (through.empty() || through.back() != s) through.push_back(s);
+        }
       }
     }
     if (slab.corners.size() < 2) continue;
@@ -300,9 +312,15 @@ std::optional<std::vector<SpanSlab>> spanSlabs(const platform::cad::Document& dr
     }
   }
 
-  // Slabs lying along the span: an edge on the span's line sharing two of its points.
-  const auto onLine = index.byEdgeLine.find(line);
-  for (const int s : onLine == index.byEdgeLine.end() ? std::vector<int>{} : onLine->second) {
+  // Slabs lying along the span: an edge on the span's line sharing two of its points. Only the
+  // slabs with an edge on the line through one of the span's points can share any.
+  std::vector<int> along;
+  for (const int p : inTable)
+    if (const auto through = index.byEdgePoint.find(edgePointKey(line, p)); through != index.byEdgePoint.end())
+      along.insert(along.end(), through->second.begin(), through->second.end());
+  std::sort(along.begin(), along.end());
+  along.erase(std::unique(along.begin(), along.end()), along.end());
+  for (const int s : along) {
     const tbl::SlabCalcEntry& slab = slabs[static_cast<std::size_t>(s)];
     const std::size_t n = slab.edgeLines.size();
     if (slab.corners.size() != n + 1) continue;
