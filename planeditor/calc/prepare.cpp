@@ -432,7 +432,14 @@ namespace {
 
 template <class E>
 void sortByCrosp(std::vector<E>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const E& a, const E& b) { return a.h.crosp1 < b.h.crosp1; });
+  // The entries are large: their order is sorted, then each moved once.
+  std::vector<std::size_t> order(list.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return list[a].h.crosp1 < list[b].h.crosp1; });
+  std::vector<E> out;
+  out.reserve(list.size());
+  for (const std::size_t i : order) out.push_back(std::move(list[i]));
+  list = std::move(out);
 }
 
 template <class E>
