@@ -73,7 +73,8 @@ struct tbl::SpanSearchIndex {
   // Per line kind (2, 7, 8, 9): the counts, and per line the entries on it, ascending.
   std::array<std::size_t, 4> memberCounts{};
   std::array<std::unordered_map<int, std::vector<int>>, 4> membersByLine;
-  std::vector<std::vector<int>> crospLines;  // per intersection the lines through it, ascending
+  // Per line kind and intersection the entries whose span holds it, ascending.
+  std::array<std::unordered_map<int, std::vector<int>>, 4> membersThrough;
 };
 using tbl::SpanSearchIndex;
 
@@ -183,15 +184,17 @@ const SpanSearchIndex& searchIndex(const tbl::CalcTables& tables, const tbl::Flo
   eachMemberList(t, [&](int slot, const auto& list) {
     x->memberCounts[static_cast<std::size_t>(slot)] = list.size();
     auto& byLine = x->membersByLine[static_cast<std::size_t>(slot)];
-    for (std::size_t i = 0; i < list.size(); ++i) byLine[list[i].h.line].push_back(static_cast<int>(i));
-  });
-  x->crospLines.assign(tables.crosps.size(), {});
-  for (std::size_t l = 0; l < tables.blines.size(); ++l)
-    for (const int p : tables.blines[l].points) {
-      if (p < 0 || p >= static_cast<int>(x->crospLines.size())) continue;
-      auto& lines = x->crospLines[static_cast<std::size_t>(p)];
-      if (lines.empty() || lines.back() != static_cast<int>(l)) lines.push_back(static_cast<int>(l));
+    auto& through = x->membersThrough[static_cast<std::size_t>(slot)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const auto& h = list[i].h;
+      byLine[h.line].push_back(static_cast<int>(i));
+      for (const int p : tables.spanCrosp(h.line, h.crosp1, h.crosp2)) {
+        if (p < 0) continue;
+        auto& at = through[p];
+        if (at.empty() || at.back() != static_cast<int>(i)) at.push_back(static_cast<int>(i));
+      }
     }
+  });
   t.spanIndex = std::move(x);
   return *t.spanIndex;
 }
@@ -389,19 +392,15 @@ std::vector<int> membersAlongSpan(const tbl::CalcTables& tables, int kind, int f
   if (!t || slot < 0) return {};
   const SpanSearchIndex& index = searchIndex(tables, *t);
   const std::vector<int> span = tables.spanCrosp(line, first, second);
-  // A member's span lies within its line's points: a line sharing fewer than two of them with
-  // the span has no member along it, so only the members of the lines through two of the span's
-  // points are walked, in their order.
-  std::unordered_map<int, int> shares;
-  for (const int p : span)
-    if (p >= 0 && p < static_cast<int>(index.crospLines.size()))
-      for (const int l : index.crospLines[static_cast<std::size_t>(p)]) ++shares[l];
-  const auto& byLine = index.membersByLine[static_cast<std::size_t>(slot)];
+  // A member sharing two of the span's points has one of them in its own span: only the members
+  // through one of the span's points are walked, in their order.
+  const auto& through = index.membersThrough[static_cast<std::size_t>(slot)];
   std::vector<int> asked;
-  for (const auto& [l, n] : shares)
-    if (n >= 2)
-      if (const auto on = byLine.find(l); on != byLine.end()) asked.insert(asked.end(), on->second.begin(), on->second.end());
+  for (const int p : span)
+    if (p >= 0)
+      if (const auto at = through.find(p); at != through.end()) asked.insert(asked.end(), at->second.begin(), at->second.end());
   std::sort(asked.begin(), asked.end());
+  asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
   std::vector<const tbl::SpartCalcHeader*> headers;
   eachMemberList(*t, [&](int s, const auto& list) {
     if (s == slot)
