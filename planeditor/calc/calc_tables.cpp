@@ -56,6 +56,8 @@ void CalcTables::reindex() {
   crospByElm_.clear();
   crospCells_.clear();
   blineByKey_.clear();
+  linesThrough_.clear();
+  linesThroughMadeFor_ = 0;
   for (int i = 0; i < static_cast<int>(crosps.size()); ++i) {
     const CrospEntry& c = crosps[static_cast<std::size_t>(i)];
     crospById_.try_emplace(c.pointId, i);

@@ -277,7 +277,8 @@ class CalcTables {
   // only one of them lies on the line, from it to the end of the line's list.
   std::vector<int> spanCrosp(int line, int first, int second) const;
   bool isCrospOnSpan(int line, int first, int second, int tested) const;
-  // The lines whose points hold the intersection, ascending; made once the lines are fixed.
+  // The lines whose points hold the intersection, ascending; made at the first question after
+  // reindex().
   const std::vector<int>& linesThrough(int crosp) const;
 
  private:
