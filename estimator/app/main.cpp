@@ -53,7 +53,7 @@
 #include "estimator/output/csv/screens/form_dk_bui_csv.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
-#include "estimator/takeoff/wall/screens/wall_figure_screen.h"
+#include "estimator/takeoff/wall_figure/screens/wall_figure_screen.h"
 #include "platform/config/user_settings.h"
 #include "ui/services/guarded_application.h"
 #include "ui/services/qt_translation.h"
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   project::header::screens::registerScreens(openers, [&host] { return project::screens_storey::storeyGuideOf(host->context()); });
   takeoff::screens::registerScreens(openers);
   takeoff::floor_figure::screens::registerScreens();
-  takeoff::wall::screens::registerScreens();
+  takeoff::wall_figure::screens::registerScreens();
   takeoff::stair_figure::screens::registerScreens();
   takeoff::column_figure::screens::registerScreens();
   takeoff::foundation_figure::screens::registerScreens();

@@ -55,7 +55,7 @@
 #include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 #include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
-#include "estimator/takeoff/wall/screens/wall_figure_screen.h"
+#include "estimator/takeoff/wall_figure/screens/wall_figure_screen.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
@@ -94,7 +94,7 @@ class ScreensFitBase : public ::testing::Test {
     takeoff::screens::registerScreens(openers);
     takeoff::floor_figure::screens::registerScreens();
     takeoff::stair_figure::screens::registerScreens();
-    takeoff::wall::screens::registerScreens();
+    takeoff::wall_figure::screens::registerScreens();
     takeoff::column_figure::screens::registerScreens();
     takeoff::foundation_figure::screens::registerScreens();
     takeoff::parapet_figure::screens::registerScreens();
