@@ -15,14 +15,14 @@
 
 namespace estimator::takeoff::plan_import {
 
-using plan_link::plan_import::kFlagHari;
-using plan_link::plan_import::kFlagHashira;
-using plan_link::plan_import::kFlagKabe;
-using plan_link::plan_import::kFlagKaidan;
-using plan_link::plan_import::kFlagKiso;
-using plan_link::plan_import::kFlagMashiuchi;
-using plan_link::plan_import::kFlagParapet;
-using plan_link::plan_import::kFlagYuka;
+using plan_link::import::kFlagHari;
+using plan_link::import::kFlagHashira;
+using plan_link::import::kFlagKabe;
+using plan_link::import::kFlagKaidan;
+using plan_link::import::kFlagKiso;
+using plan_link::import::kFlagMashiuchi;
+using plan_link::import::kFlagParapet;
+using plan_link::import::kFlagYuka;
 using shell::isBlankText;
 using shell::trimSpaces;
 

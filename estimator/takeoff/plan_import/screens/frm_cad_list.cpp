@@ -20,7 +20,7 @@
 
 namespace estimator::takeoff::plan_import {
 
-namespace imp = plan_link::plan_import;
+namespace imp = plan_link::import;
 using plan_link::screens::Frm_CAD_HELP;
 using plan_link::screens::Frm_CAD_List_Sub;
 
