@@ -113,7 +113,7 @@ class ScreensFitBase : public ::testing::Test {
     lists::parapet::screens::registerScreens(openers);
     lists::misc_data::screens::registerScreens(openers);
     standards::screens::registerScreens(openers);
-    project::overview::screens::registerScreens(openers, [this] { return project::overview::screens::OverviewHost::of(ctx); });
+    project::header::screens::overview::registerScreens(openers, [this] { return project::header::screens::overview::OverviewHost::of(ctx); });
     output::print::screens::registerScreens(openers, [this]() -> project::FrameContext* { return &ctx; }, printing);
   }
   void open() {

@@ -19,7 +19,7 @@
 #include "ui/services/message_service.h"
 #include "ui/widgets/tab_pages.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 namespace {
 
@@ -267,4 +267,4 @@ void Frm_G::copyRow() {
   else if (currentTab() == kTab5) page5->copyRow();
 }
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

@@ -17,7 +17,7 @@
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 namespace {
 
@@ -209,4 +209,4 @@ void Frm_G2::onActivate() {
   if (ctx_.activated) ctx_.activated(formName());
 }
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview
