@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   app::openers::FrameOpeners openers;
   app::registerProgramSteps(calculation.steps());
   std::unique_ptr<app::program_host::ProgramHost> host;
-  project::header::screens::registerScreens(openers, [&host] { return project::screens_storey::storeyGuideOf(host->context()); });
+  project::header::screens::registerScreens(openers, [&host] { return project::header::screens::storey::storeyGuideOf(host->context()); });
   takeoff::screens::registerScreens(openers);
   takeoff::floor_figure::screens::registerScreens();
   takeoff::wall_figure::screens::registerScreens();

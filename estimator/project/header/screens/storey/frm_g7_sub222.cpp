@@ -20,7 +20,7 @@
 #include "ui/services/message_service.h"
 #include "ui/widgets/twips.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens::storey {
 
 namespace {
 
@@ -537,4 +537,4 @@ void Frm_G7_Sub222::onActivate() {
   if (ctx_.activated) ctx_.activated(formName());
 }
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens::storey
