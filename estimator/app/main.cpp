@@ -143,14 +143,14 @@ int main(int argc, char** argv) {
   lists::parapet::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::misc_data::screens::registerScreens(openers);
-  standards::screens::registerScreens(openers);
+  standards::menus::registerScreens(openers);
   project::header::screens::overview::registerScreens(
       openers, [&host] { return project::header::screens::overview::OverviewHost::of(host->context()); });
   // The project manager's items of the areas above it (the masters' maintenance screens, exports;
   // compressed save and exchange files as those areas come) and the screens of those areas its
   // own items open (the plan data-set chooser, the master's build-out standards) register here.
   project::manager::screens::ManagerCommands managerCommands;
-  standards::screens::registerMasterCommands(managerCommands);
+  standards::menus::registerMasterCommands(managerCommands);
   output::csv::screens::registerManagerCommands(managerCommands);
   output::meridan::screens::registerManagerCommands(managerCommands);
   plan_link::screens::registerManagerCommands(managerCommands);

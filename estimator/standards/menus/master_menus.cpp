@@ -9,7 +9,11 @@
 #include "estimator/standards/column/screens/international_joint_page.h"
 #include "estimator/standards/menus/register_screens.h"
 
-namespace estimator::standards::screens {
+namespace estimator::standards::menus {
+
+using screens::MasterConnections;
+using screens::MasterStandardsMenu;
+using screens::MenuButton;
 
 namespace {
 
@@ -81,4 +85,4 @@ void registerMasterCommands(project::manager::screens::ManagerCommands& commands
     commands.add(item.control, [&item](project::manager::screens::ManagerCommandContext& ctx) { openMaster(item, ctx); });
 }
 
-}  // namespace estimator::standards::screens
+}  // namespace estimator::standards::menus
