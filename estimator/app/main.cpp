@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);
   output::error_list::screens::registerScreens(openers);
   plan_link::screens::registerCommands(openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; });
-  takeoff::plan_import::registerImportCommand(openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; });
+  takeoff::plan_import::screens::registerImportCommand(openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; });
   viewer::screens::registerCommands(openers);
   auto endProgram = [&] {
     session.release();

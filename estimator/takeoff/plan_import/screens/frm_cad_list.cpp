@@ -18,7 +18,7 @@
 #include "ui/grid/grid.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::takeoff::plan_import {
+namespace estimator::takeoff::plan_import::screens {
 
 namespace imp = plan_link::import;
 using plan_link::screens::Frm_CAD_HELP;
@@ -385,4 +385,4 @@ void Frm_CAD_List::reject() {
   QDialog::reject();
 }
 
-}  // namespace estimator::takeoff::plan_import
+}  // namespace estimator::takeoff::plan_import::screens

@@ -22,7 +22,7 @@ namespace ui {
 class Grid;
 }
 
-namespace estimator::takeoff::plan_import {
+namespace estimator::takeoff::plan_import::screens {
 
 class Frm_CAD_List : public QDialog {
   Q_OBJECT
@@ -85,4 +85,4 @@ class Frm_CAD_List : public QDialog {
   plan_link::import::ImportOutcome outcome_;
 };
 
-}  // namespace estimator::takeoff::plan_import
+}  // namespace estimator::takeoff::plan_import::screens
