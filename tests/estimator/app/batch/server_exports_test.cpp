@@ -178,7 +178,7 @@ class ServerExports : public testing::TestWithParam<ExportCase> {
     std::ostringstream out, err;
     BatchIo io{in, out, err, std::string(tests::ServerFixture::kAdminPassword)};
     PrintProject print = [this](Connection& p, Catalogue& c, estimator::shell::UserPrompt& prompt, const std::filesystem::path& pdf) {
-      return printProjectToPdf(p, c, prompt, pdf, builders_);
+      return print::printProjectToPdf(p, c, prompt, pdf, builders_);
     };
     BatchRun r;
     r.code = runBatch(args, io, tests::programSteps(), print);
