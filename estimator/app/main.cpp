@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
         host = std::make_unique<app::program_host::ProgramHost>(state, settings, endProgram);
         host->setManagerCommands(managerCommands);
       } catch (const std::exception& e) {
-        shell::messagePrompt().dbError(e.what());
+        shell::ui_bridge::messagePrompt().dbError(e.what());
         endProgram();
         return;
       }
@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
       return;
     }
     login->display();
-    app::startup::Locale_Check(shell::messagePrompt());
+    app::startup::Locale_Check(shell::ui_bridge::messagePrompt());
   };
 
   app::startup::Splash splash;

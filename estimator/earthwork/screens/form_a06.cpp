@@ -212,7 +212,7 @@ bool Form_A06::lockAll(const std::vector<int>& keys) {
   std::vector<int> taken;
   for (int key : keys) {
     project::SheetHolder holder;
-    if (!project::TeHiroi_HaitaTake(ctx_.project, key, login_, holder, shell::messagePrompt())) {
+    if (!project::TeHiroi_HaitaTake(ctx_.project, key, login_, holder, shell::ui_bridge::messagePrompt())) {
       unlockAll(taken);
       if (!holder.user.empty()) ui::messages().show({QString(), qt(project::TeHiroi_InUseText(holder)), ui::Icon::Exclamation});
       return false;
@@ -223,7 +223,7 @@ bool Form_A06::lockAll(const std::vector<int>& keys) {
 }
 
 void Form_A06::unlockAll(const std::vector<int>& keys) {
-  for (int key : keys) project::TeHiroi_HaitaClear(ctx_.project, key, login_, shell::messagePrompt());
+  for (int key : keys) project::TeHiroi_HaitaClear(ctx_.project, key, login_, shell::ui_bridge::messagePrompt());
 }
 
 Form_A08* Form_A06::openLine(int line) {
@@ -251,7 +251,7 @@ void Form_A06::newSheet() {
   }
   Form_A06_New dialog(ctx_.project, this);
   if (dialog.exec() != QDialog::Accepted || dialog.key() == 0) return;
-  project::TeHiroi_HaitaSet(ctx_.project, dialog.key(), login_, shell::messagePrompt());
+  project::TeHiroi_HaitaSet(ctx_.project, dialog.key(), login_, shell::ui_bridge::messagePrompt());
   openEditor(dialog.key(), dialog.name(), true);
 }
 
@@ -302,7 +302,7 @@ void Form_A06::insertCopies() {
       }
     }
     const int k = bufferCount(ctx_.project, login_);
-    insertBufferedSheets(ctx_.project, login_, position, k, shell::messagePrompt());
+    insertBufferedSheets(ctx_.project, login_, position, k, shell::ui_bridge::messagePrompt());
   } catch (const std::exception& e) {
     showError(e);
   }

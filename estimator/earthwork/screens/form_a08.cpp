@@ -461,7 +461,7 @@ bool Form_A08::queryClose(CloseReason) {
 }
 
 void Form_A08::onUnload() {
-  project::TeHiroi_HaitaClear(ctx_.project, key_.value(), login_, shell::messagePrompt());
+  project::TeHiroi_HaitaClear(ctx_.project, key_.value(), login_, shell::ui_bridge::messagePrompt());
   if (closed) closed();
 }
 

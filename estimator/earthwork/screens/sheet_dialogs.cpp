@@ -50,7 +50,7 @@ void Form_A06_New::ok() {
     return;
   }
   try {
-    key_ = allocateSheet(db_, s8(imText1->text()), shell::messagePrompt());
+    key_ = allocateSheet(db_, s8(imText1->text()), shell::ui_bridge::messagePrompt());
   } catch (const platform::db::Error& e) {
     dbError(e);
     return;

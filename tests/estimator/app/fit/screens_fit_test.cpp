@@ -259,7 +259,7 @@ class WindowsFitTest : public ScreensFitBase, public ::testing::WithParamInterfa
   // A screen context on the project, for the screens that are opened by hand here.
   project::screens::ScreenContext& sheetContext() {
     sheetDb = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
-    sheetLocks = std::make_unique<project::ScreenLocks>(*sheetDb, "tester", shell::messagePrompt());
+    sheetLocks = std::make_unique<project::ScreenLocks>(*sheetDb, "tester", shell::ui_bridge::messagePrompt());
     sheetCtx = std::make_unique<project::screens::ScreenContext>(project::screens::ScreenContext{*sheetDb, *sheetLocks, nullptr});
     return *sheetCtx;
   }

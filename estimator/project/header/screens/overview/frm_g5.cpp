@@ -303,7 +303,7 @@ void Frm_G5::onUnload() {
   try {
     if (host_.openMaster) {
       platform::db::Connection basic = host_.openMaster(project::kBasicInfo);
-      header::endNewProjectSetup(basic, host_.loginUser, shell::messagePrompt());
+      header::endNewProjectSetup(basic, host_.loginUser, shell::ui_bridge::messagePrompt());
     }
   } catch (const std::exception& e) {
     ui::dbError(e);
