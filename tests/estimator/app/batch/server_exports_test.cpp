@@ -34,6 +34,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_server.h"
 
+namespace xl = platform::office;
+
 namespace {
 
 using namespace estimator::app::batch;
