@@ -39,7 +39,6 @@ constexpr Exception kExceptions[] = {
      "the doubles stand in for ui's services under ui's names; a ui::testing would hide GoogleTest's ::testing in every "
      "test that opens ui"},
     // Still to be renamed: each reaches users in many folders.
-    {"estimator/earthwork/sheets", "estimator::earthwork", "still to be renamed estimator::earthwork::sheets"},
     {"planeditor/model/start", "planeditor::model", "still to be renamed planeditor::model::start"},
 };
 

@@ -21,6 +21,8 @@
 
 namespace estimator::earthwork::screens {
 
+using namespace sheets;
+
 using shell::window_helpers::qt;
 
 namespace {

@@ -19,6 +19,8 @@
 
 namespace estimator::earthwork::screens {
 
+using namespace sheets;
+
 using shell::window_helpers::qt;
 using shell::window_helpers::s8;
 

@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                       Window{"Form_A08",
                              [](WindowsFitTest& t) -> QWidget* {
-                               auto* s = new earthwork::screens::Form_A08(t.sheetContext(), "tester", earthwork::SheetKey(1),
+                               auto* s = new earthwork::screens::Form_A08(t.sheetContext(), "tester", earthwork::sheets::SheetKey(1),
                                                                           QStringLiteral("土工事"), false);
                                s->load();
                                return s;
