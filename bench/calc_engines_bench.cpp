@@ -9,6 +9,7 @@
 // peak memory at most 1.2x; exits 1 above either, or when the two engines' dumps (the batch's
 // `--dump` tables) differ in a byte.
 // Usage: bench_calc_engines [divisors, largest last: 16 4] [--repeat n] [--folder dir]
+//        [--batching row|multirow|pipeline|copy]
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include "platform/db/postgres/credentials.h"
 #include "platform/db/postgres/engines.h"
 #include "platform/db/postgres/postgres_database.h"
+#include "platform/db/postgres/postgres_engine.h"
 #include "platform/db/postgres/transfer.h"
 
 extern char** environ;
@@ -116,6 +118,27 @@ Figures spawnRun(const std::vector<std::string>& args, const std::string& out) {
   return f;
 }
 
+// The way the server's rows are written (--batching row|multirow|pipeline|copy, handed to the
+// child); the layer's choice without one.
+pg::WriteBatching batchingOf(const char* name) {
+  const std::string n = name ? name : "";
+  if (n == "row") return pg::WriteBatching::RowByRow;
+  if (n == "multirow") return pg::WriteBatching::MultiRow;
+  if (n == "pipeline") return pg::WriteBatching::Pipeline;
+  if (n == "copy") return pg::WriteBatching::Copy;
+  return pg::Options{}.batching;
+}
+
+const char* batchingName(pg::WriteBatching b) {
+  switch (b) {
+    case pg::WriteBatching::RowByRow: return "row by row";
+    case pg::WriteBatching::MultiRow: return "multi-row INSERT";
+    case pg::WriteBatching::Pipeline: return "pipeline";
+    case pg::WriteBatching::Copy: return "COPY";
+  }
+  return "";
+}
+
 std::string setting(pg::PostgresDatabase& db, const char* name) {
   return platform::db::asText(db.query(std::string("SELECT current_setting('") + name + "')").rows.at(0)[0]);
 }
@@ -131,7 +154,10 @@ int main(int argc, char** argv) {
     }
     if (argc == 4 && std::string(argv[1]) == "--server") {
       const auto address = platform::db::parseServerName(std::getenv("VUDADI_PG_SERVER"));
-      Connection db = pg::openServerConnection(*address, pg::credentialsFromEnvironment(), argv[2]);
+      pg::Options options;
+      options.batching = batchingOf(std::getenv("VUDADI_BENCH_BATCHING"));
+      Connection db = Connection::over(
+          pg::serverEngine(pg::PostgresDatabase::connect(*address, pg::credentialsFromEnvironment(), argv[2], options)), argv[2]);
       return child(db, argv[3]);
     }
   } catch (const std::exception& e) {
@@ -145,6 +171,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--folder" && i + 1 < argc) folder = argv[++i];
     else if (std::string(argv[i]) == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+    else if (std::string(argv[i]) == "--batching" && i + 1 < argc) ::setenv("VUDADI_BENCH_BATCHING", argv[++i], 1);
     else divisors.push_back(std::max(1, std::atoi(argv[i])));
   }
   if (divisors.empty()) divisors = {16, 4};
@@ -161,8 +188,9 @@ int main(int argc, char** argv) {
   if (address) {
     admin = pg::PostgresDatabase::connect(*address, pg::credentialsFromEnvironment(), "public");
     pg::prepareServer(*admin);
-    std::printf("server: fsync %s, synchronous_commit %s; embedded: synchronous FULL, journal DELETE\n",
-                setting(*admin, "fsync").c_str(), setting(*admin, "synchronous_commit").c_str());
+    std::printf("server: fsync %s, synchronous_commit %s, rows written by %s; embedded: synchronous FULL, journal DELETE\n",
+                setting(*admin, "fsync").c_str(), setting(*admin, "synchronous_commit").c_str(),
+                batchingName(batchingOf(std::getenv("VUDADI_BENCH_BATCHING"))));
   } else {
     std::printf("server: VUDADI_PG_SERVER names no server, the embedded engine alone\n");
   }

@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
   double server = 0, whole = 0, pieces = 0;
   const std::pair<postgres::WriteBatching, const char*> ways[] = {{postgres::WriteBatching::RowByRow, "row by row"},
                                                                    {postgres::WriteBatching::MultiRow, "multi-row INSERT"},
-                                                                   {postgres::WriteBatching::Pipeline, "pipeline"}};
+                                                                   {postgres::WriteBatching::Pipeline, "pipeline"},
+                                                                   {postgres::WriteBatching::Copy, "COPY"}};
   const postgres::WriteBatching chosen = postgres::Options{}.batching;
   for (const auto& [way, name] : ways) {
     postgres::Options options;

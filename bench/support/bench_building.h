@@ -160,9 +160,9 @@ inline void fillBuilding(Connection& db, const Size& size) {
             {"区分B2", std::string("B2")}, {"記号", left(mark, 8)}, {"階１", std::string("F ")}, {"階２", std::string("  ")},
             {"コンクリート強度", std::string(kConcrete)}, {"型枠種別", std::string("1")}, {"形状コード", std::string(" ")},
             {"断面短辺１", std::string(" 2400")}, {"断面長辺１", std::string(" 3000")}, {"断面高さ１", std::string(" 900")},
-            {"ベース１短辺材種1", std::string(kBar)}, {"ベース１短辺径1", std::string("19")}, {"ベース１短辺ピッチ", std::string(" 200")},
-            {"ベース１短辺本数", std::string("   ")}, {"ベース１長辺材種1", std::string(kBar)}, {"ベース１長辺径1", std::string("19")},
-            {"ベース１長辺ピッチ", std::string(" 200")}, {"ベース１長辺本数", std::string("   ")}, {"集計部位", std::string("F ")},
+            {"ベース１短辺材種1", std::string(kBar)}, {"ベース１短辺径1", std::string("19")}, {"ベース１短辺ピッチ", std::string("200")},
+            {"ベース１短辺本数", std::string("  ")}, {"ベース１長辺材種1", std::string(kBar)}, {"ベース１長辺径1", std::string("19")},
+            {"ベース１長辺ピッチ", std::string("200")}, {"ベース１長辺本数", std::string("  ")}, {"集計部位", std::string("F ")},
             {"記号印刷", std::string("1")}};
   };
   auto footingRow = [](int key, const std::string& mark) -> Fields {

@@ -50,6 +50,10 @@
 #include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
 #include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/earthwork/screens/sheet_actions.h"
+#include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
+#include "estimator/earthwork/piles/screens/register_screens.h"
+#include "estimator/lists/pile/screens/form_a02_222.h"
+#include "estimator/output/error_list/screens/frm_errorlist_kui.h"
 #include "estimator/output/csv/screens/form_dk_bui_csv.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
@@ -119,6 +123,20 @@ int main(int argc, char** argv) {
   earthwork::screens::registerSheetAction("部位別CSV", [](project::screens::ScreenContext& ctx, int key) {
     output::csv::screens::Form_DkBuiCSV::display({ctx.project, platform::config::defaultDataFolder()}, key);
   });
+  {
+    const auto guideOf = [&host]() -> std::optional<shell::guide::GuideSettings> {
+      return host ? std::optional(host->context().guide()) : std::nullopt;
+    };
+    earthwork::piles::screens::registerScreens(guideOf);
+    // The pile error list's jump: the take-off on its line (the list has taken its lock).
+    earthwork::screens::registerSheetAction("杭ｴﾗｰ表示", [guideOf](project::screens::ScreenContext& ctx, int) {
+      output::error_list::screens::openPileErrorList(ctx, [&ctx, guideOf](std::string_view code, const project::screens::SeqSeek& seek) {
+        if (code == "P9") return earthwork::piles::screens::showPileTakeoff(ctx, guideOf(), &seek);
+        if (code == "P1") return lists::pile::screens::showPileList(ctx, guideOf(), &seek);
+        return false;
+      });
+    });
+  }
   takeoff::misc::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::column::screens::registerScreens(

@@ -20,6 +20,11 @@ constexpr const char* kSheetIndexColumns = "(部位コード, 階コード, 拾�
 // where for thousands of rows it builds a lookup first. The measure is the shape of the table
 // (rows per element and storey), which a new calculation hardly changes.
 bool sheetIndexReady(platform::db::Connection& project) {
+  // Only the embedded engine's reports read by parts through the index (readByParts); on the
+  // server the report's own statement runs, and building the index there compares the text
+  // type's keys of every row (a quarter of the server's whole run at 1/4 of the bench building)
+  // and slows every later write of 計算.
+  if (project.onServer()) return false;
   try {
     if (!project.query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1", {std::string(kSheetIndex)}).empty()) return true;
     platform::db::TransactionScope tx(project, platform::db::TxMode::Deferred);

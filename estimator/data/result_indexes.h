@@ -13,7 +13,8 @@ inline constexpr const char* kSheetIndex = "IX_計算_計算書";
 
 // Makes the sheet's index when the file has none yet (a file calculated before it existed, or
 // whose index was dropped); false when it cannot be made (a read-only file, say), and the reports
-// are then read by their single statements.
+// are then read by their single statements. On the server engine, where nothing reads by it, it
+// is never made (false).
 bool sheetIndexReady(platform::db::Connection& project);
 
 }  // namespace estimator::data

@@ -26,7 +26,9 @@
 
 #include "planeditor/commands/edit/edit_commands.h"
 #include "planeditor/commands/calc/calculation_command.h"
+#include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/editor_commands.h"
+#include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/commands/floor_switch_command.h"
 #include "planeditor/commands/highlight_commands.h"
 #include "planeditor/commands/model_services.h"
@@ -275,6 +277,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
                             [this] { plusLegend_.show(*plan_.control, context_.plusDisp); }};
   commands::registerEditorCommands(*commands_);
   registerWindowCommands();
+  registerEarthworkCommands();
   context_.status = dialogs::frmStatusWindow(this);
   dialogs::registerGridDialogs(*commands_, this, [this] { dispBlNameView(); });
   dialogs::registerListCommands(*commands_, [this] { setSpartTree(); });
@@ -430,6 +433,38 @@ class FloorDialogAdapter : public commands::FloorDialog {
 };
 
 }  // namespace
+
+void frmmain::registerEarthworkCommands() {
+  namespace ew = commands::earthwork;
+  ew::EarthworkDialogs d;
+  d.askYesNoCancel = [](const std::string& title, const std::string& text) {
+    const auto a = ui::messages().show({qt(title), qt(text), ui::Icon::Question, ui::Buttons::YesNoCancel});
+    return a == ui::Answer::Yes ? ew::Answer::Yes : a == ui::Answer::No ? ew::Answer::No : ew::Answer::Cancel;
+  };
+  d.askYesNo = [](const std::string& title, const std::string& text) {
+    return ui::messages().show({qt(title), qt(text), ui::Icon::Question, ui::Buttons::YesNo}) == ui::Answer::Yes;
+  };
+  d.setSystemMenu = [this](bool plan) { setSystemMenu(plan); };
+  d.saveDispMode = [this](bool restore) { saveDispMode(restore); };
+  d.showPlanFloor = [this] { chgCurFloor(true); };
+  d.exportPath = [this]() -> std::optional<std::string> {
+    // JW_CAD and SXF are offered once their writers exist, as for the plan's export.
+    const QString path = ui::dialogs().saveFile({QStringLiteral("外部出力"), QString::fromStdString(context_.dataFolder().string()),
+                                                 QString(), QStringLiteral("DXFファイル(*.dxf)|*.dxf"), this});
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+  };
+  d.printerSetup = [this] {
+    if (const auto chosen = choosePrinter(*this, context_.printerName)) context_.printerName = *chosen;
+  };
+  d.busy = [](bool on) {
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  };
+  d.ids = std::make_shared<model::earthwork::SoilIdSeries>();
+  commands_->earthwork = std::make_shared<const ew::EarthworkDialogs>(std::move(d));
+  ew::registerEarthworkCommands(*commands_);
+}
 
 void frmmain::registerWindowCommands() {
   // Command 1 (save) is the file commands' own, registered with the grid dialogs.

@@ -165,6 +165,7 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void buildToolPanels();
   void buildFrames();
   void registerWindowCommands();
+  void registerEarthworkCommands();
   void triggerItem(const struct MenuItem& item, QAction* action);
   void applyHiddenSetting();
   void treeClicked(QTreeWidgetItem* item);

@@ -3,9 +3,9 @@
 // Rows and RowViews. Every value goes in as a bound parameter; the layer offers no way to splice
 // a value into SQL text.
 //
-// A connection runs on either engine: an SQLite file (openFile, Catalogue::open) with the text
-// collation registered, or a database of the server engine (onServer, a Database of
-// platform/db/postgres), so the program's callers stay the same for both.
+// A connection is a handle over one engine (engine.h): an SQLite file (openFile, Catalogue::open)
+// with the text collation registered (platform/db/sqlite), or a database of the server engine
+// (platform/db/postgres), so the program's callers stay the same for both.
 //
 // SQL text passes through foldIdentifiers() (sql_tokens.h) before it reaches the engine:
 // full-width ASCII in names (ＳＥＱ) becomes half-width (SEQ) outside string literals and
@@ -32,10 +32,9 @@ struct sqlite3_stmt;
 namespace platform::db {
 
 class Catalogue;
-class Database;
-struct Result;
-struct ServerConnection;
-struct ServerStatement;
+class Engine;
+class EngineStatement;
+struct RowsAccess;
 
 // How long a statement waits for another connection's lock before it fails with Busy. Many
 // users share one server root and each save holds the write lock for its transaction; 30 s lets
@@ -99,6 +98,7 @@ class Rows {
  private:
   friend class Statement;
   friend class RowView;
+  friend struct RowsAccess;
   void adoptColumnsOf(const Rows& other);
   // The chunk the next row's values go to; endRow() marks them a row once they are in.
   std::vector<Value>& chunkForNextRow();
@@ -125,7 +125,7 @@ class Rows {
 class RowView {
  public:
   explicit RowView(const Rows::Row& row)
-      : st_(nullptr), columns_(&row.rows_->columns_), keys_(&row.rows_->columnKeys_), snapshot_(row.rows_), index_(row.index_) {}
+      : columns_(&row.rows_->columns_), keys_(&row.rows_->columnKeys_), snapshot_(row.rows_), index_(row.index_) {}
   std::size_t size() const { return columns_->size(); }
   Value operator[](std::size_t pos) const;
   Value operator[](std::string_view name) const;
@@ -136,13 +136,12 @@ class RowView {
   int columnIndex(std::string_view name) const;
 
  private:
-  friend class Statement;
-  RowView(sqlite3_stmt* st, const std::vector<std::string>* columns, const std::vector<std::string>* keys, const void* shapes)
-      : st_(st), columns_(columns), keys_(keys), shapes_(shapes) {}
-  sqlite3_stmt* st_;
+  friend class EngineStatement;
+  RowView(const EngineStatement* st, const std::vector<std::string>* columns, const std::vector<std::string>* keys)
+      : st_(st), columns_(columns), keys_(keys) {}
+  const EngineStatement* st_ = nullptr;  // the statement whose row this is (none for a snapshot's)
   const std::vector<std::string>* columns_;
   const std::vector<std::string>* keys_;
-  const void* shapes_ = nullptr;
   const Rows* snapshot_ = nullptr;  // set for a view of a snapshot's row
   std::size_t index_ = 0;
 };
@@ -161,8 +160,8 @@ class Statement {
   // Names each row this statement inserts for the message of its failure (its table, mark and
   // storey): label gets the row's values (those of executeWith, or those bound for execute on
   // the server engine) and its text comes first in the message. On the server engine an insert
-  // of one row inside a transaction may be sent with the rows after it (Database::insertRow), so
-  // its failure may come from a later call on the connection: the label names the row there too.
+  // of one row inside a transaction may be sent with the rows after it, so its failure may come
+  // from a later call on the connection: the label names the row there too.
   void labelRows(std::function<std::string(const std::vector<Value>&)> label);
   // Runs a statement that returns no rows (bound values stay for the next run).
   void execute();
@@ -200,22 +199,9 @@ class Statement {
 
  private:
   friend class Connection;
-  Statement(sqlite3* db, sqlite3_stmt* st, std::string file) : db_(db), st_(st), file_(std::move(file)) {}
-  explicit Statement(std::shared_ptr<ServerStatement> server);
-  void bindValue(int n, const Value& v, void (*textLifetime)(void*));
-  // The server engine's result as a snapshot, its rows moved, not copied.
-  static Rows rowsOf(Result&& result);
-  // Runs the server statement if it has not run since its last reset.
-  // Runs the statement on the server when it has not run since its reset: whole reads its result
-  // at once (a fetch of every row), else the rows come in pieces as they are stepped.
-  ServerStatement& serverRun(bool whole = false);
-  // Whether the server statement has a row at its next position, reading the next piece when
-  // the one in hand is used up.
-  static bool serverHasRow(ServerStatement& s);
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* st_ = nullptr;
-  std::string file_;
-  std::shared_ptr<ServerStatement> server_;  // set on the server engine (one owner)
+  explicit Statement(std::unique_ptr<EngineStatement> st);
+  EngineStatement& engine() const;
+  std::unique_ptr<EngineStatement> st_;
   std::shared_ptr<const std::function<std::string(const std::vector<Value>&)>> label_;
 };
 
@@ -249,9 +235,9 @@ class Connection {
   // helper connection that reads beside the one that owns the file and can never write to it.
   // busyMilliseconds: how long a read waits for another connection's lock before it fails.
   static Connection openReader(const std::filesystem::path& file, int busyMilliseconds = kBusyTimeoutMilliseconds);
-  // A connection on a database of the server engine (platform/db/postgres opens one); name is
-  // what messages call it, as they call a file by its name.
-  static Connection onServer(std::unique_ptr<Database> db, std::string name);
+  // A connection over an engine the caller opened (platform/db/postgres opens those of the
+  // server engine); name is what messages call it, as they call a file by its name.
+  static Connection over(std::unique_ptr<Engine> engine, std::filesystem::path name);
 
   Connection(Connection&&) noexcept;
   Connection& operator=(Connection&&) noexcept;
@@ -288,31 +274,28 @@ class Connection {
   std::vector<std::string> columnNames(std::string_view table);
 
   const std::filesystem::path& file() const { return file_; }
-  sqlite3* handle() const { return db_; }
+  // The embedded engine's handle; none on the server engine.
+  sqlite3* handle() const;
   // Whether the connection is on the server engine (no file, no handle).
-  bool onServer() const { return server_ != nullptr; }
+  bool onServer() const;
   void close();
 
  private:
   friend class Catalogue;
   friend class Transaction;
-  Connection(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
-  Connection(std::shared_ptr<ServerConnection> server, std::filesystem::path name);
-  // Opens file with the engine's flags and gives it the layer's settings.
-  static Connection openWith(const std::filesystem::path& file, int flags, bool writes, int busyMilliseconds);
-  sqlite3* db_ = nullptr;
+  friend class TransactionScope;
+  Connection(std::unique_ptr<Engine> engine, std::filesystem::path file);
+  Engine& engine() const;
+  std::unique_ptr<Engine> engine_;
   std::filesystem::path file_;
   Catalogue* catalogue_ = nullptr;     // set when opened by name
   std::int64_t sessionId_ = 0;         // the catalogue's session row of this connection
   std::shared_ptr<void> sessionGuard_; // removes the session row when the connection closes
   bool txOpen_ = false;
-  std::shared_ptr<ServerConnection> server_;  // set on the server engine
 };
 
-// Starts the engine with the layer's process-wide settings, once; every open calls it first.
+// Starts the embedded engine with the layer's process-wide settings, once; every open calls it
+// first.
 void startEngine();
-
-// Throws Error built from the engine's current message on db.
-[[noreturn]] void throwEngineError(sqlite3* db, int rc, const std::string& context);
 
 }  // namespace platform::db

@@ -72,20 +72,7 @@ std::unique_ptr<RowPieces> Database::queryInPieces(std::string_view sql, const s
 }
 
 void inTransaction(Database& db, TxMode mode, const std::function<void()>& work, int attempts) {
-  for (int attempt = 1;; ++attempt) {
-    db.begin(mode);
-    try {
-      work();
-      db.commit();
-      return;
-    } catch (const Error& e) {
-      db.rollback();
-      if (e.kind() != ErrorKind::Busy || attempt >= attempts) throw;
-    } catch (...) {
-      db.rollback();
-      throw;
-    }
-  }
+  TransactionScope::retrying([&] { db.begin(mode); }, [&] { db.commit(); }, [&] { db.rollback(); }, work, attempts);
 }
 
 Result SqliteDatabase::query(std::string_view sql, const std::vector<Value>& args) {

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/engine.h"
 #include "platform/db/server_address.h"
+#include "platform/db/transaction_scope.h"
 
 namespace platform::db {
 
@@ -36,13 +38,6 @@ class RowPieces {
   // The next rows into piece, whose columns are always set; false when none were left.
   virtual bool next(Result& piece) = 0;
 };
-
-// Names a row written by an insert for a message (its table, mark and storey, say), from the
-// values bound to it; the message of the row's failure starts with it.
-using RowLabel = std::function<std::string(const std::vector<Value>&)>;
-
-// The error of a labelled row: the label, then the engine's description; the same kind.
-Error rowError(const Error& e, const RowLabel* label, const std::vector<Value>& args);
 
 class Database {
  public:
@@ -82,13 +77,7 @@ class Database {
 // A whole result handed out as one piece.
 std::unique_ptr<RowPieces> wholeResultPieces(Result r);
 
-// How often inTransaction tries a transaction that lost a lock or a serialization race.
-inline constexpr int kTransactionAttempts = 3;
-
-// Runs work in one transaction and commits it. A Busy failure (a lock that was not granted in
-// time, a concurrent update, a deadlock) rolls back and runs work again from the start, up to
-// attempts times; after the last, the Busy error reaches the caller. Any other error rolls
-// back and is thrown at once. work must do nothing outside the database it cannot repeat.
+// TransactionScope::run's policy (transaction_scope.h) on a database of this interface.
 void inTransaction(Database& db, TxMode mode, const std::function<void()>& work, int attempts = kTransactionAttempts);
 
 // The embedded engine behind the interface: a view of a Connection the caller keeps open, or

@@ -1,6 +1,7 @@
 #include "platform/db/dialect.h"
 
 #include <algorithm>
+#include <deque>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -54,8 +55,9 @@ std::string quoteLiteral(std::string_view s) {
 
 class Translator {
  public:
-  Translator(std::string_view sql, bool orderKeys)
+  Translator(std::string_view sql, bool orderKeys, const SchemaAliases* aliases)
       : folded_(foldIdentifiers(sql)), tokens_(tokenizeSql(folded_)), orderKeys_(orderKeys) {
+    if (aliases && !aliases->empty()) renameAliases(*aliases);
     // Sort keys stand in ORDER BY items only where the server takes an expression there: not
     // after UNION and the like, not with DISTINCT (whose ORDER BY names what it selects), not for
     // the name of an output column.
@@ -65,6 +67,22 @@ class Translator {
       if (w == "UNION" || w == "INTERSECT" || w == "EXCEPT" || w == "DISTINCT") orderKeys_ = false;
       if (w == "AS")
         if (const std::size_t n = next(i); n < tokens_.size()) outputNames_.push_back(nameKey(tokens_[n].text));
+    }
+  }
+
+  // A name that is another name of a schema (an attached database's alias) becomes the schema,
+  // quoted, before anything else looks at the tokens: the statement reads as if written so.
+  void renameAliases(const SchemaAliases& aliases) {
+    for (SqlToken& t : tokens_) {
+      std::string_view name;
+      if (t.kind == SqlTokenKind::QuotedName && t.text.size() >= 2) name = t.text.substr(1, t.text.size() - 2);
+      else if (t.kind == SqlTokenKind::Word) name = t.text;
+      if (name.empty()) continue;
+      const std::string key = nameKey(name);
+      const auto it = std::find_if(aliases.begin(), aliases.end(), [&](const auto& a) { return a.first == key; });
+      if (it == aliases.end()) continue;
+      t.kind = SqlTokenKind::QuotedName;
+      t.text = renamed_.emplace_back("\"" + it->second + "\"");
     }
   }
 
@@ -588,11 +606,14 @@ class Translator {
   int maxParam_ = 0;
   std::size_t i_ = 0;
   std::string out_;
+  std::deque<std::string> renamed_;  // the texts of renamed tokens (a deque keeps them in place)
 };
 
 }  // namespace
 
-std::string toPostgres(std::string_view sql, bool orderKeys) { return Translator(sql, orderKeys).run(); }
+std::string toPostgres(std::string_view sql, bool orderKeys, const SchemaAliases* aliases) {
+  return Translator(sql, orderKeys, aliases).run();
+}
 
 void collectSpellings(std::string_view sql, std::unordered_map<std::string, std::string>& into) {
   const std::string folded = foldIdentifiers(sql);

@@ -43,6 +43,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace platform::db {
 
@@ -50,7 +52,10 @@ namespace platform::db {
 // has no counterpart, naming it.
 // orderKeys: ORDER BY items sort by public.vudadi_order (the text type's key, once a row); false
 // leaves them as written (what a statement falls back to when the server refuses the keys).
-std::string toPostgres(std::string_view sql, bool orderKeys = true);
+// aliases: other names of schemas (Connection::attachDatabase), by their folded form (ASCII
+// letters lower case); such a name, bare or quoted, is written as its schema.
+using SchemaAliases = std::vector<std::pair<std::string, std::string>>;
+std::string toPostgres(std::string_view sql, bool orderKeys = true, const SchemaAliases* aliases = nullptr);
 
 // The server folds the ASCII letters of a bare name to lower case, so its results name columns
 // so. The spellings of sql's bare names that hold capitals, by their lower-case form (the first

@@ -10,6 +10,7 @@
 #include "estimator/earthwork/screens/form_a08.h"
 #include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/earthwork/screens/sheet_dialogs.h"
+#include "estimator/earthwork/screens/sheet_editor_open.h"
 #include "estimator/project/hand_takeoff_locks.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -213,10 +214,8 @@ std::vector<int> Form_A06::selectedKeys() const {
 bool Form_A06::lockAll(const std::vector<int>& keys) {
   std::vector<int> taken;
   for (int key : keys) {
-    project::SheetHolder holder;
-    if (!project::TeHiroi_HaitaTake(ctx_.project, key, login_, holder, shell::ui_bridge::messagePrompt())) {
+    if (!takeSheetLock(ctx_.project, key, login_)) {
       unlockAll(taken);
-      if (!holder.user.empty()) ui::messages().show({QString(), qt(project::TeHiroi_InUseText(holder)), ui::Icon::Exclamation});
       return false;
     }
     taken.push_back(key);

@@ -1,9 +1,40 @@
 #pragma once
-// The earthwork commands' part of the command context: the dialogs of earthwork mode that the
-// main window answers. Empty until the earthwork commands come; each brings its dialog here as
-// a hook, unset meaning cancelled, as the other families' parts do.
+// The earthwork commands' part of the command context: the dialogs and window steps of earthwork
+// mode that the main window answers, each a hook, unset meaning cancelled (or, for a window
+// step, nothing done), as the other families' parts do.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace planeditor::model::earthwork {
+class SoilIdSeries;
+}
+
 namespace planeditor::commands::earthwork {
 
-struct EarthworkDialogs {};
+enum class Answer { Yes, No, Cancel };
+
+struct EarthworkDialogs {
+  // Questions: Yes/No/Cancel and Yes/No, with a title.
+  std::function<Answer(const std::string& title, const std::string& text)> askYesNoCancel;
+  std::function<bool(const std::string& title, const std::string& text)> askYesNo;
+  // The window in plan (true) or earthwork mode: menus, side panel, the drawing shown.
+  std::function<void(bool plan)> setSystemMenu;
+  // The plan's level and thickening toggles remembered and switched off (false), or restored.
+  std::function<void(bool restore)> saveDispMode;
+  // The plan's current storey shown again after the way back.
+  std::function<void()> showPlanFloor;
+  // The save dialog of the earthwork export; the chosen path, nothing when cancelled.
+  std::function<std::optional<std::string>()> exportPath;
+  // The printer setting of earthwork printing (the window's printer dialog).
+  std::function<void()> printerSetup;
+  // The busy pointer on or off.
+  std::function<void(bool)> busy;
+  // The full earthwork calculation offered after a save (120, 126); unset: not offered.
+  std::function<void()> soilCalculation;
+  // The ids of the earthwork parts for the run, so no id comes back.
+  std::shared_ptr<model::earthwork::SoilIdSeries> ids;
+};
 
 }  // namespace planeditor::commands::earthwork

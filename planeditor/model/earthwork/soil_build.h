@@ -22,6 +22,10 @@ struct SoilFloorContext {
   SoilIdSeries* ids = nullptr;
   // The rubble-concrete height of the footing from the rubble table; none: 0.
   std::function<double(const member::SpFoundationInf&)> rubbleHeight;
+  // The depth of the beam from its section-list entry (the beam roots' excavation height); none: 0.
+  std::function<double(const member::SpBeamInf&)> beamDepth;
+  // How far (mm) a root that wholly holds a new part is looked for: the floor's size; 0 is 10 km.
+  double reach = 0;
 };
 
 // The defaults of a footing root for a footing whose bottom level is the text (empty: minus the

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <functional>
 
+#include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_parts.h"
+#include "planeditor/model/plan_files/plan_settings.h"
+#include "platform/cad/geom.h"
 
 namespace planeditor::model::earthwork {
 
@@ -41,6 +44,76 @@ I4 soilDepthColor(double depth, const std::vector<double>& depths, const std::ar
   while (i < depths.size() && std::fabs(depths[i] - depth) >= kSameDepth) ++i;
   if (i == depths.size()) i = 0;
   return deepRgb[std::min<std::size_t>(i, 7)];
+}
+
+std::uint32_t soilFillRgb(const SoilSpartInf& part, const plan_files::DrawSetting& draw, bool depthColours,
+                          const std::vector<double>& depths) {
+  double depth = 0;
+  if (depthColours && soilPartDepth(part, depth))
+    return plan_files::rgbOfSetting(soilDepthColor(depth, depths, draw.deepRgb));
+  const int index = part.kind == kSoilPlow ? 4 : std::clamp(part.kind - kSoilFootRoot, 0, 3);
+  return plan_files::rgbOfSetting(draw.soilPCol[static_cast<std::size_t>(index)]);
+}
+
+std::string soilSizeLabel(const std::vector<platform::cad::Point>& outline) {
+  if (outline.size() != 5) return {};
+  const double a = std::hypot(outline[1].x - outline[0].x, outline[1].y - outline[0].y);
+  const double b = std::hypot(outline[2].x - outline[1].x, outline[2].y - outline[1].y);
+  const auto mm = [](double v) { return std::to_string(static_cast<long long>(std::llround(v))); };
+  return mm(std::min(a, b)) + "×" + mm(std::max(a, b));
+}
+
+int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
+                    bool depthColours) {
+  const auto depths = depthColours ? collectSoilDepths(drawing) : std::vector<double>{};
+  const std::string previousGroup = drawing.currentGroup();
+  const int previousLayer = drawing.currentLayer();
+  const auto previousInfo = drawing.layerInfo(previousLayer);
+  const auto target = drawing.layerInfo(layer);
+  if (!target) return 0;
+  drawing.pushAttr();
+  drawing.setLayerInfo(layer, target->name, true, target->visible, target->usable);
+  int filled = 0;
+  // Reverse stacking order: each part is sent to the back in turn, so the last one sent (the
+  // skimmings) ends up behind all.
+  for (const int kind : {kSoilSmallBeamRoot, kSoilGirderRoot, kSoilAreaFootRoot, kSoilFootRoot, kSoilPlow}) {
+    for (const auto head : drawing.groupHeads(std::to_string(kind) + "#")) {
+      const auto* e = drawing.element(head);
+      if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != kind) continue;
+      const std::string group = e->heads;
+      std::vector<platform::cad::ElementNo> old;
+      for (const auto no : drawing.groupElements(group))
+        if (const auto* m = drawing.element(no); m != nullptr && m->tag == kSoilFillTag) old.push_back(no);
+      drawing.remove(old);
+      const auto part = readSoilUserArea(drawing, head);
+      const auto outline = soilPartOutline(drawing, group);
+      if (!part || outline.size() < 4) continue;
+      drawing.setCurrentGroup(group);
+      const auto fill = drawing.addFillRgb(outline, soilFillRgb(*part, draw, depthColours, depths));
+      if (fill != 0) {
+        drawing.setTag(fill, kSoilFillTag);
+        drawing.zOrder(fill, 2);
+        ++filled;
+      }
+      if (kind != kSoilPlow) {
+        const std::string label = soilSizeLabel(outline);
+        if (!label.empty()) {
+          drawing.attributes().textColor = 7;
+          drawing.attributes().textPosition = 4;  // centred on its point
+          drawing.attributes().textHeight = 150;
+          drawing.attributes().textWidth = 150;
+          drawing.attributes().textAngle = 0;
+          const auto text = drawing.addText(platform::cad::geom::gravityPoint(outline), label);
+          if (text != 0) drawing.setTag(text, kSoilFillTag);
+        }
+      }
+    }
+  }
+  drawing.setCurrentGroup(previousGroup);
+  drawing.popAttr();
+  if (previousInfo && previousLayer != layer)
+    drawing.setLayerInfo(previousLayer, previousInfo->name, true, previousInfo->visible, previousInfo->usable);
+  return filled;
 }
 
 }  // namespace planeditor::model::earthwork

@@ -2,6 +2,8 @@
 // The depth colours of the root fills: the distinct depths of the drawing's roots, deepest first,
 // and the colour of a depth by its place in that list.
 #include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "planeditor/model/earthwork/soil_records.h"
@@ -20,5 +22,31 @@ std::vector<double> collectSoilDepths(const platform::cad::Document& drawing);
 // DeepRGB<i> for the first listed depth within 0.5 of the depth (0 when none is), i at most 7:
 // the deepest gets the first colour, the eighth and all shallower the last.
 I4 soilDepthColor(double depth, const std::vector<double>& depths, const std::array<I4, 8>& deepRgb);
+
+}  // namespace planeditor::model::earthwork
+
+namespace planeditor::model::plan_files {
+struct DrawSetting;
+}
+
+namespace planeditor::model::earthwork {
+
+// The tag of the fills and size labels the display puts into the parts' groups.
+inline constexpr std::int32_t kSoilFillTag = 35;
+
+// The fill colour (0xRRGGBB) of a part: its kind's fill colour, or with depth colours on the
+// colour of its depth for footing and continuous-footing roots.
+std::uint32_t soilFillRgb(const SoilSpartInf& part, const plan_files::DrawSetting& draw, bool depthColours,
+                          const std::vector<double>& depths);
+
+// The size label of a root: width × length of its outline in whole millimetres; empty for a part
+// without a four-sided outline.
+std::string soilSizeLabel(const std::vector<platform::cad::Point>& outline);
+
+// Puts fills and size labels into the parts (roots and skimmings) of the layer again, behind
+// their outlines: skimmings at the back, then the roots over them in kind order. Gives how many
+// parts were filled.
+int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
+                    bool depthColours);
 
 }  // namespace planeditor::model::earthwork

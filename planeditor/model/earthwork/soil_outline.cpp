@@ -47,4 +47,109 @@ bool footRootSize(const std::vector<Point>& outline, double& width, double& leng
   return true;
 }
 
+namespace {
+
+double dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
+Point minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+double manhattan(Point a, Point b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+
+// The points where segment a1–a2 meets the sides of the closed outline; two points closer than 1
+// are both dropped, so a neighbour touching the side with a corner makes no cut.
+std::vector<Point> meetingPoints(Point a1, Point a2, const std::vector<Point>& outline) {
+  std::vector<Point> found;
+  const Point d = minus(a2, a1);
+  for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+    const Point b1 = outline[i], e = minus(outline[i + 1], b1);
+    const double den = d.x * e.y - d.y * e.x;
+    const double la = std::hypot(d.x, d.y), lb = std::hypot(e.x, e.y);
+    if (la == 0 || lb == 0 || std::abs(den) < 1e-9 * la * lb) continue;  // parallel
+    const Point w = minus(b1, a1);
+    const double ta = (w.x * e.y - w.y * e.x) / den;
+    const double tb = (w.x * d.y - w.y * d.x) / den;
+    if (ta < 0 || ta > 1 || tb < 0 || tb > 1) continue;
+    found.push_back({a1.x + d.x * ta, a1.y + d.y * ta});
+  }
+  std::vector<Point> kept;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    bool near = false;
+    for (std::size_t j = 0; j < found.size() && !near; ++j)
+      near = i != j && std::hypot(found[i].x - found[j].x, found[i].y - found[j].y) < 1;
+    if (!near) kept.push_back(found[i]);
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::array<std::array<Point, 2>, 4> LinearOutline::sides() const {
+  // Counter-clockwise in the frame when A is the +t side; the other way round the loop runs
+  // from the −s end.
+  if (aOnPlus)
+    return {{{at(hi, tA), at(lo, tA)}, {at(lo, tA), at(lo, tB)}, {at(lo, tB), at(hi, tB)}, {at(hi, tB), at(hi, tA)}}};
+  return {{{at(lo, tA), at(hi, tA)}, {at(hi, tA), at(hi, tB)}, {at(hi, tB), at(lo, tB)}, {at(lo, tB), at(lo, tA)}}};
+}
+
+std::vector<Point> LinearOutline::polygon() const {
+  std::vector<Point> out;
+  for (const auto& side : sides()) out.push_back(side[0]);
+  out.push_back(out.front());
+  return out;
+}
+
+bool linearRootOutline(const std::vector<Point>& figure, Point axis1, Point axis2, const SoilMargins& margins,
+                       LinearOutline& out) {
+  const double length = std::hypot(axis2.x - axis1.x, axis2.y - axis1.y);
+  if (figure.size() < 3 || length <= 0) return false;
+  out.origin = axis1;
+  out.u = {(axis2.x - axis1.x) / length, (axis2.y - axis1.y) / length};
+  out.n = {-out.u.y, out.u.x};
+  double smin = 1e300, smax = -1e300, tmin = 1e300, tmax = -1e300;
+  for (const Point& p : figure) {
+    const Point w = minus(p, axis1);
+    smin = std::min(smin, dot(w, out.u)), smax = std::max(smax, dot(w, out.u));
+    tmin = std::min(tmin, dot(w, out.n)), tmax = std::max(tmax, dot(w, out.n));
+  }
+  const double smid = (smin + smax) / 2, tmid = (tmin + tmax) / 2;
+  // Mid-point heights on the drawing decide the roles; a tie keeps the frame's order.
+  out.aOnPlus = !(out.at(smid, tmax).y < out.at(smid, tmin).y - 1e-9);
+  out.endAAtLo = !(out.at(smin, tmid).y < out.at(smax, tmid).y - 1e-9);
+  out.tA = out.aOnPlus ? tmax + margins[0] : tmin - margins[0];
+  out.tB = out.aOnPlus ? tmin - margins[1] : tmax + margins[1];
+  out.lo = smin - (out.endAAtLo ? margins[2] : margins[3]);
+  out.hi = smax + (out.endAAtLo ? margins[3] : margins[2]);
+  return true;
+}
+
+void cutLinearRoot(LinearOutline& o, const std::vector<LinearNeighbour>& neighbours, SoilMargins& margins) {
+  if (neighbours.empty()) return;
+  const double lo0 = o.lo, hi0 = o.hi;
+  double ends[2][2] = {{o.lo, o.hi}, {o.lo, o.hi}};  // per long side: its lo and hi
+  const double ts[2] = {o.tA, o.tB};
+  for (int side = 0; side < 2; ++side) {
+    const Point s1 = o.at(lo0, ts[side]), s2 = o.at(hi0, ts[side]);
+    for (const LinearNeighbour& nb : neighbours) {
+      const bool facingLo = manhattan(s1, nb.gridPoint) < manhattan(s2, nb.gridPoint);
+      const Point f = facingLo ? s1 : s2;
+      const auto points = meetingPoints(s1, s2, nb.outline);
+      if (points.empty()) continue;
+      Point p = points.front();
+      for (const Point& q : points)
+        if (manhattan(q, f) < manhattan(p, f)) p = q;
+      if (dot(minus(p, s1), minus(p, s2)) >= 0) continue;  // not strictly inside the side
+      const double s = dot(minus(p, o.origin), o.u);
+      double& end = facingLo ? ends[side][0] : ends[side][1];
+      const double moved = std::abs(end - (facingLo ? lo0 : hi0));
+      if (moved > 0 && moved < 10) continue;
+      if (moved > 0 && std::hypot(p.x - f.x, p.y - f.y) > moved) continue;
+      end = s;
+    }
+  }
+  // Both long sides keep the stretch both cover; the ends follow them.
+  o.lo = std::max(ends[0][0], ends[1][0]);
+  o.hi = std::min(ends[0][1], ends[1][1]);
+  margins[o.endAAtLo ? 2 : 3] -= o.lo - lo0;
+  margins[o.endAAtLo ? 3 : 2] -= hi0 - o.hi;
+}
+
 }  // namespace planeditor::model::earthwork
+

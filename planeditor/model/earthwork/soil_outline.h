@@ -1,6 +1,7 @@
 #pragma once
 // The outline of a footing root: the footing's box, taken square to the footing's own turn,
 // widened by the four margins and turned back.
+#include <array>
 #include <vector>
 
 #include "planeditor/model/earthwork/soil_records.h"
@@ -16,5 +17,45 @@ std::vector<platform::cad::Point> footRootOutline(const std::vector<platform::ca
 // The width (second side) and length (first side) of a five-point root outline; false for any
 // other point count.
 bool footRootSize(const std::vector<platform::cad::Point>& outline, double& width, double& length);
+
+}  // namespace planeditor::model::earthwork
+
+namespace planeditor::model::earthwork {
+
+using platform::cad::Point;
+
+// The outline of a root along a straight linear member, worked in the member's own frame: s
+// along its axis, t across it. Long side A (margin ①) is the side whose middle lies higher on
+// the drawing (the +t side on a tie), B (②) the other; end A (③) the −s end unless the +s end
+// lies higher, end B (④) the other.
+struct LinearOutline {
+  Point origin;           // the frame's origin (the axis' first point)
+  Point u, n;             // unit vectors along and across the axis
+  double tA = 0, tB = 0;  // the long sides' t
+  double lo = 0, hi = 0;  // the ends' s
+  bool aOnPlus = true;    // A is the +t side
+  bool endAAtLo = true;   // end A is the −s end
+  Point at(double s, double t) const { return {origin.x + u.x * s + n.x * t, origin.y + u.y * s + n.y * t}; }
+  // The four sides in loop order (counter-clockwise): long side A, an end, long side B, the
+  // other end; each side's second point is the next side's first.
+  std::array<std::array<Point, 2>, 4> sides() const;
+  std::vector<Point> polygon() const;  // closed, five points
+};
+
+// Pushes the member's figure outward by the margins (①② the long sides, ③④ the ends). False for a
+// figure of fewer than 3 points or an axis of no length.
+bool linearRootOutline(const std::vector<Point>& figure, Point axis1, Point axis2, const SoilMargins& margins,
+                       LinearOutline& out);
+
+// A neighbouring root's outline met at one of the member's ends: the grid point there.
+struct LinearNeighbour {
+  std::vector<Point> outline;  // closed
+  Point gridPoint;
+};
+
+// Cuts both long sides back where they run into the neighbours' outlines, nearest to the end
+// facing each neighbour, keeps only the stretch both long sides cover, and lowers margins ③ and ④
+// by how far their ends moved. Two meeting points closer than 1 cancel (a corner on the side).
+void cutLinearRoot(LinearOutline& outline, const std::vector<LinearNeighbour>& neighbours, SoilMargins& margins);
 
 }  // namespace planeditor::model::earthwork

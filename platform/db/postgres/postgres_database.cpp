@@ -17,6 +17,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/postgres/table_changes.h"
+#include "platform/db/sql_tokens.h"
 #include "platform/text/width.h"
 
 namespace platform::db::postgres {
@@ -362,9 +363,103 @@ void PostgresDatabase::sendHeldRows() {
     }
     return;
   }
+  if (options_.batching == WriteBatching::Copy) {
+    // Each run of rows of one statement as one COPY, in their order; a statement COPY cannot
+    // stand for goes in a pipeline.
+    for (std::size_t from = 0; from < rows.size();) {
+      std::size_t to = from + 1;
+      while (to < rows.size() && rows[to].statement == rows[from].statement) ++to;
+      if (!copyRows(statements, rows, from, to)) {
+        std::optional<Error> error;
+        const std::size_t failed = pipelineRows(statements, rows, from, to, error);
+        if (error) throw rowError(*error, rows[failed].label.get(), rows[failed].args);
+      }
+      from = to;
+    }
+    return;
+  }
   std::optional<Error> error;
   const std::size_t failed = pipelineRows(statements, rows, 0, rows.size(), error);
   if (error) throw rowError(*error, rows[failed].label.get(), rows[failed].args);
+}
+
+namespace {
+
+// The target of a COPY that writes what an insert of one row of parameters writes: "t (a, b)" of
+// "INSERT INTO t (a, b) VALUES ($1, $2)" (translated), its parameters each once, in order, and
+// nothing else among the values; none for another insert.
+std::optional<std::string> copyTargetOf(const std::string& sql, std::size_t params) {
+  constexpr std::string_view kInsert = "INSERT INTO ";
+  if (sql.rfind(kInsert, 0) != 0) return std::nullopt;
+  const std::size_t values = sql.rfind(" VALUES (");
+  if (values == std::string::npos || sql.back() != ')') return std::nullopt;
+  std::string want;
+  for (std::size_t i = 1; i <= params; ++i) want += (i > 1 ? ", $" : "$") + std::to_string(i);
+  if (sql.compare(values + 9, std::string::npos, want + ")") != 0) return std::nullopt;
+  std::string target = sql.substr(kInsert.size(), values - kInsert.size());
+  if (target.empty() || target.back() != ')' || target.find('(') == std::string::npos) return std::nullopt;
+  return target;
+}
+
+// A field in COPY's text form: \N for Null, the backslash, tab and line ends escaped.
+void appendCopyField(std::string& out, const Value& v) {
+  const std::optional<std::string> text = textOf(v);
+  if (!text) {
+    out += "\\N";
+    return;
+  }
+  for (const char c : *text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+}
+
+// The line of a COPY's data its failure names ("COPY t, line 3, column …"), 1-based; 0 for none.
+std::size_t copyLineOf(const PGresult* r) {
+  const char* context = r ? PQresultErrorField(r, PG_DIAG_CONTEXT) : nullptr;
+  if (!context) return 0;
+  const char* at = std::strstr(context, ", line ");
+  return at ? static_cast<std::size_t>(std::strtoull(at + 7, nullptr, 10)) : 0;
+}
+
+}  // namespace
+
+bool PostgresDatabase::copyRows(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows,
+                                std::size_t from, std::size_t to) {
+  const HeldStatement& one = statements[rows[from].statement];
+  const std::size_t width = rows[from].args.size();
+  for (std::size_t i = from; i < to; ++i)
+    if (rows[i].args.size() != width) return false;
+  const auto target = copyTargetOf(prepared(one.sql).sql, width);
+  if (!target) return false;
+  ResultPtr start(PQexec(conn_, ("COPY " + *target + " FROM STDIN").c_str()), &PQclear);
+  if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN) raise(failureOf(conn_, start.get()), conn_, start.get(), schema_);
+  std::string data;
+  bool sent = true;
+  for (std::size_t i = from; i < to && sent; ++i) {
+    for (std::size_t k = 0; k < width; ++k) {
+      if (k > 0) data += '\t';
+      appendCopyField(data, rows[i].args[k]);
+    }
+    data += '\n';
+    if (data.size() >= 256 * 1024 || i + 1 == to) {
+      sent = PQputCopyData(conn_, data.data(), static_cast<int>(data.size())) == 1;
+      data.clear();
+    }
+  }
+  PQputCopyEnd(conn_, sent ? nullptr : "the rows were not sent");
+  ResultPtr end(PQgetResult(conn_), &PQclear);
+  while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+  if (end && PQresultStatus(end.get()) == PGRES_COMMAND_OK) return true;
+  // The failing row is the line the server names; without one (a connection gone), the first.
+  const std::size_t line = copyLineOf(end.get());
+  const std::size_t failed = line >= 1 && from + line - 1 < to ? from + line - 1 : from;
+  throw rowError(errorOf(failureOf(conn_, end.get()), conn_, end.get(), schema_), rows[failed].label.get(), rows[failed].args);
 }
 
 std::size_t PostgresDatabase::pipelineRows(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows,
@@ -462,11 +557,25 @@ std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql,
   return pieces;
 }
 
+void PostgresDatabase::setAlias(const std::string& key, const std::string& schema) {
+  dropAlias(key);
+  aliases_.emplace_back(key, schema);
+  aliasKey_.clear();
+  for (const auto& [alias, target] : aliases_) aliasKey_ += '\x1f' + alias + '\x1e' + target;
+}
+
+void PostgresDatabase::dropAlias(const std::string& key) {
+  std::erase_if(aliases_, [&](const auto& a) { return a.first == key; });
+  aliasKey_.clear();
+  for (const auto& [alias, target] : aliases_) aliasKey_ += '\x1f' + alias + '\x1e' + target;
+}
+
 const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sql) {
   reconnectIfDropped();
-  const std::string key(sql);
+  std::string key(sql);
+  key += aliasKey_;
   if (const auto it = prepared_.find(key); it != prepared_.end()) return it->second;
-  Prepared p{toPostgres(sql), "", selectsStar(sql), {}, false};
+  Prepared p{toPostgres(sql, true, &aliases_), "", selectsStar(sql), {}, false};
   p.namesAsValues = p.sql.find("public.vudadi_table_info") != std::string::npos;
   collectSpellings(sql, p.spellings);
   // A statement that changes tables is sent as text and forgets every plan: a plan kept for
@@ -490,7 +599,7 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
   ResultPtr r(PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr), &PQclear);
   if (keys && (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) && PQstatus(conn_) == CONNECTION_OK) {
     if (guarded) plain("ROLLBACK TO SAVEPOINT vudadi_prepare");
-    p.sql = toPostgres(sql, false);
+    p.sql = toPostgres(sql, false, &aliases_);
     r = ResultPtr(PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr), &PQclear);
   }
   if (guarded && r && PQresultStatus(r.get()) == PGRES_COMMAND_OK) plain("RELEASE SAVEPOINT vudadi_prepare");
@@ -627,7 +736,16 @@ void PostgresDatabase::recordingChanges(std::string_view sql, const std::functio
     change();
     const int changed = changes_;
     for (const TableChange& c : changes) {
-      const std::string db = serverSchemaName(c.database.empty() ? std::string_view(schema_) : std::string_view(c.database));
+      std::string_view written = c.database.empty() ? std::string_view(schema_) : std::string_view(c.database);
+      // An alias names its schema (the translation wrote the schema for it).
+      const std::string key = foldIdentifiers(written);
+      std::string lower = key;
+      for (char& ch : lower)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+      if (const auto a = std::find_if(aliases_.begin(), aliases_.end(), [&](const auto& x) { return x.first == lower; });
+          !c.database.empty() && a != aliases_.end())
+        written = a->second;
+      const std::string db = serverSchemaName(written);
       // Only a database imported (its marks recorded) keeps records; the schema's writer lock
       // keeps their order one.
       query("SELECT pg_advisory_xact_lock(hashtext(?1))", {db});
@@ -658,7 +776,7 @@ void PostgresDatabase::execNative(const std::string& sql) {
 
 void PostgresDatabase::execScript(std::string_view sql) {
   collectSpellings(sql, schemaSpellings_);
-  const std::string translated = toPostgres(sql);
+  const std::string translated = toPostgres(sql, true, &aliases_);
   recordingChanges(sql, [&] { execNative(translated); });
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/db/server_address.h"
 
 struct pg_conn;
@@ -26,13 +27,15 @@ enum class WriteBatching {
   RowByRow,  // each row one round trip, at once
   MultiRow,  // rows held back, sent as one INSERT of many rows
   Pipeline,  // rows held back, sent one statement each in libpq's pipeline mode, one round trip in all
+  Copy,      // rows held back, each run of one statement sent as one COPY; a statement COPY cannot
+             // stand for (values other than its parameters in order) goes in a pipeline
 };
 
 struct Options {
   // A server that does not answer fails the open after this long.
   int connectTimeoutSeconds = 10;
   // The measured choice (docs/database-engines.md): rows in a pipeline.
-  WriteBatching batching = WriteBatching::Pipeline;
+  WriteBatching batching = WriteBatching::Copy;
   // How many rows are held back at most before they are sent.
   std::size_t batchRows = 1000;
   // How long a statement waits for another session's lock: the embedded engine's busy wait.
@@ -74,6 +77,10 @@ class PostgresDatabase final : public Database {
   std::vector<std::string> columnNames(std::string_view table) override;
 
   const std::string& schema() const { return schema_; }
+  // Another name of a schema for the statements of this session (an attached database's alias,
+  // its folded form as key): the translation writes the schema for it (dialect.h).
+  void setAlias(const std::string& key, const std::string& schema);
+  void dropAlias(const std::string& key);
   // Runs text in PostgreSQL's own dialect, untranslated: the layer's own set-up statements only.
   void execNative(const std::string& sql);
   // Runs a statement of a schema's records (an import or a copy making the schema), which adds
@@ -149,12 +156,18 @@ class PostgresDatabase final : public Database {
                            std::size_t to, std::optional<Error>& error);
   void multiRowInsert(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows, std::size_t from,
                       std::size_t to);
+  // Sends rows[from, to) of one statement as one COPY; false (nothing sent) when its statement is
+  // not an insert COPY can stand for.
+  bool copyRows(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows, std::size_t from,
+                std::size_t to);
 
   pg_conn* conn_ = nullptr;
   std::string schema_;
   bool txOpen_ = false;
   int changes_ = 0;
   std::unordered_map<std::string, Prepared> prepared_;
+  SchemaAliases aliases_;
+  std::string aliasKey_;  // the aliases as one text, part of a plan's key: other names, other plan
   Prepared scratch_;
   long planCount_ = 0;
   std::unordered_map<std::string, std::string> schemaSpellings_;

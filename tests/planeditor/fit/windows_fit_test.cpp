@@ -18,6 +18,7 @@
 #include "planeditor/shell/frm_main.h"
 #include "platform/cad/line_styles.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
+#include "tests/planeditor/support/soil_plan.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_fit_checks.h"
@@ -73,6 +74,36 @@ TEST_F(WindowsFitTest, TheMainWindowFitsTheScreen) {
   EXPECT_LE(window_->minimumSizeHint().width(), available.width());
   EXPECT_LE(window_->minimumSizeHint().height(), available.height());
   tests::saveScreenshot(*window_, "fit_" + tests::screenSizeName() + "_frmmain");
+}
+
+TEST_F(WindowsFitTest, TheMainWindowInEarthworkModeFitsTheScreen) {
+  tests::planeditor::SoilPlanBuilder plan(context_.plan, context_.data.floors.at(0).floorName);
+  plan.footing(901, {0, 0}, 9001);
+  plan.footing(902, {6000, 0}, 9002);
+  plan.footing(903, {0, 6000}, 9003);
+  plan.linear(7, 901, "FG", {0, 0}, {6000, 0}, 9001, 9002);
+  plan.linear(7, 902, "FG", {0, 0}, {0, 6000}, 9001, 9003);
+  plan.linear(2, 901, "FW", {6000, 0}, {6000, 6000}, 9002, 9004);
+  plan.slab(3, 901, 2000, 2000, 5000, 5000, "-800");
+  // The switch is on the plan's menu; it asks about saving the plan first.
+  boxes.expect({QString(), QStringLiteral("土工事切替前にRCファイルの保存を行いますか？")}, ui::Answer::No);
+  QAction* toSoil = window_->actions().action(QStringLiteral("mnuFSoil"));
+  ASSERT_NE(toSoil, nullptr);
+  toSoil->trigger();
+  EXPECT_EQ(context_.sysMode, 1);
+  QAction* make = window_->actions().action(QStringLiteral("mnuSoilD(0)"));
+  ASSERT_NE(make, nullptr) << "the earthwork menus are up";
+  QAction* soilMenu = window_->actions().action(QStringLiteral("mnuSoilD"));
+  ASSERT_NE(soilMenu, nullptr);
+  EXPECT_TRUE(soilMenu->isVisible());
+  boxes.expect({QString(), QStringLiteral("根切り図新規作成を行います。")}, ui::Answer::Yes);
+  make->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_NE(context_.soil.groupElement("32#1"), 0);
+  EXPECT_NE(context_.soil.groupElement("31#1"), 0);
+  tests::expectWindowFits(*window_, "main window in earthwork mode");
+  tests::saveScreenshot(*window_, "fit_" + tests::screenSizeName() + "_frmmain_earthwork");
 }
 
 TEST_P(WindowsFitDialogTest, OpensInsideTheScreenWithItsButtonsWhole) {

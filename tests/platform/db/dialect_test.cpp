@@ -150,6 +150,26 @@ TEST(ServerNames, LongNamesAreMappedApartAndFit) {
   EXPECT_EQ(toPostgres("SELECT * FROM " + base + "A.t"), "SELECT * FROM \"" + postgresIdentifier("q80_" + base.substr(4) + "a") + "\".t");
 }
 
+// Another name of a schema (an attached database's alias), bare or quoted, in any case or width,
+// is written as the schema by the translation itself; a name that only begins with it, a text and
+// a column of that name after a dot are not.
+TEST(SchemaAliases, AnAliasIsWrittenAsItsSchema) {
+  const platform::db::SchemaAliases aliases{{"src", "Q80_元"}};
+  const struct {
+    const char* sql;
+    const char* postgres;
+  } cases[] = {
+      {"SELECT a FROM src.t", "SELECT a FROM \"q80_元\".t"},
+      {"SELECT a FROM \"SRC\".t", "SELECT a FROM \"q80_元\".t"},
+      {"SELECT a FROM ＳＲＣ.t", "SELECT a FROM \"q80_元\".t"},
+      {"SELECT src_a, 'src' FROM t", "SELECT src_a, 'src' FROM t"},
+      {"INSERT INTO src.t (a) SELECT a FROM main.t ORDER BY rowid",
+       "INSERT INTO \"q80_元\".t (a) OVERRIDING USER VALUE SELECT a FROM main.t ORDER BY rowid"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(toPostgres(c.sql, true, &aliases), c.postgres) << c.sql;
+  EXPECT_EQ(toPostgres("SELECT a FROM src.t"), "SELECT a FROM src.t");
+}
+
 TEST(SelectsStar, OnlyABareStarOfTheSelectList) {
   EXPECT_TRUE(selectsStar("SELECT * FROM t"));
   EXPECT_TRUE(selectsStar("SELECT d.*, h.x FROM d JOIN h ON 1 = 1"));

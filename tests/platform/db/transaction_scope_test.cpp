@@ -81,4 +81,47 @@ TEST_F(TransactionScopeTest, RefusesASecondCommitAndNestsSavepoints) {
   EXPECT_EQ(count(), 2);
 }
 
+// The retry policy of the one guard: work that loses a lock (Busy) runs again in a transaction of
+// its own, up to the attempts given; any other failure and the last Busy reach the caller with
+// nothing of work kept.
+struct RunCase {
+  int busyTimes;             // how many first tries throw Busy
+  bool otherFailure;         // the first try throws another error instead
+  int attempts;
+  int tries;                 // work runs so often
+  bool thrown;               // the caller gets an error
+  long long kept;            // rows after it
+};
+
+class TransactionScopeRun : public TransactionScopeTest, public testing::WithParamInterface<RunCase> {};
+
+TEST_P(TransactionScopeRun, RunsAgainOnBusyOnly) {
+  const RunCase c = GetParam();
+  int tries = 0;
+  auto work = [&] {
+    ++tries;
+    db.exec("INSERT INTO t VALUES(?)", {tries});
+    if (c.otherFailure) throw platform::db::Error(platform::db::ErrorKind::Constraint, "refused");
+    if (tries <= c.busyTimes) throw platform::db::Error(platform::db::ErrorKind::Busy, "database is locked");
+  };
+  if (c.thrown) EXPECT_THROW(TransactionScope::run(db, platform::db::TxMode::Immediate, work, c.attempts), platform::db::Error);
+  else TransactionScope::run(db, platform::db::TxMode::Immediate, work, c.attempts);
+  EXPECT_EQ(tries, c.tries);
+  EXPECT_EQ(count(), c.kept);
+  EXPECT_FALSE(db.inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TransactionScopeRun,
+                         testing::Values(RunCase{0, false, 3, 1, false, 1}, RunCase{2, false, 3, 3, false, 1},
+                                         RunCase{3, false, 3, 3, true, 0}, RunCase{1, false, 1, 1, true, 0},
+                                         RunCase{0, true, 3, 1, true, 0}));
+
+TEST_F(TransactionScopeTest, RunIsRefusedInsideACallersTransaction) {
+  auto caller = db.begin(platform::db::TxMode::Immediate);
+  bool ran = false;
+  EXPECT_THROW(TransactionScope::run(db, platform::db::TxMode::Immediate, [&] { ran = true; }), platform::db::Error);
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(db.inTransaction());
+}
+
 }  // namespace

@@ -20,6 +20,9 @@
 #include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/earthwork/screens/form_a08.h"
 #include "estimator/earthwork/screens/sheet_dialogs.h"
+#include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
+#include "estimator/earthwork/piles/screens/form_a06_new4.h"
+#include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/lists/beam/screens/register_screens.h"
@@ -317,6 +320,22 @@ INSTANTIATE_TEST_SUITE_P(
                              [](WindowsFitTest& t) -> QWidget* {
                                return new earthwork::screens::Form_A06_ReName(t.sheetContext().project, 1,
                                                                               QStringLiteral("土工事"), t.frame.get());
+                             }},
+                      Window{"Form_A02_01_Sub",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* s = new earthwork::piles::screens::Form_A02_01_Sub(t.sheetContext(), t.ctx.guide());
+                               s->load();
+                               return s;
+                             }},
+                      Window{"Form_A02_222",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* s = new lists::pile::screens::Form_A02_222(t.sheetContext(), t.ctx.guide());
+                               s->load();
+                               return s;
+                             }},
+                      Window{"Form_A06_New4",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new earthwork::piles::screens::Form_A06_New4(t.sheetContext(), t.ctx.guide(), t.frame.get());
                              }},
                       Window{"ReportPreview",
                              [](WindowsFitTest& t) -> QWidget* {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/postgres/engines.h"
 #include "platform/db/postgres/postgres_database.h"
@@ -332,6 +333,77 @@ TEST_P(ConnectionEngines, RowsInsertedInATransactionKeepOrderAndAFailedOneIsName
   EXPECT_EQ(one("SELECT count(*) FROM r"), "int 0") << "the transaction left nothing";
   c().exec("INSERT INTO r (k, s) VALUES (1, 'after')");
   EXPECT_EQ(one("SELECT s FROM r"), "after") << "the connection works on";
+}
+
+// Values a batch of rows carries come back as written, whatever form the engine sends them in: the
+// characters a bulk copy's text must escape, Null, exact money and doubles; an insert with a
+// value of its own between them keeps its place.
+TEST_P(ConnectionEngines, BatchedRowsComeBackAsWritten) {
+  c().execScript("CREATE TABLE b (k int, s varchar(20), m money, d real)");
+  const std::vector<Value> texts{std::string("a\tb"), std::string("line\nnext"), std::string("cr\rlf"), std::string("back\\slash"),
+                                 std::string("\\N"), std::string("\\."), Null{}, std::string(""), std::string("漢字 ｶﾅ")};
+  {
+    Transaction tx = c().begin(TxMode::Immediate);
+    Statement insert = c().prepare("INSERT INTO b (k, s, m, d) VALUES (?1, ?2, ?3, ?4)");
+    Statement own = c().prepare("INSERT INTO b (k, s, m, d) VALUES (?1, 'own', 0, 0)");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      insert.executeWith({val(static_cast<std::int64_t>(i)), texts[i], Currency::parse("12.3456"), 0.1 * static_cast<double>(i)});
+      if (i == 4) own.executeWith({val(std::int64_t{100})});
+    }
+    tx.commit();
+  }
+  const Rows r = c().query("SELECT k, s, m, d FROM b ORDER BY rowid");
+  ASSERT_EQ(r.size(), texts.size() + 1);
+  for (std::size_t i = 0, row = 0; i < texts.size(); ++i, ++row) {
+    if (i == 5) {
+      EXPECT_EQ(asText(r[row][1]), "own");
+      ++row;
+    }
+    EXPECT_EQ(asInt(r[row][0]), static_cast<std::int64_t>(i));
+    EXPECT_EQ(isNull(r[row][1]), isNull(texts[i])) << i;
+    if (!isNull(texts[i])) {
+      EXPECT_EQ(asText(r[row][1]), asText(texts[i])) << i;
+    }
+    EXPECT_EQ(std::get<Currency>(r[row][2]).toString(), "12.3456");
+    EXPECT_DOUBLE_EQ(std::get<double>(r[row][3]), 0.1 * static_cast<double>(i));
+  }
+}
+
+// Another database reached by an alias on the server: every statement of the session writes the
+// schema for it (a query, a write, a change of tables, a statement planned before the alias was
+// given), until it is detached; a database that is not there is refused.
+TEST(ServerConnection, AnAliasReachesItsSchemaUntilDetached) {
+  const auto server = tests::testServer();
+  if (!server) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
+  auto admin = postgres::PostgresDatabase::connect(server->address, server->login, "public");
+  postgres::prepareServer(*admin);
+  const std::string here = tests::freshSchema(), other = tests::freshSchema();
+  postgres::createSchema(*admin, here);
+  postgres::createSchema(*admin, other);
+  {
+    Connection o = postgres::openServerConnection(server->address, server->login, other);
+    o.execScript("CREATE TABLE t (k int)");
+    o.exec("INSERT INTO t (k) VALUES (7)");
+  }
+  Connection c = postgres::openServerConnection(server->address, server->login, here);
+  c.execScript("CREATE TABLE t (k int)");
+  const std::string count = "SELECT count(*) FROM src.t";
+  EXPECT_THROW(c.query(count), Error) << "no alias yet";
+  c.attachDatabase(other, "src");
+  EXPECT_EQ(asInt(c.query(count)[0][0]), 1);
+  EXPECT_EQ(asInt(c.query("SELECT k FROM \"SRC\".t")[0][0]), 7);
+  c.exec("INSERT INTO src.t (k) SELECT k + 1 FROM t UNION ALL SELECT 8");
+  c.execScript("CREATE TABLE src.u (n int)");
+  EXPECT_EQ(asInt(c.query("SELECT count(*) FROM src.t")[0][0]), 2);
+  EXPECT_TRUE(c.query("SELECT 1 FROM pg_tables WHERE schemaname = ?1 AND tablename = 'u'", {serverSchemaName(other)}).size() == 1)
+      << "the table made through the alias is in its schema";
+  c.detachDatabase("src");
+  EXPECT_THROW(c.query(count), Error) << "detached";
+  EXPECT_EQ(asInt(c.query("SELECT count(*) FROM t")[0][0]), 0);
+  EXPECT_THROW(c.attachDatabase("Q80_nowhere_" + here, "src"), Error);
+  c.close();
+  postgres::dropSchema(*admin, here);
+  postgres::dropSchema(*admin, other);
 }
 
 // A connection the server dropped says so, and the next call works on a new one; a write whose

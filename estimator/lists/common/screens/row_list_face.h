@@ -1,0 +1,230 @@
+#pragma once
+// A list face whose grid rows are whole records of texts (the pile list, the pile take-off):
+// the rows read from and put into the grid in one transfer, the active and selected rows, the
+// six row commands with the shared copy state of the input screens, the SEQ search, and the
+// grid's keys (F7 searches, Shift+Enter goes to "閉じる") and its right-button menu. A face says
+// how to show its active row (showRow) and how many rows its list keeps at least.
+#include <QMenu>
+#include <algorithm>
+
+#include "estimator/lists/common/grid_row_commands.h"
+#include "estimator/lists/common/screens/list_face.h"
+#include "estimator/project/screens/seq_seek.h"
+#include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/row_selection.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::lists::common::screens {
+
+template <std::size_t N>
+class RowListFace : public ListFace, public project::screens::SeqTarget {
+ public:
+  using Row = TextRow<N>;
+
+  // The error list's jump: the row of the SEQ.
+  bool seekSeq(const project::screens::SeqSeek& seek) override {
+    shell::codingsheet::SeqSearchText() = QString::fromStdString(seek.seq);
+    SeqSerch(true);
+    return true;
+  }
+
+  std::vector<Row> rows() const {
+    std::vector<Row> out(std::size_t(TSS->rowCount()));
+    const auto texts = TSS->blockTexts(ui::Block{1, 1, TSS->rowCount(), int(N)});
+    for (std::size_t r = 0; r < out.size() && r < texts.size(); ++r)
+      for (int c = 0; c < int(N) && c < texts[r].size(); ++c) out[r][std::size_t(c)] = texts[r][c].toStdString();
+    return out;
+  }
+  // Rows a..b selected, a active (what a drag over the list does).
+  void selectRows(int a, int b) {
+    TSS->setActiveCell({a, 1});
+    rowSelection_->selectRows(a, b);
+  }
+  void addRows() {
+    shell::codingsheet::BusyCursor busy;
+    const int active = activeRow();
+    std::vector<Row> all = rows();
+    addGridRows(all, least_);
+    afterCommand(all, active);
+  }
+  void insertBlankRows() {
+    shell::codingsheet::BusyCursor busy;
+    int a = 0, b = 0;
+    selectedRows(a, b);
+    std::vector<Row> all = rows();
+    insertBlankGridRows(all, a, b);
+    afterCommand(all, a);
+  }
+  void copyRows() {
+    int a = 0, b = 0;
+    selectedRows(a, b);
+    copied_ = copyGridRows(rows(), a, b, seqCell_);
+    shell::codingsheet::SheetCopyState& slot = shell::codingsheet::sheetCopyState();
+    slot.wholeLines = true;
+    slot.records = int(copied_.size());
+    slot.sheetCode = QString::fromUtf8(copyCode_);
+    afterCommand(rows(), a);
+  }
+  void insertCopiedRows() {
+    shell::codingsheet::BusyCursor busy;
+    int a = 0, b = 0;
+    selectedRows(a, b);
+    std::vector<Row> all = rows();
+    // Rows copied on another screen are of another shape.
+    if (shell::codingsheet::sheetCopyState().sheetCode == QString::fromUtf8(copyCode_)) insertCopiedGridRows(all, a, copied_);
+    afterCommand(all, a);
+  }
+  void cutRows() {
+    int a = 0, b = 0;
+    selectedRows(a, b);
+    copyRows();
+    std::vector<Row> all = rows();
+    deleteGridRows(all, a, b, least_);
+    afterCommand(all, a);
+  }
+  void deleteRows() {
+    int a = 0, b = 0;
+    selectedRows(a, b);
+    const ui::Answer answer = ui::messages().show(
+        {QString(), shell::codingsheet::deleteLinesQuestion(a, b), ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No});
+    if (answer != ui::Answer::Yes) {
+      TSS->setFocus();
+      return;
+    }
+    shell::codingsheet::BusyCursor busy;
+    std::vector<Row> all = rows();
+    deleteGridRows(all, a, b, least_);
+    afterCommand(all, a);
+  }
+  // SeqSerch: false asks for the number, true takes the program's SEQ search text. The SEQ cell
+  // is compared with the text as the face keeps it (seqText).
+  void SeqSerch(bool fromErrorList) {
+    QString& text = shell::codingsheet::SeqSearchText();
+    if (!fromErrorList) {
+      text.clear();
+      text = shell::codingsheet::askSeqNumber(this);
+      if (text.trimmed().isEmpty()) return;
+    }
+    const int found = findGridSeq(rows(), seqText(text.toStdString()), seqCell_);
+    if (found <= 0) {
+      TSS->setFocus();
+      return;
+    }
+    setRows(rows(), found);
+    showRow();
+  }
+
+ protected:
+  RowListFace(const QString& formName, project::screens::ScreenContext& context,
+              std::optional<shell::guide::GuideSettings> guide, QWidget* parent, std::size_t seqCell, std::size_t least,
+              const char* copyCode)
+      : ListFace(formName, context, std::move(guide), parent), seqCell_(seqCell), least_(least), copyCode_(copyCode) {}
+  ~RowListFace() override {
+    if (!TSS) return;
+    TSS->onKeyDown = nullptr;
+    TSS->onKeyPress = nullptr;
+    TSS->onLeaveCell = nullptr;
+  }
+
+  // The grid made, its commands' buttons and "閉じる" made: the rows' selection, the commands,
+  // the keys and the menu wired.
+  void wireList() {
+    rows_ = rowSelection_ = new ui::RowSelection(*TSS);
+    QObject::connect(cmdAddRow, &QPushButton::clicked, this, [this] { addRows(); });
+    QObject::connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteRows(); });
+    QObject::connect(cmdInsert, &QPushButton::clicked, this, [this] { insertBlankRows(); });
+    QObject::connect(cmdPaste, &QPushButton::clicked, this, [this] { insertCopiedRows(); });
+    QObject::connect(cmdCopy, &QPushButton::clicked, this, [this] { copyRows(); });
+    QObject::connect(cmdCut, &QPushButton::clicked, this, [this] { cutRows(); });
+    QObject::connect(SSCmd_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+    QObject::connect(rowSelection_, &ui::RowSelection::rowChosen, this, [this](int) {
+      if (!filling_) showRow();
+    });
+    QObject::connect(TSS, &ui::Grid::clicked, this, [this](int, int) {
+      if (rowFollow_) showRow();
+    });
+    QObject::connect(TSS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
+      TSS->setFocus();
+      QMenu mnuEdit(this);
+      const std::pair<const char*, void (RowListFace::*)()> items[] = {
+          {"切り取り(&T)", &RowListFace::cutRows},          {"ｺﾋﾟｰ(&C)", &RowListFace::copyRows},
+          {"行挿入（空白）(&H)", &RowListFace::insertBlankRows}, {"行挿入（ｺﾋﾟｰ）(&I)", &RowListFace::insertCopiedRows},
+          {"行削除(&D)", &RowListFace::deleteRows}};
+      for (const auto& [caption, run] : items)
+        QObject::connect(mnuEdit.addAction(QString::fromUtf8(caption)), &QAction::triggered, this, [this, run = run] { (this->*run)(); });
+      mnuEdit.exec(at);
+    });
+    TSS->onKeyDown = [this](const ui::KeyDown& k) {
+      if (k.key == Qt::Key_F7) {
+        SeqSerch(false);
+        return ui::KeyResult::Swallow;
+      }
+      if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) && k.modifiers == Qt::ShiftModifier) {
+        SSCmd_Close->setFocus();
+        return ui::KeyResult::Swallow;
+      }
+      return ui::KeyResult::Pass;
+    };
+    TSS->onKeyPress = [](ui::KeyPress&) { return ui::KeyResult::Swallow; };
+  }
+
+  // The active row into the face's fields.
+  virtual void showRow() = 0;
+  // The search text as the SEQ cells hold it.
+  virtual std::string seqText(const std::string& typed) const { return typed; }
+
+  void setRows(const std::vector<Row>& all, int active) {
+    filling_ = true;
+    {
+      ui::Grid::RedrawOff off(*TSS);
+      std::vector<QStringList> cells;
+      cells.reserve(all.size());
+      for (const Row& r : all) {
+        QStringList row;
+        for (const std::string& t : r) row.push_back(QString::fromStdString(t));
+        cells.push_back(row);
+      }
+      TSS->setRowCount(0);
+      TSS->setRowCount(int(all.size()));
+      TSS->setBlock(1, 1, cells);
+      active = std::clamp(active, 1, std::max(1, TSS->rowCount()));
+      rowSelection_->selectRows(active, active);
+    }
+    filling_ = false;
+  }
+  int activeRow() const { return std::max(1, TSS->activeCell().row); }
+  void selectedRows(int& a, int& b) const {
+    if (!rowSelection_->selectedRows(a, b)) a = b = activeRow();
+  }
+
+  ui::RowSelection* rowSelection_ = nullptr;
+  bool rowFollow_ = true;
+
+ private:
+  void afterCommand(const std::vector<Row>& all, int active) {
+    setRows(all, active);
+    TSS->setFocus();
+    showRow();
+  }
+  std::vector<Row> copied_;
+  std::size_t seqCell_, least_;
+  const char* copyCode_;
+};
+
+// Shows a face for a user who holds its lock, on the SEQ's row when given; false when it did not
+// load (it has said why, and closes without saving, giving its lock back).
+inline bool showRowFace(project::screens::ScreenContext& ctx, ui::Screen* face, project::screens::SeqTarget* target,
+                        const project::screens::SeqSeek* seek) {
+  ctx.show(face);
+  if (face->loadFailed()) {
+    face->requestClose(ui::Screen::CloseReason::Code);
+    return false;
+  }
+  if (seek) target->seekSeq(*seek);
+  return true;
+}
+
+}  // namespace estimator::lists::common::screens

@@ -1,0 +1,406 @@
+#include "estimator/lists/pile/screens/form_a02_222.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "estimator/lists/common/screens/scrolled_face.h"
+#include "estimator/lists/pile/screens/pile_pictures.h"
+#include "estimator/project/screen_locks.h"
+#include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/window_helpers/qt_text.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/row_selection.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::lists::pile::screens {
+
+namespace {
+
+using ::estimator::shell::window_helpers::qt;
+std::string s(const QString& t) { return t.toStdString(); }
+
+const char* const kGuideSection = "G杭ﾘｽﾄ";
+const char* const kCheckSection = "C杭ﾘｽﾄ";
+constexpr QSize kDesign(15270, 9400);
+
+// The guidance texts, written where the guide file lacks them; the company may edit them.
+const std::pair<const char*, const char*> kGuideTexts[] = {
+    {"記号", "杭記号を入力。■半角８文字以内"},
+    {"形状コード", "杭の形状を選択。■無入力：直杭■A：拡頭■B：拡底■C：拡頭拡底"},
+    {"直径", "杭の直径をmmで入力。"},
+    {"高さ", "杭頭・杭底・余盛りの高さをmmで入力。"},
+    {"鉄筋", "鉄筋の材種、径、本数またはピッチを入力。"},
+    {"定着", "定着長さを入力。■数値：mm■35D：径の倍数"},
+    {"スペーサ", "スペーサーの個所数とピッチを入力。"},
+    {"継手長さ", "継手長さを入力。■数値：mm■40D：径の倍数■無入力時は40D"},
+    {"コンクリート強度", "コンクリート強度を選択。■無入力時は基礎階のコンクリート"},
+};
+const std::pair<const char*, const char*> kCheckTexts[] = {{"記号", "記号が入力されていません。■このまま続けますか？"}};
+
+// The guidance key of a field's column.
+std::string guideKey(const PileColumn& c) {
+  const std::string col = c.column;
+  if (c.gridColumn >= 7 && c.gridColumn <= 9) return "直径";
+  if (c.gridColumn >= 10 && c.gridColumn <= 13) return "高さ";
+  if (c.gridColumn == 20 || c.gridColumn == 21) return "定着";
+  if (c.gridColumn == 31 || c.gridColumn == 32) return "スペーサ";
+  if (c.gridColumn >= 14 && c.gridColumn <= 48) return "鉄筋";
+  return col;
+}
+
+}  // namespace
+
+std::function<void(project::screens::ScreenContext&, int)>& Form_A02_222::printHook() {
+  static std::function<void(project::screens::ScreenContext&, int)> hook;
+  return hook;
+}
+
+Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::optional<shell::guide::GuideSettings> guide,
+                           QWidget* parent)
+    : RowListFace(QStringLiteral("Form_A02_222"), context, std::move(guide), parent, kPileSeqCell, kPileLeastRows, kPileCode) {
+  setWindowTitle(QStringLiteral("杭リスト"));
+  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, kDesign));
+
+  auto* listPanel = new QGroupBox(QStringLiteral("杭リスト一覧"), this);
+  auto* listBox = new QVBoxLayout(listPanel);
+  TSS = new ui::Grid(listPanel);
+  TSS->setObjectName(QStringLiteral("TSS"));
+  TSS->setColumnCount(int(kPileColumns));
+  const char* heads[] = {"No", "記号", "SEQ"};
+  const int widths[] = {4, 9, 5};
+  for (int c = 1; c <= 3; ++c) {
+    TSS->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
+    TSS->setColumnWidthChars(c, widths[c - 1]);
+  }
+  for (int c = 4; c <= int(kPileColumns); ++c) TSS->setColumnHidden(c, true);
+  TSS->setMinimumWidth(230);
+  listBox->addWidget(TSS, 1);
+  const auto [row1, row2] = listButtonRows(common::screens::ListButtons::AddFirst);
+  listBox->addLayout(row1);
+  listBox->addLayout(row2);
+  root->addWidget(listPanel, 2);
+
+  // The section: mark, shape, dimensions and the picture.
+  auto* section = new QGroupBox(QStringLiteral("断面情報"), this);
+  auto* g = new QGridLayout(section);
+  g->addWidget(new QLabel(QStringLiteral("SEQ"), section), 0, 0);
+  SSPnl_SEQ = new QLabel(section);
+  SSPnl_SEQ->setFrameShape(QFrame::Panel);
+  SSPnl_SEQ->setMinimumWidth(50);
+  g->addWidget(SSPnl_SEQ, 0, 1);
+  int row = 1;
+  const auto line = [&](QGridLayout* grid, QWidget* panel, const char* label, std::initializer_list<const char*> names) {
+    grid->addWidget(new QLabel(QString::fromUtf8(label), panel), row, 0);
+    int col = 1;
+    for (const char* n : names) {
+      const PileColumn* c = pileColumnOfField(n);
+      QWidget* w = c->form == PileForm::Material || c->form == PileForm::Concrete ? static_cast<QWidget*>(makeCombo(*c))
+                                                                                    : static_cast<QWidget*>(makeBox(*c));
+      grid->addWidget(w, row, col++);
+    }
+    ++row;
+  };
+  line(g, section, "記号", {"imTxt_Kigou"});
+  line(g, section, "形状", {"imTxt_Keijou"});
+  auto* shapes = new QHBoxLayout;
+  const char* captions[4] = {"直杭", "A", "B", "C"};
+  for (int i = 0; i < 4; ++i) {
+    SSCmd_Keijou[i] = new QPushButton(QString::fromUtf8(captions[i]), section);
+    SSCmd_Keijou[i]->setObjectName(QStringLiteral("SSCmd_Keijou%1").arg(i));
+    SSCmd_Keijou[i]->setIcon(QIcon(QPixmap::fromImage(pileShapeButton(i, QSize(28, 40)))));
+    SSCmd_Keijou[i]->setIconSize(QSize(28, 40));
+    connect(SSCmd_Keijou[i], &QPushButton::clicked, this, [this, i] { shapeChosen(i); });
+    shapes->addWidget(SSCmd_Keijou[i]);
+  }
+  g->addLayout(shapes, row++, 0, 1, 4);
+  line(g, section, "直径(mm) ①②③", {"imTxt_Tyokei1", "imTxt_Tyokei2", "imTxt_Tyokei3"});
+  line(g, section, "杭頭高さ", {"imTxt_Takasa1"});
+  line(g, section, "杭底高さ ①②", {"imTxt_Takasa2", "imTxt_Takasa3"});
+  line(g, section, "余盛り高さ", {"imTxt_Takasa4"});
+  SSPnl_Danmen_Picture1 = new QLabel(section);
+  SSPnl_Danmen_Picture1->setObjectName(QStringLiteral("SSPnl_Danmen_Picture1"));
+  SSPnl_Danmen_Picture1->setFixedSize(200, 240);
+  SSPnl_Danmen_Picture1->setFrameShape(QFrame::Box);
+  g->addWidget(SSPnl_Danmen_Picture1, row++, 0, 1, 4, Qt::AlignCenter);
+  g->setRowStretch(row, 1);
+
+  // The bars.
+  auto* bars = new QGroupBox(QStringLiteral("鉄筋情報"), this);
+  auto* b = new QGridLayout(bars);
+  row = 0;
+  b->addWidget(new QLabel(QStringLiteral("材種 / 径 / 本数・ピッチ・長さ"), bars), row++, 1, 1, 4);
+  line(b, bars, "主筋(頭)", {"Cmb_Zaishu(0)", "imTxt_Shu_Kei1", "imTxt_Shu_Hon1"});
+  line(b, bars, "主筋(脚)", {"Cmb_Zaishu(1)", "imTxt_Shu_Kei2", "imTxt_Shu_Hon2"});
+  line(b, bars, "定着(頭/脚)", {"imTxt_Ue_Tei", "imTxt_Shita_Tei"});
+  line(b, bars, "フープ(頭)", {"Cmb_Zaishu(2)", "imTxt_Hu_Kei1", "imTxt_Hu_Pitch1"});
+  line(b, bars, "フープ(脚)", {"Cmb_Zaishu(3)", "imTxt_Hu_Kei2", "imTxt_Hu_Pitch2"});
+  line(b, bars, "補強フープ", {"Cmb_Zaishu(4)", "imTxt_Ho_Kei", "imTxt_Ho_Pitch"});
+  line(b, bars, "スペーサ(個所/ﾋﾟｯﾁ)", {"imTxt_Sp_Kasho", "imTxt_Sp_Pitch"});
+  const char* others[4] = {"その他①", "その他②", "その他③", "その他④"};
+  for (int i = 0; i < 4; ++i) {
+    const std::string n = std::to_string(i + 1), z = "Cmb_Zaishu(" + std::to_string(i + 5) + ")";
+    const std::string k = "imTxt_Snt_Kei" + n, l = "imTxt_Snt_Nagasa" + n, h = "imTxt_Snt_Hon" + n;
+    line(b, bars, others[i], {z.c_str(), k.c_str(), l.c_str(), h.c_str()});
+  }
+  line(b, bars, "継手長さ", {"imTxt_Tugite_Nagasa"});
+  line(b, bars, "コンクリート", {"Cmb_CON"});
+  b->setRowStretch(row, 1);
+
+  auto* right = new QVBoxLayout;
+  auto* top = new QHBoxLayout;
+  top->addWidget(section, 1);
+  top->addWidget(bars, 1);
+  right->addLayout(top, 1);
+  auto* guidePanel = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
+  auto* guideBox = new QVBoxLayout(guidePanel);
+  SSPnl_Guid_Form = new QLabel(guidePanel);
+  SSPnl_Guid_Form->setWordWrap(true);
+  SSPnl_Guid_Form->setMinimumHeight(44);
+  guideBox->addWidget(SSPnl_Guid_Form);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(guidePanel, 1);
+  cmdPrint = new QPushButton(QStringLiteral("印刷"), this);
+  cmdPrint->setVisible(static_cast<bool>(printHook()));
+  bottom->addWidget(cmdPrint, 0, Qt::AlignBottom);
+  SSCmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
+  SSCmd_Close->installEventFilter(this);  // F7
+  bottom->addWidget(SSCmd_Close, 0, Qt::AlignBottom);
+  right->addLayout(bottom);
+  root->addLayout(right, 5);
+
+  wireList();
+  connect(cmdPrint, &QPushButton::clicked, this, [this] {
+    if (printHook()) printHook()(ctx_, 2);
+  });
+  TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
+    rowFollow_ = true;
+    if (filling_ || !checkOn()) return true;
+    if (to.row < 0) {
+      rowFollow_ = false;
+      return true;
+    }
+    if (to.row == from.row) return true;
+    const std::vector<PileRow> all = rows();
+    if (from.row >= 1 && std::size_t(from.row) <= all.size() && holdsData(all[std::size_t(from.row - 1)])) {
+      const int answer = KaniCheck();
+      if (answer == 2) {
+        rowFollow_ = false;
+        return false;
+      }
+    }
+    Data_Output();
+    return true;
+  };
+  common::screens::openFaceAt(*this, kDesign);
+}
+
+QLineEdit* Form_A02_222::makeBox(const PileColumn& c) {
+  QLineEdit* e = addBox(c.field, 0, 0);
+  e->setObjectName(qt(c.field));
+  e->setMaxLength(c.width);
+  e->setFixedWidth(11 * std::max(c.width, 2) + 18);
+  fields_[c.field] = e;
+  return e;
+}
+
+QComboBox* Form_A02_222::makeCombo(const PileColumn& c) {
+  auto* combo = new QComboBox(this);
+  combo->setObjectName(qt(c.field));
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setMinimumContentsLength(7);
+  adoptCombo(c.field, combo);
+  fields_[c.field] = combo;
+  return combo;
+}
+
+QWidget* Form_A02_222::field(std::string_view name) const {
+  const auto it = fields_.find(name);
+  return it == fields_.end() ? nullptr : it->second;
+}
+
+QString Form_A02_222::fieldText(std::string_view name) const {
+  QWidget* w = field(name);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  return {};
+}
+
+bool Form_A02_222::onLoad() {
+  if (guide_) {
+    for (const auto& [key, text] : kGuideTexts)
+      if (guide_->Guide_Read(kGuideSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kGuideSection, key, text);
+    for (const auto& [key, text] : kCheckTexts)
+      if (guide_->Guide_Read(kCheckSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kCheckSection, key, text);
+  }
+  std::vector<PileRow> all;
+  try {
+    materials_ = pileMaterials(ctx_.project);
+    concretes_ = pileConcretes(ctx_.project);
+    all = readPileRows(ctx_.project);
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return false;
+  }
+  loaded_ = true;
+  for (const auto& [name, w] : fields_)
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+      const bool concrete = name == "Cmb_CON";
+      c->addItem(concrete ? QString() : QString(10, QLatin1Char(' ')));
+      for (const std::string& m : concrete ? concretes_ : materials_) c->addItem(qt(m));
+    }
+  setRows(all, 1);
+  Row_Show();
+  return true;
+}
+
+void Form_A02_222::Row_Show() {
+  filling_ = true;
+  for (const auto& [name, w] : fields_) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->clear();
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+      c->setCurrentIndex(-1);
+      c->setEditText(QString());
+    }
+  }
+  SSPnl_SEQ->clear();
+  part_.clear();
+  const int row = activeRow();
+  if (row <= TSS->rowCount()) {
+    for (const PileColumn& c : pileColumns()) {
+      const std::string cell = shell::trimSpaces(s(TSS->text(row, c.gridColumn)));
+      if (cell.empty()) continue;
+      if (c.form == PileForm::Seq) SSPnl_SEQ->setText(qt(cell));
+      QWidget* w = *c.field ? field(c.field) : nullptr;
+      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(qt(cell));
+      if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // The first entry of the code, else the bare code.
+        const auto& list = c.form == PileForm::Concrete ? concretes_ : materials_;
+        const auto it = std::find_if(list.begin(), list.end(), [&](const std::string& e) { return e.rfind(cell.substr(0, 1), 0) == 0; });
+        combo->setEditText(qt(it == list.end() ? cell : *it));
+      }
+    }
+  }
+  Keijou_Enable();
+  drawPicture();
+  filling_ = false;
+}
+
+void Form_A02_222::Row_Set() {
+  const int row = activeRow();
+  if (row > TSS->rowCount()) return;
+  ui::Grid::RedrawOff off(*TSS);
+  for (const PileColumn& c : pileColumns())
+    if (*c.field) TSS->setText(row, c.gridColumn, qt(cellFromField(c, s(fieldText(c.field)))));
+}
+
+void Form_A02_222::Keijou_Enable() {
+  const std::string shape = s(fieldText("imTxt_Keijou"));
+  for (const std::string& name : pileRing())
+    if (QWidget* w = field(name)) w->setEnabled(!unusedForShape(name, shape));
+}
+
+void Form_A02_222::drawPicture() {
+  SSPnl_Danmen_Picture1->setPixmap(
+      QPixmap::fromImage(pilePicture(shell::trimSpaces(s(fieldText("imTxt_Keijou"))), part_, SSPnl_Danmen_Picture1->size())));
+}
+
+void Form_A02_222::shapeChosen(int shape) {
+  static const char* const codes[] = {" ", "A", "B", "C"};
+  static_cast<QLineEdit*>(field("imTxt_Keijou"))->setText(QString::fromUtf8(codes[shape]));
+  Keijou_Enable();
+  drawPicture();
+  Row_Set();
+}
+
+int Form_A02_222::KaniCheck() {
+  if (!shell::isBlankText(s(fieldText("imTxt_Kigou")))) return 0;
+  const QString text = guide_ ? qt(guide_->Guide_Read(kCheckSection, "記号")) : QString();
+  const ui::Answer a = ui::messages().show({QStringLiteral("入力エラー"), text, ui::Icon::Exclamation, ui::Buttons::YesNo, ui::Answer::No});
+  field("imTxt_Kigou")->setFocus();
+  return a == ui::Answer::Yes ? 1 : 2;
+}
+
+bool Form_A02_222::Data_Output() {
+  try {
+    writePileRows(ctx_.project, rows());
+    return true;
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return false;
+  }
+}
+
+// The list's SEQ cells hold the numbers as stored (no padding).
+std::string Form_A02_222::seqText(const std::string& typed) const { return shell::trimSpaces(typed); }
+
+void Form_A02_222::listFocused() {
+  SSPnl_Guid_Form->clear();
+  part_.clear();
+  drawPicture();
+}
+
+void Form_A02_222::boxEntered(std::string_view control) {
+  SSPnl_Guid_Form->clear();
+  if (const PileColumn* c = pileColumnOfField(control); c && guide_)
+    SSPnl_Guid_Form->setText(qt(guide_->Guide_Read(kGuideSection, guideKey(*c))));
+  part_ = pilePictureOf(control);
+  drawPicture();
+}
+
+void Form_A02_222::boxLeft(std::string_view name) {
+  if (filling_) return;
+  if (name == "imTxt_Kigou")
+    if (auto* e = qobject_cast<QLineEdit*>(field(name))) e->setText(e->text().trimmed());
+  if (name == "imTxt_Keijou") {
+    Keijou_Enable();
+    drawPicture();
+  }
+  Row_Set();
+}
+
+void Form_A02_222::enterPressed(std::string_view control, bool backward) {
+  // The shape typed just now decides where Enter goes.
+  if (control == "imTxt_Keijou") Keijou_Enable();
+  const std::string next = nextPileField(control, backward, s(fieldText("imTxt_Keijou")));
+  if (QWidget* w = field(next)) w->setFocus();
+}
+
+std::optional<char32_t> Form_A02_222::keyTaken(std::string_view control, char32_t typed) const { return pileKey(control, typed); }
+
+bool Form_A02_222::queryClose(CloseReason) {
+  // A list that never loaded has nothing to save: saving it would empty the table.
+  if (!loaded_) return true;
+  if (checkOn()) {
+    const std::vector<PileRow> all = rows();
+    const int row = activeRow();
+    if (std::size_t(row) <= all.size() && holdsData(all[std::size_t(row - 1)]) && KaniCheck() == 2) {
+      rowFollow_ = false;
+      return false;
+    }
+  }
+  Row_Set();
+  shell::codingsheet::BusyCursor busy;
+  saved_ = Data_Output();
+  return saved_;
+}
+
+void Form_A02_222::onUnload() {
+  if (saved_ || !loaded_) ctx_.locks.Haita_Clear(kPileListLock);
+}
+
+bool showPileList(project::screens::ScreenContext& ctx, std::optional<shell::guide::GuideSettings> guide,
+                  const project::screens::SeqSeek* seek) {
+  auto* screen = new Form_A02_222(ctx, std::move(guide));
+  return common::screens::showRowFace(ctx, screen, screen, seek);
+}
+
+}  // namespace estimator::lists::pile::screens

@@ -1,0 +1,288 @@
+#include "planeditor/commands/earthwork/earthwork_commands.h"
+
+#include <memory>
+
+#include "planeditor/commands/calc/calculation_command.h"
+#include "planeditor/commands/file/file_commands.h"
+#include "planeditor/commands/view_commands.h"
+#include "planeditor/model/earthwork/soil_file.h"
+#include "planeditor/model/earthwork/soil_fills.h"
+#include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/plan_files/plan_data.h"
+#include "platform/text/width.h"
+
+namespace planeditor::commands::earthwork {
+
+namespace ew = model::earthwork;
+using platform::cad::Document;
+using platform::cad::ElementType;
+
+namespace {
+
+constexpr const char* kSaveFailed = "作業物件の図面の保存に失敗しました";
+constexpr const char* kSaved = "図面保存しました。";
+constexpr const char* kMakeTitle = "根切り図新規作成 確認";
+
+const EarthworkDialogs& dialogsOf(const CommandContext& c) {
+  static const EarthworkDialogs none;
+  return c.earthwork ? *c.earthwork : none;
+}
+
+Answer askYesNoCancel(const EarthworkDialogs& d, const std::string& title, const std::string& text) {
+  return d.askYesNoCancel ? d.askYesNoCancel(title, text) : Answer::Cancel;
+}
+
+bool askYesNo(const EarthworkDialogs& d, const std::string& title, const std::string& text) {
+  return d.askYesNo && d.askYesNo(title, text);
+}
+
+class Busy {
+ public:
+  explicit Busy(const EarthworkDialogs& d) : d_(d) {
+    if (d_.busy) d_.busy(true);
+  }
+  ~Busy() {
+    if (d_.busy) d_.busy(false);
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  const EarthworkDialogs& d_;
+};
+
+// A command that does its work when started and stays current until the next event, which ends
+// it and does nothing else.
+class UntilNextEvent : public Command {
+ public:
+  explicit UntilNextEvent(std::function<void()> run) : run_(std::move(run)) {}
+  bool execute() override {
+    if (run_) run_();
+    return false;
+  }
+
+ protected:
+  bool onClick(short, double, double, const std::string&) override { return true; }
+  bool onText(const std::string&, short) override { return true; }
+  bool onNumber(double) override { return true; }
+  bool stepBack() override { return false; }
+
+ private:
+  std::function<void()> run_;
+};
+
+std::filesystem::path soilFileOf(const model::EditorContext& editor) {
+  return ew::soilFilePath(editor.dataFolder(), editor.start.planName);
+}
+
+// Saves the earthwork drawing and tells how it went; true when saved.
+bool saveSoil(CommandContext& c) {
+  std::string message;
+  if (ew::saveSoilFile(c.editor.soil, soilFileOf(c.editor), &message)) {
+    c.messages.inform(kSaved);
+    return true;
+  }
+  c.messages.warnTitled("ファイル保存 不正", kSaveFailed);
+  return false;
+}
+
+void redrawParts(CommandContext& c, bool depthColours) {
+  const auto layer = c.editor.soil.layerInfo(soilLayerName(c.editor.curFlr));
+  if (!layer) return;
+  const auto& draw = model::plan_files::planSettings(c.editor).plan.draw;
+  ew::redrawSoilParts(c.editor.soil, layer->number, draw, depthColours && draw.deepRgbUse == 1);
+}
+
+std::shared_ptr<Command> makeToSoil(CommandContext& c) {
+  return std::make_shared<OneShotCommand>([&c] {
+    const auto& d = dialogsOf(c);
+    const Answer answer = askYesNoCancel(d, "ファイル保存　確認", "土工事切替前にRCファイルの保存を行いますか？");
+    if (answer == Answer::Cancel) {
+      c.soil.redraw();
+      return;
+    }
+    if (answer == Answer::Yes) {
+      if (model::plan_files::savePlan(c.editor)) c.messages.warnTitled("ファイル保存不正", kSaveFailed);
+      calc::CalculationCommand(c).execute();
+    }
+    Busy busy(d);
+    if (d.saveDispMode) d.saveDispMode(false);
+    if (d.setSystemMenu) d.setSystemMenu(false);
+    c.editor.sysMode = 1;
+    std::string version, message;
+    if (!ew::openSoilFile(c.editor.soil, soilFileOf(c.editor), version, &message)) c.messages.warn(message);
+    c.editor.curFlr = 0;
+    setSoilFloorLayer(c.editor.soil, c.editor.curFlr);
+    redrawParts(c, false);
+    // The earthwork drawing opens on the part of the plan the user was looking at.
+    if (const auto area = c.plan.viewArea(); area.x2 > area.x1 && area.y2 > area.y1)
+      c.soil.setViewArea(area);
+    else
+      c.soil.zoomFit();
+    c.soil.redraw();
+  });
+}
+
+std::shared_ptr<Command> makeSaveSoil(CommandContext& c) {
+  c.manager.setComName("保存(土工事)");
+  return std::make_shared<UntilNextEvent>([&c] {
+    const auto& d = dialogsOf(c);
+    bool saved = false;
+    {
+      Busy busy(d);
+      saved = saveSoil(c);
+    }
+    // The calculation is offered only for a drawing that was saved.
+    if (saved && d.soilCalculation) d.soilCalculation();
+  });
+}
+
+std::shared_ptr<Command> makeToPlan(CommandContext& c) {
+  c.manager.setComName("RC切替");
+  return std::make_shared<UntilNextEvent>([&c] {
+    const auto& d = dialogsOf(c);
+    const Answer answer = askYesNoCancel(d, "ファイル保存 確認", "RC切替前に土工事ファイルの保存を行いますか？");
+    if (answer == Answer::Cancel) return;
+    if (answer == Answer::Yes) {
+      bool saved = false;
+      {
+        Busy busy(d);
+        saved = saveSoil(c);
+      }
+      // After a failed save the work stays in earthwork mode: a later switch would reopen the
+      // old file over it.
+      if (!saved) return;
+      if (d.soilCalculation) d.soilCalculation();
+    }
+    if (d.setSystemMenu) d.setSystemMenu(true);
+    c.editor.sysMode = 0;
+    c.editor.curFlr = 0;
+    if (d.showPlanFloor) d.showPlanFloor();
+    if (d.saveDispMode) d.saveDispMode(true);
+    c.plan.redraw();
+  });
+}
+
+std::shared_ptr<Command> makeExport(CommandContext& c) {
+  c.manager.setComName("外部出力");
+  return std::make_shared<OneShotCommand>([&c] {
+    const auto& d = dialogsOf(c);
+    Busy busy(d);
+    const std::optional<std::string> chosen = d.exportPath ? d.exportPath() : std::nullopt;
+    if (!chosen || chosen->empty()) return;
+    if (!c.messages.askOkCancel("指定の外部ファイルに出力します。よろしいですか？")) return;
+    const std::string path = exportPathWithExtension(*chosen);
+    file::ExportResult result = file::ExportResult::Failed;
+    {
+      const model::StatusShown status(c.editor.status.get());
+      status.update(0, std::string(), std::string());
+      result = file::exportDrawing(c.editor.soil, path);
+      status.update(100, std::string(), std::string());
+    }
+    if (result == file::ExportResult::Written)
+      c.messages.inform("外部ファイル出力が終了しました。");
+    else
+      c.messages.warn("外部出力に失敗しました。ファイルは正しく作成されていません");
+  });
+}
+
+std::shared_ptr<Command> makePrinter(CommandContext& c) {
+  c.manager.setComName("印刷設定");
+  return std::make_shared<OneShotCommand>([&c] {
+    const auto& d = dialogsOf(c);
+    if (d.printerSetup) d.printerSetup();
+  });
+}
+
+// The elements that show a floor's earthwork drawing is already made: texts, arcs, polylines.
+int drawnElements(const Document& soil, int layer) {
+  int count = 0;
+  for (const auto no : soil.layerElements(layer)) {
+    const auto* e = soil.element(no);
+    if (e != nullptr && (e->type == ElementType::Text || e->type == ElementType::Arc || e->type == ElementType::Polygon))
+      ++count;
+  }
+  return count;
+}
+
+double rubbleHeightOf(const model::plan_files::SoilStandSetting& stand, const model::member::SpFoundationInf& f) {
+  for (const auto& row : stand.rubbleRows)
+    if (platform::text::asciiUpper(row.kindCode) == platform::text::asciiUpper(f.Sect.KindCode) &&
+        row.mark == f.Sect.Symbol)
+      return row.value;
+  return 0;
+}
+
+std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
+  c.manager.setComName("根切り図新規作成");
+  return std::make_shared<OneShotCommand>([&c] {
+    const auto& d = dialogsOf(c);
+    auto& soil = c.editor.soil;
+    const std::string layerName = soilLayerName(c.editor.curFlr);
+    const auto kept = soil.layerInfo(layerName);
+    const model::FloorInf* floor = c.editor.currentFloor();
+    auto end = [&] {
+      c.soil.resetDrag();
+      c.soil.resetRubber();
+      if (kept) soil.setLayerFlags(layerName, kept->current, kept->visible, kept->usable);
+      redrawParts(c, true);
+      c.manager.setComName("");
+      c.manager.setGuide("コマンドを選択してください");
+      c.soil.redraw();
+    };
+    if (!kept || !kept->visible || floor == nullptr) {
+      c.messages.informTitled(kMakeTitle, "根切り図状態が非表示です。根切り図を表示しなおしてください");
+      return end();
+    }
+    c.manager.setGuide("･･･根切り図作成中です。しばらくお待ちください･･･");
+    const bool made = drawnElements(soil, kept->number) >= 2;
+    if (!askYesNo(d, kMakeTitle,
+                  made ? "既に根切り図が存在します。新規作成しても宜しいですか？"
+                       : "根切り図新規作成を行います。作成しても宜しいですか？"))
+      return end();
+    const auto& stand = model::plan_files::planSettings(c.editor).plan.soil;
+    ew::SoilIdSeries localIds;
+    ew::SoilFloorContext context;
+    context.stand = &stand;
+    context.floorHeight = floor->height;
+    context.layerName = layerName;
+    context.ids = d.ids ? d.ids.get() : &localIds;
+    context.rubbleHeight = [&stand](const model::member::SpFoundationInf& f) { return rubbleHeightOf(stand, f); };
+    ew::NewSoilResult result;
+    {
+      Busy busy(d);
+      const model::StatusShown status(c.editor.status.get());
+      status.update(10, std::string(), std::string());
+      result = ew::makeNewSoilFloor(c.editor.plan, soil, context, floor->floorName);
+      status.update(100, std::string(), std::string());
+    }
+    // The whole floor was rolled back: the drawing is as it was, and the user is told.
+    if (result.result != 0) c.messages.warnTitled("根切り図新規作成 不正", "根切り図作成に失敗しました");
+    else c.soil.zoomFit();
+    end();
+  });
+}
+
+constexpr CommandRow kEarthworkRows[] = {{7, makeToSoil},     {120, makeSaveSoil}, {122, makePrinter},
+                                         {125, makeExport},   {126, makeToPlan},   {150, makeNewDrawing}};
+
+}  // namespace
+
+std::string soilLayerName(int floor) { return std::to_string(floor + 1) + "_soil層"; }
+
+void setSoilFloorLayer(Document& soil, int floor) {
+  for (int n = 0; n < 10; ++n) {
+    const std::string name = soilLayerName(n);
+    if (soil.layerInfo(name)) soil.setLayerFlags(name, n == floor, n == floor, n == floor);
+  }
+}
+
+std::string exportPathWithExtension(const std::string& path) {
+  const std::string tail = path.size() >= 4 ? platform::text::asciiUpper(path.substr(path.size() - 4)) : std::string();
+  if (tail == ".DXF" || tail == ".JWC" || tail == ".SFC") return path;
+  return path + ".dxf";
+}
+
+void registerEarthworkCommands(CommandContext& context) { registerRows(context, kEarthworkRows); }
+
+}  // namespace planeditor::commands::earthwork

@@ -1,0 +1,648 @@
+#include "planeditor/model/earthwork/soil_linear.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "planeditor/model/earthwork/soil_floor.h"
+#include "planeditor/model/earthwork/soil_outline.h"
+#include "planeditor/model/member/user_area.h"
+#include "planeditor/model/start_files.h"
+#include "platform/cad/geom.h"
+#include "platform/text/width.h"
+
+namespace planeditor::model::earthwork {
+
+using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::Point;
+using platform::cad::Polygon;
+using platform::cad::PolygonSet;
+
+namespace {
+
+constexpr double kLeastNetArea = 10000;  // 0.01 m²
+// Beyond the members' own extent a root reaches by its margins at most this far (mm).
+constexpr double kRootReachPad = 20000;
+constexpr int kRootKinds[] = {kSoilFootRoot, kSoilAreaFootRoot, kSoilGirderRoot, kSoilSmallBeamRoot};
+
+bool isLinearKind(int kind) { return kind >= kSoilAreaFootRoot && kind <= kSoilSmallBeamRoot; }
+int memberKindOf(int kind) { return kind == kSoilAreaFootRoot ? member::kAreaFoundation : member::kBeam; }
+
+// The part's kind record fields that every root along a member shares.
+struct RootFields {
+  double* depth;
+  SoilMargins* margins;
+  I2* colorIndex;
+  I4* fillColor;
+  SoilThickInf* thick;
+};
+RootFields rootFields(SoilSpartInf& part) {
+  if (part.kind == kSoilAreaFootRoot)
+    return {&part.areaFoot.depth, &part.areaFoot.margins, &part.areaFoot.colorIndex, &part.areaFoot.fillColor,
+            &part.areaFoot.thick};
+  return {&part.beam.depth, &part.beam.margins, &part.beam.colorIndex, &part.beam.fillColor, &part.beam.thick};
+}
+
+// The line record of a continuous footing or a beam copy.
+std::optional<member::SpLineInf> lineOf(const Document& drawing, ElementNo element, int memberKind) {
+  member::SpProperty property;
+  I4 id = 0;
+  if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, element), memberKind, id) != 0)
+    return std::nullopt;
+  if (memberKind == member::kAreaFoundation) return property.current<member::SpAreaFoundationInf>().Line;
+  return property.current<member::SpBeamInf>().Line;
+}
+
+// The mean of the numeric level texts; none when neither is a number.
+std::optional<double> meanLevel(const std::array<std::string, 2>& levels) {
+  double sum = 0;
+  int count = 0;
+  for (const auto& text : levels)
+    if (const auto v = numericValue(text)) sum += *v, ++count;
+  if (count == 0) return std::nullopt;
+  return sum / count;
+}
+
+const std::string& groupOf(const Document& drawing, ElementNo element) {
+  static const std::string none;
+  const Element* e = drawing.element(element);
+  return e == nullptr ? none : platform::cad::groupNameOf(*e);
+}
+
+// The member copy's figure and axis: its first polyline and its first line (the axis is the
+// polyline's longer side when the group has no line).
+bool memberFigure(const Document& drawing, ElementNo element, std::vector<Point>& figure, Point& a1, Point& a2) {
+  const std::string& group = groupOf(drawing, element);
+  if (group.empty()) return false;
+  int polys = 0;
+  bool axis = false;
+  for (const ElementNo no : drawing.groupElements(group)) {
+    const Element* e = drawing.element(no);
+    if (e == nullptr) continue;
+    if (e->type == ElementType::Polygon) {
+      if (polys++ == 0) figure = e->points;
+    } else if (e->type == ElementType::Line && !axis && e->points.size() == 2) {
+      a1 = e->points[0], a2 = e->points[1], axis = true;
+    }
+  }
+  if (polys != 1 || figure.size() < 4) return false;  // two polygons: no part
+  if (!axis) {
+    const double l0 = std::hypot(figure[1].x - figure[0].x, figure[1].y - figure[0].y);
+    const double l1 = std::hypot(figure[2].x - figure[1].x, figure[2].y - figure[1].y);
+    a1 = l0 >= l1 ? figure[0] : figure[1];
+    a2 = l0 >= l1 ? figure[1] : figure[2];
+  }
+  return true;
+}
+
+// The group of the root the member copy links to, when it is still there.
+std::string linkedGroup(const Document& drawing, ElementNo copyHead) {
+  const auto copy = readSoilUserArea(drawing, copyHead);
+  if (!copy || copy->linkFlag == 0 || copy->linkedId <= 0) return {};
+  if (searchSoilElmNo(drawing, copy->linkedId, copy->linkedKind) == 0) return {};
+  return soilGroupName(copy->linkedKind, copy->linkedId);
+}
+
+// The neighbouring roots at the member's two ends: the footings' roots there, and for a
+// continuous footing the other continuous footings', for a beam the other beams' when no footing
+// stands there. The own part is passed over by its whole name.
+std::vector<LinearNeighbour> neighboursOf(const Document& drawing, const SoilMemberIndex& index, int memberKind,
+                                          ElementNo ownHead, const member::SpLineInf& line, Point axis1, Point axis2,
+                                          const std::string& ownGroup, bool* sameFamily = nullptr) {
+  std::vector<LinearNeighbour> out;
+  std::set<std::string> taken;
+  for (int end = 0; end < 2; ++end) {
+    const auto& members = index.at(line.PointNo[end]);
+    const bool footing = std::any_of(members.begin(), members.end(),
+                                     [](const auto& m) { return m.kind == member::kFoundation; });
+    for (const auto& m : members) {
+      if (m.head == ownHead) continue;
+      const bool family = m.kind == memberKind;
+      if (!(m.kind == member::kFoundation || (family && !(memberKind == member::kBeam && footing)))) continue;
+      if (family && sameFamily) *sameFamily = true;
+      const std::string group = linkedGroup(drawing, m.head);
+      if (group.empty() || group == ownGroup || !taken.insert(group).second) continue;
+      auto outline = soilPartOutline(drawing, group);
+      if (outline.size() < 4) continue;
+      out.push_back({std::move(outline), end == 0 ? axis1 : axis2});
+    }
+  }
+  return out;
+}
+
+// The pen, group and layer of a build, and the batch that lands whole or not at all.
+class BuildFrame {
+ public:
+  BuildFrame(Document& drawing, const std::string& layerName) : drawing_(drawing) {
+    previousLayer_ = drawing.currentLayer();
+    previousInfo_ = drawing.layerInfo(previousLayer_);
+    previousGroup_ = drawing.currentGroup();
+    drawing.pushAttr();
+    drawing.beginBatch();
+    layer_ = drawing.layerInfo(layerName);
+    if (layer_ && !drawing.setLayerInfo(layer_->number, layerName, true, true, true)) layer_.reset();
+  }
+  ~BuildFrame() {
+    drawing_.endBatch(kept_);
+    drawing_.setCurrentGroup(previousGroup_);
+    drawing_.popAttr();
+    if (kept_ && layer_ && previousInfo_ && previousLayer_ != layer_->number)
+      drawing_.setLayerInfo(previousLayer_, previousInfo_->name, true, previousInfo_->visible, previousInfo_->usable);
+  }
+  BuildFrame(const BuildFrame&) = delete;
+  BuildFrame& operator=(const BuildFrame&) = delete;
+  bool ready() const { return layer_.has_value(); }
+  int layer() const { return layer_ ? layer_->number : -1; }
+  void removeGroup(const std::string& group) {
+    if (group.empty()) return;
+    drawing_.remove(drawing_.groupElements(group));
+    if (const ElementNo head = drawing_.groupElement(group)) drawing_.remove({head});
+  }
+  void pen(int colour, int width) {
+    drawing_.attributes().lineColor = static_cast<std::int16_t>(colour);
+    drawing_.attributes().lineType = 0;
+    drawing_.attributes().lineWidth = static_cast<std::int16_t>(width);
+  }
+  int keep(int result) {
+    kept_ = result == kSoilBuilt;
+    return result;
+  }
+
+ private:
+  Document& drawing_;
+  int previousLayer_ = 0;
+  std::optional<platform::cad::LayerInfo> previousInfo_, layer_;
+  std::string previousGroup_;
+  bool kept_ = false;
+};
+
+}  // namespace
+
+Polygon soilPartOutline(const Document& drawing, const std::string& group) {
+  Polygon lines;
+  for (const ElementNo no : drawing.groupElements(group)) {
+    const Element* e = drawing.element(no);
+    if (e == nullptr) continue;
+    if (e->type == ElementType::Polygon && e->points.size() >= 3) {
+      Polygon p = e->points;
+      if (!(p.front() == p.back())) p.push_back(p.front());
+      return p;
+    }
+    if (e->type == ElementType::Line && e->points.size() == 2) lines.push_back(e->points[0]);
+  }
+  if (lines.size() < 3) return {};
+  lines.push_back(lines.front());
+  return lines;
+}
+
+double soilNetArea(const Document& drawing, int layer, const std::string& ownGroup, const Polygon& outline,
+                   double reach) {
+  if (outline.empty()) return 0;
+  platform::cad::Rect box{1e300, 1e300, -1e300, -1e300};
+  for (const Point& p : outline)
+    box = {std::min(box.x1, p.x), std::min(box.y1, p.y), std::max(box.x2, p.x), std::max(box.y2, p.y)};
+  // The roots that can take anything away cross the outline's box, or hold it wholly and then
+  // cross the ray from its first point to the right; both found through the drawing's index.
+  const Point start = outline.front();
+  const auto rootGroups = [&](const std::vector<ElementNo>& near) {
+    std::set<std::string> groups;
+    for (const ElementNo no : near) {
+      const Element* e = drawing.element(no);
+      if (e == nullptr || e->layer != layer || e->group.empty() || e->group == ownGroup) continue;
+      const int kind = soilKindOfName(e->group);
+      if (std::find(std::begin(kRootKinds), std::end(kRootKinds), kind) != std::end(kRootKinds))
+        groups.insert(e->group);
+    }
+    return groups;
+  };
+  const auto contains = [](const Polygon& p, Point q) {
+    bool inside = false;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+      if ((p[i].y > q.y) != (p[j].y > q.y) && q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+        inside = !inside;
+    return inside;
+  };
+  PolygonSet others;
+  const auto crossing = rootGroups(drawing.elementsNear(box));
+  for (const std::string& group : crossing) {
+    auto p = soilPartOutline(drawing, group);
+    if (p.size() >= 4) others.push_back(std::move(p));
+  }
+  for (const std::string& group : rootGroups(drawing.elementsNear({start.x, start.y, start.x + (reach > 0 ? reach : 1e7), start.y}))) {
+    if (crossing.count(group)) continue;
+    auto p = soilPartOutline(drawing, group);
+    if (p.size() >= 4 && contains(p, start)) others.push_back(std::move(p));
+  }
+  const PolygonSet pieces =
+      others.empty() ? PolygonSet{outline}
+                     : platform::cad::polygonBoolean({outline}, others, platform::cad::BooleanOp::Difference);
+  double area = 0;
+  for (const Polygon& piece : pieces) {
+    const double a = platform::cad::geom::polyArea(piece);
+    if (a <= kLeastNetArea) continue;
+    // Holes run clockwise: they take their area away.
+    double signedArea = 0;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+      const Point& p = piece[i];
+      const Point& q = piece[(i + 1) % piece.size()];
+      signedArea += p.x * q.y - q.x * p.y;
+    }
+    area += signedArea < 0 ? -a : a;
+  }
+  return area;
+}
+
+SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {
+  member::SpProperty property;  // one for all: a record set is costly to make
+  for (const int kind : {member::kFoundation, member::kAreaFoundation, member::kBeam}) {
+    for (const ElementNo head : drawing.groupHeads(std::to_string(kind) + "#")) {
+      const Element* e = drawing.element(head);
+      if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != kind) continue;
+      I4 id = 0;
+      if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, head), kind, id) != 0) continue;
+      if (kind == member::kFoundation) {
+        byPoint_[property.current<member::SpFoundationInf>().Point.PointNo].push_back({kind, head});
+        continue;
+      }
+      const auto& line = kind == member::kBeam ? property.current<member::SpBeamInf>().Line
+                                               : property.current<member::SpAreaFoundationInf>().Line;
+      for (const I4 point : line.PointNo) byPoint_[point].push_back({kind, head});
+    }
+  }
+  byPoint_.erase(0);  // no intersection
+}
+
+const std::vector<SoilMemberIndex::Member>& SoilMemberIndex::at(I4 pointNo) const {
+  static const std::vector<Member> none;
+  const auto it = byPoint_.find(pointNo);
+  return it == byPoint_.end() ? none : it->second;
+}
+
+bool linearRootDefault(const Document& drawing, const SoilFloorContext& floor, int kind, ElementNo memberElement,
+                       SoilSpartInf& part) {
+  if (floor.stand == nullptr || !isLinearKind(kind)) return false;
+  const auto& stand = *floor.stand;
+  const int memberKind = memberKindOf(kind);
+  member::SpProperty property;
+  I4 id = 0;
+  if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, memberElement), memberKind, id) != 0)
+    return false;
+  const auto& row = *soilStandRow(stand, kind);
+  part = SoilSpartInf{};
+  part.kind = static_cast<I2>(kind);
+  part.memberKind = static_cast<I2>(memberKind);
+  part.memberId = id;
+  auto f = rootFields(part);
+  f.thick->concThk = row.concThk;
+  f.thick->grvThk = row.grvThk;
+  f.thick->oSizeThk = row.oSizeThk;
+  f.thick->palDiaThk = row.palDiaThk;
+  f.thick->palNumThk = row.palNumThk;
+  *f.fillColor = floor.fillColor;
+  double height = 0;
+  if (kind == kSoilAreaFootRoot) {
+    const auto& footing = property.current<member::SpAreaFoundationInf>();
+    const double level = meanLevel(footing.Line.SL).value_or(-floor.floorHeight);
+    *f.depth = stand.soilGlLine - level;
+    *f.colorIndex = 1;
+    height = *f.depth + row.concThk + row.grvThk;
+  } else {
+    const auto& beam = property.current<member::SpBeamInf>();
+    const double level = meanLevel(beam.Line.SL).value_or(0);
+    *f.depth = level - stand.soilGlLine;
+    *f.colorIndex = kind == kSoilGirderRoot ? 2 : 3;
+    height = (stand.soilGlLine - level) + row.concThk + row.grvThk + (floor.beamDepth ? floor.beamDepth(beam) : 0);
+  }
+  f.margins->fill(soilMargin(stand, height));
+  return true;
+}
+
+int putLinearRoot(Document& drawing, const SoilFloorContext& floor, int kind, ElementNo memberElement,
+                  const SoilMemberIndex* index, std::string& groupName) {
+  groupName.clear();
+  if (floor.ids == nullptr || !isLinearKind(kind)) return kSoilBuildFailed;
+  const ElementNo head = soilHeadOf(drawing, memberElement);
+  auto copy = readSoilUserArea(drawing, head);
+  if (!copy || copy->kind != memberKindOf(kind)) return kSoilBuildFailed;
+  if (copy->linkedKind > 0 && copy->linkedId > 0) {
+    if (searchSoilElmNo(drawing, copy->linkedId, copy->linkedKind) > 0) return kSoilExists;
+    copy->linkFlag = 0, copy->linkedId = 0, copy->linkedKind = 0;
+    if (!writeSoilUserArea(drawing, head, *copy)) return kSoilBuildFailed;
+  }
+  SoilSpartInf part;
+  if (!linearRootDefault(drawing, floor, kind, memberElement, part)) return kSoilBuildFailed;
+  const std::string name = soilGroupName(kind, floor.ids->next(drawing, kind));
+  const int result = buildLinearRoot(drawing, floor, memberElement, part, index, "", name);
+  if (result == kSoilBuilt) groupName = name;
+  return result;
+}
+
+int buildLinearRoot(Document& drawing, const SoilFloorContext& floor, ElementNo memberElement, SoilSpartInf& part,
+                    const SoilMemberIndex* index, const std::string& oldGroup, const std::string& newGroup) {
+  if (!isLinearKind(part.kind) || newGroup.empty()) return kSoilBuildFailed;
+  const int memberKind = memberKindOf(part.kind);
+  const ElementNo copyHead = soilHeadOf(drawing, memberElement);
+  auto copy = readSoilUserArea(drawing, copyHead);
+  const auto line = lineOf(drawing, memberElement, memberKind);
+  std::vector<Point> figure;
+  Point a1, a2;
+  if (!copy || copy->kind != memberKind || !line) return kSoilBuildFailed;
+  if (!memberFigure(drawing, memberElement, figure, a1, a2)) {
+    // A curved member (arcs, no polygon) has no outline here yet: no root, the floor goes on.
+    const auto members = drawing.groupElements(groupOf(drawing, memberElement));
+    const bool curved = std::any_of(members.begin(), members.end(), [&](ElementNo no) {
+      const Element* e = drawing.element(no);
+      return e != nullptr && e->type == ElementType::Arc;
+    });
+    const bool polygon = std::any_of(members.begin(), members.end(), [&](ElementNo no) {
+      const Element* e = drawing.element(no);
+      return e != nullptr && e->type == ElementType::Polygon;
+    });
+    return curved && !polygon ? kSoilNoArea : kSoilBuildFailed;
+  }
+  // A margin below 0 stands for the default one.
+  SoilMargins& margins = *rootFields(part).margins;
+  if (std::any_of(margins.begin(), margins.end(), [](double m) { return m < 0; })) {
+    SoilSpartInf defaults;
+    if (!linearRootDefault(drawing, floor, part.kind, memberElement, defaults)) return kSoilBuildFailed;
+    for (int i = 0; i < 4; ++i)
+      if (margins[i] < 0) margins[i] = (*rootFields(defaults).margins)[i];
+  }
+  BuildFrame frame(drawing, floor.layerName);
+  if (!frame.ready()) return kSoilBuildFailed;
+  frame.removeGroup(oldGroup);
+  std::optional<SoilMemberIndex> own;
+  if (index == nullptr) index = &own.emplace(drawing, frame.layer());
+  LinearOutline outline;
+  if (!linearRootOutline(figure, a1, a2, margins, outline)) return frame.keep(kSoilBuildFailed);
+  SoilMargins cut = margins;
+  cutLinearRoot(outline, neighboursOf(drawing, *index, memberKind, copyHead, *line, a1, a2, newGroup), cut);
+  if (outline.hi - outline.lo <= 0) return frame.keep(kSoilNoArea);
+  frame.pen(*rootFields(part).colorIndex, 1);
+  drawing.setCurrentGroup("");
+  const ElementNo head = drawing.addGroupHead(newGroup);
+  if (head == 0) return frame.keep(kSoilBuildFailed);
+  drawing.setCurrentGroup(newGroup);
+  const auto sides = outline.sides();
+  for (int k = 0; k < 4; ++k) {
+    const ElementNo drawn = drawing.addLine(sides[k][0], sides[k][1]);
+    if (drawn == 0) return frame.keep(kSoilBuildFailed);
+    // The long sides carry 1 and 2, by which the stretch and the calculation find them.
+    if ((k == 0 || k == 2) && !drawing.setUserI2(drawn, 0, static_cast<std::int16_t>(k == 0 ? 1 : 2)))
+      return frame.keep(kSoilBuildFailed);
+  }
+  drawing.setCurrentGroup("");
+  if (soilNetArea(drawing, frame.layer(), newGroup, outline.polygon(), floor.reach) <= kLeastNetArea) return frame.keep(kSoilNoArea);
+  margins = cut;
+  part.id = soilIdOfName(newGroup);
+  part.memberKind = static_cast<I2>(memberKind);
+  part.memberId = copy->id;
+  part.linkFlag = 0, part.linkedId = 0, part.linkedKind = 0, part.zOrder = 0;
+  copy->linkFlag = 1, copy->linkedId = part.id, copy->linkedKind = part.kind, copy->zOrder = 0;
+  if (!writeSoilUserArea(drawing, head, part) || !writeSoilUserArea(drawing, copyHead, *copy))
+    return frame.keep(kSoilBuildFailed);
+  return frame.keep(kSoilBuilt);
+}
+
+int putSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slabElement, std::string& groupName) {
+  groupName.clear();
+  if (floor.stand == nullptr || floor.ids == nullptr) return kSoilBuildFailed;
+  member::SpProperty property;
+  I4 slabId = 0;
+  const ElementNo figure = member::recordFigure(drawing, slabElement);
+  if (member::ReadSpUserArea(drawing, property, figure, member::kBaseFloor, slabId) != 0) return kSoilBuildFailed;
+  const auto& slab = property.current<member::SpFloorInf>();
+  SoilSpartInf part;
+  part.kind = kSoilPlow;
+  auto& plow = part.plow;
+  const auto& row = *soilStandRow(*floor.stand, kSoilBaseFloor);
+  plow.colorIndex = 4;
+  plow.fillColor = floor.fillColor;
+  plow.outlineType = slab.SlabType;
+  for (const auto& v : slab.Vertex) plow.lines.push_back({v.VtxKind, v.VtxNo});
+  plow.slabKind = slab.Sect.KindCode;
+  plow.slabSymbol = slab.Sect.Symbol;
+  plow.slabId = slabId;
+  plow.floorId = -1;  // searched: the slab is the floor here
+  plow.depth = numericValue(slab.SL).value_or(0) - floor.stand->soilGlLine;
+  plow.thick.concThk = row.concThk;
+  plow.thick.grvThk = row.grvThk;
+  plow.thick.oSizeThk = row.oSizeThk;
+  plow.thick.eSizeThk = row.eSizeThk;
+  const std::string name = soilGroupName(kSoilPlow, floor.ids->next(drawing, kSoilPlow));
+  const int result = buildSlabPlow(drawing, floor, slabElement, part, "", name);
+  if (result == kSoilBuilt) groupName = name;
+  return result;
+}
+
+int buildSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slabElement, SoilSpartInf& part,
+                  const std::string& oldGroup, const std::string& newGroup) {
+  const Element* fig = drawing.element(member::recordFigure(drawing, slabElement));
+  if (part.kind != kSoilPlow || newGroup.empty() || fig == nullptr || fig->type != ElementType::Polygon ||
+      fig->points.size() < 3)
+    return kSoilBuildFailed;
+  Polygon source = fig->points;
+  if (!(source.front() == source.back())) source.push_back(source.front());
+  const PolygonSet inner = platform::cad::polygonOffset({source}, -0.9);
+  BuildFrame frame(drawing, floor.layerName);
+  if (!frame.ready() || inner.size() != 1) return frame.keep(kSoilBuildFailed);
+  frame.removeGroup(oldGroup);
+  frame.pen(part.plow.colorIndex, 0);
+  drawing.setCurrentGroup("");
+  const ElementNo head = drawing.addGroupHead(newGroup);
+  if (head == 0) return frame.keep(kSoilBuildFailed);
+  drawing.setCurrentGroup(newGroup);
+  Polygon outline = inner.front();
+  outline.push_back(outline.front());
+  const ElementNo drawn = drawing.addPoly(outline, true);
+  drawing.setCurrentGroup("");
+  if (drawn == 0) return frame.keep(kSoilBuildFailed);
+  if (soilNetArea(drawing, frame.layer(), newGroup, outline, floor.reach) <= kLeastNetArea)
+    return frame.keep(kSoilNoArea);
+  part.id = soilIdOfName(newGroup);
+  if (!writeSoilUserArea(drawing, head, part)) return frame.keep(kSoilBuildFailed);
+  return frame.keep(kSoilBuilt);
+}
+
+int buildAllRoot(Document& drawing, const SoilFloorContext& floor, const std::vector<Point>& points,
+                 const SoilSpartInf& part, const std::string& oldGroup, const std::string& newGroup) {
+  if (part.kind != kSoilAllRoot || newGroup.empty() || points.size() < 3) return kSoilBuildFailed;
+  BuildFrame frame(drawing, floor.layerName);
+  if (!frame.ready()) return frame.keep(kSoilBuildFailed);
+  frame.removeGroup(oldGroup);
+  frame.pen(part.allRoot.retainLine == 1 ? 8 : part.allRoot.colorIndex, 2);
+  drawing.setCurrentGroup("");
+  const ElementNo head = drawing.addGroupHead(newGroup);
+  if (head == 0) return frame.keep(kSoilBuildFailed);
+  drawing.setCurrentGroup(newGroup);
+  const ElementNo drawn = drawing.addPoly(points, false);
+  drawing.setCurrentGroup("");
+  SoilSpartInf record = part;
+  record.id = soilIdOfName(newGroup);
+  if (drawn == 0 || !writeSoilUserArea(drawing, head, record)) return frame.keep(kSoilBuildFailed);
+  return frame.keep(kSoilBuilt);
+}
+
+int makeSoilSpart(Document& drawing, const SoilFloorContext& floor, SoilEdit& edit) {
+  auto& part = edit.part;
+  switch (part.kind) {
+    case kSoilFootRoot:
+      return buildFootRoot(drawing, floor, edit.memberElement, part.foot, edit.oldGroup, edit.newGroup);
+    case kSoilAreaFootRoot:
+    case kSoilGirderRoot:
+    case kSoilSmallBeamRoot:
+      return buildLinearRoot(drawing, floor, edit.memberElement, part, nullptr, edit.oldGroup, edit.newGroup);
+    case kSoilPlow: {
+      const ElementNo slab = part.plow.slabId > 0 ? searchSoilElmNo(drawing, part.plow.slabId, kSoilBaseFloor) : 0;
+      return slab == 0 ? kSoilBuildFailed : buildSlabPlow(drawing, floor, slab, part, edit.oldGroup, edit.newGroup);
+    }
+    case kSoilFloor: return edit.memberElement == 0 ? kSoilBuilt : makeFloorPart(drawing, floor, edit.memberElement);
+    case kSoilAllRoot:
+    case kSoilRetainingLine: {
+      std::vector<Point> points;
+      for (const ElementNo no : drawing.groupElements(edit.oldGroup))
+        if (const Element* e = drawing.element(no); e != nullptr && e->type == ElementType::Polygon) {
+          points = e->points;
+          break;
+        }
+      // The overall excavation keeps no area check; its rebuild reports success as it stands.
+      buildAllRoot(drawing, floor, points, part, edit.oldGroup, edit.newGroup);
+      return kSoilBuilt;
+    }
+    default: return kSoilBuilt;
+  }
+}
+
+int makeFloorPart(Document& drawing, const SoilFloorContext& floor, ElementNo floorElement) {
+  if (floor.stand == nullptr || floorElement == 0) return kSoilBuildFailed;
+  member::SpProperty property;
+  I4 id = 0;
+  const ElementNo figure = member::recordFigure(drawing, floorElement);
+  if (member::ReadSpUserArea(drawing, property, figure, member::kFloor, id) != 0) return kSoilBuildFailed;
+  auto& slab = property.current<member::SpFloorInf>();
+  const double level = slab.FlrTyp == 1 ? meanLevel({slab.SlopeSL[0], slab.SlopeSL[1]}).value_or(0)
+                                        : numericValue(slab.SL).value_or(0);
+  slab.GL = level - floor.stand->soilGlLine;
+  SoilSpartInf part;
+  part.kind = kSoilFloor;
+  part.id = id;
+  drawing.beginBatch();
+  const bool ok = member::WriteSpUserArea(drawing, property, figure, member::kFloor, id) &&
+                  writeSoilUserArea(drawing, soilHeadOf(drawing, floorElement), part);
+  drawing.endBatch(ok);
+  return ok ? kSoilBuilt : kSoilBuildFailed;
+}
+
+NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilFloorContext& given,
+                               const std::string& floorName) {
+  NewSoilResult out;
+  soil.beginBatch();
+  const RemakeResult remade = remakeSoilFloor(plan, soil, given, floorName);
+  bool ok = remade.result == 0;
+  out.roots = remade.roots;
+  const auto layer = soil.layerInfo(given.layerName);
+  ok = ok && layer.has_value();
+  SoilFloorContext floor = given;
+  if (ok && floor.reach <= 0) {
+    // The floor's size bounds the search for roots that hold a part: every root lies within it.
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (const ElementNo no : soil.layerElements(layer->number))
+      for (const Point& p : soil.element(no)->points)
+        x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    if (x2 >= x1) floor.reach = (x2 - x1) + (y2 - y1) + 2 * kRootReachPad;
+  }
+  if (ok) {
+    const SoilMemberIndex index(soil, layer->number);
+    struct Again {
+      ElementNo member;
+      SoilSpartInf part;
+      std::string group;
+    };
+    std::vector<Again> again;
+    auto heads = [&](int kind) {
+      std::vector<ElementNo> found;
+      for (const ElementNo head : soil.groupHeads(std::to_string(kind) + "#")) {
+        const Element* e = soil.element(head);
+        if (e != nullptr && e->layer == layer->number && soilKindOfName(e->heads) == kind) found.push_back(head);
+      }
+      return found;
+    };
+    // The footing slabs' figures, for the FB beams that lie on one.
+    std::vector<ElementNo> slabFigures;
+    for (const ElementNo head : heads(kSoilBaseFloor))
+      if (const ElementNo fig = member::recordFigure(soil, head)) slabFigures.push_back(fig);
+
+    auto linear = [&](int kind, ElementNo head) {
+      std::string group;
+      const int r = putLinearRoot(soil, floor, kind, head, &index, group);
+      if (r == kSoilBuildFailed) return false;
+      if (r != kSoilBuilt) return true;
+      ++out.roots;
+      // A root that meets members of its own family is drawn again once all roots exist.
+      const int memberKind = memberKindOf(kind);
+      const auto part = getSoilSpartInf(soil, 0, soilIdOfName(group), kind);
+      bool family = false;
+      if (const auto line = part ? lineOf(soil, head, memberKind) : std::nullopt)
+        for (const I4 point : line->PointNo) {
+          const auto& members = index.at(point);
+          const bool footing = std::any_of(members.begin(), members.end(),
+                                           [](const auto& m) { return m.kind == member::kFoundation; });
+          for (const auto& m : members)
+            family = family || (m.head != head && m.kind == memberKind && !(memberKind == member::kBeam && footing));
+        }
+      if (family) again.push_back({head, *part, group});
+      return true;
+    };
+    for (const ElementNo head : heads(member::kAreaFoundation))
+      if (ok) ok = linear(kSoilAreaFootRoot, head);
+    member::SpProperty property;
+    for (const ElementNo head : heads(member::kBeam)) {
+      if (!ok) break;
+      I4 id = 0;
+      if (member::ReadSpUserArea(soil, property, member::recordFigure(soil, head), member::kBeam, id) != 0) {
+        ok = false;
+        break;
+      }
+      const std::string code = platform::text::asciiUpper(property.current<member::SpBeamInf>().Sect.KindCode);
+      if (code == "FG") {
+        ok = linear(kSoilGirderRoot, head);
+      } else if (code == "FB") {
+        std::vector<Point> figure;
+        Point a1, a2;
+        if (!memberFigure(soil, head, figure, a1, a2)) {
+          ok = false;
+          break;
+        }
+        const Point middle{(a1.x + a2.x) / 2, (a1.y + a2.y) / 2};
+        const bool onSlab = std::any_of(slabFigures.begin(), slabFigures.end(),
+                                        [&](ElementNo fig) { return soil.pointInElements({fig}, middle, 0); });
+        if (!onSlab) ok = linear(kSoilSmallBeamRoot, head);
+      }
+    }
+    for (const ElementNo head : heads(kSoilBaseFloor)) {
+      if (!ok) break;
+      std::string group;
+      const int r = putSlabPlow(soil, floor, head, group);
+      ok = r != kSoilBuildFailed;
+      if (r == kSoilBuilt) ++out.plows;
+    }
+    for (const ElementNo head : heads(kSoilFloor)) {
+      if (!ok) break;
+      ok = makeFloorPart(soil, floor, head) == kSoilBuilt;
+      if (ok) ++out.floors;
+    }
+    // Now that every root exists, the ones that meet their own family are cut against all.
+    for (auto& a : again) {
+      if (!ok) break;
+      ok = buildLinearRoot(soil, floor, a.member, a.part, &index, a.group, a.group) != kSoilBuildFailed;
+    }
+  }
+  soil.endBatch(ok);
+  if (!ok) out = NewSoilResult{-1, 0, 0, 0};
+  return out;
+}
+
+}  // namespace planeditor::model::earthwork

@@ -1,0 +1,99 @@
+#pragma once
+// The roots along linear members (31 continuous footing, 32 FG beam, 33 FB beam), the skimming of
+// a footing slab (34), the earthwork values of a floor copy (4), the net area every builder checks,
+// and the new excavation drawing of a floor, which makes all of them at once.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "planeditor/model/earthwork/soil_build.h"
+#include "platform/cad/polygon_ops.h"
+
+namespace planeditor::model::earthwork {
+
+// The closed outline of a part's group: its polyline, or the points of its lines in group order
+// (the roots along members are drawn as four lines in loop order); empty when it has neither.
+platform::cad::Polygon soilPartOutline(const platform::cad::Document& drawing, const std::string& group);
+
+// The area (mm²) the outline keeps of its own on the layer: the outlines of the other roots (kinds
+// 30 to 33; skimmings and overall excavations left out) cut away, pieces of 0.01 m² or less not
+// counted. A root holding the outline wholly is looked for as far as reach (0: 10 km).
+double soilNetArea(const platform::cad::Document& drawing, int layer, const std::string& ownGroup,
+                   const platform::cad::Polygon& outline, double reach = 0);
+
+// The member copies of a floor by the grid intersections at their ends, read once for a run.
+class SoilMemberIndex {
+ public:
+  struct Member {
+    int kind = 0;  // 1 footing, 2 continuous footing, 7 beam
+    platform::cad::ElementNo head = 0;
+  };
+  SoilMemberIndex(const platform::cad::Document& drawing, int layer);
+  const std::vector<Member>& at(I4 pointNo) const;
+
+ private:
+  std::map<I4, std::vector<Member>> byPoint_;
+};
+
+// The defaults of a root of kind 31, 32 or 33 for the member copy (margins from the standards);
+// false when the copy's record cannot be read.
+bool linearRootDefault(const platform::cad::Document& drawing, const SoilFloorContext& floor, int kind,
+                       platform::cad::ElementNo memberElement, SoilSpartInf& part);
+
+// Registers a root of kind 31, 32 or 33 for the member copy holding the element, as putFootRoot.
+int putLinearRoot(platform::cad::Document& drawing, const SoilFloorContext& floor, int kind,
+                  platform::cad::ElementNo memberElement, const SoilMemberIndex* index, std::string& groupName);
+
+// Draws the root's four sides (marked 1 and 2 on the long sides) into newGroup, cut back at the
+// roots of the members met at either end (the part's own group, by its whole name, passed over),
+// and writes the record with margins ③ ④ as the cut left them and the copy's link; oldGroup is
+// removed first. Negative margins take the defaults. One batch, reverted on any failure.
+int buildLinearRoot(platform::cad::Document& drawing, const SoilFloorContext& floor,
+                    platform::cad::ElementNo memberElement, SoilSpartInf& part, const SoilMemberIndex* index,
+                    const std::string& oldGroup, const std::string& newGroup);
+
+// A skimming inside the footing slab copy's outline (moved 0.9 inward), with the slab's lines and
+// section; kSoilNoArea when nothing is left of it. One batch.
+int putSlabPlow(platform::cad::Document& drawing, const SoilFloorContext& floor, platform::cad::ElementNo slabElement,
+                std::string& groupName);
+
+// Draws the skimming of the footing slab copy into newGroup (oldGroup removed first) and writes
+// its record; kSoilNoArea when nothing is left of it. One batch.
+int buildSlabPlow(platform::cad::Document& drawing, const SoilFloorContext& floor, platform::cad::ElementNo slabElement,
+                  SoilSpartInf& part, const std::string& oldGroup, const std::string& newGroup);
+
+// An overall excavation (36) or retaining line: one polyline through the points, line width 2,
+// and its record; no area check. One batch.
+int buildAllRoot(platform::cad::Document& drawing, const SoilFloorContext& floor,
+                 const std::vector<platform::cad::Point>& points, const SoilSpartInf& part,
+                 const std::string& oldGroup, const std::string& newGroup);
+
+// A part to build again: the member copy it is made from, its record, its old and new group.
+struct SoilEdit {
+  platform::cad::ElementNo memberElement = 0;
+  SoilSpartInf part;
+  std::string oldGroup, newGroup;
+};
+
+// Builds the part again by its kind (30 to 34, the floor copy's values for 4, 36 from its old
+// polyline); the builder's result, 0 for kinds that have nothing to build.
+int makeSoilSpart(platform::cad::Document& drawing, const SoilFloorContext& floor, SoilEdit& edit);
+
+// The floor copy's earthwork values: GL to slab top (its level, the mean of two levels when it
+// slopes, minus the ground line) into its record, and its earthwork record with no link.
+int makeFloorPart(platform::cad::Document& drawing, const SoilFloorContext& floor,
+                  platform::cad::ElementNo floorElement);
+
+struct NewSoilResult {
+  int result = 0;  // 0 made, -1 failed (the floor as it was)
+  int roots = 0, plows = 0, floors = 0;
+};
+
+// The new excavation drawing of the floor: the floor copied again with its footing roots, then a
+// root per continuous footing, FG beam and FB beam not on a footing slab, a skimming per footing
+// slab and the floor copies' values; the roots that meet roots of their own family are drawn
+// again at the end, so each is cut against all. One batch: any failure leaves the floor as it was.
+NewSoilResult makeNewSoilFloor(const platform::cad::Document& plan, platform::cad::Document& soil,
+                               const SoilFloorContext& floor, const std::string& floorName);
+
+}  // namespace planeditor::model::earthwork

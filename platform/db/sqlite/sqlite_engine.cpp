@@ -1,0 +1,525 @@
+#include "platform/db/sqlite/sqlite_engine.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/db/catalogue.h"
+#include "platform/db/collation/collation.h"
+#include "platform/db/sql_tokens.h"
+#include "platform/text/width.h"
+
+namespace platform::db {
+
+// The engine keeps a count of the memory it holds behind one lock for the whole process, which
+// the layer never reads: with it, connections that sort or group on several threads at once wait
+// on that lock for most of their time. It is turned off once, before the engine starts.
+void startEngine() {
+  static const bool started = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return sqlite3_initialize() == SQLITE_OK;
+  }();
+  (void)started;
+}
+
+namespace sqlite {
+
+namespace {
+
+ErrorKind kindOf(int rc, const std::string& msg) {
+  switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT: return ErrorKind::Constraint;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return ErrorKind::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT: return ErrorKind::DbUnavailable;
+    case SQLITE_MISUSE: return ErrorKind::Closed;
+    default: break;
+  }
+  if (msg.find("already exists") != std::string::npos) return ErrorKind::AlreadyExists;
+  return ErrorKind::Sql;
+}
+
+// Whether a file starts with the SQLite header. Read through the engine's own file layer, not a
+// stream of ours: POSIX locks belong to the process and the file, so closing any descriptor of the
+// file would silently drop every lock another connection of this process holds on it. The
+// engine's close keeps the descriptor open while such locks remain.
+bool looksLikeDatabase(const std::filesystem::path& file) {
+  sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  if (!vfs) return false;
+  std::vector<std::max_align_t> storage((static_cast<std::size_t>(vfs->szOsFile) + sizeof(std::max_align_t) - 1) /
+                                        sizeof(std::max_align_t));
+  auto* handle = reinterpret_cast<sqlite3_file*>(storage.data());
+  handle->pMethods = nullptr;
+  int opened = 0;
+  const int rc = vfs->xOpen(vfs, file.c_str(), handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &opened);
+  char head[16] = {};
+  const bool read = rc == SQLITE_OK && handle->pMethods &&
+                    handle->pMethods->xRead(handle, head, sizeof head, 0) == SQLITE_OK;
+  if (handle->pMethods) handle->pMethods->xClose(handle);
+  return read && std::memcmp(head, "SQLite format 3\0", 16) == 0;
+}
+
+// How a column's declared type shapes the values read from it. Worked out once per column of a
+// statement: a query reads thousands of values of the same few columns.
+struct ColumnShape {
+  bool money = false;     // MONEY / SMALLMONEY: numbers are Currency
+  int width = 0;          // CHAR(n) / NCHAR(n): texts are padded to n
+  bool national = false;  // NCHAR counts characters, CHAR counts bytes
+};
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char c = s[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+ColumnShape shapeOf(const char* declType) {
+  ColumnShape shape;
+  if (!declType) return shape;
+  const std::string_view t(declType);
+  shape.money = startsWithNoCase(t, "MONEY") || startsWithNoCase(t, "SMALLMONEY");
+  std::size_t p = 0;
+  if (startsWithNoCase(t, "NCHAR(")) {
+    p = 6;
+    shape.national = true;
+  } else if (startsWithNoCase(t, "CHAR(")) {
+    p = 5;
+  }
+  if (p > 0) shape.width = std::atoi(declType + p);
+  return shape;
+}
+
+// Width of a text in the fixed-width byte form of the original data (half-width 1, else 2).
+int byteWidth(const std::string& s) {
+  int w = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = s[i];
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+    if (len == 1) {
+      w += 1;
+    } else if (len == 3 && c == 0xEF) {
+      // U+FF61..U+FF9F, half-width katakana, is one byte wide.
+      const unsigned cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+      w += (cp >= 0xFF61 && cp <= 0xFF9F) ? 1 : 2;
+    } else {
+      w += 2;
+    }
+    i += len;
+  }
+  return w;
+}
+
+int charCount(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+Value readColumn(sqlite3_stmt* st, int i, const ColumnShape& shape) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: return Null{};
+    case SQLITE_INTEGER: {
+      const std::int64_t v = sqlite3_column_int64(st, i);
+      if (shape.money) return Currency::fromInt(v);
+      return v;
+    }
+    case SQLITE_FLOAT: {
+      const double d = sqlite3_column_double(st, i);
+      if (shape.money) return Currency::fromDouble(d);
+      return d;
+    }
+    default: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      std::string s(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
+      if (shape.width > 0) {
+        const int have = shape.national ? charCount(s) : byteWidth(s);
+        if (have < shape.width) s.append(static_cast<std::size_t>(shape.width - have), ' ');
+      }
+      return s;
+    }
+  }
+}
+
+Value readColumn(sqlite3_stmt* st, int i) { return readColumn(st, i, shapeOf(sqlite3_column_decltype(st, i))); }
+
+[[noreturn]] void throwEngineError(sqlite3* db, int rc, const std::string& context) {
+  std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  const ErrorKind kind = kindOf(rc, msg);
+  if (!context.empty()) msg += " (" + context + ")";
+  throw Error(kind, msg, rc);
+}
+
+class SqliteStatement final : public EngineStatement {
+ public:
+  SqliteStatement(sqlite3* db, sqlite3_stmt* st, std::string file) : db_(db), st_(st), file_(std::move(file)) {}
+  ~SqliteStatement() override { sqlite3_finalize(st_); }
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  void bind(int n, const Value& v) override { bindValue(n, v, SQLITE_TRANSIENT); }
+
+  void bindAll(const Value* args, std::size_t count) override {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    for (std::size_t i = 0; i < count; ++i) bind(static_cast<int>(i + 1), args[i]);
+  }
+
+  void execute(const std::shared_ptr<const RowLabel>&) override {
+    while (step()) {
+    }
+    sqlite3_reset(st_);
+  }
+
+  void executeWith(const Value* args, std::size_t count, const std::shared_ptr<const RowLabel>& label) override {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    // The texts are bound in place, so no binding may outlive this call, however it ends.
+    struct Unbind {
+      sqlite3_stmt* st;
+      ~Unbind() {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+      }
+    } unbind{st_};
+    for (std::size_t i = 0; i < count; ++i) bindValue(static_cast<int>(i + 1), args[i], SQLITE_STATIC);
+    if (!label) {
+      while (step()) {
+      }
+      return;
+    }
+    try {
+      while (step()) {
+      }
+    } catch (const Error& e) {
+      throw rowError(e, label.get(), std::vector<Value>(args, args + count));
+    }
+  }
+
+  bool step() override {
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(st_);
+    throwEngineError(db_, rc, file_);
+  }
+
+  Value column(int pos) const override { return readColumn(st_, pos); }
+  int columnCount() override { return sqlite3_column_count(st_); }
+  std::string columnName(int pos) override {
+    const char* n = sqlite3_column_name(st_, pos);
+    return text::fullAsciiToHalf(n ? n : "");
+  }
+
+  Rows noRows() override {
+    Rows rows;
+    const int nc = columnCount();
+    std::vector<std::string> columns, types;
+    for (int i = 0; i < nc; ++i) {
+      columns.push_back(columnName(i));
+      const char* d = sqlite3_column_decltype(st_, i);
+      types.push_back(d ? d : "");
+    }
+    RowsAccess::setColumns(rows, std::move(columns), std::move(types));
+    return rows;
+  }
+
+  bool fetchSome(Rows& rows, std::size_t most) override {
+    const int nc = columnCount();
+    if (RowsAccess::blank(rows)) {
+      rows = noRows();
+    } else if (RowsAccess::columnCount(rows) != static_cast<std::size_t>(nc)) {
+      sqlite3_reset(st_);
+      throw Error(ErrorKind::Sql, "the statement's columns differ from the rows it adds to");
+    }
+    std::vector<ColumnShape> shapes;
+    shapes.reserve(static_cast<std::size_t>(nc));
+    for (int i = 0; i < nc; ++i) shapes.push_back(shapeOf(sqlite3_column_decltype(st_, i)));
+    for (std::size_t n = 0; n < most; ++n) {
+      if (!step()) {
+        sqlite3_reset(st_);
+        return false;
+      }
+      auto& chunk = RowsAccess::chunkForNextRow(rows);
+      for (int i = 0; i < nc; ++i) chunk.push_back(readColumn(st_, i, shapes[static_cast<std::size_t>(i)]));
+      RowsAccess::endRow(rows);
+    }
+    return true;
+  }
+
+  std::size_t forEach(const std::function<bool(const RowView&)>& fn) override {
+    // The statement is reset however the loop ends, so that its read lock is not held on.
+    struct Reset {
+      SqliteStatement* s;
+      ~Reset() {
+        sqlite3_reset(s->st_);
+        s->shapes_.clear();
+      }
+    } reset{this};
+    const int nc = columnCount();
+    std::vector<std::string> columns, keys;
+    shapes_.clear();
+    for (int i = 0; i < nc; ++i) {
+      columns.push_back(columnName(i));
+      keys.push_back(columnKey(columns.back()));
+      shapes_.push_back(shapeOf(sqlite3_column_decltype(st_, i)));
+    }
+    const RowView row = viewOf(&columns, &keys);
+    std::size_t seen = 0;
+    while (step()) {
+      ++seen;
+      if (!fn(row)) break;
+    }
+    return seen;
+  }
+
+  std::size_t copyRows(EngineStatement& target, const std::shared_ptr<const RowLabel>&) override {
+    auto* insert = dynamic_cast<SqliteStatement*>(&target);
+    if (!insert) throw Error(ErrorKind::Sql, "rows are copied within one engine");
+    struct Reset {
+      sqlite3_stmt* st;
+      ~Reset() { sqlite3_reset(st); }
+    } reset{st_};
+    const int nc = columnCount();
+    std::size_t copied = 0;
+    while (step()) {
+      sqlite3_reset(insert->st_);
+      for (int i = 0; i < nc; ++i) {
+        const int rc = sqlite3_bind_value(insert->st_, i + 1, sqlite3_column_value(st_, i));
+        if (rc != SQLITE_OK) throwEngineError(insert->db_, rc, insert->file_);
+      }
+      insert->execute(nullptr);
+      ++copied;
+    }
+    sqlite3_clear_bindings(insert->st_);
+    return copied;
+  }
+
+  void reset() override { sqlite3_reset(st_); }
+
+ protected:
+  Value viewed(std::size_t pos) const override { return readColumn(st_, static_cast<int>(pos), shapes_[pos]); }
+
+ private:
+  void bindValue(int n, const Value& v, void (*textLifetime)(void*)) {
+    int rc = SQLITE_OK;
+    switch (v.index()) {
+      case 0: rc = sqlite3_bind_null(st_, n); break;
+      case 1: rc = sqlite3_bind_int64(st_, n, std::get<std::int64_t>(v)); break;
+      case 2: rc = sqlite3_bind_double(st_, n, std::get<double>(v)); break;
+      case 3: {
+        // Whole values bind as integers so that they stay exact; others as the nearest double,
+        // which reads back exactly after rounding to four decimals.
+        const Currency c = std::get<Currency>(v);
+        if (c.raw() % Currency::kScale == 0) rc = sqlite3_bind_int64(st_, n, c.raw() / Currency::kScale);
+        else rc = sqlite3_bind_double(st_, n, c.toDouble());
+        break;
+      }
+      case 4: {
+        const std::string& s = std::get<std::string>(v);
+        rc = sqlite3_bind_text(st_, n, s.data(), static_cast<int>(s.size()), textLifetime);
+        break;
+      }
+    }
+    if (rc != SQLITE_OK) throwEngineError(db_, rc, file_);
+  }
+
+  sqlite3* db_;
+  sqlite3_stmt* st_;
+  std::string file_;
+  std::vector<ColumnShape> shapes_;  // of the columns while forEach runs
+};
+
+class SqliteEngine final : public Engine {
+ public:
+  SqliteEngine(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+  ~SqliteEngine() override { close(); }
+  SqliteEngine(const SqliteEngine&) = delete;
+  SqliteEngine& operator=(const SqliteEngine&) = delete;
+
+  EngineKind kind() const override { return EngineKind::Sqlite; }
+
+  std::unique_ptr<EngineStatement> prepare(std::string_view sql) override {
+    if (!db_) throw Error(ErrorKind::Closed, "接続は閉じています");
+    const std::string folded = foldIdentifiers(sql);
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, folded.data(), static_cast<int>(folded.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &st, nullptr);
+    if (rc != SQLITE_OK) throwEngineError(db_, rc, file_.filename().string());
+    if (!st) throw Error(ErrorKind::Sql, "empty statement");
+    return std::make_unique<SqliteStatement>(db_, st, file_.filename().string());
+  }
+
+  void execScript(std::string_view sql) override {
+    if (!db_) throw Error(ErrorKind::Closed, "接続は閉じています");
+    const std::string folded = foldIdentifiers(sql);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, folded.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+      std::string msg = err ? err : sqlite3_errstr(rc);
+      sqlite3_free(err);
+      throw Error(kindOf(rc, msg), msg + " (" + file_.filename().string() + ")", rc);
+    }
+  }
+
+  void begin(TxMode mode) override {
+    run(mode == TxMode::Immediate ? "BEGIN IMMEDIATE" : mode == TxMode::Exclusive ? "BEGIN EXCLUSIVE" : "BEGIN");
+  }
+  void commit() override { run("COMMIT"); }
+  void rollback() override {
+    // A failed statement may already have rolled the transaction back.
+    if (db_ && !sqlite3_get_autocommit(db_)) run("ROLLBACK");
+  }
+  bool inTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
+  void savepoint(const std::string& name) override { run("SAVEPOINT " + name); }
+  void releaseSavepoint(const std::string& name) override { run("RELEASE " + name); }
+  void rollbackToSavepoint(const std::string& name) override { run("ROLLBACK TO " + name); }
+  int changes() const override { return sqlite3_changes(db_); }
+  std::int64_t lastInsertRowId() const override { return sqlite3_last_insert_rowid(db_); }
+
+  void attachDatabase(std::string_view dbName, std::string_view alias, Catalogue* catalogue) override {
+    if (!catalogue) throw Error(ErrorKind::DbUnavailable, "no catalogue for " + std::string(dbName));
+    const auto entry = catalogue->find(dbName);
+    if (!entry) throw Error(ErrorKind::DbUnavailable, std::string(dbName) + " はアタッチされていません");
+    attachFile(catalogue->fileOf(*entry), alias);
+  }
+
+  void attachFile(const std::filesystem::path& file, std::string_view alias) override {
+    if (!looksLikeDatabase(file))
+      throw Error(ErrorKind::DbUnavailable, "データベースファイルではありません: " + file.string(), SQLITE_NOTADB);
+    run("ATTACH DATABASE ?1 AS \"" + std::string(alias) + "\"", {file.string()});
+  }
+
+  void detachDatabase(std::string_view alias) override { run("DETACH DATABASE \"" + std::string(alias) + "\""); }
+
+  bool tableExists(std::string_view table) override {
+    return !rows("SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
+                 {text::fullAsciiToHalf(table)})
+                .empty();
+  }
+
+  bool columnExists(std::string_view table, std::string_view column) override {
+    return !rows("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
+                 {text::fullAsciiToHalf(table), text::fullAsciiToHalf(column)})
+                .empty();
+  }
+
+  std::string declaredType(std::string_view table, std::string_view column) override {
+    Rows r = rows("SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
+                  {text::fullAsciiToHalf(table), text::fullAsciiToHalf(column)});
+    return r.empty() ? std::string() : asText(r[0][0]);
+  }
+
+  std::vector<std::string> tableNames() override {
+    std::vector<std::string> out;
+    for (auto row : rows("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                         "ORDER BY rowid"))
+      out.push_back(asText(row[0]));
+    return out;
+  }
+
+  std::vector<std::string> columnNames(std::string_view table) override {
+    std::vector<std::string> out;
+    for (auto row : rows("SELECT name FROM pragma_table_info(?1) ORDER BY cid", {text::fullAsciiToHalf(table)}))
+      out.push_back(asText(row[0]));
+    return out;
+  }
+
+  sqlite3* handle() const override { return db_; }
+
+  void close() override {
+    if (!db_) return;
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+
+  // The layer's settings: extended codes, the busy wait, the text collation, and for a
+  // connection that may write, the journal and sync rules.
+  void configure(bool writes, int busyMilliseconds) {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyMilliseconds);
+    sqlite3_create_collation(db_, std::string(collation::kTextCollation).c_str(), SQLITE_UTF8, nullptr,
+                             collation::jtextCompare);
+    try {
+      // A file that is not a database fails here, at its first read.
+      execScript(writes ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
+                        : "PRAGMA schema_version;");
+      // A large ORDER BY or GROUP BY (a report over the whole result table) sorts its runs on
+      // helper threads and merges them: a quarter less time on 248,000 rows. Small sorts that
+      // fit in memory at once never start a thread.
+      const unsigned cores = std::thread::hardware_concurrency();
+      execScript("PRAGMA threads=" + std::to_string(std::clamp(cores > 1 ? cores - 1 : 0u, 0u, 4u)) + ";");
+    } catch (const Error& e) {
+      throw Error(ErrorKind::DbUnavailable, std::string(e.what()), e.engineCode());
+    }
+  }
+
+ private:
+  void run(const std::string& sql, std::initializer_list<Value> args = {}) {
+    const auto st = prepare(sql);
+    st->bindAll(args.begin(), args.size());
+    st->execute(nullptr);
+  }
+  Rows rows(const std::string& sql, std::initializer_list<Value> args = {}) {
+    const auto st = prepare(sql);
+    st->bindAll(args.begin(), args.size());
+    Rows out;
+    st->fetchSome(out, std::numeric_limits<std::size_t>::max());
+    return out;
+  }
+
+  sqlite3* db_;
+  std::filesystem::path file_;
+};
+
+std::unique_ptr<Engine> openWith(const std::filesystem::path& file, int flags, bool writes, int busyMilliseconds) {
+  startEngine();
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    throw Error(kindOf(rc, msg) == ErrorKind::Sql ? ErrorKind::DbUnavailable : kindOf(rc, msg),
+                msg + " (" + file.string() + ")", rc);
+  }
+  auto engine = std::make_unique<SqliteEngine>(db, file);
+  engine->configure(writes, busyMilliseconds);
+  return engine;
+}
+
+void requireDatabaseFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec))
+    throw Error(ErrorKind::DbUnavailable, "データベースファイルが見つかりません: " + file.string(), SQLITE_CANTOPEN);
+  if (!looksLikeDatabase(file))
+    throw Error(ErrorKind::DbUnavailable, "データベースファイルではありません: " + file.string(), SQLITE_NOTADB);
+}
+
+}  // namespace
+
+std::unique_ptr<Engine> openFile(const std::filesystem::path& file, bool mustExist) {
+  if (mustExist) requireDatabaseFile(file);
+  return openWith(file, SQLITE_OPEN_READWRITE | (mustExist ? 0 : SQLITE_OPEN_CREATE), true, kBusyTimeoutMilliseconds);
+}
+
+std::unique_ptr<Engine> openReader(const std::filesystem::path& file, int busyMilliseconds) {
+  requireDatabaseFile(file);
+  return openWith(file, SQLITE_OPEN_READONLY, false, busyMilliseconds);
+}
+
+}  // namespace sqlite
+}  // namespace platform::db

@@ -1,0 +1,274 @@
+// The pile take-off screen (its grid and boxes, the row commands, the SEQ search, saving) and
+// the pile data dialog (its boxes, the stored rates, the run's outcomes).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "estimator/earthwork/piles/pile_run.h"
+#include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
+#include "estimator/earthwork/piles/screens/form_a06_new4.h"
+#include "estimator/earthwork/piles/screens/form_a02.h"
+#include "estimator/checks/piles/old_pile_list.h"
+#include "estimator/lists/pile/pile_list.h"
+#include "estimator/lists/pile/screens/form_a02_222.h"
+#include "estimator/project/screen_locks.h"
+#include "estimator/shell/codingsheet/coding_sheet.h"
+#include "tests/estimator/earthwork/pile_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/row_selection.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
+#include "ui/input/text_box.h"
+
+namespace estimator::earthwork::piles::screens {
+namespace {
+
+class PileScreens : public ::testing::Test, public tests::PileDb {
+ protected:
+  PileScreens() {
+    pile(1, {{"記号", "P1"}, {"形状コード", "A"}});
+    pile(2, {{"記号", "P2"}, {"形状コード", "C"}});
+    line(1, "P1      ", "20000", " 2000", "  2");
+    line(2, "P2      ", "18000", " 1500", "  1");
+    line(3, "P1      ", "20000", " 2000", "  3");
+    db.exec("UPDATE 杭拾い SET ＳＥＱ = '7' WHERE キー IN (2, 3)");
+  }
+  std::unique_ptr<Form_A02_01_Sub> open() {
+    auto s = std::make_unique<Form_A02_01_Sub>(ctx, std::nullopt);
+    s->load();
+    return s;
+  }
+  project::ScreenLocks locks{db, "tester", prompt};
+  project::screens::ScreenContext ctx{db, locks, nullptr};
+};
+
+TEST_F(PileScreens, TakeoffShowsEditsAndSaves) {
+  auto s = open();
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("杭拾い"));
+  EXPECT_EQ(s->TSS->rowCount(), 22);
+  EXPECT_EQ(s->box("imTxt_Kigou")->text(), QStringLiteral("P1      "));
+  EXPECT_EQ(s->box("imTxt_Hon")->text(), QStringLiteral("  2"));
+  EXPECT_EQ(s->shownShape(), "A");
+  // A shared SEQ finds the upper row.
+  s->seekSeq({"7"});
+  EXPECT_EQ(s->TSS->activeCell().row, 2);
+  EXPECT_EQ(s->shownShape(), "C");
+  EXPECT_EQ(s->lblTSeq->text(), QStringLiteral("   7"));
+  s->show();
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, QStringLiteral("Form_A02_01_Sub"));
+  // Typed keys: digits only in the depths.
+  s->box("imTxt_Sentan")->setFocus();
+  s->box("imTxt_Sentan")->clear();
+  ui::typeText(QStringLiteral("2a5x000"), s->box("imTxt_Sentan"));
+  EXPECT_EQ(s->box("imTxt_Sentan")->text(), QStringLiteral("25000"));
+  // With the simple check off, moving between rows saves nothing.
+  s->storeRow();
+  s->selectRows(3, 3);
+  EXPECT_EQ(db.query("SELECT 杭先端 FROM 杭拾い WHERE キー = 2")[0].text("杭先端"), "18000");
+  EXPECT_EQ(ui::enterFrom(s->box("imTxt_Hon")), QStringLiteral("imTxt_Kigou"));
+  EXPECT_EQ(ui::enterFrom(s->box("imTxt_Kigou"), true), QStringLiteral("imTxt_Hon"));
+  // Copy rows 1-2, paste before row 1: the copies have no SEQ.
+  s->selectRows(1, 2);
+  s->copyRows();
+  s->selectRows(1, 1);
+  s->insertCopiedRows();
+  EXPECT_EQ(s->TSS->rowCount(), 24);
+  EXPECT_EQ(s->TSS->text(2, 4), QString());
+  // After another screen's copy, paste does nothing.
+  shell::codingsheet::sheetCopyState().sheetCode = QStringLiteral("G5");
+  s->insertCopiedRows();
+  EXPECT_EQ(s->TSS->rowCount(), 24);
+  ASSERT_TRUE(s->requestClose(ui::Screen::CloseReason::Code));
+  const auto rows = db.query("SELECT キー, 記号, ＳＥＱ, 杭先端, 本数, 区分Ｐ９ FROM 杭拾い ORDER BY キー");
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0].text("ＳＥＱ"), "");
+  EXPECT_EQ(rows[3].text("杭先端"), "25000");
+  EXPECT_EQ(rows[4].text("キー"), "5");
+  EXPECT_EQ(rows[4].text("区分Ｐ９"), "P9");
+}
+
+TEST_F(PileScreens, DeletingKeepsTwentyRowsAndAFailedSaveKeepsTheScreen) {
+  auto s = open();
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("行目までを削除します")}, ui::Answer::Yes);
+  s->selectRows(1, 22);
+  s->deleteRows();
+  EXPECT_EQ(s->TSS->rowCount(), 20);
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  // A failing save keeps the screen, and the table as it was.
+  s->box("imTxt_Kigou")->setText(QStringLiteral("P2"));
+  s->storeRow();
+  db.exec("CREATE TRIGGER refuse BEFORE INSERT ON 杭拾い BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  ui::ScriptedMessages errors;
+  errors.expect({QString(), QStringLiteral("refused")});
+  EXPECT_FALSE(s->requestClose(ui::Screen::CloseReason::Code));
+  EXPECT_EQ(db.query("SELECT * FROM 杭拾い").size(), 3u);
+  db.exec("DROP TRIGGER refuse");
+  EXPECT_TRUE(s->requestClose(ui::Screen::CloseReason::Code));
+  EXPECT_EQ(db.query("SELECT * FROM 杭拾い").size(), 1u);
+}
+
+TEST_F(PileScreens, DataDialog) {
+  Form_A06_New4 d(ctx, std::nullopt);
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("拾いデータ名を入力してください"), ui::Icon::Exclamation});
+  d.ok();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  d.imText1->setText(QStringLiteral("杭工事"));
+  d.imText2->setFocus();
+  ui::typeText(QStringLiteral("1a0"), d.imText2);
+  EXPECT_EQ(d.imText2->text(), QStringLiteral("10"));
+  ui::ScriptedMessages rebar;
+  rebar.expect({QString(), QStringLiteral("鉄筋ロス率を入力してください")});
+  d.ok();
+  EXPECT_TRUE(rebar.verify()) << rebar.report();
+  EXPECT_EQ(storedRate("5"), QStringLiteral("5"));
+  EXPECT_EQ(storedRate("5.5"), QStringLiteral("0"));
+  EXPECT_EQ(storedRate(""), QString());
+  d.show();
+  QApplication::processEvents();
+  EXPECT_EQ(ui::enterFrom(d.imText3), QStringLiteral("imText1"));
+  EXPECT_EQ(ui::enterFrom(d.imText1, true), QStringLiteral("imText3"));
+  tests::saveScreenshot(d, QStringLiteral("Form_A06_New4"));
+}
+
+}  // namespace
+}  // namespace estimator::earthwork::piles::screens
+
+namespace estimator::lists::pile::screens {
+namespace {
+
+class PileListScreen : public ::testing::Test, public tests::PileDb {
+ protected:
+  PileListScreen() {
+    pile(1, {{"記号", "P1      "}, {"ＳＥＱ", "1"}, {"形状コード", "B"}, {"直径２", "1000"}, {"主筋脚材種", "S"}});
+    pile(2, {{"記号", "P2      "}, {"ＳＥＱ", "2"}});
+    pile(3, {{"記号", "P3      "}, {"ＳＥＱ", "3"}, {"形状コード", "C"}});
+  }
+  project::ScreenLocks locks{db, "tester", prompt};
+  project::screens::ScreenContext ctx{db, locks, nullptr};
+};
+
+TEST_F(PileListScreen, PanelFollowsTheShapeAndSaves) {
+  Form_A02_222 s(ctx, std::nullopt);
+  s.load();
+  EXPECT_EQ(s.windowTitle(), QStringLiteral("杭リスト"));
+  EXPECT_EQ(s.TSS->rowCount(), 52);
+  EXPECT_EQ(s.fieldText("imTxt_Tyokei2"), QStringLiteral("1000"));
+  EXPECT_EQ(s.fieldText("Cmb_Zaishu(1)"), QStringLiteral("S:"));  // the entry of the code
+  EXPECT_FALSE(s.field("imTxt_Tyokei1")->isEnabled());
+  s.show();
+  QApplication::processEvents();
+  EXPECT_EQ(ui::enterFrom(s.field("imTxt_Keijou")), QStringLiteral("imTxt_Tyokei2"));
+  EXPECT_EQ(ui::enterFrom(s.field("imTxt_Takasa4")), QStringLiteral("imTxt_Ue_Tei"));
+  // The shape box takes "b" as "B" and refuses "1"; the concrete refuses digits.
+  auto* shape = static_cast<QLineEdit*>(s.field("imTxt_Keijou"));
+  shape->setFocus();
+  shape->clear();
+  ui::typeText(QStringLiteral("1b"), shape);
+  EXPECT_EQ(shape->text(), QStringLiteral("B"));
+  s.field("imTxt_Tyokei2")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(s.picturePart(), "直径２");
+  tests::saveScreenshot(s, QStringLiteral("Form_A02_222"));
+  s.shapeChosen(3);
+  EXPECT_TRUE(s.field("imTxt_Tyokei1")->isEnabled());
+  tests::saveScreenshot(s, QStringLiteral("Form_A02_222_C"));
+  // Copy rows 1-2 and paste at 1: the copies have no SEQ.
+  s.selectRows(1, 2);
+  s.copyRows();
+  s.selectRows(1, 1);
+  s.insertCopiedRows();
+  EXPECT_EQ(s.TSS->text(1, 3), QString());
+  EXPECT_EQ(s.TSS->rowCount(), 54);
+  // SEQ search goes to the stored number.
+  s.seekSeq({"3"});
+  EXPECT_EQ(s.TSS->activeCell().row, 5);
+  ASSERT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
+  const auto rows = db.query("SELECT キー, 記号, ＳＥＱ, 形状コード FROM 杭リスト ORDER BY キー");
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0].text("形状コード"), "C");
+  EXPECT_EQ(rows[0].text("ＳＥＱ"), "");
+  EXPECT_EQ(rows[2].text("ＳＥＱ"), "1");
+}
+
+TEST_F(PileListScreen, AnErrorLineOpensTheListOnItsRow) {
+  const project::screens::SeqSeek seek{"3"};
+  ASSERT_TRUE(showPileList(ctx, std::nullopt, &seek));
+  Form_A02_222* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<Form_A02_222*>(w)) shown = f;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->TSS->activeCell().row, 3);
+  EXPECT_EQ(shown->fieldText("imTxt_Kigou"), QStringLiteral("P3"));
+  delete shown;
+}
+
+TEST_F(PileListScreen, DeletingAllKeepsFiftyRows) {
+  Form_A02_222 s(ctx, std::nullopt);
+  s.load();
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("行目までを削除します")}, ui::Answer::Yes);
+  s.selectRows(1, 52);
+  s.deleteRows();
+  EXPECT_EQ(s.TSS->rowCount(), 50);
+  EXPECT_TRUE(messages.verify()) << messages.report();
+}
+
+}  // namespace
+}  // namespace estimator::lists::pile::screens
+
+namespace estimator::earthwork::piles::screens {
+namespace {
+
+// A project brought from an older version: 杭リスト and 杭拾い with the old columns.
+class OldPileList : public ::testing::Test {
+ protected:
+  OldPileList() {
+    std::string cols = "キー int, ＳＥＱ varchar(4)";
+    for (const auto& f : checks::piles::oldPileFields()) cols += std::string(", \"") + f.column + "\" varchar(" + std::to_string(f.width) + ")";
+    db.exec("CREATE TABLE 杭リスト (" + cols + ")");
+    db.exec("CREATE TABLE 杭拾い (キー int, 杭名 varchar(4), ＧＬ下 varchar(4), 基礎深さ varchar(4), 本数 varchar(3))");
+    db.exec("CREATE TABLE エラーリスト (区分 varchar(2), エラーNO varchar(6))");
+    tests::createTemplateTable(db, "物件排他");
+    tests::createTemplateTable(db, "エラー排他");
+    db.exec("INSERT INTO 物件排他 (キー) VALUES (1)");
+    for (int k = 1; k <= 3; ++k)
+      db.exec("INSERT INTO 杭リスト (キー, 杭名, 杭径１, 主筋頭径, 主筋頭本数, 主筋脚径, 主筋脚本数) VALUES (?1, ?2, '1200', '25', '12', '25', '12')",
+              {platform::db::val(k), "P" + std::to_string(k)});
+    db.exec("INSERT INTO 杭拾い (キー, 杭名, ＧＬ下, 基礎深さ, 本数) VALUES (1, 'P9', '2000', '1500', '  2')");
+  }
+  tests::TempDir dir;
+  platform::db::Connection db = platform::db::Connection::openFile(dir / "p.mdf", false);
+  tests::ScriptedPrompt prompt;
+  project::ScreenLocks locks{db, "tester", prompt};
+  project::screens::ScreenContext ctx{db, locks, nullptr};
+};
+
+TEST_F(OldPileList, CodingSheetLoadsChecksAndSaves) {
+  ASSERT_TRUE(lists::pile::oldPileLayout(db));
+  Form_A02 s(ctx);
+  ASSERT_TRUE(s.load());
+  EXPECT_EQ(s.SS->rowCount(), 105);
+  EXPECT_EQ(s.SS->text(1, 1), QStringLiteral("P"));
+  EXPECT_EQ(s.SS->text(2, 3), QStringLiteral("P"));
+  EXPECT_EQ(s.SS->text(2, 4), QStringLiteral("2"));
+  // The three piles pass; the take-off names a pile the list lacks.
+  const long faults = s.check();
+  EXPECT_GE(faults, 1);
+  s.show();
+  QApplication::processEvents();
+  tests::saveScreenshot(s, QStringLiteral("Form_A02"));
+  ASSERT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
+  const auto rows = db.query("SELECT キー, 杭名, 区分Ｐ１, 杭径１ FROM 杭リスト ORDER BY キー");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].text("杭名"), "P3  ");
+  EXPECT_EQ(rows[2].text("区分Ｐ１"), "P1");
+  EXPECT_EQ(rows[2].text("杭径１"), "1200");
+}
+
+}  // namespace
+}  // namespace estimator::earthwork::piles::screens

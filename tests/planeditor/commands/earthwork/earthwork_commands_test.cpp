@@ -1,0 +1,230 @@
+// The earthwork mode's file and mode commands and the new excavation drawing, driven as the window
+// drives them, with the window's steps and questions recorded.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <deque>
+#include <fstream>
+#include <optional>
+
+#include "planeditor/commands/earthwork/earthwork_commands.h"
+#include "planeditor/model/earthwork/soil_file.h"
+#include "planeditor/model/earthwork/soil_fills.h"
+#include "planeditor/model/earthwork/soil_parts.h"
+#include "planeditor/model/plan_files/plan_data.h"
+#include "tests/planeditor/support/command_driver.h"
+#include "tests/planeditor/support/soil_plan.h"
+
+namespace ew = planeditor::commands::earthwork;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records the questions; answers the calculation's start question with Cancel.
+struct Messages : tests::planeditor::RecordingMessages {
+  bool askOkCancelTitled(const std::string& title, const std::string& text) override {
+    shown.push_back(title + "?" + text);
+    return false;
+  }
+  bool askOkCancel(const std::string& text) override {
+    shown.push_back("?" + text);
+    return true;
+  }
+};
+
+struct Earthwork {
+  tests::planeditor::EarthworkDriver e;
+  Messages messages;
+  planeditor::commands::CommandContext context{e.driver.manager, e.editor, e.plan, e.soil, messages};
+  fs::path folder;
+  std::vector<std::string> asked, steps;
+  std::deque<ew::Answer> answers;
+  std::optional<std::string> exportTo;
+  int calculations = 0;
+
+  explicit Earthwork(const std::string& name) {
+    folder = fs::temp_directory_path() / ("vudadi_soil_cmd_" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    e.editor.start.dataPath = folder.string();
+    e.editor.start.planName = "P";
+    e.editor.data.floors = {{"1F", "1F", 10, 3000}};
+    tests::planeditor::soilStandards(planeditor::model::plan_files::planSettings(e.editor).plan.soil);
+    ew::EarthworkDialogs d;
+    d.askYesNoCancel = [this](const std::string& title, const std::string& text) {
+      asked.push_back(title + "|" + text);
+      const auto a = answers.empty() ? ew::Answer::Cancel : answers.front();
+      if (!answers.empty()) answers.pop_front();
+      return a;
+    };
+    d.askYesNo = [this](const std::string& title, const std::string& text) {
+      asked.push_back(title + "|" + text);
+      const auto a = answers.empty() ? ew::Answer::No : answers.front();
+      if (!answers.empty()) answers.pop_front();
+      return a == ew::Answer::Yes;
+    };
+    d.setSystemMenu = [this](bool plan) { steps.push_back(plan ? "plan menus" : "earthwork menus"); };
+    d.saveDispMode = [this](bool restore) { steps.push_back(restore ? "toggles restored" : "toggles off"); };
+    d.showPlanFloor = [this] { steps.push_back("plan floor"); };
+    d.exportPath = [this] { return exportTo; };
+    d.soilCalculation = [this] { ++calculations; };
+    context.earthwork = std::make_shared<const ew::EarthworkDialogs>(std::move(d));
+    ew::registerEarthworkCommands(context);
+  }
+  ~Earthwork() { fs::remove_all(folder); }
+  platform::cad::Document& soil() { return e.editor.soil; }
+  void run(int number) {
+    e.driver.start(number);
+    if (e.driver.running()) e.driver.click(0, 0);  // 120 and 126 wait for the next event
+  }
+};
+
+// The drawing but the fills and size labels, which every run of 150 puts up again.
+std::vector<platform::cad::Element> withoutFills(const platform::cad::Document& d) {
+  std::vector<platform::cad::Element> out;
+  for (const auto& [no, e] : d.elementMap())
+    if (e.tag != planeditor::model::earthwork::kSoilFillTag) out.push_back(e);
+  return out;
+}
+
+constexpr const char* kToSoil = "ファイル保存　確認|土工事切替前にRCファイルの保存を行いますか？";
+constexpr const char* kToPlan = "ファイル保存 確認|RC切替前に土工事ファイルの保存を行いますか？";
+
+TEST(EarthworkModeCommands, TheSwitchToEarthworkAsksFirst) {
+  {
+    Earthwork w("to_soil_cancel");
+    w.e.editor.sysMode = 0;
+    w.run(7);
+    EXPECT_EQ(w.asked, std::vector<std::string>{kToSoil});
+    EXPECT_TRUE(w.steps.empty()) << "Cancel stays in plan mode";
+    EXPECT_EQ(w.e.editor.sysMode, 0);
+    EXPECT_EQ(w.e.soil.redraws, 1) << "the earthwork drawing is still redrawn";
+  }
+  {
+    Earthwork w("to_soil_no");
+    w.e.editor.sysMode = 0;
+    w.e.editor.curFlr = 3;
+    w.answers = {ew::Answer::No};
+    w.run(7);
+    EXPECT_EQ(w.steps, (std::vector<std::string>{"toggles off", "earthwork menus"}));
+    EXPECT_EQ(w.e.editor.sysMode, 1);
+    EXPECT_EQ(w.e.editor.curFlr, 0) << "the first floor";
+    EXPECT_TRUE(w.soil().layerInfo(std::string("1_soil層"))->visible);
+    EXPECT_FALSE(w.soil().layerInfo(std::string("2_soil層"))->visible);
+    EXPECT_TRUE(w.messages.shown.empty());
+  }
+  {
+    Earthwork w("to_soil_yes");
+    w.e.editor.sysMode = 0;
+    w.answers = {ew::Answer::Yes};
+    w.run(7);
+    // The plan calculation asks its own question; the switch follows whatever is answered.
+    bool calcAsked = false;
+    for (const auto& m : w.messages.shown) calcAsked = calcAsked || m.starts_with("計算開始確認?");
+    EXPECT_TRUE(calcAsked) << ::testing::PrintToString(w.messages.shown);
+    EXPECT_EQ(w.e.editor.sysMode, 1);
+  }
+}
+
+TEST(EarthworkModeCommands, AnUnreadableEarthworkFileIsNamedAndTheSwitchGoesOn) {
+  Earthwork w("to_soil_damaged");
+  w.e.editor.sysMode = 0;
+  std::ofstream(planeditor::model::earthwork::soilFilePath(w.folder, "P"), std::ios::binary) << "not a drawing";
+  w.soil().addLine({0, 0}, {1000, 0});
+  const auto before = w.soil().elementMap();
+  w.answers = {ew::Answer::No};
+  w.run(7);
+  EXPECT_EQ(w.e.editor.sysMode, 1);
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_NE(w.messages.shown[0].find("P.qpu"), std::string::npos) << w.messages.shown[0];
+  EXPECT_EQ(w.soil().elementMap(), before);
+}
+
+TEST(EarthworkModeCommands, SavingAndTheWayBack) {
+  Earthwork w("save");
+  const auto file = planeditor::model::earthwork::soilFilePath(w.folder, "P");
+  w.run(120);
+  EXPECT_FALSE(w.e.driver.running());
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(w.messages.shown, std::vector<std::string>{"図面保存しました。"});
+  EXPECT_EQ(w.calculations, 1) << "the calculation is offered after the save";
+
+  // 126 with No: plan mode, its first floor, toggles restored; nothing saved.
+  fs::remove(file);
+  w.answers = {ew::Answer::No};
+  w.run(126);
+  EXPECT_EQ(w.asked.back(), kToPlan);
+  EXPECT_EQ(w.steps, (std::vector<std::string>{"plan menus", "plan floor", "toggles restored"}));
+  EXPECT_EQ(w.e.editor.sysMode, 0);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(w.calculations, 1);
+}
+
+TEST(EarthworkModeCommands, AFailedSaveOffersNothingAndStaysInEarthworkMode) {
+  Earthwork w("save_failed");
+  w.e.editor.start.dataPath = (w.folder / "gone").string();  // a folder that is not there
+  w.run(120);
+  EXPECT_EQ(w.messages.shown, std::vector<std::string>{"ファイル保存 不正|作業物件の図面の保存に失敗しました"});
+  EXPECT_EQ(w.calculations, 0);
+  w.answers = {ew::Answer::Yes};
+  w.run(126);
+  EXPECT_TRUE(w.steps.empty()) << "the unsaved work stays in earthwork mode";
+  EXPECT_EQ(w.e.editor.sysMode, 1);
+  w.answers = {ew::Answer::Cancel};
+  w.run(126);
+  EXPECT_EQ(w.e.editor.sysMode, 1);
+}
+
+TEST(EarthworkModeCommands, TheExportWritesDxfUnderTheFiltersExtension) {
+  struct Case {
+    const char* chosen;
+    const char* written;
+  };
+  for (const Case c : {Case{"a.DXF", "a.DXF"}, Case{"b.dxf", "b.dxf"}, Case{"c", "c.dxf"}, Case{"d.txt", "d.txt.dxf"}})
+    EXPECT_EQ(ew::exportPathWithExtension(c.chosen), c.written) << c.chosen;
+  Earthwork w("export");
+  w.run(125);
+  EXPECT_TRUE(w.messages.shown.empty()) << "cancelled in the file dialog: no message";
+  w.exportTo = (w.folder / "soil").string();
+  w.run(125);
+  EXPECT_TRUE(fs::exists(w.folder / "soil.dxf"));
+  EXPECT_EQ(w.messages.shown.back(), "外部ファイル出力が終了しました。");
+}
+
+TEST(NewExcavationDrawingCommand, AsksMakesAndRollsBack) {
+  Earthwork w("make");
+  tests::planeditor::SoilPlanBuilder plan(w.e.editor.plan);
+  ew::setSoilFloorLayer(w.soil(), 0);  // as the switch to earthwork mode leaves it
+  // On an empty floor the first question; No leaves the drawing as it is.
+  const auto empty = w.soil().elementMap();
+  w.run(150);
+  ASSERT_EQ(w.asked.size(), 1u) << ::testing::PrintToString(w.messages.shown);
+  EXPECT_EQ(w.asked.back(), "根切り図新規作成 確認|根切り図新規作成を行います。作成しても宜しいですか？");
+  EXPECT_EQ(w.soil().elementMap(), empty);
+
+  plan.footing(1, {0, 0}, 1);
+  plan.footing(2, {6000, 0}, 2);
+  plan.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+  plan.slab(4, 1, 0, 0, 6000, 6000, "100");
+  w.answers = {ew::Answer::Yes};
+  w.run(150);
+  ASSERT_TRUE(w.messages.shown.empty()) << w.messages.shown.front();
+  for (const char* g : {"30#1", "30#2", "32#1"}) EXPECT_NE(w.soil().groupElement(g), 0) << g;
+  EXPECT_GE(w.e.soil.fits, 1);
+
+  // Made again: the second question; a failure rolls the whole floor back and says so.
+  plan.footing(3, {12000, 0}, 3, false);
+  const auto made = withoutFills(w.soil());
+  w.answers = {ew::Answer::Yes};
+  w.run(150);
+  EXPECT_EQ(w.asked.back(), "根切り図新規作成 確認|既に根切り図が存在します。新規作成しても宜しいですか？");
+  EXPECT_EQ(w.messages.shown, std::vector<std::string>{"根切り図新規作成 不正|根切り図作成に失敗しました"});
+  EXPECT_TRUE(withoutFills(w.soil()) == made) << "rolled back";
+
+  // The floor's earthwork layer hidden: told, nothing made.
+  w.soil().setLayerFlags("1_soil層", false, false, true);
+  w.run(150);
+  EXPECT_EQ(w.messages.shown.back(), "根切り図新規作成 確認|根切り図状態が非表示です。根切り図を表示しなおしてください");
+}
+
+}  // namespace

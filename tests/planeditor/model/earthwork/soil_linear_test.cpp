@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include "planeditor/model/earthwork/soil_fills.h"
+#include "planeditor/model/earthwork/soil_floor.h"
+#include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/earthwork/soil_outline.h"
+#include "planeditor/model/plan_files/plan_settings.h"
+#include "platform/cad/geom.h"
+#include "tests/planeditor/support/soil_plan.h"
+
+namespace ew = planeditor::model::earthwork;
+namespace mm = planeditor::model::member;
+using platform::cad::Document;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::Point;
+
+namespace {
+
+void expectNear(Point p, double x, double y) {
+  EXPECT_NEAR(p.x, x, 1e-6);
+  EXPECT_NEAR(p.y, y, 1e-6);
+}
+
+std::vector<Point> box(double x1, double y1, double x2, double y2) {
+  return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+}
+
+TEST(LinearRootOutline, PushesTheSidesOutAndGivesTheRoles) {
+  struct Case {
+    const char* what;
+    Point a1, a2;
+    std::vector<Point> figure;
+    Point sideA1, sideA2;
+  };
+  const Case cases[] = {
+      // Horizontal: A (①) the upper side, end A (③) the −s end.
+      {"horizontal", {0, 0}, {6000, 0}, box(0, -200, 6000, 200), {6500, 500}, {-500, 500}},
+      // Drawn the other way: long side A is still the upper one, the loop still counter-clockwise.
+      {"reversed", {6000, 0}, {0, 0}, box(0, -200, 6000, 200), {6500, 500}, {-500, 500}},
+      // Along y: the long sides' middles are level, the frame's order stays (A on the +t side, −x).
+      {"vertical", {0, 0}, {0, 6000}, box(-200, 0, 200, 6000), {-500, 6500}, {-500, -500}},
+  };
+  for (const auto& c : cases) {
+    ew::LinearOutline o;
+    ASSERT_TRUE(ew::linearRootOutline(c.figure, c.a1, c.a2, {300, 300, 500, 500}, o)) << c.what;
+    const auto sides = o.sides();
+    SCOPED_TRACE(c.what);
+    expectNear(sides[0][0], c.sideA1.x, c.sideA1.y);
+    expectNear(sides[0][1], c.sideA2.x, c.sideA2.y);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(sides[k][1], sides[(k + 1) % 4][0]);  // a closed loop
+    EXPECT_NEAR(platform::cad::geom::polyArea(o.polygon()), 7000.0 * 1000.0, 1e-3);
+  }
+  ew::LinearOutline o;
+  EXPECT_FALSE(ew::linearRootOutline(box(0, 0, 1, 1), {0, 0}, {0, 0}, {}, o)) << "an axis of no length";
+}
+
+TEST(LinearRootOutline, IsCutBackAtTheNeighboursAndTheEndMarginsFollow) {
+  ew::LinearOutline o;
+  ew::SoilMargins margins{300, 300, 500, 500};
+  ASSERT_TRUE(ew::linearRootOutline(box(0, -200, 6000, 200), {0, 0}, {6000, 0}, margins, o));
+  // A footing root round the start: both long sides run into its right side at x 1000.
+  ew::cutLinearRoot(o, {{box(-1000, -1000, 1000, 1000), {0, 0}}}, margins);
+  EXPECT_DOUBLE_EQ(o.lo, 1000);
+  EXPECT_DOUBLE_EQ(o.hi, 6500);
+  EXPECT_DOUBLE_EQ(margins[2], 500 - 1500);  // ③ lowered by the distance moved (it may go below 0)
+  EXPECT_DOUBLE_EQ(margins[3], 500);
+
+  // A root met by one long side only: both keep the stretch both cover.
+  ew::LinearOutline one;
+  ew::SoilMargins m1{300, 300, 500, 500};
+  ASSERT_TRUE(ew::linearRootOutline(box(0, -200, 6000, 200), {0, 0}, {6000, 0}, m1, one));
+  ew::cutLinearRoot(one, {{box(5500, 0, 7000, 7000), {6000, 0}}}, m1);
+  EXPECT_DOUBLE_EQ(one.hi, 5500);
+  EXPECT_DOUBLE_EQ(m1[3], 500 - 1000);
+
+  // A neighbour touching a long side with a corner gives two equal points: no cut.
+  ew::LinearOutline corner;
+  ew::SoilMargins m2{300, 300, 500, 500};
+  ASSERT_TRUE(ew::linearRootOutline(box(0, -200, 6000, 200), {0, 0}, {6000, 0}, m2, corner));
+  ew::cutLinearRoot(corner, {{{{3000, 500}, {3500, 1000}, {3000, 1500}, {2500, 1000}, {3000, 500}}, {0, 0}}}, m2);
+  EXPECT_DOUBLE_EQ(corner.lo, -500);
+  EXPECT_EQ(m2, (ew::SoilMargins{300, 300, 500, 500}));
+}
+
+struct LinearFloor {
+  Document plan, soil;
+  tests::planeditor::SoilPlanBuilder build{plan};
+  ew::SoilStandSetting stand;
+  ew::SoilIdSeries ids;
+  ew::SoilFloorContext ctx;
+  LinearFloor() {
+    planeditor::model::makeSoilLayers(soil);
+    tests::planeditor::soilStandards(stand);
+    ctx.stand = &stand;
+    ctx.floorHeight = 3000;
+    ctx.layerName = "1_soil層";
+    ctx.ids = &ids;
+  }
+  int layer() const { return soil.layerInfo(std::string("1_soil層"))->number; }
+  std::vector<ElementNo> lines(const std::string& group) const {
+    std::vector<ElementNo> out;
+    for (const ElementNo no : soil.groupElements(group))
+      if (soil.element(no)->type == ElementType::Line) out.push_back(no);
+    return out;
+  }
+};
+
+TEST(NewSoilFloor, MakesEveryPartOfTheFloorAndCutsTheBeamRootsAtTheFootingRoots) {
+  LinearFloor f;
+  f.build.footing(1, {0, 0}, 1);
+  f.build.footing(2, {6000, 0}, 2);
+  f.build.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+  f.build.linear(7, 2, "G", {0, 0}, {0, 6000}, 1, 3);  // a G girder gets no root
+  f.build.linear(7, 3, "FB", {0, 3000}, {6000, 3000}, 4, 5);
+  f.build.linear(7, 4, "fb", {0, 9000}, {6000, 9000}, 6, 7);  // on the footing slab: no root
+  f.build.linear(2, 1, "FW", {-3000, -3000}, {-3000, 3000}, 8, 9);
+  f.build.slab(3, 1, -500, 8000, 6500, 10000, "-1000");
+  f.build.slab(4, 1, 0, 0, 6000, 6000, "100");
+  const auto r = ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F");
+  ASSERT_EQ(r.result, 0);
+  EXPECT_EQ(r.roots, 5);  // two footings, FG, FB, the continuous footing
+  EXPECT_EQ(r.plows, 1);
+  EXPECT_EQ(r.floors, 1);
+  for (const char* g : {"30#1", "30#2", "31#1", "32#1", "33#1", "34#1"}) EXPECT_NE(f.soil.groupElement(g), 0) << g;
+  EXPECT_EQ(f.soil.groupElement("33#2"), 0);
+
+  // Footing roots 2000 + 2 × 497 wide; the FG root (margins 302) runs from one to the other.
+  const auto sides = f.lines("32#1");
+  ASSERT_EQ(sides.size(), 4u);
+  expectNear(f.soil.element(sides[0])->points[0], 4503, 502);
+  expectNear(f.soil.element(sides[0])->points[1], 1497, 502);
+  EXPECT_EQ(f.soil.userArea(sides[0]).i2(0), 1);
+  EXPECT_EQ(f.soil.userArea(sides[2]).i2(0), 2);
+  const auto part = ew::getSoilSpartInf(f.soil, 0, 1, 32);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->beam.margins, (ew::SoilMargins{302, 302, 302 - 1799, 302 - 1799}));
+  EXPECT_DOUBLE_EQ(part->beam.depth, 100);  // beam level −200 less GL −300
+  EXPECT_EQ(part->memberKind, 7);
+  const auto copy = ew::getSoilSpartInf(f.soil, f.soil.groupHeads("7#1#").front(), 0, 0);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->linkedKind, 32);
+  EXPECT_EQ(copy->linkedId, 1);
+
+  const auto plow = ew::getSoilSpartInf(f.soil, 0, 1, 34);
+  ASSERT_TRUE(plow);
+  EXPECT_EQ(plow->plow.slabSymbol, "FS1");
+  EXPECT_DOUBLE_EQ(plow->plow.depth, -1000 + 300);
+  ASSERT_EQ(plow->plow.lines.size(), 4u);
+
+  // The floor copy's GL to slab top: its level 100 less GL −300.
+  mm::SpProperty floor;
+  ew::I4 id = 0;
+  ASSERT_EQ(mm::ReadSpUserArea(f.soil, floor, mm::recordFigure(f.soil, f.soil.groupHeads("4#1#").front()), 4, id), 0);
+  EXPECT_DOUBLE_EQ(floor.current<mm::SpFloorInf>().GL, 400);
+
+  // Fills and labels behind the outlines.
+  planeditor::model::plan_files::DrawSetting draw;
+  EXPECT_EQ(ew::redrawSoilParts(f.soil, f.layer(), draw, false), 6);
+  EXPECT_EQ(ew::redrawSoilParts(f.soil, f.layer(), draw, true), 6) << "again: the old fills go first";
+  int fills = 0, labels = 0;
+  for (const ElementNo no : f.soil.groupElements("30#1")) {
+    const auto* e = f.soil.element(no);
+    if (e->type == ElementType::Fill) ++fills;
+    if (e->type == ElementType::Text) {
+      ++labels;
+      EXPECT_EQ(e->text, "2494×2994");
+    }
+  }
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(labels, 1);
+}
+
+TEST(NewSoilFloor, ABeamAlongYIsCutAtBothFootingRoots) {
+  LinearFloor f;
+  f.build.footing(1, {0, 0}, 1);
+  f.build.footing(2, {0, 6000}, 2);
+  f.build.linear(7, 1, "FG", {0, 0}, {0, 6000}, 1, 2);
+  f.stand = {};  // no margins: the roots are the footings' and the beam's own outlines
+  ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+  const auto sides = f.lines("32#1");
+  ASSERT_EQ(sides.size(), 4u);
+  expectNear(f.soil.element(sides[0])->points[0], -200, 6000 - 750);
+  expectNear(f.soil.element(sides[0])->points[1], -200, 750);
+}
+
+TEST(NewSoilFloor, AFailureLeavesTheFloorAsItWas) {
+  LinearFloor f;
+  f.build.footing(1, {0, 0}, 1);
+  f.build.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+  ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+  const auto before = f.soil.elementMap();
+  f.build.footing(2, {6000, 0}, 2, false);  // no record: its root cannot be made
+  const auto r = ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F");
+  EXPECT_EQ(r.result, -1);
+  EXPECT_EQ(r.roots, 0);
+  EXPECT_EQ(f.soil.elementMap(), before);
+}
+
+TEST(LinearRoot, ANeighbourIsPassedOverOnlyWhenItIsThePartItself) {
+  LinearFloor f;
+  f.build.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+  f.build.linear(7, 2, "FG", {6000, 0}, {6000, 6000}, 2, 3);
+  ASSERT_TRUE(ew::copyFloorToSoil(f.plan, f.soil, "1F", "1_soil層"));
+  const ElementNo beam1 = f.soil.groupHeads("7#1#").front(), beam2 = f.soil.groupHeads("7#2#").front();
+  ew::SoilSpartInf second;
+  ASSERT_TRUE(ew::linearRootDefault(f.soil, f.ctx, 32, beam2, second));
+  ASSERT_EQ(ew::buildLinearRoot(f.soil, f.ctx, beam2, second, nullptr, "", "32#1"), ew::kSoilBuilt);
+  // 32#1 is part of the name 32#12 but another part: the first beam is cut at it.
+  ew::SoilSpartInf first;
+  ASSERT_TRUE(ew::linearRootDefault(f.soil, f.ctx, 32, beam1, first));
+  ASSERT_EQ(ew::buildLinearRoot(f.soil, f.ctx, beam1, first, nullptr, "", "32#12"), ew::kSoilBuilt);
+  EXPECT_DOUBLE_EQ(first.beam.margins[3], 302 - (6302 - 5498));
+  // Rebuilt under its own name, with margins −1 taking the defaults.
+  first.beam.margins = {-1, -1, -1, -1};
+  ASSERT_EQ(ew::buildLinearRoot(f.soil, f.ctx, beam1, first, nullptr, "32#12", "32#12"), ew::kSoilBuilt);
+  EXPECT_DOUBLE_EQ(first.beam.margins[3], 302 - (6302 - 5498));
+  EXPECT_EQ(f.lines("32#12").size(), 4u);
+  // A root wholly inside another keeps no area: nothing is drawn.
+  EXPECT_DOUBLE_EQ(ew::soilNetArea(f.soil, f.layer(), "x", box(5600, 100, 6000, 500)), 0);
+}
+
+TEST(SoilFills, TheColourOfAPart) {
+  planeditor::model::plan_files::DrawSetting draw;
+  for (int i = 0; i < 5; ++i) draw.soilPCol[static_cast<std::size_t>(i)] = planeditor::model::plan_files::settingColor(0x100 * (i + 1));
+  for (int i = 0; i < 8; ++i) draw.deepRgb[static_cast<std::size_t>(i)] = planeditor::model::plan_files::settingColor(i + 1);
+  ew::SoilSpartInf part;
+  part.kind = 34;
+  EXPECT_EQ(ew::soilFillRgb(part, draw, true, {}), 0x500u);
+  part.kind = 31;
+  part.areaFoot.depth = 1500.3;
+  EXPECT_EQ(ew::soilFillRgb(part, draw, false, {1800, 1500}), 0x200u);
+  EXPECT_EQ(ew::soilFillRgb(part, draw, true, {1800, 1500}), 2u);
+  EXPECT_EQ(ew::soilSizeLabel(box(0, 0, 1200, 6200)), "1200×6200");
+  EXPECT_EQ(ew::soilSizeLabel({}), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MakeSoilSpart, BuildsEachKindAgainUnderItsName) {
+  LinearFloor f;
+  f.build.footing(1, {0, 0}, 1);
+  f.build.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+  f.build.slab(3, 1, 2000, 2000, 5000, 5000, "-800");
+  ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+  struct Case {
+    int kind;
+    ew::I4 id;
+  };
+  for (const Case c : {Case{30, 1}, Case{32, 1}, Case{34, 1}}) {
+    const auto part = ew::getSoilSpartInf(f.soil, 0, c.id, c.kind);
+    ASSERT_TRUE(part) << c.kind;
+    const std::string name = ew::soilGroupName(c.kind, c.id);
+    ew::SoilEdit edit{0, *part, name, name};
+    if (c.kind != 34) edit.memberElement = ew::searchSoilElmNo(f.soil, part->memberId, part->memberKind);
+    EXPECT_EQ(ew::makeSoilSpart(f.soil, f.ctx, edit), ew::kSoilBuilt) << c.kind;
+    const auto again = ew::getSoilSpartInf(f.soil, 0, c.id, c.kind);
+    ASSERT_TRUE(again) << c.kind;
+    EXPECT_EQ(again->kind, c.kind);
+    EXPECT_EQ(again->memberId, part->memberId);
+  }
+  // An overall excavation: its polyline and record; rebuilt from its own polyline.
+  ew::SoilSpartInf all;
+  all.kind = 36;
+  all.allRoot.name = "総掘A";
+  ASSERT_EQ(ew::buildAllRoot(f.soil, f.ctx, box(-3000, -3000, 9000, 3000), all, "", "36#1"), ew::kSoilBuilt);
+  ew::SoilEdit edit{0, all, "36#1", "36#1"};
+  EXPECT_EQ(ew::makeSoilSpart(f.soil, f.ctx, edit), ew::kSoilBuilt);
+  const auto read = ew::getSoilSpartInf(f.soil, 0, 1, 36);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->allRoot.name, "総掘A");
+  EXPECT_EQ(ew::soilPartOutline(f.soil, "36#1").size(), 5u);
+  EXPECT_EQ(ew::buildAllRoot(f.soil, f.ctx, {}, all, "", "36#2"), ew::kSoilBuildFailed);
+  EXPECT_EQ(f.soil.groupElement("36#2"), 0) << "nothing left of a failed build";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LinearRoot, ACurvedMemberGetsNoRootAndTwoPolygonsFail) {
+  LinearFloor f;
+  f.build.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+  f.build.linear(7, 2, "FG", {0, 3000}, {6000, 3000}, 3, 4);
+  ASSERT_TRUE(ew::copyFloorToSoil(f.plan, f.soil, "1F", "1_soil層"));
+  // The first copy drawn as arcs only, the second with a second polygon.
+  const ElementNo curved = f.soil.groupHeads("7#1#").front();
+  const ElementNo figure = mm::recordFigure(f.soil, curved);
+  const auto record = f.soil.userArea(figure);
+  f.soil.remove({figure});
+  f.soil.setCurrentGroup(f.soil.element(curved)->heads);
+  f.soil.addArc({3000, -5000}, 5000, 30, 150);
+  ASSERT_TRUE(f.soil.setUserArea(mm::recordFigure(f.soil, curved), record));  // on the copy's first figure
+  const ElementNo twice = f.soil.groupHeads("7#2#").front();
+  f.soil.setCurrentGroup(f.soil.element(twice)->heads);
+  f.soil.addPoly(box(0, 2800, 6000, 3200), true);
+  f.soil.setCurrentGroup("");
+  std::string group;
+  EXPECT_EQ(ew::putLinearRoot(f.soil, f.ctx, 32, curved, nullptr, group), ew::kSoilNoArea);
+  EXPECT_EQ(ew::putLinearRoot(f.soil, f.ctx, 32, twice, nullptr, group), ew::kSoilBuildFailed);
+  EXPECT_TRUE(group.empty());
+  EXPECT_TRUE(f.soil.groupHeads("32#").empty());
+}
+
+}  // namespace
