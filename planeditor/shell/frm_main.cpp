@@ -69,6 +69,8 @@
 
 namespace planeditor::shell {
 
+using properties::screens::qt;
+
 using commands::Event;
 using commands::EventId;
 

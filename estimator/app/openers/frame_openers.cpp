@@ -20,7 +20,7 @@ namespace estimator::app::openers {
 
 namespace menus = shell::menus;
 namespace window_helpers = shell::window_helpers;
-using shell::messagePrompt;
+using shell::ui_bridge::messagePrompt;
 
 namespace {
 

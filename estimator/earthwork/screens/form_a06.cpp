@@ -23,6 +23,8 @@
 
 namespace estimator::earthwork::screens {
 
+using namespace sheets;
+
 using shell::window_helpers::qt;
 
 namespace {
@@ -246,7 +248,7 @@ bool Form_A06::lockAll(const std::vector<int>& keys) {
 }
 
 void Form_A06::unlockAll(const std::vector<int>& keys) {
-  for (int key : keys) project::TeHiroi_HaitaClear(ctx_.project, key, login_, shell::messagePrompt());
+  for (int key : keys) project::TeHiroi_HaitaClear(ctx_.project, key, login_, shell::ui_bridge::messagePrompt());
 }
 
 Form_A08* Form_A06::openLine(int line) {
@@ -272,7 +274,7 @@ void Form_A06::newSheet() {
   if (!freeKeyCheck()) return;
   Form_A06_New dialog(ctx_.project, this);
   if (dialog.exec() != QDialog::Accepted || dialog.key() == 0) return;
-  project::TeHiroi_HaitaSet(ctx_.project, dialog.key(), login_, shell::messagePrompt());
+  project::TeHiroi_HaitaSet(ctx_.project, dialog.key(), login_, shell::ui_bridge::messagePrompt());
   openEditor(dialog.key(), dialog.name(), true);
 }
 
@@ -329,7 +331,7 @@ void Form_A06::insertCopies() {
       }
     }
     const int k = bufferCount(ctx_.project, login_);
-    insertBufferedSheets(ctx_.project, login_, position, k, shell::messagePrompt());
+    insertBufferedSheets(ctx_.project, login_, position, k, shell::ui_bridge::messagePrompt());
   } catch (const std::exception& e) {
     showError(e);
   }

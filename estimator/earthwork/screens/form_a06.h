@@ -90,7 +90,7 @@ class Form_A06 : public ui::Screen {
   project::screens::ScreenContext& ctx_;
   std::string login_;
   Order order_ = kUpdated;
-  std::vector<SheetEntry> entries_;  // in the grid's order
+  std::vector<sheets::SheetEntry> entries_;  // in the grid's order
 };
 
 // Registers btnDK (the frame's 土工事 button and panel button 15): Form_A06 unless it is loaded.

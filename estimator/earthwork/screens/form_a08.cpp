@@ -21,6 +21,8 @@
 
 namespace estimator::earthwork::screens {
 
+using namespace sheets;
+
 using shell::window_helpers::qt;
 using shell::window_helpers::s8;
 
@@ -495,7 +497,7 @@ bool Form_A08::queryClose(CloseReason) {
 }
 
 void Form_A08::onUnload() {
-  project::TeHiroi_HaitaClear(ctx_.project, key_.value(), login_, shell::messagePrompt());
+  project::TeHiroi_HaitaClear(ctx_.project, key_.value(), login_, shell::ui_bridge::messagePrompt());
   if (closed) closed();
 }
 

@@ -24,7 +24,7 @@ class Form_A08 : public ui::Screen {
   Q_OBJECT
  public:
   // calculate: run 計算 when the editor shows (a new or generated sheet).
-  Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, SheetKey key, const QString& name,
+  Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, sheets::SheetKey key, const QString& name,
            bool calculate, QWidget* parent = nullptr);
 
   static constexpr int kColumns = 13;
@@ -32,8 +32,8 @@ class Form_A08 : public ui::Screen {
   static constexpr int kUnitRows = 99;  // of the unit master, at most
 
   // The rows of the grid as the sheet holds them (up to the last filled row).
-  std::vector<SheetRow> rows() const;
-  void setRows(const std::vector<SheetRow>& rows);
+  std::vector<sheets::SheetRow> rows() const;
+  void setRows(const std::vector<sheets::SheetRow>& rows);
   // 計算: false when the run stopped at an error (shown, cursor on its field).
   bool calculate();
   // 上書: false when the save failed (shown); nothing on screen changes.
@@ -57,7 +57,7 @@ class Form_A08 : public ui::Screen {
   // Whole rows selected: the first and the count; count 0 when the selection is not whole rows.
   std::pair<int, int> wholeRows() const;
 
-  SheetKey key() const { return key_; }
+  sheets::SheetKey key() const { return key_; }
   ui::Grid* grid() const { return SS; }
   // Runs when the editor has closed (the main screen shows again).
   std::function<void()> closed;
@@ -81,11 +81,11 @@ class Form_A08 : public ui::Screen {
   void pageMarks(bool show);
   void drawRules();
   void renumberRanges(int start, int count);
-  SheetRow rowAt(int r) const;
-  void putRow(int r, const SheetRow& row);
+  sheets::SheetRow rowAt(int r) const;
+  void putRow(int r, const sheets::SheetRow& row);
   project::screens::ScreenContext& ctx_;
   std::string login_;
-  SheetKey key_;
+  sheets::SheetKey key_;
   QString name_;
   bool calculateOnShow_;
   std::vector<std::pair<int, QString>> accounts_;  // 科目コード, 科目名称; entry 0 none

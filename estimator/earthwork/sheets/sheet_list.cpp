@@ -7,7 +7,7 @@
 #include "platform/db/error.h"
 #include "platform/db/transaction_scope.h"
 
-namespace estimator::earthwork {
+namespace estimator::earthwork::sheets {
 
 using platform::db::Value;
 
@@ -259,4 +259,4 @@ std::vector<std::string> rebuildBufferTable(platform::db::Connection& db) {
   return r.done();
 }
 
-}  // namespace estimator::earthwork
+}  // namespace estimator::earthwork::sheets

@@ -13,7 +13,7 @@
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
 
-namespace estimator::earthwork {
+namespace estimator::earthwork::sheets {
 
 inline constexpr const char* kNewSheetTitle = "(土工事　計算書)";
 inline constexpr const char* kTwentySheetsText = "拾いデータは 20個までしか作成できません";
@@ -72,4 +72,4 @@ std::vector<std::string> dropSheetTables(platform::db::Connection& project);
 std::vector<std::string> rebuildListTable(platform::db::Connection& project);
 std::vector<std::string> rebuildBufferTable(platform::db::Connection& project);
 
-}  // namespace estimator::earthwork
+}  // namespace estimator::earthwork::sheets

@@ -43,20 +43,20 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<pr
     auto run = [fc, &program, setup, ctx, screen](PrintState& state) {
       const shell::guide::GuideSettings guide = fc->guide();
       state.projectFileName = fc->state.ProjectDbName.size() > 4 ? fc->state.ProjectDbName.substr(4) : std::string();
-      ScreenOutput output(program.printer, setup, guide, shell::messagePrompt());
+      ScreenOutput output(program.printer, setup, guide, shell::ui_bridge::messagePrompt());
       output.switchMode = ctx->isSwitchMode();
       // The batch viewer closed: the frame recomputes its buttons and the dialog is usable again.
       output.batchViewerClosed = [ctx, screen] {
         ctx->buttons("", 0);
         if (*screen) (*screen)->setEnabled(true);
       };
-      PrintEnv env{ctx->project, fc->elementNames, guide, shell::messagePrompt(), ui::progress(), program.builders};
+      PrintEnv env{ctx->project, fc->elementNames, guide, shell::ui_bridge::messagePrompt(), ui::progress(), program.builders};
       Prt_Main(env, output, state);
     };
     auto excelRun = [fc, ctx](PrintState& state) {
       const shell::guide::GuideSettings guide = fc->guide();
       state.projectFileName = fc->state.ProjectDbName.size() > 4 ? fc->state.ProjectDbName.substr(4) : std::string();
-      ExcelDestination d{ctx->project, fc->elementNames, guide, shell::messagePrompt(),
+      ExcelDestination d{ctx->project, fc->elementNames, guide, shell::ui_bridge::messagePrompt(),
                          platform::config::defaultDataFolder(), fc->state.ProjectDbName, chooseWorkbookFile, openWithDesktop, {},
                          &ui::progress()};
       runExcelDestination(d, state);

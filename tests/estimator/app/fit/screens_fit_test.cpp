@@ -67,7 +67,7 @@
 #include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 #include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
-#include "estimator/takeoff/wall/screens/wall_figure_screen.h"
+#include "estimator/takeoff/wall_figure/screens/wall_figure_screen.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
@@ -112,7 +112,7 @@ class ScreensFitBase : public ::testing::Test {
     takeoff::screens::registerScreens(openers);
     takeoff::floor_figure::screens::registerScreens();
     takeoff::stair_figure::screens::registerScreens();
-    takeoff::wall::screens::registerScreens();
+    takeoff::wall_figure::screens::registerScreens();
     takeoff::column_figure::screens::registerScreens();
     takeoff::foundation_figure::screens::registerScreens();
     takeoff::parapet_figure::screens::registerScreens();
@@ -130,8 +130,8 @@ class ScreensFitBase : public ::testing::Test {
     lists::stairs::screens::registerScreens(openers);
     lists::parapet::screens::registerScreens(openers);
     lists::misc_data::screens::registerScreens(openers);
-    standards::screens::registerScreens(openers);
-    project::overview::screens::registerScreens(openers, [this] { return project::overview::screens::OverviewHost::of(ctx); });
+    standards::menus::registerScreens(openers);
+    project::header::screens::overview::registerScreens(openers, [this] { return project::header::screens::overview::OverviewHost::of(ctx); });
     output::print::screens::registerScreens(openers, [this]() -> project::FrameContext* { return &ctx; }, printing);
   }
   void open() {
@@ -295,7 +295,7 @@ class WindowsFitTest : public ScreensFitBase, public ::testing::WithParamInterfa
   // A screen context on the project, for the screens that are opened by hand here.
   project::screens::ScreenContext& sheetContext() {
     sheetDb = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
-    sheetLocks = std::make_unique<project::ScreenLocks>(*sheetDb, "tester", shell::messagePrompt());
+    sheetLocks = std::make_unique<project::ScreenLocks>(*sheetDb, "tester", shell::ui_bridge::messagePrompt());
     sheetCtx = std::make_unique<project::screens::ScreenContext>(project::screens::ScreenContext{*sheetDb, *sheetLocks, nullptr});
     return *sheetCtx;
   }
@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                       Window{"Form_A08",
                              [](WindowsFitTest& t) -> QWidget* {
-                               auto* s = new earthwork::screens::Form_A08(t.sheetContext(), "tester", earthwork::SheetKey(1),
+                               auto* s = new earthwork::screens::Form_A08(t.sheetContext(), "tester", earthwork::sheets::SheetKey(1),
                                                                           QStringLiteral("土工事"), false);
                                s->load();
                                return s;

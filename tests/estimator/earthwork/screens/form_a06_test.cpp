@@ -21,6 +21,8 @@
 namespace estimator::earthwork::screens {
 namespace {
 
+using namespace sheets;
+
 using platform::db::val;
 
 class FormA06Test : public ::testing::Test, public tests::SheetDb {

@@ -20,6 +20,8 @@
 namespace estimator::earthwork::screens {
 namespace {
 
+using namespace sheets;
+
 class FormA08Test : public ::testing::Test, public tests::SheetDb {
  protected:
   FormA08Test() {
