@@ -1,10 +1,17 @@
 #pragma once
 // Checks of where a window lies on the offscreen screen the test program was built for: its
-// decorated rectangle inside the screen's available area, its push buttons wholly in view and
+// decorated rectangle inside the screen's available area, its buttons wholly in view (on every
+// tab page) and
 // its drop-down lists on the screen.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <algorithm>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -65,11 +72,12 @@ inline bool onScrolledContents(const QWidget& w, const QWidget& top) {
 // (a click on one would scroll); Anywhere, the view's edge is not looked at.
 enum class Scrolled { Partly, Anywhere };
 
-// The buttons that a widget between them and `top` (their window, or a frame's child window)
-// does not show whole.
-inline std::vector<std::string> cutButtons(QWidget& top, Scrolled scrolled = Scrolled::Partly) {
+// The buttons (push, radio and check buttons) that a widget between them and `top` (their
+// window, or a frame's child window) does not show whole, on the pages now shown.
+inline std::vector<std::string> cutButtonsShown(QWidget& top, Scrolled scrolled) {
   std::vector<std::string> cut;
-  for (QPushButton* b : top.findChildren<QPushButton*>()) {
+  for (QAbstractButton* b : top.findChildren<QAbstractButton*>()) {
+    if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b)) continue;
     if (!b->isVisibleTo(&top) || b->window() != top.window()) continue;
     const bool onScrolled = onScrolledContents(*b, top);
     if (onScrolled && scrolled == Scrolled::Anywhere) continue;
@@ -77,6 +85,38 @@ inline std::vector<std::string> cutButtons(QWidget& top, Scrolled scrolled = Scr
     if (shown == b->rect() || (shown.isEmpty() && onScrolled)) continue;
     cut.push_back(b->text().toStdString() + " (" + b->objectName().toStdString() + ") shows " + rectText(shown) + " of " +
                   rectText(b->rect()));
+  }
+  return cut;
+}
+
+// The page stacks of `top`'s tab widgets: a stack laid beside a tab bar (Qt's own tab widget
+// and the control layer's tab pages are built so).
+inline std::vector<QStackedWidget*> tabStacks(QWidget& top) {
+  std::vector<QStackedWidget*> stacks;
+  for (QStackedWidget* s : top.findChildren<QStackedWidget*>()) {
+    QWidget* p = s->parentWidget();
+    if (!p || p->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly).isEmpty()) continue;
+    if (s->isVisibleTo(&top) && s->window() == top.window()) stacks.push_back(s);
+  }
+  return stacks;
+}
+
+// The buttons that a widget between them and `top` does not show whole, on every page of each
+// tab widget (each page shown in turn, then the page that was shown again): a page taller than
+// the one shown scrolls the whole window.
+inline std::vector<std::string> cutButtons(QWidget& top, Scrolled scrolled = Scrolled::Partly) {
+  std::vector<std::string> cut = cutButtonsShown(top, scrolled);
+  for (QStackedWidget* stack : tabStacks(top)) {
+    const int shown = stack->currentIndex();
+    for (int i = 0; i < stack->count(); ++i) {
+      if (i == shown) continue;
+      stack->setCurrentIndex(i);
+      QApplication::processEvents();
+      for (const std::string& c : cutButtonsShown(top, scrolled))
+        if (std::find(cut.begin(), cut.end(), c) == cut.end()) cut.push_back("page " + std::to_string(i + 1) + ": " + c);
+    }
+    stack->setCurrentIndex(shown);
+    QApplication::processEvents();
   }
   return cut;
 }

@@ -198,6 +198,7 @@ void MDIFrm_MENU::buildAreas() {
   auto* ep = new QHBoxLayout(EasyPic);
   ep->setContentsMargins(0, 0, 0, 0);
   auto* panel = new QGridLayout;
+  panel->setVerticalSpacing(2);
   QFont panelFont = EasyPic->font();
   panelFont.setFamily(QStringLiteral("Noto Sans Mono CJK JP"));
   for (const menus::PanelButtonDef& b : menus::framePanelButtons()) {
@@ -206,7 +207,8 @@ void MDIFrm_MENU::buildAreas() {
     button->setText(window_helpers::qt(b.caption));
     button->setToolTip(window_helpers::qt(b.tip));
     button->setFont(panelFont);
-    button->setMinimumSize(72, 40);
+    // Low enough that the two rows leave a simple-mode face its design height beside a panel.
+    button->setMinimumSize(72, 30);
     const QString command = window_helpers::qt(b.command);
     connect(button, &QToolButton::clicked, this, [this, command] { runCommand(command); });
     panel->addWidget(button, b.index / 11, b.index % 11);

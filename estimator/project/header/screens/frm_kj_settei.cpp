@@ -1,5 +1,7 @@
 #include "estimator/project/header/screens/frm_kj_settei.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -88,7 +90,9 @@ Frm_KJ_Settei::Frm_KJ_Settei(const QString& formName, ScreenContext* context, QW
   ring_->setOrder({Tetu_Hasibu_imNumber, Tetu_Kankaku_imNumber, Kan_Hasibu_imNumber, Kan_Kankaku_imNumber, Koukata_imNumber,
                    Ryou_imNumber, Hako_Zaisyu_Combo, Hako_Kei_Combo, Hako_Honsu_imNumber});
   ui::FocusRing::link(Slittotunagi_imText, checks.at("スリットつなぎフラグ"), nullptr);
-  resize(781, 643);
+  // As wide as the widest page asks, so that no page scrolls sideways.
+  const QMargins margins = layout->contentsMargins();
+  resize(std::max(781, SSTab1->sizeHint().width() + margins.left() + margins.right()), 643);
 }
 
 Frm_KJ_Settei::~Frm_KJ_Settei() = default;
@@ -201,7 +205,13 @@ QWidget* Frm_KJ_Settei::buildCommon() {
 
 QWidget* Frm_KJ_Settei::buildByElement() {
   auto* page = new QWidget;
-  auto* v = new QVBoxLayout(page);
+  // The beams on the left, the columns, floors and foundations on the right: stacked, the page
+  // is taller than the work area of a 1366 x 768 screen and every page would scroll.
+  auto* columnsOfPage = new QHBoxLayout(page);
+  auto* left = new QVBoxLayout;
+  auto* v = new QVBoxLayout;
+  columnsOfPage->addLayout(left, 1);
+  columnsOfPage->addLayout(v, 1);
   auto* beams = new QGroupBox(QStringLiteral("梁"), page);
   auto* bv = new QVBoxLayout(beams);
   auto* haunch = new QGroupBox(QStringLiteral("基礎梁ハンチ"), beams);
@@ -229,7 +239,8 @@ QWidget* Frm_KJ_Settei::buildByElement() {
   Option11 = options(this, beams, joints, {"梁基準－鉄筋継手規則による", "概要６－①鉄筋継手設定による"});
   bv->addLayout(joints);
   bv->addWidget(check("カットオフ余長プラス", QStringLiteral("ｶｯﾄｵﾌ長さ入力時は、余長を自動加算する"), beams));
-  v->addWidget(beams);
+  left->addWidget(beams);
+  left->addStretch();
 
   auto* columns = new QGroupBox(QStringLiteral("柱"), page);
   auto* cv = new QVBoxLayout(columns);

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -266,6 +267,18 @@ TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
     QApplication::processEvents();
     expectFits(std::string(def.opener));
     tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + face + q(def.opener));
+    // The other pages of a screen's tab widgets, to look at as well.
+    for (QStackedWidget* stack : tests::tabStacks(*frame)) {
+      const int shown = stack->currentIndex();
+      for (int i = 0; i < stack->count(); ++i) {
+        if (i == shown) continue;
+        stack->setCurrentIndex(i);
+        QApplication::processEvents();
+        tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + face + q(def.opener) + "_page" + QString::number(i + 1));
+      }
+      stack->setCurrentIndex(shown);
+      QApplication::processEvents();
+    }
     if (openOneMark()) {
       expectFits(std::string(def.opener) + " one mark");
       closeOneMark();
