@@ -165,7 +165,7 @@ void EarthworkImport::resetState() {
   groupFirst_.fill(0);
   depths_.clear();
   doneIds_.clear();
-  souboriFirst_ = nekiriFirst_ = 0;
+  souboriFirst_ = nekiriFirst_ = sukitoriFirst_ = 0;
 }
 
 void EarthworkImport::clearGroupFirst(int group) { groupFirst_[group] = 0; }
@@ -214,10 +214,21 @@ std::vector<EarthworkImport::NamedStep> EarthworkImport::steps() {
        }},
       {"根切り 基礎", hook(hooks_.excavateFootings)},
       {"根切り 基礎梁", beamHook(hooks_.excavateBeams)},
+      {"根切り 礎版", [this] { skimmingRows(true); }},
+      {"根切り ラップル", [this] {
+         if (options_.rubbleExcavation == 1) rubbleExcavation();
+       }},
       {"根切り合計", [this] {
          setTotalDone(Total::NZ, false);
          excavationTotal();
          depths_.clear();
+       }},
+      {"すきとり", [this] {
+         setWritten(Written::ND, false);
+         blankRow();
+         skimmingRows(false);
+         setTotalDone(Total::ND, false);
+         skimmingTotal();
        }},
       {"捨コンクリート", [this] {
          for (Written w : {Written::A, Written::AR, Written::B, Written::C, Written::D, Written::E, Written::KA,

@@ -95,6 +95,11 @@ struct Hooks {
   // The memo of a void row of a footing slab below ground, from its plan record; "" when the
   // slab has none (the row then gets 12 blanks).
   std::function<std::string(EarthworkImport&, const FileLine&)> footingSlabMemo;
+  // The formula of a skimming outline with cut-outs (根切り形状 2) from its work-table row and
+  // the texts of X, Y and H; gives the deduction texts that follow it (none or two).
+  std::function<std::vector<std::string>(EarthworkImport&, const platform::db::Rows::Row&, const std::string& x,
+                                         const std::string& y, const std::string& h, std::string& formula)>
+      skimmingCorner;
 };
 
 class EarthworkImport {
@@ -235,6 +240,9 @@ class EarthworkImport {
  public:
   // -- item steps (item_*.cpp) ---------------------------------------------------------
   void overallExcavation();   // NS
+  void skimmingRows(bool footingSlabs);  // NF (under footing slabs) or ND (skimming)
+  void rubbleExcavation();    // NR
+  void skimmingTotal();       // ND's total
   void excavationTotal();     // NZ
   void voidVolume();          // KM
   void backfill();            // U
@@ -266,7 +274,7 @@ class EarthworkImport {
   std::array<int, kGroupCount + 1> groupFirst_{};
   std::vector<double> depths_;
   std::set<int> doneIds_;
-  int souboriFirst_ = 0, nekiriFirst_ = 0;
+  int souboriFirst_ = 0, nekiriFirst_ = 0, sukitoriFirst_ = 0;
 
   ImportOptions options_;
   std::vector<FloorNames> floors_;

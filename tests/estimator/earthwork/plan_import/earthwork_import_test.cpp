@@ -20,7 +20,7 @@ using namespace estimator::earthwork::plan_import;
 struct ImportDb : tests::SheetDb {
   ImportDb() {
     for (const char* t : {"階基準", "基礎リスト索引", "柱リスト索引", "梁リスト索引", "床資料計算", "土工事オプション",
-                          "地業部位スラブ", "計算情報", "土工事基礎ＣＳＶ", "土工事連続基礎ＣＳＶ", "土工事基礎梁ＣＳＶ",
+                          "地業部位スラブ", "計算情報", "土工事基礎ＣＳＶ", "土工事連続基礎ＣＳＶ", "土工事基礎梁ＣＳＶ", "土工事すきとりＣＳＶ",
                           "土工事総掘ＣＳＶ"})
       tests::createTemplateTable(db, t);
     std::filesystem::create_directories(folder);
@@ -99,10 +99,11 @@ TEST(EarthworkImportRun, OverallExcavationTotalsAndClosingRows) {
       {" ", "3.00*2.00*1.85", "", "m3", "", "", 0, 0},
       {" ", "1.00*1.00*0.50", "", "m3", "", "", 0, 0},
       {"           （根切り合計）", "", "=NZ", "m3", "3", "5", 0, 20},
+      {"", "", "", "", "", "", 0, 0},  // the skimming block: no skimmings
       {"", "", "", "", "", "", 0, 0},
       {"空ｍ３", "", "", "", "", "", 0, 0},
       {"    空", "3.00*2.00*0.50", "", "m3", "", "", 0, 0},
-      {"                  （計）", "", "=KM", "m3", "9", "9", 0, 0},
+      {"                  （計）", "", "=KM", "m3", "10", "10", 0, 0},
       {"", "", "", "", "", "", 0, 0},
       {"埋戻し", "", "", "", "", "", 0, 0},
       {"    (根切り-地下構築物他)", "NZ-GZ-KM", "=U", "m3", "", "", 6, 20},
@@ -113,9 +114,9 @@ TEST(EarthworkImportRun, OverallExcavationTotalsAndClosingRows) {
       {"山留め", "", "", "", "", "", 0, 0},
       {"    A", "24.50*0.00", "", "㎡", "", "", 0, 0},
       {"    ", "10.00*1.85", "", "㎡", "", "", 0, 0},
-      {"    （計）A", "", "", "㎡", "19", "20", 6, 20},
+      {"    （計）A", "", "", "㎡", "20", "21", 6, 20},
       {"    B", "8.00*0.50", "", "㎡", "", "", 0, 0},
-      {"    （計）B", "", "", "㎡", "22", "22", 6, 20},
+      {"    （計）B", "", "", "㎡", "23", "23", 6, 20},
       {"", "", "", "", "", "", 0, 0},  // the additional block's blank row (no master given)
   };
   ASSERT_EQ(rows.size(), want.size());
@@ -325,6 +326,50 @@ TEST(EarthworkImportInputs, PlanFolderRefusesNamesThatClimb) {
   EXPECT_THROW(planFolder("/srv", ".."), std::invalid_argument);
   EXPECT_THROW(planFolder("/srv", "a/b"), std::invalid_argument);
   EXPECT_EQ(planFolder("/srv", "P1").filename(), "P1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EarthworkImportExcavation, SkimmingAndRubbleRows) {
+  ImportDb t;
+  t.options(1, 1);
+  t.db.exec("INSERT INTO 土工事すきとりＣＳＶ (キー, 礎版記号, 記号, Ｘ左通り名, Ｘ右通り名, Ｙ下通り名, Ｙ上通り名, すきとり長さＸ,"
+            " すきとり長さＹ, 床厚, 仕上厚, 捨コンクリート厚, 砂利地業厚, ＧＬ床天端, 礎版厚, 根切り形状, 調整３Ｘ, 調整３Ｙ, 調整３Ｚ)"
+            " VALUES (1, '', '', 'X1', 'X2', 'Y1', 'Y2', 2.5, 4, 0.15, 0.05, 0.05, 0.05, 0, 0, 1, 1, -0.5, 0.3)");
+  t.db.exec("INSERT INTO 土工事基礎ＣＳＶ (キー, データ区分, ラップル計算, 階, 記号, Ｘ方向通り名, Ｙ方向通り名, Ｘ方向基礎断面寸法,"
+            " Ｙ方向基礎断面寸法, ラップル高さ, ラップル出幅, ラップル余幅, ラップルＸ, ラップルＹ)"
+            " VALUES (1, 0, 1, '1', 'F1', 'X1', 'Y1', 2.0, 2.0, 1.5, 0.1, 0.3, 0, 0)");
+  auto run = t.makeRun();
+  run.readOptions();
+  run.skimmingRows(true);   // no footing-slab record: the heading only
+  run.skimmingRows(false);
+  run.skimmingTotal();
+  run.rubbleExcavation();
+  const auto& rows = run.rows();
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows[0].memo, "  礎版");
+  EXPECT_EQ(rows[1].memo, "すきとり");
+  EXPECT_EQ(rows[2].memo, "    X1-X2 Y1-Y2   S?");
+  EXPECT_EQ(rows[2].formula, "10.00*1.00*0.30");
+  EXPECT_EQ(rows[2].attribute, "");  // skimming rows carry no depth
+  EXPECT_EQ(rows[3].formula, "1.00*(-0.50)*0.30");
+  EXPECT_EQ(rows[4].symbol, "=ND");
+  EXPECT_EQ(rows[4].element, 5);
+  EXPECT_EQ(rows[5].memo, "          (すきとり合計)");
+  EXPECT_EQ(rows[5].formula, "ND");
+  EXPECT_TRUE(run.totalDone(Total::ND));
+  EXPECT_EQ(rows[6].memo, "  ラップル");
+  EXPECT_EQ(rows[7].formula, "2.80*2.80*1.50");
+  EXPECT_EQ(rows[7].attribute, "R1.50");
+  EXPECT_EQ(rows[7].memo, "    X1 Y1         FF1");
+  EXPECT_EQ(rows[8].symbol, "=NR");
+  EXPECT_EQ(rows[8].from, "8");
+  EXPECT_EQ(rows[8].element, 1);
+  ASSERT_EQ(run.depths().size(), 1u);
+  EXPECT_DOUBLE_EQ(run.depths()[0], 15000);
+  EXPECT_EQ(run.excavationFirst(), 8);
 }
 
 }  // namespace
