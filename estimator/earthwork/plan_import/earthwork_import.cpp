@@ -236,10 +236,25 @@ std::vector<EarthworkImport::NamedStep> EarthworkImport::steps() {
            setWritten(w, false);
          concretePass_ = true;
        }},
-      {"捨コンクリート 地業", beddingPass},
+      {"捨コンクリート 地業", [this, beddingPass] {
+         blankRow();
+         headingRow("捨コンクリート");
+         beddingPass();
+       }},
+      {"捨コンクリート合計", [this] {
+         setTotalDone(Total::SZ, false);
+         concreteTotals();
+       }},
       {"砂利地業", [this, beddingPass] {
          concretePass_ = false;
-         if (hasGravelGroups()) beddingPass();
+         setTotalDone(Total::JF, false);
+         setTotalDone(Total::JD, false);
+         if (hasGravelGroups()) {
+           blankRow();
+           headingRow("砂利地業");
+           beddingPass();
+         }
+         gravelTotals();
        }},
       {"ラップルコンクリート", hook(hooks_.rubbleConcrete)},
       {"ＧＬ下コンクリート", [this, hook, beamHook] {

@@ -243,6 +243,9 @@ class EarthworkImport {
   void skimmingRows(bool footingSlabs);  // NF (under footing slabs) or ND (skimming)
   void rubbleExcavation();    // NR
   void skimmingTotal();       // ND's total
+  // The bedding totals: per thickness when a group is graded in the pass, else by standards.
+  void concreteTotals();      // SZ
+  void gravelTotals();        // JF, JD (the summary form brings its own heading)
   void excavationTotal();     // NZ
   void voidVolume();          // KM
   void backfill();            // U

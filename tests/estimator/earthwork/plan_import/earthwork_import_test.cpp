@@ -101,12 +101,20 @@ TEST(EarthworkImportRun, OverallExcavationTotalsAndClosingRows) {
       {"           （根切り合計）", "", "=NZ", "m3", "3", "5", 0, 20},
       {"", "", "", "", "", "", 0, 0},  // the skimming block: no skimmings
       {"", "", "", "", "", "", 0, 0},
+      {"捨コンクリート", "", "", "", "", "", 0, 0},
+      {"", "", "", "", "", "", 0, 0},
+      {"    （捨コンクリート合計）", "", "=SZ", "m3", "", "", 0, 30},
+      {"", "", "", "", "", "", 0, 0},
+      {"砂利地業", "", "", "", "", "", 0, 0},
+      {"    （基礎下合計）", "", "=JF", "m3", "", "", 0, 30},
+      {"    （土間下合計）", "", "=JD", "m3", "", "", 0, 30},
+      {"", "", "", "", "", "", 0, 0},
       {"空ｍ３", "", "", "", "", "", 0, 0},
       {"    空", "3.00*2.00*0.50", "", "m3", "", "", 0, 0},
-      {"                  （計）", "", "=KM", "m3", "10", "10", 0, 0},
+      {"                  （計）", "", "=KM", "m3", "18", "18", 0, 0},
       {"", "", "", "", "", "", 0, 0},
       {"埋戻し", "", "", "", "", "", 0, 0},
-      {"    (根切り-地下構築物他)", "NZ-GZ-KM", "=U", "m3", "", "", 6, 20},
+      {"    (根切り-地下構築物他)", "NZ-SZ-JF-JD-GZ-KM", "=U", "m3", "", "", 6, 20},
       {"", "", "", "", "", "", 0, 0},
       {"建設発生土", "", "", "", "", "", 0, 0},
       {"", "NZ-U", "", "m3", "", "", 6, 20},
@@ -114,9 +122,9 @@ TEST(EarthworkImportRun, OverallExcavationTotalsAndClosingRows) {
       {"山留め", "", "", "", "", "", 0, 0},
       {"    A", "24.50*0.00", "", "㎡", "", "", 0, 0},
       {"    ", "10.00*1.85", "", "㎡", "", "", 0, 0},
-      {"    （計）A", "", "", "㎡", "20", "21", 6, 20},
+      {"    （計）A", "", "", "㎡", "28", "29", 6, 20},
       {"    B", "8.00*0.50", "", "㎡", "", "", 0, 0},
-      {"    （計）B", "", "", "㎡", "23", "23", 6, 20},
+      {"    （計）B", "", "", "㎡", "31", "31", 6, 20},
       {"", "", "", "", "", "", 0, 0},  // the additional block's blank row (no master given)
   };
   ASSERT_EQ(rows.size(), want.size());
@@ -370,6 +378,99 @@ TEST(EarthworkImportExcavation, SkimmingAndRubbleRows) {
   ASSERT_EQ(run.depths().size(), 1u);
   EXPECT_DOUBLE_EQ(run.depths()[0], 15000);
   EXPECT_EQ(run.excavationFirst(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> formulas(const EarthworkImport& run, std::size_t from = 0) {
+  std::vector<std::string> out;
+  for (std::size_t i = from; i < run.rows().size(); ++i)
+    if (!run.rows()[i].formula.empty()) out.push_back(run.rows()[i].formula);
+  return out;
+}
+
+TEST(EarthworkImportBedding, SummaryTotals) {
+  struct Case {
+    std::vector<std::string> ini;
+    std::vector<Written> groups;
+    const char* concrete;
+    const char* foundations;
+    const char* slabs;
+  };
+  const std::vector<std::string> all = {"FndRtConcThk=50", "AFndRtConcThk=50", "BmLgRtConcThk=50", "BmShRtConcThk=50",
+                                        "BFlrRtConcThk=50", "EFlrRtConcThk=50", "FndRtGrvThk=100", "AFndRtGrvThk=100",
+                                        "BmLgRtGrvThk=100", "BmShRtGrvThk=100", "BFlrRtGrvThk=100", "EFlrRtGrvThk=100"};
+  std::vector<std::string> mixed = all;
+  mixed[2] = "BmLgRtConcThk=100";
+  mixed[11] = "EFlrRtGrvThk=150";
+  for (const Case& c : {Case{all, {Written::A, Written::E}, "(A+E)*0.05", "(A)*0.10", "E*0.10"},
+                        Case{all, {Written::A, Written::D}, "(A+D)*0.05", "(A+D)*0.10", ""},
+                        Case{mixed, {Written::A, Written::B}, "A*0.05+B*0.10", "A*0.10+B*0.10", ""},
+                        Case{all, {}, "", "", ""}}) {
+    ImportDb t;
+    std::vector<std::string> ini = {"[SoilStandInf]"};
+    ini.insert(ini.end(), c.ini.begin(), c.ini.end());
+    t.file("P1.ini", ini);
+    auto run = t.makeRun();
+    run.readStandards();
+    for (Written w : c.groups) run.setWritten(w);
+    run.concreteTotals();
+    run.gravelTotals();
+    const auto& rows = run.rows();
+    ASSERT_EQ(rows.size(), 6u);  // blank, SZ, blank, heading, JF, JD
+    EXPECT_EQ(rows[1].symbol, "=SZ");
+    EXPECT_EQ(rows[1].formula, c.concrete);
+    EXPECT_EQ(rows[1].account, 30);
+    EXPECT_EQ(rows[3].memo, "砂利地業");
+    EXPECT_EQ(rows[4].symbol, "=JF");
+    EXPECT_EQ(rows[4].formula, c.foundations);
+    EXPECT_EQ(rows[5].symbol, "=JD");
+    EXPECT_EQ(rows[5].formula, c.slabs);
+    EXPECT_TRUE(run.totalDone(Total::SZ) && run.totalDone(Total::JF) && run.totalDone(Total::JD));
+  }
+}
+
+TEST(EarthworkImportBedding, PerThicknessRowsAndDetailedTotal) {
+  ImportDb t;
+  t.file("P1.ini", {"[SoilStandInf]", "FndRtConcThk=50", "AFndRtConcThk=60"});
+  t.db.exec("INSERT INTO 土工事基礎ＣＳＶ (キー, データ区分, 捨コンクリート厚, 砂利地業厚) VALUES (1, 0, 0.05, 0), (2, 0, 0.1, 0)");
+  t.db.exec("INSERT INTO 土工事オプション (キー, 地業部位別) VALUES (1, 1)");
+  auto run = t.makeRun();
+  run.readStandards();
+  run.readOptions();
+  run.countThicknessGroups();
+  ASSERT_EQ(run.concreteCount(kFootings), 1);
+  ASSERT_TRUE(run.hasConcreteGroups());
+  run.addThicknessKey("A0.05", "0.05");
+  run.addThicknessKey("A0.10", "0.10");
+  run.thicknessGroupRows(kFootings);
+  // Two collection rows first, then the two symbol rows over them.
+  ASSERT_EQ(run.rows().size(), 4u);
+  EXPECT_EQ(run.rows()[0].attribute, "A0.05");
+  EXPECT_EQ(run.rows()[0].symbol, "->");
+  EXPECT_EQ(run.rows()[2].symbol, "=FA");
+  EXPECT_EQ(run.rows()[2].from, "1");
+  EXPECT_EQ(run.rows()[3].symbol, "=FB");
+  EXPECT_EQ(run.rows()[3].to, "2");
+  run.setWritten(Written::A);
+  run.setWritten(Written::AR);
+  run.concreteTotals();
+  EXPECT_EQ(formulas(run, 4), (std::vector<std::string>{"FA*0.05", "FB*0.10", "AR*0.06"}));
+  EXPECT_EQ(run.rows()[5].memo, "    (捨ｺﾝ)独立基礎");
+  EXPECT_EQ(run.rows()[7].memo, "    (捨ｺﾝ)連続基礎");
+  // 地業部位別 1: the per-class rows over each group's volume rows.
+  EXPECT_EQ(run.rows()[9].memo, "    （基礎計）");
+  EXPECT_EQ(run.rows()[9].from, "6");
+  EXPECT_EQ(run.rows()[9].to, "7");
+  EXPECT_EQ(run.rows()[10].memo, "    （連続基礎計）");
+  EXPECT_EQ(run.rows()[10].element, 1);
+  const SheetRow& total = run.rows().back();
+  EXPECT_EQ(total.symbol, "=SZ");
+  EXPECT_EQ(total.from, "6");
+  EXPECT_EQ(total.to, "8");
+  EXPECT_TRUE(run.thicknessSymbols().empty());
 }
 
 }  // namespace
