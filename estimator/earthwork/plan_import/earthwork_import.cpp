@@ -256,15 +256,12 @@ std::vector<EarthworkImport::NamedStep> EarthworkImport::steps() {
          }
          gravelTotals();
        }},
-      {"ラップルコンクリート", hook(hooks_.rubbleConcrete)},
-      {"ＧＬ下コンクリート", [this, hook, beamHook] {
-         for (Written w : {Written::GA, Written::GB, Written::GC, Written::GD, Written::GE, Written::GF, Written::GG})
-           setWritten(w, false);
-         hook(hooks_.belowGlFootings)();
-         clearDoneIds();
-         hook(hooks_.belowGlColumns)();
-         beamHook(hooks_.belowGlBeams)();
+      {"床下防湿 床下断熱 床付け", [this] { underfloorRows(); }},
+      {"捨コン止め型枠", [this] {
+         if (options_.formwork == 1) blindingFormwork();
        }},
+      {"ラップルコンクリート", hook(hooks_.rubbleConcrete)},
+      {"ＧＬ下コンクリート", [this] { belowGlConcrete(); }},
       {"空ｍ３", [this] {
          setTotalDone(Total::KM, false);
          voidVolume();

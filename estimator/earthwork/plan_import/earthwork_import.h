@@ -92,6 +92,14 @@ struct Hooks {
   Step belowGlFootings;         // GA from the work tables, then from DK007/DK008
   Step belowGlColumns;          // GB
   BeamStep belowGlBeams;        // GC/GD
+  Step belowGlFootingSlabs;     // GE
+  Step belowGlSlabs;            // GF
+  Step belowGlWalls;            // GG
+  // The blinding-formwork rows of members without an excavation part (DK007, DK008) and of
+  // the beams; each runs after the work-table rows of its group.
+  Step formworkFootingDeductions;
+  Step formworkContinuousDeductions;
+  BeamStep formworkBeams;       // "FG" (KB) or "FB" (KC)
   // The memo of a void row of a footing slab below ground, from its plan record; "" when the
   // slab has none (the row then gets 12 blanks).
   std::function<std::string(EarthworkImport&, const FileLine&)> footingSlabMemo;
@@ -248,6 +256,15 @@ class EarthworkImport {
   void gravelTotals();        // JF, JD (the summary form brings its own heading)
   void excavationTotal();     // NZ
   void voidVolume();          // KM
+  void underfloorRows();      // 床下防湿, 床下断熱, 床付け
+  void blindingFormwork();    // KA, KB, KC
+  // A blinding-formwork member row: the formula of its step under the grid text and mark.
+  void formworkRow(int group, const std::string& grid, const std::string& mark, const std::string& formula);
+  // The footing perimeter "(X+Y)*2" of a list entry's shape, projection p.
+  static std::string footingPerimeter(const std::string& shape, double a, double b, double c, double d, double p);
+  void belowGlConcrete();     // GA .. GG, GZ
+  // A below-GL member row of group 0..6 (GA..GG): marks the group written and its first row.
+  void belowGlRow(int group, SheetRow r);
   void backfill();            // U
   void surplus();             // 建設発生土
   void retaining();           // 山留め
@@ -278,6 +295,8 @@ class EarthworkImport {
   std::vector<double> depths_;
   std::set<int> doneIds_;
   int souboriFirst_ = 0, nekiriFirst_ = 0, sukitoriFirst_ = 0;
+  std::array<int, 7> glFirst_{};
+  std::array<int, 4> formworkFirst_{};  // the item, KA, KB, KC
 
   ImportOptions options_;
   std::vector<FloorNames> floors_;

@@ -109,9 +109,21 @@ TEST(EarthworkImportRun, OverallExcavationTotalsAndClosingRows) {
       {"    （基礎下合計）", "", "=JF", "m3", "", "", 0, 30},
       {"    （土間下合計）", "", "=JD", "m3", "", "", 0, 30},
       {"", "", "", "", "", "", 0, 0},
+      {"床下防湿", "", "", "", "", "", 0, 0},
+      {"    ﾎﾟﾘｴﾁﾚﾝﾌｨﾙﾑ 厚0.15", "", "", "㎡", "", "", 5, 30},
+      {"", "", "", "", "", "", 0, 0},
+      {"床下断熱", "", "", "", "", "", 0, 0},
+      {"    ｽﾀｲﾛﾌｫｰﾑ 厚30", "", "", "㎡", "", "", 5, 30},
+      {"", "", "", "", "", "", 0, 0},
+      {"床付け", "", "", "", "", "", 0, 0},
+      {"    基礎下の地業面積より", "", "", "㎡", "", "", 6, 20},
+      {"", "", "", "", "", "", 0, 0},
+      {"ＧＬ下コンクリート", "", "", "", "", "", 0, 0},
+      {"                 （合計）", "", "=GZ", "m3", "", "", 0, 0},
+      {"", "", "", "", "", "", 0, 0},
       {"空ｍ３", "", "", "", "", "", 0, 0},
       {"    空", "3.00*2.00*0.50", "", "m3", "", "", 0, 0},
-      {"                  （計）", "", "=KM", "m3", "18", "18", 0, 0},
+      {"                  （計）", "", "=KM", "m3", "30", "30", 0, 0},
       {"", "", "", "", "", "", 0, 0},
       {"埋戻し", "", "", "", "", "", 0, 0},
       {"    (根切り-地下構築物他)", "NZ-SZ-JF-JD-GZ-KM", "=U", "m3", "", "", 6, 20},
@@ -122,9 +134,9 @@ TEST(EarthworkImportRun, OverallExcavationTotalsAndClosingRows) {
       {"山留め", "", "", "", "", "", 0, 0},
       {"    A", "24.50*0.00", "", "㎡", "", "", 0, 0},
       {"    ", "10.00*1.85", "", "㎡", "", "", 0, 0},
-      {"    （計）A", "", "", "㎡", "28", "29", 6, 20},
+      {"    （計）A", "", "", "㎡", "40", "41", 6, 20},
       {"    B", "8.00*0.50", "", "㎡", "", "", 0, 0},
-      {"    （計）B", "", "", "㎡", "31", "31", 6, 20},
+      {"    （計）B", "", "", "㎡", "43", "43", 6, 20},
       {"", "", "", "", "", "", 0, 0},  // the additional block's blank row (no master given)
   };
   ASSERT_EQ(rows.size(), want.size());
@@ -471,6 +483,60 @@ TEST(EarthworkImportBedding, PerThicknessRowsAndDetailedTotal) {
   EXPECT_EQ(total.from, "6");
   EXPECT_EQ(total.to, "8");
   EXPECT_TRUE(run.thicknessSymbols().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EarthworkImportFormwork, FootingPerimetersAndTheItemsTotals) {
+  struct Case { const char* shape; double a, b, c, d, p; const char* formula; };
+  for (const Case& c : {Case{"", 1.2, 1.5, 0, 0, 0.1, "(1.40+1.70)*2"}, Case{"A", 2.4, 1.5, 0, 0, 0.1, "(1.40+1.70)*2"},
+                        Case{"E", 2.0, 1.0, 0, 1.0, 0, "(2.00+1.00)*2"}, Case{"B", 2.0, 0, 1, 1, 0.1, "(0.00+0.20)*2"},
+                        Case{"Z", 1, 1, 1, 1, 0, "****************************************"}}) {
+    EXPECT_EQ(EarthworkImport::footingPerimeter(c.shape, c.a, c.b, c.c, c.d, c.p), c.formula) << c.shape;
+  }
+  ImportDb t;
+  t.file("P1.ini", {"[SoilStandInf]", "FndRtConcThk=50"});
+  t.db.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, '1', '1F')");
+  t.db.exec("INSERT INTO 基礎リスト索引 (部位コード, 階コード, 記号, 形状コード, 断面短辺１, 断面長辺１) VALUES (1, 1, 'F1', '', 1.2, 1.5)");
+  t.db.exec("INSERT INTO 土工事基礎ＣＳＶ (キー, データ区分, 階, 記号, Ｘ方向通り名, Ｙ方向通り名, 出幅, 捨コンクリート厚, 砂利地業厚)"
+            " VALUES (1, 0, '1F', 'F1', 'X1', 'Y1', 0.1, 0.05, 0), (2, 0, '1', 'F9', 'X1', 'Y1', 0.1, 0.05, 0)");
+  t.db.exec("INSERT INTO 土工事オプション (キー, 止め型枠有無, 地業部位別) VALUES (1, 1, 1)");
+  auto run = t.makeRun();
+  run.readFloors();
+  run.readListIndexes();
+  run.readStandards();
+  run.readOptions();
+  run.blindingFormwork();
+  EXPECT_TRUE(t.prompt.showedText("基礎リストがありません。 階ｺｰﾄﾞ：1 記号：F9"));
+  EXPECT_EQ(t.prompt.shown.back().icon, estimator::shell::PromptIcon::Exclamation);
+  const auto& rows = run.rows();
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[1].memo, "捨コン止め型枠");
+  EXPECT_EQ(rows[2].memo, "  基礎");
+  EXPECT_EQ(rows[3].formula, "(1.40+1.70)*2");
+  EXPECT_EQ(rows[3].memo, "    X1 Y1         FF1");
+  EXPECT_EQ(rows[4].symbol, "=KA");
+  EXPECT_EQ(rows[4].unit, "ｍ");
+  EXPECT_EQ(rows[5].formula, "KA");
+  EXPECT_EQ(rows[5].account, 30);
+
+  // The below-GL total names the groups that were written.
+  auto gl = t.makeRun();
+  gl.belowGlConcrete();
+  EXPECT_EQ(gl.rows().back().formula, "");
+  Hooks hooks;
+  hooks.belowGlFootings = [](EarthworkImport& r) { r.belowGlRow(0, SheetRow{}); };
+  hooks.belowGlFootingSlabs = [](EarthworkImport& r) { r.belowGlRow(4, SheetRow{}); };
+  EarthworkImport hooked(t.db, t.prompt, t.folder, "P1", hooks);
+  hooked.belowGlConcrete();
+  const auto& g = hooked.rows();
+  EXPECT_EQ(g.back().formula, "GA+GE");
+  EXPECT_EQ(g.back().symbol, "=GZ");
+  EXPECT_EQ(g[3].symbol, "=GA");
+  EXPECT_EQ(g[3].from, "3");
+  EXPECT_EQ(g[3].to, "3");
 }
 
 }  // namespace
