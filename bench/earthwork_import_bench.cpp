@@ -46,7 +46,8 @@ int main() {
   for (int i = 0; i < 2000; ++i) dk005 += std::to_string(i + 1) + "\tFS1\t-500\t50\t100\t0\t3000\t2000\t500\t0\t0\t1\t0\t0\r\n";
   platform::text::writeCp932File(folder / "DK010.CSV", dk010);
   platform::text::writeCp932File(folder / "DK005.CSV", dk005);
-  for (const char* f : {"DK004.CSV", "DK007.CSV", "DK008.CSV", "DK009.CSV", "断面リスト.CSV"})
+  for (const char* f : {"DK004.CSV", "DK007.CSV", "DK008.CSV", "DK009.CSV", "断面リスト.CSV", "P1_基礎.CSV", "P1_連続基礎.CSV",
+                        "P1_梁.CSV", "P1_床.CSV", "P1_礎版.CSV"})
     platform::text::writeCp932File(folder / f, "");
   platform::text::writeCp932File(folder / "P1.ini", "[SoilStandInf]\r\nSoilGlLine=100\r\nFndRtConcThk=50\r\n");
 

@@ -200,7 +200,9 @@ std::vector<EarthworkImport::NamedStep> EarthworkImport::steps() {
       {"DK008.CSV", [this] { readContinuousDeductions(); }},
       {"DK009.CSV", [this] { readBeamDeductions(); }},
       {"DK010.CSV", [this] { readOverallExcavations(); }},
-      {"断面リスト.CSV", [this] { checkSectionFile(); readSectionLists(); }},
+      {"断面リスト.CSV", [this] { checkSectionFile(); }},
+      {"伏図結果", [this] { readPlanResults(); }},
+      {"断面リスト", [this] { readSectionLists(); }},
       {"地業厚", [this] { countThicknessGroups(); }},
       {"土工事オプション", [this] { readOptions(); }},
       {"根切り", [this] {
@@ -267,7 +269,10 @@ std::vector<EarthworkImport::NamedStep> EarthworkImport::steps() {
          voidVolume();
        }},
       {"埋戻し", [this] { backfill(); }},
-      {"盛土", [this] { setWritten(Written::M, false); }},
+      {"盛土", [this] {
+         setWritten(Written::M, false);
+         fill();
+       }},
       {"建設発生土", [this] { surplus(); }},
       {"山留め", [this] {
          setWritten(Written::Retaining, false);

@@ -231,6 +231,12 @@ class EarthworkImport {
   void readSectionLists();
   void countThicknessGroups();
   void readOptions();
+  void readPlanResults();           // the footing, continuous-footing, beam, footing-slab and floor files
+  // The plan result records (fields as texts, 0-based), kept for the item steps.
+  struct PlanRecords {
+    std::vector<std::vector<std::string>> footings, continuous, beams, footingSlabs, floors;
+  };
+  const PlanRecords& planRecords() const { return plan_records_; }
 
  private:
   struct NamedStep {
@@ -266,6 +272,7 @@ class EarthworkImport {
   // A below-GL member row of group 0..6 (GA..GG): marks the group written and its first row.
   void belowGlRow(int group, SheetRow r);
   void backfill();            // U
+  void fill();                // M
   void surplus();             // 建設発生土
   void retaining();           // 山留め
   void additionalItems();     // 追加明細マスター
@@ -308,6 +315,7 @@ class EarthworkImport {
   std::vector<FileLine> dk004_, dk005_, dk007_, dk008_, dk009_;
   double glSl_ = 0;
   std::vector<SectionRow> sectBeams_, sectSlabs_;
+  PlanRecords plan_records_;
 };
 
 // The plan data set's folder below the server root: CAD folder + plan name. Refuses

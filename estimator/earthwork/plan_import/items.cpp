@@ -7,7 +7,9 @@
 #include "estimator/earthwork/plan_import/earthwork_import.h"
 #include "estimator/earthwork/plan_import/row_texts.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/plan_link/link_text.h"
 #include "estimator/shell/rounding.h"
+#include "estimator/shell/sjis_text.h"
 
 namespace estimator::earthwork::plan_import {
 
@@ -35,6 +37,22 @@ SheetRow subtotal(const std::string& symbol, int from, int to, int element = 0, 
 std::string boxFormula(double x, double y, double d) {
   const std::string depth = twoDecimals(d);
   return twoDecimals(x) + "*" + twoDecimals(y) + "*" + (d > 0 ? depth : "(" + depth + ")");
+}
+
+// The grid text of a plan record's two grid names: 12 blanks when both are blank, else the
+// names (one blank for an empty one) cut to 12 bytes and padded to 12 characters.
+std::string gridText(const std::string& a, const std::string& b, bool rightTrimOnly) {
+  auto side = [&](const std::string& s) {
+    const std::string t = rightTrimOnly ? shell::trimRight(s) : shell::trimSpaces(s);
+    return t.empty() ? std::string(" ") : t;
+  };
+  if ((shell::trimSpaces(a) + shell::trimSpaces(b)).empty()) return std::string(12, ' ');
+  std::string g = shell::trimSpaces(shell::Mid_B(side(a) + " " + side(b), 1, 12));
+  std::size_t chars = 0;
+  for (unsigned char c : g)
+    if ((c & 0xC0) != 0x80) ++chars;
+  if (chars < 12) g.append(12 - chars, ' ');
+  return g;
 }
 
 }  // namespace
@@ -127,6 +145,14 @@ void EarthworkImport::voidVolume() {
     open();
     SheetRow r;
     std::string memo = hooks_.footingSlabMemo ? hooks_.footingSlabMemo(*this, l) : "";
+    if (memo.empty()) {
+      for (const auto& rec : plan_records_.footingSlabs) {
+        if (rec.size() < 9 || shell::trimSpaces(rec[0]) != shell::trimSpaces(l.field(1)) || shell::trimSpaces(rec[1]) != "0")
+          continue;
+        memo = "    " + gridText(rec[7], rec[8], true) + "  " + shell::trimSpaces(l.field(2));
+        break;
+      }
+    }
     r.memo = memo.empty() ? std::string(12, ' ') : memo;
     auto m2 = [&](std::size_t n) { return shell::Marume(number(l.field(n)) / 1000, 2, 0); };
     r.formula = boxFormula(m2(7), m2(8), m2(9));
@@ -177,6 +203,41 @@ void EarthworkImport::backfill() {
   r.element = 6;
   r.account = 20;
   write(std::move(r));
+}
+
+void EarthworkImport::fill() {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(settingsFile(), ec)) {
+    prompt_.show({"", "土工事伏図ﾌｧｲﾙ [" + plan_ + ".ini] が見つかりません．", shell::PromptIcon::Exclamation});
+    return;
+  }
+  const double e = settingMm("SoilStandInf", "EFlrRtESizeThk");
+  const auto slabs = sectionSlabs();
+  int first = 0;
+  auto number = [](const std::string& s) { return std::strtod(s.c_str(), nullptr); };
+  for (const FileLine& l : dk004_) {
+    for (const auto& floor : plan_records_.floors) {
+      if (floor.size() < 16 || shell::trimSpaces(floor[0]) != shell::trimSpaces(l.field(1)) ||
+          shell::trimSpaces(floor[1]) != "0" || slabBedKind(floor[3]) != 1)
+        continue;
+      const double t = slabListThickness(floor[3], floor[5]);
+      const double c = number(l.field(4)), g = number(l.field(5)), level = number(l.field(3));
+      if (!(level > t + c + g + e)) continue;
+      if (first == 0) {
+        blankRow();
+        headingRow("盛土");
+      }
+      SheetRow r;
+      r.memo = "    " + gridText(floor[7], floor[8], false) + "  S" + shell::trimSpaces(floor[3]);
+      const double x = std::nearbyint(plan_link::leadingValue(floor[14])) / 1000;
+      const double y = std::nearbyint(plan_link::leadingValue(floor[15])) / 1000;
+      r.formula = threeDecimals(x) + "*" + threeDecimals(y) + "*" + threeDecimals(shell::Marume(level - (t + c + g + e), 2, 0));
+      const int key = write(std::move(r));
+      if (first == 0) first = key;
+      setWritten(Written::M);
+    }
+  }
+  if (written(Written::M)) write(subtotal("M", first, lastKey(), 5, 20));
 }
 
 void EarthworkImport::surplus() {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
+#include "estimator/plan_link/import/result_readers.h"
 #include "estimator/plan_link/link_text.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/rounding.h"
@@ -299,6 +300,20 @@ bool EarthworkImport::rubbleExists(std::string_view kind, std::string_view mark)
 double EarthworkImport::rubbleValue(std::string_view kind, std::string_view mark) const {
   const auto v = rubbleRow(*this, kind, mark);
   return v ? *v / 1000 : 0;
+}
+
+}  // namespace estimator::earthwork::plan_import
+
+namespace estimator::earthwork::plan_import {
+
+void EarthworkImport::readPlanResults() {
+  namespace pi = plan_link::plan_import;
+  plan_records_ = {};
+  plan_records_.footings = pi::Read_CSV_Kiso(folder_, plan_, prompt_);
+  plan_records_.continuous = pi::Read_CSV_RenzokuKiso(folder_, plan_, prompt_);
+  plan_records_.beams = pi::Read_CSV_Hari(folder_, plan_, prompt_);
+  plan_records_.footingSlabs = pi::Read_CSV_Syoban(folder_, plan_, prompt_);
+  plan_records_.floors = pi::Read_CSV_Yuka(folder_, plan_, prompt_);
 }
 
 }  // namespace estimator::earthwork::plan_import

@@ -32,7 +32,8 @@ struct ImportDb : tests::SheetDb {
   }
   // Every file present and empty, the settings with a GL–SL line, so no message comes.
   void quietPlan() {
-    for (const char* f : {"DK004.CSV", "DK005.CSV", "DK007.CSV", "DK008.CSV", "DK009.CSV", "DK010.CSV", "断面リスト.CSV"})
+    for (const char* f : {"DK004.CSV", "DK005.CSV", "DK007.CSV", "DK008.CSV", "DK009.CSV", "DK010.CSV", "断面リスト.CSV",
+                          "P1_基礎.CSV", "P1_連続基礎.CSV", "P1_梁.CSV", "P1_床.CSV", "P1_礎版.CSV"})
       file(f, {});
     file("P1.ini", {"[SoilStandInf]", "SoilGlLine=100", "FndRtConcThk=50"});
   }
@@ -537,6 +538,58 @@ TEST(EarthworkImportFormwork, FootingPerimetersAndTheItemsTotals) {
   EXPECT_EQ(g[3].symbol, "=GA");
   EXPECT_EQ(g[3].from, "3");
   EXPECT_EQ(g[3].to, "3");
+}
+
+}  // namespace
+
+namespace {
+
+// A floor record of the plan's floor file: id, 0, -, mark, -, storey, -, grid X, grid Y, …, X, Y.
+std::string floorRecord(const std::string& id, const std::string& mark, const std::string& x, const std::string& y) {
+  std::vector<std::string> f(86);
+  f[0] = id;
+  f[1] = "0";
+  f[3] = mark;
+  f[5] = "1F";
+  f[7] = "X1";
+  f[8] = "Y1";
+  f[14] = x;
+  f[15] = y;
+  std::string s;
+  for (std::size_t i = 0; i < f.size(); ++i) s += (i ? "\t" : "") + f[i];
+  return s;
+}
+
+TEST(EarthworkImportSoil, FillAboveTheSlabsBedding) {
+  ImportDb t;
+  t.quietPlan();
+  t.file("P1.ini", {"[SoilStandInf]", "EFlrRtESizeThk=30"});
+  t.file("断面リスト.CSV", {tabs({"S", "S1", "1F", "150", ""})});
+  t.file("P1_床.CSV", {floorRecord("7", "S1", "5000", "4000"), floorRecord("8", "S1", "5000", "4000")});
+  t.file("DK004.CSV", {tabs({"7", "a", "800", "50", "100", ""}), tabs({"8", "a", "330", "50", "100", ""})});
+  t.db.exec("INSERT INTO 地業部位スラブ (記号, 地業部位) VALUES ('S1', 1)");
+  auto run = t.makeRun();
+  run.readOptions();
+  run.readSlabsOnGround();
+  run.readPlanResults();
+  run.fill();
+  EXPECT_TRUE(t.prompt.shown.empty()) << t.prompt.shown.front().text;
+  const auto& rows = run.rows();
+  ASSERT_EQ(rows.size(), 4u);  // blank, heading, one fill row (0.33 is no fill), subtotal
+  EXPECT_EQ(rows[1].memo, "盛土");
+  EXPECT_EQ(rows[2].formula, "5.00*4.00*0.47");
+  EXPECT_EQ(rows[2].memo, "    X1 Y1         SS1");  // "S" and the mark
+  EXPECT_EQ(rows[3].symbol, "=M");
+  EXPECT_EQ(rows[3].element, 5);
+  EXPECT_EQ(rows[3].account, 20);
+  EXPECT_TRUE(run.written(Written::M));
+
+  // Without the settings file: its message and no rows.
+  std::filesystem::remove(t.folder / "P1.ini");
+  auto bare = t.makeRun();
+  bare.fill();
+  EXPECT_TRUE(bare.rows().empty());
+  EXPECT_TRUE(t.prompt.showedText("[P1.ini] が見つかりません"));
 }
 
 }  // namespace
