@@ -165,6 +165,7 @@ void EarthworkImport::resetState() {
   groupFirst_.fill(0);
   depths_.clear();
   doneIds_.clear();
+  pairs_.clear();
   souboriFirst_ = nekiriFirst_ = sukitoriFirst_ = 0;
 }
 
@@ -210,6 +211,7 @@ std::vector<EarthworkImport::NamedStep> EarthworkImport::steps() {
          for (Written w : {Written::NS, Written::NA, Written::NB, Written::NC, Written::NF, Written::NR, Written::RP})
            setWritten(w, false);
          setTotalDone(Total::JU, false);
+         pairs_.clear();
          souboriFirst_ = nekiriFirst_ = 0;
          headingRow("根切り");
          overallExcavation();
@@ -268,6 +270,7 @@ std::vector<EarthworkImport::NamedStep> EarthworkImport::steps() {
          setTotalDone(Total::KM, false);
          voidVolume();
        }},
+      {"ＧＬ上土間地業体積", [this] { aboveGlBedding(); }},
       {"埋戻し", [this] { backfill(); }},
       {"盛土", [this] {
          setWritten(Written::M, false);

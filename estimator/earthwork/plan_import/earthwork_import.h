@@ -271,6 +271,9 @@ class EarthworkImport {
   void belowGlConcrete();     // GA .. GG, GZ
   // A below-GL member row of group 0..6 (GA..GG): marks the group written and its first row.
   void belowGlRow(int group, SheetRow r);
+  void aboveGlBedding();      // JU, from the pairs the slab-on-ground bedding step records
+  // A slab's bedding above ground level: its row's memo and volume formula.
+  void addAboveGlPair(std::string memo, std::string formula) { pairs_.emplace_back(std::move(memo), std::move(formula)); }
   void backfill();            // U
   void fill();                // M
   void surplus();             // 建設発生土
@@ -316,6 +319,7 @@ class EarthworkImport {
   double glSl_ = 0;
   std::vector<SectionRow> sectBeams_, sectSlabs_;
   PlanRecords plan_records_;
+  std::vector<std::pair<std::string, std::string>> pairs_;
 };
 
 // The plan data set's folder below the server root: CAD folder + plan name. Refuses

@@ -177,6 +177,22 @@ void EarthworkImport::voidVolume() {
   if (totalDone(Total::KM)) write(subtotal("KM", first, lastKey()));
 }
 
+void EarthworkImport::aboveGlBedding() {
+  if (pairs_.empty()) return;
+  blankRow();
+  headingRow("ＧＬ上土間地業体積");
+  int first = 0;
+  for (const auto& [memo, formula] : pairs_) {
+    SheetRow r;
+    r.memo = memo;
+    r.formula = formula;
+    const int key = write(std::move(r));
+    if (first == 0) first = key;
+  }
+  setTotalDone(Total::JU);
+  write(subtotal("JU", first, lastKey()));
+}
+
 void EarthworkImport::backfill() {
   blankRow();
   headingRow("埋戻し");

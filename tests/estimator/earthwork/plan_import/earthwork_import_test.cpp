@@ -593,3 +593,23 @@ TEST(EarthworkImportSoil, FillAboveTheSlabsBedding) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EarthworkImportSoil, AboveGlBeddingAndTheBackfillItFeeds) {
+  ImportDb t;
+  auto run = t.makeRun();
+  run.aboveGlBedding();
+  EXPECT_TRUE(run.rows().empty());  // no pairs: nothing, and no JU
+  run.addAboveGlPair("    X1 Y1         S1", "5.00*4.00*0.10");
+  run.aboveGlBedding();
+  ASSERT_EQ(run.rows().size(), 4u);
+  EXPECT_EQ(run.rows()[1].memo, "ＧＬ上土間地業体積");
+  EXPECT_EQ(run.rows()[2].formula, "5.00*4.00*0.10");
+  EXPECT_EQ(run.rows()[3].symbol, "=JU");
+  EXPECT_EQ(run.rows()[3].from, "3");
+  run.backfill();
+  EXPECT_EQ(run.rows().back().formula, "NZ-(-JU)-GZ");
+}
+
+}  // namespace
