@@ -613,3 +613,18 @@ TEST(EarthworkImportSoil, AboveGlBeddingAndTheBackfillItFeeds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EarthworkImportTexts, ApostrophesAndOverflowReadBack) {
+  ImportDb t;
+  t.quietPlan();
+  t.file("DK010.CSV", {overall("6", "3", "2", "500", "8", "1", "O'Neil")});
+  auto run = t.makeRun();
+  ASSERT_TRUE(run.run(SheetKey(3)));
+  bool found = false;
+  for (const auto& r : t.sheet(3)) found = found || r.memo == "    O'Neil";
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
