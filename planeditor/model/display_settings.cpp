@@ -4,9 +4,9 @@ namespace planeditor::model {
 
 DispSet builtInSettings() {
   DispSet s;
-  // The drawing view paints palette entry 0 as its background; until it takes colour 12 for
-  // it, entry 0 carries the background's colour.
-  s.colors = {0x000000, 0x00C0FF, 0x80FF80, 0xFFFF80, 0xFF8080, 0x80FFFF, 0xFFC080, 0xC080FF, 0xFF80FF,
+  // Entry 0 is the footings' line colour (the plan settings' default, palette entry 3); the
+  // view paints its background with entry 12, so a black entry 0 drew footings unseen.
+  s.colors = {0xFFFF50, 0x00C0FF, 0x80FF80, 0xFFFF80, 0xFF8080, 0x80FFFF, 0xFFC080, 0xC080FF, 0xFF80FF,
               0xC0C0C0, 0x8080FF, 0xFFFFFF, 0x000000, 0xFFFF00, 0xFFFFFF, 0xFF0000, 0x808080};
   s.fillColors = {{"PColFoundation", 0x406060},  {"PColAreaFoundation", 0x405060}, {"PColRPressureFlr", 0x304030},
                   {"PColFloor", 0x404020},       {"PColPillar", 0x603030},         {"PColBeam", 0x305050},

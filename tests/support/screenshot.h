@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -23,9 +25,13 @@ inline void saveScreenshot(QWidget& screen, const QString& name) {
 // The same for a picture of the user's guide (docs/first-estimate.md): with
 // VUDADI_WRITE_GUIDE_IMAGES=1 it is also written over docs/images/<name>.png, so the guide's
 // pictures are taken again from the screens as they are (as the golden files are rewritten).
+// scripts/guide-pictures.sh runs every test that takes one on a 1366x768 screen; a picture of
+// any other screen is refused, so the guide shows what the smallest screen shows.
 inline void saveGuidePicture(QWidget& screen, const QString& name) {
   saveScreenshot(screen, name);
   if (qEnvironmentVariable("VUDADI_WRITE_GUIDE_IMAGES") != QStringLiteral("1")) return;
+  const QSize size = QGuiApplication::primaryScreen()->size();
+  ASSERT_EQ(size, QSize(1366, 768)) << name.toStdString() << ": run the guide's pictures through scripts/guide-pictures.sh";
   const QString file = QString::fromUtf8(VUDADI_SOURCE_DIR) + QStringLiteral("/docs/images/") + name + QStringLiteral(".png");
   EXPECT_TRUE(screen.grab().save(file)) << file.toStdString();
 }

@@ -37,6 +37,11 @@ inline int expectTypedNumbersStay(QWidget& screen) {
     ++tried;
     const QString before = box->currentText();
     for (const QString& typed : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}) {
+      // A digit no entry starts with (4 in a list of codes 1-3) is refused by the box's keys,
+      // and nothing could complete it.
+      bool completes = false;
+      for (int i = 0; i < box->count() && !completes; ++i) completes = box->itemText(i).trimmed().startsWith(typed);
+      if (!completes) continue;
       SCOPED_TRACE((box->objectName() + QStringLiteral(" typed ") + typed).toStdString());
       box->setFocus();
       box->setEditText(QString());

@@ -62,6 +62,11 @@ class Building {
  public:
   Building(Document& d, const std::string& group) : d_(d) {
     d_.pushAttr();
+    // A member is drawn with the solid default pen whatever the last drawing left current (the
+    // grid leaves its centre line): its fill and the checks look for a solid outline.
+    const platform::cad::Attributes pen;
+    d_.attributes().lineType = pen.lineType;
+    d_.attributes().lineWidth = pen.lineWidth;
     d_.setCurrentGroup(group);
   }
   ~Building() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <set>
 
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/placement.h"
@@ -211,6 +212,75 @@ TEST_F(EveryKindPlan, OneStoreyHoldsEveryKind) {
   window_->planDrawing().widget->update();
   QApplication::processEvents();
   tests::saveScreenshot(*window_, "frmmain_every_kind");
+}
+
+// Four footings placed by the placement command on the foundation storey after the grid was
+// made, the plan saved and opened again as the next session opens it: the footings are on that
+// storey's layers, shown, filled and drawn in a colour the background does not hide.
+TEST_F(EveryKindPlan, FootingsOnTheFoundationStoreyAreDrawnWhenThePlanIsOpenedAgain) {
+  mg::BlineRecord grid;
+  grid.xPos = {0, 6000};
+  grid.yPos = {0, 6000};
+  grid.xNames = {"X1", "X2"};
+  grid.yNames = {"Y1", "Y2"};
+  ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+  ASSERT_EQ(context_.data.floors[0].vertName, "F");
+  ASSERT_EQ(context_.curFlr, 0);
+  auto& manager = window_->manager();
+  manager.commandStart(50);
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {6000.0, 0.0}, {0.0, 6000.0}, {6000.0, 6000.0}})
+    manager.commandEvent(commands::Event::click(1, x, y, "0"));
+  manager.commandEvent(commands::Event::cancel());
+  const auto footings = [](platform::cad::Document& plan) {
+    std::set<std::string> groups;
+    for (const ElementNo no : plan.groupElements("1#*")) groups.insert(plan.element(no)->group);
+    return groups;
+  };
+  ASSERT_EQ(footings(context_.plan).size(), 4u);
+  const auto fills = [](platform::cad::Document& plan) {
+    int n = 0;
+    for (const ElementNo no : plan.layerElements(plan.layerInfo(model::kFillLayer)->number))
+      if (plan.userArea(no).i2(0) == mm::kFoundation) ++n;
+    return n;
+  };
+  window_->chgCurFloor(true);
+  QApplication::processEvents();
+  tests::saveScreenshot(*window_, "frmmain_footings_placed");
+  EXPECT_EQ(fills(context_.plan), 4);
+  ASSERT_FALSE(model::savePlanFile(context_).has_value());
+  window_->hide();
+
+  model::EditorContext again;
+  again.start = context_.start;
+  ASSERT_FALSE(model::openEditor(again).fatal.has_value());
+  auto reopened = std::make_unique<frmmain>(again);
+  reopened->loadPlan();
+  reopened->resize(1280, 800);
+  reopened->show();
+  QApplication::processEvents();
+  ASSERT_EQ(again.curFlr, 0);
+  EXPECT_EQ(footings(again.plan), footings(context_.plan));
+  const auto& f = again.data.floors[0];
+  const auto element = again.plan.layerInfo(model::elementLayerName(f.floorName));
+  const auto mark = again.plan.layerInfo(model::markLayerName(f.floorName));
+  ASSERT_TRUE(element && mark);
+  EXPECT_TRUE(element->visible);
+  EXPECT_TRUE(mark->visible);
+  int onStorey = 0;
+  for (const ElementNo no : again.plan.groupElements("1#*")) {
+    const int layer = again.plan.element(no)->layer;
+    if (layer == element->number || layer == mark->number) ++onStorey;
+  }
+  EXPECT_GE(onStorey, 4);
+  EXPECT_EQ(fills(again.plan), 4);
+  // Drawn in a colour the background does not hide.
+  const int pen = again.plan.element(again.plan.layerElements(element->number).front())->attr.lineColor;
+  EXPECT_NE(again.plan.paletteColor(pen), again.plan.paletteColor(model::kColBack));
+  reopened->planDrawing().widget->update();
+  QApplication::processEvents();
+  tests::saveScreenshot(*reopened, "frmmain_footings_reopened");
+  reopened->hide();
+  reopened->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ TEST(QtTranslation, StandardButtonsAreJapanese) {
   EXPECT_EQ(box.button(QDialogButtonBox::Close)->text(), QStringLiteral("閉じる"));
   // The print dialog as the print screens open it: its own buttons are Japanese.
   QPrinter printer;
+  // A neutral file name: the dialog would otherwise show the home folder of whoever runs the test.
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QStringLiteral("/home/estimator/見積書.pdf"));
   QPrintDialog dialog(&printer);
   dialog.show();
   QStringList texts;

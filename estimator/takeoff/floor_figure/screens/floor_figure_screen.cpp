@@ -26,17 +26,17 @@ const char* const kEdgeNames[] = {"Ｘ①", "Ｘ②", "Ｙ①", "Ｙ②"};
 
 }  // namespace
 
-// The slab (or footing slab) between its four edges, with the inner dimensions drawn. It is no
-// wider than the row area leaves beside the setting tabs on the smallest screen, so that the
-// edges' boxes stay clear of the panels.
+// The slab (or footing slab) between its four edges, with the inner dimensions drawn. Every
+// edge box lies inside it, and it is no wider than the row area leaves beside the setting tabs
+// in the frame's smallest work area, so that the boxes stay clear of the panels.
 class SlabPicture : public QWidget {
  public:
-  explicit SlabPicture(QWidget* parent) : QWidget(parent) { setFixedSize(548, 256); }
+  explicit SlabPicture(QWidget* parent) : QWidget(parent) { setFixedSize(508, 256); }
   void setFooting(bool on) {
     footing_ = on;
     update();
   }
-  static constexpr QRect slab() { return {160, 60, 240, 130}; }
+  static constexpr QRect slab() { return {160, 60, 200, 130}; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -57,7 +57,7 @@ class SlabPicture : public QWidget {
     p.drawRect(s);
     p.setBrush(Qt::NoBrush);
     // An opening with its bars.
-    const QRect o(s.right() - 60, s.top() + 14, 34, 26);
+    const QRect o(s.right() - 44, s.top() + 12, 30, 24);
     p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
     p.drawRect(o);
     p.drawLine(o.topLeft() - QPoint(8, 8), o.bottomRight() + QPoint(8, 8));
@@ -154,10 +154,10 @@ void FloorFigureScreen::buildRowArea(QWidget* area) {
     box->move(at + QPoint(l->sizeHint().width() + 4, -3));
   };
   const QRect s = SlabPicture::slab();
-  labelled(picture, QStringLiteral("符号"), text(picture, "imHFugou", 2, 1), s.topLeft() + QPoint(90, 14));
-  labelled(picture, QStringLiteral("Ｘ方向"), text(picture, "imHUXSunpou", 3, 6), s.topLeft() + QPoint(70, 40));
-  labelled(picture, QStringLiteral("Ｙ方向"), text(picture, "imHUYSunpou", 4, 6), s.topLeft() + QPoint(70, 66));
-  labelled(picture, QStringLiteral("個所"), text(picture, "imHKasyo", 5, 2), s.topLeft() + QPoint(82, 92));
+  labelled(picture, QStringLiteral("符号"), text(picture, "imHFugou", 2, 1), s.topLeft() + QPoint(50, 14));
+  labelled(picture, QStringLiteral("Ｘ方向"), text(picture, "imHUXSunpou", 3, 6), s.topLeft() + QPoint(30, 40));
+  labelled(picture, QStringLiteral("Ｙ方向"), text(picture, "imHUYSunpou", 4, 6), s.topLeft() + QPoint(30, 66));
+  labelled(picture, QStringLiteral("個所"), text(picture, "imHKasyo", 5, 2), s.topLeft() + QPoint(42, 92));
   // The edges: anchorage, member kind and its mark or dimension, at each side of the slab.
   std::vector<fg::Choice> anchor = anchorages(), kinds = memberKinds();
   const QPoint at[] = {{4, s.top() + 4}, {s.right() + 20, s.top() + 4}, {s.left() - 30, s.bottom() + 36}, {s.left() - 30, 4}};

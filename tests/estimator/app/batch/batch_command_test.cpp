@@ -13,6 +13,7 @@
 #include "tests/estimator/app/batch/program_steps_once.h"
 #include "tests/estimator/app/batch/small_project.h"
 #include "estimator/data/builder.h"
+#include "estimator/project/connection_state.h"
 #include "estimator/project/screen_locks.h"
 #include "tests/support/live_session.h"
 #include "tests/support/server_fixture.h"
@@ -116,6 +117,27 @@ TEST_F(BatchTest, CalculatesEachProjectAndLogsOut) {
   EXPECT_EQ(platform::db::asText(lock[0][0]), "");  // the run lock is released
   EXPECT_EQ(r.err.find(tests::ServerFixture::kAdminPassword), std::string::npos);
   EXPECT_EQ(r.out.find(tests::ServerFixture::kAdminPassword), std::string::npos);
+}
+
+// The user's guide's worked Z1 line (docs/first-estimate.md) calculated by the batch: "150" in
+// コンクリート数量, two implied decimals, is the mark's 1.50 m³ of concrete (雑資料計算).
+TEST_F(BatchTest, TheGuidesWorkedZ1LineGivesTheQuantityItQuotes) {
+  {
+    // The element names a new project takes, so that the line's 部位 W is one.
+    auto db = project(kFirst);
+    auto names = server.catalogue().open(std::string(estimator::project::kNameMaster));
+    for (const auto row : names.query("SELECT 部位コード AS c, 部位文字 AS l, 標準名称 AS n, 変更名称 AS m, SEQ AS s, 垂直水平指示 AS v FROM 部位名称"))
+      db.exec("INSERT INTO 部位名称 (部位コード, 部位文字, 標準名称, 変更名称, SEQ, 垂直水平指示) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+              {row["c"], row["l"], row["n"], row["m"], row["s"], row["v"]});
+  }
+  project(kFirst).exec(
+      "INSERT INTO 雑資料リスト (キー, 区分Ｚ１, ＳＥＱ, 部位, 記号, 階１, 単位, 長さ１, コンクリート強度, コンクリート数量) "
+      "VALUES (1, 'Z1', '   1', 'W ', 'Z1', ' 1', '1', ' 2500', 'A', '   150')");
+  const Result r = run(calculate({kFirst, "--dump", dumps.path().string()}));
+  ASSERT_EQ(r.code, kExitCalculated) << r.out << r.err << slurp(dumps / (std::string(kFirst) + ".errors.tsv"));
+  const auto rows = project(kFirst).query("SELECT コンクリート数量 AS q FROM 雑資料計算 WHERE 部材コード = 1");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(platform::db::asCurrency(rows[0]["q"]), platform::numeric::Currency::parse("1.5"));
 }
 
 TEST_F(BatchTest, AllTakesEveryCataloguedProjectButNoMaster) {

@@ -1,13 +1,19 @@
 // Every screen of the main frame, opened through its opener in both input modes on the screen
-// the test program was built for: the frame, each child window and each window it opens lie
-// inside the screen's available area (a child window inside the frame's work area), no push
-// button is cut off by its window or lies out of its view, and no drop-down list leaves the
-// screen. Closing each simple-mode screen leaves the frame's menu bar as it was.
+// the test program was built for, in the frame as it is placed and in the frame maximised on a
+// desktop whose panel takes a strip of the screen (the smallest work area the frame meets): the
+// frame, each child window and each window it opens lie inside the screen's available area (a
+// child window inside the frame's work area), no push button is cut off by its window or lies
+// out of its view, no entry box lies under another widget (at the child's own size and
+// maximised), and no drop-down list leaves the screen. Closing each simple-mode screen leaves
+// the frame's menu bar as it was.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -79,6 +85,12 @@ QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 enum class Faces { Tables, Simple, Figures };
 const char* nameOf(Faces f) { return f == Faces::Tables ? "Tables" : f == Faces::Simple ? "Simple" : "Figures"; }
 void PrintTo(Faces f, std::ostream* os) { *os << nameOf(f); }
+
+// The frame as the program places it, or maximised beside a desktop panel of this height along
+// the screen's bottom edge, with the window manager's decoration around it.
+enum class FrameState { Placed, BesidePanel };
+constexpr int kDesktopPanel = 40;
+const char* nameOf(FrameState f) { return f == FrameState::Placed ? "Placed" : "BesidePanel"; }
 
 class ScreensFitBase : public ::testing::Test {
  public:
@@ -170,9 +182,7 @@ class ScreensFitBase : public ::testing::Test {
   // scroll below their design size, which is larger than the work area): their scrolled
   // buttons are not looked at yet.
   static bool halfScrolledLeft(const QString& name) {
-    static const QStringList left = {"Frm_L2_H222", "Frm_L3_H222", "Frm_L4_H222", "Frm_L4_H2", "Frm_L4_H2VOID",
-                                     "Frm_L7_H222", "Frm_L9_H222", "Frm_L10_H222", "Frm_L14_H222", "Frm_L15_H222",
-                                     "Frm_KJ_Settei"};
+    static const QStringList left = {"Frm_L4_H2VOID"};
     return left.contains(name);
   }
   void expectFits(const std::string& opener) {
@@ -193,6 +203,17 @@ class ScreensFitBase : public ::testing::Test {
       EXPECT_TRUE(covered.empty()) << opener << ": " << name << " covers " << tests::joined(covered);
       const std::vector<std::string> tall = tests::tallDropDowns(*sub);
       EXPECT_TRUE(tall.empty()) << opener << ": " << name << " drops down " << tests::joined(tall);
+      // Maximised in the work area, the boxes spread out or squeeze again.
+      if (!sub->isMaximized()) {
+        sub->showMaximized();
+        QApplication::processEvents();
+        const std::vector<std::string> coveredMaximised = tests::coveredBoxes(*sub);
+        EXPECT_TRUE(coveredMaximised.empty()) << opener << ": maximised " << name << " covers " << tests::joined(coveredMaximised);
+        const std::vector<std::string> clipped = tests::clippedWidgets(*sub);
+        EXPECT_TRUE(clipped.empty()) << opener << ": maximised " << name << " clips " << tests::joined(clipped);
+        sub->showNormal();
+        QApplication::processEvents();
+      }
     }
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible() || w == frame.get() || !(w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) continue;
@@ -214,18 +235,27 @@ class ScreensFitBase : public ::testing::Test {
   std::unique_ptr<frame::MDIFrm_MENU> frame;
 };
 
-class ScreensFitTest : public ScreensFitBase, public ::testing::WithParamInterface<Faces> {};
+class ScreensFitTest : public ScreensFitBase, public ::testing::WithParamInterface<std::tuple<Faces, FrameState>> {};
 
 TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
-  if (GetParam() == Faces::Figures) {
+  const auto [faces, state] = GetParam();
+  if (faces == Faces::Figures) {
     platform::db::Connection project = server.catalogue().open("Q80_甲");
     for (const shell::menus::ScreenChoiceKey& k : shell::menus::kScreenChoiceKeys)
       if (!k.figureForm.empty()) shell::menus::Gamen_FlagSet(project, k.key, "1");
   }
   open();
-  const bool simple = GetParam() == Faces::Simple;
+  if (state == FrameState::BesidePanel) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    frame->setGeometry(ui::kWindowFrameAllowanceX / 2, ui::kWindowFrameAllowanceY - ui::kWindowFrameAllowanceX / 2,
+                       screen.width() - ui::kWindowFrameAllowanceX,
+                       screen.height() - kDesktopPanel - ui::kWindowFrameAllowanceY);
+    QApplication::processEvents();
+  }
+  const bool simple = faces == Faces::Simple;
   if (simple) frame->mnu_Mode_Change_Click();
-  const QString face = GetParam() == Faces::Tables ? "_" : simple ? "_simple_" : "_figure_";
+  const QString face = QStringLiteral("_") + (state == FrameState::Placed ? "" : "panel_") +
+                       (faces == Faces::Tables ? "" : simple ? "simple_" : "figure_");
   const QStringList menusBefore = menuBar();
   for (const openers::OpenerDef& def : openers::openerTable()) {
     if (!openers.isRegistered(def.opener) || !frame->hasCommand(q(def.opener))) continue;
@@ -372,8 +402,41 @@ TEST(FrameChildPlacement, AChildLargerThanTheWorkAreaOpensInsideIt) {
   tests::saveScreenshot(frame, "fit_" + tests::screenSizeName() + "_wide_child");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, ScreensFitTest, ::testing::Values(Faces::Tables, Faces::Simple, Faces::Figures),
-                         [](const auto& info) { return std::string(nameOf(info.param)); });
+// A picture of fixed size with a combo at its lower edge and a panel laid out under it: given
+// too little height, the layout draws the panel over the combo, and the check names it; given
+// the room, nothing.
+TEST(FitChecks, AComboUnderAPanelSqueezedOverItIsFound) {
+  QWidget top;
+  auto* layout = new QVBoxLayout(&top);
+  auto* picture = new QWidget(&top);
+  picture->setFixedSize(300, 120);
+  auto* combo = new QComboBox(picture);
+  combo->setObjectName(QStringLiteral("edgeCombo"));
+  combo->setGeometry(10, 92, 120, 24);
+  auto* panel = new QWidget(&top);
+  panel->setObjectName(QStringLiteral("panel"));
+  panel->setMinimumHeight(80);
+  layout->addWidget(picture);
+  layout->addWidget(panel);
+  top.setMinimumSize(0, 0);
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
+  top.resize(320, 150);
+  top.show();
+  QApplication::processEvents();
+  const std::vector<std::string> covered = tests::coveredBoxes(top);
+  ASSERT_EQ(covered.size(), 1u) << tests::joined(covered);
+  EXPECT_NE(covered.front().find("edgeCombo under QWidget panel"), std::string::npos) << covered.front();
+  top.resize(320, 260);
+  QApplication::processEvents();
+  EXPECT_TRUE(tests::coveredBoxes(top).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, ScreensFitTest,
+                         ::testing::Combine(::testing::Values(Faces::Tables, Faces::Simple, Faces::Figures),
+                                            ::testing::Values(FrameState::Placed, FrameState::BesidePanel)),
+                         [](const auto& info) {
+                           return std::string(nameOf(std::get<0>(info.param))) + "_" + nameOf(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace estimator::app

@@ -112,6 +112,14 @@ TEST_F(FloorFigure, OpensThroughTheOpenerTypesStoresAndClosingRebuildsTheSheet) 
   EXPECT_EQ(s->TSS->text(1, 9), QStringLiteral("R "));
   s->PSS->setActiveCell({3, 2});
   tests::saveScreenshot(*s, "floor_figure_open");
+  // Maximised in the frame on the whole screen, as the guide shows it: every box in view.
+  frame.showMaximized();
+  s->hostWindow()->showMaximized();
+  QApplication::processEvents();
+  EXPECT_TRUE(tests::coveredBoxes(*s->hostWindow()).empty()) << tests::joined(tests::coveredBoxes(*s->hostWindow()));
+  tests::saveGuidePicture(*s, "Frm_H6_Sub");
+  s->hostWindow()->showNormal();
+  QApplication::processEvents();
   // The child window fits the smallest screen the program runs on, its buttons whole.
   const QSize available = QGuiApplication::primaryScreen()->availableSize();
   EXPECT_LE(s->hostWindow()->frameGeometry().width(), available.width());

@@ -21,6 +21,7 @@
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/typed_numbers.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
@@ -309,6 +310,27 @@ TEST_F(FloorSheet, TheOverviewShowsNineCardsAPageFollowingTheChosenMark) {
 // The one-mark dialog over the overview: the mark shown as it stands (unlisted codes bare),
 // written back on every move and close, the deck fields and the section picture following the
 // fields, the standard values of a footing slab.
+// "4" and Tab in a count or diameter combo is 4, never the first entry starting with it (40):
+// every combo of numbers of the floor dialog, for a slab and for a cantilever (its own bars).
+TEST_F(FloorSheet, EveryComboOfNumbersOfTheDialogTakesATypedNumberAsTyped) {
+  storeMarks(2);
+  project.exec("UPDATE 床一般リスト SET 床種別 = '8' WHERE キー = 2");
+  estimator::shell::menus::Gamen_FlagSet(project, fl::screens::kFloorChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L4_Click"), ctx);
+  auto* o = qobject_cast<fl::screens::Frm_L4_H2*>(frame.screens().find(QStringLiteral("Frm_L4_H2")));
+  ASSERT_TRUE(o && o->openDetail);
+  for (const int mark : {1, 2}) {
+    SCOPED_TRACE(mark);
+    o->openDetail(mark);
+    auto* d = o->window()->findChild<fl::screens::Frm_L4_Sub*>();
+    ASSERT_TRUE(d);
+    EXPECT_GE(tests::expectTypedNumbersStay(*d), 42);
+    d->close();
+    settle();
+  }
+  ASSERT_TRUE(o->requestClose());
+}
+
 TEST_F(FloorSheet, TheDialogShowsAMarkAsItStandsAndWritesItBackOnMovingAndClosing) {
   project.exec("DELETE FROM 物件概要３鉄筋");
   project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('4', 'SD345', 1), ('5', 'SD390', 1)");

@@ -18,11 +18,14 @@
 #include "estimator/lists/foundation/screens/frm_l6_sub.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/lists/foundation/slab_haunch_list.h"
+#include "estimator/lists/common/screens/list_overview.h"
+#include "estimator/lists/common/screens/mark_dialog.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/typed_numbers.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
@@ -350,6 +353,33 @@ TEST_F(FoundationFaces, EnterGoesRoundTheFoundationAndHaunchDialogs) {
   h->close();
   settle();
   ASSERT_TRUE(o6->requestClose());
+}
+
+// "4" and Tab in a count or diameter combo is 4, never the first entry starting with it (40):
+// every combo of numbers of both dialogs, a footing of shape G showing its most boxes.
+TEST_F(FoundationFaces, EveryComboOfNumbersOfTheDialogsTakesATypedNumberAsTyped) {
+  store(fnd::foundationTable(), fnd::foundationRecordLayout(), 1,
+        [](int) { return Fields{{"記号", "F1"}, {"形状コード", "G"}, {"縦筋指示", "1"}}; });
+  store(fnd::haunchTable(), fnd::haunchRecordLayout(), 1, [](int) { return Fields{{"記号", "A1"}}; });
+  struct Case {
+    const char* opener;
+    int key;
+    const char* form;
+    int atLeast;  // the count and diameter combos the dialog shows
+  };
+  for (const Case& c : {Case{"Com_L1_Click", fnd::screens::kFoundationChoiceKey, "Frm_L1_H2", 29},
+                        Case{"Com_L6_Click", fnd::screens::kHaunchChoiceKey, "Frm_L6_H2", 6}}) {
+    SCOPED_TRACE(c.form);
+    auto* o = openOverview<common::screens::ListOverview>(c.opener, c.key, c.form);
+    ASSERT_TRUE(o && o->openDetail);
+    auto* d = openDialog<common::screens::MarkDialog>(o, 1);
+    ASSERT_TRUE(d);
+    EXPECT_GE(tests::expectTypedNumbersStay(*d), c.atLeast);
+    d->close();
+    settle();
+    ASSERT_TRUE(o->requestClose());
+    settle();
+  }
 }
 
 TEST_F(FoundationFaces, AFailedSaveFromTheDialogKeepsTheTableTheSheetAndTheLock) {

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include "estimator/lists/common/screens/list_overview.h"
+#include "estimator/lists/common/screens/mark_dialog.h"
 #include "estimator/lists/wall/screens/register_screens.h"
 #include "estimator/lists/wall/screens/wall_dialogs.h"
 #include "estimator/lists/wall/screens/wall_overviews.h"
@@ -18,6 +20,7 @@
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/typed_numbers.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace {
@@ -305,6 +308,36 @@ TEST_F(WallSheet, PictureInputRemembersTheOverviewAndTableInputTheSheet) {
   EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, wall::wallList().choiceKey), 0);
   EXPECT_EQ(lockHolder("壁リスト"), "admin");
   ASSERT_TRUE(s->requestClose());
+}
+
+// "4" and Tab in a count or diameter combo is 4, never the first entry starting with it (40):
+// every combo of numbers of the wall and basement-wall dialogs.
+TEST_F(WallSheet, EveryComboOfNumbersOfTheDialogsTakesATypedNumberAsTyped) {
+  struct Case {
+    const char* opener;
+    const common::ListTable& table;
+    int key;
+    const char* overview;
+    int atLeast;  // the count and diameter combos the dialog shows
+  };
+  const Case cases[] = {{"Com_L7_Click", wall::wallTable(), wall::wallList().choiceKey, "Frm_L7_H2", 35},
+                        {"Com_L8_Click", wall::basementWallTable(), wall::basementWallList().choiceKey, "Frm_L8_H2", 27}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.overview);
+    storeMarks(c.table, 1);
+    estimator::shell::menus::Gamen_FlagSet(project, c.key, "1");
+    openers.open(*estimator::app::openers::findOpener(c.opener), ctx);
+    auto* o = qobject_cast<common::screens::ListOverview*>(frame.screens().find(QString::fromUtf8(c.overview)));
+    ASSERT_TRUE(o && o->openDetail);
+    o->openDetail(1);
+    auto* d = o->window()->findChild<common::screens::MarkDialog*>();
+    ASSERT_TRUE(d);
+    EXPECT_GE(tests::expectTypedNumbersStay(*d), c.atLeast);
+    d->close();
+    settle();
+    ASSERT_TRUE(o->requestClose());
+    settle();
+  }
 }
 
 TEST_F(BasementWallSheet, TheOverviewShowsTheBasementCards) {
