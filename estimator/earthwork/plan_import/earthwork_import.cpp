@@ -294,8 +294,8 @@ bool EarthworkImport::run(SheetKey key) {
       current = s.name;
       s.run();
     }
-    current = sheetTable(key);
-    writeRows(db_, key, 1, rows_);
+    current = sheets::sheetTable(key);
+    sheets::writeRows(db_, key, 1, rows_);
     tx.commit();
   } catch (const std::exception& e) {
     rows_.clear();

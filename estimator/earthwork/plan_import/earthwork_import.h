@@ -30,6 +30,9 @@ class IndexReader;
 
 namespace estimator::earthwork::plan_import {
 
+using sheets::SheetKey;
+using sheets::SheetRow;
+
 // The earthwork options (土工事オプション, its first row; all 0 without one).
 struct ImportOptions {
   int formwork = 0;        // 止め型枠有無

@@ -307,7 +307,7 @@ double EarthworkImport::rubbleValue(std::string_view kind, std::string_view mark
 namespace estimator::earthwork::plan_import {
 
 void EarthworkImport::readPlanResults() {
-  namespace pi = plan_link::plan_import;
+  namespace pi = ::estimator::plan_link::import;
   plan_records_ = {};
   plan_records_.footings = pi::Read_CSV_Kiso(folder_, plan_, prompt_);
   plan_records_.continuous = pi::Read_CSV_RenzokuKiso(folder_, plan_, prompt_);

@@ -11,8 +11,8 @@
 
 namespace {
 
-using estimator::earthwork::SheetKey;
-using estimator::earthwork::SheetRow;
+using estimator::earthwork::sheets::SheetKey;
+using estimator::earthwork::sheets::SheetRow;
 using namespace estimator::earthwork::plan_import;
 
 // A project with the sheets and the tables the import reads, and a plan folder written by
@@ -43,7 +43,7 @@ struct ImportDb : tests::SheetDb {
             {platform::db::val(byDepth), platform::db::val(byPart), platform::db::val(surplus)});
   }
   EarthworkImport makeRun() { return EarthworkImport(db, prompt, folder, "P1"); }
-  std::vector<SheetRow> sheet(int n = 7) { return estimator::earthwork::readSheet(db, SheetKey(n)); }
+  std::vector<SheetRow> sheet(int n = 7) { return estimator::earthwork::sheets::readSheet(db, SheetKey(n)); }
   std::filesystem::path folder = dir / "CAD" / "P1";
 };
 
