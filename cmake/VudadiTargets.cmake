@@ -172,7 +172,12 @@ function(vudadi_test name)
   endif()
   target_link_libraries(${name} PRIVATE tests_support_paths)
   set(env QT_QPA_PLATFORM=offscreen ${A_ENV})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # A program built again for the server engine (…_on_server) names its cases apart.
+  set(prefix "")
+  if(name MATCHES "_on_server$")
+    set(prefix "OnServer:")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${prefix}"
                        PROPERTIES ENVIRONMENT "${env}" LABELS "${A_LABELS}"
                        DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 endfunction()

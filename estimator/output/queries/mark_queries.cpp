@@ -138,7 +138,8 @@ Query SQL_SignFloorTotal(const PrintSettings& s) {
   if (grand) blocks += " UNION ALL SELECT 2 WHERE " + several;
   if (pcTotals && grand) blocks += " UNION ALL SELECT 3 WHERE " + anyPc + " AND " + several;
   auto with = [&](const std::string& divs) { return "WITH " + (needsDivs ? divs + ", " : std::string()) + "blocks(n) AS MATERIALIZED (" + blocks + ") "; };
-  const std::string inBlock = pcTotals ? " ON b.n IN (0, 2) OR 計算.躯体区分コード IN (SELECT 躯体区分コード FROM divs WHERE rc AND pc)" : "";
+  // Every row is in every block unless the PC totals pick theirs (a join needs its ON on a server).
+  const std::string inBlock = pcTotals ? " ON b.n IN (0, 2) OR 計算.躯体区分コード IN (SELECT 躯体区分コード FROM divs WHERE rc AND pc)" : " ON 1 = 1";
   const std::string division = "CASE WHEN b.n >= 2 THEN 999 ELSE 計算.躯体区分コード END";
   // The grand total's name is fixed text. Rows are grouped and ordered by the division's own name
   // column, so that they compare as the division names do (its collation); the grand total's

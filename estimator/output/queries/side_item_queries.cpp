@@ -28,7 +28,9 @@ Conditions conditions(const std::string& table, const PrintSettings& s, const Di
 // The storey of a sheet: 階垂直, or 階水平 where 階垂直 holds blanks.
 constexpr const char* kSheetStorey = "CASE WHEN k.階垂直 IS NOT NULL AND TRIM(k.階垂直) = '' THEN k.階水平 ELSE k.階垂直 END";
 
-// The hairpin and rebar-stand twins: `columns` after the storey, over `table`.
+// The hairpin and rebar-stand twins: `columns` after the storey, over `table`. The totals' order
+// ends in 連番: the grand total holds one row per division of the same keys, which keep the
+// table's order so (otherwise the engine's own).
 Query beamItems(const char* table, const std::string& storey, const std::string& columns, const std::string& order, const PrintSettings& s,
                 const DivisionFilter& f) {
   Query q;
@@ -134,11 +136,11 @@ Query SQL_TrestleCalc(const PrintSettings& s, const DivisionFilter& f) {
                    "躯体区分コード, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成", s, f);
 }
 Query SQL_HairpinTotal(const PrintSettings& s, const DivisionFilter& f) {
-  return beamItems("かんざし筋集計", "k.階垂直", "t.梁成 AS 梁成, t.個数 AS 個数", "躯体区分コード, 階コード, 部位コード, 記号, 梁成", s, f);
+  return beamItems("かんざし筋集計", "k.階垂直", "t.梁成 AS 梁成, t.個数 AS 個数, t.連番 AS 連番", "躯体区分コード, 階コード, 部位コード, 記号, 梁成, 連番", s, f);
 }
 Query SQL_TrestleTotal(const PrintSettings& s, const DivisionFilter& f) {
-  return beamItems("鉄筋架台集計", "k.階垂直", "t.梁巾 AS 梁巾, t.梁成 AS 梁成, t.個数 AS 個数", "躯体区分コード, 階コード, 部位コード, 記号, 梁巾, 梁成", s,
-                   f);
+  return beamItems("鉄筋架台集計", "k.階垂直", "t.梁巾 AS 梁巾, t.梁成 AS 梁成, t.個数 AS 個数, t.連番 AS 連番",
+                   "躯体区分コード, 階コード, 部位コード, 記号, 梁巾, 梁成, 連番", s, f);
 }
 
 Query SQL_Grout() {

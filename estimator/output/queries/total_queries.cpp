@@ -103,9 +103,10 @@ std::string divisionCondition(const std::string& table, const PrintSettings& s, 
   args.emplace_back(std::in_place_type<std::int64_t>, s.grandEnd());
   args.emplace_back(std::in_place_type<std::int64_t>, f.pc);
   const std::string d = param(n + 1), lo = param(n + 2), hi = param(n + 3), pc = param(n + 4);
+  // Without the PC test the PC value is still named, as a number (a server types no bare value).
   return "((" + d + " <> 999 AND " + alias + "躯体区分コード = " + d + ") OR (" + d + " = 999 AND " + alias + "躯体区分コード BETWEEN " + lo +
          " AND " + hi + " AND (SELECT COUNT(DISTINCT 躯体区分コード) FROM " + table + " WHERE 躯体区分コード BETWEEN " + lo + " AND " + hi +
-         ") > 1))" + (withPc ? " AND (" + pc + " = 9 OR " + alias + "PC区分コード = " + pc + ")" : " AND " + pc + " IS NOT NULL");
+         ") > 1))" + (withPc ? " AND (" + pc + " = 9 OR " + alias + "PC区分コード = " + pc + ")" : " AND " + pc + " + 0 IS NOT NULL");
 }
 
 platform::numeric::Currency money(const platform::db::Value& v) {

@@ -119,7 +119,7 @@ Frm_GyoSelect::Frm_GyoSelect(GyoSelectEnv env, int key, Kind kind, QDate today, 
   Frame1->setVisible(titled);
   if (titled) {
     try {
-      imText1->setText(qt(earthwork::sheetPrintTitle(env_.project, key_)));
+      imText1->setText(qt(earthwork::sheets::sheetPrintTitle(env_.project, key_)));
     } catch (const std::exception& e) {
       showError(e);
     }
@@ -170,7 +170,7 @@ QString Frm_GyoSelect::reportCaption() const {
 bool Frm_GyoSelect::ok() {
   if (kind_ == Kind::HandTakeoffSheet) {
     try {
-      earthwork::setSheetPrintTitle(env_.project, earthwork::SheetKey(key_), s8(imText1->text()));
+      earthwork::sheets::setSheetPrintTitle(env_.project, earthwork::sheets::SheetKey(key_), s8(imText1->text()));
     } catch (const std::exception& e) {
       showError(e);
       return false;

@@ -107,7 +107,7 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<pr
     const shell::guide::GuideSettings guide = fc->guide();
     program.state.projectFileName = fc->state.ProjectDbName.size() > 4 ? fc->state.ProjectDbName.substr(4) : std::string();
     auto setup = [&program](QWidget* o) { return choosePrinter(program.printer, o); };
-    ScreenOutput output(program.printer, setup, guide, shell::messagePrompt(), owner);
+    ScreenOutput output(program.printer, setup, guide, shell::ui_bridge::messagePrompt(), owner);
     Frm_GyoSelect::Display({ctx.project, program.state, fc->elementNames, output}, key, kind, owner);
   });
   earthwork::screens::registerSheetAction("印刷", [](project::screens::ScreenContext& ctx, int key) {

@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Window{"Form_A08_View",
                              [](WindowsFitTest& t) -> QWidget* {
                                t.editor = std::make_unique<earthwork::screens::Form_A08>(
-                                   t.sheetContext(), "tester", earthwork::SheetKey(1), QStringLiteral("土工事"), false);
+                                   t.sheetContext(), "tester", earthwork::sheets::SheetKey(1), QStringLiteral("土工事"), false);
                                t.editor->load();
                                return new earthwork::screens::Form_A08_View(*t.editor->grid(), 1, t.frame.get());
                              }},
@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                                project::screens::ScreenContext& sheet = t.sheetContext();
                                t.printOutput = std::make_unique<output::print::screens::ScreenOutput>(
                                    t.printing.printer, output::print::screens::PrinterSetup{}, t.ctx.guide(),
-                                   shell::messagePrompt());
+                                   shell::ui_bridge::messagePrompt());
                                return new output::print::screens::Frm_GyoSelect(
                                    {sheet.project, t.printing.state, t.names, *t.printOutput}, 1,
                                    project::screens::PrintSettingsKind::HandTakeoffSheet, QDate::currentDate(), t.frame.get());

@@ -197,11 +197,11 @@ TEST_F(CalcSheetCsv, NothingOrAFailureLeavesTheOldFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
-    db.exec("SAVEPOINT c");
+    // undone after, on either engine (a failed statement spoils the server's transaction to its end)
+    auto undo = db.begin(platform::db::TxMode::Immediate);
     db.exec(c.sql);
     const csv::CsvOutcome o = csv::writeCsvReport(db, names, c.option, {.workRate = 1}, path);
-    db.exec("ROLLBACK TO c");
-    db.exec("RELEASE c");
+    undo.rollback();
     EXPECT_EQ(o.kind, c.kind);
     EXPECT_EQ(o.message.substr(0, c.message.size()), c.message);
     EXPECT_EQ(bytesOf(path), "old");

@@ -62,11 +62,11 @@ inline void expectOldFileKept(platform::db::Connection& db, const estimator::she
   std::ofstream(path, std::ios::binary) << "old";
   for (const OldFileCase& c : cases) {
     SCOPED_TRACE(c.sql);
-    db.exec("SAVEPOINT c");
+    // undone after, on either engine (a failed statement spoils the server's transaction to its end)
+    auto undo = db.begin(platform::db::TxMode::Immediate);
     db.exec(c.sql);
     const auto o = estimator::output::csv::writeCsvReport(db, names, c.option, {}, path);
-    db.exec("ROLLBACK TO c");
-    db.exec("RELEASE c");
+    undo.rollback();
     EXPECT_EQ(o.kind, c.kind);
     EXPECT_EQ(o.message.substr(0, std::string(c.message).size()), c.message);
     EXPECT_EQ(bytesOf(path), "old");

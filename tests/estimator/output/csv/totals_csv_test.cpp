@@ -130,11 +130,11 @@ TEST_F(TotalsCsv, AFailureLeavesTheOldFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    db.exec("SAVEPOINT c");
+    // undone after, on either engine (a failed statement spoils the server's transaction to its end)
+    auto undo = db.begin(platform::db::TxMode::Immediate);
     db.exec(c.sql);
     const csv::CsvOutcome o = csv::writeCsvReport(db, names, c.option, {}, path);
-    db.exec("ROLLBACK TO c");
-    db.exec("RELEASE c");
+    undo.rollback();
     EXPECT_EQ(o.kind, c.kind);
     EXPECT_EQ(o.message.substr(0, c.message.size()), c.message);
     if (std::string_view(c.what) == "no CP932 form") {

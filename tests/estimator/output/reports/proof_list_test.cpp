@@ -5,6 +5,7 @@
 
 #include "estimator/output/queries/catalogue.h"
 #include "estimator/output/queries/proof_queries.h"
+#include "estimator/output/queries/value_helpers.h"
 #include "estimator/output/reports/proof_list.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
@@ -155,11 +156,13 @@ TEST_F(ProofList, EveryColumnOfEveryQueryHasAWidth) {
       ++queries;
       const auto rows = q::open(db, q::Get_SQL("プルーフリスト", query, {}));
       const auto widths = q::SQL_ProofWidths(query);
+      // as the list takes them: the result's own, or on a server the schema's
+      const auto types = q::declaredTypesOf(db, rows, q::SQL_ProofTable(query));
       ASSERT_EQ(widths.size(), rows.columns().size()) << query;
       const bool second = query.size() > 2 && query.substr(query.size() - 2) == "-2";
       for (std::size_t c = second ? 1 : 2; c < rows.columns().size(); ++c) {
         if (rows.columns()[c] == "キー２" || rows.columns()[c] == "キー2") continue;
-        EXPECT_GT(proof::columnWidth(rows.declaredTypes()[c], widths[c]), 0) << query << " " << rows.columns()[c] << " " << rows.declaredTypes()[c];
+        EXPECT_GT(proof::columnWidth(types[c], widths[c]), 0) << query << " " << rows.columns()[c] << " " << types[c];
       }
     }
   }

@@ -13,6 +13,10 @@
 #include "platform/numeric/currency.h"
 #include "tests/estimator/output/print/print_fixture.h"
 #include "tests/estimator/shell/run/run_fixture.h"
+#ifdef VUDADI_TEST_ON_SERVER
+#include "tests/support/server_schema.h"
+#include "tests/support/test_database.h"
+#endif
 
 namespace tests::reports {
 
@@ -122,7 +126,14 @@ class ReportProject : public ::testing::Test {
   }
 
   tests::ProjectCopy project;
+#ifdef VUDADI_TEST_ON_SERVER
+  // The same project as a schema of the test server (server_engine), worked in from there.
+  tests::ImportedSchema schema{*tests::testServer(), project.conn().file(), "Q80_rep"};
+  platform::db::Connection onServer = schema.open();
+  platform::db::Connection& db = onServer;
+#else
   platform::db::Connection& db = project.conn();
+#endif
   tests::TempDir dir;
   estimator::shell::element_names::ElementNames names;
   estimator::shell::guide::GuideSettings guide{dir / "VODIRIDA.ini"};

@@ -5,6 +5,7 @@
 #include "estimator/project/hand_takeoff_locks.h"
 #include "tests/estimator/project/locks/lock_fixtures.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_database.h"
 
 using platform::db::Connection;
 using platform::db::Value;
@@ -23,7 +24,8 @@ class HandTakeoffLocksTest : public ::testing::Test {
     db.exec("UPDATE 手拾い排他 SET ユーザー名 = ?1 WHERE キー = 3", {platform::db::val(user)});
   }
   tests::TempDir dir;
-  Connection db = Connection::openFile(dir / "p.mdf", false);
+  tests::TestDatabase store{dir.path(), "p"};
+  Connection db = store.open();
   tests::ScriptedPrompt prompt;
   SheetHolder h;
 };

@@ -6,6 +6,7 @@
 
 #include "tests/estimator/project/locks/lock_fixtures.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_database.h"
 
 using namespace estimator::project;
 using platform::db::Connection;
@@ -15,7 +16,7 @@ namespace {
 
 class LockClearingTest : public ::testing::Test {
  protected:
-  LockClearingTest() : db(Connection::openFile(dir / "basic.mdf", false)) {
+  LockClearingTest() {
     tests::createBasicInfoTables(db);
     for (const char* u : {"管理", "一郎", "二郎"}) db.exec("INSERT INTO 排他共通 VALUES (?1, '', '', 0)", {Value(std::string(u))});
     db.exec("INSERT INTO ログイン (ユーザー名, 権限２) VALUES ('管理', '11'), ('一郎', '1 '), ('二郎', ' 1')");
@@ -29,7 +30,8 @@ class LockClearingTest : public ::testing::Test {
     return out;
   }
   tests::TempDir dir;
-  Connection db;
+  tests::TestDatabase store{dir.path(), "basic"};
+  Connection db = store.open();
   tests::ScriptedPrompt prompt;
   std::set<std::string> live{"管理", "一郎", "二郎"};
 };
@@ -103,7 +105,8 @@ TEST_F(LockClearingTest, DatabaseErrorRefuses) {
 
 TEST(UsrViewHolders, EveryHeldColumnAndEveryOpenErrorList) {
   tests::TempDir dir;
-  Connection p = Connection::openFile(dir / "p.mdf", false);
+  tests::TestDatabase store{dir.path(), "p"};
+  Connection p = store.open();
   tests::createProjectLockTables(p);
   p.exec("UPDATE 物件排他 SET 概要１ = '一郎', 柱リスト = '一郎', 計算 = '二郎', 梁リスト = ''");
   p.exec("INSERT INTO エラー排他 VALUES ('一郎'), ('二郎')");

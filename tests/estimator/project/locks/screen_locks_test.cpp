@@ -4,6 +4,7 @@
 
 #include "tests/estimator/project/locks/lock_fixtures.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_database.h"
 
 using estimator::project::HaitaRefusal;
 using estimator::project::ScreenLocks;
@@ -14,7 +15,7 @@ namespace {
 
 class ScreenLocksTest : public ::testing::Test {
  protected:
-  ScreenLocksTest() : db(Connection::openFile(dir / "project.mdf", false)) { tests::createProjectLockTables(db); }
+  ScreenLocksTest() { tests::createProjectLockTables(db); }
   void hold(const std::string& column, const std::string& user) {
     db.exec("UPDATE 物件排他 SET \"" + column + "\" = ?1", {Value(user)});
   }
@@ -22,7 +23,8 @@ class ScreenLocksTest : public ::testing::Test {
     return db.query("SELECT \"" + column + "\" AS v FROM 物件排他 WHERE キー = 1")[0].text("v");
   }
   tests::TempDir dir;
-  Connection db;
+  tests::TestDatabase store{dir.path(), "project"};
+  Connection db = store.open();
   tests::ScriptedPrompt prompt;
   ScreenLocks locks{db, "me", prompt};
 };

@@ -4,6 +4,7 @@
 
 #include "tests/estimator/project/locks/lock_fixtures.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_database.h"
 
 using estimator::project::SharedLockTable;
 using platform::db::Connection;
@@ -13,7 +14,7 @@ namespace {
 
 class SharedLockTableTest : public ::testing::Test {
  protected:
-  SharedLockTableTest() : db(Connection::openFile(dir / "basic.mdf", false)) {
+  SharedLockTableTest() {
     tests::createBasicInfoTables(db);
     addRow("me", 0);
   }
@@ -25,7 +26,8 @@ class SharedLockTableTest : public ::testing::Test {
     return db.query("SELECT 処理番号, 物件ファイル名, 参照ファイル名 FROM 排他共通 WHERE ユーザー名 = ?1", {Value(user)});
   }
   tests::TempDir dir;
-  Connection db;
+  tests::TestDatabase store{dir.path(), "basic"};
+  Connection db = store.open();
   tests::ScriptedPrompt prompt;
   SharedLockTable locks{db, "me", prompt};
 };

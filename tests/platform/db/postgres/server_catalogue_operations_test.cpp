@@ -237,11 +237,13 @@ TEST_F(ServerCatalogueOperations, AnAttachThatLosesTheRaceForItsNameIsRefusedAsT
   winner->execNative("CREATE SCHEMA \"" + serverSchemaName("Q80_丙") + "\"");
   winner->exec("INSERT INTO public.vudadi_databases (name, folder, kind, host) VALUES (?1, ?2, 1, '')",
                {serverSchemaName("Q80_丙"), kOther});
+  const auto winnerPid = asInt(winner->query("SELECT pg_backend_pid()").rows.at(0).at(0));
   std::optional<Error> e;
   std::thread loser([&] { e = refusal([&] { catalogue_->attach("Q80_丙", FolderKind::Current, kData, file); }); });
-  // The winner commits once the attach waits on its schema (or has looked and found it).
+  // The winner commits once the attach waits on it: a lock of this server that the winner's
+  // session holds back (other tests' waits on the same server are none of this one's).
   for (int i = 0; i < 30000; ++i) {  // a guard against a hang, not a timing
-    if (!admin_->query("SELECT 1 FROM pg_locks WHERE NOT granted").empty()) break;
+    if (!admin_->query("SELECT 1 FROM pg_locks WHERE NOT granted AND ?1 = ANY (pg_blocking_pids(pid))", {winnerPid}).empty()) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   winner->commit();

@@ -92,7 +92,7 @@ TEST_F(PrintMenus, TheSheetEditorsPrintOpensThePrintSettingsOfItsSheet) {
   ASSERT_TRUE(project::screens::hasPrintSettings());
   const earthwork::screens::SheetAction print = earthwork::screens::sheetAction("印刷");
   ASSERT_TRUE(print);
-  estimator::project::ScreenLocks locks(*projectConn, server.user(), shell::messagePrompt());
+  estimator::project::ScreenLocks locks(*projectConn, server.user(), shell::ui_bridge::messagePrompt());
   project::screens::ScreenContext screen{*projectConn, locks, nullptr};
   QString seen, title;
   bool titled = false;
