@@ -14,7 +14,7 @@ AllRootMeasures allRootMeasures(const std::vector<Point>& points) {
   std::vector<Point> ring = points;
   if (ring.size() > 1 && ring.front().x == ring.back().x && ring.front().y == ring.back().y) ring.pop_back();
   if (ring.size() < 2) return m;
-  m.area = std::fabs(platform::cad::polyArea(ring));
+  m.area = std::fabs(platform::cad::geom::polyArea(ring));
   for (std::size_t j = 0; j < ring.size(); ++j) {
     const Point& a = ring[j];
     const Point& b = ring[(j + 1) % ring.size()];

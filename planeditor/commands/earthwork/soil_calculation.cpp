@@ -12,7 +12,7 @@
 namespace planeditor::commands::earthwork {
 
 namespace fs = std::filesystem;
-namespace ce = calc::earthwork;
+namespace ce = ::planeditor::calc::earthwork;
 
 bool hasUndefinedSoilMember(const platform::cad::Document& soil) {
   for (const platform::cad::ElementNo no : soil.elements()) {

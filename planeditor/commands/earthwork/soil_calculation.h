@@ -40,7 +40,7 @@ class SoilCalculationCommand {
 
  private:
   CommandContext& c_;
-  calc::earthwork::SoilCalcModel model_;
+  ::planeditor::calc::earthwork::SoilCalcModel model_;
 };
 
 // "土工事全計算を行いますか？"; Yes runs the calculation and tells its result.
