@@ -30,6 +30,7 @@
 #include "estimator/shell/menus/menu_tables.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "platform/db/error.h"
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
@@ -121,12 +122,12 @@ void MDIFrm_MENU::runCommand(const QString& command) {
 void MDIFrm_MENU::buildMenus() {
   const window_helpers::MenuCommands commands{[this](const QString& command) { runCommand(command); }};
   for (const menus::MenuDef& m : menus::frameMenus()) {
-    const QString name = window_helpers::qText(m.name);
+    const QString name = window_helpers::qt(m.name);
     QMenu* menu = nullptr;
     if (m.onMenuBar) {
-      menu = addFrameMenu(window_helpers::qText(m.caption), name);
+      menu = addFrameMenu(window_helpers::qt(m.caption), name);
     } else {
-      menu = new QMenu(window_helpers::qText(m.caption), this);
+      menu = new QMenu(window_helpers::qt(m.caption), this);
       menu->setObjectName(name);
       actions().add(name, menu->menuAction());
     }
@@ -181,9 +182,9 @@ void MDIFrm_MENU::buildAreas() {
       Toolbar[b.toolbar]->addSeparator();
       continue;
     }
-    const QString command = window_helpers::qText(b.command);
-    const QString text = window_helpers::qText(b.text);
-    QAction* a = actions().define({window_helpers::qText(b.key), text, {}, text, [this, command] { runCommand(command); }});
+    const QString command = window_helpers::qt(b.command);
+    const QString text = window_helpers::qt(b.text);
+    QAction* a = actions().define({window_helpers::qt(b.key), text, {}, text, [this, command] { runCommand(command); }});
     Toolbar[b.toolbar]->addAction(a);
   }
   p2->addLayout(bars, 1);
@@ -202,11 +203,11 @@ void MDIFrm_MENU::buildAreas() {
   for (const menus::PanelButtonDef& b : menus::framePanelButtons()) {
     auto* button = new QToolButton(EasyPic);
     button->setObjectName(QStringLiteral("SSCommand1"));
-    button->setText(window_helpers::qText(b.caption));
-    button->setToolTip(window_helpers::qText(b.tip));
+    button->setText(window_helpers::qt(b.caption));
+    button->setToolTip(window_helpers::qt(b.tip));
     button->setFont(panelFont);
     button->setMinimumSize(72, 40);
-    const QString command = window_helpers::qText(b.command);
+    const QString command = window_helpers::qt(b.command);
     connect(button, &QToolButton::clicked, this, [this, command] { runCommand(command); });
     panel->addWidget(button, b.index / 11, b.index % 11);
     actions().add(ui::indexedName(QStringLiteral("SSCommand1"), b.index), button);
@@ -365,8 +366,8 @@ void MDIFrm_MENU::tidySeparators() {
 }
 
 void MDIFrm_MENU::hideCommandsWithoutHandler() {
-  using window_helpers::qText;
-  auto offered = [this](std::string_view command) { return !command.empty() && hasCommand(qText(command)); };
+  using window_helpers::qt;
+  auto offered = [this](std::string_view command) { return !command.empty() && hasCommand(qt(command)); };
   for (const menus::MenuDef& m : menus::frameMenus()) {
     // The pop-up menus are filled by the screens that show them.
     if (!m.onMenuBar) continue;
@@ -374,12 +375,12 @@ void MDIFrm_MENU::hideCommandsWithoutHandler() {
     for (const menus::MenuItemDef& i : m.items) {
       if (i.name.empty() || i.caption.empty()) continue;
       if (offered(i.command)) anyOffered = true;
-      else actions().setVisible(qText(i.name), false);
+      else actions().setVisible(qt(i.name), false);
     }
-    if (!anyOffered) actions().setVisible(qText(m.name), false);
+    if (!anyOffered) actions().setVisible(qt(m.name), false);
   }
   for (const menus::ToolButtonDef& b : menus::frameToolButtons())
-    if (!b.key.empty() && !offered(b.command)) actions().setVisible(qText(b.key), false);
+    if (!b.key.empty() && !offered(b.command)) actions().setVisible(qt(b.key), false);
   for (const menus::PanelButtonDef& b : menus::framePanelButtons())
     if (!offered(b.command)) actions().setVisible(ui::indexedName(QStringLiteral("SSCommand1"), b.index), false);
 }

@@ -9,6 +9,7 @@
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "platform/db/error.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/frame/screen.h"
@@ -24,7 +25,7 @@ namespace {
 
 bool isOpenerCommand(std::string_view command) { return findOpener(command) != nullptr; }
 
-using window_helpers::qText;
+using window_helpers::qt;
 
 // The hourglass while an overview, the storey table or a standards menu opens.
 bool showsBusyPointer(const OpenerDef& d) {
@@ -167,17 +168,17 @@ void FrameOpeners::hideUnbuilt(frame::MDIFrm_MENU& frame, const project::FrameCo
       if (i.name.empty() || i.caption.empty()) continue;
       if (isOpenerCommand(i.command)) {
         anyOpener = true;
-        if (!built(i.command)) actions.setVisible(qText(i.name), false);
+        if (!built(i.command)) actions.setVisible(qt(i.name), false);
       }
-      if (actions.isVisible(qText(i.name))) anyShown = true;
+      if (actions.isVisible(qt(i.name))) anyShown = true;
     }
     // A menu of screens none of which the program has would open empty.
     if (!anyOpener) continue;
     const bool modeHides = m.name == "mnu_KIJYUN" && ctx.flags.SimpleMode;
-    actions.setVisible(qText(m.name), anyShown && !modeHides);
+    actions.setVisible(qt(m.name), anyShown && !modeHides);
   }
   for (const menus::ToolButtonDef& b : menus::frameToolButtons())
-    if (!b.key.empty() && !built(b.command)) actions.setVisible(qText(b.key), false);
+    if (!b.key.empty() && !built(b.command)) actions.setVisible(qt(b.key), false);
   for (const menus::PanelButtonDef& b : menus::framePanelButtons())
     if (!built(b.command)) actions.setVisible(ui::indexedName(QStringLiteral("SSCommand1"), b.index), false);
 }
@@ -224,7 +225,7 @@ project::screens::JumpResult FrameOpeners::jump(const OpenerDef& def, ScreenCont
   if (ctx.frame)
     for (std::string_view form : {def.simple, def.figure, def.form, def.openTest}) {
       if (form.empty()) continue;
-      QWidget* w = ctx.frame->screens().find(qText(form));
+      QWidget* w = ctx.frame->screens().find(qt(form));
       if (!w) continue;
       if (w->isVisible()) {
         loaded = w;

@@ -340,8 +340,7 @@ std::optional<char32_t> voidKey(std::string_view control, char32_t typed) {
   return typed;
 }
 
-namespace {
-const std::vector<std::string>& enterOrder() {
+const std::vector<std::string>& voidEnterOrder() {
   static const std::vector<std::string> order = {
       "imTxt_Kigou", "chkSignOnly", "imTxt_Kai(0)", "imTxt_Kai(1)", "imTxt_Atsu", "imTxt_Atsu2", "Cmb_CON",
       "Cmb_Katawaku", "imText2(0)", "imText2(4)", "imText2(1)", "imText2(5)", "imText2(2)", "imText2(6)",
@@ -350,10 +349,9 @@ const std::vector<std::string>& enterOrder() {
       "Cmb_BUI"};
   return order;
 }
-}  // namespace
 
 std::string nextVoidInput(std::string_view name, bool backward) {
-  const auto& order = enterOrder();
+  const auto& order = voidEnterOrder();
   const auto it = std::find(order.begin(), order.end(), name);
   if (it == order.end()) return {};
   const std::size_t i = std::size_t(it - order.begin()), n = order.size();

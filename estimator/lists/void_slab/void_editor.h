@@ -159,8 +159,10 @@ VoidRow writeVoidMark(const VoidBoxes& boxes, const BarGrid& grid, const VoidRow
 // character it takes (letters upper-cased but in 記号), or none.
 std::optional<char32_t> voidKey(std::string_view control, char32_t typed);
 
-// The Enter order of the editor's inputs ("imTxt_Kai(1)", "SS" ...): the next, or with
-// `backward` the previous; "" for a name outside it.
+// The Enter order of the editor's inputs ("imTxt_Kai(1)", "SS" ...), the last followed by the
+// first; the face links it on the focus ring.
+const std::vector<std::string>& voidEnterOrder();
+// In that order, the next input, or with `backward` the previous; "" for a name outside it.
 std::string nextVoidInput(std::string_view name, bool backward);
 // The guidance key of an input; "" for none.
 std::string voidGuideKey(std::string_view name);

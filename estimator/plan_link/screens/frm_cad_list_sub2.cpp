@@ -164,7 +164,7 @@ using namespace sub2_layout;
 namespace {
 
 constexpr int kBeamTab = 1;
-std::string s(const QString& t) { return t.toStdString(); }
+using shell::window_helpers::s8;
 int code(const std::string& t) {
   const auto v = shell::parseNumericText(shell::trimSpaces(t));
   return v ? static_cast<int>(*v) : -1;
@@ -362,12 +362,12 @@ pi::StandardValues Frm_CAD_List_Sub2::read(int index) const {
   pi::StandardValues v = tab.stored;
   for (const auto& [column, w] : tab.widgets) {
     switch (tab.fields.at(column)->kind) {
-      case Kind::Text: v[column] = s(static_cast<QLineEdit*>(w)->text()); break;
+      case Kind::Text: v[column] = s8(static_cast<QLineEdit*>(w)->text()); break;
       case Kind::Check:
       case Kind::CheckUnlessZero: v[column].assign(1, static_cast<QCheckBox*>(w)->isChecked() ? '1' : '0'); break;
       case Kind::Choice: v[column] = std::to_string(std::max(0, tab.groups.at(column)->checkedId())); break;
       case Kind::Strength: {
-        const std::string t = shell::trimSpaces(s(static_cast<QComboBox*>(w)->currentText()));
+        const std::string t = shell::trimSpaces(s8(static_cast<QComboBox*>(w)->currentText()));
         v[column] = t.empty() ? std::string() : t.substr(0, 1);
         break;
       }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/shell/codingsheet/row_colours.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "platform/config/ini_file.h"
 #include "estimator/project/manager_dialogs/grid_styles.h"
 #include "ui/grid/grid.h"
@@ -16,6 +17,8 @@
 namespace estimator::project::manager_dialogs {
 
 namespace {
+
+using shell::window_helpers::qt;
 
 constexpr int kCheckListMinimumRows = 31;
 
@@ -95,7 +98,7 @@ void CheckList::render() {
   for (int i = 0; i < n; ++i) {
     vaSpread1->setStyle(ui::Block::cell(i + 1, 1), tick);
     vaSpread1->setText(i + 1, 1, QStringLiteral("0"));
-    for (int c = 1; c <= 4; ++c) vaSpread1->setText(i + 1, c + 1, cellText(rows_[i].column(c)));
+    for (int c = 1; c <= 4; ++c) vaSpread1->setText(i + 1, c + 1, qt(rows_[i].column(c)));
   }
   CheckListColorRead();
 }

@@ -1,14 +1,8 @@
 #pragma once
-// The cell style of the dialogs' read-only list columns, and the text a cell shows.
-#include <QString>
-#include <string>
-
+// The cell style of the dialogs' read-only list columns.
 #include "ui/grid/grid_types.h"
 
 namespace estimator::project::manager_dialogs {
-
-// A stored (UTF-8) text as a cell shows it.
-inline QString cellText(const std::string& s) { return QString::fromStdString(s); }
 
 inline ui::CellStyle listTextStyle(Qt::Alignment alignment) {
   ui::CellStyle c;

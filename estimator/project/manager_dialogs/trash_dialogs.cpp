@@ -5,12 +5,15 @@
 #include <QVBoxLayout>
 
 #include "estimator/project/manager_dialogs/grid_styles.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::project::manager_dialogs {
 
 namespace {
+
+using shell::window_helpers::qt;
 
 constexpr int kTrashListMinimumRows = 12;
 
@@ -49,8 +52,8 @@ void name_master_list::Mst_Read_Proc() {
   vaSpread1->setRowCount(std::max(kTrashListMinimumRows, static_cast<int>(entries.size())));
   vaSpread1->clearText(ui::Block::rows(1, vaSpread1->rowCount()), true);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    vaSpread1->setText(static_cast<int>(i) + 1, 1, cellText(entries[i].name));
-    vaSpread1->setText(static_cast<int>(i) + 1, 2, cellText(entries[i].date));
+    vaSpread1->setText(static_cast<int>(i) + 1, 1, qt(entries[i].name));
+    vaSpread1->setText(static_cast<int>(i) + 1, 2, qt(entries[i].date));
   }
   if (!entries.empty()) vaSpread1->setActiveCell({1, 1});
 }
@@ -111,8 +114,8 @@ void dlgTrashDelete::Mst_Read_Proc() {
   for (int i = 0; i < filled_; ++i) {
     vaSpread1->setStyle(ui::Block::cell(i + 1, 1), tick);
     vaSpread1->setText(i + 1, 1, QStringLiteral("0"));
-    vaSpread1->setText(i + 1, 2, cellText(entries[i].name));
-    vaSpread1->setText(i + 1, 3, cellText(entries[i].date));
+    vaSpread1->setText(i + 1, 2, qt(entries[i].name));
+    vaSpread1->setText(i + 1, 3, qt(entries[i].date));
   }
 }
 

@@ -26,7 +26,7 @@ using estimator::shell::window_helpers::qt;
 
 namespace {
 
-std::string s(const QString& q) { return q.toStdString(); }
+using shell::window_helpers::s8;
 
 bool isServerLoginKey(const QKeyEvent* event) {
   return event->key() == Qt::Key_S &&
@@ -182,16 +182,16 @@ void frm_Login::serverLoginEntry() {
   while (server.empty()) {
     const auto answer = askLine(this, "frm_Login.server", "ｻｰﾊﾞｰ名を入力して下さい.", cmbSrv->currentText(), false);
     if (!answer) return;
-    server = shell::trimSpaces(s(*answer));
+    server = shell::trimSpaces(s8(*answer));
   }
   const platform::db::Credentials stored = serverLogin(settings_, server);
   const auto role = askLine(this, "frm_Login.login", "ﾛｸﾞｲﾝ名を入力して下さい.", qt(stored.role), false);
   if (!role) return;
-  const std::string roleName = shell::trimSpaces(s(*role)).empty() ? stored.role : shell::trimSpaces(s(*role));
+  const std::string roleName = shell::trimSpaces(s8(*role)).empty() ? stored.role : shell::trimSpaces(s8(*role));
   auto password = askLine(this, "frm_Login.password", qt("'" + roleName + "'のﾊﾟｽﾜｰﾄﾞを入力して下さい."), QString(), true);
   try {
     setServerLoginName(settings_, server, roleName);
-    if (password && !password->isEmpty()) ServerPasswords::of(settings_).set(server, s(*password));
+    if (password && !password->isEmpty()) ServerPasswords::of(settings_).set(server, s8(*password));
   } catch (const std::exception& e) {
     estimator::shell::messagePrompt().dbError(e.what());
   }
@@ -219,7 +219,7 @@ void frm_Login::keyPressEvent(QKeyEvent* event) {
 void frm_Login::serverValidate() {
   std::vector<std::string> users;
   int selected = -1;
-  const std::string server = s(cmbSrv->currentText());
+  const std::string server = s8(cmbSrv->currentText());
   if (server == state_.ServerName) return;
   Combo1->clear();
   txtPassword->clear();
@@ -230,7 +230,7 @@ void frm_Login::serverValidate() {
 
 std::vector<std::string> frm_Login::serverItems() const {
   std::vector<std::string> items;
-  for (int i = 0; i < cmbSrv->count(); ++i) items.push_back(s(cmbSrv->itemText(i)));
+  for (int i = 0; i < cmbSrv->count(); ++i) items.push_back(s8(cmbSrv->itemText(i)));
   return items;
 }
 
@@ -250,8 +250,8 @@ void frm_Login::focusOn(const LoginStep& step) {
 void frm_Login::ok() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const LoginStep step =
-      login_.ok(s(cmbSrv->currentText()), serverItems(), Combo1->currentIndex() >= 0 ? s(Combo1->currentText()) : "",
-                s(txtPassword->text()));
+      login_.ok(s8(cmbSrv->currentText()), serverItems(), Combo1->currentIndex() >= 0 ? s8(Combo1->currentText()) : "",
+                s8(txtPassword->text()));
   QApplication::restoreOverrideCursor();
   if (!step.passed) {
     focusOn(step);
@@ -268,8 +268,8 @@ void frm_Login::cancel() {
 }
 
 void frm_Login::clearLocks() {
-  const std::string user = Combo1->currentIndex() >= 0 ? s(Combo1->currentText()) : "";
-  const LoginStep step = login_.clearLocksAllowed(s(cmbSrv->currentText()), user, s(txtPassword->text()));
+  const std::string user = Combo1->currentIndex() >= 0 ? s8(Combo1->currentText()) : "";
+  const LoginStep step = login_.clearLocksAllowed(s8(cmbSrv->currentText()), user, s8(txtPassword->text()));
   if (!step.passed) {
     focusOn(step);
     return;

@@ -4,16 +4,16 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/frame/action_registry.h"
 
 namespace estimator::shell::window_helpers {
 
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 void addMenuItems(QMenu* menu, const std::vector<menus::MenuItemDef>& items, ui::ActionRegistry& actions,
                   const MenuCommands& commands) {
   for (const menus::MenuItemDef& i : items) {
-    const QString name = qText(i.name);
+    const QString name = qt(i.name);
     if (i.caption.empty()) {
       QAction* s = menu->addSeparator();
       s->setVisible(i.visible);
@@ -21,14 +21,14 @@ void addMenuItems(QMenu* menu, const std::vector<menus::MenuItemDef>& items, ui:
       continue;
     }
     if (!i.items.empty()) {
-      QMenu* sub = menu->addMenu(qText(i.caption));
+      QMenu* sub = menu->addMenu(qt(i.caption));
       sub->setObjectName(name);
       if (!name.isEmpty()) actions.add(name, sub->menuAction());
       addMenuItems(sub, i.items, actions, commands);
       continue;
     }
-    const QString command = qText(i.command);
-    ui::ActionDef def{name, qText(i.caption), i.shortcut.empty() ? QKeySequence() : QKeySequence(qText(i.shortcut)), {}, {}};
+    const QString command = qt(i.command);
+    ui::ActionDef def{name, qt(i.caption), i.shortcut.empty() ? QKeySequence() : QKeySequence(qt(i.shortcut)), {}, {}};
     if (!command.isEmpty() && commands.run) def.handler = [run = commands.run, command] { run(command); };
     QAction* a = actions.define(def);
     a->setVisible(i.visible);
@@ -47,9 +47,9 @@ std::vector<std::pair<QString, QAction*>> addElementMenus(const ElementMenus& m)
       if (item.caption.empty() || item.command.empty()) continue;
       if (only.size() != 0 && std::find(only.begin(), only.end(), item.name) == only.end()) continue;
       if (std::find(without.begin(), without.end(), item.name) != without.end()) continue;
-      const QString command = qText(item.command);
-      QAction* a = menu->addAction(qText(item.caption));
-      a->setObjectName(qText(item.name));
+      const QString command = qt(item.command);
+      QAction* a = menu->addAction(qt(item.caption));
+      a->setObjectName(qt(item.name));
       const auto run = m.run;
       QObject::connect(a, &QAction::triggered, menu, [run, command] {
         if (run) run(command);

@@ -20,8 +20,6 @@ class ActionRegistry;
 
 namespace estimator::shell::window_helpers {
 
-QString qText(std::string_view text);
-
 struct MenuCommands {
   // Runs a command by its name.
   std::function<void(const QString& command)> run;

@@ -59,57 +59,73 @@ const std::pair<const char*, const char*> kGuideTexts[] = {
 // The typing classes of the boxes.
 enum K : int { Mark, Part, Storey, Digits, Form, DigitOrBlank };
 
+// The blocks the boxes stand in: the section's inputs, the bars, the beam-type page.
+enum Block { kSection, kBars, kType };
+
 // The boxes in their Enter order (the beam types only while their tab is shown, as the ring
 // passes over hidden boxes), then the ones Enter leaves alone; the third layers are written
-// back with the mark's other boxes, not when they are left.
+// back with the mark's other boxes, not when they are left. The bars stand in two groups side
+// by side, the main bars (columns 0-3) and the stirrups, web and tie bars (columns 5-8), so
+// the face is low enough for a 1366 x 768 screen.
 const common::screens::FaceBox kBoxes[] = {
-    {"imTxt_Bui", "部位", K::Part, true},
-    {"imTxt_Kigou", "記号", K::Mark, true},
-    {"imTxt_Kai(0)", "階(1)", K::Storey, true},
-    {"imTxt_Kai(1)", "階(1)", K::Storey, true},
-    {"imTxt_Danmen(0)", "断面寸法", K::Digits, true},
-    {"imTxt_Danmen(1)", "断面寸法", K::Digits, true},
-    {"imTxt_Kei(0)", "主筋①", K::Digits, true},
-    {"imTxt_Honsuu(0)", "主筋①外端", K::Digits, true},
-    {"imTxt_Honsuu(1)", "主筋①外端", K::Digits, true},
-    {"imTxt_Honsuu(2)", "主筋①外端", K::Digits, true},
-    {"imTxt_Honsuu(3)", "主筋①外端", K::Digits, true},
-    {"imTxt_Honsuu(4)", "主筋①中央", K::Digits, true},
-    {"imTxt_Honsuu(5)", "主筋①中央", K::Digits, true},
-    {"imTxt_Honsuu(6)", "主筋①中央", K::Digits, true},
-    {"imTxt_Honsuu(7)", "主筋①中央", K::Digits, true},
-    {"imTxt_Honsuu(8)", "主筋①内端", K::Digits, true},
-    {"imTxt_Honsuu(9)", "主筋①内端", K::Digits, true},
-    {"imTxt_Honsuu(10)", "主筋①内端", K::Digits, true},
-    {"imTxt_Honsuu(11)", "主筋①内端", K::Digits, true},
-    {"imTxt_Kei(1)", "外端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
-    {"imTxt_Keishiki(0)", "外端ｽﾀｰﾗｯﾌﾟ", K::Form, true},
-    {"imTxt_Honsuu(12)", "外端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
-    {"imTxt_Pitch(0)", "外端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
-    {"imTxt_Kei(2)", "中央ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
-    {"imTxt_Keishiki(1)", "中央ｽﾀｰﾗｯﾌﾟ", K::Form, true},
-    {"imTxt_Honsuu(13)", "中央ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
-    {"imTxt_Pitch(1)", "中央ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
-    {"imTxt_Kei(3)", "内端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
-    {"imTxt_Keishiki(2)", "内端ｽﾀｰﾗｯﾌﾟ", K::Form, true},
-    {"imTxt_Honsuu(14)", "内端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
-    {"imTxt_Pitch(2)", "内端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
-    {"imTxt_Kei(4)", "腹筋①", K::Digits, true},
-    {"imTxt_Honsuu(15)", "腹筋①", K::Digits, true},
-    {"imTxt_Kei(5)", "巾止筋", K::Digits, true},
-    {"imTxt_Honsuu(16)", "巾止筋", K::Digits, true},
-    {"imTxt_Pitch(3)", "巾止筋", K::Digits, true},
-    {"imtBType", "梁種別", K::DigitOrBlank, true},
-    {"imtTopcon", "トップコン厚", K::DigitOrBlank, true},
-    {"imTxt_Hanti(0)", "ﾊﾝﾁ長さ", K::Digits, false},
-    {"imTxt_Hanti(1)", "ﾊﾝﾁ長さ", K::Digits, false},
-    {"imTxt_Hanti(2)", "ﾊﾝﾁ長さ", K::Digits, false},
-    {"imTxt_Honsuu3(0)", "主筋①中央", K::Digits, false, false},
-    {"imTxt_Honsuu3(1)", "主筋①中央", K::Digits, false, false},
-    {"imTxt_Honsuu3(2)", "主筋①中央", K::Digits, false, false},
-    {"imTxt_Honsuu3(3)", "主筋①中央", K::Digits, false, false},
-    {"imTxt_Honsuu3(4)", "主筋①中央", K::Digits, false, false},
-    {"imTxt_Honsuu3(5)", "主筋①中央", K::Digits, false, false},
+    {"imTxt_Bui", "部位", K::Part, true, true, {kSection, 0, 1, "部位", 2}},
+    {"imTxt_Kigou", "記号", K::Mark, true, true, {kSection, 0, 3, "記号", 8}},
+    {"imTxt_Kai(0)", "階(1)", K::Storey, true, true, {kSection, 0, 5, "階", 2}},
+    {"imTxt_Kai(1)", "階(1)", K::Storey, true, true, {kSection, 0, 7, "～", 2}},
+    {"imTxt_Danmen(0)", "断面寸法", K::Digits, true, true, {kSection, 1, 1, "", 4}},
+    {"imTxt_Danmen(1)", "断面寸法", K::Digits, true, true, {kSection, 1, 2, "", 4}},
+    {"imTxt_Kei(0)", "主筋①", K::Digits, true, true, {kBars, 0, 1, "", 2}},
+    {"imTxt_Honsuu(0)", "主筋①外端", K::Digits, true, true, {kBars, 2, 1, "", 2}},
+    {"imTxt_Honsuu(1)", "主筋①外端", K::Digits, true, true, {kBars, 3, 1, "", 2}},
+    {"imTxt_Honsuu(2)", "主筋①外端", K::Digits, true, true, {kBars, 6, 1, "", 2}},
+    {"imTxt_Honsuu(3)", "主筋①外端", K::Digits, true, true, {kBars, 7, 1, "", 2}},
+    {"imTxt_Honsuu(4)", "主筋①中央", K::Digits, true, true, {kBars, 2, 2, "", 2}},
+    {"imTxt_Honsuu(5)", "主筋①中央", K::Digits, true, true, {kBars, 3, 2, "", 2}},
+    {"imTxt_Honsuu(6)", "主筋①中央", K::Digits, true, true, {kBars, 6, 2, "", 2}},
+    {"imTxt_Honsuu(7)", "主筋①中央", K::Digits, true, true, {kBars, 7, 2, "", 2}},
+    {"imTxt_Honsuu(8)", "主筋①内端", K::Digits, true, true, {kBars, 2, 3, "", 2}},
+    {"imTxt_Honsuu(9)", "主筋①内端", K::Digits, true, true, {kBars, 3, 3, "", 2}},
+    {"imTxt_Honsuu(10)", "主筋①内端", K::Digits, true, true, {kBars, 6, 3, "", 2}},
+    {"imTxt_Honsuu(11)", "主筋①内端", K::Digits, true, true, {kBars, 7, 3, "", 2}},
+    {"imTxt_Kei(1)", "外端ｽﾀｰﾗｯﾌﾟ", K::Digits, true, true, {kBars, 2, 6, "", 2}},
+    {"imTxt_Keishiki(0)", "外端ｽﾀｰﾗｯﾌﾟ", K::Form, true, true, {kBars, 3, 6, "", 1}},
+    {"imTxt_Honsuu(12)", "外端ｽﾀｰﾗｯﾌﾟ", K::Digits, true, true, {kBars, 4, 6, "", 1}},
+    {"imTxt_Pitch(0)", "外端ｽﾀｰﾗｯﾌﾟ", K::Digits, true, true, {kBars, 5, 6, "", 3}},
+    {"imTxt_Kei(2)", "中央ｽﾀｰﾗｯﾌﾟ", K::Digits, true, true, {kBars, 2, 7, "", 2}},
+    {"imTxt_Keishiki(1)", "中央ｽﾀｰﾗｯﾌﾟ", K::Form, true, true, {kBars, 3, 7, "", 1}},
+    {"imTxt_Honsuu(13)", "中央ｽﾀｰﾗｯﾌﾟ", K::Digits, true, true, {kBars, 4, 7, "", 1}},
+    {"imTxt_Pitch(1)", "中央ｽﾀｰﾗｯﾌﾟ", K::Digits, true, true, {kBars, 5, 7, "", 3}},
+    {"imTxt_Kei(3)", "内端ｽﾀｰﾗｯﾌﾟ", K::Digits, true, true, {kBars, 2, 8, "", 2}},
+    {"imTxt_Keishiki(2)", "内端ｽﾀｰﾗｯﾌﾟ", K::Form, true, true, {kBars, 3, 8, "", 1}},
+    {"imTxt_Honsuu(14)", "内端ｽﾀｰﾗｯﾌﾟ", K::Digits, true, true, {kBars, 4, 8, "", 1}},
+    {"imTxt_Pitch(2)", "内端ｽﾀｰﾗｯﾌﾟ", K::Digits, true, true, {kBars, 5, 8, "", 3}},
+    {"imTxt_Kei(4)", "腹筋①", K::Digits, true, true, {kBars, 6, 6, "", 2}},
+    {"imTxt_Honsuu(15)", "腹筋①", K::Digits, true, true, {kBars, 6, 7, "", 2}},
+    {"imTxt_Kei(5)", "巾止筋", K::Digits, true, true, {kBars, 7, 6, "", 2}},
+    {"imTxt_Honsuu(16)", "巾止筋", K::Digits, true, true, {kBars, 7, 7, "", 2}},
+    {"imTxt_Pitch(3)", "巾止筋", K::Digits, true, true, {kBars, 7, 8, "", 3}},
+    {"imtBType", "梁種別", K::DigitOrBlank, true, true, {kType, 2, 1, "梁種別", 1}},
+    {"imtTopcon", "トップコン厚", K::DigitOrBlank, true, true, {kType, 3, 1, "トップコン厚", 4}},
+    {"imTxt_Hanti(0)", "ﾊﾝﾁ長さ", K::Digits, false, true, {kSection, 2, 1, "", 4}},
+    {"imTxt_Hanti(1)", "ﾊﾝﾁ長さ", K::Digits, false, true, {kSection, 2, 2, "", 4}},
+    {"imTxt_Hanti(2)", "ﾊﾝﾁ長さ", K::Digits, false, true, {kSection, 2, 3, "", 4}},
+    {"imTxt_Honsuu3(0)", "主筋①中央", K::Digits, false, false, {kBars, 4, 1, "", 2}},
+    {"imTxt_Honsuu3(1)", "主筋①中央", K::Digits, false, false, {kBars, 5, 1, "", 2}},
+    {"imTxt_Honsuu3(2)", "主筋①中央", K::Digits, false, false, {kBars, 4, 2, "", 2}},
+    {"imTxt_Honsuu3(3)", "主筋①中央", K::Digits, false, false, {kBars, 5, 2, "", 2}},
+    {"imTxt_Honsuu3(4)", "主筋①中央", K::Digits, false, false, {kBars, 4, 3, "", 2}},
+    {"imTxt_Honsuu3(5)", "主筋①中央", K::Digits, false, false, {kBars, 5, 3, "", 2}},
+};
+
+// The blocks' texts: the section's row captions, the bars' heads and rows.
+const common::screens::FaceText kTexts[] = {
+    {kSection, 1, 0, "断面寸法 B×D (mm)"}, {kSection, 1, 3, "全断面"}, {kSection, 2, 0, "ハンチ 長/巾/成"},
+    {kBars, 0, 0, "主筋 径"}, {kBars, 1, 1, "外端"}, {kBars, 1, 2, "中央"}, {kBars, 1, 3, "内端"},
+    {kBars, 2, 0, "上段 1段"}, {kBars, 3, 0, "上段 2段"}, {kBars, 4, 0, "上 3段"}, {kBars, 5, 0, "下 3段"},
+    {kBars, 6, 0, "下段 2段"}, {kBars, 7, 0, "下段 1段"},
+    {kBars, 1, 6, "外端"}, {kBars, 1, 7, "中央"}, {kBars, 1, 8, "内端"},
+    {kBars, 2, 5, "ｽﾀｰﾗｯﾌﾟ 径"}, {kBars, 3, 5, "形式"}, {kBars, 4, 5, "本数"}, {kBars, 5, 5, "ﾋﾟｯﾁ(mm)"},
+    {kBars, 6, 5, "腹筋 径/本数"}, {kBars, 7, 5, "巾止筋 径/本数/ﾋﾟｯﾁ"},
 };
 
 // The character a box takes for a typed one (a letter as its capital but in the mark); none:
@@ -141,7 +157,7 @@ std::optional<char32_t> simpleKey(int keyClass, char32_t typed) {
 // The three zones' sections of the shown mark.
 class SimpleSections : public QWidget {
  public:
-  explicit SimpleSections(Frm_L3_H222* owner) : QWidget(owner), owner_(owner) { setMinimumSize(330, 150); }
+  explicit SimpleSections(Frm_L3_H222* owner) : QWidget(owner), owner_(owner) { setMinimumSize(330, 110); }
   std::array<StirrupPicture, 3> stirrups{};
   std::array<bool, 3> innerHoops{};
   int beamType = -1;
@@ -175,12 +191,26 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
                          QWidget* parent)
     : SimpleListFace(QStringLiteral("Frm_L3_H222"), context, sheet, std::move(guide), "梁", parent) {
   setWindowTitle(QStringLiteral("梁リスト（簡易モード）"));
-  // Drawn for 15180 x 9165 twips; a smaller window scrolls.
-  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
+  // A window smaller than the design size scrolls.
+  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
+  // Left: the mark list over the guidance.
+  auto* left = new QVBoxLayout;
   listPanel_ = markListBlock("梁リスト一覧", kColumns, 290, common::screens::ListButtons::CutFirst);
   listPanel_->setObjectName(QStringLiteral("SSPnl_List_Form"));
-  root->addWidget(listPanel_);
+  left->addWidget(listPanel_, 1);
+  auto* guidance = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
+  guidance->setObjectName(QStringLiteral("SSPnl_Guid_Foam"));
+  guidancePanel_ = guidance;
+  auto* gl = new QVBoxLayout(guidance);
+  SSPnl_Guid_String = new QLabel(guidance);
+  SSPnl_Guid_String->setWordWrap(true);
+  SSPnl_Guid_String->setMinimumHeight(40);
+  gl->addWidget(SSPnl_Guid_String);
+  left->addWidget(guidance);
+  root->addLayout(left);
 
+  // Right: SEQ and the buttons, the section (its inputs over its pictures), the bars beside
+  // the stirrup forms and beam types.
   auto* right = new QVBoxLayout;
   auto* head = new QHBoxLayout;
   head->addWidget(new QLabel(QStringLiteral("SEQ"), this));
@@ -202,32 +232,6 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   sectionInputs_->setObjectName(QStringLiteral("SSPnl_Danmen_Panel"));
   auto* form = new QGridLayout(sectionInputs_);
   form->setContentsMargins(0, 0, 0, 0);
-  const auto addBox = [this](const std::string& name, int length) {
-    auto* e = new QLineEdit(this);
-    e->setMaxLength(length);
-    e->setMaximumWidth(14 * std::max(length, 3) + 12);
-    adoptBox(name, e);
-    // The stirrups' forms and legs and the beam type redraw the pictures as they change.
-    if (name.rfind("imTxt_Keishiki", 0) == 0 || name == "imTxt_Honsuu(12)" || name == "imTxt_Honsuu(13)" ||
-        name == "imTxt_Honsuu(14)" || name == "imtBType")
-      connect(e, &QLineEdit::textChanged, this, [this] {
-        if (!filling_) refresh();
-      });
-    return e;
-  };
-  const auto label = [this, form](const char* t, int r, int c) { form->addWidget(new QLabel(qt(t), this), r, c); };
-  label("部位", 0, 0);
-  form->addWidget(addBox("imTxt_Bui", 2), 0, 1);
-  label("記号", 0, 2);
-  form->addWidget(addBox("imTxt_Kigou", 8), 0, 3);
-  label("階", 0, 4);
-  form->addWidget(addBox("imTxt_Kai(0)", 2), 0, 5);
-  label("～", 0, 6);
-  form->addWidget(addBox("imTxt_Kai(1)", 2), 0, 7);
-  label("断面寸法 B×D (mm)", 1, 0);
-  form->addWidget(addBox("imTxt_Danmen(0)", 4), 1, 1);
-  form->addWidget(addBox("imTxt_Danmen(1)", 4), 1, 2);
-  label("全断面", 1, 3);
   for (int i = 0; i < 4; ++i) {
     imTxt_Danmen_Lbl[i] = new QLineEdit(this);
     imTxt_Danmen_Lbl[i]->setObjectName(qt(indexedControl("imTxt_Danmen_Lbl", i)));
@@ -237,8 +241,6 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
     if (i < 2) form->addWidget(imTxt_Danmen_Lbl[i], 1, 4 + i);
     else imTxt_Danmen_Lbl[i]->hide();  // the copies beside the pictures
   }
-  label("ハンチ 長/巾/成", 2, 0);
-  for (int i = 0; i < 3; ++i) form->addWidget(addBox(indexedControl("imTxt_Hanti", i), 4), 2, 1 + i);
   sectionBody->addWidget(sectionInputs_);
   sections_ = new SimpleSections(this);
   sections_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
@@ -255,34 +257,9 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   barInputs_->setObjectName(QStringLiteral("SSPnl_Fe_Panel"));
   auto* bars = new QGridLayout(barInputs_);
   bars->setContentsMargins(0, 0, 0, 0);
-  const char* zones[3] = {"外端", "中央", "内端"};
-  bars->addWidget(new QLabel(QStringLiteral("主筋 径"), this), 0, 0);
-  bars->addWidget(addBox("imTxt_Kei(0)", 2), 0, 1);
-  const char* layers[6] = {"上段 1段", "上段 2段", "上 3段", "下 3段", "下段 2段", "下段 1段"};
-  for (int z = 0; z < 3; ++z) bars->addWidget(new QLabel(qt(zones[z]), this), 1, 1 + z);
-  for (int l = 0; l < 6; ++l) {
-    bars->addWidget(new QLabel(qt(layers[l]), this), 2 + l, 0);
-    for (int z = 0; z < 3; ++z) {
-      const std::string name = l == 2 ? indexedControl("imTxt_Honsuu3", 2 * z) : l == 3 ? indexedControl("imTxt_Honsuu3", 2 * z + 1)
-                                                                             : indexedControl("imTxt_Honsuu", 4 * z + (l < 2 ? l : l - 2));
-      bars->addWidget(addBox(name, 2), 2 + l, 1 + z);
-    }
-  }
-  const char* stir[4] = {"ｽﾀｰﾗｯﾌﾟ 径", "形式", "本数", "ﾋﾟｯﾁ(mm)"};
-  for (int i = 0; i < 4; ++i) bars->addWidget(new QLabel(qt(stir[i]), this), 8 + i, 0);
-  for (int z = 0; z < 3; ++z) {
-    bars->addWidget(addBox(indexedControl("imTxt_Kei", 1 + z), 2), 8, 1 + z);
-    bars->addWidget(addBox(indexedControl("imTxt_Keishiki", z), 1), 9, 1 + z);
-    bars->addWidget(addBox(indexedControl("imTxt_Honsuu", 12 + z), 1), 10, 1 + z);
-    bars->addWidget(addBox(indexedControl("imTxt_Pitch", z), 3), 11, 1 + z);
-  }
-  bars->addWidget(new QLabel(QStringLiteral("腹筋 径/本数"), this), 12, 0);
-  bars->addWidget(addBox("imTxt_Kei(4)", 2), 12, 1);
-  bars->addWidget(addBox("imTxt_Honsuu(15)", 2), 12, 2);
-  bars->addWidget(new QLabel(QStringLiteral("巾止筋 径/本数/ﾋﾟｯﾁ"), this), 13, 0);
-  bars->addWidget(addBox("imTxt_Kei(5)", 2), 13, 1);
-  bars->addWidget(addBox("imTxt_Honsuu(16)", 2), 13, 2);
-  bars->addWidget(addBox("imTxt_Pitch(3)", 3), 13, 3);
+  bars->setVerticalSpacing(2);
+  bars->setColumnMinimumWidth(4, 10);  // between the two groups
+  bars->setRowStretch(8, 1);
   barsBody->addWidget(barInputs_);
   auto* barsRow = new QHBoxLayout;
   barsRow->addWidget(barsPanel_);
@@ -299,8 +276,9 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
     SSCmd_Keishiki[i] = new QPushButton(QString::number(i + 1), forms);
     SSCmd_Keishiki[i]->setObjectName(qt(indexedControl("SSCmd_Keishiki", i)));
     SSCmd_Keishiki[i]->setProperty("picture", QStringLiteral("S_%1").arg(i + 1));
-    SSCmd_Keishiki[i]->setIcon(stirrupFormIcon(i + 1, QSize(36, 42)));
-    SSCmd_Keishiki[i]->setIconSize(QSize(36, 42));
+    SSCmd_Keishiki[i]->setIcon(stirrupFormIcon(i + 1, QSize(27, 32)));
+    SSCmd_Keishiki[i]->setIconSize(QSize(27, 32));
+    SSCmd_Keishiki[i]->setMaximumWidth(64);
     formGrid->addWidget(SSCmd_Keishiki[i], place[i][0], place[i][1]);
     connect(SSCmd_Keishiki[i], &QPushButton::clicked, this, [this, i] {
       putBox(indexedControl("imTxt_Keishiki", stirrupZone_), QString::number(i + 1));
@@ -322,28 +300,27 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
     typeGrid->addWidget(cmdBType[i], i / 3, i % 3);
     connect(cmdBType[i], &QPushButton::clicked, this, [this, i] { putBox("imtBType", QString::number(i + 1)); });
   }
-  auto* typeBox = addBox("imtBType", 1);
-  typeBox->setParent(types);
-  auto* toppingBox = addBox("imtTopcon", 4);
-  toppingBox->setParent(types);
-  typeGrid->addWidget(new QLabel(QStringLiteral("梁種別"), types), 2, 0);
-  typeGrid->addWidget(typeBox, 2, 1);
-  typeGrid->addWidget(new QLabel(QStringLiteral("トップコン厚"), types), 3, 0);
-  typeGrid->addWidget(toppingBox, 3, 1);
   typeGrid->setRowStretch(4, 1);
   SSTab_StirrupKeishiki->addTab(types, QStringLiteral("梁種別"));
   barsRow->addWidget(SSTab_StirrupKeishiki);
   right->addLayout(barsRow);
-  auto* guidance = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
-  guidance->setObjectName(QStringLiteral("SSPnl_Guid_Foam"));
-  guidancePanel_ = guidance;
-  auto* gl = new QVBoxLayout(guidance);
-  SSPnl_Guid_String = new QLabel(guidance);
-  SSPnl_Guid_String->setWordWrap(true);
-  SSPnl_Guid_String->setMinimumHeight(40);
-  gl->addWidget(SSPnl_Guid_String);
-  right->addWidget(guidance);
   root->addLayout(right, 1);
+
+  const auto addBox = [this](const std::string& name, int length) {
+    auto* e = new QLineEdit(this);
+    e->setMaxLength(length);
+    e->setMaximumWidth(14 * std::max(length, 3) + 12);
+    adoptBox(name, e);
+    // The stirrups' forms and legs and the beam type redraw the pictures as they change.
+    if (name.rfind("imTxt_Keishiki", 0) == 0 || name == "imTxt_Honsuu(12)" || name == "imTxt_Honsuu(13)" ||
+        name == "imTxt_Honsuu(14)" || name == "imtBType")
+      connect(e, &QLineEdit::textChanged, this, [this] {
+        if (!filling_) refresh();
+      });
+    return e;
+  };
+  QGridLayout* const blocks[] = {form, bars, typeGrid};
+  layOutBoxes(kBoxes, blocks, kTexts, [&](const common::screens::FaceBox& b) { return addBox(b.control, b.place.width); });
 
   connect(TSS, &ui::Grid::doubleClicked, this, [this](int row, int) {
     if (openDetail && row > 0) openDetail(row);

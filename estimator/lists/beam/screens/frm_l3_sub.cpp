@@ -34,7 +34,7 @@ namespace {
 namespace rec = shell::records;
 
 using ::estimator::shell::window_helpers::qt;
-std::string s(const QString& t) { return t.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
 std::string bareName(std::string_view name) {
   const std::size_t p = name.find('(');
   return std::string(p == std::string_view::npos ? name : name.substr(0, p));
@@ -422,8 +422,8 @@ void Frm_L3_Sub::afterRead() {
 
 MarkFormValues Frm_L3_Sub::values() const {
   MarkFormValues v;
-  for (const MarkFormField& f : markFormFields()) v[f.control] = s(text(f.control));
-  for (const char* extra : {"Combo4", "Text4(1)", "chkSignOnly"}) v[extra] = s(text(extra));
+  for (const MarkFormField& f : markFormFields()) v[f.control] = s8(text(f.control));
+  for (const char* extra : {"Combo4", "Text4(1)", "chkSignOnly"}) v[extra] = s8(text(extra));
   return v;
 }
 
@@ -441,8 +441,8 @@ bool Frm_L3_Sub::writeMark(std::vector<std::u32string>& lines) {
 
 void Frm_L3_Sub::refreshTotals() {
   const bool oneSide = text("cmbHoriz").startsWith(QLatin1Char('1'));
-  totals_[0]->setText(qt(sectionWidthWithHaunch(s(text("Text1(0)")), s(text("Text5(1)")), oneSide)));
-  totals_[1]->setText(qt(sectionDepthWithHaunch(s(text("Text1(1)")), s(text("Text5(2)")))));
+  totals_[0]->setText(qt(sectionWidthWithHaunch(s8(text("Text1(0)")), s8(text("Text5(1)")), oneSide)));
+  totals_[1]->setText(qt(sectionDepthWithHaunch(s8(text("Text1(1)")), s8(text("Text5(2)")))));
 }
 
 void Frm_L3_Sub::refreshPicture() {
@@ -454,7 +454,7 @@ void Frm_L3_Sub::refreshPicture() {
   v["Text4(1)"] = "";  // the pitch does not draw
   writeMarkForm(v, g1, g2);
   bars_ = sectionBars(g1, g2);
-  webBars_ = pictureWebBars(s(text("Combo3(0)")), s(text("Combo3(1)")), s(text("Combo6")), s(text("Text1(1)")), s(text("cmbBType")), standards_);
+  webBars_ = pictureWebBars(s8(text("Combo3(0)")), s8(text("Combo3(1)")), s8(text("Combo6")), s8(text("Text1(1)")), s8(text("cmbBType")), standards_);
   sections_->outlines = outlines_;
   const QString type = text("cmbBType").trimmed();
   sections_->beamType = type.isEmpty() || !type[0].isDigit() ? -1 : type[0].digitValue();
@@ -487,24 +487,24 @@ void Frm_L3_Sub::hidePanel(const std::string& name) {
 
 std::vector<std::pair<std::string, std::string>> Frm_L3_Sub::shownDefaults(const common::List_DefDisp& cached) {
   DetailFields f;
-  f.kind = s(text("Combo6"));
-  f.storey = s(text("Combo5(0)"));
-  f.depth = s(text("Text1(1)"));
-  f.concrete = s(text("Combo7"));
-  f.formwork = s(text("Combo8"));
+  f.kind = s8(text("Combo6"));
+  f.storey = s8(text("Combo5(0)"));
+  f.depth = s8(text("Text1(1)"));
+  f.concrete = s8(text("Combo7"));
+  f.formwork = s8(text("Combo8"));
   for (int i = 0; i < 6; ++i) {
-    f.materials[std::size_t(i)] = s(text(indexedControl("Combo1", i)));
-    f.diameters[std::size_t(i)] = s(text(indexedControl("Combo2", i)));
+    f.materials[std::size_t(i)] = s8(text(indexedControl("Combo1", i)));
+    f.diameters[std::size_t(i)] = s8(text(indexedControl("Combo2", i)));
   }
-  f.webCount = s(text("Combo3(0)"));
-  f.stopCount = s(text("Combo3(2)"));
-  f.stopPitch = s(text("Text4(0)"));
-  f.secondPitch = s(text("Text4(1)"));
-  for (int z = 0; z < 3; ++z) f.summaries[std::size_t(z)] = s(summaries_[z]->text());
-  f.total = s(text("Cmb_BUI"));
-  f.beamType = s(text("cmbBType"));
+  f.webCount = s8(text("Combo3(0)"));
+  f.stopCount = s8(text("Combo3(2)"));
+  f.stopPitch = s8(text("Text4(0)"));
+  f.secondPitch = s8(text("Text4(1)"));
+  for (int z = 0; z < 3; ++z) f.summaries[std::size_t(z)] = s8(summaries_[z]->text());
+  f.total = s8(text("Cmb_BUI"));
+  f.beamType = s8(text("cmbBType"));
   f.halfPrecast = text("cmbBType").startsWith(QLatin1Char('3'));
-  f.topping = s(text("txtTopcon"));
+  f.topping = s8(text("txtTopcon"));
   std::string topping;
   try {
     standards_ = DefRead_Hari(context().project);
@@ -567,8 +567,8 @@ void Frm_L3_Sub::openHaunch(int from) {
   auto* dialog = new Frm_L3_HANTI(parentWidget());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowFlag(Qt::Window);
-  dialog->input.beamWidth = s(text("Text1(0)"));
-  dialog->input.beamDepth = s(text("Text1(1)"));
+  dialog->input.beamWidth = s8(text("Text1(0)"));
+  dialog->input.beamDepth = s8(text("Text1(1)"));
   dialog->input.oneSide = text("cmbHoriz").startsWith(QLatin1Char('1'));
   dialog->Text1[0]->setText(totals_[0]->text());
   dialog->Text1[1]->setText(totals_[1]->text());
@@ -600,8 +600,8 @@ bool Frm_L3_Sub::eventFilter(QObject* watched, QEvent* event) {
       openStirrups(z);
       return true;
     }
-  if (auto* l = qobject_cast<QLabel*>(watched); l && type == QEvent::MouseButtonPress && defaultPanel(s(l->objectName())) == l) {
-      const std::string name = s(l->objectName());
+  if (auto* l = qobject_cast<QLabel*>(watched); l && type == QEvent::MouseButtonPress && defaultPanel(s8(l->objectName())) == l) {
+      const std::string name = s8(l->objectName());
       l->hide();
       if (name.rfind("SSPanel9", 0) == 0) {
         hideDefaults();

@@ -47,36 +47,48 @@ using Key = SimpleKey;
 constexpr int kNoKeys = -1;  // the check box: no typed text
 constexpr int key(Key k) { return int(k); }
 
-// The boxes in their Enter order; the column kind only while its tab is shown (the ring passes
-// over hidden boxes, and over the boxes the mark disables).
+// The boxes in their Enter order and their places: the section (block 0) and the bars (block 1);
+// the column kind only while its tab is shown (the ring passes over hidden boxes, and over the
+// boxes the mark disables).
+enum Block { kSection, kBars };
 const common::screens::FaceBox kBoxes[] = {
-    {"imTxt_Kigou", "記号", key(Key::Mark), true},
-    {"imTxt_Kai(0)", "階(1)", key(Key::Storey), true},
-    {"imTxt_Kai(1)", "階(1)", key(Key::Storey), true},
-    {"imTxt_Danmen(0)", "断面寸法", key(Key::Digits), true},
-    {"imTxt_Danmen(1)", "断面寸法", key(Key::Digits), true},
-    {"SSCheck_Keijou", "形状", kNoKeys, true},
-    {"imTxt_Kei(0)", "主筋①", key(Key::Digits), true},
-    {"imTxt_Honsuu(0)", "主筋①", key(Key::Digits), true},
-    {"imTxt_Kei(1)", "主筋②", key(Key::Digits), true},
-    {"imTxt_Honsuu(1)", "主筋②", key(Key::Digits), true},
-    {"imTxt_Type(0)", "ﾌｰﾌﾟ筋(一般)", key(Key::HoopType), true},
-    {"imTxt_Kei(2)", "ﾌｰﾌﾟ筋(一般)", key(Key::Digits), true},
-    {"imTxt_Pitch(0)", "ﾌｰﾌﾟ筋(一般)", key(Key::Digits), true},
-    {"imTxt_Nagasa(0)", "ﾌｰﾌﾟ筋(一般)", key(Key::Digits), true},
-    {"imTxt_Type(1)", "ﾌｰﾌﾟ筋(仕口)", key(Key::HoopType), true},
-    {"imTxt_Kei(3)", "ﾌｰﾌﾟ筋(仕口)", key(Key::Digits), true},
-    {"imTxt_Pitch(1)", "ﾌｰﾌﾟ筋(仕口)", key(Key::Digits), true},
-    {"imTxt_Nagasa(1)", "ﾌｰﾌﾟ筋(仕口)", key(Key::Digits), true},
-    {"imTxt_Type(2)", "ﾀﾞｲﾔﾌｰﾌﾟ", key(Key::HoopType), true},
-    {"imTxt_Kei(4)", "ﾀﾞｲﾔﾌｰﾌﾟ", key(Key::Digits), true},
-    {"imTxt_Pitch(2)", "ﾀﾞｲﾔﾌｰﾌﾟ", key(Key::Digits), true},
-    {"imTxt_Nagasa(2)", "ﾀﾞｲﾔﾌｰﾌﾟ", key(Key::Digits), true},
-    {"imTxt_Shiji", "補強筋①", key(Key::Instruction), true},
-    {"imTxt_Kei(5)", "補強筋①", key(Key::Digits), true},
-    {"imTxt_Nagasa(3)", "補強筋①", key(Key::Digits), true},
-    {"imTxt_Honsuu(2)", "補強筋①", key(Key::Digits), true},
+    {"imTxt_Kigou", "記号", key(Key::Mark), true, true, {kSection, 0, 2, "C"}},
+    {"imTxt_Kai(0)", "階(1)", key(Key::Storey), true, true, {kSection, 1, 2, "最下階"}},
+    {"imTxt_Kai(1)", "階(1)", key(Key::Storey), true, true, {kSection, 1, 4, "～ 最上階"}},
+    {"imTxt_Danmen(0)", "断面寸法", key(Key::Digits), true, true, {kSection, 2, 2, "X"}},
+    {"imTxt_Danmen(1)", "断面寸法", key(Key::Digits), true, true, {kSection, 2, 4, "× Y"}},
+    {"SSCheck_Keijou", "形状", kNoKeys, true, true, {kSection, 3, 1}},
+    {"imTxt_Kei(0)", "主筋①", key(Key::Digits), true, true, {kBars, 1, 2}},
+    {"imTxt_Honsuu(0)", "主筋①", key(Key::Digits), true, true, {kBars, 1, 3}},
+    {"imTxt_Kei(1)", "主筋②", key(Key::Digits), true, true, {kBars, 2, 2}},
+    {"imTxt_Honsuu(1)", "主筋②", key(Key::Digits), true, true, {kBars, 2, 3}},
+    {"imTxt_Type(0)", "ﾌｰﾌﾟ筋(一般)", key(Key::HoopType), true, true, {kBars, 4, 1, "フープ筋(一般)"}},
+    {"imTxt_Kei(2)", "ﾌｰﾌﾟ筋(一般)", key(Key::Digits), true, true, {kBars, 4, 2}},
+    {"imTxt_Pitch(0)", "ﾌｰﾌﾟ筋(一般)", key(Key::Digits), true, true, {kBars, 4, 3}},
+    {"imTxt_Nagasa(0)", "ﾌｰﾌﾟ筋(一般)", key(Key::Digits), true, true, {kBars, 4, 4}},
+    {"imTxt_Type(1)", "ﾌｰﾌﾟ筋(仕口)", key(Key::HoopType), true, true, {kBars, 5, 1, "フープ筋(仕口)"}},
+    {"imTxt_Kei(3)", "ﾌｰﾌﾟ筋(仕口)", key(Key::Digits), true, true, {kBars, 5, 2}},
+    {"imTxt_Pitch(1)", "ﾌｰﾌﾟ筋(仕口)", key(Key::Digits), true, true, {kBars, 5, 3}},
+    {"imTxt_Nagasa(1)", "ﾌｰﾌﾟ筋(仕口)", key(Key::Digits), true, true, {kBars, 5, 4}},
+    {"imTxt_Type(2)", "ﾀﾞｲﾔﾌｰﾌﾟ", key(Key::HoopType), true, true, {kBars, 6, 1, "ダイヤフープ筋"}},
+    {"imTxt_Kei(4)", "ﾀﾞｲﾔﾌｰﾌﾟ", key(Key::Digits), true, true, {kBars, 6, 2}},
+    {"imTxt_Pitch(2)", "ﾀﾞｲﾔﾌｰﾌﾟ", key(Key::Digits), true, true, {kBars, 6, 3}},
+    {"imTxt_Nagasa(2)", "ﾀﾞｲﾔﾌｰﾌﾟ", key(Key::Digits), true, true, {kBars, 6, 4}},
+    {"imTxt_Shiji", "補強筋①", key(Key::Instruction), true, true, {kBars, 8, 1, "補強筋"}},
+    {"imTxt_Kei(5)", "補強筋①", key(Key::Digits), true, true, {kBars, 8, 2}},
+    {"imTxt_Nagasa(3)", "補強筋①", key(Key::Digits), true, true, {kBars, 8, 3}},
+    {"imTxt_Honsuu(2)", "補強筋①", key(Key::Digits), true, true, {kBars, 8, 4}},
     {"imtPType", "柱種別", key(Key::Kind), true},
+};
+
+// The blocks' row captions, column heads and units.
+const common::screens::FaceText kTexts[] = {
+    {kSection, 0, 0, "記号"}, {kSection, 1, 0, "階"}, {kSection, 2, 0, "断面寸法"}, {kSection, 2, 5, "mm"},
+    {kSection, 4, 0, "SEQ"},
+    {kBars, 0, 2, "径"}, {kBars, 0, 3, "本数"},
+    {kBars, 1, 0, "主筋①  D"}, {kBars, 2, 0, "主筋②  D"},
+    {kBars, 3, 1, "タイプ"}, {kBars, 3, 2, "径"}, {kBars, 3, 3, "ﾋﾟｯﾁ(mm)"}, {kBars, 3, 4, "長さ(mm)"},
+    {kBars, 7, 1, "指示"}, {kBars, 7, 2, "径"}, {kBars, 7, 3, "長さ(mm)"}, {kBars, 7, 4, "本数"},
 };
 
 }  // namespace
@@ -104,8 +116,8 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
                          std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
     : SimpleListFace(QStringLiteral("Frm_L2_H222"), context, sheet, std::move(guide), "柱", parent) {
   setWindowTitle(QStringLiteral("柱リスト（簡易モード）"));
-  // Drawn for 15180 x 9165 twips; a smaller window scrolls.
-  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
+  // A window smaller than the design size scrolls.
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
 
   // The mark list and its commands.
   auto* listSide = new QVBoxLayout;
@@ -130,74 +142,26 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
     return e;
   };
   auto* middle = new QVBoxLayout;
-  auto* sectionPanel = new QGroupBox(QStringLiteral("断面情報"), this);
-  sectionPanel_ = sectionPanel;
-  auto* sp = new QGridLayout(sectionPanel);
-  sp->addWidget(new QLabel(QStringLiteral("記号"), this), 0, 0);
-  auto* markRow = new QHBoxLayout;
-  markRow->addWidget(new QLabel(QStringLiteral("C"), this));
-  markRow->addWidget(makeBox("imTxt_Kigou"));
-  markRow->addStretch();
-  sp->addLayout(markRow, 0, 1);
-  sp->addWidget(new QLabel(QStringLiteral("階"), this), 1, 0);
-  auto* storeyRow = new QHBoxLayout;
-  storeyRow->addWidget(new QLabel(QStringLiteral("最下階"), this));
-  storeyRow->addWidget(makeBox("imTxt_Kai(0)"));
-  storeyRow->addWidget(new QLabel(QStringLiteral("～ 最上階"), this));
-  storeyRow->addWidget(makeBox("imTxt_Kai(1)"));
-  storeyRow->addStretch();
-  sp->addLayout(storeyRow, 1, 1);
-  sp->addWidget(new QLabel(QStringLiteral("断面寸法"), this), 2, 0);
-  auto* sizeRow = new QHBoxLayout;
-  xCaption = new QLabel(QStringLiteral("X"), this);
-  sizeRow->addWidget(xCaption);
-  sizeRow->addWidget(makeBox("imTxt_Danmen(0)"));
-  sizeRow->addWidget(new QLabel(QStringLiteral("× Y"), this));
-  sizeRow->addWidget(makeBox("imTxt_Danmen(1)"));
-  sizeRow->addWidget(new QLabel(QStringLiteral("mm"), this));
-  sizeRow->addStretch();
-  sp->addLayout(sizeRow, 2, 1);
+  sectionPanel_ = new QGroupBox(QStringLiteral("断面情報"), this);
+  auto* sp = new QGridLayout(sectionPanel_);
   SSCheck_Keijou = new QCheckBox(QStringLiteral("円柱"), this);
   SSCheck_Keijou->setObjectName(QStringLiteral("SSCheck_Keijou"));
   setCheckField(SSCheck_Keijou);
-  sp->addWidget(SSCheck_Keijou, 3, 1);
   SSPnl_SEQ = new QLabel(this);
   SSPnl_SEQ->setObjectName(QStringLiteral("SSPnl_SEQ"));
-  sp->addWidget(new QLabel(QStringLiteral("SEQ"), this), 4, 0);
-  sp->addWidget(SSPnl_SEQ, 4, 1);
+  sp->addWidget(SSPnl_SEQ, 4, 1, 1, 4);
   section_ = new SimpleSection(this);
-  sp->addWidget(section_, 0, 2, 6, 1);
-  middle->addWidget(sectionPanel);
+  sp->addWidget(section_, 0, 6, 6, 1);
+  sp->setColumnStretch(5, 1);
+  middle->addWidget(sectionPanel_);
 
   auto* lower = new QHBoxLayout;
-  auto* bars = new QGroupBox(QStringLiteral("鉄筋情報"), this);
-  barsPanel_ = bars;
-  auto* bp = new QGridLayout(bars);
-  int r = 0;
-  const auto head = [&](const char* a, const char* b, const char* c, const char* d) {
-    int col = 1;
-    for (const char* h : {a, b, c, d}) bp->addWidget(new QLabel(QString::fromUtf8(h), this), r, col++);
-    ++r;
-  };
-  const auto line = [&](const char* caption, std::initializer_list<const char*> controls) {
-    bp->addWidget(new QLabel(QString::fromUtf8(caption), this), r, 0);
-    int col = 1;
-    for (const char* c : controls) {
-      if (c) bp->addWidget(makeBox(c), r, col);
-      ++col;
-    }
-    ++r;
-  };
-  head("", "径", "本数", "");
-  line("主筋①  D", {nullptr, "imTxt_Kei(0)", "imTxt_Honsuu(0)"});
-  line("主筋②  D", {nullptr, "imTxt_Kei(1)", "imTxt_Honsuu(1)"});
-  head("タイプ", "径", "ﾋﾟｯﾁ(mm)", "長さ(mm)");
-  line("フープ筋(一般)", {"imTxt_Type(0)", "imTxt_Kei(2)", "imTxt_Pitch(0)", "imTxt_Nagasa(0)"});
-  line("フープ筋(仕口)", {"imTxt_Type(1)", "imTxt_Kei(3)", "imTxt_Pitch(1)", "imTxt_Nagasa(1)"});
-  line("ダイヤフープ筋", {"imTxt_Type(2)", "imTxt_Kei(4)", "imTxt_Pitch(2)", "imTxt_Nagasa(2)"});
-  head("指示", "径", "長さ(mm)", "本数");
-  line("補強筋", {"imTxt_Shiji", "imTxt_Kei(5)", "imTxt_Nagasa(3)", "imTxt_Honsuu(2)"});
-  lower->addWidget(bars);
+  barsPanel_ = new QGroupBox(QStringLiteral("鉄筋情報"), this);
+  QGridLayout* const blocks[] = {sp, new QGridLayout(barsPanel_)};
+  blocks[kBars]->setVerticalSpacing(2);
+  layOutBoxes(kBoxes, blocks, kTexts, [&](const common::screens::FaceBox& b) { return makeBox(b.control); });
+  xCaption = caption("imTxt_Danmen(0)");
+  lower->addWidget(barsPanel_);
   auto* guidance = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
   guidancePanel_ = guidance;
   auto* gp = new QVBoxLayout(guidance);

@@ -1,5 +1,6 @@
 #include "estimator/lists/common/screens/list_face.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -132,6 +133,32 @@ QWidget* ListFace::control(std::string_view name) const {
     if (control == name)
       if (auto* c = qobject_cast<QComboBox*>(widget)) return c;
   return nullptr;
+}
+
+void ListFace::layOutBoxes(std::span<const FaceBox> boxes, std::span<QGridLayout* const> blocks,
+                           std::span<const FaceText> texts, const MakeFaceBox& make) {
+  const auto owner = [](QGridLayout* grid) { return grid->parentWidget(); };
+  for (const FaceText& t : texts) {
+    QGridLayout* grid = blocks[std::size_t(t.block)];
+    grid->addWidget(new QLabel(qt(t.text), owner(grid)), t.row, t.column, 1, t.columnSpan, t.alignment);
+  }
+  for (const FaceBox& b : boxes) {
+    if (b.place.block < 0) continue;
+    QGridLayout* grid = blocks[std::size_t(b.place.block)];
+    QWidget* w = control(b.control);
+    if (!w) w = make(b);
+    if (*b.place.caption) {
+      auto* label = new QLabel(qt(b.place.caption), owner(grid));
+      captions_.emplace(std::string(b.control), label);
+      grid->addWidget(label, b.place.row, b.place.column - 1);
+    }
+    grid->addWidget(w, b.place.row, b.place.column, 1, b.place.columnSpan);
+  }
+}
+
+QLabel* ListFace::caption(std::string_view control) const {
+  const auto it = captions_.find(control);
+  return it == captions_.end() ? nullptr : it->second;
 }
 
 void ListFace::declareBoxes(const char* guideSection, std::span<const FaceBox> boxes) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -19,6 +20,7 @@
 #include "estimator/shell/guide/guide_settings.h"
 #include "ui/frame/screen.h"
 
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 
@@ -47,12 +49,36 @@ enum class ListButtons {
 // and whether leaving it writes the mark back into the sheet. The boxes that move on are linked
 // in the order of the table, the last back to the first, in ui::FocusRing; a hidden or disabled
 // one is passed over, and so is one the face's passedOver names.
+// Where a box stands on its face: in block `block` (an index into the grids the face hands to
+// layOutBoxes; -1: the face places it itself) at cell (row, column) and over `columnSpan` columns,
+// its caption (if any) in the cell before it, `width` its length in characters (0: the face's
+// makeBox decides).
+struct BoxPlace {
+  int block = -1;
+  int row = 0;
+  int column = 0;
+  const char* caption = "";
+  int width = 0;
+  int columnSpan = 1;
+};
+
 struct FaceBox {
   const char* control;
   const char* guide;
   int keyClass;
   bool enter;
   bool writeBack = true;
+  BoxPlace place = {};
+};
+
+// A text of a face's blocks that belongs to no one box: a row's caption, a column head, a unit.
+struct FaceText {
+  int block;
+  int row;
+  int column;
+  const char* text;
+  int columnSpan = 1;
+  Qt::Alignment alignment = {};
 };
 
 class ListFace : public ui::Screen {
@@ -104,6 +130,14 @@ class ListFace : public ui::Screen {
   // The face's one check box, a field of the mark by its object name.
   void setCheckField(QCheckBox* check);
 
+  // The boxes of the table that carry a place, made by `make` (unless the face made them
+  // already) and laid with their captions into the grids of their blocks, and the texts beside
+  // them; the face declares the table afterwards.
+  using MakeFaceBox = std::function<QWidget*(const FaceBox& box)>;
+  void layOutBoxes(std::span<const FaceBox> boxes, std::span<QGridLayout* const> blocks, std::span<const FaceText> texts,
+                   const MakeFaceBox& make);
+  // The caption layOutBoxes put before a box; none for a box without one.
+  QLabel* caption(std::string_view control) const;
   // The face's boxes as a table (after the boxes were made), their guidance read from
   // guideSection.
   void declareBoxes(const char* guideSection, std::span<const FaceBox> boxes);
@@ -148,6 +182,7 @@ class ListFace : public ui::Screen {
  private:
   QCheckBox* check_ = nullptr;
   std::map<QObject*, std::string> combos_;  // a combo and its line editor, by control name
+  std::map<std::string, QLabel*, std::less<>> captions_;
   int seqColumn_ = 0;
   const char* guideSection_ = "";
   std::span<const FaceBox> declared_;

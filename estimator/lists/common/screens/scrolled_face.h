@@ -13,6 +13,9 @@ namespace estimator::lists::common::screens {
 // Sizes of the faces' windows are given in twips, 15 to a pixel on a 96-dpi screen.
 constexpr int kFaceTwipsPerPixel = 15;
 
+// The list faces' design size: the frame's work area of a 1366 x 768 screen holds it whole.
+constexpr QSize kFaceDesignTwips(15180, 8700);
+
 // Puts a scroll area filling `face` and returns the panel inside it, on which the face lays
 // out its controls (give the panel the face's top layout). `designTwips` is the size below
 // which the window scrolls. The horizontal bar is named "HScroll", the vertical "VScroll"; a

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/lists/floor/screens/frm_l4.h"
 #include "estimator/lists/floor/screens/slab_painter.h"
 #include "estimator/shell/window_helpers/qt_text.h"
@@ -103,7 +104,8 @@ common::screens::ListOverviewSpec overviewSpec() {
   s.listHeads = {QStringLiteral("No."), QStringLiteral("部位"), QStringLiteral("記号"), QStringLiteral("階(1)"),
                  QStringLiteral("階(2)"), QStringLiteral("SEQ")};
   s.listWidths = {36, 30, 80, 30, 30, 44};
-  s.designTwips = QSize(15270, 9400);
+  // As low as the simple-mode faces, so the work area of a 1366 x 768 screen holds it.
+  s.designTwips = QSize(15270, common::screens::kFaceDesignTwips.height());
   return s;
 }
 

@@ -34,29 +34,56 @@ const char* const kGroupGuides[6][2] = {{"短辺方向上端端部", "短辺方�
                                         {"短辺方向上端柱列", "短辺方向下端柱列"}, {"長辺方向上端端部", "長辺方向下端端部"},
                                         {"長辺方向上端中央", "長辺方向下端中央"}, {"長辺方向上端柱列", "長辺方向下端柱列"}};
 
-// The boxes in their Enter order: the header, the bars group by group (the pattern disables
-// and passes over the ones it does not use), then the slab-kind page (its closed deck boxes
-// passed over; hidden with its page).
+// The blocks the boxes stand in: the section, the bars, the slab-kind page.
+enum Block { kSection, kBars, kKinds };
+
+// The boxes in their Enter order and their places: the header, the bars group by group (the
+// pattern disables and passes over the ones it does not use), then the slab-kind page (its
+// closed deck boxes passed over; hidden with its page).
 std::vector<common::screens::FaceBox> makeBoxes() {
   static std::vector<std::string> names;  // the FaceBox table points at these
   std::vector<common::screens::FaceBox> b = {
-      {"Cmb_Bui", "部位", 0, true},          {"imTxt_Kigou", "記号", 0, true},    {"imTxt_Kai(0)", "階(1)", 0, true},
-      {"imTxt_Kai(1)", "階(1)", 0, true},    {"imTxt_Atsu", "厚", 0, true},       {"imTxt_Katamoti", "片持指示", 0, true},
-      {"Cmb_Katawaku", "型枠種別", 0, true}, {"imTxt_Haikin", "SWE", 0, true},
+      {"Cmb_Bui", "部位", 0, true, true, {kSection, 0, 1, "部位", 0, 4}},
+      {"imTxt_Kigou", "記号", 0, true, true, {kSection, 1, 2, "", 0, 3}},
+      {"imTxt_Kai(0)", "階(1)", 0, true, true, {kSection, 2, 2, "最下階"}},
+      {"imTxt_Kai(1)", "階(1)", 0, true, true, {kSection, 2, 4, "～ 最上階"}},
+      {"imTxt_Atsu", "厚", 0, true, true, {kSection, 3, 2}},
+      {"imTxt_Katamoti", "片持指示", 0, true, true, {kSection, 4, 2}},
+      {"Cmb_Katawaku", "型枠種別", 0, true, true, {kSection, 5, 1, "型枠", 0, 4}},
+      {"imTxt_Haikin", "SWE", 0, true, true, {kBars, 8, 2}},
   };
   names.reserve(36);
   for (int k = 0; k < 6; ++k)
-    for (int f = 0; f < 2; ++f)
+    for (int f = 0; f < 2; ++f) {
+      // short side groups k 0-2, long side 3-5; a zone's two faces on two rows
+      const int row = 2 + (k % 3) * 2 + f, col0 = 2 + (k / 3) * 3;
+      int col = col0;
       for (const std::string& n : {keiBox(k, f, 0), keiBox(k, f, 1), pitchBox(k, f)}) {
         names.push_back(n);
-        b.push_back({names.back().c_str(), kGroupGuides[k][f], 0, true});
+        b.push_back({names.back().c_str(), kGroupGuides[k][f], 0, true, true, {kBars, row, col++}});
       }
+    }
   for (const common::screens::FaceBox& x :
-       {common::screens::FaceBox{"imtSlbType", "床種別", 0, true}, {"imtMinusThick", "減厚分", 0, true},
-        {"imtOmuniaThick", "オムニア厚", 0, true}, {"imtKakari", "かかり代", 0, true}, {"CmbWire", "メッシュ材種", 0, true}})
+       {common::screens::FaceBox{"imtSlbType", "床種別", 0, true, true, {kKinds, 0, 1, "床種別"}},
+        {"imtMinusThick", "減厚分", 0, true, true, {kKinds, 2, 1, "減厚分"}},
+        {"imtOmuniaThick", "オムニア厚", 0, true, true, {kKinds, 3, 1, "オムニア厚"}},
+        {"imtKakari", "かかり代", 0, true, true, {kKinds, 1, 1, "かかり代"}},
+        {"CmbWire", "メッシュ材種", 0, true, true, {kKinds, 4, 1, "メッシュ"}}})
     b.push_back(x);
   return b;
 }
+
+// The blocks' texts: the section's row captions and unit, the bars' heads and rows.
+const common::screens::FaceText kTexts[] = {
+    {kSection, 1, 0, "記号"}, {kSection, 2, 0, "階"}, {kSection, 3, 0, "厚"}, {kSection, 3, 3, "mm"},
+    {kSection, 4, 0, "片持指示"}, {kSection, 6, 0, "SEQ"},
+    {kBars, 0, 2, "短辺", 3, Qt::AlignHCenter}, {kBars, 0, 5, "長辺", 3, Qt::AlignHCenter},
+    {kBars, 1, 2, "径①"}, {kBars, 1, 3, "径②"}, {kBars, 1, 4, "ﾋﾟｯﾁ(mm)"},
+    {kBars, 1, 5, "径①"}, {kBars, 1, 6, "径②"}, {kBars, 1, 7, "ﾋﾟｯﾁ(mm)"},
+    {kBars, 2, 0, "端部"}, {kBars, 4, 0, "中央"}, {kBars, 6, 0, "柱列"},
+    {kBars, 2, 1, "上端"}, {kBars, 3, 1, "下端"}, {kBars, 4, 1, "上端"}, {kBars, 5, 1, "下端"},
+    {kBars, 6, 1, "上端"}, {kBars, 7, 1, "下端"}, {kBars, 8, 0, "配筋(SWE)", 2},
+};
 
 const std::vector<common::screens::FaceBox>& faceBoxes() {
   static const std::vector<common::screens::FaceBox> boxes = makeBoxes();
@@ -96,8 +123,8 @@ Frm_L4_H222::Frm_L4_H222(project::screens::ScreenContext& context, Frm_L4& sheet
                          std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
     : SimpleListFace(QStringLiteral("Frm_L4_H222"), context, sheet, std::move(guide), "床", parent) {
   setWindowTitle(QStringLiteral("床リスト（簡易モード）"));
-  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
-  const auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+  // A window smaller than the design size scrolls.
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
   const auto makeBox = [this](const std::string& control) {
     QLineEdit* e = addBox(control, fieldWidth(control), 16);
     connect(e, &QLineEdit::textChanged, this, [this, control](const QString& t) {
@@ -132,72 +159,27 @@ Frm_L4_H222::Frm_L4_H222(project::screens::ScreenContext& context, Frm_L4& sheet
   auto* sectionBlock = new QGroupBox(QStringLiteral("断面情報"), this);
   headers_.push_back(sectionBlock);
   auto* sg = new QGridLayout(sectionBlock);
-  Cmb_Bui = makeCombo("Cmb_Bui");
-  sg->addWidget(label("部位"), 0, 0);
-  sg->addWidget(Cmb_Bui, 0, 1, 1, 2);
-  sg->addWidget(label("記号"), 1, 0);
   Label1 = new QLabel(QStringLiteral("S"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   sg->addWidget(Label1, 1, 1);
-  sg->addWidget(makeBox("imTxt_Kigou"), 1, 2);
-  sg->addWidget(label("階"), 2, 0);
-  auto* storeys = new QHBoxLayout;
-  storeys->addWidget(label("最下階"));
-  storeys->addWidget(makeBox("imTxt_Kai(0)"));
-  storeys->addWidget(label("～ 最上階"));
-  storeys->addWidget(makeBox("imTxt_Kai(1)"));
-  storeys->addStretch();
-  sg->addLayout(storeys, 2, 1, 1, 2);
-  sg->addWidget(label("厚"), 3, 0);
-  auto* thick = new QHBoxLayout;
-  thick->addWidget(makeBox("imTxt_Atsu"));
-  thick->addWidget(label("mm"));
-  thick->addStretch();
-  sg->addLayout(thick, 3, 1, 1, 2);
-  sg->addWidget(label("片持指示"), 4, 0);
-  sg->addWidget(makeBox("imTxt_Katamoti"), 4, 1);
-  sg->addWidget(label("型枠"), 5, 0);
-  Cmb_Katawaku = makeCombo("Cmb_Katawaku");
-  sg->addWidget(Cmb_Katawaku, 5, 1, 1, 2);
   SSPnl_SEQ = new QLabel(this);
   SSPnl_SEQ->setObjectName(QStringLiteral("SSPnl_SEQ"));
   SSPnl_SEQ->setFrameShape(QFrame::Panel);
   SSPnl_SEQ->setFrameShadow(QFrame::Sunken);
   SSPnl_SEQ->setMinimumWidth(50);
-  sg->addWidget(label("SEQ"), 6, 0);
-  sg->addWidget(SSPnl_SEQ, 6, 1);
+  sg->addWidget(SSPnl_SEQ, 6, 1, 1, 2);
   section_ = new FloorSectionView(this);
   section_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
-  section_->setFixedSize(300, 110);
-  sg->addWidget(section_, 0, 3, 7, 1);
+  // Narrower than the bars below it, so the face fits a 1366 x 768 screen.
+  section_->setFixedSize(240, 110);
+  sg->addWidget(section_, 0, 6, 7, 1);
+  sg->setColumnStretch(5, 1);
   middle->addWidget(sectionBlock);
 
   auto* barsBlock = new QGroupBox(QStringLiteral("鉄筋情報"), this);
   headers_.push_back(barsBlock);
   auto* bg = new QGridLayout(barsBlock);
   bg->setVerticalSpacing(1);
-  const char* zones[] = {"端部", "中央", "柱列"};
-  for (int side = 0; side < 2; ++side) {
-    const int col0 = 2 + side * 3;
-    bg->addWidget(label(side == 0 ? "短辺" : "長辺"), 0, col0, 1, 3, Qt::AlignHCenter);
-    bg->addWidget(label("径①"), 1, col0);
-    bg->addWidget(label("径②"), 1, col0 + 1);
-    bg->addWidget(label("ﾋﾟｯﾁ(mm)"), 1, col0 + 2);
-  }
-  for (int zone = 0; zone < 3; ++zone)
-    for (int f = 0; f < 2; ++f) {
-      const int row = 2 + zone * 2 + f;
-      if (f == 0) bg->addWidget(label(zones[zone]), row, 0);
-      bg->addWidget(label(f == 0 ? "上端" : "下端"), row, 1);
-      for (int side = 0; side < 2; ++side) {
-        const int k = side * 3 + zone, col0 = 2 + side * 3;
-        bg->addWidget(makeBox(keiBox(k, f, 0)), row, col0);
-        bg->addWidget(makeBox(keiBox(k, f, 1)), row, col0 + 1);
-        bg->addWidget(makeBox(pitchBox(k, f)), row, col0 + 2);
-      }
-    }
-  bg->addWidget(label("配筋(SWE)"), 8, 0, 1, 2);
-  bg->addWidget(makeBox("imTxt_Haikin"), 8, 2);
   bg->setColumnStretch(8, 1);
   middle->addWidget(barsBlock);
   middle->addStretch();
@@ -248,20 +230,15 @@ Frm_L4_H222::Frm_L4_H222(project::screens::ScreenContext& context, Frm_L4& sheet
     });
   }
   auto* kinds = new QGridLayout;
-  int r = 0;
-  for (const char* n : {"imtSlbType", "imtKakari", "imtMinusThick", "imtOmuniaThick"}) {
-    static const std::map<std::string, const char*> captions = {
-        {"imtSlbType", "床種別"}, {"imtKakari", "かかり代"}, {"imtMinusThick", "減厚分"}, {"imtOmuniaThick", "オムニア厚"}};
-    kinds->addWidget(new QLabel(QString::fromUtf8(captions.at(n)), slabPage), r, 0);
-    QLineEdit* e = makeBox(n);
-    e->setParent(slabPage);
-    kinds->addWidget(e, r++, 1);
-  }
-  kinds->addWidget(new QLabel(QStringLiteral("メッシュ"), slabPage), r, 0);
-  CmbWire = makeCombo("CmbWire");
-  CmbWire->setParent(slabPage);
-  kinds->addWidget(CmbWire, r, 1);
   spg->addLayout(kinds, 4, 0, 1, 2);
+  QGridLayout* const blocks[] = {sg, bg, kinds};
+  layOutBoxes(faceBoxes(), blocks, kTexts, [&](const common::screens::FaceBox& b) -> QWidget* {
+    if (std::string_view(b.control).starts_with("Cmb")) return makeCombo(b.control);
+    return makeBox(b.control);
+  });
+  Cmb_Bui = qobject_cast<QComboBox*>(control("Cmb_Bui"));
+  Cmb_Katawaku = qobject_cast<QComboBox*>(control("Cmb_Katawaku"));
+  CmbWire = qobject_cast<QComboBox*>(control("CmbWire"));
   SSTab_KatamotiType->addTab(slabPage, QStringLiteral("床種別"));
   right->addWidget(SSTab_KatamotiType);
 

@@ -22,8 +22,7 @@ namespace estimator::lists::opening::screens {
 namespace {
 
 using ::estimator::shell::window_helpers::qt;
-
-std::string s8(const QString& t) { return t.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
 
 constexpr int kMarkClass = 1;
 constexpr int kDimensionClass = 2;
@@ -160,7 +159,8 @@ Frm_L9_H222::Frm_L9_H222(project::screens::ScreenContext& context, Frm_L9& sheet
     : SimpleListFace(QStringLiteral("Frm_L9_H222"), context, sheet, std::move(guide), "建具", parent) {
   rowsPerMark_ = 1;
   setWindowTitle(QStringLiteral("建具リスト（簡易モード）"));
-  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
+  // A window smaller than the design size scrolls.
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
   const auto label = [this](const QString& text) { return new QLabel(text, this); };
 
   // Left: the openings and the list's commands.
@@ -176,13 +176,14 @@ Frm_L9_H222::Frm_L9_H222(project::screens::ScreenContext& context, Frm_L9& sheet
   eg->addWidget(label(QStringLiteral("形状")), 0, 2);
   eg->addWidget(label(QStringLiteral("開口寸法 ＷｘＨ(mm)")), 0, 3, 1, 3);
   eg->addWidget(label(QStringLiteral("ＡｘＢ(mm)")), 0, 6, 1, 3);
+  // The boxes' padding is kept small so the face fits a 1366 x 768 screen's work area.
   for (int i = 0; i < kOpeningPageRows; ++i) {
     const int r = i + 1;
     numbers_[std::size_t(i)] = label(QString());
     numbers_[std::size_t(i)]->setObjectName(QStringLiteral("SSPnl_No(%1)").arg(i));
     numbers_[std::size_t(i)]->setMinimumWidth(30);
     eg->addWidget(numbers_[std::size_t(i)], r, 0);
-    eg->addWidget(addBox(indexedControl("imTxt_Kigou", i), 8, 18), r, 1);
+    eg->addWidget(addBox(indexedControl("imTxt_Kigou", i), 8, 14), r, 1);
     auto* picture = new QHBoxLayout;
     pictures_[std::size_t(i)] = new OpeningShapeView(this);
     pictures_[std::size_t(i)]->setObjectName(QStringLiteral("SSPnl_Danmen_Picture(%1)").arg(i));
@@ -192,12 +193,12 @@ Frm_L9_H222::Frm_L9_H222(project::screens::ScreenContext& context, Frm_L9& sheet
     picture->addWidget(pictures_[std::size_t(i)]);
     picture->addWidget(types_[std::size_t(i)]);
     eg->addLayout(picture, r, 2);
-    eg->addWidget(addBox(indexedControl("imTxt_Kaikou_W", i), 6, 18), r, 3);
+    eg->addWidget(addBox(indexedControl("imTxt_Kaikou_W", i), 6, 14), r, 3);
     eg->addWidget(label(QStringLiteral("×")), r, 4);
-    eg->addWidget(addBox(indexedControl("imTxt_Kaikou_H", i), 6, 18), r, 5);
-    eg->addWidget(addBox(indexedControl("imTxt_Kaikou_A", i), 6, 18), r, 6);
+    eg->addWidget(addBox(indexedControl("imTxt_Kaikou_H", i), 6, 14), r, 5);
+    eg->addWidget(addBox(indexedControl("imTxt_Kaikou_A", i), 6, 14), r, 6);
     eg->addWidget(label(QStringLiteral("×")), r, 7);
-    eg->addWidget(addBox(indexedControl("imTxt_Kaikou_B", i), 6, 18), r, 8);
+    eg->addWidget(addBox(indexedControl("imTxt_Kaikou_B", i), 6, 14), r, 8);
   }
   eg->setRowStretch(kOpeningPageRows + 1, 1);  // the rows stay together at the top
   body->addWidget(entries);

@@ -72,7 +72,8 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
                            std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
     : SimpleListFace(QStringLiteral("Frm_L14_H222"), context, sheet, std::move(guide), "ﾊﾟﾗﾍﾟｯﾄ", parent) {
   setWindowTitle(QStringLiteral("パラペットリスト（簡易モード）"));
-  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
+  // A window smaller than the design size scrolls.
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
   common::screens::FaceBlocks blocks(*this);
   const auto makeBox = [this](std::string_view control) -> QWidget* {
     return addMarkBox(simpleParapetLayout(), control, mark_, [this](const std::string& name) {

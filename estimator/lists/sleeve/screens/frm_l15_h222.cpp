@@ -28,7 +28,7 @@ namespace estimator::lists::sleeve::screens {
 namespace {
 
 using ::estimator::shell::window_helpers::qt;
-std::string s(const QString& t) { return t.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
 
 const char* const kGuideSection = "Gｽﾘｰﾌﾞﾘｽﾄ";
 const char* const kCheckSection = "Cｽﾘｰﾌﾞﾘｽﾄ";
@@ -59,8 +59,8 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
                            QWidget* parent)
     : ListFace(QStringLiteral("Frm_L15_H222"), context, std::move(guide), parent) {
   setWindowTitle(QStringLiteral("スリーブリスト"));
-  // Drawn for 15180 x 9165 twips; a smaller window scrolls.
-  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
+  // A window smaller than the design size scrolls.
+  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
 
   listPanel_ = new QGroupBox(QStringLiteral("スリーブリスト一覧"), this);
   auto* listBox = new QVBoxLayout(listPanel_);
@@ -177,7 +177,7 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
       {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
   for (const auto& [command, action] : made)
     if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
-  common::screens::openFaceAt(*this, QSize(15180, 9165));
+  common::screens::openFaceAt(*this, common::screens::kFaceDesignTwips);
 }
 
 Frm_L15_H222::~Frm_L15_H222() {
@@ -359,7 +359,7 @@ std::vector<SleeveRow> Frm_L15_H222::rows() const {
   std::vector<SleeveRow> out(std::size_t(TSS->rowCount()));
   const auto texts = TSS->blockTexts(ui::Block{1, 1, TSS->rowCount(), kSleeveColumns});
   for (std::size_t r = 0; r < out.size() && r < texts.size(); ++r)
-    for (int c = 0; c < kSleeveColumns && c < texts[r].size(); ++c) out[r][std::size_t(c)] = s(texts[r][c]);
+    for (int c = 0; c < kSleeveColumns && c < texts[r].size(); ++c) out[r][std::size_t(c)] = s8(texts[r][c]);
   return out;
 }
 
@@ -404,7 +404,7 @@ void Frm_L15_H222::Get_Ssp() {
   SSPnl_Danmen_Picture->setPixmap(QPixmap::fromImage(sleevePanelPicture(picture_, SSPnl_Danmen_Picture->size())));
   if (row <= TSS->rowCount()) {
     for (const SleeveColumn& c : sleeveColumns()) {
-      const std::string cell = s(TSS->text(row, c.gridColumn));
+      const std::string cell = s8(TSS->text(row, c.gridColumn));
       if (c.gridColumn == 3) {
         SSPnl_SEQ->setText(qt(boxFromCell(c, cell)));
         continue;
@@ -440,12 +440,12 @@ void Frm_L15_H222::SSP_PRN() {
   for (const SleeveColumn& c : sleeveColumns()) {
     const char* name = fieldOfColumn(c.gridColumn);
     if (!*name) continue;
-    TSS->setText(row, c.gridColumn, qt(cellFromBox(c, s(fieldText(name)))));
+    TSS->setText(row, c.gridColumn, qt(cellFromBox(c, s8(fieldText(name)))));
   }
 }
 
 void Frm_L15_H222::Zu_Set(const std::string& name) {
-  picture_ = qt(sleevePicture(s(fieldText("imTxt_Keijou")), name));
+  picture_ = qt(sleevePicture(s8(fieldText("imTxt_Keijou")), name));
   SSPnl_Danmen_Picture->setPixmap(QPixmap::fromImage(sleevePanelPicture(picture_, SSPnl_Danmen_Picture->size())));
 }
 
@@ -483,7 +483,7 @@ void Frm_L15_H222::shapeChosen(int shape) {
 bool Frm_L15_H222::checkOn() const { return guide_ && guide_->SimpleCheck_On(); }
 
 int Frm_L15_H222::KaniCheck() {
-  const std::optional<std::string> key = sleeveCheckQuestion(s(fieldText("imTxt_Kigou")), s(fieldText("imTxt_Tyokei")));
+  const std::optional<std::string> key = sleeveCheckQuestion(s8(fieldText("imTxt_Kigou")), s8(fieldText("imTxt_Tyokei")));
   if (!key) return 0;
   const QString text = guide_ ? qt(guide_->Guide_Read(kCheckSection, *key)) : QString();
   const ui::Answer a = ui::messages().show({QStringLiteral("入力エラー"), text, ui::Icon::Exclamation, ui::Buttons::YesNo, ui::Answer::No});
@@ -587,7 +587,7 @@ void Frm_L15_H222::SeqSerch(bool fromErrorList) {
     text = shell::codingsheet::askSeqNumber(this);
     if (text.trimmed().isEmpty()) return;
   }
-  const int found = findSleeveSeq(rows(), s(text));
+  const int found = findSleeveSeq(rows(), s8(text));
   if (found <= 0) {
     TSS->setFocus();
     return;
@@ -620,7 +620,7 @@ void Frm_L15_H222::boxLeft(std::string_view name) {
 }
 
 void Frm_L15_H222::enterPressed(std::string_view control, bool backward) {
-  const std::string next = nextSleeveField(control, backward, s(fieldText("imTxt_JogePitch(0)")), s(fieldText("imTxt_JogePitch(1)")));
+  const std::string next = nextSleeveField(control, backward, s8(fieldText("imTxt_JogePitch(0)")), s8(fieldText("imTxt_JogePitch(1)")));
   if (QWidget* w = field(next)) w->setFocus();
 }
 

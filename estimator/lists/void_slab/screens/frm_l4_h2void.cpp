@@ -27,6 +27,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
+#include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::lists::void_slab::screens {
@@ -34,7 +35,7 @@ namespace estimator::lists::void_slab::screens {
 namespace {
 
 using ::estimator::shell::window_helpers::qt;
-std::string s8(const QString& t) { return t.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
 
 const char* const kGuideSection = "Gﾎﾞｲﾄﾞﾘｽﾄ";
 const char* const kCheckSection = "Cﾎﾞｲﾄﾞﾘｽﾄ";
@@ -59,8 +60,9 @@ Frm_L4_H2VOID::Frm_L4_H2VOID(project::screens::ScreenContext& context, std::opti
                              QWidget* parent)
     : ListFace(QStringLiteral("Frm_L4_H2VOID"), context, std::move(guide), parent) {
   setWindowTitle(QStringLiteral("ボイドリスト"));
-  // Drawn for 15270 x 9400 twips; a smaller window scrolls.
-  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15270, 9400)));
+  // Drawn a little wider than the other faces; as low, so the work area of a 1366 x 768 screen
+  // holds it. A smaller window scrolls.
+  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15270, common::screens::kFaceDesignTwips.height())));
 
   QGroupBox* listPanel = markListBlock("ボイドリスト一覧", kColumns, 280, common::screens::ListButtons::AddFirst);
   listPanel->setObjectName(QStringLiteral("SSPnl_List_Header"));
@@ -140,6 +142,11 @@ Frm_L4_H2VOID::Frm_L4_H2VOID(project::screens::ScreenContext& context, std::opti
       {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
   for (const auto& [command, action] : made)
     if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
+  // Enter moves round the inputs on the focus ring, passing over a disabled one.
+  std::vector<QWidget*> ring;
+  for (const std::string& name : voidEnterOrder())
+    if (QWidget* w = input(name)) ring.push_back(w);
+  ui::FocusRing::linkOrder(ring);
   common::screens::openFaceAt(*this, QSize(15270, 9400));
 }
 
@@ -744,6 +751,17 @@ void Frm_L4_H2VOID::SeqSerch(bool fromErrorList) {
   Get_Ssp(found);
 }
 
+QWidget* Frm_L4_H2VOID::input(const std::string& name) const {
+  if (name == "SS") return SS;
+  if (name == "SSCheck_Tanbu") return SSCheck_Tanbu;
+  return control(name);
+}
+
+void Frm_L4_H2VOID::enterFrom(QWidget* from, bool backward) {
+  if (!from) return;
+  if (QWidget* to = ui::FocusRing::target(from, backward)) focusInput(s8(to->objectName()));
+}
+
 void Frm_L4_H2VOID::focusInput(const std::string& name) {
   if (name == "SS") {
     SS->setFocus();
@@ -785,7 +803,7 @@ void Frm_L4_H2VOID::boxLeft(std::string_view name) {
   }
 }
 
-void Frm_L4_H2VOID::enterPressed(std::string_view name, bool backward) { focusInput(nextVoidInput(name, backward)); }
+void Frm_L4_H2VOID::enterPressed(std::string_view name, bool backward) { enterFrom(input(std::string(name)), backward); }
 
 std::optional<char32_t> Frm_L4_H2VOID::keyTaken(std::string_view name, char32_t typed) const {
   return voidKey(bare(name), typed);
@@ -800,7 +818,7 @@ bool Frm_L4_H2VOID::eventFilter(QObject* watched, QEvent* event) {
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         const bool back = k->modifiers() & Qt::ShiftModifier;
         if (back) SS->setActiveCell({kBarRows, kBarColumns});
-        focusInput(nextVoidInput("SSCheck_Tanbu", back));
+        enterFrom(SSCheck_Tanbu, back);
         return true;
       }
     }

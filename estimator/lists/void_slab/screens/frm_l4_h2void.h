@@ -110,6 +110,11 @@ class Frm_L4_H2VOID : public common::screens::ListFace, public project::screens:
   void cellShow(ui::Cell cell);
   void showGuide(const std::string& key, const std::string& more = {});
   void focusInput(const std::string& name);
+  // An input of the Enter order by name (the bar grid and the end-copy check too); none for
+  // another name.
+  QWidget* input(const std::string& name) const;
+  // Enter in `from`: the focus to its neighbour on the ring (backward: the one before).
+  void enterFrom(QWidget* from, bool backward);
   // eazyCheck: 0 passed, 1 asked and went on, 2 asked and stays.
   int eazyCheck();
   bool barKeyTyped(char32_t ch);

@@ -25,46 +25,62 @@ namespace estimator::lists::wall::screens {
 namespace {
 
 using ::estimator::shell::window_helpers::qt;
-std::string s8(const QString& t) { return t.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
 
 constexpr int key(WallKey k) { return int(k); }
 
 // The boxes in their Enter order, wrapping at 記号; with single bars the ring passes over the
 // inner main bars.
+// The blocks the boxes stand in: the section's keys, the bars, the wall-kind page.
+enum Block { kKeys, kBars, kKind };
+
+// The bars stand in two groups side by side, the main bars on the left (columns 0-4) and the
+// opening, corner and tie bars on the right (columns 6-9), so the face is low enough for a
+// 1366 x 768 screen.
 const common::screens::FaceBox kBoxes[] = {
-    {"imTxt_Kigou", "記号", key(WallKey::Mark), true},
-    {"imTxt_Kai(0)", "階(1)", key(WallKey::Storey), true},
-    {"imTxt_Kai(1)", "階(1)", key(WallKey::Storey), true},
-    {"imTxt_Atsu", "厚", key(WallKey::Thickness), true},
-    {"imTxt_Haikin", "SWT", key(WallKey::Layers), true},
-    {"imTxt_Kei(0)", "縦主筋外側", key(WallKey::Digits), true},
-    {"imTxt_Kei(1)", "縦主筋外側", key(WallKey::Digits), true},
-    {"imTxt_Pitch(0)", "縦主筋外側", key(WallKey::Pitch), true},
-    {"imTxt_Kei(2)", "縦主筋内側", key(WallKey::Digits), true},
-    {"imTxt_Kei(3)", "縦主筋内側", key(WallKey::Digits), true},
-    {"imTxt_Pitch(1)", "縦主筋内側", key(WallKey::Pitch), true},
-    {"imTxt_Kei(4)", "横主筋外側", key(WallKey::Digits), true},
-    {"imTxt_Kei(5)", "横主筋外側", key(WallKey::Digits), true},
-    {"imTxt_Pitch(2)", "横主筋外側", key(WallKey::Pitch), true},
-    {"imTxt_Kei(6)", "横主筋内側", key(WallKey::Digits), true},
-    {"imTxt_Kei(7)", "横主筋内側", key(WallKey::Digits), true},
-    {"imTxt_Pitch(3)", "横主筋内側", key(WallKey::Pitch), true},
-    {"imTxt_Kei(8)", "開口補強筋", key(WallKey::Digits), true},
-    {"imTxt_Honsuu(0)", "開口補強筋", key(WallKey::Digits), true},
-    {"imTxt_Kei(9)", "開口補強筋", key(WallKey::Digits), true},
-    {"imTxt_Honsuu(1)", "開口補強筋", key(WallKey::Digits), true},
-    {"imTxt_Kei(10)", "開口補強筋", key(WallKey::Digits), true},
-    {"imTxt_Honsuu(2)", "開口補強筋", key(WallKey::Digits), true},
-    {"imTxt_Kei(11)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true},
-    {"imTxt_Honsuu(3)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true},
-    {"imTxt_Kei(12)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true},
-    {"imTxt_Honsuu(4)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true},
-    {"imTxt_Kei(13)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true},
-    {"imTxt_Honsuu(5)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true},
-    {"imTxt_Kei(14)", "巾止筋", key(WallKey::Digits), true},
-    {kSimplePitchBox, "巾止筋", key(WallKey::Pitch), true},
-    {"imtWLType", "壁種別", key(WallKey::Type), true},
-    {"imtPcThick", "PC厚", key(WallKey::Type), true},
+    {"imTxt_Kigou", "記号", key(WallKey::Mark), true, true, {kKeys, 1, 1, "", 0, 4}},
+    {"imTxt_Kai(0)", "階(1)", key(WallKey::Storey), true, true, {kKeys, 2, 2, "最下階"}},
+    {"imTxt_Kai(1)", "階(1)", key(WallKey::Storey), true, true, {kKeys, 2, 4, "～ 最上階"}},
+    {"imTxt_Atsu", "厚", key(WallKey::Thickness), true, true, {kKeys, 3, 1, "", 0, 2}},
+    {"imTxt_Haikin", "SWT", key(WallKey::Layers), true, true, {kBars, 0, 2}},
+    {"imTxt_Kei(0)", "縦主筋外側", key(WallKey::Digits), true, true, {kBars, 2, 2, "外側"}},
+    {"imTxt_Kei(1)", "縦主筋外側", key(WallKey::Digits), true, true, {kBars, 2, 3}},
+    {"imTxt_Pitch(0)", "縦主筋外側", key(WallKey::Pitch), true, true, {kBars, 2, 4}},
+    {"imTxt_Kei(2)", "縦主筋内側", key(WallKey::Digits), true, true, {kBars, 3, 2, "内側"}},
+    {"imTxt_Kei(3)", "縦主筋内側", key(WallKey::Digits), true, true, {kBars, 3, 3}},
+    {"imTxt_Pitch(1)", "縦主筋内側", key(WallKey::Pitch), true, true, {kBars, 3, 4}},
+    {"imTxt_Kei(4)", "横主筋外側", key(WallKey::Digits), true, true, {kBars, 4, 2, "外側"}},
+    {"imTxt_Kei(5)", "横主筋外側", key(WallKey::Digits), true, true, {kBars, 4, 3}},
+    {"imTxt_Pitch(2)", "横主筋外側", key(WallKey::Pitch), true, true, {kBars, 4, 4}},
+    {"imTxt_Kei(6)", "横主筋内側", key(WallKey::Digits), true, true, {kBars, 5, 2, "内側"}},
+    {"imTxt_Kei(7)", "横主筋内側", key(WallKey::Digits), true, true, {kBars, 5, 3}},
+    {"imTxt_Pitch(3)", "横主筋内側", key(WallKey::Pitch), true, true, {kBars, 5, 4}},
+    {"imTxt_Kei(8)", "開口補強筋", key(WallKey::Digits), true, true, {kBars, 2, 8, "縦"}},
+    {"imTxt_Honsuu(0)", "開口補強筋", key(WallKey::Digits), true, true, {kBars, 2, 9}},
+    {"imTxt_Kei(9)", "開口補強筋", key(WallKey::Digits), true, true, {kBars, 3, 8, "横"}},
+    {"imTxt_Honsuu(1)", "開口補強筋", key(WallKey::Digits), true, true, {kBars, 3, 9}},
+    {"imTxt_Kei(10)", "開口補強筋", key(WallKey::Digits), true, true, {kBars, 4, 8, "斜"}},
+    {"imTxt_Honsuu(2)", "開口補強筋", key(WallKey::Digits), true, true, {kBars, 4, 9}},
+    {"imTxt_Kei(11)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true, true, {kBars, 5, 8, "上"}},
+    {"imTxt_Honsuu(3)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true, true, {kBars, 5, 9}},
+    {"imTxt_Kei(12)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true, true, {kBars, 6, 8, "下"}},
+    {"imTxt_Honsuu(4)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true, true, {kBars, 6, 9}},
+    {"imTxt_Kei(13)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true, true, {kBars, 7, 8, "縦"}},
+    {"imTxt_Honsuu(5)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true, true, {kBars, 7, 9}},
+    {"imTxt_Kei(14)", "巾止筋", key(WallKey::Digits), true, true, {kBars, 7, 3}},
+    {kSimplePitchBox, "巾止筋", key(WallKey::Pitch), true, true, {kBars, 7, 4}},
+    {"imtWLType", "壁種別", key(WallKey::Type), true, true, {kKind, 0, 1, "壁種別"}},
+    {"imtPcThick", "PC厚", key(WallKey::Type), true, true, {kKind, 4, 1, "ﾊｰﾌPC厚"}},
+};
+
+// The blocks' texts: the keys' captions and unit, the bars' heads and group captions.
+const common::screens::FaceText kTexts[] = {
+    {kKeys, 0, 0, "SEQ"}, {kKeys, 1, 0, "記号"}, {kKeys, 2, 0, "階"}, {kKeys, 3, 0, "厚"}, {kKeys, 3, 3, "mm"},
+    {kBars, 0, 0, "配筋(SWT)", 2}, {kBars, 0, 3, "S:シングル W:ダブル T:千鳥", 7},
+    {kBars, 1, 2, "径①"}, {kBars, 1, 3, "径②"}, {kBars, 1, 4, "ﾋﾟｯﾁ(mm)"},
+    {kBars, 2, 0, "縦主筋"}, {kBars, 4, 0, "横主筋"},
+    {kBars, 1, 8, "径"}, {kBars, 1, 9, "本数"}, {kBars, 2, 6, "開口補強筋"}, {kBars, 5, 6, "コーナー補強筋"},
+    {kBars, 6, 3, "径"}, {kBars, 6, 4, "ﾋﾟｯﾁ(m)"}, {kBars, 7, 0, "巾止筋"},
 };
 
 bool pitchTooLongShown(const QString& text) { return pitchTooLong(s8(text)); }
@@ -75,7 +91,7 @@ void refusePitch() { ui::messages().show({QStringLiteral("入力エラー"), QSt
 
 // --- the detail picture ------------------------------------------------------------------------
 
-WallDetailView::WallDetailView(QWidget* parent) : QWidget(parent) { setFixedSize(200, 150); }
+WallDetailView::WallDetailView(QWidget* parent) : QWidget(parent) { setFixedSize(190, 150); }
 
 void WallDetailView::show(const std::string& key) {
   key_ = key;
@@ -113,8 +129,8 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
                          QWidget* parent)
     : SimpleListFace(QStringLiteral("Frm_L7_H222"), context, sheet, std::move(guide), "壁", parent) {
   setWindowTitle(QStringLiteral("壁リスト（簡易モード）"));
-  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
-  const auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+  // A window smaller than the design size scrolls.
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
   const auto makeBox = [this](std::string_view control) {
     int width = 1;
     for (const common::MarkField& f : simpleWallFields())
@@ -138,30 +154,12 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
   auto* sb = new QHBoxLayout(sectionBlock);
   auto* keys = new QGridLayout;
   SSPnl_SEQ = blocks.seqPanel();
-  keys->addWidget(label("SEQ"), 0, 0);
-  keys->addWidget(SSPnl_SEQ, 0, 1);
-  keys->addWidget(label("記号"), 1, 0);
-  keys->addWidget(makeBox("imTxt_Kigou"), 1, 1);
-  keys->addWidget(label("階"), 2, 0);
-  auto* storeys = new QHBoxLayout;
-  storeys->addWidget(label("最下階"));
-  storeys->addWidget(makeBox("imTxt_Kai(0)"));
-  storeys->addWidget(label("～"));
-  storeys->addWidget(label("最上階"));
-  storeys->addWidget(makeBox("imTxt_Kai(1)"));
-  storeys->addStretch();
-  keys->addLayout(storeys, 2, 1);
-  keys->addWidget(label("厚"), 3, 0);
-  auto* thick = new QHBoxLayout;
-  thick->addWidget(makeBox("imTxt_Atsu"));
-  thick->addWidget(label("mm"));
-  thick->addStretch();
-  keys->addLayout(thick, 3, 1);
+  keys->addWidget(SSPnl_SEQ, 0, 1, 1, 4);
   keys->setRowStretch(4, 1);
   sb->addLayout(keys);
   section_ = new WallSectionView(this);
   section_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
-  section_->setFixedSize(130, 130);
+  section_->setFixedSize(120, 120);  // small enough for the face to fit a 1366 x 768 screen
   sb->addWidget(section_);
   detail_ = new WallDetailView(this);
   detail_->setObjectName(QStringLiteral("SSPnl_Danmen_Kaikou"));
@@ -170,44 +168,8 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
 
   QGroupBox* barsBlock = blocks.block("鉄筋情報");
   auto* bg = new QGridLayout(barsBlock);
-  int r = 0;
-  bg->addWidget(label("配筋(SWT)"), r, 0, 1, 2);
-  bg->addWidget(makeBox("imTxt_Haikin"), r, 2);
-  bg->addWidget(label("S:シングル W:ダブル T:千鳥"), r, 3, 1, 4);
-  ++r;
-  const auto head = [&](std::initializer_list<const char*> captions) {
-    int col = 2;
-    for (const char* h : captions) bg->addWidget(label(h), r, col++);
-    ++r;
-  };
-  const auto line = [&](const char* group, const char* sub, std::initializer_list<const char*> controls, bool inner = false) {
-    QLabel* g = label(group);
-    QLabel* s = label(sub);
-    bg->addWidget(g, r, 0);
-    bg->addWidget(s, r, 1);
-    if (inner) innerLabels_.push_back(s);
-    int col = 2;
-    for (const char* c : controls) {
-      if (c) bg->addWidget(makeBox(c), r, col);
-      ++col;
-    }
-    ++r;
-  };
-  head({"径①", "径②", "ﾋﾟｯﾁ(mm)"});
-  line("縦主筋", "外側", {"imTxt_Kei(0)", "imTxt_Kei(1)", "imTxt_Pitch(0)"});
-  line("", "内側", {"imTxt_Kei(2)", "imTxt_Kei(3)", "imTxt_Pitch(1)"}, true);
-  line("横主筋", "外側", {"imTxt_Kei(4)", "imTxt_Kei(5)", "imTxt_Pitch(2)"});
-  line("", "内側", {"imTxt_Kei(6)", "imTxt_Kei(7)", "imTxt_Pitch(3)"}, true);
-  head({"径", "本数"});
-  line("開口補強筋", "縦", {"imTxt_Kei(8)", "imTxt_Honsuu(0)"});
-  line("", "横", {"imTxt_Kei(9)", "imTxt_Honsuu(1)"});
-  line("", "斜", {"imTxt_Kei(10)", "imTxt_Honsuu(2)"});
-  line("コーナー補強筋", "上", {"imTxt_Kei(11)", "imTxt_Honsuu(3)"});
-  line("", "下", {"imTxt_Kei(12)", "imTxt_Honsuu(4)"});
-  line("", "縦", {"imTxt_Kei(13)", "imTxt_Honsuu(5)"});
-  head({"径", "ﾋﾟｯﾁ(m)"});
-  line("巾止筋", "", {"imTxt_Kei(14)", kSimplePitchBox});
-  bg->setColumnStretch(6, 1);
+  bg->setColumnMinimumWidth(5, 12);  // between the two groups
+  bg->setColumnStretch(10, 1);
   middle->addWidget(barsBlock);
   middle->addStretch();
   body->addLayout(middle, 1);
@@ -219,8 +181,6 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
   auto* page = new QWidget(this);
   tab_ = page;
   auto* pg = new QGridLayout(page);
-  pg->addWidget(label("壁種別"), 0, 0);
-  pg->addWidget(makeBox("imtWLType"), 0, 1);
   const char* kinds[] = {"１ RC", "２ フルPC", "３ ハーフPC"};
   for (int i = 0; i < 3; ++i) {
     auto* b = new QPushButton(QString::fromUtf8(kinds[i]), page);
@@ -244,9 +204,10 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
       RowPositionSet();
     });
   }
-  pg->addWidget(label("ﾊｰﾌPC厚"), 4, 0);
-  pg->addWidget(makeBox("imtPcThick"), 4, 1);
   pg->setRowStretch(5, 1);
+  QGridLayout* const grids[] = {keys, bg, pg};
+  layOutBoxes(kBoxes, grids, kTexts, [&](const common::screens::FaceBox& b) { return makeBox(b.control); });
+  for (const char* inner : {"imTxt_Kei(2)", "imTxt_Kei(6)"}) innerLabels_.push_back(caption(inner));
   tab->addTab(page, QStringLiteral("壁種別"));
   right->addWidget(tab);
   right->addWidget(blocks.guideBlock(SSPnl_Guid_String), 1);

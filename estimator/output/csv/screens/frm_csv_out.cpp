@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -19,9 +20,8 @@ namespace {
 constexpr const char* kSection = "RCCSVOUT";
 constexpr const char* kDefaultFile = "RCDATA.CSV";
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
-QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+using shell::window_helpers::qt;
+using shell::window_helpers::s8;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ Frm_CSV_OUT::Frm_CSV_OUT(CsvDialogContext context, QWidget* parent) : QDialog(pa
   auto* grid = new QGridLayout(reports);
   constexpr int kRows = 7;
   for (int i = 0; i < kCsvReportCount; ++i) {
-    auto* b = new QRadioButton(q(std::string(csvReportName(i))), reports);
+    auto* b = new QRadioButton(qt(csvReportName(i)), reports);
     b->setObjectName(QStringLiteral("Option1(%1)").arg(i));
     // a report without a writer yet is shown, not offered
     b->setEnabled(csvReportAvailable(i));
@@ -89,7 +89,7 @@ Frm_CSV_OUT::Frm_CSV_OUT(CsvDialogContext context, QWidget* parent) : QDialog(pa
     folder = platform::config::IniFile(ctx_.iniFile).find(kSection, "PATH").value_or("");
   } catch (const std::exception&) {
   }
-  imText2->setText(folder.empty() ? q(ctx_.dataFolder / kDefaultFile) : q(folder + kDefaultFile));
+  imText2->setText(folder.empty() ? qt((ctx_.dataFolder / kDefaultFile).string()) : qt(folder + kDefaultFile));
 }
 
 int Frm_CSV_OUT::chosen() const {
@@ -104,12 +104,12 @@ CsvOptions Frm_CSV_OUT::options() const {
 }
 
 void Frm_CSV_OUT::choose() {
-  const std::string current = s(imText2->text());
+  const std::string current = s8(imText2->text());
   std::string folder = folderPart(current);
   std::error_code ec;
   if (folder.empty() || !std::filesystem::is_directory(folder, ec)) folder = ctx_.dataFolder.string();
   const QString picked = ui::dialogs().saveFile(
-      {QStringLiteral("CSVﾌｧｲﾙ"), q(folder), imText2->text(), QStringLiteral("出力ﾌｧｲﾙ(*.csv)|*.csv"), this});
+      {QStringLiteral("CSVﾌｧｲﾙ"), qt(folder), imText2->text(), QStringLiteral("出力ﾌｧｲﾙ(*.csv)|*.csv"), this});
   if (!picked.isEmpty()) imText2->setText(picked);
 }
 
@@ -118,9 +118,9 @@ void Frm_CSV_OUT::write() {
     ui::messages().show({QString(), QStringLiteral("ファイル名を入力してください。"), ui::Icon::Exclamation});
     return;
   }
-  const CompletedPath path = completeCsvPath(s(imText2->text()), ctx_.dataFolder);
+  const CompletedPath path = completeCsvPath(s8(imText2->text()), ctx_.dataFolder);
   if (!path.path) {
-    ui::messages().show({QString(), q(path.message), ui::Icon::Information});
+    ui::messages().show({QString(), qt(path.message), ui::Icon::Information});
     return;
   }
   std::error_code ec;
@@ -141,13 +141,13 @@ void Frm_CSV_OUT::write() {
       ui::messages().show({QString(), QStringLiteral("出力するデータがありません。"), ui::Icon::Information});
       break;
     case CsvOutcome::Kind::Failed:
-      ui::messages().show({QString(), q(o.message), ui::Icon::Critical});
+      ui::messages().show({QString(), qt(o.message), ui::Icon::Critical});
       break;
   }
 }
 
 void Frm_CSV_OUT::done(int result) {
-  const std::string folder = folderPart(s(imText2->text()));
+  const std::string folder = folderPart(s8(imText2->text()));
   if (!folder.empty()) {
     try {
       platform::config::IniFile(ctx_.iniFile).write(kSection, "PATH", folder);

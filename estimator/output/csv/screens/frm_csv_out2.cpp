@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -16,7 +17,7 @@ namespace estimator::output::csv::screens {
 
 namespace {
 
-QString qtText(const std::string& s) { return QString::fromStdString(s); }
+using shell::window_helpers::qt;
 
 // A frame of tick boxes with its 全選択 / 全解除 buttons.
 template <std::size_t N>
@@ -57,7 +58,7 @@ Frm_CSV_OUT2::Frm_CSV_OUT2(ListDialogContext context, QWidget* parent) : QDialog
   const ExportFileRows files = exportFileRows(this, QStringLiteral("出力先ﾌｫﾙﾀﾞ"), ctx_.projectFileName, false);
   imText1 = files.project;
   imText2 = files.output;
-  imText2->setText(qtText(ctx_.dataFolder.string()));
+  imText2->setText(qt(ctx_.dataFolder.string()));
   QPushButton* browse = files.browse;
   top->addLayout(files.grid);
   auto* frames = new QHBoxLayout;
@@ -106,7 +107,7 @@ void Frm_CSV_OUT2::write() {
     const std::string message = dumpListTable(*conn, ctx_.projectFileName, t, folder);
     if (!message.empty()) {
       QApplication::restoreOverrideCursor();
-      ui::messages().show({QString(), qtText(message), ui::Icon::Exclamation});
+      ui::messages().show({QString(), qt(message), ui::Icon::Exclamation});
       QApplication::setOverrideCursor(Qt::WaitCursor);
     }
   }

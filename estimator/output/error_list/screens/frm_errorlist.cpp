@@ -12,6 +12,7 @@
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/element_names/element_names.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/services/message_service.h"
@@ -20,8 +21,7 @@ namespace estimator::output::error_list::screens {
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using shell::window_helpers::qt;
 
 constexpr int kRowPixels = 16;     // 11.9 points
 constexpr int kCountsPixels = 93;  // the category panel's height
@@ -77,7 +77,7 @@ void Frm_ErrorList::build(const QString& caption) {
   auto* kinds = new QButtonGroup(this);
   int k = 0;
   for (const Category& c : categories()) {
-    auto* option = new QRadioButton(q(c.caption), picInfo);
+    auto* option = new QRadioButton(qt(c.caption), picInfo);
     option->setObjectName(QStringLiteral("optKbn_%1").arg(c.index));
     auto* label = new QLabel(picInfo);
     label->setObjectName(QStringLiteral("lblErrCnt_%1").arg(c.index));
@@ -189,9 +189,9 @@ void Frm_ErrorList::List_Load(bool errorsOnly) {
     std::vector<QStringList> texts;
     texts.reserve(view_.rows.size());
     for (const ErrorRow& r : view_.rows)
-      texts.push_back({r.ticked ? QStringLiteral("1") : QStringLiteral("0"), q(r.code),
-                       q(shell::element_names::List_TableName(r.code)), q(r.seq), q(r.level), q(r.column), q(r.item),
-                       q(r.remedy), q(r.errorNo)});
+      texts.push_back({r.ticked ? QStringLiteral("1") : QStringLiteral("0"), qt(r.code),
+                       qt(shell::element_names::List_TableName(r.code)), qt(r.seq), qt(r.level), qt(r.column), qt(r.item),
+                       qt(r.remedy), qt(r.errorNo)});
     SS->setBlock(1, 1, texts);
   }
   // No row (warnings left out of a list of warnings): the grid keeps its rows, blank.
@@ -199,7 +199,7 @@ void Frm_ErrorList::List_Load(bool errorsOnly) {
 }
 
 void Frm_ErrorList::showCount(int category) {
-  lblErrCnt[std::size_t(category)]->setText(q(countLabel(view_.unticked[std::size_t(category)])));
+  lblErrCnt[std::size_t(category)]->setText(qt(countLabel(view_.unticked[std::size_t(category)])));
 }
 
 int Frm_ErrorList::selectedCategory() const {
@@ -269,20 +269,20 @@ void Frm_ErrorList::tickEdited(int r, int c) {
 void Frm_ErrorList::Gamen_Jump(int r) {
   if (r < 1 || r > int(view_.rows.size())) return;
   const ErrorRow& row = view_.rows[std::size_t(r - 1)];
-  const QString seq = q(row.seq).trimmed();
+  const QString seq = qt(row.seq).trimmed();
   shell::codingsheet::SeqSearchText() = seq;
   if (seq.isEmpty()) {
-    ui::messages().show({QString(), q(emptySeqMessage(row.level)), ui::Icon::Information});
+    ui::messages().show({QString(), qt(emptySeqMessage(row.level)), ui::Icon::Information});
     return;
   }
   const JumpTarget* target = jumpTargetOf(row.code);
   if (target && !target->detailForm.empty() && ctx_.isLoaded(target->detailForm)) {
-    ui::messages().show({QString(), q(kCloseDetail), ui::Icon::Information});
+    ui::messages().show({QString(), qt(kCloseDetail), ui::Icon::Information});
     return;
   }
   for (std::string_view form : overviewForms())
     if (ctx_.isLoaded(form)) {
-      ui::messages().show({QString(), q(kCloseOverview), ui::Icon::Information});
+      ui::messages().show({QString(), qt(kCloseOverview), ui::Icon::Information});
       return;
     }
   if (!target) return;
@@ -290,14 +290,14 @@ void Frm_ErrorList::Gamen_Jump(int r) {
   if (target->simple == SimpleMode::Ask && ctx_.isSimpleMode())
     seek.confirm = [this, target] {
       const ui::Answer a = ui::messages().show(
-          {q(kSwitchTitle), q(switchQuestion(*target)), ui::Icon::Question, ui::Buttons::YesNo});
+          {qt(kSwitchTitle), qt(switchQuestion(*target)), ui::Icon::Question, ui::Buttons::YesNo});
       if (a != ui::Answer::Yes) return false;
       if (ctx_.toDetailedMode) ctx_.toDetailedMode();
       return true;
     };
   const auto result = ctx_.jumpTo ? ctx_.jumpTo(target->opener, seek) : project::screens::JumpResult::NotBuilt;
   if (result == project::screens::JumpResult::NotBuilt)
-    ui::messages().show({QString(), q(notBuiltMessage(*target)), ui::Icon::Information});
+    ui::messages().show({QString(), qt(notBuiltMessage(*target)), ui::Icon::Information});
 }
 
 void Frm_ErrorList::setTopmost(bool on) { shell::window_helpers::Form_TopMost(this, 0, 0, on ? 1 : 0); }

@@ -3,13 +3,14 @@
 #include "estimator/output/error_list/jump_targets.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::output::error_list::screens {
 
 namespace {
-QString qp(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using shell::window_helpers::qt;
 }  // namespace
 
 Frm_ErrorList_Kui::Frm_ErrorList_Kui(project::screens::ScreenContext& context, PileShow show, QWidget* parent)
@@ -23,19 +24,19 @@ void Frm_ErrorList_Kui::Gamen_Jump(int r) {
   shell::codingsheet::SeqSearchText() = seq;
   if (seq.isEmpty()) {
     // Both lines whatever the level.
-    ui::messages().show({QString(), qp(emptySeqMessage("E")), ui::Icon::Information});
+    ui::messages().show({QString(), qt(emptySeqMessage("E")), ui::Icon::Information});
     return;
   }
   const PileJumpTarget* target = pileJumpTargetOf(row.code);
   if (!target) return;
   const project::screens::SeqSeek seek{seq.toStdString()};
   if (ctx_.isLoaded(target->form)) {
-    QWidget* open = ctx_.frame ? ctx_.frame->screens().find(qp(target->form)) : nullptr;
+    QWidget* open = ctx_.frame ? ctx_.frame->screens().find(qt(target->form)) : nullptr;
     if (auto* t = dynamic_cast<project::screens::SeqTarget*>(open)) t->seekSeq(seek);
     return;
   }
   if (!show_) {
-    ui::messages().show({QString(), qp(notBuiltMessage(target->name)), ui::Icon::Information});
+    ui::messages().show({QString(), qt(notBuiltMessage(target->name)), ui::Icon::Information});
     return;
   }
   project::HaitaRefusal refusal;

@@ -12,6 +12,7 @@
 #include "estimator/output/csv/screens/export_dialog_parts.h"
 #include "estimator/output/meridan/stock_totals.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "platform/config/ini_file.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
@@ -25,7 +26,7 @@ constexpr const char* kCodeSection = "MERIDAN7";
 constexpr std::array<const char*, 4> kCodeKeys{"建築工事", "コンクリート工事", "型枠工事", "鉄筋工事"};
 constexpr std::array<const char*, 4> kCodeDefaults{"20", "0040", "0050", "0060"};
 
-QString fromStd(const std::string& s) { return QString::fromStdString(s); }
+using shell::window_helpers::qt;
 
 std::string stored(const std::filesystem::path& ini, const char* section, const char* key) {
   try {
@@ -131,7 +132,7 @@ dlg_OutMrd::dlg_OutMrd(MeridanDialogContext context, QWidget* parent) : QDialog(
   for (std::size_t i = 0; i < 4; ++i) {
     cl->addWidget(new QLabel(QString::fromUtf8(i == 0 ? "建築工事" : i == 1 ? "ｺﾝｸﾘｰﾄ工事" : i == 2 ? "型枠工事" : "鉄筋工事"), codes),
                   static_cast<int>(i), 0);
-    imNumber1[i] = new QLineEdit(fromStd(codeOf(ctx_.iniFile, i)), codes);
+    imNumber1[i] = new QLineEdit(qt(codeOf(ctx_.iniFile, i)), codes);
     imNumber1[i]->setObjectName(QStringLiteral("imNumber1(%1)").arg(i));
     imNumber1[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(i == 0 ? QStringLiteral("[0-9]{0,2}") : QStringLiteral("[0-9]{0,4}")),
                                                                imNumber1[i]));
@@ -143,7 +144,7 @@ dlg_OutMrd::dlg_OutMrd(MeridanDialogContext context, QWidget* parent) : QDialog(
   top->addLayout(csv::screens::okCancelRow(this, Command3, Command4));
   connect(Command3, &QPushButton::clicked, this, [this] { write(); });
   connect(browse, &QPushButton::clicked, this, [this] {
-    const QString picked = ui::dialogs().openFile({QStringLiteral("MERIDANﾌｧｲﾙ"), fromStd(csv::screens::folderPart(imText2->text().toStdString())),
+    const QString picked = ui::dialogs().openFile({QStringLiteral("MERIDANﾌｧｲﾙ"), qt(csv::screens::folderPart(imText2->text().toStdString())),
                                                    imText2->text(), QStringLiteral("出力ﾌｧｲﾙ(*.txt)|*.txt"), this});
     if (!picked.isEmpty()) imText2->setText(picked);
   });
@@ -154,7 +155,7 @@ dlg_OutMrd::dlg_OutMrd(MeridanDialogContext context, QWidget* parent) : QDialog(
   versionChosen();
   const std::string folder = stored(ctx_.iniFile, kPathSection, "PATH");
   const std::string file = meridanFileName(seven ? Version::V7 : Version::V2);
-  imText2->setText(folder.empty() ? fromStd((ctx_.dataFolder / file).string()) : fromStd(folder + file));
+  imText2->setText(folder.empty() ? qt((ctx_.dataFolder / file).string()) : qt(folder + file));
 }
 
 void dlg_OutMrd::versionChosen() {
@@ -183,7 +184,7 @@ void dlg_OutMrd::write() {
   }
   const csv::CompletedPath path = csv::completeOutputPath(imText2->text().toStdString(), ctx_.dataFolder, "txt");
   if (!path.path) {
-    ui::messages().show({QString(), fromStd(path.message), ui::Icon::Information});
+    ui::messages().show({QString(), qt(path.message), ui::Icon::Information});
     return;
   }
   std::error_code ec;
@@ -230,7 +231,7 @@ void dlg_OutMrd::write() {
   if (outcome.written)
     ui::messages().show({QString(), QStringLiteral("TXT出力終了")});
   else
-    ui::messages().show({QString(), fromStd(outcome.message), ui::Icon::Critical});
+    ui::messages().show({QString(), qt(outcome.message), ui::Icon::Critical});
   accept();
 }
 

@@ -113,6 +113,8 @@ ui::NumberBox* Frm_KJ_Settei::numberBox(const QString& name, int digits, QWidget
 QWidget* Frm_KJ_Settei::buildCommon() {
   auto* page = new QWidget;
   auto* v = new QVBoxLayout(page);
+  // Close together, so the page fits the work area of a 1366 x 768 screen without scrolling.
+  v->setSpacing(2);
   commonLayout_ = v;
   auto* floor = new QGroupBox(QStringLiteral("①床計算"), page);
   floorCalc = options(this, floor, new QHBoxLayout(floor), {"資料内拾い", "資料外拾い", "１本拾い"});
@@ -125,6 +127,7 @@ QWidget* Frm_KJ_Settei::buildCommon() {
   sv->addLayout(onOff);
   sv->addWidget(new QLabel(QStringLiteral("定尺換算値設定"), stock));
   auto* bands = new QGridLayout;
+  bands->setVerticalSpacing(2);
   const auto bandBox = [stock](const QString& name, const QString& format) {
     auto* b = new ui::TextBox(stock);
     b->setObjectName(name);
@@ -171,10 +174,13 @@ QWidget* Frm_KJ_Settei::buildCommon() {
 
   auto* ref = new QGroupBox(QStringLiteral("③参照ﾘｽﾄ機能(柱・梁)のｺﾝｸﾘｰﾄ強度"), page);
   reference = options(this, ref, new QHBoxLayout(ref), {"階基準の強度をセット", "参照元と同じ強度をセット"});
-  v->addWidget(ref);
+  // Groups ③–⑥ two a row, so the page is low enough for a 1366 x 768 screen.
+  auto* pair1 = new QHBoxLayout;
+  pair1->addWidget(ref, 1);
+  v->addLayout(pair1);
   auto* dec = new QGroupBox(QStringLiteral("④鉄筋数量(ｔ)の小数計算"), page);
   decimals = options(this, dec, new QHBoxLayout(dec), {"小数部２桁", "小数部３桁"});
-  v->addWidget(dec);
+  pair1->addWidget(dec, 1);
   auto* names = new QGroupBox(QStringLiteral("⑤計算書鉄筋名称"), page);
   auto* nl = new QHBoxLayout(names);
   Command2 = new QPushButton(QStringLiteral("名称設定"), names);
@@ -183,10 +189,12 @@ QWidget* Frm_KJ_Settei::buildCommon() {
   connect(Command2, &QPushButton::clicked, this, [this] {
     if (ctx_) ctx_->command(QStringLiteral("Form_鉄筋名称B.Display"));
   });
-  v->addWidget(names);
+  auto* pair2 = new QHBoxLayout;
+  pair2->addWidget(names, 1);
+  v->addLayout(pair2);
   auto* unit = new QGroupBox(QStringLiteral("⑥鉄筋数量の集計単位"), page);
   Option10 = options(this, unit, new QHBoxLayout(unit), {"ｔ", "㎏", "ｍ"});
-  v->addWidget(unit);
+  pair2->addWidget(unit, 1);
   v->addStretch();
   return page;
 }

@@ -71,7 +71,7 @@ constexpr int kBoxHeight = 24;
 constexpr int kRemarksHeight = 64;
 constexpr int kRemarksGap = 200 / kTwipsPerPixel;  // 200 twips between the list and the remarks
 
-std::string s(const QString& q) { return q.toStdString(); }
+using shell::window_helpers::s8;
 
 ui::CellStyle listCell() {
   ui::CellStyle c;
@@ -237,7 +237,7 @@ void Frm_MAIN::buildMenus() {
   if (const ManagerCommands* registered = host_.commands()) {
     for (const auto& [control, command] : registered->all())
       commands_.try_emplace(qt(control), [this, command] {
-        ManagerCommandContext ctx{host_, conn(), this, shell::trimRight(s(activeName()))};
+        ManagerCommandContext ctx{host_, conn(), this, shell::trimRight(s8(activeName()))};
         command(ctx);
       });
   }
@@ -245,11 +245,10 @@ void Frm_MAIN::buildMenus() {
   // Commands whose dialogs come with later parts of the program are shown, not offered.
   const shell::window_helpers::MenuCommands commands{[this](const QString& c) { runCommand(c); },
                                                      [this](const QString& c) { return hasCommand(c); }};
-  using shell::window_helpers::qText;
   for (const shell::menus::MenuDef& m : managerMenus()) {
-    QMenu* menu = m.onMenuBar ? menuBar()->addMenu(qText(m.caption)) : new QMenu(this);
-    menu->setObjectName(qText(m.name));
-    if (m.onMenuBar) actions_.add(qText(m.name), menu->menuAction());
+    QMenu* menu = m.onMenuBar ? menuBar()->addMenu(qt(m.caption)) : new QMenu(this);
+    menu->setObjectName(qt(m.name));
+    if (m.onMenuBar) actions_.add(qt(m.name), menu->menuAction());
     if (m.items.empty()) menu->menuAction()->setEnabled(false);
     shell::window_helpers::addMenuItems(menu, m.items, actions_, commands);
     if (m.name == "mnu_RClick") mnu_RClick = menu;
@@ -266,16 +265,16 @@ void Frm_MAIN::buildMenus() {
       Toolbar1->addSeparator();
       continue;
     }
-    const QString command = qText(t.command);
-    QAction* a = actions_.define({qText(t.key), qText(t.text), {}, qText(t.text), [this, command] { runCommand(command); }});
+    const QString command = qt(t.command);
+    QAction* a = actions_.define({qt(t.key), qt(t.text), {}, qt(t.text), [this, command] { runCommand(command); }});
     a->setEnabled(hasCommand(command));
     Toolbar1->addAction(a);
   }
 
   // Keys of the window.
   for (const shell::menus::MenuItemDef& k : managerKeys()) {
-    const QString command = qText(k.command);
-    addAction(actions_.define({qText(k.name), qText(k.caption), QKeySequence(qText(k.shortcut)), {},
+    const QString command = qt(k.command);
+    addAction(actions_.define({qt(k.name), qt(k.caption), QKeySequence(qt(k.shortcut)), {},
                                [this, command] { runCommand(command); }}));
   }
 }
@@ -287,13 +286,13 @@ bool Frm_MAIN::hasCommand(const QString& command) const {
 
 void Frm_MAIN::runCommand(const QString& command) {
   // A key or a pop-up may reach a command whose controls the rights disabled.
-  if (!manager::granted(rights_, manager::rightOfCommand(s(command)))) {
+  if (!manager::granted(rights_, manager::rightOfCommand(s8(command)))) {
     ui::refuse(qt(std::string(manager::kNoRightText)));
     return;
   }
   auto it = commands_.find(command);
   if (it == commands_.end()) return;
-  if (host_.catalogue().onServer() && manager::needsServerFolders(s(command))) {
+  if (host_.catalogue().onServer() && manager::needsServerFolders(s8(command))) {
     ui::refuse(qt(manager::serverFoldersRefusal(host_.state().ServerName)));
     return;
   }
@@ -558,7 +557,7 @@ void Frm_MAIN::copyOrRename(bool rename) {
   const QString name = BukkenSelName();
   if (name.isEmpty()) return;
   operations::ProjectCopy op(operationServices(), rename);
-  if (!op.open(s(name))) return;
+  if (!op.open(s8(name))) return;
   const QString folderText = qt(host_.state().shownServerPath(host_.state().CurrentFolder));
   ui::dialogs().run<bool>(QStringLiteral("Frm_Copy"), [&] {
     manager_dialogs::Frm_Copy dialog(op, name, folderText, this);
@@ -631,7 +630,7 @@ void Frm_MAIN::systemLogins() {
 void Frm_MAIN::clearProjectLocks() {
   const QString name = BukkenSelName();
   if (name.trimmed().isEmpty()) return;
-  const operations::MaintenanceEnd end = operations::clearProjectLocks(operationServices(), s(name));
+  const operations::MaintenanceEnd end = operations::clearProjectLocks(operationServices(), s8(name));
   if (end == operations::MaintenanceEnd::Cancelled || end == operations::MaintenanceEnd::Nothing) return;
   BukkenListRead();
 }
@@ -641,14 +640,14 @@ void Frm_MAIN::repairMasters() { operations::repairMasters(operationServices());
 void Frm_MAIN::mnu_ba_Click() {
   const QString name = BukkenSelName();
   if (name.isEmpty()) return;
-  operations::repairProject(operationServices(), s(name));
+  operations::repairProject(operationServices(), s8(name));
   BukkenListRead();
 }
 
 void Frm_MAIN::dataInformation() {
   const QString name = BukkenSelName();
   if (name.isEmpty()) return;
-  if (!operations::openDateUpdate(operationServices(), s(name))) return;
+  if (!operations::openDateUpdate(operationServices(), s8(name))) return;
   const int row = vaSpread1->activeCell().row;
   ui::dialogs().run<bool>(QStringLiteral("Frm_DateUpdate"), [&] {
     manager_dialogs::Frm_DateUpdate dialog(operationServices(), name, vaSpread1->text(row, 3), vaSpread1->text(row, 1), this);
@@ -686,7 +685,7 @@ void Frm_MAIN::mnu_bi_Click() {
 QString Frm_MAIN::chooseDataSet(int mode) {
   const ManagerCommands* registered = host_.commands();
   if (!registered || !registered->dataSetChooser()) return QString();
-  ManagerCommandContext ctx{host_, conn(), this, shell::trimRight(s(activeName()))};
+  ManagerCommandContext ctx{host_, conn(), this, shell::trimRight(s8(activeName()))};
   return qt(registered->dataSetChooser()(ctx, mode));
 }
 
@@ -694,7 +693,7 @@ void Frm_MAIN::conditionDefaults() {
   std::function<void(QWidget*)> buildoutStandards;
   if (const ManagerCommands* registered = host_.commands(); registered && registered->masterBuildoutStandards())
     buildoutStandards = [this, open = registered->masterBuildoutStandards()](QWidget* parent) {
-      ManagerCommandContext ctx{host_, conn(), parent, shell::trimRight(s(activeName()))};
+      ManagerCommandContext ctx{host_, conn(), parent, shell::trimRight(s8(activeName()))};
       open(ctx);
     };
   header::screens::openConditionDefaults(conn(), host_.catalogue(), host_.state().LoginUser, messagePrompt(), this,
@@ -713,7 +712,7 @@ void Frm_MAIN::planCopyRename(bool rename) {
 void Frm_MAIN::mnu_HD_Click() {
   const QString name = chooseDataSet(2);
   if (name.isEmpty()) return;
-  plan_link::PlanDataSets(host_.state().serverPath(host_.state().CadDir), messagePrompt()).remove(s(name));
+  plan_link::PlanDataSets(host_.state().serverPath(host_.state().CadDir), messagePrompt()).remove(s8(name));
 }
 
 void Frm_MAIN::aboutBox() {
@@ -728,7 +727,7 @@ void Frm_MAIN::aboutBox() {
 void Frm_MAIN::mnu_bc_2_Click() {
   const QString name = BukkenSelName();
   if (name.isEmpty()) return;
-  setMoveFiles({host_.state().CurrentFolder}, {s(name)});
+  setMoveFiles({host_.state().CurrentFolder}, {s8(name)});
 }
 
 void Frm_MAIN::mnu_bc_3_Click() {
@@ -752,7 +751,7 @@ void Frm_MAIN::mnu_bd_Click() {
   const QString name = BukkenSelName();
   if (name.isEmpty()) return;
   operations::ProjectDelete op(operationServices());
-  if (!op.open(s(name))) return;
+  if (!op.open(s8(name))) return;
   ui::dialogs().run<bool>(QStringLiteral("Frm_DELETE"), [&] {
     manager_dialogs::Frm_DELETE dialog(op, name, this);
     return dialog.exec() == QDialog::Accepted;
@@ -802,8 +801,8 @@ bool Frm_MAIN::folderLabelEdited(const QString& newText) {
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   ProjectFolders folders(host_.state(), conn(), admin, messagePrompt(), Sessions_Liveness(host_.catalogue()));
   operations::OperationServices services = operationServices();
-  const bool ok = services.onServer() ? operations::ServerFolders(std::move(services)).afterLabelEdit(tree_, selected_, s(newText))
-                                      : folders.afterLabelEdit(tree_, selected_, s(newText));
+  const bool ok = services.onServer() ? operations::ServerFolders(std::move(services)).afterLabelEdit(tree_, selected_, s8(newText))
+                                      : folders.afterLabelEdit(tree_, selected_, s8(newText));
   if (tree_.valid(selected_)) {
     QTreeWidgetItem* it = items_[selected_ - 1];
     const QSignalBlocker block(TreeView1);
@@ -844,7 +843,7 @@ void Frm_MAIN::mnu_InputIfc_Click() {
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
   host_.state().CurrentFolder = tree_.path(selected_, 0);
-  const int code = runConverter(operations::ifcConvertCall(host_.state(), install, s(windowTitle())));
+  const int code = runConverter(operations::ifcConvertCall(host_.state(), install, s8(windowTitle())));
   if (code == operations::kConverterDone) {
     newProjectDialog(new_project::Mode::IfcImport);
   } else if (code != operations::kConverterCancelled) {
@@ -854,7 +853,7 @@ void Frm_MAIN::mnu_InputIfc_Click() {
 
 bool Frm_MAIN::InputIfcData(const std::string& projectDbName) {
   const std::string install = Get_BimInstallPath(host_.settings());
-  const int code = runConverter(operations::ifcImportCall(host_.state(), install, s(windowTitle()), projectDbName));
+  const int code = runConverter(operations::ifcImportCall(host_.state(), install, s8(windowTitle()), projectDbName));
   if (code == 0) return true;
   const std::u8string log = operations::converterLogFile(host_.state()).u8string();
   ui::messages().show({QString(), QStringLiteral("ＩＦＣファイルの取込に失敗しました。エラーログ：") +
@@ -992,7 +991,7 @@ QString Frm_MAIN::activeName() const {
 }
 
 QString Frm_MAIN::BukkenSelName() {
-  const QString name = qt(shell::trimRight(s(activeName())));
+  const QString name = qt(shell::trimRight(s8(activeName())));
   if (name.isEmpty()) {
     ui::refuse(QStringLiteral("物件を選択して下さい"));
     return QString();
@@ -1004,7 +1003,7 @@ QString Frm_MAIN::BukkenSelName() {
 int Frm_MAIN::BukkenListRowSelect(int mode, const QString& text, int startRow) {
   std::vector<std::string> names;
   for (const auto& r : rows_) names.push_back(r.name);
-  const int r = project::BukkenListRowSelect(names, vaSpread1->rowCount(), mode, s(text), startRow);
+  const int r = project::BukkenListRowSelect(names, vaSpread1->rowCount(), mode, s8(text), startRow);
   if (r == 0) return 1;
   vaSpread1->setActiveCell({r, 1});
   vaSpread1->select(ui::Block::rows(r, r));
@@ -1012,7 +1011,7 @@ int Frm_MAIN::BukkenListRowSelect(int mode, const QString& text, int startRow) {
 }
 
 void Frm_MAIN::selectProject(const QString& name) {
-  const std::string wanted = shell::trimSpaces(s(name));
+  const std::string wanted = shell::trimSpaces(s8(name));
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     if (shell::trimSpaces(rows_[i].name) != wanted) continue;
     const int r = static_cast<int>(i) + 1;
@@ -1045,7 +1044,7 @@ void Frm_MAIN::colourCommand() {
   const QString name = BukkenSelName();
   if (name.isEmpty()) return;
   SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt(), Sessions_Liveness(host_.catalogue()));
-  if (!reserveProject(locks, kColourLock, s(name))) return;
+  if (!reserveProject(locks, kColourLock, s8(name))) return;
   // BukkenColorSet: the dialog beside the window, kept on the screen.
   const QPoint anchor = frameGeometry().topLeft() + QPoint(480, 80);
   QSize screen(1024, 768);
@@ -1055,7 +1054,7 @@ void Frm_MAIN::colourCommand() {
       ui::dialogs().chooseColour(vaSpread1->backColour(r, 1), ui::clampDialogAnchor(anchor, screen), this);
   if (chosen) {
     try {
-      BukkenColor_Write(conn(), s(name), shell::codingsheet::colourNumber(*chosen));
+      BukkenColor_Write(conn(), s8(name), shell::codingsheet::colourNumber(*chosen));
       vaSpread1->setBackColour(ui::Block::rows(r, r), *chosen);
     } catch (const std::exception& e) {
       ui::dbError(e, ui::ErrorTitle::Half);
@@ -1067,7 +1066,7 @@ void Frm_MAIN::colourCommand() {
 // --- remarks ----------------------------------------------------------------------------------------------
 
 void Frm_MAIN::remarksDoubleClick() {
-  const std::string name = s(activeName());
+  const std::string name = s8(activeName());
   if (shell::trimSpaces(name).empty()) return;
   SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt(), Sessions_Liveness(host_.catalogue()));
   if (!reserveProject(locks, kRemarksLock, name)) return;
@@ -1086,10 +1085,10 @@ void Frm_MAIN::leaveRemarks() {
   if (!remarksEditing_) return;
   remarksEditing_ = false;
   vaSpread2->setEditMode(false);
-  const std::string name = s(activeName());
+  const std::string name = s8(activeName());
   if (!shell::trimSpaces(name).empty()) {
     try {
-      Biko_Write(conn(), name, s(vaSpread2->text(1, 1)));
+      Biko_Write(conn(), name, s8(vaSpread2->text(1, 1)));
     } catch (const std::exception& e) {
       ui::dbError(e, ui::ErrorTitle::Half);
     }
@@ -1116,7 +1115,7 @@ void Frm_MAIN::AppSetRecent() {
 void Frm_MAIN::mnu_OPEN_Click() {
   if (remarksEditing_) leaveRemarks();
   const QString name = BukkenSelName();
-  if (shell::trimSpaces(s(name)).empty()) return;
+  if (shell::trimSpaces(s8(name)).empty()) return;
   openProject(name, false);
 }
 
@@ -1124,13 +1123,13 @@ void Frm_MAIN::mnu_FileRecent_Click(int index) {
   if (remarksEditing_) leaveRemarks();
   if (index < 1 || index > 4 || !recent_[index - 1]) return;
   const QString name = qt(*recent_[index - 1]);
-  if (shell::trimSpaces(s(name)).empty()) return;
+  if (shell::trimSpaces(s8(name)).empty()) return;
   openProject(name, true);
 }
 
 void Frm_MAIN::openProject(const QString& qname, bool fromRecent) {
   ConnectionState& st = host_.state();
-  const std::string name = s(qname);
+  const std::string name = s8(qname);
   DbAdmin admin(st, host_.catalogue(), messagePrompt());
   // Where the project should lie, for telling "gone" from "left detached by an operation".
   std::string lookIn = st.CurrentFolder;

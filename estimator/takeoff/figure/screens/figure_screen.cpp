@@ -28,6 +28,7 @@
 #include "estimator/takeoff/takeoff_sheets.h"
 #include "ui/grid/clipboard_text.h"
 #include "ui/grid/grid.h"
+#include "ui/input/focus_ring.h"
 #include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
 
@@ -1251,25 +1252,24 @@ bool FigureScreen::Seq_Find(const QString& seq) {
 }
 
 void FigureScreen::enterMove(QWidget* from, bool shift) {
-  const std::vector<QString> order = focusOrder();
-  auto at = std::find(order.begin(), order.end(), from->objectName());
-  // A control inside a group (an option pair) moves as its group.
-  for (QWidget* w = from->parentWidget(); at == order.end() && w && w != this; w = w->parentWidget())
-    at = std::find(order.begin(), order.end(), w->objectName());
-  if (at == order.end()) return;
-  const std::ptrdiff_t n = std::ptrdiff_t(order.size());
-  std::ptrdiff_t i = at - order.begin();
-  for (std::ptrdiff_t step = 0; step < n; ++step) {
-    i = shift ? i - 1 : i + 1;
-    if (i < 0 || i >= n) return;
-    QWidget* w = findChild<QWidget*>(order[std::size_t(i)]);
-    if (!w && order[std::size_t(i)] == objectName()) w = this;
-    if (w && w->isVisibleTo(this) && w->isEnabled()) {
-      // An option pair takes the focus on its chosen button.
-      w->setFocus(Qt::TabFocusReason);
-      return;
-    }
+  // The order as it stands now (a screen's order follows its state), linked on the focus ring
+  // end to end: Enter at either end keeps the focus, and the ring passes over a hidden or
+  // disabled control as it does on every other screen.
+  std::vector<QWidget*> order;
+  for (const QString& name : focusOrder()) {
+    QWidget* w = findChild<QWidget*>(name);
+    if (!w && name == objectName()) w = this;
+    if (w) order.push_back(w);
   }
+  for (std::size_t i = 0; i < order.size(); ++i)
+    ui::FocusRing::link(order[i], i > 0 ? order[i - 1] : order[i], i + 1 < order.size() ? order[i + 1] : order[i]);
+  // A control inside a group (an option pair) moves as its group.
+  QWidget* at = from;
+  while (at && at != this && std::find(order.begin(), order.end(), at) == order.end()) at = at->parentWidget();
+  if (!at || (at == this && std::find(order.begin(), order.end(), at) == order.end())) return;
+  QWidget* to = ui::FocusRing::target(at, shift);
+  // An option pair takes the focus on its chosen button.
+  if (to && to != at) to->setFocus(Qt::TabFocusReason);
 }
 
 bool FigureScreen::eventFilter(QObject* watched, QEvent* event) {

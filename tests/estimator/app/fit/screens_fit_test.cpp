@@ -182,9 +182,7 @@ class ScreensFitBase : public ::testing::Test {
   // scroll below their design size, which is larger than the work area): their scrolled
   // buttons are not looked at yet.
   static bool halfScrolledLeft(const QString& name) {
-    static const QStringList left = {"Frm_L2_H222", "Frm_L3_H222", "Frm_L4_H222", "Frm_L4_H2", "Frm_L4_H2VOID",
-                                     "Frm_L7_H222", "Frm_L9_H222", "Frm_L10_H222", "Frm_L14_H222", "Frm_L15_H222",
-                                     "Frm_KJ_Settei"};
+    static const QStringList left = {"Frm_L4_H2VOID"};
     return left.contains(name);
   }
   void expectFits(const std::string& opener) {

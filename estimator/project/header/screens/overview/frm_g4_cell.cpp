@@ -19,7 +19,7 @@ using header::AnchorageBox;
 using header::AnchorageChoice;
 
 using ::estimator::shell::window_helpers::qt;
-std::string str(const QString& s) { return s.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
 
 ui::TextBox* box(const QString& name, bool decimals, QWidget* parent) {
   auto* b = new ui::TextBox(parent);
@@ -144,10 +144,10 @@ header::AnchorageChoice AnchorageCellDialog::choice() const {
 header::AnchorageCellForm AnchorageCellDialog::form() const {
   header::AnchorageCellForm f;
   f.choice = choice();
-  f.multiple = str(Txt_d->text());
-  f.length = str(Txt_m->text());
-  if (Txt_d2) f.andMultiple = str(Txt_d2->text());
-  if (Txt_m2) f.andLength = str(Txt_m2->text());
+  f.multiple = s8(Txt_d->text());
+  f.length = s8(Txt_m->text());
+  if (Txt_d2) f.andMultiple = s8(Txt_d2->text());
+  if (Txt_m2) f.andLength = s8(Txt_m2->text());
   return f;
 }
 

@@ -33,7 +33,7 @@ namespace {
 namespace h = header;
 
 using ::estimator::shell::window_helpers::qt;
-std::string std8(const QString& s) { return s.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
 
 bool digitOrSpace(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' '); }
 bool singleByte(QChar c) { return c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F); }
@@ -435,7 +435,7 @@ void Frm_G7_Sub::buildPanel(int index, QWidget* parent) {
   connect(p.txtGirderMark, &ui::TextBox::left, this, [this, b = p.txtGirderMark, k = p.cmbHGBui] { markLeft(b, k, kGirderMark); });
   connect(p.txtBeamMark, &ui::TextBox::left, this, [this, b = p.txtBeamMark, k = p.cmbHBBui] { markLeft(b, k, kBeamMark); });
   connect(p.txtSlav, &ui::TextBox::left, this, [this, b = p.txtSlav] {
-    if (current_ > 0) setCell(current_, kSlab, h::alignLeft(std8(b->text()), 8));
+    if (current_ > 0) setCell(current_, kSlab, h::alignLeft(s8(b->text()), 8));
   });
   p.picFloor->hide();
 }
@@ -458,7 +458,7 @@ void Frm_G7_Sub::linkFocus() {
   ui::FocusRing::link(txtKai[2], txtKai[1], spdFloorBase);
 }
 
-std::string Frm_G7_Sub::cell(int row, int col) const { return std8(spdFloorBase->text(row, col)); }
+std::string Frm_G7_Sub::cell(int row, int col) const { return s8(spdFloorBase->text(row, col)); }
 void Frm_G7_Sub::setCell(int row, int col, const std::string& text) { spdFloorBase->setText(row, col, qt(text)); }
 bool Frm_G7_Sub::storeyRow(int row) const { return row >= 1 && row <= rows_ && !shell::trimSpaces(cell(row, kVertical)).empty(); }
 
@@ -836,7 +836,7 @@ void Frm_G7_Sub::heightLeft(ui::TextBox* box, int col) {
   if (current_ < 1) return;
   const QString& before = focusText_[col == kHeight ? 0 : 1];
   if (box->text() == before) return;
-  const std::string v = shell::trimRight(std8(box->text()));
+  const std::string v = shell::trimRight(s8(box->text()));
   box->setText(v.empty() ? QString(5, QLatin1Char(' ')) : qt(v));
   setCell(current_, col, shell::trimSpaces(v));
   focusText_[col == kHeight ? 0 : 1] = box->text();
@@ -846,10 +846,10 @@ void Frm_G7_Sub::markLeft(ui::TextBox* box, ui::ComboBox* kind, int col) {
   if (current_ < 1) return;
   std::string v;
   if (kind->currentIndex() == kDepthKind) {
-    const std::string t = shell::trimRight(std8(box->text()));
+    const std::string t = shell::trimRight(s8(box->text()));
     v = shell::trimSpaces(t).empty() ? std::string(8, ' ') : h::alignRight(shell::trimSpaces(t), 8);
   } else {
-    v = h::alignLeft(std8(box->text()), 8);
+    v = h::alignLeft(s8(box->text()), 8);
   }
   setCell(current_, col, v);
   box->setText(qt(v));
@@ -857,7 +857,7 @@ void Frm_G7_Sub::markLeft(ui::TextBox* box, ui::ComboBox* kind, int col) {
 
 void Frm_G7_Sub::countLeft(ui::TextBox* box, int col, int width) {
   if (current_ < 1) return;
-  const std::string t = shell::trimRight(std8(box->text()));
+  const std::string t = shell::trimRight(s8(box->text()));
   const std::string shown = t.empty() ? std::string(std::size_t(width), ' ') : t;
   box->setText(qt(shown));
   setCell(current_, col, h::alignRight(shown, width));
@@ -898,7 +898,7 @@ ui::KeyResult Frm_G7_Sub::gridKey(ui::KeyPress& k) {
       if (!singleByte(c)) return drop();
       // The key replaces the whole cell: an open editor would write its old text back.
       spdFloorBase->setEditMode(false);
-      const std::string text = h::Con_Conv(lists_, std8(QString(c)), 0);
+      const std::string text = h::Con_Conv(lists_, s8(QString(c)), 0);
       setCell(at.row, at.col, text);
       const int pos = std::stoi(h::Con_Conv(lists_, text, 2));
       filling_ = true;

@@ -27,7 +27,7 @@ namespace {
 namespace h = header;
 
 using ::estimator::shell::window_helpers::qt;
-std::string utf8Of(const QString& s) { return s.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
 
 bool isDigitOrSpace(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' '); }
 bool isControlKey(QChar c) { return c == QLatin1Char('\b') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
@@ -396,7 +396,7 @@ void Frm_G7_Sub222::showGuide(int line, int col) {
 std::vector<h::SimpleStoreyLine> Frm_G7_Sub222::gridLines() const {
   std::vector<h::SimpleStoreyLine> out(lines_.size());
   for (int r = 1; r <= lines(); ++r)
-    for (int c = 1; c <= h::kSimpleStoreyColumns; ++c) out[std::size_t(r - 1)][std::size_t(c - 1)] = utf8Of(spdFloorBase->text(r, c));
+    for (int c = 1; c <= h::kSimpleStoreyColumns; ++c) out[std::size_t(r - 1)][std::size_t(c - 1)] = s8(spdFloorBase->text(r, c));
   return out;
 }
 
@@ -436,7 +436,7 @@ ui::KeyResult Frm_G7_Sub222::gridKey(ui::KeyPress& k) {
       if (c == QLatin1Char(' ')) break;
       // The key replaces the whole cell: an open editor would write its old text back.
       spdFloorBase->setEditMode(false);
-      spdFloorBase->setText(at.row, at.col, qt(h::Con_Conv(lists_, utf8Of(QString(c)), 0)));
+      spdFloorBase->setText(at.row, at.col, qt(h::Con_Conv(lists_, s8(QString(c)), 0)));
       return drop();
     case 6:
       if (c != QLatin1Char('F') && c != QLatin1Char('G') && c != QLatin1Char(' ')) return drop();
@@ -446,7 +446,7 @@ ui::KeyResult Frm_G7_Sub222::gridKey(ui::KeyPress& k) {
       break;
     case 7:
     case 9:
-      if (shell::trimSpaces(utf8Of(spdFloorBase->text(at.row, at.col - 1))).empty() && !isDigitOrSpace(c)) return drop();
+      if (shell::trimSpaces(s8(spdFloorBase->text(at.row, at.col - 1))).empty() && !isDigitOrSpace(c)) return drop();
       break;
     default: break;
   }
@@ -455,12 +455,12 @@ ui::KeyResult Frm_G7_Sub222::gridKey(ui::KeyPress& k) {
 }
 
 void Frm_G7_Sub222::cellEdited(int line, int col) {
-  const std::string v = utf8Of(spdFloorBase->text(line, col));
+  const std::string v = s8(spdFloorBase->text(line, col));
   if (col == 2 || col == 3) {
     const auto e = v.find_last_not_of(' ');
     spdFloorBase->setText(line, col, qt(e == std::string::npos ? std::string() : v.substr(0, e + 1)));
   } else if (col == 7 || col == 9) {
-    const std::string kind = utf8Of(spdFloorBase->text(line, col - 1));
+    const std::string kind = s8(spdFloorBase->text(line, col - 1));
     std::string shown;
     if (shell::trimSpaces(kind).empty()) shown = shell::trimSpaces(v).empty() ? std::string(8, ' ') : h::markCell("  ", shell::trimSpaces(v));
     else shown = h::alignLeft(col == 9 ? shell::trimSpaces(v) : v, 8);

@@ -290,14 +290,15 @@ TEST_F(ColumnSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
 
 TEST_F(ColumnSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
   setCheck("0");
-  // In a frame with room for it the screen opens at its design size, without bars.
+  // In a frame with room for it the screen opens at the size its contents ask for (above the
+  // design size, which a 1366 x 768 screen's work area holds), without bars.
   frame.resize(1400, 1000);
   ASSERT_TRUE(open());
   QApplication::processEvents();
-  EXPECT_EQ(simple->size(), QSize(1012, 611));
+  EXPECT_EQ(simple->size(), QSize(1015, 611));
   EXPECT_FALSE(estimator::lists::common::screens::faceScrollArea(*simple)->horizontalScrollBar()->isVisible());
   EXPECT_FALSE(estimator::lists::common::screens::faceScrollArea(*simple)->verticalScrollBar()->isVisible());
-  tests::expectFaceScrolls(*simple, QSize(15180, 9165));
+  tests::expectFaceScrolls(*simple, estimator::lists::common::screens::kFaceDesignTwips);
   ASSERT_TRUE(simple->requestClose());
 }
 

@@ -270,7 +270,7 @@ TEST_F(SleeveScreen, EnterFollowsTheRing) {
 TEST_F(SleeveScreen, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
   Frm_L15_H222* s = open();
   ASSERT_TRUE(s);
-  tests::expectFaceScrolls(*s, QSize(15180, 9165));
+  tests::expectFaceScrolls(*s, estimator::lists::common::screens::kFaceDesignTwips);
   ASSERT_TRUE(s->requestClose());
 }
 

@@ -277,6 +277,30 @@ TEST_F(VoidEditor, RowCommandsBlockClipboardAndTheSimpleCheck) {
   EXPECT_EQ(guideFile.Guide_Read("画面", "端部自動複写"), "0");  // stored when the check passed
 }
 
+TEST_F(VoidEditor, EnterMovesRoundTheInputsAndPassesOverADisabledOne) {
+  Frm_L4_H2VOID* s = open();
+  ASSERT_NE(s, nullptr);
+  struct Move {
+    const char* from;
+    bool backwards;
+    const char* to;
+  };
+  const Move moves[] = {
+      {"imTxt_Kigou", false, "chkSignOnly"},  {"imText2(0)", false, "imText2(4)"},
+      {"imText2(7)", false, "SS"},            {"SSCheck_Tanbu", false, "imTxt_HHKei(0)"},
+      {"Cmb_BUI", false, "imTxt_Kigou"},      {"imTxt_Kigou", true, "Cmb_BUI"},
+      {"imTxt_HHKei(0)", true, "SSCheck_Tanbu"},
+  };
+  for (const Move& m : moves) {
+    QWidget* from = s->findChild<QWidget*>(QString::fromUtf8(m.from));
+    ASSERT_NE(from, nullptr) << m.from;
+    EXPECT_EQ(ui::enterFrom(from, m.backwards), QString::fromUtf8(m.to)) << m.from << (m.backwards ? " back" : "");
+  }
+  // A disabled input is passed over, as on every screen's ring.
+  s->findChild<QWidget*>(QStringLiteral("chkSignOnly"))->setEnabled(false);
+  EXPECT_EQ(ui::enterFrom(s->findChild<QWidget*>(QStringLiteral("imTxt_Kigou"))), QStringLiteral("imTxt_Kai(0)"));
+}
+
 TEST_F(VoidEditor, AFailedLoadOpensNothingAndGivesTheLockBack) {
   project.exec("DROP TABLE ボイドリスト");
   {
