@@ -34,6 +34,8 @@
 #include "estimator/output/queries/total_queries.h"
 #include "platform/office/book.h"
 
+namespace xl = platform::office;
+
 namespace excel = estimator::output::excel;
 namespace q = estimator::output::queries;
 namespace fs = std::filesystem;

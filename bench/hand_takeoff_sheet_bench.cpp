@@ -11,6 +11,7 @@
 #include "tests/estimator/earthwork/sheet_fixture.h"
 
 using namespace estimator::earthwork;
+using namespace estimator::earthwork::sheets;
 
 namespace {
 

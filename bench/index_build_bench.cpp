@@ -1,11 +1,13 @@
 // The list index builds on a 30-storey project: each builder's time against the bare cost of
 // writing the same rows (bare SQLite API, one prepared statement, one transaction, the same
-// table), rows per second, and the whole pass at the given scale and at twice the marks. Exits 1
+// table), each the best of five taken in turn, rows per second, and the whole pass at the given
+// scale and at twice the marks. Exits 1
 // when an index's build takes more than 3 times its bare write (at the given scale) or its bare
 // write wrote no row.
 // Usage: bench_index_build [scale] [folder]   (scale 1: 2,000 column and 2,000 beam marks ...)
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -132,6 +134,7 @@ struct Builder {
 };
 
 constexpr double kIndexLimit = 3.0;
+constexpr int kRuns = 5;
 
 double pass(const std::filesystem::path& folder, int scale, bool print, int& failures) {
   Connection db = makeProject(folder / ("bench_index_" + std::to_string(scale) + ".db"));
@@ -148,11 +151,18 @@ double pass(const std::filesystem::path& folder, int scale, bool print, int& fai
   double total = 0, totalBare = 0;
   long totalRows = 0;
   for (const auto& b : builders) {
-    const auto start = SteadyClock::now();
-    b.build(services);
-    const double t = bench::elapsed(start);
+    // The best of a few builds against the best of as many bare writes, taken in turn: on a
+    // shared machine one run of a small index is mostly the machine's noise.
+    double t = 0, bare = 0;
     long rows = 0;
-    const double bare = bareWrite(db, b.index, rows);
+    for (int run = 0; run < kRuns; ++run) {
+      const auto start = SteadyClock::now();
+      b.build(services);
+      const double built = bench::elapsed(start);
+      const double written = bareWrite(db, b.index, rows);
+      t = run == 0 ? built : std::min(t, built);
+      bare = run == 0 ? written : std::min(bare, written);
+    }
     total += t;
     totalBare += bare;
     totalRows += rows;

@@ -55,7 +55,7 @@ bool typeInto(const char* name, Connection& project, const estimator::lists::com
     }
     estimator::lists::common::writeListTable(project, table, stored);
   }
-  estimator::project::ScreenLocks locks(project, "bench", estimator::shell::messagePrompt());
+  estimator::project::ScreenLocks locks(project, "bench", estimator::shell::ui_bridge::messagePrompt());
   estimator::project::screens::ScreenContext ctx{project, locks, nullptr};
   auto* sheet = new Sheet(ctx);
   const auto loadStart = SteadyClock::now();

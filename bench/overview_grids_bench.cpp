@@ -29,7 +29,7 @@
 #include "bench/support/bench_common.h"
 
 namespace h = estimator::project::header;
-namespace os = estimator::project::overview::screens;
+namespace os = estimator::project::header::screens::overview;
 using platform::db::Connection;
 using SteadyClock = std::chrono::steady_clock;
 

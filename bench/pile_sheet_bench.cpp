@@ -47,12 +47,12 @@ int main() {
       std::printf("run %d made no sheet: %s (%d findings)\n", run + 1, r.message.c_str(), r.findings);
       return 1;
     }
-    const std::size_t rows = p.db.query("SELECT キー FROM " + estimator::earthwork::sheetTable(estimator::earthwork::SheetKey(r.key))).size();
+    const std::size_t rows = p.db.query("SELECT キー FROM " + estimator::earthwork::sheets::sheetTable(estimator::earthwork::sheets::SheetKey(r.key))).size();
     if (rows < 2000 * 20) {
       std::printf("run %d wrote %zu rows\n", run + 1, rows);
       return 1;
     }
-    estimator::earthwork::freeSheet(p.db, estimator::earthwork::SheetKey(r.key));
+    estimator::earthwork::sheets::freeSheet(p.db, estimator::earthwork::sheets::SheetKey(r.key));
   }
   std::printf("300 piles, 2,000 lines checked and written: %.3f s\n", best);
   return best < 1.0 ? 0 : 1;

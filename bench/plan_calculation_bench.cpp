@@ -7,10 +7,12 @@
 // run may take at most 2.3 × as long. Within a storey: one storey on grids of 15 × 10, 30 × 20
 // and 45 × 30 (901 to 6,801 members, the same members a bay), whose time may grow with the
 // members by an exponent of at most 1.2 (smallest to largest). Every run's tables and line counts
-// are checked. A missed limit fails the run. Run by hand: bench_plan_calculation.
+// are checked, and a digest of its result files printed (the same bytes give the same digest).
+// A missed limit fails the run. Run by hand: bench_plan_calculation.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -59,6 +61,7 @@ struct Plan {
   SpGroupIndex index;
   std::vector<ElementNo> points, alongX, alongY;
   int members = 0;
+  std::uint64_t digest = 0;  // of the last run's result files
 };
 
 ElementNo tag(Document& d, ElementNo no, int layer, I2 kind, I4 id) {
@@ -194,6 +197,11 @@ double run(Plan& p, int storeys) {
     if (lines != perStoreyLines * static_cast<std::size_t>(storeys) + 1 || file->body.find("\r\n\r\n") + 4 != file->body.size())
       return wrong(suffix);
   }
+  // A digest of every result file, to compare the bytes a change gives with those before it.
+  std::uint64_t digest = 1469598103934665603ull;
+  for (const auto& f : out.files)
+    for (const char c : f.suffix + f.body) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  p.digest = digest;
   return s;
 }
 
@@ -213,8 +221,9 @@ double best(Plan& p, int storeys) {
     }
     if (best < 0 || s < best) best = s;
   }
-  std::printf("%2d storeys on %d x %d, %d members: preparation and the footing, column, beam, wall and footing-slab lines %.3f s\n", storeys,
-              p.nx, p.ny, p.members, best);
+  std::printf("%2d storeys on %d x %d, %d members: preparation and the footing, column, beam, wall and footing-slab lines %.3f s"
+              " (result files %016llx)\n",
+              storeys, p.nx, p.ny, p.members, best, static_cast<unsigned long long>(p.digest));
   return best;
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-namespace imp = estimator::plan_link::plan_import;
+namespace imp = estimator::plan_link::import;
 
 constexpr int kStoreys = 20;
 constexpr int kColumnLines = 250;

@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace pi = estimator::plan_link::plan_import;
+namespace pi = estimator::plan_link::import;
 
 std::string two(int n) { return n < 10 ? " " + std::to_string(n) : std::to_string(n); }
 

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         estimator::calc::misc_data::runMiscDataBuild(db, progress, prompt, caches);
       },
       [](Connection& db, auto& progress, auto& prompt, const auto& caches) {
-        estimator::calc::misc_data::runMiscDataTakeoff(db, progress, prompt, caches);
+        estimator::calc::misc_data::takeoff::runMiscDataTakeoff(db, progress, prompt, caches);
       },
       folder);
   char what[96];

@@ -69,7 +69,7 @@ bool save(const std::filesystem::path& file, Connection& db, const std::vector<v
 }
 
 bool changeMarks(Connection& project, int marks, int changes) {
-  estimator::project::ScreenLocks locks(project, "bench", estimator::shell::messagePrompt());
+  estimator::project::ScreenLocks locks(project, "bench", estimator::shell::ui_bridge::messagePrompt());
   estimator::project::screens::ScreenContext ctx{project, locks, nullptr};
   auto* editor = new vs::screens::Frm_L4_H2VOID(ctx, std::nullopt);
   const auto loadStart = SteadyClock::now();

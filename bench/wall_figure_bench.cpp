@@ -20,7 +20,7 @@
 #include "estimator/shell/records/record_layout.h"
 #include "estimator/takeoff/figure/work_tables.h"
 #include "estimator/takeoff/takeoff_records.h"
-#include "estimator/takeoff/wall/wall_sheet.h"
+#include "estimator/takeoff/wall_figure/wall_sheet.h"
 #include "platform/db/connection.h"
 
 namespace tk = estimator::takeoff;
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path file = folder / "Q80_bench_wall_figure.mdf";
   bench::emptyProject(file);
   const tk::TakeoffSheet& w9 = tk::takeoffSheet(tk::SheetId::W9);
-  const fg::FigureSheet& sheet = estimator::takeoff::wall::wallSheet();
+  const fg::FigureSheet& sheet = estimator::takeoff::wall_figure::wallSheet();
   const std::vector<std::u32string> images = sheetLines(w9, records);
 
   constexpr int kRuns = 3;

@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
   const Faces f = makeFaces();
   const std::vector<double> normal{0, 0, 1};
 
-  zav3d::Zav3DCtrl view;
+  view3d::Zav3DCtrl view;
   view.setFixedSize(1024, 768);
   view.show();
   if (!QTest::qWaitForWindowExposed(&view)) {

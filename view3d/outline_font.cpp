@@ -10,7 +10,7 @@
 #include <array>
 #include <deque>
 
-namespace zav3d {
+namespace view3d {
 
 namespace {
 
@@ -119,4 +119,4 @@ GlyphMesh OutlineFont::build(char32_t code) const {
   return mesh;
 }
 
-}  // namespace zav3d
+}  // namespace view3d

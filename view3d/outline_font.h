@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace zav3d {
+namespace view3d {
 
 struct GlyphMesh {
   std::vector<float> triangles;  // x, y, z per vertex, three vertices per triangle
@@ -36,4 +36,4 @@ class OutlineFont {
   std::unordered_map<char32_t, GlyphMesh> cache_;
 };
 
-}  // namespace zav3d
+}  // namespace view3d

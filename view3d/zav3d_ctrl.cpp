@@ -23,7 +23,7 @@
 #define ZAV3D_VERSION "0.0.0.0"
 #endif
 
-namespace zav3d {
+namespace view3d {
 
 using view3d::scene::DrawItem;
 using view3d::scene::FaceBatch;
@@ -545,4 +545,4 @@ void Zav3DCtrl::wheelEvent(QWheelEvent* e) {
   e->accept();
 }
 
-}  // namespace zav3d
+}  // namespace view3d

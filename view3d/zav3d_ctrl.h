@@ -21,7 +21,7 @@
 #include "view3d/scene/face_arrays.h"
 #include "view3d/scene/scene.h"
 
-namespace zav3d {
+namespace view3d {
 
 class Zav3DCtrl : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
   Q_OBJECT
@@ -122,4 +122,4 @@ class Zav3DCtrl : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
   QLabel* failure_ = nullptr;
 };
 
-}  // namespace zav3d
+}  // namespace view3d

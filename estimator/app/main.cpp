@@ -53,11 +53,12 @@
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/register_screens.h"
 #include "estimator/lists/pile/screens/form_a02_222.h"
+#include "estimator/project/screens/print_settings_opener.h"
 #include "estimator/output/error_list/screens/frm_errorlist_kui.h"
 #include "estimator/output/csv/screens/form_dk_bui_csv.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
-#include "estimator/takeoff/wall/screens/wall_figure_screen.h"
+#include "estimator/takeoff/wall_figure/screens/wall_figure_screen.h"
 #include "platform/config/user_settings.h"
 #include "ui/services/guarded_application.h"
 #include "ui/services/qt_translation.h"
@@ -110,10 +111,10 @@ int main(int argc, char** argv) {
   app::openers::FrameOpeners openers;
   app::registerProgramSteps(calculation.steps());
   std::unique_ptr<app::program_host::ProgramHost> host;
-  project::header::screens::registerScreens(openers, [&host] { return project::screens_storey::storeyGuideOf(host->context()); });
+  project::header::screens::registerScreens(openers, [&host] { return project::header::screens::storey::storeyGuideOf(host->context()); });
   takeoff::screens::registerScreens(openers);
   takeoff::floor_figure::screens::registerScreens();
-  takeoff::wall::screens::registerScreens();
+  takeoff::wall_figure::screens::registerScreens();
   takeoff::stair_figure::screens::registerScreens();
   takeoff::column_figure::screens::registerScreens();
   takeoff::foundation_figure::screens::registerScreens();
@@ -128,6 +129,12 @@ int main(int argc, char** argv) {
       return host ? std::optional(host->context().guide()) : std::nullopt;
     };
     earthwork::piles::screens::registerScreens(guideOf);
+    // "印刷" of the two pile screens: the print settings of their proof lists (kinds 2 and 3).
+    const auto pilePrint = [](project::screens::ScreenContext& ctx, int kind) {
+      project::screens::openPrintSettings(ctx, static_cast<project::screens::PrintSettingsKind>(kind));
+    };
+    lists::pile::screens::Form_A02_222::printHook() = pilePrint;
+    earthwork::piles::screens::Form_A02_01_Sub::printHook() = pilePrint;
     // The pile error list's jump: the take-off on its line (the list has taken its lock).
     earthwork::screens::registerSheetAction("杭ｴﾗｰ表示", [guideOf](project::screens::ScreenContext& ctx, int) {
       output::error_list::screens::openPileErrorList(ctx, [&ctx, guideOf](std::string_view code, const project::screens::SeqSeek& seek) {
@@ -161,14 +168,14 @@ int main(int argc, char** argv) {
   lists::parapet::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::misc_data::screens::registerScreens(openers);
-  standards::screens::registerScreens(openers);
-  project::overview::screens::registerScreens(
-      openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
+  standards::menus::registerScreens(openers);
+  project::header::screens::overview::registerScreens(
+      openers, [&host] { return project::header::screens::overview::OverviewHost::of(host->context()); });
   // The project manager's items of the areas above it (the masters' maintenance screens, exports;
   // compressed save and exchange files as those areas come) and the screens of those areas its
   // own items open (the plan data-set chooser, the master's build-out standards) register here.
   project::manager::screens::ManagerCommands managerCommands;
-  standards::screens::registerMasterCommands(managerCommands);
+  standards::menus::registerMasterCommands(managerCommands);
   output::csv::screens::registerManagerCommands(managerCommands);
   output::meridan::screens::registerManagerCommands(managerCommands);
   plan_link::screens::registerManagerCommands(managerCommands);
@@ -177,7 +184,7 @@ int main(int argc, char** argv) {
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);
   output::error_list::screens::registerScreens(openers);
   plan_link::screens::registerCommands(openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; });
-  takeoff::plan_import::registerImportCommand(openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; });
+  takeoff::plan_import::screens::registerImportCommand(openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; });
   viewer::screens::registerCommands(openers);
   auto endProgram = [&] {
     session.release();
@@ -191,7 +198,7 @@ int main(int argc, char** argv) {
         host = std::make_unique<app::program_host::ProgramHost>(state, settings, endProgram);
         host->setManagerCommands(managerCommands);
       } catch (const std::exception& e) {
-        shell::messagePrompt().dbError(e.what());
+        shell::ui_bridge::messagePrompt().dbError(e.what());
         endProgram();
         return;
       }
@@ -209,7 +216,7 @@ int main(int argc, char** argv) {
       return;
     }
     login->display();
-    app::startup::Locale_Check(shell::messagePrompt());
+    app::startup::Locale_Check(shell::ui_bridge::messagePrompt());
   };
 
   app::startup::Splash splash;

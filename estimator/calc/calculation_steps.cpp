@@ -127,7 +127,7 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
     misc::runMiscStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
   });
   steps.add(StepId::ZatuSiryou_Keisan, [](StepContext& ctx) {
-    misc_data::runMiscDataTakeoff(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows);
+    misc_data::takeoff::runMiscDataTakeoff(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows);
   });
   steps.add(StepId::Parapet_Keisan, [](StepContext& ctx) {
     parapet::runParapetStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);

@@ -7,7 +7,7 @@
 #include "estimator/checks/check_text.h"
 #include "estimator/checks/field_row.h"
 #include "estimator/checks/misc_checks.h"
-#include "estimator/checks/stair_checks.h"
+#include "estimator/checks/table_walk.h"
 
 namespace estimator::checks {
 

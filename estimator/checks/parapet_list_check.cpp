@@ -9,8 +9,8 @@
 #include "estimator/checks/field_table.h"
 #include "estimator/checks/length_codes.h"
 #include "estimator/checks/parapet_checks.h"
-#include "estimator/checks/stair_checks.h"
 #include "estimator/checks/summary_element.h"
+#include "estimator/checks/table_walk.h"
 
 namespace estimator::checks {
 

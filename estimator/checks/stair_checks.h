@@ -17,8 +17,4 @@ void KaidanList_Check(CheckContext& ctx);
 // M_X_CHK.KaidanHiroi_Check: every row of 階段拾い but comment rows ("**").
 void KaidanHiroi_Check(CheckContext& ctx);
 
-// The キー of a table's last row in キー order, 0 when it has none: the progress of a pass is
-// n × 100 div this key.
-int lastKeyOf(CheckContext& ctx, std::string_view table, std::string_view where = {});
-
 }  // namespace estimator::checks

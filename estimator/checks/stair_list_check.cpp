@@ -8,6 +8,7 @@
 #include "estimator/checks/field_table.h"
 #include "estimator/checks/stair_checks.h"
 #include "estimator/checks/summary_element.h"
+#include "estimator/checks/table_walk.h"
 
 namespace estimator::checks {
 
@@ -275,12 +276,6 @@ class StairListRecord {
 
 }  // namespace
 
-int lastKeyOf(CheckContext& ctx, std::string_view table, std::string_view where) {
-  const auto rows = ctx.project.query("SELECT キー FROM " + std::string(table) + (where.empty() ? "" : " WHERE ") +
-                                      std::string(where) + " ORDER BY キー DESC LIMIT 1");
-  return rows.empty() ? 0 : static_cast<int>(platform::db::asInt(rows[0][0]));
-}
-
 void KaidanList_Check(CheckContext& ctx) {
   const int last = lastKeyOf(ctx, "階段リスト");
   const auto names = projectElementNames(ctx.project);
@@ -291,13 +286,6 @@ void KaidanList_Check(CheckContext& ctx) {
     StairListRecord(ctx, row, names).run();
     return !ctx.cancelled();
   });
-}
-
-void Kaidan_Check(CheckContext& ctx) {
-  if (ctx.mode == 3) return;
-  KaidanList_Check(ctx);
-  if (ctx.cancelled() || !ctx.takeOffs()) return;
-  KaidanHiroi_Check(ctx);
 }
 
 }  // namespace estimator::checks

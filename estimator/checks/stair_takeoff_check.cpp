@@ -4,6 +4,7 @@
 #include "estimator/checks/check_text.h"
 #include "estimator/checks/field_table.h"
 #include "estimator/checks/stair_checks.h"
+#include "estimator/checks/table_walk.h"
 
 namespace estimator::checks {
 

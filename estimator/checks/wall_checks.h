@@ -21,13 +21,6 @@ void TateguList_Check(CheckContext& ctx);
 void KabeHiroi_Check(CheckContext& ctx);
 void KabesikiHiroi_Check(CheckContext& ctx);
 
-// The walk of one table: the percent base + (n × 20) div rows for the n-th of rows (the rows
-// counted beforehand, so that a key of 0, Null or far above the count neither divides by zero
-// nor stalls the bar).
-int wallProgress(int base, long long n, long long rows);
-// The rows a query would give, counted by SQLite.
-long long wallRowCount(CheckContext& ctx, std::string_view table, std::string_view where);
-
 // M_W_CHK.Tategu_KeijouAri over the opening list read once: whether the first row of a mark
 // (trailing blanks ignored) has a shape.
 class OpeningShapes {

@@ -7,6 +7,7 @@
 #include "estimator/checks/check_text.h"
 #include "estimator/checks/field_table.h"
 #include "estimator/checks/summary_element.h"
+#include "estimator/checks/table_walk.h"
 #include "estimator/checks/wall_checks.h"
 
 namespace estimator::checks {
@@ -724,16 +725,6 @@ bool walkList(CheckContext& ctx, const char* table, int base, Args&... args) {
 
 }  // namespace
 
-int wallProgress(int base, long long n, long long rows) {
-  return rows > 0 ? base + static_cast<int>(n * 20 / rows) : base;
-}
-
-long long wallRowCount(CheckContext& ctx, std::string_view table, std::string_view where) {
-  const auto rows = ctx.project.query("SELECT COUNT(*) FROM " + std::string(table) + (where.empty() ? "" : " WHERE ") +
-                                      std::string(where));
-  return rows.empty() ? 0 : platform::db::asInt(rows[0][0]);
-}
-
 void KabeList_Check(CheckContext& ctx) {
   const auto names = projectElementNames(ctx.project);
   walkList<WallRecord>(ctx, "壁リスト", 0, names);
@@ -745,17 +736,5 @@ void TikakabeList_Check(CheckContext& ctx) {
 }
 
 void TateguList_Check(CheckContext& ctx) { walkList<OpeningRecord>(ctx, "建具開口リスト", 40); }
-
-void Kabe_Check(CheckContext& ctx) {
-  if (ctx.mode != 0 && ctx.mode != 1 && ctx.mode != 2 && ctx.mode != 4) return;
-  for (void (*pass)(CheckContext&) : {&KabeList_Check, &TikakabeList_Check, &TateguList_Check}) {
-    pass(ctx);
-    if (ctx.cancelled()) return;
-  }
-  if (!ctx.takeOffs()) return;
-  KabeHiroi_Check(ctx);
-  if (ctx.cancelled()) return;
-  KabesikiHiroi_Check(ctx);
-}
 
 }  // namespace estimator::checks

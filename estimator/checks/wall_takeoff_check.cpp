@@ -6,6 +6,7 @@
 #include "estimator/checks/check_text.h"
 #include "estimator/checks/field_table.h"
 #include "estimator/checks/storey_rows.h"
+#include "estimator/checks/table_walk.h"
 #include "estimator/checks/wall_checks.h"
 
 namespace estimator::checks {

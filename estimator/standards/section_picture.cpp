@@ -6,7 +6,7 @@
 
 #include "estimator/shell/field_text.h"
 
-namespace estimator::lists::column {
+namespace estimator::standards {
 
 namespace {
 
@@ -359,4 +359,4 @@ SectionPicture sectionPicture(PictureFace face, int count, bool circular, std::s
   return p;
 }
 
-}  // namespace estimator::lists::column
+}  // namespace estimator::standards

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace estimator::lists::column {
+namespace estimator::standards {
 
 enum class PictureFace { Simple, Dialog, Card };
 
@@ -59,4 +59,4 @@ int mainBarCount(std::string_view first, std::string_view second, std::string_vi
 SectionPicture sectionPicture(PictureFace face, int count, bool circular, std::string_view hoopType,
                               std::string_view diamondType = {}, int card = 1);
 
-}  // namespace estimator::lists::column
+}  // namespace estimator::standards

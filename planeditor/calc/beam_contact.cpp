@@ -255,49 +255,7 @@ class Trim {
 
  private:
   // Beams framing in at the grid points within the band about the stretch, from its side.
-  double framingBeams(Stretch& s, const std::set<std::string>& handled) {
-    const tbl::FloorSpartTable* t = run_.tables.floor(floor_);
-    if (path_.length(s.a, s.b) <= 0) return 0;
-    const std::vector<Point> band = path_.band(s.a, s.b, width_ / 2 + 10);
-    double deducted = 0;
-    for (std::size_t c = 0; c < run_.tables.crosps.size(); ++c) {
-      const auto& cp = run_.tables.crosps[c];
-      const Point g{cp.x, cp.y};
-      // Points on the band's edge count: the beams framing in at the stretch's ends stand there.
-      bool onEdge = false;
-      for (std::size_t k = 0; k < band.size(); ++k)
-        onEdge = onEdge || geom::segmentDistance(band[k], band[(k + 1) % band.size()], g) < 1e-6;
-      if (!onEdge && !geom::pointInPoly(g, band)) continue;
-      for (const tbl::BeamCalcEntry& o : t->beams) {
-        if (o.h.groupName == e_.h.groupName || handled.count(o.h.groupName)) continue;
-        if (o.h.crosp1 != static_cast<int>(c) && o.h.crosp2 != static_cast<int>(c)) continue;
-        if (o.h.crosp1 < 0 || o.h.crosp2 < 0) continue;
-        const auto& q1 = run_.tables.crosps[static_cast<std::size_t>(o.h.crosp1)];
-        const auto& q2 = run_.tables.crosps[static_cast<std::size_t>(o.h.crosp2)];
-        Point q{q1.x, q1.y};
-        if (geom::dist(q, g) <= 1) q = {q2.x, q2.y};
-        // Only a beam on the slab's side of this one takes up its edge (side 3: none).
-        if (s.side != 0 && sideOfSpan(e1_, e2_, q) != s.side) continue;
-        const model::SectionEntry* sec = sectionAt(run_.data, model::kBmList, o.h.sectionIndex);
-        const double ow = sec ? sizeAt(*sec, 0) : 0;
-        const Point a{q1.x + o.rec.Line.EndX[0], q1.y + o.rec.Line.EndY[0]};
-        const Point b{q2.x + o.rec.Line.EndX[1], q2.y + o.rec.Line.EndY[1]};
-        const double th = geom::getVectAngle(a, b);
-        std::vector<Point> feet;
-        for (const Point corner : {geom::angPos(a, th + 90, ow / 2), geom::angPos(a, th - 90, ow / 2),
-                                   geom::angPos(b, th + 90, ow / 2), geom::angPos(b, th - 90, ow / 2)}) {
-          const auto foot = path_.foot(s.a, s.b, corner);
-          // A beam stopping at this one's face has its corners at half the width, give or take
-          // the rounding of the angles.
-          if (!foot || geom::dist(*foot, corner) > width_ / 2 + 1e-6) continue;
-          if (feet.size() < 2 && (feet.empty() || geom::dist(feet[0], *foot) > 1)) feet.push_back(*foot);
-        }
-        if (feet.size() == 2) deducted += path_.length(feet[0], feet[1]);
-        else if (feet.size() == 1) (path_.length(s.a, feet[0]) <= path_.length(s.b, feet[0]) ? s.a : s.b) = feet[0];
-      }
-    }
-    return deducted;
-  }
+  double framingBeams(Stretch& s, const std::set<std::string>& handled);
 
   const CalcRun& run_;
   int floor_;
@@ -306,6 +264,102 @@ class Trim {
   Point e1_, e2_;
   double width_;
 };
+
+}  // namespace
+
+// A storey's intersections sorted by x and its beams by the intersections at their ends
+// (FloorSpartTable::framingIndex).
+struct tbl::FramingIndex {
+  std::size_t crosps = 0, beams = 0;
+  std::vector<std::pair<double, int>> byX;   // (x, intersection), x ascending
+  std::vector<std::vector<int>> beamsAt;     // per intersection the beams ending there, ascending
+};
+
+namespace {
+
+const tbl::FramingIndex& framingIndex(const tbl::CalcTables& tables, const tbl::FloorSpartTable& t) {
+  if (t.framingIndex && t.framingIndex->crosps == tables.crosps.size() && t.framingIndex->beams == t.beams.size())
+    return *t.framingIndex;
+  auto x = std::make_shared<tbl::FramingIndex>();
+  x->crosps = tables.crosps.size();
+  x->beams = t.beams.size();
+  x->byX.reserve(tables.crosps.size());
+  for (std::size_t c = 0; c < tables.crosps.size(); ++c) x->byX.emplace_back(tables.crosps[c].x, static_cast<int>(c));
+  std::sort(x->byX.begin(), x->byX.end());
+  x->beamsAt.assign(tables.crosps.size(), {});
+  for (std::size_t b = 0; b < t.beams.size(); ++b)
+    for (const int c : {t.beams[b].h.crosp1, t.beams[b].h.crosp2}) {
+      if (c < 0 || c >= static_cast<int>(x->beamsAt.size())) continue;
+      auto& at = x->beamsAt[static_cast<std::size_t>(c)];
+      if (at.empty() || at.back() != static_cast<int>(b)) at.push_back(static_cast<int>(b));
+    }
+  t.framingIndex = std::move(x);
+  return *t.framingIndex;
+}
+
+}  // namespace
+
+namespace {
+
+double Trim::framingBeams(Stretch& s, const std::set<std::string>& handled) {
+  const tbl::FloorSpartTable* t = run_.tables.floor(floor_);
+  if (path_.length(s.a, s.b) <= 0) return 0;
+  const std::vector<Point> band = path_.band(s.a, s.b, width_ / 2 + 10);
+  const tbl::FramingIndex& index = framingIndex(run_.tables, *t);
+  // Only the intersections within the band's box (widened past the edge tolerance) can count;
+  // they are taken in the intersections' order.
+  double x0 = band[0].x, x1 = band[0].x, y0 = band[0].y, y1 = band[0].y;
+  for (const Point p : band) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  constexpr double kMargin = 1;
+  x0 -= kMargin, x1 += kMargin, y0 -= kMargin, y1 += kMargin;
+  std::vector<int> near;
+  for (auto it = std::lower_bound(index.byX.begin(), index.byX.end(), std::pair{x0, -1}); it != index.byX.end() && it->first <= x1;
+       ++it) {
+    const double y = run_.tables.crosps[static_cast<std::size_t>(it->second)].y;
+    if (y >= y0 && y <= y1) near.push_back(it->second);
+  }
+  std::sort(near.begin(), near.end());
+  double deducted = 0;
+  for (const int ci : near) {
+    const auto c = static_cast<std::size_t>(ci);
+    const auto& cp = run_.tables.crosps[c];
+    const Point g{cp.x, cp.y};
+    // Points on the band's edge count: the beams framing in at the stretch's ends stand there.
+    bool onEdge = false;
+    for (std::size_t k = 0; k < band.size(); ++k)
+      onEdge = onEdge || geom::segmentDistance(band[k], band[(k + 1) % band.size()], g) < 1e-6;
+    if (!onEdge && !geom::pointInPoly(g, band)) continue;
+    for (const int bi : index.beamsAt[c]) {
+      const tbl::BeamCalcEntry& o = t->beams[static_cast<std::size_t>(bi)];
+      if (o.h.groupName == e_.h.groupName || handled.count(o.h.groupName)) continue;
+      if (o.h.crosp1 != static_cast<int>(c) && o.h.crosp2 != static_cast<int>(c)) continue;
+      if (o.h.crosp1 < 0 || o.h.crosp2 < 0) continue;
+      const auto& q1 = run_.tables.crosps[static_cast<std::size_t>(o.h.crosp1)];
+      const auto& q2 = run_.tables.crosps[static_cast<std::size_t>(o.h.crosp2)];
+      Point q{q1.x, q1.y};
+      if (geom::dist(q, g) <= 1) q = {q2.x, q2.y};
+      // Only a beam on the slab's side of this one takes up its edge (side 3: none).
+      if (s.side != 0 && sideOfSpan(e1_, e2_, q) != s.side) continue;
+      const model::SectionEntry* sec = sectionAt(run_.data, model::kBmList, o.h.sectionIndex);
+      const double ow = sec ? sizeAt(*sec, 0) : 0;
+      const Point a{q1.x + o.rec.Line.EndX[0], q1.y + o.rec.Line.EndY[0]};
+      const Point b{q2.x + o.rec.Line.EndX[1], q2.y + o.rec.Line.EndY[1]};
+      const double th = geom::getVectAngle(a, b);
+      std::vector<Point> feet;
+      for (const Point corner : {geom::angPos(a, th + 90, ow / 2), geom::angPos(a, th - 90, ow / 2),
+                                 geom::angPos(b, th + 90, ow / 2), geom::angPos(b, th - 90, ow / 2)}) {
+        const auto foot = path_.foot(s.a, s.b, corner);
+        // A beam stopping at this one's face has its corners at half the width, give or take
+        // the rounding of the angles.
+        if (!foot || geom::dist(*foot, corner) > width_ / 2 + 1e-6) continue;
+        if (feet.size() < 2 && (feet.empty() || geom::dist(feet[0], *foot) > 1)) feet.push_back(*foot);
+      }
+      if (feet.size() == 2) deducted += path_.length(feet[0], feet[1]);
+      else if (feet.size() == 1) (path_.length(s.a, feet[0]) <= path_.length(s.b, feet[0]) ? s.a : s.b) = feet[0];
+    }
+  }
+  return deducted;
+}
 
 }  // namespace
 

@@ -35,13 +35,18 @@ std::array<std::string, 3> spanLineNames(const tbl::CalcTables& tables, int line
   const tbl::BlineEntry& own = tables.blines.at(static_cast<std::size_t>(line));
   const int ends[2] = {crosp1, crosp2};
   std::array<std::string, 3> names{own.name, {}, {}};
-  for (std::size_t end = 0; end < 2; ++end)
-    for (int l = 0; l < lines; ++l) {
+  std::vector<int> every;
+  for (std::size_t end = 0; end < 2; ++end) {
+    // An intersection lies only on the lines through it; another end is looked for on all.
+    if (ends[end] < 0 && every.empty())
+      for (int l = 0; l < lines; ++l) every.push_back(l);
+    for (const int l : ends[end] < 0 ? every : tables.linesThrough(ends[end])) {
       const tbl::BlineEntry& b = tables.blines[static_cast<std::size_t>(l)];
       if (l == line || b.name.empty() || sameFamily(own.kind, b.kind) || positionOn(b, ends[end]) < 0) continue;
       names[end + 1] = b.name;
       break;
     }
+  }
   return names;
 }
 
@@ -60,17 +65,18 @@ bool completeBeam(CalcRun& run, int floor, int index) {
     e.pillar[end] = run.tables.spartAtCrosp(floor, kPillar, ends[end]).value_or(-1);
     e.sbPillar[end] = e.pillar[end] < 0 ? run.tables.spartAtCrosp(floor, kSBPillar, ends[end]).value_or(-1) : -1;
     e.crossBeam[end] = -1;
-    for (int l = 0; l < lines && e.crossBeam[end] < 0; ++l) {
+    // Only the lines through the end can hold it, and only the beams placed on them cross there.
+    for (const int l : run.tables.linesThrough(ends[end])) {
+      if (e.crossBeam[end] >= 0) break;
       const tbl::BlineEntry& b = run.tables.blines[static_cast<std::size_t>(l)];
       if (l == e.h.line || sameFamily(own.kind, b.kind)) continue;
       const int p = positionOn(b, ends[end]);
       if (p < 0) continue;
-      for (std::size_t i = 0; i < t->beams.size(); ++i) {
-        const auto& h = t->beams[i].h;
-        if (h.line != l) continue;
+      for (const int i : membersOnLine(run.tables, model::member::kBeam, floor, l)) {
+        const auto& h = t->beams[static_cast<std::size_t>(i)].h;
         const int a = positionOn(b, h.crosp1), z = positionOn(b, h.crosp2);
         if (a == p || z == p || (a >= 0 && a < p && z > p)) {
-          e.crossBeam[end] = static_cast<int>(i);
+          e.crossBeam[end] = i;
           break;
         }
       }

@@ -56,6 +56,8 @@ void CalcTables::reindex() {
   crospByElm_.clear();
   crospCells_.clear();
   blineByKey_.clear();
+  linesThrough_.clear();
+  linesThroughMadeFor_ = 0;
   for (int i = 0; i < static_cast<int>(crosps.size()); ++i) {
     const CrospEntry& c = crosps[static_cast<std::size_t>(i)];
     crospById_.try_emplace(c.pointId, i);
@@ -126,13 +128,39 @@ std::optional<int> CalcTables::spartIndexById(int f, int kind, I4 id) const {
 std::optional<int> CalcTables::spartAtCrosp(int f, int kind, int crosp) const {
   const FloorSpartTable* t = floor(f);
   if (!t || crosp < 0) return std::nullopt;
+  if (!isPointKind(kind) && !isLineKind(kind)) return std::nullopt;
   return withList(*t, kind, [&](const auto& l) -> std::optional<int> {
-    for (std::size_t i = 0; i < l.size(); ++i) {
-      const SpartCalcHeader& h = l[i].h;
-      if (isPointKind(kind) && h.crosp1 == crosp) return static_cast<int>(i);
-      if (isLineKind(kind) && isCrospOnSpan(h.line, h.crosp1, h.crosp2, crosp)) return static_cast<int>(i);
+    // Every entry asks for its neighbours: the first entry at each intersection is found once.
+    const auto k = static_cast<std::size_t>(kind);
+    auto& first = t->firstAtCrosp[k];
+    auto made = [&] { return t->firstAtCrospMadeFor[k] == l.size() + 1 && first.size() == crosps.size(); };
+    const bool stale = made() && crosp < static_cast<int>(first.size()) && first[static_cast<std::size_t>(crosp)] >= 0 &&
+                       isPointKind(kind) && l[static_cast<std::size_t>(first[static_cast<std::size_t>(crosp)])].h.crosp1 != crosp;
+    if (!made() || stale) {
+      first.assign(crosps.size(), -1);
+      auto mark = [&](int p, std::size_t i) {
+        if (p >= 0 && p < static_cast<int>(first.size()) && first[static_cast<std::size_t>(p)] < 0)
+          first[static_cast<std::size_t>(p)] = static_cast<int>(i);
+      };
+      for (std::size_t i = 0; i < l.size(); ++i) {
+        const SpartCalcHeader& h = l[i].h;
+        if (isPointKind(kind)) mark(h.crosp1, i);
+        else
+          for (const int p : spanCrosp(h.line, h.crosp1, h.crosp2)) mark(p, i);
+      }
+      t->firstAtCrospMadeFor[k] = l.size() + 1;
     }
-    return std::nullopt;
+    if (crosp >= static_cast<int>(first.size()) || first[static_cast<std::size_t>(crosp)] < 0) {
+      // An intersection outside the table: asked of the list itself.
+      if (crosp < static_cast<int>(first.size())) return std::nullopt;
+      for (std::size_t i = 0; i < l.size(); ++i) {
+        const SpartCalcHeader& h = l[i].h;
+        if (isPointKind(kind) && h.crosp1 == crosp) return static_cast<int>(i);
+        if (isLineKind(kind) && isCrospOnSpan(h.line, h.crosp1, h.crosp2, crosp)) return static_cast<int>(i);
+      }
+      return std::nullopt;
+    }
+    return first[static_cast<std::size_t>(crosp)];
   });
 }
 
@@ -155,6 +183,22 @@ std::vector<int> CalcTables::spanCrosp(int line, int first, int second) const {
   }
   if (startedAtSecond) std::reverse(out.begin(), out.end());
   return out;
+}
+
+const std::vector<int>& CalcTables::linesThrough(int crosp) const {
+  static const std::vector<int> none;
+  if (linesThroughMadeFor_ != blines.size() + 1 || linesThrough_.size() != crosps.size()) {
+    linesThrough_.assign(crosps.size(), {});
+    for (std::size_t l = 0; l < blines.size(); ++l)
+      for (const int p : blines[l].points) {
+        if (p < 0 || p >= static_cast<int>(linesThrough_.size())) continue;
+        auto& lines = linesThrough_[static_cast<std::size_t>(p)];
+        if (lines.empty() || lines.back() != static_cast<int>(l)) lines.push_back(static_cast<int>(l));
+      }
+    linesThroughMadeFor_ = blines.size() + 1;
+  }
+  if (crosp < 0 || crosp >= static_cast<int>(linesThrough_.size())) return none;
+  return linesThrough_[static_cast<std::size_t>(crosp)];
 }
 
 bool CalcTables::isCrospOnSpan(int line, int first, int second, int tested) const {

@@ -187,6 +187,7 @@ struct SlabCalcEntry {
 };
 
 struct SpanSearchIndex;
+struct FramingIndex;
 
 struct FloorSpartTable {
   std::vector<FoundationCalcEntry> foundations;   // 1
@@ -209,6 +210,13 @@ struct FloorSpartTable {
   // (span_slabs.cpp) from what the preparation fixed: the lists' lengths, the slabs' corners and
   // edge lines, the members' lines and the intersections' places.
   mutable std::shared_ptr<const SpanSearchIndex> spanIndex;
+  // The intersections by place and the storey's beams by intersection, made by the first
+  // footing-slab contact of the storey (beam_contact.cpp).
+  mutable std::shared_ptr<const FramingIndex> framingIndex;
+  // Per kind, per intersection the first entry there (CalcTables::spartAtCrosp), -1 none; made
+  // at the first question after the list last changed its length.
+  mutable std::array<std::vector<int>, 11> firstAtCrosp;
+  mutable std::array<std::size_t, 11> firstAtCrospMadeFor{};  // the list's length + 1; 0 not made
 };
 
 // The least-first ordering the tables have always used: repeatedly the least of the entries
@@ -269,8 +277,13 @@ class CalcTables {
   // only one of them lies on the line, from it to the end of the line's list.
   std::vector<int> spanCrosp(int line, int first, int second) const;
   bool isCrospOnSpan(int line, int first, int second, int tested) const;
+  // The lines whose points hold the intersection, ascending; made at the first question after
+  // reindex().
+  const std::vector<int>& linesThrough(int crosp) const;
 
  private:
+  mutable std::vector<std::vector<int>> linesThrough_;
+  mutable std::size_t linesThroughMadeFor_ = 0;  // the number of lines + 1; 0 not made
   std::unordered_map<I4, int> crospById_;
   std::unordered_map<ElementNo, int> crospByElm_;
   std::unordered_map<std::int64_t, std::vector<int>> crospCells_;  // by whole-unit cell

@@ -10,6 +10,7 @@ namespace planeditor::calc {
 namespace {
 
 using model::member::kAreaFoundation;
+using model::member::kBeam;
 using model::member::kFoundation;
 
 bool within1(double a, double b) { return std::abs(a - b) <= 1; }
@@ -30,20 +31,16 @@ bool completeColumn(CalcRun& run, int floor, Entry& e, int footAt, int headAt, d
   if (a1 > 180) a1 -= 180;
   // Candidate lines: straight lines along either direction through the column carrying a beam.
   std::vector<int> candidates;
-  for (int l = 0; l < static_cast<int>(run.tables.blines.size()); ++l) {
+  for (const int l : run.tables.linesThrough(headAt)) {
     const tbl::BlineEntry& b = run.tables.blines[static_cast<std::size_t>(l)];
     if (b.kind == 5 || !(within1(b.angle, a0) || within1(b.angle, a1))) continue;
-    if (std::find(b.points.begin(), b.points.end(), headAt) == b.points.end()) continue;
-    bool carries = false;
-    for (const auto& beam : t->beams) carries = carries || beam.h.line == l;
-    if (carries) candidates.push_back(l);
+    if (!membersOnLine(run.tables, kBeam, floor, l).empty()) candidates.push_back(l);
   }
   e.beams = {-1, -1, -1, -1};
   auto firstBeam = [&](int line, bool starting, bool ending) {
-    for (std::size_t i = 0; i < t->beams.size(); ++i) {
-      const auto& h = t->beams[i].h;
-      if (h.line == line && ((starting && h.crosp1 == headAt) || (ending && h.crosp2 == headAt)))
-        return static_cast<int>(i);
+    for (const int i : membersOnLine(run.tables, kBeam, floor, line)) {
+      const auto& h = t->beams[static_cast<std::size_t>(i)].h;
+      if ((starting && h.crosp1 == headAt) || (ending && h.crosp2 == headAt)) return i;
     }
     return -1;
   };

@@ -432,7 +432,14 @@ namespace {
 
 template <class E>
 void sortByCrosp(std::vector<E>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const E& a, const E& b) { return a.h.crosp1 < b.h.crosp1; });
+  // The entries are large: their order is sorted, then each moved once.
+  std::vector<std::size_t> order(list.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return list[a].h.crosp1 < list[b].h.crosp1; });
+  std::vector<E> out;
+  out.reserve(list.size());
+  for (const std::size_t i : order) out.push_back(std::move(list[i]));
+  list = std::move(out);
 }
 
 template <class E>
@@ -477,7 +484,23 @@ void numberBeamRuns(tbl::FloorSpartTable& floor) {
 void numberPillars(CalcTables& tables) {
   std::int32_t next = 1;
   const int floors = static_cast<int>(tables.floors.size());
-  auto firstAt = [](auto& list, int crosp) -> decltype(&list[0]) {
+  // The first entry of a list at an intersection; the lists' first entries at each are found
+  // once (numbering changes no intersection).
+  const std::size_t crosps = tables.crosps.size();
+  std::map<const void*, std::vector<int>> firsts;
+  auto firstAt = [&](auto& list, int crosp) -> decltype(&list[0]) {
+    auto [it, added] = firsts.try_emplace(static_cast<const void*>(&list));
+    if (added) {
+      it->second.assign(crosps, -1);
+      for (std::size_t i = list.size(); i-- > 0;) {
+        const int c = list[i].h.crosp1;
+        if (c >= 0 && c < static_cast<int>(crosps)) it->second[static_cast<std::size_t>(c)] = static_cast<int>(i);
+      }
+    }
+    if (crosp >= 0 && crosp < static_cast<int>(crosps)) {
+      const int i = it->second[static_cast<std::size_t>(crosp)];
+      return i < 0 ? nullptr : &list[static_cast<std::size_t>(i)];
+    }
     for (auto& e : list)
       if (e.h.crosp1 == crosp) return &e;
     return nullptr;

@@ -140,6 +140,10 @@ std::optional<std::pair<double, double>> rectSlabSpans(const CalcRun& run, int k
   return std::pair{x, y};
 }
 
+namespace {
+const std::vector<int> kNoEntries;
+}  // namespace
+
 bool completeSlab(CalcRun& run, int kind, int floor, int index) {
   tbl::FloorSpartTable* t = run.tables.floor(floor);
   if (!t) return false;
@@ -173,23 +177,21 @@ bool completeSlab(CalcRun& run, int kind, int floor, int index) {
     // Only a rectangle's sides get their beams and the slabs across them.
     const bool bounding = rect && sideIt != s.sideLines.end();
     // The first beam on the line overlapping the edge by some span.
-    for (std::size_t i = 0; i < t->beams.size() && bounding && pa >= 0; ++i) {
-      const auto& h = t->beams[i].h;
-      if (h.line != l) continue;
+    for (const int i : bounding && pa >= 0 ? membersOnLine(run.tables, model::member::kBeam, floor, l) : kNoEntries) {
+      const auto& h = t->beams[static_cast<std::size_t>(i)].h;
       int qa = positionOnLine(b, h.crosp1), qb = positionOnLine(b, h.crosp2);
       if (qa > qb) std::swap(qa, qb);
       if (qa < 0 || qa == qb) continue;
-      if (pa < qb && qa < pb) s.sideBeams[side] = static_cast<int>(i);
+      if (pa < qb && qa < pb) s.sideBeams[side] = i;
       break;
     }
     if (base && pa >= 0) {
       // The first continuous footing covering the edge whole takes the side beam's place.
-      for (std::size_t i = 0; i < t->areaFoundations.size(); ++i) {
-        const auto& h = t->areaFoundations[i].h;
-        if (h.line != l) continue;
+      for (const int i : membersOnLine(run.tables, model::member::kAreaFoundation, floor, l)) {
+        const auto& h = t->areaFoundations[static_cast<std::size_t>(i)].h;
         const int qa = positionOnLine(b, h.crosp1), qb = positionOnLine(b, h.crosp2);
         if (qa < 0 || qb < 0 || qa == qb || qa > pa || qb < pb) continue;
-        s.edgeAreaFootings[j] = static_cast<int>(i);
+        s.edgeAreaFootings[j] = i;
         if (bounding) s.sideBeams[side] = -1;
         break;
       }

@@ -66,18 +66,25 @@ struct tbl::SpanSearchIndex {
     int nx = 0, ny = 0;
     std::vector<std::vector<int>> cells;       // the slabs whose widened box meets the cell, ascending
     std::unordered_map<int, std::vector<int>> byEdgeLine;  // line: the slabs with an edge on it, ascending
+    // (line, intersection): the slabs with an edge on the line through the intersection, ascending
+    std::unordered_map<std::int64_t, std::vector<int>> byEdgePoint;
   };
   std::array<Slabs, 2> slabs;  // footing slabs (kind 3), floors (kind 4)
   // Per line kind (2, 7, 8, 9): the counts, and per line the entries on it, ascending.
   std::array<std::size_t, 4> memberCounts{};
   std::array<std::unordered_map<int, std::vector<int>>, 4> membersByLine;
-  std::vector<std::vector<int>> crospLines;  // per intersection the lines through it, ascending
+  // Per line kind and intersection the entries whose span holds it, ascending.
+  std::array<std::unordered_map<int, std::vector<int>>, 4> membersThrough;
 };
 using tbl::SpanSearchIndex;
 
 namespace {
 
 constexpr int kMostCells = 64;
+
+std::int64_t edgePointKey(int line, int crosp) {
+  return (static_cast<std::int64_t>(line) << 32) | static_cast<std::uint32_t>(crosp);
+}
 
 int memberSlot(int kind) {
   switch (kind) {
@@ -105,9 +112,15 @@ void indexSlabs(const tbl::CalcTables& tables, const std::vector<tbl::SlabCalcEn
   for (int s = 0; s < static_cast<int>(list.size()); ++s) {
     const tbl::SlabCalcEntry& slab = list[static_cast<std::size_t>(s)];
     if (slab.corners.size() == slab.edgeLines.size() + 1) {
-      for (std::size_t k = 0; k < slab.edgeLines.size(); ++k) {
+      const std::size_t n = slab.edgeLines.size();
+      for (std::size_t k = 0; k < n; ++k) {
         auto& on = out.byEdgeLine[slab.edgeLines[k]];
         if (on.empty() || on.back() != s) on.push_back(s);
+        for (const int p : tables.spanCrosp(slab.edgeLines[k], slab.corners[k], slab.corners[k + 1 == n ? 0 : k + 1])) {
+          if (p < 0) continue;
+          auto& through = out.byEdgePoint[edgePointKey(slab.edgeLines[k], p)];
+          if (through.empty() || through.back() != s) through.push_back(s);
+        }
       }
     }
     if (slab.corners.size() < 2) continue;
@@ -171,15 +184,17 @@ const SpanSearchIndex& searchIndex(const tbl::CalcTables& tables, const tbl::Flo
   eachMemberList(t, [&](int slot, const auto& list) {
     x->memberCounts[static_cast<std::size_t>(slot)] = list.size();
     auto& byLine = x->membersByLine[static_cast<std::size_t>(slot)];
-    for (std::size_t i = 0; i < list.size(); ++i) byLine[list[i].h.line].push_back(static_cast<int>(i));
-  });
-  x->crospLines.assign(tables.crosps.size(), {});
-  for (std::size_t l = 0; l < tables.blines.size(); ++l)
-    for (const int p : tables.blines[l].points) {
-      if (p < 0 || p >= static_cast<int>(x->crospLines.size())) continue;
-      auto& lines = x->crospLines[static_cast<std::size_t>(p)];
-      if (lines.empty() || lines.back() != static_cast<int>(l)) lines.push_back(static_cast<int>(l));
+    auto& through = x->membersThrough[static_cast<std::size_t>(slot)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const auto& h = list[i].h;
+      byLine[h.line].push_back(static_cast<int>(i));
+      for (const int p : tables.spanCrosp(h.line, h.crosp1, h.crosp2)) {
+        if (p < 0) continue;
+        auto& at = through[p];
+        if (at.empty() || at.back() != static_cast<int>(i)) at.push_back(static_cast<int>(i));
+      }
     }
+  });
   t.spanIndex = std::move(x);
   return *t.spanIndex;
 }
@@ -300,9 +315,15 @@ std::optional<std::vector<SpanSlab>> spanSlabs(const platform::cad::Document& dr
     }
   }
 
-  // Slabs lying along the span: an edge on the span's line sharing two of its points.
-  const auto onLine = index.byEdgeLine.find(line);
-  for (const int s : onLine == index.byEdgeLine.end() ? std::vector<int>{} : onLine->second) {
+  // Slabs lying along the span: an edge on the span's line sharing two of its points. Only the
+  // slabs with an edge on the line through one of the span's points can share any.
+  std::vector<int> along;
+  for (const int p : inTable)
+    if (const auto through = index.byEdgePoint.find(edgePointKey(line, p)); through != index.byEdgePoint.end())
+      along.insert(along.end(), through->second.begin(), through->second.end());
+  std::sort(along.begin(), along.end());
+  along.erase(std::unique(along.begin(), along.end()), along.end());
+  for (const int s : along) {
     const tbl::SlabCalcEntry& slab = slabs[static_cast<std::size_t>(s)];
     const std::size_t n = slab.edgeLines.size();
     if (slab.corners.size() != n + 1) continue;
@@ -355,25 +376,31 @@ SlabSides slabSides(const std::vector<SpanSlab>& slabs) {
   return out;
 }
 
+const std::vector<int>& membersOnLine(const tbl::CalcTables& tables, int kind, int floor, int line) {
+  static const std::vector<int> none;
+  const tbl::FloorSpartTable* t = tables.floor(floor);
+  const int slot = memberSlot(kind);
+  if (!t || slot < 0) return none;
+  const auto& byLine = searchIndex(tables, *t).membersByLine[static_cast<std::size_t>(slot)];
+  const auto on = byLine.find(line);
+  return on == byLine.end() ? none : on->second;
+}
+
 std::vector<int> membersAlongSpan(const tbl::CalcTables& tables, int kind, int floor, int line, int first, int second) {
   const tbl::FloorSpartTable* t = tables.floor(floor);
   const int slot = memberSlot(kind);
   if (!t || slot < 0) return {};
   const SpanSearchIndex& index = searchIndex(tables, *t);
   const std::vector<int> span = tables.spanCrosp(line, first, second);
-  // A member's span lies within its line's points: a line sharing fewer than two of them with
-  // the span has no member along it, so only the members of the lines through two of the span's
-  // points are walked, in their order.
-  std::unordered_map<int, int> shares;
-  for (const int p : span)
-    if (p >= 0 && p < static_cast<int>(index.crospLines.size()))
-      for (const int l : index.crospLines[static_cast<std::size_t>(p)]) ++shares[l];
-  const auto& byLine = index.membersByLine[static_cast<std::size_t>(slot)];
+  // A member sharing two of the span's points has one of them in its own span: only the members
+  // through one of the span's points are walked, in their order.
+  const auto& through = index.membersThrough[static_cast<std::size_t>(slot)];
   std::vector<int> asked;
-  for (const auto& [l, n] : shares)
-    if (n >= 2)
-      if (const auto on = byLine.find(l); on != byLine.end()) asked.insert(asked.end(), on->second.begin(), on->second.end());
+  for (const int p : span)
+    if (p >= 0)
+      if (const auto at = through.find(p); at != through.end()) asked.insert(asked.end(), at->second.begin(), at->second.end());
   std::sort(asked.begin(), asked.end());
+  asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
   std::vector<const tbl::SpartCalcHeader*> headers;
   eachMemberList(*t, [&](int s, const auto& list) {
     if (s == slot)

@@ -40,6 +40,10 @@ SlabSides slabSides(const std::vector<SpanSlab>& slabs);
 // `first` on; empty for other kinds.
 std::vector<int> membersAlongSpan(const tbl::CalcTables& tables, int kind, int floor, int line, int first, int second);
 
+// The entries of a line kind (2, 7, 8, 9) on the storey placed on the line, ascending; empty for
+// other kinds.
+const std::vector<int>& membersOnLine(const tbl::CalcTables& tables, int kind, int floor, int line);
+
 // The intersection lies on the element: within 1 of it where its foot falls on it, else within 5
 // of one of its ends.
 bool isCrospOnElement(const platform::cad::Document& drawing, const tbl::CalcTables& tables,

@@ -1,5 +1,7 @@
 #include "planeditor/calc/wall_calc.h"
 
+#include "planeditor/calc/span_slabs.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -94,8 +96,9 @@ std::string continuation(const CalcRun& run, const tbl::WallCalcEntry& e, int fl
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   if (line.points.size() <= 1 || a == line.points.end() || b == line.points.end() || !t) return "1";
   const std::vector<int> span(std::min(a, b), std::max(a, b) + 1);
-  for (const tbl::WallCalcEntry& w : t->walls) {
-    if (w.h.line != e.h.line || w.rec.ConSpUD[static_cast<std::size_t>(facing)] == kNoConnectionUD) continue;
+  for (const int i : membersOnLine(run.tables, model::member::kWall, floor, e.h.line)) {
+    const tbl::WallCalcEntry& w = t->walls[static_cast<std::size_t>(i)];
+    if (w.rec.ConSpUD[static_cast<std::size_t>(facing)] == kNoConnectionUD) continue;
     const std::vector<int> own = run.tables.spanCrosp(w.h.line, w.h.crosp1, w.h.crosp2);
     int shared = 0;
     for (const int p : span) shared += std::find(own.begin(), own.end(), p) != own.end() ? 1 : 0;

@@ -12,6 +12,7 @@
 
 #include "planeditor/model/display_settings.h"
 #include "planeditor/model/member/edit_by_name.h"
+#include "planeditor/model/member/soil_screens.h"
 #include "planeditor/model/member_services.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/start_args.h"
@@ -66,6 +67,8 @@ class EditorContext {
   // edit records through to the editing commands.
   member::SpScreenRegistry spScreens;
   member::SpEditResults spResults;
+  // The earthwork property screens by part kind; they post through spResults too.
+  member::SoilScreenRegistry soilScreens;
   // The progress window of long passes; none (nothing shown) until the main window gives its own.
   std::shared_ptr<StatusWindow> status;
   // The check marks of "レベル表示" and "増打寸法表示" (the menu keeps them in step).

@@ -35,6 +35,7 @@
 #include "planeditor/commands/place/slab_command.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/commands/property/property_commands.h"
+#include "planeditor/properties/earthwork/screens/soil_screens.h"
 #include "planeditor/properties/screens/property_screens.h"
 #include "planeditor/commands/window/window_commands.h"
 #include "planeditor/model/grid/grid_store.h"
@@ -67,6 +68,8 @@
 #include "ui/widgets/flow_layout.h"
 
 namespace planeditor::shell {
+
+using properties::screens::qt;
 
 using commands::Event;
 using commands::EventId;
@@ -250,6 +253,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
     const bool plan = slot == &plan_;
     connect(slot->widget, &DrawingView::mousePress, this, [this, plan](int b, int, double x, double y) {
       if (plan) planMousePress(b, x, y);
+      else soilMousePress(b, x, y);
     });
     connect(slot->widget, &DrawingView::mouseRelease, this, [this, plan, modifiers](int b, int shift, double x, double y) {
       if (plan) planMouseRelease(b, x, y, modifiers(shift));
@@ -384,6 +388,9 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   properties::screens::registerPropertyScreens(context_, this, [this] {
     manager_.commandEvent(commands::Event::notice(commands::kDlgOkEnd));
   });
+  properties::earthwork::screens::registerSoilScreens(context_, this, [this] {
+    manager_.commandEvent(commands::Event::notice(commands::kDlgOkEnd));
+  });
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
   buildToolPanels();
@@ -460,6 +467,9 @@ void frmmain::registerEarthworkCommands() {
     else QApplication::restoreOverrideCursor();
   };
   d.ids = std::make_shared<model::earthwork::SoilIdSeries>();
+  d.soilTarget = [this](int frame) {
+    return frame == 28 ? placementFrame_.soilDeleteTarget() : placementFrame_.soilPropertyTarget();
+  };
   commands_->earthwork = std::make_shared<const ew::EarthworkDialogs>(std::move(d));
   ew::registerEarthworkCommands(*commands_);
 }
@@ -902,6 +912,21 @@ void frmmain::planMousePress(int button, double x, double y) {
       manager_.commandEvent(Event::click(0, x, y));
       spEdit_ = 0;
     }
+  }
+  manager_.commandEvent(Event::click(static_cast<short>(button), x, y, "0"));
+}
+
+// The earthwork drawing: clicks go to the running command; a right click with none running edits
+// the part under it (the quick edit).
+void frmmain::soilMousePress(int button, double x, double y) {
+  if (cbLock_ || context_.sysMode != 1 || button == 3) return;
+  if (button == 2 && manager_.depth() == 0) {
+    spEdit_ = 1;
+    manager_.commandStart(170);
+    manager_.commandEvent(Event::click(2, x, y, "0"));
+    if (manager_.depth() > 0) manager_.commandEvent(Event::cancel());
+    spEdit_ = 0;
+    return;
   }
   manager_.commandEvent(Event::click(static_cast<short>(button), x, y, "0"));
 }

@@ -115,6 +115,7 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
 
   // The drawings' events as the window receives them (drawing coordinates).
   void planMousePress(int button, double x, double y);
+  void soilMousePress(int button, double x, double y);
   void planMouseRelease(int button, double x, double y, Qt::KeyboardModifiers modifiers);
   void referenceMousePress(int button, double x, double y);
   void planWheel(int delta);

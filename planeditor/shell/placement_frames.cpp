@@ -17,6 +17,8 @@
 
 namespace planeditor::shell {
 
+using properties::screens::qt;
+
 using model::FrameGroup;
 
 namespace {

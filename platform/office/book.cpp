@@ -6,7 +6,7 @@
 
 #include "platform/office/book_parts.h"
 
-namespace xl {
+namespace platform::office {
 
 namespace {
 
@@ -519,4 +519,4 @@ void Book::setDefinedName(const std::string& name, const std::string& formula) {
   names.push_back({"definedName", "<definedName name=\"" + xmlEscape(name, true) + "\">" + xmlEscape(formula) + "</definedName>"});
 }
 
-}  // namespace xl
+}  // namespace platform::office

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace xl {
+namespace platform::office {
 
 struct Error : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -141,4 +141,4 @@ class Book {
 // Throws Error when the file is not a readable package.
 std::string partsDigest(const std::filesystem::path& file, std::string_view leaveOut);
 
-}  // namespace xl
+}  // namespace platform::office

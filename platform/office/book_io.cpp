@@ -16,7 +16,7 @@
 #include "platform/office/book_parts.h"
 #include "platform/office/leftovers.h"
 
-namespace xl {
+namespace platform::office {
 
 namespace fs = std::filesystem;
 
@@ -605,4 +605,4 @@ std::string partsDigest(const fs::path& file, std::string_view leaveOut) {
   return hex;
 }
 
-}  // namespace xl
+}  // namespace platform::office

@@ -12,7 +12,7 @@
 
 #include "platform/office/book.h"
 
-namespace xl {
+namespace platform::office {
 
 struct Cell {
   enum Type : std::uint8_t { Blank, Number, Text, Bool };
@@ -129,4 +129,4 @@ std::string xmlEscape(std::string_view s, bool attribute = false);
 std::string shortest(double v);
 std::string nodeXml(const pugi::xml_node& n);
 
-}  // namespace xl
+}  // namespace platform::office

@@ -5,7 +5,7 @@
 
 #include "platform/office/book_parts.h"
 
-namespace xl {
+namespace platform::office {
 
 namespace {
 
@@ -222,4 +222,4 @@ std::string Styles::xml() const {
   return o;
 }
 
-}  // namespace xl
+}  // namespace platform::office

@@ -9,7 +9,7 @@
 #include <random>
 #include <regex>
 
-namespace xl {
+namespace platform::office {
 
 namespace fs = std::filesystem;
 
@@ -56,4 +56,4 @@ int sweepLeftovers(const fs::path& folder) {
   return removed;
 }
 
-}  // namespace xl
+}  // namespace platform::office

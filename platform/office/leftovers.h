@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-namespace xl {
+namespace platform::office {
 
 // A fresh tag of this process.
 std::string leftoverTag();
@@ -20,4 +20,4 @@ std::string leftoverTag();
 // Removes the leftovers of ended processes in folder; returns how many it removed.
 int sweepLeftovers(const std::filesystem::path& folder);
 
-}  // namespace xl
+}  // namespace platform::office

@@ -10,7 +10,7 @@
 namespace {
 
 TEST(AboutBox, NamesZav3DCtrlAndItsVersion) {
-  zav3d::Zav3DCtrl view;  // never shown: the offscreen platform has no GL for it
+  view3d::Zav3DCtrl view;  // never shown: the offscreen platform has no GL for it
   QString title, text;
   QTimer::singleShot(0, [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {

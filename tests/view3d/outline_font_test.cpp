@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-using zav3d::GlyphMesh;
-using zav3d::OutlineFont;
+using view3d::GlyphMesh;
+using view3d::OutlineFont;
 
 namespace {
 

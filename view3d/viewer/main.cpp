@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   view3d::viewer::ViewerWindow window;
-  zav3d::Zav3DCtrl& view = window.view();
+  view3d::Zav3DCtrl& view = window.view();
   if (!shot.isEmpty()) view.setFixedSize(w, h);
   else
     window.resize(w + 220, h + 40);
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     if (!view.glReady() && waited.elapsed() < 10000) return;
     poll.stop();
     if (!view.glReady()) {
-      std::fprintf(stderr, "zav3d-view: %s\n", qPrintable(zav3d::Zav3DCtrl::initFailedText()));
+      std::fprintf(stderr, "zav3d-view: %s\n", qPrintable(view3d::Zav3DCtrl::initFailedText()));
     } else if (view.SaveImageFile(shot, 0, 0, view.width(), view.height(), lap ? 1 : 0) != 0) {
       std::fprintf(stderr, "zav3d-view: cannot write %s: %s\n", qPrintable(shot), qPrintable(view.lastError()));
     } else {

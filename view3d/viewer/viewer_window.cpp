@@ -55,18 +55,18 @@ ViewerWindow::ViewerWindow(QWidget* parent) : QMainWindow(parent) {
   panel->addStretch();
   row->addLayout(panel);
 
-  view_ = new zav3d::Zav3DCtrl;
+  view_ = new view3d::Zav3DCtrl;
   view_->setMinimumSize(200, 150);
   row->addWidget(view_, 1);
   setCentralWidget(central);
   status_ = new QLabel;
   statusBar()->addWidget(status_, 1);
 
-  connect(view_, &zav3d::Zav3DCtrl::OnButtonDown, this, &ViewerWindow::onButtonDown);
-  connect(view_, &zav3d::Zav3DCtrl::OnButtonUp, this, &ViewerWindow::onButtonUp);
-  connect(view_, &zav3d::Zav3DCtrl::OnMouseWheel, this, &ViewerWindow::onWheel);
+  connect(view_, &view3d::Zav3DCtrl::OnButtonDown, this, &ViewerWindow::onButtonDown);
+  connect(view_, &view3d::Zav3DCtrl::OnButtonUp, this, &ViewerWindow::onButtonUp);
+  connect(view_, &view3d::Zav3DCtrl::OnMouseWheel, this, &ViewerWindow::onWheel);
   // Only key codes act: typed characters that share a code with an arrow key or F5 do nothing.
-  connect(view_, &zav3d::Zav3DCtrl::KeyDown, this, &ViewerWindow::onKeyDown);
+  connect(view_, &view3d::Zav3DCtrl::KeyDown, this, &ViewerWindow::onKeyDown);
 }
 
 bool ViewerWindow::load(const std::vector<SceneRecord>& records, std::string& error) {

@@ -24,7 +24,7 @@ class ViewerWindow : public QMainWindow {
  public:
   explicit ViewerWindow(QWidget* parent = nullptr);
 
-  zav3d::Zav3DCtrl& view() { return *view_; }
+  view3d::Zav3DCtrl& view() { return *view_; }
   // Clears the view, adds the records and lists their storeys; false with `error` when refused.
   bool load(const std::vector<SceneRecord>& records, std::string& error);
   QString statusText() const;
@@ -44,7 +44,7 @@ class ViewerWindow : public QMainWindow {
   void onWheel(int16_t delta, int16_t button, int16_t keyState);
   void onKeyDown(int16_t& code, int16_t shift);
 
-  zav3d::Zav3DCtrl* view_ = nullptr;
+  view3d::Zav3DCtrl* view_ = nullptr;
   std::array<QCheckBox*, 11> kinds_{};
   QCheckBox* grid_ = nullptr;
   QCheckBox* fill_ = nullptr;

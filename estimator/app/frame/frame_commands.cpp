@@ -46,7 +46,7 @@ void installFrameCommands(MDIFrm_MENU& frame, project::FrameContext& ctx, shell:
   frame.setCommand(QStringLiteral("mnu_HELP"), [f, &ctx, open] {
     const ui::Screen* active = f->activeScreen();
     const std::string form = active ? active->formName().toStdString() : std::string();
-    shell::help::Help_Open(ctx.state.localPath(ctx.state.SystemDir), form, open, shell::messagePrompt());
+    shell::help::Help_Open(ctx.state.localPath(ctx.state.SystemDir), form, open, shell::ui_bridge::messagePrompt());
   });
 }
 

@@ -474,7 +474,7 @@ bool MDIFrm_MENU::queryUnload() {
   }
   try {
     platform::db::Connection basic = ctx_.catalogue.open(project::kBasicInfo);
-    project::SharedLockTable locks(basic, ctx_.state.LoginUser, shell::messagePrompt());
+    project::SharedLockTable locks(basic, ctx_.state.LoginUser, shell::ui_bridge::messagePrompt());
     locks.HaitaCommon_Reset();
     if (endFlag_) locks.Logout_User(ctx_.state.CurrentFolder);
   } catch (const std::exception& e) {

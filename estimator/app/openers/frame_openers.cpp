@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "estimator/project/project_register.h"
 #include "estimator/shell/menus/menu_tables.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -19,7 +20,7 @@ namespace estimator::app::openers {
 
 namespace menus = shell::menus;
 namespace window_helpers = shell::window_helpers;
-using shell::messagePrompt;
+using shell::ui_bridge::messagePrompt;
 
 namespace {
 
@@ -131,6 +132,11 @@ ScreenContext& FrameOpeners::bind(FrameBinding& b, frame::MDIFrm_MENU& frame, pr
     return def ? jump(*def, c, seek) : project::screens::JumpResult::NotBuilt;
   };
   c.switchMode = [&ctx] { return ctx.flags.SwitchMode; };
+  c.openMaster = [&ctx](std::string_view database) { return ctx.catalogue.open(std::string(database)); };
+  c.touchRegister = [&ctx] {
+    platform::db::Connection basic = ctx.catalogue.open(project::kBasicInfo);
+    project::DataTbl_TouchOpen(basic, ctx.state.ProjectDbName, ctx.state.CurrentFolder, project::localToday());
+  };
   // The storey table's "絵入力" and screen choice 12 = 1 go to the storey form screen when the
   // program has it; its lock stays taken across the switch.
   const OpenerDef* storey = findOpener("Com_G7_Click");

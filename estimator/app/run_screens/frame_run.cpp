@@ -36,13 +36,13 @@ const QStringList& runTimeCaptions() {
 // --- locks -----------------------------------------------------------------------------------
 
 bool FrameRunLocks::takeRunLock(std::string& refusal) {
-  project::ScreenLocks locks(projectOf(ctx_), ctx_.state.LoginUser, shell::messagePrompt(),
+  project::ScreenLocks locks(projectOf(ctx_), ctx_.state.LoginUser, shell::ui_bridge::messagePrompt(),
                              project::Sessions_Liveness(ctx_.catalogue));
   return locks.Haita_TakeAll(kRunLock, refusal);
 }
 
 void FrameRunLocks::releaseRunLock() {
-  project::ScreenLocks locks(projectOf(ctx_), ctx_.state.LoginUser, shell::messagePrompt());
+  project::ScreenLocks locks(projectOf(ctx_), ctx_.state.LoginUser, shell::ui_bridge::messagePrompt());
   locks.Haita_Clear(kRunLock);  // shows its own error
 }
 
@@ -119,7 +119,7 @@ shell::run::RunOutcome FrameRun::Keisan_Run(frame::MDIFrm_MENU& frame, project::
     FrameRunHost*& p;
     ~Reset() { p = nullptr; }
   } reset{host_};
-  shell::run::RunServices services{*ctx.projectConn, locks, host, shell::messagePrompt(), ui::progress()};
+  shell::run::RunServices services{*ctx.projectConn, locks, host, shell::ui_bridge::messagePrompt(), ui::progress()};
   shell::run::RunSettings settings;
   settings.switchMode = ctx.flags.SwitchMode;
   const project::header::ProgramVersion v{};

@@ -10,7 +10,7 @@
 #include "platform/db/postgres/server_catalogue.h"
 #include "platform/db/value.h"
 
-namespace estimator::data {
+namespace estimator::data::server {
 
 namespace fs = std::filesystem;
 
@@ -98,4 +98,4 @@ ServerSetupReport setupServer(const platform::db::ServerAddress& address, const 
   return report;
 }
 
-}  // namespace estimator::data
+}  // namespace estimator::data::server

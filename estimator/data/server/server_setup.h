@@ -15,7 +15,7 @@
 #include "estimator/data/builder.h"
 #include "platform/db/server_address.h"
 
-namespace estimator::data {
+namespace estimator::data::server {
 
 struct ServerSetupReport {
   std::vector<std::string> created;  // databases put onto the server
@@ -31,4 +31,4 @@ struct ServerSetupReport {
 ServerSetupReport setupServer(const platform::db::ServerAddress& address, const platform::db::Credentials& login,
                               const BuildOptions& options);
 
-}  // namespace estimator::data
+}  // namespace estimator::data::server

@@ -141,7 +141,7 @@ int setupOnServer(const std::string& name, estimator::data::BuildOptions& option
     return 2;
   }
   const platform::db::Credentials login = platform::db::postgres::credentialsFromEnvironment();
-  const estimator::data::ServerSetupReport r = estimator::data::setupServer(*address, login, options);
+  const estimator::data::server::ServerSetupReport r = estimator::data::server::setupServer(*address, login, options);
   for (const auto& n : r.created) std::cout << "created  " << n << "\n";
   for (const auto& n : r.upgraded) std::cout << "upgraded " << n << "\n";
   for (const auto& s : r.stepsRun) std::cout << "         " << s << "\n";

@@ -10,6 +10,8 @@
 
 namespace estimator::earthwork::formula {
 
+using namespace sheets;
+
 namespace {
 
 constexpr const char* kDivideByZero = "0 で除算しました。";

@@ -68,9 +68,9 @@ class Run {
     bool ranged = false;
     double sum = 0;
   };
-  Range Range_Sum(const std::vector<SheetRow>& rows, int r) const;
+  Range Range_Sum(const std::vector<sheets::SheetRow>& rows, int r) const;
   // Posts row r's value v: its memory symbol, its group, its outputs.
-  Outcome Gyo_Kekka(bool ranged, SheetRow& row, double v);
+  Outcome Gyo_Kekka(bool ranged, sheets::SheetRow& row, double v);
   const Memory& memory() const { return memory_; }
 
  private:
@@ -87,7 +87,7 @@ struct RunOutcome {
   int column = 0;
   std::string message;
 };
-RunOutcome calculateSheet(std::vector<SheetRow>& rows);
+RunOutcome calculateSheet(std::vector<sheets::SheetRow>& rows);
 
 // A formula or symbol with its ASCII letters in upper case.
 std::string upper(std::string_view text);

@@ -11,6 +11,8 @@
 
 namespace estimator::earthwork::piles {
 
+using namespace sheets;
+
 namespace {
 
 // Whether the user already holds the lock (his own open pile screen): a run then leaves it held.

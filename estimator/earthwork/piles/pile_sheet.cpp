@@ -9,6 +9,8 @@
 
 namespace estimator::earthwork::piles {
 
+using namespace sheets;
+
 namespace {
 
 using shell::Marume;

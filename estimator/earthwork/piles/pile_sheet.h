@@ -27,7 +27,7 @@ struct LossRates {
 
 // The sheet's rows in order (blank rows included). The input must have passed the check (the
 // lines' list positions set). Throws PileSheetStop.
-std::vector<SheetRow> pileSheetRows(const PileInput& in, LossRates rates);
+std::vector<sheets::SheetRow> pileSheetRows(const PileInput& in, LossRates rates);
 
 // Number texts of the sheet's formulas, named by their patterns: at least one decimal and at most
 // two ("0.0#"), three ("0.0##"), two exactly ("0.00").

@@ -14,6 +14,7 @@
 #include "estimator/project/hand_takeoff_locks.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/shell/window_helpers/menu_builder.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction_scope.h"
@@ -21,6 +22,8 @@
 #include "ui/services/message_service.h"
 
 namespace estimator::earthwork::screens {
+
+using namespace sheets;
 
 using shell::window_helpers::qt;
 
@@ -39,13 +42,22 @@ QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char
 void showError(const std::exception& e) { ui::messages().show({QString(), qt(e.what()), ui::Icon::Critical}); }
 
 // The buttons areas above fill in, with their captions.
+// calculated: a generator that reads the calculation's results, so the project must be
+// calculated first (and its register row is stamped before it writes); newSheet: it fills a
+// free sheet, so one must be left.
 struct HandedButton {
   const char* caption;
   const char* object;
+  bool calculated = false;
+  bool newSheet = false;
 };
-constexpr HandedButton kHanded[] = {{"土工事伏図取込", "Command32"}, {"ＲＣ地業ﾃﾞｰﾀ作成", "Command33"}, {"杭リスト", "Command3"},
-                                    {"杭拾い", "Command5"},       {"杭ﾃﾞｰﾀ作成", "Command6"},         {"杭ｴﾗｰ表示", "Command10"},
-                                    {"ﾄﾞｯｷﾝｸﾞ", "Command9"}};
+constexpr HandedButton kHanded[] = {{"土工事伏図取込", "Command32", true, true},
+                                    {"ＲＣ地業ﾃﾞｰﾀ作成", "Command33", true, true},
+                                    {"杭リスト", "Command3"},
+                                    {"杭拾い", "Command5"},
+                                    {"杭ﾃﾞｰﾀ作成", "Command6"},
+                                    {"杭ｴﾗｰ表示", "Command10"},
+                                    {"ﾄﾞｯｷﾝｸﾞ", "Command9", false, true}};
 
 }  // namespace
 
@@ -66,8 +78,20 @@ Form_A06::Form_A06(project::screens::ScreenContext& ctx, std::string loginUser, 
     *handed[i] = button(kHanded[i].caption, kHanded[i].object);
     auto action = sheetAction(kHanded[i].caption);
     (*handed[i])->setVisible(static_cast<bool>(action));
-    connect(*handed[i], &QPushButton::clicked, this, [this, action] {
-      if (action) action(ctx_, 0);
+    const HandedButton b = kHanded[i];
+    connect(*handed[i], &QPushButton::clicked, this, [this, action, b] {
+      if (!action) return;
+      if (b.calculated && !calculationGate()) return;
+      if (b.newSheet && !freeKeyCheck()) return;
+      if (b.calculated && ctx_.touchRegister) {
+        try {
+          ctx_.touchRegister();
+        } catch (const std::exception& e) {
+          showError(e);
+          return;
+        }
+      }
+      action(ctx_, 0);
     });
   }
   Command1 = button("閉じる", "Command1");
@@ -102,6 +126,8 @@ Form_A06::Form_A06(project::screens::ScreenContext& ctx, std::string loginUser, 
   layout->addLayout(left, 1);
   layout->addLayout(buttons);
   resize(1000, 620);
+
+  addFrameMenus();
 
   mpEdit = new QMenu(QStringLiteral("編集(&E)"), this);
   mpCut = mpEdit->addAction(QStringLiteral("切り取り(&T)"), this, [this] { cutSelected(); });
@@ -222,7 +248,7 @@ bool Form_A06::lockAll(const std::vector<int>& keys) {
 }
 
 void Form_A06::unlockAll(const std::vector<int>& keys) {
-  for (int key : keys) project::TeHiroi_HaitaClear(ctx_.project, key, login_, shell::messagePrompt());
+  for (int key : keys) project::TeHiroi_HaitaClear(ctx_.project, key, login_, shell::ui_bridge::messagePrompt());
 }
 
 Form_A08* Form_A06::openLine(int line) {
@@ -235,6 +261,7 @@ Form_A08* Form_A06::openLine(int line) {
 Form_A08* Form_A06::openEditor(int key, const QString& name, bool calculate) {
   auto* editor = new Form_A08(ctx_, login_, SheetKey(key), name, calculate);
   editor->closed = [this] {
+    busy_ = false;
     dataRead();
     display();
   };
@@ -244,17 +271,16 @@ Form_A08* Form_A06::openEditor(int key, const QString& name, bool calculate) {
 }
 
 void Form_A06::newSheet() {
-  if (freeSheetCount(ctx_.project) == 0) {
-    ui::messages().show({QString(), qt(kTwentySheetsText), ui::Icon::Exclamation});
-    return;
-  }
+  if (!freeKeyCheck()) return;
   Form_A06_New dialog(ctx_.project, this);
   if (dialog.exec() != QDialog::Accepted || dialog.key() == 0) return;
-  project::TeHiroi_HaitaSet(ctx_.project, dialog.key(), login_, shell::messagePrompt());
+  project::TeHiroi_HaitaSet(ctx_.project, dialog.key(), login_, shell::ui_bridge::messagePrompt());
   openEditor(dialog.key(), dialog.name(), true);
 }
 
 void Form_A06::cutSelected() {
+  const auto busy = beginOperation();
+  if (!busy) return;
   const auto keys = selectedKeys();
   if (keys.empty() || !lockAll(keys)) return;
   try {
@@ -272,6 +298,8 @@ void Form_A06::cutSelected() {
 }
 
 void Form_A06::copySelected() {
+  const auto busy = beginOperation();
+  if (!busy) return;
   const auto keys = selectedKeys();
   if (keys.empty() || !lockAll(keys)) return;
   try {
@@ -286,6 +314,8 @@ void Form_A06::copySelected() {
 }
 
 void Form_A06::insertCopies() {
+  const auto busy = beginOperation();
+  if (!busy) return;
   int first = SS->activeCell().row;
   for (const ui::Block& b : SS->selections())
     if (b.top > 0) first = std::min(first, b.top);
@@ -301,7 +331,7 @@ void Form_A06::insertCopies() {
       }
     }
     const int k = bufferCount(ctx_.project, login_);
-    insertBufferedSheets(ctx_.project, login_, position, k, shell::messagePrompt());
+    insertBufferedSheets(ctx_.project, login_, position, k, shell::ui_bridge::messagePrompt());
   } catch (const std::exception& e) {
     showError(e);
   }
@@ -309,6 +339,8 @@ void Form_A06::insertCopies() {
 }
 
 void Form_A06::deleteSelected() {
+  const auto busy = beginOperation();
+  if (!busy) return;
   const auto keys = selectedKeys();
   if (keys.empty() || !lockAll(keys)) return;
   if (ui::messages().show({QString(), QStringLiteral("選択したデータを削除します"), ui::Icon::Exclamation, ui::Buttons::OkCancel,
@@ -340,6 +372,8 @@ void Form_A06::renameFirst() {
 }
 
 void Form_A06::clearSelectedLocks() {
+  const auto busy = beginOperation();
+  if (!busy) return;
   const auto keys = selectedKeys();
   if (keys.empty() || !lockAll(keys)) return;
   if (ui::messages().show({QString(), QStringLiteral("選択した拾いﾃﾞｰﾀの排他情報をｸﾘｱします。\rよろしいですか？"),
@@ -350,6 +384,60 @@ void Form_A06::clearSelectedLocks() {
     unlockAll(keys);
   }
   dataRead();
+}
+
+std::optional<Form_A06::Operation> Form_A06::beginOperation() {
+  if (busy_) return std::nullopt;
+  return std::optional<Operation>(std::in_place, busy_);
+}
+
+Form_A06::Operation::Operation(bool& busy) : busy_(busy) { busy_ = true; }
+Form_A06::Operation::~Operation() { busy_ = false; }
+
+bool Form_A06::calculationGate() {
+  try {
+    const auto rows = ctx_.project.query("SELECT チェック計算フラグ FROM バージョン ORDER BY キー LIMIT 1");
+    if (rows.empty()) {
+      ui::messages().show({QString(), QStringLiteral("バージョンテーブル不正"), ui::Icon::None});
+      return true;
+    }
+    const platform::db::Value& flag = rows[0][0];
+    const auto code = platform::db::isNull(flag) ? -1 : platform::db::asInt(flag);
+    if (code == 1 || code == 2) return true;
+  } catch (const std::exception& e) {
+    showError(e);
+    return false;
+  }
+  ui::messages().show({QString(), QStringLiteral("この処理は計算終了していないと実行できません。"), ui::Icon::Exclamation});
+  return false;
+}
+
+bool Form_A06::freeKeyCheck() {
+  try {
+    if (freeSheetCount(ctx_.project) > 0) return true;
+  } catch (const std::exception& e) {
+    showError(e);
+    return false;
+  }
+  ui::messages().show({QString(), qt(kTwentySheetsText), ui::Icon::Exclamation});
+  return false;
+}
+
+void Form_A06::addFrameMenus() {
+  // Of the frame's menus, the entries that act on this screen: the overview pages, the storey
+  // table, the sleeve and void lists; each runs the frame's own command.
+  const auto run = [this](const QString& command) { ctx_.command(command); };
+  const bool simple = ctx_.isSimpleMode();
+  for (const auto& [command, action] :
+       shell::window_helpers::addTableItems(addMenu(QStringLiteral("概要(&G)")), "mnu_GAIYOU", {}, {}, run)) {
+    if (!simple) continue;
+    // The simple mode has one overview page.
+    if (command == QStringLiteral("Com_G1_Click")) action->setText(QStringLiteral("物件概要"));
+    else if (command != QStringLiteral("Com_G7_Click")) action->setVisible(false);
+  }
+  for (const auto& [command, action] : shell::window_helpers::addTableItems(
+           addMenu(QStringLiteral("ﾘｽﾄ(&L)")), "mnu_LIST", {"mnu_VOID", "mnu_LSLEEVE"}, {}, run))
+    if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
 }
 
 void Form_A06::toggleMaintenance() { Frame1->setVisible(!Frame1->isVisible()); }

@@ -3,6 +3,7 @@
 // renamed, copied, cut, inserted and deleted here. Every list operation takes the locks of the
 // sheets it works on first (check and take in one step) and gives them back when done.
 #include <QRadioButton>
+#include <optional>
 #include <vector>
 
 #include "estimator/earthwork/sheets/sheet_list.h"
@@ -44,6 +45,13 @@ class Form_A06 : public ui::Screen {
   void deleteSelected();
   void clearSelectedLocks();
   void toggleMaintenance();
+  // 土工事伏図取込 and ＲＣ地業ﾃﾞｰﾀ作成 read the calculation's results: refused (said) while the
+  // project is not calculated.
+  bool calculationGate();
+  // A free key is left for a new sheet; else the 20-sheet message and false.
+  bool freeKeyCheck();
+  // A list operation is running (a second one is refused until it ends).
+  bool busy() const { return busy_; }
 
   ui::Grid* SS;
   QRadioButton* Option1[3];
@@ -65,10 +73,24 @@ class Form_A06 : public ui::Screen {
   void maintenance(const QString& ask, const QString& done,
                    std::vector<std::string> (*run)(platform::db::Connection&));
   void popup(QPoint at);
+  void addFrameMenus();
+  // The busy flag held for one list operation.
+  class Operation {
+   public:
+    explicit Operation(bool& busy);
+    ~Operation();
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+   private:
+    bool& busy_;
+  };
+  std::optional<Operation> beginOperation();
+  bool busy_ = false;
   project::screens::ScreenContext& ctx_;
   std::string login_;
   Order order_ = kUpdated;
-  std::vector<SheetEntry> entries_;  // in the grid's order
+  std::vector<sheets::SheetEntry> entries_;  // in the grid's order
 };
 
 // Registers btnDK (the frame's 土工事 button and panel button 15): Form_A06 unless it is loaded.

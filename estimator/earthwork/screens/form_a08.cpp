@@ -7,8 +7,10 @@
 #include <QVBoxLayout>
 
 #include "estimator/earthwork/formula/evaluator.h"
+#include "estimator/earthwork/screens/form_a08_view.h"
 #include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/earthwork/sheets/sheet_store.h"
+#include "estimator/project/connection_state.h"
 #include "estimator/project/hand_takeoff_locks.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -18,6 +20,8 @@
 #include "ui/services/message_service.h"
 
 namespace estimator::earthwork::screens {
+
+using namespace sheets;
 
 using shell::window_helpers::qt;
 using shell::window_helpers::s8;
@@ -99,7 +103,6 @@ Form_A08::Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, 
   Command4->setVisible(static_cast<bool>(sheetAction("印刷")));
   Command6->setVisible(static_cast<bool>(sheetAction("科目集計ﾒﾝﾃ")));
   Command9->setVisible(static_cast<bool>(sheetAction("部位別CSV")));
-  Command8->setVisible(false);  // the row-jump list is still to come
 
   auto run = [this](const char* caption) {
     if (auto action = sheetAction(caption); action && save()) action(ctx_, key_.value());
@@ -117,6 +120,7 @@ Form_A08::Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, 
   connect(Command4, &QPushButton::clicked, this, [run] { run("印刷"); });
   connect(Command6, &QPushButton::clicked, this, [run] { run("科目集計ﾒﾝﾃ"); });
   connect(Command9, &QPushButton::clicked, this, [run] { run("部位別CSV"); });
+  connect(Command8, &QPushButton::clicked, this, [this] { goToHeading(); });
   connect(Command7, &QPushButton::clicked, this, [this] { resetColumnWidths(); });
   connect(UKsenBtn, &QPushButton::clicked, this, [this] { toggleBottomRule(); });
   connect(Command1, &QPushButton::clicked, this, [this] { requestClose(CloseReason::User); });
@@ -152,7 +156,7 @@ Form_A08::Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, 
     mnu_Edit->popup(at);
   });
   SS->onKeyDown = [this](const ui::KeyDown& k) {
-    if (k.key == Qt::Key_F1 && Command8->isVisible()) Command8->click();
+    if (k.key == Qt::Key_F1) goToHeading();
     else if (k.key == Qt::Key_F2) SS->setEditMode(!SS->editMode());
     else if (k.key == Qt::Key_Delete && !SS->editMode()) clearSelection();
     else return ui::KeyResult::Pass;
@@ -186,6 +190,12 @@ bool Form_A08::onLoad() {
   width(kSymbol, kSymbolChars);
   width(kAttribute, kAttributeChars);
   width(kUnit, kUnitChars);
+  if (const QStringList units = unitNames(); !units.isEmpty()) {
+    ui::CellStyle list = text;
+    list.kind = ui::CellKind::Combo;
+    list.items = units;
+    SS->setColumnStyle(kUnit, list);
+  }
   ui::CellStyle out = text;
   out.locked = true;
   out.alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -220,6 +230,32 @@ bool Form_A08::onLoad() {
     setRows({});
   }
   return true;
+}
+
+QStringList Form_A08::unitNames() const {
+  QStringList units;
+  if (!ctx_.openMaster) return units;  // no master: the unit is typed
+  try {
+    platform::db::Connection master = ctx_.openMaster(project::kUnitMaster);
+    int read = 0;
+    master.each("SELECT 単位名称 FROM 単位ﾏｽﾀｰ ORDER BY キー", {}, [&](const platform::db::RowView& r) {
+      const QString name = qt(r.text("単位名称"));
+      if (!name.trimmed().isEmpty()) units << name;
+      return ++read < kUnitRows;
+    });
+  } catch (const std::exception& e) {
+    ui::messages().show({QString(), qt(e.what()), ui::Icon::Critical});
+  }
+  return units;
+}
+
+void Form_A08::goToHeading() {
+  const int row = askHeadingRow(*SS, kMemo, this);
+  if (row >= 1 && row <= SS->rowCount()) {
+    SS->setTopRow(row);
+    SS->setActiveCell({row, kMemo});
+  }
+  SS->setFocus();
 }
 
 void Form_A08::onActivate() {
@@ -461,7 +497,7 @@ bool Form_A08::queryClose(CloseReason) {
 }
 
 void Form_A08::onUnload() {
-  project::TeHiroi_HaitaClear(ctx_.project, key_.value(), login_, shell::messagePrompt());
+  project::TeHiroi_HaitaClear(ctx_.project, key_.value(), login_, shell::ui_bridge::messagePrompt());
   if (closed) closed();
 }
 

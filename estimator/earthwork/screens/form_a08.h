@@ -3,6 +3,7 @@
 // the sheet's lock; the editor calculates (計算), saves (上書, and on every close), and gives the
 // lock back when it closes. A save that fails keeps the editor open with what it shows.
 #include <QRadioButton>
+#include <QStringList>
 #include <functional>
 
 #include "estimator/earthwork/sheets/sheet_key.h"
@@ -23,15 +24,16 @@ class Form_A08 : public ui::Screen {
   Q_OBJECT
  public:
   // calculate: run 計算 when the editor shows (a new or generated sheet).
-  Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, SheetKey key, const QString& name,
+  Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, sheets::SheetKey key, const QString& name,
            bool calculate, QWidget* parent = nullptr);
 
   static constexpr int kColumns = 13;
   static constexpr int kPageRows = 40;
+  static constexpr int kUnitRows = 99;  // of the unit master, at most
 
   // The rows of the grid as the sheet holds them (up to the last filled row).
-  std::vector<SheetRow> rows() const;
-  void setRows(const std::vector<SheetRow>& rows);
+  std::vector<sheets::SheetRow> rows() const;
+  void setRows(const std::vector<sheets::SheetRow>& rows);
   // 計算: false when the run stopped at an error (shown, cursor on its field).
   bool calculate();
   // 上書: false when the save failed (shown); nothing on screen changes.
@@ -39,6 +41,8 @@ class Form_A08 : public ui::Screen {
   void addRows();
   void toggleBottomRule();
   void resetColumnWidths();
+  // 一覧移動 (F1): the heading rows listed; the chosen one at the top, its memo current.
+  void goToHeading();
   // Enter (back: Shift+Enter) in the chosen direction.
   void enterMove(bool back);
   // Whole grid rows inserted blank before first / deleted from first; total ranges follow.
@@ -53,7 +57,7 @@ class Form_A08 : public ui::Screen {
   // Whole rows selected: the first and the count; count 0 when the selection is not whole rows.
   std::pair<int, int> wholeRows() const;
 
-  SheetKey key() const { return key_; }
+  sheets::SheetKey key() const { return key_; }
   ui::Grid* grid() const { return SS; }
   // Runs when the editor has closed (the main screen shows again).
   std::function<void()> closed;
@@ -72,14 +76,16 @@ class Form_A08 : public ui::Screen {
   void onActivate() override;
 
  private:
+  // The unit list of the unit master, in table order; empty without the master.
+  QStringList unitNames() const;
   void pageMarks(bool show);
   void drawRules();
   void renumberRanges(int start, int count);
-  SheetRow rowAt(int r) const;
-  void putRow(int r, const SheetRow& row);
+  sheets::SheetRow rowAt(int r) const;
+  void putRow(int r, const sheets::SheetRow& row);
   project::screens::ScreenContext& ctx_;
   std::string login_;
-  SheetKey key_;
+  sheets::SheetKey key_;
   QString name_;
   bool calculateOnShow_;
   std::vector<std::pair<int, QString>> accounts_;  // 科目コード, 科目名称; entry 0 none

@@ -14,6 +14,8 @@
 
 namespace estimator::earthwork::screens {
 
+using namespace sheets;
+
 using shell::window_helpers::qt;
 using shell::window_helpers::s8;
 
@@ -50,7 +52,7 @@ void Form_A06_New::ok() {
     return;
   }
   try {
-    key_ = allocateSheet(db_, s8(imText1->text()), shell::messagePrompt());
+    key_ = allocateSheet(db_, s8(imText1->text()), shell::ui_bridge::messagePrompt());
   } catch (const platform::db::Error& e) {
     dbError(e);
     return;

@@ -10,9 +10,11 @@
 
 namespace estimator::earthwork::screens {
 
+using namespace sheets;
+
 bool takeSheetLock(platform::db::Connection& project, int key, const std::string& loginUser) {
   project::SheetHolder holder;
-  if (project::TeHiroi_HaitaTake(project, key, loginUser, holder, shell::messagePrompt())) return true;
+  if (project::TeHiroi_HaitaTake(project, key, loginUser, holder, shell::ui_bridge::messagePrompt())) return true;
   if (!holder.user.empty())
     ui::messages().show({QString(), QString::fromStdString(project::TeHiroi_InUseText(holder)), ui::Icon::Exclamation});
   return false;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace estimator::earthwork {
+namespace estimator::earthwork::sheets {
 
 SheetKey::SheetKey(int n) : n_(n) {
   if (!valid(n)) throw std::out_of_range("hand take-off sheet key " + std::to_string(n) + " is not 1 to 20");
@@ -23,4 +23,4 @@ std::string sheetTable(SheetKey key) {
 
 std::string accountTable(SheetKey key) { return sheetTable(key) + "科目"; }
 
-}  // namespace estimator::earthwork
+}  // namespace estimator::earthwork::sheets

@@ -3,7 +3,7 @@
 // names its two tables. Table names are made only from a checked key, never from input.
 #include <string>
 
-namespace estimator::earthwork {
+namespace estimator::earthwork::sheets {
 
 inline constexpr int kSheetCount = 20;
 
@@ -24,4 +24,4 @@ std::string sheetTable(SheetKey key);
 // The sheet's account lines: 手拾い０７科目.
 std::string accountTable(SheetKey key);
 
-}  // namespace estimator::earthwork
+}  // namespace estimator::earthwork::sheets

@@ -7,7 +7,7 @@
 #include "platform/db/error.h"
 #include "platform/db/transaction_scope.h"
 
-namespace estimator::earthwork {
+namespace estimator::earthwork::sheets {
 
 using platform::db::Value;
 
@@ -97,6 +97,17 @@ int allocateSheet(platform::db::Connection& db, const std::string& name, shell::
 void renameSheet(platform::db::Connection& db, SheetKey key, const std::string& name) {
   platform::db::TransactionScope tx(db);
   db.exec("UPDATE 手拾い一覧 SET 名称 = ?1, 更新日 = ?2 WHERE キー = ?3", {Value(name), Value(nowStamp()), num(key.value())});
+  tx.commit();
+}
+
+std::string sheetPrintTitle(platform::db::Connection& db, int key) {
+  const auto rows = db.query("SELECT 拾い印刷タイトル FROM 手拾い一覧 WHERE キー = ?1", {num(key)});
+  return rows.empty() ? std::string() : rows[0].text("拾い印刷タイトル");
+}
+
+void setSheetPrintTitle(platform::db::Connection& db, SheetKey key, const std::string& title) {
+  platform::db::TransactionScope tx(db);
+  db.exec("UPDATE 手拾い一覧 SET 拾い印刷タイトル = ?1 WHERE キー = ?2", {Value(title), num(key.value())});
   tx.commit();
 }
 
@@ -248,4 +259,4 @@ std::vector<std::string> rebuildBufferTable(platform::db::Connection& db) {
   return r.done();
 }
 
-}  // namespace estimator::earthwork
+}  // namespace estimator::earthwork::sheets

@@ -13,7 +13,7 @@
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
 
-namespace estimator::earthwork {
+namespace estimator::earthwork::sheets {
 
 inline constexpr const char* kNewSheetTitle = "(土工事　計算書)";
 inline constexpr const char* kTwentySheetsText = "拾いデータは 20個までしか作成できません";
@@ -42,6 +42,11 @@ int allocateSheet(platform::db::Connection& project, const std::string& name, sh
 // A new name for a used sheet (and 更新日 now).
 void renameSheet(platform::db::Connection& project, SheetKey key, const std::string& name);
 
+// The print title of a sheet's list row; "" when the key has no row (0 for reports of no sheet).
+std::string sheetPrintTitle(platform::db::Connection& project, int key);
+// A new print title for a sheet (its row of 手拾い一覧).
+void setSheetPrintTitle(platform::db::Connection& project, SheetKey key, const std::string& title);
+
 // Frees a sheet: its list row cleared, its two tables emptied, the order renumbered and its lock
 // row cleared.
 void freeSheet(platform::db::Connection& project, SheetKey key);
@@ -67,4 +72,4 @@ std::vector<std::string> dropSheetTables(platform::db::Connection& project);
 std::vector<std::string> rebuildListTable(platform::db::Connection& project);
 std::vector<std::string> rebuildBufferTable(platform::db::Connection& project);
 
-}  // namespace estimator::earthwork
+}  // namespace estimator::earthwork::sheets

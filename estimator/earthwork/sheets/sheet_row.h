@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace estimator::earthwork {
+namespace estimator::earthwork::sheets {
 
 struct SheetRow {
   std::string memo;       // メモ (a memo beginning with a non-blank marks a heading)
@@ -25,4 +25,4 @@ struct SheetRow {
   bool empty() const;
 };
 
-}  // namespace estimator::earthwork
+}  // namespace estimator::earthwork::sheets

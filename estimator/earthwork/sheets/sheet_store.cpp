@@ -7,7 +7,7 @@
 #include "estimator/shell/sjis_text.h"
 #include "platform/db/transaction_scope.h"
 
-namespace estimator::earthwork {
+namespace estimator::earthwork::sheets {
 
 using platform::db::Null;
 using platform::db::Value;
@@ -131,4 +131,4 @@ void writeRows(platform::db::Connection& db, SheetKey key, int next, const std::
   tx.commit();
 }
 
-}  // namespace estimator::earthwork
+}  // namespace estimator::earthwork::sheets

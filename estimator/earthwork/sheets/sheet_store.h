@@ -9,7 +9,7 @@
 #include "estimator/earthwork/sheets/sheet_row.h"
 #include "platform/db/connection.h"
 
-namespace estimator::earthwork {
+namespace estimator::earthwork::sheets {
 
 // The widths of the stored texts: the memo in Shift-JIS bytes, the others in characters.
 inline constexpr int kMemoBytes = 34;
@@ -39,4 +39,4 @@ void writeRows(platform::db::Connection& project, SheetKey key, int next, const 
 // The current local time as the datetime columns take it: "YYYY/MM/DD HH:MM:SS".
 std::string nowStamp();
 
-}  // namespace estimator::earthwork
+}  // namespace estimator::earthwork::sheets

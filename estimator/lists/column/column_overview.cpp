@@ -9,6 +9,9 @@ namespace estimator::lists::column {
 namespace {
 
 using common::markCellRange;
+using standards::PictureFace;
+using standards::mainBarCount;
+using standards::sectionPicture;
 
 // Right-aligned in n characters (single-byte texts).
 std::string right(const std::string& s, std::size_t n) {

@@ -30,7 +30,7 @@ struct ColumnCard {
   std::string mainBars;   // "D25-12"
   std::string hoop;       // "D13-@100"
   int columnType = -1;    // 柱種別 when numeric
-  SectionPicture picture;
+  standards::SectionPicture picture;
 };
 
 // The card `card` (1-10) of the mark in rows c1 and c2.

@@ -10,6 +10,8 @@
 
 namespace estimator::output::excel {
 
+namespace xl = platform::office;
+
 using calcsheet::CalcSheetLine;
 using calcsheet::Cell;
 

@@ -20,6 +20,8 @@
 
 namespace estimator::output::excel {
 
+namespace xl = platform::office;
+
 inline constexpr int kExcelKindCount = 15;
 inline constexpr int kRowLimit = 65535;
 

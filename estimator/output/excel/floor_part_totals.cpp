@@ -13,6 +13,8 @@
 
 namespace estimator::output::excel {
 
+namespace xl = platform::office;
+
 using reports::FloorPartGroup;
 using reports::FloorPartLine;
 

@@ -13,6 +13,8 @@
 
 namespace estimator::output::excel {
 
+namespace xl = platform::office;
+
 using reports::kSubtotalKind;
 using reports::MaterialColumn;
 using reports::TableLine;

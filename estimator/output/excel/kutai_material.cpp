@@ -7,6 +7,8 @@
 
 namespace estimator::output::excel {
 
+namespace xl = platform::office;
+
 namespace {
 
 constexpr int kMaterialPageRows = 45;

@@ -15,6 +15,8 @@
 
 namespace estimator::output::excel {
 
+namespace xl = platform::office;
+
 using reports::PartFloorTables;
 using reports::TableLine;
 

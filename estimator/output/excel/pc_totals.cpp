@@ -12,6 +12,8 @@
 
 namespace estimator::output::excel {
 
+namespace xl = platform::office;
+
 namespace {
 
 constexpr int kPcPageRows = 47;

@@ -12,6 +12,8 @@
 
 namespace estimator::output::excel {
 
+namespace xl = platform::office;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
-namespace xl {
+namespace platform::office {
 class Book;
 }
 
 namespace estimator::output::excel {
+
+namespace xl = platform::office;
 
 inline constexpr const char* kTemplateFileName = "帳票テンプレート.xlsx";
 inline constexpr const char* kDummySheet = "Dummy";

@@ -7,6 +7,8 @@
 
 namespace estimator::output::excel {
 
+namespace xl = platform::office;
+
 using reports::kSubtotalKind;
 using reports::MaterialColumn;
 

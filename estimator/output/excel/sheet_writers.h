@@ -11,6 +11,8 @@
 
 namespace estimator::output::excel {
 
+namespace xl = platform::office;
+
 // 部位別集計表 (variant 0) and 部位別集計表（定尺） (1): a continuation sheet per block of the
 // element totals, ten material columns a page.
 SheetResult writeElementTotals(SheetJob& job, int variant);

@@ -12,6 +12,8 @@
 
 namespace estimator::output::excel {
 
+namespace xl = platform::office;
+
 using reports::RatioLine;
 using reports::RatioRule;
 

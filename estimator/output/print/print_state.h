@@ -47,6 +47,9 @@ struct PrintState {
   std::uint8_t batch = 0;  // 1: one batch ("一式印刷")
   OutputKind output = OutputKind::Screen;
   std::uint8_t pageNumberPosition = 1;  // 1 右上, 2 右下, 3 中下
+  // The print settings dialog of the hand take-off and pile reports (Frm_GyoSelect): 1 when
+  // its last OK printed the date, which ticks its date box the next time.
+  std::uint8_t datePrintSwitch = 0;
   std::uint8_t fileNamePrint = 0;       // 255 on
   std::uint8_t ruledLines = 0;          // 255 on
   // the batch

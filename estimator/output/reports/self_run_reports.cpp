@@ -79,6 +79,7 @@ void RebarNameListReport::reportStart(core::ReportRun&) { counters_.start(); }
 void RebarNameListReport::pageHeader(core::ReportRun& run) {
   if (cancelRun(run, job_->state)) return;
   selfRunHeader(run, "（ＲＣ 計算書鉄筋名称）", title_, date_, counters_.pageNo);
+  print::Set_Footer(run, job_->state);
 }
 
 void RebarNameListReport::detail(core::ReportRun& run) {
@@ -150,6 +151,7 @@ void EarthworkItemTotalReport::reportStart(core::ReportRun&) {
 void EarthworkItemTotalReport::pageHeader(core::ReportRun& run) {
   if (cancelRun(run, job_->state)) return;
   selfRunHeader(run, "（科目別集計表）", title_, date_, counters_.pageNo);
+  print::Set_Footer(run, job_->state);
   run.text("KOUJI").text = page_ < pages_.size() ? pages_[page_].item : "";
 }
 

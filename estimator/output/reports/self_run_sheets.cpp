@@ -133,6 +133,8 @@ void PileProofListReport::pageHeader(core::ReportRun& run) {
   run.text("ActTitle").text = "*** " + project_ + " ***";
   run.text("ActToday").text = date_.text();
   run.text("ActPage").text = pageText(counters_.pageNo, 4);
+  // The page number where the dialog put it from the first page on (the footer sets it again).
+  print::Set_Footer(run, job_->state);
 }
 
 HandTakeoffSheetReport::HandTakeoffSheetReport(int sheet, ReportDate date, std::string title)
@@ -177,6 +179,8 @@ void HandTakeoffSheetReport::pageHeader(core::ReportRun& run) {
   run.text("KojiMei").text = "*** " + project_ + " ***";
   run.text("Label6").text = date_.text();
   run.text("ActPage").text = pageText(counters_.pageNo, 5);
+  // The page number where the dialog put it from the first page on (the footer sets it again).
+  print::Set_Footer(run, job_->state);
 }
 
 void HandTakeoffSheetReport::decorate(core::ReportRun& run, std::size_t row, int lineOnPage) {

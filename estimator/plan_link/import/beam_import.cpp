@@ -14,7 +14,7 @@
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::isBlankText;
 using shell::trimRight;
@@ -641,4 +641,4 @@ void importBeams(platform::db::Connection& conn, ImportRun& run, bool thickening
   Ins_G9(conn, g9.rows);
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

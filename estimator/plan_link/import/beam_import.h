@@ -10,7 +10,7 @@
 #include "estimator/plan_link/import/section_lookups.h"
 #include "estimator/plan_link/import/take_off_rows.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 inline constexpr std::size_t kG9FieldCount = 86;
 using G9Row = std::array<std::string, kG9FieldCount>;
@@ -33,4 +33,4 @@ int Ins_G9(platform::db::Connection& conn, const std::vector<G9Row>& rows);
 void readBeams(ImportRun& run, shell::UserPrompt& prompt);
 void importBeams(platform::db::Connection& conn, ImportRun& run, bool thickening, shell::UserPrompt& prompt);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

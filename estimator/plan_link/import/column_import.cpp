@@ -7,7 +7,7 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/sjis_text.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::isBlankText;
 using shell::trimRight;
@@ -334,4 +334,4 @@ int Ins_C9(platform::db::Connection& conn, const std::vector<C9Row>& rows) {
   return appendFixedRows(conn, "柱拾い", c9Columns(), texts);
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

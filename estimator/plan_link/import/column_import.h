@@ -9,7 +9,7 @@
 #include "estimator/plan_link/import/import_run.h"
 #include "estimator/plan_link/import/take_off_rows.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 inline constexpr std::size_t kColumnFields = 101;
 inline constexpr std::size_t kC9FieldCount = 25;
@@ -38,4 +38,4 @@ C9Result Conv_CSV_C9(ImportRun& run, bool thickening);
 
 int Ins_C9(platform::db::Connection& conn, const std::vector<C9Row>& rows);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -4,7 +4,7 @@
 
 #include "estimator/shell/field_text.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 namespace {
 
@@ -73,4 +73,4 @@ void saveDetailConditions(platform::db::Connection& conn, const DetailConditions
               {std::int64_t{c.h22FootingSlab ? 1 : 0}, std::int64_t{c.h22Cantilever ? 1 : 0}});
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -3,7 +3,7 @@
 // stored inverted, ticked 0) and the two anchorage rules of 計算情報 (ticked 1).
 #include "platform/db/connection.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 struct DetailConditions {
   int floorDest = 0;                                   // 0 one by one, 1 the slab data
@@ -21,4 +21,4 @@ struct DetailConditions {
 DetailConditions loadDetailConditions(platform::db::Connection& conn);
 void saveDetailConditions(platform::db::Connection& conn, const DetailConditions& c);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

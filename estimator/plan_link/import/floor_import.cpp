@@ -11,7 +11,7 @@
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::isBlankText;
 using shell::trimRight;
@@ -706,4 +706,4 @@ void importFloors(platform::db::Connection& conn, ImportRun& run, bool, shell::U
   run.floorBuildUp.clear();
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

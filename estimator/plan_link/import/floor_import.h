@@ -10,7 +10,7 @@
 #include "estimator/plan_link/import/section_lookups.h"
 #include "estimator/plan_link/import/take_off_rows.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 inline constexpr std::size_t kS7FieldCount = 47;
 inline constexpr std::size_t kS8FieldCount = 25;
@@ -54,4 +54,4 @@ std::string YukaList_Item(platform::db::Connection& conn, std::string_view bui, 
 void readFloors(ImportRun& run, shell::UserPrompt& prompt);
 void importFloors(platform::db::Connection& conn, ImportRun& run, bool thickening, shell::UserPrompt& prompt);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -10,7 +10,7 @@
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::isBlankText;
 using shell::trimRight;
@@ -253,4 +253,4 @@ void importFoundations(platform::db::Connection& conn, ImportRun& run, bool, she
   Ins_B9(conn, rows);
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -9,7 +9,7 @@
 #include "estimator/plan_link/import/import_run.h"
 #include "estimator/plan_link/import/take_off_rows.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 inline constexpr std::size_t kB9FieldCount = 33;
 using B9Row = std::array<std::string, kB9FieldCount>;
@@ -30,4 +30,4 @@ void importFoundations(platform::db::Connection& conn, ImportRun& run, bool thic
 // 躯体区分 "1" or blank is written as two blanks, the plain division.
 int Ins_B9(platform::db::Connection& conn, const std::vector<B9Row>& rows);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -10,7 +10,7 @@
 #include "estimator/plan_link/import/wall_import.h"
 #include "platform/db/transaction_scope.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 namespace {
 
@@ -149,4 +149,4 @@ ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& re
   return out;
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

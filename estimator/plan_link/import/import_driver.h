@@ -9,7 +9,7 @@
 
 #include "estimator/plan_link/import/import_run.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 // Element flags: eight "1"/"0" in this order.
 enum ImportFlag : int { kFlagKiso = 1, kFlagHashira, kFlagHari, kFlagYuka, kFlagKabe, kFlagKaidan, kFlagParapet, kFlagMashiuchi };
@@ -58,4 +58,4 @@ std::vector<std::string> missingResultFiles(const std::filesystem::path& setFold
 ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& request, shell::UserPrompt& prompt,
                          ImportProgress& progress);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -5,7 +5,7 @@
 #include "estimator/shell/sjis_text.h"
 #include "estimator/plan_link/import/take_off_rows.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::isBlankText;
 using shell::trimSpaces;
@@ -179,4 +179,4 @@ int Ins_ZA(platform::db::Connection& conn, ImportRun& run) {
   return appendFixedRows(conn, "雑拾いＡ", columns, out);
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

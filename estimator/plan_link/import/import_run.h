@@ -18,7 +18,7 @@
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 inline constexpr const char* kSectionListFile = "断面リスト.csv";
 
@@ -138,4 +138,4 @@ ImportRun prepareImport(platform::db::Connection& conn, const std::filesystem::p
 // only a marked row that is not a title keeps its ＩＤ. Returns the rows written.
 int Ins_ZA(platform::db::Connection& conn, ImportRun& run);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

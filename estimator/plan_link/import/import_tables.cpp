@@ -5,7 +5,7 @@
 #include "estimator/shell/field_text.h"
 #include "platform/text/cp932.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::isBlankText;
 using shell::trimSpaces;
@@ -197,4 +197,4 @@ std::string Kai_SeekV(const std::vector<KaiNameRec>& names, std::string_view flo
   return "  ";
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -13,7 +13,7 @@
 #include "estimator/plan_link/export/floor_tables.h"
 #include "estimator/shell/lookups/storey_cache.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 // One line of a result file: field k at [k - 1].
 using TextRecord = std::vector<std::string>;
@@ -86,4 +86,4 @@ std::string Kai_SeekNextH(const plan_export::FloorLists& floors, std::string_vie
 // The vertical storey of a plan floor name as a 階１ text, two blanks when blank or unknown.
 std::string Kai_SeekV(const std::vector<KaiNameRec>& names, std::string_view floor);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -2,7 +2,7 @@
 
 #include "estimator/shell/field_text.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::trimSpaces;
 
@@ -44,4 +44,4 @@ std::string MemberItems::kubun(std::string_view kind, std::string_view id) const
   return k.empty() ? "  " : k;
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -8,7 +8,7 @@
 
 #include "estimator/plan_link/import/import_tables.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 class MemberItems {
  public:
@@ -29,4 +29,4 @@ class MemberItems {
   std::array<std::unordered_map<std::string, std::size_t>, MemberIndex::kListCount> byId_;
 };
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -8,7 +8,7 @@
 #include "estimator/shell/sjis_text.h"
 #include "platform/text/cp932.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::isBlankText;
 using shell::trimSpaces;
@@ -157,4 +157,4 @@ ZatsuResult misc_rows::insert(platform::db::Connection& conn, ImportRun& run, sh
   return out;
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

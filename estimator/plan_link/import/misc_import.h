@@ -6,7 +6,7 @@
 
 #include "estimator/plan_link/import/import_run.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 inline constexpr const char* kMiscInputFile = "雑入力.CSV";
 inline constexpr std::size_t kMiscFields = 34;
@@ -20,4 +20,4 @@ struct ZatsuResult {
 // message with the others; the good lines are all written. A missing file is told.
 ZatsuResult Ins_ZatsuCSV(platform::db::Connection& conn, ImportRun& run, shell::UserPrompt& prompt);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -1,6 +1,6 @@
 #include "estimator/plan_link/import/result_readers.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 std::vector<TextRecord> readResultSet(const std::filesystem::path& setFolder, const std::string& setName, const char* suffix,
                                       std::size_t n, shell::UserPrompt& prompt) {
@@ -40,4 +40,4 @@ std::vector<TextRecord> Read_CSV_Syoban(const std::filesystem::path& setFolder, 
   return records;
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

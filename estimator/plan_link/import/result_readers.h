@@ -9,7 +9,7 @@
 #include "estimator/plan_link/import/import_tables.h"
 #include "estimator/shell/user_prompt.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 inline constexpr std::size_t kKisoFields = 22;
 inline constexpr std::size_t kRenzokuKisoFields = 30;
@@ -31,4 +31,4 @@ std::vector<TextRecord> Read_CSV_Yuka(const std::filesystem::path& setFolder, co
 std::vector<TextRecord> Read_CSV_Syoban(const std::filesystem::path& setFolder, const std::string& setName,
                                         shell::UserPrompt& prompt);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -7,7 +7,7 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/storey_cache.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::trimRight;
 using shell::trimSpaces;
@@ -124,4 +124,4 @@ std::string FloorTypes::summaryPart(std::string_view part, std::string_view mark
   return it == marks_.end() || it->second.summaryPart.empty() ? " " : it->second.summaryPart;
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

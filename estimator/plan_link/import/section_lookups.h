@@ -9,7 +9,7 @@
 #include "estimator/plan_link/import/import_tables.h"
 #include "platform/db/connection.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 // The display name one storey row back (the first row's own); empty when the name is none.
 std::string Kai_PrevName(const std::vector<KaiNameRec>& names, std::string_view name);
@@ -52,4 +52,4 @@ class FloorTypes {
   std::vector<KaiInfoRec> storeys_;
 };
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -5,7 +5,7 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/sjis_text.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::isBlankText;
 using shell::trimRight;
@@ -175,4 +175,4 @@ int Ins_R9(platform::db::Connection& conn, const std::vector<TakeOffRow>& rows) 
   return appendFixedRows(conn, "パラペット拾い", r9Columns(), rows);
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

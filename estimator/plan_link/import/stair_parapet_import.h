@@ -8,7 +8,7 @@
 #include "estimator/plan_link/import/import_run.h"
 #include "estimator/plan_link/import/take_off_rows.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 inline constexpr std::size_t kStairFields = 54;
 inline constexpr std::size_t kParapetFields = 18;
@@ -27,4 +27,4 @@ std::vector<TakeOffRow> Conv_CSV_R9(const ImportRun& run);
 int Ins_X9(platform::db::Connection& conn, std::vector<TakeOffRow> rows);
 int Ins_R9(platform::db::Connection& conn, const std::vector<TakeOffRow>& rows);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

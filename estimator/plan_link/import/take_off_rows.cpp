@@ -6,7 +6,7 @@
 #include "estimator/shell/sjis_text.h"
 #include "platform/db/transaction_scope.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 std::string rightIn(const std::string& s, int n) {
   const int len = shell::Len_B(s);
@@ -79,4 +79,4 @@ int appendFixedRows(platform::db::Connection& conn, const std::string& table, co
   return static_cast<int>(rows.size());
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -10,7 +10,7 @@
 #include "estimator/plan_link/link_text.h"
 #include "platform/db/connection.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 struct FixedColumn {
   const char* name;
@@ -43,4 +43,4 @@ std::string kutaiText(const std::string& field, bool oneIsBlank = true);
 int appendFixedRows(platform::db::Connection& conn, const std::string& table, const std::vector<FixedColumn>& columns,
                     const std::vector<std::vector<std::string>>& rows);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -8,7 +8,7 @@
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::kRoundHalfUp;
 using shell::Marume;
@@ -159,4 +159,4 @@ void addBarItem(ThickeningState& state, ZaLanes& lanes, const BarItem& item, std
   ZA_NewBarRow(j, bar, j.key, state.jointCount);
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -11,7 +11,7 @@
 #include "estimator/plan_link/import/thickening_standards.h"
 #include "estimator/plan_link/import/za_rows.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 // A rule of the project's anchorage table ("S1", "2S3"), metres: k times the setting, each part
 // rounded to millimetres. 0 without a setting for the strength and grade, or for a digit other
@@ -85,4 +85,4 @@ struct BarItem {
 void addBarItem(ThickeningState& state, ZaLanes& lanes, const BarItem& item, std::string_view floor, std::string_view kind,
                 int jointFlag);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -7,7 +7,7 @@
 
 #include "estimator/plan_link/import/import_run.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 // A smaller main-bar diameter for the build-out: one or two sizes down from the section's, "16"
 // at least; two blanks for a diameter not in the list or a step other than 1 and 2.
@@ -22,4 +22,4 @@ long long ST_FixLen(std::string_view perDiameter, std::string_view addition, std
 // run.thickening.errors and the next span converts.
 void Fukashi_Hari(ImportRun& run, const BeamThickening& beam);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -8,7 +8,7 @@
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::Marume;
 using shell::trimSpaces;
@@ -186,4 +186,4 @@ void YukaMashi_Hari(ImportRun& run, PlacedSlabSpan& span) {
   }
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -4,7 +4,7 @@
 // reinforcement bars across it, by the floor standard and the slab's own list row.
 #include "estimator/plan_link/import/import_run.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 // Adds the span's main record and one or two reinforcement records to run.floorBuildUp; the
 // slab's own bars from its 床一般リスト row (run.thickening.slabListItem), the adjustments read only.
@@ -12,4 +12,4 @@ namespace estimator::plan_link::plan_import {
 // span: its records so far stand and the message goes to run.thickening.errors.
 void YukaMashi_Hari(ImportRun& run, PlacedSlabSpan& span);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

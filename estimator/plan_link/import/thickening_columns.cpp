@@ -12,7 +12,7 @@
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::isBlankText;
 using shell::trimSpaces;
@@ -313,4 +313,4 @@ void Conv_ZA_Hashira(ImportRun& run, const ColumnThickening& column) {
   }
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

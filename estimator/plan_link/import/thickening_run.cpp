@@ -6,7 +6,7 @@
 #include "estimator/plan_link/import/thickening_columns.h"
 #include "estimator/plan_link/import/thickening_walls.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 void prepareThickening(platform::db::Connection& conn, ImportRun& run) {
   ThickeningState& t = run.thickening;
@@ -34,4 +34,4 @@ std::string thickeningNotes(const ImportRun& run) {
   return text;
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -5,7 +5,7 @@
 
 #include "estimator/plan_link/import/import_run.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 // Loads the standards and the bar tables into run.thickening and installs the build-out builders;
 // the sections come from the run (prepareImport with thickening). run.thickening reads the slab
@@ -17,4 +17,4 @@ void prepareThickening(platform::db::Connection& conn, ImportRun& run);
 // of 0, one text; empty when there is nothing to tell.
 std::string thickeningNotes(const ImportRun& run);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -5,7 +5,7 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/storey_cache.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 namespace db = platform::db;
 
@@ -165,4 +165,4 @@ ThickeningTables loadThickeningTables(db::Connection& conn) {
   return t;
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -15,7 +15,7 @@
 #include "estimator/shell/lookups/bar_tables.h"
 #include "platform/db/connection.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 // One table's row: texts as stored (Null empty, a few Null "0"), codes as numbers (Null 0).
 struct FukashiGroup {
@@ -70,4 +70,4 @@ struct ThickeningState {
   std::function<std::string(std::string_view mark, const char* item)> slabListItem;
 };
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

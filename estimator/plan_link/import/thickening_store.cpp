@@ -3,7 +3,7 @@
 #include "estimator/shell/field_text.h"
 #include "platform/db/transaction_scope.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 namespace db = platform::db;
 using F = StoredForm;
@@ -135,4 +135,4 @@ void Hari_SetDefault(db::Connection& conn, int setting) {
   tx.commit();
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

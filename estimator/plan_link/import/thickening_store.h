@@ -11,7 +11,7 @@
 
 #include "platform/db/connection.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 enum class StoredForm {
   Left,   // padded with blanks on the right to the width
@@ -54,4 +54,4 @@ void saveStandard(platform::db::Connection& conn, const StandardTable& table, co
 int Hari_DefaultSetting(platform::db::Connection& conn);
 void Hari_SetDefault(platform::db::Connection& conn, int setting);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

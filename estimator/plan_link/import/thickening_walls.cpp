@@ -8,7 +8,7 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/rounding.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::isBlankText;
 using shell::trimSpaces;
@@ -138,4 +138,4 @@ void Conv_ZA_Kabe(ImportRun& run, const WallThickening& wall) {
   }
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -5,7 +5,7 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/sjis_text.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 using shell::isBlankText;
 using shell::trimRight;
@@ -349,4 +349,4 @@ W9Result Conv_CSV_W9(ImportRun& run, bool thickening) { return wall_rows::Conver
 
 int Ins_W9(platform::db::Connection& conn, const std::vector<W9Row>& rows) { return appendFixedRows(conn, "壁拾い", w9Columns(), rows); }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

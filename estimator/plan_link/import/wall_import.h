@@ -6,7 +6,7 @@
 
 #include "estimator/plan_link/import/column_import.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 inline constexpr std::size_t kWallFields = 113;
 inline constexpr std::size_t kW9FieldCount = 66;
@@ -37,4 +37,4 @@ W9Result Conv_CSV_W9(ImportRun& run, bool thickening);
 
 int Ins_W9(platform::db::Connection& conn, const std::vector<W9Row>& rows);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -7,7 +7,7 @@
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 const std::array<ZaColumn, kZaFieldCount>& zaColumns() {
   static const std::array<ZaColumn, kZaFieldCount> kColumns = {{
@@ -83,4 +83,4 @@ std::string Fmt_Num(std::string_view value, int n) {
   return shell::Left_B(shell::trimSpaces(value), n);
 }
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 
 // The text columns of 雑拾いＡ in the order the rows are written.
 enum ZaField : int {
@@ -60,4 +60,4 @@ class ZaRows {
 std::string Fmt_Num(std::string_view value, int n);
 std::string Fmt_Num(double value, int n);
 
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -78,7 +78,7 @@ Frm_CAD_List_Sub::Frm_CAD_List_Sub(platform::db::Connection& project, QWidget* p
   layout->addLayout(right);
 
   try {
-    opened_ = plan_import::loadDetailConditions(project_);
+    opened_ = import::loadDetailConditions(project_);
   } catch (const std::exception& e) {
     ui::dbError(e);
   }
@@ -101,8 +101,8 @@ Frm_CAD_List_Sub::Frm_CAD_List_Sub(platform::db::Connection& project, QWidget* p
   Check9->setChecked(c.judgeSlabLevel);
 }
 
-plan_import::DetailConditions Frm_CAD_List_Sub::read() const {
-  plan_import::DetailConditions c = opened_;
+import::DetailConditions Frm_CAD_List_Sub::read() const {
+  import::DetailConditions c = opened_;
   c.floorDest = Option1[1]->isChecked() ? 1 : 0;
   c.anchorF = Check1[0]->isChecked();
   c.anchorR = Check1[1]->isChecked();
@@ -126,7 +126,7 @@ void Frm_CAD_List_Sub::done(int r) {
     saved_ = true;
     try {
       const auto c = read();
-      plan_import::saveDetailConditions(project_, c);
+      import::saveDetailConditions(project_, c);
       stored_ = c;
     } catch (const std::exception& e) {
       ui::dbError(e);

@@ -39,9 +39,9 @@ class Frm_CAD_List_Sub : public QDialog {
   QPushButton* Command1 = nullptr;
 
  private:
-  plan_import::DetailConditions read() const;
+  import::DetailConditions read() const;
   platform::db::Connection& project_;
-  plan_import::DetailConditions opened_, stored_;
+  import::DetailConditions opened_, stored_;
   bool saved_ = false;
 };
 

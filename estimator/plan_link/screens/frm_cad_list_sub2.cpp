@@ -21,7 +21,7 @@ namespace estimator::plan_link::screens {
 
 using estimator::shell::window_helpers::qt;
 
-namespace pi = plan_import;
+namespace pi = import;
 
 // The tabs as tables: each column's control, caption and frame.
 namespace sub2_layout {

@@ -69,8 +69,8 @@ class Frm_CAD_List_Sub2 : public QDialog {
   void buildTab(int index);
   void load(int tab, platform::db::Connection& conn);
   bool save(int tab, platform::db::Connection& conn);
-  void showValues(int tab, const plan_import::StandardValues& values);
-  plan_import::StandardValues read(int tab) const;
+  void showValues(int tab, const import::StandardValues& values);
+  import::StandardValues read(int tab) const;
   void paintSettings();
 
   ThickeningStandardsSource source_;

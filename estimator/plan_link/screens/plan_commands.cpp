@@ -62,7 +62,7 @@ bool storeysMissing(ScreenContext& ctx) {
 int export_(ScreenContext& ctx, PlanRoundTrip& trip, const QString& name) {
   trip.lastDataSet = name.toStdString();
   Hourglass busy;
-  return plan_export::CadData_Out(ctx.project, {trip.root, name.toStdString(), trip.projectDbName}, shell::messagePrompt());
+  return plan_export::CadData_Out(ctx.project, {trip.root, name.toStdString(), trip.projectDbName}, shell::ui_bridge::messagePrompt());
 }
 
 QWidget* parentOf(ScreenContext& ctx) { return ctx.frame ? static_cast<QWidget*>(ctx.frame) : QApplication::activeWindow(); }
@@ -131,7 +131,7 @@ PlanEditorLauncher* Com_Cad_Run(ScreenContext& ctx, PlanRoundTrip& trip) {
   };
   QObject::connect(launcher, &PlanEditorLauncher::finished, launcher, [&ctx, folder, end](int) {
     try {
-      plan_export::TuikaList_Read(ctx.project, folder, shell::messagePrompt());
+      plan_export::TuikaList_Read(ctx.project, folder, shell::ui_bridge::messagePrompt());
     } catch (const std::exception& e) {
       ui::dbError(e);
     }

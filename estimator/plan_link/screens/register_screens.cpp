@@ -21,7 +21,7 @@ void registerManagerCommands(project::manager::screens::ManagerCommands& command
         .toStdString();
   });
   commands.setMasterBuildoutStandards([](project::manager::screens::ManagerCommandContext& ctx) {
-    openThickeningConditions(ctx.parent, masterStandards(ctx.host.catalogue()), shell::messagePrompt());
+    openThickeningConditions(ctx.parent, masterStandards(ctx.host.catalogue()), shell::ui_bridge::messagePrompt());
   });
 }
 

@@ -14,7 +14,7 @@
 
 namespace estimator::project::screens {
 
-using estimator::shell::messagePrompt;
+using estimator::shell::ui_bridge::messagePrompt;
 using estimator::shell::PromptAnswer;
 using estimator::shell::PromptButtons;
 using estimator::shell::PromptIcon;

@@ -52,7 +52,7 @@ frm_Login::frm_Login(ConnectionState& state, platform::config::UserSettings& set
     : ui::Screen("frm_Login", parent),
       state_(state),
       settings_(settings),
-      login_(state, settings, estimator::shell::messagePrompt(), std::move(iniFolder)) {
+      login_(state, settings, estimator::shell::ui_bridge::messagePrompt(), std::move(iniFolder)) {
   // The servers of the server engine are opened here for the whole program, with the login this
   // user stored for each (read at each choice of a server, so one stored meanwhile counts).
   if (!state_.canOpenServerEngine())
@@ -193,7 +193,7 @@ void frm_Login::serverLoginEntry() {
     setServerLoginName(settings_, server, roleName);
     if (password && !password->isEmpty()) ServerPasswords::of(settings_).set(server, s8(*password));
   } catch (const std::exception& e) {
-    estimator::shell::messagePrompt().dbError(e.what());
+    estimator::shell::ui_bridge::messagePrompt().dbError(e.what());
   }
   if (password) password->fill(QChar(' '));
 }

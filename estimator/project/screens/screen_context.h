@@ -52,6 +52,12 @@ struct ScreenContext {
   // Enables or disables one of the frame's menus or buttons by its name ("mnu_KIJYUN", "btnC0"),
   // as a standards menu does while one of its pages is open.
   std::function<void(const QString& name, bool enabled)> setItemEnabled = {};
+  // A connection of its own to a company master database by its name ("Q80_ＲＣ単位マスター");
+  // empty where there is none (tests), and a screen then goes without the master's lists.
+  std::function<platform::db::Connection(std::string_view database)> openMaster = {};
+  // DataTbl_TouchOpen: stamps the open project's register row (its folder and today), as a
+  // generator of project data does before it writes.
+  std::function<void()> touchRegister = {};
 
   bool isSimpleMode() const { return simpleMode && simpleMode(); }
   bool isSwitchMode() const { return switchMode && switchMode(); }

@@ -35,7 +35,7 @@ Frm_UsrView::Frm_UsrView(platform::db::Connection& project, const std::string& p
   EdDataSpr->setColumnWidthChars(1, 20);
   EdDataSpr->setColumnWidthChars(2, 24);
 
-  const std::vector<ScreenLockHolder> holders = UsrView_Holders(project, estimator::shell::messagePrompt());
+  const std::vector<ScreenLockHolder> holders = UsrView_Holders(project, estimator::shell::ui_bridge::messagePrompt());
   EdDataSpr->setRowCount(static_cast<int>(holders.size()));
   std::vector<QStringList> rows;
   for (const ScreenLockHolder& h : holders)

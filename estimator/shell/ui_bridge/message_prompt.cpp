@@ -2,7 +2,7 @@
 
 #include "ui/services/message_service.h"
 
-namespace estimator::shell {
+namespace estimator::shell::ui_bridge {
 
 namespace {
 ui::Icon toIcon(PromptIcon i) {
@@ -60,4 +60,4 @@ MessagePrompt& messagePrompt() {
   return instance;
 }
 
-}  // namespace estimator::shell
+}  // namespace estimator::shell::ui_bridge

@@ -3,7 +3,7 @@
 // hands engine routines the same boxes (and a test the same scripted answers) as its own.
 #include "estimator/shell/user_prompt.h"
 
-namespace estimator::shell {
+namespace estimator::shell::ui_bridge {
 
 class MessagePrompt : public UserPrompt {
  public:
@@ -13,4 +13,4 @@ class MessagePrompt : public UserPrompt {
 // The one instance the screens pass to engine routines.
 MessagePrompt& messagePrompt();
 
-}  // namespace estimator::shell
+}  // namespace estimator::shell::ui_bridge

@@ -37,25 +37,33 @@ void addMenuItems(QMenu* menu, const std::vector<menus::MenuItemDef>& items, ui:
   }
 }
 
+std::vector<std::pair<QString, QAction*>> addTableItems(QMenu* menu, std::string_view menuName,
+                                                        std::initializer_list<std::string_view> only,
+                                                        std::initializer_list<std::string_view> without,
+                                                        const std::function<void(const QString& command)>& run) {
+  std::vector<std::pair<QString, QAction*>> made;
+  const menus::MenuDef* def = menus::findMenu(menus::frameMenus(), menuName);
+  if (def == nullptr) return made;
+  for (const menus::MenuItemDef& item : def->items) {
+    if (item.caption.empty() || item.command.empty()) continue;
+    if (only.size() != 0 && std::find(only.begin(), only.end(), item.name) == only.end()) continue;
+    if (std::find(without.begin(), without.end(), item.name) != without.end()) continue;
+    const QString command = qt(item.command);
+    QAction* a = menu->addAction(qt(item.caption));
+    a->setObjectName(qt(item.name));
+    QObject::connect(a, &QAction::triggered, menu, [run, command] {
+      if (run) run(command);
+    });
+    made.emplace_back(command, a);
+  }
+  return made;
+}
+
 std::vector<std::pair<QString, QAction*>> addElementMenus(const ElementMenus& m) {
   std::vector<std::pair<QString, QAction*>> made;
   const auto addFromTable = [&](QMenu* menu, std::string_view menuName, std::initializer_list<std::string_view> only,
                                 std::initializer_list<std::string_view> without) {
-    const menus::MenuDef* def = menus::findMenu(menus::frameMenus(), menuName);
-    if (def == nullptr) return;
-    for (const menus::MenuItemDef& item : def->items) {
-      if (item.caption.empty() || item.command.empty()) continue;
-      if (only.size() != 0 && std::find(only.begin(), only.end(), item.name) == only.end()) continue;
-      if (std::find(without.begin(), without.end(), item.name) != without.end()) continue;
-      const QString command = qt(item.command);
-      QAction* a = menu->addAction(qt(item.caption));
-      a->setObjectName(qt(item.name));
-      const auto run = m.run;
-      QObject::connect(a, &QAction::triggered, menu, [run, command] {
-        if (run) run(command);
-      });
-      made.emplace_back(command, a);
-    }
+    for (auto& entry : addTableItems(menu, menuName, only, without, m.run)) made.push_back(std::move(entry));
   };
   addFromTable(m.addMenu(QStringLiteral("概要(&G)"), true), "mnu_GAIYOU", {"mnu_KKIJYUN"}, {});
   addFromTable(m.addMenu(QStringLiteral("基準(&S)"), false), "mnu_KIJYUN", {}, {});

@@ -5,6 +5,7 @@
 // its command through the window.
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -38,6 +39,13 @@ void addMenuItems(QMenu* menu, const std::vector<menus::MenuItemDef>& items, ui:
 // the storey table, of 拾い and ｵﾌﾟｼｮﾝ the entries a screen offers. `addMenu` makes a menu of
 // the screen's menu bar (first: before the screen's own menus); the actions come back by
 // command name.
+// The items of one of the frame's menus added to `menu` (only: just these item names, when not
+// empty; without: less these), each running its command through `run`; by command name.
+std::vector<std::pair<QString, QAction*>> addTableItems(QMenu* menu, std::string_view menuName,
+                                                        std::initializer_list<std::string_view> only,
+                                                        std::initializer_list<std::string_view> without,
+                                                        const std::function<void(const QString& command)>& run);
+
 struct ElementMenus {
   std::function<QMenu*(const QString& title, bool first)> addMenu;
   std::function<void(const QString& command)> run;

@@ -3,7 +3,7 @@
 #include <QPalette>
 #include <algorithm>
 
-namespace estimator::lists::column::drawing {
+namespace estimator::standards::drawing {
 
 namespace {
 
@@ -56,4 +56,4 @@ void paintSection(QPainter& p, const SectionPicture& s, QPointF origin, int colu
   p.restore();
 }
 
-}  // namespace estimator::lists::column::drawing
+}  // namespace estimator::standards::drawing

@@ -7,11 +7,11 @@
 
 #include "estimator/standards/section_picture.h"
 
-namespace estimator::lists::column::drawing {
+namespace estimator::standards::drawing {
 
 inline constexpr double kTwipsPerPixel = 15.0;
 
 // columnType 5 (S) draws the column outline dotted.
 void paintSection(QPainter& p, const SectionPicture& picture, QPointF originTwips, int columnType = -1);
 
-}  // namespace estimator::lists::column::drawing
+}  // namespace estimator::standards::drawing

@@ -9,7 +9,11 @@
 #include "estimator/standards/column/screens/international_joint_page.h"
 #include "estimator/standards/menus/register_screens.h"
 
-namespace estimator::standards::screens {
+namespace estimator::standards::menus {
+
+using screens::MasterConnections;
+using screens::MasterStandardsMenu;
+using screens::MenuButton;
 
 namespace {
 
@@ -26,15 +30,15 @@ MasterItem menu(const char* control, int number, const char* form, const char* c
 void openMaster(const MasterItem& item, project::manager::screens::ManagerCommandContext& ctx) {
   auto& host = ctx.host;
   const std::string user = host.state().LoginUser;
-  project::SharedLockTable locks(ctx.basicInfo, user, shell::messagePrompt(), project::Sessions_Liveness(host.catalogue()));
+  project::SharedLockTable locks(ctx.basicInfo, user, shell::ui_bridge::messagePrompt(), project::Sessions_Liveness(host.catalogue()));
   if (!locks.HaitaCommon_Take(item.number, "")) return;
   // The menu outlives this call; it resets the number on a connection of its own when it goes.
   const auto reset = [&host, user] {
     try {
       platform::db::Connection basic = host.catalogue().open(project::kBasicInfo);
-      project::SharedLockTable(basic, user, shell::messagePrompt()).HaitaCommon_Reset();
+      project::SharedLockTable(basic, user, shell::ui_bridge::messagePrompt()).HaitaCommon_Reset();
     } catch (const std::exception& e) {
-      shell::messagePrompt().dbError(e.what());
+      shell::ui_bridge::messagePrompt().dbError(e.what());
     }
   };
   platform::db::Catalogue* catalogue = &host.catalogue();
@@ -81,4 +85,4 @@ void registerMasterCommands(project::manager::screens::ManagerCommands& commands
     commands.add(item.control, [&item](project::manager::screens::ManagerCommandContext& ctx) { openMaster(item, ctx); });
 }
 
-}  // namespace estimator::standards::screens
+}  // namespace estimator::standards::menus

@@ -15,13 +15,13 @@
 #include "estimator/project/manager/screens/manager_commands.h"
 #include "estimator/standards/screens/master_menu.h"
 
-namespace estimator::standards::screens {
+namespace estimator::standards::menus {
 
 // One master item: the manager's control, its processing number and how its screen is made.
 struct MasterItem {
   const char* control;  // "mnu_buiM(1)"
   int number;           // 201
-  std::function<ui::Screen*(const MasterConnections&, QWidget* parent)> make;
+  std::function<ui::Screen*(const screens::MasterConnections&, QWidget* parent)> make;
 };
 
 // The rows, one per element menu or international screen.
@@ -29,4 +29,4 @@ const std::vector<MasterItem>& masterItems();
 
 void registerMasterCommands(project::manager::screens::ManagerCommands& commands);
 
-}  // namespace estimator::standards::screens
+}  // namespace estimator::standards::menus

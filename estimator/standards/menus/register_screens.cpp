@@ -26,7 +26,16 @@
 #include "estimator/standards/stair/screens/stair_pages.h"
 #include "estimator/standards/wall/screens/wall_pages.h"
 
-namespace estimator::standards::screens {
+namespace estimator::standards::menus {
+
+using screens::ChoicePage;
+using screens::ChoicePageDef;
+using screens::MenuButton;
+using screens::PageHost;
+using screens::SpiralJointDef;
+using screens::SpiralJointPage;
+using screens::StandardsMenu;
+using screens::StandardsPage;
 
 namespace {
 
@@ -214,4 +223,4 @@ void registerScreens(project::screens::OpenerRegistry& registry) {
   });
 }
 
-}  // namespace estimator::standards::screens
+}  // namespace estimator::standards::menus

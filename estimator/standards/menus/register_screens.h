@@ -8,17 +8,17 @@
 #include "estimator/project/screens/screen_openers.h"
 #include "estimator/standards/screens/standards_menu.h"
 
-namespace estimator::standards::screens {
+namespace estimator::standards::menus {
 
 void registerScreens(project::screens::OpenerRegistry& registry);
 
 // The buttons of the element menus, the same in both editions.
-std::vector<MenuButton> columnMenuButtons();
-std::vector<MenuButton> foundationMenuButtons();
-std::vector<MenuButton> beamMenuButtons();
-std::vector<MenuButton> wallMenuButtons();
-std::vector<MenuButton> floorMenuButtons();
-std::vector<MenuButton> miscMenuButtons();
-std::vector<MenuButton> stairMenuButtons();
+std::vector<screens::MenuButton> columnMenuButtons();
+std::vector<screens::MenuButton> foundationMenuButtons();
+std::vector<screens::MenuButton> beamMenuButtons();
+std::vector<screens::MenuButton> wallMenuButtons();
+std::vector<screens::MenuButton> floorMenuButtons();
+std::vector<screens::MenuButton> miscMenuButtons();
+std::vector<screens::MenuButton> stairMenuButtons();
 
-}  // namespace estimator::standards::screens
+}  // namespace estimator::standards::menus

@@ -17,7 +17,6 @@ namespace estimator::standards::screens {
 
 namespace {
 
-namespace col = estimator::lists::column;
 
 constexpr int kPicture = 64;  // pixels of a drawn type
 
@@ -34,11 +33,11 @@ QIcon hoopTypePicture(HoopKind kind, char letter) {
   pm.fill(Qt::white);
   QPainter p(&pm);
   const std::string t(1, letter);
-  const col::SectionPicture s = kind == HoopKind::Hoop ? col::sectionPicture(col::PictureFace::Simple, 16, false, t)
-                                                       : col::sectionPicture(col::PictureFace::Simple, 16, false, "A", t);
+  const SectionPicture s = kind == HoopKind::Hoop ? sectionPicture(PictureFace::Simple, 16, false, t)
+                                                       : sectionPicture(PictureFace::Simple, 16, false, "A", t);
   // The simple screen's outline box (2280 × 2370 twips) scaled into the button.
-  p.scale(kPicture / (2400.0 / col::drawing::kTwipsPerPixel), kPicture / (2400.0 / col::drawing::kTwipsPerPixel));
-  col::drawing::paintSection(p, s, QPointF(555, 105));
+  p.scale(kPicture / (2400.0 / drawing::kTwipsPerPixel), kPicture / (2400.0 / drawing::kTwipsPerPixel));
+  drawing::paintSection(p, s, QPointF(555, 105));
   p.end();
   return QIcon(pm);
 }

@@ -10,19 +10,19 @@
 #include "estimator/takeoff/floor_figure/floor_sheet.h"
 #include "estimator/takeoff/parapet_figure/parapet_sheet.h"
 #include "estimator/takeoff/stair_figure/stair_sheet.h"
-#include "estimator/takeoff/wall/wall_sheet.h"
+#include "estimator/takeoff/wall_figure/wall_sheet.h"
 #include "platform/db/transaction_scope.h"
 
 namespace estimator::takeoff::plan_import {
 
-using plan_link::plan_import::kFlagHari;
-using plan_link::plan_import::kFlagHashira;
-using plan_link::plan_import::kFlagKabe;
-using plan_link::plan_import::kFlagKaidan;
-using plan_link::plan_import::kFlagKiso;
-using plan_link::plan_import::kFlagMashiuchi;
-using plan_link::plan_import::kFlagParapet;
-using plan_link::plan_import::kFlagYuka;
+using plan_link::import::kFlagHari;
+using plan_link::import::kFlagHashira;
+using plan_link::import::kFlagKabe;
+using plan_link::import::kFlagKaidan;
+using plan_link::import::kFlagKiso;
+using plan_link::import::kFlagMashiuchi;
+using plan_link::import::kFlagParapet;
+using plan_link::import::kFlagYuka;
 using shell::isBlankText;
 using shell::trimSpaces;
 
@@ -31,7 +31,7 @@ namespace {
 const figure::FigureTables* columnTables() { return &takeoff::column_figure::columnSheet().tables; }
 const figure::FigureTables* beamTables() { return &takeoff::beam_figure::beamSheet().tables; }
 const figure::FigureTables* floorTables() { return &takeoff::floor_figure::floorSheet().tables; }
-const figure::FigureTables* wallTables() { return &takeoff::wall::wallSheet().tables; }
+const figure::FigureTables* wallTables() { return &takeoff::wall_figure::wallSheet().tables; }
 const figure::FigureTables* stairTables() { return &takeoff::stair_figure::stairSheet().tables; }
 const figure::FigureTables* parapetTables() { return &takeoff::parapet_figure::parapetSheet().tables; }
 

@@ -1,10 +1,16 @@
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "planeditor/commands/calc/calculation_command.h"
 #include "planeditor/commands/earthwork/soil_calculation.h"
 #include "planeditor/commands/file/file_commands.h"
+#include "planeditor/commands/place/placement_command.h"
+#include "planeditor/commands/property/property_commands.h"
+#include "planeditor/commands/select_query.h"
+#include "planeditor/model/member/exchange.h"
+#include "planeditor/model/member/pick.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/earthwork/soil_file.h"
 #include "planeditor/model/earthwork/soil_fills.h"
@@ -273,8 +279,363 @@ std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
   });
 }
 
+// --- Part properties and deletion ------------------------------------------------------------------
+
+constexpr const char* kPropCheck = "プロパティ編集 確認";
+constexpr const char* kPropFault = "プロパティ編集 不正";
+constexpr const char* kDelCheck = "部位削除 確認";
+constexpr const char* kDelFault = "部位削除 不正";
+constexpr const char* kHiddenSoil = "不正な表示状態で部位調整を行うことは出来ません";
+constexpr const char* kScreenGuide = "編集情報をダイアログで設定してください";
+constexpr const char* kGatheredGuide = "選択追加または除外する部位を指定してください(右ボタン:選択終了)";
+// The kinds a right click with no command running edits, in the order they are looked for.
+const std::vector<model::member::I2> kQuickKinds{30, 31, 32, 33, 36, 34, 4, 3};
+
+ew::SoilFloorContext floorContextOf(CommandContext& c, ew::SoilIdSeries& localIds) {
+  const auto& d = dialogsOf(c);
+  const auto& stand = model::plan_files::planSettings(c.editor).plan.soil;
+  const model::FloorInf* floor = c.editor.currentFloor();
+  ew::SoilFloorContext context;
+  context.stand = &stand;
+  context.floorHeight = floor ? floor->height : 0;
+  context.layerName = soilLayerName(c.editor.curFlr);
+  context.ids = d.ids ? d.ids.get() : &localIds;
+  context.rubbleHeight = [&stand](const model::member::SpFoundationInf& f) { return rubbleHeightOf(stand, f); };
+  return context;
+}
+
+// What the earthwork editing commands share: the layer check, the target kind, the pick and the
+// end.
+class SoilEditCommand : public Command {
+ protected:
+  SoilEditCommand(CommandContext& c, int frame, const char* checkTitle, std::string guide)
+      : c_(c), frame_(frame), checkTitle_(checkTitle), guide_(std::move(guide)) {}
+
+  bool start() {
+    layerName_ = soilLayerName(c_.editor.curFlr);
+    kept_ = c_.editor.soil.layerInfo(layerName_);
+    if (!kept_ || !kept_->visible) {
+      c_.messages.informTitled(checkTitle_, kHiddenSoil);
+      close(true);
+      return false;
+    }
+    c_.manager.setGuide(guide_);
+    if (!readTarget()) {
+      c_.messages.informTitled(checkTitle_, property::kNoTarget);
+      close(true);
+      return false;
+    }
+    return true;
+  }
+  bool readTarget() {
+    const auto& d = dialogsOf(c_);
+    model::member::I2 kind = 0;
+    const int option = d.soilTarget ? d.soilTarget(frame_) : -1;
+    const bool ok = frame_ == 28 ? model::member::GetSoilDelKind(option, kind)
+                                 : model::member::GetSoilPropKind(option == 0 ? 1 : option, kind);
+    if (!ok) return false;
+    target_ = kind < 0 ? 0 : kind;
+    return true;
+  }
+  std::vector<model::member::I2> targetKinds() const {
+    if (target_ != 0) return {static_cast<model::member::I2>(target_)};
+    return {3, 4, 30, 31, 32, 33, 34, 36, 37, 38};
+  }
+  model::member::PickContext pickContext() {
+    const auto* floor = c_.editor.currentFloor();
+    model::member::PickContext p(c_.editor.soil, c_.editor.spProperty, floor ? floor->floorName : std::string());
+    p.aperture = std::max(c_.soil.pickAperture(), 1.0);
+    p.soilStoreyNo = c_.editor.curFlr + 1;
+    p.soilPart = ew::soilPartReader();
+    p.choose = [this](int mode, const std::vector<platform::cad::ElementNo>& candidates) {
+      return selectQuery(c_.manager, c_.editor.soil, c_.editor.reference,
+                         mode == 1 ? PickMode::Groups : PickMode::Elements, candidates);
+    };
+    return p;
+  }
+  // The kinds a pick can look for: footing slabs and floors only where the storey's own layer is
+  // on the earthwork drawing.
+  std::vector<model::member::I2> pickable(std::vector<model::member::I2> kinds) const {
+    const auto* floor = c_.editor.currentFloor();
+    if (floor && c_.editor.soil.layerInfo(floor->floorName)) return kinds;
+    std::erase_if(kinds, [](model::member::I2 k) { return k == 3 || k == 4; });
+    return kinds;
+  }
+  // The reset (end false: ready again) or the end (layer flags back, fills painted again).
+  void close(bool end) {
+    auto& soil = c_.editor.soil;
+    c_.soil.resetDrag();
+    c_.soil.resetRubber();
+    soil.clearSelect();
+    if (end) {
+      if (kept_) soil.setLayerFlags(layerName_, kept_->current, kept_->visible, kept_->usable);
+      if (frame_ == 27) redrawParts(c_, false);
+      if (c_.frame) c_.frame->setPutFrame(-1);
+    } else {
+      soil.beginCmd();
+      c_.manager.setGuide(guide_);
+    }
+    c_.soil.redraw();
+  }
+  void beep() override { c_.messages.beep(); }
+  bool stepBack() override { return false; }
+  void finish() override { close(true); }
+
+  CommandContext& c_;
+  int frame_;
+  const char* checkTitle_;
+  std::string guide_;
+  int target_ = 0;
+  std::string layerName_;
+  std::optional<platform::cad::LayerInfo> kept_;
+};
+
+// 170: one part's property screen; also the quick edit of a right click with no command running.
+class SoilPropertyCommand : public SoilEditCommand {
+ public:
+  explicit SoilPropertyCommand(CommandContext& c) : SoilEditCommand(c, 27, kPropCheck, "編集する部位を指定してください") {
+    c.manager.setComName("プロパティ編集");
+  }
+  bool execute() override {
+    const auto* hooks = c_.property.get();
+    quick_ = hooks && hooks->quickEdit && hooks->quickEdit() == 1;
+    if (!quick_ && c_.frame) c_.frame->setPutFrame(27);
+    return !start();
+  }
+
+ protected:
+  bool onClick(short, double x, double y, const std::string&) override {
+    model::member::SpPickInf hit;
+    auto p = pickContext();
+    p.quickEdit = quick_ ? 1 : 0;
+    if (!model::member::PickSoilElm(p, pickable(quick_ ? kQuickKinds : targetKinds()), x, y, hit)) {
+      beep();
+      return false;
+    }
+    c_.editor.soil.clearSelect();
+    kind_ = hit.nKind;
+    group_ = hit.cGroup;
+    c_.manager.setGuide(kScreenGuide);
+    bool failed = false;
+    if (open(failed) && ok_ && record_) failed = !rebuild();
+    if (failed) c_.messages.warnTitled(kPropFault, property::kWriteFailed);
+    if (quick_) {
+      close(true);
+      return true;
+    }
+    close(false);
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text == "_InfDlgOkEnd") ok_ = true;
+    else if (text == "_PttypeChange_") readTarget();
+    return false;
+  }
+  bool onNumber(double) override { return false; }
+
+ private:
+  // Opens the screen; false when it failed (told). A cancel is no failure and keeps no record.
+  bool open(bool& failed) {
+    record_.reset();
+    ok_ = false;
+    auto screen = c_.editor.soilScreens.create(kind_);
+    bool done = false;
+    if (screen && screen->SetInitialInf(group_)) {
+      screen->gbRet = false;
+      screen->showModal();
+      if (kind_ == 36 || kind_ == 38) ok_ = screen->gbRet;
+      done = true;
+      if (ok_) {
+        model::member::I2 flag = 0;
+        model::member::SoilEditInf posted;
+        c_.editor.spResults.GetSoilEditResult(flag, posted);
+        const auto* part = std::any_cast<ew::SoilSpartInf>(&posted.fields);
+        if (part && (flag == kind_ || (kind_ == 38 && flag == 36) || (kind_ == 33 && flag == 33))) record_ = *part;
+        else done = false;
+      }
+    }
+    if (!done) c_.messages.warnTitled(kPropFault, property::kScreenFailed);
+    failed = false;  // told here; the rebuild's failure is told apart
+    return done;
+  }
+  // The part built again from the screen's record, in one batch the builder reverts on failure.
+  bool rebuild() {
+    auto& soil = c_.editor.soil;
+    ew::SoilIdSeries local;
+    const auto floor = floorContextOf(c_, local);
+    ew::SoilEdit edit;
+    edit.part = *record_;
+    edit.oldGroup = edit.newGroup = group_;
+    if (edit.part.memberId > 0) edit.memberElement = ew::searchSoilElmNo(soil, edit.part.memberId, edit.part.memberKind);
+    if (edit.part.kind == ew::kSoilFloor) edit.memberElement = soil.groupElements(group_).empty() ? 0 : soil.groupElements(group_).front();
+    return ew::makeSoilSpart(soil, floor, edit) >= 0;
+  }
+
+  bool quick_ = false;
+  int kind_ = 0;
+  std::string group_;
+  bool ok_ = false;
+  std::optional<ew::SoilSpartInf> record_;
+};
+
+// The member copies and footing slabs a part was made from forget it, so a later build makes it
+// again instead of finding a link to nothing.
+bool unlinkParts(Document& soil, const std::vector<std::string>& names) {
+  for (const auto& n : names) {
+    const auto elements = soil.groupElements(n);
+    if (elements.empty()) continue;
+    const auto part = ew::readSoilUserArea(soil, elements.front());
+    if (!part || !ew::isSoilPartKind(part->kind)) continue;
+    std::vector<platform::cad::ElementNo> sources;
+    if (part->memberId > 0) sources.push_back(ew::searchSoilElmNo(soil, part->memberId, part->memberKind));
+    if (part->kind == ew::kSoilPlow && part->plow.slabId > 0)
+      sources.push_back(ew::searchSoilElmNo(soil, part->plow.slabId, ew::kSoilBaseFloor));
+    for (const auto no : sources) {
+      if (no == 0) continue;
+      auto copy = ew::readSoilUserArea(soil, no);
+      if (!copy || copy->linkedKind != part->kind || copy->linkedId != part->id) continue;
+      copy->linkFlag = 0, copy->linkedId = 0, copy->linkedKind = 0;
+      if (!ew::writeSoilUserArea(soil, no, *copy)) return false;
+    }
+  }
+  return true;
+}
+
+// 172: the parts gathered by a box and picks deleted after a question, their links cleared.
+class SoilDeleteCommand : public SoilEditCommand {
+ public:
+  explicit SoilDeleteCommand(CommandContext& c)
+      : SoilEditCommand(c, 28, kDelCheck, "削除する部位を指定してください(左ボタン:領域選択/右ボタン:要素指定)") {
+    c.manager.setComName("部位削除");
+  }
+  bool execute() override {
+    if (c_.frame) c_.frame->setPutFrame(28);
+    return !start();
+  }
+
+ protected:
+  bool onClick(short button, double x, double y, const std::string&) override {
+    auto p = pickContext();
+    if (step_ == 0 && button == 1) {
+      first_ = {x, y};
+      c_.soil.setFixedPoint(1, first_);
+      c_.soil.setRubber(7);
+      c_.manager.setGuide("部位の削除領域2点目(対角点)を指定してください");
+      step_ = 1;
+      return false;
+    }
+    if (step_ == 1) {
+      std::vector<model::member::SpPickInf> found;
+      if (!model::member::SelectSoilElm(p, pickable(targetKinds()), {first_.x, x}, {first_.y, y}, found)) {
+        beep();
+        return false;
+      }
+      names_.clear();
+      for (const auto& f : found)
+        if (std::find(names_.begin(), names_.end(), f.cGroup) == names_.end()) names_.push_back(f.cGroup);
+      showSelection();
+      c_.soil.resetRubber();
+      c_.manager.setGuide(kGatheredGuide);
+      step_ = 2;
+      return false;
+    }
+    if (button == 1 && step_ == 2) {
+      if (!toggle(p, x, y)) beep();
+      return false;
+    }
+    if (button == 2) {
+      if (step_ == 0 && !toggle(p, x, y)) {
+        beep();
+        return false;
+      }
+      if (!deleteSelection()) c_.messages.warnTitled(kDelFault, "部位削除に失敗しました");
+      reset();
+      return false;
+    }
+    beep();
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text == "_PttypeChange_") readTarget();
+    return false;
+  }
+  bool onNumber(double) override { return false; }
+  bool stepBack() override {
+    if (step_ != 1) return false;
+    reset();
+    return true;
+  }
+  void finish() override {
+    names_.clear();
+    close(true);
+  }
+
+ private:
+  bool toggle(model::member::PickContext& p, double x, double y) {
+    model::member::SpPickInf hit;
+    if (!model::member::PickSoilElm(p, pickable(targetKinds()), x, y, hit)) return false;
+    const auto it = std::find(names_.begin(), names_.end(), hit.cGroup);
+    if (it != names_.end()) names_.erase(it);
+    else names_.push_back(hit.cGroup);
+    showSelection();
+    return true;
+  }
+  void showSelection() {
+    auto& soil = c_.editor.soil;
+    soil.clearSelect();
+    for (const auto& n : names_)
+      for (const auto no : soil.groupElements(n))
+        if (const auto* e = soil.element(no); e && e->type != ElementType::Fill) soil.addSelect(no);
+    c_.soil.redraw();
+  }
+  void reset() {
+    step_ = 0;
+    names_.clear();
+    close(false);
+  }
+  // True when done (also when the user said no or nothing was chosen).
+  bool deleteSelection() {
+    auto& soil = c_.editor.soil;
+    if (names_.empty()) {
+      c_.messages.informTitled(kDelCheck, "選択されている部位がありません。選択しなおしてください");
+      return false;
+    }
+    if (!c_.messages.askOkCancelTitled(kDelCheck, "選択されている部位を削除します。宜しいですか？")) return true;
+    std::vector<std::string> names = names_;
+    // A floor or footing-slab copy takes the groups of its plan member's other figures with it.
+    for (const auto& n : names_) {
+      const int kind = ew::soilKindOfName(n);
+      if (kind != 3 && kind != 4) continue;
+      for (const auto no : c_.editor.plan.groupElements(n))
+        if (const auto* e = c_.editor.plan.element(no); e && e->type == ElementType::Group && e->heads != n &&
+                                                        std::find(names.begin(), names.end(), e->heads) == names.end())
+          names.push_back(e->heads);
+    }
+    soil.beginBatch();
+    bool ok = unlinkParts(soil, names);
+    std::vector<platform::cad::ElementNo> elements;
+    for (const auto& n : names) {
+      for (const auto no : soil.groupElements(n)) elements.push_back(no);
+      if (const auto g = soil.groupElement(n)) elements.push_back(g);
+    }
+    std::sort(elements.begin(), elements.end());
+    elements.erase(std::unique(elements.begin(), elements.end()), elements.end());
+    if (ok && soil.remove(elements) != static_cast<int>(elements.size())) ok = false;
+    soil.endBatch(ok);
+    return ok;
+  }
+
+  int step_ = 0;
+  platform::cad::Point first_{};
+  std::vector<std::string> names_;
+};
+
+std::shared_ptr<Command> makeSoilProperty(CommandContext& c) { return std::make_shared<SoilPropertyCommand>(c); }
+std::shared_ptr<Command> makeSoilDelete(CommandContext& c) { return std::make_shared<SoilDeleteCommand>(c); }
+
 constexpr CommandRow kEarthworkRows[] = {{7, makeToSoil},     {120, makeSaveSoil}, {122, makePrinter},
-                                         {125, makeExport},   {126, makeToPlan},   {150, makeNewDrawing}};
+                                         {125, makeExport},   {126, makeToPlan},   {150, makeNewDrawing},
+                                         {170, makeSoilProperty}, {172, makeSoilDelete}};
 
 }  // namespace
 

@@ -34,6 +34,8 @@ struct EarthworkDialogs {
   // The full earthwork calculation offered after a save (120, 126); unset: the calculation's own
   // offer (offerSoilCalculation, soil_calculation.h).
   std::function<void()> soilCalculation;
+  // The option chosen in the earthwork target frame (property frame 27, delete frame 28); unset: -1.
+  std::function<int(int frame)> soilTarget;
   // The ids of the earthwork parts for the run, so no id comes back.
   std::shared_ptr<model::earthwork::SoilIdSeries> ids;
 };

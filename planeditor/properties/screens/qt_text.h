@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace planeditor {
+namespace planeditor::properties::screens {
 
 inline QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 inline std::string utf8(const QString& t) { return t.toStdString(); }
 
-}  // namespace planeditor
+}  // namespace planeditor::properties::screens

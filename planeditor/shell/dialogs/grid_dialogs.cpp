@@ -24,6 +24,9 @@
 
 namespace planeditor::shell::dialogs {
 
+using properties::screens::qt;
+using properties::screens::utf8;
+
 namespace mg = model::grid;
 
 namespace {

@@ -18,6 +18,8 @@
 
 namespace planeditor::shell::dialogs {
 
+using properties::screens::qt;
+
 namespace pf = model::plan_files;
 using pf::AddDialog;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/checks/check_run.h"
+#include "estimator/checks/table_walk.h"
 #include "estimator/checks/wall_checks.h"
 #include "tests/estimator/checks/element_check_fixture.h"
 

@@ -32,14 +32,14 @@ class ServerSetupTest : public ::testing::Test {
   void TearDown() override {
     if (admin_ && !database_.empty()) admin_->exec("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
   }
-  estimator::data::ServerSetupReport run(int* asked) {
+  estimator::data::server::ServerSetupReport run(int* asked) {
     estimator::data::BuildOptions options;
     options.adminUser = "管理者";
     options.adminPassword = [asked] {
       ++*asked;
       return std::optional<std::string>("pw-of-setup");
     };
-    return estimator::data::setupServer(address_, server_->login, options);
+    return estimator::data::server::setupServer(address_, server_->login, options);
   }
 
   std::optional<tests::TestServer> server_;

@@ -8,6 +8,8 @@
 namespace estimator::earthwork::formula {
 namespace {
 
+using namespace sheets;
+
 TEST(FormulaTest, ValuesAndErrors) {
   struct {
     const char* formula;

@@ -10,7 +10,7 @@
 #include "tests/estimator/earthwork/pile_fixture.h"
 
 namespace piles = estimator::earthwork::piles;
-using estimator::earthwork::SheetRow;
+using estimator::earthwork::sheets::SheetRow;
 
 namespace {
 
@@ -189,7 +189,7 @@ TEST(PileRun, WritesTheSheetWithItsLock) {
   ASSERT_EQ(r.outcome, piles::PileRunOutcome::Created) << r.message << (d.prompt.shown.empty() ? "" : d.prompt.shown.back().text);
   EXPECT_EQ(r.key, 1);
   EXPECT_EQ(d.usedSheets(), 1);
-  const auto rows = estimator::earthwork::readSheet(d.db, estimator::earthwork::SheetKey(1));
+  const auto rows = estimator::earthwork::sheets::readSheet(d.db, estimator::earthwork::sheets::SheetKey(1));
   EXPECT_EQ(rowOf(rows, "杭脚").formula, "1.0*1.0*0.785*18.0*2");
   EXPECT_EQ(platform::db::asText(d.db.query("SELECT ユーザー名 FROM 手拾い排他 WHERE キー = 1")[0][0]), "u1");
   EXPECT_EQ(d.lock(57), "");

@@ -26,10 +26,10 @@ inline void createTemplateTable(platform::db::Connection& c, const std::string& 
 inline void createSheetTables(platform::db::Connection& c) {
   auto tx = c.begin();
   for (const char* t : {"手拾い一覧", "手拾い排他", "手拾い編集", "手拾い編集科目"}) createTemplateTable(c, t);
-  for (int n = 1; n <= estimator::earthwork::kSheetCount; ++n) {
-    const estimator::earthwork::SheetKey key(n);
-    createTemplateTable(c, estimator::earthwork::sheetTable(key));
-    createTemplateTable(c, estimator::earthwork::accountTable(key));
+  for (int n = 1; n <= estimator::earthwork::sheets::kSheetCount; ++n) {
+    const estimator::earthwork::sheets::SheetKey key(n);
+    createTemplateTable(c, estimator::earthwork::sheets::sheetTable(key));
+    createTemplateTable(c, estimator::earthwork::sheets::accountTable(key));
     c.exec("INSERT INTO 手拾い一覧 (キー, 使用, 出力順, 出力順２, 出力順新, 名称, 拾い印刷タイトル)"
            " VALUES (?1, 0, 0, 0, 0, '', '')",
            {platform::db::val(n)});

@@ -3,7 +3,7 @@
 
 #include "estimator/earthwork/sheets/sheet_key.h"
 
-namespace estimator::earthwork {
+namespace estimator::earthwork::sheets {
 namespace {
 
 TEST(SheetKeyTest, NamesAndRange) {
@@ -16,4 +16,4 @@ TEST(SheetKeyTest, NamesAndRange) {
 }
 
 }  // namespace
-}  // namespace estimator::earthwork
+}  // namespace estimator::earthwork::sheets

@@ -11,7 +11,7 @@
 using platform::db::Connection;
 using platform::db::val;
 
-namespace estimator::earthwork {
+namespace estimator::earthwork::sheets {
 namespace {
 
 class SheetListTest : public ::testing::Test, public tests::SheetDb {
@@ -161,4 +161,4 @@ TEST_F(SheetListTest, TwoConnectionsAllocatingAtOnceGetDifferentKeys) {
 }
 
 }  // namespace
-}  // namespace estimator::earthwork
+}  // namespace estimator::earthwork::sheets

@@ -6,7 +6,7 @@
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "tests/estimator/earthwork/sheet_fixture.h"
 
-namespace estimator::earthwork {
+namespace estimator::earthwork::sheets {
 namespace {
 
 class SheetStoreTest : public ::testing::Test, public tests::SheetDb {
@@ -83,4 +83,4 @@ TEST_F(SheetStoreTest, AnEmptySheetSavesNoRows) {
 }
 
 }  // namespace
-}  // namespace estimator::earthwork
+}  // namespace estimator::earthwork::sheets

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace estimator::lists::column;
+using namespace estimator::standards;
 
 std::set<int> shownSlots(const SectionPicture& p) {
   std::set<int> s;

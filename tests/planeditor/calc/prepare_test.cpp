@@ -277,4 +277,43 @@ TEST(BeamRuns, ContinueAlongALineUnlessAnEndIsACantilever) {
   }
 }
 
+TEST(EntryAtIntersection, TheFirstEntryThereAlsoAfterTheListGrows) {
+  CalcTables t;
+  t.crosps.resize(6);
+  t.blines.resize(1);
+  t.blines[0].points = {0, 1, 2, 3, 4};
+  t.floors.resize(1);
+  auto& f = t.floors[0];
+  f.pillars = {pillar(2), pillar(4), pillar(2)};
+  f.beams.resize(2);
+  // Beams on line 0 from 1 to 3 and from 3 to 4.
+  const int spans[2][2] = {{1, 3}, {3, 4}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    f.beams[i].h.line = 0;
+    f.beams[i].h.crosp1 = spans[i][0];
+    f.beams[i].h.crosp2 = spans[i][1];
+  }
+  constexpr int kPillar = 5, kBeam = 7, kStairs = 10;
+  struct Case {
+    int kind, crosp;
+    std::optional<int> entry;
+  };
+  const Case cases[] = {{kPillar, 2, 0}, {kPillar, 4, 1}, {kPillar, 0, std::nullopt}, {kPillar, -1, std::nullopt},
+                        {kPillar, 9, std::nullopt}, {kBeam, 1, 0}, {kBeam, 2, 0}, {kBeam, 3, 0}, {kBeam, 4, 1},
+                        {kBeam, 0, std::nullopt}, {kStairs, 2, std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " at " + std::to_string(c.crosp));
+    EXPECT_EQ(t.spartAtCrosp(0, c.kind, c.crosp), c.entry);
+  }
+  EXPECT_EQ(t.spartAtCrosp(1, kPillar, 2), std::nullopt);
+  // An entry added later is found too.
+  f.pillars.push_back(pillar(0));
+  EXPECT_EQ(t.spartAtCrosp(0, kPillar, 0), 3);
+  EXPECT_EQ(t.spartAtCrosp(0, kPillar, 2), 0);
+  // The lines through an intersection, and none outside the table.
+  EXPECT_EQ(t.linesThrough(3), std::vector<int>{0});
+  EXPECT_TRUE(t.linesThrough(5).empty());
+  EXPECT_TRUE(t.linesThrough(-1).empty());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The plan editor's windows on the screen the test program was built for: the main window as
 // the start-up shows it (maximised) and the windows it opens lie inside the screen's available
 // area, their buttons whole, even a grid of many lines.
+#include "planeditor/properties/earthwork/screens/soil_screens.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -63,6 +64,19 @@ struct Opened {
 };
 
 void PrintTo(const Opened& o, std::ostream* os) { *os << o.name; }
+
+// An earthwork screen over a part of the kind, filled as its first activation fills it.
+QDialog* soilScreen(frmmain& w, model::EditorContext& c, int kind, bool retaining) {
+  auto* d = new properties::earthwork::screens::SoilEditScreen(c, retaining ? 38 : kind, {}, &w);
+  model::earthwork::SoilSpartInf part;
+  part.kind = static_cast<model::earthwork::I2>(kind);
+  part.id = 1;
+  part.allRoot.retainLine = retaining ? 1 : 0;
+  part.foot.depth = part.areaFoot.depth = 1500;
+  d->form().openOne(part);
+  d->fill();
+  return d;
+}
 
 class WindowsFitDialogTest : public WindowsFitTest, public ::testing::WithParamInterface<Opened> {};
 
@@ -132,6 +146,25 @@ INSTANTIATE_TEST_SUITE_P(
         Opened{"frmDispChgCurFlr",
                [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
                  return new frmDispChgCurFlr(w);
+               }},
+        // The earthwork screens, each over a part of its kind.
+        Opened{"frmSoilEditPfnd", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 return soilScreen(w, c, 30, false);
+               }},
+        Opened{"frmSoilEditPafnd", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 return soilScreen(w, c, 31, false);
+               }},
+        Opened{"frmSoilEditPbeam", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 return soilScreen(w, c, 32, false);
+               }},
+        Opened{"frmSoilEditPst", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 return soilScreen(w, c, 34, false);
+               }},
+        Opened{"frmSoilEditAlRt", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 return soilScreen(w, c, 36, false);
+               }},
+        Opened{"frmSoilEditAlRt_retaining", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 return soilScreen(w, c, 36, true);
                }},
         Opened{"frmFileSetEnv", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings& s) -> QDialog* {
                  return new dialogs::frmFileSetEnv(s, true, [] {}, &w);

@@ -11,7 +11,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/xlsx_readback.h"
 
-namespace xl {
+namespace platform::office {
 namespace {
 
 namespace fs = std::filesystem;
@@ -299,4 +299,4 @@ TEST(Book, TheSweepTakesOnlyPiecesOfEndedProcessesOfThisComputer) {
 }
 
 }  // namespace
-}  // namespace xl
+}  // namespace platform::office

@@ -37,7 +37,7 @@ class GlView : public testing::Test {
  protected:
   void SetUp() override {
     if (noDisplay) GTEST_SKIP() << "no DISPLAY: GL tests need xvfb-run";
-    view = std::make_unique<zav3d::Zav3DCtrl>();
+    view = std::make_unique<view3d::Zav3DCtrl>();
     view->setFixedSize(200, 200);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), 20000));
@@ -68,7 +68,7 @@ class GlView : public testing::Test {
     return img.pixelColor(int(dx * 2), int(200 - dy * 2));
   }
 
-  std::unique_ptr<zav3d::Zav3DCtrl> view;
+  std::unique_ptr<view3d::Zav3DCtrl> view;
 };
 
 }  // namespace gl_test

@@ -276,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveImageFileRefuses,
 class Events : public GlView {};
 
 TEST_F(Events, ButtonsCarryTheirNumberAndTheKeyState) {
-  QSignalSpy down(view.get(), &zav3d::Zav3DCtrl::OnButtonDown);
-  QSignalSpy up(view.get(), &zav3d::Zav3DCtrl::OnButtonUp);
+  QSignalSpy down(view.get(), &view3d::Zav3DCtrl::OnButtonDown);
+  QSignalSpy up(view.get(), &view3d::Zav3DCtrl::OnButtonUp);
   QTest::mousePress(view.get(), Qt::RightButton, Qt::ControlModifier, QPoint(30, 40));
   QTest::mouseRelease(view.get(), Qt::RightButton, Qt::ControlModifier, QPoint(30, 40));
   QTest::mousePress(view.get(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 6));
@@ -291,7 +291,7 @@ TEST_F(Events, ButtonsCarryTheirNumberAndTheKeyState) {
 }
 
 TEST_F(Events, TheWheelTowardsTheUserWithTheMiddleButtonHeld) {
-  QSignalSpy wheel(view.get(), &zav3d::Zav3DCtrl::OnMouseWheel);
+  QSignalSpy wheel(view.get(), &view3d::Zav3DCtrl::OnMouseWheel);
   QWheelEvent e(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::MiddleButton,
                 Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(view.get(), &e);
@@ -303,9 +303,9 @@ TEST_F(Events, TheWheelTowardsTheUserWithTheMiddleButtonHeld) {
 
 TEST_F(Events, ArrowKeysReachKeyDownWithTheirCodes) {
   std::vector<int> codes;
-  QObject::connect(view.get(), &zav3d::Zav3DCtrl::KeyDown, [&](int16_t& code, int16_t) { codes.push_back(code); });
+  QObject::connect(view.get(), &view3d::Zav3DCtrl::KeyDown, [&](int16_t& code, int16_t) { codes.push_back(code); });
   std::vector<int> typed;
-  QObject::connect(view.get(), &zav3d::Zav3DCtrl::KeyPress, [&](int16_t& c) { typed.push_back(c); });
+  QObject::connect(view.get(), &view3d::Zav3DCtrl::KeyPress, [&](int16_t& c) { typed.push_back(c); });
   view->setFocus();
   QTest::keyClick(view.get(), Qt::Key_Right);
   QTest::keyClick(view.get(), Qt::Key_Up);

@@ -6,7 +6,7 @@
 #include "estimator/shell/guide/guide_settings.h"
 #include "platform/progress/progress_sink.h"
 
-namespace estimator::app::batch {
+namespace estimator::app::batch::print {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::string printProjectToPdf(platform::db::Connection& project, platform::db::C
   return error.isEmpty() && !watching.failed ? "nothing-printed" : "failed";
 }
 
-}  // namespace estimator::app::batch
+}  // namespace estimator::app::batch::print

@@ -8,7 +8,7 @@
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/catalogue.h"
 
-namespace estimator::app::batch {
+namespace estimator::app::batch::print {
 
 // "printed", "nothing-printed" (nothing chosen, or no chosen report had data) or "failed" (why
 // on the prompt). The element names come from the project (made from the name master when the
@@ -16,4 +16,4 @@ namespace estimator::app::batch {
 std::string printProjectToPdf(platform::db::Connection& project, platform::db::Catalogue& catalogue, shell::UserPrompt& prompt,
                               const std::filesystem::path& pdf, const output::print::BuilderRegistry& builders);
 
-}  // namespace estimator::app::batch
+}  // namespace estimator::app::batch::print

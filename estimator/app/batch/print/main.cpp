@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
       static char* qtArgv[] = {name, nullptr};
       app = std::make_unique<QApplication>(qtArgc, qtArgv);
     }
-    return printProjectToPdf(project, catalogue, prompt, pdf, builders);
+    return print::printProjectToPdf(project, catalogue, prompt, pdf, builders);
   };
   return runBatch(args, io, steps, print);
 }

@@ -9,7 +9,7 @@
 #include "estimator/calc/result/quantity.h"
 #include "estimator/shell/field_text.h"
 
-namespace estimator::calc::misc_data {
+namespace estimator::calc::misc_data::takeoff {
 
 using platform::db::asCurrency;
 using platform::db::asInt;
@@ -239,4 +239,4 @@ void runMiscDataTakeoff(platform::db::Connection& project, platform::progress::P
   });
 }
 
-}  // namespace estimator::calc::misc_data
+}  // namespace estimator::calc::misc_data::takeoff

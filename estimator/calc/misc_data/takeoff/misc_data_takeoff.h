@@ -15,7 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/progress/progress_sink.h"
 
-namespace estimator::calc::misc_data {
+namespace estimator::calc::misc_data::takeoff {
 
 using common::Currency;
 
@@ -50,4 +50,4 @@ void ZatuSiryou_Keisan(TakeoffRun& run, platform::progress::ProgressSink& progre
 void runMiscDataTakeoff(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                         const shell::run::RunCaches& caches, const common::SkipWriter& writeSkipped = {});
 
-}  // namespace estimator::calc::misc_data
+}  // namespace estimator::calc::misc_data::takeoff

@@ -110,7 +110,7 @@ void Form_A06_New4::ok() {
   PileRunResult r;
   try {
     const auto definitions = checks::ErrorDefinitions::loadFromMaster(ctx_.project);
-    r = Kui_Create(ctx_.project, ctx_.locks, definitions, name.toStdString(), rates, shell::messagePrompt());
+    r = Kui_Create(ctx_.project, ctx_.locks, definitions, name.toStdString(), rates, shell::ui_bridge::messagePrompt());
   } catch (const std::exception& e) {
     ui::dbError(e);
     if (refreshed) refreshed();

@@ -10,8 +10,8 @@
 
 namespace estimator::lists::column::screens {
 
-using drawing::kTwipsPerPixel;
-using drawing::paintSection;
+using standards::drawing::kTwipsPerPixel;
+using standards::drawing::paintSection;
 
 namespace {
 

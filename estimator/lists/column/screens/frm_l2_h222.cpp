@@ -36,6 +36,11 @@ using common::screens::ListCommand;
 
 using ::estimator::shell::window_helpers::qt;
 using ::estimator::shell::window_helpers::s8;
+namespace drawing = standards::drawing;
+using standards::PictureFace;
+using standards::SectionPicture;
+using standards::mainBarCount;
+using standards::sectionPicture;
 
 const char* const kGuideSection = "G柱ﾘｽﾄ";
 const char* const kCheckSection = "C柱ﾘｽﾄ";

@@ -45,7 +45,7 @@ class Frm_L2_H222 : public common::screens::SimpleListFace {
 
   const SimpleMark& mark() const { return mark_; }
   // The section as drawn now.
-  const SectionPicture& picture() const;
+  const standards::SectionPicture& picture() const;
   int columnKindBadge() const { return badge_; }
 
   QCheckBox* SSCheck_Keijou = nullptr;

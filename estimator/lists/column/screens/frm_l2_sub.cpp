@@ -26,6 +26,11 @@ namespace {
 
 using ::estimator::shell::window_helpers::qt;
 using ::estimator::shell::window_helpers::s8;
+namespace drawing = standards::drawing;
+using standards::PictureFace;
+using standards::SectionPicture;
+using standards::mainBarCount;
+using standards::sectionPicture;
 
 // The captions of the dialog's fields, by column.
 QString captionOf(std::string_view column) {

@@ -29,7 +29,7 @@ class Frm_L2_Sub : public common::screens::MarkDialog {
   void setText(std::string_view column, const QString& text) override;
 
   // The section as the dialog draws it now.
-  const SectionPicture& picture() const;
+  const standards::SectionPicture& picture() const;
 
   QComboBox* Combo3 = nullptr;       // the reference
   QCheckBox* chkSignOnly = nullptr;  // 記号のみ印刷

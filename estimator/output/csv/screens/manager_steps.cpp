@@ -41,7 +41,7 @@ bool openSelectedProject(project::manager::screens::ManagerCommandContext& ctx, 
 
 void underActivity(project::manager::screens::ManagerCommandContext& ctx, int activity, const std::string& dbName,
                    const std::function<void()>& show) {
-  project::SharedLockTable locks(ctx.basicInfo, ctx.host.state().LoginUser, shell::messagePrompt(),
+  project::SharedLockTable locks(ctx.basicInfo, ctx.host.state().LoginUser, shell::ui_bridge::messagePrompt(),
                                  project::Sessions_Liveness(ctx.host.catalogue()));
   struct Release {
     project::SharedLockTable& locks;

@@ -217,7 +217,7 @@ void dlg_OutMrd::write() {
       run.stockLengths = true;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    outcome = writeMeridanFile(conn, run, *path.path, shell::messagePrompt());
+    outcome = writeMeridanFile(conn, run, *path.path, shell::ui_bridge::messagePrompt());
     QApplication::restoreOverrideCursor();
   } catch (const std::exception& e) {
     QApplication::restoreOverrideCursor();

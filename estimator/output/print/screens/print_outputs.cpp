@@ -51,9 +51,14 @@ PrintOutput::Outcome ScreenOutput::single(int code, ReportBuilder& builder, Prin
     if (!sink.finish() && !aborted) throw std::runtime_error("印刷できませんでした。");
     return state.cancel ? Outcome::Cancel : Outcome::Done;
   }
+  return preview(name, builder, state, true);
+}
+
+PrintOutput::Outcome ScreenOutput::preview(const QString& name, ReportBuilder& builder, PrintState& state,
+                                           bool withNextReport) {
   core::PageCollector pages;
   core::runReport(builder.layout(), builder.handler(), pages);
-  ReportPreview preview(std::move(pages.pages), name, true, state.zoom, owner_);
+  ReportPreview preview(std::move(pages.pages), name, withNextReport, state.zoom, owner_);
   preview.setPrintEnabled(true);
   preview.onZoomKept = [this, &state](int zoom) { keepZoom(guide_, prompt_, state, zoom); };
   preview.onPrint = [this, &state, name](ReportPreview& p) {
@@ -63,7 +68,8 @@ PrintOutput::Outcome ScreenOutput::single(int code, ReportBuilder& builder, Prin
       state.pageSelectCancelled = false;
       return;
     }
-    printPages(p.pages(), state.fromPage, state.toPage, name);
+    if (!printPages(p.pages(), state.fromPage, state.toPage, name))
+      prompt_.show({"エラーメッセージ", "印刷できませんでした。", shell::PromptIcon::Critical});
   };
   if (onPreview) onPreview(preview);
   else preview.exec();

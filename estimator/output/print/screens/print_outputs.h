@@ -26,6 +26,10 @@ class ScreenOutput : public PrintOutput {
   Outcome single(int code, ReportBuilder& builder, PrintState& state) override;
   platform::report::core::PageSink& batchSink(PrintState& state) override;
   bool batchEnd(int pages, PrintState& state) override;
+  // A prepared report formatted and previewed modally under `name` (withNextReport: the preview
+  // offers "次の帳票"); its " 印  刷 " prints a page range on the printer. Cancel when the user
+  // cancelled it.
+  Outcome preview(const QString& name, ReportBuilder& builder, PrintState& state, bool withNextReport);
 
   // Prints pages from..to of a collected report on the printer (the previews' " 印  刷 ").
   bool printPages(const std::vector<platform::report::core::Page>& pages, int from, int to, const QString& name);

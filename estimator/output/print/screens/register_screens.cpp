@@ -1,12 +1,15 @@
 #include "estimator/output/print/screens/register_screens.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QPrintDialog>
 #include <memory>
 
+#include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/output/excel/excel_output.h"
 #include "estimator/output/print/screens/excel_destination.h"
 #include "estimator/output/print/screens/frm_bgcolor.h"
+#include "estimator/output/print/screens/frm_gyo_select.h"
 #include "estimator/output/print/screens/frm_print.h"
 #include "estimator/output/print/screens/frm_tanjyu_print.h"
 #include "estimator/output/print/screens/print_outputs.h"
@@ -40,20 +43,20 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<pr
     auto run = [fc, &program, setup, ctx, screen](PrintState& state) {
       const shell::guide::GuideSettings guide = fc->guide();
       state.projectFileName = fc->state.ProjectDbName.size() > 4 ? fc->state.ProjectDbName.substr(4) : std::string();
-      ScreenOutput output(program.printer, setup, guide, shell::messagePrompt());
+      ScreenOutput output(program.printer, setup, guide, shell::ui_bridge::messagePrompt());
       output.switchMode = ctx->isSwitchMode();
       // The batch viewer closed: the frame recomputes its buttons and the dialog is usable again.
       output.batchViewerClosed = [ctx, screen] {
         ctx->buttons("", 0);
         if (*screen) (*screen)->setEnabled(true);
       };
-      PrintEnv env{ctx->project, fc->elementNames, guide, shell::messagePrompt(), ui::progress(), program.builders};
+      PrintEnv env{ctx->project, fc->elementNames, guide, shell::ui_bridge::messagePrompt(), ui::progress(), program.builders};
       Prt_Main(env, output, state);
     };
     auto excelRun = [fc, ctx](PrintState& state) {
       const shell::guide::GuideSettings guide = fc->guide();
       state.projectFileName = fc->state.ProjectDbName.size() > 4 ? fc->state.ProjectDbName.substr(4) : std::string();
-      ExcelDestination d{ctx->project, fc->elementNames, guide, shell::messagePrompt(),
+      ExcelDestination d{ctx->project, fc->elementNames, guide, shell::ui_bridge::messagePrompt(),
                          platform::config::defaultDataFolder(), fc->state.ProjectDbName, chooseWorkbookFile, openWithDesktop, {},
                          &ui::progress()};
       runExcelDestination(d, state);
@@ -92,6 +95,23 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<pr
       return;
     }
     ctx.buttons("ZZ", 1);
+  });
+  // 印刷設定 of the hand take-off, pile, item-total and rebar-name screens, and the sheet
+  // editor's "印刷" (kind 0 of its sheet).
+  project::screens::registerPrintSettings([context, &program](project::screens::ScreenContext& ctx,
+                                                             project::screens::PrintSettingsKind kind, int key,
+                                                             QWidget* owner) {
+    project::FrameContext* fc = context();
+    if (!fc) return;
+    if (!owner) owner = QApplication::activeWindow();
+    const shell::guide::GuideSettings guide = fc->guide();
+    program.state.projectFileName = fc->state.ProjectDbName.size() > 4 ? fc->state.ProjectDbName.substr(4) : std::string();
+    auto setup = [&program](QWidget* o) { return choosePrinter(program.printer, o); };
+    ScreenOutput output(program.printer, setup, guide, shell::messagePrompt(), owner);
+    Frm_GyoSelect::Display({ctx.project, program.state, fc->elementNames, output}, key, kind, owner);
+  });
+  earthwork::screens::registerSheetAction("印刷", [](project::screens::ScreenContext& ctx, int key) {
+    project::screens::openPrintSettings(ctx, project::screens::PrintSettingsKind::HandTakeoffSheet, key);
   });
   // The screen colours: a modal dialog, nothing checked or taken.
   openers.registerCommand("mnu_GamenColor", [context](project::screens::ScreenContext&) {

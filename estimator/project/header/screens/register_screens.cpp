@@ -26,10 +26,10 @@ bool showScreen(const project::screens::OpenRequest& request) {
 
 }  // namespace
 
-void registerScreens(project::screens::OpenerRegistry& openers, std::function<screens_storey::StoreyGuide()> storeyGuide) {
+void registerScreens(project::screens::OpenerRegistry& openers, std::function<storey::StoreyGuide()> storeyGuide) {
   openers.registerForm("Com_G7_Click", "Frm_G7", showScreen<Frm_G7>);
-  screens_storey::registerScreens(openers);
-  if (storeyGuide) screens_storey::registerSimpleScreen(openers, std::move(storeyGuide));
+  storey::registerScreens(openers);
+  if (storeyGuide) storey::registerSimpleScreen(openers, std::move(storeyGuide));
   openers.registerForm("mnu_JYOUKEN", "Frm_KJ_Settei", showScreen<Frm_KJ_Settei>);
 }
 

@@ -15,6 +15,6 @@
 
 namespace estimator::project::header::screens {
 
-void registerScreens(project::screens::OpenerRegistry& openers, std::function<screens_storey::StoreyGuide()> storeyGuide = {});
+void registerScreens(project::screens::OpenerRegistry& openers, std::function<storey::StoreyGuide()> storeyGuide = {});
 
 }  // namespace estimator::project::header::screens

@@ -62,7 +62,7 @@ namespace estimator::project::manager::screens {
 
 using estimator::shell::window_helpers::qt;
 
-using shell::messagePrompt;
+using shell::ui_bridge::messagePrompt;
 
 namespace {
 

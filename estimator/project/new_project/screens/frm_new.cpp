@@ -108,7 +108,7 @@ void frmNew::ok() {
   np::NewProjectRequest request{txtName->text().toStdString(), txtNumber->text().toStdString(), Cmb_KIJYUN->currentIndex(),
                                 mode_};
   ui::ProgressWindow progress;
-  np::NewProjectEnvironment env{ctx_.state, ctx_.catalogue, shell::messagePrompt(), progress, ctx_.addRecent};
+  np::NewProjectEnvironment env{ctx_.state, ctx_.catalogue, shell::ui_bridge::messagePrompt(), progress, ctx_.addRecent};
   env.live = Sessions_Liveness(ctx_.catalogue);
   env.server = ctx_.server;
   QApplication::setOverrideCursor(Qt::WaitCursor);

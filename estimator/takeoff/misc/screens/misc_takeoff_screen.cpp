@@ -204,9 +204,9 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
   });
   connect(SettingsButton, &QPushButton::clicked, this, [this] { buildout::screens::showHukashiSettings(ctx_.project, this); });
   // Both stay beside the grid without blocking it, one at a time.
-  connect(DivisionButton, &QPushButton::clicked, this, [this] { project::overview::screens::showDivisionViewer(ctx_.project, this); });
+  connect(DivisionButton, &QPushButton::clicked, this, [this] { project::header::screens::overview::showDivisionViewer(ctx_.project, this); });
   connect(ExteriorButton, &QPushButton::clicked, this,
-          [this] { project::overview::screens::openExteriorNames(ctx_.project, false, this); });
+          [this] { project::header::screens::overview::openExteriorNames(ctx_.project, false, this); });
   resize(kind.simple ? 1012 : 1018, kind.simple ? 611 : 627);
 }
 

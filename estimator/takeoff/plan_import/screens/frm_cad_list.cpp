@@ -18,9 +18,9 @@
 #include "ui/grid/grid.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::takeoff::plan_import {
+namespace estimator::takeoff::plan_import::screens {
 
-namespace imp = plan_link::plan_import;
+namespace imp = plan_link::import;
 using plan_link::screens::Frm_CAD_HELP;
 using plan_link::screens::Frm_CAD_List_Sub;
 
@@ -125,7 +125,7 @@ Frm_CAD_List::Frm_CAD_List(platform::db::Connection& project, std::filesystem::p
   connect(Command3, &QPushButton::clicked, this, [this] { openConditions(); });
   connect(Command5, &QPushButton::clicked, this, [this] {
     hidePreview();
-    plan_link::screens::openThickeningConditions(this, plan_link::screens::projectStandards(project_), shell::messagePrompt());
+    plan_link::screens::openThickeningConditions(this, plan_link::screens::projectStandards(project_), shell::ui_bridge::messagePrompt());
   });
   connect(Command4, &QPushButton::clicked, this, [this] {
     Frm_CAD_HELP help(this);
@@ -347,7 +347,7 @@ void Frm_CAD_List::run() {
       clearElement(conn, e, mode, loaded != previews_.end() ? loaded->second : std::vector<PreviewRow>{});
     }
   };
-  outcome_ = imp::CadData_In(project_, request, shell::messagePrompt(), progress);
+  outcome_ = imp::CadData_In(project_, request, shell::ui_bridge::messagePrompt(), progress);
   if (outcome_.done) {
     // the work tables the import rebuilt from are empty now
     for (auto it = previews_.begin(); it != previews_.end();)
@@ -385,4 +385,4 @@ void Frm_CAD_List::reject() {
   QDialog::reject();
 }
 
-}  // namespace estimator::takeoff::plan_import
+}  // namespace estimator::takeoff::plan_import::screens

@@ -22,7 +22,7 @@ namespace ui {
 class Grid;
 }
 
-namespace estimator::takeoff::plan_import {
+namespace estimator::takeoff::plan_import::screens {
 
 class Frm_CAD_List : public QDialog {
   Q_OBJECT
@@ -33,7 +33,7 @@ class Frm_CAD_List : public QDialog {
   ~Frm_CAD_List() override;
 
   // The import's outcome after "実行" (done false before or when nothing was imported).
-  const plan_link::plan_import::ImportOutcome& outcome() const { return outcome_; }
+  const plan_link::import::ImportOutcome& outcome() const { return outcome_; }
   int floorDest() const { return floorDest_; }
 
   // The preview of element i (0-based), loaded on its first showing.
@@ -82,7 +82,7 @@ class Frm_CAD_List : public QDialog {
   bool busy_ = false;
   std::map<const ClearingElement*, std::vector<PreviewRow>> previews_;
   const ClearingElement* shown_ = nullptr;
-  plan_link::plan_import::ImportOutcome outcome_;
+  plan_link::import::ImportOutcome outcome_;
 };
 
-}  // namespace estimator::takeoff::plan_import
+}  // namespace estimator::takeoff::plan_import::screens

@@ -6,7 +6,7 @@
 #include "estimator/takeoff/plan_import/screens/frm_cad_list.h"
 #include "ui/frame/mdi_frame.h"
 
-namespace estimator::takeoff::plan_import {
+namespace estimator::takeoff::plan_import::screens {
 
 void registerImportCommand(project::screens::OpenerRegistry& openers, std::function<project::FrameContext*()> context) {
   openers.registerCommand("btnCadIn", [context](project::screens::ScreenContext& ctx) {
@@ -22,4 +22,4 @@ void registerImportCommand(project::screens::OpenerRegistry& openers, std::funct
   });
 }
 
-}  // namespace estimator::takeoff::plan_import
+}  // namespace estimator::takeoff::plan_import::screens

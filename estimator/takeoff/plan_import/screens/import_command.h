@@ -6,8 +6,8 @@
 #include "estimator/project/frame_context.h"
 #include "estimator/project/screens/screen_openers.h"
 
-namespace estimator::takeoff::plan_import {
+namespace estimator::takeoff::plan_import::screens {
 
 void registerImportCommand(project::screens::OpenerRegistry& openers, std::function<project::FrameContext*()> context);
 
-}  // namespace estimator::takeoff::plan_import
+}  // namespace estimator::takeoff::plan_import::screens

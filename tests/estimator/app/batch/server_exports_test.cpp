@@ -34,6 +34,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_server.h"
 
+namespace xl = platform::office;
+
 namespace {
 
 using namespace estimator::app::batch;
@@ -178,7 +180,7 @@ class ServerExports : public testing::TestWithParam<ExportCase> {
     std::ostringstream out, err;
     BatchIo io{in, out, err, std::string(tests::ServerFixture::kAdminPassword)};
     PrintProject print = [this](Connection& p, Catalogue& c, estimator::shell::UserPrompt& prompt, const std::filesystem::path& pdf) {
-      return printProjectToPdf(p, c, prompt, pdf, builders_);
+      return print::printProjectToPdf(p, c, prompt, pdf, builders_);
     };
     BatchRun r;
     r.code = runBatch(args, io, tests::programSteps(), print);

@@ -25,6 +25,9 @@
 #include "estimator/app/openers/opener_table.h"
 #include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/earthwork/screens/form_a08.h"
+#include "estimator/earthwork/screens/form_a08_view.h"
+#include "estimator/output/print/screens/frm_gyo_select.h"
+#include "estimator/output/print/screens/print_outputs.h"
 #include "estimator/earthwork/screens/sheet_dialogs.h"
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
@@ -64,7 +67,7 @@
 #include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 #include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
-#include "estimator/takeoff/wall/screens/wall_figure_screen.h"
+#include "estimator/takeoff/wall_figure/screens/wall_figure_screen.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
@@ -109,7 +112,7 @@ class ScreensFitBase : public ::testing::Test {
     takeoff::screens::registerScreens(openers);
     takeoff::floor_figure::screens::registerScreens();
     takeoff::stair_figure::screens::registerScreens();
-    takeoff::wall::screens::registerScreens();
+    takeoff::wall_figure::screens::registerScreens();
     takeoff::column_figure::screens::registerScreens();
     takeoff::foundation_figure::screens::registerScreens();
     takeoff::parapet_figure::screens::registerScreens();
@@ -127,8 +130,8 @@ class ScreensFitBase : public ::testing::Test {
     lists::stairs::screens::registerScreens(openers);
     lists::parapet::screens::registerScreens(openers);
     lists::misc_data::screens::registerScreens(openers);
-    standards::screens::registerScreens(openers);
-    project::overview::screens::registerScreens(openers, [this] { return project::overview::screens::OverviewHost::of(ctx); });
+    standards::menus::registerScreens(openers);
+    project::header::screens::overview::registerScreens(openers, [this] { return project::header::screens::overview::OverviewHost::of(ctx); });
     output::print::screens::registerScreens(openers, [this]() -> project::FrameContext* { return &ctx; }, printing);
   }
   void open() {
@@ -292,13 +295,15 @@ class WindowsFitTest : public ScreensFitBase, public ::testing::WithParamInterfa
   // A screen context on the project, for the screens that are opened by hand here.
   project::screens::ScreenContext& sheetContext() {
     sheetDb = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
-    sheetLocks = std::make_unique<project::ScreenLocks>(*sheetDb, "tester", shell::messagePrompt());
+    sheetLocks = std::make_unique<project::ScreenLocks>(*sheetDb, "tester", shell::ui_bridge::messagePrompt());
     sheetCtx = std::make_unique<project::screens::ScreenContext>(project::screens::ScreenContext{*sheetDb, *sheetLocks, nullptr});
     return *sheetCtx;
   }
   std::unique_ptr<platform::db::Connection> sheetDb;
   std::unique_ptr<project::ScreenLocks> sheetLocks;
   std::unique_ptr<project::screens::ScreenContext> sheetCtx;
+  std::unique_ptr<output::print::screens::ScreenOutput> printOutput;
+  std::unique_ptr<earthwork::screens::Form_A08> editor;
 };
 
 TEST_P(WindowsFitTest, OpensInsideTheScreenWithItsButtonsWhole) {
@@ -337,10 +342,27 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                       Window{"Form_A08",
                              [](WindowsFitTest& t) -> QWidget* {
-                               auto* s = new earthwork::screens::Form_A08(t.sheetContext(), "tester", earthwork::SheetKey(1),
+                               auto* s = new earthwork::screens::Form_A08(t.sheetContext(), "tester", earthwork::sheets::SheetKey(1),
                                                                           QStringLiteral("土工事"), false);
                                s->load();
                                return s;
+                             }},
+                      Window{"Form_A08_View",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               t.editor = std::make_unique<earthwork::screens::Form_A08>(
+                                   t.sheetContext(), "tester", earthwork::SheetKey(1), QStringLiteral("土工事"), false);
+                               t.editor->load();
+                               return new earthwork::screens::Form_A08_View(*t.editor->grid(), 1, t.frame.get());
+                             }},
+                      Window{"Frm_GyoSelect",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               project::screens::ScreenContext& sheet = t.sheetContext();
+                               t.printOutput = std::make_unique<output::print::screens::ScreenOutput>(
+                                   t.printing.printer, output::print::screens::PrinterSetup{}, t.ctx.guide(),
+                                   shell::messagePrompt());
+                               return new output::print::screens::Frm_GyoSelect(
+                                   {sheet.project, t.printing.state, t.names, *t.printOutput}, 1,
+                                   project::screens::PrintSettingsKind::HandTakeoffSheet, QDate::currentDate(), t.frame.get());
                              }},
                       Window{"Form_A06_New",
                              [](WindowsFitTest& t) -> QWidget* {

@@ -412,7 +412,7 @@ TEST_F(FrameOpenersTest, WithAStoreyFormScreenTheStoreyChoiceOpensIt) {
 // A new project's frame runs 物件概要１ as it loads: page 1 opens under lock 1 and its enabling
 // call is the frame's first, which keeps the commands of unbuilt screens out of sight.
 TEST_F(FrameOpenersTest, ANewProjectsFrameOpensOverviewPage1AndItsEnablingHidesUnbuiltCommands) {
-  project::overview::screens::registerScreens(openers, [this] { return project::overview::screens::OverviewHost::of(ctx); });
+  project::header::screens::overview::registerScreens(openers, [this] { return project::header::screens::overview::OverviewHost::of(ctx); });
   flags.NewProjectFlag = 1;
   open();
   EXPECT_EQ(frame->Form_LoadCheck("Frm_G1"), 1);

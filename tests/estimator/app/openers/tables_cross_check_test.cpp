@@ -178,7 +178,7 @@ void collectItems(const std::vector<menus::MenuItemDef>& items, std::set<std::st
 
 TEST_F(CommandsCrossCheck, TheRegisteredMasterItemsAreItemsOfTheManagersMenusAndOffered) {
   project::manager::screens::ManagerCommands registered;
-  standards::screens::registerMasterCommands(registered);
+  standards::menus::registerMasterCommands(registered);
   std::set<std::string> commands;
   for (const menus::MenuDef& m : project::manager::managerMenus()) collectItems(m.items, commands);
   for (const auto& [control, command] : registered.all()) EXPECT_TRUE(commands.count(control)) << control;

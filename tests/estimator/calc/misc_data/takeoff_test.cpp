@@ -35,7 +35,7 @@ class MiscDataTakeoff : public testing::Test {
   void run() {
     caches_.storey.KaiKijun_Load(p.conn());
     caches_.tekkinMeisyo.TekkinMeisyo_Load(p.conn());
-    estimator::calc::misc_data::runMiscDataTakeoff(p.conn(), p.progress, p.prompt, caches_, estimator::calc::writeSkippedRows);
+    estimator::calc::misc_data::takeoff::runMiscDataTakeoff(p.conn(), p.progress, p.prompt, caches_, estimator::calc::writeSkippedRows);
   }
 
   tests::MiscProject p;

@@ -4,6 +4,7 @@
 
 #include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/earthwork/screens/form_a08.h"
+#include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/earthwork/screens/sheet_dialogs.h"
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "estimator/project/screen_locks.h"
@@ -13,11 +14,14 @@
 #include "ui/testing/scripted_messages.h"
 
 #include <QGroupBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace estimator::earthwork::screens {
 namespace {
+
+using namespace sheets;
 
 using platform::db::val;
 
@@ -126,6 +130,120 @@ TEST_F(FormA06Test, DeleteCancelledFreesTheLocks) {
   screen->deleteSelected();
   EXPECT_EQ(names(), (QStringList{"C", "D"}));
   EXPECT_TRUE(messages.verify()) << messages.report();
+}
+
+// A message service that does something else while its box is up, as a user may through a
+// key or the menu while the screen waits on a question.
+struct MessagesWithAside : ui::ScriptedMessages {
+  std::function<void()> aside;
+  ui::Answer present(const ui::Message& m) override {
+    if (auto run = std::exchange(aside, {})) run();
+    return ScriptedMessages::present(m);
+  }
+};
+
+TEST_F(FormA06Test, OneListOperationAtATime) {
+  screen->setOrder(Form_A06::kCreation);
+  MessagesWithAside messages;
+  messages.expect({QString(), QStringLiteral("選択したデータを削除します")}, ui::Answer::Cancel);
+  bool busyMeanwhile = false;
+  messages.aside = [&] {
+    busyMeanwhile = screen->busy();
+    screen->cutSelected();  // refused: the delete runs
+  };
+  selectLines(1, 1);
+  screen->deleteSelected();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_TRUE(busyMeanwhile);
+  EXPECT_FALSE(screen->busy());
+  EXPECT_EQ(names().size(), 4);
+  EXPECT_EQ(bufferCount(db, "tester"), 0);
+  screen->cutSelected();  // the next one runs
+  EXPECT_EQ(names().size(), 3);
+}
+
+// A handed button's action registered for one test (the registry is the program's).
+struct HandedAction {
+  HandedAction(const char* caption, int& runs) : caption(caption) {
+    registerSheetAction(caption, [&runs](project::screens::ScreenContext&, int) { ++runs; });
+  }
+  ~HandedAction() { registerSheetAction(caption, {}); }
+  const char* caption;
+};
+
+struct GateCase {
+  const char* name;
+  int flag;  // バージョン.チェック計算フラグ; -1: no row
+  const char* message;
+  bool runs;
+};
+
+class CalculationGate : public FormA06Test, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(CalculationGate, ReadsTheVersionRowFirst) {
+  tests::createTemplateTable(db, "バージョン");
+  if (GetParam().flag >= 0) db.exec("INSERT INTO バージョン (キー, チェック計算フラグ) VALUES (1, ?1)", {val(GetParam().flag)});
+  int runs = 0, touched = 0;
+  ctx.touchRegister = [&] { ++touched; };
+  HandedAction ground("ＲＣ地業ﾃﾞｰﾀ作成", runs);
+  Form_A06 list(ctx, "tester");
+  list.load();
+  ASSERT_FALSE(list.Command33->isHidden());
+  ui::ScriptedMessages messages;
+  if (*GetParam().message) messages.expect({QString(), QString::fromUtf8(GetParam().message)});
+  list.Command33->click();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_EQ(runs, GetParam().runs ? 1 : 0);
+  EXPECT_EQ(touched, runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, CalculationGate,
+    ::testing::Values(GateCase{"NoRow", -1, "バージョンテーブル不正", true},
+                      GateCase{"ChecksOnly", 0, "この処理は計算終了していないと実行できません。", false},
+                      GateCase{"Calculated", 1, "", true}, GateCase{"UnitWeightMismatch", 2, "", true},
+                      GateCase{"InputErrors", 3, "この処理は計算終了していないと実行できません。", false},
+                      GateCase{"Cancelled", 4, "この処理は計算終了していないと実行できません。", false}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(FormA06Test, AGeneratorNeedsAFreeSheet) {
+  tests::createTemplateTable(db, "バージョン");
+  db.exec("INSERT INTO バージョン (キー, チェック計算フラグ) VALUES (1, 1)");
+  while (freeSheetCount(db) > 0) allocateSheet(db, "x", prompt);
+  int runs = 0;
+  HandedAction plan("土工事伏図取込", runs);
+  Form_A06 list(ctx, "tester");
+  list.load();
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("拾いデータは 20個までしか作成できません"), ui::Icon::Exclamation});
+  list.Command32->click();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_EQ(runs, 0);
+}
+
+TEST_F(FormA06Test, TheFrameMenusRunTheFramesCommands) {
+  QStringList ran;
+  ctx.runCommand = [&](const QString& command) { ran << command; };
+  auto entries = [](const ui::Screen& s, int menu) {
+    QStringList out;
+    for (QAction* a : s.menus().at(menu)->actions())
+      if (a->isVisible()) out << a->text();
+    return out;
+  };
+  {
+    Form_A06 list(ctx, "tester");
+    ASSERT_EQ(list.menus().size(), 2);
+    EXPECT_EQ(entries(list, 0), (QStringList{"物件概要１", "物件概要２", "物件概要３", "物件概要４", "物件概要５", "物件概要６", "階基準"}));
+    EXPECT_EQ(entries(list, 1), (QStringList{"G5 ｽﾘｰﾌﾞ"}));  // no void list without its option
+    list.menus().at(0)->actions().at(6)->trigger();
+    list.menus().at(1)->actions().last()->trigger();
+  }
+  EXPECT_EQ(ran, (QStringList{"Com_G7_Click", "Com_L15_Click"}));
+  ctx.simpleMode = [] { return true; };
+  ctx.voidSlabOption = true;
+  Form_A06 simple(ctx, "tester");
+  EXPECT_EQ(entries(simple, 0), (QStringList{"物件概要", "階基準"}));
+  EXPECT_EQ(entries(simple, 1), (QStringList{"V1 ボイド", "G5 ｽﾘｰﾌﾞ"}));
 }
 
 TEST(SheetDialogsTest, NamesRefusedAndTaken) {

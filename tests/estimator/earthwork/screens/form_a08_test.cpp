@@ -2,17 +2,25 @@
 // rows, the bottom rule, and a failing save that keeps everything on screen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+
 #include "estimator/earthwork/screens/form_a08.h"
+#include "estimator/earthwork/screens/form_a08_view.h"
+#include "estimator/data/schema.h"
 #include "estimator/earthwork/sheets/sheet_list.h"
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "estimator/project/screen_locks.h"
 #include "tests/estimator/earthwork/sheet_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace estimator::earthwork::screens {
 namespace {
+
+using namespace sheets;
 
 class FormA08Test : public ::testing::Test, public tests::SheetDb {
  protected:
@@ -157,6 +165,63 @@ TEST_F(FormA08Test, AFailedSaveKeepsTheEditorAndTheLock) {
   EXPECT_TRUE(closed);
   EXPECT_EQ(db.query("SELECT ユーザー名 FROM 手拾い排他 WHERE キー = ?1", {platform::db::val(key)})[0].text("ユーザー名"), "");
   f.release();  // deleted by the close
+}
+
+TEST_F(FormA08Test, UnitsComeFromTheUnitMasterInItsOrder) {
+  platform::db::Connection master = platform::db::Connection::openFile(dir / "units.mdf", false);
+  master.execScript(data::masterScript("ＲＣ単位マスター"));
+  // More rows than the list takes; an empty name is no entry.
+  for (int k = 1; k <= 110; ++k)
+    master.exec("INSERT INTO 単位ﾏｽﾀｰ (キー, 単位名称) VALUES (?1, ?2)",
+                {platform::db::val(k), platform::db::val(k == 2 ? std::string(" ") : "u" + std::to_string(k))});
+  std::string opened;
+  ctx.openMaster = [&](std::string_view database) {
+    opened = database;
+    return platform::db::Connection::openFile(dir / "units.mdf", false);
+  };
+  auto f = open();
+  EXPECT_EQ(opened, "Q80_ＲＣ単位マスター");
+  const QStringList units = f->grid()->style(1, 9).items;
+  ASSERT_EQ(units.size(), Form_A08::kUnitRows - 1);
+  EXPECT_EQ(units.front(), QStringLiteral("u1"));
+  EXPECT_EQ(units.at(1), QStringLiteral("u3"));
+  EXPECT_EQ(units.back(), QStringLiteral("u99"));
+  EXPECT_EQ(f->grid()->style(1, 9).kind, ui::CellKind::Combo);
+}
+
+TEST_F(FormA08Test, WithoutTheMasterTheUnitIsTyped) {
+  auto f = open();
+  EXPECT_EQ(f->grid()->style(1, 9).kind, ui::CellKind::Text);
+}
+
+TEST_F(FormA08Test, TheHeadingListMovesTheEditor) {
+  writeSheet(db, SheetKey(key), {row("根切り", ""), row("  内訳", "1"), row("　全角空白", "2"), row("", "3"),
+                                 row("埋戻し", "")});
+  auto f = open();
+  {
+    Form_A08_View list(*f->grid(), 1);
+    ASSERT_EQ(list.lines().size(), 2u);
+    EXPECT_EQ(list.lines()[0], (std::pair<int, QString>{1, QStringLiteral("根切り")}));
+    EXPECT_EQ(list.lines()[1].first, 5);
+    EXPECT_EQ(list.SS->rowCount(), Form_A08_View::kMinimumLines);
+    EXPECT_EQ(list.SS->text(2, 2), QStringLiteral("5"));
+    list.SS->setActiveCell({2, 1});
+    EXPECT_EQ(list.choose(), 5);
+    list.SS->setActiveCell({3, 1});
+    EXPECT_EQ(list.choose(), 0);  // a blank line
+    list.show();
+    tests::saveScreenshot(list, QStringLiteral("Form_A08_View"));
+  }
+  f->resize(1300, 700);
+  f->show();
+  QApplication::processEvents();
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun(QStringLiteral("Form_A08_View"), 5);
+  f->Command8->click();
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_EQ(f->grid()->activeCell(), (ui::Cell{5, 1}));
+  EXPECT_EQ(f->grid()->topRow(), 5);
+  EXPECT_TRUE(f->Command8->isVisibleTo(f.get()));
 }
 
 }  // namespace

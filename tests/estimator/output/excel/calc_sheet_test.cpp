@@ -8,6 +8,8 @@
 #include "tests/estimator/output/excel/workbook_fixture.h"
 #include "tests/estimator/output/reports/calc_sheet_fixture.h"
 
+namespace xl = platform::office;
+
 namespace {
 
 using namespace tests::workbook;

@@ -5,6 +5,8 @@
 
 #include "tests/estimator/output/excel/workbook_fixture.h"
 
+namespace xl = platform::office;
+
 namespace {
 
 using namespace tests::workbook;

@@ -11,6 +11,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/xlsx_readback.h"
 
+namespace xl = platform::office;
+
 namespace {
 
 namespace excel = estimator::output::excel;

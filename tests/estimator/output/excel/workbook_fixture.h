@@ -14,6 +14,8 @@
 
 namespace tests::workbook {
 
+namespace xl = platform::office;
+
 namespace excel = estimator::output::excel;
 namespace fs = std::filesystem;
 using tests::reports::TotalRow;

@@ -7,6 +7,8 @@
 #include "platform/office/book.h"
 #include "tests/estimator/output/excel/workbook_fixture.h"
 
+namespace xl = platform::office;
+
 namespace {
 
 using namespace tests::workbook;

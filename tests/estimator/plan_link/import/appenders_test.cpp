@@ -12,7 +12,7 @@
 #include "estimator/plan_link/import/wall_import.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 class InsZa : public testing::Test {
@@ -117,9 +117,9 @@ TEST_F(InsZa, AFailingRowLeavesTheTableAsItWas) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 TEST(InsC9, AfterTheKeptRowsCutToTheColumnWidths) {
@@ -139,9 +139,9 @@ TEST(InsC9, AfterTheKeptRowsCutToTheColumnWidths) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 // Every importer's writer stores what its conversion gives, cut to the column's width: a field
@@ -233,4 +233,4 @@ TEST(InsX9, FurtherRowsAsStored) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -4,7 +4,7 @@
 
 #include "tests/estimator/plan_link/export/export_project.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 enum : std::size_t { gT = 2, gBui = 3, gKigou = 4, gKai1 = 5, gLType = 8, gHariSu = 10, gLSun = 12, gSpan = 13, gRSun = 17,
@@ -250,4 +250,4 @@ TEST(InsG9, AfterTheLargestKey) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 enum : std::size_t { cT = 2, cKigou = 3, cTori2 = 4, cKai1 = 5, cMabashira = 8, cKaidaka = 9, cKisodaka = 10, cHariSun = 12,
@@ -173,4 +173,4 @@ TEST_F(ColumnConversion, BuildOutTitleOnceForTheFacesThatHaveIt) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -4,7 +4,7 @@
 
 #include "tests/estimator/plan_link/export/export_project.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 TEST(DetailConditions, ANewRowStoredBackUnchanged) {
@@ -36,4 +36,4 @@ TEST(DetailConditions, AnyOtherStoredValueShowsTickedAndIsStoredAsTicked) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

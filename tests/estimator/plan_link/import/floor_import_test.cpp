@@ -5,7 +5,7 @@
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/support/scripted_prompt.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 enum : std::size_t { sBui = 2, sKigou = 3, sKai1 = 4, sFugo = 7, sEdge = 11, sKisoX = 28, sKisoY = 29, sId = 35, sNeighbour = 36 };
@@ -230,4 +230,4 @@ TEST_F(PlacedSlabRows, FormworkAlongTheCrossingBeams) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

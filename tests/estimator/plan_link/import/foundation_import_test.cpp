@@ -17,7 +17,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 using tests_fixtures::kResults;
@@ -185,4 +185,4 @@ TEST(TakeoffWidths, AppendersMatchTheSheets) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

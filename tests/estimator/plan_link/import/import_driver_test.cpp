@@ -7,7 +7,7 @@
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/test_paths.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 struct Progress : ImportProgress {
@@ -230,9 +230,9 @@ TEST_F(ImportDriver, MissingWallFileAskedBeforeAnyDelete) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 // A column line with build-out on face 1 (150 on 600).
@@ -274,4 +274,4 @@ TEST_F(ImportDriver, BuildoutRowsAfterTheColumnTitleAndStockLengthZeroTold) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

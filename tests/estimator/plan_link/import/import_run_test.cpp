@@ -7,7 +7,7 @@
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/support/scripted_prompt.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 void addStandards(tests::ExportProject& p) {
@@ -91,4 +91,4 @@ TEST(PrepareImport, SectionsOfTheFileOrWithThickeningOfTheLists) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

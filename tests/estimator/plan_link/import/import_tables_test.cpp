@@ -7,7 +7,7 @@
 #include "platform/text/cp932.h"
 #include "tests/support/temp_dir.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 using shell::lookups::StoreyRow;
@@ -152,4 +152,4 @@ TEST_F(ResultFiles, SectionListTypeCodes) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

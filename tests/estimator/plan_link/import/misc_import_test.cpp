@@ -6,7 +6,7 @@
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/support/scripted_prompt.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 // A misc line: field k set by {k, text}, n fields in all.
@@ -114,4 +114,4 @@ TEST_F(MiscInput, MissingFileIsTold) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -3,7 +3,7 @@
 #include "estimator/plan_link/import/import_run.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 class Options : public testing::Test {
@@ -44,4 +44,4 @@ TEST_F(Options, StoredFlags) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -4,8 +4,8 @@
 
 #include "tests/support/test_paths.h"
 
-namespace estimator::plan_link::plan_import::tests_fixtures {
+namespace estimator::plan_link::import::tests_fixtures {
 
 inline const std::filesystem::path kResults = std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/fixtures/plan_results";
 
-}  // namespace estimator::plan_link::plan_import::tests_fixtures
+}  // namespace estimator::plan_link::import::tests_fixtures

@@ -4,7 +4,7 @@
 
 #include "tests/estimator/plan_link/export/export_project.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 enum : std::size_t { xKigou = 2, xKai1 = 3, xBasho = 5, xConn = 6, xLen = 7, xLeft = 10, xKasho = 12, xShortConn = 13,
@@ -135,4 +135,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -4,7 +4,7 @@
 
 #include "tests/estimator/plan_link/export/export_project.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 // Bars up to 16 mm come in 5.5 m, thicker ones in 7.0 m.
@@ -143,4 +143,4 @@ TEST_F(AnchorageRule, ColumnsTakeTheVerticalStrength) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -11,7 +11,7 @@
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/test_paths.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 using Fields = std::vector<std::pair<int, std::string>>;
@@ -316,9 +316,9 @@ TEST(BeamBuildoutHelpers, FixedStirrupLength) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 // The installed builders over a project: the beam refills its setting by its rule key.
@@ -401,9 +401,9 @@ TEST_F(BeamBuildoutRun, WallsAfterBeamsAsWallsAlone) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 struct NoProgress : ImportProgress {
@@ -456,4 +456,4 @@ TEST(BeamBuildoutImport, RowsAfterTheBeamTitle) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 // Beam G12 of storey 3 (400 wide), a placed slab S1 beside it with reinforcement 13 and 10 at 200;
@@ -111,4 +111,4 @@ TEST_F(BuildUpOnBeam, CountTypeNotANumberStopsBeforeAnyRecord) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -4,7 +4,7 @@
 
 #include "estimator/plan_link/import/column_import.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 using Fields = std::vector<std::pair<int, std::string>>;
@@ -174,4 +174,4 @@ TEST_F(ColumnBuildout, ThicknessNotANumberStopsTheColumnAndIsTold) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

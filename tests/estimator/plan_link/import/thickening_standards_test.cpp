@@ -5,7 +5,7 @@
 
 #include "tests/estimator/plan_link/export/export_project.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 // Beam settings 1 and 2 told apart by their anchorage; row 0 names the one in force.
@@ -87,9 +87,9 @@ TEST(FukashiStandards, NullsLoadAsTheirRuleSays) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 TEST(BeamPointerRow, MissingIsWrittenUnusableIsLeft) {
@@ -113,4 +113,4 @@ TEST(StandardSave, AFailedInsertKeepsTheRow) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -4,7 +4,7 @@
 
 #include "estimator/plan_link/import/wall_import.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 using Fields = std::vector<std::pair<int, std::string>>;
@@ -152,4 +152,4 @@ TEST_F(WallBuildout, JointsByTheBeamSettingAsLoadedWhateverBeamCameLast) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

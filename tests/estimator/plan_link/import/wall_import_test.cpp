@@ -4,7 +4,7 @@
 
 #include "tests/estimator/plan_link/export/export_project.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 enum : std::size_t { wKigou = 2, wKai1 = 3, wTori = 5, wTategu = 6, wUp = 7, wDown = 8, wLeft = 9, wRight = 10, wFugou = 11,
@@ -164,4 +164,4 @@ TEST(InsW9, AfterTheKeptRowsCutToTheColumnWidths) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -4,7 +4,7 @@
 
 #include "estimator/shell/sjis_text.h"
 
-namespace estimator::plan_link::plan_import {
+namespace estimator::plan_link::import {
 namespace {
 
 struct FmtCase {
@@ -67,4 +67,4 @@ TEST(ZaRow, TitlesAreTwelveBytesByKind) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link::plan_import
+}  // namespace estimator::plan_link::import

@@ -5,6 +5,7 @@
 #include "ui/testing/scripted_messages.h"
 
 using namespace estimator::shell;
+using namespace estimator::shell::ui_bridge;
 
 TEST(MessagePrompt, EngineBoxesReachTheMessageServiceUnchanged) {
   ui::ScriptedMessages boxes;

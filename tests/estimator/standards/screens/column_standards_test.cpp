@@ -22,7 +22,7 @@ using estimator::standards::screens::StandardsMenu;
 class ColumnStandards : public tests::ScreenFixture {
  protected:
   ColumnStandards() {
-    estimator::standards::screens::registerScreens(openers);
+    estimator::standards::menus::registerScreens(openers);
     ctx.setItemEnabled = [this](const QString& name, bool on) { items << name + (on ? ":1" : ":0"); };
     frame.show();
     // The project's one row, as a new project copies it from its master standard.

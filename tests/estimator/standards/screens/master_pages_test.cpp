@@ -61,7 +61,7 @@ class Host : public pm::ManagerHost {
 class MasterEdition : public ::testing::Test {
  protected:
   MasterEdition() : basic(server.basicInfo()), host(server) {
-    estimator::standards::screens::registerMasterCommands(commands);
+    estimator::standards::menus::registerMasterCommands(commands);
     parent.resize(400, 300);
   }
   ~MasterEdition() override {

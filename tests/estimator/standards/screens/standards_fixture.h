@@ -22,7 +22,7 @@ class StandardsPages : public ScreenFixture {
  protected:
   using CopyStep = std::function<void(estimator::project::standards_copy::CopyJob&)>;
   StandardsPages(std::string table, const char* opener, const char* menuForm, const CopyStep& copy) : table_(std::move(table)) {
-    estimator::standards::screens::registerScreens(openers);
+    estimator::standards::menus::registerScreens(openers);
     ctx.setItemEnabled = [this](const QString& name, bool on) { items << name + (on ? ":1" : ":0"); };
     frame.show();
     copyFromFirstStandard(copy);

@@ -20,7 +20,7 @@
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
 
-namespace estimator::takeoff::plan_import {
+namespace estimator::takeoff::plan_import::screens {
 namespace {
 
 std::string columnLine(const char* id, const char* line, const char* storey) {
@@ -196,4 +196,4 @@ TEST_F(FrmCadList, FloorsToTheSlabDataPreviewThoseTables) {
 }
 
 }  // namespace
-}  // namespace estimator::takeoff::plan_import
+}  // namespace estimator::takeoff::plan_import::screens

@@ -8,7 +8,7 @@
 namespace estimator::takeoff::plan_import {
 namespace {
 
-using namespace plan_link::plan_import;  // the element flags
+using namespace plan_link::import;  // the element flags
 
 class Clearing : public testing::Test {
  protected:

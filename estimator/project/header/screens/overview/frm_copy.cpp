@@ -11,7 +11,7 @@
 #include "ui/services/message_service.h"
 #include "ui/widgets/twips.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 QPoint copyDialogPlace(CopyPlacement placement, QSize dialog, const QRect& anchor, const QRect& screen) {
   if (placement == CopyPlacement::CentredOnScreen || !anchor.isValid())
@@ -80,4 +80,4 @@ std::optional<CopyChoice> openCopyDialog(const QString& formName, const QString&
   });
 }
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

@@ -20,7 +20,7 @@
 #include <optional>
 #include <vector>
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 struct CopyEntry {
   QString text;  // the code shown
@@ -59,4 +59,4 @@ std::optional<CopyChoice> openCopyDialog(const QString& formName, const QString&
 // The dialog's place for its size, the anchor's frame (global) and the screen's available area.
 QPoint copyDialogPlace(CopyPlacement placement, QSize dialog, const QRect& anchor, const QRect& screen);
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

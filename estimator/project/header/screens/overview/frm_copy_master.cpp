@@ -13,7 +13,7 @@
 #include "ui/grid/grid_block_copy.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 namespace {
 
@@ -96,4 +96,4 @@ bool copyMasterBarMaterialRow(const MasterBarMaterialGrids& grids, platform::db:
   return true;
 }
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

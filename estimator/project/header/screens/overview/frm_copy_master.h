@@ -10,7 +10,7 @@
 #include "platform/db/connection.h"
 #include "ui/grid/grid.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 // Frm_Gyo_Copy1 on a master grid SS (row 2 holds material "1" ... row 36 "Z"; diameters from
 // column 4: 15, or 26 on an international master): the source row's diameter cells onto the
@@ -39,4 +39,4 @@ struct MasterBarMaterialGrids {
 bool copyMasterBarMaterialRow(const MasterBarMaterialGrids& grids, platform::db::Connection& standardValuesMaster,
                               bool countryMaster, QWidget* caller, QWidget* focusAfter = nullptr);
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

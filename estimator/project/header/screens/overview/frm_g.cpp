@@ -19,7 +19,7 @@
 #include "ui/services/message_service.h"
 #include "ui/widgets/tab_pages.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 namespace {
 
@@ -149,7 +149,7 @@ void Frm_G::processingBackToOne() {
   try {
     if (!host_.openMaster) return;
     platform::db::Connection basic = host_.openMaster(project::kBasicInfo);
-    SharedLockTable(basic, host_.loginUser, shell::messagePrompt()).HaitaCommon_SetShori(1, "");
+    SharedLockTable(basic, host_.loginUser, shell::ui_bridge::messagePrompt()).HaitaCommon_SetShori(1, "");
   } catch (const std::exception& e) {
     ui::dbError(e);
   }
@@ -159,7 +159,7 @@ void Frm_G::endNewProjectSetup() {
   try {
     if (!host_.openMaster) return;
     platform::db::Connection basic = host_.openMaster(project::kBasicInfo);
-    header::endNewProjectSetup(basic, host_.loginUser, shell::messagePrompt());
+    header::endNewProjectSetup(basic, host_.loginUser, shell::ui_bridge::messagePrompt());
   } catch (const std::exception& e) {
     ui::dbError(e);
   }
@@ -267,4 +267,4 @@ void Frm_G::copyRow() {
   else if (currentTab() == kTab5) page5->copyRow();
 }
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

@@ -28,7 +28,7 @@ namespace ui {
 class TabPages;
 }
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 using ScreenContext = estimator::project::screens::ScreenContext;
 
@@ -104,4 +104,4 @@ class Frm_G : public ui::Screen {
   int activeTab_ = 0;
 };
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

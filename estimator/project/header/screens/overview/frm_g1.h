@@ -28,7 +28,7 @@ namespace ui {
 class FocusRing;
 }
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 using ScreenContext = estimator::project::screens::ScreenContext;
 
@@ -93,4 +93,4 @@ class Frm_G1 : public ui::Screen, public OverviewPage {
   std::array<int, 3> loaded_{};
 };
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

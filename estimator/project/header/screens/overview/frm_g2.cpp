@@ -17,7 +17,7 @@
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 namespace {
 
@@ -154,7 +154,7 @@ bool Frm_G2::changeStandard(int standard) {
   bool changed = false;
   try {
     platform::db::Connection basic = host_.openMaster(project::kBasicInfo);
-    SharedLockTable shared(basic, host_.loginUser, shell::messagePrompt());
+    SharedLockTable shared(basic, host_.loginUser, shell::ui_bridge::messagePrompt());
     // A conflicting job of another user refuses (its message has been shown).
     if (shared.HaitaCommon_Take(kStandardChangeProcessing, host_.projectDbName)) {
       if (frame) frame->setEnabled(false);
@@ -165,8 +165,8 @@ bool Frm_G2::changeStandard(int standard) {
       job.progress.set(10);
       const bool international = host_.flags && host_.flags->IntlBarFlag;
       const standards_copy::CopyOutcome outcome =
-          international ? standards_copy::Kijun_Change_Kokusai(job, standard, shell::messagePrompt())
-                        : standards_copy::Kijun_Change(job, standard, shell::messagePrompt());
+          international ? standards_copy::Kijun_Change_Kokusai(job, standard, shell::ui_bridge::messagePrompt())
+                        : standards_copy::Kijun_Change(job, standard, shell::ui_bridge::messagePrompt());
       progress.end();
       if (outcome == standards_copy::CopyOutcome::Done) {
         header::writeStandardCode(ctx_.project, standard);
@@ -193,7 +193,7 @@ void Frm_G2::backToProcessingOne() {
   try {
     if (!host_.openMaster) return;
     platform::db::Connection basic = host_.openMaster(project::kBasicInfo);
-    SharedLockTable(basic, host_.loginUser, shell::messagePrompt()).HaitaCommon_SetShori(1, "");
+    SharedLockTable(basic, host_.loginUser, shell::ui_bridge::messagePrompt()).HaitaCommon_SetShori(1, "");
   } catch (const std::exception& e) {
     ui::dbError(e);
   }
@@ -209,4 +209,4 @@ void Frm_G2::onActivate() {
   if (ctx_.activated) ctx_.activated(formName());
 }
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

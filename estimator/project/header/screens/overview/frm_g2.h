@@ -22,7 +22,7 @@
 #include "ui/input/text_box.h"
 #include "ui/widgets/option_group.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 using ScreenContext = estimator::project::screens::ScreenContext;
 
@@ -74,4 +74,4 @@ class Frm_G2 : public ui::Screen, public OverviewPage {
   int loaded_ = 0;
 };
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

@@ -15,7 +15,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 namespace {
 
@@ -344,4 +344,4 @@ void Frm_G3::onActivate() {
   if (ctx_.activated) ctx_.activated(formName());
 }
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

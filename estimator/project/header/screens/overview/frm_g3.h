@@ -23,7 +23,7 @@
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 using ScreenContext = estimator::project::screens::ScreenContext;
 
@@ -87,4 +87,4 @@ class Frm_G3 : public ui::Screen, public OverviewPage {
   OverviewHost host_;
 };
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

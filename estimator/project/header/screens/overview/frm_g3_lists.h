@@ -17,7 +17,7 @@
 #include "platform/db/connection.h"
 #include "ui/grid/grid.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 class Frm_G3_S4_edit : public QDialog {
   Q_OBJECT
@@ -108,4 +108,4 @@ void showDivisionViewer(platform::db::Connection& project, QWidget* parent);
 // "Frm_G3_S6") for page 3 and the combined overview, else view mode without blocking.
 void openExteriorNames(platform::db::Connection& project, bool fromOverview, QWidget* parent);
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

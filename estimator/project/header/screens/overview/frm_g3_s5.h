@@ -18,7 +18,7 @@
 #include "estimator/project/header/screens/overview/overview_host.h"
 #include "platform/db/connection.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 class Frm_G3_S5 : public QDialog {
   Q_OBJECT
@@ -52,4 +52,4 @@ class Frm_G3_S5 : public QDialog {
 // Frm_G3_S5 modal, through the dialog service.
 void openInternationalSwitch(platform::db::Connection& project, const OverviewHost& host, QWidget* parent);
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

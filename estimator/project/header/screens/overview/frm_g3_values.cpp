@@ -9,7 +9,7 @@
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 namespace {
 
@@ -172,4 +172,4 @@ void openRebarValues(platform::db::Connection& project, header::RebarValueKind k
   });
 }
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

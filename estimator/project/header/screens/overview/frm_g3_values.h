@@ -17,7 +17,7 @@
 #include "platform/db/connection.h"
 #include "ui/grid/grid.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 class RebarValueDialog : public QDialog {
   Q_OBJECT
@@ -48,4 +48,4 @@ class RebarValueDialog : public QDialog {
 // The dialog of a "設定" button, modal, through the dialog service by its form name.
 void openRebarValues(platform::db::Connection& project, header::RebarValueKind kind, bool international, QWidget* parent);
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

@@ -16,7 +16,7 @@
 #include "ui/grid/grid_hidden_rows.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 namespace {
 
@@ -304,4 +304,4 @@ void Frm_G4::onActivate() {
   if (ctx_.activated) ctx_.activated(formName());
 }
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

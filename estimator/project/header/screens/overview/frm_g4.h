@@ -17,7 +17,7 @@
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 using ScreenContext = estimator::project::screens::ScreenContext;
 
@@ -74,4 +74,4 @@ class Frm_G4 : public ui::Screen, public OverviewPage {
   OverviewHost host_;
 };
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

@@ -11,7 +11,7 @@
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 namespace {
 
@@ -241,4 +241,4 @@ QString openAnchorageCellDialog(const header::AnchorageTable& table, const heade
   return answer.isEmpty() ? text : answer;
 }
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

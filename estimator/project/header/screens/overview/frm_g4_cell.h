@@ -18,7 +18,7 @@
 #include "estimator/project/header/overview_page4.h"
 #include "ui/input/text_box.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 class AnchorageCellDialog : public QDialog {
   Q_OBJECT
@@ -83,4 +83,4 @@ class Frm_G4_S2 : public AnchorageCellDialog {
 QString openAnchorageCellDialog(const header::AnchorageTable& table, const header::AnchoragePlace& place,
                                 const QString& text, QWidget* parent);
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

@@ -16,7 +16,7 @@
 #include "ui/services/message_service.h"
 #include "ui/widgets/twips.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 namespace {
 
@@ -303,7 +303,7 @@ void Frm_G5::onUnload() {
   try {
     if (host_.openMaster) {
       platform::db::Connection basic = host_.openMaster(project::kBasicInfo);
-      header::endNewProjectSetup(basic, host_.loginUser, shell::messagePrompt());
+      header::endNewProjectSetup(basic, host_.loginUser, shell::ui_bridge::messagePrompt());
     }
   } catch (const std::exception& e) {
     ui::dbError(e);
@@ -315,4 +315,4 @@ void Frm_G5::onActivate() {
   if (ctx_.activated) ctx_.activated(formName());
 }
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

@@ -18,7 +18,7 @@
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 using ScreenContext = estimator::project::screens::ScreenContext;
 
@@ -108,4 +108,4 @@ class Frm_G5 : public ui::Screen, public OverviewPage {
   header::BarMaterialMatrix matrix_;
 };
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

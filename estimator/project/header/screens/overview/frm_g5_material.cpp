@@ -8,7 +8,7 @@
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 namespace {
 
@@ -206,4 +206,4 @@ std::string openSingleMaterialDialog(const header::BarMaterialTable& table, cons
   return code.empty() ? currentCode : code;
 }
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

@@ -18,7 +18,7 @@
 
 #include "estimator/project/header/overview_page5.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 // "コンクリート " + the strength code + two blanks + its name.
 QString strengthTitle(const std::string& code, const std::string& name);
@@ -87,4 +87,4 @@ std::string openSingleMaterialDialog(const header::BarMaterialTable& table, cons
                                      int diameter, const std::string& strengthCode, const std::string& currentCode,
                                      const QString& title, QWidget* parent);
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

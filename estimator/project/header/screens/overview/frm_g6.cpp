@@ -9,7 +9,7 @@
 #include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 namespace {
 
@@ -190,4 +190,4 @@ void Frm_G6::onActivate() {
   if (ctx_.activated) ctx_.activated(formName());
 }
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

@@ -21,7 +21,7 @@ namespace ui {
 class FocusRing;
 }
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 using ScreenContext = estimator::project::screens::ScreenContext;
 
@@ -68,4 +68,4 @@ class Frm_G6 : public ui::Screen, public OverviewPage {
   ui::FocusRing* ring_ = nullptr;
 };
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

@@ -12,7 +12,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 struct OverviewHost {
   // A connection to a company master database by its name ("Q80_ＲＣ用途マスター").
@@ -31,4 +31,4 @@ struct OverviewHost {
   static OverviewHost of(FrameContext& context);
 };
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

@@ -2,7 +2,7 @@
 // What the combined overview (Frm_G) asks of each overview page it carries on a tab. The page's
 // own window uses the same steps: its load is fillPage(), its closing storePage() and then the
 // window goes. One implementation serves both, so a page behaves the same on its tab and alone.
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 class OverviewPage {
  public:
@@ -22,4 +22,4 @@ class OverviewPage {
   bool embedded_ = false;
 };
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

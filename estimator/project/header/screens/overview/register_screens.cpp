@@ -11,7 +11,7 @@
 #include "ui/frame/mdi_frame.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 OverviewHost OverviewHost::of(FrameContext& context) {
   OverviewHost host;
@@ -128,4 +128,4 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<Ov
   openers.registerForm("Com_G6_Click", "Frm_G6", opener<Frm_G6>(host));
 }
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

@@ -20,8 +20,8 @@
 #include "estimator/project/header/screens/overview/overview_host.h"
 #include "estimator/project/screens/screen_openers.h"
 
-namespace estimator::project::overview::screens {
+namespace estimator::project::header::screens::overview {
 
 void registerScreens(project::screens::OpenerRegistry& openers, std::function<OverviewHost()> host);
 
-}  // namespace estimator::project::overview::screens
+}  // namespace estimator::project::header::screens::overview

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens::storey {
 
 EditorKeys::EditorKeys(ui::Grid& grid, std::function<ui::KeyResult(ui::KeyPress&)> hook)
     : QObject(&grid), viewport_(grid.view()->viewport()), hook_(std::move(hook)) {
@@ -39,4 +39,4 @@ bool EditorKeys::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens::storey

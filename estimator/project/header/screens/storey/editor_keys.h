@@ -11,7 +11,7 @@
 
 #include "ui/grid/grid.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens::storey {
 
 class EditorKeys : public QObject {
  public:
@@ -28,4 +28,4 @@ class EditorKeys : public QObject {
   bool forwarding_ = false;
 };
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens::storey

@@ -26,7 +26,7 @@
 #include "ui/services/message_service.h"
 #include "ui/widgets/twips.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens::storey {
 
 namespace {
 
@@ -987,4 +987,4 @@ void Frm_G7_Sub::onActivate() {
   if (ctx_.activated) ctx_.activated(formName());
 }
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens::storey

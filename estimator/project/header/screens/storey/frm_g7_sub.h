@@ -27,7 +27,7 @@
 #include "ui/input/combo_box.h"
 #include "ui/input/text_box.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens::storey {
 
 using ScreenContext = estimator::project::screens::ScreenContext;
 
@@ -164,4 +164,4 @@ class Frm_G7_Sub : public ui::Screen {
   QLineEdit* menuBox_ = nullptr;  // the box whose pop-up is open
 };
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens::storey

@@ -20,7 +20,7 @@
 #include "ui/services/message_service.h"
 #include "ui/widgets/twips.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens::storey {
 
 namespace {
 
@@ -388,7 +388,7 @@ void Frm_G7_Sub222::showGuide(int line, int col) {
   const QString name = pictureName(line, col, n);
   if (name.isEmpty()) return;
   const std::filesystem::path file = guide_.pictureFolder / name.toStdString();
-  if (shell::window_helpers::Zu_FileChk(file, shell::messagePrompt()) != 0) return;
+  if (shell::window_helpers::Zu_FileChk(file, shell::ui_bridge::messagePrompt()) != 0) return;
   SSPnl_Guid_Picture->setPixmap(QPixmap(QString::fromStdString(file.string())));
   picture_ = name;
 }
@@ -537,4 +537,4 @@ void Frm_G7_Sub222::onActivate() {
   if (ctx_.activated) ctx_.activated(formName());
 }
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens::storey

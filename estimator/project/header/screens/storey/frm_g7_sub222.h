@@ -22,7 +22,7 @@
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens::storey {
 
 using ScreenContext = estimator::project::screens::ScreenContext;
 
@@ -96,4 +96,4 @@ class Frm_G7_Sub222 : public ui::Screen {
 // folder when they are missing.
 void storeyGuideUpdate(const StoreyGuide& guide);
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens::storey

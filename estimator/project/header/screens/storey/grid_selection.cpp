@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <algorithm>
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens::storey {
 
 bool extendBlock(ui::Grid& grid, int key) {
   int dRow = 0, dCol = 0;
@@ -60,4 +60,4 @@ bool PressClearsSelection::eventFilter(QObject*, QEvent* event) {
   return false;
 }
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens::storey

@@ -4,7 +4,7 @@
 
 #include "ui/grid/grid.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens::storey {
 
 // Shift with an arrow key: the block from the active cell grows or shrinks by one cell towards
 // the arrow (hidden columns passed over, the sheet's edges kept); the active cell stays where
@@ -25,4 +25,4 @@ class PressClearsSelection : public QObject {
   ui::Grid& grid_;
 };
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens::storey

@@ -4,7 +4,7 @@
 
 #include "estimator/project/header/screens/storey/frm_g7_sub.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens::storey {
 
 void registerScreens(project::screens::OpenerRegistry& openers) {
   openers.registerForm("Com_G7_Click", "Frm_G7_Sub", [](const project::screens::OpenRequest& request) {
@@ -43,4 +43,4 @@ void registerSimpleScreen(project::screens::OpenerRegistry& openers, std::functi
   });
 }
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens::storey

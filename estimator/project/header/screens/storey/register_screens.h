@@ -8,7 +8,7 @@
 #include "estimator/project/screens/screen_openers.h"
 #include "estimator/project/header/screens/storey/frm_g7_sub222.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens::storey {
 
 void registerScreens(project::screens::OpenerRegistry& openers);
 // The guide of a program's frame context: its guide settings file and the pictures' folder (none
@@ -17,4 +17,4 @@ StoreyGuide storeyGuideOf(FrameContext& context);
 // The simple-mode storey screen Frm_G7_Sub222; `guide` is asked each time it opens.
 void registerSimpleScreen(project::screens::OpenerRegistry& openers, std::function<StoreyGuide()> guide);
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens::storey

@@ -44,7 +44,7 @@ class BatchPrint : public ::testing::Test {
     std::ostringstream out, err;
     BatchIo io{in, out, err, std::string(tests::ServerFixture::kAdminPassword)};
     PrintProject print = [this](platform::db::Connection& p, platform::db::Catalogue& c, estimator::shell::UserPrompt& prompt,
-                                const std::filesystem::path& pdf) { return printProjectToPdf(p, c, prompt, pdf, builders); };
+                                const std::filesystem::path& pdf) { return print::printProjectToPdf(p, c, prompt, pdf, builders); };
     Result r;
     r.code = runBatch(args, io, steps, print);
     r.out = out.str();

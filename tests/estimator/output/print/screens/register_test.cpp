@@ -4,15 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/app/openers/frame_openers.h"
+#include "estimator/earthwork/screens/sheet_actions.h"
+#include "estimator/output/print/screens/frm_gyo_select.h"
 #include "estimator/output/print/screens/frm_print.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/project/screen_locks.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "ui/frame/screen.h"
+#include "ui/testing/modal.h"
 #include "ui/testing/scripted_messages.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 
 namespace estimator::output::print::screens {
 namespace {
@@ -76,6 +83,43 @@ TEST_F(PrintMenus, NoMismatchIsSaid) {
                  "VALUES (1, 6, 1, 0, 'A', 13, 2)");
   frame->runCommand("mnu_Tanjyu_Prn");
   EXPECT_EQ(frame->Form_LoadCheck("Frm_Tanjyu_Print"), 1);
+}
+
+TEST_F(PrintMenus, TheSheetEditorsPrintOpensThePrintSettingsOfItsSheet) {
+  open();
+  project().exec("DELETE FROM 手拾い一覧 WHERE キー = 2");
+  project().exec("INSERT INTO 手拾い一覧 (キー, 使用, 出力順, 名称, 拾い印刷タイトル) VALUES (2, 1, 1, '甲', '題')");
+  ASSERT_TRUE(project::screens::hasPrintSettings());
+  const earthwork::screens::SheetAction print = earthwork::screens::sheetAction("印刷");
+  ASSERT_TRUE(print);
+  estimator::project::ScreenLocks locks(*projectConn, server.user(), shell::messagePrompt());
+  project::screens::ScreenContext screen{*projectConn, locks, nullptr};
+  QString seen, title;
+  bool titled = false;
+  ui::answerNextModal([&](QWidget* modal) {
+    seen = modal->windowTitle();
+    if (auto* d = qobject_cast<Frm_GyoSelect*>(modal)) {
+      titled = !d->Frame1->isHidden();
+      title = d->imText1->text();
+      d->CancelButton->click();
+    } else {
+      modal->close();
+    }
+  });
+  print(screen, 2);
+  EXPECT_EQ(seen, QStringLiteral("印刷設定"));
+  EXPECT_TRUE(titled);
+  EXPECT_EQ(title, QStringLiteral("題"));
+  // The pile screens open it by kind, without a sheet.
+  ui::answerNextModal([&](QWidget* modal) {
+    auto* d = qobject_cast<Frm_GyoSelect*>(modal);
+    titled = d && !d->Frame1->isHidden();
+    title = d ? d->imText1->text() : QStringLiteral("?");
+    modal->close();
+  });
+  project::screens::openPrintSettings(screen, project::screens::PrintSettingsKind::PileList);
+  EXPECT_TRUE(titled);
+  EXPECT_EQ(title, QString());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class DefaultsScreen : public ::testing::Test {
     // 基準設定 as the program's main gives it: the plan link's screen on the master.
     auto* s = new ss::Frm_Kihon2(f.catalogue(), [this](QWidget* parent) {
       estimator::plan_link::screens::openThickeningConditions(
-          parent, estimator::plan_link::screens::masterStandards(f.catalogue()), estimator::shell::messagePrompt());
+          parent, estimator::plan_link::screens::masterStandards(f.catalogue()), estimator::shell::ui_bridge::messagePrompt());
     });
     s->display();
     return s->loadFailed() ? nullptr : s;

@@ -358,7 +358,7 @@ TEST_F(MiscScreens, DivisionAndExteriorNamesOpenBesideTheScreenOnce) {
   project.exec("DELETE FROM 物件概要３躯体区分");
   project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES "
                "(2, '別棟', 300, 900, 1), (3, '外部', 10, 20, 0)");
-  namespace os = estimator::project::overview::screens;
+  namespace os = estimator::project::header::screens::overview;
   for (const bool za : {false, true}) {
     SCOPED_TRACE(za ? "Frm_H10A" : "Frm_H10");
     Screen* s = open(za, za);

@@ -20,7 +20,7 @@
 namespace {
 
 namespace h = estimator::project::header;
-namespace os = estimator::project::overview::screens;
+namespace os = estimator::project::header::screens::overview;
 using platform::db::val;
 
 std::optional<os::CopyChoice> choose(int from, int to) { return os::CopyChoice{from, to}; }

@@ -22,7 +22,7 @@
 
 namespace tests {
 
-namespace os = estimator::project::overview::screens;
+namespace os = estimator::project::header::screens::overview;
 
 class OverviewFixture : public ::testing::Test {
  protected:

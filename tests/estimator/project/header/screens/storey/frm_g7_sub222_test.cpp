@@ -26,7 +26,7 @@ namespace {
 
 using namespace tests;
 namespace h = estimator::project::header;
-namespace sst = estimator::project::screens_storey;
+namespace sst = estimator::project::header::screens::storey;
 using C = h::GridCell;
 
 // Enter and Shift+Enter of both directions on a grid of 6 lines (R, 4 storeys, F).

@@ -28,7 +28,7 @@ namespace {
 
 using namespace tests;
 namespace h = estimator::project::header;
-namespace sst = estimator::project::screens_storey;
+namespace sst = estimator::project::header::screens::storey;
 
 // The conversions of codes, list texts and positions.
 TEST(StoreyFormLists, ConvertCodesTextsAndPositions) {

@@ -9,9 +9,9 @@
 #include <QTabWidget>
 
 #include "estimator/takeoff/figure/screens/figure_screen.h"
-#include "estimator/takeoff/wall/wall_sheet.h"
+#include "estimator/takeoff/wall_figure/wall_sheet.h"
 
-namespace estimator::takeoff::wall::screens {
+namespace estimator::takeoff::wall_figure::screens {
 
 class WallPicture;
 class OpeningPicture;
@@ -104,4 +104,4 @@ class WallFigureScreen : public figure::screens::FigureScreen {
 // Registers Frm_H7_Sub as the figure screen of the W9 sheet (enabling its 絵入力).
 void registerScreens();
 
-}  // namespace estimator::takeoff::wall::screens
+}  // namespace estimator::takeoff::wall_figure::screens

@@ -1,4 +1,4 @@
-#include "estimator/takeoff/wall/screens/wall_figure_screen.h"
+#include "estimator/takeoff/wall_figure/screens/wall_figure_screen.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -16,14 +16,14 @@
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/takeoff_sheets.h"
-#include "estimator/takeoff/wall/wall_sheet.h"
+#include "estimator/takeoff/wall_figure/wall_sheet.h"
 #include "ui/grid/clipboard_text.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/heading_strip.h"
 #include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::takeoff::wall::screens {
+namespace estimator::takeoff::wall_figure::screens {
 
 using estimator::shell::window_helpers::qt;
 
@@ -188,7 +188,7 @@ void WallFigureScreen::useStoreyDefault(Given g) {
   const int row = PSS->activeCell().row;
   if (row < 1) return;
   std::vector<std::string> cells = cellsOf(row);
-  wall::useStoreyDefault(cells, g, storeys_, headerBox("階１")->text().toStdString());
+  wall_figure::useStoreyDefault(cells, g, storeys_, headerBox("階１")->text().toStdString());
   setCells(row, cells);
   showGridRow(row);
 }
@@ -196,7 +196,7 @@ void WallFigureScreen::useStoreyDefault(Given g) {
 void WallFigureScreen::noteEdit(int row, Given g) {
   if (row < 1) return;
   std::vector<std::string> cells = cellsOf(row);
-  wall::noteEdit(cells, g);
+  wall_figure::noteEdit(cells, g);
   setCells(row, cells);
   rowShown(row);
 }
@@ -1053,4 +1053,4 @@ void registerScreens() {
   });
 }
 
-}  // namespace estimator::takeoff::wall::screens
+}  // namespace estimator::takeoff::wall_figure::screens

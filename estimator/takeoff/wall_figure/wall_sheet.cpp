@@ -1,9 +1,9 @@
-#include "estimator/takeoff/wall/wall_sheet.h"
+#include "estimator/takeoff/wall_figure/wall_sheet.h"
 #include "estimator/shell/lookups/storey_cache.h"
 
 #include <algorithm>
 
-namespace estimator::takeoff::wall {
+namespace estimator::takeoff::wall_figure {
 
 namespace fg = figure;
 using fg::Group;
@@ -372,9 +372,9 @@ std::vector<StoreyRow> readStoreys(platform::db::Connection& project) {
   return out;
 }
 
-}  // namespace estimator::takeoff::wall
+}  // namespace estimator::takeoff::wall_figure
 
-namespace estimator::takeoff::wall {
+namespace estimator::takeoff::wall_figure {
 
 namespace {
 
@@ -579,4 +579,4 @@ std::optional<OpeningCell> openingEnter(Opening kind, OpeningCell at, bool shift
   return OpeningCell{at.row, *(i - 1)};
 }
 
-}  // namespace estimator::takeoff::wall
+}  // namespace estimator::takeoff::wall_figure

@@ -2,13 +2,13 @@
 // give the sheet back as it was; the storey defaults of a take-off row.
 #include <gtest/gtest.h>
 
-#include "estimator/takeoff/wall/wall_sheet.h"
+#include "estimator/takeoff/wall_figure/wall_sheet.h"
 #include "tests/support/server_fixture.h"
 
 namespace {
 
 namespace fg = estimator::takeoff::figure;
-namespace wall = estimator::takeoff::wall;
+namespace wall = estimator::takeoff::wall_figure;
 
 const fg::FigureTables& T() { return wall::wallSheet().tables; }
 

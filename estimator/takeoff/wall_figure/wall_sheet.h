@@ -9,7 +9,7 @@
 
 #include "estimator/takeoff/figure/figure_sheet.h"
 
-namespace estimator::takeoff::wall {
+namespace estimator::takeoff::wall_figure {
 
 const figure::FigureSheet& wallSheet();
 
@@ -110,4 +110,4 @@ struct OpeningCell {
 };
 std::optional<OpeningCell> openingEnter(Opening kind, OpeningCell at, bool shift, int rows);
 
-}  // namespace estimator::takeoff::wall
+}  // namespace estimator::takeoff::wall_figure

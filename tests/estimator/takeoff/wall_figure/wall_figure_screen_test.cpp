@@ -17,8 +17,8 @@
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/figure/work_tables.h"
 #include "estimator/takeoff/screens/figure_screens.h"
-#include "estimator/takeoff/wall/screens/wall_figure_screen.h"
-#include "estimator/takeoff/wall/wall_sheet.h"
+#include "estimator/takeoff/wall_figure/screens/wall_figure_screen.h"
+#include "estimator/takeoff/wall_figure/wall_sheet.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
@@ -31,7 +31,7 @@ namespace {
 using tests::popUp;
 
 namespace fg = estimator::takeoff::figure;
-namespace wall = estimator::takeoff::wall;
+namespace wall = estimator::takeoff::wall_figure;
 using Figure = wall::screens::WallFigureScreen;
 
 class WallFigure : public tests::TakeoffScreens {

@@ -1,0 +1,356 @@
+#include "planeditor/properties/earthwork/screens/soil_screens.h"
+
+#include <QColorDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "planeditor/model/earthwork/soil_build.h"
+#include "planeditor/model/earthwork/soil_parts.h"
+#include "planeditor/model/earthwork/soil_standards.h"
+#include "planeditor/model/plan_files/plan_data.h"
+#include "planeditor/properties/earthwork/soil_quantities.h"
+#include "platform/cad/element.h"
+
+namespace planeditor::properties::earthwork::screens {
+
+namespace sw = model::earthwork;
+using F = SoilField;
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The caption of a box by kind.
+QString captionOf(int kind, F f) {
+  switch (f) {
+    case F::Depth:
+      return kind == 30 || kind == 31 ? "・ＧＬ－基礎下"
+             : kind == 32 || kind == 33 ? "・ＧＬ－梁天端"
+             : kind == 34 ? "・ＧＬ－床天端"
+             : kind == 38 ? "・山留高さ" : "・根切り深さ";
+    case F::Margin1: return "①";
+    case F::Margin2: return "②";
+    case F::Margin3: return "③";
+    case F::Margin4: return "④";
+    case F::Conc: return "・捨ｺﾝｸﾘｰﾄ厚";
+    case F::Gravel: return "・砂利地業厚";
+    case F::Over: return "・出幅";
+    case F::Finish: return "・仕上厚";
+    case F::PileDia: return "・杭径";
+    case F::PileCount: return "・杭本数";
+    case F::AllRoot: return kind == 32 || kind == 33 ? "・総掘－梁下" : "・総掘－基礎下";
+    case F::WallMark: return "・壁記号";
+    case F::RupFlag: return "ラップル 計算する(1)";
+    case F::RupHeight: return "ラップル 高さ";
+    case F::RupDehaba: return "ラップル 出幅";
+    case F::RupYohaba: return "ラップル 掘削余幅";
+    case F::RupX: return "ラップル Ｘ";
+    case F::RupY: return "ラップル Ｙ";
+    case F::HenkeiFlag: return "変形基礎は外周面積(1)";
+    case F::RetainQty: return "山留め数量を計上する(1)";
+    case F::RetainName: return "名称:";
+    case F::EmptyVolume: return "空m3で計上する(1)";
+    default: return {};
+  }
+}
+
+}  // namespace
+
+SoilEditScreen::SoilEditScreen(model::EditorContext& editor, int partKind, std::function<void()> notify,
+                               QWidget* parent)
+    : QDialog(parent), editor_(editor), partKind_(partKind), notify_(std::move(notify)),
+      form_(soilScreenKind(partKind)) {
+  setWindowTitle(qs(soilScreenCaption(partKind)));
+  setObjectName(qs(model::member::SoilScreenRegistry::screenName(partKind)));
+  build();
+}
+
+SoilEditScreen::~SoilEditScreen() = default;
+
+void SoilEditScreen::build() {
+  auto* top = new QVBoxLayout(this);
+  auto* head = new QHBoxLayout;
+  head->addWidget(new QLabel("ID：", this));
+  lblID_ = new QLabel("-----", this);
+  head->addWidget(lblID_);
+  head->addStretch();
+  top->addLayout(head);
+  auto* row = new QHBoxLayout;
+  auto* fields = new QGroupBox(partKind_ == 38 ? "山留線情報" : "根切り・地業情報", this);
+  auto* formLayout = new QFormLayout(fields);
+  for (F f : soilFieldsOf(form_.kind())) {
+    auto* edit = new QLineEdit(fields);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setMaximumWidth(120);
+    formLayout->addRow(captionOf(partKind_, f), edit);
+    boxes_.emplace_back(f, edit);
+    connect(edit, &QLineEdit::textEdited, this, [this, f, edit](const QString& t) {
+      const std::string shown = form_.enter(f, t.toStdString());
+      if (shown != t.toStdString()) edit->setText(qs(shown));
+      if (f == F::Conc || f == F::Gravel || f == F::Depth) recompute();
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [this, f] {
+      if (f == F::Depth) leaveDepth();
+      else if (f == F::AllRoot) leaveAllRoot();
+      else if (f >= F::Margin1 && f <= F::Margin4) recompute();
+    });
+  }
+  row->addWidget(fields);
+  auto* right = new QVBoxLayout;
+  const bool hasGrid = form_.kind() >= 30 && form_.kind() <= 34;
+  if (hasGrid) {
+    auto* adjust = new QGroupBox("調整数量", this);
+    auto* al = new QVBoxLayout(adjust);
+    al->addWidget(new QLabel("単位：ｍ", adjust));
+    grid_ = new QTableWidget(5, 3, adjust);
+    grid_->setObjectName("vaConFrm");
+    grid_->setHorizontalHeaderLabels({"X", "Y", "深さ"});
+    grid_->horizontalHeader()->setDefaultSectionSize(70);
+    grid_->verticalHeader()->setDefaultSectionSize(22);
+    grid_->setFixedSize(260, 140);
+    al->addWidget(grid_);
+    connect(grid_, &QTableWidget::cellChanged, this, [this](int r, int c) {
+      if (filling_) return;
+      auto* item = grid_->item(r, c);
+      const std::string text = item ? item->text().toStdString() : std::string();
+      if (!form_.enterCell(r, c, text)) {
+        filling_ = true;
+        if (item) item->setText(qs(form_.cell(r, c)));
+        filling_ = false;
+      }
+    });
+    right->addWidget(adjust);
+  }
+  if (form_.kind() >= 30 && form_.kind() <= 36) {
+    auto* colours = new QGroupBox("色設定", this);
+    auto* cl = new QHBoxLayout(colours);
+    lineColour_ = new QPushButton("表示線色", colours);
+    cl->addWidget(lineColour_);
+    connect(lineColour_, &QPushButton::clicked, this, [this] { chooseLineColour(); });
+    if (form_.kind() != 36) {
+      fillColour_ = new QPushButton("塗りつぶし色", colours);
+      cl->addWidget(fillColour_);
+      connect(fillColour_, &QPushButton::clicked, this, [this] { chooseFillColour(); });
+    }
+    right->addWidget(colours);
+  }
+  auto* sums = new QGroupBox("数量情報", this);
+  auto* sl = new QVBoxLayout(sums);
+  lblSum_ = new QLabel("-----", sums);
+  lblSum_->setObjectName("lblSumVal");
+  sl->addWidget(lblSum_);
+  cmdSum_ = new QPushButton("計算", sums);
+  sl->addWidget(cmdSum_);
+  connect(cmdSum_, &QPushButton::clicked, this, [this] { recompute(); });
+  right->addWidget(sums);
+  right->addStretch();
+  row->addLayout(right);
+  top->addLayout(row);
+  auto* buttons = new QHBoxLayout;
+  lblBUIREC_ = new QLabel("選択数：", this);
+  buttons->addWidget(lblBUIREC_);
+  buttons->addStretch();
+  cmdOK_ = new QPushButton("確定", this);
+  auto* cancel = new QPushButton("取消し", this);
+  buttons->addWidget(cmdOK_);
+  buttons->addWidget(cancel);
+  top->addLayout(buttons);
+  connect(cmdOK_, &QPushButton::clicked, this, [this] { confirm(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+  cmdOK_->setDefault(editor_.dispSet.enterKey == 0);
+  cmdOK_->setAutoDefault(false);
+  cancel->setAutoDefault(false);
+}
+
+std::optional<sw::SoilSpartInf> SoilEditScreen::read(const std::string& group) const {
+  if (group.empty()) return std::nullopt;
+  for (const auto no : editor_.soil.groupElements(group)) {
+    const auto* e = editor_.soil.element(no);
+    if (!e || e->type == platform::cad::ElementType::Group || e->type == platform::cad::ElementType::Fill) continue;
+    return sw::readSoilUserArea(editor_.soil, no);
+  }
+  return std::nullopt;
+}
+
+bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
+  const auto part = read(groupName);
+  if (!part || !form_.openOne(*part)) return false;
+  group_ = groupName;
+  return true;
+}
+
+bool SoilEditScreen::SetInitialAreaInf(const std::vector<std::string>& groups) {
+  std::vector<sw::SoilSpartInf> parts;
+  for (const auto& g : groups)
+    if (const auto p = read(g)) parts.push_back(*p);
+  group_.clear();
+  return form_.openArea(parts);
+}
+
+bool SoilEditScreen::GetEditAreaInf(int index) {
+  const auto record = form_.areaRecord(index);
+  if (!record) return false;
+  editor_.spResults.PutSoilEditResult(static_cast<sw::I2>(form_.kind()), model::member::SoilEditInf{*record});
+  return true;
+}
+
+QLineEdit* SoilEditScreen::box(SoilField f) const {
+  for (const auto& [field, edit] : boxes_)
+    if (field == f) return edit;
+  return nullptr;
+}
+
+QString SoilEditScreen::quantityText() const { return lblSum_->text(); }
+
+void SoilEditScreen::fill() {
+  filling_ = true;
+  for (const auto& [f, edit] : boxes_) {
+    edit->setText(qs(form_.shown(f)));
+    if (f >= F::Margin1 && f <= F::Margin4)
+      edit->setEnabled(!form_.marginDisabled(static_cast<int>(f) - static_cast<int>(F::Margin1)));
+  }
+  if (grid_)
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 3; ++c) grid_->setItem(r, c, new QTableWidgetItem(qs(form_.cell(r, c))));
+  filling_ = false;
+  lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
+  lblBUIREC_->setText(qs(form_.countLabel()));
+  cmdSum_->setEnabled(!form_.areaMode());
+  if (form_.kind() == 30 && !form_.areaMode() && form_.starting().foot.depth < 0)
+    QMessageBox::information(this, windowTitle(),
+                             QString("GL-基礎下値が不正です。マイナス値は入力できません。\n（現在 GL-基礎下：%1)")
+                                 .arg(form_.starting().foot.depth));
+  recompute();
+  if (focusAllRoot_)
+    if (auto* b = box(F::AllRoot)) b->setFocus();
+}
+
+void SoilEditScreen::recompute() {
+  if (form_.areaMode() || group_.empty()) {
+    lblSum_->setText("-----");
+    return;
+  }
+  const auto& e = form_.edited();
+  const auto& s = form_.starting();
+  switch (form_.kind()) {
+    case 30: {
+      std::array<double, 4> sizes{};
+      const auto els = editor_.soil.groupElements(group_);
+      if (els.empty() || !sw::makeRootArea(editor_.soil, 30, els.front(), e.id, {}, sizes)) return;
+      const auto q = footRootQuantity(sizes[1], sizes[0], MarginChange{s.foot.margins, e.foot.margins}, 0, e.foot);
+      lblSum_->setText(QString("・根切り長さ（Ｘ） %1 m\n・根切り長さ（Ｙ） %2 m\n・根切り深さ %3 m\n・根切り数量 %4 m3")
+                           .arg(qs(formatTwo(q.x)), qs(formatTwo(q.y)), qs(formatTwo(q.depth)), qs(formatTwo(q.volume))));
+      return;
+    }
+    case 36: {
+      const double depth = e.allRoot.depth;
+      lblSum_->setText(QString("・根切り深さ %1 m").arg(qs(formatTwo(depth / 1000.0))));
+      return;
+    }
+    default: lblSum_->setText("-----");
+  }
+}
+
+// The margin question; Yes puts the standards' margins for the depth into the boxes.
+void SoilEditScreen::askMargins(const QString& question, double depth) {
+  if (QMessageBox::question(this, "余幅変更確認", question) != QMessageBox::Yes) return;
+  const auto& stand = model::plan_files::planSettings(editor_).plan.soil;
+  sw::SoilMargins m{};
+  const auto& t = form_.kind() == 30 ? form_.edited().foot.thick
+                  : form_.kind() == 31 ? form_.edited().areaFoot.thick : form_.edited().beam.thick;
+  sw::getSoilMarginDef(stand, form_.kind(), depth, m, false, t.concThk, t.grvThk);
+  form_.fillMargins(m);
+  fill();
+}
+
+void SoilEditScreen::leaveDepth() {
+  const auto* d = box(F::Depth);
+  const auto* a = box(F::AllRoot);
+  if (!d || !form_.asksOnDepthLeave(d->text().toStdString(), a ? a->text().toStdString() : "0")) return;
+  const QString q = form_.kind() == 32 || form_.kind() == 33 ? "[GL-梁天端]変更値に合わせ[余幅]まで変更しますか？"
+                                                            : "[GL-基礎下]変更値に合わせ[余幅]まで変更しますか？";
+  askMargins(q, form_.depthValue());
+  form_.acceptDepth();
+  recompute();
+}
+
+void SoilEditScreen::leaveAllRoot() {
+  const auto* a = box(F::AllRoot);
+  if (!a || !form_.asksOnAllRootLeave(a->text().toStdString())) return;
+  const QString q = form_.kind() == 32 || form_.kind() == 33 ? "[総掘-梁下]変更値に合わせ[余幅]まで変更しますか？"
+                                                            : "[総掘-基礎下]変更値に合わせ[余幅]まで変更しますか？";
+  askMargins(q, soilAllRootDepth(a->text().toStdString(), form_.depthValue()));
+  form_.acceptAllRoot(a->text().toStdString());
+  recompute();
+}
+
+void SoilEditScreen::chooseLineColour() {
+  const int kind = form_.kind() == 36 ? 31 : form_.kind();
+  const auto start = soilColourChoice(kind, form_.lineColour());
+  if (!start) {
+    QMessageBox::warning(this, "編集不可能", kSoilColourRefusal);
+    return;
+  }
+  QStringList items{"規定色(配置初期色)"};
+  for (int i = 1; i <= 16; ++i) items << QString("任意色%1").arg(i);
+  bool ok = false;
+  const int current = *start >= 16 ? *start - 15 : 0;
+  const QString chosen = QInputDialog::getItem(this, "色設定", "線色設定", items, current, false, &ok);
+  // A cancel applies the index shown, as the button was used.
+  const int item = ok ? static_cast<int>(items.indexOf(chosen)) : current;
+  form_.setLineColour(static_cast<sw::I2>(item == 0 ? soilDefaultColour(kind) : item + 15));
+}
+
+void SoilEditScreen::chooseFillColour() {
+  const QColor start = QColor::fromRgb(static_cast<QRgb>(form_.fillColour()));
+  const QColor c = QColorDialog::getColor(start, this, "画面色の設定");
+  const QColor use = c.isValid() ? c : start;
+  form_.setFillColour(static_cast<sw::I4>(use.rgb() & 0xFFFFFF));
+}
+
+void SoilEditScreen::confirm() {
+  if (!form_.areaMode() && (form_.kind() == 30 || form_.kind() == 31)) leaveDepth();
+  if (grid_ && grid_->currentItem()) form_.enterCell(grid_->currentRow(), grid_->currentColumn(),
+                                                      grid_->currentItem()->text().toStdString());
+  editor_.spResults.PutSoilEditResult(static_cast<sw::I2>(form_.kind()), model::member::SoilEditInf{form_.posted()});
+  gbRet = true;
+  if (notify_) notify_();
+  accept();
+}
+
+void SoilEditScreen::showModal() {
+  gbRet = false;
+  if (!form_.areaMode() && group_.empty()) return;
+  fill();
+  exec();
+}
+
+void SoilEditScreen::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F5 && editor_.dispSet.enterKey == 1) {
+    confirm();
+    return;
+  }
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && editor_.dispSet.enterKey != 0) return;
+  QDialog::keyPressEvent(e);
+}
+
+void registerSoilScreens(model::EditorContext& editor, QWidget* parent, std::function<void()> notify) {
+  // Footing slabs and floors keep their earthwork values in the member copy's record; their
+  // screens come with that record.
+  for (int kind : {30, 31, 32, 34, 36})
+    editor.soilScreens.add(kind, [&editor, parent, notify](int k) {
+      return std::make_unique<SoilEditScreen>(editor, k, notify, parent);
+    });
+}
+
+}  // namespace planeditor::properties::earthwork::screens

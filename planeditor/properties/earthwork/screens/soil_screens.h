@@ -1,0 +1,74 @@
+#pragma once
+// The earthwork property screens: one window over the earthwork form, its boxes the fields of
+// the part's kind, the adjustment grid, the colour buttons and the quantity frame.
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "planeditor/model/editor_context.h"
+#include "planeditor/model/member/soil_screens.h"
+#include "planeditor/properties/earthwork/soil_property_form.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace planeditor::properties::earthwork::screens {
+
+class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen {
+ public:
+  // notify sends the dialog's notice to the running command.
+  SoilEditScreen(model::EditorContext& editor, int partKind, std::function<void()> notify, QWidget* parent = nullptr);
+  ~SoilEditScreen() override;
+
+  bool SetInitialInf(const std::string& groupName) override;
+  bool SetInitialAreaInf(const std::vector<std::string>& groups) override;
+  bool GetEditAreaInf(int index) override;
+  void SetAlRtValFocus(bool focus) override { focusAllRoot_ = focus; }
+  void showModal() override;
+
+  // The screen filled as its first activation fills it (the tests show it without a modal loop).
+  void fill();
+  void confirm();
+  SoilPropertyForm& form() { return form_; }
+  QLineEdit* box(SoilField f) const;
+  QString quantityText() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  std::optional<model::earthwork::SoilSpartInf> read(const std::string& group) const;
+  void build();
+  void askMargins(const QString& question, double depth);
+  void leaveDepth();
+  void leaveAllRoot();
+  void recompute();
+  void chooseLineColour();
+  void chooseFillColour();
+
+  model::EditorContext& editor_;
+  int partKind_;
+  std::function<void()> notify_;
+  SoilPropertyForm form_;
+  std::string group_;
+  bool focusAllRoot_ = false;
+  bool filling_ = false;
+  std::vector<std::pair<SoilField, QLineEdit*>> boxes_;
+  QTableWidget* grid_ = nullptr;
+  QLabel* lblID_ = nullptr;
+  QLabel* lblBUIREC_ = nullptr;
+  QLabel* lblSum_ = nullptr;
+  QPushButton* cmdSum_ = nullptr;
+  QPushButton* lineColour_ = nullptr;
+  QPushButton* fillColour_ = nullptr;
+  QPushButton* cmdOK_ = nullptr;
+};
+
+// Every earthwork kind's screen into the editor's registry.
+void registerSoilScreens(model::EditorContext& editor, QWidget* parent, std::function<void()> notify);
+
+}  // namespace planeditor::properties::earthwork::screens

@@ -1,0 +1,466 @@
+#include "planeditor/properties/earthwork/soil_property_form.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <variant>
+
+namespace planeditor::properties::earthwork {
+namespace {
+
+using F = SoilField;
+using Ref = std::variant<std::monostate, double*, ew::I2*, std::string*>;
+
+// The values of the screen's kind inside a record.
+struct KindValues {
+  double* depth = nullptr;
+  ew::SoilMargins* margins = nullptr;
+  ew::SoilThickInf* thick = nullptr;
+  std::string* allRoot = nullptr;
+  ew::I2* colour = nullptr;
+  ew::I4* fill = nullptr;
+  ew::SoilAdjustRows* adjust = nullptr;
+};
+
+KindValues valuesOf(int kind, ew::SoilSpartInf& r) {
+  switch (kind) {
+    case 30: return {&r.foot.depth, &r.foot.margins, &r.foot.thick, &r.foot.allRootDiff, &r.foot.colorIndex,
+                     &r.foot.fillColor, &r.foot.adjust};
+    case 31: return {&r.areaFoot.depth, &r.areaFoot.margins, &r.areaFoot.thick, &r.areaFoot.allRootDiff,
+                     &r.areaFoot.colorIndex, &r.areaFoot.fillColor, &r.areaFoot.adjust};
+    case 32:
+    case 33: return {&r.beam.depth, &r.beam.margins, &r.beam.thick, &r.beam.allRootDiff, &r.beam.colorIndex,
+                     &r.beam.fillColor, &r.beam.adjust};
+    case 34: return {&r.plow.depth, nullptr, &r.plow.thick, nullptr, &r.plow.colorIndex, &r.plow.fillColor,
+                     &r.plow.adjust};
+    case 36: return {&r.allRoot.depth, nullptr, nullptr, nullptr, &r.allRoot.colorIndex, nullptr, nullptr};
+    default: return {};
+  }
+}
+
+Ref refOf(int kind, ew::SoilSpartInf& r, F f) {
+  KindValues v = valuesOf(kind, r);
+  switch (f) {
+    case F::Depth: return v.depth;
+    case F::Margin1:
+    case F::Margin2:
+    case F::Margin3:
+    case F::Margin4:
+      if (!v.margins) return {};
+      return &(*v.margins)[static_cast<int>(f) - static_cast<int>(F::Margin1)];
+    case F::Conc: return v.thick ? Ref(&v.thick->concThk) : Ref();
+    case F::Gravel: return v.thick ? Ref(&v.thick->grvThk) : Ref();
+    case F::Over: return v.thick ? Ref(&v.thick->oSizeThk) : Ref();
+    case F::Finish: return v.thick ? Ref(&v.thick->eSizeThk) : Ref();
+    case F::PileDia: return v.thick ? Ref(&v.thick->palDiaThk) : Ref();
+    case F::PileCount: return v.thick ? Ref(&v.thick->palNumThk) : Ref();
+    case F::WallMark: return v.thick ? Ref(&v.thick->wallSymbol) : Ref();
+    case F::AllRoot: return v.allRoot ? Ref(v.allRoot) : Ref();
+    default: break;
+  }
+  if (kind == 30 || kind == 31) {
+    const bool foot = kind == 30;
+    switch (f) {
+      case F::RupFlag: return foot ? &r.foot.rupFlag : &r.areaFoot.rupFlag;
+      case F::RupHeight: return foot ? &r.foot.rupHeight : &r.areaFoot.rupHeight;
+      case F::RupDehaba: return foot ? &r.foot.rupDehaba : &r.areaFoot.rupDehaba;
+      case F::RupYohaba: return foot ? &r.foot.rupYohaba : &r.areaFoot.rupYohaba;
+      case F::RupX: return foot ? Ref(&r.foot.rupX) : Ref();
+      case F::RupY: return foot ? Ref(&r.foot.rupY) : Ref();
+      case F::HenkeiFlag: return foot ? Ref(&r.foot.henkeiFlag) : Ref();
+      default: return {};
+    }
+  }
+  if (kind == 36) {
+    switch (f) {
+      case F::RetainQty: return &r.allRoot.retainQty;
+      case F::RetainName: return &r.allRoot.name;
+      case F::EmptyVolume: return &r.allRoot.emptyVolume;
+      default: return {};
+    }
+  }
+  return {};
+}
+
+std::string trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+// The whole text as a number; nullopt for empty or anything else.
+std::optional<double> numberOf(const std::string& text) {
+  const std::string t = trim(text);
+  if (t.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (end != t.c_str() + t.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+double numberOr0(const std::string& text) { return numberOf(text).value_or(0); }
+
+bool caselessEqual(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool isLengthField(F f) {
+  switch (f) {
+    case F::Depth: case F::Margin1: case F::Margin2: case F::Margin3: case F::Margin4: case F::Conc:
+    case F::Gravel: case F::Over: case F::Finish: case F::PileDia: return true;
+    default: return false;
+  }
+}
+
+// Whether two parts agree on a field: lengths within 1 mm, the rubble reals exactly, texts by
+// number (the overall excavation and rubble sizes) or without regard to case.
+bool agree(F f, const Ref& a, const Ref& b) {
+  if (auto* x = std::get_if<double*>(&a)) {
+    const double p = **x, q = **std::get_if<double*>(&b);
+    return isLengthField(f) ? std::fabs(p - q) < 1 : p == q;
+  }
+  if (auto* x = std::get_if<ew::I2*>(&a)) return **x == **std::get_if<ew::I2*>(&b);
+  if (auto* x = std::get_if<std::string*>(&a)) {
+    const std::string &p = **x, &q = **std::get_if<std::string*>(&b);
+    if (f == F::AllRoot || f == F::RupX || f == F::RupY) return numberOr0(p) == numberOr0(q);
+    return caselessEqual(p, q);
+  }
+  return true;
+}
+
+void copyValue(const Ref& to, const Ref& from) {
+  if (auto* x = std::get_if<double*>(&to)) **x = **std::get_if<double*>(&from);
+  else if (auto* x = std::get_if<ew::I2*>(&to)) **x = **std::get_if<ew::I2*>(&from);
+  else if (auto* x = std::get_if<std::string*>(&to)) **x = **std::get_if<std::string*>(&from);
+}
+
+std::string* cellOf(ew::SoilAdjustRows& rows, int row, int column) {
+  if (row < 0 || row >= ew::kSoilAdjustRows) return nullptr;
+  auto& r = rows[row];
+  return column == 0 ? &r.x : column == 1 ? &r.y : column == 2 ? &r.z : nullptr;
+}
+
+}  // namespace
+
+int soilScreenKind(int partKind) {
+  switch (partKind) {
+    case 3: case 4: case 30: case 31: case 32: case 33: case 34: case 36: return partKind;
+    case 38: return 36;
+    default: return 0;
+  }
+}
+
+std::string soilScreenCaption(int partKind) {
+  switch (partKind) {
+    case 3: return "礎版プロパティ";
+    case 4: return "床プロパティ";
+    case 30: return "独立基礎プロパティ";
+    case 31: return "連続基礎プロパティ";
+    case 32: case 33: return "基礎梁プロパティ";
+    case 34: return "すきとりプロパティ";
+    case 36: return "総掘プロパティ";
+    case 38: return "山留線プロパティ";
+    default: return {};
+  }
+}
+
+double roundHalfUp(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  // A nudge of a few units in the last place keeps 2.675 (stored as 2.67499…) rounding up.
+  const double scaled = value * scale;
+  const double nudged = scaled + std::copysign(std::fabs(scaled) * 1e-12 + 1e-9, scaled);
+  return std::copysign(std::floor(std::fabs(nudged) + 0.5), value) / scale;
+}
+
+std::string formatWhole(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.0f", roundHalfUp(value, 0));
+  return std::string(buf) == "-0" ? "0" : buf;
+}
+
+std::string formatTwo(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", roundHalfUp(value, 2));
+  return std::string(buf) == "-0.00" ? "0.00" : buf;
+}
+
+const std::vector<SoilField>& soilFieldsOf(int screenKind) {
+  static const std::vector<F> foot{F::Depth, F::Margin1, F::Margin2, F::Margin3, F::Margin4, F::Conc, F::Gravel,
+                                   F::Over, F::PileDia, F::PileCount, F::AllRoot, F::RupFlag, F::RupDehaba,
+                                   F::RupYohaba, F::RupHeight, F::RupX, F::RupY, F::HenkeiFlag};
+  static const std::vector<F> areaFoot{F::Depth, F::Margin1, F::Margin2, F::Margin3, F::Margin4, F::Conc,
+                                       F::Gravel, F::Over, F::PileDia, F::PileCount, F::AllRoot, F::WallMark,
+                                       F::RupFlag, F::RupDehaba, F::RupYohaba, F::RupHeight};
+  static const std::vector<F> beam{F::Depth, F::Margin1, F::Margin2, F::Margin3, F::Margin4, F::Conc,
+                                   F::Gravel, F::Over, F::AllRoot};
+  static const std::vector<F> plow{F::Depth, F::Conc, F::Gravel, F::Over, F::Finish};
+  static const std::vector<F> allRoot{F::Depth, F::RetainQty, F::RetainName, F::EmptyVolume};
+  static const std::vector<F> none;
+  switch (screenKind) {
+    case 30: return foot;
+    case 31: return areaFoot;
+    case 32: case 33: return beam;
+    case 34: return plow;
+    case 36: return allRoot;
+    default: return none;
+  }
+}
+
+SoilEntry soilEntryOf(SoilField f) {
+  switch (f) {
+    case F::Depth: case F::Margin1: case F::Margin2: case F::Margin3: case F::Margin4:
+      return SoilEntry::ClearedWhenEmpty;
+    case F::Conc: case F::Gravel: case F::Over: case F::Finish: case F::PileDia: case F::PileCount:
+      return SoilEntry::NeverEmpty;
+    default: return SoilEntry::IgnoreEmpty;
+  }
+}
+
+int soilDefaultColour(int kind) { return kind >= 30 && kind <= 34 ? kind - 30 : -1; }
+
+std::optional<int> soilColourChoice(int kind, int index) {
+  const int def = soilDefaultColour(kind);
+  if (def < 0) return std::nullopt;
+  if (index < 0 || index > 31) index = 16;
+  return index >= 16 ? index : def;
+}
+
+SoilPropertyForm::SoilPropertyForm(int screenKind) : kind_(soilScreenKind(screenKind)) { resetFlags(true); }
+
+void SoilPropertyForm::resetFlags(bool to) {
+  flags_.fill(to);
+  colourFlags_.fill(to);
+  for (auto& row : cellFlags_) row.fill(to);
+}
+
+static bool kindMatches(int screen, int partKind) {
+  return soilScreenKind(partKind) == screen || (screen == 36 && partKind == 38) ||
+         ((screen == 32 || screen == 33) && (partKind == 32 || partKind == 33));
+}
+
+bool SoilPropertyForm::openOne(const ew::SoilSpartInf& part) {
+  int k = part.kind;
+  if (k == 36 && part.allRoot.retainLine == 1) k = 38;
+  if (!kindMatches(kind_, k)) return false;
+  if (kind_ == 32 || kind_ == 33) kind_ = part.kind;
+  area_ = false;
+  parts_.clear();
+  start_ = part;
+  edited_ = part;
+  resetFlags(true);
+  lastDepth_ = depthValue();
+  KindValues v = valuesOf(kind_, edited_);
+  lastAllRoot_ = v.allRoot ? *v.allRoot : std::string();
+  return true;
+}
+
+bool SoilPropertyForm::openArea(const std::vector<ew::SoilSpartInf>& parts) {
+  parts_.clear();
+  for (const auto& p : parts) {
+    int k = p.kind;
+    if (k == 36 && p.allRoot.retainLine == 1) k = 38;
+    if (kindMatches(kind_, k)) parts_.push_back(p);
+  }
+  area_ = true;
+  start_.reset();
+  if (parts_.empty()) return false;
+  if (kind_ == 32 || kind_ == 33) kind_ = parts_.front().kind;
+  edited_ = parts_.front();
+  resetFlags(true);
+  for (std::size_t i = 1; i < parts_.size(); ++i) merge(parts_[i]);
+  // The boxes of an area start unentered: what they show applies only where every part agreed,
+  // and then it is marked entered so the agreed value (1200 for 1200.5) goes to all.
+  for (auto& row : cellFlags_) row.fill(false);
+  lastDepth_ = depthValue();
+  KindValues v = valuesOf(kind_, edited_);
+  lastAllRoot_ = v.allRoot ? *v.allRoot : std::string();
+  return true;
+}
+
+void SoilPropertyForm::merge(const ew::SoilSpartInf& other) {
+  ew::SoilSpartInf o = other;
+  for (F f : soilFieldsOf(kind_)) {
+    const int i = static_cast<int>(f);
+    if (!flags_[i]) continue;
+    const Ref a = refOf(kind_, edited_, f), b = refOf(kind_, o, f);
+    if (!agree(f, a, b)) flags_[i] = false;
+  }
+  KindValues mine = valuesOf(kind_, edited_), theirs = valuesOf(kind_, o);
+  if (mine.adjust) {
+    for (int r = 0; r < ew::kSoilAdjustRows; ++r)
+      for (int c = 0; c < 3; ++c) {
+        std::string* a = cellOf(*mine.adjust, r, c);
+        if (*a != *cellOf(*theirs.adjust, r, c)) a->clear();
+      }
+  }
+  if (mine.colour && *mine.colour != *theirs.colour) colourFlags_[0] = false;
+  if (mine.fill && *mine.fill != *theirs.fill) colourFlags_[1] = false;
+}
+
+std::string SoilPropertyForm::countLabel() const { return "選択数：" + std::to_string(count()); }
+
+bool SoilPropertyForm::marginDisabled(int index) const {
+  return (kind_ == 31 || kind_ == 32 || kind_ == 33) && index >= 0 && index < 4 && margin(index) == -1;
+}
+
+double SoilPropertyForm::depthValue() const {
+  auto r = const_cast<ew::SoilSpartInf&>(edited_);
+  const KindValues v = valuesOf(kind_, r);
+  return v.depth ? *v.depth : 0;
+}
+
+double SoilPropertyForm::margin(int index) const {
+  auto r = const_cast<ew::SoilSpartInf&>(edited_);
+  const KindValues v = valuesOf(kind_, r);
+  return v.margins && index >= 0 && index < 4 ? (*v.margins)[index] : 0;
+}
+
+std::string SoilPropertyForm::shown(SoilField f) const {
+  if (!applies(f)) return {};
+  if (f >= F::Margin1 && f <= F::Margin4 && marginDisabled(static_cast<int>(f) - static_cast<int>(F::Margin1)))
+    return {};
+  auto& r = const_cast<ew::SoilSpartInf&>(edited_);
+  const Ref ref = refOf(kind_, r, f);
+  if (auto* d = std::get_if<double*>(&ref)) {
+    if (f == F::Depth && kind_ == 30 && **d < 0) return {};  // a negative stored GL is refused
+    return formatWhole(**d);
+  }
+  if (auto* n = std::get_if<ew::I2*>(&ref)) return std::to_string(**n);
+  if (auto* s = std::get_if<std::string*>(&ref)) return **s;
+  return {};
+}
+
+std::string SoilPropertyForm::enter(SoilField f, const std::string& text) {
+  const int i = static_cast<int>(f);
+  const Ref ref = refOf(kind_, edited_, f);
+  if (std::holds_alternative<std::monostate>(ref)) return text;
+  if (f >= F::Margin1 && f <= F::Margin4 && marginDisabled(i - static_cast<int>(F::Margin1))) return {};
+  const SoilEntry rule = soilEntryOf(f);
+  std::string t = text;
+  if (trim(t).empty()) {
+    if (rule == SoilEntry::IgnoreEmpty) return t;
+    flags_[i] = false;
+    if (rule == SoilEntry::ClearedWhenEmpty) return t;
+    t = "0";
+  }
+  if (auto* s = std::get_if<std::string*>(&ref)) {
+    // The overall excavation is a number kept as typed; the names and marks any text.
+    if ((f == F::AllRoot || f == F::RupX || f == F::RupY) && !numberOf(t)) {
+      flags_[i] = false;
+      return t;
+    }
+    **s = t;
+    flags_[i] = true;
+    return t;
+  }
+  const auto n = numberOf(t);
+  if (!n) {
+    // Not a number: the field keeps its value and stops applying.
+    flags_[i] = false;
+    return t;
+  }
+  if (auto* d = std::get_if<double*>(&ref)) **d = *n;
+  else if (auto* c = std::get_if<ew::I2*>(&ref)) **c = static_cast<ew::I2>(std::clamp(std::lround(*n), -32768L, 32767L));
+  flags_[i] = true;
+  return t;
+}
+
+bool SoilPropertyForm::enterCell(int row, int column, const std::string& text) {
+  KindValues v = valuesOf(kind_, edited_);
+  if (!v.adjust) return false;
+  std::string* cell = cellOf(*v.adjust, row, column);
+  if (!cell) return false;
+  const std::string t = trim(text);
+  if (!t.empty()) {
+    const auto n = numberOf(t);
+    if (!n || std::fabs(*n) > 999.99 + 1e-9) return false;
+  }
+  *cell = t;
+  cellFlags_[row][column] = true;
+  return true;
+}
+
+std::string SoilPropertyForm::cell(int row, int column) const {
+  auto& r = const_cast<ew::SoilSpartInf&>(edited_);
+  KindValues v = valuesOf(kind_, r);
+  if (!v.adjust) return {};
+  const std::string* c = cellOf(*v.adjust, row, column);
+  return c ? *c : std::string();
+}
+
+void SoilPropertyForm::setLineColour(ew::I2 index) {
+  KindValues v = valuesOf(kind_, edited_);
+  if (!v.colour) return;
+  *v.colour = index;
+  colourFlags_[0] = true;
+}
+
+void SoilPropertyForm::setFillColour(ew::I4 rgb) {
+  KindValues v = valuesOf(kind_, edited_);
+  if (!v.fill) return;
+  *v.fill = rgb;
+  colourFlags_[1] = true;
+}
+
+ew::I2 SoilPropertyForm::lineColour() const {
+  auto& r = const_cast<ew::SoilSpartInf&>(edited_);
+  KindValues v = valuesOf(kind_, r);
+  // An area whose parts differ shows the table's first colour.
+  return v.colour ? (colourFlags_[0] ? *v.colour : ew::I2{0}) : ew::I2{0};
+}
+
+ew::I4 SoilPropertyForm::fillColour() const {
+  auto& r = const_cast<ew::SoilSpartInf&>(edited_);
+  KindValues v = valuesOf(kind_, r);
+  return v.fill && colourFlags_[1] ? *v.fill : 0;
+}
+
+bool SoilPropertyForm::asksOnDepthLeave(const std::string& depthBox, const std::string& allRootBox) const {
+  if (kind_ < 30 || kind_ > 33) return false;
+  const auto d = numberOf(depthBox);
+  if (!d) return false;
+  if (numberOr0(allRootBox) != 0) return false;
+  return std::fabs(*d - lastDepth_) >= 1;
+}
+
+bool SoilPropertyForm::asksOnAllRootLeave(const std::string& allRootBox) const {
+  if (kind_ < 30 || kind_ > 33) return false;
+  const std::string t = trim(allRootBox);
+  if (area_ && (t.empty() || t == "0")) return false;
+  return allRootBox != lastAllRoot_;
+}
+
+void SoilPropertyForm::fillMargins(const ew::SoilMargins& margins) {
+  for (int i = 0; i < 4; ++i) {
+    if (marginDisabled(i)) continue;
+    enter(static_cast<F>(static_cast<int>(F::Margin1) + i), formatWhole(margins[i]));
+  }
+}
+
+std::optional<ew::SoilSpartInf> SoilPropertyForm::areaRecord(int index) const {
+  if (!area_ || index < 0 || index >= static_cast<int>(parts_.size())) return std::nullopt;
+  ew::SoilSpartInf out = parts_[index];
+  auto& from = const_cast<ew::SoilSpartInf&>(edited_);
+  for (F f : soilFieldsOf(kind_)) {
+    if (!flags_[static_cast<int>(f)]) continue;
+    if (f >= F::Margin1 && f <= F::Margin4) {
+      // A part's own disabled margin stays −1.
+      const Ref own = refOf(kind_, out, f);
+      if (auto* d = std::get_if<double*>(&own); d && **d == -1 && kind_ != 30) continue;
+    }
+    copyValue(refOf(kind_, out, f), refOf(kind_, from, f));
+  }
+  KindValues to = valuesOf(kind_, out), mine = valuesOf(kind_, from);
+  if (to.colour && colourFlags_[0]) *to.colour = *mine.colour;
+  if (to.fill && colourFlags_[1]) *to.fill = *mine.fill;
+  if (to.adjust)
+    for (int r = 0; r < ew::kSoilAdjustRows; ++r)
+      for (int c = 0; c < 3; ++c)
+        if (cellFlags_[r][c]) *cellOf(*to.adjust, r, c) = *cellOf(*mine.adjust, r, c);
+  return out;
+}
+
+}  // namespace planeditor::properties::earthwork

@@ -1,0 +1,265 @@
+#include "planeditor/properties/earthwork/soil_property_form.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "planeditor/model/earthwork/base_floor_csv.h"
+#include "planeditor/model/earthwork/soil_outline.h"
+#include "tests/support/test_paths.h"
+#include "planeditor/properties/earthwork/soil_quantities.h"
+
+namespace {
+
+namespace ew = planeditor::model::earthwork;
+using namespace planeditor::properties::earthwork;
+using F = SoilField;
+
+ew::SoilSpartInf footPart(double gl, ew::SoilMargins margins = {300, 300, 300, 300}) {
+  ew::SoilSpartInf p;
+  p.kind = 30;
+  p.foot.depth = gl;
+  p.foot.margins = margins;
+  p.foot.thick.concThk = 50;
+  p.foot.thick.grvThk = 60;
+  return p;
+}
+
+TEST(SoilRounding, HalfUpAndFormats) {
+  struct Case { double v; int d; double want; };
+  for (const Case& c : {Case{8.7906, 2, 8.79}, Case{2.675, 2, 2.68}, Case{13.356, 2, 13.36}, Case{-1.005, 2, -1.01},
+                        Case{0.005, 2, 0.01}, Case{1200.5, 0, 1201}}) {
+    EXPECT_DOUBLE_EQ(roundHalfUp(c.v, c.d), c.want) << c.v;
+  }
+  EXPECT_EQ(formatTwo(13.356), "13.36");
+  EXPECT_EQ(formatTwo(-0.001), "0.00");
+  EXPECT_EQ(formatWhole(1500), "1500");
+}
+
+TEST(SoilScreenKinds, CaptionsAndKinds) {
+  struct Case { int part, screen; const char* caption; };
+  for (const Case& c : {Case{30, 30, "独立基礎プロパティ"}, Case{31, 31, "連続基礎プロパティ"},
+                        Case{32, 32, "基礎梁プロパティ"}, Case{33, 33, "基礎梁プロパティ"},
+                        Case{34, 34, "すきとりプロパティ"}, Case{36, 36, "総掘プロパティ"},
+                        Case{38, 36, "山留線プロパティ"}, Case{3, 3, "礎版プロパティ"}, Case{4, 4, "床プロパティ"},
+                        Case{37, 0, ""}}) {
+    EXPECT_EQ(soilScreenKind(c.part), c.screen) << c.part;
+    EXPECT_EQ(soilScreenCaption(c.part), c.caption) << c.part;
+  }
+}
+
+TEST(SoilPropertyForm, OpensOnlyItsKind) {
+  SoilPropertyForm form(30);
+  ew::SoilSpartInf beam;
+  beam.kind = 32;
+  EXPECT_FALSE(form.openOne(beam));
+  EXPECT_TRUE(form.openOne(footPart(1500)));
+  EXPECT_EQ(form.countLabel(), "選択数：1");
+  EXPECT_EQ(form.shown(F::Depth), "1500");
+
+  SoilPropertyForm all(36);
+  ew::SoilSpartInf line;
+  line.kind = 36;
+  line.allRoot.retainLine = 1;
+  EXPECT_TRUE(all.openOne(line)) << "a retaining line opens the overall excavation's screen";
+  SoilPropertyForm beams(32);
+  beam.kind = 33;
+  ASSERT_TRUE(beams.openOne(beam));
+  EXPECT_EQ(beams.kind(), 33) << "a beam root posts its own kind";
+}
+
+TEST(SoilPropertyForm, NegativeStoredFootingLevelShowsEmpty) {
+  SoilPropertyForm form(30);
+  ASSERT_TRUE(form.openOne(footPart(-100)));
+  EXPECT_EQ(form.shown(F::Depth), "");
+}
+
+TEST(SoilPropertyForm, AreaMergeKeepsWhatAllAgreeWithinOneMillimetre) {
+  SoilPropertyForm form(30);
+  ASSERT_TRUE(form.openArea({footPart(1200), footPart(1200.5, {450, 300, 300, 300}), footPart(1200)}));
+  EXPECT_EQ(form.countLabel(), "選択数：3");
+  EXPECT_EQ(form.shown(F::Depth), "1200");
+  EXPECT_EQ(form.shown(F::Margin1), "") << "300 and 450 differ";
+  EXPECT_EQ(form.shown(F::Margin2), "300");
+  // Untouched: the agreed 1200 goes to all, ① stays each part's own.
+  EXPECT_DOUBLE_EQ(form.areaRecord(1)->foot.depth, 1200);
+  EXPECT_DOUBLE_EQ(form.areaRecord(1)->foot.margins[0], 450);
+  EXPECT_DOUBLE_EQ(form.areaRecord(0)->foot.margins[0], 300);
+  // Typed: 500 to both.
+  form.enter(F::Margin1, "500");
+  for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(form.areaRecord(i)->foot.margins[0], 500);
+  EXPECT_FALSE(form.areaRecord(3)) << "out of range";
+  EXPECT_FALSE(form.areaRecord(-1));
+}
+
+TEST(SoilPropertyForm, EntryRules) {
+  SoilPropertyForm form(30);
+  ASSERT_TRUE(form.openArea({footPart(1500), footPart(1800)}));
+  EXPECT_EQ(form.enter(F::Conc, ""), "0") << "a cleared thickness becomes 0";
+  EXPECT_DOUBLE_EQ(form.areaRecord(1)->foot.thick.concThk, 0);
+  form.enter(F::Depth, "");
+  EXPECT_DOUBLE_EQ(form.areaRecord(1)->foot.depth, 1800) << "an emptied level box writes nothing";
+  form.enter(F::Depth, "2000");
+  EXPECT_DOUBLE_EQ(form.areaRecord(0)->foot.depth, 2000);
+  // A non-number keeps the value and stops applying: 2000 is no longer written into all.
+  form.enter(F::Depth, "2x");
+  EXPECT_DOUBLE_EQ(form.areaRecord(1)->foot.depth, 1800);
+  EXPECT_FALSE(form.applies(F::Depth));
+  form.enter(F::AllRoot, "abc");
+  EXPECT_EQ(form.areaRecord(1)->foot.allRootDiff, "0");
+  form.enter(F::AllRoot, "");
+  EXPECT_FALSE(form.applies(F::AllRoot)) << "an empty overall-excavation box changes nothing";
+}
+
+TEST(SoilPropertyForm, AdjustmentCellsAndColours) {
+  SoilPropertyForm form(30);
+  auto a = footPart(1500), b = footPart(1500);
+  a.foot.adjust[0].x = "1.50";
+  b.foot.adjust[0].x = "2.00";
+  a.foot.adjust[1].y = b.foot.adjust[1].y = "0.25";
+  a.foot.colorIndex = 3;
+  b.foot.colorIndex = 7;
+  ASSERT_TRUE(form.openArea({a, b}));
+  EXPECT_EQ(form.cell(0, 0), "") << "differing cells are emptied";
+  EXPECT_EQ(form.cell(1, 1), "0.25");
+  EXPECT_EQ(form.lineColour(), 0) << "differing colours show the first of the table";
+  EXPECT_EQ(form.areaRecord(1)->foot.adjust[0].x, "2.00") << "untouched cells stay each part's own";
+  EXPECT_EQ(form.areaRecord(1)->foot.colorIndex, 7);
+  EXPECT_TRUE(form.enterCell(2, 2, "-999.99"));
+  EXPECT_FALSE(form.enterCell(2, 2, "1000"));
+  EXPECT_FALSE(form.enterCell(2, 2, "x"));
+  EXPECT_FALSE(form.enterCell(5, 0, "1"));
+  EXPECT_EQ(form.areaRecord(1)->foot.adjust[2].z, "-999.99");
+  form.setLineColour(16);  // a used colour button applies to every part
+  EXPECT_EQ(form.areaRecord(0)->foot.colorIndex, 16);
+  EXPECT_EQ(form.areaRecord(1)->foot.colorIndex, 16);
+}
+
+TEST(SoilColourChoice, DefaultsAndUserColours) {
+  struct Case { int kind, index; std::optional<int> want; };
+  for (const Case& c : {Case{30, 7, 0}, Case{31, 7, 1}, Case{34, 2, 4}, Case{30, 40, 16}, Case{30, -1, 16},
+                        Case{32, 31, 31}, Case{36, 7, std::nullopt}}) {
+    EXPECT_EQ(soilColourChoice(c.kind, c.index), c.want) << c.kind << " " << c.index;
+  }
+}
+
+TEST(SoilMarginQuestions, AskedOnlyOnARealChange) {
+  SoilPropertyForm form(30);
+  ASSERT_TRUE(form.openOne(footPart(1500)));
+  EXPECT_FALSE(form.asksOnDepthLeave("1500", "0"));
+  EXPECT_FALSE(form.asksOnDepthLeave("1500.5", "0")) << "within 1 of the last accepted";
+  EXPECT_FALSE(form.asksOnDepthLeave("", "0"));
+  EXPECT_FALSE(form.asksOnDepthLeave("1800", "800")) << "an overall excavation rules the depth";
+  EXPECT_TRUE(form.asksOnDepthLeave("1800", "0"));
+  form.enter(F::Depth, "1800");
+  form.acceptDepth();
+  EXPECT_FALSE(form.asksOnDepthLeave("1800", "0"));
+  EXPECT_FALSE(form.asksOnAllRootLeave("0"));
+  EXPECT_TRUE(form.asksOnAllRootLeave("800"));
+
+  // A disabled margin (−1) is left alone by the question and posted unchanged.
+  SoilPropertyForm line(31);
+  ew::SoilSpartInf p;
+  p.kind = 31;
+  p.areaFoot.margins = {300, 300, -1, 300};
+  ASSERT_TRUE(line.openOne(p));
+  EXPECT_TRUE(line.marginDisabled(2));
+  EXPECT_EQ(line.shown(F::Margin3), "");
+  line.fillMargins({500, 500, 500, 500});
+  EXPECT_DOUBLE_EQ(line.posted().areaFoot.margins[2], -1);
+  EXPECT_DOUBLE_EQ(line.posted().areaFoot.margins[3], 500);
+  SoilPropertyForm areaBeam(32);
+  ew::SoilSpartInf b;
+  b.kind = 32;
+  ASSERT_TRUE(areaBeam.openArea({b, b}));
+  EXPECT_FALSE(areaBeam.asksOnAllRootLeave("0")) << "an area asks nothing for 0";
+}
+
+TEST(SoilQuantities, FootingRoot) {
+  auto part = footPart(1500);
+  MarginChange same{part.foot.margins, part.foot.margins};
+  auto q = footRootQuantity(2600, 2100, same, 0, part.foot);
+  EXPECT_DOUBLE_EQ(q.x, 2.60);
+  EXPECT_DOUBLE_EQ(q.y, 2.10);
+  EXPECT_DOUBLE_EQ(q.depth, 1.61);
+  EXPECT_DOUBLE_EQ(q.volume, 8.79);  // 2.60 × 2.10 × 1.61 = 8.7906
+
+  MarginChange moved{part.foot.margins, {500, 300, 300, 300}};
+  EXPECT_DOUBLE_EQ(footRootQuantity(2600, 2100, moved, 0, part.foot).x, 2.80);
+  const auto turned = footRootQuantity(2600, 2100, same, 90.5, part.foot);
+  EXPECT_DOUBLE_EQ(turned.x, 2.10);
+  EXPECT_DOUBLE_EQ(turned.y, 2.60);
+  part.foot.allRootDiff = "800";
+  EXPECT_DOUBLE_EQ(footRootQuantity(2600, 2100, same, 0, part.foot).depth, 0.91);  // 800 + 50 + 60
+}
+
+TEST(SoilQuantities, ContinuousFootingRoot) {
+  ew::SoilAreaFootRootInf r;
+  r.depth = 1000;
+  r.margins = {300, 300, 0, 0};
+  r.thick.concThk = 50;
+  const auto q = areaFootRootQuantity(1200, 10600, MarginChange{r.margins, r.margins}, r);
+  EXPECT_DOUBLE_EQ(q.x, 1.20);
+  EXPECT_DOUBLE_EQ(q.y, 10.60);
+  EXPECT_DOUBLE_EQ(q.depth, 1.05);
+  EXPECT_NEAR(q.volume, 13.356, 1e-9);
+  EXPECT_EQ(formatTwo(q.volume), "13.36");
+
+  // (0,0)–(5000,0), W 600, ① 300 ② 400 ③ 200 ④ 100.
+  ew::LinearOutline o;
+  ASSERT_TRUE(ew::linearRootOutline({{0, -300}, {5000, -300}, {5000, 300}, {0, 300}, {0, -300}}, {0, 0}, {5000, 0},
+                                    {300, 400, 200, 100}, o));
+  const auto poly = o.polygon();
+  auto has = [&](double x, double y) {
+    for (const auto& p : poly)
+      if (std::abs(p.x - x) < 1e-6 && std::abs(p.y - y) < 1e-6) return true;
+    return false;
+  };
+  for (auto [x, y] : {std::pair{-200.0, 600.0}, {5100.0, 600.0}, {5100.0, -700.0}, {-200.0, -700.0}})
+    EXPECT_TRUE(has(x, y)) << x << ", " << y;
+}
+
+TEST(SoilQuantities, BeamRoot) {
+  ew::SoilBeamRootInf r;
+  r.depth = 200;  // GL-梁天端
+  r.thick.concThk = 50;
+  r.thick.grvThk = 100;
+  const MarginChange m{r.margins, r.margins};
+  EXPECT_DOUBLE_EQ(beamRootQuantity(1000, 1000, m, 800, 0, r).depth, 0.75);   // 800 + 50 + 100 − 200
+  EXPECT_DOUBLE_EQ(beamRootQuantity(1000, 1000, m, 800, 50, r).depth, 0.80);  // thickening in force
+  EXPECT_DOUBLE_EQ(beamMarginDepth(800, 200, 50), 650);                       // the question's depth
+  r.allRootDiff = "1500";
+  EXPECT_DOUBLE_EQ(beamRootQuantity(1000, 1000, m, 800, 0, r).depth, 1.65);
+}
+
+TEST(SoilQuantities, SkimmingOverallAndSlab) {
+  ew::SoilPlowInf p;
+  p.thick.eSizeThk = 30;
+  p.thick.concThk = 50;
+  p.thick.grvThk = 100;
+  p.depth = 100;
+  const auto s = plowQuantity(12340, 6790, 150, p);
+  EXPECT_DOUBLE_EQ(s.thickness, 0.23);  // 30 + 50 + 100 + 150 − 100
+  EXPECT_DOUBLE_EQ(s.x, 12.34);
+  EXPECT_DOUBLE_EQ(s.y, 6.79);
+  EXPECT_DOUBLE_EQ(s.area, 83.79);    // 83.7886
+  EXPECT_DOUBLE_EQ(s.volume, 19.27);  // 83.79 × 0.23 = 19.2717
+
+  const auto a = allRootQuantity(100004000, 2500);
+  EXPECT_DOUBLE_EQ(a.area, 100.00);
+  EXPECT_DOUBLE_EQ(a.volume, 250.00) << "from the shown area, not 250.01";
+
+  // The shared volumes of FS1's main line in the plan calculation's file.
+  const auto csv = std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/fixtures/plan_calc/礎版.csv";
+  ew::BaseFloorSizes sizes;
+  ASSERT_TRUE(ew::readBaseFloorCsv(csv, 31, "FS1", sizes));
+  const auto v = slabVoidQuantity(3000, 4000, sizes.values[2], sizes.values[3], 500);
+  EXPECT_DOUBLE_EQ(v.area, 12.0);
+  EXPECT_EQ(formatTwo(v.shared), "1.48");      // 0.86125 + 0.616
+  EXPECT_EQ(formatTwo(v.voidVolume), "4.52");  // 12.0 × 0.5 − 1.47725
+  ew::BaseFloorSizes none;
+  ASSERT_TRUE(ew::readBaseFloorCsv(csv.parent_path() / "none_礎版.csv", 31, "FS1", none));
+  EXPECT_DOUBLE_EQ(slabVoidQuantity(3000, 4000, none.values[2], none.values[3], 0).shared, 0);
+}
+
+}  // namespace
