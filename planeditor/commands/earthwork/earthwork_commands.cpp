@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "planeditor/commands/calc/calculation_command.h"
+#include "planeditor/commands/earthwork/soil_calculation.h"
 #include "planeditor/commands/file/file_commands.h"
 #include "planeditor/commands/place/placement_command.h"
 #include "planeditor/commands/property/property_commands.h"
@@ -99,6 +100,15 @@ void redrawParts(CommandContext& c, bool depthColours) {
   ew::redrawSoilParts(c.editor.soil, layer->number, draw, depthColours && draw.deepRgbUse == 1);
 }
 
+// The window's own offer when it gives one, else the earthwork calculation's.
+void offerCalculation(CommandContext& c) {
+  const auto& d = dialogsOf(c);
+  if (d.soilCalculation)
+    d.soilCalculation();
+  else
+    offerSoilCalculation(c);
+}
+
 std::shared_ptr<Command> makeToSoil(CommandContext& c) {
   return std::make_shared<OneShotCommand>([&c] {
     const auto& d = dialogsOf(c);
@@ -139,7 +149,7 @@ std::shared_ptr<Command> makeSaveSoil(CommandContext& c) {
       saved = saveSoil(c);
     }
     // The calculation is offered only for a drawing that was saved.
-    if (saved && d.soilCalculation) d.soilCalculation();
+    if (saved) offerCalculation(c);
   });
 }
 
@@ -158,7 +168,7 @@ std::shared_ptr<Command> makeToPlan(CommandContext& c) {
       // After a failed save the work stays in earthwork mode: a later switch would reopen the
       // old file over it.
       if (!saved) return;
-      if (d.soilCalculation) d.soilCalculation();
+      offerCalculation(c);
     }
     if (d.setSystemMenu) d.setSystemMenu(true);
     c.editor.sysMode = 0;

@@ -31,7 +31,8 @@ struct EarthworkDialogs {
   std::function<void()> printerSetup;
   // The busy pointer on or off.
   std::function<void(bool)> busy;
-  // The full earthwork calculation offered after a save (120, 126); unset: not offered.
+  // The full earthwork calculation offered after a save (120, 126); unset: the calculation's own
+  // offer (offerSoilCalculation, soil_calculation.h).
   std::function<void()> soilCalculation;
   // The option chosen in the earthwork target frame (property frame 27, delete frame 28); unset: -1.
   std::function<int(int frame)> soilTarget;

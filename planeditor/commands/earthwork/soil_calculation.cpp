@@ -1,0 +1,152 @@
+#include "planeditor/commands/earthwork/soil_calculation.h"
+
+#include <exception>
+#include <system_error>
+
+#include "planeditor/calc/earthwork/soil_groups.h"
+#include "planeditor/commands/earthwork/earthwork_dialogs.h"
+#include "planeditor/model/plan_files/file_io.h"
+#include "platform/text/cp932.h"
+#include "platform/text/width.h"
+
+namespace planeditor::commands::earthwork {
+
+namespace fs = std::filesystem;
+namespace ce = ::planeditor::calc::earthwork;
+
+bool hasUndefinedSoilMember(const platform::cad::Document& soil) {
+  for (const platform::cad::ElementNo no : soil.elements()) {
+    const platform::cad::Element* e = soil.element(no);
+    if (!e || e->type != platform::cad::ElementType::Text || e->group.empty()) continue;
+    if (platform::text::toHalfWidth(e->group).find("#未") != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& files,
+                       const RenameFile& renameFile) {
+  const RenameFile rename = renameFile ? renameFile : [](const fs::path& a, const fs::path& b) { fs::rename(a, b); };
+  const auto at = [&folder](const std::string& name, const char* suffix) { return folder / fs::u8path(name + suffix); };
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return false;
+  const auto removeNew = [&] {
+    for (const auto& f : files) fs::remove(at(f.first, ".new"), ec);
+  };
+  for (const auto& [name, bytes] : files) {
+    if (!model::plan_files::writeBytesWhole(at(name, ".new"), bytes)) {
+      removeNew();
+      return false;
+    }
+  }
+  // Swap file by file, remembering what moved so a failure can put every old file back.
+  std::vector<bool> keptOld(files.size(), false), placed(files.size(), false);
+  try {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const fs::path target = at(files[i].first, "");
+      if (fs::exists(target)) {
+        rename(target, at(files[i].first, ".old"));
+        keptOld[i] = true;
+      }
+      rename(at(files[i].first, ".new"), target);
+      placed[i] = true;
+    }
+  } catch (const std::exception&) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const fs::path target = at(files[i].first, "");
+      if (placed[i]) fs::remove(target, ec);
+      if (keptOld[i]) fs::rename(at(files[i].first, ".old"), target, ec);
+    }
+    removeNew();
+    return false;
+  }
+  for (const auto& f : files) fs::remove(at(f.first, ".old"), ec);
+  return true;
+}
+
+std::string soilBodyToCp932(const std::string& file, const std::string& utf8, std::vector<std::string>& dropped) {
+  std::string out;
+  std::size_t start = 0;
+  int lineNo = 0;
+  while (start < utf8.size()) {
+    std::size_t end = utf8.find("\r\n", start);
+    const std::size_t next = end == std::string::npos ? utf8.size() : end + 2;
+    if (end == std::string::npos) end = utf8.size();
+    ++lineNo;
+    try {
+      out += platform::text::utf8ToCp932(std::string_view(utf8).substr(start, end - start));
+      if (next != end) out += "\r\n";
+    } catch (const platform::text::TextEncodingError&) {
+      dropped.push_back(file + " " + std::to_string(lineNo) + "行目 : 変換できない文字 出力しません。");
+    }
+    start = next;
+  }
+  return out;
+}
+
+bool SoilCalculationCommand::commandPrepare() {
+  bool state = false;
+  try {
+    model_ = ce::prepareSoilCalculation(c_.editor.soil, c_.editor.data.floors);
+    state = true;
+  } catch (const std::exception&) {
+    model_ = {};
+  }
+  c_.manager.setComName("全計算");
+  if (state) c_.manager.setGuide("･･･計算処理中です･･･メッセージ表示までしばらくお待ちください");
+  return state;
+}
+
+int SoilCalculationCommand::soilAspCalculation() {
+  try {
+    if (hasUndefinedSoilMember(c_.editor.soil)) return 1;
+  } catch (const std::exception&) {
+    // The check itself failing is no refusal: the run goes on.
+  }
+  int result = -1;
+  std::string warning;
+  try {
+    ce::SoilRunOutput out;
+    {
+      const model::StatusShown status(c_.editor.status.get());
+      status.update(0, {}, {});
+      out = ce::runSoilGroups(model_, [&](int percent, const std::string& caption) { status.update(percent, {}, caption); });
+    }
+    warning = ce::soilWarningText(out);
+    std::vector<std::string> dropped;
+    std::vector<std::pair<std::string, std::string>> files;
+    const auto& groups = ce::soilGroups();
+    for (std::size_t i = 0; i < groups.size(); ++i)
+      files.emplace_back(groups[i].file, soilBodyToCp932(groups[i].file, out.bodies[i], dropped));
+    for (const std::string& d : dropped) warning += (warning.empty() ? "" : "\r\n") + d;
+    if (writeFileSetWhole(c_.editor.dataFolder(), files, rename)) result = 0;
+  } catch (const std::exception&) {
+    result = -1;
+  }
+  if (!warning.empty()) c_.messages.warn(warning);
+  c_.soil.redraw();
+  return result;
+}
+
+void SoilCalculationCommand::commandEnd() {
+  c_.editor.soil.clearSelect();
+  c_.soil.redraw();
+  model_ = {};
+  c_.manager.setComName("");
+  c_.manager.setGuide("コマンドを選択してください");
+  c_.plan.redraw();
+}
+
+void offerSoilCalculation(CommandContext& c) {
+  const EarthworkDialogs* d = c.earthwork.get();
+  if (!d || !d->askYesNo || !d->askYesNo("CSV出力", "土工事全計算を行いますか？")) return;
+  SoilCalculationCommand command(c);
+  command.commandPrepare();
+  const int result = command.soilAspCalculation();
+  if (result == 1)
+    c.messages.inform("RC図面に未定義部材有ります。全計算を行う事は出来ません");
+  else if (result != 0)
+    c.messages.inform("全計算に失敗しました");
+  command.commandEnd();
+}
+
+}  // namespace planeditor::commands::earthwork

@@ -1,0 +1,176 @@
+// The full earthwork calculation as 120 offers it: the refusal, the progress, the ten files as one
+// set, and the set kept whole when a write or a rename fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "planeditor/commands/earthwork/earthwork_commands.h"
+#include "planeditor/commands/earthwork/soil_calculation.h"
+#include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/earthwork/soil_parts.h"
+#include "planeditor/model/plan_files/plan_data.h"
+#include "tests/planeditor/support/command_driver.h"
+#include "tests/planeditor/support/recording_status.h"
+#include "tests/planeditor/support/soil_plan.h"
+
+namespace ew = planeditor::commands::earthwork;
+namespace me = planeditor::model::earthwork;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFiles[] = {"DK001.CSV", "DK002.CSV", "DK003.CSV", "DK004.CSV", "DK005.CSV",
+                              "DK006.CSV", "DK007.CSV", "DK008.CSV", "DK009.CSV", "DK010.CSV"};
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeAll(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+struct Calc {
+  tests::planeditor::EarthworkDriver e;
+  tests::planeditor::RecordingMessages messages;
+  std::shared_ptr<tests::planeditor::RecordingStatus> status = std::make_shared<tests::planeditor::RecordingStatus>();
+  planeditor::commands::CommandContext context{e.driver.manager, e.editor, e.plan, e.soil, messages};
+  fs::path folder;
+  std::vector<std::string> asked;
+  bool answer = true;
+
+  explicit Calc(const std::string& name) {
+    folder = fs::temp_directory_path() / ("vudadi_soil_calc_" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    e.editor.start.dataPath = folder.string();
+    e.editor.start.planName = "P";
+    e.editor.data.floors = {{"1", "1F", 10, 3000}};
+    e.editor.status = status;
+    tests::planeditor::soilStandards(planeditor::model::plan_files::planSettings(e.editor).plan.soil);
+    ew::EarthworkDialogs d;
+    d.askYesNoCancel = [](const std::string&, const std::string&) { return ew::Answer::Yes; };
+    d.askYesNo = [this](const std::string& title, const std::string& text) {
+      asked.push_back(title + "|" + text);
+      return answer;
+    };
+    context.earthwork = std::make_shared<const ew::EarthworkDialogs>(std::move(d));
+    ew::registerEarthworkCommands(context);
+  }
+  ~Calc() { fs::remove_all(folder); }
+
+  void allRoot(me::I4 id, double w, double h) {
+    me::SoilIdSeries ids;
+    me::SoilFloorContext ctx;
+    ctx.layerName = "1_soil層";
+    ctx.ids = &ids;
+    me::SoilSpartInf part;
+    part.kind = me::kSoilAllRoot;
+    part.id = id;
+    part.allRoot.depth = 1500;
+    part.allRoot.name = "総掘";
+    ASSERT_EQ(me::buildAllRoot(e.editor.soil, ctx, {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}}, part, "",
+                               me::soilGroupName(me::kSoilAllRoot, id)),
+              me::kSoilBuilt);
+  }
+  void save() {
+    e.driver.start(120);
+    if (e.driver.running()) e.driver.click(0, 0);
+  }
+};
+
+TEST(SoilCalculation, TheSaveOffersItAndYesWritesTheTenFiles) {
+  Calc c("run");
+  c.allRoot(1, 10000, 5000);
+  for (const char* f : kFiles) writeAll(c.folder / f, "old\r\n");
+  c.save();
+  EXPECT_EQ(c.asked, std::vector<std::string>{"CSV出力|土工事全計算を行いますか？"});
+  for (const char* f : kFiles) {
+    SCOPED_TRACE(f);
+    ASSERT_TRUE(fs::exists(c.folder / f));
+    EXPECT_FALSE(fs::exists(c.folder / (std::string(f) + ".new")));
+    EXPECT_FALSE(fs::exists(c.folder / (std::string(f) + ".old")));
+  }
+  // Replaced, never appended; CP932 ("総掘" is 0x91 0x8D 0x8C 0x40).
+  EXPECT_EQ(readAll(c.folder / "DK010.CSV"), "1\t1F\t50\t10\t5\t1500\t75\t30\t1\t\x91\x8D\x8C\x40\t0\t0\t\r\n\r\n");
+  EXPECT_EQ(readAll(c.folder / "DK004.CSV"), "\r\n");
+  std::vector<std::string> progress;
+  for (const auto& l : c.status->log)
+    if (l != "close" && l.rfind("open", 0) != 0) progress.push_back(l);
+  EXPECT_EQ(progress, (std::vector<std::string>{"0 ", "10 独立基礎", "20 梁", "30 すきとり", "40 床", "50 礎版",
+                                                "60 その他", "70 その他", "80 その他", "90 その他", "100 その他"}));
+  EXPECT_EQ(c.status->log.back(), "close");
+}
+
+TEST(SoilCalculation, NoMeansNothingAndAnUndefinedMemberRefusesBeforeTheProgress) {
+  {
+    Calc c("no");
+    c.answer = false;
+    c.save();
+    EXPECT_FALSE(fs::exists(c.folder / "DK001.CSV"));
+    EXPECT_TRUE(c.status->log.empty());
+  }
+  Calc c("undefined");
+  writeAll(c.folder / "DK001.CSV", "old\r\n");
+  c.e.editor.soil.addGroupHead("7#3#G#＃未");
+  const auto text = c.e.editor.soil.addText({0, 0}, "G1");
+  c.e.editor.soil.setGroup(text, "7#3#G#＃未");
+  c.save();
+  EXPECT_TRUE(c.status->log.empty()) << "refused before the progress window";
+  EXPECT_EQ(c.messages.shown.back(), "RC図面に未定義部材有ります。全計算を行う事は出来ません");
+  EXPECT_EQ(readAll(c.folder / "DK001.CSV"), "old\r\n");
+  EXPECT_FALSE(fs::exists(c.folder / "DK002.CSV"));
+}
+
+TEST(SoilCalculation, TheSetIsWrittenWholeOrNotAtAll) {
+  struct Case {
+    const char* what;
+    int failAtRename;  // 0: none
+    bool folderGone;
+    bool written;
+  };
+  const Case cases[] = {
+      {"all renamed", 0, false, true},
+      {"the seventh rename fails", 7, false, false},
+      {"the first rename fails", 1, false, false},
+      {"no folder", 0, true, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const fs::path folder = fs::temp_directory_path() / "vudadi_soil_set";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const char* f : kFiles) {
+      writeAll(folder / f, std::string("old ") + f);
+      files.emplace_back(f, std::string("new ") + f);
+    }
+    int renames = 0;
+    const ew::RenameFile rename = [&](const fs::path& a, const fs::path& b) {
+      if (++renames == k.failAtRename) throw fs::filesystem_error("refused", a, b, std::make_error_code(std::errc::io_error));
+      fs::rename(a, b);
+    };
+    EXPECT_EQ(ew::writeFileSetWhole(k.folderGone ? folder / "gone" : folder, files, rename), k.written);
+    for (const char* f : kFiles) {
+      EXPECT_EQ(readAll(folder / f), std::string(k.written ? "new " : "old ") + f) << f;
+      EXPECT_FALSE(fs::exists(folder / (std::string(f) + ".new"))) << f;
+      EXPECT_FALSE(fs::exists(folder / (std::string(f) + ".old"))) << f;
+    }
+    fs::remove_all(folder);
+  }
+}
+
+TEST(SoilCalculation, ALineCP932CannotHoldIsLeftOutAndNamed) {
+  std::vector<std::string> dropped;
+  EXPECT_EQ(ew::soilBodyToCp932("DK010.CSV", "a\t\r\n\xF0\x9F\x98\x80\t\r\nb\t\r\n\r\n", dropped), "a\t\r\nb\t\r\n\r\n");
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_NE(dropped[0].find("DK010.CSV 2行目"), std::string::npos);
+}
+
+}  // namespace
