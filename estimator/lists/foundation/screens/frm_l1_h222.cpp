@@ -257,7 +257,11 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   QGroupBox* listBlock = markListBlock("基礎リスト一覧", markColumns({"No", "記号", "階１", "階(2)", "SEQ"}), 260,
                                        common::screens::ListButtons::AddFirst);
   headers_.push_back(listBlock);
+  // The list grows with the window, but its command buttons stay high enough to show whole in
+  // the smallest work area, while the taller middle and right columns scroll.
+  listBlock->setMaximumHeight(420);
   left->addWidget(listBlock, 1);
+  left->addStretch();
   body->addLayout(left);
 
   // Middle: the section, the bars, the guidance.
