@@ -75,7 +75,12 @@ SoilEditScreen::SoilEditScreen(model::EditorContext& editor, int partKind, std::
   build();
 }
 
-SoilEditScreen::~SoilEditScreen() = default;
+// A box that still has the focus reports editingFinished while QWidget's destructor takes the
+// focus away, after this object's members are gone: cut the boxes off before that.
+SoilEditScreen::~SoilEditScreen() {
+  for (const auto& [field, edit] : boxes_) edit->disconnect(this);
+  if (grid_ != nullptr) grid_->disconnect(this);
+}
 
 void SoilEditScreen::build() {
   auto* top = new QVBoxLayout(this);
