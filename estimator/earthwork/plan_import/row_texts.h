@@ -6,9 +6,9 @@
 
 namespace estimator::earthwork::plan_import {
 
-// "##0.00": 1.5 → "1.50", -0.25 → "-0.25" (half up, as Marume mode 0).
+// Two decimals: 1.5 → "1.50", -0.25 → "-0.25" (half up, as Marume mode 0).
 std::string twoDecimals(double v);
-// "##0.000" less one final "0": 1.5 → "1.50", 1.234 → "1.234".
+// Three decimals with one trailing zero dropped: 1.5 → "1.50", 1.234 → "1.234".
 std::string threeDecimals(double v);
 // "0.00" of a thickness key (the same text as twoDecimals).
 inline std::string thicknessText(double v) { return twoDecimals(v); }
