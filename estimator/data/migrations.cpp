@@ -564,6 +564,24 @@ std::vector<Step> upgradeSteps(std::string_view kind) { return stepsOf(kind); }
 
 int schemaLevel(std::string_view kind) { return static_cast<int>(stepsOf(kind).size()); }
 
+std::vector<std::string> fillAddedColumns(Connection& db, std::string_view kind, std::string_view table) {
+  std::vector<std::string> out;
+  for (const Step& step : stepsOf(kind)) {
+    const auto* a = std::get_if<AddColumn>(&step);
+    if (!a || nameKey(a->table) != nameKey(table) || !db.columnExists(a->table, a->column)) continue;
+    std::optional<Value> fill = a->fill;
+    if (a->derivedFill) fill = a->derivedFill(db);
+    if (!fill || platform::db::isNull(*fill)) continue;
+    if (const auto* text = std::get_if<std::string>(&*fill)) {
+      const std::size_t width = varcharWidth(a->declType);
+      if (width && platform::text::byteLength(*text) > width) continue;
+    }
+    db.exec("UPDATE " + q(a->table) + " SET " + q(a->column) + " = ?1 WHERE " + q(a->column) + " IS NULL", {*fill});
+    out.push_back(a->column);
+  }
+  return out;
+}
+
 std::string describe(const Step& step) {
   return std::visit(
       [](const auto& s) -> std::string {

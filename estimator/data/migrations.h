@@ -78,6 +78,12 @@ std::vector<StepResult> runSteps(platform::db::Connection& db, std::string_view 
 // The schema level of a kind: the number of its steps.
 int schemaLevel(std::string_view kind);
 
+// The fills of the kind's added columns of one table, written into its Null cells: what an
+// older table's rows get when the upgrade adds those columns, for rows copied into a table that
+// has them already (an old version's project imported into the template). Returns the columns
+// filled.
+std::vector<std::string> fillAddedColumns(platform::db::Connection& db, std::string_view kind, std::string_view table);
+
 std::string describe(const Step& step);
 
 // The anchorage text of one bar position of a standards table: "S" + symbol (type 1), the
