@@ -4,6 +4,7 @@
 #include <set>
 
 #include "estimator/data/ddl.h"
+#include "estimator/project/convert/copy_steps.h"
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
 #include "estimator/project/connection_state.h"
@@ -15,14 +16,11 @@ namespace {
 
 using platform::db::Connection;
 using platform::db::Value;
+using steps::forTable;
+using steps::GroupStart;
+using steps::placeholders;
 using data::nameKey;
 
-
-std::string placeholders(std::size_t n) {
-  std::string s;
-  for (std::size_t i = 1; i <= n; ++i) s += (i > 1 ? ", ?" : "?") + std::to_string(i);
-  return s;
-}
 
 std::string joined(const std::vector<std::string>& names) {
   std::string s;
@@ -30,12 +28,6 @@ std::string joined(const std::vector<std::string>& names) {
   return s;
 }
 
-// The progress step at the first index of each group of the main list.
-struct GroupStart {
-  std::size_t index;
-  const char* caption;
-  int percent;
-};
 constexpr GroupStart kGroups[] = {{0, "概要", 10},  {14, "基準", 10}, {21, "基礎", 20}, {23, "柱", 30},
                                   {25, "梁", 40},   {27, "床", 50},   {33, "壁", 60},   {38, "階段", 70},
                                   {40, "雑", 80},   {43, "その他", 90}};
@@ -140,8 +132,10 @@ Value numberOrZero(const Value& v) {
   return v;
 }
 
+}  // namespace
+
 // 雑基準 follows the company master of the project's standard, whatever the old project held.
-void miscellaneousStandard(Connection& target, standards_copy::MasterSource& masters, std::int64_t standard) {
+void rebuildMiscellaneousStandard(Connection& target, standards_copy::MasterSource& masters, std::int64_t standard) {
   Connection& master = masters.master(kPartStandardMaster);
   const platform::db::Rows rows = master.query("SELECT * FROM 雑基準 WHERE 計算基準 = ?1 LIMIT 1", {Value(standard)});
   if (rows.empty())
@@ -162,6 +156,8 @@ void miscellaneousStandard(Connection& target, standards_copy::MasterSource& mas
   target.exec("DELETE FROM 雑基準");
   target.exec("INSERT INTO 雑基準 (" + joined(names) + ") VALUES (" + placeholders(names.size()) + ")", values);
 }
+
+namespace {
 
 // The parapet names a version-3.5 project lacks.
 void parapetBarNames(Connection& target) {
@@ -209,18 +205,6 @@ void beamBuildOut(Connection& target, OldDatabase& source) {
     insert.executeWith(args);
     return true;
   });
-}
-
-// Runs one table's work; a failure names the table.
-template <typename F>
-void forTable(const std::string& table, F&& work) {
-  try {
-    work();
-  } catch (const ConvertError& e) {
-    throw;
-  } catch (const std::exception& e) {
-    throw ConvertError("「" + table + "」を変換できませんでした。\n" + e.what());
-  }
 }
 
 }  // namespace
@@ -350,7 +334,7 @@ void Bukken_ConvInCopy(Connection& target, OldDatabase& source, int version, sta
     standard = platform::db::asInt(r[0][0]);
   });
   forTable("物件概要３鉄筋", [&] { Bukken_MstRowsAdd(target, masters, static_cast<int>(standard)); });
-  forTable("雑基準", [&] { miscellaneousStandard(target, masters, standard); });
+  forTable("雑基準", [&] { rebuildMiscellaneousStandard(target, masters, standard); });
   if (version == 30) {
     forTable("手拾い一覧", [&] {
       standards_copy::NewBukken_DokoujiCopy(target, masters);

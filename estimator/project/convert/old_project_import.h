@@ -57,6 +57,11 @@ void Bukken_ConvInCopy(platform::db::Connection& target, OldDatabase& source, in
 // doubled.
 void Bukken_MstRowsAdd(platform::db::Connection& project, standards_copy::MasterSource& masters, int standard);
 
+// 雑基準 replaced by the one row of the company master's standard (marks Null → one blank,
+// other values that are no number → 0). Throws ConvertError when the master has no row.
+void rebuildMiscellaneousStandard(platform::db::Connection& project, standards_copy::MasterSource& masters,
+                                  std::int64_t standard);
+
 struct ImportRequest {
   std::filesystem::path oldFile;  // the old project's database file
   std::string oldDb;              // its name ("Q30_…"), which gives the version
