@@ -47,4 +47,13 @@ struct MasterImportResult {
 MasterImportResult Master_ConvIn(const std::string& selection, int version, const std::filesystem::path& oldFolder,
                                  platform::db::Catalogue& catalogue, shell::UserPrompt& prompt, const Gauge& gauge = {});
 
+// The master files of the versions 1.1 and 2.0 (Jet, read through OldDatabase): one master at a
+// time by its kind code (1 to 9 version 1, 21 to 27 version 2.0, 33 to 39 the later
+// generations' files), in ONE transaction on the master: whole tables replaced by the positional
+// copy (texts cut to their columns), the standards overwritten row by row in stored order, the
+// stock lengths' first row patched, then the letter rows. An unlisted code changes nothing.
+// Returns the master's name ("" for an unlisted code); a failure throws ConvertError naming the
+// table, and the master keeps what it held.
+std::string Jet_MasterConvIn(OldDatabase& source, int kindCode, platform::db::Catalogue& catalogue);
+
 }  // namespace estimator::project::convert

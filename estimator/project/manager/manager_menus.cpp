@@ -64,6 +64,10 @@ const std::vector<MenuDef>& managerMenus() {
         {"mnu_InputIfc", "IFC/躯体ﾃﾞｰﾀ入力(&I)...", "mnu_InputIfc"},
         // The imports of the older versions' masters and projects (the old database read only).
         {"mnu_Kugiri2", ""},
+        {"mnu_JetMstIn(1)", "Ver.1.0ﾏｽﾀｰ変換(&5)...", "mnu_JetMstIn(1)"},
+        {"mnu_JetMstIn(2)", "Ver.2.0ﾏｽﾀｰ変換(&6)...", "mnu_JetMstIn(2)"},
+        {"mnu_JetBkIn(11)", "Ver.1.1物件ﾃﾞｰﾀ変換(&1)...", "mnu_JetBkIn(11)"},
+        {"mnu_JetBkIn(20)", "Ver.2.0物件ﾃﾞｰﾀ変換(&2)...", "mnu_JetBkIn(20)"},
         {"mnu_V3MstIn(30)", "Ver.3.0ﾏｽﾀｰ変換(&H)...", "mnu_V3MstIn(30)"},
         {"mnu_V3MstIn(35)", "Ver.3.5ﾏｽﾀｰ変換(&I)...", "mnu_V3MstIn(35)"},
         {"mnu_V3MstIn(40)", "Ver.4.0ﾏｽﾀｰ変換(&J)...", "mnu_V3MstIn(40)"},

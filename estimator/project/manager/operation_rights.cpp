@@ -73,7 +73,7 @@ Right rightOfCommand(std::string_view command) {
   // The maintenance screens of the masters.
   if (command.starts_with("mnu_buiM(") || command.starts_with("mnu_IEdit(")) return Right::Masters;
   // The imports of an older version's masters replace the company's masters.
-  if (command.starts_with("mnu_V3MstIn(")) return Right::Masters;
+  if (command.starts_with("mnu_V3MstIn(") || command.starts_with("mnu_JetMstIn(")) return Right::Masters;
   return Right::None;
 }
 

@@ -91,4 +91,78 @@ TEST_F(MasterImport, AMissingOldMasterIsPassedOverAndAFailureKeepsTheMasterWhole
   EXPECT_EQ(r.imported, std::vector<std::string>{"ＲＣ部位別基準マスター"});
 }
 
+// The master files of the versions 1.1 and 2.0, behind OldDatabase.
+class JetMasterImport : public MasterImport {
+ protected:
+  std::unique_ptr<cv::OldDatabase> oldMaster(const std::string& master, const std::vector<std::string>& tables, int rows = 1) {
+    const auto file = dir.path() / (master + std::to_string(++files) + ".mdb");
+    {
+      Connection db = convert::makeOldDatabase(file, master, tables);
+      for (const auto& t : tables) {
+        const auto cols = db.columnNames(t);
+        for (int r = 0; r < rows; ++r) {
+          std::string names, values;
+          for (std::size_t i = 0; i < cols.size(); ++i) {
+            names += (i ? ", \"" : "\"") + cols[i] + "\"";
+            values += (i ? ", '" : "'") + std::to_string(r) + "'";
+          }
+          db.exec("INSERT INTO \"" + t + "\" (" + names + ") VALUES (" + values + ")");
+        }
+      }
+    }
+    return cv::openOldDatabaseFile(file);
+  }
+  int files = 0;
+};
+
+TEST_F(JetMasterImport, AnUnlistedCodeChangesNothing) {
+  auto old = oldMaster("ＲＣ単重マスター", {"単重"});
+  Connection weights = master("ＲＣ単重マスター");
+  const auto before = count(weights, "SELECT count(*) FROM 単重");
+  EXPECT_EQ(cv::Jet_MasterConvIn(*old, 10, f.catalogue()), "");
+  EXPECT_EQ(cv::Jet_MasterConvIn(*old, 28, f.catalogue()), "");
+  EXPECT_EQ(count(weights, "SELECT count(*) FROM 単重"), before);
+}
+
+TEST_F(JetMasterImport, UnitWeightsGetTheirLetterRowsByCode) {
+  auto old = oldMaster("ＲＣ単重マスター", {"単重"});
+  EXPECT_EQ(cv::Jet_MasterConvIn(*old, 6, f.catalogue()), "ＲＣ単重マスター");
+  Connection weights = master("ＲＣ単重マスター");
+  EXPECT_EQ(count(weights, "SELECT count(*) FROM 単重"), 1);
+  cv::Jet_MasterConvIn(*old, 26, f.catalogue());
+  EXPECT_EQ(count(weights, "SELECT count(*) FROM 単重"), 1 + 1950);
+}
+
+TEST_F(JetMasterImport, TheStandardsAreOverwrittenInPlaceAndCode23TakesTheSecondBeamStandard) {
+  const std::vector<std::string> tables = {"基礎基準", "柱基準", "梁基準", "梁基準２", "床基準", "壁基準", "階段基準"};
+  Connection parts = master("ＲＣ部位別基準マスター");
+  const auto rows = count(parts, "SELECT count(*) FROM 柱基準");
+  auto old = oldMaster("ＲＣ部位別基準マスター", tables, static_cast<int>(rows));
+  const std::string beam2 = tests::convert::dumpOf(parts, "梁基準２");
+  cv::Jet_MasterConvIn(*old, 3, f.catalogue());
+  EXPECT_EQ(count(parts, "SELECT count(*) FROM 柱基準"), rows);
+  EXPECT_EQ(tests::convert::dumpOf(parts, "梁基準２"), beam2);
+  cv::Jet_MasterConvIn(*old, 23, f.catalogue());
+  EXPECT_NE(tests::convert::dumpOf(parts, "梁基準２"), beam2);
+}
+
+TEST_F(JetMasterImport, TheStockLengthsFirstRowIsPatchedAndAWideTextIsCut) {
+  auto old = oldMaster("ＲＣ定尺マスター", {"定尺"});
+  Connection stock = master("ＲＣ定尺マスター");
+  const auto rows = count(stock, "SELECT count(*) FROM 定尺");
+  cv::Jet_MasterConvIn(*old, 5, f.catalogue());
+  EXPECT_EQ(count(stock, "SELECT count(*) FROM 定尺"), rows);
+  const auto file = dir.path() / "names.mdb";
+  {
+    Connection db = convert::makeOldDatabase(file, "ＲＣ名称マスター", {"コンクリート名称", "型枠名称", "鉄筋名称", "溶接名称", "ワイヤー名称"});
+    db.exec("DROP TABLE 鉄筋名称");
+    db.exec("CREATE TABLE 鉄筋名称 (材種コード varchar(1), 標準名称 varchar(80), 変更名称 varchar(80), 鉄筋区分 tinyint)");
+    db.exec("INSERT INTO 鉄筋名称 VALUES ('1', ?1, 'x', 1)", {platform::db::Value(std::string(40, 'N'))});
+  }
+  auto names = cv::openOldDatabaseFile(file);
+  cv::Jet_MasterConvIn(*names, 2, f.catalogue());
+  Connection nm = master("ＲＣ名称マスター");
+  EXPECT_EQ(platform::db::asText(nm.query("SELECT 標準名称 FROM 鉄筋名称")[0][0]), std::string(32, 'N'));
+}
+
 }  // namespace

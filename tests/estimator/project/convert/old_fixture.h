@@ -55,4 +55,14 @@ inline std::int64_t count(platform::db::Connection& db, const std::string& sql) 
   return platform::db::asInt(db.query(sql)[0][0]);
 }
 
+// Every row of a table as text, in stored order.
+inline std::string dumpOf(platform::db::Connection& db, const std::string& table) {
+  std::string out;
+  for (auto row : db.query("SELECT * FROM \"" + table + "\" ORDER BY rowid")) {
+    for (std::size_t i = 0; i < row.size(); ++i) out += platform::db::asText(row[i]) + "\t";
+    out += "\n";
+  }
+  return out;
+}
+
 }  // namespace tests::convert
