@@ -469,7 +469,23 @@ std::vector<Step> stepsOf(std::string_view kind) {
     s.push_back(CreateTable{"床フカシ基準", [](Connection&) {}});  // a new project starts without its row
   }
   appendSeedMends(kind, s);
-  if (kind == templateName()) laterProjectLayout(s);
+  if (kind == templateName()) {
+    // The columns a table gains together are one step each table (a step per transaction, and
+    // a few dozen commits instead of hundreds on a large project).
+    std::vector<Step> later;
+    laterProjectLayout(later);
+    for (Step& step : later) {
+      const auto* a = std::get_if<AddColumn>(&step);
+      auto* group = s.empty() ? nullptr : std::get_if<AddColumns>(&s.back());
+      if (a && group && group->table == a->table) {
+        group->columns.push_back(*a);
+      } else if (a) {
+        s.push_back(AddColumns{a->table, {*a}});
+      } else {
+        s.push_back(std::move(step));
+      }
+    }
+  }
   return s;
 }
 
@@ -566,19 +582,19 @@ int schemaLevel(std::string_view kind) { return static_cast<int>(stepsOf(kind).s
 
 std::vector<std::string> fillAddedColumns(Connection& db, std::string_view kind, std::string_view table) {
   std::vector<std::string> out;
-  for (const Step& step : stepsOf(kind)) {
-    const auto* a = std::get_if<AddColumn>(&step);
-    if (!a || nameKey(a->table) != nameKey(table) || !db.columnExists(a->table, a->column)) continue;
-    std::optional<Value> fill = a->fill;
-    if (a->derivedFill) fill = a->derivedFill(db);
-    if (!fill || platform::db::isNull(*fill)) continue;
-    if (const auto* text = std::get_if<std::string>(&*fill)) {
-      const std::size_t width = varcharWidth(a->declType);
-      if (width && platform::text::byteLength(*text) > width) continue;
+  for (const Step& step : stepsOf(kind))
+    for (const AddColumn& a : addedColumns(step)) {
+      if (nameKey(a.table) != nameKey(table) || !db.columnExists(a.table, a.column)) continue;
+      std::optional<Value> fill = a.fill;
+      if (a.derivedFill) fill = a.derivedFill(db);
+      if (!fill || platform::db::isNull(*fill)) continue;
+      if (const auto* text = std::get_if<std::string>(&*fill)) {
+        const std::size_t width = varcharWidth(a.declType);
+        if (width && platform::text::byteLength(*text) > width) continue;
+      }
+      db.exec("UPDATE " + q(a.table) + " SET " + q(a.column) + " = ?1 WHERE " + q(a.column) + " IS NULL", {*fill});
+      out.push_back(a.column);
     }
-    db.exec("UPDATE " + q(a->table) + " SET " + q(a->column) + " = ?1 WHERE " + q(a->column) + " IS NULL", {*fill});
-    out.push_back(a->column);
-  }
   return out;
 }
 
@@ -590,8 +606,19 @@ std::string describe(const Step& step) {
         if constexpr (std::is_same_v<T, CreateTable>) return "create " + s.table;
         if constexpr (std::is_same_v<T, Retype>) return "retype " + s.table + "." + s.column + " " + s.declType;
         if constexpr (std::is_same_v<T, Refresh>) return "refresh " + s.name;
+        if constexpr (std::is_same_v<T, AddColumns>) {
+          std::string d = "add " + s.table + ".";
+          for (std::size_t i = 0; i < s.columns.size(); ++i) d += (i ? ", " : "") + s.columns[i].column;
+          return d;
+        }
       },
       step);
+}
+
+std::vector<AddColumn> addedColumns(const Step& step) {
+  if (const auto* a = std::get_if<AddColumn>(&step)) return {*a};
+  if (const auto* g = std::get_if<AddColumns>(&step)) return g->columns;
+  return {};
 }
 
 bool isDone(Connection& db, std::string_view kind, const Step& step) {
@@ -604,6 +631,12 @@ bool isDone(Connection& db, std::string_view kind, const Step& step) {
           return !db.tableExists(s.table) || !db.columnExists(s.table, s.column) ||
                  sameType(db.declaredType(s.table, s.column), s.declType);
         if constexpr (std::is_same_v<T, Refresh>) return s.done ? s.done(db) : false;
+        if constexpr (std::is_same_v<T, AddColumns>) {
+          if (!db.tableExists(s.table)) return true;
+          for (const AddColumn& a : s.columns)
+            if (!db.columnExists(a.table, a.column)) return false;
+          return true;
+        }
       },
       step);
 }
@@ -627,6 +660,9 @@ void runStep(Connection& db, std::string_view kind, const Step& step) {
         if constexpr (std::is_same_v<T, CreateTable>) runCreateTable(db, kind, s);
         if constexpr (std::is_same_v<T, Retype>) runRetype(db, kind, s);
         if constexpr (std::is_same_v<T, Refresh>) s.run(db);
+        if constexpr (std::is_same_v<T, AddColumns>)
+          for (const AddColumn& a : s.columns)
+            if (!db.columnExists(a.table, a.column)) runAddColumn(db, kind, a);
       },
       step);
 }

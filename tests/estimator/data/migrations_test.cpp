@@ -41,19 +41,18 @@ TEST_P(FreshDatabase, EveryStepIsAlreadyDone) {
 }
 
 TEST_P(FreshDatabase, StepsDeclareTheTypesOfTheSchemaFiles) {
-  for (const auto& step : estimator::data::upgradeSteps(GetParam())) {
-    const auto* a = std::get_if<estimator::data::AddColumn>(&step);
-    if (!a) continue;
-    const auto t = estimator::data::tableDefinition(GetParam(), a->table);
-    ASSERT_TRUE(t) << a->table;
-    bool found = false;
-    for (const auto& c : t->columns)
-      if (nameKey(c.name) == nameKey(a->column)) {
-        found = true;
-        EXPECT_EQ(c.declType, a->declType) << a->table << "." << a->column;
-      }
-    EXPECT_TRUE(found) << a->table << "." << a->column;
-  }
+  for (const auto& step : estimator::data::upgradeSteps(GetParam()))
+    for (const auto& a : estimator::data::addedColumns(step)) {
+      const auto t = estimator::data::tableDefinition(GetParam(), a.table);
+      ASSERT_TRUE(t) << a.table;
+      bool found = false;
+      for (const auto& c : t->columns)
+        if (nameKey(c.name) == nameKey(a.column)) {
+          found = true;
+          EXPECT_EQ(c.declType, a.declType) << a.table << "." << a.column;
+        }
+      EXPECT_TRUE(found) << a.table << "." << a.column;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, FreshDatabase, ::testing::ValuesIn(tests::data::allKinds()),
@@ -81,8 +80,8 @@ void makeOld(platform::db::Connection& db, std::string_view kind, const std::str
 std::vector<std::string> addedColumns(std::string_view kind, const std::string& table) {
   std::vector<std::string> out;
   for (const auto& step : estimator::data::upgradeSteps(kind))
-    if (const auto* a = std::get_if<estimator::data::AddColumn>(&step); a && nameKey(a->table) == nameKey(table))
-      out.push_back(a->column);
+    for (const auto& a : estimator::data::addedColumns(step))
+      if (nameKey(a.table) == nameKey(table)) out.push_back(a.column);
   return out;
 }
 
@@ -314,7 +313,7 @@ class OldProject : public ::testing::Test {
   void makeOlderLayout(platform::db::Connection& db) {
     std::map<std::string, std::vector<std::string>> columns;
     for (const auto& step : estimator::data::upgradeSteps(kind_)) {
-      if (const auto* a = std::get_if<estimator::data::AddColumn>(&step)) columns[a->table].push_back(a->column);
+      for (const auto& a : estimator::data::addedColumns(step)) columns[a.table].push_back(a.column);
       if (const auto* c = std::get_if<estimator::data::CreateTable>(&step); c && db.tableExists(c->table))
         db.exec("DROP TABLE \"" + c->table + "\"");
     }

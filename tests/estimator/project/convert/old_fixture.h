@@ -33,8 +33,8 @@ inline std::string oldTableStatement(const std::string& kind, const std::string&
   if (!def) throw std::runtime_error("no table " + table);
   std::set<std::string> later;
   for (const auto& step : estimator::data::upgradeSteps(kind))
-    if (const auto* a = std::get_if<estimator::data::AddColumn>(&step); a && estimator::data::nameKey(a->table) == estimator::data::nameKey(table))
-      later.insert(estimator::data::nameKey(a->column));
+    for (const auto& a : estimator::data::addedColumns(step))
+      if (estimator::data::nameKey(a.table) == estimator::data::nameKey(table)) later.insert(estimator::data::nameKey(a.column));
   if (const auto f = laterFields().find(table); f != laterFields().end())
     for (const auto& c : f->second) later.insert(estimator::data::nameKey(c));
   std::string cols;
