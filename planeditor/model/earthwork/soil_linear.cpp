@@ -499,7 +499,12 @@ int makeSoilSpart(Document& drawing, const SoilFloorContext& floor, SoilEdit& ed
       const ElementNo slab = part.plow.slabId > 0 ? searchSoilElmNo(drawing, part.plow.slabId, kSoilBaseFloor) : 0;
       return slab == 0 ? kSoilBuildFailed : buildSlabPlow(drawing, floor, slab, part, edit.oldGroup, edit.newGroup);
     }
-    case kSoilFloor: return edit.memberElement == 0 ? kSoilBuilt : makeFloorPart(drawing, floor, edit.memberElement);
+    // A footing slab or floor copy takes the edited slab values into its figures; its outline
+    // is the plan's and stays.
+    case kSoilBaseFloor:
+    case kSoilFloor:
+      if (edit.memberElement == 0) return kSoilBuilt;
+      return writeSoilSlab(drawing, edit.memberElement, part) ? kSoilBuilt : kSoilBuildFailed;
     case kSoilAllRoot:
     case kSoilRetainingLine: {
       std::vector<Point> points;
@@ -508,9 +513,8 @@ int makeSoilSpart(Document& drawing, const SoilFloorContext& floor, SoilEdit& ed
           points = e->points;
           break;
         }
-      // The overall excavation keeps no area check; its rebuild reports success as it stands.
-      buildAllRoot(drawing, floor, points, part, edit.oldGroup, edit.newGroup);
-      return kSoilBuilt;
+      // The builder's own result: a rebuild that failed (and was rolled back) is told as one.
+      return buildAllRoot(drawing, floor, points, part, edit.oldGroup, edit.newGroup);
     }
     default: return kSoilBuilt;
   }

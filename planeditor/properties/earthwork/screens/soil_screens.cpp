@@ -36,7 +36,7 @@ QString captionOf(int kind, F f) {
     case F::Depth:
       return kind == 30 || kind == 31 ? "・ＧＬ－基礎下"
              : kind == 32 || kind == 33 ? "・ＧＬ－梁天端"
-             : kind == 34 ? "・ＧＬ－床天端"
+             : kind == 34 || kind == 3 || kind == 4 ? "・ＧＬ－床天端"
              : kind == 38 ? "・山留高さ" : "・根切り深さ";
     case F::Margin1: return "①";
     case F::Margin2: return "②";
@@ -60,6 +60,7 @@ QString captionOf(int kind, F f) {
     case F::RetainQty: return "山留め数量を計上する(1)";
     case F::RetainName: return "名称:";
     case F::EmptyVolume: return "空m3で計上する(1)";
+    case F::Height: return "・高さ";
     default: return {};
   }
 }
@@ -88,23 +89,51 @@ void SoilEditScreen::build() {
   head->addWidget(new QLabel("ID：", this));
   lblID_ = new QLabel("-----", this);
   head->addWidget(lblID_);
+  const bool slab = form_.kind() == 3 || form_.kind() == 4;
+  if (slab) {
+    head->addSpacing(16);
+    head->addWidget(new QLabel(form_.kind() == 3 ? "・礎版記号" : "床記号", this));
+    lblFlrMark_ = new QLabel("-----", this);
+    lblFlrMark_->setObjectName("lblFlrMark");
+    head->addWidget(lblFlrMark_);
+  }
   head->addStretch();
   top->addLayout(head);
   auto* row = new QHBoxLayout;
-  auto* fields = new QGroupBox(partKind_ == 38 ? "山留線情報" : "根切り・地業情報", this);
+  auto* fields = new QGroupBox(partKind_ == 38 ? "山留線情報"
+                               : form_.kind() == 3 ? "礎版情報"
+                               : form_.kind() == 4 ? "地業情報" : "根切り・地業情報",
+                               this);
   auto* formLayout = new QFormLayout(fields);
+  auto* sums = new QGroupBox("数量情報", this);
+  auto* sl = new QVBoxLayout(sums);
   for (F f : soilFieldsOf(form_.kind())) {
-    auto* edit = new QLineEdit(fields);
+    // The footing slab's height belongs to its void-volume figures.
+    QWidget* owner = f == F::Height ? static_cast<QWidget*>(sums) : fields;
+    auto* edit = new QLineEdit(owner);
     edit->setAlignment(Qt::AlignRight);
     edit->setMaximumWidth(120);
-    formLayout->addRow(captionOf(partKind_, f), edit);
+    if (f == F::Height) {
+      auto* h = new QHBoxLayout;
+      h->addWidget(new QLabel(captionOf(partKind_, f), sums));
+      h->addWidget(edit);
+      h->addWidget(new QLabel("㎜", sums));
+      sl->addLayout(h);
+    } else {
+      formLayout->addRow(captionOf(partKind_, f), edit);
+    }
     boxes_.emplace_back(f, edit);
     connect(edit, &QLineEdit::textEdited, this, [this, f, edit](const QString& t) {
       const std::string shown = form_.enter(f, t.toStdString());
       if (shown != t.toStdString()) edit->setText(qs(shown));
-      if (f == F::Conc || f == F::Gravel || f == F::Depth) recompute();
+      if (f == F::Conc || f == F::Gravel || (f == F::Depth && form_.kind() != 3)) recompute();
     });
-    connect(edit, &QLineEdit::editingFinished, this, [this, f] {
+    connect(edit, &QLineEdit::editingFinished, this, [this, f, edit] {
+      // The slab's figures follow its GL and height once the box is left with a value in it.
+      if ((f == F::Depth || f == F::Height) && form_.kind() == 3) {
+        if (!edit->text().trimmed().isEmpty()) recompute();
+        return;
+      }
       if (f == F::Depth) leaveDepth();
       else if (f == F::AllRoot) leaveAllRoot();
       else if (f >= F::Margin1 && f <= F::Margin4) recompute();
@@ -149,15 +178,15 @@ void SoilEditScreen::build() {
     }
     right->addWidget(colours);
   }
-  auto* sums = new QGroupBox("数量情報", this);
-  auto* sl = new QVBoxLayout(sums);
   lblSum_ = new QLabel("-----", sums);
   lblSum_->setObjectName("lblSumVal");
   sl->addWidget(lblSum_);
   cmdSum_ = new QPushButton("計算", sums);
   sl->addWidget(cmdSum_);
   connect(cmdSum_, &QPushButton::clicked, this, [this] { recompute(); });
-  right->addWidget(sums);
+  // The floor shows no quantities.
+  if (form_.kind() == 4) sums->hide();
+  else right->addWidget(sums);
   right->addStretch();
   row->addLayout(right);
   top->addLayout(row);
@@ -229,6 +258,7 @@ void SoilEditScreen::fill() {
       for (int c = 0; c < 3; ++c) grid_->setItem(r, c, new QTableWidgetItem(qs(form_.cell(r, c))));
   filling_ = false;
   lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
+  if (lblFlrMark_) lblFlrMark_->setText(qs(form_.slabMark()));
   lblBUIREC_->setText(qs(form_.countLabel()));
   cmdSum_->setEnabled(!form_.areaMode());
   if (form_.kind() == 30 && !form_.areaMode() && form_.starting().foot.depth < 0)
@@ -255,6 +285,18 @@ void SoilEditScreen::recompute() {
       const auto q = footRootQuantity(sizes[1], sizes[0], MarginChange{s.foot.margins, e.foot.margins}, 0, e.foot);
       lblSum_->setText(QString("・根切り長さ（Ｘ） %1 m\n・根切り長さ（Ｙ） %2 m\n・根切り深さ %3 m\n・根切り数量 %4 m3")
                            .arg(qs(formatTwo(q.x)), qs(formatTwo(q.y)), qs(formatTwo(q.depth)), qs(formatTwo(q.volume))));
+      return;
+    }
+    case 3: {
+      // The slab's sizes and shared volumes as the plan calculation wrote them; no file: 0.
+      std::array<double, 4> sizes{};
+      const auto els = editor_.soil.groupElements(group_);
+      const auto csv = editor_.dataFolder() / (editor_.start.planName + "_礎版.csv");
+      if (els.empty() || !sw::makeRootArea(editor_.soil, 3, els.front(), e.id, csv, sizes)) return;
+      const auto q = slabVoidQuantity(sizes[0], sizes[1], sizes[2], sizes[3], e.slab.Height);
+      lblSum_->setText(QString("空ｍ3計算\n・礎版面積 %1 X %2 = %3 m2\n・取合い体積 %4 m3\n（空ｍ3） = %5 m3")
+                           .arg(qs(formatOneTwo(sizes[0] / 1000.0)), qs(formatOneTwo(sizes[1] / 1000.0)),
+                                qs(formatOneTwo(q.area)), qs(formatOneTwo(q.shared)), qs(formatOneTwo(q.voidVolume))));
       return;
     }
     case 36: {
@@ -350,9 +392,7 @@ void SoilEditScreen::keyPressEvent(QKeyEvent* e) {
 }
 
 void registerSoilScreens(model::EditorContext& editor, QWidget* parent, std::function<void()> notify) {
-  // Footing slabs and floors keep their earthwork values in the member copy's record; their
-  // screens come with that record.
-  for (int kind : {30, 31, 32, 34, 36})
+  for (int kind : {3, 4, 30, 31, 32, 34, 36})
     editor.soilScreens.add(kind, [&editor, parent, notify](int k) {
       return std::make_unique<SoilEditScreen>(editor, k, notify, parent);
     });

@@ -61,6 +61,7 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen 
   QTableWidget* grid_ = nullptr;
   QLabel* lblID_ = nullptr;
   QLabel* lblBUIREC_ = nullptr;
+  QLabel* lblFlrMark_ = nullptr;
   QLabel* lblSum_ = nullptr;
   QPushButton* cmdSum_ = nullptr;
   QPushButton* lineColour_ = nullptr;
