@@ -11,7 +11,6 @@
 #include "planeditor/commands/property/property_commands.h"
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/member/exchange.h"
-#include "planeditor/model/member/group_names.h"
 #include "planeditor/model/member/pick.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/earthwork/soil_file.h"
@@ -231,21 +230,9 @@ double rubbleHeightOf(const model::plan_files::SoilStandSetting& stand, const mo
   return 0;
 }
 
-// The beam's depth from its entry in the beam list of the current storey (its second size); 0
-// when the list has no entry for it.
+// The beam roots' excavation height takes the beam's depth from the storey's beam list.
 std::function<double(const model::member::SpBeamInf&)> beamDepthOf(const model::EditorContext& editor) {
-  return [&editor](const model::member::SpBeamInf& beam) {
-    int index = -1;
-    const auto list = model::member::spSectionList(model::member::kBeam);
-    if (!list || !model::member::SpListSearch(editor.data, model::member::kBeam, editor.curFlr, beam.Sect.KindCode,
-                                              beam.Sect.Symbol, index) ||
-        index < 0)
-      return 0.0;
-    const auto& entries = editor.data.sections[static_cast<std::size_t>(*list)];
-    if (static_cast<std::size_t>(index) >= entries.size()) return 0.0;
-    const auto& sizes = entries[static_cast<std::size_t>(index)].sizes;
-    return sizes.size() > 1 ? sizes[1] : 0.0;
-  };
+  return [&editor](const model::member::SpBeamInf& beam) { return ew::soilBeamDepth(editor.data, editor.curFlr, beam); };
 }
 
 std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {

@@ -6,6 +6,7 @@
 
 #include "planeditor/model/earthwork/soil_floor.h"
 #include "planeditor/model/earthwork/soil_outline.h"
+#include "planeditor/model/member/group_names.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/start_files.h"
 #include "platform/cad/geom.h"
@@ -484,6 +485,29 @@ int buildAllRoot(Document& drawing, const SoilFloorContext& floor, const std::ve
   record.id = soilIdOfName(newGroup);
   if (drawn == 0 || !writeSoilUserArea(drawing, head, record)) return frame.keep(kSoilBuildFailed);
   return frame.keep(kSoilBuilt);
+}
+
+double soilBeamDepth(const StartData& data, int floor, const member::SpBeamInf& beam) {
+  int index = -1;
+  const auto list = member::spSectionList(member::kBeam);
+  if (!list || !member::SpListSearch(data, member::kBeam, floor, beam.Sect.KindCode, beam.Sect.Symbol, index) ||
+      index < 0)
+    return 0;
+  const auto& entries = data.sections[static_cast<std::size_t>(*list)];
+  if (static_cast<std::size_t>(index) >= entries.size()) return 0;
+  const auto& sizes = entries[static_cast<std::size_t>(index)].sizes;
+  return sizes.size() > 1 ? sizes[1] : 0;
+}
+
+bool soilLinearRootSize(const Document& drawing, const std::string& group, double& width, double& length) {
+  width = length = 0;
+  const Polygon outline = soilPartOutline(drawing, group);
+  if (outline.size() != 5) return false;
+  const double a = std::hypot(outline[1].x - outline[0].x, outline[1].y - outline[0].y);
+  const double b = std::hypot(outline[2].x - outline[1].x, outline[2].y - outline[1].y);
+  width = std::min(a, b);
+  length = std::max(a, b);
+  return true;
 }
 
 int makeSoilSpart(Document& drawing, const SoilFloorContext& floor, SoilEdit& edit) {

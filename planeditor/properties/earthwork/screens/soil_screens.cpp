@@ -1,5 +1,7 @@
 #include "planeditor/properties/earthwork/screens/soil_screens.h"
 
+#include <cmath>
+
 #include <QColorDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include "planeditor/model/earthwork/soil_build.h"
+#include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/member/user_area.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/earthwork/soil_standards.h"
 #include "planeditor/model/plan_files/plan_data.h"
@@ -299,9 +303,42 @@ void SoilEditScreen::recompute() {
                                 qs(formatOneTwo(q.area)), qs(formatOneTwo(q.shared)), qs(formatOneTwo(q.voidVolume))));
       return;
     }
+    case 31:
+    case 32:
+    case 33: {
+      double width = 0, length = 0;
+      if (!sw::soilLinearRootSize(editor_.soil, group_, width, length)) return;
+      RootQuantity q;
+      if (form_.kind() == 31) {
+        q = areaFootRootQuantity(width, length, MarginChange{s.areaFoot.margins, e.areaFoot.margins}, e.areaFoot);
+      } else {
+        // The beam's depth from its list entry; a bottom thickening is not added here.
+        double depth = 0;
+        const auto member = e.memberId > 0 ? sw::searchSoilElmNo(editor_.soil, e.memberId, e.memberKind) : 0;
+        model::member::SpProperty property;
+        model::member::I4 id = 0;
+        if (member != 0 && model::member::ReadSpUserArea(editor_.soil, property, model::member::recordFigure(editor_.soil, member),
+                                                         model::member::kBeam, id) == 0)
+          depth = sw::soilBeamDepth(editor_.data, editor_.curFlr, property.current<model::member::SpBeamInf>());
+        q = beamRootQuantity(width, length, MarginChange{s.beam.margins, e.beam.margins}, depth, 0, e.beam);
+      }
+      lblSum_->setText(QString("・根切り幅 %1 m\n・根切り長さ %2 m\n・根切り深さ %3 m\n・根切り数量 %4 m3")
+                           .arg(qs(formatTwo(q.x)), qs(formatTwo(q.y)), qs(formatTwo(q.depth)), qs(formatTwo(q.volume))));
+      return;
+    }
     case 36: {
       const double depth = e.allRoot.depth;
-      lblSum_->setText(QString("・根切り深さ %1 m").arg(qs(formatTwo(depth / 1000.0))));
+      // The area of the outline as drawn (shoelace), the volume from the shown area.
+      const auto outline = sw::soilPartOutline(editor_.soil, group_);
+      double twice = 0;
+      for (std::size_t i = 0; i < outline.size(); ++i) {
+        const auto& a = outline[i];
+        const auto& b = outline[(i + 1) % outline.size()];
+        twice += a.x * b.y - b.x * a.y;
+      }
+      const auto q = allRootQuantity(std::fabs(twice) / 2, depth);
+      lblSum_->setText(QString("・根切り面積 %1 m2\n・根切り深さ %2 m\n・根切り数量 %3 m3")
+                           .arg(qs(formatTwo(q.area)), qs(formatTwo(depth / 1000.0)), qs(formatTwo(q.volume))));
       return;
     }
     default: lblSum_->setText("-----");
