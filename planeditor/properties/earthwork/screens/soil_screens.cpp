@@ -22,7 +22,10 @@
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/earthwork/soil_standards.h"
 #include "planeditor/model/plan_files/plan_data.h"
+#include "planeditor/properties/earthwork/soil_preview.h"
 #include "planeditor/properties/earthwork/soil_quantities.h"
+#include "platform/cad/document.h"
+#include "platform/cad/view/drawing_view.h"
 #include "platform/cad/element.h"
 
 namespace planeditor::properties::earthwork::screens {
@@ -74,7 +77,7 @@ QString captionOf(int kind, F f) {
 SoilEditScreen::SoilEditScreen(model::EditorContext& editor, int partKind, std::function<void()> notify,
                                QWidget* parent)
     : QDialog(parent), editor_(editor), partKind_(partKind), notify_(std::move(notify)),
-      form_(soilScreenKind(partKind)) {
+      form_(soilScreenKind(partKind)), sheet_(std::make_unique<platform::cad::Document>()) {
   setWindowTitle(qs(soilScreenCaption(partKind)));
   setObjectName(qs(model::member::SoilScreenRegistry::screenName(partKind)));
   build();
@@ -191,6 +194,14 @@ void SoilEditScreen::build() {
   // The floor shows no quantities.
   if (form_.kind() == 4) sums->hide();
   else right->addWidget(sums);
+  if (form_.kind() == 30) {
+    // The footing and its excavation as the footing is placed, drawn when one part is opened.
+    preview_ = new platform::cad::view::DrawingView(this);
+    preview_->setObjectName("CADBuilder");
+    preview_->setFixedSize(260, 180);
+    preview_->setDocument(sheet_.get());
+    right->addWidget(preview_);
+  }
   right->addStretch();
   row->addLayout(right);
   top->addLayout(row);
@@ -224,6 +235,22 @@ bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
   const auto part = read(groupName);
   if (!part || !form_.openOne(*part)) return false;
   group_ = groupName;
+  if (preview_) {
+    // No footing entry: no preview; the screen works without it.
+    const auto footing = soilFootingOf(editor_, *part);
+    footingAngle_ = footing ? footing->angle : 0;
+    if (!footing || !drawFootRootPreview(*sheet_, *footing, part->foot.margins)) sheet_->remove(sheet_->elements());
+    // The drawing with a margin round it.
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (const auto no : sheet_->elements())
+      for (const auto& p : sheet_->element(no)->points)
+        x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    if (x2 > x1) {
+      const double margin = 0.25 * std::max(x2 - x1, y2 - y1);
+      preview_->zoomRect({x1 - margin, y1 - margin}, {x2 + margin, y2 + margin});
+    }
+    preview_->reDraw();
+  }
   return true;
 }
 
@@ -286,7 +313,9 @@ void SoilEditScreen::recompute() {
       std::array<double, 4> sizes{};
       const auto els = editor_.soil.groupElements(group_);
       if (els.empty() || !sw::makeRootArea(editor_.soil, 30, els.front(), e.id, {}, sizes)) return;
-      const auto q = footRootQuantity(sizes[1], sizes[0], MarginChange{s.foot.margins, e.foot.margins}, 0, e.foot);
+      // The outline's sizes come X first; a footing turned a quarter shows them the other way.
+      const auto q = footRootQuantity(sizes[0], sizes[1], MarginChange{s.foot.margins, e.foot.margins}, footingAngle_,
+                                      e.foot);
       lblSum_->setText(QString("・根切り長さ（Ｘ） %1 m\n・根切り長さ（Ｙ） %2 m\n・根切り深さ %3 m\n・根切り数量 %4 m3")
                            .arg(qs(formatTwo(q.x)), qs(formatTwo(q.y)), qs(formatTwo(q.depth)), qs(formatTwo(q.volume))));
       return;

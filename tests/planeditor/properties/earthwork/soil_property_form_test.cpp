@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "planeditor/model/earthwork/base_floor_csv.h"
 #include "planeditor/model/earthwork/soil_outline.h"
 #include "tests/support/test_paths.h"
+#include "planeditor/properties/earthwork/soil_preview.h"
 #include "planeditor/properties/earthwork/soil_quantities.h"
 
 namespace {
@@ -329,6 +331,44 @@ TEST(SoilSlabForm, AreaEditWritesAgreedAndTypedValuesOnly) {
   EXPECT_EQ(formatOneTwo(12), "12.0");
   EXPECT_EQ(formatOneTwo(1.47725), "1.48");
   EXPECT_EQ(formatOneTwo(4.52), "4.52");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoilFootRootPreview, FootingAndExcavationOutlinesTurnedAsPlaced) {
+  SoilFootingShape footing;
+  footing.entry.type = 1;
+  footing.entry.sizes = {2000, 0, 1500, 0};  // A, D, B, E
+  platform::cad::Document sheet;
+  ASSERT_TRUE(drawFootRootPreview(sheet, footing, {500, 500, 400, 300}));
+  std::vector<std::vector<platform::cad::Point>> polys;
+  std::vector<std::string> texts;
+  for (const auto no : sheet.elements()) {
+    const auto* e = sheet.element(no);
+    if (e->type == platform::cad::ElementType::Polygon) polys.push_back(e->points);
+    if (e->type == platform::cad::ElementType::Text) texts.push_back(e->text);
+  }
+  ASSERT_EQ(polys.size(), 2u);
+  // −(1000 + 500) to 1000 + 500 across, −(750 + 300) to 750 + 400 up.
+  const std::vector<platform::cad::Point> root{{-1500, -1050}, {-1500, 1150}, {1500, 1150}, {1500, -1050}, {-1500, -1050}};
+  EXPECT_EQ(polys[1], root);
+  EXPECT_EQ(texts, (std::vector<std::string>{"①", "③", "②", "④"}));
+
+  // Turned 90°: the excavation's corner (1500, 1150) lands at (−1150, 1500).
+  footing.angle = 90;
+  ASSERT_TRUE(drawFootRootPreview(sheet, footing, {500, 500, 400, 300}));
+  bool found = false;
+  for (const auto no : sheet.elements())
+    if (const auto* e = sheet.element(no); e->type == platform::cad::ElementType::Polygon && e->points.size() == 5)
+      for (const auto& p : e->points) found = found || (std::fabs(p.x + 1150) < 1e-6 && std::fabs(p.y - 1500) < 1e-6);
+  EXPECT_TRUE(found);
+
+  // A shape without an outline draws nothing.
+  footing.entry.type = 4;
+  EXPECT_FALSE(drawFootRootPreview(sheet, footing, {500, 500, 400, 300}));
+  EXPECT_EQ(sheet.elementCount(), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/member/group_names.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "tests/planeditor/support/soil_plan.h"
 #include "tests/support/screenshot.h"
@@ -34,6 +35,10 @@ struct Storey {
     plan.linear(2, 1, "FW", {0, 0}, {10000, 0}, 1, 2);
     plan.linear(7, 1, "FG", {0, 6000}, {10000, 6000}, 3, 4);
     plan.slab(3, 31, 20000, 0, 25650, 3850, "-800");
+    plan.footing(1, {40000, 0}, 9);
+    planeditor::model::SectionEntry f1;
+    f1.kindCode = "F", f1.mark = "F1", f1.floorIdx = 0, f1.type = 1, f1.sizes = {2000, 0, 1500, 0};
+    editor.data.sections[static_cast<std::size_t>(*planeditor::model::member::spSectionList(1))].push_back(f1);
     // The plan calculation's footing-slab file beside the plan: FS1 (id 31) 5650 × 3850 with
     // shared volumes 0.86125 and 0.616 m³.
     folder = fs::temp_directory_path() / ("soil_screens_" + std::to_string(::getpid()));
@@ -79,6 +84,27 @@ TEST(SoilEditScreen, RootFiguresFollowTheOutlineAndTheEditedMargins) {
   ASSERT_TRUE(beam.SetInitialInf("32#1"));
   beam.fill();
   EXPECT_TRUE(beam.quantityText().contains("・根切り数量")) << beam.quantityText().toStdString();
+}
+
+TEST(SoilEditScreen, FootingRootShowsItsFootingAndExcavation) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  SoilEditScreen screen(s.editor, 30, {});
+  ASSERT_TRUE(screen.SetInitialInf("30#1"));
+  screen.fill();
+  int polys = 0, texts = 0;
+  for (const auto no : screen.previewSheet().elements()) {
+    const auto* e = screen.previewSheet().element(no);
+    polys += e->type == platform::cad::ElementType::Polygon;
+    texts += e->type == platform::cad::ElementType::Text;
+  }
+  EXPECT_EQ(polys, 2) << "the footing and its excavation";
+  EXPECT_EQ(texts, 4) << "① to ④";
+  // 2000 + 2 × 497 across, 1500 + 2 × 497 up, 1200 + 50 + 60 deep: 2.99 × 2.49 × 1.31 = 9.75.
+  EXPECT_TRUE(screen.quantityText().contains("・根切り長さ（Ｘ） 2.99 m\n・根切り長さ（Ｙ） 2.49 m\n・根切り深さ 1.31 m\n"
+                                             "・根切り数量 9.75 m3"))
+      << screen.quantityText().toStdString();
+  tests::saveScreenshot(screen, "soil_screen_foot");
 }
 
 TEST(SoilEditScreen, FootingSlabShowsItsVoidVolumeAndPostsTheSlabRecord) {
