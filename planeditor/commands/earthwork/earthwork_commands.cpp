@@ -17,6 +17,7 @@
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/rubble.h"
 #include "platform/text/width.h"
 
 namespace planeditor::commands::earthwork {
@@ -136,6 +137,9 @@ std::shared_ptr<Command> makeToSoil(CommandContext& c) {
       c.soil.setViewArea(area);
     else
       c.soil.zoomFit();
+    // The rubble table follows today's footing lists; the earthwork import reads its file.
+    if (!model::plan_files::makeRupTable(c.editor.dataFolder(), c.editor.data, model::plan_files::planSettings(c.editor)))
+      c.messages.warn(std::string(model::plan_files::kRubbleFile) + " を書き込めませんでした");
     c.soil.redraw();
   });
 }
@@ -222,12 +226,9 @@ int drawnElements(const Document& soil, int layer) {
   return count;
 }
 
-double rubbleHeightOf(const model::plan_files::SoilStandSetting& stand, const model::member::SpFoundationInf& f) {
-  for (const auto& row : stand.rubbleRows)
-    if (platform::text::asciiUpper(row.kindCode) == platform::text::asciiUpper(f.Sect.KindCode) &&
-        row.mark == f.Sect.Symbol)
-      return row.value;
-  return 0;
+// The footing's rubble-concrete height from the rubble table (its first row above 0).
+double rubbleHeightOf(const model::EditorContext& editor, const model::member::SpFoundationInf& f) {
+  return model::plan_files::getRupValue(model::plan_files::planSettings(editor).plan, f.Sect.KindCode, f.Sect.Symbol);
 }
 
 // The beam roots' excavation height takes the beam's depth from the storey's beam list.
@@ -269,7 +270,7 @@ std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
     context.floorHeight = floor->height;
     context.layerName = layerName;
     context.ids = d.ids ? d.ids.get() : &localIds;
-    context.rubbleHeight = [&stand](const model::member::SpFoundationInf& f) { return rubbleHeightOf(stand, f); };
+    context.rubbleHeight = [&editor = c.editor](const model::member::SpFoundationInf& f) { return rubbleHeightOf(editor, f); };
     context.beamDepth = beamDepthOf(c.editor);
     ew::NewSoilResult result;
     {
@@ -307,7 +308,7 @@ ew::SoilFloorContext floorContextOf(CommandContext& c, ew::SoilIdSeries& localId
   context.floorHeight = floor ? floor->height : 0;
   context.layerName = soilLayerName(c.editor.curFlr);
   context.ids = d.ids ? d.ids.get() : &localIds;
-  context.rubbleHeight = [&stand](const model::member::SpFoundationInf& f) { return rubbleHeightOf(stand, f); };
+  context.rubbleHeight = [&editor = c.editor](const model::member::SpFoundationInf& f) { return rubbleHeightOf(editor, f); };
   context.beamDepth = beamDepthOf(c.editor);
   return context;
 }

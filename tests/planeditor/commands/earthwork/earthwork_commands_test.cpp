@@ -112,6 +112,7 @@ TEST(EarthworkModeCommands, TheSwitchToEarthworkAsksFirst) {
     EXPECT_TRUE(w.soil().layerInfo(std::string("1_soil層"))->visible);
     EXPECT_FALSE(w.soil().layerInfo(std::string("2_soil層"))->visible);
     EXPECT_TRUE(w.messages.shown.empty());
+    EXPECT_TRUE(std::filesystem::exists(w.folder / "ラップル.CSV")) << "the rubble table written for the import";
   }
   {
     Earthwork w("to_soil_yes");
