@@ -130,6 +130,8 @@ std::shared_ptr<Command> makeToSoil(CommandContext& c) {
     std::string version, message;
     if (!ew::openSoilFile(c.editor.soil, soilFileOf(c.editor), version, &message)) c.messages.warn(message);
     c.editor.curFlr = 0;
+    // The display colours, also over a drawing just opened.
+    ew::setSoilColorTable(c.editor.soil, model::plan_files::planSettings(c.editor).plan.draw);
     setSoilFloorLayer(c.editor.soil, c.editor.curFlr);
     redrawParts(c, false);
     // The earthwork drawing opens on the part of the plan the user was looking at.

@@ -63,6 +63,13 @@ std::string soilSizeLabel(const std::vector<platform::cad::Point>& outline) {
   return mm(std::min(a, b)) + "×" + mm(std::max(a, b));
 }
 
+void setSoilColorTable(platform::cad::Document& drawing, const plan_files::DrawSetting& draw) {
+  for (std::size_t i = 0; i < draw.soilCol.size(); ++i)
+    drawing.showPaletteColor(static_cast<int>(i), plan_files::rgbOfSetting(draw.soilCol[i]));
+  for (std::size_t i = 0; i < draw.soilPCol.size(); ++i)
+    drawing.showPaletteColor(static_cast<int>(13 + i), plan_files::rgbOfSetting(draw.soilPCol[i]));
+}
+
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
                     bool depthColours) {
   const auto depths = depthColours ? collectSoilDepths(drawing) : std::vector<double>{};

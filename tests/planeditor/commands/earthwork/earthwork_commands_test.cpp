@@ -113,6 +113,10 @@ TEST(EarthworkModeCommands, TheSwitchToEarthworkAsksFirst) {
     EXPECT_FALSE(w.soil().layerInfo(std::string("2_soil層"))->visible);
     EXPECT_TRUE(w.messages.shown.empty());
     EXPECT_TRUE(std::filesystem::exists(w.folder / "ラップル.CSV")) << "the rubble table written for the import";
+    const auto& draw = planeditor::model::plan_files::planSettings(w.e.editor).plan.draw;
+    EXPECT_EQ(w.soil().paletteColor(0), planeditor::model::plan_files::rgbOfSetting(draw.soilCol[0])) << "footing roots";
+    EXPECT_EQ(w.soil().paletteColor(9), planeditor::model::plan_files::rgbOfSetting(draw.soilCol[9])) << "background";
+    EXPECT_EQ(w.soil().paletteColor(17), planeditor::model::plan_files::rgbOfSetting(draw.soilPCol[4])) << "skimming fill";
   }
   {
     Earthwork w("to_soil_yes");
