@@ -129,6 +129,7 @@ std::shared_ptr<Command> makeToSoil(CommandContext& c) {
     c.editor.sysMode = 1;
     std::string version, message;
     if (!ew::openSoilFile(c.editor.soil, soilFileOf(c.editor), version, &message)) c.messages.warn(message);
+    else if (!version.empty()) c.editor.soilVersion = version;
     c.editor.curFlr = 0;
     // The display colours, also over a drawing just opened.
     ew::setSoilColorTable(c.editor.soil, model::plan_files::planSettings(c.editor).plan.draw);

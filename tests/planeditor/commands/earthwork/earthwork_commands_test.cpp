@@ -153,6 +153,13 @@ TEST(EarthworkModeCommands, SavingAndTheWayBack) {
   EXPECT_TRUE(fs::exists(file));
   EXPECT_EQ(w.messages.shown, std::vector<std::string>{"図面保存しました。"});
   EXPECT_EQ(w.calculations, 1) << "the calculation is offered after the save";
+  // Opened again on the way in, the drawing's version text is kept.
+  w.e.editor.sysMode = 0;
+  w.answers = {ew::Answer::No};
+  w.run(7);
+  EXPECT_EQ(w.e.editor.soilVersion, "Ver.8");
+  w.e.editor.sysMode = 1;
+  w.steps.clear();
 
   // 126 with No: plan mode, its first floor, toggles restored; nothing saved.
   fs::remove(file);
