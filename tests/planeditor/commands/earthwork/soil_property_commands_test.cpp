@@ -6,6 +6,7 @@
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/property/property_commands.h"
+#include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/member/group_names.h"
 #include "planeditor/model/plan_files/plan_data.h"
@@ -341,6 +342,15 @@ TEST(SoilZorderCommand, SwitchesFrontAndBackAndKeepsTheChoice) {
   f.e.driver.rightClick(0, 0);
   EXPECT_EQ(f.part("30#1")->zOrder, 2);
   EXPECT_TRUE(f.messages.shown.empty()) << f.messages.shown.front();
+  // The kept choice holds when the parts are filled again: the root behind the others.
+  const auto layer = soil.layerInfo(std::string("1_soil層"))->number;
+  planeditor::model::earthwork::redrawSoilParts(soil, layer, planeditor::model::plan_files::planSettings(f.e.editor).plan.draw, false);
+  std::vector<platform::cad::ElementNo> mine;
+  for (const auto no : soil.groupElements("30#1"))
+    if (soil.element(no)->type != platform::cad::ElementType::Group) mine.push_back(no);
+  long lowestOther = 1 << 30;
+  for (const auto no : soil.groupElements("30#2")) lowestOther = std::min<long>(lowestOther, rank(no));
+  for (const auto no : mine) EXPECT_LT(rank(no), lowestOther) << no;
   f.e.driver.escape();
   EXPECT_FALSE(f.e.driver.running());
 }
