@@ -499,6 +499,11 @@ double soilBeamDepth(const StartData& data, int floor, const member::SpBeamInf& 
   return sizes.size() > 1 ? sizes[1] : 0;
 }
 
+bool soilMemberAxis(const Document& drawing, ElementNo element, Point& a1, Point& a2) {
+  std::vector<Point> figure;
+  return memberFigure(drawing, element, figure, a1, a2);
+}
+
 bool soilLinearRootSize(const Document& drawing, const std::string& group, double& width, double& length) {
   width = length = 0;
   const Polygon outline = soilPartOutline(drawing, group);

@@ -40,6 +40,11 @@ class SoilMemberIndex {
 // list has no entry for it.
 double soilBeamDepth(const StartData& data, int floor, const member::SpBeamInf& beam);
 
+// The axis of a linear member copy (its line, or its figure's longer side); false for a copy
+// without one figure.
+bool soilMemberAxis(const platform::cad::Document& drawing, platform::cad::ElementNo element, platform::cad::Point& a1,
+                    platform::cad::Point& a2);
+
 // The width and length (mm) of a root along a member: the shorter and the longer side of its
 // outline; false for an outline of other than four sides.
 bool soilLinearRootSize(const platform::cad::Document& drawing, const std::string& group, double& width,

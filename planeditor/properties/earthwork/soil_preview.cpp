@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/member/group_names.h"
 #include "planeditor/model/member/placement.h"
@@ -74,6 +75,82 @@ bool drawFootRootPreview(platform::cad::Document& sheet, const SoilFootingShape&
   attr.textHeight = attr.textWidth = 2 * textOffset;
   attr.textPosition = 4;
   for (const auto& l : labels) ok = ok && sheet.addText(place(l.at), l.text) != 0;
+  sheet.popAttr();
+  if (!ok) sheet.remove(sheet.elements());
+  return ok;
+}
+
+std::optional<SoilBeamShape> soilBeamOf(const model::EditorContext& editor, const ew::SoilSpartInf& root) {
+  if ((root.kind != ew::kSoilGirderRoot && root.kind != ew::kSoilSmallBeamRoot) ||
+      root.memberKind != model::member::kBeam || root.memberId <= 0)
+    return std::nullopt;
+  const auto copy = ew::searchSoilElmNo(editor.soil, root.memberId, root.memberKind);
+  if (copy == 0) return std::nullopt;
+  model::member::SpProperty property;
+  model::member::I4 id = 0;
+  if (model::member::ReadSpUserArea(editor.soil, property, model::member::recordFigure(editor.soil, copy),
+                                    model::member::kBeam, id) != 0)
+    return std::nullopt;
+  const auto& beam = property.current<model::member::SpBeamInf>();
+  if (beam.Line.LineKind == 5) return std::nullopt;  // laid on an arc: no straight figure
+  int index = -1;
+  const auto list = model::member::spSectionList(model::member::kBeam);
+  if (!list || !model::member::SpListSearch(editor.data, model::member::kBeam, editor.curFlr, beam.Sect.KindCode,
+                                            beam.Sect.Symbol, index) ||
+      index < 0)
+    return std::nullopt;
+  const auto& entries = editor.data.sections[static_cast<std::size_t>(*list)];
+  if (static_cast<std::size_t>(index) >= entries.size()) return std::nullopt;
+  const auto& sizes = entries[static_cast<std::size_t>(index)].sizes;
+  SoilBeamShape out;
+  out.width = sizes.empty() ? 0 : sizes[0];
+  if (out.width <= 0 || !ew::soilMemberAxis(editor.soil, copy, out.start, out.end)) return std::nullopt;
+  return out;
+}
+
+bool drawBeamRootPreview(platform::cad::Document& sheet, const SoilBeamShape& beam, const ew::SoilMargins& margins,
+                         double textOffset) {
+  sheet.remove(sheet.elements());
+  Point s = beam.start, e = beam.end;
+  const auto degrees = [](Point from, Point to) {
+    double a = std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi;
+    return a < 0 ? a + 360 : a;
+  };
+  double a = degrees(s, e);
+  if (std::hypot(e.x - s.x, e.y - s.y) < 1) return false;
+  // The cross direction keeps ① on the upper (left) side whichever way the beam was drawn.
+  double p = a + 90;
+  if (p >= 360) p -= 360;
+  if (a > 89 && a < 180) p -= 180;
+  if (p < 0) p += 360;
+  if (std::fabs(s.y - e.y) > 1) {
+    std::swap(s, e);
+    a -= 180;
+    if (a < 0) a += 360;
+  }
+  const auto at = [](Point x, double d, double theta) {
+    const double r = theta * std::numbers::pi / 180;
+    return Point{x.x + d * std::cos(r), x.y + d * std::sin(r)};
+  };
+  const double h = beam.width / 2;
+  const std::vector<Point> outline{at(s, h, p), at(e, h, p), at(e, -h, p), at(s, -h, p), at(s, h, p)};
+  const Point ra = at(s, -margins[2], a), rb = at(e, margins[3], a);
+  const std::vector<Point> root{at(ra, h + margins[0], p), at(rb, h + margins[0], p), at(rb, -(h + margins[1]), p),
+                                at(ra, -(h + margins[1]), p), at(ra, h + margins[0], p)};
+  const double len = std::hypot(rb.x - ra.x, rb.y - ra.y);
+  sheet.pushAttr();
+  auto& attr = sheet.attributes();
+  attr.lineType = 1;
+  bool ok = sheet.addPoly(outline, true) != 0;
+  attr.lineType = 2;
+  ok = ok && sheet.addPoly(root, true) != 0;
+  attr.textAngle = 0;
+  attr.textHeight = attr.textWidth = 2 * textOffset;
+  attr.textPosition = 4;
+  ok = ok && sheet.addText(at(at(root[1], -len / 2, a), textOffset, p), "①") != 0;
+  ok = ok && sheet.addText(at(rb, textOffset, a), "④") != 0;
+  ok = ok && sheet.addText(at(at(root[3], len / 2, a), -textOffset, p), "②") != 0;
+  ok = ok && sheet.addText(at(ra, -textOffset, a), "③") != 0;
   sheet.popAttr();
   if (!ok) sheet.remove(sheet.elements());
   return ok;

@@ -30,4 +30,19 @@ std::optional<SoilFootingShape> soilFootingOf(const model::EditorContext& editor
 bool drawFootRootPreview(platform::cad::Document& sheet, const SoilFootingShape& footing, const ew::SoilMargins& margins,
                          double textOffset = 300);
 
+// The beam of a beam root: the copy's axis (start, end) and the width of its section-list entry;
+// nullopt for a root without a beam copy, a beam laid on an arc or a beam without list entry.
+struct SoilBeamShape {
+  platform::cad::Point start, end;
+  double width = 0;
+};
+std::optional<SoilBeamShape> soilBeamOf(const model::EditorContext& editor, const ew::SoilSpartInf& root);
+
+// Draws the beam root's preview into the sheet, emptied first: the beam's outline (half its
+// width either side of its axis, line type 1), the excavation outline widened by ① and ② and
+// carried past the ends by ③ and ④ (line type 2), and "①" to "④" textOffset outside its sides.
+// The axis runs left to right, or bottom to top, whichever way it was drawn.
+bool drawBeamRootPreview(platform::cad::Document& sheet, const SoilBeamShape& beam, const ew::SoilMargins& margins,
+                         double textOffset = 300);
+
 }  // namespace planeditor::properties::earthwork

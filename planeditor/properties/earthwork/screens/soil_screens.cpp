@@ -194,8 +194,8 @@ void SoilEditScreen::build() {
   // The floor shows no quantities.
   if (form_.kind() == 4) sums->hide();
   else right->addWidget(sums);
-  if (form_.kind() == 30) {
-    // The footing and its excavation as the footing is placed, drawn when one part is opened.
+  if (form_.kind() >= 30 && form_.kind() <= 33 && form_.kind() != 31) {
+    // The footing or beam and its excavation as placed, drawn when one part is opened.
     preview_ = new platform::cad::view::DrawingView(this);
     preview_->setObjectName("CADBuilder");
     preview_->setFixedSize(260, 180);
@@ -236,10 +236,16 @@ bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
   if (!part || !form_.openOne(*part)) return false;
   group_ = groupName;
   if (preview_) {
-    // No footing entry: no preview; the screen works without it.
-    const auto footing = soilFootingOf(editor_, *part);
-    footingAngle_ = footing ? footing->angle : 0;
-    if (!footing || !drawFootRootPreview(*sheet_, *footing, part->foot.margins)) sheet_->remove(sheet_->elements());
+    bool drawn = false;
+    if (form_.kind() == 30) {
+      const auto footing = soilFootingOf(editor_, *part);
+      footingAngle_ = footing ? footing->angle : 0;
+      drawn = footing && drawFootRootPreview(*sheet_, *footing, part->foot.margins);
+    } else if (const auto beam = soilBeamOf(editor_, *part)) {
+      drawn = drawBeamRootPreview(*sheet_, *beam, part->beam.margins);
+    }
+    // No footing or beam entry: no preview; the screen works without it.
+    if (!drawn) sheet_->remove(sheet_->elements());
     // The drawing with a margin round it.
     double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
     for (const auto no : sheet_->elements())

@@ -372,3 +372,41 @@ TEST(SoilFootRootPreview, FootingAndExcavationOutlinesTurnedAsPlaced) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoilBeamRootPreview, TheExcavationStandsOutByTheMarginsWhicheverWayTheBeamRuns) {
+  const std::vector<platform::cad::Point> want{{-200, 600}, {5100, 600}, {5100, -700}, {-200, -700}, {-200, 600}};
+  struct Case {
+    platform::cad::Point start, end;
+  };
+  for (const Case& c : {Case{{0, 0}, {5000, 0}}, Case{{5000, 0}, {0, 0}}}) {
+    platform::cad::Document sheet;
+    ASSERT_TRUE(drawBeamRootPreview(sheet, {c.start, c.end, 600}, {300, 400, 200, 100}));
+    std::vector<std::vector<platform::cad::Point>> polys;
+    int texts = 0;
+    for (const auto no : sheet.elements()) {
+      const auto* e = sheet.element(no);
+      if (e->type == platform::cad::ElementType::Polygon) polys.push_back(e->points);
+      texts += e->type == platform::cad::ElementType::Text;
+    }
+    ASSERT_EQ(polys.size(), 2u);
+    EXPECT_EQ(texts, 4);
+    if (c.start.x == 0) {
+      ASSERT_EQ(polys[1].size(), want.size());
+      for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_NEAR(polys[1][i].x, want[i].x, 1e-6) << i;
+        EXPECT_NEAR(polys[1][i].y, want[i].y, 1e-6) << i;
+      }
+    } else {
+      // Drawn the other way, ① and ② keep their sides; ③ and ④ go with the ends.
+      double ymax = -1e9, ymin = 1e9;
+      for (const auto& p : polys[1]) ymax = std::max(ymax, p.y), ymin = std::min(ymin, p.y);
+      EXPECT_NEAR(ymax - ymin, 1300, 1e-6);
+    }
+  }
+  platform::cad::Document sheet;
+  EXPECT_FALSE(drawBeamRootPreview(sheet, {{0, 0}, {0.5, 0}, 600}, {300, 400, 200, 100})) << "no length";
+}
+
+}  // namespace

@@ -39,6 +39,9 @@ struct Storey {
     planeditor::model::SectionEntry f1;
     f1.kindCode = "F", f1.mark = "F1", f1.floorIdx = 0, f1.type = 1, f1.sizes = {2000, 0, 1500, 0};
     editor.data.sections[static_cast<std::size_t>(*planeditor::model::member::spSectionList(1))].push_back(f1);
+    planeditor::model::SectionEntry fg1;
+    fg1.kindCode = "FG", fg1.mark = "FG1", fg1.floorIdx = 0, fg1.sizes = {400, 800};
+    editor.data.sections[static_cast<std::size_t>(*planeditor::model::member::spSectionList(7))].push_back(fg1);
     // The plan calculation's footing-slab file beside the plan: FS1 (id 31) 5650 × 3850 with
     // shared volumes 0.86125 and 0.616 m³.
     folder = fs::temp_directory_path() / ("soil_screens_" + std::to_string(::getpid()));
@@ -84,6 +87,11 @@ TEST(SoilEditScreen, RootFiguresFollowTheOutlineAndTheEditedMargins) {
   ASSERT_TRUE(beam.SetInitialInf("32#1"));
   beam.fill();
   EXPECT_TRUE(beam.quantityText().contains("・根切り数量")) << beam.quantityText().toStdString();
+  int polys = 0;
+  for (const auto no : beam.previewSheet().elements())
+    polys += beam.previewSheet().element(no)->type == platform::cad::ElementType::Polygon;
+  EXPECT_EQ(polys, 2) << "the beam and its excavation";
+  tests::saveScreenshot(beam, "soil_screen_beam");
 }
 
 TEST(SoilEditScreen, FootingRootShowsItsFootingAndExcavation) {
