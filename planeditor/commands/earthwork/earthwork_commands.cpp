@@ -529,11 +529,47 @@ bool unlinkParts(Document& soil, const std::vector<std::string>& names) {
   return true;
 }
 
+// What the commands that gather parts by a box and picks share: the steps (0 first corner or a
+// pick, 1 second corner, 2 adding and removing), the gathered groups in order, Backspace at the
+// second corner and the end.
+class SoilGatherCommand : public SoilEditCommand {
+ protected:
+  using SoilEditCommand::SoilEditCommand;
+
+  // The first corner kept, the box shown, step 1.
+  void firstCorner(double x, double y, const std::string& guide) {
+    first_ = {x, y};
+    c_.soil.setFixedPoint(1, first_);
+    c_.soil.setRubber(7);
+    c_.manager.setGuide(guide);
+    step_ = 1;
+  }
+  bool onNumber(double) override { return false; }
+  bool stepBack() override {
+    if (step_ != 1) return false;
+    reset();
+    return true;
+  }
+  void finish() override {
+    names_.clear();
+    close(true);
+  }
+  void reset() {
+    step_ = 0;
+    names_.clear();
+    close(false);
+  }
+
+  int step_ = 0;
+  platform::cad::Point first_{};
+  std::vector<std::string> names_;
+};
+
 // 172: the parts gathered by a box and picks deleted after a question, their links cleared.
-class SoilDeleteCommand : public SoilEditCommand {
+class SoilDeleteCommand : public SoilGatherCommand {
  public:
   explicit SoilDeleteCommand(CommandContext& c)
-      : SoilEditCommand(c, 28, kDelCheck, "削除する部位を指定してください(左ボタン:領域選択/右ボタン:要素指定)") {
+      : SoilGatherCommand(c, 28, kDelCheck, "削除する部位を指定してください(左ボタン:領域選択/右ボタン:要素指定)") {
     c.manager.setComName("部位削除");
   }
   bool execute() override {
@@ -545,11 +581,7 @@ class SoilDeleteCommand : public SoilEditCommand {
   bool onClick(short button, double x, double y, const std::string&) override {
     auto p = pickContext();
     if (step_ == 0 && button == 1) {
-      first_ = {x, y};
-      c_.soil.setFixedPoint(1, first_);
-      c_.soil.setRubber(7);
-      c_.manager.setGuide("部位の削除領域2点目(対角点)を指定してください");
-      step_ = 1;
+      firstCorner(x, y, "部位の削除領域2点目(対角点)を指定してください");
       return false;
     }
     if (step_ == 1) {
@@ -587,16 +619,6 @@ class SoilDeleteCommand : public SoilEditCommand {
     if (text == "_PttypeChange_") readTarget();
     return false;
   }
-  bool onNumber(double) override { return false; }
-  bool stepBack() override {
-    if (step_ != 1) return false;
-    reset();
-    return true;
-  }
-  void finish() override {
-    names_.clear();
-    close(true);
-  }
 
  private:
   bool toggle(model::member::PickContext& p, double x, double y) {
@@ -615,11 +637,6 @@ class SoilDeleteCommand : public SoilEditCommand {
       for (const auto no : soil.groupElements(n))
         if (const auto* e = soil.element(no); e && e->type != ElementType::Fill) soil.addSelect(no);
     c_.soil.redraw();
-  }
-  void reset() {
-    step_ = 0;
-    names_.clear();
-    close(false);
   }
   // True when done (also when the user said no or nothing was chosen).
   bool deleteSelection() {
@@ -653,17 +670,14 @@ class SoilDeleteCommand : public SoilEditCommand {
     return ok;
   }
 
-  int step_ = 0;
-  platform::cad::Point first_{};
-  std::vector<std::string> names_;
 };
 
 // 171: the parts of one kind gathered by a box (wholly inside) and picks, edited together on one
 // screen and built again one by one.
-class SoilAreaPropertyCommand : public SoilEditCommand {
+class SoilAreaPropertyCommand : public SoilGatherCommand {
  public:
   explicit SoilAreaPropertyCommand(CommandContext& c)
-      : SoilEditCommand(c, 27, kPropCheck, "部位編集する領域の1点目を指定してください") {
+      : SoilGatherCommand(c, 27, kPropCheck, "部位編集する領域の1点目を指定してください") {
     c.manager.setComName("プロパティ編集[領域]");
   }
   bool execute() override {
@@ -674,11 +688,7 @@ class SoilAreaPropertyCommand : public SoilEditCommand {
  protected:
   bool onClick(short button, double x, double y, const std::string&) override {
     if (step_ == 0 && button == 1) {
-      first_ = {x, y};
-      c_.soil.setFixedPoint(1, first_);
-      c_.soil.setRubber(7);
-      c_.manager.setGuide("部位編集する領域の2点目(対角点)を指定してください");
-      step_ = 1;
+      firstCorner(x, y, "部位編集する領域の2点目(対角点)を指定してください");
       return false;
     }
     if (step_ == 0 && button == 2) {
@@ -716,16 +726,6 @@ class SoilAreaPropertyCommand : public SoilEditCommand {
     if (text == "_PttypeChange_") readTarget();
     else if (text == "_InfDlgOkEnd") collect();
     return false;
-  }
-  bool onNumber(double) override { return false; }
-  bool stepBack() override {
-    if (step_ != 1) return false;
-    reset();
-    return true;
-  }
-  void finish() override {
-    names_.clear();
-    close(true);
   }
 
  private:
@@ -806,15 +806,7 @@ class SoilAreaPropertyCommand : public SoilEditCommand {
       if (!rebuildSoilPart(c_, names_[i], records_[i])) return false;
     return records_.size() == names_.size();
   }
-  void reset() {
-    step_ = 0;
-    names_.clear();
-    close(false);
-  }
 
-  int step_ = 0;
-  platform::cad::Point first_{};
-  std::vector<std::string> names_;
   std::vector<ew::SoilSpartInf> records_;
   std::unique_ptr<model::member::SoilPropertyScreen> screen_;
   bool accepted_ = false;

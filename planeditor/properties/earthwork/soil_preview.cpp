@@ -13,26 +13,39 @@ namespace planeditor::properties::earthwork {
 
 using platform::cad::Point;
 
-std::optional<SoilFootingShape> soilFootingOf(const model::EditorContext& editor, const ew::SoilSpartInf& root) {
-  if (root.kind != ew::kSoilFootRoot || root.memberKind != model::member::kFoundation || root.memberId <= 0)
-    return std::nullopt;
-  const auto copy = ew::searchSoilElmNo(editor.soil, root.memberId, root.memberKind);
-  if (copy == 0) return std::nullopt;
-  model::member::SpProperty property;
+namespace {
+
+// The member copy a root was made from, read into the property's current record of its kind, and
+// the member's section-list entry on the current storey; nullptr when any is missing.
+const model::SectionEntry* memberEntry(const model::EditorContext& editor, const ew::SoilSpartInf& root, int kind,
+                                       model::member::SpProperty& property, platform::cad::ElementNo& copy) {
+  if (root.memberKind != kind || root.memberId <= 0) return nullptr;
+  copy = ew::searchSoilElmNo(editor.soil, root.memberId, root.memberKind);
+  if (copy == 0) return nullptr;
   model::member::I4 id = 0;
-  if (model::member::ReadSpUserArea(editor.soil, property, model::member::recordFigure(editor.soil, copy),
-                                    model::member::kFoundation, id) != 0)
-    return std::nullopt;
-  const auto& footing = property.current<model::member::SpFoundationInf>();
+  if (model::member::ReadSpUserArea(editor.soil, property, model::member::recordFigure(editor.soil, copy), kind, id) != 0)
+    return nullptr;
+  const auto& sect = kind == model::member::kBeam ? property.current<model::member::SpBeamInf>().Sect
+                                                  : property.current<model::member::SpFoundationInf>().Sect;
   int index = -1;
-  const auto list = model::member::spSectionList(model::member::kFoundation);
-  if (!list || !model::member::SpListSearch(editor.data, model::member::kFoundation, editor.curFlr,
-                                            footing.Sect.KindCode, footing.Sect.Symbol, index) ||
+  const auto list = model::member::spSectionList(kind);
+  if (!list || !model::member::SpListSearch(editor.data, kind, editor.curFlr, sect.KindCode, sect.Symbol, index) ||
       index < 0)
-    return std::nullopt;
+    return nullptr;
   const auto& entries = editor.data.sections[static_cast<std::size_t>(*list)];
-  if (static_cast<std::size_t>(index) >= entries.size()) return std::nullopt;
-  return SoilFootingShape{entries[static_cast<std::size_t>(index)], footing.Point.Angle, footing.Point.Reverse == 1};
+  return static_cast<std::size_t>(index) < entries.size() ? &entries[static_cast<std::size_t>(index)] : nullptr;
+}
+
+}  // namespace
+
+std::optional<SoilFootingShape> soilFootingOf(const model::EditorContext& editor, const ew::SoilSpartInf& root) {
+  if (root.kind != ew::kSoilFootRoot) return std::nullopt;
+  model::member::SpProperty property;
+  platform::cad::ElementNo copy = 0;
+  const auto* entry = memberEntry(editor, root, model::member::kFoundation, property, copy);
+  if (entry == nullptr) return std::nullopt;
+  const auto& footing = property.current<model::member::SpFoundationInf>();
+  return SoilFootingShape{*entry, footing.Point.Angle, footing.Point.Reverse == 1};
 }
 
 bool drawFootRootPreview(platform::cad::Document& sheet, const SoilFootingShape& footing, const ew::SoilMargins& margins,
@@ -81,29 +94,14 @@ bool drawFootRootPreview(platform::cad::Document& sheet, const SoilFootingShape&
 }
 
 std::optional<SoilBeamShape> soilBeamOf(const model::EditorContext& editor, const ew::SoilSpartInf& root) {
-  if ((root.kind != ew::kSoilGirderRoot && root.kind != ew::kSoilSmallBeamRoot) ||
-      root.memberKind != model::member::kBeam || root.memberId <= 0)
-    return std::nullopt;
-  const auto copy = ew::searchSoilElmNo(editor.soil, root.memberId, root.memberKind);
-  if (copy == 0) return std::nullopt;
+  if (root.kind != ew::kSoilGirderRoot && root.kind != ew::kSoilSmallBeamRoot) return std::nullopt;
   model::member::SpProperty property;
-  model::member::I4 id = 0;
-  if (model::member::ReadSpUserArea(editor.soil, property, model::member::recordFigure(editor.soil, copy),
-                                    model::member::kBeam, id) != 0)
-    return std::nullopt;
-  const auto& beam = property.current<model::member::SpBeamInf>();
-  if (beam.Line.LineKind == 5) return std::nullopt;  // laid on an arc: no straight figure
-  int index = -1;
-  const auto list = model::member::spSectionList(model::member::kBeam);
-  if (!list || !model::member::SpListSearch(editor.data, model::member::kBeam, editor.curFlr, beam.Sect.KindCode,
-                                            beam.Sect.Symbol, index) ||
-      index < 0)
-    return std::nullopt;
-  const auto& entries = editor.data.sections[static_cast<std::size_t>(*list)];
-  if (static_cast<std::size_t>(index) >= entries.size()) return std::nullopt;
-  const auto& sizes = entries[static_cast<std::size_t>(index)].sizes;
+  platform::cad::ElementNo copy = 0;
+  const auto* entry = memberEntry(editor, root, model::member::kBeam, property, copy);
+  // A beam laid on an arc has no straight figure.
+  if (entry == nullptr || property.current<model::member::SpBeamInf>().Line.LineKind == 5) return std::nullopt;
   SoilBeamShape out;
-  out.width = sizes.empty() ? 0 : sizes[0];
+  out.width = entry->sizes.empty() ? 0 : entry->sizes[0];
   if (out.width <= 0 || !ew::soilMemberAxis(editor.soil, copy, out.start, out.end)) return std::nullopt;
   return out;
 }
