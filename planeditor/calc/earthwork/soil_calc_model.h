@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/calc/earthwork/soil_grid_lists.h"
 #include "planeditor/model/earthwork/soil_records.h"
+#include "planeditor/model/member/records.h"
+#include "planeditor/model/plan_files/plan_settings.h"
 #include "planeditor/model/start/start_data.h"
 #include "platform/cad/document.h"
 
@@ -25,10 +28,33 @@ struct SoilCalcEntry {
   std::optional<ew::SoilSpartInf> record;
 };
 
+// A member copy on a floor's earthwork layer (footing, column, set-back column) with its plan
+// record, its grid points and, when it owns a root, the root's part.
+struct SoilMemberEntry {
+  int kind = 0;
+  ew::I4 id = 0;
+  std::string group;
+  platform::cad::ElementNo head = 0;
+  int sectionIndex = -1;
+  int crosp1 = -1, crosp2 = -1;  // indices in the intersection list; -1 none
+  std::string xLabel, yLabel;
+  bool hasRoot = false;
+  ew::I4 rootId = 0;
+  std::string rootGroup;
+  std::optional<ew::SoilSpartInf> root;  // the root part's record
+  model::member::SpSectionRef sect;
+  std::optional<model::member::SpFoundationInf> footing;
+  std::optional<model::member::SpPillarInf> pillar;
+  std::optional<model::member::SpSBPillarInf> sbPillar;
+};
+
 struct SoilCalcFloor {
   int index = 0;
-  std::string name;  // the floor's level name
+  std::string name;      // the floor's level name
+  std::string vertName;  // the floor of vertical members
   std::vector<SoilCalcEntry> entries;  // in element order
+  // Footings, columns and set-back columns, each by their first grid point.
+  std::vector<SoilMemberEntry> footings, pillars, sbPillars;
 };
 
 // A part the calculation left out, with why.
@@ -42,7 +68,12 @@ struct SoilSkip {
 
 struct SoilCalcModel {
   const platform::cad::Document* soil = nullptr;
+  const model::StartData* data = nullptr;  // section lists; none: members are not read
+  model::plan_files::SoilStandSetting stand;
+  std::optional<SoilGridLists> grid;
   std::vector<SoilCalcFloor> floors;
+  // Members the preparation left out, with why.
+  std::vector<SoilSkip> skipped;
   // The parts of that kind on the floor, in element order.
   std::vector<const SoilCalcEntry*> entriesOf(int floor, int kind) const;
 };
@@ -53,5 +84,19 @@ std::string soilCalcLayerName(int floor);
 // Reads the parts of the first ten floors' earthwork layers. A floor without its layer has no
 // entries.
 SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::FloorInf>& floors);
+
+// What the whole preparation reads: the earthwork drawing with its grid, the hand-over data
+// (storeys and section lists) and the earthwork standards.
+struct SoilCalcSource {
+  const platform::cad::Document& soil;
+  const model::grid::GridOps& gridOps;
+  const model::grid::GridModel& grid;
+  const model::StartData& data;
+  const model::plan_files::SoilStandSetting& stand;
+};
+
+// The parts as above, the grid lists and the member copies of the floors. False (with the
+// reason) when the grid lists cannot be made: the model then has no members.
+bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, std::string* reason = nullptr);
 
 }  // namespace planeditor::calc::earthwork

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "planeditor/calc/earthwork/slab_soil_calc.h"
+#include "tests/planeditor/calc/earthwork/soil_text.h"
 #include "tests/support/test_paths.h"
 
 namespace ce = planeditor::calc::earthwork;
@@ -12,16 +13,7 @@ namespace me = planeditor::model::earthwork;
 
 namespace {
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out(1);
-  for (const char ch : line) {
-    if (ch == '\t')
-      out.emplace_back();
-    else
-      out.back() += ch;
-  }
-  return out;
-}
+using tests::soil_text::fields;
 
 mm::SpFloorInf slab(const std::string& code, const std::string& symbol, double gl, double bgl) {
   mm::SpFloorInf s;
