@@ -2,6 +2,7 @@
 
 #include "planeditor/calc/earthwork/all_root_calc.h"
 #include "planeditor/calc/kind_calculation.h"
+#include "planeditor/model/earthwork/soil_build.h"
 #include "planeditor/model/earthwork/soil_standards.h"
 #include "planeditor/model/sections.h"
 
@@ -59,6 +60,99 @@ std::array<std::string, 2> footingColumnSizes(const SoilCalcModel& model, const 
   out[0] = plainNumber(sizeAt(*cs, 0));
   if (sizeAt(*cs, 2) > 0) out[1] = plainNumber(sizeAt(*cs, 2));
   return out;
+}
+
+std::vector<SoilRootOutline> floorRootOutlines(const SoilCalcFloor& floor) {
+  std::vector<SoilRootOutline> roots;
+  for (const int kind : {mm::kFoundation, mm::kAreaFoundation, mm::kBeam}) {
+    const auto& list = *floor.members(kind);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i].hasRoot) roots.push_back({kind, static_cast<int>(i), list[i].outline, list[i].depth});
+  }
+  return roots;
+}
+
+std::size_t rootOutlineIndex(const std::vector<SoilRootOutline>& roots, int kind, int entry) {
+  for (std::size_t i = 0; i < roots.size(); ++i)
+    if (roots[i].kind == kind && roots[i].entry == entry) return i;
+  return roots.size();
+}
+
+namespace {
+
+class Fields {
+ public:
+  Fields& add(const std::string& f) {
+    text_ += f;
+    text_ += '\t';
+    return *this;
+  }
+  Fields& num(double v) { return add(plainNumber(v)); }
+  Fields& whole(long long v) { return add(std::to_string(v)); }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace
+
+std::optional<std::string> footRootLine(const SoilCalcModel& model, const SoilCalcFloor& floor,
+                                        const SoilMemberEntry& footing, const FootingColumn& column,
+                                        const std::array<std::string, 2>& sizes, std::string* reason) {
+  const model::SectionEntry* fs =
+      model.data ? sectionAt(*model.data, model::kFootingList, footing.sectionIndex) : nullptr;
+  if (!fs || !footing.root) {
+    if (reason) *reason = "断面未登録";
+    return std::nullopt;
+  }
+  const ew::SoilFootRootInf& r = footing.root->foot;
+  std::array<double, 4> area{};
+  if (model.soil) ew::makeRootArea(*model.soil, ew::kSoilFootRoot, 0, footing.rootId, {}, area);
+  Fields f;
+  f.add("0").add("F").add(floor.vertName).add(footing.sect.Symbol).add(footing.xLabel).add(footing.yLabel);
+  f.num(sizeAt(*fs, 0)).num(sizeAt(*fs, 2)).num(sizeAt(*fs, 4) + sizeAt(*fs, 5));
+  f.num(r.depth).add(column.symbol);
+  f.num(r.thick.concThk).num(r.thick.grvThk).num(r.thick.oSizeThk).num(r.thick.palDiaThk).whole(r.thick.palNumThk);
+  f.num(r.depth + r.thick.concThk + r.thick.grvThk);
+  for (const double m : r.margins) f.num(m);
+  f.add("0").num(area[0]).num(area[1]).whole(footing.id).add(r.allRootDiff).whole(r.rupFlag);
+  f.num(r.rupHeight).num(r.rupDehaba).num(r.rupYohaba).add(r.rupX).add(r.rupY).whole(r.henkeiFlag);
+  for (const ew::SoilAdjustRow& a : r.adjust) f.add(a.x).add(a.y).add(a.z);
+  f.add(column.id).add(sizes[0]).add(sizes[1]);
+  return f.text();
+}
+
+std::string footOverlapLine(const SoilCalcFloor& floor, const SoilMemberEntry& footing, const SoilRootOverlap& piece) {
+  Fields f;
+  f.add("1").add("F").add(floor.vertName).add(footing.sect.Symbol).add(footing.xLabel).add(footing.yLabel);
+  f.num(piece.width).num(piece.length).num(piece.depth).whole(piece.shape).whole(footing.id);
+  return f.text();
+}
+
+bool footRootText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
+  text.clear();
+  if (!model.grid) return false;
+  for (const SoilCalcFloor& floor : model.floors) {
+    const std::vector<SoilRootOutline> roots = floorRootOutlines(floor);
+    for (std::size_t i = 0; i < floor.footings.size(); ++i) {
+      const SoilMemberEntry& footing = floor.footings[i];
+      if (!footing.hasRoot) continue;
+      const FootingColumn column = footingColumn(floor, footing);
+      std::string reason;
+      const auto line =
+          footRootLine(model, floor, footing, column, footingColumnSizes(model, floor, footing, column), &reason);
+      if (!line) {
+        skipped.push_back({footing.kind, footing.id, floor.name, reason});
+        continue;
+      }
+      text += *line + "\r\n";
+      for (const SoilRootOverlap& piece :
+           rootOverlaps(roots, rootOutlineIndex(roots, mm::kFoundation, static_cast<int>(i))))
+        text += footOverlapLine(floor, footing, piece) + "\r\n";
+    }
+  }
+  return true;
 }
 
 std::string delFootingLine(const SoilCalcModel& model, const SoilMemberEntry& footing, const FootingColumn& column,

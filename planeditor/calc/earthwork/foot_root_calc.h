@@ -1,11 +1,14 @@
 #pragma once
-// Isolated footings in the earthwork files: the column standing on a footing, and "DK007.CSV",
-// one line for every footing without a root, so the estimator still counts its groundwork.
+// Isolated footings in the earthwork files: "DK001.CSV", for every footing with a root its line
+// and one line per overlap piece it gives up, and "DK007.CSV", one line for every footing
+// without a root, so the estimator still counts its groundwork.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "planeditor/calc/earthwork/soil_calc_model.h"
+#include "planeditor/calc/earthwork/soil_overlaps.h"
 
 namespace planeditor::calc::earthwork {
 
@@ -23,8 +26,23 @@ FootingColumn footingColumn(const SoilCalcFloor& floor, const SoilMemberEntry& f
 std::array<std::string, 2> footingColumnSizes(const SoilCalcModel& model, const SoilCalcFloor& floor,
                                               const SoilMemberEntry& footing, const FootingColumn& column);
 
-// 28 tab-ended fields: the id, ten "0", the footing roots' default levelling concrete, gravel and
-// projection, ten "0", the column id and its two sizes, an empty field.
+// The roots of the floor's footings, continuous footings and beams in that order, as the overlap
+// collection takes them; index gives the position of (kind, entry) in the list.
+std::vector<SoilRootOutline> floorRootOutlines(const SoilCalcFloor& floor);
+std::size_t rootOutlineIndex(const std::vector<SoilRootOutline>& roots, int kind, int entry);
+
+// 52 fields, the last empty after the closing tab; nullopt (with the reason) when the footing's section is not found.
+std::optional<std::string> footRootLine(const SoilCalcModel& model, const SoilCalcFloor& floor,
+                                        const SoilMemberEntry& footing, const FootingColumn& column,
+                                        const std::array<std::string, 2>& sizes, std::string* reason = nullptr);
+// 12 fields, the last empty: the piece's width, length, depth and shape.
+std::string footOverlapLine(const SoilCalcFloor& floor, const SoilMemberEntry& footing, const SoilRootOverlap& piece);
+
+// The whole "DK001.CSV" text; footings left out are added to skipped.
+bool footRootText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped);
+
+// 28 fields, the last empty: the id, ten "0", the footing roots' default levelling concrete, gravel and
+// projection, ten "0", the column id and its two sizes.
 std::string delFootingLine(const SoilCalcModel& model, const SoilMemberEntry& footing, const FootingColumn& column,
                            const std::array<std::string, 2>& sizes);
 

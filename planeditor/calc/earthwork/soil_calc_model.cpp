@@ -1,16 +1,22 @@
 #include "planeditor/calc/earthwork/soil_calc_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/member/current_records.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/sections.h"
+#include "planeditor/calc/kind_calculation.h"
+#include "planeditor/model/plan_files/file_io.h"
+#include "platform/cad/geom.h"
 
 namespace planeditor::calc::earthwork {
 
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
+using platform::cad::Point;
+using platform::cad::Polygon;
 
 std::string soilCalcLayerName(int floor) { return std::to_string(floor + 1) + "_soil層"; }
 
@@ -65,6 +71,29 @@ int crospById(const SoilGridLists& grid, mm::I4 id) {
   return -1;
 }
 
+void lineOf(const SoilGridLists& grid, const mm::SpLineInf& line, SoilMemberEntry& m) {
+  m.crosp1 = crospById(grid, line.PointNo[0]);
+  m.crosp2 = crospById(grid, line.PointNo[1]);
+  for (std::size_t i = 0; i < grid.blines.size(); ++i)
+    if (grid.blines[i].kind == line.LineKind && grid.blines[i].id == line.LineNo) {
+      m.line = static_cast<int>(i);
+      break;
+    }
+}
+
+// The excavation depth of a root's outline: the footing's root depth with its groundwork; for a
+// beam its depth below the root's level with its groundwork and bottom thickening.
+double rootDepth(const SoilCalcSource& source, int floor, const SoilMemberEntry& m) {
+  const ew::SoilSpartInf& r = *m.root;
+  if (m.kind == mm::kFoundation) return r.foot.depth + r.foot.thick.concThk + r.foot.thick.grvThk;
+  if (m.kind == mm::kAreaFoundation) return r.areaFoot.depth + r.areaFoot.thick.concThk + r.areaFoot.thick.grvThk;
+  const model::SectionEntry* s = sectionAt(source.data, model::kBmList, m.sectionIndex);
+  double d = (s ? sizeAt(*s, 1) : 0) - r.beam.depth + r.beam.thick.concThk + r.beam.thick.grvThk;
+  if (m.beam->MStrike[2] == 1) d += model::plan_files::leadingNumber(m.beam->MStrikeThk[2]);
+  (void)floor;
+  return d;
+}
+
 // The member's plan record, section and grid points; nullopt with the reason when it cannot be
 // taken into the model.
 std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const SoilGridLists& grid, int floor,
@@ -90,6 +119,16 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
     property.GetSetPillarInf(1, *m.pillar);
     m.sect = m.pillar->Sect;
     m.crosp1 = crospById(grid, m.pillar->Point.PointNo);
+  } else if (e.kind == mm::kAreaFoundation) {
+    m.areaFooting.emplace();
+    property.GetSetAreaFoundationInf(1, *m.areaFooting);
+    m.sect = m.areaFooting->Sect;
+    lineOf(grid, m.areaFooting->Line, m);
+  } else if (e.kind == mm::kBeam) {
+    m.beam.emplace();
+    property.GetSetBeamInf(1, *m.beam);
+    m.sect = m.beam->Sect;
+    lineOf(grid, m.beam->Line, m);
   } else {
     m.sbPillar.emplace();
     property.GetSetSBPillarInf(1, *m.sbPillar);
@@ -112,6 +151,8 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
         m.rootId = e.record->linkedId;
         m.rootGroup = platform::cad::groupNameOf(*source.soil.element(rootNo));
         m.root = root;
+        m.outline = chainRootOutline(source.soil, m.rootGroup, root->kind);
+        if (!m.outline.empty()) m.depth = rootDepth(source, floor, m);
       }
     }
   }
@@ -134,7 +175,109 @@ void orderByPoint(std::vector<SoilMemberEntry>& list, const SoilGridLists& grid)
   }
 }
 
+// Along the line list: on each line, at each of its intersections in turn, the first member
+// (as collected) lying on that line and starting there; a member never met leaves the list as
+// collected and unlabelled.
+void orderAlongLines(std::vector<SoilMemberEntry>& list, const SoilGridLists& grid) {
+  std::vector<SoilMemberEntry> out;
+  std::vector<bool> placed(list.size(), false);
+  for (std::size_t li = 0; li < grid.blines.size(); ++li)
+    for (const int point : grid.blines[li].points)
+      for (std::size_t k = 0; k < list.size(); ++k)
+        if (!placed[k] && list[k].line == static_cast<int>(li) && list[k].crosp1 == point && point >= 0) {
+          placed[k] = true;
+          out.push_back(list[k]);
+          break;
+        }
+  if (out.size() != list.size()) return;
+  for (SoilMemberEntry& m : out) {
+    if (m.crosp2 < 0) continue;
+    const SoilLabels l = lineMemberLabels(grid.crosps[static_cast<std::size_t>(m.crosp1)],
+                                          grid.crosps[static_cast<std::size_t>(m.crosp2)],
+                                          grid.blines[static_cast<std::size_t>(m.line)].kind, grid.xNames, grid.yNames);
+    m.xLabel = l.x;
+    m.yLabel = l.y;
+    m.positionType = l.positionType;
+  }
+  list = std::move(out);
+}
+
 }  // namespace
+
+const std::vector<SoilMemberEntry>* SoilCalcFloor::members(int kind) const {
+  return const_cast<SoilCalcFloor*>(this)->members(kind);
+}
+
+std::vector<SoilMemberEntry>* SoilCalcFloor::members(int kind) {
+  switch (kind) {
+    case mm::kFoundation: return &footings;
+    case mm::kAreaFoundation: return &areaFootings;
+    case mm::kPillar: return &pillars;
+    case mm::kSBPillar: return &sbPillars;
+    case mm::kBeam: return &beams;
+    default: return nullptr;
+  }
+}
+
+Polygon chainRootOutline(const platform::cad::Document& soil, const std::string& group, int rootKind) {
+  using platform::cad::Element;
+  namespace geom = platform::cad::geom;
+  std::vector<const Element*> elements;
+  for (const ElementNo no : soil.groupElements(group))
+    if (const Element* e = soil.element(no);
+        e && (e->type == ElementType::Line || e->type == ElementType::Arc || e->type == ElementType::Polygon))
+      elements.push_back(e);
+  const auto pointsOf = [](const Element& e) {
+    std::vector<Point> p;
+    if (e.type != ElementType::Arc) return e.points;
+    const auto at = [&e](double a) {
+      const double r = a * 3.14159265 / 180;
+      return Point{e.points[0].x + e.radius * std::cos(r), e.points[0].y + e.radius * std::sin(r)};
+    };
+    double end = e.endAngle;
+    while (end <= e.startAngle) end += 360;
+    p.push_back(at(e.startAngle));
+    for (double a = e.startAngle + 1; a < end && p.size() < 360; a += 1) p.push_back(at(a));
+    p.push_back(at(end));
+    return p;
+  };
+  Polygon chain;
+  std::vector<bool> taken(elements.size(), false);
+  int count = 0;
+  for (std::size_t attempt = 0; attempt < elements.size(); ++attempt) {
+    if (chain.empty()) {
+      taken[0] = true;
+      chain = pointsOf(*elements[0]);
+      count = 1;
+      continue;
+    }
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      const Element& e = *elements[i];
+      if (taken[i] || e.type == ElementType::Polygon || e.points.empty()) continue;
+      std::vector<Point> p = pointsOf(e);
+      if (p.size() < 2) continue;
+      const double toStart = geom::dist(p.front(), chain.back()), toEnd = geom::dist(p.back(), chain.back());
+      if (toStart > 1 && toEnd > 1) continue;
+      if (toEnd < toStart) std::reverse(p.begin(), p.end());
+      chain.insert(chain.end(), p.begin() + 1, p.end());
+      taken[i] = true;
+      ++count;
+      break;
+    }
+  }
+  if (elements.empty()) return {};
+  const bool polygon = elements[0]->type == ElementType::Polygon;
+  if (rootKind == ew::kSoilFootRoot) {
+    if (count != 1 || !polygon || chain.size() != 5) return {};
+  } else if (rootKind == ew::kSoilAreaFootRoot || rootKind == ew::kSoilGirderRoot || rootKind == ew::kSoilSmallBeamRoot) {
+    if (count != 4 || polygon) return {};
+  } else if (rootKind != ew::kSoilPlow) {
+    return {};
+  }
+  if (chain.size() < 3) return {};
+  if (geom::dist(chain.front(), chain.back()) > 0.1) chain.push_back(chain.front());
+  return chain;
+}
 
 bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, std::string* reason) {
   model = prepareSoilCalculation(source.soil, source.data.floors);
@@ -144,19 +287,20 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
   if (!model.grid) return false;
   for (SoilCalcFloor& floor : model.floors) {
     for (const SoilCalcEntry& e : floor.entries) {
-      if (e.kind != mm::kFoundation && e.kind != mm::kPillar && e.kind != mm::kSBPillar) continue;
+      if (!floor.members(e.kind)) continue;
       std::string why;
       auto m = memberEntry(source, *model.grid, floor.index, e, why);
       if (!m) {
         model.skipped.push_back({e.kind, e.id, floor.name, why});
         continue;
       }
-      auto& list = e.kind == mm::kFoundation ? floor.footings : e.kind == mm::kPillar ? floor.pillars : floor.sbPillars;
-      list.push_back(std::move(*m));
+      floor.members(e.kind)->push_back(std::move(*m));
     }
     orderByPoint(floor.footings, *model.grid);
     orderByPoint(floor.pillars, *model.grid);
     orderByPoint(floor.sbPillars, *model.grid);
+    orderAlongLines(floor.areaFootings, *model.grid);
+    orderAlongLines(floor.beams, *model.grid);
   }
   return true;
 }

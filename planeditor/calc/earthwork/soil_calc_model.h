@@ -11,6 +11,7 @@
 #include "planeditor/model/plan_files/plan_settings.h"
 #include "planeditor/model/start/start_data.h"
 #include "platform/cad/document.h"
+#include "platform/cad/polygon_ops.h"
 
 namespace planeditor::calc::earthwork {
 
@@ -28,8 +29,9 @@ struct SoilCalcEntry {
   std::optional<ew::SoilSpartInf> record;
 };
 
-// A member copy on a floor's earthwork layer (footing, column, set-back column) with its plan
-// record, its grid points and, when it owns a root, the root's part.
+// A member copy on a floor's earthwork layer (footing, continuous footing, column, set-back
+// column, beam) with its plan record, its grid points and line and, when it owns a root, the
+// root's part with its outline and excavation depth.
 struct SoilMemberEntry {
   int kind = 0;
   ew::I4 id = 0;
@@ -37,15 +39,21 @@ struct SoilMemberEntry {
   platform::cad::ElementNo head = 0;
   int sectionIndex = -1;
   int crosp1 = -1, crosp2 = -1;  // indices in the intersection list; -1 none
+  int line = -1;                 // index in the line list (continuous footings, beams)
   std::string xLabel, yLabel;
+  int positionType = 0;
   bool hasRoot = false;
   ew::I4 rootId = 0;
   std::string rootGroup;
   std::optional<ew::SoilSpartInf> root;  // the root part's record
+  platform::cad::Polygon outline;         // the root's closed outline; empty when it cannot be chained
+  double depth = 0;                       // the excavation depth of that outline
   model::member::SpSectionRef sect;
   std::optional<model::member::SpFoundationInf> footing;
+  std::optional<model::member::SpAreaFoundationInf> areaFooting;
   std::optional<model::member::SpPillarInf> pillar;
   std::optional<model::member::SpSBPillarInf> sbPillar;
+  std::optional<model::member::SpBeamInf> beam;
 };
 
 struct SoilCalcFloor {
@@ -53,8 +61,12 @@ struct SoilCalcFloor {
   std::string name;      // the floor's level name
   std::string vertName;  // the floor of vertical members
   std::vector<SoilCalcEntry> entries;  // in element order
-  // Footings, columns and set-back columns, each by their first grid point.
-  std::vector<SoilMemberEntry> footings, pillars, sbPillars;
+  // Footings, columns and set-back columns, each by their first grid point; continuous
+  // footings and beams along the line list.
+  std::vector<SoilMemberEntry> footings, pillars, sbPillars, areaFootings, beams;
+  // The members of a kind (1, 2, 5, 6 or 7); nullptr for another kind.
+  const std::vector<SoilMemberEntry>* members(int kind) const;
+  std::vector<SoilMemberEntry>* members(int kind);
 };
 
 // A part the calculation left out, with why.
@@ -84,6 +96,11 @@ std::string soilCalcLayerName(int floor);
 // Reads the parts of the first ten floors' earthwork layers. A floor without its layer has no
 // entries.
 SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::FloorInf>& floors);
+
+// The closed outline of a root part chained from its group's lines and arcs (arcs a point per
+// degree): a footing root is one five-point polyline, a continuous-footing or beam root four
+// elements end to end. Empty when the group does not chain so.
+platform::cad::Polygon chainRootOutline(const platform::cad::Document& soil, const std::string& group, int rootKind);
 
 // What the whole preparation reads: the earthwork drawing with its grid, the hand-over data
 // (storeys and section lists) and the earthwork standards.

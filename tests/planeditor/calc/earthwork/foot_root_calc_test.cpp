@@ -114,14 +114,33 @@ struct FootingPlan {
     ASSERT_TRUE(mm::WriteSpUserArea(plan, property, fig, kind, id));
   }
 
-  // Copies the floor to the earthwork drawing and gives the footings listed a root.
-  ce::SoilCalcModel prepare(const std::vector<int>& rooted) {
+  struct Root {
+    int footing;
+    double depth;
+    ew::SoilMargins margins;
+  };
+  // Copies the floor to the earthwork drawing and gives the footings listed a root: depth,
+  // levelling concrete 50, gravel 60, projection 100 and the margins given.
+  ce::SoilCalcModel prepare(const std::vector<int>& rooted, const std::vector<Root>& roots = {}) {
     EXPECT_TRUE(ew::copyFloorToSoil(plan, soil, "1F", "1_soil層"));
     ew::SoilFloorContext ctx{&stand, 3000, "1_soil層", 0, &ids, {}, {}};
     for (const int id : rooted) {
       const auto head = ew::searchSoilElmNo(soil, id, mm::kFoundation);
       std::string name;
       EXPECT_EQ(ew::putFootRoot(soil, ctx, head, name), ew::kSoilBuilt);
+    }
+    for (const Root& r : roots) {
+      const auto head = ew::searchSoilElmNo(soil, r.footing, mm::kFoundation);
+      ew::SoilFootRootInf root;
+      root.depth = r.depth;
+      root.margins = r.margins;
+      root.thick.concThk = 50;
+      root.thick.grvThk = 60;
+      root.thick.oSizeThk = 100;
+      root.allRootDiff = "0";
+      root.adjust[0] = {"1.5", "2", "0.1"};
+      EXPECT_EQ(ew::buildFootRoot(soil, ctx, head, root, "", ew::soilGroupName(ew::kSoilFootRoot, 100 + r.footing)),
+                ew::kSoilBuilt);
     }
     mg::GridOps soilOps(plan, grid, {}, nullptr, &soil);
     ce::SoilCalcModel model;
@@ -191,6 +210,47 @@ TEST(DelFootingText, AMemberOfAnUnknownSectionIsLeftOutAndNamed) {
   const auto out = ce::runSoilGroups(model, {});
   EXPECT_FALSE(out.failed[6]) << "DK007 is built";
   EXPECT_EQ(std::count(out.bodies[6].begin(), out.bodies[6].end(), '\n'), 2) << "one line and the closing CR LF";
+}
+
+TEST(FootRootText, AMainLinePerRootedFootingAndItsOverlapPieces) {
+  FootingPlan p;
+  p.footing(1, {0, 0}, "F1");
+  p.footing(2, {6000, 0}, "F1");
+  p.footing(3, {12000, 0}, "F1");
+  p.column(mm::kPillar, 7, {0, 0}, "C1");
+  p.column(mm::kSBPillar, 9, {6000, 0}, "C1");
+  // Footing 1's root reaches x 3800, footing 2's (deeper) starts at x 2500: 1300 by 1500 shared.
+  const auto model = p.prepare({}, {{1, 1500, {300, 2800, 300, 300}}, {2, 2000, {2500, 300, 0, 0}}});
+  std::string text;
+  std::vector<ce::SoilSkip> skipped;
+  ASSERT_TRUE(ce::footRootText(model, text, skipped));
+  EXPECT_TRUE(skipped.empty());
+  const auto ls = lines(text);
+  ASSERT_EQ(ls.size(), 3u) << "two main lines and footing 1's one overlap line";
+  const auto f = fields(ls[0]);
+  ASSERT_EQ(f.size(), 52u);
+  const std::pair<int, const char*> want[] = {
+      {0, "0"},     {1, "F"},     {2, "1"},     {3, "F1"},    {4, "X1"},    {5, "Y1"},    {6, "2000"},
+      {7, "1500"},  {8, "800"},   {9, "1500"},  {10, "C1"},   {11, "50"},   {12, "60"},   {13, "100"},
+      {14, "0"},    {15, "0"},    {16, "1610"}, {17, "300"},  {18, "2800"}, {19, "300"},  {20, "300"},
+      {21, "0"},    {22, "5100"}, {23, "2100"}, {24, "1"},    {25, "0"},    {26, "0"},    {32, "0"},
+      {33, "1.5"},  {34, "2"},    {35, "0.1"},  {36, ""},     {48, "7"},    {49, "600"},  {50, "700"},
+      {51, ""},
+  };
+  for (const auto& [i, v] : want) EXPECT_EQ(f[static_cast<std::size_t>(i)], v) << "field " << i;
+  const auto o = fields(ls[1]);
+  ASSERT_EQ(o.size(), 12u);
+  EXPECT_EQ(o, (std::vector<std::string>{"1", "F", "1", "F1", "X1", "Y1", "1300", "1500", "1610", "0", "1", ""}));
+  const auto g = fields(ls[2]);
+  ASSERT_EQ(g.size(), 52u);
+  EXPECT_EQ(g[24], "2");
+  EXPECT_EQ(g[10], "") << "a set-back column only";
+  EXPECT_EQ(g[48], "9");
+  EXPECT_EQ(g[16], "2110");
+
+  std::string del;
+  ASSERT_TRUE(ce::delFootingText(model, del, skipped));
+  EXPECT_EQ(lines(del).size(), 1u) << "footing 3 has no root";
 }
 
 }  // namespace
