@@ -8,6 +8,7 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/sections.h"
 #include "planeditor/calc/kind_calculation.h"
+#include "planeditor/calc/prepare.h"
 #include "planeditor/model/plan_files/file_io.h"
 #include "platform/cad/geom.h"
 
@@ -283,6 +284,13 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
   model = prepareSoilCalculation(source.soil, source.data.floors);
   model.data = &source.data;
   model.stand = source.stand;
+  model.gridModel = &source.grid;
+  if (source.plan) {
+    model.plan = source.plan;
+    model.planTables = std::make_shared<tbl::CalcTables>();
+    mm::SpProperty property;
+    prepareCalculation({*source.plan, source.data, source.grid, property}, *model.planTables);
+  }
   model.grid = makeSoilGridLists(source.soil, source.gridOps, source.grid, reason);
   if (!model.grid) return false;
   for (SoilCalcFloor& floor : model.floors) {

@@ -1,10 +1,12 @@
 #pragma once
 // The earthwork calculation's model: the parts of every floor's earthwork layer with their
 // records, read once per run and only read by the groups. Nothing is added to the drawing.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "planeditor/calc/calc_tables.h"
 #include "planeditor/calc/earthwork/soil_grid_lists.h"
 #include "planeditor/model/earthwork/soil_records.h"
 #include "planeditor/model/member/records.h"
@@ -83,6 +85,11 @@ struct SoilCalcModel {
   const model::StartData* data = nullptr;  // section lists; none: members are not read
   model::plan_files::SoilStandSetting stand;
   std::optional<SoilGridLists> grid;
+  // The plan calculation's tables of the plan drawing, for the beam along a continuous footing;
+  // none when no plan was given.
+  std::shared_ptr<tbl::CalcTables> planTables;
+  const platform::cad::Document* plan = nullptr;
+  const model::grid::GridModel* gridModel = nullptr;
   std::vector<SoilCalcFloor> floors;
   // Members the preparation left out, with why.
   std::vector<SoilSkip> skipped;
@@ -110,6 +117,8 @@ struct SoilCalcSource {
   const model::grid::GridModel& grid;
   const model::StartData& data;
   const model::plan_files::SoilStandSetting& stand;
+  // The plan drawing, whose beams along a continuous footing the files name; none: not looked for.
+  const platform::cad::Document* plan = nullptr;
 };
 
 // The parts as above, the grid lists and the member copies of the floors. False (with the

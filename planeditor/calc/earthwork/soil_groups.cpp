@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "planeditor/calc/earthwork/all_root_calc.h"
+#include "planeditor/calc/earthwork/area_root_calc.h"
+#include "planeditor/calc/earthwork/beam_root_calc.h"
 #include "planeditor/calc/earthwork/foot_root_calc.h"
 
 namespace planeditor::calc::earthwork {
@@ -16,9 +18,9 @@ const std::array<SoilGroupRow, kSoilGroupCount>& soilGroups() {
       {"DK005.CSV", "礎版", "礎版(DK005.CSV)", {}},
       {"DK006.CSV", "その他", "連続基礎根切り(DK006.CSV)", {}},
       {"DK007.CSV", "その他", "根切り無し独立基礎(DK007.CSV)", delFootingText},
-      {"DK008.CSV", "その他", "根切り無し連続基礎(DK008.CSV)", {}},
+      {"DK008.CSV", "その他", "根切り無し連続基礎(DK008.CSV)", delAreaFootingText},
       {"DK010.CSV", "その他", "総掘り(DK010.CSV)", allRootText},
-      {"DK009.CSV", "その他", "根切り無し梁(DK009.CSV)", {}},
+      {"DK009.CSV", "その他", "根切り無し梁(DK009.CSV)", delBeamText},
   }};
   return rows;
 }

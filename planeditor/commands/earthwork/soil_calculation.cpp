@@ -91,7 +91,7 @@ bool SoilCalculationCommand::commandPrepare() {
     model::grid::PlanGrid& grid = model::grid::planGrid(c_.editor);
     const model::grid::GridOps ops(c_.editor.plan, grid.model, grid.settings, grid.members, &c_.editor.soil);
     const ce::SoilCalcSource source{c_.editor.soil, ops, grid.model, c_.editor.data,
-                                    model::plan_files::planSettings(c_.editor).plan.soil};
+                                    model::plan_files::planSettings(c_.editor).plan.soil, &c_.editor.plan};
     state = ce::prepareSoilCalculation(source, model_, &prepareFault_);
   } catch (const std::exception&) {
     model_ = {};

@@ -1,154 +1,21 @@
-// Footings without a root in "DK007.CSV": the plan's members copied onto the earthwork drawing as
-// the earthwork mode does it, over a grid X1–X3 (0, 6000, 12000) and Y1–Y2 (0, 5000).
+// Footings in "DK001.CSV" and "DK007.CSV", on the footing fixture's plan.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 
 #include "planeditor/calc/earthwork/foot_root_calc.h"
 #include "planeditor/calc/earthwork/soil_groups.h"
-#include "planeditor/model/earthwork/soil_floor.h"
-#include "planeditor/model/editor_context.h"
-#include "planeditor/model/grid/grid_ops.h"
-#include "planeditor/model/member/user_area.h"
+#include "tests/planeditor/calc/earthwork/footing_plan.h"
 #include "tests/planeditor/calc/earthwork/soil_text.h"
-#include "tests/planeditor/support/soil_plan.h"
 
 namespace {
 
 namespace ce = planeditor::calc::earthwork;
-namespace ew = planeditor::model::earthwork;
-namespace mg = planeditor::model::grid;
 namespace mm = planeditor::model::member;
-using platform::cad::Document;
-using platform::cad::Point;
 
 using tests::soil_text::fields;
 using tests::soil_text::lines;
-
-planeditor::model::SectionEntry entry(const char* code, const char* mark, int type, std::vector<double> sizes) {
-  planeditor::model::SectionEntry e;
-  e.kindCode = code;
-  e.mark = mark;
-  e.floorIdx = 0;
-  e.floorText = "1F";
-  e.type = type;
-  e.sizes = std::move(sizes);
-  return e;
-}
-
-struct FootingPlan {
-  Document plan, soil;
-  mg::GridModel grid;
-  planeditor::model::StartData data;
-  ew::SoilStandSetting stand;
-  ew::SoilIdSeries ids;
-  std::optional<tests::planeditor::SoilPlanBuilder> build;
-
-  FootingPlan() {
-    // The plan's grid layers under the earthwork drawing's numbers, as the editor makes both.
-    planeditor::model::makeSoilLayers(soil);
-    for (const char* name : {"通り芯層", "任意通り芯層", "通り芯交点層"})
-      plan.setLayerInfo(soil.layerInfo(std::string(name))->number, name, false, true, true);
-    build.emplace(plan);
-    tests::planeditor::soilStandards(stand);
-    stand.rootStand[0] = {50, 60, 100, 0, 0, 0};
-    mg::GridOps ops(plan, grid);
-    mg::BlineRecord r;
-    r.xPos = {0, 6000, 12000};
-    r.yPos = {0, 5000};
-    r.xNames = {"X1", "X2", "X3"};
-    r.yNames = {"Y1", "Y2"};
-    EXPECT_TRUE(ops.makeGridLines(r));
-    data.floors = {{"1", "1F", 10, 3000}};
-    data.sections[planeditor::model::kFootingList] = {entry("F", "F1", 2, {2000, 0, 1500, 0, 800, 0}),
-                                                      entry("F", "F2", 1, {2000, 0, 1500, 0, 800, 0})};
-    data.sections[planeditor::model::kPlrList] = {entry("C", "C1", 1, {600, 0, 700, 0}),
-                                                  entry("C", "C2", 1, {650, 0, 0, 0})};
-  }
-
-  int pointAt(Point at) {
-    mg::GridOps ops(plan, grid);
-    const auto p = ops.getCrospAtPoint(at);
-    return p ? p->second : 0;
-  }
-
-  void footing(int id, Point at, const char* symbol) {
-    ASSERT_TRUE(build->footing(id, at, pointAt(at)));
-    // The builder's footings are F1; others get their symbol in the record.
-    if (std::string(symbol) != "F1") {
-      const std::string name = "1#" + std::to_string(id) + "#F#F1";
-      for (const auto no : plan.groupElements(name))
-        if (plan.element(no)->type == platform::cad::ElementType::Polygon) {
-          mm::SpProperty property;
-          mm::I4 read = 0;
-          ASSERT_EQ(mm::ReadSpUserArea(plan, property, no, mm::kFoundation, read), 0);
-          property.current<mm::SpFoundationInf>().Sect.Symbol = symbol;
-          ASSERT_TRUE(mm::WriteSpUserArea(plan, property, no, mm::kFoundation, id));
-        }
-    }
-  }
-
-  // A column (kind 5) or set-back column (kind 6) of 600 square on the point.
-  void column(int kind, int id, Point at, const char* symbol) {
-    const std::string name = std::to_string(kind) + "#" + std::to_string(id) + "#C#" + symbol;
-    plan.setLayerInfo(11, "1F_element層", true, true, true);
-    plan.addGroupHead(name);
-    plan.setCurrentGroup(name);
-    const auto fig = plan.addPoly(
-        {{at.x - 300, at.y - 300}, {at.x + 300, at.y - 300}, {at.x + 300, at.y + 300}, {at.x - 300, at.y + 300},
-         {at.x - 300, at.y - 300}},
-        true);
-    plan.setCurrentGroup("");
-    mm::SpProperty property;
-    if (kind == mm::kPillar) {
-      auto& c = property.current<mm::SpPillarInf>();
-      c.Point.PointNo = pointAt(at);
-      c.Sect = {"C", symbol, 0, 0};
-    } else {
-      auto& c = property.current<mm::SpSBPillarInf>();
-      c.Point[0].PointNo = pointAt(at);
-      c.Point[1].PointNo = pointAt(at);
-      c.Sect = {"C", symbol, 0, 0};
-    }
-    ASSERT_TRUE(mm::WriteSpUserArea(plan, property, fig, kind, id));
-  }
-
-  struct Root {
-    int footing;
-    double depth;
-    ew::SoilMargins margins;
-  };
-  // Copies the floor to the earthwork drawing and gives the footings listed a root: depth,
-  // levelling concrete 50, gravel 60, projection 100 and the margins given.
-  ce::SoilCalcModel prepare(const std::vector<int>& rooted, const std::vector<Root>& roots = {}) {
-    EXPECT_TRUE(ew::copyFloorToSoil(plan, soil, "1F", "1_soil層"));
-    ew::SoilFloorContext ctx{&stand, 3000, "1_soil層", 0, &ids, {}, {}};
-    for (const int id : rooted) {
-      const auto head = ew::searchSoilElmNo(soil, id, mm::kFoundation);
-      std::string name;
-      EXPECT_EQ(ew::putFootRoot(soil, ctx, head, name), ew::kSoilBuilt);
-    }
-    for (const Root& r : roots) {
-      const auto head = ew::searchSoilElmNo(soil, r.footing, mm::kFoundation);
-      ew::SoilFootRootInf root;
-      root.depth = r.depth;
-      root.margins = r.margins;
-      root.thick.concThk = 50;
-      root.thick.grvThk = 60;
-      root.thick.oSizeThk = 100;
-      root.allRootDiff = "0";
-      root.adjust[0] = {"1.5", "2", "0.1"};
-      EXPECT_EQ(ew::buildFootRoot(soil, ctx, head, root, "", ew::soilGroupName(ew::kSoilFootRoot, 100 + r.footing)),
-                ew::kSoilBuilt);
-    }
-    mg::GridOps soilOps(plan, grid, {}, nullptr, &soil);
-    ce::SoilCalcModel model;
-    std::string why;
-    EXPECT_TRUE(ce::prepareSoilCalculation({soil, soilOps, grid, data, stand}, model, &why)) << why;
-    return model;
-  }
-};
+using tests::soil_calc::FootingPlan;
 
 TEST(DelFootingText, OneLinePerFootingWithoutRootWithItsColumn) {
   FootingPlan p;
