@@ -78,25 +78,6 @@ std::size_t rootOutlineIndex(const std::vector<SoilRootOutline>& roots, int kind
   return roots.size();
 }
 
-namespace {
-
-class Fields {
- public:
-  Fields& add(const std::string& f) {
-    text_ += f;
-    text_ += '\t';
-    return *this;
-  }
-  Fields& num(double v) { return add(plainNumber(v)); }
-  Fields& whole(long long v) { return add(std::to_string(v)); }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-};
-
-}  // namespace
-
 std::optional<std::string> footRootLine(const SoilCalcModel& model, const SoilCalcFloor& floor,
                                         const SoilMemberEntry& footing, const FootingColumn& column,
                                         const std::array<std::string, 2>& sizes, std::string* reason) {
@@ -109,7 +90,7 @@ std::optional<std::string> footRootLine(const SoilCalcModel& model, const SoilCa
   const ew::SoilFootRootInf& r = footing.root->foot;
   std::array<double, 4> area{};
   if (model.soil) ew::makeRootArea(*model.soil, ew::kSoilFootRoot, 0, footing.rootId, {}, area);
-  Fields f;
+  SoilFields f;
   f.add("0").add("F").add(floor.vertName).add(footing.sect.Symbol).add(footing.xLabel).add(footing.yLabel);
   f.num(sizeAt(*fs, 0)).num(sizeAt(*fs, 2)).num(sizeAt(*fs, 4) + sizeAt(*fs, 5));
   f.num(r.depth).add(column.symbol);
@@ -124,7 +105,7 @@ std::optional<std::string> footRootLine(const SoilCalcModel& model, const SoilCa
 }
 
 std::string footOverlapLine(const SoilCalcFloor& floor, const SoilMemberEntry& footing, const SoilRootOverlap& piece) {
-  Fields f;
+  SoilFields f;
   f.add("1").add("F").add(floor.vertName).add(footing.sect.Symbol).add(footing.xLabel).add(footing.yLabel);
   f.num(piece.width).num(piece.length).num(piece.depth).whole(piece.shape).whole(footing.id);
   return f.text();

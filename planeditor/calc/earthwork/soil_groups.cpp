@@ -16,7 +16,7 @@ const std::array<SoilGroupRow, kSoilGroupCount>& soilGroups() {
       {"DK003.CSV", "すきとり", "すきとり(DK003.CSV)", {}},
       {"DK004.CSV", "床", "床(DK004.CSV)", {}},
       {"DK005.CSV", "礎版", "礎版(DK005.CSV)", {}},
-      {"DK006.CSV", "その他", "連続基礎根切り(DK006.CSV)", {}},
+      {"DK006.CSV", "その他", "連続基礎根切り(DK006.CSV)", areaRootText},
       {"DK007.CSV", "その他", "根切り無し独立基礎(DK007.CSV)", delFootingText},
       {"DK008.CSV", "その他", "根切り無し連続基礎(DK008.CSV)", delAreaFootingText},
       {"DK010.CSV", "その他", "総掘り(DK010.CSV)", allRootText},

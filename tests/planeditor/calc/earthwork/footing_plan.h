@@ -10,6 +10,7 @@
 
 #include "planeditor/calc/earthwork/soil_calc_model.h"
 #include "planeditor/model/earthwork/soil_floor.h"
+#include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/grid/grid_ops.h"
 #include "planeditor/model/member/user_area.h"
@@ -145,9 +146,35 @@ struct FootingPlan {
   };
   // Copies the floor to the earthwork drawing and gives the footings listed a root: depth,
   // levelling concrete 50, gravel 60, projection 100 and the margins given.
-  ce::SoilCalcModel prepare(const std::vector<int>& rooted, const std::vector<Root>& roots = {}) {
+  // A root along a continuous footing (31) or beam (32, 33), made before the footing roots so
+  // that nothing cuts it back.
+  struct LinearRoot {
+    int kind, id, rootKind;
+    double depth;
+    ew::SoilMargins margins;
+  };
+  ce::SoilCalcModel prepare(const std::vector<int>& rooted, const std::vector<Root>& roots = {},
+                            const std::vector<LinearRoot>& linearRoots = {}) {
     EXPECT_TRUE(ew::copyFloorToSoil(plan, soil, "1F", "1_soil層"));
     ew::SoilFloorContext ctx{&stand, 3000, "1_soil層", 0, &ids, {}, {}};
+    for (const LinearRoot& r : linearRoots) {
+      ew::SoilSpartInf part;
+      part.kind = static_cast<ew::I2>(r.rootKind);
+      auto& thick = r.rootKind == ew::kSoilAreaFootRoot ? part.areaFoot.thick : part.beam.thick;
+      thick.concThk = 50;
+      thick.grvThk = 60;
+      thick.oSizeThk = 100;
+      if (r.rootKind == ew::kSoilAreaFootRoot) {
+        part.areaFoot.depth = r.depth;
+        part.areaFoot.margins = r.margins;
+      } else {
+        part.beam.depth = r.depth;
+        part.beam.margins = r.margins;
+      }
+      const auto head = ew::searchSoilElmNo(soil, r.id, r.kind);
+      EXPECT_EQ(ew::buildLinearRoot(soil, ctx, head, part, nullptr, "", ew::soilGroupName(r.rootKind, 200 + r.id)),
+                ew::kSoilBuilt);
+    }
     for (const int id : rooted) {
       const auto head = ew::searchSoilElmNo(soil, id, mm::kFoundation);
       std::string name;
