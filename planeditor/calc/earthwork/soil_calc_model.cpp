@@ -130,6 +130,10 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
     property.GetSetBeamInf(1, *m.beam);
     m.sect = m.beam->Sect;
     lineOf(grid, m.beam->Line, m);
+  } else if (e.kind == mm::kBaseFloor || e.kind == mm::kFloor) {
+    m.slab.emplace();
+    property.GetSetFloorInf(1, *m.slab);
+    m.sect = m.slab->Sect;
   } else {
     m.sbPillar.emplace();
     property.GetSetSBPillarInf(1, *m.sbPillar);
@@ -203,6 +207,34 @@ void orderAlongLines(std::vector<SoilMemberEntry>& list, const SoilGridLists& gr
   list = std::move(out);
 }
 
+// By the centre of the box of the group's lines and arcs: ascending Y, X for Y within 0.1.
+void orderByCentre(const platform::cad::Document& soil, std::vector<SoilMemberEntry>& list) {
+  std::vector<Point> centres;
+  for (const SoilMemberEntry& m : list) {
+    std::optional<platform::cad::Rect> box;
+    for (const ElementNo no : soil.groupElements(m.group)) {
+      const platform::cad::Element* e = soil.element(no);
+      if (!e || (e->type != ElementType::Line && e->type != ElementType::Arc)) continue;
+      const auto ext = platform::cad::extentOf(*e);
+      if (!ext) continue;
+      if (!box) box = *ext;
+      box->x1 = std::min(box->x1, ext->x1), box->y1 = std::min(box->y1, ext->y1);
+      box->x2 = std::max(box->x2, ext->x2), box->y2 = std::max(box->y2, ext->y2);
+    }
+    if (!box) return;  // no outline: the list stays as collected
+    centres.push_back({(box->x1 + box->x2) / 2, (box->y1 + box->y2) / 2});
+  }
+  std::vector<std::size_t> order(list.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&centres](std::size_t a, std::size_t b) {
+    if (std::abs(centres[a].y - centres[b].y) > 0.1) return centres[a].y < centres[b].y;
+    return centres[a].x < centres[b].x;
+  });
+  std::vector<SoilMemberEntry> out;
+  for (const std::size_t i : order) out.push_back(std::move(list[i]));
+  list = std::move(out);
+}
+
 }  // namespace
 
 const std::vector<SoilMemberEntry>* SoilCalcFloor::members(int kind) const {
@@ -216,6 +248,8 @@ std::vector<SoilMemberEntry>* SoilCalcFloor::members(int kind) {
     case mm::kPillar: return &pillars;
     case mm::kSBPillar: return &sbPillars;
     case mm::kBeam: return &beams;
+    case mm::kBaseFloor: return &baseFloors;
+    case mm::kFloor: return &slabFloors;
     default: return nullptr;
   }
 }
@@ -285,6 +319,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
   model.data = &source.data;
   model.stand = source.stand;
   model.gridModel = &source.grid;
+  model.baseFloorCsv = source.baseFloorCsv;
   if (source.plan) {
     model.plan = source.plan;
     model.planTables = std::make_shared<tbl::CalcTables>();
@@ -309,6 +344,8 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
     orderByPoint(floor.sbPillars, *model.grid);
     orderAlongLines(floor.areaFootings, *model.grid);
     orderAlongLines(floor.beams, *model.grid);
+    orderByCentre(source.soil, floor.baseFloors);
+    orderByCentre(source.soil, floor.slabFloors);
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The earthwork calculation's model: the parts of every floor's earthwork layer with their
 // records, read once per run and only read by the groups. Nothing is added to the drawing.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,7 @@ struct SoilMemberEntry {
   std::optional<model::member::SpPillarInf> pillar;
   std::optional<model::member::SpSBPillarInf> sbPillar;
   std::optional<model::member::SpBeamInf> beam;
+  std::optional<model::member::SpFloorInf> slab;  // footing slabs and floors
 };
 
 struct SoilCalcFloor {
@@ -66,7 +68,9 @@ struct SoilCalcFloor {
   // Footings, columns and set-back columns, each by their first grid point; continuous
   // footings and beams along the line list.
   std::vector<SoilMemberEntry> footings, pillars, sbPillars, areaFootings, beams;
-  // The members of a kind (1, 2, 5, 6 or 7); nullptr for another kind.
+  // Footing slabs and floors by the centre of their outline: ascending Y, then X.
+  std::vector<SoilMemberEntry> baseFloors, slabFloors;
+  // The members of a kind (1 to 7); nullptr for another kind.
   const std::vector<SoilMemberEntry>* members(int kind) const;
   std::vector<SoilMemberEntry>* members(int kind);
 };
@@ -77,6 +81,7 @@ struct SoilSkip {
   ew::I4 id = 0;
   std::string floor;
   std::string reason;
+  bool written = false;  // the part's line was written all the same (with sizes 0)
   friend bool operator==(const SoilSkip&, const SoilSkip&) = default;
 };
 
@@ -90,6 +95,9 @@ struct SoilCalcModel {
   std::shared_ptr<tbl::CalcTables> planTables;
   const platform::cad::Document* plan = nullptr;
   const model::grid::GridModel* gridModel = nullptr;
+  // The plan calculation's footing-slab file ("<plan>_礎版.csv"), whose sizes the footing slabs'
+  // lines carry.
+  std::filesystem::path baseFloorCsv;
   std::vector<SoilCalcFloor> floors;
   // Members the preparation left out, with why.
   std::vector<SoilSkip> skipped;
@@ -119,6 +127,7 @@ struct SoilCalcSource {
   const model::plan_files::SoilStandSetting& stand;
   // The plan drawing, whose beams along a continuous footing the files name; none: not looked for.
   const platform::cad::Document* plan = nullptr;
+  std::filesystem::path baseFloorCsv;
 };
 
 // The parts as above, the grid lists and the member copies of the floors. False (with the

@@ -3,6 +3,7 @@
 #include <exception>
 #include <system_error>
 
+#include "planeditor/calc/calc_output.h"
 #include "planeditor/calc/earthwork/soil_groups.h"
 #include "planeditor/commands/earthwork/earthwork_dialogs.h"
 #include "planeditor/model/grid/grid_store.h"
@@ -91,7 +92,8 @@ bool SoilCalculationCommand::commandPrepare() {
     model::grid::PlanGrid& grid = model::grid::planGrid(c_.editor);
     const model::grid::GridOps ops(c_.editor.plan, grid.model, grid.settings, grid.members, &c_.editor.soil);
     const ce::SoilCalcSource source{c_.editor.soil, ops, grid.model, c_.editor.data,
-                                    model::plan_files::planSettings(c_.editor).plan.soil, &c_.editor.plan};
+                                    model::plan_files::planSettings(c_.editor).plan.soil, &c_.editor.plan,
+                                    c_.editor.dataFolder() / (c_.editor.start.planName + ::planeditor::calc::kRunOrder[2].suffix)};
     state = ce::prepareSoilCalculation(source, model_, &prepareFault_);
   } catch (const std::exception&) {
     model_ = {};

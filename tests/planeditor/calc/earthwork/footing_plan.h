@@ -4,6 +4,7 @@
 // earthwork calculation's model made of it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ struct FootingPlan {
   ew::SoilStandSetting stand;
   ew::SoilIdSeries ids;
   std::optional<::tests::planeditor::SoilPlanBuilder> build;
+  std::filesystem::path baseFloorCsv;
 
   FootingPlan() {
     // The plan's grid layers under the earthwork drawing's numbers, as the editor makes both.
@@ -112,6 +114,35 @@ struct FootingPlan {
         if (!symbol.empty()) sect->Symbol = symbol;
         ASSERT_TRUE(mm::WriteSpUserArea(plan, property, no, kind, id));
       }
+  }
+
+  // A footing slab (3) or floor (4) drawn as lines through the points (closed), its edges on the
+  // lines of those (kind, number) pairs.
+  void slab(int kind, int id, const std::vector<Point>& corners, const std::vector<std::pair<int, int>>& edges,
+            int slabType, double gl, const char* symbol) {
+    const std::string code = kind == mm::kBaseFloor ? "FS" : "S";
+    const std::string name = std::to_string(kind) + "#" + std::to_string(id) + "#" + code + "#" + symbol;
+    plan.setLayerInfo(11, "1F_element層", true, true, true);
+    plan.addGroupHead(name);
+    plan.setCurrentGroup(name);
+    platform::cad::ElementNo first = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const auto no = plan.addLine(corners[i], corners[(i + 1) % corners.size()]);
+      if (!first) first = no;
+    }
+    plan.setCurrentGroup("");
+    mm::SpProperty property;
+    auto& r = property.current<mm::SpFloorInf>();
+    r.SlabType = static_cast<mm::I2>(slabType);
+    r.Sect = {code, symbol, 0, 0};
+    r.VtxCount = static_cast<mm::I2>(edges.size());
+    for (const auto& [k, n] : edges) r.Vertex.push_back({static_cast<mm::I2>(k), n});
+    r.GL = gl;
+    r.BGL = gl;
+    r.Soil.ConThick = 50;
+    r.Soil.GrvThick = 60;
+    r.Soil.Over = 100;
+    ASSERT_TRUE(mm::WriteSpUserArea(plan, property, first, kind, id));
   }
 
   // A column (kind 5) or set-back column (kind 6) of 600 square on the point.
@@ -196,7 +227,8 @@ struct FootingPlan {
     mg::GridOps soilOps(plan, grid, {}, nullptr, &soil);
     ce::SoilCalcModel model;
     std::string why;
-    EXPECT_TRUE(ce::prepareSoilCalculation({soil, soilOps, grid, data, stand, &plan}, model, &why)) << why;
+    EXPECT_TRUE(ce::prepareSoilCalculation({soil, soilOps, grid, data, stand, &plan, baseFloorCsv}, model, &why))
+        << why;
     return model;
   }
 };
