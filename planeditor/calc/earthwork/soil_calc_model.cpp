@@ -98,13 +98,12 @@ double rootDepth(const SoilCalcSource& source, int floor, const SoilMemberEntry&
 // The member's plan record, section and grid points; nullopt with the reason when it cannot be
 // taken into the model.
 std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const SoilGridLists& grid, int floor,
-                                           const SoilCalcEntry& e, std::string& reason) {
+                                           const SoilCalcEntry& e, mm::SpProperty& property, std::string& reason) {
   SoilMemberEntry m;
   m.kind = e.kind;
   m.id = e.id;
   m.group = e.group;
   m.head = e.head;
-  mm::SpProperty property;
   mm::I4 id = 0;
   if (mm::ReadSpUserArea(source.soil, property, e.head, e.kind, id) != 0) {
     reason = "部材情報読込不可";
@@ -320,23 +319,20 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
   model.stand = source.stand;
   model.gridModel = &source.grid;
   model.baseFloorCsv = source.baseFloorCsv;
-  if (source.plan) {
-    model.plan = source.plan;
-    model.planTables = std::make_shared<tbl::CalcTables>();
-    mm::SpProperty property;
-    prepareCalculation({*source.plan, source.data, source.grid, property}, *model.planTables);
-  }
   model.grid = makeSoilGridLists(source.soil, source.gridOps, source.grid, reason);
   if (!model.grid) return false;
+  mm::SpProperty property;  // one for the run: its records are only read through
+  bool beamsAlong = false;
   for (SoilCalcFloor& floor : model.floors) {
     for (const SoilCalcEntry& e : floor.entries) {
       if (!floor.members(e.kind)) continue;
       std::string why;
-      auto m = memberEntry(source, *model.grid, floor.index, e, why);
+      auto m = memberEntry(source, *model.grid, floor.index, e, property, why);
       if (!m) {
         model.skipped.push_back({e.kind, e.id, floor.name, why});
         continue;
       }
+      if (e.kind == mm::kAreaFoundation) beamsAlong = true;
       floor.members(e.kind)->push_back(std::move(*m));
     }
     orderByPoint(floor.footings, *model.grid);
@@ -346,6 +342,12 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
     orderAlongLines(floor.beams, *model.grid);
     orderByCentre(source.soil, floor.baseFloors);
     orderByCentre(source.soil, floor.slabFloors);
+  }
+  // The plan calculation's tables only serve the beams along continuous footings.
+  if (source.plan && beamsAlong) {
+    model.plan = source.plan;
+    model.planTables = std::make_shared<tbl::CalcTables>();
+    prepareCalculation({*source.plan, source.data, source.grid, property}, *model.planTables);
   }
   return true;
 }

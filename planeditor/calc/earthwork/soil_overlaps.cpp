@@ -101,13 +101,28 @@ std::optional<std::vector<SoilRootOverlap>> rootOutlineOverlaps(const Polygon& a
   return out;
 }
 
+namespace {
+
+struct Box {
+  double x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
+};
+Box boxOf(const Polygon& p) {
+  Box b;
+  for (const Point& q : p) b.x1 = std::min(b.x1, q.x), b.y1 = std::min(b.y1, q.y), b.x2 = std::max(b.x2, q.x), b.y2 = std::max(b.y2, q.y);
+  return b;
+}
+bool apart(const Box& a, const Box& b) { return a.x2 < b.x1 || b.x2 < a.x1 || a.y2 < b.y1 || b.y2 < a.y1; }
+
+}  // namespace
+
 std::vector<SoilRootOverlap> rootOverlaps(const std::vector<SoilRootOutline>& roots, std::size_t self) {
   std::vector<SoilRootOverlap> pieces;
   if (self >= roots.size() || roots[self].outline.empty()) return pieces;
   const SoilRootOutline& me = roots[self];
+  const Box mine = boxOf(me.outline);
   for (std::size_t q = 0; q < roots.size(); ++q) {
     const SoilRootOutline& other = roots[q];
-    if (q == self || other.outline.empty()) continue;
+    if (q == self || other.outline.empty() || apart(mine, boxOf(other.outline))) continue;
     if (std::abs(me.depth - other.depth) < 1) {
       if (q < self) continue;
     } else if (me.depth > other.depth) {
@@ -125,7 +140,9 @@ std::vector<SoilRootOverlap> rootOverlaps(const std::vector<SoilRootOutline>& ro
   std::vector<SoilRootOverlap> kept;
   for (std::size_t l = 0; l < pieces.size(); ++l) {
     double covered = 0;
-    for (std::size_t c = l + 1; c < pieces.size(); ++c) covered += overlapArea(pieces[l].outline, pieces[c].outline);
+    const Box lb = boxOf(pieces[l].outline);
+    for (std::size_t c = l + 1; c < pieces.size(); ++c)
+      if (!apart(lb, boxOf(pieces[c].outline))) covered += overlapArea(pieces[l].outline, pieces[c].outline);
     SoilRootOverlap piece = pieces[l];
     if (std::abs(covered) >= 1) {
       const double remaining = piece.width * piece.length - covered;
