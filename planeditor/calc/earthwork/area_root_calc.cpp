@@ -165,7 +165,6 @@ std::string areaOverlapLine(const SoilCalcFloor& floor, const SoilMemberEntry& f
 
 bool areaRootText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
   text.clear();
-  if (!model.grid) return false;
   for (const SoilCalcFloor& floor : model.floors) {
     const std::vector<SoilRootOutline> roots = floorRootOutlines(floor);
     for (std::size_t i = 0; i < floor.areaFootings.size(); ++i) {
@@ -202,7 +201,6 @@ std::string delAreaFootingLine(const SoilCalcModel& model, const SoilMemberEntry
 bool delAreaFootingText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
   (void)skipped;
   text.clear();
-  if (!model.grid) return false;
   for (const SoilCalcFloor& floor : model.floors)
     for (const SoilMemberEntry& f : floor.areaFootings)
       if (!f.hasRoot) text += delAreaFootingLine(model, f, areaFootingBeam(model, floor, f)) + "\r\n";

@@ -26,7 +26,6 @@ std::string delBeamLine(const SoilCalcModel& model, const SoilMemberEntry& beam)
 bool delBeamText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
   (void)skipped;
   text.clear();
-  if (!model.grid) return false;
   for (const SoilCalcFloor& floor : model.floors)
     for (const SoilMemberEntry& b : floor.beams)
       if (!b.hasRoot) text += delBeamLine(model, b) + "\r\n";

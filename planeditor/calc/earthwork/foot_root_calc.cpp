@@ -113,7 +113,6 @@ std::string footOverlapLine(const SoilCalcFloor& floor, const SoilMemberEntry& f
 
 bool footRootText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
   text.clear();
-  if (!model.grid) return false;
   for (const SoilCalcFloor& floor : model.floors) {
     const std::vector<SoilRootOutline> roots = floorRootOutlines(floor);
     for (std::size_t i = 0; i < floor.footings.size(); ++i) {
@@ -152,7 +151,6 @@ std::string delFootingLine(const SoilCalcModel& model, const SoilMemberEntry& fo
 bool delFootingText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
   (void)skipped;
   text.clear();
-  if (!model.grid) return false;  // the preparation did not read the members
   for (const SoilCalcFloor& floor : model.floors)
     for (const SoilMemberEntry& f : floor.footings) {
       if (f.hasRoot) continue;

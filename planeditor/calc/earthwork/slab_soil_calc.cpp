@@ -65,7 +65,6 @@ bool slabOnGridLines(const SoilCalcModel& model, const SoilCalcFloor& floor, con
 
 bool floorSoilText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
   text.clear();
-  if (!model.grid) return false;
   for (const SoilCalcFloor& floor : model.floors)
     for (const SoilMemberEntry& m : floor.slabFloors)
       if (m.slab && slabOnGridLines(model, floor, m, skipped)) text += floorSoilLine(m.id, *m.slab) + "\r\n";
@@ -74,7 +73,6 @@ bool floorSoilText(const SoilCalcModel& model, std::string& text, std::vector<So
 
 bool baseFloorSoilText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
   text.clear();
-  if (!model.grid) return false;
   for (const SoilCalcFloor& floor : model.floors)
     for (const SoilMemberEntry& m : floor.baseFloors) {
       if (!m.slab || !slabOnGridLines(model, floor, m, skipped)) continue;
