@@ -234,6 +234,26 @@ void orderByCentre(const platform::cad::Document& soil, std::vector<SoilMemberEn
   list = std::move(out);
 }
 
+// The area labels of each entry's box of lines and arcs; empty labels and type 2 when none.
+void labelByBox(const platform::cad::Document& soil, std::vector<SoilMemberEntry>& list, const SoilGridLists& grid) {
+  for (SoilMemberEntry& m : list) {
+    std::optional<platform::cad::Rect> box;
+    for (const ElementNo no : soil.groupElements(m.group)) {
+      const platform::cad::Element* e = soil.element(no);
+      if (!e || (e->type != ElementType::Line && e->type != ElementType::Arc)) continue;
+      if (const auto ext = platform::cad::extentOf(*e)) {
+        if (!box) box = *ext;
+        box->x1 = std::min(box->x1, ext->x1), box->y1 = std::min(box->y1, ext->y1);
+        box->x2 = std::max(box->x2, ext->x2), box->y2 = std::max(box->y2, ext->y2);
+      }
+    }
+    const auto l = box ? areaLabels(box->x1, box->y1, box->x2, box->y2, grid.blines) : std::nullopt;
+    m.xLabel = l ? l->x : "";
+    m.yLabel = l ? l->y : "";
+    m.positionType = l ? l->positionType : 2;
+  }
+}
+
 }  // namespace
 
 const std::vector<SoilMemberEntry>* SoilCalcFloor::members(int kind) const {
@@ -342,6 +362,25 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
     orderAlongLines(floor.beams, *model.grid);
     orderByCentre(source.soil, floor.baseFloors);
     orderByCentre(source.soil, floor.slabFloors);
+    for (const SoilCalcEntry& e : floor.entries) {
+      if (e.kind != ew::kSoilPlow) continue;
+      if (!e.record || e.record->kind != ew::kSoilPlow) {
+        model.skipped.push_back({e.kind, e.id, floor.name, "記録読込不可"});
+        continue;
+      }
+      SoilMemberEntry p;
+      p.kind = e.kind;
+      p.id = e.id;
+      p.group = e.group;
+      p.head = e.head;
+      p.hasRoot = true;
+      p.rootId = e.id;
+      p.rootGroup = e.group;
+      p.root = e.record;
+      floor.plows.push_back(std::move(p));
+    }
+    orderByCentre(source.soil, floor.plows);
+    labelByBox(source.soil, floor.plows, *model.grid);
   }
   // The plan calculation's tables only serve the beams along continuous footings.
   if (source.plan && beamsAlong) {

@@ -70,6 +70,8 @@ struct SoilCalcFloor {
   std::vector<SoilMemberEntry> footings, pillars, sbPillars, areaFootings, beams;
   // Footing slabs and floors by the centre of their outline: ascending Y, then X.
   std::vector<SoilMemberEntry> baseFloors, slabFloors;
+  // Skimming parts likewise, labelled by their box; root is the part's own record.
+  std::vector<SoilMemberEntry> plows;
   // The members of a kind (1 to 7); nullptr for another kind.
   const std::vector<SoilMemberEntry>* members(int kind) const;
   std::vector<SoilMemberEntry>* members(int kind);

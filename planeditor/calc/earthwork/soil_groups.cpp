@@ -6,6 +6,7 @@
 #include "planeditor/calc/earthwork/area_root_calc.h"
 #include "planeditor/calc/earthwork/beam_root_calc.h"
 #include "planeditor/calc/earthwork/foot_root_calc.h"
+#include "planeditor/calc/earthwork/plow_calc.h"
 #include "planeditor/calc/earthwork/slab_soil_calc.h"
 
 namespace planeditor::calc::earthwork {
@@ -14,7 +15,7 @@ const std::array<SoilGroupRow, kSoilGroupCount>& soilGroups() {
   static const std::array<SoilGroupRow, kSoilGroupCount> rows{{
       {"DK001.CSV", "独立基礎", "独立基礎根切り(DK001.CSV)", footRootText},
       {"DK002.CSV", "梁", "梁根切り(DK002.CSV)", {}},
-      {"DK003.CSV", "すきとり", "すきとり(DK003.CSV)", {}},
+      {"DK003.CSV", "すきとり", "すきとり(DK003.CSV)", plowText},
       {"DK004.CSV", "床", "床(DK004.CSV)", floorSoilText},
       {"DK005.CSV", "礎版", "礎版(DK005.CSV)", baseFloorSoilText},
       {"DK006.CSV", "その他", "連続基礎根切り(DK006.CSV)", areaRootText},

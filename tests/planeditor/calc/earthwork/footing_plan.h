@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ struct FootingPlan {
   ew::SoilIdSeries ids;
   std::optional<::tests::planeditor::SoilPlanBuilder> build;
   std::filesystem::path baseFloorCsv;
+  // Run on the earthwork drawing after the roots are made, before the model is.
+  std::function<void()> onSoil;
 
   FootingPlan() {
     // The plan's grid layers under the earthwork drawing's numbers, as the editor makes both.
@@ -224,6 +227,7 @@ struct FootingPlan {
       EXPECT_EQ(ew::buildFootRoot(soil, ctx, head, root, "", ew::soilGroupName(ew::kSoilFootRoot, 100 + r.footing)),
                 ew::kSoilBuilt);
     }
+    if (onSoil) onSoil();
     mg::GridOps soilOps(plan, grid, {}, nullptr, &soil);
     ce::SoilCalcModel model;
     std::string why;

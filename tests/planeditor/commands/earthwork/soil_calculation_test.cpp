@@ -103,8 +103,8 @@ TEST(SoilCalculation, TheSaveOffersItAndYesWritesTheTenFiles) {
   EXPECT_EQ(readAll(c.folder / "DK010.CSV"), "1\t1F\t50\t10\t5\t1500\t75\t30\t1\t\x91\x8D\x8C\x40\t0\t0\t\r\n\r\n");
   EXPECT_EQ(readAll(c.folder / "DK004.CSV"), "\r\n");
   // A drawing without a grid has no members to calculate: the preparation is named once, only
-  // the groups not built yet fail.
-  const std::string warned = "計算準備 : 交点がありません\r\n梁根切り(DK002.CSV)　失敗しました。\r\nすきとり(DK003.CSV)　失敗しました。";
+  // the group not built yet fails.
+  const std::string warned = "計算準備 : 交点がありません\r\n梁根切り(DK002.CSV)　失敗しました。";
   const auto w = std::find_if(c.messages.shown.begin(), c.messages.shown.end(),
                               [](const std::string& m) { return m.find("計算準備") != std::string::npos; });
   ASSERT_NE(w, c.messages.shown.end());
