@@ -22,12 +22,6 @@ Point onCircle(Point c, double r, double angle) {
   return {c.x + r * std::cos(angle * kPi / 180), c.y + r * std::sin(angle * kPi / 180)};
 }
 
-// Angles compared on the circle, so 359.6 and 0.2 degrees are 0.6 apart.
-double angleApart(double a, double b) {
-  double d = std::fmod(std::abs(a - b), 360.0);
-  return d > 180 ? 360 - d : d;
-}
-
 bool withinArc(const Element& arc, double angle) {
   double span = arc.endAngle - arc.startAngle, at = angle - arc.startAngle;
   while (span < 0) span += 360;
@@ -176,6 +170,11 @@ bool boundingLines(const std::vector<SoilBlineInf>& lines, int type, OutlineVari
 
 }  // namespace
 
+double anglesApart(double a, double b) {
+  const double d = std::fmod(std::abs(a - b), 360.0);
+  return d > 180 ? 360 - d : d;
+}
+
 bool outlineOnGridLines(const SoilCalcModel& model, const std::string& group, int outlineType,
                         const std::vector<ew::SoilGridRef>& edges, OutlineVariant variant, SoilOutlineWork& out) {
   out = {};
@@ -255,7 +254,7 @@ bool outlineOnGridLines(const SoilCalcModel& model, const std::string& group, in
         if (ci < 0) continue;
         const SoilCrospInf& c = crosps[static_cast<std::size_t>(ci)];
         const bool hit = l.kind == 5
-                             ? angleApart(geom::vectAngleDeg(c.x - l.cx, c.y - l.cy), j == 0 ? e->startAngle : e->endAngle) < 1
+                             ? anglesApart(geom::vectAngleDeg(c.x - l.cx, c.y - l.cy), j == 0 ? e->startAngle : e->endAngle) < 1
                              : geom::dist({c.x, c.y}, feet[static_cast<std::size_t>(j)]) < tolerance;
         if (hit) {
           pos[j] = static_cast<int>(k);

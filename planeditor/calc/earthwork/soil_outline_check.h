@@ -18,6 +18,9 @@ struct SoilOutlineWork {
 
 enum class OutlineVariant { Skimming, Slab };
 
+// How far apart two directions (degrees) lie on the circle: 359.6 and 0.2 are 0.6 apart.
+double anglesApart(double a, double b);
+
 // The edges' lines from the record (kind and id of each), the outline type (0 or 1 four
 // edges, 2 three edges, any other at least two) and the group's line and arc elements on the
 // earthwork drawing. False when an edge's line is gone, the edges do not fit the type, the group

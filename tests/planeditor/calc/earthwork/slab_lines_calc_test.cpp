@@ -87,6 +87,13 @@ TEST(OutlineOnGridLines, EdgesOnTheirLinesWithinTheToleranceOfTheirIntersections
   }
 }
 
+TEST(AnglesApart, OnTheCircleNotByPlainDifference) {
+  struct Case {
+    double a, b, want;
+  } cases[] = {{359.6, 0.2, 0.6}, {0.2, 359.6, 0.6}, {10, 12, 2}, {0, 180, 180}, {-0.5, 359.8, 0.3}, {90, 450, 0}};
+  for (const Case& c : cases) EXPECT_NEAR(ce::anglesApart(c.a, c.b), c.want, 1e-9) << c.a << " " << c.b;
+}
+
 TEST(FloorSoilText, FloorsOnTheirGridLinesOthersNamed) {
   FootingPlan p;
   sections(p);
