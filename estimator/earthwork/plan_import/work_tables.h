@@ -1,0 +1,103 @@
+#pragma once
+// The four work tables the earthwork import fills from the plan editor's files "DK001.CSV"
+// (footings), "DK002.CSV" (foundation beams), "DK003.CSV" (skimmings) and "DK006.CSV"
+// (continuous footings), and the reading rules they share.
+//
+// Each file is described by a table of columns: for every column of the work table, where a
+// member line (field 0 exactly "0") and a piece line take its value from, and how the field is
+// converted. Fields count from 0, as the plan editor writes them. A table's computed columns
+// are worked out after the line's fields, on the values already converted.
+//
+// A line that fails anywhere (a field past the end, a strict number that is not one, an
+// integer out of 16-bit range, a text wider than its column, bytes that are not CP932, a line
+// over 64 KiB, a member-length line that is not a member line) is left out whole: no row, no
+// key. Every file's rejected lines are shown together in one box at its end.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimator/earthwork/plan_import/earthwork_import.h"
+#include "platform/db/value.h"
+
+namespace estimator::earthwork::plan_import {
+
+// How a field becomes a column value.
+enum class Conv : unsigned char {
+  Text,              // the field as it stands, blanks added on the right up to the width
+  MarkOrNone,        // Text, but a field reading "無" once trimmed is width blanks
+  MetresStrict,      // a decimal number (mm), four decimals half to even, in metres
+  MetresStrictOrZero,  // MetresStrict, an empty field 0
+  MetresLenient,     // the leading number (mm) in metres
+  MetresRounded,     // the leading number four decimals half to even, in metres
+  NumberStrict,      // a decimal number, four decimals
+  NumberLenient,     // the leading number, four decimals
+  NumberUnrounded,   // the leading number as it is (a double)
+  IntegerLenient,    // the leading number to the nearest integer, halves to even; 16-bit
+  FirstCharNumber,   // the number of the field's first character ("" or a blank: 0)
+  Zero,              // 0, no field read
+  Blanks,            // width blanks, no field read
+  Empty,             // "", no field read
+  Computed,          // set by the table's computed rules (0 until then)
+};
+
+struct Source {
+  int field = -1;  // -1: no field
+  Conv conv = Conv::Zero;
+  int width = 0;   // of Blanks, when not the column's width
+};
+
+struct ColumnRule {
+  std::string_view column;
+  Source member, piece;
+  int width = 0;  // characters of a text column
+};
+
+class WorkRow;
+
+struct WorkTableLayout {
+  std::string_view file, table;
+  std::size_t memberFields = 0, pieceFields = 0;  // pieceFields 0: member lines only
+  std::vector<ColumnRule> columns;
+  // The computed columns of a member line; a failure throws FieldFailure.
+  void (*compute)(EarthworkImport&, WorkRow&) = nullptr;
+};
+
+// A line being converted: its fields and the values of the layout's columns so far.
+class WorkRow {
+ public:
+  WorkRow(const WorkTableLayout& layout, const std::vector<std::string>& fields);
+  const std::vector<std::string>& fields() const { return fields_; }
+  platform::db::Value& operator[](std::string_view column);
+  // A numeric column's value (0 when it holds none).
+  double number(std::string_view column);
+  std::string text(std::string_view column);
+  void setMetres(std::string_view column, double metres);  // stored with four decimals
+  // A field converted as a member line's column would be (rules read a field by itself).
+  platform::db::Value convert(int field, Conv conv, std::string_view column, int width = 0) const;
+  std::vector<platform::db::Value>& values() { return values_; }
+
+ private:
+  const WorkTableLayout& layout_;
+  const std::vector<std::string>& fields_;
+  std::vector<platform::db::Value> values_;
+};
+
+// The four layouts, by file.
+const WorkTableLayout& footingLayout();      // DK001.CSV → 土工事基礎ＣＳＶ
+const WorkTableLayout& beamLayout();         // DK002.CSV → 土工事基礎梁ＣＳＶ
+const WorkTableLayout& skimmingLayout();     // DK003.CSV → 土工事すきとりＣＳＶ
+const WorkTableLayout& continuousLayout();   // DK006.CSV → 土工事連続基礎ＣＳＶ
+
+// Empties the layout's table, then stores the file's good lines with keys 1, 2, … (inside the
+// run's transaction; a file that cannot be read to its end keeps none of its rows). A missing
+// file: its message, the save notice. Returns the number of rows stored.
+std::size_t readWorkTable(EarthworkImport& run, const WorkTableLayout& layout);
+
+// The box of a file's rejected lines: the first 20 entries, then "ほか n 件".
+std::string gatheredNotice(const std::vector<std::string>& entries);
+
+// The hooks of the four readers (the other slots untouched).
+void addWorkTableReaders(Hooks& hooks);
+
+}  // namespace estimator::earthwork::plan_import
