@@ -30,7 +30,7 @@ struct LineFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::size_t characters(std::string_view utf8) {
+std::size_t textChars(std::string_view utf8) {
   std::size_t n = 0;
   for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
   return n;
@@ -73,7 +73,7 @@ Currency money(double v, int field, std::string_view column) {
 }
 
 std::string padded(std::string text, int width) {
-  const std::size_t n = characters(text);
+  const std::size_t n = textChars(text);
   if (n < static_cast<std::size_t>(width)) text.append(static_cast<std::size_t>(width) - n, ' ');
   return text;
 }
@@ -125,7 +125,7 @@ Value WorkRow::convert(int field, Conv conv, std::string_view column, int width)
     case Conv::Text:
     case Conv::MarkOrNone: {
       if (conv == Conv::MarkOrNone && shell::trimSpaces(f) == "無") return Value(std::string(static_cast<std::size_t>(width), ' '));
-      if (characters(f) > static_cast<std::size_t>(width))
+      if (textChars(f) > static_cast<std::size_t>(width))
         throw LineFailure(fieldName(field, column) + ": " + std::to_string(width) + " 文字を超えます");
       return Value(padded(f, width));
     }
@@ -298,6 +298,27 @@ std::size_t readWorkTable(EarthworkImport& run, const WorkTableLayout& layout) {
     run.noteMissingFile();
   }
   return static_cast<std::size_t>(key);
+}
+
+std::vector<PlanLine> readPlanLines(const std::filesystem::path& path, std::string_view file,
+                                    std::vector<std::string>& notices) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(std::string(file) + ": 開けません");
+  std::vector<PlanLine> out;
+  eachRawLine(in, [&](std::size_t number, const std::string& raw, bool over) {
+    const std::string at = std::string(file) + " " + std::to_string(number) + "行目: ";
+    if (over) {
+      notices.push_back(at + "行が長すぎます");
+      return;
+    }
+    if (raw.find_first_not_of(' ') == std::string::npos) return;
+    try {
+      out.push_back({number, splitFields(platform::text::cp932ToUtf8(raw))});
+    } catch (const platform::text::TextEncodingError&) {
+      notices.push_back(at + "Shift-JIS として読めません");
+    }
+  });
+  return out;
 }
 
 void addWorkTableReaders(Hooks& hooks) {

@@ -13,6 +13,7 @@
 // over 64 KiB, a member-length line that is not a member line) is left out whole: no row, no
 // key. Every file's rejected lines are shown together in one box at its end.
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,17 @@ std::size_t readWorkTable(EarthworkImport& run, const WorkTableLayout& layout);
 
 // The box of a file's rejected lines: the first 20 entries, then "ほか n 件".
 std::string gatheredNotice(const std::vector<std::string>& entries);
+
+// A line of a plan file split at its tabs (fields from 0), numbered from 1.
+struct PlanLine {
+  std::size_t number = 0;
+  std::vector<std::string> fields;
+};
+// The lines of a plan file by the same rules (CP932 line by line, the line bound); blank lines
+// passed over; a line over the bound or not CP932 gets an entry "file n行目: …" in notices.
+// Throws std::runtime_error when the file cannot be read.
+std::vector<PlanLine> readPlanLines(const std::filesystem::path& path, std::string_view file,
+                                    std::vector<std::string>& notices);
 
 // The hooks of the four readers (the other slots untouched).
 void addWorkTableReaders(Hooks& hooks);

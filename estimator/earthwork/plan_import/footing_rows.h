@@ -1,0 +1,31 @@
+#pragma once
+// The member rows of isolated and continuous footings: their excavation rows in the excavation
+// block (NA), and their concrete below ground level (GA), with the footings the earthwork plan
+// carries without excavation, and the footing columns (GB).
+#include "estimator/earthwork/plan_import/earthwork_import.h"
+
+namespace estimator::earthwork::plan_import {
+
+// One excavation row per row of the footing and continuous-footing work tables (pieces
+// subtracted), their adjustment rows and, when the rubble is excavated here, their rubble rows;
+// the subtotal "=NA" when the option asks for it.
+void DK_NekiriKiso(EarthworkImport& run);
+
+// The GA rows of the work tables' footings and continuous footings; the heading flag is shared
+// with DK_GLConKisoPlan so that one heading serves both.
+void DK_GLConKiso(EarthworkImport& run, bool& heading);
+// The GA rows of the footings and continuous footings without excavation ("DK007.CSV",
+// "DK008.CSV"), placed by the plan's foundation records.
+void DK_GLConKisoPlan(EarthworkImport& run, bool& heading);
+
+// The GB rows: the footings' columns from the footing top up to ground level with their
+// thickenings, then the columns the plan's column file marks that no footing named.
+void DK_GLConHashira(EarthworkImport& run);
+
+// The hooks of these steps (the other slots untouched).
+void addFootingRows(Hooks& hooks);
+
+// Every routine of the import that is built: the work-table readers and the member rows.
+Hooks importHooks();
+
+}  // namespace estimator::earthwork::plan_import
