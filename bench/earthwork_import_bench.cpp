@@ -50,7 +50,7 @@ int main() {
   for (const char* f : {"DK004.CSV", "DK007.CSV", "DK008.CSV", "DK009.CSV", "断面リスト.CSV", "P1_基礎.CSV", "P1_連続基礎.CSV",
                         "P1_梁.CSV", "P1_床.CSV", "P1_礎版.CSV"})
     platform::text::writeCp932File(folder / f, "");
-  platform::text::writeCp932File(folder / "P1.ini", "[SoilStandInf]\r\nSoilGlLine=100\r\nFndRtConcThk=50\r\n");
+  platform::text::writeCp932File(folder / "P1.ini", "[SoilStandInf]\r\nSoilGlLine=100\r\nFndRtConcThk=50\r\nEFlrRtOSizeThk=100\r\n");
 
   plan_import::EarthworkImport run(db, project.prompt, folder, "P1");
   const auto t0 = std::chrono::steady_clock::now();

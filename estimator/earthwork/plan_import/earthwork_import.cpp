@@ -180,11 +180,11 @@ std::vector<EarthworkImport::NamedStep> EarthworkImport::steps() {
       h(*this, "FB");
     };
   };
-  // The bedding member steps of one pass: footings, girders, beams, footing slabs, slabs on
-  // ground. Only the footing-slab rows are hooked so far; the others come with their issue.
+  // The bedding areas of one pass: footings, continuous footings, girders, beams, footing
+  // slabs, slabs on ground.
   auto beddingPass = [this] {
     for (int g = 1; g <= kGroupCount; ++g) clearGroupFirst(g);
-    if (hooks_.footingSlabBedding) hooks_.footingSlabBedding(*this);
+    beddingAreas();
   };
   return {
       {"階基準", [this] { readFloors(); }},

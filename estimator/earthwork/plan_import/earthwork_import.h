@@ -271,6 +271,14 @@ class EarthworkImport {
   void formworkRow(int group, const std::string& grid, const std::string& mark, const std::string& formula);
   // The footing perimeter "(X+Y)*2" of a list entry's shape, projection p.
   static std::string footingPerimeter(const std::string& shape, double a, double b, double c, double d, double p);
+  // The bedding areas of a pass: per group its heading, member rows, area row ("=A" .. "=E",
+  // blinding-concrete pass only) and per-thickness rows.
+  void beddingAreas();
+  // The plan beam result line of a member id: whether its bedding width is the list's width
+  // alone, its two thickenings (m), and how many of its sides take the projection.
+  bool beamResultFlag(double id) const;
+  double beamThickening(double id) const;
+  int beamSideCount(double id) const;
   void belowGlConcrete();     // GA .. GG, GZ
   // A below-GL member row of group 0..6 (GA..GG): marks the group written and its first row.
   void belowGlRow(int group, SheetRow r);

@@ -37,9 +37,21 @@ std::string DK_PlaceMemo(std::string_view x, std::string_view y, std::string_vie
   auto six = [cut](std::string_view s) {
     return shell::trimSpaces(cut == GridCut::Bytes ? shell::Mid_B(s, 1, 6) : leadingChars(s, 6));
   };
-  std::string g = six(x) + " " + six(y);
+  return "    " + padGrid(six(x) + " " + six(y)) + "  " + std::string(letter) + std::string(mark);
+}
+
+std::string padGrid(std::string g) {
   if (const std::size_t n = charCount(g); n < 12) g.append(12 - n, ' ');
-  return "    " + g + "  " + std::string(letter) + std::string(mark);
+  return g;
+}
+
+std::string gridText(std::string_view a, std::string_view b, bool rightTrimOnly) {
+  auto side = [&](std::string_view s) {
+    const std::string t = rightTrimOnly ? shell::trimRight(s) : shell::trimSpaces(s);
+    return t.empty() ? std::string(" ") : t;
+  };
+  if ((shell::trimSpaces(a) + shell::trimSpaces(b)).empty()) return std::string(12, ' ');
+  return padGrid(shell::trimSpaces(shell::Mid_B(side(a) + " " + side(b), 1, 12)));
 }
 
 }  // namespace estimator::earthwork::plan_import

@@ -23,4 +23,12 @@ enum class GridCut { Characters, Bytes };
 std::string DK_PlaceMemo(std::string_view x, std::string_view y, std::string_view letter, std::string_view mark,
                          GridCut cut = GridCut::Characters);
 
+// The grid text of a plan record's two grid names: 12 blanks when both are blank, else the
+// names (trimmed, or right-trimmed only; one blank for an empty one) joined by a blank, cut to
+// 12 Shift-JIS bytes, trimmed and padded to 12 characters.
+std::string gridText(std::string_view a, std::string_view b, bool rightTrimOnly);
+
+// A grid text padded with blanks to 12 characters (a longer one kept whole).
+std::string padGrid(std::string grid);
+
 }  // namespace estimator::earthwork::plan_import

@@ -329,3 +329,120 @@ TEST(EarthworkFootingRows, TheRunWritesThemInTheirBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+const SheetRow* withMemo(const std::vector<SheetRow>& rows, const std::string& memoStart) {
+  for (const auto& r : rows)
+    if (r.memo.rfind(memoStart, 0) == 0) return &r;
+  return nullptr;
+}
+
+TEST(EarthworkBeddingAreas, FootingsByShapeWithPilesAndEnds) {
+  struct Case {
+    const char* name;
+    std::string shape;
+    double a1, b1, piles, pile, concrete;
+    std::vector<std::pair<std::string, platform::db::Value>> extra;
+    const char* formula;
+  };
+  const std::vector<Case> cases = {
+      {"blank", "", 1.5, 2.0, 0, 0, 0.05, {}, "1.70*2.20"},
+      {"A", "A", 1.5, 2.0, 0, 0, 0.05, {}, "0.95*2.20"},
+      {"B without b1", "B", 1.5, 0, 0, 0, 0.05, {}, "0.00*0.20"},
+      {"large piles", "", 1.5, 2.0, 4, 0.6, 0.05, {}, "1.70*2.20-0.60*0.60*0.785*4"},
+      {"small piles", "", 1.5, 2.0, 4, 0.59, 0.05, {}, "1.70*2.20"},
+      {"no bedding", "", 1.5, 2.0, 0, 0, 0, {}, "0"},
+      {"centre length", "G", 1.5, 2.0, 0, 0, 0.05,
+       {{"芯寸法", val("5000")}, {"左端部タイプ", val("C")}, {"左端部記号寸法", val("F2")}, {"右端部タイプ", val("F")},
+        {"右端部記号寸法", val("300")}},
+       "1.70*4.80"},
+      {"G without centre", "G", 1.5, 2.0, 0, 0, 0.05, {}, "1.70*0.00"},
+  };
+  for (const Case& c : cases) {
+    Rows t;
+    t.footingList("F1", c.shape, c.a1, c.b1, 1.0);
+    t.footingList("F2", "", 1.2, 1.2, 1.0);
+    auto values = c.extra;
+    values.insert(values.end(), {{"出幅", val(0.1)}, {"杭本数", val(c.piles)}, {"杭径", val(c.pile)},
+                                 {"捨コンクリート厚", val(c.concrete)}, {"砂利地業厚", val(0.0)}});
+    t.footing(1, values);
+    auto& run = t.start();
+    run.beddingAreas();
+    const SheetRow* r = withMemo(run.rows(), "    X1 Y1");
+    ASSERT_TRUE(r) << c.name;
+    EXPECT_EQ(r->formula, c.formula) << c.name;
+    EXPECT_EQ(r->attribute, "") << c.name;  // the group is plain: no thickness counts read
+    EXPECT_EQ(run.rows()[2].symbol, "=A") << c.name;
+    EXPECT_EQ(run.rows()[2].unit, "㎡");
+    EXPECT_EQ(run.rows()[2].from, "2");
+    EXPECT_EQ(run.rows()[2].to, "2");
+  }
+}
+
+TEST(EarthworkBeddingAreas, GradedKeysAndThePlainGravelPass) {
+  Rows t;
+  t.quietPlan();
+  t.file("P1.ini", {"[SoilStandInf]", "FndRtConcThk=50", "EFlrRtOSizeThk=100", "SoilGlLine=0"});
+  t.footingList("F1", "", 1.5, 2.0, 1.0);
+  t.footing(1, {{"出幅", val(0.1)}, {"捨コンクリート厚", val(0.05)}, {"砂利地業厚", val(0.1)}});
+  t.footing(2, {{"出幅", val(0.1)}, {"捨コンクリート厚", val(0.1)}, {"砂利地業厚", val(0.1)}});
+  auto& run = t.start();
+  run.readStandards();
+  run.countThicknessGroups();
+  ASSERT_EQ(run.concreteCount(kFootings), 1);
+  run.beddingAreas();
+  const auto& rows = run.rows();
+  EXPECT_EQ(rows[1].attribute, "A0.05");
+  EXPECT_EQ(rows[2].attribute, "A0.10");
+  EXPECT_EQ(rows[3].symbol, "=A");
+  EXPECT_EQ(rows[4].attribute, "A0.05");  // the collection rows, then the symbols
+  EXPECT_EQ(rows[6].symbol, "=FA");
+  EXPECT_EQ(rows[7].symbol, "=FB");
+  EXPECT_EQ(run.thicknessSymbols().at("FB"), "0.10");
+}
+
+TEST(EarthworkBeddingAreas, GirdersSlabsAndTheAboveGlRecords) {
+  Rows t;
+  t.quietPlan();
+  t.insert("土工事基礎梁ＣＳＶ", {{"キー", val(1)}, {"データ区分", val(0)}, {"部位", val("FG")}, {"記号", val("G1      ")},
+                                  {"通り名", val("Y1")}, {"左端通り名", val("X1")}, {"右端通り名", val("X2")}, {"ＩＤコード", val(3)},
+                                  {"梁巾", val(0.4)}, {"出幅", val(0.1)}, {"スパン長", val(6.0)}, {"左芯ずれ寸法", val(0.25)},
+                                  {"右芯ずれ寸法", val(0.25)}, {"左接続タイプ", val("F")}, {"右接続タイプ", val("F")},
+                                  {"左基礎取合寸法", val(0.5)}, {"右基礎取合寸法", val(0.0)}, {"捨コンクリート厚", val(0.05)}});
+  t.db.exec("INSERT INTO 地業部位スラブ (記号, 地業部位) VALUES ('S1', 1)");
+  t.file("断面リスト.CSV", {tabs({"S", "S1", "1F", "150", ""})});
+  auto floor = [](const std::string& id, const std::string& kind, const std::string& x, const std::string& y) {
+    std::vector<std::string> f(86);
+    f[0] = id, f[1] = kind, f[3] = "S1", f[5] = "1F", f[7] = "X1", f[8] = "Y1";
+    f[kind == "9" ? 50 : 14] = x;
+    f[kind == "9" ? 51 : 15] = y;
+    f[19] = f[23] = "1";  // edges 2 and 4 meet something; 1 and 3 are free
+    return tabs(f);
+  };
+  t.file("P1_床.CSV", {floor("7", "0", "3600", "5400"), floor("7", "9", "900", "900"), floor("8", "0", "1000", "")});
+  t.file("DK004.CSV", {tabs({"7", "a", "300", "50", "100", ""}), tabs({"8", "a", "100", "50", "100", ""})});
+  auto& run = t.start();
+  run.readSlabsOnGround();
+  run.readPlanResults();
+  run.readSectionLists();
+  t.prompt.shown.clear();
+  run.beddingAreas();
+  EXPECT_TRUE(t.prompt.shown.empty()) << t.prompt.shown.front().text;
+  const SheetRow* girder = withMemo(run.rows(), "    Y1 X1-X2");
+  ASSERT_TRUE(girder);
+  EXPECT_EQ(girder->formula, "0.40*(5.70-0.50)");  // no beam result line: no sides, no thickening
+  EXPECT_EQ(girder->memo, "    Y1 X1-X2      FGG1      ");
+  std::vector<std::string> slabs;
+  for (const auto& r : run.rows())
+    if (r.memo.rfind("    X1 Y1", 0) == 0) slabs.push_back(r.formula);
+  EXPECT_EQ(slabs, (std::vector<std::string>{"3.70*5.50", "-0.90*0.90"}));
+  // The above-GL part: 0.30 − 0.15 = 0.15, within the 0.15 of bedding.
+  run.aboveGlBedding();
+  std::vector<std::string> above;
+  for (const auto& r : run.rows())
+    if (r.formula.find("*0.15") != std::string::npos) above.push_back(r.formula);
+  EXPECT_EQ(above, (std::vector<std::string>{"3.70*5.50*0.15", "-0.90*0.90*0.15"}));
+}
+
+}  // namespace

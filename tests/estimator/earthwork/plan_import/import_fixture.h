@@ -37,7 +37,7 @@ struct ImportDb : tests::SheetDb {
     for (const char* f : {"DK004.CSV", "DK005.CSV", "DK007.CSV", "DK008.CSV", "DK009.CSV", "DK010.CSV", "断面リスト.CSV",
                           "P1_基礎.CSV", "P1_連続基礎.CSV", "P1_梁.CSV", "P1_床.CSV", "P1_礎版.CSV"})
       file(f, {});
-    file("P1.ini", {"[SoilStandInf]", "SoilGlLine=100", "FndRtConcThk=50"});
+    file("P1.ini", {"[SoilStandInf]", "SoilGlLine=100", "FndRtConcThk=50", "EFlrRtOSizeThk=100"});
   }
   void options(int byDepth, int byPart, int surplus = 0) {
     db.exec("DELETE FROM 土工事オプション");

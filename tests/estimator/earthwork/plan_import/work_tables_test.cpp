@@ -249,10 +249,17 @@ TEST(EarthworkWorkTables, GatheredNoticeKeepsTwentyEntries) {
 TEST(EarthworkWorkTables, TheRunFillsTheTablesOrRollsBack) {
   ImportDb t;
   t.quietPlan();
-  t.file("DK001.CSV", {tabs(line(52))});
-  t.file("DK002.CSV", {tabs(line(76))});
-  t.file("DK003.CSV", {tabs(line(57))});
-  t.file("DK006.CSV", {tabs(line(47))});
+  t.db.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, '1', '1F')");
+  t.db.exec("INSERT INTO 基礎リスト索引 (部位コード, 階コード, 記号, 形状コード) VALUES (1, 1, 'F1', 'G')");
+  auto member = [](std::size_t n) {
+    auto f = line(n);
+    f[2] = "1", f[3] = "F1";
+    return tabs(f);
+  };
+  t.file("DK001.CSV", {member(52)});
+  t.file("DK002.CSV", {member(76)});
+  t.file("DK003.CSV", {member(57)});
+  t.file("DK006.CSV", {member(47)});
   Hooks hooks;
   addWorkTableReaders(hooks);
   {
@@ -265,7 +272,7 @@ TEST(EarthworkWorkTables, TheRunFillsTheTablesOrRollsBack) {
 
   // A database error in a reader: the whole import rolled back, the tables as they were.
   t.db.exec("ALTER TABLE 土工事連続基礎ＣＳＶ RENAME COLUMN 梁巾 TO 梁巾旧");
-  t.file("DK001.CSV", {tabs(line(52)), tabs(line(52))});
+  t.file("DK001.CSV", {member(52), member(52)});
   EarthworkImport broken(t.db, t.prompt, t.folder, "P1", hooks);
   EXPECT_FALSE(broken.run(SheetKey(2)));
   EXPECT_EQ(t.db.query("SELECT * FROM 土工事基礎ＣＳＶ").size(), 1u);
