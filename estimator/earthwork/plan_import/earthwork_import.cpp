@@ -265,6 +265,7 @@ std::vector<EarthworkImport::NamedStep> EarthworkImport::steps() {
          if (options_.formwork == 1) blindingFormwork();
        }},
       {"ラップルコンクリート", hook(hooks_.rubbleConcrete)},
+      {"ラップル型枠", [this] { rubbleFormwork(); }},
       {"ＧＬ下コンクリート", [this] { belowGlConcrete(); }},
       {"空ｍ３", [this] {
          setTotalDone(Total::KM, false);

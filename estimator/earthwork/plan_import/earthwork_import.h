@@ -279,6 +279,7 @@ class EarthworkImport {
   bool beamResultFlag(double id) const;
   double beamThickening(double id) const;
   int beamSideCount(double id) const;
+  void rubbleFormwork();      // RK, after the rubble concrete rows
   void belowGlConcrete();     // GA .. GG, GZ
   // A below-GL member row of group 0..6 (GA..GG): marks the group written and its first row.
   void belowGlRow(int group, SheetRow r);

@@ -30,18 +30,23 @@ struct Rows : ImportDb {
     std::vector<std::pair<std::string, platform::db::Value>> all = {
         {"キー", val(key)}, {"データ区分", val(0)}, {"階", val("1 ")}, {"記号", val("F1      ")},
         {"Ｘ方向通り名", val("X1    ")}, {"Ｙ方向通り名", val("Y1    ")}, {"ラップル計算", val(0)}};
+    merge(all, values);
+    insert("土工事基礎ＣＳＶ", all);
+  }
+  // The named values over the defaults.
+  static void merge(std::vector<std::pair<std::string, platform::db::Value>>& all,
+                    const std::vector<std::pair<std::string, platform::db::Value>>& values) {
     for (const auto& v : values) {
       bool replaced = false;
       for (auto& a : all) replaced = replaced || (a.first == v.first && (a.second = v.second, true));
       if (!replaced) all.push_back(v);
     }
-    insert("土工事基礎ＣＳＶ", all);
   }
   void continuous(int key, const std::vector<std::pair<std::string, platform::db::Value>>& values) {
     std::vector<std::pair<std::string, platform::db::Value>> all = {
         {"キー", val(key)}, {"データ区分", val(0)}, {"階", val("1 ")}, {"記号", val("FC1     ")},
         {"場所Ｘ", val("X1-X2")}, {"場所Ｙ", val("Y1")}, {"ラップル計算", val(0)}};
-    for (const auto& v : values) all.push_back(v);
+    merge(all, values);
     insert("土工事連続基礎ＣＳＶ", all);
   }
   void insert(const std::string& table, const std::vector<std::pair<std::string, platform::db::Value>>& all) {
@@ -443,6 +448,55 @@ TEST(EarthworkBeddingAreas, GirdersSlabsAndTheAboveGlRecords) {
   for (const auto& r : run.rows())
     if (r.formula.find("*0.15") != std::string::npos) above.push_back(r.formula);
   EXPECT_EQ(above, (std::vector<std::string>{"3.70*5.50*0.15", "-0.90*0.90*0.15"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EarthworkRubbleFormwork, PerimeterRowsAndTheirTotal) {
+  {
+    Rows t;
+    auto& run = t.start();
+    run.rubbleFormwork();
+    EXPECT_TRUE(run.rows().empty());  // no rubble: not even the heading
+  }
+  Rows t;
+  t.footingList("F2", "B", 1.0, 0, 1.0);
+  t.footing(1, {{"ラップル計算", val(1)}, {"Ｘ方向基礎断面寸法", val(2.0)}, {"Ｙ方向基礎断面寸法", val(1.5)}, {"ラップル出幅", val(0.15)},
+                {"ラップル高さ", val(1.2)}});
+  t.footing(2, {{"ラップル計算", val(1)}, {"記号", val("F2")}, {"Ｙ方向基礎断面寸法", val(-1.5)}, {"ラップル高さ", val(-0.5)}});
+  t.continuous(3, {{"ラップル計算", val(1)}, {"連続基礎巾", val(0.6)}, {"連続基礎長さ", val(5.0)}, {"ラップル出幅", val(0.2)},
+                   {"ラップル高さ", val(1.0)}});
+  auto& run = t.start();
+  run.rubbleFormwork();
+  EXPECT_EQ(t.formulas(), (std::vector<std::string>{"", "", "(2.30+1.80)*2*1.20", "(0.00-1.50)*2*(-0.50)", "(1.00+5.40)*2*1.00", ""}));
+  const auto& rows = run.rows();
+  EXPECT_EQ(rows[1].memo, "ラップル型枠");
+  EXPECT_EQ(rows[2].unit, "㎡");
+  EXPECT_EQ(rows.back().symbol, "=RK");
+  EXPECT_EQ(rows.back().from, "3");
+  EXPECT_EQ(rows.back().to, "5");
+  EXPECT_EQ(rows.back().account, 30);
+  EXPECT_TRUE(run.written(Written::RP));
+}
+
+TEST(EarthworkBeddingAreas, BeamSidesFromTheResultLines) {
+  Rows t;
+  t.quietPlan();
+  std::vector<std::string> beam(182, "0");
+  beam[0] = "3", beam[79] = "100", beam[83] = "50";
+  auto covered = beam;
+  covered[0] = "4", covered[153] = "1";
+  t.file("P1_梁.CSV", {tabs(beam), tabs(covered)});
+  auto& run = t.start();
+  run.readPlanResults();
+  EXPECT_FALSE(run.beamResultFlag(3));
+  EXPECT_TRUE(run.beamResultFlag(4));
+  EXPECT_FALSE(run.beamResultFlag(5));
+  EXPECT_EQ(run.beamSideCount(3), 2);  // no footing slab on either side
+  EXPECT_EQ(run.beamSideCount(5), 0);
+  EXPECT_DOUBLE_EQ(run.beamThickening(3), 0.15);
 }
 
 }  // namespace
