@@ -8,6 +8,7 @@
 #include "estimator/earthwork/plan_import/earthwork_import.h"
 #include "estimator/earthwork/plan_import/row_texts.h"
 #include "estimator/earthwork/plan_import/term_text.h"
+#include "estimator/earthwork/plan_import/work_tables.h"
 #include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/plan_link/link_text.h"
 #include "estimator/shell/field_text.h"
@@ -30,39 +31,11 @@ double bedNum(const Rows::Row& r, const char* column) {
 double bedLead(const std::vector<std::string>& f, std::size_t i) {
   return i < f.size() ? plan_link::leadingValue(f[i]) : 0.0;
 }
-const std::string& bedField(const std::vector<std::string>& f, std::size_t i) {
-  static const std::string empty;
-  return i < f.size() ? f[i] : empty;
-}
 double bedR2(double v) { return shell::Marume(v, 2, 0); }
 double bedR4(double v) { return std::nearbyint(v * 10000) / 10000; }
 std::string bedArea(double x, double y) { return DK_TermText(x, 3) + "*" + DK_TermText(y, 3); }
 
-std::string bedFirst(std::string_view s, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t c = 0; i < s.size() && c < n; ++c) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return shell::trimSpaces(s.substr(0, i));
-}
-
-// A plan record by its id: a whole number once trimmed, the first record of an id kept.
-std::optional<long long> recordId(std::string_view text) {
-  const std::string t = shell::trimSpaces(text);
-  if (t.empty() || t.size() > 15) return std::nullopt;
-  for (std::size_t k = (t[0] == '-' ? 1 : 0); k < t.size(); ++k)
-    if (t[k] < '0' || t[k] > '9') return std::nullopt;
-  if (t == "-") return std::nullopt;
-  return std::stoll(t);
-}
-std::map<long long, const std::vector<std::string>*> recordsById(const std::vector<std::vector<std::string>>& records) {
-  std::map<long long, const std::vector<std::string>*> out;
-  for (const auto& r : records)
-    if (!r.empty())
-      if (const auto id = recordId(r[0])) out.emplace(*id, &r);
-  return out;
-}
+std::string bedFirst(std::string_view s, std::size_t n) { return shell::trimSpaces(leadingChars(s, n)); }
 
 // One pass's member rows of a group under the member-row rule.
 class GroupRows {
@@ -100,13 +73,6 @@ class GroupRows {
 void noFootingList(EarthworkImport& run, const std::string& storey, const std::string& mark) {
   run.prompt().show({"", "基礎リストがありません。 階ｺｰﾄﾞ：" + storey + " 記号：" + mark, shell::PromptIcon::Exclamation});
 }
-void bedStop(EarthworkImport& run, const char* text) { run.prompt().show({"ｴﾗｰﾒｯｾｰｼﾞ", text, shell::PromptIcon::Critical}); }
-
-std::optional<Rows::Row> footingListEntry(const EarthworkImport& run, std::string_view storey, std::string_view mark) {
-  const auto pos = run.findFooting(run.floorIndex(shell::trimSpaces(storey)), shell::trimRight(mark));
-  if (!pos) return std::nullopt;
-  return run.footingIndex()->rows()[*pos];
-}
 
 // X and Y of a footing's bedding by its list shape (p the projection); none for the shapes
 // that take their length from the footing's ends.
@@ -127,7 +93,7 @@ std::optional<std::pair<double, double>> footingSizes(const Rows::Row& e, double
 
 void footingsWithPart(EarthworkImport& run, GroupRows& g) {
   for (const auto rec : run.project().query("SELECT * FROM 土工事基礎ＣＳＶ WHERE データ区分 = 0 ORDER BY キー")) {
-    const auto e = footingListEntry(run, rec.text("階"), rec.text("記号"));
+    const auto e = run.footingEntry(rec.text("階"), rec.text("記号"));
     if (!e) {
       noFootingList(run, rec.text("階"), rec.text("記号"));
       continue;
@@ -170,24 +136,20 @@ void footingsWithPart(EarthworkImport& run, GroupRows& g) {
 }
 
 void footingsWithoutPart(EarthworkImport& run, GroupRows& g) {
-  const auto records = recordsById(run.planRecords().footings);
+  const PlanRecordIndex records(run.planRecords().footings);
   for (const FileLine& l : run.footingDeductions()) {
-    const auto id = recordId(l.field(1));
-    const auto it = id ? records.find(*id) : records.end();
-    if (it == records.end()) {
-      bedStop(run, "ＲＣ基礎データが見つかりません");
-      continue;
-    }
-    const auto& rec = *it->second;
-    const auto e = footingListEntry(run, bedField(rec, 4), bedField(rec, 3));
+    const auto* found = records.findOrTell(run, l.field(1), "ＲＣ基礎データが見つかりません");
+    if (!found) continue;
+    const auto& rec = *found;
+    const auto e = run.footingEntry(recordField(rec, 4), recordField(rec, 3));
     if (!e) {
-      noFootingList(run, bedField(rec, 4), bedField(rec, 3));
+      noFootingList(run, recordField(rec, 4), recordField(rec, 3));
       continue;
     }
     const auto s = footingSizes(*e, plan_link::leadingValue(l.field(14)), true);
     std::string f = s ? bedArea(s->first, s->second) : bedArea(0, 0);
-    if (run.rubbleExists("F", bedField(rec, 3))) f = "0";
-    if (!g.member(DK_PlaceMemo(bedField(rec, 6), bedField(rec, 7), "F", bedField(rec, 3)), f, g.standard(1))) return;
+    if (run.rubbleExists("F", recordField(rec, 3))) f = "0";
+    if (!g.member(DK_PlaceMemo(recordField(rec, 6), recordField(rec, 7), "F", recordField(rec, 3)), f, g.standard(1))) return;
   }
 }
 
@@ -195,7 +157,7 @@ bool innerShape(std::string_view shape) { return shape == "I" || shape == "J"; }
 
 void continuousWithPart(EarthworkImport& run, GroupRows& g) {
   for (const auto rec : run.project().query("SELECT * FROM 土工事連続基礎ＣＳＶ WHERE データ区分 = 0 ORDER BY キー")) {
-    const auto e = footingListEntry(run, rec.text("階"), rec.text("記号"));
+    const auto e = run.footingEntry(rec.text("階"), rec.text("記号"));
     if (!e) {
       noFootingList(run, rec.text("階"), rec.text("記号"));
       continue;
@@ -211,26 +173,22 @@ void continuousWithPart(EarthworkImport& run, GroupRows& g) {
 }
 
 void continuousWithoutPart(EarthworkImport& run, GroupRows& g) {
-  const auto records = recordsById(run.planRecords().continuous);
+  const PlanRecordIndex records(run.planRecords().continuous);
   for (const FileLine& l : run.continuousDeductions()) {
-    const auto id = recordId(l.field(1));
-    const auto it = id ? records.find(*id) : records.end();
-    if (it == records.end()) {
-      bedStop(run, "ＲＣ連続基礎データが見つかりません");
-      continue;
-    }
-    const auto& rec = *it->second;
-    const auto e = footingListEntry(run, bedField(rec, 4), bedField(rec, 3));
+    const auto* found = records.findOrTell(run, l.field(1), "ＲＣ連続基礎データが見つかりません");
+    if (!found) continue;
+    const auto& rec = *found;
+    const auto e = run.footingEntry(recordField(rec, 4), recordField(rec, 3));
     if (!e) {
-      noFootingList(run, bedField(rec, 4), bedField(rec, 3));
+      noFootingList(run, recordField(rec, 4), recordField(rec, 3));
       continue;
     }
     const double p = plan_link::leadingValue(l.field(12)), w = plan_link::leadingValue(l.field(25));
     double x = bedNum(*e, "断面短辺１") + 2 * p;
     if (innerShape(e->text("形状コード"))) x -= w > 0 ? w : bedNum(*e, "断面短辺２");
     std::string f = bedArea(x, shell::Marume(bedLead(rec, 9) / 1000, 4, 0) + 2 * p);
-    if (run.rubbleExists("N", bedField(rec, 3))) f = "0";
-    if (!g.member(DK_PlaceMemo(bedField(rec, 7), bedField(rec, 8), "F", bedField(rec, 3)), f, g.standard(6))) return;
+    if (run.rubbleExists("N", recordField(rec, 3))) f = "0";
+    if (!g.member(DK_PlaceMemo(recordField(rec, 7), recordField(rec, 8), "F", recordField(rec, 3)), f, g.standard(6))) return;
   }
 }
 
@@ -261,13 +219,13 @@ int EarthworkImport::beamSideCount(double id) const {
   const auto* line = resultLine(plan_records_.beams, id);
   if (!line) return 0;
   const auto& f = *line;
-  const double d = beamListDepth(bedField(f, 2), bedField(f, 3), bedField(f, 5)) + bedLead(f, 87);
+  const double d = beamListDepth(recordField(f, 2), recordField(f, 3), recordField(f, 5)) + bedLead(f, 87);
   auto counts = [&](std::size_t slabField, std::size_t levelField) {
     const double slab = bedLead(f, slabField);
     if (slab == 0) return true;
     const double v = bedLead(f, levelField) - d;
     const auto* s = resultLine(plan_records_.footingSlabs, slab);
-    const double u = s ? bedLead(*s, 33) - footingSlabListThickness(bedField(*s, 3), bedField(*s, 5)) : 0.0;
+    const double u = s ? bedLead(*s, 33) - footingSlabListThickness(recordField(*s, 3), recordField(*s, 5)) : 0.0;
     return v < u;
   };
   return static_cast<int>(counts(151, 28)) + static_cast<int>(counts(152, 29));
@@ -311,41 +269,37 @@ void beamsWithPart(EarthworkImport& run, GroupRows& g, std::string_view kind) {
 }
 
 void beamsWithoutPart(EarthworkImport& run, GroupRows& g, std::string_view kind) {
-  const auto records = recordsById(run.planRecords().beams);
+  const PlanRecordIndex records(run.planRecords().beams);
   for (const FileLine& l : run.beamDeductions()) {
-    const auto id = recordId(l.field(1));
-    const auto it = id ? records.find(*id) : records.end();
-    if (it == records.end()) {
-      bedStop(run, "ＲＣ梁データが見つかりません");
-      continue;
-    }
-    const auto& rec = *it->second;
-    const std::string part = shell::trimSpaces(bedField(rec, 2));
+    const auto* found = records.findOrTell(run, l.field(1), "ＲＣ梁データが見つかりません");
+    if (!found) continue;
+    const auto& rec = *found;
+    const std::string part = shell::trimSpaces(recordField(rec, 2));
     if (part != "FG" && part != "FB") continue;
-    const auto pos = run.findBeam(part == "FG" ? 3 : 4, run.floorIndex(shell::trimSpaces(bedField(rec, 5))),
-                                  shell::trimRight(bedField(rec, 3)));
+    const auto pos = run.findBeam(part == "FG" ? 3 : 4, run.floorIndex(shell::trimSpaces(recordField(rec, 5))),
+                                  shell::trimRight(recordField(rec, 3)));
     if (!pos) {
-      run.prompt().show({"", "梁リストがありません。 階ｺｰﾄﾞ：" + bedField(rec, 5) + " 記号：" + bedField(rec, 3),
+      run.prompt().show({"", "梁リストがありません。 階ｺｰﾄﾞ：" + recordField(rec, 5) + " 記号：" + recordField(rec, 3),
                          shell::PromptIcon::Exclamation});
       continue;
     }
     if (part != kind) continue;
     const double p = plan_link::leadingValue(l.field(28));
-    const double beamId = static_cast<double>(*id);
+    const double beamId = static_cast<double>(*planRecordId(l.field(1)));
     double w = bedNum(run.beamIndex()->rows()[*pos], "梁巾");
     if (!run.beamResultFlag(beamId)) w += p * run.beamSideCount(beamId) + run.beamThickening(beamId);
-    const int freeEnds = (shell::trimSpaces(bedField(rec, 30)) == "F") + (shell::trimSpaces(bedField(rec, 31)) == "F");
+    const int freeEnds = (shell::trimSpaces(recordField(rec, 30)) == "F") + (shell::trimSpaces(recordField(rec, 31)) == "F");
     const std::string f = DK_TermText(w) + "*" +
                           lengthText(bedLead(rec, 14) / 1000, bedLead(rec, 15) / 1000, bedLead(rec, 16) / 1000, freeEnds, p,
                                      bedLead(rec, 33) / 1000, bedLead(rec, 37) / 1000);
-    const std::string memo = beamMemo(bedField(rec, 9), bedField(rec, 10), bedField(rec, 11), part + bedField(rec, 3), 6);
+    const std::string memo = beamMemo(recordField(rec, 9), recordField(rec, 10), recordField(rec, 11), part + recordField(rec, 3), 6);
     if (!g.member(memo, f, g.standard(kind == "FG" ? 2 : 3))) return;
   }
 }
 
 // The free edges of a slab on ground among edges (1, 2) and (3, 4) of its floor record.
 std::pair<int, int> freeEdges(const std::vector<std::string>& f) {
-  auto field = [&](std::size_t n) -> const std::string& { return bedField(f, n - 1); };
+  auto field = [&](std::size_t n) -> const std::string& { return recordField(f, n - 1); };
   auto blank = [&](std::size_t n) { return shell::trimSpaces(field(n)).empty(); };
   auto two = [&](std::size_t n) { return shell::trimSpaces(field(n)) == "2"; };
   if (field(38) != "1") {
@@ -375,16 +329,16 @@ void slabsOnGroundRows(EarthworkImport& run, GroupRows& g) {
     projection = bedR4(plan_link::leadingValue(shell::trimSpaces(*value))) / 1000;
   for (const FileLine& l : run.slabsOnGround()) {
     for (const auto& rec : run.planRecords().floors) {
-      const std::string kind = shell::trimSpaces(bedField(rec, 1));
+      const std::string kind = shell::trimSpaces(recordField(rec, 1));
       if (rec.empty() || shell::trimSpaces(rec[0]) != shell::trimSpaces(l.field(1)) || (kind != "0" && kind != "9") ||
-          run.slabBedKind(bedField(rec, 3)) != 1)
+          run.slabBedKind(recordField(rec, 3)) != 1)
         continue;
       const bool opening = kind == "9";
-      const double t = run.slabListThickness(bedField(rec, 3), bedField(rec, 5));
-      const std::string mark = shell::trimSpaces(bedField(rec, 3));
-      const std::string memo = mark.empty() ? "" : "    " + gridText(bedField(rec, 7), bedField(rec, 8), false) + "  S" + mark;
-      const std::string& s1 = bedField(rec, opening ? 50 : 14);
-      const std::string& s2 = bedField(rec, opening ? 51 : 15);
+      const double t = run.slabListThickness(recordField(rec, 3), recordField(rec, 5));
+      const std::string mark = shell::trimSpaces(recordField(rec, 3));
+      const std::string memo = mark.empty() ? "" : "    " + gridText(recordField(rec, 7), recordField(rec, 8), false) + "  S" + mark;
+      const std::string& s1 = recordField(rec, opening ? 50 : 14);
+      const std::string& s2 = recordField(rec, opening ? 51 : 15);
       if (shell::trimSpaces(s1).empty() || shell::trimSpaces(s2).empty()) continue;
       double x = std::nearbyint(plan_link::leadingValue(s1)) / 1000, y = std::nearbyint(plan_link::leadingValue(s2)) / 1000;
       if (!opening) {

@@ -186,6 +186,9 @@ class EarthworkImport {
   // The list index rows (index into the reader's rows(), 0-based) or none.
   std::optional<std::size_t> findFooting(int storey, std::string_view mark) const;
   std::optional<std::size_t> findColumn(int storey, std::string_view mark) const;
+  // The footing and column list entries of a storey name (trimmed) and mark (right-trimmed).
+  std::optional<platform::db::Rows::Row> footingEntry(std::string_view storey, std::string_view mark) const;
+  std::optional<platform::db::Rows::Row> columnEntry(std::string_view storey, std::string_view mark) const;
   std::optional<std::size_t> findBeam(int element, int storey, std::string_view mark) const;
   const lists::index::readers::IndexReader* footingIndex() const { return footings_.get(); }
   const lists::index::readers::IndexReader* columnIndex() const { return columns_.get(); }

@@ -34,21 +34,6 @@ void noList(EarthworkImport& run, const std::string& storey, const std::string& 
   run.prompt().show({"", text + " 階ｺｰﾄﾞ：" + storey + " 記号：" + mark, shell::PromptIcon::Exclamation});
 }
 
-// The footing list entry of a stored storey name and mark, if any.
-std::optional<Rows::Row> footingEntry(const EarthworkImport& run, const std::string& storey, const std::string& mark) {
-  const int code = run.floorIndex(shell::trimSpaces(storey));
-  const auto pos = run.findFooting(code, shell::trimRight(mark));
-  if (!pos) return std::nullopt;
-  return run.footingIndex()->rows()[*pos];
-}
-
-std::optional<Rows::Row> columnEntry(const EarthworkImport& run, const std::string& storey, const std::string& mark) {
-  const int code = run.floorIndex(shell::trimSpaces(storey));
-  const auto pos = run.findColumn(code, shell::trimRight(mark));
-  if (!pos) return std::nullopt;
-  return run.columnIndex()->rows()[*pos];
-}
-
 struct Section {
   std::string shape;
   double a1, b1, h1, a2, b2, h2, h3;
@@ -86,31 +71,6 @@ std::string footingFormula(const Section& s, double gl, bool full, double cx, do
 }
 
 bool continuousShape(const std::string& shape) { return shape == "G" || shape == "H" || shape == "I" || shape == "J"; }
-
-// The member id of a plan-file field: a whole number once trimmed, none otherwise.
-std::optional<long long> idOf(std::string_view text) {
-  const std::string t = shell::trimSpaces(text);
-  if (t.empty()) return std::nullopt;
-  std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-  if (i == t.size()) return std::nullopt;
-  for (std::size_t k = i; k < t.size(); ++k)
-    if (t[k] < '0' || t[k] > '9' || k - i > 15) return std::nullopt;
-  return std::stoll(t);
-}
-
-// The plan records by id, the first of an id kept.
-std::map<long long, const std::vector<std::string>*> byId(const std::vector<std::vector<std::string>>& records) {
-  std::map<long long, const std::vector<std::string>*> out;
-  for (const auto& r : records)
-    if (!r.empty())
-      if (const auto id = idOf(r[0])) out.emplace(*id, &r);
-  return out;
-}
-
-const std::string& fieldAt(const std::vector<std::string>& f, std::size_t i) {
-  static const std::string empty;
-  return i < f.size() ? f[i] : empty;
-}
 
 }  // namespace
 
@@ -199,7 +159,7 @@ void DK_NekiriKiso(EarthworkImport& run) {
     if (o.rubbleExcavation == 0 && platform::db::asInt(rec["ラップル計算"]) == 1) {
       const double m = numOf(rec, "ラップル出幅") + numOf(rec, "ラップル余幅");
       double sx = numOf(rec, "Ｘ方向基礎断面寸法");
-      if (const auto e = footingEntry(run, rec.text("階"), rec.text("記号")); e && e->text("形状コード") == "D")
+      if (const auto e = run.footingEntry(rec.text("階"), rec.text("記号")); e && e->text("形状コード") == "D")
         sx = numOf(*e, "断面長辺１");
       double rw = half2(sx + 2 * m), rl = half2(numOf(rec, "Ｙ方向基礎断面寸法") + 2 * m);
       if (numOf(rec, "ラップルＸ") > 0) rw = numOf(rec, "ラップルＸ") + 2 * numOf(rec, "ラップル余幅");
@@ -268,7 +228,7 @@ void DK_GLConKiso(EarthworkImport& run, bool& heading) {
     run.belowGlRow(0, std::move(r));
   };
   for (const auto rec : run.project().query("SELECT * FROM 土工事基礎ＣＳＶ WHERE データ区分 = 0 ORDER BY キー")) {
-    const auto e = footingEntry(run, rec.text("階"), rec.text("記号"));
+    const auto e = run.footingEntry(rec.text("階"), rec.text("記号"));
     if (!e) {
       noList(run, rec.text("階"), rec.text("記号"), "基礎リストがありません。");
       continue;
@@ -284,7 +244,7 @@ void DK_GLConKiso(EarthworkImport& run, bool& heading) {
     const std::string memo = DK_PlaceMemo(rec.text("場所Ｘ"), rec.text("場所Ｙ"), "F", rec.text("記号"));
     const double width = numOf(rec, "連続基礎巾"), length = numOf(rec, "連続基礎長さ");
     const double gl = numOf(rec, "ＧＬ基礎下"), over = numOf(rec, "総掘基礎下");
-    const auto e = footingEntry(run, rec.text("階"), rec.text("記号"));
+    const auto e = run.footingEntry(rec.text("階"), rec.text("記号"));
     if (!e) noList(run, rec.text("階"), rec.text("記号"), "基礎リストがありません。");
     const std::optional<Section> s = e ? std::optional<Section>(Section(*e)) : std::nullopt;
     if (s && !continuousShape(s->shape))
@@ -329,45 +289,36 @@ void DK_GLConKisoPlan(EarthworkImport& run, bool& heading) {
     r.formula = std::move(formula);
     run.belowGlRow(0, std::move(r));
   };
-  auto notFound = [&](const char* text) { run.prompt().show({"ｴﾗｰﾒｯｾｰｼﾞ", text, shell::PromptIcon::Critical}); };
   auto number = [](const FileLine& l, std::size_t n) { return plan_link::leadingValue(l.field(n)); };
 
-  const auto footings = byId(run.planRecords().footings);
+  const PlanRecordIndex footings(run.planRecords().footings);
   for (const FileLine& l : run.footingDeductions()) {
-    const auto id = idOf(l.field(1));
-    const auto it = id ? footings.find(*id) : footings.end();
-    if (it == footings.end()) {
-      notFound("ＲＣ基礎データが見つかりません");
-      continue;
-    }
-    const auto& rec = *it->second;
-    const auto e = footingEntry(run, fieldAt(rec, 4), fieldAt(rec, 3));
+    const auto* found = footings.findOrTell(run, l.field(1), "ＲＣ基礎データが見つかりません");
+    if (!found) continue;
+    const auto& rec = *found;
+    const auto e = run.footingEntry(recordField(rec, 4), recordField(rec, 3));
     if (!e) {
-      noList(run, fieldAt(rec, 4), fieldAt(rec, 3), "基礎リストがありません。");
+      noList(run, recordField(rec, 4), recordField(rec, 3), "基礎リストがありません。");
       continue;
     }
     heads();
-    row(DK_PlaceMemo(fieldAt(rec, 6), fieldAt(rec, 7), "F", fieldAt(rec, 3)),
+    row(DK_PlaceMemo(recordField(rec, 6), recordField(rec, 7), "F", recordField(rec, 3)),
         footingFormula(Section(*e), 0, true, number(l, 26), number(l, 27)));
   }
 
-  const auto continuous = byId(run.planRecords().continuous);
+  const PlanRecordIndex continuous(run.planRecords().continuous);
   for (const FileLine& l : run.continuousDeductions()) {
-    const auto id = idOf(l.field(1));
-    const auto it = id ? continuous.find(*id) : continuous.end();
-    if (it == continuous.end()) {
-      notFound("ＲＣ連続基礎データが見つかりません");
-      continue;
-    }
-    const auto& rec = *it->second;
+    const auto* found = continuous.findOrTell(run, l.field(1), "ＲＣ連続基礎データが見つかりません");
+    if (!found) continue;
+    const auto& rec = *found;
     heads();
-    const std::string memo = DK_PlaceMemo(fieldAt(rec, 7), fieldAt(rec, 8), "F", fieldAt(rec, 3));
-    const double length = shell::Marume(plan_link::leadingValue(fieldAt(rec, 9)) / 1000, 4, 0);
-    const auto e = footingEntry(run, fieldAt(rec, 4), fieldAt(rec, 3));
-    if (!e) noList(run, fieldAt(rec, 4), fieldAt(rec, 3), "基礎リストがありません。");
+    const std::string memo = DK_PlaceMemo(recordField(rec, 7), recordField(rec, 8), "F", recordField(rec, 3));
+    const double length = shell::Marume(plan_link::leadingValue(recordField(rec, 9)) / 1000, 4, 0);
+    const auto e = run.footingEntry(recordField(rec, 4), recordField(rec, 3));
+    if (!e) noList(run, recordField(rec, 4), recordField(rec, 3), "基礎リストがありません。");
     const std::optional<Section> s = e ? std::optional<Section>(Section(*e)) : std::nullopt;
     if (s && !continuousShape(s->shape))
-      noList(run, fieldAt(rec, 4), fieldAt(rec, 3), "基礎リストの形状が連続基礎ではありません。");
+      noList(run, recordField(rec, 4), recordField(rec, 3), "基礎リストの形状が連続基礎ではありません。");
     if (!s || !continuousShape(s->shape)) {
       row(memo, volumeText(0, length, 0));
       continue;
@@ -451,7 +402,7 @@ void DK_GLConHashira(EarthworkImport& run) {
 
   for (const auto rec : run.project().query("SELECT * FROM 土工事基礎ＣＳＶ WHERE データ区分 = 0 ORDER BY キー")) {
     const std::string columnMark = rec.text("柱記号");
-    const auto c = columnEntry(run, rec.text("階"), columnMark);
+    const auto c = run.columnEntry(rec.text("階"), columnMark);
     if (!c) {
       if (!shell::trimSpaces(columnMark).empty())
         run.prompt().show({"", "柱リストがありません。 階ｺｰﾄﾞ：" + rec.text("階") + " 記号：F" + rec.text("記号") + " C" + columnMark,
@@ -482,7 +433,7 @@ void DK_GLConHashira(EarthworkImport& run) {
     const auto& f = l.fields;
     if (f[82] != "1" || run.doneId(f[0])) continue;
     const std::string mark = shell::trimRight(f[3]);
-    const auto c = columnEntry(run, f[5], mark);
+    const auto c = run.columnEntry(f[5], mark);
     if (!c) continue;
     auto level = [&](const std::string& s) { return shell::trimSpaces(s).empty() ? 0.0 : mm(s); };
     const double upper = level(f[11]);

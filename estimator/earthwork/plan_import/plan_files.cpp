@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
+#include "estimator/earthwork/plan_import/work_tables.h"
 #include "estimator/plan_link/import/result_readers.h"
 #include "estimator/plan_link/link_text.h"
 #include "estimator/shell/field_text.h"
@@ -61,17 +62,6 @@ std::vector<TextLine> fileLines(const std::filesystem::path& path) {
   return out;
 }
 
-std::vector<std::string> splitTabs(const std::string& line) {
-  std::vector<std::string> f;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    f.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) break;
-    start = tab + 1;
-  }
-  return f;
-}
 
 std::string missingText(std::string_view name) { return "土工事伏図ﾌｧｲﾙ [" + std::string(name) + "] が見つかりません．"; }
 

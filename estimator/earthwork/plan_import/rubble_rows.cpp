@@ -5,6 +5,7 @@
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
 #include "estimator/earthwork/plan_import/term_text.h"
+#include "estimator/earthwork/plan_import/work_tables.h"
 #include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/plan_link/link_text.h"
 #include "estimator/shell/field_text.h"
@@ -43,28 +44,6 @@ std::string perimeter(double x, double y, double h, bool bracketY) {
   return "(" + DK_TermText(x) + ys + ")*2*" + bracketedTerm(DK_TermText(h));
 }
 
-std::optional<long long> rupId(std::string_view text) {
-  const std::string t = shell::trimSpaces(text);
-  if (t.empty() || t.size() > 15) return std::nullopt;
-  for (std::size_t k = (t[0] == '-' ? 1 : 0); k < t.size(); ++k)
-    if (t[k] < '0' || t[k] > '9') return std::nullopt;
-  if (t == "-") return std::nullopt;
-  return std::stoll(t);
-}
-
-const std::vector<std::string>* rupRecord(const std::vector<std::vector<std::string>>& records, std::string_view id) {
-  const auto want = rupId(id);
-  if (!want) return nullptr;
-  for (const auto& r : records)
-    if (!r.empty() && rupId(r[0]) == want) return &r;
-  return nullptr;
-}
-
-const std::string& rupField(const std::vector<std::string>& f, std::size_t i) {
-  static const std::string empty;
-  return i < f.size() ? f[i] : empty;
-}
-
 }  // namespace
 
 void EarthworkImport::rubbleFormwork() {
@@ -84,11 +63,6 @@ void EarthworkImport::rubbleFormwork() {
     setWritten(Written::RP);
     if (first == 0) first = key;
   };
-  auto listEntry = [this](std::string_view storey, std::string_view mark) -> std::optional<Rows::Row> {
-    const auto pos = findFooting(floorIndex(shell::trimSpaces(storey)), shell::trimRight(mark));
-    if (!pos) return std::nullopt;
-    return footings_->rows()[*pos];
-  };
 
   for (const auto rec : db_.query("SELECT * FROM 土工事基礎ＣＳＶ WHERE ラップル計算 = 1 AND データ区分 = 0 ORDER BY キー")) {
     const double p = rupNum(rec, "ラップル出幅"), sx = rupNum(rec, "Ｘ方向基礎断面寸法");
@@ -97,7 +71,7 @@ void EarthworkImport::rubbleFormwork() {
       x = rupNum(rec, "ラップルＸ");
     else if (sx > 0)
       x = shell::Marume(sx + 2 * p, 2, 0);
-    else if (const auto e = listEntry(rec.text("階"), rec.text("記号")))
+    else if (const auto e = footingEntry(rec.text("階"), rec.text("記号")))
       x = rubbleListX(*e, p);
     const double y = rupNum(rec, "ラップルＹ") > 0 ? rupNum(rec, "ラップルＹ")
                                                    : shell::Marume(rupNum(rec, "Ｙ方向基礎断面寸法") + 2 * p, 2, 0);
@@ -105,13 +79,14 @@ void EarthworkImport::rubbleFormwork() {
            perimeter(x, y, rupNum(rec, "ラップル高さ"), false), true);
   }
   const double p = rubbleSetting(0);
+  const PlanRecordIndex footingRecords(plan_records_.footings), continuousRecords(plan_records_.continuous);
   for (const FileLine& l : dk007_) {
-    const auto* rec = rupRecord(plan_records_.footings, l.field(1));
+    const auto* rec = footingRecords.find(l.field(1));
     if (!rec) continue;
-    const std::string& mark = rupField(*rec, 3);
-    const auto e = listEntry(rupField(*rec, 4), mark);
+    const std::string& mark = recordField(*rec, 3);
+    const auto e = footingEntry(recordField(*rec, 4), mark);
     if (!e || !rubbleExists("F", mark)) continue;
-    member(DK_PlaceMemo(rupField(*rec, 6), rupField(*rec, 7), "F", mark),
+    member(DK_PlaceMemo(recordField(*rec, 6), recordField(*rec, 7), "F", mark),
            perimeter(rubbleListX(*e, p), rupNum(*e, "断面長辺１") + 2 * p, rubbleValue("F", mark), false), false);
   }
   for (const auto rec : db_.query("SELECT * FROM 土工事連続基礎ＣＳＶ WHERE ラップル計算 = 1 AND データ区分 = 0 ORDER BY キー")) {
@@ -122,13 +97,13 @@ void EarthworkImport::rubbleFormwork() {
            true);
   }
   for (const FileLine& l : dk008_) {
-    const auto* rec = rupRecord(plan_records_.continuous, l.field(1));
+    const auto* rec = continuousRecords.find(l.field(1));
     if (!rec) continue;
-    const std::string& mark = rupField(*rec, 3);
-    const auto e = listEntry(rupField(*rec, 4), mark);
+    const std::string& mark = recordField(*rec, 3);
+    const auto e = footingEntry(recordField(*rec, 4), mark);
     if (!e || !rubbleExists("N", mark)) continue;
-    const double length = shell::Marume(plan_link::leadingValue(rupField(*rec, 9)) / 1000, 4, 0);
-    member(DK_PlaceMemo(rupField(*rec, 7), rupField(*rec, 8), "F", mark),
+    const double length = shell::Marume(plan_link::leadingValue(recordField(*rec, 9)) / 1000, 4, 0);
+    member(DK_PlaceMemo(recordField(*rec, 7), recordField(*rec, 8), "F", mark),
            perimeter(rupNum(*e, "断面短辺１") + 2 * p, length + 2 * p, rubbleValue("N", mark), true), false);
   }
   if (!written(Written::RP)) return;

@@ -9,14 +9,6 @@ namespace estimator::earthwork::plan_import {
 
 namespace {
 
-std::string leadingChars(std::string_view s, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t c = 0; i < s.size() && c < n; ++c) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return std::string(s.substr(0, i));
-}
 
 std::size_t charCount(std::string_view s) {
   std::size_t n = 0;
@@ -25,6 +17,15 @@ std::size_t charCount(std::string_view s) {
 }
 
 }  // namespace
+
+std::string leadingChars(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t c = 0; i < s.size() && c < n; ++c) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return std::string(s.substr(0, i));
+}
 
 std::string DK_TermText(double value, int n) { return threeDecimals(shell::Marume(value, n, 0)); }
 

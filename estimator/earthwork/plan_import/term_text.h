@@ -12,6 +12,9 @@ namespace estimator::earthwork::plan_import {
 std::string DK_TermText(double value, int n);
 std::string DK_TermText(double value);
 
+// The first n characters of a text.
+std::string leadingChars(std::string_view s, std::size_t n);
+
 // A term wrapped in brackets when it starts with a minus sign, so "a*-b" never appears.
 std::string bracketedTerm(const std::string& term);
 

@@ -166,7 +166,9 @@ std::string gatheredNotice(const std::vector<std::string>& entries) {
 
 namespace {
 
-std::vector<std::string> splitFields(const std::string& line) {
+}  // namespace
+
+std::vector<std::string> splitTabs(const std::string& line) {
   std::vector<std::string> f;
   std::size_t start = 0;
   for (;;) {
@@ -177,6 +179,8 @@ std::vector<std::string> splitFields(const std::string& line) {
   }
   return f;
 }
+
+namespace {
 
 // Reads a file line by line (LF ends a line, a CR before it is dropped), holding at most the
 // line bound of any line; fn gets the line number, the raw bytes and whether it was cut.
@@ -269,7 +273,7 @@ std::size_t readWorkTable(EarthworkImport& run, const WorkTableLayout& layout) {
           notices.push_back(at + "Shift-JIS として読めません");
           return;
         }
-        const auto f = splitFields(text);
+        const auto f = splitTabs(text);
         if (f.size() != layout.memberFields && (layout.pieceFields == 0 || f.size() != layout.pieceFields)) {
           notices.push_back(at + "TAB数不正");
           return;
@@ -313,12 +317,46 @@ std::vector<PlanLine> readPlanLines(const std::filesystem::path& path, std::stri
     }
     if (raw.find_first_not_of(' ') == std::string::npos) return;
     try {
-      out.push_back({number, splitFields(platform::text::cp932ToUtf8(raw))});
+      out.push_back({number, splitTabs(platform::text::cp932ToUtf8(raw))});
     } catch (const platform::text::TextEncodingError&) {
       notices.push_back(at + "Shift-JIS として読めません");
     }
   });
   return out;
+}
+
+std::optional<long long> planRecordId(std::string_view text) {
+  const std::string t = shell::trimSpaces(text);
+  const std::size_t digits = t.size() - (!t.empty() && t[0] == '-');
+  if (digits == 0 || digits > 15) return std::nullopt;
+  for (std::size_t k = t.size() - digits; k < t.size(); ++k)
+    if (t[k] < '0' || t[k] > '9') return std::nullopt;
+  return std::stoll(t);
+}
+
+const std::string& recordField(const std::vector<std::string>& record, std::size_t i) {
+  static const std::string empty;
+  return i < record.size() ? record[i] : empty;
+}
+
+PlanRecordIndex::PlanRecordIndex(const std::vector<std::vector<std::string>>& records) {
+  for (const auto& r : records)
+    if (!r.empty())
+      if (const auto id = planRecordId(r[0])) byId_.emplace(*id, &r);
+}
+
+const std::vector<std::string>* PlanRecordIndex::find(std::string_view id) const {
+  const auto key = planRecordId(id);
+  if (!key) return nullptr;
+  const auto it = byId_.find(*key);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+const std::vector<std::string>* PlanRecordIndex::findOrTell(EarthworkImport& run, std::string_view id,
+                                                            const char* missing) const {
+  const auto* r = find(id);
+  if (!r) run.prompt().show({"ｴﾗｰﾒｯｾｰｼﾞ", missing, shell::PromptIcon::Critical});
+  return r;
 }
 
 void addWorkTableReaders(Hooks& hooks) {

@@ -14,6 +14,8 @@
 // key. Every file's rejected lines are shown together in one box at its end.
 #include <cstddef>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +110,27 @@ struct PlanLine {
 // Throws std::runtime_error when the file cannot be read.
 std::vector<PlanLine> readPlanLines(const std::filesystem::path& path, std::string_view file,
                                     std::vector<std::string>& notices);
+
+// A plan member id: a whole number once trimmed; none for any other text.
+std::optional<long long> planRecordId(std::string_view text);
+// Field i (from 0) of a record, "" past its end.
+const std::string& recordField(const std::vector<std::string>& record, std::size_t i);
+
+// The plan records of one kind by member id, the first record of an id kept; built once per
+// step, so a look-up does not grow with the file.
+class PlanRecordIndex {
+ public:
+  explicit PlanRecordIndex(const std::vector<std::vector<std::string>>& records);
+  const std::vector<std::string>* find(std::string_view id) const;
+  // The same, or none after the stop box of the missing record (title "ｴﾗｰﾒｯｾｰｼﾞ").
+  const std::vector<std::string>* findOrTell(EarthworkImport& run, std::string_view id, const char* missing) const;
+
+ private:
+  std::map<long long, const std::vector<std::string>*> byId_;
+};
+
+// Fields of a line split at its tabs.
+std::vector<std::string> splitTabs(const std::string& line);
 
 // The hooks of the four readers (the other slots untouched).
 void addWorkTableReaders(Hooks& hooks);
