@@ -192,8 +192,8 @@ void eachRawLine(std::istream& in, Fn&& fn) {
   char buf[16384];
   auto flush = [&] {
     ++number;
-    if (!over && !line.empty() && line.back() == '\r') line.pop_back();
-    fn(number, line, over);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    fn(number, line, over || line.size() > kLineBound);
     line.clear();
     over = false;
   };

@@ -500,3 +500,33 @@ TEST(EarthworkBeddingAreas, BeamSidesFromTheResultLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EarthworkBeddingAreas, TheGravelPassLeavesPlainGroupsWithTheirHeadingOnly) {
+  Rows t;
+  t.quietPlan();
+  t.footingList("F1", "", 1.5, 2.0, 1.0);
+  t.footing(1, {{"出幅", val(0.1)}, {"捨コンクリート厚", val(0.05)}, {"砂利地業厚", val(0.1)}});
+  t.footing(2, {{"出幅", val(0.1)}, {"捨コンクリート厚", val(0.05)}, {"砂利地業厚", val(0.15)}});
+  t.insert("土工事基礎梁ＣＳＶ", {{"キー", val(1)}, {"データ区分", val(0)}, {"部位", val("FG")}, {"記号", val("G1      ")},
+                                  {"梁巾", val(0.4)}, {"スパン長", val(6.0)}, {"捨コンクリート厚", val(0.05)}, {"砂利地業厚", val(0.0)}});
+  EarthworkImport run(t.db, t.prompt, t.folder, "P1");
+  ASSERT_TRUE(run.run(SheetKey(5)));
+  EXPECT_TRUE(t.prompt.shown.empty()) << t.prompt.shown.front().text;
+  const auto rows = t.sheet(5);
+  int girders = 0, girderHeadings = 0, footingRows = 0;
+  std::vector<std::string> gravelKeys;
+  for (const auto& r : rows) {
+    girders += r.memo.find("FGG1") != std::string::npos;
+    girderHeadings += r.memo == "  基礎大梁";
+    if (r.memo.rfind("    X1 Y1", 0) == 0) ++footingRows;
+    if (r.attribute.rfind("JA", 0) == 0 && r.symbol.empty()) gravelKeys.push_back(r.attribute);
+  }
+  EXPECT_EQ(girders, 1);          // the blinding pass only
+  EXPECT_EQ(girderHeadings, 2);   // both passes
+  EXPECT_EQ(footingRows, 4);      // graded in both passes
+  EXPECT_EQ(gravelKeys, (std::vector<std::string>{"JA0.10", "JA0.15"}));
+}
+
+}  // namespace
