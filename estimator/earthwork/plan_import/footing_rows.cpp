@@ -460,6 +460,20 @@ void addFootingRows(Hooks& hooks) {
   hooks.belowGlColumns = DK_GLConHashira;
 }
 
+bool DK_CadIn_Main(platform::db::Connection& project, shell::UserPrompt& prompt, const std::filesystem::path& serverRoot,
+                   int n, std::string_view plan, platform::db::Connection* master) {
+  std::filesystem::path folder;
+  try {
+    folder = planFolder(serverRoot, plan);
+  } catch (const std::invalid_argument&) {
+    prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "伏図データ名が正しくありません：" + std::string(plan), shell::PromptIcon::Critical});
+    return false;
+  }
+  EarthworkImport run(project, prompt, std::move(folder), std::string(plan), importHooks());
+  run.setMaster(master);
+  return run.run(SheetKey(n));
+}
+
 Hooks importHooks() {
   Hooks h;
   addWorkTableReaders(h);

@@ -28,4 +28,11 @@ void addFootingRows(Hooks& hooks);
 // Every routine of the import that is built: the work-table readers and the member rows.
 Hooks importHooks();
 
+// The earthwork import of the plan data set `plan` into sheet n (1 to 20), with every routine
+// built: the plan folder below the server root (a name that is not a valid set name is
+// refused with a message), the earthwork master for the additional rows (none: their blank
+// row). False when nothing was imported; the caller then opens no sheet.
+bool DK_CadIn_Main(platform::db::Connection& project, shell::UserPrompt& prompt, const std::filesystem::path& serverRoot,
+                   int n, std::string_view plan, platform::db::Connection* master = nullptr);
+
 }  // namespace estimator::earthwork::plan_import

@@ -360,10 +360,10 @@ const std::vector<std::string>* PlanRecordIndex::findOrTell(EarthworkImport& run
 }
 
 void addWorkTableReaders(Hooks& hooks) {
-  hooks.readFootings = [](EarthworkImport& r) { readWorkTable(r, footingLayout()); };
-  hooks.readFoundationBeams = [](EarthworkImport& r) { readWorkTable(r, beamLayout()); };
-  hooks.readSkimmings = [](EarthworkImport& r) { readWorkTable(r, skimmingLayout()); };
-  hooks.readContinuous = [](EarthworkImport& r) { readWorkTable(r, continuousLayout()); };
+  hooks.readFootings = [](EarthworkImport& r) { DK_ReadDK001(r); };
+  hooks.readFoundationBeams = [](EarthworkImport& r) { DK_ReadDK002(r); };
+  hooks.readSkimmings = [](EarthworkImport& r) { DK_ReadDK003(r); };
+  hooks.readContinuous = [](EarthworkImport& r) { DK_ReadDK006(r); };
 }
 
 // -- the four layouts ----------------------------------------------------------------------

@@ -97,6 +97,12 @@ const WorkTableLayout& continuousLayout();   // DK006.CSV → 土工事連続基
 // file: its message, the save notice. Returns the number of rows stored.
 std::size_t readWorkTable(EarthworkImport& run, const WorkTableLayout& layout);
 
+// The four readers by their files.
+inline std::size_t DK_ReadDK001(EarthworkImport& run) { return readWorkTable(run, footingLayout()); }
+inline std::size_t DK_ReadDK002(EarthworkImport& run) { return readWorkTable(run, beamLayout()); }
+inline std::size_t DK_ReadDK003(EarthworkImport& run) { return readWorkTable(run, skimmingLayout()); }
+inline std::size_t DK_ReadDK006(EarthworkImport& run) { return readWorkTable(run, continuousLayout()); }
+
 // The box of a file's rejected lines: the first 20 entries, then "ほか n 件".
 std::string gatheredNotice(const std::vector<std::string>& entries);
 

@@ -530,3 +530,27 @@ TEST(EarthworkBeddingAreas, TheGravelPassLeavesPlainGroupsWithTheirHeadingOnly) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EarthworkImportEntry, FromTheServerRootWithEveryRoutine) {
+  Rows t;
+  t.folder = planFolder(t.dir.path(), "P1");
+  std::filesystem::create_directories(t.folder);
+  t.quietPlan();
+  t.footingList("F1", "", 2.0, 2.0, 1.0);
+  std::vector<std::string> f(52, "0");
+  f[1] = "F", f[2] = "1", f[3] = "F1", f[6] = f[7] = "2000", f[8] = "1000", f[9] = "1500";
+  f[10] = f[51] = "";
+  t.file("DK001.CSV", {tabs(f)});
+  for (const char* file : {"DK002.CSV", "DK003.CSV", "DK006.CSV"}) t.file(file, {});
+  ASSERT_TRUE(DK_CadIn_Main(t.db, t.prompt, t.dir.path(), 6, "P1"));
+  EXPECT_TRUE(t.prompt.shown.empty()) << t.prompt.shown.front().text;
+  EXPECT_EQ(t.db.query("SELECT * FROM 土工事基礎ＣＳＶ").size(), 1u);
+  EXPECT_FALSE(t.sheet(6).empty());
+
+  EXPECT_FALSE(DK_CadIn_Main(t.db, t.prompt, t.dir.path(), 6, "../P1"));
+  EXPECT_EQ(t.prompt.shown.back().title, "ｴﾗｰﾒｯｾｰｼﾞ");
+}
+
+}  // namespace
