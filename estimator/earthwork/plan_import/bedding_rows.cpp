@@ -194,29 +194,27 @@ void continuousWithoutPart(EarthworkImport& run, GroupRows& g) {
 
 // -- the beam result lookups -------------------------------------------------------------------
 
-const std::vector<std::string>* resultLine(const std::vector<std::vector<std::string>>& records, double id) {
-  const double want = std::nearbyint(id);
-  for (const auto& r : records)
-    if (!r.empty() && std::nearbyint(plan_link::leadingValue(r[0])) == want) return &r;
-  return nullptr;
+const std::vector<std::string>* resultLine(const std::map<long long, const std::vector<std::string>*>& lines, double id) {
+  const auto it = lines.find(std::llround(id));
+  return it == lines.end() ? nullptr : it->second;
 }
 
 }  // namespace
 
 bool EarthworkImport::beamResultFlag(double id) const {
-  const auto* line = resultLine(plan_records_.beams, id);
+  const auto* line = resultLine(beamLines_, id);
   if (!line) return false;
   return line->size() < 154 || plan_link::leadingValue((*line)[153]) != 0;
 }
 
 double EarthworkImport::beamThickening(double id) const {
-  const auto* line = resultLine(plan_records_.beams, id);
+  const auto* line = resultLine(beamLines_, id);
   if (!line) return 0;
   return bedR4((bedLead(*line, 79) + bedLead(*line, 83)) / 1000);
 }
 
 int EarthworkImport::beamSideCount(double id) const {
-  const auto* line = resultLine(plan_records_.beams, id);
+  const auto* line = resultLine(beamLines_, id);
   if (!line) return 0;
   const auto& f = *line;
   const double d = beamListDepth(recordField(f, 2), recordField(f, 3), recordField(f, 5)) + bedLead(f, 87);
@@ -224,7 +222,7 @@ int EarthworkImport::beamSideCount(double id) const {
     const double slab = bedLead(f, slabField);
     if (slab == 0) return true;
     const double v = bedLead(f, levelField) - d;
-    const auto* s = resultLine(plan_records_.footingSlabs, slab);
+    const auto* s = resultLine(footingSlabLines_, slab);
     const double u = s ? bedLead(*s, 33) - footingSlabListThickness(recordField(*s, 3), recordField(*s, 5)) : 0.0;
     return v < u;
   };

@@ -334,6 +334,9 @@ class EarthworkImport {
   double glSl_ = 0;
   std::vector<SectionRow> sectBeams_, sectSlabs_;
   PlanRecords plan_records_;
+  // The beam and footing-slab result lines by the whole number of their first field, the first
+  // line of a number kept (the bedding steps look a line up for every beam).
+  std::map<long long, const std::vector<std::string>*> beamLines_, footingSlabLines_;
   std::vector<std::pair<std::string, std::string>> pairs_;
 };
 

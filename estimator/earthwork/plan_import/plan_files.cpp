@@ -304,6 +304,13 @@ void EarthworkImport::readPlanResults() {
   plan_records_.beams = pi::Read_CSV_Hari(folder_, plan_, prompt_);
   plan_records_.footingSlabs = pi::Read_CSV_Syoban(folder_, plan_, prompt_);
   plan_records_.floors = pi::Read_CSV_Yuka(folder_, plan_, prompt_);
+  auto index = [](const std::vector<std::vector<std::string>>& records, std::map<long long, const std::vector<std::string>*>& out) {
+    out.clear();
+    for (const auto& r : records)
+      if (!r.empty()) out.emplace(std::llround(plan_link::leadingValue(r[0])), &r);
+  };
+  index(plan_records_.beams, beamLines_);
+  index(plan_records_.footingSlabs, footingSlabLines_);
 }
 
 }  // namespace estimator::earthwork::plan_import
