@@ -123,6 +123,23 @@ void calculationConditionAdditions(std::vector<Step>& s) {
                       }});
 }
 
+// The earthwork import's work tables, which older projects lack, and the columns later
+// releases added to them (a table just created has them already).
+void earthworkWorkTables(std::vector<Step>& s) {
+  for (const char* t : {"土工事基礎ＣＳＶ", "土工事基礎梁ＣＳＶ", "土工事すきとりＣＳＶ", "土工事連続基礎ＣＳＶ", "土工事総掘ＣＳＶ"})
+    s.push_back(CreateTable{t, [](Connection&) {}});
+  s.push_back(add("土工事基礎ＣＳＶ", "柱Ｘ寸法", "money", std::nullopt));
+  s.push_back(add("土工事基礎ＣＳＶ", "柱Ｙ寸法", "money", std::nullopt));
+  s.push_back(add("土工事連続基礎ＣＳＶ", "梁ＩＤ", "int", std::nullopt));
+  s.push_back(add("土工事連続基礎ＣＳＶ", "梁巾", "money", std::nullopt));
+  s.push_back(add("土工事総掘ＣＳＶ", "形状", "tinyint", std::nullopt));
+  for (const char* side : {"左", "右"}) {
+    s.push_back(add("土工事基礎ＣＳＶ", std::string(side) + "端部タイプ", "varchar(4)", Value(std::string())));
+    s.push_back(add("土工事基礎ＣＳＶ", std::string(side) + "端部記号寸法", "varchar(10)", Value(std::string())));
+  }
+  s.push_back(add("土工事基礎ＣＳＶ", "芯寸法", "varchar(10)", Value(std::string())));
+}
+
 void beamBuildOutAdditions(std::vector<Step>& s) {
   s.push_back(add("梁フカシ基準", "ＳＴ長さ１", "varchar(2)", Value(std::string())));
   s.push_back(add("梁フカシ基準", "ＳＴ長さ２", "varchar(4)", Value(std::string())));
@@ -486,6 +503,7 @@ std::vector<Step> stepsOf(std::string_view kind) {
       }
     }
   }
+  if (kind == templateName()) earthworkWorkTables(s);
   return s;
 }
 

@@ -485,3 +485,29 @@ TEST(AnchorText, FollowsTheTypeOfTheGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OldMaster, AnOldProjectGetsTheEarthworkWorkTablesAndTheirLaterColumns) {
+  const std::string kind(estimator::data::templateName());
+  auto db = open(kind);
+  db.exec("DROP TABLE 土工事総掘ＣＳＶ");
+  db.exec("DROP TABLE 土工事すきとりＣＳＶ");
+  makeOld(db, kind, "土工事基礎ＣＳＶ", addedColumns(kind, "土工事基礎ＣＳＶ"));
+  makeOld(db, kind, "土工事連続基礎ＣＳＶ", addedColumns(kind, "土工事連続基礎ＣＳＶ"));
+  db.exec("INSERT INTO 土工事基礎ＣＳＶ (キー, データ区分) VALUES (1, 0)");
+  estimator::data::upgrade(db, kind);
+  for (const char* t : {"土工事総掘ＣＳＶ", "土工事すきとりＣＳＶ", "土工事基礎ＣＳＶ", "土工事連続基礎ＣＳＶ"}) {
+    SCOPED_TRACE(t);
+    const auto def = estimator::data::tableDefinition(kind, t);
+    std::vector<std::string> expected, actual;
+    for (const auto& c : def->columns) expected.push_back(nameKey(c.name));
+    for (const auto& c : db.columnNames(t)) actual.push_back(nameKey(c));
+    EXPECT_EQ(actual, expected);
+  }
+  // The end texts of an existing row read empty, as a row the import stores has them.
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 土工事基礎ＣＳＶ WHERE 芯寸法 = '' AND 左端部タイプ = '' AND 柱Ｘ寸法 IS NULL"), 1);
+  for (const auto& r : estimator::data::upgrade(db, kind)) EXPECT_FALSE(r.ran) << r.description;
+}
+
+}  // namespace
