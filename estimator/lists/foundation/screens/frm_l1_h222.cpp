@@ -125,7 +125,7 @@ Box boundsOf(const std::vector<ShapePoint>& outline) {
 // and named (the picture keys of the guidance: "A_guid_1_tan", "GH_Renzoku_hoop" …).
 class GuidePictureView : public QWidget {
  public:
-  explicit GuidePictureView(QWidget* parent) : QWidget(parent) { setMinimumSize(200, 150); }
+  explicit GuidePictureView(QWidget* parent) : QWidget(parent) { setMinimumSize(200, 120); }
   void show(const std::string& key, int entry) {
     key_ = key;
     entry_ = entry;
@@ -211,8 +211,8 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
                          std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
     : SimpleListFace(QStringLiteral("Frm_L1_H222"), context, sheet, std::move(guide), "基礎", parent) {
   setWindowTitle(QStringLiteral("基礎リスト（簡易モード）"));
-  // Drawn for 15180 x 9165 twips; a smaller window scrolls.
-  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
+  // A window smaller than the design size scrolls.
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
 
   // Left: the key fields, the mark list and its commands.
   auto* left = new QVBoxLayout;
@@ -257,11 +257,7 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   QGroupBox* listBlock = markListBlock("基礎リスト一覧", markColumns({"No", "記号", "階１", "階(2)", "SEQ"}), 260,
                                        common::screens::ListButtons::AddFirst);
   headers_.push_back(listBlock);
-  // The list grows with the window, but its command buttons stay high enough to show whole in
-  // the smallest work area, while the taller middle and right columns scroll.
-  listBlock->setMaximumHeight(420);
   left->addWidget(listBlock, 1);
-  left->addStretch();
   body->addLayout(left);
 
   // Middle: the section, the bars, the guidance.
@@ -271,7 +267,7 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   auto* sb = new QHBoxLayout(sectionBlock);
   section_ = new FoundationShapeView(this);
   section_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
-  section_->setFixedSize(230, 170);
+  section_->setFixedSize(230, 120);
   sb->addWidget(section_);
   auto* sizes = new QGridLayout;
   sizes->addWidget(label("短辺"), 0, 1);
@@ -289,6 +285,8 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   auto* barsBlock = new QGroupBox(QStringLiteral("鉄筋情報"), this);
   headers_.push_back(barsBlock);
   auto* bg = new QGridLayout(barsBlock);
+  bg->setVerticalSpacing(2);
+  bg->setContentsMargins(9, 2, 9, 2);
   int r = 0;
   const auto head = [&](std::initializer_list<const char*> captions) {
     int col = 2;
@@ -342,14 +340,14 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   auto* gb = new QVBoxLayout(guideBlock);
   guidePicture_ = new GuidePictureView(this);
   guidePicture_->setObjectName(QStringLiteral("SSPnl_Guid_Picture"));
-  guidePicture_->setFixedSize(200, 150);
+  guidePicture_->setFixedSize(200, 120);
   gb->addWidget(guidePicture_, 0, Qt::AlignHCenter);
   SSPnl_Guid_String = new QLabel(this);
   SSPnl_Guid_String->setObjectName(QStringLiteral("SSPnl_Guid_String"));
   SSPnl_Guid_String->setWordWrap(true);
   SSPnl_Guid_String->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   SSPnl_Guid_String->setMinimumWidth(200);
-  SSPnl_Guid_String->setMinimumHeight(60);
+  SSPnl_Guid_String->setMinimumHeight(48);
   gb->addWidget(SSPnl_Guid_String, 1);
   middle->addStretch();
   body->addLayout(middle, 1);
@@ -368,11 +366,11 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
     b->setObjectName(QStringLiteral("SSCmd_Keijou(%1)").arg(i));
     b->setFocusPolicy(Qt::NoFocus);
     b->setText(i == 0 ? QStringLiteral("無記入") : QString(QChar('A' + i - 1)));
-    QPixmap icon(52, 38);
+    QPixmap icon(52, 28);
     icon.fill(Qt::white);
     {
       QPainter p(&icon);
-      paintFoundationShape(p, QRectF(0, 0, 52, 38), foundationShape(i), {}, false);
+      paintFoundationShape(p, QRectF(0, 0, 52, 28), foundationShape(i), {}, false);
     }
     b->setIcon(icon);
     b->setIconSize(icon.size());
@@ -384,6 +382,7 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
       PRN_List();
     });
   }
+  pg->setVerticalSpacing(2);
   pg->setRowStretch(8, 1);
   SSTab_Keijou->addTab(page, QStringLiteral("形状"));
   right->addWidget(SSTab_Keijou);
