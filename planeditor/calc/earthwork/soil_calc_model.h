@@ -52,6 +52,6 @@ std::string soilCalcLayerName(int floor);
 
 // Reads the parts of the first ten floors' earthwork layers. A floor without its layer has no
 // entries.
-SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::FloorInf>& floors);
+SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::start::FloorInf>& floors);
 
 }  // namespace planeditor::calc::earthwork
