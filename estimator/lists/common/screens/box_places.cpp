@@ -4,10 +4,17 @@ namespace estimator::lists::common::screens {
 
 namespace {
 
-QLabel* captionOf(QGridLayout* grid, const BoxPlace& place) {
-  if (!*place.caption) return nullptr;
-  auto* label = new QLabel(QString::fromUtf8(place.caption), grid->parentWidget());
-  grid->addWidget(label, place.row, place.column - 1);
+// The caption of `place` into the cell before it, then `add` putting the box into its cell.
+template <class Add>
+QLabel* placeWith(std::span<QGridLayout* const> blocks, const BoxPlace& place, Add add) {
+  if (place.block < 0) return nullptr;
+  QGridLayout* grid = blocks[std::size_t(place.block)];
+  QLabel* label = nullptr;
+  if (*place.caption) {
+    label = new QLabel(QString::fromUtf8(place.caption), grid->parentWidget());
+    grid->addWidget(label, place.row, place.column - 1);
+  }
+  add(*grid);
   return label;
 }
 
@@ -21,19 +28,11 @@ void placeTexts(std::span<QGridLayout* const> blocks, std::span<const FaceText> 
 }
 
 QLabel* placeBox(std::span<QGridLayout* const> blocks, const BoxPlace& place, QWidget* w) {
-  if (place.block < 0) return nullptr;
-  QGridLayout* grid = blocks[std::size_t(place.block)];
-  QLabel* label = captionOf(grid, place);
-  grid->addWidget(w, place.row, place.column, 1, place.columnSpan);
-  return label;
+  return placeWith(blocks, place, [&](QGridLayout& g) { g.addWidget(w, place.row, place.column, 1, place.columnSpan); });
 }
 
 QLabel* placeBox(std::span<QGridLayout* const> blocks, const BoxPlace& place, QLayout* row) {
-  if (place.block < 0) return nullptr;
-  QGridLayout* grid = blocks[std::size_t(place.block)];
-  QLabel* label = captionOf(grid, place);
-  grid->addLayout(row, place.row, place.column, 1, place.columnSpan);
-  return label;
+  return placeWith(blocks, place, [&](QGridLayout& g) { g.addLayout(row, place.row, place.column, 1, place.columnSpan); });
 }
 
 }  // namespace estimator::lists::common::screens
