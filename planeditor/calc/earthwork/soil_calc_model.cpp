@@ -29,7 +29,7 @@ std::vector<const SoilCalcEntry*> SoilCalcModel::entriesOf(int floor, int kind) 
   return out;
 }
 
-SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::FloorInf>& floors) {
+SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::start::FloorInf>& floors) {
   SoilCalcModel model;
   model.soil = &soil;
   const int n = std::min(static_cast<int>(floors.size()), kSoilCalcFloors);

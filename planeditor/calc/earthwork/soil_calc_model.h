@@ -112,7 +112,7 @@ std::string soilCalcLayerName(int floor);
 
 // Reads the parts of the first ten floors' earthwork layers. A floor without its layer has no
 // entries.
-SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::FloorInf>& floors);
+SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::start::FloorInf>& floors);
 
 // The closed outline of a root part chained from its group's lines and arcs (arcs a point per
 // degree): a footing root is one five-point polyline, a continuous-footing or beam root four

@@ -2,8 +2,9 @@
 // the test program was built for, in the frame as it is placed and in the frame maximised on a
 // desktop whose panel takes a strip of the screen (the smallest work area the frame meets): the
 // frame, each child window and each window it opens lie inside the screen's available area (a
-// child window inside the frame's work area), no push button is cut off by its window or lies
-// out of its view, no entry box lies under another widget (at the child's own size and
+// child window inside the frame's work area), every button and entry box shows whole as the
+// window opens (none cut off by its window, under a scroll bar or to be scrolled to; a list or
+// page scrolled inside a window may hold more), no entry box lies under another widget (at the child's own size and
 // maximised), and no drop-down list leaves the screen. Closing each simple-mode screen leaves
 // the frame's menu bar as it was.
 #include <gtest/gtest.h>
@@ -183,28 +184,19 @@ class ScreensFitBase : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
   }
-  // The screens that still show a button half under their scroll bar or their view's edge when
-  // they open in the frame's work area (the simple-mode faces and the floor list's overview
-  // scroll below their design size, which is larger than the work area): their scrolled
-  // buttons are not looked at yet.
-  static bool halfScrolledLeft(const QString& name) {
-    static const QStringList left = {"Frm_L4_H2VOID"};
-    return left.contains(name);
-  }
   void expectFits(const std::string& opener) {
-    bool anyLeft = false;
-    for (QMdiSubWindow* sub : frame->area()->subWindowList())
-      if (!sub->isHidden() && sub->widget() && halfScrolledLeft(sub->widget()->objectName())) anyLeft = true;
-    tests::expectWindowFits(*frame, opener, anyLeft ? tests::Scrolled::Anywhere : tests::Scrolled::Partly);
+    tests::expectWindowFits(*frame, opener);
     QWidget* viewport = frame->area()->viewport();
     for (QMdiSubWindow* sub : frame->area()->subWindowList()) {
       if (sub->isHidden()) continue;
       const std::string name = sub->widget() ? sub->widget()->objectName().toStdString() : "?";
       EXPECT_TRUE(viewport->rect().contains(sub->geometry()))
           << opener << ": " << name << " at " << tests::rectText(sub->geometry()) << " in " << tests::rectText(viewport->rect());
-      const std::vector<std::string> cut =
-          tests::cutButtons(*sub, halfScrolledLeft(QString::fromStdString(name)) ? tests::Scrolled::Anywhere : tests::Scrolled::Partly);
+      // As it opens, every button and box shows whole, none to scroll to.
+      const std::vector<std::string> cut = tests::cutButtons(*sub, tests::Scrolled::Never);
       EXPECT_TRUE(cut.empty()) << opener << ": " << name << " cuts " << tests::joined(cut);
+      const std::vector<std::string> unseen = tests::unseenBoxes(*sub);
+      EXPECT_TRUE(unseen.empty()) << opener << ": " << name << " hides " << tests::joined(unseen);
       const std::vector<std::string> covered = tests::coveredBoxes(*sub);
       EXPECT_TRUE(covered.empty()) << opener << ": " << name << " covers " << tests::joined(covered);
       const std::vector<std::string> tall = tests::tallDropDowns(*sub);
@@ -223,7 +215,7 @@ class ScreensFitBase : public ::testing::Test {
     }
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible() || w == frame.get() || !(w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) continue;
-      tests::expectWindowFits(*w, opener);
+      tests::expectWindowFits(*w, opener, tests::Scrolled::Never);
       tests::saveScreenshot(*w, "fit_" + tests::screenSizeName() + "_" + w->objectName());
     }
   }
@@ -326,7 +318,7 @@ TEST_P(WindowsFitTest, OpensInsideTheScreenWithItsButtonsWhole) {
   std::unique_ptr<QWidget> w(GetParam().make(*this));
   w->show();
   QApplication::processEvents();
-  tests::expectWindowFits(*w, GetParam().name);
+  tests::expectWindowFits(*w, GetParam().name, tests::Scrolled::Never);
   tests::saveScreenshot(*w, "fit_" + tests::screenSizeName() + "_" + GetParam().name);
 }
 
