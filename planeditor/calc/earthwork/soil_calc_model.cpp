@@ -88,7 +88,7 @@ double rootDepth(const SoilCalcSource& source, int floor, const SoilMemberEntry&
   const ew::SoilSpartInf& r = *m.root;
   if (m.kind == mm::kFoundation) return r.foot.depth + r.foot.thick.concThk + r.foot.thick.grvThk;
   if (m.kind == mm::kAreaFoundation) return r.areaFoot.depth + r.areaFoot.thick.concThk + r.areaFoot.thick.grvThk;
-  const model::SectionEntry* s = sectionAt(source.data, model::kBmList, m.sectionIndex);
+  const model::start::SectionEntry* s = sectionAt(source.data, model::start::kBmList, m.sectionIndex);
   double d = (s ? sizeAt(*s, 1) : 0) - r.beam.depth + r.beam.thick.concThk + r.beam.thick.grvThk;
   if (m.beam->MStrike[2] == 1) d += model::plan_files::leadingNumber(m.beam->MStrikeThk[2]);
   (void)floor;
