@@ -173,8 +173,11 @@ std::string Frm_G5::code(int row, int col) const {
 
 void Frm_G5::paint(int row, int col, bool cursor) {
   ui::Grid* g = dataGrid();
-  g->setBackColour(ui::Block::cell(row, col), cursor ? colour(header::kCursorColour) : colour(header::materialColour(code(row, col))));
-  g->setForeColour(ui::Block::cell(row, col), QColor(255, 255, 255));
+  // Both colours in one change of the cell's style: the page paints every cell as it loads.
+  ui::CellStyle s = g->style(row, col);
+  s.back = cursor ? colour(header::kCursorColour) : colour(header::materialColour(code(row, col)));
+  s.fore = QColor(255, 255, 255);
+  g->setStyle(ui::Block::cell(row, col), s);
 }
 
 void Frm_G5::showCell(int row, int col) {
