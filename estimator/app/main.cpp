@@ -33,6 +33,7 @@
 #include "estimator/lists/misc_data/screens/register_screens.h"
 #include "estimator/standards/menus/register_screens.h"
 #include "estimator/standards/menus/master_menus.h"
+#include "estimator/masters/screens/register_masters.h"
 #include "estimator/output/csv/screens/register_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/meridan/screens/register_screens.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
   // own items open (the plan data-set chooser, the master's build-out standards) register here.
   project::manager::screens::ManagerCommands managerCommands;
   standards::menus::registerMasterCommands(managerCommands);
+  masters::screens::registerManagerCommands(managerCommands);
   output::csv::screens::registerManagerCommands(managerCommands);
   output::meridan::screens::registerManagerCommands(managerCommands);
   plan_link::screens::registerManagerCommands(managerCommands);

@@ -1,0 +1,42 @@
+#include "estimator/masters/screens/register_masters.h"
+
+#include "estimator/masters/screens/grid_master_screen.h"
+#include "estimator/masters/screens/stock_length_screen.h"
+
+namespace estimator::masters::screens {
+
+using standards::menus::MasterItem;
+using standards::screens::MasterConnections;
+
+namespace {
+
+MasterItem grid(const char* control, int number, const GridMasterDef& def) {
+  return {control, number,
+          [&def](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new GridMasterScreen(def, masters, parent); },
+          def.master};
+}
+
+}  // namespace
+
+const std::vector<MasterItem>& masterItems() {
+  static const std::vector<MasterItem> items = {
+      grid("mnu_MEdit(3)", 207, unitWeightMaster()),
+      grid("mnu_MEdit(4)", 208, hookMaster()),
+      grid("mnu_MEdit(5)", 209, lossRateMaster()),
+      {"mnu_MEdit(7)", 211,
+       [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new StockLengthScreen(masters, parent); },
+       project::kStockLengthMaster},
+      grid("mnu_IEdit(0)", 240, internationalUnitWeightMaster()),
+      grid("mnu_IEdit(1)", 241, internationalHookMaster()),
+      grid("mnu_IEdit(2)", 242, internationalLossRateMaster()),
+  };
+  return items;
+}
+
+void registerManagerCommands(project::manager::screens::ManagerCommands& commands) {
+  for (const MasterItem& item : masterItems())
+    commands.add(item.control,
+                 [&item](project::manager::screens::ManagerCommandContext& ctx) { standards::menus::openMasterItem(item, ctx); });
+}
+
+}  // namespace estimator::masters::screens

@@ -1,0 +1,18 @@
+#pragma once
+// The master maintenance screens behind the project manager's ﾏｽﾀｰ管理 → ﾒﾝﾃﾅﾝｽ items:
+// 単重ﾏｽﾀｰ (mnu_MEdit(3), 207, Frm_TJ_MS2), ﾌｯｸﾏｽﾀｰ (mnu_MEdit(4), 208, Frm_FK_MS2), ﾛｽ率ﾏｽﾀｰ
+// (mnu_MEdit(5), 209, Frm_LP_MS2), 定尺ﾏｽﾀｰ (mnu_MEdit(7), 211, Frm_TS_MS), and 国際設定 → 国際単重ﾏｽﾀｰ (mnu_IEdit(0), 240,
+// Frm_TJ_MS2_IN), 国際ﾌｯｸﾏｽﾀｰ (mnu_IEdit(1), 241, Frm_FK_MS2_IN), 国際ﾛｽ率ﾏｽﾀｰ (mnu_IEdit(2),
+// 242, Frm_LP_MS2_IN). Each takes its processing number as the standards' master items do.
+#include <vector>
+
+#include "estimator/project/manager/screens/manager_commands.h"
+#include "estimator/standards/menus/master_menus.h"
+
+namespace estimator::masters::screens {
+
+const std::vector<standards::menus::MasterItem>& masterItems();
+
+void registerManagerCommands(project::manager::screens::ManagerCommands& commands);
+
+}  // namespace estimator::masters::screens
