@@ -1,5 +1,7 @@
 #include "estimator/masters/screens/register_masters.h"
 
+#include "estimator/masters/screens/anchorage_master_screen.h"
+#include "estimator/masters/screens/bar_material_master_screen.h"
 #include "estimator/masters/screens/grid_master_screen.h"
 #include "estimator/masters/screens/stock_length_screen.h"
 
@@ -20,15 +22,25 @@ MasterItem grid(const char* control, int number, const GridMasterDef& def) {
 
 const std::vector<MasterItem>& masterItems() {
   static const std::vector<MasterItem> items = {
+      // The manager takes no input while the anchorage master is open; the rest of the program does.
+      {"mnu_MEdit(2)", 206,
+       [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new AnchorageMasterScreen(masters, parent); },
+       project::kAnchorageMaster, standards::menus::MasterWindow::OverManager},
       grid("mnu_MEdit(3)", 207, unitWeightMaster()),
       grid("mnu_MEdit(4)", 208, hookMaster()),
       grid("mnu_MEdit(5)", 209, lossRateMaster()),
       {"mnu_MEdit(7)", 211,
        [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new StockLengthScreen(masters, parent); },
        project::kStockLengthMaster},
+      {"mnu_MEdit(10)", 230,
+       [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new BarMaterialMasterScreen(false, masters, parent); },
+       project::kStandardValuesMaster, standards::menus::MasterWindow::Modeless},
       grid("mnu_IEdit(0)", 240, internationalUnitWeightMaster()),
       grid("mnu_IEdit(1)", 241, internationalHookMaster()),
       grid("mnu_IEdit(2)", 242, internationalLossRateMaster()),
+      {"mnu_IEdit(3)", 243,
+       [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new BarMaterialMasterScreen(true, masters, parent); },
+       project::kStandardValuesMaster, standards::menus::MasterWindow::Modeless},
   };
   return items;
 }
