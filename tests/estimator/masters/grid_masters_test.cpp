@@ -196,7 +196,7 @@ TEST_P(Items, AFailedSaveKeepsTheMasterTheScreenAndItsEdits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Master, Items,
+    GridMaster, Items,
     testing::Values(ItemCase{"UnitWeights", "mnu_MEdit(3)", "Frm_TJ_MS2", 207, em::unitWeightMaster},
                     ItemCase{"Hooks", "mnu_MEdit(4)", "Frm_FK_MS2", 208, em::hookMaster},
                     ItemCase{"LossRates", "mnu_MEdit(5)", "Frm_LP_MS2", 209, em::lossRateMaster},
