@@ -3,6 +3,7 @@
 #include "estimator/masters/screens/anchorage_master_screen.h"
 #include "estimator/masters/screens/bar_material_master_screen.h"
 #include "estimator/masters/screens/grid_master_screen.h"
+#include "estimator/masters/screens/name_tables_screen.h"
 #include "estimator/masters/screens/stock_length_screen.h"
 
 namespace estimator::masters::screens {
@@ -11,6 +12,23 @@ using standards::menus::MasterItem;
 using standards::screens::MasterConnections;
 
 namespace {
+
+MasterItem names(const char* control, int number, const char* form, const char* caption, std::vector<const NameTableDef*> (*tables)(),
+                 std::string_view master) {
+  return {control, number,
+          [=](const MasterConnections& masters, QWidget* parent) -> ui::Screen* {
+            return new NameTablesScreen(QString::fromUtf8(form), QString::fromUtf8(caption), tables(), masters, parent);
+          },
+          master};
+}
+
+std::vector<const NameTableDef*> nameMaster() {
+  std::vector<const NameTableDef*> all;
+  for (const NameTableDef& d : nameMasterTables()) all.push_back(&d);
+  return all;
+}
+std::vector<const NameTableDef*> structures() { return {&structureMasterTable()}; }
+std::vector<const NameTableDef*> uses() { return {&useMasterTable()}; }
 
 MasterItem grid(const char* control, int number, const GridMasterDef& def) {
   return {control, number,
@@ -29,9 +47,12 @@ const std::vector<MasterItem>& masterItems() {
       grid("mnu_MEdit(3)", 207, unitWeightMaster()),
       grid("mnu_MEdit(4)", 208, hookMaster()),
       grid("mnu_MEdit(5)", 209, lossRateMaster()),
+      names("mnu_MEdit(6)", 210, "Frm_Mei_MS", "ＲＣ名称マスターメンテナンス", nameMaster, project::kNameMaster),
       {"mnu_MEdit(7)", 211,
        [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new StockLengthScreen(masters, parent); },
        project::kStockLengthMaster},
+      names("mnu_MEdit(8)", 212, "Frm_Yoto_Mst", "用途ﾏｽﾀｰﾒﾝﾃﾅﾝｽ", uses, project::kUsageMaster),
+      names("mnu_MEdit(9)", 213, "Frm_Kozo_Mst", "構造ﾏｽﾀｰﾒﾝﾃﾅﾝｽ", structures, project::kStructureMaster),
       {"mnu_MEdit(10)", 230,
        [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new BarMaterialMasterScreen(false, masters, parent); },
        project::kStandardValuesMaster, standards::menus::MasterWindow::Modeless},

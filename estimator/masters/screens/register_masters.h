@@ -2,7 +2,8 @@
 // The master maintenance screens behind the project manager's ﾏｽﾀｰ管理 → ﾒﾝﾃﾅﾝｽ items:
 // 定着ﾏｽﾀｰ (mnu_MEdit(2), 206, Frm_TY_MS, over the manager),
 // 単重ﾏｽﾀｰ (mnu_MEdit(3), 207, Frm_TJ_MS2), ﾌｯｸﾏｽﾀｰ (mnu_MEdit(4), 208, Frm_FK_MS2), ﾛｽ率ﾏｽﾀｰ
-// (mnu_MEdit(5), 209, Frm_LP_MS2), 定尺ﾏｽﾀｰ (mnu_MEdit(7), 211, Frm_TS_MS), and 国際設定 → 国際単重ﾏｽﾀｰ (mnu_IEdit(0), 240,
+// (mnu_MEdit(5), 209, Frm_LP_MS2), ＲＣ名称ﾏｽﾀｰ (mnu_MEdit(6), 210, Frm_Mei_MS), 用途ﾏｽﾀｰ (mnu_MEdit(8),
+// 212, Frm_Yoto_Mst), 構造ﾏｽﾀｰ (mnu_MEdit(9), 213, Frm_Kozo_Mst), 定尺ﾏｽﾀｰ (mnu_MEdit(7), 211, Frm_TS_MS), and 国際設定 → 国際単重ﾏｽﾀｰ (mnu_IEdit(0), 240,
 // Frm_TJ_MS2_IN), 国際ﾌｯｸﾏｽﾀｰ (mnu_IEdit(1), 241, Frm_FK_MS2_IN), 国際ﾛｽ率ﾏｽﾀｰ (mnu_IEdit(2),
 // 242, Frm_LP_MS2_IN), 国際鉄筋径別材種ﾏｽﾀｰ (mnu_IEdit(3), 243, Frm_KZ_MS_IN, modeless). Each takes its processing number as the standards' master items do.
 #include <vector>
