@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
   takeoff::parapet_figure::screens::registerScreens();
   takeoff::beam_figure::screens::registerScreens();
   earthwork::screens::registerScreens(openers);
+  masters::screens::registerScreens(openers);
   earthwork::screens::registerSheetAction("部位別CSV", [](project::screens::ScreenContext& ctx, int key) {
     output::csv::screens::Form_DkBuiCSV::display({ctx.project, platform::config::defaultDataFolder()}, key);
   });

@@ -2,8 +2,10 @@
 
 #include "estimator/masters/screens/anchorage_master_screen.h"
 #include "estimator/masters/screens/bar_material_master_screen.h"
+#include "estimator/masters/screens/element_names_screen.h"
 #include "estimator/masters/screens/grid_master_screen.h"
 #include "estimator/masters/screens/name_tables_screen.h"
+#include "ui/frame/mdi_frame.h"
 #include "estimator/masters/screens/stock_length_screen.h"
 
 namespace estimator::masters::screens {
@@ -56,6 +58,11 @@ const std::vector<MasterItem>& masterItems() {
       {"mnu_MEdit(10)", 230,
        [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new BarMaterialMasterScreen(false, masters, parent); },
        project::kStandardValuesMaster, standards::menus::MasterWindow::Modeless},
+      {"mnu_MEdit(11)", 231,
+       [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* {
+         return new ElementNamesScreen(ElementNamesScreen::Mode::Master, masters.standards, parent);
+       },
+       project::kNameMaster},
       grid("mnu_IEdit(0)", 240, internationalUnitWeightMaster()),
       grid("mnu_IEdit(1)", 241, internationalHookMaster()),
       grid("mnu_IEdit(2)", 242, internationalLossRateMaster()),
@@ -70,6 +77,24 @@ void registerManagerCommands(project::manager::screens::ManagerCommands& command
   for (const MasterItem& item : masterItems())
     commands.add(item.control,
                  [&item](project::manager::screens::ManagerCommandContext& ctx) { standards::menus::openMasterItem(item, ctx); });
+}
+
+}  // namespace estimator::masters::screens
+
+namespace estimator::masters::screens {
+
+void registerScreens(project::screens::OpenerRegistry& openers) {
+  openers.registerCommand("Frm_BuiMeisho_Mst.Display", [](project::screens::ScreenContext& ctx) {
+    if (ctx.isLoaded("Frm_BuiMeisho_Mst")) return;
+    auto* screen = new ElementNamesScreen(ElementNamesScreen::Mode::Project, ctx.project, ctx.frame);
+    screen->setWindowFlag(Qt::Dialog);
+    screen->setWindowModality(Qt::ApplicationModal);
+    if (!screen->load()) {
+      delete screen;
+      return;
+    }
+    screen->display();
+  });
 }
 
 }  // namespace estimator::masters::screens

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "estimator/project/manager/screens/manager_commands.h"
+#include "estimator/project/screens/screen_openers.h"
 #include "estimator/standards/menus/master_menus.h"
 
 namespace estimator::masters::screens {
@@ -16,5 +17,9 @@ namespace estimator::masters::screens {
 const std::vector<standards::menus::MasterItem>& masterItems();
 
 void registerManagerCommands(project::manager::screens::ManagerCommands& commands);
+
+// The frame's commands of the masters' screens in a project: "Frm_BuiMeisho_Mst.Display" (the
+// overview's "部位名設定": the project's element names, modal over the frame).
+void registerScreens(project::screens::OpenerRegistry& openers);
 
 }  // namespace estimator::masters::screens

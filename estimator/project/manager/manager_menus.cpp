@@ -62,6 +62,7 @@ const std::vector<MenuDef>& managerMenus() {
           {"mnu_MEdit(8)", "用途ﾏｽﾀｰ", "mnu_MEdit(8)"},
           {"mnu_MEdit(9)", "構造ﾏｽﾀｰ", "mnu_MEdit(9)"},
           {"mnu_MEdit(10)", "鉄筋径別材種ﾏｽﾀｰ", "mnu_MEdit(10)"},
+          {"mnu_MEdit(11)", "部位名称ﾏｽﾀｰ", "mnu_MEdit(11)"},
           {"mnu_MEdit(13)", "国際設定", "", "", true,
            {{"mnu_IEdit(0)", "国際単重ﾏｽﾀｰ", "mnu_IEdit(0)"}, {"mnu_IEdit(1)", "国際ﾌｯｸﾏｽﾀｰ", "mnu_IEdit(1)"},
             {"mnu_IEdit(2)", "国際ﾛｽ率ﾏｽﾀｰ", "mnu_IEdit(2)"}, {"mnu_IEdit(3)", "国際鉄筋径別材種ﾏｽﾀｰ", "mnu_IEdit(3)"},

@@ -135,6 +135,7 @@ class ScreensFitBase : public ::testing::Test {
     lists::parapet::screens::registerScreens(openers);
     lists::misc_data::screens::registerScreens(openers);
     standards::menus::registerScreens(openers);
+    masters::screens::registerScreens(openers);
     project::header::screens::overview::registerScreens(openers, [this] { return project::header::screens::overview::OverviewHost::of(ctx); });
     output::print::screens::registerScreens(openers, [this]() -> project::FrameContext* { return &ctx; }, printing);
   }
