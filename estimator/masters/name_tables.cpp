@@ -38,6 +38,11 @@ Value storedValue(const NameTableDef& def, const NameColumn& c, const std::strin
     case NameColumn::BarClass: return Value{std::int64_t{text == "丸鋼" ? 0 : 1}};
     case NameColumn::Tick: return Value{std::string(text == "1" ? "1" : "0")};
     default: {
+      if (def.trimTrailing) {
+        std::string t = text;
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        return Value{t};
+      }
       if (!def.blankAsSpace) return Value{text};
       const std::string trimmed = shell::trimSpaces(text);
       return Value{trimmed.empty() ? std::string(" ") : trimmed};
@@ -74,6 +79,11 @@ const NameTableDef& structureMasterTable() {
 }
 const NameTableDef& useMasterTable() {
   static const NameTableDef d{"vaSpread1", "用途", "用途ﾏｽﾀｰ", "用途ｺｰﾄﾞ", true, numbers(1, 99, true), {{"用途名称", "名称", NameColumn::Text, 24}}, true};
+  return d;
+}
+
+const NameTableDef& unitMasterTable() {
+  static const NameTableDef d{"SS", "単位", "単位ﾏｽﾀｰ", "キー", true, numbers(1, 99), {{"単位名称", "単位名称", NameColumn::Text, 4}}, false, true};
   return d;
 }
 

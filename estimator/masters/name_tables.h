@@ -34,6 +34,7 @@ struct NameTableDef {
   std::vector<std::string> codes;  // in row order, as shown ("01" ... for the uses)
   std::vector<NameColumn> columns;
   bool blankAsSpace = false;  // an empty name is stored as one blank (and read back as empty)
+  bool trimTrailing = false;  // a name is stored without its trailing blanks
   // The stored code of a row: the shown one, or its number.
   std::string storedCode(std::size_t row) const;
 };
@@ -42,6 +43,7 @@ struct NameTableDef {
 const std::vector<NameTableDef>& nameMasterTables();
 const NameTableDef& structureMasterTable();  // 構造ﾏｽﾀｰ, codes 1-9
 const NameTableDef& useMasterTable();        // 用途ﾏｽﾀｰ, codes 01-99
+const NameTableDef& unitMasterTable();       // 単位ﾏｽﾀｰ, keys 1-99
 
 // cells[row][column] of the def's columns, texts as the grid shows them.
 using NameRows = std::vector<std::vector<std::string>>;

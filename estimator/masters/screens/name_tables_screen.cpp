@@ -20,8 +20,8 @@ constexpr std::size_t kUpperGrids = 3;
 }  // namespace
 
 NameTablesScreen::NameTablesScreen(const QString& form, const QString& caption, std::vector<const NameTableDef*> tables,
-                                   standards::screens::MasterConnections masters, QWidget* parent)
-    : ui::Screen(form, parent), tables_(std::move(tables)), masters_(std::move(masters)) {
+                                   standards::screens::MasterConnections masters, QWidget* parent, bool okCancel)
+    : ui::Screen(form, parent), tables_(std::move(tables)), masters_(std::move(masters)), okCancel_(okCancel) {
   setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -37,6 +37,15 @@ NameTablesScreen::NameTablesScreen(const QString& form, const QString& caption, 
   Com_Close->setAutoDefault(false);
   Com_Close->setMinimumWidth(96);
   top->addWidget(Com_Close);
+  if (okCancel_) {
+    Com_Close->setText(QStringLiteral("O K"));
+    Com_Close->setObjectName(QStringLiteral("Command1(0)"));
+    cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cancel->setObjectName(QStringLiteral("Command1(1)"));
+    cancel->setAutoDefault(false);
+    top->addWidget(cancel);
+    connect(cancel, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  }
   layout->addLayout(top);
   // The names master: the three 35-row grids above, the rest below; one grid alone fills the screen.
   auto* upper = new QHBoxLayout;
@@ -113,7 +122,10 @@ NameTablesScreen::NameTablesScreen(const QString& form, const QString& caption, 
   } else {
     resize(tables_[0]->codes.size() > 9 ? 360 : 340, tables_[0]->codes.size() > 9 ? 560 : 330);
   }
-  connect(Com_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  connect(Com_Close, &QPushButton::clicked, this, [this] {
+    ok_ = true;
+    if (!requestClose(CloseReason::Code)) ok_ = false;
+  });
 }
 
 NameTablesScreen::~NameTablesScreen() = default;
@@ -173,7 +185,7 @@ bool NameTablesScreen::onLoad() {
 }
 
 bool NameTablesScreen::queryClose(CloseReason) {
-  if (!canSave() || !master_) return true;
+  if (!canSave() || !master_ || (okCancel_ && !ok_)) return true;
   std::vector<NameRows> all(tables_.size());
   std::vector<NameTableEdit> edits;
   for (std::size_t i = 0; i < tables_.size(); ++i) {

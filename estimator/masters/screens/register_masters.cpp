@@ -2,6 +2,7 @@
 
 #include "estimator/masters/screens/anchorage_master_screen.h"
 #include "estimator/masters/screens/bar_material_master_screen.h"
+#include "estimator/masters/screens/earthwork_master_screens.h"
 #include "estimator/masters/screens/element_names_screen.h"
 #include "estimator/masters/screens/grid_master_screen.h"
 #include "estimator/masters/screens/name_tables_screen.h"
@@ -31,6 +32,15 @@ std::vector<const NameTableDef*> nameMaster() {
 }
 std::vector<const NameTableDef*> structures() { return {&structureMasterTable()}; }
 std::vector<const NameTableDef*> uses() { return {&useMasterTable()}; }
+
+MasterItem list(const char* control, int number, const char* form, const char* caption, std::vector<const ListMasterDef*> lists,
+                int spare, int least) {
+  return {control, number,
+          [=](const MasterConnections& masters, QWidget* parent) -> ui::Screen* {
+            return new ListMastersScreen(QString::fromUtf8(form), QString::fromUtf8(caption), lists, spare, least, masters, parent);
+          },
+          project::kEarthworkMaster};
+}
 
 MasterItem grid(const char* control, int number, const GridMasterDef& def) {
   return {control, number,
@@ -63,6 +73,18 @@ const std::vector<MasterItem>& masterItems() {
          return new ElementNamesScreen(ElementNamesScreen::Mode::Master, masters.standards, parent);
        },
        project::kNameMaster},
+      // 土工事: RC地業ﾏｽﾀｰ, 名称ﾏｽﾀｰ, 単位ﾏｽﾀｰ, 追加明細ﾏｽﾀｰ.
+      {"mnu_DEdit(0)", 217,
+       [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new GroundWorkScreen(masters, parent); },
+       project::kEarthworkMaster},
+      list("mnu_DEdit(2)", 218, "Form_土工事名称マスターメンテ", "土工事名称ﾏｽﾀｰﾒﾝﾃ", {&materialNamesMaster(), &specificationNamesMaster()}, 100,
+           100),
+      {"mnu_DEdit(3)", 219,
+       [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* {
+         return new NameTablesScreen(QStringLiteral("Form_M04"), QStringLiteral("単位ﾏｽﾀｰﾒﾝﾃ"), {&unitMasterTable()}, masters, parent, true);
+       },
+       project::kUnitMaster},
+      list("mnu_DEdit(4)", 220, "Form_M05", "土工事追加明細ﾏｽﾀｰﾒﾝﾃ", {&additionalDetailsMaster()}, 100, 0),
       grid("mnu_IEdit(0)", 240, internationalUnitWeightMaster()),
       grid("mnu_IEdit(1)", 241, internationalHookMaster()),
       grid("mnu_IEdit(2)", 242, internationalLossRateMaster()),
