@@ -6,6 +6,7 @@
 #include "estimator/masters/screens/element_names_screen.h"
 #include "estimator/masters/screens/grid_master_screen.h"
 #include "estimator/masters/screens/name_tables_screen.h"
+#include "estimator/masters/screens/subjects_screen.h"
 #include "ui/frame/mdi_frame.h"
 #include "estimator/masters/screens/stock_length_screen.h"
 
@@ -77,6 +78,9 @@ const std::vector<MasterItem>& masterItems() {
       {"mnu_DEdit(0)", 217,
        [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new GroundWorkScreen(masters, parent); },
        project::kEarthworkMaster},
+      {"mnu_DEdit(1)", 232,
+       [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new SubjectsScreen(masters.standards, parent); },
+       project::kEarthworkMaster},
       list("mnu_DEdit(2)", 218, "Form_土工事名称マスターメンテ", "土工事名称ﾏｽﾀｰﾒﾝﾃ", {&materialNamesMaster(), &specificationNamesMaster()}, 100,
            100),
       {"mnu_DEdit(3)", 219,
@@ -109,6 +113,17 @@ void registerScreens(project::screens::OpenerRegistry& openers) {
   openers.registerCommand("Frm_BuiMeisho_Mst.Display", [](project::screens::ScreenContext& ctx) {
     if (ctx.isLoaded("Frm_BuiMeisho_Mst")) return;
     auto* screen = new ElementNamesScreen(ElementNamesScreen::Mode::Project, ctx.project, ctx.frame);
+    screen->setWindowFlag(Qt::Dialog);
+    screen->setWindowModality(Qt::ApplicationModal);
+    if (!screen->load()) {
+      delete screen;
+      return;
+    }
+    screen->display();
+  });
+  openers.registerCommand("mnu_DokouKam", [](project::screens::ScreenContext& ctx) {
+    if (ctx.isLoaded("Form_M06")) return;
+    auto* screen = new SubjectsScreen(ctx.project, ctx.frame);
     screen->setWindowFlag(Qt::Dialog);
     screen->setWindowModality(Qt::ApplicationModal);
     if (!screen->load()) {

@@ -19,7 +19,8 @@ const std::vector<standards::menus::MasterItem>& masterItems();
 void registerManagerCommands(project::manager::screens::ManagerCommands& commands);
 
 // The frame's commands of the masters' screens in a project: "Frm_BuiMeisho_Mst.Display" (the
-// overview's "部位名設定": the project's element names, modal over the frame).
+// overview's "部位名設定": the project's element names, modal over the frame) and "mnu_DokouKam"
+// (土工事科目設定: the project's earthwork subjects, Form_M06 on the project).
 void registerScreens(project::screens::OpenerRegistry& openers);
 
 }  // namespace estimator::masters::screens
