@@ -2,12 +2,16 @@
 
 #include "estimator/masters/screens/anchorage_master_screen.h"
 #include "estimator/masters/screens/bar_material_master_screen.h"
+#include "estimator/masters/screens/bar_names_screen.h"
 #include "estimator/masters/screens/earthwork_master_screens.h"
 #include "estimator/masters/screens/element_names_screen.h"
 #include "estimator/masters/screens/grid_master_screen.h"
 #include "estimator/masters/screens/name_tables_screen.h"
 #include "estimator/masters/screens/subjects_screen.h"
+#include "estimator/project/manager/screens/manager_host.h"
 #include "ui/frame/mdi_frame.h"
+
+#include <QEventLoop>
 #include "estimator/masters/screens/stock_length_screen.h"
 
 namespace estimator::masters::screens {
@@ -103,6 +107,21 @@ void registerManagerCommands(project::manager::screens::ManagerCommands& command
   for (const MasterItem& item : masterItems())
     commands.add(item.control,
                  [&item](project::manager::screens::ManagerCommandContext& ctx) { standards::menus::openMasterItem(item, ctx); });
+  // 計算条件設定初期値's 名称設定: the names master's bar names, inside that screen's number 400.
+  commands.setMasterBarNames([](project::manager::screens::ManagerCommandContext& ctx) {
+    platform::db::Catalogue* catalogue = &ctx.host.catalogue();
+    auto* screen = new BarNamesScreen([catalogue] { return catalogue->open(project::kNameMaster); }, ctx.parent);
+    screen->setWindowFlag(Qt::Dialog);
+    screen->setWindowModality(Qt::ApplicationModal);
+    if (!screen->load()) {
+      delete screen;
+      return;
+    }
+    QEventLoop loop;
+    QObject::connect(screen, &ui::Screen::unloaded, &loop, &QEventLoop::quit);
+    screen->display();
+    loop.exec();
+  });
 }
 
 }  // namespace estimator::masters::screens
@@ -113,6 +132,17 @@ void registerScreens(project::screens::OpenerRegistry& openers) {
   openers.registerCommand("Frm_BuiMeisho_Mst.Display", [](project::screens::ScreenContext& ctx) {
     if (ctx.isLoaded("Frm_BuiMeisho_Mst")) return;
     auto* screen = new ElementNamesScreen(ElementNamesScreen::Mode::Project, ctx.project, ctx.frame);
+    screen->setWindowFlag(Qt::Dialog);
+    screen->setWindowModality(Qt::ApplicationModal);
+    if (!screen->load()) {
+      delete screen;
+      return;
+    }
+    screen->display();
+  });
+  openers.registerCommand("Form_鉄筋名称B.Display", [](project::screens::ScreenContext& ctx) {
+    if (ctx.isLoaded("Form_鉄筋名称B")) return;
+    auto* screen = new BarNamesScreen(ctx.project, ctx.frame);
     screen->setWindowFlag(Qt::Dialog);
     screen->setWindowModality(Qt::ApplicationModal);
     if (!screen->load()) {

@@ -57,7 +57,7 @@ void SubjectsScreen::build() {
     buttons->addWidget(b);
   }
   layout->addLayout(buttons);
-  resize(480, 520);
+  resize(360, 520);
   connect(ok, &QPushButton::clicked, this, [this] {
     if (save()) requestClose(CloseReason::Code);
   });
