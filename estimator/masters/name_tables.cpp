@@ -64,10 +64,10 @@ const std::vector<NameTableDef>& nameMasterTables() {
       {"vaSpread4", "ワイヤーメッシュ設定", "ワイヤー名称", "ワイヤーコード", true, numbers(1, 6), {kStandardName, kChangedName}},
       {"vaSpread5", "溶接設定", "溶接名称", "溶接コード", false, {"A", "B", "C", "D"}, {kStandardName, kChangedName}},
       {"vaSpread6", "計算基準名称", "計算基準名称", "コード", true, numbers(0, 4), {{"名称", "名称", NameColumn::Text, 20}}},
-      // 40 bytes: 20 full-width characters.
-      {"vaSpread7", "躯体区分名称", "躯体区分名称", "躯体区分コード", true, numbers(1, 99), {{"名称", "名称", NameColumn::Text, 20}}},
       // varchar(20): ten full-width characters always fit.
       {"vaSpread8", "国名称", "国名称", "国コード", true, numbers(0, 4), {{"国名称", "名称", NameColumn::Text, 10}}},
+      // 40 bytes: 20 full-width characters.
+      {"vaSpread7", "躯体区分名称", "躯体区分名称", "躯体区分コード", true, numbers(1, 99), {{"名称", "名称", NameColumn::Text, 20}}},
       {"vaSpread9", "外構名称", "外構名称", "外構コード", true, numbers(80, 99), {{"名称", "名称", NameColumn::Text, 4}}},
   };
   return defs;

@@ -39,7 +39,9 @@ struct NameTableDef {
   std::string storedCode(std::size_t row) const;
 };
 
-// The nine tables of the names master, in the order of the screen's grids (vaSpread1 ... 9).
+// The nine tables of the names master in the screen's order, which is also the ring Enter runs
+// along: vaSpread1 to 6, then the countries (vaSpread8), the structure divisions (vaSpread7) and
+// the exterior names (vaSpread9).
 const std::vector<NameTableDef>& nameMasterTables();
 const NameTableDef& structureMasterTable();  // 構造ﾏｽﾀｰ, codes 1-9
 const NameTableDef& useMasterTable();        // 用途ﾏｽﾀｰ, codes 01-99
