@@ -74,6 +74,8 @@ Right rightOfCommand(std::string_view command) {
   if (command.starts_with("mnu_buiM(") || command.starts_with("mnu_IEdit(") || command.starts_with("mnu_MEdit(") ||
       command.starts_with("mnu_DEdit("))
     return Right::Masters;
+  // The imports of an older version's masters replace the company's masters.
+  if (command.starts_with("mnu_V3MstIn(") || command.starts_with("mnu_JetMstIn(")) return Right::Masters;
   return Right::None;
 }
 
