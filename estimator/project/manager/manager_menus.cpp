@@ -44,8 +44,8 @@ const std::vector<MenuDef>& managerMenus() {
         {"mnu_HS", "圧縮保存(&S)...", "mnu_HS"},
         {"mnu_HR", "圧縮ﾌｧｲﾙ読込(&R)...", "mnu_HR"}}},
       // The maintenance screens register their items from the areas that own them (the
-      // standards menus: one item each under 部位別基準 or 国際設定); the compressed save of the
-      // masters comes with a later part of the program.
+      // standards menus under 部位別基準 and 国際設定, the masters' screens under ﾒﾝﾃﾅﾝｽ, 土工事
+      // and 国際設定); the compressed save of the masters comes with a later part of the program.
       {"mnu_Master", "ﾏｽﾀｰ管理(&M)",
        {{"mnu_Mente", "ﾒﾝﾃﾅﾝｽ(&M)", "", "", true,
          {{"mnu_MEdit(0)", "部位別基準", "", "", true,
