@@ -72,7 +72,10 @@
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 #include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
 #include "estimator/takeoff/wall_figure/screens/wall_figure_screen.h"
+#include "estimator/masters/screens/register_masters.h"
+#include "estimator/standards/menus/master_menus.h"
 #include "tests/estimator/project/folders/manager_server.h"
+#include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "platform/report/qt/report_preview.h"
@@ -135,6 +138,7 @@ class ScreensFitBase : public ::testing::Test {
     lists::parapet::screens::registerScreens(openers);
     lists::misc_data::screens::registerScreens(openers);
     standards::menus::registerScreens(openers);
+    masters::screens::registerScreens(openers);
     project::header::screens::overview::registerScreens(openers, [this] { return project::header::screens::overview::OverviewHost::of(ctx); });
     output::print::screens::registerScreens(openers, [this]() -> project::FrameContext* { return &ctx; }, printing);
   }
@@ -430,6 +434,55 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                t.frame.get());
                              }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The project manager's master windows: each item of ﾏｽﾀｰ管理 → ﾒﾝﾃﾅﾝｽ opens its screen over
+// the manager's window, inside the screen with its buttons whole.
+class ManagerWindowsFitTest : public ::testing::TestWithParam<std::string> {
+ public:
+  ManagerWindowsFitTest() : basic(server.basicInfo()), host(server) {
+    standards::menus::registerMasterCommands(commands);
+    masters::screens::registerManagerCommands(commands);
+  }
+  ~ManagerWindowsFitTest() override {
+    for (ui::Screen* s : manager.findChildren<ui::Screen*>(QString(), Qt::FindDirectChildrenOnly)) {
+      ui::ScriptedMessages quiet;
+      s->requestClose();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  static std::vector<std::string> controls() {
+    std::vector<std::string> all;
+    for (const auto& item : standards::menus::masterItems()) all.push_back(item.control);
+    for (const auto& item : masters::screens::masterItems()) all.push_back(item.control);
+    return all;
+  }
+  tests::ManagerServer server;
+  platform::db::Connection basic;
+  tests::ManagerTestHost host;
+  project::manager::screens::ManagerCommands commands;
+  QWidget manager;
+};
+
+TEST_P(ManagerWindowsFitTest, OpensInsideTheScreenWithItsButtonsWhole) {
+  manager.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(0, 0, -ui::kWindowFrameAllowanceX, -ui::kWindowFrameAllowanceY));
+  manager.show();
+  QApplication::processEvents();
+  project::manager::screens::ManagerCommandContext ctx{host, basic, &manager};
+  commands.all().at(GetParam())(ctx);
+  QApplication::processEvents();
+  ui::Screen* screen = manager.findChild<ui::Screen*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_TRUE(screen) << GetParam();
+  ASSERT_TRUE(screen->isVisible()) << GetParam();
+  tests::expectWindowFits(*screen, GetParam());
+  tests::saveScreenshot(*screen, "fit_" + tests::screenSizeName() + "_" + screen->objectName());
+}
+
+INSTANTIATE_TEST_SUITE_P(Masters, ManagerWindowsFitTest, ::testing::ValuesIn(ManagerWindowsFitTest::controls()), [](const auto& info) {
+  std::string name;
+  for (char c : info.param)
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name;
+});
 
 // A frame's child window wider and taller than the work area, with nothing else fitting it: it
 // opens inside the area, shrunk to it, its buttons within it.

@@ -101,8 +101,8 @@ Frm_G5::Frm_G5(ScreenContext& context, OverviewHost host, QWidget* parent)
 
 Frm_G5::~Frm_G5() = default;
 
-ui::Grid* Frm_G5::makeHeader(const QString& name, const std::vector<int>& diameters) {
-  auto* g = new ui::Grid(this);
+ui::Grid* makeBarMaterialHeader(QWidget* parent, const QString& name, const std::vector<int>& diameters) {
+  auto* g = new ui::Grid(parent);
   g->setObjectName(name);
   g->setRowCount(1);
   g->setColumnCount(int(diameters.size()) + 1);
@@ -126,8 +126,10 @@ ui::Grid* Frm_G5::makeHeader(const QString& name, const std::vector<int>& diamet
   return g;
 }
 
-ui::Grid* Frm_G5::makeData(const QString& name, int diameters) {
-  auto* g = new ui::Grid(this);
+ui::Grid* Frm_G5::makeHeader(const QString& name, const std::vector<int>& diameters) { return makeBarMaterialHeader(this, name, diameters); }
+
+ui::Grid* makeBarMaterialGrid(QWidget* parent, const QString& name, int diameters) {
+  auto* g = new ui::Grid(parent);
   g->setObjectName(name);
   g->setRowCount(header::kMaterialSlots);
   g->setColumnCount(diameters + 2);
@@ -146,6 +148,11 @@ ui::Grid* Frm_G5::makeData(const QString& name, int diameters) {
     g->setStyle(ui::Block::cell(r, 1), button);
   }
   g->setRowHeightPixels(20);
+  return g;
+}
+
+ui::Grid* Frm_G5::makeData(const QString& name, int diameters) {
+  ui::Grid* g = makeBarMaterialGrid(this, name, diameters);
   // The cell under the cursor is green; the cell left gets its material's colour again. When
   // the focus leaves the grid the cell stays green.
   connect(g, &ui::Grid::activeCellChanged, this, [this, g](ui::Cell from, ui::Cell to) {
