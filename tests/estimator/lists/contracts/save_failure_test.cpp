@@ -223,7 +223,7 @@ class SaveFailure : public ScreenFixture, public testing::WithParamInterface<Sav
     const std::string where = "\"" + platform::db::serverSchemaName(schema.name()) + "\".";
     schema.execNative("DROP TRIGGER refuse ON " + where + "\"" + platform::db::columnKey(GetParam().table) + "\"");
 #else
-    allowInserts();
+    project.exec("DROP TRIGGER refuse");
 #endif
   }
 
