@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config lld
   # libraries
   libsqlite3-dev sqlite3 libssl-dev libpolyclipping-dev libarchive-dev
+  # reading the Jet project and master files of the oldest versions (read only)
+  mdbtools-dev
   # the report workbooks (.xlsx): the package and its XML
   libzip-dev libpugixml-dev
   # the server engine's client library, and a server for its tests

@@ -34,6 +34,7 @@
 #include "estimator/standards/menus/register_screens.h"
 #include "estimator/standards/menus/master_menus.h"
 #include "estimator/output/csv/screens/register_screens.h"
+#include "estimator/project/convert/screens/register_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/meridan/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
   output::csv::screens::registerManagerCommands(managerCommands);
   output::meridan::screens::registerManagerCommands(managerCommands);
   plan_link::screens::registerManagerCommands(managerCommands);
+  project::convert::screens::registerManagerCommands(managerCommands);
   output::print::screens::PrintProgram printing;
   output::print::screens::registerScreens(
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);

@@ -45,7 +45,7 @@ std::vector<RequiredTable> computeRequired(std::string_view kind) {
   std::vector<std::string> created, changed;
   for (const Step& s : upgradeSteps(kind)) {
     if (const auto* c = std::get_if<CreateTable>(&s)) created.push_back(nameKey(c->table));
-    if (const auto* a = std::get_if<AddColumn>(&s)) changed.push_back(nameKey(a->table));
+    for (const AddColumn& a : addedColumns(s)) changed.push_back(nameKey(a.table));
     if (const auto* r = std::get_if<Retype>(&s)) changed.push_back(nameKey(r->table));
   }
   if (kind == templateName())

@@ -123,9 +123,261 @@ void calculationConditionAdditions(std::vector<Step>& s) {
                       }});
 }
 
+// The earthwork import's work tables, which older projects lack, and the columns later
+// releases added to them (a table just created has them already).
+void earthworkWorkTables(std::vector<Step>& s) {
+  for (const char* t : {"土工事基礎ＣＳＶ", "土工事基礎梁ＣＳＶ", "土工事すきとりＣＳＶ", "土工事連続基礎ＣＳＶ", "土工事総掘ＣＳＶ"})
+    s.push_back(CreateTable{t, [](Connection&) {}});
+  s.push_back(add("土工事基礎ＣＳＶ", "柱Ｘ寸法", "money", std::nullopt));
+  s.push_back(add("土工事基礎ＣＳＶ", "柱Ｙ寸法", "money", std::nullopt));
+  s.push_back(add("土工事連続基礎ＣＳＶ", "梁ＩＤ", "int", std::nullopt));
+  s.push_back(add("土工事連続基礎ＣＳＶ", "梁巾", "money", std::nullopt));
+  s.push_back(add("土工事総掘ＣＳＶ", "形状", "tinyint", std::nullopt));
+  for (const char* side : {"左", "右"}) {
+    s.push_back(add("土工事基礎ＣＳＶ", std::string(side) + "端部タイプ", "varchar(4)", Value(std::string())));
+    s.push_back(add("土工事基礎ＣＳＶ", std::string(side) + "端部記号寸法", "varchar(10)", Value(std::string())));
+  }
+  s.push_back(add("土工事基礎ＣＳＶ", "芯寸法", "varchar(10)", Value(std::string())));
+}
+
 void beamBuildOutAdditions(std::vector<Step>& s) {
   s.push_back(add("梁フカシ基準", "ＳＴ長さ１", "varchar(2)", Value(std::string())));
   s.push_back(add("梁フカシ基準", "ＳＴ長さ２", "varchar(4)", Value(std::string())));
+}
+
+// ---- the project layouts of the later releases ------------------------------------------
+
+Value spaces(std::size_t n) { return Value(std::string(n, ' ')); }
+
+// Columns an input list or take-off sheet gained: fixed-width fields, blank (spaces) in old rows.
+void addFields(std::vector<Step>& s, const std::string& table,
+               std::initializer_list<std::pair<const char*, std::size_t>> fields) {
+  for (const auto& [name, width] : fields)
+    s.push_back(add(table, name, "varchar(" + std::to_string(width) + ")", spaces(width)));
+}
+void addPlain(std::vector<Step>& s, const std::string& table,
+              std::initializer_list<std::pair<const char*, const char*>> columns) {
+  for (const auto& [name, type] : columns) s.push_back(add(table, name, type, std::nullopt));
+}
+
+// What the intermediate release held under the names of the later layout, dropped before those
+// columns are added again with their present types and fills.
+struct IntermediateDrop {
+  const char* table;
+  std::vector<std::string> columns;
+};
+
+const std::vector<std::string>& floorHaunchColumns() {
+  static const std::vector<std::string> c = {
+      "メッシュ材種", "短辺ハンチ形状", "短辺ハンチ成", "短辺ハンチ長さ", "短辺ハンチ斜め筋材種１", "短辺ハンチ斜め筋径１",
+      "短辺ハンチ斜め筋材種２", "短辺ハンチ斜め筋径２", "短辺ハンチ斜め筋ピッチ", "短辺ハンチつなぎ筋材種１",
+      "短辺ハンチつなぎ筋径１", "短辺ハンチつなぎ筋本数１", "短辺ハンチつなぎ筋材種２", "短辺ハンチつなぎ筋径２",
+      "短辺ハンチつなぎ筋本数２", "長辺ハンチ形状", "長辺ハンチ成", "長辺ハンチ長さ", "長辺ハンチ斜め筋材種１",
+      "長辺ハンチ斜め筋径１", "長辺ハンチ斜め筋材種２", "長辺ハンチ斜め筋径２", "長辺ハンチ斜め筋ピッチ",
+      "長辺ハンチつなぎ筋材種１", "長辺ハンチつなぎ筋径１", "長辺ハンチつなぎ筋本数１", "長辺ハンチつなぎ筋材種２",
+      "長辺ハンチつなぎ筋径２", "長辺ハンチつなぎ筋本数２", "端部範囲", "構造土間"};
+  return c;
+}
+
+const std::vector<IntermediateDrop>& intermediateDrops() {
+  static const std::vector<IntermediateDrop> d = [] {
+    std::vector<IntermediateDrop> out = {
+        {"基礎基準", {"コーナー定着２", "コーナー定着１"}},
+        {"柱基準", {"最下階一般定着"}},
+        {"床基準", {"スハンチクロス筋定着"}},
+        {"壁基準", {"床補強ピッチ", "床補強径", "床補強材種コード", "床補強長さ２", "床補強長さ１"}},
+        {"床一般リスト", {}}};
+    out.back().columns.assign(floorHaunchColumns().rbegin(), floorHaunchColumns().rend());
+    return out;
+  }();
+  return d;
+}
+const char* const kIntermediateTables[] = {"外構計算", "物件概要３外構", "総合構造比率集計"};
+
+// A project of the intermediate release: 計算 has its structural-slab flag but not the
+// storey-of-origin column the later layout added with it.
+bool intermediateRelease(Connection& db) {
+  return db.tableExists("計算") && db.columnExists("計算", "構造土間フラグ") && !db.columnExists("計算", "階コード元");
+}
+
+// The table made again without the given columns, its rows copied by name. The columns kept
+// keep the definitions the schema file gives them (the database's own type for one it does not
+// know), so nothing else of the table changes.
+void rebuildWithout(Connection& db, std::string_view kind, const std::string& table,
+                    const std::vector<std::string>& dropped) {
+  const auto def = tableDefinition(kind, table);
+  std::vector<std::string> kept;
+  for (const std::string& e : db.columnNames(table)) {
+    bool drop = false;
+    for (const std::string& d : dropped) drop = drop || nameKey(d) == nameKey(e);
+    if (!drop) kept.push_back(e);
+  }
+  if (kept.size() == db.columnNames(table).size()) return;
+  const auto known = [&](const std::string& column) -> const ColumnDef* {
+    if (def)
+      for (const ColumnDef& c : def->columns)
+        if (nameKey(c.name) == nameKey(column)) return &c;
+    return nullptr;
+  };
+  std::string columns, list;
+  for (const std::string& k : kept) {
+    const ColumnDef* c = known(k);
+    columns += (columns.empty() ? "" : ", ") + q(k) + " " + (c ? c->definition : db.declaredType(table, k));
+    list += (list.empty() ? "" : ", ") + q(k);
+  }
+  const auto allKept = [&](const std::vector<std::string>& key) {
+    for (const std::string& col : key) {
+      bool found = false;
+      for (const std::string& k : kept) found = found || nameKey(k) == nameKey(col);
+      if (!found) return false;
+    }
+    return !key.empty();
+  };
+  if (def && allKept(def->primaryKey)) {
+    std::string key;
+    for (const std::string& col : def->primaryKey) key += (key.empty() ? "" : ", ") + q(col);
+    columns += ", PRIMARY KEY (" + key + ")";
+  }
+  const std::string tmp = platform::text::fullAsciiToHalf(table) + "__rebuild";
+  db.execScript("CREATE TABLE " + q(tmp) + " (" + columns + ")");
+  db.exec("INSERT INTO " + q(tmp) + " (" + list + ") SELECT " + list + " FROM " + q(table));
+  db.exec("DROP TABLE " + q(table));
+  db.exec("ALTER TABLE " + q(tmp) + " RENAME TO " + q(table));
+}
+
+Refresh intermediateReleaseDrops() {
+  return Refresh{"the intermediate release's columns and tables dropped before they are made again",
+                 [](Connection& db) {
+                   for (const IntermediateDrop& d : intermediateDrops())
+                     if (db.tableExists(d.table)) rebuildWithout(db, templateName(), d.table, d.columns);
+                   for (const char* t : kIntermediateTables)
+                     if (db.tableExists(t)) db.exec("DROP TABLE " + q(t));
+                 },
+                 [](Connection& db) { return !intermediateRelease(db); }};
+}
+
+// The names of the exterior-works codes 80 to 99: 外構01 to 外構20.
+void fillExteriorNames(Connection& db) {
+  platform::db::Statement ins = db.prepare("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (?1, ?2)");
+  for (int code = 80; code <= 99; ++code) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d", code - 79);
+    ins.executeWith({Value(std::int64_t{code}), Value("外構" + std::string(name))});
+  }
+}
+
+// The columns, tables and retypes of the later releases' project layout, after the dropping of
+// the intermediate release's versions of some of them.
+void laterProjectLayout(std::vector<Step>& s) {
+  s.push_back(intermediateReleaseDrops());
+  addPlain(s, "物件概要１", {{"国際鉄筋フラグ", "tinyint"}, {"国コード", "tinyint"}});
+  // The standards columns the intermediate release held otherwise, added again with their fills.
+  s.push_back(add("基礎基準", "コーナー定着１", "varchar(3)", Value(std::string("S2"))));
+  s.push_back(add("基礎基準", "コーナー定着２", "varchar(4)", Value(std::string("0"))));
+  s.push_back(derived("柱基準", "最下階一般定着", "varchar(4)", columnValue));
+  s.push_back(add("床基準", "スハンチクロス筋定着", "varchar(4)", Value(std::string("S2"))));
+  s.push_back(add("壁基準", "床補強長さ１", "varchar(3)", Value(std::string("0"))));
+  s.push_back(add("壁基準", "床補強長さ２", "money", Value(0.0)));
+  s.push_back(add("壁基準", "床補強材種コード", "varchar(1)", Value(std::string("3"))));
+  s.push_back(add("壁基準", "床補強径", "tinyint", Value(std::int64_t{10})));
+  s.push_back(add("壁基準", "床補強ピッチ", "smallint", Value(std::int64_t{100})));
+
+  // Section lists: fixed-width fields, blank in the rows already there.
+  addFields(s, "基礎リスト", {{"断面高さ３", 4}, {"端部ベース２", 4}, {"端部ハカマ曲げ２", 4}, {"端部ハカマ定着２", 4},
+                             {"外周余長１", 3}, {"外周余長２", 4}, {"コーナー材種", 1}, {"コーナー径", 2},
+                             {"ハカマ減指示", 1}});
+  addFields(s, "柱リスト", {{"拘束筋材種", 1}, {"拘束筋径", 2}, {"拘束筋ピッチ", 3}, {"拘束筋長さ", 4}, {"拘束筋本数", 2}});
+  addFields(s, "梁リスト", {{"主筋定着上端余長", 4}, {"主筋定着下端余長", 4}});
+  {
+    static const std::size_t widths[] = {1, 1, 3, 3, 1, 2, 1, 2, 3, 1, 2, 2, 1, 2, 2,
+                                         1, 3, 3, 1, 2, 1, 2, 3, 1, 2, 2, 1, 2, 2, 4, 1};
+    for (std::size_t i = 0; i < floorHaunchColumns().size(); ++i)
+      s.push_back(add("床一般リスト", floorHaunchColumns()[i], "varchar(" + std::to_string(widths[i]) + ")", spaces(widths[i])));
+  }
+  addFields(s, "壁リスト", {{"縦筋上定着長さ１", 3}, {"縦筋上定着長さ２", 4}, {"縦筋下定着長さ１", 3}, {"縦筋下定着長さ２", 4},
+                           {"縦筋梁成", 1}, {"キャップ垂直材種１", 1}, {"キャップ垂直径１", 2}, {"キャップ垂直材種２", 1},
+                           {"キャップ垂直径２", 2}, {"キャップ垂直ピッチ", 3}, {"キャップ水平材種１", 1},
+                           {"キャップ水平径１", 2}, {"キャップ水平材種２", 1}, {"キャップ水平径２", 2},
+                           {"キャップ水平ピッチ", 3}, {"キャップ定着長さ", 4}});
+  // List indexes: rebuilt by every calculation run, so no fill.
+  addPlain(s, "基礎リスト索引", {{"断面高さ３", "money"}, {"端部ベース長さ２", "money"}, {"ハカマ曲げ長さ２", "money"},
+                               {"ハカマ定着長さ２", "money"}, {"外周余長１", "varchar(3)"}, {"外周余長２", "money"},
+                               {"コーナー材種", "varchar(1)"}, {"コーナー径", "tinyint"}, {"ハカマ減指示", "varchar(1)"}});
+  addPlain(s, "柱リスト索引", {{"拘束筋材種", "varchar(1)"}, {"拘束筋径", "tinyint"}, {"拘束筋ピッチ", "smallint"},
+                             {"拘束筋長さ", "money"}, {"拘束筋本数", "tinyint"}});
+  addPlain(s, "梁リスト索引", {{"主筋定着上端余長", "varchar(4)"}, {"主筋定着下端余長", "varchar(4)"}});
+  {
+    static const char* const types[] = {"tinyint", "varchar(1)", "money", "money", "varchar(1)", "tinyint", "varchar(1)",
+                                        "tinyint", "money", "varchar(1)", "tinyint", "tinyint", "varchar(1)", "tinyint",
+                                        "tinyint", "varchar(1)", "money", "money", "varchar(1)", "tinyint", "varchar(1)",
+                                        "tinyint", "money", "varchar(1)", "tinyint", "tinyint", "varchar(1)", "tinyint",
+                                        "tinyint", "varchar(4)", "tinyint"};
+    for (std::size_t i = 0; i < floorHaunchColumns().size(); ++i)
+      s.push_back(add("床一般リスト索引", floorHaunchColumns()[i], types[i], std::nullopt));
+  }
+  addPlain(s, "壁リスト索引", {{"縦筋上定着長さ１", "varchar(3)"}, {"縦筋上定着長さ２", "money"},
+                             {"縦筋下定着長さ１", "varchar(3)"}, {"縦筋下定着長さ２", "money"}, {"縦筋梁成", "tinyint"},
+                             {"キャップ垂直材種１", "varchar(1)"}, {"キャップ垂直径１", "tinyint"},
+                             {"キャップ垂直材種２", "varchar(1)"}, {"キャップ垂直径２", "tinyint"},
+                             {"キャップ垂直ピッチ", "smallint"}, {"キャップ水平材種１", "varchar(1)"},
+                             {"キャップ水平径１", "tinyint"}, {"キャップ水平材種２", "varchar(1)"},
+                             {"キャップ水平径２", "tinyint"}, {"キャップ水平ピッチ", "smallint"},
+                             {"キャップ定着長さ", "varchar(4)"}});
+  addPlain(s, "記号リスト索引", {{"断面短辺２", "varchar(5)"}, {"断面長辺２", "varchar(5)"}, {"断面高さ２", "varchar(4)"},
+                               {"断面高さ１", "varchar(4)"}, {"縦筋梁成", "varchar(1)"}, {"短辺ハンチ成", "varchar(3)"},
+                               {"短辺ハンチ長さ", "varchar(3)"}, {"長辺ハンチ成", "varchar(3)"},
+                               {"長辺ハンチ長さ", "varchar(3)"}});
+  // Take-off sheets: the main sheets' rows get blank fields, their companions stay Null.
+  addFields(s, "基礎拾い", {{"勾配基礎短辺", 5}, {"勾配基礎長辺", 5}, {"梁巾", 5}, {"左端部梁巾", 5}, {"右端部梁巾", 5}});
+  addFields(s, "床１本拾い", {{"構造土間", 1}});
+  addPlain(s, "床１本拾い1", {{"構造土間", "varchar(1)"}});
+  addPlain(s, "床１本拾い2", {{"構造土間", "varchar(1)"}});
+  addFields(s, "壁拾い", {{"上床接続補強筋指示", 1}, {"下床接続補強筋指示", 1}});
+  for (const char* companion : {"壁拾い1", "壁拾い2"})
+    addPlain(s, companion, {{"上床接続補強筋指示", "varchar(1)"}, {"下床接続補強筋指示", "varchar(1)"}});
+  addFields(s, "雑拾い", {{"真数長さ", 6}, {"真数ピッチ", 4}});
+  addFields(s, "雑拾いＡ", {{"真数長さ", 6}, {"真数ピッチ", 4}});
+  // 階コード元 marks the layout as complete: the intermediate release's drops are done with it.
+  addPlain(s, "計算", {{"構造土間フラグ", "tinyint"}, {"階コード元", "tinyint"}});
+  // Work tables.
+  addPlain(s, "基礎計算ワーク", {{"断面高さ３", "money"}, {"端部ベース長さ２", "money"}, {"ハカマ曲げ長さ２", "money"},
+                               {"ハカマ定着長さ２", "money"}, {"外周余長１", "varchar(4)"}, {"外周余長２", "money"},
+                               {"コーナー材種", "varchar(1)"}, {"コーナー径", "tinyint"}, {"左端部梁巾", "money"},
+                               {"右端部梁巾", "money"}, {"ハカマ減指示", "varchar(1)"}});
+  addPlain(s, "柱計算ワーク", {{"拘束筋材種", "varchar(1)"}, {"拘束筋径", "tinyint"}, {"拘束筋ピッチ", "smallint"},
+                             {"拘束筋長さ", "money"}, {"拘束筋本数", "tinyint"}});
+  addPlain(s, "床資料計算", {{"メッシュ材種", "tinyint"}, {"短辺ハンチ形状", "varchar(1)"}, {"短辺ハンチ成", "money"},
+                           {"短辺ハンチ長さ", "money"}, {"長辺ハンチ形状", "varchar(1)"}, {"長辺ハンチ成", "money"},
+                           {"長辺ハンチ長さ", "money"}, {"端部範囲", "varchar(4)"}, {"構造土間", "tinyint"}});
+  // Print settings: every choice off in the rows already there.
+  for (const char* c : {"躯体区分別", "躯体区分合計", "記号別階別集計表", "総合構造比率表", "階別総合構造比率表",
+                        "ＰＣ歩掛総合構造比率表", "躯体材料別集計表", "外構計算書", "外構集計表", "記号別階別範囲",
+                        "記号別階別１部位", "記号別階別２部位"})
+    s.push_back(add("印刷情報", c, "tinyint", Value(std::int64_t{0})));
+  s.push_back(add("印刷情報", "記号別階別Ｐ初期値", "smallint", Value(std::int64_t{0})));
+  for (const char* c : {"外構計算書範囲", "外構計算書１部位", "外構計算書１階Ｓ", "外構計算書１階Ｅ", "外構計算書２部位",
+                        "外構計算書２階Ｓ", "外構計算書２階Ｅ"})
+    s.push_back(add("印刷情報", c, "tinyint", Value(std::int64_t{0})));
+  s.push_back(add("印刷情報", "外構計算書Ｐ初期値", "smallint", Value(std::int64_t{0})));
+  s.push_back(add("印刷情報", "外構躯体区分範囲", "tinyint", Value(std::int64_t{0})));
+  s.push_back(add("印刷情報", "外構躯体区分Ｓ", "smallint", Value(std::int64_t{0})));
+  s.push_back(add("印刷情報", "外構躯体区分Ｅ", "smallint", Value(std::int64_t{0})));
+  s.push_back(add("印刷情報", "地上地下基礎別", "tinyint", Value(std::int64_t{0})));
+  addPlain(s, "土工事基礎ＣＳＶ", {{"柱Ｘ寸法", "money"}, {"柱Ｙ寸法", "money"}});
+  addPlain(s, "土工事連続基礎ＣＳＶ", {{"梁ＩＤ", "int"}, {"梁巾", "money"}});
+  addPlain(s, "土工事総掘ＣＳＶ", {{"形状", "tinyint"}});
+  s.push_back(add("スリーブリスト", "集計外構", "varchar(2)", spaces(2)));
+  // Exterior works and the summary tables; the name table starts with its twenty names.
+  for (const char* t : {"外構計算", "躯体材料別集計"}) s.push_back(CreateTable{t, [](Connection&) {}});
+  s.push_back(CreateTable{"物件概要３外構", fillExteriorNames});
+  for (const char* t : {"外構定着プレート計算", "外構壁スリット", "外構定着プレート部位階別集計", "外構部材別集計",
+                        "外構階別集計", "外構部位別集計", "外構部位階別集計", "総合構造比率集計"})
+    s.push_back(CreateTable{t, [](Connection&) {}});
+  // Lengths of the star bars are money; older indexes held them otherwise.
+  for (const char* c : {"スター外端長さ_外周", "スター中央長さ_外周", "スター内端長さ_外周", "スター外端長さ_内周",
+                        "スター中央長さ_内周", "スター内端長さ_内周"})
+    s.push_back(Retype{"梁リスト索引", c, "money"});
+  s.push_back(Retype{"外構計算", "メモ", "varchar(8)"});
 }
 
 // Whether every row of the seed is in its table, looked up by its first keyColumns values.
@@ -234,6 +486,24 @@ std::vector<Step> stepsOf(std::string_view kind) {
     s.push_back(CreateTable{"床フカシ基準", [](Connection&) {}});  // a new project starts without its row
   }
   appendSeedMends(kind, s);
+  if (kind == templateName()) {
+    // The columns a table gains together are one step each table (a step per transaction, and
+    // a few dozen commits instead of hundreds on a large project).
+    std::vector<Step> later;
+    laterProjectLayout(later);
+    for (Step& step : later) {
+      const auto* a = std::get_if<AddColumn>(&step);
+      auto* group = s.empty() ? nullptr : std::get_if<AddColumns>(&s.back());
+      if (a && group && group->table == a->table) {
+        group->columns.push_back(*a);
+      } else if (a) {
+        s.push_back(AddColumns{a->table, {*a}});
+      } else {
+        s.push_back(std::move(step));
+      }
+    }
+  }
+  if (kind == templateName()) earthworkWorkTables(s);
   return s;
 }
 
@@ -328,6 +598,24 @@ std::vector<Step> upgradeSteps(std::string_view kind) { return stepsOf(kind); }
 
 int schemaLevel(std::string_view kind) { return static_cast<int>(stepsOf(kind).size()); }
 
+std::vector<std::string> fillAddedColumns(Connection& db, std::string_view kind, std::string_view table) {
+  std::vector<std::string> out;
+  for (const Step& step : stepsOf(kind))
+    for (const AddColumn& a : addedColumns(step)) {
+      if (nameKey(a.table) != nameKey(table) || !db.columnExists(a.table, a.column)) continue;
+      std::optional<Value> fill = a.fill;
+      if (a.derivedFill) fill = a.derivedFill(db);
+      if (!fill || platform::db::isNull(*fill)) continue;
+      if (const auto* text = std::get_if<std::string>(&*fill)) {
+        const std::size_t width = varcharWidth(a.declType);
+        if (width && platform::text::byteLength(*text) > width) continue;
+      }
+      db.exec("UPDATE " + q(a.table) + " SET " + q(a.column) + " = ?1 WHERE " + q(a.column) + " IS NULL", {*fill});
+      out.push_back(a.column);
+    }
+  return out;
+}
+
 std::string describe(const Step& step) {
   return std::visit(
       [](const auto& s) -> std::string {
@@ -336,8 +624,19 @@ std::string describe(const Step& step) {
         if constexpr (std::is_same_v<T, CreateTable>) return "create " + s.table;
         if constexpr (std::is_same_v<T, Retype>) return "retype " + s.table + "." + s.column + " " + s.declType;
         if constexpr (std::is_same_v<T, Refresh>) return "refresh " + s.name;
+        if constexpr (std::is_same_v<T, AddColumns>) {
+          std::string d = "add " + s.table + ".";
+          for (std::size_t i = 0; i < s.columns.size(); ++i) d += (i ? ", " : "") + s.columns[i].column;
+          return d;
+        }
       },
       step);
+}
+
+std::vector<AddColumn> addedColumns(const Step& step) {
+  if (const auto* a = std::get_if<AddColumn>(&step)) return {*a};
+  if (const auto* g = std::get_if<AddColumns>(&step)) return g->columns;
+  return {};
 }
 
 bool isDone(Connection& db, std::string_view kind, const Step& step) {
@@ -350,6 +649,12 @@ bool isDone(Connection& db, std::string_view kind, const Step& step) {
           return !db.tableExists(s.table) || !db.columnExists(s.table, s.column) ||
                  sameType(db.declaredType(s.table, s.column), s.declType);
         if constexpr (std::is_same_v<T, Refresh>) return s.done ? s.done(db) : false;
+        if constexpr (std::is_same_v<T, AddColumns>) {
+          if (!db.tableExists(s.table)) return true;
+          for (const AddColumn& a : s.columns)
+            if (!db.columnExists(a.table, a.column)) return false;
+          return true;
+        }
       },
       step);
 }
@@ -361,6 +666,10 @@ bool stepDue(Connection& db, std::string_view kind, const Step& step, std::size_
   return !isDone(db, kind, step);
 }
 
+std::string stepFailure(const Step& step, const std::exception& e) {
+  return "構造の更新「" + describe(step) + "」に失敗しました: " + e.what();
+}
+
 void runStep(Connection& db, std::string_view kind, const Step& step) {
   std::visit(
       [&](const auto& s) {
@@ -369,6 +678,9 @@ void runStep(Connection& db, std::string_view kind, const Step& step) {
         if constexpr (std::is_same_v<T, CreateTable>) runCreateTable(db, kind, s);
         if constexpr (std::is_same_v<T, Retype>) runRetype(db, kind, s);
         if constexpr (std::is_same_v<T, Refresh>) s.run(db);
+        if constexpr (std::is_same_v<T, AddColumns>)
+          for (const AddColumn& a : s.columns)
+            if (!db.columnExists(a.table, a.column)) runAddColumn(db, kind, a);
       },
       step);
 }
@@ -397,7 +709,14 @@ std::vector<StepResult> runSteps(Connection& db, std::string_view kind, const st
     // Decided again under the write lock: another program may have run the step meanwhile.
     const int now = recordedLevel(db);
     if (stepDue(db, kind, steps[i], i, now)) {
-      runStep(db, kind, steps[i]);
+      // A failing step is rolled back alone and named; the steps before it stay made.
+      try {
+        runStep(db, kind, steps[i]);
+      } catch (const platform::db::Error& e) {
+        throw platform::db::Error(e.kind(), stepFailure(steps[i], e), e.engineCode());
+      } catch (const std::exception& e) {
+        throw std::runtime_error(stepFailure(steps[i], e));
+      }
       out[i].ran = true;
     }
     level = std::max(now, static_cast<int>(i) + 1);

@@ -18,6 +18,7 @@
 //                or the table's seed rows); done when the table exists.
 //   Retype       the column's declared type differs from the schema file's → the table is
 //                rebuilt from the schema file and its rows copied by name; done when equal.
+//   AddColumns   AddColumn for several columns of one table, in one step.
 //   Refresh      idempotent upserts; with a done-test they run whenever it fails (missing seed
 //                rows come back), without one they run once per database.
 #include <functional>
@@ -51,7 +52,16 @@ struct Refresh {
   std::function<void(platform::db::Connection&)> run;
   std::function<bool(platform::db::Connection&)> done = {};  // empty: due once, by the level
 };
-using Step = std::variant<AddColumn, CreateTable, Retype, Refresh>;
+// Several columns of one table added in one step (one transaction): the later layouts add
+// dozens of fields to a table at once; done when every one of them exists.
+struct AddColumns {
+  std::string table;
+  std::vector<AddColumn> columns;
+};
+using Step = std::variant<AddColumn, CreateTable, Retype, Refresh, AddColumns>;
+
+// The column additions a step makes (none for a step of another kind).
+std::vector<AddColumn> addedColumns(const Step& step);
 
 struct StepResult {
   std::string description;
@@ -77,6 +87,12 @@ std::vector<StepResult> runSteps(platform::db::Connection& db, std::string_view 
 
 // The schema level of a kind: the number of its steps.
 int schemaLevel(std::string_view kind);
+
+// The fills of the kind's added columns of one table, written into its Null cells: what an
+// older table's rows get when the upgrade adds those columns, for rows copied into a table that
+// has them already (an old version's project imported into the template). Returns the columns
+// filled.
+std::vector<std::string> fillAddedColumns(platform::db::Connection& db, std::string_view kind, std::string_view table);
 
 std::string describe(const Step& step);
 

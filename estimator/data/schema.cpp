@@ -1,5 +1,8 @@
 #include "estimator/data/schema.h"
 
+#include <map>
+#include <mutex>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -137,7 +140,9 @@ std::string masterScript(std::string_view masterName) {
   return out;
 }
 
-std::vector<TableDef> tableDefinitions(std::string_view kind) {
+namespace {
+
+std::vector<TableDef> parseDefinitions(std::string_view kind) {
   if (kind == templateName()) {
     std::vector<TableDef> out = tablesOf(projectScript());
     auto has = [&](std::string_view name) {
@@ -152,9 +157,24 @@ std::vector<TableDef> tableDefinitions(std::string_view kind) {
   return tablesOf(masterScript(kind));
 }
 
+// The schema files are built in: each kind's tables are parsed once (an upgrade asks for a
+// table's definition at every step).
+const std::vector<TableDef>& cachedDefinitions(std::string_view kind) {
+  static std::mutex mutex;
+  static std::map<std::string, std::vector<TableDef>, std::less<>> cache;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = cache.find(kind);
+  if (it == cache.end()) it = cache.emplace(std::string(kind), parseDefinitions(kind)).first;
+  return it->second;
+}
+
+}  // namespace
+
+std::vector<TableDef> tableDefinitions(std::string_view kind) { return cachedDefinitions(kind); }
+
 std::optional<TableDef> tableDefinition(std::string_view kind, std::string_view table) {
-  for (TableDef& t : tableDefinitions(kind))
-    if (nameKey(t.name) == nameKey(table)) return std::move(t);
+  for (const TableDef& t : cachedDefinitions(kind))
+    if (nameKey(t.name) == nameKey(table)) return t;
   return std::nullopt;
 }
 

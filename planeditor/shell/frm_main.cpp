@@ -1,6 +1,8 @@
 #include "planeditor/properties/screens/qt_text.h"
 #include "planeditor/shell/frm_main.h"
 
+#include "planeditor/model/earthwork/soil_fills.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -196,6 +198,9 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   plan_.widget->setBackgroundColor(model::kColBack);
   plan_.widget->setSelectColor(model::kColSelelm);
   soil_ = makeDrawing(context_.soil, drawings_);
+  // The earthwork colour table keeps the background and the selection at entries of its own.
+  soil_.widget->setBackgroundColor(model::earthwork::kSoilColBack);
+  soil_.widget->setSelectColor(model::earthwork::kSoilColSelelm);
   frmRef_ = new QWidget(drawings_);
   frmRef_->setObjectName(QStringLiteral("frmRef"));
   auto* refColumn = new QVBoxLayout(frmRef_);

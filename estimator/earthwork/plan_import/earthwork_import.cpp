@@ -180,11 +180,11 @@ std::vector<EarthworkImport::NamedStep> EarthworkImport::steps() {
       h(*this, "FB");
     };
   };
-  // The bedding member steps of one pass: footings, girders, beams, footing slabs, slabs on
-  // ground. Only the footing-slab rows are hooked so far; the others come with their issue.
+  // The bedding areas of one pass: footings, continuous footings, girders, beams, footing
+  // slabs, slabs on ground.
   auto beddingPass = [this] {
     for (int g = 1; g <= kGroupCount; ++g) clearGroupFirst(g);
-    if (hooks_.footingSlabBedding) hooks_.footingSlabBedding(*this);
+    beddingAreas();
   };
   return {
       {"階基準", [this] { readFloors(); }},
@@ -265,6 +265,7 @@ std::vector<EarthworkImport::NamedStep> EarthworkImport::steps() {
          if (options_.formwork == 1) blindingFormwork();
        }},
       {"ラップルコンクリート", hook(hooks_.rubbleConcrete)},
+      {"ラップル型枠", [this] { rubbleFormwork(); }},
       {"ＧＬ下コンクリート", [this] { belowGlConcrete(); }},
       {"空ｍ３", [this] {
          setTotalDone(Total::KM, false);

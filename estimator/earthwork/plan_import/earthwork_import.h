@@ -186,6 +186,9 @@ class EarthworkImport {
   // The list index rows (index into the reader's rows(), 0-based) or none.
   std::optional<std::size_t> findFooting(int storey, std::string_view mark) const;
   std::optional<std::size_t> findColumn(int storey, std::string_view mark) const;
+  // The footing and column list entries of a storey name (trimmed) and mark (right-trimmed).
+  std::optional<platform::db::Rows::Row> footingEntry(std::string_view storey, std::string_view mark) const;
+  std::optional<platform::db::Rows::Row> columnEntry(std::string_view storey, std::string_view mark) const;
   std::optional<std::size_t> findBeam(int element, int storey, std::string_view mark) const;
   const lists::index::readers::IndexReader* footingIndex() const { return footings_.get(); }
   const lists::index::readers::IndexReader* columnIndex() const { return columns_.get(); }
@@ -271,6 +274,15 @@ class EarthworkImport {
   void formworkRow(int group, const std::string& grid, const std::string& mark, const std::string& formula);
   // The footing perimeter "(X+Y)*2" of a list entry's shape, projection p.
   static std::string footingPerimeter(const std::string& shape, double a, double b, double c, double d, double p);
+  // The bedding areas of a pass: per group its heading, member rows, area row ("=A" .. "=E",
+  // blinding-concrete pass only) and per-thickness rows.
+  void beddingAreas();
+  // The plan beam result line of a member id: whether its bedding width is the list's width
+  // alone, its two thickenings (m), and how many of its sides take the projection.
+  bool beamResultFlag(double id) const;
+  double beamThickening(double id) const;
+  int beamSideCount(double id) const;
+  void rubbleFormwork();      // RK, after the rubble concrete rows
   void belowGlConcrete();     // GA .. GG, GZ
   // A below-GL member row of group 0..6 (GA..GG): marks the group written and its first row.
   void belowGlRow(int group, SheetRow r);
@@ -322,6 +334,9 @@ class EarthworkImport {
   double glSl_ = 0;
   std::vector<SectionRow> sectBeams_, sectSlabs_;
   PlanRecords plan_records_;
+  // The beam and footing-slab result lines by the whole number of their first field, the first
+  // line of a number kept (the bedding steps look a line up for every beam).
+  std::map<long long, const std::vector<std::string>*> beamLines_, footingSlabLines_;
   std::vector<std::pair<std::string, std::string>> pairs_;
 };
 

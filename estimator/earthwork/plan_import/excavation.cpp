@@ -4,6 +4,7 @@
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
 #include "estimator/earthwork/plan_import/row_texts.h"
+#include "estimator/earthwork/plan_import/term_text.h"
 #include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/rounding.h"
@@ -17,15 +18,6 @@ using platform::db::asText;
 
 namespace {
 
-// The first n characters of a text.
-std::string leftChars(const std::string& s, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t c = 0; i < s.size() && c < n; ++c) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return s.substr(0, i);
-}
 
 std::string padTo12(std::string s) {
   std::size_t chars = 0;
@@ -63,7 +55,7 @@ void EarthworkImport::skimmingRows(bool slabs) {
     const auto rec = records[i];
     const std::string slabMark = shell::trimSpaces(rec.text("礎版記号"));
     if (slabMark.empty() == slabs) continue;
-    auto grid3 = [&](const char* c) { return shell::trimSpaces(leftChars(rec.text(c), 3)); };
+    auto grid3 = [&](const char* c) { return shell::trimSpaces(leadingChars(rec.text(c), 3)); };
     const std::string grid = padTo12(grid3("Ｘ左通り名") + "-" + grid3("Ｘ右通り名") + " " + grid3("Ｙ下通り名") + "-" + grid3("Ｙ上通り名"));
     std::string mark;
     if (slabs)
@@ -178,7 +170,7 @@ void EarthworkImport::rubbleExcavation() {
     y = shell::Marume(y + margin, 2, 0);
     if (num("ラップルＸ") > 0) x = num("ラップルＸ") + 2 * num("ラップル余幅");
     if (num("ラップルＹ") > 0) y = num("ラップルＹ") + 2 * num("ラップル余幅");
-    auto grid6 = [&](const char* c) { return shell::trimSpaces(leftChars(rec.text(c), 6)); };
+    auto grid6 = [&](const char* c) { return shell::trimSpaces(leadingChars(rec.text(c), 6)); };
     member(rec, grid6("Ｘ方向通り名") + " " + grid6("Ｙ方向通り名"), x, y);
   }
   for (std::size_t i = 0; i < continuous.size(); ++i) {

@@ -79,6 +79,18 @@ std::optional<std::size_t> EarthworkImport::findBeam(int element, int storey, st
   return beams_ ? beams_->position(element, storey, mark) : std::nullopt;
 }
 
+std::optional<platform::db::Rows::Row> EarthworkImport::footingEntry(std::string_view storey, std::string_view mark) const {
+  const auto pos = findFooting(floorIndex(shell::trimSpaces(storey)), shell::trimRight(mark));
+  if (!pos) return std::nullopt;
+  return footings_->rows()[*pos];
+}
+
+std::optional<platform::db::Rows::Row> EarthworkImport::columnEntry(std::string_view storey, std::string_view mark) const {
+  const auto pos = findColumn(floorIndex(shell::trimSpaces(storey)), shell::trimRight(mark));
+  if (!pos) return std::nullopt;
+  return columns_->rows()[*pos];
+}
+
 void EarthworkImport::readSlabData() {
   slabData_.clear();
   db_.each("SELECT 部位コード, 階コード１, 階コード２, 記号, コンクリート面積比 FROM 床資料計算 WHERE 部位コード = 2", {},

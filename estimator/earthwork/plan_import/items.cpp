@@ -6,6 +6,7 @@
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
 #include "estimator/earthwork/plan_import/row_texts.h"
+#include "estimator/earthwork/plan_import/term_text.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/plan_link/link_text.h"
 #include "estimator/shell/rounding.h"
@@ -37,22 +38,6 @@ SheetRow subtotal(const std::string& symbol, int from, int to, int element = 0, 
 std::string boxFormula(double x, double y, double d) {
   const std::string depth = twoDecimals(d);
   return twoDecimals(x) + "*" + twoDecimals(y) + "*" + (d > 0 ? depth : "(" + depth + ")");
-}
-
-// The grid text of a plan record's two grid names: 12 blanks when both are blank, else the
-// names (one blank for an empty one) cut to 12 bytes and padded to 12 characters.
-std::string gridText(const std::string& a, const std::string& b, bool rightTrimOnly) {
-  auto side = [&](const std::string& s) {
-    const std::string t = rightTrimOnly ? shell::trimRight(s) : shell::trimSpaces(s);
-    return t.empty() ? std::string(" ") : t;
-  };
-  if ((shell::trimSpaces(a) + shell::trimSpaces(b)).empty()) return std::string(12, ' ');
-  std::string g = shell::trimSpaces(shell::Mid_B(side(a) + " " + side(b), 1, 12));
-  std::size_t chars = 0;
-  for (unsigned char c : g)
-    if ((c & 0xC0) != 0x80) ++chars;
-  if (chars < 12) g.append(12 - chars, ' ');
-  return g;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
+#include "estimator/earthwork/plan_import/term_text.h"
 #include "estimator/earthwork/plan_import/row_texts.h"
 #include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/shell/field_text.h"
@@ -21,14 +22,7 @@ std::string joinWritten(const EarthworkImport& run, std::initializer_list<std::p
   return f;
 }
 
-std::string firstChars(const std::string& s, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t c = 0; i < s.size() && c < n; ++c) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return shell::trimSpaces(s.substr(0, i));
-}
+std::string firstChars(const std::string& s, std::size_t n) { return shell::trimSpaces(leadingChars(s, n)); }
 
 std::string padded12(std::string s) {
   std::size_t chars = 0;

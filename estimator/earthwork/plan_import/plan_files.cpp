@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
+#include "estimator/earthwork/plan_import/work_tables.h"
 #include "estimator/plan_link/import/result_readers.h"
 #include "estimator/plan_link/link_text.h"
 #include "estimator/shell/field_text.h"
@@ -61,17 +62,6 @@ std::vector<TextLine> fileLines(const std::filesystem::path& path) {
   return out;
 }
 
-std::vector<std::string> splitTabs(const std::string& line) {
-  std::vector<std::string> f;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    f.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) break;
-    start = tab + 1;
-  }
-  return f;
-}
 
 std::string missingText(std::string_view name) { return "土工事伏図ﾌｧｲﾙ [" + std::string(name) + "] が見つかりません．"; }
 
@@ -314,6 +304,13 @@ void EarthworkImport::readPlanResults() {
   plan_records_.beams = pi::Read_CSV_Hari(folder_, plan_, prompt_);
   plan_records_.footingSlabs = pi::Read_CSV_Syoban(folder_, plan_, prompt_);
   plan_records_.floors = pi::Read_CSV_Yuka(folder_, plan_, prompt_);
+  auto index = [](const std::vector<std::vector<std::string>>& records, std::map<long long, const std::vector<std::string>*>& out) {
+    out.clear();
+    for (const auto& r : records)
+      if (!r.empty()) out.emplace(std::llround(plan_link::leadingValue(r[0])), &r);
+  };
+  index(plan_records_.beams, beamLines_);
+  index(plan_records_.footingSlabs, footingSlabLines_);
 }
 
 }  // namespace estimator::earthwork::plan_import

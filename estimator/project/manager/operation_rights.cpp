@@ -72,6 +72,8 @@ Right rightOfCommand(std::string_view command) {
   if (std::find(masters.begin(), masters.end(), command) != masters.end()) return Right::Masters;
   // The maintenance screens of the masters.
   if (command.starts_with("mnu_buiM(") || command.starts_with("mnu_IEdit(")) return Right::Masters;
+  // The imports of an older version's masters replace the company's masters.
+  if (command.starts_with("mnu_V3MstIn(") || command.starts_with("mnu_JetMstIn(")) return Right::Masters;
   return Right::None;
 }
 

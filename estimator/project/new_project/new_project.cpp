@@ -149,8 +149,10 @@ void buildProjectFile(const fs::path& file, const std::string& templateShown, co
          PromptIcon::Critical);
   }
   killPoint("new_project.before_fill");
-  if (!fillNewProject(*project, env.catalogue, request.standard, titleSettingsFile(env.state), env.progress, env.prompt,
-                      env.version))
+  const bool filled = request.fill ? request.fill(*project)
+                                   : fillNewProject(*project, env.catalogue, request.standard,
+                                                    titleSettingsFile(env.state), env.progress, env.prompt, env.version);
+  if (!filled)
     stop(closed(), "", "物件「" + projectName + "」の作成を取り消しました。", PromptIcon::Exclamation);
 }
 
@@ -173,6 +175,19 @@ NewProjectResult openCreated(NewProjectEnvironment& env, SharedLockTable& locks,
   if (env.addRecent) env.addRecent(projectName);
   env.progress.end();
 
+  r.status = NewProjectStatus::Created;
+  r.name = projectName;
+  r.dbName = dbName;
+  return r;
+}
+
+// A made project that is not to be opened: processing number 2 given up, the project complete.
+NewProjectResult made(const NewProjectRequest& request, NewProjectEnvironment& env, SharedLockTable& locks,
+                      const std::string& dbName, const std::string& projectName) {
+  if (request.openWhenMade) return openCreated(env, locks, dbName, projectName);
+  env.progress.end();
+  locks.HaitaCommon_Reset();
+  NewProjectResult r;
   r.status = NewProjectStatus::Created;
   r.name = projectName;
   r.dbName = dbName;
@@ -282,7 +297,7 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
     prompt.dbError("物件「" + projectName + "」を作成できませんでした。\n" + fileErrorText(e));
     return closed();
   }
-  return openCreated(env, locks, dbName, projectName);
+  return made(request, env, locks, dbName, projectName);
 }
 
 }  // namespace
@@ -339,7 +354,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     prompt.show({"", nameProblemText(problem), PromptIcon::Critical});
     return refused(NewProjectFocus::Name);
   }
-  if (request.standard < 0) {
+  if (request.standard < 0 && !request.fill) {
     prompt.show({"入力エラー", "計算基準が入力不正です", PromptIcon::Critical});
     return refused(NewProjectFocus::Standard);
   }
@@ -502,7 +517,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     return closed();
   }
 
-  return openCreated(env, locks, dbName, projectName);
+  return made(request, env, locks, dbName, projectName);
 }
 
 }  // namespace estimator::project::new_project

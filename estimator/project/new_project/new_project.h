@@ -51,6 +51,14 @@ struct NewProjectRequest {
   std::string managementNumber;  // may be empty
   int standard = -1;             // the list position of the chosen standard; -1 none chosen
   Mode mode = Mode::New;
+  // A project made from another source (an old version's project): fills the template's copy,
+  // brought up to date, in place of a new project's rows and standards (the standard is then
+  // not asked for). True when everything was written and committed; false after the user was
+  // told why, and the creation is undone. Empty: a new project's rows.
+  std::function<bool(platform::db::Connection& project)> fill = {};
+  // Whether the made project is opened (processing number 3, the recent list); a conversion
+  // only makes it, catalogued and registered.
+  bool openWhenMade = true;
 };
 
 struct NewProjectEnvironment {

@@ -26,6 +26,22 @@ double roundEx2(double v);
 // Up to 15 significant digits, no trailing zeros, no leading blank.
 std::string plainNumber(double v);
 
+// A line of an earthwork file: each field followed by a tab.
+class SoilFields {
+ public:
+  SoilFields& add(const std::string& f) {
+    text_ += f;
+    text_ += '\t';
+    return *this;
+  }
+  SoilFields& num(double v) { return add(plainNumber(v)); }
+  SoilFields& whole(long long v) { return add(std::to_string(v)); }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 // The line without its CR LF; nullopt (with the reason) when the outline gives no rectangle.
 std::optional<std::string> allRootLine(ew::I4 id, const std::string& floorName, const ew::SoilAllRootInf& record,
                                        const AllRootMeasures& m, std::string* reason = nullptr);

@@ -1,13 +1,23 @@
 #include "planeditor/calc/earthwork/soil_calc_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "planeditor/model/earthwork/soil_parts.h"
+#include "planeditor/model/member/current_records.h"
+#include "planeditor/model/member/user_area.h"
+#include "planeditor/model/sections.h"
+#include "planeditor/calc/kind_calculation.h"
+#include "planeditor/calc/prepare.h"
+#include "planeditor/model/plan_files/file_io.h"
+#include "platform/cad/geom.h"
 
 namespace planeditor::calc::earthwork {
 
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
+using platform::cad::Point;
+using platform::cad::Polygon;
 
 std::string soilCalcLayerName(int floor) { return std::to_string(floor + 1) + "_soil層"; }
 
@@ -27,6 +37,7 @@ SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const 
     SoilCalcFloor floor;
     floor.index = i;
     floor.name = floors[static_cast<std::size_t>(i)].floorName;
+    floor.vertName = floors[static_cast<std::size_t>(i)].vertName;
     if (const auto layer = soil.layerInfo(soilCalcLayerName(i))) {
       std::vector<ElementNo> heads;
       for (const ElementNo no : soil.layerElements(layer->number)) {
@@ -48,6 +59,336 @@ SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const 
     model.floors.push_back(std::move(floor));
   }
   return model;
+}
+
+namespace {
+
+namespace mm = model::member;
+
+int crospById(const SoilGridLists& grid, mm::I4 id) {
+  if (id == 0) return -1;
+  for (std::size_t i = 0; i < grid.crosps.size(); ++i)
+    if (grid.crosps[i].id == id) return static_cast<int>(i);
+  return -1;
+}
+
+void lineOf(const SoilGridLists& grid, const mm::SpLineInf& line, SoilMemberEntry& m) {
+  m.crosp1 = crospById(grid, line.PointNo[0]);
+  m.crosp2 = crospById(grid, line.PointNo[1]);
+  for (std::size_t i = 0; i < grid.blines.size(); ++i)
+    if (grid.blines[i].kind == line.LineKind && grid.blines[i].id == line.LineNo) {
+      m.line = static_cast<int>(i);
+      break;
+    }
+}
+
+// The excavation depth of a root's outline: the footing's root depth with its groundwork; for a
+// beam its depth below the root's level with its groundwork and bottom thickening.
+double rootDepth(const SoilCalcSource& source, int floor, const SoilMemberEntry& m) {
+  const ew::SoilSpartInf& r = *m.root;
+  if (m.kind == mm::kFoundation) return r.foot.depth + r.foot.thick.concThk + r.foot.thick.grvThk;
+  if (m.kind == mm::kAreaFoundation) return r.areaFoot.depth + r.areaFoot.thick.concThk + r.areaFoot.thick.grvThk;
+  const model::SectionEntry* s = sectionAt(source.data, model::kBmList, m.sectionIndex);
+  double d = (s ? sizeAt(*s, 1) : 0) - r.beam.depth + r.beam.thick.concThk + r.beam.thick.grvThk;
+  if (m.beam->MStrike[2] == 1) d += model::plan_files::leadingNumber(m.beam->MStrikeThk[2]);
+  (void)floor;
+  return d;
+}
+
+// The member's plan record, section and grid points; nullopt with the reason when it cannot be
+// taken into the model.
+std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const SoilGridLists& grid, int floor,
+                                           const SoilCalcEntry& e, mm::SpProperty& property, std::string& reason) {
+  SoilMemberEntry m;
+  m.kind = e.kind;
+  m.id = e.id;
+  m.group = e.group;
+  m.head = e.head;
+  mm::I4 id = 0;
+  if (mm::ReadSpUserArea(source.soil, property, e.head, e.kind, id) != 0) {
+    reason = "部材情報読込不可";
+    return std::nullopt;
+  }
+  if (e.kind == mm::kFoundation) {
+    m.footing.emplace();
+    property.GetSetFoundationInf(1, *m.footing);
+    m.sect = m.footing->Sect;
+    m.crosp1 = crospById(grid, m.footing->Point.PointNo);
+  } else if (e.kind == mm::kPillar) {
+    m.pillar.emplace();
+    property.GetSetPillarInf(1, *m.pillar);
+    m.sect = m.pillar->Sect;
+    m.crosp1 = crospById(grid, m.pillar->Point.PointNo);
+  } else if (e.kind == mm::kAreaFoundation) {
+    m.areaFooting.emplace();
+    property.GetSetAreaFoundationInf(1, *m.areaFooting);
+    m.sect = m.areaFooting->Sect;
+    lineOf(grid, m.areaFooting->Line, m);
+  } else if (e.kind == mm::kBeam) {
+    m.beam.emplace();
+    property.GetSetBeamInf(1, *m.beam);
+    m.sect = m.beam->Sect;
+    lineOf(grid, m.beam->Line, m);
+  } else if (e.kind == mm::kBaseFloor || e.kind == mm::kFloor) {
+    m.slab.emplace();
+    property.GetSetFloorInf(1, *m.slab);
+    m.sect = m.slab->Sect;
+  } else {
+    m.sbPillar.emplace();
+    property.GetSetSBPillarInf(1, *m.sbPillar);
+    m.sect = m.sbPillar->Sect;
+    m.crosp1 = crospById(grid, m.sbPillar->Point[0].PointNo);
+    m.crosp2 = crospById(grid, m.sbPillar->Point[1].PointNo);
+  }
+  const auto section = model::spListSearch(source.data, e.kind, floor, m.sect.KindCode, m.sect.Symbol);
+  if (!section || *section == -999) {
+    reason = "断面未登録";
+    return std::nullopt;
+  }
+  m.sectionIndex = *section;
+  if (e.record && e.record->linkFlag == 1 && e.record->linkedId != 0) {
+    const int rootKind = e.record->linkedKind != 0 ? static_cast<int>(e.record->linkedKind) : static_cast<int>(ew::kSoilFootRoot);
+    const platform::cad::ElementNo rootNo = ew::searchSoilElmNo(source.soil, e.record->linkedId, rootKind);
+    if (rootNo != 0) {
+      if (const auto root = ew::getSoilSpartInf(source.soil, rootNo, 0, 0)) {
+        m.hasRoot = true;
+        m.rootId = e.record->linkedId;
+        m.rootGroup = platform::cad::groupNameOf(*source.soil.element(rootNo));
+        m.root = root;
+        m.outline = chainRootOutline(source.soil, m.rootGroup, root->kind);
+        if (!m.outline.empty()) m.depth = rootDepth(source, floor, m);
+      }
+    }
+  }
+  return m;
+}
+
+// By first grid point; a member without one, or two on one point, leave the list as collected
+// and unlabelled.
+void orderByPoint(std::vector<SoilMemberEntry>& list, const SoilGridLists& grid) {
+  std::vector<int> seen;
+  for (const SoilMemberEntry& m : list) {
+    if (m.crosp1 < 0 || std::find(seen.begin(), seen.end(), m.crosp1) != seen.end()) return;
+    seen.push_back(m.crosp1);
+  }
+  std::stable_sort(list.begin(), list.end(),
+                   [](const SoilMemberEntry& a, const SoilMemberEntry& b) { return a.crosp1 < b.crosp1; });
+  for (SoilMemberEntry& m : list) {
+    m.xLabel = grid.crosps[static_cast<std::size_t>(m.crosp1)].xLabel;
+    m.yLabel = grid.crosps[static_cast<std::size_t>(m.crosp1)].yLabel;
+  }
+}
+
+// Along the line list: on each line, at each of its intersections in turn, the first member
+// (as collected) lying on that line and starting there; a member never met leaves the list as
+// collected and unlabelled.
+void orderAlongLines(std::vector<SoilMemberEntry>& list, const SoilGridLists& grid) {
+  std::vector<SoilMemberEntry> out;
+  std::vector<bool> placed(list.size(), false);
+  for (std::size_t li = 0; li < grid.blines.size(); ++li)
+    for (const int point : grid.blines[li].points)
+      for (std::size_t k = 0; k < list.size(); ++k)
+        if (!placed[k] && list[k].line == static_cast<int>(li) && list[k].crosp1 == point && point >= 0) {
+          placed[k] = true;
+          out.push_back(list[k]);
+          break;
+        }
+  if (out.size() != list.size()) return;
+  for (SoilMemberEntry& m : out) {
+    if (m.crosp2 < 0) continue;
+    const SoilLabels l = lineMemberLabels(grid.crosps[static_cast<std::size_t>(m.crosp1)],
+                                          grid.crosps[static_cast<std::size_t>(m.crosp2)],
+                                          grid.blines[static_cast<std::size_t>(m.line)].kind, grid.xNames, grid.yNames);
+    m.xLabel = l.x;
+    m.yLabel = l.y;
+    m.positionType = l.positionType;
+  }
+  list = std::move(out);
+}
+
+// By the centre of the box of the group's lines and arcs: ascending Y, X for Y within 0.1.
+void orderByCentre(const platform::cad::Document& soil, std::vector<SoilMemberEntry>& list) {
+  std::vector<Point> centres;
+  for (const SoilMemberEntry& m : list) {
+    std::optional<platform::cad::Rect> box;
+    for (const ElementNo no : soil.groupElements(m.group)) {
+      const platform::cad::Element* e = soil.element(no);
+      if (!e || (e->type != ElementType::Line && e->type != ElementType::Arc)) continue;
+      const auto ext = platform::cad::extentOf(*e);
+      if (!ext) continue;
+      if (!box) box = *ext;
+      box->x1 = std::min(box->x1, ext->x1), box->y1 = std::min(box->y1, ext->y1);
+      box->x2 = std::max(box->x2, ext->x2), box->y2 = std::max(box->y2, ext->y2);
+    }
+    if (!box) return;  // no outline: the list stays as collected
+    centres.push_back({(box->x1 + box->x2) / 2, (box->y1 + box->y2) / 2});
+  }
+  std::vector<std::size_t> order(list.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&centres](std::size_t a, std::size_t b) {
+    if (std::abs(centres[a].y - centres[b].y) > 0.1) return centres[a].y < centres[b].y;
+    return centres[a].x < centres[b].x;
+  });
+  std::vector<SoilMemberEntry> out;
+  for (const std::size_t i : order) out.push_back(std::move(list[i]));
+  list = std::move(out);
+}
+
+// The area labels of each entry's box of lines and arcs; empty labels and type 2 when none.
+void labelByBox(const platform::cad::Document& soil, std::vector<SoilMemberEntry>& list, const SoilGridLists& grid) {
+  for (SoilMemberEntry& m : list) {
+    std::optional<platform::cad::Rect> box;
+    for (const ElementNo no : soil.groupElements(m.group)) {
+      const platform::cad::Element* e = soil.element(no);
+      if (!e || (e->type != ElementType::Line && e->type != ElementType::Arc)) continue;
+      if (const auto ext = platform::cad::extentOf(*e)) {
+        if (!box) box = *ext;
+        box->x1 = std::min(box->x1, ext->x1), box->y1 = std::min(box->y1, ext->y1);
+        box->x2 = std::max(box->x2, ext->x2), box->y2 = std::max(box->y2, ext->y2);
+      }
+    }
+    const auto l = box ? areaLabels(box->x1, box->y1, box->x2, box->y2, grid.blines) : std::nullopt;
+    m.xLabel = l ? l->x : "";
+    m.yLabel = l ? l->y : "";
+    m.positionType = l ? l->positionType : 2;
+  }
+}
+
+}  // namespace
+
+const std::vector<SoilMemberEntry>* SoilCalcFloor::members(int kind) const {
+  return const_cast<SoilCalcFloor*>(this)->members(kind);
+}
+
+std::vector<SoilMemberEntry>* SoilCalcFloor::members(int kind) {
+  switch (kind) {
+    case mm::kFoundation: return &footings;
+    case mm::kAreaFoundation: return &areaFootings;
+    case mm::kPillar: return &pillars;
+    case mm::kSBPillar: return &sbPillars;
+    case mm::kBeam: return &beams;
+    case mm::kBaseFloor: return &baseFloors;
+    case mm::kFloor: return &slabFloors;
+    default: return nullptr;
+  }
+}
+
+Polygon chainRootOutline(const platform::cad::Document& soil, const std::string& group, int rootKind) {
+  using platform::cad::Element;
+  namespace geom = platform::cad::geom;
+  std::vector<const Element*> elements;
+  for (const ElementNo no : soil.groupElements(group))
+    if (const Element* e = soil.element(no);
+        e && (e->type == ElementType::Line || e->type == ElementType::Arc || e->type == ElementType::Polygon))
+      elements.push_back(e);
+  const auto pointsOf = [](const Element& e) {
+    std::vector<Point> p;
+    if (e.type != ElementType::Arc) return e.points;
+    const auto at = [&e](double a) {
+      const double r = a * 3.14159265 / 180;
+      return Point{e.points[0].x + e.radius * std::cos(r), e.points[0].y + e.radius * std::sin(r)};
+    };
+    double end = e.endAngle;
+    while (end <= e.startAngle) end += 360;
+    p.push_back(at(e.startAngle));
+    for (double a = e.startAngle + 1; a < end && p.size() < 360; a += 1) p.push_back(at(a));
+    p.push_back(at(end));
+    return p;
+  };
+  Polygon chain;
+  std::vector<bool> taken(elements.size(), false);
+  int count = 0;
+  for (std::size_t attempt = 0; attempt < elements.size(); ++attempt) {
+    if (chain.empty()) {
+      taken[0] = true;
+      chain = pointsOf(*elements[0]);
+      count = 1;
+      continue;
+    }
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      const Element& e = *elements[i];
+      if (taken[i] || e.type == ElementType::Polygon || e.points.empty()) continue;
+      std::vector<Point> p = pointsOf(e);
+      if (p.size() < 2) continue;
+      const double toStart = geom::dist(p.front(), chain.back()), toEnd = geom::dist(p.back(), chain.back());
+      if (toStart > 1 && toEnd > 1) continue;
+      if (toEnd < toStart) std::reverse(p.begin(), p.end());
+      chain.insert(chain.end(), p.begin() + 1, p.end());
+      taken[i] = true;
+      ++count;
+      break;
+    }
+  }
+  if (elements.empty()) return {};
+  const bool polygon = elements[0]->type == ElementType::Polygon;
+  if (rootKind == ew::kSoilFootRoot) {
+    if (count != 1 || !polygon || chain.size() != 5) return {};
+  } else if (rootKind == ew::kSoilAreaFootRoot || rootKind == ew::kSoilGirderRoot || rootKind == ew::kSoilSmallBeamRoot) {
+    if (count != 4 || polygon) return {};
+  } else if (rootKind != ew::kSoilPlow) {
+    return {};
+  }
+  if (chain.size() < 3) return {};
+  if (geom::dist(chain.front(), chain.back()) > 0.1) chain.push_back(chain.front());
+  return chain;
+}
+
+bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, std::string* reason) {
+  model = prepareSoilCalculation(source.soil, source.data.floors);
+  model.data = &source.data;
+  model.stand = source.stand;
+  model.gridModel = &source.grid;
+  model.baseFloorCsv = source.baseFloorCsv;
+  model.grid = makeSoilGridLists(source.soil, source.gridOps, source.grid, reason);
+  if (!model.grid) return false;
+  mm::SpProperty property;  // one for the run: its records are only read through
+  bool beamsAlong = false;
+  for (SoilCalcFloor& floor : model.floors) {
+    for (const SoilCalcEntry& e : floor.entries) {
+      if (!floor.members(e.kind)) continue;
+      std::string why;
+      auto m = memberEntry(source, *model.grid, floor.index, e, property, why);
+      if (!m) {
+        model.skipped.push_back({e.kind, e.id, floor.name, why});
+        continue;
+      }
+      if (e.kind == mm::kAreaFoundation) beamsAlong = true;
+      floor.members(e.kind)->push_back(std::move(*m));
+    }
+    orderByPoint(floor.footings, *model.grid);
+    orderByPoint(floor.pillars, *model.grid);
+    orderByPoint(floor.sbPillars, *model.grid);
+    orderAlongLines(floor.areaFootings, *model.grid);
+    orderAlongLines(floor.beams, *model.grid);
+    orderByCentre(source.soil, floor.baseFloors);
+    orderByCentre(source.soil, floor.slabFloors);
+    for (const SoilCalcEntry& e : floor.entries) {
+      if (e.kind != ew::kSoilPlow) continue;
+      if (!e.record || e.record->kind != ew::kSoilPlow) {
+        model.skipped.push_back({e.kind, e.id, floor.name, "記録読込不可"});
+        continue;
+      }
+      SoilMemberEntry p;
+      p.kind = e.kind;
+      p.id = e.id;
+      p.group = e.group;
+      p.head = e.head;
+      p.hasRoot = true;
+      p.rootId = e.id;
+      p.rootGroup = e.group;
+      p.root = e.record;
+      floor.plows.push_back(std::move(p));
+    }
+    orderByCentre(source.soil, floor.plows);
+    labelByBox(source.soil, floor.plows, *model.grid);
+  }
+  // The plan calculation's tables only serve the beams along continuous footings.
+  if (source.plan && beamsAlong) {
+    model.plan = source.plan;
+    model.planTables = std::make_shared<tbl::CalcTables>();
+    prepareCalculation({*source.plan, source.data, source.grid, property}, *model.planTables);
+  }
+  return true;
 }
 
 }  // namespace planeditor::calc::earthwork

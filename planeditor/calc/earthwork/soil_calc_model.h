@@ -1,13 +1,20 @@
 #pragma once
 // The earthwork calculation's model: the parts of every floor's earthwork layer with their
 // records, read once per run and only read by the groups. Nothing is added to the drawing.
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "planeditor/calc/calc_tables.h"
+#include "planeditor/calc/earthwork/soil_grid_lists.h"
 #include "planeditor/model/earthwork/soil_records.h"
+#include "planeditor/model/member/records.h"
+#include "planeditor/model/plan_files/plan_settings.h"
 #include "planeditor/model/start/start_data.h"
 #include "platform/cad/document.h"
+#include "platform/cad/polygon_ops.h"
 
 namespace planeditor::calc::earthwork {
 
@@ -25,10 +32,49 @@ struct SoilCalcEntry {
   std::optional<ew::SoilSpartInf> record;
 };
 
+// A member copy on a floor's earthwork layer (footing, continuous footing, column, set-back
+// column, beam) with its plan record, its grid points and line and, when it owns a root, the
+// root's part with its outline and excavation depth.
+struct SoilMemberEntry {
+  int kind = 0;
+  ew::I4 id = 0;
+  std::string group;
+  platform::cad::ElementNo head = 0;
+  int sectionIndex = -1;
+  int crosp1 = -1, crosp2 = -1;  // indices in the intersection list; -1 none
+  int line = -1;                 // index in the line list (continuous footings, beams)
+  std::string xLabel, yLabel;
+  int positionType = 0;
+  bool hasRoot = false;
+  ew::I4 rootId = 0;
+  std::string rootGroup;
+  std::optional<ew::SoilSpartInf> root;  // the root part's record
+  platform::cad::Polygon outline;         // the root's closed outline; empty when it cannot be chained
+  double depth = 0;                       // the excavation depth of that outline
+  model::member::SpSectionRef sect;
+  std::optional<model::member::SpFoundationInf> footing;
+  std::optional<model::member::SpAreaFoundationInf> areaFooting;
+  std::optional<model::member::SpPillarInf> pillar;
+  std::optional<model::member::SpSBPillarInf> sbPillar;
+  std::optional<model::member::SpBeamInf> beam;
+  std::optional<model::member::SpFloorInf> slab;  // footing slabs and floors
+};
+
 struct SoilCalcFloor {
   int index = 0;
-  std::string name;  // the floor's level name
+  std::string name;      // the floor's level name
+  std::string vertName;  // the floor of vertical members
   std::vector<SoilCalcEntry> entries;  // in element order
+  // Footings, columns and set-back columns, each by their first grid point; continuous
+  // footings and beams along the line list.
+  std::vector<SoilMemberEntry> footings, pillars, sbPillars, areaFootings, beams;
+  // Footing slabs and floors by the centre of their outline: ascending Y, then X.
+  std::vector<SoilMemberEntry> baseFloors, slabFloors;
+  // Skimming parts likewise, labelled by their box; root is the part's own record.
+  std::vector<SoilMemberEntry> plows;
+  // The members of a kind (1 to 7); nullptr for another kind.
+  const std::vector<SoilMemberEntry>* members(int kind) const;
+  std::vector<SoilMemberEntry>* members(int kind);
 };
 
 // A part the calculation left out, with why.
@@ -37,12 +83,26 @@ struct SoilSkip {
   ew::I4 id = 0;
   std::string floor;
   std::string reason;
+  bool written = false;  // the part's line was written all the same (with sizes 0)
   friend bool operator==(const SoilSkip&, const SoilSkip&) = default;
 };
 
 struct SoilCalcModel {
   const platform::cad::Document* soil = nullptr;
+  const model::StartData* data = nullptr;  // section lists; none: members are not read
+  model::plan_files::SoilStandSetting stand;
+  std::optional<SoilGridLists> grid;
+  // The plan calculation's tables of the plan drawing, for the beam along a continuous footing;
+  // none when no plan was given.
+  std::shared_ptr<tbl::CalcTables> planTables;
+  const platform::cad::Document* plan = nullptr;
+  const model::grid::GridModel* gridModel = nullptr;
+  // The plan calculation's footing-slab file ("<plan>_礎版.csv"), whose sizes the footing slabs'
+  // lines carry.
+  std::filesystem::path baseFloorCsv;
   std::vector<SoilCalcFloor> floors;
+  // Members the preparation left out, with why.
+  std::vector<SoilSkip> skipped;
   // The parts of that kind on the floor, in element order.
   std::vector<const SoilCalcEntry*> entriesOf(int floor, int kind) const;
 };
@@ -53,5 +113,27 @@ std::string soilCalcLayerName(int floor);
 // Reads the parts of the first ten floors' earthwork layers. A floor without its layer has no
 // entries.
 SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::FloorInf>& floors);
+
+// The closed outline of a root part chained from its group's lines and arcs (arcs a point per
+// degree): a footing root is one five-point polyline, a continuous-footing or beam root four
+// elements end to end. Empty when the group does not chain so.
+platform::cad::Polygon chainRootOutline(const platform::cad::Document& soil, const std::string& group, int rootKind);
+
+// What the whole preparation reads: the earthwork drawing with its grid, the hand-over data
+// (storeys and section lists) and the earthwork standards.
+struct SoilCalcSource {
+  const platform::cad::Document& soil;
+  const model::grid::GridOps& gridOps;
+  const model::grid::GridModel& grid;
+  const model::StartData& data;
+  const model::plan_files::SoilStandSetting& stand;
+  // The plan drawing, whose beams along a continuous footing the files name; none: not looked for.
+  const platform::cad::Document* plan = nullptr;
+  std::filesystem::path baseFloorCsv;
+};
+
+// The parts as above, the grid lists and the member copies of the floors. False (with the
+// reason) when the grid lists cannot be made: the model then has no members.
+bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, std::string* reason = nullptr);
 
 }  // namespace planeditor::calc::earthwork

@@ -1,6 +1,7 @@
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "planeditor/commands/calc/calculation_command.h"
@@ -16,6 +17,7 @@
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/rubble.h"
 #include "platform/text/width.h"
 
 namespace planeditor::commands::earthwork {
@@ -127,7 +129,10 @@ std::shared_ptr<Command> makeToSoil(CommandContext& c) {
     c.editor.sysMode = 1;
     std::string version, message;
     if (!ew::openSoilFile(c.editor.soil, soilFileOf(c.editor), version, &message)) c.messages.warn(message);
+    else if (!version.empty()) c.editor.soilVersion = version;
     c.editor.curFlr = 0;
+    // The display colours, also over a drawing just opened.
+    ew::setSoilColorTable(c.editor.soil, model::plan_files::planSettings(c.editor).plan.draw);
     setSoilFloorLayer(c.editor.soil, c.editor.curFlr);
     redrawParts(c, false);
     // The earthwork drawing opens on the part of the plan the user was looking at.
@@ -135,6 +140,9 @@ std::shared_ptr<Command> makeToSoil(CommandContext& c) {
       c.soil.setViewArea(area);
     else
       c.soil.zoomFit();
+    // The rubble table follows today's footing lists; the earthwork import reads its file.
+    if (!model::plan_files::makeRupTable(c.editor.dataFolder(), c.editor.data, model::plan_files::planSettings(c.editor)))
+      c.messages.warn(std::string(model::plan_files::kRubbleFile) + " を書き込めませんでした");
     c.soil.redraw();
   });
 }
@@ -221,12 +229,14 @@ int drawnElements(const Document& soil, int layer) {
   return count;
 }
 
-double rubbleHeightOf(const model::plan_files::SoilStandSetting& stand, const model::member::SpFoundationInf& f) {
-  for (const auto& row : stand.rubbleRows)
-    if (platform::text::asciiUpper(row.kindCode) == platform::text::asciiUpper(f.Sect.KindCode) &&
-        row.mark == f.Sect.Symbol)
-      return row.value;
-  return 0;
+// The footing's rubble-concrete height from the rubble table (its first row above 0).
+double rubbleHeightOf(const model::EditorContext& editor, const model::member::SpFoundationInf& f) {
+  return model::plan_files::getRupValue(model::plan_files::planSettings(editor).plan, f.Sect.KindCode, f.Sect.Symbol);
+}
+
+// The beam roots' excavation height takes the beam's depth from the storey's beam list.
+std::function<double(const model::member::SpBeamInf&)> beamDepthOf(const model::EditorContext& editor) {
+  return [&editor](const model::member::SpBeamInf& beam) { return ew::soilBeamDepth(editor.data, editor.curFlr, beam); };
 }
 
 std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
@@ -263,7 +273,8 @@ std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
     context.floorHeight = floor->height;
     context.layerName = layerName;
     context.ids = d.ids ? d.ids.get() : &localIds;
-    context.rubbleHeight = [&stand](const model::member::SpFoundationInf& f) { return rubbleHeightOf(stand, f); };
+    context.rubbleHeight = [&editor = c.editor](const model::member::SpFoundationInf& f) { return rubbleHeightOf(editor, f); };
+    context.beamDepth = beamDepthOf(c.editor);
     ew::NewSoilResult result;
     {
       Busy busy(d);
@@ -300,8 +311,36 @@ ew::SoilFloorContext floorContextOf(CommandContext& c, ew::SoilIdSeries& localId
   context.floorHeight = floor ? floor->height : 0;
   context.layerName = soilLayerName(c.editor.curFlr);
   context.ids = d.ids ? d.ids.get() : &localIds;
-  context.rubbleHeight = [&stand](const model::member::SpFoundationInf& f) { return rubbleHeightOf(stand, f); };
+  context.rubbleHeight = [&editor = c.editor](const model::member::SpFoundationInf& f) { return rubbleHeightOf(editor, f); };
+  context.beamDepth = beamDepthOf(c.editor);
   return context;
+}
+
+// The part of the group built again from a screen's record, in one batch its builder reverts on
+// failure: roots from their member copy, footing slabs and floors into their own figures.
+bool rebuildSoilPart(CommandContext& c, const std::string& group, const ew::SoilSpartInf& record) {
+  if (group.empty()) return false;
+  auto& soil = c.editor.soil;
+  ew::SoilIdSeries local;
+  const auto floor = floorContextOf(c, local);
+  ew::SoilEdit edit;
+  edit.part = record;
+  edit.oldGroup = edit.newGroup = group;
+  if (edit.part.memberId > 0) edit.memberElement = ew::searchSoilElmNo(soil, edit.part.memberId, edit.part.memberKind);
+  if (edit.part.kind == ew::kSoilFloor || edit.part.kind == ew::kSoilBaseFloor)
+    edit.memberElement = soil.groupElements(group).empty() ? 0 : soil.groupElements(group).front();
+  if (ew::makeSoilSpart(soil, floor, edit) < 0) return false;
+  // The rebuilt outline gets its fill and size label again, so it shows and is picked as before.
+  redrawParts(c, false);
+  return true;
+}
+
+// The kind a part's screen is asked for: a retaining line is told apart from its kind 36.
+int screenKindOf(const Document& soil, const std::string& group) {
+  const auto elements = soil.groupElements(group);
+  const auto part = elements.empty() ? std::nullopt : ew::readSoilUserArea(soil, elements.front());
+  if (!part) return ew::soilKindOfName(group);
+  return part->kind == ew::kSoilAllRoot && part->allRoot.retainLine == 1 ? 38 : part->kind;
 }
 
 // What the earthwork editing commands share: the layer check, the target kind, the pick and the
@@ -458,18 +497,7 @@ class SoilPropertyCommand : public SoilEditCommand {
     failed = false;  // told here; the rebuild's failure is told apart
     return done;
   }
-  // The part built again from the screen's record, in one batch the builder reverts on failure.
-  bool rebuild() {
-    auto& soil = c_.editor.soil;
-    ew::SoilIdSeries local;
-    const auto floor = floorContextOf(c_, local);
-    ew::SoilEdit edit;
-    edit.part = *record_;
-    edit.oldGroup = edit.newGroup = group_;
-    if (edit.part.memberId > 0) edit.memberElement = ew::searchSoilElmNo(soil, edit.part.memberId, edit.part.memberKind);
-    if (edit.part.kind == ew::kSoilFloor) edit.memberElement = soil.groupElements(group_).empty() ? 0 : soil.groupElements(group_).front();
-    return ew::makeSoilSpart(soil, floor, edit) >= 0;
-  }
+  bool rebuild() { return rebuildSoilPart(c_, group_, *record_); }
 
   bool quick_ = false;
   int kind_ = 0;
@@ -501,11 +529,47 @@ bool unlinkParts(Document& soil, const std::vector<std::string>& names) {
   return true;
 }
 
+// What the commands that gather parts by a box and picks share: the steps (0 first corner or a
+// pick, 1 second corner, 2 adding and removing), the gathered groups in order, Backspace at the
+// second corner and the end.
+class SoilGatherCommand : public SoilEditCommand {
+ protected:
+  using SoilEditCommand::SoilEditCommand;
+
+  // The first corner kept, the box shown, step 1.
+  void firstCorner(double x, double y, const std::string& guide) {
+    first_ = {x, y};
+    c_.soil.setFixedPoint(1, first_);
+    c_.soil.setRubber(7);
+    c_.manager.setGuide(guide);
+    step_ = 1;
+  }
+  bool onNumber(double) override { return false; }
+  bool stepBack() override {
+    if (step_ != 1) return false;
+    reset();
+    return true;
+  }
+  void finish() override {
+    names_.clear();
+    close(true);
+  }
+  void reset() {
+    step_ = 0;
+    names_.clear();
+    close(false);
+  }
+
+  int step_ = 0;
+  platform::cad::Point first_{};
+  std::vector<std::string> names_;
+};
+
 // 172: the parts gathered by a box and picks deleted after a question, their links cleared.
-class SoilDeleteCommand : public SoilEditCommand {
+class SoilDeleteCommand : public SoilGatherCommand {
  public:
   explicit SoilDeleteCommand(CommandContext& c)
-      : SoilEditCommand(c, 28, kDelCheck, "削除する部位を指定してください(左ボタン:領域選択/右ボタン:要素指定)") {
+      : SoilGatherCommand(c, 28, kDelCheck, "削除する部位を指定してください(左ボタン:領域選択/右ボタン:要素指定)") {
     c.manager.setComName("部位削除");
   }
   bool execute() override {
@@ -517,11 +581,7 @@ class SoilDeleteCommand : public SoilEditCommand {
   bool onClick(short button, double x, double y, const std::string&) override {
     auto p = pickContext();
     if (step_ == 0 && button == 1) {
-      first_ = {x, y};
-      c_.soil.setFixedPoint(1, first_);
-      c_.soil.setRubber(7);
-      c_.manager.setGuide("部位の削除領域2点目(対角点)を指定してください");
-      step_ = 1;
+      firstCorner(x, y, "部位の削除領域2点目(対角点)を指定してください");
       return false;
     }
     if (step_ == 1) {
@@ -559,16 +619,6 @@ class SoilDeleteCommand : public SoilEditCommand {
     if (text == "_PttypeChange_") readTarget();
     return false;
   }
-  bool onNumber(double) override { return false; }
-  bool stepBack() override {
-    if (step_ != 1) return false;
-    reset();
-    return true;
-  }
-  void finish() override {
-    names_.clear();
-    close(true);
-  }
 
  private:
   bool toggle(model::member::PickContext& p, double x, double y) {
@@ -587,11 +637,6 @@ class SoilDeleteCommand : public SoilEditCommand {
       for (const auto no : soil.groupElements(n))
         if (const auto* e = soil.element(no); e && e->type != ElementType::Fill) soil.addSelect(no);
     c_.soil.redraw();
-  }
-  void reset() {
-    step_ = 0;
-    names_.clear();
-    close(false);
   }
   // True when done (also when the user said no or nothing was chosen).
   bool deleteSelection() {
@@ -625,17 +670,264 @@ class SoilDeleteCommand : public SoilEditCommand {
     return ok;
   }
 
+};
+
+// 171: the parts of one kind gathered by a box (wholly inside) and picks, edited together on one
+// screen and built again one by one.
+class SoilAreaPropertyCommand : public SoilGatherCommand {
+ public:
+  explicit SoilAreaPropertyCommand(CommandContext& c)
+      : SoilGatherCommand(c, 27, kPropCheck, "部位編集する領域の1点目を指定してください") {
+    c.manager.setComName("プロパティ編集[領域]");
+  }
+  bool execute() override {
+    if (c_.frame) c_.frame->setPutFrame(27);
+    return !start();
+  }
+
+ protected:
+  bool onClick(short button, double x, double y, const std::string&) override {
+    if (step_ == 0 && button == 1) {
+      firstCorner(x, y, "部位編集する領域の2点目(対角点)を指定してください");
+      return false;
+    }
+    if (step_ == 0 && button == 2) {
+      first_ = {x, y};
+      if (!select(x, y, false)) {
+        beep();
+        return false;
+      }
+      edit();
+      return false;
+    }
+    if (step_ == 1) {
+      if (!select(x, y, false)) {
+        beep();
+        return false;
+      }
+      c_.soil.resetRubber();
+      c_.manager.setGuide(kGatheredGuide);
+      step_ = 2;
+      return false;
+    }
+    if (step_ == 2 && button == 1) {
+      first_ = {x, y};
+      if (!select(x, y, true)) beep();
+      return false;
+    }
+    if (step_ == 2 && button == 2) {
+      edit();
+      return false;
+    }
+    beep();
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text == "_PttypeChange_") readTarget();
+    else if (text == "_InfDlgOkEnd") collect();
+    return false;
+  }
+
+ private:
+  // The parts at the point (a box under one unit is a pick) or wholly inside the box from the
+  // first corner; replace makes them the selection, else the first one found is toggled.
+  bool select(double x, double y, bool toggleFirst) {
+    auto p = pickContext();
+    std::vector<std::string> found;
+    if (std::fabs(x - first_.x) < 1 && std::fabs(y - first_.y) < 1) {
+      model::member::SpPickInf hit;
+      if (model::member::PickSoilElm(p, pickable(targetKinds()), x, y, hit)) found.push_back(hit.cGroup);
+    } else {
+      std::vector<model::member::SpPickInf> candidates;
+      const platform::cad::Rect box{std::min(first_.x, x), std::min(first_.y, y), std::max(first_.x, x),
+                                    std::max(first_.y, y)};
+      if (model::member::SelectSoilElm(p, pickable(targetKinds()), {first_.x, x}, {first_.y, y}, candidates))
+        for (const auto& cand : candidates)
+          if (std::find(found.begin(), found.end(), cand.cGroup) == found.end() &&
+              model::member::memberWhollyInside(c_.editor.soil, cand.cGroup, box))
+            found.push_back(cand.cGroup);
+    }
+    if (found.empty()) return false;
+    if (!toggleFirst) {
+      names_ = found;
+    } else if (const auto it = std::find(names_.begin(), names_.end(), found.front()); it != names_.end()) {
+      names_.erase(it);
+    } else {
+      names_.push_back(found.front());
+    }
+    auto& soil = c_.editor.soil;
+    soil.clearSelect();
+    for (const auto& n : names_)
+      for (const auto no : soil.groupElements(n))
+        if (const auto* e = soil.element(no); e && e->visible && e->type != ElementType::Fill) soil.addSelect(no);
+    c_.soil.redraw();
+    return true;
+  }
+  // The screen of the first part's kind over the selection; 確定 collects the records, which are
+  // then built again in order.
+  void edit() {
+    c_.manager.setGuide(kScreenGuide);
+    records_.clear();
+    accepted_ = false;
+    if (names_.empty()) return reset();
+    screen_ = c_.editor.soilScreens.create(screenKindOf(c_.editor.soil, names_.front()));
+    const bool opened = screen_ && (names_.size() == 1 ? screen_->SetInitialInf(names_.front())
+                                                       : screen_->SetInitialAreaInf(names_));
+    if (!opened) {
+      c_.messages.warnTitled(kPropFault, property::kScreenFailed);
+    } else {
+      screen_->gbRet = false;
+      screen_->showModal();
+      if (accepted_ && !rebuildAll()) c_.messages.warnTitled(kPropFault, property::kWriteFailed);
+    }
+    screen_.reset();
+    reset();
+  }
+  // The posted record of each part in turn; accepted only when every one came, of its part's kind.
+  void collect() {
+    accepted_ = false;
+    records_.clear();
+    auto& results = c_.editor.spResults;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      if (names_.size() > 1 && (!screen_ || !screen_->GetEditAreaInf(static_cast<int>(i)))) return;
+      model::member::I2 flag = 0;
+      model::member::SoilEditInf posted;
+      results.GetSoilEditResult(flag, posted);
+      const auto* part = std::any_cast<ew::SoilSpartInf>(&posted.fields);
+      const int kind = screenKindOf(c_.editor.soil, names_[i]);
+      const int wanted = kind == 38 ? 36 : kind;
+      if (part == nullptr || flag != wanted) return;
+      records_.push_back(*part);
+    }
+    accepted_ = true;
+  }
+  bool rebuildAll() {
+    for (std::size_t i = 0; i < names_.size() && i < records_.size(); ++i)
+      if (!rebuildSoilPart(c_, names_[i], records_[i])) return false;
+    return records_.size() == names_.size();
+  }
+
+  std::vector<ew::SoilSpartInf> records_;
+  std::unique_ptr<model::member::SoilPropertyScreen> screen_;
+  bool accepted_ = false;
+};
+
+// 143: a root brought to the front of its neighbours or sent behind them; the right button keeps
+// the choice in its record.
+class SoilZorderCommand : public SoilEditCommand {
+ public:
+  explicit SoilZorderCommand(CommandContext& c)
+      : SoilEditCommand(c, 0, "重なり部調整 確認", "重なり部調整する根切り部を指定してください") {
+    c.manager.setComName("重なり部調整");
+  }
+  bool execute() override {
+    layerName_ = soilLayerName(c_.editor.curFlr);
+    kept_ = c_.editor.soil.layerInfo(layerName_);
+    if (!kept_ || !kept_->visible) {
+      c_.messages.informTitled(checkTitle_, kHiddenSoil);
+      close(true);
+      return true;
+    }
+    // The grid and the floor's own layer stay above a root brought to the front.
+    auto& soil = c_.editor.soil;
+    std::vector<std::string> layers{"通り芯層", "任意通り芯層", "通り芯交点層"};
+    if (const auto* floor = c_.editor.currentFloor()) layers.push_back(floor->floorName);
+    kept_elements_.clear();
+    for (const auto& name : layers)
+      if (const auto info = soil.layerInfo(name))
+        for (const auto no : soil.layerElements(info->number)) kept_elements_.push_back(no);
+    c_.manager.setGuide(guide_);
+    return false;
+  }
+
+ protected:
+  bool onClick(short button, double x, double y, const std::string&) override {
+    auto& soil = c_.editor.soil;
+    if (step_ == 0) {
+      auto p = pickContext();
+      model::member::SpPickInf hit;
+      if (!model::member::PickSoilElm(p, {30, 31, 32, 33}, x, y, hit)) {
+        beep();
+        return false;
+      }
+      soil.clearSelect();
+      group_ = hit.cGroup;
+      for (const auto no : soil.groupElements(group_))
+        if (const auto* e = soil.element(no); e && e->type != ElementType::Fill) soil.addSelect(no);
+      c_.manager.setGuide("重なり部調整確認してください(左ﾎﾞﾀﾝ:最背面･最上面切替/右ﾎﾞﾀﾝ(ENTER)：調整終了)");
+      step_ = 1;
+      c_.soil.redraw();
+      return false;
+    }
+    if (button == 1) {
+      order_ = order_ == 1 ? 2 : 1;
+      if (!apply()) {
+        c_.messages.warnTitled("重なり部調整 不正", "重なり部調整に失敗しました");
+        reset();
+      }
+      c_.soil.redraw();
+      return false;
+    }
+    if (button == 2) {
+      if (!ew::setSoilZorder(soil, group_, static_cast<ew::I2>(order_)))
+        c_.messages.warnTitled("重なり部調整 不正", "重なり部調整に失敗しました");
+      reset();
+    }
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    // Enter leaves the order on screen without keeping it.
+    if (text == kEnter) reset();
+    return false;
+  }
+  bool onNumber(double) override { return false; }
+  void finish() override { close(true); }
+
+ private:
+  bool apply() {
+    auto& soil = c_.editor.soil;
+    platform::cad::ElementNo fill = 0;
+    std::vector<platform::cad::ElementNo> others;
+    for (const auto no : soil.groupElements(group_)) {
+      const auto* e = soil.element(no);
+      if (e == nullptr) continue;
+      if (e->type == ElementType::Fill && fill == 0) fill = no;
+      else if (e->type != ElementType::Group) others.push_back(no);
+    }
+    if (order_ == 1) {
+      if (fill != 0 && !soil.zOrder(fill, 1)) return false;
+      for (const auto no : others)
+        if (!soil.zOrder(no, 1)) return false;
+      for (const auto no : kept_elements_)
+        if (soil.exists(no) && !soil.zOrder(no, 1)) return false;
+      return true;
+    }
+    for (const auto no : others)
+      if (!soil.zOrder(no, 2)) return false;
+    return fill == 0 || soil.zOrder(fill, 2);
+  }
+  void reset() {
+    step_ = 0;
+    order_ = 1;
+    group_.clear();
+    close(false);
+  }
+
   int step_ = 0;
-  platform::cad::Point first_{};
-  std::vector<std::string> names_;
+  int order_ = 1;
+  std::string group_;
+  std::vector<platform::cad::ElementNo> kept_elements_;
 };
 
 std::shared_ptr<Command> makeSoilProperty(CommandContext& c) { return std::make_shared<SoilPropertyCommand>(c); }
+std::shared_ptr<Command> makeSoilAreaProperty(CommandContext& c) { return std::make_shared<SoilAreaPropertyCommand>(c); }
+std::shared_ptr<Command> makeSoilZorder(CommandContext& c) { return std::make_shared<SoilZorderCommand>(c); }
 std::shared_ptr<Command> makeSoilDelete(CommandContext& c) { return std::make_shared<SoilDeleteCommand>(c); }
 
 constexpr CommandRow kEarthworkRows[] = {{7, makeToSoil},     {120, makeSaveSoil}, {122, makePrinter},
                                          {125, makeExport},   {126, makeToPlan},   {150, makeNewDrawing},
-                                         {170, makeSoilProperty}, {172, makeSoilDelete}};
+                                         {143, makeSoilZorder},   {170, makeSoilProperty},
+                                         {171, makeSoilAreaProperty}, {172, makeSoilDelete}};
 
 }  // namespace
 

@@ -3,8 +3,11 @@
 #include <exception>
 #include <system_error>
 
+#include "planeditor/calc/calc_output.h"
 #include "planeditor/calc/earthwork/soil_groups.h"
 #include "planeditor/commands/earthwork/earthwork_dialogs.h"
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/plan_files/plan_data.h"
 #include "planeditor/model/plan_files/file_io.h"
 #include "platform/text/cp932.h"
 #include "platform/text/width.h"
@@ -86,8 +89,12 @@ std::string soilBodyToCp932(const std::string& file, const std::string& utf8, st
 bool SoilCalculationCommand::commandPrepare() {
   bool state = false;
   try {
-    model_ = ce::prepareSoilCalculation(c_.editor.soil, c_.editor.data.floors);
-    state = true;
+    model::grid::PlanGrid& grid = model::grid::planGrid(c_.editor);
+    const model::grid::GridOps ops(c_.editor.plan, grid.model, grid.settings, grid.members, &c_.editor.soil);
+    const ce::SoilCalcSource source{c_.editor.soil, ops, grid.model, c_.editor.data,
+                                    model::plan_files::planSettings(c_.editor).plan.soil, &c_.editor.plan,
+                                    c_.editor.dataFolder() / (c_.editor.start.planName + ::planeditor::calc::kRunOrder[2].suffix)};
+    state = ce::prepareSoilCalculation(source, model_, &prepareFault_);
   } catch (const std::exception&) {
     model_ = {};
   }
@@ -111,7 +118,9 @@ int SoilCalculationCommand::soilAspCalculation() {
       status.update(0, {}, {});
       out = ce::runSoilGroups(model_, [&](int percent, const std::string& caption) { status.update(percent, {}, caption); });
     }
+    out.skipped.insert(out.skipped.begin(), model_.skipped.begin(), model_.skipped.end());
     warning = ce::soilWarningText(out);
+    if (!prepareFault_.empty()) warning = "計算準備 : " + prepareFault_ + (warning.empty() ? "" : "\r\n" + warning);
     std::vector<std::string> dropped;
     std::vector<std::pair<std::string, std::string>> files;
     const auto& groups = ce::soilGroups();

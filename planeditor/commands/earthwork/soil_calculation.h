@@ -41,6 +41,7 @@ class SoilCalculationCommand {
  private:
   CommandContext& c_;
   ::planeditor::calc::earthwork::SoilCalcModel model_;
+  std::string prepareFault_;  // why the preparation could not read the grid
 };
 
 // "土工事全計算を行いますか？"; Yes runs the calculation and tells its result.

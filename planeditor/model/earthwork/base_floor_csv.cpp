@@ -9,6 +9,7 @@ namespace planeditor::model::earthwork {
 bool readBaseFloorCsv(const std::filesystem::path& path, I4 slabId, const std::string& symbol, BaseFloorSizes& out) {
   out.values[0] = out.values[1] = 0;
   out.badFields.clear();
+  out.found = false;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return true;
   std::vector<std::string> lines;
@@ -37,6 +38,7 @@ bool readBaseFloorCsv(const std::filesystem::path& path, I4 slabId, const std::s
       }
     }
     if (sizeBad) out.values[0] = out.values[1] = 0;
+    out.found = true;
     return true;
   }
   return true;

@@ -14,6 +14,7 @@ struct BaseFloorSizes {
   std::array<double, 4> values{};  // X, Y, shared volume 1, shared volume 2
   // The fields of the main line that did not read as numbers, named for the message ("X" ...).
   std::string badFields;
+  bool found = false;  // the slab's main line was read
 };
 
 // True also when the file is missing or holds no main line for the slab (the sizes then stay 0);

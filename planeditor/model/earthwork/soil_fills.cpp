@@ -63,6 +63,13 @@ std::string soilSizeLabel(const std::vector<platform::cad::Point>& outline) {
   return mm(std::min(a, b)) + "×" + mm(std::max(a, b));
 }
 
+void setSoilColorTable(platform::cad::Document& drawing, const plan_files::DrawSetting& draw) {
+  for (std::size_t i = 0; i < draw.soilCol.size(); ++i)
+    drawing.showPaletteColor(static_cast<int>(i), plan_files::rgbOfSetting(draw.soilCol[i]));
+  for (std::size_t i = 0; i < draw.soilPCol.size(); ++i)
+    drawing.showPaletteColor(static_cast<int>(13 + i), plan_files::rgbOfSetting(draw.soilPCol[i]));
+}
+
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
                     bool depthColours) {
   const auto depths = depthColours ? collectSoilDepths(drawing) : std::vector<double>{};
@@ -107,6 +114,24 @@ int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_file
           if (text != 0) drawing.setTag(text, kSoilFillTag);
         }
       }
+    }
+  }
+  // The stacking each root keeps in its record (the overlap order command): 1 to the front, its
+  // fill first; 2 to the back, its fill last.
+  for (const int kind : {kSoilFootRoot, kSoilAreaFootRoot, kSoilGirderRoot, kSoilSmallBeamRoot}) {
+    for (const auto head : drawing.groupHeads(std::to_string(kind) + "#")) {
+      const auto* e = drawing.element(head);
+      if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != kind) continue;
+      const auto part = readSoilUserArea(drawing, head);
+      if (!part || (part->zOrder != 1 && part->zOrder != 2)) continue;
+      std::vector<platform::cad::ElementNo> fills, others;
+      for (const auto no : drawing.groupElements(e->heads))
+        if (const auto* m = drawing.element(no); m != nullptr && m->type != platform::cad::ElementType::Group)
+          (m->type == platform::cad::ElementType::Fill ? fills : others).push_back(no);
+      const auto& first = part->zOrder == 1 ? fills : others;
+      const auto& then = part->zOrder == 1 ? others : fills;
+      for (const auto no : first) drawing.zOrder(no, part->zOrder);
+      for (const auto no : then) drawing.zOrder(no, part->zOrder);
     }
   }
   drawing.setCurrentGroup(previousGroup);

@@ -43,6 +43,14 @@ std::uint32_t soilFillRgb(const SoilSpartInf& part, const plan_files::DrawSettin
 // without a four-sided outline.
 std::string soilSizeLabel(const std::vector<platform::cad::Point>& outline);
 
+// The earthwork drawing's colour table from the display colours: the line colours of the part
+// kinds 0 to 8 (footing root … retaining line), background 9, rubber band 10, cursor 11,
+// selected elements 12 and the default fills of kinds 30 to 34 at 13 to 17. For the display
+// only: the drawing does not count it as a change.
+void setSoilColorTable(platform::cad::Document& drawing, const plan_files::DrawSetting& draw);
+inline constexpr int kSoilColBack = 9;
+inline constexpr int kSoilColSelelm = 12;
+
 // Puts fills and size labels into the parts (roots and skimmings) of the layer again, behind
 // their outlines: skimmings at the back, then the roots over them in kind order. Gives how many
 // parts were filled.

@@ -6,6 +6,7 @@
 
 #include "planeditor/model/earthwork/soil_floor.h"
 #include "planeditor/model/earthwork/soil_outline.h"
+#include "planeditor/model/member/group_names.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/start_files.h"
 #include "platform/cad/geom.h"
@@ -486,6 +487,34 @@ int buildAllRoot(Document& drawing, const SoilFloorContext& floor, const std::ve
   return frame.keep(kSoilBuilt);
 }
 
+double soilBeamDepth(const StartData& data, int floor, const member::SpBeamInf& beam) {
+  int index = -1;
+  const auto list = member::spSectionList(member::kBeam);
+  if (!list || !member::SpListSearch(data, member::kBeam, floor, beam.Sect.KindCode, beam.Sect.Symbol, index) ||
+      index < 0)
+    return 0;
+  const auto& entries = data.sections[static_cast<std::size_t>(*list)];
+  if (static_cast<std::size_t>(index) >= entries.size()) return 0;
+  const auto& sizes = entries[static_cast<std::size_t>(index)].sizes;
+  return sizes.size() > 1 ? sizes[1] : 0;
+}
+
+bool soilMemberAxis(const Document& drawing, ElementNo element, Point& a1, Point& a2) {
+  std::vector<Point> figure;
+  return memberFigure(drawing, element, figure, a1, a2);
+}
+
+bool soilLinearRootSize(const Document& drawing, const std::string& group, double& width, double& length) {
+  width = length = 0;
+  const Polygon outline = soilPartOutline(drawing, group);
+  if (outline.size() != 5) return false;
+  const double a = std::hypot(outline[1].x - outline[0].x, outline[1].y - outline[0].y);
+  const double b = std::hypot(outline[2].x - outline[1].x, outline[2].y - outline[1].y);
+  width = std::min(a, b);
+  length = std::max(a, b);
+  return true;
+}
+
 int makeSoilSpart(Document& drawing, const SoilFloorContext& floor, SoilEdit& edit) {
   auto& part = edit.part;
   switch (part.kind) {
@@ -499,7 +528,12 @@ int makeSoilSpart(Document& drawing, const SoilFloorContext& floor, SoilEdit& ed
       const ElementNo slab = part.plow.slabId > 0 ? searchSoilElmNo(drawing, part.plow.slabId, kSoilBaseFloor) : 0;
       return slab == 0 ? kSoilBuildFailed : buildSlabPlow(drawing, floor, slab, part, edit.oldGroup, edit.newGroup);
     }
-    case kSoilFloor: return edit.memberElement == 0 ? kSoilBuilt : makeFloorPart(drawing, floor, edit.memberElement);
+    // A footing slab or floor copy takes the edited slab values into its figures; its outline
+    // is the plan's and stays.
+    case kSoilBaseFloor:
+    case kSoilFloor:
+      if (edit.memberElement == 0) return kSoilBuilt;
+      return writeSoilSlab(drawing, edit.memberElement, part) ? kSoilBuilt : kSoilBuildFailed;
     case kSoilAllRoot:
     case kSoilRetainingLine: {
       std::vector<Point> points;
@@ -508,9 +542,8 @@ int makeSoilSpart(Document& drawing, const SoilFloorContext& floor, SoilEdit& ed
           points = e->points;
           break;
         }
-      // The overall excavation keeps no area check; its rebuild reports success as it stands.
-      buildAllRoot(drawing, floor, points, part, edit.oldGroup, edit.newGroup);
-      return kSoilBuilt;
+      // The builder's own result: a rebuild that failed (and was rolled back) is told as one.
+      return buildAllRoot(drawing, floor, points, part, edit.oldGroup, edit.newGroup);
     }
     default: return kSoilBuilt;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "planeditor/model/earthwork/soil_build.h"
+#include "planeditor/model/start/start_data.h"
 #include "platform/cad/polygon_ops.h"
 
 namespace planeditor::model::earthwork {
@@ -34,6 +35,20 @@ class SoilMemberIndex {
  private:
   std::map<I4, std::vector<Member>> byPoint_;
 };
+
+// The beam's depth from its entry in the storey's beam list (the entry's second size); 0 when the
+// list has no entry for it.
+double soilBeamDepth(const StartData& data, int floor, const member::SpBeamInf& beam);
+
+// The axis of a linear member copy (its line, or its figure's longer side); false for a copy
+// without one figure.
+bool soilMemberAxis(const platform::cad::Document& drawing, platform::cad::ElementNo element, platform::cad::Point& a1,
+                    platform::cad::Point& a2);
+
+// The width and length (mm) of a root along a member: the shorter and the longer side of its
+// outline; false for an outline of other than four sides.
+bool soilLinearRootSize(const platform::cad::Document& drawing, const std::string& group, double& width,
+                        double& length);
 
 // The defaults of a root of kind 31, 32 or 33 for the member copy (margins from the standards);
 // false when the copy's record cannot be read.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "planeditor/model/earthwork/soil_record_layout.h"
+#include "planeditor/model/member/user_area.h"
 
 namespace planeditor::model::earthwork {
 
@@ -40,8 +41,57 @@ std::optional<SoilSpartInf> readSoilUserArea(const Document& drawing, ElementNo 
     record->id = soilIdOfName(name);
     if (record->id <= 0) return std::nullopt;
   }
-  if (record) record->elementNo = element;
+  if (record) {
+    record->elementNo = element;
+    if (record->kind == kSoilBaseFloor || record->kind == kSoilFloor) readSoilSlab(drawing, element, *record);
+  }
   return record;
+}
+
+bool readSoilSlab(const Document& drawing, ElementNo element, SoilSpartInf& part) {
+  if (part.kind != kSoilBaseFloor && part.kind != kSoilFloor) return false;
+  const ElementNo head = soilHeadOf(drawing, element);
+  if (head == 0) return false;
+  member::SpProperty property;
+  I4 id = 0;
+  if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, head), part.kind, id) != 0) return false;
+  part.slab = property.current<member::SpFloorInf>();
+  return true;
+}
+
+bool writeSoilSlab(Document& drawing, ElementNo element, const SoilSpartInf& part) {
+  if (part.kind != kSoilBaseFloor && part.kind != kSoilFloor) return false;
+  const ElementNo head = soilHeadOf(drawing, element);
+  if (head == 0) return false;
+  member::SpProperty property;
+  property.current<member::SpFloorInf>() = part.slab;
+  drawing.beginBatch();
+  bool ok = true;
+  int written = 0;
+  for (const ElementNo no : drawing.groupElements(drawing.element(head)->heads)) {
+    if (no == head) continue;
+    // Only the figures that carry the slab's record get it again: marks and fills keep theirs.
+    member::SpProperty probe;
+    I4 id = 0;
+    if (member::ReadSpUserArea(drawing, probe, no, part.kind, id) != 0 || no != member::recordFigure(drawing, no))
+      continue;
+    ok = member::WriteSpUserArea(drawing, property, no, part.kind, id);
+    if (!ok) break;
+    ++written;
+  }
+  ok = ok && written > 0 && writeSoilUserArea(drawing, head, part);
+  drawing.endBatch(ok);
+  return ok;
+}
+
+bool setSoilZorder(Document& drawing, const std::string& group, I2 order) {
+  if (order < 0 || order > 2) return false;
+  const ElementNo head = drawing.groupElement(group);
+  if (head == 0) return false;
+  auto part = readSoilUserArea(drawing, head);
+  if (!part) return false;
+  part->zOrder = order;
+  return writeSoilUserArea(drawing, head, *part);
 }
 
 ElementNo searchSoilElmNo(const Document& drawing, I4 id, int kind) {

@@ -21,6 +21,17 @@ bool writeSoilUserArea(platform::cad::Document& drawing, platform::cad::ElementN
 // name's kind and id, unlinked. elementNo holds the element given.
 std::optional<SoilSpartInf> readSoilUserArea(const platform::cad::Document& drawing, platform::cad::ElementNo element);
 
+// Kinds 3 and 4: the plan slab record of the copy holding the element into part.slab; false (slab
+// untouched) when the copy's figure holds no record of the part's kind.
+bool readSoilSlab(const platform::cad::Document& drawing, platform::cad::ElementNo element, SoilSpartInf& part);
+// Kinds 3 and 4: part.slab into every figure of the copy that holds a record of the kind, and the
+// part's record into its head; one batch, nothing written when any write fails.
+bool writeSoilSlab(platform::cad::Document& drawing, platform::cad::ElementNo element, const SoilSpartInf& part);
+
+// Keeps the part's stacking choice (1 front, 2 back) in its record; false when the group has no
+// readable record or the value is not 0, 1 or 2.
+bool setSoilZorder(platform::cad::Document& drawing, const std::string& group, I2 order);
+
 // The first element of the part of that kind and id; 0 for id 0 or none. Kinds 7 and under
 // match the group whose name begins "<kind>#<id>#" (so 3#7 never finds 3#70#…).
 platform::cad::ElementNo searchSoilElmNo(const platform::cad::Document& drawing, I4 id, int kind);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/model/member/records.h"
+
 namespace planeditor::model::earthwork {
 
 using I2 = std::int16_t;
@@ -155,6 +157,10 @@ struct SoilSpartInf {
   SoilBeamRootInf beam;
   SoilPlowInf plow;
   SoilAllRootInf allRoot;
+  // Kinds 3 and 4: the plan slab record the copy's figures hold, with the slab's earthwork values
+  // (GL to top, height, levelling concrete, gravel, projection). Not in the head's record: read
+  // with the record, written by writeSoilSlab.
+  member::SpFloorInf slab;
   friend bool operator==(const SoilSpartInf&, const SoilSpartInf&) = default;
 };
 

@@ -40,6 +40,17 @@ KindValues valuesOf(int kind, ew::SoilSpartInf& r) {
 }
 
 Ref refOf(int kind, ew::SoilSpartInf& r, F f) {
+  if (kind == 3 || kind == 4) {
+    auto& s = r.slab;
+    switch (f) {
+      case F::Depth: return kind == 3 ? &s.BGL : &s.GL;
+      case F::Conc: return &s.Soil.ConThick;
+      case F::Gravel: return &s.Soil.GrvThick;
+      case F::Over: return kind == 3 ? Ref(&s.Soil.Over) : Ref();
+      case F::Height: return kind == 3 ? Ref(&s.Height) : Ref();
+      default: return {};
+    }
+  }
   KindValues v = valuesOf(kind, r);
   switch (f) {
     case F::Depth: return v.depth;
@@ -110,7 +121,7 @@ bool caselessEqual(const std::string& a, const std::string& b) {
 bool isLengthField(F f) {
   switch (f) {
     case F::Depth: case F::Margin1: case F::Margin2: case F::Margin3: case F::Margin4: case F::Conc:
-    case F::Gravel: case F::Over: case F::Finish: case F::PileDia: return true;
+    case F::Gravel: case F::Over: case F::Finish: case F::PileDia: case F::Height: return true;
     default: return false;
   }
 }
@@ -187,6 +198,12 @@ std::string formatTwo(double value) {
   return std::string(buf) == "-0.00" ? "0.00" : buf;
 }
 
+std::string formatOneTwo(double value) {
+  std::string t = formatTwo(value);
+  if (t.size() > 1 && t.back() == '0') t.pop_back();
+  return t;
+}
+
 const std::vector<SoilField>& soilFieldsOf(int screenKind) {
   static const std::vector<F> foot{F::Depth, F::Margin1, F::Margin2, F::Margin3, F::Margin4, F::Conc, F::Gravel,
                                    F::Over, F::PileDia, F::PileCount, F::AllRoot, F::RupFlag, F::RupDehaba,
@@ -198,6 +215,8 @@ const std::vector<SoilField>& soilFieldsOf(int screenKind) {
                                    F::Gravel, F::Over, F::AllRoot};
   static const std::vector<F> plow{F::Depth, F::Conc, F::Gravel, F::Over, F::Finish};
   static const std::vector<F> allRoot{F::Depth, F::RetainQty, F::RetainName, F::EmptyVolume};
+  static const std::vector<F> baseFloor{F::Depth, F::Over, F::Height, F::Conc, F::Gravel};
+  static const std::vector<F> floor{F::Depth, F::Conc, F::Gravel};
   static const std::vector<F> none;
   switch (screenKind) {
     case 30: return foot;
@@ -205,6 +224,8 @@ const std::vector<SoilField>& soilFieldsOf(int screenKind) {
     case 32: case 33: return beam;
     case 34: return plow;
     case 36: return allRoot;
+    case 3: return baseFloor;
+    case 4: return floor;
     default: return none;
   }
 }
@@ -214,9 +235,15 @@ SoilEntry soilEntryOf(SoilField f) {
     case F::Depth: case F::Margin1: case F::Margin2: case F::Margin3: case F::Margin4:
       return SoilEntry::ClearedWhenEmpty;
     case F::Conc: case F::Gravel: case F::Over: case F::Finish: case F::PileDia: case F::PileCount:
+    case F::Height:
       return SoilEntry::NeverEmpty;
     default: return SoilEntry::IgnoreEmpty;
   }
+}
+
+SoilEntry soilEntryOf(int screenKind, SoilField f) {
+  if (screenKind == 4 && f == F::Depth) return SoilEntry::NeverEmpty;
+  return soilEntryOf(f);
 }
 
 int soilDefaultColour(int kind) { return kind >= 30 && kind <= 34 ? kind - 30 : -1; }
@@ -233,6 +260,7 @@ SoilPropertyForm::SoilPropertyForm(int screenKind) : kind_(soilScreenKind(screen
 void SoilPropertyForm::resetFlags(bool to) {
   flags_.fill(to);
   colourFlags_.fill(to);
+  markFlag_ = to;
   for (auto& row : cellFlags_) row.fill(to);
 }
 
@@ -296,8 +324,16 @@ void SoilPropertyForm::merge(const ew::SoilSpartInf& other) {
         if (*a != *cellOf(*theirs.adjust, r, c)) a->clear();
       }
   }
+  if ((kind_ == 3 || kind_ == 4) && !(caselessEqual(edited_.slab.Sect.KindCode, o.slab.Sect.KindCode) &&
+                                        caselessEqual(edited_.slab.Sect.Symbol, o.slab.Sect.Symbol)))
+    markFlag_ = false;
   if (mine.colour && *mine.colour != *theirs.colour) colourFlags_[0] = false;
   if (mine.fill && *mine.fill != *theirs.fill) colourFlags_[1] = false;
+}
+
+std::string SoilPropertyForm::slabMark() const {
+  if (!markFlag_) return "-----";
+  return edited_.slab.Sect.KindCode + edited_.slab.Sect.Symbol;
 }
 
 std::string SoilPropertyForm::countLabel() const { return "選択数：" + std::to_string(count()); }
@@ -338,7 +374,7 @@ std::string SoilPropertyForm::enter(SoilField f, const std::string& text) {
   const Ref ref = refOf(kind_, edited_, f);
   if (std::holds_alternative<std::monostate>(ref)) return text;
   if (f >= F::Margin1 && f <= F::Margin4 && marginDisabled(i - static_cast<int>(F::Margin1))) return {};
-  const SoilEntry rule = soilEntryOf(f);
+  const SoilEntry rule = soilEntryOf(kind_, f);
   std::string t = text;
   if (trim(t).empty()) {
     if (rule == SoilEntry::IgnoreEmpty) return t;

@@ -41,6 +41,7 @@ enum class SoilField : int {
   RetainQty,    // 山留め数量を計上する
   RetainName,   // 名称
   EmptyVolume,  // 空m3で計上する
+  Height,       // 高さ (footing slab: the void volume's height)
   Count
 };
 inline constexpr int kSoilFieldCount = static_cast<int>(SoilField::Count);
@@ -51,6 +52,9 @@ enum class SoilEntry {
   ClearedWhenEmpty,  // an emptied box leaves the field unwritten in an area edit
   IgnoreEmpty,       // an emptied box changes nothing
 };
+
+// The entry rule of a field on the screen of a kind (the floor's GL box never stays empty).
+SoilEntry soilEntryOf(int screenKind, SoilField field);
 
 // The screen kind a part kind opens: 30, 31, 32/33 (own kind), 34, 36 (also for 38), 3, 4; 0 for
 // a kind that has no screen.
@@ -63,6 +67,8 @@ double roundHalfUp(double value, int decimals);
 // "####0" and "####0.00".
 std::string formatWhole(double value);
 std::string formatTwo(double value);
+// "####0.0#": one decimal at least, two at most (12 → "12.0", 1.4773 → "1.48").
+std::string formatOneTwo(double value);
 
 class SoilPropertyForm {
  public:
@@ -121,6 +127,10 @@ class SoilPropertyForm {
   // What 確定 posts for one part.
   const ew::SoilSpartInf& posted() const { return edited_; }
 
+  // Footing slab and floor: the slab's kind code and symbol, "-----" where the parts of an area
+  // differ.
+  std::string slabMark() const;
+
   double depthValue() const;
   double margin(int index) const;
 
@@ -132,6 +142,7 @@ class SoilPropertyForm {
   ew::SoilSpartInf edited_;
   std::array<bool, kSoilFieldCount> flags_{};
   std::array<bool, 2> colourFlags_{};
+  bool markFlag_ = true;
   std::array<std::array<bool, 3>, ew::kSoilAdjustRows> cellFlags_{};
   double lastDepth_ = 0;
   std::string lastAllRoot_;

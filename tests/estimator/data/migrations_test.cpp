@@ -2,6 +2,8 @@
 // on an older database each adds its column at the end, in order, with its fill.
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -39,19 +41,18 @@ TEST_P(FreshDatabase, EveryStepIsAlreadyDone) {
 }
 
 TEST_P(FreshDatabase, StepsDeclareTheTypesOfTheSchemaFiles) {
-  for (const auto& step : estimator::data::upgradeSteps(GetParam())) {
-    const auto* a = std::get_if<estimator::data::AddColumn>(&step);
-    if (!a) continue;
-    const auto t = estimator::data::tableDefinition(GetParam(), a->table);
-    ASSERT_TRUE(t) << a->table;
-    bool found = false;
-    for (const auto& c : t->columns)
-      if (nameKey(c.name) == nameKey(a->column)) {
-        found = true;
-        EXPECT_EQ(c.declType, a->declType) << a->table << "." << a->column;
-      }
-    EXPECT_TRUE(found) << a->table << "." << a->column;
-  }
+  for (const auto& step : estimator::data::upgradeSteps(GetParam()))
+    for (const auto& a : estimator::data::addedColumns(step)) {
+      const auto t = estimator::data::tableDefinition(GetParam(), a.table);
+      ASSERT_TRUE(t) << a.table;
+      bool found = false;
+      for (const auto& c : t->columns)
+        if (nameKey(c.name) == nameKey(a.column)) {
+          found = true;
+          EXPECT_EQ(c.declType, a.declType) << a.table << "." << a.column;
+        }
+      EXPECT_TRUE(found) << a.table << "." << a.column;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, FreshDatabase, ::testing::ValuesIn(tests::data::allKinds()),
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, FreshDatabase, ::testing::ValuesIn(tests::dat
 // Recreates a table of the current schema without the named columns (as an older release
 // had it), keeping its rows.
 void makeOld(platform::db::Connection& db, std::string_view kind, const std::string& table,
-             const std::vector<std::string>& without) {
+             const std::vector<std::string>& without, const std::map<std::string, std::string>& oldTypes = {}) {
   const auto def = estimator::data::tableDefinition(kind, table);
   ASSERT_TRUE(def);
   std::string cols, list;
@@ -68,7 +69,8 @@ void makeOld(platform::db::Connection& db, std::string_view kind, const std::str
     bool dropped = false;
     for (const auto& w : without) dropped = dropped || nameKey(w) == nameKey(c.name);
     if (dropped) continue;
-    cols += (cols.empty() ? "" : ", ") + c.name + " " + c.definition;
+    const auto retyped = oldTypes.find(c.name);
+    cols += (cols.empty() ? "" : ", ") + c.name + " " + (retyped == oldTypes.end() ? c.definition : retyped->second);
     list += (list.empty() ? "" : ", ") + c.name;
   }
   db.execScript("CREATE TABLE old_copy AS SELECT " + list + " FROM " + table + "; DROP TABLE " + table +
@@ -78,8 +80,8 @@ void makeOld(platform::db::Connection& db, std::string_view kind, const std::str
 std::vector<std::string> addedColumns(std::string_view kind, const std::string& table) {
   std::vector<std::string> out;
   for (const auto& step : estimator::data::upgradeSteps(kind))
-    if (const auto* a = std::get_if<estimator::data::AddColumn>(&step); a && nameKey(a->table) == nameKey(table))
-      out.push_back(a->column);
+    for (const auto& a : estimator::data::addedColumns(step))
+      if (nameKey(a.table) == nameKey(table)) out.push_back(a.column);
   return out;
 }
 
@@ -284,6 +286,185 @@ TEST_F(OldMaster, RefreshesWithADoneTestRunWhenTheirRowsAreMissingOnly) {
   EXPECT_EQ(estimator::data::dueSteps(db, "ＲＣ基本情報"), std::vector<std::string>{});
 }
 
+// ---- projects of the older layouts ------------------------------------------------------
+
+// Every column of every table with its declared type and default, for comparing layouts.
+std::map<std::string, std::string> layoutOf(platform::db::Connection& db) {
+  std::map<std::string, std::string> out;
+  for (const auto& t : db.tableNames()) {
+    out[t] = "table";
+    for (auto row : db.query("SELECT name, type, dflt_value, \"notnull\" FROM pragma_table_info(?1)", {t}))
+      out[t + "." + asText(row[0])] = asText(row[1]) + " default " +
+                                      (platform::db::isNull(row[2]) ? std::string("-") : asText(row[2])) +
+                                      (platform::db::asInt(row[3]) ? " not null" : "");
+  }
+  return out;
+}
+
+class OldProject : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tests::data::copySharedRoot(root_);
+    file_ = tests::data::fileOf(root_, kind_);
+  }
+  platform::db::Connection open() { return platform::db::Connection::openFile(file_, true); }
+  // The template as a release before every later addition had it: the added columns and the
+  // created tables are not there, the star lengths of the beam index are text.
+  void makeOlderLayout(platform::db::Connection& db) {
+    std::map<std::string, std::vector<std::string>> columns;
+    for (const auto& step : estimator::data::upgradeSteps(kind_)) {
+      for (const auto& a : estimator::data::addedColumns(step)) columns[a.table].push_back(a.column);
+      if (const auto* c = std::get_if<estimator::data::CreateTable>(&step); c && db.tableExists(c->table))
+        db.exec("DROP TABLE \"" + c->table + "\"");
+    }
+    std::map<std::string, std::string> star;
+    for (const char* c : {"スター外端長さ_外周", "スター中央長さ_外周", "スター内端長さ_外周", "スター外端長さ_内周",
+                          "スター中央長さ_内周", "スター内端長さ_内周"})
+      star[c] = "varchar(5)";
+    for (const auto& [table, without] : columns)
+      if (db.tableExists(table)) makeOld(db, kind_, table, without, table == "梁リスト索引" ? star : std::map<std::string, std::string>{});
+    if (columns.find("梁リスト索引") == columns.end()) makeOld(db, kind_, "梁リスト索引", {}, star);
+    standardsRows(db);
+  }
+  // The one row of each standards table that a project holds (the template has none).
+  static void standardsRows(platform::db::Connection& db) {
+    for (const char* t : {"基礎基準", "柱基準", "床基準", "壁基準", "梁基準", "梁基準２", "印刷情報"})
+      db.exec(std::string("INSERT INTO \"") + t + "\" (キー) VALUES (1)");
+  }
+  tests::TempDir dir_;
+  fs::path root_ = dir_ / "root";
+  fs::path file_;
+  const std::string kind_{estimator::data::templateName()};
+};
+
+TEST_F(OldProject, ACurrentProjectIsNotWritten) {
+  auto db = open();
+  EXPECT_EQ(estimator::data::dueSteps(db, kind_), std::vector<std::string>{});
+  const std::string before = bytesOf(file_);
+  for (const auto& r : estimator::data::upgrade(db, kind_)) EXPECT_FALSE(r.ran) << r.description;
+  EXPECT_EQ(bytesOf(file_), before);
+}
+
+TEST_F(OldProject, AnOlderLayoutIsBroughtToTheTemplatesWithItsRowsFilled) {
+  std::map<std::string, std::string> fresh;
+  {
+    auto current = open();
+    fresh = layoutOf(current);
+  }
+  auto db = open();
+  makeOlderLayout(db);
+  ASSERT_FALSE(db.tableExists("外構計算"));
+  ASSERT_FALSE(db.columnExists("柱リスト", "拘束筋材種"));
+  db.exec("UPDATE 柱基準 SET 定着タイプ = 1, 定着記号 = '3'");
+  db.exec("UPDATE 梁基準 SET 大上継手タイプ = 3, 大上継手長さ = 0.75, 小上継手タイプ = 0");
+  db.exec("INSERT INTO 柱リスト (キー) VALUES (1)");
+  db.exec("INSERT INTO 床１本拾い (キー) VALUES (1)");
+  db.exec("INSERT INTO 床１本拾い1 (キー) VALUES (1)");
+  db.exec("INSERT INTO 基礎リスト (キー) VALUES (1)");
+  db.exec("INSERT INTO 梁リスト索引 (部位コード, スター外端長さ_外周) VALUES (1, '1.5')");
+  // The project's bar names as an older release copied them: the later items missing.
+  db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 標準名称, 変更名称) VALUES (1, 1, 'ﾍﾞｰｽ筋', 'ﾍﾞｰｽ筋')");
+  estimator::data::upgrade(db, kind_);
+
+  EXPECT_EQ(layoutOf(db), fresh);  // names, types and defaults of every table and column
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 柱基準 WHERE 最下階一般定着 = 'S3'"), 1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 梁基準２ WHERE 基礎大梁ハンチ定着１ = '750' AND 大梁ハンチ定着１ = '750' AND "
+                      "縦補強１継手１ = '750' AND 縦補強２継手１ = '750' AND 横補強継手１ = '750' AND "
+                      "基礎小梁ハンチ定着１ = 'S1' AND 小梁ハンチ定着１ = 'S1'"),
+            1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 柱リスト WHERE 拘束筋材種 = ' ' AND 拘束筋径 = '  ' AND 拘束筋ピッチ = '   ' "
+                      "AND 拘束筋長さ = '    ' AND 拘束筋本数 = '  '"),
+            1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 床１本拾い WHERE 構造土間 = ' '"), 1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 床１本拾い1 WHERE 構造土間 IS NULL"), 1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 基礎リスト WHERE ハカマ減指示 = ' ' AND 外周余長１ = '   '"), 1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 印刷情報 WHERE 地上地下基礎別 = 0 AND 外構躯体区分Ｅ = 0"),
+            count(db, "SELECT count(*) FROM 印刷情報"));
+  // The star lengths are money now, the value kept as a number.
+  EXPECT_EQ(db.declaredType("梁リスト索引", "スター外端長さ_外周"), "money");
+  EXPECT_EQ(platform::db::asDouble(db.query("SELECT スター外端長さ_外周 FROM 梁リスト索引")[0][0]), 1.5);
+  // The exterior-works names 外構01 to 外構20, and the created tables' column defaults.
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 物件概要３外構"), 20);
+  EXPECT_EQ(asText(db.query("SELECT 名称 FROM 物件概要３外構 WHERE 外構コード = 80")[0][0]), "外構01");
+  EXPECT_EQ(asText(db.query("SELECT 名称 FROM 物件概要３外構 WHERE 外構コード = 99")[0][0]), "外構20");
+  db.exec("INSERT INTO 外構計算 (連番) VALUES (1)");
+  EXPECT_EQ(count(db, "SELECT 部位コード + 定着長さ左 + 定着長さ右 FROM 外構計算"), 0);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 外構計算 WHERE 記号 IS NULL AND 機械式数量 IS NULL"), 1);
+  EXPECT_EQ(asText(db.query("SELECT 旧名称 FROM 計算書鉄筋名称 WHERE 部位コード = 9 AND 番号 = 65")[0][0]), "SHB");
+  EXPECT_EQ(estimator::data::dueSteps(db, kind_), std::vector<std::string>{});
+}
+
+TEST_F(OldProject, WithoutStandardsRowsTheDerivedTextsAreEmpty) {
+  auto db = open();
+  makeOlderLayout(db);
+  db.exec("DELETE FROM 柱基準");
+  db.exec("DELETE FROM 梁基準");
+  estimator::data::upgrade(db, kind_);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 梁基準２ WHERE 大梁ハンチ定着１ = '' AND 縦補強１継手１ = '' AND "
+                      "小梁ハンチ定着１ = ''"),
+            1);
+}
+
+// The intermediate release held the structural-slab flag of the results but not the storey of
+// origin; its floor haunch columns, some standards and three tables were of another make.
+TEST_F(OldProject, TheIntermediateReleaseLosesItsVersionsOfTheLaterColumnsAndTables) {
+  auto db = open();
+  makeOld(db, kind_, "計算", {"階コード元"});
+  standardsRows(db);
+  db.exec("INSERT INTO 床一般リスト (キー, 短辺ハンチ形状, 端部範囲, 構造土間) VALUES (1, 'X', 'ABCD', '1')");
+  db.exec("UPDATE 壁基準 SET 床補強ピッチ = 250, 床補強長さ１ = 'S9'");
+  db.exec("UPDATE 柱基準 SET 定着タイプ = 2, 定着径倍 = 35, 最下階一般定着 = 'old'");
+  db.exec("UPDATE 物件概要３外構 SET 名称 = '自社名'");
+  db.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (80, '門扉')");
+  db.exec("INSERT INTO 外構計算 (連番) VALUES (7)");
+  db.exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番) VALUES (1, 1, 1, 1)");
+  const auto ran = estimator::data::upgrade(db, kind_);
+  EXPECT_TRUE(std::any_of(ran.begin(), ran.end(), [](const auto& r) {
+    return r.ran && r.description.find("intermediate release") != std::string::npos;
+  }));
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 床一般リスト WHERE キー = 1 AND 短辺ハンチ形状 = ' ' AND 端部範囲 = '    ' "
+                      "AND 構造土間 = ' ' AND 長辺ハンチつなぎ筋本数２ = '  '"),
+            1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 壁基準 WHERE 床補強ピッチ = 100 AND 床補強長さ１ = '0'"), 1);
+  EXPECT_EQ(asText(db.query("SELECT 最下階一般定着 FROM 柱基準")[0][0]), "35D");
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 外構計算"), 0);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 総合構造比率集計"), 0);
+  EXPECT_EQ(asText(db.query("SELECT 名称 FROM 物件概要３外構 WHERE 外構コード = 80")[0][0]), "外構01");
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 物件概要３外構"), 20);
+  EXPECT_TRUE(db.columnExists("計算", "階コード元"));
+  // Its other columns and rows are as they were; done now, nothing is dropped again.
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 床一般リスト"), 1);
+  EXPECT_EQ(estimator::data::dueSteps(db, kind_), std::vector<std::string>{});
+}
+
+TEST_F(OldProject, AnOlderProjectsOwnExteriorNamesStay) {
+  auto db = open();
+  db.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (80, '門扉')");
+  makeOld(db, kind_, "柱リスト", {"拘束筋材種"});
+  estimator::data::upgrade(db, kind_);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 物件概要３外構"), 1);
+}
+
+// A step that cannot be made is rolled back alone, named, and the upgrade stops there: the
+// steps before it stay made, the project is not taken for current.
+TEST_F(OldProject, AFailingStepIsNamedAndStopsTheUpgrade) {
+  auto db = open();
+  makeOlderLayout(db);
+  db.exec("ALTER TABLE 梁リスト索引 ADD COLUMN 独自列 int");  // not in the schema: the retype would lose it
+  try {
+    estimator::data::upgrade(db, kind_);
+    FAIL() << "the upgrade went through";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("retype 梁リスト索引.スター外端長さ_外周"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(db.columnExists("計算", "階コード元"));  // made before it
+  EXPECT_TRUE(db.tableExists("総合構造比率集計"));
+  EXPECT_EQ(db.declaredType("梁リスト索引", "スター外端長さ_外周"), "varchar(5)");
+  const auto due = estimator::data::dueSteps(db, kind_);
+  ASSERT_FALSE(due.empty());
+  EXPECT_EQ(due.front(), "retype 梁リスト索引.スター外端長さ_外周 money");
+}
+
 struct AnchorTextCase {
   Value type, symbol, multiple, length;
   std::optional<std::string> text;
@@ -301,6 +482,32 @@ TEST(AnchorText, FollowsTheTypeOfTheGroup) {
       {platform::db::Null{}, std::string(" "), std::int64_t{0}, 0.0, "S1"},
   };
   for (const auto& c : cases) EXPECT_EQ(estimator::data::anchorText(c.type, c.symbol, c.multiple, c.length), c.text);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OldMaster, AnOldProjectGetsTheEarthworkWorkTablesAndTheirLaterColumns) {
+  const std::string kind(estimator::data::templateName());
+  auto db = open(kind);
+  db.exec("DROP TABLE 土工事総掘ＣＳＶ");
+  db.exec("DROP TABLE 土工事すきとりＣＳＶ");
+  makeOld(db, kind, "土工事基礎ＣＳＶ", addedColumns(kind, "土工事基礎ＣＳＶ"));
+  makeOld(db, kind, "土工事連続基礎ＣＳＶ", addedColumns(kind, "土工事連続基礎ＣＳＶ"));
+  db.exec("INSERT INTO 土工事基礎ＣＳＶ (キー, データ区分) VALUES (1, 0)");
+  estimator::data::upgrade(db, kind);
+  for (const char* t : {"土工事総掘ＣＳＶ", "土工事すきとりＣＳＶ", "土工事基礎ＣＳＶ", "土工事連続基礎ＣＳＶ"}) {
+    SCOPED_TRACE(t);
+    const auto def = estimator::data::tableDefinition(kind, t);
+    std::vector<std::string> expected, actual;
+    for (const auto& c : def->columns) expected.push_back(nameKey(c.name));
+    for (const auto& c : db.columnNames(t)) actual.push_back(nameKey(c));
+    EXPECT_EQ(actual, expected);
+  }
+  // The end texts of an existing row read empty, as a row the import stores has them.
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 土工事基礎ＣＳＶ WHERE 芯寸法 = '' AND 左端部タイプ = '' AND 柱Ｘ寸法 IS NULL"), 1);
+  for (const auto& r : estimator::data::upgrade(db, kind)) EXPECT_FALSE(r.ran) << r.description;
 }
 
 }  // namespace

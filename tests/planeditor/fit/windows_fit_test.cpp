@@ -73,6 +73,8 @@ QDialog* soilScreen(frmmain& w, model::EditorContext& c, int kind, bool retainin
   part.id = 1;
   part.allRoot.retainLine = retaining ? 1 : 0;
   part.foot.depth = part.areaFoot.depth = 1500;
+  part.slab.Sect = {kind == 3 ? "FS" : "S", "1", 0, 0};
+  part.slab.BGL = 800, part.slab.GL = 150, part.slab.Height = 500;
   d->form().openOne(part);
   d->fill();
   return d;
@@ -165,6 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Opened{"frmSoilEditAlRt_retaining", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
                  return soilScreen(w, c, 36, true);
+               }},
+        Opened{"frmSoilEditPbflr", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 return soilScreen(w, c, 3, false);
+               }},
+        Opened{"frmSoilEditPflr", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 return soilScreen(w, c, 4, false);
                }},
         Opened{"frmFileSetEnv", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings& s) -> QDialog* {
                  return new dialogs::frmFileSetEnv(s, true, [] {}, &w);

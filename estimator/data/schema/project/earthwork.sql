@@ -60,7 +60,14 @@ CREATE TABLE 土工事基礎ＣＳＶ (
   柱ＩＤ money,
   -- added by a later release, in this order
   柱Ｘ寸法 money,
-  柱Ｙ寸法 money
+  柱Ｙ寸法 money,
+  -- the ends of a footing of list shape G to J (the footing's bedding reads them; the
+  -- import leaves them empty)
+  左端部タイプ varchar(4) COLLATE jtext,
+  左端部記号寸法 varchar(10) COLLATE jtext,
+  右端部タイプ varchar(4) COLLATE jtext,
+  右端部記号寸法 varchar(10) COLLATE jtext,
+  芯寸法 varchar(10) COLLATE jtext
 );
 
 -- 土工事基礎梁ＣＳＶ: the foundation beams of the earthwork import and their pieces; the

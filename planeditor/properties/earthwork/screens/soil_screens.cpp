@@ -1,5 +1,7 @@
 #include "planeditor/properties/earthwork/screens/soil_screens.h"
 
+#include <cmath>
+
 #include <QColorDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,10 +17,15 @@
 #include <QVBoxLayout>
 
 #include "planeditor/model/earthwork/soil_build.h"
+#include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/member/user_area.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/earthwork/soil_standards.h"
 #include "planeditor/model/plan_files/plan_data.h"
+#include "planeditor/properties/earthwork/soil_preview.h"
 #include "planeditor/properties/earthwork/soil_quantities.h"
+#include "platform/cad/document.h"
+#include "platform/cad/view/drawing_view.h"
 #include "platform/cad/element.h"
 
 namespace planeditor::properties::earthwork::screens {
@@ -36,7 +43,7 @@ QString captionOf(int kind, F f) {
     case F::Depth:
       return kind == 30 || kind == 31 ? "・ＧＬ－基礎下"
              : kind == 32 || kind == 33 ? "・ＧＬ－梁天端"
-             : kind == 34 ? "・ＧＬ－床天端"
+             : kind == 34 || kind == 3 || kind == 4 ? "・ＧＬ－床天端"
              : kind == 38 ? "・山留高さ" : "・根切り深さ";
     case F::Margin1: return "①";
     case F::Margin2: return "②";
@@ -60,6 +67,7 @@ QString captionOf(int kind, F f) {
     case F::RetainQty: return "山留め数量を計上する(1)";
     case F::RetainName: return "名称:";
     case F::EmptyVolume: return "空m3で計上する(1)";
+    case F::Height: return "・高さ";
     default: return {};
   }
 }
@@ -69,7 +77,7 @@ QString captionOf(int kind, F f) {
 SoilEditScreen::SoilEditScreen(model::EditorContext& editor, int partKind, std::function<void()> notify,
                                QWidget* parent)
     : QDialog(parent), editor_(editor), partKind_(partKind), notify_(std::move(notify)),
-      form_(soilScreenKind(partKind)) {
+      form_(soilScreenKind(partKind)), sheet_(std::make_unique<platform::cad::Document>()) {
   setWindowTitle(qs(soilScreenCaption(partKind)));
   setObjectName(qs(model::member::SoilScreenRegistry::screenName(partKind)));
   build();
@@ -88,23 +96,51 @@ void SoilEditScreen::build() {
   head->addWidget(new QLabel("ID：", this));
   lblID_ = new QLabel("-----", this);
   head->addWidget(lblID_);
+  const bool slab = form_.kind() == 3 || form_.kind() == 4;
+  if (slab) {
+    head->addSpacing(16);
+    head->addWidget(new QLabel(form_.kind() == 3 ? "・礎版記号" : "床記号", this));
+    lblFlrMark_ = new QLabel("-----", this);
+    lblFlrMark_->setObjectName("lblFlrMark");
+    head->addWidget(lblFlrMark_);
+  }
   head->addStretch();
   top->addLayout(head);
   auto* row = new QHBoxLayout;
-  auto* fields = new QGroupBox(partKind_ == 38 ? "山留線情報" : "根切り・地業情報", this);
+  auto* fields = new QGroupBox(partKind_ == 38 ? "山留線情報"
+                               : form_.kind() == 3 ? "礎版情報"
+                               : form_.kind() == 4 ? "地業情報" : "根切り・地業情報",
+                               this);
   auto* formLayout = new QFormLayout(fields);
+  auto* sums = new QGroupBox("数量情報", this);
+  auto* sl = new QVBoxLayout(sums);
   for (F f : soilFieldsOf(form_.kind())) {
-    auto* edit = new QLineEdit(fields);
+    // The footing slab's height belongs to its void-volume figures.
+    QWidget* owner = f == F::Height ? static_cast<QWidget*>(sums) : fields;
+    auto* edit = new QLineEdit(owner);
     edit->setAlignment(Qt::AlignRight);
     edit->setMaximumWidth(120);
-    formLayout->addRow(captionOf(partKind_, f), edit);
+    if (f == F::Height) {
+      auto* h = new QHBoxLayout;
+      h->addWidget(new QLabel(captionOf(partKind_, f), sums));
+      h->addWidget(edit);
+      h->addWidget(new QLabel("㎜", sums));
+      sl->addLayout(h);
+    } else {
+      formLayout->addRow(captionOf(partKind_, f), edit);
+    }
     boxes_.emplace_back(f, edit);
     connect(edit, &QLineEdit::textEdited, this, [this, f, edit](const QString& t) {
       const std::string shown = form_.enter(f, t.toStdString());
       if (shown != t.toStdString()) edit->setText(qs(shown));
-      if (f == F::Conc || f == F::Gravel || f == F::Depth) recompute();
+      if (f == F::Conc || f == F::Gravel || (f == F::Depth && form_.kind() != 3)) recompute();
     });
-    connect(edit, &QLineEdit::editingFinished, this, [this, f] {
+    connect(edit, &QLineEdit::editingFinished, this, [this, f, edit] {
+      // The slab's figures follow its GL and height once the box is left with a value in it.
+      if ((f == F::Depth || f == F::Height) && form_.kind() == 3) {
+        if (!edit->text().trimmed().isEmpty()) recompute();
+        return;
+      }
       if (f == F::Depth) leaveDepth();
       else if (f == F::AllRoot) leaveAllRoot();
       else if (f >= F::Margin1 && f <= F::Margin4) recompute();
@@ -149,15 +185,23 @@ void SoilEditScreen::build() {
     }
     right->addWidget(colours);
   }
-  auto* sums = new QGroupBox("数量情報", this);
-  auto* sl = new QVBoxLayout(sums);
   lblSum_ = new QLabel("-----", sums);
   lblSum_->setObjectName("lblSumVal");
   sl->addWidget(lblSum_);
   cmdSum_ = new QPushButton("計算", sums);
   sl->addWidget(cmdSum_);
   connect(cmdSum_, &QPushButton::clicked, this, [this] { recompute(); });
-  right->addWidget(sums);
+  // The floor shows no quantities.
+  if (form_.kind() == 4) sums->hide();
+  else right->addWidget(sums);
+  if (form_.kind() >= 30 && form_.kind() <= 33 && form_.kind() != 31) {
+    // The footing or beam and its excavation as placed, drawn when one part is opened.
+    preview_ = new platform::cad::view::DrawingView(this);
+    preview_->setObjectName("CADBuilder");
+    preview_->setFixedSize(260, 180);
+    preview_->setDocument(sheet_.get());
+    right->addWidget(preview_);
+  }
   right->addStretch();
   row->addLayout(right);
   top->addLayout(row);
@@ -191,6 +235,28 @@ bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
   const auto part = read(groupName);
   if (!part || !form_.openOne(*part)) return false;
   group_ = groupName;
+  if (preview_) {
+    bool drawn = false;
+    if (form_.kind() == 30) {
+      const auto footing = soilFootingOf(editor_, *part);
+      footingAngle_ = footing ? footing->angle : 0;
+      drawn = footing && drawFootRootPreview(*sheet_, *footing, part->foot.margins);
+    } else if (const auto beam = soilBeamOf(editor_, *part)) {
+      drawn = drawBeamRootPreview(*sheet_, *beam, part->beam.margins);
+    }
+    // No footing or beam entry: no preview; the screen works without it.
+    if (!drawn) sheet_->remove(sheet_->elements());
+    // The drawing with a margin round it.
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (const auto no : sheet_->elements())
+      for (const auto& p : sheet_->element(no)->points)
+        x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    if (x2 > x1) {
+      const double margin = 0.25 * std::max(x2 - x1, y2 - y1);
+      preview_->zoomRect({x1 - margin, y1 - margin}, {x2 + margin, y2 + margin});
+    }
+    preview_->reDraw();
+  }
   return true;
 }
 
@@ -229,6 +295,7 @@ void SoilEditScreen::fill() {
       for (int c = 0; c < 3; ++c) grid_->setItem(r, c, new QTableWidgetItem(qs(form_.cell(r, c))));
   filling_ = false;
   lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
+  if (lblFlrMark_) lblFlrMark_->setText(qs(form_.slabMark()));
   lblBUIREC_->setText(qs(form_.countLabel()));
   cmdSum_->setEnabled(!form_.areaMode());
   if (form_.kind() == 30 && !form_.areaMode() && form_.starting().foot.depth < 0)
@@ -252,14 +319,61 @@ void SoilEditScreen::recompute() {
       std::array<double, 4> sizes{};
       const auto els = editor_.soil.groupElements(group_);
       if (els.empty() || !sw::makeRootArea(editor_.soil, 30, els.front(), e.id, {}, sizes)) return;
-      const auto q = footRootQuantity(sizes[1], sizes[0], MarginChange{s.foot.margins, e.foot.margins}, 0, e.foot);
+      // The outline's sizes come X first; a footing turned a quarter shows them the other way.
+      const auto q = footRootQuantity(sizes[0], sizes[1], MarginChange{s.foot.margins, e.foot.margins}, footingAngle_,
+                                      e.foot);
       lblSum_->setText(QString("・根切り長さ（Ｘ） %1 m\n・根切り長さ（Ｙ） %2 m\n・根切り深さ %3 m\n・根切り数量 %4 m3")
+                           .arg(qs(formatTwo(q.x)), qs(formatTwo(q.y)), qs(formatTwo(q.depth)), qs(formatTwo(q.volume))));
+      return;
+    }
+    case 3: {
+      // The slab's sizes and shared volumes as the plan calculation wrote them; no file: 0.
+      std::array<double, 4> sizes{};
+      const auto els = editor_.soil.groupElements(group_);
+      const auto csv = editor_.dataFolder() / (editor_.start.planName + "_礎版.csv");
+      if (els.empty() || !sw::makeRootArea(editor_.soil, 3, els.front(), e.id, csv, sizes)) return;
+      const auto q = slabVoidQuantity(sizes[0], sizes[1], sizes[2], sizes[3], e.slab.Height);
+      lblSum_->setText(QString("空ｍ3計算\n・礎版面積 %1 X %2 = %3 m2\n・取合い体積 %4 m3\n（空ｍ3） = %5 m3")
+                           .arg(qs(formatOneTwo(sizes[0] / 1000.0)), qs(formatOneTwo(sizes[1] / 1000.0)),
+                                qs(formatOneTwo(q.area)), qs(formatOneTwo(q.shared)), qs(formatOneTwo(q.voidVolume))));
+      return;
+    }
+    case 31:
+    case 32:
+    case 33: {
+      double width = 0, length = 0;
+      if (!sw::soilLinearRootSize(editor_.soil, group_, width, length)) return;
+      RootQuantity q;
+      if (form_.kind() == 31) {
+        q = areaFootRootQuantity(width, length, MarginChange{s.areaFoot.margins, e.areaFoot.margins}, e.areaFoot);
+      } else {
+        // The beam's depth from its list entry; a bottom thickening is not added here.
+        double depth = 0;
+        const auto member = e.memberId > 0 ? sw::searchSoilElmNo(editor_.soil, e.memberId, e.memberKind) : 0;
+        model::member::SpProperty property;
+        model::member::I4 id = 0;
+        if (member != 0 && model::member::ReadSpUserArea(editor_.soil, property, model::member::recordFigure(editor_.soil, member),
+                                                         model::member::kBeam, id) == 0)
+          depth = sw::soilBeamDepth(editor_.data, editor_.curFlr, property.current<model::member::SpBeamInf>());
+        q = beamRootQuantity(width, length, MarginChange{s.beam.margins, e.beam.margins}, depth, 0, e.beam);
+      }
+      lblSum_->setText(QString("・根切り幅 %1 m\n・根切り長さ %2 m\n・根切り深さ %3 m\n・根切り数量 %4 m3")
                            .arg(qs(formatTwo(q.x)), qs(formatTwo(q.y)), qs(formatTwo(q.depth)), qs(formatTwo(q.volume))));
       return;
     }
     case 36: {
       const double depth = e.allRoot.depth;
-      lblSum_->setText(QString("・根切り深さ %1 m").arg(qs(formatTwo(depth / 1000.0))));
+      // The area of the outline as drawn (shoelace), the volume from the shown area.
+      const auto outline = sw::soilPartOutline(editor_.soil, group_);
+      double twice = 0;
+      for (std::size_t i = 0; i < outline.size(); ++i) {
+        const auto& a = outline[i];
+        const auto& b = outline[(i + 1) % outline.size()];
+        twice += a.x * b.y - b.x * a.y;
+      }
+      const auto q = allRootQuantity(std::fabs(twice) / 2, depth);
+      lblSum_->setText(QString("・根切り面積 %1 m2\n・根切り深さ %2 m\n・根切り数量 %3 m3")
+                           .arg(qs(formatTwo(q.area)), qs(formatTwo(depth / 1000.0)), qs(formatTwo(q.volume))));
       return;
     }
     default: lblSum_->setText("-----");
@@ -350,9 +464,7 @@ void SoilEditScreen::keyPressEvent(QKeyEvent* e) {
 }
 
 void registerSoilScreens(model::EditorContext& editor, QWidget* parent, std::function<void()> notify) {
-  // Footing slabs and floors keep their earthwork values in the member copy's record; their
-  // screens come with that record.
-  for (int kind : {30, 31, 32, 34, 36})
+  for (int kind : {3, 4, 30, 31, 32, 34, 36})
     editor.soilScreens.add(kind, [&editor, parent, notify](int k) {
       return std::make_unique<SoilEditScreen>(editor, k, notify, parent);
     });

@@ -16,6 +16,13 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace platform::cad {
+class Document;
+namespace view {
+class DrawingView;
+}
+}  // namespace platform::cad
+
 namespace planeditor::properties::earthwork::screens {
 
 class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen {
@@ -36,6 +43,8 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen 
   SoilPropertyForm& form() { return form_; }
   QLineEdit* box(SoilField f) const;
   QString quantityText() const;
+  // The footing root's preview sheet (empty when nothing is drawn).
+  const platform::cad::Document& previewSheet() const { return *sheet_; }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -61,11 +70,15 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen 
   QTableWidget* grid_ = nullptr;
   QLabel* lblID_ = nullptr;
   QLabel* lblBUIREC_ = nullptr;
+  QLabel* lblFlrMark_ = nullptr;
   QLabel* lblSum_ = nullptr;
   QPushButton* cmdSum_ = nullptr;
   QPushButton* lineColour_ = nullptr;
   QPushButton* fillColour_ = nullptr;
   QPushButton* cmdOK_ = nullptr;
+  std::unique_ptr<platform::cad::Document> sheet_;
+  platform::cad::view::DrawingView* preview_ = nullptr;
+  double footingAngle_ = 0;  // the footing root's footing as placed, degrees
 };
 
 // Every earthwork kind's screen into the editor's registry.

@@ -34,6 +34,8 @@
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
 #include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
+#include "estimator/project/convert/screens/frm_bkcnv.h"
+#include "estimator/project/convert/screens/frm_v3mstin.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/lists/beam/screens/register_screens.h"
 #include "estimator/lists/common/screens/list_overview.h"
@@ -401,6 +403,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Window{"Form_A06_New4",
                              [](WindowsFitTest& t) -> QWidget* {
                                return new earthwork::piles::screens::Form_A06_New4(t.sheetContext(), t.ctx.guide(), t.frame.get());
+                             }},
+                      Window{"Frm_BKCNV_11",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new project::convert::screens::Frm_BKCNV(QStringLiteral("旧物件"), 11, t.frame.get());
+                             }},
+                      Window{"Frm_BKCNV_20",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new project::convert::screens::Frm_BKCNV(QStringLiteral("旧物件"), 20, t.frame.get());
+                             }},
+                      Window{"Frm_BKCNV_31",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new project::convert::screens::Frm_BKCNV(QStringLiteral("旧物件"), 31, t.frame.get());
+                             }},
+                      Window{"Frm_BKCNV_35",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new project::convert::screens::Frm_BKCNV(QStringLiteral("旧物件"), 35, t.frame.get());
+                             }},
+                      Window{"Frm_BKCNV_40",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new project::convert::screens::Frm_BKCNV(QStringLiteral("旧物件"), 40, t.frame.get());
+                             }},
+                      Window{"Frm_V3MstIn_30",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new project::convert::screens::Frm_V3MstIn(30, QStringLiteral("(local)"), t.frame.get());
+                             }},
+                      Window{"Frm_V3MstIn_40",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new project::convert::screens::Frm_V3MstIn(40, QStringLiteral("(local)"), t.frame.get());
                              }},
                       Window{"ReportPreview",
                              [](WindowsFitTest& t) -> QWidget* {

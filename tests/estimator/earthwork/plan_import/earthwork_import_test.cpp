@@ -7,51 +7,15 @@
 #include "estimator/earthwork/plan_import/row_texts.h"
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "platform/text/cp932.h"
-#include "tests/estimator/earthwork/sheet_fixture.h"
+#include "tests/estimator/earthwork/plan_import/import_fixture.h"
 
 namespace {
 
 using estimator::earthwork::sheets::SheetKey;
 using estimator::earthwork::sheets::SheetRow;
 using namespace estimator::earthwork::plan_import;
-
-// A project with the sheets and the tables the import reads, and a plan folder written by
-// hand from the files' field lists.
-struct ImportDb : tests::SheetDb {
-  ImportDb() {
-    for (const char* t : {"階基準", "基礎リスト索引", "柱リスト索引", "梁リスト索引", "床資料計算", "土工事オプション",
-                          "地業部位スラブ", "計算情報", "土工事基礎ＣＳＶ", "土工事連続基礎ＣＳＶ", "土工事基礎梁ＣＳＶ", "土工事すきとりＣＳＶ",
-                          "土工事総掘ＣＳＶ"})
-      tests::createTemplateTable(db, t);
-    std::filesystem::create_directories(folder);
-  }
-  void file(const std::string& name, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines) text += l + "\r\n";
-    platform::text::writeCp932File(folder / name, text);
-  }
-  // Every file present and empty, the settings with a GL–SL line, so no message comes.
-  void quietPlan() {
-    for (const char* f : {"DK004.CSV", "DK005.CSV", "DK007.CSV", "DK008.CSV", "DK009.CSV", "DK010.CSV", "断面リスト.CSV",
-                          "P1_基礎.CSV", "P1_連続基礎.CSV", "P1_梁.CSV", "P1_床.CSV", "P1_礎版.CSV"})
-      file(f, {});
-    file("P1.ini", {"[SoilStandInf]", "SoilGlLine=100", "FndRtConcThk=50"});
-  }
-  void options(int byDepth, int byPart, int surplus = 0) {
-    db.exec("DELETE FROM 土工事オプション");
-    db.exec("INSERT INTO 土工事オプション (キー, 根切り深さ別, 根切り部位別, 建設発生土) VALUES (1, ?1, ?2, ?3)",
-            {platform::db::val(byDepth), platform::db::val(byPart), platform::db::val(surplus)});
-  }
-  EarthworkImport makeRun() { return EarthworkImport(db, prompt, folder, "P1"); }
-  std::vector<SheetRow> sheet(int n = 7) { return estimator::earthwork::sheets::readSheet(db, SheetKey(n)); }
-  std::filesystem::path folder = dir / "CAD" / "P1";
-};
-
-std::string tabs(std::initializer_list<std::string> f) {
-  std::string s;
-  for (const auto& x : f) s += (s.empty() ? "" : "\t") + x;
-  return s;
-}
+using tests::earthwork_import::ImportDb;
+using tests::earthwork_import::tabs;
 
 // A DK010 line: id, storey, area, X, Y, depth mm, -, perimeter, retaining, name, void, shape, -.
 std::string overall(const std::string& area, const std::string& x, const std::string& y, const std::string& depthMm,
@@ -103,6 +67,11 @@ TEST(EarthworkImportRun, OverallExcavationTotalsAndClosingRows) {
       {"", "", "", "", "", "", 0, 0},  // the skimming block: no skimmings
       {"", "", "", "", "", "", 0, 0},
       {"捨コンクリート", "", "", "", "", "", 0, 0},
+      {"  基礎", "", "", "", "", "", 0, 0},  // the group headings, also without members
+      {"  基礎大梁", "", "", "", "", "", 0, 0},
+      {"  基礎小梁", "", "", "", "", "", 0, 0},
+      {"  礎版", "", "", "", "", "", 0, 0},
+      {"  土間", "", "", "", "", "", 0, 0},
       {"", "", "", "", "", "", 0, 0},
       {"    （捨コンクリート合計）", "", "=SZ", "m3", "", "", 0, 30},
       {"", "", "", "", "", "", 0, 0},
@@ -124,7 +93,7 @@ TEST(EarthworkImportRun, OverallExcavationTotalsAndClosingRows) {
       {"", "", "", "", "", "", 0, 0},
       {"空ｍ３", "", "", "", "", "", 0, 0},
       {"    空", "3.00*2.00*0.50", "", "m3", "", "", 0, 0},
-      {"                  （計）", "", "=KM", "m3", "30", "30", 0, 0},
+      {"                  （計）", "", "=KM", "m3", "35", "35", 0, 0},
       {"", "", "", "", "", "", 0, 0},
       {"埋戻し", "", "", "", "", "", 0, 0},
       {"    (根切り-地下構築物他)", "NZ-SZ-JF-JD-GZ-KM", "=U", "m3", "", "", 6, 20},
@@ -135,9 +104,9 @@ TEST(EarthworkImportRun, OverallExcavationTotalsAndClosingRows) {
       {"山留め", "", "", "", "", "", 0, 0},
       {"    A", "24.50*0.00", "", "㎡", "", "", 0, 0},
       {"    ", "10.00*1.85", "", "㎡", "", "", 0, 0},
-      {"    （計）A", "", "", "㎡", "40", "41", 6, 20},
+      {"    （計）A", "", "", "㎡", "45", "46", 6, 20},
       {"    B", "8.00*0.50", "", "㎡", "", "", 0, 0},
-      {"    （計）B", "", "", "㎡", "43", "43", 6, 20},
+      {"    （計）B", "", "", "㎡", "48", "48", 6, 20},
       {"", "", "", "", "", "", 0, 0},  // the additional block's blank row (no master given)
   };
   ASSERT_EQ(rows.size(), want.size());

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "planeditor/calc/earthwork/slab_soil_calc.h"
+#include "tests/planeditor/calc/earthwork/soil_text.h"
 #include "tests/support/test_paths.h"
 
 namespace ce = planeditor::calc::earthwork;
@@ -12,16 +13,7 @@ namespace me = planeditor::model::earthwork;
 
 namespace {
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out(1);
-  for (const char ch : line) {
-    if (ch == '\t')
-      out.emplace_back();
-    else
-      out.back() += ch;
-  }
-  return out;
-}
+using tests::soil_text::fields;
 
 mm::SpFloorInf slab(const std::string& code, const std::string& symbol, double gl, double bgl) {
   mm::SpFloorInf s;
@@ -37,7 +29,7 @@ mm::SpFloorInf slab(const std::string& code, const std::string& symbol, double g
 
 TEST(FloorSoilLine, SixFieldsTheLastEmpty) {
   const auto f = fields(ce::floorSoilLine(12, slab("S", "S1", 100, 0)));
-  EXPECT_EQ(f, (std::vector<std::string>{" 12", "S1", " 100", " 50", " 60", "", ""}));
+  EXPECT_EQ(f, (std::vector<std::string>{" 12", "S1", " 100", " 50", " 60", ""})) << "five tabs, as the estimator reads";
   EXPECT_EQ(fields(ce::floorSoilLine(3, slab("S", "S2", -200, 0)))[2], "-200");
 }
 
@@ -51,13 +43,13 @@ TEST(BaseFloorSoilLine, TheLevelIsWholeHalvesToEvenAndItsNegativeFollows) {
   sizes.values = {5650, 3850, 1.25, 0.5};
   for (const Case& c : cases) {
     const auto f = fields(ce::baseFloorSoilLine(12, slab("FS", "1", 0, c.bgl), sizes));
-    ASSERT_EQ(f.size(), 16u) << c.bgl;  // 15 tab-ended fields
+    ASSERT_EQ(f.size(), 15u) << c.bgl;  // 14 tabs
     EXPECT_EQ(f[2], c.level) << c.bgl;
     EXPECT_EQ(f[8], c.minus) << c.bgl;
   }
   const auto f = fields(ce::baseFloorSoilLine(12, slab("FS", "1", 0, 100), sizes));
   EXPECT_EQ(f, (std::vector<std::string>{" 12", "FS1", " 100", " 50", " 60", " 100", " 5650", " 3850", "-100", " 1.25",
-                                         "", "1", "", "0.5", "", ""}));
+                                         "", "1", "", "0.5", ""}));
 }
 
 TEST(BaseFloorSoilLine, SizesFromThePlanCalculationsFile) {

@@ -112,6 +112,11 @@ TEST(EarthworkModeCommands, TheSwitchToEarthworkAsksFirst) {
     EXPECT_TRUE(w.soil().layerInfo(std::string("1_soil層"))->visible);
     EXPECT_FALSE(w.soil().layerInfo(std::string("2_soil層"))->visible);
     EXPECT_TRUE(w.messages.shown.empty());
+    EXPECT_TRUE(std::filesystem::exists(w.folder / "ラップル.CSV")) << "the rubble table written for the import";
+    const auto& draw = planeditor::model::plan_files::planSettings(w.e.editor).plan.draw;
+    EXPECT_EQ(w.soil().paletteColor(0), planeditor::model::plan_files::rgbOfSetting(draw.soilCol[0])) << "footing roots";
+    EXPECT_EQ(w.soil().paletteColor(9), planeditor::model::plan_files::rgbOfSetting(draw.soilCol[9])) << "background";
+    EXPECT_EQ(w.soil().paletteColor(17), planeditor::model::plan_files::rgbOfSetting(draw.soilPCol[4])) << "skimming fill";
   }
   {
     Earthwork w("to_soil_yes");
@@ -148,6 +153,13 @@ TEST(EarthworkModeCommands, SavingAndTheWayBack) {
   EXPECT_TRUE(fs::exists(file));
   EXPECT_EQ(w.messages.shown, std::vector<std::string>{"図面保存しました。"});
   EXPECT_EQ(w.calculations, 1) << "the calculation is offered after the save";
+  // Opened again on the way in, the drawing's version text is kept.
+  w.e.editor.sysMode = 0;
+  w.answers = {ew::Answer::No};
+  w.run(7);
+  EXPECT_EQ(w.e.editor.soilVersion, "Ver.8");
+  w.e.editor.sysMode = 1;
+  w.steps.clear();
 
   // 126 with No: plan mode, its first floor, toggles restored; nothing saved.
   fs::remove(file);

@@ -6,7 +6,9 @@
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/property/property_commands.h"
+#include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_parts.h"
+#include "planeditor/model/member/group_names.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "tests/planeditor/support/command_driver.h"
 #include "tests/planeditor/support/soil_plan.h"
@@ -37,9 +39,31 @@ struct FakeScreen : mm::SoilPropertyScreen {
     opened_.push_back(group);
     return part_.has_value();
   }
-  bool SetInitialAreaInf(const std::vector<std::string>&) override { return false; }
-  bool GetEditAreaInf(int) override { return false; }
+  bool SetInitialAreaInf(const std::vector<std::string>& groups) override {
+    area_.clear();
+    for (const auto& g : groups) {
+      const auto els = e_.editor.soil.groupElements(g);
+      if (els.empty()) return false;
+      area_.push_back(*sw::readSoilUserArea(e_.editor.soil, els.front()));
+      opened_.push_back(g);
+    }
+    return !area_.empty();
+  }
+  // Posts part i of the area as the test's edit left it.
+  bool GetEditAreaInf(int i) override {
+    ++areaPosts;
+    if (i < 0 || i >= static_cast<int>(area_.size())) return false;
+    e_.editor.spResults.PutSoilEditResult(static_cast<mm::I2>(area_[i].kind), mm::SoilEditInf{area_[i]});
+    return true;
+  }
   void showModal() override {
+    if (!area_.empty()) {
+      for (auto& p : area_)
+        if (!edit_ || !edit_(p)) return;
+      e_.driver.answer("_InfDlgOkEnd");
+      gbRet = true;
+      return;
+    }
     if (!edit_ || !edit_(*part_)) return;  // cancelled
     e_.editor.spResults.PutSoilEditResult(static_cast<mm::I2>(part_->kind), mm::SoilEditInf{*part_});
     e_.driver.answer("_InfDlgOkEnd");
@@ -50,6 +74,8 @@ struct FakeScreen : mm::SoilPropertyScreen {
   std::function<bool(sw::SoilSpartInf&)>& edit_;
   std::vector<std::string>& opened_;
   std::optional<sw::SoilSpartInf> part_;
+  std::vector<sw::SoilSpartInf> area_;
+  static inline int areaPosts = 0;
 };
 
 struct Fixture {
@@ -61,13 +87,24 @@ struct Fixture {
   int option = 1;  // 独立基礎
   int quick = 0;
 
-  Fixture() {
+  // overlapping: a third footing whose root overlaps the first one's, for the pick list.
+  // beamDepth: the depth of the FG1 entry of the storey's beam list (0: no entry).
+  explicit Fixture(bool overlapping = false, double beamDepth = 0) {
+    FakeScreen::areaPosts = 0;
     e.editor.data.floors = {{"1F", "1F", 10, 3000}};
+    if (beamDepth > 0) {
+      planeditor::model::SectionEntry entry;
+      entry.kindCode = "FG", entry.mark = "FG1", entry.floorIdx = 0, entry.sizes = {400, beamDepth};
+      e.editor.data.sections[static_cast<std::size_t>(*mm::spSectionList(mm::kBeam))].push_back(entry);
+    }
     tests::planeditor::soilStandards(planeditor::model::plan_files::planSettings(e.editor).plan.soil);
     tests::planeditor::SoilPlanBuilder plan(e.editor.plan);
     plan.footing(1, {0, 0}, 1);
     plan.footing(2, {6000, 0}, 2);
+    if (overlapping) plan.footing(3, {0, 1800}, 3);
     plan.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+    plan.slab(3, 1, 20000, 0, 24000, 3000, "-800");
+    plan.slab(4, 1, 30000, 0, 34000, 3000, "-300");
     cw::setSoilFloorLayer(e.editor.soil, 0);
     cw::EarthworkDialogs d;
     d.askYesNo = [](const std::string&, const std::string&) { return true; };
@@ -155,6 +192,167 @@ TEST(SoilDeleteCommand, AsksDeletesAndClearsTheLink) {
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->linkedId, 0) << "the footing copy forgets its root";
   EXPECT_TRUE(f.part("30#2")) << "the other root stays";
+}
+
+TEST(SoilNewDrawing, BeamRootHeightTakesTheSectionDepth) {
+  // GL −300, beam top −200, concrete 50, gravel 60: H = −100 + 110 + D; margin H × 0.3 ÷ 2 + 300.
+  struct Case {
+    double depth, margin;
+  };
+  for (const Case c : {Case{0, 302}, Case{800, 422}}) {
+    Fixture f(false, c.depth);
+    const auto root = f.part("32#1");
+    ASSERT_TRUE(root) << c.depth;
+    EXPECT_DOUBLE_EQ(root->beam.margins[0], c.margin) << c.depth;
+  }
+}
+
+TEST(SoilAreaPropertyCommand, ABoxTakesWhollyInsidePartsAndPostsEachRecord) {
+  Fixture f;
+  ASSERT_TRUE(f.part("30#1") && f.part("30#2"));
+  f.e.driver.start(171);
+  ASSERT_TRUE(f.e.driver.running());
+  EXPECT_EQ(f.e.driver.guide(), "部位編集する領域の1点目を指定してください");
+  // A box that cuts the second root takes the first only.
+  f.e.driver.click(-3000, -3000);
+  f.e.driver.click(4000, 3000);
+  EXPECT_EQ(f.e.driver.guide(), "選択追加または除外する部位を指定してください(右ボタン:選択終了)");
+  f.edit = [](sw::SoilSpartInf& p) {
+    p.foot.margins[1] = 650;
+    return true;
+  };
+  f.e.driver.click(6000, 0);  // joins the second root
+  f.e.driver.rightClick(0, 0);
+  ASSERT_EQ(f.opened, (std::vector<std::string>{"30#1", "30#2"}));
+  EXPECT_EQ(FakeScreen::areaPosts, 2) << "one record fetched per part";
+  EXPECT_DOUBLE_EQ(f.part("30#1")->foot.margins[1], 650);
+  EXPECT_DOUBLE_EQ(f.part("30#2")->foot.margins[1], 650);
+  EXPECT_TRUE(f.messages.shown.empty()) << f.messages.shown.front();
+  EXPECT_TRUE(f.e.driver.running());
+
+  // A box under one unit is a pick: one part, its own screen.
+  f.opened.clear();
+  f.e.driver.click(6000, 0);
+  f.e.driver.click(6000.5, 0.5);
+  EXPECT_EQ(f.e.driver.guide(), "選択追加または除外する部位を指定してください(右ボタン:選択終了)") << f.messages.beeps;
+  f.e.driver.rightClick(0, 0);
+  EXPECT_EQ(f.opened, std::vector<std::string>{"30#2"}) << ::testing::PrintToString(f.messages.shown);
+  // A right click at once edits the part there; an empty place beeps.
+  f.opened.clear();
+  f.e.driver.rightClick(0, 0);
+  EXPECT_EQ(f.opened, std::vector<std::string>{"30#1"});
+  f.e.driver.rightClick(100000, 100000);
+  EXPECT_EQ(f.messages.beeps, 1);
+  f.e.driver.escape();
+  EXPECT_FALSE(f.e.driver.running());
+}
+
+TEST(SoilPropertyCommand, FootingSlabAndFloorValuesGoIntoTheCopysFigures) {
+  struct Case {
+    int option, kind;
+    double x;
+  };
+  // Picked on an edge: a copy has no fill of its own.
+  for (const Case c : {Case{7, 3, 20000}, Case{6, 4, 30000}}) {
+    Fixture f;
+    // The storey's own layer on the earthwork drawing, where footing slabs and floors are picked.
+    f.e.editor.soil.setLayerInfo(250, "1F", false, true, true);
+    const auto planBefore = f.e.editor.plan.elementMap();
+    const std::string name = c.kind == 3 ? "3#1#FS#FS1" : "4#1#S#S1";
+    const auto before = f.part(name);
+    ASSERT_TRUE(before) << c.kind;
+    EXPECT_EQ(before->slab.Sect.Symbol, c.kind == 3 ? "FS1" : "S1") << "read with its slab record";
+    f.option = c.option;
+    f.edit = [&](sw::SoilSpartInf& p) {
+      (c.kind == 3 ? p.slab.BGL : p.slab.GL) = 950;
+      p.slab.Soil.ConThick = 70;
+      return true;
+    };
+    f.e.driver.start(170);
+    f.e.driver.click(c.x, 1500);
+    ASSERT_EQ(f.opened, std::vector<std::string>{name}) << c.kind << ::testing::PrintToString(f.messages.shown);
+    EXPECT_TRUE(f.messages.shown.empty()) << f.messages.shown.front();
+    const auto after = f.part(name);
+    ASSERT_TRUE(after);
+    EXPECT_DOUBLE_EQ(c.kind == 3 ? after->slab.BGL : after->slab.GL, 950) << c.kind;
+    EXPECT_DOUBLE_EQ(after->slab.Soil.ConThick, 70);
+    EXPECT_EQ(after->slab.Sect.Symbol, before->slab.Sect.Symbol) << "the rest of the record kept";
+    EXPECT_TRUE(f.e.editor.plan.elementMap() == planBefore) << "the plan drawing is not touched";
+  }
+}
+
+TEST(SoilPropertyCommand, ThePickListCyclesWrapsAndEscTakesNone) {
+  struct Case {
+    std::deque<short> buttons;
+    int chosen;  // index into the first two opened; -1 none
+  };
+  std::string first, second;
+  for (const Case& c : {Case{{2}, 0}, Case{{1, 2}, 1}, Case{{1, 1, 2}, 0}, Case{{5}, -1}}) {
+    Fixture f(true);
+    f.edit = [](sw::SoilSpartInf&) { return false; };
+    f.e.driver.start(170);
+    f.e.driver.host.picks.buttons = c.buttons;
+    f.e.driver.click(0, 900);  // where the roots of footings 1 and 3 overlap
+    if (c.chosen < 0) {
+      EXPECT_TRUE(f.opened.empty()) << "Esc takes none";
+      EXPECT_EQ(f.messages.beeps, 1);
+      continue;
+    }
+    ASSERT_EQ(f.opened.size(), 1u) << ::testing::PrintToString(f.messages.shown);
+    if (first.empty()) first = f.opened[0];
+    else if (c.chosen == 1) second = f.opened[0];
+    EXPECT_EQ(f.opened[0], c.chosen == 0 ? first : second);
+    EXPECT_EQ(f.e.driver.host.picks.waits, static_cast<int>(c.buttons.size()));
+  }
+  EXPECT_FALSE(second.empty());
+  EXPECT_NE(first, second) << "the left button steps to the other candidate";
+}
+
+TEST(SoilZorderCommand, SwitchesFrontAndBackAndKeepsTheChoice) {
+  Fixture f;
+  ASSERT_TRUE(f.part("30#1"));
+  f.e.driver.start(143);
+  ASSERT_TRUE(f.e.driver.running());
+  f.e.driver.click(0, 0);
+  EXPECT_EQ(f.e.driver.guide(), "重なり部調整確認してください(左ﾎﾞﾀﾝ:最背面･最上面切替/右ﾎﾞﾀﾝ(ENTER)：調整終了)");
+  auto& soil = f.e.editor.soil;
+  const auto order = [&] { return soil.drawOrder(); };
+  const auto rank = [&](platform::cad::ElementNo no) {
+    const auto o = order();
+    return std::find(o.begin(), o.end(), no) - o.begin();
+  };
+  // The first switch sends the root behind every other element.
+  f.e.driver.click(0, 0);
+  std::vector<platform::cad::ElementNo> own;
+  for (const auto no : soil.groupElements("30#1"))
+    if (soil.element(no)->type != platform::cad::ElementType::Group) own.push_back(no);
+  ASSERT_FALSE(own.empty());
+  for (const auto no : own) EXPECT_LT(rank(no), static_cast<long>(own.size())) << no;
+  // Enter leaves it so without keeping it.
+  f.e.driver.enter();
+  EXPECT_EQ(f.part("30#1")->zOrder, 0);
+  // Picked again: back, then front above the other roots, then back, kept by the right button.
+  f.e.driver.click(0, 0);
+  f.e.driver.click(0, 0);
+  f.e.driver.click(0, 0);
+  long otherHighest = 0;
+  for (const auto no : soil.groupElements("30#2")) otherHighest = std::max<long>(otherHighest, rank(no));
+  for (const auto no : own) EXPECT_GT(rank(no), otherHighest) << no;
+  f.e.driver.click(0, 0);
+  f.e.driver.rightClick(0, 0);
+  EXPECT_EQ(f.part("30#1")->zOrder, 2);
+  EXPECT_TRUE(f.messages.shown.empty()) << f.messages.shown.front();
+  // The kept choice holds when the parts are filled again: the root behind the others.
+  const auto layer = soil.layerInfo(std::string("1_soil層"))->number;
+  planeditor::model::earthwork::redrawSoilParts(soil, layer, planeditor::model::plan_files::planSettings(f.e.editor).plan.draw, false);
+  std::vector<platform::cad::ElementNo> mine;
+  for (const auto no : soil.groupElements("30#1"))
+    if (soil.element(no)->type != platform::cad::ElementType::Group) mine.push_back(no);
+  long lowestOther = 1 << 30;
+  for (const auto no : soil.groupElements("30#2")) lowestOther = std::min<long>(lowestOther, rank(no));
+  for (const auto no : mine) EXPECT_LT(rank(no), lowestOther) << no;
+  f.e.driver.escape();
+  EXPECT_FALSE(f.e.driver.running());
 }
 
 }  // namespace soil_property_test

@@ -272,6 +272,10 @@ TEST(MakeSoilSpart, BuildsEachKindAgainUnderItsName) {
   ASSERT_TRUE(read);
   EXPECT_EQ(read->allRoot.name, "総掘A");
   EXPECT_EQ(ew::soilPartOutline(f.soil, "36#1").size(), 5u);
+  // A rebuild with no polyline to take fails as its builder does, and leaves nothing behind.
+  ew::SoilEdit lost{0, all, "36#9", "36#9"};
+  EXPECT_EQ(ew::makeSoilSpart(f.soil, f.ctx, lost), ew::kSoilBuildFailed);
+  EXPECT_EQ(f.soil.groupElement("36#9"), 0);
   EXPECT_EQ(ew::buildAllRoot(f.soil, f.ctx, {}, all, "", "36#2"), ew::kSoilBuildFailed);
   EXPECT_EQ(f.soil.groupElement("36#2"), 0) << "nothing left of a failed build";
 }

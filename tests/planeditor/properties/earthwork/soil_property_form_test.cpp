@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "planeditor/model/earthwork/base_floor_csv.h"
 #include "planeditor/model/earthwork/soil_outline.h"
 #include "tests/support/test_paths.h"
+#include "planeditor/properties/earthwork/soil_preview.h"
 #include "planeditor/properties/earthwork/soil_quantities.h"
 
 namespace {
@@ -260,6 +262,151 @@ TEST(SoilQuantities, SkimmingOverallAndSlab) {
   ew::BaseFloorSizes none;
   ASSERT_TRUE(ew::readBaseFloorCsv(csv.parent_path() / "none_礎版.csv", 31, "FS1", none));
   EXPECT_DOUBLE_EQ(slabVoidQuantity(3000, 4000, none.values[2], none.values[3], 0).shared, 0);
+}
+
+}  // namespace
+
+namespace {
+
+ew::SoilSpartInf slabPart(int kind, const std::string& symbol, double gl, double over = 100) {
+  ew::SoilSpartInf p;
+  p.kind = static_cast<ew::I2>(kind);
+  p.id = 1;
+  p.slab.Sect.KindCode = kind == 3 ? "FS" : "S";
+  p.slab.Sect.Symbol = symbol;
+  (kind == 3 ? p.slab.BGL : p.slab.GL) = gl;
+  p.slab.Soil.Over = over;
+  p.slab.Soil.ConThick = 50;
+  p.slab.Soil.GrvThick = 60;
+  p.slab.Height = 500;
+  return p;
+}
+
+TEST(SoilSlabForm, FootingSlabAndFloorBoxesWriteTheSlabRecord) {
+  SoilPropertyForm slab(3);
+  ASSERT_TRUE(slab.openOne(slabPart(3, "1", 800)));
+  EXPECT_EQ(slab.slabMark(), "FS1");
+  EXPECT_EQ(slab.shown(F::Depth), "800");
+  EXPECT_EQ(slab.shown(F::Height), "500");
+  EXPECT_EQ(slab.shown(F::Over), "100");
+  // Cleared, the footing slab's GL keeps its value and stops applying; the others become "0".
+  EXPECT_EQ(slab.enter(F::Depth, ""), "");
+  EXPECT_FALSE(slab.applies(F::Depth));
+  EXPECT_DOUBLE_EQ(slab.edited().slab.BGL, 800);
+  EXPECT_EQ(slab.enter(F::Height, ""), "0");
+  EXPECT_DOUBLE_EQ(slab.edited().slab.Height, 0);
+  slab.enter(F::Conc, "70");
+  EXPECT_DOUBLE_EQ(slab.posted().slab.Soil.ConThick, 70);
+
+  SoilPropertyForm floor(4);
+  EXPECT_FALSE(floor.openOne(slabPart(3, "1", 800))) << "a footing slab is not a floor";
+  ASSERT_TRUE(floor.openOne(slabPart(4, "1", 150)));
+  EXPECT_EQ(floor.shown(F::Depth), "150");
+  // The floor's GL box never stays empty: cleared it writes 0.
+  EXPECT_EQ(floor.enter(F::Depth, ""), "0");
+  EXPECT_TRUE(floor.applies(F::Depth));
+  EXPECT_DOUBLE_EQ(floor.posted().slab.GL, 0);
+  EXPECT_TRUE(floor.shown(F::Over).empty()) << "the floor has no projection box";
+}
+
+TEST(SoilSlabForm, AreaEditWritesAgreedAndTypedValuesOnly) {
+  SoilPropertyForm form(3);
+  ASSERT_TRUE(form.openArea({slabPart(3, "1", 800, 100), slabPart(3, "2", 800.5, 150)}));
+  EXPECT_EQ(form.slabMark(), "-----") << "marks differ";
+  EXPECT_EQ(form.shown(F::Depth), "800") << "within 1 mm";
+  EXPECT_TRUE(form.shown(F::Over).empty());
+  auto second = form.areaRecord(1);
+  ASSERT_TRUE(second);
+  EXPECT_DOUBLE_EQ(second->slab.BGL, 800) << "the agreed value goes to all";
+  EXPECT_DOUBLE_EQ(second->slab.Soil.Over, 150) << "a differing value stays each part's own";
+  EXPECT_EQ(second->slab.Sect.Symbol, "2") << "no mark is written";
+  form.enter(F::Depth, "900");
+  form.enter(F::Over, "120");
+  for (int i = 0; i < 2; ++i) {
+    const auto r = form.areaRecord(i);
+    ASSERT_TRUE(r);
+    EXPECT_DOUBLE_EQ(r->slab.BGL, 900);
+    EXPECT_DOUBLE_EQ(r->slab.Soil.Over, 120);
+  }
+  EXPECT_EQ(formatOneTwo(12), "12.0");
+  EXPECT_EQ(formatOneTwo(1.47725), "1.48");
+  EXPECT_EQ(formatOneTwo(4.52), "4.52");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoilFootRootPreview, FootingAndExcavationOutlinesTurnedAsPlaced) {
+  SoilFootingShape footing;
+  footing.entry.type = 1;
+  footing.entry.sizes = {2000, 0, 1500, 0};  // A, D, B, E
+  platform::cad::Document sheet;
+  ASSERT_TRUE(drawFootRootPreview(sheet, footing, {500, 500, 400, 300}));
+  std::vector<std::vector<platform::cad::Point>> polys;
+  std::vector<std::string> texts;
+  for (const auto no : sheet.elements()) {
+    const auto* e = sheet.element(no);
+    if (e->type == platform::cad::ElementType::Polygon) polys.push_back(e->points);
+    if (e->type == platform::cad::ElementType::Text) texts.push_back(e->text);
+  }
+  ASSERT_EQ(polys.size(), 2u);
+  // −(1000 + 500) to 1000 + 500 across, −(750 + 300) to 750 + 400 up.
+  const std::vector<platform::cad::Point> root{{-1500, -1050}, {-1500, 1150}, {1500, 1150}, {1500, -1050}, {-1500, -1050}};
+  EXPECT_EQ(polys[1], root);
+  EXPECT_EQ(texts, (std::vector<std::string>{"①", "③", "②", "④"}));
+
+  // Turned 90°: the excavation's corner (1500, 1150) lands at (−1150, 1500).
+  footing.angle = 90;
+  ASSERT_TRUE(drawFootRootPreview(sheet, footing, {500, 500, 400, 300}));
+  bool found = false;
+  for (const auto no : sheet.elements())
+    if (const auto* e = sheet.element(no); e->type == platform::cad::ElementType::Polygon && e->points.size() == 5)
+      for (const auto& p : e->points) found = found || (std::fabs(p.x + 1150) < 1e-6 && std::fabs(p.y - 1500) < 1e-6);
+  EXPECT_TRUE(found);
+
+  // A shape without an outline draws nothing.
+  footing.entry.type = 4;
+  EXPECT_FALSE(drawFootRootPreview(sheet, footing, {500, 500, 400, 300}));
+  EXPECT_EQ(sheet.elementCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoilBeamRootPreview, TheExcavationStandsOutByTheMarginsWhicheverWayTheBeamRuns) {
+  const std::vector<platform::cad::Point> want{{-200, 600}, {5100, 600}, {5100, -700}, {-200, -700}, {-200, 600}};
+  struct Case {
+    platform::cad::Point start, end;
+  };
+  for (const Case& c : {Case{{0, 0}, {5000, 0}}, Case{{5000, 0}, {0, 0}}}) {
+    platform::cad::Document sheet;
+    ASSERT_TRUE(drawBeamRootPreview(sheet, {c.start, c.end, 600}, {300, 400, 200, 100}));
+    std::vector<std::vector<platform::cad::Point>> polys;
+    int texts = 0;
+    for (const auto no : sheet.elements()) {
+      const auto* e = sheet.element(no);
+      if (e->type == platform::cad::ElementType::Polygon) polys.push_back(e->points);
+      texts += e->type == platform::cad::ElementType::Text;
+    }
+    ASSERT_EQ(polys.size(), 2u);
+    EXPECT_EQ(texts, 4);
+    if (c.start.x == 0) {
+      ASSERT_EQ(polys[1].size(), want.size());
+      for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_NEAR(polys[1][i].x, want[i].x, 1e-6) << i;
+        EXPECT_NEAR(polys[1][i].y, want[i].y, 1e-6) << i;
+      }
+    } else {
+      // Drawn the other way, ① and ② keep their sides; ③ and ④ go with the ends.
+      double ymax = -1e9, ymin = 1e9;
+      for (const auto& p : polys[1]) ymax = std::max(ymax, p.y), ymin = std::min(ymin, p.y);
+      EXPECT_NEAR(ymax - ymin, 1300, 1e-6);
+    }
+  }
+  platform::cad::Document sheet;
+  EXPECT_FALSE(drawBeamRootPreview(sheet, {{0, 0}, {0.5, 0}, 600}, {300, 400, 200, 100})) << "no length";
 }
 
 }  // namespace

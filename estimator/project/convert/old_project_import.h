@@ -1,0 +1,75 @@
+#pragma once
+// The import of a project of version 3.0, 3.5 or 4.0 into a new project of the current schema.
+//
+// The old project is a database file named "Q30_", "Q35_" or "Q40_" + name, read only. The new
+// project is made by the new-project path (new_project.h): the template's copy is built under a
+// temporary name, filled in ONE transaction by the copy below, and only then placed, catalogued
+// and registered; a failure anywhere undoes it all and the message names the table. The old
+// file is never written.
+//
+// The copy, table by table (the 52 tables of the main list in their order): a whole copy takes
+// the old table's fields by position into the first columns of the new table (the current
+// tables hold the old ones' columns first); the lists and sheets whose columns the versions
+// moved are copied by name, their new fields blank; バージョン and 物件排他 get one new row each;
+// 雑基準 is rebuilt from the company master of the project's standard; the letter-coded material
+// rows are added from the masters; then what the old version lacked, by version. The fields the
+// later releases added get the blank fills the project upgrade gives older projects.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimator/project/convert/old_database.h"
+#include "estimator/project/header/overview_records.h"
+#include "estimator/project/new_project/new_project.h"
+#include "estimator/project/standards_copy/standards_copy.h"
+#include "platform/db/connection.h"
+
+namespace estimator::project::convert {
+
+// The version of an old database by its name's first three characters ("Q30", "Q35", "Q40"):
+// 30, 35 or 40; nothing for any other name.
+std::optional<int> versionOfName(std::string_view oldDb);
+
+// The main list: 52 tables in copying order; index 48 (雑基準) is empty except for version 40.
+std::vector<std::string> Table_NameSet(int version);
+// The further tables of versions 3.5 and 4.0: 52 in copying order.
+std::vector<std::string> Table_NameSet2();
+
+// A step of the copy that failed: what() names the table.
+class ConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+using Gauge = std::function<void(const std::string& caption, int percent)>;
+
+// The copy into target (a project just made from the template, inside the caller's
+// transaction). Throws ConvertError naming the table that failed.
+void Bukken_ConvInCopy(platform::db::Connection& target, OldDatabase& source, int version,
+                       standards_copy::MasterSource& masters, const header::ProgramVersion& programVersion,
+                       const Gauge& gauge = {});
+
+// The letter-coded materials (A to K) of the masters added to the project's six material
+// tables for its standard; rows the project holds for a code (and diameter) stay, none is
+// doubled.
+void Bukken_MstRowsAdd(platform::db::Connection& project, standards_copy::MasterSource& masters, int standard);
+
+// 雑基準 replaced by the one row of the company master's standard (marks Null → one blank,
+// other values that are no number → 0). Throws ConvertError when the master has no row.
+void rebuildMiscellaneousStandard(platform::db::Connection& project, standards_copy::MasterSource& masters,
+                                  std::int64_t standard);
+
+struct ImportRequest {
+  std::filesystem::path oldFile;  // the old project's database file
+  std::string oldDb;              // its name ("Q30_…"), which gives the version
+  std::string newName;            // the new project's name (without "Q80_")
+};
+
+// The whole import run: 0 when the new project is made, catalogued and registered; 1 when it
+// was refused or failed (the user has been told why, and nothing of the new project is left).
+int Bukken_ConvIn(const ImportRequest& request, new_project::NewProjectEnvironment& env);
+
+}  // namespace estimator::project::convert

@@ -1,0 +1,163 @@
+#include "planeditor/calc/earthwork/foot_root_calc.h"
+
+#include "planeditor/calc/earthwork/all_root_calc.h"
+#include "planeditor/calc/kind_calculation.h"
+#include "planeditor/model/earthwork/soil_build.h"
+#include "planeditor/model/earthwork/soil_standards.h"
+#include "planeditor/model/sections.h"
+
+namespace planeditor::calc::earthwork {
+
+namespace mm = model::member;
+
+FootingColumn footingColumn(const SoilCalcFloor& floor, const SoilMemberEntry& footing) {
+  FootingColumn out;
+  if (footing.crosp1 < 0) return out;
+  for (const SoilMemberEntry& c : floor.pillars)
+    if (c.crosp1 == footing.crosp1) {
+      out.symbol = c.sect.Symbol;
+      out.id = std::to_string(c.id);
+      out.member = &c;
+      return out;
+    }
+  for (const SoilMemberEntry& c : floor.sbPillars)
+    if (c.crosp1 == footing.crosp1) {
+      out.id = std::to_string(c.id);
+      out.member = &c;
+      return out;
+    }
+  return out;
+}
+
+std::array<std::string, 2> footingColumnSizes(const SoilCalcModel& model, const SoilCalcFloor& floor,
+                                              const SoilMemberEntry& footing, const FootingColumn& column) {
+  std::array<std::string, 2> out;
+  if (!model.data || !column.member || column.member->id <= 0) return out;
+  // The column's key; a column entry without a kind code stands for the set-back column of that id.
+  const mm::SpSectionRef* key = nullptr;
+  for (const SoilMemberEntry& c : floor.pillars)
+    if (c.id == column.member->id) {
+      key = &c.sect;
+      break;
+    }
+  if (!key || key->KindCode.empty()) {
+    key = nullptr;
+    for (const SoilMemberEntry& c : floor.sbPillars)
+      if (c.id == column.member->id) {
+        key = &c.sect;
+        break;
+      }
+  }
+  if (!key) return out;
+  const model::SectionEntry* fs = sectionAt(*model.data, model::kFootingList, footing.sectionIndex);
+  // Sizes of a footing: X, second X, Y, second Y, height 1, height 2.
+  if (!fs || fs->type != 2 || sizeAt(*fs, 1) != 0 || sizeAt(*fs, 3) != 0) return out;
+  const auto ci = model::spListSearch(*model.data, mm::kPillar, floor.index, key->KindCode, key->Symbol);
+  if (!ci || *ci < 0) return out;
+  const model::SectionEntry* cs = sectionAt(*model.data, model::kPlrList, *ci);
+  if (!cs) return out;
+  // Sizes of a column: X, second X, Y, second Y.
+  out[0] = plainNumber(sizeAt(*cs, 0));
+  if (sizeAt(*cs, 2) > 0) out[1] = plainNumber(sizeAt(*cs, 2));
+  return out;
+}
+
+std::vector<SoilRootOutline> floorRootOutlines(const SoilCalcFloor& floor) {
+  std::vector<SoilRootOutline> roots;
+  for (const int kind : {mm::kFoundation, mm::kAreaFoundation, mm::kBeam}) {
+    const auto& list = *floor.members(kind);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i].hasRoot) roots.push_back({kind, static_cast<int>(i), list[i].outline, list[i].depth});
+  }
+  return roots;
+}
+
+std::size_t rootOutlineIndex(const std::vector<SoilRootOutline>& roots, int kind, int entry) {
+  for (std::size_t i = 0; i < roots.size(); ++i)
+    if (roots[i].kind == kind && roots[i].entry == entry) return i;
+  return roots.size();
+}
+
+std::optional<std::string> footRootLine(const SoilCalcModel& model, const SoilCalcFloor& floor,
+                                        const SoilMemberEntry& footing, const FootingColumn& column,
+                                        const std::array<std::string, 2>& sizes, std::string* reason) {
+  const model::SectionEntry* fs =
+      model.data ? sectionAt(*model.data, model::kFootingList, footing.sectionIndex) : nullptr;
+  if (!fs || !footing.root) {
+    if (reason) *reason = "断面未登録";
+    return std::nullopt;
+  }
+  const ew::SoilFootRootInf& r = footing.root->foot;
+  std::array<double, 4> area{};
+  if (model.soil) ew::makeRootArea(*model.soil, ew::kSoilFootRoot, 0, footing.rootId, {}, area);
+  SoilFields f;
+  f.add("0").add("F").add(floor.vertName).add(footing.sect.Symbol).add(footing.xLabel).add(footing.yLabel);
+  f.num(sizeAt(*fs, 0)).num(sizeAt(*fs, 2)).num(sizeAt(*fs, 4) + sizeAt(*fs, 5));
+  f.num(r.depth).add(column.symbol);
+  f.num(r.thick.concThk).num(r.thick.grvThk).num(r.thick.oSizeThk).num(r.thick.palDiaThk).whole(r.thick.palNumThk);
+  f.num(r.depth + r.thick.concThk + r.thick.grvThk);
+  for (const double m : r.margins) f.num(m);
+  f.add("0").num(area[0]).num(area[1]).whole(footing.id).add(r.allRootDiff).whole(r.rupFlag);
+  f.num(r.rupHeight).num(r.rupDehaba).num(r.rupYohaba).add(r.rupX).add(r.rupY).whole(r.henkeiFlag);
+  for (const ew::SoilAdjustRow& a : r.adjust) f.add(a.x).add(a.y).add(a.z);
+  f.add(column.id).add(sizes[0]).add(sizes[1]);
+  return f.text();
+}
+
+std::string footOverlapLine(const SoilCalcFloor& floor, const SoilMemberEntry& footing, const SoilRootOverlap& piece) {
+  SoilFields f;
+  f.add("1").add("F").add(floor.vertName).add(footing.sect.Symbol).add(footing.xLabel).add(footing.yLabel);
+  f.num(piece.width).num(piece.length).num(piece.depth).whole(piece.shape).whole(footing.id);
+  return f.text();
+}
+
+bool footRootText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
+  text.clear();
+  for (const SoilCalcFloor& floor : model.floors) {
+    const std::vector<SoilRootOutline> roots = floorRootOutlines(floor);
+    for (std::size_t i = 0; i < floor.footings.size(); ++i) {
+      const SoilMemberEntry& footing = floor.footings[i];
+      if (!footing.hasRoot) continue;
+      const FootingColumn column = footingColumn(floor, footing);
+      std::string reason;
+      const auto line =
+          footRootLine(model, floor, footing, column, footingColumnSizes(model, floor, footing, column), &reason);
+      if (!line) {
+        skipped.push_back({footing.kind, footing.id, floor.name, reason});
+        continue;
+      }
+      text += *line + "\r\n";
+      for (const SoilRootOverlap& piece :
+           rootOverlaps(roots, rootOutlineIndex(roots, mm::kFoundation, static_cast<int>(i))))
+        text += footOverlapLine(floor, footing, piece) + "\r\n";
+    }
+  }
+  return true;
+}
+
+std::string delFootingLine(const SoilCalcModel& model, const SoilMemberEntry& footing, const FootingColumn& column,
+                           const std::array<std::string, 2>& sizes) {
+  const model::plan_files::RootStandRow* row = model::earthwork::soilStandRow(model.stand, ew::kSoilFootRoot);
+  const model::plan_files::RootStandRow none;
+  const model::plan_files::RootStandRow& r = row ? *row : none;
+  std::string line = std::to_string(footing.id) + '\t';
+  for (int i = 1; i <= 10; ++i) line += "0\t";
+  line += plainNumber(r.concThk) + '\t' + plainNumber(r.grvThk) + '\t' + plainNumber(r.oSizeThk) + '\t';
+  for (int i = 14; i <= 23; ++i) line += "0\t";
+  line += column.id + '\t' + sizes[0] + '\t' + sizes[1] + '\t';
+  return line;
+}
+
+bool delFootingText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
+  (void)skipped;
+  text.clear();
+  for (const SoilCalcFloor& floor : model.floors)
+    for (const SoilMemberEntry& f : floor.footings) {
+      if (f.hasRoot) continue;
+      const FootingColumn column = footingColumn(floor, f);
+      text += delFootingLine(model, f, column, footingColumnSizes(model, floor, f, column)) + "\r\n";
+    }
+  return true;
+}
+
+}  // namespace planeditor::calc::earthwork

@@ -1,0 +1,232 @@
+#include "planeditor/calc/earthwork/plow_calc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "planeditor/calc/earthwork/all_root_calc.h"
+#include "planeditor/calc/earthwork/slab_soil_calc.h"
+#include "planeditor/calc/earthwork/soil_outline_check.h"
+#include "planeditor/calc/kind_calculation.h"
+#include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/sections.h"
+#include "platform/cad/geom.h"
+
+namespace planeditor::calc::earthwork {
+
+namespace geom = platform::cad::geom;
+namespace mm = model::member;
+using platform::cad::ElementType;
+using platform::cad::Point;
+using platform::cad::Polygon;
+
+namespace {
+
+using Interval = std::pair<double, double>;
+
+// Where the horizontal line at y lies inside the polygon, as intervals of x.
+std::vector<Interval> inside(const Polygon& poly, double y) {
+  std::vector<double> xs;
+  const std::size_t n = poly.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point& a = poly[i];
+    const Point& b = poly[(i + 1) % n];
+    if ((a.y <= y) == (b.y <= y)) continue;
+    xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+  }
+  std::sort(xs.begin(), xs.end());
+  std::vector<Interval> out;
+  for (std::size_t i = 0; i + 1 < xs.size(); i += 2) out.push_back({xs[i], xs[i + 1]});
+  return out;
+}
+
+std::vector<Interval> cut(const std::vector<Interval>& from, const Interval& c) {
+  std::vector<Interval> out;
+  for (const Interval& i : from) {
+    if (c.second <= i.first || c.first >= i.second) {
+      out.push_back(i);
+      continue;
+    }
+    if (c.first > i.first) out.push_back({i.first, c.first});
+    if (c.second < i.second) out.push_back({c.second, i.second});
+  }
+  return out;
+}
+
+Polygon open(Polygon p) {
+  if (p.size() > 1 && geom::dist(p.front(), p.back()) < 1e-9) p.pop_back();
+  return p;
+}
+
+}  // namespace
+
+double longestChord(const Polygon& outline, const std::vector<Polygon>& cutters) {
+  const auto moved = platform::cad::polygonOffset({open(outline)}, -10);
+  double best = -1;
+  for (const Polygon& poly : moved) {
+    if (geom::polyArea(poly) <= 0) continue;
+    double lo = INFINITY, hi = -INFINITY;
+    for (const Point& p : poly) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+    std::vector<double> ys;
+    for (double y = lo + 200; y < hi; y += 200) ys.push_back(y);
+    if (ys.empty()) ys.push_back((lo + hi) / 2);
+    for (const double y : ys) {
+      std::vector<Interval> left = inside(poly, y);
+      for (const Polygon& c : cutters)
+        for (const Interval& i : inside(open(c), y)) left = cut(left, i);
+      for (const Interval& i : left)
+        if (i.second - i.first >= 1) best = std::max(best, i.second - i.first);
+    }
+  }
+  return best;
+}
+
+namespace {
+
+bool isRootKind(int kind) { return kind >= ew::kSoilFootRoot && kind <= ew::kSoilSmallBeamRoot; }
+
+// The parts (not the member copies, which share the layer) that cross the skimming's four lines.
+std::optional<PlowLengths> adjoining(const SoilCalcModel& model, const SoilCalcFloor& floor, const SoilMemberEntry& plow,
+                                     const Polygon& outline) {
+  if (plow.root->plow.outlineType >= 2) return std::nullopt;
+  std::vector<std::pair<Point, Point>> sides;
+  for (const auto no : model.soil->groupElements(plow.group))
+    if (const auto* e = model.soil->element(no); e && e->type == ElementType::Line && e->points.size() >= 2)
+      sides.push_back({e->points[0], e->points[1]});
+  if (sides.size() != 4) return std::nullopt;
+  double x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
+  for (const auto& [a, b] : sides)
+    for (const Point& p : {a, b}) x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+  PlowLengths out;
+  out.x = x2 - x1 + 1.8;
+  out.y = y2 - y1 + 1.8;
+  std::vector<std::pair<int, Polygon>> crossing;
+  for (const SoilCalcEntry& e : floor.entries) {
+    if (e.group == plow.group || !ew::isSoilPartKind(e.kind) || e.kind == ew::kSoilPlow) continue;
+    const Polygon other = open(ew::soilPartOutline(*model.soil, e.group));
+    bool crosses = false;
+    for (std::size_t i = 0; i < other.size() && !crosses; ++i)
+      for (const auto& [a, b] : sides)
+        if (geom::segmentIntersection(a, b, other[i], other[(i + 1) % other.size()])) {
+          crosses = true;
+          break;
+        }
+    if (crosses) crossing.push_back({e.kind, other});
+  }
+  if (crossing.empty()) return std::nullopt;
+  const auto overlap = [](const Polygon& a, const Polygon& b) -> std::optional<std::pair<double, double>> {
+    const auto r = platform::cad::polygonBoolean({a}, {b}, platform::cad::BooleanOp::Intersection);
+    double lx = INFINITY, ly = INFINITY, hx = -INFINITY, hy = -INFINITY;
+    for (const Polygon& p : r)
+      for (const Point& q : p) lx = std::min(lx, q.x), ly = std::min(ly, q.y), hx = std::max(hx, q.x), hy = std::max(hy, q.y);
+    if (r.empty()) return std::nullopt;
+    return std::make_pair(geom::roundOff(hx - lx, 0), geom::roundOff(hy - ly, 0));
+  };
+  for (std::size_t i = 0; i < crossing.size(); ++i)
+    for (std::size_t j = i + 1; j < crossing.size(); ++j)
+      if (overlap(crossing[i].second, crossing[j].second)) return std::nullopt;
+  int roots = 0, others = 0;
+  for (const auto& [kind, other] : crossing) {
+    const auto size = overlap(open(outline), other);
+    out.adjoin.push_back({kind, size ? size->first : 0, size ? size->second : 0});
+    (kind == ew::kSoilFootRoot || kind == ew::kSoilAreaFootRoot ? roots : others)++;
+  }
+  if (roots >= 5 || others >= 5) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+std::optional<PlowLengths> plowLengths(const SoilCalcModel& model, const SoilCalcFloor& floor, const SoilMemberEntry& plow) {
+  if (!model.soil || !plow.root) return std::nullopt;
+  const Polygon outline = chainRootOutline(*model.soil, plow.group, ew::kSoilPlow);
+  const auto layer = model.soil->layerInfo(soilCalcLayerName(floor.index));
+  if (outline.size() < 4 || !layer) return std::nullopt;
+  const double area = ew::soilNetArea(*model.soil, layer->number, plow.group, outline);
+  double longest = 0;
+  for (std::size_t i = 0; i + 1 < outline.size(); ++i) longest = std::max(longest, geom::dist(outline[i], outline[i + 1]));
+  std::vector<Polygon> cutters;
+  for (const SoilCalcEntry& e : floor.entries)
+    if (isRootKind(e.kind)) cutters.push_back(ew::soilPartOutline(*model.soil, e.group));
+  double chord = longestChord(outline, cutters);
+  if (chord <= 0) chord = longest;
+  if (chord <= 0) return std::nullopt;
+  PlowLengths out;
+  out.x = geom::roundHalfEven(chord);
+  out.y = geom::roundHalfEven(area / chord);
+  if (auto a = adjoining(model, floor, plow, outline)) return a;
+  return out;
+}
+
+std::optional<std::string> plowLine(const SoilCalcModel& model, const SoilCalcFloor& floor, const SoilMemberEntry& plow,
+                                    std::string* reason) {
+  const auto fail = [reason](const char* why) -> std::optional<std::string> {
+    if (reason) *reason = why;
+    return std::nullopt;
+  };
+  if (!plow.root || !model.grid) return fail("記録読込不可");
+  const ew::SoilPlowInf& r = plow.root->plow;
+  SoilOutlineWork work;
+  if (!outlineOnGridLines(model, plow.group, r.outlineType, r.lines, OutlineVariant::Skimming, work))
+    return fail("外形が通り芯上にありません");
+  const auto lengths = plowLengths(model, floor, plow);
+  if (!lengths) return fail("長さを求められません");
+  const auto name = [&](int line) {
+    return line >= 0 ? model.grid->blines[static_cast<std::size_t>(line)].name : std::string();
+  };
+  double tf = 0;
+  const bool hasFloor = !r.floorKind.empty() && !r.floorSymbol.empty();
+  if (hasFloor) {
+    const auto i = model.data ? model::spListSearch(*model.data, mm::kFloor, floor.index, r.floorKind, r.floorSymbol)
+                              : std::nullopt;
+    const model::SectionEntry* s = i && *i >= 0 ? sectionAt(*model.data, model::kFlrList, *i) : nullptr;
+    if (!s) return fail("床断面未登録");
+    tf = geom::roundHalfEven(sizeAt(*s, 0));
+  }
+  double ts = 0;
+  if (!r.slabKind.empty() && !r.slabSymbol.empty() && model.data) {
+    const auto i = model::spListSearch(*model.data, mm::kBaseFloor, floor.index, r.slabKind, r.slabSymbol);
+    if (const model::SectionEntry* s = i && *i >= 0 ? sectionAt(*model.data, model::kBsFlrList, *i) : nullptr)
+      ts = sizeAt(*s, 0);
+  }
+  const ew::SoilThickInf& t = r.thick;
+  const double h = (t.concThk + t.grvThk + t.eSizeThk + tf + ts - r.depth) / 1000;
+  const auto pairs = [&](SoilFields& f, bool roots) {
+    int written = 0;
+    for (const PlowAdjoin& a : lengths->adjoin) {
+      const bool root = a.kind == ew::kSoilFootRoot || a.kind == ew::kSoilAreaFootRoot;
+      const bool beam = a.kind == ew::kSoilGirderRoot || a.kind == ew::kSoilSmallBeamRoot;
+      if ((roots ? root : beam) && written < 4) f.num(a.x).num(a.y), ++written;
+    }
+    for (; written < 4; ++written) f.add("").add("");
+  };
+  SoilFields f;
+  f.add("0").add("S").add(floor.name).add(r.floorSymbol).add(plow.xLabel).add(plow.yLabel);
+  f.add(name(work.left)).add(name(work.right)).add(name(work.lower)).add(name(work.upper));
+  f.add(hasFloor ? blankLed(tf) : std::string());
+  f.num(r.depth).num(t.concThk).num(t.grvThk).num(t.oSizeThk).num(t.eSizeThk).num(lengths->x).num(lengths->y);
+  f.add(blankLed(h));
+  pairs(f, true);
+  f.add(!lengths->adjoin.empty() ? "2" : r.outlineType != 0 ? "1" : "0");
+  f.add(r.slabKind + r.slabSymbol).num(ts).whole(plow.id);
+  for (const ew::SoilAdjustRow& a : r.adjust) f.add(a.x).add(a.y).add(a.z);
+  pairs(f, false);
+  f.whole(r.floorId).whole(r.slabId);
+  return f.text();
+}
+
+bool plowText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
+  text.clear();
+  for (const SoilCalcFloor& floor : model.floors)
+    for (const SoilMemberEntry& p : floor.plows) {
+      std::string reason;
+      const auto line = plowLine(model, floor, p, &reason);
+      if (!line) {
+        skipped.push_back({p.kind, p.id, floor.name, reason});
+        continue;
+      }
+      text += *line + "\r\n";
+    }
+  return true;
+}
+
+}  // namespace planeditor::calc::earthwork

@@ -1,0 +1,157 @@
+#include "planeditor/properties/earthwork/soil_preview.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/earthwork/soil_parts.h"
+#include "planeditor/model/member/group_names.h"
+#include "planeditor/model/member/placement.h"
+#include "planeditor/model/member/user_area.h"
+
+namespace planeditor::properties::earthwork {
+
+using platform::cad::Point;
+
+namespace {
+
+// The member copy a root was made from, read into the property's current record of its kind, and
+// the member's section-list entry on the current storey; nullptr when any is missing.
+const model::SectionEntry* memberEntry(const model::EditorContext& editor, const ew::SoilSpartInf& root, int kind,
+                                       model::member::SpProperty& property, platform::cad::ElementNo& copy) {
+  if (root.memberKind != kind || root.memberId <= 0) return nullptr;
+  copy = ew::searchSoilElmNo(editor.soil, root.memberId, root.memberKind);
+  if (copy == 0) return nullptr;
+  model::member::I4 id = 0;
+  if (model::member::ReadSpUserArea(editor.soil, property, model::member::recordFigure(editor.soil, copy), kind, id) != 0)
+    return nullptr;
+  const auto& sect = kind == model::member::kBeam ? property.current<model::member::SpBeamInf>().Sect
+                                                  : property.current<model::member::SpFoundationInf>().Sect;
+  int index = -1;
+  const auto list = model::member::spSectionList(kind);
+  if (!list || !model::member::SpListSearch(editor.data, kind, editor.curFlr, sect.KindCode, sect.Symbol, index) ||
+      index < 0)
+    return nullptr;
+  const auto& entries = editor.data.sections[static_cast<std::size_t>(*list)];
+  return static_cast<std::size_t>(index) < entries.size() ? &entries[static_cast<std::size_t>(index)] : nullptr;
+}
+
+}  // namespace
+
+std::optional<SoilFootingShape> soilFootingOf(const model::EditorContext& editor, const ew::SoilSpartInf& root) {
+  if (root.kind != ew::kSoilFootRoot) return std::nullopt;
+  model::member::SpProperty property;
+  platform::cad::ElementNo copy = 0;
+  const auto* entry = memberEntry(editor, root, model::member::kFoundation, property, copy);
+  if (entry == nullptr) return std::nullopt;
+  const auto& footing = property.current<model::member::SpFoundationInf>();
+  return SoilFootingShape{*entry, footing.Point.Angle, footing.Point.Reverse == 1};
+}
+
+bool drawFootRootPreview(platform::cad::Document& sheet, const SoilFootingShape& footing, const ew::SoilMargins& margins,
+                         double textOffset) {
+  sheet.remove(sheet.elements());
+  const auto& s = footing.entry.sizes;
+  auto at = [&](std::size_t i) { return i < s.size() ? s[i] : 0.0; };
+  // Footing entries keep A, D, B, E in that order.
+  const double x = at(0), y = at(2);
+  auto outline = model::member::footingOutline(footing.entry.type, {0, 0}, x, y, at(1), at(3));
+  if (!outline || outline->size() < 3) return false;
+  const double left = -(x / 2 + margins[0]), right = x / 2 + margins[1];
+  const double bottom = -(y / 2 + margins[3]), top = y / 2 + margins[2];
+  std::vector<Point> root{{left, bottom}, {left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  struct Label {
+    Point at;
+    const char* text;
+  };
+  std::vector<Label> labels{{{left - textOffset, 0}, "①"},
+                            {{0, top + textOffset}, "③"},
+                            {{right + textOffset, 0}, "②"},
+                            {{0, bottom - textOffset}, "④"}};
+  // Placed as the footing is: mirrored first, then turned about the origin.
+  const bool turn = std::fabs(footing.angle) > 1 || footing.reversed;
+  const double a = footing.angle * std::numbers::pi / 180, c = std::cos(a), sn = std::sin(a);
+  auto place = [&](Point p) {
+    if (!turn) return p;
+    if (footing.reversed) p.x = -p.x;
+    return Point{p.x * c - p.y * sn, p.x * sn + p.y * c};
+  };
+  for (auto& p : *outline) p = place(p);
+  for (auto& p : root) p = place(p);
+  sheet.pushAttr();
+  auto& attr = sheet.attributes();
+  attr.lineType = 1;
+  bool ok = sheet.addPoly(*outline, true) != 0;
+  attr.lineType = 2;
+  ok = ok && sheet.addPoly(root, true) != 0;
+  attr.textAngle = 0;
+  attr.textHeight = attr.textWidth = 2 * textOffset;
+  attr.textPosition = 4;
+  for (const auto& l : labels) ok = ok && sheet.addText(place(l.at), l.text) != 0;
+  sheet.popAttr();
+  if (!ok) sheet.remove(sheet.elements());
+  return ok;
+}
+
+std::optional<SoilBeamShape> soilBeamOf(const model::EditorContext& editor, const ew::SoilSpartInf& root) {
+  if (root.kind != ew::kSoilGirderRoot && root.kind != ew::kSoilSmallBeamRoot) return std::nullopt;
+  model::member::SpProperty property;
+  platform::cad::ElementNo copy = 0;
+  const auto* entry = memberEntry(editor, root, model::member::kBeam, property, copy);
+  // A beam laid on an arc has no straight figure.
+  if (entry == nullptr || property.current<model::member::SpBeamInf>().Line.LineKind == 5) return std::nullopt;
+  SoilBeamShape out;
+  out.width = entry->sizes.empty() ? 0 : entry->sizes[0];
+  if (out.width <= 0 || !ew::soilMemberAxis(editor.soil, copy, out.start, out.end)) return std::nullopt;
+  return out;
+}
+
+bool drawBeamRootPreview(platform::cad::Document& sheet, const SoilBeamShape& beam, const ew::SoilMargins& margins,
+                         double textOffset) {
+  sheet.remove(sheet.elements());
+  Point s = beam.start, e = beam.end;
+  const auto degrees = [](Point from, Point to) {
+    double a = std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi;
+    return a < 0 ? a + 360 : a;
+  };
+  double a = degrees(s, e);
+  if (std::hypot(e.x - s.x, e.y - s.y) < 1) return false;
+  // The cross direction keeps ① on the upper (left) side whichever way the beam was drawn.
+  double p = a + 90;
+  if (p >= 360) p -= 360;
+  if (a > 89 && a < 180) p -= 180;
+  if (p < 0) p += 360;
+  if (std::fabs(s.y - e.y) > 1) {
+    std::swap(s, e);
+    a -= 180;
+    if (a < 0) a += 360;
+  }
+  const auto at = [](Point x, double d, double theta) {
+    const double r = theta * std::numbers::pi / 180;
+    return Point{x.x + d * std::cos(r), x.y + d * std::sin(r)};
+  };
+  const double h = beam.width / 2;
+  const std::vector<Point> outline{at(s, h, p), at(e, h, p), at(e, -h, p), at(s, -h, p), at(s, h, p)};
+  const Point ra = at(s, -margins[2], a), rb = at(e, margins[3], a);
+  const std::vector<Point> root{at(ra, h + margins[0], p), at(rb, h + margins[0], p), at(rb, -(h + margins[1]), p),
+                                at(ra, -(h + margins[1]), p), at(ra, h + margins[0], p)};
+  const double len = std::hypot(rb.x - ra.x, rb.y - ra.y);
+  sheet.pushAttr();
+  auto& attr = sheet.attributes();
+  attr.lineType = 1;
+  bool ok = sheet.addPoly(outline, true) != 0;
+  attr.lineType = 2;
+  ok = ok && sheet.addPoly(root, true) != 0;
+  attr.textAngle = 0;
+  attr.textHeight = attr.textWidth = 2 * textOffset;
+  attr.textPosition = 4;
+  ok = ok && sheet.addText(at(at(root[1], -len / 2, a), textOffset, p), "①") != 0;
+  ok = ok && sheet.addText(at(rb, textOffset, a), "④") != 0;
+  ok = ok && sheet.addText(at(at(root[3], len / 2, a), -textOffset, p), "②") != 0;
+  ok = ok && sheet.addText(at(ra, -textOffset, a), "③") != 0;
+  sheet.popAttr();
+  if (!ok) sheet.remove(sheet.elements());
+  return ok;
+}
+
+}  // namespace planeditor::properties::earthwork

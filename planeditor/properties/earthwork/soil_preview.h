@@ -1,0 +1,48 @@
+#pragma once
+// The footing root screen's preview: the footing's outline about the origin, the excavation
+// outline its margins give and the margin numbers outside its sides, drawn into a sheet of its
+// own, turned (and mirrored) as the footing is placed.
+#include <optional>
+
+#include "planeditor/model/earthwork/soil_records.h"
+#include "planeditor/model/editor_context.h"
+#include "platform/cad/document.h"
+
+namespace planeditor::properties::earthwork {
+
+namespace ew = model::earthwork;
+
+// The footing of a root: its section-list entry on the current storey and how it is placed.
+struct SoilFootingShape {
+  model::SectionEntry entry;
+  double angle = 0;  // degrees
+  bool reversed = false;
+};
+
+// The footing the root was made from, read from its member copy on the earthwork drawing; nullopt
+// for a root without a footing copy, a copy without record or a footing without list entry.
+std::optional<SoilFootingShape> soilFootingOf(const model::EditorContext& editor, const ew::SoilSpartInf& root);
+
+// Draws the preview into the sheet, emptied first: the footing outline (line type 1), the
+// excavation rectangle from x −(X/2 + ①) to X/2 + ② and y −(Y/2 + ④) to Y/2 + ③ (line type 2),
+// "①" to "④" upright, twice textOffset high, textOffset outside its sides; all turned about the origin by the angle,
+// mirrored first when reversed. False, the sheet left empty, for a shape without an outline.
+bool drawFootRootPreview(platform::cad::Document& sheet, const SoilFootingShape& footing, const ew::SoilMargins& margins,
+                         double textOffset = 300);
+
+// The beam of a beam root: the copy's axis (start, end) and the width of its section-list entry;
+// nullopt for a root without a beam copy, a beam laid on an arc or a beam without list entry.
+struct SoilBeamShape {
+  platform::cad::Point start, end;
+  double width = 0;
+};
+std::optional<SoilBeamShape> soilBeamOf(const model::EditorContext& editor, const ew::SoilSpartInf& root);
+
+// Draws the beam root's preview into the sheet, emptied first: the beam's outline (half its
+// width either side of its axis, line type 1), the excavation outline widened by ① and ② and
+// carried past the ends by ③ and ④ (line type 2), and "①" to "④" textOffset outside its sides.
+// The axis runs left to right, or bottom to top, whichever way it was drawn.
+bool drawBeamRootPreview(platform::cad::Document& sheet, const SoilBeamShape& beam, const ew::SoilMargins& margins,
+                         double textOffset = 300);
+
+}  // namespace planeditor::properties::earthwork

@@ -1,0 +1,174 @@
+// The import of a version 3.0, 3.5 or 4.0 project: what the new project holds, what each version
+// adds, and that a refused or failed import leaves nothing of the new project.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "estimator/project/convert/old_project_import.h"
+#include "estimator/project/project_register.h"
+#include "platform/progress/progress_sink.h"
+#include "tests/estimator/project/convert/old_fixture.h"
+#include "tests/estimator/project/standards_copy/copy_fixture.h"
+
+namespace {
+
+using namespace tests;
+using tests::convert::count;
+namespace cv = estimator::project::convert;
+namespace np = estimator::project::new_project;
+using estimator::project::ConnectionState;
+using platform::db::asText;
+
+std::string bytesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class OldImport : public ::testing::Test {
+ protected:
+  OldImport() : state(f.state("admin")) { state.ProjectDbName.clear(); }
+
+  // An old project of the version with the rows the cases look at.
+  std::filesystem::path oldProject(int version, const std::string& name, const std::vector<std::string>& without = {}) {
+    const std::string db = "Q" + std::to_string(version) + "_" + name;
+    const std::filesystem::path file = dir.path() / (db + ".mdf");
+    std::vector<std::string> tables = cv::Table_NameSet(version);
+    if (version != 30)
+      for (const std::string& t : cv::Table_NameSet2()) tables.push_back(t);
+    for (auto& t : tables)
+      for (const auto& w : without)
+        if (t == w) t.clear();
+    Connection old = convert::makeOldDatabase(file, std::string(estimator::data::templateName()), tables);
+    old.exec("INSERT INTO 物件概要１ (キー, 工事名称) VALUES (1, 'O''Brien邸')");
+    old.exec("INSERT INTO 物件概要２ (キー, 計算基準コード) VALUES (1, 2)");
+    old.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 標準名称, 変更名称, 鉄筋区分, ロス率, 選択区分) VALUES ('1', 'SD295', 'SD295', 1, 0, 1)");
+    old.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 標準名称, 変更名称, 鉄筋区分, ロス率, 選択区分) VALUES ('A', '自社A', '自社A', 1, 0, 1)");
+    old.exec("INSERT INTO 柱リスト (キー, 記号) VALUES (1, 'C''1')");
+    old.exec("INSERT INTO 柱拾い (キー, 記号) VALUES (1, 'C1')");
+    old.exec("INSERT INTO 壁拾い (キー, 記号) VALUES (1, 'W1')");
+    old.exec("INSERT INTO 計算情報 (キー, 壁計算) VALUES (1, 1)");
+    old.exec("INSERT INTO バージョン (キー, 作成メジャー) VALUES (1, 3)");
+    old.exec("INSERT INTO 物件排他 (キー, 計算) VALUES (1, 'someone')");
+    if (version == 40) old.exec("INSERT INTO パラペットリスト (キー) VALUES (1)");
+    if (version != 30) {
+      old.exec("INSERT INTO 梁フカシ基準 (キー, 主筋名称) VALUES (1, 'RB')");
+      old.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 標準名称, 変更名称, 旧名称) VALUES (1, 1, 'ﾍﾞｰｽ筋', 'ﾍﾞｰｽ筋', 'B')");
+    }
+    return file;
+  }
+
+  int import(const std::filesystem::path& file, const std::string& oldDb, const std::string& newName) {
+    np::NewProjectEnvironment env{state, f.catalogue(), prompt, progress};
+    return cv::Bukken_ConvIn({file, oldDb, newName}, env);
+  }
+  Connection project(const std::string& name) { return f.catalogue().open("Q80_" + name); }
+  void expectNoProject(const std::string& name) {
+    EXPECT_FALSE(f.catalogue().find("Q80_" + name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(state.serverPath(state.CurrentFolder) / ("Q80_" + name + ".mdf")));
+    Connection basic = f.basicInfo();
+    EXPECT_FALSE(estimator::project::DataTbl_Find(basic, name));
+    // Nor the file it was built in.
+    for (const auto& e : std::filesystem::directory_iterator(state.serverPath(state.CurrentFolder)))
+      EXPECT_EQ(e.path().filename().string().find("Q80_" + name), std::string::npos) << e.path();
+  }
+  std::string lastMessage() const { return prompt.shown.empty() ? "" : prompt.shown.back().text; }
+
+  ServerFixture f;
+  ConnectionState state;
+  ScriptedPrompt prompt;
+  platform::progress::NullProgress progress;
+  TempDir dir;
+};
+
+TEST_F(OldImport, AVersion30ProjectBecomesACurrentProjectCataloguedAndRegistered) {
+  const auto file = oldProject(30, "旧物件");
+  const std::string before = bytesOf(file);
+  ASSERT_EQ(import(file, "Q30_旧物件", "新物件"), 0) << lastMessage();
+  EXPECT_TRUE(prompt.shown.empty()) << lastMessage();
+  EXPECT_EQ(bytesOf(file), before);  // the old file is only read
+  Connection basic = f.basicInfo();
+  EXPECT_TRUE(estimator::project::DataTbl_Find(basic, "新物件"));
+  Connection p = project("新物件");
+  // Rows as the old version stored them, apostrophes included.
+  EXPECT_EQ(asText(p.query("SELECT 工事名称 FROM 物件概要１")[0][0]), "O'Brien邸");
+  EXPECT_EQ(asText(p.query("SELECT 記号 FROM 柱リスト")[0][0]), "C'1");
+  // The later fields are blank, the by-name copies' new fields too.
+  EXPECT_EQ(asText(p.query("SELECT 拘束筋長さ FROM 柱リスト")[0][0]), "    ");
+  EXPECT_EQ(asText(p.query("SELECT 型枠Ｙ② FROM 柱拾い")[0][0]), " ");
+  EXPECT_EQ(asText(p.query("SELECT スリット下長さ FROM 壁拾い")[0][0]), "      ");
+  // A fresh version row and lock row.
+  EXPECT_EQ(p.query("SELECT * FROM バージョン").size(), 1u);
+  EXPECT_EQ(p.query("SELECT 作成リビジョン FROM バージョン")[0].integer("作成リビジョン"), 19);
+  EXPECT_EQ(p.query("SELECT * FROM 物件排他 WHERE 計算 IS NULL OR 計算 = ''").size(), 1u);
+  // The letter-coded materials of the masters beside the old digits; the project's own A stays.
+  EXPECT_EQ(count(p, "SELECT count(*) FROM 物件概要３鉄筋 WHERE 材種コード = 'A'"), 1);
+  EXPECT_EQ(asText(p.query("SELECT 標準名称 FROM 物件概要３鉄筋 WHERE 材種コード = 'A'")[0][0]), "自社A");
+  EXPECT_GT(count(p, "SELECT count(*) FROM 物件概要３鉄筋 WHERE 材種コード = 'K'"), 0);
+  Connection anchorage = f.catalogue().open(estimator::project::kAnchorageMaster);
+  EXPECT_EQ(count(p, "SELECT count(*) FROM 物件概要４ WHERE 材種コード = 'B'"),
+            count(anchorage, "SELECT count(*) FROM 定着 WHERE 計算基準 = 2 AND 材種コード = 'B'"));
+  // 雑基準 follows the company's standard 2; version 3.0 has no parapet tables.
+  EXPECT_EQ(p.query("SELECT * FROM 雑基準").size(), 1u);
+  EXPECT_EQ(p.query("SELECT * FROM パラペットリスト").size(), 0u);
+  // The two services of a new project filled the further tables.
+  EXPECT_EQ(count(p, "SELECT count(*) FROM 手拾い一覧"), 20);
+  EXPECT_EQ(p.query("SELECT * FROM オプション").size(), 1u);
+}
+
+TEST_F(OldImport, Version40CopiesItsParapetTablesAnd35GetsItsParapetNames) {
+  ASSERT_EQ(import(oldProject(40, "四"), "Q40_四", "四"), 0) << lastMessage();
+  Connection p40 = project("四");
+  EXPECT_EQ(p40.query("SELECT * FROM パラペットリスト").size(), 1u);
+  EXPECT_EQ(count(p40, "SELECT count(*) FROM 計算書鉄筋名称 WHERE 部位コード = 14"), 0);
+  EXPECT_EQ(asText(p40.query("SELECT 主筋継手長さ FROM 梁フカシ基準")[0][0]), " S1");
+
+  ASSERT_EQ(import(oldProject(35, "三五"), "Q35_三五", "三五"), 0) << lastMessage();
+  Connection p35 = project("三五");
+  EXPECT_EQ(count(p35, "SELECT count(*) FROM 計算書鉄筋名称 WHERE 部位コード = 14"), 9);
+  EXPECT_EQ(count(p35, "SELECT count(*) FROM 計算書鉄筋名称 WHERE 部位コード = 1"), 1);
+  EXPECT_EQ(asText(p35.query("SELECT ＳＴ継手長さ FROM 梁フカシ基準")[0][0]), " S1");
+  EXPECT_EQ(p35.query("SELECT * FROM パラペットリスト").size(), 0u);
+}
+
+struct Refusal {
+  const char* oldDb;
+  const char* expected;
+};
+
+TEST_F(OldImport, ANameOfAnotherVersionOrAFileThatIsNoDatabaseIsRefusedAndNothingMade) {
+  const auto file = oldProject(30, "名");
+  const Refusal cases[] = {{"Q50_名", "ZAV/RC Ver3.0 Ver3.5 Ver4.0の形式ではありません。"},
+                           {"Q30_../名", "ZAV/RC Ver3.0 Ver3.5 Ver4.0の形式ではありません。"}};
+  for (const Refusal& c : cases) {
+    prompt.shown.clear();
+    EXPECT_EQ(import(file, c.oldDb, "新"), 1) << c.oldDb;
+    EXPECT_EQ(lastMessage(), c.expected) << c.oldDb;
+    expectNoProject("新");
+  }
+  const auto text = dir.path() / "Q30_文書.mdf";
+  std::ofstream(text) << "this is no database";
+  for (const auto& bad : {text, dir.path() / "Q30_無い.mdf"}) {
+    prompt.shown.clear();
+    EXPECT_EQ(import(bad, bad.stem().string(), "新"), 1);
+    EXPECT_NE(lastMessage().find(bad.filename().string()), std::string::npos) << lastMessage();
+    expectNoProject("新");
+  }
+  // A database without the version table is not an old project.
+  const auto empty = dir.path() / "Q30_空.mdf";
+  { Connection e = Connection::openFile(empty, false); e.exec("CREATE TABLE x (a int)"); }
+  prompt.shown.clear();
+  EXPECT_EQ(import(empty, "Q30_空", "新"), 1);
+  EXPECT_EQ(lastMessage(), "ZAV/RC Ver3.0 Ver3.5 Ver4.0の形式ではありません。");
+  expectNoProject("新");
+}
+
+// A table the old project lacks half-way: the message names it and no project is left.
+TEST_F(OldImport, AFailureHalfWayLeavesNoProject) {
+  const auto file = oldProject(30, "欠", {"雑拾い"});
+  EXPECT_EQ(import(file, "Q30_欠", "欠"), 1);
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_NE(prompt.shown.front().text.find("「雑拾い」"), std::string::npos) << prompt.shown.front().text;
+  expectNoProject("欠");
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The conversion dialogs: the output-name dialog's labels by kind, its proposed name, the keys
+// it swallows and the refusals of OK; the master import dialog's result string.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "estimator/project/convert/screens/frm_bkcnv.h"
+#include "estimator/project/convert/screens/frm_v3mstin.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace estimator::project::convert::screens {
+namespace {
+
+struct KindLabels {
+  int code;
+  const char *source, *output, *sourceExt;
+};
+
+TEST(Frm_BKCNV, LabelsFollowTheKindCode) {
+  const KindLabels cases[] = {{11, "Ver.1.1 ﾌｧｲﾙ名", "Ver.5.0 ﾌｧｲﾙ名", ".QDB"},
+                              {20, "Ver.2.0 ﾌｧｲﾙ名", "Ver.5.0 ﾌｧｲﾙ名", ".QD2"},
+                              {31, "Ver.3.0 ﾌｧｲﾙ名", "Ver.5.0 ﾌｧｲﾙ名", ""},
+                              {35, "Ver.3.5 ﾌｧｲﾙ名", "Ver.5.0 ﾌｧｲﾙ名", ""},
+                              {40, "Ver.4.0 ﾌｧｲﾙ名", "Ver.5.0 ﾌｧｲﾙ名", ""},
+                              {99, "Ver.X.X ﾌｧｲﾙ名", "Ver.2.2 ﾌｧｲﾙ名", ".QD?"}};
+  for (const KindLabels& c : cases) {
+    Frm_BKCNV dialog(QStringLiteral("旧物件"), c.code);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("物件データ変換　ファイル名入力"));
+    EXPECT_EQ(dialog.Label1->text(), QString::fromUtf8(c.source)) << c.code;
+    EXPECT_EQ(dialog.Label2->text(), QString::fromUtf8(c.output)) << c.code;
+    EXPECT_EQ(dialog.Label7->text(), QString::fromUtf8(c.sourceExt)) << c.code;
+    EXPECT_TRUE(dialog.Text1->isReadOnly());
+    tests::saveScreenshot(dialog, QStringLiteral("Frm_BKCNV_%1").arg(c.code));
+  }
+}
+
+TEST(Frm_BKCNV, ProposesTheNameWithoutSpacesCutTo40Bytes) {
+  EXPECT_EQ(proposedName(QStringLiteral("新 築　工事")), QStringLiteral("新築工事"));
+  const QString twenty = QString(20, QChar(0x3042));  // 40 bytes
+  EXPECT_EQ(proposedName(twenty + QStringLiteral("a")), twenty);
+  Frm_BKCNV dialog(QStringLiteral("新 築　工事"), 31);
+  EXPECT_EQ(dialog.Text2->text(), QStringLiteral("新築工事"));
+  dialog.Text2->clear();
+  QTest::keyClicks(dialog.Text2, "a.b\\c/d=e");
+  EXPECT_EQ(dialog.Text2->text(), QStringLiteral("abcd=e"));
+}
+
+TEST(Frm_BKCNV, OkRefusesANameOver40BytesOrOfSpacesOnly) {
+  ui::ScriptedMessages boxes;
+  boxes.expect({{}, QStringLiteral("ファイル名を４０バイト以内で入力し直してください。")});
+  boxes.expect({{}, QStringLiteral("出力ファイル名を入力してください。")});
+  Frm_BKCNV dialog(QStringLiteral("x"), 35);
+  dialog.show();
+  dialog.Text2->setText(QString(20, QChar(0x3042)) + QStringLiteral("a"));
+  dialog.Close->click();
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.Text2->setText(QStringLiteral("   "));
+  dialog.Close->click();
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.Text2->setText(QString(20, QChar(0x3042)));
+  dialog.Close->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QString(20, QChar(0x3042)));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  Frm_BKCNV cancelled(QStringLiteral("x"), 35);
+  cancelled.show();
+  cancelled.Insert->click();
+  EXPECT_EQ(cancelled.result(), QString());
+}
+
+TEST(Frm_V3MstIn, GivesTheTickedMastersAsTenCharacters) {
+  for (int version : {30, 35, 40}) {
+    Frm_V3MstIn dialog(version, QStringLiteral("(local)"));
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ver.%1.%2 マスター取込").arg(version / 10).arg(version % 10));
+    EXPECT_EQ(dialog.Check1[9]->isVisible(), version != 30);
+    EXPECT_EQ(dialog.cmbSrv->count(), 1);
+    tests::saveScreenshot(dialog, QStringLiteral("Frm_V3MstIn_%1").arg(version));
+  }
+  Frm_V3MstIn dialog(40, QStringLiteral("(local)"));
+  dialog.show();
+  dialog.Check1[0]->setChecked(true);
+  dialog.Check1[2]->setChecked(true);
+  dialog.cmdOK->click();
+  EXPECT_EQ(dialog.result(), QStringLiteral("1010000000"));
+}
+
+TEST(Frm_V3MstIn, NothingTickedKeepsTheDialogAndAllOnReachesTheHiddenBox) {
+  ui::ScriptedMessages boxes;
+  boxes.expect({QStringLiteral("未選択"), QStringLiteral("マスタを１つ以上選択して下さい")});
+  Frm_V3MstIn dialog(30, QStringLiteral("(local)"));
+  dialog.show();
+  dialog.cmdOK->click();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QString());
+  dialog.allOn->click();
+  for (int i = 0; i < 9; ++i) dialog.Check1[i]->setChecked(false);
+  dialog.cmdOK->click();
+  EXPECT_EQ(dialog.result(), QStringLiteral("0000000001"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+}  // namespace
+}  // namespace estimator::project::convert::screens

@@ -1,0 +1,109 @@
+// Skimmings in "DK003.CSV", on the footing fixture's plan (X1–X3 at 0, 6000, 12000; Y1–Y2 at 0,
+// 5000).
+#include <gtest/gtest.h>
+
+#include "planeditor/calc/earthwork/plow_calc.h"
+#include "planeditor/model/earthwork/soil_parts.h"
+#include "platform/cad/geom.h"
+#include "tests/planeditor/calc/earthwork/footing_plan.h"
+#include "tests/planeditor/calc/earthwork/soil_text.h"
+
+namespace {
+
+namespace ce = planeditor::calc::earthwork;
+namespace ew = planeditor::model::earthwork;
+using platform::cad::Polygon;
+using tests::soil_calc::FootingPlan;
+using tests::soil_calc::sectionEntry;
+using tests::soil_text::fields;
+using tests::soil_text::lines;
+
+Polygon rect(double x1, double y1, double x2, double y2) { return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}}; }
+
+TEST(LongestChord, AcrossTheOutlineMovedInwardCutByTheOtherParts) {
+  struct Case {
+    const char* name;
+    Polygon outline;
+    std::vector<Polygon> cutters;
+    double want;
+  } cases[] = {
+      {"a rectangle", rect(0, 0, 2000, 1200), {}, 1980},
+      {"half covered by a root", rect(0, 0, 2000, 1200), {rect(1000, -100, 2500, 1300)}, 990},
+      {"a root across its middle", rect(0, 0, 3000, 1200), {rect(1000, -100, 1500, 1300)}, 1490},
+      {"lower than a chord spacing: one through the middle", rect(0, 0, 2000, 100), {}, 1980},
+      {"wholly covered", rect(0, 0, 2000, 1200), {rect(-100, -100, 2100, 1300)}, -1},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(ce::longestChord(c.outline, c.cutters), c.want, 1e-6) << c.name;
+}
+
+struct PlowPlan : FootingPlan {
+  PlowPlan() {
+    data.sections[planeditor::model::kFlrList] = {sectionEntry("S", "S1", 0, {150})};
+    onSoil = [this] {
+      // The bay X1–X2 × Y1–Y2 drawn 0.9 inside its grid lines, as the skimming command does.
+      const std::string group = ew::soilGroupName(ew::kSoilPlow, 1);
+      soil.setLayerInfo(soil.layerInfo(std::string("1_soil層"))->number, "1_soil層", true, true, true);
+      const auto head = soil.addGroupHead(group);
+      soil.setCurrentGroup(group);
+      const Polygon o = rect(0.9, 0.9, 5999.1, 4999.1);
+      for (std::size_t i = 0; i + 1 < o.size(); ++i) soil.addLine(o[i], o[i + 1]);
+      soil.setCurrentGroup("");
+      ew::SoilSpartInf part;
+      part.kind = ew::kSoilPlow;
+      part.id = 1;
+      auto& p = part.plow;
+      p.floorKind = "S";
+      p.floorSymbol = "S1";
+      p.depth = 100;
+      p.thick.concThk = 50;
+      p.thick.grvThk = 60;
+      p.thick.eSizeThk = 30;
+      p.outlineType = 0;
+      p.lines = {{-2, 1}, {-1, 2}, {-2, 2}, {-1, 1}};
+      p.adjust[0] = {"1", "2", "3"};
+      p.floorId = 12;
+      ASSERT_TRUE(ew::writeSoilUserArea(soil, head, part));
+    };
+  }
+};
+
+TEST(PlowText, ChordLengthsLayersAndHeight) {
+  PlowPlan p;
+  const auto model = p.prepare({});
+  std::string text;
+  std::vector<ce::SoilSkip> skipped;
+  ASSERT_TRUE(ce::plowText(model, text, skipped));
+  EXPECT_TRUE(skipped.empty());
+  const auto ls = lines(text);
+  ASSERT_EQ(ls.size(), 1u);
+  const auto f = fields(ls[0]);
+  ASSERT_EQ(f.size(), 57u);
+  const double area = 5998.2 * 4998.2, chord = 5978.2;
+  const std::string y = ce::plainNumber(platform::cad::geom::roundHalfEven(area / chord));
+  const std::pair<int, std::string> want[] = {
+      {0, "0"},      {1, "S"},    {2, "1F"},   {3, "S1"},  {4, "X1-X2"}, {5, "Y1-Y2"}, {6, "X1"},   {7, "X2"},
+      {8, "Y1"},     {9, "Y2"},   {10, " 150"}, {11, "100"}, {12, "50"},   {13, "60"},   {14, "0"},   {15, "30"},
+      {16, "5978"},  {17, y},     {18, " 0.19"}, {19, ""},   {26, ""},     {27, "0"},    {28, ""},    {29, "0"},
+      {30, "1"},     {31, "1"},   {32, "2"},   {33, "3"},   {46, ""},     {54, "12"},   {55, "0"},   {56, ""},
+  };
+  for (const auto& [i, v] : want) EXPECT_EQ(f[static_cast<std::size_t>(i)], v) << "field " << i;
+}
+
+TEST(PlowText, CrossedByAFootingRootTheGridDistancesAndTheAdjoiningPair) {
+  PlowPlan p;
+  p.footing(1, {0, 0}, "F1");
+  const auto model = p.prepare({}, {{1, 1500, {300, 300, 300, 300}}});
+  std::string text;
+  std::vector<ce::SoilSkip> skipped;
+  ASSERT_TRUE(ce::plowText(model, text, skipped));
+  const auto f = fields(lines(text).at(0));
+  ASSERT_EQ(f.size(), 57u);
+  EXPECT_EQ(f[16], "6000");
+  EXPECT_EQ(f[17], "5000");
+  EXPECT_EQ(f[19], "1299") << "the root's overlap with the skimming, x";
+  EXPECT_EQ(f[20], "1049");
+  EXPECT_EQ(f[21], "");
+  EXPECT_EQ(f[27], "2");
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The earthwork property screens over parts of a made excavation drawing: the quantity figures
+// each kind shows from its outline and record, and what 確定 posts.
+#include "planeditor/properties/earthwork/screens/soil_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <filesystem>
+
+#include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/member/group_names.h"
+#include "planeditor/model/plan_files/plan_data.h"
+#include "tests/planeditor/support/soil_plan.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+namespace ew = planeditor::model::earthwork;
+namespace fs = std::filesystem;
+using planeditor::properties::earthwork::formatTwo;
+using planeditor::properties::earthwork::SoilField;
+using planeditor::properties::earthwork::screens::SoilEditScreen;
+
+struct Storey {
+  planeditor::model::EditorContext editor;
+  ew::SoilIdSeries ids;
+  fs::path folder;
+  Storey() {
+    planeditor::model::makeSoilLayers(editor.soil);
+    auto& stand = planeditor::model::plan_files::planSettings(editor).plan.soil;
+    tests::planeditor::soilStandards(stand);
+    tests::planeditor::SoilPlanBuilder plan(editor.plan);
+    plan.linear(2, 1, "FW", {0, 0}, {10000, 0}, 1, 2);
+    plan.linear(7, 1, "FG", {0, 6000}, {10000, 6000}, 3, 4);
+    plan.slab(3, 31, 20000, 0, 25650, 3850, "-800");
+    plan.footing(1, {40000, 0}, 9);
+    planeditor::model::SectionEntry f1;
+    f1.kindCode = "F", f1.mark = "F1", f1.floorIdx = 0, f1.type = 1, f1.sizes = {2000, 0, 1500, 0};
+    editor.data.sections[static_cast<std::size_t>(*planeditor::model::member::spSectionList(1))].push_back(f1);
+    planeditor::model::SectionEntry fg1;
+    fg1.kindCode = "FG", fg1.mark = "FG1", fg1.floorIdx = 0, fg1.sizes = {400, 800};
+    editor.data.sections[static_cast<std::size_t>(*planeditor::model::member::spSectionList(7))].push_back(fg1);
+    // The plan calculation's footing-slab file beside the plan: FS1 (id 31) 5650 × 3850 with
+    // shared volumes 0.86125 and 0.616 m³.
+    folder = fs::temp_directory_path() / ("soil_screens_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(VUDADI_SOURCE_DIR) / "tests/fixtures/plan_calc/礎版.csv", folder / "p_礎版.csv",
+                  fs::copy_options::overwrite_existing);
+    editor.start.dataPath = folder.string();
+    editor.start.planName = "p";
+    ew::SoilFloorContext ctx;
+    ctx.stand = &stand;
+    ctx.floorHeight = 3000;
+    ctx.layerName = "1_soil層";
+    ctx.ids = &ids;
+    made = ew::makeNewSoilFloor(editor.plan, editor.soil, ctx, "1F").result == 0;
+  }
+  ~Storey() { fs::remove_all(folder); }
+  bool made = false;
+};
+
+TEST(SoilEditScreen, RootFiguresFollowTheOutlineAndTheEditedMargins) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  SoilEditScreen screen(s.editor, 31, {});
+  ASSERT_TRUE(screen.SetInitialInf("31#1"));
+  screen.fill();
+  const auto& r = screen.form().starting().areaFoot;
+  // The root stands out of the 400 × 10000 footing by its margins.
+  const double x = 400 + r.margins[0] + r.margins[1], y = 10000 + r.margins[2] + r.margins[3];
+  const double d = r.depth + r.thick.concThk + r.thick.grvThk;
+  EXPECT_TRUE(screen.quantityText().contains(QString::fromStdString("・根切り幅 " + formatTwo(x / 1000) + " m")))
+      << screen.quantityText().toStdString();
+  EXPECT_TRUE(screen.quantityText().contains(QString::fromStdString("・根切り長さ " + formatTwo(y / 1000) + " m")));
+  EXPECT_TRUE(screen.quantityText().contains(QString::fromStdString("・根切り深さ " + formatTwo(d / 1000) + " m")));
+  // ① 100 more widens the root by 0.10 m.
+  screen.box(SoilField::Margin1)->setText(QString::number(r.margins[0] + 100));
+  emit screen.box(SoilField::Margin1)->textEdited(screen.box(SoilField::Margin1)->text());
+  emit screen.box(SoilField::Margin1)->editingFinished();
+  EXPECT_TRUE(screen.quantityText().contains(QString::fromStdString("・根切り幅 " + formatTwo(x / 1000 + 0.1) + " m")))
+      << screen.quantityText().toStdString();
+  tests::saveScreenshot(screen, "soil_screen_areafoot");
+
+  SoilEditScreen beam(s.editor, 32, {});
+  ASSERT_TRUE(beam.SetInitialInf("32#1"));
+  beam.fill();
+  EXPECT_TRUE(beam.quantityText().contains("・根切り数量")) << beam.quantityText().toStdString();
+  int polys = 0;
+  for (const auto no : beam.previewSheet().elements())
+    polys += beam.previewSheet().element(no)->type == platform::cad::ElementType::Polygon;
+  EXPECT_EQ(polys, 2) << "the beam and its excavation";
+  tests::saveScreenshot(beam, "soil_screen_beam");
+}
+
+TEST(SoilEditScreen, FootingRootShowsItsFootingAndExcavation) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  SoilEditScreen screen(s.editor, 30, {});
+  ASSERT_TRUE(screen.SetInitialInf("30#1"));
+  screen.fill();
+  int polys = 0, texts = 0;
+  for (const auto no : screen.previewSheet().elements()) {
+    const auto* e = screen.previewSheet().element(no);
+    polys += e->type == platform::cad::ElementType::Polygon;
+    texts += e->type == platform::cad::ElementType::Text;
+  }
+  EXPECT_EQ(polys, 2) << "the footing and its excavation";
+  EXPECT_EQ(texts, 4) << "① to ④";
+  // 2000 + 2 × 497 across, 1500 + 2 × 497 up, 1200 + 50 + 60 deep: 2.99 × 2.49 × 1.31 = 9.75.
+  EXPECT_TRUE(screen.quantityText().contains("・根切り長さ（Ｘ） 2.99 m\n・根切り長さ（Ｙ） 2.49 m\n・根切り深さ 1.31 m\n"
+                                             "・根切り数量 9.75 m3"))
+      << screen.quantityText().toStdString();
+  tests::saveScreenshot(screen, "soil_screen_foot");
+}
+
+TEST(SoilEditScreen, FootingSlabShowsItsVoidVolumeAndPostsTheSlabRecord) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  const std::string name = "3#31#FS#FS1";
+  SoilEditScreen screen(s.editor, 3, {});
+  ASSERT_TRUE(screen.SetInitialInf(name));
+  screen.fill();
+  auto* height = screen.box(SoilField::Height);
+  ASSERT_NE(height, nullptr);
+  height->setText("500");
+  emit height->textEdited("500");
+  emit height->editingFinished();
+  // 5.65 × 3.85 = 21.7525; shared 0.86125 + 0.616 = 1.47725; 21.7525 × 0.5 − 1.47725 = 9.399.
+  const QString text = screen.quantityText();
+  EXPECT_TRUE(text.contains("・礎版面積 5.65 X 3.85 = 21.75 m2")) << text.toStdString();
+  EXPECT_TRUE(text.contains("・取合い体積 1.48 m3")) << text.toStdString();
+  EXPECT_TRUE(text.contains("（空ｍ3） = 9.4 m3")) << text.toStdString();
+  auto* mark = screen.findChild<QLabel*>("lblFlrMark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->text(), "FSFS1");
+  tests::saveScreenshot(screen, "soil_screen_basefloor");
+  screen.box(SoilField::Depth)->setText("950");
+  emit screen.box(SoilField::Depth)->textEdited("950");
+  screen.confirm();
+  planeditor::model::member::I2 kind = 0;
+  planeditor::model::member::SoilEditInf posted;
+  s.editor.spResults.GetSoilEditResult(kind, posted);
+  const auto* part = std::any_cast<ew::SoilSpartInf>(&posted.fields);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(kind, 3);
+  EXPECT_DOUBLE_EQ(part->slab.BGL, 950);
+  EXPECT_DOUBLE_EQ(part->slab.Height, 500);
+
+  // Without the plan calculation's file the figures are 0.
+  fs::remove(s.folder / "p_礎版.csv");
+  SoilEditScreen bare(s.editor, 3, {});
+  ASSERT_TRUE(bare.SetInitialInf(name));
+  bare.fill();
+  EXPECT_TRUE(bare.quantityText().contains("・取合い体積 0.0 m3")) << bare.quantityText().toStdString();
+}
+
+}  // namespace
