@@ -990,8 +990,12 @@ const KeySql& keySql() {
   return made;
 }
 
-// The ASCII part of the fold over the text expression x.
+// The ASCII part of the fold over the text expression x. Where it is the letters to upper case
+// alone, upper under COLLATE "C" (which changes a to z alone, whatever the database's locale) does
+// it several times faster than translate, which looks each character up in its list.
 std::string asciiKey(const std::string& x) {
+  if (keySql().asciiFrom == "abcdefghijklmnopqrstuvwxyz" && keySql().asciiTo == "ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+    return "rtrim(upper(" + x + " COLLATE \"C\"), ' ')";
   return "rtrim(translate(" + x + ", " + quoteLiteral(keySql().asciiFrom) + ", " + quoteLiteral(keySql().asciiTo) + "), ' ')";
 }
 
@@ -1037,15 +1041,17 @@ std::string textTypeSql() {
       {"gt", ">", "false", "scalargtsel", "scalargtjoinsel", "<", "<="},
       {"ge", ">=", "true", "scalargesel", "scalargejoinsel", "<=", "<"},
   };
-  // The body of a comparison of a and b: answer(x, y) compares two texts bytewise.
+  // The body of a comparison of a and b: answer(x, y) compares two texts bytewise. One CASE, so
+  // the function evaluates one expression a call: each statement of PL/pgSQL costs about as much
+  // as the comparison itself (a sort on such a column about a fifth faster than with an IF each).
   auto compared = [](const std::function<std::string(const std::string&, const std::string&)>& answer, const char* equal) {
     const std::string key = "public." + std::string(kTextKeyFunction);
-    std::string body = "BEGIN IF a::text = b::text THEN RETURN " + std::string(equal) + "; END IF; " +
-                       "IF pg_collation_for(a) = '\"C\"' THEN RETURN " + answer("a::text", "b::text") + "; END IF; ";
+    std::string body = "BEGIN RETURN CASE WHEN a::text = b::text THEN " + std::string(equal) +
+                       " WHEN pg_collation_for(a) = '\"C\"' THEN " + answer("a::text", "b::text");
     if (!keySql().asciiFrom.empty())
-      body += "IF octet_length(a::text) = char_length(a::text) AND octet_length(b::text) = char_length(b::text) THEN RETURN " +
-              answer(asciiKey("a::text"), asciiKey("b::text")) + "; END IF; ";
-    return body + "RETURN " + answer(key + "(a::text)", key + "(b::text)") + "; END";
+      body += " WHEN octet_length(a::text) = char_length(a::text) AND octet_length(b::text) = char_length(b::text) THEN " +
+              answer(asciiKey("a::text"), asciiKey("b::text"));
+    return body + " ELSE " + answer(key + "(a::text)", key + "(b::text)") + " END; END";
   };
   const std::pair<const char*, const char*> sides[] = {
       {"public.jtext", "public.jtext"}, {"public.jtext", "text"}, {"text", "public.jtext"}};
@@ -1089,11 +1095,13 @@ CREATE OR REPLACE FUNCTION public.jtext_hash(a public.jtext) RETURNS integer LAN
     AS $f$ BEGIN RETURN CASE WHEN pg_collation_for(a) = '"C"' THEN hashtext(a::text COLLATE "C")
       ELSE hashtext(public.jtext_key(a::text) COLLATE "C") END; END $f$;
 -- The sort key of an ORDER BY item (toPostgres): the text type's key as bytes (its order is the
--- bytes' order of the key; under COLLATE "C" the text's own bytes), any other value itself, the
--- function then inlined away.
+-- bytes' order of the key; under COLLATE "C" the text's own bytes), any other value itself. Both
+-- are inlined into the query, which computes the key once a row. STABLE, as pg_collation_for is:
+-- the server inlines no function declared less volatile than its body, and run as a function
+-- of its own the key costs a call of the SQL function executor a row (about five times the time).
 CREATE OR REPLACE FUNCTION public.vudadi_order(x anyelement) RETURNS anyelement LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $f$ SELECT x $f$;
-CREATE OR REPLACE FUNCTION public.vudadi_order(x public.jtext) RETURNS bytea LANGUAGE sql IMMUTABLE PARALLEL SAFE
+CREATE OR REPLACE FUNCTION public.vudadi_order(x public.jtext) RETURNS bytea LANGUAGE sql STABLE PARALLEL SAFE
   AS $f$ SELECT convert_to(CASE WHEN pg_collation_for(x) = '"C"' THEN x::text ELSE public.jtext_key(x::text) END, 'UTF8') $f$;
 -- min and max by the fold, as the embedded engine's take the collation of their argument.
 CREATE OR REPLACE FUNCTION public.jtext_smaller(a public.jtext, b public.jtext) RETURNS public.jtext LANGUAGE plpgsql IMMUTABLE

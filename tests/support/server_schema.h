@@ -32,6 +32,9 @@ class ImportedSchema {
   ImportedSchema& operator=(const ImportedSchema&) = delete;
 
   const std::string& name() const { return name_; }
+  // Text in the server's own dialect, untranslated (what a test needs of the server alone: a
+  // trigger, say); names in it as the server holds them.
+  void execNative(const std::string& sql) { admin_->execNative(sql); }
   platform::db::Connection open() const {
     return platform::db::postgres::openServerConnection(server_.address, server_.login, name_);
   }

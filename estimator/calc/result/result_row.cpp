@@ -49,8 +49,10 @@ std::int64_t nextSequence(platform::db::Connection& project, std::string_view ta
 
 std::int64_t nextSequence(platform::db::Connection& project, std::string_view table, std::string_view column) {
   const std::string c(column);
-  const auto rows = project.query("SELECT " + c + " FROM " + std::string(table) + " ORDER BY " + c + " DESC LIMIT 1");
-  return rows.empty() ? 1 : platform::db::asInt(rows[0][0]) + 1;
+  // MAX, not ORDER BY … DESC LIMIT 1: both engines answer it from the key's index, where the
+  // server's translation of the ORDER BY (NULLs last) matches no index and reads the whole table.
+  const auto rows = project.query("SELECT MAX(" + c + ") FROM " + std::string(table));
+  return rows.empty() || platform::db::isNull(rows[0][0]) ? 1 : platform::db::asInt(rows[0][0]) + 1;
 }
 
 std::string rowLabel(std::string_view table, const Value& mark, const Value& storey) {

@@ -214,6 +214,10 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::connect(const ServerAddress&
 
 void PostgresDatabase::startSession() {
   execNative("SET search_path TO " + postgres::quoted(schema_) + ", public");
+  // No JIT compilation: the program's statements are short, but on tables the server has no
+  // statistics of yet (just written) their estimates pass the JIT's thresholds, and compiling a
+  // query took 2.4 s where running it took a few milliseconds.
+  execNative("SET jit TO off");
   query("SELECT set_config('lock_timeout', ?1, false)", {std::to_string(options_.lockTimeoutMilliseconds) + "ms"});
 }
 
@@ -639,7 +643,9 @@ void PostgresDatabase::readRows(const PGresult* r, const Prepared& statement, Sh
     for (std::size_t k = 0; k < shape.shown.size(); ++k)
       row.push_back(readField(r, i, shape.shown[k], shape.types[k], shape.money[k]));
   }
-  if (const int name = out.columnIndex("name"); statement.namesAsValues && name >= 0)
+  // Asked first: the look-up folds every column's name, and rows streamed come a piece at a time.
+  if (!statement.namesAsValues) return;
+  if (const int name = out.columnIndex("name"); name >= 0)
     for (std::size_t i = first; i < out.rows.size(); ++i)
       if (auto* s = std::get_if<std::string>(&out.rows[i][static_cast<std::size_t>(name)])) *s = spelt(*s, nullptr);
 }

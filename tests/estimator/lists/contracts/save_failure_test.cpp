@@ -38,6 +38,10 @@
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
+#ifdef VUDADI_TEST_ON_SERVER
+#include "platform/db/dialect.h"
+#include "platform/db/engine.h"
+#endif
 
 namespace {
 
@@ -201,6 +205,28 @@ class SaveFailure : public ScreenFixture, public testing::WithParamInterface<Sav
     return static_cast<ui::Screen*>(screen())->requestClose();
   }
 
+  // Every insert into the row's table fails ("disk full"), on the engine the program is built for.
+  void refuseInserts() {
+#ifdef VUDADI_TEST_ON_SERVER
+    const std::string where = "\"" + platform::db::serverSchemaName(schema.name()) + "\".";
+    schema.execNative("CREATE FUNCTION " + where + "refuse() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN " +
+                      "RAISE EXCEPTION 'disk full'; END $f$");
+    schema.execNative("CREATE TRIGGER refuse BEFORE INSERT ON " + where + "\"" + platform::db::columnKey(GetParam().table) +
+                      "\" FOR EACH ROW EXECUTE FUNCTION " + where + "refuse()");
+#else
+    project.exec(std::string("CREATE TRIGGER refuse BEFORE INSERT ON ") + GetParam().table +
+                 " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+#endif
+  }
+  void allowInserts() {
+#ifdef VUDADI_TEST_ON_SERVER
+    const std::string where = "\"" + platform::db::serverSchemaName(schema.name()) + "\".";
+    schema.execNative("DROP TRIGGER refuse ON " + where + "\"" + platform::db::columnKey(GetParam().table) + "\"");
+#else
+    project.exec("DROP TRIGGER refuse");
+#endif
+  }
+
   QTemporaryDir dir;
   guide::GuideSettings guideFile;
 };
@@ -210,7 +236,7 @@ TEST_P(SaveFailure, KeepsTheTableTheScreenAndTheLockUntilASaveSucceeds) {
   storeMark();
   openAndEdit();
   if (HasFatalFailure()) return;
-  project.exec(std::string("CREATE TRIGGER refuse BEFORE INSERT ON ") + row.table + " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  refuseInserts();
   {
     ui::ScriptedMessages boxes;
     boxes.expect({QString(), QStringLiteral("disk full"), ui::Icon::Critical});
@@ -224,7 +250,7 @@ TEST_P(SaveFailure, KeepsTheTableTheScreenAndTheLockUntilASaveSucceeds) {
   }
   EXPECT_EQ(storedMark(), "M1");
   EXPECT_EQ(lockHolder(lockColumn(row)), "admin");
-  project.exec("DROP TRIGGER refuse");
+  allowInserts();
   if (row.kind == Kind::Dialog) {
     save();
     EXPECT_EQ(storedMark(), "N1");

@@ -535,6 +535,30 @@ TEST_F(ServerOnlyTest, KeyFunctionFoldsEveryCharacterAsTheCollation) {
   }
 }
 
+// The sort key of a text ORDER BY item runs inside the query, never as a call of a function of
+// its own (the server inlines a function only when it is declared no less volatile than its body,
+// and a call a row took five times the sort); and the sessions plan without JIT compilation, which
+// spent seconds compiling statements that run for milliseconds.
+TEST_F(ServerOnlyTest, SortKeysAreInlinedAndStatementsAreNotCompiled) {
+  auto admin = PostgresDatabase::connect(server_->address, server_->login, "public");
+  postgres::prepareServer(*admin);
+  const std::string schema = freshSchema();
+  postgres::createSchema(*admin, schema);
+  {
+    auto db = PostgresDatabase::connect(server_->address, server_->login, schema);
+    EXPECT_EQ(asText(db->query("SELECT current_setting('jit')").rows.at(0)[0]), "off");
+    db->exec("CREATE TABLE t (k varchar(8) COLLATE jtext, n int)");
+    for (const char* collation : {"", " COLLATE BINARY"}) {
+      std::string plan;
+      for (const auto& row : db->query(std::string("EXPLAIN (VERBOSE) SELECT k FROM t ORDER BY k") + collation + ", n DESC").rows)
+        plan += asText(row[0]) + "\n";
+      EXPECT_EQ(plan.find("vudadi_order("), std::string::npos) << plan;
+      EXPECT_NE(plan.find("convert_to("), std::string::npos) << plan;
+    }
+  }
+  postgres::dropSchema(*admin, schema);
+}
+
 TEST_F(ServerOnlyTest, RefusedLoginTellsNeitherWhichNorTheSecret) {
   const std::string secret = "not-the-password-71";
   std::string wrongPassword, wrongRole;

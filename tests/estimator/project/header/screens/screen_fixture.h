@@ -17,6 +17,10 @@
 #include "ui/frame/mdi_frame.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#ifdef VUDADI_TEST_ON_SERVER
+#include "tests/support/server_schema.h"
+#include "tests/support/test_database.h"
+#endif
 
 namespace tests {
 
@@ -25,7 +29,7 @@ namespace ss = estimator::project::header::screens;
 class ScreenFixture : public ::testing::Test {
  protected:
   ScreenFixture()
-      : project(f.project()),
+      : project(openProject()),
         locks(project, "admin", lockPrompt),
         ctx{project, locks, &frame} {
     project.exec("INSERT INTO 物件排他 (キー) VALUES (1)");
@@ -56,6 +60,14 @@ class ScreenFixture : public ::testing::Test {
   }
 
   ServerFixture f;
+#ifdef VUDADI_TEST_ON_SERVER
+  // In a program built for the server engine (server_engine), the fixture's project imported as a
+  // schema of the test server, the screens working there.
+  ImportedSchema schema{*testServer(), f.catalogue().fileOf(*f.catalogue().find(f.projectDbName())), "Q80_scr"};
+  platform::db::Connection openProject() { return schema.open(); }
+#else
+  platform::db::Connection openProject() { return f.project(); }
+#endif
   platform::db::Connection project;
   ScriptedPrompt lockPrompt;
   estimator::project::ScreenLocks locks;
