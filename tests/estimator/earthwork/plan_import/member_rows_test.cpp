@@ -336,4 +336,33 @@ TEST(EarthworkRubbleConcrete, OnlyLeftOutFootingsOrNothing) {
   EXPECT_EQ(run.rows()[3].to, "3");
 }
 
+// The import reaches the three routines through its hooks (the work tables filled by hand, so
+// the readers are left out).
+TEST(EarthworkMemberRows, TheRunWritesThemInTheirBlocks) {
+  Rubble t;
+  t.quietPlan();
+  for (const char* file : {"DK001.CSV", "DK002.CSV", "DK003.CSV", "DK006.CSV"}) t.file(file, {});
+  t.beam(1, {{"根切り幅", val(1.2)}, {"根切り長さ", val(5.4)}, {"根切り深さ", val(0.85)}});
+  t.footing(1, {{"Ｘ方向基礎断面寸法", val(1.5)}, {"Ｙ方向基礎断面寸法", val(2.0)}});
+  t.insert("土工事すきとりＣＳＶ", {{"キー", val(1)}, {"記号", val("1")}, {"根切り形状", val(2)}, {"すきとり長さＸ", val(12.5)},
+                                   {"すきとり長さＹ", val(8.0)}, {"床厚", val(0.3)}, {"上中Ｘ取り合い", val(0.5)},
+                                   {"上中Ｙ取り合い", val(0.4)}});
+  Hooks hooks = importHooks();
+  hooks.readFootings = hooks.readFoundationBeams = hooks.readSkimmings = hooks.readContinuous = nullptr;
+  EarthworkImport run(t.db, t.prompt, t.folder, "P1", std::move(hooks));
+  ASSERT_TRUE(run.run(SheetKey(4)));
+  const auto rows = t.sheet(4);
+  auto has = [&](const std::string& formula) {
+    for (const auto& r : rows)
+      if (r.formula == formula) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("1.20*5.40*0.85"));
+  EXPECT_TRUE(has("(12.50*8.00-0.50*0.40)*0.30"));
+  EXPECT_TRUE(has("1.50*2.00*0.30"));
+  bool rp = false;
+  for (const auto& r : rows) rp = rp || r.symbol == "=RP";
+  EXPECT_TRUE(rp);
+}
+
 }  // namespace
