@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "estimator/earthwork/plan_import/member_rows.h"
 #include "estimator/earthwork/plan_import/term_text.h"
 #include "estimator/earthwork/plan_import/work_tables.h"
 #include "estimator/lists/index/readers/index_reader.h"
@@ -95,22 +96,7 @@ void DK_NekiriKiso(EarthworkImport& run) {
     if (first == 0) first = key;
     if (run.excavationFirst() == 0) run.excavationFirst() = key;
   };
-  auto adjustments = [&](const Rows::Row& rec) {
-    static const char* const digits[] = {"１", "２", "３", "４", "５"};
-    for (const char* d : digits) {
-      const std::string base = std::string("調整") + d;
-      const double x = numOf(rec[base + "Ｘ"]), y = numOf(rec[base + "Ｙ"]), z = numOf(rec[base + "Ｚ"]);
-      if (x == 0 && y == 0 && z == 0) continue;
-      SheetRow r;
-      r.formula = term(x) + "*" + bracketedTerm(term(y)) + "*" + bracketedTerm(term(z));
-      r.unit = "m3";
-      if (o.byDepth == 1) {
-        r.attribute = "H" + term(std::fabs(z));
-        run.addDepth(std::fabs(z));
-      }
-      run.write(std::move(r));
-    }
-  };
+  auto adjustments = [&](const Rows::Row& rec) { adjustmentRows(run, rec, o.byDepth == 1); };
   auto rubble = [&](double w, double l, double h) {
     SheetRow r;
     r.memo = std::string(20, ' ') + "(ﾗｯﾌﾟﾙ)";
@@ -202,16 +188,7 @@ void DK_NekiriKiso(EarthworkImport& run) {
     }
   }
 
-  if (run.written(Written::NA) && o.byPart == 1) {
-    SheetRow s;
-    s.memo = std::string(18, ' ') + "（計）";
-    s.symbol = "=NA";
-    s.unit = "m3";
-    s.from = std::to_string(first);
-    s.to = std::to_string(run.lastKey());
-    s.element = 1;
-    run.write(std::move(s));
-  }
+  if (run.written(Written::NA) && o.byPart == 1) subtotalRow(run, "=NA", first, 1);
 }
 
 // -- concrete below ground level: footings ------------------------------------------------------
@@ -478,6 +455,7 @@ Hooks importHooks() {
   Hooks h;
   addWorkTableReaders(h);
   addFootingRows(h);
+  addMemberRows(h);
   return h;
 }
 

@@ -30,34 +30,13 @@ struct Rows : ImportDb {
     std::vector<std::pair<std::string, platform::db::Value>> all = {
         {"キー", val(key)}, {"データ区分", val(0)}, {"階", val("1 ")}, {"記号", val("F1      ")},
         {"Ｘ方向通り名", val("X1    ")}, {"Ｙ方向通り名", val("Y1    ")}, {"ラップル計算", val(0)}};
-    merge(all, values);
-    insert("土工事基礎ＣＳＶ", all);
-  }
-  // The named values over the defaults.
-  static void merge(std::vector<std::pair<std::string, platform::db::Value>>& all,
-                    const std::vector<std::pair<std::string, platform::db::Value>>& values) {
-    for (const auto& v : values) {
-      bool replaced = false;
-      for (auto& a : all) replaced = replaced || (a.first == v.first && (a.second = v.second, true));
-      if (!replaced) all.push_back(v);
-    }
+    insert("土工事基礎ＣＳＶ", merged(all, values));
   }
   void continuous(int key, const std::vector<std::pair<std::string, platform::db::Value>>& values) {
     std::vector<std::pair<std::string, platform::db::Value>> all = {
         {"キー", val(key)}, {"データ区分", val(0)}, {"階", val("1 ")}, {"記号", val("FC1     ")},
         {"場所Ｘ", val("X1-X2")}, {"場所Ｙ", val("Y1")}, {"ラップル計算", val(0)}};
-    merge(all, values);
-    insert("土工事連続基礎ＣＳＶ", all);
-  }
-  void insert(const std::string& table, const std::vector<std::pair<std::string, platform::db::Value>>& all) {
-    std::string cols, marks;
-    std::vector<platform::db::Value> args;
-    for (const auto& [c, v] : all) {
-      cols += (cols.empty() ? "" : ", ") + c;
-      marks += (marks.empty() ? "?" : ", ?") + std::to_string(args.size() + 1);
-      args.push_back(v);
-    }
-    db.exec("INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")", args);
+    insert("土工事連続基礎ＣＳＶ", merged(all, values));
   }
   EarthworkImport& start() {
     run = std::make_unique<EarthworkImport>(db, prompt, folder, "P1");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
@@ -43,6 +44,27 @@ struct ImportDb : tests::SheetDb {
     db.exec("DELETE FROM 土工事オプション");
     db.exec("INSERT INTO 土工事オプション (キー, 根切り深さ別, 根切り部位別, 建設発生土) VALUES (1, ?1, ?2, ?3)",
             {platform::db::val(byDepth), platform::db::val(byPart), platform::db::val(surplus)});
+  }
+  using Values = std::vector<std::pair<std::string, platform::db::Value>>;
+  // The named values over the defaults (a later value of a column wins).
+  static Values merged(Values all, const Values& over) {
+    for (const auto& v : over) {
+      bool replaced = false;
+      for (auto& a : all) replaced = replaced || (a.first == v.first && (a.second = v.second, true));
+      if (!replaced) all.push_back(v);
+    }
+    return all;
+  }
+  // One row of a table from its named values.
+  void insert(const std::string& table, const Values& all) {
+    std::string cols, marks;
+    std::vector<platform::db::Value> args;
+    for (const auto& [c, v] : all) {
+      cols += (cols.empty() ? "" : ", ") + c;
+      marks += (marks.empty() ? "?" : ", ?") + std::to_string(args.size() + 1);
+      args.push_back(v);
+    }
+    db.exec("INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")", args);
   }
   EarthworkImport makeRun() { return EarthworkImport(db, prompt, folder, "P1"); }
   std::vector<SheetRow> sheet(int n = 7) { return estimator::earthwork::sheets::readSheet(db, SheetKey(n)); }
