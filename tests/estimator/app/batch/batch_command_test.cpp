@@ -194,7 +194,8 @@ TEST_F(BatchTest, TheGuidesWorkedColumnAndBeamLinesPassTheChecksAndCalculate) {
 }
 
 // The guide's S7 and S9 lines under each floor calculation condition: the sheet the condition
-// does not use is refused by its first row (S70610, S90650), the one it uses calculates.
+// does not use is refused by its first row (S70610, S90650), the one it uses calculates the slab
+// S1 on its two floors.
 TEST_F(BatchTest, TheGuidesFloorSheetIsTheOneTheCalculationConditionNames) {
   {
     auto db = project(kFirst);
@@ -205,17 +206,29 @@ TEST_F(BatchTest, TheGuidesFloorSheetIsTheOneTheCalculationConditionNames) {
     db.exec("INSERT INTO 床基準 (キー) VALUES (1)");
     db.exec("DELETE FROM 物件概要２");
     db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 0)");
-    db.exec("INSERT INTO 床１本拾い (キー, ＳＥＱ, 区分Ｓ７, 部位, 記号, 階１, 階２, Ｘ方向, Ｙ方向, 個所) "
-            "VALUES (1, '   1', 'S7', ' ', 'S1      ', ' 1', ' 2', '  6000', '  4500', ' 1')");
+    db.exec("INSERT INTO 床１本拾い (キー, ＳＥＱ, 区分Ｓ７, 部位, 記号, 階１, 階２, Ｘ方向, Ｙ方向, 個所, Ｘ１寸法記号, Ｘ２寸法記号, "
+            "Ｙ１寸法記号, Ｙ２寸法記号) VALUES (1, '   1', 'S7', ' ', 'S1      ', ' 1', ' 2', '  6000', '  4500', ' 1', '     300', "
+            "'     300', '     300', '     300')");
   }
   const auto errors = [&] { return slurp(dumps / (std::string(kFirst) + ".errors.tsv")); };
+  // The floors that hold 6.00 by 4.50 (27 m²) by 0.150 of S1: 4.05 m³.
+  const auto slabFloors = [&] {
+    return project(kFirst)
+        .query("SELECT DISTINCT 階コード FROM 計算 WHERE 部位コード = 9 AND コンクリート数量 = ?1", {platform::numeric::Currency::parse("4.05")})
+        .size();
+  };
   const auto condition = [&](int method) { auto db = project(kFirst);
     db.exec("DELETE FROM 計算情報");
     db.exec("INSERT INTO 計算情報 (キー, 床計算) VALUES (1, ?1)", {std::int64_t{method}});
   };
+  // S7 under １本拾い: the same slab, its four edges on supports 300 wide.
+  condition(3);
+  Result r = run(calculate({kFirst, "--dump", dumps.path().string()}));
+  EXPECT_EQ(r.code, kExitCalculated) << r.out << r.err << errors();
+  EXPECT_EQ(slabFloors(), 2u);
   // S7 under 資料内拾い.
   condition(1);
-  Result r = run(calculate({kFirst, "--dump", dumps.path().string()}));
+  r = run(calculate({kFirst, "--dump", dumps.path().string()}));
   EXPECT_EQ(r.code, kExitInputErrors) << r.out;
   EXPECT_NE(errors().find("S70610"), std::string::npos) << errors();
   // The slab as an S9 line instead: 記号 S1, storeys 1 and 2, level 1, 6000 by 4500, once.
@@ -227,10 +240,7 @@ TEST_F(BatchTest, TheGuidesFloorSheetIsTheOneTheCalculationConditionNames) {
   }
   r = run(calculate({kFirst, "--dump", dumps.path().string()}));
   EXPECT_EQ(r.code, kExitCalculated) << r.out << r.err << errors();
-  // 6.00 by 4.50 (27 m²) by 0.150 on each of its two floors: 4.05 m³.
-  const auto slab = project(kFirst).query("SELECT DISTINCT 階コード AS k FROM 計算 WHERE 部位コード = 9 AND コンクリート数量 = ?1",
-                                          {platform::numeric::Currency::parse("4.05")});
-  EXPECT_EQ(slab.size(), 2u);
+  EXPECT_EQ(slabFloors(), 2u);
   condition(3);
   r = run(calculate({kFirst, "--dump", dumps.path().string()}));
   EXPECT_EQ(r.code, kExitInputErrors) << r.out;
