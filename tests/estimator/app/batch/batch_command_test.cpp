@@ -221,7 +221,7 @@ TEST_F(BatchTest, TheGuidesFloorSheetIsTheOneTheCalculationConditionNames) {
     db.exec("DELETE FROM 計算情報");
     db.exec("INSERT INTO 計算情報 (キー, 床計算) VALUES (1, ?1)", {std::int64_t{method}});
   };
-  // S7 under １本拾い: the same slab, its four edges on supports 300 wide.
+  // S7 under １本拾い: the same slab, each of its four edges given as the dimension 300.
   condition(3);
   Result r = run(calculate({kFirst, "--dump", dumps.path().string()}));
   EXPECT_EQ(r.code, kExitCalculated) << r.out << r.err << errors();
