@@ -29,8 +29,8 @@ constexpr double kModelShare = 0.30;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-planeditor::model::SectionEntry entry(const char* code, const char* mark, int floor, std::vector<double> sizes) {
-  planeditor::model::SectionEntry e;
+planeditor::model::start::SectionEntry entry(const char* code, const char* mark, int floor, std::vector<double> sizes) {
+  planeditor::model::start::SectionEntry e;
   e.kindCode = code;
   e.mark = mark;
   e.floorIdx = floor;
@@ -90,7 +90,7 @@ int main() {
   }
   check(ops.makeGridLines(r), "the grid is made");
 
-  planeditor::model::StartData data;
+  planeditor::model::start::StartData data;
   ew::SoilStandSetting stand;
   tests::planeditor::soilStandards(stand);
   int ids = 0;
@@ -99,9 +99,9 @@ int main() {
     const std::string name = std::to_string(f + 1) + "F";
     data.floors.push_back({name, name, 100 + 2 * f, 3000});
     auto& s = data.sections;
-    s[planeditor::model::kFootingList].push_back(entry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
-    s[planeditor::model::kBmList].push_back(entry("FG", "FG1", f, {400, 900}));
-    s[planeditor::model::kBsFlrList].push_back(entry("FS", "FS1", f, {600}));
+    s[planeditor::model::start::kFootingList].push_back(entry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
+    s[planeditor::model::start::kBmList].push_back(entry("FG", "FG1", f, {400, 900}));
+    s[planeditor::model::start::kBsFlrList].push_back(entry("FS", "FS1", f, {600}));
     check(drawStorey(plan, name, 100 + 2 * f, ops, ids), "the storey's members are written");
     ew::SoilIdSeries series;
     ew::SoilFloorContext floor;

@@ -25,8 +25,8 @@ namespace {
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-SectionEntry entry(const char* code, const char* mark, std::vector<double> sizes) {
-  SectionEntry e;
+start::SectionEntry entry(const char* code, const char* mark, std::vector<double> sizes) {
+  start::SectionEntry e;
   e.kindCode = code;
   e.mark = mark;
   e.type = 1;
@@ -69,11 +69,11 @@ int main(int argc, char** argv) {
   }
   doc.setLayerInfo(mark, "1_mark層", true, true, true);
   doc.setLayerInfo(mark + 1, "1_element層", false, true, true);
-  StartData data;
-  data.sections[kFootingList] = {entry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
-  data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0})};
-  data.sections[kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0})};
-  data.sections[kFlrList] = {entry("S", "S1", {150, 0})};
+  start::StartData data;
+  data.sections[start::kFootingList] = {entry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
+  data.sections[start::kPlrList] = {entry("C", "C1", {600, 0, 600, 0})};
+  data.sections[start::kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0})};
+  data.sections[start::kFlrList] = {entry("S", "S1", {150, 0})};
   SpProperty property;
   SpIdCounters counters;
   SpGroupIndex index;

@@ -34,8 +34,8 @@ namespace {
 constexpr double kSpan = 6000;
 constexpr double kWithinStoreyLimit = 1.2;
 
-SectionEntry entry(const char* code, const char* mark, std::vector<double> sizes, int floor) {
-  SectionEntry e;
+start::SectionEntry entry(const char* code, const char* mark, std::vector<double> sizes, int floor) {
+  start::SectionEntry e;
   e.kindCode = code;
   e.mark = mark;
   e.type = 1;
@@ -54,7 +54,7 @@ struct Plan {
   std::size_t beams() const { return static_cast<std::size_t>((nx - 1) * ny + nx * (ny - 1)); }
   std::size_t walls() const { return std::min<std::size_t>(beams(), 200); }
   Document doc;
-  StartData data;
+  start::StartData data;
   grid::GridModel grid;
   SpProperty property;
   SpIdCounters counters;
@@ -96,11 +96,11 @@ bool build(Plan& p, int storeys) {
     d.setLayerInfo(mark, name + "_mark層", false, true, true);
     d.setLayerInfo(mark + 1, name + "_element層", false, true, true);
     p.data.floors.push_back({name, name, mark, 3000});
-    p.data.sections[kFootingList].push_back(entry("F", "F1", {2000, 0, 2000, 0, 800, 0}, f));
-    p.data.sections[kPlrList].push_back(entry("C", "C1", {600, 0, 600, 0}, f));
-    p.data.sections[kBmList].push_back(entry("G", "G1", {300, 600, 0, 0, 0}, f));
-    p.data.sections[kWalList].push_back(entry("W", "W15", {150}, f));
-    p.data.sections[kBsFlrList].push_back(entry("FS", "FS1", {300, 0}, f));
+    p.data.sections[start::kFootingList].push_back(entry("F", "F1", {2000, 0, 2000, 0, 800, 0}, f));
+    p.data.sections[start::kPlrList].push_back(entry("C", "C1", {600, 0, 600, 0}, f));
+    p.data.sections[start::kBmList].push_back(entry("G", "G1", {300, 600, 0, 0, 0}, f));
+    p.data.sections[start::kWalList].push_back(entry("W", "W15", {150}, f));
+    p.data.sections[start::kBsFlrList].push_back(entry("FS", "FS1", {300, 0}, f));
   }
   for (int f = 0; f < storeys; ++f) {
     BuildContext c{d, p.data, p.property, p.counters, 20 + 2 * f, &p.index};

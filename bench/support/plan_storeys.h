@@ -52,8 +52,8 @@ struct Messages : cmd::MessageBox {
   std::vector<std::string> shown;
 };
 
-inline model::SectionEntry entry(const char* code, const char* mark, std::vector<double> sizes, int storey = 0) {
-  model::SectionEntry e;
+inline model::start::SectionEntry entry(const char* code, const char* mark, std::vector<double> sizes, int storey = 0) {
+  model::start::SectionEntry e;
   e.kindCode = code;
   e.mark = mark;
   e.type = 1;
@@ -76,7 +76,7 @@ struct Storeys {
       const std::string name = std::to_string(k + 1);
       d.setLayerInfo(markLayer(k), name + "_mark層", false, true, true);
       d.setLayerInfo(markLayer(k) + 1, name + "_element層", false, true, true);
-      context.data.floors.push_back(model::FloorInf{name, name, markLayer(k), 3000});
+      context.data.floors.push_back(model::start::FloorInf{name, name, markLayer(k), 3000});
     }
     const double right = (columns - 1) * kSpan + 1000, top = (block - 1) * kSpan + 1000;
     for (int j = 0; j < block; ++j) alongX.push_back(gridLine({-1000, j * kSpan}, {right, j * kSpan}, -2, j + 1));
@@ -93,9 +93,9 @@ struct Storeys {
     // Each storey has its own entries (a copy reads its members' entries on their storey); the
     // placements take the first.
     for (int k = 0; k < storeys; ++k) {
-      context.data.sections[model::kPlrList].push_back(entry("C", "C1", {600, 0, 600, 0}, k));
-      context.data.sections[model::kBmList].push_back(entry("G", "G1", {300, 600, 0, 0, 0}, k));
-      context.data.sections[model::kFlrList].push_back(entry("S", "S1", {150, 0}, k));
+      context.data.sections[model::start::kPlrList].push_back(entry("C", "C1", {600, 0, 600, 0}, k));
+      context.data.sections[model::start::kBmList].push_back(entry("G", "G1", {300, 600, 0, 0, 0}, k));
+      context.data.sections[model::start::kFlrList].push_back(entry("S", "S1", {150, 0}, k));
     }
     commandContext.frame = &frame;
     cmd::place::registerPlaceCommands(commandContext);

@@ -1,7 +1,7 @@
 #pragma once
-// One typed character timed with the repaint it posts: the key press and release, then the
-// posted events (the sheet's update requests and the paint they bring) processed until none is
-// left. The sheet's viewport must have been painted, or the time covers no repaint.
+// One typed character (or another step on a sheet) timed with the repaint it posts: the key
+// press and release, then the posted events (the sheet's update requests and the paint they
+// bring) processed until none is left. The sheet's viewport must have been painted, or the time covers no repaint.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
@@ -33,10 +33,13 @@ struct TypedCharacter {
   bool repainted = false;
 };
 
-inline TypedCharacter typeWithRepaint(const QString& ch, QAbstractScrollArea* view) {
+// Runs the step, then the posted events (the view's update requests and the paint they bring)
+// until none is left: the step's time with its repaint.
+template <class Step>
+inline TypedCharacter withRepaint(QAbstractScrollArea* view, Step&& step) {
   PaintCounter counter(view->viewport());
   const auto start = std::chrono::steady_clock::now();
-  ui::typeText(ch, view);
+  step();
   // Until idle: a paint may post further updates (the row heights, the scroll bars).
   for (int round = 0; round < 8; ++round) {
     const int before = counter.paints;
@@ -48,6 +51,10 @@ inline TypedCharacter typeWithRepaint(const QString& ch, QAbstractScrollArea* vi
   out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   out.repainted = counter.paints > 0;
   return out;
+}
+
+inline TypedCharacter typeWithRepaint(const QString& ch, QAbstractScrollArea* view) {
+  return withRepaint(view, [&] { ui::typeText(ch, view); });
 }
 
 }  // namespace bench

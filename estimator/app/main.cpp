@@ -33,6 +33,7 @@
 #include "estimator/lists/misc_data/screens/register_screens.h"
 #include "estimator/standards/menus/register_screens.h"
 #include "estimator/standards/menus/master_menus.h"
+#include "estimator/masters/screens/register_masters.h"
 #include "estimator/output/csv/screens/register_screens.h"
 #include "estimator/project/convert/screens/register_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
   takeoff::parapet_figure::screens::registerScreens();
   takeoff::beam_figure::screens::registerScreens();
   earthwork::screens::registerScreens(openers);
+  masters::screens::registerScreens(openers);
   earthwork::screens::registerSheetAction("部位別CSV", [](project::screens::ScreenContext& ctx, int key) {
     output::csv::screens::Form_DkBuiCSV::display({ctx.project, platform::config::defaultDataFolder()}, key);
   });
@@ -177,6 +179,7 @@ int main(int argc, char** argv) {
   // own items open (the plan data-set chooser, the master's build-out standards) register here.
   project::manager::screens::ManagerCommands managerCommands;
   standards::menus::registerMasterCommands(managerCommands);
+  masters::screens::registerManagerCommands(managerCommands);
   output::csv::screens::registerManagerCommands(managerCommands);
   output::meridan::screens::registerManagerCommands(managerCommands);
   plan_link::screens::registerManagerCommands(managerCommands);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "estimator/data/ddl.h"
 #include "estimator/data/schema.h"
@@ -25,21 +26,37 @@ std::vector<DeclaredField> readFields(std::string_view table) {
 
 }  // namespace
 
-const std::vector<DeclaredField>& declaredFields(std::string_view table) {
+namespace {
+
+// A table's fields, and their widths by the name's key, so that a look-up converts one name.
+struct TableFields {
+  std::vector<DeclaredField> fields;
+  std::unordered_map<std::string, int> widths;
+};
+
+const TableFields& tableFields(std::string_view table) {
   static std::mutex guard;
-  static std::map<std::string, std::vector<DeclaredField>, std::less<>> byTable;
+  static std::map<std::string, TableFields, std::less<>> byTable;
   std::lock_guard lock(guard);
   const std::string key = data::nameKey(table);
   auto it = byTable.find(key);
-  if (it == byTable.end()) it = byTable.emplace(key, readFields(table)).first;
+  if (it == byTable.end()) {
+    TableFields t{readFields(table), {}};
+    for (const DeclaredField& f : t.fields) t.widths.emplace(data::nameKey(f.column), f.width);  // the first of a key, as a scan finds
+    it = byTable.emplace(key, std::move(t)).first;
+  }
   return it->second;  // entries are never removed: the reference stays good
 }
 
+}  // namespace
+
+const std::vector<DeclaredField>& declaredFields(std::string_view table) { return tableFields(table).fields; }
+
 int declaredWidth(std::string_view table, std::string_view column) {
-  const std::string key = data::nameKey(column);
-  for (const DeclaredField& f : declaredFields(table))
-    if (data::nameKey(f.column) == key) return f.width;
-  return 0;
+  const TableFields& t = tableFields(table);
+  if (t.fields.empty()) return 0;
+  const auto it = t.widths.find(data::nameKey(column));
+  return it == t.widths.end() ? 0 : it->second;
 }
 
 std::string_view queryTable(std::string_view sql) {

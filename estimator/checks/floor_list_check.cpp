@@ -677,9 +677,18 @@ const std::string& joined(const char* a, const char* b) {
 }
 
 std::string floorCode(std::string_view prefix, int n) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%04d", n);
-  return std::string(prefix) + digits;
+  // Made for every rule a row is tested by, most of them passing: digits by hand, not printf.
+  char digits[16];
+  if (n < 0) {
+    std::snprintf(digits, sizeof digits, "%04d", n);
+    return std::string(prefix) + digits;
+  }
+  int len = 0;
+  for (int v = n; len < 4 || v > 0; v /= 10) digits[len++] = static_cast<char>('0' + v % 10);
+  std::string out(prefix);
+  out.reserve(prefix.size() + static_cast<std::size_t>(len));
+  while (len > 0) out += digits[--len];
+  return out;
 }
 
 bool firstRowOnly(FloorRun& run, std::string_view sql, std::string_view code) {

@@ -63,7 +63,7 @@ std::pair<std::string, std::string> areaFoundationBeam(const CalcRun& run, int f
         return q >= 0 && std::find(span.begin(), span.end(), q) != span.end();
       });
       if (shared < 2) continue;
-      const model::SectionEntry* s = sectionAt(run.data, model::kBmList, b.h.sectionIndex);
+      const model::start::SectionEntry* s = sectionAt(run.data, model::start::kBmList, b.h.sectionIndex);
       const double size = s && !s->sizes.empty() ? s->sizes[0] : 0;
       if (!best || size < bestSize) {
         best = &b;
@@ -76,7 +76,7 @@ std::pair<std::string, std::string> areaFoundationBeam(const CalcRun& run, int f
 }
 
 std::optional<std::string> areaFoundationLine(const CalcRun& run, int floor, const tbl::AreaFoundationCalcEntry& e) {
-  const model::SectionEntry* section = sectionAt(run.data, model::kContFootingList, e.h.sectionIndex);
+  const model::start::SectionEntry* section = sectionAt(run.data, model::start::kContFootingList, e.h.sectionIndex);
   if (!section) return std::nullopt;
   const auto length =
       spartSpanLength(run.drawing, run.tables, e.h.groupName, e.h.crosp1, e.h.crosp2, e.rec.Line.EndX, e.rec.Line.EndY);

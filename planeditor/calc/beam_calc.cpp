@@ -38,10 +38,10 @@ struct Support {
 std::optional<Support> endSupport(const CalcRun& run, int floor, const tbl::BeamCalcEntry& e, std::size_t end,
                                   std::array<Point, 2> grid, std::array<Point, 2> ends) {
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
-  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
+  const model::start::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   Support s;
   auto column = [&](const auto& c, const model::member::SpPointInf& at, const auto& faces) -> bool {
-    const model::SectionEntry* sec = sectionAt(run.data, model::kPlrList, c.h.sectionIndex);
+    const model::start::SectionEntry* sec = sectionAt(run.data, model::start::kPlrList, c.h.sectionIndex);
     if (!sec) return false;
     s = {true, c.rec.Sect.KindCode, c.rec.Sect.Symbol, {}, {}, c.h.id};
     const auto along = columnSizeAlong(run.drawing, c.h.groupName, sizeAt(*sec, 0), sizeAt(*sec, 2),
@@ -60,7 +60,7 @@ std::optional<Support> endSupport(const CalcRun& run, int floor, const tbl::Beam
     if (!column(c, c.rec.Point[0], c.rec.PModel)) return std::nullopt;
   } else if (e.crossBeam[end] >= 0) {
     const auto& g = t->beams.at(static_cast<std::size_t>(e.crossBeam[end]));
-    const model::SectionEntry* sec = sectionAt(run.data, model::kBmList, g.h.sectionIndex);
+    const model::start::SectionEntry* sec = sectionAt(run.data, model::start::kBmList, g.h.sectionIndex);
     if (!sec || g.h.crosp1 < 0 || g.h.crosp2 < 0) return std::nullopt;
     const auto& gl = g.rec.Line;
     const Point a = shifted(crospAt(run, g.h.crosp1), gl.EndX[0], gl.EndY[0]);
@@ -70,7 +70,7 @@ std::optional<Support> endSupport(const CalcRun& run, int floor, const tbl::Beam
                    faceCode(run, g.rec.PModel[static_cast<std::size_t>(*side)]), g.h.id};
   } else if (e.footing[end] >= 0) {
     const auto& f = t->foundations.at(static_cast<std::size_t>(e.footing[end]));
-    const model::SectionEntry* sec = sectionAt(run.data, model::kFootingList, f.h.sectionIndex);
+    const model::start::SectionEntry* sec = sectionAt(run.data, model::start::kFootingList, f.h.sectionIndex);
     if (!sec) return std::nullopt;
     const auto& p = f.rec.Point;
     s = {true, f.rec.Sect.KindCode, f.rec.Sect.Symbol, {}, {}, f.h.id};
@@ -89,14 +89,14 @@ struct FootingAtEnd {
 };
 
 std::optional<FootingAtEnd> footingAtEnd(const CalcRun& run, int floor, const tbl::BeamCalcEntry& e,
-                                         const model::SectionEntry& beam, std::size_t end, std::array<Point, 2> grid,
+                                         const model::start::SectionEntry& beam, std::size_t end, std::array<Point, 2> grid,
                                          std::array<Point, 2> ends) {
   FootingAtEnd out;
   if (e.footing[end] < 0) return out;
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
-  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
+  const model::start::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   const auto& f = t->foundations.at(static_cast<std::size_t>(e.footing[end]));
-  const model::SectionEntry* sec = sectionAt(run.data, model::kFootingList, f.h.sectionIndex);
+  const model::start::SectionEntry* sec = sectionAt(run.data, model::start::kFootingList, f.h.sectionIndex);
   if (!sec) return std::nullopt;
   out.present = true;
   out.mark = f.rec.Sect.Symbol;
@@ -136,14 +136,14 @@ std::vector<std::string> sleeveMarks(const platform::cad::Document& drawing, con
 }  // namespace
 
 std::optional<std::string> beamLine(const CalcRun& run, int floor, const tbl::BeamCalcEntry& e) {
-  const model::SectionEntry* section = sectionAt(run.data, model::kBmList, e.h.sectionIndex);
+  const model::start::SectionEntry* section = sectionAt(run.data, model::start::kBmList, e.h.sectionIndex);
   const auto crosps = static_cast<int>(run.tables.crosps.size());
   const auto lines = static_cast<int>(run.tables.blines.size());
   if (!section || e.h.crosp1 < 0 || e.h.crosp1 >= crosps || e.h.crosp2 < 0 || e.h.crosp2 >= crosps || e.h.line < 0 ||
       e.h.line >= lines)
     return std::nullopt;
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
-  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
+  const model::start::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   const auto& r = e.rec;
   const bool steel = section->structureType == kSteelBeam;
   const double width = sizeAt(*section, 0), depth = sizeAt(*section, 1);
@@ -212,19 +212,19 @@ std::optional<std::string> beamLine(const CalcRun& run, int floor, const tbl::Be
         return true;
       }
       const tbl::SlabCalcEntry& s = list.at(static_cast<std::size_t>(index));
-      const model::SectionEntry* sec = sectionAt(run.data, sections, s.h.sectionIndex);
+      const model::start::SectionEntry* sec = sectionAt(run.data, sections, s.h.sectionIndex);
       if (!sec) return false;
       f.add(s.rec.Sect.Symbol);
       f.add(numberText(platform::cad::geom::roundHalfEven(sizeAt(*sec, 0))));
       return true;
     };
-    if (!slab(t->floors, e.leftSlab, model::kFlrList) || !slab(t->floors, e.rightSlab, model::kFlrList) ||
-        !slab(t->baseFloors, e.leftBaseSlab, model::kBsFlrList) ||
-        !slab(t->baseFloors, e.rightBaseSlab, model::kBsFlrList))
+    if (!slab(t->floors, e.leftSlab, model::start::kFlrList) || !slab(t->floors, e.rightSlab, model::start::kFlrList) ||
+        !slab(t->baseFloors, e.leftBaseSlab, model::start::kBsFlrList) ||
+        !slab(t->baseFloors, e.rightBaseSlab, model::start::kBsFlrList))
       return std::nullopt;
     if (e.areaFooting >= 0) {
       const auto& a = t->areaFoundations.at(static_cast<std::size_t>(e.areaFooting));
-      const model::SectionEntry* sec = sectionAt(run.data, model::kContFootingList, a.h.sectionIndex);
+      const model::start::SectionEntry* sec = sectionAt(run.data, model::start::kContFootingList, a.h.sectionIndex);
       if (!sec) return std::nullopt;
       f.add(a.rec.Sect.KindCode + a.rec.Sect.Symbol);
       // The list reader already put the fourth size in place of the difference when it is given.

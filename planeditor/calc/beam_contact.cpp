@@ -340,7 +340,7 @@ double Trim::framingBeams(Stretch& s, const std::set<std::string>& handled) {
       if (geom::dist(q, g) <= 1) q = {q2.x, q2.y};
       // Only a beam on the slab's side of this one takes up its edge (side 3: none).
       if (s.side != 0 && sideOfSpan(e1_, e2_, q) != s.side) continue;
-      const model::SectionEntry* sec = sectionAt(run_.data, model::kBmList, o.h.sectionIndex);
+      const model::start::SectionEntry* sec = sectionAt(run_.data, model::start::kBmList, o.h.sectionIndex);
       const double ow = sec ? sizeAt(*sec, 0) : 0;
       const Point a{q1.x + o.rec.Line.EndX[0], q1.y + o.rec.Line.EndY[0]};
       const Point b{q2.x + o.rec.Line.EndX[1], q2.y + o.rec.Line.EndY[1]};
@@ -364,7 +364,7 @@ double Trim::framingBeams(Stretch& s, const std::set<std::string>& handled) {
 }  // namespace
 
 std::optional<BaseSlabContact> baseSlabContact(const CalcRun& run, int floor, const tbl::BeamCalcEntry& e) {
-  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
+  const model::start::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   const Element* c = beamCentre(run.drawing, e.h.groupName, fl.markLayerNo);
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   const auto crosps = static_cast<int>(run.tables.crosps.size());
@@ -377,7 +377,7 @@ std::optional<BaseSlabContact> baseSlabContact(const CalcRun& run, int floor, co
   const auto ends = geom::elementEndPoints(*c);
   if (!ends) return std::nullopt;
   const Path path = curved ? Path::curved(*c) : Path::straight();
-  const model::SectionEntry* sec = sectionAt(run.data, model::kBmList, e.h.sectionIndex);
+  const model::start::SectionEntry* sec = sectionAt(run.data, model::start::kBmList, e.h.sectionIndex);
   const double width = sec ? sizeAt(*sec, 0) : 0;
   const auto& c1 = run.tables.crosps[static_cast<std::size_t>(e.h.crosp1)];
   const auto& c2 = run.tables.crosps[static_cast<std::size_t>(e.h.crosp2)];

@@ -83,7 +83,7 @@ SlabHighFormwork slabHighFormwork(const CalcRun& run, int floor, const tbl::Slab
   // A sloped slab's two end levels are its first two level texts, as the slope window keeps them.
   const double l1 = h + leadingNumber(sloped ? rec.SlopeSL[0] : rec.SL);
   const double l2 = h + leadingNumber(sloped ? rec.SlopeSL[1] : rec.SL);
-  const model::SectionEntry* sec = sectionAt(run.data, model::kFlrList, e.h.sectionIndex);
+  const model::start::SectionEntry* sec = sectionAt(run.data, model::start::kFlrList, e.h.sectionIndex);
   const double t = sec ? sizeAt(*sec, 0) : 0;
   const double b = run.border();
   if (l1 < b && l2 < b) return r;
@@ -157,7 +157,7 @@ SlabHighFormwork slabHighFormwork(const CalcRun& run, int floor, const tbl::Slab
 void slabLineHead(LineFields& f, const CalcRun& run, int floor, const tbl::SlabCalcEntry& e, const std::string& code,
                   const std::vector<tbl::SlabCalcEntry>& neighbours) {
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
-  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
+  const model::start::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   const auto& r = e.rec;
   f.add(std::to_string(e.h.id));
   f.add("0");
@@ -254,7 +254,7 @@ void slabOpeningHead(LineFields& f, const CalcRun& run, const model::member::SpO
   f.empty(48);  // 3 to 50
   f.add(numberText(o.OpSize[0]));
   f.add(numberText(o.OpSize[1]));
-  const auto& bars = run.data.masters.lists[model::kBarList];
+  const auto& bars = run.data.masters.lists[model::start::kBarList];
   f.add(o.RfType >= 0 && o.RfType < static_cast<int>(bars.size()) ? bars[static_cast<std::size_t>(o.RfType)].code
                                                                   : std::string());
   f.add(o.RfRadi);

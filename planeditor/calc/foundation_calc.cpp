@@ -17,8 +17,8 @@ bool completeFoundation(CalcRun& run, int floor, int index) {
 }
 
 std::optional<std::string> foundationLine(const CalcRun& run, int floor, const tbl::FoundationCalcEntry& e) {
-  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
-  const model::SectionEntry* section = sectionAt(run.data, model::kFootingList, e.h.sectionIndex);
+  const model::start::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
+  const model::start::SectionEntry* section = sectionAt(run.data, model::start::kFootingList, e.h.sectionIndex);
   if (!section) return std::nullopt;
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   LineFields out;
@@ -36,7 +36,7 @@ std::optional<std::string> foundationLine(const CalcRun& run, int floor, const t
   out.add(column ? std::to_string(column->id) : std::string());
   std::string size1, size2;
   if (column && section->type == 2 && sizeAt(*section, 3) == 0 && sizeAt(*section, 4) == 0) {
-    const model::SectionEntry* cs = sectionAt(run.data, model::kPlrList, column->sectionIndex);
+    const model::start::SectionEntry* cs = sectionAt(run.data, model::start::kPlrList, column->sectionIndex);
     if (!cs) return std::nullopt;
     size1 = numberText(sizeAt(*cs, 0));
     if (sizeAt(*cs, 2) > 0) size2 = numberText(sizeAt(*cs, 2));

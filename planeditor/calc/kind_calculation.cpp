@@ -43,7 +43,7 @@ std::string failureList(const std::vector<bool>& failed) {
   return out;
 }
 
-std::string miscBlock(std::int32_t id, const model::FloorInf& floor, const model::member::SpZatuInf& zatu,
+std::string miscBlock(std::int32_t id, const model::start::FloorInf& floor, const model::member::SpZatuInf& zatu,
                       const std::string& sumKai) {
   bool any = false;
   for (const auto& row : zatu.ConFrm)
@@ -79,16 +79,16 @@ void appendMisc(std::string& misc, const std::string& block) {
   misc += block;
 }
 
-const model::SectionEntry* sectionAt(const model::StartData& data, int list, int index) {
+const model::start::SectionEntry* sectionAt(const model::start::StartData& data, int list, int index) {
   const auto& l = data.sections[static_cast<std::size_t>(list)];
   if (index < 0 || index >= static_cast<int>(l.size())) return nullptr;
   return &l[static_cast<std::size_t>(index)];
 }
 
-double sizeAt(const model::SectionEntry& s, std::size_t i) { return i < s.sizes.size() ? s.sizes[i] : 0; }
+double sizeAt(const model::start::SectionEntry& s, std::size_t i) { return i < s.sizes.size() ? s.sizes[i] : 0; }
 
-std::string formCode(const model::StartData& data, int index) {
-  const auto& list = data.masters.lists[model::kFormList];
+std::string formCode(const model::start::StartData& data, int index) {
+  const auto& list = data.masters.lists[model::start::kFormList];
   if (index < 0 || index >= static_cast<int>(list.size())) return {};
   return list[static_cast<std::size_t>(index)].code;
 }
@@ -101,7 +101,7 @@ int lineDirection(const tbl::CalcTables& tables, int line) {
 
 void memberHead(LineFields& f, const CalcRun& run, int floor, std::int32_t id, const std::string& code,
                 const std::string& symbol) {
-  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
+  const model::start::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   f.add(std::to_string(id));
   f.add("0");
   f.add(code);

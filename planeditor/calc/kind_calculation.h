@@ -39,7 +39,7 @@ struct LineFailure {
 
 struct CalcRun {
   tbl::CalcTables& tables;
-  const model::StartData& data;
+  const model::start::StartData& data;
   const model::grid::GridModel& grid;
   const platform::cad::Document& drawing;  // only read
   CalcQuestions& questions;
@@ -73,17 +73,17 @@ std::string failureList(const std::vector<bool>& failed);
 
 // The member's miscellaneous take-off block (10 lines of 34 tab-ended fields, CR LF between
 // them) when its grid has a non-blank cell; empty otherwise.
-std::string miscBlock(std::int32_t id, const model::FloorInf& floor, const model::member::SpZatuInf& zatu,
+std::string miscBlock(std::int32_t id, const model::start::FloorInf& floor, const model::member::SpZatuInf& zatu,
                       const std::string& sumKai);
 // Appends the block to the text, CR LF first when the text is not empty.
 void appendMisc(std::string& misc, const std::string& block);
 
 // The entry of a section list; nullptr for an index outside it.
-const model::SectionEntry* sectionAt(const model::StartData& data, int list, int index);
-double sizeAt(const model::SectionEntry& s, std::size_t i);  // 0 beyond the sizes given
+const model::start::SectionEntry* sectionAt(const model::start::StartData& data, int list, int index);
+double sizeAt(const model::start::SectionEntry& s, std::size_t i);  // 0 beyond the sizes given
 // The code of the formwork master entry; empty for no choice, 999 ("型枠無し") or an index
 // beyond the list.
-std::string formCode(const model::StartData& data, int index);
+std::string formCode(const model::start::StartData& data, int index);
 // 0 on a Y grid line, 1 on an X grid line, 2 on any other line.
 int lineDirection(const tbl::CalcTables& tables, int line);
 

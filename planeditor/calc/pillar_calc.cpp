@@ -17,7 +17,7 @@ using model::plan_files::leadingNumber;
 
 constexpr int kSteelColumn = 5;
 
-double storeyHeight(const model::FloorInf& fl, const std::string& override) {
+double storeyHeight(const model::start::FloorInf& fl, const std::string& override) {
   return override.empty() ? fl.height : leadingNumber(override);
 }
 
@@ -35,12 +35,12 @@ double wholeNumber(const std::string& text) {
 // Values 19 to 22: the isolated footing at the foot, else the continuous footing there.
 template <class Entry>
 bool addFooting(LineFields& f, const CalcRun& run, int floor, const Entry& e) {
-  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
+  const model::start::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   auto level = [&](const std::string& text) { return text.empty() ? numberText(-fl.height) : text; };
   if (e.footing >= 0) {
     const auto& ft = t->foundations.at(static_cast<std::size_t>(e.footing));
-    const model::SectionEntry* s = sectionAt(run.data, model::kFootingList, ft.h.sectionIndex);
+    const model::start::SectionEntry* s = sectionAt(run.data, model::start::kFootingList, ft.h.sectionIndex);
     if (!s) return false;
     f.add(ft.rec.Sect.KindCode + ft.rec.Sect.Symbol);
     // Both tiers' heights: the footing's whole depth.
@@ -49,7 +49,7 @@ bool addFooting(LineFields& f, const CalcRun& run, int floor, const Entry& e) {
     f.add(std::to_string(ft.h.id));
   } else if (e.areaFooting >= 0) {
     const auto& ft = t->areaFoundations.at(static_cast<std::size_t>(e.areaFooting));
-    const model::SectionEntry* s = sectionAt(run.data, model::kContFootingList, ft.h.sectionIndex);
+    const model::start::SectionEntry* s = sectionAt(run.data, model::start::kContFootingList, ft.h.sectionIndex);
     if (!s) return false;
     f.add(ft.rec.Sect.KindCode + ft.rec.Sect.Symbol);
     f.add(numberText(sizeAt(*s, 2) - sizeAt(*s, 3)));
@@ -64,8 +64,8 @@ bool addFooting(LineFields& f, const CalcRun& run, int floor, const Entry& e) {
 // Values 1 to 11; the stack number stands between the symbol and the storey, so not
 // memberHead's order.
 template <class Entry>
-void columnHead(LineFields& f, const model::FloorInf& fl, const Entry& e, const std::string& symbol,
-                const model::SectionEntry& section, const std::string& sl) {
+void columnHead(LineFields& f, const model::start::FloorInf& fl, const Entry& e, const std::string& symbol,
+                const model::start::SectionEntry& section, const std::string& sl) {
   f.add(std::to_string(e.h.id));
   f.add("0");
   f.add("C");
@@ -82,7 +82,7 @@ void columnHead(LineFields& f, const model::FloorInf& fl, const Entry& e, const 
 // Everything from value 24 to value 101 but the high-formwork value, which the caller gives.
 template <class Entry, class Rec>
 bool addFramingAndSettings(LineFields& f, const CalcRun& run, int floor, const Entry& e, const Rec& r, int at,
-                           const model::SectionEntry& section, bool steelEmpty, double highFormwork) {
+                           const model::start::SectionEntry& section, bool steelEmpty, double highFormwork) {
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   std::vector<FramingBeam> framing;
   std::array<std::int32_t, 4> beamIds{};
@@ -101,7 +101,7 @@ bool addFramingAndSettings(LineFields& f, const CalcRun& run, int floor, const E
                                      : beam.h.crosp2 == at ? beam.rec.Line.SL[1]
                                                            : std::string();
       const double level = leadingNumber(levelText);
-      const model::SectionEntry* bs = sectionAt(run.data, model::kBmList, beam.h.sectionIndex);
+      const model::start::SectionEntry* bs = sectionAt(run.data, model::start::kBmList, beam.h.sectionIndex);
       framing.push_back({level, bs ? sizeAt(*bs, 1) : 0});
       beamIds[s] = beam.h.id;
       beams.add(beam.rec.Sect.KindCode);
@@ -164,9 +164,9 @@ std::string blankLedNumber(double v) {
 }
 
 std::optional<std::string> pillarLine(const CalcRun& run, int floor, const tbl::PillarCalcEntry& e) {
-  const model::SectionEntry* section = sectionAt(run.data, model::kPlrList, e.h.sectionIndex);
+  const model::start::SectionEntry* section = sectionAt(run.data, model::start::kPlrList, e.h.sectionIndex);
   if (!section) return std::nullopt;
-  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
+  const model::start::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   const auto& r = e.rec;
   const double height = storeyHeight(fl, r.Point.FlrHigh);
   LineFields f;
@@ -191,10 +191,10 @@ std::optional<std::string> pillarLine(const CalcRun& run, int floor, const tbl::
 }
 
 std::optional<std::string> sbPillarLine(const CalcRun& run, int floor, const tbl::SBPillarCalcEntry& e) {
-  const model::SectionEntry* section = sectionAt(run.data, model::kPlrList, e.h.sectionIndex);
+  const model::start::SectionEntry* section = sectionAt(run.data, model::start::kPlrList, e.h.sectionIndex);
   const auto n = static_cast<int>(run.tables.crosps.size());
   if (!section || e.h.crosp1 < 0 || e.h.crosp1 >= n || e.h.crosp2 < 0 || e.h.crosp2 >= n) return std::nullopt;
-  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
+  const model::start::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   const auto& r = e.rec;
   const auto& foot = run.tables.crosps[static_cast<std::size_t>(e.h.crosp1)];
   const auto& head = run.tables.crosps[static_cast<std::size_t>(e.h.crosp2)];

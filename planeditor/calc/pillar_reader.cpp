@@ -23,7 +23,7 @@ bool completeColumn(CalcRun& run, int floor, Entry& e, int footAt, int headAt, d
   if (!t || !e.h.placed || footAt < 0 || headAt < 0) return false;
   e.footing = run.tables.spartAtCrosp(floor, kFoundation, footAt).value_or(-1);
   e.areaFooting = e.footing < 0 ? run.tables.spartAtCrosp(floor, kAreaFoundation, footAt).value_or(-1) : -1;
-  const model::SectionEntry* section = sectionAt(run.data, model::kPlrList, e.h.sectionIndex);
+  const model::start::SectionEntry* section = sectionAt(run.data, model::start::kPlrList, e.h.sectionIndex);
   const bool round = section && section->type == 2;
   double a0 = std::abs(angle) > 1 && !round ? angle : 0;
   if (a0 > 180) a0 -= 180;

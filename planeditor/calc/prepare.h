@@ -16,7 +16,7 @@ namespace planeditor::calc {
 
 struct PlanSource {
   const platform::cad::Document& drawing;
-  const model::StartData& data;
+  const model::start::StartData& data;
   const model::grid::GridModel& grid;
   // The records are read through the member model's current records.
   model::member::SpProperty& property;

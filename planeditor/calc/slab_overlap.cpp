@@ -97,8 +97,8 @@ std::optional<Polygon> largestRing(const PolygonSet& set) {
   return best;
 }
 
-double footingDepth(const model::SectionEntry& s) { return sizeAt(s, 4); }
-double areaFootingDepth(const model::SectionEntry& s) { return sizeAt(s, 2); }
+double footingDepth(const model::start::SectionEntry& s) { return sizeAt(s, 4); }
+double areaFootingDepth(const model::start::SectionEntry& s) { return sizeAt(s, 2); }
 
 std::optional<Polygon> memberFootprint(const CalcRun& run, int floor, int kind, int index, double extension,
                                        std::array<int, 2> endCrosps) {
@@ -110,17 +110,17 @@ std::optional<Polygon> memberFootprint(const CalcRun& run, int floor, int kind, 
   int list = 0;
   if (kind == model::member::kBeam) {
     line = &t->beams[i].rec.Line;
-    list = model::kBmList;
+    list = model::start::kBmList;
   } else if (kind == model::member::kWall) {
     line = &t->walls[i].rec.Line;
-    list = model::kWalList;
+    list = model::start::kWalList;
   } else if (kind == model::member::kAreaFoundation) {
     line = &t->areaFoundations[i].rec.Line;
-    list = model::kContFootingList;
+    list = model::start::kContFootingList;
   } else {
     return std::nullopt;
   }
-  const model::SectionEntry* sec = sectionAt(run.data, list, h->sectionIndex);
+  const model::start::SectionEntry* sec = sectionAt(run.data, list, h->sectionIndex);
   tbl::SpartCalcHeader at = *h;
   if (endCrosps[0] >= 0) at.crosp1 = endCrosps[0];
   if (endCrosps[1] >= 0) at.crosp2 = endCrosps[1];
@@ -212,7 +212,7 @@ bool slabOverlaps(const CalcRun& run, int floor, tbl::SlabCalcEntry& s) {
   for (const int i : s.footings) {
     const auto& ft = t->foundations.at(static_cast<std::size_t>(i));
     const auto own = footingOutline(run, ft.h.groupName);
-    const model::SectionEntry* sec = sectionAt(run.data, model::kFootingList, ft.h.sectionIndex);
+    const model::start::SectionEntry* sec = sectionAt(run.data, model::start::kFootingList, ft.h.sectionIndex);
     if (!own || !sec) return false;
     const auto inside = largestRing(platform::cad::polygonBoolean({*own}, slab, BooleanOp::Intersection));
     // The beams over it, 500 longer at both ends, are not shared.
@@ -225,7 +225,7 @@ bool slabOverlaps(const CalcRun& run, int floor, tbl::SlabCalcEntry& s) {
   }
   for (const int i : outline->areaFootings) {
     const auto& ft = t->areaFoundations.at(static_cast<std::size_t>(i));
-    const model::SectionEntry* sec = sectionAt(run.data, model::kContFootingList, ft.h.sectionIndex);
+    const model::start::SectionEntry* sec = sectionAt(run.data, model::start::kContFootingList, ft.h.sectionIndex);
     // Drawn as one figure its outline is that figure's; else the rectangle about its axis.
     std::optional<Polygon> band;
     std::vector<const Element*> figures;

@@ -13,8 +13,8 @@ namespace planeditor::calc {
 
 // The depths the overlaps take: an isolated footing's third size (its first tier's height), a
 // continuous footing's third size.
-double footingDepth(const model::SectionEntry& s);
-double areaFootingDepth(const model::SectionEntry& s);
+double footingDepth(const model::start::SectionEntry& s);
+double areaFootingDepth(const model::start::SectionEntry& s);
 
 // The plan outline of a straight beam, wall or continuous footing of the storey: the rectangle
 // of its section width about its axis (intersections plus end offsets), lengthened at both ends

@@ -53,13 +53,13 @@ void footingUnder(const CalcRun& run, int floor, int crosp, tbl::SlabCalcEntry& 
   using model::plan_files::leadingNumber;
   const double bottom = leadingNumber(ft.rec.Point.SL) + h;
   const double top = h - std::abs(leadingNumber(s.rec.SL));
-  const model::SectionEntry* sec = sectionAt(run.data, model::kFootingList, ft.h.sectionIndex);
+  const model::start::SectionEntry* sec = sectionAt(run.data, model::start::kFootingList, ft.h.sectionIndex);
   const double depth = sec ? footingDepth(*sec) : 0;
   if (bottom < top && top <= bottom + depth) s.footings.push_back(*i);
 }
 
 double sectionWidth(const CalcRun& run, int list, int index) {
-  const model::SectionEntry* e = sectionAt(run.data, list, index);
+  const model::start::SectionEntry* e = sectionAt(run.data, list, index);
   return e ? sizeAt(*e, 0) : 0;
 }
 
@@ -96,10 +96,10 @@ std::optional<std::pair<double, double>> rectSlabSpans(const CalcRun& run, int k
       int kind, list;
     };
     std::vector<Kind> kinds;
-    if (kind == model::member::kBaseFloor) kinds.push_back({model::member::kAreaFoundation, model::kContFootingList});
-    kinds.push_back({model::member::kBeam, model::kBmList});
+    if (kind == model::member::kBaseFloor) kinds.push_back({model::member::kAreaFoundation, model::start::kContFootingList});
+    kinds.push_back({model::member::kBeam, model::start::kBmList});
     // Walls measured to their core are not taken as supports.
-    if (s.rec.ConWl != 1) kinds.push_back({model::member::kWall, model::kWalList});
+    if (s.rec.ConWl != 1) kinds.push_back({model::member::kWall, model::start::kWalList});
     for (const Kind& k : kinds) {
       std::optional<Support> best;
       double bestDistance = 0;

@@ -109,7 +109,7 @@ std::string continuation(const CalcRun& run, const tbl::WallCalcEntry& e, int fl
 
 // The face (0 first) of the column's outline (its first polygon) the wall's line meets; a round column meets it with
 // its first face. nullopt when no face is crossed.
-std::optional<int> columnFace(const CalcRun& run, const tbl::PillarCalcEntry& c, const model::SectionEntry& section,
+std::optional<int> columnFace(const CalcRun& run, const tbl::PillarCalcEntry& c, const model::start::SectionEntry& section,
                               Point a, Point b) {
   if (section.type == 2) return 0;
   const Point shift{c.rec.Point.PosX, c.rec.Point.PosY};
@@ -189,7 +189,7 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
   if (e.h.crosp1 < 0 || e.h.crosp1 >= crosps || e.h.crosp2 < 0 || e.h.crosp2 >= crosps || e.h.line < 0 ||
       e.h.line >= static_cast<int>(run.tables.blines.size()))
     return std::nullopt;
-  const model::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
+  const model::start::FloorInf& fl = run.data.floors.at(static_cast<std::size_t>(floor));
   const auto& r = e.rec;
   Around at{run, floor, e};
   const double h = fl.height;
@@ -253,11 +253,11 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
   const tbl::SlabSide* topThrough = firstSide(e.topSlabs, {0});
   if (topBeam) {
     top1 = memberOf(topBeam);
-    if (const auto* s = sectionAt(run.data, model::kBmList, topBeam->h.sectionIndex)) depth = sizeAt(*s, 1);
+    if (const auto* s = sectionAt(run.data, model::start::kBmList, topBeam->h.sectionIndex)) depth = sizeAt(*s, 1);
   } else if (topThrough) {
     const tbl::SlabCalcEntry* s = at.slab(at.here, at.here->floors, *topThrough);
     top1 = memberOf(s);
-    if (const auto* sec = s ? sectionAt(run.data, model::kFlrList, s->h.sectionIndex) : nullptr) depth = sizeAt(*sec, 0);
+    if (const auto* sec = s ? sectionAt(run.data, model::start::kFlrList, s->h.sectionIndex) : nullptr) depth = sizeAt(*sec, 0);
   } else {
     top1 = upper();
   }
@@ -300,7 +300,7 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
     const int kind = e.endKind[end], i = e.endNeighbour[end];
     if (kind == model::member::kPillar && i >= 0) {
       const auto& c = t->pillars.at(static_cast<std::size_t>(i));
-      if (const auto* sec = sectionAt(run.data, model::kPlrList, c.h.sectionIndex))
+      if (const auto* sec = sectionAt(run.data, model::start::kPlrList, c.h.sectionIndex))
         if (const auto face = columnFace(run, c, *sec, crospAt(run, e.h.crosp1), crospAt(run, e.h.crosp2)))
           faces[end] = formCode(run.data, c.rec.PModel[static_cast<std::size_t>(*face) % c.rec.PModel.size()]);
     }
@@ -454,7 +454,7 @@ std::string openingLine(const CalcRun& run, std::int32_t wallId, const model::me
   f.add(numberText(o.SpSize[1]));
   f.add(std::to_string(o.WopPosi));
   f.add(o.OpenNum);
-  const auto& meshes = run.data.masters.lists[model::kMeshList];
+  const auto& meshes = run.data.masters.lists[model::start::kMeshList];
   for (std::size_t i = 0; i < 2; ++i) {
     const int m = o.Mesh[i];
     f.add(m >= 0 && m < static_cast<int>(meshes.size()) ? meshes[static_cast<std::size_t>(m)].code : std::string());

@@ -24,7 +24,7 @@ constexpr const char* kNoTarget = "対象要素無し";
 
 // The numbers of the shown storey's mark and element layers, when both carry its names.
 std::optional<std::pair<int, int>> floorLayers(const model::EditorContext& context) {
-  const model::FloorInf* floor = context.currentFloor();
+  const model::start::FloorInf* floor = context.currentFloor();
   if (!floor) return std::nullopt;
   const auto mark = context.plan.layerInfo(model::markLayerName(floor->floorName));
   const auto element = context.plan.layerInfo(model::elementLayerName(floor->floorName));
@@ -450,7 +450,7 @@ bool InvalidSearchCommand::execute() {
     if (area.i2(0) == 0 && area.i2(2) == 0) take(no, true);
   }
   // The members of the shown storey, by their mark texts.
-  if (const model::FloorInf* floor = context_.currentFloor())
+  if (const model::start::FloorInf* floor = context_.currentFloor())
     if (const auto mark = plan.layerInfo(model::markLayerName(floor->floorName)))
       for (const ElementNo no : plan.layerElements(mark->number)) {
         const Element* e = plan.element(no);

@@ -106,7 +106,7 @@ bool MemberHighlightCommand::execute() {
   }
   if (const auto layer = plan.layerInfo(0)) layer0_ = layer;
   // The members of the storey, by their mark texts.
-  if (const model::FloorInf* floor = context_.currentFloor()) {
+  if (const model::start::FloorInf* floor = context_.currentFloor()) {
     std::vector<std::pair<ElementNo, std::string>> marks;
     for (const ElementNo no : plan.layerElements(floor->markLayerNo))
       if (const Element* e = plan.element(no); e && e->type == ElementType::Text && !e->group.empty())
@@ -151,8 +151,8 @@ void MemberHighlightCommand::markBeam(const std::string& group, const model::Mem
   const double angle = geom::getVectAngle(start, end);
   double halfWidth = 0;
   if (const auto index = model::spListSearch(context_.data, 7, context_.curFlr, r.kindCode, r.symbol);
-      index && *index >= 0 && !context_.data.sections[model::kBmList][*index].sizes.empty())
-    halfWidth = context_.data.sections[model::kBmList][*index].sizes[0] / 2;
+      index && *index >= 0 && !context_.data.sections[model::start::kBmList][*index].sizes.empty())
+    halfWidth = context_.data.sections[model::start::kBmList][*index].sizes[0] / 2;
   plan.pushAttr();
   const int current = plan.currentLayer();
   const std::string kept = plan.currentGroup();

@@ -82,7 +82,7 @@ bool LevelLabelCommand::execute() {
 
 namespace planeditor::commands {
 
-int delStrayElm(platform::cad::Document& plan, const model::FloorInf* floor) {
+int delStrayElm(platform::cad::Document& plan, const model::start::FloorInf* floor) {
   std::vector<int> figureLayers;
   for (const char* name : {model::kGridLayer, model::kAuxLayer, model::kCrossLayer})
     if (const auto info = plan.layerInfo(name)) figureLayers.push_back(info->number);

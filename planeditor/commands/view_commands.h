@@ -89,7 +89,7 @@ namespace planeditor::commands {
 // Deletes the elements that belong to no member and no grid: red lines, arcs, points and fills
 // without group or tag on the grid layers and the current storey's layers, and texts and points
 // without group or tag on its mark layer. Gives how many were deleted.
-int delStrayElm(platform::cad::Document& plan, const model::FloorInf* floor);
+int delStrayElm(platform::cad::Document& plan, const model::start::FloorInf* floor);
 
 // "記号無部材検索" (1000): the members of the current storey placed without a section mark
 // (their symbol holds "無") or that cannot be read are highlighted; the message tells how many.

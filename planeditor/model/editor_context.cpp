@@ -15,13 +15,13 @@ EditorContext::EditorContext() : dispSet(builtInSettings()), spDispSw(allShown()
   frame.putType[7] = 2;
 }
 
-void EditorContext::setStartData(StartData read) {
+void EditorContext::setStartData(start::StartData read) {
   data = std::move(read);
   storeys_.clear();
-  for (const FloorInf& f : data.floors) storeys_.push_back({f.vertName, f.floorName, f.markLayerNo, f.height});
+  for (const start::FloorInf& f : data.floors) storeys_.push_back({f.vertName, f.floorName, f.markLayerNo, f.height});
 }
 
-const FloorInf* EditorContext::currentFloor() const {
+const start::FloorInf* EditorContext::currentFloor() const {
   return curFlr >= 0 && curFlr < static_cast<int>(data.floors.size()) ? &data.floors[curFlr] : nullptr;
 }
 

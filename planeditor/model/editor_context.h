@@ -41,7 +41,7 @@ class EditorContext {
   EditorContext();
 
   StartInfo start;
-  StartData data;
+  start::StartData data;
   platform::cad::Document plan;
   platform::cad::Document soil;
   platform::cad::Document reference;
@@ -77,9 +77,9 @@ class EditorContext {
   bool plusDisp = false;
 
   // Takes the hand-over data and builds the storey table the layer routines take from it.
-  void setStartData(StartData read);
+  void setStartData(start::StartData read);
   const std::vector<Storey>& storeys() const { return storeys_; }
-  const FloorInf* currentFloor() const;
+  const start::FloorInf* currentFloor() const;
   // plan name + ".dav" in the data folder.
   std::filesystem::path planFile() const;
   std::filesystem::path dataFolder() const;

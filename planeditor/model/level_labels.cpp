@@ -38,7 +38,7 @@ std::string levelNumberText(double v) {
 // A footing's level: its own text, or the storey's height below the floor when it has none.
 std::string footingLevel(const EditorContext& context, const MemberRecord& r) {
   if (!r.level.empty()) return r.level;
-  const FloorInf* floor = context.currentFloor();
+  const start::FloorInf* floor = context.currentFloor();
   return levelNumberText(floor ? -floor->height : 0);
 }
 
@@ -179,7 +179,7 @@ bool drawLevelText(EditorContext& context) {
   if (const auto old = plan.tagElements(kLevelLabelTag); !old.empty()) plan.remove(old);
   if (!context.levelDisp) return true;
   const auto fill = plan.layerInfo(kFillLayer);
-  const FloorInf* floor = context.currentFloor();
+  const start::FloorInf* floor = context.currentFloor();
   if (!fill || !floor) return false;
   std::vector<std::pair<ElementNo, std::string>> marks;
   for (const ElementNo no : plan.layerElements(floor->markLayerNo))

@@ -84,7 +84,7 @@ void addIdLabel(Document& plan, int layer, const std::string& group, const platf
 
 DisplayApplied dispSpartState(EditorContext& context) {
   DisplayApplied out;
-  const FloorInf* floor = context.currentFloor();
+  const start::FloorInf* floor = context.currentFloor();
   if (!floor) return out;
   Document& plan = context.plan;
   const int labels = idLayer(plan);

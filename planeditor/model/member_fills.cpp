@@ -137,7 +137,7 @@ bool spFillShown(const EditorContext& context, int kind) {
 
 bool drawSpFill(EditorContext& context, const std::string& group) {
   Document& plan = context.plan;
-  const FloorInf* floor = context.currentFloor();
+  const start::FloorInf* floor = context.currentFloor();
   const int kind = kindOfGroup(plan, group);
   if (kind == 0) return false;
   // The old fill goes whether or not a new one follows.
@@ -190,7 +190,7 @@ int redrawSpFill(EditorContext& context) {
   for (const ElementNo no : plan.layerElements(fillLayer))
     if (const Element* e = plan.element(no); e && e->type == ElementType::Fill) old.push_back(no);
   if (!old.empty()) plan.remove(old);
-  if (const FloorInf* floor = context.currentFloor()) {
+  if (const start::FloorInf* floor = context.currentFloor()) {
     std::vector<std::string> groups;
     for (const ElementNo no : plan.layerElements(floor->markLayerNo))
       if (const Element* e = plan.element(no); e && e->type == ElementType::Text && !e->group.empty())

@@ -17,17 +17,17 @@ bool sameNoCase(const std::string& a, const std::string& b) {
 
 bool perStorey(int memberKind) { return memberKind >= 1 && memberKind <= 10; }
 
-double size(const SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
+double size(const start::SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
 
-std::string times(const SectionEntry& e, std::initializer_list<std::size_t> at) {
+std::string times(const start::SectionEntry& e, std::initializer_list<std::size_t> at) {
   std::string out;
   for (std::size_t i : at) out += (out.empty() ? "" : "×") + sizeText(size(e, i));
   return out;
 }
 
 // The head every entry text of the list starts with; what spListIdx compares.
-std::string headText(int list, const SectionEntry& e) {
-  if (list == kFitList || list == kSleeveList) return e.mark + " ";
+std::string headText(int list, const start::SectionEntry& e) {
+  if (list == start::kFitList || list == start::kSleeveList) return e.mark + " ";
   return e.kindCode + e.mark + " ";
 }
 
@@ -35,18 +35,18 @@ std::string headText(int list, const SectionEntry& e) {
 
 std::optional<int> sectionListOfKind(int memberKind) {
   switch (memberKind) {
-    case 1: return kFootingList;
-    case 2: return kContFootingList;
-    case 3: return kBsFlrList;
-    case 4: return kFlrList;
+    case 1: return start::kFootingList;
+    case 2: return start::kContFootingList;
+    case 3: return start::kBsFlrList;
+    case 4: return start::kFlrList;
     case 5:
-    case 6: return kPlrList;
-    case 7: return kBmList;
-    case 8: return kWalList;
-    case 9: return kParaList;
-    case 10: return kStepList;
-    case 12: return kFitList;
-    case 15: return kSleeveList;
+    case 6: return start::kPlrList;
+    case 7: return start::kBmList;
+    case 8: return start::kWalList;
+    case 9: return start::kParaList;
+    case 10: return start::kStepList;
+    case 12: return start::kFitList;
+    case 15: return start::kSleeveList;
     default: return std::nullopt;
   }
 }
@@ -57,34 +57,34 @@ std::string sizeText(double v) {
   return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
-std::string entryText(int list, const SectionEntry& e) {
+std::string entryText(int list, const start::SectionEntry& e) {
   const std::string head = headText(list, e);
   switch (list) {
-    case kFootingList: return head + times(e, {0, 2, 4});
-    case kContFootingList: return head + times(e, {0, 2});
-    case kBsFlrList:
-    case kFlrList:
-    case kWalList: return head + sizeText(size(e, 0));
-    case kPlrList: return head + (e.type == 2 ? "φ" + sizeText(size(e, 0)) : times(e, {0, 2}));
-    case kBmList: return head + times(e, {0, 1});
-    case kParaList: return head + times(e, {0, 3});
-    case kStepList: return head;
-    case kFitList:
+    case start::kFootingList: return head + times(e, {0, 2, 4});
+    case start::kContFootingList: return head + times(e, {0, 2});
+    case start::kBsFlrList:
+    case start::kFlrList:
+    case start::kWalList: return head + sizeText(size(e, 0));
+    case start::kPlrList: return head + (e.type == 2 ? "φ" + sizeText(size(e, 0)) : times(e, {0, 2}));
+    case start::kBmList: return head + times(e, {0, 1});
+    case start::kParaList: return head + times(e, {0, 3});
+    case start::kStepList: return head;
+    case start::kFitList:
       if (e.type == 13) return head + "φ" + sizeText(size(e, 0));
       if (e.type == 0) return head + times(e, {0, 1});
       return head + times(e, {0, 1, 2, 3});
-    case kSleeveList: return head + sizeText(size(e, 0));
+    case start::kSleeveList: return head + sizeText(size(e, 0));
   }
   return head;
 }
 
-std::vector<ShownEntry> shownEntries(const StartData& data, int memberKind, int storey) {
+std::vector<ShownEntry> shownEntries(const start::StartData& data, int memberKind, int storey) {
   std::vector<ShownEntry> out;
   const auto list = sectionListOfKind(memberKind);
   if (!list) return out;
   const auto& entries = data.sections[*list];
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const SectionEntry& e = entries[i];
+    const start::SectionEntry& e = entries[i];
     if (memberKind != 12) {
       if (sameNoCase(e.mark, kDefaultSectionMark)) continue;
       if (perStorey(memberKind) && e.floorIdx != storey) continue;
@@ -96,19 +96,19 @@ std::vector<ShownEntry> shownEntries(const StartData& data, int memberKind, int 
 
 int choiceInRange(int choice, int count) { return choice >= 0 && choice < count ? choice : 0; }
 
-std::optional<int> spListIdx(const StartData& data, int memberKind, int storey, const std::string& comboText) {
+std::optional<int> spListIdx(const start::StartData& data, int memberKind, int storey, const std::string& comboText) {
   const auto list = sectionListOfKind(memberKind);
   if (!list) return std::nullopt;
   const auto shown = shownEntries(data, memberKind, storey);
   for (const ShownEntry& s : shown) {
-    const SectionEntry& e = data.sections[*list][s.listIndex];
+    const start::SectionEntry& e = data.sections[*list][s.listIndex];
     const std::string key = (memberKind == 12 || memberKind == 15) ? s.text : headText(*list, e);
     if (sameNoCase(key, comboText.substr(0, key.size()))) return s.listIndex;
   }
   return std::nullopt;
 }
 
-std::optional<int> spListSearch(const StartData& data, int memberKind, int storey, const std::string& kindCode,
+std::optional<int> spListSearch(const start::StartData& data, int memberKind, int storey, const std::string& kindCode,
                                 const std::string& symbol) {
   if (symbol == "未") return -999;
   const auto list = sectionListOfKind(memberKind);
@@ -116,16 +116,16 @@ std::optional<int> spListSearch(const StartData& data, int memberKind, int store
   const auto& entries = data.sections[*list];
   std::optional<int> fallback;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const SectionEntry& e = entries[i];
+    const start::SectionEntry& e = entries[i];
     if (perStorey(memberKind) && e.floorIdx != storey) continue;
-    if (!sameNoCase(e.kindCode, kindCode) && *list != kFitList && *list != kSleeveList) continue;
+    if (!sameNoCase(e.kindCode, kindCode) && *list != start::kFitList && *list != start::kSleeveList) continue;
     if (sameNoCase(e.mark, symbol)) return static_cast<int>(i);
     if (!fallback && sameNoCase(e.mark, kDefaultSectionMark)) fallback = static_cast<int>(i);
   }
   return fallback;
 }
 
-std::vector<TreeNode> spartTree(const StartData& data, int storey) {
+std::vector<TreeNode> spartTree(const start::StartData& data, int storey) {
   struct Family {
     const char* key;
     const char* text;

@@ -17,7 +17,7 @@ std::optional<int> sectionListOfKind(int memberKind);
 std::string sizeText(double v);
 
 // The text of an entry of the list: "C1 600×700", "C2 φ700", "K1 ", "AW1 1800×2000×0×0".
-std::string entryText(int list, const SectionEntry& e);
+std::string entryText(int list, const start::SectionEntry& e);
 
 // One shown entry: its index in its list, its text and its kind code.
 struct ShownEntry {
@@ -28,7 +28,7 @@ struct ShownEntry {
 
 // The entries of the kind that the combo shows on the storey: "無" never, and for the lists
 // with a storey filter only those of the storey.
-std::vector<ShownEntry> shownEntries(const StartData& data, int memberKind, int storey);
+std::vector<ShownEntry> shownEntries(const start::StartData& data, int memberKind, int storey);
 
 // The combo index a remembered choice selects among count entries: the choice, or 0 when it
 // lies beyond them (the lists were read again with fewer entries).
@@ -36,13 +36,13 @@ int choiceInRange(int choice, int count);
 
 // The index in its list of the entry whose code and symbol (and for sleeves and fittings their
 // sizes) begin the combo text; the first such entry wins. nullopt when none does.
-std::optional<int> spListIdx(const StartData& data, int memberKind, int storey, const std::string& comboText);
+std::optional<int> spListIdx(const start::StartData& data, int memberKind, int storey, const std::string& comboText);
 
 // The section entry of a member: the first entry of the kind's list with that kind code and
 // symbol (on the storey, for the lists that are per storey), else the storey's "無" entry.
 // -999 for the symbol "未" (not yet defined); nullopt when the kind has no list or nothing
 // matches.
-std::optional<int> spListSearch(const StartData& data, int memberKind, int storey, const std::string& kindCode,
+std::optional<int> spListSearch(const start::StartData& data, int memberKind, int storey, const std::string& kindCode,
                                 const std::string& symbol);
 
 // The member tree: one top node per family and a child per shown entry. Keys are unique: a
@@ -52,7 +52,7 @@ struct TreeNode {
   std::string text;
   std::vector<TreeNode> children;
 };
-std::vector<TreeNode> spartTree(const StartData& data, int storey);
+std::vector<TreeNode> spartTree(const start::StartData& data, int storey);
 
 // The member kind a tree top node's text stands for (the placement its marks start); 0 none.
 int memberKindOfTreeText(const std::string& text);

@@ -148,7 +148,7 @@ struct SectionLine {
 };
 
 // The entry's fields after its head; false when the line fails its list's checks.
-bool readSectionFields(const SectionLine& l, int list, SectionEntry& e) {
+bool readSectionFields(const SectionLine& l, int list, start::SectionEntry& e) {
   auto numbers = [&](int from, int to, bool emptyIsZero, std::vector<double>& into) {
     for (int n = from; n <= to; ++n) {
       const auto v = l.number(n, emptyIsZero);
@@ -159,7 +159,7 @@ bool readSectionFields(const SectionLine& l, int list, SectionEntry& e) {
   };
   std::vector<double> v;
   switch (list) {
-    case kFootingList: {
+    case start::kFootingList: {
       const auto shape = l.number(4, false);
       if (!shape || !numbers(5, 10, true, v)) return false;
       e.type = l.integer(*shape);
@@ -167,7 +167,7 @@ bool readSectionFields(const SectionLine& l, int list, SectionEntry& e) {
       e.sizes = {v[0], v[3], v[1], v[4], v[2], v[5]};
       return true;
     }
-    case kPlrList: {
+    case start::kPlrList: {
       const auto shape = l.number(4, false);
       if (!shape || !numbers(5, 8, true, v)) return false;
       e.type = l.integer(*shape);
@@ -176,7 +176,7 @@ bool readSectionFields(const SectionLine& l, int list, SectionEntry& e) {
       e.structureType = l.structureType();
       return true;
     }
-    case kBmList: {
+    case start::kBmList: {
       if (!numbers(4, 8, false, v)) return false;
       const auto beamClass = l.number(9, false);
       if (!beamClass) return false;
@@ -186,21 +186,21 @@ bool readSectionFields(const SectionLine& l, int list, SectionEntry& e) {
       e.structureType = l.structureType();
       return true;
     }
-    case kWalList:
+    case start::kWalList:
       if (!numbers(4, 4, false, v)) return false;
       e.sizes = v;
       e.structureType = l.structureType();
       return true;
-    case kFlrList:
+    case start::kFlrList:
       if (!numbers(4, 5, false, v)) return false;
       e.sizes = v;
       e.structureType = l.structureType();
       return true;
-    case kBsFlrList:
+    case start::kBsFlrList:
       if (!numbers(4, 5, false, v)) return false;
       e.sizes = v;
       return true;
-    case kContFootingList:
+    case start::kContFootingList:
       e.text = l.field(4);
       if (trimmedBlanks(e.text).empty()) return false;
       for (int n = 5; n <= 10; ++n) e.sizes.push_back(numericValue(l.field(n)).value_or(0));
@@ -209,15 +209,15 @@ bool readSectionFields(const SectionLine& l, int list, SectionEntry& e) {
         e.sizes[3] = 0;
       }
       return true;
-    case kStepList:
+    case start::kStepList:
       e.text = l.field(4);
       return !trimmedBlanks(e.text).empty() && numbers(5, 6, false, v);
-    case kParaList:
+    case start::kParaList:
       e.text = l.field(4);
       if (trimmedBlanks(e.text).empty() || !numbers(5, 10, false, v)) return false;
       e.sizes = {v[0], v[2], v[4], v[1], v[3], v[5]};
       return true;
-    case kSleeveList: {
+    case start::kSleeveList: {
       const std::string f4 = l.field(4);
       if (trimmedBlanks(f4).empty()) return false;
       const auto d = numericValue(f4);
@@ -225,7 +225,7 @@ bool readSectionFields(const SectionLine& l, int list, SectionEntry& e) {
       e.sizes = {*d};
       return true;
     }
-    case kFitList:
+    case start::kFitList:
       if (!numbers(4, 7, false, v)) return false;
       e.sizes = v;
       return true;
@@ -239,7 +239,7 @@ void readSections(const fs::path& folder, StartRead& out) {
   bool flags[std::size(kDefaultCodes)] = {};
   for (std::size_t i = 0; i < file->lines.size(); ++i) {
     const SectionLine l{file->file, i + 1, file->lines[i]};
-    SectionEntry e;
+    start::SectionEntry e;
     e.kindCode = l.field(1);
     e.mark = l.field(2);
     const std::string floorText = l.field(3);
@@ -251,7 +251,7 @@ void readSections(const fs::path& folder, StartRead& out) {
     if (sameAsText(e.mark, kDefaultStartMark))
       for (std::size_t f = 0; f < std::size(kDefaultCodes); ++f)
         if (e.kindCode == kDefaultCodes[f]) flags[f] = true;
-    if (kind->list == kSleeveList || kind->list == kFitList) {
+    if (kind->list == start::kSleeveList || kind->list == start::kFitList) {
       const auto n = numericValue(floorText);
       if (!n || *n != std::trunc(*n) || !toInt16(*n)) refuse(l.file, l.lineNo, "3列目が整数ではありません (" + floorText + ")");
       e.type = static_cast<int>(*n);
@@ -278,14 +278,14 @@ void readSections(const fs::path& folder, StartRead& out) {
 void readMasters(const fs::path& folder, StartRead& out) {
   struct MasterFile {
     const char* name;
-    std::vector<MasterEntry>* list;
+    std::vector<start::MasterEntry>* list;
     bool skipEmptyText;
   };
-  MasterLists& m = out.data.masters;
-  const MasterFile files[] = {{"型枠仕様.csv", &m.lists[kFormList], true},
-                              {"鉄筋材種.csv", &m.lists[kBarList], false},
-                              {"ｺﾝｸﾘｰﾄ強度.csv", &m.lists[kConcList], false},
-                              {"ﾒｯｼｭ.csv", &m.lists[kMeshList], false},
+  start::MasterLists& m = out.data.masters;
+  const MasterFile files[] = {{"型枠仕様.csv", &m.lists[start::kFormList], true},
+                              {"鉄筋材種.csv", &m.lists[start::kBarList], false},
+                              {"ｺﾝｸﾘｰﾄ強度.csv", &m.lists[start::kConcList], false},
+                              {"ﾒｯｼｭ.csv", &m.lists[start::kMeshList], false},
                               {"区分.csv", &m.kubun, false},
                               {"ボーダー.csv", nullptr, false}};
   for (const MasterFile& f : files) {
@@ -299,7 +299,7 @@ void readMasters(const fs::path& folder, StartRead& out) {
         if (const auto v = numericValue(tabField(line, 0))) m.borderValue = *v;
         continue;
       }
-      MasterEntry e{tabField(line, 0), tabField(line, 1)};
+      start::MasterEntry e{tabField(line, 0), tabField(line, 1)};
       if (f.skipEmptyText && e.text.empty()) continue;
       f.list->push_back(std::move(e));
     }
@@ -331,17 +331,17 @@ std::optional<double> numericValue(std::string_view text) {
 }
 
 std::optional<KindFloor> sectKindFloor(std::string_view kindCode, std::string_view floorText,
-                                       const std::vector<FloorInf>& floors) {
+                                       const std::vector<start::FloorInf>& floors) {
   struct Code {
     const char* code;
     int list;
     int match;  // 0 vertical name, 1 floor name, 2 none
   };
-  constexpr Code kCodes[] = {{"F", kFootingList, 0}, {"C", kPlrList, 0},   {"FG", kBmList, 1},
-                             {"FB", kBmList, 1},     {"G", kBmList, 1},    {"B", kBmList, 1},
-                             {"W", kWalList, 0},     {"S", kFlrList, 1},   {"FS", kBsFlrList, 1},
-                             {"N", kContFootingList, 0}, {"K", kStepList, 0}, {"Z", kParaList, 0},
-                             {"Y", kSleeveList, 2},  {"X", kFitList, 2}};
+  constexpr Code kCodes[] = {{"F", start::kFootingList, 0}, {"C", start::kPlrList, 0},   {"FG", start::kBmList, 1},
+                             {"FB", start::kBmList, 1},     {"G", start::kBmList, 1},    {"B", start::kBmList, 1},
+                             {"W", start::kWalList, 0},     {"S", start::kFlrList, 1},   {"FS", start::kBsFlrList, 1},
+                             {"N", start::kContFootingList, 0}, {"K", start::kStepList, 0}, {"Z", start::kParaList, 0},
+                             {"Y", start::kSleeveList, 2},  {"X", start::kFitList, 2}};
   for (const Code& c : kCodes) {
     if (kindCode != c.code) continue;
     if (c.match == 2) return KindFloor{c.list, -1};
@@ -377,7 +377,7 @@ std::string droppedLinesMessage(const std::vector<std::string>& dropped) {
   return text;
 }
 
-int listIdx(const MasterLists& masters, int listKind, std::string_view code) {
+int listIdx(const start::MasterLists& masters, int listKind, std::string_view code) {
   if (listKind < 0 || listKind > 3) return -1;
   const auto& list = masters.lists[listKind];
   for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
@@ -385,14 +385,14 @@ int listIdx(const MasterLists& masters, int listKind, std::string_view code) {
   return -1;
 }
 
-std::string listName(const MasterLists& masters, int listKind, int position) {
+std::string listName(const start::MasterLists& masters, int listKind, int position) {
   if (listKind < 0 || listKind > 3) return {};
   const auto& list = masters.lists[listKind];
   if (position < 0 || position >= static_cast<int>(list.size())) return {};
   return list[position].code;
 }
 
-FloorOfLayer flrIdxByLayer(const std::vector<FloorInf>& floors, std::string_view layerName) {
+FloorOfLayer flrIdxByLayer(const std::vector<start::FloorInf>& floors, std::string_view layerName) {
   FloorOfLayer out;
   for (std::size_t i = 0; i < floors.size(); ++i) {
     const std::string prefix = floors[i].floorName + "_";

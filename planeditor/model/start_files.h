@@ -34,7 +34,7 @@ struct StartFileError {
 };
 
 struct StartRead {
-  StartData data;
+  start::StartData data;
   // The lines passed over, one text each ("断面リスト.csv 12行目: ..."), and the lists that
   // could not be read because an earlier file was missing.
   std::vector<std::string> dropped;
@@ -54,7 +54,7 @@ struct KindFloor {
   int floorIdx = -1;
 };
 std::optional<KindFloor> sectKindFloor(std::string_view kindCode, std::string_view floorText,
-                                       const std::vector<FloorInf>& floors);
+                                       const std::vector<start::FloorInf>& floors);
 
 // Reads the three kinds of start files from the folder, in the order storey file, section
 // lists, master lists.
@@ -66,9 +66,9 @@ std::string droppedLinesMessage(const std::vector<std::string>& dropped);
 
 // Position of the last master entry whose code equals the code exactly; -1 when none or the
 // list kind is not 0 to 3.
-int listIdx(const MasterLists& masters, int listKind, std::string_view code);
+int listIdx(const start::MasterLists& masters, int listKind, std::string_view code);
 // The code at that position; empty when there is none.
-std::string listName(const MasterLists& masters, int listKind, int position);
+std::string listName(const start::MasterLists& masters, int listKind, int position);
 
 // The storey whose floor name followed by "_" begins the layer name, and the summed height of
 // the storeys before it; index 0 (and the sum of every height) when none matches.
@@ -76,6 +76,6 @@ struct FloorOfLayer {
   int index = 0;
   double level = 0;
 };
-FloorOfLayer flrIdxByLayer(const std::vector<FloorInf>& floors, std::string_view layerName);
+FloorOfLayer flrIdxByLayer(const std::vector<start::FloorInf>& floors, std::string_view layerName);
 
 }  // namespace planeditor::model

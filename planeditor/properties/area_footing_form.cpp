@@ -26,7 +26,7 @@ void readFormworkKinds(SpAreaFoundationInf& f) {
 
 AreaFootingForm::AreaFootingForm(FormContext& c)
     : LineForm(c, kAreaFoundation, EmptyBox::KeepAll, false),
-      formwork(c.data.masters.lists[model::kFormList]) {
+      formwork(c.data.masters.lists[model::start::kFormList]) {
   std::size_t i = 0;
   for (const auto& e : c.data.sections[static_cast<std::size_t>(sectionList_)]) {
     if (e.floorIdx != c.floor || i >= items_.size()) continue;

@@ -26,7 +26,7 @@ bool ColumnForm::readMore(MemberRead& r) {
     addUndefinedItem();
     undefined = true;
   } else {
-    const model::SectionEntry* e = sectionEntry(c.data, kPillar, r.edit.ListIdx);
+    const model::start::SectionEntry* e = sectionEntry(c.data, kPillar, r.edit.ListIdx);
     if (!e) return false;
     s = columnSizes(*e);
   }
@@ -198,7 +198,7 @@ ColumnForm::AutoThickening ColumnForm::autoThickening(int face) {
 }
 
 bool ColumnForm::roundSection() const {
-  const model::SectionEntry* e = entry();
+  const model::start::SectionEntry* e = entry();
   return e && e->type == 2;
 }
 

@@ -41,7 +41,7 @@ class ColumnForm : public PointMemberForm {
   bool readMore(MemberRead& r) override;
   model::member::SpPointInf& pointOf(SpEditInf& e) const override { return e.PillarEdit.Point; }
   const model::member::SpPointInf& pointOf(const SpEditInf& e) const override { return e.PillarEdit.Point; }
-  Sizes entrySizes(const model::SectionEntry& e) const override { return columnSizes(e); }
+  Sizes entrySizes(const model::start::SectionEntry& e) const override { return columnSizes(e); }
   void mergeFirst(const MemberRead& first) override;
   void mergeMore(const SpEditInf& other, const MemberRead& read) override;
   void mergeDone() override;

@@ -31,7 +31,7 @@ bool quarterApart(double a, double b) {
 
 FootingForm::FootingForm(FormContext& c) : PointMemberForm(c, kFoundation, {kFoundation}) {
   items_.clear();
-  for (const auto& e : c.data.sections[model::kFootingList])
+  for (const auto& e : c.data.sections[model::start::kFootingList])
     if (e.floorIdx == c.floor)
       items_.push_back({e.kindCode, e.mark, e.type,
                         e.kindCode + e.mark + " " + plainNumber(sizeOf(e, kA)) + "×" + plainNumber(sizeOf(e, kB)) +
@@ -63,7 +63,7 @@ bool FootingForm::readMore(MemberRead& r) {
     addUndefinedItem();
     undefined = true;
   } else {
-    const model::SectionEntry* e = sectionEntry(c.data, kFoundation, r.edit.ListIdx);
+    const model::start::SectionEntry* e = sectionEntry(c.data, kFoundation, r.edit.ListIdx);
     if (!e) return false;
     a = sizeOf(*e, kA), b = sizeOf(*e, kB);
   }
@@ -88,7 +88,7 @@ bool FootingForm::readMore(MemberRead& r) {
   return true;
 }
 
-Sizes FootingForm::entrySizes(const model::SectionEntry& e) const { return {sizeOf(e, kA), sizeOf(e, kB)}; }
+Sizes FootingForm::entrySizes(const model::start::SectionEntry& e) const { return {sizeOf(e, kA), sizeOf(e, kB)}; }
 
 bool FootingForm::SetInitialSpart() {
   if (!setInitialPoint()) return false;
@@ -109,7 +109,7 @@ std::optional<PlaceBoxes> FootingForm::placeBoxes(const MemberRead& footing, Siz
   c.property.GetSetPillarInf(kTrue, column);
   int idx = -1;
   if (!SpListSearch(c.data, kPillar, c.floor, column.Sect.KindCode, column.Sect.Symbol, idx)) return std::nullopt;
-  const model::SectionEntry* e = sectionEntry(c.data, kPillar, idx);
+  const model::start::SectionEntry* e = sectionEntry(c.data, kPillar, idx);
   if (!e) return std::nullopt;
   const double dx = sizeOf(*e, 0), dy = e->type == 2 ? dx : sizeOf(*e, kColumnY);
   const bool t = isTurned(footing.column->Angle);
@@ -184,7 +184,7 @@ bool FootingForm::lay(SpEditInf& member, int index) {
   if (working.ListIdx >= 0) {
     member.ListIdx = working.ListIdx;
     member.FndEdit.Sect = working.FndEdit.Sect;
-    if (const model::SectionEntry* e = entry()) s = planSizes(sizeOf(*e, kA), sizeOf(*e, kB), r.turned);
+    if (const model::start::SectionEntry* e = entry()) s = planSizes(sizeOf(*e, kA), sizeOf(*e, kB), r.turned);
   }
   // A level that is no number leaves each footing its own.
   const std::string& sl = working.FndEdit.Point.SL;

@@ -45,7 +45,7 @@ class FootingForm : public PointMemberForm {
   bool lay(SpEditInf& member, int index) override;
   model::member::SpPointInf& pointOf(SpEditInf& e) const override { return e.FndEdit.Point; }
   const model::member::SpPointInf& pointOf(const SpEditInf& e) const override { return e.FndEdit.Point; }
-  Sizes entrySizes(const model::SectionEntry& e) const override;
+  Sizes entrySizes(const model::start::SectionEntry& e) const override;
 
  private:
   // The boxes a place sets for the footing against its column; nullopt without a usable column.

@@ -21,7 +21,7 @@ int formworkFaceCount(int shape) {
   }
 }
 
-std::vector<Point> previewOutline(const model::SectionEntry& f) {
+std::vector<Point> previewOutline(const model::start::SectionEntry& f) {
   auto at = [&](std::size_t i) { return i < f.sizes.size() ? f.sizes[i] : 0.0; };
   // Footing entries keep A, D, B, E in that order.
   auto points = model::member::footingOutline(f.type, {0, 0}, at(0), at(2), at(1), at(3));

@@ -19,7 +19,7 @@ int formworkFaceCount(int shape);
 // The preview's outline of the section about the origin, as the footing is built: edge i runs
 // from point i to point i + 1 (the last back to the first) and carries face number i + 1. Empty
 // for shapes 4 and 6, a shape 8 whose cut corners do not fit, and unknown shapes.
-std::vector<platform::cad::Point> previewOutline(const model::SectionEntry& footing);
+std::vector<platform::cad::Point> previewOutline(const model::start::SectionEntry& footing);
 // "①" … "⑧".
 std::string faceNumber(int face);
 

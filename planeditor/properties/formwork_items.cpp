@@ -6,7 +6,7 @@ namespace planeditor::properties {
 
 using model::member::I2;
 
-FormworkItems::FormworkItems(const std::vector<model::MasterEntry>& list, bool endsWithNone) {
+FormworkItems::FormworkItems(const std::vector<model::start::MasterEntry>& list, bool endsWithNone) {
   texts_.emplace_back();
   const std::string none = platform::text::asciiUpper(kNoFormwork);
   for (const auto& e : list) {

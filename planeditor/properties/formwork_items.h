@@ -17,7 +17,7 @@ inline constexpr model::member::I2 kNoFormworkKind = 999;
 class FormworkItems {
  public:
   // endsWithNone: a "型枠無し" item follows the list's names.
-  explicit FormworkItems(const std::vector<model::MasterEntry>& list, bool endsWithNone = false);
+  explicit FormworkItems(const std::vector<model::start::MasterEntry>& list, bool endsWithNone = false);
   const std::vector<std::string>& texts() const { return texts_; }
   // The "型枠無し" item; -1 when the list has none.
   int noneItem() const { return none_; }

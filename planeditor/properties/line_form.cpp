@@ -60,14 +60,14 @@ bool LineForm::readMore(MemberRead& r) {
     addUndefinedItem();
     return true;
   }
-  const model::SectionEntry* e = sectionEntry(context().data, kind(), r.edit.ListIdx);
+  const model::start::SectionEntry* e = sectionEntry(context().data, kind(), r.edit.ListIdx);
   if (!e) return false;
   r.sizes.x = sizeOf(*e, 0);
   return true;
 }
 
 void LineForm::chosenMore(int) {
-  if (const model::SectionEntry* e = entry()) width = sizeOf(*e, 0);
+  if (const model::start::SectionEntry* e = entry()) width = sizeOf(*e, 0);
 }
 
 std::optional<std::string> LineForm::pick(int item) {
@@ -131,7 +131,7 @@ void LineForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
 
 void LineForm::mergeDone() {
   if (working.ListIdx == -999) setChosen(undefinedItem);
-  else if (const model::SectionEntry* e = entry()) width = sizeOf(*e, 0);
+  else if (const model::start::SectionEntry* e = entry()) width = sizeOf(*e, 0);
 }
 
 bool LineForm::lay(SpEditInf& member, int index) {

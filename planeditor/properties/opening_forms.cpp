@@ -11,7 +11,7 @@ std::string barText(const std::string& text) { return boxNumber(text) ? text : s
 OpenWallForm::OpenWallForm(FormContext& c) : PropertyForm(c, kOpenWallFits, {kOpenWallSize, kOpenWallFits}) {
   // Fittings: the symbol, then φ and the diameter of a round one, W × H of type 0, else four sizes.
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    const auto& e = c.data.sections[model::kFitList][i];
+    const auto& e = c.data.sections[model::start::kFitList][i];
     std::string t = e.mark + " ";
     if (e.type == 13) t += "φ" + plainNumber(sizeOf(e, 0));
     else if (e.type == 0) t += plainNumber(sizeOf(e, 0)) + "×" + plainNumber(sizeOf(e, 1));

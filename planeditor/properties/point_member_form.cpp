@@ -65,7 +65,7 @@ bool PointMemberForm::chooseSection(int item, std::string* refusal) {
 }
 
 void PointMemberForm::chosenMore(int) {
-  const model::SectionEntry* e = entry();
+  const model::start::SectionEntry* e = entry();
   if (!e) return;
   const Sizes raw = entrySizes(*e);
   const Sizes n = planSizes(raw.x, raw.y, turned);

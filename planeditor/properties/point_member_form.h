@@ -39,7 +39,7 @@ class PointMemberForm : public PropertyForm {
   virtual model::member::SpPointInf& pointOf(model::member::SpEditInf& e) const = 0;
   virtual const model::member::SpPointInf& pointOf(const model::member::SpEditInf& e) const = 0;
   // The sizes of an entry along the member's own axes before a turn (X, Y).
-  virtual Sizes entrySizes(const model::SectionEntry& e) const = 0;
+  virtual Sizes entrySizes(const model::start::SectionEntry& e) const = 0;
 
   // The start of SetInitialSpart: the working record, the sizes and turn read, the section
   // item chosen, the boxes shown and the centre taken from them; false without an item.

@@ -35,14 +35,14 @@ SpSectionRef* sectionOf(SpEditInf& e, int kind) {
 
 const SpSectionRef* sectionOf(const SpEditInf& e, int kind) { return sectionOf(const_cast<SpEditInf&>(e), kind); }
 
-const model::SectionEntry* sectionEntry(const model::StartData& data, int kind, int listIdx) {
+const model::start::SectionEntry* sectionEntry(const model::start::StartData& data, int kind, int listIdx) {
   const auto list = spSectionList(kind);
   if (!list || listIdx < 0) return nullptr;
   const auto& entries = data.sections[static_cast<std::size_t>(*list)];
   return static_cast<std::size_t>(listIdx) < entries.size() ? &entries[static_cast<std::size_t>(listIdx)] : nullptr;
 }
 
-double sizeOf(const model::SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
+double sizeOf(const model::start::SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
 
 namespace {
 
@@ -151,11 +151,11 @@ int PropertyForm::lastItemOf(const std::string& kindCode, const std::string& sym
   return found;
 }
 
-const model::SectionEntry* PropertyForm::entry() const {
+const model::start::SectionEntry* PropertyForm::entry() const {
   return sectionEntry(c_.data, kind_, working.ListIdx);
 }
 
-Sizes columnSizes(const model::SectionEntry& e) {
+Sizes columnSizes(const model::start::SectionEntry& e) {
   const double a = sizeOf(e, 0);
   return {a, e.type == 2 ? a : sizeOf(e, 2)};
 }
@@ -182,7 +182,7 @@ void addRefusal(std::string& text, const char* message) {
 }
 
 std::optional<FormRefusal> PropertyForm::completeMisc(model::member::SpZatuInf& z) const {
-  const model::SectionEntry* e = entry();
+  const model::start::SectionEntry* e = entry();
   // A beam's entry is totalled under its own section's kind code.
   const std::string beamCode = kind_ == kBeam ? working.BeamEdit.Sect.KindCode : std::string();
   if (auto r = completeMiscTakeoff(z, miscTargets(kind_), defaultMiscTarget(kind_, beamCode), e ? e->mark : std::string()))

@@ -24,12 +24,12 @@ using model::member::SpSectionRef;
 
 // Where a screen reads its members and posts its result.
 struct FormContext {
-  FormContext(platform::cad::Document& d, model::member::SpProperty& p, const model::StartData& s,
+  FormContext(platform::cad::Document& d, model::member::SpProperty& p, const model::start::StartData& s,
               model::member::SpEditResults& r)
       : drawing(d), property(p), data(s), results(r) {}
   platform::cad::Document& drawing;
   model::member::SpProperty& property;
-  const model::StartData& data;
+  const model::start::StartData& data;
   model::member::SpEditResults& results;
   int floor = 0;  // the current storey
   model::member::SpGroupIndex* index = nullptr;
@@ -42,9 +42,9 @@ SpSectionRef* sectionOf(SpEditInf& e, int kind);
 const SpSectionRef* sectionOf(const SpEditInf& e, int kind);
 
 // The kind's section entry at the index; null outside the list.
-const model::SectionEntry* sectionEntry(const model::StartData& data, int kind, int listIdx);
+const model::start::SectionEntry* sectionEntry(const model::start::StartData& data, int kind, int listIdx);
 // The entry's i-th size, 0 when it has none.
-double sizeOf(const model::SectionEntry& e, std::size_t i);
+double sizeOf(const model::start::SectionEntry& e, std::size_t i);
 
 // The sizes of a member drawn as a closed four-sided outline (its first polygon of five
 // points): its first and second edge. Nullopt for any other outline.
@@ -56,7 +56,7 @@ inline constexpr const char* kUndefinedKept =
 inline constexpr const char* kUndefinedChosen = "『未定義』部位へ設定することは出来ません";
 
 // A column entry's sizes along its own axes: A and B (kept third), a round one A both ways.
-Sizes columnSizes(const model::SectionEntry& e);
+Sizes columnSizes(const model::start::SectionEntry& e);
 
 // One member read for a screen: its edit record (group names, section index and the kind's
 // record), its summary and its id.
@@ -149,7 +149,7 @@ class PropertyForm {
   virtual bool lay(SpEditInf& member, int index);
   virtual void chosenMore(int item) { (void)item; }
   // The section entry of the working record's index.
-  const model::SectionEntry* entry() const;
+  const model::start::SectionEntry* entry() const;
   // The take-off entry's check and completion with the kind's default target and the section's
   // symbol (single mode).
   std::optional<FormRefusal> completeMisc(model::member::SpZatuInf& z) const;

@@ -18,7 +18,7 @@ double& SBPillarForm::offsetOf(SpEditInf& e, int pair) const {
 
 bool SBPillarForm::readMore(MemberRead& r) {
   if (r.edit.ListIdx < 0) return false;  // "未" has no entry to size it by
-  const model::SectionEntry* e = sectionEntry(context().data, kSBPillar, r.edit.ListIdx);
+  const model::start::SectionEntry* e = sectionEntry(context().data, kSBPillar, r.edit.ListIdx);
   if (!e) return false;
   r.sizes = columnSizes(*e);
   return true;
@@ -60,7 +60,7 @@ void SBPillarForm::setFootHeight(const std::string& text) {
 }
 
 void SBPillarForm::chosenMore(int) {
-  const model::SectionEntry* e = entry();
+  const model::start::SectionEntry* e = entry();
   if (!e) return;
   const Sizes n = columnSizes(*e);
   const bool moveX = std::fabs(n.x - sizes.x) > 1, moveY = std::fabs(n.y - sizes.y) > 1;
@@ -145,7 +145,7 @@ bool SBPillarForm::lay(SpEditInf& member, int index) {
   if (working.ListIdx >= 0) {
     member.ListIdx = working.ListIdx;
     member.SBPillarEdit.Sect = working.SBPillarEdit.Sect;
-    if (const model::SectionEntry* e = entry()) s = columnSizes(*e);
+    if (const model::start::SectionEntry* e = entry()) s = columnSizes(*e);
   }
   auto& m = member.SBPillarEdit;
   const auto& w = working.SBPillarEdit;

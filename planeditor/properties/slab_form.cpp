@@ -25,7 +25,7 @@ bool slopeAllowed(const SpFloorInf& f) {
 }
 
 SlabForm::SlabForm(FormContext& c, int kind)
-    : PropertyForm(c, kind, {kind}), formwork(c.data.masters.lists[model::kFormList], true) {
+    : PropertyForm(c, kind, {kind}), formwork(c.data.masters.lists[model::start::kFormList], true) {
   std::size_t i = 0;
   for (const auto& e : c.data.sections[static_cast<std::size_t>(sectionList_)]) {
     if (e.floorIdx != c.floor || i >= items_.size()) continue;

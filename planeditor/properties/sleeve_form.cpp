@@ -7,7 +7,7 @@ using namespace model::member;
 SleeveForm::SleeveForm(FormContext& c) : PropertyForm(c, kSleeve, {kSleeve}) {}
 
 void SleeveForm::chosenMore(int) {
-  if (const model::SectionEntry* e = entry()) {
+  if (const model::start::SectionEntry* e = entry()) {
     working.SleeveEdit.Sect.ListSize1 = sizeOf(*e, 0);
     working.SleeveEdit.Sect.ListSize2 = sizeOf(*e, 1);
   }
@@ -16,7 +16,7 @@ void SleeveForm::chosenMore(int) {
 bool SleeveForm::lay(SpEditInf& member, int index) {
   if (!PropertyForm::lay(member, index)) return false;
   if (working.ListIdx < 0) return true;
-  if (const model::SectionEntry* e = entry()) {
+  if (const model::start::SectionEntry* e = entry()) {
     member.SleeveEdit.Sect.ListSize1 = sizeOf(*e, 0);
     member.SleeveEdit.Sect.ListSize2 = sizeOf(*e, 1);
   }

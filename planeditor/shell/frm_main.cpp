@@ -325,7 +325,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   place.askSBOffsets = [this](int listIdx) {
     return ui::dialogs().run<std::optional<commands::place::SBOffsets>>(
         QStringLiteral("frmSpSetSBoffset"), [&]() -> std::optional<commands::place::SBOffsets> {
-          const auto& list = context_.data.sections[model::kPlrList];
+          const auto& list = context_.data.sections[model::start::kPlrList];
           if (listIdx < 0 || static_cast<std::size_t>(listIdx) >= list.size()) return std::nullopt;
           place_dialogs::frmSpSetSBoffset d(this);
           if (!d.setInitialInf(&list[static_cast<std::size_t>(listIdx)])) return std::nullopt;

@@ -210,7 +210,7 @@ QAbstractButton* PlacementFrames::option(const QString& indexedName) const {
 }
 
 void PlacementFrames::setPutFrame(int code, int runningCommand) {
-  const model::FloorInf* floor = context_.currentFloor();
+  const model::start::FloorInf* floor = context_.currentFloor();
   const auto& v = frame_.setPutFrame(code, context_.sysMode, runningCommand, floor ? floor->height : 0,
                                      context_.dispSet.fsLevel);
   apply(v);

@@ -38,8 +38,6 @@ constexpr Exception kExceptions[] = {
     {"ui/testing", "ui",
      "the doubles stand in for ui's services under ui's names; a ui::testing would hide GoogleTest's ::testing in every "
      "test that opens ui"},
-    // Still to be renamed: each reaches users in many folders.
-    {"planeditor/model/start", "planeditor::model", "still to be renamed planeditor::model::start"},
 };
 
 // The text of a source without comments, string and character literals (raw strings too), so

@@ -67,10 +67,24 @@ inline bool onScrolledContents(const QWidget& w, const QWidget& top) {
   return false;
 }
 
+// Whether the nearest scroll area around `w` is the window's own, the one that scrolls the whole
+// of `top`'s contents (a child of `top`, or of the one widget a frame's child window holds), not
+// a list or a page scrolled inside it.
+inline bool onWindowScroll(const QWidget& w, const QWidget& top) {
+  for (const QWidget* a = w.parentWidget(); a && a != &top; a = a->parentWidget())
+    if (qobject_cast<const QAbstractScrollArea*>(a) && !qobject_cast<const QMdiArea*>(a)) {
+      const QWidget* p = a->parentWidget();
+      return p == &top || (p && p->parentWidget() == &top);
+    }
+  return false;
+}
+
 // How buttons on scrolled contents are judged: Partly, they may lie wholly outside the scrolled
 // view (the user scrolls to them) but not partly, half under a scroll bar or the view's edge
-// (a click on one would scroll); Anywhere, the view's edge is not looked at.
-enum class Scrolled { Partly, Anywhere };
+// (a click on one would scroll); Never, those on the window's own scroll area show whole as
+// the window opens, with no scrolling (a list scrolled inside it is judged as Partly);
+// Anywhere, the view's edge is not looked at.
+enum class Scrolled { Partly, Never, Anywhere };
 
 // The buttons (push, radio and check buttons) that a widget between them and `top` (their
 // window, or a frame's child window) does not show whole, on the pages now shown.
@@ -82,7 +96,8 @@ inline std::vector<std::string> cutButtonsShown(QWidget& top, Scrolled scrolled)
     const bool onScrolled = onScrolledContents(*b, top);
     if (onScrolled && scrolled == Scrolled::Anywhere) continue;
     const QRect shown = shownPart(*b, top);
-    if (shown == b->rect() || (shown.isEmpty() && onScrolled)) continue;
+    const bool mayScroll = scrolled == Scrolled::Partly || !onWindowScroll(*b, top);
+    if (shown == b->rect() || (shown.isEmpty() && onScrolled && mayScroll)) continue;
     cut.push_back(b->text().toStdString() + " (" + b->objectName().toStdString() + ") shows " + rectText(shown) + " of " +
                   rectText(b->rect()));
   }
@@ -119,6 +134,26 @@ inline std::vector<std::string> cutButtons(QWidget& top, Scrolled scrolled = Scr
     QApplication::processEvents();
   }
   return cut;
+}
+
+// The entry boxes (line edits and combo boxes) of `top` that do not show whole as the window
+// opens: cut by a parent, the edge of the window's own scroll area among them (a box of a list
+// or page scrolled inside the window may lie wholly beyond its view). A list's own cell editor
+// and the editor inside a combo are not boxes of their own.
+inline std::vector<std::string> unseenBoxes(QWidget& top) {
+  std::vector<std::string> unseen;
+  for (QWidget* box : top.findChildren<QWidget*>()) {
+    if (!qobject_cast<QLineEdit*>(box) && !qobject_cast<QComboBox*>(box)) continue;
+    if (!box->isVisibleTo(&top) || box->window() != top.window()) continue;
+    bool inner = false;
+    for (QWidget* a = box->parentWidget(); a && a != &top && !inner; a = a->parentWidget())
+      inner = qobject_cast<QComboBox*>(a) || qobject_cast<QAbstractSpinBox*>(a) || qobject_cast<QAbstractItemView*>(a);
+    if (inner) continue;
+    const QRect shown = shownPart(*box, top);
+    if (shown.isEmpty() && onScrolledContents(*box, top) && !onWindowScroll(*box, top)) continue;
+    if (shown != box->rect()) unseen.push_back(box->objectName().toStdString() + " shows " + rectText(shown) + " of " + rectText(box->rect()));
+  }
+  return unseen;
 }
 
 // The drop-down lists of `top`'s combo boxes in view that, opened, do not lie wholly inside the
@@ -206,7 +241,8 @@ inline std::vector<std::string> clippedWidgets(QWidget& top) {
   return clipped;
 }
 
-// A top-level window inside the available area, its buttons whole, none of its widgets clipped.
+// A top-level window inside the available area, its buttons whole (Never: its boxes too, with
+// no scrolling), none of its widgets clipped.
 inline void expectWindowFits(QWidget& window, const std::string& what, Scrolled scrolled = Scrolled::Partly) {
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_TRUE(available.contains(window.frameGeometry()))
@@ -214,6 +250,10 @@ inline void expectWindowFits(QWidget& window, const std::string& what, Scrolled 
       << rectText(available);
   const std::vector<std::string> cut = cutButtons(window, scrolled);
   EXPECT_TRUE(cut.empty()) << what << ": " << window.objectName().toStdString() << " cuts " << joined(cut);
+  if (scrolled == Scrolled::Never) {
+    const std::vector<std::string> unseen = unseenBoxes(window);
+    EXPECT_TRUE(unseen.empty()) << what << ": " << window.objectName().toStdString() << " hides " << joined(unseen);
+  }
   const std::vector<std::string> clipped = clippedWidgets(window);
   EXPECT_TRUE(clipped.empty()) << what << ": " << clipped.size() << " clipped, the first " << (clipped.empty() ? "" : clipped.front());
   const std::vector<std::string> tall = tallDropDowns(window);

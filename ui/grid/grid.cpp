@@ -73,16 +73,8 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
   // that every filter refuses. Text cells turn it back on while they are active.
   table_->setAttribute(Qt::WA_InputMethodEnabled, false);
 
-  frozen_ = new GridTable(this, false, table_);
-  setUpView(frozen_, model_, gate_, new GridDelegate(model_, button, frozen_));
-  frozen_->setEditTriggers(QAbstractItemView::DoubleClicked);
-  frozen_->setFocusPolicy(Qt::NoFocus);
-  frozen_->verticalHeader()->hide();
-  frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  frozen_->setFrameShape(QFrame::NoFrame);
-  table_->viewport()->stackUnder(frozen_);
-  frozen_->hide();
+  // The band of frozen columns is a second view, made when a grid first freezes columns: most
+  // grids never do, and a view is most of what a grid costs to make.
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -92,15 +84,11 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
   // Column numbers in a smaller face, so that two digits fit over a one-character cell.
   QFont headerFont = f;
   headerFont.setPointSize(7);
-  for (GridTable* t : {table_, frozen_}) t->horizontalHeader()->setFont(headerFont);
+  table_->horizontalHeader()->setFont(headerFont);
 
   const QFontMetricsF fm(font());
   setRowHeightPixels(int(std::ceil(fm.height())) + 2);
   table_->horizontalHeader()->setDefaultSectionSize(int(std::ceil(fm.horizontalAdvance(QLatin1Char('0')))) + kCellPadding);
-  frozen_->horizontalHeader()->setDefaultSectionSize(table_->horizontalHeader()->defaultSectionSize());
-
-  connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(), &QScrollBar::setValue);
-  connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, table_->verticalScrollBar(), &QScrollBar::setValue);
   connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { noteTopLeft(); });
   connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { noteTopLeft(); });
   connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
@@ -112,28 +100,60 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
   connect(gate_, &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex& before) { currentMoved(now, before); });
   connect(model_, &GridModel::edited, this, [this](int r, int c) { emit cellEdited(r, c); });
-  for (GridTable* t : {table_, frozen_}) {
-    connect(t, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-      if (i == gate_->currentIndex()) emit clicked(i.row() + 1, i.column() + 1);
+  connectView(table_);
+}
+
+void Grid::connectView(GridTable* t) {
+  connect(t, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    if (i == gate_->currentIndex()) emit clicked(i.row() + 1, i.column() + 1);
+  });
+  for (QHeaderView* h : {t->horizontalHeader(), t->verticalHeader()}) {
+    h->viewport()->installEventFilter(this);
+    const bool rowsHeader = h->orientation() == Qt::Vertical;
+    connect(h, &QHeaderView::sectionPressed, this, [this](int) {
+      // Connected after the view's own row or column selection, so the veto is known here.
+      if (gate_->vetoed) {
+        gate_->select(headerPressSelection_, QItemSelectionModel::ClearAndSelect);
+        headerPressVetoed_ = true;
+      } else {
+        gate_->dragging = true;
+      }
     });
-    for (QHeaderView* h : {t->horizontalHeader(), t->verticalHeader()}) {
-      h->viewport()->installEventFilter(this);
-      const bool rowsHeader = h->orientation() == Qt::Vertical;
-      connect(h, &QHeaderView::sectionPressed, this, [this](int) {
-        // Connected after the view's own row or column selection, so the veto is known here.
-        if (gate_->vetoed) {
-          gate_->select(headerPressSelection_, QItemSelectionModel::ClearAndSelect);
-          headerPressVetoed_ = true;
-        } else {
-          gate_->dragging = true;
-        }
-      });
-      connect(h, &QHeaderView::sectionClicked, this, [this, rowsHeader](int logical) {
-        if (rowsHeader) emit clicked(logical + 1, 0);
-        else emit clicked(0, logical + 1);
-      });
-    }
+    connect(h, &QHeaderView::sectionClicked, this, [this, rowsHeader](int logical) {
+      if (rowsHeader) emit clicked(logical + 1, 0);
+      else emit clicked(0, logical + 1);
+    });
   }
+}
+
+GridTable* Grid::makeFrozen() {
+  if (frozen_) return frozen_;
+  auto button = [this](int r, int c) { emit buttonClicked(r, c); };
+  frozen_ = new GridTable(this, false, table_);
+  setUpView(frozen_, model_, gate_, new GridDelegate(model_, button, frozen_));
+  frozen_->setEditTriggers(QAbstractItemView::DoubleClicked);
+  frozen_->setFocusPolicy(Qt::NoFocus);
+  frozen_->verticalHeader()->hide();
+  frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozen_->setFrameShape(QFrame::NoFrame);
+  table_->viewport()->stackUnder(frozen_);
+  frozen_->hide();
+  // What the scrolling view has been given so far: fonts, sizes, headers, hidden rows.
+  QHeaderView* hh = table_->horizontalHeader();
+  QHeaderView* vh = table_->verticalHeader();
+  frozen_->horizontalHeader()->setFont(hh->font());
+  frozen_->horizontalHeader()->setDefaultSectionSize(hh->defaultSectionSize());
+  frozen_->horizontalHeader()->setVisible(!hh->isHidden());
+  frozen_->verticalHeader()->setMinimumSectionSize(vh->minimumSectionSize());
+  frozen_->verticalHeader()->setDefaultSectionSize(vh->defaultSectionSize());
+  for (int r = 0; r < model_->rows(); ++r)
+    if (table_->isRowHidden(r)) frozen_->setRowHidden(r, true);
+  frozen_->verticalScrollBar()->setValue(table_->verticalScrollBar()->value());
+  connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(), &QScrollBar::setValue);
+  connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, table_->verticalScrollBar(), &QScrollBar::setValue);
+  connectView(frozen_);
+  return frozen_;
 }
 
 Grid::~Grid() {
@@ -377,8 +397,17 @@ void Grid::setBorder(const Block& block, const CellBorder& border) {
 // Columns, rows, view
 
 void Grid::setColumnWidthChars(int col, double chars) {
-  const QFontMetricsF fm(font());
-  setColumnWidthPixels(col, int(std::ceil(chars * fm.horizontalAdvance(QLatin1Char('0')))) + kCellPadding);
+  setColumnWidthPixels(col, int(std::ceil(chars * zeroAdvance())) + kCellPadding);
+}
+
+double Grid::zeroAdvance() const {
+  // A screen sets the widths of many columns in a row: the face's metrics are looked up once
+  // for each font the grid is given.
+  if (zeroAdvanceFont_ != font() || zeroAdvance_ < 0) {
+    zeroAdvanceFont_ = font();
+    zeroAdvance_ = QFontMetricsF(zeroAdvanceFont_).horizontalAdvance(QLatin1Char('0'));
+  }
+  return zeroAdvance_;
 }
 
 void Grid::setColumnWidthPixels(int col, int pixels) {
@@ -398,6 +427,7 @@ bool Grid::isColumnHidden(int col) const { return table_->isColumnHidden(col - 1
 
 void Grid::setRowHeightPixels(int pixels) {
   for (GridTable* t : {table_, frozen_}) {
+    if (!t) continue;
     t->verticalHeader()->setMinimumSectionSize(std::min(pixels, t->verticalHeader()->minimumSectionSize()));
     t->verticalHeader()->setDefaultSectionSize(pixels);
   }
@@ -410,13 +440,14 @@ void Grid::setHeaderText(int col, const QString& text) {
 void Grid::setHeadersVisible(bool rowHeaders, bool columnHeaders) {
   table_->verticalHeader()->setVisible(rowHeaders);
   table_->horizontalHeader()->setVisible(columnHeaders);
-  frozen_->horizontalHeader()->setVisible(columnHeaders);
+  if (frozen_) frozen_->horizontalHeader()->setVisible(columnHeaders);
   updateFrozenGeometry();
 }
 
 void Grid::setFrozenColumns(int n) {
   n = std::clamp(n, 0, model_->cols());
   if (n == frozenColumns_) return;
+  if (n > 0) makeFrozen();
   frozenColumns_ = n;
   table_->horizontalScrollBar()->setValue(0);
   syncFrozenColumns();

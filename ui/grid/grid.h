@@ -178,6 +178,8 @@ class Grid : public QWidget {
   void committed(const QString& text);
   void focusLeaving(Qt::FocusReason reason);
   void ensureVisible(Cell cell);
+  void connectView(detail::GridTable* t);
+  detail::GridTable* makeFrozen();  // the band's view, made on first use
   void syncFrozenColumns();
   void updateFrozenGeometry();
   int frozenWidth() const;
@@ -186,6 +188,7 @@ class Grid : public QWidget {
   void suspendRedraw();
   void resumeRedraw();
   int pageRows() const;
+  double zeroAdvance() const;  // the width of a '0' in the grid's font
 
   detail::GridModel* model_ = nullptr;
   detail::GridTable* table_ = nullptr;
@@ -199,6 +202,8 @@ class Grid : public QWidget {
   bool headerPressVetoed_ = false;
   bool keyFromView_ = false;
   QItemSelection headerPressSelection_;
+  mutable QFont zeroAdvanceFont_;
+  mutable double zeroAdvance_ = -1;
 };
 
 }  // namespace ui

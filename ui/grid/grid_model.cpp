@@ -107,7 +107,12 @@ const QString& GridModel::packedRow(int r) const {
 }
 
 void GridModel::setColumns(int cols) {
-  beginResetModel();
+  // Columns added or taken off the end, not a reset: the views keep their rows' sections and
+  // only make (or drop) those of the columns, which is most of what a new grid costs.
+  if (cols == cols_) return;
+  const bool more = cols > cols_;
+  if (more) beginInsertColumns(QModelIndex(), cols_, cols - 1);
+  else beginRemoveColumns(QModelIndex(), cols, cols_ - 1);
   std::vector<CellData> next(std::size_t(rows_) * std::size_t(cols));
   for (int r = 1; r <= rows_; ++r)
     for (int c = 1; c <= cols; ++c) {
@@ -123,7 +128,8 @@ void GridModel::setColumns(int cols) {
   cols_ = cols;
   packed_.assign(std::size_t(rows_), QString());
   packedOk_.assign(std::size_t(rows_), 0);
-  endResetModel();
+  if (more) endInsertColumns();
+  else endRemoveColumns();
 }
 
 void GridModel::insertRowsBefore(int before, int n) {

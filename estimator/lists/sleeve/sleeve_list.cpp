@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "estimator/lists/common/grid_row_commands.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
 #include "platform/db/transaction_scope.h"
@@ -196,44 +197,20 @@ std::string materialEntry(const std::vector<std::string>& entries, std::string_v
   return t;
 }
 
-void numberRows(std::vector<SleeveRow>& rows) {
-  for (std::size_t r = 0; r < rows.size(); ++r) rows[r][0] = std::to_string(r + 1);
-}
+// The row commands are the shared ones of a grid of whole records, the SEQ in cell 2.
+void numberRows(std::vector<SleeveRow>& rows) { common::numberGridRows(rows); }
 
-void addSleeveRows(std::vector<SleeveRow>& rows) {
-  rows.resize(rows.size() + kSleeveEmptyRows);
-  numberRows(rows);
-}
+void addSleeveRows(std::vector<SleeveRow>& rows) { common::addGridRows(rows, kSleeveEmptyRows); }
 
-void insertBlankSleeveRows(std::vector<SleeveRow>& rows, int a, int b) {
-  if (a < 1 || b < a || std::size_t(a) > rows.size() + 1) return;
-  rows.insert(rows.begin() + (a - 1), std::size_t(b - a + 1), SleeveRow{});
-  numberRows(rows);
-}
+void insertBlankSleeveRows(std::vector<SleeveRow>& rows, int a, int b) { common::insertBlankGridRows(rows, a, b); }
 
-std::vector<SleeveRow> copySleeveRows(const std::vector<SleeveRow>& rows, int a, int b) {
-  std::vector<SleeveRow> out;
-  for (int r = std::max(a, 1); r <= b && std::size_t(r) <= rows.size(); ++r) {
-    SleeveRow copy = rows[std::size_t(r - 1)];
-    copy[2].clear();
-    out.push_back(std::move(copy));
-  }
-  return out;
-}
+std::vector<SleeveRow> copySleeveRows(const std::vector<SleeveRow>& rows, int a, int b) { return common::copyGridRows(rows, a, b, 2); }
 
 void insertCopiedSleeveRows(std::vector<SleeveRow>& rows, int a, const std::vector<SleeveRow>& copied) {
-  if (a < 1 || std::size_t(a) > rows.size() + 1) return;
-  rows.insert(rows.begin() + (a - 1), copied.begin(), copied.end());
-  numberRows(rows);
+  common::insertCopiedGridRows(rows, a, copied);
 }
 
-void deleteSleeveRows(std::vector<SleeveRow>& rows, int a, int b) {
-  a = std::max(a, 1);
-  b = std::min<int>(b, int(rows.size()));
-  if (b >= a) rows.erase(rows.begin() + (a - 1), rows.begin() + b);
-  if (rows.size() < std::size_t(kSleeveEmptyRows)) rows.resize(kSleeveEmptyRows);
-  numberRows(rows);
-}
+void deleteSleeveRows(std::vector<SleeveRow>& rows, int a, int b) { common::deleteGridRows(rows, a, b, kSleeveEmptyRows); }
 
 int findSleeveSeq(const std::vector<SleeveRow>& rows, std::string_view seq) {
   const std::string wanted = shell::trimSpaces(seq);

@@ -559,9 +559,12 @@ class Disposer {
     cv_.notify_all();
     thread_.join();
   }
+  // Waits while kQueued pieces are still to be freed: the pieces handed back are held no longer
+  // than that, however far the thread falls behind.
   void put(Rows&& rows) {
     {
-      const std::lock_guard lock(m_);
+      std::unique_lock lock(m_);
+      cv_.wait(lock, [&] { return spent_.size() < kQueued; });
       spent_.push(std::move(rows));
     }
     cv_.notify_all();
@@ -577,9 +580,11 @@ class Disposer {
       spent_.pop();
       lock.unlock();
       rows = Rows();
+      cv_.notify_all();
       lock.lock();
     }
   }
+  static constexpr std::size_t kQueued = 2;
   std::mutex m_;
   std::condition_variable cv_;
   std::queue<Rows> spent_;

@@ -89,25 +89,18 @@ std::string anchorageMultipleText(const Value& multiple) {
   return platform::db::isNull(multiple) ? std::string("d") : wholeText(multiple) + "d";
 }
 
-Overview4View readOverview4(platform::db::Connection& project) {
-  Overview4View v;
+void fillAnchorageTexts(Overview4View& v, const AnchorageTable& table) {
   v.texts.assign(std::size_t(kMaterialSlots * kAnchorageBlockRows * kMaterialSlots), std::string());
-  for (const auto r : project.query("SELECT 材種コード, 変更名称, 選択区分 FROM 物件概要３鉄筋 ORDER BY 材種コード")) {
-    const int n = Chr_Num(platform::db::asText(r[0]));
-    if (n < 1 || n > kMaterialSlots) continue;
-    v.materialCodes[std::size_t(n - 1)] = Num_Chr(n);
-    v.materialNames[std::size_t(n - 1)] = platform::db::asInt(r[2]) == 1 ? platform::db::asText(r[1]) : std::string();
-  }
-  for (const auto r : project.query("SELECT コンクリート強度, 変更名称, 選択区分 FROM 物件概要３コンクリート ORDER BY コンクリート強度")) {
-    const int n = Chr_Num(platform::db::asText(r[0]));
-    if (n < 1 || n > kMaterialSlots || platform::db::asInt(r[2]) != 1) continue;
-    v.strengthLabels[std::size_t(n - 1)] = " " + Num_Chr(n) + " : " + platform::db::asText(r[1]);
-  }
   std::string select = "SELECT コンクリート強度, 材種コード";
   for (int rule = 1; rule <= 4; ++rule)
     for (std::string_view f : {"タイプ", "径倍", "長さ", "かつ径倍", "かつ長さ"}) select += ", " + ruleColumn(rule, f);
-  select += ", L1h径倍, L2h径倍, L3h径倍, La径倍, Lb径倍 FROM 物件概要４";
-  for (const auto r : project.query(select)) {
+  select += ", L1h径倍, L2h径倍, L3h径倍, La径倍, Lb径倍 FROM " + std::string(table.table());
+  std::vector<Value> args;
+  if (table.standard) {
+    select += " WHERE 計算基準 = ?1";
+    args.push_back(Value{std::int64_t{*table.standard}});
+  }
+  for (const auto r : table.db->query(select, args)) {
     const int s = Chr_Num(shell::trimSpaces(platform::db::asText(r[0])));
     const int m = Chr_Num(shell::trimSpaces(platform::db::asText(r[1])));
     if (s < 1 || s > kMaterialSlots || m < 1 || m > kMaterialSlots) continue;
@@ -128,6 +121,22 @@ Overview4View readOverview4(platform::db::Connection& project) {
     }
     for (int l = 0; l < 5; ++l) at(5 + l) = anchorageMultipleText(r[22 + std::size_t(l)]);
   }
+}
+
+Overview4View readOverview4(platform::db::Connection& project) {
+  Overview4View v;
+  for (const auto r : project.query("SELECT 材種コード, 変更名称, 選択区分 FROM 物件概要３鉄筋 ORDER BY 材種コード")) {
+    const int n = Chr_Num(platform::db::asText(r[0]));
+    if (n < 1 || n > kMaterialSlots) continue;
+    v.materialCodes[std::size_t(n - 1)] = Num_Chr(n);
+    v.materialNames[std::size_t(n - 1)] = platform::db::asInt(r[2]) == 1 ? platform::db::asText(r[1]) : std::string();
+  }
+  for (const auto r : project.query("SELECT コンクリート強度, 変更名称, 選択区分 FROM 物件概要３コンクリート ORDER BY コンクリート強度")) {
+    const int n = Chr_Num(platform::db::asText(r[0]));
+    if (n < 1 || n > kMaterialSlots || platform::db::asInt(r[2]) != 1) continue;
+    v.strengthLabels[std::size_t(n - 1)] = " " + Num_Chr(n) + " : " + platform::db::asText(r[1]);
+  }
+  fillAnchorageTexts(v, AnchorageTable::project(project));
   return v;
 }
 

@@ -76,6 +76,10 @@ struct AnchorageTable {
   const char* table() const { return standard ? "定着" : "物件概要４"; }
 };
 
+// The cell texts of the grid from the table's rows, placed by (strength, material); rows whose
+// key is outside "1"-"Z" are passed over.
+void fillAnchorageTexts(Overview4View& view, const AnchorageTable& table);
+
 // The choice of the dialog's options: the rule's type.
 enum class AnchorageChoice { Multiple = 2, Length = 3, MultipleAndLength = 4 };
 

@@ -35,14 +35,19 @@ BarMaterialMatrix readOverview5(platform::db::Connection& project, bool internat
     m.strengthNames[std::size_t(n - 1)] = platform::db::asText(r[1]);
     m.strengthUsed[std::size_t(n - 1)] = platform::db::asInt(r[2]) == 1;
   }
-  for (const auto r : project.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径")) {
+  placeBarMaterialCodes(m, {&project, "物件概要５"});
+  return m;
+}
+
+void placeBarMaterialCodes(BarMaterialMatrix& m, const BarMaterialTable& table) {
+  m.codes.assign(kMaterialSlots, std::vector<std::string>(m.diameters.size()));
+  for (const auto r : table.db->query("SELECT コンクリート強度, 径, 材種コード FROM " + table.table + " ORDER BY コンクリート強度, 径")) {
     const int strength = Chr_Num(platform::db::asText(r[0]));
     const auto d = std::find(m.diameters.begin(), m.diameters.end(), int(platform::db::asInt(r[1], -1)));
     const std::string code = shell::trimSpaces(platform::db::asText(r[2]));
     if (strength < 1 || strength > kMaterialSlots || d == m.diameters.end() || Chr_Num(code) == 0) continue;
     m.codes[std::size_t(strength - 1)][std::size_t(d - m.diameters.begin())] = code;
   }
-  return m;
 }
 
 Rgb materialColour(std::string_view code) {

@@ -51,6 +51,8 @@ struct BarMaterialTable {
   std::string table = "物件概要５";
 };
 
+// The codes of a matrix (m.diameters set) from the table's rows, placed by (strength, diameter).
+void placeBarMaterialCodes(BarMaterialMatrix& m, const BarMaterialTable& table);
 // One choice of a material list: its code, ". " and its name, for every used slot in order.
 struct MaterialChoice {
   std::string code;

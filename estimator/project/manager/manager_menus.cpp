@@ -44,8 +44,8 @@ const std::vector<MenuDef>& managerMenus() {
         {"mnu_HS", "圧縮保存(&S)...", "mnu_HS"},
         {"mnu_HR", "圧縮ﾌｧｲﾙ読込(&R)...", "mnu_HR"}}},
       // The maintenance screens register their items from the areas that own them (the
-      // standards menus: one item each under 部位別基準 or 国際設定); the compressed save of the
-      // masters comes with a later part of the program.
+      // standards menus under 部位別基準 and 国際設定, the masters' screens under ﾒﾝﾃﾅﾝｽ, 土工事
+      // and 国際設定); the compressed save of the masters comes with a later part of the program.
       {"mnu_Master", "ﾏｽﾀｰ管理(&M)",
        {{"mnu_Mente", "ﾒﾝﾃﾅﾝｽ(&M)", "", "", true,
          {{"mnu_MEdit(0)", "部位別基準", "", "", true,
@@ -53,8 +53,24 @@ const std::vector<MenuDef>& managerMenus() {
             {"mnu_buiM(2)", "梁基準ﾏｽﾀｰ", "mnu_buiM(2)"}, {"mnu_buiM(3)", "床基準ﾏｽﾀｰ", "mnu_buiM(3)"},
             {"mnu_buiM(4)", "壁基準ﾏｽﾀｰ", "mnu_buiM(4)"}, {"mnu_buiM(5)", "階段基準ﾏｽﾀｰ", "mnu_buiM(5)"},
             {"mnu_buiM(6)", "雑基準ﾏｽﾀｰ", "mnu_buiM(6)"}}},
+          {"mnu_MEdit(2)", "定着ﾏｽﾀｰ", "mnu_MEdit(2)"},
+          {"mnu_MEdit(3)", "単重ﾏｽﾀｰ", "mnu_MEdit(3)"},
+          {"mnu_MEdit(4)", "ﾌｯｸﾏｽﾀｰ", "mnu_MEdit(4)"},
+          {"mnu_MEdit(5)", "ﾛｽ率ﾏｽﾀｰ", "mnu_MEdit(5)"},
+          {"mnu_MEdit(6)", "ＲＣ名称ﾏｽﾀｰ", "mnu_MEdit(6)"},
+          {"mnu_MEdit(7)", "定尺ﾏｽﾀｰ", "mnu_MEdit(7)"},
+          {"mnu_MEdit(8)", "用途ﾏｽﾀｰ", "mnu_MEdit(8)"},
+          {"mnu_MEdit(9)", "構造ﾏｽﾀｰ", "mnu_MEdit(9)"},
+          {"mnu_MEdit(10)", "鉄筋径別材種ﾏｽﾀｰ", "mnu_MEdit(10)"},
+          {"mnu_MEdit(11)", "部位名称ﾏｽﾀｰ", "mnu_MEdit(11)"},
+          {"mnu_MEdit(12)", "土工事", "", "", true,
+           {{"mnu_DEdit(0)", "RC地業ﾏｽﾀｰ", "mnu_DEdit(0)"}, {"mnu_DEdit(1)", "科目ﾏｽﾀｰ", "mnu_DEdit(1)"},
+            {"mnu_DEdit(2)", "名称ﾏｽﾀｰ", "mnu_DEdit(2)"},
+            {"mnu_DEdit(3)", "単位ﾏｽﾀｰ", "mnu_DEdit(3)"}, {"mnu_DEdit(4)", "追加明細ﾏｽﾀｰ", "mnu_DEdit(4)"}}},
           {"mnu_MEdit(13)", "国際設定", "", "", true,
-           {{"mnu_IEdit(4)", "国際柱基準ﾏｽﾀｰ", "mnu_IEdit(4)"}, {"mnu_IEdit(5)", "国際梁基準ﾏｽﾀｰ", "mnu_IEdit(5)"}}}}},
+           {{"mnu_IEdit(0)", "国際単重ﾏｽﾀｰ", "mnu_IEdit(0)"}, {"mnu_IEdit(1)", "国際ﾌｯｸﾏｽﾀｰ", "mnu_IEdit(1)"},
+            {"mnu_IEdit(2)", "国際ﾛｽ率ﾏｽﾀｰ", "mnu_IEdit(2)"}, {"mnu_IEdit(3)", "国際鉄筋径別材種ﾏｽﾀｰ", "mnu_IEdit(3)"},
+            {"mnu_IEdit(4)", "国際柱基準ﾏｽﾀｰ", "mnu_IEdit(4)"}, {"mnu_IEdit(5)", "国際梁基準ﾏｽﾀｰ", "mnu_IEdit(5)"}}}}},
         {"mnu_MST_A", "修復(&A)...", "mnu_MST_A"}}},
       {"mnu_Gaibu", "外部入出力(&G)",
        {{"mnu_Meridan", "MERIDAN標準TXT出力(&T)...", "mnu_Meridan"},

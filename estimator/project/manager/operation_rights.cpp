@@ -71,7 +71,9 @@ Right rightOfCommand(std::string_view command) {
   if (std::find(projects.begin(), projects.end(), command) != projects.end()) return Right::Projects;
   if (std::find(masters.begin(), masters.end(), command) != masters.end()) return Right::Masters;
   // The maintenance screens of the masters.
-  if (command.starts_with("mnu_buiM(") || command.starts_with("mnu_IEdit(")) return Right::Masters;
+  if (command.starts_with("mnu_buiM(") || command.starts_with("mnu_IEdit(") || command.starts_with("mnu_MEdit(") ||
+      command.starts_with("mnu_DEdit("))
+    return Right::Masters;
   // The imports of an older version's masters replace the company's masters.
   if (command.starts_with("mnu_V3MstIn(") || command.starts_with("mnu_JetMstIn(")) return Right::Masters;
   return Right::None;

@@ -27,13 +27,17 @@ MasterItem menu(const char* control, int number, const char* form, const char* c
           }};
 }
 
-void openMaster(const MasterItem& item, project::manager::screens::ManagerCommandContext& ctx) {
+}  // namespace
+
+void openMasterItem(const MasterItem& item, project::manager::screens::ManagerCommandContext& ctx) {
   auto& host = ctx.host;
   const std::string user = host.state().LoginUser;
   project::SharedLockTable locks(ctx.basicInfo, user, shell::ui_bridge::messagePrompt(), project::Sessions_Liveness(host.catalogue()));
-  if (!locks.HaitaCommon_Take(item.number, "")) return;
+  if (item.number != 0 && !locks.HaitaCommon_Take(item.number, "")) return;
   // The menu outlives this call; it resets the number on a connection of its own when it goes.
-  const auto reset = [&host, user] {
+  const bool takesNumber = item.number != 0;
+  const auto reset = [&host, user, takesNumber] {
+    if (!takesNumber) return;
     try {
       platform::db::Connection basic = host.catalogue().open(project::kBasicInfo);
       project::SharedLockTable(basic, user, shell::ui_bridge::messagePrompt()).HaitaCommon_Reset();
@@ -42,12 +46,15 @@ void openMaster(const MasterItem& item, project::manager::screens::ManagerComman
     }
   };
   platform::db::Catalogue* catalogue = &host.catalogue();
-  const MasterConnections masters{[catalogue] { return catalogue->open(project::kPartStandardMaster); },
+  const std::string master(item.master);
+  const MasterConnections masters{[catalogue, master] { return catalogue->open(master); },
                                   [catalogue] { return catalogue->open(project::kNameMaster); },
                                   [catalogue] { return catalogue->open(project::kBasicInfo); }};
   ui::Screen* screen = item.make(masters, ctx.parent);
   screen->setParent(ctx.parent, Qt::Dialog);
-  screen->setWindowModality(Qt::ApplicationModal);
+  screen->setWindowModality(item.window == MasterWindow::Modal         ? Qt::ApplicationModal
+                            : item.window == MasterWindow::OverManager ? Qt::WindowModal
+                                                                       : Qt::NonModal);
   if (!screen->load()) {
     delete screen;
     reset();
@@ -56,8 +63,6 @@ void openMaster(const MasterItem& item, project::manager::screens::ManagerComman
   QObject::connect(screen, &ui::Screen::unloaded, [reset] { reset(); });
   screen->display();
 }
-
-}  // namespace
 
 const std::vector<MasterItem>& masterItems() {
   static const std::vector<MasterItem> items = {
@@ -82,7 +87,7 @@ const std::vector<MasterItem>& masterItems() {
 
 void registerMasterCommands(project::manager::screens::ManagerCommands& commands) {
   for (const MasterItem& item : masterItems())
-    commands.add(item.control, [&item](project::manager::screens::ManagerCommandContext& ctx) { openMaster(item, ctx); });
+    commands.add(item.control, [&item](project::manager::screens::ManagerCommandContext& ctx) { openMasterItem(item, ctx); });
 }
 
 }  // namespace estimator::standards::menus

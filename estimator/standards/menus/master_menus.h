@@ -10,23 +10,42 @@
 // the number when the screen unloads, or at once when it does not open.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "estimator/project/connection_state.h"
 #include "estimator/project/manager/screens/manager_commands.h"
 #include "estimator/standards/screens/master_menu.h"
 
 namespace estimator::standards::menus {
 
+// How a master item's screen stands beside the project manager.
+enum class MasterWindow {
+  Modal,         // the program waits for it
+  OverManager,   // the manager takes no input while it is open; the rest of the program does
+  Modeless,      // the manager stays usable
+};
+
 // One master item: the manager's control, its processing number and how its screen is made.
+// `master` is the catalogue name the connections' `standards` opens (the master the screen
+// edits); 0 as the number takes no processing number.
 struct MasterItem {
   const char* control;  // "mnu_buiM(1)"
   int number;           // 201
   std::function<ui::Screen*(const screens::MasterConnections&, QWidget* parent)> make;
+  std::string_view master = project::kPartStandardMaster;
+  MasterWindow window = MasterWindow::Modal;
 };
 
 // The rows, one per element menu or international screen.
 const std::vector<MasterItem>& masterItems();
 
 void registerMasterCommands(project::manager::screens::ManagerCommands& commands);
+
+// What an item does: takes its number by the check-and-take (a conflict shows its activity and
+// opens nothing), makes and loads its screen (a failed load opens nothing and resets the number)
+// and resets the number when the screen unloads.
+void openMasterItem(const MasterItem& item, project::manager::screens::ManagerCommandContext& ctx);
+
 
 }  // namespace estimator::standards::menus

@@ -26,7 +26,7 @@ std::array<std::string, 2> areaFootingBeam(const SoilCalcModel& model, const Soi
                                            const SoilMemberEntry& footing) {
   std::array<std::string, 2> out;
   if (!model.data || !model.planTables || !model.plan || !model.gridModel) return out;
-  const model::SectionEntry* s = sectionAt(*model.data, model::kContFootingList, footing.sectionIndex);
+  const model::start::SectionEntry* s = sectionAt(*model.data, model::start::kContFootingList, footing.sectionIndex);
   if (!s || !(model::plan_files::sameText(s->text, "I") || model::plan_files::sameText(s->text, "J"))) return out;
   const tbl::FloorSpartTable* t = model.planTables->floor(floor.index);
   if (!t) return out;
@@ -104,8 +104,8 @@ std::optional<std::array<double, 2>> linearRootArea(const SoilCalcModel& model, 
   if (!model.soil || !model.data || !m.root) return std::nullopt;
   const bool beam = m.kind == mm::kBeam;
   const mm::SpLineInf* line = beam ? (m.beam ? &m.beam->Line : nullptr) : (m.areaFooting ? &m.areaFooting->Line : nullptr);
-  const model::SectionEntry* s =
-      sectionAt(*model.data, beam ? model::kBmList : model::kContFootingList, m.sectionIndex);
+  const model::start::SectionEntry* s =
+      sectionAt(*model.data, beam ? model::start::kBmList : model::start::kContFootingList, m.sectionIndex);
   if (!line || !s) return std::nullopt;
   Point p1, p2;
   if (!mm::GetSpCenterLine(*model.soil, m.head, *line, p1, p2)) return std::nullopt;
@@ -131,8 +131,8 @@ std::optional<std::array<double, 2>> linearRootArea(const SoilCalcModel& model, 
 
 std::optional<std::string> areaRootLine(const SoilCalcModel& model, const SoilCalcFloor& floor,
                                         const SoilMemberEntry& footing, std::string* reason) {
-  const model::SectionEntry* s =
-      model.data ? sectionAt(*model.data, model::kContFootingList, footing.sectionIndex) : nullptr;
+  const model::start::SectionEntry* s =
+      model.data ? sectionAt(*model.data, model::start::kContFootingList, footing.sectionIndex) : nullptr;
   if (!s || !footing.root || !footing.areaFooting) {
     if (reason) *reason = "断面未登録";
     return std::nullopt;

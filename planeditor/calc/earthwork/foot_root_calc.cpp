@@ -49,12 +49,12 @@ std::array<std::string, 2> footingColumnSizes(const SoilCalcModel& model, const 
       }
   }
   if (!key) return out;
-  const model::SectionEntry* fs = sectionAt(*model.data, model::kFootingList, footing.sectionIndex);
+  const model::start::SectionEntry* fs = sectionAt(*model.data, model::start::kFootingList, footing.sectionIndex);
   // Sizes of a footing: X, second X, Y, second Y, height 1, height 2.
   if (!fs || fs->type != 2 || sizeAt(*fs, 1) != 0 || sizeAt(*fs, 3) != 0) return out;
   const auto ci = model::spListSearch(*model.data, mm::kPillar, floor.index, key->KindCode, key->Symbol);
   if (!ci || *ci < 0) return out;
-  const model::SectionEntry* cs = sectionAt(*model.data, model::kPlrList, *ci);
+  const model::start::SectionEntry* cs = sectionAt(*model.data, model::start::kPlrList, *ci);
   if (!cs) return out;
   // Sizes of a column: X, second X, Y, second Y.
   out[0] = plainNumber(sizeAt(*cs, 0));
@@ -81,8 +81,8 @@ std::size_t rootOutlineIndex(const std::vector<SoilRootOutline>& roots, int kind
 std::optional<std::string> footRootLine(const SoilCalcModel& model, const SoilCalcFloor& floor,
                                         const SoilMemberEntry& footing, const FootingColumn& column,
                                         const std::array<std::string, 2>& sizes, std::string* reason) {
-  const model::SectionEntry* fs =
-      model.data ? sectionAt(*model.data, model::kFootingList, footing.sectionIndex) : nullptr;
+  const model::start::SectionEntry* fs =
+      model.data ? sectionAt(*model.data, model::start::kFootingList, footing.sectionIndex) : nullptr;
   if (!fs || !footing.root) {
     if (reason) *reason = "断面未登録";
     return std::nullopt;

@@ -178,14 +178,14 @@ std::optional<std::string> plowLine(const SoilCalcModel& model, const SoilCalcFl
   if (hasFloor) {
     const auto i = model.data ? model::spListSearch(*model.data, mm::kFloor, floor.index, r.floorKind, r.floorSymbol)
                               : std::nullopt;
-    const model::SectionEntry* s = i && *i >= 0 ? sectionAt(*model.data, model::kFlrList, *i) : nullptr;
+    const model::start::SectionEntry* s = i && *i >= 0 ? sectionAt(*model.data, model::start::kFlrList, *i) : nullptr;
     if (!s) return fail("床断面未登録");
     tf = geom::roundHalfEven(sizeAt(*s, 0));
   }
   double ts = 0;
   if (!r.slabKind.empty() && !r.slabSymbol.empty() && model.data) {
     const auto i = model::spListSearch(*model.data, mm::kBaseFloor, floor.index, r.slabKind, r.slabSymbol);
-    if (const model::SectionEntry* s = i && *i >= 0 ? sectionAt(*model.data, model::kBsFlrList, *i) : nullptr)
+    if (const model::start::SectionEntry* s = i && *i >= 0 ? sectionAt(*model.data, model::start::kBsFlrList, *i) : nullptr)
       ts = sizeAt(*s, 0);
   }
   const ew::SoilThickInf& t = r.thick;

@@ -29,7 +29,7 @@ std::vector<const SoilCalcEntry*> SoilCalcModel::entriesOf(int floor, int kind) 
   return out;
 }
 
-SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::FloorInf>& floors) {
+SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::start::FloorInf>& floors) {
   SoilCalcModel model;
   model.soil = &soil;
   const int n = std::min(static_cast<int>(floors.size()), kSoilCalcFloors);
@@ -88,7 +88,7 @@ double rootDepth(const SoilCalcSource& source, int floor, const SoilMemberEntry&
   const ew::SoilSpartInf& r = *m.root;
   if (m.kind == mm::kFoundation) return r.foot.depth + r.foot.thick.concThk + r.foot.thick.grvThk;
   if (m.kind == mm::kAreaFoundation) return r.areaFoot.depth + r.areaFoot.thick.concThk + r.areaFoot.thick.grvThk;
-  const model::SectionEntry* s = sectionAt(source.data, model::kBmList, m.sectionIndex);
+  const model::start::SectionEntry* s = sectionAt(source.data, model::start::kBmList, m.sectionIndex);
   double d = (s ? sizeAt(*s, 1) : 0) - r.beam.depth + r.beam.thick.concThk + r.beam.thick.grvThk;
   if (m.beam->MStrike[2] == 1) d += model::plan_files::leadingNumber(m.beam->MStrikeThk[2]);
   (void)floor;

@@ -89,7 +89,7 @@ struct SoilSkip {
 
 struct SoilCalcModel {
   const platform::cad::Document* soil = nullptr;
-  const model::StartData* data = nullptr;  // section lists; none: members are not read
+  const model::start::StartData* data = nullptr;  // section lists; none: members are not read
   model::plan_files::SoilStandSetting stand;
   std::optional<SoilGridLists> grid;
   // The plan calculation's tables of the plan drawing, for the beam along a continuous footing;
@@ -112,7 +112,7 @@ std::string soilCalcLayerName(int floor);
 
 // Reads the parts of the first ten floors' earthwork layers. A floor without its layer has no
 // entries.
-SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::FloorInf>& floors);
+SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::start::FloorInf>& floors);
 
 // The closed outline of a root part chained from its group's lines and arcs (arcs a point per
 // degree): a footing root is one five-point polyline, a continuous-footing or beam root four
@@ -125,7 +125,7 @@ struct SoilCalcSource {
   const platform::cad::Document& soil;
   const model::grid::GridOps& gridOps;
   const model::grid::GridModel& grid;
-  const model::StartData& data;
+  const model::start::StartData& data;
   const model::plan_files::SoilStandSetting& stand;
   // The plan drawing, whose beams along a continuous footing the files name; none: not looked for.
   const platform::cad::Document* plan = nullptr;

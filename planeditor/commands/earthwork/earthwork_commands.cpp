@@ -246,7 +246,7 @@ std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
     auto& soil = c.editor.soil;
     const std::string layerName = soilLayerName(c.editor.curFlr);
     const auto kept = soil.layerInfo(layerName);
-    const model::FloorInf* floor = c.editor.currentFloor();
+    const model::start::FloorInf* floor = c.editor.currentFloor();
     auto end = [&] {
       c.soil.resetDrag();
       c.soil.resetRubber();
@@ -305,7 +305,7 @@ const std::vector<model::member::I2> kQuickKinds{30, 31, 32, 33, 36, 34, 4, 3};
 ew::SoilFloorContext floorContextOf(CommandContext& c, ew::SoilIdSeries& localIds) {
   const auto& d = dialogsOf(c);
   const auto& stand = model::plan_files::planSettings(c.editor).plan.soil;
-  const model::FloorInf* floor = c.editor.currentFloor();
+  const model::start::FloorInf* floor = c.editor.currentFloor();
   ew::SoilFloorContext context;
   context.stand = &stand;
   context.floorHeight = floor ? floor->height : 0;

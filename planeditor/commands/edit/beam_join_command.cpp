@@ -202,9 +202,9 @@ bool BeamJoinCommand::join(const Picked& b) {
   show(b.group, false);
   m::MemberSelection::unshow(plan);
 
-  std::optional<model::SectionEntry> undefined;
+  std::optional<model::start::SectionEntry> undefined;
   if (a.measuredWidth) {
-    const auto& list = s_.context.data.sections[model::kBmList];
+    const auto& list = s_.context.data.sections[model::start::kBmList];
     if (list.empty()) return false;
     undefined = list.front();
     undefined->kindCode = "FG";

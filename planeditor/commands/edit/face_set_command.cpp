@@ -34,7 +34,7 @@ std::optional<Column> columnOf(place::PlaceServices& s, m::I4 id) {
   auto c = s.build();
   m::SpEditInf edit;
   if (!m::ReadSpEdit(c, m::kPillar, inf.ElmNo, s.context.curFlr, edit) || edit.ListIdx < 0) return std::nullopt;
-  const auto& list = s.context.data.sections[model::kPlrList];
+  const auto& list = s.context.data.sections[model::start::kPlrList];
   if (static_cast<std::size_t>(edit.ListIdx) >= list.size()) return std::nullopt;
   const auto& entry = list[static_cast<std::size_t>(edit.ListIdx)];
   const auto& p = edit.PillarEdit.Point;
@@ -91,7 +91,7 @@ bool FaceSetCommand::align(const std::string& group, int kind) {
   m::SpEditInf edit;
   if (!m::ReadSpEdit(c, kind, recordFigure(plan, group), s_.context.curFlr, edit) || edit.ListIdx < 0) return false;
   m::SpLineInf& line = kind == m::kBeam ? edit.BeamEdit.Line : edit.WallEdit.Line;
-  const auto& list = s_.context.data.sections[kind == m::kBeam ? model::kBmList : model::kWalList];
+  const auto& list = s_.context.data.sections[kind == m::kBeam ? model::start::kBmList : model::start::kWalList];
   if (static_cast<std::size_t>(edit.ListIdx) >= list.size()) return false;
   const double w = m::build::sizeAt(list[static_cast<std::size_t>(edit.ListIdx)], 0);
 
@@ -116,9 +116,9 @@ bool FaceSetCommand::align(const std::string& group, int kind) {
     if (found) {
       m::SpEditInf beam;
       if (m::ReadSpEdit(c, m::kBeam, *found, s_.context.curFlr, beam) && beam.ListIdx >= 0 &&
-          static_cast<std::size_t>(beam.ListIdx) < s_.context.data.sections[model::kBmList].size()) {
+          static_cast<std::size_t>(beam.ListIdx) < s_.context.data.sections[model::start::kBmList].size()) {
         above = beam.BeamEdit;
-        wb = m::build::sizeAt(s_.context.data.sections[model::kBmList][static_cast<std::size_t>(beam.ListIdx)], 0);
+        wb = m::build::sizeAt(s_.context.data.sections[model::start::kBmList][static_cast<std::size_t>(beam.ListIdx)], 0);
       }
     }
     if (!above && option_ >= 4) return false;

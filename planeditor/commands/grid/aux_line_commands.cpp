@@ -170,7 +170,7 @@ class TwoPointCommand : public GridCommand {
 // The reference drawing's layer of the current storey: the storey part of its mark layer's name
 // (before the first "_"); nullopt when there is none.
 std::optional<int> referenceLayer(const EditorContext& c) {
-  const model::FloorInf* floor = c.currentFloor();
+  const model::start::FloorInf* floor = c.currentFloor();
   const auto mark = floor ? c.plan.layerInfo(floor->markLayerNo) : std::nullopt;
   if (!mark) return std::nullopt;
   const auto cut = mark->name.find('_');

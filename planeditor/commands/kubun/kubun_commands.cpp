@@ -38,7 +38,7 @@ constexpr CommandRow kRows[] = {
 
 }  // namespace
 
-std::string kubunName(const std::vector<model::MasterEntry>& list, const std::string& code) {
+std::string kubunName(const std::vector<model::start::MasterEntry>& list, const std::string& code) {
   for (const auto& e : list)
     if (sameCode(e.code, code)) return e.text;
   return {};

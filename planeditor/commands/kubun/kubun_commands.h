@@ -36,7 +36,7 @@ struct KubunDialogs {
 
 // The display text of the code in the structure-division list (codes compared without regard
 // to letter case), empty when the list has none; the dialog's name label.
-std::string kubunName(const std::vector<model::MasterEntry>& list, const std::string& code);
+std::string kubunName(const std::vector<model::start::MasterEntry>& list, const std::string& code);
 
 inline constexpr const char* kDivisionTitle = "躯体区分設定";
 inline constexpr const char* kDivisionStartGuide =

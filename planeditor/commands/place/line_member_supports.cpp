@@ -335,7 +335,7 @@ bool LineMemberCommand::setFaceOffset(m::SpPutInf& put) {
   const int option = s_.frame.faceOption();
   const bool beam = p_.kind == m::kBeam;
   if (beam ? (option != 0 && option != 1 && option != 3) : (option < 0 || option > 6)) return false;
-  const auto& list = s_.context.data.sections[beam ? model::kBmList : model::kWalList];
+  const auto& list = s_.context.data.sections[beam ? model::start::kBmList : model::start::kWalList];
   if (put.ListIdx < 0 || static_cast<std::size_t>(put.ListIdx) >= list.size()) return false;
   const auto& entry = list[static_cast<std::size_t>(put.ListIdx)];
   const double width = entry.sizes.empty() ? 0 : entry.sizes[0];
@@ -359,7 +359,7 @@ bool LineMemberCommand::setFaceOffset(m::SpPutInf& put) {
     int idx = -1;
     if (!m::SpListSearch(s_.context.data, m::kPillar, floor, r.Sect.KindCode, r.Sect.Symbol, idx) || idx < 0)
       return false;
-    const auto& e = s_.context.data.sections[model::kPlrList][static_cast<std::size_t>(idx)];
+    const auto& e = s_.context.data.sections[model::start::kPlrList][static_cast<std::size_t>(idx)];
     c.found = true;
     c.x = r.Point.PosX;
     c.y = r.Point.PosY;
@@ -408,7 +408,7 @@ bool LineMemberCommand::setFaceOffset(m::SpPutInf& put) {
       s_.property.GetSetBeamInf(1, b);
       int idx = -1;
       if (m::SpListSearch(s_.context.data, m::kBeam, floor, b.Sect.KindCode, b.Sect.Symbol, idx) && idx >= 0) {
-        const auto& be = s_.context.data.sections[model::kBmList][static_cast<std::size_t>(idx)];
+        const auto& be = s_.context.data.sections[model::start::kBmList][static_cast<std::size_t>(idx)];
         beamWidth = be.sizes.empty() ? 0 : be.sizes[0];
       }
       common = b;

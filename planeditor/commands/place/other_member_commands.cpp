@@ -120,7 +120,7 @@ std::vector<std::string> SleeveCommand::findHosts() { return storeyMembers(s_, m
 
 std::optional<std::array<double, 2>> SleeveCommand::previewSize() {
   listIdx_ = s_.frame.listIdx(m::kSleeve);
-  const auto& list = s_.context.data.sections[model::kSleeveList];
+  const auto& list = s_.context.data.sections[model::start::kSleeveList];
   if (listIdx_ < 0 || static_cast<std::size_t>(listIdx_) >= list.size()) return std::nullopt;
   const auto& e = list[static_cast<std::size_t>(listIdx_)];
   const double diameter = e.sizes.empty() ? 0 : e.sizes[0];
@@ -189,7 +189,7 @@ std::optional<std::array<double, 2>> OpenWallCommand::previewSize() {
     width = sizes_[0];
   } else {
     fitIdx_ = s_.frame.listIdx(m::kOpenWallFits);
-    const auto& list = s_.context.data.sections[model::kFitList];
+    const auto& list = s_.context.data.sections[model::start::kFitList];
     if (fitIdx_ < 0 || static_cast<std::size_t>(fitIdx_) >= list.size()) return std::nullopt;
     const auto& e = list[static_cast<std::size_t>(fitIdx_)];
     width = (e.sizes.empty() ? 0 : e.sizes[0]) * (e.type == 13 ? 2 : 1);

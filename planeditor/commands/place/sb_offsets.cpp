@@ -8,7 +8,7 @@ namespace planeditor::commands::place {
 
 bool headDistanceConfirmable(double x, double y) { return std::abs(x) > 1 || std::abs(y) > 1; }
 
-bool SBOffsetBoxes::setInitial(const model::SectionEntry* entry) {
+bool SBOffsetBoxes::setInitial(const model::start::SectionEntry* entry) {
   if (!entry) return false;
   const double b = entry->sizes.empty() ? 0 : entry->sizes[0];
   const bool round = entry->type == 2;

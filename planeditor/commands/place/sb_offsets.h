@@ -22,7 +22,7 @@ class SBOffsetBoxes {
  public:
   // The entry's sizes (a round column: both its diameter) and the boxes at the centred values;
   // false for no entry.
-  bool setInitial(const model::SectionEntry* entry);
+  bool setInitial(const model::start::SectionEntry* entry);
   // A box left with the value typed: index 0, 1 foot left/right (lower/upper for Y), 2, 3 head.
   void leaveBox(bool xBox, int index, double value);
   // A rise H below 0 is refused (false: the previous one stays).

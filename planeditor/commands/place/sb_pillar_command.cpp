@@ -146,7 +146,7 @@ bool SBPillarCommand::putSBPillar(bool& cancelled) {
   if (s_.askSBOffsets) {
     offsets = s_.askSBOffsets(listIdx_);
   } else {
-    const auto& list = s_.context.data.sections[model::kPlrList];
+    const auto& list = s_.context.data.sections[model::start::kPlrList];
     SBOffsetBoxes boxes;
     if (listIdx_ >= 0 && static_cast<std::size_t>(listIdx_) < list.size() &&
         boxes.setInitial(&list[static_cast<std::size_t>(listIdx_)]))

@@ -487,7 +487,7 @@ int buildAllRoot(Document& drawing, const SoilFloorContext& floor, const std::ve
   return frame.keep(kSoilBuilt);
 }
 
-double soilBeamDepth(const StartData& data, int floor, const member::SpBeamInf& beam) {
+double soilBeamDepth(const start::StartData& data, int floor, const member::SpBeamInf& beam) {
   int index = -1;
   const auto list = member::spSectionList(member::kBeam);
   if (!list || !member::SpListSearch(data, member::kBeam, floor, beam.Sect.KindCode, beam.Sect.Symbol, index) ||

@@ -38,7 +38,7 @@ class SoilMemberIndex {
 
 // The beam's depth from its entry in the storey's beam list (the entry's second size); 0 when the
 // list has no entry for it.
-double soilBeamDepth(const StartData& data, int floor, const member::SpBeamInf& beam);
+double soilBeamDepth(const start::StartData& data, int floor, const member::SpBeamInf& beam);
 
 // The axis of a linear member copy (its line, or its figure's longer side); false for a copy
 // without one figure.

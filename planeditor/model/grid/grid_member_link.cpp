@@ -243,7 +243,7 @@ namespace {
 
 mm::BuildContext buildContextOf(EditorContext& context, Document& plan, mm::SpProperty& property,
                                 mm::SpIdCounters& counters, mm::SpGroupIndex& index) {
-  const FloorInf* floor = context.currentFloor();
+  const start::FloorInf* floor = context.currentFloor();
   mm::BuildContext c{plan, context.data, property, counters, floor ? floor->markLayerNo : 0, &index};
   c.floor = context.curFlr;
   return c;

@@ -18,7 +18,7 @@ using platform::cad::ElementNo;
 using platform::cad::ElementType;
 using platform::cad::Point;
 
-inline const SectionEntry* entryAt(const StartData& data, int list, int idx) {
+inline const start::SectionEntry* entryAt(const start::StartData& data, int list, int idx) {
   const auto& l = data.sections[static_cast<std::size_t>(list)];
   if (idx < 0 || static_cast<std::size_t>(idx) >= l.size()) return nullptr;
   return &l[static_cast<std::size_t>(idx)];
@@ -26,13 +26,13 @@ inline const SectionEntry* entryAt(const StartData& data, int list, int idx) {
 
 // The first text of the master entry the index names; empty for no choice (below 0, 999) or an
 // index beyond the list.
-inline std::string masterText(const StartData& data, int list, int index) {
+inline std::string masterText(const start::StartData& data, int list, int index) {
   const auto& entries = data.masters.lists[static_cast<std::size_t>(list)];
   if (index < 0 || index == 999 || static_cast<std::size_t>(index) >= entries.size()) return {};
   return entries[static_cast<std::size_t>(index)].code;
 }
 
-inline double sizeAt(const SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
+inline double sizeAt(const start::SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
 
 // The id between the first two "#" of a name whose first "#" stands at the given position.
 inline std::optional<I4> idOfName(const std::string& name, std::size_t firstHash) {

@@ -53,7 +53,7 @@ std::optional<double> magnitudeOf(std::string_view text) {
 }
 
 // The storey whose layers the layer is one of: the first whose name and "_" begin it, 0 none.
-int storeyOfLayer(const StartData& data, const std::string& layerName) {
+int storeyOfLayer(const start::StartData& data, const std::string& layerName) {
   for (std::size_t i = 0; i < data.floors.size(); ++i)
     if (layerName.starts_with(data.floors[i].floorName + "_")) return static_cast<int>(i);
   return 0;

@@ -49,11 +49,11 @@ class SpScreenRegistry {
 };
 
 struct EditByNameContext {
-  EditByNameContext(platform::cad::Document& d, const StartData& s, SpProperty& p, SpIdCounters& c,
+  EditByNameContext(platform::cad::Document& d, const start::StartData& s, SpProperty& p, SpIdCounters& c,
                     SpEditResults& r, const SpScreenRegistry& screens, int& floor)
       : drawing(d), data(s), property(p), counters(c), results(r), screens(screens), curFlr(floor) {}
   platform::cad::Document& drawing;
-  const StartData& data;
+  const start::StartData& data;
   SpProperty& property;
   SpIdCounters& counters;
   SpEditResults& results;

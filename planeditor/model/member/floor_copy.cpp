@@ -87,7 +87,7 @@ std::string floorNumberText(double v) {
 }
 
 template <class R>
-void takeEntryKey(R& r, const StartData& data, int kind, int listIdx) {
+void takeEntryKey(R& r, const start::StartData& data, int kind, int listIdx) {
   const auto list = spSectionList(kind);
   if (!list || listIdx < 0) return;
   const auto& entries = data.sections[static_cast<std::size_t>(*list)];
@@ -415,7 +415,7 @@ class Copier {
 
 }  // namespace
 
-std::string floorCopyLabel(const FloorInf& floor) {
+std::string floorCopyLabel(const start::FloorInf& floor) {
   return floor.vertName + "階/" + floor.floorName + "G へコピーしています…";
 }
 

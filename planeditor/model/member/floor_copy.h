@@ -13,11 +13,11 @@ namespace planeditor::model::member {
 // What a copy works with. The current storey of the builders moves from target to target; the
 // caller's own current storey is never touched.
 struct FloorCopyContext {
-  FloorCopyContext(platform::cad::Document& d, const StartData& s, SpProperty& p, SpIdCounters& c,
+  FloorCopyContext(platform::cad::Document& d, const start::StartData& s, SpProperty& p, SpIdCounters& c,
                    SpGroupIndex* i = nullptr)
       : drawing(d), data(s), property(p), counters(c), index(i) {}
   platform::cad::Document& drawing;
-  const StartData& data;
+  const start::StartData& data;
   SpProperty& property;
   SpIdCounters& counters;
   SpGroupIndex* index = nullptr;
@@ -53,6 +53,6 @@ struct FloorCopyResult {
 FloorCopyResult CopyFloorSpart(FloorCopyContext& c, int srcFloor, const std::vector<int>& targets, I2 columnsOnly);
 
 // "2階/3G へコピーしています…" for the storey with the names 2 and 3.
-std::string floorCopyLabel(const FloorInf& floor);
+std::string floorCopyLabel(const start::FloorInf& floor);
 
 }  // namespace planeditor::model::member

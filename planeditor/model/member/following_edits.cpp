@@ -145,7 +145,7 @@ std::vector<ElementNo> GetSpOnBline(BuildContext& c, int kind, ElementNo element
   return out;
 }
 
-int GetSpGroupFlrIdx(const Document& drawing, const StartData& data, const std::string& group) {
+int GetSpGroupFlrIdx(const Document& drawing, const start::StartData& data, const std::string& group) {
   for (const ElementNo no : drawing.groupElements(group)) {
     const Element* e = drawing.element(no);
     if (!e || e->type != ElementType::Text) continue;
@@ -205,11 +205,11 @@ bool ReplaceSamePointPillar(BuildContext& c, const SpEditInf& edit, const Follow
   const std::vector<ElementNo> points = GetSpOnBline(c, kPillar, first);
   if (points.empty()) return false;
   std::vector<int> layers;
-  for (const FloorInf& f : c.data.floors) layers.push_back(f.markLayerNo);
+  for (const start::FloorInf& f : c.data.floors) layers.push_back(f.markLayerNo);
   ConnectSpartList here;
   if (!GetBlnPointSpart(d, c.property, points.front(), layers, here, true)) return false;
   auto widths = [&](int idx, const SpSectionRef& sect) {
-    if (const SectionEntry* e = entryAt(c.data, kPlrList, idx)) return std::pair{sizeAt(*e, 0), sizeAt(*e, 2)};
+    if (const start::SectionEntry* e = entryAt(c.data, start::kPlrList, idx)) return std::pair{sizeAt(*e, 0), sizeAt(*e, 2)};
     // A member whose entry is gone keeps the sizes it was drawn with.
     return std::pair{sect.ListSize1, sect.ListSize2};
   };

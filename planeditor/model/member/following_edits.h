@@ -55,7 +55,7 @@ std::vector<platform::cad::ElementNo> GetSpOnBline(BuildContext& c, int kind, pl
 
 // The storey of a member group: the first storey whose floor name followed by "_" begins the
 // layer name of the group's first text; -1 when none.
-int GetSpGroupFlrIdx(const platform::cad::Document& drawing, const StartData& data, const std::string& group);
+int GetSpGroupFlrIdx(const platform::cad::Document& drawing, const start::StartData& data, const std::string& group);
 
 // Rebuilds, after the member edit.NewGroupName was rewritten, the line members that end at its
 // grid points: beams and walls ending at a column's or set-back column's points, members of the

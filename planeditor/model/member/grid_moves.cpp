@@ -88,7 +88,7 @@ std::vector<std::string> hostedOf(const Document& d, const std::string& group) {
 
 }  // namespace
 
-bool GetFlrIdxByLayerNo(const StartData& data, int layerNo, int& floorIdx) {
+bool GetFlrIdxByLayerNo(const start::StartData& data, int layerNo, int& floorIdx) {
   for (std::size_t i = 0; i < data.floors.size(); ++i)
     if (data.floors[i].markLayerNo == layerNo) {
       floorIdx = static_cast<int>(i);

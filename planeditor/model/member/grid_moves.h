@@ -41,6 +41,6 @@ bool MoveSpartElm(BuildContext& c, int lineKind, platform::cad::ElementNo line, 
 bool RemakeMoveSpart(BuildContext& c, const std::vector<std::string>& names);
 
 // The first storey whose mark layer has that number.
-bool GetFlrIdxByLayerNo(const StartData& data, int layerNo, int& floorIdx);
+bool GetFlrIdxByLayerNo(const start::StartData& data, int layerNo, int& floorIdx);
 
 }  // namespace planeditor::model::member

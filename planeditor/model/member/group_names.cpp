@@ -33,7 +33,7 @@ bool sameText(const std::string& a, const std::string& b) {
   return platform::text::collationKey(a) == platform::text::collationKey(b);
 }
 
-double sizeAt(const SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
+double sizeAt(const start::SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
 
 }  // namespace
 
@@ -41,25 +41,25 @@ void ClearSpartInf(SpartInf& s) { s = SpartInf{}; }
 
 std::optional<int> spSectionList(int kind) {
   switch (kind) {
-    case 1: return kFootingList;
-    case 2: return kContFootingList;
-    case 3: return kBsFlrList;
-    case 4: return kFlrList;
+    case 1: return start::kFootingList;
+    case 2: return start::kContFootingList;
+    case 3: return start::kBsFlrList;
+    case 4: return start::kFlrList;
     case 5:
-    case 6: return kPlrList;
-    case 7: return kBmList;
-    case 8: return kWalList;
-    case 9: return kParaList;
-    case 10: return kStepList;
-    case 12: return kFitList;
-    case 15: return kSleeveList;
+    case 6: return start::kPlrList;
+    case 7: return start::kBmList;
+    case 8: return start::kWalList;
+    case 9: return start::kParaList;
+    case 10: return start::kStepList;
+    case 12: return start::kFitList;
+    case 15: return start::kSleeveList;
     default: return std::nullopt;
   }
 }
 
 std::string spNamePrefix(int kind, I4 id) { return std::to_string(kind) + "#" + std::to_string(id) + "#"; }
 
-bool MakeSpGroupName(const StartData& data, int kind, I4 id, int listIdx, std::string& name) {
+bool MakeSpGroupName(const start::StartData& data, int kind, I4 id, int listIdx, std::string& name) {
   name.clear();
   if (!isSpKind(kind)) return false;
   const std::string prefix = spNamePrefix(kind, id);
@@ -73,7 +73,7 @@ bool MakeSpGroupName(const StartData& data, int kind, I4 id, int listIdx, std::s
   }
   const auto& list = data.sections[static_cast<std::size_t>(*spSectionList(kind))];
   if (listIdx < 0 || static_cast<std::size_t>(listIdx) >= list.size()) return false;
-  const SectionEntry& e = list[static_cast<std::size_t>(listIdx)];
+  const start::SectionEntry& e = list[static_cast<std::size_t>(listIdx)];
   name = prefix + e.kindCode + "#" + e.mark;
   return true;
 }
@@ -254,7 +254,7 @@ bool GetSpartInf(const Document& drawing, SpProperty& property, ElementNo elemen
   return true;
 }
 
-bool SpListSearch(const StartData& data, int kind, int floor, const std::string& kindCode, const std::string& symbol,
+bool SpListSearch(const start::StartData& data, int kind, int floor, const std::string& kindCode, const std::string& symbol,
                   int& listIdx) {
   listIdx = -1;
   if (symbol == kUndefinedMark) {
@@ -268,7 +268,7 @@ bool SpListSearch(const StartData& data, int kind, int floor, const std::string&
   const auto& entries = data.sections[static_cast<std::size_t>(*list)];
   int fallback = -1;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const SectionEntry& e = entries[i];
+    const start::SectionEntry& e = entries[i];
     const bool onFloor = floorless || e.floorIdx == floor;
     if (e.mark == kDefaultMark && (anyFloorDefault || onFloor)) fallback = static_cast<int>(i);
     if (!onFloor) continue;
@@ -297,15 +297,15 @@ I4 GetNewSpId(const Document& drawing, int kind) {
   return static_cast<I4>(highest + 1);
 }
 
-bool GetSectionShift(const StartData& data, int kind, int sourceFloor, const std::string& kindCode,
+bool GetSectionShift(const start::StartData& data, int kind, int sourceFloor, const std::string& kindCode,
                      const std::string& symbol, int targetFloor, int faceCode, double& shiftX, double& shiftY) {
   int source = -1, target = -1;
   if (!SpListSearch(data, kind, sourceFloor, kindCode, symbol, source)) return false;
   if (!SpListSearch(data, kind, targetFloor, kindCode, symbol, target)) return false;
   if (source < 0 || target < 0) return true;  // "未": no size to compare
   const auto& entries = data.sections[static_cast<std::size_t>(*spSectionList(kind))];
-  const SectionEntry& s = entries[static_cast<std::size_t>(source)];
-  const SectionEntry& t = entries[static_cast<std::size_t>(target)];
+  const start::SectionEntry& s = entries[static_cast<std::size_t>(source)];
+  const start::SectionEntry& t = entries[static_cast<std::size_t>(target)];
   if (kind == kPillar || kind == kSBPillar) {
     // The column list keeps the X width first and the Y width third.
     const double dX = (sizeAt(s, 0) - sizeAt(t, 0)) / 2;

@@ -43,7 +43,7 @@ std::optional<int> spSectionList(int kind);
 // "kind#id#code#symbol" from the entry at the index of the kind's list; "11#id#開口";
 // "13#id#", "14#id#". False and an empty name for a kind outside 1 to 15 or an index outside the
 // list.
-bool MakeSpGroupName(const StartData& data, int kind, I4 id, int listIdx, std::string& name);
+bool MakeSpGroupName(const start::StartData& data, int kind, I4 id, int listIdx, std::string& name);
 
 // The prefix every group of the member begins with: "kind#id#".
 std::string spNamePrefix(int kind, I4 id);
@@ -92,7 +92,7 @@ bool GetSpartInf(const platform::cad::Document& drawing, SpProperty& property, p
 // The index of the member's entry in its kind's list on the storey; -999 for the symbol "未".
 // Without a match the storey's "無" entry stands in (for kinds 1, 3 to 8 the last "無" met on
 // the way, whatever its storey). False and -1 when neither is found.
-bool SpListSearch(const StartData& data, int kind, int floor, const std::string& kindCode, const std::string& symbol,
+bool SpListSearch(const start::StartData& data, int kind, int floor, const std::string& kindCode, const std::string& symbol,
                   int& listIdx);
 
 // The highest id among the kind's groups plus 1 (1 when there is none); 0 when an id text is no
@@ -101,7 +101,7 @@ I4 GetNewSpId(const platform::cad::Document& drawing, int kind);
 
 // The offset change of a member taking the entry of another storey, so that the face it is
 // aligned to stays where it was. False when either entry is not found; "未" leaves the shifts.
-bool GetSectionShift(const StartData& data, int kind, int sourceFloor, const std::string& kindCode,
+bool GetSectionShift(const start::StartData& data, int kind, int sourceFloor, const std::string& kindCode,
                      const std::string& symbol, int targetFloor, int faceCode, double& shiftX, double& shiftY);
 
 // One id counter per kind for the run. 0: not seeded yet; the first id of a kind comes from the

@@ -444,10 +444,10 @@ struct LineStyle {
 
 LineStyle styleOf(int kind) {
   switch (kind) {
-    case kBeam: return {kBmList, 5, 5};
-    case kWall: return {kWalList, 6, 3};
-    case kAreaFoundation: return {kContFootingList, 1, 4};
-    default: return {kParaList, 7, 4};
+    case kBeam: return {start::kBmList, 5, 5};
+    case kWall: return {start::kWalList, 6, 3};
+    case kAreaFoundation: return {start::kContFootingList, 1, 4};
+    default: return {start::kParaList, 7, 4};
   }
 }
 
@@ -457,7 +457,7 @@ bool drawLineMember(BuildContext& c, std::array<ElementNo, 2> points, ElementNo 
   constexpr int kind = kindOf<R>();
   Document& d = c.drawing;
   const LineStyle style = styleOf(kind);
-  const SectionEntry* entry = c.sectionOverride ? c.sectionOverride : entryAt(c.data, style.list, listIdx);
+  const start::SectionEntry* entry = c.sectionOverride ? c.sectionOverride : entryAt(c.data, style.list, listIdx);
   if (points[0] == 0 || points[1] == 0 || line == 0 || newGroup.size() <= 4 || !entry) return false;
   std::vector<ElementNo> old = oldFigures(d, oldGroup);
   if constexpr (kind == kWall) {
@@ -704,7 +704,7 @@ R newLineRecord(const BuildContext& c, const SpPutInf& put) {
     r.ConPModel.fill(-1);
     r.RfType.fill(-1);
     r.Anc = -1;
-    const SectionEntry* e = entryAt(c.data, kBmList, put.ListIdx);
+    const start::SectionEntry* e = entryAt(c.data, start::kBmList, put.ListIdx);
     const double hw = e ? sizeAt(*e, 2) : 0, hd = e ? sizeAt(*e, 3) : 0, hl = e ? sizeAt(*e, 4) : 0;
     auto text = [](double v) {
       char buf[32];
@@ -798,7 +798,7 @@ int MakeLineSpart(BuildContext& c, int kind, SpPutInf& put) {
 int PutLineSpart(BuildContext& c, int kind, SpEditInf& edit, const std::string& oldGroup,
                  const std::string& newGroup) {
   if (!isLineKind(kind)) return -1;
-  const StartData& data = c.data;
+  const start::StartData& data = c.data;
   auto build = [&](auto& r) {
     const auto a = GetCrospInf(c.drawing, 0, r.Line.PointNo[0]);
     const auto b = GetCrospInf(c.drawing, 0, r.Line.PointNo[1]);
@@ -809,9 +809,9 @@ int PutLineSpart(BuildContext& c, int kind, SpEditInf& edit, const std::string& 
   switch (kind) {
     case kBeam: {
       SpBeamInf& r = edit.BeamEdit;
-      for (std::size_t i = 0; i < 2; ++i) r.PModelTxt[i] = masterText(data, kFormList, r.PModel[i]);
+      for (std::size_t i = 0; i < 2; ++i) r.PModelTxt[i] = masterText(data, start::kFormList, r.PModel[i]);
       r.PModelTxt[2].clear();
-      for (std::size_t i = 0; i < 5; ++i) r.RfText[i] = masterText(data, kBarList, r.RfType[i]);
+      for (std::size_t i = 0; i < 5; ++i) r.RfText[i] = masterText(data, start::kBarList, r.RfType[i]);
       return build(r) ? 0 : -1;
     }
     case kWall: {
@@ -825,9 +825,9 @@ int PutLineSpart(BuildContext& c, int kind, SpEditInf& edit, const std::string& 
           r.Line.EndSpKind[i] = 0;
         }
       }
-      for (std::size_t i = 0; i < 2; ++i) r.PModelTxt[i] = masterText(data, kFormList, r.PModel[i]);
-      for (std::size_t i = 0; i < 3; ++i) r.ConPModelTxt[i] = masterText(data, kFormList, r.ConPModel[i]);
-      for (std::size_t i = 0; i < 5; ++i) r.Reinf.RfText[i] = masterText(data, kBarList, r.Reinf.RfType[i]);
+      for (std::size_t i = 0; i < 2; ++i) r.PModelTxt[i] = masterText(data, start::kFormList, r.PModel[i]);
+      for (std::size_t i = 0; i < 3; ++i) r.ConPModelTxt[i] = masterText(data, start::kFormList, r.ConPModel[i]);
+      for (std::size_t i = 0; i < 5; ++i) r.Reinf.RfText[i] = masterText(data, start::kBarList, r.Reinf.RfType[i]);
       return build(r) ? 0 : -1;
     }
     case kAreaFoundation: return build(edit.AreaFndEdit) ? 0 : -1;

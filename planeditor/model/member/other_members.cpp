@@ -46,7 +46,7 @@ std::optional<HostLine> readHost(BuildContext& c, ElementNo host, int kind) {
   if (!a || !b) return std::nullopt;
   int idx = -1;
   if (!SpListSearch(c.data, kind, c.floor, r.Sect.KindCode, r.Sect.Symbol, idx) || idx < 0) return std::nullopt;
-  const SectionEntry* entry = entryAt(c.data, *spSectionList(kind), idx);
+  const start::SectionEntry* entry = entryAt(c.data, *spSectionList(kind), idx);
   const Element* he = d.element(host);
   if (!entry || !he || he->group.empty()) return std::nullopt;
   HostLine h;
@@ -68,12 +68,12 @@ bool drawHosted(BuildContext& c, int kind, ElementNo host, int listIdx, R& recor
   constexpr bool sleeve = std::is_same_v<R, SpSleeveInf>;
   Document& d = c.drawing;
   if (host == 0 || newGroup.empty()) return false;
-  const SectionEntry* entry = nullptr;
+  const start::SectionEntry* entry = nullptr;
   if (sleeve) {
-    entry = entryAt(c.data, kSleeveList, listIdx);
+    entry = entryAt(c.data, start::kSleeveList, listIdx);
     if (!entry) return false;
   } else if (kind == kOpenWallFits) {
-    entry = entryAt(c.data, kFitList, listIdx);
+    entry = entryAt(c.data, start::kFitList, listIdx);
     if (!entry) return false;
   }
   std::vector<ElementNo> old;
@@ -191,7 +191,7 @@ bool isOtherKind(int kind) {
 bool DrawStairs(BuildContext& c, int listIdx, SpStairsInf& record, const std::string& oldGroup,
                 const std::string& newGroup) {
   Document& d = c.drawing;
-  const SectionEntry* entry = entryAt(c.data, kStepList, listIdx);
+  const start::SectionEntry* entry = entryAt(c.data, start::kStepList, listIdx);
   if (listIdx < 0 || !entry) return false;
   std::vector<ElementNo> old = oldFigures(d, oldGroup);
   Building b(d, newGroup);
@@ -250,9 +250,9 @@ std::vector<std::string> hostedGroups(const Document& drawing, const std::string
 int MakeOtherSpart(BuildContext& c, int kind, SpPutInf& put) {
   if (!isOtherKind(kind) || put.ListIdx < 0) return -1;
   Document& d = c.drawing;
-  const SectionEntry* entry = kind == kStairs   ? entryAt(c.data, kStepList, put.ListIdx)
-                              : kind == kSleeve ? entryAt(c.data, kSleeveList, put.ListIdx)
-                                                : entryAt(c.data, kFitList, put.ListIdx);
+  const start::SectionEntry* entry = kind == kStairs   ? entryAt(c.data, start::kStepList, put.ListIdx)
+                              : kind == kSleeve ? entryAt(c.data, start::kSleeveList, put.ListIdx)
+                                                : entryAt(c.data, start::kFitList, put.ListIdx);
   if ((kind == kStairs || kind == kOpenWallFits || kind == kSleeve) && !entry) return -1;
   const I4 id = c.counters.next(d, kind);
   if (id == 0) return -1;
@@ -320,7 +320,7 @@ int PutOtherSpart(BuildContext& c, int kind, SpEditInf& edit, const std::string&
     case kOpenWallFits: {
       SpOpenWallInf& r = edit.OpenWallEdit;
       if (!GetSpartInf(c.drawing, c.property, 0, r.HostSpId, kWall, host, c.index)) return -1;
-      for (std::size_t i = 0; i < 2; ++i) r.MeshName[i] = masterText(c.data, kMeshList, r.Mesh[i]);
+      for (std::size_t i = 0; i < 2; ++i) r.MeshName[i] = masterText(c.data, start::kMeshList, r.Mesh[i]);
       return DrawOpenWall(c, kind, host.ElmNo, edit.ListIdx, r, oldGroup, newGroup) ? 0 : -1;
     }
     case kOpenBaseFloor:
@@ -328,7 +328,7 @@ int PutOtherSpart(BuildContext& c, int kind, SpEditInf& edit, const std::string&
       SpOpenFlrInf& r = edit.OpenFlrEdit;
       if (!GetSpartInf(c.drawing, c.property, 0, r.HostSpId, kind == kOpenFloor ? kFloor : kBaseFloor, host, c.index))
         return -1;
-      r.OpenText = masterText(c.data, kBarList, r.RfType);
+      r.OpenText = masterText(c.data, start::kBarList, r.RfType);
       return DrawOpenFlr(c, kind, host.ElmNo, r, oldGroup, newGroup) ? 0 : -1;
     }
     case kSleeve:

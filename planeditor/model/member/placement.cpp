@@ -77,8 +77,8 @@ template <class R>
 bool drawPointMember(BuildContext& c, int kind, ElementNo crossElm, int listIdx, R& record,
                      const std::string& oldGroup, const std::string& newGroup) {
   Document& d = c.drawing;
-  const int list = kind == kFoundation ? kFootingList : kPlrList;
-  const SectionEntry* entry = entryAt(c.data, list, listIdx);
+  const int list = kind == kFoundation ? start::kFootingList : start::kPlrList;
+  const start::SectionEntry* entry = entryAt(c.data, list, listIdx);
   const char lead = kind == kFoundation ? '1' : '5';
   if (crossElm == 0 || newGroup.size() <= 4 || newGroup.front() != lead || !entry) return false;
   const bool noteOld = kind == kFoundation ? oldGroup.size() > 4 : !oldGroup.empty();
@@ -257,7 +257,7 @@ int MakeSpart(BuildContext& c, int kind, SpPutInf& put) {
   if (isSlabKind(kind)) return MakeAreaSpart(c, kind, put);
   if (kind != kFoundation && kind != kPillar) return -1;
   if (kind == kPillar &&
-      (put.ListIdx < 0 || static_cast<std::size_t>(put.ListIdx) >= c.data.sections[kPlrList].size()))
+      (put.ListIdx < 0 || static_cast<std::size_t>(put.ListIdx) >= c.data.sections[start::kPlrList].size()))
     return -1;
   ConnectSpartList here;
   if (!GetBlnPointSpart(c.drawing, c.property, put.CrossElm, {c.markLayer}, here, false)) return -1;
@@ -335,8 +335,8 @@ int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMemb
   } else {
     SpPillarInf& r = edit.PillarEdit;
     const auto cross = GetCrospInf(c.drawing, 0, r.Point.PointNo);
-    for (std::size_t i = 0; i < 4; ++i) r.PModelTxt[i] = masterText(c.data, kFormList, r.PModel[i]);
-    for (std::size_t i = 0; i < 5; ++i) r.Reinf.RfText[i] = masterText(c.data, kBarList, r.Reinf.RfType[i]);
+    for (std::size_t i = 0; i < 4; ++i) r.PModelTxt[i] = masterText(c.data, start::kFormList, r.PModel[i]);
+    for (std::size_t i = 0; i < 5; ++i) r.Reinf.RfText[i] = masterText(c.data, start::kBarList, r.Reinf.RfType[i]);
     if (cross) built = DrawPillar(c, cross->ElmNo, edit.ListIdx, r, old, newName);
   }
   if (!built) {

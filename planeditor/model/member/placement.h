@@ -35,7 +35,7 @@ std::optional<CrospInf> GetCrospInf(const platform::cad::Document& drawing, plat
 // counters and the current storey's mark layer (its element layer is the next number).
 struct BuildContext {
   platform::cad::Document& drawing;
-  const StartData& data;
+  const start::StartData& data;
   SpProperty& property;
   SpIdCounters& counters;
   int markLayer = 0;
@@ -47,7 +47,7 @@ struct BuildContext {
   double footingSlabLevel = 0; // the level a new footing slab's slope levels start from
   // The entry a line member is built from instead of its list's, and named after: a member of
   // no section ("未") built at a size measured on it. The section lists are never written.
-  const SectionEntry* sectionOverride = nullptr;
+  const start::SectionEntry* sectionOverride = nullptr;
   int elementLayer() const { return markLayer + 1; }
 };
 

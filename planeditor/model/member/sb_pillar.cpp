@@ -24,7 +24,7 @@ std::vector<Point> corners(Point c, double b, double d) {
 bool DrawSBPillar(BuildContext& c, std::array<ElementNo, 2> points, int listIdx, SpSBPillarInf& record,
                   const std::string& oldGroup, const std::string& newGroup) {
   Document& d = c.drawing;
-  const SectionEntry* entry = entryAt(c.data, kPlrList, listIdx);
+  const start::SectionEntry* entry = entryAt(c.data, start::kPlrList, listIdx);
   if (points[0] == 0 || points[1] == 0 || newGroup.size() <= 4 || newGroup.front() != '6' || !entry) return false;
   const std::vector<ElementNo> old = oldGroup.size() >= 5 ? oldFigures(d, oldGroup) : std::vector<ElementNo>{};
   const auto foot = GetCrospInf(d, points[0]);
@@ -101,7 +101,7 @@ bool DrawSBPillar(BuildContext& c, std::array<ElementNo, 2> points, int listIdx,
 
 int MakeSBPillarSpart(BuildContext& c, SpPutInf& put) {
   Document& d = c.drawing;
-  if (put.ListIdx < 0 || static_cast<std::size_t>(put.ListIdx) >= c.data.sections[kPlrList].size()) return -1;
+  if (put.ListIdx < 0 || static_cast<std::size_t>(put.ListIdx) >= c.data.sections[start::kPlrList].size()) return -1;
   ConnectSpartList here;
   if (!GetBlnPointSpart(d, c.property, put.PointElm[0], {c.markLayer}, here, false)) return -1;
   if (here.PlrCnt > 0 || here.SBPlrCnt > 0) return 1;

@@ -148,7 +148,7 @@ bool SearchSpartInside(const Document& plan, SpProperty& property, int markLayer
   return true;
 }
 
-bool SearchSpartOnShape(ShapeSearchDrawing& mode, Document& plan, SpProperty& property, const StartData& data,
+bool SearchSpartOnShape(ShapeSearchDrawing& mode, Document& plan, SpProperty& property, const start::StartData& data,
                         int floor, int shapeType, Point arcCentre, Point p1, Point p2, SpOnShapeInf& result,
                         I2 tryEnds, I2 withInside) {
   Document& d = mode.drawing ? *mode.drawing : plan;

@@ -50,7 +50,7 @@ struct ShapeHit {
 // nothing (after a pick at each window corner when tryEnds is -1). False (result untouched) for
 // another shape type, an arc whose middle cannot be found, or a failed sub-search.
 bool SearchSpartOnShape(ShapeSearchDrawing& mode, platform::cad::Document& plan, SpProperty& property,
-                        const StartData& data, int floor, int shapeType, platform::cad::Point arcCentre,
+                        const start::StartData& data, int floor, int shapeType, platform::cad::Point arcCentre,
                         platform::cad::Point p1, platform::cad::Point p2, SpOnShapeInf& result, I2 tryEnds,
                         I2 withInside);
 

@@ -21,7 +21,7 @@ namespace {
 // the first figure where two figures alone leave the way round open.
 constexpr double kOutlineMode = -0.9;
 
-int slabList(int kind) { return kind == kFloor ? kFlrList : kBsFlrList; }
+int slabList(int kind) { return kind == kFloor ? start::kFlrList : start::kBsFlrList; }
 
 std::string shortestNumberText(double v) {
   char buf[64];
@@ -99,7 +99,7 @@ bool DrawFloor(BuildContext& c, int kind, int listIdx, int count, const std::vec
   } emptyVertex{record};
   Document& d = c.drawing;
   if (count < 2 || static_cast<std::size_t>(count) > figures.size() || !isSlabKind(kind)) return false;
-  const SectionEntry* entry = entryAt(c.data, slabList(kind), listIdx);
+  const start::SectionEntry* entry = entryAt(c.data, slabList(kind), listIdx);
   if (!entry || newGroup.empty() || newGroup.front() != static_cast<char>('0' + kind)) return false;
   const std::vector<ElementNo> boundary(figures.begin(), figures.begin() + count);
 
@@ -227,7 +227,7 @@ int PutAreaSpart(BuildContext& c, int kind, SpEditInf& edit, const std::string& 
     if (!line) return -1;
     boundary.push_back(line->ElmNo);
   }
-  for (std::size_t i = 0; i < 3; ++i) r.PModelTxt[i] = masterText(c.data, kFormList, r.PModel[i]);
+  for (std::size_t i = 0; i < 3; ++i) r.PModelTxt[i] = masterText(c.data, start::kFormList, r.PModel[i]);
   return DrawFloor(c, kind, edit.ListIdx, r.VtxCount, boundary, r, oldGroup, newGroup) ? 0 : -1;
 }
 

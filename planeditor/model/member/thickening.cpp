@@ -63,7 +63,7 @@ std::optional<std::vector<Point>> soleOutline(const Document& d, const std::stri
   return outlinePoints(*d.element(figures.polygons.front()));
 }
 
-const SectionEntry* sectionOf(const StartData& data, int kind, int floor, const std::string& code,
+const start::SectionEntry* sectionOf(const start::StartData& data, int kind, int floor, const std::string& code,
                               const std::string& symbol) {
   int idx = -1;
   const auto list = spSectionList(kind);
@@ -72,7 +72,7 @@ const SectionEntry* sectionOf(const StartData& data, int kind, int floor, const 
   return static_cast<std::size_t>(idx) < entries.size() ? &entries[static_cast<std::size_t>(idx)] : nullptr;
 }
 
-double sizeOf(const SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
+double sizeOf(const start::SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
 
 // A grid intersection's point.
 std::optional<Point> crossPoint(const Document& d, I4 pointId) {
@@ -134,7 +134,7 @@ std::string plusText(double value) {
   return buffer;
 }
 
-std::optional<PlusEdgeInf> GetPlusDispInf(const Document& d, SpProperty& scratch, const StartData& data, int floor,
+std::optional<PlusEdgeInf> GetPlusDispInf(const Document& d, SpProperty& scratch, const start::StartData& data, int floor,
                                           const std::string& group, Point a, Point b) {
   const auto members = d.groupElements(group);
   if (members.empty()) return std::nullopt;
@@ -178,7 +178,7 @@ std::optional<PlusEdgeInf> GetPlusDispInf(const Document& d, SpProperty& scratch
     return out;
   }
   if (s.SpKind != kBeam && s.SpKind != kWall) return out;
-  const SectionEntry* entry = sectionOf(data, s.SpKind, floor, s.KindCode, s.Symbol);
+  const start::SectionEntry* entry = sectionOf(data, s.SpKind, floor, s.KindCode, s.Symbol);
   if (!entry) return std::nullopt;
   // An edge as long as the section is wide is an end: no side.
   if (std::abs(geom::dist(pts[k], pts[k + 1]) - sizeOf(*entry, 0)) < 1) return out;
@@ -286,7 +286,7 @@ AutoPlus AutoPlusBeamEnd(PlusContext& c, const std::string& group, const SpBeamI
     if (i == 0 || list.PlrCnt == 1) columns.push_back(list.PlrElm.front());
   }
   if (columns.empty()) return {};
-  const SectionEntry* entry = sectionOf(c.data, kBeam, c.floor, s.KindCode, s.Symbol);
+  const start::SectionEntry* entry = sectionOf(c.data, kBeam, c.floor, s.KindCode, s.Symbol);
   if (!entry) return failed();
   const double width = sizeOf(*entry, 0);
 
@@ -342,7 +342,7 @@ AutoPlus AutoPlusBeamSide(PlusContext& c, const std::string& group, const SpBeam
   ShapeSearchDrawing mode{&d, false, {}, {}};
   SpOnShapeInf slabs;
   if (!SearchSpartOnShape(mode, d, scratch, c.data, c.floor, 2, {}, start, end, slabs, 0, 0)) return failed();
-  const SectionEntry* entry = sectionOf(c.data, kBeam, c.floor, s.KindCode, s.Symbol);
+  const start::SectionEntry* entry = sectionOf(c.data, kBeam, c.floor, s.KindCode, s.Symbol);
   if (!entry) return failed();
   const double depth = sizeOf(*entry, 1);
   const double level = (plusNumber(startLevel.empty() ? record.Line.SL[0] : startLevel) +
@@ -359,7 +359,7 @@ AutoPlus AutoPlusBeamSide(PlusContext& c, const std::string& group, const SpBeam
     const SpFloorInf& r = scratch.current<SpFloorInf>();
     double value = 0;
     if (face == 2) {
-      const SectionEntry* slabEntry = sectionOf(c.data, kind, c.floor, slab.KindCode, slab.Symbol);
+      const start::SectionEntry* slabEntry = sectionOf(c.data, kind, c.floor, slab.KindCode, slab.Symbol);
       if (!slabEntry) return failed();
       // The beam's bottom above the footing slab's bottom.
       value = (level - depth) - (plusNumber(r.SL) - sizeOf(*slabEntry, 0));

@@ -28,7 +28,7 @@ struct PlusEdgeInf {
 // outline, the group is no member or its record cannot be read (or, for a beam or wall, its
 // section entry found on the storey).
 std::optional<PlusEdgeInf> GetPlusDispInf(const platform::cad::Document& drawing, SpProperty& scratch,
-                                          const StartData& data, int floor, const std::string& group,
+                                          const start::StartData& data, int floor, const std::string& group,
                                           platform::cad::Point a, platform::cad::Point b);
 
 // What the automatic routines found. The screen stores text for Found and NothingFound (an
@@ -50,7 +50,7 @@ inline constexpr const char* kPlusConnectedRefusal = "指定の位置に接続�
 // members on its mark layer (its element layer follows). The drawing's selection is put back.
 struct PlusContext {
   platform::cad::Document& drawing;
-  const StartData& data;
+  const start::StartData& data;
   int floor = 0;
   int markLayer = 0;
 };

@@ -21,8 +21,8 @@ namespace {
 
 constexpr mm::I2 kNoFormwork = 999;
 
-void relinkOne(mm::I2& position, std::string& code, const model::MasterLists& masters, int list, Relink direction) {
-  if (position == kNoFormwork && list == model::kFormList) return;
+void relinkOne(mm::I2& position, std::string& code, const model::start::MasterLists& masters, int list, Relink direction) {
+  if (position == kNoFormwork && list == model::start::kFormList) return;
   if (direction == Relink::Codes) {
     code = model::listName(masters, list, position);
     return;
@@ -35,7 +35,7 @@ void relinkOne(mm::I2& position, std::string& code, const model::MasterLists& ma
 
 template <std::size_t N, std::size_t M>
 void relink(std::array<mm::I2, N>& positions, std::array<std::string, M>& codes, std::size_t count,
-            const model::MasterLists& masters, int list, Relink direction) {
+            const model::start::MasterLists& masters, int list, Relink direction) {
   for (std::size_t i = 0; i < count && i < N && i < M; ++i) relinkOne(positions[i], codes[i], masters, list, direction);
 }
 
@@ -65,7 +65,7 @@ bool writeGroup(Document& plan, const mm::SpProperty& property, const std::strin
 
 // Relinks the current record of the kind; true when that changed it (a record that stays as it
 // was is not written again, so opening or saving an unchanged plan changes nothing).
-bool relinkChanged(int kind, const model::MasterLists& masters, Relink direction, mm::SpProperty& property) {
+bool relinkChanged(int kind, const model::start::MasterLists& masters, Relink direction, mm::SpProperty& property) {
   bool changed = false;
   mm::withRecordType(kind, [&]<class R>(std::type_identity<R>) {
     const R before = property.current<R>();
@@ -76,53 +76,53 @@ bool relinkChanged(int kind, const model::MasterLists& masters, Relink direction
 
 }  // namespace
 
-bool relinkMasterChoices(int kind, const model::MasterLists& m, Relink d, mm::SpProperty& p) {
-  using model::kBarList;
-  using model::kFormList;
-  using model::kMeshList;
+bool relinkMasterChoices(int kind, const model::start::MasterLists& m, Relink d, mm::SpProperty& p) {
+  using model::start::kBarList;
+  using model::start::kFormList;
+  using model::start::kMeshList;
   switch (kind) {
     case mm::kPillar: {
       auto& r = p.current<mm::SpPillarInf>();
-      relink(r.PModel, r.PModelTxt, 4, m, kFormList, d);
-      relink(r.Reinf.RfType, r.Reinf.RfText, 3, m, kBarList, d);
+      relink(r.PModel, r.PModelTxt, 4, m, start::kFormList, d);
+      relink(r.Reinf.RfType, r.Reinf.RfText, 3, m, start::kBarList, d);
       return true;
     }
     case mm::kSBPillar: {
       auto& r = p.current<mm::SpSBPillarInf>();
-      relink(r.PModel, r.PModelTxt, 4, m, kFormList, d);
-      relink(r.Reinf.RfType, r.Reinf.RfText, 5, m, kBarList, d);
+      relink(r.PModel, r.PModelTxt, 4, m, start::kFormList, d);
+      relink(r.Reinf.RfType, r.Reinf.RfText, 5, m, start::kBarList, d);
       return true;
     }
     case mm::kBeam: {
       auto& r = p.current<mm::SpBeamInf>();
-      relink(r.PModel, r.PModelTxt, 3, m, kFormList, d);
-      relink(r.RfType, r.RfText, 5, m, kBarList, d);
+      relink(r.PModel, r.PModelTxt, 3, m, start::kFormList, d);
+      relink(r.RfType, r.RfText, 5, m, start::kBarList, d);
       return true;
     }
     case mm::kWall: {
       auto& r = p.current<mm::SpWallInf>();
-      relink(r.ConPModel, r.ConPModelTxt, 3, m, kFormList, d);
-      relink(r.PModel, r.PModelTxt, 2, m, kFormList, d);
-      relink(r.Reinf.RfType, r.Reinf.RfText, 5, m, kBarList, d);
+      relink(r.ConPModel, r.ConPModelTxt, 3, m, start::kFormList, d);
+      relink(r.PModel, r.PModelTxt, 2, m, start::kFormList, d);
+      relink(r.Reinf.RfType, r.Reinf.RfText, 5, m, start::kBarList, d);
       return true;
     }
     case mm::kOpenBaseFloor:
     case mm::kOpenFloor: {
       auto& r = p.current<mm::SpOpenFlrInf>();
-      relinkOne(r.RfType, r.OpenText, m, kBarList, d);
+      relinkOne(r.RfType, r.OpenText, m, start::kBarList, d);
       return true;
     }
     case mm::kOpenWallSize:
     case mm::kOpenWallFits: {
       auto& r = p.current<mm::SpOpenWallInf>();
-      relink(r.Mesh, r.MeshName, 2, m, kMeshList, d);
+      relink(r.Mesh, r.MeshName, 2, m, start::kMeshList, d);
       return true;
     }
     default: return false;
   }
 }
 
-int readAllSpart(Document& plan, const model::MasterLists& masters, platform::progress::ProgressSink& progress) {
+int readAllSpart(Document& plan, const model::start::MasterLists& masters, platform::progress::ProgressSink& progress) {
   std::vector<ElementNo> heads;
   for (const auto& [no, e] : plan.elementMap())
     if (e.type == ElementType::Group) heads.push_back(no);
@@ -148,7 +148,7 @@ int readAllSpart(Document& plan, const model::MasterLists& masters, platform::pr
   return relinked;
 }
 
-int refreshSpartNames(Document& plan, const model::MasterLists& masters) {
+int refreshSpartNames(Document& plan, const model::start::MasterLists& masters) {
   mm::SpProperty property;
   int written = 0;
   for (const int kind : {5, 6, 7, 8, 14, 13, 12, 11}) {

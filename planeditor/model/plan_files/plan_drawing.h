@@ -27,18 +27,18 @@ inline constexpr const char* kReadingPlanMembers = "伏図ﾃﾞｰﾀ読込中"
 // (there is nothing to look up). Kinds 5 to 8 and 11 to 14
 // carry such choices; the others are left alone. False when the kind has none.
 enum class Relink { Positions, Codes };
-bool relinkMasterChoices(int kind, const model::MasterLists& masters, Relink direction,
+bool relinkMasterChoices(int kind, const model::start::MasterLists& masters, Relink direction,
                          model::member::SpProperty& property);
 
 // After opening: every member group's record (read from its first figure) takes the positions
 // of its codes and is written into every element of the group but its head and fills. A member
 // whose record cannot be read is passed over. Progress shows per member with
 // "伏図ﾃﾞｰﾀ読込中". Gives how many members changed (only those are written).
-int readAllSpart(platform::cad::Document& plan, const model::MasterLists& masters,
+int readAllSpart(platform::cad::Document& plan, const model::start::MasterLists& masters,
                  platform::progress::ProgressSink& progress);
 // Before saving: the codes of the positions, once per group, for kinds 5, 6, 7, 8, 14, 13, 12,
 // 11. Gives how many members changed (only those are written).
-int refreshSpartNames(platform::cad::Document& plan, const model::MasterLists& masters);
+int refreshSpartNames(platform::cad::Document& plan, const model::start::MasterLists& masters);
 
 // The plan's colour table: entries 0 to 16 from the seventeen display colours of the settings,
 // 27 and 28 fixed. Setting it leaves entry 0 alone, which the drawing view paints as its

@@ -28,8 +28,8 @@ namespace planeditor::model::plan_files {
 namespace fs = std::filesystem;
 namespace mg = model::grid;
 namespace mm = model::member;
-using model::FloorInf;
-using model::SectionEntry;
+using model::start::FloorInf;
+using model::start::SectionEntry;
 using platform::cad::Document;
 using platform::cad::ElementNo;
 using platform::cad::Point;
@@ -45,7 +45,7 @@ bool isOwnDrawing(const fs::path& chosen, const fs::path& own) {
   return full(chosen) == full(own);
 }
 
-bool readUnionFloors(const fs::path& folder, std::vector<FloorInf>& floors) {
+bool readUnionFloors(const fs::path& folder, std::vector<start::FloorInf>& floors) {
   floors.clear();
   const fs::path file = folder / model::kStoreyFile;
   std::error_code ec;
@@ -64,7 +64,7 @@ bool readUnionFloors(const fs::path& folder, std::vector<FloorInf>& floors) {
   return true;
 }
 
-bool spListLoad(const fs::path& folder, const std::vector<FloorInf>& currentFloors, SectionLists& lists) {
+bool spListLoad(const fs::path& folder, const std::vector<start::FloorInf>& currentFloors, SectionLists& lists) {
   // The section lines are read by the start-up reader itself, so both plans' lists follow one
   // rule. It checks the storeys against the drawing's layers, which play no part here: every
   // layer is taken as present.
@@ -80,9 +80,9 @@ bool spListLoad(const fs::path& folder, const std::vector<FloorInf>& currentFloo
   if (!ok || !ok->data.defaultsComplete) return false;
   lists = ok->data.sections;
   // The storey of each entry is that of the open plan's table.
-  for (int list = 0; list < model::kSectionListCount; ++list) {
-    if (list == model::kFitList || list == model::kSleeveList) continue;
-    for (SectionEntry& e : lists[static_cast<std::size_t>(list)]) {
+  for (int list = 0; list < model::start::kSectionListCount; ++list) {
+    if (list == model::start::kFitList || list == model::start::kSleeveList) continue;
+    for (start::SectionEntry& e : lists[static_cast<std::size_t>(list)]) {
       const auto kind = model::sectKindFloor(e.kindCode, e.floorText, currentFloors);
       e.floorIdx = kind ? kind->floorIdx : -1;
     }
@@ -90,11 +90,11 @@ bool spListLoad(const fs::path& folder, const std::vector<FloorInf>& currentFloo
   return true;
 }
 
-std::optional<std::string> compareUnionFloors(const std::vector<FloorInf>& other, const std::vector<FloorInf>& current) {
+std::optional<std::string> compareUnionFloors(const std::vector<start::FloorInf>& other, const std::vector<start::FloorInf>& current) {
   for (std::size_t i = 0; i < other.size(); ++i) {
     if (i >= current.size()) return kUnionFloors;
-    const FloorInf& a = other[i];
-    const FloorInf& b = current[i];
+    const start::FloorInf& a = other[i];
+    const start::FloorInf& b = current[i];
     if (a.vertName != b.vertName || a.floorName != b.floorName || !(std::abs(a.height - b.height) < 1))
       return kUnionFloors;
   }
@@ -113,24 +113,24 @@ struct SectionRule {
 };
 
 constexpr SectionRule kSectionRules[] = {
-    {model::kFootingList, true, false, 6, "基礎断面リスト情報が一致しません。伏図加算を中断しました"},
-    {model::kPlrList, true, false, 4, "柱断面リスト情報が一致しません。伏図加算を中断しました"},
-    {model::kBmList, true, false, 5, "梁断面リスト情報が一致しません。伏図加算を中断しました"},
-    {model::kWalList, false, false, 1, "壁断面リスト情報が一致しません。伏図加算を中断しました"},
-    {model::kFitList, true, false, 4, "壁建具断面リスト情報が一致しません。伏図加算を中断しました"},
-    {model::kFlrList, false, false, 2, "床断面リスト情報が一致しません。伏図加算を中断しました"},
-    {model::kBsFlrList, false, false, 2, "礎版断面リスト情報が一致しません。伏図加算を中断しました"},
-    {model::kContFootingList, false, true, 3, "連続基礎断面リスト情報が一致しません。伏図加算を中断しました"},
-    {model::kStepList, false, true, 0, "階段断面リスト情報が一致しません。伏図加算を中断しました"},
-    {model::kParaList, false, true, 6, "パラペット断面リスト情報が一致しません。伏図加算を中断しました"},
-    {model::kSleeveList, true, false, 1, "スリーブ断面リスト情報が一致しません。伏図加算を中断しました"},
+    {model::start::kFootingList, true, false, 6, "基礎断面リスト情報が一致しません。伏図加算を中断しました"},
+    {model::start::kPlrList, true, false, 4, "柱断面リスト情報が一致しません。伏図加算を中断しました"},
+    {model::start::kBmList, true, false, 5, "梁断面リスト情報が一致しません。伏図加算を中断しました"},
+    {model::start::kWalList, false, false, 1, "壁断面リスト情報が一致しません。伏図加算を中断しました"},
+    {model::start::kFitList, true, false, 4, "壁建具断面リスト情報が一致しません。伏図加算を中断しました"},
+    {model::start::kFlrList, false, false, 2, "床断面リスト情報が一致しません。伏図加算を中断しました"},
+    {model::start::kBsFlrList, false, false, 2, "礎版断面リスト情報が一致しません。伏図加算を中断しました"},
+    {model::start::kContFootingList, false, true, 3, "連続基礎断面リスト情報が一致しません。伏図加算を中断しました"},
+    {model::start::kStepList, false, true, 0, "階段断面リスト情報が一致しません。伏図加算を中断しました"},
+    {model::start::kParaList, false, true, 6, "パラペット断面リスト情報が一致しません。伏図加算を中断しました"},
+    {model::start::kSleeveList, true, false, 1, "スリーブ断面リスト情報が一致しません。伏図加算を中断しました"},
 };
 
-double sizeAt(const SectionEntry& e, int i) {
+double sizeAt(const start::SectionEntry& e, int i) {
   return static_cast<std::size_t>(i) < e.sizes.size() ? e.sizes[static_cast<std::size_t>(i)] : 0.0;
 }
 
-bool sameSection(const SectionRule& rule, const SectionEntry& a, const SectionEntry& b) {
+bool sameSection(const SectionRule& rule, const start::SectionEntry& a, const start::SectionEntry& b) {
   if (a.kindCode != b.kindCode || a.mark != b.mark || a.floorIdx != b.floorIdx) return false;
   if (rule.type && a.type != b.type) return false;
   if (rule.text && a.text != b.text) return false;
@@ -144,9 +144,9 @@ bool sameSection(const SectionRule& rule, const SectionEntry& a, const SectionEn
 std::optional<std::string> compareUnionSections(const SectionLists& other, const SectionLists& current) {
   for (const SectionRule& rule : kSectionRules) {
     const auto& mine = current[static_cast<std::size_t>(rule.list)];
-    for (const SectionEntry& e : other[static_cast<std::size_t>(rule.list)]) {
+    for (const start::SectionEntry& e : other[static_cast<std::size_t>(rule.list)]) {
       const bool found =
-          std::any_of(mine.begin(), mine.end(), [&](const SectionEntry& m) { return sameSection(rule, e, m); });
+          std::any_of(mine.begin(), mine.end(), [&](const start::SectionEntry& m) { return sameSection(rule, e, m); });
       if (!found) return std::string(rule.message);
     }
   }
@@ -266,7 +266,7 @@ class StoreyUnion {
   }
 
   int run() {
-    const FloorInf& f = context_.data.floors[static_cast<std::size_t>(floor_)];
+    const start::FloorInf& f = context_.data.floors[static_cast<std::size_t>(floor_)];
     const auto mark = src_.layerInfo(f.floorName + "_mark層");
     const auto element = src_.layerInfo(f.floorName + "_element層");
     if (!mark || !element) return 0;
@@ -725,7 +725,7 @@ std::optional<int> unionSpart(int floor, UnionSource& source, mg::GridOps& sourc
   }
 }
 
-std::string unionFloorLabel(const FloorInf& floor) {
+std::string unionFloorLabel(const start::FloorInf& floor) {
   return "...伏図加算　部材情報の加算処理中[" + floor.vertName + "階/" + floor.floorName + "G" + "]...";
 }
 
@@ -742,7 +742,7 @@ std::vector<UnionFloorRow> PlanUnion::floorRows() const {
     return info && !d.layerElements(info->number).empty();
   };
   for (std::size_t i = floors.size(); i-- > 0;) {
-    const FloorInf& f = floors[i];
+    const start::FloorInf& f = floors[i];
     UnionFloorRow row;
     row.floor = static_cast<int>(i);
     row.text = f.vertName + "階/" + f.floorName + "G";

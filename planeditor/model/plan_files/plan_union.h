@@ -32,12 +32,12 @@ inline constexpr const char* kUnionNoStorey = "伏図加算対象の階を指定
 inline constexpr const char* kUnionConfirm = "伏図加算を行います。よろしいですか？";
 inline constexpr const char* kUnionDone = "指定階の伏図加算を行いました";
 
-using SectionLists = std::array<std::vector<model::SectionEntry>, model::kSectionListCount>;
+using SectionLists = std::array<std::vector<model::start::SectionEntry>, model::start::kSectionListCount>;
 
 // The other plan as the checks read it, kept while the union dialog is open.
 struct UnionSource {
   std::filesystem::path folder;
-  std::vector<model::FloorInf> floors;  // vertName, floorName, height
+  std::vector<model::start::FloorInf> floors;  // vertName, floorName, height
   SectionLists sections;
   model::grid::GridModel grid;  // its X and Y lines
   platform::cad::Document drawing;
@@ -48,16 +48,16 @@ bool isOwnDrawing(const std::filesystem::path& chosen, const std::filesystem::pa
 
 // "階情報.csv" of the folder: fields 1 to 3 of each line; reading stops at the first line whose
 // third field is no number. True only when the whole file was read.
-bool readUnionFloors(const std::filesystem::path& folder, std::vector<model::FloorInf>& floors);
+bool readUnionFloors(const std::filesystem::path& folder, std::vector<model::start::FloorInf>& floors);
 
 // "断面リスト.csv" of the folder by the rules the open plan's list is read by, the storeys looked
 // up in the open plan's storey table. True only when every default ("無") entry was found.
-bool spListLoad(const std::filesystem::path& folder, const std::vector<model::FloorInf>& currentFloors,
+bool spListLoad(const std::filesystem::path& folder, const std::vector<model::start::FloorInf>& currentFloors,
                 SectionLists& lists);
 
 // The first difference as its message; nullopt when the other plan fits.
-std::optional<std::string> compareUnionFloors(const std::vector<model::FloorInf>& other,
-                                              const std::vector<model::FloorInf>& current);
+std::optional<std::string> compareUnionFloors(const std::vector<model::start::FloorInf>& other,
+                                              const std::vector<model::start::FloorInf>& current);
 std::optional<std::string> compareUnionSections(const SectionLists& other, const SectionLists& current);
 // The X and Y lines at the start of a drawing's document area; false when the area ends inside
 // them.
@@ -119,6 +119,6 @@ std::optional<int> unionSpart(int floor, UnionSource& source, model::grid::GridO
                               model::EditorContext& context, model::grid::GridOps& targetOps);
 
 // The storey's label while its members are added.
-std::string unionFloorLabel(const model::FloorInf& floor);
+std::string unionFloorLabel(const model::start::FloorInf& floor);
 
 }  // namespace planeditor::model::plan_files

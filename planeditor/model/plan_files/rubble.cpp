@@ -45,9 +45,9 @@ bool writeRubbleFile(const fs::path& dataFolder, const std::vector<RubbleRow>& r
   return writeCp932LinesWhole(rubblePath(dataFolder), lines);
 }
 
-bool makeRupTable(const fs::path& dataFolder, const model::StartData& data, SettingsPair& settings) {
+bool makeRupTable(const fs::path& dataFolder, const model::start::StartData& data, SettingsPair& settings) {
   std::vector<RubbleRow> rows;
-  for (const int list : {model::kFootingList, model::kContFootingList})
+  for (const int list : {model::start::kFootingList, model::start::kContFootingList})
     for (const auto& e : data.sections[static_cast<std::size_t>(list)]) {
       if (sameText(e.mark, "無")) continue;
       bool seen = false;

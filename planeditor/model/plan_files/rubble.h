@@ -21,7 +21,7 @@ bool readRubbleFile(const std::filesystem::path& dataFolder, std::vector<RubbleR
 bool writeRubbleFile(const std::filesystem::path& dataFolder, const std::vector<RubbleRow>& rows);
 // The table of today's footing sections, one row per kind code and mark, keeping the values
 // above 0 of the file; written to the file and read back into both settings instances.
-bool makeRupTable(const std::filesystem::path& dataFolder, const model::StartData& data, SettingsPair& settings);
+bool makeRupTable(const std::filesystem::path& dataFolder, const model::start::StartData& data, SettingsPair& settings);
 // The value of the first row of the code and mark with a value above 0; 0 when none.
 double getRupValue(const PlanSettings& plan, const std::string& kindCode, const std::string& mark);
 

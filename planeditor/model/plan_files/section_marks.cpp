@@ -8,8 +8,8 @@
 namespace planeditor::model::plan_files {
 
 namespace fs = std::filesystem;
-using model::FloorInf;
-using model::StartData;
+using model::start::FloorInf;
+using model::start::StartData;
 
 const AddDialogSpec& addDialogSpec(AddDialog d) {
   static const AddDialogSpec dialogs[] = {
@@ -37,13 +37,13 @@ bool isBeamCode(const std::string& c) { return c == "FG" || c == "FB" || c == "G
 
 int listOfKind(int kind) {
   switch (kind) {
-    case 1: return model::kFootingList;
-    case 5: return model::kPlrList;
-    case 7: return model::kBmList;
-    case 8: return model::kWalList;
-    case 4: return model::kFlrList;
-    case 3: return model::kBsFlrList;
-    case 12: return model::kFitList;
+    case 1: return model::start::kFootingList;
+    case 5: return model::start::kPlrList;
+    case 7: return model::start::kBmList;
+    case 8: return model::start::kWalList;
+    case 4: return model::start::kFlrList;
+    case 3: return model::start::kBsFlrList;
+    case 12: return model::start::kFitList;
     default: return -1;
   }
 }
@@ -96,12 +96,12 @@ std::array<double, 3> addSizes(AddDialog d, const AddInput& in) {
   }
 }
 
-bool markExists(const StartData& data, AddDialog d, const std::string& kindCode, const std::string& mark,
+bool markExists(const start::StartData& data, AddDialog d, const std::string& kindCode, const std::string& mark,
                 int floorIndex) {
   const int kind = addDialogSpec(d).kindSearched;
   const int list = listOfKind(kind);
   if (list < 0 || floorIndex < 0 || floorIndex >= static_cast<int>(data.floors.size())) return false;
-  const FloorInf& f = data.floors[static_cast<std::size_t>(floorIndex)];
+  const start::FloorInf& f = data.floors[static_cast<std::size_t>(floorIndex)];
   const bool vertical = kind == 1 || kind == 5 || kind == 8;
   const std::string& storey = vertical ? f.vertName : f.floorName;
   for (const auto& e : data.sections[static_cast<std::size_t>(list)]) {
@@ -114,7 +114,7 @@ bool markExists(const StartData& data, AddDialog d, const std::string& kindCode,
 }
 
 std::optional<std::string> sectionLine(int kindWritten, const std::string& kindCode, const std::string& mark,
-                                       const std::array<double, 3>& s, const FloorInf& storey) {
+                                       const std::array<double, 3>& s, const start::FloorInf& storey) {
   const auto n = [](double v) { return shortestReal(v); };
   std::vector<std::string> f;
   switch (kindWritten) {
@@ -176,7 +176,7 @@ AddResult addSectionEntry(const fs::path& dataFolder, const std::string& kindCod
 }
 
 AddResult addSectionMark(model::EditorContext& context, AddDialog d, const AddInput& in) {
-  const FloorInf* storey = context.currentFloor();
+  const start::FloorInf* storey = context.currentFloor();
   if (!storey) return AddResult::BadEntry;
   const std::string code = addKindCode(d, in);
   const auto line = sectionLine(addDialogSpec(d).kindWritten, code, trimmed(in.mark), addSizes(d, in), *storey);

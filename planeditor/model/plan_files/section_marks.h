@@ -44,13 +44,13 @@ std::array<double, 3> addSizes(AddDialog d, const AddInput& in);
 
 // The mark exists on the storey in the section list of the kind searched (its "無" entry does
 // not count).
-bool markExists(const model::StartData& data, AddDialog d, const std::string& kindCode, const std::string& mark,
+bool markExists(const model::start::StartData& data, AddDialog d, const std::string& kindCode, const std::string& mark,
                 int floorIndex);
 
 // The line of the entry (fields joined by TAB); nullopt for a beam code that is none of FG, G,
 // FB, B or a storey outside the table.
 std::optional<std::string> sectionLine(int kindWritten, const std::string& kindCode, const std::string& mark,
-                                       const std::array<double, 3>& sizes, const model::FloorInf& storey);
+                                       const std::array<double, 3>& sizes, const model::start::FloorInf& storey);
 
 enum class AddResult { Added, NoSectionFile, BadEntry, WriteFailed };
 // Inserts the line after the first run of lines of its kind code (at the end when the file holds

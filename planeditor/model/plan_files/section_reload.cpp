@@ -87,18 +87,18 @@ std::array<int, 2> comparedSizes(int kind) {
   }
 }
 
-double sizeOf(const model::SectionEntry& e, int i) {
+double sizeOf(const model::start::SectionEntry& e, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < e.sizes.size() ? e.sizes[static_cast<std::size_t>(i)] : 0;
 }
 
 // The member's entry on the storey by kind, kind code and mark; nullopt when there is none.
-std::optional<int> entryOf(const model::StartData& data, int kind, int floor, const mm::SpSectionRef& s) {
+std::optional<int> entryOf(const model::start::StartData& data, int kind, int floor, const mm::SpSectionRef& s) {
   int idx = -1;
   if (!mm::SpListSearch(data, kind, floor, s.KindCode, s.Symbol, idx) || idx < 0) return std::nullopt;
   return idx;
 }
 
-const model::SectionEntry* entryAt(const model::StartData& data, int kind, int idx) {
+const model::start::SectionEntry* entryAt(const model::start::StartData& data, int kind, int idx) {
   const auto list = mm::spSectionList(kind);
   if (!list) return nullptr;
   const auto& entries = data.sections[static_cast<std::size_t>(*list)];
@@ -167,12 +167,12 @@ struct Work {
 };
 
 // Does the member need the update? Measures a member that holds no sizes first.
-bool needsUpdate(const Document& d, const model::StartData& data, int floor, Work& w) {
+bool needsUpdate(const Document& d, const model::start::StartData& data, int floor, Work& w) {
   mm::SpSectionRef* s = sectionOf(w.kind, w.edit);
   if (!s) return false;
   const auto idx = entryOf(data, w.kind, floor, *s);
   if (!idx) return false;
-  const model::SectionEntry* e = entryAt(data, w.kind, *idx);
+  const model::start::SectionEntry* e = entryAt(data, w.kind, *idx);
   if (!e) return false;
   const bool isDefault = sameText(e->mark, "無");
   if (w.kind == 3 || w.kind == 4) return isDefault;
@@ -205,7 +205,7 @@ void refitPoint(mm::SpPointInf& p, const std::array<double, 2>& oldSize, const s
 }
 
 // Refits a point member of kinds 1, 5, 6 from its record's sizes to the entry's.
-void refitPointMember(const model::SectionEntry& e, Work& w) {
+void refitPointMember(const model::start::SectionEntry& e, Work& w) {
   const std::array<double, 2> fresh{sizeOf(e, 0), sizeOf(e, 2)};
   if (w.kind == 1) {
     auto& r = w.edit.FndEdit;
@@ -228,7 +228,7 @@ mm::SpLineInf* lineOf(Work& w) {
 }
 
 // Refits a line member's two ends from its record's width to the entry's.
-bool refitLineMember(const Document& d, const model::SectionEntry& e, Work& w) {
+bool refitLineMember(const Document& d, const model::start::SectionEntry& e, Work& w) {
   mm::SpLineInf* l = lineOf(w);
   mm::SpSectionRef* s = sectionOf(w.kind, w.edit);
   if (!l || !s) return false;
@@ -384,8 +384,8 @@ bool reloadSectionLists(model::EditorContext& context) {
   if (!got || !got->data.defaultsComplete) return false;
   auto sections = std::move(got->data.sections);
   // The storeys stay those in memory: the entries name theirs again against them.
-  for (int list = 0; list < model::kSectionListCount; ++list) {
-    if (list == model::kSleeveList || list == model::kFitList) continue;
+  for (int list = 0; list < model::start::kSectionListCount; ++list) {
+    if (list == model::start::kSleeveList || list == model::start::kFitList) continue;
     for (auto& e : sections[static_cast<std::size_t>(list)])
       if (const auto k = model::sectKindFloor(e.kindCode, e.floorText, context.data.floors)) e.floorIdx = k->floorIdx;
   }
@@ -469,7 +469,7 @@ std::array<double, 2> refitLineEnd(double oldWidth, double newWidth, std::array<
 StoreyUpdate updateStorey(model::EditorContext& context, int floor) {
   StoreyUpdate result;
   if (floor < 0 || static_cast<std::size_t>(floor) >= context.data.floors.size()) return {false};
-  const model::FloorInf& f = context.data.floors[static_cast<std::size_t>(floor)];
+  const model::start::FloorInf& f = context.data.floors[static_cast<std::size_t>(floor)];
   Document& d = context.plan;
   const auto mark = d.layerInfo(f.floorName + "_mark層");
   if (!mark) return {false};
@@ -502,7 +502,7 @@ StoreyUpdate updateStorey(model::EditorContext& context, int floor) {
       takeLatest(d, property, w);
       const mm::SpSectionRef* s = sectionOf(w.kind, w.edit);
       const auto idx = s ? entryOf(context.data, w.kind, floor, *s) : std::nullopt;
-      const model::SectionEntry* e = idx ? entryAt(context.data, w.kind, *idx) : nullptr;
+      const model::start::SectionEntry* e = idx ? entryAt(context.data, w.kind, *idx) : nullptr;
       if (e && (w.kind == 1 || w.kind == 5 || w.kind == 6)) refitPointMember(*e, w);
       if (e && isLineWork(w.kind)) refitLineMember(d, *e, w);
       if (!rebuild(c, w, true)) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace planeditor::model {
+namespace planeditor::model::start {
 
 // One storey of the storey table, in file order; its position is the storey index.
 struct FloorInf {
@@ -87,4 +87,4 @@ struct StartData {
   friend bool operator==(const StartData&, const StartData&) = default;
 };
 
-}  // namespace planeditor::model
+}  // namespace planeditor::model::start

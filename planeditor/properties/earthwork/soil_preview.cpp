@@ -17,7 +17,7 @@ namespace {
 
 // The member copy a root was made from, read into the property's current record of its kind, and
 // the member's section-list entry on the current storey; nullptr when any is missing.
-const model::SectionEntry* memberEntry(const model::EditorContext& editor, const ew::SoilSpartInf& root, int kind,
+const model::start::SectionEntry* memberEntry(const model::EditorContext& editor, const ew::SoilSpartInf& root, int kind,
                                        model::member::SpProperty& property, platform::cad::ElementNo& copy) {
   if (root.memberKind != kind || root.memberId <= 0) return nullptr;
   copy = ew::searchSoilElmNo(editor.soil, root.memberId, root.memberKind);

@@ -14,7 +14,7 @@ namespace ew = model::earthwork;
 
 // The footing of a root: its section-list entry on the current storey and how it is placed.
 struct SoilFootingShape {
-  model::SectionEntry entry;
+  model::start::SectionEntry entry;
   double angle = 0;  // degrees
   bool reversed = false;
 };

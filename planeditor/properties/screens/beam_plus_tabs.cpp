@@ -138,7 +138,7 @@ BeamPlusTabs::BeamPlusTabs(BeamForm& form, ui::TabPages& tabs, std::function<std
   rl->addWidget(new QLabel(QStringLiteral("本数/ﾋﾟｯﾁ"), frmReinforce), 0, 3);
   rl->addWidget(new QLabel(QStringLiteral("定着"), frmReinforce), 0, 4);
   QStringList bars{QString()};
-  for (const auto& e : form.context().data.masters.lists[model::kBarList]) bars << qt(e.text);
+  for (const auto& e : form.context().data.masters.lists[model::start::kBarList]) bars << qt(e.text);
   for (std::size_t i = 0; i < 5; ++i) {
     const int r = static_cast<int>(i) + 1;
     rl->addWidget(new QLabel(QString::fromUtf8(barRows[i]), frmReinforce), r, 0);

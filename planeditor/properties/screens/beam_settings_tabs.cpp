@@ -92,8 +92,8 @@ void AnchorPicture::paintEvent(QPaintEvent*) {
 
 BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
     : QObject(&tabs),
-      faces(form.context().data.masters.lists[model::kFormList]),
-      bottom(form.context().data.masters.lists[model::kFormList], true),
+      faces(form.context().data.masters.lists[model::start::kFormList]),
+      bottom(form.context().data.masters.lists[model::start::kFormList], true),
       form_(form) {
   // 拾い情報
   auto* page = new QWidget(&tabs);

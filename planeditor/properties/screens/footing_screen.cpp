@@ -43,7 +43,7 @@ FootingPreview::FootingPreview(QWidget* parent) : QWidget(parent) {
   setPalette(p);
 }
 
-void FootingPreview::draw(const model::SectionEntry* footing, double angle) {
+void FootingPreview::draw(const model::start::SectionEntry* footing, double angle) {
   outline_ = footing ? previewOutline(*footing) : std::vector<platform::cad::Point>{};
   if (std::fabs(angle) > 1) {
     const double a = angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
@@ -186,7 +186,7 @@ frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget
     if (c != 3 || r < 1 || r > kFaces) return;
     const QString t = vasPModel->text(r, 3);
     auto& slot = footing().working.FndEdit.PModel[static_cast<std::size_t>(r - 1)];
-    const auto& list = footing().context().data.masters.lists[model::kFormList];
+    const auto& list = footing().context().data.masters.lists[model::start::kFormList];
     slot = -1;
     for (std::size_t i = 0; i < list.size(); ++i)
       if (qt(list[i].text) == t) slot = list[i].text == "型枠無し" ? 999 : static_cast<model::member::I2>(i);
@@ -216,7 +216,7 @@ void frmEditSpPfoundation::leaveOffset(bool xPair, int index) {
 
 void frmEditSpPfoundation::fillFormwork() {
   auto& f = footing();
-  const auto& list = f.context().data.masters.lists[model::kFormList];
+  const auto& list = f.context().data.masters.lists[model::start::kFormList];
   QStringList items{QString()};
   for (const auto& e : list) items << qt(e.text);
   const int faces = f.faceCount();

@@ -25,7 +25,7 @@ class FootingPreview : public QWidget {
   Q_OBJECT
  public:
   explicit FootingPreview(QWidget* parent = nullptr);
-  void draw(const model::SectionEntry* footing, double angle);
+  void draw(const model::start::SectionEntry* footing, double angle);
   const std::vector<platform::cad::Point>& outline() const { return outline_; }
 
  protected:

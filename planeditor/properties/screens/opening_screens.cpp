@@ -20,7 +20,7 @@ namespace {
 
 int wallTab = 0;
 
-QComboBox* masterCombo(QWidget* parent, const char* name, const std::vector<model::MasterEntry>& list) {
+QComboBox* masterCombo(QWidget* parent, const char* name, const std::vector<model::start::MasterEntry>& list) {
   auto* c = new QComboBox(parent);
   c->setObjectName(name);
   c->addItem(QString());
@@ -74,7 +74,7 @@ frmEditSpPopenwl::frmEditSpPopenwl(FormContext& c, int enterKey, QWidget* parent
   tl->addWidget(txtOpenNum, 0, 1);
   tl->addWidget(new QLabel(QStringLiteral("種別"), takeoff), 1, 1);
   tl->addWidget(new QLabel(QStringLiteral("個所"), takeoff), 1, 2);
-  const auto& meshes = c.data.masters.lists[model::kMeshList];
+  const auto& meshes = c.data.masters.lists[model::start::kMeshList];
   for (int i = 0; i < 2; ++i) {
     tl->addWidget(new QLabel(i == 0 ? QStringLiteral("ﾒｯｼｭ①") : QStringLiteral("ﾒｯｼｭ②"), takeoff), 2 + i, 0);
     cmbMesh[static_cast<std::size_t>(i)] = masterCombo(takeoff, i == 0 ? "cmbMesh0" : "cmbMesh1", meshes);
@@ -150,7 +150,7 @@ frmEditSpPopenflr::frmEditSpPopenflr(FormContext& c, int kind, int enterKey, QWi
   pl->addWidget(size, 0, 0);
   auto* bars = new QGroupBox(QStringLiteral("開口補強筋"), page);
   auto* bl = new QGridLayout(bars);
-  cmbRfType = masterCombo(bars, "cmbRfType", c.data.masters.lists[model::kBarList]);
+  cmbRfType = masterCombo(bars, "cmbRfType", c.data.masters.lists[model::start::kBarList]);
   bl->addWidget(new QLabel(QStringLiteral("材種"), bars), 0, 0);
   bl->addWidget(cmbRfType, 1, 0);
   connect(cmbRfType, &QComboBox::activated, this,

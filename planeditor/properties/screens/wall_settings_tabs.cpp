@@ -96,7 +96,7 @@ void FrmTATEKIN::paintEvent(QPaintEvent*) {
 
 WallSettingsTabs::WallSettingsTabs(WallForm& form, QWidget* owner, QBoxLayout* place, QBoxLayout* takeoff,
                                    ui::TabPages& tabs)
-    : QObject(owner), formwork(form.context().data.masters.lists[model::kFormList]), form_(form) {
+    : QObject(owner), formwork(form.context().data.masters.lists[model::start::kFormList]), form_(form) {
   QWidget* placePage = place->parentWidget();
   // 配置情報: 交点接続, the copy height, 接続部位.
   auto* cross = new QGroupBox(QStringLiteral("交点接続"), placePage);
@@ -270,7 +270,7 @@ WallSettingsTabs::WallSettingsTabs(WallForm& form, QWidget* owner, QBoxLayout* p
   pl->addWidget(vasMStrike, 0, 0, 1, 6);
   pl->addWidget(new QLabel(QStringLiteral("・厚のみ入力で壁全長増打　・X方向壁は上面が側面左"), plus), 1, 0, 1, 6);
   QStringList bars{QString()};
-  for (const auto& e : form.context().data.masters.lists[model::kBarList]) bars << qt(e.text);
+  for (const auto& e : form.context().data.masters.lists[model::start::kBarList]) bars << qt(e.text);
   const char* barNames[] = {"（縦筋）", "（横筋）"};
   const char* noBarNames[] = {"縦筋不要", "横筋不要"};
   pl->addWidget(new QLabel(QStringLiteral("材種"), plus), 2, 2);

@@ -233,7 +233,7 @@ void frmFileUnion::ShowUnionFloor() {
   d.setLayerFlags("通り芯層", false, true, true);
   const auto& floors = context.data.floors;
   if (shownFloor_ >= 0 && static_cast<std::size_t>(shownFloor_) < floors.size()) {
-    const model::FloorInf& f = floors[static_cast<std::size_t>(shownFloor_)];
+    const model::start::FloorInf& f = floors[static_cast<std::size_t>(shownFloor_)];
     const auto mark = d.layerInfo(f.markLayerNo);
     const auto element = d.layerInfo(f.markLayerNo + 1);
     const auto same = [](const std::string& a, const std::string& b) {

@@ -25,7 +25,7 @@ bool storable(const QString& text) {
 
 }  // namespace
 
-frmKubunID::frmKubunID(std::vector<model::MasterEntry> list, QWidget* parent)
+frmKubunID::frmKubunID(std::vector<model::start::MasterEntry> list, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint), list_(std::move(list)) {
   setObjectName(QStringLiteral("frmKubunID"));
   setWindowTitle(QStringLiteral("区分ID設定"));
@@ -89,7 +89,7 @@ commands::kubun::KubunIdAnswer frmKubunID::answer() const {
   return {true, lblKubunNam->text().isEmpty() ? std::string() : txtID->text().toStdString()};
 }
 
-commands::kubun::KubunIdAnswer askKubunId(QWidget* parent, const std::vector<model::MasterEntry>& list,
+commands::kubun::KubunIdAnswer askKubunId(QWidget* parent, const std::vector<model::start::MasterEntry>& list,
                                           const std::string& preset) {
   return ui::dialogs().run<commands::kubun::KubunIdAnswer>(QStringLiteral("frmKubunID"), [&] {
     frmKubunID d(list, parent);

@@ -18,7 +18,7 @@ namespace planeditor::shell::kubun {
 class frmKubunID : public QDialog {
   Q_OBJECT
  public:
-  frmKubunID(std::vector<model::MasterEntry> list, QWidget* parent = nullptr);
+  frmKubunID(std::vector<model::start::MasterEntry> list, QWidget* parent = nullptr);
   // The code box preset, its whole text selected.
   void setCode(const QString& code);
   // 確定 pressed, and the code: the box's text, empty while the name label is.
@@ -32,12 +32,12 @@ class frmKubunID : public QDialog {
 
  private:
   void confirm();
-  std::vector<model::MasterEntry> list_;
+  std::vector<model::start::MasterEntry> list_;
 };
 
 // The code dialog run modally through the dialog service (so a test answers it), as the
 // category part of the command context asks for it.
-commands::kubun::KubunIdAnswer askKubunId(QWidget* parent, const std::vector<model::MasterEntry>& list,
+commands::kubun::KubunIdAnswer askKubunId(QWidget* parent, const std::vector<model::start::MasterEntry>& list,
                                           const std::string& preset);
 
 }  // namespace planeditor::shell::kubun

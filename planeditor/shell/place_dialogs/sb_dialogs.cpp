@@ -153,7 +153,7 @@ frmSpSetSBoffset::frmSpSetSBoffset(QWidget* parent, std::function<void()> notify
   });
 }
 
-bool frmSpSetSBoffset::setInitialInf(const model::SectionEntry* entry) {
+bool frmSpSetSBoffset::setInitialInf(const model::start::SectionEntry* entry) {
   if (!boxes_.setInitial(entry)) return false;
   showBoxes(true);
   showBoxes(false);

@@ -34,7 +34,7 @@ class frmSpSetSBoffset : public QDialog {
  public:
   explicit frmSpSetSBoffset(QWidget* parent = nullptr, std::function<void()> notify = {});
   // The column entry: its half sizes go into the boxes; false for none.
-  bool setInitialInf(const model::SectionEntry* entry);
+  bool setInitialInf(const model::start::SectionEntry* entry);
   const commands::place::SBOffsets& offsets() const { return boxes_.offsets(); }
   bool confirmed = false;
   std::array<QLineEdit*, 4> txtOffsetX{};  // foot left, right; head left, right

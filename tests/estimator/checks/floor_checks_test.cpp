@@ -575,3 +575,19 @@ TEST_F(FloorRun_, AFailedWriteFailsTheRunAndKeepsTheListBefore) {
 
 }  // namespace
 }  // namespace estimator::checks
+
+// The codes of the floor rules: the number with at least four digits after the letters.
+TEST(FloorCode, PadsToFourDigitsAndKeepsLongerNumbers) {
+  const std::pair<int, const char*> cases[] = {{0, "S0000"}, {7, "S0007"}, {123, "S0123"}, {1234, "S1234"}, {11197, "S11197"}, {-5, "S-005"}};
+  for (const auto& [n, code] : cases) EXPECT_EQ(estimator::checks::floorCode("S", n), code) << n;
+}
+
+// A field's declared width is found by its name as the table spells it or with its ASCII letters
+// full-width; a field or a table the schema does not declare has none.
+TEST(DeclaredWidth, FindsAFieldByEitherSpellingOfItsName) {
+  ASSERT_FALSE(estimator::checks::declaredFields("床一般リスト").empty());
+  for (const auto& f : estimator::checks::declaredFields("床一般リスト")) EXPECT_EQ(estimator::checks::declaredWidth("床一般リスト", f.column), f.width) << f.column;
+  EXPECT_EQ(estimator::checks::declaredWidth("床一般リスト", "ＳＥＱ"), estimator::checks::declaredWidth("床一般リスト", "SEQ"));
+  EXPECT_EQ(estimator::checks::declaredWidth("床一般リスト", "no such field"), 0);
+  EXPECT_EQ(estimator::checks::declaredWidth("no such table", "記号"), 0);
+}

@@ -126,6 +126,64 @@ TEST_F(OldMaster, GetsTheLaterColumnsAtTheEndInOrderWithTheirFills) {
   for (const auto& r : estimator::data::upgrade(db, kind)) EXPECT_FALSE(r.ran) << r.description;
 }
 
+// The master upgrade's column list, each column with its type: a master built without any of
+// them has every one afterwards, declared with that type.
+struct PartColumn {
+  const char* kind;
+  std::string table, column, type;
+};
+std::vector<PartColumn> masterUpgradeColumns() {
+  const char* standards = "ＲＣ部位別基準マスター";
+  std::vector<PartColumn> c = {
+      {standards, "基礎基準", "コーナー定着１", "varchar(3)"}, {standards, "基礎基準", "コーナー定着２", "varchar(4)"},
+      {standards, "柱基準", "最下階一般定着", "varchar(4)"},   {standards, "床基準", "スハンチクロス筋定着", "varchar(4)"},
+      {standards, "壁基準", "床補強長さ１", "varchar(3)"},     {standards, "壁基準", "床補強長さ２", "money"},
+      {standards, "壁基準", "床補強材種コード", "varchar(1)"}, {standards, "壁基準", "床補強径", "tinyint"},
+      {standards, "壁基準", "床補強ピッチ", "smallint"},
+  };
+  for (const char* end : {"上端", "下端"})
+    for (const char* part : {"範囲１", "範囲２", "余長１"}) c.push_back({standards, "床基準", std::string("片持トップ筋") + end + part, "tinyint"});
+  for (const char* end : {"上端", "下端"}) c.push_back({standards, "床基準", std::string("片持トップ筋") + end + "余長２", "varchar(4)"});
+  for (const char* kind : {"基礎大梁", "基礎小梁", "大梁", "小梁"}) {
+    c.push_back({standards, "梁基準２", std::string(kind) + "ハンチ定着１", "varchar(3)"});
+    c.push_back({standards, "梁基準２", std::string(kind) + "ハンチ定着２", "varchar(4)"});
+    for (const char* end : {"上端", "下端"})
+      for (const char* n : {"１", "２"}) c.push_back({standards, "梁基準２", std::string("片持") + kind + end + "鉄筋長" + n, "tinyint"});
+  }
+  for (const char* flag : {"縦補強２ＳＴＰフラグ", "横補強ＳＴＰフラグ"}) c.push_back({standards, "梁基準２", flag, "tinyint"});
+  for (const char* bar : {"縦補強１定着", "縦補強２定着", "横補強定着", "縦補強１継手", "縦補強２継手", "横補強継手"}) {
+    c.push_back({standards, "梁基準２", std::string(bar) + "１", "varchar(3)"});
+    c.push_back({standards, "梁基準２", std::string(bar) + "２", "varchar(4)"});
+  }
+  for (const char* flag : {"ベース筋外周部余長フラグ", "柱かんざし筋フラグ", "開口キャップ筋フラグ", "梁定着計算加算フラグ"})
+    c.push_back({"ＲＣ基本情報", "計算情報", flag, "tinyint"});
+  c.push_back({"ＲＣ基準値マスター", "梁フカシ基準", "ＳＴ長さ１", "varchar(2)"});
+  c.push_back({"ＲＣ基準値マスター", "梁フカシ基準", "ＳＴ長さ２", "varchar(4)"});
+  return c;
+}
+
+TEST_F(OldMaster, HasEveryColumnOfTheUpgradeWithItsTypeAfterwards) {
+  const auto columns = masterUpgradeColumns();
+  std::map<std::pair<std::string, std::string>, std::vector<std::string>> byTable;
+  for (const auto& c : columns) byTable[{c.kind, c.table}].push_back(c.column);
+  for (const auto& [key, names] : byTable) {
+    auto db = open(key.first);
+    makeOld(db, key.first, key.second, names);
+    for (const auto& n : names) ASSERT_FALSE(db.columnExists(key.second, n)) << key.second << "." << n;
+    estimator::data::upgrade(db, key.first);
+  }
+  for (const auto& c : columns) {
+    SCOPED_TRACE(c.table + "." + c.column);
+    auto db = open(c.kind);
+    ASSERT_TRUE(db.columnExists(c.table, c.column));
+    const auto rows = db.query("SELECT \"" + c.column + "\" FROM \"" + c.table + "\" LIMIT 0");
+    ASSERT_EQ(rows.declaredTypes().size(), 1u);
+    std::string type = rows.declaredTypes()[0];
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    EXPECT_EQ(type.substr(0, c.type.size()), c.type);
+  }
+}
+
 TEST_F(OldMaster, LeavesADerivedTextLongerThanItsColumnEmpty) {
   const std::string kind = "ＲＣ部位別基準マスター";
   auto db = open(kind);

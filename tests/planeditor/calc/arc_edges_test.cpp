@@ -166,7 +166,7 @@ class CurvedBeamContact : public testing::TestWithParam<CurvedContactCase> {};
 TEST_P(CurvedBeamContact, AlongTheArcEdge) {
   const CurvedContactCase& c = GetParam();
   ArcPlan p;
-  p.data.sections[planeditor::model::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
+  p.data.sections[planeditor::model::start::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
   if (c.footing) p.place(kFoundation, 7);
   if (c.column) p.place(kPillar, 7);
   p.lineMember(kBeam, p.arc, 7, 4);
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The beam line writes the contact rounded: value 180 (left) 6283, value 181 (right) empty.
 TEST(CurvedBeamContact, TheBeamLineWritesIt) {
   ArcPlan p;
-  p.data.sections[planeditor::model::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
+  p.data.sections[planeditor::model::start::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
   p.lineMember(kBeam, p.arc, 7, 4);
   ASSERT_TRUE(p.prepare());
   p.addSector(true);

@@ -15,8 +15,8 @@ using namespace tests::plancalc;
 // G1 lies along footing 1.
 struct AreaPlan : CalcPlan {
   AreaPlan() {
-    data.sections[model::kContFootingList] = {tests::members::section("N", "N1", {800, 0, 500}, 0)};
-    data.sections[model::kContFootingList][0].text = "i";
+    data.sections[model::start::kContFootingList] = {tests::members::section("N", "N1", {800, 0, 500}, 0)};
+    data.sections[model::start::kContFootingList][0].text = "i";
     footing(yLines[0], 1, 2);
     footing(yLines[0], 2, 3);
     footing(xLines[1], 2, 5);
@@ -55,7 +55,7 @@ TEST(AreaFoundationCalc, LinesAsTheGoldenFile) {
 
 TEST(AreaFoundationJoints, ButtingIntoTheSpanOfAnotherIsD) {
   CalcPlan p;
-  p.data.sections[model::kContFootingList] = {tests::members::section("N", "N1", {800, 0, 500}, 0)};
+  p.data.sections[model::start::kContFootingList] = {tests::members::section("N", "N1", {800, 0, 500}, 0)};
   // A footing on Y1 from X1 to X3 and one on X2 starting at its middle.
   p.lineMember(kAreaFoundation, p.yLines[0], 1, 3);
   p.lineMember(kAreaFoundation, p.xLines[1], 2, 5);

@@ -25,8 +25,8 @@ using platform::cad::Polygon;
 // SL −1500) at X1/Y1 and X2/Y2. Storey height 3000, ground line 200.
 struct BasePlan : CalcPlan {
   BasePlan() {
-    data.sections[model::kContFootingList] = {tests::members::section("N", "N1", {700, 0, 400}, 0)};
-    data.sections[model::kContFootingList][0].text = "i";
+    data.sections[model::start::kContFootingList] = {tests::members::section("N", "N1", {700, 0, 400}, 0)};
+    data.sections[model::start::kContFootingList][0].text = "i";
     beam(1, 1, 4, false);
     beam(1, 1, 2);
     lineMember(kAreaFoundation, xLines[0], 1, 4);
@@ -97,7 +97,7 @@ struct BasePlan : CalcPlan {
 //   "0". Formwork 999 throughout: bottom and top write their name 型枠無し, the side "999".
 TEST(BaseFloorCalc, LinesAsTheGoldenFile) {
   BasePlan p;
-  p.data.masters.lists[model::kBarList] = {{"SD295", "SD295"}, {"SD345", "SD345"}};
+  p.data.masters.lists[model::start::kBarList] = {{"SD295", "SD295"}, {"SD345", "SD345"}};
   ASSERT_TRUE(p.prepare());
   p.settle();
   const auto out = p.calculate();
@@ -236,7 +236,7 @@ TEST(BaseFloorCalc, AFootingUnderTheBeamsGivesNoPiece) {
   BasePlan p;
   ASSERT_TRUE(p.prepare());
   p.settle();
-  p.data.sections[model::kBmList][0].sizes[0] = 2400;
+  p.data.sections[model::start::kBmList][0].sizes[0] = 2400;
   auto run = p.run();
   ASSERT_TRUE(planeditor::calc::completeSlab(run, kBaseFloor, 0, 0));
   const auto& a = p.t().baseFloors[0];

@@ -17,9 +17,9 @@ namespace tbl = planeditor::calc::tbl;
 // X1 to X2, ending at beam 2; beam 4, a steel G2, along Y1 from X2 to X3. Border 2800.
 struct BeamPlan : CalcPlan {
   BeamPlan() {
-    data.sections[model::kBmList].push_back(tests::members::section("G", "G2", {200, 400, 0, 0, 0}, 1));
-    data.sections[model::kBmList].back().structureType = 5;
-    data.sections[model::kBmList][0].type = 1;  // a girder: its tops from the storey height
+    data.sections[model::start::kBmList].push_back(tests::members::section("G", "G2", {200, 400, 0, 0, 0}, 1));
+    data.sections[model::start::kBmList].back().structureType = 5;
+    data.sections[model::start::kBmList][0].type = 1;  // a girder: its tops from the storey height
     data.masters.borderValue = 2800;
     place(kFoundation, 1);
     place(kPillar, 2);
@@ -39,8 +39,8 @@ struct BeamPlan : CalcPlan {
 
   // The slabs and the first beam's settings, after prepare().
   void settle() {
-    data.sections[model::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0)};
-    data.sections[model::kBsFlrList] = {tests::members::section("FS", "FS1", {250.5, 0}, 0)};
+    data.sections[model::start::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0)};
+    data.sections[model::start::kBsFlrList] = {tests::members::section("FS", "FS1", {250.5, 0}, 0)};
     addSlab(0, 1);
     addSlab(0, 1, true);
     for (auto* s : {&t().floors[0], &t().baseFloors[0]}) s->h.sectionIndex = 0;
@@ -175,7 +175,7 @@ TEST(BeamCalc, ALineWithoutItsSectionIsBlankAndNamed) {
 TEST(BeamCalc, SleeveMarks) {
   BeamPlan p;
   for (const char* mark : {"Y1", "Y2", "Y3", "Y4", "Y5"})
-    p.data.sections[model::kSleeveList].push_back(tests::members::section("Y", mark, {100}, 0));
+    p.data.sections[model::start::kSleeveList].push_back(tests::members::section("Y", mark, {100}, 0));
   for (int i = 0; i < 5; ++i) {
     SpPutInf put;
     ClearMakeSpInf(put);
@@ -228,7 +228,7 @@ class BeamHighFormworkLength : public testing::TestWithParam<HighFormworkCase> {
 
 TEST_P(BeamHighFormworkLength, AlongTheCentreLine) {
   CalcPlan p;
-  p.data.sections[model::kBmList][0].type = 1;
+  p.data.sections[model::start::kBmList][0].type = 1;
   p.data.masters.borderValue = 2000;
   if (GetParam().curved) {
     p.points.push_back(p.cross(0, 6000, 7));

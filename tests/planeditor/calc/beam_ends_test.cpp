@@ -129,7 +129,7 @@ TEST(ColumnAtBeamEnd, SizeAlongAndFace) {
   for (const int shape : {1, 2}) {
     SCOPED_TRACE(shape);
     CalcPlan p;
-    p.data.sections[model::kPlrList][0].type = shape;
+    p.data.sections[model::start::kPlrList][0].type = shape;
     p.place(kPillar, 2);
     ASSERT_TRUE(p.prepare());
     const std::string& group = p.tables.floors[0].pillars.at(0).h.groupName;

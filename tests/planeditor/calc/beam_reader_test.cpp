@@ -14,8 +14,8 @@ using namespace tests::plancalc;
 // X1-X2 and X2-X3, along X1 and X2 from Y1 to Y2, and along Y2 from X1 through X2 to X3.
 struct BeamEndsPlan : CalcPlan {
   BeamEndsPlan() {
-    data.sections[model::kContFootingList] = {tests::members::section("N", "N1", {800, 0, 500}, 0)};
-    data.sections[model::kContFootingList][0].text = "i";
+    data.sections[model::start::kContFootingList] = {tests::members::section("N", "N1", {800, 0, 500}, 0)};
+    data.sections[model::start::kContFootingList][0].text = "i";
     place(kFoundation, 2);
     place(kPillar, 2);
     lineMember(kAreaFoundation, yLines[0], 1, 3);

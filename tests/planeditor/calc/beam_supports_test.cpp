@@ -65,7 +65,7 @@ TEST_P(BaseSlabContact, AlongTheBeam) {
   using namespace tests::plancalc;
   const ContactCase& c = GetParam();
   CalcPlan p;
-  p.data.sections[planeditor::model::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
+  p.data.sections[planeditor::model::start::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
   if (c.footing) p.place(kFoundation, 1);
   if (c.secondColumn) p.place(kPillar, 1);
   p.place(kPillar, 2);
@@ -111,7 +111,7 @@ TEST_P(FramingBeams, FromTheSlabsSideOnly) {
   using namespace tests::plancalc;
   const FramingCase& c = GetParam();
   CalcPlan p;
-  p.data.sections[planeditor::model::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
+  p.data.sections[planeditor::model::start::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
   if (c.otherEndY < 0) p.points.push_back(p.cross(6000, c.otherEndY, 7));
   p.beam(1, 1, 2);
   p.lineMember(kBeam, p.xLines[1], 2, c.otherEndY > 0 ? 5 : 7);

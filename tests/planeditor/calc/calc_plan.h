@@ -90,12 +90,12 @@ struct CalcPlan : tests::members::MemberModel {
     doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
     doc.setLayerInfo(kAuxLayer, kAuxLineLayer, false, true, true);
     storeyLayers(kMark, "1F");
-    data.floors = {model::FloorInf{"1", "1F", kMark, 3000}};
-    data.sections[model::kFootingList] = {tests::members::section("F", "F1", {2000, 0, 2000, 0, 800, 0}, 1),
+    data.floors = {model::start::FloorInf{"1", "1F", kMark, 3000}};
+    data.sections[model::start::kFootingList] = {tests::members::section("F", "F1", {2000, 0, 2000, 0, 800, 0}, 1),
                                           tests::members::section("F", "F2", {1500, 0, 1500, 0, 0, 0}, 2)};
-    data.sections[model::kPlrList] = {tests::members::section("C", "C1", {600, 0, 650, 0}, 1)};
-    data.sections[model::kBmList] = {tests::members::section("G", "G1", {300, 600, 0, 0, 0}, 0)};
-    data.masters.lists[model::kFormList] = {{"1", "普通型枠"}, {"2", "打放し型枠"}};
+    data.sections[model::start::kPlrList] = {tests::members::section("C", "C1", {600, 0, 650, 0}, 1)};
+    data.sections[model::start::kBmList] = {tests::members::section("G", "G1", {300, 600, 0, 0, 0}, 0)};
+    data.masters.lists[model::start::kFormList] = {{"1", "普通型枠"}, {"2", "打放し型枠"}};
     for (const auto& [x, name] : {std::pair{0.0, "X1"}, {6000.0, "X2"}, {12000.0, "X3"}}) {
       grid.x.push_back({x, name});
       xLines.push_back(tagged(doc.addLine({x, -1000}, {x, 5000}), kGridLayer, -1, static_cast<I4>(xLines.size() + 1)));

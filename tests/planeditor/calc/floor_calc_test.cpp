@@ -17,8 +17,8 @@ namespace tbl = planeditor::calc::tbl;
 // along X1, Y1 and Y2 beside A. Border 2800.
 struct FloorPlan : CalcPlan {
   FloorPlan() {
-    data.sections[model::kBmList][0].type = 1;
-    data.sections[model::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0)};
+    data.sections[model::start::kBmList][0].type = 1;
+    data.sections[model::start::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0)};
     data.masters.borderValue = 2800;
     beam(1, 1, 4, false);
     beam(1, 1, 2);
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreeSideLines,
 // counts and position.
 TEST(FloorCalc, OpeningLine) {
   FloorPlan p;
-  p.data.masters.lists[model::kBarList] = {{"SD295", "SD295"}, {"SD345", "SD345"}};
+  p.data.masters.lists[model::start::kBarList] = {{"SD295", "SD295"}, {"SD345", "SD345"}};
   auto run = p.run();
   const auto f = fields(planeditor::calc::floorOpeningLine(run, sampleOpening(41)));
   ASSERT_EQ(f.size(), 60u);
@@ -305,7 +305,7 @@ class SlabWalls : public testing::TestWithParam<WallCase> {};
 
 TEST_P(SlabWalls, SupportAndClearArea) {
   FloorPlan p;
-  p.data.sections[model::kWalList] = {tests::members::section("W", "W20", {200}, 0)};
+  p.data.sections[model::start::kWalList] = {tests::members::section("W", "W20", {200}, 0)};
   p.lineMember(kWall, p.xLines[1], 2, 5);
   ASSERT_TRUE(p.prepare());
   p.settle();

@@ -14,7 +14,7 @@ using namespace tests::plancalc;
 // Two parapets along Y1: 1 from X1 to X2, 2 from X2 to X3.
 struct ParapetPlan : CalcPlan {
   ParapetPlan() {
-    data.sections[model::kParaList] = {tests::members::section("Z", "Z1", {120}, 0)};
+    data.sections[model::start::kParaList] = {tests::members::section("Z", "Z1", {120}, 0)};
     parapet(1, 2);
     parapet(2, 3);
   }

@@ -16,8 +16,8 @@ namespace tbl = planeditor::calc::tbl;
 // round steel column C2 (φ500) alone at X3/Y2. Border 2800.
 struct FramedColumnPlan : CalcPlan {
   FramedColumnPlan() {
-    data.sections[model::kPlrList].push_back(tests::members::section("C", "C2", {500, 0, 500, 0}, 2));
-    data.sections[model::kPlrList].back().structureType = 5;
+    data.sections[model::start::kPlrList].push_back(tests::members::section("C", "C2", {500, 0, 500, 0}, 2));
+    data.sections[model::start::kPlrList].back().structureType = 5;
     data.masters.borderValue = 2800;
     // Ids count per kind.
     place(kFoundation, 2);  // footing 1
@@ -184,8 +184,8 @@ TEST(PillarCalc, ALineWithoutItsSectionIsBlankAndNamed) {
 
 TEST(PillarCalc, OnAContinuousFooting) {
   CalcPlan p;
-  p.data.sections[model::kContFootingList] = {tests::members::section("N", "N1", {800, 0, 1200, 300}, 0)};
-  p.data.sections[model::kContFootingList][0].text = "i";
+  p.data.sections[model::start::kContFootingList] = {tests::members::section("N", "N1", {800, 0, 1200, 300}, 0)};
+  p.data.sections[model::start::kContFootingList][0].text = "i";
   p.lineMember(kAreaFoundation, p.yLines[0], 1, 3);
   p.place(kPillar, 2);
   ASSERT_TRUE(p.prepare());

@@ -49,7 +49,7 @@ TEST(PillarReader, FloorSlabsBesideEachBeam) {
 
 TEST(PillarReader, ARoundColumnTakesItsBeamsInLineOrder) {
   ColumnPlan p;
-  p.data.sections[model::kPlrList][0].type = 2;
+  p.data.sections[model::start::kPlrList][0].type = 2;
   ASSERT_TRUE(p.prepare());
   auto run = p.run();
   ASSERT_TRUE(planeditor::calc::completePillar(run, 0, 0));

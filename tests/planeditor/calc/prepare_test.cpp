@@ -102,7 +102,7 @@ TEST(CalcPrepare, AMemberBelongsToTheStoreyOfItsFiguresNotOfItsGroupHead) {
   CalcPlan p;
   p.storeyLayers(kMark + 2, "2F");
   p.data.floors.push_back({"2", "2F", kMark + 2, 3000});
-  p.data.sections[model::kFootingList].push_back(tests::members::section("F", "F1", {2000, 0, 2000, 0, 800, 0}, 1, 1));
+  p.data.sections[model::start::kFootingList].push_back(tests::members::section("F", "F1", {2000, 0, 2000, 0, 800, 0}, 1, 1));
   // The head is made on the current layer, here storey 1's mark layer, for a footing of storey 2.
   p.doc.setLayerInfo(kMark, "1F_mark層", true, true, true);
   BuildContext upper{p.doc, p.data, p.property, p.counters, kMark + 2, &p.index};
@@ -204,7 +204,7 @@ TEST(SlabEdgesTwice, ThePreparationSetsTheReferencePointFirst) {
   p.cross(1500, 0, 9);
   p.cross(6000 - half, 4000, 10);
   const ElementNo arc = p.tagged(p.doc.addArc({6000, 0}, 4500, 0, 180), kAuxLayer, 5, 1);
-  p.data.sections[planeditor::model::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
+  p.data.sections[planeditor::model::start::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
   SpPutInf put;
   ClearMakeSpInf(put);
   put.VtxCount = 4;

@@ -22,15 +22,15 @@ constexpr int kMark2 = 30;
 struct WallPlan : CalcPlan {
   WallPlan() {
     storeyLayers(kMark2, "2F");
-    data.floors.push_back(model::FloorInf{"2", "2F", kMark2, 3000});
-    data.sections[model::kWalList] = {tests::members::section("W", "W18", {180}, 0, 1)};
-    data.sections[model::kBmList][0].type = 1;
-    data.sections[model::kBmList].push_back(data.sections[model::kBmList][0]);
-    data.sections[model::kBmList].back().floorIdx = 1;
-    data.sections[model::kPlrList].push_back(data.sections[model::kPlrList][0]);
-    data.sections[model::kPlrList].back().floorIdx = 1;
-    data.sections[model::kFitList] = {tests::members::section("X", "AW1", {1800, 1200, 0, 0}, 0, -1)};
-    data.masters.lists[model::kMeshList] = {{"M1", "メッシュ1"}};
+    data.floors.push_back(model::start::FloorInf{"2", "2F", kMark2, 3000});
+    data.sections[model::start::kWalList] = {tests::members::section("W", "W18", {180}, 0, 1)};
+    data.sections[model::start::kBmList][0].type = 1;
+    data.sections[model::start::kBmList].push_back(data.sections[model::start::kBmList][0]);
+    data.sections[model::start::kBmList].back().floorIdx = 1;
+    data.sections[model::start::kPlrList].push_back(data.sections[model::start::kPlrList][0]);
+    data.sections[model::start::kPlrList].back().floorIdx = 1;
+    data.sections[model::start::kFitList] = {tests::members::section("X", "AW1", {1800, 1200, 0, 0}, 0, -1)};
+    data.masters.lists[model::start::kMeshList] = {{"M1", "メッシュ1"}};
     data.masters.borderValue = 2000;
     beam(1, 1, 2);
     onStorey2();
@@ -165,7 +165,7 @@ TEST(WallCalc, BetweenSlabs) {
     for (const bool sloped : {false, true}) {
       SCOPED_TRACE(std::to_string(wallBelow) + std::to_string(sloped));
       WallPlan p;
-      p.data.sections[model::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0, 1),
+      p.data.sections[model::start::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0, 1),
                                           tests::members::section("S", "S15", {150, 0}, 0, 0)};
       if (wallBelow) {
         p.ctx.markLayer = kMark;
@@ -207,8 +207,8 @@ TEST(WallCalc, AnOpeningBySizeNeedsNoFitting) {
   for (const bool fittings : {false, true}) {
     SCOPED_TRACE(fittings);
     CalcPlan p;
-    p.data.sections[model::kWalList] = {tests::members::section("W", "W18", {180}, 0, 0)};
-    if (fittings) p.data.sections[model::kFitList] = {tests::members::section("X", "AW1", {1800, 1200, 0, 0}, 0, -1)};
+    p.data.sections[model::start::kWalList] = {tests::members::section("W", "W18", {180}, 0, 0)};
+    if (fittings) p.data.sections[model::start::kFitList] = {tests::members::section("X", "AW1", {1800, 1200, 0, 0}, 0, -1)};
     p.lineMember(kWall, p.yLines[0], 1, 2);
     SpPutInf put;
     ClearMakeSpInf(put);

@@ -44,13 +44,13 @@ class DisplayCommandsTest : public ::testing::Test {
   DisplayCommandsTest() : manager(host, context.plan) {
     model::makePlanLayers(context.plan);
     context.start = {"/sys", "/data/B01", "B01"};
-    model::StartData data;
+    model::start::StartData data;
     f1 = context.plan.layerInfo("1_mark層")->number;
     f2 = context.plan.layerInfo("2_mark層")->number;
     data.floors = {{"F", "1", f1, 1500}, {"1", "2", f2, 3500}};
-    data.sections[model::kPlrList] = {{"C", "1", "1", 0, 1, 0, "", {600, 0, 600, 0}},
+    data.sections[model::start::kPlrList] = {{"C", "1", "1", 0, 1, 0, "", {600, 0, 600, 0}},
                                       {"C", "無", "1", 0, 1, 0, "", {0, 0, 0, 0}}};
-    data.sections[model::kBmList] = {{"G", "1", "1", 0, 0, 0, "", {300, 600}}};
+    data.sections[model::start::kBmList] = {{"G", "1", "1", 0, 0, 0, "", {300, 600}}};
     context.setStartData(data);
     registerEditorCommands(commandContext);
   }
@@ -294,8 +294,8 @@ struct PlacedMembers {
     plan.setUserI2(point, 0, 1);
     plan.setUserI4(point, 2, 1);
     auto& sections = c.data.sections;
-    sections[model::kPlrList].push_back({"C", "1", "2", 1, 1, 0, "", {600, 0, 600, 0}});
-    sections[model::kFootingList] = {{"F", "1", "1", 0, 1, 0, "", {2000, 0, 1500, 0, 800, 0}},
+    sections[model::start::kPlrList].push_back({"C", "1", "2", 1, 1, 0, "", {600, 0, 600, 0}});
+    sections[model::start::kFootingList] = {{"F", "1", "1", 0, 1, 0, "", {2000, 0, 1500, 0, 800, 0}},
                                      {"F", "1", "2", 1, 1, 0, "", {2000, 0, 1500, 0, 800, 0}}};
   }
   // shared: with the editor context's records and counters, as the placement commands do.

@@ -27,7 +27,7 @@ class EditorCommandsTest : public ::testing::Test {
   EditorCommandsTest() : manager(host, context.plan) {
     model::makePlanLayers(context.plan);
     context.start = {"/sys", "/data/B01", "B01"};
-    model::StartData data;
+    model::start::StartData data;
     const int f1 = context.plan.layerInfo("1_mark層")->number, f2 = context.plan.layerInfo("2_mark層")->number;
     data.floors = {{"F", "1", f1, 1500}, {"1", "2", f2, 3500}};
     context.setStartData(data);

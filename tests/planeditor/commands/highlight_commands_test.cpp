@@ -43,10 +43,10 @@ class HighlightTest : public ::testing::Test {
  protected:
   HighlightTest() : manager(host, context.plan) {
     model::makePlanLayers(context.plan);
-    model::StartData data;
+    model::start::StartData data;
     mark = context.plan.layerInfo("2_mark層")->number;
     data.floors = {{"1", "2", mark, 3500}};
-    data.sections[model::kBmList] = {{"G", "1", "2", 0, 0, 0, "", {400, 700}}};
+    data.sections[model::start::kBmList] = {{"G", "1", "2", 0, 0, 0, "", {400, 700}}};
     context.setStartData(data);
     models = std::make_shared<Models>();
     context.members = models;

@@ -50,12 +50,12 @@ class ModelServicesTest : public ::testing::Test {
     auto& plan = context.plan;
     model::makePlanLayers(plan);
     mark = plan.layerInfo("2_mark層")->number;
-    model::StartData data;
+    model::start::StartData data;
     data.floors = {{"1", "2", mark, 3500}};
-    data.sections[model::kBmList] = {{"G", "1", "2", 0, 0, 0, "", {400, 700}}};
-    data.sections[model::kWalList] = {{"W", "15", "2", 0, 0, 0, "", {200}}};
-    data.sections[model::kFlrList] = {{"S", "1", "2", 0, 0, 0, "", {150}}};
-    data.sections[model::kPlrList] = {{"C", "1", "2", 0, 0, 0, "", {600, 0, 600}}};
+    data.sections[model::start::kBmList] = {{"G", "1", "2", 0, 0, 0, "", {400, 700}}};
+    data.sections[model::start::kWalList] = {{"W", "15", "2", 0, 0, 0, "", {200}}};
+    data.sections[model::start::kFlrList] = {{"S", "1", "2", 0, 0, 0, "", {150}}};
+    data.sections[model::start::kPlrList] = {{"C", "1", "2", 0, 0, 0, "", {600, 0, 600}}};
     context.setStartData(data);
     services = std::dynamic_pointer_cast<ModelServices>(modelServices(context));
     context.members = services;

@@ -36,12 +36,12 @@ class LevelLabelsTest : public ::testing::Test {
  protected:
   LevelLabelsTest() {
     makePlanLayers(context.plan);
-    StartData data;
+    start::StartData data;
     mark = context.plan.layerInfo("2_mark層")->number;
     data.floors = {{"1", "2", mark, 1500}};
-    data.sections[kFootingList] = {{"F", "1", "2", 0, 0, 0, "", {2000, 0, 1600, 0, 800, 0}}};
-    data.sections[kBmList] = {{"G", "1", "2", 0, 0, 0, "", {400, 700}}};
-    data.sections[kContFootingList] = {{"N", "1", "2", 0, 0, 0, "", {900, 0, 1200, 0, 0, 0}}};
+    data.sections[start::kFootingList] = {{"F", "1", "2", 0, 0, 0, "", {2000, 0, 1600, 0, 800, 0}}};
+    data.sections[start::kBmList] = {{"G", "1", "2", 0, 0, 0, "", {400, 700}}};
+    data.sections[start::kContFootingList] = {{"N", "1", "2", 0, 0, 0, "", {900, 0, 1200, 0, 0, 0}}};
     context.setStartData(data);
     models = std::make_shared<FakeModels>();
     context.members = models;

@@ -13,7 +13,7 @@ class MemberDisplayTest : public ::testing::Test {
  protected:
   MemberDisplayTest() {
     makePlanLayers(context.plan);
-    StartData data;
+    start::StartData data;
     data.floors = {{"1", "2", context.plan.layerInfo("2_mark層")->number, 3500}};
     context.setStartData(data);
   }

@@ -18,14 +18,14 @@ class MemberFillsTest : public ::testing::Test {
  protected:
   MemberFillsTest() {
     makePlanLayers(context.plan);
-    StartData data;
+    start::StartData data;
     mark = context.plan.layerInfo("2_mark層")->number;
     data.floors = {{"1", "2", mark, 3500}, {"2", "3", context.plan.layerInfo("3_mark層")->number, 3500}};
-    SectionEntry c1{"C", "1", "2", 0, 1, 4, "", {600, 0, 600, 0}};
-    SectionEntry c2{"C", "2", "2", 0, 1, 0, "", {500, 0, 500, 0}};
-    SectionEntry g1{"G", "1", "2", 0, 0, 0, "", {300, 600}};
-    data.sections[kPlrList] = {c1, c2};
-    data.sections[kBmList] = {g1};
+    start::SectionEntry c1{"C", "1", "2", 0, 1, 4, "", {600, 0, 600, 0}};
+    start::SectionEntry c2{"C", "2", "2", 0, 1, 0, "", {500, 0, 500, 0}};
+    start::SectionEntry g1{"G", "1", "2", 0, 0, 0, "", {300, 600}};
+    data.sections[start::kPlrList] = {c1, c2};
+    data.sections[start::kBmList] = {g1};
     context.setStartData(data);
   }
   // A member of the kind with a closed square figure (or four tagged lines for slabs) on the

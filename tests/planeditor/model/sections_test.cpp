@@ -7,8 +7,8 @@
 namespace planeditor::model {
 namespace {
 
-SectionEntry entry(std::string code, std::string mark, int floor, std::vector<double> sizes, int type = 0) {
-  SectionEntry e;
+start::SectionEntry entry(std::string code, std::string mark, int floor, std::vector<double> sizes, int type = 0) {
+  start::SectionEntry e;
   e.kindCode = std::move(code);
   e.mark = std::move(mark);
   e.floorIdx = floor;
@@ -19,7 +19,7 @@ SectionEntry entry(std::string code, std::string mark, int floor, std::vector<do
 
 struct TextCase {
   int list;
-  SectionEntry entry;
+  start::SectionEntry entry;
   const char* text;
 };
 
@@ -31,29 +31,29 @@ TEST_P(EntryTextTest, FollowsItsListsRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EntryTextTest,
-    ::testing::Values(TextCase{kPlrList, entry("C", "1", 0, {600, 0, 700, 0}, 2), "C1 φ600"},
-                      TextCase{kPlrList, entry("C", "1", 0, {600, 0, 700, 0}, 1), "C1 600×700"},
-                      TextCase{kFootingList, entry("F", "1", 0, {2000, 0, 2500, 0, 800, 0}), "F1 2000×2500×800"},
-                      TextCase{kContFootingList, entry("N", "1", 0, {600, 0, 300, 0, 0, 300}), "N1 600×300"},
-                      TextCase{kBmList, entry("G", "1", 0, {400, 700, 0, 0, 0}), "G1 400×700"},
-                      TextCase{kWalList, entry("W", "15", 0, {150}), "W15 150"},
-                      TextCase{kFlrList, entry("S", "1", 0, {12.5, 0}), "S1 12.5"},
-                      TextCase{kParaList, entry("Z", "1", 0, {150, 1, 3, 600, 2, 4}), "Z1 150×600"},
-                      TextCase{kStepList, entry("K", "1", 0, {}), "K1 "},
-                      TextCase{kFitList, entry("X", "AW1", -1, {600, 0, 0, 0}, 13), "AW1 φ600"},
-                      TextCase{kFitList, entry("X", "AW1", -1, {900, 2100, 0, 0}, 0), "AW1 900×2100"},
-                      TextCase{kFitList, entry("X", "AW1", -1, {1, 2, 3, 4}, 1), "AW1 1×2×3×4"},
-                      TextCase{kSleeveList, entry("Y", "SL1", -1, {100}), "SL1 100"}));
+    ::testing::Values(TextCase{start::kPlrList, entry("C", "1", 0, {600, 0, 700, 0}, 2), "C1 φ600"},
+                      TextCase{start::kPlrList, entry("C", "1", 0, {600, 0, 700, 0}, 1), "C1 600×700"},
+                      TextCase{start::kFootingList, entry("F", "1", 0, {2000, 0, 2500, 0, 800, 0}), "F1 2000×2500×800"},
+                      TextCase{start::kContFootingList, entry("N", "1", 0, {600, 0, 300, 0, 0, 300}), "N1 600×300"},
+                      TextCase{start::kBmList, entry("G", "1", 0, {400, 700, 0, 0, 0}), "G1 400×700"},
+                      TextCase{start::kWalList, entry("W", "15", 0, {150}), "W15 150"},
+                      TextCase{start::kFlrList, entry("S", "1", 0, {12.5, 0}), "S1 12.5"},
+                      TextCase{start::kParaList, entry("Z", "1", 0, {150, 1, 3, 600, 2, 4}), "Z1 150×600"},
+                      TextCase{start::kStepList, entry("K", "1", 0, {}), "K1 "},
+                      TextCase{start::kFitList, entry("X", "AW1", -1, {600, 0, 0, 0}, 13), "AW1 φ600"},
+                      TextCase{start::kFitList, entry("X", "AW1", -1, {900, 2100, 0, 0}, 0), "AW1 900×2100"},
+                      TextCase{start::kFitList, entry("X", "AW1", -1, {1, 2, 3, 4}, 1), "AW1 1×2×3×4"},
+                      TextCase{start::kSleeveList, entry("Y", "SL1", -1, {100}), "SL1 100"}));
 
 class SectionsTest : public ::testing::Test {
  protected:
   SectionsTest() {
-    auto& c = data_.sections[kPlrList];
+    auto& c = data_.sections[start::kPlrList];
     c = {entry("C", "1", 0, {600, 0, 600, 0}), entry("C", "無", 0, {}), entry("C", "2", 1, {500, 0, 500, 0}),
          entry("C", "1", 1, {600, 0, 600, 0}), entry("C", "1", 1, {700, 0, 700, 0})};
-    data_.sections[kSleeveList] = {entry("Y", "SL1", -1, {100}), entry("Y", "SL1", -1, {150})};
+    data_.sections[start::kSleeveList] = {entry("Y", "SL1", -1, {100}), entry("Y", "SL1", -1, {150})};
   }
-  StartData data_;
+  start::StartData data_;
 };
 
 TEST_F(SectionsTest, TheComboShowsTheStoreysEntriesWithoutTheDefault) {
@@ -91,7 +91,7 @@ TEST(ChoiceInRange, AChoiceBeyondTheEntriesBecomesTheFirst) {
 }
 
 TEST_F(SectionsTest, TheTreeHasEveryFamilyAndUniqueKeys) {
-  data_.sections[kPlrList].push_back(entry("C", "2", 1, {500, 0, 500, 0}));  // the same text twice
+  data_.sections[start::kPlrList].push_back(entry("C", "2", 1, {500, 0, 500, 0}));  // the same text twice
   const auto tree = spartTree(data_, 1);
   ASSERT_EQ(tree.size(), 14u);
   EXPECT_EQ(tree[4].text, "柱");

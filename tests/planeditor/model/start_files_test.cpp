@@ -54,20 +54,20 @@ TEST_F(StartFilesTest, TheSampleSetReadsWhole) {
   EXPECT_TRUE(r.dropped.empty()) << droppedLinesMessage(r.dropped);
   const auto& d = r.data;
   ASSERT_EQ(d.floors.size(), 4u);
-  EXPECT_EQ(d.floors[1], (FloorInf{"1", "2", plan_.layerInfo("2_mark層")->number, 3500}));
+  EXPECT_EQ(d.floors[1], (start::FloorInf{"1", "2", plan_.layerInfo("2_mark層")->number, 3500}));
   EXPECT_EQ(d.soilFloors[1].soilNo, 2);
   EXPECT_EQ(d.soilFloors[1].layerNo, *soilLayer("2"));
   EXPECT_TRUE(d.defaultsComplete);
-  EXPECT_EQ(d.sections[kFootingList].size(), 3u);
-  EXPECT_EQ(d.sections[kFootingList][0].sizes, (std::vector<double>{2000, 0, 2000, 0, 800, 0}));
-  EXPECT_EQ(d.sections[kPlrList][1].type, 2);
-  EXPECT_EQ(d.sections[kPlrList][1].floorIdx, 1);
-  EXPECT_EQ(d.sections[kPlrList][5].structureType, 2);
-  EXPECT_EQ(d.sections[kBmList][0].type, 0);
-  EXPECT_EQ(d.sections[kSleeveList][0].sizes, (std::vector<double>{100}));
-  EXPECT_EQ(d.sections[kFitList][0].type, 1);
-  EXPECT_EQ(d.masters.lists[kBarList].size(), 2u);
-  EXPECT_EQ(d.masters.lists[kConcList][1].code, "Fc24");
+  EXPECT_EQ(d.sections[start::kFootingList].size(), 3u);
+  EXPECT_EQ(d.sections[start::kFootingList][0].sizes, (std::vector<double>{2000, 0, 2000, 0, 800, 0}));
+  EXPECT_EQ(d.sections[start::kPlrList][1].type, 2);
+  EXPECT_EQ(d.sections[start::kPlrList][1].floorIdx, 1);
+  EXPECT_EQ(d.sections[start::kPlrList][5].structureType, 2);
+  EXPECT_EQ(d.sections[start::kBmList][0].type, 0);
+  EXPECT_EQ(d.sections[start::kSleeveList][0].sizes, (std::vector<double>{100}));
+  EXPECT_EQ(d.sections[start::kFitList][0].type, 1);
+  EXPECT_EQ(d.masters.lists[start::kBarList].size(), 2u);
+  EXPECT_EQ(d.masters.lists[start::kConcList][1].code, "Fc24");
   ASSERT_EQ(d.masters.kubun.size(), 4u);
   EXPECT_EQ(d.masters.kubun[2].text, "G9:土間");
   EXPECT_EQ(d.masters.kubun[3].code, "ＦＳ") << "a code of two-byte characters";
@@ -105,7 +105,7 @@ TEST_P(SectionLineTest, IsStoredWithItsConversionsOrDropped) {
     return;
   }
   ASSERT_EQ(r.data.sections[c.list].size(), 1u);
-  const SectionEntry& e = r.data.sections[c.list][0];
+  const start::SectionEntry& e = r.data.sections[c.list][0];
   EXPECT_EQ(e.sizes, c.sizes);
   EXPECT_EQ(e.type, c.type);
   EXPECT_EQ(e.structureType, c.structureType);
@@ -116,28 +116,28 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SectionLineTest,
     ::testing::Values(
         // the beam default of level 2: width, depth, class 1, structure 1
-        SectionCase{{"G", "無", "2", "400", "600", "0", "0", "0", "1", "1"}, kBmList, {400, 600, 0, 0, 0}, 1, 1, 1},
-        SectionCase{{"C", "C1", "1", "7", "600", "700", "0", "0", "", "3x"}, kPlrList, {600, 0, 700, 0}, 1, 3, 1},
-        SectionCase{{"G", "G1", "2", "400", "600", "0", "0", "0", "5", "1"}, kBmList, {400, 600, 0, 0, 0}, 0, 1, 1},
-        SectionCase{{"G", "G1", "2", "400", "600", "0", "0", "0", "-1", "1"}, kBmList, {400, 600, 0, 0, 0}, 0, 1, 1},
+        SectionCase{{"G", "無", "2", "400", "600", "0", "0", "0", "1", "1"}, start::kBmList, {400, 600, 0, 0, 0}, 1, 1, 1},
+        SectionCase{{"C", "C1", "1", "7", "600", "700", "0", "0", "", "3x"}, start::kPlrList, {600, 0, 700, 0}, 1, 3, 1},
+        SectionCase{{"G", "G1", "2", "400", "600", "0", "0", "0", "5", "1"}, start::kBmList, {400, 600, 0, 0, 0}, 0, 1, 1},
+        SectionCase{{"G", "G1", "2", "400", "600", "0", "0", "0", "-1", "1"}, start::kBmList, {400, 600, 0, 0, 0}, 0, 1, 1},
         SectionCase{{"G", "G1", "2", "400", "", "0", "0", "0", "1", "1"}, -1, {}, 0, 0, 0},
-        SectionCase{{"F", "F1", "F", "1", "2000", "2000", "", "0", "0", "0"}, kFootingList, {2000, 0, 2000, 0, 0, 0}, 1, 0, 0},
-        SectionCase{{"N", "N1", "F", "布", "600", "0", "400", "0", "0", "300"}, kContFootingList, {600, 0, 300, 0, 0, 300}, 0, 0, 0},
+        SectionCase{{"F", "F1", "F", "1", "2000", "2000", "", "0", "0", "0"}, start::kFootingList, {2000, 0, 2000, 0, 0, 0}, 1, 0, 0},
+        SectionCase{{"N", "N1", "F", "布", "600", "0", "400", "0", "0", "300"}, start::kContFootingList, {600, 0, 300, 0, 0, 300}, 0, 0, 0},
         SectionCase{{"C", "C1", "B1F", "1", "600", "600", "0", "0"}, -1, {}, 0, 0, 0},
         SectionCase{{"G", "G1", "B1F", "400", "600", "0", "0", "0", "1", "1"}, -1, {}, 0, 0, 0},
         SectionCase{{"A", "A1", "1"}, -1, {}, 0, 0, 0},
         SectionCase{{"c", "C1", "1", "1", "600", "600", "0", "0"}, -1, {}, 0, 0, 0},
-        SectionCase{{"C", "C9", "9", "1", "600", "600", "0", "0"}, kPlrList, {600, 0, 600, 0}, 1, 0, -1},
-        SectionCase{{"Z", "Z1", "3", "立上", "150", "600", "1", "2", "3", "4"}, kParaList, {150, 1, 3, 600, 2, 4}, 0, 0, 3},
-        SectionCase{{"Y", "SL1", "0", "100"}, kSleeveList, {100}, 0, 0, -1},
-        SectionCase{{"X", "AW1", "13", "600", "0", "0", "0"}, kFitList, {600, 0, 0, 0}, 13, 0, -1}));
+        SectionCase{{"C", "C9", "9", "1", "600", "600", "0", "0"}, start::kPlrList, {600, 0, 600, 0}, 1, 0, -1},
+        SectionCase{{"Z", "Z1", "3", "立上", "150", "600", "1", "2", "3", "4"}, start::kParaList, {150, 1, 3, 600, 2, 4}, 0, 0, 3},
+        SectionCase{{"Y", "SL1", "0", "100"}, start::kSleeveList, {100}, 0, 0, -1},
+        SectionCase{{"X", "AW1", "13", "600", "0", "0", "0"}, start::kFitList, {600, 0, 0, 0}, 13, 0, -1}));
 
 TEST_F(StartFilesTest, MissingDefaultsAreListedAndTheMasterListsAreNotRead) {
   write("断面リスト.csv", {"C\t無\t1\t1\t0\t0\t0\t0"});
   const StartRead r = read();
   EXPECT_FALSE(r.data.defaultsComplete);
-  EXPECT_EQ(r.data.sections[kPlrList].size(), 1u);
-  EXPECT_TRUE(r.data.masters.lists[kBarList].empty());
+  EXPECT_EQ(r.data.sections[start::kPlrList].size(), 1u);
+  EXPECT_TRUE(r.data.masters.lists[start::kBarList].empty());
   const std::string message = droppedLinesMessage(r.dropped);
   EXPECT_NE(message.find("FS の既定"), std::string::npos) << message;
   EXPECT_EQ(message.find("C の既定"), std::string::npos) << message;
@@ -203,18 +203,18 @@ TEST(NumericValue, ReadsDecimalNumbersOnly) {
 }
 
 TEST(MasterLookups, LastCodeWinsAndOutOfRangeIsEmpty) {
-  MasterLists m;
-  m.lists[kBarList] = {{"SD295", "a"}, {"SD345", "b"}, {"SD295", "c"}};
-  EXPECT_EQ(listIdx(m, kBarList, "SD295"), 2);
-  EXPECT_EQ(listIdx(m, kBarList, "sd295"), -1);
+  start::MasterLists m;
+  m.lists[start::kBarList] = {{"SD295", "a"}, {"SD345", "b"}, {"SD295", "c"}};
+  EXPECT_EQ(listIdx(m, start::kBarList, "SD295"), 2);
+  EXPECT_EQ(listIdx(m, start::kBarList, "sd295"), -1);
   EXPECT_EQ(listIdx(m, 4, "SD295"), -1);
-  EXPECT_EQ(listName(m, kBarList, 1), "SD345");
-  EXPECT_EQ(listName(m, kBarList, -1), "");
-  EXPECT_EQ(listName(m, kBarList, 3), "");
+  EXPECT_EQ(listName(m, start::kBarList, 1), "SD345");
+  EXPECT_EQ(listName(m, start::kBarList, -1), "");
+  EXPECT_EQ(listName(m, start::kBarList, 3), "");
 }
 
 TEST(FlrIdxByLayer, TheFloorNameAndAnUnderscoreBeginTheLayerName) {
-  const std::vector<FloorInf> floors{{"1", "1", 24, 1000}, {"9", "10", 42, 2000}};
+  const std::vector<start::FloorInf> floors{{"1", "1", 24, 1000}, {"9", "10", 42, 2000}};
   EXPECT_EQ(flrIdxByLayer(floors, "10_mark層").index, 1);
   EXPECT_EQ(flrIdxByLayer(floors, "10_mark層").level, 1000);
   EXPECT_EQ(flrIdxByLayer(floors, "1_element層").index, 0);

@@ -186,7 +186,7 @@ class FormworkItemKinds : public testing::TestWithParam<KindCase> {};
 // Items: "", 型枠無し (master 0), 普通型枠, 打放し型枠, 型枠無し (the last: 999).
 TEST_P(FormworkItemKinds, AnItemStoresItsKindAndTheKindSelectsItBack) {
   LinePlan p;
-  const FormworkItems items(p.data.masters.lists[kFormList]);
+  const FormworkItems items(p.data.masters.lists[model::start::kFormList]);
   EXPECT_EQ(items.kindOf(GetParam().item), GetParam().kind);
   EXPECT_EQ(items.itemOf(GetParam().kind), GetParam().item);
 }
@@ -195,14 +195,14 @@ INSTANTIATE_TEST_SUITE_P(Formwork, FormworkItemKinds,
 
 TEST(FormworkItems, TextsAndTheListWithoutNoFormwork) {
   LinePlan p;
-  const FormworkItems items(p.data.masters.lists[kFormList]);
+  const FormworkItems items(p.data.masters.lists[model::start::kFormList]);
   EXPECT_EQ(items.noneItem(), 4);
   EXPECT_EQ(items.kindOfText("型枠無し"), 999);
   EXPECT_EQ(items.kindOfText("打放し型枠"), 2);
   EXPECT_EQ(items.kindOfText(""), -1);
   EXPECT_EQ(items.itemOf(-999), 4);
   EXPECT_EQ(items.textOf(7), "") << "outside the list";
-  const std::vector<MasterEntry> one{{"1", "普通型枠"}};
+  const std::vector<model::start::MasterEntry> one{{"1", "普通型枠"}};
   const FormworkItems none(one);
   EXPECT_EQ(none.noneItem(), -1);
   EXPECT_EQ(none.itemOf(999), 0);

@@ -16,7 +16,7 @@ using namespace tests::properties;
 struct Columns : PropertyPlan {
   SpEditResults results;
   FormContext c{doc, property, data, results};
-  Columns() { data.sections[kPlrList].push_back(columnEntry("C3", 0, 600, 800)); }  // 4
+  Columns() { data.sections[planeditor::model::start::kPlrList].push_back(columnEntry("C3", 0, 600, 800)); }  // 4
   SpPillarInf posted() const {
     I2 kind = 0;
     SpEditInf e;

@@ -48,7 +48,7 @@ TEST(FormFrame, AMemberIsReadFromItsFirstRecordFigure) {
 
 TEST(FormFrame, TheLaterOfTwoEqualEntriesIsShownTheFirstIsKept) {
   Form p;
-  p.data.sections[kFootingList].push_back(footingEntry("F1", 0, 2000, 1500));
+  p.data.sections[planeditor::model::start::kFootingList].push_back(footingEntry("F1", 0, 2000, 1500));
   const std::string footing = p.place(kFoundation, p.cross(0, 0, 1));
   FootingForm form(p.c);
   ASSERT_TRUE(form.SetInitialInf(footing));
@@ -218,7 +218,7 @@ TEST(FootingArea, MixedSectionsPostEachFootingItsOwnSizes) {
 
 TEST(SleeveForm, ANewSectionBringsItsValues) {
   Form p;
-  p.data.sections[kSleeveList] = {tests::members::section("Y", "S1", {100, 0}, 0, -1),
+  p.data.sections[planeditor::model::start::kSleeveList] = {tests::members::section("Y", "S1", {100, 0}, 0, -1),
                                   tests::members::section("Y", "S2", {150, 0}, 0, -1)};
   SleeveForm form(p.c);
   form.working.SleeveEdit.Sect = {"Y", "S1", 100, 0};

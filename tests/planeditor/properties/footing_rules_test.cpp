@@ -8,8 +8,8 @@ namespace {
 using namespace planeditor::properties;
 
 // A footing entry: A, D, B, E as the section list keeps them.
-planeditor::model::SectionEntry footing(int shape, double a, double b, double d, double e) {
-  planeditor::model::SectionEntry f;
+planeditor::model::start::SectionEntry footing(int shape, double a, double b, double d, double e) {
+  planeditor::model::start::SectionEntry f;
   f.type = shape;
   f.sizes = {a, d, b, e};
   return f;

@@ -12,7 +12,7 @@ constexpr int kGridLayer = 2;
 constexpr int kAuxLayer = 4;
 
 // Beam entries keep width and depth first.
-inline SectionEntry beamEntry(std::string mark, int floor, double w, double d) {
+inline planeditor::model::start::SectionEntry beamEntry(std::string mark, int floor, double w, double d) {
   return members::section("G", std::move(mark), {w, d, 0, 0, 0}, 0, floor);
 }
 
@@ -27,17 +27,17 @@ struct LinePlan : PropertyPlan {
     doc.setLayerInfo(kGridLayer, kGridLineLayer, false, true, true);
     doc.setLayerInfo(kAuxLayer, kAuxLineLayer, false, true, true);
     for (int f = 0; f < 2; ++f) {
-      data.sections[kBmList].push_back(beamEntry("G1", f, 300, 600));  // 0, 2
-      data.sections[kBmList].push_back(beamEntry("G2", f, 400, 700));  // 1, 3
-      data.sections[kWalList].push_back(members::section("W", "W20", {200}, 0, f));  // 0, 2
-      data.sections[kWalList].push_back(members::section("W", "W30", {300}, 0, f));  // 1, 3
-      data.sections[kParaList].push_back(members::section("Z", "P1", {150, 600, 0, 0, 0, 0}, 0, f));  // 0, 2
-      data.sections[kParaList].push_back(members::section("Z", "P2", {200, 600, 0, 0, 0, 0}, 0, f));  // 1, 3
-      data.sections[kContFootingList].push_back(members::section("N", "N1", {600, 0, 500}, 0, f));  // 0, 2
-      data.sections[kContFootingList].push_back(members::section("N", "N2", {800, 0, 500}, 0, f));  // 1, 3
+      data.sections[planeditor::model::start::kBmList].push_back(beamEntry("G1", f, 300, 600));  // 0, 2
+      data.sections[planeditor::model::start::kBmList].push_back(beamEntry("G2", f, 400, 700));  // 1, 3
+      data.sections[planeditor::model::start::kWalList].push_back(members::section("W", "W20", {200}, 0, f));  // 0, 2
+      data.sections[planeditor::model::start::kWalList].push_back(members::section("W", "W30", {300}, 0, f));  // 1, 3
+      data.sections[planeditor::model::start::kParaList].push_back(members::section("Z", "P1", {150, 600, 0, 0, 0, 0}, 0, f));  // 0, 2
+      data.sections[planeditor::model::start::kParaList].push_back(members::section("Z", "P2", {200, 600, 0, 0, 0, 0}, 0, f));  // 1, 3
+      data.sections[planeditor::model::start::kContFootingList].push_back(members::section("N", "N1", {600, 0, 500}, 0, f));  // 0, 2
+      data.sections[planeditor::model::start::kContFootingList].push_back(members::section("N", "N2", {800, 0, 500}, 0, f));  // 1, 3
     }
     // "型枠無し" first and last: the last is the one that stores 999.
-    data.masters.lists[kFormList] = {{"0", "型枠無し"}, {"1", "普通型枠"}, {"2", "打放し型枠"}, {"3", "型枠無し"}};
+    data.masters.lists[planeditor::model::start::kFormList] = {{"0", "型枠無し"}, {"1", "普通型枠"}, {"2", "打放し型枠"}, {"3", "型枠無し"}};
     xLine = tagged(doc.addLine({-1000, 0}, {13000, 0}), kGridLayer, -2, 1);
     yLine = tagged(doc.addLine({0, -1000}, {0, 6000}), kGridLayer, -1, 1);
     aux3 = tagged(doc.addLine({-1000, 3000}, {7000, 3000}), kAuxLayer, 3, 7);
@@ -65,7 +65,7 @@ struct LinePlan : PropertyPlan {
   std::string footing(ElementNo line, int a, int b, int entry = 0) { return member(kAreaFoundation, line, a, b, entry, 0); }
   std::string member(int kind, ElementNo line, int a, int b, int entry, double undecidedWidth) {
     BuildContext c{doc, data, property, counters, kMarks[0]};
-    const SectionEntry none = kind == kBeam ? beamEntry("未", 0, undecidedWidth, 600)
+    const planeditor::model::start::SectionEntry none = kind == kBeam ? beamEntry("未", 0, undecidedWidth, 600)
                                             : members::section("W", "未", {undecidedWidth}, 0, 0);
     if (undecidedWidth > 0) c.sectionOverride = &none;
     SpPutInf put;

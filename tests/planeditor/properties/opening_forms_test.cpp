@@ -14,7 +14,7 @@ struct Openings : PropertyPlan {
   SpEditResults results;
   FormContext c{doc, property, data, results};
   Openings() {
-    data.sections[kFitList] = {tests::members::section("W", "AW1", {1800, 1200}, 0, -1),
+    data.sections[planeditor::model::start::kFitList] = {tests::members::section("W", "AW1", {1800, 1200}, 0, -1),
                                tests::members::section("W", "MD1", {600, 0}, 13, -1),
                                tests::members::section("W", "SD1", {900, 2000, 50, 60}, 4, -1)};
   }

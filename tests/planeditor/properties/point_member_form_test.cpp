@@ -26,7 +26,7 @@ struct Kind {
   int kind;
   std::function<std::unique_ptr<PointMemberForm>(FormContext&)> form;
   std::function<void(Turned&, const std::string&)> turn;  // by a quarter
-  std::function<SectionEntry(double, double)> entry;      // the third entry of the storey
+  std::function<planeditor::model::start::SectionEntry(double, double)> entry;      // the third entry of the storey
 };
 
 const Kind kKinds[] = {
@@ -48,7 +48,7 @@ TEST(PointMemberArea, ABoxFillsItsPartnerOnlyForASquareSectionWhenMembersTurnBot
   for (const Kind& k : kKinds)
     for (const Case& c : cases) {
       Turned p;
-      p.data.sections[k.kind == kPillar ? kPlrList : kFootingList].push_back(k.entry(c.a, c.b));
+      p.data.sections[k.kind == kPillar ? planeditor::model::start::kPlrList : planeditor::model::start::kFootingList].push_back(k.entry(c.a, c.b));
       const std::string one = p.place(k.kind, p.cross(0, 0, 1)), two = p.place(k.kind, p.cross(6000, 0, 2));
       k.turn(p, two);
       auto form = k.form(p.c);

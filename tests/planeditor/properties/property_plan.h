@@ -20,10 +20,10 @@ constexpr int kCrossLayer = 3;
 constexpr int kMarks[] = {20, 22};
 
 // Footing entries keep A, D, B, E, C.
-inline SectionEntry footingEntry(std::string mark, int floor, double a, double b, int shape = 1) {
+inline start::SectionEntry footingEntry(std::string mark, int floor, double a, double b, int shape = 1) {
   return members::section("F", std::move(mark), {a, 0, b, 0, 800, 0}, shape, floor);
 }
-inline SectionEntry columnEntry(std::string mark, int floor, double x, double y) {
+inline start::SectionEntry columnEntry(std::string mark, int floor, double x, double y) {
   return members::section("C", std::move(mark), {x, 0, y, 0}, 1, floor);
 }
 
@@ -31,12 +31,12 @@ struct PropertyPlan : members::MemberModel {
   PropertyPlan() : MemberModel(kMarks[0]) {
     doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
     for (int f = 0; f < 2; ++f) storeyLayers(kMarks[f], std::to_string(f + 1));
-    data.floors = {FloorInf{"F", "1", kMarks[0], 3000}, FloorInf{"1", "2", kMarks[1], 3500}};
+    data.floors = {start::FloorInf{"F", "1", kMarks[0], 3000}, start::FloorInf{"1", "2", kMarks[1], 3500}};
     for (int f = 0; f < 2; ++f) {
-      data.sections[kFootingList].push_back(footingEntry("F1", f, 2000, 1500));  // 0, 2
-      data.sections[kFootingList].push_back(footingEntry("F2", f, 2000, 2000));  // 1, 3
-      data.sections[kPlrList].push_back(columnEntry("C1", f, 600, 600));         // 0, 2
-      data.sections[kPlrList].push_back(columnEntry("C2", f, 800, 800));         // 1, 3
+      data.sections[start::kFootingList].push_back(footingEntry("F1", f, 2000, 1500));  // 0, 2
+      data.sections[start::kFootingList].push_back(footingEntry("F2", f, 2000, 2000));  // 1, 3
+      data.sections[start::kPlrList].push_back(columnEntry("C1", f, 600, 600));         // 0, 2
+      data.sections[start::kPlrList].push_back(columnEntry("C2", f, 800, 800));         // 1, 3
     }
   }
   ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kCrossLayer, 1, id); }

@@ -13,10 +13,10 @@ struct SlabForms : LineForms {
   SlabForms() {
     rightLine = tagged(doc.addLine({6000, -1000}, {6000, 6000}), kGridLayer, -1, 2);
     for (int f = 0; f < 2; ++f) {
-      data.sections[kFlrList].push_back(members::section("S", "S1", {150, 0}, 0, f));     // 0, 2
-      data.sections[kFlrList].push_back(members::section("S", "S2", {200, 0}, 0, f));     // 1, 3
-      data.sections[kBsFlrList].push_back(members::section("FS", "FS1", {500, 0}, 0, f));  // 0, 1
-      data.sections[kStepList].push_back(members::section("K", "K1", {150, 0}, 0, f));     // 0, 1
+      data.sections[planeditor::model::start::kFlrList].push_back(members::section("S", "S1", {150, 0}, 0, f));     // 0, 2
+      data.sections[planeditor::model::start::kFlrList].push_back(members::section("S", "S2", {200, 0}, 0, f));     // 1, 3
+      data.sections[planeditor::model::start::kBsFlrList].push_back(members::section("FS", "FS1", {500, 0}, 0, f));  // 0, 1
+      data.sections[planeditor::model::start::kStepList].push_back(members::section("K", "K1", {150, 0}, 0, f));     // 0, 1
     }
   }
   // A stair of the storey's first entry at the point.

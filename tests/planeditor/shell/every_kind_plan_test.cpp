@@ -23,8 +23,8 @@ using platform::cad::ElementNo;
 using platform::cad::ElementType;
 using platform::cad::Point;
 
-model::SectionEntry section(std::string code, std::string mark, std::vector<double> sizes, int type = 1) {
-  model::SectionEntry e;
+model::start::SectionEntry section(std::string code, std::string mark, std::vector<double> sizes, int type = 1) {
+  model::start::SectionEntry e;
   e.kindCode = std::move(code);
   e.mark = std::move(mark);
   e.floorIdx = 0;
@@ -42,15 +42,15 @@ class EveryKindPlan : public ::testing::Test {
     EXPECT_FALSE(model::openEditor(context_).fatal.has_value());
     // The first storey gets one section of every list, so that every kind can stand on it.
     auto& s = context_.data.sections;
-    s[model::kFootingList].push_back(section("F", "F7", {2000, 0, 2000, 0, 800, 0}));
-    s[model::kPlrList].push_back(section("C", "C7", {600, 0, 600, 0}));
-    s[model::kBmList].push_back(section("G", "G7", {400, 700, 0, 0, 0}, 0));
-    s[model::kWalList].push_back(section("W", "W17", {180}, 0));
-    s[model::kFlrList].push_back(section("S", "S7", {150, 0}, 0));
-    s[model::kBsFlrList].push_back(section("FS", "FS7", {500, 0}, 0));
-    s[model::kContFootingList].push_back(section("N", "N7", {800, 500}, 0));
-    s[model::kStepList].push_back(section("K", "K7", {}, 0));
-    s[model::kParaList].push_back(section("Z", "Z7", {150}, 0));
+    s[model::start::kFootingList].push_back(section("F", "F7", {2000, 0, 2000, 0, 800, 0}));
+    s[model::start::kPlrList].push_back(section("C", "C7", {600, 0, 600, 0}));
+    s[model::start::kBmList].push_back(section("G", "G7", {400, 700, 0, 0, 0}, 0));
+    s[model::start::kWalList].push_back(section("W", "W17", {180}, 0));
+    s[model::start::kFlrList].push_back(section("S", "S7", {150, 0}, 0));
+    s[model::start::kBsFlrList].push_back(section("FS", "FS7", {500, 0}, 0));
+    s[model::start::kContFootingList].push_back(section("N", "N7", {800, 500}, 0));
+    s[model::start::kStepList].push_back(section("K", "K7", {}, 0));
+    s[model::start::kParaList].push_back(section("Z", "Z7", {150}, 0));
     window_ = std::make_unique<frmmain>(context_);
     window_->loadPlan();
     window_->resize(1280, 800);
@@ -110,14 +110,14 @@ TEST_F(EveryKindPlan, OneStoreyHoldsEveryKind) {
   };
 
   // Footings and columns at the intersections of the first row; a set-back column beside them.
-  for (const auto& [kind, list, x] : {std::tuple{mm::kFoundation, model::kFootingList, 0.0},
-                                      std::tuple{mm::kPillar, model::kPlrList, 6000.0}}) {
+  for (const auto& [kind, list, x] : {std::tuple{mm::kFoundation, model::start::kFootingList, 0.0},
+                                      std::tuple{mm::kPillar, model::start::kPlrList, 6000.0}}) {
     auto put = fresh(added(list));
     put.CrossElm = point(x, 0);
     make(kind, put);
   }
   {
-    auto put = fresh(added(model::kPlrList));
+    auto put = fresh(added(model::start::kPlrList));
     put.PointElm = {point(12000, 0), point(12000, 6000)};
     put.SBPoint[1].PosY = -4000;
     put.PlegHigh = 1200;
@@ -125,10 +125,10 @@ TEST_F(EveryKindPlan, OneStoreyHoldsEveryKind) {
   }
   // Line members: a continuous footing, a beam, a wall and a parapet on the second row and column.
   const std::tuple<int, int, Point, Point> lines[] = {
-      {mm::kAreaFoundation, model::kContFootingList, {0, 6000}, {6000, 6000}},
-      {mm::kBeam, model::kBmList, {6000, 6000}, {12000, 6000}},
-      {mm::kWall, model::kWalList, {12000, 6000}, {18000, 6000}},
-      {mm::kParapet, model::kParaList, {18000, 0}, {18000, 12000}},
+      {mm::kAreaFoundation, model::start::kContFootingList, {0, 6000}, {6000, 6000}},
+      {mm::kBeam, model::start::kBmList, {6000, 6000}, {12000, 6000}},
+      {mm::kWall, model::start::kWalList, {12000, 6000}, {18000, 6000}},
+      {mm::kParapet, model::start::kParaList, {18000, 0}, {18000, 12000}},
   };
   for (const auto& [kind, list, a, b] : lines) {
     auto put = fresh(added(list));
@@ -144,8 +144,8 @@ TEST_F(EveryKindPlan, OneStoreyHoldsEveryKind) {
     return std::vector<ElementNo>{ops.getBlineOf2Point(a, b).front(), ops.getBlineOf2Point(b, c).front(),
                                   ops.getBlineOf2Point(c, d).front(), ops.getBlineOf2Point(d, a).front()};
   };
-  for (const auto& [kind, list, x0] : {std::tuple{mm::kBaseFloor, model::kBsFlrList, 0.0},
-                                       std::tuple{mm::kFloor, model::kFlrList, 6000.0}}) {
+  for (const auto& [kind, list, x0] : {std::tuple{mm::kBaseFloor, model::start::kBsFlrList, 0.0},
+                                       std::tuple{mm::kFloor, model::start::kFlrList, 6000.0}}) {
     auto put = fresh(added(list));
     const auto boundary = bay(x0, 6000);
     put.VtxCount = static_cast<mm::I2>(boundary.size());
@@ -161,7 +161,7 @@ TEST_F(EveryKindPlan, OneStoreyHoldsEveryKind) {
   }
   // Stairs in the last bay; an opening of each kind in the wall and a sleeve in the beam.
   {
-    auto put = fresh(added(model::kStepList));
+    auto put = fresh(added(model::start::kStepList));
     put.OpenKind = mm::kStairs;
     put.PosX = 15000, put.PosY = 9000;
     make(mm::kStairs, put);

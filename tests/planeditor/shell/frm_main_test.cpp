@@ -466,7 +466,7 @@ TEST_F(FrmMainTest, TheThickeningDisplayBandsTheFlaggedSidesOfRealMembers) {
   const int mark = context_.data.floors[0].markLayerNo;
   mm::SpProperty property;
   const auto section = [&](int list) { return context_.data.sections[list].front(); };
-  const model::SectionEntry beamEntry = section(model::kBmList);
+  const model::start::SectionEntry beamEntry = section(model::start::kBmList);
   const double half = beamEntry.sizes[0] / 2;
   const auto point = [&](double x, double y) { return mg::planGridOps(context_).getCrospAtPoint({x, y})->second; };
   const std::string group = model::spGroupName(7, 1, beamEntry.kindCode, beamEntry.mark);

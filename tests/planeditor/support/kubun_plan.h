@@ -17,7 +17,7 @@ inline void makeKubunPlan(::planeditor::model::EditorContext& context, int curre
   ::planeditor::model::makePlanLayers(context.plan);
   context.plan.setLayerInfo(kKubunMark1, "1_mark層", false, true, true);
   context.plan.setLayerInfo(kKubunMark1 + 2, "2_mark層", false, true, true);
-  ::planeditor::model::StartData data;
+  ::planeditor::model::start::StartData data;
   data.floors = {{"1", "1", kKubunMark1, 3500}, {"2", "2", kKubunMark1 + 2, 3000}};
   context.setStartData(data);
   context.curFlr = currentFloor;

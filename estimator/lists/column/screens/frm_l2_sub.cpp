@@ -78,7 +78,9 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
   auto* grid = new QGridLayout(fields);
   grid->setContentsMargins(0, 0, 0, 0);
   int at = 0;
-  const int perColumn = 26;
+  // Three columns of fields, as low as a 1366 x 768 screen holds.
+  const int perColumn = 24;
+  grid->setVerticalSpacing(2);
   for (const FormField& f : markFormFields()) {
     QWidget* w = nullptr;
     if (f.list == FormList::None) {

@@ -137,22 +137,12 @@ QWidget* ListFace::control(std::string_view name) const {
 
 void ListFace::layOutBoxes(std::span<const FaceBox> boxes, std::span<QGridLayout* const> blocks,
                            std::span<const FaceText> texts, const MakeFaceBox& make) {
-  const auto owner = [](QGridLayout* grid) { return grid->parentWidget(); };
-  for (const FaceText& t : texts) {
-    QGridLayout* grid = blocks[std::size_t(t.block)];
-    grid->addWidget(new QLabel(qt(t.text), owner(grid)), t.row, t.column, 1, t.columnSpan, t.alignment);
-  }
+  placeTexts(blocks, texts);
   for (const FaceBox& b : boxes) {
     if (b.place.block < 0) continue;
-    QGridLayout* grid = blocks[std::size_t(b.place.block)];
     QWidget* w = control(b.control);
     if (!w) w = make(b);
-    if (*b.place.caption) {
-      auto* label = new QLabel(qt(b.place.caption), owner(grid));
-      captions_.emplace(std::string(b.control), label);
-      grid->addWidget(label, b.place.row, b.place.column - 1);
-    }
-    grid->addWidget(w, b.place.row, b.place.column, 1, b.place.columnSpan);
+    if (QLabel* label = placeBox(blocks, b.place, w)) captions_.emplace(std::string(b.control), label);
   }
 }
 

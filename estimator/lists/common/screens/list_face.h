@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "estimator/lists/common/screens/box_places.h"
 #include "estimator/project/screens/screen_context.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "ui/frame/screen.h"
@@ -48,20 +49,7 @@ enum class ListButtons {
 // (the face's own numbering, read by classKey), whether Enter and Shift+Enter move on from it,
 // and whether leaving it writes the mark back into the sheet. The boxes that move on are linked
 // in the order of the table, the last back to the first, in ui::FocusRing; a hidden or disabled
-// one is passed over, and so is one the face's passedOver names.
-// Where a box stands on its face: in block `block` (an index into the grids the face hands to
-// layOutBoxes; -1: the face places it itself) at cell (row, column) and over `columnSpan` columns,
-// its caption (if any) in the cell before it, `width` its length in characters (0: the face's
-// makeBox decides).
-struct BoxPlace {
-  int block = -1;
-  int row = 0;
-  int column = 0;
-  const char* caption = "";
-  int width = 0;
-  int columnSpan = 1;
-};
-
+// one is passed over, and so is one the face's passedOver names. Its place is where it stands.
 struct FaceBox {
   const char* control;
   const char* guide;
@@ -69,16 +57,6 @@ struct FaceBox {
   bool enter;
   bool writeBack = true;
   BoxPlace place = {};
-};
-
-// A text of a face's blocks that belongs to no one box: a row's caption, a column head, a unit.
-struct FaceText {
-  int block;
-  int row;
-  int column;
-  const char* text;
-  int columnSpan = 1;
-  Qt::Alignment alignment = {};
 };
 
 class ListFace : public ui::Screen {

@@ -352,6 +352,23 @@ QHBoxLayout* MarkDialog::withPanel(const std::string& name) {
   return box;
 }
 
+void MarkDialog::layOutBoxes(std::span<const DialogBox> boxes, std::span<QGridLayout* const> blocks,
+                             std::span<const FaceText> texts) {
+  placeTexts(blocks, texts);
+  for (const DialogBox& b : boxes) {
+    QWidget* w = control(b.control);
+    QLabel* panel = defaultPanel(b.control);
+    if (!panel) {
+      placeBox(blocks, b.place, w);
+      continue;
+    }
+    auto* row = new QHBoxLayout;
+    row->addWidget(w);
+    row->addWidget(panel);
+    placeBox(blocks, b.place, row);
+  }
+}
+
 QHBoxLayout* MarkDialog::barPair(int k) { return barPair(indexedControl("Combo2", k), indexedControl("Combo3", k)); }
 
 QHBoxLayout* MarkDialog::barPair(const std::string& grade, const std::string& diameter) {

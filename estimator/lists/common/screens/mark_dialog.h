@@ -22,11 +22,13 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "estimator/lists/common/list_defaults.h"
 #include "estimator/lists/common/mark_fields.h"
+#include "estimator/lists/common/screens/box_places.h"
 #include "estimator/lists/common/screens/list_sheet.h"
 #include "estimator/lists/common/screens/mark_controls.h"
 #include "estimator/project/screens/screen_context.h"
@@ -40,6 +42,12 @@ struct MetreBox {
   std::string control;
   int line = 0, first = 0;
   std::string zero = "   ";
+};
+
+// Where a control of a dialog stands (its default panel, if it has one, right beside it).
+struct DialogBox {
+  const char* control;
+  BoxPlace place;
 };
 
 struct MarkDialogSpec {
@@ -128,6 +136,9 @@ class MarkDialog : public QDialog {
   QHBoxLayout* withPanel(const std::string& name);
   QHBoxLayout* barPair(int k);
   QHBoxLayout* barPair(const std::string& grade, const std::string& diameter);
+  // The controls of the table, each with its default panel, and the texts into the grids of
+  // their blocks (the grids already in their widgets).
+  void layOutBoxes(std::span<const DialogBox> boxes, std::span<QGridLayout* const> blocks, std::span<const FaceText> texts);
   // The dialog's layout with its buttons' row on top.
   QVBoxLayout* layoutWithButtons();
   // Rows 0-2 of columns 0-1 of `g`: SEQ, the mark box, and the storeys "from ～ to".

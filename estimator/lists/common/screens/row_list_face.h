@@ -6,6 +6,7 @@
 // how to show its active row (showRow) and how many rows its list keeps at least.
 #include <QMenu>
 #include <algorithm>
+#include <array>
 
 #include "estimator/lists/common/grid_row_commands.h"
 #include "estimator/lists/common/screens/list_face.h"
@@ -108,7 +109,7 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
       text = shell::codingsheet::askSeqNumber(this);
       if (text.trimmed().isEmpty()) return;
     }
-    const int found = findGridSeq(rows(), seqText(text.toStdString()), seqCell_);
+    const int found = findSeqRow(rows(), text.toStdString());
     if (found <= 0) {
       TSS->setFocus();
       return;
@@ -149,12 +150,11 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
     QObject::connect(TSS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
       TSS->setFocus();
       QMenu mnuEdit(this);
-      const std::pair<const char*, void (RowListFace::*)()> items[] = {
-          {"切り取り(&T)", &RowListFace::cutRows},          {"ｺﾋﾟｰ(&C)", &RowListFace::copyRows},
-          {"行挿入（空白）(&H)", &RowListFace::insertBlankRows}, {"行挿入（ｺﾋﾟｰ）(&I)", &RowListFace::insertCopiedRows},
-          {"行削除(&D)", &RowListFace::deleteRows}};
-      for (const auto& [caption, run] : items)
-        QObject::connect(mnuEdit.addAction(QString::fromUtf8(caption)), &QAction::triggered, this, [this, run = run] { (this->*run)(); });
+      const std::array<const char*, 5> captions = menuCaptions();
+      void (RowListFace::*const runs[])() = {&RowListFace::cutRows, &RowListFace::copyRows, &RowListFace::insertBlankRows,
+                                             &RowListFace::insertCopiedRows, &RowListFace::deleteRows};
+      for (std::size_t i = 0; i < captions.size(); ++i)
+        QObject::connect(mnuEdit.addAction(QString::fromUtf8(captions[i])), &QAction::triggered, this, [this, run = runs[i]] { (this->*run)(); });
       mnuEdit.exec(at);
     });
     TSS->onKeyDown = [this](const ui::KeyDown& k) {
@@ -175,6 +175,14 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
   virtual void showRow() = 0;
   // The search text as the SEQ cells hold it.
   virtual std::string seqText(const std::string& typed) const { return typed; }
+  // The row of the typed SEQ (0: none); by default the first whose SEQ cell is seqText's.
+  virtual int findSeqRow(const std::vector<Row>& all, const std::string& typed) const {
+    return findGridSeq(all, seqText(typed), seqCell_);
+  }
+  // The right-button menu's captions: cut, copy, insert blank, insert copied, delete.
+  virtual std::array<const char*, 5> menuCaptions() const {
+    return {"切り取り(&T)", "ｺﾋﾟｰ(&C)", "行挿入（空白）(&H)", "行挿入（ｺﾋﾟｰ）(&I)", "行削除(&D)"};
+  }
 
   void setRows(const std::vector<Row>& all, int active) {
     filling_ = true;

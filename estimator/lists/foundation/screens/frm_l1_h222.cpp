@@ -54,56 +54,82 @@ using Key = FoundationKey;
 constexpr int kNoKeys = -1;  // the check box: no typed text
 constexpr int key(Key k) { return int(k); }
 
-// The boxes in their Enter order, wrapping at 記号; the ring passes over the boxes the shape
-// greys out, and passedOver a count whose pitch is given.
+// The boxes in their Enter order, wrapping at 記号, and their places: the keys (block 0), the
+// section sizes (1) and the bars (2); the ring passes over the boxes the shape greys out, and
+// passedOver a count whose pitch is given.
+enum Block { kKeys, kSizes, kBars };
 const common::screens::FaceBox kBoxes[] = {
-    {"imTxt_Kigou", "記号", key(Key::Mark), true},
-    {"imTxt_Kai", "階(1)", key(Key::Storey), true},
-    {"imTxt_Keijou", "形状", key(Key::Shape), true},
-    {"imTxt_Danmen(0)", "断面短辺①", key(Key::Size), true},
-    {"imTxt_Danmen(1)", "断面短辺①", key(Key::Size), true},
-    {"imTxt_Danmen(2)", "断面短辺①", key(Key::Size), true},
-    {"imTxt_Danmen(3)", "断面短辺①", key(Key::Size), true},
-    {"imTxt_Danmen(4)", "断面短辺①", key(Key::Size), true},
-    {"imTxt_Danmen(5)", "断面短辺①", key(Key::Size), true},
-    {"imTxt_Danmen(6)", "断面短辺①", key(Key::Size), true},
-    {"imTxt_Kei(0)", "ﾍﾞｰｽ筋①短辺", key(Key::Digits), true},
-    {"imTxt_Kei(1)", "ﾍﾞｰｽ筋①短辺", key(Key::Digits), true},
-    {"imTxt_Pitch(0)", "ﾍﾞｰｽ筋①短辺", key(Key::Size), true},
-    {"imTxt_Honsuu(0)", "ﾍﾞｰｽ筋①短辺", key(Key::Digits), true},
-    {"imTxt_Kei(2)", "ﾍﾞｰｽ筋②短辺", key(Key::Digits), true},
-    {"imTxt_Kei(3)", "ﾍﾞｰｽ筋②短辺", key(Key::Digits), true},
-    {"imTxt_Pitch(1)", "ﾍﾞｰｽ筋②短辺", key(Key::Size), true},
-    {"imTxt_Honsuu(1)", "ﾍﾞｰｽ筋②短辺", key(Key::Digits), true},
-    {"imTxt_Kei(4)", "ﾍﾞｰｽ筋①長辺", key(Key::Digits), true},
-    {"imTxt_Kei(5)", "ﾍﾞｰｽ筋①長辺", key(Key::Digits), true},
-    {"imTxt_Pitch(2)", "ﾍﾞｰｽ筋①長辺", key(Key::Size), true},
-    {"imTxt_Honsuu(2)", "ﾍﾞｰｽ筋①長辺", key(Key::Digits), true},
-    {"imTxt_Kei(6)", "ﾍﾞｰｽ筋②長辺", key(Key::Digits), true},
-    {"imTxt_Kei(7)", "ﾍﾞｰｽ筋②長辺", key(Key::Digits), true},
-    {"imTxt_Pitch(3)", "ﾍﾞｰｽ筋②長辺", key(Key::Size), true},
-    {"imTxt_Honsuu(3)", "ﾍﾞｰｽ筋②長辺", key(Key::Digits), true},
-    {"imTxt_Tanbu", "端部長さ", key(Key::End), true},
-    {"imTxt_Kei(8)", "ﾊｶﾏ筋短辺", key(Key::Digits), true},
-    {"imTxt_Pitch(4)", "ﾊｶﾏ筋短辺", key(Key::Size), true},
-    {"imTxt_Honsuu(4)", "ﾊｶﾏ筋短辺", key(Key::Digits), true},
-    {"imTxt_Kei(9)", "ﾊｶﾏ筋長辺", key(Key::Digits), true},
-    {"imTxt_Pitch(5)", "ﾊｶﾏ筋長辺", key(Key::Size), true},
-    {"imTxt_Honsuu(5)", "ﾊｶﾏ筋長辺", key(Key::Digits), true},
-    {"imTxt_Kei(10)", "他の鉄筋①", key(Key::Digits), true},
-    {"imTxt_Nagasa(0)", "他の鉄筋①", key(Key::Size), true},
-    {"imTxt_Honsuu(6)", "他の鉄筋①", key(Key::Digits), true},
-    {"imTxt_Kei(11)", "他の鉄筋②", key(Key::Digits), true},
-    {"imTxt_Nagasa(1)", "他の鉄筋②", key(Key::Size), true},
-    {"imTxt_Honsuu(7)", "他の鉄筋②", key(Key::Digits), true},
-    {"imTxt_Kei(12)", "巾止筋①", key(Key::Digits), true},
-    {"imTxt_Pitch(6)", "巾止筋①", key(Key::Size), true},
-    {"imTxt_Honsuu(8)", "巾止筋①", key(Key::Digits), true},
-    {"imTxt_Kei(13)", "巾止筋②", key(Key::Digits), true},
-    {"imTxt_Pitch(7)", "巾止筋②", key(Key::Size), true},
-    {"imTxt_Honsuu(9)", "巾止筋②", key(Key::Digits), true},
-    {"SSCheck_Stirrup", "縦筋指示", kNoKeys, true},
+    {"imTxt_Kigou", "記号", key(Key::Mark), true, true, {kKeys, 1, 1, "記号"}},
+    {"imTxt_Kai", "階(1)", key(Key::Storey), true, true, {kKeys, 2, 1, "階"}},
+    {"imTxt_Keijou", "形状", key(Key::Shape), true, true, {kKeys, 3, 1, "形状"}},
+    {"imTxt_Danmen(0)", "断面短辺①", key(Key::Size), true, true, {kSizes, 1, 1}},
+    {"imTxt_Danmen(1)", "断面短辺①", key(Key::Size), true, true, {kSizes, 1, 2}},
+    {"imTxt_Danmen(2)", "断面短辺①", key(Key::Size), true, true, {kSizes, 1, 3}},
+    {"imTxt_Danmen(3)", "断面短辺①", key(Key::Size), true, true, {kSizes, 2, 1}},
+    {"imTxt_Danmen(4)", "断面短辺①", key(Key::Size), true, true, {kSizes, 2, 2}},
+    {"imTxt_Danmen(5)", "断面短辺①", key(Key::Size), true, true, {kSizes, 2, 3}},
+    {"imTxt_Danmen(6)", "断面短辺①", key(Key::Size), true, true, {kSizes, 3, 3}},
+    {"imTxt_Kei(0)", "ﾍﾞｰｽ筋①短辺", key(Key::Digits), true, true, {kBars, 1, 2}},
+    {"imTxt_Kei(1)", "ﾍﾞｰｽ筋①短辺", key(Key::Digits), true, true, {kBars, 1, 3}},
+    {"imTxt_Pitch(0)", "ﾍﾞｰｽ筋①短辺", key(Key::Size), true, true, {kBars, 1, 4}},
+    {"imTxt_Honsuu(0)", "ﾍﾞｰｽ筋①短辺", key(Key::Digits), true, true, {kBars, 1, 5}},
+    {"imTxt_Kei(2)", "ﾍﾞｰｽ筋②短辺", key(Key::Digits), true, true, {kBars, 2, 2}},
+    {"imTxt_Kei(3)", "ﾍﾞｰｽ筋②短辺", key(Key::Digits), true, true, {kBars, 2, 3}},
+    {"imTxt_Pitch(1)", "ﾍﾞｰｽ筋②短辺", key(Key::Size), true, true, {kBars, 2, 4}},
+    {"imTxt_Honsuu(1)", "ﾍﾞｰｽ筋②短辺", key(Key::Digits), true, true, {kBars, 2, 5}},
+    {"imTxt_Kei(4)", "ﾍﾞｰｽ筋①長辺", key(Key::Digits), true, true, {kBars, 3, 2}},
+    {"imTxt_Kei(5)", "ﾍﾞｰｽ筋①長辺", key(Key::Digits), true, true, {kBars, 3, 3}},
+    {"imTxt_Pitch(2)", "ﾍﾞｰｽ筋①長辺", key(Key::Size), true, true, {kBars, 3, 4}},
+    {"imTxt_Honsuu(2)", "ﾍﾞｰｽ筋①長辺", key(Key::Digits), true, true, {kBars, 3, 5}},
+    {"imTxt_Kei(6)", "ﾍﾞｰｽ筋②長辺", key(Key::Digits), true, true, {kBars, 4, 2}},
+    {"imTxt_Kei(7)", "ﾍﾞｰｽ筋②長辺", key(Key::Digits), true, true, {kBars, 4, 3}},
+    {"imTxt_Pitch(3)", "ﾍﾞｰｽ筋②長辺", key(Key::Size), true, true, {kBars, 4, 4}},
+    {"imTxt_Honsuu(3)", "ﾍﾞｰｽ筋②長辺", key(Key::Digits), true, true, {kBars, 4, 5}},
+    {"imTxt_Tanbu", "端部長さ", key(Key::End), true, true, {kBars, 8, 2}},
+    {"imTxt_Kei(8)", "ﾊｶﾏ筋短辺", key(Key::Digits), true, true, {kBars, 6, 2}},
+    {"imTxt_Pitch(4)", "ﾊｶﾏ筋短辺", key(Key::Size), true, true, {kBars, 6, 4}},
+    {"imTxt_Honsuu(4)", "ﾊｶﾏ筋短辺", key(Key::Digits), true, true, {kBars, 6, 5}},
+    {"imTxt_Kei(9)", "ﾊｶﾏ筋長辺", key(Key::Digits), true, true, {kBars, 7, 2}},
+    {"imTxt_Pitch(5)", "ﾊｶﾏ筋長辺", key(Key::Size), true, true, {kBars, 7, 4}},
+    {"imTxt_Honsuu(5)", "ﾊｶﾏ筋長辺", key(Key::Digits), true, true, {kBars, 7, 5}},
+    {"imTxt_Kei(10)", "他の鉄筋①", key(Key::Digits), true, true, {kBars, 10, 2}},
+    {"imTxt_Nagasa(0)", "他の鉄筋①", key(Key::Size), true, true, {kBars, 10, 4}},
+    {"imTxt_Honsuu(6)", "他の鉄筋①", key(Key::Digits), true, true, {kBars, 10, 5}},
+    {"imTxt_Kei(11)", "他の鉄筋②", key(Key::Digits), true, true, {kBars, 11, 2}},
+    {"imTxt_Nagasa(1)", "他の鉄筋②", key(Key::Size), true, true, {kBars, 11, 4}},
+    {"imTxt_Honsuu(7)", "他の鉄筋②", key(Key::Digits), true, true, {kBars, 11, 5}},
+    {"imTxt_Kei(12)", "巾止筋①", key(Key::Digits), true, true, {kBars, 13, 2}},
+    {"imTxt_Pitch(6)", "巾止筋①", key(Key::Size), true, true, {kBars, 13, 4}},
+    {"imTxt_Honsuu(8)", "巾止筋①", key(Key::Digits), true, true, {kBars, 13, 5}},
+    {"imTxt_Kei(13)", "巾止筋②", key(Key::Digits), true, true, {kBars, 14, 2}},
+    {"imTxt_Pitch(7)", "巾止筋②", key(Key::Size), true, true, {kBars, 14, 4}},
+    {"imTxt_Honsuu(9)", "巾止筋②", key(Key::Digits), true, true, {kBars, 14, 5}},
+    {"SSCheck_Stirrup", "縦筋指示", kNoKeys, true, true, {kBars, 15, 2, "", 0, 2}},
 };
+
+// The blocks' row captions, column heads, units and notes. A bar line's two captions go grey
+// with its boxes.
+const common::screens::FaceText kTexts[] = {
+    {kKeys, 0, 0, "SEQ"}, {kKeys, 2, 2, "F"},
+    {kSizes, 0, 1, "短辺"}, {kSizes, 0, 2, "長辺"}, {kSizes, 0, 3, "高さ"},
+    {kSizes, 1, 0, "断面寸法①"}, {kSizes, 2, 0, "断面寸法②"}, {kSizes, 3, 0, "断面寸法③"}, {kSizes, 3, 4, "mm"},
+    {kBars, 0, 2, "径①"}, {kBars, 0, 3, "径②"}, {kBars, 0, 4, "ﾋﾟｯﾁ(mm)"}, {kBars, 0, 5, "本数"},
+    {kBars, 1, 0, "ベース筋 短辺"}, {kBars, 1, 1, "鉄筋①"}, {kBars, 2, 1, "鉄筋②"},
+    {kBars, 3, 0, "ベース筋 長辺"}, {kBars, 3, 1, "鉄筋①"}, {kBars, 4, 1, "鉄筋②"},
+    {kBars, 5, 2, "径"}, {kBars, 5, 4, "ﾋﾟｯﾁ(mm)"}, {kBars, 5, 5, "本数"},
+    {kBars, 6, 0, "ハカマ筋"}, {kBars, 6, 1, "短辺鉄筋"}, {kBars, 7, 1, "長辺鉄筋"},
+    {kBars, 8, 0, "端部長さ"}, {kBars, 8, 1, "ベース筋(立上り)"}, {kBars, 8, 3, "※径倍又は長さ(mm)", 3},
+    {kBars, 9, 2, "径"}, {kBars, 9, 4, "長さ(cm)"}, {kBars, 9, 5, "本数"},
+    {kBars, 10, 0, "他の鉄筋"}, {kBars, 10, 1, "鉄筋①"}, {kBars, 11, 1, "鉄筋②"},
+    {kBars, 12, 2, "径"}, {kBars, 12, 4, "ﾋﾟｯﾁ(mm)"}, {kBars, 12, 5, "本数"},
+    {kBars, 13, 0, "巾止筋"}, {kBars, 13, 1, "鉄筋①"}, {kBars, 14, 1, "鉄筋②"},
+    {kBars, 15, 0, "スターラップ・縦筋", 2},
+};
+
+// The rows of the bar lines whose captions go grey with their boxes.
+bool barLine(const common::screens::BoxPlace& p) {
+  return p.block == kBars && p.row != 8 && p.row != 15;
+}
 
 struct Box {
   double left = 0, top = 0, right = 0, bottom = 0;
@@ -125,7 +151,7 @@ Box boundsOf(const std::vector<ShapePoint>& outline) {
 // and named (the picture keys of the guidance: "A_guid_1_tan", "GH_Renzoku_hoop" …).
 class GuidePictureView : public QWidget {
  public:
-  explicit GuidePictureView(QWidget* parent) : QWidget(parent) { setMinimumSize(200, 150); }
+  explicit GuidePictureView(QWidget* parent) : QWidget(parent) { setMinimumSize(200, 120); }
   void show(const std::string& key, int entry) {
     key_ = key;
     entry_ = entry;
@@ -211,8 +237,8 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
                          std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
     : SimpleListFace(QStringLiteral("Frm_L1_H222"), context, sheet, std::move(guide), "基礎", parent) {
   setWindowTitle(QStringLiteral("基礎リスト（簡易モード）"));
-  // Drawn for 15180 x 9165 twips; a smaller window scrolls.
-  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
+  // A window smaller than the design size scrolls.
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
 
   // Left: the key fields, the mark list and its commands.
   auto* left = new QVBoxLayout;
@@ -228,40 +254,22 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
     });
     return e;
   };
-  const auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
   SSPnl_SEQ = new QLabel(this);
   SSPnl_SEQ->setObjectName(QStringLiteral("SSPnl_SEQ"));
   SSPnl_SEQ->setMinimumWidth(50);
   SSPnl_SEQ->setFrameShape(QFrame::Panel);
   SSPnl_SEQ->setFrameShadow(QFrame::Sunken);
-  keys->addWidget(label("SEQ"), 0, 0);
-  keys->addWidget(SSPnl_SEQ, 0, 1);
-  keys->addWidget(label("記号"), 1, 0);
-  keys->addWidget(makeBox("imTxt_Kigou"), 1, 1);
-  keys->addWidget(label("階"), 2, 0);
-  auto* storey = new QHBoxLayout;
-  storey->addWidget(makeBox("imTxt_Kai"));
-  storey->addWidget(label("F"));
-  storey->addStretch();
-  keys->addLayout(storey, 2, 1);
-  keys->addWidget(label("形状"), 3, 0);
-  auto* shape = new QHBoxLayout;
-  shape->addWidget(makeBox("imTxt_Keijou"));
+  keys->addWidget(SSPnl_SEQ, 0, 1, 1, 3);
   SSPnl_Keijou = new QLabel(QStringLiteral("独立基礎"), this);
   SSPnl_Keijou->setObjectName(QStringLiteral("SSPnl_Keijou"));
-  shape->addWidget(SSPnl_Keijou);
-  shape->addStretch();
-  keys->addLayout(shape, 3, 1);
+  keys->addWidget(SSPnl_Keijou, 3, 2, 1, 2);
+  keys->setColumnStretch(3, 1);
   left->addLayout(keys);
 
   QGroupBox* listBlock = markListBlock("基礎リスト一覧", markColumns({"No", "記号", "階１", "階(2)", "SEQ"}), 260,
                                        common::screens::ListButtons::AddFirst);
   headers_.push_back(listBlock);
-  // The list grows with the window, but its command buttons stay high enough to show whole in
-  // the smallest work area, while the taller middle and right columns scroll.
-  listBlock->setMaximumHeight(420);
   left->addWidget(listBlock, 1);
-  left->addStretch();
   body->addLayout(left);
 
   // Middle: the section, the bars, the guidance.
@@ -271,17 +279,9 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   auto* sb = new QHBoxLayout(sectionBlock);
   section_ = new FoundationShapeView(this);
   section_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
-  section_->setFixedSize(230, 170);
+  section_->setFixedSize(230, 120);
   sb->addWidget(section_);
   auto* sizes = new QGridLayout;
-  sizes->addWidget(label("短辺"), 0, 1);
-  sizes->addWidget(label("長辺"), 0, 2);
-  sizes->addWidget(label("高さ"), 0, 3);
-  const char* rowsOf[] = {"断面寸法①", "断面寸法②", "断面寸法③"};
-  for (int r = 0; r < 3; ++r) sizes->addWidget(label(rowsOf[r]), r + 1, 0);
-  for (int i = 0; i < 6; ++i) sizes->addWidget(makeBox("imTxt_Danmen(" + std::to_string(i) + ")"), i / 3 + 1, i % 3 + 1);
-  sizes->addWidget(makeBox("imTxt_Danmen(6)"), 3, 3);
-  sizes->addWidget(label("mm"), 3, 4);
   sizes->setRowStretch(4, 1);
   sb->addLayout(sizes);
   middle->addWidget(sectionBlock);
@@ -289,67 +289,35 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   auto* barsBlock = new QGroupBox(QStringLiteral("鉄筋情報"), this);
   headers_.push_back(barsBlock);
   auto* bg = new QGridLayout(barsBlock);
-  int r = 0;
-  const auto head = [&](std::initializer_list<const char*> captions) {
-    int col = 2;
-    for (const char* h : captions) bg->addWidget(label(h), r, col++);
-    ++r;
-  };
-  const auto line = [&](const char* group, const char* sub, std::initializer_list<const char*> controls) {
-    QLabel* g = label(group);
-    QLabel* s = label(sub);
-    bg->addWidget(g, r, 0);
-    bg->addWidget(s, r, 1);
-    int col = 2;
-    for (const char* c : controls) {
-      if (c) {
-        bg->addWidget(makeBox(c), r, col);
-        labels_[c] = {g, s};
-      }
-      ++col;
-    }
-    ++r;
-  };
-  head({"径①", "径②", "ﾋﾟｯﾁ(mm)", "本数"});
-  line("ベース筋 短辺", "鉄筋①", {"imTxt_Kei(0)", "imTxt_Kei(1)", "imTxt_Pitch(0)", "imTxt_Honsuu(0)"});
-  line("", "鉄筋②", {"imTxt_Kei(2)", "imTxt_Kei(3)", "imTxt_Pitch(1)", "imTxt_Honsuu(1)"});
-  line("ベース筋 長辺", "鉄筋①", {"imTxt_Kei(4)", "imTxt_Kei(5)", "imTxt_Pitch(2)", "imTxt_Honsuu(2)"});
-  line("", "鉄筋②", {"imTxt_Kei(6)", "imTxt_Kei(7)", "imTxt_Pitch(3)", "imTxt_Honsuu(3)"});
-  head({"径", "", "ﾋﾟｯﾁ(mm)", "本数"});
-  line("ハカマ筋", "短辺鉄筋", {"imTxt_Kei(8)", nullptr, "imTxt_Pitch(4)", "imTxt_Honsuu(4)"});
-  line("", "長辺鉄筋", {"imTxt_Kei(9)", nullptr, "imTxt_Pitch(5)", "imTxt_Honsuu(5)"});
-  bg->addWidget(label("端部長さ"), r, 0);
-  bg->addWidget(label("ベース筋(立上り)"), r, 1);
-  bg->addWidget(makeBox("imTxt_Tanbu"), r, 2);
-  bg->addWidget(label("※径倍又は長さ(mm)"), r, 3, 1, 3);
-  ++r;
-  head({"径", "", "長さ(cm)", "本数"});
-  line("他の鉄筋", "鉄筋①", {"imTxt_Kei(10)", nullptr, "imTxt_Nagasa(0)", "imTxt_Honsuu(6)"});
-  line("", "鉄筋②", {"imTxt_Kei(11)", nullptr, "imTxt_Nagasa(1)", "imTxt_Honsuu(7)"});
-  head({"径", "", "ﾋﾟｯﾁ(mm)", "本数"});
-  line("巾止筋", "鉄筋①", {"imTxt_Kei(12)", nullptr, "imTxt_Pitch(6)", "imTxt_Honsuu(8)"});
-  line("", "鉄筋②", {"imTxt_Kei(13)", nullptr, "imTxt_Pitch(7)", "imTxt_Honsuu(9)"});
-  bg->addWidget(label("スターラップ・縦筋"), r, 0, 1, 2);
+  bg->setVerticalSpacing(2);
+  bg->setContentsMargins(9, 2, 9, 2);
+  bg->setColumnStretch(6, 1);
+  middle->addWidget(barsBlock);
   SSCheck_Stirrup = new QCheckBox(QStringLiteral("シングル"), this);
   SSCheck_Stirrup->setObjectName(QStringLiteral("SSCheck_Stirrup"));
   setCheckField(SSCheck_Stirrup);
-  bg->addWidget(SSCheck_Stirrup, r, 2, 1, 2);
-  bg->setColumnStretch(6, 1);
-  middle->addWidget(barsBlock);
+  QGridLayout* const blocks[] = {keys, sizes, bg};
+  layOutBoxes(kBoxes, blocks, kTexts, [&](const common::screens::FaceBox& b) { return makeBox(b.control); });
+  for (const common::screens::FaceBox& b : kBoxes) {
+    if (!barLine(b.place)) continue;
+    for (int column : {0, 1})
+      if (QLayoutItem* item = bg->itemAtPosition(b.place.row, column); item && item->widget())
+        labels_[b.control].push_back(item->widget());
+  }
 
   auto* guideBlock = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
   headers_.push_back(guideBlock);
   auto* gb = new QVBoxLayout(guideBlock);
   guidePicture_ = new GuidePictureView(this);
   guidePicture_->setObjectName(QStringLiteral("SSPnl_Guid_Picture"));
-  guidePicture_->setFixedSize(200, 150);
+  guidePicture_->setFixedSize(200, 120);
   gb->addWidget(guidePicture_, 0, Qt::AlignHCenter);
   SSPnl_Guid_String = new QLabel(this);
   SSPnl_Guid_String->setObjectName(QStringLiteral("SSPnl_Guid_String"));
   SSPnl_Guid_String->setWordWrap(true);
   SSPnl_Guid_String->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   SSPnl_Guid_String->setMinimumWidth(200);
-  SSPnl_Guid_String->setMinimumHeight(60);
+  SSPnl_Guid_String->setMinimumHeight(48);
   gb->addWidget(SSPnl_Guid_String, 1);
   middle->addStretch();
   body->addLayout(middle, 1);
@@ -361,18 +329,18 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   auto* page = new QWidget(this);
   page->setObjectName(QStringLiteral("SSPnl_Keijou_inSSTab_Form"));
   auto* pg = new QGridLayout(page);
-  pg->addWidget(label("独立基礎"), 0, 0, 1, 2);
-  pg->addWidget(label("連続基礎"), 5, 0, 1, 2);
+  pg->addWidget(new QLabel(QStringLiteral("独立基礎"), this), 0, 0, 1, 2);
+  pg->addWidget(new QLabel(QStringLiteral("連続基礎"), this), 5, 0, 1, 2);
   for (int i = 0; i <= 10; ++i) {
     auto* b = new QPushButton(page);
     b->setObjectName(QStringLiteral("SSCmd_Keijou(%1)").arg(i));
     b->setFocusPolicy(Qt::NoFocus);
     b->setText(i == 0 ? QStringLiteral("無記入") : QString(QChar('A' + i - 1)));
-    QPixmap icon(52, 38);
+    QPixmap icon(52, 28);
     icon.fill(Qt::white);
     {
       QPainter p(&icon);
-      paintFoundationShape(p, QRectF(0, 0, 52, 38), foundationShape(i), {}, false);
+      paintFoundationShape(p, QRectF(0, 0, 52, 28), foundationShape(i), {}, false);
     }
     b->setIcon(icon);
     b->setIconSize(icon.size());
@@ -384,6 +352,7 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
       PRN_List();
     });
   }
+  pg->setVerticalSpacing(2);
   pg->setRowStretch(8, 1);
   SSTab_Keijou->addTab(page, QStringLiteral("形状"));
   right->addWidget(SSTab_Keijou);

@@ -35,7 +35,58 @@ common::screens::MarkDialogSpec foundationSubSpec() {
   return s;
 }
 
-QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+// Where the controls stand: the header (block 0), the section sizes (1), the end lengths (2) and
+// the bars (3): one line a position group of material/diameter pairs, pitch or length, count.
+enum SubBlock { kSubHeader, kSubSection, kSubEnds, kSubBars };
+const common::screens::DialogBox kSubBoxes[] = {
+    {"Text1", {kSubHeader, 1, 1, "Ｆ"}}, {"Combo5(0)", {kSubHeader, 1, 3, "階 (1)"}}, {"Combo5(1)", {kSubHeader, 1, 5, "(2)"}},
+    {"Combo6", {kSubHeader, 0, 7, "コンクリート強度"}}, {"Combo7", {kSubHeader, 1, 7, "型枠"}}, {"Combo4", {kSubHeader, 2, 7, "形状"}},
+    {"Combo8", {kSubHeader, 3, 7}},
+    {"Text3(0)", {kSubSection, 1, 1}}, {"Text3(1)", {kSubSection, 1, 2}}, {"Text3(2)", {kSubSection, 1, 3}},
+    {"Text3(3)", {kSubSection, 2, 1}}, {"Text3(4)", {kSubSection, 2, 2}}, {"Text3(5)", {kSubSection, 2, 3}},
+    {"Text3(6)", {kSubSection, 3, 3}},
+    {"Text5(0)", {kSubEnds, 0, 1, "ベース筋(立上り)"}}, {"txtCutOff(0)", {kSubEnds, 0, 3}},
+    {"Text5(1)", {kSubEnds, 1, 1, "ハカマ筋 曲げ"}}, {"txtCutOff(1)", {kSubEnds, 1, 3}}, {"chkHakamaChohuku", {kSubEnds, 1, 4}},
+    {"Text5(2)", {kSubEnds, 2, 1, "定着"}}, {"txtCutOff(2)", {kSubEnds, 2, 3}},
+    {"Text5(3)", {kSubEnds, 3, 1, "ベース筋外周余長"}}, {"txtCutOff(3)", {kSubEnds, 3, 3}},
+    {"Combo2(0)", {kSubBars, 1, 2}}, {"Combo3(0)", {kSubBars, 1, 3}}, {"Combo2(1)", {kSubBars, 1, 4}}, {"Combo3(1)", {kSubBars, 1, 5}},
+    {"Text2(0)", {kSubBars, 1, 6}}, {"Combo1(0)", {kSubBars, 1, 8}},
+    {"Combo2(2)", {kSubBars, 2, 2}}, {"Combo3(2)", {kSubBars, 2, 3}}, {"Combo2(3)", {kSubBars, 2, 4}}, {"Combo3(3)", {kSubBars, 2, 5}},
+    {"Text2(1)", {kSubBars, 2, 6}}, {"Combo1(1)", {kSubBars, 2, 8}},
+    {"Combo2(4)", {kSubBars, 3, 2}}, {"Combo3(4)", {kSubBars, 3, 3}}, {"Combo2(5)", {kSubBars, 3, 4}}, {"Combo3(5)", {kSubBars, 3, 5}},
+    {"Text2(2)", {kSubBars, 3, 6}}, {"Combo1(2)", {kSubBars, 3, 8}},
+    {"Combo2(6)", {kSubBars, 4, 2}}, {"Combo3(6)", {kSubBars, 4, 3}}, {"Combo2(7)", {kSubBars, 4, 4}}, {"Combo3(7)", {kSubBars, 4, 5}},
+    {"Text2(3)", {kSubBars, 4, 6}}, {"Combo1(3)", {kSubBars, 4, 8}},
+    {"Combo2(8)", {kSubBars, 5, 2}}, {"Combo3(8)", {kSubBars, 5, 3}}, {"Combo1(4)", {kSubBars, 5, 8}},
+    {"Combo2(9)", {kSubBars, 6, 2}}, {"Combo3(9)", {kSubBars, 6, 3}}, {"Combo1(5)", {kSubBars, 6, 8}},
+    {"Combo2(10)", {kSubBars, 7, 2}}, {"Combo3(10)", {kSubBars, 7, 3}}, {"Text2(4)", {kSubBars, 7, 6}}, {"Combo1(6)", {kSubBars, 7, 8}},
+    {"Combo2(11)", {kSubBars, 8, 2}}, {"Combo3(11)", {kSubBars, 8, 3}}, {"Text2(5)", {kSubBars, 8, 6}}, {"Combo1(7)", {kSubBars, 8, 8}},
+    {"Combo2(12)", {kSubBars, 9, 2}}, {"Combo3(12)", {kSubBars, 9, 3}}, {"Text4(0)", {kSubBars, 9, 6}}, {"Combo1(8)", {kSubBars, 9, 8}},
+    {"Combo2(13)", {kSubBars, 10, 2}}, {"Combo3(13)", {kSubBars, 10, 3}}, {"Text4(1)", {kSubBars, 10, 6}}, {"Combo1(9)", {kSubBars, 10, 8}},
+    {"Combo2(14)", {kSubBars, 11, 2}}, {"Combo3(14)", {kSubBars, 11, 3}}, {"Text2(6)", {kSubBars, 11, 6}}, {"Combo1(10)", {kSubBars, 11, 8}},
+    {"Combo2(15)", {kSubBars, 12, 2}}, {"Combo3(15)", {kSubBars, 12, 3}}, {"Text2(7)", {kSubBars, 12, 6}}, {"Combo1(11)", {kSubBars, 12, 8}},
+    {"Combo2(16)", {kSubBars, 13, 2}}, {"Combo3(16)", {kSubBars, 13, 3}},
+    {"Cmb_BUI", {kSubBars, 14, 2, "集計部位", 0, 2}}, {"chkSignOnly", {kSubBars, 14, 4, "", 0, 4}},
+};
+
+// The captions, heads and units of the blocks.
+const common::screens::FaceText kSubTexts[] = {
+    {kSubHeader, 0, 0, "SEQ"},
+    {kSubSection, 0, 1, "短辺"}, {kSubSection, 0, 2, "長辺"}, {kSubSection, 0, 3, "高さ"},
+    {kSubSection, 1, 0, "①"}, {kSubSection, 2, 0, "②"}, {kSubSection, 3, 0, "③"}, {kSubSection, 3, 4, "mm"},
+    {kSubEnds, 0, 2, "＋"}, {kSubEnds, 1, 2, "＋"}, {kSubEnds, 2, 2, "＋"}, {kSubEnds, 3, 2, "＋"}, {kSubEnds, 1, 5, "－立上り"},
+    {kSubBars, 0, 2, "材種"}, {kSubBars, 0, 3, "径"}, {kSubBars, 0, 4, "材種"}, {kSubBars, 0, 5, "径"}, {kSubBars, 0, 6, "ﾋﾟｯﾁ/長さ"},
+    {kSubBars, 0, 8, "本数"},
+    {kSubBars, 1, 0, "ベース筋 短辺方向"}, {kSubBars, 1, 1, "鉄筋①"}, {kSubBars, 2, 0, "短辺方向"}, {kSubBars, 2, 1, "鉄筋②"},
+    {kSubBars, 3, 0, "長辺方向"}, {kSubBars, 3, 1, "鉄筋①"}, {kSubBars, 4, 0, "長辺方向"}, {kSubBars, 4, 1, "鉄筋②"},
+    {kSubBars, 5, 0, "斜筋"}, {kSubBars, 5, 1, "鉄筋①"}, {kSubBars, 6, 0, "斜筋"}, {kSubBars, 6, 1, "鉄筋②"},
+    {kSubBars, 7, 0, "ハカマ筋"}, {kSubBars, 7, 1, "短辺方向"}, {kSubBars, 8, 0, "ハカマ筋"}, {kSubBars, 8, 1, "長辺方向"},
+    {kSubBars, 9, 0, "他の鉄筋"}, {kSubBars, 9, 1, "鉄筋①"}, {kSubBars, 9, 7, "㎝"},
+    {kSubBars, 10, 0, "他の鉄筋"}, {kSubBars, 10, 1, "鉄筋②"}, {kSubBars, 10, 7, "㎝"},
+    {kSubBars, 11, 0, "巾止筋"}, {kSubBars, 11, 1, "鉄筋①"}, {kSubBars, 11, 7, "mm"},
+    {kSubBars, 12, 0, "巾止筋"}, {kSubBars, 12, 1, "鉄筋②"}, {kSubBars, 12, 7, "mm"},
+    {kSubBars, 13, 0, "コーナー補強筋"}, {kSubBars, 13, 1, "鉄筋①"},
+};
 
 }  // namespace
 
@@ -56,126 +107,42 @@ Frm_L1_Sub::Frm_L1_Sub(project::screens::ScreenContext& context, Frm_L1& sheet, 
 }
 
 void Frm_L1_Sub::layOut() {
-  const auto w = [this](const char* name) { return control(name); };
-  const auto idx = [](const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; };
   // The buttons stay in view above the rest, which scrolls on a screen too small for it.
   QVBoxLayout* outer = layoutWithButtons();
   auto* page = new QWidget(this);
-  auto* top = new QVBoxLayout(page);
+  auto* top = new QHBoxLayout(page);
   top->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(ui::scrolledPage(page, this, ui::PageHint::WholePage), 1);
 
-  // Header: SEQ, mark and storeys; concrete, formwork, shape and the single-bar instruction.
+  // Left the header over the bars; right the section with its drawing over the end lengths.
+  auto* left = new QVBoxLayout;
   auto* header = new QGridLayout;
-  header->addWidget(caption(QStringLiteral("SEQ"), this), 0, 0);
-  header->addWidget(SeqLabel, 0, 1);
-  header->addWidget(caption(QStringLiteral("Ｆ"), this), 1, 0);
-  header->addWidget(w("Text1"), 1, 1);
-  header->addWidget(caption(QStringLiteral("階 (1)"), this), 1, 2);
-  header->addWidget(w("Combo5(0)"), 1, 3);
-  header->addWidget(caption(QStringLiteral("(2)"), this), 1, 4);
-  header->addWidget(w("Combo5(1)"), 1, 5);
-  header->addWidget(caption(QStringLiteral("コンクリート強度"), this), 0, 6);
-  header->addWidget(w("Combo6"), 0, 7);
-  header->addWidget(defaultPanel("Combo6"), 0, 8);
-  header->addWidget(caption(QStringLiteral("型枠"), this), 1, 6);
-  header->addWidget(w("Combo7"), 1, 7);
-  header->addWidget(defaultPanel("Combo7"), 1, 8);
-  header->addWidget(caption(QStringLiteral("形状"), this), 2, 6);
-  header->addWidget(w("Combo4"), 2, 7);
-  header->addWidget(Label4, 3, 6);
-  header->addWidget(w("Combo8"), 3, 7);
-  header->setColumnStretch(9, 1);
-  top->addLayout(header);
-
-  auto* middle = new QHBoxLayout;
-  // End lengths.
-  auto* ends = new QGroupBox(QStringLiteral("端部長さ  ※径倍または長さ(㎜)"), this);
-  auto* eg = new QGridLayout(ends);
-  const char* endCaptions[] = {"ベース筋(立上り)", "ハカマ筋 曲げ", "定着", "ベース筋外周余長"};
-  for (int i = 0; i < 4; ++i) {
-    eg->addWidget(caption(QString::fromUtf8(endCaptions[i]), ends), i, 0);
-    eg->addWidget(w(idx("Text5", i).c_str()), i, 1);
-    eg->addWidget(caption(QStringLiteral("＋"), ends), i, 2);
-    eg->addWidget(w(idx("txtCutOff", i).c_str()), i, 3);
-  }
-  eg->addWidget(w("chkHakamaChohuku"), 1, 4);
-  eg->addWidget(caption(QStringLiteral("－立上り"), ends), 1, 5);
-  middle->addWidget(ends);
-  // Section sizes beside the drawing.
-  auto* section = new QGroupBox(QStringLiteral("断面 ㎜"), this);
-  auto* sg = new QGridLayout(section);
-  sg->addWidget(caption(QStringLiteral("短辺"), section), 0, 1);
-  sg->addWidget(caption(QStringLiteral("長辺"), section), 0, 2);
-  sg->addWidget(caption(QStringLiteral("高さ"), section), 0, 3);
-  for (int row = 0; row < 2; ++row) {
-    sg->addWidget(caption(row == 0 ? QStringLiteral("①") : QStringLiteral("②"), section), row + 1, 0);
-    for (int k = 0; k < 3; ++k) sg->addWidget(w(idx("Text3", 3 * row + k).c_str()), row + 1, k + 1);
-  }
-  sg->addWidget(caption(QStringLiteral("③"), section), 3, 0);
-  sg->addWidget(w("Text3(6)"), 3, 3);
-  sg->addWidget(caption(QStringLiteral("mm"), section), 3, 4);
-  sg->addWidget(Label7, 0, 5);
-  sg->addWidget(Picture1, 1, 5, 4, 1);
-  middle->addWidget(section, 1);
-  top->addLayout(middle);
-
-  // The bars: one line a position group, material/diameter pairs, pitch or length, count.
+  left->addLayout(header);
   auto* bars = new QGroupBox(QStringLiteral("鉄筋"), this);
   auto* bg = new QGridLayout(bars);
-  const QStringList heads{QString(), QString(), QStringLiteral("材種"), QStringLiteral("径"), QString(),
-                          QStringLiteral("材種"), QStringLiteral("径"), QString(), QStringLiteral("ﾋﾟｯﾁ/長さ"),
-                          QStringLiteral("本数")};
-  for (int c = 0; c < heads.size(); ++c) bg->addWidget(caption(heads[c], bars), 0, c);
-  struct Line {
-    const char* group;
-    const char* sub;
-    std::vector<int> positions;
-    std::string pitch;
-    int count;
-    const char* unit;
-  };
-  const std::vector<Line> lines = {
-      {"ベース筋 短辺方向", "鉄筋①", {0, 1}, "Text2(0)", 0, ""}, {"短辺方向", "鉄筋②", {2, 3}, "Text2(1)", 1, ""},
-      {"長辺方向", "鉄筋①", {4, 5}, "Text2(2)", 2, ""},          {"長辺方向", "鉄筋②", {6, 7}, "Text2(3)", 3, ""},
-      {"斜筋", "鉄筋①", {8}, "", 4, ""},                         {"斜筋", "鉄筋②", {9}, "", 5, ""},
-      {"ハカマ筋", "短辺方向", {10}, "Text2(4)", 6, ""},          {"ハカマ筋", "長辺方向", {11}, "Text2(5)", 7, ""},
-      {"他の鉄筋", "鉄筋①", {12}, "Text4(0)", 8, "㎝"},          {"他の鉄筋", "鉄筋②", {13}, "Text4(1)", 9, "㎝"},
-      {"巾止筋", "鉄筋①", {14}, "Text2(6)", 10, "mm"},           {"巾止筋", "鉄筋②", {15}, "Text2(7)", 11, "mm"},
-      {"コーナー補強筋", "鉄筋①", {16}, "", -1, ""},
-  };
-  int row = 1;
-  for (const Line& l : lines) {
-    bg->addWidget(caption(QString::fromUtf8(l.group), bars), row, 0);
-    bg->addWidget(caption(QString::fromUtf8(l.sub), bars), row, 1);
-    int col = 2;
-    for (int p : l.positions) {
-      auto* pair = new QHBoxLayout;
-      pair->addWidget(w(idx("Combo2", p).c_str()));
-      if (QLabel* panel = defaultPanel(idx("Combo2", p))) pair->addWidget(panel);
-      bg->addLayout(pair, row, col);
-      bg->addWidget(w(idx("Combo3", p).c_str()), row, col + 1);
-      col += 3;
-    }
-    if (!l.pitch.empty()) {
-      auto* pitch = new QHBoxLayout;
-      pitch->addWidget(w(l.pitch.c_str()));
-      if (*l.unit) pitch->addWidget(caption(QString::fromUtf8(l.unit), bars));
-      pitch->addStretch();
-      bg->addLayout(pitch, row, 8);
-    }
-    if (l.count >= 0) bg->addWidget(w(idx("Combo1", l.count).c_str()), row, 9);
-    ++row;
-  }
-  // The element and mark printing.
-  bg->addWidget(caption(QStringLiteral("集計部位"), bars), row, 0);
-  bg->addWidget(w("Cmb_BUI"), row, 2, 1, 2);
-  bg->addWidget(defaultPanel("Cmb_BUI"), row, 4, 1, 2);
-  auto* sign = qobject_cast<QCheckBox*>(w("chkSignOnly"));
-  if (sign) sign->setText(QStringLiteral("記号のみ印刷"));
-  bg->addWidget(sign, row, 6, 1, 3);
-  bg->setColumnStretch(10, 1);
-  top->addWidget(bars, 1);
+  bg->setVerticalSpacing(2);
+  left->addWidget(bars, 1);
+  top->addLayout(left, 1);
+  auto* right = new QVBoxLayout;
+  auto* section = new QGroupBox(QStringLiteral("断面 ㎜"), this);
+  auto* sg = new QGridLayout(section);
+  right->addWidget(section);
+  auto* ends = new QGroupBox(QStringLiteral("端部長さ  ※径倍または長さ(㎜)"), this);
+  auto* eg = new QGridLayout(ends);
+  right->addWidget(ends);
+  right->addStretch();
+  top->addLayout(right);
+
+  QGridLayout* const blocks[] = {header, sg, eg, bg};
+  layOutBoxes(kSubBoxes, blocks, kSubTexts);
+  header->addWidget(SeqLabel, 0, 1, 1, 3);
+  header->addWidget(Label4, 3, 6);
+  header->setColumnStretch(9, 1);
+  sg->addWidget(Label7, 4, 0, 1, 5);
+  sg->addWidget(Picture1, 5, 0, 1, 5);
+  if (auto* sign = qobject_cast<QCheckBox*>(control("chkSignOnly"))) sign->setText(QStringLiteral("記号のみ印刷"));
+  bg->setColumnStretch(9, 1);
+  bg->setRowStretch(15, 1);
 }
 
 void Frm_L1_Sub::afterRead() { shapeRule(); }

@@ -57,7 +57,7 @@ const std::pair<const char*, const char*> kCheckTexts[] = {
 
 Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::optional<shell::guide::GuideSettings> guide,
                            QWidget* parent)
-    : ListFace(QStringLiteral("Frm_L15_H222"), context, std::move(guide), parent) {
+    : RowListFace(QStringLiteral("Frm_L15_H222"), context, std::move(guide), parent, 2, kSleeveEmptyRows, kSleeveCode) {
   setWindowTitle(QStringLiteral("スリーブリスト"));
   // A window smaller than the design size scrolls.
   auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
@@ -73,7 +73,6 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
   }
   // The key and code are the table's, the colour the sheet's: shown to nobody.
   for (int col : {4, 5, 46}) TSS->setColumnHidden(col, true);
-  rows_ = rowSelection = new ui::RowSelection(*TSS);
   TSS->setMinimumWidth(330);
   listBox->addWidget(TSS, 1);
   const auto [row1, row2] = listButtonRows(common::screens::ListButtons::AddFirst);
@@ -104,36 +103,11 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
   right->addLayout(bottom);
   root->addLayout(right, 3);
 
-  connect(cmdAddRow, &QPushButton::clicked, this, &Frm_L15_H222::addRows);
-  connect(cmdDelete, &QPushButton::clicked, this, &Frm_L15_H222::deleteRows);
-  connect(cmdInsert, &QPushButton::clicked, this, &Frm_L15_H222::insertBlankRows);
-  connect(cmdPaste, &QPushButton::clicked, this, &Frm_L15_H222::insertCopiedRows);
-  connect(cmdCopy, &QPushButton::clicked, this, &Frm_L15_H222::copyRows);
-  connect(cmdCut, &QPushButton::clicked, this, &Frm_L15_H222::cutRows);
-  connect(SSCmd_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
-
-  connect(rowSelection, &ui::RowSelection::rowChosen, this, [this](int) {
-    if (!filling_) Get_Ssp();
-  });
-  connect(TSS, &ui::Grid::clicked, this, [this](int, int) {
-    if (rowFollow_) Get_Ssp();
-  });
-  connect(TSS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
-    TSS->setFocus();
-    QMenu menu(this);
-    menu.setTitle(QStringLiteral("編集"));
-    connect(menu.addAction(QStringLiteral("切り取り(&T)")), &QAction::triggered, this, &Frm_L15_H222::cutRows);
-    connect(menu.addAction(QStringLiteral("コピー(&C)")), &QAction::triggered, this, &Frm_L15_H222::copyRows);
-    connect(menu.addAction(QStringLiteral("行挿入(空白)(&H)")), &QAction::triggered, this, &Frm_L15_H222::insertBlankRows);
-    connect(menu.addAction(QStringLiteral("行挿入(ｺﾋﾟｰ)(&I)")), &QAction::triggered, this, &Frm_L15_H222::insertCopiedRows);
-    connect(menu.addAction(QStringLiteral("行削除(&D)")), &QAction::triggered, this, &Frm_L15_H222::deleteRows);
-    menu.exec(at);
-  });
-  TSS->onKeyDown = [this](const ui::KeyDown& k) {
-    if (k.key == Qt::Key_F7) {
-      SeqSerch(false);
-      return ui::KeyResult::Swallow;
-    }
+  wireList();
+  rowSelection = rowSelection_;
+  // The list's keys as the other list screens have them, and Ctrl with C, H, I and D for the
+  // row commands.
+  TSS->onKeyDown = [this, keys = TSS->onKeyDown](const ui::KeyDown& k) {
     if (k.modifiers == Qt::ControlModifier) {
       switch (k.key) {
         case Qt::Key_C: copyRows(); return ui::KeyResult::Swallow;
@@ -143,13 +117,8 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
         default: break;
       }
     }
-    if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) && k.modifiers == Qt::ShiftModifier) {
-      SSCmd_Close->setFocus();
-      return ui::KeyResult::Swallow;
-    }
-    return ui::KeyResult::Pass;
+    return keys(k);
   };
-  TSS->onKeyPress = [](ui::KeyPress&) { return ui::KeyResult::Swallow; };
   TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
     rowFollow_ = true;
     if (filling_ || !checkOn()) return true;
@@ -180,11 +149,7 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
   common::screens::openFaceAt(*this, common::screens::kFaceDesignTwips);
 }
 
-Frm_L15_H222::~Frm_L15_H222() {
-  TSS->onKeyDown = nullptr;
-  TSS->onKeyPress = nullptr;
-  TSS->onLeaveCell = nullptr;
-}
+Frm_L15_H222::~Frm_L15_H222() = default;
 
 QLineEdit* Frm_L15_H222::addBox(const std::string& name, int length) {
   auto* e = new QLineEdit(this);
@@ -355,40 +320,6 @@ void Frm_L15_H222::onActivate() {
   if (ctx_.activated) ctx_.activated(formName());
 }
 
-std::vector<SleeveRow> Frm_L15_H222::rows() const {
-  std::vector<SleeveRow> out(std::size_t(TSS->rowCount()));
-  const auto texts = TSS->blockTexts(ui::Block{1, 1, TSS->rowCount(), kSleeveColumns});
-  for (std::size_t r = 0; r < out.size() && r < texts.size(); ++r)
-    for (int c = 0; c < kSleeveColumns && c < texts[r].size(); ++c) out[r][std::size_t(c)] = s8(texts[r][c]);
-  return out;
-}
-
-void Frm_L15_H222::setRows(const std::vector<SleeveRow>& all, int active) {
-  filling_ = true;
-  {
-    ui::Grid::RedrawOff off(*TSS);
-    std::vector<QStringList> cells;
-    cells.reserve(all.size());
-    for (const SleeveRow& r : all) {
-      QStringList row;
-      for (const std::string& t : r) row.push_back(qt(t));
-      cells.push_back(row);
-    }
-    TSS->setRowCount(0);
-    TSS->setRowCount(int(all.size()));
-    TSS->setBlock(1, 1, cells);
-    active = std::clamp(active, 1, std::max(1, TSS->rowCount()));
-    rowSelection->selectRows(active, active);
-  }
-  filling_ = false;
-}
-
-int Frm_L15_H222::activeRow() const { return std::max(1, TSS->activeCell().row); }
-
-void Frm_L15_H222::selectedRows(int& a, int& b) const {
-  if (!rowSelection->selectedRows(a, b)) a = b = activeRow();
-}
-
 void Frm_L15_H222::Get_Ssp() {
   filling_ = true;
   const int row = activeRow();
@@ -501,99 +432,8 @@ bool Frm_L15_H222::Data_Output() {
   }
 }
 
-void Frm_L15_H222::addRows() {
-  shell::codingsheet::BusyCursor busy;
-  const int active = activeRow();
-  std::vector<SleeveRow> all = rows();
-  addSleeveRows(all);
-  setRows(all, active);
-  TSS->setFocus();
-  Get_Ssp();
-}
-
-void Frm_L15_H222::insertBlankRows() {
-  shell::codingsheet::BusyCursor busy;
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  std::vector<SleeveRow> all = rows();
-  insertBlankSleeveRows(all, a, b);
-  setRows(all, a);
-  TSS->setFocus();
-  Get_Ssp();
-}
-
-void Frm_L15_H222::copyRows() {
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  copied_ = copySleeveRows(rows(), a, b);
-  shell::codingsheet::SheetCopyState& slot = shell::codingsheet::sheetCopyState();
-  slot.wholeLines = true;
-  slot.records = int(copied_.size());
-  slot.sheetCode = QString::fromUtf8(kSleeveCode);
-  setRows(rows(), a);
-  TSS->setFocus();
-  Get_Ssp();
-}
-
-void Frm_L15_H222::insertCopiedRows() {
-  shell::codingsheet::BusyCursor busy;
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  std::vector<SleeveRow> all = rows();
-  // Rows copied on another screen are of another shape.
-  if (shell::codingsheet::sheetCopyState().sheetCode == QString::fromUtf8(kSleeveCode)) insertCopiedSleeveRows(all, a, copied_);
-  setRows(all, a);
-  TSS->setFocus();
-  Get_Ssp();
-}
-
-void Frm_L15_H222::cutRows() {
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  copyRows();
-  std::vector<SleeveRow> all = rows();
-  deleteSleeveRows(all, a, b);
-  setRows(all, a);
-  Get_Ssp();
-}
-
-void Frm_L15_H222::deleteRows() {
-  int a = 0, b = 0;
-  selectedRows(a, b);
-  const ui::Answer answer = ui::messages().show(
-      {QString(), shell::codingsheet::deleteLinesQuestion(a, b), ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No});
-  if (answer != ui::Answer::Yes) {
-    TSS->setFocus();
-    return;
-  }
-  shell::codingsheet::BusyCursor busy;
-  std::vector<SleeveRow> all = rows();
-  deleteSleeveRows(all, a, b);
-  setRows(all, a);
-  TSS->setFocus();
-  Get_Ssp();
-}
-
-bool Frm_L15_H222::seekSeq(const project::screens::SeqSeek& seek) {
-  shell::codingsheet::SeqSearchText() = QString::fromStdString(seek.seq);
-  SeqSerch(true);
-  return true;
-}
-
-void Frm_L15_H222::SeqSerch(bool fromErrorList) {
-  QString& text = shell::codingsheet::SeqSearchText();
-  if (!fromErrorList) {
-    text.clear();
-    text = shell::codingsheet::askSeqNumber(this);
-    if (text.trimmed().isEmpty()) return;
-  }
-  const int found = findSleeveSeq(rows(), s8(text));
-  if (found <= 0) {
-    TSS->setFocus();
-    return;
-  }
-  setRows(rows(), found);
-  Get_Ssp();
+std::array<const char*, 5> Frm_L15_H222::menuCaptions() const {
+  return {"切り取り(&T)", "コピー(&C)", "行挿入(空白)(&H)", "行挿入(ｺﾋﾟｰ)(&I)", "行削除(&D)"};
 }
 
 void Frm_L15_H222::listFocused() {

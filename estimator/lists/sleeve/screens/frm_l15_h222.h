@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "estimator/lists/common/screens/list_face.h"
-#include "estimator/project/screens/seq_seek.h"
+#include "estimator/lists/common/screens/row_list_face.h"
 #include "estimator/lists/sleeve/sleeve_list.h"
 #include "estimator/project/screens/screen_context.h"
 #include "estimator/shell/guide/guide_settings.h"
@@ -33,8 +32,9 @@ namespace estimator::lists::sleeve::screens {
 inline constexpr int kSleeveLock = 56;
 inline constexpr const char* kSleeveCode = "L15";
 
-// A face without a coding sheet: the list and its boxes on ListFace, the rows and the table its own.
-class Frm_L15_H222 : public common::screens::ListFace, public project::screens::SeqTarget {
+// A face without a coding sheet: the list, its rows and their commands on RowListFace, the
+// table its own.
+class Frm_L15_H222 : public common::screens::RowListFace<kSleeveColumns> {
   Q_OBJECT
  public:
   // guide: the workstation's guide file; none: no guidance texts and the check switched off.
@@ -42,18 +42,8 @@ class Frm_L15_H222 : public common::screens::ListFace, public project::screens::
                QWidget* parent = nullptr);
   ~Frm_L15_H222() override;
 
-  // SEQ search: false asks for the number, true takes the program's SEQ search text.
-  void SeqSerch(bool fromErrorList);
-  bool seekSeq(const project::screens::SeqSeek& seek) override;
   void Get_Ssp();
   void SSP_PRN();
-  // The row commands: "行追加", "行挿入(空白)", "行挿入(ｺﾋﾟｰ)", "コピー", "切り取り", "行削除" (asks).
-  void addRows();
-  void insertBlankRows();
-  void insertCopiedRows();
-  void copyRows();
-  void cutRows();
-  void deleteRows();
   // Replaces the table by the list's rows; false after a failure, which has been shown.
   bool Data_Output();
 
@@ -62,9 +52,6 @@ class Frm_L15_H222 : public common::screens::ListFace, public project::screens::
   QString fieldText(std::string_view name) const;
   // The name of the picture the panel shows ("00", "12t" ...).
   const QString& pictureName() const { return picture_; }
-  // The grid's rows as texts.
-  std::vector<SleeveRow> rows() const;
-
   ui::RowSelection* rowSelection = nullptr;
   QLabel* SSPnl_Danmen_Picture = nullptr;
   QLabel* SSPnl_Guid_Form = nullptr;
@@ -87,14 +74,14 @@ class Frm_L15_H222 : public common::screens::ListFace, public project::screens::
   void enterPressed(std::string_view name, bool backward) override;
   std::optional<char32_t> keyTaken(std::string_view name, char32_t typed) const override;
   void seqKey() override { SeqSerch(false); }
+  void showRow() override { Get_Ssp(); }
+  int findSeqRow(const std::vector<SleeveRow>& all, const std::string& typed) const override { return findSleeveSeq(all, typed); }
+  std::array<const char*, 5> menuCaptions() const override;
 
  private:
   void buildPanel(QGroupBox* section, QGroupBox* bars);
   QLineEdit* addBox(const std::string& name, int length);
   QComboBox* addCombo(const std::string& name);
-  void setRows(const std::vector<SleeveRow>& rows, int active);
-  int activeRow() const;
-  void selectedRows(int& a, int& b) const;
   void Zu_Set(const std::string& name);
   void Guide_Set(const std::string& name);
   void applyScreenColours();
@@ -105,14 +92,11 @@ class Frm_L15_H222 : public common::screens::ListFace, public project::screens::
 
   std::map<std::string, QWidget*, std::less<>> fields_;
   std::vector<std::string> materials_;
-  std::vector<SleeveRow> copied_;
   QString picture_ = QStringLiteral("00");
   QGroupBox* listPanel_ = nullptr;
   QGroupBox* sectionPanel_ = nullptr;
   QGroupBox* barsPanel_ = nullptr;
   QGroupBox* guidePanel_ = nullptr;
-  bool rowFollow_ = true;
-  bool filling_ = false;
   bool saved_ = false;
   bool loaded_ = false;
 };

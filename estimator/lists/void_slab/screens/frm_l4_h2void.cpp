@@ -45,6 +45,52 @@ constexpr int kBarRowPixels = 17;
 
 const common::screens::ListColumn kColumns[] = {{"No", 36}, {"部位", 36}, {"記号", 80}, {"階1", 34}, {"階2", 34}, {"SEQ", 44}};
 
+// Where the boxes stand: the section's fields (block 0), its end dimensions (block 1) and the
+// void reinforcing bars under the bar grid (block 2), each box's width in characters. The table
+// only places them: the Enter order is voidEnterOrder's, the guidance voidGuideKey's, and a
+// grade of the reinforcing bars shows only as the colour of its diameter.
+enum Block { kSection, kEnds, kLower };
+const common::screens::FaceBox kBoxes[] = {
+    {"imTxt_Kigou", "", 0, false, true, {kSection, 1, 1, "記号", 8}},
+    {"chkSignOnly", "", 0, false, true, {kSection, 1, 2, "", 0, 2}},
+    {"imTxt_Kai(0)", "", 0, false, true, {kSection, 2, 1, "階", 2}},
+    {"imTxt_Kai(1)", "", 0, false, true, {kSection, 2, 3, "～", 2}},
+    {"imTxt_Atsu", "", 0, false, true, {kSection, 3, 1, "スラブ厚", 4}},
+    {"imTxt_Atsu2", "", 0, false, true, {kSection, 3, 3, "平均厚", 4}},
+    {"Cmb_CON", "", 0, false, true, {kSection, 4, 1, "ｺﾝｸﾘｰﾄ", 0, 3}},
+    {"Cmb_Katawaku", "", 0, false, true, {kSection, 5, 1, "型枠", 0, 3}},
+    {"imText2(0)", "", 0, false, true, {kEnds, 1, 1, "上端", 4}},
+    {"imText2(1)", "", 0, false, true, {kEnds, 1, 2, "", 4}},
+    {"imText2(2)", "", 0, false, true, {kEnds, 1, 3, "", 4}},
+    {"imText2(3)", "", 0, false, true, {kEnds, 1, 4, "", 4}},
+    {"imText2(4)", "", 0, false, true, {kEnds, 2, 1, "下端", 4}},
+    {"imText2(5)", "", 0, false, true, {kEnds, 2, 2, "", 4}},
+    {"imText2(6)", "", 0, false, true, {kEnds, 2, 3, "", 4}},
+    {"imText2(7)", "", 0, false, true, {kEnds, 2, 4, "", 4}},
+    {"SSCheck_Tanbu", "", 0, false, true, {kLower, 0, 0, "", 0, 2}},
+    {"imTxt_HHKei(0)", "", 0, false, true, {kLower, 2, 2, "", 2}},
+    {"imTxt_HHPitch(0)", "", 0, false, true, {kLower, 2, 3, "", 4}},
+    {"imTxt_HHKei(1)", "", 0, false, true, {kLower, 3, 2, "", 2}},
+    {"imTxt_HHPitch(1)", "", 0, false, true, {kLower, 3, 3, "", 4}},
+    {"imTxt_HHKei(2)", "", 0, false, true, {kLower, 4, 2, "", 2}},
+    {"imTxt_HHPitch(2)", "", 0, false, true, {kLower, 4, 3, "", 4}},
+    {"imTxt_HHKei(3)", "", 0, false, true, {kLower, 5, 2, "", 2}},
+    {"imTxt_HHPitch(3)", "", 0, false, true, {kLower, 5, 3, "", 4}},
+    {"imTxt_HABA", "", 0, false, true, {kLower, 2, 5, "", 4}},
+    {"Cmb_BUI", "", 0, false, true, {kLower, 4, 5, "", 0, 2}},
+};
+
+// The blocks' captions, column heads and units.
+const common::screens::FaceText kTexts[] = {
+    {kSection, 0, 0, "SEQ"}, {kSection, 6, 0, "<端部寸法>", 2},
+    {kEnds, 0, 1, "L1", 1, Qt::AlignCenter}, {kEnds, 0, 2, "L2", 1, Qt::AlignCenter},
+    {kEnds, 0, 3, "L3", 1, Qt::AlignCenter}, {kEnds, 0, 4, "L4", 1, Qt::AlignCenter},
+    {kLower, 1, 0, "ﾎﾞｲﾄﾞ補強筋"}, {kLower, 1, 2, "径", 1, Qt::AlignCenter}, {kLower, 1, 3, "＠", 1, Qt::AlignCenter},
+    {kLower, 2, 0, "短辺 上端", 2}, {kLower, 3, 0, "短辺 下端", 2}, {kLower, 4, 0, "長辺 上端", 2},
+    {kLower, 5, 0, "長辺 下端", 2},
+    {kLower, 1, 5, "巾止筋長さ"}, {kLower, 2, 6, "㎜"}, {kLower, 3, 5, "集計部位"},
+};
+
 // The control name without its index ("imTxt_Kai(1)" → "imTxt_Kai").
 std::string_view bare(std::string_view name) { return name.substr(0, name.find('(')); }
 using common::indexedControl;
@@ -60,24 +106,21 @@ Frm_L4_H2VOID::Frm_L4_H2VOID(project::screens::ScreenContext& context, std::opti
                              QWidget* parent)
     : ListFace(QStringLiteral("Frm_L4_H2VOID"), context, std::move(guide), parent) {
   setWindowTitle(QStringLiteral("ボイドリスト"));
-  // Drawn a little wider than the other faces; as low, so the work area of a 1366 x 768 screen
-  // holds it. A smaller window scrolls.
-  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15270, common::screens::kFaceDesignTwips.height())));
-
+  // A window smaller than the design size scrolls. The list over the section on the left, the
+  // bars on the right, the guidance and "閉じる" in the room the void reinforcing bars leave.
+  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
+  auto* left = new QVBoxLayout;
   QGroupBox* listPanel = markListBlock("ボイドリスト一覧", kColumns, 280, common::screens::ListButtons::AddFirst);
   listPanel->setObjectName(QStringLiteral("SSPnl_List_Header"));
-  root->addWidget(listPanel, 2);
-
+  left->addWidget(listPanel, 1);
   auto* section = new QGroupBox(QStringLiteral("断面情報"), this);
   section->setObjectName(QStringLiteral("SSPnl_Danmen_Header"));
-  buildSection(section);
-  root->addWidget(section, 3);
-
-  auto* right = new QVBoxLayout;
+  left->addWidget(section);
+  root->addLayout(left);
   auto* bars = new QGroupBox(QStringLiteral("鉄筋情報"), this);
   bars->setObjectName(QStringLiteral("SSPnl_Fe_Header"));
-  buildBars(bars);
-  right->addWidget(bars, 1);
+  root->addWidget(bars, 1);
+
   auto* guidePanel = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
   guidePanel->setObjectName(QStringLiteral("SSPnl_Guid_Header"));
   auto* guideBox = new QVBoxLayout(guidePanel);
@@ -86,13 +129,27 @@ Frm_L4_H2VOID::Frm_L4_H2VOID(project::screens::ScreenContext& context, std::opti
   SSPnl_Guid_String->setWordWrap(true);
   SSPnl_Guid_String->setMinimumHeight(54);
   SSPnl_Guid_String->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  guideBox->addWidget(SSPnl_Guid_String);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(guidePanel, 1);
-  bottom->addLayout(closeButtons(false), 0);
+  guideBox->addWidget(SSPnl_Guid_String, 1);
+  auto* guideSide = new QVBoxLayout;
+  guideSide->addWidget(guidePanel, 1);
+  guideSide->addLayout(closeButtons(true));
   SSCmd_Syosai->hide();
-  right->addLayout(bottom);
-  root->addLayout(right, 5);
+
+  QGridLayout* ends = nullptr;
+  QGridLayout* const blocks[] = {buildSection(section, ends), ends, buildBars(bars, guideSide)};
+  layOutBoxes(kBoxes, blocks, kTexts, [this](const common::screens::FaceBox& b) -> QWidget* {
+    const std::string name = b.control;
+    if (name == "SSCheck_Tanbu") return SSCheck_Tanbu;
+    if (name.rfind("Cmb_", 0) == 0) return makeCombo(b.control, this);
+    return makeBox(name, b.place.width);
+  });
+  Cmb_CON = qobject_cast<QComboBox*>(control("Cmb_CON"));
+  Cmb_Katawaku = qobject_cast<QComboBox*>(control("Cmb_Katawaku"));
+  Cmb_BUI = qobject_cast<QComboBox*>(control("Cmb_BUI"));
+  for (int k = 0; k < 4; ++k) {
+    QLineEdit* grade = makeBox(indexedControl("imTxt_HHZaishu", k), 1);
+    grade->hide();  // shown by the colour of its diameter
+  }
 
   connect(cmdCut, &QPushButton::clicked, this, [this] { Row_Command(1); });
   connect(cmdCopy, &QPushButton::clicked, this, [this] { Row_Command(2); });
@@ -147,7 +204,7 @@ Frm_L4_H2VOID::Frm_L4_H2VOID(project::screens::ScreenContext& context, std::opti
   for (const std::string& name : voidEnterOrder())
     if (QWidget* w = input(name)) ring.push_back(w);
   ui::FocusRing::linkOrder(ring);
-  common::screens::openFaceAt(*this, QSize(15270, 9400));
+  common::screens::openFaceAt(*this, common::screens::kFaceDesignTwips);
 }
 
 Frm_L4_H2VOID::~Frm_L4_H2VOID() {
@@ -158,47 +215,23 @@ Frm_L4_H2VOID::~Frm_L4_H2VOID() {
 
 QLineEdit* Frm_L4_H2VOID::makeBox(const std::string& name, int width) { return addBox(name, width, 16); }
 
-void Frm_L4_H2VOID::buildSection(QGroupBox* panel) {
+QGridLayout* Frm_L4_H2VOID::buildSection(QGroupBox* panel, QGridLayout*& ends) {
   auto* g = new QGridLayout(panel);
-  int row = 0;
-  g->addWidget(new QLabel(QStringLiteral("SEQ"), panel), row, 0);
   SSPnl_SEQ = new QLabel(panel);
   SSPnl_SEQ->setObjectName(QStringLiteral("SSPnl_SEQ"));
   SSPnl_SEQ->setFrameShape(QFrame::Panel);
   SSPnl_SEQ->setMinimumWidth(50);
-  g->addWidget(SSPnl_SEQ, row++, 1);
-  g->addWidget(new QLabel(QStringLiteral("記号"), panel), row, 0);
-  g->addWidget(makeBox("imTxt_Kigou", 8), row, 1);
+  g->addWidget(SSPnl_SEQ, 0, 1, 1, 3);
   chkSignOnly = new QCheckBox(QStringLiteral("記号のみ印刷"), panel);
   chkSignOnly->setObjectName(QStringLiteral("chkSignOnly"));
   setCheckField(chkSignOnly);
-  g->addWidget(chkSignOnly, row++, 2, 1, 2);
-  g->addWidget(new QLabel(QStringLiteral("階"), panel), row, 0);
-  auto* storeys = new QHBoxLayout;
-  storeys->addWidget(makeBox("imTxt_Kai(0)", 2));
-  storeys->addWidget(new QLabel(QStringLiteral("～"), panel));
-  storeys->addWidget(makeBox("imTxt_Kai(1)", 2));
-  storeys->addStretch();
-  g->addLayout(storeys, row++, 1, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("スラブ厚"), panel), row, 0);
-  g->addWidget(makeBox("imTxt_Atsu", 4), row, 1);
-  g->addWidget(new QLabel(QStringLiteral("平均厚"), panel), row, 2);
-  g->addWidget(makeBox("imTxt_Atsu2", 4), row++, 3);
-  const auto combo = [&](const char* name) { return makeCombo(name, panel); };
-  g->addWidget(new QLabel(QStringLiteral("ｺﾝｸﾘｰﾄ"), panel), row, 0);
-  g->addWidget(Cmb_CON = combo("Cmb_CON"), row++, 1, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("型枠"), panel), row, 0);
-  g->addWidget(Cmb_Katawaku = combo("Cmb_Katawaku"), row++, 1, 1, 3);
+  // The drawn slab beside the fields and the end dimensions.
   PicDsp = new VoidPicture(panel);
-  g->addWidget(PicDsp, row++, 0, 1, 4);
-  g->addWidget(new QLabel(QStringLiteral("<端部寸法>"), panel), row++, 0, 1, 2);
-  auto* ends = new QGridLayout;
-  for (int i = 0; i < 4; ++i) ends->addWidget(new QLabel(QStringLiteral("L%1").arg(i + 1), panel), 0, i + 1, Qt::AlignCenter);
-  ends->addWidget(new QLabel(QStringLiteral("上端"), panel), 1, 0);
-  ends->addWidget(new QLabel(QStringLiteral("下端"), panel), 2, 0);
-  for (int i = 0; i < 8; ++i) ends->addWidget(makeBox(indexedControl("imText2", i), 4), 1 + i / 4, 1 + i % 4);
-  g->addLayout(ends, row++, 0, 1, 4);
-  g->setRowStretch(row, 1);
+  g->addWidget(PicDsp, 0, 4, 8, 1);
+  ends = new QGridLayout;
+  g->addLayout(ends, 7, 0, 1, 4);
+  g->setColumnStretch(4, 1);
+  return g;
 }
 
 QComboBox* Frm_L4_H2VOID::makeCombo(const char* name, QWidget* parent) {
@@ -210,7 +243,7 @@ QComboBox* Frm_L4_H2VOID::makeCombo(const char* name, QWidget* parent) {
   return c;
 }
 
-void Frm_L4_H2VOID::buildBars(QGroupBox* panel) {
+QGridLayout* Frm_L4_H2VOID::buildBars(QGroupBox* panel, QLayout* beside) {
   auto* v = new QVBoxLayout(panel);
   auto* grids = new QHBoxLayout;
   grids->setSpacing(0);
@@ -277,31 +310,16 @@ void Frm_L4_H2VOID::buildBars(QGroupBox* panel) {
   for (const char* b : bands) groups->addWidget(new QLabel(qt(b), panel), 1, Qt::AlignCenter);
   v->insertLayout(0, groups);
 
-  auto* lower = new QGridLayout;
   SSCheck_Tanbu = new QCheckBox(QStringLiteral("端部自動複写"), panel);
   SSCheck_Tanbu->setObjectName(QStringLiteral("SSCheck_Tanbu"));
   SSCheck_Tanbu->installEventFilter(this);
-  lower->addWidget(SSCheck_Tanbu, 0, 0, 1, 2);
-  lower->addWidget(new QLabel(QStringLiteral("ﾎﾞｲﾄﾞ補強筋"), panel), 1, 0);
-  lower->addWidget(new QLabel(QStringLiteral("径"), panel), 1, 2, Qt::AlignCenter);
-  lower->addWidget(new QLabel(QStringLiteral("＠"), panel), 1, 3, Qt::AlignCenter);
-  const char* const names[4] = {"短辺 上端", "短辺 下端", "長辺 上端", "長辺 下端"};
-  for (int k = 0; k < 4; ++k) {
-    lower->addWidget(new QLabel(qt(names[k]), panel), 2 + k, 0, 1, 2);
-    QLineEdit* grade = makeBox(indexedControl("imTxt_HHZaishu", k), 1);
-    grade->hide();  // shown by the colour of its diameter
-    lower->addWidget(makeBox(indexedControl("imTxt_HHKei", k), 2), 2 + k, 2);
-    lower->addWidget(makeBox(indexedControl("imTxt_HHPitch", k), 4), 2 + k, 3);
-  }
-  lower->addWidget(new QLabel(QStringLiteral("巾止筋長さ"), panel), 1, 5);
-  lower->addWidget(makeBox("imTxt_HABA", 4), 2, 5);
-  lower->addWidget(new QLabel(QStringLiteral("㎜"), panel), 2, 6);
-  lower->addWidget(new QLabel(QStringLiteral("集計部位"), panel), 3, 5);
-  Cmb_BUI = makeCombo("Cmb_BUI", panel);
-  lower->addWidget(Cmb_BUI, 4, 5, 1, 2);
-  lower->setColumnStretch(7, 1);
-  v->addLayout(lower);
-
+  // Under the grid: the void reinforcing bars and, beside them, what the face puts there.
+  auto* bottom = new QHBoxLayout;
+  auto* lower = new QGridLayout;
+  lower->setVerticalSpacing(2);
+  bottom->addLayout(lower);
+  bottom->addLayout(beside, 1);
+  v->addLayout(bottom);
   SS->onKeyPress = [this](ui::KeyPress& k) {
     const char16_t u = k.ch.unicode();
     if (u == u'\r' || u == u'\t') return ui::KeyResult::Swallow;  // the key-down rules moved already
@@ -401,6 +419,7 @@ void Frm_L4_H2VOID::buildBars(QGroupBox* panel) {
   });
   SS->installEventFilter(this);
   SS->view()->installEventFilter(this);
+  return lower;
 }
 
 bool Frm_L4_H2VOID::barKeyTyped(char32_t ch) {

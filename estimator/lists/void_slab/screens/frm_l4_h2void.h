@@ -24,7 +24,9 @@
 #include "estimator/shell/guide/guide_settings.h"
 #include "ui/grid/grid_types.h"
 
+class QGridLayout;
 class QGroupBox;
+class QLayout;
 
 namespace ui {
 class Grid;
@@ -97,8 +99,10 @@ class Frm_L4_H2VOID : public common::screens::ListFace, public project::screens:
   void seqKey() override { SeqSerch(false); }
 
  private:
-  void buildSection(QGroupBox* panel);
-  void buildBars(QGroupBox* panel);
+  // The section's fields grid (its end dimensions' grid in `ends`) and the grid of the void
+  // reinforcing bars under the bar grid, `beside` them; layOutBoxes fills them.
+  QGridLayout* buildSection(QGroupBox* panel, QGridLayout*& ends);
+  QGridLayout* buildBars(QGroupBox* panel, QLayout* beside);
   QLineEdit* makeBox(const std::string& name, int width);
   QComboBox* makeCombo(const char* name, QWidget* parent);
   void showGrid(const BarGrid& grid);

@@ -6,7 +6,7 @@ namespace estimator::lists::void_slab::screens {
 
 VoidPicture::VoidPicture(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PicDsp"));
-  setMinimumSize(260, 220);
+  setMinimumSize(180, 150);
 }
 
 void VoidPicture::clearLit() {

@@ -23,7 +23,8 @@ using ::estimator::shell::window_helpers::qt;
 
 }  // namespace
 
-Frm_Kihon2::Frm_Kihon2(platform::db::Catalogue& catalogue, std::function<void(QWidget*)> buildoutStandards, QWidget* parent)
+Frm_Kihon2::Frm_Kihon2(platform::db::Catalogue& catalogue, std::function<void(QWidget*)> buildoutStandards, QWidget* parent,
+                       std::function<void(QWidget*)> barNames)
     : Frm_KJ_Settei(QStringLiteral("Frm_Kihon2"), nullptr, parent), catalogue_(catalogue) {
   setWindowTitle(QStringLiteral("計算条件設定初期値"));
   OK = Command1;
@@ -44,9 +45,13 @@ Frm_Kihon2::Frm_Kihon2(platform::db::Catalogue& catalogue, std::function<void(QW
   connect(Command3, &QPushButton::clicked, this, [this, open = std::move(buildoutStandards)] {
     if (open) open(this);
   });
-  // The master's bar-name settings are a screen of the master maintenance, which this program
-  // does not have yet: its button is not offered.
-  Command2->parentWidget()->setVisible(false);
+  // The master's bar-name settings are a screen of the master maintenance, given by the opener;
+  // without it the button is not offered.
+  Command2->parentWidget()->setVisible(static_cast<bool>(barNames));
+  Command2->disconnect(this);
+  connect(Command2, &QPushButton::clicked, this, [this, open = std::move(barNames)] {
+    if (open) open(this);
+  });
 
   // 11715 x 9550 twips, centred on the screen.
   resize(781, 637);
@@ -97,11 +102,11 @@ void Frm_Kihon2::closeButton() { requestClose(CloseReason::Code); }
 
 bool openConditionDefaults(platform::db::Connection& basicInfo, platform::db::Catalogue& catalogue,
                            const std::string& loginUser, shell::UserPrompt& prompt, QWidget* owner,
-                           std::function<void(QWidget*)> buildoutStandards) {
+                           std::function<void(QWidget*)> buildoutStandards, std::function<void(QWidget*)> barNames) {
   SharedLockTable locks(basicInfo, loginUser, prompt);
   if (!locks.HaitaCommon_Take(kDefaultsProcessing, "")) return false;
   ui::dialogs().run<bool>(QStringLiteral("Frm_Kihon2"), [&] {
-    auto* screen = new Frm_Kihon2(catalogue, buildoutStandards, owner);
+    auto* screen = new Frm_Kihon2(catalogue, buildoutStandards, owner, barNames);
     screen->setWindowFlag(Qt::Dialog);
     screen->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;

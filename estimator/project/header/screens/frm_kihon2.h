@@ -32,9 +32,10 @@ namespace estimator::project::header::screens {
 class Frm_Kihon2 : public Frm_KJ_Settei {
   Q_OBJECT
  public:
-  // `buildoutStandards` shows the master's build-out standards modal over the window it is given.
+  // `buildoutStandards` shows the master's build-out standards, `barNames` the master's
+  // calculation-sheet bar names, modal over the window it is given.
   explicit Frm_Kihon2(platform::db::Catalogue& catalogue, std::function<void(QWidget*)> buildoutStandards = {},
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, std::function<void(QWidget*)> barNames = {});
   ~Frm_Kihon2() override;
 
   QPushButton* OK = nullptr;        // 閉じる (the base's Command1)
@@ -59,9 +60,9 @@ class Frm_Kihon2 : public Frm_KJ_Settei {
 // defaults (400); else processing number 400 is taken in the same step, the screen runs modally
 // over `owner`, and the user's entry is reset when it has closed. `basicInfo` is the manager's
 // connection to ＲＣ基本情報 (the shared lock table); `buildoutStandards` goes to the screen's
-// 基準設定. False when refused.
+// 基準設定, `barNames` to its 名称設定. False when refused.
 bool openConditionDefaults(platform::db::Connection& basicInfo, platform::db::Catalogue& catalogue,
                            const std::string& loginUser, shell::UserPrompt& prompt, QWidget* owner,
-                           std::function<void(QWidget*)> buildoutStandards = {});
+                           std::function<void(QWidget*)> buildoutStandards = {}, std::function<void(QWidget*)> barNames = {});
 
 }  // namespace estimator::project::header::screens

@@ -696,8 +696,14 @@ void Frm_MAIN::conditionDefaults() {
       ManagerCommandContext ctx{host_, conn(), parent, shell::trimRight(s8(activeName()))};
       open(ctx);
     };
+  std::function<void(QWidget*)> barNames;
+  if (const ManagerCommands* registered = host_.commands(); registered && registered->masterBarNames())
+    barNames = [this, open = registered->masterBarNames()](QWidget* parent) {
+      ManagerCommandContext ctx{host_, conn(), parent, shell::trimRight(s8(activeName()))};
+      open(ctx);
+    };
   header::screens::openConditionDefaults(conn(), host_.catalogue(), host_.state().LoginUser, messagePrompt(), this,
-                                         std::move(buildoutStandards));
+                                         std::move(buildoutStandards), std::move(barNames));
 }
 
 void Frm_MAIN::planCopyRename(bool rename) {

@@ -45,11 +45,16 @@ class ManagerCommands {
   // "基準設定" of 計算条件設定初期値, not offered without it.
   void setMasterBuildoutStandards(Command command) { masterBuildoutStandards_ = std::move(command); }
   const Command& masterBuildoutStandards() const { return masterBuildoutStandards_; }
+  // Form_鉄筋名称M on the names master, modal over the context's parent: the "名称設定" of
+  // 計算条件設定初期値, not offered without it.
+  void setMasterBarNames(Command command) { masterBarNames_ = std::move(command); }
+  const Command& masterBarNames() const { return masterBarNames_; }
 
  private:
   std::map<std::string, Command> commands_;
   Chooser dataSetChooser_;
   Command masterBuildoutStandards_;
+  Command masterBarNames_;
 };
 
 }  // namespace estimator::project::manager::screens

@@ -2,8 +2,9 @@
 // the test program was built for, in the frame as it is placed and in the frame maximised on a
 // desktop whose panel takes a strip of the screen (the smallest work area the frame meets): the
 // frame, each child window and each window it opens lie inside the screen's available area (a
-// child window inside the frame's work area), no push button is cut off by its window or lies
-// out of its view, no entry box lies under another widget (at the child's own size and
+// child window inside the frame's work area), every button and entry box shows whole as the
+// window opens (none cut off by its window, under a scroll bar or to be scrolled to; a list or
+// page scrolled inside a window may hold more), no entry box lies under another widget (at the child's own size and
 // maximised), and no drop-down list leaves the screen. Closing each simple-mode screen leaves
 // the frame's menu bar as it was.
 #include <gtest/gtest.h>
@@ -71,7 +72,10 @@
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 #include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
 #include "estimator/takeoff/wall_figure/screens/wall_figure_screen.h"
+#include "estimator/masters/screens/register_masters.h"
+#include "estimator/standards/menus/master_menus.h"
 #include "tests/estimator/project/folders/manager_server.h"
+#include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "platform/report/qt/report_preview.h"
@@ -134,6 +138,7 @@ class ScreensFitBase : public ::testing::Test {
     lists::parapet::screens::registerScreens(openers);
     lists::misc_data::screens::registerScreens(openers);
     standards::menus::registerScreens(openers);
+    masters::screens::registerScreens(openers);
     project::header::screens::overview::registerScreens(openers, [this] { return project::header::screens::overview::OverviewHost::of(ctx); });
     output::print::screens::registerScreens(openers, [this]() -> project::FrameContext* { return &ctx; }, printing);
   }
@@ -183,28 +188,19 @@ class ScreensFitBase : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
   }
-  // The screens that still show a button half under their scroll bar or their view's edge when
-  // they open in the frame's work area (the simple-mode faces and the floor list's overview
-  // scroll below their design size, which is larger than the work area): their scrolled
-  // buttons are not looked at yet.
-  static bool halfScrolledLeft(const QString& name) {
-    static const QStringList left = {"Frm_L4_H2VOID"};
-    return left.contains(name);
-  }
   void expectFits(const std::string& opener) {
-    bool anyLeft = false;
-    for (QMdiSubWindow* sub : frame->area()->subWindowList())
-      if (!sub->isHidden() && sub->widget() && halfScrolledLeft(sub->widget()->objectName())) anyLeft = true;
-    tests::expectWindowFits(*frame, opener, anyLeft ? tests::Scrolled::Anywhere : tests::Scrolled::Partly);
+    tests::expectWindowFits(*frame, opener);
     QWidget* viewport = frame->area()->viewport();
     for (QMdiSubWindow* sub : frame->area()->subWindowList()) {
       if (sub->isHidden()) continue;
       const std::string name = sub->widget() ? sub->widget()->objectName().toStdString() : "?";
       EXPECT_TRUE(viewport->rect().contains(sub->geometry()))
           << opener << ": " << name << " at " << tests::rectText(sub->geometry()) << " in " << tests::rectText(viewport->rect());
-      const std::vector<std::string> cut =
-          tests::cutButtons(*sub, halfScrolledLeft(QString::fromStdString(name)) ? tests::Scrolled::Anywhere : tests::Scrolled::Partly);
+      // As it opens, every button and box shows whole, none to scroll to.
+      const std::vector<std::string> cut = tests::cutButtons(*sub, tests::Scrolled::Never);
       EXPECT_TRUE(cut.empty()) << opener << ": " << name << " cuts " << tests::joined(cut);
+      const std::vector<std::string> unseen = tests::unseenBoxes(*sub);
+      EXPECT_TRUE(unseen.empty()) << opener << ": " << name << " hides " << tests::joined(unseen);
       const std::vector<std::string> covered = tests::coveredBoxes(*sub);
       EXPECT_TRUE(covered.empty()) << opener << ": " << name << " covers " << tests::joined(covered);
       const std::vector<std::string> tall = tests::tallDropDowns(*sub);
@@ -223,7 +219,7 @@ class ScreensFitBase : public ::testing::Test {
     }
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible() || w == frame.get() || !(w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) continue;
-      tests::expectWindowFits(*w, opener);
+      tests::expectWindowFits(*w, opener, tests::Scrolled::Never);
       tests::saveScreenshot(*w, "fit_" + tests::screenSizeName() + "_" + w->objectName());
     }
   }
@@ -326,7 +322,7 @@ TEST_P(WindowsFitTest, OpensInsideTheScreenWithItsButtonsWhole) {
   std::unique_ptr<QWidget> w(GetParam().make(*this));
   w->show();
   QApplication::processEvents();
-  tests::expectWindowFits(*w, GetParam().name);
+  tests::expectWindowFits(*w, GetParam().name, tests::Scrolled::Never);
   tests::saveScreenshot(*w, "fit_" + tests::screenSizeName() + "_" + GetParam().name);
 }
 
@@ -438,6 +434,55 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                t.frame.get());
                              }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The project manager's master windows: each item of ﾏｽﾀｰ管理 → ﾒﾝﾃﾅﾝｽ opens its screen over
+// the manager's window, inside the screen with its buttons whole.
+class ManagerWindowsFitTest : public ::testing::TestWithParam<std::string> {
+ public:
+  ManagerWindowsFitTest() : basic(server.basicInfo()), host(server) {
+    standards::menus::registerMasterCommands(commands);
+    masters::screens::registerManagerCommands(commands);
+  }
+  ~ManagerWindowsFitTest() override {
+    for (ui::Screen* s : manager.findChildren<ui::Screen*>(QString(), Qt::FindDirectChildrenOnly)) {
+      ui::ScriptedMessages quiet;
+      s->requestClose();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  static std::vector<std::string> controls() {
+    std::vector<std::string> all;
+    for (const auto& item : standards::menus::masterItems()) all.push_back(item.control);
+    for (const auto& item : masters::screens::masterItems()) all.push_back(item.control);
+    return all;
+  }
+  tests::ManagerServer server;
+  platform::db::Connection basic;
+  tests::ManagerTestHost host;
+  project::manager::screens::ManagerCommands commands;
+  QWidget manager;
+};
+
+TEST_P(ManagerWindowsFitTest, OpensInsideTheScreenWithItsButtonsWhole) {
+  manager.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(0, 0, -ui::kWindowFrameAllowanceX, -ui::kWindowFrameAllowanceY));
+  manager.show();
+  QApplication::processEvents();
+  project::manager::screens::ManagerCommandContext ctx{host, basic, &manager};
+  commands.all().at(GetParam())(ctx);
+  QApplication::processEvents();
+  ui::Screen* screen = manager.findChild<ui::Screen*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_TRUE(screen) << GetParam();
+  ASSERT_TRUE(screen->isVisible()) << GetParam();
+  tests::expectWindowFits(*screen, GetParam());
+  tests::saveScreenshot(*screen, "fit_" + tests::screenSizeName() + "_" + screen->objectName());
+}
+
+INSTANTIATE_TEST_SUITE_P(Masters, ManagerWindowsFitTest, ::testing::ValuesIn(ManagerWindowsFitTest::controls()), [](const auto& info) {
+  std::string name;
+  for (char c : info.param)
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name;
+});
 
 // A frame's child window wider and taller than the work area, with nothing else fitting it: it
 // opens inside the area, shrunk to it, its buttons within it.

@@ -19,6 +19,7 @@
 #include "estimator/shell/menus/menu_tables.h"
 #include "estimator/app/openers/opener_table.h"
 #include "estimator/shell/window_helpers/qt_text.h"
+#include "estimator/masters/screens/register_masters.h"
 #include "estimator/standards/menus/master_menus.h"
 #include "tests/estimator/project/folders/manager_server.h"
 
@@ -179,11 +180,12 @@ void collectItems(const std::vector<menus::MenuItemDef>& items, std::set<std::st
 TEST_F(CommandsCrossCheck, TheRegisteredMasterItemsAreItemsOfTheManagersMenusAndOffered) {
   project::manager::screens::ManagerCommands registered;
   standards::menus::registerMasterCommands(registered);
+  masters::screens::registerManagerCommands(registered);
   std::set<std::string> commands;
   for (const menus::MenuDef& m : project::manager::managerMenus()) collectItems(m.items, commands);
   for (const auto& [control, command] : registered.all()) EXPECT_TRUE(commands.count(control)) << control;
   for (const std::string& c : commands)
-    if (c.starts_with("mnu_buiM(") || c.starts_with("mnu_IEdit(")) {
+    if (c.starts_with("mnu_buiM(") || c.starts_with("mnu_IEdit(") || c.starts_with("mnu_MEdit(") || c.starts_with("mnu_DEdit(")) {
       EXPECT_TRUE(registered.all().count(c)) << c << " has no screen registered";
     }
   app::program_host::ProgramHost host(server.state(), server.settings(), [] {});

@@ -25,6 +25,7 @@
 #include "estimator/standards/screens/master_menu.h"
 #include "platform/progress/progress_sink.h"
 #include "tests/estimator/project/folders/manager_server.h"
+#include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -37,26 +38,7 @@ using estimator::standards::screens::MasterStandardsMenu;
 using estimator::standards::screens::StandardsPage;
 using platform::db::Value;
 
-// The little of a program host the master items use.
-class Host : public pm::ManagerHost {
- public:
-  explicit Host(tests::ManagerServer& s)
-      : server(s), context_{s.state(), s.settings(), s.catalogue(), flags_, names_, projectConn_} {}
-  estimator::project::ConnectionState& state() override { return server.state(); }
-  platform::config::UserSettings& settings() override { return server.settings(); }
-  platform::db::Catalogue& catalogue() override { return server.catalogue(); }
-  estimator::project::ProgramFlags& flags() override { return flags_; }
-  estimator::project::FrameContext& context() override { return context_; }
-  void openFrame(const std::string&) override {}
-
-  tests::ManagerServer& server;
-
- private:
-  estimator::project::ProgramFlags flags_;
-  estimator::shell::element_names::ElementNames names_;
-  std::unique_ptr<platform::db::Connection> projectConn_;
-  estimator::project::FrameContext context_;
-};
+using Host = tests::ManagerTestHost;
 
 class MasterEdition : public ::testing::Test {
  protected:

@@ -44,9 +44,9 @@ TEST(CentreLength, BetweenWhereTheCentreMeetsTheOutlineWholeHalvesToEven) {
 
 TEST(AreaRootText, AMainLinePerRootedFootingAndItsOverlapPieces) {
   FootingPlan p;
-  p.data.sections[planeditor::model::kBmList] = {sectionEntry("FB", "FB1", 0, {300, 600})};
-  p.data.sections[planeditor::model::kContFootingList] = {sectionEntry("N", "N1", 0, {600, 0, 800})};
-  p.data.sections[planeditor::model::kContFootingList][0].text = "I";
+  p.data.sections[planeditor::model::start::kBmList] = {sectionEntry("FB", "FB1", 0, {300, 600})};
+  p.data.sections[planeditor::model::start::kContFootingList] = {sectionEntry("N", "N1", 0, {600, 0, 800})};
+  p.data.sections[planeditor::model::start::kContFootingList][0].text = "I";
   p.footing(1, {0, 0}, "F1");
   p.linear(mm::kBeam, 12, "FB", -2, 1, {0, 0}, {6000, 0});
   p.linear(mm::kAreaFoundation, 3, "N", -2, 1, {0, 0}, {6000, 0}, "N1");
@@ -80,7 +80,7 @@ TEST(AreaRootText, AMainLinePerRootedFootingAndItsOverlapPieces) {
 
 TEST(AreaRootLine, MarginsWholeHalvesUpAndNoneBelowZero) {
   FootingPlan p;
-  p.data.sections[planeditor::model::kContFootingList] = {sectionEntry("N", "N1", 0, {600, 0, 800})};
+  p.data.sections[planeditor::model::start::kContFootingList] = {sectionEntry("N", "N1", 0, {600, 0, 800})};
   p.linear(mm::kAreaFoundation, 3, "N", -2, 1, {0, 0}, {6000, 0}, "N1");
   const auto model = p.prepare({}, {}, {{mm::kAreaFoundation, 3, ew::kSoilAreaFootRoot, 1200, {300, 300, 100, 100}}});
   ce::SoilMemberEntry footing = model.floors[0].areaFootings.at(0);

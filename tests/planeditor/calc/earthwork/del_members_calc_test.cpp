@@ -20,7 +20,7 @@ TEST(DelBeamText, TheStandardGroundworkOfTheRootKindItsCodeGives) {
   FootingPlan p;
   p.stand.rootStand[2] = {40, 50, 60, 0, 0, 0};
   p.stand.rootStand[3] = {30, 20, 10, 0, 0, 0};
-  auto& beams = p.data.sections[planeditor::model::kBmList];
+  auto& beams = p.data.sections[planeditor::model::start::kBmList];
   beams = {sectionEntry("FG", "FG1", 0, {400, 900}), sectionEntry("fb", "fb1", 0, {300, 600}),
            sectionEntry("X", "X1", 0, {300, 600})};
   p.linear(mm::kBeam, 11, "FG", -2, 1, {0, 0}, {6000, 0});
@@ -59,9 +59,9 @@ TEST(DelBeamText, TheStandardGroundworkOfTheRootKindItsCodeGives) {
 TEST(DelAreaFootingText, TheBeamAlongAFootingOfShapeIOrJ) {
   FootingPlan p;
   p.stand.rootStand[1] = {45, 55, 65, 0, 0, 0};
-  p.data.sections[planeditor::model::kBmList] = {sectionEntry("FG", "FG1", 0, {400, 900}),
+  p.data.sections[planeditor::model::start::kBmList] = {sectionEntry("FG", "FG1", 0, {400, 900}),
                                                  sectionEntry("FB", "FB1", 0, {300, 600})};
-  auto& cont = p.data.sections[planeditor::model::kContFootingList];
+  auto& cont = p.data.sections[planeditor::model::start::kContFootingList];
   cont = {sectionEntry("N", "N1", 0, {600, 0, 800}), sectionEntry("N", "N2", 0, {600, 200, 800}),
           sectionEntry("N", "N3", 0, {600, 0, 800})};
   cont[0].text = "i";

@@ -27,8 +27,8 @@ namespace mm = ::planeditor::model::member;
 using platform::cad::Document;
 using platform::cad::Point;
 
-inline ::planeditor::model::SectionEntry sectionEntry(const char* code, const char* mark, int type, std::vector<double> sizes) {
-  ::planeditor::model::SectionEntry e;
+inline ::planeditor::model::start::SectionEntry sectionEntry(const char* code, const char* mark, int type, std::vector<double> sizes) {
+  ::planeditor::model::start::SectionEntry e;
   e.kindCode = code;
   e.mark = mark;
   e.floorIdx = 0;
@@ -41,7 +41,7 @@ inline ::planeditor::model::SectionEntry sectionEntry(const char* code, const ch
 struct FootingPlan {
   Document plan, soil;
   mg::GridModel grid;
-  ::planeditor::model::StartData data;
+  ::planeditor::model::start::StartData data;
   ew::SoilStandSetting stand;
   ew::SoilIdSeries ids;
   std::optional<::tests::planeditor::SoilPlanBuilder> build;
@@ -65,9 +65,9 @@ struct FootingPlan {
     r.yNames = {"Y1", "Y2"};
     EXPECT_TRUE(ops.makeGridLines(r));
     data.floors = {{"1", "1F", 10, 3000}};
-    data.sections[::planeditor::model::kFootingList] = {sectionEntry("F", "F1", 2, {2000, 0, 1500, 0, 800, 0}),
+    data.sections[::planeditor::model::start::kFootingList] = {sectionEntry("F", "F1", 2, {2000, 0, 1500, 0, 800, 0}),
                                                       sectionEntry("F", "F2", 1, {2000, 0, 1500, 0, 800, 0})};
-    data.sections[::planeditor::model::kPlrList] = {sectionEntry("C", "C1", 1, {600, 0, 700, 0}),
+    data.sections[::planeditor::model::start::kPlrList] = {sectionEntry("C", "C1", 1, {600, 0, 700, 0}),
                                                   sectionEntry("C", "C2", 1, {650, 0, 0, 0})};
   }
 

@@ -38,7 +38,7 @@ TEST(LongestChord, AcrossTheOutlineMovedInwardCutByTheOtherParts) {
 
 struct PlowPlan : FootingPlan {
   PlowPlan() {
-    data.sections[planeditor::model::kFlrList] = {sectionEntry("S", "S1", 0, {150})};
+    data.sections[planeditor::model::start::kFlrList] = {sectionEntry("S", "S1", 0, {150})};
     onSoil = [this] {
       // The bay X1–X2 × Y1–Y2 drawn 0.9 inside its grid lines, as the skimming command does.
       const std::string group = ew::soilGroupName(ew::kSoilPlow, 1);

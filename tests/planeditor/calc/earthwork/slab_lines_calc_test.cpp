@@ -22,8 +22,8 @@ using tests::soil_text::lines;
 const std::vector<std::pair<int, int>> kBay{{-2, 1}, {-1, 2}, {-2, 2}, {-1, 1}};
 
 void sections(FootingPlan& p) {
-  p.data.sections[planeditor::model::kFlrList] = {sectionEntry("S", "S1", 0, {150})};
-  p.data.sections[planeditor::model::kBsFlrList] = {sectionEntry("FS", "FS1", 0, {600})};
+  p.data.sections[planeditor::model::start::kFlrList] = {sectionEntry("S", "S1", 0, {150})};
+  p.data.sections[planeditor::model::start::kBsFlrList] = {sectionEntry("FS", "FS1", 0, {600})};
 }
 
 TEST(OutlineOnGridLines, EdgesOnTheirLinesWithinTheToleranceOfTheirIntersections) {

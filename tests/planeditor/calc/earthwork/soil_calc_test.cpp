@@ -29,7 +29,7 @@ int fieldCount(const std::string& line) { return static_cast<int>(std::count(lin
 struct SoilDrawing {
   Document soil;
   ew::SoilIdSeries ids;
-  std::vector<planeditor::model::FloorInf> floors{{"1", "1F", 10, 3000}, {"2", "2F", 12, 3000}};
+  std::vector<planeditor::model::start::FloorInf> floors{{"1", "1F", 10, 3000}, {"2", "2F", 12, 3000}};
   SoilDrawing() { planeditor::model::makeSoilLayers(soil); }
   void allRoot(int floor, ew::I4 id, const std::vector<Point>& points, double depth, const std::string& name,
                ew::I2 retainLine = 0) {

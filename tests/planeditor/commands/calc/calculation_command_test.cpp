@@ -63,10 +63,10 @@ class CalculationCommandTest : public ::testing::Test {
     context.start.planName = "PLAN1";
     fs::create_directories(temp / "PLAN1");
     mark = context.plan.layerInfo("1_mark層")->number;
-    model::StartData data;
+    model::start::StartData data;
     data.floors = {{"1", "1", mark, 3000}};
-    data.sections[model::kFootingList] = {{"F", "F1", "1", 0, 1, 0, "", {2000, 0, 2000, 0, 800, 0}}};
-    data.sections[model::kPlrList] = {{"C", "C1", "1", 0, 1, 0, "", {600, 0, 600, 0}}};
+    data.sections[model::start::kFootingList] = {{"F", "F1", "1", 0, 1, 0, "", {2000, 0, 2000, 0, 800, 0}}};
+    data.sections[model::start::kPlrList] = {{"C", "C1", "1", 0, 1, 0, "", {600, 0, 600, 0}}};
     context.setStartData(data);
     context.status = std::shared_ptr<model::StatusWindow>(std::shared_ptr<void>(), &status);
     auto& grid = model::grid::planGrid(context).model;

@@ -93,7 +93,7 @@ struct Fixture {
     FakeScreen::areaPosts = 0;
     e.editor.data.floors = {{"1F", "1F", 10, 3000}};
     if (beamDepth > 0) {
-      planeditor::model::SectionEntry entry;
+      planeditor::model::start::SectionEntry entry;
       entry.kindCode = "FG", entry.mark = "FG1", entry.floorIdx = 0, entry.sizes = {400, beamDepth};
       e.editor.data.sections[static_cast<std::size_t>(*mm::spSectionList(mm::kBeam))].push_back(entry);
     }

@@ -95,7 +95,7 @@ TEST_F(AreaCopyRecords, MembersFollowTheGrid) {
 // Stairs keep their offset from the nearest grid intersection; a second copy there is left out.
 TEST_F(AreaCopyRecords, StairsByTheNearestIntersection) {
   namespace m = model::member;
-  context.data.sections[model::kStepList] = {testing::sectionEntry("K", "K1", {})};
+  context.data.sections[model::start::kStepList] = {testing::sectionEntry("K", "K1", {})};
   manager.commandStart(61);
   click(1000, 1500);
   manager.cancelAll();
@@ -136,7 +136,7 @@ TEST_F(AreaCopyRecords, AuxiliaryLineGoesAlong) {
 
 // Columns whose section is gone cannot be written: told once, naming them; the others copied.
 TEST_F(AreaCopyRecords, FailedWritesToldOnce) {
-  context.data.sections[model::kPlrList].clear();
+  context.data.sections[model::start::kPlrList].clear();
   copyFirstBayTo({12000, 0});
   EXPECT_EQ(messages.shown, (std::vector<std::string>{std::string(kAreaCopyFailedTitle) + "|" + kAreaCopyFailed +
                                                       "\n5#1#C#C1\n5#2#C#C1\n5#3#C#C1\n5#4#C#C1"}));

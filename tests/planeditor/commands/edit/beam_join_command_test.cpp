@@ -15,8 +15,8 @@ class BeamJoinTest : public testing::EditFixture {
  public:
   BeamJoinTest() {
     // B1 for beams of another section, 未 for a beam of none.
-    context.data.sections[model::kBmList].push_back(testing::sectionEntry("B", "B1", {250, 500, 0, 0, 0}));
-    context.data.sections[model::kBmList].push_back(testing::sectionEntry("FG", "未", {350, 700, 0, 0, 0}));
+    context.data.sections[model::start::kBmList].push_back(testing::sectionEntry("B", "B1", {250, 500, 0, 0, 0}));
+    context.data.sections[model::start::kBmList].push_back(testing::sectionEntry("FG", "未", {350, 700, 0, 0, 0}));
     auto& services = place::placementPart(commandContext);
     for (const auto p : {points[4], points[5]}) {
       m::SpPutInf put;
@@ -104,7 +104,7 @@ TEST_F(BeamJoinTest, AFailedWriteKeepsBothBeams) {
   const auto before = context.plan.elementMap();
   manager.commandStart(80);
   click(9000, 150);  // beam 2, of the second entry
-  context.data.sections[model::kBmList].resize(1);  // its entry gone before the write
+  context.data.sections[model::start::kBmList].resize(1);  // its entry gone before the write
   click(4000, 150);
   EXPECT_EQ(messages.shown, (std::vector<std::string>{"梁の作成に失敗しました", "梁部材結合に失敗しました"}));
   EXPECT_EQ(context.plan.elementMap(), before);

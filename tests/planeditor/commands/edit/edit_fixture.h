@@ -109,12 +109,12 @@ class EditFixture : public ::testing::Test {
           d.setUserI2(p, 8, 1);
           points.push_back(p);
         }
-    context.data.floors = {model::FloorInf{"1", "1", 20, 3000}};
-    context.data.sections[model::kPlrList] = {sectionEntry("C", "C1", {600, 0, 600, 0})};
-    context.data.sections[model::kBmList] = {sectionEntry("G", "G1", {300, 600, 0, 0, 0})};
-    context.data.sections[model::kWalList] = {sectionEntry("W", "W15", {150})};
-    context.data.sections[model::kSleeveList] = {sectionEntry("Y", "Y100", {100, 0})};
-    context.data.sections[model::kFitList] = {sectionEntry("X", "AW1", {1800, 1200})};
+    context.data.floors = {model::start::FloorInf{"1", "1", 20, 3000}};
+    context.data.sections[model::start::kPlrList] = {sectionEntry("C", "C1", {600, 0, 600, 0})};
+    context.data.sections[model::start::kBmList] = {sectionEntry("G", "G1", {300, 600, 0, 0, 0})};
+    context.data.sections[model::start::kWalList] = {sectionEntry("W", "W15", {150})};
+    context.data.sections[model::start::kSleeveList] = {sectionEntry("Y", "Y100", {100, 0})};
+    context.data.sections[model::start::kFitList] = {sectionEntry("X", "AW1", {1800, 1200})};
     commandContext.frame = &frame;
     frame.manager = &manager;
     registerEditorCommands(commandContext);
@@ -165,7 +165,7 @@ class EditFixture : public ::testing::Test {
   // beams), a floor S1 fills it through the floor placement (57) and a floor opening sits in it
   // (58).
   void placeFloorInFirstBay() {
-    context.data.sections[model::kFlrList] = {sectionEntry("S", "S1", {150, 0})};
+    context.data.sections[model::start::kFlrList] = {sectionEntry("S", "S1", {150, 0})};
     frame.type = 2;
     manager.commandStart(56);
     for (const Point p : {Point{0, 3000}, Point{6000, 3000}, Point{3000, 6000}}) click(p.x, p.y);

@@ -16,8 +16,8 @@ using testing::EditFixture;
 class OneMemberTest : public EditFixture {
  public:
   OneMemberTest() {
-    context.data.sections[model::kFootingList] = {testing::sectionEntry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
-    context.data.sections[model::kStepList] = {testing::sectionEntry("K", "K1", {})};
+    context.data.sections[model::start::kFootingList] = {testing::sectionEntry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
+    context.data.sections[model::start::kStepList] = {testing::sectionEntry("K", "K1", {})};
     auto& services = place::placementPart(commandContext);
     auto c = services.build();
     m::SpPutInf put;
@@ -103,7 +103,7 @@ TEST_F(OneMemberTest, MirrorOnNothingBeepsAndAFootingWithoutEntryFails) {
   backspace();
   EXPECT_EQ(messages.beeps, 2);
   const auto before = context.plan.elementMap();
-  context.data.sections[model::kFootingList].front().mark = "F9";
+  context.data.sections[model::start::kFootingList].front().mark = "F9";
   click(7000, 6500);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"部位反転 不正|部位反転に失敗しました"});
   EXPECT_EQ(context.plan.elementMap(), before);

@@ -36,7 +36,7 @@ class GridCommandsTest : public ::testing::Test {
  protected:
   GridCommandsTest() : manager(host, context.plan) {
     model::makePlanLayers(context.plan);
-    model::StartData data;
+    model::start::StartData data;
     data.floors = {{"F", "1", context.plan.layerInfo("1_mark層")->number, 1500},
                    {"1", "2", context.plan.layerInfo("2_mark層")->number, 3500}};
     context.setStartData(data);

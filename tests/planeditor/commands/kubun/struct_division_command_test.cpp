@@ -50,9 +50,9 @@ class StructDivision : public ::testing::Test {
     d.setLayerInfo(20, "1_mark層", true, true, true);
     d.setLayerInfo(21, "1_element層", false, true, true);
     d.setLayerInfo(30, mm::kMemberFillLayer, false, true, true);
-    context.data.floors = {FloorInf{"1", "1", 20, 3000}};
-    context.data.sections[kFootingList] = {tests::members::section("F", "F1", {2000, 0, 2000, 0, 800, 0})};
-    context.data.sections[kPlrList] = {tests::members::section("C", "C1", {600, 0, 600, 0})};
+    context.data.floors = {start::FloorInf{"1", "1", 20, 3000}};
+    context.data.sections[start::kFootingList] = {tests::members::section("F", "F1", {2000, 0, 2000, 0, 800, 0})};
+    context.data.sections[start::kPlrList] = {tests::members::section("C", "C1", {600, 0, 600, 0})};
     context.setStartData(context.data);
     commandContext.kubun = tests::planeditor::borrowed(dialogs);
     auto& services = place::testing::placement(commandContext, frame);

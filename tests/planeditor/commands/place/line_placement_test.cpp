@@ -69,17 +69,17 @@ class LinePlacement : public ::testing::Test {
         d.setUserI2(p, 8, 1);
         points.push_back(p);
       }
-    context.data.floors = {FloorInf{"1", "1", 20, 3000}};
-    context.data.sections[kPlrList] = {testing::sectionEntry("C", "C1", {600, 0, 600, 0})};
-    context.data.sections[kBmList] = {testing::sectionEntry("G", "G1", {300, 600, 0, 0, 0}), testing::sectionEntry("B", "B1", {250, 500, 0, 0, 0})};
-    context.data.sections[kWalList] = {testing::sectionEntry("W", "W15", {150})};
-    context.data.sections[kContFootingList] = {testing::sectionEntry("N", "N1", {800, 500})};
-    context.data.sections[kParaList] = {testing::sectionEntry("Z", "Z1", {120})};
-    context.data.sections[kStepList] = {testing::sectionEntry("K", "K1", {}), testing::sectionEntry("K", "K2", {})};
-    context.data.sections[kSleeveList] = {testing::sectionEntry("Y", "Y100", {100, 0})};
-    context.data.sections[kFitList] = {testing::sectionEntry("X", "AW1", {1800, 1200}), testing::sectionEntry("X", "AW2", {900, 900}),
+    context.data.floors = {start::FloorInf{"1", "1", 20, 3000}};
+    context.data.sections[start::kPlrList] = {testing::sectionEntry("C", "C1", {600, 0, 600, 0})};
+    context.data.sections[start::kBmList] = {testing::sectionEntry("G", "G1", {300, 600, 0, 0, 0}), testing::sectionEntry("B", "B1", {250, 500, 0, 0, 0})};
+    context.data.sections[start::kWalList] = {testing::sectionEntry("W", "W15", {150})};
+    context.data.sections[start::kContFootingList] = {testing::sectionEntry("N", "N1", {800, 500})};
+    context.data.sections[start::kParaList] = {testing::sectionEntry("Z", "Z1", {120})};
+    context.data.sections[start::kStepList] = {testing::sectionEntry("K", "K1", {}), testing::sectionEntry("K", "K2", {})};
+    context.data.sections[start::kSleeveList] = {testing::sectionEntry("Y", "Y100", {100, 0})};
+    context.data.sections[start::kFitList] = {testing::sectionEntry("X", "AW1", {1800, 1200}), testing::sectionEntry("X", "AW2", {900, 900}),
                                        testing::sectionEntry("X", "AW3", {600, 600}), testing::sectionEntry("X", "SD1", {300, 2000})};
-    context.data.sections[kFitList][3].type = 13;
+    context.data.sections[start::kFitList][3].type = 13;
     registerPlaceCommands(commandContext);
     host.manager = &manager;
   }

@@ -39,8 +39,8 @@ struct Messages : MessageBox {
 };
 
 // A section entry of the storey lists: kind code, mark and sizes in their stored order.
-inline model::SectionEntry sectionEntry(std::string code, std::string mark, std::vector<double> sizes) {
-  model::SectionEntry e;
+inline model::start::SectionEntry sectionEntry(std::string code, std::string mark, std::vector<double> sizes) {
+  model::start::SectionEntry e;
   e.kindCode = std::move(code);
   e.mark = std::move(mark);
   e.type = 1;

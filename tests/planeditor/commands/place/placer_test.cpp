@@ -67,15 +67,15 @@ struct Bench {
         points.push_back(p);
       }
     using testing::sectionEntry;
-    context.data.floors = {FloorInf{"1", "1", kMark, 3000}};
-    context.data.sections[kFootingList] = {sectionEntry("F", "F1", {2000, 0, 2000, 0, 800, 0}),
+    context.data.floors = {start::FloorInf{"1", "1", kMark, 3000}};
+    context.data.sections[start::kFootingList] = {sectionEntry("F", "F1", {2000, 0, 2000, 0, 800, 0}),
                                            sectionEntry("F", "F2", {2400, 0, 2400, 0, 800, 0})};
-    context.data.sections[kPlrList] = {sectionEntry("C", "C1", {600, 0, 600, 0}), sectionEntry("C", "C2", {800, 0, 800, 0})};
-    context.data.sections[kBmList] = {sectionEntry("G", "G1", {300, 600, 0, 0, 0})};
-    context.data.sections[kWalList] = {sectionEntry("W", "W15", {150})};
-    context.data.sections[kStepList] = {sectionEntry("K", "K1", {}), sectionEntry("K", "K2", {})};
-    context.data.sections[kSleeveList] = {sectionEntry("Y", "Y100", {100, 0}), sectionEntry("Y", "Y150", {150, 0})};
-    context.data.sections[kFitList] = {sectionEntry("X", "AW1", {1800, 1200}), sectionEntry("X", "AW2", {900, 900})};
+    context.data.sections[start::kPlrList] = {sectionEntry("C", "C1", {600, 0, 600, 0}), sectionEntry("C", "C2", {800, 0, 800, 0})};
+    context.data.sections[start::kBmList] = {sectionEntry("G", "G1", {300, 600, 0, 0, 0})};
+    context.data.sections[start::kWalList] = {sectionEntry("W", "W15", {150})};
+    context.data.sections[start::kStepList] = {sectionEntry("K", "K1", {}), sectionEntry("K", "K2", {})};
+    context.data.sections[start::kSleeveList] = {sectionEntry("Y", "Y100", {100, 0}), sectionEntry("Y", "Y150", {150, 0})};
+    context.data.sections[start::kFitList] = {sectionEntry("X", "AW1", {1800, 1200}), sectionEntry("X", "AW2", {900, 900})};
     registerPlaceCommands(commandContext);
     host.manager = &manager;
     services.askWallPosition = [](int given) -> std::optional<int> { return given; };

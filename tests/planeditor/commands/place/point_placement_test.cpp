@@ -33,8 +33,8 @@ struct PointFrame : PlaceFrame {
 // A pick list is answered by script: 2 takes the highlighted candidate; with nothing left, Esc.
 using Host = tests::planeditor::RecordingHost;
 
-SectionEntry pointEntry(std::string code, std::string mark, std::vector<double> sizes) {
-  SectionEntry e;
+start::SectionEntry pointEntry(std::string code, std::string mark, std::vector<double> sizes) {
+  start::SectionEntry e;
   e.kindCode = std::move(code);
   e.mark = std::move(mark);
   e.type = 1;
@@ -63,9 +63,9 @@ class PointPlacement : public ::testing::Test {
     }
     d.setLayerInfo(20, "1_mark層", true, true, true);
     d.setLayerInfo(21, "1_element層", false, true, true);
-    context.data.floors = {FloorInf{"1", "1", 20, 3000}};
-    context.data.sections[kFootingList] = {pointEntry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
-    context.data.sections[kPlrList] = {pointEntry("C", "C1", {600, 0, 600, 0}), pointEntry("C", "C2", {800, 0, 800, 0})};
+    context.data.floors = {start::FloorInf{"1", "1", 20, 3000}};
+    context.data.sections[start::kFootingList] = {pointEntry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
+    context.data.sections[start::kPlrList] = {pointEntry("C", "C1", {600, 0, 600, 0}), pointEntry("C", "C2", {800, 0, 800, 0})};
     registerPlaceCommands(commandContext);
     host.manager = &manager;
   }

@@ -75,10 +75,10 @@ class SlabPlacement : public ::testing::Test {
         d.setUserI2(p, 8, 1);
         points.push_back(p);
       }
-    context.data.floors = {FloorInf{"1", "1", 20, 3000}};
-    context.data.sections[kBmList] = {testing::sectionEntry("G", "G1", {300, 600, 0, 0, 0})};
-    context.data.sections[kFlrList] = {testing::sectionEntry("S", "S1", {150, 0})};
-    context.data.sections[kBsFlrList] = {testing::sectionEntry("F", "FS1", {500, 0})};
+    context.data.floors = {start::FloorInf{"1", "1", 20, 3000}};
+    context.data.sections[start::kBmList] = {testing::sectionEntry("G", "G1", {300, 600, 0, 0, 0})};
+    context.data.sections[start::kFlrList] = {testing::sectionEntry("S", "S1", {150, 0})};
+    context.data.sections[start::kBsFlrList] = {testing::sectionEntry("F", "FS1", {500, 0})};
     registerPlaceCommands(commandContext);
     hooks.progress = [this]() -> platform::progress::ProgressSink& { return progress; };
     hooks.make = [this](member::BuildContext&, int kind, member::SpPutInf& put) {

@@ -80,7 +80,7 @@ class SlabOpeningPlacement : public ::testing::Test {
         d.setUserI4(p, 2, 100 + j * 10 + i);
         d.setUserI2(p, 8, 1);
       }
-    context.data.floors = {FloorInf{"1", "1", kMark, 3000}};
+    context.data.floors = {start::FloorInf{"1", "1", kMark, 3000}};
     registerPlaceCommands(commandContext);
   }
   ~SlabOpeningPlacement() override { model::grid::forgetPlanGrid(context); }
@@ -344,11 +344,11 @@ namespace {
 class BuiltSlabOpenings : public SlabOpeningPlacement {
  protected:
   BuiltSlabOpenings() {
-    context.data.sections[kFlrList] = {entry("S", "S1")};
-    context.data.sections[kBsFlrList] = {entry("FS", "FS1")};
+    context.data.sections[start::kFlrList] = {entry("S", "S1")};
+    context.data.sections[start::kBsFlrList] = {entry("FS", "FS1")};
   }
-  static SectionEntry entry(std::string code, std::string mark) {
-    SectionEntry e;
+  static start::SectionEntry entry(std::string code, std::string mark) {
+    start::SectionEntry e;
     e.kindCode = std::move(code);
     e.mark = std::move(mark);
     e.type = 1;

@@ -113,17 +113,17 @@ class PropertyCommands : public testing::Test {
     cross = editor.plan.layerInfo(model::kCrossLayer)->number;
     for (const std::string& n : {model::markLayerName("1"), model::elementLayerName("1")})
       editor.plan.setLayerInfo(editor.plan.layerInfo(n)->number, n, false, true, true);
-    model::StartData data;
-    data.floors = {model::FloorInf{"1F", "1", mark, 3000}};
-    data.sections[model::kFootingList] = {tests::members::section("F", "F1", {2000, 0, 1500, 0, 800, 0}, 1, 0),
+    model::start::StartData data;
+    data.floors = {model::start::FloorInf{"1F", "1", mark, 3000}};
+    data.sections[model::start::kFootingList] = {tests::members::section("F", "F1", {2000, 0, 1500, 0, 800, 0}, 1, 0),
                                           tests::members::section("F", "F2", {2000, 0, 2000, 0, 800, 0}, 1, 0)};
-    data.sections[model::kPlrList] = {tests::members::section("C", "C1", {600, 0, 600, 0}, 1, 0)};
-    data.sections[model::kBmList] = {tests::members::section("G", "G1", {300, 600, 0, 0, 0}, 0, 0)};
-    data.sections[model::kWalList] = {tests::members::section("W", "W20", {200}, 0, 0)};
-    data.sections[model::kContFootingList] = {tests::members::section("N", "N1", {600, 0, 500}, 0, 0)};
-    data.sections[model::kFlrList] = {tests::members::section("S", "S1", {150, 0}, 0, 0)};
-    data.sections[model::kBsFlrList] = {tests::members::section("FS", "FS1", {500, 0}, 0, 0)};
-    data.sections[model::kStepList] = {tests::members::section("K", "K1", {150, 0}, 0, 0)};
+    data.sections[model::start::kPlrList] = {tests::members::section("C", "C1", {600, 0, 600, 0}, 1, 0)};
+    data.sections[model::start::kBmList] = {tests::members::section("G", "G1", {300, 600, 0, 0, 0}, 0, 0)};
+    data.sections[model::start::kWalList] = {tests::members::section("W", "W20", {200}, 0, 0)};
+    data.sections[model::start::kContFootingList] = {tests::members::section("N", "N1", {600, 0, 500}, 0, 0)};
+    data.sections[model::start::kFlrList] = {tests::members::section("S", "S1", {150, 0}, 0, 0)};
+    data.sections[model::start::kBsFlrList] = {tests::members::section("FS", "FS1", {500, 0}, 0, 0)};
+    data.sections[model::start::kStepList] = {tests::members::section("K", "K1", {150, 0}, 0, 0)};
     editor.setStartData(std::move(data));
     editor.dispSet.fillSwitches["PdispFoundation"] = true;
     editor.spDispSw.flags[0][0] = -1;

@@ -19,8 +19,8 @@ using platform::cad::ElementNo;
 using platform::cad::ElementType;
 using platform::cad::Point;
 
-SectionEntry entry(std::string code, std::string mark, std::vector<double> sizes) {
-  SectionEntry e;
+start::SectionEntry entry(std::string code, std::string mark, std::vector<double> sizes) {
+  start::SectionEntry e;
   e.kindCode = std::move(code);
   e.mark = std::move(mark);
   e.floorIdx = 0;
@@ -35,9 +35,9 @@ class GridMemberLinkTest : public ::testing::Test {
   GridMemberLinkTest() {
     makePlanLayers(context.plan);
     mark = context.plan.layerInfo("1_mark層")->number;
-    context.data.floors = {FloorInf{"1", "1", mark, 3000}};
-    context.data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0}), entry("C", "C2", {1200, 0, 1200, 0})};
-    context.data.sections[kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0})};
+    context.data.floors = {start::FloorInf{"1", "1", mark, 3000}};
+    context.data.sections[start::kPlrList] = {entry("C", "C1", {600, 0, 600, 0}), entry("C", "C2", {1200, 0, 1200, 0})};
+    context.data.sections[start::kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0})};
     BlineRecord r;
     r.xPos = {0, 6000, 12000};
     r.yPos = {0, 6000};

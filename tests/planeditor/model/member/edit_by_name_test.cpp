@@ -18,7 +18,7 @@ using platform::cad::ElementType;
 constexpr int kEditCrossLayer = 3;
 constexpr int kEditMarks[] = {20, 22};
 
-SectionEntry editEntry(std::string code, std::string mark, int floor, std::vector<double> sizes) {
+start::SectionEntry editEntry(std::string code, std::string mark, int floor, std::vector<double> sizes) {
   return tests::members::section(std::move(code), std::move(mark), std::move(sizes), 1, floor);
 }
 
@@ -34,7 +34,7 @@ struct Screens {
 
 class FakeScreen : public SpPropertyScreen {
  public:
-  FakeScreen(Screens& s, Document& d, SpProperty& p, SpEditResults& r, int& floor, const StartData& data)
+  FakeScreen(Screens& s, Document& d, SpProperty& p, SpEditResults& r, int& floor, const start::StartData& data)
       : s_(s), d_(d), p_(p), r_(r), floor_(floor), data_(data) {}
   bool SetInitialInf(std::string& group) override {
     ++s_.opened;
@@ -66,7 +66,7 @@ class FakeScreen : public SpPropertyScreen {
   SpProperty& p_;
   SpEditResults& r_;
   int& floor_;
-  const StartData& data_;
+  const start::StartData& data_;
   SpEditInf edit_;
 };
 
@@ -83,11 +83,11 @@ struct EditPlan : tests::members::MemberModel {
   EditPlan() : MemberModel(kEditMarks[0]) {
     doc.setLayerInfo(kEditCrossLayer, kCrossPointLayer, false, true, true);
     for (int f = 0; f < 2; ++f) storeyLayers(kEditMarks[f], std::to_string(f + 1));
-    data.floors = {FloorInf{"F", "1", kEditMarks[0], 3000}, FloorInf{"1", "2", kEditMarks[1], 3500}};
+    data.floors = {start::FloorInf{"F", "1", kEditMarks[0], 3000}, start::FloorInf{"1", "2", kEditMarks[1], 3500}};
     for (int f = 0; f < 2; ++f) {
-      data.sections[kPlrList].push_back(editEntry("C", "C1", f, {600, 0, 600, 0}));
-      data.sections[kPlrList].push_back(editEntry("C", "C2", f, {800, 0, 800, 0}));
-      data.sections[kFootingList].push_back(editEntry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
+      data.sections[start::kPlrList].push_back(editEntry("C", "C1", f, {600, 0, 600, 0}));
+      data.sections[start::kPlrList].push_back(editEntry("C", "C2", f, {800, 0, 800, 0}));
+      data.sections[start::kFootingList].push_back(editEntry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
     }
     for (const int kind : {kFoundation, kPillar, kOpenWallSize})
       registry.add(kind, [this] { return std::make_unique<FakeScreen>(screens, doc, property, results, curFlr, data); });

@@ -22,7 +22,7 @@ constexpr int kCopyGridLayer = 2;
 constexpr int kCopyCrossLayer = 3;
 constexpr int kCopyMarks[] = {20, 22, 24};
 
-SectionEntry copyEntry(std::string code, std::string mark, int floor, std::vector<double> sizes, int type = 1) {
+start::SectionEntry copyEntry(std::string code, std::string mark, int floor, std::vector<double> sizes, int type = 1) {
   return tests::members::section(std::move(code), std::move(mark), std::move(sizes), type, floor);
 }
 
@@ -41,18 +41,18 @@ struct CopyPlan : tests::members::MemberModel {
     for (int f = 0; f < 3; ++f) {
       storeyLayers(kCopyMarks[f], std::to_string(f + 2));
     }
-    data.floors = {FloorInf{"1", "2", kCopyMarks[0], 3000}, FloorInf{"2", "3", kCopyMarks[1], 3500},
-                   FloorInf{"3", "4", kCopyMarks[2], 4000}};
+    data.floors = {start::FloorInf{"1", "2", kCopyMarks[0], 3000}, start::FloorInf{"2", "3", kCopyMarks[1], 3500},
+                   start::FloorInf{"3", "4", kCopyMarks[2], 4000}};
     for (int f = 0; f < 3; ++f) {
       const double c = f == 1 ? 500 : 600;
-      data.sections[kPlrList].push_back(copyEntry("C", "C1", f, {c, 0, c, 0}));
-      data.sections[kFootingList].push_back(copyEntry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
-      data.sections[kBmList].push_back(copyEntry("G", "G1", f, {300, 600, 0, 0, 0}, 0));
-      data.sections[kWalList].push_back(copyEntry("W", "W15", f, {150}, 0));
-      data.sections[kParaList].push_back(copyEntry("Z", "Z2", f, {120}, 0));
+      data.sections[start::kPlrList].push_back(copyEntry("C", "C1", f, {c, 0, c, 0}));
+      data.sections[start::kFootingList].push_back(copyEntry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
+      data.sections[start::kBmList].push_back(copyEntry("G", "G1", f, {300, 600, 0, 0, 0}, 0));
+      data.sections[start::kWalList].push_back(copyEntry("W", "W15", f, {150}, 0));
+      data.sections[start::kParaList].push_back(copyEntry("Z", "Z2", f, {120}, 0));
     }
-    data.sections[kParaList].push_back(copyEntry("Z", "Z1", 0, {120}, 0));
-    data.sections[kSleeveList] = {copyEntry("Y", "Y100", 0, {100, 0}, 0)};
+    data.sections[start::kParaList].push_back(copyEntry("Z", "Z1", 0, {120}, 0));
+    data.sections[start::kSleeveList] = {copyEntry("Y", "Y100", 0, {100, 0}, 0)};
     copy.progress = [this](const std::string& label, int percent) { progress.emplace_back(label, percent); };
     xLine = line({-1000, 0}, {13000, 0}, -2, 1);
     for (int i = 0; i < 3; ++i) line({i * 6000.0, -1000}, {i * 6000.0, 1000}, -1, i + 1);

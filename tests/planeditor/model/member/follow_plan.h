@@ -29,7 +29,7 @@ inline constexpr int kAuxLayer = 4;
 inline constexpr int kMark1 = 20;
 inline constexpr int kMark2 = 22;
 
-inline SectionEntry entry(std::string code, std::string mark, std::vector<double> sizes, int floor = 0) {
+inline start::SectionEntry entry(std::string code, std::string mark, std::vector<double> sizes, int floor = 0) {
   return tests::members::section(std::move(code), std::move(mark), std::move(sizes), 1, floor);
 }
 
@@ -44,18 +44,18 @@ struct FollowPlan : tests::members::MemberModel {
     doc.setLayerInfo(kAuxLayer, kAuxLineLayer, false, true, true);
     storeyLayers(kMark1, "1");
     storeyLayers(kMark2, "2");
-    data.floors = {FloorInf{"1", "1", kMark1, 3000}, FloorInf{"2", "2", kMark2, 3000}};
-    data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0}), entry("C", "C2", {1200, 0, 1200, 0}),
+    data.floors = {start::FloorInf{"1", "1", kMark1, 3000}, start::FloorInf{"2", "2", kMark2, 3000}};
+    data.sections[start::kPlrList] = {entry("C", "C1", {600, 0, 600, 0}), entry("C", "C2", {1200, 0, 1200, 0}),
                                entry("C", "C5", {500, 0, 400, 0}, 1)};
-    data.sections[kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0}), entry("G", "G2", {400, 700, 0, 0, 0}),
+    data.sections[start::kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0}), entry("G", "G2", {400, 700, 0, 0, 0}),
                               entry("G", "G1", {300, 600, 0, 0, 0}, 1)};
-    data.sections[kWalList] = {entry("W", "W15", {150}), entry("W", "W20", {200})};
-    data.sections[kContFootingList] = {entry("N", "N1", {800, 500})};
-    data.sections[kParaList] = {entry("Z", "Z1", {120})};
-    data.sections[kStepList] = {entry("K", "K1", {})};
-    data.sections[kSleeveList] = {entry("Y", "Y100", {100, 0})};
-    data.sections[kFitList] = {entry("X", "AW1", {1800, 1200})};
-    data.sections[kFlrList] = {entry("S", "S1", {150, 0})};
+    data.sections[start::kWalList] = {entry("W", "W15", {150}), entry("W", "W20", {200})};
+    data.sections[start::kContFootingList] = {entry("N", "N1", {800, 500})};
+    data.sections[start::kParaList] = {entry("Z", "Z1", {120})};
+    data.sections[start::kStepList] = {entry("K", "K1", {})};
+    data.sections[start::kSleeveList] = {entry("Y", "Y100", {100, 0})};
+    data.sections[start::kFitList] = {entry("X", "AW1", {1800, 1200})};
+    data.sections[start::kFlrList] = {entry("S", "S1", {150, 0})};
     for (int j = 0; j < 2; ++j) xLines.push_back(line({-1000, j * 6000.0}, {13000, j * 6000.0}, -2, j + 1));
     for (int i = 0; i < 3; ++i) yLines.push_back(line({i * 6000.0, -1000}, {i * 6000.0, 7000}, -1, i + 1));
     for (int j = 0; j < 2; ++j)

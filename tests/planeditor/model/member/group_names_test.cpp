@@ -15,8 +15,8 @@ using platform::cad::Document;
 using platform::cad::ElementNo;
 using tests::members::filledRecord;
 
-SectionEntry groupEntry(std::string code, std::string mark, int floor, std::vector<double> sizes = {}) {
-  SectionEntry e;
+start::SectionEntry groupEntry(std::string code, std::string mark, int floor, std::vector<double> sizes = {}) {
+  start::SectionEntry e;
   e.kindCode = std::move(code);
   e.mark = std::move(mark);
   e.floorIdx = floor;
@@ -24,21 +24,21 @@ SectionEntry groupEntry(std::string code, std::string mark, int floor, std::vect
   return e;
 }
 
-StartData sections() {
-  StartData d;
-  d.sections[kFootingList] = {groupEntry("F", "F1", 0), groupEntry("F", "無", 0), groupEntry("F", "F1", 1), groupEntry("F", "無", 1)};
-  d.sections[kContFootingList] = {groupEntry("N", "N1", 0), groupEntry("N", "無", 1)};
-  d.sections[kPlrList] = {groupEntry("C", "C1", 0, {600, 0, 600, 0}), groupEntry("C", "C1", 1, {500, 0, 700, 0}),
+start::StartData sections() {
+  start::StartData d;
+  d.sections[start::kFootingList] = {groupEntry("F", "F1", 0), groupEntry("F", "無", 0), groupEntry("F", "F1", 1), groupEntry("F", "無", 1)};
+  d.sections[start::kContFootingList] = {groupEntry("N", "N1", 0), groupEntry("N", "無", 1)};
+  d.sections[start::kPlrList] = {groupEntry("C", "C1", 0, {600, 0, 600, 0}), groupEntry("C", "C1", 1, {500, 0, 700, 0}),
                           groupEntry("C", "無", 0)};
-  d.sections[kBmList] = {groupEntry("G", "G1", 0, {400, 800}), groupEntry("G", "G1", 1, {300, 700})};
-  d.sections[kWalList] = {groupEntry("W", "W18", 0, {180}), groupEntry("W", "W18", 1, {150})};
-  d.sections[kFitList] = {groupEntry("X", "AW1", -1, {1800, 2000})};
-  d.sections[kSleeveList] = {groupEntry("Y", "S1", -1, {150})};
+  d.sections[start::kBmList] = {groupEntry("G", "G1", 0, {400, 800}), groupEntry("G", "G1", 1, {300, 700})};
+  d.sections[start::kWalList] = {groupEntry("W", "W18", 0, {180}), groupEntry("W", "W18", 1, {150})};
+  d.sections[start::kFitList] = {groupEntry("X", "AW1", -1, {1800, 2000})};
+  d.sections[start::kSleeveList] = {groupEntry("Y", "S1", -1, {150})};
   return d;
 }
 
 TEST(MemberGroupNames, NamesByKind) {
-  const StartData d = sections();
+  const start::StartData d = sections();
   struct Case {
     int kind;
     I4 id;
@@ -234,7 +234,7 @@ TEST(MemberGroupNames, SummaryOfAMember) {
 }
 
 TEST(MemberGroupNames, SectionEntryOfAMember) {
-  const StartData d = sections();
+  const start::StartData d = sections();
   struct Case {
     int kind, floor;
     const char* code;
@@ -259,7 +259,7 @@ TEST(MemberGroupNames, SectionEntryOfAMember) {
 }
 
 TEST(MemberGroupNames, ShiftKeepsTheAlignedFaceInPlace) {
-  const StartData d = sections();
+  const start::StartData d = sections();
   struct Case {
     int kind, face;
     double x, y;

@@ -26,7 +26,7 @@ constexpr int kLineCrossLayer = 3;
 constexpr int kLineAuxLayer = 4;
 constexpr int kLineMark = 20;
 
-SectionEntry lineEntry(std::string code, std::string mark, int type, std::vector<double> sizes) {
+start::SectionEntry lineEntry(std::string code, std::string mark, int type, std::vector<double> sizes) {
   return tests::members::section(std::move(code), std::move(mark), std::move(sizes), type);
 }
 
@@ -41,15 +41,15 @@ struct LinePlan : tests::members::MemberModel {
     doc.setLayerInfo(kLineCrossLayer, kCrossPointLayer, false, true, true);
     doc.setLayerInfo(kLineAuxLayer, kAuxLineLayer, false, true, true);
     storeyLayers(kLineMark, "1");
-    data.floors = {FloorInf{"1", "1", kLineMark, 3000}};
-    data.sections[kPlrList] = {lineEntry("C", "C1", 1, {600, 0, 600, 0}), lineEntry("C", "C2", 1, {1200, 0, 1200, 0})};
-    data.sections[kBmList] = {lineEntry("G", "G1", 0, {300, 600, 0, 0, 0}), lineEntry("G", "GH", 0, {300, 600, 300, 0.05, 1000})};
-    data.sections[kWalList] = {lineEntry("W", "W15", 0, {150})};
-    data.sections[kContFootingList] = {lineEntry("N", "N1", 0, {800, 500})};
-    data.sections[kParaList] = {lineEntry("Z", "Z1", 0, {120})};
-    data.sections[kStepList] = {lineEntry("K", "K1", 0, {})};
-    data.sections[kSleeveList] = {lineEntry("Y", "Y100", 0, {100, 0})};
-    data.sections[kFitList] = {lineEntry("X", "AW1", 1, {1800, 1200}), lineEntry("X", "SD1", 13, {300, 2000})};
+    data.floors = {start::FloorInf{"1", "1", kLineMark, 3000}};
+    data.sections[start::kPlrList] = {lineEntry("C", "C1", 1, {600, 0, 600, 0}), lineEntry("C", "C2", 1, {1200, 0, 1200, 0})};
+    data.sections[start::kBmList] = {lineEntry("G", "G1", 0, {300, 600, 0, 0, 0}), lineEntry("G", "GH", 0, {300, 600, 300, 0.05, 1000})};
+    data.sections[start::kWalList] = {lineEntry("W", "W15", 0, {150})};
+    data.sections[start::kContFootingList] = {lineEntry("N", "N1", 0, {800, 500})};
+    data.sections[start::kParaList] = {lineEntry("Z", "Z1", 0, {120})};
+    data.sections[start::kStepList] = {lineEntry("K", "K1", 0, {})};
+    data.sections[start::kSleeveList] = {lineEntry("Y", "Y100", 0, {100, 0})};
+    data.sections[start::kFitList] = {lineEntry("X", "AW1", 1, {1800, 1200}), lineEntry("X", "SD1", 13, {300, 2000})};
     xLine = line(kLineGridLayer, {-1000, 0}, {13000, 0}, -2, 1);
     for (int i = 0; i < 3; ++i) line(kLineGridLayer, {i * 6000.0, -1000}, {i * 6000.0, 4000}, -1, i + 1);
     auxLine = line(kLineAuxLayer, {-1000, 3000}, {7000, 3000}, 3, 7);
@@ -428,7 +428,7 @@ TEST(OtherMembers, WallOpeningsTakeTheFittingAndTurnTheirLabels) {
 
 TEST(SBPillars, HeadAndFootJoinedByFourLinesAndAColumnRefusesTheFoot) {
   LinePlan p;
-  p.data.sections[kPlrList].push_back(lineEntry("C", "C5", 1, {500, 0, 500, 0}));
+  p.data.sections[start::kPlrList].push_back(lineEntry("C", "C5", 1, {500, 0, 500, 0}));
   SpPutInf put;
   ClearMakeSpInf(put);
   put.PointElm = {p.points[0], p.points[3]};  // head 3000 up; offsets move it back to 600 right

@@ -13,9 +13,9 @@ namespace tests::members {
 // would hide them in a file that includes its helpers first.
 
 // A section entry of the hand-over data; floor -1 is the entry of no storey.
-inline ::planeditor::model::SectionEntry section(std::string code, std::string mark, std::vector<double> sizes,
+inline ::planeditor::model::start::SectionEntry section(std::string code, std::string mark, std::vector<double> sizes,
                                                  int type = 1, int floor = 0) {
-  ::planeditor::model::SectionEntry e;
+  ::planeditor::model::start::SectionEntry e;
   e.kindCode = std::move(code);
   e.mark = std::move(mark);
   e.floorIdx = floor;
@@ -30,7 +30,7 @@ struct MemberModel {
   MemberModel& operator=(const MemberModel&) = delete;
 
   platform::cad::Document doc;
-  ::planeditor::model::StartData data;
+  ::planeditor::model::start::StartData data;
   ::planeditor::model::member::SpProperty property;
   ::planeditor::model::member::SpIdCounters counters;
   ::planeditor::model::member::SpGroupIndex index;

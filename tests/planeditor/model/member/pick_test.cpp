@@ -22,7 +22,7 @@ constexpr int kFill = 6;
 constexpr int kPickMark = 20;
 
 // Entries of no storey: the picks do not look at the storey of a section.
-SectionEntry pickEntry(std::string code, std::string mark, int type, std::vector<double> sizes) {
+start::SectionEntry pickEntry(std::string code, std::string mark, int type, std::vector<double> sizes) {
   return tests::members::section(std::move(code), std::move(mark), std::move(sizes), type, -1);
 }
 
@@ -42,8 +42,8 @@ struct PickPlan : tests::members::MemberModel {
     doc.setLayerInfo(kFill, kMemberFillLayer, false, true, true);
     storeyLayers(kPickMark, "1");
     doc.setLayerInfo(0, "0", true, true, true);
-    data.sections[kFootingList] = {pickEntry("F", "F1", 1, {2000, 0, 1500, 0, 800, 0})};
-    data.sections[kPlrList] = {pickEntry("C", "C1", 1, {600, 0, 600, 0})};
+    data.sections[start::kFootingList] = {pickEntry("F", "F1", 1, {2000, 0, 1500, 0, 800, 0})};
+    data.sections[start::kPlrList] = {pickEntry("C", "C1", 1, {600, 0, 600, 0})};
     pick.choose = [this](int mode, const std::vector<ElementNo>& list) {
       asked.emplace_back(mode, list);
       return answer;

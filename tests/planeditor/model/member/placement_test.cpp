@@ -21,7 +21,7 @@ using platform::cad::Point;
 constexpr int kPlacementCrossLayer = 3;
 constexpr int kPlacementMark = 20;
 
-SectionEntry placementEntry(std::string code, std::string mark, int type, std::vector<double> sizes) {
+start::SectionEntry placementEntry(std::string code, std::string mark, int type, std::vector<double> sizes) {
   return tests::members::section(std::move(code), std::move(mark), std::move(sizes), type);
 }
 
@@ -32,12 +32,12 @@ struct PlacementPlan : tests::members::MemberModel {
     storeyLayers(kPlacementMark, "1");
     doc.setLayerInfo(0, "0", true, true, true);
     // Footings keep B, a, D, b (then height): see the section reader.
-    data.sections[kFootingList] = {placementEntry("F", "F1", 1, {2000, 0, 1500, 0, 800, 0}),
+    data.sections[start::kFootingList] = {placementEntry("F", "F1", 1, {2000, 0, 1500, 0, 800, 0}),
                                    placementEntry("F", "F8", 8, {3000, 500, 3000, 0, 800, 0}),
                                    placementEntry("F", "F9", 8, {3000, 1600, 3000, 0, 800, 0}),
                                    placementEntry("F", "F4", 4, {2000, 0, 2000, 0, 800, 0}),
                                    placementEntry("F", "F3", 3, {1000, 0, 600, 0, 800, 0})};
-    data.sections[kPlrList] = {placementEntry("C", "C1", 1, {600, 0, 600, 0}), placementEntry("C", "C2", 1, {500, 0, 700, 0}),
+    data.sections[start::kPlrList] = {placementEntry("C", "C1", 1, {600, 0, 600, 0}), placementEntry("C", "C2", 1, {500, 0, 700, 0}),
                                placementEntry("C", "C3", 2, {700, 0, 0, 0})};
   }
 
@@ -237,7 +237,7 @@ TEST(MemberPlacement, PutSpartRewritesUnderTheNewSectionAndUsesUpIdsOfNewMembers
   std::string name;
   ASSERT_EQ(p.place(5, g, 0, 0, 0, 0, 0, &name), 0);
   EXPECT_EQ(name, "5#1#C#C1");
-  p.data.masters.lists[kFormList] = {{"普通型枠", "普通"}, {"打放し", "打放"}};
+  p.data.masters.lists[start::kFormList] = {{"普通型枠", "普通"}, {"打放し", "打放"}};
 
   SpEditInf e;
   ElementNo figure = 0;

@@ -14,11 +14,11 @@ using namespace follow_test;
 
 struct FollowSlabPlan : FollowPlan {
   explicit FollowSlabPlan(bool bothStoreys = true) {
-    data.sections[kFlrList] = {entry("S", "S1", {150, 0})};
-    data.sections[kBsFlrList] = {entry("FS", "FS1", {500, 0})};
+    data.sections[planeditor::model::start::kFlrList] = {entry("S", "S1", {150, 0})};
+    data.sections[planeditor::model::start::kBsFlrList] = {entry("FS", "FS1", {500, 0})};
     if (bothStoreys) {
-      data.sections[kFlrList].push_back(entry("S", "S1", {150, 0}, 1));
-      data.sections[kBsFlrList].push_back(entry("FS", "FS1", {500, 0}, 1));
+      data.sections[planeditor::model::start::kFlrList].push_back(entry("S", "S1", {150, 0}, 1));
+      data.sections[planeditor::model::start::kBsFlrList].push_back(entry("FS", "FS1", {500, 0}, 1));
     }
   }
   std::string slab(int kind, int bay) {

@@ -17,8 +17,8 @@ using namespace follow_test;
 
 struct SlabBuildPlan : FollowPlan {
   SlabBuildPlan() {
-    data.sections[kFlrList] = {entry("S", "S1", {150, 0}), entry("S", "S2", {200, 0})};
-    data.sections[kBsFlrList] = {entry("FS", "FS1", {500, 0})};
+    data.sections[planeditor::model::start::kFlrList] = {entry("S", "S1", {150, 0}), entry("S", "S2", {200, 0})};
+    data.sections[planeditor::model::start::kBsFlrList] = {entry("FS", "FS1", {500, 0})};
   }
   // The first bay: y 0, x 6000, y 6000, x 0.
   std::vector<ElementNo> bay() const { return {xLines[0], yLines[1], xLines[1], yLines[0]}; }

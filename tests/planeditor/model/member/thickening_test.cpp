@@ -18,7 +18,7 @@ namespace {
 using namespace follow_test;
 
 struct ThickPlan : FollowPlan {
-  ThickPlan() { data.sections[kBsFlrList] = {entry("FS", "FS1", {500, 0})}; }
+  ThickPlan() { data.sections[planeditor::model::start::kBsFlrList] = {entry("FS", "FS1", {500, 0})}; }
 
   PlusContext plus() { return PlusContext{doc, data, 0, kMark1}; }
 

@@ -25,7 +25,7 @@ class PlanDataTest : public ::testing::Test {
   void open(model::EditorContext& c) {
     c.start = {(root / "sys").string(), (root / "B01").string(), "B01"};
     model::makePlanLayers(c.plan);
-    model::StartData data;
+    model::start::StartData data;
     data.floors = {{"F", "1", c.plan.layerInfo("1_mark層")->number, 1500},
                    {"1", "2", c.plan.layerInfo("2_mark層")->number, 3500}};
     c.setStartData(data);

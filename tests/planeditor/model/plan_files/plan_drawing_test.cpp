@@ -38,7 +38,7 @@ constexpr int kMark = 20;
 // A storey with one column and one beam-free plan, the master lists of the estimating program.
 struct Plan {
   Document doc;
-  StartData data;
+  start::StartData data;
   SpProperty property;
   SpIdCounters counters;
   SpGroupIndex index;
@@ -52,11 +52,11 @@ struct Plan {
     doc.setUserI4(p, 2, 101);
     doc.setLayerInfo(kMark, "1_mark層", true, true, true);
     doc.setLayerInfo(kMark + 1, "1_element層", false, true, true);
-    SectionEntry c;
+    start::SectionEntry c;
     c.kindCode = "C", c.mark = "C1", c.floorIdx = 0, c.type = 1, c.sizes = {600, 0, 600, 0};
-    data.sections[kPlrList] = {c};
-    data.masters.lists[kFormList] = {{"K1", "普通型枠"}, {"K2", "打放し型枠"}, {"K3", "化粧型枠"}};
-    data.masters.lists[kBarList] = {{"SD295", ""}, {"SD345", ""}};
+    data.sections[start::kPlrList] = {c};
+    data.masters.lists[start::kFormList] = {{"K1", "普通型枠"}, {"K2", "打放し型枠"}, {"K3", "化粧型枠"}};
+    data.masters.lists[start::kBarList] = {{"SD295", ""}, {"SD345", ""}};
     SpPutInf put;
     ClearMakeSpInf(put);
     put.CrossElm = p;
@@ -110,7 +110,7 @@ TEST(PlanDrawingRelink, PositionsFollowTheCodesAfterOpeningAndCodesThePositionsB
   EXPECT_EQ(progress.ends, 1);
 
   // The estimating program removed K3: the position goes to -1 and the next save empties the code.
-  p.data.masters.lists[kFormList].pop_back();
+  p.data.masters.lists[start::kFormList].pop_back();
   readAllSpart(p.doc, p.data.masters, progress);
   EXPECT_EQ(p.record().PModel[1], -1);
   EXPECT_EQ(refreshSpartNames(p.doc, p.data.masters), 1);
@@ -138,10 +138,10 @@ TEST(PlanDrawingRelink, APlanWithoutMembersShowsAndClosesTheProgressOnly) {
 }
 
 TEST(PlanDrawingRelink, TheKindsAndHowManyChoicesEachCarries) {
-  MasterLists m;
-  m.lists[kFormList] = {{"K1", ""}, {"K2", ""}};
-  m.lists[kBarList] = {{"D10", ""}, {"D13", ""}};
-  m.lists[kMeshList] = {{"M1", ""}, {"M2", ""}};
+  start::MasterLists m;
+  m.lists[start::kFormList] = {{"K1", ""}, {"K2", ""}};
+  m.lists[start::kBarList] = {{"D10", ""}, {"D13", ""}};
+  m.lists[start::kMeshList] = {{"M1", ""}, {"M2", ""}};
   SpProperty p;
   auto& wall = p.current<SpWallInf>();
   wall.ConPModelTxt = {"K2", "K2", "K2"};
@@ -206,9 +206,9 @@ TEST(PlanDrawingUserArea, CopiesWholeWordsAtTheSameOffsets) {
 
 TEST(PlanDrawingEnd, EverythingIsEmptiedAfterTheCommandWasCancelled) {
   EditorContext context;
-  context.data.floors = {FloorInf{"1", "1", 20, 3000}};
-  context.data.sections[kPlrList].push_back({});
-  context.data.masters.lists[kFormList] = {{"K1", ""}};
+  context.data.floors = {start::FloorInf{"1", "1", 20, 3000}};
+  context.data.sections[start::kPlrList].push_back({});
+  context.data.masters.lists[start::kFormList] = {{"K1", ""}};
   grid::planGrid(context).model.x.push_back({});
   bool cancelled = false;
   endSystem(context, [&] {
@@ -218,8 +218,8 @@ TEST(PlanDrawingEnd, EverythingIsEmptiedAfterTheCommandWasCancelled) {
   });
   EXPECT_TRUE(cancelled);
   EXPECT_TRUE(context.data.floors.empty());
-  EXPECT_TRUE(context.data.sections[kPlrList].empty());
-  EXPECT_TRUE(context.data.masters.lists[kFormList].empty());
+  EXPECT_TRUE(context.data.sections[start::kPlrList].empty());
+  EXPECT_TRUE(context.data.masters.lists[start::kFormList].empty());
   EXPECT_TRUE(grid::planGrid(context).model.x.empty());
   endSystem(context, {});
   grid::forgetPlanGrid(context);

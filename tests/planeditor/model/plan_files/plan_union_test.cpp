@@ -18,19 +18,19 @@ namespace {
 namespace fs = std::filesystem;
 namespace mg = model::grid;
 namespace mm = model::member;
-using model::FloorInf;
-using model::SectionEntry;
+using model::start::FloorInf;
+using model::start::SectionEntry;
 using platform::cad::Point;
 
-std::vector<FloorInf> storeys() { return {{"F", "1", 0, 1500}, {"1", "2", 0, 3500}, {"2", "3", 0, 3500}}; }
+std::vector<start::FloorInf> storeys() { return {{"F", "1", 0, 1500}, {"1", "2", 0, 3500}, {"2", "3", 0, 3500}}; }
 
 TEST(PlanUnionChecks, StoreysOfTheOtherPlan) {
   struct Case {
     const char* what;
-    std::vector<FloorInf> other;
+    std::vector<start::FloorInf> other;
     bool fits;
   };
-  const std::vector<FloorInf> current = storeys();
+  const std::vector<start::FloorInf> current = storeys();
   const Case cases[] = {
       {"the same", storeys(), true},
       {"one storey fewer at the top", {{"F", "1", 0, 1500}, {"1", "2", 0, 3500}}, true},
@@ -50,8 +50,8 @@ TEST(PlanUnionChecks, StoreysOfTheOtherPlan) {
   }
 }
 
-SectionEntry beam(double width, double depth, int structureType = 1) {
-  SectionEntry e;
+start::SectionEntry beam(double width, double depth, int structureType = 1) {
+  start::SectionEntry e;
   e.kindCode = "G";
   e.mark = "G1";
   e.floorText = "2";
@@ -64,33 +64,33 @@ SectionEntry beam(double width, double depth, int structureType = 1) {
 
 TEST(PlanUnionChecks, SectionsOfTheOtherPlan) {
   SectionLists current;
-  current[model::kBmList] = {beam(400, 700)};
-  SectionEntry wall;
+  current[model::start::kBmList] = {beam(400, 700)};
+  start::SectionEntry wall;
   wall.kindCode = "W";
   wall.mark = "W15";
   wall.floorIdx = 1;
   wall.sizes = {150};
-  current[model::kWalList] = {wall};
+  current[model::start::kWalList] = {wall};
   struct Case {
     const char* what;
-    SectionEntry entry;
+    start::SectionEntry entry;
     int list;
     const char* message;  // nullptr: it fits
   };
-  SectionEntry otherFloor = beam(400, 700);
+  start::SectionEntry otherFloor = beam(400, 700);
   otherFloor.floorIdx = 2;
-  SectionEntry lower = beam(400, 700);
+  start::SectionEntry lower = beam(400, 700);
   lower.mark = "g1";
-  SectionEntry thick = wall;
+  start::SectionEntry thick = wall;
   thick.sizes = {151};
   const char* beams = "梁断面リスト情報が一致しません。伏図加算を中断しました";
   const Case cases[] = {
-      {"depth 0.5 apart", beam(400, 700.5), model::kBmList, nullptr},
-      {"width 1 apart", beam(401, 700), model::kBmList, beams},
-      {"only the structure type differs", beam(400, 700, 3), model::kBmList, nullptr},
-      {"another storey", otherFloor, model::kBmList, beams},
-      {"the mark in another case", lower, model::kBmList, beams},
-      {"a wall 1 thicker", thick, model::kWalList, "壁断面リスト情報が一致しません。伏図加算を中断しました"},
+      {"depth 0.5 apart", beam(400, 700.5), model::start::kBmList, nullptr},
+      {"width 1 apart", beam(401, 700), model::start::kBmList, beams},
+      {"only the structure type differs", beam(400, 700, 3), model::start::kBmList, nullptr},
+      {"another storey", otherFloor, model::start::kBmList, beams},
+      {"the mark in another case", lower, model::start::kBmList, beams},
+      {"a wall 1 thicker", thick, model::start::kWalList, "壁断面リスト情報が一致しません。伏図加算を中断しました"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -28,8 +28,8 @@ class PlanFilesTest : public ::testing::Test {
   fs::path root;
 };
 
-model::FloorInf storey(const char* vert, const char* floor) {
-  model::FloorInf f;
+model::start::FloorInf storey(const char* vert, const char* floor) {
+  model::start::FloorInf f;
   f.vertName = vert;
   f.floorName = floor;
   return f;
@@ -104,15 +104,15 @@ TEST(AddDialogChecks, TheFirstFailingCheckSpeaks) {
 }
 
 TEST(AddDialogChecks, AMarkOfTheStoreyIsADuplicateButItsDefaultEntryIsNot) {
-  model::StartData data;
+  model::start::StartData data;
   data.floors = {storey("1", "2"), storey("2", "3")};
-  model::SectionEntry c1;
+  model::start::SectionEntry c1;
   c1.kindCode = "C";
   c1.mark = "C1";
   c1.floorText = "1";
-  model::SectionEntry none = c1;
+  model::start::SectionEntry none = c1;
   none.mark = "無";
-  data.sections[model::kPlrList] = {c1, none};
+  data.sections[model::start::kPlrList] = {c1, none};
   EXPECT_TRUE(markExists(data, AddDialog::Pillar, "C", "C1", 0));
   EXPECT_TRUE(markExists(data, AddDialog::Pillar, "C", "ｃ１", 0));
   EXPECT_FALSE(markExists(data, AddDialog::Pillar, "C", "C1", 1));
@@ -120,16 +120,16 @@ TEST(AddDialogChecks, AMarkOfTheStoreyIsADuplicateButItsDefaultEntryIsNot) {
 }
 
 TEST_F(PlanFilesTest, TheRubbleTableFollowsTheSectionsAndKeepsTheirValues) {
-  model::StartData data;
+  model::start::StartData data;
   const auto entry = [](const char* code, const char* mark, const char* floor) {
-    model::SectionEntry e;
+    model::start::SectionEntry e;
     e.kindCode = code;
     e.mark = mark;
     e.floorText = floor;
     return e;
   };
-  data.sections[model::kFootingList] = {entry("F", "F1", "1"), entry("F", "F1", "2"), entry("F", "無", "1")};
-  data.sections[model::kContFootingList] = {entry("N", "N1", "1")};
+  data.sections[model::start::kFootingList] = {entry("F", "F1", "1"), entry("F", "F1", "2"), entry("F", "無", "1")};
+  data.sections[model::start::kContFootingList] = {entry("N", "N1", "1")};
   writeLines(kRubbleFile, {"F\tＦ１\t300", "F\tF9\t200", "N\tN1\t0"});
   SettingsPair settings;
   ASSERT_TRUE(makeRupTable(root, data, settings));
@@ -140,7 +140,7 @@ TEST_F(PlanFilesTest, TheRubbleTableFollowsTheSectionsAndKeepsTheirValues) {
   EXPECT_EQ(getRupValue(settings.plan, "F", "F2"), 250);
   EXPECT_EQ(getRupValue(settings.plan, "N", "N1"), 0);
   // No footing sections at all: the file holds one empty line.
-  ASSERT_TRUE(makeRupTable(root, model::StartData{}, settings));
+  ASSERT_TRUE(makeRupTable(root, model::start::StartData{}, settings));
   EXPECT_EQ(bytes(kRubbleFile), "\r\n");
   // A short line is refused; the rows before it stay.
   writeLines(kRubbleFile, {"F\tF1\t300", "F\tF2"});

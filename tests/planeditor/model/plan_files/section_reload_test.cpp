@@ -112,7 +112,7 @@ class SectionReload : public ::testing::Test {
     tests::writePlanDataFixture(root / "B01");
     context.start = {(root / "sys").string(), (root / "B01").string(), "B01"};
     model::makePlanLayers(context.plan);
-    model::StartData data;
+    model::start::StartData data;
     data.floors = {{"1", "1", context.plan.layerInfo("1_mark層")->number, 3500},
                    {"2", "2", context.plan.layerInfo("2_mark層")->number, 3500}};
     context.setStartData(data);
@@ -153,7 +153,7 @@ class SectionReload : public ::testing::Test {
     mm::SpPutInf put;
     mm::ClearMakeSpInf(put);
     put.CrossElm = crossAt(x, y);
-    put.ListIdx = static_cast<mm::I2>(entry(model::kPlrList, "C", "C1"));
+    put.ListIdx = static_cast<mm::I2>(entry(model::start::kPlrList, "C", "C1"));
     put.Point.SCopy = static_cast<mm::I2>(alignment);
     put.Point.PosX = dx;
     auto c = build();
@@ -226,12 +226,12 @@ TEST_F(SectionReload, ARebuiltFootingStandsAtTheStoreysFootAndItsColumnTakesTheD
   mm::SpPutInf put;
   mm::ClearMakeSpInf(put);
   put.CrossElm = crossAt(0, 0);
-  put.ListIdx = static_cast<mm::I2>(entry(model::kFootingList, "F", "F1"));
+  put.ListIdx = static_cast<mm::I2>(entry(model::start::kFootingList, "F", "F1"));
   ASSERT_EQ(mm::MakeSpart(c, mm::kFoundation, put), 0);
   const std::string footing = put.GroupName;
   mm::ClearMakeSpInf(put);
   put.CrossElm = crossAt(0, 0);
-  put.ListIdx = static_cast<mm::I2>(entry(model::kPlrList, "C", "無"));
+  put.ListIdx = static_cast<mm::I2>(entry(model::start::kPlrList, "C", "無"));
   ASSERT_EQ(mm::MakeSpart(c, mm::kPillar, put), 0);
   const std::string pillar = put.GroupName;
   resize("F\tF1\tF\t", "F\tF1\tF\t1\t2200\t2000\t800\t0\t0\t0");
@@ -257,7 +257,7 @@ TEST_F(SectionReload, ABeamWithAlignment1MovesItsAxisAndTheBeamsAtARefittedColum
   mm::ClearMakeSpInf(put);
   put.LineElm = line;
   put.PointElm = {crossAt(0, 0), crossAt(6000, 0)};
-  put.ListIdx = static_cast<mm::I2>(entry(model::kBmList, "FG", "FG1"));
+  put.ListIdx = static_cast<mm::I2>(entry(model::start::kBmList, "FG", "FG1"));
   put.Line.SCopy = 1;
   auto c = build();
   ASSERT_EQ(mm::MakeSpart(c, mm::kBeam, put), 0);
@@ -320,8 +320,8 @@ TEST_F(SectionReload, ABeamEndingHalfWayAlongARefittedWallIsRebuilt) {
   const ElementNo xLine = lineAt(-1, 3000);
   ASSERT_NE(yLine, 0);
   ASSERT_NE(xLine, 0);
-  place(mm::kWall, yLine, crossAt(0, 0), crossAt(6000, 0), model::kWalList, "W", "W15");
-  place(mm::kBeam, xLine, crossAt(3000, 0), crossAt(3000, 6000), model::kBmList, "FG", "FG1");
+  place(mm::kWall, yLine, crossAt(0, 0), crossAt(6000, 0), model::start::kWalList, "W", "W15");
+  place(mm::kBeam, xLine, crossAt(3000, 0), crossAt(3000, 6000), model::start::kBmList, "FG", "FG1");
   resize("W\tW15\t1\t", "W\tW15\t1\t200\t\t\t\t\t\t1");
   const auto update = updateStorey(context, 0);
   EXPECT_TRUE(update.ok);
@@ -333,7 +333,7 @@ TEST_F(SectionReload, AMemberOnTheDefaultEntryIsRebuiltThoughItsSizesAgree) {
   mm::SpPutInf put;
   mm::ClearMakeSpInf(put);
   put.CrossElm = crossAt(0, 0);
-  put.ListIdx = static_cast<mm::I2>(entry(model::kPlrList, "C", "無"));
+  put.ListIdx = static_cast<mm::I2>(entry(model::start::kPlrList, "C", "無"));
   auto c = build();
   ASSERT_EQ(mm::MakeSpart(c, mm::kPillar, put), 0);
   const auto update = updateStorey(context, 0);
@@ -382,8 +382,8 @@ TEST_F(SectionReload, TheStoreysInMemoryNameTheEntries) {
   floors.erase(floors.begin());
   tests::writePlanDataLines(root / "B01", "階情報.csv", floors);
   ASSERT_TRUE(reloadSectionLists(context));
-  EXPECT_GE(entry(model::kPlrList, "C", "C1", 0), 0);
-  EXPECT_GE(entry(model::kPlrList, "C", "C1", 1), 0);
+  EXPECT_GE(entry(model::start::kPlrList, "C", "C1", 0), 0);
+  EXPECT_GE(entry(model::start::kPlrList, "C", "C1", 1), 0);
 }
 
 }  // namespace

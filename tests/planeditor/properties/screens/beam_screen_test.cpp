@@ -171,7 +171,7 @@ TEST(BeamSettingsTabs, TheTakeOffAndInfoTabsPostWhatWasChosen) {
 // "１：あり": the anchor plate still stores 1.
 TEST(BeamSettingsTabs, AnAnchorPlateIsNeverTakenForNoFormwork) {
   LineForms p;
-  p.data.masters.lists[kFormList].clear();
+  p.data.masters.lists[model::start::kFormList].clear();
   const std::string g = p.beam(p.xLine, 1, 2);
   frmEditSpPbeam screen(p.c, 0);
   std::string name = g;
@@ -198,7 +198,7 @@ using namespace tests::properties;
 
 TEST(BeamPlusTabs, ThickeningBarsAndTheCopyFacePostWhatWasTyped) {
   LineForms p;
-  p.data.masters.lists[kBarList] = {{"1", "SD295"}, {"2", "SD345"}};
+  p.data.masters.lists[model::start::kBarList] = {{"1", "SD295"}, {"2", "SD345"}};
   const std::string g = p.beam(p.xLine, 1, 2);
   p.rewrite<SpBeamInf>(g, kBeam, [](SpBeamInf& r) {
     r.MStrike = {0, 1, 0, 0}, r.MStrikeThk = {"70", "50", "", ""}, r.MStrikeSide = {-1, -1, 0, 0};

@@ -38,7 +38,7 @@ struct Screens : PropertyPlan {
   int okEnds = 0;
   Screens() {
     c.okEnd = [this] { ++okEnds; };
-    data.masters.lists[kFormList] = {{"01", "普通型枠"}, {"02", "打放し型枠"}, {"99", "型枠無し"}};
+    data.masters.lists[model::start::kFormList] = {{"01", "普通型枠"}, {"02", "打放し型枠"}, {"99", "型枠無し"}};
   }
   SpEditInf posted() const {
     I2 kind = 0;
@@ -190,7 +190,7 @@ TEST(SBPillarScreen, FootAndHeadOnTheirCrosses) {
 
 TEST(OpeningScreens, FloorOpeningShowsWholeSizesAndItsPlace) {
   Screens p;
-  p.data.masters.lists[kBarList] = {{"1", "SD295"}, {"2", "SD345"}};
+  p.data.masters.lists[model::start::kBarList] = {{"1", "SD295"}, {"2", "SD345"}};
   frmEditSpPopenflr screen(p.c, kOpenFloor, 0);
   screen.form().initial.OpenFlrEdit.OpSize = {1200.4, 600};
   screen.form().initial.OpenFlrEdit.Fop = 5;
@@ -222,8 +222,8 @@ TEST(OpeningScreens, FloorOpeningShowsWholeSizesAndItsPlace) {
 
 TEST(OpeningScreens, WallOpeningListsItsFittings) {
   Screens p;
-  p.data.sections[kFitList] = {tests::members::section("W", "MD1", {600, 0}, 13, -1)};
-  p.data.masters.lists[kMeshList] = {{"1", "φ6-100"}};
+  p.data.sections[model::start::kFitList] = {tests::members::section("W", "MD1", {600, 0}, 13, -1)};
+  p.data.masters.lists[model::start::kMeshList] = {{"1", "φ6-100"}};
   frmEditSpPopenwl screen(p.c, 0);
   EXPECT_EQ(screen.cmbSpList->itemText(0), "MD1 φ600");
   EXPECT_EQ(screen.cmbMesh[0]->count(), 2);
@@ -298,7 +298,7 @@ TEST(ColumnScreen, AnAreaShowsWhatTheColumnsShare) {
 
 TEST(SleeveScreen, ShowsTheSleeveEntries) {
   Screens p;
-  p.data.sections[kSleeveList] = {tests::members::section("Y", "S1", {100, 0}, 0, -1),
+  p.data.sections[model::start::kSleeveList] = {tests::members::section("Y", "S1", {100, 0}, 0, -1),
                                   tests::members::section("Y", "S2", {150, 0}, 0, -1)};
   frmEditSpPSleeve screen(p.c, 0);
   EXPECT_EQ(screen.cmbSpList->count(), 2);
@@ -338,7 +338,7 @@ struct HostedMembers : follow_test::FollowPlan {
 
 TEST(SleeveScreen, ReadsAPlacedSleeve) {
   HostedMembers p;
-  p.data.sections[kSleeveList].push_back(tests::members::section("Y", "Y150", {150, 0}, 0, -1));
+  p.data.sections[model::start::kSleeveList].push_back(tests::members::section("Y", "Y150", {150, 0}, 0, -1));
   std::string sleeve = p.hosted(kSleeve, p.beam, 2000, 0);
   const auto placed = p.read<SpSleeveInf>(sleeve, kSleeve);
   frmEditSpPSleeve screen(p.c, 0);

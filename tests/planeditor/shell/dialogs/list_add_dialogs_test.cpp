@@ -38,7 +38,7 @@ class ListAdd : public ::testing::Test {
     tests::writePlanDataFixture(root / "B01");
     context.start = {(root / "sys").string(), (root / "B01").string(), "B01"};
     model::makePlanLayers(context.plan);
-    model::StartData data;
+    model::start::StartData data;
     const char* names[][2] = {{"F", "1"}, {"1", "2"}, {"2", "3"}, {"3", "R"}};
     for (const auto& n : names) {
       const auto layer = context.plan.layerInfo(std::string(n[1]) + "_mark層");
@@ -130,8 +130,8 @@ TEST_F(ListAdd, AColumnAddedOnStoreyOneGoesIntoBothFilesAndTheLists) {
   EXPECT_EQ((at + 1)->substr(0, 2), "G\t");
   EXPECT_EQ(addedLines(), std::vector<std::string>{line});
   // The editor's lists show it at once.
-  const auto& columns = context.data.sections[model::kPlrList];
-  EXPECT_TRUE(std::any_of(columns.begin(), columns.end(), [](const model::SectionEntry& e) { return e.mark == "C9"; }));
+  const auto& columns = context.data.sections[model::start::kPlrList];
+  EXPECT_TRUE(std::any_of(columns.begin(), columns.end(), [](const model::start::SectionEntry& e) { return e.mark == "C9"; }));
 
   // The same mark again on the storey is refused; nothing more is written.
   frmListAdd again(context, AddDialog::Pillar);

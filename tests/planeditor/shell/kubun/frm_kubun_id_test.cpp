@@ -15,7 +15,7 @@
 namespace planeditor::shell::kubun {
 namespace {
 
-const std::vector<model::MasterEntry> kList = {
+const std::vector<model::start::MasterEntry> kList = {
     {"1", "1:一般"}, {"G9", "G9:外構"}, {"ＡＢ", "ＡＢ:地下躯体"}};
 
 const QString kUnknown = QStringLiteral("存在しない区分IDが選択されています。初期値を設定しますか？");

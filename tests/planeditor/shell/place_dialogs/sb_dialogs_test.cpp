@@ -11,8 +11,8 @@
 namespace planeditor::shell::place_dialogs {
 namespace {
 
-model::SectionEntry column(int type, std::vector<double> sizes) {
-  model::SectionEntry e;
+model::start::SectionEntry column(int type, std::vector<double> sizes) {
+  model::start::SectionEntry e;
   e.kindCode = "C";
   e.mark = "C1";
   e.type = type;

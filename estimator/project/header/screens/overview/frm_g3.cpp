@@ -123,8 +123,11 @@ Frm_G3::Frm_G3(ScreenContext& context, OverviewHost host, QWidget* parent)
   area->setWidget(page);
   outer->addWidget(area, 1);
 
-  // The dialogs behind these buttons come with a later part of the program.
-  Command3->hide();
+  // The element names are a screen of the masters' area, reached by the frame's command.
+  if (ctx_.runCommand)
+    connect(Command3, &QPushButton::clicked, this, [this] { ctx_.command(QStringLiteral("Frm_BuiMeisho_Mst.Display")); });
+  else
+    Command3->hide();
   Command5->setObjectName(QStringLiteral("Command5"));
   connect(Command5, &QPushButton::clicked, this, [this] { openInternationalSwitch(ctx_.project, host_, this); });
   Command2->setObjectName(QStringLiteral("Command2"));

@@ -96,11 +96,11 @@ void loadAnchorageGrid(ui::Grid& g, const header::Overview4View& v) {
   }
 }
 
-void openAnchorageCell(ui::Grid& g, platform::db::Connection& project, int row, int col) {
+void openAnchorageCell(ui::Grid& g, const header::AnchorageTable& table, int row, int col) {
   const auto place = header::anchoragePlaceAt(row, col);
   if (!place) return;
   const QString text = g.text(row, col).trimmed();
-  g.setText(row, col, openAnchorageCellDialog(header::AnchorageTable::project(project), *place, text, &g));
+  g.setText(row, col, openAnchorageCellDialog(table, *place, text, &g));
 }
 
 namespace {
@@ -248,7 +248,7 @@ Frm_G4::Frm_G4(ScreenContext& context, OverviewHost host, QWidget* parent)
 
 Frm_G4::~Frm_G4() = default;
 
-void Frm_G4::openCell(int row, int col) { openAnchorageCell(*vaSpread1, ctx_.project, row, col); }
+void Frm_G4::openCell(int row, int col) { openAnchorageCell(*vaSpread1, header::AnchorageTable::project(ctx_.project), row, col); }
 
 void Frm_G4::copyRow() { copyAnchorageRow(*vaSpread1, header::AnchorageTable::project(ctx_.project), this); }
 

@@ -28,8 +28,9 @@ inline constexpr const char* kOverview4Code = "G4";
 void buildAnchorageGrid(ui::Grid& grid);
 // Gaiyou4_Load: the view into the grid in one block, the unticked columns and blocks hidden.
 void loadAnchorageGrid(ui::Grid& grid, const header::Overview4View& view);
-// The cell dialog of a data cell (nothing for a label cell); the returned text goes into the cell.
-void openAnchorageCell(ui::Grid& grid, platform::db::Connection& project, int row, int col);
+// The cell dialog of a data cell on `table` (nothing for a label cell); the returned text goes
+// into the cell.
+void openAnchorageCell(ui::Grid& grid, const header::AnchorageTable& table, int row, int col);
 // The copies of an anchorage grid on `table`; a failed write is shown and leaves grid and table.
 void copyAnchorageRow(ui::Grid& grid, const header::AnchorageTable& table, QWidget* parent);
 void copyAnchorageColumn(ui::Grid& grid, const header::AnchorageTable& table, QWidget* parent);

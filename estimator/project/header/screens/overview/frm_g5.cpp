@@ -101,8 +101,8 @@ Frm_G5::Frm_G5(ScreenContext& context, OverviewHost host, QWidget* parent)
 
 Frm_G5::~Frm_G5() = default;
 
-ui::Grid* Frm_G5::makeHeader(const QString& name, const std::vector<int>& diameters) {
-  auto* g = new ui::Grid(this);
+ui::Grid* makeBarMaterialHeader(QWidget* parent, const QString& name, const std::vector<int>& diameters) {
+  auto* g = new ui::Grid(parent);
   g->setObjectName(name);
   g->setRowCount(1);
   g->setColumnCount(int(diameters.size()) + 1);
@@ -126,8 +126,10 @@ ui::Grid* Frm_G5::makeHeader(const QString& name, const std::vector<int>& diamet
   return g;
 }
 
-ui::Grid* Frm_G5::makeData(const QString& name, int diameters) {
-  auto* g = new ui::Grid(this);
+ui::Grid* Frm_G5::makeHeader(const QString& name, const std::vector<int>& diameters) { return makeBarMaterialHeader(this, name, diameters); }
+
+ui::Grid* makeBarMaterialGrid(QWidget* parent, const QString& name, int diameters) {
+  auto* g = new ui::Grid(parent);
   g->setObjectName(name);
   g->setRowCount(header::kMaterialSlots);
   g->setColumnCount(diameters + 2);
@@ -146,6 +148,11 @@ ui::Grid* Frm_G5::makeData(const QString& name, int diameters) {
     g->setStyle(ui::Block::cell(r, 1), button);
   }
   g->setRowHeightPixels(20);
+  return g;
+}
+
+ui::Grid* Frm_G5::makeData(const QString& name, int diameters) {
+  ui::Grid* g = makeBarMaterialGrid(this, name, diameters);
   // The cell under the cursor is green; the cell left gets its material's colour again. When
   // the focus leaves the grid the cell stays green.
   connect(g, &ui::Grid::activeCellChanged, this, [this, g](ui::Cell from, ui::Cell to) {
@@ -173,8 +180,11 @@ std::string Frm_G5::code(int row, int col) const {
 
 void Frm_G5::paint(int row, int col, bool cursor) {
   ui::Grid* g = dataGrid();
-  g->setBackColour(ui::Block::cell(row, col), cursor ? colour(header::kCursorColour) : colour(header::materialColour(code(row, col))));
-  g->setForeColour(ui::Block::cell(row, col), QColor(255, 255, 255));
+  // Both colours in one change of the cell's style: the page paints every cell as it loads.
+  ui::CellStyle s = g->style(row, col);
+  s.back = cursor ? colour(header::kCursorColour) : colour(header::materialColour(code(row, col)));
+  s.fore = QColor(255, 255, 255);
+  g->setStyle(ui::Block::cell(row, col), s);
 }
 
 void Frm_G5::showCell(int row, int col) {

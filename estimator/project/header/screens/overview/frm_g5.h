@@ -46,6 +46,12 @@ inline constexpr int kOverview5TabPictureWidth = 14600;
 inline constexpr int kOverview5PagePictureWidth = 15030, kOverview5PagePictureHeight = 975 + 5715 + 255;
 Overview5GridGeometry overview5GridGeometry(Overview5Place place, int visibleStrengths, bool international);
 
+// The grids of a bar-material matrix: the heading line ("ｺﾝｸﾘｰﾄ", "D6" ... from column 2) and the
+// locked name grid of 35 strength rows (a button per row in column 1, the name in column 2, a
+// cell per diameter from column 3), as page 5 and the standard-values master screens show them.
+ui::Grid* makeBarMaterialHeader(QWidget* parent, const QString& name, const std::vector<int>& diameters);
+ui::Grid* makeBarMaterialGrid(QWidget* parent, const QString& name, int diameters);
+
 class Frm_G5 : public ui::Screen, public OverviewPage {
   Q_OBJECT
  public:

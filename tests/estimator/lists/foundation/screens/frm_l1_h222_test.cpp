@@ -263,7 +263,7 @@ TEST_F(FoundationSimple, TheDetailDialogEditsTheMarkAndHandsBack) {
 TEST_F(FoundationSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
   setCheck("0");
   ASSERT_TRUE(open());
-  tests::expectFaceScrolls(*simple, QSize(15180, 9165));
+  tests::expectFaceScrolls(*simple, estimator::lists::common::screens::kFaceDesignTwips);
   ASSERT_TRUE(simple->requestClose());
 }
 

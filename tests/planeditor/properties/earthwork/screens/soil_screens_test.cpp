@@ -36,10 +36,10 @@ struct Storey {
     plan.linear(7, 1, "FG", {0, 6000}, {10000, 6000}, 3, 4);
     plan.slab(3, 31, 20000, 0, 25650, 3850, "-800");
     plan.footing(1, {40000, 0}, 9);
-    planeditor::model::SectionEntry f1;
+    planeditor::model::start::SectionEntry f1;
     f1.kindCode = "F", f1.mark = "F1", f1.floorIdx = 0, f1.type = 1, f1.sizes = {2000, 0, 1500, 0};
     editor.data.sections[static_cast<std::size_t>(*planeditor::model::member::spSectionList(1))].push_back(f1);
-    planeditor::model::SectionEntry fg1;
+    planeditor::model::start::SectionEntry fg1;
     fg1.kindCode = "FG", fg1.mark = "FG1", fg1.floorIdx = 0, fg1.sizes = {400, 800};
     editor.data.sections[static_cast<std::size_t>(*planeditor::model::member::spSectionList(7))].push_back(fg1);
     // The plan calculation's footing-slab file beside the plan: FS1 (id 31) 5650 × 3850 with

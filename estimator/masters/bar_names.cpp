@@ -1,0 +1,55 @@
+#include "estimator/masters/bar_names.h"
+
+#include "estimator/shell/sjis_text.h"
+
+namespace estimator::masters {
+
+using platform::db::Value;
+
+namespace {
+std::string cut(const std::string& s, int bytes) { return shell::Mid_B(s, 1, bytes); }
+}  // namespace
+
+std::string barNameElement(int element) {
+  switch (element) {
+    case 1: return "基礎";
+    case 6: return "柱";
+    case 7: return "梁";
+    case 9: return "床";
+    case 10: return "壁";
+    case 11: return "階段";
+    case 12:
+    case 14: return "その他";
+    default: return "";
+  }
+}
+
+BarNames readBarNames(platform::db::Connection& db) {
+  BarNames n;
+  for (const auto r : db.query("SELECT 部位コード, 番号, 標準名称, 変更名称, 旧名称 FROM 計算書鉄筋名称 ORDER BY 部位コード, 番号"))
+    n.items.push_back({int(platform::db::asInt(r[0])), int(platform::db::asInt(r[1])), platform::db::asText(r[2]),
+                       cut(platform::db::asText(r[3]), 14), platform::db::asText(r[4])});
+  std::size_t k = 0;
+  for (const auto r : db.query("SELECT 半角名称, 名称 FROM 計算書鉄筋名称２ ORDER BY コード")) {
+    if (k >= n.misc.size()) break;
+    n.misc[k++] = {cut(platform::db::asText(r[0]), 3), cut(platform::db::asText(r[1]), 14)};
+  }
+  return n;
+}
+
+void saveBarNames(platform::db::Connection& db, const BarNames& n) {
+  auto tx = db.begin(platform::db::TxMode::Immediate);
+  db.exec("DELETE FROM 計算書鉄筋名称");
+  auto items = db.prepare("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 標準名称, 変更名称, 旧名称) VALUES (?1, ?2, ?3, ?4, ?5)");
+  for (const BarNameRow& r : n.items)
+    items.executeWith(std::vector<Value>{Value{std::int64_t{r.element}}, Value{std::int64_t{r.number}}, Value{r.standard},
+                                         Value{cut(r.changed, 14)}, Value{r.old}});
+  db.exec("DELETE FROM 計算書鉄筋名称２");
+  auto misc = db.prepare("INSERT INTO 計算書鉄筋名称２ (コード, 半角名称, 名称) VALUES (?1, ?2, ?3)");
+  for (int i = 0; i < kMiscBarNames; ++i)
+    misc.executeWith(std::vector<Value>{Value{std::int64_t{i + 1}}, Value{cut(n.misc[std::size_t(i)].code, 3)},
+                                        Value{cut(n.misc[std::size_t(i)].name, 14)}});
+  tx.commit();
+}
+
+}  // namespace estimator::masters

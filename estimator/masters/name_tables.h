@@ -1,0 +1,60 @@
+#pragma once
+// The code-and-name masters: the nine name tables of the names master (rebar, concrete, formwork,
+// wire, welding, calculation standards, structure divisions, countries, exterior names), the
+// structure master and the use master. Each has a fixed set of codes: a stored row is placed by
+// its code (a code outside the set is not shown and is gone after the next save), a code the
+// table lacks shows empty names and is written with them. Saving rewrites every table given in
+// one transaction, values bound: a failure leaves all of them as they were.
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace estimator::masters {
+
+struct NameColumn {
+  enum Kind {
+    Fixed,     // shown, never edited (標準名称)
+    Text,      // edited, at most maxLength characters
+    BarClass,  // 鉄筋区分: "丸鋼" 0, "異形" 1 (anything else 1)
+    Tick,      // 軽量: "1" ticked, else "0"
+  };
+  const char* column;
+  const char* caption;
+  Kind kind;
+  int maxLength = 0;
+};
+
+struct NameTableDef {
+  const char* grid;     // vaSpread1 ...
+  const char* heading;  // 鉄筋設定
+  const char* table;
+  const char* codeColumn;
+  bool numericCode;
+  std::vector<std::string> codes;  // in row order, as shown ("01" ... for the uses)
+  std::vector<NameColumn> columns;
+  bool blankAsSpace = false;  // an empty name is stored as one blank (and read back as empty)
+  bool trimTrailing = false;  // a name is stored without its trailing blanks
+  // The stored code of a row: the shown one, or its number.
+  std::string storedCode(std::size_t row) const;
+};
+
+// The nine tables of the names master in the screen's order, which is also the ring Enter runs
+// along: vaSpread1 to 6, then the countries (vaSpread8), the structure divisions (vaSpread7) and
+// the exterior names (vaSpread9).
+const std::vector<NameTableDef>& nameMasterTables();
+const NameTableDef& structureMasterTable();  // 構造ﾏｽﾀｰ, codes 1-9
+const NameTableDef& useMasterTable();        // 用途ﾏｽﾀｰ, codes 01-99
+const NameTableDef& unitMasterTable();       // 単位ﾏｽﾀｰ, keys 1-99
+
+// cells[row][column] of the def's columns, texts as the grid shows them.
+using NameRows = std::vector<std::vector<std::string>>;
+NameRows readNameTable(platform::db::Connection& db, const NameTableDef& def);
+
+struct NameTableEdit {
+  const NameTableDef* def;
+  const NameRows* rows;
+};
+void saveNameTables(platform::db::Connection& db, const std::vector<NameTableEdit>& edits);
+
+}  // namespace estimator::masters

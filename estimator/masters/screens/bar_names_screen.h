@@ -1,0 +1,48 @@
+#pragma once
+// "計算書鉄筋名称設定": the calculation sheets' bar names of the open project (Form_鉄筋名称B, from the
+// project's calculation conditions) or of the names master (Form_鉄筋名称M, from the master's).
+// The printed name of each calculated item (set all from the standard or the old names), and up
+// to 99 miscellaneous take-off codes with their names. Closing writes both tables in one
+// transaction; a failure is shown and keeps the screen open with its input.
+#include <QPushButton>
+#include <functional>
+#include <optional>
+
+#include "estimator/masters/bar_names.h"
+#include "ui/frame/screen.h"
+#include "ui/grid/grid.h"
+
+namespace estimator::masters::screens {
+
+class BarNamesScreen : public ui::Screen {
+  Q_OBJECT
+ public:
+  // The master copy, on a connection the function opens for the screen's life.
+  explicit BarNamesScreen(std::function<platform::db::Connection()> openMaster, QWidget* parent = nullptr);
+  // The project's copy.
+  explicit BarNamesScreen(platform::db::Connection& project, QWidget* parent = nullptr);
+  ~BarNamesScreen() override;
+
+  ui::Grid* SS = nullptr;   // the calculated items
+  ui::Grid* SS2 = nullptr;  // the miscellaneous names
+  QPushButton* Command2 = nullptr;  // 標準名称をｾｯﾄ
+  QPushButton* Command3 = nullptr;  // 旧名称をｾｯﾄ
+  QPushButton* Command1 = nullptr;  // 閉じる
+  // "標準名称をｾｯﾄ" (column 2) or "旧名称をｾｯﾄ" (column 4) into every printed name, after asking.
+  void setAll(int fromColumn);
+
+ protected:
+  bool onLoad() override;
+  bool queryClose(CloseReason reason) override;
+  void onUnload() override;
+
+ private:
+  void build(bool master);
+  platform::db::Connection& db() { return project_ ? *project_ : *own_; }
+
+  std::function<platform::db::Connection()> open_;
+  platform::db::Connection* project_ = nullptr;
+  std::optional<platform::db::Connection> own_;
+};
+
+}  // namespace estimator::masters::screens

@@ -1,0 +1,211 @@
+#include "estimator/masters/screens/name_tables_screen.h"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "estimator/masters/grid_masters.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::masters::screens {
+
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr std::size_t kUpperGrids = 3;
+
+}  // namespace
+
+NameTablesScreen::NameTablesScreen(const QString& form, const QString& caption, std::vector<const NameTableDef*> tables,
+                                   standards::screens::MasterConnections masters, QWidget* parent, bool okCancel)
+    : ui::Screen(form, parent), tables_(std::move(tables)), masters_(std::move(masters)), okCancel_(okCancel) {
+  setWindowTitle(caption);
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  auto* title = new QLabel(caption, this);
+  QFont big = title->font();
+  big.setPointSizeF(big.pointSizeF() * (tables_.size() > 1 ? 1.4 : 1.1));
+  big.setBold(true);
+  title->setFont(big);
+  top->addWidget(title);
+  top->addStretch(1);
+  Com_Close = new QPushButton(QStringLiteral("閉じる"), this);
+  Com_Close->setObjectName(tables_.size() > 1 ? QStringLiteral("Com_Close") : QStringLiteral("Command1"));
+  Com_Close->setAutoDefault(false);
+  Com_Close->setMinimumWidth(96);
+  top->addWidget(Com_Close);
+  if (okCancel_) {
+    Com_Close->setText(QStringLiteral("O K"));
+    Com_Close->setObjectName(QStringLiteral("Command1(0)"));
+    cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cancel->setObjectName(QStringLiteral("Command1(1)"));
+    cancel->setAutoDefault(false);
+    top->addWidget(cancel);
+    connect(cancel, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  }
+  layout->addLayout(top);
+  // The names master: the three 35-row grids above, the rest below; one grid alone fills the screen.
+  auto* upper = new QHBoxLayout;
+  auto* lower = new QHBoxLayout;
+  layout->addLayout(upper, 3);
+  if (tables_.size() > 1) layout->addLayout(lower, 2);
+  for (std::size_t i = 0; i < tables_.size(); ++i) {
+    const NameTableDef& def = *tables_[i];
+    auto* g = new ui::Grid(this);
+    g->setObjectName(QString::fromUtf8(def.grid));
+    g->setRowCount(int(def.codes.size()));
+    g->setColumnCount(1 + int(def.columns.size()));
+    g->setHeadersVisible(false, true);
+    g->setHeaderText(1, QStringLiteral("ｺｰﾄﾞ"));
+    ui::CellStyle locked;
+    locked.kind = ui::CellKind::Text;
+    locked.maxLength = 0;
+    locked.locked = true;
+    locked.back = QColor(224, 224, 224);
+    locked.alignment = Qt::AlignCenter;
+    g->setColumnStyle(1, locked);
+    g->setColumnWidthChars(1, 4);
+    for (std::size_t c = 0; c < def.columns.size(); ++c) {
+      const NameColumn& col = def.columns[c];
+      ui::CellStyle s;
+      s.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+      double chars = 8;
+      switch (col.kind) {
+        case NameColumn::Fixed:
+          s = locked;
+          s.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+          chars = 12;
+          break;
+        case NameColumn::Text:
+          s.kind = ui::CellKind::Text;
+          s.maxLength = col.maxLength;
+          // Room for the longest name in full width.
+          chars = std::clamp(col.maxLength * 1.6, 8.0, 18.0);
+          break;
+        case NameColumn::BarClass:
+          s.kind = ui::CellKind::Combo;
+          s.items = {QStringLiteral("丸鋼"), QStringLiteral("異形")};
+          chars = 6;
+          break;
+        case NameColumn::Tick:
+          s.kind = ui::CellKind::Check;
+          s.alignment = Qt::AlignCenter;
+          chars = 4;
+          break;
+      }
+      g->setColumnStyle(int(c) + 2, s);
+      g->setColumnWidthChars(int(c) + 2, chars);
+      g->setHeaderText(int(c) + 2, QString::fromUtf8(col.caption));
+    }
+    for (std::size_t r = 0; r < def.codes.size(); ++r) g->setText(int(r) + 1, 1, text(def.codes[r]));
+    const int index = int(i);
+    g->onKeyPress = [this, index](ui::KeyPress& k) {
+      if (k.ch != QChar('\r')) return ui::KeyResult::Pass;
+      enter(index, k.modifiers.testFlag(Qt::ShiftModifier));
+      return ui::KeyResult::Handled;
+    };
+    grids_.push_back(g);
+    if (tables_.size() > 1) {
+      auto* box = new QVBoxLayout;
+      box->addWidget(new QLabel(QString::fromUtf8(def.heading), this));
+      box->addWidget(g, 1);
+      (i < kUpperGrids ? upper : lower)->addLayout(box, 1);
+    } else {
+      upper->addWidget(g);
+    }
+  }
+  if (tables_.size() > 1) {
+    resize(1340, 700);
+  } else {
+    resize(tables_[0]->codes.size() > 9 ? 360 : 340, tables_[0]->codes.size() > 9 ? 560 : 330);
+  }
+  connect(Com_Close, &QPushButton::clicked, this, [this] {
+    ok_ = true;
+    if (!requestClose(CloseReason::Code)) ok_ = false;
+  });
+}
+
+NameTablesScreen::~NameTablesScreen() = default;
+
+int NameTablesScreen::nameColumn(int index) const {
+  const NameTableDef& def = *tables_[std::size_t(index)];
+  for (std::size_t c = 0; c < def.columns.size(); ++c)
+    if (def.columns[c].kind == NameColumn::Text) return int(c) + 2;
+  return 2;
+}
+
+// The grids form a ring in the screen's order; the rebar grid also stops in its class column.
+void NameTablesScreen::enter(int index, bool back) {
+  ui::Grid* g = grids_[std::size_t(index)];
+  const ui::Cell at = g->activeCell();
+  const int name = nameColumn(index), last = g->rowCount(), n = int(grids_.size());
+  const bool classColumn = tables_[std::size_t(index)]->columns.back().kind == NameColumn::BarClass;
+  const int classCol = g->columnCount();
+  const auto into = [&](int to, bool fromEnd) {
+    ui::Grid* next = grids_[std::size_t(to)];
+    const bool nextClass = tables_[std::size_t(to)]->columns.back().kind == NameColumn::BarClass;
+    next->setActiveCell({fromEnd ? next->rowCount() : 1, fromEnd && nextClass ? next->columnCount() : nameColumn(to)});
+    next->setFocus();
+  };
+  if (!back) {
+    if (classColumn && at.col == name) g->moveTo({at.row, classCol});
+    else if (at.row >= last) into((index + 1) % n, false);
+    else g->moveTo({at.row + 1, name});
+  } else {
+    if (classColumn && at.col != name) g->moveTo({at.row, name});
+    else if (at.row <= 1) into((index + n - 1) % n, true);
+    else g->moveTo({at.row - 1, classColumn ? classCol : at.col});
+  }
+}
+
+bool NameTablesScreen::onLoad() {
+  try {
+    master_.emplace(masters_.standards());
+    for (std::size_t i = 0; i < tables_.size(); ++i) {
+      const NameRows rows = readNameTable(*master_, *tables_[i]);
+      std::vector<QStringList> block;
+      for (const auto& r : rows) {
+        QStringList row;
+        for (const auto& cell : r) row << text(cell);
+        block.push_back(row);
+      }
+      grids_[i]->setBlock(1, 2, block);
+      grids_[i]->setActiveCell({1, nameColumn(int(i))});
+    }
+  } catch (const std::exception& e) {
+    master_.reset();
+    ui::messages().show({ui::kErrorTitle, text(loadFailureText(e.what())), ui::Icon::Critical});
+    setLoadFailed(true);
+    return false;
+  }
+  return true;
+}
+
+bool NameTablesScreen::queryClose(CloseReason) {
+  if (!canSave() || !master_ || (okCancel_ && !ok_)) return true;
+  std::vector<NameRows> all(tables_.size());
+  std::vector<NameTableEdit> edits;
+  for (std::size_t i = 0; i < tables_.size(); ++i) {
+    const NameTableDef& def = *tables_[i];
+    for (int r = 1; r <= grids_[i]->rowCount(); ++r) {
+      std::vector<std::string> row;
+      for (std::size_t c = 0; c < def.columns.size(); ++c) row.push_back(grids_[i]->text(r, int(c) + 2).toStdString());
+      all[i].push_back(std::move(row));
+    }
+    edits.push_back({&def, &all[i]});
+  }
+  try {
+    saveNameTables(*master_, edits);
+    return true;
+  } catch (const std::exception& e) {
+    ui::messages().show({ui::kErrorTitleHalf, text(e.what()), ui::Icon::Critical});
+    return false;
+  }
+}
+
+void NameTablesScreen::onUnload() { master_.reset(); }
+
+}  // namespace estimator::masters::screens

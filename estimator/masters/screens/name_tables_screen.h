@@ -1,0 +1,48 @@
+#pragma once
+// The code-and-name master screens: "ＲＣ名称マスターメンテナンス" (Frm_Mei_MS, the nine name
+// tables of the names master, a grid each), "構造ﾏｽﾀｰﾒﾝﾃﾅﾝｽ" (Frm_Kozo_Mst) and "用途ﾏｽﾀｰﾒﾝﾃﾅﾝｽ"
+// (Frm_Yoto_Mst). A grid a table: the code locked, then its columns; Enter runs down the name
+// column and on into the next grid (Shift+Enter back). Closing writes every table in one
+// transaction (with "O K" and "ｷｬﾝｾﾙ", as 単位ﾏｽﾀｰﾒﾝﾃ (Form_M04) has them, only "O K" does); a failure is shown and keeps the screen open with its input.
+#include <QPushButton>
+#include <optional>
+#include <vector>
+
+#include "estimator/masters/name_tables.h"
+#include "estimator/standards/screens/master_menu.h"
+#include "ui/frame/screen.h"
+#include "ui/grid/grid.h"
+
+namespace estimator::masters::screens {
+
+class NameTablesScreen : public ui::Screen {
+  Q_OBJECT
+ public:
+  NameTablesScreen(const QString& form, const QString& caption, std::vector<const NameTableDef*> tables,
+                   standards::screens::MasterConnections masters, QWidget* parent = nullptr, bool okCancel = false);
+  ~NameTablesScreen() override;
+
+  ui::Grid* grid(int index) const { return grids_.at(std::size_t(index)); }
+  int gridCount() const { return int(grids_.size()); }
+  QPushButton* Com_Close = nullptr;  // 閉じる, or "O K" on a screen that saves only on it
+  QPushButton* cancel = nullptr;     // "ｷｬﾝｾﾙ": closes without saving (okCancel only)
+  // Enter (or Shift+Enter) in a grid at its active cell.
+  void enter(int index, bool back);
+
+ protected:
+  bool onLoad() override;
+  bool queryClose(CloseReason reason) override;
+  void onUnload() override;
+
+ private:
+  int nameColumn(int index) const;
+
+  std::vector<const NameTableDef*> tables_;
+  std::vector<ui::Grid*> grids_;
+  standards::screens::MasterConnections masters_;
+  std::optional<platform::db::Connection> master_;
+  bool okCancel_ = false;
+  bool ok_ = false;
+};
+
+}  // namespace estimator::masters::screens

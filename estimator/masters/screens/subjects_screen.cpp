@@ -1,0 +1,116 @@
+#include "estimator/masters/screens/subjects_screen.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/services/message_service.h"
+
+namespace estimator::masters::screens {
+
+namespace {
+QString qcell(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+SubjectsScreen::SubjectsScreen(std::function<platform::db::Connection()> openMaster, QWidget* parent)
+    : ui::Screen(QStringLiteral("Form_M06"), parent), open_(std::move(openMaster)) {
+  build();
+}
+
+SubjectsScreen::SubjectsScreen(platform::db::Connection& project, QWidget* parent)
+    : ui::Screen(QStringLiteral("Form_M06"), parent), project_(&project) {
+  build();
+}
+
+SubjectsScreen::~SubjectsScreen() = default;
+
+void SubjectsScreen::build() {
+  setWindowTitle(QStringLiteral("科目ﾏｽﾀｰﾒﾝﾃ"));
+  auto* layout = new QVBoxLayout(this);
+  SS = new ui::Grid(this);
+  SS->setObjectName(QStringLiteral("SS"));
+  SS->setColumnCount(3);
+  SS->setRowCount(15);
+  SS->setHeadersVisible(true, true);
+  SS->setHeaderText(1, QStringLiteral("コード"));
+  SS->setHeaderText(2, QStringLiteral("科目名称"));
+  SS->setHeaderText(3, QStringLiteral("MR7用科目コード"));
+  const int lengths[] = {3, 24, 4};
+  const double widths[] = {5, 20, 15.58};
+  for (int c = 1; c <= 3; ++c) {
+    ui::CellStyle s;
+    s.kind = ui::CellKind::Text;
+    s.maxLength = lengths[c - 1];
+    s.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    SS->setColumnStyle(c, s);
+    SS->setColumnWidthChars(c, widths[c - 1]);
+  }
+  layout->addWidget(SS, 1);
+  ok = new QPushButton(QStringLiteral("O K"), this);
+  ok->setObjectName(QStringLiteral("Cmd(0)"));
+  cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  cancel->setObjectName(QStringLiteral("Cmd(1)"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  for (QPushButton* b : {ok, cancel}) {
+    b->setAutoDefault(false);
+    b->setMinimumWidth(96);
+    buttons->addWidget(b);
+  }
+  layout->addLayout(buttons);
+  resize(360, 520);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    if (save()) requestClose(CloseReason::Code);
+  });
+  connect(cancel, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+}
+
+bool SubjectsScreen::onLoad() {
+  try {
+    if (!project_) own_.emplace(open_());
+    const std::vector<SubjectRow> subjects = readSubjects(db());
+    SS->setRowCount(std::max(int(subjects.size()) + 10, 15));
+    for (std::size_t i = 0; i < subjects.size(); ++i)
+      SS->setBlock(int(i) + 1, 1, {{qcell(subjects[i].code), qcell(subjects[i].name), qcell(subjects[i].mr7)}});
+  } catch (const std::exception& e) {
+    own_.reset();
+    ui::messages().show({ui::kErrorTitle, qcell(e.what()), ui::Icon::Critical});
+    setLoadFailed(true);
+    return false;
+  }
+  SS->setActiveCell({1, 1});
+  return true;
+}
+
+std::vector<SubjectRow> SubjectsScreen::rows() const {
+  std::vector<SubjectRow> out;
+  for (int r = 1; r <= SS->rowCount(); ++r)
+    out.push_back({SS->text(r, 1).toStdString(), SS->text(r, 2).toStdString(), SS->text(r, 3).toStdString()});
+  return out;
+}
+
+bool SubjectsScreen::save() {
+  if (!canSave()) return false;
+  const std::vector<SubjectRow> now = rows();
+  if (const auto refusal = checkSubjects(now)) {
+    ui::messages().show({QStringLiteral("入力エラー"), qcell(refusal->text), ui::Icon::Exclamation});
+    SS->setFocus();
+    SS->setActiveCell({refusal->row + 1, 1});
+    return false;
+  }
+  try {
+    if (project_)
+      if (const auto unregistered = unregisteredSubjects(*project_, now)) {
+        ui::messages().show({QString(), qcell(*unregistered), ui::Icon::None});
+        return false;
+      }
+    saveSubjects(db(), now);
+    return true;
+  } catch (const std::exception& e) {
+    ui::messages().show({ui::kErrorTitle, qcell(e.what()), ui::Icon::Critical});
+    return false;
+  }
+}
+
+void SubjectsScreen::onUnload() { own_.reset(); }
+
+}  // namespace estimator::masters::screens

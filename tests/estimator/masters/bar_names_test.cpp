@@ -1,0 +1,130 @@
+// The calculation sheets' bar names: names cut to their bytes, the misc names renumbered from 1
+// and no more than 99 kept, both tables written in one go; the project's copy from the frame's
+// "Form_鉄筋名称B.Display", the master's from 計算条件設定初期値's 名称設定.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <map>
+
+#include "estimator/masters/bar_names.h"
+#include "estimator/masters/screens/bar_names_screen.h"
+#include "estimator/masters/screens/register_masters.h"
+#include "estimator/project/screen_locks.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
+#include "tests/estimator/project/folders/manager_server.h"
+#include "tests/estimator/project/folders/manager_test_host.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+namespace em = estimator::masters;
+namespace pm = estimator::project::manager::screens;
+namespace ps = estimator::project::screens;
+using platform::db::Value;
+
+class Registry : public ps::OpenerRegistry {
+ public:
+  void registerScreen(std::string_view, ps::ScreenShow) override {}
+  void registerForm(std::string_view, std::string_view, ps::ScreenShow) override {}
+  void registerCommand(std::string_view command, std::function<void(ps::ScreenContext&)> run) override {
+    commands[std::string(command)] = std::move(run);
+  }
+  std::map<std::string, std::function<void(ps::ScreenContext&)>> commands;
+};
+
+class BarNames : public ::testing::Test {
+ protected:
+  ~BarNames() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* s = qobject_cast<ui::Screen*>(w)) s->requestClose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  std::string one(platform::db::Connection& db, const std::string& sql) { return platform::db::asText(db.query(sql)[0][0]); }
+  tests::ManagerServer server;
+};
+
+TEST_F(BarNames, NamesAreCutToTheirBytesAndTheMiscNamesRenumbered) {
+  auto db = server.catalogue().open(estimator::project::kNameMaster);
+  db.exec("UPDATE 計算書鉄筋名称 SET 変更名称 = 'あいうえおかきく' WHERE rowid = (SELECT MIN(rowid) FROM 計算書鉄筋名称)");
+  db.exec("DELETE FROM 計算書鉄筋名称２");
+  for (int k : {1, 5, 9}) db.exec("INSERT INTO 計算書鉄筋名称２ VALUES (?1, 'ABCD', ?2)", {Value(std::int64_t{k}), Value("名" + std::to_string(k))});
+  em::BarNames names = em::readBarNames(db);
+  ASSERT_FALSE(names.items.empty());
+  EXPECT_EQ(names.items[0].changed, "あいうえおかき");
+  EXPECT_EQ(names.misc[0].code, "ABC");
+  EXPECT_EQ(names.misc[2].name, "名9");
+  EXPECT_EQ(names.misc[3].name, "");
+  const std::size_t items = names.items.size();
+  em::saveBarNames(db, names);
+  EXPECT_EQ(one(db, "SELECT group_concat(コード || ':' || 名称, ',') FROM (SELECT * FROM 計算書鉄筋名称２ WHERE 名称 <> '' ORDER BY コード)"),
+            "1:名1,2:名5,3:名9");
+  EXPECT_EQ(one(db, "SELECT COUNT(*) FROM 計算書鉄筋名称２"), "99");
+  EXPECT_EQ(one(db, "SELECT COUNT(*) FROM 計算書鉄筋名称"), std::to_string(items));
+  db.exec("DELETE FROM 計算書鉄筋名称２");
+  for (int k = 1; k <= 100; ++k) db.exec("INSERT INTO 計算書鉄筋名称２ VALUES (?1, '', ?2)", {Value(std::int64_t{k}), Value(std::to_string(k))});
+  names = em::readBarNames(db);
+  EXPECT_EQ(names.misc[98].name, "99");
+}
+
+TEST_F(BarNames, TheProjectsCopyOpensFromTheFramesCommand) {
+  server.addProject("甲");
+  platform::db::Connection project = server.catalogue().open("Q80_甲");
+  project.exec("DELETE FROM 計算書鉄筋名称");
+  project.exec("INSERT INTO 計算書鉄筋名称 VALUES (6, 1, '柱主筋', '柱主筋', '主筋'), (8, 1, '不明', '不明', '')");
+  estimator::project::ScreenLocks locks(project, server.user(), estimator::shell::ui_bridge::messagePrompt());
+  ps::ScreenContext ctx{project, locks, nullptr};
+  Registry registry;
+  em::screens::registerScreens(registry);
+  ASSERT_TRUE(registry.commands.count("Form_鉄筋名称B.Display"));
+  registry.commands.at("Form_鉄筋名称B.Display")(ctx);
+  em::screens::BarNamesScreen* s = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<em::screens::BarNamesScreen*>(w)) s = found;
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->formName(), QStringLiteral("Form_鉄筋名称B"));
+  tests::saveScreenshot(*s, "Form_鉄筋名称B");
+  {
+    ui::ScriptedMessages shown;
+    shown.expect({{}, QStringLiteral("標準名称を変更名称に一括セットしてもいいですか？"), ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::No);
+    s->setAll(2);
+    EXPECT_TRUE(shown.verify()) << shown.report();
+  }
+  ASSERT_EQ(s->SS->rowCount(), 2);
+  EXPECT_EQ(s->SS->text(1, 1), QStringLiteral("柱"));
+  EXPECT_EQ(s->SS->text(2, 1), QString()) << "an element without a caption";
+  s->SS->setText(1, 3, QStringLiteral("主筋"));
+  s->SS2->setText(1, 1, QStringLiteral("A1"));
+  EXPECT_TRUE(s->requestClose());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(one(project, "SELECT 変更名称 FROM 計算書鉄筋名称 ORDER BY 部位コード, 番号 LIMIT 1"), "主筋");
+  EXPECT_EQ(one(project, "SELECT COUNT(*) FROM 計算書鉄筋名称"), "2");
+  EXPECT_EQ(one(project, "SELECT 半角名称 FROM 計算書鉄筋名称２ WHERE コード = 1"), "A1");
+}
+
+TEST_F(BarNames, TheMastersCopyIsTheConditionDefaultsHook) {
+  pm::ManagerCommands commands;
+  em::screens::registerManagerCommands(commands);
+  ASSERT_TRUE(commands.masterBarNames());
+  tests::ManagerTestHost host(server);
+  platform::db::Connection basic = server.basicInfo();
+  QWidget parent;
+  pm::ManagerCommandContext ctx{host, basic, &parent};
+  // The screen is modal: it is looked at and closed from inside its own loop.
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* s = qobject_cast<em::screens::BarNamesScreen*>(w)) {
+        seen = s->formName() == QStringLiteral("Form_鉄筋名称M");
+        tests::saveScreenshot(*s, "Form_鉄筋名称M");
+        s->requestClose();
+      }
+  });
+  commands.masterBarNames()(ctx);
+  EXPECT_TRUE(seen);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(server.catalogue().sessions(estimator::project::kNameMaster).size(), 0u);
+}
+
+}  // namespace

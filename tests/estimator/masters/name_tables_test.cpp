@@ -1,0 +1,136 @@
+// The code-and-name masters: rows placed by code, stray codes dropped and missing ones written at
+// the save, apostrophes kept, an empty structure or use name stored as one blank; the screens hold
+// their number, write every table in one transaction and keep their input when that fails.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "estimator/masters/name_tables.h"
+#include "estimator/masters/screens/name_tables_screen.h"
+#include "estimator/masters/screens/register_masters.h"
+#include "tests/estimator/project/folders/manager_server.h"
+#include "tests/estimator/project/folders/manager_test_host.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+namespace em = estimator::masters;
+namespace pm = estimator::project::manager::screens;
+using em::screens::NameTablesScreen;
+using platform::db::Value;
+
+class NameTables : public ::testing::Test {
+ protected:
+  NameTables() : basic(server.basicInfo()), host(server) { em::screens::registerManagerCommands(commands); }
+  ~NameTables() override {
+    for (auto* s : parent.findChildren<ui::Screen*>()) {
+      ui::ScriptedMessages quiet;
+      s->requestClose();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  NameTablesScreen* run(const char* control, const char* form) {
+    pm::ManagerCommandContext ctx{host, basic, &parent};
+    commands.all().at(control)(ctx);
+    return parent.findChild<NameTablesScreen*>(QString::fromUtf8(form), Qt::FindDirectChildrenOnly);
+  }
+  bool close(NameTablesScreen* s) {
+    const bool closed = s->requestClose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return closed;
+  }
+  std::string number() {
+    return platform::db::asText(basic.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {Value(server.user())})[0][0]);
+  }
+  platform::db::Connection names() { return server.catalogue().open(estimator::project::kNameMaster); }
+  std::string one(platform::db::Connection&& db, const std::string& sql) { return one(db, sql); }
+  std::string one(platform::db::Connection& db, const std::string& sql) { return platform::db::asText(db.query(sql)[0][0]); }
+  tests::ManagerServer server;
+  platform::db::Connection basic;
+  tests::ManagerTestHost host;
+  pm::ManagerCommands commands;
+  QWidget parent;
+};
+
+TEST_F(NameTables, TheNamesMasterIsRewrittenByCodeWithApostrophesKept) {
+  auto db = names();
+  db.exec("INSERT INTO 鉄筋名称 (材種コード, 標準名称, 変更名称, 鉄筋区分) VALUES ('0', 'x', 'x', 1)");
+  db.exec("DELETE FROM 型枠名称 WHERE 型枠種別 = 'C'");
+  db.exec("INSERT INTO 外構名称 (外構コード, 名称) VALUES (79, '外')");
+  NameTablesScreen* s = run("mnu_MEdit(6)", "Frm_Mei_MS");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(number(), "210");
+  ASSERT_EQ(s->gridCount(), 9);
+  tests::saveScreenshot(*s, "Frm_Mei_MS");
+  EXPECT_EQ(s->grid(2)->text(12, 1), QStringLiteral("C"));
+  EXPECT_EQ(s->grid(2)->text(12, 3), QString());
+  s->grid(0)->setText(1, 3, QStringLiteral("O'Neil"));
+  s->grid(0)->setText(1, 4, QStringLiteral("異形"));
+  EXPECT_TRUE(close(s));
+  EXPECT_EQ(number(), "0");
+  EXPECT_EQ(one(names(), "SELECT 変更名称 || '/' || 鉄筋区分 FROM 鉄筋名称 WHERE 材種コード = '1'"), "O'Neil/1");
+  EXPECT_EQ(one(names(), "SELECT COUNT(*) FROM 鉄筋名称"), "35");
+  EXPECT_EQ(one(names(), "SELECT COUNT(*) FROM 型枠名称 WHERE 型枠種別 = 'C' AND 変更名称 = ''"), "1");
+  EXPECT_EQ(one(names(), "SELECT COUNT(*) FROM 外構名称"), "20");
+  EXPECT_EQ(one(names(), "SELECT COUNT(*) FROM 躯体区分名称"), "99");
+}
+
+TEST_F(NameTables, AFailedSaveKeepsEveryTableAndTheInput) {
+  names().exec("CREATE TRIGGER 失敗 BEFORE INSERT ON 外構名称 BEGIN SELECT RAISE(ABORT, '書込めません'); END");
+  const std::string before = one(names(), "SELECT 変更名称 FROM 鉄筋名称 WHERE 材種コード = '1'");
+  NameTablesScreen* s = run("mnu_MEdit(6)", "Frm_Mei_MS");
+  ASSERT_TRUE(s);
+  s->grid(0)->setText(1, 3, QStringLiteral("変更"));
+  {
+    ui::ScriptedMessages shown;
+    shown.expect({ui::kErrorTitleHalf, {}, ui::Icon::Critical});
+    EXPECT_FALSE(s->requestClose());
+    EXPECT_TRUE(shown.verify()) << shown.report();
+  }
+  EXPECT_EQ(one(names(), "SELECT 変更名称 FROM 鉄筋名称 WHERE 材種コード = '1'"), before);
+  EXPECT_EQ(s->grid(0)->text(1, 3), QStringLiteral("変更"));
+  EXPECT_EQ(number(), "210");
+  names().exec("DROP TRIGGER 失敗");
+  EXPECT_TRUE(close(s));
+}
+
+TEST_F(NameTables, TheStructureAndUseMastersStoreABlankForAnEmptyName) {
+  auto structures = server.catalogue().open(estimator::project::kStructureMaster);
+  structures.exec("DELETE FROM 構造ﾏｽﾀｰ");
+  structures.exec("INSERT INTO 構造ﾏｽﾀｰ VALUES (1, ' '), (2, ' 鉄骨 '), (12, '外')");
+  NameTablesScreen* s = run("mnu_MEdit(9)", "Frm_Kozo_Mst");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(number(), "213");
+  tests::saveScreenshot(*s, "Frm_Kozo_Mst");
+  EXPECT_EQ(s->grid(0)->text(1, 2), QString());
+  EXPECT_EQ(s->grid(0)->text(2, 2), QStringLiteral("鉄骨"));
+  EXPECT_TRUE(close(s));
+  auto after = server.catalogue().open(estimator::project::kStructureMaster);
+  EXPECT_EQ(one(after, "SELECT COUNT(*) FROM 構造ﾏｽﾀｰ"), "9");
+  EXPECT_EQ(one(after, "SELECT 構造名称 FROM 構造ﾏｽﾀｰ WHERE 構造ｺｰﾄﾞ = 1"), " ");
+  EXPECT_EQ(one(after, "SELECT 構造名称 FROM 構造ﾏｽﾀｰ WHERE 構造ｺｰﾄﾞ = 9"), " ");
+  NameTablesScreen* u = run("mnu_MEdit(8)", "Frm_Yoto_Mst");
+  ASSERT_TRUE(u);
+  EXPECT_EQ(u->grid(0)->text(1, 1), QStringLiteral("01"));
+  EXPECT_EQ(u->grid(0)->rowCount(), 99);
+  EXPECT_TRUE(close(u));
+  EXPECT_EQ(one(server.catalogue().open(estimator::project::kUsageMaster), "SELECT COUNT(*) FROM 用途ﾏｽﾀｰ"), "99");
+}
+
+TEST_F(NameTables, EnterRunsDownTheNameColumnAndOnIntoTheNextGrid) {
+  NameTablesScreen* s = run("mnu_MEdit(6)", "Frm_Mei_MS");
+  ASSERT_TRUE(s);
+  s->grid(0)->setActiveCell({1, 3});
+  s->enter(0, false);
+  EXPECT_EQ(s->grid(0)->activeCell(), (ui::Cell{1, 4}));
+  s->enter(0, false);
+  EXPECT_EQ(s->grid(0)->activeCell(), (ui::Cell{2, 3}));
+  s->grid(8)->setActiveCell({20, 2});
+  s->enter(8, false);
+  EXPECT_EQ(s->grid(0)->activeCell(), (ui::Cell{1, 3}));
+  s->enter(0, true);
+  EXPECT_EQ(s->grid(8)->activeCell(), (ui::Cell{20, 2}));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The stock-length master: the open limit carries to the lines after it, the checks on closing
+// name the box they refuse, and nothing is written until every check passed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "estimator/masters/screens/register_masters.h"
+#include "estimator/masters/screens/stock_length_screen.h"
+#include "estimator/masters/stock_lengths.h"
+#include "tests/estimator/project/folders/manager_server.h"
+#include "tests/estimator/project/folders/manager_test_host.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+namespace em = estimator::masters;
+namespace pm = estimator::project::manager::screens;
+using em::StockBox;
+
+em::StockLengthForm valid() {
+  return {{"1.00", "2.00", "3.00", "4.00", "9999.99"}, {"0.50", "0.50", "0.50", "0.50", "0.50"}, "3.00", "6.01"};
+}
+
+TEST(StockLengths, TheOpenLimitCarriesToTheLinesAfterIt) {
+  em::StockLengthForm f = valid();
+  f.limits[2] = "9999.99";
+  em::leaveLimit(f, 2);
+  EXPECT_EQ(f.limits[1], "2.00");
+  EXPECT_EQ(f.limits[3], "9999.99");
+  EXPECT_EQ(f.limits[4], "9999.99");
+  EXPECT_FALSE(em::checkStockLengths(f)) << "equal open limits pass";
+  f.limits[0] = "1";
+  em::leaveLimit(f, 0);
+  EXPECT_EQ(f.limits[0], "1.00");
+}
+
+struct CheckCase {
+  const char* name;
+  void (*change)(em::StockLengthForm&);
+  const char* text;
+  StockBox box;
+};
+class StockChecks : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(StockChecks, RefuseTheFirstFailureAndNameItsBox) {
+  em::StockLengthForm f = valid();
+  GetParam().change(f);
+  const auto r = em::checkStockLengths(f);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->text, GetParam().text);
+  EXPECT_EQ(r->box, GetParam().box);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StockChecks,
+    testing::Values(
+        CheckCase{"EqualLimits", [](em::StockLengthForm& f) { f.limits[2] = "2.00"; }, "入力値が不正です", {StockBox::Limit, 2}},
+        CheckCase{"ZeroStep", [](em::StockLengthForm& f) { f.steps[1] = "0.00"; }, "0.01～9.99までの数値を入力してください", {StockBox::Step, 1}},
+        CheckCase{"EmptyLimit", [](em::StockLengthForm& f) { f.limits[0] = ""; }, "数値を入力してください", {StockBox::Limit, 0}},
+        CheckCase{"TwoStops", [](em::StockLengthForm& f) { f.minimum = "1..0"; }, "数値を入力してください", {StockBox::Minimum}},
+        CheckCase{"LongLimit", [](em::StockLengthForm& f) { f.limits[3] = "10000"; }, "0.01～9999.99までの数値を入力してください",
+                  {StockBox::Limit, 3}},
+        CheckCase{"NarrowRange", [](em::StockLengthForm& f) { f.maximum = "6.00"; }, "入力値が不正です", {StockBox::Maximum}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StockLengths, AValidFormPasses) {
+  EXPECT_FALSE(em::checkStockLengths(valid()));
+  em::StockLengthForm f = valid();
+  f.steps[0] = "0.01";
+  EXPECT_FALSE(em::checkStockLengths(f));
+}
+
+class StockScreen : public ::testing::Test {
+ protected:
+  StockScreen() : basic(server.basicInfo()), host(server) { em::screens::registerManagerCommands(commands); }
+  em::screens::StockLengthScreen* run() {
+    pm::ManagerCommandContext ctx{host, basic, &parent};
+    commands.all().at("mnu_MEdit(7)")(ctx);
+    return parent.findChild<em::screens::StockLengthScreen*>(QStringLiteral("Frm_TS_MS"), Qt::FindDirectChildrenOnly);
+  }
+  std::string number() {
+    return platform::db::asText(
+        basic.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {platform::db::Value(server.user())})[0][0]);
+  }
+  std::string limits() {
+    const auto rows = server.catalogue()
+                          .open(estimator::project::kStockLengthMaster)
+                          .query("SELECT 鉄筋実長1, 鉄筋実長3, 編集最大長さ FROM 定尺");
+    return platform::db::asText(rows[0][0]) + "," + platform::db::asText(rows[0][1]) + "," + platform::db::asText(rows[0][2]);
+  }
+  tests::ManagerServer server;
+  platform::db::Connection basic;
+  tests::ManagerTestHost host;
+  pm::ManagerCommands commands;
+  QWidget parent;
+};
+
+TEST_F(StockScreen, ARefusalKeepsTheScreenAndWritesNothingThenTheRowIsWritten) {
+  const std::string before = limits();
+  auto* s = run();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(number(), "211");
+  tests::saveScreenshot(*s, "Frm_TS_MS");
+  s->Text1[2]->setText(s->Text1[1]->text());
+  {
+    ui::ScriptedMessages shown;
+    shown.expect({QStringLiteral("入力エラー"), QStringLiteral("入力値が不正です"), ui::Icon::Critical});
+    EXPECT_FALSE(s->requestClose());
+    EXPECT_TRUE(shown.verify()) << shown.report();
+  }
+  EXPECT_EQ(limits(), before);
+  EXPECT_EQ(number(), "211");
+  s->Text1[0]->setText(QStringLiteral("0.5"));
+  s->leaveBox(s->Text1[0]);
+  EXPECT_EQ(s->Label11[0]->text(), QStringLiteral("0.50ｍ"));
+  s->Text1[2]->setText(QStringLiteral("9999.99"));
+  s->leaveBox(s->Text1[2]);
+  EXPECT_EQ(s->Text1[4]->text(), QStringLiteral("9999.99"));
+  EXPECT_EQ(s->Label11[3]->text(), QStringLiteral("9999.99ｍ"));
+  s->Text4->setText(QStringLiteral("99"));
+  EXPECT_TRUE(s->requestClose());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(limits(), "0.5,9999.99,99");
+  EXPECT_EQ(number(), "0");
+}
+
+TEST_F(StockScreen, AnEmptyTableOpensNothing) {
+  server.catalogue().open(estimator::project::kStockLengthMaster).exec("DELETE FROM 定尺");
+  ui::ScriptedMessages shown;
+  shown.expect({ui::kErrorTitle, {}, ui::Icon::Critical});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  EXPECT_EQ(number(), "0");
+}
+
+}  // namespace
