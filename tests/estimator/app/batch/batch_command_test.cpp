@@ -90,6 +90,14 @@ class BatchTest : public ::testing::Test {
     auto rows = project(name).query("SELECT チェック計算フラグ FROM バージョン");
     return rows.empty() ? -1 : platform::db::asInt(rows[0][0]);
   }
+  // The element names a new project takes.
+  void copyElementNames() {
+    auto db = project(kFirst);
+    auto names = server.catalogue().open(std::string(estimator::project::kNameMaster));
+    for (const auto row : names.query("SELECT 部位コード AS c, 部位文字 AS l, 標準名称 AS n, 変更名称 AS m, SEQ AS s, 垂直水平指示 AS v FROM 部位名称"))
+      db.exec("INSERT INTO 部位名称 (部位コード, 部位文字, 標準名称, 変更名称, SEQ, 垂直水平指示) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+              {row["c"], row["l"], row["n"], row["m"], row["s"], row["v"]});
+  }
   std::size_t sharedRows() { return server.basicInfo().query("SELECT * FROM 排他共通").size(); }
   // Another user, at work on another computer, holds the run lock of the project.
   void lockRun(const std::string& name, const std::string& user = "他人") {
@@ -122,14 +130,7 @@ TEST_F(BatchTest, CalculatesEachProjectAndLogsOut) {
 // The user's guide's worked Z1 line (docs/first-estimate.md) calculated by the batch: "150" in
 // コンクリート数量, two implied decimals, is the mark's 1.50 m³ of concrete (雑資料計算).
 TEST_F(BatchTest, TheGuidesWorkedZ1LineGivesTheQuantityItQuotes) {
-  {
-    // The element names a new project takes, so that the line's 部位 W is one.
-    auto db = project(kFirst);
-    auto names = server.catalogue().open(std::string(estimator::project::kNameMaster));
-    for (const auto row : names.query("SELECT 部位コード AS c, 部位文字 AS l, 標準名称 AS n, 変更名称 AS m, SEQ AS s, 垂直水平指示 AS v FROM 部位名称"))
-      db.exec("INSERT INTO 部位名称 (部位コード, 部位文字, 標準名称, 変更名称, SEQ, 垂直水平指示) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-              {row["c"], row["l"], row["n"], row["m"], row["s"], row["v"]});
-  }
+  copyElementNames();  // so that the line's 部位 W is one
   project(kFirst).exec(
       "INSERT INTO 雑資料リスト (キー, 区分Ｚ１, ＳＥＱ, 部位, 記号, 階１, 単位, 長さ１, コンクリート強度, コンクリート数量) "
       "VALUES (1, 'Z1', '   1', 'W ', 'Z1', ' 1', '1', ' 2500', 'A', '   150')");
@@ -138,6 +139,112 @@ TEST_F(BatchTest, TheGuidesWorkedZ1LineGivesTheQuantityItQuotes) {
   const auto rows = project(kFirst).query("SELECT コンクリート数量 AS q FROM 雑資料計算 WHERE 部材コード = 1");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(platform::db::asCurrency(rows[0]["q"]), platform::numeric::Currency::parse("1.5"));
+}
+
+// The guide's worked C9 and G9 lines (docs/first-estimate.md) typed into a project of storeys F,
+// 1 and 2 with the column C1 and the girder G1 on each: the header line "T" at X1 Y1 with the
+// count 2 and the row of C1 from F to 2 with its 基礎高 500; the line on floor 2 with the span
+// length 6000 on its header line and its span of G1 whose left end is the column C1 ("C" + "C1").
+TEST_F(BatchTest, TheGuidesWorkedColumnAndBeamLinesPassTheChecksAndCalculate) {
+  copyElementNames();
+  {
+    auto db = project(kFirst);
+    tests::fillSmallProjectStoreys(db, {"F ", " 1", " 2"});
+    db.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 選択区分) VALUES ('1', 1)");
+    db.exec("INSERT INTO 物件概要３型枠 (型枠種別, 選択区分) VALUES ('1', 1)");
+    // Concrete and formwork measured; the standards a new project copies, at their plainest.
+    db.exec("DELETE FROM 物件概要２");
+    db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 0)");
+    db.exec("INSERT INTO 柱基準 (キー, フープ一般タイプ, フープ仕口タイプ, ダイヤタイプ, 主筋タイプ) VALUES (1, 'A', 'A', 'A', 0)");
+    db.exec("INSERT INTO 梁基準 (キー) VALUES (1)");
+    db.exec("INSERT INTO 梁基準２ (キー) VALUES (1)");
+    db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算) VALUES (1, 0, 1)");
+    db.exec("INSERT INTO 柱リスト (キー, ＳＥＱ, 区分Ｃ１, 区分Ｃ２, 記号, 階１, 階２, コンクリート強度, 型枠種別, 形状コード, 断面短辺, "
+            "断面長辺, 集計部位, 記号印刷, 柱種別) VALUES (1, '   1', 'C1', 'C2', 'C1      ', 'F ', ' 2', 'A', '1', ' ', ' 600', ' 800', "
+            "'C ', '1', '1')");
+    db.exec("INSERT INTO 梁リスト (キー, ＳＥＱ, 区分Ｇ１, 区分Ｇ２, 部位, 記号, 階１, 階２, コンクリート強度, 型枠種別, 梁巾, 梁成) "
+            "VALUES (1, '   1', 'G1', 'G2', 'G ', 'G1      ', ' 1', ' 2', 'A', '1', ' 350', ' 700')");
+    db.exec("INSERT INTO 柱拾い (キー, ＳＥＱ, 区分Ｃ９, Ｔ, 記号, 通り名２, 台数) VALUES (1, '   1', 'C9', 'T', 'X1      ', 'Y1  ', ' 2')");
+    db.exec("INSERT INTO 柱拾い (キー, ＳＥＱ, 区分Ｃ９, Ｔ, 記号, 階１, 基礎高) VALUES (2, '   2', 'C9', ' ', 'C1      ', 'F ', ' 500')");
+    db.exec("INSERT INTO 柱拾い (キー, ＳＥＱ, 区分Ｃ９, Ｔ, 記号, 階１, 階２) VALUES (3, '   3', 'C9', ' ', 'C1      ', ' 1', ' 2')");
+    db.exec("INSERT INTO 梁拾い (キー, ＳＥＱ, 区分Ｇ９, Ｔ, 部位, 記号, 階１, スパン長) "
+            "VALUES (1, '   1', 'G9', 'T', 'G ', 'G1        ', ' 2', ' 6000')");
+    db.exec("INSERT INTO 梁拾い (キー, ＳＥＱ, 区分Ｇ９, Ｔ, 部位, 記号, 左端部指示, 左端部記号寸法) "
+            "VALUES (2, '   2', 'G9', ' ', 'G ', 'G1        ', 'C', 'CC1     ')");
+  }
+  const Result r = run(calculate({kFirst, "--dump", dumps.path().string()}));
+  ASSERT_EQ(r.code, kExitCalculated) << r.out << r.err << slurp(dumps / (std::string(kFirst) + ".errors.tsv"));
+  auto db = project(kFirst);
+  // C1, 0.60 by 0.80, 3.50 high on storeys 1 and 2 at its two positions (the F storey's 500 is
+  // all foundation); G1, 0.35 by 0.70, 6.00 less half of C1's long side.
+  const auto money = [](const char* v) { return platform::numeric::Currency::parse(v); };
+  const auto rows = db.query("SELECT 部位コード AS e, 階コード AS k, 通り倍数 AS n, コンクリート長さ AS l, コンクリート数量 AS q FROM 計算 "
+                             "WHERE コンクリート数量 <> 0 ORDER BY 部位コード, 階コード");
+  ASSERT_EQ(rows.size(), 3u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(platform::db::asInt(rows[i]["e"]), 6);
+    EXPECT_EQ(platform::db::asInt(rows[i]["k"]), static_cast<std::int64_t>(i + 2));
+    EXPECT_EQ(platform::db::asInt(rows[i]["n"]), 2);
+    EXPECT_EQ(platform::db::asCurrency(rows[i]["q"]), money("3.36"));
+  }
+  EXPECT_EQ(platform::db::asInt(rows[2]["e"]), 7);
+  EXPECT_EQ(platform::db::asInt(rows[2]["k"]), 3);
+  EXPECT_EQ(platform::db::asCurrency(rows[2]["l"]), money("5.6"));
+  EXPECT_EQ(platform::db::asCurrency(rows[2]["q"]), money("1.37"));
+}
+
+// The guide's S7 and S9 lines under each floor calculation condition: the sheet the condition
+// does not use is refused by its first row (S70610, S90650), the one it uses calculates the slab
+// S1 on its two floors.
+TEST_F(BatchTest, TheGuidesFloorSheetIsTheOneTheCalculationConditionNames) {
+  {
+    auto db = project(kFirst);
+    tests::fillSmallProjectStoreys(db, {"F ", " 1", " 2"});
+    db.exec("INSERT INTO 物件概要３型枠 (型枠種別, 選択区分) VALUES ('1', 1)");
+    db.exec("INSERT INTO 床一般リスト (キー, ＳＥＱ, 区分Ｓ１, 部位, 記号, 階１, 階２, コンクリート強度, 床種別, 厚, 型枠種別) "
+            "VALUES (1, '   1', 'S1', ' ', 'S1      ', ' 1', ' 2', 'A', '1', ' 150', '1')");
+    db.exec("INSERT INTO 床基準 (キー) VALUES (1)");
+    db.exec("DELETE FROM 物件概要２");
+    db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 0)");
+    db.exec("INSERT INTO 床１本拾い (キー, ＳＥＱ, 区分Ｓ７, 部位, 記号, 階１, 階２, Ｘ方向, Ｙ方向, 個所, Ｘ１寸法記号, Ｘ２寸法記号, "
+            "Ｙ１寸法記号, Ｙ２寸法記号) VALUES (1, '   1', 'S7', ' ', 'S1      ', ' 1', ' 2', '  6000', '  4500', ' 1', '     300', "
+            "'     300', '     300', '     300')");
+  }
+  const auto errors = [&] { return slurp(dumps / (std::string(kFirst) + ".errors.tsv")); };
+  // The floors that hold 6.00 by 4.50 (27 m²) by 0.150 of S1: 4.05 m³.
+  const auto slabFloors = [&] {
+    return project(kFirst)
+        .query("SELECT DISTINCT 階コード FROM 計算 WHERE 部位コード = 9 AND コンクリート数量 = ?1", {platform::numeric::Currency::parse("4.05")})
+        .size();
+  };
+  const auto condition = [&](int method) { auto db = project(kFirst);
+    db.exec("DELETE FROM 計算情報");
+    db.exec("INSERT INTO 計算情報 (キー, 床計算) VALUES (1, ?1)", {std::int64_t{method}});
+  };
+  // S7 under １本拾い: the same slab, each of its four edges given as the dimension 300.
+  condition(3);
+  Result r = run(calculate({kFirst, "--dump", dumps.path().string()}));
+  EXPECT_EQ(r.code, kExitCalculated) << r.out << r.err << errors();
+  EXPECT_EQ(slabFloors(), 2u);
+  // S7 under 資料内拾い.
+  condition(1);
+  r = run(calculate({kFirst, "--dump", dumps.path().string()}));
+  EXPECT_EQ(r.code, kExitInputErrors) << r.out;
+  EXPECT_NE(errors().find("S70610"), std::string::npos) << errors();
+  // The slab as an S9 line instead: 記号 S1, storeys 1 and 2, level 1, 6000 by 4500, once.
+  {
+    auto db = project(kFirst);
+    db.exec("DELETE FROM 床１本拾い");
+    db.exec("INSERT INTO スラブ拾い (キー, ＳＥＱ, 区分Ｓ９, 記号, 階１, 階２, レベルコード, Ｘ方向, Ｙ方向, 個所) "
+            "VALUES (1, '   1', 'S9', 'S1', ' 1', ' 2', '1', '  6000', '  4500', ' 1')");
+  }
+  r = run(calculate({kFirst, "--dump", dumps.path().string()}));
+  EXPECT_EQ(r.code, kExitCalculated) << r.out << r.err << errors();
+  EXPECT_EQ(slabFloors(), 2u);
+  condition(3);
+  r = run(calculate({kFirst, "--dump", dumps.path().string()}));
+  EXPECT_EQ(r.code, kExitInputErrors) << r.out;
+  EXPECT_NE(errors().find("S90650"), std::string::npos) << errors();
 }
 
 TEST_F(BatchTest, AllTakesEveryCataloguedProjectButNoMaster) {

@@ -101,17 +101,19 @@ TEST_F(TakeoffSheet, ColumnSheetTypedSavedOnClosingAndLoadedAgainWithItsColours)
   ASSERT_TRUE(again->requestClose());
 }
 
-// The guide's C9 line: the header line "T" with the grid position X1/Y1 and the count 2, then the
-// column C1 on its row with its storeys F to 2 and its foundation height 500 (the lines the
-// column calculation's projects are made of).
+// The guide's C9 line (the batch's tests check and calculate it): the header line "T" with the
+// grid position X1/Y1 and the count 2, then the column C1 on storey F alone with its foundation
+// height 500, and C1 again from storey 1 to 2.
 TEST_F(TakeoffSheet, TheGuidesColumnLine) {
   store(SheetId::C9, {{{3, "T"}, {4, "X1"}, {12, "Y1"}, {20, " 2"}, {92, "   1"}},
-                      {{4, "C1"}, {16, "F "}, {18, " 2"}, {28, " 500"}, {92, "   2"}}});
+                      {{4, "C1"}, {16, "F "}, {28, " 500"}, {92, "   2"}},
+                      {{4, "C1"}, {16, " 1"}, {18, " 2"}, {92, "   3"}}});
   tks::TakeoffScreen* s = open(SheetId::C9);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->SS->text(1, 3), QStringLiteral("T"));
   EXPECT_EQ(s->SS->text(2, 31), QStringLiteral("0"));
-  s->SS->setActiveCell({3, 3});
+  EXPECT_EQ(s->SS->text(3, 19), QStringLiteral("2"));
+  s->SS->setActiveCell({4, 3});
   s->hostWindow()->resize(1366, 560);
   QApplication::processEvents();
   tests::saveGuidePicture(*s, "Frm_H2");
