@@ -60,7 +60,7 @@ std::optional<std::string> unregisteredSubjects(platform::db::Connection& projec
   for (std::size_t i = 0; i < usedRows(rows); ++i)
     if (const auto v = subjectNumber(rows[i].code)) listed.push_back(*v);
   for (int sheet = 1; sheet <= 20; ++sheet) {
-    char digits[3];
+    char digits[12];
     std::snprintf(digits, sizeof digits, "%02d", sheet);
     const std::string table = "手拾い" + platform::text::toFullWidth(digits);
     if (!project.tableExists(table)) continue;
