@@ -738,7 +738,7 @@ void frmmain::setSystemMenu(bool plan) {
 
 void frmmain::resizeForm() {
   auto* row = static_cast<QHBoxLayout*>(drawings_->layout());
-  while (row->count() > 0) row->takeAt(0);
+  while (QLayoutItem* item = row->takeAt(0)) delete item;  // the item only, never the drawing widget
   if (context_.sysMode == 1) {
     row->addWidget(soil_.widget, 1);
     plan_.widget->hide();

@@ -51,7 +51,12 @@ NameTablesScreen::NameTablesScreen(const QString& form, const QString& caption, 
   auto* upper = new QHBoxLayout;
   auto* lower = new QHBoxLayout;
   layout->addLayout(upper, 3);
-  if (tables_.size() > 1) layout->addLayout(lower, 2);
+  if (tables_.size() > 1) {
+    layout->addLayout(lower, 2);
+  } else {
+    delete lower;  // a lone grid fills the screen: the lower row is never used
+    lower = nullptr;
+  }
   for (std::size_t i = 0; i < tables_.size(); ++i) {
     const NameTableDef& def = *tables_[i];
     auto* g = new ui::Grid(this);

@@ -230,6 +230,11 @@ Frm_CAD_List_Sub2::Frm_CAD_List_Sub2(ThickeningStandardsSource source, shell::Us
   Kijun_LoadAll();
 }
 
+// The tabs' records are ours; their widgets belong to the dialog.
+Frm_CAD_List_Sub2::~Frm_CAD_List_Sub2() {
+  for (Tab* tab : tabs_) delete tab;
+}
+
 void Frm_CAD_List_Sub2::buildTab(int index) {
   auto* tab = new Tab;
   tab->def = &tabDefs()[static_cast<std::size_t>(index)];

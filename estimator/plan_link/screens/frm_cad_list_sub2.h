@@ -40,6 +40,7 @@ class Frm_CAD_List_Sub2 : public QDialog {
   Q_OBJECT
  public:
   Frm_CAD_List_Sub2(ThickeningStandardsSource source, shell::UserPrompt& prompt, QWidget* parent = nullptr);
+  ~Frm_CAD_List_Sub2() override;
 
   QTabWidget* SSTab1 = nullptr;
   std::vector<QPushButton*> SetteiBtn;  // 設定１ … 設定４
