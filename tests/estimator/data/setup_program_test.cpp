@@ -204,33 +204,42 @@ TEST(SetupProgram, CtrlCAtTheHiddenPromptGivesTheTerminalItsEchoBack) {
 // the server's password file (a pipe nobody writes yet), its start-up environment no longer
 // holds it.
 TEST(SetupProgram, ThePasswordVariableIsGoneOnceTheProgramRuns) {
-  tests::TempDir dir;
-  const fs::path pipe = dir / "pass";
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::setenv("VUDADI_ADMIN_PASSWORD", "env-secret-85", 1);
-    ::setenv("VUDADI_PG_ROLE", "nobody", 1);
-    ::setenv("VUDADI_PG_PASSFILE", pipe.c_str(), 1);
-    ::execl(VUDADI_SETUP_PROGRAM, VUDADI_SETUP_PROGRAM, "pg:127.0.0.1:1/none", "--admin", "admin", static_cast<char*>(nullptr));
-    ::_exit(127);
+  // Opening the pipe's write end releases the program, which then refuses the pipe and ends: on
+  // a loaded machine it may end before its environment is looked at (an ended program shows an
+  // empty one). Such a run says nothing, so the program is started again until one is seen.
+  bool seen = false;
+  for (int attempt = 0; attempt < 50 && !seen; ++attempt) {
+    tests::TempDir dir;
+    const fs::path pipe = dir / "pass";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::setenv("VUDADI_ADMIN_PASSWORD", "env-secret-85", 1);
+      ::setenv("VUDADI_PG_ROLE", "nobody", 1);
+      ::setenv("VUDADI_PG_PASSFILE", pipe.c_str(), 1);
+      ::execl(VUDADI_SETUP_PROGRAM, VUDADI_SETUP_PROGRAM, "pg:127.0.0.1:1/none", "--admin", "admin", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // A writer's open without waiting succeeds once the program waits to read the pipe.
+    int writer = -1;
+    for (int i = 0; i < 12000 && writer < 0; ++i) {  // a guard against a hang, not a timing
+      writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer < 0) ::usleep(10000);
+    }
+    ASSERT_GE(writer, 0) << "the program never read its password file";
+    std::ifstream environ("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(environ), std::istreambuf_iterator<char>()};
+    if (text.find("VUDADI_PG_ROLE=nobody") != std::string::npos) {
+      seen = true;
+      EXPECT_EQ(text.find("env-secret-85"), std::string::npos);
+    }
+    ::kill(pid, SIGKILL);
+    ::close(writer);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
   }
-  // A writer's open without waiting succeeds once the program waits to read the pipe.
-  int writer = -1;
-  for (int i = 0; i < 12000 && writer < 0; ++i) {  // a guard against a hang, not a timing
-    writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-    if (writer < 0) ::usleep(10000);
-  }
-  ASSERT_GE(writer, 0) << "the program never read its password file";
-  std::ifstream environ("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(environ), std::istreambuf_iterator<char>()};
-  EXPECT_NE(text.find("VUDADI_PG_ROLE=nobody"), std::string::npos) << "the environment was read";
-  EXPECT_EQ(text.find("env-secret-85"), std::string::npos);
-  ::kill(pid, SIGKILL);
-  ::close(writer);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(seen) << "the program's environment was never read while it ran";
 }
 
 }  // namespace
