@@ -1,6 +1,6 @@
 #pragma once
 // The earthwork masters of ＲＣ土工事マスター: the list masters (追加明細マスター, and the material and
-// specification names 土工事材料名称マスター / 土工事規格名称マスター), keyed 1 to n, and the
+// grade names 土工事材料名称マスター / 土工事規格名称マスター), keyed 1 to n, and the
 // ground-work dimensions 地業基準 of the five foundation rows. A list master keeps its lines in
 // key order; saving drops the blank lines and closes the keys up (1, 2, 3 ...), the text as
 // typed. Each save is one transaction of bound values.
