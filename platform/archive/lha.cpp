@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/text/cp932.h"
+#include "platform/text/utf8_path.h"
 #include "platform/text/utf8.h"
 
 namespace platform::archive {
@@ -23,14 +24,7 @@ namespace {
 
 constexpr std::size_t kPiece = 1U << 20;  // files are read and written a MiB at a time
 
-std::string utf8(const fs::path& p) {
-  const std::u8string u = p.u8string();
-  return std::string(reinterpret_cast<const char*>(u.data()), u.size());
-}
 
-fs::path fromUtf8(const std::string& s) {
-  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(s.data()), s.size()));
-}
 
 void put16(std::vector<unsigned char>& v, unsigned x) {
   v.push_back(static_cast<unsigned char>(x & 0xFF));
@@ -70,7 +64,7 @@ std::string decodeName(const std::string& stored) {
 bool leavesDestination(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.front() == '\\') return true;
   if (name.size() > 1 && name[1] == ':') return true;
-  const fs::path p = fromUtf8(name);
+  const fs::path p = text::utf8Path(name);
   if (p.is_absolute() || p.has_root_name()) return true;
   for (std::size_t s = 0, e; s <= name.size(); s = e + 1) {
     e = name.find_first_of("/\\", s);
@@ -137,13 +131,13 @@ WrittenData writeData(std::ofstream& out, const fs::path& file) {
   std::vector<char> piece(kPiece);
   auto readPieces = [&](const std::function<void(const unsigned char*, std::size_t)>& take) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw LhaError("ファイルを読めません: " + utf8(file));
+    if (!in) throw LhaError("ファイルを読めません: " + text::utf8Text(file));
     while (in) {
       in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
       const auto n = static_cast<std::size_t>(in.gcount());
       if (n > 0) take(reinterpret_cast<const unsigned char*>(piece.data()), n);
     }
-    if (in.bad()) throw LhaError("ファイルを読めません: " + utf8(file));
+    if (in.bad()) throw LhaError("ファイルを読めません: " + text::utf8Text(file));
   };
   WrittenData w{"-lh5-", 0, 0, 0};
   {
@@ -154,7 +148,7 @@ WrittenData writeData(std::ofstream& out, const fs::path& file) {
     readPieces([&](const unsigned char* p, std::size_t n) {
       w.crc = lhaCrc16(p, n, w.crc);
       w.original += n;
-      if (w.original > 0xFFFFFFFFULL) throw LhaError("ファイルが大きすぎます: " + utf8(file));
+      if (w.original > 0xFFFFFFFFULL) throw LhaError("ファイルが大きすぎます: " + text::utf8Text(file));
       packer.feed(p, n);
     });
     packer.finish();
@@ -169,7 +163,7 @@ WrittenData writeData(std::ofstream& out, const fs::path& file) {
       written += n;
       out.write(reinterpret_cast<const char*>(p), static_cast<std::streamsize>(n));
     });
-    if (written != w.original || crc != w.crc) throw LhaError("圧縮中にファイルが変わりました: " + utf8(file));
+    if (written != w.original || crc != w.crc) throw LhaError("圧縮中にファイルが変わりました: " + text::utf8Text(file));
     w.method = "-lh0-";
     w.packed = w.original;
   }
@@ -205,16 +199,16 @@ void writeArchive(const fs::path& archive, const std::function<void(std::ofstrea
   const fs::path temp = archive.string() + ".packing";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw LhaError("圧縮ファイルを作れません: " + utf8(archive));
+    if (!out) throw LhaError("圧縮ファイルを作れません: " + text::utf8Text(archive));
     try {
       body(out);
       out.put('\0');
       const std::streamoff end = out.tellp();
       out.close();
-      if (!out) throw LhaError("圧縮ファイルを書けません: " + utf8(archive));
+      if (!out) throw LhaError("圧縮ファイルを書けません: " + text::utf8Text(archive));
       // A member stored as it is after all may end before what its packing wrote.
       fs::resize_file(temp, static_cast<std::uintmax_t>(end), ec);
-      if (ec) throw LhaError("圧縮ファイルを書けません: " + utf8(archive));
+      if (ec) throw LhaError("圧縮ファイルを書けません: " + text::utf8Text(archive));
     } catch (...) {
       out.close();
       fs::remove(temp, ec);
@@ -224,7 +218,7 @@ void writeArchive(const fs::path& archive, const std::function<void(std::ofstrea
   fs::rename(temp, archive, ec);
   if (ec) {
     fs::remove(temp, ec);
-    throw LhaError("圧縮ファイルを書けません: " + utf8(archive));
+    throw LhaError("圧縮ファイルを書けません: " + text::utf8Text(archive));
   }
 }
 
@@ -239,10 +233,10 @@ class HeaderWalk {
   bool cp932Names() const { return cp932Names_; }
 
   explicit HeaderWalk(const fs::path& archive) : in_(archive, std::ios::binary) {
-    if (!in_) throw LhaError("圧縮ファイルを開けません: " + utf8(archive));
+    if (!in_) throw LhaError("圧縮ファイルを開けません: " + text::utf8Text(archive));
     std::error_code ec;
     size_ = fs::file_size(archive, ec);
-    if (ec) throw LhaError("圧縮ファイルを開けません: " + utf8(archive));
+    if (ec) throw LhaError("圧縮ファイルを開けません: " + text::utf8Text(archive));
   }
 
   LhaListing walk() {
@@ -401,7 +395,7 @@ std::unique_ptr<ReadArchive> openArchive(const fs::path& archive, bool cp932Name
   archive_read_support_format_lha(r->a);
   if (cp932Names && archive_read_set_options(r->a, "lha:hdrcharset=CP932") != ARCHIVE_OK)
     throw LhaError("圧縮ファイルのファイル名が読めません");
-  if (archive_read_open_filename(r->a, utf8(archive).c_str(), 65536) != ARCHIVE_OK)
+  if (archive_read_open_filename(r->a, text::utf8Text(archive).c_str(), 65536) != ARCHIVE_OK)
     throw LhaError(std::string("圧縮ファイルを開けません: ") + archive_error_string(r->a));
   return r;
 }
@@ -440,7 +434,7 @@ void decodeMembers(const fs::path& archive, const Walked& walked,
     const fs::path temp = to.string() + ".extracting";
     std::error_code ec;
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw LhaError("ファイルを書けません: " + utf8(to));
+    if (!out) throw LhaError("ファイルを書けません: " + text::utf8Text(to));
     std::uint64_t written = 0;
     const void* buf;
     size_t size;
@@ -460,7 +454,7 @@ void decodeMembers(const fs::path& archive, const Walked& walked,
     fs::rename(temp, to, ec);
     if (ec) {
       fs::remove(temp, ec);
-      throw LhaError("ファイルを書けません: " + utf8(to));
+      throw LhaError("ファイルを書けません: " + text::utf8Text(to));
     }
   }
   if (rc != ARCHIVE_EOF || index != listing.entries.size())
@@ -519,7 +513,7 @@ void lhaExtract(const fs::path& archive, const fs::path& destination) {
   fs::create_directories(destination, ec);
   decodeMembers(archive, walked, [&](std::size_t i) {
     const LhaEntry& e = listing.entries[i];
-    const fs::path target = destination / fromUtf8(e.name);
+    const fs::path target = destination / text::utf8Path(e.name);
     std::error_code dirEc;
     if (e.folder()) {
       fs::create_directories(target, dirEc);
@@ -533,7 +527,7 @@ void lhaExtract(const fs::path& archive, const fs::path& destination) {
 void lhaExtractFlat(const fs::path& archive, const fs::path& folder) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec) || !fs::is_empty(folder, ec))
-    throw LhaError("解凍先のフォルダーが空ではありません: " + utf8(folder));
+    throw LhaError("解凍先のフォルダーが空ではありません: " + text::utf8Text(folder));
   const Walked walked = wholeListing(archive);
   const LhaListing& listing = walked.listing;
   std::set<std::string> seen;
@@ -548,7 +542,7 @@ void lhaExtractFlat(const fs::path& archive, const fs::path& folder) {
   const fs::space_info space = fs::space(folder, ec);
   if (ec || declared > space.available) throw LhaError("解凍先の空き容量が足りません");
   try {
-    decodeMembers(archive, walked, [&](std::size_t i) { return folder / fromUtf8(listing.entries[i].name); });
+    decodeMembers(archive, walked, [&](std::size_t i) { return folder / text::utf8Path(listing.entries[i].name); });
   } catch (...) {
     for (const auto& f : fs::directory_iterator(folder, ec)) fs::remove_all(f.path(), ec);
     throw;
@@ -564,7 +558,7 @@ void lhaCreate(const fs::path& archive, const std::vector<LhaSource>& sources) {
       throw LhaError("同じ名前のファイルが二つあります: " + s.storedName);
     storedForm(s.storedName);
     std::error_code ec;
-    if (!fs::is_regular_file(s.file, ec)) throw LhaError("圧縮するファイルがありません: " + utf8(s.file));
+    if (!fs::is_regular_file(s.file, ec)) throw LhaError("圧縮するファイルがありません: " + text::utf8Text(s.file));
   }
   writeArchive(archive, [&](std::ofstream& out) {
     for (const LhaSource& s : sources) writeMember(out, s.storedName, &s.file, unixTime(s.file));
@@ -573,7 +567,7 @@ void lhaCreate(const fs::path& archive, const std::vector<LhaSource>& sources) {
 
 void lhaCompress(const fs::path& source, const fs::path& archive) {
   std::error_code ec;
-  if (!fs::exists(source, ec)) throw LhaError("圧縮するファイルがありません: " + utf8(source));
+  if (!fs::exists(source, ec)) throw LhaError("圧縮するファイルがありません: " + text::utf8Text(source));
   writeArchive(archive, [&](std::ofstream& out) {
     if (fs::is_directory(source)) {
       const fs::path base = source.parent_path();
@@ -581,13 +575,13 @@ void lhaCompress(const fs::path& source, const fs::path& archive) {
       for (const auto& e : fs::recursive_directory_iterator(source)) entries.push_back(e.path());
       std::sort(entries.begin() + 1, entries.end());
       for (const fs::path& p : entries) {
-        std::string rel = utf8(p.lexically_relative(base));
+        std::string rel = text::utf8Text(p.lexically_relative(base));
         std::replace(rel.begin(), rel.end(), '\\', '/');
         if (fs::is_directory(p)) writeMember(out, rel + "/", nullptr, unixTime(p));
         else writeMember(out, rel, &p, unixTime(p));
       }
     } else {
-      writeMember(out, utf8(source.filename()), &source, unixTime(source));
+      writeMember(out, text::utf8Text(source.filename()), &source, unixTime(source));
     }
   });
 }

@@ -9,6 +9,7 @@
 
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
+#include "platform/text/utf8_path.h"
 
 namespace estimator::project::archives {
 
@@ -22,13 +23,6 @@ namespace {
 
 constexpr std::size_t kPiece = 1U << 20;
 
-std::string utf8(const fs::path& p) {
-  const std::u8string u = p.u8string();
-  return std::string(reinterpret_cast<const char*>(u.data()), u.size());
-}
-fs::path fromUtf8(const std::string& s) {
-  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(s.data()), s.size()));
-}
 
 std::string padded(long long value, int digits) {
   std::string s = std::to_string(value);
@@ -115,7 +109,7 @@ std::string partExtension(PartPicture picture, int number) {
 }
 
 fs::path partPath(const fs::path& folder, const std::string& base, PartPicture picture, int number) {
-  return folder / fromUtf8(base + "." + partExtension(picture, number));
+  return folder / platform::text::utf8Path(base + "." + partExtension(picture, number));
 }
 
 std::uint64_t freeSpaceOf(const fs::path& folder) {
@@ -157,7 +151,7 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
   if (!withRetries(prompt, style.title, false, [&] {
         std::error_code ec;
         length = fs::file_size(archive, ec);
-        if (ec) throw StepFailed{ec, " " + utf8(archive.filename())};
+        if (ec) throw StepFailed{ec, " " + platform::text::utf8Text(archive.filename())};
       }))
     return result;
   const int count = static_cast<int>(std::max<std::uint64_t>(1, (length + partSize - 1) / partSize));
@@ -174,7 +168,7 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
     }
   }
   if (!taken.empty()) {
-    std::string text = utf8(taken.front()) + "が既に存在しています。\n      作成日時 " + writtenAt(taken.front());
+    std::string text = platform::text::utf8Text(taken.front()) + "が既に存在しています。\n      作成日時 " + writtenAt(taken.front());
     if (taken.size() > 1) text += "\n（ほか " + std::to_string(taken.size() - 1) + " 個の分割ファイルも上書きします）";
     text += "\n 上書きしてもよろしいですか？";
     if (prompt.show({style.title, text, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No}) !=
@@ -210,7 +204,7 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
       if (!withRetries(prompt, style.title, false, [&] {
             std::error_code ec;
             fs::remove(p, ec);
-            if (ec) throw StepFailed{ec, " " + utf8(p.filename())};
+            if (ec) throw StepFailed{ec, " " + platform::text::utf8Text(p.filename())};
           }))
         return result;
     }
@@ -231,15 +225,15 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
     const bool ok = withRetries(prompt, style.title, false, [&] {
       if (!in.is_open()) {
         in.open(archive, std::ios::binary);
-        if (!in) throw StepFailed{lastError(), " " + utf8(archive.filename())};
+        if (!in) throw StepFailed{lastError(), " " + platform::text::utf8Text(archive.filename())};
       }
       in.clear();
       in.seekg(static_cast<std::streamoff>(from));
       std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      if (!out) throw StepFailed{lastError(), " " + utf8(temp.filename())};
-      copyBytes(in, out, bytes, " " + utf8(parts[static_cast<std::size_t>(k)].filename()));
+      if (!out) throw StepFailed{lastError(), " " + platform::text::utf8Text(temp.filename())};
+      copyBytes(in, out, bytes, " " + platform::text::utf8Text(parts[static_cast<std::size_t>(k)].filename()));
       out.close();
-      if (!out) throw StepFailed{lastError(), " " + utf8(parts[static_cast<std::size_t>(k)].filename())};
+      if (!out) throw StepFailed{lastError(), " " + platform::text::utf8Text(parts[static_cast<std::size_t>(k)].filename())};
       platform::faults::killPoint("archive_parts.part");
     });
     if (!ok) {
@@ -254,7 +248,7 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
     fs::rename(temps[static_cast<std::size_t>(k)], parts[static_cast<std::size_t>(k)], ec);
     if (ec) {
       prompt.show({"エラーメッセージ",
-                   "エラー番号 " + std::to_string(ec.value()) + " " + utf8(parts[static_cast<std::size_t>(k)].filename()) +
+                   "エラー番号 " + std::to_string(ec.value()) + " " + platform::text::utf8Text(parts[static_cast<std::size_t>(k)].filename()) +
                        " でエラーが発生しました。 \n" + ec.message(),
                    PromptIcon::Critical});
       dropTemps();
@@ -270,19 +264,19 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
 JoinResult joinParts(const fs::path& firstPart, const fs::path& workFolder, PartPicture picture,
                      shell::UserPrompt& prompt) {
   JoinResult result;
-  const std::string name = utf8(firstPart.filename());
+  const std::string name = platform::text::utf8Text(firstPart.filename());
   if (name.size() <= 4) {
     result.cause = "分割ファイルの名前がありません";
     return result;
   }
   const std::string base = name.substr(0, name.size() - 4);
   const fs::path folder = firstPart.parent_path();
-  result.archive = workFolder / fromUtf8(base + ".lzh");
+  result.archive = workFolder / platform::text::utf8Path(base + ".lzh");
   std::error_code ec;
   fs::remove(result.archive, ec);
   std::ofstream out(result.archive, std::ios::binary | std::ios::trunc);
   if (!out) {
-    result.cause = utf8(result.archive) + " を作れません";
+    result.cause = platform::text::utf8Text(result.archive) + " を作れません";
     return result;
   }
   std::uint64_t joined = 0;
@@ -293,12 +287,12 @@ JoinResult joinParts(const fs::path& firstPart, const fs::path& workFolder, Part
       out.seekp(static_cast<std::streamoff>(joined));
       std::error_code sizeEc;
       const std::uint64_t size = fs::file_size(part, sizeEc);
-      if (sizeEc) throw StepFailed{sizeEc, " " + utf8(part.filename())};
+      if (sizeEc) throw StepFailed{sizeEc, " " + platform::text::utf8Text(part.filename())};
       std::ifstream in(part, std::ios::binary);
-      if (!in) throw StepFailed{lastError(), " " + utf8(part.filename())};
-      copyBytes(in, out, size, " " + utf8(part.filename()));
+      if (!in) throw StepFailed{lastError(), " " + platform::text::utf8Text(part.filename())};
+      copyBytes(in, out, size, " " + platform::text::utf8Text(part.filename()));
       out.flush();
-      if (!out) throw StepFailed{lastError(), " " + utf8(result.archive.filename())};
+      if (!out) throw StepFailed{lastError(), " " + platform::text::utf8Text(result.archive.filename())};
       joined += size;
     });
   };
@@ -306,7 +300,7 @@ JoinResult joinParts(const fs::path& firstPart, const fs::path& workFolder, Part
     const fs::path part = partPath(folder, base, picture, n);
     while (!fs::is_regular_file(part, ec)) {
       const bool yes = prompt.show({"確認",
-                                    "継続する場合は、" + utf8(part) +
+                                    "継続する場合は、" + platform::text::utf8Text(part) +
                                         "の存在するフロッピーに入替えて’はい’を、\nそうでなければ､ 'いいえ’を選択してください。",
                                     PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No}) ==
                        PromptAnswer::Yes;
@@ -316,12 +310,12 @@ JoinResult joinParts(const fs::path& firstPart, const fs::path& workFolder, Part
         return result;
       }
       if (!fs::is_regular_file(part, ec))
-        prompt.show({"確認", utf8(part) + "が存在しませんＦＤＤを確認してください", PromptIcon::None});
+        prompt.show({"確認", platform::text::utf8Text(part) + "が存在しませんＦＤＤを確認してください", PromptIcon::None});
       else
         break;
     }
     if (!append(part)) {
-      result.cause = utf8(part.filename()) + " を読めません";
+      result.cause = platform::text::utf8Text(part.filename()) + " を読めません";
       return result;
     }
     result.parts = n;
