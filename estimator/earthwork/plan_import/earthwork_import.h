@@ -59,7 +59,7 @@ enum class Total { NZ, ND, SZ, JF, JD, KM, JU, Count };
 // texts), 1-based through field(n).
 struct FileLine {
   std::vector<std::string> fields;
-  int link = 0;  // the footing-slab record a step matched (DK005 only)
+  int link = 0;  // DK005: position (from 1) of the slab's line in the plan's footing-slab file; 0 none
   const std::string& field(std::size_t n) const;
 };
 
