@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "estimator/earthwork/sheets/sheet_key.h"
@@ -326,6 +327,7 @@ class EarthworkImport {
   ImportOptions options_;
   std::vector<FloorNames> floors_;
   std::unique_ptr<lists::index::readers::IndexReader> footings_, columns_, beams_;
+  std::unordered_map<const platform::db::Value*, std::size_t> footingPositions_, columnPositions_;
   std::vector<SlabData> slabData_;
   std::vector<std::pair<std::string, int>> slabBedKinds_;
   int haunchFlag_ = 0;
