@@ -898,3 +898,20 @@ TEST(EarthworkBelowGlBeams, TheRunWritesThem) {
   // GL 0.1 above the reference: the plan beam's top is 0.1 below ground level.
   EXPECT_EQ(formulas, (std::vector<std::string>{"0.90*0.40*6.00", "0.10*0.40*6.00", "0.90*0.40*6.00", "-0.10*0.40*6.00", "GC+GD"}));
 }
+
+// Without the plan's beam or footing-slab file the run goes on without their rows and closes
+// with the save notice.
+TEST(EarthworkMemberRows, MissingBeamOrSlabFileEndsWithTheSaveNotice) {
+  for (const char* missing : {"P1_梁.CSV", "P1_礎版.CSV"}) {
+    Slabs t;
+    for (const char* file : {"DK001.CSV", "DK002.CSV", "DK003.CSV", "DK006.CSV"}) t.file(file, {});
+    std::filesystem::remove(t.folder / missing);
+    EarthworkImport run(t.db, t.prompt, t.folder, "P1", importHooks());
+    ASSERT_TRUE(run.run(SheetKey(4))) << missing;
+    std::vector<std::string> texts;
+    for (const auto& m : t.prompt.shown) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"伏図ﾃﾞｰﾀﾌｧｲﾙ [" + std::string(missing) + "] が見つかりません．",
+                                               "土工事伏図画面で、図面保存をしてください。"}))
+        << missing;
+  }
+}
