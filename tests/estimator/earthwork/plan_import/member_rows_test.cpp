@@ -47,6 +47,19 @@ struct Members : ImportDb {
   std::unique_ptr<EarthworkImport> run;
 };
 
+// A member row's fields besides its memo, formula and attribute: no symbol, range, unit, codes
+// or values.
+void expectPlainRow(const SheetRow& r, const std::string& name) {
+  EXPECT_EQ(r.symbol, "") << name;
+  EXPECT_EQ(r.from, "") << name;
+  EXPECT_EQ(r.to, "") << name;
+  EXPECT_EQ(r.unit, "") << name;
+  EXPECT_EQ(r.element, 0) << name;
+  EXPECT_EQ(r.account, 0) << name;
+  EXPECT_FALSE(r.result.has_value()) << name;
+  EXPECT_FALSE(r.lineTotal.has_value()) << name;
+}
+
 // -- foundation-beam excavation ---------------------------------------------------------------
 
 TEST(EarthworkBeamExcavation, Formulas) {
@@ -451,8 +464,8 @@ TEST(EarthworkFootingSlabRows, SlabAreaByItsFreeEdges) {
     ASSERT_EQ(run.rows().size(), 1u) << c.name;
     EXPECT_EQ(run.rows()[0].formula, c.formula) << c.name;
     EXPECT_EQ(run.rows()[0].memo, kSlabMemo) << c.name;
-    EXPECT_EQ(run.rows()[0].unit, "") << c.name;
     EXPECT_EQ(run.rows()[0].attribute, "") << c.name;
+    expectPlainRow(run.rows()[0], c.name);
   }
 }
 
@@ -471,6 +484,7 @@ TEST(EarthworkFootingSlabRows, FootingsAndOpeningsInFileOrder) {
   EXPECT_EQ(r[0].memo, "");
   EXPECT_EQ(r[1].memo, kSlabMemo);
   EXPECT_EQ(r[2].memo, "");
+  for (const auto& row : r) expectPlainRow(row, row.formula);
   // The footing row before its slab row does not start the area's range.
   EXPECT_TRUE(run.written(Written::D));
   EXPECT_EQ(run.groupFirst(kFootingSlabs), 2);
@@ -726,8 +740,11 @@ TEST(EarthworkBelowGlBeams, WorkTableBeams) {
     ASSERT_GE(run.rows().size(), 2u) << c.name;
     EXPECT_EQ(run.rows()[0].memo, "  基礎大梁") << c.name;
     EXPECT_EQ(run.rows()[1].memo, "    X1 Y1-Y2      G G1") << c.name;
-    EXPECT_EQ(run.rows()[1].unit, "") << c.name;
     for (std::size_t i = 2; i < run.rows().size(); ++i) EXPECT_EQ(run.rows()[i].memo, "") << c.name;
+    for (std::size_t i = 1; i < run.rows().size(); ++i) {
+      EXPECT_EQ(run.rows()[i].attribute, "") << c.name;
+      expectPlainRow(run.rows()[i], c.name);
+    }
   }
 }
 
@@ -851,6 +868,7 @@ TEST(EarthworkBelowGlBeams, BeamsLeftOutOfTheEarthwork) {
     EXPECT_EQ(t.formulas(), expected) << c.name;
     ASSERT_GE(run.rows().size(), 2u) << c.name;
     EXPECT_EQ(run.rows()[1].memo, "    X1 Y1-Y2      FGG1") << c.name;
+    for (std::size_t i = 1; i < run.rows().size(); ++i) expectPlainRow(run.rows()[i], c.name);
     EXPECT_TRUE(t.prompt.shown.empty()) << c.name;
   }
 }
