@@ -21,6 +21,8 @@
 #include <ctime>
 
 #include "platform/db/dialect.h"
+#include "platform/db/engine.h"
+#include "platform/db/postgres/postgres_database.h"
 #include "tests/support/server_copy.h"
 #endif
 
@@ -78,17 +80,13 @@ class ManagerCatalogue {
     if (!onServer()) return root_.login(user, rights);
     if (user != root_.user()) liveElsewhere(user);
     auto b = basicInfo();
-    b.exec("INSERT OR IGNORE INTO ログイン (ユーザー名, PASSWORD, 権限２) VALUES (?1, '', ?2)",
-           {platform::db::Value(user), platform::db::Value(rights)});
-    b.exec("INSERT OR IGNORE INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES (?1, '', '', 0)",
-           {platform::db::Value(user)});
+    ManagerServer::addLoginRows(b, user, rights);
   }
   // Another user's row of the shared lock table.
   void holds(const std::string& user, int number, const std::string& project, const std::string& reference = "") {
     login(user);
-    basicInfo().exec("UPDATE 排他共通 SET 処理番号 = ?1, 物件ファイル名 = ?2, 参照ファイル名 = ?3 WHERE ユーザー名 = ?4",
-                     {platform::db::Value(std::int64_t{number}), platform::db::Value(project),
-                      platform::db::Value(reference), platform::db::Value(user)});
+    auto b = basicInfo();
+    ManagerServer::setHolds(b, user, number, project, reference);
   }
 
   std::string dataFolder(const std::string& below = "") const { return root_.dataFolder(below); }
@@ -119,10 +117,8 @@ class ManagerCatalogue {
       throw std::runtime_error("not imported onto the server: " + db);
     std::filesystem::remove(file);
     root_.basicInfo().exec("DELETE FROM DATATBL WHERE 物件名 = ?1", {platform::db::Value(name)});
-    basicInfo().exec("INSERT INTO DATATBL VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-                     {platform::db::Value(name), platform::db::Value(date), platform::db::Value(f),
-                      platform::db::Value(number), platform::db::Value(remarks),
-                      colour ? platform::db::Value(*colour) : platform::db::Value(platform::db::Null{})});
+    auto b = basicInfo();
+    ManagerServer::registerProject(b, name, date, f, number, remarks, colour);
 #endif
     return db;
   }
@@ -175,17 +171,38 @@ class ManagerCatalogue {
   }
 
   std::optional<std::string> registeredFolder(const std::string& name) {
-    auto rows = basicInfo().query("SELECT 物件フォルダ FROM DATATBL WHERE 物件名 = ?1", {platform::db::Value(name)});
-    if (rows.empty()) return std::nullopt;
-    return platform::db::asText(rows[0][0]);
+    auto b = basicInfo();
+    return ManagerServer::registeredFolderIn(b, name);
   }
   int processingNumber(const std::string& user) {
-    auto rows = basicInfo().query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {platform::db::Value(user)});
-    return rows.empty() ? -1 : static_cast<int>(platform::db::asInt(rows[0][0]));
+    auto b = basicInfo();
+    return ManagerServer::processingNumberIn(b, user);
   }
   std::string lockedProject(const std::string& user) {
-    auto rows = basicInfo().query("SELECT 物件ファイル名 FROM 排他共通 WHERE ユーザー名 = ?1", {platform::db::Value(user)});
-    return rows.empty() ? "?" : platform::db::asText(rows[0][0]);
+    auto b = basicInfo();
+    return ManagerServer::lockedProjectIn(b, user);
+  }
+
+  // Every `event` (DELETE, UPDATE) of a row of table of ＲＣ基本情報 fails, or only those whose
+  // old row holds value in column, in the form of the engine the program is built for.
+  void refuseRows(const std::string& event, const std::string& table, const std::string& column = "",
+                  const std::string& value = "") {
+    static int n = 0;
+    const std::string name = "refuse_" + std::to_string(++n);
+#ifdef VUDADI_TEST_ON_SERVER
+    const std::string schema = "\"" + platform::db::serverSchemaName(estimator::project::kBasicInfo) + "\".";
+    auto admin = platform::db::postgres::PostgresDatabase::connect(copy_->address(), copy_->login(), "public");
+    admin->execNative("CREATE FUNCTION " + schema + name + "() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN " +
+                      "RAISE EXCEPTION 'refused'; END $f$");
+    admin->execNative("CREATE TRIGGER " + name + " BEFORE " + event + " ON " + schema + "\"" +
+                      platform::db::columnKey(table) + "\" FOR EACH ROW " +
+                      (column.empty() ? "" : "WHEN (OLD.\"" + platform::db::columnKey(column) + "\" = '" + value + "') ") +
+                      "EXECUTE FUNCTION " + schema + name + "()");
+#else
+    basicInfo().exec("CREATE TRIGGER " + name + " BEFORE " + event + " ON " + table +
+                     (column.empty() ? "" : " WHEN old." + column + " = '" + value + "'") +
+                     " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+#endif
   }
 
  private:

@@ -245,9 +245,7 @@ TEST_F(ProjectDeleteTest, BulkDeleteLeavesAProjectStillOpenElsewhere) {
 // A register that refuses one project's row: that project is attached again and listed, and the
 // batch goes on with the others.
 TEST_F(ProjectDeleteTest, BulkDeleteGoesOnPastARegisterThatRefusesOneRow) {
-  SKIP_ON_SERVER_ENGINE("a trigger of the embedded engine");
-  basic.exec("CREATE TRIGGER keep_otsu BEFORE DELETE ON DATATBL WHEN old.物件名 = '乙' "
-             "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+  server.refuseRows("DELETE", "DATATBL", "物件名", "乙");
   ProjectDelete op(services());
   const BulkDeleteResult r = op.bulk({"甲", "乙", "丙"}, DeleteWay::Trash);
   EXPECT_EQ(r.deleted, (std::vector<std::string>{"甲", "丙"})) << tests::shownTexts(prompt);
@@ -255,7 +253,7 @@ TEST_F(ProjectDeleteTest, BulkDeleteGoesOnPastARegisterThatRefusesOneRow) {
   EXPECT_TRUE(r.inUse.empty());
   EXPECT_TRUE(shown("物件「乙」の登録を削除できませんでした。"));
   EXPECT_TRUE(server.attached("乙"));
-  EXPECT_TRUE(fs::exists(trash() / "Q80_丙.mdf"));
+  EXPECT_TRUE(server.inTrash("丙"));
   expectAgreement({"甲", "乙", "丙"});
   EXPECT_EQ(server.processingNumber(server.user()), 0);
 }

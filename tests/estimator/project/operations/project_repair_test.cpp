@@ -62,8 +62,7 @@ TEST_F(ProjectRepairTest, DataInformationUpdateWritesDateAndNumber) {
   const auto rows = basic.query("SELECT 更新日付, 物件管理番号 FROM DATATBL WHERE 物件名 = '甲'");
   EXPECT_EQ(rows[0].text("更新日付"), "2024/02/03");
   EXPECT_EQ(rows[0].text("物件管理番号"), "No.2");
-  if (server.onServer()) return;  // the refusing trigger below is the embedded engine's
-  basic.exec("CREATE TRIGGER no_update BEFORE UPDATE ON DATATBL BEGIN SELECT RAISE(ABORT, 'busy'); END");
+  server.refuseRows("UPDATE", "DATATBL");
   EXPECT_FALSE(writeDateUpdate(services(), "甲", "2024/03/03", "No.3"));
   EXPECT_TRUE(shown("物件「甲」のﾃﾞｰﾀ情報を更新できませんでした。"));
 }
