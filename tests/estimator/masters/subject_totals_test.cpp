@@ -201,6 +201,53 @@ TEST_F(SubjectTotals, PrintWritesThenOpensTheSheetsTotalsAndTheAutomaticCreation
   ps::registerPrintSettings({});
 }
 
+// Enter runs along the row and on to the next; Shift+Enter back; neither past the grid's ends.
+TEST_F(SubjectTotals, EnterRunsAlongTheRowsAndStopsAtTheEnds) {
+  SubjectTotalsScreen* s = open();
+  ASSERT_TRUE(s);
+  const int last = s->ss->rowCount();
+  const struct {
+    ui::Cell from;
+    bool back;
+    ui::Cell to;
+  } cases[] = {{{1, 1}, false, {1, 2}}, {{1, 5}, false, {2, 1}}, {{last, 5}, false, {last, 5}},
+               {{2, 1}, true, {1, 5}},  {{1, 3}, true, {1, 2}},  {{1, 1}, true, {1, 1}}};
+  for (const auto& c : cases) {
+    s->ss->setActiveCell(c.from);
+    s->enterMove(c.back);
+    EXPECT_EQ(s->ss->activeCell().row, c.to.row) << c.from.row << "," << c.from.col << (c.back ? " back" : "");
+    EXPECT_EQ(s->ss->activeCell().col, c.to.col) << c.from.row << "," << c.from.col << (c.back ? " back" : "");
+  }
+}
+
+// The right-click menu on whole rows: deleted rows close up with the row count kept, copied
+// rows inserted in front of the active row.
+TEST_F(SubjectTotals, WholeRowsAreDeletedAndInsertedFromTheMenu) {
+  SubjectTotalsScreen* s = open();
+  ASSERT_TRUE(s);
+  const auto item = [s](const char* caption) {
+    for (QAction* a : s->mnu_RClick->actions())
+      if (a->text() == QString::fromUtf8(caption)) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  const auto column = [s] {
+    QStringList out;
+    for (int r = 1; r <= 5; ++r) out << s->ss->text(r, 1);
+    return out.join(',');
+  };
+  for (int r = 1; r <= 4; ++r) s->ss->setText(r, 1, QString(QChar('a' + r - 1)));
+  const int rows = s->ss->rowCount();
+  s->ss->select(ui::Block::rows(2, 3));
+  item("行削除（&D）")->trigger();
+  EXPECT_EQ(column(), QStringLiteral("a,d,,,"));
+  EXPECT_EQ(s->ss->rowCount(), rows);
+  s->ss->select(ui::Block::rows(1, 1));
+  item("ｺﾋﾟｰ（&C）")->trigger();
+  s->ss->setActiveCell({2, 1});
+  item("行挿入（ｺﾋﾟｰ）（&I）")->trigger();
+  EXPECT_EQ(column(), QStringLiteral("a,a,d,,"));
+}
+
 TEST_F(SubjectTotals, TheNameListCopiesIntoItsOwnColumnOnly) {
   auto master = server.catalogue().open(estimator::project::kEarthworkMaster);
   master.exec("DELETE FROM 土工事材料名称マスター");
