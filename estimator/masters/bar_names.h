@@ -25,8 +25,11 @@ struct BarNames {
   std::array<MiscBarName, kMiscBarNames> misc{};
 };
 
-// The caption of an element code in the grid ("基礎", "柱" ...; "" for others).
+// The caption of an element code in the grid and the printed list ("基礎", "柱" ...; "" for others).
 std::string barNameElement(int element);
+// A printed name cut to its 14 bytes, a misc code to its 3 (whole characters).
+std::string fitBarName(const std::string& name);
+std::string fitBarCode(const std::string& code);
 BarNames readBarNames(platform::db::Connection& db);
 void saveBarNames(platform::db::Connection& db, const BarNames& names);
 

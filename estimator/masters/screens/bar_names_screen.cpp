@@ -95,15 +95,29 @@ void BarNamesScreen::build(bool master) {
   layout->addWidget(misc, 2);
   Command1 = new QPushButton(QStringLiteral("閉じる"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
+  Command4 = new QPushButton(QStringLiteral("印刷"), this);
+  Command4->setObjectName(QStringLiteral("Command4"));
+  Command4->setVisible(false);
   auto* bottom = new QHBoxLayout;
+  bottom->addWidget(Command4);
   bottom->addStretch(1);
   bottom->addWidget(Command1);
   layout->addLayout(bottom);
-  for (QPushButton* b : {Command1, Command2, Command3}) b->setAutoDefault(false);
+  for (QPushButton* b : {Command1, Command2, Command3, Command4}) b->setAutoDefault(false);
   resize(560, 680);
   connect(Command2, &QPushButton::clicked, this, [this] { setAll(BarStandard); });
   connect(Command3, &QPushButton::clicked, this, [this] { setAll(BarOld); });
   connect(Command1, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  connect(Command4, &QPushButton::clicked, this, &BarNamesScreen::print);
+}
+
+void BarNamesScreen::setPrint(std::function<void(QWidget* owner)> print) {
+  print_ = std::move(print);
+  Command4->setVisible(static_cast<bool>(print_));
+}
+
+void BarNamesScreen::print() {
+  if (print_ && save()) print_(this);
 }
 
 void BarNamesScreen::setAll(int fromColumn) {
@@ -136,8 +150,9 @@ bool BarNamesScreen::onLoad() {
   return true;
 }
 
-bool BarNamesScreen::queryClose(CloseReason) {
-  if (!canSave()) return true;
+bool BarNamesScreen::queryClose(CloseReason) { return !canSave() || save(); }
+
+bool BarNamesScreen::save() {
   BarNames names;
   for (int r = 1; r <= SS->rowCount(); ++r)
     names.items.push_back({SS->text(r, BarCode).toInt(), SS->text(r, BarNumber).toInt(), SS->text(r, BarStandard).toStdString(),

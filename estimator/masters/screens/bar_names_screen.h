@@ -2,8 +2,9 @@
 // "計算書鉄筋名称設定": the calculation sheets' bar names of the open project (Form_鉄筋名称B, from the
 // project's calculation conditions) or of the names master (Form_鉄筋名称M, from the master's).
 // The printed name of each calculated item (set all from the standard or the old names), and up
-// to 99 miscellaneous take-off codes with their names. Closing writes both tables in one
-// transaction; a failure is shown and keeps the screen open with its input.
+// to 99 miscellaneous take-off codes with their names. Closing (and "印刷", before it prints)
+// writes both tables in one transaction; a failure is shown and keeps the screen open with its
+// input.
 #include <QPushButton>
 #include <functional>
 #include <optional>
@@ -28,6 +29,12 @@ class BarNamesScreen : public ui::Screen {
   QPushButton* Command2 = nullptr;  // 標準名称をｾｯﾄ
   QPushButton* Command3 = nullptr;  // 旧名称をｾｯﾄ
   QPushButton* Command1 = nullptr;  // 閉じる
+  QPushButton* Command4 = nullptr;  // 印刷: shown once a print is given
+  // The print of the names (the print settings dialog over `owner`), after both tables are written.
+  void setPrint(std::function<void(QWidget* owner)> print);
+  // Writes both tables; false after a failure, which was shown.
+  bool save();
+  void print();
   // "標準名称をｾｯﾄ" (column 2) or "旧名称をｾｯﾄ" (column 4) into every printed name, after asking.
   void setAll(int fromColumn);
 
@@ -43,6 +50,7 @@ class BarNamesScreen : public ui::Screen {
   std::function<platform::db::Connection()> open_;
   platform::db::Connection* project_ = nullptr;
   std::optional<platform::db::Connection> own_;
+  std::function<void(QWidget*)> print_;
 };
 
 }  // namespace estimator::masters::screens

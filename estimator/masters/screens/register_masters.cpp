@@ -3,12 +3,15 @@
 #include "estimator/masters/screens/anchorage_master_screen.h"
 #include "estimator/masters/screens/bar_material_master_screen.h"
 #include "estimator/masters/screens/bar_names_screen.h"
+#include "estimator/masters/screens/beam_buildout_master_screen.h"
 #include "estimator/masters/screens/earthwork_master_screens.h"
 #include "estimator/masters/screens/element_names_screen.h"
 #include "estimator/masters/screens/grid_master_screen.h"
 #include "estimator/masters/screens/name_tables_screen.h"
+#include "estimator/masters/screens/subject_totals_screen.h"
 #include "estimator/masters/screens/subjects_screen.h"
 #include "estimator/project/manager/screens/manager_host.h"
+#include "estimator/project/screens/print_settings_opener.h"
 #include "ui/frame/mdi_frame.h"
 
 #include <QEventLoop>
@@ -78,6 +81,10 @@ const std::vector<MasterItem>& masterItems() {
          return new ElementNamesScreen(ElementNamesScreen::Mode::Master, masters.standards, parent);
        },
        project::kNameMaster},
+      // 梁フカシ条件ﾏｽﾀｰ: no processing number of its own.
+      {"mnu_MEdit(14)", 0,
+       [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new BeamBuildOutMasterScreen(masters, parent); },
+       project::kStandardValuesMaster},
       // 土工事: RC地業ﾏｽﾀｰ, 名称ﾏｽﾀｰ, 単位ﾏｽﾀｰ, 追加明細ﾏｽﾀｰ.
       {"mnu_DEdit(0)", 217,
        [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new GroundWorkScreen(masters, parent); },
@@ -129,6 +136,7 @@ void registerManagerCommands(project::manager::screens::ManagerCommands& command
 namespace estimator::masters::screens {
 
 void registerScreens(project::screens::OpenerRegistry& openers) {
+  registerSubjectTotals();
   openers.registerCommand("Frm_BuiMeisho_Mst.Display", [](project::screens::ScreenContext& ctx) {
     if (ctx.isLoaded("Frm_BuiMeisho_Mst")) return;
     auto* screen = new ElementNamesScreen(ElementNamesScreen::Mode::Project, ctx.project, ctx.frame);
@@ -143,6 +151,8 @@ void registerScreens(project::screens::OpenerRegistry& openers) {
   openers.registerCommand("Form_鉄筋名称B.Display", [](project::screens::ScreenContext& ctx) {
     if (ctx.isLoaded("Form_鉄筋名称B")) return;
     auto* screen = new BarNamesScreen(ctx.project, ctx.frame);
+    if (project::screens::hasPrintSettings())
+      screen->setPrint([&ctx](QWidget* owner) { project::screens::openPrintSettings(ctx, project::screens::PrintSettingsKind::RebarNames, 0, owner); });
     screen->setWindowFlag(Qt::Dialog);
     screen->setWindowModality(Qt::ApplicationModal);
     if (!screen->load()) {

@@ -1,11 +1,11 @@
 #include "estimator/output/reports/self_run_reports.h"
 
+#include "estimator/masters/bar_names.h"
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/list_queries.h"
 #include "estimator/output/queries/material_queries.h"
 #include "estimator/output/reports/layouts.h"
 #include "estimator/output/reports/report_steps.h"
-#include "estimator/shell/sjis_text.h"
 
 namespace estimator::output::reports {
 
@@ -22,20 +22,6 @@ std::string ReportDate::text() const {
       return year + "年" + month + "月" + day + "日";
     default:
       return "";
-  }
-}
-
-std::string rebarNameElement(int code) {
-  switch (code) {
-    case 1: return "基礎";
-    case 6: return "柱";
-    case 7: return "梁";
-    case 9: return "床";
-    case 10: return "壁";
-    case 11: return "階段";
-    case 12:
-    case 14: return "その他";
-    default: return "";
   }
 }
 
@@ -66,10 +52,10 @@ bool RebarNameListReport::prepare(print::PrintJob& job) {
   misc_.clear();
   auto& db = job.project;
   for (const auto r : queries::open(db, queries::SQL_RebarNames("計算書鉄筋名称")))
-    names_.push_back({rebarNameElement(static_cast<int>(NullToVal(r["部位コード"]))), NullToStr(r["標準名称"]),
-                      shell::Mid_B(NullToStr(r["変更名称"]), 1, 14), NullToStr(r["旧名称"])});
+    names_.push_back({masters::barNameElement(static_cast<int>(NullToVal(r["部位コード"]))), NullToStr(r["標準名称"]),
+                      masters::fitBarName(NullToStr(r["変更名称"])), NullToStr(r["旧名称"])});
   for (const auto r : queries::open(db, queries::SQL_RebarNames("計算書鉄筋名称２")))
-    misc_.push_back({shell::Mid_B(NullToStr(r["半角名称"]), 1, 3), shell::Mid_B(NullToStr(r["名称"]), 1, 14)});
+    misc_.push_back({masters::fitBarCode(NullToStr(r["半角名称"])), masters::fitBarName(NullToStr(r["名称"]))});
   title_ = projectTitle(job);
   return !names_.empty() || !misc_.empty();
 }

@@ -67,8 +67,4 @@ class EarthworkItemTotalReport : public BuilderBase {
   std::size_t page_ = 0, line_ = 0;
 };
 
-// The element label of a bar name: 1 "基礎", 6 "柱", 7 "梁", 9 "床", 10 "壁", 11 "階段", 12 and 14
-// "その他"; "" for any other code.
-std::string rebarNameElement(int code);
-
 }  // namespace estimator::output::reports

@@ -63,6 +63,7 @@ const std::vector<MenuDef>& managerMenus() {
           {"mnu_MEdit(9)", "構造ﾏｽﾀｰ", "mnu_MEdit(9)"},
           {"mnu_MEdit(10)", "鉄筋径別材種ﾏｽﾀｰ", "mnu_MEdit(10)"},
           {"mnu_MEdit(11)", "部位名称ﾏｽﾀｰ", "mnu_MEdit(11)"},
+          {"mnu_MEdit(14)", "梁フカシ条件ﾏｽﾀｰ", "mnu_MEdit(14)"},
           {"mnu_MEdit(12)", "土工事", "", "", true,
            {{"mnu_DEdit(0)", "RC地業ﾏｽﾀｰ", "mnu_DEdit(0)"}, {"mnu_DEdit(1)", "科目ﾏｽﾀｰ", "mnu_DEdit(1)"},
             {"mnu_DEdit(2)", "名称ﾏｽﾀｰ", "mnu_DEdit(2)"},

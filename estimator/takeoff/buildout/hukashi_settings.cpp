@@ -62,6 +62,18 @@ void HukashiSetting::set(std::string_view column, std::string value) {
 
 int HukashiSetting::option(std::string_view column) const { return number(value(column)); }
 
+db::Value storedSettingValue(const SettingColumn& c, const std::string& typed) {
+  switch (c.kind) {
+    case K::Text: return typed;
+    case K::Option: return std::int64_t(number(typed));
+    case K::Fixed: return std::string(c.fixed);
+    case K::Aligned: break;
+  }
+  std::string t = typed;
+  if (int(t.size()) < c.width) t.insert(0, std::size_t(c.width) - t.size(), ' ');
+  return t;
+}
+
 std::optional<HukashiSetting> Load_Settei(db::Connection& project, int n) {
   const db::Rows rows = project.query("SELECT * FROM 梁フカシ基準 WHERE キー = ?", {std::int64_t(n)});
   if (rows.size() == 0) return std::nullopt;
@@ -83,17 +95,7 @@ void Save_Settei(db::Connection& project, int n, const HukashiSetting& setting) 
     const std::string& typed = i < setting.values.size() ? setting.values[i] : kEmpty;
     sql += std::string(", \"") + c.name + "\"";
     marks += ", ?";
-    switch (c.kind) {
-      case K::Text: args.emplace_back(typed); break;
-      case K::Option: args.emplace_back(std::int64_t(number(typed))); break;
-      case K::Fixed: args.emplace_back(std::string(c.fixed)); break;
-      case K::Aligned: {
-        std::string t = typed;
-        if (int(t.size()) < c.width) t.insert(0, std::size_t(c.width) - t.size(), ' ');
-        args.emplace_back(std::move(t));
-        break;
-      }
-    }
+    args.push_back(storedSettingValue(c, typed));
   }
   sql += ") VALUES (" + marks + ")";
   db::Transaction tx = project.begin();

@@ -40,6 +40,10 @@ struct HukashiSetting {
   int option(std::string_view column) const;  // an option or flag; 0 when blank or not a number
 };
 
+// A column's value as stored: a text as typed, aligned to its width, an option as its number
+// (0 when blank or no number), a fixed column its text.
+platform::db::Value storedSettingValue(const SettingColumn& column, const std::string& typed);
+
 // The setting of a number (1-4), nullopt when its row is missing.
 std::optional<HukashiSetting> Load_Settei(platform::db::Connection& project, int number);
 // Replaces the setting's row: texts aligned as their column says, the fixed texts written.

@@ -1,6 +1,7 @@
 // The calculation sheets' bar names: names cut to their bytes, the misc names renumbered from 1
 // and no more than 99 kept, both tables written in one go; the project's copy from the frame's
-// "Form_鉄筋名称B.Display", the master's from 計算条件設定初期値's 名称設定.
+// "Form_鉄筋名称B.Display" (its "印刷" writing both tables before the names report, a failed
+// write printing nothing), the master's from 計算条件設定初期値's 名称設定.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include "estimator/masters/screens/bar_names_screen.h"
 #include "estimator/masters/screens/register_masters.h"
 #include "estimator/project/screen_locks.h"
+#include "estimator/project/screens/print_settings_opener.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
@@ -101,6 +103,53 @@ TEST_F(BarNames, TheProjectsCopyOpensFromTheFramesCommand) {
   EXPECT_EQ(one(project, "SELECT 変更名称 FROM 計算書鉄筋名称 ORDER BY 部位コード, 番号 LIMIT 1"), "主筋");
   EXPECT_EQ(one(project, "SELECT COUNT(*) FROM 計算書鉄筋名称"), "2");
   EXPECT_EQ(one(project, "SELECT 半角名称 FROM 計算書鉄筋名称２ WHERE コード = 1"), "A1");
+}
+
+TEST_F(BarNames, TheProjectsCopyPrintsWhatItHasWritten) {
+  server.addProject("甲");
+  platform::db::Connection project = server.catalogue().open("Q80_甲");
+  project.exec("DELETE FROM 計算書鉄筋名称");
+  project.exec("INSERT INTO 計算書鉄筋名称 VALUES (6, 1, '柱主筋', '柱主筋', '主筋')");
+  estimator::project::ScreenLocks locks(project, server.user(), estimator::shell::ui_bridge::messagePrompt());
+  ps::ScreenContext ctx{project, locks, nullptr};
+  std::vector<ps::PrintSettingsKind> printed;
+  std::string atPrint;
+  ps::registerPrintSettings([&](ps::ScreenContext&, ps::PrintSettingsKind kind, int key, QWidget* owner) {
+    EXPECT_EQ(key, 0);
+    EXPECT_TRUE(owner);
+    printed.push_back(kind);
+    atPrint = one(project, "SELECT 変更名称 FROM 計算書鉄筋名称");
+  });
+  Registry registry;
+  em::screens::registerScreens(registry);
+  registry.commands.at("Form_鉄筋名称B.Display")(ctx);
+  em::screens::BarNamesScreen* s = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<em::screens::BarNamesScreen*>(w)) s = found;
+  ASSERT_TRUE(s);
+  ASSERT_FALSE(s->Command4->isHidden());
+  s->SS->setText(1, 3, QStringLiteral("新主筋"));
+  s->Command4->click();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0], ps::PrintSettingsKind::RebarNames);
+  EXPECT_EQ(atPrint, "新主筋");
+  EXPECT_TRUE(s->isVisible());
+  project.exec("CREATE TRIGGER refuse BEFORE INSERT ON 計算書鉄筋名称 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  s->SS->setText(1, 3, QStringLiteral("次"));
+  {
+    ui::ScriptedMessages shown;
+    shown.expect({{}, QStringLiteral("refused"), ui::Icon::Critical});
+    s->Command4->click();
+    EXPECT_TRUE(shown.verify()) << shown.report();
+  }
+  EXPECT_EQ(printed.size(), 1u) << "a failed write prints nothing";
+  EXPECT_EQ(s->SS->text(1, 3), QStringLiteral("次"));
+  EXPECT_EQ(one(project, "SELECT 変更名称 FROM 計算書鉄筋名称"), "新主筋");
+  project.exec("DROP TRIGGER refuse");
+  EXPECT_TRUE(s->requestClose());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(one(project, "SELECT 変更名称 FROM 計算書鉄筋名称"), "次");
+  ps::registerPrintSettings({});
 }
 
 TEST_F(BarNames, TheMastersCopyIsTheConditionDefaultsHook) {

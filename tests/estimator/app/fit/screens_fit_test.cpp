@@ -72,7 +72,9 @@
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 #include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
 #include "estimator/takeoff/wall_figure/screens/wall_figure_screen.h"
+#include "estimator/masters/screens/bar_names_screen.h"
 #include "estimator/masters/screens/register_masters.h"
+#include "estimator/masters/screens/subject_totals_screen.h"
 #include "estimator/standards/menus/master_menus.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
@@ -355,6 +357,25 @@ INSTANTIATE_TEST_SUITE_P(
                              [](WindowsFitTest& t) -> QWidget* {
                                auto* s = new earthwork::screens::Form_A08(t.sheetContext(), "tester", earthwork::sheets::SheetKey(1),
                                                                           QStringLiteral("土工事"), false);
+                               s->load();
+                               return s;
+                             }},
+                      Window{"Frm_SubjectTotals",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* s = new masters::screens::SubjectTotalsScreen(t.sheetContext(), earthwork::sheets::SheetKey(1));
+                               s->load();
+                               return s;
+                             }},
+                      Window{"Frm_EarthworkNamesList",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* s = new masters::screens::EarthworkNamesReference(t.sheetContext(), 1);
+                               s->load();
+                               return s;
+                             }},
+                      Window{"Form_BarNamesB",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* s = new masters::screens::BarNamesScreen(t.sheetContext().project);
+                               s->setPrint([](QWidget*) {});
                                s->load();
                                return s;
                              }},

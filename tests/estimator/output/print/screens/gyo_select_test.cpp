@@ -191,6 +191,38 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GyoSelectKinds,
                                            KindCase{"RebarNamesNone", Kind::RebarNames, 0, false, ""}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// What the subject-totals editor and the bar-names screen print, on paper.
+TEST_F(GyoSelect, TheSubjectTotalsAndTheBarNamesOnPaper) {
+  db.exec("INSERT INTO 手拾い０３科目 (科目コード, 連番, 材料名称, 規格名称, 数量, 単位名称, 備考) VALUES "
+          "(1, 1, '基礎根切り', '機械掘削', 12.5, 'm3', ''), (1, 2, '基礎根切り', '人力掘削', 3, 'm3', '備考')");
+  db.exec("DELETE FROM 土工事科目");
+  db.exec("INSERT INTO 土工事科目 VALUES ('1', '掘削', NULL)");
+  db.exec("DELETE FROM 計算書鉄筋名称");
+  db.exec("INSERT INTO 計算書鉄筋名称 VALUES (6, 1, '柱主筋', '柱の主筋', '主筋'), (6, 2, '柱帯筋', '柱の帯筋', 'HOOP')");
+  const QString shots = QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/screenshots");
+  ASSERT_TRUE(QDir().mkpath(shots));
+  const struct {
+    Kind kind;
+    int key;
+    const char* file;
+    const char* shows;
+  } cases[] = {{Kind::ItemTotals, 3, "item_totals_pdf", "人力掘削"}, {Kind::RebarNames, 0, "rebar_names_pdf", "柱の帯筋"}};
+  for (const auto& c : cases) {
+    pages.clear();
+    ASSERT_TRUE(dialog(c.kind, c.key)->ok());
+    ASSERT_FALSE(pages.empty()) << c.file;
+    const QString pdf = QString::fromStdString((dir / (std::string(c.file) + ".pdf")).string());
+    QPrinter paper;
+    paper.setOutputFormat(QPrinter::PdfFormat);
+    paper.setOutputFileName(pdf);
+    ASSERT_TRUE(printPages(paper, pages, 1, 1, QStringLiteral("一覧")));
+    EXPECT_TRUE(runTool("pdftotext", {"-layout", pdf, "-"}).contains(QString::fromUtf8(c.shows))) << c.file;
+    int rc = -1;
+    runTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf, shots + "/" + QString::fromUtf8(c.file)}, &rc);
+    EXPECT_EQ(rc, 0);
+  }
+}
+
 TEST_F(GyoSelect, AFailedTitleWriteKeepsTheDialogOpen) {
   db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON 手拾い一覧 BEGIN SELECT RAISE(ABORT, 'refused'); END");
   boxes.expect({QString(), QStringLiteral("refused"), ui::Icon::Critical});
