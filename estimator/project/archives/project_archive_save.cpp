@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "estimator/project/archives/work_files.h"
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/shared_lock_table.h"
 #include "platform/archive/lha.h"
@@ -20,20 +21,6 @@ using shell::PromptIcon;
 namespace {
 
 constexpr std::size_t kNameLimit = 80;  // bytes of the typed title's name
-
-std::string upperAscii(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
-
-// The work files of one step, removed however it ends.
-struct WorkFiles {
-  std::vector<fs::path> files;
-  ~WorkFiles() {
-    std::error_code ec;
-    for (const fs::path& f : files) fs::remove(f, ec);
-  }
-};
 
 // The side files of a project: its register row's management number, colour and remarks, each
 // as its text or "Null".

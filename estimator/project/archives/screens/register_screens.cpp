@@ -2,6 +2,7 @@
 
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
 #include "estimator/project/archives/screens/frm_fdd_write.h"
+#include "estimator/project/archives/screens/frm_mst_write.h"
 #include "estimator/project/archives/screens/frm_select_write.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/project/manager/screens/manager_host.h"
@@ -112,6 +113,18 @@ void bulkSaveCommand(ManagerCommandContext& ctx) {
   refresh(ctx);
 }
 
+void masterSaveCommand(ManagerCommandContext& ctx) {
+  MasterArchiveSave op(servicesOf(ctx));
+  if (!op.open()) return;
+  ui::dialogs().run<bool>(QStringLiteral("Frm_Mst_Write"), [&] {
+    Frm_Mst_Write screen(op, lastFolder(ctx), ctx.parent);
+    const bool saved = screen.exec() == QDialog::Accepted;
+    keepFolder(ctx, screen.folder());
+    return saved;
+  });
+  op.close();
+}
+
 }  // namespace
 
 void registerManagerCommands(manager::screens::ManagerCommands& commands) {
@@ -120,6 +133,7 @@ void registerManagerCommands(manager::screens::ManagerCommands& commands) {
   for (const char* control : {"mnu_HS", "mnu_Rbz(1)", "BackupCAD"})
     commands.add(control, [](ManagerCommandContext& ctx) { saveCommand(ctx, SaveMode::PlanData); });
   commands.add("mnu_Rbz(2)", [](ManagerCommandContext& ctx) { saveCommand(ctx, SaveMode::Both); });
+  commands.add("mnu_MST_S", [](ManagerCommandContext& ctx) { masterSaveCommand(ctx); });
   commands.add("mnu_bs2", [](ManagerCommandContext& ctx) { bulkSaveCommand(ctx); });
   for (const char* control : {"mnu_br", "mnu_Rbr(0)", "Restore"})
     commands.add(control, [](ManagerCommandContext& ctx) { restoreCommand(ctx); });

@@ -37,6 +37,7 @@
 #include "estimator/project/screen_locks.h"
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
 #include "estimator/project/archives/screens/frm_fdd_write.h"
+#include "estimator/project/archives/screens/frm_mst_write.h"
 #include "estimator/project/archives/screens/frm_select_write.h"
 #include "estimator/project/convert/screens/frm_bkcnv.h"
 #include "estimator/project/convert/screens/frm_v3mstin.h"
@@ -332,6 +333,7 @@ class WindowsFitTest : public ScreensFitBase, public ::testing::WithParamInterfa
   std::unique_ptr<platform::db::Connection> archiveBasic;
   std::unique_ptr<project::archives::ProjectArchiveSave> archiveSave;
   std::unique_ptr<project::archives::ProjectArchiveRestore> archiveRestore;
+  std::unique_ptr<project::archives::MasterArchiveSave> masterSave;
 };
 
 TEST_P(WindowsFitTest, OpensInsideTheScreenWithItsButtonsWhole) {
@@ -457,6 +459,12 @@ INSTANTIATE_TEST_SUITE_P(
                                return new project::archives::screens::Frm_SelectWrite(
                                    *t.archiveSave, *t.archiveBasic, t.server.state().DataDir, QStringLiteral("/srv/DID8SVRC/VIZ0/DATA/"),
                                    t.server.dir() / "ZOVEZIZAZ.ini", {}, t.frame.get());
+                             }},
+                      Window{"Frm_Mst_Write",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               t.masterSave = std::make_unique<project::archives::MasterArchiveSave>(t.archiveServices());
+                               return new project::archives::screens::Frm_Mst_Write(*t.masterSave, QStringLiteral("/home/user/圧縮保存"),
+                                                                                    t.frame.get());
                              }},
                       Window{"dlgLzhRead",
                              [](WindowsFitTest& t) -> QWidget* {

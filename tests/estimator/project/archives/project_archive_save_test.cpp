@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "estimator/project/archives/master_archive_save.h"
 #include "estimator/project/archives/project_archive_restore.h"
 #include "platform/archive/lha.h"
 #include "platform/text/cp932.h"
@@ -218,6 +219,88 @@ TEST_F(BulkSaveTest, TheRunStopsAtTheFirstProjectThatFails) {
   EXPECT_TRUE(fs::exists(partPath(target, "Q80_甲", PartPicture::Project, 1)));
   EXPECT_FALSE(fs::exists(partPath(target, "Q80_丙", PartPicture::Project, 1)));
   EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+}  // namespace
+}  // namespace estimator::project::archives
+
+namespace estimator::project::archives {
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = SaveTitle::Outcome;
+
+TEST(MasterSaveTitles, TheNameIsUpperCaseWithoutPeriods) {
+  const struct {
+    std::string chosen;
+    Outcome outcome;
+    std::string pathOrMessage, name;
+  } cases[] = {
+      {"/save/mst.101", Outcome::Ok, "/save/MST.101", "MST"},
+      {"/save/mst", Outcome::Ok, "/save/MST.101", "MST"},
+      {"/save/x.mdf.101", Outcome::Ok, "/save/X.101", "X"},
+      {"/save/a.b.101", Outcome::Refused, "ファイル名にピリオド(.)は使えません。", ""},
+      {"/save/a.F01", Outcome::Refused, "拡張子は不用です。", ""},
+      {"/save/" + std::string(37, 'a'), Outcome::Refused, "ﾌｧｲﾙ名は36文字以下にして下さい。", ""},
+      {"/save/" + std::string(36, 'a'), Outcome::Ok, "/save/" + std::string(36, 'A') + ".101", std::string(36, 'A')},
+      {"/save/.101", Outcome::Ok, "/save/TZPMST.101", "TZPMST"},
+      {"", Outcome::Nothing, "", ""},
+  };
+  for (const auto& c : cases) {
+    const SaveTitle t = checkMasterTitle(c.chosen);
+    EXPECT_EQ(t.outcome, c.outcome) << c.chosen;
+    if (c.outcome == Outcome::Ok) {
+      EXPECT_EQ(platform::text::utf8Text(t.path), c.pathOrMessage) << c.chosen;
+      EXPECT_EQ(t.name, c.name) << c.chosen;
+    } else if (c.outcome == Outcome::Refused) {
+      EXPECT_EQ(t.message, c.pathOrMessage) << c.chosen;
+    }
+  }
+}
+
+class MasterSaveTest : public tests::OperationsFixture {
+ protected:
+  MasterSaveTest() { fs::create_directories(target); }
+  tests::TempDir place;
+  fs::path target = place.path() / "target";
+  fs::path work = place.path() / "work";
+};
+
+TEST_F(MasterSaveTest, OnlyTheUnitMasterGoesInAsItsOneMemberByteForByte) {
+  MasterArchiveSave s(services());
+  ASSERT_TRUE(s.open());
+  EXPECT_EQ(server.processingNumber(server.user()), kMasterSaveNumber);
+  s.partSize = 8192;
+  ASSERT_EQ(s.save({std::string(kUnitMaster)}, target, "MST"), SaveEnd::Saved) << tests::shownTexts(prompt);
+  s.close();
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  const fs::path first = partPath(target, "MST", PartPicture::Masters, 1);
+  ASSERT_TRUE(fs::exists(first));
+  fs::create_directories(work);
+  tests::ScriptedPrompt quiet;
+  const JoinResult j = joinParts(first, work, PartPicture::Masters, quiet);
+  ASSERT_EQ(j.outcome, JoinOutcome::Joined) << j.cause;
+  EXPECT_EQ(platform::archive::lhaMembers(j.archive), std::vector<std::string>{std::string(kUnitMaster) + ".mdf"});
+  const fs::path out = work / "out";
+  fs::create_directories(out);
+  platform::archive::lhaExtractFlat(j.archive, out);
+  const auto read = [](const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string file = std::string(kUnitMaster) + ".mdf";
+  EXPECT_EQ(read(out / platform::text::utf8Path(file)),
+            read(server.state().serverPath(server.state().MstDir) / platform::text::utf8Path(file)));
+  const fs::path local = server.state().localPath(server.state().Temp2Dir);
+  EXPECT_FALSE(fs::exists(local / "MST.LZH"));
+  EXPECT_FALSE(fs::exists(local / platform::text::utf8Path(file)));
+}
+
+TEST_F(MasterSaveTest, ANameNotAmongTheMastersSavesNothing) {
+  MasterArchiveSave s(services());
+  EXPECT_EQ(s.save({std::string(kBasicInfo)}, target, "MST"), SaveEnd::Failed);
+  EXPECT_TRUE(shown("ファイルコピーが失敗しました。"));
+  EXPECT_TRUE(fs::is_empty(target));
 }
 
 }  // namespace

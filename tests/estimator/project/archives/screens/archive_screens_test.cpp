@@ -15,6 +15,8 @@
 
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
 #include "estimator/project/archives/screens/frm_fdd_write.h"
+#include "estimator/project/archives/screens/frm_mst_write.h"
+#include <QTest>
 #include "estimator/project/archives/screens/frm_select_write.h"
 #include <QCheckBox>
 #include "estimator/project/archives/screens/register_screens.h"
@@ -262,7 +264,7 @@ class ArchiveItemsTest : public ArchiveScreensTest {
 };
 
 TEST_F(ArchiveItemsTest, EveryItemOfTheAreaIsRegistered) {
-  for (const char* control : {"mnu_bs", "mnu_Rbz(0)", "Backup", "mnu_HS", "mnu_Rbz(1)", "BackupCAD", "mnu_Rbz(2)", "mnu_br",
+  for (const char* control : {"mnu_bs", "mnu_Rbz(0)", "Backup", "mnu_HS", "mnu_Rbz(1)", "BackupCAD", "mnu_Rbz(2)", "mnu_br", "mnu_bs2", "mnu_MST_S",
                               "mnu_Rbr(0)", "Restore"})
     EXPECT_TRUE(commands.all().contains(control)) << control;
 }
@@ -404,6 +406,42 @@ TEST_F(BulkScreenTest, OkNeedsAPlaceAndATickThenSavesTheTickedWithTheirSideFiles
   EXPECT_TRUE(has("Q80_丙.001"));
   EXPECT_FALSE(has("Q80_乙.001"));
   EXPECT_TRUE(op.sideFiles);
+}
+
+TEST_F(ArchiveScreensTest, TheMasterSaveNeedsATickAndSavesTheTickedUnderTheUpperCaseName) {
+  MasterArchiveSave op(services());
+  ASSERT_TRUE(op.open());
+  Frm_Mst_Write screen(op, targetText());
+  screen.show();
+  EXPECT_EQ(screen.windowTitle(), "マスター圧縮保存");
+  ASSERT_EQ(screen.chkMaster.size(), 12u);
+  EXPECT_EQ(screen.chkMaster[0]->text(), "ＲＣ部位別基準マスター");
+  EXPECT_EQ(screen.chkMaster[9]->text(), "ＲＣ単位マスター");
+  EXPECT_EQ(screen.txtName->text(), "TZPMST");
+  EXPECT_FALSE(screen.lblStatus->isVisible());
+  screen.txtName->clear();
+  QTest::keyClicks(screen.txtName, "m.s*t");
+  EXPECT_EQ(screen.txtName->text(), "mst");
+  screen.cmdAllOn->click();
+  EXPECT_TRUE(screen.chkMaster[11]->isChecked());
+  screen.cmdAllOff->click();
+  EXPECT_FALSE(screen.chkMaster[0]->isChecked());
+  tests::saveScreenshot(screen, "Frm_Mst_Write");
+  DrivenDialogs dialogs;
+  dialogs.saves = {targetText() + QStringLiteral("/a.b.101"), targetText() + QStringLiteral("/mst.101"),
+                   targetText() + QStringLiteral("/mst")};
+  boxes.expect({"確認", "ファイル名にピリオド(.)は使えません。", ::ui::Icon::Exclamation});
+  boxes.expect({"確認", "最低１項目はチェックしてください。", ::ui::Icon::Exclamation});
+  EXPECT_FALSE(screen.save());
+  EXPECT_EQ(dialogs.saveRequests.at(0).fileName, "mst");
+  EXPECT_EQ(dialogs.saveRequests.at(0).filter, " 圧縮保存形式のﾌｧｲﾙ(*.101)|*.101");
+  screen.chkMaster[9]->setChecked(true);
+  EXPECT_TRUE(screen.save());
+  op.close();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(screen.end(), SaveEnd::Saved) << tests::shownTexts(prompt);
+  EXPECT_EQ(screen.txtName->text(), "MST");
+  EXPECT_TRUE(has("MST.101"));
 }
 
 }  // namespace
