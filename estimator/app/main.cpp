@@ -35,6 +35,7 @@
 #include "estimator/standards/menus/master_menus.h"
 #include "estimator/masters/screens/register_masters.h"
 #include "estimator/output/csv/screens/register_screens.h"
+#include "estimator/project/archives/screens/register_screens.h"
 #include "estimator/project/convert/screens/register_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/meridan/screens/register_screens.h"
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
   project::header::screens::overview::registerScreens(
       openers, [&host] { return project::header::screens::overview::OverviewHost::of(host->context()); });
   // The project manager's items of the areas above it (the masters' maintenance screens, exports;
-  // compressed save and exchange files as those areas come) and the screens of those areas its
+  // compressed save; exchange files as that area comes) and the screens of those areas its
   // own items open (the plan data-set chooser, the master's build-out standards) register here.
   project::manager::screens::ManagerCommands managerCommands;
   standards::menus::registerMasterCommands(managerCommands);
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
   output::meridan::screens::registerManagerCommands(managerCommands);
   plan_link::screens::registerManagerCommands(managerCommands);
   project::convert::screens::registerManagerCommands(managerCommands);
+  project::archives::screens::registerManagerCommands(managerCommands);
   output::print::screens::PrintProgram printing;
   output::print::screens::registerScreens(
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);

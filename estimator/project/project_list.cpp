@@ -85,6 +85,11 @@ const std::string& ProjectListRow::column(int col) const {
 
 std::vector<ProjectListRow> BukkenList_Query(platform::db::Connection& db, std::string_view folder,
                                              const SessionLiveness& live) {
+  return BukkenList_Query(db, folder, live, {});
+}
+
+std::vector<ProjectListRow> BukkenList_Query(platform::db::Connection& db, std::string_view folder,
+                                             const SessionLiveness& live, const ProjectListFilter& filter) {
   // One row per project and lock row naming it (none: a Null user); the project is in use when
   // any of those users counts.
   const auto rows = db.query(
@@ -92,8 +97,11 @@ std::vector<ProjectListRow> BukkenList_Query(platform::db::Connection& db, std::
       "FROM DATATBL d LEFT JOIN 排他共通 h "
       "  ON trim(ifnull(h.物件ファイル名, '')) <> '' AND h.物件ファイル名 = 'Q80_' || d.物件名 "
       "  OR trim(ifnull(h.参照ファイル名, '')) <> '' AND h.参照ファイル名 = 'Q80_' || d.物件名 "
-      "WHERE d.物件フォルダ = ?1 ORDER BY d.物件名, d.rowid",
-      {Value(std::string(folder))});
+      "WHERE d.物件フォルダ = ?1 "
+      "  AND (?2 = '' OR d.物件管理番号 LIKE ?2 || '%') AND (?3 = '' OR d.更新日付 >= ?3) "
+      "  AND (?4 = '' OR d.更新日付 <= ?4) "
+      "ORDER BY d.物件名, d.rowid",
+      {Value(std::string(folder)), Value(filter.numberPrefix), Value(filter.from), Value(filter.to)});
   std::vector<ProjectListRow> out;
   out.reserve(rows.size());
   std::optional<std::int64_t> current;

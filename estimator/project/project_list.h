@@ -50,6 +50,14 @@ struct ProjectListRow {
 // nothing. A database error reaches the caller.
 std::vector<ProjectListRow> BukkenList_Query(platform::db::Connection& basicInfo, std::string_view folder,
                                              const SessionLiveness& live = {});
+// What the bulk save's list keeps (each "" for no condition): management numbers beginning with
+// numberPrefix (its own % and _ act as wildcards), 更新日付 from and to ("YYYY/MM/DD", both ends
+// included).
+struct ProjectListFilter {
+  std::string numberPrefix, from, to;
+};
+std::vector<ProjectListRow> BukkenList_Query(platform::db::Connection& basicInfo, std::string_view folder,
+                                             const SessionLiveness& live, const ProjectListFilter& filter);
 
 // The folder tree of a server of the server engine, which has no folders on a disk: the three
 // fixed nodes and every folder below dataDir that a project of the register (DATATBL) or a

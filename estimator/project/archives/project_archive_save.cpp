@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "estimator/project/archives/work_files.h"
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/shared_lock_table.h"
 #include "platform/archive/lha.h"
 #include "platform/db/lock_probe.h"
 #include "platform/faults/kill_point.h"
+#include "platform/text/cp932.h"
 #include "platform/text/sjis.h"
 #include "platform/text/utf8_path.h"
 
@@ -20,19 +22,23 @@ namespace {
 
 constexpr std::size_t kNameLimit = 80;  // bytes of the typed title's name
 
-std::string upperAscii(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
-
-// The work files of one step, removed however it ends.
-struct WorkFiles {
+// The side files of a project: its register row's management number, colour and remarks, each
+// as its text or "Null".
+std::vector<fs::path> writeSideFiles(platform::db::Connection& basicInfo, std::string_view project, const fs::path& work,
+                                     const std::string& base) {
+  const auto rows = basicInfo.query("SELECT 物件管理番号, 背景色, 備考 FROM DATATBL WHERE 物件名 = ?1",
+                                    {platform::db::Value(std::string(project))});
   std::vector<fs::path> files;
-  ~WorkFiles() {
-    std::error_code ec;
-    for (const fs::path& f : files) fs::remove(f, ec);
+  const char* columns[] = {"物件管理番号", "背景色", "備考"};
+  for (int i = 0; i < 3; ++i) {
+    std::string text = "Null";
+    if (!rows.empty() && !platform::db::isNull(rows[0][columns[i]])) text = platform::db::asText(rows[0][columns[i]]);
+    const fs::path f = work / platform::text::utf8Path(base + ".00" + std::to_string(i + 1));
+    files.push_back(f);
+    platform::text::writeCp932File(f, text);
   }
-};
+  return files;
+}
 
 }  // namespace
 
@@ -113,26 +119,59 @@ SaveEnd ProjectArchiveSave::saveProject(std::string_view projectName, const fs::
     lock.copyTo(copy);
     platform::faults::killPoint("archive_save.copied");
   } catch (const std::exception& e) {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "圧縮保存に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください\n" + fileErrorText(e),
-                    PromptIcon::Exclamation});
+    const std::string text = bulk ? std::string(projectName) +
+                                        "の圧縮保存に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください。\r\n"
+                                        "他のユーザが物件を編集中の可能性があります。"
+                                  : std::string("圧縮保存に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください");
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", text + "\n" + fileErrorText(e), PromptIcon::Exclamation});
     return SaveEnd::Failed;
   }
+  const std::string trouble = bulk ? std::string(projectName) + "の処理に異常が発生しました。最初からやり直してください"
+                                   : std::string("圧縮処理に異常が発生しました。最初からやり直してください");
   try {
-    platform::archive::lhaCreate(archive, {{copy, base + ".mdf"}});
+    std::vector<platform::archive::LhaSource> members{{copy, base + ".mdf"}};
+    if (sideFiles) {
+      for (const fs::path& f : writeSideFiles(s_.basicInfo, projectName, work, base)) {
+        files.files.push_back(f);
+        members.push_back({f, base + platform::text::utf8Text(f.extension())});
+      }
+    }
+    platform::archive::lhaCreate(archive, members);
     if (!platform::archive::lhaValid(archive)) throw platform::archive::LhaError("圧縮ファイルを読み返せません");
     platform::faults::killPoint("archive_save.packed");
   } catch (const std::exception& e) {
-    s_.prompt.show({"確認", std::string("圧縮処理に異常が発生しました。最初からやり直してください\n") + e.what(),
+    s_.prompt.show({"確認", trouble + "\n" + e.what(), PromptIcon::None});
+    return SaveEnd::Failed;
+  }
+  SplitStyle style;
+  style.completionMessage = !bulk;
+  const SplitResult split =
+      splitArchive(archive, targetFolder, base, partSize, PartPicture::Project, s_.prompt, style, freeSpace);
+  if (split.outcome == SplitOutcome::Failed) {
+    s_.prompt.show({"確認", bulk ? trouble : std::string("保存処理中に異常が発生しました。最初からやり直してください"),
                     PromptIcon::None});
     return SaveEnd::Failed;
   }
-  const SplitResult split =
-      splitArchive(archive, targetFolder, base, partSize, PartPicture::Project, s_.prompt, {}, freeSpace);
-  if (split.outcome == SplitOutcome::Failed) {
-    s_.prompt.show({"確認", "保存処理中に異常が発生しました。最初からやり直してください", PromptIcon::None});
-    return SaveEnd::Failed;
-  }
   return split.outcome == SplitOutcome::Written ? SaveEnd::Saved : SaveEnd::Stopped;
+}
+
+SaveEnd ProjectArchiveSave::saveProjects(const std::vector<std::string>& projectNames, const fs::path& targetFolder) {
+  if (projectNames.empty()) return SaveEnd::Stopped;
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  for (const std::string& name : projectNames)
+    if (!locks.Bukken_InUseCheck(std::string(kDbPrefix) + name)) return SaveEnd::Stopped;
+  if (s_.prompt.show({"最終確認", std::to_string(projectNames.size()) + " 件の一括圧縮を実行します。よろしいですか",
+                      PromptIcon::Question, shell::PromptButtons::YesNo}) != shell::PromptAnswer::Yes)
+    return SaveEnd::Stopped;
+  for (const std::string& name : projectNames) {
+    // Held for its own save only: one another user opened since the check is refused here.
+    if (!open(name)) return SaveEnd::Failed;
+    const SaveEnd end = saveProject(name, targetFolder, name);
+    close();
+    if (end == SaveEnd::Failed) return SaveEnd::Failed;
+  }
+  s_.prompt.show({"確認", "圧縮ファイルの保存が終了しました。", PromptIcon::None});
+  return SaveEnd::Saved;
 }
 
 SaveEnd ProjectArchiveSave::savePlanData(std::string_view setName, const fs::path& setFolder,

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "estimator/project/archives/archive_parts.h"
 #include "estimator/project/operations/project_copy.h"
@@ -59,6 +60,17 @@ class ProjectArchiveSave {
   SaveEnd savePlanData(std::string_view setName, const std::filesystem::path& setFolder,
                        const std::filesystem::path& targetFolder, const std::string& name);
 
+  // The ticked projects of CurrentFolder (the bulk save), each as "Q80_" + its name into
+  // targetFolder with sideFiles and bulk set: refused, before the question, while any of them is
+  // in use; each held under 103 for its own save only; the run stops at the first project whose
+  // save fails (a user stop at a question of the split is none). Saved: every project passed.
+  SaveEnd saveProjects(const std::vector<std::string>& projectNames, const std::filesystem::path& targetFolder);
+
+  // The project's register values (management number, colour, remarks) go with the save as the
+  // side files "Q80_" NAME ".001", ".002", ".003" (CP932, "Null" for none).
+  bool sideFiles = false;
+  // The bulk save's wording: failures name the project; no completion message per project.
+  bool bulk = false;
   std::uint64_t partSize = kPartSize;
   FreeSpace freeSpace = freeSpaceOf;
   // How long the copy waits for another connection's write to end.

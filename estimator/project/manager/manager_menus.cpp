@@ -45,7 +45,7 @@ const std::vector<MenuDef>& managerMenus() {
         {"mnu_HR", "圧縮ﾌｧｲﾙ読込(&R)...", "mnu_HR"}}},
       // The maintenance screens register their items from the areas that own them (the
       // standards menus under 部位別基準 and 国際設定, the masters' screens under ﾒﾝﾃﾅﾝｽ, 土工事
-      // and 国際設定); the compressed save of the masters comes with a later part of the program.
+      // and 国際設定), the compressed save of the masters from the archives' screens.
       {"mnu_Master", "ﾏｽﾀｰ管理(&M)",
        {{"mnu_Mente", "ﾒﾝﾃﾅﾝｽ(&M)", "", "", true,
          {{"mnu_MEdit(0)", "部位別基準", "", "", true,
@@ -72,7 +72,9 @@ const std::vector<MenuDef>& managerMenus() {
            {{"mnu_IEdit(0)", "国際単重ﾏｽﾀｰ", "mnu_IEdit(0)"}, {"mnu_IEdit(1)", "国際ﾌｯｸﾏｽﾀｰ", "mnu_IEdit(1)"},
             {"mnu_IEdit(2)", "国際ﾛｽ率ﾏｽﾀｰ", "mnu_IEdit(2)"}, {"mnu_IEdit(3)", "国際鉄筋径別材種ﾏｽﾀｰ", "mnu_IEdit(3)"},
             {"mnu_IEdit(4)", "国際柱基準ﾏｽﾀｰ", "mnu_IEdit(4)"}, {"mnu_IEdit(5)", "国際梁基準ﾏｽﾀｰ", "mnu_IEdit(5)"}}}}},
-        {"mnu_MST_A", "修復(&A)...", "mnu_MST_A"}}},
+        {"mnu_MST_A", "修復(&A)...", "mnu_MST_A"},
+        {"mnu_MST_S", "圧縮保存(&S)...", "mnu_MST_S"},
+        {"mnu_MST_R", "圧縮ﾌｧｲﾙ読込(&R)...", "mnu_MST_R"}}},
       {"mnu_Gaibu", "外部入出力(&G)",
        {{"mnu_Meridan", "MERIDAN標準TXT出力(&T)...", "mnu_Meridan"},
         {"mnu_Csv", "CSV出力(&V)...", "mnu_Csv"},

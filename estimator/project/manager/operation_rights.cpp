@@ -67,7 +67,7 @@ Right rightOfCommand(std::string_view command) {
       "mnu_bt",     "mnu_bi",     "mnu_bs",     "mnu_bs2",    "mnu_br",        "mnu_Rbz(0)",   "mnu_Rbz(1)",
       "mnu_Rbz(2)", "mnu_Rbr(0)", "mnu_Rbr(1)", "mnupopTMove", "mnuFolderAdd", "mnupopT(1)", "mnuFolderDelete",
       "Copy",       "MoveSelect", "Move",       "Rename",     "Delete",        "Backup",       "Restore"};
-  static const std::vector<std::string_view> masters = {"mnu_OptionE(3)", "mnu_MST_A"};
+  static const std::vector<std::string_view> masters = {"mnu_OptionE(3)", "mnu_MST_A", "mnu_MST_S", "mnu_MST_R"};
   if (std::find(projects.begin(), projects.end(), command) != projects.end()) return Right::Projects;
   if (std::find(masters.begin(), masters.end(), command) != masters.end()) return Right::Masters;
   // The maintenance screens of the masters.

@@ -73,7 +73,7 @@ CheckList::CheckList(const QString& formName, const QString& caption, platform::
 
 void CheckList::CheckListRead() {
   try {
-    rows_ = BukkenList_Query(conn_, folder_, live_);
+    rows_ = BukkenList_Query(conn_, folder_, live_, filter_);
   } catch (const std::exception& e) {
     rows_.clear();
     ui::messages().show({QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"), QString::fromUtf8(e.what()), ui::Icon::Critical});
@@ -84,6 +84,11 @@ void CheckList::CheckListRead() {
   if (sort_.click(sort_.lastColumn)) sortProjectRows(rows_, sort_.lastColumn, sort_.order(sort_.lastColumn));
   render();
   if (!rows_.empty()) vaSpread1->setActiveCell({1, 1});
+}
+
+void CheckList::setFilter(ProjectListFilter filter) {
+  filter_ = std::move(filter);
+  CheckListRead();
 }
 
 void CheckList::render() {

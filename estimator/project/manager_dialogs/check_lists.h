@@ -32,6 +32,8 @@ class CheckList : public QDialog {
   // The ticked projects, in list order.
   std::vector<std::string> ticked() const;
   void tickAll(bool on);
+  // The data rows, in list order.
+  const std::vector<ProjectListRow>& rows() const { return rows_; }
   // A header click on grid column c (2 to 5: the list's columns 1 to 4).
   void headerClick(int c);
 
@@ -45,6 +47,8 @@ class CheckList : public QDialog {
  protected:
   QVBoxLayout* body() const { return body_; }
   const std::string& folder() const { return folder_; }
+  // The list read again with only the rows the filter keeps.
+  void setFilter(ProjectListFilter filter);
 
  private:
   void CheckListRead();
@@ -57,6 +61,7 @@ class CheckList : public QDialog {
   SessionLiveness live_;
   std::vector<ProjectListRow> rows_;
   SortState sort_;
+  ProjectListFilter filter_;
   QVBoxLayout* body_ = nullptr;
 };
 

@@ -70,22 +70,14 @@ void name_master_list::choose() {
 }
 
 dlgTrashDelete::dlgTrashDelete(operations::OperationServices services, QWidget* parent)
-    : QDialog(parent), s_(std::move(services)) {
+    : QDialog(parent), s_(std::move(services)), list_(this, QStringLiteral("物件名"), QStringLiteral("日付"), kTrashListMinimumRows) {
   setObjectName(QStringLiteral("dlgTrashDelete"));
   setWindowTitle(QStringLiteral("削除物件選択"));
-  vaSpread1 = new ui::Grid(this);
-  vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
-  vaSpread1->setColumnCount(3);
-  vaSpread1->setHeaderText(1, QStringLiteral("選択"));
-  vaSpread1->setHeaderText(2, QStringLiteral("物件名"));
-  vaSpread1->setHeaderText(3, QStringLiteral("日付"));
-  vaSpread1->setColumnWidthChars(1, 5);
-  vaSpread1->setColumnWidthChars(2, 36);
-  vaSpread1->setColumnWidthChars(3, 12);
+  vaSpread1 = list_.grid;
   cmdDelete = new QPushButton(QStringLiteral("削除"), this);
   cmdCalcel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  cmdAllSelect = new QPushButton(QStringLiteral("全選択"), this);
-  cmdAllChkCalcel = new QPushButton(QStringLiteral("全解除"), this);
+  cmdAllSelect = list_.allSelect;
+  cmdAllChkCalcel = list_.allClear;
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(cmdAllSelect);
   buttons->addWidget(cmdAllChkCalcel);
@@ -98,35 +90,19 @@ dlgTrashDelete::dlgTrashDelete(operations::OperationServices services, QWidget* 
   resize(560, 420);
   connect(cmdDelete, &QPushButton::clicked, this, &dlgTrashDelete::cmdDelete_Click);
   connect(cmdCalcel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(cmdAllSelect, &QPushButton::clicked, this, [this] { tickAll(true); });
-  connect(cmdAllChkCalcel, &QPushButton::clicked, this, [this] { tickAll(false); });
   Mst_Read_Proc();
 }
 
 void dlgTrashDelete::Mst_Read_Proc() {
-  const std::vector<operations::TrashEntry> entries = operations::trashEntries(s_);
-  filled_ = static_cast<int>(entries.size());
-  vaSpread1->setRowCount(std::max(kTrashListMinimumRows, filled_));
-  vaSpread1->resetStyle(ui::Block::rows(1, vaSpread1->rowCount()));
-  vaSpread1->clearText(ui::Block::rows(1, vaSpread1->rowCount()), true);
-  vaSpread1->setStyle(ui::Block::rows(1, vaSpread1->rowCount()), listTextStyle(Qt::AlignLeft | Qt::AlignVCenter));
-  const ui::CellStyle tick = tickStyle();
-  for (int i = 0; i < filled_; ++i) {
-    vaSpread1->setStyle(ui::Block::cell(i + 1, 1), tick);
-    vaSpread1->setText(i + 1, 1, QStringLiteral("0"));
-    vaSpread1->setText(i + 1, 2, qt(entries[i].name));
-    vaSpread1->setText(i + 1, 3, qt(entries[i].date));
-  }
+  std::vector<NameDate> rows;
+  for (const operations::TrashEntry& e : operations::trashEntries(s_)) rows.push_back({e.name, e.date});
+  list_.fill(rows);
 }
 
-void dlgTrashDelete::tickAll(bool on) {
-  for (int r = 1; r <= filled_; ++r) vaSpread1->setText(r, 1, on ? QStringLiteral("1") : QStringLiteral("0"));
-}
+void dlgTrashDelete::tickAll(bool on) { list_.tickAll(on); }
 
 void dlgTrashDelete::cmdDelete_Click() {
-  std::vector<std::string> names;
-  for (int r = 1; r <= filled_; ++r)
-    if (vaSpread1->text(r, 1) == QLatin1String("1")) names.push_back(vaSpread1->text(r, 2).toStdString());
+  const std::vector<std::string> names = list_.ticked();
   if (names.empty()) {
     ui::info(QStringLiteral("削除対象ファイルが選択されていません。"));
     return;

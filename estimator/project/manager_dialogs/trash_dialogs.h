@@ -4,6 +4,7 @@
 // the ticked projects from the trash for good.
 #include <QDialog>
 
+#include "estimator/project/manager_dialogs/tick_list.h"
 #include "estimator/project/operations/trash_restore.h"
 
 class QPushButton;
@@ -49,7 +50,7 @@ class dlgTrashDelete : public QDialog {
 
  private:
   operations::OperationServices s_;
-  int filled_ = 0;
+  TickList list_;
 };
 
 }  // namespace estimator::project::manager_dialogs

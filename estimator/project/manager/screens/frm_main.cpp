@@ -237,7 +237,7 @@ void Frm_MAIN::buildMenus() {
   if (const ManagerCommands* registered = host_.commands()) {
     for (const auto& [control, command] : registered->all())
       commands_.try_emplace(qt(control), [this, command] {
-        ManagerCommandContext ctx{host_, conn(), this, shell::trimRight(s8(activeName()))};
+        ManagerCommandContext ctx{host_, conn(), this, shell::trimRight(s8(activeName())), [this] { BukkenListRead(); }};
         command(ctx);
       });
   }

@@ -25,6 +25,9 @@ struct ManagerCommandContext {
   QWidget* parent = nullptr;
   // The project selected in the register (its file name, trailing blanks removed); "" when none.
   std::string selectedProject = {};
+  // Re-reads the manager's project list (after a command that changed the register); none when
+  // the command runs without the manager.
+  std::function<void()> refreshList = {};
 };
 
 class ManagerCommands {

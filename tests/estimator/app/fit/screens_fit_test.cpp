@@ -35,6 +35,10 @@
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
 #include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
+#include "estimator/project/archives/screens/dlg_lzh_read.h"
+#include "estimator/project/archives/screens/frm_fdd_write.h"
+#include "estimator/project/archives/screens/frm_mst_write.h"
+#include "estimator/project/archives/screens/frm_select_write.h"
 #include "estimator/project/convert/screens/frm_bkcnv.h"
 #include "estimator/project/convert/screens/frm_v3mstin.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -317,6 +321,21 @@ class WindowsFitTest : public ScreensFitBase, public ::testing::WithParamInterfa
   std::unique_ptr<project::screens::ScreenContext> sheetCtx;
   std::unique_ptr<output::print::screens::ScreenOutput> printOutput;
   std::unique_ptr<earthwork::screens::Form_A08> editor;
+  // The compressed save and restore on the server's current folder.
+  project::operations::OperationServices archiveServices() {
+    archiveBasic = std::make_unique<platform::db::Connection>(server.basicInfo());
+    return {server.state(), server.catalogue(), *archiveBasic, shell::ui_bridge::messagePrompt()};
+  }
+  QWidget* archiveSaveScreen(project::archives::SaveMode mode) {
+    archiveSave = std::make_unique<project::archives::ProjectArchiveSave>(archiveServices());
+    return new project::archives::screens::Frm_FDD_Write(
+        *archiveSave, mode, {QStringLiteral("甲"), QStringLiteral("伏図データ"), {}}, QStringLiteral("/home/user/圧縮保存"),
+        frame.get());
+  }
+  std::unique_ptr<platform::db::Connection> archiveBasic;
+  std::unique_ptr<project::archives::ProjectArchiveSave> archiveSave;
+  std::unique_ptr<project::archives::ProjectArchiveRestore> archiveRestore;
+  std::unique_ptr<project::archives::MasterArchiveSave> masterSave;
 };
 
 TEST_P(WindowsFitTest, OpensInsideTheScreenWithItsButtonsWhole) {
@@ -448,6 +467,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Window{"Frm_V3MstIn_40",
                              [](WindowsFitTest& t) -> QWidget* {
                                return new project::convert::screens::Frm_V3MstIn(40, QStringLiteral("(local)"), t.frame.get());
+                             }},
+                      Window{"Frm_FDD_Write_0",
+                             [](WindowsFitTest& t) { return t.archiveSaveScreen(project::archives::SaveMode::Project); }},
+                      Window{"Frm_FDD_Write_1",
+                             [](WindowsFitTest& t) { return t.archiveSaveScreen(project::archives::SaveMode::PlanData); }},
+                      Window{"Frm_FDD_Write_2",
+                             [](WindowsFitTest& t) { return t.archiveSaveScreen(project::archives::SaveMode::Both); }},
+                      Window{"Frm_SelectWrite",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               t.archiveSave = std::make_unique<project::archives::ProjectArchiveSave>(t.archiveServices());
+                               return new project::archives::screens::Frm_SelectWrite(
+                                   *t.archiveSave, *t.archiveBasic, t.server.state().DataDir, QStringLiteral("/srv/DID8SVRC/VIZ0/DATA/"),
+                                   t.server.dir() / "ZOVEZIZAZ.ini", {}, t.frame.get());
+                             }},
+                      Window{"Frm_Mst_Write",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               t.masterSave = std::make_unique<project::archives::MasterArchiveSave>(t.archiveServices());
+                               return new project::archives::screens::Frm_Mst_Write(*t.masterSave, QStringLiteral("/home/user/圧縮保存"),
+                                                                                    t.frame.get());
+                             }},
+                      Window{"dlgLzhRead",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               t.archiveRestore = std::make_unique<project::archives::ProjectArchiveRestore>(t.archiveServices());
+                               return new project::archives::screens::dlgLzhRead(*t.archiveRestore, t.frame.get());
                              }},
                       Window{"ReportPreview",
                              [](WindowsFitTest& t) -> QWidget* {

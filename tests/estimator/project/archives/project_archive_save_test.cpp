@@ -6,7 +6,10 @@
 
 #include <fstream>
 
+#include "estimator/project/archives/master_archive_save.h"
+#include "estimator/project/archives/project_archive_restore.h"
 #include "platform/archive/lha.h"
+#include "platform/text/cp932.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 
@@ -138,6 +141,166 @@ TEST_F(ArchiveSaveTest, APlanDataSetGoesInUnderItsDerivedNames) {
   const JoinResult j = joinParts(first, work, PartPicture::PlanData, quiet);
   ASSERT_EQ(j.outcome, JoinOutcome::Joined) << j.cause;
   EXPECT_EQ(arc::lhaMembers(j.archive), (std::vector<std::string>{"断面リスト.csv", "新図.dav", "新図_柱.csv"}));
+}
+
+// The bulk save: every ticked project with its register values as side files, refused while one
+// is in use, stopped at the first that fails.
+class BulkSaveTest : public ArchiveSaveTest {
+ protected:
+  BulkSaveTest() {
+    server.addProject("乙", server.dataFolder("a"), "2024/01/03", "", "二行\r\n目", 255);
+    server.addProject("丙", server.dataFolder("a"));
+  }
+  ProjectArchiveSave bulk() {
+    ProjectArchiveSave s = save();
+    s.sideFiles = true;
+    s.bulk = true;
+    return s;
+  }
+  int completions() {
+    int n = 0;
+    for (const auto& p : prompt.shown) n += p.text.find("圧縮保存が終了しました。") != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(BulkSaveTest, EachProjectGoesWithItsSideFilesAndNullForANullColumn) {
+  answer({PromptAnswer::Yes});
+  ProjectArchiveSave s = bulk();
+  ASSERT_EQ(s.saveProjects({"甲", "乙"}, target), SaveEnd::Saved) << tests::shownTexts(prompt);
+  EXPECT_TRUE(shown("2 件の一括圧縮を実行します。よろしいですか"));
+  EXPECT_TRUE(shown("圧縮ファイルの保存が終了しました。"));
+  EXPECT_EQ(completions(), 0);  // none per project
+  const struct {
+    std::string project, number, colour, remarks;
+  } cases[] = {{"甲", "No.1", "Null", "備考"}, {"乙", "", "255", "二行\r\n目"}};
+  for (const auto& c : cases) {
+    tests::ScriptedPrompt quiet;
+    const JoinResult j = joinParts(partPath(target, "Q80_" + c.project, PartPicture::Project, 1), work, PartPicture::Project, quiet);
+    ASSERT_EQ(j.outcome, JoinOutcome::Joined) << j.cause;
+    const std::string base = "Q80_" + c.project;
+    EXPECT_EQ(arc::lhaMembers(j.archive), (std::vector<std::string>{base + ".mdf", base + ".001", base + ".002", base + ".003"}));
+    const fs::path out = work / platform::text::utf8Path("x" + c.project);
+    fs::create_directories(out);
+    arc::lhaExtractFlat(j.archive, out);
+    // The bytes as other versions read them: CP932, CR LF, no line end after the last line.
+    const auto raw = [&](const std::string& extension) {
+      const std::vector<unsigned char> b = bytes(out / platform::text::utf8Path(base + extension));
+      return std::string(b.begin(), b.end());
+    };
+    EXPECT_EQ(raw(".001"), platform::text::utf8ToCp932(c.number));
+    EXPECT_EQ(raw(".002"), c.colour);
+    EXPECT_EQ(raw(".003"), platform::text::utf8ToCp932(c.remarks));
+    EXPECT_EQ(sideFileColour(sideFileText(out / platform::text::utf8Path(base + ".002"))), c.colour == "Null" ? kWhite : 255);
+  }
+  EXPECT_FALSE(fs::exists(partPath(target, "Q80_丙", PartPicture::Project, 1)));
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+TEST_F(BulkSaveTest, AProjectInUseRefusesTheRunBeforeTheQuestion) {
+  server.holds("佐藤", 1, "Q80_乙");
+  ProjectArchiveSave s = bulk();
+  EXPECT_EQ(s.saveProjects({"甲", "乙"}, target), SaveEnd::Stopped);
+  EXPECT_FALSE(shown("一括圧縮を実行します"));
+  EXPECT_TRUE(fs::is_empty(target));
+  prompt.shown.clear();
+  EXPECT_EQ(s.saveProjects({"甲"}, target), SaveEnd::Stopped);  // no at the question
+  EXPECT_TRUE(shown("1 件の一括圧縮を実行します。よろしいですか"));
+  EXPECT_TRUE(fs::is_empty(target));
+}
+
+TEST_F(BulkSaveTest, TheRunStopsAtTheFirstProjectThatFails) {
+  fs::remove(server.fileOf("乙", server.dataFolder("a")));
+  answer({PromptAnswer::Yes});
+  ProjectArchiveSave s = bulk();
+  EXPECT_EQ(s.saveProjects({"甲", "乙", "丙"}, target), SaveEnd::Failed);
+  EXPECT_TRUE(shown("乙の圧縮保存に失敗しました。"));
+  EXPECT_FALSE(shown("圧縮ファイルの保存が終了しました。"));
+  EXPECT_TRUE(fs::exists(partPath(target, "Q80_甲", PartPicture::Project, 1)));
+  EXPECT_FALSE(fs::exists(partPath(target, "Q80_丙", PartPicture::Project, 1)));
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+}  // namespace
+}  // namespace estimator::project::archives
+
+namespace estimator::project::archives {
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = SaveTitle::Outcome;
+
+TEST(MasterSaveTitles, TheNameIsUpperCaseWithoutPeriods) {
+  const struct {
+    std::string chosen;
+    Outcome outcome;
+    std::string pathOrMessage, name;
+  } cases[] = {
+      {"/save/mst.101", Outcome::Ok, "/save/MST.101", "MST"},
+      {"/save/mst", Outcome::Ok, "/save/MST.101", "MST"},
+      {"/save/x.mdf.101", Outcome::Ok, "/save/X.101", "X"},
+      {"/save/a.b.101", Outcome::Refused, "ファイル名にピリオド(.)は使えません。", ""},
+      {"/save/a.F01", Outcome::Refused, "拡張子は不用です。", ""},
+      {"/save/" + std::string(37, 'a'), Outcome::Refused, "ﾌｧｲﾙ名は36文字以下にして下さい。", ""},
+      {"/save/" + std::string(36, 'a'), Outcome::Ok, "/save/" + std::string(36, 'A') + ".101", std::string(36, 'A')},
+      {"/save/.101", Outcome::Ok, "/save/TZPMST.101", "TZPMST"},
+      {"", Outcome::Nothing, "", ""},
+  };
+  for (const auto& c : cases) {
+    const SaveTitle t = checkMasterTitle(c.chosen);
+    EXPECT_EQ(t.outcome, c.outcome) << c.chosen;
+    if (c.outcome == Outcome::Ok) {
+      EXPECT_EQ(platform::text::utf8Text(t.path), c.pathOrMessage) << c.chosen;
+      EXPECT_EQ(t.name, c.name) << c.chosen;
+    } else if (c.outcome == Outcome::Refused) {
+      EXPECT_EQ(t.message, c.pathOrMessage) << c.chosen;
+    }
+  }
+}
+
+class MasterSaveTest : public tests::OperationsFixture {
+ protected:
+  MasterSaveTest() { fs::create_directories(target); }
+  tests::TempDir place;
+  fs::path target = place.path() / "target";
+  fs::path work = place.path() / "work";
+};
+
+TEST_F(MasterSaveTest, OnlyTheUnitMasterGoesInAsItsOneMemberByteForByte) {
+  MasterArchiveSave s(services());
+  ASSERT_TRUE(s.open());
+  EXPECT_EQ(server.processingNumber(server.user()), kMasterSaveNumber);
+  s.partSize = 8192;
+  ASSERT_EQ(s.save({std::string(kUnitMaster)}, target, "MST"), SaveEnd::Saved) << tests::shownTexts(prompt);
+  s.close();
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  const fs::path first = partPath(target, "MST", PartPicture::Masters, 1);
+  ASSERT_TRUE(fs::exists(first));
+  fs::create_directories(work);
+  tests::ScriptedPrompt quiet;
+  const JoinResult j = joinParts(first, work, PartPicture::Masters, quiet);
+  ASSERT_EQ(j.outcome, JoinOutcome::Joined) << j.cause;
+  EXPECT_EQ(platform::archive::lhaMembers(j.archive), std::vector<std::string>{std::string(kUnitMaster) + ".mdf"});
+  const fs::path out = work / "out";
+  fs::create_directories(out);
+  platform::archive::lhaExtractFlat(j.archive, out);
+  const auto read = [](const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string file = std::string(kUnitMaster) + ".mdf";
+  EXPECT_EQ(read(out / platform::text::utf8Path(file)),
+            read(server.state().serverPath(server.state().MstDir) / platform::text::utf8Path(file)));
+  const fs::path local = server.state().localPath(server.state().Temp2Dir);
+  EXPECT_FALSE(fs::exists(local / "MST.LZH"));
+  EXPECT_FALSE(fs::exists(local / platform::text::utf8Path(file)));
+}
+
+TEST_F(MasterSaveTest, ANameNotAmongTheMastersSavesNothing) {
+  MasterArchiveSave s(services());
+  EXPECT_EQ(s.save({std::string(kBasicInfo)}, target, "MST"), SaveEnd::Failed);
+  EXPECT_TRUE(shown("ファイルコピーが失敗しました。"));
+  EXPECT_TRUE(fs::is_empty(target));
 }
 
 }  // namespace

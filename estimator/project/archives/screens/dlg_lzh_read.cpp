@@ -1,0 +1,96 @@
+#include "estimator/project/archives/screens/dlg_lzh_read.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/text/utf8_path.h"
+#include "ui/grid/grid.h"
+#include "ui/services/dialog_service.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::project::archives::screens {
+
+namespace {
+
+constexpr int kSaveListMinimumRows = 12;
+
+}  // namespace
+
+dlgLzhRead::dlgLzhRead(ProjectArchiveRestore& op, QWidget* parent)
+    : QDialog(parent),
+      op_(op),
+      list_(this, QStringLiteral("物件名称"), QStringLiteral("更新日付"), kSaveListMinimumRows) {
+  setObjectName(QStringLiteral("dlgLzhRead"));
+  setWindowTitle(QStringLiteral("圧縮読込"));
+  Label1 = new QLabel(QStringLiteral("読込先ドライブ名"), this);
+  txtFolder = new QLineEdit(this);
+  txtFolder->setObjectName(QStringLiteral("txtFolder"));
+  cmdBrowse = new QPushButton(QStringLiteral("参照"), this);
+  Label2 = new QLabel(QStringLiteral("選択したファイルを読込ます。よろしいですか？"), this);
+  vaSpread1 = list_.grid;
+  cmdAllSelect = list_.allSelect;
+  cmdAllClear = list_.allClear;
+  cmdRead = new QPushButton(QStringLiteral("読込"), this);
+  cmdRead->setObjectName(QStringLiteral("cmdRead"));
+  cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  auto* folderRow = new QHBoxLayout;
+  folderRow->addWidget(Label1);
+  folderRow->addWidget(txtFolder, 1);
+  folderRow->addWidget(cmdBrowse);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(cmdAllSelect);
+  buttons->addWidget(cmdAllClear);
+  buttons->addStretch(1);
+  buttons->addWidget(cmdRead);
+  buttons->addWidget(cmdCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(folderRow);
+  layout->addWidget(Label2);
+  layout->addWidget(vaSpread1, 1);
+  layout->addLayout(buttons);
+  resize(600, 440);
+  connect(txtFolder, &QLineEdit::textChanged, this, &dlgLzhRead::Lzh_Read_Proc);
+  connect(cmdBrowse, &QPushButton::clicked, this, &dlgLzhRead::browse);
+  connect(cmdRead, &QPushButton::clicked, this, &dlgLzhRead::read);
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  list_.fill({});
+}
+
+void dlgLzhRead::browse() {
+  txtFolder->setText(ui::dialogs().chooseFolder(QStringLiteral("ﾌｫﾙﾀﾞを選択してください"), txtFolder->text(), this));
+}
+
+void dlgLzhRead::Lzh_Read_Proc() {
+  std::vector<manager_dialogs::NameDate> rows;
+  const QString folder = txtFolder->text().trimmed();
+  if (!folder.isEmpty()) {
+    try {
+      for (const SaveEntry& e : listSaves(platform::text::utf8Path(folder.toStdString()))) rows.push_back({e.name, e.date});
+    } catch (const std::exception& e) {
+      list_.fill({});
+      ui::messages().show({QString(), QString::fromUtf8(e.what()), ui::Icon::Critical});
+      return;
+    }
+  }
+  list_.fill(rows);
+  if (!rows.empty()) vaSpread1->setActiveCell({1, 1});
+}
+
+void dlgLzhRead::read() {
+  const QString folder = txtFolder->text().trimmed();
+  if (folder.isEmpty()) {
+    ui::refuse(QStringLiteral("読込先を選択してください。"));
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  summary_ = op_.restore(platform::text::utf8Path(folder.toStdString()), list_.ticked());
+  QApplication::restoreOverrideCursor();
+  accept();
+}
+
+}  // namespace estimator::project::archives::screens

@@ -1,0 +1,142 @@
+#include "estimator/project/archives/screens/register_screens.h"
+
+#include "estimator/project/archives/screens/dlg_lzh_read.h"
+#include "estimator/project/archives/screens/frm_fdd_write.h"
+#include "estimator/project/archives/screens/frm_mst_write.h"
+#include "estimator/project/archives/screens/frm_select_write.h"
+#include "estimator/project/connection_state.h"
+#include "estimator/project/manager/screens/manager_host.h"
+#include "estimator/project/operations/server_projects.h"
+#include "estimator/project/session_liveness.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
+#include "platform/text/utf8_path.h"
+#include "ui/services/dialog_service.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::project::archives::screens {
+
+namespace {
+
+using manager::screens::ManagerCommandContext;
+
+operations::OperationServices servicesOf(ManagerCommandContext& ctx) {
+  ConnectionState& state = ctx.host.state();
+  operations::OperationServices services{state, ctx.host.catalogue(), ctx.basicInfo, shell::ui_bridge::messagePrompt(),
+                                         Sessions_Liveness(ctx.host.catalogue())};
+  if (ctx.host.catalogue().onServer() && state.serverAddress())
+    services.server = operations::serverProjectsOpener(ctx.host.catalogue(), *state.serverAddress(),
+                                                       serverLogin(ctx.host.settings(), state.ServerName));
+  return services;
+}
+
+void refresh(ManagerCommandContext& ctx) {
+  if (ctx.refreshList) ctx.refreshList();
+}
+
+QString lastFolder(ManagerCommandContext& ctx) {
+  return QString::fromStdString(ctx.host.settings().get(kSettingsApp, kArchiveSection, kArchiveFolderKey));
+}
+
+void keepFolder(ManagerCommandContext& ctx, const QString& folder) {
+  if (!folder.isEmpty()) ctx.host.settings().set(kSettingsApp, kArchiveSection, kArchiveFolderKey, folder.toStdString());
+}
+
+void saveCommand(ManagerCommandContext& ctx, SaveMode mode) {
+  SaveSubject subject;
+  if (mode != SaveMode::PlanData) {
+    if (ctx.selectedProject.empty()) {
+      ui::refuse(QStringLiteral("物件を選択して下さい"));
+      return;
+    }
+    subject.project = QString::fromStdString(ctx.selectedProject);
+  }
+  if (mode != SaveMode::Project) {
+    const manager::screens::ManagerCommands* registered = ctx.host.commands();
+    if (!registered || !registered->dataSetChooser()) return;
+    const std::string set = registered->dataSetChooser()(ctx, 3);
+    if (set.empty()) return;
+    const ConnectionState& state = ctx.host.state();
+    subject.dataSet = QString::fromStdString(set);
+    subject.dataSetFolder = state.serverPath(state.CadDir) / platform::text::utf8Path(set);
+  }
+  ProjectArchiveSave op(servicesOf(ctx));
+  if (mode != SaveMode::PlanData && !op.open(ctx.selectedProject)) return;
+  ui::dialogs().run<bool>(QStringLiteral("Frm_FDD_Write"), [&] {
+    Frm_FDD_Write screen(op, mode, subject, lastFolder(ctx), ctx.parent);
+    const bool saved = screen.exec() == QDialog::Accepted;
+    keepFolder(ctx, screen.folder());
+    return saved;
+  });
+  op.close();
+  refresh(ctx);
+}
+
+// The restored projects go into the current folder: the data folder or one below it.
+bool belowData(const ConnectionState& state) {
+  const auto upper = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+  };
+  return !state.DataDir.empty() && upper(state.CurrentFolder).starts_with(upper(state.DataDir));
+}
+
+bool inDataFolder(const ConnectionState& state) {
+  if (belowData(state)) return true;
+  ui::refuse(QStringLiteral("'DATA'フォルダより下層を選択してください。"));
+  return false;
+}
+
+void restoreCommand(ManagerCommandContext& ctx) {
+  if (!inDataFolder(ctx.host.state())) return;
+  ProjectArchiveRestore op(servicesOf(ctx));
+  ui::dialogs().run<bool>(QStringLiteral("dlgLzhRead"), [&] {
+    dlgLzhRead chooser(op, ctx.parent);
+    chooser.txtFolder->setText(lastFolder(ctx));
+    const bool read = chooser.exec() == QDialog::Accepted;
+    keepFolder(ctx, chooser.txtFolder->text().trimmed());
+    return read;
+  });
+  op.close();
+  refresh(ctx);
+}
+
+void bulkSaveCommand(ManagerCommandContext& ctx) {
+  ConnectionState& state = ctx.host.state();
+  if (!inDataFolder(state)) return;
+  ProjectArchiveSave op(servicesOf(ctx));
+  ui::dialogs().run<bool>(QStringLiteral("Frm_SelectWrite"), [&] {
+    Frm_SelectWrite screen(op, ctx.basicInfo, state.CurrentFolder, QString::fromStdString(state.shownServerPath(state.CurrentFolder)),
+                           ctx.host.context().systemFile("ZOVEZIZAZ.ini"), Sessions_Liveness(ctx.host.catalogue()), ctx.parent);
+    return screen.exec() == QDialog::Accepted;
+  });
+  refresh(ctx);
+}
+
+void masterSaveCommand(ManagerCommandContext& ctx) {
+  MasterArchiveSave op(servicesOf(ctx));
+  if (!op.open()) return;
+  ui::dialogs().run<bool>(QStringLiteral("Frm_Mst_Write"), [&] {
+    Frm_Mst_Write screen(op, lastFolder(ctx), ctx.parent);
+    const bool saved = screen.exec() == QDialog::Accepted;
+    keepFolder(ctx, screen.folder());
+    return saved;
+  });
+  op.close();
+}
+
+}  // namespace
+
+void registerManagerCommands(manager::screens::ManagerCommands& commands) {
+  for (const char* control : {"mnu_bs", "mnu_Rbz(0)", "Backup"})
+    commands.add(control, [](ManagerCommandContext& ctx) { saveCommand(ctx, SaveMode::Project); });
+  for (const char* control : {"mnu_HS", "mnu_Rbz(1)", "BackupCAD"})
+    commands.add(control, [](ManagerCommandContext& ctx) { saveCommand(ctx, SaveMode::PlanData); });
+  commands.add("mnu_Rbz(2)", [](ManagerCommandContext& ctx) { saveCommand(ctx, SaveMode::Both); });
+  commands.add("mnu_MST_S", [](ManagerCommandContext& ctx) { masterSaveCommand(ctx); });
+  commands.add("mnu_bs2", [](ManagerCommandContext& ctx) { bulkSaveCommand(ctx); });
+  for (const char* control : {"mnu_br", "mnu_Rbr(0)", "Restore"})
+    commands.add(control, [](ManagerCommandContext& ctx) { restoreCommand(ctx); });
+}
+
+}  // namespace estimator::project::archives::screens

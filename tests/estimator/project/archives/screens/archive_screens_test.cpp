@@ -1,0 +1,448 @@
+// The compressed save and restore screens and the manager's items that open them: the captions
+// and lines of each mode, the save dialog asked again after a refused title, parts written where
+// the dialog pointed, the restore chooser listing and restoring the ticked saves, and the
+// items' refusals.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <deque>
+#include <fstream>
+#include <map>
+
+#include "estimator/project/archives/screens/dlg_lzh_read.h"
+#include "estimator/project/archives/screens/frm_fdd_write.h"
+#include "estimator/project/archives/screens/frm_mst_write.h"
+#include <QTest>
+#include "estimator/project/archives/screens/frm_select_write.h"
+#include <QCheckBox>
+#include "estimator/project/archives/screens/register_screens.h"
+#include "platform/archive/lha.h"
+#include "platform/text/utf8_path.h"
+#include "tests/estimator/project/folders/manager_test_host.h"
+#include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+#include "ui/services/dialog_service.h"
+#include "ui/services/service_scope.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace estimator::project::archives::screens {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::text::utf8Path;
+
+// Answers the file and folder dialogs from queues (an empty queue cancels) and runs every own
+// dialog for real, handing it to its driver once it is up.
+class DrivenDialogs : public ::ui::DialogService {
+ public:
+  DrivenDialogs() : scope_(*this) {}
+  std::deque<QString> saves, folders;
+  std::deque<::ui::FileRequest> saveRequests;
+  std::map<QString, std::function<void(QDialog&)>> drivers;
+  QStringList ran;
+
+  QString openFile(const ::ui::FileRequest&) override { return {}; }
+  QString saveFile(const ::ui::FileRequest& r) override {
+    saveRequests.push_back(r);
+    return next(saves);
+  }
+  QString chooseFolder(const QString&, const QString&, QWidget*) override { return next(folders); }
+  std::optional<QColor> chooseColour(const QColor&, QPoint, QWidget*) override { return std::nullopt; }
+  std::optional<QString> choosePrinter(const ::ui::PrinterRequest&) override { return std::nullopt; }
+
+ protected:
+  std::any runDialog(const QString& name, const std::function<std::any()>& show) override {
+    ran << name;
+    QTimer::singleShot(0, [this, name] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      if (const auto d = drivers.find(name); d != drivers.end()) d->second(*dialog);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    return show();
+  }
+
+ private:
+  static QString next(std::deque<QString>& q) {
+    if (q.empty()) return {};
+    QString s = q.front();
+    q.pop_front();
+    return s;
+  }
+  ::ui::ServiceScope<::ui::DialogService> scope_;
+};
+
+class ArchiveScreensTest : public tests::OperationsFixture {
+ protected:
+  ArchiveScreensTest() {
+    server.addProject("甲", server.dataFolder("a"), "2024/01/02", "No.1", "備考");
+    fs::create_directories(target);
+    const fs::path set = server.state().serverPath(server.state().CadDir) / utf8Path("旧図");
+    fs::create_directories(set);
+    std::ofstream(set / utf8Path("旧図.dav"), std::ios::binary) << std::string(5000, 'p');
+  }
+  fs::path setFolder() { return server.state().serverPath(server.state().CadDir) / utf8Path("旧図"); }
+  QString targetText() { return QString::fromStdString(platform::text::utf8Text(target)); }
+  bool has(const std::string& file) { return fs::exists(target / utf8Path(file)); }
+  tests::TempDir place;
+  fs::path target = place.path() / "save";
+  ::ui::ScriptedMessages boxes;
+};
+
+TEST_F(ArchiveScreensTest, EachModeShowsItsCaptionAndLines) {
+  const struct {
+    SaveMode mode;
+    const char* caption;
+    const char* first;
+    const char* name;
+    bool second;
+  } cases[] = {
+      {SaveMode::Project, "物件圧縮保存", "物件ファイル名", "甲", false},
+      {SaveMode::PlanData, "伏図ﾃﾞｰﾀ圧縮保存", "伏図データ名", "旧図", false},
+      {SaveMode::Both, "物件・伏図ﾃﾞｰﾀ圧縮保存", "物件ファイル名", "甲", true},
+  };
+  ProjectArchiveSave op(services());
+  for (const auto& c : cases) {
+    Frm_FDD_Write screen(op, c.mode, {QStringLiteral("甲"), QStringLiteral("旧図"), setFolder()}, targetText());
+    screen.show();
+    QApplication::processEvents();
+    EXPECT_EQ(screen.windowTitle().toStdString(), c.caption);
+    EXPECT_EQ(screen.Label1->text().toStdString(), c.first);
+    EXPECT_EQ(screen.lblName1->text().toStdString(), c.name);
+    EXPECT_EQ(screen.Label2 != nullptr, c.second);
+    if (c.second) {
+      EXPECT_EQ(screen.Label2->text(), "伏図データ名");
+      EXPECT_EQ(screen.lblName2->text(), "旧図");
+    }
+    EXPECT_EQ(screen.Label4->text(), "圧縮保存します。よろしいですか");
+    EXPECT_EQ(screen.cmdSave->text(), "保存");
+    EXPECT_EQ(screen.cmdCancel->text(), "ｷｬﾝｾﾙ");
+    EXPECT_EQ(screen.cmdBrowse->text(), "参照");
+    EXPECT_EQ(screen.txtFolder->text(), targetText());
+    tests::saveScreenshot(screen, QStringLiteral("Frm_FDD_Write_%1").arg(static_cast<int>(c.mode)));
+  }
+}
+
+TEST_F(ArchiveScreensTest, AWrongExtensionAsksAgainAndTheSaveGoesWhereTheDialogPointed) {
+  DrivenDialogs dialogs;
+  dialogs.saves = {targetText() + QStringLiteral("/工事.F01"), targetText() + QStringLiteral("/工事")};
+  boxes.expect({"確認", "拡張子は不用です。", ::ui::Icon::Exclamation});
+  ProjectArchiveSave op(services());
+  op.partSize = 4096;
+  ASSERT_TRUE(op.open("甲"));
+  Frm_FDD_Write screen(op, SaveMode::Project, {QStringLiteral("甲"), {}, {}}, QString());
+  EXPECT_TRUE(screen.save());
+  op.close();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(screen.end(), SaveEnd::Saved) << tests::shownTexts(prompt);
+  EXPECT_EQ(screen.result(), QDialog::Accepted);
+  EXPECT_TRUE(has("Q80_工事.001"));
+  EXPECT_TRUE(has("Q80_工事.002"));
+  EXPECT_EQ(screen.folder(), targetText());  // the next save starts here
+  ASSERT_EQ(dialogs.saveRequests.size(), 2u);
+  EXPECT_EQ(dialogs.saveRequests[0].title, "ﾃﾞｰﾀ圧縮保存 ﾌｫﾙﾀﾞ選択");
+  EXPECT_EQ(dialogs.saveRequests[0].filter, " 圧縮保存形式のﾌｧｲﾙ(*.001)|*.001");
+  EXPECT_EQ(dialogs.saveRequests[0].fileName, "甲");
+  EXPECT_TRUE(server.attached("甲"));
+}
+
+TEST_F(ArchiveScreensTest, BothModesSaveTheProjectAndThePlanDataUnderTheOneName) {
+  DrivenDialogs dialogs;
+  dialogs.saves = {targetText() + QStringLiteral("/旧図")};
+  ProjectArchiveSave op(services());
+  ASSERT_TRUE(op.open("甲"));
+  Frm_FDD_Write screen(op, SaveMode::Both, {QStringLiteral("甲"), QStringLiteral("旧図"), setFolder()}, targetText());
+  EXPECT_TRUE(screen.save());
+  op.close();
+  EXPECT_EQ(dialogs.saveRequests.at(0).fileName, "旧図");
+  EXPECT_EQ(dialogs.saveRequests.at(0).folder, targetText());
+  EXPECT_TRUE(has("Q80_旧図.001")) << tests::shownTexts(prompt);
+  EXPECT_TRUE(has("旧図.F01"));
+}
+
+TEST_F(ArchiveScreensTest, ACancelledDialogSavesNothing) {
+  DrivenDialogs dialogs;
+  ProjectArchiveSave op(services());
+  Frm_FDD_Write screen(op, SaveMode::PlanData, {{}, QStringLiteral("旧図"), setFolder()}, targetText());
+  EXPECT_FALSE(screen.save());
+  EXPECT_TRUE(fs::is_empty(target));
+  dialogs.folders = {QStringLiteral("/elsewhere")};
+  screen.browse();
+  EXPECT_EQ(screen.folder(), "/elsewhere");
+  screen.browse();  // cancelled: the box keeps its folder
+  EXPECT_EQ(screen.folder(), "/elsewhere");
+}
+
+class RestoreChooserTest : public ArchiveScreensTest {
+ protected:
+  // Saves of 甲 as 乙 and 丙 in the save folder, 甲 itself removed from the current folder.
+  RestoreChooserTest() {
+    ProjectArchiveSave op(services());
+    op.saveProject("甲", target, "乙");
+    op.saveProject("甲", target, "丙");
+    std::ofstream(target / "notes.txt") << "x";
+    prompt.shown.clear();
+  }
+};
+
+TEST_F(RestoreChooserTest, TheFolderListsItsSavesAndReadRestoresTheTickedOnes) {
+  ProjectArchiveRestore op(services());
+  dlgLzhRead chooser(op);
+  chooser.show();
+  EXPECT_EQ(chooser.windowTitle(), "圧縮読込");
+  EXPECT_EQ(chooser.Label1->text(), "読込先ドライブ名");
+  EXPECT_EQ(chooser.Label2->text(), "選択したファイルを読込ます。よろしいですか？");
+  boxes.expect({"確認", "読込先を選択してください。", ::ui::Icon::Exclamation});
+  chooser.read();
+  EXPECT_TRUE(chooser.isVisible());
+  {
+    DrivenDialogs dialogs;
+    dialogs.folders = {targetText()};
+    chooser.browse();
+  }
+  ASSERT_EQ(chooser.vaSpread1->text(1, 2), "Q80_丙.001");  // same date: by name
+  EXPECT_EQ(chooser.vaSpread1->text(2, 2), "Q80_乙.001");
+  EXPECT_EQ(chooser.vaSpread1->text(3, 2), "");
+  EXPECT_EQ(chooser.vaSpread1->text(1, 1), "0");
+  chooser.cmdAllSelect->click();
+  EXPECT_EQ(chooser.vaSpread1->text(2, 1), "1");
+  chooser.cmdAllClear->click();
+  EXPECT_EQ(chooser.vaSpread1->text(1, 1), "0");
+  chooser.vaSpread1->setText(2, 1, QStringLiteral("1"));
+  tests::saveScreenshot(chooser, "dlgLzhRead");
+  chooser.read();
+  op.close();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(chooser.result(), QDialog::Accepted);
+  EXPECT_EQ(chooser.summary().restored, std::vector<std::string>{"乙"}) << tests::shownTexts(prompt);
+  EXPECT_TRUE(server.attached("乙"));
+  EXPECT_FALSE(server.attached("丙"));
+  EXPECT_TRUE(shown("圧縮ファイル読み込みが終了しました。"));
+}
+
+TEST_F(RestoreChooserTest, AFolderThatCannotBeListedEmptiesTheListWithItsText) {
+  ProjectArchiveRestore op(services());
+  dlgLzhRead chooser(op);
+  boxes.expect({"", "", ::ui::Icon::Critical});
+  chooser.txtFolder->setText(targetText() + QStringLiteral("/none"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(chooser.vaSpread1->text(1, 2), "");
+}
+
+// The items as the manager runs them: over a host whose program registered the plan data-set
+// chooser, with the manager's list re-read afterwards.
+class ArchiveItemsTest : public ArchiveScreensTest {
+ protected:
+  class Host : public tests::ManagerTestHost {
+   public:
+    using ManagerTestHost::ManagerTestHost;
+    const manager::screens::ManagerCommands* commands() const override { return registered; }
+    const manager::screens::ManagerCommands* registered = nullptr;
+  };
+  ArchiveItemsTest() : host(server) {
+    registerManagerCommands(commands);
+    commands.setDataSetChooser([this](manager::screens::ManagerCommandContext&, int mode) {
+      chooserModes.push_back(mode);
+      return chosenSet;
+    });
+    host.registered = &commands;
+  }
+  void run(const std::string& control, const std::string& selected = "") {
+    manager::screens::ManagerCommandContext ctx{host, basic, nullptr, selected, [this] { ++refreshed; }};
+    commands.all().at(control)(ctx);
+  }
+  Host host;
+  manager::screens::ManagerCommands commands;
+  std::vector<int> chooserModes;
+  std::string chosenSet = "旧図";
+  int refreshed = 0;
+};
+
+TEST_F(ArchiveItemsTest, EveryItemOfTheAreaIsRegistered) {
+  for (const char* control : {"mnu_bs", "mnu_Rbz(0)", "Backup", "mnu_HS", "mnu_Rbz(1)", "BackupCAD", "mnu_Rbz(2)", "mnu_br", "mnu_bs2", "mnu_MST_S",
+                              "mnu_Rbr(0)", "Restore"})
+    EXPECT_TRUE(commands.all().contains(control)) << control;
+}
+
+TEST_F(ArchiveItemsTest, TheProjectSaveNeedsASelectedProjectAndKeepsTheFolderUsed) {
+  boxes.expect({"確認", "物件を選択して下さい", ::ui::Icon::Exclamation});
+  run("mnu_bs");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  DrivenDialogs dialogs;
+  dialogs.saves = {targetText() + QStringLiteral("/控え")};
+  dialogs.drivers[QStringLiteral("Frm_FDD_Write")] = [](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "物件圧縮保存");
+    static_cast<Frm_FDD_Write&>(d).cmdSave->click();
+  };
+  run("mnu_Rbz(0)", "甲");
+  EXPECT_EQ(dialogs.ran, QStringList{QStringLiteral("Frm_FDD_Write")});
+  EXPECT_TRUE(has("Q80_控え.001")) << tests::shownTexts(prompt);
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(server.settings().get(kSettingsApp, kArchiveSection, kArchiveFolderKey), platform::text::utf8Text(target));
+  // The hold of the save is given back at the end.
+  EXPECT_EQ(basic.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {platform::db::Value(server.user())})[0].integer("処理番号"), 0);
+}
+
+TEST_F(ArchiveItemsTest, ThePlanDataSaveChoosesItsSetFirst) {
+  chosenSet.clear();
+  DrivenDialogs dialogs;
+  run("mnu_HS");
+  EXPECT_EQ(chooserModes, std::vector<int>{3});
+  EXPECT_TRUE(dialogs.ran.isEmpty());  // no set chosen: no screen
+  chosenSet = "旧図";
+  dialogs.drivers[QStringLiteral("Frm_FDD_Write")] = [](QDialog& d) {
+    auto& screen = static_cast<Frm_FDD_Write&>(d);
+    EXPECT_EQ(screen.lblName1->text(), "旧図");
+    EXPECT_EQ(screen.txtFolder->text(), "");  // nothing used yet
+  };
+  run("BackupCAD");
+  EXPECT_EQ(dialogs.ran, QStringList{QStringLiteral("Frm_FDD_Write")});
+}
+
+TEST_F(ArchiveItemsTest, TheRestoreRefusesAFolderAboveTheDataFolder) {
+  server.state().CurrentFolder = server.state().DbDir;
+  boxes.expect({"確認", "'DATA'フォルダより下層を選択してください。", ::ui::Icon::Exclamation});
+  DrivenDialogs dialogs;
+  run("mnu_br");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(dialogs.ran.isEmpty());
+  server.state().CurrentFolder = server.state().DataDir;
+  server.settings().set(kSettingsApp, kArchiveSection, kArchiveFolderKey, platform::text::utf8Text(target));
+  dialogs.drivers[QStringLiteral("dlgLzhRead")] = [](QDialog& d) {
+    auto& chooser = static_cast<dlgLzhRead&>(d);
+    EXPECT_EQ(chooser.vaSpread1->text(1, 2), "");  // no saves there yet, the box holds the folder used
+    EXPECT_FALSE(chooser.txtFolder->text().isEmpty());
+  };
+  run("Restore");
+  EXPECT_EQ(dialogs.ran, QStringList{QStringLiteral("dlgLzhRead")});
+  EXPECT_EQ(refreshed, 1);
+}
+
+// The bulk save screen: its list narrowed by number and dates, its refusals, and the run on the
+// ticked projects with their side files.
+class BulkScreenTest : public ArchiveScreensTest {
+ protected:
+  BulkScreenTest() {
+    server.addProject("乙", server.dataFolder("a"), "2024/03/01", "A1-2");
+    server.addProject("丙", server.dataFolder("a"), "2024/05/01", "A10");
+    server.addProject("丁", server.dataFolder("a"), "2024/05/02", "B1");
+    server.addProject("戊", server.dataFolder("b"), "2024/05/02", "A1");
+  }
+  std::vector<std::string> listed(Frm_SelectWrite& screen) {
+    std::vector<std::string> names;
+    for (const auto& r : screen.rows()) names.push_back(r.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path layout() { return server.dir() / "ZOVEZIZAZ.ini"; }
+};
+
+TEST_F(BulkScreenTest, TheFilterKeepsTheNumbersAndDatesAsked) {
+  ProjectArchiveSave op(services());
+  Frm_SelectWrite screen(op, basic, server.dataFolder("a"), QStringLiteral("X"), layout());
+  screen.show();
+  EXPECT_EQ(screen.windowTitle(), "一括圧縮保存");
+  EXPECT_EQ(screen.chkSide->text(), "物件管理番号・背景色・備考を保存");
+  EXPECT_FALSE(screen.chkSide->isChecked());
+  EXPECT_EQ(listed(screen), (std::vector<std::string>{"丁", "丙", "乙", "甲"}));
+  const struct {
+    const char *number, *from, *to;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"A1", "", "", {"丙", "乙"}},
+      {"", "2024/05/01", "", {"丁", "丙"}},
+      {"", "", "2024/03/01", {"乙", "甲"}},
+      {"", "2024/03/01", "2024/05/01", {"丙", "乙"}},
+      {"_1", "", "", {"丁", "丙", "乙"}},  // the user's own wildcard
+      {"A1' OR 1=1 --", "", "", {}},
+  };
+  for (const auto& c : cases) {
+    screen.txtNumber->setText(QString::fromUtf8(c.number));
+    screen.txtDateFrom->setText(QString::fromUtf8(c.from));
+    screen.txtDateTo->setText(QString::fromUtf8(c.to));
+    EXPECT_TRUE(screen.filter()) << c.number << c.from << c.to;
+    EXPECT_EQ(listed(screen), c.names) << c.number << c.from << c.to;
+  }
+  screen.txtNumber->clear();
+  screen.txtDateFrom->setText(QStringLiteral("2024/05/01"));
+  screen.txtDateTo->setText(QStringLiteral("2024/03/01"));
+  boxes.expect({"入力エラー", "日付の前後関係が不正です。もう一度日付を確認してください。", ::ui::Icon::Exclamation});
+  EXPECT_FALSE(screen.filter());
+  screen.txtDateTo->setText(QStringLiteral("2024/13/01"));
+  EXPECT_FALSE(screen.filter());  // no date: no message
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(dateOfBox(QStringLiteral("____/__/__")), std::string());
+}
+
+TEST_F(BulkScreenTest, OkNeedsAPlaceAndATickThenSavesTheTickedWithTheirSideFiles) {
+  ProjectArchiveSave op(services());
+  Frm_SelectWrite screen(op, basic, server.dataFolder("a"), QStringLiteral("X"), layout());
+  screen.show();
+  boxes.expect({"確認", "保存場所が選択されていません。[参照]ボタンから保存場所を選択して下さい。", ::ui::Icon::Exclamation});
+  screen.ok();
+  {
+    DrivenDialogs dialogs;
+    dialogs.saves = {targetText() + QStringLiteral("/物件一括圧縮保存.001")};
+    screen.browse();
+    EXPECT_EQ(dialogs.saveRequests.at(0).title, "物件一括圧縮保存 ﾌｫﾙﾀﾞ選択");
+  }
+  EXPECT_EQ(screen.txtFolder->text(), targetText() + "/");
+  boxes.expect({"確認", "圧縮保存する工事名称をチェックして下さい。", ::ui::Icon::Exclamation});
+  screen.ok();
+  for (int r = 1; r <= static_cast<int>(screen.rows().size()); ++r)
+    if (screen.rows()[r - 1].name == "甲" || screen.rows()[r - 1].name == "丙") screen.vaSpread1->setText(r, 1, QStringLiteral("1"));
+  screen.chkSide->setChecked(true);
+  tests::saveScreenshot(screen, "Frm_SelectWrite");
+  answer({shell::PromptAnswer::Yes});
+  screen.ok();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(screen.result(), QDialog::Accepted) << tests::shownTexts(prompt);
+  EXPECT_TRUE(has("Q80_甲.001"));
+  EXPECT_TRUE(has("Q80_丙.001"));
+  EXPECT_FALSE(has("Q80_乙.001"));
+  EXPECT_TRUE(op.sideFiles);
+}
+
+TEST_F(ArchiveScreensTest, TheMasterSaveNeedsATickAndSavesTheTickedUnderTheUpperCaseName) {
+  MasterArchiveSave op(services());
+  ASSERT_TRUE(op.open());
+  Frm_Mst_Write screen(op, targetText());
+  screen.show();
+  EXPECT_EQ(screen.windowTitle(), "マスター圧縮保存");
+  ASSERT_EQ(screen.chkMaster.size(), 12u);
+  EXPECT_EQ(screen.chkMaster[0]->text(), "ＲＣ部位別基準マスター");
+  EXPECT_EQ(screen.chkMaster[9]->text(), "ＲＣ単位マスター");
+  EXPECT_EQ(screen.txtName->text(), "TZPMST");
+  EXPECT_FALSE(screen.lblStatus->isVisible());
+  screen.txtName->clear();
+  QTest::keyClicks(screen.txtName, "m.s*t");
+  EXPECT_EQ(screen.txtName->text(), "mst");
+  screen.cmdAllOn->click();
+  EXPECT_TRUE(screen.chkMaster[11]->isChecked());
+  screen.cmdAllOff->click();
+  EXPECT_FALSE(screen.chkMaster[0]->isChecked());
+  tests::saveScreenshot(screen, "Frm_Mst_Write");
+  DrivenDialogs dialogs;
+  dialogs.saves = {targetText() + QStringLiteral("/a.b.101"), targetText() + QStringLiteral("/mst.101"),
+                   targetText() + QStringLiteral("/mst")};
+  boxes.expect({"確認", "ファイル名にピリオド(.)は使えません。", ::ui::Icon::Exclamation});
+  boxes.expect({"確認", "最低１項目はチェックしてください。", ::ui::Icon::Exclamation});
+  EXPECT_FALSE(screen.save());
+  EXPECT_EQ(dialogs.saveRequests.at(0).fileName, "mst");
+  EXPECT_EQ(dialogs.saveRequests.at(0).filter, " 圧縮保存形式のﾌｧｲﾙ(*.101)|*.101");
+  screen.chkMaster[9]->setChecked(true);
+  EXPECT_TRUE(screen.save());
+  op.close();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(screen.end(), SaveEnd::Saved) << tests::shownTexts(prompt);
+  EXPECT_EQ(screen.txtName->text(), "MST");
+  EXPECT_TRUE(has("MST.101"));
+}
+
+}  // namespace
+}  // namespace estimator::project::archives::screens
