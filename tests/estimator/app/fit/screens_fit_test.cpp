@@ -35,6 +35,7 @@
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
 #include "estimator/earthwork/groundwork/screens/form_a06_new2.h"
 #include "estimator/earthwork/groundwork/screens/form_a06_new3.h"
+#include "estimator/lists/opening/fittings/screens/frm_tat_in.h"
 #include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/project/convert/screens/frm_bkcnv.h"
@@ -413,6 +414,13 @@ INSTANTIATE_TEST_SUITE_P(
                                const auto none = std::filesystem::temp_directory_path() / "vudadi-no-plan-data";
                                auto* d = new earthwork::groundwork::screens::Form_A06_New3(
                                    t.sheetContext(), {none, none, "", "Q80_甲"}, t.frame.get());
+                               d->load();
+                               return d;
+                             }},
+                      Window{"frmTatIn",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* d = new lists::opening::fittings::screens::frmTatIn(
+                                   t.sheetContext(), t.ctx.settings, t.ctx.state.servers(), t.frame.get());
                                d->load();
                                return d;
                              }},
