@@ -86,28 +86,30 @@ std::optional<GroundworkRun::Pad> GroundworkRun::pad(const TakeoffFooting& row, 
   return p;
 }
 
+std::optional<GroundworkRun::Pad> GroundworkRun::padOf(const TakeoffFooting& row) const {
+  const int storey = CG_KaiFind(trimSpaces(row.storey));
+  const int i = CG_KisoFind(storey, trimRight(row.mark));
+  if (i == 0) return std::nullopt;
+  return pad(row, footing(i), storey);
+}
+
 void GroundworkRun::CG_KisoGyo() {
   for (const TakeoffFooting& row : takeoffFootings()) {
-    const int storey = CG_KaiFind(trimSpaces(row.storey));
-    const int i = CG_KisoFind(storey, trimRight(row.mark));
-    const auto p = pad(row, footing(i), storey);
+    const auto p = padOf(row);
     SheetRow r;
     r.memo = placeMemo(row.line, "F", row.mark);
-    r.formula = i == 0 || !p ? std::string(kNotMeasured)
-                             : termText(p->x, 3) + "*" + termText(p->y, 3) + countSuffix(row.count);
+    r.formula = !p ? std::string(kNotMeasured) : termText(p->x, 3) + "*" + termText(p->y, 3) + countSuffix(row.count);
     dataRow(A, std::move(r));
   }
 }
 
 void GroundworkRun::CG_TomeKataKiso() {
   for (const TakeoffFooting& row : takeoffFootings()) {
-    const int storey = CG_KaiFind(trimSpaces(row.storey));
-    const int i = CG_KisoFind(storey, trimRight(row.mark));
-    const auto p = pad(row, footing(i), storey);
+    const auto p = padOf(row);
     SheetRow r;
     r.memo = placeMemo(row.line, "F", row.mark);
     r.formula = std::string(kNotMeasured);
-    if (i != 0 && p && (p->shape.empty() || p->shape == "A" || cutShape(p->shape) || lineShape(p->shape))) {
+    if (p && (p->shape.empty() || p->shape == "A" || cutShape(p->shape) || lineShape(p->shape))) {
       const std::string xs = termText(round2(p->x), 2), ys = termText(round2(p->y), 2);
       const std::string count = countSuffix(row.count);
       if (!lineShape(p->shape))

@@ -138,6 +138,8 @@ class GroundworkRun {
     int ends = 0;       // the ends of type "F"
   };
   std::optional<Pad> pad(const TakeoffFooting& row, const FootingRecord& f, int storey) const;
+  // The pad of a take-off row's footing; nothing when the footing is not listed for its storey.
+  std::optional<Pad> padOf(const TakeoffFooting& row) const;
 
   // The miscellaneous footings' rows as both of their routines read them.
   struct MiscFooting {

@@ -41,13 +41,10 @@ Form_A06_New2::Form_A06_New2(project::screens::ScreenContext& ctx, QWidget* pare
   Label1[0] = new QLabel(QStringLiteral("ＲＣ拾いデータから地業データを自動作成します。"), this);
   Label1[1] = new QLabel(QStringLiteral("単位 ： ㎜"), this);
   Label2 = new QLabel(QStringLiteral("拾いデータ名"), this);
-  Command1 = new QPushButton(QStringLiteral("ＯＫ"), this);
-  Command2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Command3 = new QPushButton(QStringLiteral("注意事項"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  Command2->setObjectName(QStringLiteral("Command2"));
-  Command3->setObjectName(QStringLiteral("Command3"));
-  for (QPushButton* b : {Command1, Command2, Command3}) b->setAutoDefault(false);
+  const GeneratorButtons b = generatorButtons(this);
+  Command1 = b.ok;
+  Command2 = b.cancel;
+  Command3 = b.note;
   imText1 = sheetNameBox(this, Command1);
 
   SS = new ui::Grid(this);
@@ -121,16 +118,11 @@ Form_A06_New2::Form_A06_New2(project::screens::ScreenContext& ctx, QWidget* pare
   auto* middle = new QHBoxLayout;
   middle->addWidget(Frame3, 3);
   middle->addWidget(Frame1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Command3);
-  buttons->addStretch(1);
-  buttons->addWidget(Command1);
-  buttons->addWidget(Command2);
   auto* all = new QVBoxLayout(this);
   all->addWidget(Label1[0]);
   all->addLayout(nameRow);
   all->addLayout(middle, 1);
-  all->addLayout(buttons);
+  all->addLayout(buttonRow(b));
   // The five rows and the heading, without empty space below.
   SS->setFixedHeight(SS->view()->horizontalHeader()->sizeHint().height() +
                      SS->view()->verticalHeader()->defaultSectionSize() * kPartCount + 2 * SS->view()->frameWidth() + 2);
@@ -200,22 +192,11 @@ void Form_A06_New2::ok() {
     return;
   }
   if (floor == 2) ui::messages().show({QString(), QString::fromUtf8(kFloorModeTwoGroundworkText), ui::Icon::None});
-  int key = 0;
-  try {
-    std::optional<platform::db::Connection> master = earthworkMaster(ctx_);
-    shell::codingsheet::BusyCursor busy;
-    key = createGroundworkSheet(ctx_.project, s8(name), floor, ctx_.locks.loginUser(), prompt, master ? &*master : nullptr);
-  } catch (const std::exception& e) {
-    ui::dbError(e);
-    return;
-  }
-  if (key == 0) {
-    reject();
-    return;
-  }
-  created_ = key;
-  accept();
-  earthwork::screens::openSheetEditor(ctx_, key, name, true);
+  const auto key = makeSheet(ctx_, this, name, [&](platform::db::Connection* master) {
+    return createGroundworkSheet(ctx_.project, s8(name), floor, ctx_.locks.loginUser(), prompt, master);
+  });
+  if (key && *key == 0) reject();  // no free sheet: the message has been shown
+  created_ = key.value_or(0);
 }
 
 }  // namespace estimator::earthwork::groundwork::screens

@@ -41,15 +41,13 @@ Form_A06_New3::Form_A06_New3(project::screens::ScreenContext& ctx, PlanSets sets
   setWindowTitle(QStringLiteral("土工事伏図取込"));
   Label1 = new QLabel(QStringLiteral("土工事伏図データから根切り・地業データを自動作成します。"), this);
   Label2 = new QLabel(QStringLiteral("拾いデータ名"), this);
-  Command1 = new QPushButton(QStringLiteral("ＯＫ"), this);
-  Command2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Command3 = new QPushButton(QStringLiteral("注意事項"), this);
+  const GeneratorButtons b = generatorButtons(this);
+  Command1 = b.ok;
+  Command2 = b.cancel;
+  Command3 = b.note;
   cmdDispDate = new QPushButton(QStringLiteral("日付表示"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  Command2->setObjectName(QStringLiteral("Command2"));
-  Command3->setObjectName(QStringLiteral("Command3"));
   cmdDispDate->setObjectName(QStringLiteral("cmdDispDate"));
-  for (QPushButton* b : {Command1, Command2, Command3, cmdDispDate}) b->setAutoDefault(false);
+  cmdDispDate->setAutoDefault(false);
   imText1 = sheetNameBox(this, Command1);
 
   Frame4 = new QGroupBox(QStringLiteral("伏図データ選択"), this);
@@ -93,15 +91,10 @@ Form_A06_New3::Form_A06_New3(project::screens::ScreenContext& ctx, PlanSets sets
   middle->addLayout(left, 3);
   middle->addWidget(Frame1, 1);
   middle->addWidget(Frame3, 3);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Command3);
-  buttons->addStretch(1);
-  buttons->addWidget(Command1);
-  buttons->addWidget(Command2);
   auto* all = new QVBoxLayout(this);
   all->addWidget(Label1);
   all->addLayout(middle, 1);
-  all->addLayout(buttons);
+  all->addLayout(buttonRow(b));
   resize(1080, 520);
 
   connect(vaSpread1, &ui::Grid::clicked, this, [this](int r, int c) {
@@ -194,20 +187,11 @@ void Form_A06_New3::ok() {
     return;
   }
   if (floor == 2) ui::messages().show({QString(), QString::fromUtf8(kFloorModeTwoImportText), ui::Icon::None});
-  int key = 0;
-  try {
-    std::optional<platform::db::Connection> master = earthworkMaster(ctx_);
-    shell::codingsheet::BusyCursor busy;
-    key = createPlanImportSheet(ctx_.project, sets_.serverRoot, set, s8(name), ctx_.locks.loginUser(),
-                                shell::ui_bridge::messagePrompt(), master ? &*master : nullptr);
-  } catch (const std::exception& e) {
-    ui::dbError(e);
-    return;
-  }
-  if (key == 0) return;  // the import said why; nothing was taken
-  created_ = key;
-  accept();
-  earthwork::screens::openSheetEditor(ctx_, key, name, true);
+  // A key of 0: the import said why, and nothing was taken.
+  created_ = makeSheet(ctx_, this, name, [&](platform::db::Connection* master) {
+               return createPlanImportSheet(ctx_.project, sets_.serverRoot, set, s8(name), ctx_.locks.loginUser(),
+                                            shell::ui_bridge::messagePrompt(), master);
+             }).value_or(0);
 }
 
 }  // namespace estimator::earthwork::groundwork::screens

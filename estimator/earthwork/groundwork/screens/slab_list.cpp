@@ -1,9 +1,13 @@
 #include "estimator/earthwork/groundwork/screens/slab_list.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "estimator/earthwork/screens/sheet_editor_open.h"
 #include "estimator/project/connection_state.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
@@ -59,6 +63,42 @@ std::optional<platform::db::Connection> earthworkMaster(project::screens::Screen
   } catch (const std::exception&) {
     return std::nullopt;
   }
+}
+
+GeneratorButtons generatorButtons(QWidget* dialog) {
+  auto button = [dialog](const char* caption, const char* name) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), dialog);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAutoDefault(false);
+    return b;
+  };
+  return {button("ＯＫ", "Command1"), button("ｷｬﾝｾﾙ", "Command2"), button("注意事項", "Command3")};
+}
+
+QHBoxLayout* buttonRow(const GeneratorButtons& b) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(b.note);
+  row->addStretch(1);
+  row->addWidget(b.ok);
+  row->addWidget(b.cancel);
+  return row;
+}
+
+std::optional<int> makeSheet(project::screens::ScreenContext& ctx, QDialog* dialog, const QString& name,
+                             const std::function<int(platform::db::Connection* master)>& make) {
+  int key = 0;
+  try {
+    std::optional<platform::db::Connection> master = earthworkMaster(ctx);
+    shell::codingsheet::BusyCursor busy;
+    key = make(master ? &*master : nullptr);
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return std::nullopt;
+  }
+  if (key == 0) return 0;
+  dialog->accept();
+  earthwork::screens::openSheetEditor(ctx, key, name, true);
+  return key;
 }
 
 void exclaim(const QString& text) { ui::messages().show({QString(), text, ui::Icon::Exclamation}); }
