@@ -69,6 +69,18 @@ TEST_F(GeneratorDialogs, GroundworkShowsTheSettings) {
   QApplication::processEvents();
   EXPECT_EQ(ui::enterFrom(d.imText1), QStringLiteral("Command1"));
   EXPECT_EQ(ui::enterFrom(d.imText1, true), QStringLiteral("imText1"));
+  // Enter in the standards runs along a row's values, then to the next row, round from the last.
+  struct Step {
+    ui::Cell from;
+    bool shift;
+    ui::Cell to;
+  } steps[] = {{{1, 2}, false, {1, 3}}, {{1, 4}, false, {2, 2}}, {{5, 4}, false, {1, 2}},
+               {{2, 3}, true, {2, 2}}, {{2, 2}, true, {1, 4}}, {{1, 2}, true, {5, 4}}};
+  for (const auto& s : steps) {
+    d.SS->setActiveCell(s.from);
+    d.SS->onKeyDown({Qt::Key_Return, s.shift ? Qt::ShiftModifier : Qt::NoModifier});
+    EXPECT_EQ(d.SS->activeCell(), s.to) << s.from.row << "," << s.from.col;
+  }
   tests::saveScreenshot(d, QStringLiteral("Form_A06_New2"));
 }
 
