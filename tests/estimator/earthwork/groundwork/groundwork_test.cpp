@@ -179,6 +179,16 @@ TEST_F(Groundwork, VolumeTotalsByThickness) {
   }
 }
 
+TEST_F(Groundwork, ASingleLetterKeepsItsBrackets) {
+  footing(1, "F1", "", 2.0, 3.0);
+  row("基礎拾い", {{"階", " 1"}, {"記号", "F1"}, {"通り名", "X1"}});
+  const auto rows = run();
+  EXPECT_EQ(rowOf(rows, "    （捨コンクリート合計）")->formula, "(A)*0.05");
+  EXPECT_EQ(rowOf(rows, "    （基礎下合計）")->formula, "(A)*0.06");
+  EXPECT_EQ(rowOf(rows, "    （土間下合計）")->formula, "");
+  EXPECT_EQ(rowOf(rows, "    基礎下の地業面積より")->formula, "A");
+}
+
 TEST_F(Groundwork, PerPartRowsAndFloorModeTwo) {
   abeRows(*this);
   options(0, 1, 0, 0);
