@@ -6,11 +6,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <fstream>
 
 #include "estimator/lists/opening/fittings/screens/frm_tat_in.h"
 #include "estimator/project/screen_locks.h"
+#include "estimator/shell/field_text.h"
+#include "tests/support/scripted_prompt.h"
 #include "tests/estimator/earthwork/sheet_fixture.h"
+#include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
@@ -93,6 +97,42 @@ TEST_F(FittingsDialog, AServerThatDoesNotAnswer) {
   EXPECT_TRUE(messages.verify()) << messages.report();
   EXPECT_EQ(d.imcBukenDir->count(), 0);
   EXPECT_TRUE(settings.entries(project::kSettingsApp, "Vedo60ServeGroup").empty());  // kept only once it answers
+}
+
+// The frame's command: lock 40 held while the dialog is open and given back when it closes.
+class Registry : public project::screens::OpenerRegistry {
+ public:
+  void registerScreen(std::string_view, project::screens::ScreenShow) override {}
+  void registerForm(std::string_view, std::string_view, project::screens::ScreenShow) override {}
+  void registerCommand(std::string_view command, std::function<void(project::screens::ScreenContext&)> run) override {
+    if (command == "mnu_TateguGot") open = std::move(run);
+  }
+  std::function<void(project::screens::ScreenContext&)> open;
+};
+
+TEST(FittingsCommand, TheLockIsHeldWhileTheDialogIsOpen) {
+  tests::ManagerServer server;
+  const std::string name = server.addProject("甲");
+  project::ProgramFlags flags;
+  shell::element_names::ElementNames names;
+  auto conn = std::make_unique<db::Connection>(server.catalogue().open(name));
+  project::FrameContext fc{server.state(), server.settings(), server.catalogue(), flags, names, conn};
+  tests::ScriptedPrompt prompt;
+  project::ScreenLocks locks(*conn, "tester", prompt);
+  project::screens::ScreenContext ctx{*conn, locks, nullptr};
+  Registry r;
+  registerScreens(r, [&fc] { return &fc; });
+  ASSERT_TRUE(r.open);
+  const std::string column(project::Haita_ColumnName(kFittingsLock));
+  auto holder = [&] { return conn->query("SELECT \"" + column + "\" FROM 物件排他 WHERE キー = 1")[0].text(column); };
+  std::string whileOpen;
+  QTimer::singleShot(0, [&] {
+    whileOpen = holder();
+    if (QWidget* d = QApplication::activeModalWidget()) d->close();
+  });
+  r.open(ctx);
+  EXPECT_EQ(whileOpen, "tester");
+  EXPECT_EQ(shell::trimSpaces(holder()), "");
 }
 
 }  // namespace
