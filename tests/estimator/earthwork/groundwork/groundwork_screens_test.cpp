@@ -137,6 +137,22 @@ TEST_F(GeneratorDialogs, GroundworkKeepsTheDialogWhenTheSheetCannotBeWritten) {
   EXPECT_EQ(sheets::freeSheetCount(db), 20);
 }
 
+TEST_F(GeneratorDialogs, ABeamLineMultiplierThatIsNotWholeIsShownAndTakesNoSheet) {
+  beam(3, 1, "1", 0.5);
+  beamRow({{"Ｔ", "T"}, {"部位", "X1"}, {"階１", " 1"}, {"通り倍数", "2A"}});
+  beamRow({{"部位", "FG"}, {"記号", "1"}, {"スパン長", " 6000"}});
+  db.exec("INSERT INTO 計算情報 (キー, 床計算) VALUES (1, 2)");
+  Form_A06_New2 d(ctx);
+  d.load();
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("床資料外拾いの場合は、礎版および土間の地業データは作成できません。")});
+  messages.expect({QString(), QStringLiteral("通り倍数"), ui::Icon::Critical});
+  d.ok();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_EQ(d.result(), 0);
+  EXPECT_EQ(sheets::freeSheetCount(db), 20);
+}
+
 TEST_F(GeneratorDialogs, GroundworkWithTwentySheetsClosesWithTheMessage) {
   db.exec("UPDATE 手拾い一覧 SET 使用 = 1");
   Form_A06_New2 d(ctx);
