@@ -79,7 +79,7 @@ std::vector<SheetEntry> usedSheets(platform::db::Connection& db) {
 
 int freeSheetCount(platform::db::Connection& db) { return static_cast<int>(freeKeys(db).size()); }
 
-int allocateSheet(platform::db::Connection& db, const std::string& name, shell::UserPrompt& prompt) {
+int allocateSheet(platform::db::Connection& db, const std::string& name, shell::UserPrompt& prompt, int orderBase) {
   platform::db::TransactionScope tx(db);
   const auto free = freeKeys(db);
   if (free.empty()) {
@@ -88,7 +88,7 @@ int allocateSheet(platform::db::Connection& db, const std::string& name, shell::
     return 0;
   }
   db.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = ?1, 名称 = ?2, 拾い印刷タイトル = ?3, 更新日 = ?4 WHERE キー = ?5",
-          {num(kSheetCount + 1 - static_cast<int>(free.size())), Value(name), Value(std::string(kNewSheetTitle)),
+          {num(orderBase - static_cast<int>(free.size())), Value(name), Value(std::string(kNewSheetTitle)),
            Value(nowStamp()), num(free.front())});
   tx.commit();
   return free.front();

@@ -35,9 +35,12 @@ std::vector<SheetEntry> usedSheets(platform::db::Connection& project);
 // The number of free keys.
 int freeSheetCount(platform::db::Connection& project);
 
-// Takes the lowest free key for a new sheet named name: 使用 1, 出力順 after the used sheets,
-// the new-sheet print title, 更新日 now. No free key: the 20-sheet message and 0.
-int allocateSheet(platform::db::Connection& project, const std::string& name, shell::UserPrompt& prompt);
+// Takes the lowest free key for a new sheet named name: 使用 1, 出力順 orderBase less the number
+// of free keys (after the used sheets with the base of 21), the new-sheet print title, 更新日
+// now. No free key: the 20-sheet message and 0.
+inline constexpr int kNewSheetOrderBase = kSheetCount + 1;
+int allocateSheet(platform::db::Connection& project, const std::string& name, shell::UserPrompt& prompt,
+                  int orderBase = kNewSheetOrderBase);
 
 // A new name for a used sheet (and 更新日 now).
 void renameSheet(platform::db::Connection& project, SheetKey key, const std::string& name);

@@ -33,6 +33,9 @@
 #include "estimator/earthwork/screens/sheet_dialogs.h"
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
+#include "estimator/earthwork/groundwork/screens/form_a06_new2.h"
+#include "estimator/earthwork/groundwork/screens/form_a06_new3.h"
+#include "estimator/lists/opening/fittings/screens/frm_tat_in.h"
 #include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
@@ -439,6 +442,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Window{"Form_A06_New4",
                              [](WindowsFitTest& t) -> QWidget* {
                                return new earthwork::piles::screens::Form_A06_New4(t.sheetContext(), t.ctx.guide(), t.frame.get());
+                             }},
+                      Window{"Form_A06_New2",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* d = new earthwork::groundwork::screens::Form_A06_New2(t.sheetContext(), t.frame.get());
+                               d->load();
+                               return d;
+                             }},
+                      Window{"Form_A06_New3",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               const auto none = std::filesystem::temp_directory_path() / "vudadi-no-plan-data";
+                               auto* d = new earthwork::groundwork::screens::Form_A06_New3(
+                                   t.sheetContext(), {none, none, "", "Q80_甲"}, t.frame.get());
+                               d->load();
+                               return d;
+                             }},
+                      Window{"frmTatIn",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* d = new lists::opening::fittings::screens::frmTatIn(
+                                   t.sheetContext(), t.ctx.settings, t.ctx.state.servers(), t.frame.get());
+                               d->load();
+                               return d;
                              }},
                       Window{"Frm_BKCNV_11",
                              [](WindowsFitTest& t) -> QWidget* {

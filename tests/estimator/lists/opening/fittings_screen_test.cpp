@@ -1,0 +1,139 @@
+// frmTatIn: the versions with servers, 接続 to a server's data folder, the folders and projects,
+// and OK copying the fittings into the opening list.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <fstream>
+
+#include "estimator/lists/opening/fittings/screens/frm_tat_in.h"
+#include "estimator/project/screen_locks.h"
+#include "estimator/shell/field_text.h"
+#include "tests/support/scripted_prompt.h"
+#include "tests/estimator/earthwork/sheet_fixture.h"
+#include "tests/estimator/project/folders/manager_server.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace estimator::lists::opening::fittings::screens {
+namespace {
+
+namespace fs = std::filesystem;
+namespace db = platform::db;
+
+class FittingsDialog : public ::testing::Test, public tests::SheetDb {
+ protected:
+  FittingsDialog() {
+    tests::createTemplateTable(db, "建具開口リスト");
+    settings.set("ZAV6\\Vedo", "ServerGroup", "ServerName0", "THISPC");
+    fs::create_directories(local);
+    db::Connection basic = db::Connection::openFile(local / "V60_Vedo基本情報.mdf", false);
+    basic.exec("CREATE TABLE 基本情報 (ServerDrive varchar(200))");
+    basic.exec("INSERT INTO 基本情報 (ServerDrive) VALUES (?1)", {db::val(drive.string())});
+    const fs::path folder = drive / "ZAV6SVVedo" / "Vedo" / "DATA" / "2024";
+    fs::create_directories(folder);
+    db::Connection vedo = db::Connection::openFile(folder / "現場Ａ.mdf", false);
+    vedo.exec("CREATE TABLE O_建具拾1 (キー１ int, キー２ int, 建具記号 varchar(10), 本体巾 float, 本体高さ float, 建具形状 varchar(4),"
+              " 本体増減巾 float, 本体増減高さ float)");
+    vedo.exec("INSERT INTO O_建具拾1 VALUES (1, 1, 'AW1', 1800, 1200, '2', 0, 0), (1, 2, 'SD1', 900, 2000, '1', 0, 0)");
+  }
+  fs::path local = dir / "local", drive = dir / "drive";
+  platform::config::UserSettings settings{dir / "settings"};
+  project::ScreenLocks locks{db, "tester", prompt};
+  project::screens::ScreenContext ctx{db, locks, nullptr};
+  project::ServerDirectory servers{local, {}, "thispc"};
+};
+
+TEST_F(FittingsDialog, ConnectsListsAndCopies) {
+  frmTatIn d(ctx, settings, servers);
+  d.load();
+  ASSERT_EQ(d.cmbVersion->count(), 1);  // only the version with a server
+  EXPECT_EQ(d.cmbVersion->currentText(), QStringLiteral("Vedo Ver.6.0"));
+  EXPECT_EQ(d.cmbSrv->currentText(), QStringLiteral("THISPC"));
+  d.connectServer();
+  ASSERT_EQ(d.imcBukenDir->count(), 2);
+  EXPECT_EQ(d.imcBukenDir->itemText(0), QStringLiteral("DATA"));
+  d.chooseFolder(1);
+  EXPECT_EQ(d.spdBuken->rowCount(), 1);
+  EXPECT_EQ(d.txtBukenName->text(), QStringLiteral("現場Ａ"));
+  EXPECT_TRUE(d.lblDataPath->text().endsWith(QStringLiteral("2024")));
+  d.show();
+  QApplication::processEvents();
+  tests::saveScreenshot(d, QStringLiteral("frmTatIn"));
+
+  bool recorded = false;
+  d.beforeImport = [&] { recorded = true; };
+  {
+    ui::ScriptedMessages messages;
+    messages.expect({QString(), QStringLiteral("から建具データを取り込みます."), ui::Icon::Information}, ui::Answer::Cancel);
+    d.ok();
+    EXPECT_TRUE(messages.verify()) << messages.report();
+    EXPECT_FALSE(recorded);
+  }
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("仕上物件「現場Ａ」")}, ui::Answer::Ok);
+  messages.expect({QString(), QStringLiteral("建具取り込みが終了しました."), ui::Icon::Information});
+  d.ok();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_TRUE(recorded);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  const auto rows = db.query("SELECT キー, 記号, 寸法Ｗ FROM 建具開口リスト ORDER BY キー");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].text("記号"), "AW1   ");
+  EXPECT_EQ(rows[0].text("寸法Ｗ"), "  1800");
+}
+
+TEST_F(FittingsDialog, AServerThatDoesNotAnswer) {
+  frmTatIn d(ctx, settings, servers);
+  d.load();
+  d.cmbSrv->setEditText(QStringLiteral("NOWHERE"));
+  ui::ScriptedMessages messages;
+  messages.expect({QStringLiteral("確認"), QStringLiteral("指定したサーバーは、接続できません。"), ui::Icon::Critical});
+  d.connectServer();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_EQ(d.imcBukenDir->count(), 0);
+  EXPECT_TRUE(settings.entries(project::kSettingsApp, "Vedo60ServeGroup").empty());  // kept only once it answers
+}
+
+// The frame's command: lock 40 held while the dialog is open and given back when it closes.
+class Registry : public project::screens::OpenerRegistry {
+ public:
+  void registerScreen(std::string_view, project::screens::ScreenShow) override {}
+  void registerForm(std::string_view, std::string_view, project::screens::ScreenShow) override {}
+  void registerCommand(std::string_view command, std::function<void(project::screens::ScreenContext&)> run) override {
+    if (command == "mnu_TateguGot") open = std::move(run);
+  }
+  std::function<void(project::screens::ScreenContext&)> open;
+};
+
+TEST(FittingsCommand, TheLockIsHeldWhileTheDialogIsOpen) {
+  tests::ManagerServer server;
+  const std::string name = server.addProject("甲");
+  project::ProgramFlags flags;
+  shell::element_names::ElementNames names;
+  auto conn = std::make_unique<db::Connection>(server.catalogue().open(name));
+  project::FrameContext fc{server.state(), server.settings(), server.catalogue(), flags, names, conn};
+  tests::ScriptedPrompt prompt;
+  project::ScreenLocks locks(*conn, "tester", prompt);
+  project::screens::ScreenContext ctx{*conn, locks, nullptr};
+  Registry r;
+  registerScreens(r, [&fc] { return &fc; });
+  ASSERT_TRUE(r.open);
+  const std::string column(project::Haita_ColumnName(kFittingsLock));
+  auto holder = [&] { return conn->query("SELECT \"" + column + "\" FROM 物件排他 WHERE キー = 1")[0].text(column); };
+  std::string whileOpen;
+  QTimer::singleShot(0, [&] {
+    whileOpen = holder();
+    if (QWidget* d = QApplication::activeModalWidget()) d->close();
+  });
+  r.open(ctx);
+  EXPECT_EQ(whileOpen, "tester");
+  EXPECT_EQ(shell::trimSpaces(holder()), "");
+}
+
+}  // namespace
+}  // namespace estimator::lists::opening::fittings::screens
