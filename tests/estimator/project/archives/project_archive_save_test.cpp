@@ -210,7 +210,7 @@ TEST_F(BulkSaveTest, AProjectInUseRefusesTheRunBeforeTheQuestion) {
 }
 
 TEST_F(BulkSaveTest, TheRunStopsAtTheFirstProjectThatFails) {
-  fs::remove(server.fileOf("乙", server.dataFolder("a")));
+  fs::remove(server.root().fileOf("乙", server.dataFolder("a")));
   answer({PromptAnswer::Yes});
   ProjectArchiveSave s = bulk();
   EXPECT_EQ(s.saveProjects({"甲", "乙", "丙"}, target), SaveEnd::Failed);
