@@ -244,7 +244,7 @@ class ArchiveItemsTest : public ArchiveScreensTest {
     const manager::screens::ManagerCommands* commands() const override { return registered; }
     const manager::screens::ManagerCommands* registered = nullptr;
   };
-  ArchiveItemsTest() : host(server) {
+  ArchiveItemsTest() : host(server.root()) {
     registerManagerCommands(commands);
     commands.setDataSetChooser([this](manager::screens::ManagerCommandContext&, int mode) {
       chooserModes.push_back(mode);
@@ -283,7 +283,7 @@ TEST_F(ArchiveItemsTest, TheProjectSaveNeedsASelectedProjectAndKeepsTheFolderUse
   EXPECT_EQ(dialogs.ran, QStringList{QStringLiteral("Frm_FDD_Write")});
   EXPECT_TRUE(has("Q80_控え.001")) << tests::shownTexts(prompt);
   EXPECT_EQ(refreshed, 1);
-  EXPECT_EQ(server.settings().get(kSettingsApp, kArchiveSection, kArchiveFolderKey), platform::text::utf8Text(target));
+  EXPECT_EQ(server.root().settings().get(kSettingsApp, kArchiveSection, kArchiveFolderKey), platform::text::utf8Text(target));
   // The hold of the save is given back at the end.
   EXPECT_EQ(basic.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {platform::db::Value(server.user())})[0].integer("処理番号"), 0);
 }
@@ -312,7 +312,7 @@ TEST_F(ArchiveItemsTest, TheRestoreRefusesAFolderAboveTheDataFolder) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_TRUE(dialogs.ran.isEmpty());
   server.state().CurrentFolder = server.state().DataDir;
-  server.settings().set(kSettingsApp, kArchiveSection, kArchiveFolderKey, platform::text::utf8Text(target));
+  server.root().settings().set(kSettingsApp, kArchiveSection, kArchiveFolderKey, platform::text::utf8Text(target));
   dialogs.drivers[QStringLiteral("dlgLzhRead")] = [](QDialog& d) {
     auto& chooser = static_cast<dlgLzhRead&>(d);
     EXPECT_EQ(chooser.vaSpread1->text(1, 2), "");  // no saves there yet, the box holds the folder used
@@ -339,7 +339,7 @@ class BulkScreenTest : public ArchiveScreensTest {
     std::sort(names.begin(), names.end());
     return names;
   }
-  fs::path layout() { return server.dir() / "ZOVEZIZAZ.ini"; }
+  fs::path layout() { return server.root().dir() / "ZOVEZIZAZ.ini"; }
 };
 
 TEST_F(BulkScreenTest, TheFilterKeepsTheNumbersAndDatesAsked) {
