@@ -16,8 +16,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "planeditor/calc/earthwork/plow_quantity.h"
 #include "planeditor/model/earthwork/soil_build.h"
 #include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/member/group_names.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/earthwork/soil_standards.h"
@@ -36,6 +38,9 @@ using F = SoilField;
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A number as plain text: up to 15 significant digits, no trailing zeros.
+QString plain(double v) { return QString::number(v, 'g', 15); }
 
 // The caption of a box by kind.
 QString captionOf(int kind, F f) {
@@ -109,7 +114,8 @@ void SoilEditScreen::build() {
   auto* row = new QHBoxLayout;
   auto* fields = new QGroupBox(partKind_ == 38 ? "山留線情報"
                                : form_.kind() == 3 ? "礎版情報"
-                               : form_.kind() == 4 ? "地業情報" : "根切り・地業情報",
+                               : form_.kind() == 4 ? "地業情報"
+                               : form_.kind() == 34 ? "すきとり・地業情報" : "根切り・地業情報",
                                this);
   auto* formLayout = new QFormLayout(fields);
   auto* sums = new QGroupBox("数量情報", this);
@@ -143,7 +149,7 @@ void SoilEditScreen::build() {
       }
       if (f == F::Depth) leaveDepth();
       else if (f == F::AllRoot) leaveAllRoot();
-      else if (f >= F::Margin1 && f <= F::Margin4) recompute();
+      else if ((f >= F::Margin1 && f <= F::Margin4) || (f == F::Finish && form_.kind() == 34)) recompute();
     });
   }
   row->addWidget(fields);
@@ -235,6 +241,15 @@ bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
   const auto part = read(groupName);
   if (!part || !form_.openOne(*part)) return false;
   group_ = groupName;
+  plowX_ = plowY_ = 0;
+  if (form_.kind() == 34) {
+    const auto els = editor_.soil.groupElements(groupName);
+    if (const auto lengths = els.empty() ? std::nullopt
+                                         : calc::earthwork::plowPlanLengths(editor_.soil, els.front(), editor_.curFlr)) {
+      plowX_ = lengths->first;
+      plowY_ = lengths->second;
+    }
+  }
   if (preview_) {
     bool drawn = false;
     if (form_.kind() == 30) {
@@ -307,6 +322,25 @@ void SoilEditScreen::fill() {
     if (auto* b = box(F::AllRoot)) b->setFocus();
 }
 
+// The thickness of the floor and of the footing slab the skimming names (each the first size of
+// its entry on the storey); a mark without an entry adds nothing.
+double SoilEditScreen::plowSlabThickness(const sw::SoilPlowInf& plow) const {
+  double total = 0;
+  const auto add = [&](int kind, const std::string& code, const std::string& symbol) {
+    int index = -1;
+    const auto list = model::member::spSectionList(kind);
+    if (code.empty() || symbol.empty() || !list ||
+        !model::member::SpListSearch(editor_.data, kind, editor_.curFlr, code, symbol, index) || index < 0)
+      return;
+    const auto& entries = editor_.data.sections[static_cast<std::size_t>(*list)];
+    if (static_cast<std::size_t>(index) < entries.size() && !entries[static_cast<std::size_t>(index)].sizes.empty())
+      total += entries[static_cast<std::size_t>(index)].sizes.front();
+  };
+  add(model::member::kFloor, plow.floorKind, plow.floorSymbol);
+  add(model::member::kBaseFloor, plow.slabKind, plow.slabSymbol);
+  return total;
+}
+
 void SoilEditScreen::recompute() {
   if (form_.areaMode() || group_.empty()) {
     lblSum_->setText("-----");
@@ -359,6 +393,14 @@ void SoilEditScreen::recompute() {
       }
       lblSum_->setText(QString("・根切り幅 %1 m\n・根切り長さ %2 m\n・根切り深さ %3 m\n・根切り数量 %4 m3")
                            .arg(qs(formatTwo(q.x)), qs(formatTwo(q.y)), qs(formatTwo(q.depth)), qs(formatTwo(q.volume))));
+      return;
+    }
+    case 34: {
+      const auto q = plowQuantity(plowX_, plowY_, plowSlabThickness(e.plow), e.plow);
+      lblSum_->setText(QString("・すきとり面積 %1 X %2 = %3 m2\n(取合い面積) - %4 m2\n(面積計) %5 m2\n"
+                               "・すきとり厚 %6 m\n・すきとり数量 %7 m3")
+                           .arg(plain(q.x), plain(q.y), plain(q.area), plain(q.sharedArea), plain(q.areaTotal),
+                                qs(formatOneTwo(q.depth)), plain(q.volume)));
       return;
     }
     case 36: {

@@ -157,3 +157,49 @@ TEST(SoilEditScreen, FootingSlabShowsItsVoidVolumeAndPostsTheSlabRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Skimming: the plan lengths of its outline, its depth from the layers and the named floor, the
+// area and volume each rounded to 2 decimals.
+TEST(SoilEditScreen, SkimmingShowsItsAreaDepthAndVolume) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  const auto heads = s.editor.soil.groupHeads("34#");
+  ASSERT_EQ(heads.size(), 1u);
+  const std::string group = s.editor.soil.element(heads.front())->heads;
+  auto part = ew::readSoilUserArea(s.editor.soil, heads.front());
+  ASSERT_TRUE(part);
+  // 30 + 50 + 100 + 150 − 100 = 230 mm.
+  part->plow.depth = 100;
+  part->plow.thick.concThk = 50;
+  part->plow.thick.grvThk = 100;
+  part->plow.thick.eSizeThk = 30;
+  part->plow.floorKind = "S";
+  part->plow.floorSymbol = "S1";
+  part->plow.slabKind.clear();
+  part->plow.slabSymbol.clear();
+  ASSERT_TRUE(ew::writeSoilUserArea(s.editor.soil, heads.front(), *part));
+  planeditor::model::start::SectionEntry s1;
+  s1.kindCode = "S", s1.mark = "S1", s1.floorIdx = 0, s1.sizes = {150};
+  s.editor.data.sections[static_cast<std::size_t>(*planeditor::model::member::spSectionList(4))].push_back(s1);
+  SoilEditScreen screen(s.editor, 34, {});
+  ASSERT_TRUE(screen.SetInitialInf(group));
+  screen.fill();
+  // The slab's 5650 × 3850 outline: its longest chord 10 inside, 5630, and 21,752,500 mm² over
+  // it, 3863.68 → 3864: 5.63 × 3.86 = 21.7318 → 21.73, × 0.23 = 4.9979 → 5.
+  const QString text = screen.quantityText();
+  EXPECT_TRUE(text.contains("・すきとり面積 5.63 X 3.86 = 21.73 m2")) << text.toStdString();
+  EXPECT_TRUE(text.contains("(取合い面積) - 0 m2\n(面積計) 21.73 m2")) << text.toStdString();
+  EXPECT_TRUE(text.contains("・すきとり厚 0.23 m\n・すきとり数量 5 m3")) << text.toStdString();
+  tests::saveScreenshot(screen, "soil_screen_skimming");
+  // A floor mark the storey's list lacks adds nothing: 30 + 50 + 100 − 100 = 80.
+  part->plow.floorSymbol = "S9";
+  ASSERT_TRUE(ew::writeSoilUserArea(s.editor.soil, heads.front(), *part));
+  SoilEditScreen other(s.editor, 34, {});
+  ASSERT_TRUE(other.SetInitialInf(group));
+  other.fill();
+  EXPECT_TRUE(other.quantityText().contains("・すきとり厚 0.08 m\n・すきとり数量 1.74 m3")) << other.quantityText().toStdString();
+}
+
+}  // namespace
