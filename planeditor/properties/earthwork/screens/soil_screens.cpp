@@ -1,5 +1,7 @@
 #include "planeditor/properties/earthwork/screens/soil_screens.h"
 
+#include "planeditor/properties/earthwork/screens/soil_colour_screen.h"
+
 #include <cmath>
 
 #include <QColorDialog>
@@ -7,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -312,6 +313,7 @@ void SoilEditScreen::fill() {
   lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
   if (lblFlrMark_) lblFlrMark_->setText(qs(form_.slabMark()));
   lblBUIREC_->setText(qs(form_.countLabel()));
+  showColours();
   cmdSum_->setEnabled(!form_.areaMode());
   if (form_.kind() == 30 && !form_.areaMode() && form_.starting().foot.depth < 0)
     QMessageBox::information(this, windowTitle(),
@@ -457,19 +459,21 @@ void SoilEditScreen::leaveAllRoot() {
 
 void SoilEditScreen::chooseLineColour() {
   const int kind = form_.kind() == 36 ? 31 : form_.kind();
-  const auto start = soilColourChoice(kind, form_.lineColour());
-  if (!start) {
+  SoilColourScreen screen(kind, form_.lineColour(),
+                          [this](int index) { return editor_.soil.paletteColor(index); }, this);
+  if (screen.refused()) {
     QMessageBox::warning(this, "編集不可能", kSoilColourRefusal);
     return;
   }
-  QStringList items{"規定色(配置初期色)"};
-  for (int i = 1; i <= 16; ++i) items << QString("任意色%1").arg(i);
-  bool ok = false;
-  const int current = *start >= 16 ? *start - 15 : 0;
-  const QString chosen = QInputDialog::getItem(this, "色設定", "線色設定", items, current, false, &ok);
-  // A cancel applies the index shown, as the button was used.
-  const int item = ok ? static_cast<int>(items.indexOf(chosen)) : current;
-  form_.setLineColour(static_cast<sw::I2>(item == 0 ? soilDefaultColour(kind) : item + 15));
+  // A cancel keeps the index shown on the button, and the button counts as used.
+  const int index = screen.exec() == QDialog::Accepted ? screen.chosen() : form_.lineColour();
+  form_.setLineColour(static_cast<sw::I2>(index));
+  showColours();
+}
+
+void SoilEditScreen::showColours() {
+  if (lineColour_) lineColour_->setIcon(soilColourSwatch(editor_.soil.paletteColor(form_.lineColour())));
+  if (fillColour_) fillColour_->setIcon(soilColourSwatch(static_cast<std::uint32_t>(form_.fillColour())));
 }
 
 void SoilEditScreen::chooseFillColour() {
@@ -477,6 +481,7 @@ void SoilEditScreen::chooseFillColour() {
   const QColor c = QColorDialog::getColor(start, this, "画面色の設定");
   const QColor use = c.isValid() ? c : start;
   form_.setFillColour(static_cast<sw::I4>(use.rgb() & 0xFFFFFF));
+  showColours();
 }
 
 void SoilEditScreen::confirm() {

@@ -54,6 +54,7 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen 
   void build();
   void askMargins(const QString& question, double depth);
   double plowSlabThickness(const model::earthwork::SoilPlowInf& plow) const;
+  void showColours();
   void leaveDepth();
   void leaveAllRoot();
   void recompute();

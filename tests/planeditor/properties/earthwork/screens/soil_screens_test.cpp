@@ -1,11 +1,14 @@
 // The earthwork property screens over parts of a made excavation drawing: the quantity figures
 // each kind shows from its outline and record, and what 確定 posts.
 #include "planeditor/properties/earthwork/screens/soil_screens.h"
+#include "planeditor/properties/earthwork/screens/soil_colour_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <filesystem>
 
 #include "planeditor/model/earthwork/soil_linear.h"
@@ -200,6 +203,40 @@ TEST(SoilEditScreen, SkimmingShowsItsAreaDepthAndVolume) {
   ASSERT_TRUE(other.SetInitialInf(group));
   other.fill();
   EXPECT_TRUE(other.quantityText().contains("・すきとり厚 0.08 m\n・すきとり数量 1.74 m3")) << other.quantityText().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+using planeditor::properties::earthwork::screens::SoilColourScreen;
+
+// The line colour screen: a stored index that is no user colour shows the kind's default, one
+// outside the table 任意色1; a choice is what 確定 gives back.
+TEST(SoilColourScreen, ShowsTheDefaultOrAUserColourAndGivesTheChoiceBack) {
+  const auto colourOf = [](int index) { return static_cast<std::uint32_t>(0x101010 * (index % 16)); };
+  struct Case {
+    int kind, index, shown;
+  };
+  for (const Case c : {Case{30, 7, 0}, Case{30, 40, 16}, Case{30, -1, 16}, Case{31, 3, 1}, Case{34, 20, 20},
+                       Case{32, 31, 31}, Case{33, 15, 3}}) {
+    SoilColourScreen screen(c.kind, c.index, colourOf);
+    ASSERT_FALSE(screen.refused());
+    EXPECT_EQ(screen.chosen(), c.shown) << c.kind << " " << c.index;
+  }
+  SoilColourScreen screen(30, 18, colourOf);
+  auto* reference = screen.findChild<QPushButton*>("cmdRefCol");
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(reference->text(), "任意色3");
+  screen.findChild<QRadioButton*>("optColIdx_25")->click();
+  EXPECT_EQ(screen.chosen(), 25);
+  EXPECT_EQ(reference->text(), "任意色10");
+  tests::saveScreenshot(screen, "soil_colour_screen");
+  screen.findChild<QRadioButton*>("optColIdx_0")->click();
+  EXPECT_EQ(screen.chosen(), 0);
+  EXPECT_EQ(reference->text(), "規定色(配置初期色)");
+  EXPECT_TRUE(SoilColourScreen(36, 0, colourOf).refused());
+  EXPECT_TRUE(SoilColourScreen(3, 0, colourOf).refused());
 }
 
 }  // namespace
