@@ -259,14 +259,30 @@ bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
       drawn = footing && drawFootRootPreview(*sheet_, *footing, part->foot.margins);
     } else if (const auto beam = soilBeamOf(editor_, *part)) {
       drawn = drawBeamRootPreview(*sheet_, *beam, part->beam.margins);
+    } else if (const auto curved = soilCurvedBeamOf(editor_, *part)) {
+      drawn = drawCurvedBeamRootPreview(*sheet_, editor_.soil, *curved, groupName);
     }
     // No footing or beam entry: no preview; the screen works without it.
     if (!drawn) sheet_->remove(sheet_->elements());
     // The drawing with a margin round it.
     double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
-    for (const auto no : sheet_->elements())
-      for (const auto& p : sheet_->element(no)->points)
-        x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    const auto take = [&](platform::cad::Point p) {
+      x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    };
+    for (const auto no : sheet_->elements()) {
+      const auto* e = sheet_->element(no);
+      if (e->type != platform::cad::ElementType::Arc) {
+        for (const auto& p : e->points) take(p);
+        continue;
+      }
+      // An arc by points along it, not by its whole circle.
+      double end = e->endAngle;
+      if (end < e->startAngle) end += 360;
+      for (int k = 0; k <= 16; ++k) {
+        const double t = (e->startAngle + (end - e->startAngle) * k / 16) * 3.14159265358979323846 / 180;
+        take({e->points[0].x + e->radius * std::cos(t), e->points[0].y + e->radius * std::sin(t)});
+      }
+    }
     if (x2 > x1) {
       const double margin = 0.25 * std::max(x2 - x1, y2 - y1);
       preview_->zoomRect({x1 - margin, y1 - margin}, {x2 + margin, y2 + margin});

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
+#include <map>
 
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/member/group_names.h"
@@ -237,6 +238,75 @@ TEST(SoilColourScreen, ShowsTheDefaultOrAUserColourAndGivesTheChoiceBack) {
   EXPECT_EQ(reference->text(), "規定色(配置初期色)");
   EXPECT_TRUE(SoilColourScreen(36, 0, colourOf).refused());
   EXPECT_TRUE(SoilColourScreen(3, 0, colourOf).refused());
+}
+
+}  // namespace
+
+namespace {
+
+// A root along a beam laid on a quarter arc about the origin (radius 10000, 400 wide), its
+// excavation 500 wider each side: the preview copies both and puts ① outside, ② inside, ③ and ④
+// beyond the ends.
+TEST(SoilEditScreen, ARootAlongAnArcBeamShowsItsPreview) {
+  namespace mm = planeditor::model::member;
+  planeditor::model::EditorContext editor;
+  planeditor::model::makeSoilLayers(editor.soil);
+  planeditor::model::start::SectionEntry fg1;
+  fg1.kindCode = "FG", fg1.mark = "FG1", fg1.floorIdx = 0, fg1.sizes = {400, 800};
+  editor.data.sections[static_cast<std::size_t>(*mm::spSectionList(7))].push_back(fg1);
+  editor.data.floors = {{"1", "1F", 10, 3000}};
+  auto& soil = editor.soil;
+  soil.setLayerFlags("1_soil層", true, true, true);
+  const auto ring = [&](const std::string& group, double inner, double outer) {
+    soil.addGroupHead(group);
+    soil.setCurrentGroup(group);
+    const auto arc = soil.addArc({0, 0}, outer, 0, 90);
+    soil.addArc({0, 0}, inner, 0, 90);
+    soil.addLine({inner, 0}, {outer, 0});
+    soil.addLine({0, inner}, {0, outer});
+    soil.setCurrentGroup("");
+    return arc;
+  };
+  const auto beamArc = ring("7#5#FG#FG1", 9800, 10200);
+  mm::SpProperty property;
+  auto& beam = property.current<mm::SpBeamInf>();
+  beam.Sect = {"FG", "FG1", 0, 0};
+  beam.Line.LineKind = 5;
+  beam.Line.PointNo = {1, 2};
+  beam.Line.SL = {"-200", "-200"};
+  ASSERT_TRUE(mm::WriteSpUserArea(soil, property, beamArc, mm::kBeam, 5));
+  ring("32#1", 9300, 10700);
+  ew::SoilSpartInf part;
+  part.kind = ew::kSoilGirderRoot;
+  part.id = 1;
+  part.memberKind = mm::kBeam;
+  part.memberId = 5;
+  part.beam.margins = {300, 300, 0, 0};
+  ASSERT_TRUE(ew::writeSoilUserArea(soil, soil.groupElement("32#1"), part));
+
+  SoilEditScreen screen(editor, 32, {});
+  ASSERT_TRUE(screen.SetInitialInf("32#1"));
+  screen.fill();
+  int arcs = 0, lines = 0;
+  std::map<std::string, platform::cad::Point> labels;
+  for (const auto no : screen.previewSheet().elements()) {
+    const auto* e = screen.previewSheet().element(no);
+    arcs += e->type == platform::cad::ElementType::Arc;
+    lines += e->type == platform::cad::ElementType::Line;
+    if (e->type == platform::cad::ElementType::Text) labels[e->text] = e->points[0];
+  }
+  EXPECT_EQ(arcs, 4);
+  EXPECT_EQ(lines, 4);
+  ASSERT_EQ(labels.size(), 4u);
+  const auto radius = [](platform::cad::Point p) { return std::hypot(p.x, p.y); };
+  EXPECT_GT(radius(labels["①"]), 10700);
+  EXPECT_LT(radius(labels["②"]), 9300);
+  // ③ beside the upper end (on the y axis), ④ beside the other, both outside the quarter.
+  EXPECT_LT(labels["③"].x, 0);
+  EXPECT_NEAR(labels["③"].y, 10000, 1e-6);
+  EXPECT_LT(labels["④"].y, 0);
+  EXPECT_NEAR(labels["④"].x, 10000, 1e-6);
+  tests::saveScreenshot(screen, "soil_screen_beam_arc");
 }
 
 }  // namespace
