@@ -121,16 +121,29 @@ std::vector<LinearNeighbour> neighboursOf(const Document& drawing, const SoilMem
     const auto& members = index.at(line.PointNo[end]);
     const bool footing = std::any_of(members.begin(), members.end(),
                                      [](const auto& m) { return m.kind == member::kFoundation; });
+    // Members of its own family count only where the end rests on one (its support kind), never
+    // at an end whose flag is set, and beams not where a footing stands.
+    const bool familyHere = line.EndSpKind[end] == memberKind && line.EndMode[end] == 0 &&
+                            !(memberKind == member::kBeam && footing);
     for (const auto& m : members) {
       if (m.head == ownHead) continue;
       const bool family = m.kind == memberKind;
-      if (!(m.kind == member::kFoundation || (family && !(memberKind == member::kBeam && footing)))) continue;
+      if (!(m.kind == member::kFoundation || (family && familyHere))) continue;
       if (family && sameFamily) *sameFamily = true;
       const std::string group = linkedGroup(drawing, m.head);
       if (group.empty() || group == ownGroup || !taken.insert(group).second) continue;
       auto outline = soilPartOutline(drawing, group);
       if (outline.size() < 4) continue;
-      out.push_back({std::move(outline), end == 0 ? axis1 : axis2});
+      LinearNeighbour nb{std::move(outline), end == 0 ? axis1 : axis2, end, {}};
+      for (const ElementNo no : drawing.groupElements(group)) {
+        const Element* e = drawing.element(no);
+        if (e && (e->type == ElementType::Line || e->type == ElementType::Polygon) && e->points.size() >= 2) {
+          auto chain = e->points;
+          if (e->type == ElementType::Polygon && e->closed && !(chain.front() == chain.back())) chain.push_back(chain.front());
+          nb.elements.push_back(std::move(chain));
+        }
+      }
+      out.push_back(std::move(nb));
     }
   }
   return out;
