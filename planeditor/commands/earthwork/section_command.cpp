@@ -5,7 +5,6 @@
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/earthwork_dialogs.h"
-#include "planeditor/commands/select_query.h"
 #include "planeditor/model/earthwork/section/soil_section.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/pick.h"
@@ -90,15 +89,7 @@ class SectionCommand : public Command {
   }
 
   void pickLine(double x, double y) {
-    const auto* floor = c_.editor.currentFloor();
-    model::member::PickContext p(c_.editor.soil, c_.editor.spProperty, floor ? floor->floorName : std::string());
-    p.aperture = std::max(c_.soil.pickAperture(), 1.0);
-    p.soilStoreyNo = c_.editor.curFlr + 1;
-    p.soilPart = ew::soilPartReader();
-    p.choose = [this](int mode, const std::vector<ElementNo>& candidates) {
-      return selectQuery(c_.manager, c_.editor.soil, c_.editor.reference,
-                         mode == 1 ? PickMode::Groups : PickMode::Elements, candidates);
-    };
+    auto p = soilPickContext(c_);
     model::member::SpPickInf hit;
     if (!model::member::PickSoilElm(p, {-1}, x, y, hit) || hit.lElmNo == 0) {
       beep();
