@@ -37,6 +37,12 @@ class DrawingControl {
   virtual void setDrag(const std::vector<platform::cad::ElementNo>& elements, platform::cad::Point base) {
     (void)elements, (void)base;
   }
+  // The same, the elements also turned by angle degrees (counter-clockwise) about the base.
+  virtual void setDragTurned(const std::vector<platform::cad::ElementNo>& elements, platform::cad::Point base,
+                             double angle) {
+    (void)angle;
+    setDrag(elements, base);
+  }
   // A text over the drawing (mode 6: fixed to the window's top left, in pixels); its handle,
   // above 0, or 0 when the control shows no marks.
   virtual int addMarkString(int mode, int color, double x, double y, double height, double width, double angle,

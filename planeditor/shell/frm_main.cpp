@@ -29,6 +29,7 @@
 #include "planeditor/commands/edit/edit_commands.h"
 #include "planeditor/commands/calc/calculation_command.h"
 #include "planeditor/commands/earthwork/earthwork_commands.h"
+#include "planeditor/commands/earthwork/section_command.h"
 #include "planeditor/commands/editor_commands.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/commands/floor_switch_command.h"
@@ -477,6 +478,7 @@ void frmmain::registerEarthworkCommands() {
   };
   commands_->earthwork = std::make_shared<const ew::EarthworkDialogs>(std::move(d));
   ew::registerEarthworkCommands(*commands_);
+  ew::registerSectionCommand(*commands_);
 }
 
 void frmmain::registerWindowCommands() {

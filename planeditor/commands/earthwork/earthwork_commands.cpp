@@ -380,18 +380,7 @@ class SoilEditCommand : public Command {
     if (target_ != 0) return {static_cast<model::member::I2>(target_)};
     return {3, 4, 30, 31, 32, 33, 34, 36, 37, 38};
   }
-  model::member::PickContext pickContext() {
-    const auto* floor = c_.editor.currentFloor();
-    model::member::PickContext p(c_.editor.soil, c_.editor.spProperty, floor ? floor->floorName : std::string());
-    p.aperture = std::max(c_.soil.pickAperture(), 1.0);
-    p.soilStoreyNo = c_.editor.curFlr + 1;
-    p.soilPart = ew::soilPartReader();
-    p.choose = [this](int mode, const std::vector<platform::cad::ElementNo>& candidates) {
-      return selectQuery(c_.manager, c_.editor.soil, c_.editor.reference,
-                         mode == 1 ? PickMode::Groups : PickMode::Elements, candidates);
-    };
-    return p;
-  }
+  model::member::PickContext pickContext() { return soilPickContext(c_); }
   // The kinds a pick can look for: footing slabs and floors only where the storey's own layer is
   // on the earthwork drawing.
   std::vector<model::member::I2> pickable(std::vector<model::member::I2> kinds) const {
@@ -932,6 +921,19 @@ constexpr CommandRow kEarthworkRows[] = {{7, makeToSoil},     {120, makeSaveSoil
 }  // namespace
 
 std::string soilLayerName(int floor) { return std::to_string(floor + 1) + "_soil層"; }
+
+model::member::PickContext soilPickContext(CommandContext& c) {
+  const auto* floor = c.editor.currentFloor();
+  model::member::PickContext p(c.editor.soil, c.editor.spProperty, floor ? floor->floorName : std::string());
+  p.aperture = std::max(c.soil.pickAperture(), 1.0);
+  p.soilStoreyNo = c.editor.curFlr + 1;
+  p.soilPart = ew::soilPartReader();
+  p.choose = [&c](int mode, const std::vector<platform::cad::ElementNo>& candidates) {
+    return selectQuery(c.manager, c.editor.soil, c.editor.reference, mode == 1 ? PickMode::Groups : PickMode::Elements,
+                       candidates);
+  };
+  return p;
+}
 
 void setSoilFloorLayer(Document& soil, int floor) {
   for (int n = 0; n < 10; ++n) {

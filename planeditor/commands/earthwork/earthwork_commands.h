@@ -6,6 +6,7 @@
 
 #include "planeditor/commands/command_context.h"
 #include "planeditor/commands/earthwork/earthwork_dialogs.h"
+#include "planeditor/model/member/pick.h"
 
 namespace planeditor::commands::earthwork {
 
@@ -14,6 +15,10 @@ std::string soilLayerName(int floor);
 
 // The current storey's earthwork layer shown and usable, every other storey's hidden.
 void setSoilFloorLayer(platform::cad::Document& soil, int floor);
+
+// The picks on the earthwork drawing's current storey: its parts read as parts, several
+// candidates through the pick list.
+model::member::PickContext soilPickContext(CommandContext& c);
 
 // The export's path with the filter's extension added when it ends in none the export knows.
 std::string exportPathWithExtension(const std::string& path);

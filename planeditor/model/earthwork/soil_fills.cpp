@@ -70,6 +70,11 @@ void setSoilColorTable(platform::cad::Document& drawing, const plan_files::DrawS
     drawing.showPaletteColor(static_cast<int>(13 + i), plan_files::rgbOfSetting(draw.soilPCol[i]));
 }
 
+bool soilFillShown(const plan_files::DrawSetting& draw, int kind) {
+  if (kind < kSoilFootRoot || kind > kSoilPlow) return false;
+  return draw.soilPDisp[static_cast<std::size_t>(kind - kSoilFootRoot)] != 0;
+}
+
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
                     bool depthColours) {
   const auto depths = depthColours ? collectSoilDepths(drawing) : std::vector<double>{};
@@ -96,7 +101,8 @@ int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_file
       const auto outline = soilPartOutline(drawing, group);
       if (!part || outline.size() < 4) continue;
       drawing.setCurrentGroup(group);
-      const auto fill = drawing.addFillRgb(outline, soilFillRgb(*part, draw, depthColours, depths));
+      const auto fill =
+          soilFillShown(draw, kind) ? drawing.addFillRgb(outline, soilFillRgb(*part, draw, depthColours, depths)) : 0;
       if (fill != 0) {
         drawing.setTag(fill, kSoilFillTag);
         drawing.zOrder(fill, 2);

@@ -51,9 +51,13 @@ void setSoilColorTable(platform::cad::Document& drawing, const plan_files::DrawS
 inline constexpr int kSoilColBack = 9;
 inline constexpr int kSoilColSelelm = 12;
 
+// Whether the parts of the kind (30 to 34) are filled: its fill switch of the display colours
+// ("PdispFndRoot" … "PdispPlow") is on. Other kinds: false.
+bool soilFillShown(const plan_files::DrawSetting& draw, int kind);
+
 // Puts fills and size labels into the parts (roots and skimmings) of the layer again, behind
-// their outlines: skimmings at the back, then the roots over them in kind order. Gives how many
-// parts were filled.
+// their outlines: skimmings at the back, then the roots over them in kind order; a kind whose
+// fill switch is off keeps its labels and loses its fills. Gives how many parts were filled.
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
                     bool depthColours);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 #include <set>
 
 #include "planeditor/model/earthwork/soil_floor.h"
@@ -119,16 +121,29 @@ std::vector<LinearNeighbour> neighboursOf(const Document& drawing, const SoilMem
     const auto& members = index.at(line.PointNo[end]);
     const bool footing = std::any_of(members.begin(), members.end(),
                                      [](const auto& m) { return m.kind == member::kFoundation; });
+    // Members of its own family count only where the end rests on one (its support kind), never
+    // at an end whose flag is set, and beams not where a footing stands.
+    const bool familyHere = line.EndSpKind[end] == memberKind && line.EndMode[end] == 0 &&
+                            !(memberKind == member::kBeam && footing);
     for (const auto& m : members) {
       if (m.head == ownHead) continue;
       const bool family = m.kind == memberKind;
-      if (!(m.kind == member::kFoundation || (family && !(memberKind == member::kBeam && footing)))) continue;
+      if (!(m.kind == member::kFoundation || (family && familyHere))) continue;
       if (family && sameFamily) *sameFamily = true;
       const std::string group = linkedGroup(drawing, m.head);
       if (group.empty() || group == ownGroup || !taken.insert(group).second) continue;
       auto outline = soilPartOutline(drawing, group);
       if (outline.size() < 4) continue;
-      out.push_back({std::move(outline), end == 0 ? axis1 : axis2});
+      LinearNeighbour nb{std::move(outline), end == 0 ? axis1 : axis2, end, {}};
+      for (const ElementNo no : drawing.groupElements(group)) {
+        const Element* e = drawing.element(no);
+        if (e && (e->type == ElementType::Line || e->type == ElementType::Polygon) && e->points.size() >= 2) {
+          auto chain = e->points;
+          if (e->type == ElementType::Polygon && e->closed && !(chain.front() == chain.back())) chain.push_back(chain.front());
+          nb.elements.push_back(std::move(chain));
+        }
+      }
+      out.push_back(std::move(nb));
     }
   }
   return out;
@@ -184,6 +199,7 @@ class BuildFrame {
 
 Polygon soilPartOutline(const Document& drawing, const std::string& group) {
   Polygon lines;
+  std::optional<Point> last;  // where the loop got to
   for (const ElementNo no : drawing.groupElements(group)) {
     const Element* e = drawing.element(no);
     if (e == nullptr) continue;
@@ -192,7 +208,26 @@ Polygon soilPartOutline(const Document& drawing, const std::string& group) {
       if (!(p.front() == p.back())) p.push_back(p.front());
       return p;
     }
-    if (e->type == ElementType::Line && e->points.size() == 2) lines.push_back(e->points[0]);
+    if (e->type == ElementType::Line && e->points.size() == 2) {
+      // After an arc the line starts where the arc's points ended.
+      if (lines.empty() || std::hypot(e->points[0].x - lines.back().x, e->points[0].y - lines.back().y) > 1e-6)
+        lines.push_back(e->points[0]);
+      last = e->points[1];
+    } else if (e->type == ElementType::Arc && !e->points.empty()) {
+      // An arc by eleven points, taken the way the loop runs.
+      double end = e->endAngle;
+      if (end < e->startAngle) end += 360;
+      Polygon along;
+      for (int k = 0; k <= 10; ++k) {
+        const double a = (e->startAngle + (end - e->startAngle) * k / 10) * std::numbers::pi / 180;
+        along.push_back({e->points[0].x + e->radius * std::cos(a), e->points[0].y + e->radius * std::sin(a)});
+      }
+      if (last && std::hypot(along.back().x - last->x, along.back().y - last->y) <
+                      std::hypot(along.front().x - last->x, along.front().y - last->y))
+        std::reverse(along.begin(), along.end());
+      lines.insert(lines.end(), along.begin(), along.end());
+      last = along.back();
+    }
   }
   if (lines.size() < 3) return {};
   lines.push_back(lines.front());
@@ -341,6 +376,101 @@ int putLinearRoot(Document& drawing, const SoilFloorContext& floor, int kind, El
   return result;
 }
 
+namespace {
+
+// Writes the root's record on its head and links the member copy to it.
+bool recordLinearRoot(Document& drawing, ElementNo head, ElementNo copyHead, SoilSpartInf& copy, SoilSpartInf& part,
+                      const std::string& newGroup) {
+  part.id = soilIdOfName(newGroup);
+  part.memberKind = copy.kind;
+  part.memberId = copy.id;
+  part.linkFlag = 0, part.linkedId = 0, part.linkedKind = 0, part.zOrder = 0;
+  copy.linkFlag = 1, copy.linkedId = part.id, copy.linkedKind = part.kind, copy.zOrder = 0;
+  return writeSoilUserArea(drawing, head, part) && writeSoilUserArea(drawing, copyHead, copy);
+}
+
+// The figure of a member laid on an arc: its two visible arcs about one centre (A the one whose
+// middle lies higher, or further left when level) and its two visible end lines.
+struct CurvedFigure {
+  Point centre;
+  double radiusA = 0, radiusB = 0;
+  double start = 0, end = 0;  // degrees, counter-clockwise from start to end; end above start
+};
+
+std::optional<CurvedFigure> curvedFigure(const Document& drawing, const std::vector<ElementNo>& members) {
+  std::vector<const Element*> arcs;
+  int lines = 0;
+  for (const ElementNo no : members) {
+    const Element* e = drawing.element(no);
+    if (!e || !e->visible) continue;
+    if (e->type == ElementType::Arc && !e->points.empty()) arcs.push_back(e);
+    if (e->type == ElementType::Line) ++lines;
+  }
+  if (arcs.size() != 2 || lines != 2) return std::nullopt;
+  const Point c = arcs[0]->points[0];
+  if (std::hypot(c.x - arcs[1]->points[0].x, c.y - arcs[1]->points[0].y) > 1 || arcs[0]->radius < 1 || arcs[1]->radius < 1) return std::nullopt;
+  CurvedFigure f;
+  f.centre = c;
+  f.start = arcs[0]->startAngle;
+  f.end = arcs[0]->endAngle;
+  if (f.end <= f.start) f.end += 360;
+  const double mid = (f.start + f.end) / 2 * std::numbers::pi / 180;
+  const auto middle = [&](double r) { return Point{c.x + r * std::cos(mid), c.y + r * std::sin(mid)}; };
+  const Point m0 = middle(arcs[0]->radius), m1 = middle(arcs[1]->radius);
+  const bool firstIsA = std::fabs(m0.y - m1.y) >= 1 ? m0.y > m1.y : m0.x < m1.x;
+  f.radiusA = firstIsA ? arcs[0]->radius : arcs[1]->radius;
+  f.radiusB = firstIsA ? arcs[1]->radius : arcs[0]->radius;
+  return f;
+}
+
+// A root along a curved member: the long sides' radii moved out by ① (A) and ② (B), the ends
+// moved out square to themselves by ③ (end A, the end whose point lies higher, or further left)
+// and ④; two arcs (marked 1 and 2) and two end lines. No cut at the neighbours.
+int buildCurvedRoot(Document& drawing, const SoilFloorContext& floor, const CurvedFigure& f, ElementNo copyHead,
+                    SoilSpartInf& copy, SoilSpartInf& part, const std::string& oldGroup, const std::string& newGroup) {
+  const SoilMargins& m = *rootFields(part).margins;
+  const bool aOutside = f.radiusA > f.radiusB;
+  const double rA = f.radiusA + (aOutside ? m[0] : -m[0]);
+  const double rB = f.radiusB + (aOutside ? -m[1] : m[1]);
+  if (rA < 1 || rB < 1 || std::fabs(rA - rB) < 1) return kSoilNoArea;
+  const double rad = std::numbers::pi / 180;
+  const auto at = [&](double r, double a) { return Point{f.centre.x + r * std::cos(a * rad), f.centre.y + r * std::sin(a * rad)}; };
+  // End A: the end whose point (on the mean radius) lies higher, or further left when level.
+  const double rm = (f.radiusA + f.radiusB) / 2;
+  const Point ps = at(rm, f.start), pe = at(rm, f.end);
+  const bool startIsA = std::fabs(ps.y - pe.y) >= 1 ? ps.y > pe.y : ps.x < pe.x;
+  const double mStart = startIsA ? m[2] : m[3], mEnd = startIsA ? m[3] : m[2];
+  // An end line moved by d square to itself meets the circle of radius r asin(d / r) further on.
+  const auto turn = [](double d, double r) { return std::asin(std::clamp(d / r, -1.0, 1.0)) * 180 / std::numbers::pi; };
+  const double sA = f.start - turn(mStart, rA), eA = f.end + turn(mEnd, rA);
+  const double sB = f.start - turn(mStart, rB), eB = f.end + turn(mEnd, rB);
+  if (eA - sA <= 0 || eB - sB <= 0 || eA - sA >= 360 || eB - sB >= 360) return kSoilNoArea;
+  const auto norm = [](double a) { return a < 0 ? a + 360 : a >= 360 ? a - 360 : a; };
+  BuildFrame frame(drawing, floor.layerName);
+  if (!frame.ready()) return kSoilBuildFailed;
+  frame.removeGroup(oldGroup);
+  frame.pen(*rootFields(part).colorIndex, 1);
+  drawing.setCurrentGroup("");
+  const ElementNo head = drawing.addGroupHead(newGroup);
+  if (head == 0) return frame.keep(kSoilBuildFailed);
+  drawing.setCurrentGroup(newGroup);
+  const ElementNo arcA = drawing.addArc(f.centre, rA, norm(sA), norm(eA));
+  const ElementNo endE = drawing.addLine(at(rA, eA), at(rB, eB));
+  const ElementNo arcB = drawing.addArc(f.centre, rB, norm(sB), norm(eB));
+  const ElementNo endS = drawing.addLine(at(rB, sB), at(rA, sA));
+  drawing.setCurrentGroup("");
+  if (arcA == 0 || arcB == 0 || endE == 0 || endS == 0 || !drawing.setUserI2(arcA, 0, 1) || !drawing.setUserI2(arcB, 0, 2))
+    return frame.keep(kSoilBuildFailed);
+  Polygon outline;
+  for (int k = 0; k <= 10; ++k) outline.push_back(at(rA, sA + (eA - sA) * k / 10));
+  for (int k = 10; k >= 0; --k) outline.push_back(at(rB, sB + (eB - sB) * k / 10));
+  outline.push_back(outline.front());
+  if (soilNetArea(drawing, frame.layer(), newGroup, outline, floor.reach) <= kLeastNetArea) return frame.keep(kSoilNoArea);
+  return frame.keep(recordLinearRoot(drawing, head, copyHead, copy, part, newGroup) ? kSoilBuilt : kSoilBuildFailed);
+}
+
+}  // namespace
+
 int buildLinearRoot(Document& drawing, const SoilFloorContext& floor, ElementNo memberElement, SoilSpartInf& part,
                     const SoilMemberIndex* index, const std::string& oldGroup, const std::string& newGroup) {
   if (!isLinearKind(part.kind) || newGroup.empty()) return kSoilBuildFailed;
@@ -352,17 +482,28 @@ int buildLinearRoot(Document& drawing, const SoilFloorContext& floor, ElementNo 
   Point a1, a2;
   if (!copy || copy->kind != memberKind || !line) return kSoilBuildFailed;
   if (!memberFigure(drawing, memberElement, figure, a1, a2)) {
-    // A curved member (arcs, no polygon) has no outline here yet: no root, the floor goes on.
+    // A curved member: its figure is two arcs and two end lines.
     const auto members = drawing.groupElements(groupOf(drawing, memberElement));
-    const bool curved = std::any_of(members.begin(), members.end(), [&](ElementNo no) {
-      const Element* e = drawing.element(no);
-      return e != nullptr && e->type == ElementType::Arc;
-    });
     const bool polygon = std::any_of(members.begin(), members.end(), [&](ElementNo no) {
       const Element* e = drawing.element(no);
       return e != nullptr && e->type == ElementType::Polygon;
     });
-    return curved && !polygon ? kSoilNoArea : kSoilBuildFailed;
+    const bool curved = std::any_of(members.begin(), members.end(), [&](ElementNo no) {
+      const Element* e = drawing.element(no);
+      return e != nullptr && e->type == ElementType::Arc;
+    });
+    if (polygon || !curved) return kSoilBuildFailed;
+    // Arcs that make no figure of two arcs and two ends: no root, the floor goes on.
+    const auto ring = curvedFigure(drawing, members);
+    if (!ring) return kSoilNoArea;
+    SoilMargins& margins = *rootFields(part).margins;
+    if (std::any_of(margins.begin(), margins.end(), [](double m) { return m < 0; })) {
+      SoilSpartInf defaults;
+      if (!linearRootDefault(drawing, floor, part.kind, memberElement, defaults)) return kSoilBuildFailed;
+      for (int i = 0; i < 4; ++i)
+        if (margins[i] < 0) margins[i] = (*rootFields(defaults).margins)[i];
+    }
+    return buildCurvedRoot(drawing, floor, *ring, copyHead, *copy, part, oldGroup, newGroup);
   }
   // A margin below 0 stands for the default one.
   SoilMargins& margins = *rootFields(part).margins;
@@ -398,14 +539,7 @@ int buildLinearRoot(Document& drawing, const SoilFloorContext& floor, ElementNo 
   drawing.setCurrentGroup("");
   if (soilNetArea(drawing, frame.layer(), newGroup, outline.polygon(), floor.reach) <= kLeastNetArea) return frame.keep(kSoilNoArea);
   margins = cut;
-  part.id = soilIdOfName(newGroup);
-  part.memberKind = static_cast<I2>(memberKind);
-  part.memberId = copy->id;
-  part.linkFlag = 0, part.linkedId = 0, part.linkedKind = 0, part.zOrder = 0;
-  copy->linkFlag = 1, copy->linkedId = part.id, copy->linkedKind = part.kind, copy->zOrder = 0;
-  if (!writeSoilUserArea(drawing, head, part) || !writeSoilUserArea(drawing, copyHead, *copy))
-    return frame.keep(kSoilBuildFailed);
-  return frame.keep(kSoilBuilt);
+  return frame.keep(recordLinearRoot(drawing, head, copyHead, *copy, part, newGroup) ? kSoilBuilt : kSoilBuildFailed);
 }
 
 int putSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slabElement, std::string& groupName) {

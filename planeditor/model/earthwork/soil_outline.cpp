@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/cad/geom.h"
 
@@ -79,6 +80,46 @@ std::vector<Point> meetingPoints(Point a1, Point a2, const std::vector<Point>& o
   return kept;
 }
 
+// Where the line through a1 and a2, carried on, meets the lines of the element's pieces carried
+// on (pieces within 1° of parallel give none); points closer than 1 to another cancel; at most 2.
+std::vector<Point> extensionPoints(Point a1, Point a2, const std::vector<Point>& element) {
+  std::vector<Point> found;
+  const Point d = minus(a2, a1);
+  const double la = std::hypot(d.x, d.y);
+  for (std::size_t i = 0; i + 1 < element.size(); ++i) {
+    const Point b1 = element[i], e = minus(element[i + 1], b1);
+    const double lb = std::hypot(e.x, e.y);
+    if (la == 0 || lb == 0) continue;
+    const double sine = std::abs(d.x * e.y - d.y * e.x) / (la * lb);
+    if (sine < std::sin(std::numbers::pi / 180)) continue;  // within 1° of parallel
+    const Point w = minus(b1, a1);
+    const double ta = (w.x * e.y - w.y * e.x) / (d.x * e.y - d.y * e.x);
+    found.push_back({a1.x + d.x * ta, a1.y + d.y * ta});
+  }
+  std::vector<Point> kept;
+  for (std::size_t i = 0; i < found.size() && kept.size() < 2; ++i) {
+    bool near = false;
+    for (std::size_t j = 0; j < found.size() && !near; ++j)
+      near = i != j && std::hypot(found[i].x - found[j].x, found[i].y - found[j].y) < 1;
+    if (!near) kept.push_back(found[i]);
+  }
+  return kept;
+}
+
+// The point lies within 1 of the chain's segments, square to one of them.
+bool liesOn(Point p, const std::vector<Point>& chain) {
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+    const Point a = chain[i], e = minus(chain[i + 1], a);
+    const double len2 = dot(e, e);
+    if (len2 == 0) continue;
+    const double t = dot(minus(p, a), e) / len2;
+    if (t < 0 || t > 1) continue;
+    const Point foot{a.x + e.x * t, a.y + e.y * t};
+    if (std::hypot(p.x - foot.x, p.y - foot.y) < 1) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::array<std::array<Point, 2>, 4> LinearOutline::sides() const {
@@ -120,6 +161,41 @@ bool linearRootOutline(const std::vector<Point>& figure, Point axis1, Point axis
   return true;
 }
 
+namespace {
+
+// The extension cut of one long side (at t) by one neighbour: see cutLinearRoot.
+void extensionCut(const LinearOutline& o, double t, const LinearNeighbour& nb, bool facingLo, double (&ends)[2]) {
+  const std::vector<std::vector<Point>> whole{nb.outline};
+  for (const auto& element : nb.elements.empty() ? whole : nb.elements) {
+    const Point l1 = o.at(ends[0], t), l2 = o.at(ends[1], t);
+    auto candidates = extensionPoints(l1, l2, element);
+    // Two lines close to parallel do not cut each other so.
+    if (element.size() == 2 && !candidates.empty()) {
+      const auto fold = [](double a) { return a > 180 ? a - 180 : a; };
+      const double a1 = fold(std::fmod(std::atan2(l2.y - l1.y, l2.x - l1.x) * 180 / std::numbers::pi + 360, 360));
+      const Point e = minus(element[1], element[0]);
+      const double a2 = fold(std::fmod(std::atan2(e.y, e.x) * 180 / std::numbers::pi + 360, 360));
+      if (std::abs(a1 - a2) < 10) candidates.clear();
+    }
+    std::vector<Point> onNeighbour, onSide;
+    for (const Point& x : candidates) {
+      if (liesOn(x, element)) onNeighbour.push_back(x);
+      else if (liesOn(x, {l1, l2})) onSide.push_back(x);
+    }
+    const auto& use = onNeighbour.empty() ? onSide : onNeighbour;
+    if (use.empty()) continue;
+    const Point mid{(l1.x + l2.x) / 2, (l1.y + l2.y) / 2};
+    Point p = use.front();
+    for (const Point& q : use)
+      if (manhattan(q, mid) < manhattan(p, mid)) p = q;
+    if (std::hypot(p.x - l1.x, p.y - l1.y) < 100 || std::hypot(p.x - l2.x, p.y - l2.y) < 100) continue;
+    if (dot(minus(p, l1), minus(p, l2)) >= 0) continue;
+    (facingLo ? ends[0] : ends[1]) = dot(minus(p, o.origin), o.u);
+  }
+}
+
+}  // namespace
+
 void cutLinearRoot(LinearOutline& o, const std::vector<LinearNeighbour>& neighbours, SoilMargins& margins) {
   if (neighbours.empty()) return;
   const double lo0 = o.lo, hi0 = o.hi;
@@ -127,11 +203,22 @@ void cutLinearRoot(LinearOutline& o, const std::vector<LinearNeighbour>& neighbo
   const double ts[2] = {o.tA, o.tB};
   for (int side = 0; side < 2; ++side) {
     const Point s1 = o.at(lo0, ts[side]), s2 = o.at(hi0, ts[side]);
+    // Per end: no neighbour of it meets the side (a corner on it counts).
+    bool missed[2] = {true, true};
+    for (const LinearNeighbour& nb : neighbours)
+      for (std::size_t i = 0; i + 1 < nb.outline.size(); ++i)
+        if (platform::cad::geom::segmentIntersection(s1, s2, nb.outline[i], nb.outline[i + 1])) {
+          missed[nb.end == 1 ? 1 : 0] = false;
+          break;
+        }
     for (const LinearNeighbour& nb : neighbours) {
       const bool facingLo = manhattan(s1, nb.gridPoint) < manhattan(s2, nb.gridPoint);
       const Point f = facingLo ? s1 : s2;
       const auto points = meetingPoints(s1, s2, nb.outline);
-      if (points.empty()) continue;
+      if (points.empty()) {
+        if (missed[nb.end == 1 ? 1 : 0]) extensionCut(o, ts[side], nb, facingLo, ends[side]);
+        continue;
+      }
       Point p = points.front();
       for (const Point& q : points)
         if (manhattan(q, f) < manhattan(p, f)) p = q;

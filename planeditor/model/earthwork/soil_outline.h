@@ -47,15 +47,23 @@ struct LinearOutline {
 bool linearRootOutline(const std::vector<Point>& figure, Point axis1, Point axis2, const SoilMargins& margins,
                        LinearOutline& out);
 
-// A neighbouring root's outline met at one of the member's ends: the grid point there.
+// A neighbouring root's outline met at one of the member's ends: the grid point there, the end
+// (0 or 1) and the outline's drawn elements (each a chain of points: a line, a polyline); no
+// elements: the outline is one.
 struct LinearNeighbour {
   std::vector<Point> outline;  // closed
   Point gridPoint;
+  int end = 0;
+  std::vector<std::vector<Point>> elements{};
 };
 
 // Cuts both long sides back where they run into the neighbours' outlines, nearest to the end
 // facing each neighbour, keeps only the stretch both long sides cover, and lowers margins ③ and ④
 // by how far their ends moved. Two meeting points closer than 1 cancel (a corner on the side).
+// Where no neighbour of an end meets a long side, a neighbour's element whose line, carried on,
+// crosses the side strictly inside (100 or more from its ends) cuts the facing end there: the
+// crossing nearest the side's middle, on the neighbour's element when one lies on it; two lines
+// within 10° of each other never cut so.
 void cutLinearRoot(LinearOutline& outline, const std::vector<LinearNeighbour>& neighbours, SoilMargins& margins);
 
 }  // namespace planeditor::model::earthwork

@@ -68,7 +68,8 @@ std::string shortestReal(double v) {
 
 namespace {
 
-enum class Rule { Keep, Switch, Zero };
+// Switch: "1" on, anything else off. SwitchKept: "1" on, another number off, none kept.
+enum class Rule { Keep, Switch, SwitchKept, Zero };
 enum class Form { Integer, Real, Fixed2, Switch };
 
 struct KeyRef {
@@ -131,7 +132,7 @@ std::vector<KeyRef> keysOf(PlanSettings& s) {
     k.push_back({"DispSoilCol", std::string("PCol") + kSoilLine[i], Rule::Keep, Form::Integer,
                  &d.soilPCol[static_cast<std::size_t>(i)]});
   for (int i = 0; i < 5; ++i)
-    k.push_back({"DispSoilCol", std::string("Pdisp") + kSoilLine[i], Rule::Switch, Form::Switch,
+    k.push_back({"DispSoilCol", std::string("Pdisp") + kSoilLine[i], Rule::SwitchKept, Form::Switch,
                  &d.soilPDisp[static_cast<std::size_t>(i)]});
   for (int i = 0; i < 8; ++i)
     k.push_back({"DispSoilCol", "DeepRGB" + std::to_string(i), Rule::Zero, Form::Integer,
@@ -215,6 +216,9 @@ void readKey(const IniDocument& doc, const KeyRef& k, bool master) {
             break;
           case Rule::Switch:
             *field = static_cast<T>(v && *v == 1 ? -1 : 0);
+            break;
+          case Rule::SwitchKept:
+            if (v) *field = static_cast<T>(*v == 1 ? -1 : 0);
             break;
           case Rule::Zero:
             if (v) *field = *v;

@@ -41,7 +41,9 @@ struct DrawSetting {
   double stairTextSize = 800;
   std::array<std::int32_t, 13> soilCol{};
   std::array<std::int32_t, 5> soilPCol{};
-  std::array<std::int16_t, 5> soilPDisp{};
+  // The earthwork fill switches of kinds 30 to 34, on unless a settings file switches a kind off:
+  // the picks inside an outline find a part by its fill.
+  std::array<std::int16_t, 5> soilPDisp{-1, -1, -1, -1, -1};
   std::array<std::int32_t, 8> deepRgb{};
   std::int16_t deepRgbUse = 0;
   std::int16_t enterKey = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_parts.h"
@@ -149,6 +150,109 @@ bool drawBeamRootPreview(platform::cad::Document& sheet, const SoilBeamShape& be
   ok = ok && sheet.addText(at(rb, textOffset, a), "④") != 0;
   ok = ok && sheet.addText(at(at(root[3], len / 2, a), -textOffset, p), "②") != 0;
   ok = ok && sheet.addText(at(ra, -textOffset, a), "③") != 0;
+  sheet.popAttr();
+  if (!ok) sheet.remove(sheet.elements());
+  return ok;
+}
+
+std::optional<std::string> soilCurvedBeamOf(const model::EditorContext& editor, const ew::SoilSpartInf& root) {
+  if (root.kind != ew::kSoilGirderRoot && root.kind != ew::kSoilSmallBeamRoot) return std::nullopt;
+  if (root.memberKind != model::member::kBeam || root.memberId <= 0) return std::nullopt;
+  const auto copy = ew::searchSoilElmNo(editor.soil, root.memberId, root.memberKind);
+  model::member::SpProperty property;
+  model::member::I4 id = 0;
+  if (copy == 0 || model::member::ReadSpUserArea(editor.soil, property, model::member::recordFigure(editor.soil, copy),
+                                                 model::member::kBeam, id) != 0 ||
+      property.current<model::member::SpBeamInf>().Line.LineKind != 5)
+    return std::nullopt;
+  const auto* e = editor.soil.element(copy);
+  if (!e) return std::nullopt;
+  const std::string& group = e->group.empty() ? e->heads : e->group;
+  if (group.empty()) return std::nullopt;
+  return group;
+}
+
+bool drawCurvedBeamRootPreview(platform::cad::Document& sheet, const platform::cad::Document& soil,
+                               const std::string& beamGroup, const std::string& rootGroup) {
+  using platform::cad::Element;
+  using platform::cad::ElementType;
+  sheet.remove(sheet.elements());
+  struct Arc {
+    Point centre;
+    double radius;
+    Point middle;
+    double middleAngle;
+  };
+  struct Line {
+    Point middle;
+    double angle;
+  };
+  std::vector<Arc> arcs;
+  std::vector<Line> lines;
+  double x1 = 1e300, x2 = -1e300;
+  sheet.pushAttr();
+  bool ok = true;
+  for (const auto& [group, own] : {std::pair{beamGroup, false}, std::pair{rootGroup, true}}) {
+    sheet.attributes().lineType = own ? 2 : 1;
+    for (const auto no : soil.groupElements(group)) {
+      const Element* e = soil.element(no);
+      if (!e || !e->visible || e->points.empty()) continue;
+      if (e->type == ElementType::Line && e->points.size() >= 2) {
+        ok = ok && sheet.addLine(e->points[0], e->points[1]) != 0;
+        for (const Point& p : {e->points[0], e->points[1]}) x1 = std::min(x1, p.x), x2 = std::max(x2, p.x);
+        if (own)
+          lines.push_back({{(e->points[0].x + e->points[1].x) / 2, (e->points[0].y + e->points[1].y) / 2},
+                           std::atan2(e->points[1].y - e->points[0].y, e->points[1].x - e->points[0].x)});
+      } else if (e->type == ElementType::Arc) {
+        ok = ok && sheet.addArc(e->points[0], e->radius, e->startAngle, e->endAngle) != 0;
+        double end = e->endAngle;
+        if (end < e->startAngle) end += 360;
+        const double mid = (e->startAngle + std::fabs(end - e->startAngle) / 2) * std::numbers::pi / 180;
+        const Point m{e->points[0].x + e->radius * std::cos(mid), e->points[0].y + e->radius * std::sin(mid)};
+        for (int k = 0; k <= 8; ++k) {
+          const double t = (e->startAngle + (end - e->startAngle) * k / 8) * std::numbers::pi / 180;
+          const double x = e->points[0].x + e->radius * std::cos(t);
+          x1 = std::min(x1, x), x2 = std::max(x2, x);
+        }
+        if (own) arcs.push_back({e->points[0], e->radius, m, mid});
+      }
+    }
+  }
+  ok = ok && arcs.size() >= 2;
+  if (ok) {
+    // Readable in the small preview: a fifteenth of the drawing's width.
+    const double height = std::max((x2 - x1) / 15, 1.0);
+    const double o = 1.2 * height;
+    auto& attr = sheet.attributes();
+    attr.textAngle = 0;
+    attr.textHeight = attr.textWidth = height;
+    attr.textPosition = 4;
+    // The upper first, or the left one when level.
+    const auto before = [](Point a, Point b) { return std::fabs(a.y - b.y) >= 1 ? a.y > b.y : a.x < b.x; };
+    const Arc* a0 = &arcs[0];
+    const Arc* a1 = &arcs[1];
+    if (!before(a0->middle, a1->middle)) std::swap(a0, a1);
+    const double sign = a0->radius < a1->radius ? -1 : 1;
+    const auto onArc = [](const Arc& a, double r) {
+      return Point{a.centre.x + r * std::cos(a.middleAngle), a.centre.y + r * std::sin(a.middleAngle)};
+    };
+    ok = sheet.addText(onArc(*a0, a0->radius + o * sign), "①") != 0 &&
+         sheet.addText(onArc(*a1, a1->radius - o * sign), "②") != 0;
+    if (ok && lines.size() >= 2) {
+      const Line* l0 = &lines[0];
+      const Line* l1 = &lines[1];
+      if (!before(l0->middle, l1->middle)) std::swap(l0, l1);
+      // Beside each end line, on the side away from the root's middle.
+      const Point middle{(a0->middle.x + a1->middle.x) / 2, (a0->middle.y + a1->middle.y) / 2};
+      const auto beside = [o, middle](const Line& l) {
+        const double n = l.angle + std::numbers::pi / 2;
+        double dx = std::cos(n), dy = std::sin(n);
+        if (dx * (l.middle.x - middle.x) + dy * (l.middle.y - middle.y) < 0) dx = -dx, dy = -dy;
+        return Point{l.middle.x + o * dx, l.middle.y + o * dy};
+      };
+      ok = sheet.addText(beside(*l0), "③") != 0 && sheet.addText(beside(*l1), "④") != 0;
+    }
+  }
   sheet.popAttr();
   if (!ok) sheet.remove(sheet.elements());
   return ok;

@@ -3,6 +3,7 @@
 // outline its margins give and the margin numbers outside its sides, drawn into a sheet of its
 // own, turned (and mirrored) as the footing is placed.
 #include <optional>
+#include <string>
 
 #include "planeditor/model/earthwork/soil_records.h"
 #include "planeditor/model/editor_context.h"
@@ -44,5 +45,17 @@ std::optional<SoilBeamShape> soilBeamOf(const model::EditorContext& editor, cons
 // The axis runs left to right, or bottom to top, whichever way it was drawn.
 bool drawBeamRootPreview(platform::cad::Document& sheet, const SoilBeamShape& beam, const ew::SoilMargins& margins,
                          double textOffset = 300);
+
+// The beam copy's group of a beam root whose beam is laid on an arc; nullopt otherwise.
+std::optional<std::string> soilCurvedBeamOf(const model::EditorContext& editor, const ew::SoilSpartInf& root);
+
+// A root along a beam laid on an arc, copied as drawn: the visible lines and arcs of the beam
+// copy's group (line type 1) and of the root's group (line type 2), "①" and "②" outside the root's
+// first two arcs (the upper, or the left, first; ① on the larger radius when that one comes
+// first), "③" and "④" beside its first two lines (the upper, or the left, first), away from the
+// root's middle. False, the sheet left empty, when the root has no two arcs or nothing could be
+// drawn.
+bool drawCurvedBeamRootPreview(platform::cad::Document& sheet, const platform::cad::Document& soil,
+                               const std::string& beamGroup, const std::string& rootGroup);
 
 }  // namespace planeditor::properties::earthwork

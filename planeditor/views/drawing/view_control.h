@@ -35,6 +35,10 @@ class ViewControl : public commands::DrawingControl {
   void setDrag(const std::vector<platform::cad::ElementNo>& elements, platform::cad::Point base) override {
     view_.setDrag(elements, base);
   }
+  void setDragTurned(const std::vector<platform::cad::ElementNo>& elements, platform::cad::Point base,
+                     double angle) override {
+    view_.setDrag(elements, base, angle);
+  }
   int addMarkString(int mode, int color, double x, double y, double height, double width, double angle, int alignment,
                     const std::string& font, const std::string& text) override {
     return view_.addMarkString(mode, color, x, y, height, width, angle, alignment, QString::fromStdString(font),

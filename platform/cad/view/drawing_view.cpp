@@ -304,9 +304,10 @@ void DrawingView::setDragFrame(double width, double height) {
   update();
 }
 
-void DrawingView::setDrag(std::vector<ElementNo> elements, Point base) {
+void DrawingView::setDrag(std::vector<ElementNo> elements, Point base, double angle) {
   dragElements_ = std::move(elements);
   dragBase_ = base;
+  dragAngle_ = angle;
   update();
 }
 
@@ -478,6 +479,13 @@ void DrawingView::paintOverlay(QPainter& p) {
     RenderOptions o = options_;
     o.showSelection = false;
     p.save();
+    if (dragAngle_ != 0) {
+      // Turned about the cursor; the screen's y runs down, so counter-clockwise is negative.
+      const QPointF pivot = px(cursor_);
+      p.translate(pivot);
+      p.rotate(-dragAngle_);
+      p.translate(-pivot);
+    }
     renderer_.paintElements(p, moved, o, dragElements_);
     p.restore();
     p.setPen(pen);

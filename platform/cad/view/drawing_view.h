@@ -166,8 +166,9 @@ class DrawingView : public QWidget {
   // A frame width x height (drawing units) follows the cursor by its bottom-left corner.
   void setDragFrame(double width, double height);
   bool dragFrameShown() const { return dragFrame_.has_value(); }
-  // The elements follow the cursor, displaced by cursor - base, until resetDrag().
-  void setDrag(std::vector<ElementNo> elements, Point base);
+  // The elements follow the cursor, displaced by cursor - base and turned by angle degrees
+  // (counter-clockwise) about it, until resetDrag().
+  void setDrag(std::vector<ElementNo> elements, Point base, double angle = 0);
   bool dragShown() const { return !dragElements_.empty(); }
   // Ends the frame and the element drag.
   void resetDrag();
@@ -260,6 +261,7 @@ class DrawingView : public QWidget {
   std::optional<QSizeF> dragFrame_;
   std::vector<ElementNo> dragElements_;
   Point dragBase_;
+  double dragAngle_ = 0;
   int selectAreaSize_ = 5;
   Point cursor_;
   bool cursorInside_ = false;

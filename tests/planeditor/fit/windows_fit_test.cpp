@@ -1,6 +1,7 @@
 // The plan editor's windows on the screen the test program was built for: the main window as
 // the start-up shows it (maximised) and the windows it opens lie inside the screen's available
 // area, their buttons whole, even a grid of many lines.
+#include "planeditor/properties/earthwork/screens/soil_colour_screen.h"
 #include "planeditor/properties/earthwork/screens/soil_screens.h"
 #include <gtest/gtest.h>
 
@@ -173,6 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Opened{"frmSoilEditPflr", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
                  return soilScreen(w, c, 4, false);
+               }},
+        Opened{"frmSoilEditSpColor", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 return new properties::earthwork::screens::SoilColourScreen(
+                     30, 18, [&c](int index) { return c.soil.paletteColor(index); }, &w);
                }},
         Opened{"frmFileSetEnv", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings& s) -> QDialog* {
                  return new dialogs::frmFileSetEnv(s, true, [] {}, &w);

@@ -1,5 +1,7 @@
 #include "planeditor/properties/earthwork/screens/soil_screens.h"
 
+#include "planeditor/properties/earthwork/screens/soil_colour_screen.h"
+
 #include <cmath>
 
 #include <QColorDialog>
@@ -7,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +17,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "planeditor/calc/earthwork/plow_quantity.h"
 #include "planeditor/model/earthwork/soil_build.h"
 #include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/member/group_names.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/earthwork/soil_standards.h"
@@ -36,6 +39,9 @@ using F = SoilField;
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A number as plain text: up to 15 significant digits, no trailing zeros.
+QString plain(double v) { return QString::number(v, 'g', 15); }
 
 // The caption of a box by kind.
 QString captionOf(int kind, F f) {
@@ -109,7 +115,8 @@ void SoilEditScreen::build() {
   auto* row = new QHBoxLayout;
   auto* fields = new QGroupBox(partKind_ == 38 ? "山留線情報"
                                : form_.kind() == 3 ? "礎版情報"
-                               : form_.kind() == 4 ? "地業情報" : "根切り・地業情報",
+                               : form_.kind() == 4 ? "地業情報"
+                               : form_.kind() == 34 ? "すきとり・地業情報" : "根切り・地業情報",
                                this);
   auto* formLayout = new QFormLayout(fields);
   auto* sums = new QGroupBox("数量情報", this);
@@ -143,7 +150,7 @@ void SoilEditScreen::build() {
       }
       if (f == F::Depth) leaveDepth();
       else if (f == F::AllRoot) leaveAllRoot();
-      else if (f >= F::Margin1 && f <= F::Margin4) recompute();
+      else if ((f >= F::Margin1 && f <= F::Margin4) || (f == F::Finish && form_.kind() == 34)) recompute();
     });
   }
   row->addWidget(fields);
@@ -235,6 +242,15 @@ bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
   const auto part = read(groupName);
   if (!part || !form_.openOne(*part)) return false;
   group_ = groupName;
+  plowX_ = plowY_ = 0;
+  if (form_.kind() == 34) {
+    const auto els = editor_.soil.groupElements(groupName);
+    if (const auto lengths = els.empty() ? std::nullopt
+                                         : calc::earthwork::plowPlanLengths(editor_.soil, els.front(), editor_.curFlr)) {
+      plowX_ = lengths->first;
+      plowY_ = lengths->second;
+    }
+  }
   if (preview_) {
     bool drawn = false;
     if (form_.kind() == 30) {
@@ -243,14 +259,30 @@ bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
       drawn = footing && drawFootRootPreview(*sheet_, *footing, part->foot.margins);
     } else if (const auto beam = soilBeamOf(editor_, *part)) {
       drawn = drawBeamRootPreview(*sheet_, *beam, part->beam.margins);
+    } else if (const auto curved = soilCurvedBeamOf(editor_, *part)) {
+      drawn = drawCurvedBeamRootPreview(*sheet_, editor_.soil, *curved, groupName);
     }
     // No footing or beam entry: no preview; the screen works without it.
     if (!drawn) sheet_->remove(sheet_->elements());
     // The drawing with a margin round it.
     double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
-    for (const auto no : sheet_->elements())
-      for (const auto& p : sheet_->element(no)->points)
-        x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    const auto take = [&](platform::cad::Point p) {
+      x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    };
+    for (const auto no : sheet_->elements()) {
+      const auto* e = sheet_->element(no);
+      if (e->type != platform::cad::ElementType::Arc) {
+        for (const auto& p : e->points) take(p);
+        continue;
+      }
+      // An arc by points along it, not by its whole circle.
+      double end = e->endAngle;
+      if (end < e->startAngle) end += 360;
+      for (int k = 0; k <= 16; ++k) {
+        const double t = (e->startAngle + (end - e->startAngle) * k / 16) * 3.14159265358979323846 / 180;
+        take({e->points[0].x + e->radius * std::cos(t), e->points[0].y + e->radius * std::sin(t)});
+      }
+    }
     if (x2 > x1) {
       const double margin = 0.25 * std::max(x2 - x1, y2 - y1);
       preview_->zoomRect({x1 - margin, y1 - margin}, {x2 + margin, y2 + margin});
@@ -297,6 +329,7 @@ void SoilEditScreen::fill() {
   lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
   if (lblFlrMark_) lblFlrMark_->setText(qs(form_.slabMark()));
   lblBUIREC_->setText(qs(form_.countLabel()));
+  showColours();
   cmdSum_->setEnabled(!form_.areaMode());
   if (form_.kind() == 30 && !form_.areaMode() && form_.starting().foot.depth < 0)
     QMessageBox::information(this, windowTitle(),
@@ -305,6 +338,25 @@ void SoilEditScreen::fill() {
   recompute();
   if (focusAllRoot_)
     if (auto* b = box(F::AllRoot)) b->setFocus();
+}
+
+// The thickness of the floor and of the footing slab the skimming names (each the first size of
+// its entry on the storey); a mark without an entry adds nothing.
+double SoilEditScreen::plowSlabThickness(const sw::SoilPlowInf& plow) const {
+  double total = 0;
+  const auto add = [&](int kind, const std::string& code, const std::string& symbol) {
+    int index = -1;
+    const auto list = model::member::spSectionList(kind);
+    if (code.empty() || symbol.empty() || !list ||
+        !model::member::SpListSearch(editor_.data, kind, editor_.curFlr, code, symbol, index) || index < 0)
+      return;
+    const auto& entries = editor_.data.sections[static_cast<std::size_t>(*list)];
+    if (static_cast<std::size_t>(index) < entries.size() && !entries[static_cast<std::size_t>(index)].sizes.empty())
+      total += entries[static_cast<std::size_t>(index)].sizes.front();
+  };
+  add(model::member::kFloor, plow.floorKind, plow.floorSymbol);
+  add(model::member::kBaseFloor, plow.slabKind, plow.slabSymbol);
+  return total;
 }
 
 void SoilEditScreen::recompute() {
@@ -361,6 +413,14 @@ void SoilEditScreen::recompute() {
                            .arg(qs(formatTwo(q.x)), qs(formatTwo(q.y)), qs(formatTwo(q.depth)), qs(formatTwo(q.volume))));
       return;
     }
+    case 34: {
+      const auto q = plowQuantity(plowX_, plowY_, plowSlabThickness(e.plow), e.plow);
+      lblSum_->setText(QString("・すきとり面積 %1 X %2 = %3 m2\n(取合い面積) - %4 m2\n(面積計) %5 m2\n"
+                               "・すきとり厚 %6 m\n・すきとり数量 %7 m3")
+                           .arg(plain(q.x), plain(q.y), plain(q.area), plain(q.sharedArea), plain(q.areaTotal),
+                                qs(formatOneTwo(q.depth)), plain(q.volume)));
+      return;
+    }
     case 36: {
       const double depth = e.allRoot.depth;
       // The area of the outline as drawn (shoelace), the volume from the shown area.
@@ -415,19 +475,21 @@ void SoilEditScreen::leaveAllRoot() {
 
 void SoilEditScreen::chooseLineColour() {
   const int kind = form_.kind() == 36 ? 31 : form_.kind();
-  const auto start = soilColourChoice(kind, form_.lineColour());
-  if (!start) {
+  SoilColourScreen screen(kind, form_.lineColour(),
+                          [this](int index) { return editor_.soil.paletteColor(index); }, this);
+  if (screen.refused()) {
     QMessageBox::warning(this, "編集不可能", kSoilColourRefusal);
     return;
   }
-  QStringList items{"規定色(配置初期色)"};
-  for (int i = 1; i <= 16; ++i) items << QString("任意色%1").arg(i);
-  bool ok = false;
-  const int current = *start >= 16 ? *start - 15 : 0;
-  const QString chosen = QInputDialog::getItem(this, "色設定", "線色設定", items, current, false, &ok);
-  // A cancel applies the index shown, as the button was used.
-  const int item = ok ? static_cast<int>(items.indexOf(chosen)) : current;
-  form_.setLineColour(static_cast<sw::I2>(item == 0 ? soilDefaultColour(kind) : item + 15));
+  // A cancel keeps the index shown on the button, and the button counts as used.
+  const int index = screen.exec() == QDialog::Accepted ? screen.chosen() : form_.lineColour();
+  form_.setLineColour(static_cast<sw::I2>(index));
+  showColours();
+}
+
+void SoilEditScreen::showColours() {
+  if (lineColour_) lineColour_->setIcon(soilColourSwatch(editor_.soil.paletteColor(form_.lineColour())));
+  if (fillColour_) fillColour_->setIcon(soilColourSwatch(static_cast<std::uint32_t>(form_.fillColour())));
 }
 
 void SoilEditScreen::chooseFillColour() {
@@ -435,6 +497,7 @@ void SoilEditScreen::chooseFillColour() {
   const QColor c = QColorDialog::getColor(start, this, "画面色の設定");
   const QColor use = c.isValid() ? c : start;
   form_.setFillColour(static_cast<sw::I4>(use.rgb() & 0xFFFFFF));
+  showColours();
 }
 
 void SoilEditScreen::confirm() {

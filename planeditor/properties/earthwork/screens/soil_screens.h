@@ -53,6 +53,8 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen 
   std::optional<model::earthwork::SoilSpartInf> read(const std::string& group) const;
   void build();
   void askMargins(const QString& question, double depth);
+  double plowSlabThickness(const model::earthwork::SoilPlowInf& plow) const;
+  void showColours();
   void leaveDepth();
   void leaveAllRoot();
   void recompute();
@@ -79,6 +81,8 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen 
   std::unique_ptr<platform::cad::Document> sheet_;
   platform::cad::view::DrawingView* preview_ = nullptr;
   double footingAngle_ = 0;  // the footing root's footing as placed, degrees
+  // A skimming's plan lengths (mm), taken once at opening; 0 when they cannot be had.
+  double plowX_ = 0, plowY_ = 0;
 };
 
 // Every earthwork kind's screen into the editor's registry.

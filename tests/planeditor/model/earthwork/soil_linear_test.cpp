@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_floor.h"
 #include "planeditor/model/earthwork/soil_linear.h"
@@ -74,11 +76,12 @@ TEST(LinearRootOutline, IsCutBackAtTheNeighboursAndTheEndMarginsFollow) {
   EXPECT_DOUBLE_EQ(one.hi, 5500);
   EXPECT_DOUBLE_EQ(m1[3], 500 - 1000);
 
-  // A neighbour touching a long side with a corner gives two equal points: no cut.
+  // A neighbour touching a long side with a corner gives two equal points: no cut. (Flat, so that
+  // its sides carried on cross the other long side only beyond its ends.)
   ew::LinearOutline corner;
   ew::SoilMargins m2{300, 300, 500, 500};
   ASSERT_TRUE(ew::linearRootOutline(box(0, -200, 6000, 200), {0, 0}, {6000, 0}, m2, corner));
-  ew::cutLinearRoot(corner, {{{{3000, 500}, {3500, 1000}, {3000, 1500}, {2500, 1000}, {3000, 500}}, {0, 0}}}, m2);
+  ew::cutLinearRoot(corner, {{{{3000, 500}, {4000, 550}, {3000, 600}, {2000, 550}, {3000, 500}}, {0, 0}}}, m2);
   EXPECT_DOUBLE_EQ(corner.lo, -500);
   EXPECT_EQ(m2, (ew::SoilMargins{300, 300, 500, 500}));
 }
@@ -197,10 +200,24 @@ TEST(NewSoilFloor, AFailureLeavesTheFloorAsItWas) {
   EXPECT_EQ(f.soil.elementMap(), before);
 }
 
+// The ends of a plan beam: what each rests on and its end flag.
+void setBeamEnds(Document& plan, int id, std::array<mm::I2, 2> support, std::array<mm::I2, 2> flag) {
+  for (const ElementNo no : plan.groupElements("7#" + std::to_string(id) + "#FG#FG1")) {
+    if (plan.element(no)->type != platform::cad::ElementType::Polygon) continue;
+    mm::SpProperty property;
+    mm::I4 read = 0;
+    ASSERT_EQ(mm::ReadSpUserArea(plan, property, no, mm::kBeam, read), 0);
+    property.current<mm::SpBeamInf>().Line.EndSpKind = support;
+    property.current<mm::SpBeamInf>().Line.EndMode = flag;
+    ASSERT_TRUE(mm::WriteSpUserArea(plan, property, no, mm::kBeam, id));
+  }
+}
+
 TEST(LinearRoot, ANeighbourIsPassedOverOnlyWhenItIsThePartItself) {
   LinearFloor f;
   f.build.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
   f.build.linear(7, 2, "FG", {6000, 0}, {6000, 6000}, 2, 3);
+  setBeamEnds(f.plan, 1, {5, 7}, {0, 0});  // its second end rests on the other beam
   ASSERT_TRUE(ew::copyFloorToSoil(f.plan, f.soil, "1F", "1_soil層"));
   const ElementNo beam1 = f.soil.groupHeads("7#1#").front(), beam2 = f.soil.groupHeads("7#2#").front();
   ew::SoilSpartInf second;
@@ -218,6 +235,53 @@ TEST(LinearRoot, ANeighbourIsPassedOverOnlyWhenItIsThePartItself) {
   EXPECT_EQ(f.lines("32#12").size(), 4u);
   // A root wholly inside another keeps no area: nothing is drawn.
   EXPECT_DOUBLE_EQ(ew::soilNetArea(f.soil, f.layer(), "x", box(5600, 100, 6000, 500)), 0);
+}
+
+// A beam's root is cut at the roots of beams only at an end resting on a beam whose flag is clear.
+TEST(LinearRoot, OtherBeamsCutOnlyWhereTheEndRestsOnABeam) {
+  struct Case {
+    std::array<mm::I2, 2> support, flag;
+    double margin4;
+  };
+  for (const Case c : {Case{{5, 7}, {0, 0}, 302 - (6302 - 5498)}, Case{{5, 5}, {0, 0}, 302}, Case{{5, 7}, {0, 1}, 302},
+                       Case{{0, 0}, {0, 0}, 302}}) {
+    LinearFloor f;
+    f.build.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+    f.build.linear(7, 2, "FG", {6000, 0}, {6000, 6000}, 2, 3);
+    setBeamEnds(f.plan, 1, c.support, c.flag);
+    ASSERT_TRUE(ew::copyFloorToSoil(f.plan, f.soil, "1F", "1_soil層"));
+    const ElementNo beam1 = f.soil.groupHeads("7#1#").front(), beam2 = f.soil.groupHeads("7#2#").front();
+    ew::SoilSpartInf second, first;
+    ASSERT_TRUE(ew::linearRootDefault(f.soil, f.ctx, 32, beam2, second));
+    ASSERT_EQ(ew::buildLinearRoot(f.soil, f.ctx, beam2, second, nullptr, "", "32#1"), ew::kSoilBuilt);
+    ASSERT_TRUE(ew::linearRootDefault(f.soil, f.ctx, 32, beam1, first));
+    ASSERT_EQ(ew::buildLinearRoot(f.soil, f.ctx, beam1, first, nullptr, "", "32#2"), ew::kSoilBuilt);
+    EXPECT_DOUBLE_EQ(first.beam.margins[3], c.margin4) << c.support[1] << " " << c.flag[1];
+  }
+}
+
+// Where no neighbour of an end meets a long side, a neighbour's side carried on cuts it.
+TEST(LinearRootOutline, TheExtensionCutWhereNothingMeetsTheSide) {
+  ew::LinearOutline o;
+  ew::SoilMargins margins{300, 300, 500, 500};
+  ASSERT_TRUE(ew::linearRootOutline(box(0, -200, 6000, 200), {0, 0}, {6000, 0}, margins, o));
+  // Long sides at y ±500 from x −500 to 6500. A neighbour above the start, from x −1000 to 1000 and
+  // y 800 to 3000: its right side carried down crosses both long sides at x 1000.
+  ew::LinearNeighbour above{box(-1000, 800, 1000, 3000), {0, 0}, 0, {{{1000, 800}, {1000, 3000}}, {{-1000, 800}, {-1000, 3000}},
+                                                                   {{-1000, 800}, {1000, 800}}, {{-1000, 3000}, {1000, 3000}}}};
+  ew::cutLinearRoot(o, {above}, margins);
+  EXPECT_DOUBLE_EQ(o.lo, 1000);
+  EXPECT_DOUBLE_EQ(margins[2], 500 - 1500);
+  // Within 100 of a side's end, or a line within 10° of the side: no cut.
+  for (const auto& neighbour :
+       {ew::LinearNeighbour{box(-1000, 800, -450, 3000), {0, 0}, 0, {{{-450, 800}, {-450, 3000}}}},
+        ew::LinearNeighbour{box(0, 800, 3000, 900), {0, 0}, 0, {{{0, 800}, {3000, 900}}}}}) {
+    ew::LinearOutline p;
+    ew::SoilMargins m{300, 300, 500, 500};
+    ASSERT_TRUE(ew::linearRootOutline(box(0, -200, 6000, 200), {0, 0}, {6000, 0}, m, p));
+    ew::cutLinearRoot(p, {neighbour}, m);
+    EXPECT_DOUBLE_EQ(p.lo, -500);
+  }
 }
 
 TEST(SoilFills, TheColourOfAPart) {

@@ -44,7 +44,8 @@ TEST_F(PlanSettingsTest, TheFirstStartWritesTheMasterFileAndCopiesItForThePlan) 
       {{"BaseLine", "BlineName"}, {"500", ""}}, {{"Draw", "Scale"}, {"17", ""}},   {{"BaseLine", "DimOut"}, {"70.00", ""}},
       {{"BaseLine", "PointSize"}, {"3", ""}},   {{"BaseLine", "BlineType"}, {"7", ""}}, {{"Stair", "TextSize"}, {"800", ""}},
       {{"KeyValue", "EnterKey"}, {"0", ""}},    {{"DispSoilCol", "DeepRGB7"}, {"0", ""}},
-      {{"SoilStandInf", "EFlrRtPalNumThk"}, {"0", ""}}, {{"DispCol", "PdispSleeve"}, {"0", ""}}};
+      {{"SoilStandInf", "EFlrRtPalNumThk"}, {"0", ""}}, {{"DispCol", "PdispSleeve"}, {"0", ""}},
+      {{"DispSoilCol", "PdispFndRoot"}, {"1", ""}},    {{"DispSoilCol", "PdispPlow"}, {"1", ""}}};
   for (const auto& e : expected) EXPECT_EQ(file.readString(e[0].first, e[0].second, "?"), e[1].first) << e[0].second;
   EXPECT_NE(slurp(masterSettingsPath(root / "sys")).find("\r\n"), std::string::npos);
   PlanSettings plan = defaults;
@@ -79,6 +80,15 @@ TEST_F(PlanSettingsTest, ValuesFollowTheKeepSwitchAndZeroRules) {
       {"[Draw]\r\nScale=2.5\r\n", true, [](const PlanSettings& s) { return s.draw.scale == 2; }, "half to even"},
       {"[FS]\r\nLEVEL=40000\r\n", true, [](const PlanSettings& s) { return s.draw.fsLevel == 0; }, "too large"},
       {"[DispCol]\r\nColSleeve=255\r\n", true, [](const PlanSettings& s) { return s.draw.col[10] == 255; }, "sleeve"},
+      // The earthwork fill switches are on unless a file switches a kind off.
+      {"[Draw]\r\n", true, [](const PlanSettings& s) { return s.draw.soilPDisp == std::array<std::int16_t, 5>{-1, -1, -1, -1, -1}; },
+       "earthwork fills on without keys"},
+      {"[DispSoilCol]\r\nPdispPlow=0\r\nPdispFndRoot=1\r\n", true,
+       [](const PlanSettings& s) { return s.draw.soilPDisp == std::array<std::int16_t, 5>{-1, -1, -1, -1, 0}; },
+       "PdispPlow 0 switches the skimmings' fills off"},
+      {"[DispSoilCol]\r\nPdispAfndRoot=-1\r\nPdispBmLgRoot=abc\r\n", false,
+       [](const PlanSettings& s) { return s.draw.soilPDisp == std::array<std::int16_t, 5>{-1, 0, -1, -1, -1}; },
+       "another number off, letters kept"},
   };
   for (const Case& c : cases) {
     const fs::path p = root / "case.ini";

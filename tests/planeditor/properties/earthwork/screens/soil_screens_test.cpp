@@ -1,12 +1,16 @@
 // The earthwork property screens over parts of a made excavation drawing: the quantity figures
 // each kind shows from its outline and record, and what 確定 posts.
 #include "planeditor/properties/earthwork/screens/soil_screens.h"
+#include "planeditor/properties/earthwork/screens/soil_colour_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <filesystem>
+#include <map>
 
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/member/group_names.h"
@@ -154,6 +158,155 @@ TEST(SoilEditScreen, FootingSlabShowsItsVoidVolumeAndPostsTheSlabRecord) {
   ASSERT_TRUE(bare.SetInitialInf(name));
   bare.fill();
   EXPECT_TRUE(bare.quantityText().contains("・取合い体積 0.0 m3")) << bare.quantityText().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Skimming: the plan lengths of its outline, its depth from the layers and the named floor, the
+// area and volume each rounded to 2 decimals.
+TEST(SoilEditScreen, SkimmingShowsItsAreaDepthAndVolume) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  const auto heads = s.editor.soil.groupHeads("34#");
+  ASSERT_EQ(heads.size(), 1u);
+  const std::string group = s.editor.soil.element(heads.front())->heads;
+  auto part = ew::readSoilUserArea(s.editor.soil, heads.front());
+  ASSERT_TRUE(part);
+  // 30 + 50 + 100 + 150 − 100 = 230 mm.
+  part->plow.depth = 100;
+  part->plow.thick.concThk = 50;
+  part->plow.thick.grvThk = 100;
+  part->plow.thick.eSizeThk = 30;
+  part->plow.floorKind = "S";
+  part->plow.floorSymbol = "S1";
+  part->plow.slabKind.clear();
+  part->plow.slabSymbol.clear();
+  ASSERT_TRUE(ew::writeSoilUserArea(s.editor.soil, heads.front(), *part));
+  planeditor::model::start::SectionEntry s1;
+  s1.kindCode = "S", s1.mark = "S1", s1.floorIdx = 0, s1.sizes = {150};
+  s.editor.data.sections[static_cast<std::size_t>(*planeditor::model::member::spSectionList(4))].push_back(s1);
+  SoilEditScreen screen(s.editor, 34, {});
+  ASSERT_TRUE(screen.SetInitialInf(group));
+  screen.fill();
+  // The slab's 5650 × 3850 outline: its longest chord 10 inside, 5630, and 21,752,500 mm² over
+  // it, 3863.68 → 3864: 5.63 × 3.86 = 21.7318 → 21.73, × 0.23 = 4.9979 → 5.
+  const QString text = screen.quantityText();
+  EXPECT_TRUE(text.contains("・すきとり面積 5.63 X 3.86 = 21.73 m2")) << text.toStdString();
+  EXPECT_TRUE(text.contains("(取合い面積) - 0 m2\n(面積計) 21.73 m2")) << text.toStdString();
+  EXPECT_TRUE(text.contains("・すきとり厚 0.23 m\n・すきとり数量 5 m3")) << text.toStdString();
+  tests::saveScreenshot(screen, "soil_screen_skimming");
+  // A floor mark the storey's list lacks adds nothing: 30 + 50 + 100 − 100 = 80.
+  part->plow.floorSymbol = "S9";
+  ASSERT_TRUE(ew::writeSoilUserArea(s.editor.soil, heads.front(), *part));
+  SoilEditScreen other(s.editor, 34, {});
+  ASSERT_TRUE(other.SetInitialInf(group));
+  other.fill();
+  EXPECT_TRUE(other.quantityText().contains("・すきとり厚 0.08 m\n・すきとり数量 1.74 m3")) << other.quantityText().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+using planeditor::properties::earthwork::screens::SoilColourScreen;
+
+// The line colour screen: a stored index that is no user colour shows the kind's default, one
+// outside the table 任意色1; a choice is what 確定 gives back.
+TEST(SoilColourScreen, ShowsTheDefaultOrAUserColourAndGivesTheChoiceBack) {
+  const auto colourOf = [](int index) { return static_cast<std::uint32_t>(0x101010 * (index % 16)); };
+  struct Case {
+    int kind, index, shown;
+  };
+  for (const Case c : {Case{30, 7, 0}, Case{30, 40, 16}, Case{30, -1, 16}, Case{31, 3, 1}, Case{34, 20, 20},
+                       Case{32, 31, 31}, Case{33, 15, 3}}) {
+    SoilColourScreen screen(c.kind, c.index, colourOf);
+    ASSERT_FALSE(screen.refused());
+    EXPECT_EQ(screen.chosen(), c.shown) << c.kind << " " << c.index;
+  }
+  SoilColourScreen screen(30, 18, colourOf);
+  auto* reference = screen.findChild<QPushButton*>("cmdRefCol");
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(reference->text(), "任意色3");
+  screen.findChild<QRadioButton*>("optColIdx_25")->click();
+  EXPECT_EQ(screen.chosen(), 25);
+  EXPECT_EQ(reference->text(), "任意色10");
+  tests::saveScreenshot(screen, "soil_colour_screen");
+  screen.findChild<QRadioButton*>("optColIdx_0")->click();
+  EXPECT_EQ(screen.chosen(), 0);
+  EXPECT_EQ(reference->text(), "規定色(配置初期色)");
+  EXPECT_TRUE(SoilColourScreen(36, 0, colourOf).refused());
+  EXPECT_TRUE(SoilColourScreen(3, 0, colourOf).refused());
+}
+
+}  // namespace
+
+namespace {
+
+// A root along a beam laid on a quarter arc about the origin (radius 10000, 400 wide), its
+// excavation 500 wider each side: the preview copies both and puts ① outside, ② inside, ③ and ④
+// beyond the ends.
+TEST(SoilEditScreen, ARootAlongAnArcBeamShowsItsPreview) {
+  namespace mm = planeditor::model::member;
+  planeditor::model::EditorContext editor;
+  planeditor::model::makeSoilLayers(editor.soil);
+  planeditor::model::start::SectionEntry fg1;
+  fg1.kindCode = "FG", fg1.mark = "FG1", fg1.floorIdx = 0, fg1.sizes = {400, 800};
+  editor.data.sections[static_cast<std::size_t>(*mm::spSectionList(7))].push_back(fg1);
+  editor.data.floors = {{"1", "1F", 10, 3000}};
+  auto& soil = editor.soil;
+  soil.setLayerFlags("1_soil層", true, true, true);
+  const auto ring = [&](const std::string& group, double inner, double outer) {
+    soil.addGroupHead(group);
+    soil.setCurrentGroup(group);
+    const auto arc = soil.addArc({0, 0}, outer, 0, 90);
+    soil.addArc({0, 0}, inner, 0, 90);
+    soil.addLine({inner, 0}, {outer, 0});
+    soil.addLine({0, inner}, {0, outer});
+    soil.setCurrentGroup("");
+    return arc;
+  };
+  const auto beamArc = ring("7#5#FG#FG1", 9800, 10200);
+  mm::SpProperty property;
+  auto& beam = property.current<mm::SpBeamInf>();
+  beam.Sect = {"FG", "FG1", 0, 0};
+  beam.Line.LineKind = 5;
+  beam.Line.PointNo = {1, 2};
+  beam.Line.SL = {"-200", "-200"};
+  ASSERT_TRUE(mm::WriteSpUserArea(soil, property, beamArc, mm::kBeam, 5));
+  ring("32#1", 9300, 10700);
+  ew::SoilSpartInf part;
+  part.kind = ew::kSoilGirderRoot;
+  part.id = 1;
+  part.memberKind = mm::kBeam;
+  part.memberId = 5;
+  part.beam.margins = {300, 300, 0, 0};
+  ASSERT_TRUE(ew::writeSoilUserArea(soil, soil.groupElement("32#1"), part));
+
+  SoilEditScreen screen(editor, 32, {});
+  ASSERT_TRUE(screen.SetInitialInf("32#1"));
+  screen.fill();
+  int arcs = 0, lines = 0;
+  std::map<std::string, platform::cad::Point> labels;
+  for (const auto no : screen.previewSheet().elements()) {
+    const auto* e = screen.previewSheet().element(no);
+    arcs += e->type == platform::cad::ElementType::Arc;
+    lines += e->type == platform::cad::ElementType::Line;
+    if (e->type == platform::cad::ElementType::Text) labels[e->text] = e->points[0];
+  }
+  EXPECT_EQ(arcs, 4);
+  EXPECT_EQ(lines, 4);
+  ASSERT_EQ(labels.size(), 4u);
+  const auto radius = [](platform::cad::Point p) { return std::hypot(p.x, p.y); };
+  EXPECT_GT(radius(labels["①"]), 10700);
+  EXPECT_LT(radius(labels["②"]), 9300);
+  // ③ beside the upper end (on the y axis), ④ beside the other, both outside the quarter.
+  EXPECT_LT(labels["③"].x, 0);
+  EXPECT_NEAR(labels["③"].y, 10000, 1e-6);
+  EXPECT_LT(labels["④"].y, 0);
+  EXPECT_NEAR(labels["④"].x, 10000, 1e-6);
+  tests::saveScreenshot(screen, "soil_screen_beam_arc");
 }
 
 }  // namespace

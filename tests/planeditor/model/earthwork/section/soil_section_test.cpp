@@ -1,0 +1,257 @@
+// The cross-section of a grid line: its stations, the members in their slots, where each is
+// drawn along the section and the pits of their roots, and the copy onto the earthwork drawing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "planeditor/model/earthwork/section/soil_section.h"
+#include "planeditor/model/grid/grid_store.h"
+#include "tests/planeditor/support/section_plan.h"
+
+namespace {
+
+namespace es = planeditor::model::earthwork::section;
+namespace ew = planeditor::model::earthwork;
+namespace mg = planeditor::model::grid;
+using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::Point;
+
+struct Section {
+  planeditor::model::EditorContext editor;
+  tests::planeditor::SectionPlan plan;
+  Document sheet;
+  es::SectionLine line;
+
+  explicit Section(int columns = 3) : plan(editor, columns) {}
+  ~Section() { mg::forgetPlanGrid(editor); }
+
+  int build(Point a, Point b) {
+    auto& g = mg::planGrid(editor);
+    const mg::GridOps ops(editor.plan, g.model, g.settings, g.members, &editor.soil);
+    const es::SectionSource source{editor.soil, ops, editor.data, 0, editor.soil.layerInfo(std::string("1_soil層"))->number,
+                                   3000, -300, nullptr};
+    return es::buildSoilSection(source, plan.soilLine(a, b), sheet, &line);
+  }
+  std::vector<const Element*> on(const char* layer, ElementType type) const {
+    std::vector<const Element*> out;
+    for (const ElementNo no : sheet.layerElements(sheet.layerInfo(std::string(layer))->number))
+      if (const Element* e = sheet.element(no); e->type == type) out.push_back(e);
+    return out;
+  }
+  std::vector<std::string> texts(const char* layer) const {
+    std::vector<std::string> out;
+    for (const Element* e : on(layer, ElementType::Text)) out.push_back(e->text);
+    return out;
+  }
+};
+
+void expectPoints(const std::vector<Point>& got, const std::vector<Point>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_NEAR(got[i].x, want[i].x, 1e-6) << i;
+    EXPECT_NEAR(got[i].y, want[i].y, 1e-6) << i;
+  }
+}
+
+TEST(SoilSection, StationsAlongTheLineWithTheCrossingNames) {
+  Section s;
+  s.plan.footing(1, {6000, 0});
+  s.plan.copy();
+  ASSERT_TRUE(s.plan.ok);
+  ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+  ASSERT_EQ(s.line.stations.size(), 3u);
+  EXPECT_EQ(s.line.name, "Y1");
+  EXPECT_DOUBLE_EQ(s.line.length, 12000);
+  EXPECT_DOUBLE_EQ(s.line.angle, 0);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(s.line.stations[i].distance, 6000.0 * static_cast<double>(i));
+    EXPECT_EQ(s.line.stations[i].crossName, "X" + std::to_string(i + 1));
+  }
+  EXPECT_NE(s.line.stations[1].member[es::kSlotFooting], 0);
+  EXPECT_EQ(s.line.stations[0].member[es::kSlotFooting], 0);
+  // SL broken, GL solid at −300, the names of the crossing lines and the line's own.
+  const auto lines = s.on("baseline", ElementType::Line);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_DOUBLE_EQ(lines[0]->points[0].y, 0);
+  EXPECT_DOUBLE_EQ(lines[1]->points[0].y, -300);
+  EXPECT_NE(lines[0]->attr.lineType, lines[1]->attr.lineType);
+  auto names = s.texts("bslinetxt");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"GL(Y1)", "SL", "X1", "X2", "X3"}));
+  EXPECT_EQ(s.on("bslinetxt", ElementType::Dimension).size(), 2u);
+}
+
+TEST(SoilSection, ALineWithoutMembersOrStations) {
+  Section s;
+  s.plan.footing(1, {6000, 0});
+  s.plan.copy();
+  EXPECT_EQ(s.build({0, 5000}, {12000, 5000}), es::kSectionNoMember);
+  EXPECT_EQ(s.sheet.elementCount(), 0u);
+  auto& g = mg::planGrid(s.editor);
+  const mg::GridOps ops(s.editor.plan, g.model, g.settings, g.members, &s.editor.soil);
+  const es::SectionSource source{s.editor.soil, ops, s.editor.data, 0, 0, 3000, -300, nullptr};
+  EXPECT_EQ(es::buildSoilSection(source, 0, s.sheet), es::kSectionFailed);
+}
+
+TEST(SoilSection, OnlyTheFirstHundredStations) {
+  Section s(120);
+  s.plan.footing(1, {6000, 0});
+  s.plan.copy();
+  ASSERT_EQ(s.build({0, 0}, {6000, 0}), es::kSectionBuilt);
+  ASSERT_EQ(s.line.stations.size(), 100u);
+  EXPECT_DOUBLE_EQ(s.line.length, 99 * 6000.0);
+  EXPECT_EQ(s.line.stations.back().crossName, "X100");
+}
+
+// Footing roots: the pit from GL to the bedding's bottom, sides at the margins ① and ②.
+TEST(SoilSection, TheFootingPitAndItsLabel) {
+  struct Case {
+    double depth;
+    const char* label;
+  };
+  for (const Case c : {Case{800, "GL-910"}, Case{800.4, "GL-910"}, Case{1500, "GL-1610"}}) {
+    Section s;
+    s.plan.footing(1, {6000, 0});
+    s.plan.copy();
+    s.plan.footRoot(1, c.depth, {300, 500, 0, 0});
+    ASSERT_TRUE(s.plan.ok);
+    ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+    const auto pits = s.on("soilfnd", ElementType::Polygon);
+    ASSERT_EQ(pits.size(), 1u);
+    const double bottom = -300 - c.depth - 110;
+    expectPoints(pits[0]->points, {{4700, -300}, {4700, bottom}, {7500, bottom}, {7500, -300}});
+    EXPECT_EQ(s.texts("soilfnd"), std::vector<std::string>{c.label});
+    // The footing stands on its root's bottom, 2000 wide and 800 high.
+    const auto footing = s.on("foundation", ElementType::Polygon);
+    ASSERT_EQ(footing.size(), 1u);
+    expectPoints(footing[0]->points, {{5000, -300 - c.depth},
+                                      {5000, -300 - c.depth + 800},
+                                      {7000, -300 - c.depth + 800},
+                                      {7000, -300 - c.depth},
+                                      {5000, -300 - c.depth}});
+    // Its mark is drawn hidden; the pit's width dimension stands at the storey base.
+    const auto marks = s.on("foundation", ElementType::Text);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_FALSE(marks[0]->visible);
+    const auto dims = s.on("soilfnd", ElementType::Dimension);
+    ASSERT_EQ(dims.size(), 1u);
+    EXPECT_DOUBLE_EQ(dims[0]->points[0].y, -3000);
+  }
+}
+
+TEST(SoilSection, AFootingWithoutRootStandsOnItsLevel) {
+  Section s;
+  s.plan.footing(1, {6000, 0});
+  s.plan.copy();
+  ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+  const auto footing = s.on("foundation", ElementType::Polygon);
+  ASSERT_EQ(footing.size(), 1u);
+  EXPECT_DOUBLE_EQ(footing[0]->points[0].y, -1500);
+  EXPECT_TRUE(s.on("soilfnd", ElementType::Polygon).empty());
+}
+
+// Columns: drawn at their own centre along the line; on a footing they stand on its top, elsewhere
+// on the storey base, up to SL.
+TEST(SoilSection, ColumnsAtTheirOffsets) {
+  Section s;
+  s.plan.column(1, {0, 0}, 300);
+  s.plan.column(2, {6000, 0}, -300);
+  s.plan.footing(3, {6000, 0});
+  s.plan.copy();
+  ASSERT_TRUE(s.plan.ok);
+  ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+  auto columns = s.on("pillar", ElementType::Polygon);
+  ASSERT_EQ(columns.size(), 2u);
+  std::sort(columns.begin(), columns.end(), [](auto* a, auto* b) { return a->points[0].x < b->points[0].x; });
+  expectPoints(columns[0]->points, {{0, -3000}, {0, 0}, {600, 0}, {600, -3000}, {0, -3000}});
+  // The footing's top: −1500 + 800.
+  expectPoints(columns[1]->points, {{5400, -700}, {5400, 0}, {6000, 0}, {6000, -700}, {5400, -700}});
+}
+
+// A beam along the line is drawn once, from its start station; its root's pit reaches ③ and ④
+// beyond its ends, and a footing pit's side beside it starts under the beam pit's bottom.
+TEST(SoilSection, ABeamAlongTheLineWithItsRootAndTheTrim) {
+  Section s;
+  s.plan.footing(1, {0, 0});
+  s.plan.beam(2, {0, 0}, {6000, 0});
+  s.plan.copy();
+  s.plan.beamRoot(2, -200, {0, 0, 100, 200});
+  s.plan.footRoot(1, 1500, {300, 500, 0, 0});
+  ASSERT_TRUE(s.plan.ok);
+  ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+  EXPECT_NE(s.line.stations[0].member[es::kSlotBeamAlong], 0);
+  EXPECT_EQ(s.line.stations[1].member[es::kSlotBeamAlong], 0);
+  EXPECT_EQ(s.line.stations[1].member[es::kSlotBeamCross], 0);
+  const auto beams = s.on("beam", ElementType::Polygon);
+  ASSERT_EQ(beams.size(), 1u);
+  // Top at GL + (−200) = −500, 800 deep.
+  expectPoints(beams[0]->points, {{0, -1300}, {0, -500}, {6000, -500}, {6000, -1300}, {0, -1300}});
+  const auto pits = s.on("soilbm", ElementType::Polygon);
+  ASSERT_EQ(pits.size(), 1u);
+  expectPoints(pits[0]->points, {{-100, -300}, {-100, -1410}, {6200, -1410}, {6200, -300}});
+  EXPECT_EQ(s.texts("soilbm"), std::vector<std::string>{"GL-1110"});
+  // The footing pit: its left side meets nothing, its right side starts at the beam pit's bottom.
+  const auto foot = s.on("soilfnd", ElementType::Polygon);
+  ASSERT_EQ(foot.size(), 1u);
+  expectPoints(foot[0]->points, {{-1300, -300}, {-1300, -1910}, {1500, -1910}, {1500, -1410}});
+}
+
+TEST(SoilSection, TheCopyTakesLinesTextsAndDimensionsButNoFillsOrHiddenMarks) {
+  Section s;
+  s.plan.footing(1, {6000, 0});
+  s.plan.copy();
+  s.plan.footRoot(1, 800, {300, 500, 0, 0});
+  ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+  es::SectionCopy copy;
+  const Point base{-1000, -2000};
+  ASSERT_TRUE(es::copySoilSection(s.sheet, s.editor.soil, "1_soil層", 5, base, copy));
+  EXPECT_EQ(copy.group, "37#5");
+  std::size_t expected = 0;
+  for (const ElementNo no : s.sheet.elements()) {
+    const Element* e = s.sheet.element(no);
+    if (e->type == ElementType::Fill || (e->type == ElementType::Text && !e->visible)) continue;
+    ++expected;
+  }
+  EXPECT_EQ(copy.elements.size(), expected);
+  const int layer = s.editor.soil.layerInfo(std::string("1_soil層"))->number;
+  bool pitFound = false;
+  for (const ElementNo no : copy.elements) {
+    const Element* e = s.editor.soil.element(no);
+    EXPECT_EQ(e->group, "37#5");
+    EXPECT_EQ(e->layer, layer);
+    EXPECT_EQ(e->attr.lineColor, 5);
+    EXPECT_NE(e->type, ElementType::Fill);
+    if (e->type == ElementType::Text) {
+      EXPECT_TRUE(e->visible);
+    }
+    if (e->type == ElementType::Polygon && e->points.size() == 4 && e->points[0].x == 4700 + base.x) {
+      EXPECT_DOUBLE_EQ(e->points[1].y, -1210 + base.y);
+      pitFound = true;
+    }
+  }
+  EXPECT_TRUE(pitFound);
+  ASSERT_TRUE(es::writeSectionRecord(s.editor.soil, copy));
+  const auto part = ew::readSoilUserArea(s.editor.soil, copy.elements.front());
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->kind, ew::kSoilSection);
+  EXPECT_EQ(part->id, 5);
+  EXPECT_EQ(ew::nextSoilId(s.editor.soil, ew::kSoilSection), 6);
+}
+
+TEST(SoilSection, ACopyOntoAMissingLayerLeavesTheDrawingAsItWas) {
+  Section s;
+  s.plan.footing(1, {6000, 0});
+  s.plan.copy();
+  ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+  const auto count = s.editor.soil.elementCount();
+  es::SectionCopy copy;
+  EXPECT_FALSE(es::copySoilSection(s.sheet, s.editor.soil, "9_soil層x", 1, {0, 0}, copy));
+  EXPECT_FALSE(es::copySoilSection(Document(), s.editor.soil, "1_soil層", 1, {0, 0}, copy));
+  EXPECT_EQ(s.editor.soil.elementCount(), count);
+  EXPECT_TRUE(copy.elements.empty());
+}
+
+}  // namespace
