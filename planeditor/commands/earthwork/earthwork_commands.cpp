@@ -6,6 +6,8 @@
 
 #include "planeditor/commands/calc/calculation_command.h"
 #include "planeditor/commands/earthwork/soil_calculation.h"
+#include "planeditor/commands/earthwork/soil_command_support.h"
+#include "planeditor/commands/earthwork/soil_make_commands.h"
 #include "planeditor/commands/file/file_commands.h"
 #include "planeditor/commands/place/placement_command.h"
 #include "planeditor/commands/property/property_commands.h"
@@ -946,6 +948,54 @@ std::string exportPathWithExtension(const std::string& path) {
   return path + ".dxf";
 }
 
-void registerEarthworkCommands(CommandContext& context) { registerRows(context, kEarthworkRows); }
+void registerEarthworkCommands(CommandContext& context) {
+  registerRows(context, kEarthworkRows);
+  registerSoilMakeCommands(context);
+}
+
+const EarthworkDialogs& earthworkDialogs(const CommandContext& c) { return dialogsOf(c); }
+
+ew::SoilFloorContext soilFloorContext(CommandContext& c, ew::SoilIdSeries& localIds) {
+  return floorContextOf(c, localIds);
+}
+
+void redrawSoilFloorParts(CommandContext& c, bool depthColours) { redrawParts(c, depthColours); }
+
+bool rebuildSoilGroup(CommandContext& c, const std::string& group, const ew::SoilSpartInf& record) {
+  return rebuildSoilPart(c, group, record);
+}
+
+SoilScreenOutcome editSoilPartOnScreen(CommandContext& c, const std::string& group, bool allRootFocus) {
+  const int kind = screenKindOf(c.editor.soil, group);
+  auto screen = c.editor.soilScreens.create(kind);
+  if (!screen || !screen->SetInitialInf(group)) {
+    c.messages.warnTitled(kPropFault, property::kScreenFailed);
+    return SoilScreenOutcome::Failed;
+  }
+  if (allRootFocus && kind >= ew::kSoilFootRoot && kind <= 33) screen->SetAlRtValFocus(true);
+  screen->gbRet = false;
+  screen->showModal();
+  if (!screen->gbRet) return SoilScreenOutcome::Cancelled;
+  model::member::I2 flag = 0;
+  model::member::SoilEditInf posted;
+  c.editor.spResults.GetSoilEditResult(flag, posted);
+  const auto* part = std::any_cast<ew::SoilSpartInf>(&posted.fields);
+  const int wanted = kind == 38 ? 36 : kind;
+  if (part == nullptr || flag != wanted) {
+    c.messages.warnTitled(kPropFault, property::kScreenFailed);
+    return SoilScreenOutcome::Failed;
+  }
+  if (!rebuildSoilPart(c, group, *part)) {
+    c.messages.warnTitled(kPropFault, property::kWriteFailed);
+    return SoilScreenOutcome::Failed;
+  }
+  return SoilScreenOutcome::Edited;
+}
+
+bool removeSoilGroup(Document& soil, const std::string& group) {
+  std::vector<platform::cad::ElementNo> elements = soil.groupElements(group);
+  if (const auto head = soil.groupElement(group)) elements.push_back(head);
+  return soil.remove(elements) == static_cast<int>(elements.size());
+}
 
 }  // namespace planeditor::commands::earthwork

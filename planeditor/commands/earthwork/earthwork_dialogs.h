@@ -2,10 +2,12 @@
 // The earthwork commands' part of the command context: the dialogs and window steps of earthwork
 // mode that the main window answers, each a hook, unset meaning cancelled (or, for a window
 // step, nothing done), as the other families' parts do.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace planeditor::model::earthwork {
 class SoilIdSeries;
@@ -36,6 +38,15 @@ struct EarthworkDialogs {
   std::function<void()> soilCalculation;
   // The option chosen in the earthwork target frame (property frame 27, delete frame 28); unset: -1.
   std::function<int(int frame)> soilTarget;
+  // The option chosen in the frame "総掘配置" (0 自由, 1 オフセット, 2 フリーハンド); unset: 0.
+  std::function<int()> allRootOption;
+  // The offset dialog over the value's text: whether 確定 closed it, and the box's text either way.
+  std::function<std::pair<bool, std::string>(const std::string& shown)> askOffset;
+  // The relative-point dialog with the caption over the two distances; the boxes' texts on 確定.
+  std::function<std::optional<std::array<std::string, 2>>(const std::string& caption, double dx, double dy)>
+      askRelativePoint;
+  // The last point of an outline, the Shift key's 45-degree base; none: Shift does nothing.
+  std::function<void(std::optional<std::array<double, 2>>)> lastPoint;
   // The ids of the earthwork parts for the run, so no id comes back.
   std::shared_ptr<model::earthwork::SoilIdSeries> ids;
 };

@@ -14,6 +14,8 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
+#include "planeditor/shell/earthwork/soil_offset_dialog.h"
+#include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_main.h"
@@ -173,6 +175,19 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Opened{"frmSoilEditPflr", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
                  return soilScreen(w, c, 4, false);
+               }},
+        // The outline input's dialogs: the offset, and the relative point with its caption.
+        Opened{"frmSoilAllRootOffset", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 auto* d = new earthwork::frmSoilAllRootOffset(&w);
+                 d->txtOffDist->setText(QStringLiteral("1000"));
+                 return d;
+               }},
+        Opened{"frmSpMakeFreeFlr_soil", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 auto* d = new place_dialogs::frmSpMakeFreeFlr(&w);
+                 d->setWindowTitle(QStringLiteral("山留線：始点XY指定"));
+                 d->txtX->setText(QStringLiteral("-1250.5"));
+                 d->txtY->setText(QStringLiteral("300"));
+                 return d;
                }},
         Opened{"frmFileSetEnv", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings& s) -> QDialog* {
                  return new dialogs::frmFileSetEnv(s, true, [] {}, &w);
