@@ -49,7 +49,9 @@
 #include "planeditor/model/plan_files/plan_drawing.h"
 #include "planeditor/model/sections.h"
 #include "planeditor/shell/dialogs/frm_status.h"
+#include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
 #include "planeditor/shell/earthwork/soil_offset_dialog.h"
+#include "planeditor/commands/earthwork/soil_adjust_commands.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/grid_registration.h"
 #include "planeditor/shell/dialogs/list_add_dialogs.h"
@@ -503,6 +505,21 @@ void frmmain::registerEarthworkCommands() {
   };
   d.lastPoint = [this](std::optional<std::array<double, 2>> p) {
     soilLastPoint_ = p ? std::optional(platform::cad::Point{(*p)[0], (*p)[1]}) : std::nullopt;
+  };
+  d.showSpacing = [this](double spacing) {
+    return ui::dialogs().run<bool>(QStringLiteral("frmSoilDispDist"), [&] {
+      earthwork::frmSoilDispDist dialog(this);
+      dialog.SetInitialInf(qt(ew::soilSpacingText(spacing)));
+      dialog.exec();
+      return true;
+    });
+  };
+  d.askStretchSide = [this] {
+    return ui::dialogs().run<std::optional<int>>(QStringLiteral("frmSoilEStretch"), [&]() -> std::optional<int> {
+      earthwork::frmSoilEStretch dialog(this);
+      if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+      return dialog.GetEditPosition();
+    });
   };
   d.ids = std::make_shared<model::earthwork::SoilIdSeries>();
   d.soilTarget = [this](int frame) {

@@ -7,6 +7,7 @@
 #include "planeditor/commands/calc/calculation_command.h"
 #include "planeditor/commands/earthwork/soil_calculation.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
+#include "planeditor/commands/earthwork/soil_adjust_commands.h"
 #include "planeditor/commands/earthwork/soil_make_commands.h"
 #include "planeditor/commands/file/file_commands.h"
 #include "planeditor/commands/place/placement_command.h"
@@ -382,18 +383,7 @@ class SoilEditCommand : public Command {
     if (target_ != 0) return {static_cast<model::member::I2>(target_)};
     return {3, 4, 30, 31, 32, 33, 34, 36, 37, 38};
   }
-  model::member::PickContext pickContext() {
-    const auto* floor = c_.editor.currentFloor();
-    model::member::PickContext p(c_.editor.soil, c_.editor.spProperty, floor ? floor->floorName : std::string());
-    p.aperture = std::max(c_.soil.pickAperture(), 1.0);
-    p.soilStoreyNo = c_.editor.curFlr + 1;
-    p.soilPart = ew::soilPartReader();
-    p.choose = [this](int mode, const std::vector<platform::cad::ElementNo>& candidates) {
-      return selectQuery(c_.manager, c_.editor.soil, c_.editor.reference,
-                         mode == 1 ? PickMode::Groups : PickMode::Elements, candidates);
-    };
-    return p;
-  }
+  model::member::PickContext pickContext() { return soilPickContext(c_); }
   // The kinds a pick can look for: footing slabs and floors only where the storey's own layer is
   // on the earthwork drawing.
   std::vector<model::member::I2> pickable(std::vector<model::member::I2> kinds) const {
@@ -951,6 +941,7 @@ std::string exportPathWithExtension(const std::string& path) {
 void registerEarthworkCommands(CommandContext& context) {
   registerRows(context, kEarthworkRows);
   registerSoilMakeCommands(context);
+  registerSoilAdjustCommands(context);
 }
 
 const EarthworkDialogs& earthworkDialogs(const CommandContext& c) { return dialogsOf(c); }
@@ -990,6 +981,19 @@ SoilScreenOutcome editSoilPartOnScreen(CommandContext& c, const std::string& gro
     return SoilScreenOutcome::Failed;
   }
   return SoilScreenOutcome::Edited;
+}
+
+model::member::PickContext soilPickContext(CommandContext& c) {
+  const auto* floor = c.editor.currentFloor();
+  model::member::PickContext p(c.editor.soil, c.editor.spProperty, floor ? floor->floorName : std::string());
+  p.aperture = std::max(c.soil.pickAperture(), 1.0);
+  p.soilStoreyNo = c.editor.curFlr + 1;
+  p.soilPart = ew::soilPartReader();
+  p.choose = [&c](int mode, const std::vector<platform::cad::ElementNo>& candidates) {
+    return selectQuery(c.manager, c.editor.soil, c.editor.reference, mode == 1 ? PickMode::Groups : PickMode::Elements,
+                       candidates);
+  };
+  return p;
 }
 
 bool removeSoilGroup(Document& soil, const std::string& group) {

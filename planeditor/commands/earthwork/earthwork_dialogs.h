@@ -47,6 +47,11 @@ struct EarthworkDialogs {
       askRelativePoint;
   // The last point of an outline, the Shift key's 45-degree base; none: Shift does nothing.
   std::function<void(std::optional<std::array<double, 2>>)> lastPoint;
+  // "根切り線間隔" (frmSoilDispDist, modal) over the spacing; false when it could not be shown.
+  std::function<bool(double spacing)> showSpacing;
+  // "余幅調整" (frmSoilEStretch, modal): the side of the reference line the parts lie on (0 above
+  // or to the left, 1 below or to the right); none on 取消.
+  std::function<std::optional<int>()> askStretchSide;
   // The ids of the earthwork parts for the run, so no id comes back.
   std::shared_ptr<model::earthwork::SoilIdSeries> ids;
 };

@@ -7,6 +7,7 @@
 #include "planeditor/commands/command_context.h"
 #include "planeditor/commands/earthwork/earthwork_dialogs.h"
 #include "planeditor/model/earthwork/soil_build.h"
+#include "planeditor/model/member/pick.h"
 
 namespace planeditor::commands::earthwork {
 
@@ -29,6 +30,10 @@ enum class SoilScreenOutcome { Cancelled, Edited, Failed };
 // builds the part again. allRootFocus puts the focus on a root's overall-excavation value.
 // Failed when the screen could not open or the rebuild failed (told in either case).
 SoilScreenOutcome editSoilPartOnScreen(CommandContext& c, const std::string& group, bool allRootFocus);
+
+// The member and part picks on the current storey's earthwork drawing; several found are chosen
+// from by the selection query.
+model::member::PickContext soilPickContext(CommandContext& c);
 
 // Every element of the part's group, its head last, removed; false when any was left.
 bool removeSoilGroup(platform::cad::Document& soil, const std::string& group);

@@ -71,6 +71,26 @@ OffsetSegment trimPreviousOffset(const OffsetSegment& line, Point vertex, bool j
   return out;
 }
 
+std::optional<std::size_t> nearestFootSegment(const platform::cad::Element& poly, Point p) {
+  std::optional<std::size_t> best;
+  double bestDistance = 0;
+  const std::size_t n = poly.points.size();
+  const std::size_t segments = poly.closed ? n : (n > 0 ? n - 1 : 0);
+  for (std::size_t i = 0; i < segments && n > 1; ++i) {
+    const auto seg = polySegment(poly, i);
+    const auto foot = geom::footOnLine(seg.a, seg.b, p);
+    if (!foot || !foot->onSegment) continue;
+    const double d = geom::dist(foot->point, p);
+    if (!best || d < bestDistance) best = i, bestDistance = d;
+  }
+  return best;
+}
+
+OffsetSegment polySegment(const platform::cad::Element& poly, std::size_t index) {
+  const std::size_t n = poly.points.size();
+  return OffsetSegment{poly.points[index % n], poly.points[(index + 1) % n]};
+}
+
 bool offsetBoxNumber(const std::string& text, double& value) {
   std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return true;
@@ -239,21 +259,10 @@ bool SoilOutlineInput::pickBase(Point click) {
       break;
     }
     if (e->type != ElementType::Polygon) continue;
-    std::optional<std::size_t> best;
-    double bestDistance = 0;
-    const std::size_t n = e->points.size();
-    const std::size_t segments = e->closed ? n : (n > 0 ? n - 1 : 0);
-    for (std::size_t i = 0; i < segments && n > 1; ++i) {
-      const Point a = e->points[i], b = e->points[(i + 1) % n];
-      const auto foot = geom::footOnLine(a, b, click);
-      if (!foot || !foot->onSegment) continue;
-      const double d = geom::dist(foot->point, click);
-      if (!best || d < bestDistance) best = i, bestDistance = d;
-    }
-    if (best) {
-      const auto a = e->points[*best], b = e->points[(*best + 1) % n];
+    if (const auto best = nearestFootSegment(*e, click)) {
+      const auto seg = polySegment(*e, *best);
       removeElement(temp);
-      temp = drawLine(a, b);
+      temp = drawLine(seg.a, seg.b);
       picked = temp;
       break;
     }

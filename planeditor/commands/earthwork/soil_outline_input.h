@@ -30,6 +30,11 @@ OffsetSegment trimNewestOffset(const OffsetSegment& line, platform::cad::Point v
 // The previous line cut at the vertex: a free end nearest the vertex moves onto it (the second
 // on a tie); an end joined to another offset line stays; both joined: unchanged.
 OffsetSegment trimPreviousOffset(const OffsetSegment& line, platform::cad::Point vertex, bool joined0, bool joined1);
+// The polyline's segment (its start index) whose perpendicular foot of the point lies within it
+// and nearest to the point, the first on a tie; none when every foot falls outside.
+std::optional<std::size_t> nearestFootSegment(const platform::cad::Element& poly, platform::cad::Point p);
+// The polyline's segment from its start index (the closing one of a closed polyline wraps).
+OffsetSegment polySegment(const platform::cad::Element& poly, std::size_t index);
 // A dialog box's number: true with value set for a number, true with value untouched for an empty
 // box, false for anything else.
 bool offsetBoxNumber(const std::string& text, double& value);

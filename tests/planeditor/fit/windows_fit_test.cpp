@@ -14,6 +14,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
+#include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
 #include "planeditor/shell/earthwork/soil_offset_dialog.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
@@ -188,6 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
                  d->txtX->setText(QStringLiteral("-1250.5"));
                  d->txtY->setText(QStringLiteral("300"));
                  return d;
+               }},
+        Opened{"frmSoilDispDist", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 auto* d = new earthwork::frmSoilDispDist(&w);
+                 d->SetInitialInf(QStringLiteral("1250"));
+                 return d;
+               }},
+        Opened{"frmSoilEStretch", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 return new earthwork::frmSoilEStretch(&w);
                }},
         Opened{"frmFileSetEnv", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings& s) -> QDialog* {
                  return new dialogs::frmFileSetEnv(s, true, [] {}, &w);

@@ -1,0 +1,206 @@
+// The earthwork adjusting and measuring commands: the margin adjustment against a reference
+// line (173) and the line spacing (142), over a made excavation drawing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "planeditor/commands/earthwork/earthwork_commands.h"
+#include "planeditor/commands/earthwork/soil_adjust_commands.h"
+#include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/earthwork/soil_parts.h"
+#include "planeditor/model/plan_files/plan_data.h"
+#include "tests/planeditor/support/command_driver.h"
+#include "tests/planeditor/support/soil_plan.h"
+
+namespace cw = planeditor::commands::earthwork;
+namespace sw = planeditor::model::earthwork;
+using platform::cad::Point;
+
+namespace soil_adjust_test {
+
+struct Fixture {
+  tests::planeditor::EarthworkDriver e;
+  std::vector<double> spacings;
+  std::optional<int> side = 0;
+  int asked = 0;
+
+  explicit Fixture(bool members = true) {
+    e.editor.data.floors = {{"1F", "1F", 10, 3000}};
+    tests::planeditor::soilStandards(planeditor::model::plan_files::planSettings(e.editor).plan.soil);
+    cw::setSoilFloorLayer(e.editor.soil, 0);
+    cw::EarthworkDialogs d;
+    d.askYesNo = [](const std::string&, const std::string&) { return true; };
+    d.showSpacing = [this](double s) {
+      spacings.push_back(s);
+      return true;
+    };
+    d.askStretchSide = [this] {
+      ++asked;
+      return side;
+    };
+    d.ids = std::make_shared<sw::SoilIdSeries>();
+    e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(std::move(d));
+    if (members) {
+      tests::planeditor::SoilPlanBuilder plan(e.editor.plan);
+      plan.footing(1, {0, 0}, 1);
+      plan.footing(2, {6000, 0}, 2);
+      plan.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+    }
+    cw::registerEarthworkCommands(e.context);
+    if (members) e.driver.start(150);
+  }
+  platform::cad::Document& soil() { return e.editor.soil; }
+  platform::cad::ElementNo line(Point a, Point b) {
+    cw::setSoilFloorLayer(soil(), 0);
+    return soil().addLine(a, b);
+  }
+  std::vector<Point> outline(const std::string& group) { return sw::soilPartOutline(soil(), group); }
+  double maxX(const std::string& group) {
+    double m = -1e300;
+    for (const auto& p : outline(group)) m = std::max(m, p.x);
+    return m;
+  }
+  double maxY(const std::string& group) {
+    double m = -1e300;
+    for (const auto& p : outline(group)) m = std::max(m, p.y);
+    return m;
+  }
+  std::optional<sw::SoilSpartInf> part(const std::string& group) {
+    const auto head = soil().groupElement(group);
+    return head ? sw::readSoilUserArea(soil(), head) : std::nullopt;
+  }
+};
+
+// --- 142 ---------------------------------------------------------------------------------------------
+
+TEST(SoilSpacing, ShownInWholeMillimetresHalvesToEven) {
+  struct Case {
+    double spacing;
+    const char* shown;
+  };
+  for (const Case c : {Case{1250.4, "1250"}, Case{1250.5, "1250"}, Case{1251.5, "1252"}, Case{0, "0"}})
+    EXPECT_EQ(cw::soilSpacingText(c.spacing), c.shown) << c.spacing;
+}
+
+TEST(SoilCheckDist, ParallelLinesMeasuredFromTheFirstFoot) {
+  Fixture f(false);
+  f.line({0, 0}, {10000, 0});
+  f.line({0, 1250.4}, {10000, 1250.4});
+  f.line({3000, -5000}, {3000, 5000});
+  f.e.driver.start(142);
+  ASSERT_TRUE(f.e.driver.running());
+  EXPECT_EQ(f.e.driver.guide(), "間隔表示する線分1を指定してください");
+  f.e.driver.click(5000, 0);
+  EXPECT_EQ(f.e.driver.guide(), "間隔表示する線分2を指定してください");
+  f.e.driver.click(5000, 0);  // the same line: nothing else there
+  f.e.driver.click(3000, -3000);  // crossing at right angles
+  EXPECT_EQ(f.e.messages.beeps, 2);
+  EXPECT_TRUE(f.spacings.empty());
+  f.e.driver.click(9000, 1250.4);  // anywhere along it
+  ASSERT_EQ(f.spacings.size(), 1u);
+  EXPECT_NEAR(f.spacings[0], 1250.4, 1e-6);
+  EXPECT_EQ(f.e.driver.guide(), "間隔表示する線分1を指定してください");
+  EXPECT_EQ(f.soil().elementMap().size(), 3u) << "the measuring line is gone";
+  f.e.driver.escape();
+  EXPECT_FALSE(f.e.driver.running());
+}
+
+TEST(SoilCheckDist, PolylineSidesAndTheirLimits) {
+  Fixture f(false);
+  cw::setSoilFloorLayer(f.soil(), 0);
+  f.soil().addPoly({{0, 3000}, {4000, 3000}, {4000, 5000}, {0, 5000}, {0, 3000}}, false);
+  std::vector<Point> many;
+  for (int i = 0; i < 10; ++i) many.push_back({20000.0 + i * 1000, (i % 2) * 1000.0});
+  f.soil().addPoly(many, false);
+  f.e.driver.start(142);
+  f.e.driver.click(21500, 500);  // ten points: not taken
+  EXPECT_EQ(f.e.messages.beeps, 1);
+  f.e.driver.click(2000, 3000);
+  f.e.driver.click(1000, 3000);  // the same side again
+  EXPECT_EQ(f.e.messages.beeps, 2);
+  f.e.driver.click(1000, 5000);  // the opposite side
+  ASSERT_EQ(f.spacings.size(), 1u);
+  EXPECT_NEAR(f.spacings[0], 2000, 1e-6);
+}
+
+TEST(SoilCheckDist, HiddenLayerRefusesTheStart) {
+  Fixture f(false);
+  f.soil().setLayerFlags("1_soil層", false, false, true);
+  f.e.driver.start(142);
+  EXPECT_FALSE(f.e.driver.running());
+  EXPECT_EQ(f.e.messages.shown.back(), "根切り線間隔 確認|不正な表示状態で間隔表示を行うことは出来ません");
+}
+
+// --- 173 ---------------------------------------------------------------------------------------------
+
+TEST(SoilStretch, FootingRootSideMovesOntoTheLine) {
+  struct Case {
+    double gap;  // from the root's +x side to the reference line
+    int side;
+    bool reversed;
+    double moved;  // how far the +x side moves
+  };
+  const Case cases[] = {{300, 0, false, 300}, {300, 0, true, 300}, {-100, 0, false, -100}, {300, 1, false, 0}};
+  for (const Case c : cases) {
+    Fixture f;
+    ASSERT_TRUE(f.part("30#1"));
+    const double x0 = f.maxX("30#1");
+    const auto before = f.part("30#1")->foot.margins;
+    const double x = x0 + c.gap;
+    Point a{x, -5000}, b{x, 5000};
+    if (c.reversed) std::swap(a, b);
+    f.line(a, b);
+    f.side = c.side;
+    f.e.driver.start(173);
+    ASSERT_TRUE(f.e.driver.running());
+    EXPECT_EQ(f.e.driver.guide(), "基準となる線分を指定してください");
+    f.e.driver.click(x, c.reversed ? 4000 : -4000);
+    EXPECT_EQ(f.asked, 1);
+    EXPECT_EQ(f.e.driver.guide(), "部位の調整領域1点目を指定してください");
+    f.e.driver.click(-3000, -3000);
+    EXPECT_EQ(f.e.driver.guide(), "部位の調整領域2点目(対角点)を指定してください");
+    f.e.driver.click(1500, 3000);
+    EXPECT_TRUE(f.e.messages.shown.empty()) << f.e.messages.shown.front();
+    EXPECT_NEAR(f.maxX("30#1"), x0 + c.moved, 1e-6) << c.gap << " " << c.side;
+    EXPECT_NEAR(f.part("30#1")->foot.margins[1], before[1] + c.moved, 1e-6) << "margin ②";
+    EXPECT_DOUBLE_EQ(f.part("30#1")->foot.margins[0], before[0]);
+    EXPECT_EQ(f.e.driver.guide(), "基準となる線分を指定してください");
+  }
+}
+
+TEST(SoilStretch, AReductionBelowNothingLeavesThePart) {
+  Fixture f;
+  const auto before = f.part("30#1")->foot.margins;
+  const double x = f.maxX("30#1") - before[1] - 50;
+  f.line({x, -5000}, {x, 5000});
+  f.e.driver.start(173);
+  f.e.driver.click(x, -4000);
+  f.e.driver.click(-3000, -3000);
+  f.e.driver.click(1500, 3000);
+  EXPECT_EQ(f.part("30#1")->foot.margins, before);
+  EXPECT_TRUE(f.e.messages.shown.empty());
+}
+
+TEST(SoilStretch, BeamRootLongSideAndTheCancelledSide) {
+  Fixture f;
+  ASSERT_TRUE(f.part("32#1"));
+  const double y0 = f.maxY("32#1");
+  const auto before = f.part("32#1")->beam.margins;
+  const double y = y0 + 250;
+  f.line({-5000, y}, {15000, y});
+  // 取消 in the side dialog starts over.
+  f.side = std::nullopt;
+  f.e.driver.start(173);
+  f.e.driver.click(2000, y);
+  EXPECT_EQ(f.e.driver.guide(), "基準となる線分を指定してください");
+  f.side = 1;  // the parts lie below the line
+  f.e.driver.click(2000, y);
+  f.e.driver.click(2500, -100);
+  f.e.driver.click(3500, 100);
+  EXPECT_TRUE(f.e.messages.shown.empty()) << f.e.messages.shown.front();
+  EXPECT_NEAR(f.maxY("32#1"), y, 1e-6);
+  EXPECT_NEAR(f.part("32#1")->beam.margins[0], before[0] + 250, 1e-6) << "margin ①, the upper long side";
+  EXPECT_DOUBLE_EQ(f.part("32#1")->beam.margins[1], before[1]);
+}
+
+}  // namespace soil_adjust_test
