@@ -9,6 +9,7 @@
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/earthwork/soil_adjust_commands.h"
 #include "planeditor/commands/earthwork/soil_make_commands.h"
+#include "planeditor/commands/earthwork/soil_view_commands.h"
 #include "planeditor/commands/file/file_commands.h"
 #include "planeditor/commands/place/placement_command.h"
 #include "planeditor/commands/property/property_commands.h"
@@ -942,6 +943,7 @@ void registerEarthworkCommands(CommandContext& context) {
   registerRows(context, kEarthworkRows);
   registerSoilMakeCommands(context);
   registerSoilAdjustCommands(context);
+  registerSoilViewCommands(context);
 }
 
 const EarthworkDialogs& earthworkDialogs(const CommandContext& c) { return dialogsOf(c); }

@@ -204,3 +204,30 @@ TEST(SoilStretch, BeamRootLongSideAndTheCancelledSide) {
 }
 
 }  // namespace soil_adjust_test
+
+namespace soil_view_test {
+
+TEST(SoilView, FitAndZoomOnTheEarthworkControl) {
+  soil_adjust_test::Fixture f(false);
+  int changed = 0;
+  f.e.context.editorHooks.viewChanged = [&] { ++changed; };
+  f.e.driver.start(146);
+  EXPECT_FALSE(f.e.driver.running());
+  EXPECT_EQ(f.e.soil.fits, 1);
+  EXPECT_EQ(changed, 1) << "the grid names follow the view";
+  f.e.soil.view = {0, 0, 100, 100};
+  f.e.driver.start(147);
+  EXPECT_EQ(f.e.driver.guide(), "拡大したい場所を囲んでください。");
+  f.e.driver.click(10, 20);
+  EXPECT_EQ(f.e.soil.rubber, 7);
+  f.e.driver.escape();  // the box goes, the view stays
+  EXPECT_EQ(f.e.soil.rubber, 0);
+  EXPECT_EQ(f.e.soil.view, (platform::cad::Rect{0, 0, 100, 100}));
+  f.e.driver.start(147);
+  f.e.driver.click(40, 50);
+  f.e.driver.click(10, 20);
+  EXPECT_FALSE(f.e.driver.running());
+  EXPECT_EQ(f.e.soil.view, (platform::cad::Rect{10, 20, 40, 50}));
+}
+
+}  // namespace soil_view_test
