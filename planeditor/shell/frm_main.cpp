@@ -50,7 +50,9 @@
 #include "planeditor/model/sections.h"
 #include "planeditor/shell/dialogs/frm_status.h"
 #include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
+#include "planeditor/shell/earthwork/soil_floor_dialog.h"
 #include "planeditor/shell/earthwork/soil_offset_dialog.h"
+#include "planeditor/commands/earthwork/soil_floor_command.h"
 #include "planeditor/commands/earthwork/soil_adjust_commands.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/grid_registration.h"
@@ -447,6 +449,32 @@ class FloorDialogAdapter : public commands::FloorDialog {
 
 }  // namespace
 
+namespace {
+
+// The earthwork floor dialog as its command sees it.
+class SoilFloorDialogAdapter : public commands::earthwork::SoilFloorDialog {
+ public:
+  explicit SoilFloorDialogAdapter(earthwork::frmSoilChgCurFlr* dialog) : dialog_(dialog) {}
+  void show() override {
+    dialog_->show();
+    dialog_->activateWindow();
+  }
+  void close() override {
+    if (dialog_) {
+      dialog_->hide();
+      dialog_->deleteLater();
+    }
+    dialog_.clear();
+  }
+  bool open() const override { return !dialog_.isNull(); }
+  bool floorChanged() const override { return dialog_ && dialog_->GetChgFlrInf(); }
+
+ private:
+  QPointer<earthwork::frmSoilChgCurFlr> dialog_;
+};
+
+}  // namespace
+
 void frmmain::registerEarthworkCommands() {
   namespace ew = commands::earthwork;
   ew::EarthworkDialogs d;
@@ -521,6 +549,19 @@ void frmmain::registerEarthworkCommands() {
       return dialog.GetEditPosition();
     });
   };
+  d.openFloorDialog = [this]() -> std::unique_ptr<ew::SoilFloorDialog> {
+    earthwork::frmSoilChgCurFlr::Hooks hooks;
+    hooks.rows = [this] {
+      std::vector<std::pair<int, QString>> rows;
+      for (const auto& r : ew::soilFloorRows(context_)) rows.emplace_back(r.floor, qt(r.text));
+      return rows;
+    };
+    hooks.switchFloor = [this](int floor) { return ew::switchSoilFloor(*commands_, floor); };
+    hooks.done = [this] { manager_.commandEvent(Event::notice(commands::kDlgOkEnd)); };
+    hooks.cancelled = [this] { manager_.commandEvent(Event::cancel()); };
+    return std::make_unique<SoilFloorDialogAdapter>(new earthwork::frmSoilChgCurFlr(context_.curFlr, hooks, this));
+  };
+  d.floorText = [this](const std::string& text) { updateFloorText(text); };
   d.ids = std::make_shared<model::earthwork::SoilIdSeries>();
   d.soilTarget = [this](int frame) {
     return frame == 28 ? placementFrame_.soilDeleteTarget() : placementFrame_.soilPropertyTarget();

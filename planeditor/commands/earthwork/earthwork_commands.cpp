@@ -8,6 +8,7 @@
 #include "planeditor/commands/earthwork/soil_calculation.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/earthwork/soil_adjust_commands.h"
+#include "planeditor/commands/earthwork/soil_floor_command.h"
 #include "planeditor/commands/earthwork/soil_make_commands.h"
 #include "planeditor/commands/earthwork/soil_view_commands.h"
 #include "planeditor/commands/file/file_commands.h"
@@ -944,6 +945,7 @@ void registerEarthworkCommands(CommandContext& context) {
   registerSoilMakeCommands(context);
   registerSoilAdjustCommands(context);
   registerSoilViewCommands(context);
+  registerSoilFloorCommand(context);
 }
 
 const EarthworkDialogs& earthworkDialogs(const CommandContext& c) { return dialogsOf(c); }

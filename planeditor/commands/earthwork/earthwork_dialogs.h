@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "planeditor/commands/dialog_command.h"
 
 namespace planeditor::model::earthwork {
 class SoilIdSeries;
@@ -16,6 +19,14 @@ class SoilIdSeries;
 namespace planeditor::commands::earthwork {
 
 enum class Answer { Yes, No, Cancel };
+
+// The earthwork floor dialog (frmSoilChgCurFlr) as its command sees it: modeless, it switches
+// the floor itself and tells the command with kDlgOkEnd, or ends it with a cancel.
+class SoilFloorDialog : public CommandDialog {
+ public:
+  // A floor was switched to and shown.
+  virtual bool floorChanged() const = 0;
+};
 
 struct EarthworkDialogs {
   // Questions: Yes/No/Cancel and Yes/No, with a title.
@@ -52,6 +63,10 @@ struct EarthworkDialogs {
   // "余幅調整" (frmSoilEStretch, modal): the side of the reference line the parts lie on (0 above
   // or to the left, 1 below or to the right); none on 取消.
   std::function<std::optional<int>()> askStretchSide;
+  // "土工事階切替" (frmSoilChgCurFlr), opened over the window; none: the command ends at once.
+  std::function<std::unique_ptr<SoilFloorDialog>()> openFloorDialog;
+  // The floor box's text (empty when the floor could not be shown).
+  std::function<void(const std::string&)> floorText;
   // The ids of the earthwork parts for the run, so no id comes back.
   std::shared_ptr<model::earthwork::SoilIdSeries> ids;
 };

@@ -15,6 +15,7 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
 #include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
+#include "planeditor/shell/earthwork/soil_floor_dialog.h"
 #include "planeditor/shell/earthwork/soil_offset_dialog.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
@@ -197,6 +198,16 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Opened{"frmSoilEStretch", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
                  return new earthwork::frmSoilEStretch(&w);
+               }},
+        // Twenty floors: the list scrolls inside the dialog.
+        Opened{"frmSoilChgCurFlr", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 earthwork::frmSoilChgCurFlr::Hooks hooks;
+                 hooks.rows = [] {
+                   std::vector<std::pair<int, QString>> rows;
+                   for (int i = 19; i >= 0; --i) rows.emplace_back(i, QStringLiteral("%1階/%2G").arg(i + 1).arg(i + 2));
+                   return rows;
+                 };
+                 return new earthwork::frmSoilChgCurFlr(0, hooks, &w);
                }},
         Opened{"frmFileSetEnv", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings& s) -> QDialog* {
                  return new dialogs::frmFileSetEnv(s, true, [] {}, &w);

@@ -6,6 +6,7 @@
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_adjust_commands.h"
+#include "planeditor/commands/earthwork/soil_floor_command.h"
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/plan_files/plan_data.h"
@@ -231,3 +232,67 @@ TEST(SoilView, FitAndZoomOnTheEarthworkControl) {
 }
 
 }  // namespace soil_view_test
+
+namespace soil_floor_test {
+
+struct FakeFloorDialog : cw::SoilFloorDialog {
+  explicit FakeFloorDialog(bool& opened) : opened_(opened) {}
+  void show() override { opened_ = true; }
+  void close() override { opened_ = false; }
+  bool open() const override { return opened_; }
+  bool floorChanged() const override { return changed; }
+  bool& opened_;
+  bool changed = false;
+};
+
+TEST(SoilFloor, RowsHighestFirstInTwelve) {
+  soil_adjust_test::Fixture f(false);
+  f.e.editor.data.floors.clear();
+  for (int i = 1; i <= 5; ++i) f.e.editor.data.floors.push_back({std::to_string(i), std::to_string(i + 1), 10 + i, 3000});
+  const auto rows = cw::soilFloorRows(f.e.editor);
+  ASSERT_EQ(rows.size(), 12u);
+  EXPECT_EQ(rows[0].floor, 4);
+  EXPECT_EQ(rows[0].text, "5階/6G");
+  EXPECT_EQ(rows[4].floor, 0);
+  EXPECT_EQ(rows[4].text, "1階/2G");
+  for (std::size_t i = 5; i < 12; ++i) EXPECT_EQ(rows[i].floor, -1) << i;
+}
+
+TEST(SoilFloor, SwitchShowsTheFloorAndTheCommandTells) {
+  soil_adjust_test::Fixture f(false);
+  f.e.editor.data.floors.push_back({"2F", "2F", 12, 3000});
+  bool opened = false;
+  FakeFloorDialog* dialog = nullptr;
+  std::string text;
+  auto d = *f.e.context.earthwork;
+  d.openFloorDialog = [&]() -> std::unique_ptr<cw::SoilFloorDialog> {
+    auto made = std::make_unique<FakeFloorDialog>(opened);
+    dialog = made.get();
+    return made;
+  };
+  d.floorText = [&](const std::string& t) { text = t; };
+  f.e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(d);
+  EXPECT_FALSE(cw::switchSoilFloor(f.e.context, 0)) << "the current floor: nothing to do";
+  EXPECT_FALSE(cw::switchSoilFloor(f.e.context, 5)) << "no such floor";
+  f.e.driver.start(144);
+  ASSERT_TRUE(f.e.driver.running());
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(f.e.driver.guide(), "ダイアログで情報を設定してください。");
+  dialog->changed = cw::switchSoilFloor(f.e.context, 1);
+  f.e.driver.answer(planeditor::commands::kDlgOkEnd);
+  EXPECT_FALSE(f.e.driver.running());
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(f.e.messages.shown.back(), "階切替 確認|作業階図面切替が正常終了しました");
+  EXPECT_EQ(f.e.editor.curFlr, 1);
+  EXPECT_EQ(text, "2F階/2FG");
+  EXPECT_TRUE(f.e.editor.soil.layerInfo("2_soil層")->visible);
+  EXPECT_FALSE(f.e.editor.soil.layerInfo("1_soil層")->visible);
+  // 取消 (or the current floor chosen): the command ends without a message.
+  const auto shown = f.e.messages.shown.size();
+  f.e.driver.start(144);
+  f.e.driver.escape();
+  EXPECT_FALSE(f.e.driver.running());
+  EXPECT_EQ(f.e.messages.shown.size(), shown);
+}
+
+}  // namespace soil_floor_test
