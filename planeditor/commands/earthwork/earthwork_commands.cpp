@@ -104,7 +104,8 @@ void redrawParts(CommandContext& c, bool depthColours) {
   const auto layer = c.editor.soil.layerInfo(soilLayerName(c.editor.curFlr));
   if (!layer) return;
   const auto& draw = model::plan_files::planSettings(c.editor).plan.draw;
-  ew::redrawSoilParts(c.editor.soil, layer->number, draw, depthColours && draw.deepRgbUse == 1);
+  ew::redrawSoilParts(c.editor.soil, layer->number, draw, depthColours && draw.deepRgbUse == 1,
+                      c.editor.soilDimDisp != 0);
 }
 
 // The window's own offer when it gives one, else the earthwork calculation's.

@@ -51,10 +51,13 @@ void setSoilColorTable(platform::cad::Document& drawing, const plan_files::DrawS
 inline constexpr int kSoilColBack = 9;
 inline constexpr int kSoilColSelelm = 12;
 
-// Puts fills and size labels into the parts (roots and skimmings) of the layer again, behind
+// Puts fills and (with sizeLabels) size labels into the parts (roots and skimmings) of the layer again, behind
 // their outlines: skimmings at the back, then the roots over them in kind order. Gives how many
 // parts were filled.
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
-                    bool depthColours);
+                    bool depthColours, bool sizeLabels = true);
+
+// Whether the layer's roots carry size labels now.
+bool soilSizeLabelsShown(const platform::cad::Document& drawing, int layer);
 
 }  // namespace planeditor::model::earthwork

@@ -7,6 +7,7 @@
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_adjust_commands.h"
 #include "planeditor/commands/earthwork/soil_floor_command.h"
+#include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/plan_files/plan_data.h"
@@ -296,3 +297,25 @@ TEST(SoilFloor, SwitchShowsTheFloorAndTheCommandTells) {
 }
 
 }  // namespace soil_floor_test
+
+namespace soil_dim_test {
+
+TEST(SoilDimDisp, TwiceGivesTheFirstState) {
+  soil_adjust_test::Fixture f;
+  const int layer = f.soil().layerInfo("1_soil層")->number;
+  ASSERT_TRUE(sw::soilSizeLabelsShown(f.soil(), layer)) << "the new drawing labels its roots";
+  const auto before = f.soil().elementMap().size();
+  f.e.driver.start(141);
+  EXPECT_FALSE(f.e.driver.running());
+  EXPECT_FALSE(sw::soilSizeLabelsShown(f.soil(), layer));
+  EXPECT_EQ(f.e.editor.soilDimDisp, 0);
+  // A later repaint (here the end of another command) keeps them off.
+  f.e.driver.start(151);
+  f.e.driver.escape();
+  EXPECT_FALSE(sw::soilSizeLabelsShown(f.soil(), layer));
+  f.e.driver.start(141);
+  EXPECT_TRUE(sw::soilSizeLabelsShown(f.soil(), layer));
+  EXPECT_EQ(f.soil().elementMap().size(), before);
+}
+
+}  // namespace soil_dim_test
