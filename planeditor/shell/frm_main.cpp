@@ -50,6 +50,7 @@
 #include "planeditor/model/sections.h"
 #include "planeditor/shell/dialogs/frm_status.h"
 #include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
+#include "planeditor/shell/earthwork/soil_disp_dialog.h"
 #include "planeditor/shell/earthwork/soil_floor_dialog.h"
 #include "planeditor/shell/earthwork/soil_offset_dialog.h"
 #include "planeditor/commands/earthwork/soil_floor_command.h"
@@ -562,6 +563,14 @@ void frmmain::registerEarthworkCommands() {
     return std::make_unique<SoilFloorDialogAdapter>(new earthwork::frmSoilChgCurFlr(context_.curFlr, hooks, this));
   };
   d.floorText = [this](const std::string& text) { updateFloorText(text); };
+  d.askDispSwitches = [this](const std::array<bool, 7>& shown) {
+    return ui::dialogs().run<std::optional<std::array<bool, 7>>>(
+        QStringLiteral("frmSoilDispPart"), [&]() -> std::optional<std::array<bool, 7>> {
+          earthwork::frmSoilDispPart dialog(shown, this);
+          if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+          return dialog.switches();
+        });
+  };
   d.ids = std::make_shared<model::earthwork::SoilIdSeries>();
   d.soilTarget = [this](int frame) {
     return frame == 28 ? placementFrame_.soilDeleteTarget() : placementFrame_.soilPropertyTarget();

@@ -67,6 +67,8 @@ struct EarthworkDialogs {
   std::function<std::unique_ptr<SoilFloorDialog>()> openFloorDialog;
   // The floor box's text (empty when the floor could not be shown).
   std::function<void(const std::string&)> floorText;
+  // "根切り図選択表示" (frmSoilDispPart, modal) over the display switches; the switches on 確定.
+  std::function<std::optional<std::array<bool, 7>>(const std::array<bool, 7>&)> askDispSwitches;
   // The ids of the earthwork parts for the run, so no id comes back.
   std::shared_ptr<model::earthwork::SoilIdSeries> ids;
 };

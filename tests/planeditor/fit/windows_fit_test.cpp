@@ -15,6 +15,7 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
 #include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
+#include "planeditor/shell/earthwork/soil_disp_dialog.h"
 #include "planeditor/shell/earthwork/soil_floor_dialog.h"
 #include "planeditor/shell/earthwork/soil_offset_dialog.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
@@ -198,6 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Opened{"frmSoilEStretch", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
                  return new earthwork::frmSoilEStretch(&w);
+               }},
+        Opened{"frmSoilDispPart", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 return new earthwork::frmSoilDispPart({true, false, true, true, false, true, true}, &w);
                }},
         // Twenty floors: the list scrolls inside the dialog.
         Opened{"frmSoilChgCurFlr", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {

@@ -319,3 +319,35 @@ TEST(SoilDimDisp, TwiceGivesTheFirstState) {
 }
 
 }  // namespace soil_dim_test
+
+namespace soil_disp_test {
+
+TEST(SoilDispPart, SwitchesHideAndShowByKind) {
+  soil_adjust_test::Fixture f;
+  auto& soil = f.soil();
+  std::optional<std::array<bool, 7>> answer = std::array<bool, 7>{false, true, true, true, false, false, true};
+  auto d = *f.e.context.earthwork;
+  d.askDispSwitches = [&](const std::array<bool, 7>&) { return answer; };
+  f.e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(d);
+  f.e.driver.start(140);
+  EXPECT_FALSE(f.e.driver.running());
+  auto visible = [&](const std::string& group, platform::cad::ElementType type) {
+    for (const auto no : soil.groupElements(group))
+      if (const auto* e = soil.element(no); e && e->type == type) return e->visible;
+    return false;
+  };
+  using T = platform::cad::ElementType;
+  EXPECT_FALSE(visible("30#1", T::Polygon)) << "root lines off";
+  EXPECT_TRUE(visible("30#1", T::Fill)) << "root fills on";
+  EXPECT_FALSE(visible("1#1#F#F1", T::Polygon)) << "member copies off";
+  // 取消 applies the switches as they are; all on again shows everything.
+  answer = std::nullopt;
+  f.e.driver.start(140);
+  EXPECT_FALSE(visible("30#1", T::Polygon));
+  answer = std::array<bool, 7>{true, true, true, true, true, true, true};
+  f.e.driver.start(140);
+  EXPECT_TRUE(visible("30#1", T::Polygon));
+  EXPECT_TRUE(visible("1#1#F#F1", T::Polygon));
+}
+
+}  // namespace soil_disp_test
