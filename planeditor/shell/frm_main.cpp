@@ -51,6 +51,7 @@
 #include "planeditor/shell/dialogs/frm_status.h"
 #include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
 #include "planeditor/shell/earthwork/soil_disp_dialog.h"
+#include "planeditor/shell/earthwork/soil_env_dialog.h"
 #include "planeditor/shell/earthwork/soil_floor_dialog.h"
 #include "planeditor/shell/earthwork/soil_offset_dialog.h"
 #include "planeditor/commands/earthwork/soil_floor_command.h"
@@ -563,6 +564,13 @@ void frmmain::registerEarthworkCommands() {
     return std::make_unique<SoilFloorDialogAdapter>(new earthwork::frmSoilChgCurFlr(context_.curFlr, hooks, this));
   };
   d.floorText = [this](const std::string& text) { updateFloorText(text); };
+  d.editSoilColours = [this](const model::plan_files::DrawSetting& shown, const auto& store) {
+    const bool master = manager_.currentCommand() == 124;
+    ui::dialogs().run<int>(master ? QStringLiteral("frmSoilSetSysEnv") : QStringLiteral("frmSoilSetCurEnv"), [&] {
+      earthwork::frmSoilSetEnv dialog(master, shown, store, this);
+      return dialog.exec();
+    });
+  };
   d.askDispSwitches = [this](const std::array<bool, 7>& shown) {
     return ui::dialogs().run<std::optional<std::array<bool, 7>>>(
         QStringLiteral("frmSoilDispPart"), [&]() -> std::optional<std::array<bool, 7>> {

@@ -15,6 +15,9 @@
 namespace planeditor::model::earthwork {
 class SoilIdSeries;
 }
+namespace planeditor::model::plan_files {
+struct DrawSetting;
+}
 
 namespace planeditor::commands::earthwork {
 
@@ -69,6 +72,11 @@ struct EarthworkDialogs {
   std::function<void(const std::string&)> floorText;
   // "根切り図選択表示" (frmSoilDispPart, modal) over the display switches; the switches on 確定.
   std::function<std::optional<std::array<bool, 7>>(const std::array<bool, 7>&)> askDispSwitches;
+  // "環境設定" (frmSoilSetCurEnv / frmSoilSetSysEnv, modal) over the colours of a settings copy;
+  // 確定 hands the edited colours to store, whose message (a failed save) keeps the screen open.
+  std::function<void(const model::plan_files::DrawSetting& shown,
+                     const std::function<std::optional<std::string>(const model::plan_files::DrawSetting&)>& store)>
+      editSoilColours;
   // The ids of the earthwork parts for the run, so no id comes back.
   std::shared_ptr<model::earthwork::SoilIdSeries> ids;
 };

@@ -16,6 +16,7 @@
 #include "planeditor/shell/dialogs/settings_dialog.h"
 #include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
 #include "planeditor/shell/earthwork/soil_disp_dialog.h"
+#include "planeditor/shell/earthwork/soil_env_dialog.h"
 #include "planeditor/shell/earthwork/soil_floor_dialog.h"
 #include "planeditor/shell/earthwork/soil_offset_dialog.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
@@ -199,6 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Opened{"frmSoilEStretch", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
                  return new earthwork::frmSoilEStretch(&w);
+               }},
+        Opened{"frmSoilSetCurEnv", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings& s) -> QDialog* {
+                 return new earthwork::frmSoilSetEnv(false, s.draw, {}, &w);
                }},
         Opened{"frmSoilDispPart", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
                  return new earthwork::frmSoilDispPart({true, false, true, true, false, true, true}, &w);

@@ -13,6 +13,9 @@
 #include "planeditor/model/plan_files/plan_data.h"
 #include "tests/planeditor/support/command_driver.h"
 #include "tests/planeditor/support/soil_plan.h"
+#include "tests/support/temp_dir.h"
+#include "planeditor/commands/earthwork/soil_settings_commands.h"
+#include "planeditor/model/plan_files/plan_settings.h"
 
 namespace cw = planeditor::commands::earthwork;
 namespace sw = planeditor::model::earthwork;
@@ -351,3 +354,94 @@ TEST(SoilDispPart, SwitchesHideAndShowByKind) {
 }
 
 }  // namespace soil_disp_test
+
+namespace soil_env_test {
+
+namespace pf = planeditor::model::plan_files;
+
+struct EnvFixture : soil_adjust_test::Fixture {
+  tests::TempDir dir;
+  std::function<pf::DrawSetting(pf::DrawSetting)> edit;
+  std::vector<std::optional<std::string>> stored;
+  int screens = 0;
+  struct Asking : tests::planeditor::RecordingMessages {
+    bool answer = true;
+    bool askOkCancelTitled(const std::string& title, const std::string& text) override {
+      shown.push_back(title + "?" + text);
+      return answer;
+    }
+  } asking;
+  planeditor::commands::CommandContext ctx{e.driver.manager, e.editor, e.plan, e.soil, asking};
+
+  EnvFixture() : soil_adjust_test::Fixture(false) {
+    std::filesystem::create_directories(dir.path() / "sys");
+    std::filesystem::create_directories(dir.path() / "B01");
+    e.editor.start = {(dir.path() / "sys").string(), (dir.path() / "B01").string(), "B01"};
+    auto d = *e.context.earthwork;
+    d.editSoilColours = [this](const pf::DrawSetting& shown, const auto& store) {
+      ++screens;
+      stored.push_back(store(edit ? edit(shown) : shown));
+    };
+    ctx.earthwork = std::make_shared<const cw::EarthworkDialogs>(d);
+    cw::registerEarthworkCommands(ctx);
+  }
+};
+
+TEST(SoilEnv, ProjectStoresAndSavesTheMasterOnlyItsOwn) {
+  EnvFixture f;
+  auto& pair = pf::planSettings(f.e.editor);
+  const auto masterBefore = pair.master;
+  f.edit = [](pf::DrawSetting s) {
+    s.soilCol[0] = 0x0000FF;
+    s.deepRgbUse = 1;
+    s.soilCol[12] = 4242;  // not on the screen: not taken
+    return s;
+  };
+  f.e.driver.start(123);
+  EXPECT_FALSE(f.e.driver.running());
+  ASSERT_EQ(f.stored.size(), 1u);
+  EXPECT_FALSE(f.stored[0]) << *f.stored[0];
+  EXPECT_EQ(pair.plan.draw.soilCol[0], 0x0000FF);
+  EXPECT_EQ(pair.plan.draw.deepRgbUse, 1);
+  EXPECT_NE(pair.plan.draw.soilCol[12], 4242);
+  EXPECT_EQ(pair.master, masterBefore);
+  EXPECT_TRUE(std::filesystem::exists(pf::planSettingsPath(f.e.editor.dataFolder(), "B01")));
+  EXPECT_FALSE(std::filesystem::exists(pf::masterSettingsPath(f.dir.path() / "sys")));
+
+  // The master: after the question, its own copy and file only.
+  const auto planBefore = pair.plan;
+  const auto drawingBefore = f.soil().header();
+  f.edit = [](pf::DrawSetting s) {
+    s.soilCol[1] = 0x00FF00;
+    return s;
+  };
+  f.e.driver.start(124);
+  EXPECT_EQ(f.asking.shown.back(), "システム基準値設定 確認?システム共通の基準値の再設定を行ってよろしいですか？");
+  EXPECT_EQ(pair.master.draw.soilCol[1], 0x00FF00);
+  EXPECT_EQ(pair.plan, planBefore);
+  EXPECT_TRUE(f.soil().header() == drawingBefore) << "the drawing keeps its colours";
+  EXPECT_TRUE(std::filesystem::exists(pf::masterSettingsPath(f.dir.path() / "sys")));
+
+  // Cancelling the question opens no screen.
+  f.asking.answer = false;
+  f.e.driver.start(124);
+  EXPECT_EQ(f.screens, 2);
+  EXPECT_FALSE(f.e.driver.running());
+}
+
+TEST(SoilEnv, AFailedSaveIsToldAndKeepsTheCopy) {
+  EnvFixture f;
+  auto& pair = pf::planSettings(f.e.editor);
+  const auto before = pair.plan;
+  f.e.editor.start.dataPath = (f.dir.path() / "missing" / "B01").string();
+  f.edit = [](pf::DrawSetting s) {
+    s.soilCol[0] = 0x123456;
+    return s;
+  };
+  f.e.driver.start(123);
+  ASSERT_EQ(f.stored.size(), 1u);
+  EXPECT_TRUE(f.stored[0].has_value()) << "the save's message goes back to the screen";
+  EXPECT_EQ(pair.plan, before);
+}
+
+}  // namespace soil_env_test
