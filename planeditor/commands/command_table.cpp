@@ -123,6 +123,7 @@ constexpr CommandDef kTable[] = {
     {153, "clsCmdSoilRMakeAll", "total excavation", kClearsJournal},
     {154, "clsCmdSoilRMakeMstp", "retaining line", kClearsJournal},
     {160, "clsCmdSoilSMake", "skimming", kClearsJournal},
+    {161, "soilSkimmingArea", "skimming area (ends the running commands)", kClearsJournal},
     {170, "clsCmdSoilEProperty", "earthwork property of one part", kClearsJournal},
     {171, "clsCmdSoilEAreaProperty", "earthwork property of the parts in an area", kClearsJournal},
     {172, "clsCmdSoilEDelete", "delete earthwork parts", kClearsJournal},

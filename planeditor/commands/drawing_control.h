@@ -54,6 +54,10 @@ class DrawingControl {
   virtual bool markRemove(int handle) { return (void)handle, false; }
   // The palette entry selected elements show in.
   virtual int selectColor() const { return 15; }
+  // The pointer held to steps of step degrees from angle about base while the angle mode is on.
+  virtual void setAngleInfo(platform::cad::Point base, double angle, double step) { (void)base, (void)angle, (void)step; }
+  virtual void setAngleMode(bool on) { (void)on; }
+  virtual bool angleMode() const { return false; }
   // true keeps the last picture until the lock is lifted and the drawing redrawn.
   virtual void setDrawLock(bool on) { (void)on; }
   virtual bool drawLock() const { return false; }

@@ -48,6 +48,10 @@ class EditorContext {
   int curFlr = 0;
   int sysMode = 0;    // 0 plan, 1 earthwork
   std::string soilVersion;  // the version text of the earthwork drawing last opened ("Ver.8")
+  int soilDimDisp = 1;      // 1: the roots' size labels are drawn with their fills, 0: not
+  // What the earthwork drawing shows: root lines, root fills, skimming lines, skimming fills,
+  // the member copies, the grid, overall excavations and retaining lines.
+  std::array<bool, 7> soilDisp{true, true, true, true, true, true, true};
   int refLayout = 0;  // 0 none, 1 right, 2 left, 3 alone
   DispSet dispSet;
   SpDispSw spDispSw;

@@ -50,6 +50,13 @@
 #include "planeditor/model/plan_files/plan_drawing.h"
 #include "planeditor/model/sections.h"
 #include "planeditor/shell/dialogs/frm_status.h"
+#include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
+#include "planeditor/shell/earthwork/soil_disp_dialog.h"
+#include "planeditor/shell/earthwork/soil_env_dialog.h"
+#include "planeditor/shell/earthwork/soil_floor_dialog.h"
+#include "planeditor/shell/earthwork/soil_offset_dialog.h"
+#include "planeditor/commands/earthwork/soil_floor_command.h"
+#include "planeditor/commands/earthwork/soil_adjust_commands.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/grid_registration.h"
 #include "planeditor/shell/dialogs/list_add_dialogs.h"
@@ -445,6 +452,32 @@ class FloorDialogAdapter : public commands::FloorDialog {
 
 }  // namespace
 
+namespace {
+
+// The earthwork floor dialog as its command sees it.
+class SoilFloorDialogAdapter : public commands::earthwork::SoilFloorDialog {
+ public:
+  explicit SoilFloorDialogAdapter(earthwork::frmSoilChgCurFlr* dialog) : dialog_(dialog) {}
+  void show() override {
+    dialog_->show();
+    dialog_->activateWindow();
+  }
+  void close() override {
+    if (dialog_) {
+      dialog_->hide();
+      dialog_->deleteLater();
+    }
+    dialog_.clear();
+  }
+  bool open() const override { return !dialog_.isNull(); }
+  bool floorChanged() const override { return dialog_ && dialog_->GetChgFlrInf(); }
+
+ private:
+  QPointer<earthwork::frmSoilChgCurFlr> dialog_;
+};
+
+}  // namespace
+
 void frmmain::registerEarthworkCommands() {
   namespace ew = commands::earthwork;
   ew::EarthworkDialogs d;
@@ -471,6 +504,81 @@ void frmmain::registerEarthworkCommands() {
   d.busy = [](bool on) {
     if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
+  };
+  d.allRootOption = [this] {
+    for (int i = 0; i < 3; ++i)
+      if (const auto* b = placementFrames_ ? placementFrames_->option(ui::indexedName(QStringLiteral("optSoilAlRt"), i))
+                                           : nullptr;
+          b && b->isChecked())
+        return i;
+    return 0;
+  };
+  d.askOffset = [this](const std::string& shown) {
+    return ui::dialogs().run<std::pair<bool, std::string>>(QStringLiteral("frmSoilAllRootOffset"), [&] {
+      earthwork::frmSoilAllRootOffset dialog(this);
+      dialog.txtOffDist->setText(qt(shown));
+      dialog.txtOffDist->selectAll();
+      dialog.exec();
+      return std::pair<bool, std::string>{dialog.gnRet == 1, dialog.txtOffDist->text().toStdString()};
+    });
+  };
+  d.askRelativePoint = [this](const std::string& caption, double dx, double dy) {
+    return ui::dialogs().run<std::optional<std::array<std::string, 2>>>(
+        QStringLiteral("frmSpMakeFreeFlr"), [&]() -> std::optional<std::array<std::string, 2>> {
+          place_dialogs::frmSpMakeFreeFlr dialog(this);
+          dialog.setWindowTitle(qt(caption));
+          dialog.txtX->setText(QString::number(dx));
+          dialog.txtY->setText(QString::number(dy));
+          dialog.exec();
+          if (dialog.gnRet != 1) return std::nullopt;
+          return std::array<std::string, 2>{dialog.txtX->text().toStdString(), dialog.txtY->text().toStdString()};
+        });
+  };
+  d.lastPoint = [this](std::optional<std::array<double, 2>> p) {
+    soilLastPoint_ = p ? std::optional(platform::cad::Point{(*p)[0], (*p)[1]}) : std::nullopt;
+  };
+  d.showSpacing = [this](double spacing) {
+    return ui::dialogs().run<bool>(QStringLiteral("frmSoilDispDist"), [&] {
+      earthwork::frmSoilDispDist dialog(this);
+      dialog.SetInitialInf(qt(ew::soilSpacingText(spacing)));
+      dialog.exec();
+      return true;
+    });
+  };
+  d.askStretchSide = [this] {
+    return ui::dialogs().run<std::optional<int>>(QStringLiteral("frmSoilEStretch"), [&]() -> std::optional<int> {
+      earthwork::frmSoilEStretch dialog(this);
+      if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+      return dialog.GetEditPosition();
+    });
+  };
+  d.openFloorDialog = [this]() -> std::unique_ptr<ew::SoilFloorDialog> {
+    earthwork::frmSoilChgCurFlr::Hooks hooks;
+    hooks.rows = [this] {
+      std::vector<std::pair<int, QString>> rows;
+      for (const auto& r : ew::soilFloorRows(context_)) rows.emplace_back(r.floor, qt(r.text));
+      return rows;
+    };
+    hooks.switchFloor = [this](int floor) { return ew::switchSoilFloor(*commands_, floor); };
+    hooks.done = [this] { manager_.commandEvent(Event::notice(commands::kDlgOkEnd)); };
+    hooks.cancelled = [this] { manager_.commandEvent(Event::cancel()); };
+    return std::make_unique<SoilFloorDialogAdapter>(new earthwork::frmSoilChgCurFlr(context_.curFlr, hooks, this));
+  };
+  d.floorText = [this](const std::string& text) { updateFloorText(text); };
+  d.editSoilColours = [this](const model::plan_files::DrawSetting& shown, const auto& store) {
+    const bool master = manager_.currentCommand() == 124;
+    ui::dialogs().run<int>(master ? QStringLiteral("frmSoilSetSysEnv") : QStringLiteral("frmSoilSetCurEnv"), [&] {
+      earthwork::frmSoilSetEnv dialog(master, shown, store, this);
+      return dialog.exec();
+    });
+  };
+  d.askDispSwitches = [this](const std::array<bool, 7>& shown) {
+    return ui::dialogs().run<std::optional<std::array<bool, 7>>>(
+        QStringLiteral("frmSoilDispPart"), [&]() -> std::optional<std::array<bool, 7>> {
+          earthwork::frmSoilDispPart dialog(shown, this);
+          if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+          return dialog.switches();
+        });
   };
   d.ids = std::make_shared<model::earthwork::SoilIdSeries>();
   d.soilTarget = [this](int frame) {
@@ -684,6 +792,10 @@ std::optional<std::array<bool, 3>> frmmain::chooseThickenedKinds() {
 void frmmain::buildFrames() {
   // The placement frames; the member placement and editing commands ask for them by code.
   placementFrames_ = new PlacementFrames(context_, placementFrame_, picSpart_, frmSpPart_);
+  // The modes of "総掘配置" restart the running outline command in the mode chosen.
+  for (int i = 0; i < 3; ++i)
+    if (auto* b = placementFrames_->option(ui::indexedName(QStringLiteral("optSoilAlRt"), i)))
+      connect(b, &QAbstractButton::clicked, this, [this, i] { manager_.commandEvent(Event::number(i)); });
 }
 
 void frmmain::setPutFrame(int code) {
@@ -936,6 +1048,8 @@ void frmmain::soilMousePress(int button, double x, double y) {
     return;
   }
   manager_.commandEvent(Event::click(static_cast<short>(button), x, y, "0"));
+  // A right click is also an Enter for the running command, after its click.
+  if (button == 2 && manager_.depth() > 0) manager_.commandEvent(Event::notice(commands::kEnter, 2));
 }
 
 void frmmain::planMouseRelease(int button, double x, double y, Qt::KeyboardModifiers modifiers) {
@@ -987,7 +1101,15 @@ void frmmain::cadKeyDown(commands::DrawingControl& control, int key, bool planOr
       changed = false;
       break;
     case kVkControl:
-      if (manager_.currentCommand() == 999 || manager_.currentCommand() == 95) control.setAutoSnap(true);
+      if (manager_.currentCommand() == 999 || manager_.currentCommand() == 95 || soilOutlineRunning())
+        control.setAutoSnap(true);
+      return;
+    case kVkShift:
+      // The outline commands hold the pointer to 45-degree steps from their last point.
+      if (soilOutlineRunning() && soilLastPoint_ && !control.angleMode()) {
+        control.setAngleInfo(*soilLastPoint_, 0, 45);
+        control.setAngleMode(true);
+      }
       return;
     default: changed = false; break;
   }
@@ -1048,7 +1170,26 @@ bool frmmain::eventFilter(QObject* watched, QEvent* event) {
     if (windowKey(key)) return true;
     if (const auto ascii = keyAscii(key)) typeKey(*ascii, key.text());
   }
+  if (event->type() == QEvent::KeyRelease)
+    if (const auto vk = virtualKey(static_cast<const QKeyEvent&>(*event)))
+      cadKeyUp(*(context_.sysMode == 1 ? soil_ : plan_).control, *vk);
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmmain::soilOutlineRunning() const {
+  return context_.sysMode == 1 && manager_.depth() > 0 &&
+         (manager_.currentCommand() == 153 || manager_.currentCommand() == 154);
+}
+
+void frmmain::cadKeyUp(commands::DrawingControl& control, int key) {
+  if (key == kVkShift && soilOutlineRunning()) control.setAngleMode(false);
+  if (key == kVkControl && (manager_.currentCommand() == 999 || manager_.currentCommand() == 95 || soilOutlineRunning()))
+    control.setAutoSnap(false);
+}
+
+void frmmain::keyReleaseEvent(QKeyEvent* event) {
+  if (const auto vk = virtualKey(*event)) cadKeyUp(*(context_.sysMode == 1 ? soil_ : plan_).control, *vk);
+  QMainWindow::keyReleaseEvent(event);
 }
 
 void frmmain::keyPressEvent(QKeyEvent* event) {

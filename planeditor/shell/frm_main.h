@@ -5,6 +5,7 @@
 // the drawings' mouse and key events become its events, pans and zooms.
 #include <QMainWindow>
 #include <QPointer>
+#include <optional>
 #include <functional>
 #include <memory>
 
@@ -86,6 +87,9 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void resizeForm();
   // The key handling of a drawing: pans, zooms, redraws, angle and automatic snapping.
   void cadKeyDown(commands::DrawingControl& control, int key, bool planOrSoil);
+  // Shift and Ctrl released: the angle constraint and the snap of the outline commands off.
+  void cadKeyUp(commands::DrawingControl& control, int key);
+  bool soilOutlineRunning() const;
   // Shows the current storey (layers, floor text) and, with redraw, draws the plan again.
   bool chgCurFloor(bool redraw);
   // Rebuilds the member tree for the current storey; hidden in earthwork mode.
@@ -152,6 +156,7 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -214,6 +219,8 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   bool pendingFrameVisible_ = false;
   bool savedFrameVisible_ = false;
   platform::cad::Point middlePress_;
+  // The last point of an overall-excavation or retaining-line outline: the Shift key's base.
+  std::optional<platform::cad::Point> soilLastPoint_;
   QString rememberedKind_;
   bool closing_ = false;
   const void* typingFor_ = nullptr;

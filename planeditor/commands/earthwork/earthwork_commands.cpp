@@ -6,6 +6,12 @@
 
 #include "planeditor/commands/calc/calculation_command.h"
 #include "planeditor/commands/earthwork/soil_calculation.h"
+#include "planeditor/commands/earthwork/soil_command_support.h"
+#include "planeditor/commands/earthwork/soil_adjust_commands.h"
+#include "planeditor/commands/earthwork/soil_floor_command.h"
+#include "planeditor/commands/earthwork/soil_make_commands.h"
+#include "planeditor/commands/earthwork/soil_settings_commands.h"
+#include "planeditor/commands/earthwork/soil_view_commands.h"
 #include "planeditor/commands/file/file_commands.h"
 #include "planeditor/commands/place/placement_command.h"
 #include "planeditor/commands/property/property_commands.h"
@@ -99,7 +105,8 @@ void redrawParts(CommandContext& c, bool depthColours) {
   const auto layer = c.editor.soil.layerInfo(soilLayerName(c.editor.curFlr));
   if (!layer) return;
   const auto& draw = model::plan_files::planSettings(c.editor).plan.draw;
-  ew::redrawSoilParts(c.editor.soil, layer->number, draw, depthColours && draw.deepRgbUse == 1);
+  ew::redrawSoilParts(c.editor.soil, layer->number, draw, depthColours && draw.deepRgbUse == 1,
+                      c.editor.soilDimDisp != 0);
 }
 
 // The window's own offer when it gives one, else the earthwork calculation's.
@@ -948,6 +955,71 @@ std::string exportPathWithExtension(const std::string& path) {
   return path + ".dxf";
 }
 
-void registerEarthworkCommands(CommandContext& context) { registerRows(context, kEarthworkRows); }
+void registerEarthworkCommands(CommandContext& context) {
+  registerRows(context, kEarthworkRows);
+  registerSoilMakeCommands(context);
+  registerSoilAdjustCommands(context);
+  registerSoilViewCommands(context);
+  registerSoilFloorCommand(context);
+  registerSoilSettingsCommands(context);
+}
+
+const EarthworkDialogs& earthworkDialogs(const CommandContext& c) { return dialogsOf(c); }
+
+ew::SoilFloorContext soilFloorContext(CommandContext& c, ew::SoilIdSeries& localIds) {
+  return floorContextOf(c, localIds);
+}
+
+void redrawSoilFloorParts(CommandContext& c, bool depthColours) { redrawParts(c, depthColours); }
+
+bool rebuildSoilGroup(CommandContext& c, const std::string& group, const ew::SoilSpartInf& record) {
+  return rebuildSoilPart(c, group, record);
+}
+
+SoilScreenOutcome editSoilPartOnScreen(CommandContext& c, const std::string& group, bool allRootFocus) {
+  const int kind = screenKindOf(c.editor.soil, group);
+  auto screen = c.editor.soilScreens.create(kind);
+  if (!screen || !screen->SetInitialInf(group)) {
+    c.messages.warnTitled(kPropFault, property::kScreenFailed);
+    return SoilScreenOutcome::Failed;
+  }
+  if (allRootFocus && kind >= ew::kSoilFootRoot && kind <= 33) screen->SetAlRtValFocus(true);
+  screen->gbRet = false;
+  screen->showModal();
+  if (!screen->gbRet) return SoilScreenOutcome::Cancelled;
+  model::member::I2 flag = 0;
+  model::member::SoilEditInf posted;
+  c.editor.spResults.GetSoilEditResult(flag, posted);
+  const auto* part = std::any_cast<ew::SoilSpartInf>(&posted.fields);
+  const int wanted = kind == 38 ? 36 : kind;
+  if (part == nullptr || flag != wanted) {
+    c.messages.warnTitled(kPropFault, property::kScreenFailed);
+    return SoilScreenOutcome::Failed;
+  }
+  if (!rebuildSoilPart(c, group, *part)) {
+    c.messages.warnTitled(kPropFault, property::kWriteFailed);
+    return SoilScreenOutcome::Failed;
+  }
+  return SoilScreenOutcome::Edited;
+}
+
+model::member::PickContext soilPickContext(CommandContext& c) {
+  const auto* floor = c.editor.currentFloor();
+  model::member::PickContext p(c.editor.soil, c.editor.spProperty, floor ? floor->floorName : std::string());
+  p.aperture = std::max(c.soil.pickAperture(), 1.0);
+  p.soilStoreyNo = c.editor.curFlr + 1;
+  p.soilPart = ew::soilPartReader();
+  p.choose = [&c](int mode, const std::vector<platform::cad::ElementNo>& candidates) {
+    return selectQuery(c.manager, c.editor.soil, c.editor.reference, mode == 1 ? PickMode::Groups : PickMode::Elements,
+                       candidates);
+  };
+  return p;
+}
+
+bool removeSoilGroup(Document& soil, const std::string& group) {
+  std::vector<platform::cad::ElementNo> elements = soil.groupElements(group);
+  if (const auto head = soil.groupElement(group)) elements.push_back(head);
+  return soil.remove(elements) == static_cast<int>(elements.size());
+}
 
 }  // namespace planeditor::commands::earthwork

@@ -75,8 +75,21 @@ bool soilFillShown(const plan_files::DrawSetting& draw, int kind) {
   return draw.soilPDisp[static_cast<std::size_t>(kind - kSoilFootRoot)] != 0;
 }
 
+bool soilSizeLabelsShown(const platform::cad::Document& drawing, int layer) {
+  for (const int kind : {kSoilFootRoot, kSoilAreaFootRoot, kSoilGirderRoot, kSoilSmallBeamRoot})
+    for (const auto head : drawing.groupHeads(std::to_string(kind) + "#")) {
+      const auto* e = drawing.element(head);
+      if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != kind) continue;
+      for (const auto no : drawing.groupElements(e->heads))
+        if (const auto* m = drawing.element(no);
+            m != nullptr && m->tag == kSoilFillTag && m->type == platform::cad::ElementType::Text)
+          return true;
+    }
+  return false;
+}
+
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
-                    bool depthColours) {
+                    bool depthColours, bool sizeLabels) {
   const auto depths = depthColours ? collectSoilDepths(drawing) : std::vector<double>{};
   const std::string previousGroup = drawing.currentGroup();
   const int previousLayer = drawing.currentLayer();
@@ -108,7 +121,7 @@ int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_file
         drawing.zOrder(fill, 2);
         ++filled;
       }
-      if (kind != kSoilPlow) {
+      if (kind != kSoilPlow && sizeLabels) {
         const std::string label = soilSizeLabel(outline);
         if (!label.empty()) {
           drawing.attributes().textColor = 7;

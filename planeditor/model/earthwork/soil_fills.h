@@ -55,10 +55,14 @@ inline constexpr int kSoilColSelelm = 12;
 // ("PdispFndRoot" … "PdispPlow") is on. Other kinds: false.
 bool soilFillShown(const plan_files::DrawSetting& draw, int kind);
 
-// Puts fills and size labels into the parts (roots and skimmings) of the layer again, behind
-// their outlines: skimmings at the back, then the roots over them in kind order; a kind whose
-// fill switch is off keeps its labels and loses its fills. Gives how many parts were filled.
+// Puts fills and (with sizeLabels) size labels into the parts (roots and skimmings) of the layer
+// again, behind their outlines: skimmings at the back, then the roots over them in kind order; a
+// kind whose fill switch is off keeps its labels and loses its fills. Gives how many parts were
+// filled.
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
-                    bool depthColours);
+                    bool depthColours, bool sizeLabels = true);
+
+// Whether the layer's roots carry size labels now.
+bool soilSizeLabelsShown(const platform::cad::Document& drawing, int layer);
 
 }  // namespace planeditor::model::earthwork

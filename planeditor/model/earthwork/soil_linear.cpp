@@ -604,7 +604,10 @@ int buildSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo sl
 
 int buildAllRoot(Document& drawing, const SoilFloorContext& floor, const std::vector<Point>& points,
                  const SoilSpartInf& part, const std::string& oldGroup, const std::string& newGroup) {
-  if (part.kind != kSoilAllRoot || newGroup.empty() || points.size() < 3) return kSoilBuildFailed;
+  // A retaining line is open and may be one point, drawn as that point twice; an overall
+  // excavation needs an area.
+  const bool retain = part.allRoot.retainLine == 1;
+  if (part.kind != kSoilAllRoot || newGroup.empty() || points.size() < (retain ? 1u : 3u)) return kSoilBuildFailed;
   BuildFrame frame(drawing, floor.layerName);
   if (!frame.ready()) return frame.keep(kSoilBuildFailed);
   frame.removeGroup(oldGroup);
@@ -613,7 +616,9 @@ int buildAllRoot(Document& drawing, const SoilFloorContext& floor, const std::ve
   const ElementNo head = drawing.addGroupHead(newGroup);
   if (head == 0) return frame.keep(kSoilBuildFailed);
   drawing.setCurrentGroup(newGroup);
-  const ElementNo drawn = drawing.addPoly(points, false);
+  std::vector<Point> drawnPoints = points;
+  if (drawnPoints.size() == 1) drawnPoints.push_back(drawnPoints.front());
+  const ElementNo drawn = drawing.addPoly(std::move(drawnPoints), false);
   drawing.setCurrentGroup("");
   SoilSpartInf record = part;
   record.id = soilIdOfName(newGroup);

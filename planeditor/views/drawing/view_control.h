@@ -46,6 +46,11 @@ class ViewControl : public commands::DrawingControl {
   }
   bool markRemove(int handle) override { return view_.markRemove(handle); }
   int selectColor() const override { return view_.selectColor() >= 0 ? view_.selectColor() : 15; }
+  void setAngleInfo(platform::cad::Point base, double angle, double step) override {
+    view_.setAngleInfo(base, angle, step);
+  }
+  void setAngleMode(bool on) override { view_.setAngleMode(on); }
+  bool angleMode() const override { return view_.angleMode(); }
   void setDrawLock(bool on) override { view_.setDrawLock(on); }
   bool drawLock() const override { return view_.drawLock(); }
 

@@ -109,11 +109,12 @@ class CommandManagerTest : public ::testing::Test {
 
 TEST(CommandTable, NumbersAreOrderedAndCarryTheirFlags) {
   const auto table = commandTable();
-  EXPECT_EQ(table.size(), 125u);
+  EXPECT_EQ(table.size(), 126u);
   for (std::size_t i = 1; i < table.size(); ++i) EXPECT_LT(table[i - 1].number, table[i].number);
   EXPECT_STREQ(findCommand(999)->className, "clsCmdOptDAMeas");
   EXPECT_STREQ(findCommand(95)->className, "clsCmdOptDAMeas");
-  for (int n : {10, 13, 29, 81, 161, 0, 1003}) EXPECT_EQ(findCommand(n), nullptr) << n;
+  for (int n : {10, 13, 29, 81, 148, 0, 1003}) EXPECT_EQ(findCommand(n), nullptr) << n;
+  ASSERT_NE(findCommand(161), nullptr) << "the skimming area's item ends the running commands";
   for (int n : {11, 12, 92, 111, 112}) EXPECT_TRUE(findCommand(n)->flags & kKeepsStack) << n;
   for (int n : {33, 34, 35, 36, 37, 38, 41, 76}) EXPECT_TRUE(findCommand(n)->flags & kUndoable) << n;
   for (int n : {11, 12, 33, 41, 76, 77}) EXPECT_FALSE(findCommand(n)->flags & kClearsJournal) << n;

@@ -15,6 +15,12 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
+#include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
+#include "planeditor/shell/earthwork/soil_disp_dialog.h"
+#include "planeditor/shell/earthwork/soil_env_dialog.h"
+#include "planeditor/shell/earthwork/soil_floor_dialog.h"
+#include "planeditor/shell/earthwork/soil_offset_dialog.h"
+#include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_main.h"
@@ -178,6 +184,43 @@ INSTANTIATE_TEST_SUITE_P(
         Opened{"frmSoilEditSpColor", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
                  return new properties::earthwork::screens::SoilColourScreen(
                      30, 18, [&c](int index) { return c.soil.paletteColor(index); }, &w);
+               }},
+        // The outline input's dialogs: the offset, and the relative point with its caption.
+        Opened{"frmSoilAllRootOffset", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 auto* d = new earthwork::frmSoilAllRootOffset(&w);
+                 d->txtOffDist->setText(QStringLiteral("1000"));
+                 return d;
+               }},
+        Opened{"frmSpMakeFreeFlr_soil", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 auto* d = new place_dialogs::frmSpMakeFreeFlr(&w);
+                 d->setWindowTitle(QStringLiteral("山留線：始点XY指定"));
+                 d->txtX->setText(QStringLiteral("-1250.5"));
+                 d->txtY->setText(QStringLiteral("300"));
+                 return d;
+               }},
+        Opened{"frmSoilDispDist", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 auto* d = new earthwork::frmSoilDispDist(&w);
+                 d->SetInitialInf(QStringLiteral("1250"));
+                 return d;
+               }},
+        Opened{"frmSoilEStretch", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 return new earthwork::frmSoilEStretch(&w);
+               }},
+        Opened{"frmSoilSetCurEnv", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings& s) -> QDialog* {
+                 return new earthwork::frmSoilSetEnv(false, s.draw, {}, &w);
+               }},
+        Opened{"frmSoilDispPart", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 return new earthwork::frmSoilDispPart({true, false, true, true, false, true, true}, &w);
+               }},
+        // Twenty floors: the list scrolls inside the dialog.
+        Opened{"frmSoilChgCurFlr", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 earthwork::frmSoilChgCurFlr::Hooks hooks;
+                 hooks.rows = [] {
+                   std::vector<std::pair<int, QString>> rows;
+                   for (int i = 19; i >= 0; --i) rows.emplace_back(i, QStringLiteral("%1階/%2G").arg(i + 1).arg(i + 2));
+                   return rows;
+                 };
+                 return new earthwork::frmSoilChgCurFlr(0, hooks, &w);
                }},
         Opened{"frmFileSetEnv", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings& s) -> QDialog* {
                  return new dialogs::frmFileSetEnv(s, true, [] {}, &w);

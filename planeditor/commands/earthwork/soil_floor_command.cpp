@@ -1,0 +1,87 @@
+#include "planeditor/commands/earthwork/soil_floor_command.h"
+
+#include <memory>
+
+#include "planeditor/commands/earthwork/earthwork_commands.h"
+#include "planeditor/commands/earthwork/soil_command_support.h"
+#include "planeditor/commands/floor_commands.h"
+
+namespace planeditor::commands::earthwork {
+
+namespace {
+
+constexpr std::size_t kListedRows = 12;
+
+class SoilFloorCommand : public DialogCommand<SoilFloorDialog> {
+ public:
+  explicit SoilFloorCommand(CommandContext& c)
+      : DialogCommand(c.manager, earthworkDialogs(c).openFloorDialog, "階切替", "ダイアログで情報を設定してください。"),
+        c_(c) {}
+  bool execute() override {
+    DialogCommand::execute();
+    // Without the dialog there is nothing to wait for.
+    if (dialog() == nullptr) {
+      end();
+      return true;
+    }
+    return false;
+  }
+
+ protected:
+  bool onText(const std::string& text, short) override {
+    if (text != kDlgOkEnd) return false;
+    const bool changed = dialog() != nullptr && dialog()->floorChanged();
+    end();
+    if (changed)
+      c_.messages.informTitled("階切替 確認", "作業階図面切替が正常終了しました");
+    else
+      c_.messages.informTitled("階切替 不正",
+                               "階切替に失敗しました。情報不正の可能性がありますのでシステムを再起動する事をお勧めします。");
+    return true;
+  }
+  void finish() override { end(); }
+
+ private:
+  void end() {
+    c_.soil.resetDrag();
+    c_.soil.resetRubber();
+    c_.editor.soil.clearSelect();
+    closeDialog();
+    c_.manager.setComName("");
+    c_.manager.setGuide("コマンドを選択してください");
+    c_.soil.redraw();
+  }
+  CommandContext& c_;
+};
+
+std::shared_ptr<Command> makeSoilFloor(CommandContext& c) { return std::make_shared<SoilFloorCommand>(c); }
+
+constexpr CommandRow kFloorRows[] = {{144, makeSoilFloor}};
+
+}  // namespace
+
+std::vector<SoilFloorRow> soilFloorRows(const model::EditorContext& editor) {
+  std::vector<SoilFloorRow> rows;
+  for (const auto& r : floorRows(editor)) rows.push_back({r.floor, r.name});
+  while (rows.size() < kListedRows) rows.push_back({});
+  return rows;
+}
+
+bool switchSoilFloor(CommandContext& c, int floor) {
+  const auto count = static_cast<int>(c.editor.data.floors.size());
+  if (floor == c.editor.curFlr || floor < 0 || floor >= count) return false;
+  c.editor.curFlr = floor;
+  setSoilFloorLayer(c.editor.soil, floor);
+  const auto& f = c.editor.data.floors[static_cast<std::size_t>(floor)];
+  const auto& d = earthworkDialogs(c);
+  if (d.floorText) d.floorText(f.vertName + "階/" + f.floorName + "G");
+  c.soil.zoomFit();
+  if (c.editorHooks.viewChanged) c.editorHooks.viewChanged();
+  redrawSoilFloorParts(c, false);
+  c.soil.redraw();
+  return true;
+}
+
+void registerSoilFloorCommand(CommandContext& context) { registerRows(context, kFloorRows); }
+
+}  // namespace planeditor::commands::earthwork

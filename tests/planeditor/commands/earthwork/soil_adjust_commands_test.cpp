@@ -1,0 +1,447 @@
+// The earthwork adjusting and measuring commands: the margin adjustment against a reference
+// line (173) and the line spacing (142), over a made excavation drawing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "planeditor/commands/earthwork/earthwork_commands.h"
+#include "planeditor/commands/earthwork/soil_adjust_commands.h"
+#include "planeditor/commands/earthwork/soil_floor_command.h"
+#include "planeditor/model/earthwork/soil_fills.h"
+#include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/earthwork/soil_parts.h"
+#include "planeditor/model/plan_files/plan_data.h"
+#include "tests/planeditor/support/command_driver.h"
+#include "tests/planeditor/support/soil_plan.h"
+#include "tests/support/temp_dir.h"
+#include "planeditor/commands/earthwork/soil_settings_commands.h"
+#include "planeditor/model/plan_files/plan_settings.h"
+
+namespace cw = planeditor::commands::earthwork;
+namespace sw = planeditor::model::earthwork;
+using platform::cad::Point;
+
+namespace soil_adjust_test {
+
+struct Fixture {
+  tests::planeditor::EarthworkDriver e;
+  std::vector<double> spacings;
+  std::optional<int> side = 0;
+  int asked = 0;
+
+  explicit Fixture(bool members = true) {
+    e.editor.data.floors = {{"1F", "1F", 10, 3000}};
+    tests::planeditor::soilStandards(planeditor::model::plan_files::planSettings(e.editor).plan.soil);
+    cw::setSoilFloorLayer(e.editor.soil, 0);
+    cw::EarthworkDialogs d;
+    d.askYesNo = [](const std::string&, const std::string&) { return true; };
+    d.showSpacing = [this](double s) {
+      spacings.push_back(s);
+      return true;
+    };
+    d.askStretchSide = [this] {
+      ++asked;
+      return side;
+    };
+    d.ids = std::make_shared<sw::SoilIdSeries>();
+    e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(std::move(d));
+    if (members) {
+      tests::planeditor::SoilPlanBuilder plan(e.editor.plan);
+      plan.footing(1, {0, 0}, 1);
+      plan.footing(2, {6000, 0}, 2);
+      plan.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+    }
+    cw::registerEarthworkCommands(e.context);
+    if (members) e.driver.start(150);
+  }
+  platform::cad::Document& soil() { return e.editor.soil; }
+  platform::cad::ElementNo line(Point a, Point b) {
+    cw::setSoilFloorLayer(soil(), 0);
+    return soil().addLine(a, b);
+  }
+  std::vector<Point> outline(const std::string& group) { return sw::soilPartOutline(soil(), group); }
+  double maxX(const std::string& group) {
+    double m = -1e300;
+    for (const auto& p : outline(group)) m = std::max(m, p.x);
+    return m;
+  }
+  double maxY(const std::string& group) {
+    double m = -1e300;
+    for (const auto& p : outline(group)) m = std::max(m, p.y);
+    return m;
+  }
+  std::optional<sw::SoilSpartInf> part(const std::string& group) {
+    const auto head = soil().groupElement(group);
+    return head ? sw::readSoilUserArea(soil(), head) : std::nullopt;
+  }
+};
+
+// --- 142 ---------------------------------------------------------------------------------------------
+
+TEST(SoilSpacing, ShownInWholeMillimetresHalvesToEven) {
+  struct Case {
+    double spacing;
+    const char* shown;
+  };
+  for (const Case c : {Case{1250.4, "1250"}, Case{1250.5, "1250"}, Case{1251.5, "1252"}, Case{0, "0"}})
+    EXPECT_EQ(cw::soilSpacingText(c.spacing), c.shown) << c.spacing;
+}
+
+TEST(SoilCheckDist, ParallelLinesMeasuredFromTheFirstFoot) {
+  Fixture f(false);
+  f.line({0, 0}, {10000, 0});
+  f.line({0, 1250.4}, {10000, 1250.4});
+  f.line({3000, -5000}, {3000, 5000});
+  f.e.driver.start(142);
+  ASSERT_TRUE(f.e.driver.running());
+  EXPECT_EQ(f.e.driver.guide(), "間隔表示する線分1を指定してください");
+  f.e.driver.click(5000, 0);
+  EXPECT_EQ(f.e.driver.guide(), "間隔表示する線分2を指定してください");
+  f.e.driver.click(5000, 0);  // the same line: nothing else there
+  f.e.driver.click(3000, -3000);  // crossing at right angles
+  EXPECT_EQ(f.e.messages.beeps, 2);
+  EXPECT_TRUE(f.spacings.empty());
+  f.e.driver.click(9000, 1250.4);  // anywhere along it
+  ASSERT_EQ(f.spacings.size(), 1u);
+  EXPECT_NEAR(f.spacings[0], 1250.4, 1e-6);
+  EXPECT_EQ(f.e.driver.guide(), "間隔表示する線分1を指定してください");
+  EXPECT_EQ(f.soil().elementMap().size(), 3u) << "the measuring line is gone";
+  f.e.driver.escape();
+  EXPECT_FALSE(f.e.driver.running());
+}
+
+TEST(SoilCheckDist, PolylineSidesAndTheirLimits) {
+  Fixture f(false);
+  cw::setSoilFloorLayer(f.soil(), 0);
+  f.soil().addPoly({{0, 3000}, {4000, 3000}, {4000, 5000}, {0, 5000}, {0, 3000}}, false);
+  std::vector<Point> many;
+  for (int i = 0; i < 10; ++i) many.push_back({20000.0 + i * 1000, (i % 2) * 1000.0});
+  f.soil().addPoly(many, false);
+  f.e.driver.start(142);
+  f.e.driver.click(21500, 500);  // ten points: not taken
+  EXPECT_EQ(f.e.messages.beeps, 1);
+  f.e.driver.click(2000, 3000);
+  f.e.driver.click(1000, 3000);  // the same side again
+  EXPECT_EQ(f.e.messages.beeps, 2);
+  f.e.driver.click(1000, 5000);  // the opposite side
+  ASSERT_EQ(f.spacings.size(), 1u);
+  EXPECT_NEAR(f.spacings[0], 2000, 1e-6);
+}
+
+TEST(SoilCheckDist, HiddenLayerRefusesTheStart) {
+  Fixture f(false);
+  f.soil().setLayerFlags("1_soil層", false, false, true);
+  f.e.driver.start(142);
+  EXPECT_FALSE(f.e.driver.running());
+  EXPECT_EQ(f.e.messages.shown.back(), "根切り線間隔 確認|不正な表示状態で間隔表示を行うことは出来ません");
+}
+
+// --- 173 ---------------------------------------------------------------------------------------------
+
+TEST(SoilStretch, FootingRootSideMovesOntoTheLine) {
+  struct Case {
+    double gap;  // from the root's +x side to the reference line
+    int side;
+    bool reversed;
+    double moved;  // how far the +x side moves
+  };
+  const Case cases[] = {{300, 0, false, 300}, {300, 0, true, 300}, {-100, 0, false, -100}, {300, 1, false, 0}};
+  for (const Case c : cases) {
+    Fixture f;
+    ASSERT_TRUE(f.part("30#1"));
+    const double x0 = f.maxX("30#1");
+    const auto before = f.part("30#1")->foot.margins;
+    const double x = x0 + c.gap;
+    Point a{x, -5000}, b{x, 5000};
+    if (c.reversed) std::swap(a, b);
+    f.line(a, b);
+    f.side = c.side;
+    f.e.driver.start(173);
+    ASSERT_TRUE(f.e.driver.running());
+    EXPECT_EQ(f.e.driver.guide(), "基準となる線分を指定してください");
+    f.e.driver.click(x, c.reversed ? 4000 : -4000);
+    EXPECT_EQ(f.asked, 1);
+    EXPECT_EQ(f.e.driver.guide(), "部位の調整領域1点目を指定してください");
+    f.e.driver.click(-3000, -3000);
+    EXPECT_EQ(f.e.driver.guide(), "部位の調整領域2点目(対角点)を指定してください");
+    f.e.driver.click(1500, 3000);
+    EXPECT_TRUE(f.e.messages.shown.empty()) << f.e.messages.shown.front();
+    EXPECT_NEAR(f.maxX("30#1"), x0 + c.moved, 1e-6) << c.gap << " " << c.side;
+    EXPECT_NEAR(f.part("30#1")->foot.margins[1], before[1] + c.moved, 1e-6) << "margin ②";
+    EXPECT_DOUBLE_EQ(f.part("30#1")->foot.margins[0], before[0]);
+    EXPECT_EQ(f.e.driver.guide(), "基準となる線分を指定してください");
+  }
+}
+
+TEST(SoilStretch, AReductionBelowNothingLeavesThePart) {
+  Fixture f;
+  const auto before = f.part("30#1")->foot.margins;
+  const double x = f.maxX("30#1") - before[1] - 50;
+  f.line({x, -5000}, {x, 5000});
+  f.e.driver.start(173);
+  f.e.driver.click(x, -4000);
+  f.e.driver.click(-3000, -3000);
+  f.e.driver.click(1500, 3000);
+  EXPECT_EQ(f.part("30#1")->foot.margins, before);
+  EXPECT_TRUE(f.e.messages.shown.empty());
+}
+
+TEST(SoilStretch, BeamRootLongSideAndTheCancelledSide) {
+  Fixture f;
+  ASSERT_TRUE(f.part("32#1"));
+  const double y0 = f.maxY("32#1");
+  const auto before = f.part("32#1")->beam.margins;
+  const double y = y0 + 250;
+  f.line({-5000, y}, {15000, y});
+  // 取消 in the side dialog starts over.
+  f.side = std::nullopt;
+  f.e.driver.start(173);
+  f.e.driver.click(2000, y);
+  EXPECT_EQ(f.e.driver.guide(), "基準となる線分を指定してください");
+  f.side = 1;  // the parts lie below the line
+  f.e.driver.click(2000, y);
+  f.e.driver.click(2500, -100);
+  f.e.driver.click(3500, 100);
+  EXPECT_TRUE(f.e.messages.shown.empty()) << f.e.messages.shown.front();
+  EXPECT_NEAR(f.maxY("32#1"), y, 1e-6);
+  EXPECT_NEAR(f.part("32#1")->beam.margins[0], before[0] + 250, 1e-6) << "margin ①, the upper long side";
+  EXPECT_DOUBLE_EQ(f.part("32#1")->beam.margins[1], before[1]);
+}
+
+}  // namespace soil_adjust_test
+
+namespace soil_view_test {
+
+TEST(SoilView, FitAndZoomOnTheEarthworkControl) {
+  soil_adjust_test::Fixture f(false);
+  int changed = 0;
+  f.e.context.editorHooks.viewChanged = [&] { ++changed; };
+  f.e.driver.start(146);
+  EXPECT_FALSE(f.e.driver.running());
+  EXPECT_EQ(f.e.soil.fits, 1);
+  EXPECT_EQ(changed, 1) << "the grid names follow the view";
+  f.e.soil.view = {0, 0, 100, 100};
+  f.e.driver.start(147);
+  EXPECT_EQ(f.e.driver.guide(), "拡大したい場所を囲んでください。");
+  f.e.driver.click(10, 20);
+  EXPECT_EQ(f.e.soil.rubber, 7);
+  f.e.driver.escape();  // the box goes, the view stays
+  EXPECT_EQ(f.e.soil.rubber, 0);
+  EXPECT_EQ(f.e.soil.view, (platform::cad::Rect{0, 0, 100, 100}));
+  f.e.driver.start(147);
+  f.e.driver.click(40, 50);
+  f.e.driver.click(10, 20);
+  EXPECT_FALSE(f.e.driver.running());
+  EXPECT_EQ(f.e.soil.view, (platform::cad::Rect{10, 20, 40, 50}));
+}
+
+}  // namespace soil_view_test
+
+namespace soil_floor_test {
+
+struct FakeFloorDialog : cw::SoilFloorDialog {
+  explicit FakeFloorDialog(bool& opened) : opened_(opened) {}
+  void show() override { opened_ = true; }
+  void close() override { opened_ = false; }
+  bool open() const override { return opened_; }
+  bool floorChanged() const override { return changed; }
+  bool& opened_;
+  bool changed = false;
+};
+
+TEST(SoilFloor, RowsHighestFirstInTwelve) {
+  soil_adjust_test::Fixture f(false);
+  f.e.editor.data.floors.clear();
+  for (int i = 1; i <= 5; ++i) f.e.editor.data.floors.push_back({std::to_string(i), std::to_string(i + 1), 10 + i, 3000});
+  const auto rows = cw::soilFloorRows(f.e.editor);
+  ASSERT_EQ(rows.size(), 12u);
+  EXPECT_EQ(rows[0].floor, 4);
+  EXPECT_EQ(rows[0].text, "5階/6G");
+  EXPECT_EQ(rows[4].floor, 0);
+  EXPECT_EQ(rows[4].text, "1階/2G");
+  for (std::size_t i = 5; i < 12; ++i) EXPECT_EQ(rows[i].floor, -1) << i;
+}
+
+TEST(SoilFloor, SwitchShowsTheFloorAndTheCommandTells) {
+  soil_adjust_test::Fixture f(false);
+  f.e.editor.data.floors.push_back({"2F", "2F", 12, 3000});
+  bool opened = false;
+  FakeFloorDialog* dialog = nullptr;
+  std::string text;
+  auto d = *f.e.context.earthwork;
+  d.openFloorDialog = [&]() -> std::unique_ptr<cw::SoilFloorDialog> {
+    auto made = std::make_unique<FakeFloorDialog>(opened);
+    dialog = made.get();
+    return made;
+  };
+  d.floorText = [&](const std::string& t) { text = t; };
+  f.e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(d);
+  EXPECT_FALSE(cw::switchSoilFloor(f.e.context, 0)) << "the current floor: nothing to do";
+  EXPECT_FALSE(cw::switchSoilFloor(f.e.context, 5)) << "no such floor";
+  f.e.driver.start(144);
+  ASSERT_TRUE(f.e.driver.running());
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(f.e.driver.guide(), "ダイアログで情報を設定してください。");
+  dialog->changed = cw::switchSoilFloor(f.e.context, 1);
+  f.e.driver.answer(planeditor::commands::kDlgOkEnd);
+  EXPECT_FALSE(f.e.driver.running());
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(f.e.messages.shown.back(), "階切替 確認|作業階図面切替が正常終了しました");
+  EXPECT_EQ(f.e.editor.curFlr, 1);
+  EXPECT_EQ(text, "2F階/2FG");
+  EXPECT_TRUE(f.e.editor.soil.layerInfo("2_soil層")->visible);
+  EXPECT_FALSE(f.e.editor.soil.layerInfo("1_soil層")->visible);
+  // 取消 (or the current floor chosen): the command ends without a message.
+  const auto shown = f.e.messages.shown.size();
+  f.e.driver.start(144);
+  f.e.driver.escape();
+  EXPECT_FALSE(f.e.driver.running());
+  EXPECT_EQ(f.e.messages.shown.size(), shown);
+}
+
+}  // namespace soil_floor_test
+
+namespace soil_dim_test {
+
+TEST(SoilDimDisp, TwiceGivesTheFirstState) {
+  soil_adjust_test::Fixture f;
+  const int layer = f.soil().layerInfo("1_soil層")->number;
+  ASSERT_TRUE(sw::soilSizeLabelsShown(f.soil(), layer)) << "the new drawing labels its roots";
+  const auto before = f.soil().elementMap().size();
+  f.e.driver.start(141);
+  EXPECT_FALSE(f.e.driver.running());
+  EXPECT_FALSE(sw::soilSizeLabelsShown(f.soil(), layer));
+  EXPECT_EQ(f.e.editor.soilDimDisp, 0);
+  // A later repaint (here the end of another command) keeps them off.
+  f.e.driver.start(151);
+  f.e.driver.escape();
+  EXPECT_FALSE(sw::soilSizeLabelsShown(f.soil(), layer));
+  f.e.driver.start(141);
+  EXPECT_TRUE(sw::soilSizeLabelsShown(f.soil(), layer));
+  EXPECT_EQ(f.soil().elementMap().size(), before);
+}
+
+}  // namespace soil_dim_test
+
+namespace soil_disp_test {
+
+TEST(SoilDispPart, SwitchesHideAndShowByKind) {
+  soil_adjust_test::Fixture f;
+  auto& soil = f.soil();
+  std::optional<std::array<bool, 7>> answer = std::array<bool, 7>{false, true, true, true, false, false, true};
+  auto d = *f.e.context.earthwork;
+  d.askDispSwitches = [&](const std::array<bool, 7>&) { return answer; };
+  f.e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(d);
+  f.e.driver.start(140);
+  EXPECT_FALSE(f.e.driver.running());
+  auto visible = [&](const std::string& group, platform::cad::ElementType type) {
+    for (const auto no : soil.groupElements(group))
+      if (const auto* e = soil.element(no); e && e->type == type) return e->visible;
+    return false;
+  };
+  using T = platform::cad::ElementType;
+  EXPECT_FALSE(visible("30#1", T::Polygon)) << "root lines off";
+  EXPECT_TRUE(visible("30#1", T::Fill)) << "root fills on";
+  EXPECT_FALSE(visible("1#1#F#F1", T::Polygon)) << "member copies off";
+  // 取消 applies the switches as they are; all on again shows everything.
+  answer = std::nullopt;
+  f.e.driver.start(140);
+  EXPECT_FALSE(visible("30#1", T::Polygon));
+  answer = std::array<bool, 7>{true, true, true, true, true, true, true};
+  f.e.driver.start(140);
+  EXPECT_TRUE(visible("30#1", T::Polygon));
+  EXPECT_TRUE(visible("1#1#F#F1", T::Polygon));
+}
+
+}  // namespace soil_disp_test
+
+namespace soil_env_test {
+
+namespace pf = planeditor::model::plan_files;
+
+struct EnvFixture : soil_adjust_test::Fixture {
+  tests::TempDir dir;
+  std::function<pf::DrawSetting(pf::DrawSetting)> edit;
+  std::vector<std::optional<std::string>> stored;
+  int screens = 0;
+  struct Asking : tests::planeditor::RecordingMessages {
+    bool answer = true;
+    bool askOkCancelTitled(const std::string& title, const std::string& text) override {
+      shown.push_back(title + "?" + text);
+      return answer;
+    }
+  } asking;
+  planeditor::commands::CommandContext ctx{e.driver.manager, e.editor, e.plan, e.soil, asking};
+
+  EnvFixture() : soil_adjust_test::Fixture(false) {
+    std::filesystem::create_directories(dir.path() / "sys");
+    std::filesystem::create_directories(dir.path() / "B01");
+    e.editor.start = {(dir.path() / "sys").string(), (dir.path() / "B01").string(), "B01"};
+    auto d = *e.context.earthwork;
+    d.editSoilColours = [this](const pf::DrawSetting& shown, const auto& store) {
+      ++screens;
+      stored.push_back(store(edit ? edit(shown) : shown));
+    };
+    ctx.earthwork = std::make_shared<const cw::EarthworkDialogs>(d);
+    cw::registerEarthworkCommands(ctx);
+  }
+};
+
+TEST(SoilEnv, ProjectStoresAndSavesTheMasterOnlyItsOwn) {
+  EnvFixture f;
+  auto& pair = pf::planSettings(f.e.editor);
+  const auto masterBefore = pair.master;
+  f.edit = [](pf::DrawSetting s) {
+    s.soilCol[0] = 0x0000FF;
+    s.deepRgbUse = 1;
+    s.soilCol[12] = 4242;  // not on the screen: not taken
+    return s;
+  };
+  f.e.driver.start(123);
+  EXPECT_FALSE(f.e.driver.running());
+  ASSERT_EQ(f.stored.size(), 1u);
+  EXPECT_FALSE(f.stored[0]) << *f.stored[0];
+  EXPECT_EQ(pair.plan.draw.soilCol[0], 0x0000FF);
+  EXPECT_EQ(pair.plan.draw.deepRgbUse, 1);
+  EXPECT_NE(pair.plan.draw.soilCol[12], 4242);
+  EXPECT_EQ(pair.master, masterBefore);
+  EXPECT_TRUE(std::filesystem::exists(pf::planSettingsPath(f.e.editor.dataFolder(), "B01")));
+  EXPECT_FALSE(std::filesystem::exists(pf::masterSettingsPath(f.dir.path() / "sys")));
+
+  // The master: after the question, its own copy and file only.
+  const auto planBefore = pair.plan;
+  const auto drawingBefore = f.soil().header();
+  f.edit = [](pf::DrawSetting s) {
+    s.soilCol[1] = 0x00FF00;
+    return s;
+  };
+  f.e.driver.start(124);
+  EXPECT_EQ(f.asking.shown.back(), "システム基準値設定 確認?システム共通の基準値の再設定を行ってよろしいですか？");
+  EXPECT_EQ(pair.master.draw.soilCol[1], 0x00FF00);
+  EXPECT_EQ(pair.plan, planBefore);
+  EXPECT_TRUE(f.soil().header() == drawingBefore) << "the drawing keeps its colours";
+  EXPECT_TRUE(std::filesystem::exists(pf::masterSettingsPath(f.dir.path() / "sys")));
+
+  // Cancelling the question opens no screen.
+  f.asking.answer = false;
+  f.e.driver.start(124);
+  EXPECT_EQ(f.screens, 2);
+  EXPECT_FALSE(f.e.driver.running());
+}
+
+TEST(SoilEnv, AFailedSaveIsToldAndKeepsTheCopy) {
+  EnvFixture f;
+  auto& pair = pf::planSettings(f.e.editor);
+  const auto before = pair.plan;
+  f.e.editor.start.dataPath = (f.dir.path() / "missing" / "B01").string();
+  f.edit = [](pf::DrawSetting s) {
+    s.soilCol[0] = 0x123456;
+    return s;
+  };
+  f.e.driver.start(123);
+  ASSERT_EQ(f.stored.size(), 1u);
+  EXPECT_TRUE(f.stored[0].has_value()) << "the save's message goes back to the screen";
+  EXPECT_EQ(pair.plan, before);
+}
+
+}  // namespace soil_env_test
