@@ -273,6 +273,25 @@ std::vector<SoilMemberEntry>* SoilCalcFloor::members(int kind) {
   }
 }
 
+void numberBeamRuns(std::vector<SoilMemberEntry>& beams) {
+  const SoilMemberEntry* previous = nullptr;
+  int run = 0, position = 0;
+  for (SoilMemberEntry& b : beams) {
+    const bool continues = previous && previous->beam && b.beam && b.line == previous->line &&
+                           b.crosp1 == previous->crosp2 && b.beam->EndSpType[0] != 2 &&
+                           previous->beam->EndSpType[1] != 2;
+    if (continues) {
+      ++position;
+    } else {
+      ++run;
+      position = 1;
+    }
+    b.run = run;
+    b.runPosition = position;
+    previous = &b;
+  }
+}
+
 Polygon chainRootOutline(const platform::cad::Document& soil, const std::string& group, int rootKind) {
   using platform::cad::Element;
   namespace geom = platform::cad::geom;
@@ -360,6 +379,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
     orderByPoint(floor.sbPillars, *model.grid);
     orderAlongLines(floor.areaFootings, *model.grid);
     orderAlongLines(floor.beams, *model.grid);
+    numberBeamRuns(floor.beams);
     orderByCentre(source.soil, floor.baseFloors);
     orderByCentre(source.soil, floor.slabFloors);
     for (const SoilCalcEntry& e : floor.entries) {

@@ -58,7 +58,14 @@ struct SoilMemberEntry {
   std::optional<model::member::SpSBPillarInf> sbPillar;
   std::optional<model::member::SpBeamInf> beam;
   std::optional<model::member::SpFloorInf> slab;  // footing slabs and floors
+  // Beams: the run the beam belongs to on its floor (from 1) and its place in it (from 1).
+  int run = 0, runPosition = 0;
 };
+
+// Numbers the runs of a floor's beams, in their order: a beam continues the run of the one
+// before it when it lies on the same line, starts at that beam's second grid point, and
+// neither the joint's end of the earlier beam nor the start of this one has connection type 2.
+void numberBeamRuns(std::vector<SoilMemberEntry>& beams);
 
 struct SoilCalcFloor {
   int index = 0;
