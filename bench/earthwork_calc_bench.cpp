@@ -1,8 +1,8 @@
 // The full earthwork calculation of 10 storeys, each the excavation drawing of a 20 × 20 grid
-// (400 footings with their roots, 760 FG beams on their grid lines with theirs, a footing slab and its skimming in
-// every bay): building the calculation model and running the ten groups. Every step is checked;
-// the whole run above 3 s, or (once every group is built) the model above 30 % of it, fails the
-// bench. Each group's time is reported. Run by hand: bench_earthwork_calc.
+// (400 footings with their roots, 760 FG beams on their grid lines with theirs, a footing slab
+// and its skimming in every bay): building the calculation model and running the ten groups.
+// Every step is checked; the whole run above 3 s, or (once every group is built) the model above
+// 30 % of it, fails the bench. Each group's time is reported. Run by hand: bench_earthwork_calc.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
