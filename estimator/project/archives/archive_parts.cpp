@@ -30,22 +30,6 @@ std::string padded(long long value, int digits) {
   return s;
 }
 
-// "yyyy/mm/dd  H:mm:ss" of a file's last write.
-std::string writtenAt(const fs::path& file) {
-  std::error_code ec;
-  const auto t = fs::last_write_time(file, ec);
-  if (ec) return "";
-  const auto sys = std::chrono::time_point_cast<std::chrono::seconds>(
-      std::chrono::system_clock::now() +
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(t - fs::file_time_type::clock::now()));
-  const std::time_t tt = std::chrono::system_clock::to_time_t(sys);
-  std::tm tm{};
-  localtime_r(&tt, &tm);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d  %d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return buf;
-}
 
 const char* const kGoOn = "続ける時は､フロッピーをセットし<OK>(Enter)を選んで下さい";
 const char* const kGoOnIo = "処理を続ける時は､フロッピーをセットし<OK>(Enter)を選んで下さい";
@@ -98,6 +82,22 @@ void copyBytes(std::ifstream& in, std::ofstream& out, std::uint64_t size, const 
 }
 
 }  // namespace
+
+std::string fileWrittenAt(const fs::path& file) {
+  std::error_code ec;
+  const auto t = fs::last_write_time(file, ec);
+  if (ec) return "";
+  const auto sys = std::chrono::time_point_cast<std::chrono::seconds>(
+      std::chrono::system_clock::now() +
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(t - fs::file_time_type::clock::now()));
+  const std::time_t tt = std::chrono::system_clock::to_time_t(sys);
+  std::tm tm{};
+  localtime_r(&tt, &tm);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d  %d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return buf;
+}
 
 std::string partExtension(PartPicture picture, int number) {
   switch (picture) {
@@ -168,7 +168,7 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
     }
   }
   if (!taken.empty()) {
-    std::string text = platform::text::utf8Text(taken.front()) + "が既に存在しています。\n      作成日時 " + writtenAt(taken.front());
+    std::string text = platform::text::utf8Text(taken.front()) + "が既に存在しています。\n      作成日時 " + fileWrittenAt(taken.front());
     if (taken.size() > 1) text += "\n（ほか " + std::to_string(taken.size() - 1) + " 個の分割ファイルも上書きします）";
     text += "\n 上書きしてもよろしいですか？";
     if (prompt.show({style.title, text, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No}) !=
