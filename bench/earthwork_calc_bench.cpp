@@ -1,8 +1,8 @@
 // The full earthwork calculation of 10 storeys, each the excavation drawing of a 20 × 20 grid
-// (400 footings with their roots, 760 FG beams with theirs, a footing slab and its skimming in
-// every bay): building the calculation model and running the ten groups. Every step is checked;
-// the whole run above 3 s, or (once every group is built) the model above 30 % of it, fails the
-// bench. Each group's time is reported. Run by hand: bench_earthwork_calc.
+// (400 footings with their roots, 760 FG beams on their grid lines with theirs, a footing slab
+// and its skimming in every bay): building the calculation model and running the ten groups.
+// Every step is checked; the whole run above 3 s, or (once every group is built) the model above
+// 30 % of it, fails the bench. Each group's time is reported. Run by hand: bench_earthwork_calc.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -54,11 +54,11 @@ bool drawStorey(Document& plan, const std::string& floor, int layer, mg::GridOps
       ok = ok && b.footing(++ids, at, point(at));
       if (i + 1 < kCells) {
         const platform::cad::Point to{at.x + kSpan, at.y};
-        ok = ok && b.linear(7, ++ids, "FG", at, to, point(at), point(to));
+        ok = ok && b.linear(7, ++ids, "FG", at, to, point(at), point(to), -2, j + 1);
       }
       if (j + 1 < kCells) {
         const platform::cad::Point to{at.x, at.y + kSpan};
-        ok = ok && b.linear(7, ++ids, "FG", at, to, point(at), point(to));
+        ok = ok && b.linear(7, ++ids, "FG", at, to, point(at), point(to), -1, i + 1);
       }
       if (i + 1 < kCells && j + 1 < kCells)
         ok = ok && b.slab(3, ++ids, at.x + 1500, at.y + 1500, at.x + kSpan - 1500, at.y + kSpan - 1500, "-1000");
@@ -144,6 +144,7 @@ int main() {
   }
   const auto lineCount = [](const std::string& body) { return std::count(body.begin(), body.end(), '\n') - 1; };
   check(lineCount(out.bodies[0]) >= kFloors * kCells * kCells, "a DK001 line per footing root");
+  check(lineCount(out.bodies[1]) >= kFloors * 2 * kCells * (kCells - 1), "a DK002 line per beam root");
   // The bench's footing slabs are drawn as polylines on no grid lines: each is named, none written.
   const auto named = std::count_if(out.skipped.begin(), out.skipped.end(), [](const ce::SoilSkip& s) { return s.kind == 3; });
   check(named == kFloors * (kCells - 1) * (kCells - 1), "every footing slab off its lines named");

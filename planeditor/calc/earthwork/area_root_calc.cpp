@@ -108,7 +108,20 @@ std::optional<std::array<double, 2>> linearRootArea(const SoilCalcModel& model, 
       sectionAt(*model.data, beam ? model::start::kBmList : model::start::kContFootingList, m.sectionIndex);
   if (!line || !s) return std::nullopt;
   Point p1, p2;
-  if (!mm::GetSpCenterLine(*model.soil, m.head, *line, p1, p2)) return std::nullopt;
+  // The grid points from the model's lists: looking them up in the drawing walks all of it.
+  const auto gridPoint = [&model](int index) -> std::optional<Point> {
+    if (!model.grid || index < 0 || static_cast<std::size_t>(index) >= model.grid->crosps.size()) return std::nullopt;
+    const SoilCrospInf& c = model.grid->crosps[static_cast<std::size_t>(index)];
+    return Point{c.x, c.y};
+  };
+  const auto g1 = gridPoint(m.crosp1), g2 = gridPoint(m.crosp2);
+  const bool centred =
+      g1 && g2
+          ? mm::GetSpCenterLine(*model.soil, m.head,
+                                {Point{g1->x + line->EndX[0], g1->y + line->EndY[0]}, Point{g2->x + line->EndX[1], g2->y + line->EndY[1]}},
+                                p1, p2)
+          : mm::GetSpCenterLine(*model.soil, m.head, *line, p1, p2);
+  if (!centred) return std::nullopt;
   double length = geom::dist(p1, p2);
   if (line->LineKind == 5) {
     const Element* arc = nullptr;

@@ -1,6 +1,7 @@
 #include "planeditor/calc/earthwork/soil_calc_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "planeditor/model/earthwork/soil_parts.h"
@@ -45,6 +46,7 @@ SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const 
         if (e && e->type == ElementType::Group && !e->heads.empty()) heads.push_back(no);
       }
       std::sort(heads.begin(), heads.end());
+      floor.entries.reserve(heads.size());
       for (const ElementNo no : heads) {
         SoilCalcEntry entry;
         entry.head = no;
@@ -150,11 +152,11 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
     const int rootKind = e.record->linkedKind != 0 ? static_cast<int>(e.record->linkedKind) : static_cast<int>(ew::kSoilFootRoot);
     const platform::cad::ElementNo rootNo = ew::searchSoilElmNo(source.soil, e.record->linkedId, rootKind);
     if (rootNo != 0) {
-      if (const auto root = ew::getSoilSpartInf(source.soil, rootNo, 0, 0)) {
+      if (auto root = ew::getSoilSpartInf(source.soil, rootNo, 0, 0)) {
         m.hasRoot = true;
         m.rootId = e.record->linkedId;
         m.rootGroup = platform::cad::groupNameOf(*source.soil.element(rootNo));
-        m.root = root;
+        m.root = std::move(root);
         m.outline = chainRootOutline(source.soil, m.rootGroup, root->kind);
         if (!m.outline.empty()) m.depth = rootDepth(source, floor, m);
       }
@@ -163,16 +165,28 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
   return m;
 }
 
+// The list rewritten in that order of its positions; each entry moved once (they are large).
+void reorder(std::vector<SoilMemberEntry>& list, const std::vector<std::size_t>& order) {
+  std::vector<SoilMemberEntry> out;
+  out.reserve(order.size());
+  for (const std::size_t i : order) out.push_back(std::move(list[i]));
+  list = std::move(out);
+}
+
 // By first grid point; a member without one, or two on one point, leave the list as collected
 // and unlabelled.
 void orderByPoint(std::vector<SoilMemberEntry>& list, const SoilGridLists& grid) {
-  std::vector<int> seen;
+  std::vector<bool> seen(grid.crosps.size(), false);
   for (const SoilMemberEntry& m : list) {
-    if (m.crosp1 < 0 || std::find(seen.begin(), seen.end(), m.crosp1) != seen.end()) return;
-    seen.push_back(m.crosp1);
+    if (m.crosp1 < 0 || static_cast<std::size_t>(m.crosp1) >= seen.size() || seen[static_cast<std::size_t>(m.crosp1)])
+      return;
+    seen[static_cast<std::size_t>(m.crosp1)] = true;
   }
-  std::stable_sort(list.begin(), list.end(),
-                   [](const SoilMemberEntry& a, const SoilMemberEntry& b) { return a.crosp1 < b.crosp1; });
+  std::vector<std::size_t> order(list.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&list](std::size_t a, std::size_t b) { return list[a].crosp1 < list[b].crosp1; });
+  reorder(list, order);
   for (SoilMemberEntry& m : list) {
     m.xLabel = grid.crosps[static_cast<std::size_t>(m.crosp1)].xLabel;
     m.yLabel = grid.crosps[static_cast<std::size_t>(m.crosp1)].yLabel;
@@ -183,18 +197,24 @@ void orderByPoint(std::vector<SoilMemberEntry>& list, const SoilGridLists& grid)
 // (as collected) lying on that line and starting there; a member never met leaves the list as
 // collected and unlabelled.
 void orderAlongLines(std::vector<SoilMemberEntry>& list, const SoilGridLists& grid) {
-  std::vector<SoilMemberEntry> out;
+  std::vector<std::size_t> order;
   std::vector<bool> placed(list.size(), false);
+  // The members of each line, as collected.
+  std::vector<std::vector<std::size_t>> onLine(grid.blines.size());
+  for (std::size_t k = 0; k < list.size(); ++k)
+    if (list[k].line >= 0 && static_cast<std::size_t>(list[k].line) < onLine.size())
+      onLine[static_cast<std::size_t>(list[k].line)].push_back(k);
   for (std::size_t li = 0; li < grid.blines.size(); ++li)
     for (const int point : grid.blines[li].points)
-      for (std::size_t k = 0; k < list.size(); ++k)
-        if (!placed[k] && list[k].line == static_cast<int>(li) && list[k].crosp1 == point && point >= 0) {
+      for (const std::size_t k : onLine[li])
+        if (!placed[k] && list[k].crosp1 == point && point >= 0) {
           placed[k] = true;
-          out.push_back(list[k]);
+          order.push_back(k);
           break;
         }
-  if (out.size() != list.size()) return;
-  for (SoilMemberEntry& m : out) {
+  if (order.size() != list.size()) return;
+  reorder(list, order);
+  for (SoilMemberEntry& m : list) {
     if (m.crosp2 < 0) continue;
     const SoilLabels l = lineMemberLabels(grid.crosps[static_cast<std::size_t>(m.crosp1)],
                                           grid.crosps[static_cast<std::size_t>(m.crosp2)],
@@ -203,7 +223,6 @@ void orderAlongLines(std::vector<SoilMemberEntry>& list, const SoilGridLists& gr
     m.yLabel = l.y;
     m.positionType = l.positionType;
   }
-  list = std::move(out);
 }
 
 // By the centre of the box of the group's lines and arcs: ascending Y, X for Y within 0.1.
@@ -229,9 +248,7 @@ void orderByCentre(const platform::cad::Document& soil, std::vector<SoilMemberEn
     if (std::abs(centres[a].y - centres[b].y) > 0.1) return centres[a].y < centres[b].y;
     return centres[a].x < centres[b].x;
   });
-  std::vector<SoilMemberEntry> out;
-  for (const std::size_t i : order) out.push_back(std::move(list[i]));
-  list = std::move(out);
+  reorder(list, order);
 }
 
 // The area labels of each entry's box of lines and arcs; empty labels and type 2 when none.
@@ -270,6 +287,25 @@ std::vector<SoilMemberEntry>* SoilCalcFloor::members(int kind) {
     case mm::kBaseFloor: return &baseFloors;
     case mm::kFloor: return &slabFloors;
     default: return nullptr;
+  }
+}
+
+void numberBeamRuns(std::vector<SoilMemberEntry>& beams) {
+  const SoilMemberEntry* previous = nullptr;
+  int run = 0, position = 0;
+  for (SoilMemberEntry& b : beams) {
+    const bool continues = previous && previous->beam && b.beam && b.line == previous->line &&
+                           b.crosp1 == previous->crosp2 && b.beam->EndSpType[0] != 2 &&
+                           previous->beam->EndSpType[1] != 2;
+    if (continues) {
+      ++position;
+    } else {
+      ++run;
+      position = 1;
+    }
+    b.run = run;
+    b.runPosition = position;
+    previous = &b;
   }
 }
 
@@ -344,6 +380,12 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
   mm::SpProperty property;  // one for the run: its records are only read through
   bool beamsAlong = false;
   for (SoilCalcFloor& floor : model.floors) {
+    // Entries are large: each list gets its room once.
+    std::array<std::size_t, 8> counts{};
+    for (const SoilCalcEntry& e : floor.entries)
+      if (e.kind >= 1 && e.kind <= 7) ++counts[static_cast<std::size_t>(e.kind)];
+    for (int kind = 1; kind <= 7; ++kind)
+      if (auto* list = floor.members(kind)) list->reserve(counts[static_cast<std::size_t>(kind)]);
     for (const SoilCalcEntry& e : floor.entries) {
       if (!floor.members(e.kind)) continue;
       std::string why;
@@ -360,6 +402,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
     orderByPoint(floor.sbPillars, *model.grid);
     orderAlongLines(floor.areaFootings, *model.grid);
     orderAlongLines(floor.beams, *model.grid);
+    numberBeamRuns(floor.beams);
     orderByCentre(source.soil, floor.baseFloors);
     orderByCentre(source.soil, floor.slabFloors);
     for (const SoilCalcEntry& e : floor.entries) {

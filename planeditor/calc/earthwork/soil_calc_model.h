@@ -23,13 +23,48 @@ namespace ew = model::earthwork;
 // The earthwork layers are "1_soil層" to "10_soil層": floors past the tenth are not calculated.
 inline constexpr int kSoilCalcFloors = 10;
 
+// A record held on the heap, read like a std::optional: the member records are large (tens of
+// kilobytes of texts), and the model's lists move their entries while they order them.
+template <class T>
+class HeldRecord {
+ public:
+  HeldRecord() = default;
+  HeldRecord(const HeldRecord& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
+  HeldRecord(HeldRecord&&) noexcept = default;
+  HeldRecord& operator=(const HeldRecord& o) {
+    if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
+    return *this;
+  }
+  HeldRecord& operator=(HeldRecord&&) noexcept = default;
+  HeldRecord& operator=(const std::optional<T>& o) {
+    p_ = o ? std::make_unique<T>(*o) : nullptr;
+    return *this;
+  }
+  HeldRecord& operator=(std::optional<T>&& o) {
+    p_ = o ? std::make_unique<T>(std::move(*o)) : nullptr;
+    return *this;
+  }
+  T& emplace() {
+    p_ = std::make_unique<T>();
+    return *p_;
+  }
+  explicit operator bool() const { return p_ != nullptr; }
+  T* operator->() { return p_.get(); }
+  const T* operator->() const { return p_.get(); }
+  T& operator*() { return *p_; }
+  const T& operator*() const { return *p_; }
+
+ private:
+  std::unique_ptr<T> p_;
+};
+
 // A part of a floor: its group, kind and id and its record (none when it cannot be read).
 struct SoilCalcEntry {
   int kind = 0;
   ew::I4 id = 0;
   std::string group;
   platform::cad::ElementNo head = 0;
-  std::optional<ew::SoilSpartInf> record;
+  HeldRecord<ew::SoilSpartInf> record;
 };
 
 // A member copy on a floor's earthwork layer (footing, continuous footing, column, set-back
@@ -48,17 +83,24 @@ struct SoilMemberEntry {
   bool hasRoot = false;
   ew::I4 rootId = 0;
   std::string rootGroup;
-  std::optional<ew::SoilSpartInf> root;  // the root part's record
+  HeldRecord<ew::SoilSpartInf> root;  // the root part's record
   platform::cad::Polygon outline;         // the root's closed outline; empty when it cannot be chained
   double depth = 0;                       // the excavation depth of that outline
   model::member::SpSectionRef sect;
-  std::optional<model::member::SpFoundationInf> footing;
-  std::optional<model::member::SpAreaFoundationInf> areaFooting;
-  std::optional<model::member::SpPillarInf> pillar;
-  std::optional<model::member::SpSBPillarInf> sbPillar;
-  std::optional<model::member::SpBeamInf> beam;
-  std::optional<model::member::SpFloorInf> slab;  // footing slabs and floors
+  HeldRecord<model::member::SpFoundationInf> footing;
+  HeldRecord<model::member::SpAreaFoundationInf> areaFooting;
+  HeldRecord<model::member::SpPillarInf> pillar;
+  HeldRecord<model::member::SpSBPillarInf> sbPillar;
+  HeldRecord<model::member::SpBeamInf> beam;
+  HeldRecord<model::member::SpFloorInf> slab;  // footing slabs and floors
+  // Beams: the run the beam belongs to on its floor (from 1) and its place in it (from 1).
+  int run = 0, runPosition = 0;
 };
+
+// Numbers the runs of a floor's beams, in their order: a beam continues the run of the one
+// before it when it lies on the same line, starts at that beam's second grid point, and
+// neither the joint's end of the earlier beam nor the start of this one has connection type 2.
+void numberBeamRuns(std::vector<SoilMemberEntry>& beams);
 
 struct SoilCalcFloor {
   int index = 0;

@@ -14,7 +14,7 @@ namespace planeditor::calc::earthwork {
 const std::array<SoilGroupRow, kSoilGroupCount>& soilGroups() {
   static const std::array<SoilGroupRow, kSoilGroupCount> rows{{
       {"DK001.CSV", "独立基礎", "独立基礎根切り(DK001.CSV)", footRootText},
-      {"DK002.CSV", "梁", "梁根切り(DK002.CSV)", {}},
+      {"DK002.CSV", "梁", "梁根切り(DK002.CSV)", beamRootText},
       {"DK003.CSV", "すきとり", "すきとり(DK003.CSV)", plowText},
       {"DK004.CSV", "床", "床(DK004.CSV)", floorSoilText},
       {"DK005.CSV", "礎版", "礎版(DK005.CSV)", baseFloorSoilText},

@@ -268,6 +268,17 @@ bool SearchSlabAtPoint(const Document& plan, int markLayer, double x, double y, 
 
 bool GetSpCenterLine(const Document& drawing, ElementNo elmNo, const SpLineInf& placement, Point& p1, Point& p2) {
   if (elmNo == 0) return false;
+  std::array<Point, 2> ends{};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto cross = GetCrospInf(drawing, 0, placement.PointNo[i]);
+    if (!cross) return false;
+    ends[i] = {cross->X + placement.EndX[i], cross->Y + placement.EndY[i]};
+  }
+  return GetSpCenterLine(drawing, elmNo, ends, p1, p2);
+}
+
+bool GetSpCenterLine(const Document& drawing, ElementNo elmNo, const std::array<Point, 2>& ends, Point& p1, Point& p2) {
+  if (elmNo == 0) return false;
   const Element* me = drawing.element(elmNo);
   if (!me) return false;
   const std::string group = me->type == ElementType::Group ? me->heads : me->group;
@@ -284,12 +295,6 @@ bool GetSpCenterLine(const Document& drawing, ElementNo elmNo, const SpLineInf& 
       if (e->type == ElementType::Line) outline.push_back(e);
     }
     if (!arc) return false;
-  }
-  std::array<Point, 2> ends{};
-  for (std::size_t i = 0; i < 2; ++i) {
-    const auto cross = GetCrospInf(drawing, 0, placement.PointNo[i]);
-    if (!cross) return false;
-    ends[i] = {cross->X + placement.EndX[i], cross->Y + placement.EndY[i]};
   }
   Element axis;
   if (arc) {

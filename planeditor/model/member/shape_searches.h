@@ -74,6 +74,9 @@ bool SearchSlabAtPoint(const platform::cad::Document& plan, int markLayer, doubl
 // a member without outline crossings.
 bool GetSpCenterLine(const platform::cad::Document& drawing, platform::cad::ElementNo elmNo, const SpLineInf& placement,
                      platform::cad::Point& p1, platform::cad::Point& p2);
+// The same with the axis's two ends given (a caller that holds the grid points already).
+bool GetSpCenterLine(const platform::cad::Document& drawing, platform::cad::ElementNo elmNo,
+                     const std::array<platform::cad::Point, 2>& ends, platform::cad::Point& p1, platform::cad::Point& p2);
 
 // The two points where the cutting element meets the member's outline lines: a line lying on
 // the cut gives its ends, else the first two distinct crossings, ordered as the centre line's;

@@ -55,8 +55,10 @@ class SoilPlanBuilder {
     return mm::WriteSpUserArea(plan_, property, fig, mm::kFoundation, id);
   }
 
-  // A beam (kind 7, code FG/FB/G/B) or continuous footing (kind 2) of width 400 from a to b.
-  bool linear(int kind, int id, const std::string& code, Point a, Point b, int pointA, int pointB) {
+  // A beam (kind 7, code FG/FB/G/B) or continuous footing (kind 2) of width 400 from a to b, on
+  // the line of that kind and number (4, 0: through its two points).
+  bool linear(int kind, int id, const std::string& code, Point a, Point b, int pointA, int pointB, int lineKind = 4,
+              int lineNo = 0) {
     const std::string name = std::to_string(kind) + "#" + std::to_string(id) + "#" + code + "#" + code + "1";
     const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
     const double nx = -dy / len * 200, ny = dx / len * 200;
@@ -76,7 +78,8 @@ class SoilPlanBuilder {
       r.Sect = {code, code + "1", 0, 0};
       line = &r.Line;
     }
-    line->LineKind = 4;
+    line->LineKind = static_cast<mm::I2>(lineKind);
+    line->LineNo = lineNo;
     line->PointNo = {pointA, pointB};
     line->SL = {"-200", "-200"};
     return mm::WriteSpUserArea(plan_, property, fig, kind, id);

@@ -102,17 +102,16 @@ TEST(SoilCalculation, TheSaveOffersItAndYesWritesTheTenFiles) {
   // Replaced, never appended; CP932 ("総掘" is 0x91 0x8D 0x8C 0x40).
   EXPECT_EQ(readAll(c.folder / "DK010.CSV"), "1\t1F\t50\t10\t5\t1500\t75\t30\t1\t\x91\x8D\x8C\x40\t0\t0\t\r\n\r\n");
   EXPECT_EQ(readAll(c.folder / "DK004.CSV"), "\r\n");
-  // A drawing without a grid has no members to calculate: the preparation is named once, only
-  // the group not built yet fails.
-  const std::string warned = "計算準備 : 交点がありません\r\n梁根切り(DK002.CSV)　失敗しました。";
+  // A drawing without a grid has no members to calculate: the preparation is named once and no
+  // group fails.
   const auto w = std::find_if(c.messages.shown.begin(), c.messages.shown.end(),
                               [](const std::string& m) { return m.find("計算準備") != std::string::npos; });
   ASSERT_NE(w, c.messages.shown.end());
-  EXPECT_NE(w->find(warned), std::string::npos) << *w;
+  EXPECT_NE(w->find("計算準備 : 交点がありません"), std::string::npos) << *w;
   EXPECT_EQ(std::count_if(c.messages.shown.begin(), c.messages.shown.end(),
                           [](const std::string& m) { return m.find("失敗しました") != std::string::npos; }),
-            1)
-      << "one warning names them all";
+            0)
+      << "every group ran";
   std::vector<std::string> progress;
   for (const auto& l : c.status->log)
     if (l != "close" && l.rfind("open", 0) != 0) progress.push_back(l);

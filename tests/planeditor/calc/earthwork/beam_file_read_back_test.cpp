@@ -1,0 +1,97 @@
+// A "DK002.CSV" the earthwork calculation writes, read back by the estimator's reader of that
+// file: every line is taken, none is rejected, and the values land in the columns the reader
+// names them by.
+#include <gtest/gtest.h>
+
+#include "estimator/earthwork/plan_import/work_tables.h"
+#include "planeditor/calc/earthwork/beam_root_calc.h"
+#include "platform/db/value.h"
+#include "tests/estimator/earthwork/plan_import/import_fixture.h"
+#include "tests/planeditor/calc/earthwork/footing_plan.h"
+
+namespace {
+
+namespace ce = planeditor::calc::earthwork;
+namespace ew = planeditor::model::earthwork;
+namespace mm = planeditor::model::member;
+namespace pi = estimator::earthwork::plan_import;
+using platform::db::asDouble;
+using tests::soil_calc::FootingPlan;
+using tests::soil_calc::sectionEntry;
+
+TEST(BeamFileReadBack, TheEstimatorTakesEveryLineIntoItsColumns) {
+  FootingPlan p;
+  p.data.sections[planeditor::model::start::kBmList] = {sectionEntry("FG", "FG1", 0, {400, 900})};
+  p.footing(1, {0, 0}, "F1");
+  p.column(mm::kPillar, 5, {6000, 0}, "C1");
+  p.linear(mm::kBeam, 11, "FG", -2, 1, {0, 0}, {6000, 0});
+  p.linear(mm::kBeam, 12, "FG", -1, 3, {12000, 0}, {12000, 5000});
+  const auto model = p.prepare({}, {{1, 1500, {300, 300, 300, 300}}},
+                               {{mm::kBeam, 11, ew::kSoilGirderRoot, -300, {300, 300, 100, 100}},
+                                {mm::kBeam, 12, ew::kSoilGirderRoot, -300, {300, 300, 100, 200}}});
+  std::string text;
+  std::vector<ce::SoilSkip> skipped;
+  ASSERT_TRUE(ce::beamRootText(model, text, skipped));
+  ASSERT_TRUE(skipped.empty());
+
+  tests::earthwork_import::ImportDb t;
+  t.db.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, '1', '1F')");
+  auto run = t.makeRun();
+  run.readFloors();
+  // The file as the calculation writes it: its lines, then the closing CR LF.
+  platform::text::writeCp932File(t.folder / "DK002.CSV", text + "\r\n");
+  t.prompt.shown.clear();
+  EXPECT_EQ(pi::readWorkTable(run, pi::beamLayout()), 3u);
+  EXPECT_TRUE(t.prompt.shown.empty()) << t.prompt.shown.front().text;
+  const auto rows = t.db.query("SELECT * FROM 土工事基礎梁ＣＳＶ ORDER BY キー");
+  ASSERT_EQ(rows.size(), 3u);
+  const auto& beam = rows[0];
+  EXPECT_EQ(beam.integer("データ区分"), 0);
+  EXPECT_EQ(beam.integer("ＩＤコード"), 11);
+  EXPECT_EQ(beam.text("部位"), "FG");
+  EXPECT_EQ(beam.text("階"), "1F");
+  EXPECT_EQ(beam.text("記号"), "FG1     ");
+  EXPECT_EQ(beam.text("通り名"), "Y1    ");
+  EXPECT_EQ(beam.text("左端通り名"), "X1    ");
+  EXPECT_EQ(beam.text("右端通り名"), "X2    ");
+  EXPECT_EQ(beam.text("左接続基礎記号"), "FF1       ");
+  EXPECT_EQ(beam.text("右接続柱梁記号"), "CC1       ");
+  EXPECT_DOUBLE_EQ(asDouble(beam["梁巾"]), 0.4);
+  EXPECT_DOUBLE_EQ(asDouble(beam["梁成"]), 0.9);
+  EXPECT_DOUBLE_EQ(asDouble(beam["スパン長"]), 6.0);
+  EXPECT_DOUBLE_EQ(asDouble(beam["ＧＬ梁天端"]), -0.3);
+  EXPECT_DOUBLE_EQ(asDouble(beam["左ＧＬ基礎下"]), 1.5);
+  EXPECT_DOUBLE_EQ(asDouble(beam["捨コンクリート厚"]), 0.05);
+  EXPECT_DOUBLE_EQ(asDouble(beam["砂利地業厚"]), 0.06);
+  EXPECT_DOUBLE_EQ(asDouble(beam["出幅"]), 0.1);
+  // 900 + 300 + 50 + 60, and the root's own length, 6000 and its end margins.
+  EXPECT_DOUBLE_EQ(asDouble(beam["根切り深さ"]), 1.31);
+  EXPECT_DOUBLE_EQ(asDouble(beam["根切り幅"]), 1.0);
+  EXPECT_DOUBLE_EQ(asDouble(beam["根切り長さ"]), 6.2);
+  EXPECT_DOUBLE_EQ(asDouble(beam["根切り余幅上"]), 0.3);
+  EXPECT_DOUBLE_EQ(asDouble(beam["根切り余幅右"]), 0.1);
+  const auto& piece = rows[1];
+  EXPECT_EQ(piece.integer("データ区分"), 1);
+  EXPECT_EQ(piece.integer("ＩＤコード"), 11);
+  EXPECT_EQ(piece.text("記号"), "FGFG1   ");
+  EXPECT_DOUBLE_EQ(asDouble(piece["根切り幅"]), 1.4);
+  EXPECT_DOUBLE_EQ(asDouble(piece["根切り長さ"]), 1.0);
+  EXPECT_DOUBLE_EQ(asDouble(piece["根切り深さ"]), 1.31);
+  EXPECT_DOUBLE_EQ(asDouble(piece["根切り形状"]), 0);
+  EXPECT_EQ(rows[2].integer("ＩＤコード"), 12);
+  EXPECT_DOUBLE_EQ(asDouble(rows[2]["根切り長さ"]), 5.3);
+}
+
+// Every field the reader takes lies inside the lines the calculation writes: 76 fields on a
+// beam's line, 16 on a piece's.
+TEST(BeamFileReadBack, TheReadersFieldsLieWithinTheWrittenLines) {
+  const pi::WorkTableLayout& l = pi::beamLayout();
+  EXPECT_EQ(l.memberFields, 76u);
+  EXPECT_EQ(l.pieceFields, 16u);
+  for (const pi::ColumnRule& c : l.columns) {
+    EXPECT_LT(c.member.field, 76) << c.column;
+    EXPECT_LT(c.piece.field, 16) << c.column;
+  }
+}
+
+}  // namespace
