@@ -344,14 +344,6 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-QHBoxLayout* MarkDialog::withPanel(const std::string& name) {
-  auto* box = new QHBoxLayout;
-  box->addWidget(control(name));
-  if (QLabel* panel = defaultPanel(name)) box->addWidget(panel);
-  box->addStretch();
-  return box;
-}
-
 void MarkDialog::layOutBoxes(std::span<const DialogBox> boxes, std::span<QGridLayout* const> blocks,
                              std::span<const FaceText> texts, int panelSpacing) {
   placeTexts(blocks, texts);
@@ -398,17 +390,6 @@ void MarkDialog::layOutBoxes(std::span<const DialogBox> boxes, std::span<QGridLa
     }
     placeBox(blocks, lead.place, row);
   }
-}
-
-QHBoxLayout* MarkDialog::barPair(int k) { return barPair(indexedControl("Combo2", k), indexedControl("Combo3", k)); }
-
-QHBoxLayout* MarkDialog::barPair(const std::string& grade, const std::string& diameter) {
-  auto* pair = new QHBoxLayout;
-  for (const std::string& name : {grade, diameter}) {
-    pair->addWidget(control(name));
-    if (QLabel* panel = defaultPanel(name)) pair->addWidget(panel);
-  }
-  return pair;
 }
 
 QVBoxLayout* MarkDialog::layoutWithButtons() {

@@ -142,11 +142,6 @@ class MarkDialog : public QDialog {
   virtual void afterRead() {}
   // A control changed its text.
   virtual void controlChanged(const std::string& name) { (void)name; }
-  // Layout helpers: a control with its default panel beside it; the grade and diameter pair of
-  // bar k ("Combo2(k)", "Combo3(k)") with their panels.
-  QHBoxLayout* withPanel(const std::string& name);
-  QHBoxLayout* barPair(int k);
-  QHBoxLayout* barPair(const std::string& grade, const std::string& diameter);
   // The controls of the table, each with its default panel, and the texts into the grids of
   // their blocks (the grids already in their widgets); `panelSpacing` between a control and its
   // panel (-1: the style's).
