@@ -17,6 +17,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libglx-mesa0 libqt6opengl6-dev libglu1-mesa-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth
+  # the GL tests wait for the virtual display through libxcb
+  libxcb1-dev
   # reading the PDF reports in tests (pdfinfo, pdffonts, pdftotext, pdftoppm)
   poppler-utils
   # reading exported DXF files back in tests

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <queue>
 #include <vector>
 
@@ -11,7 +12,8 @@
 
 namespace platform::archive {
 
-namespace {
+// Named rather than anonymous: the packer's state, declared in the header, holds these types.
+namespace lh5 {
 
 constexpr int kDicBits = 13;
 constexpr int kDicSize = 1 << kDicBits;
@@ -249,40 +251,77 @@ void sendBlock(BitWriter& out, const std::vector<Code>& codes) {
   }
 }
 
-}  // namespace
+}  // namespace lh5
 
-std::vector<unsigned char> lh5Pack(const std::vector<unsigned char>& data) {
-  std::vector<unsigned char> packed;
-  BitWriter out(packed);
-  const std::size_t size = data.size();
-  constexpr int kHashBits = 15;
-  std::vector<int> head(1U << kHashBits, -1);
-  std::vector<int> prev(size, -1);
-  auto hashAt = [&](std::size_t i) {
-    return ((static_cast<unsigned>(data[i]) << 10) ^ (static_cast<unsigned>(data[i + 1]) << 5) ^ data[i + 2]) &
+// The window slides through a buffer of two halves: once the position has moved far enough into
+// the upper half, the upper half moves down and every chain entry with it (entries that fall out
+// lie farther back than the dictionary reaches). A position is coded only once the longest match
+// and the hashes of its bytes are in the buffer, or the input has ended, so the codes are the
+// ones a pass over the whole input in one piece would choose.
+struct Lh5Packer::State {
+  using BitWriter = lh5::BitWriter;
+  using Code = lh5::Code;
+  static constexpr int kMaxMatch = lh5::kMaxMatch;
+  static constexpr int kThreshold = lh5::kThreshold;
+  static constexpr int kDicSize = lh5::kDicSize;
+  static constexpr int kChainLimit = lh5::kChainLimit;
+  static constexpr std::size_t kBlockCodes = lh5::kBlockCodes;
+  static constexpr int kHashBits = 15;
+  static constexpr std::size_t kHalf = 1U << 16;
+  static constexpr std::size_t kBuffer = 2 * kHalf;
+  static constexpr std::size_t kLookahead = kMaxMatch + kThreshold;
+
+  explicit State(Sink s) : sink(std::move(s)), writer(out) {
+    buffer.resize(kBuffer);
+    head.assign(1U << kHashBits, -1);
+    prev.assign(kBuffer, -1);
+    block.reserve(kBlockCodes);
+  }
+
+  Sink sink;
+  std::vector<unsigned char> out;
+  BitWriter writer;
+  std::vector<unsigned char> buffer;
+  std::vector<int> head, prev;
+  std::vector<Code> block;
+  std::size_t pos = 0, end = 0;
+  bool finished = false;
+
+  unsigned hashAt(std::size_t i) const {
+    return ((static_cast<unsigned>(buffer[i]) << 10) ^ (static_cast<unsigned>(buffer[i + 1]) << 5) ^ buffer[i + 2]) &
            ((1U << kHashBits) - 1);
-  };
-  auto insert = [&](std::size_t i) {
-    if (i + 2 >= size) return;
+  }
+  void insert(std::size_t i) {
+    if (i + 2 >= end) return;  // only at the very end of the input
     const unsigned h = hashAt(i);
     prev[i] = head[h];
     head[h] = static_cast<int>(i);
-  };
-
-  std::vector<Code> block;
-  block.reserve(kBlockCodes);
-  std::size_t i = 0;
-  while (i < size) {
+  }
+  void drain() {
+    if (out.empty()) return;
+    sink(out.data(), out.size());
+    out.clear();
+  }
+  void slide() {
+    std::copy(buffer.begin() + static_cast<long>(kHalf), buffer.begin() + static_cast<long>(end), buffer.begin());
+    auto down = [](int v) { return v >= static_cast<int>(kHalf) ? v - static_cast<int>(kHalf) : -1; };
+    for (int& h : head) h = down(h);
+    for (std::size_t j = 0; j < kHalf; ++j) prev[j] = down(prev[j + kHalf]);
+    std::fill(prev.begin() + static_cast<long>(kHalf), prev.end(), -1);
+    pos -= kHalf;
+    end -= kHalf;
+  }
+  void step() {
     int bestLen = 0;
     std::size_t bestPos = 0;
-    if (i + kThreshold <= size) {
-      const std::size_t limit = std::min<std::size_t>(kMaxMatch, size - i);
+    if (pos + kThreshold <= end) {
+      const std::size_t limit = std::min<std::size_t>(kMaxMatch, end - pos);
       int chain = kChainLimit;
-      for (int cand = head[hashAt(i)]; cand >= 0 && chain-- > 0; cand = prev[static_cast<std::size_t>(cand)]) {
+      for (int cand = head[hashAt(pos)]; cand >= 0 && chain-- > 0; cand = prev[static_cast<std::size_t>(cand)]) {
         const std::size_t c = static_cast<std::size_t>(cand);
-        if (i - c > static_cast<std::size_t>(kDicSize)) break;
+        if (pos - c > static_cast<std::size_t>(kDicSize)) break;
         std::size_t l = 0;
-        while (l < limit && data[c + l] == data[i + l]) ++l;
+        while (l < limit && buffer[c + l] == buffer[pos + l]) ++l;
         if (static_cast<int>(l) > bestLen) {
           bestLen = static_cast<int>(l);
           bestPos = c;
@@ -291,21 +330,61 @@ std::vector<unsigned char> lh5Pack(const std::vector<unsigned char>& data) {
       }
     }
     if (bestLen >= kThreshold) {
-      block.push_back({static_cast<std::uint16_t>(bestLen - kThreshold + 256), static_cast<std::uint16_t>(i - bestPos - 1)});
-      for (int k = 0; k < bestLen; ++k) insert(i + static_cast<std::size_t>(k));
-      i += static_cast<std::size_t>(bestLen);
+      block.push_back({static_cast<std::uint16_t>(bestLen - kThreshold + 256), static_cast<std::uint16_t>(pos - bestPos - 1)});
+      for (int k = 0; k < bestLen; ++k) insert(pos + static_cast<std::size_t>(k));
+      pos += static_cast<std::size_t>(bestLen);
     } else {
-      block.push_back({data[i], 0});
-      insert(i);
-      ++i;
+      block.push_back({buffer[pos], 0});
+      insert(pos);
+      ++pos;
     }
     if (block.size() == kBlockCodes) {
-      sendBlock(out, block);
+      lh5::sendBlock(writer, block);
       block.clear();
+      drain();
     }
   }
-  if (!block.empty()) sendBlock(out, block);
-  out.flush();
+  void code() {
+    while (pos < end && (finished || end - pos >= kLookahead)) step();
+  }
+};
+
+Lh5Packer::Lh5Packer(Sink sink) : state_(std::make_unique<State>(std::move(sink))) {}
+Lh5Packer::~Lh5Packer() = default;
+
+void Lh5Packer::feed(const unsigned char* data, std::size_t size) {
+  State& s = *state_;
+  if (s.finished) throw LhaError("packing has already ended");
+  while (size > 0) {
+    if (s.end == State::kBuffer) {
+      // The position is within a lookahead of the end here, far into the upper half.
+      s.slide();
+    }
+    const std::size_t n = std::min(size, State::kBuffer - s.end);
+    std::copy(data, data + n, s.buffer.begin() + static_cast<long>(s.end));
+    s.end += n;
+    data += n;
+    size -= n;
+    s.code();
+  }
+}
+
+void Lh5Packer::finish() {
+  State& s = *state_;
+  if (s.finished) return;
+  s.finished = true;
+  s.code();
+  if (!s.block.empty()) lh5::sendBlock(s.writer, s.block);
+  s.block.clear();
+  s.writer.flush();
+  s.drain();
+}
+
+std::vector<unsigned char> lh5Pack(const std::vector<unsigned char>& data) {
+  std::vector<unsigned char> packed;
+  Lh5Packer packer([&](const unsigned char* p, std::size_t n) { packed.insert(packed.end(), p, p + n); });
+  packer.feed(data.data(), data.size());
+  packer.finish();
   return packed;
 }
 

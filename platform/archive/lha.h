@@ -3,9 +3,17 @@
 // goes through libarchive; writing is our own: level-2 headers, each file packed with -lh5-
 // (stored as -lh0- when packing would not make it smaller), folders recursively.
 //
-// Member names are written in UTF-8. Extraction refuses a member whose name is absolute or
-// climbs out of the destination ("..") before it writes anything.
+// Files are read and packed a piece at a time, so an archive of any size needs little memory.
+// Member names are written in CP932, as the archives of other versions hold them (a name with no
+// CP932 form is refused before anything is written); a stored name is read as UTF-8 when it is
+// valid UTF-8 (archives written before names moved to CP932), else as CP932. Every reader walks
+// the headers itself first: names, declared sizes and whether the archive is whole are known
+// before a byte is extracted, and extraction refuses a member whose name is absolute or climbs
+// out of the destination ("..") before it writes anything.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +24,48 @@ class LhaError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// One member as its header declares it.
+struct LhaEntry {
+  std::string name;        // UTF-8, "dir/file" for a member in a folder
+  std::string method;      // "-lh5-", "-lh0-", "-lhd-" (a folder) …
+  std::uint64_t packedSize = 0;
+  std::uint64_t originalSize = 0;
+  std::uint64_t dataOffset = 0;  // where the member's data begins in the archive
+  bool folder() const { return method == "-lhd-"; }
+};
+
+// The headers of an archive in order. complete: the walk reached the archive's end mark with
+// every member's data inside the file (false for an archive cut short, e.g. a missing last part).
+struct LhaListing {
+  std::vector<LhaEntry> entries;
+  bool complete = false;
+  std::uint64_t end = 0;  // the offset just past the end mark, when complete
+};
+
+// Throws LhaError when the file is no LHA archive or a header is damaged (wrong check sum, a
+// header level this reader does not know, a name that is neither UTF-8 nor CP932); a file that
+// is only cut short comes back incomplete.
+LhaListing lhaEntries(const std::filesystem::path& archive);
+
+// A file to archive and the name it is stored under.
+struct LhaSource {
+  std::filesystem::path file;
+  std::string storedName;  // UTF-8; "/" between folder parts
+};
+
+// Writes a new archive (replacing one of that name only once it is whole) of the files, in
+// order, each under its stored name. Throws LhaError: a source missing or unreadable, a stored
+// name that is empty, absolute, climbs with "..", repeats another or has no CP932 form.
+void lhaCreate(const std::filesystem::path& archive, const std::vector<LhaSource>& sources);
+
+// Extracts every member, without folders, into `folder`, which must exist and be empty. Before
+// anything is written: the archive must be whole, every member a file with a bare name (no
+// folder part, "..", drive or backslash) that no other member repeats (letter case aside), and
+// the declared sizes must fit the free space. A member is written up to its declared size only;
+// a member whose data does not match its size or check sum fails the extraction. On any failure
+// the folder is emptied again and LhaError names the cause.
+void lhaExtractFlat(const std::filesystem::path& archive, const std::filesystem::path& folder);
 
 // The member names in archive order ("dir/file" for members in folders). Throws LhaError when
 // the file is no LHA archive or is damaged.
@@ -32,6 +82,23 @@ void lhaCompress(const std::filesystem::path& source, const std::filesystem::pat
 // The name of the last member ending in ".mdf" (any letter case); "" when there is none or the
 // archive cannot be read.
 std::string lhaFindMdf(const std::filesystem::path& archive) noexcept;
+
+// The -lh5- packer a piece at a time: feed() the data in pieces of any size, then finish(); the
+// packed bytes go to the sink as they are made. The bytes are the same whatever the pieces.
+class Lh5Packer {
+ public:
+  using Sink = std::function<void(const unsigned char*, std::size_t)>;
+  explicit Lh5Packer(Sink sink);
+  ~Lh5Packer();
+  Lh5Packer(const Lh5Packer&) = delete;
+  Lh5Packer& operator=(const Lh5Packer&) = delete;
+  void feed(const unsigned char* data, std::size_t size);
+  void finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // The packed form of data, as -lh5- stores it (exposed for tests and the benchmark).
 std::vector<unsigned char> lh5Pack(const std::vector<unsigned char>& data);

@@ -35,11 +35,6 @@ struct TermSum {
   }
 };
 
-std::string placeText(const Rows::Row& rec) {
-  auto four = [&](const char* c) { return shell::trimSpaces(leadingChars(rec.text(c), 4)); };
-  return padGrid(four("通り名") + " " + four("左端通り名") + "-" + four("右端通り名"));
-}
-
 struct Length {
   std::string text;
   double value = 0;
@@ -138,7 +133,8 @@ void DK_NekiriHari(EarthworkImport& run, std::string_view kind) {
       r.formula = width + "*" + (length.value < 0 ? std::string("0.00") : length.text) + "*" + depth;
       lastDepth = depthKey = S - G + B;
     }
-    if (member) r.memo = "    " + placeText(rec) + "  " + shell::trimSpaces(part) + rec.text("記号");
+    if (member)
+      r.memo = DK_HariMemo(rec.text("通り名"), rec.text("左端通り名"), rec.text("右端通り名"), shell::trimSpaces(part) + rec.text("記号"), 4);
     if (o.byDepth == 1) {
       r.attribute = "H" + beamTerm(depthKey);
       run.addDepth(depthKey);

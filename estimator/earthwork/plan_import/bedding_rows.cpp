@@ -5,7 +5,9 @@
 #include <map>
 #include <optional>
 
+#include "estimator/earthwork/plan_import/bedding_group.h"
 #include "estimator/earthwork/plan_import/earthwork_import.h"
+#include "estimator/earthwork/plan_import/member_rows.h"
 #include "estimator/earthwork/plan_import/row_texts.h"
 #include "estimator/earthwork/plan_import/term_text.h"
 #include "estimator/earthwork/plan_import/work_tables.h"
@@ -34,41 +36,6 @@ double bedLead(const std::vector<std::string>& f, std::size_t i) {
 double bedR2(double v) { return shell::Marume(v, 2, 0); }
 double bedR4(double v) { return std::nearbyint(v * 10000) / 10000; }
 std::string bedArea(double x, double y) { return DK_TermText(x, 3) + "*" + DK_TermText(y, 3); }
-
-std::string bedFirst(std::string_view s, std::size_t n) { return shell::trimSpaces(leadingChars(s, n)); }
-
-// One pass's member rows of a group under the member-row rule.
-class GroupRows {
- public:
-  GroupRows(EarthworkImport& run, int group) : run_(run), group_(group) {
-    const int c = run.concretePass() ? run.concreteCount(group) : run.gravelCount(group);
-    graded_ = c >= 1 && c <= 25;
-  }
-  // False when the step is to end here: a plain group has no rows in the gravel pass.
-  bool member(std::string memo, std::string formula, double thickness) {
-    if (!run_.concretePass() && !graded_) return false;
-    SheetRow r;
-    const std::string t = thicknessText(thickness);
-    if (graded_ && t != "0.00") {
-      const std::string key = (run_.concretePass() ? "" : "J") + std::string(groupSymbol(group_)) + t;
-      r.attribute = key;
-      run_.addThicknessKey(key, t);
-    }
-    r.memo = std::move(memo);
-    r.formula = std::move(formula);
-    const int key = run_.write(std::move(r));
-    run_.setWritten(kGroupFlags[group_]);
-    if (run_.groupFirst(group_) == 0) run_.groupFirst(group_) = key;
-    return true;
-  }
-  double thickness(double concrete, double gravel) const { return run_.concretePass() ? concrete : gravel; }
-  double standard(int k) const { return run_.concretePass() ? run_.standardConcrete(k) : run_.standardGravel(k); }
-
- private:
-  EarthworkImport& run_;
-  int group_;
-  bool graded_ = false;
-};
 
 void noFootingList(EarthworkImport& run, const std::string& storey, const std::string& mark) {
   run.prompt().show({"", "基礎リストがありません。 階ｺｰﾄﾞ：" + storey + " 記号：" + mark, shell::PromptIcon::Exclamation});
@@ -242,11 +209,6 @@ std::string lengthText(double span, double leftOffset, double rightOffset, int f
   return out + ")";
 }
 
-std::string beamMemo(std::string_view grid, std::string_view left, std::string_view right, std::string_view kindMark,
-                     std::size_t cut) {
-  return "    " + padGrid(bedFirst(grid, cut) + " " + bedFirst(left, cut) + "-" + bedFirst(right, cut)) + "  " + std::string(kindMark);
-}
-
 void beamsWithPart(EarthworkImport& run, GroupRows& g, std::string_view kind) {
   const std::string single = kind == "FG" ? "G" : "B";
   for (const auto rec : run.project().query("SELECT * FROM 土工事基礎梁ＣＳＶ WHERE データ区分 <> 1 ORDER BY キー")) {
@@ -261,7 +223,7 @@ void beamsWithPart(EarthworkImport& run, GroupRows& g, std::string_view kind) {
                     lengthText(bedNum(rec, "スパン長"), bedNum(rec, "左芯ずれ寸法"), bedNum(rec, "右芯ずれ寸法"), freeEnds, p,
                                bedNum(rec, "左基礎取合寸法"), bedNum(rec, "右基礎取合寸法"));
     if (bedNum(rec, "地業不要") == 1) f = "0";
-    const std::string memo = beamMemo(rec.text("通り名"), rec.text("左端通り名"), rec.text("右端通り名"), part + rec.text("記号"), 4);
+    const std::string memo = DK_HariMemo(rec.text("通り名"), rec.text("左端通り名"), rec.text("右端通り名"), part + rec.text("記号"), 4);
     if (!g.member(memo, f, g.thickness(bedNum(rec, "捨コンクリート厚"), bedNum(rec, "砂利地業厚")))) return;
   }
 }
@@ -269,28 +231,19 @@ void beamsWithPart(EarthworkImport& run, GroupRows& g, std::string_view kind) {
 void beamsWithoutPart(EarthworkImport& run, GroupRows& g, std::string_view kind) {
   const PlanRecordIndex records(run.planRecords().beams);
   for (const FileLine& l : run.beamDeductions()) {
-    const auto* found = records.findOrTell(run, l.field(1), "ＲＣ梁データが見つかりません");
-    if (!found) continue;
-    const auto& rec = *found;
-    const std::string part = shell::trimSpaces(recordField(rec, 2));
-    if (part != "FG" && part != "FB") continue;
-    const auto pos = run.findBeam(part == "FG" ? 3 : 4, run.floorIndex(shell::trimSpaces(recordField(rec, 5))),
-                                  shell::trimRight(recordField(rec, 3)));
-    if (!pos) {
-      run.prompt().show({"", "梁リストがありません。 階ｺｰﾄﾞ：" + recordField(rec, 5) + " 記号：" + recordField(rec, 3),
-                         shell::PromptIcon::Exclamation});
-      continue;
-    }
-    if (part != kind) continue;
+    const auto beam = leftOutBeam(run, records, l);
+    if (!beam || beam->part != kind) continue;
+    const auto& rec = *beam->record;
+    const std::string& part = beam->part;
     const double p = plan_link::leadingValue(l.field(28));
     const double beamId = static_cast<double>(*planRecordId(l.field(1)));
-    double w = bedNum(run.beamIndex()->rows()[*pos], "梁巾");
+    double w = bedNum(run.beamIndex()->rows()[beam->list], "梁巾");
     if (!run.beamResultFlag(beamId)) w += p * run.beamSideCount(beamId) + run.beamThickening(beamId);
     const int freeEnds = (shell::trimSpaces(recordField(rec, 30)) == "F") + (shell::trimSpaces(recordField(rec, 31)) == "F");
     const std::string f = DK_TermText(w) + "*" +
                           lengthText(bedLead(rec, 14) / 1000, bedLead(rec, 15) / 1000, bedLead(rec, 16) / 1000, freeEnds, p,
                                      bedLead(rec, 33) / 1000, bedLead(rec, 37) / 1000);
-    const std::string memo = beamMemo(recordField(rec, 9), recordField(rec, 10), recordField(rec, 11), part + recordField(rec, 3), 6);
+    const std::string memo = DK_HariMemo(recordField(rec, 9), recordField(rec, 10), recordField(rec, 11), part + recordField(rec, 3), 6);
     if (!g.member(memo, f, g.standard(kind == "FG" ? 2 : 3))) return;
   }
 }
@@ -360,6 +313,32 @@ void slabsOnGroundRows(EarthworkImport& run, GroupRows& g) {
 }
 
 }  // namespace
+
+GroupRows::GroupRows(EarthworkImport& run, int group) : run_(run), group_(group) {
+  const int c = run.concretePass() ? run.concreteCount(group) : run.gravelCount(group);
+  graded_ = c >= 1 && c <= 25;
+}
+
+bool GroupRows::member(std::string memo, std::string formula, double thickness, bool counted) {
+  if (!run_.concretePass() && !graded_) return false;
+  SheetRow r;
+  const std::string t = thicknessText(thickness);
+  if (graded_ && t != "0.00") {
+    const std::string key = (run_.concretePass() ? "" : "J") + std::string(groupSymbol(group_)) + t;
+    r.attribute = key;
+    run_.addThicknessKey(key, t);
+  }
+  r.memo = std::move(memo);
+  r.formula = std::move(formula);
+  const int key = run_.write(std::move(r));
+  if (!counted) return true;
+  run_.setWritten(kGroupFlags[group_]);
+  if (run_.groupFirst(group_) == 0) run_.groupFirst(group_) = key;
+  return true;
+}
+
+double GroupRows::thickness(double concrete, double gravel) const { return run_.concretePass() ? concrete : gravel; }
+double GroupRows::standard(int k) const { return run_.concretePass() ? run_.standardConcrete(k) : run_.standardGravel(k); }
 
 void EarthworkImport::beddingAreas() {
   auto areaRow = [this](int group) {

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "estimator/earthwork/sheets/sheet_key.h"
@@ -59,7 +60,7 @@ enum class Total { NZ, ND, SZ, JF, JD, KM, JU, Count };
 // texts), 1-based through field(n).
 struct FileLine {
   std::vector<std::string> fields;
-  int link = 0;  // the footing-slab record a step matched (DK005 only)
+  int link = 0;  // DK005: position (from 1) of the slab's line in the plan's footing-slab file; 0 none
   const std::string& field(std::size_t n) const;
 };
 
@@ -326,6 +327,7 @@ class EarthworkImport {
   ImportOptions options_;
   std::vector<FloorNames> floors_;
   std::unique_ptr<lists::index::readers::IndexReader> footings_, columns_, beams_;
+  std::unordered_map<const platform::db::Value*, std::size_t> footingPositions_, columnPositions_;
   std::vector<SlabData> slabData_;
   std::vector<std::pair<std::string, int>> slabBedKinds_;
   int haunchFlag_ = 0;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <unordered_map>
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
 #include "estimator/earthwork/plan_import/row_texts.h"
@@ -51,28 +52,38 @@ int EarthworkImport::floorIndex(std::string_view name) const {
   return 0;
 }
 
+namespace {
+// The rows of an index by the address of their mark, so a row found is placed without a search.
+std::unordered_map<const platform::db::Value*, std::size_t> rowPositions(const readers::IndexReader& index) {
+  std::unordered_map<const platform::db::Value*, std::size_t> out;
+  const int mark = index.rows().columnIndex("記号");
+  if (mark < 0) return out;
+  for (std::size_t i = 0; i < index.rows().size(); ++i) out.emplace(&index.rows()[i][static_cast<std::size_t>(mark)], i);
+  return out;
+}
+std::optional<std::size_t> positionOf(const std::unordered_map<const platform::db::Value*, std::size_t>& positions,
+                                      const std::optional<platform::db::Rows::Row>& row) {
+  if (!row) return std::nullopt;
+  const auto it = positions.find(&(*row)["記号"]);
+  return it == positions.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+}
+}  // namespace
+
 void EarthworkImport::readListIndexes() {
   const auto exact = readers::ReadOptions{}.matching(readers::MarkMatch::Exact);
   footings_ = std::make_unique<readers::FootingIndex>(db_, exact);
   columns_ = std::make_unique<readers::ColumnIndex>(db_, exact);
   beams_ = std::make_unique<readers::BeamIndex>(db_, exact);
+  footingPositions_ = rowPositions(*footings_);
+  columnPositions_ = rowPositions(*columns_);
 }
-
-namespace {
-std::optional<std::size_t> positionOf(const readers::IndexReader* index, const std::optional<platform::db::Rows::Row>& row) {
-  if (!index || !row) return std::nullopt;
-  for (std::size_t i = 0; i < index->rows().size(); ++i)
-    if (&index->rows()[i]["記号"] == &(*row)["記号"]) return i;
-  return std::nullopt;
-}
-}  // namespace
 
 std::optional<std::size_t> EarthworkImport::findFooting(int storey, std::string_view mark) const {
-  return footings_ ? positionOf(footings_.get(), footings_->findAnyElement(storey, mark)) : std::nullopt;
+  return footings_ ? positionOf(footingPositions_, footings_->findAnyElement(storey, mark)) : std::nullopt;
 }
 
 std::optional<std::size_t> EarthworkImport::findColumn(int storey, std::string_view mark) const {
-  return columns_ ? positionOf(columns_.get(), columns_->findAnyElement(storey, mark)) : std::nullopt;
+  return columns_ ? positionOf(columnPositions_, columns_->findAnyElement(storey, mark)) : std::nullopt;
 }
 
 std::optional<std::size_t> EarthworkImport::findBeam(int element, int storey, std::string_view mark) const {

@@ -3,6 +3,7 @@
 // the additional rows.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
 #include "estimator/earthwork/plan_import/row_texts.h"
@@ -125,18 +126,19 @@ void EarthworkImport::voidVolume() {
     }
   };
   auto number = [](const std::string& s) { return std::strtod(s.c_str(), nullptr); };
+  // The first slab line of each id, gathered when the first void needs one.
+  std::unordered_map<std::string, const std::vector<std::string>*> slabLines;
   for (const FileLine& l : dk005_) {
     if (shell::trimSpaces(l.field(12)) != "1" || number(l.field(9)) == 0 || !(number(l.field(3)) < 0)) continue;
     open();
     SheetRow r;
     std::string memo = hooks_.footingSlabMemo ? hooks_.footingSlabMemo(*this, l) : "";
     if (memo.empty()) {
-      for (const auto& rec : plan_records_.footingSlabs) {
-        if (rec.size() < 9 || shell::trimSpaces(rec[0]) != shell::trimSpaces(l.field(1)) || shell::trimSpaces(rec[1]) != "0")
-          continue;
-        memo = "    " + gridText(rec[7], rec[8], true) + "  " + shell::trimSpaces(l.field(2));
-        break;
-      }
+      if (slabLines.empty())
+        for (const auto& rec : plan_records_.footingSlabs)
+          if (rec.size() >= 9 && shell::trimSpaces(rec[1]) == "0") slabLines.try_emplace(shell::trimSpaces(rec[0]), &rec);
+      if (const auto it = slabLines.find(shell::trimSpaces(l.field(1))); it != slabLines.end())
+        memo = "    " + gridText((*it->second)[7], (*it->second)[8], true) + "  " + shell::trimSpaces(l.field(2));
     }
     r.memo = memo.empty() ? std::string(12, ' ') : memo;
     auto m2 = [&](std::size_t n) { return shell::Marume(number(l.field(n)) / 1000, 2, 0); };

@@ -1,10 +1,13 @@
 #pragma once
 // The member rows of the foundation beams' excavation (NB, NC), the joint deductions of a
-// skimming outline with cut-outs, and the rubble concrete block (RP).
+// skimming outline with cut-outs, the rubble concrete block (RP), the footing-slab rows of the
+// bedding passes and the foundation beams' concrete below ground level (GC, GD).
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
+#include "estimator/earthwork/plan_import/work_tables.h"
 
 namespace estimator::earthwork::plan_import {
 
@@ -33,6 +36,35 @@ std::vector<std::string> DK_SukitoriCorner(EarthworkImport& run, const platform:
 // The rubble concrete rows: footings and continuous footings on rubble, from the work tables and
 // from the members without excavation (DK007, DK008), then the subtotal "=RP".
 void DK_RupConcrete(EarthworkImport& run);
+
+// The footing-slab rows of the bedding pass under way: per slab of "DK005.CSV" the lines of the
+// plan's footing-slab file with its id, in file order: the slab's area widened by the margin on
+// its free edges, "-" the footings standing in it (two decimals; none when both sizes are 0) and
+// its openings (three decimals). The slab and opening rows count for "=D"; rows carry the
+// thickness key ("D…", "JD…") while the slabs have 1 to 25 thicknesses of their own, and the
+// gravel pass writes none otherwise. A line whose size is no number is left out and named.
+// Each slab record keeps the position (from 1) of its slab line in the plan file.
+void DK_Chigyou_SyobanRows(EarthworkImport& run);
+
+// The below-ground-level rows of the work table's foundation beams of a kind ("FG": girders,
+// taking "G" too, "FB": beams, taking "B"), whose underside lies below ground level: heading
+// once per kind (the flag shared with DK_GLConHariPlan), the body row with its end terms, the
+// list-haunch rows of footing ends, the thickening rows and the rows between ground level and
+// the beam top.
+void DK_GLConHari(EarthworkImport& run, std::string_view kind, bool& heading);
+// The same rows for the beams "DK009.CSV" lists (no earthwork part of their own), from their
+// plan records and the RC beam list; a record without either is told and passed over.
+void DK_GLConHariPlan(EarthworkImport& run, std::string_view kind, bool& heading);
+
+// A beam "DK009.CSV" lists, with its plan record and its RC beam list entry.
+struct LeftOutBeam {
+  const std::vector<std::string>* record = nullptr;
+  std::size_t list = 0;  // position in the beam list index's rows
+  std::string part;      // "FG" or "FB"
+};
+// The beam of a DK009 line: none, after its message, when the plan has no record of the id
+// or the list no entry of the beam; none, silently, for a beam of another kind than FG or FB.
+std::optional<LeftOutBeam> leftOutBeam(EarthworkImport& run, const PlanRecordIndex& records, const FileLine& line);
 
 // The hooks of these steps (the other slots untouched).
 void addMemberRows(Hooks& hooks);

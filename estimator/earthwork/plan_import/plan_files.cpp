@@ -7,6 +7,7 @@
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
 #include "estimator/earthwork/plan_import/work_tables.h"
+#include "estimator/plan_link/import/import_tables.h"
 #include "estimator/plan_link/import/result_readers.h"
 #include "estimator/plan_link/link_text.h"
 #include "estimator/shell/field_text.h"
@@ -303,6 +304,9 @@ void EarthworkImport::readPlanResults() {
   plan_records_.continuous = pi::Read_CSV_RenzokuKiso(folder_, plan_, prompt_);
   plan_records_.beams = pi::Read_CSV_Hari(folder_, plan_, prompt_);
   plan_records_.footingSlabs = pi::Read_CSV_Syoban(folder_, plan_, prompt_);
+  // The beam and footing-slab rows are missing without these two: the run ends with the save notice.
+  for (const char* suffix : {"_梁.CSV", "_礎版.CSV"})
+    if (pi::resultFile(folder_, plan_, suffix).empty()) noteMissingFile();
   plan_records_.floors = pi::Read_CSV_Yuka(folder_, plan_, prompt_);
   auto index = [](const std::vector<std::vector<std::string>>& records, std::map<long long, const std::vector<std::string>*>& out) {
     out.clear();

@@ -86,6 +86,12 @@ void addMemberRows(Hooks& hooks) {
   hooks.excavateBeams = DK_NekiriHari;
   hooks.skimmingCorner = DK_SukitoriCorner;
   hooks.rubbleConcrete = DK_RupConcrete;
+  hooks.footingSlabBedding = DK_Chigyou_SyobanRows;
+  hooks.belowGlBeams = [](EarthworkImport& run, std::string_view kind) {
+    bool heading = false;
+    DK_GLConHari(run, kind, heading);
+    DK_GLConHariPlan(run, kind, heading);
+  };
 }
 
 }  // namespace estimator::earthwork::plan_import

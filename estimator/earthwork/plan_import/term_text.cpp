@@ -41,6 +41,12 @@ std::string DK_PlaceMemo(std::string_view x, std::string_view y, std::string_vie
   return "    " + padGrid(six(x) + " " + six(y)) + "  " + std::string(letter) + std::string(mark);
 }
 
+std::string DK_HariMemo(std::string_view grid, std::string_view left, std::string_view right, std::string_view kindMark,
+                        std::size_t n) {
+  auto cut = [n](std::string_view s) { return shell::trimSpaces(leadingChars(s, n)); };
+  return "    " + padGrid(cut(grid) + " " + cut(left) + "-" + cut(right)) + "  " + std::string(kindMark);
+}
+
 std::string padGrid(std::string g) {
   if (const std::size_t n = charCount(g); n < 12) g.append(12 - n, ' ');
   return g;

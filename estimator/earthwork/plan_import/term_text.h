@@ -26,6 +26,11 @@ enum class GridCut { Characters, Bytes };
 std::string DK_PlaceMemo(std::string_view x, std::string_view y, std::string_view letter, std::string_view mark,
                          GridCut cut = GridCut::Characters);
 
+// The memo of a beam row: 4 blanks, the line's grid and its two end grids (each its first n
+// characters, trimmed) as "a b-c" padded to 12 characters, 2 blanks and the kind and mark text.
+std::string DK_HariMemo(std::string_view grid, std::string_view left, std::string_view right, std::string_view kindMark,
+                        std::size_t n);
+
 // The grid text of a plan record's two grid names: 12 blanks when both are blank, else the
 // names (trimmed, or right-trimmed only; one blank for an empty one) joined by a blank, cut to
 // 12 Shift-JIS bytes, trimmed and padded to 12 characters.

@@ -40,29 +40,6 @@ std::string fieldName(int field, std::string_view column) {
   return "項目" + std::to_string(field) + " (" + std::string(column) + ")";
 }
 
-// The strict number rule: blanks around, a sign, digits with one optional point; nothing else
-// (no exponent, no "inf" or "nan", no locale).
-std::optional<double> strictNumber(std::string_view s) {
-  std::size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
-  if (b == std::string_view::npos) return std::nullopt;
-  s = s.substr(b, e - b + 1);
-  std::size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
-  bool digit = false, point = false;
-  for (; i < s.size(); ++i) {
-    if (s[i] >= '0' && s[i] <= '9') {
-      digit = true;
-    } else if (s[i] == '.' && !point) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!digit) return std::nullopt;
-  const double v = std::strtod(std::string(s).c_str(), nullptr);
-  if (!std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
 Currency money(double v, int field, std::string_view column) {
   try {
     if (!std::isfinite(v)) throw platform::numeric::CurrencyOverflow("");
@@ -83,6 +60,27 @@ bool isIntegerColumn(const ColumnRule& r) { return r.member.conv == Conv::Intege
 Value zeroOf(const ColumnRule& r) { return isIntegerColumn(r) ? Value(std::int64_t{0}) : Value(Currency()); }
 
 }  // namespace
+
+std::optional<double> strictNumber(std::string_view s) {
+  std::size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+  if (b == std::string_view::npos) return std::nullopt;
+  s = s.substr(b, e - b + 1);
+  std::size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  bool digit = false, point = false;
+  for (; i < s.size(); ++i) {
+    if (s[i] >= '0' && s[i] <= '9') {
+      digit = true;
+    } else if (s[i] == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
+  const double v = std::strtod(std::string(s).c_str(), nullptr);
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
 
 // -- the row being converted ----------------------------------------------------------------
 

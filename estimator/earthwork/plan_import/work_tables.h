@@ -117,6 +117,10 @@ struct PlanLine {
 std::vector<PlanLine> readPlanLines(const std::filesystem::path& path, std::string_view file,
                                     std::vector<std::string>& notices);
 
+// The strict number rule: blanks around, a sign, digits with one optional point; nothing else
+// (no exponent, no "inf" or "nan", no locale). None for any other text.
+std::optional<double> strictNumber(std::string_view s);
+
 // A plan member id: a whole number once trimmed; none for any other text.
 std::optional<long long> planRecordId(std::string_view text);
 // Field i (from 0) of a record, "" past its end.

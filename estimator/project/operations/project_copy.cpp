@@ -210,6 +210,7 @@ bool ProjectCopy::registerTarget(const std::string& target) {
     const RegisterMode mode = registered ? RegisterMode::Touch : RegisterMode::Insert;
     if (!DataTbl_Update(s_.basicInfo, static_cast<int>(mode), target, localToday(), "", "", 0, "", s_.state.CurrentFolder))
       return false;
+    if (onRegister) onRegister(s_.basicInfo, target);
     if (releaseWithRegister_) SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).resetInStep();
     tx.commit();
     if (releaseWithRegister_) released_ = true;

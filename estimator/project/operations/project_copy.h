@@ -93,6 +93,9 @@ class ProjectCopy {
                     platform::db::AttachCheck newFileCheck = platform::db::AttachCheck::Open);
 
   StepFailure failAt;
+  // Called inside the transaction that writes a placed copy's register row, after the row is
+  // written: a restore sets the values its save carried there, in the same commit.
+  std::function<void(platform::db::Connection& basicInfo, const std::string& target)> onRegister;
   // Told true when a copy starts copying the data file and false when that part has ended
   // (either way): the dialog shows its progress box meanwhile.
   std::function<void(bool copying)> onCopying;

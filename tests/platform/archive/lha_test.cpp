@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/archive/lha.h"
+#include "platform/text/cp932.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform::archive {
@@ -157,10 +158,207 @@ TEST_F(LhaTest, MembersLeavingTheDestinationAreRefusedBeforeAnythingIsWritten) {
   }
 }
 
+TEST(Lh5Packer, TheBytesDoNotDependOnThePiecesFed) {
+  const std::vector<unsigned char> data = databaseLike(400000, 9);
+  const std::vector<unsigned char> whole = lh5Pack(data);
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{258}, std::size_t{65536},
+                                  std::size_t{131075}, data.size()}) {
+    std::vector<unsigned char> packed;
+    Lh5Packer packer([&](const unsigned char* p, std::size_t n) { packed.insert(packed.end(), p, p + n); });
+    for (std::size_t at = 0; at < data.size(); at += piece)
+      packer.feed(data.data() + at, std::min(piece, data.size() - at));
+    packer.finish();
+    EXPECT_EQ(packed, whole) << "pieces of " << piece;
+  }
+}
+
+std::string cp932Bytes(const char* utf8Name);
+
+TEST_F(LhaTest, CreatedMembersKeepTheirOrderStoredNamesAndSizes) {
+  std::mt19937 rng(11);
+  std::vector<unsigned char> noise(3u << 20);  // more than one read piece, and no use packing it
+  for (auto& b : noise) b = static_cast<unsigned char>(rng());
+  const std::vector<unsigned char> text = databaseLike(2500000, 12);
+  write(dir.path() / "a.bin", noise);
+  write(dir.path() / "b.bin", text);
+  write(dir.path() / "c.bin", {});
+  write(dir.path() / "d.bin", noise);  // stored as it is, last: the archive ends right after it
+  const fs::path arc = dir.path() / "set.lzh";
+  lhaCreate(arc, {{dir.path() / "a.bin", "Q80_工事.mdf"},
+                  {dir.path() / "b.bin", "Q80_工事.ldf"},
+                  {dir.path() / "c.bin", "Q80_工事.001"},
+                  {dir.path() / "d.bin", "ﾃｽﾄ.bin"}});
+  const LhaListing listing = lhaEntries(arc);
+  ASSERT_TRUE(listing.complete);
+  EXPECT_EQ(listing.end, fs::file_size(arc));
+  ASSERT_EQ(listing.entries.size(), 4u);
+  const struct {
+    const char* name;
+    const char* method;
+    std::uint64_t size;
+  } expected[] = {{"Q80_工事.mdf", "-lh0-", noise.size()},
+                  {"Q80_工事.ldf", "-lh5-", text.size()},
+                  {"Q80_工事.001", "-lh0-", 0},
+                  {"ﾃｽﾄ.bin", "-lh0-", noise.size()}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(listing.entries[i].name, expected[i].name);
+    EXPECT_EQ(listing.entries[i].method, expected[i].method) << expected[i].name;
+    EXPECT_EQ(listing.entries[i].originalSize, expected[i].size) << expected[i].name;
+  }
+  EXPECT_LT(listing.entries[1].packedSize, text.size() / 2);
+  ASSERT_TRUE(lhaValid(arc));
+
+  // The names are held in CP932.
+  const std::vector<unsigned char> a = bytes(arc);
+  const std::string name = cp932Bytes("Q80_工事.mdf");
+  const std::vector<unsigned char> stored(name.begin(), name.end());
+  EXPECT_NE(std::search(a.begin(), a.end(), stored.begin(), stored.end()), a.end());
+
+  fs::create_directories(out());
+  lhaExtractFlat(arc, out());
+  EXPECT_EQ(bytes(out() / u8("Q80_工事.mdf")), noise);
+  EXPECT_EQ(bytes(out() / u8("Q80_工事.ldf")), text);
+  EXPECT_TRUE(bytes(out() / u8("Q80_工事.001")).empty());
+  EXPECT_EQ(bytes(out() / u8("ﾃｽﾄ.bin")), noise);
+  EXPECT_EQ(std::distance(fs::directory_iterator(out()), fs::directory_iterator()), 4);
+}
+
+TEST_F(LhaTest, NamesThatCannotBeStoredAreRefusedBeforeAnythingIsWritten) {
+  write(dir.path() / "x.bin", {'x'});
+  const fs::path arc = dir.path() / "n.lzh";
+  write(arc, {'o', 'l', 'd'});
+  const std::vector<std::vector<LhaSource>> cases = {
+      {{dir.path() / "x.bin", "\xF0\x9F\x98\x80.mdf"}},                            // no CP932 form
+      {{dir.path() / "x.bin", "../x.mdf"}},                                        // climbs out
+      {{dir.path() / "x.bin", "/x.mdf"}},                                          // absolute
+      {{dir.path() / "x.bin", ""}},                                                // no name
+      {{dir.path() / "x.bin", "A.mdf"}, {dir.path() / "x.bin", "a.MDF"}},          // twice
+      {{dir.path() / "x.bin", "a.mdf"}, {dir.path() / "missing.bin", "b.mdf"}},    // no source
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(lhaCreate(arc, c), LhaError) << c.back().storedName;
+    EXPECT_EQ(bytes(arc), (std::vector<unsigned char>{'o', 'l', 'd'}));
+    EXPECT_FALSE(fs::exists(arc.string() + ".packing"));
+  }
+}
+
+TEST_F(LhaTest, ANameWrittenInUtf8ByAnEarlierVersionIsStillRead) {
+  write(dir.path() / "x.bin", databaseLike(5000, 13));
+  const fs::path arc = dir.path() / "old.lzh";
+  lhaCreate(arc, {{dir.path() / "x.bin", "abcdef.mdf"}});
+  renameMember(arc, "abcdef", "物件");  // the six UTF-8 bytes an earlier writer stored
+  EXPECT_EQ(lhaMembers(arc), std::vector<std::string>{"物件.mdf"});
+  EXPECT_EQ(lhaFindMdf(arc), "物件.mdf");
+  fs::create_directories(out());
+  lhaExtractFlat(arc, out());
+  EXPECT_EQ(bytes(out() / u8("物件.mdf")), bytes(dir.path() / "x.bin"));
+}
+
+TEST_F(LhaTest, AnArchiveCutAnywhereIsIncompleteNotAnError) {
+  write(dir.path() / "a.bin", databaseLike(60000, 14));
+  write(dir.path() / "b.bin", databaseLike(40000, 15));
+  const fs::path arc = dir.path() / "whole.lzh";
+  lhaCreate(arc, {{dir.path() / "a.bin", "a.mdf"}, {dir.path() / "b.bin", "b.ldf"}});
+  const std::vector<unsigned char> a = bytes(arc);
+  const LhaListing whole = lhaEntries(arc);
+  ASSERT_TRUE(whole.complete);
+  const std::size_t secondHeader = static_cast<std::size_t>(whole.entries[0].dataOffset + whole.entries[0].packedSize);
+  for (const std::size_t cut : {std::size_t{1}, std::size_t{20}, std::size_t{40}, secondHeader, secondHeader + 10,
+                                a.size() - 2, a.size() - 1}) {
+    const fs::path part = dir.path() / "cut.lzh";
+    write(part, std::vector<unsigned char>(a.begin(), a.begin() + static_cast<long>(cut)));
+    LhaListing l;
+    ASSERT_NO_THROW(l = lhaEntries(part)) << cut;
+    EXPECT_FALSE(l.complete) << cut;
+    // A member is listed once its data is wholly inside what is left.
+    EXPECT_EQ(l.entries.size(), (cut >= secondHeader ? 1u : 0u) + (cut >= a.size() - 1 ? 1u : 0u)) << cut;
+    EXPECT_FALSE(lhaValid(part)) << cut;
+    fs::remove_all(out());
+    fs::create_directories(out());
+    EXPECT_THROW(lhaExtractFlat(part, out()), LhaError) << cut;
+    EXPECT_TRUE(fs::is_empty(out())) << cut;
+  }
+}
+
+// A level-0 member as older writers make it: stored (-lh0-), the name as given.
+std::vector<unsigned char> levelZeroMember(const std::string& name, const std::string& data,
+                                           unsigned long declared) {
+  std::vector<unsigned char> h{0, 0, '-', 'l', 'h', '0', '-'};
+  auto put32 = [&](unsigned long x) {
+    for (int i = 0; i < 4; ++i) h.push_back(static_cast<unsigned char>((x >> (8 * i)) & 0xFF));
+  };
+  put32(data.size());
+  put32(declared);
+  put32(0);
+  h.push_back(0x20);
+  h.push_back(0);
+  h.push_back(static_cast<unsigned char>(name.size()));
+  h.insert(h.end(), name.begin(), name.end());
+  const unsigned short crc = lhaCrc16(reinterpret_cast<const unsigned char*>(data.data()), data.size());
+  h.push_back(static_cast<unsigned char>(crc & 0xFF));
+  h.push_back(static_cast<unsigned char>(crc >> 8));
+  h[0] = static_cast<unsigned char>(h.size() - 2);
+  unsigned sum = 0;
+  for (std::size_t i = 2; i < h.size(); ++i) sum += h[i];
+  h[1] = static_cast<unsigned char>(sum & 0xFF);
+  h.insert(h.end(), data.begin(), data.end());
+  return h;
+}
+
+TEST_F(LhaTest, HostileArchivesExtractNothingAnywhere) {
+  struct Member {
+    std::string name, data;
+    unsigned long declared;
+  };
+  const struct {
+    const char* why;
+    std::vector<Member> members;
+  } cases[] = {
+      {"climbs out", {{"../x.mdf", "abc", 3}}},
+      {"absolute", {{"/etc/x.mdf", "abc", 3}}},
+      {"drive", {{"C:\\x.mdf", "abc", 3}}},
+      {"backslash climb", {{"..\\x.mdf", "abc", 3}}},
+      {"folder part", {{"sub/x.mdf", "abc", 3}}},
+      {"4 GiB declared on 10 bytes", {{"big.mdf", "0123456789", 0xFFFFFFFFUL}}},
+      {"fewer bytes declared", {{"small.mdf", "0123456789", 4}}},
+      {"the same name twice", {{"Q80_a.mdf", "abc", 3}, {"q80_A.MDF", "def", 3}}},
+      {"a good member before a bad one", {{"good.mdf", "abc", 3}, {"../bad.mdf", "def", 3}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<unsigned char> arc;
+    for (const Member& m : c.members) {
+      const auto one = levelZeroMember(m.name, m.data, m.declared);
+      arc.insert(arc.end(), one.begin(), one.end());
+    }
+    arc.push_back(0);
+    const fs::path file = dir.path() / "hostile.lzh";
+    write(file, arc);
+    const fs::path work = dir.path() / "work" / "inner";
+    fs::remove_all(dir.path() / "work");
+    fs::create_directories(work);
+    EXPECT_THROW(lhaExtractFlat(file, work), LhaError) << c.why;
+    EXPECT_TRUE(fs::is_empty(work)) << c.why;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "work"), fs::directory_iterator()), 1) << c.why;
+    EXPECT_FALSE(fs::exists(dir.path() / "x.mdf")) << c.why;
+  }
+
+  // The same writer's harmless member is read, so the cases above fail for their own reason.
+  std::vector<unsigned char> good = levelZeroMember("fine.mdf", "abc", 3);
+  good.push_back(0);
+  write(dir.path() / "good.lzh", good);
+  fs::create_directories(out());
+  lhaExtractFlat(dir.path() / "good.lzh", out());
+  EXPECT_EQ(bytes(out() / "fine.mdf"), (std::vector<unsigned char>{'a', 'b', 'c'}));
+  // A folder that is not empty is no place to extract into.
+  EXPECT_THROW(lhaExtractFlat(dir.path() / "good.lzh", out()), LhaError);
+}
+
 TEST(LhaCrc, KnownValue) {
   const std::string s = "123456789";
   EXPECT_EQ(lhaCrc16(reinterpret_cast<const unsigned char*>(s.data()), s.size()), 0xBB3D);
 }
+
+std::string cp932Bytes(const char* utf8Name) { return text::utf8ToCp932(utf8Name); }
 
 }  // namespace
 }  // namespace platform::archive

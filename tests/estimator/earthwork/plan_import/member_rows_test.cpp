@@ -4,6 +4,7 @@
 
 #include "estimator/earthwork/plan_import/footing_rows.h"
 #include "tests/estimator/earthwork/plan_import/import_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -45,6 +46,19 @@ struct Members : ImportDb {
   }
   std::unique_ptr<EarthworkImport> run;
 };
+
+// A member row's fields besides its memo, formula and attribute: no symbol, range, unit, codes
+// or values.
+void expectPlainRow(const SheetRow& r, const std::string& name) {
+  EXPECT_EQ(r.symbol, "") << name;
+  EXPECT_EQ(r.from, "") << name;
+  EXPECT_EQ(r.to, "") << name;
+  EXPECT_EQ(r.unit, "") << name;
+  EXPECT_EQ(r.element, 0) << name;
+  EXPECT_EQ(r.account, 0) << name;
+  EXPECT_FALSE(r.result.has_value()) << name;
+  EXPECT_FALSE(r.lineTotal.has_value()) << name;
+}
 
 // -- foundation-beam excavation ---------------------------------------------------------------
 
@@ -366,3 +380,556 @@ TEST(EarthworkMemberRows, TheRunWritesThemInTheirBlocks) {
 }
 
 }  // namespace
+
+// -- footing slabs ----------------------------------------------------------------------------
+
+namespace {
+
+// A project whose plan folder holds the slab records ("DK005.CSV") and the plan's footing-slab
+// file, read as the import reads them before its bedding passes.
+struct Slabs : Members {
+  Slabs() { quietPlan(); }
+  // A line of the footing-slab file: 76 fields, id and kind set.
+  static std::vector<std::string> line(const std::string& id, const std::string& kind) {
+    std::vector<std::string> f(76);
+    f[0] = id, f[1] = kind;
+    return f;
+  }
+  // A slab line of 3000 × 2000 mm, mark 1 on X1/Y1, every edge free.
+  static std::vector<std::string> slab(const std::string& id) {
+    auto f = line(id, "0");
+    f[3] = "1", f[7] = "X1", f[8] = "Y1", f[14] = "3000", f[15] = "2000";
+    return f;
+  }
+  static std::vector<std::string> piece(const std::string& id, const std::string& kind, const std::string& a, const std::string& b) {
+    auto f = line(id, kind);
+    f[kind == "1" ? 57 : 50] = a, f[kind == "1" ? 58 : 51] = b;
+    return f;
+  }
+  void plan(const std::vector<std::vector<std::string>>& lines) {
+    std::vector<std::string> text;
+    for (const auto& l : lines) text.push_back(tabs(l));
+    file("P1_礎版.CSV", text);
+  }
+  // A slab record: id, blinding and gravel thickness and margin in mm.
+  static std::string record(const std::string& id, const std::string& concrete, const std::string& gravel, const std::string& margin) {
+    return tabs({id, "FS1", "-500", concrete, gravel, margin, "0", "0", "0", "0", "0", "0", "0", "0"});
+  }
+  EarthworkImport& ready() {
+    auto& r = start();
+    r.readStandards();
+    r.readFootingSlabs();
+    r.countThicknessGroups();
+    r.readPlanResults();
+    return r;
+  }
+  std::vector<std::string> attributes() const {
+    std::vector<std::string> a;
+    for (const auto& r : run->rows()) a.push_back(r.attribute);
+    return a;
+  }
+};
+
+const std::string kSlabMemo = "    X1 Y1" + std::string(7, ' ') + "  FS1";
+
+}  // namespace
+
+TEST(EarthworkFootingSlabRows, SlabAreaByItsFreeEdges) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::size_t, std::string>> fields;
+    std::string margin, formula;
+  };
+  // 3000 × 2000 mm, margin 300 mm on each free edge.
+  const std::vector<Case> cases = {
+      {"edges 1 and 3 free", {{19, "G1"}, {23, "W1"}}, "300", "3.30*2.30"},
+      {"anchored and joined edges closed", {{26, "定着"}, {30, "FS2"}}, "300", "3.30*2.30"},
+      {"all free", {}, "300", "3.60*2.60"},
+      {"flag 13", {{13, "1"}}, "300", "3.00*2.00"},
+      {"flag 32 with blanks", {{32, " 1"}}, "300", "3.00*2.00"},
+      {"flag 36", {{36, "1"}}, "300", "3.00*2.00"},
+      {"edges 3 and 4 free", {{17, "G1"}, {26, "定着"}}, "300", "3.00*2.60"},
+      // Whole millimetres first, halves to even: 2500.4 → 2500, 2501.5 → 2502.
+      {"whole millimetres", {{14, "2500.4"}, {15, "2501.5"}}, "0", "2.50*2.502"},
+      {"margin in whole millimetres", {}, "0.4", "3.00*2.00"},
+  };
+  for (const Case& c : cases) {
+    Slabs t;
+    auto s = Slabs::slab("31");
+    for (const auto& [i, v] : c.fields) s[i] = v;
+    t.plan({s});
+    t.file("DK005.CSV", {Slabs::record("31", "0", "0", c.margin)});
+    auto& run = t.ready();
+    DK_Chigyou_SyobanRows(run);
+    ASSERT_EQ(run.rows().size(), 1u) << c.name;
+    EXPECT_EQ(run.rows()[0].formula, c.formula) << c.name;
+    EXPECT_EQ(run.rows()[0].memo, kSlabMemo) << c.name;
+    EXPECT_EQ(run.rows()[0].attribute, "") << c.name;
+    expectPlainRow(run.rows()[0], c.name);
+  }
+}
+
+TEST(EarthworkFootingSlabRows, FootingsAndOpeningsInFileOrder) {
+  Slabs t;
+  t.plan({Slabs::piece("31", "1", " 1200", " 800"), Slabs::slab("31"), Slabs::piece("31", "1", "0", "0"),
+          Slabs::piece("31", "9", "1234", "800"), Slabs::piece("31", "5", "100", "100"), Slabs::slab("77"),
+          Slabs::piece(" 32", "9", "600", "450.5"), Slabs::slab("32")});
+  t.file("DK005.CSV", {Slabs::record("31", "0", "0", "0"), Slabs::record("32 ", "0", "0", "0"), Slabs::record("40", "0", "0", "0")});
+  auto& run = t.ready();
+  DK_Chigyou_SyobanRows(run);
+  // Footings two decimals, openings three; a footing of 0 × 0 and a line of another kind give
+  // nothing; slab 77 has no record, slab 40 no lines. 450.5 is 450 whole millimetres.
+  EXPECT_EQ(t.formulas(), (std::vector<std::string>{"-1.20*0.80", "3.00*2.00", "-1.234*0.80", "-0.60*0.45", "3.00*2.00"}));
+  const auto& r = run.rows();
+  EXPECT_EQ(r[0].memo, "");
+  EXPECT_EQ(r[1].memo, kSlabMemo);
+  EXPECT_EQ(r[2].memo, "");
+  for (const auto& row : r) expectPlainRow(row, row.formula);
+  // The footing row before its slab row does not start the area's range.
+  EXPECT_TRUE(run.written(Written::D));
+  EXPECT_EQ(run.groupFirst(kFootingSlabs), 2);
+  // Each record keeps its slab line's position in the plan file.
+  EXPECT_EQ(run.footingSlabs()[0].link, 2);
+  EXPECT_EQ(run.footingSlabs()[1].link, 8);
+  EXPECT_EQ(run.footingSlabs()[2].link, 0);
+  EXPECT_TRUE(t.prompt.shown.empty());
+}
+
+TEST(EarthworkFootingSlabRows, OnlyFootingRowsLeaveTheAreaUnwritten) {
+  Slabs t;
+  t.plan({Slabs::piece("31", "1", "1200", "800")});
+  t.file("DK005.CSV", {Slabs::record("31", "0", "0", "0")});
+  auto& run = t.ready();
+  DK_Chigyou_SyobanRows(run);
+  EXPECT_EQ(t.formulas(), (std::vector<std::string>{"-1.20*0.80"}));
+  EXPECT_FALSE(run.written(Written::D));
+  EXPECT_EQ(run.groupFirst(kFootingSlabs), 0);
+}
+
+TEST(EarthworkFootingSlabRows, ThicknessKeys) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> records;
+    std::vector<std::string> attributes;
+    std::size_t keys;
+  };
+  const std::vector<Case> cases = {
+      // One thickness of their own: every row of the slab keyed, the key kept once.
+      {"one thickness", {Slabs::record("31", "50", "0", "0"), Slabs::record("32", "50", "0", "0")}, {"D0.05", "D0.05", "D0.05"}, 1},
+      {"two thicknesses", {Slabs::record("31", "50", "0", "0"), Slabs::record("32", "80", "0", "0")}, {"D0.05", "D0.05", "D0.08"}, 2},
+      // Thickness 0 is the standard (none set): no slab is graded.
+      {"standard thickness", {Slabs::record("31", "0", "0", "0"), Slabs::record("32", "0", "0", "0")}, {"", "", ""}, 0},
+      // Graded by the other slab, a slab of thickness 0 still has no key.
+      {"thickness 0 among graded", {Slabs::record("31", "0", "0", "0"), Slabs::record("32", "50", "0", "0")}, {"", "", "D0.05"}, 1},
+  };
+  for (const Case& c : cases) {
+    Slabs t;
+    t.plan({Slabs::slab("31"), Slabs::piece("31", "9", "500", "500"), Slabs::slab("32")});
+    t.file("DK005.CSV", c.records);
+    auto& run = t.ready();
+    DK_Chigyou_SyobanRows(run);
+    EXPECT_EQ(t.attributes(), c.attributes) << c.name;
+    const std::size_t before = run.rows().size();
+    run.thicknessGroupRows(kFootingSlabs);
+    std::size_t collected = 0;
+    for (std::size_t i = before; i < run.rows().size(); ++i) collected += run.rows()[i].symbol == "->";
+    EXPECT_EQ(collected, c.keys) << c.name;
+  }
+}
+
+TEST(EarthworkFootingSlabRows, TheGoldenPlanFile) {
+  Slabs t;
+  std::filesystem::copy_file(std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/fixtures/plan_calc/礎版.csv", t.folder / "P1_礎版.CSV",
+                             std::filesystem::copy_options::overwrite_existing);
+  t.file("DK005.CSV", {Slabs::record("31", "0", "0", "100")});
+  auto& run = t.ready();
+  DK_Chigyou_SyobanRows(run);
+  // FS1: 5650 × 3850 with edges 1 and 4 free (edge 2 joined, edge 3 on a member), margin 0.1;
+  // its opening 600 × 450.5 and its two footings.
+  EXPECT_EQ(t.formulas(), (std::vector<std::string>{"5.75*3.95", "-0.60*0.45", "-0.85*0.85", "-1.00*1.00"}));
+  EXPECT_EQ(run.rows()[0].memo, "    X1-X2 Y1-Y2   FSFS1");
+  EXPECT_TRUE(t.prompt.shown.empty());
+}
+
+TEST(EarthworkFootingSlabRows, ASizeThatIsNoNumberDropsItsLineNamed) {
+  Slabs t;
+  auto bad = Slabs::slab("31");
+  bad[14] = "abc";
+  t.plan({bad, Slabs::piece("31", "1", "1200", ""), Slabs::piece("31", "9", "500", "500"), Slabs::slab("32")});
+  t.file("DK005.CSV", {Slabs::record("31", "0", "0", "0"), Slabs::record("32", "0", "0", "0")});
+  auto& run = t.ready();
+  DK_Chigyou_SyobanRows(run);
+  EXPECT_EQ(t.formulas(), (std::vector<std::string>{"-0.50*0.50", "3.00*2.00"}));
+  ASSERT_EQ(t.prompt.shown.size(), 1u);
+  const std::string& text = t.prompt.shown[0].text;
+  EXPECT_NE(text.find("礎版 FS1 (ID 31) 項目14 が数値ではありません：abc"), std::string::npos) << text;
+  EXPECT_NE(text.find("礎版 FS1 (ID 31) 項目58 が数値ではありません："), std::string::npos) << text;
+}
+
+// Both bedding passes of the run: the gravel pass writes the slabs only when they have gravel
+// thicknesses of their own.
+TEST(EarthworkFootingSlabRows, BothBeddingPassesOfTheRun) {
+  for (const auto& [gravel, expected] :
+       {std::pair{"0", std::vector<std::string>{"D0.05"}}, std::pair{"100", std::vector<std::string>{"D0.05", "JD0.10"}}}) {
+    Slabs t;
+    for (const char* file : {"DK001.CSV", "DK002.CSV", "DK003.CSV", "DK006.CSV"}) t.file(file, {});
+    t.plan({Slabs::slab("31")});
+    t.file("DK005.CSV", {Slabs::record("31", "50", gravel, "0")});
+    EarthworkImport run(t.db, t.prompt, t.folder, "P1", importHooks());
+    ASSERT_TRUE(run.run(SheetKey(4)));
+    std::vector<std::string> keys;
+    bool area = false;
+    for (const auto& r : t.sheet(4)) {
+      if (r.formula == "3.00*2.00") keys.push_back(r.attribute);
+      area = area || r.symbol == "=D";
+    }
+    EXPECT_EQ(keys, expected) << gravel;
+    EXPECT_TRUE(area);
+  }
+}
+
+// -- foundation beams below ground level ------------------------------------------------------
+
+namespace {
+
+struct GlBeams : Members {
+  GlBeams() { quietPlan(); }
+  // The RC beam list entry of G1 (girder "G", element 7, or "FG", element 3).
+  void list(int element, Values v = {}) {
+    insert("梁リスト索引", merged({{"部位コード", val(element)}, {"階コード", val(1)}, {"記号", val("G1")}, {"梁巾", val(0.4)},
+                                   {"梁成", val(0.9)}, {"ハンチ長", val(0.0)}, {"ハンチ巾", val(0.0)}, {"ハンチ成", val(0.0)},
+                                   {"ハンチ形状", val(" ")}, {"水平ハンチ片側", val(" ")}},
+                                  v));
+  }
+  void footing(const std::string& mark, double h1, double h2) {
+    insert("基礎リスト索引", {{"部位コード", val(1)}, {"階コード", val(1)}, {"記号", val(mark)}, {"形状コード", val("")},
+                              {"断面高さ１", val(h1)}, {"断面高さ２", val(h2)}});
+  }
+  // A beam record of the plan's beam file: 182 fields, id 12, FG G1 on storey 1, span 6000.
+  static std::vector<std::string> planBeam(std::vector<std::pair<std::size_t, std::string>> fields = {}) {
+    std::vector<std::string> f(182);
+    f[0] = "12", f[2] = "FG", f[3] = "G1", f[5] = "1", f[9] = "X1", f[10] = "Y1", f[11] = "Y2", f[14] = "6000";
+    for (const auto& [i, v] : fields) f[i] = v;
+    return f;
+  }
+  void planBeams(const std::vector<std::vector<std::string>>& records) {
+    std::vector<std::string> text;
+    for (const auto& r : records) text.push_back(tabs(r));
+    file("P1_梁.CSV", text);
+  }
+  void leftOut(const std::vector<std::string>& ids) {
+    std::vector<std::string> text;
+    for (const auto& id : ids) {
+      std::vector<std::string> f(40, "0");
+      f[0] = id;
+      text.push_back(tabs(f));
+    }
+    file("DK009.CSV", text);
+  }
+  EarthworkImport& ready() {
+    auto& r = start();
+    r.readBeamDeductions();
+    r.readPlanResults();
+    return r;
+  }
+  // Both routines of a kind, as the section runs them.
+  void kind(std::string_view k) {
+    bool heading = false;
+    DK_GLConHari(*run, k, heading);
+    DK_GLConHariPlan(*run, k, heading);
+  }
+};
+
+// A girder 0.4 × 0.9, 6 m, its top 0.1 above ground level.
+const Values kGirder = {{"階", val("1")}, {"梁巾", val(0.4)}, {"梁成", val(0.9)}, {"梁長", val(6.0)}, {"ＧＬ梁天端", val(0.1)}};
+// Its left end on a footing F1 (mark after the first character), 0.8 over it, the footing's
+// underside 1.5 below ground level: g = 1.5 - 0.9 + 0.1 = 0.7.
+const Values kFootingEnd = {{"左接続タイプ", val("E")}, {"左接続基礎記号", val("XF1")}, {"左ＧＬ基礎下", val(1.5)},
+                            {"左基礎取合寸法", val(0.8)}};
+
+}  // namespace
+
+TEST(EarthworkBelowGlBeams, WorkTableBeams) {
+  struct Case {
+    const char* name;
+    Values beam;
+    std::pair<double, double> footing;  // heights 1 and 2 of F1
+    int haunchFlag;
+    Values list;  // none: the beam is not in the RC beam list
+    std::vector<std::string> formulas;
+  };
+  auto with = [](std::initializer_list<Values> parts) {
+    Values all = kGirder;
+    for (const auto& p : parts) all = Members::merged(all, p);
+    return all;
+  };
+  const Values noTop = {{"ＧＬ梁天端", val(0.0)}};
+  const std::string body = "0.90*0.40*6.00";
+  const std::string top = "-0.10*0.40*6.00";
+  const std::vector<Case> cases = {
+      // Flat footing f 1.0: h = 1.0 - 0.7 = 0.3 reaches over the underside.
+      {"flat end", with({kFootingEnd}), {1.0, 0}, 0, {}, {body + "-0.30*0.40*0.80", top}},
+      {"flat end over the whole depth", with({kFootingEnd}), {2.0, 0}, 0, {}, {body + "-0.90*0.40*0.80", top}},
+      {"flat end below the beam", with({kFootingEnd}), {0.5, 0}, 0, {}, {body + "+0.20*0.40*0.80", top}},
+      {"footing not in the list", with({kFootingEnd, {{"左接続基礎記号", val("XF9")}}}), {1.0, 0}, 0, {}, {body + "+0.70*0.40*0.80", top}},
+      // Sloped: f = 1.0 - 0.4 = 0.6, h = 0.4; g - f - h/2 = -0.1.
+      {"sloped, just above", with({kFootingEnd}), {1.0, 0.4}, 0, {}, {body + "-0.10*0.40*0.80", top}},
+      // f 0.8, h 0.2, g 0.9: g - f - h/2 = 0, no term.
+      {"sloped, exactly half", with({kFootingEnd, {{"左ＧＬ基礎下", val(1.7)}}}), {1.0, 0.2}, 0, {}, {body, top}},
+      {"sloped over the whole depth", with({kFootingEnd}), {2.0, 0.2}, 0, {}, {body + "-0.90*0.40*0.80", top}},
+      // g 0: f 0.5, h 0.8, D 0.9 inside the slope: 0.9 - 0.4² / 1.6 = 0.8.
+      {"sloped, underside in the slope", with({kFootingEnd, noTop, {{"左ＧＬ基礎下", val(0.9)}}}), {1.3, 0.8}, 0, {},
+       {"0.90*0.40*6.00-0.80*0.40*0.80"}},
+      // g 0: f 0.5, h 0.3, the slope above the underside: 0.5 + 0.15.
+      {"sloped, slope above", with({kFootingEnd, noTop, {{"左ＧＬ基礎下", val(0.9)}}}), {0.8, 0.3}, 0, {},
+       {"0.90*0.40*6.00-0.65*0.40*0.80"}},
+      // A number type with a footing mark and a joint length is a footing end.
+      {"number type on a footing", with({kFootingEnd, {{"左接続タイプ", val("1")}}}), {1.0, 0}, 0, {}, {body + "-0.30*0.40*0.80", top}},
+      {"number type without a joint", with({kFootingEnd, {{"左接続タイプ", val("3")}, {"左基礎取合寸法", val(0.0)}}}), {1.0, 0}, 0, {},
+       {body, top}},
+      // Beam end: half the haunch depth, a quarter of the length for a haunch length 0.
+      {"beam end", with({{{"右接続タイプ", val("B")}}}), {0, 0}, 0, {{"ハンチ成", val(0.2)}}, {body + "+0.10*0.40*1.50", top}},
+      {"beam end, number 1", with({{{"右接続タイプ", val("1")}}}), {0, 0}, 0, {{"ハンチ成", val(0.2)}, {"ハンチ長", val(1.2)}},
+       {body + "+0.10*0.40*1.20", top}},
+      {"beam end not in the list", with({{{"右接続タイプ", val("B")}}}), {0, 0}, 0, {}, {body, top}},
+      // Column end without a plan record: the list's width, a quarter of the length; its part
+      // above ground level taken off too.
+      {"column end", with({{{"右接続タイプ", val("C")}}}), {0, 0}, 0, {{"ハンチ巾", val(0.25)}}, {body + "+0.90*0.25*1.50", top, "-0.10*0.25*1.50"}},
+      {"column end, one side", with({{{"右接続タイプ", val("2")}}}), {0, 0}, 0, {{"ハンチ巾", val(0.3)}, {"水平ハンチ片側", val("1")}},
+       {body + "+0.90*0.15*1.50", top, "-0.10*0.15*1.50"}},
+      // Free end: the depth grows by half the haunch depth.
+      {"free end", with({{{"右接続タイプ", val("F")}}}), {0, 0}, 0, {{"ハンチ成", val(0.2)}}, {"1.00*0.40*6.00", top}},
+      {"unknown type", with({{{"右接続タイプ", val("X")}}}), {0, 0}, 0, {{"ハンチ成", val(0.2)}}, {body, top}},
+      // List haunch at the footing end: hl 0.6 within j 0.8.
+      {"list haunch, flag 1", with({kFootingEnd}), {1.0, 0}, 1, {{"ハンチ巾", val(0.2)}, {"ハンチ長", val(0.6)}},
+       {body + "-0.30*0.40*0.80", "0.90*0.20*0.60-0.30*0.20*0.60", top, "-0.10*0.20*0.60"}},
+      // hl 1.0 beyond j: the width at the footing end, 0.2 + 0.2 × 0.2 / 1.0.
+      {"list haunch beyond the joint", with({kFootingEnd}), {1.0, 0}, 1, {{"ハンチ巾", val(0.2)}, {"ハンチ長", val(1.0)}},
+       {body + "-0.30*0.40*0.80", "0.90*0.20*1.00-0.30*0.24*0.80", top, "-0.10*0.20*1.00"}},
+      {"list haunch beyond the joint, shape 1", with({kFootingEnd}), {1.0, 0}, 1,
+       {{"ハンチ巾", val(0.2)}, {"ハンチ長", val(1.0)}, {"ハンチ形状", val("1")}, {"水平ハンチ片側", val("1")}},
+       {body + "-0.30*0.40*0.80", "0.90*0.20*1.00-0.30*0.20*0.80", top, "-0.10*0.20*1.00"}},
+      {"list haunch, flag 2", with({kFootingEnd}), {1.0, 0}, 2, {{"ハンチ巾", val(0.1)}, {"ハンチ形状", val("1")}},
+       {body + "-0.30*0.40*0.80", "0.90*0.20*0.80-0.30*0.20*0.80", top, "-0.10*0.20*0.80"}},
+      {"list haunch, flag 0", with({kFootingEnd}), {1.0, 0}, 0, {{"ハンチ巾", val(0.2)}, {"ハンチ長", val(0.6)}},
+       {body + "-0.30*0.40*0.80", top}},
+      // Bottom thickening 0.1, 0.5 m off the end: 6.0 - 0.5.
+      {"bottom thickening", with({noTop, {{"増打底厚", val(100)}, {"増打底はなれ", val(500)}, {"増打底長さ", val(2000)}}}), {0, 0}, 0, {},
+       {body, "0.10*0.40*5.50"}},
+      {"bottom thickening, its length", with({noTop, {{"増打底厚", val(100)}, {"増打底長さ", val(2000)}}}), {0, 0}, 0, {}, {body, "0.10*0.40*2.00"}},
+      // Top 1.0 above ground level: only 0.9 + 0.2 - 1.0 of the thickening is below it.
+      {"thickening reaching below", with({{{"ＧＬ梁天端", val(1.0)}, {"増打底厚", val(200)}}}), {0, 0}, 0, {},
+       {body, "0.10*0.40*6.00", "-1.00*0.40*6.00"}},
+      {"top below ground level", with({{{"ＧＬ梁天端", val(-0.2)}}}), {0, 0}, 0, {}, {body, "0.20*0.40*6.00"}},
+      // Side thickenings 0.1 and 0.15 from ground level down: 0.9 - 0.1.
+      {"side thickenings", with({{{"増打左厚", val(100)}, {"増打右厚", val(150)}, {"増打右長さ", val(2000)}}}), {0, 0}, 0, {},
+       {body, "0.80*0.10*6.00", "0.80*0.15*2.00", top}},
+      {"length rounded", with({noTop, {{"梁長", val(5.996)}}}), {0, 0}, 0, {}, {"0.90*0.40*6.00"}},
+  };
+  for (const Case& c : cases) {
+    GlBeams t;
+    t.footing("F1", c.footing.first, c.footing.second);
+    if (!c.list.empty()) t.list(7, c.list);
+    t.db.exec("INSERT INTO 計算情報 (キー, 基礎梁ハンチ長フラグ) VALUES (1, ?1)", {val(c.haunchFlag)});
+    t.beam(1, c.beam);
+    auto& run = t.ready();
+    t.kind("FG");
+    std::vector<std::string> expected = {""};
+    expected.insert(expected.end(), c.formulas.begin(), c.formulas.end());
+    EXPECT_EQ(t.formulas(), expected) << c.name;
+    ASSERT_GE(run.rows().size(), 2u) << c.name;
+    EXPECT_EQ(run.rows()[0].memo, "  基礎大梁") << c.name;
+    EXPECT_EQ(run.rows()[1].memo, "    X1 Y1-Y2      G G1") << c.name;
+    for (std::size_t i = 2; i < run.rows().size(); ++i) EXPECT_EQ(run.rows()[i].memo, "") << c.name;
+    for (std::size_t i = 1; i < run.rows().size(); ++i) {
+      EXPECT_EQ(run.rows()[i].attribute, "") << c.name;
+      expectPlainRow(run.rows()[i], c.name);
+    }
+  }
+}
+
+TEST(EarthworkBelowGlBeams, ColumnEndFromThePlanRecord) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::size_t, std::string>> fields;
+    std::string term;
+  };
+  // Clear span 6000 - 300 - 300 = 5.4 m.
+  const std::vector<Case> cases = {
+      {"quarter", {{50, "300"}, {51, "0"}}, "+0.90*0.30*1.35"},
+      {"sixth", {{50, "300"}, {51, "1"}}, "+0.90*0.30*0.90"},
+      {"explicit", {{50, "300"}, {51, "2"}, {52, "800"}}, "+0.90*0.30*0.80"},
+      {"explicit not a number", {{50, "300"}, {51, "2"}, {52, "abc"}}, "+0.90*0.30*1.50"},
+      {"blank width", {{51, "0"}}, "+0.90*0.25*1.35"},
+  };
+  for (const Case& c : cases) {
+    GlBeams t;
+    t.list(7, {{"ハンチ巾", val(0.25)}});
+    auto rec = GlBeams::planBeam({{15, "300"}, {16, "300"}});
+    for (const auto& [i, v] : c.fields) rec[i] = v;
+    t.planBeams({rec});
+    t.beam(1, Members::merged(kGirder, {{"ＧＬ梁天端", val(0.0)}, {"右接続タイプ", val("C")}, {"ＩＤコード", val(12)}}));
+    t.ready();
+    t.kind("FG");
+    EXPECT_EQ(t.formulas(), (std::vector<std::string>{"", "0.90*0.40*6.00" + c.term})) << c.name;
+  }
+}
+
+TEST(EarthworkBelowGlBeams, KindsGroundLevelAndSubtotalRange) {
+  GlBeams t;
+  t.beam(1, Members::merged(kGirder, {{"ＧＬ梁天端", val(0.9)}}));  // underside at ground level
+  t.beam(2, Members::merged(kGirder, {{"部位", val("FG")}, {"ＧＬ梁天端", val(0.0)}, {"増打左厚", val(100)}}));
+  t.beam(3, Members::merged(kGirder, {{"部位", val("B ")}, {"ＧＬ梁天端", val(0.0)}}));
+  t.beam(4, Members::merged(kGirder, {{"データ区分", val(1)}, {"ＧＬ梁天端", val(0.0)}}));
+  auto& run = t.ready();
+  run.belowGlRow(0, {});  // a footing row before, so the range is the beams' own
+  t.kind("FG");
+  const auto& r = run.rows();
+  EXPECT_EQ(t.formulas(), (std::vector<std::string>{"", "", "0.90*0.40*6.00", "0.90*0.10*6.00"}));
+  EXPECT_EQ(r[2].memo, "    X1 Y1-Y2      FGG1");
+  EXPECT_TRUE(run.written(Written::GC));
+  EXPECT_FALSE(run.written(Written::GD));
+  t.kind("FB");
+  EXPECT_EQ(r[4].memo, "  基礎小梁");
+  EXPECT_EQ(r[5].memo, "    X1 Y1-Y2      B G1");
+  EXPECT_TRUE(run.written(Written::GD));
+  // Through the section: GC over rows 3 and 4, GD over row 7.
+  GlBeams s;
+  s.beam(1, Members::merged(kGirder, {{"部位", val("FG")}, {"ＧＬ梁天端", val(0.0)}, {"増打左厚", val(100)}}));
+  s.beam(2, Members::merged(kGirder, {{"部位", val("B ")}, {"ＧＬ梁天端", val(0.0)}}));
+  auto& sr = s.ready();
+  sr.belowGlConcrete();
+  std::vector<std::tuple<std::string, std::string, std::string>> totals;
+  for (const auto& row : sr.rows())
+    if (!row.symbol.empty()) totals.emplace_back(row.symbol, row.from, row.to);
+  EXPECT_EQ(totals, (std::vector<std::tuple<std::string, std::string, std::string>>{
+                        {"=GC", "4", "5"}, {"=GD", "8", "8"}, {"=GZ", "", ""}}));
+  EXPECT_EQ(sr.rows().back().formula, "GC+GD");
+}
+
+TEST(EarthworkBelowGlBeams, BeamsLeftOutOfTheEarthwork) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::size_t, std::string>> fields;
+    Values list;
+    int haunchFlag;
+    std::vector<std::string> formulas;
+  };
+  // Span 7200 - 200 - 250 = 6.75 m; tops 100 and 300 mm above the levels' reference, ground
+  // level 0.15 above it: T = 0.2 - 0.15 = 0.05.
+  const std::vector<std::pair<std::size_t, std::string>> base = {{14, "7200"}, {15, "200"}, {16, "250"}, {28, "100"}, {29, "300"}};
+  auto with = [&](std::vector<std::pair<std::size_t, std::string>> more) {
+    auto all = base;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const std::string body = "0.90*0.40*6.75", top = "-0.05*0.40*6.75";
+  const std::vector<Case> cases = {
+      {"plain", base, {}, 0, {body, top}},
+      // Number type 1 with h 300, j 800, g 700 on the left end; f = h + g: flat, the footing's
+      // part over the underside, 0.3.
+      {"number type, flat", with({{30, "1"}, {32, "300"}, {33, "800"}, {34, "700"}, {35, "1000"}}), {}, 0,
+       {body + "-0.30*0.40*0.80", top}},
+      // f 1.1 differs: sloped, f - g + h/2 = 1.1 - 0.7 + 0.15.
+      {"number type, sloped", with({{30, "1"}, {32, "300"}, {33, "800"}, {34, "700"}, {35, "1100"}}), {}, 0, {body + "-0.55*0.40*0.80", top}},
+      // No type, but footing values: a footing end (number 0), h 0 and field 154: flat.
+      {"empty type with footing values", with({{33, "800"}, {34, "1500"}, {35, "1000"}, {154, "1"}}), {}, 0, {body + "+0.50*0.40*0.80", top}},
+      // Letter types take the values as they stand.
+      {"letter E", with({{30, "E"}, {32, "0.3"}, {33, "0.8"}, {34, "0.7"}, {35, "1.0"}}), {}, 0, {body + "-0.30*0.40*0.80", top}},
+      {"letter E, sloped by field 135", with({{30, "E"}, {32, "0.3"}, {33, "0.8"}, {34, "0.7"}, {35, "1.1"}, {135, "2"}}), {}, 0,
+       {body + "-0.55*0.40*0.80", top}},
+      // A term with a zero text is left out.
+      {"zero joint length", with({{30, "E"}, {32, "0.3"}, {33, "0"}, {34, "0.7"}, {35, "1.0"}}), {}, 0, {body, top}},
+      {"beam end", with({{31, "B"}}), {{"ハンチ成", val(0.2)}, {"ハンチ長", val(1.0)}}, 0, {body + "+0.10*0.40*1.00", top}},
+      // Column end: its own record, 300 wide, quarter of 6.75 m clear span.
+      {"column end", with({{31, "2"}, {50, "300"}, {51, "0"}}), {}, 0, {body + "+0.90*0.30*1.69", top, "-0.05*0.30*1.69"}},
+      {"free end", with({{30, "F"}}), {{"ハンチ成", val(0.2)}}, 0, {"1.00*0.40*6.75", top}},
+      // A list haunch with length 0 is not written.
+      {"list haunch of length 0", with({{30, "E"}, {32, "0.3"}, {33, "0.8"}, {34, "0.7"}, {35, "1.0"}}), {{"ハンチ巾", val(0.2)}}, 1,
+       {body + "-0.30*0.40*0.80", top}},
+      {"list haunch", with({{30, "E"}, {32, "0.3"}, {33, "0.8"}, {34, "0.7"}, {35, "1.0"}}), {{"ハンチ巾", val(0.2)}, {"ハンチ長", val(0.6)}}, 1,
+       {body + "-0.30*0.40*0.80", "0.90*0.20*0.60-0.30*0.20*0.60", top, "-0.05*0.20*0.60"}},
+      // Bottom thickening 100 mm 500 mm off the end of the rounded length: 6.75 - 0.5.
+      {"thickenings", with({{87, "100"}, {89, "500"}, {79, "100"}, {82, "2000"}}), {}, 0,
+       {body, "0.10*0.40*6.25", "0.95*0.10*2.00", top}},
+  };
+  for (const Case& c : cases) {
+    GlBeams t;
+    t.file("P1.ini", {"[SoilStandInf]", "SoilGlLine=150"});
+    t.list(3, c.list);
+    t.db.exec("INSERT INTO 計算情報 (キー, 基礎梁ハンチ長フラグ) VALUES (1, ?1)", {val(c.haunchFlag)});
+    t.planBeams({GlBeams::planBeam(c.fields)});
+    t.leftOut({"12"});
+    auto& run = t.ready();
+    t.kind("FG");
+    t.kind("FB");
+    std::vector<std::string> expected = {""};
+    expected.insert(expected.end(), c.formulas.begin(), c.formulas.end());
+    EXPECT_EQ(t.formulas(), expected) << c.name;
+    ASSERT_GE(run.rows().size(), 2u) << c.name;
+    EXPECT_EQ(run.rows()[1].memo, "    X1 Y1-Y2      FGG1") << c.name;
+    for (std::size_t i = 1; i < run.rows().size(); ++i) expectPlainRow(run.rows()[i], c.name);
+    EXPECT_TRUE(t.prompt.shown.empty()) << c.name;
+  }
+}
+
+TEST(EarthworkBelowGlBeams, LeftOutBeamsMissingOrOfOtherKinds) {
+  GlBeams t;
+  t.list(3);
+  t.planBeams({GlBeams::planBeam({{0, "12"}, {2, "G"}}), GlBeams::planBeam({{0, "13"}, {3, "G9"}}), GlBeams::planBeam({{0, "14"}})});
+  t.leftOut({"12", "13", " 14 ", "99"});
+  auto& run = t.ready();
+  t.kind("FG");
+  t.kind("FB");
+  // Kind "G": nothing, no message; G9 has no list entry and 99 no record: told in each pass.
+  // Ground level 0.1 above the reference: the top 0.1 below it.
+  EXPECT_EQ(t.formulas(), (std::vector<std::string>{"", "0.90*0.40*6.00", "0.10*0.40*6.00"}));
+  std::vector<std::string> texts;
+  for (const auto& m : t.prompt.shown) texts.push_back(m.text);
+  const std::string noList = "梁リストがありません。 階ｺｰﾄﾞ：1 記号：G9";
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[0], noList);
+  EXPECT_NE(texts[1].find("ＲＣ梁データが見つかりません"), std::string::npos) << texts[1];
+  EXPECT_EQ(texts[2], noList);
+  EXPECT_TRUE(run.written(Written::GC));
+}
+
+// The section reaches both routines through the hooks.
+TEST(EarthworkBelowGlBeams, TheRunWritesThem) {
+  GlBeams t;
+  for (const char* file : {"DK001.CSV", "DK002.CSV", "DK003.CSV", "DK006.CSV"}) t.file(file, {});
+  t.list(3);
+  t.planBeams({GlBeams::planBeam()});
+  t.leftOut({"12"});
+  t.beam(1, Members::merged(kGirder, {{"部位", val("FB")}}));
+  Hooks hooks = importHooks();
+  hooks.readFootings = hooks.readFoundationBeams = hooks.readSkimmings = hooks.readContinuous = nullptr;
+  EarthworkImport run(t.db, t.prompt, t.folder, "P1", std::move(hooks));
+  ASSERT_TRUE(run.run(SheetKey(4)));
+  std::vector<std::string> formulas;
+  bool inSection = false;
+  for (const auto& r : t.sheet(4)) {
+    if (r.memo == "ＧＬ下コンクリート") inSection = true;
+    if (inSection && !r.formula.empty()) formulas.push_back(r.formula);
+    if (r.symbol == "=GZ") break;
+  }
+  // GL 0.1 above the reference: the plan beam's top is 0.1 below ground level.
+  EXPECT_EQ(formulas, (std::vector<std::string>{"0.90*0.40*6.00", "0.10*0.40*6.00", "0.90*0.40*6.00", "-0.10*0.40*6.00", "GC+GD"}));
+}
+
+// Without the plan's beam or footing-slab file the run goes on without their rows and closes
+// with the save notice.
+TEST(EarthworkMemberRows, MissingBeamOrSlabFileEndsWithTheSaveNotice) {
+  for (const char* missing : {"P1_梁.CSV", "P1_礎版.CSV"}) {
+    Slabs t;
+    for (const char* file : {"DK001.CSV", "DK002.CSV", "DK003.CSV", "DK006.CSV"}) t.file(file, {});
+    std::filesystem::remove(t.folder / missing);
+    EarthworkImport run(t.db, t.prompt, t.folder, "P1", importHooks());
+    ASSERT_TRUE(run.run(SheetKey(4))) << missing;
+    std::vector<std::string> texts;
+    for (const auto& m : t.prompt.shown) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"伏図ﾃﾞｰﾀﾌｧｲﾙ [" + std::string(missing) + "] が見つかりません．",
+                                               "土工事伏図画面で、図面保存をしてください。"}))
+        << missing;
+  }
+}

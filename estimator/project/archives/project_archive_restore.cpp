@@ -1,0 +1,273 @@
+#include "estimator/project/archives/project_archive_restore.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+
+#include "estimator/data/file_mark.h"
+#include "estimator/data/schema.h"
+#include "estimator/project/archives/archive_parts.h"
+#include "estimator/project/db_admin.h"
+#include "estimator/project/file_error_text.h"
+#include "estimator/project/new_project/project_name.h"
+#include "estimator/project/operations/lzh_helpers.h"
+#include "estimator/project/operations/server_projects.h"
+#include "estimator/project/project_files.h"
+#include "estimator/project/project_register.h"
+#include "estimator/project/shared_lock_table.h"
+#include "platform/archive/lha.h"
+#include "platform/faults/kill_point.h"
+#include "platform/text/cp932.h"
+#include "platform/text/utf8.h"
+#include "platform/text/utf8_path.h"
+
+namespace estimator::project::archives {
+
+namespace fs = std::filesystem;
+using platform::text::utf8Path;
+using platform::text::utf8Text;
+using shell::PromptAnswer;
+using shell::PromptButtons;
+using shell::PromptIcon;
+
+namespace {
+
+const char* const kRestoreFailed = "処理に異常が発生しました。最初からやり直してください";
+const char* const kNotOurs = "このﾌｧｲﾙはＶ６ﾃﾞｰﾀではありません。";
+
+std::string lowerAscii(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string dayOf(const fs::path& file) {
+  const std::string t = fileWrittenAt(file);
+  return t.size() >= 10 ? t.substr(0, 10) : t;
+}
+
+// The archive work folder emptied however a restore ends, and the joined archive removed.
+struct WorkFolder {
+  const ConnectionState& state;
+  fs::path archive;
+  ~WorkFolder() {
+    std::error_code ec;
+    if (!archive.empty()) fs::remove(archive, ec);
+    operations::Del_LocalLzhTemp(state);
+  }
+};
+
+}  // namespace
+
+std::vector<SaveEntry> listSaves(const fs::path& folder) {
+  std::vector<SaveEntry> saves;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = utf8Text(e.path().filename());
+    std::error_code ec;
+    if (!e.is_regular_file(ec) || !name.starts_with("Q80_") || !name.ends_with("001")) continue;
+    saves.push_back({name, dayOf(e.path())});
+  }
+  std::sort(saves.begin(), saves.end(), [](const SaveEntry& a, const SaveEntry& b) {
+    return a.date != b.date ? a.date > b.date : a.name < b.name;
+  });
+  return saves;
+}
+
+std::optional<std::string> sideFileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Written in CP932; read as UTF-8 when it is valid UTF-8, as the archive's names are.
+  std::string text = raw;
+  bool utf8 = true;
+  for (std::size_t i = 0; i < raw.size() && utf8;)
+    utf8 = !platform::text::isEscapedByte(platform::text::nextCodePoint(raw, i));
+  if (!utf8) {
+    try {
+      text = platform::text::cp932ToUtf8(raw);
+    } catch (const platform::text::TextEncodingError&) {
+      throw std::runtime_error("付属ファイルの文字を読めません: " + utf8Text(file.filename()));
+    }
+  }
+  // Lines joined with CR LF, none after the last.
+  std::string joined;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\n') joined += "\r\n";
+    else joined += text[i];
+  }
+  if (joined.ends_with("\r\n")) joined.resize(joined.size() - 2);
+  if (joined == "Null") return std::nullopt;
+  return joined;
+}
+
+std::int32_t sideFileColour(const std::optional<std::string>& text) {
+  if (!text) return kWhite;
+  std::string t = *text;
+  t.erase(0, t.find_first_not_of(' '));
+  t.erase(t.find_last_not_of(' ') + 1);
+  if (t.empty()) return kWhite;
+  std::size_t at = 0;
+  try {
+    const long long v = std::stoll(t, &at);
+    if (at != t.size() || v < INT32_MIN || v > INT32_MAX) return kWhite;
+    return static_cast<std::int32_t>(v);
+  } catch (const std::exception&) {
+    return kWhite;
+  }
+}
+
+ProjectArchiveRestore::ProjectArchiveRestore(operations::OperationServices services) : s_(std::move(services)) {}
+
+void ProjectArchiveRestore::close() {
+  SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).HaitaCommon_Reset();
+}
+
+RestoreSummary ProjectArchiveRestore::restore(const fs::path& folder, const std::vector<std::string>& ticked) {
+  RestoreSummary summary;
+  for (const std::string& file : ticked) {
+    if (!file.ends_with(".001")) {
+      s_.prompt.refuse("拡張子が<.001>または<.101>のファイルを選択してください");
+      continue;
+    }
+    std::string project;
+    const One one = restoreOne(folder / utf8Path(file), project);
+    if (one == One::Restored) {
+      summary.restored.push_back(project);
+      continue;
+    }
+    summary.failed.push_back(project.empty() ? file : project);
+    break;
+  }
+  std::string text = "圧縮ファイル読み込みが終了しました。";
+  auto names = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const std::string& n : v) s += (s.empty() ? "" : "、") + n;
+    return s;
+  };
+  if (!summary.restored.empty()) text += "\n読み込んだ物件: " + names(summary.restored);
+  if (!summary.failed.empty()) text += "\n読み込めなかったもの: " + names(summary.failed);
+  s_.prompt.show({"", text, PromptIcon::Information});
+  return summary;
+}
+
+ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& firstPart, std::string& project) {
+  if (s_.onServer()) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "サーバーの物件へは圧縮ファイルを読み込めません。", PromptIcon::Exclamation});
+    return One::Failed;
+  }
+  const fs::path work = s_.state.localPath(s_.state.Temp2Dir);
+  const fs::path lzh = s_.state.localPath(s_.state.Temp2LzhDir);
+  WorkFolder cleanUp{s_.state, {}};
+  operations::Del_LocalLzhTemp(s_.state);
+  std::error_code ec;
+  fs::create_directories(lzh, ec);
+  fs::create_directories(work, ec);
+
+  const JoinResult joined = joinParts(firstPart, work, PartPicture::Project, s_.prompt);
+  cleanUp.archive = joined.archive;
+  if (joined.outcome != JoinOutcome::Joined) {
+    s_.prompt.show({"確認",
+                    std::string(kRestoreFailed) + (joined.cause.empty() ? "" : "\nアーカイブが壊れています。（" + joined.cause + "）"),
+                    PromptIcon::None});
+    return One::Failed;
+  }
+  try {
+    platform::archive::lhaExtractFlat(joined.archive, lzh);
+    platform::faults::killPoint("archive_restore.extracted");
+  } catch (const platform::archive::LhaError& e) {
+    s_.prompt.show({"確認", std::string(kRestoreFailed) + "\nアーカイブが壊れています。（" + e.what() + "）", PromptIcon::None});
+    return One::Failed;
+  }
+
+  // Exactly one "Q80_" database; log files are not used.
+  std::vector<std::string> databases;
+  for (const auto& e : fs::directory_iterator(lzh, ec)) {
+    const std::string name = utf8Text(e.path().filename());
+    if (name.size() > 4 && lowerAscii(name.substr(name.size() - 4)) == ".mdf") databases.push_back(name);
+  }
+  if (databases.size() != 1 || !databases.front().starts_with(kDbPrefix)) {
+    s_.prompt.refuse(kNotOurs);
+    return One::Failed;
+  }
+  const std::string member = databases.front();
+  const std::string db = member.substr(0, member.size() - 4);
+  project = db.substr(kDbPrefix.size());
+  const fs::path dir = s_.state.serverPath(s_.state.CurrentFolder);
+  if (const auto problem = new_project::nameProblem(project, new_project::fileNameLimit(dir));
+      problem != new_project::NameProblem::None) {
+    s_.prompt.refuse(new_project::nameProblemText(problem));
+    return One::Failed;
+  }
+  try {
+    data::checkDatabaseFile(lzh / utf8Path(member), data::templateName());
+  } catch (const std::exception& e) {
+    s_.prompt.refuse(std::string(kNotOurs) + "\n" + e.what());
+    return One::Failed;
+  }
+
+  // Free and held; a project of the name here asked about, one elsewhere refused.
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  if (!locks.HaitaCommon_Take(kArchiveRestoreNumber, db, {db})) return One::Failed;
+  DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
+  std::string where;
+  bool overwrite = false;
+  if (admin.MDFDirChk(db + ".mdf", where) == 1) {
+    if (!operations::sameFolder(where, s_.state.CurrentFolder)) {
+      s_.prompt.refuse("別ﾌｫﾙﾀﾞ「" + where + "」に同一ﾌｧｲﾙが存在します。そのﾌｫﾙﾀﾞに移動してから読込してください。");
+      return One::Failed;
+    }
+    const std::string text = s_.state.shownServerPath(s_.state.CurrentFolder) + member + "が既に存在しています。\n" +
+                             "      コピー先ファイル  作成日時  " + fileWrittenAt(dir / utf8Path(db + ".mdf")) + "\n" +
+                             "      コピー元ファイル  作成日時  " + fileWrittenAt(lzh / utf8Path(member)) + "\n" +
+                             " 上書きしてもよろしいですか？";
+    if (s_.prompt.show({"", text, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No}) != PromptAnswer::Yes)
+      return One::Declined;
+    overwrite = true;
+  }
+
+  const fs::path temp = dir / creationFileName(db);
+  try {
+    if (failAt && failAt("copy"))
+      throw fs::filesystem_error("copy", lzh / utf8Path(member), temp, std::make_error_code(std::errc::io_error));
+    fs::copy_file(lzh / utf8Path(member), temp, fs::copy_options::overwrite_existing);
+    flushFile(temp);
+    platform::faults::killPoint("archive_restore.copied");
+  } catch (const std::exception& e) {
+    fs::remove(temp, ec);
+    s_.prompt.show({"エラーメッセージ", "「" + project + "」を読み込めませんでした。\n" + fileErrorText(e), PromptIcon::Critical});
+    return One::Failed;
+  }
+
+  // The save's register values, in the commit that writes the row.
+  struct Side {
+    bool present;
+    std::optional<std::string> text;
+  };
+  auto side = [&](const char* extension) {
+    const fs::path f = lzh / utf8Path(db + extension);
+    std::error_code fileEc;
+    return fs::is_regular_file(f, fileEc) ? Side{true, sideFileText(f)} : Side{false, std::nullopt};
+  };
+  const Side number = side(".001"), colour = side(".002"), remarks = side(".003");
+  operations::ProjectCopy placing(s_, false);
+  placing.failAt = failAt;
+  placing.onRegister = [&](platform::db::Connection& basic, const std::string& target) {
+    auto write = [](bool ok) {
+      if (!ok) throw std::runtime_error("register");
+    };
+    if (number.present)
+      write(DataTbl_Update(basic, static_cast<int>(RegisterMode::Update), target, localToday(), number.text.value_or(""),
+                           "", 0, "", s_.state.CurrentFolder));
+    if (colour.present)
+      write(DataTbl_Update(basic, static_cast<int>(RegisterMode::Colour), target, {}, "", "",
+                           sideFileColour(colour.text), "", ""));
+    if (remarks.present)
+      write(DataTbl_Update(basic, static_cast<int>(RegisterMode::Remarks), target, {}, "", remarks.text.value_or(""),
+                           0, "", ""));
+  };
+  if (placing.placeCopy(temp, project, overwrite, "データベースが不正です。修復して下さい。") != operations::CopyEnd::Done)
+    return One::Failed;
+  return One::Restored;
+}
+
+}  // namespace estimator::project::archives

@@ -1,0 +1,266 @@
+// Compressed-save parts: their names, the split's questions and space, and the join that knows
+// from the archive's own headers when it is complete.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "estimator/project/archives/archive_parts.h"
+#include "platform/archive/lha.h"
+#include "tests/support/scripted_prompt.h"
+#include "tests/support/temp_dir.h"
+
+namespace estimator::project::archives {
+namespace {
+
+namespace fs = std::filesystem;
+using Answer = shell::PromptAnswer;
+
+std::vector<unsigned char> bytes(const fs::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void write(const fs::path& f, const std::vector<unsigned char>& data) {
+  fs::create_directories(f.parent_path());
+  std::ofstream out(f, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+std::vector<unsigned char> noise(std::size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<unsigned char> d(n);
+  for (auto& b : d) b = static_cast<unsigned char>(rng());
+  return d;
+}
+std::uint64_t plenty(const fs::path&) { return 1ULL << 40; }
+
+TEST(PartNames, TheNumberGoesIntoThePicture) {
+  const struct {
+    PartPicture picture;
+    int number;
+    const char* extension;
+  } cases[] = {
+      {PartPicture::Project, 1, "001"},   {PartPicture::Project, 12, "012"},  {PartPicture::Project, 1000, "1000"},
+      {PartPicture::PlanData, 1, "F01"},  {PartPicture::PlanData, 100, "F100"}, {PartPicture::Masters, 1, "101"},
+      {PartPicture::Masters, 2, "102"},   {PartPicture::Masters, 100, "1100"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(partExtension(c.picture, c.number), c.extension) << c.number;
+  EXPECT_EQ(partPath("/f", "Q80_x", PartPicture::Project, 3), fs::path("/f/Q80_x.003"));
+}
+
+class Parts : public ::testing::Test {
+ protected:
+  tests::TempDir dir;
+  tests::ScriptedPrompt prompt;
+  fs::path target() const { return dir.path() / "target"; }
+  fs::path work() const { return dir.path() / "work"; }
+  void SetUp() override {
+    fs::create_directories(target());
+    fs::create_directories(work());
+  }
+  std::size_t filesIn(const fs::path& folder) const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+  }
+  // A real archive of about `size` bytes (noise is stored as it is).
+  fs::path archiveOf(std::size_t size, const std::string& name = "Q80_工事.lzh") {
+    write(dir.path() / "src" / "Q80_工事.mdf", noise(size, 5));
+    const fs::path a = dir.path() / name;
+    platform::archive::lhaCreate(a, {{dir.path() / "src" / "Q80_工事.mdf", "Q80_工事.mdf"}});
+    return a;
+  }
+};
+
+TEST_F(Parts, AnArchiveIsCutIntoFullPartsAndTheRest) {
+  constexpr std::uint64_t S = 1000;
+  const struct {
+    std::size_t length;
+    int parts;
+    std::uint64_t last;
+  } cases[] = {{3 * S, 3, S}, {S - 1, 1, S - 1}, {3 * S + 1, 4, 1}, {S, 1, S}};
+  for (const auto& c : cases) {
+    fs::remove_all(target());
+    fs::create_directories(target());
+    const auto data = noise(c.length, 7);
+    write(work() / "Q80_a.lzh", data);
+    prompt.shown.clear();
+    const SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", S, PartPicture::Project, prompt, {}, plenty);
+    ASSERT_EQ(r.outcome, SplitOutcome::Written) << c.length;
+    EXPECT_EQ(r.parts, c.parts) << c.length;
+    EXPECT_EQ(filesIn(target()), static_cast<std::size_t>(c.parts)) << c.length;
+    std::vector<unsigned char> joined;
+    for (int k = 1; k <= c.parts; ++k) {
+      const auto part = bytes(partPath(target(), "Q80_a", PartPicture::Project, k));
+      EXPECT_EQ(part.size(), k < c.parts ? S : c.last) << c.length << " part " << k;
+      joined.insert(joined.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(joined, data) << c.length;
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "圧縮保存が終了しました。");
+  }
+}
+
+TEST_F(Parts, PartsAlreadyThereAreReplacedAfterOneQuestionAndHigherOnesStay) {
+  const auto data = noise(2500, 8);
+  write(work() / "Q80_a.lzh", data);
+  for (int k : {1, 2, 5}) write(partPath(target(), "Q80_a", PartPicture::Project, k), {'o', 'l', 'd'});
+
+  // No: everything stays as it was.
+  prompt.answers = {Answer::No};
+  SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 1000, PartPicture::Project, prompt, {}, plenty);
+  EXPECT_EQ(r.outcome, SplitOutcome::Stopped);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_NE(prompt.shown[0].text.find("Q80_a.001が既に存在しています。\n      作成日時 "), std::string::npos);
+  EXPECT_NE(prompt.shown[0].text.find("（ほか 1 個の分割ファイルも上書きします）\n 上書きしてもよろしいですか？"),
+            std::string::npos);
+  EXPECT_EQ(prompt.shown[0].defaultAnswer, Answer::No);
+  EXPECT_EQ(bytes(partPath(target(), "Q80_a", PartPicture::Project, 1)), (std::vector<unsigned char>{'o', 'l', 'd'}));
+  EXPECT_EQ(filesIn(target()), 3u);
+
+  // Yes: three new parts; the stale fifth of a longer save stays beside them.
+  prompt.shown.clear();
+  prompt.answers = {Answer::Yes};
+  r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 1000, PartPicture::Project, prompt, {}, plenty);
+  EXPECT_EQ(r.outcome, SplitOutcome::Written);
+  EXPECT_EQ(bytes(partPath(target(), "Q80_a", PartPicture::Project, 1)).size(), 1000u);
+  EXPECT_EQ(bytes(partPath(target(), "Q80_a", PartPicture::Project, 3)).size(), 500u);
+  EXPECT_EQ(bytes(partPath(target(), "Q80_a", PartPicture::Project, 5)), (std::vector<unsigned char>{'o', 'l', 'd'}));
+  EXPECT_EQ(filesIn(target()), 4u);
+}
+
+TEST_F(Parts, TooLittleSpaceAsksForMoreAndCancelWritesNothing) {
+  write(work() / "Q80_a.lzh", noise(1000, 9));
+  std::uint64_t free = 10;
+  auto space = [&](const fs::path&) { return free; };
+
+  prompt.answers = {Answer::Cancel};
+  SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 400, PartPicture::Project, prompt, {}, space);
+  EXPECT_EQ(r.outcome, SplitOutcome::Stopped);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text,
+            "0000990 バイト容量が不足しています。\nこのﾌﾛｯﾋﾟｰﾃﾞｨｽｸには保存できません。\n別のﾌﾛｯﾋﾟｰﾃﾞｨｽｸに交換して下さい。");
+  EXPECT_EQ(filesIn(target()), 0u);
+
+  // OK after making room tries again.
+  struct Room : tests::ScriptedPrompt {
+    std::function<void()> onAsk;
+    Answer show(const shell::Prompt& p) override {
+      if (p.buttons == shell::PromptButtons::OkCancel) onAsk();
+      return tests::ScriptedPrompt::show(p);
+    }
+  } room;
+  room.onAsk = [&] { free = 5000; };
+  room.answers = {Answer::Ok};
+  r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 400, PartPicture::Project, room, {}, space);
+  EXPECT_EQ(r.outcome, SplitOutcome::Written);
+  EXPECT_EQ(r.parts, 3);
+
+  // The masters' wording, and no title.
+  prompt.shown.clear();
+  free = 10;
+  prompt.answers = {Answer::Cancel};
+  SplitStyle masters{"", true, true};
+  fs::remove_all(target());
+  fs::create_directories(target());
+  splitArchive(work() / "Q80_a.lzh", target(), "A", 400, PartPicture::Masters, prompt, masters, space);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, "0000990 バイト容量が不足しています。交換してください。\n別のﾌﾛｯﾋﾟｰﾃﾞｨｽｸに交換して下さい。");
+  EXPECT_EQ(prompt.shown[0].title, "");
+}
+
+TEST_F(Parts, OldPartsGoFirstWhenOnlyTheirRoomIsEnough) {
+  write(work() / "Q80_a.lzh", noise(1000, 10));
+  write(partPath(target(), "Q80_a", PartPicture::Project, 1), noise(600, 11));
+  prompt.answers = {Answer::Yes};
+  const SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 2000, PartPicture::Project, prompt, {},
+                                     [](const fs::path&) -> std::uint64_t { return 500; });
+  EXPECT_EQ(r.outcome, SplitOutcome::Written);
+  EXPECT_EQ(bytes(partPath(target(), "Q80_a", PartPicture::Project, 1)), bytes(work() / "Q80_a.lzh"));
+}
+
+TEST_F(Parts, TheJoinStopsWhereTheArchiveEndsWithoutAsking) {
+  const fs::path a = archiveOf(5000);
+  ASSERT_EQ(splitArchive(a, target(), "Q80_工事", 1500, PartPicture::Project, prompt, {}, plenty).parts, 4);
+  // A sixth part of an older, longer save of the same name.
+  write(partPath(target(), "Q80_工事", PartPicture::Project, 5), noise(1500, 12));
+  prompt.shown.clear();
+  const JoinResult j = joinParts(partPath(target(), "Q80_工事", PartPicture::Project, 1), work(), PartPicture::Project, prompt);
+  ASSERT_EQ(j.outcome, JoinOutcome::Joined) << j.cause;
+  EXPECT_EQ(j.parts, 4);
+  EXPECT_EQ(j.archive, work() / fs::path(u8"Q80_工事.lzh"));
+  EXPECT_EQ(bytes(j.archive), bytes(a));
+  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_TRUE(platform::archive::lhaValid(j.archive));
+}
+
+TEST_F(Parts, AMissingPartIsAskedForUntilItComesOrTheUserStops) {
+  const fs::path a = archiveOf(3000);
+  splitArchive(a, target(), "Q80_工事", 1200, PartPicture::Project, prompt, {}, plenty);
+  const fs::path second = partPath(target(), "Q80_工事", PartPicture::Project, 2);
+  const fs::path aside = dir.path() / "aside";
+  fs::rename(second, aside);
+
+  // No: abandoned.
+  prompt.shown.clear();
+  prompt.answers = {Answer::No};
+  JoinResult j = joinParts(partPath(target(), "Q80_工事", PartPicture::Project, 1), work(), PartPicture::Project, prompt);
+  EXPECT_EQ(j.outcome, JoinOutcome::Abandoned);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, "継続する場合は、" + second.string() +
+                                      "の存在するフロッピーに入替えて’はい’を、\nそうでなければ､ 'いいえ’を選択してください。");
+
+  // Yes while it is still missing: told so and asked again; the second time it is there.
+  struct Disk : tests::ScriptedPrompt {
+    std::function<void()> onSecondQuestion;
+    int questions = 0;
+    Answer show(const shell::Prompt& p) override {
+      if (p.buttons == shell::PromptButtons::YesNo && ++questions == 2) onSecondQuestion();
+      return tests::ScriptedPrompt::show(p);
+    }
+  } disk;
+  disk.onSecondQuestion = [&] { fs::copy_file(aside, second); };
+  disk.answers = {Answer::Yes, Answer::Ok, Answer::Yes};
+  j = joinParts(partPath(target(), "Q80_工事", PartPicture::Project, 1), work(), PartPicture::Project, disk);
+  ASSERT_EQ(j.outcome, JoinOutcome::Joined) << j.cause;
+  EXPECT_EQ(bytes(j.archive), bytes(a));
+  ASSERT_EQ(disk.shown.size(), 3u);
+  EXPECT_EQ(disk.shown[1].text, second.string() + "が存在しませんＦＤＤを確認してください");
+}
+
+TEST_F(Parts, APartOfAnotherSaveFailsTheJoinWithItsCause) {
+  const fs::path a = archiveOf(3000);
+  splitArchive(a, target(), "Q80_工事", 1200, PartPicture::Project, prompt, {}, plenty);
+  // The first part of another save: its first header is not where the archive needs one.
+  write(partPath(target(), "Q80_工事", PartPicture::Project, 1), noise(1200, 13));
+  const JoinResult j = joinParts(partPath(target(), "Q80_工事", PartPicture::Project, 1), work(), PartPicture::Project, prompt);
+  EXPECT_EQ(j.outcome, JoinOutcome::Failed);
+  EXPECT_FALSE(j.cause.empty());
+}
+
+TEST(FileErrorQuestions, EachKindHasItsLinesAndOthersNone) {
+  const struct {
+    int code;
+    bool join;
+    const char* first;  // "" when the error is of no kind
+  } cases[] = {
+      {ENOENT, false, "対象ファイルがありません内容を確認して下さい"},
+      {ENOENT, true, "対照ファイルがありません内容を確認して下さい"},
+      {EIO, false, "フロッピーのフォーマットが違います"},
+      {ENODEV, true, "ドライブの準備ができていません フロッピーをセットして下さい"},
+      {EBUSY, false, "ディスクの準備ができていません フロッピーをセットして下さい"},
+      {EROFS, false, "フロッピーがライトプロテクト状態です。"},
+      {EROFS, true, ""},
+      {ENOSPC, false, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string q = fileErrorQuestion(std::error_code(c.code, std::generic_category()), c.join);
+    if (*c.first == '\0') {
+      EXPECT_EQ(q, "") << c.code;
+      continue;
+    }
+    EXPECT_EQ(q.rfind(c.first, 0), 0u) << c.code;
+    EXPECT_NE(q.find("\n処理を中止する時は、<ｷｬﾝｾﾙ>(Esc)を選んで下さい"), std::string::npos) << c.code;
+  }
+}
+
+}  // namespace
+}  // namespace estimator::project::archives

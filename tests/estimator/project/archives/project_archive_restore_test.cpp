@@ -1,0 +1,187 @@
+// Restoring compressed project saves: the save's database attached and registered with the
+// values of its side files, a project of the name asked about or refused, a batch that stops at
+// its first failure, and hostile or foreign saves that change nothing.
+#include "estimator/project/archives/project_archive_restore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "estimator/project/archives/archive_parts.h"
+#include "estimator/project/archives/project_archive_save.h"
+#include "estimator/project/project_register.h"
+#include "platform/archive/lha.h"
+#include "platform/text/cp932.h"
+#include "platform/text/utf8_path.h"
+#include "tests/estimator/project/operations/operations_fixture.h"
+
+namespace estimator::project::archives {
+namespace {
+
+namespace fs = std::filesystem;
+using shell::PromptAnswer;
+using platform::text::utf8Path;
+
+class ArchiveRestoreTest : public tests::OperationsFixture {
+ protected:
+  ArchiveRestoreTest() {
+    server.addProject("甲", server.dataFolder("a"), "2024/01/02", "No.1", "備考");
+    fs::create_directories(saves);
+    fs::create_directories(scratch);
+  }
+  // A save of project 甲's database under the name `as`, with side files `side` (extension,
+  // CP932 text), split into parts of 3000 bytes.
+  void makeSave(const std::string& as, const std::vector<std::pair<std::string, std::string>>& side = {}) {
+    std::vector<platform::archive::LhaSource> members{
+        {server.fileOf("甲", server.dataFolder("a")), "Q80_" + as + ".mdf"}};
+    for (const auto& [extension, text] : side) {
+      const fs::path f = scratch / utf8Path(as + extension);
+      std::ofstream(f, std::ios::binary) << text;
+      members.push_back({f, "Q80_" + as + extension});
+    }
+    writeSave(as, members);
+  }
+  void writeSave(const std::string& as, const std::vector<platform::archive::LhaSource>& members) {
+    const fs::path archive = scratch / utf8Path("Q80_" + as + ".lzh");
+    platform::archive::lhaCreate(archive, members);
+    tests::ScriptedPrompt quiet;
+    ASSERT_EQ(splitArchive(archive, saves, "Q80_" + as, 3000, PartPicture::Project, quiet, {}, freeSpaceOf).outcome,
+              SplitOutcome::Written);
+  }
+  RestoreSummary restore(const std::vector<std::string>& ticked) {
+    ProjectArchiveRestore r(services());
+    const RestoreSummary s = r.restore(saves, ticked);
+    r.close();
+    return s;
+  }
+  tests::TempDir place;
+  fs::path saves = place.path() / "saves";
+  fs::path scratch = place.path() / "scratch";
+};
+
+TEST_F(ArchiveRestoreTest, ASaveComesBackAttachedAndRegisteredWithItsSideFiles) {
+  makeSave("控え", {{".001", "No.7"}, {".002", " 255 "}, {".003", platform::text::utf8ToCp932("一行目\r\n二行目\r\n")}});
+  const RestoreSummary s = restore({"Q80_控え.001"});
+  EXPECT_EQ(s.restored, std::vector<std::string>{"控え"}) << tests::shownTexts(prompt);
+  EXPECT_TRUE(shown("圧縮ファイル読み込みが終了しました。\n読み込んだ物件: 控え"));
+  EXPECT_EQ(titleOf("控え"), "甲");
+  expectAgreement({"甲", "控え"});
+  const auto row = DataTbl_Find(basic, "控え");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->folder, server.dataFolder("a"));
+  EXPECT_EQ(row->number, "No.7");
+  EXPECT_EQ(row->colour, 255);
+  EXPECT_EQ(row->remarks, "一行目\r\n二行目");
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  for (const auto& e : fs::directory_iterator(server.state().localPath(server.state().Temp2Dir)))
+    EXPECT_TRUE(e.is_directory() && fs::is_empty(e.path())) << e.path();
+}
+
+TEST_F(ArchiveRestoreTest, SideFileValuesAsTheyCome) {
+  const struct {
+    const char* why;
+    std::vector<std::pair<std::string, std::string>> side;
+    std::string number, remarks;
+    std::optional<std::int64_t> colour;
+  } cases[] = {
+      {"none", {}, "", "", std::nullopt},
+      {"a colour of Null", {{".002", "Null"}}, "", "", 16777215},
+      {"a colour that is no number", {{".002", "red"}}, "", "", 16777215},
+      {"a number of Null", {{".001", "Null"}, {".003", platform::text::utf8ToCp932("メモ")}}, "", "メモ", std::nullopt},
+      {"remarks in UTF-8", {{".003", "備考\n"}}, "", "備考", std::nullopt},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string name = "控え" + std::to_string(++n);
+    makeSave(name, c.side);
+    const RestoreSummary s = restore({"Q80_" + name + ".001"});
+    ASSERT_EQ(s.restored.size(), 1u) << c.why << tests::shownTexts(prompt);
+    const auto row = DataTbl_Find(basic, name);
+    ASSERT_TRUE(row) << c.why;
+    EXPECT_EQ(row->number, c.number) << c.why;
+    EXPECT_EQ(row->remarks, c.remarks) << c.why;
+    EXPECT_EQ(row->colour, c.colour) << c.why;
+  }
+  EXPECT_EQ(sideFileColour(std::string("-1")), -1);
+  EXPECT_EQ(sideFileColour(std::string("99999999999")), 16777215);
+}
+
+TEST_F(ArchiveRestoreTest, AProjectOfTheNameElsewhereIsRefusedAndHereAskedAbout) {
+  makeSave("甲");
+  server.state().CurrentFolder = server.dataFolder("b");
+  RestoreSummary s = restore({"Q80_甲.001"});
+  EXPECT_TRUE(s.restored.empty());
+  EXPECT_TRUE(shown("別ﾌｫﾙﾀﾞ「")) << tests::shownTexts(prompt);
+  EXPECT_TRUE(shown("」に同一ﾌｧｲﾙが存在します。そのﾌｫﾙﾀﾞに移動してから読込してください。"));
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+
+  server.state().CurrentFolder = server.dataFolder("a");
+  prompt.shown.clear();
+  answer({PromptAnswer::No});
+  s = restore({"Q80_甲.001"});
+  EXPECT_TRUE(s.restored.empty());
+  EXPECT_TRUE(shown("Q80_甲.mdfが既に存在しています。\n      コピー先ファイル  作成日時  "));
+  EXPECT_TRUE(shown("\n 上書きしてもよろしいですか？"));
+  expectAgreement({"甲"});
+
+  prompt.shown.clear();
+  answer({PromptAnswer::Yes});
+  s = restore({"Q80_甲.001"});
+  EXPECT_EQ(s.restored, std::vector<std::string>{"甲"}) << tests::shownTexts(prompt);
+  expectAgreement({"甲"});
+  EXPECT_EQ(titleOf("甲"), "甲");
+}
+
+TEST_F(ArchiveRestoreTest, TheBatchStopsAtItsFirstFailureAndSaysWhat) {
+  makeSave("一");
+  makeSave("三");
+  std::ofstream(saves / utf8Path("Q80_二.001"), std::ios::binary) << std::string(500, 'x');
+  const RestoreSummary s = restore({"Q80_一.001", "Q80_二.001", "Q80_三.001"});
+  EXPECT_EQ(s.restored, std::vector<std::string>{"一"});
+  EXPECT_EQ(s.failed, std::vector<std::string>{"Q80_二.001"});
+  EXPECT_TRUE(shown("処理に異常が発生しました。最初からやり直してください"));
+  EXPECT_TRUE(shown("圧縮ファイル読み込みが終了しました。\n読み込んだ物件: 一\n読み込めなかったもの: Q80_二.001"));
+  EXPECT_FALSE(server.registeredFolder("三"));
+  expectAgreement({"一", "三"});
+}
+
+TEST_F(ArchiveRestoreTest, ForeignSavesChangeNothing) {
+  const fs::path text = scratch / "text.mdf";
+  std::ofstream(text) << "this is no database";
+  const fs::path db = server.fileOf("甲", server.dataFolder("a"));
+  const struct {
+    const char* why;
+    std::vector<platform::archive::LhaSource> members;
+  } cases[] = {
+      {"two databases", {{db, "Q80_乙.mdf"}, {db, "Q80_丁.mdf"}}},
+      {"no Q80_ name", {{db, "乙.mdf"}}},
+      {"text in a database's name", {{text, "Q80_乙.mdf"}}},
+      {"no database", {{text, "Q80_乙.ldf"}}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string save = "外" + std::to_string(++n);
+    writeSave(save, c.members);
+    prompt.shown.clear();
+    const RestoreSummary s = restore({"Q80_" + save + ".001"});
+    EXPECT_TRUE(s.restored.empty()) << c.why;
+    EXPECT_TRUE(shown("このﾌｧｲﾙはＶ６ﾃﾞｰﾀではありません。")) << c.why << tests::shownTexts(prompt);
+    EXPECT_FALSE(server.registeredFolder("乙")) << c.why;
+    EXPECT_FALSE(server.attached("乙")) << c.why;
+  }
+  expectAgreement({"甲", "乙", "丁"});
+}
+
+TEST_F(ArchiveRestoreTest, TheListShowsFirstPartsNewestFirst) {
+  makeSave("一");
+  makeSave("二");
+  std::ofstream(saves / "other.001") << "x";
+  const auto list = listSaves(saves);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].name, "Q80_一.001");
+  EXPECT_EQ(list[1].name, "Q80_二.001");
+  EXPECT_EQ(list[0].date.size(), 10u);
+}
+
+}  // namespace
+}  // namespace estimator::project::archives
