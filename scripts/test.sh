@@ -20,10 +20,11 @@ source "$here/scripts/phases.sh"
 run_tests() {
   local dir=$1
   shift
-  # Tests that need a GL display run under a virtual X server. Only failures print their output;
-  # the progress lines stay one per test.
+  # Tests that need a GL display run under a virtual X server, which must not reset itself each
+  # time its last client leaves (it refuses connections while it does). Only failures print
+  # their output; the progress lines stay one per test.
   if command -v xvfb-run >/dev/null 2>&1; then
-    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 300 "$@")
+    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j "$jobs" --timeout 300 "$@")
   else
     (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 "$@")
   fi

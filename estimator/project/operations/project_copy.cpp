@@ -162,16 +162,30 @@ CopyEnd ProjectCopy::runOnServer(const std::string& source, const std::string& t
 
   if (!rename_) {
     if (fails("copy_files")) return stop("");
-    const ServerResult copied = server->copy(sourceDb, targetDb, overwrite);
+    // The project a copy replaces is set aside under a name of its own until the copy is in place
+    // and registered: a failure on the way puts it back as it was.
+    const std::string aside = targetDb + "_replaced";
+    if (overwrite) {
+      const ServerResult setAside = server->rename(targetDb, aside);
+      if (!setAside.done()) return stop(setAside.error);
+    }
+    auto putBack = [&] {
+      if (overwrite && !server->rename(aside, targetDb).done()) undoFailed(target, std::string(kRepairHint));
+    };
+    const ServerResult copied = server->copy(sourceDb, targetDb, false);
+    if (!copied.done()) putBack();
     if (refusedAsTaken(copied)) return CopyEnd::Refused;
     if (!copied.done()) return stop(copied.error);
     releaseWithRegister_ = true;
     const bool registered = registerTarget(target);
     releaseWithRegister_ = false;
-    if (registered) return CopyEnd::Done;
+    if (registered) {
+      if (overwrite) server->remove(aside);
+      return CopyEnd::Done;
+    }
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + target + "」の登録に失敗しました。", PromptIcon::Critical});
-    // An overwritten project was registered already: its row names the copy that replaced it.
-    if (!overwrite && !server->remove(targetDb).done()) undoFailed(target, std::string(kRepairHint));
+    if (!server->remove(targetDb).done()) undoFailed(target, std::string(kRepairHint));
+    else putBack();
     return CopyEnd::Stopped;
   }
 

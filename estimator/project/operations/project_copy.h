@@ -107,7 +107,8 @@ class ProjectCopy {
   CopyEnd runCopy(const std::string& source, const std::string& target, bool overwrite);
   CopyEnd runRename(const std::string& source, const std::string& target);
   // The same on a server of the server engine: the schema copied or renamed in one step, the
-  // register written after it; a register that cannot be written takes the step back.
+  // register written after it; a register that cannot be written takes the step back. A project
+  // the copy replaces is set aside (renamed) until the copy is registered, then dropped.
   CopyEnd runOnServer(const std::string& source, const std::string& target, bool overwrite);
   // The register row of a new or replaced project in CurrentFolder (the dialog's holds ended in
   // the same commit when releaseWithRegister_).

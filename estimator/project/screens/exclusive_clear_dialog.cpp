@@ -15,10 +15,6 @@ using estimator::shell::PromptAnswer;
 using estimator::shell::PromptButtons;
 using estimator::shell::PromptIcon;
 
-dlg_ExclusiveClear::dlg_ExclusiveClear(const std::filesystem::path& serverRoot, std::string requester,
-                                           QWidget* parent)
-    : dlg_ExclusiveClear(serverRootOpener(serverRoot), std::move(requester), parent) {}
-
 dlg_ExclusiveClear::dlg_ExclusiveClear(const CatalogueOpener& openCatalogue, std::string requester, QWidget* parent)
     : QDialog(parent) {
   setObjectName("dlg_ExclusiveClear");

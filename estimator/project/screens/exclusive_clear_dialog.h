@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,10 +18,9 @@ namespace estimator::project::screens {
 class dlg_ExclusiveClear : public QDialog {
   Q_OBJECT
  public:
-  // requester: the login whose rights decide (on the login screen, the login whose password was
-  // checked).
-  dlg_ExclusiveClear(const std::filesystem::path& serverRoot, std::string requester, QWidget* parent = nullptr);
-  // The same on the catalogue the opener gives (a server of the server engine).
+  // On the catalogue the opener gives (a server root's or the server engine's, as the connection
+  // state opens it). requester: the login whose rights decide (on the login screen, the login
+  // whose password was checked).
   dlg_ExclusiveClear(const CatalogueOpener& openCatalogue, std::string requester, QWidget* parent = nullptr);
   ~dlg_ExclusiveClear() override;
 

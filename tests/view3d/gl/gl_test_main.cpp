@@ -16,26 +16,29 @@ bool gl_test::noDisplay = false;
 
 namespace {
 
-// The virtual X server is shared by every GL test CTest runs at once; under load it has refused
-// a connection now and then, which Qt answers by aborting the whole test. Wait for it a little,
-// then fail with a message of our own when it never answers.
-bool displayAnswers() {
+// The virtual X server is shared by every GL test CTest runs at once, and it resets itself
+// whenever its last client leaves, refusing connections meanwhile, which Qt answers by aborting
+// the whole test. So wait for it a little, then keep that first connection open until Qt has
+// its own (a connection closed just before Qt's would be the last one leaving); fail with a
+// message of our own when it never answers.
+xcb_connection_t* holdDisplay() {
   for (int attempt = 1; attempt <= 20; ++attempt) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     const int error = xcb_connection_has_error(c);
+    if (error == 0) return c;
     xcb_disconnect(c);
-    if (error == 0) return true;
     std::fprintf(stderr, "GL tests: display %s refused the connection (xcb error %d, try %d)\n",
                  qgetenv("DISPLAY").constData(), error, attempt);
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool ci = qgetenv("CI") == "true";
+  xcb_connection_t* held = nullptr;
   if (qEnvironmentVariableIsEmpty("DISPLAY")) {
     if (ci) {
       std::fprintf(stderr, "GL tests: no DISPLAY under CI=true; run them under xvfb-run\n");
@@ -45,13 +48,15 @@ int main(int argc, char** argv) {
     gl_test::noDisplay = true;
     qputenv("QT_QPA_PLATFORM", "offscreen");
   } else {
-    if (!displayAnswers()) {
+    held = holdDisplay();
+    if (!held) {
       std::fprintf(stderr, "GL tests: the display never answered\n");
       return 1;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");  // CTest gives every test the offscreen platform
   }
   QApplication app(argc, argv);
+  if (held) xcb_disconnect(held);  // Qt holds its own connection now
   QApplication::setApplicationName(QStringLiteral("vudadi-gl-tests"));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -33,7 +33,7 @@ class ArchiveRestoreTest : public tests::OperationsFixture {
   // CP932 text), split into parts of 3000 bytes.
   void makeSave(const std::string& as, const std::vector<std::pair<std::string, std::string>>& side = {}) {
     std::vector<platform::archive::LhaSource> members{
-        {server.fileOf("甲", server.dataFolder("a")), "Q80_" + as + ".mdf"}};
+        {server.root().fileOf("甲", server.dataFolder("a")), "Q80_" + as + ".mdf"}};
     for (const auto& [extension, text] : side) {
       const fs::path f = scratch / utf8Path(as + extension);
       std::ofstream(f, std::ios::binary) << text;
@@ -148,7 +148,7 @@ TEST_F(ArchiveRestoreTest, TheBatchStopsAtItsFirstFailureAndSaysWhat) {
 TEST_F(ArchiveRestoreTest, ForeignSavesChangeNothing) {
   const fs::path text = scratch / "text.mdf";
   std::ofstream(text) << "this is no database";
-  const fs::path db = server.fileOf("甲", server.dataFolder("a"));
+  const fs::path db = server.root().fileOf("甲", server.dataFolder("a"));
   const struct {
     const char* why;
     std::vector<platform::archive::LhaSource> members;

@@ -97,7 +97,7 @@ TEST_F(ArchiveSaveTest, AProjectComesOutAsPartsHoldingItsDatabaseUnderTheSavesNa
   EXPECT_EQ(arc::lhaMembers(j.archive), std::vector<std::string>{"Q80_控え.mdf"});
   fs::create_directories(work / "out");
   arc::lhaExtractFlat(j.archive, work / "out");
-  EXPECT_EQ(bytes(work / "out" / fs::path(u8"Q80_控え.mdf")), bytes(server.fileOf("甲", server.dataFolder("a"))));
+  EXPECT_EQ(bytes(work / "out" / fs::path(u8"Q80_控え.mdf")), bytes(server.root().fileOf("甲", server.dataFolder("a"))));
 
   // The project stayed attached and registered; the work folder holds nothing of the save.
   expectAgreement({"甲"});

@@ -1,5 +1,7 @@
 // The import of a version 3.0, 3.5 or 4.0 project: what the new project holds, what each version
-// adds, and that a refused or failed import leaves nothing of the new project.
+// adds, and that a refused or failed import leaves nothing of the new project. Built again for the
+// server engine (VUDADI_TEST_ON_SERVER), the new project is made on a server database holding the
+// fixture root's databases, the old project still a file.
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,11 @@
 #include "platform/progress/progress_sink.h"
 #include "tests/estimator/project/convert/old_fixture.h"
 #include "tests/estimator/project/standards_copy/copy_fixture.h"
+
+#ifdef VUDADI_TEST_ON_SERVER
+#include "estimator/project/operations/server_projects.h"
+#include "tests/support/server_copy.h"
+#endif
 
 namespace {
 
@@ -26,7 +33,16 @@ std::string bytesOf(const std::filesystem::path& file) {
 
 class OldImport : public ::testing::Test {
  protected:
-  OldImport() : state(f.state("admin")) { state.ProjectDbName.clear(); }
+  OldImport() : state(f.state("admin")) {
+    state.ProjectDbName.clear();
+#ifdef VUDADI_TEST_ON_SERVER
+    copy = std::make_unique<ServerCopy>(f.catalogue(), "vudadi_convert_");
+    onServer = copy->catalogue("admin");
+#endif
+  }
+  // The catalogue the new project is made in: the root's, or the server's.
+  platform::db::Catalogue& catalogue() { return onServer ? *onServer : f.catalogue(); }
+  Connection basicInfo() { return catalogue().open(estimator::project::kBasicInfo); }
 
   // An old project of the version with the rows the cases look at.
   std::filesystem::path oldProject(int version, const std::string& name, const std::vector<std::string>& without = {}) {
@@ -58,14 +74,17 @@ class OldImport : public ::testing::Test {
   }
 
   int import(const std::filesystem::path& file, const std::string& oldDb, const std::string& newName) {
-    np::NewProjectEnvironment env{state, f.catalogue(), prompt, progress};
+    np::NewProjectEnvironment env{state, catalogue(), prompt, progress};
+#ifdef VUDADI_TEST_ON_SERVER
+    env.server = estimator::project::operations::serverProjectsOpener(catalogue(), copy->address(), copy->login());
+#endif
     return cv::Bukken_ConvIn({file, oldDb, newName}, env);
   }
-  Connection project(const std::string& name) { return f.catalogue().open("Q80_" + name); }
+  Connection project(const std::string& name) { return catalogue().open("Q80_" + name); }
   void expectNoProject(const std::string& name) {
-    EXPECT_FALSE(f.catalogue().find("Q80_" + name)) << name;
+    EXPECT_FALSE(catalogue().find("Q80_" + name)) << name;
     EXPECT_FALSE(std::filesystem::exists(state.serverPath(state.CurrentFolder) / ("Q80_" + name + ".mdf")));
-    Connection basic = f.basicInfo();
+    Connection basic = basicInfo();
     EXPECT_FALSE(estimator::project::DataTbl_Find(basic, name));
     // Nor the file it was built in.
     for (const auto& e : std::filesystem::directory_iterator(state.serverPath(state.CurrentFolder)))
@@ -78,6 +97,10 @@ class OldImport : public ::testing::Test {
   ScriptedPrompt prompt;
   platform::progress::NullProgress progress;
   TempDir dir;
+#ifdef VUDADI_TEST_ON_SERVER
+  std::unique_ptr<ServerCopy> copy;
+#endif
+  std::unique_ptr<platform::db::Catalogue> onServer;
 };
 
 TEST_F(OldImport, AVersion30ProjectBecomesACurrentProjectCataloguedAndRegistered) {
@@ -86,7 +109,7 @@ TEST_F(OldImport, AVersion30ProjectBecomesACurrentProjectCataloguedAndRegistered
   ASSERT_EQ(import(file, "Q30_旧物件", "新物件"), 0) << lastMessage();
   EXPECT_TRUE(prompt.shown.empty()) << lastMessage();
   EXPECT_EQ(bytesOf(file), before);  // the old file is only read
-  Connection basic = f.basicInfo();
+  Connection basic = basicInfo();
   EXPECT_TRUE(estimator::project::DataTbl_Find(basic, "新物件"));
   Connection p = project("新物件");
   // Rows as the old version stored them, apostrophes included.
@@ -104,7 +127,7 @@ TEST_F(OldImport, AVersion30ProjectBecomesACurrentProjectCataloguedAndRegistered
   EXPECT_EQ(count(p, "SELECT count(*) FROM 物件概要３鉄筋 WHERE 材種コード = 'A'"), 1);
   EXPECT_EQ(asText(p.query("SELECT 標準名称 FROM 物件概要３鉄筋 WHERE 材種コード = 'A'")[0][0]), "自社A");
   EXPECT_GT(count(p, "SELECT count(*) FROM 物件概要３鉄筋 WHERE 材種コード = 'K'"), 0);
-  Connection anchorage = f.catalogue().open(estimator::project::kAnchorageMaster);
+  Connection anchorage = catalogue().open(estimator::project::kAnchorageMaster);
   EXPECT_EQ(count(p, "SELECT count(*) FROM 物件概要４ WHERE 材種コード = 'B'"),
             count(anchorage, "SELECT count(*) FROM 定着 WHERE 計算基準 = 2 AND 材種コード = 'B'"));
   // 雑基準 follows the company's standard 2; version 3.0 has no parapet tables.

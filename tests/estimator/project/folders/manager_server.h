@@ -48,17 +48,13 @@ class ManagerServer {
   void login(const std::string& user, const std::string& rights = "11") {
     if (user != user_) liveSessionElsewhere(root(), user);
     auto b = basicInfo();
-    b.exec("INSERT OR IGNORE INTO ログイン (ユーザー名, PASSWORD, 権限２) VALUES (?1, '', ?2)",
-           {platform::db::Value(user), platform::db::Value(rights)});
-    b.exec("INSERT OR IGNORE INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES (?1, '', '', 0)",
-           {platform::db::Value(user)});
+    addLoginRows(b, user, rights);
   }
   // Another user's row of the shared lock table.
   void holds(const std::string& user, int number, const std::string& project, const std::string& reference = "") {
     login(user);
-    basicInfo().exec("UPDATE 排他共通 SET 処理番号 = ?1, 物件ファイル名 = ?2, 参照ファイル名 = ?3 WHERE ユーザー名 = ?4",
-                     {platform::db::Value(std::int64_t{number}), platform::db::Value(project),
-                      platform::db::Value(reference), platform::db::Value(user)});
+    auto b = basicInfo();
+    setHolds(b, user, number, project, reference);
   }
 
   // A folder below the server root (relative "\" form), created on disk.
@@ -86,10 +82,8 @@ class ManagerServer {
       p.exec("INSERT INTO 部位名称 SELECT * FROM names.部位名称");
       p.detachDatabase("names");
     }
-    basicInfo().exec("INSERT INTO DATATBL VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-                     {platform::db::Value(name), platform::db::Value(date), platform::db::Value(f),
-                      platform::db::Value(number), platform::db::Value(remarks),
-                      colour ? platform::db::Value(*colour) : platform::db::Value(platform::db::Null{})});
+    auto b = basicInfo();
+    registerProject(b, name, date, f, number, remarks, colour);
     return db;
   }
   std::filesystem::path fileOf(const std::string& name, const std::string& folderRel = "") {
@@ -97,16 +91,49 @@ class ManagerServer {
   }
   bool attached(const std::string& name) { return catalogue_->find("Q80_" + name).has_value(); }
   std::optional<std::string> registeredFolder(const std::string& name) {
-    auto rows = basicInfo().query("SELECT 物件フォルダ FROM DATATBL WHERE 物件名 = ?1", {platform::db::Value(name)});
+    auto b = basicInfo();
+    return registeredFolderIn(b, name);
+  }
+  int processingNumber(const std::string& user) {
+    auto b = basicInfo();
+    return processingNumberIn(b, user);
+  }
+  std::string lockedProject(const std::string& user) {
+    auto b = basicInfo();
+    return lockedProjectIn(b, user);
+  }
+
+  // The same rows and reads on the ＲＣ基本情報 of either engine.
+  static void addLoginRows(platform::db::Connection& b, const std::string& user, const std::string& rights) {
+    b.exec("INSERT OR IGNORE INTO ログイン (ユーザー名, PASSWORD, 権限２) VALUES (?1, '', ?2)",
+           {platform::db::Value(user), platform::db::Value(rights)});
+    b.exec("INSERT OR IGNORE INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES (?1, '', '', 0)",
+           {platform::db::Value(user)});
+  }
+  static void setHolds(platform::db::Connection& b, const std::string& user, int number, const std::string& project,
+                       const std::string& reference) {
+    b.exec("UPDATE 排他共通 SET 処理番号 = ?1, 物件ファイル名 = ?2, 参照ファイル名 = ?3 WHERE ユーザー名 = ?4",
+           {platform::db::Value(std::int64_t{number}), platform::db::Value(project), platform::db::Value(reference),
+            platform::db::Value(user)});
+  }
+  static void registerProject(platform::db::Connection& b, const std::string& name, const std::string& date,
+                              const std::string& folderRel, const std::string& number, const std::string& remarks,
+                              std::optional<std::int64_t> colour) {
+    b.exec("INSERT INTO DATATBL VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+           {platform::db::Value(name), platform::db::Value(date), platform::db::Value(folderRel), platform::db::Value(number),
+            platform::db::Value(remarks), colour ? platform::db::Value(*colour) : platform::db::Value(platform::db::Null{})});
+  }
+  static std::optional<std::string> registeredFolderIn(platform::db::Connection& b, const std::string& name) {
+    auto rows = b.query("SELECT 物件フォルダ FROM DATATBL WHERE 物件名 = ?1", {platform::db::Value(name)});
     if (rows.empty()) return std::nullopt;
     return platform::db::asText(rows[0][0]);
   }
-  int processingNumber(const std::string& user) {
-    auto rows = basicInfo().query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {platform::db::Value(user)});
+  static int processingNumberIn(platform::db::Connection& b, const std::string& user) {
+    auto rows = b.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {platform::db::Value(user)});
     return rows.empty() ? -1 : static_cast<int>(platform::db::asInt(rows[0][0]));
   }
-  std::string lockedProject(const std::string& user) {
-    auto rows = basicInfo().query("SELECT 物件ファイル名 FROM 排他共通 WHERE ユーザー名 = ?1", {platform::db::Value(user)});
+  static std::string lockedProjectIn(platform::db::Connection& b, const std::string& user) {
+    auto rows = b.query("SELECT 物件ファイル名 FROM 排他共通 WHERE ユーザー名 = ?1", {platform::db::Value(user)});
     return rows.empty() ? "?" : platform::db::asText(rows[0][0]);
   }
 

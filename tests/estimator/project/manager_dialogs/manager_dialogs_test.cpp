@@ -1,5 +1,5 @@
-// The copy and delete dialogs of the project manager over a server root: what the name boxes
-// take, which ends keep the dialog open, and that OK runs the operation.
+// The copy and delete dialogs of the project manager over its server (on either engine): what the
+// name boxes take, which ends keep the dialog open, and that OK runs the operation.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -92,7 +92,7 @@ TEST_F(ManagerDialogsTest, DeleteStaysOpenOnNoAndDeletesForGoodWhenChosen) {
   dialog.Command1->click();
   EXPECT_EQ(dialog.end(), DeleteEnd::Deleted) << tests::shownTexts(prompt);
   EXPECT_TRUE(shown("このファイルを削除してもよろしいですか"));
-  EXPECT_FALSE(std::filesystem::exists(trash() / "Q80_甲.mdf"));
+  EXPECT_FALSE(server.inTrash("甲"));
   op.close();
   expectAgreement({"甲"});
 }
@@ -168,12 +168,12 @@ TEST_F(TrashDialogsTest, TrashDeleteNeedsATickAndAskes) {
   dialog.cmdAllSelect->click();
   boxes.expect({"", "選択された物件データを削除しますか？", ui::Icon::Question}, ui::Answer::Cancel);
   dialog.cmdDelete->click();
-  EXPECT_EQ(operations::trashEntries(server.state()).size(), 2u);
+  EXPECT_EQ(operations::trashEntries(services()).size(), 2u);
   boxes.expect({"", "選択された物件データを削除しますか？", ui::Icon::Question}, ui::Answer::Ok);
   dialog.cmdDelete->click();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
-  EXPECT_TRUE(operations::trashEntries(server.state()).empty());
+  EXPECT_TRUE(operations::trashEntries(services()).empty());
   EXPECT_EQ(dialog.vaSpread1->text(1, 2), "");
 }
 
@@ -188,7 +188,7 @@ class CheckListsTest : public tests::OperationsFixture {
   CheckListsTest() {
     for (const char* n : {"甲", "乙", "丙"}) server.addProject(n, server.dataFolder("a"));
   }
-  std::filesystem::path layout() { return server.dir() / "ZOVEZIZAZ.ini"; }
+  std::filesystem::path layout() { return server.root().dir() / "ZOVEZIZAZ.ini"; }
   ui::ScriptedMessages boxes;
 };
 

@@ -20,7 +20,7 @@ class DataListCheckTest : public tests::OperationsFixture {
   ListCheckResult check() { return DataListCheck(services(), server.dataFolder("a")); }
   // A project file in a folder with no register row (as left by a copy from outside).
   void strayFile(const std::string& name, const std::string& below) {
-    fs::copy_file(server.fileOf("甲", server.dataFolder("a")), native(below) / ("Q80_" + name + ".mdf"));
+    fs::copy_file(server.root().fileOf("甲", server.dataFolder("a")), native(below) / ("Q80_" + name + ".mdf"));
   }
 };
 

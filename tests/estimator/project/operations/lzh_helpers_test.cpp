@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 class LzhHelpersTest : public tests::OperationsFixture {
  protected:
-  fs::path work() const { return server.dir() / "lzh"; }
+  fs::path work() const { return server.root().dir() / "lzh"; }
   fs::path file(const std::string& name, const std::string& text) {
     fs::create_directories(work());
     std::ofstream(work() / name) << text;

@@ -41,14 +41,15 @@ TEST_F(ProjectCopyTest, ACopyIsRegisteredAttachedAndHoldsTheSourceData) {
 // A copy beside its source is flushed on a worker thread once the dialog has closed; the
 // copy's data is whole whether or not that flush has ended, and the flush ends without error.
 TEST_F(ProjectCopyTest, ACopysLaterFlushEndsWithoutFailure) {
+  SKIP_ON_SERVER_ENGINE("the flush of a data file");
   ProjectCopy op(services(), false);
   ASSERT_TRUE(op.open("甲"));
   ASSERT_EQ(op.run("甲", "新"), CopyEnd::Done) << tests::shownTexts(prompt);
   EXPECT_EQ(titleOf("新"), "甲");
   op.close();
   EXPECT_EQ(waitForLaterFlushes(), 0);
-  EXPECT_EQ(fs::file_size(server.fileOf("新", server.dataFolder("a"))),
-            fs::file_size(server.fileOf("甲", server.dataFolder("a"))));
+  EXPECT_EQ(fs::file_size(server.root().fileOf("新", server.dataFolder("a"))),
+            fs::file_size(server.root().fileOf("甲", server.dataFolder("a"))));
 }
 
 TEST(LaterFlush, AFileRenamedOrDeletedBeforeItsFlushIsNoFailure) {
@@ -70,7 +71,7 @@ TEST(LaterFlush, AFileRenamedOrDeletedBeforeItsFlushIsNoFailure) {
 TEST_F(ProjectCopyTest, ARenameMovesRowFileAndAttachment) {
   EXPECT_EQ(copy("新", true), CopyEnd::Done) << tests::shownTexts(prompt);
   EXPECT_EQ(server.registeredFolder("甲"), std::nullopt);
-  EXPECT_FALSE(fs::exists(server.fileOf("甲", server.dataFolder("a"))));
+  EXPECT_FALSE(server.storedIn("甲", server.dataFolder("a")));
   const auto rows = basic.query("SELECT 物件管理番号, 備考 FROM DATATBL WHERE 物件名 = '新'");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].text("物件管理番号"), "No.1");  // only the name changes
@@ -155,6 +156,7 @@ struct StepCase {
   const char* step;
   bool rename;
   bool overwrite;
+  bool files = false;  // a step of the data files only (none on the server engine)
 };
 
 class ProjectCopyStepTest : public ProjectCopyTest, public ::testing::WithParamInterface<StepCase> {};
@@ -174,7 +176,7 @@ TEST_P(ProjectCopyStepTest, AFailedStepIsUndone) {
   EXPECT_EQ(titleOf("丙"), "丙");
   EXPECT_EQ(server.registeredFolder("新"), std::nullopt);
   EXPECT_FALSE(server.attached("新"));
-  EXPECT_FALSE(fs::exists(server.fileOf("新", server.dataFolder("a"))));
+  EXPECT_FALSE(server.storedIn("新", server.dataFolder("a")));
   expectAgreement({"甲", "新", "丙", "乙"});
   EXPECT_EQ(server.processingNumber(server.user()), 0);
 }
@@ -184,14 +186,25 @@ std::string stepName(const ::testing::TestParamInfo<StepCase>& info) {
 }
 
 const StepCase kStepCases[] = {
-    {"lock_source", false, false},   {"copy_files", false, false},      {"attach_new", false, false},
-    {"register", false, false},      {"lock_source", false, true},      {"copy_files", false, true},
-    {"detach_target", false, true},  {"set_aside_target", false, true}, {"rename_copy", false, true},
-    {"attach_new", false, true},     {"register", false, true},         {"detach_source", true, false},
-    {"rename_files", true, false},   {"attach_new", true, false},       {"register", true, false},
+    {"lock_source", false, false, true},   {"copy_files", false, false},
+    {"attach_new", false, false, true},    {"register", false, false},
+    {"lock_source", false, true, true},    {"copy_files", false, true},
+    {"detach_target", false, true, true},  {"set_aside_target", false, true, true},
+    {"rename_copy", false, true, true},    {"attach_new", false, true, true},
+    {"register", false, true},             {"detach_source", true, false},
+    {"rename_files", true, false, true},   {"attach_new", true, false, true},
+    {"register", true, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Steps, ProjectCopyStepTest, ::testing::ValuesIn(kStepCases), stepName);
+// The steps the engine the program is built for goes through.
+std::vector<StepCase> stepCases() {
+  std::vector<StepCase> out;
+  for (const StepCase& c : kStepCases)
+    if (!c.files || !tests::ManagerCatalogue::onServer()) out.push_back(c);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ProjectCopyStepTest, ::testing::ValuesIn(stepCases()), stepName);
 
 // The source stays attached while it is copied; only a write to it would spoil the copy, so a
 // connection writing it makes the copy stop (after its wait) with nothing changed.
@@ -210,7 +223,7 @@ TEST_F(ProjectCopyTest, ASourceBeingWrittenStopsTheCopyAndChangesNothing) {
   writer.close();
   EXPECT_EQ(titleOf("甲"), "甲");
   EXPECT_EQ(server.registeredFolder("新"), std::nullopt);
-  EXPECT_FALSE(fs::exists(server.fileOf("新", server.dataFolder("a"))));
+  EXPECT_FALSE(server.storedIn("新", server.dataFolder("a")));
   expectAgreement({"甲", "新", "丙", "乙"});
   EXPECT_EQ(server.processingNumber(server.user()), 0);
 }
@@ -229,6 +242,7 @@ TEST_F(ProjectCopyTest, AReaderOfTheSourceGoesOnWhileItIsCopied) {
 }
 
 TEST_F(ProjectCopyTest, AStrayFileOfTheNewNameIsNeverReplaced) {
+  SKIP_ON_SERVER_ENGINE("a stray file in a folder");
   std::ofstream(native("a") / "Q80_新.mdf") << "someone's file";
   EXPECT_EQ(copy("新"), CopyEnd::Stopped);
   EXPECT_EQ(fs::file_size(native("a") / "Q80_新.mdf"), 14u);

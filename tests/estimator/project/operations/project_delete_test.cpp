@@ -44,8 +44,8 @@ TEST_P(ProjectDeleteWayTest, TheProjectGoesWithItsRow) {
   EXPECT_EQ(op.run("甲", c.way), DeleteEnd::Deleted) << tests::shownTexts(prompt);
   op.close();
   EXPECT_TRUE(shown(c.question));
-  EXPECT_FALSE(fs::exists(server.fileOf("甲", server.dataFolder("a"))));
-  EXPECT_EQ(fs::exists(trash() / "Q80_甲.mdf"), c.way == DeleteWay::Trash);
+  EXPECT_FALSE(server.storedIn("甲", server.dataFolder("a")));
+  EXPECT_EQ(server.inTrash("甲"), c.way == DeleteWay::Trash);
   expectAgreement({"甲", "乙", "丙"});
   EXPECT_EQ(server.processingNumber(server.user()), 0);
 }
@@ -56,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ProjectDeleteWayTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectDeleteTest, ATrashCopyOfTheSameNameIsReplaced) {
+  SKIP_ON_SERVER_ENGINE("a file of the trash folder");
   std::ofstream(trash() / "Q80_甲.mdf") << "older";
   ProjectDelete op(services());
   ASSERT_TRUE(op.open("甲"));
@@ -65,6 +66,7 @@ TEST_F(ProjectDeleteTest, ATrashCopyOfTheSameNameIsReplaced) {
 }
 
 TEST_F(ProjectDeleteTest, AMissingTrashFolderIsFoundBeforeAnythingChanges) {
+  SKIP_ON_SERVER_ENGINE("the trash folder");
   fs::remove_all(trash());
   ProjectDelete op(services());
   ASSERT_TRUE(op.open("甲"));
@@ -99,6 +101,7 @@ TEST_F(ProjectDeleteTest, BulkDeleteSkipsAndListsTheProjectsInUse) {
 }
 
 TEST_F(ProjectDeleteTest, BulkDeleteGoesOnPastAFailureAndListsIt) {
+  SKIP_ON_SERVER_ENGINE("a folder where a file goes");
   fs::create_directory(trash() / "Q80_甲.mdf");  // the data file cannot go where a folder stands
   ProjectDelete op(services());
   const BulkDeleteResult r = op.bulk({"甲", "乙"}, DeleteWay::Trash);
@@ -114,8 +117,9 @@ TEST_F(ProjectDeleteTest, BulkDeleteGoesOnPastAFailureAndListsIt) {
 // still held (the third as the project, the second as the reference), and the files not yet
 // deleted stay whole for the data-list check.
 TEST_F(ProjectDeleteTest, BulkDeleteKilledWhileTheFilesGoLeavesNoRowWithoutItsFile) {
+  SKIP_ON_SERVER_ENGINE("a run killed between its files");
   estimator::project::ConnectionState s = server.state();
-  const fs::path root = server.root();
+  const fs::path root = server.root().root();
   const tests::ChildEnd end = tests::runKilledAt("project_files.before_delete#2", [&] {
     platform::db::Catalogue catalogue(platform::db::ServerRoot(root), server.user());
     platform::db::Connection b = catalogue.open(kBasicInfo);
@@ -133,11 +137,11 @@ TEST_F(ProjectDeleteTest, BulkDeleteKilledWhileTheFilesGoLeavesNoRowWithoutItsFi
   SharedLockTable other(basic, "鈴木", prompt);
   EXPECT_FALSE(other.Bukken_InUseCheck("Q80_乙"));
   EXPECT_FALSE(other.Bukken_InUseCheck("Q80_丙"));
-  EXPECT_FALSE(fs::exists(server.fileOf("甲", server.dataFolder("a"))));
+  EXPECT_FALSE(fs::exists(server.root().fileOf("甲", server.dataFolder("a"))));
   for (const char* n : {"乙", "丙"}) {
     EXPECT_FALSE(server.registeredFolder(n).has_value()) << n;
     EXPECT_FALSE(server.attached(n)) << n;
-    EXPECT_TRUE(fs::exists(server.fileOf(n, server.dataFolder("a")))) << n;
+    EXPECT_TRUE(fs::exists(server.root().fileOf(n, server.dataFolder("a")))) << n;
   }
   expectAgreement({"甲", "乙", "丙"});
 }
@@ -145,8 +149,9 @@ TEST_F(ProjectDeleteTest, BulkDeleteKilledWhileTheFilesGoLeavesNoRowWithoutItsFi
 // Killed after the batch's detach, before its register step was committed: every row and every
 // file is still there, and the repair attaches each project again.
 TEST_F(ProjectDeleteTest, BulkDeleteKilledBeforeItsRegisterStepLosesNothing) {
+  SKIP_ON_SERVER_ENGINE("a run killed between its files");
   estimator::project::ConnectionState s = server.state();
-  const fs::path root = server.root();
+  const fs::path root = server.root().root();
   const tests::ChildEnd end = tests::runKilledAt("bulk_delete.before_unregister", [&] {
     platform::db::Catalogue catalogue(platform::db::ServerRoot(root), server.user());
     platform::db::Connection b = catalogue.open(kBasicInfo);
@@ -157,7 +162,7 @@ TEST_F(ProjectDeleteTest, BulkDeleteKilledBeforeItsRegisterStepLosesNothing) {
   ASSERT_EQ(end, tests::ChildEnd::Killed);
   for (const char* n : {"甲", "乙", "丙"}) {
     EXPECT_EQ(server.registeredFolder(n), server.dataFolder("a")) << n;
-    EXPECT_TRUE(fs::exists(server.fileOf(n, server.dataFolder("a")))) << n;
+    EXPECT_TRUE(fs::exists(server.root().fileOf(n, server.dataFolder("a")))) << n;
     EXPECT_FALSE(server.attached(n)) << n;
   }
   EXPECT_EQ(server.processingNumber(server.user()), 0);  // its holds went with the transaction
@@ -174,7 +179,16 @@ struct BulkStepCase {
   DeleteWay way;
   const char* text;  // what the failure says
   bool all;          // the whole batch is put back
+  bool files;        // a step of the data files only (none on the server engine)
 };
+
+// The steps the engine the program is built for goes through.
+std::vector<BulkStepCase> onThisEngine(std::initializer_list<BulkStepCase> cases) {
+  std::vector<BulkStepCase> out;
+  for (const BulkStepCase& c : cases)
+    if (!c.files || !tests::ManagerCatalogue::onServer()) out.push_back(c);
+  return out;
+}
 
 class BulkDeleteStepTest : public ProjectDeleteTest, public ::testing::WithParamInterface<BulkStepCase> {};
 
@@ -195,8 +209,8 @@ TEST_P(BulkDeleteStepTest, AFailedStepLeavesItsProjectsAsTheyWere) {
     const bool stays = std::find(kept.begin(), kept.end(), n) != kept.end();
     EXPECT_EQ(server.attached(n), stays) << n;
     EXPECT_EQ(server.registeredFolder(n).has_value(), stays) << n;
-    EXPECT_EQ(fs::exists(server.fileOf(n, server.dataFolder("a"))), stays) << n;
-    EXPECT_EQ(fs::exists(trash() / ("Q80_" + n + ".mdf")), !stays && c.way == DeleteWay::Trash) << n;
+    EXPECT_EQ(server.storedIn(n, server.dataFolder("a")), stays) << n;
+    EXPECT_EQ(server.inTrash(n), !stays && c.way == DeleteWay::Trash) << n;
   }
   expectAgreement({"甲", "乙", "丙"});
   EXPECT_EQ(server.processingNumber(server.user()), 0);
@@ -204,14 +218,12 @@ TEST_P(BulkDeleteStepTest, AFailedStepLeavesItsProjectsAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, BulkDeleteStepTest,
-    ::testing::Values(BulkStepCase{"Detach", "detach 乙", DeleteWay::Delete, "乙のデタッチに失敗しました。", false},
-                      BulkStepCase{"Unregister", "unregister 乙", DeleteWay::Trash, "物件「乙」の登録を削除できませんでした。",
-                                   false},
-                      BulkStepCase{"DeleteFiles", "files 乙", DeleteWay::Delete, "物件「乙」のﾌｧｲﾙを削除できませんでした。",
-                                   false},
-                      BulkStepCase{"TrashFiles", "files 乙", DeleteWay::Trash, "物件「乙」のﾌｧｲﾙを退避できませんでした。",
-                                   false},
-                      BulkStepCase{"Commit", "commit", DeleteWay::Trash, "commit", true}),
+    ::testing::ValuesIn(onThisEngine(
+        {BulkStepCase{"Detach", "detach 乙", DeleteWay::Delete, "乙のデタッチに失敗しました。", false, true},
+         BulkStepCase{"Unregister", "unregister 乙", DeleteWay::Trash, "物件「乙」の登録を削除できませんでした。", false, false},
+         BulkStepCase{"DeleteFiles", "files 乙", DeleteWay::Delete, "物件「乙」のﾌｧｲﾙを削除できませんでした。", false, true},
+         BulkStepCase{"TrashFiles", "files 乙", DeleteWay::Trash, "物件「乙」のﾌｧｲﾙを退避できませんでした。", false, true},
+         BulkStepCase{"Commit", "commit", DeleteWay::Trash, "commit", true, true}})),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A ticked project another program still has open (though not in the lock table) is not
@@ -233,8 +245,7 @@ TEST_F(ProjectDeleteTest, BulkDeleteLeavesAProjectStillOpenElsewhere) {
 // A register that refuses one project's row: that project is attached again and listed, and the
 // batch goes on with the others.
 TEST_F(ProjectDeleteTest, BulkDeleteGoesOnPastARegisterThatRefusesOneRow) {
-  basic.exec("CREATE TRIGGER keep_otsu BEFORE DELETE ON DATATBL WHEN old.物件名 = '乙' "
-             "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+  server.refuseRows("DELETE", "DATATBL", "物件名", "乙");
   ProjectDelete op(services());
   const BulkDeleteResult r = op.bulk({"甲", "乙", "丙"}, DeleteWay::Trash);
   EXPECT_EQ(r.deleted, (std::vector<std::string>{"甲", "丙"})) << tests::shownTexts(prompt);
@@ -242,7 +253,7 @@ TEST_F(ProjectDeleteTest, BulkDeleteGoesOnPastARegisterThatRefusesOneRow) {
   EXPECT_TRUE(r.inUse.empty());
   EXPECT_TRUE(shown("物件「乙」の登録を削除できませんでした。"));
   EXPECT_TRUE(server.attached("乙"));
-  EXPECT_TRUE(fs::exists(trash() / "Q80_丙.mdf"));
+  EXPECT_TRUE(server.inTrash("丙"));
   expectAgreement({"甲", "乙", "丙"});
   EXPECT_EQ(server.processingNumber(server.user()), 0);
 }
@@ -253,7 +264,7 @@ TEST_F(ProjectDeleteTest, AProjectMovedAwayMeanwhileIsListedAsNotDeleted) {
   {
     tests::ScriptedPrompt quiet;
     quiet.answers = {PromptAnswer::Yes};
-    ProjectMove move({server.state(), server.catalogue(), basic, quiet});
+    ProjectMove move({server.state(), server.catalogue(), basic, quiet, {}, server.projects()});
     const MoveResult m = move.run({server.dataFolder("a"), {"乙"}}, server.dataFolder("b"));
     ASSERT_EQ(m.moved, (std::vector<std::string>{"乙"})) << tests::shownTexts(quiet);
     server.state().CurrentFolder = server.dataFolder("a");
@@ -264,7 +275,7 @@ TEST_F(ProjectDeleteTest, AProjectMovedAwayMeanwhileIsListedAsNotDeleted) {
   EXPECT_EQ(r.failed, (std::vector<std::string>{"乙"}));
   EXPECT_TRUE(shown("物件「乙」はこのフォルダにありません。"));
   EXPECT_TRUE(server.attached("乙"));
-  EXPECT_TRUE(fs::exists(server.fileOf("乙", server.dataFolder("b"))));
+  EXPECT_TRUE(server.storedIn("乙", server.dataFolder("b")));
   EXPECT_EQ(server.registeredFolder("乙"), server.dataFolder("b"));
   EXPECT_EQ(server.processingNumber(server.user()), 0);
 }

@@ -73,6 +73,7 @@ TEST_F(ProjectMoveTest, AProjectGoneSinceTheMarkingIsReportedAndTheOthersMove) {
 }
 
 TEST_F(ProjectMoveTest, AFileOfTheSameNameInTheTargetIsNeverReplaced) {
+  SKIP_ON_SERVER_ENGINE("a stray file in a folder");
   std::ofstream(native("b") / "Q80_甲.mdf") << "another";
   ProjectMove op(services());
   const MoveResult r = op.run(marks({"甲"}), server.dataFolder("b"));
@@ -92,14 +93,18 @@ TEST_P(ProjectMoveStepTest, AFailedStepLeavesTheProjectWholeWhereItWas) {
   EXPECT_EQ(r.failed.size(), 2u);
   EXPECT_FALSE(shown("元に戻せませんでした")) << tests::shownTexts(prompt);
   EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
-  EXPECT_TRUE(fs::exists(server.fileOf("甲", server.dataFolder("a"))));
-  EXPECT_FALSE(fs::exists(native("b") / "Q80_甲.mdf"));
+  EXPECT_TRUE(server.storedIn("甲", server.dataFolder("a")));
+  EXPECT_FALSE(server.storedIn("甲", server.dataFolder("b")));
   EXPECT_EQ(titleOf("甲"), "甲");
   expectAgreement({"甲", "乙"});
   EXPECT_EQ(server.processingNumber(server.user()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, ProjectMoveStepTest, ::testing::Values("detach", "move_files", "attach", "register"));
+// The steps of the engine the program is built for (the server's move only names another folder).
+INSTANTIATE_TEST_SUITE_P(Steps, ProjectMoveStepTest,
+                         ::testing::ValuesIn(tests::ManagerCatalogue::onServer()
+                                                 ? std::vector<const char*>{"move_files", "register"}
+                                                 : std::vector<const char*>{"detach", "move_files", "attach", "register"}));
 
 }  // namespace
 }  // namespace estimator::project::operations

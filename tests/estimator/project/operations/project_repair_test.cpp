@@ -16,7 +16,7 @@ class ProjectRepairTest : public tests::OperationsFixture {
 };
 
 TEST_F(ProjectRepairTest, ADetachedProjectIsAttachedFromItsFolder) {
-  server.catalogue().detach("Q80_甲");
+  server.forget("甲");
   answer({PromptAnswer::Ok});
   EXPECT_EQ(repairProject(services(), "甲"), RepairEnd::Repaired) << tests::shownTexts(prompt);
   EXPECT_TRUE(shown("物件修復終了"));
@@ -26,7 +26,7 @@ TEST_F(ProjectRepairTest, ADetachedProjectIsAttachedFromItsFolder) {
 }
 
 TEST_F(ProjectRepairTest, CancelAndAProjectInUseChangeNothing) {
-  server.catalogue().detach("Q80_甲");
+  server.forget("甲");
   answer({PromptAnswer::Cancel});
   EXPECT_EQ(repairProject(services(), "甲"), RepairEnd::Cancelled);
   EXPECT_FALSE(server.attached("甲"));
@@ -37,7 +37,8 @@ TEST_F(ProjectRepairTest, CancelAndAProjectInUseChangeNothing) {
 }
 
 TEST_F(ProjectRepairTest, AFailedStepIsNamedNotReportedAsDone) {
-  server.catalogue().detach("Q80_甲");
+  SKIP_ON_SERVER_ENGINE("the files of a folder and the steps of the embedded repair");
+  server.forget("甲");
   server.state().CurrentFolder = server.dataFolder("b");  // not where the files are
   server.folder(server.dataFolder("b"));
   answer({PromptAnswer::Ok});
@@ -61,7 +62,7 @@ TEST_F(ProjectRepairTest, DataInformationUpdateWritesDateAndNumber) {
   const auto rows = basic.query("SELECT 更新日付, 物件管理番号 FROM DATATBL WHERE 物件名 = '甲'");
   EXPECT_EQ(rows[0].text("更新日付"), "2024/02/03");
   EXPECT_EQ(rows[0].text("物件管理番号"), "No.2");
-  basic.exec("CREATE TRIGGER no_update BEFORE UPDATE ON DATATBL BEGIN SELECT RAISE(ABORT, 'busy'); END");
+  server.refuseRows("UPDATE", "DATATBL");
   EXPECT_FALSE(writeDateUpdate(services(), "甲", "2024/03/03", "No.3"));
   EXPECT_TRUE(shown("物件「甲」のﾃﾞｰﾀ情報を更新できませんでした。"));
 }

@@ -35,7 +35,7 @@ class TrashRestoreTest : public tests::OperationsFixture {
 };
 
 TEST_F(TrashRestoreTest, TheProjectComesBackIntoTheCurrentFolder) {
-  const auto entries = trashEntries(server.state());
+  const auto entries = trashEntries(services());
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].name, "甲");
   EXPECT_EQ(entries[0].date.size(), 10u);
@@ -43,7 +43,7 @@ TEST_F(TrashRestoreTest, TheProjectComesBackIntoTheCurrentFolder) {
   EXPECT_TRUE(shown("復元終了"));
   EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("b"));
   EXPECT_EQ(titleOf("甲"), "甲");
-  EXPECT_FALSE(fs::exists(trash() / "Q80_甲.mdf"));
+  EXPECT_FALSE(server.inTrash("甲"));
   expectAgreement({"甲"});
   EXPECT_EQ(server.processingNumber(server.user()), 0);
 }
@@ -52,7 +52,7 @@ TEST_F(TrashRestoreTest, OneOfTheNameInAnotherFolderIsRefused) {
   server.addProject("甲", server.dataFolder("a"));
   EXPECT_FALSE(restore("甲"));
   EXPECT_TRUE(shown("に存在します。"));
-  EXPECT_TRUE(fs::exists(trash() / "Q80_甲.mdf"));
+  EXPECT_TRUE(server.inTrash("甲"));
   EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
 }
 
@@ -75,7 +75,7 @@ TEST_F(TrashRestoreTest, AProjectSomeoneHoldsIsNotRestored) {
   server.holds("鈴木", 1, "Q80_甲");
   EXPECT_FALSE(restore("甲"));
   EXPECT_TRUE(shown("鈴木"));
-  EXPECT_TRUE(fs::exists(trash() / "Q80_甲.mdf"));
+  EXPECT_TRUE(server.inTrash("甲"));
 }
 
 class TrashRestoreStepTest : public TrashRestoreTest, public ::testing::WithParamInterface<const char*> {};
@@ -83,19 +83,24 @@ class TrashRestoreStepTest : public TrashRestoreTest, public ::testing::WithPara
 TEST_P(TrashRestoreStepTest, AFailedStepLeavesTheTrashCopyAndNoHalfProject) {
   const std::string step = GetParam();
   EXPECT_FALSE(restore("甲", [&](std::string_view s) { return s == step; }));
-  EXPECT_TRUE(fs::exists(trash() / "Q80_甲.mdf"));
-  EXPECT_FALSE(fs::exists(server.fileOf("甲", server.dataFolder("b"))));
+  EXPECT_TRUE(server.inTrash("甲"));
+  EXPECT_FALSE(server.storedIn("甲", server.dataFolder("b")));
   EXPECT_FALSE(shown("元に戻せませんでした")) << tests::shownTexts(prompt);
   expectAgreement({"甲"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, TrashRestoreStepTest, ::testing::Values("copy", "rename_copy", "attach_new", "register"));
+// The steps of the engine the program is built for (the server's restore is one step and the register).
+INSTANTIATE_TEST_SUITE_P(Steps, TrashRestoreStepTest,
+                         ::testing::ValuesIn(tests::ManagerCatalogue::onServer()
+                                                 ? std::vector<const char*>{"copy", "register"}
+                                                 : std::vector<const char*>{"copy", "rename_copy", "attach_new", "register"}));
 
 TEST_F(TrashRestoreTest, DeletingFromTheTrashRemovesTheFiles) {
-  std::ofstream(trash() / "Q80_甲.ldf") << "log";
+  if (!server.onServer()) std::ofstream(trash() / "Q80_甲.ldf") << "log";
   EXPECT_TRUE(deleteFromTrash(services(), {"甲"}));
   EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
-  EXPECT_TRUE(trashEntries(server.state()).empty());
+  EXPECT_TRUE(trashEntries(services()).empty());
+  EXPECT_FALSE(server.inTrash("甲"));
   EXPECT_FALSE(fs::exists(trash() / "Q80_甲.ldf"));
 }
 

@@ -1,10 +1,13 @@
+// The lock screens: the lock-clearing dialog on the catalogue of the manager's server and the
+// editors' view of a project, on the engine the test program is built for.
 #include <gtest/gtest.h>
 
 #include "estimator/project/screens/exclusive_clear_dialog.h"
 #include "estimator/project/screens/user_view.h"
-#include "tests/estimator/project/login/login_fixture.h"
-#include "ui/testing/scripted_messages.h"
+#include "tests/estimator/project/folders/manager_catalogue.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "ui/testing/scripted_messages.h"
 
 using namespace estimator::project;
 using estimator::project::screens::dlg_ExclusiveClear;
@@ -13,20 +16,24 @@ using platform::db::Value;
 
 namespace {
 
-class ExclusiveClearTest : public tests::LoginFixture {
+// Two logins, 管理 with both rights and 一郎 with the first, each with a row of the shared lock
+// table; nobody logged in.
+class ExclusiveClearTest : public ::testing::Test {
  protected:
   ExclusiveClearTest() {
-    addLogin("管理", std::nullopt, "11");
-    addLogin("一郎", std::nullopt, "1 ");
-    BasicInfoConnection b(root);
-    b.conn().exec("INSERT INTO 排他共通 VALUES ('管理', '', '', 0), ('一郎', '', '', 0)");
+    platform::db::Connection b = server.basicInfo();
+    b.exec("DELETE FROM 排他共通 WHERE ユーザー名 = ?1", {Value(server.user())});
+    b.exec("DELETE FROM ログイン WHERE ユーザー名 = ?1", {Value(server.user())});
+    b.exec("INSERT INTO ログイン (ユーザー名, PASSWORD, 権限２) VALUES ('管理', NULL, '11'), ('一郎', NULL, '1 ')");
+    b.exec("INSERT INTO 排他共通 VALUES ('管理', '', '', 0), ('一郎', '', '', 0)");
   }
-  std::size_t rows() { return query("SELECT * FROM 排他共通").size(); }
+  std::size_t rows() { return server.basicInfo().query("SELECT * FROM 排他共通").size(); }
+  tests::ManagerCatalogue server;
   ui::ScriptedMessages boxes;
 };
 
 TEST_F(ExclusiveClearTest, OpensWithTheChosenLoginOrAll) {
-  dlg_ExclusiveClear dialog(root, "一郎");
+  dlg_ExclusiveClear dialog(server.opener(), "一郎");
   EXPECT_EQ(dialog.windowTitle(), "排他情報ｸﾘｱ");
   ASSERT_EQ(dialog.cmbLogin->count(), 3);
   EXPECT_EQ(dialog.cmbLogin->itemText(0), "全ての排他情報");
@@ -38,7 +45,7 @@ TEST_F(ExclusiveClearTest, OpensWithTheChosenLoginOrAll) {
 }
 
 TEST_F(ExclusiveClearTest, OwnRowAfterYes) {
-  dlg_ExclusiveClear dialog(root, "一郎");
+  dlg_ExclusiveClear dialog(server.opener(), "一郎");
   dialog.selectLogin("一郎");
   boxes.expect({"確認", "ﾛｸﾞｲﾝ [一郎] の排他情報をｸﾘｱします。よろしいですか？", ui::Icon::Question, ui::Buttons::YesNo},
                ui::Answer::No);
@@ -54,8 +61,8 @@ TEST_F(ExclusiveClearTest, OwnRowAfterYes) {
 
 TEST_F(ExclusiveClearTest, AllNeedsRight2WhileOthersWork) {
   // 管理 is logged in and working (a live session of his).
-  BasicInfoConnection session(root, "管理");
-  dlg_ExclusiveClear dialog(root, "一郎");
+  BasicInfoConnection session(server.opener("管理")());
+  dlg_ExclusiveClear dialog(server.opener(), "一郎");
   dialog.selectLogin("");
   boxes.expect({"確認", "システム全体の排他情報をｸﾘｱする権限がありません。", ui::Icon::Exclamation});
   dialog.ok();
@@ -65,7 +72,7 @@ TEST_F(ExclusiveClearTest, AllNeedsRight2WhileOthersWork) {
 
 TEST_F(ExclusiveClearTest, CrashedUsersRowCanBeClearedByAnyone) {
   // 管理's program ended without logging out: his row is there, his session is not.
-  dlg_ExclusiveClear dialog(root, "一郎");
+  dlg_ExclusiveClear dialog(server.opener(), "一郎");
   dialog.selectLogin("管理");
   boxes.expect({"確認", "ﾛｸﾞｲﾝ [管理]"}, ui::Answer::Yes).expect({"", "｢管理」の排他情報をクリアしました。"});
   dialog.ok();
@@ -75,7 +82,8 @@ TEST_F(ExclusiveClearTest, CrashedUsersRowCanBeClearedByAnyone) {
 
 TEST(FrmUsrViewTest, ListsHoldersAndOpenErrorLists) {
   tests::TempDir dir;
-  platform::db::Connection p = platform::db::Connection::openFile(dir / "p.mdf", false);
+  tests::TestDatabase database(dir.path(), "p");
+  platform::db::Connection p = database.open();
   tests::createProjectLockTables(p);
   p.exec("UPDATE 物件排他 SET 柱リスト = '一郎', 柱拾い = '一郎'");
   p.exec("INSERT INTO エラー排他 VALUES ('二郎')");
