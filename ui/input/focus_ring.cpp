@@ -91,6 +91,12 @@ void FocusRing::link(QWidget* control, QWidget* previous, QWidget* next) {
 
 void FocusRing::unlink(QWidget* control) { links().remove(control); }
 
+void FocusRing::route(QWidget* control, std::function<QWidget*(bool backwards)> decide) {
+  if (!control) return;
+  link(control, nullptr, nullptr);
+  links()[control].route = std::move(decide);
+}
+
 void FocusRing::serveGroups(const std::vector<OptionGroup>& groups, QWidget* before, QWidget* after) {
   const int n = int(groups.size());
   for (int g = 0; g < n; ++g) {
@@ -104,8 +110,7 @@ void FocusRing::serveGroups(const std::vector<OptionGroup>& groups, QWidget* bef
     };
     for (QWidget* box : groups[std::size_t(g)].boxes) {
       if (!box) continue;
-      link(box, nullptr, nullptr);
-      links()[box].route = [route, box](bool backwards) { return route(backwards, box); };
+      FocusRing::route(box, [route, box](bool backwards) { return route(backwards, box); });
       serve(box);
     }
   }

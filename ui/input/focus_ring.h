@@ -40,6 +40,11 @@ class FocusRing : public QObject {
   // round them on a form without a ring and leaves every other control's Enter alone.
   static void serveOrder(const std::vector<QWidget*>& order);
 
+  // A control whose neighbour is decided as Enter is pressed: `decide` (backwards: Shift+Enter)
+  // gives the control to go to; the control itself keeps the focus where it is, nullptr moves in
+  // the tab order.
+  static void route(QWidget* control, std::function<QWidget*(bool backwards)> decide);
+
   // One option group of a form: its boxes, and the box its current choice makes the group's
   // (nullptr: nothing is chosen in it).
   struct OptionGroup {

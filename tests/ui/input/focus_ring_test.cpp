@@ -151,6 +151,23 @@ TEST_F(FocusRingTest, OptionGroupsSendEnterToTheChosenBoxOfTheNextGroup) {
   EXPECT_EQ(enterFrom(0, Qt::ShiftModifier), boxes[4]);
 }
 
+// A routed control asks its rule as Enter is pressed: the rule's control, itself to stay, none
+// for the tab order.
+TEST_F(FocusRingTest, ARoutedControlAsksItsRuleAtEveryPress) {
+  ui::FocusRing ring(&form);
+  QWidget* next = boxes[3];
+  ui::FocusRing::route(boxes[0], [&](bool backwards) { return backwards ? static_cast<QWidget*>(boxes[4]) : next; });
+  EXPECT_EQ(enterFrom(0), boxes[3]);
+  next = boxes[2];
+  EXPECT_EQ(enterFrom(0), boxes[2]);
+  EXPECT_EQ(enterFrom(0, Qt::ShiftModifier), boxes[4]);
+  next = boxes[0];
+  EXPECT_EQ(enterFrom(0), boxes[0]);
+  next = nullptr;
+  EXPECT_EQ(enterFrom(0), boxes[1]);
+  ui::FocusRing::unlink(boxes[0]);
+}
+
 TEST_F(FocusRingTest, WithoutARingEnterStaysInTheBox) {
   EXPECT_EQ(enterFrom(0), boxes[0]);
 }

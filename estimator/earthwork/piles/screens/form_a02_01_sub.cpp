@@ -41,7 +41,7 @@ std::function<void(project::screens::ScreenContext&, int)>& Form_A02_01_Sub::pri
 
 Form_A02_01_Sub::Form_A02_01_Sub(project::screens::ScreenContext& context, std::optional<shell::guide::GuideSettings> guide,
                                  QWidget* parent)
-    : RowListFace(QStringLiteral("Form_A02_01_Sub"), context, std::move(guide), parent, kSeq, kTakeoffLeastRows, kTakeoffCode) {
+    : RowListFace(QStringLiteral("Form_A02_01_Sub"), context, std::move(guide), parent, kSeq, kTakeoffLeastRows, kTakeoffCode, kPileTakeoffLock) {
   setWindowTitle(QStringLiteral("杭拾い"));
   auto* root = new QHBoxLayout(lists::common::screens::scrolledFace(*this, kDesign));
 
@@ -217,20 +217,6 @@ std::optional<char32_t> Form_A02_01_Sub::keyTaken(std::string_view control, char
   }
   if ((typed >= '0' && typed <= '9') || typed == 8 || typed == 9 || typed == 10 || typed == 27) return typed;
   return std::nullopt;
-}
-
-bool Form_A02_01_Sub::queryClose(CloseReason) {
-  // A list that never loaded has nothing to save: saving it would empty the table.
-  if (!loaded_) return true;
-  if (checkOn() && !markGiven()) return false;
-  storeRow();
-  shell::codingsheet::BusyCursor busy;
-  saved_ = save();
-  return saved_;
-}
-
-void Form_A02_01_Sub::onUnload() {
-  if (saved_ || !loaded_) ctx_.locks.Haita_Clear(kPileTakeoffLock);
 }
 
 bool showPileTakeoff(project::screens::ScreenContext& ctx, std::optional<shell::guide::GuideSettings> guide,

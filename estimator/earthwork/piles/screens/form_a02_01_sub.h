@@ -38,8 +38,9 @@ class Form_A02_01_Sub : public lists::common::screens::RowListFace<kTakeoffColum
 
  protected:
   bool onLoad() override;
-  bool queryClose(CloseReason reason) override;
-  void onUnload() override;
+  bool closeRefused() override { return checkOn() && !markGiven(); }
+  void storeActiveRow() override { storeRow(); }
+  bool saveRows() override { return save(); }
   void listFocused() override {}
   void boxEntered(std::string_view) override {}
   void boxLeft(std::string_view control) override;
@@ -52,7 +53,6 @@ class Form_A02_01_Sub : public lists::common::screens::RowListFace<kTakeoffColum
   // False (shown, the mark box focused) when the row holds data without a mark.
   bool markGiven();
   std::string shape_;
-  bool loaded_ = false, saved_ = false;
 };
 
 // Opens the take-off for a user who holds lock 58 (the error list's jump); false when it did

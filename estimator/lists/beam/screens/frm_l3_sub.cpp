@@ -72,6 +72,63 @@ bool detailKey(std::string_view bare, QChar& ch) {
   return true;
 }
 
+// Where the controls stand: the header (block 0), the main bars of both kinds by layer and zone
+// (1) and the other bars, lengths and the tally element (2).
+enum BeamBlock { kBeamForm, kBeamMains, kBeamOthers };
+const common::screens::DialogBox kBeamBoxes[] = {
+    {"Combo6", {kBeamForm, 0, 1, "部位"}}, {"Text6", {kBeamForm, 0, 3, "記号"}},
+    {"Combo5(0)", {kBeamForm, 0, 5, "階"}}, {"Combo5(1)", {kBeamForm, 0, 6}},
+    {"Combo7", {kBeamForm, 1, 1, "コンクリート強度"}}, {"Combo8", {kBeamForm, 1, 3, "型枠"}},
+    {"cmbBType", {kBeamForm, 1, 5, "梁種別", 0, 2}}, {"txtTopcon", {kBeamForm, 1, 8, "トップコン厚"}},
+    {"Text1(0)", {kBeamForm, 2, 1, "断面"}}, {"Text1(1)", {kBeamForm, 2, 2}},
+    {"imTxt_Danmen_Lbl(0)", {kBeamForm, 2, 4, "Ｂ ｘ Ｄ"}}, {"imTxt_Danmen_Lbl(1)", {kBeamForm, 2, 5}},
+    {"Text5(0)", {kBeamForm, 3, 1, "ハンチ長"}}, {"Text5(1)", {kBeamForm, 3, 3, "ハンチ巾"}},
+    {"Text5(2)", {kBeamForm, 3, 5, "ハンチ成"}}, {"cmbHaunch", {kBeamForm, 3, 7, "ハンチ形状"}},
+    {"cmbHoriz", {kBeamForm, 4, 7, "水平片側"}}, {"Combo1(4)", {kBeamMains, 0, 1, "主筋①"}},
+    {"Combo2(4)", {kBeamMains, 0, 2}}, {"Combo9(0)", {kBeamMains, 2, 1, "上端 1段"}},
+    {"Combo9(4)", {kBeamMains, 2, 2}}, {"Combo9(8)", {kBeamMains, 2, 3}},
+    {"Combo9(1)", {kBeamMains, 3, 1, "上端 2段"}}, {"Combo9(5)", {kBeamMains, 3, 2}},
+    {"Combo9(9)", {kBeamMains, 3, 3}}, {"Combo10(0)", {kBeamMains, 4, 1, "上端 3段"}},
+    {"Combo10(2)", {kBeamMains, 4, 2}}, {"Combo10(4)", {kBeamMains, 4, 3}},
+    {"Combo10(1)", {kBeamMains, 5, 1, "下端 3段"}}, {"Combo10(3)", {kBeamMains, 5, 2}},
+    {"Combo10(5)", {kBeamMains, 5, 3}}, {"Combo9(2)", {kBeamMains, 6, 1, "下端 2段"}},
+    {"Combo9(6)", {kBeamMains, 6, 2}}, {"Combo9(10)", {kBeamMains, 6, 3}},
+    {"Combo9(3)", {kBeamMains, 7, 1, "下端 1段"}}, {"Combo9(7)", {kBeamMains, 7, 2}},
+    {"Combo9(11)", {kBeamMains, 7, 3}}, {"Combo1(5)", {kBeamMains, 0, 6, "主筋②"}},
+    {"Combo2(5)", {kBeamMains, 0, 7}}, {"Combo9(12)", {kBeamMains, 2, 6, "上端 1段"}},
+    {"Combo9(16)", {kBeamMains, 2, 7}}, {"Combo9(20)", {kBeamMains, 2, 8}},
+    {"Combo9(13)", {kBeamMains, 3, 6, "上端 2段"}}, {"Combo9(17)", {kBeamMains, 3, 7}},
+    {"Combo9(21)", {kBeamMains, 3, 8}}, {"Combo10(6)", {kBeamMains, 4, 6, "上端 3段"}},
+    {"Combo10(8)", {kBeamMains, 4, 7}}, {"Combo10(10)", {kBeamMains, 4, 8}},
+    {"Combo10(7)", {kBeamMains, 5, 6, "下端 3段"}}, {"Combo10(9)", {kBeamMains, 5, 7}},
+    {"Combo10(11)", {kBeamMains, 5, 8}}, {"Combo9(14)", {kBeamMains, 6, 6, "下端 2段"}},
+    {"Combo9(18)", {kBeamMains, 6, 7}}, {"Combo9(22)", {kBeamMains, 6, 8}},
+    {"Combo9(15)", {kBeamMains, 7, 6, "下端 1段"}}, {"Combo9(19)", {kBeamMains, 7, 7}},
+    {"Combo9(23)", {kBeamMains, 7, 8}}, {"Combo1(0)", {kBeamOthers, 0, 2, "鉄筋①"}},
+    {"Combo2(0)", {kBeamOthers, 0, 3}}, {"Combo3(0)", {kBeamOthers, 0, 4}},
+    {"Combo1(1)", {kBeamOthers, 1, 2, "鉄筋②"}}, {"Combo2(1)", {kBeamOthers, 1, 3}},
+    {"Combo3(1)", {kBeamOthers, 1, 4}}, {"Text3(0)", {kBeamOthers, 2, 2, "外端"}},
+    {"Text3(1)", {kBeamOthers, 2, 4, "中央"}}, {"Text3(2)", {kBeamOthers, 2, 6, "内端"}},
+    {"Combo1(2)", {kBeamOthers, 3, 2}}, {"Combo2(2)", {kBeamOthers, 3, 3}},
+    {"Combo3(2)", {kBeamOthers, 3, 4}}, {"Text4(0)", {kBeamOthers, 3, 6, "ピッチ"}},
+    {"Combo1(3)", {kBeamOthers, 4, 2}}, {"Combo2(3)", {kBeamOthers, 4, 3}},
+    {"Text4(1)", {kBeamOthers, 4, 6, "ピッチ"}}, {"Text5(3)", {kBeamOthers, 5, 2, "カットオフ"}},
+    {"txtCutOff(0)", {kBeamOthers, 5, 3}}, {"txtReinforce(0)", {kBeamOthers, 5, 5, "主筋定着"}},
+    {"txtSYotyo(0)", {kBeamOthers, 5, 6}}, {"txtReinforce2(0)", {kBeamOthers, 5, 8, "腹筋定着"}},
+    {"Text5(4)", {kBeamOthers, 6, 2, "カットオフ"}}, {"txtCutOff(1)", {kBeamOthers, 6, 3}},
+    {"txtReinforce(1)", {kBeamOthers, 6, 5, "主筋定着"}}, {"txtSYotyo(1)", {kBeamOthers, 6, 6}},
+    {"txtReinforce2(1)", {kBeamOthers, 6, 8, "腹筋継手"}}, {"Combo4", {kBeamOthers, 7, 2, "", 0, 2}},
+    {"Cmb_BUI", {kBeamOthers, 7, 5, "集計部位", 0, 2}}, {"chkSignOnly", {kBeamOthers, 7, 7, "", 0, 2}},
+};
+
+const common::screens::FaceText kBeamTexts[] = {
+    {kBeamForm, 0, 7, "SEQ"}, {kBeamMains, 1, 1, "外端"}, {kBeamMains, 1, 2, "中央"},
+    {kBeamMains, 1, 3, "内端"}, {kBeamMains, 1, 6, "外端"}, {kBeamMains, 1, 7, "中央"},
+    {kBeamMains, 1, 8, "内端"}, {kBeamOthers, 0, 0, "腹筋"}, {kBeamOthers, 2, 0, "スターラップ"},
+    {kBeamOthers, 3, 0, "巾止筋"}, {kBeamOthers, 4, 0, "二段受筋"}, {kBeamOthers, 5, 0, "上端"},
+    {kBeamOthers, 6, 0, "下端"}, {kBeamOthers, 7, 0, "参照部位･記号･階", 2},
+};
+
 common::screens::MarkDialogSpec detailSpec() {
   common::screens::MarkDialogSpec d;
   d.formName = QStringLiteral("Frm_L3_Sub");
@@ -120,132 +177,21 @@ class DetailSections : public QWidget {
 
 Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, QWidget* parent)
     : MarkDialog(context, sheet, detailSpec(), parent) {
+  makeControls();
   auto* root = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   auto* form = new QGridLayout;
-  int row = 0;
-  const auto label = [&](const char* text, int r, int c, int span = 1) { form->addWidget(new QLabel(qt(text), this), r, c, 1, span); };
-  label("部位", row, 0);
-  form->addWidget(addCombo("Combo6", {"  ", "FG", "FB", "G ", "B "}), row, 1);
-  label("記号", row, 2);
-  form->addWidget(addBox("Text6", 8), row, 3);
-  label("階", row, 4);
-  form->addWidget(addCombo("Combo5(0)", {}), row, 5);
-  form->addWidget(addCombo("Combo5(1)", {}), row, 6);
-  label("SEQ", row, 7);
-  SeqLabel->setFrameShape(QFrame::Panel);
-  form->addWidget(SeqLabel, row++, 8);
-  label("コンクリート強度", row, 0);
-  form->addWidget(addCombo("Combo7", {}), row, 1);
-  label("型枠", row, 2);
-  form->addWidget(addCombo("Combo8", {}), row, 3);
-  label("梁種別", row, 4);
-  form->addWidget(addCombo("cmbBType", {"", "1 RC", "2 フルPC", "3 ハーフPC", "4 SRC", "5 S"}), row, 5, 1, 2);
-  label("トップコン厚", row, 7);
-  form->addWidget(addBox("txtTopcon", 4), row++, 8);
-  label("断面", row, 0);
-  form->addWidget(addBox("Text1(0)", 4), row, 1);
-  form->addWidget(addBox("Text1(1)", 4), row, 2);
-  label("Ｂ ｘ Ｄ", row, 3);
-  for (int i = 0; i < 2; ++i) {
-    totals_[i] = new QLineEdit(this);
-    totals_[i]->setObjectName(qt(indexedControl("imTxt_Danmen_Lbl", i)));
-    totals_[i]->setReadOnly(true);
-    totals_[i]->setMaximumWidth(60);
-    totals_[i]->installEventFilter(this);
-    addControl(indexedControl("imTxt_Danmen_Lbl", i), totals_[i]);
-    names_[totals_[i]] = indexedControl("imTxt_Danmen_Lbl", i);
-    form->addWidget(totals_[i], row, 4 + i);
-  }
-  ++row;
-  label("ハンチ長", row, 0);
-  form->addWidget(addBox("Text5(0)", 4), row, 1);
-  label("ハンチ巾", row, 2);
-  form->addWidget(addBox("Text5(1)", 4), row, 3);
-  label("ハンチ成", row, 4);
-  form->addWidget(addBox("Text5(2)", 4), row, 5);
-  label("ハンチ形状", row, 6);
-  form->addWidget(addCombo("cmbHaunch", {"", " ：斜", "1：箱"}), row++, 7);
-  label("水平片側", row, 6);
-  form->addWidget(addCombo("cmbHoriz", {"", " ：両側", "1：片側"}), row++, 7);
   top->addLayout(form);
-  sections_ = new DetailSections(this);
   top->addWidget(sections_, 1);
   root->addLayout(top);
-
-  // Main bars: the six layers by zone, both kinds.
   auto* bars = new QGridLayout;
-  const char* layers[6] = {"上端 1段", "上端 2段", "上端 3段", "下端 3段", "下端 2段", "下端 1段"};
-  const char* zones[3] = {"外端", "中央", "内端"};
-  for (int kind = 0; kind < 2; ++kind) {
-    const int c0 = kind * 5;
-    bars->addWidget(new QLabel(kind == 0 ? QStringLiteral("主筋①") : QStringLiteral("主筋②"), this), 0, c0);
-    bars->addWidget(addCombo(indexedControl("Combo1", 4 + kind), {}), 0, c0 + 1);
-    bars->addWidget(addCombo(indexedControl("Combo2", 4 + kind), kDiameters), 0, c0 + 2);
-    for (int z = 0; z < 3; ++z) bars->addWidget(new QLabel(qt(zones[z]), this), 1, c0 + 1 + z);
-    const std::vector<std::string> controls = mainBarControls(kind);
-    for (int l = 0; l < 6; ++l) {
-      bars->addWidget(new QLabel(qt(layers[l]), this), 2 + l, c0);
-      for (int z = 0; z < 3; ++z) bars->addWidget(addCombo(controls[std::size_t(6 * z + l)], counts(1)), 2 + l, c0 + 1 + z);
-    }
-  }
   root->addLayout(bars);
-
   auto* others = new QGridLayout;
-  int r = 0;
-  others->addWidget(new QLabel(QStringLiteral("腹筋"), this), r, 0);
-  for (int i = 0; i < 2; ++i) {
-    others->addWidget(new QLabel(i == 0 ? QStringLiteral("鉄筋①") : QStringLiteral("鉄筋②"), this), r, 1);
-    others->addWidget(addCombo(indexedControl("Combo1", i), {}), r, 2);
-    others->addWidget(addCombo(indexedControl("Combo2", i), kDiameters), r, 3);
-    others->addWidget(addCombo(indexedControl("Combo3", i), counts(0)), r++, 4);
-  }
-  others->addWidget(new QLabel(QStringLiteral("スターラップ"), this), r, 0);
-  for (int z = 0; z < 3; ++z) {
-    summaries_[z] = new QLineEdit(this);
-    summaries_[z]->setObjectName(qt(indexedControl("Text3", z)));
-    summaries_[z]->setReadOnly(true);
-    summaries_[z]->installEventFilter(this);
-    addControl(indexedControl("Text3", z), summaries_[z]);
-    names_[summaries_[z]] = indexedControl("Text3", z);
-    others->addWidget(new QLabel(qt(zones[z]), this), r, 1 + 2 * z);
-    others->addWidget(summaries_[z], r, 2 + 2 * z);
-  }
-  ++r;
-  others->addWidget(new QLabel(QStringLiteral("巾止筋"), this), r, 0);
-  others->addWidget(addCombo("Combo1(2)", {}), r, 2);
-  others->addWidget(addCombo("Combo2(2)", kDiameters), r, 3);
-  others->addWidget(addCombo("Combo3(2)", counts(0)), r, 4);
-  others->addWidget(new QLabel(QStringLiteral("ピッチ"), this), r, 5);
-  others->addWidget(addBox("Text4(0)", 3), r++, 6);
-  others->addWidget(new QLabel(QStringLiteral("二段受筋"), this), r, 0);
-  others->addWidget(addCombo("Combo1(3)", {}), r, 2);
-  others->addWidget(addCombo("Combo2(3)", kDiameters), r, 3);
-  others->addWidget(new QLabel(QStringLiteral("ピッチ"), this), r, 5);
-  others->addWidget(addBox("Text4(1)", 4), r++, 6);
-  const char* sides[2] = {"上端", "下端"};
-  for (int i = 0; i < 2; ++i) {
-    others->addWidget(new QLabel(qt(sides[i]), this), r, 0);
-    others->addWidget(new QLabel(QStringLiteral("カットオフ"), this), r, 1);
-    others->addWidget(addBox(indexedControl("Text5", 3 + i), 4), r, 2);
-    others->addWidget(addBox(indexedControl("txtCutOff", i), 4), r, 3);
-    others->addWidget(new QLabel(QStringLiteral("主筋定着"), this), r, 4);
-    others->addWidget(addBox(indexedControl("txtReinforce", i), 4), r, 5);
-    others->addWidget(addBox(indexedControl("txtSYotyo", i), 4), r, 6);
-    others->addWidget(new QLabel(i == 0 ? QStringLiteral("腹筋定着") : QStringLiteral("腹筋継手"), this), r, 7);
-    others->addWidget(addBox(indexedControl("txtReinforce2", i), 4), r++, 8);
-  }
-  others->addWidget(new QLabel(QStringLiteral("参照部位･記号･階"), this), r, 0, 1, 2);
-  others->addWidget(addCombo("Combo4", {}), r, 2, 1, 2);
-  others->addWidget(new QLabel(QStringLiteral("集計部位"), this), r, 4);
-  others->addWidget(addCombo("Cmb_BUI", {}), r, 5, 1, 2);
-  auto* sign = new QCheckBox(QStringLiteral("記号のみ印刷"), this);
-  sign->setObjectName(QStringLiteral("chkSignOnly"));
-  addControl("chkSignOnly", sign);
-  names_[sign] = "chkSignOnly";
-  sign->installEventFilter(this);
-  others->addWidget(sign, r++, 7, 1, 2);
   root->addLayout(others);
+  QGridLayout* const blocks[] = {form, bars, others};
+  layOutBoxes(kBeamBoxes, blocks, kBeamTexts);
+  SeqLabel->setFrameShape(QFrame::Panel);
+  form->addWidget(SeqLabel, 0, 8);
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {Cmd_Pre, Cmd_Next, Command2, Command3, Command4, Command1}) buttons->addWidget(b);
@@ -258,6 +204,79 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
     ui::dbError(e);
   }
   Get_Ssp();
+}
+
+void Frm_L3_Sub::makeControls() {
+  // Made in the order Tab goes; their places are the table's.
+  addCombo("Combo6", {"  ", "FG", "FB", "G ", "B "});
+  addBox("Text6", 8);
+  addCombo("Combo5(0)", {});
+  addCombo("Combo5(1)", {});
+  addCombo("Combo7", {});
+  addCombo("Combo8", {});
+  addCombo("cmbBType", {"", "1 RC", "2 フルPC", "3 ハーフPC", "4 SRC", "5 S"});
+  addBox("txtTopcon", 4);
+  addBox("Text1(0)", 4);
+  addBox("Text1(1)", 4);
+  for (int i = 0; i < 2; ++i) {
+    totals_[i] = new QLineEdit(this);
+    totals_[i]->setObjectName(qt(indexedControl("imTxt_Danmen_Lbl", i)));
+    totals_[i]->setReadOnly(true);
+    totals_[i]->setMaximumWidth(60);
+    totals_[i]->installEventFilter(this);
+    addControl(indexedControl("imTxt_Danmen_Lbl", i), totals_[i]);
+    names_[totals_[i]] = indexedControl("imTxt_Danmen_Lbl", i);
+  }
+  addBox("Text5(0)", 4);
+  addBox("Text5(1)", 4);
+  addBox("Text5(2)", 4);
+  addCombo("cmbHaunch", {"", " ：斜", "1：箱"});
+  addCombo("cmbHoriz", {"", " ：両側", "1：片側"});
+  sections_ = new DetailSections(this);
+
+  // Main bars: the six layers by zone, both kinds.
+  for (int kind = 0; kind < 2; ++kind) {
+    addCombo(indexedControl("Combo1", 4 + kind), {});
+    addCombo(indexedControl("Combo2", 4 + kind), kDiameters);
+    const std::vector<std::string> controls = mainBarControls(kind);
+    for (int l = 0; l < 6; ++l)
+      for (int z = 0; z < 3; ++z) addCombo(controls[std::size_t(6 * z + l)], counts(1));
+  }
+
+  for (int i = 0; i < 2; ++i) {
+    addCombo(indexedControl("Combo1", i), {});
+    addCombo(indexedControl("Combo2", i), kDiameters);
+    addCombo(indexedControl("Combo3", i), counts(0));
+  }
+  for (int z = 0; z < 3; ++z) {
+    summaries_[z] = new QLineEdit(this);
+    summaries_[z]->setObjectName(qt(indexedControl("Text3", z)));
+    summaries_[z]->setReadOnly(true);
+    summaries_[z]->installEventFilter(this);
+    addControl(indexedControl("Text3", z), summaries_[z]);
+    names_[summaries_[z]] = indexedControl("Text3", z);
+  }
+  addCombo("Combo1(2)", {});
+  addCombo("Combo2(2)", kDiameters);
+  addCombo("Combo3(2)", counts(0));
+  addBox("Text4(0)", 3);
+  addCombo("Combo1(3)", {});
+  addCombo("Combo2(3)", kDiameters);
+  addBox("Text4(1)", 4);
+  for (int i = 0; i < 2; ++i) {
+    addBox(indexedControl("Text5", 3 + i), 4);
+    addBox(indexedControl("txtCutOff", i), 4);
+    addBox(indexedControl("txtReinforce", i), 4);
+    addBox(indexedControl("txtSYotyo", i), 4);
+    addBox(indexedControl("txtReinforce2", i), 4);
+  }
+  addCombo("Combo4", {});
+  addCombo("Cmb_BUI", {});
+  auto* sign = new QCheckBox(QStringLiteral("記号のみ印刷"), this);
+  sign->setObjectName(QStringLiteral("chkSignOnly"));
+  addControl("chkSignOnly", sign);
+  names_[sign] = "chkSignOnly";
+  sign->installEventFilter(this);
 }
 
 Frm_L3_Sub::~Frm_L3_Sub() = default;

@@ -57,6 +57,8 @@ class Frm_L3_Sub : public common::screens::MarkDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The controls, in their Tab order.
+  void makeControls();
   QLineEdit* addBox(const std::string& name, int length);
   QComboBox* addCombo(const std::string& name, const QStringList& items);
   void fillLists();

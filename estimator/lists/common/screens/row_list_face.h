@@ -2,14 +2,16 @@
 // A list face whose grid rows are whole records of texts (the pile list, the pile take-off):
 // the rows read from and put into the grid in one transfer, the active and selected rows, the
 // six row commands with the shared copy state of the input screens, the SEQ search, and the
-// grid's keys (F7 searches, Shift+Enter goes to "閉じる") and its right-button menu. A face says
-// how to show its active row (showRow) and how many rows its list keeps at least.
+// grid's keys (F7 searches, Shift+Enter goes to "閉じる") and its right-button menu, and the
+// save on closing with the lock given back. A face says how to show its active row (showRow),
+// how many rows its list keeps at least, how it stores the active row and saves its rows.
 #include <QMenu>
 #include <algorithm>
 #include <array>
 
 #include "estimator/lists/common/grid_row_commands.h"
 #include "estimator/lists/common/screens/list_face.h"
+#include "estimator/project/screen_locks.h"
 #include "estimator/project/screens/seq_seek.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/seq_search.h"
@@ -119,10 +121,12 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
   }
 
  protected:
+  // `lock`: the lock the face holds while it is open.
   RowListFace(const QString& formName, project::screens::ScreenContext& context,
               std::optional<shell::guide::GuideSettings> guide, QWidget* parent, std::size_t seqCell, std::size_t least,
-              const char* copyCode)
-      : ListFace(formName, context, std::move(guide), parent), seqCell_(seqCell), least_(least), copyCode_(copyCode) {}
+              const char* copyCode, int lock)
+      : ListFace(formName, context, std::move(guide), parent), seqCell_(seqCell), least_(least), copyCode_(copyCode),
+        lock_(lock) {}
   ~RowListFace() override {
     if (!TSS) return;
     TSS->onKeyDown = nullptr;
@@ -171,6 +175,41 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
     TSS->onKeyPress = [](ui::KeyPress&) { return ui::KeyResult::Swallow; };
   }
 
+  // Closing a list that loaded: unless the face refuses (closeRefused), the active row goes back
+  // into the list (storeActiveRow) and the rows are saved (saveRows); a save that fails keeps the
+  // screen open with its list and its lock. The lock goes back once the list is saved, or when
+  // it never loaded.
+  bool queryClose(CloseReason) override {
+    // A list that never loaded has nothing to save: saving it would empty the table.
+    if (!loaded_) return true;
+    if (closeRefused()) return false;
+    storeActiveRow();
+    shell::codingsheet::BusyCursor busy;
+    saved_ = saveRows();
+    return saved_;
+  }
+  void onUnload() override {
+    unloading();
+    if (saved_ || !loaded_) ctx_.locks.Haita_Clear(lock_);
+  }
+  // Whether closing stops on the active row (the face has said why).
+  virtual bool closeRefused() { return false; }
+  virtual void storeActiveRow() = 0;
+  // False after a failure, which has been shown.
+  virtual bool saveRows() = 0;
+  // The face closing, before its lock goes back.
+  virtual void unloading() {}
+  // Whether the active row, holding data (`holds`), fails the face's check so that the user is
+  // sent back to it (`check` 2): the list then stays on it.
+  template <class Holds, class Check>
+  bool activeRowFails(Holds holds, Check check) {
+    const std::vector<Row> all = rows();
+    const int row = activeRow();
+    if (std::size_t(row) > all.size() || !holds(all[std::size_t(row - 1)]) || check() != 2) return false;
+    rowFollow_ = false;
+    return true;
+  }
+
   // The active row into the face's fields.
   virtual void showRow() = 0;
   // The search text as the SEQ cells hold it.
@@ -210,6 +249,8 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
 
   ui::RowSelection* rowSelection_ = nullptr;
   bool rowFollow_ = true;
+  bool loaded_ = false;  // the list read (set by the face's load)
+  bool saved_ = false;
 
  private:
   void afterCommand(const std::vector<Row>& all, int active) {
@@ -220,6 +261,7 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
   std::vector<Row> copied_;
   std::size_t seqCell_, least_;
   const char* copyCode_;
+  int lock_;
 };
 
 // Shows a face for a user who holds its lock, on the SEQ's row when given; false when it did not

@@ -43,7 +43,84 @@ common::screens::MarkDialogSpec subSpec() {
   return s;
 }
 
-QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+using common::screens::InCell;
+
+// Where the controls stand: the header (block 0), the thicknesses under the picture (1), the
+// main bars by zone and layer, short side then long side (2), the haunches of both sides (3)
+// and the rest (4): concrete, formwork, slab kind with its deck fields, the end zone; pattern,
+// cantilever, mesh; supporting and width-stop bars; the tally element and the flags.
+enum FloorBlock { kFloorHead, kFloorThick, kFloorBars, kFloorHaunch, kFloorRest };
+const common::screens::DialogBox kFloorBoxes[] = {
+    {"Combo4", {kFloorHead, 1, 1, "部位"}}, {"Text1", {kFloorHead, 2, 1, "記号"}},
+    {"Combo1(0)", {kFloorHead, 3, 1, "階 (1)"}}, {"Combo1(1)", {kFloorHead, 3, 3, "(2)"}},
+    {"Text3(0)", {kFloorHead, 1, 4, "短辺"}}, {"Text3(2)", {kFloorHead, 1, 5}}, {"Text3(1)", {kFloorHead, 2, 4, "長辺"}},
+    {"Text3(3)", {kFloorHead, 2, 5}}, {"Combo5(0)", {kFloorHead, 4, 2}}, {"Combo5(1)", {kFloorHead, 4, 5}},
+    {"Text4", {kFloorThick, 0, 0}, InCell::Filling, "厚"}, {"Text5", {kFloorThick, 0, 0}, InCell::Packed, "厚２"},
+    {"Combo2(0)", {kFloorBars, 2, 2, "上端"}, InCell::Packed}, {"Combo3(0)", {kFloorBars, 2, 3}},
+    {"Combo2(1)", {kFloorBars, 2, 4}, InCell::Packed}, {"Combo3(1)", {kFloorBars, 2, 5}},
+    {"Text2(0)", {kFloorBars, 2, 6}}, {"Combo2(12)", {kFloorBars, 2, 7}, InCell::Packed},
+    {"Combo3(12)", {kFloorBars, 2, 8}}, {"Combo2(13)", {kFloorBars, 2, 9}, InCell::Packed},
+    {"Combo3(13)", {kFloorBars, 2, 10}}, {"Text2(6)", {kFloorBars, 2, 11}},
+    {"Combo2(2)", {kFloorBars, 3, 2, "下端"}, InCell::Packed}, {"Combo3(2)", {kFloorBars, 3, 3}},
+    {"Combo2(3)", {kFloorBars, 3, 4}, InCell::Packed}, {"Combo3(3)", {kFloorBars, 3, 5}},
+    {"Text2(1)", {kFloorBars, 3, 6}}, {"Combo2(14)", {kFloorBars, 3, 7}, InCell::Packed},
+    {"Combo3(14)", {kFloorBars, 3, 8}}, {"Combo2(15)", {kFloorBars, 3, 9}, InCell::Packed},
+    {"Combo3(15)", {kFloorBars, 3, 10}}, {"Text2(7)", {kFloorBars, 3, 11}},
+    {"Combo2(4)", {kFloorBars, 4, 2, "上端"}, InCell::Packed}, {"Combo3(4)", {kFloorBars, 4, 3}},
+    {"Combo2(5)", {kFloorBars, 4, 4}, InCell::Packed}, {"Combo3(5)", {kFloorBars, 4, 5}},
+    {"Text2(2)", {kFloorBars, 4, 6}}, {"Combo2(16)", {kFloorBars, 4, 7}, InCell::Packed},
+    {"Combo3(16)", {kFloorBars, 4, 8}}, {"Combo2(17)", {kFloorBars, 4, 9}, InCell::Packed},
+    {"Combo3(17)", {kFloorBars, 4, 10}}, {"Text2(8)", {kFloorBars, 4, 11}},
+    {"Combo2(6)", {kFloorBars, 5, 2, "下端"}, InCell::Packed}, {"Combo3(6)", {kFloorBars, 5, 3}},
+    {"Combo2(7)", {kFloorBars, 5, 4}, InCell::Packed}, {"Combo3(7)", {kFloorBars, 5, 5}},
+    {"Text2(3)", {kFloorBars, 5, 6}}, {"Combo2(18)", {kFloorBars, 5, 7}, InCell::Packed},
+    {"Combo3(18)", {kFloorBars, 5, 8}}, {"Combo2(19)", {kFloorBars, 5, 9}, InCell::Packed},
+    {"Combo3(19)", {kFloorBars, 5, 10}}, {"Text2(9)", {kFloorBars, 5, 11}},
+    {"Combo2(8)", {kFloorBars, 6, 2, "上端"}, InCell::Packed}, {"Combo3(8)", {kFloorBars, 6, 3}},
+    {"Combo2(9)", {kFloorBars, 6, 4}, InCell::Packed}, {"Combo3(9)", {kFloorBars, 6, 5}},
+    {"Text2(4)", {kFloorBars, 6, 6}}, {"Combo2(20)", {kFloorBars, 6, 7}, InCell::Packed},
+    {"Combo3(20)", {kFloorBars, 6, 8}}, {"Combo2(21)", {kFloorBars, 6, 9}, InCell::Packed},
+    {"Combo3(21)", {kFloorBars, 6, 10}}, {"Text2(10)", {kFloorBars, 6, 11}},
+    {"Combo2(10)", {kFloorBars, 7, 2, "下端"}, InCell::Packed}, {"Combo3(10)", {kFloorBars, 7, 3}},
+    {"Combo2(11)", {kFloorBars, 7, 4}, InCell::Packed}, {"Combo3(11)", {kFloorBars, 7, 5}},
+    {"Text2(5)", {kFloorBars, 7, 6}}, {"Combo2(22)", {kFloorBars, 7, 7}, InCell::Packed},
+    {"Combo3(22)", {kFloorBars, 7, 8}}, {"Combo2(23)", {kFloorBars, 7, 9}, InCell::Packed},
+    {"Combo3(23)", {kFloorBars, 7, 10}}, {"Text2(11)", {kFloorBars, 7, 11}}, {"Combo10(0)", {kFloorHaunch, 0, 1, "短辺"}},
+    {"txt_SHanchiS", {kFloorHaunch, 0, 2}}, {"txt_SHanchiN", {kFloorHaunch, 0, 3}},
+    {"Combo2(26)", {kFloorHaunch, 0, 4}}, {"Combo3(26)", {kFloorHaunch, 0, 5}}, {"Combo2(27)", {kFloorHaunch, 0, 6}},
+    {"Combo3(27)", {kFloorHaunch, 0, 7}}, {"txt_SNPicchi", {kFloorHaunch, 0, 8}}, {"Combo2(28)", {kFloorHaunch, 0, 9}},
+    {"Combo3(28)", {kFloorHaunch, 0, 10}}, {"Combo11(0)", {kFloorHaunch, 0, 11}}, {"Combo2(29)", {kFloorHaunch, 0, 12}},
+    {"Combo3(29)", {kFloorHaunch, 0, 13}}, {"Combo11(1)", {kFloorHaunch, 0, 14}},
+    {"Combo10(1)", {kFloorHaunch, 1, 1, "長辺"}}, {"txt_LHanchiS", {kFloorHaunch, 1, 2}},
+    {"txt_LHanchiN", {kFloorHaunch, 1, 3}}, {"Combo2(30)", {kFloorHaunch, 1, 4}}, {"Combo3(30)", {kFloorHaunch, 1, 5}},
+    {"Combo2(31)", {kFloorHaunch, 1, 6}}, {"Combo3(31)", {kFloorHaunch, 1, 7}}, {"txt_LNPicchi", {kFloorHaunch, 1, 8}},
+    {"Combo2(32)", {kFloorHaunch, 1, 9}}, {"Combo3(32)", {kFloorHaunch, 1, 10}}, {"Combo11(2)", {kFloorHaunch, 1, 11}},
+    {"Combo2(33)", {kFloorHaunch, 1, 12}}, {"Combo3(33)", {kFloorHaunch, 1, 13}}, {"Combo11(3)", {kFloorHaunch, 1, 14}},
+    {"Combo6", {kFloorRest, 0, 1, "コンクリート強度"}, InCell::Packed},
+    {"Combo7", {kFloorRest, 0, 3, "型枠"}, InCell::Packed},
+    {"cmbSlbType", {kFloorRest, 0, 5, "床種別"}, InCell::Packed}, {"txt_Tanbuhani", {kFloorRest, 0, 7, "端部範囲"}},
+    {"txtOmuniaThick", {kFloorRest, 1, 1, "オムニア厚"}, InCell::Packed},
+    {"txtKakari", {kFloorRest, 1, 3, "かかり代"}, InCell::Packed},
+    {"txtMinusThick", {kFloorRest, 1, 5, "減厚分"}, InCell::Packed}, {"chk_Kozodoma", {kFloorRest, 1, 6, "", 0, 2}},
+    {"Combo8", {kFloorRest, 2, 1, "配筋(SWE)"}, InCell::Packed}, {"Combo9", {kFloorRest, 2, 3, "片持指示"}},
+    {"CmbWire", {kFloorRest, 2, 5, "メッシュ"}}, {"Combo2(25)", {kFloorRest, 3, 1, "片持補強筋 材種"}, InCell::Packed},
+    {"Combo3(25)", {kFloorRest, 3, 3, "径"}}, {"txtHarihabaL", {kFloorRest, 3, 5, "片持上端定着(mmまたは径倍)"}},
+    {"cmbTeidyaku", {kFloorRest, 3, 6, "", 0, 2}}, {"cmbUke", {kFloorRest, 4, 1, "受筋"}},
+    {"Combo2(24)", {kFloorRest, 4, 3, "材種"}, InCell::Packed}, {"Combo3(24)", {kFloorRest, 4, 5, "径"}},
+    {"cmbHabadomeSW", {kFloorRest, 5, 1, "巾止筋 SW"}, InCell::Packed},
+    {"cmbHabadomeZai", {kFloorRest, 5, 3, "材種"}, InCell::Packed}, {"cmbHabadomeKei", {kFloorRest, 5, 5, "径"}},
+    {"txtHabadomeP", {kFloorRest, 5, 7, "ピッチ"}}, {"Cmb_BUI", {kFloorRest, 6, 1, "集計部位"}, InCell::Packed},
+    {"chkSignOnly", {kFloorRest, 6, 2, "", 0, 2}},
+};
+
+const common::screens::FaceText kFloorTexts[] = {
+    {kFloorHead, 0, 0, "SEQ"}, {kFloorHead, 0, 4, "芯寸法"}, {kFloorHead, 0, 5, "内法寸法"}, {kFloorHead, 2, 6, "㎜"},
+    {kFloorHead, 4, 0, "短辺方向連続数", 2}, {kFloorHead, 4, 3, "長辺方向連続数", 2}, {kFloorBars, 0, 2, "短辺方向", 5},
+    {kFloorBars, 1, 2, "材種"}, {kFloorBars, 1, 3, "径"}, {kFloorBars, 1, 4, "材種"}, {kFloorBars, 1, 5, "径"},
+    {kFloorBars, 1, 6, "ピッチ"}, {kFloorBars, 0, 7, "長辺方向", 5}, {kFloorBars, 1, 7, "材種"}, {kFloorBars, 1, 8, "径"},
+    {kFloorBars, 1, 9, "材種"}, {kFloorBars, 1, 10, "径"}, {kFloorBars, 1, 11, "ピッチ"}, {kFloorBars, 2, 0, "端部"},
+    {kFloorBars, 4, 0, "中央"}, {kFloorBars, 6, 0, "柱列"},
+};
 
 }  // namespace
 
@@ -117,20 +194,8 @@ void Frm_L4_Sub::fillOwnLists() {
 }
 
 void Frm_L4_Sub::layOut() {
-  const auto w = [this](const std::string& name) { return control(name); };
-  const auto withPanel = [this, &w](const std::string& name) {
-    auto* h = new QHBoxLayout;
-    h->setSpacing(2);
-    h->addWidget(w(name));
-    if (QLabel* p = defaultPanel(name)) h->addWidget(p);
-    h->addStretch();
-    return h;
-  };
-  auto* top = new QVBoxLayout(this);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) buttons->addWidget(b);
-  buttons->addStretch();
-  top->addLayout(buttons);
+  // The buttons stay in view above the rest, which scrolls on a screen too small for it.
+  QVBoxLayout* top = layoutWithButtons();
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   auto* body = new QWidget(scroll);
@@ -141,139 +206,39 @@ void Frm_L4_Sub::layOut() {
   // Header: SEQ, element, mark, storeys, the spans and their counts, thicknesses beside the picture.
   auto* head = new QHBoxLayout;
   auto* hg = new QGridLayout;
-  hg->addWidget(caption(QStringLiteral("SEQ"), body), 0, 0);
-  hg->addWidget(SeqLabel, 0, 1);
-  hg->addWidget(caption(QStringLiteral("部位"), body), 1, 0);
-  hg->addWidget(w("Combo4"), 1, 1);
-  hg->addWidget(caption(QStringLiteral("記号"), body), 2, 0);
-  hg->addWidget(w("Text1"), 2, 1);
-  hg->addWidget(caption(QStringLiteral("階 (1)"), body), 3, 0);
-  hg->addWidget(w("Combo1(0)"), 3, 1);
-  hg->addWidget(caption(QStringLiteral("(2)"), body), 3, 2);
-  hg->addWidget(w("Combo1(1)"), 3, 3);
-  hg->addWidget(caption(QStringLiteral("芯寸法"), body), 0, 4);
-  hg->addWidget(caption(QStringLiteral("内法寸法"), body), 0, 5);
-  hg->addWidget(caption(QStringLiteral("短辺"), body), 1, 3);
-  hg->addWidget(w("Text3(0)"), 1, 4);
-  hg->addWidget(w("Text3(2)"), 1, 5);
-  hg->addWidget(caption(QStringLiteral("長辺"), body), 2, 3);
-  hg->addWidget(w("Text3(1)"), 2, 4);
-  hg->addWidget(w("Text3(3)"), 2, 5);
-  hg->addWidget(caption(QStringLiteral("㎜"), body), 2, 6);
-  hg->addWidget(caption(QStringLiteral("短辺方向連続数"), body), 4, 0, 1, 2);
-  hg->addWidget(w("Combo5(0)"), 4, 2);
-  hg->addWidget(caption(QStringLiteral("長辺方向連続数"), body), 4, 3, 1, 2);
-  hg->addWidget(w("Combo5(1)"), 4, 5);
   head->addLayout(hg);
   auto* picture = new QVBoxLayout;
   picture->addWidget(Picture1);
-  auto* thick = new QHBoxLayout;
-  thick->addWidget(caption(QStringLiteral("厚"), body));
-  thick->addWidget(w("Text4"));
-  thick->addWidget(caption(QStringLiteral("厚２"), body));
-  thick->addWidget(w("Text5"));
-  thick->addStretch();
+  auto* thick = new QGridLayout;
   picture->addLayout(thick);
   head->addLayout(picture, 1);
   v->addLayout(head);
+  hg->addWidget(SeqLabel, 0, 1);
 
-  // The main bars: short and long side, end / middle / column strip, top and bottom.
   auto* bars = new QGroupBox(QStringLiteral("主筋"), body);
   auto* bg = new QGridLayout(bars);
   bg->setHorizontalSpacing(4);
   bg->setVerticalSpacing(1);
-  const QStringList heads{QStringLiteral("材種"), QStringLiteral("径"), QStringLiteral("材種"), QStringLiteral("径"),
-                          QStringLiteral("ピッチ")};
-  for (int side = 0; side < 2; ++side) {
-    const int col0 = 2 + side * 5;
-    bg->addWidget(caption(side == 0 ? QStringLiteral("短辺方向") : QStringLiteral("長辺方向"), bars), 0, col0, 1, 5);
-    for (int c = 0; c < 5; ++c) bg->addWidget(caption(heads[c], bars), 1, col0 + c);
-  }
-  const char* zones[] = {"端部", "中央", "柱列"};
-  for (int zone = 0; zone < 3; ++zone)
-    for (int layer = 0; layer < 2; ++layer) {
-      const int row = 2 + zone * 2 + layer;
-      if (layer == 0) bg->addWidget(caption(QString::fromUtf8(zones[zone]), bars), row, 0);
-      bg->addWidget(caption(layer == 0 ? QStringLiteral("上端") : QStringLiteral("下端"), bars), row, 1);
-      for (int side = 0; side < 2; ++side) {
-        const int g = side * 6 + zone * 2 + layer;
-        const int col0 = 2 + side * 5;
-        bg->addLayout(withPanel(indexedControl("Combo2", 2 * g)), row, col0);
-        bg->addWidget(w(indexedControl("Combo3", 2 * g)), row, col0 + 1);
-        bg->addLayout(withPanel(indexedControl("Combo2", 2 * g + 1)), row, col0 + 2);
-        bg->addWidget(w(indexedControl("Combo3", 2 * g + 1)), row, col0 + 3);
-        bg->addWidget(w(indexedControl("Text2", g)), row, col0 + 4);
-      }
-    }
   bg->setColumnStretch(12, 1);
   v->addWidget(bars);
 
-  // The haunches of both sides.
   auto* haunch = new QGroupBox(QStringLiteral("ハンチ   形状 / 成 / 長さ / 斜め筋 材種 径 材種 径 ピッチ / つなぎ筋 材種 径 本数 材種 径 本数"), body);
   auto* hh = new QGridLayout(haunch);
   hh->setHorizontalSpacing(3);
-  for (int side = 0; side < 2; ++side) {
-    const std::string s = side == 0 ? "S" : "L";
-    const int g = 26 + 4 * side;
-    hh->addWidget(caption(side == 0 ? QStringLiteral("短辺") : QStringLiteral("長辺"), haunch), side, 0);
-    const std::vector<std::string> names = {indexedControl("Combo10", side), "txt_" + s + "HanchiS", "txt_" + s + "HanchiN",
-                                            indexedControl("Combo2", g), indexedControl("Combo3", g), indexedControl("Combo2", g + 1), indexedControl("Combo3", g + 1),
-                                            "txt_" + s + "NPicchi", indexedControl("Combo2", g + 2), indexedControl("Combo3", g + 2),
-                                            indexedControl("Combo11", 2 * side), indexedControl("Combo2", g + 3), indexedControl("Combo3", g + 3),
-                                            indexedControl("Combo11", 2 * side + 1)};
-    for (std::size_t k = 0; k < names.size(); ++k) {
-      QWidget* c = w(names[k]);
-      if (names[k].starts_with("Combo2")) c->setFixedWidth(56);
-      hh->addWidget(c, side, int(k) + 1);
-    }
-  }
   hh->setColumnStretch(15, 1);
   v->addWidget(haunch);
+  for (int side = 0; side < 2; ++side)
+    for (int k = 0; k < 4; ++k) control(indexedControl("Combo2", 26 + 4 * side + k))->setFixedWidth(56);
 
-  // Concrete, formwork, slab kind with its deck fields, the end zone; pattern, cantilever, mesh;
-  // supporting and width-stop bars; the tally element and the flags.
   auto* rest = new QGridLayout;
-  int r = 0;
-  const auto put = [&](int row, int col, const char* label, const std::string& name, bool panel = false) {
-    rest->addWidget(caption(QString::fromUtf8(label), body), row, col);
-    if (panel) rest->addLayout(withPanel(name), row, col + 1);
-    else rest->addWidget(w(name), row, col + 1);
-  };
-  put(r, 0, "コンクリート強度", "Combo6", true);
-  put(r, 2, "型枠", "Combo7", true);
-  put(r, 4, "床種別", "cmbSlbType", true);
-  put(r, 6, "端部範囲", "txt_Tanbuhani");
-  ++r;
-  put(r, 0, "オムニア厚", "txtOmuniaThick", true);
-  put(r, 2, "かかり代", "txtKakari", true);
-  put(r, 4, "減厚分", "txtMinusThick", true);
-  rest->addWidget(w("chk_Kozodoma"), r, 6, 1, 2);
-  ++r;
-  put(r, 0, "配筋(SWE)", "Combo8", true);
-  put(r, 2, "片持指示", "Combo9");
-  put(r, 4, "メッシュ", "CmbWire");
-  ++r;
-  put(r, 0, "片持補強筋 材種", "Combo2(25)", true);
-  put(r, 2, "径", "Combo3(25)");
-  put(r, 4, "片持上端定着(mmまたは径倍)", "txtHarihabaL");
-  rest->addWidget(w("cmbTeidyaku"), r, 6, 1, 2);
-  ++r;
-  put(r, 0, "受筋", "cmbUke");
-  put(r, 2, "材種", "Combo2(24)", true);
-  put(r, 4, "径", "Combo3(24)");
-  ++r;
-  put(r, 0, "巾止筋 SW", "cmbHabadomeSW", true);
-  put(r, 2, "材種", "cmbHabadomeZai", true);
-  put(r, 4, "径", "cmbHabadomeKei");
-  put(r, 6, "ピッチ", "txtHabadomeP");
-  ++r;
-  put(r, 0, "集計部位", "Cmb_BUI", true);
-  rest->addWidget(w("chkSignOnly"), r, 2, 1, 2);
   rest->setColumnStretch(8, 1);
   v->addLayout(rest);
   v->addStretch();
-  if (auto* b = qobject_cast<QCheckBox*>(w("chk_Kozodoma"))) b->setText(QStringLiteral("構造土間"));
-  if (auto* b = qobject_cast<QCheckBox*>(w("chkSignOnly"))) b->setText(QStringLiteral("記号のみ印刷"));
+
+  QGridLayout* const blocks[] = {hg, thick, bg, hh, rest};
+  layOutBoxes(kFloorBoxes, blocks, kFloorTexts, 2);
+  if (auto* b = qobject_cast<QCheckBox*>(control("chk_Kozodoma"))) b->setText(QStringLiteral("構造土間"));
+  if (auto* b = qobject_cast<QCheckBox*>(control("chkSignOnly"))) b->setText(QStringLiteral("記号のみ印刷"));
   resize(1320, 700);  // within a 1366 × 768 screen; the body scrolls when the window is smaller
 }
 

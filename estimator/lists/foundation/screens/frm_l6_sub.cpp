@@ -49,68 +49,49 @@ class HaunchView : public QWidget {
   Frm_L6_Sub* dialog_;
 };
 
+// Where the controls stand: the header (block 0), the haunch's sizes (1) and its bars (2).
+enum HaunchBlock { kHaunchHeader, kHaunchSizes, kHaunchBars };
+const common::screens::DialogBox kHaunchBoxes[] = {
+    {"Text1", {kHaunchHeader, 1, 1, "FS"}}, {"Combo1(0)", {kHaunchHeader, 1, 3, "階 (1)"}},
+    {"Combo1(1)", {kHaunchHeader, 1, 5, "(2)"}}, {"Combo6", {kHaunchHeader, 0, 7, "コンクリート強度"}},
+    {"Combo7", {kHaunchHeader, 1, 7, "型枠"}},
+    {"Text3(0)", {kHaunchSizes, 0, 1, "高さ"}}, {"Text3(1)", {kHaunchSizes, 1, 1, "底辺"}},
+    {"Combo2(0)", {kHaunchBars, 1, 2, "ハンチ筋"}}, {"Combo3(0)", {kHaunchBars, 1, 3}}, {"Text2(0)", {kHaunchBars, 1, 4}},
+    {"Combo2(1)", {kHaunchBars, 2, 2, "副筋"}}, {"Combo3(1)", {kHaunchBars, 2, 3}}, {"Combo4(0)", {kHaunchBars, 2, 4}},
+    {"Combo2(2)", {kHaunchBars, 3, 2, "ハンチ筋"}}, {"Combo3(2)", {kHaunchBars, 3, 3}}, {"Text2(1)", {kHaunchBars, 3, 4}},
+    {"Combo2(3)", {kHaunchBars, 4, 2, "副筋"}}, {"Combo3(3)", {kHaunchBars, 4, 3}}, {"Combo4(1)", {kHaunchBars, 4, 4}},
+};
+
+const common::screens::FaceText kHaunchTexts[] = {
+    {kHaunchHeader, 0, 0, "SEQ"},
+    {kHaunchBars, 0, 2, "材種"}, {kHaunchBars, 0, 3, "径"}, {kHaunchBars, 0, 4, "ﾋﾟｯﾁ / 本数"},
+    {kHaunchBars, 1, 0, "短辺方向"}, {kHaunchBars, 3, 0, "長辺方向"},
+};
+
 }  // namespace
 
 Frm_L6_Sub::Frm_L6_Sub(project::screens::ScreenContext& context, Frm_L6& sheet, QWidget* parent)
     : MarkDialog(context, sheet, haunchSubSpec(), parent) {
   Picture1 = new HaunchView(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
-  const auto w = [this](const char* name) { return control(name); };
-  const auto caption = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
-  auto* top = new QVBoxLayout(this);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) buttons->addWidget(b);
-  buttons->addStretch();
-  top->addLayout(buttons);
+  QVBoxLayout* top = layoutWithButtons();
   auto* header = new QGridLayout;
-  header->addWidget(caption("SEQ"), 0, 0);
-  header->addWidget(SeqLabel, 0, 1);
-  header->addWidget(caption("FS"), 1, 0);
-  header->addWidget(w("Text1"), 1, 1);
-  header->addWidget(caption("階 (1)"), 1, 2);
-  header->addWidget(w("Combo1(0)"), 1, 3);
-  header->addWidget(caption("(2)"), 1, 4);
-  header->addWidget(w("Combo1(1)"), 1, 5);
-  header->addWidget(caption("コンクリート強度"), 0, 6);
-  header->addWidget(w("Combo6"), 0, 7);
-  header->addWidget(defaultPanel("Combo6"), 0, 8);
-  header->addWidget(caption("型枠"), 1, 6);
-  header->addWidget(w("Combo7"), 1, 7);
-  header->addWidget(defaultPanel("Combo7"), 1, 8);
   header->setColumnStretch(9, 1);
   top->addLayout(header);
   auto* middle = new QHBoxLayout;
   auto* sizes = new QGroupBox(QStringLiteral("ハンチ (mm)"), this);
   auto* sg = new QGridLayout(sizes);
-  sg->addWidget(caption("高さ"), 0, 0);
-  sg->addWidget(w("Text3(0)"), 0, 1);
-  sg->addWidget(caption("底辺"), 1, 0);
-  sg->addWidget(w("Text3(1)"), 1, 1);
   sg->setRowStretch(2, 1);
   middle->addWidget(sizes);
   middle->addWidget(Picture1, 1);
   top->addLayout(middle);
   auto* bars = new QGroupBox(QStringLiteral("鉄筋"), this);
   auto* bg = new QGridLayout(bars);
-  bg->addWidget(caption("材種"), 0, 2);
-  bg->addWidget(caption("径"), 0, 3);
-  bg->addWidget(caption("ﾋﾟｯﾁ / 本数"), 0, 4);
-  const char* sides[] = {"短辺方向", "長辺方向"};
-  for (int side = 0; side < 2; ++side)
-    for (int kind = 0; kind < 2; ++kind) {
-      const int i = 2 * side + kind, row = i + 1;
-      bg->addWidget(caption(kind == 0 ? sides[side] : ""), row, 0);
-      bg->addWidget(caption(kind == 0 ? "ハンチ筋" : "副筋"), row, 1);
-      auto* grade = new QHBoxLayout;
-      grade->addWidget(w(("Combo2(" + std::to_string(i) + ")").c_str()));
-      grade->addWidget(defaultPanel("Combo2(" + std::to_string(i) + ")"));
-      bg->addLayout(grade, row, 2);
-      bg->addWidget(w(("Combo3(" + std::to_string(i) + ")").c_str()), row, 3);
-      bg->addWidget(w(kind == 0 ? ("Text2(" + std::to_string(side) + ")").c_str() : ("Combo4(" + std::to_string(side) + ")").c_str()),
-                    row, 4);
-    }
   bg->setColumnStretch(5, 1);
   top->addWidget(bars);
+  QGridLayout* const blocks[] = {header, sg, bg};
+  layOutBoxes(kHaunchBoxes, blocks, kHaunchTexts);
+  header->addWidget(SeqLabel, 0, 1);
   Get_Ssp();
 }
 

@@ -35,8 +35,53 @@ common::screens::MarkDialogSpec subSpec() {
 }
 
 using common::indexedControl;
+using common::screens::InCell;
 
-QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+// Where the controls stand: the header (block 0), the wall's bars (1), the chin's bars and the
+// anchorages (2) and the foot (3). A bar's grade and diameter share a cell, as do a set's pair
+// and its count.
+enum ParapetBlock { kParapetHead, kParapetWall, kParapetChin, kParapetFoot };
+const common::screens::DialogBox kParapetBoxes[] = {
+    {"Cmb_KEIJYO", {kParapetHead, 3, 1, "形状"}},
+    {"Combo6", {kParapetHead, 0, 3, "コンクリート強度"}, InCell::Packed}, {"Combo7", {kParapetHead, 1, 3, "型枠"}, InCell::Packed},
+    {"Cmb_SWT", {kParapetHead, 2, 3, "縦筋(SWT)"}, InCell::Packed}, {"Cmb_SIJI", {kParapetHead, 3, 3, "縦筋指示"}, InCell::Packed},
+    {"TXT_ATU", {kParapetHead, 0, 5, "厚"}}, {"TXT_TAKA", {kParapetHead, 0, 7, "高さ"}},
+    {"TXT_HABA1", {kParapetHead, 1, 5, "巾①"}}, {"TXT_TAKA1", {kParapetHead, 1, 7, "高①"}},
+    {"TXT_HABA2", {kParapetHead, 2, 5, "巾②"}}, {"TXT_TAKA2", {kParapetHead, 2, 7, "高②"}},
+    {"Cmb_TATE_Z(0)", {kParapetWall, 0, 1, "縦主筋 外側"}}, {"Cmb_TATE_K(0)", {kParapetWall, 0, 1}},
+    {"Cmb_TATE_Z(1)", {kParapetWall, 0, 2}}, {"Cmb_TATE_K(1)", {kParapetWall, 0, 2}}, {"TXT_TATE_P(0)", {kParapetWall, 0, 3}},
+    {"Cmb_TATE_Z(2)", {kParapetWall, 1, 1, "内側"}}, {"Cmb_TATE_K(2)", {kParapetWall, 1, 1}},
+    {"Cmb_TATE_Z(3)", {kParapetWall, 1, 2}}, {"Cmb_TATE_K(3)", {kParapetWall, 1, 2}}, {"TXT_TATE_P(1)", {kParapetWall, 1, 3}},
+    {"Cmb_YOKO_Z(0)", {kParapetWall, 2, 1, "横主筋 鉄筋①", 0, 2}}, {"Cmb_YOKO_K(0)", {kParapetWall, 2, 1}},
+    {"Cmb_YOKO_H(0)", {kParapetWall, 2, 1}, InCell::Filling, "", "本"},
+    {"Cmb_YOKO_Z(1)", {kParapetWall, 3, 1, "横主筋 鉄筋②", 0, 2}}, {"Cmb_YOKO_K(1)", {kParapetWall, 3, 1}},
+    {"Cmb_YOKO_H(1)", {kParapetWall, 3, 1}, InCell::Filling, "", "本"},
+    {"Cmb_UE_Z(0)", {kParapetWall, 4, 1, "上部横補強筋 鉄筋①", 0, 2}}, {"Cmb_UE_K(0)", {kParapetWall, 4, 1}},
+    {"Cmb_UE_H(0)", {kParapetWall, 4, 1}, InCell::Filling, "", "本"},
+    {"Cmb_UE_Z(1)", {kParapetWall, 5, 1, "上部横補強筋 鉄筋②", 0, 2}}, {"Cmb_UE_K(1)", {kParapetWall, 5, 1}},
+    {"Cmb_UE_H(1)", {kParapetWall, 5, 1}, InCell::Filling, "", "本"},
+    {"Cmb_SITA_Z(0)", {kParapetWall, 6, 1, "下部横補強筋 鉄筋①", 0, 2}}, {"Cmb_SITA_K(0)", {kParapetWall, 6, 1}},
+    {"Cmb_SITA_H(0)", {kParapetWall, 6, 1}, InCell::Filling, "", "本"},
+    {"Cmb_SITA_Z(1)", {kParapetWall, 7, 1, "下部横補強筋 鉄筋②", 0, 2}}, {"Cmb_SITA_K(1)", {kParapetWall, 7, 1}},
+    {"Cmb_SITA_H(1)", {kParapetWall, 7, 1}, InCell::Filling, "", "本"},
+    {"Cmb_AYOKO_Z(0)", {kParapetWall, 8, 1, "ｱｺﾞ部横筋 鉄筋①", 0, 2}}, {"Cmb_AYOKO_K(0)", {kParapetWall, 8, 1}},
+    {"Cmb_AYOKO_H(0)", {kParapetWall, 8, 1}, InCell::Filling, "", "本"},
+    {"Cmb_AYOKO_Z(1)", {kParapetWall, 9, 1, "ｱｺﾞ部横筋 鉄筋②", 0, 2}}, {"Cmb_AYOKO_K(1)", {kParapetWall, 9, 1}},
+    {"Cmb_AYOKO_H(1)", {kParapetWall, 9, 1}, InCell::Filling, "", "本"},
+    {"Cmb_KONA_Z(0)", {kParapetWall, 10, 1, "ｺｰﾅｰ補強筋 鉄筋①", 0, 2}}, {"Cmb_KONA_K(0)", {kParapetWall, 10, 1}},
+    {"Cmb_KONA_H(0)", {kParapetWall, 10, 1}, InCell::Filling, "", "本"},
+    {"Cmb_KONA_Z(1)", {kParapetWall, 11, 1, "ｺｰﾅｰ補強筋 鉄筋②", 0, 2}}, {"Cmb_KONA_K(1)", {kParapetWall, 11, 1}},
+    {"Cmb_KONA_H(1)", {kParapetWall, 11, 1}, InCell::Filling, "", "本"},
+    {"Cmb_ATATE_Z(0)", {kParapetChin, 0, 1, "ｱｺﾞ部縦筋"}}, {"Cmb_ATATE_K(0)", {kParapetChin, 0, 1}},
+    {"Cmb_ATATE_Z(1)", {kParapetChin, 1, 1}}, {"Cmb_ATATE_K(1)", {kParapetChin, 1, 1}},
+    {"TXT_ATATE_P", {kParapetChin, 2, 1, "ピッチ"}}, {"Cmb_ATATE_T", {kParapetChin, 3, 1, "タイプ"}}, {"TXT_ATATE_N", {kParapetChin, 4, 1, "長さ"}},
+    {"TXT_TEI(0)", {kParapetChin, 5, 1, "定着長さ 縦"}, InCell::Packed}, {"TXT_TEI(1)", {kParapetChin, 6, 1, "ｱｺﾞ縦"}, InCell::Packed},
+    {"Cmb_BUI", {kParapetFoot, 0, 1, "集計部位"}, InCell::Packed}, {"chkSignOnly", {kParapetFoot, 0, 1}, InCell::Packed},
+};
+
+const common::screens::FaceText kParapetTexts[] = {
+    {kParapetChin, 7, 0, "※径倍または長さ(㎝)", 2},
+};
 
 }  // namespace
 
@@ -93,7 +138,6 @@ std::vector<std::pair<std::string, std::string>> Frm_L14_Sub::shownDefaults(cons
 }
 
 void Frm_L14_Sub::layOut() {
-  const auto w = [this](const std::string& name) { return control(name); };
   auto* top = layoutWithButtons();
 
   // Header: the mark, storeys, concrete, formwork, shape, layers and instruction; the sizes; the
@@ -101,80 +145,28 @@ void Frm_L14_Sub::layOut() {
   auto* head = new QHBoxLayout;
   auto* hg = new QGridLayout;
   seqMarkAndStoreys(hg, "TXT_KIGO", "Combo1(0)", "Combo1(1)");
-  hg->addWidget(caption(QStringLiteral("形状"), this), 3, 0);
-  hg->addWidget(w("Cmb_KEIJYO"), 3, 1);
-  const std::pair<const char*, const char*> codes[] = {
-      {"コンクリート強度", "Combo6"}, {"型枠", "Combo7"}, {"縦筋(SWT)", "Cmb_SWT"}, {"縦筋指示", "Cmb_SIJI"}};
-  for (int i = 0; i < 4; ++i) {
-    hg->addWidget(caption(QString::fromUtf8(codes[i].first), this), i, 2);
-    hg->addLayout(withPanel(codes[i].second), i, 3);
-  }
-  const std::pair<const char*, const char*> sizes[] = {{"厚", "TXT_ATU"},    {"高さ", "TXT_TAKA"},  {"巾①", "TXT_HABA1"},
-                                                       {"高①", "TXT_TAKA1"}, {"巾②", "TXT_HABA2"}, {"高②", "TXT_TAKA2"}};
-  for (int i = 0; i < 6; ++i) {
-    hg->addWidget(caption(QString::fromUtf8(sizes[i].first), this), i / 2, 4 + 2 * (i % 2));
-    hg->addWidget(w(sizes[i].second), i / 2, 5 + 2 * (i % 2));
-  }
   head->addLayout(hg, 1);
   head->addWidget(PIC);
   top->addLayout(head);
 
+  // The wall's bars: vertical bars by face, the horizontal, top and bottom bars with counts;
+  // the chin's vertical bars with their pitch, type and length, the anchorages.
   auto* groups = new QHBoxLayout;
-  // The wall's bars: vertical bars by face, the horizontal, top and bottom bars with counts.
   auto* wall = new QGroupBox(QStringLiteral("壁部"), this);
   auto* wg = new QGridLayout(wall);
-  int row = 0;
-  for (int face = 0; face < 2; ++face) {
-    wg->addWidget(caption(face == 0 ? QStringLiteral("縦主筋 外側") : QStringLiteral("内側"), wall), row, 0);
-    wg->addLayout(barPair(indexedControl("Cmb_TATE_Z", 2 * face), indexedControl("Cmb_TATE_K", 2 * face)), row, 1);
-    wg->addLayout(barPair(indexedControl("Cmb_TATE_Z", 2 * face + 1), indexedControl("Cmb_TATE_K", 2 * face + 1)), row, 2);
-    wg->addWidget(w(indexedControl("TXT_TATE_P", face)), row, 3);
-    ++row;
-  }
-  const std::pair<const char*, const char*> sets[] = {
-      {"横主筋", "YOKO"}, {"上部横補強筋", "UE"}, {"下部横補強筋", "SITA"}, {"ｱｺﾞ部横筋", "AYOKO"}, {"ｺｰﾅｰ補強筋", "KONA"}};
-  for (const auto& [name, g] : sets)
-    for (int i = 0; i < 2; ++i) {
-      const std::string stem = std::string("Cmb_") + g;
-      wg->addWidget(caption(QString::fromUtf8(name) + (i == 0 ? QStringLiteral(" 鉄筋①") : QStringLiteral(" 鉄筋②")), wall), row, 0);
-      auto* line = barPair(indexedControl(stem + "_Z", i), indexedControl(stem + "_K", i));
-      line->addWidget(w(indexedControl(stem + "_H", i)));
-      line->addWidget(caption(QStringLiteral("本"), wall));
-      wg->addLayout(line, row, 1, 1, 2);
-      ++row;
-    }
   groups->addWidget(wall);
-
-  // The chin's vertical bars with their pitch, type and length; the anchorages.
   auto* chin = new QGroupBox(QStringLiteral("ｱｺﾞ部縦筋・定着"), this);
   auto* cg = new QGridLayout(chin);
-  cg->addWidget(caption(QStringLiteral("ｱｺﾞ部縦筋"), chin), 0, 0);
-  cg->addLayout(barPair(indexedControl("Cmb_ATATE_Z", 0), indexedControl("Cmb_ATATE_K", 0)), 0, 1);
-  cg->addLayout(barPair(indexedControl("Cmb_ATATE_Z", 1), indexedControl("Cmb_ATATE_K", 1)), 1, 1);
-  cg->addWidget(caption(QStringLiteral("ピッチ"), chin), 2, 0);
-  cg->addWidget(w("TXT_ATATE_P"), 2, 1);
-  cg->addWidget(caption(QStringLiteral("タイプ"), chin), 3, 0);
-  cg->addWidget(w("Cmb_ATATE_T"), 3, 1);
-  cg->addWidget(caption(QStringLiteral("長さ"), chin), 4, 0);
-  cg->addWidget(w("TXT_ATATE_N"), 4, 1);
-  cg->addWidget(caption(QStringLiteral("定着長さ 縦"), chin), 5, 0);
-  cg->addLayout(withPanel("TXT_TEI(0)"), 5, 1);
-  cg->addWidget(caption(QStringLiteral("ｱｺﾞ縦"), chin), 6, 0);
-  cg->addLayout(withPanel("TXT_TEI(1)"), 6, 1);
-  cg->addWidget(caption(QStringLiteral("※径倍または長さ(㎝)"), chin), 7, 0, 1, 2);
   cg->setRowStretch(8, 1);
   groups->addWidget(chin);
   top->addLayout(groups);
 
-  auto* foot = new QHBoxLayout;
-  foot->addWidget(caption(QStringLiteral("集計部位"), this));
-  foot->addLayout(withPanel("Cmb_BUI"));
-  if (auto* sign = qobject_cast<QCheckBox*>(w("chkSignOnly"))) {
-    sign->setText(QStringLiteral("記号のみ印刷"));
-    foot->addWidget(sign);
-  }
-  foot->addStretch();
+  auto* foot = new QGridLayout;
   top->addLayout(foot);
+
+  QGridLayout* const blocks[] = {hg, wg, cg, foot};
+  layOutBoxes(kParapetBoxes, blocks, kParapetTexts);
+  if (auto* sign = qobject_cast<QCheckBox*>(control("chkSignOnly"))) sign->setText(QStringLiteral("記号のみ印刷"));
 }
 
 }  // namespace estimator::lists::parapet::screens

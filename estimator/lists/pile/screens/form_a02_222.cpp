@@ -65,7 +65,7 @@ std::function<void(project::screens::ScreenContext&, int)>& Form_A02_222::printH
 
 Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::optional<shell::guide::GuideSettings> guide,
                            QWidget* parent)
-    : RowListFace(QStringLiteral("Form_A02_222"), context, std::move(guide), parent, kPileSeqCell, kPileLeastRows, kPileCode) {
+    : RowListFace(QStringLiteral("Form_A02_222"), context, std::move(guide), parent, kPileSeqCell, kPileLeastRows, kPileCode, kPileListLock) {
   setWindowTitle(QStringLiteral("杭リスト"));
   auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, kDesign));
 
@@ -376,25 +376,8 @@ void Form_A02_222::enterPressed(std::string_view control, bool backward) {
 
 std::optional<char32_t> Form_A02_222::keyTaken(std::string_view control, char32_t typed) const { return pileKey(control, typed); }
 
-bool Form_A02_222::queryClose(CloseReason) {
-  // A list that never loaded has nothing to save: saving it would empty the table.
-  if (!loaded_) return true;
-  if (checkOn()) {
-    const std::vector<PileRow> all = rows();
-    const int row = activeRow();
-    if (std::size_t(row) <= all.size() && holdsData(all[std::size_t(row - 1)]) && KaniCheck() == 2) {
-      rowFollow_ = false;
-      return false;
-    }
-  }
-  Row_Set();
-  shell::codingsheet::BusyCursor busy;
-  saved_ = Data_Output();
-  return saved_;
-}
-
-void Form_A02_222::onUnload() {
-  if (saved_ || !loaded_) ctx_.locks.Haita_Clear(kPileListLock);
+bool Form_A02_222::closeRefused() {
+  return checkOn() && activeRowFails([](const PileRow& r) { return holdsData(r); }, [this] { return KaniCheck(); });
 }
 
 bool showPileList(project::screens::ScreenContext& ctx, std::optional<shell::guide::GuideSettings> guide,

@@ -48,8 +48,9 @@ class Form_A02_222 : public common::screens::RowListFace<kPileColumns> {
 
  protected:
   bool onLoad() override;
-  bool queryClose(CloseReason reason) override;
-  void onUnload() override;
+  bool closeRefused() override;
+  void storeActiveRow() override { Row_Set(); }
+  bool saveRows() override { return Data_Output(); }
   void listFocused() override;
   void boxEntered(std::string_view control) override;
   void boxLeft(std::string_view control) override;
@@ -70,7 +71,6 @@ class Form_A02_222 : public common::screens::RowListFace<kPileColumns> {
   std::map<std::string, QWidget*, std::less<>> fields_;
   std::vector<std::string> materials_, concretes_;
   std::string part_;
-  bool loaded_ = false, saved_ = false;
 };
 
 // Opens the list for a user who holds lock 57; false when it did not load (it has said why).

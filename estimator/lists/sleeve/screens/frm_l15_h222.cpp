@@ -57,7 +57,7 @@ const std::pair<const char*, const char*> kCheckTexts[] = {
 
 Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::optional<shell::guide::GuideSettings> guide,
                            QWidget* parent)
-    : RowListFace(QStringLiteral("Frm_L15_H222"), context, std::move(guide), parent, 2, kSleeveEmptyRows, kSleeveCode) {
+    : RowListFace(QStringLiteral("Frm_L15_H222"), context, std::move(guide), parent, 2, kSleeveEmptyRows, kSleeveCode, kSleeveLock) {
   setWindowTitle(QStringLiteral("スリーブリスト"));
   // A window smaller than the design size scrolls.
   auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
@@ -482,27 +482,10 @@ bool Frm_L15_H222::eventFilter(QObject* watched, QEvent* event) {
   return ListFace::eventFilter(watched, event);
 }
 
-bool Frm_L15_H222::queryClose(CloseReason) {
-  // A list that never loaded has nothing to save: saving it would empty the table.
-  if (!loaded_) return true;
-  if (checkOn()) {
-    const std::vector<SleeveRow> all = rows();
-    const int row = activeRow();
-    if (std::size_t(row) <= all.size() && holdsData(all[std::size_t(row - 1)]) && KaniCheck() == 2) {
-      rowFollow_ = false;
-      return false;
-    }
-  }
-  SSP_PRN();
-  shell::codingsheet::BusyCursor busy;
-  // A save that fails keeps the screen open with its list and its lock.
-  saved_ = Data_Output();
-  return saved_;
+bool Frm_L15_H222::closeRefused() {
+  return checkOn() && activeRowFails([](const SleeveRow& r) { return holdsData(r); }, [this] { return KaniCheck(); });
 }
 
-void Frm_L15_H222::onUnload() {
-  ctx_.buttons(kSleeveCode, 0);
-  if (saved_ || !loaded_) ctx_.locks.Haita_Clear(kSleeveLock);
-}
+void Frm_L15_H222::unloading() { ctx_.buttons(kSleeveCode, 0); }
 
 }  // namespace estimator::lists::sleeve::screens

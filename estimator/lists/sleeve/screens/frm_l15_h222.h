@@ -59,8 +59,10 @@ class Frm_L15_H222 : public common::screens::RowListFace<kSleeveColumns> {
 
  protected:
   bool onLoad() override;
-  bool queryClose(CloseReason reason) override;
-  void onUnload() override;
+  bool closeRefused() override;
+  void storeActiveRow() override { SSP_PRN(); }
+  bool saveRows() override { return Data_Output(); }
+  void unloading() override;
   void onActivate() override;
 
  public:
@@ -97,8 +99,6 @@ class Frm_L15_H222 : public common::screens::RowListFace<kSleeveColumns> {
   QGroupBox* sectionPanel_ = nullptr;
   QGroupBox* barsPanel_ = nullptr;
   QGroupBox* guidePanel_ = nullptr;
-  bool saved_ = false;
-  bool loaded_ = false;
 };
 
 }  // namespace estimator::lists::sleeve::screens

@@ -36,8 +36,50 @@ common::screens::MarkDialogSpec subSpec() {
 }
 
 using common::indexedControl;
+using common::screens::InCell;
 
-QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+// Where the controls stand: the header (block 0), the flight slab (1), the landing slab (2) and
+// the in-wall bars (3). A bar's grade and diameter share a cell; a slab's thickness and
+// arrangement share a line over its bars.
+enum StairBlock { kStairHead, kStairFlight, kStairLanding, kStairWall };
+const common::screens::DialogBox kStairBoxes[] = {
+    {"Combo8", {kStairHead, 3, 1, "形状"}}, {"Combo6", {kStairHead, 0, 3, "コンクリート強度"}, InCell::Packed},
+    {"Combo7", {kStairHead, 1, 3, "型枠"}, InCell::Packed}, {"Cmb_BUI", {kStairHead, 2, 3, "集計部位"}, InCell::Packed},
+    {"chkSignOnly", {kStairHead, 3, 3}}, {"Text4(0)", {kStairFlight, 0, 0, "", 0, 5}, InCell::Filling, "踏面"},
+    {"Text4(1)", {kStairFlight, 0, 0, "", 0, 5}, InCell::Packed, "蹴上"},
+    {"Text4(2)", {kStairFlight, 1, 0, "", 0, 5}, InCell::Filling, "厚"},
+    {"Combo4(0)", {kStairFlight, 1, 0, "", 0, 5}, InCell::Packed, "配筋(SW)"},
+    {"Combo2(0)", {kStairFlight, 2, 2, "上端"}}, {"Combo3(0)", {kStairFlight, 2, 2}}, {"Text2(0)", {kStairFlight, 2, 4}},
+    {"Combo2(1)", {kStairFlight, 3, 2, "下端"}}, {"Combo3(1)", {kStairFlight, 3, 2}}, {"Text2(1)", {kStairFlight, 3, 4}},
+    {"Combo2(2)", {kStairFlight, 4, 2, "上端"}}, {"Combo3(2)", {kStairFlight, 4, 2}}, {"Text2(2)", {kStairFlight, 4, 4}},
+    {"Combo2(3)", {kStairFlight, 5, 2, "下端"}}, {"Combo3(3)", {kStairFlight, 5, 2}}, {"Text2(3)", {kStairFlight, 5, 4}},
+    {"Combo2(4)", {kStairFlight, 6, 2, "上端"}}, {"Combo3(4)", {kStairFlight, 6, 2}},
+    {"Combo1(0)", {kStairFlight, 6, 2}, InCell::Filling, "", "本"}, {"Combo2(5)", {kStairFlight, 6, 3}},
+    {"Combo3(5)", {kStairFlight, 6, 3}}, {"Text2(4)", {kStairFlight, 6, 4}}, {"Combo2(6)", {kStairFlight, 7, 2, "下端"}},
+    {"Combo3(6)", {kStairFlight, 7, 2}}, {"Combo1(1)", {kStairFlight, 7, 2}, InCell::Filling, "", "本"},
+    {"Combo2(7)", {kStairFlight, 7, 3}}, {"Combo3(7)", {kStairFlight, 7, 3}}, {"Text2(5)", {kStairFlight, 7, 4}},
+    {"Text4(3)", {kStairLanding, 0, 0, "", 0, 5}, InCell::Filling, "厚"},
+    {"Combo4(1)", {kStairLanding, 0, 0, "", 0, 5}, InCell::Packed, "配筋(SW)"},
+    {"Combo2(8)", {kStairLanding, 1, 2, "上端"}}, {"Combo3(8)", {kStairLanding, 1, 2}},
+    {"Combo2(9)", {kStairLanding, 1, 3}}, {"Combo3(9)", {kStairLanding, 1, 3}}, {"Text2(6)", {kStairLanding, 1, 4}},
+    {"Combo2(10)", {kStairLanding, 2, 2, "下端"}}, {"Combo3(10)", {kStairLanding, 2, 2}},
+    {"Combo2(11)", {kStairLanding, 2, 3}}, {"Combo3(11)", {kStairLanding, 2, 3}}, {"Text2(7)", {kStairLanding, 2, 4}},
+    {"Combo2(12)", {kStairLanding, 3, 2, "上端"}}, {"Combo3(12)", {kStairLanding, 3, 2}},
+    {"Combo2(13)", {kStairLanding, 3, 3}}, {"Combo3(13)", {kStairLanding, 3, 3}}, {"Text2(8)", {kStairLanding, 3, 4}},
+    {"Combo2(14)", {kStairLanding, 4, 2, "下端"}}, {"Combo3(14)", {kStairLanding, 4, 2}},
+    {"Combo2(15)", {kStairLanding, 4, 3}}, {"Combo3(15)", {kStairLanding, 4, 3}}, {"Text2(9)", {kStairLanding, 4, 4}},
+    {"Combo2(16)", {kStairWall, 1, 2, "鉄筋①"}}, {"Combo3(16)", {kStairWall, 1, 2}}, {"Text3(0)", {kStairWall, 1, 3}},
+    {"Combo1(2)", {kStairWall, 1, 4}}, {"Combo2(17)", {kStairWall, 2, 2, "鉄筋②"}}, {"Combo3(17)", {kStairWall, 2, 2}},
+    {"Text3(1)", {kStairWall, 2, 3}}, {"Combo1(3)", {kStairWall, 2, 4}}, {"Combo2(18)", {kStairWall, 3, 2, "鉄筋①"}},
+    {"Combo3(18)", {kStairWall, 3, 2}}, {"Combo1(4)", {kStairWall, 3, 4}}, {"Combo2(19)", {kStairWall, 4, 2, "鉄筋②"}},
+    {"Combo3(19)", {kStairWall, 4, 2}}, {"Combo1(5)", {kStairWall, 4, 4}},
+};
+
+const common::screens::FaceText kStairTexts[] = {
+    {kStairFlight, 2, 0, "通し筋"}, {kStairFlight, 4, 0, "ｲﾅｽﾞﾏ筋"}, {kStairFlight, 6, 0, "段筋"}, {kStairLanding, 1, 0, "短辺方向"},
+    {kStairLanding, 3, 0, "長辺方向"}, {kStairWall, 0, 2, "材種・径"}, {kStairWall, 0, 3, "長さ(m)"}, {kStairWall, 0, 4, "本数"},
+    {kStairWall, 1, 0, "縦補強筋"}, {kStairWall, 3, 0, "斜補強筋"},
+};
 
 }  // namespace
 
@@ -81,111 +123,35 @@ void Frm_L10_Sub::drawSketch() {
 }
 
 void Frm_L10_Sub::layOut() {
-  const auto w = [this](const std::string& name) { return control(name); };
   auto* top = layoutWithButtons();
 
   // Header: the mark, storeys, concrete, formwork, shape, 集計部位; the sketch beside it.
   auto* head = new QHBoxLayout;
   auto* hg = new QGridLayout;
   seqMarkAndStoreys(hg, "Text1", "Combo5(0)", "Combo5(1)");
-  hg->addWidget(caption(QStringLiteral("形状"), this), 3, 0);
-  hg->addWidget(w("Combo8"), 3, 1);
-  hg->addWidget(caption(QStringLiteral("コンクリート強度"), this), 0, 2);
-  hg->addLayout(withPanel("Combo6"), 0, 3);
-  hg->addWidget(caption(QStringLiteral("型枠"), this), 1, 2);
-  hg->addLayout(withPanel("Combo7"), 1, 3);
-  hg->addWidget(caption(QStringLiteral("集計部位"), this), 2, 2);
-  hg->addLayout(withPanel("Cmb_BUI"), 2, 3);
-  if (auto* sign = qobject_cast<QCheckBox*>(w("chkSignOnly"))) {
-    sign->setText(QStringLiteral("記号のみ印刷"));
-    hg->addWidget(sign, 3, 3);
-  }
   head->addLayout(hg, 1);
   head->addWidget(Picture1);
   top->addLayout(head);
 
-  // A slab's thickness and arrangement line, then its bars: one or two bars and a pitch a line.
-  const auto slabHead = [&](QGridLayout* g, QWidget* owner, const char* thickness, const char* sw) {
-    auto* line = new QHBoxLayout;
-    line->addWidget(caption(QStringLiteral("厚"), owner));
-    line->addWidget(w(thickness));
-    line->addWidget(caption(QStringLiteral("配筋(SW)"), owner));
-    line->addLayout(withPanel(sw));
-    g->addLayout(line, 0, 0, 1, 5);
-  };
+  // The flight and landing slabs: thickness and arrangement, then one or two bars and a pitch a
+  // line; the in-wall reinforcement: vertical bars with their length and count, diagonal bars.
   auto* groups = new QHBoxLayout;
   auto* flight = new QGroupBox(QStringLiteral("段スラブ"), this);
   auto* fg = new QGridLayout(flight);
-  auto* sizes = new QHBoxLayout;
-  sizes->addWidget(caption(QStringLiteral("踏面"), flight));
-  sizes->addWidget(w("Text4(0)"));
-  sizes->addWidget(caption(QStringLiteral("蹴上"), flight));
-  sizes->addWidget(w("Text4(1)"));
-  sizes->addStretch();
-  fg->addLayout(sizes, 0, 0, 1, 5);
-  auto* fhead = new QGridLayout;
-  slabHead(fhead, flight, "Text4(2)", "Combo4(0)");
-  fg->addLayout(fhead, 1, 0, 1, 5);
-  int row = 2;
-  for (const auto& [group, k] : {std::pair{"通し筋", 0}, {"ｲﾅｽﾞﾏ筋", 2}}) {
-    for (int face = 0; face < 2; ++face) {
-      fg->addWidget(caption(face == 0 ? QString::fromUtf8(group) : QString(), flight), row, 0);
-      fg->addWidget(caption(face == 0 ? QStringLiteral("上端") : QStringLiteral("下端"), flight), row, 1);
-      fg->addLayout(barPair(k + face), row, 2);
-      fg->addWidget(w(indexedControl("Text2", k + face)), row, 4);
-      ++row;
-    }
-  }
-  for (int face = 0; face < 2; ++face) {
-    fg->addWidget(caption(face == 0 ? QStringLiteral("段筋") : QString(), flight), row, 0);
-    fg->addWidget(caption(face == 0 ? QStringLiteral("上端") : QStringLiteral("下端"), flight), row, 1);
-    auto* first = barPair(4 + 2 * face);
-    first->addWidget(w(indexedControl("Combo1", face)));
-    first->addWidget(caption(QStringLiteral("本"), flight));
-    fg->addLayout(first, row, 2);
-    fg->addLayout(barPair(5 + 2 * face), row, 3);
-    fg->addWidget(w(indexedControl("Text2", 4 + face)), row, 4);
-    ++row;
-  }
   groups->addWidget(flight);
-
   auto* landing = new QGroupBox(QStringLiteral("踊り場スラブ"), this);
   auto* lg = new QGridLayout(landing);
-  auto* lhead = new QGridLayout;
-  slabHead(lhead, landing, "Text4(3)", "Combo4(1)");
-  lg->addLayout(lhead, 0, 0, 1, 5);
-  row = 1;
-  for (const auto& [side, k, pitch] : {std::tuple{"短辺方向", 8, 6}, {"長辺方向", 12, 8}})
-    for (int face = 0; face < 2; ++face) {
-      lg->addWidget(caption(face == 0 ? QString::fromUtf8(side) : QString(), landing), row, 0);
-      lg->addWidget(caption(face == 0 ? QStringLiteral("上端") : QStringLiteral("下端"), landing), row, 1);
-      lg->addLayout(barPair(k + 2 * face), row, 2);
-      lg->addLayout(barPair(k + 2 * face + 1), row, 3);
-      lg->addWidget(w(indexedControl("Text2", pitch + face)), row, 4);
-      ++row;
-    }
   groups->addWidget(landing);
   top->addLayout(groups);
-
-  // The in-wall reinforcement: vertical bars with their length and count, diagonal bars.
   auto* wall = new QGroupBox(QStringLiteral("壁内補強筋"), this);
   auto* wg = new QGridLayout(wall);
-  wg->addWidget(caption(QStringLiteral("材種・径"), wall), 0, 2);
-  wg->addWidget(caption(QStringLiteral("長さ(m)"), wall), 0, 3);
-  wg->addWidget(caption(QStringLiteral("本数"), wall), 0, 4);
-  row = 1;
-  for (const auto& [group, k] : {std::pair{"縦補強筋", 16}, {"斜補強筋", 18}})
-    for (int n = 0; n < 2; ++n) {
-      wg->addWidget(caption(n == 0 ? QString::fromUtf8(group) : QString(), wall), row, 0);
-      wg->addWidget(caption(n == 0 ? QStringLiteral("鉄筋①") : QStringLiteral("鉄筋②"), wall), row, 1);
-      wg->addLayout(barPair(k + n), row, 2);
-      if (k == 16) wg->addWidget(w(kLengthBoxes[n]), row, 3);
-      wg->addWidget(w(indexedControl("Combo1", k == 16 ? 2 + n : 4 + n)), row, 4);
-      ++row;
-    }
   wg->setColumnStretch(5, 1);
   top->addWidget(wall);
   top->addStretch();
+
+  QGridLayout* const blocks[] = {hg, fg, lg, wg};
+  layOutBoxes(kStairBoxes, blocks, kStairTexts);
+  if (auto* sign = qobject_cast<QCheckBox*>(control("chkSignOnly"))) sign->setText(QStringLiteral("記号のみ印刷"));
 }
 
 }  // namespace estimator::lists::stairs::screens

@@ -38,6 +38,7 @@ common::screens::MarkDialogSpec subSpec(const WallForm& f) {
 }
 
 using common::indexedControl;
+using common::screens::InCell;
 
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
@@ -50,6 +51,119 @@ QStringList digits(char from) {
   for (char c = from; c <= '9'; ++c) out << QString(QChar(c));
   return out;
 }
+
+// The thickness, concrete and formwork of both wall dialogs, beside the mark and storeys.
+const common::screens::DialogBox kMarkHeaderBoxes[] = {
+    {"Text4", {0, 3, 1}, InCell::Packed, "", "㎜"},
+    {"Combo6", {0, 0, 3, "コンクリート強度"}, InCell::Packed},
+    {"Combo7", {0, 1, 3, "型枠"}, InCell::Packed},
+};
+
+// Where the wall dialog's own controls stand: the header (block 0, beside the shared mark
+// header), the main and cap bars (1), the other bars (2) and the foot (3). A bar's grade and
+// diameter share a cell.
+enum WallBlock { kWallHead, kWallMains, kWallOthers, kWallFoot };
+const common::screens::DialogBox kWallBoxes[] = {
+    {"Combo8", {kWallHead, 2, 3, "配筋(SWT)"}, InCell::Packed}, {"Combo9", {kWallHead, 3, 3, "耐力壁"}},
+    {"cmbWallType", {kWallHead, 0, 5, "壁種別"}, InCell::Packed}, {"txtHalfPCThick", {kWallHead, 1, 5, "ハーフPC厚"}},
+    {"Combo2(0)", {kWallMains, 0, 2, "外側"}}, {"Combo3(0)", {kWallMains, 0, 2}}, {"Combo2(1)", {kWallMains, 0, 3}},
+    {"Combo3(1)", {kWallMains, 0, 3}}, {"Text2(0)", {kWallMains, 0, 4}}, {"Combo2(2)", {kWallMains, 1, 2, "内側"}},
+    {"Combo3(2)", {kWallMains, 1, 2}}, {"Combo2(3)", {kWallMains, 1, 3}}, {"Combo3(3)", {kWallMains, 1, 3}},
+    {"Text2(1)", {kWallMains, 1, 4}}, {"Combo2(4)", {kWallMains, 2, 2, "外側"}}, {"Combo3(4)", {kWallMains, 2, 2}},
+    {"Combo2(5)", {kWallMains, 2, 3}}, {"Combo3(5)", {kWallMains, 2, 3}}, {"Text2(2)", {kWallMains, 2, 4}},
+    {"Combo2(6)", {kWallMains, 3, 2, "内側"}}, {"Combo3(6)", {kWallMains, 3, 2}}, {"Combo2(7)", {kWallMains, 3, 3}},
+    {"Combo3(7)", {kWallMains, 3, 3}}, {"Text2(3)", {kWallMains, 3, 4}}, {"Combo2(21)", {kWallMains, 4, 2, "垂直部"}},
+    {"Combo3(21)", {kWallMains, 4, 2}}, {"Combo2(22)", {kWallMains, 4, 3}}, {"Combo3(22)", {kWallMains, 4, 3}},
+    {"Text2(9)", {kWallMains, 4, 4}}, {"Combo2(23)", {kWallMains, 5, 2, "水平部"}}, {"Combo3(23)", {kWallMains, 5, 2}},
+    {"Combo2(24)", {kWallMains, 5, 3}}, {"Combo3(24)", {kWallMains, 5, 3}}, {"Text2(10)", {kWallMains, 5, 4}},
+    {"txt_teityaku", {kWallMains, 6, 2}}, {"txt_UNagasa1", {kWallMains, 7, 2, "上"}, InCell::Filling, "", "＋"},
+    {"txt_UNagasa2", {kWallMains, 7, 2}, InCell::Packed},
+    {"txt_SNagasa1", {kWallMains, 8, 2, "下", 0, 2}, InCell::Filling, "", "＋"},
+    {"txt_SNagasa2", {kWallMains, 8, 2, "", 0, 2}},
+    {"chk_HariSei", {kWallMains, 8, 2, "", 0, 2}, InCell::Packed}, {"Combo2(8)", {kWallOthers, 0, 2, "縦"}},
+    {"Combo3(8)", {kWallOthers, 0, 2}}, {"Combo4(0)", {kWallOthers, 0, 3}, InCell::Packed},
+    {"Combo2(9)", {kWallOthers, 1, 2, "横"}}, {"Combo3(9)", {kWallOthers, 1, 2}},
+    {"Combo4(1)", {kWallOthers, 1, 3}, InCell::Packed}, {"Combo2(10)", {kWallOthers, 2, 2, "斜"}},
+    {"Combo3(10)", {kWallOthers, 2, 2}}, {"Combo4(2)", {kWallOthers, 2, 3}, InCell::Packed},
+    {"Combo2(11)", {kWallOthers, 3, 2}}, {"Combo3(11)", {kWallOthers, 3, 2}},
+    {"Text2(4)", {kWallOthers, 3, 3}, InCell::Packed}, {"Combo2(12)", {kWallOthers, 4, 2, "上"}},
+    {"Combo3(12)", {kWallOthers, 4, 2}}, {"Combo4(3)", {kWallOthers, 4, 3}, InCell::Packed},
+    {"Combo2(13)", {kWallOthers, 5, 2, "下"}}, {"Combo3(13)", {kWallOthers, 5, 2}},
+    {"Combo4(4)", {kWallOthers, 5, 3}, InCell::Packed}, {"Combo2(14)", {kWallOthers, 6, 2, "縦"}},
+    {"Combo3(14)", {kWallOthers, 6, 2}}, {"Combo4(5)", {kWallOthers, 6, 3}, InCell::Packed},
+    {"Combo2(17)", {kWallOthers, 7, 2, "縦"}}, {"Combo3(17)", {kWallOthers, 7, 2}},
+    {"Combo10", {kWallOthers, 7, 3}, InCell::Packed}, {"Combo2(18)", {kWallOthers, 8, 2, "横"}},
+    {"Combo3(18)", {kWallOthers, 8, 2}}, {"Text2(7)", {kWallOthers, 8, 3}, InCell::Packed},
+    {"Combo2(19)", {kWallOthers, 9, 2, "水平"}}, {"Combo3(19)", {kWallOthers, 9, 2}},
+    {"Text2(8)", {kWallOthers, 9, 3}, InCell::Packed}, {"Combo2(20)", {kWallOthers, 10, 2, "軸補強横"}},
+    {"Combo3(20)", {kWallOthers, 10, 2}}, {"Combo11", {kWallOthers, 10, 3}, InCell::Packed},
+    {"Combo5(0)", {kWallOthers, 11, 2, "外", 0, 2}}, {"Combo2(15)", {kWallOthers, 11, 2, "", 0, 2}},
+    {"Combo3(15)", {kWallOthers, 11, 2, "", 0, 2}}, {"Text2(5)", {kWallOthers, 11, 2, "", 0, 2}},
+    {"Text3(0)", {kWallOthers, 11, 2, "", 0, 2}}, {"Combo5(1)", {kWallOthers, 12, 2, "内", 0, 2}},
+    {"Combo2(16)", {kWallOthers, 12, 2, "", 0, 2}}, {"Combo3(16)", {kWallOthers, 12, 2, "", 0, 2}},
+    {"Text2(6)", {kWallOthers, 12, 2, "", 0, 2}}, {"Text3(1)", {kWallOthers, 12, 2, "", 0, 2}},
+    {"Cmb_BUI", {kWallFoot, 0, 1, "集計部位"}, InCell::Packed}, {"chkSignOnly", {kWallFoot, 0, 1}, InCell::Packed},
+};
+
+const common::screens::FaceText kWallTexts[] = {
+    {kWallMains, 0, 0, "縦主筋"}, {kWallMains, 2, 0, "横主筋"}, {kWallMains, 4, 0, "キャップ筋"}, {kWallMains, 6, 0, "キャップ筋 定着", 2},
+    {kWallMains, 7, 0, "縦主筋定着"}, {kWallOthers, 0, 0, "開口補強筋"}, {kWallOthers, 3, 0, "巾止筋"},
+    {kWallOthers, 4, 0, "コーナー補強筋"}, {kWallOthers, 7, 0, "スリット補強筋"}, {kWallOthers, 11, 0, "上下端部筋"},
+};
+
+// The basement-wall dialog's own controls: the divisors and anchorage beside the shared mark
+// header (block 0), the main bars by direction, zone and face (1), the width-stop and the top and
+// bottom bars (2) and the foot (3).
+enum BasementBlock { kBasementHead, kBasementMains, kBasementOthers, kBasementFoot };
+const common::screens::DialogBox kBasementBoxes[] = {
+    {"Combo4(0)", {kBasementHead, 1, 5, "Lo / n"}, InCell::Packed},
+    {"Combo4(1)", {kBasementHead, 1, 6}, InCell::Packed},
+    {"Combo4(2)", {kBasementHead, 2, 5, "Ho / n"}, InCell::Packed},
+    {"Combo4(3)", {kBasementHead, 2, 6}, InCell::Packed},
+    {"Combo5", {kBasementHead, 3, 5, "ｱﾝｶｰ指示"}, InCell::Packed},
+    {"Combo8", {kBasementHead, 3, 6}, InCell::Packed}, {"Combo2(0)", {kBasementMains, 0, 3, "外側"}},
+    {"Combo3(0)", {kBasementMains, 0, 3}}, {"Combo2(1)", {kBasementMains, 0, 4}},
+    {"Combo3(1)", {kBasementMains, 0, 4}}, {"Text2(0)", {kBasementMains, 0, 5}},
+    {"Combo2(2)", {kBasementMains, 1, 3, "内側"}}, {"Combo3(2)", {kBasementMains, 1, 3}},
+    {"Combo2(3)", {kBasementMains, 1, 4}}, {"Combo3(3)", {kBasementMains, 1, 4}},
+    {"Text2(1)", {kBasementMains, 1, 5}}, {"Combo2(4)", {kBasementMains, 2, 3, "外側"}},
+    {"Combo3(4)", {kBasementMains, 2, 3}}, {"Combo2(5)", {kBasementMains, 2, 4}},
+    {"Combo3(5)", {kBasementMains, 2, 4}}, {"Text2(2)", {kBasementMains, 2, 5}},
+    {"Combo2(6)", {kBasementMains, 3, 3, "内側"}}, {"Combo3(6)", {kBasementMains, 3, 3}},
+    {"Combo2(7)", {kBasementMains, 3, 4}}, {"Combo3(7)", {kBasementMains, 3, 4}},
+    {"Text2(3)", {kBasementMains, 3, 5}}, {"Combo2(8)", {kBasementMains, 4, 3, "外側"}},
+    {"Combo3(8)", {kBasementMains, 4, 3}}, {"Combo2(9)", {kBasementMains, 4, 4}},
+    {"Combo3(9)", {kBasementMains, 4, 4}}, {"Text2(4)", {kBasementMains, 4, 5}},
+    {"Combo2(10)", {kBasementMains, 5, 3, "内側"}}, {"Combo3(10)", {kBasementMains, 5, 3}},
+    {"Combo2(11)", {kBasementMains, 5, 4}}, {"Combo3(11)", {kBasementMains, 5, 4}},
+    {"Text2(5)", {kBasementMains, 5, 5}}, {"Combo2(12)", {kBasementMains, 6, 3, "外側"}},
+    {"Combo3(12)", {kBasementMains, 6, 3}}, {"Combo2(13)", {kBasementMains, 6, 4}},
+    {"Combo3(13)", {kBasementMains, 6, 4}}, {"Text2(6)", {kBasementMains, 6, 5}},
+    {"Combo2(14)", {kBasementMains, 7, 3, "内側"}}, {"Combo3(14)", {kBasementMains, 7, 3}},
+    {"Combo2(15)", {kBasementMains, 7, 4}}, {"Combo3(15)", {kBasementMains, 7, 4}},
+    {"Text2(7)", {kBasementMains, 7, 5}}, {"Combo2(16)", {kBasementOthers, 0, 2}},
+    {"Combo3(16)", {kBasementOthers, 0, 2}}, {"Text2(8)", {kBasementOthers, 0, 3}, InCell::Packed},
+    {"Combo2(17)", {kBasementOthers, 1, 2}, InCell::Filling, "端部"},
+    {"Combo3(17)", {kBasementOthers, 1, 2}}, {"Text2(9)", {kBasementOthers, 1, 2}},
+    {"Text3(0)", {kBasementOthers, 1, 2}},
+    {"Combo2(19)", {kBasementOthers, 1, 3}, InCell::Filling, "中央"},
+    {"Combo3(19)", {kBasementOthers, 1, 3}}, {"Text2(11)", {kBasementOthers, 1, 3}},
+    {"Text3(2)", {kBasementOthers, 1, 3}},
+    {"Combo2(18)", {kBasementOthers, 2, 2}, InCell::Filling, "端部"},
+    {"Combo3(18)", {kBasementOthers, 2, 2}}, {"Text2(10)", {kBasementOthers, 2, 2}},
+    {"Text3(1)", {kBasementOthers, 2, 2}},
+    {"Combo2(20)", {kBasementOthers, 2, 3}, InCell::Filling, "中央"},
+    {"Combo3(20)", {kBasementOthers, 2, 3}}, {"Text2(12)", {kBasementOthers, 2, 3}},
+    {"Text3(3)", {kBasementOthers, 2, 3}}, {"Cmb_BUI", {kBasementFoot, 0, 1, "集計部位"}, InCell::Packed},
+    {"chkSignOnly", {kBasementFoot, 0, 1}, InCell::Packed},
+};
+
+const common::screens::FaceText kBasementTexts[] = {
+    {kBasementHead, 0, 5, "外"}, {kBasementHead, 0, 6, "内"}, {kBasementMains, 0, 0, "縦主筋"},
+    {kBasementMains, 0, 1, "端部"}, {kBasementMains, 2, 1, "中央"}, {kBasementMains, 4, 0, "横主筋"},
+    {kBasementMains, 4, 1, "端部"}, {kBasementMains, 6, 1, "中央"}, {kBasementOthers, 0, 0, "巾止筋"},
+    {kBasementOthers, 1, 0, "上下端部筋 外側"}, {kBasementOthers, 2, 0, "内側"},
+};
 
 BarLayers layersOf(int kind) {
   return kind == 1 ? BarLayers::Single : kind == 3 ? BarLayers::Staggered : BarLayers::Double;
@@ -83,18 +197,10 @@ std::vector<std::pair<std::string, std::string>> WallMarkDialog::shownDefaults(c
 }
 
 void WallMarkDialog::markHeader(QGridLayout* g, const QString& thickness) {
-  const auto w = [this](const char* name) { return control(name); };
   seqMarkAndStoreys(g, "Text1", "Combo1(0)", "Combo1(1)");
   g->addWidget(caption(thickness, this), 3, 0);
-  auto* thick = new QHBoxLayout;
-  thick->addWidget(w("Text4"));
-  thick->addWidget(caption(QStringLiteral("㎜"), this));
-  thick->addStretch();
-  g->addLayout(thick, 3, 1);
-  g->addWidget(caption(QStringLiteral("コンクリート強度"), this), 0, 2);
-  g->addLayout(withPanel("Combo6"), 0, 3);
-  g->addWidget(caption(QStringLiteral("型枠"), this), 1, 2);
-  g->addLayout(withPanel("Combo7"), 1, 3);
+  QGridLayout* const blocks[] = {g};
+  layOutBoxes(kMarkHeaderBoxes, blocks, {});
 }
 
 // --- the wall list -------------------------------------------------------------------------------
@@ -133,121 +239,33 @@ void Frm_L7_Sub::drawSketch() {
 }
 
 void Frm_L7_Sub::layOut() {
-  const auto w = [this](const std::string& name) { return control(name); };
   auto* top = layoutWithButtons();
-
-  const auto bar = [&](QGridLayout* g, int row, int col, int k) { g->addLayout(barPair(k), row, col); };
 
   // Header: the mark, storeys and thickness; concrete, formwork, layers, bearing wall, wall kind.
   auto* head = new QHBoxLayout;
   auto* hg = new QGridLayout;
   markHeader(hg, QStringLiteral("厚"));
-  hg->addWidget(caption(QStringLiteral("配筋(SWT)"), this), 2, 2);
-  hg->addLayout(withPanel("Combo8"), 2, 3);
-  hg->addWidget(caption(QStringLiteral("耐力壁"), this), 3, 2);
-  hg->addWidget(w("Combo9"), 3, 3);
-  hg->addWidget(caption(QStringLiteral("壁種別"), this), 0, 4);
-  hg->addLayout(withPanel("cmbWallType"), 0, 5);
-  hg->addWidget(caption(QStringLiteral("ハーフPC厚"), this), 1, 4);
-  hg->addWidget(w("txtHalfPCThick"), 1, 5);
   head->addLayout(hg, 1);
   head->addWidget(Picture1);
   top->addLayout(head);
 
+  // Main bars and cap bars: two pairs and a pitch a line; the opening, width-stop, corner, top
+  // and bottom, and slit bars: a bar and its count or pitch.
   auto* groups = new QHBoxLayout;
-  // Main bars and cap bars: two pairs and a pitch a line.
   auto* mains = new QGroupBox(QStringLiteral("主筋・キャップ筋"), this);
   auto* mg = new QGridLayout(mains);
-  struct Pair {
-    const char* group;
-    const char* side;
-    int first;
-    const char* pitch;
-  };
-  const Pair pairs[] = {{"縦主筋", "外側", 0, "Text2(0)"},     {"", "内側", 2, "Text2(1)"},
-                        {"横主筋", "外側", 4, "Text2(2)"},     {"", "内側", 6, "Text2(3)"},
-                        {"キャップ筋", "垂直部", 21, "Text2(9)"}, {"", "水平部", 23, "Text2(10)"}};
-  int row = 0;
-  for (const Pair& pr : pairs) {
-    mg->addWidget(caption(QString::fromUtf8(pr.group), mains), row, 0);
-    mg->addWidget(caption(QString::fromUtf8(pr.side), mains), row, 1);
-    bar(mg, row, 2, pr.first);
-    bar(mg, row, 3, pr.first + 1);
-    mg->addWidget(w(pr.pitch), row, 4);
-    ++row;
-  }
-  mg->addWidget(caption(QStringLiteral("キャップ筋 定着"), mains), row, 0, 1, 2);
-  mg->addWidget(w("txt_teityaku"), row, 2);
-  ++row;
-  mg->addWidget(caption(QStringLiteral("縦主筋定着"), mains), row, 0);
-  mg->addWidget(caption(QStringLiteral("上"), mains), row, 1);
-  auto* up = new QHBoxLayout;
-  up->addWidget(w("txt_UNagasa1"));
-  up->addWidget(caption(QStringLiteral("＋"), mains));
-  up->addWidget(w("txt_UNagasa2"));
-  up->addStretch();
-  mg->addLayout(up, row, 2);
-  ++row;
-  mg->addWidget(caption(QStringLiteral("下"), mains), row, 1);
-  auto* down = new QHBoxLayout;
-  down->addWidget(w("txt_SNagasa1"));
-  down->addWidget(caption(QStringLiteral("＋"), mains));
-  down->addWidget(w("txt_SNagasa2"));
-  if (auto* beam = qobject_cast<QCheckBox*>(w("chk_HariSei"))) {
-    beam->setText(QStringLiteral("+ 基礎梁成"));
-    down->addWidget(beam);
-  }
-  down->addStretch();
-  mg->addLayout(down, row, 2, 1, 2);
   groups->addWidget(mains);
-
-  // Opening, width-stop, corner, top and bottom, and slit bars: a bar and its count or pitch.
   auto* others = new QGroupBox(QStringLiteral("補強筋"), this);
   auto* og = new QGridLayout(others);
-  struct Single {
-    const char* group;
-    const char* side;
-    int k;
-    std::string last;
-  };
-  const std::vector<Single> singles = {
-      {"開口補強筋", "縦", 8, "Combo4(0)"},   {"", "横", 9, "Combo4(1)"},      {"", "斜", 10, "Combo4(2)"},
-      {"巾止筋", "", 11, kWallPitchBox},       {"コーナー補強筋", "上", 12, "Combo4(3)"}, {"", "下", 13, "Combo4(4)"},
-      {"", "縦", 14, "Combo4(5)"},            {"スリット補強筋", "縦", 17, "Combo10"}, {"", "横", 18, "Text2(7)"},
-      {"", "水平", 19, "Text2(8)"},           {"", "軸補強横", 20, "Combo11"},
-  };
-  row = 0;
-  for (const Single& s : singles) {
-    og->addWidget(caption(QString::fromUtf8(s.group), others), row, 0);
-    og->addWidget(caption(QString::fromUtf8(s.side), others), row, 1);
-    bar(og, row, 2, s.k);
-    og->addLayout(withPanel(s.last), row, 3);
-    ++row;
-  }
-  for (int face = 0; face < 2; ++face) {
-    og->addWidget(caption(face == 0 ? QStringLiteral("上下端部筋") : QString(), others), row, 0);
-    og->addWidget(caption(face == 0 ? QStringLiteral("外") : QStringLiteral("内"), others), row, 1);
-    auto* line = new QHBoxLayout;
-    line->addWidget(w(indexedControl("Combo5", face)));
-    line->addWidget(w(indexedControl("Combo2", 15 + face)));
-    line->addWidget(w(indexedControl("Combo3", 15 + face)));
-    line->addWidget(w(indexedControl("Text2", 5 + face)));
-    line->addWidget(w(indexedControl("Text3", face)));
-    og->addLayout(line, row, 2, 1, 2);
-    ++row;
-  }
   groups->addWidget(others);
   top->addLayout(groups, 1);
-
-  auto* foot = new QHBoxLayout;
-  foot->addWidget(caption(QStringLiteral("集計部位"), this));
-  foot->addLayout(withPanel("Cmb_BUI"));
-  if (auto* sign = qobject_cast<QCheckBox*>(w("chkSignOnly"))) {
-    sign->setText(QStringLiteral("記号のみ印刷"));
-    foot->addWidget(sign);
-  }
-  foot->addStretch();
+  auto* foot = new QGridLayout;
   top->addLayout(foot);
+
+  QGridLayout* const blocks[] = {hg, mg, og, foot};
+  layOutBoxes(kWallBoxes, blocks, kWallTexts);
+  if (auto* beam = qobject_cast<QCheckBox*>(control("chk_HariSei"))) beam->setText(QStringLiteral("+ 基礎梁成"));
+  if (auto* sign = qobject_cast<QCheckBox*>(control("chkSignOnly"))) sign->setText(QStringLiteral("記号のみ印刷"));
 }
 
 // --- the basement-wall list ----------------------------------------------------------------------
@@ -285,77 +303,36 @@ void Frm_L8_Sub::controlChanged(const std::string& name) {
 }
 
 void Frm_L8_Sub::layOut() {
-  const auto w = [this](const std::string& name) { return control(name); };
   auto* top = layoutWithButtons();
 
   // Header: the mark, storeys and thickness; concrete and formwork; the divisors and anchorage.
   auto* head = new QHBoxLayout;
   auto* hg = new QGridLayout;
   markHeader(hg, QStringLiteral("BW"));
-  hg->addWidget(caption(QStringLiteral("外"), this), 0, 5);
-  hg->addWidget(caption(QStringLiteral("内"), this), 0, 6);
-  const char* rows[][3] = {{"Lo / n", "Combo4(0)", "Combo4(1)"}, {"Ho / n", "Combo4(2)", "Combo4(3)"}, {"ｱﾝｶｰ指示", "Combo5", "Combo8"}};
-  for (int r = 0; r < 3; ++r) {
-    hg->addWidget(caption(QString::fromUtf8(rows[r][0]), this), r + 1, 4);
-    hg->addLayout(withPanel(rows[r][1]), r + 1, 5);
-    hg->addLayout(withPanel(rows[r][2]), r + 1, 6);
-  }
   head->addLayout(hg, 1);
   head->addWidget(Picture1);
   top->addLayout(head);
 
-  // The main bars: two pairs and a pitch a line, by direction, zone and face.
+  // The main bars: two pairs and a pitch a line; the width-stop bars and the top and bottom bars
+  // of both faces by zone, each face's end type beside its name.
   auto* mains = new QGroupBox(QStringLiteral("主筋"), this);
   auto* mg = new QGridLayout(mains);
-  int g = 0;
-  for (const char* dir : {"縦主筋", "横主筋"})
-    for (const char* zone : {"端部", "中央"})
-      for (const char* face : {"外側", "内側"}) {
-        const int row = g;
-        mg->addWidget(caption(std::string(face) == "外側" && std::string(zone) == "端部" ? QString::fromUtf8(dir) : QString(), mains),
-                      row, 0);
-        mg->addWidget(caption(std::string(face) == "外側" ? QString::fromUtf8(zone) : QString(), mains), row, 1);
-        mg->addWidget(caption(QString::fromUtf8(face), mains), row, 2);
-        mg->addLayout(barPair(2 * g), row, 3);
-        mg->addLayout(barPair(2 * g + 1), row, 4);
-        mg->addWidget(w(indexedControl("Text2", g)), row, 5);
-        ++g;
-      }
   top->addWidget(mains);
-
-  // The width-stop bars and the top and bottom bars of both faces by zone.
   auto* others = new QGroupBox(QStringLiteral("巾止筋・上下端部筋"), this);
   auto* og = new QGridLayout(others);
-  og->addWidget(caption(QStringLiteral("巾止筋"), others), 0, 0);
-  og->addLayout(barPair(16), 0, 2);
-  og->addLayout(withPanel(kBasementPitchBox), 0, 3);
-  for (int face = 0; face < 2; ++face) {
-    const int row = 1 + face;
-    og->addWidget(caption(face == 0 ? QStringLiteral("上下端部筋 外側") : QStringLiteral("内側"), others), row, 0);
-    auto* type = new QHBoxLayout;
-    type->addWidget(w(indexedControl("Combo10", face)));
-    type->addWidget(Label7[face]);
-    og->addLayout(type, row, 1);
-    for (int z = 0; z < 2; ++z) {
-      auto* zone = new QHBoxLayout;
-      zone->addWidget(caption(z == 0 ? QStringLiteral("端部") : QStringLiteral("中央"), others));
-      zone->addLayout(barPair(17 + face + 2 * z));
-      zone->addWidget(w(indexedControl("Text2", 9 + face + 2 * z)));
-      zone->addWidget(w(indexedControl("Text3", face + 2 * z)));
-      og->addLayout(zone, row, 2 + z);
-    }
-  }
   top->addWidget(others);
-
-  auto* foot = new QHBoxLayout;
-  foot->addWidget(caption(QStringLiteral("集計部位"), this));
-  foot->addLayout(withPanel("Cmb_BUI"));
-  if (auto* sign = qobject_cast<QCheckBox*>(w("chkSignOnly"))) {
-    sign->setText(QStringLiteral("記号のみ印刷"));
-    foot->addWidget(sign);
+  for (int face = 0; face < 2; ++face) {
+    auto* type = new QHBoxLayout;
+    type->addWidget(control(indexedControl("Combo10", face)));
+    type->addWidget(Label7[face]);
+    og->addLayout(type, 1 + face, 1);
   }
-  foot->addStretch();
+  auto* foot = new QGridLayout;
   top->addLayout(foot);
+
+  QGridLayout* const blocks[] = {hg, mg, og, foot};
+  layOutBoxes(kBasementBoxes, blocks, kBasementTexts);
+  if (auto* sign = qobject_cast<QCheckBox*>(control("chkSignOnly"))) sign->setText(QStringLiteral("記号のみ印刷"));
 }
 
 }  // namespace estimator::lists::wall::screens

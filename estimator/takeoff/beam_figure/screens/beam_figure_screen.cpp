@@ -20,6 +20,7 @@
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/takeoff_sheets.h"
 #include "ui/grid/grid.h"
+#include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::takeoff::beam_figure::screens {
@@ -862,6 +863,19 @@ void BeamFigureScreen::spanBoxLeft(const SpanBox& b) {
 }
 
 bool BeamFigureScreen::focusMove(QWidget* from, int shift) {
+  if (focusTarget(s8(from->objectName()), shift, {}).empty()) return false;  // no place in the order
+  if (!enterRouted_) {
+    // Every control of the order asks it, as Enter is pressed, where the focus goes.
+    for (QWidget* w : findChildren<QWidget*>())
+      if (!w->objectName().isEmpty() && !focusTarget(s8(w->objectName()), 0, {}).empty())
+        ui::FocusRing::route(w, [this, w](bool backwards) { return enterTarget(w, backwards); });
+    enterRouted_ = true;
+  }
+  if (QWidget* to = ui::FocusRing::target(from, shift == 1); to && to != from) to->setFocus();
+  return true;
+}
+
+QWidget* BeamFigureScreen::enterTarget(QWidget* from, bool backwards) {
   FocusState st;
   st.shown = [this](const std::string& n) {
     const QWidget* w = findChild<QWidget*>(qt(n));
@@ -870,10 +884,10 @@ bool BeamFigureScreen::focusMove(QWidget* from, int shift) {
   for (int i = 0; i < 5; ++i)
     if (const auto* r = findChild<QRadioButton*>(QStringLiteral("optList(%1)").arg(i)); r && r->isChecked()) st.option = i;
   st.page = SSTab1->currentIndex();
-  const std::string to = focusTarget(s8(from->objectName()), shift, st);
-  if (to.empty()) return false;
-  if (QWidget* w = findChild<QWidget*>(qt(to)); w && w->isVisible() && w->isEnabled()) w->setFocus();
-  return true;
+  const std::string to = focusTarget(s8(from->objectName()), backwards ? 1 : 0, st);
+  // A target not shown or not enabled keeps the focus where it is.
+  QWidget* w = to.empty() ? nullptr : findChild<QWidget*>(qt(to));
+  return w && w->isVisible() && w->isEnabled() ? w : from;
 }
 
 bool BeamFigureScreen::useLineValue(QWidget* box) {

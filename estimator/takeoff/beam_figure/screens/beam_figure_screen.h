@@ -54,7 +54,8 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   int anchorShown() const;
   // The end types the page's spans are drawn with (left, right), a span a pair.
   std::vector<std::pair<std::string, std::string>> pageEnds() const;
-  // Enter and Shift+Enter from a control by the beam order.
+  // Enter and Shift+Enter from a control by the beam order, on the focus ring; false for a
+  // control with no place in it.
   bool focusMove(QWidget* from, int shift);
 
   QTabWidget* SSTab1 = nullptr;
@@ -105,6 +106,9 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
     bool firstPage; // shown only while the page starts at the first span (the line's left end)
   };
 
+  // Where Enter (backwards: Shift+Enter) from `from` goes as the screen stands: `from` itself
+  // when the order names a control not shown or not enabled.
+  QWidget* enterTarget(QWidget* from, bool backwards);
   void showLineValues();
   void showPage();
   void showSpanBar();
@@ -127,6 +131,7 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   std::vector<SettingListBox> settingLists_;
   std::vector<std::pair<std::string, std::string>> storeys_;
   bool showing_ = false;
+  bool enterRouted_ = false;  // the order's controls routed on the focus ring
   int endLayout_ = 0;  // the chooser's layout, kept from one opening to the next  // the display guard: boxes written by the screen are no edits
 };
 

@@ -20,6 +20,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
+#include "ui/input/focus_ring.h"
 #include "ui/input/text_box.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
@@ -504,6 +505,8 @@ TEST_F(BeamFigure, EnterFollowsTheBeamOrder) {
   EXPECT_EQ(QApplication::focusWidget(), box(s, "imTMei"));
   ui::pressKey(Qt::Key_Return, Qt::NoModifier, box(s, "imTMei"));
   EXPECT_EQ(QApplication::focusWidget(), box(s, "imTKai(0)"));
+  // The order is the focus ring's.
+  EXPECT_EQ(ui::FocusRing::target(box(s, "imTKai(0)"), true), box(s, "imTMei"));
   EXPECT_TRUE(s->focusMove(box(s, "imTMei"), 1));
   EXPECT_TRUE(QApplication::focusWidget() == s->TSS || s->TSS->isAncestorOf(QApplication::focusWidget()));
   EXPECT_TRUE(boxes.verify()) << boxes.report();

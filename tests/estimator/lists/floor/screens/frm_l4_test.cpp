@@ -18,6 +18,7 @@
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
+#include "tests/estimator/lists/common/panel_places.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
@@ -392,9 +393,13 @@ TEST_F(FloorSheet, TheDialogShowsAMarkAsItStandsAndWritesItBackOnMovingAndClosin
   d->setText("Combo4", QStringLiteral("T 礎版"));
   d->setText("Text5", QStringLiteral("150"));
   EXPECT_FALSE(d->control("Text5")->isVisibleTo(d));
+  // A haunch bar's diameter without its grade: the grade's default shows beside it too.
+  d->setText("Combo3(26)", QStringLiteral("13"));
+  d->setText("Combo3(33)", QStringLiteral("13"));
   d->Command3->click();  // 基準値表示
   EXPECT_EQ(d->defaultPanel("Combo7")->text(), QStringLiteral("0 底型枠なし"));
   EXPECT_EQ(d->defaultPanel("Cmb_BUI")->text(), QStringLiteral("FS 礎　　版"));
+  tests::expectPanelsBesideTheirBoxes(*d, {"Combo7", "Cmb_BUI", "Combo2(26)", "Combo2(33)"});
   tests::saveScreenshot(*d, "Frm_L4_Sub_defaults");
   d->close();
   settle();

@@ -19,6 +19,7 @@
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/estimator/lists/common/panel_places.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/typed_numbers.h"
 #include "ui/testing/scripted_messages.h"
@@ -245,12 +246,15 @@ TEST_F(WallSheet, TheDialogEditsOneMarkAndRefusesAPitchAbove999) {
   EXPECT_EQ(d->text("Combo8"), QStringLiteral("T ﾁﾄﾞﾘ"));
   EXPECT_EQ(d->Picture1->layers(), wall::BarLayers::Staggered);
   EXPECT_FALSE(d->Cmd_Pre->isEnabled());
+  // The outer top and bottom end bar's diameter without its grade: the grade's default too.
+  d->setText("Combo3(15)", QStringLiteral("13"));
   d->Command3->click();  // 基準値表示
   ASSERT_TRUE(d->defaultPanel("Combo7"));
   EXPECT_TRUE(d->defaultPanel("cmbWallType")->isVisibleTo(d));
   EXPECT_EQ(d->defaultPanel("cmbWallType")->text(), QStringLiteral("1 RC"));
   EXPECT_FALSE(d->defaultPanel("Combo8")->isVisibleTo(d));  // its field is filled
   d->resize(d->sizeHint());
+  tests::expectPanelsBesideTheirBoxes(*d, {"cmbWallType", "Combo3(8)", "Combo2(15)"});
   tests::saveScreenshot(*d, "Frm_L7_Sub");
   d->Command4->click();  // 非表示
 
