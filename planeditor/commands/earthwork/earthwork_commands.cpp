@@ -1003,19 +1003,6 @@ SoilScreenOutcome editSoilPartOnScreen(CommandContext& c, const std::string& gro
   return SoilScreenOutcome::Edited;
 }
 
-model::member::PickContext soilPickContext(CommandContext& c) {
-  const auto* floor = c.editor.currentFloor();
-  model::member::PickContext p(c.editor.soil, c.editor.spProperty, floor ? floor->floorName : std::string());
-  p.aperture = std::max(c.soil.pickAperture(), 1.0);
-  p.soilStoreyNo = c.editor.curFlr + 1;
-  p.soilPart = ew::soilPartReader();
-  p.choose = [&c](int mode, const std::vector<platform::cad::ElementNo>& candidates) {
-    return selectQuery(c.manager, c.editor.soil, c.editor.reference, mode == 1 ? PickMode::Groups : PickMode::Elements,
-                       candidates);
-  };
-  return p;
-}
-
 bool removeSoilGroup(Document& soil, const std::string& group) {
   std::vector<platform::cad::ElementNo> elements = soil.groupElements(group);
   if (const auto head = soil.groupElement(group)) elements.push_back(head);

@@ -31,9 +31,8 @@ enum class SoilScreenOutcome { Cancelled, Edited, Failed };
 // Failed when the screen could not open or the rebuild failed (told in either case).
 SoilScreenOutcome editSoilPartOnScreen(CommandContext& c, const std::string& group, bool allRootFocus);
 
-// The member and part picks on the current storey's earthwork drawing; several found are chosen
-// from by the selection query.
-model::member::PickContext soilPickContext(CommandContext& c);
+// soilPickContext (the member and part picks of the storey's earthwork drawing) is in
+// earthwork_commands.h.
 
 // Every element of the part's group, its head last, removed; false when any was left.
 bool removeSoilGroup(platform::cad::Document& soil, const std::string& group);
