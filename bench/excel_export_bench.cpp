@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_memory.h"
 #include "bench/totals_fixture.h"
 #include "estimator/output/excel/excel_output.h"
 #include "estimator/output/excel/report_template.h"
@@ -54,25 +55,8 @@ long peakMb() {
   return usage.ru_maxrss / 1024;
 }
 
-// The process's resident memory in MB: now, or its peak since the last reset (VmRSS, VmHWM).
-long residentMb(const char* field) {
-  std::FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return -1;
-  char line[256];
-  long kb = -1;
-  const std::size_t n = std::strlen(field);
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atol(line + n + 1);
-  std::fclose(f);
-  return kb < 0 ? -1 : kb / 1024;
-}
-// Starts the peak again from what is resident now, so that a step's own peak can be read.
-bool resetPeak() {
-  std::FILE* f = std::fopen("/proc/self/clear_refs", "w");
-  if (!f) return false;
-  const bool ok = std::fputs("5", f) >= 0;
-  return std::fclose(f) == 0 && ok;
-}
+using bench::residentMb;
+using bench::resetPeak;
 
 std::string number(int r, int c) { return std::to_string((r * 37 + c * 11) % 100000) + "." + std::to_string((r + c) % 100); }
 

@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "bench/process_memory.h"
 #include "platform/archive/lha.h"
 
 namespace fs = std::filesystem;
@@ -26,23 +27,8 @@ namespace {
 
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-long residentMb(const char* field) {
-  std::FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return -1;
-  char line[256];
-  long kb = -1;
-  const std::size_t n = std::strlen(field);
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atol(line + n + 1);
-  std::fclose(f);
-  return kb < 0 ? -1 : kb / 1024;
-}
-bool resetPeak() {
-  std::FILE* f = std::fopen("/proc/self/clear_refs", "w");
-  if (!f) return false;
-  const bool ok = std::fputs("5", f) >= 0;
-  return std::fclose(f) == 0 && ok;
-}
+using bench::residentMb;
+using bench::resetPeak;
 
 // Database-like bytes: table and column texts, numbers, zero runs and repeats near and far.
 void writeDatabaseLike(const fs::path& file, std::uint64_t size) {

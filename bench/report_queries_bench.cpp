@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_memory.h"
 #include "bench/passes_fixture.h"
 #include "estimator/app/batch/result_dump.h"
 #include "estimator/calc/passes/check_table.h"
@@ -77,25 +78,8 @@ const std::vector<std::pair<const char*, std::vector<const char*>>> kQueries{
     {"総合構造比率表(階別)", {"総合構造比率表"}},
     {"総合構造比率表(PC歩掛)", {"総合構造比率表"}}};
 
-// The process's resident memory in MB: now, or its peak since the last reset (VmRSS, VmHWM).
-long residentMb(const char* field) {
-  std::FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return -1;
-  char line[256];
-  long kb = -1;
-  const std::size_t n = std::strlen(field);
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atol(line + n + 1);
-  std::fclose(f);
-  return kb < 0 ? -1 : kb / 1024;
-}
-// Starts the peak again from what is resident now, so that a step's own peak can be read.
-bool resetPeak() {
-  std::FILE* f = std::fopen("/proc/self/clear_refs", "w");
-  if (!f) return false;
-  const bool ok = std::fputs("5", f) >= 0;
-  return std::fclose(f) == 0 && ok;
-}
+using bench::residentMb;
+using bench::resetPeak;
 
 constexpr long kSheetPeakLimitMb = 500;
 constexpr double kSheetGrowthLimit = 1.25;
