@@ -14,7 +14,7 @@ const ListMasterDef& materialNamesMaster() {
   static const ListMasterDef d{"土工事材料名称マスター", "材料名称", "材料名称", 40};
   return d;
 }
-const ListMasterDef& specificationNamesMaster() {
+const ListMasterDef& gradeNamesMaster() {
   static const ListMasterDef d{"土工事規格名称マスター", "規格名称", "規格名称", 40};
   return d;
 }

@@ -20,7 +20,7 @@ struct ListMasterDef {
 };
 const ListMasterDef& additionalDetailsMaster();  // Form_M05
 const ListMasterDef& materialNamesMaster();      // Form_土工事名称マスターメンテ, grid 0
-const ListMasterDef& specificationNamesMaster(); // grid 1
+const ListMasterDef& gradeNamesMaster(); // grid 1
 
 std::vector<std::string> readListMaster(platform::db::Connection& db, const ListMasterDef& def);
 struct ListMasterEdit {

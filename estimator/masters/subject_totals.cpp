@@ -44,7 +44,7 @@ const char* const kInsert = "(科目コード, 連番, 材料名称, 規格名�
 }  // namespace
 
 bool SubjectLine::empty() const {
-  return material.empty() && specification.empty() && quantity.empty() && unit.empty() && remark.empty();
+  return material.empty() && grade.empty() && quantity.empty() && unit.empty() && remark.empty();
 }
 
 std::vector<SubjectChoice> readSubjectChoices(db::Connection& project) {
@@ -72,7 +72,7 @@ void saveSubjectLines(db::Connection& project, SheetKey sheet, long subject, con
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const SubjectLine& l = rows[i];
     if (l.empty()) continue;
-    insert.executeWith(std::vector<db::Value>{std::int64_t(subject), std::int64_t(i + 1), l.material, l.specification,
+    insert.executeWith(std::vector<db::Value>{std::int64_t(subject), std::int64_t(i + 1), l.material, l.grade,
                                               db::Currency::fromDouble(quantity(l.quantity)), shell::Left_B(l.unit, kSubjectUnitBytes), l.remark});
   }
   tx.commit();

@@ -1,6 +1,6 @@
 #pragma once
 // The subject lines of a hand take-off sheet (手拾いNN科目): for each earthwork subject the lines
-// the sheet adds to it, each a material name, a specification name, a quantity, a unit and a
+// the sheet adds to it, each a material name, a grade name, a quantity, a unit and a
 // remark, numbered by 連番. The editor keeps a subject's lines by grid row: saving writes the
 // rows that hold anything under their row number (so gaps close at the next read), a quantity
 // that is no number as 0, the unit cut to its 4 stored bytes. The automatic creation rebuilds
@@ -18,7 +18,7 @@ inline constexpr int kSubjectSpareRows = 100;
 inline constexpr int kSubjectUnitBytes = 4;
 
 struct SubjectLine {
-  std::string material, specification, quantity, unit, remark;
+  std::string material, grade, quantity, unit, remark;
   bool empty() const;  // all five texts empty
 };
 
@@ -39,7 +39,7 @@ void saveSubjectLines(platform::db::Connection& project, earthwork::sheets::Shee
 // "自動作成": the lines of every subject of the sheet replaced by one line for each sheet row with
 // a subject, numbered 1, 2 ... over the whole sheet: the heading above it (the nearest memo at or
 // above the row that does not begin with a blank) as the material, its own memo without its
-// leading blanks as the specification, its line total (0 when none) and its unit.
+// leading blanks as the grade, its line total (0 when none) and its unit.
 void createSubjectLines(platform::db::Connection& project, earthwork::sheets::SheetKey sheet);
 
 // The unit master's names for the unit column: the non-blank ones of its first 99 rows.

@@ -1,6 +1,6 @@
 #pragma once
 // The earthwork masters behind ﾒﾝﾃﾅﾝｽ → 土工事: the list masters "土工事追加明細ﾏｽﾀｰﾒﾝﾃ" (Form_M05)
-// and "土工事名称ﾏｽﾀｰﾒﾝﾃ" (Form_土工事名称マスターメンテ, materials and specifications side by side),
+// and "土工事名称ﾏｽﾀｰﾒﾝﾃ" (Form_土工事名称マスターメンテ, materials and grades side by side),
 // and "RC地業ﾏｽﾀｰﾒﾝﾃ" (Form_地業マスターメンテ, the ground-work dimensions of the five foundation
 // rows). Closing writes the master in one transaction; a failure is shown and keeps the screen
 // open with its input.

@@ -92,7 +92,7 @@ const std::vector<MasterItem>& masterItems() {
       {"mnu_DEdit(1)", 232,
        [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new SubjectsScreen(masters.standards, parent); },
        project::kEarthworkMaster},
-      list("mnu_DEdit(2)", 218, "Form_土工事名称マスターメンテ", "土工事名称ﾏｽﾀｰﾒﾝﾃ", {&materialNamesMaster(), &specificationNamesMaster()}, 100,
+      list("mnu_DEdit(2)", 218, "Form_土工事名称マスターメンテ", "土工事名称ﾏｽﾀｰﾒﾝﾃ", {&materialNamesMaster(), &gradeNamesMaster()}, 100,
            100),
       {"mnu_DEdit(3)", 219,
        [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* {

@@ -110,7 +110,7 @@ SubjectTotalsScreen::SubjectTotalsScreen(project::screens::ScreenContext& ctx, e
   ss->onKeyDown = [this](const ui::KeyDown& k) {
     const int col = ss->activeCell().col;
     if (k.key == Qt::Key_F1) {
-      if (col == Material || col == Specification) reference(col - Material);
+      if (col == Material || col == Grade) reference(col - Material);
     } else if (k.key == Qt::Key_F2) {
       ss->setEditMode(!ss->editMode());
     } else if (k.key == Qt::Key_Delete && !ss->editMode()) {
@@ -136,7 +136,7 @@ SubjectTotalsScreen::SubjectTotalsScreen(project::screens::ScreenContext& ctx, e
   masterItem_ = mnu_RClick->addAction(QStringLiteral("ﾏｽﾀｰ参照（&M）"));
   connect(masterItem_, &QAction::triggered, this, [this] {
     const int col = ss->activeCell().col;
-    if (col == Material || col == Specification) reference(col - Material);
+    if (col == Material || col == Grade) reference(col - Material);
   });
   mnu_RClick->addSeparator();
   item("編集（&E）", nullptr);
@@ -151,7 +151,7 @@ SubjectTotalsScreen::SubjectTotalsScreen(project::screens::ScreenContext& ctx, e
     const bool rows = wholeRows().second > 0;
     for (QAction* a : rowItems_) a->setEnabled(rows);
     const int col = ss->activeCell().col;
-    masterItem_->setEnabled(col == Material || col == Specification);
+    masterItem_->setEnabled(col == Material || col == Grade);
     mnu_RClick->popup(at);
   });
 }
@@ -216,7 +216,7 @@ void SubjectTotalsScreen::showLines() {
   ss->setRowCount(int(read.size()) + kSubjectSpareRows);
   for (std::size_t i = 0; i < read.size(); ++i) {
     const SubjectLine& l = read[i];
-    ss->setBlock(int(i) + 1, 1, {{q(l.material), q(l.specification), q(l.quantity), q(l.unit), q(l.remark)}});
+    ss->setBlock(int(i) + 1, 1, {{q(l.material), q(l.grade), q(l.quantity), q(l.unit), q(l.remark)}});
   }
   ss->setActiveCell({1, 1});
 }
@@ -224,7 +224,7 @@ void SubjectTotalsScreen::showLines() {
 std::vector<SubjectLine> SubjectTotalsScreen::lines() const {
   std::vector<SubjectLine> out;
   for (int r = 1; r <= ss->lastRowWithData(); ++r)
-    out.push_back({s8(ss->text(r, Material)), s8(ss->text(r, Specification)), s8(ss->text(r, Quantity)), s8(ss->text(r, Unit)),
+    out.push_back({s8(ss->text(r, Material)), s8(ss->text(r, Grade)), s8(ss->text(r, Quantity)), s8(ss->text(r, Unit)),
                    s8(ss->text(r, Remark))});
   return out;
 }
@@ -421,7 +421,7 @@ bool EarthworkNamesReference::onLoad() {
   try {
     if (ctx_.openMaster) {
       platform::db::Connection master = ctx_.openMaster(project::kEarthworkMaster);
-      const ListMasterDef* defs[] = {&materialNamesMaster(), &specificationNamesMaster()};
+      const ListMasterDef* defs[] = {&materialNamesMaster(), &gradeNamesMaster()};
       for (int i = 0; i < 2; ++i) {
         const std::vector<std::string> names = readListMaster(master, *defs[i]);
         ss[std::size_t(i)]->setRowCount(std::max<int>(20, int(names.size())));

@@ -5,7 +5,7 @@
 // one transaction; a failed write is shown and keeps the screen, the subject and the grid's
 // edits. "自動作成" rebuilds every subject's lines from the sheet's rows. Its companion
 // "土工事マスター参照" (Frm_土工事マスター参照) lists the earthwork master's material and
-// specification names; a double-click copies one into the matching column of the active row.
+// grade names; a double-click copies one into the matching column of the active row.
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -32,7 +32,7 @@ class SubjectTotalsScreen : public ui::Screen {
   SubjectTotalsScreen(project::screens::ScreenContext& ctx, earthwork::sheets::SheetKey sheet, QWidget* parent = nullptr);
   ~SubjectTotalsScreen() override;
 
-  enum Column { Material = 1, Specification, Quantity, Unit, Remark };
+  enum Column { Material = 1, Grade, Quantity, Unit, Remark };
 
   // Writes the shown subject; false after a failure, which was shown.
   bool save();
@@ -42,7 +42,7 @@ class SubjectTotalsScreen : public ui::Screen {
   long subject() const { return subject_; }
   void autoCreate();  // 自動作成, after asking
   void print();       // 印刷: written, then the sheet's subject totals report
-  void reference(int list);  // the reference list: 0 material names, 1 specification names
+  void reference(int list);  // the reference list: 0 material names, 1 grade names
   EarthworkNamesReference* referenceScreen() const { return reference_; }
   // The reference's double-click: the name into the column of the list when it is active.
   void takeName(int list, const QString& name);

@@ -264,9 +264,9 @@ TEST_F(SubjectTotals, TheNameListCopiesIntoItsOwnColumnOnly) {
   tests::saveScreenshot(*list, "Frm_土工事マスター参照");
   emit list->ss[0]->doubleClicked(2, 1);
   EXPECT_EQ(s->ss->text(2, 1), QStringLiteral("山砂"));
-  s->ss->setActiveCell({3, SubjectTotalsScreen::Specification});
+  s->ss->setActiveCell({3, SubjectTotalsScreen::Grade});
   emit list->ss[0]->doubleClicked(1, 1);
-  EXPECT_EQ(s->ss->text(3, 2), QString()) << "a material name into the specification column does nothing";
+  EXPECT_EQ(s->ss->text(3, 2), QString()) << "a material name into the grade column does nothing";
   EXPECT_EQ(s->ss->text(3, 1), QString());
   EXPECT_TRUE(s->requestClose());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
