@@ -8,12 +8,14 @@
 // and 45 × 30 (901 to 6,801 members, the same members a bay), whose time may grow with the
 // members by an exponent of at most 1.2 (smallest to largest). Every run's tables and line counts
 // are checked, and a digest of its result files printed (the same bytes give the same digest).
-// A missed limit fails the run. Run by hand: bench_plan_calculation.
+// A missed limit fails the run. Run by hand: bench_plan_calculation; bench_plan_calculation NX NY
+// runs one storey on an NX × NY grid only (to profile it), with no limit.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -206,14 +208,14 @@ double run(Plan& p, int storeys) {
 }
 
 
-// The best of three runs of a plan, each on fresh tables; -1 when placing or a run went wrong.
-double best(Plan& p, int storeys) {
+// The best of `runs` runs of a plan, each on fresh tables; -1 when placing or a run went wrong.
+double best(Plan& p, int storeys, int runs = 3) {
   if (!build(p, storeys)) {
     std::fprintf(stderr, "placing the %d-storey %d x %d plan failed\n", storeys, p.nx, p.ny);
     return -1;
   }
   double best = -1;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < runs; ++i) {
     const double s = run(p, storeys);
     if (s < 0) {
       std::fprintf(stderr, "the %d-storey %d x %d run went wrong\n", storeys, p.nx, p.ny);
@@ -229,7 +231,12 @@ double best(Plan& p, int storeys) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3) {
+    Plan p;
+    p.nx = std::max(2, std::atoi(argv[1])), p.ny = std::max(2, std::atoi(argv[2]));
+    return best(p, 1) < 0 ? 1 : 0;
+  }
   int failures = 0;
   double seconds[2] = {0, 0};
   const int storeys[2] = {5, 10};
@@ -246,7 +253,8 @@ int main() {
   for (const auto& [nx, ny] : {std::pair{15, 10}, {30, 20}, {45, 30}}) {
     Plan p;
     p.nx = nx, p.ny = ny;
-    const double s = best(p, 1);
+    // Five runs a size: the smallest takes a tenth of a second, where a busy machine shows most.
+    const double s = best(p, 1, 5);
     if (s < 0) return 1;
     sizes.emplace_back(p.members, s);
   }

@@ -6,6 +6,7 @@
 //
 // A lookup that finds nothing gives nullopt: a member whose grid point or line is not in the
 // tables must not be filed against the first entry.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -224,7 +225,7 @@ struct FloorSpartTable {
 // key lies within the tolerance of the choice's and its second key is not greater, or lies
 // outside it and is not greater. Of two equal entries the later comes first.
 template <class T, class Key>
-void pickLeast(std::vector<T>& items, Key key, double tolerance) {
+void pickLeastByScan(std::vector<T>& items, Key key, double tolerance) {
   std::vector<T> out;
   out.reserve(items.size());
   std::vector<bool> taken(items.size(), false);
@@ -243,6 +244,60 @@ void pickLeast(std::vector<T>& items, Key key, double tolerance) {
     taken[choice] = true;
     out.push_back(std::move(items[choice]));
   }
+  items = std::move(out);
+}
+
+// The same order as pickLeastByScan, by a sort where it can be: when the first keys fall into
+// bands, each no wider than the tolerance and each further than it from the next, the scan's
+// test is "lower band, or the same band and a second key not greater", so every pick is the
+// last entry of the least band and second key, and the order is that of band, second key and
+// then the entries' places backwards. First keys that chain across the tolerance (or a NaN)
+// leave the order to the scan.
+template <class T, class Key>
+void pickLeast(std::vector<T>& items, Key key, double tolerance) {
+  const std::size_t n = items.size();
+  if (n < 3 || !(tolerance >= 0)) {
+    pickLeastByScan(items, key, tolerance);
+    return;
+  }
+  using Pair = decltype(key(items[0]));
+  std::vector<Pair> keys;
+  keys.reserve(n);
+  for (const T& item : items) {
+    keys.push_back(key(item));
+    const auto& [a, b] = keys.back();
+    if (a != a || b != b) {
+      pickLeastByScan(items, key, tolerance);
+      return;
+    }
+  }
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return keys[x].first < keys[y].first; });
+  std::vector<std::size_t> band(n);
+  std::size_t current = 0;
+  auto low = keys[order[0]].first, last = low;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto a = keys[order[k]].first;
+    if (a - last > tolerance) {
+      ++current;
+      low = a;
+    } else if (!(a - low <= tolerance)) {
+      pickLeastByScan(items, key, tolerance);
+      return;
+    }
+    band[order[k]] = current;
+    last = a;
+  }
+  std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    if (band[x] != band[y]) return band[x] < band[y];
+    if (keys[x].second < keys[y].second) return true;
+    if (keys[y].second < keys[x].second) return false;
+    return x > y;
+  });
+  std::vector<T> out;
+  out.reserve(n);
+  for (const std::size_t i : order) out.push_back(std::move(items[i]));
   items = std::move(out);
 }
 

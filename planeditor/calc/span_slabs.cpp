@@ -301,8 +301,10 @@ std::optional<std::vector<SpanSlab>> spanSlabs(const platform::cad::Document& dr
         const Point a = at(tables, counted[0]), b = at(tables, counted[1]);
         const double length = geom::dist(a, b);
         const double angle = geom::getVectAngle(a, b);
-        for (double step = 0; step <= length && !enters; step += 50)
-          enters = drawing.pointInElements(slab.elements, geom::angPos(a, angle, step), 0);
+        // The slab's figure made once for the points stepped along the span.
+        const auto outline = drawing.outlineOf(slab.elements, 0);
+        for (double step = 0; outline && step <= length && !enters; step += 50)
+          enters = geom::pointInPoly(geom::angPos(a, angle, step), *outline);
       }
       if (enters) {
         Element poly;

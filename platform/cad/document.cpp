@@ -432,8 +432,12 @@ ElementNo Document::fillElementsRgb(const std::vector<ElementNo>& numbers, std::
 }
 
 bool Document::pointInElements(const std::vector<ElementNo>& numbers, Point p, double tolerance) const {
-  const auto outline = geom::loopOutline(elementsOf(*this, numbers), tolerance);
+  const auto outline = outlineOf(numbers, tolerance);
   return outline && geom::pointInPoly(p, *outline);
+}
+
+std::optional<std::vector<Point>> Document::outlineOf(const std::vector<ElementNo>& numbers, double tolerance) const {
+  return geom::loopOutline(elementsOf(*this, numbers), tolerance);
 }
 
 std::vector<ElementNo> Document::drawOrder() const {

@@ -131,6 +131,9 @@ class Document {
   ElementNo fillElementsRgb(const std::vector<ElementNo>& numbers, std::uint32_t rgb, double tolerance);
   // The point lies inside the closed figure that the elements make.
   bool pointInElements(const std::vector<ElementNo>& numbers, Point p, double tolerance) const;
+  // That closed figure's outline (for many points against one figure); nullopt when the elements
+  // do not close.
+  std::optional<std::vector<Point>> outlineOf(const std::vector<ElementNo>& numbers, double tolerance) const;
   // Elements in drawing order (back to front).
   std::vector<ElementNo> drawOrder() const;
   std::vector<ElementNo> tagElements(std::int32_t tag) const;
