@@ -2,7 +2,8 @@
 // one-transaction write of 梁拾い) against the bare cost of inserting the same rows (bare SQLite
 // API, one prepared statement, one transaction), which it should keep within three times; the
 // load reported; and characters typed on the sheet, each with its undo step and the repaint it
-// posts (events processed until idle), the 95th percentile within 20 ms and the worst within 50. Run offscreen: QT_QPA_PLATFORM=offscreen bench_takeoff_sheet [lines] [folder]
+// posts (events processed until idle), the 95th percentile within 20 ms and the worst within 50, and
+// the cursor's moves to the next line, each with its scroll and repaint, within the same limits. Run offscreen: QT_QPA_PLATFORM=offscreen bench_takeoff_sheet [lines] [folder]
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -86,18 +87,21 @@ int main(int argc, char** argv) {
   grid.resize(1200, 600);
   grid.show();
   QApplication::processEvents();
-  // Characters into the middle of the sheet, four to a line; the cursor's move (and its scroll
-  // and repaint) is done before each character's clock starts.
+  // Characters into the middle of the sheet, four to a line, reached by a jump that is not
+  // timed; each move to the next line, with its scroll and repaint, is timed as a character is.
   constexpr int kCharacters = 200;
-  std::vector<double> typed;
-  double worstMove = 0;
+  std::vector<double> typed, moves;
+  grid.setActiveCell({count / 2, 30});
+  bench::withRepaint(grid.view(), [] {});
   for (int k = 0; k < kCharacters; ++k) {
-    if (k % 4 == 0) {
-      start = SteadyClock::now();
-      grid.setActiveCell({count / 2 + k / 4, 30});
-      QApplication::sendPostedEvents();
-      QApplication::processEvents();
-      worstMove = std::max(worstMove, bench::elapsed(start) * 1000);
+    if (k % 4 == 0 && k > 0) {
+      const ui::Cell next{count / 2 + k / 4, 30};
+      const bench::TypedCharacter moved = bench::withRepaint(grid.view(), [&] { grid.setActiveCell(next); });
+      if (!moved.repainted || grid.activeCell() != next) {
+        std::fprintf(stderr, "move %d %s\n", k / 4, moved.repainted ? "left the cursor elsewhere" : "brought no repaint");
+        return 2;
+      }
+      moves.push_back(moved.ms);
     }
     const bench::TypedCharacter t = bench::typeWithRepaint(QString::number(k % 10), grid.view());
     if (!t.repainted) {
@@ -106,6 +110,9 @@ int main(int argc, char** argv) {
     }
     typed.push_back(t.ms);
   }
+  std::sort(moves.begin(), moves.end());
+  const double moveMedian = moves[moves.size() / 2], moveP95 = moves[moves.size() * 95 / 100], moveWorst = moves.back();
+  const bool movesOk = moveP95 <= 20 && moveWorst <= 50;
   std::sort(typed.begin(), typed.end());
   const double median = typed[typed.size() / 2], p95 = typed[typed.size() * 95 / 100], worst = typed.back();
   const bool typingOk = p95 <= 20 && worst <= 50;
@@ -117,10 +124,12 @@ int main(int argc, char** argv) {
   std::printf("save total       %8.3f s  = %.2f x bare (limit 3)\n", codec + write, (codec + write) / bare);
   std::printf("load: read       %8.3f s  (%zu records)\n", read, loaded.size());
   std::printf("load: sheet      %8.3f s  (%d rows)\n", fill, grid.rowCount());
-  std::printf("cursor moves     worst %.2f ms with their scroll and repaint (not in the figures below)\n", worstMove);
+  std::printf("cursor moves     %zu to the next line with their scroll and repaint: median %.2f ms, 95th percentile %.2f ms "
+              "(limit 20), worst %.2f ms (limit 50) %s\n",
+              moves.size(), moveMedian, moveP95, moveWorst, movesOk ? "ok" : "MISSED");
   std::printf("typed characters %d with their undo step and repaint: median %.2f ms, 95th percentile %.2f ms (limit 20), "
               "worst %.2f ms (limit 50) %s\n",
               kCharacters, median, p95, worst, typingOk ? "ok" : "MISSED");
   std::filesystem::remove(file);
-  return (codec + write) <= 3 * bare && typingOk ? 0 : 1;
+  return (codec + write) <= 3 * bare && typingOk && movesOk ? 0 : 1;
 }
