@@ -19,6 +19,7 @@
 #include "bench/support/bench_common.h"
 #include "estimator/calc/wall/body/body_bars.h"
 #include "estimator/calc/wall/wall_step.h"
+#include "estimator/shell/run/result_reset.h"
 #include "platform/db/connection.h"
 #include "platform/progress/progress_sink.h"
 
@@ -142,7 +143,8 @@ Round runRound(const std::filesystem::path& folder, int groups) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  constexpr int kRunRows = 9999;  // the most 壁拾い rows a run takes
+  // The most 壁拾い rows a run takes: its renumbering stops above the last key.
+  constexpr int kRunRows = estimator::shell::run::kLastSeqKey;
   const int groups = argc > 1 ? std::atoi(argv[1]) : kRunRows / (2 * kRowsPerGroup);
   if (2 * groups * kRowsPerGroup > kRunRows) {
     std::fprintf(stderr, "%d groups make %d 壁拾い rows, more than the %d a run takes\n", 2 * groups, 2 * groups * kRowsPerGroup, kRunRows);

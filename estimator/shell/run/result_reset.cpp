@@ -47,7 +47,7 @@ void renumberZatuHiroiA(Connection& project, UserPrompt& prompt, platform::progr
   auto update = project.prepare("UPDATE 雑拾いＡ SET ＳＥＱ = ?1 WHERE キー = ?2");
   bool overflow = false;
   for (const auto row : project.query("SELECT キー FROM 雑拾いＡ ORDER BY キー")) {
-    if (++counter > 9999) {
+    if (++counter > kLastSeqKey) {
       overflow = true;
       break;
     }
@@ -74,7 +74,7 @@ void Seq_Renumber(Connection& project, int number, UserPrompt& prompt, platform:
   // would point the user at no row, so such a table is refused before anything is written.
   const auto range = project.query("SELECT MAX(キー), MIN(キー) FROM " + quoted(table));
   if (!range.empty() && !platform::db::isNull(range[0][0])) {
-    if (platform::db::asInt(range[0][0]) > 9999) {
+    if (platform::db::asInt(range[0][0]) > kLastSeqKey) {
       stop(prompt, progress, std::string(table) + "データが9999を超えています。");
       return;
     }

@@ -20,6 +20,8 @@ inline constexpr std::array<std::string_view, 28> kSeqTables{
     "梁拾い",         "床１本拾い",     "礎版拾い",   "スラブ拾い", "壁拾い",         "壁式拾い",       "階段拾い",
     "雑資料拾い",     "雑拾い",         "パラペットリスト", "パラペット拾い", "雑拾いＡ", "ボイドリスト",   "スリーブリスト"};
 inline constexpr int kSeqZatuHiroiA = 26;
+// The last key (and row number) an input table's rows may reach: ＳＥＱ has four characters.
+inline constexpr int kLastSeqKey = 9999;
 
 // Gives every row of input table `number` its key as ＳＥＱ, right-aligned in four characters.
 // 雑拾いＡ (26) continues the numbers of 雑拾い so the two read as one sequence, in キー order.
