@@ -38,6 +38,8 @@ std::string fullWidthLetters(std::string_view s) {
 
 }  // namespace
 
+constexpr int kMemoBits = 11;  // the memo's slots: 2,048
+
 // The checks ask for their fields by literal, so a name's address finds its column again
 // without hashing; a hit is confirmed against the name's text, as an address may be reused.
 // The records of a query are checked on one thread, the memo is theirs.
@@ -48,7 +50,7 @@ struct FieldRow::Index {
     std::string name;
     const std::size_t* column = nullptr;  // null: no such column
   };
-  mutable std::array<Memo, 1024> memo;
+  mutable std::array<Memo, std::size_t{1} << kMemoBits> memo;
 };
 
 namespace {
@@ -141,7 +143,10 @@ void FieldRow::eachGroup(platform::db::Connection& db, std::string_view sql, boo
 }
 
 const std::optional<std::string>* FieldRow::find(std::string_view name) const {
-  auto& memo = index_->memo[((reinterpret_cast<std::uintptr_t>(name.data()) >> 3) ^ name.size()) % index_->memo.size()];
+  // Names lie next to each other at any byte (literals) or 16 bytes apart (built names): the
+  // address is spread over the slots by a multiplicative hash, not by its low bits.
+  const std::uint64_t spread = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name.data())) ^ name.size()) * 0x9E3779B97F4A7C15ull;
+  auto& memo = index_->memo[static_cast<std::size_t>(spread >> (64 - kMemoBits))];
   if (memo.address != name.data() || memo.name != name) {
     const Columns& columns = index_->columns;
     auto it = columns.find(name);

@@ -552,25 +552,29 @@ class VoidRow : FloorRecord {
       for (int f = 0; f < 4; ++f)
         for (int p = 0; p < 9; ++p) {
           const int base = 130 + 720 * f + 80 * p;
+          // Each name made once (the names stay where joined() keeps them).
           auto fld = [&](const char* n) -> const std::string& { return at(kVoidFaces[static_cast<std::size_t>(f)], p, n); };
-          test(fld("材種１"), in(fld("材種１"), s().materials), base);
-          test(fld("径１"), in(fld("径１"), s().diameters), base + 10);
-          test(fld("本数１"), number(fld("本数１")), base + 20);
-          test(fld("材種２"), in(fld("材種２"), s().materials), base + 30);
-          if (given(fld("径２"))) {
-            if (!in(fld("径２"), s().diameters)) code(base + 40);
-            else if (t(fld("径２")) == t(fld("径１"))) code(base + 50);
+          const std::string &material1 = fld("材種１"), &diameter1 = fld("径１"), &count1 = fld("本数１");
+          const std::string &material2 = fld("材種２"), &diameter2 = fld("径２"), &count2 = fld("本数２"), &pitch = fld("ピッチ");
+          test(material1, in(material1, s().materials), base);
+          test(diameter1, in(diameter1, s().diameters), base + 10);
+          test(count1, number(count1), base + 20);
+          test(material2, in(material2, s().materials), base + 30);
+          if (given(diameter2)) {
+            if (!in(diameter2, s().diameters)) code(base + 40);
+            else if (t(diameter2) == t(diameter1)) code(base + 50);
           }
-          test(fld("本数２"), number(fld("本数２")), base + 60);
-          test(fld("ピッチ"), number(fld("ピッチ")), base + 70);
+          test(count2, number(count2), base + 60);
+          test(pitch, number(pitch), base + 70);
         }
       for (int side = 0; side < 2; ++side)
         for (int p = 0; p < 9; ++p) {
           const int base = 3010 + 270 * side + 30 * p;
           const char* group = side == 0 ? "巾止短辺" : "巾止長辺";
-          test(at(group, p, "材種"), in(at(group, p, "材種"), s().materials), base);
-          test(at(group, p, "径"), in(at(group, p, "径"), s().diameters), base + 10);
-          test(at(group, p, "ピッチ"), number(at(group, p, "ピッチ")), base + 20);
+          const std::string &material = at(group, p, "材種"), &diameter = at(group, p, "径"), &pitch = at(group, p, "ピッチ");
+          test(material, in(material, s().materials), base);
+          test(diameter, in(diameter, s().diameters), base + 10);
+          test(pitch, number(pitch), base + 20);
         }
       for (std::size_t i = 0; i < kVoidLengths.size(); ++i) {
         const std::string& v = t(kVoidLengths[i]);
@@ -593,19 +597,26 @@ class VoidRow : FloorRecord {
   // Whether the bar entries are complete and agree.
   void VoidList_BarCheck() {
     if (!floorRun().bars()) return;
-    auto allBlank = [&](const char* face, int p) {
-      for (const char* f : kVoidBarFields)
-        if (!blank(at(face, p, f))) return false;
+    // Which bar fields are blank, per face and position, looked up once.
+    std::array<std::array<std::array<bool, kVoidBarFields.size()>, kVoidPositions.size()>, kVoidFaces.size()> blanks{};
+    for (std::size_t f = 0; f < kVoidFaces.size(); ++f)
+      for (std::size_t p = 0; p < kVoidPositions.size(); ++p)
+        for (std::size_t k = 0; k < kVoidBarFields.size(); ++k)
+          blanks[f][p][k] = blank(at(kVoidFaces[f], static_cast<int>(p), kVoidBarFields[k]));
+    enum Field { kMaterial1, kDiameter1, kCount1, kMaterial2, kDiameter2, kCount2, kPitch };
+    auto allBlank = [&](int f, int p) {
+      for (const bool b : blanks[static_cast<std::size_t>(f)][static_cast<std::size_t>(p)])
+        if (!b) return false;
       return true;
     };
     for (int f = 0; f < 4; ++f) {
       const char* face = kVoidFaces[static_cast<std::size_t>(f)];
       for (int p = 0; p < 9; ++p) {
         const int base = 5000 + 450 * f + 50 * p;
-        auto b = [&](const char* n) { return blank(at(face, p, n)); };
-        if ((!b("材種１") || !b("径１") || !b("本数１")) && (b("径１") || b("本数１") || b("ピッチ"))) code(base + 10);
-        if ((!b("材種２") || !b("径２") || !b("本数２")) && (b("径２") || b("本数２") || b("ピッチ"))) code(base + 20);
-        if (!b("ピッチ") && (b("径１") || b("本数１"))) code(base + 30);
+        auto b = [&](Field k) { return blanks[static_cast<std::size_t>(f)][static_cast<std::size_t>(p)][k]; };
+        if ((!b(kMaterial1) || !b(kDiameter1) || !b(kCount1)) && (b(kDiameter1) || b(kCount1) || b(kPitch))) code(base + 10);
+        if ((!b(kMaterial2) || !b(kDiameter2) || !b(kCount2)) && (b(kDiameter2) || b(kCount2) || b(kPitch))) code(base + 20);
+        if (!b(kPitch) && (b(kDiameter1) || b(kCount1))) code(base + 30);
         if (p % 3 == 0) {
           auto pitch = [&](int q) { return std::string(trimmed(t(at(face, q, "ピッチ")))); };
           const std::string p1 = pitch(p), p2 = pitch(p + 1), p3 = pitch(p + 2);
@@ -616,13 +627,13 @@ class VoidRow : FloorRecord {
             if (!p3.empty() && p3 != ref) code(base + 40);
           }
         }
-        if (allBlank(face, p)) code(base + 50);
+        if (allBlank(f, p)) code(base + 50);
       }
     }
     for (int side = 0; side < 2; ++side) {
       const char* group = side == 0 ? "巾止短辺" : "巾止長辺";
-      const char* face1 = side == 0 ? "短辺上端" : "長辺上端";
-      const char* face2 = side == 0 ? "短辺下端" : "長辺下端";
+      // The short side's upper and lower faces, or the long side's (kVoidFaces' order).
+      const int face1 = side == 0 ? 0 : 2, face2 = side == 0 ? 1 : 3;
       for (int p = 0; p < 9; ++p) {
         const int base = 6800 + 270 * side + 30 * p;
         const bool m = blank(at(group, p, "材種")), d = blank(at(group, p, "径")), pt = blank(at(group, p, "ピッチ"));

@@ -364,6 +364,24 @@ void Grid::setStyle(const Block& block, const CellStyle& style) {
   restyle(block, [&style](CellStyle& s) { s = style; });
 }
 
+void Grid::setStyleBlock(int top, int left, const std::vector<std::vector<CellStyle>>& rows) {
+  if (rows.empty() || top < 1 || left < 1) return;
+  int bottom = top - 1;
+  int right = left - 1;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int r = top + int(i);
+    if (r > model_->rows()) break;
+    bottom = r;
+    for (std::size_t j = 0; j < rows[i].size(); ++j) {
+      const int c = left + int(j);
+      if (c > model_->cols()) break;
+      right = std::max(right, c);
+      model_->putStyle(r, c, model_->intern(rows[i][j]));
+    }
+  }
+  if (bottom >= top && right >= left) model_->changed(top, left, bottom, right);
+}
+
 CellStyle Grid::style(int r, int c) const { return validCell(r, c) ? model_->styleOf(r, c) : CellStyle{}; }
 
 void Grid::resetStyle(const Block& block) {

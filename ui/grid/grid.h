@@ -71,6 +71,9 @@ class Grid : public QWidget {
   void setColumnStyle(int col, const CellStyle& style);
   CellStyle columnStyle(int col) const;
   void setStyle(const Block& block, const CellStyle& style);
+  // Writes a block of styles from (top, left), row by row, in one repaint, as setBlock the
+  // texts; what lies beyond the sheet's edge is dropped.
+  void setStyleBlock(int top, int left, const std::vector<std::vector<CellStyle>>& rows);
   CellStyle style(int r, int c) const;
   void resetStyle(const Block& block);
   void setLocked(const Block& block, bool locked);

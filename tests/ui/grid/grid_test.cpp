@@ -117,6 +117,23 @@ TEST_F(GridCells, ABlockLoadsInOneRepaintAndStopsAtTheEdge) {
   EXPECT_EQ(grid->rowCount(), 6);
 }
 
+TEST_F(GridCells, ABlockOfStylesLoadsInOneRepaintAndStopsAtTheEdge) {
+  QSignalSpy changed(grid->view()->model(), &QAbstractItemModel::dataChanged);
+  CellStyle red, blue;
+  red.back = QColor(Qt::red);
+  blue.back = QColor(Qt::blue);
+  blue.locked = true;
+  const int lastCol = grid->columnCount();
+  grid->setStyleBlock(grid->rowCount(), lastCol - 1, {{red, blue, red}, {blue}});
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(grid->backColour(grid->rowCount(), lastCol - 1), QColor(Qt::red));
+  EXPECT_EQ(grid->backColour(grid->rowCount(), lastCol), QColor(Qt::blue));
+  EXPECT_TRUE(grid->isLocked(grid->rowCount(), lastCol));
+  // The cell before the block keeps its style.
+  EXPECT_FALSE(grid->isLocked(grid->rowCount(), lastCol - 2));
+  EXPECT_NE(grid->backColour(grid->rowCount(), lastCol - 2), QColor(Qt::red));
+}
+
 TEST_F(GridCells, RedrawOffGathersChangesIntoOneRepaintAndNests) {
   QSignalSpy changed(grid->view()->model(), &QAbstractItemModel::dataChanged);
   {

@@ -178,13 +178,16 @@ std::string Frm_G5::code(int row, int col) const {
   return matrix_.codes[std::size_t(row - 1)][d];
 }
 
-void Frm_G5::paint(int row, int col, bool cursor) {
-  ui::Grid* g = dataGrid();
-  // Both colours in one change of the cell's style: the page paints every cell as it loads.
-  ui::CellStyle s = g->style(row, col);
+ui::CellStyle Frm_G5::cellStyle(int row, int col, bool cursor) const {
+  ui::CellStyle s = dataGrid()->style(row, col);
   s.back = cursor ? colour(header::kCursorColour) : colour(header::materialColour(code(row, col)));
   s.fore = QColor(255, 255, 255);
-  g->setStyle(ui::Block::cell(row, col), s);
+  return s;
+}
+
+void Frm_G5::paint(int row, int col, bool cursor) {
+  // Both colours in one change of the cell's style.
+  dataGrid()->setStyle(ui::Block::cell(row, col), cellStyle(row, col, cursor));
 }
 
 void Frm_G5::showCell(int row, int col) {
@@ -286,11 +289,24 @@ bool Frm_G5::fillPage() {
     g->setUpdatesEnabled(false);
     // The empty rows the tab adds after row 35 go before the fill.
     if (g->rowCount() != header::kMaterialSlots) g->setRowCount(header::kMaterialSlots);
+    // Every row's strength and materials (showCell's texts and colours) in one block of texts
+    // and one of styles: the grid repaints once, not once a cell.
     int visible = 0;
+    std::vector<QStringList> texts(header::kMaterialSlots);
+    std::vector<std::vector<ui::CellStyle>> styles(header::kMaterialSlots);
     for (int r = 1; r <= header::kMaterialSlots; ++r) {
-      for (int c = 3; c < 3 + int(matrix_.diameters.size()); ++c) showCell(r, c);
       const bool used = matrix_.strengthUsed[std::size_t(r - 1)];
-      g->setText(r, 2, used ? qt(matrix_.strengthNames[std::size_t(r - 1)]) : QString());
+      QStringList& line = texts[std::size_t(r - 1)];
+      line.push_back(used ? qt(matrix_.strengthNames[std::size_t(r - 1)]) : QString());
+      for (int c = 3; c < 3 + int(matrix_.diameters.size()); ++c) {
+        line.push_back(qt(matrix_.materialName(code(r, c))));
+        styles[std::size_t(r - 1)].push_back(cellStyle(r, c, false));
+      }
+    }
+    g->setBlock(1, 2, texts);
+    g->setStyleBlock(1, 3, styles);
+    for (int r = 1; r <= header::kMaterialSlots; ++r) {
+      const bool used = matrix_.strengthUsed[std::size_t(r - 1)];
       ui::setRowHidden(*g, r, !used);
       if (used) ++visible;
     }

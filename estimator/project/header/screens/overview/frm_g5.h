@@ -105,6 +105,8 @@ class Frm_G5 : public ui::Screen, public OverviewPage {
   ui::Grid* makeData(const QString& name, int diameters);
   ui::Grid* makeHeader(const QString& name, const std::vector<int>& diameters);
   void paint(int row, int col, bool cursor);
+  // The cell's style in its material's colour, or the cursor's.
+  ui::CellStyle cellStyle(int row, int col, bool cursor) const;
   // The grids placed and sized by the strengths in sight, on the page or the tab.
   void placeGrids(int visibleStrengths);
 
