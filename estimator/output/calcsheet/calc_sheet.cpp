@@ -251,8 +251,8 @@ RowChunks sheetChunks(platform::db::Connection& project, const queries::Query& q
     };
   }
   // The next parts read ahead while the lines of this one are made, a piece a helper: six read
-  // about as fast as one thread makes the lines. What they hold ahead is bounded in values (some
-  // 120 MB), not in pieces, since one piece (an element's storey) grows with the building.
+  // about as fast as one thread makes the lines. A part is a run of at most sheetPartRows() rows
+  // of a storey, so what is held is a few parts whatever the building's size.
   auto pieces = std::make_shared<queries::PartPieces>(project, query.parts, 6, 1);
   return [pieces](platform::db::Rows& next) { return pieces->next(next); };
 }
@@ -262,13 +262,20 @@ CalcSheetProducer::CalcSheetProducer(RowChunks rows, CalcSheetOptions options, c
     : chunks_(std::move(rows)), options_(options), names_(names), materials_(materials), unitWeight_(std::move(unitWeight)) {}
 
 bool CalcSheetProducer::haveRow() {
-  while (row_ >= rows_.size()) {
-    row_ = 0;
-    // the piece used up goes to the reader, which may free it elsewhere
-    if (!chunks_ || !chunks_(rows_)) {
-      rows_ = platform::db::Rows{};
-      return false;
+  while (piece_ >= pieces_.size() || row_ >= pieces_[piece_].size()) {
+    if (piece_ < pieces_.size()) {
+      ++piece_, row_ = 0;
+      continue;
     }
+    platform::db::Rows next;
+    if (blockPiece_ > 0) {
+      // a piece used up goes back to the reader, which may free it elsewhere
+      next = std::move(pieces_.front());
+      pieces_.pop_front();
+      --piece_, --blockPiece_;
+    }
+    if (!chunks_ || !chunks_(next)) return false;
+    pieces_.push_back(std::move(next));
   }
   return true;
 }
@@ -315,9 +322,18 @@ void CalcSheetProducer::place(int column, bool repeatMaterial, Fill&& fill) {
 }
 
 bool CalcSheetProducer::readBlock() {
+  const auto here = [this] { return Row(pieces_[piece_][row_], pieces_[piece_], positions_); };
   block_.clear();
-  if (!haveRow()) return false;
-  const Row first(rows_[row_], rows_, positions_);
+  // what lies before the next row is used up: its lines are out
+  blockPiece_ = piece_;
+  if (!haveRow()) {
+    pieces_.clear();
+    piece_ = blockPiece_ = 0;
+    return false;
+  }
+  blockPiece_ = piece_;
+  for (; blockPiece_ > 1; --blockPiece_, --piece_) pieces_.pop_front();  // one is kept to go back to the reader
+  const Row first = here();
   const auto& o = options_;
   material_ = {};
   // the head line
@@ -366,7 +382,7 @@ bool CalcSheetProducer::readBlock() {
   block_.push_back(head_);
   columnNext_ = {1, 1, 1};
   double concrete = 0, formwork = 0, weight = 0;
-  std::vector<std::size_t> wires;
+  std::vector<Row> wires;
   const auto className = [&](const Row& r) {
     return o.classification ? queries::PcKbn_Name(code(r, "PC区分コード"), code(r, "PC区分コードサブ")) : std::string();
   };
@@ -391,8 +407,8 @@ bool CalcSheetProducer::readBlock() {
     if (o.calcId != 1 || block_.size() < 2 || !block_[1].id.empty()) return;
     if (number(r["ＩＤコード"]) != 0) block_[1].id = o.file ? NullToStr(r["ＩＤコード"]) : "(" + NullToStr(r["ＩＤコード"]) + ")";
   };
-  for (; row_ < rows_.size(); ++row_) {
-    const Row r(rows_[row_], rows_, positions_);
+  for (; haveRow(); ++row_) {
+    const Row r = here();
     if (!sameGroup(r, first)) break;
     switch (code(r, "部材コード")) {
       case 1: {
@@ -519,14 +535,13 @@ bool CalcSheetProducer::readBlock() {
         break;
       }
       case 6:
-        wires.push_back(row_);  // after the other lines of the column
+        wires.push_back(r);  // after the other lines of the column
         break;
       default:
         break;
     }
   }
-  for (const std::size_t w : wires) {
-    const Row r(rows_[w], rows_, positions_);
+  for (const Row& r : wires) {
     const std::string name = materials_.Zaisyu_Name("ワイヤー", r["ワイヤーコード"]);
     // a third decimal only when the count has one
     const long thousandths = std::lround(number(r["ワイヤー本数１"]) * 1000);

@@ -6,6 +6,7 @@
 // the lines out one by one and says where a block ends and where the page must break; each line
 // says what each column holds, so an export reads kinds, not texts. Plain C++.
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,12 +69,13 @@ struct CalcSheetOptions {
 };
 
 // The sheet's rows a piece at a time, in place of the piece before: false when none is left. A
-// block never spans two pieces.
+// block may run on from one piece into the next ones.
 using RowChunks = std::function<bool(platform::db::Rows& next)>;
-// The rows of a sheet query in the pieces its parts read (an element's storey, of a division when
-// the sheet runs by division), so that only one piece is held at a time, and a piece a helper
-// connection read ahead (queries::PartPieces: no lock held between pieces); a query without parts,
-// or whose parts are not ready, is one piece. A failing read throws.
+// The rows of a sheet query in the pieces its parts read (a run of at most sheetPartRows() rows
+// of an element's storey, of a division when the sheet runs by division), so that a few pieces
+// are held at a time, some a helper connection read ahead (queries::PartPieces: no lock held
+// between pieces); a query without parts, or whose parts are not ready, is one piece. A failing
+// read throws.
 RowChunks sheetChunks(platform::db::Connection& project, const queries::Query& query);
 
 // The weight of a metre of a bar (material code, diameter), 0 when none; a failing read throws.
@@ -104,14 +106,17 @@ class CalcSheetProducer {
   template <class Fill>
   void place(int column, bool repeatMaterial, Fill&& fill);
 
-  bool haveRow();  // a row at row_, the next piece read when this one is used up
+  // Whether a row is at (piece_, row_), the next piece read when the pieces held are used up.
+  bool haveRow();
 
   RowChunks chunks_;
-  platform::db::Rows rows_;
+  // The pieces held: from the one the block in hand begins in (blockPiece_; one used up before it
+  // is kept to go back to the reader with the next read), a block running on into the next ones.
+  std::deque<platform::db::Rows> pieces_;
+  std::size_t piece_ = 0, row_ = 0, blockPiece_ = 0;
   // each column's position, found once by its name (every piece has the sheet query's columns):
   // slots by the address of the name's literal, probed in turn
   std::vector<std::pair<const char*, std::size_t>> positions_;
-  std::size_t row_ = 0;
   CalcSheetOptions options_;
   const shell::element_names::ElementNames& names_;
   const queries::MaterialNames& materials_;
