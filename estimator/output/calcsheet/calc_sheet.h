@@ -6,7 +6,6 @@
 // the lines out one by one and says where a block ends and where the page must break; each line
 // says what each column holds, so an export reads kinds, not texts. Plain C++.
 #include <array>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,14 +105,12 @@ class CalcSheetProducer {
   template <class Fill>
   void place(int column, bool repeatMaterial, Fill&& fill);
 
-  // Whether a row is at (piece_, row_), the next piece read when the pieces held are used up.
+  // Whether a row is at row_, the next piece read when this one is used up.
   bool haveRow();
 
   RowChunks chunks_;
-  // The pieces held: from the one the block in hand begins in (blockPiece_; one used up before it
-  // is kept to go back to the reader with the next read), a block running on into the next ones.
-  std::deque<platform::db::Rows> pieces_;
-  std::size_t piece_ = 0, row_ = 0, blockPiece_ = 0;
+  platform::db::Rows rows_;
+  std::size_t row_ = 0;
   // each column's position, found once by its name (every piece has the sheet query's columns):
   // slots by the address of the name's literal, probed in turn
   std::vector<std::pair<const char*, std::size_t>> positions_;

@@ -163,7 +163,8 @@ std::vector<std::string> sheetLines(estimator::output::calcsheet::CalcSheetProdu
     std::string t = std::to_string(l.head) + "|" + std::to_string(l.element) + "|" + l.floor + "|" + l.mark + "|" + l.id + "|";
     for (const auto c : l.cells) t += std::to_string(static_cast<int>(c)) + ",";
     for (const std::string* f : {&l.concreteText, &l.concreteQuantity, &l.runCount, &l.multiplier, &l.formworkText, &l.formworkQuantity,
-                                 &l.barName, &l.barFormula, &l.barQuantity, &l.barLength})
+                                 &l.barName, &l.barFormula, &l.barQuantity, &l.barLength, &l.classes[2], &l.barKind, &l.barCode,
+                                 &l.barMaterial, &l.concreteMaterial})
       t += "|" + *f;
     out.push_back(t + (n.blockEnd ? " end" : "") + (n.pageBreak ? " break" : ""));
     onPage = n.pageBreak || onPage + 1 >= estimator::output::calcsheet::kLinesPerPage ? 0 : onPage + 1;
@@ -187,8 +188,10 @@ TEST_F(CalcSheet, BlocksRunningOverPiecesMakeTheSameLines) {
   concrete("S1", "A", 9);
   const estimator::output::queries::Query query = estimator::output::queries::SQL_Calculate("計算書", {});
   const estimator::output::queries::MaterialNames materials;
-  cs::CalcSheetOptions options;
-  options.workRate = 1;
+  cs::CalcSheetOptions paged;
+  paged.workRate = 1;
+  cs::CalcSheetOptions coded;  // a file's lines, each naming its material
+  coded.file = coded.coded = true;
   const auto weight = [](const std::string&, int) { return 3.04; };
   const auto whole = [&] {
     auto done = std::make_shared<bool>(false);
@@ -199,11 +202,12 @@ TEST_F(CalcSheet, BlocksRunningOverPiecesMakeTheSameLines) {
       return true;
     });
   };
-  cs::CalcSheetProducer one(whole(), options, names, materials, weight);
-  const auto expected = sheetLines(one);
-  ASSERT_GT(expected.size(), 60u);
+  for (const auto& options : {paged, coded})
   for (const std::int64_t rows : {1, 2, 5}) {
-    SCOPED_TRACE("pieces of " + std::to_string(rows) + " rows");
+    SCOPED_TRACE("pieces of " + std::to_string(rows) + " rows" + (options.file ? ", a file's lines" : ""));
+    cs::CalcSheetProducer one(whole(), options, names, materials, weight);
+    const auto expected = sheetLines(one);
+    ASSERT_GT(expected.size(), 50u);
     auto offset = std::make_shared<std::int64_t>(0);
     const std::size_t args = query.args.size();
     cs::RowChunks pieces = [&, offset, rows, args](platform::db::Rows& next) {
