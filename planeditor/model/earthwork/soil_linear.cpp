@@ -109,9 +109,8 @@ std::string linkedGroup(const Document& drawing, ElementNo copyHead) {
   return soilGroupName(copy->linkedKind, copy->linkedId);
 }
 
-// The neighbouring roots at the member's two ends: the footings' roots there, and for a
-// continuous footing the other continuous footings', for a beam the other beams' when no footing
-// stands there. The own part is passed over by its whole name.
+// The neighbouring roots at the member's two ends: for a continuous footing the other continuous
+// footings' there, for a beam the footings' and the other beams' when no footing stands there. The own part is passed over by its whole name.
 std::vector<LinearNeighbour> neighboursOf(const Document& drawing, const SoilMemberIndex& index, int memberKind,
                                           ElementNo ownHead, const member::SpLineInf& line, Point axis1, Point axis2,
                                           const std::string& ownGroup, bool* sameFamily = nullptr) {
@@ -128,7 +127,10 @@ std::vector<LinearNeighbour> neighboursOf(const Document& drawing, const SoilMem
     for (const auto& m : members) {
       if (m.head == ownHead) continue;
       const bool family = m.kind == memberKind;
-      if (!(m.kind == member::kFoundation || (family && familyHere))) continue;
+      // Only a beam's root is cut at the footings' roots; a continuous footing's overlaps them
+      // and the calculation takes the overlap off.
+      const bool footingRoot = m.kind == member::kFoundation && memberKind == member::kBeam;
+      if (!(footingRoot || (family && familyHere))) continue;
       if (family && sameFamily) *sameFamily = true;
       const std::string group = linkedGroup(drawing, m.head);
       if (group.empty() || group == ownGroup || !taken.insert(group).second) continue;
@@ -425,10 +427,12 @@ std::optional<CurvedFigure> curvedFigure(const Document& drawing, const std::vec
 
 // A root along a curved member: the long sides' radii moved out by ① (A) and ② (B), the ends
 // moved out square to themselves by ③ (end A, the end whose point lies higher, or further left)
-// and ④; two arcs (marked 1 and 2) and two end lines. No cut at the neighbours.
+// and ④; two arcs (marked 1 and 2) and two end lines, cut back at the roots met at either end as
+// the straight ones are (the member's end 0 at the arcs' start).
 int buildCurvedRoot(Document& drawing, const SoilFloorContext& floor, const CurvedFigure& f, ElementNo copyHead,
-                    SoilSpartInf& copy, SoilSpartInf& part, const std::string& oldGroup, const std::string& newGroup) {
-  const SoilMargins& m = *rootFields(part).margins;
+                    SoilSpartInf& copy, SoilSpartInf& part, const member::SpLineInf& line, const SoilMemberIndex* index,
+                    const std::string& oldGroup, const std::string& newGroup) {
+  SoilMargins& m = *rootFields(part).margins;
   const bool aOutside = f.radiusA > f.radiusB;
   const double rA = f.radiusA + (aOutside ? m[0] : -m[0]);
   const double rB = f.radiusB + (aOutside ? -m[1] : m[1]);
@@ -442,13 +446,22 @@ int buildCurvedRoot(Document& drawing, const SoilFloorContext& floor, const Curv
   const double mStart = startIsA ? m[2] : m[3], mEnd = startIsA ? m[3] : m[2];
   // An end line moved by d square to itself meets the circle of radius r asin(d / r) further on.
   const auto turn = [](double d, double r) { return std::asin(std::clamp(d / r, -1.0, 1.0)) * 180 / std::numbers::pi; };
-  const double sA = f.start - turn(mStart, rA), eA = f.end + turn(mEnd, rA);
-  const double sB = f.start - turn(mStart, rB), eB = f.end + turn(mEnd, rB);
-  if (eA - sA <= 0 || eB - sB <= 0 || eA - sA >= 360 || eB - sB >= 360) return kSoilNoArea;
+  CurvedOutline o;
+  o.centre = f.centre, o.rA = rA, o.rB = rB, o.startIsA = startIsA;
+  o.sA = f.start - turn(mStart, rA), o.eA = f.end + turn(mEnd, rA);
+  o.sB = f.start - turn(mStart, rB), o.eB = f.end + turn(mEnd, rB);
+  if (o.eA - o.sA <= 0 || o.eB - o.sB <= 0 || o.eA - o.sA >= 360 || o.eB - o.sB >= 360) return kSoilNoArea;
   const auto norm = [](double a) { return a < 0 ? a + 360 : a >= 360 ? a - 360 : a; };
   BuildFrame frame(drawing, floor.layerName);
   if (!frame.ready()) return kSoilBuildFailed;
   frame.removeGroup(oldGroup);
+  std::optional<SoilMemberIndex> own;
+  if (index == nullptr) index = &own.emplace(drawing, frame.layer());
+  SoilMargins cut = m;
+  cutCurvedRoot(o, neighboursOf(drawing, *index, copy.kind, copyHead, line, o.at(rm, f.start), o.at(rm, f.end), newGroup),
+                cut);
+  if (o.eA - o.sA <= 0 || o.eB - o.sB <= 0) return frame.keep(kSoilNoArea);
+  const double sA = o.sA, eA = o.eA, sB = o.sB, eB = o.eB;
   frame.pen(*rootFields(part).colorIndex, 1);
   drawing.setCurrentGroup("");
   const ElementNo head = drawing.addGroupHead(newGroup);
@@ -466,6 +479,7 @@ int buildCurvedRoot(Document& drawing, const SoilFloorContext& floor, const Curv
   for (int k = 10; k >= 0; --k) outline.push_back(at(rB, sB + (eB - sB) * k / 10));
   outline.push_back(outline.front());
   if (soilNetArea(drawing, frame.layer(), newGroup, outline, floor.reach) <= kLeastNetArea) return frame.keep(kSoilNoArea);
+  m = cut;
   return frame.keep(recordLinearRoot(drawing, head, copyHead, copy, part, newGroup) ? kSoilBuilt : kSoilBuildFailed);
 }
 
@@ -503,7 +517,7 @@ int buildLinearRoot(Document& drawing, const SoilFloorContext& floor, ElementNo 
       for (int i = 0; i < 4; ++i)
         if (margins[i] < 0) margins[i] = (*rootFields(defaults).margins)[i];
     }
-    return buildCurvedRoot(drawing, floor, *ring, copyHead, *copy, part, oldGroup, newGroup);
+    return buildCurvedRoot(drawing, floor, *ring, copyHead, *copy, part, *line, index, oldGroup, newGroup);
   }
   // A margin below 0 stands for the default one.
   SoilMargins& margins = *rootFields(part).margins;

@@ -187,6 +187,34 @@ TEST(NewSoilFloor, ABeamAlongYIsCutAtBothFootingRoots) {
   expectNear(f.soil.element(sides[0])->points[1], -200, 750);
 }
 
+// Footing roots cut the beams' roots only: a continuous footing's root runs on over them (the
+// calculation takes the overlap off).
+TEST(NewSoilFloor, OnlyBeamRootsAreCutAtTheFootingRoots) {
+  struct Case {
+    int kind;
+    const char* code;
+    int rootKind;
+    double from, to;  // the long side A's ends along y
+  };
+  for (const Case c : {Case{7, "FG", 32, 6000 - 750, 750}, Case{2, "FW", 31, 6000, 0}}) {
+    SCOPED_TRACE(c.code);
+    LinearFloor f;
+    f.build.footing(1, {0, 0}, 1);
+    f.build.footing(2, {0, 6000}, 2);
+    f.build.linear(c.kind, 1, c.code, {0, 0}, {0, 6000}, 1, 2);
+    f.stand = {};  // no margins: the roots are the members' own outlines
+    ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+    const auto sides = f.lines(std::to_string(c.rootKind) + "#1");
+    ASSERT_EQ(sides.size(), 4u);
+    expectNear(f.soil.element(sides[0])->points[0], -200, c.from);
+    expectNear(f.soil.element(sides[0])->points[1], -200, c.to);
+    const auto part = ew::getSoilSpartInf(f.soil, 0, 1, c.rootKind);
+    ASSERT_TRUE(part);
+    const auto& margins = c.rootKind == 31 ? part->areaFoot.margins : part->beam.margins;
+    EXPECT_DOUBLE_EQ(margins[2], c.rootKind == 31 ? 0 : -750);
+  }
+}
+
 TEST(NewSoilFloor, AFailureLeavesTheFloorAsItWas) {
   LinearFloor f;
   f.build.footing(1, {0, 0}, 1);
