@@ -49,9 +49,20 @@ RootFields rootFields(SoilSpartInf& part) {
   return {&part.beam.depth, &part.beam.margins, &part.beam.colorIndex, &part.beam.fillColor, &part.beam.thick};
 }
 
+// A record set for the reads of the member copies' records: making one is costly (every kind's
+// record with its blocks of texts), so the reads share one, each starting from an empty record
+// of its kind (a read keeps what a field that is not stored held).
+member::SpProperty& recordScratch(int memberKind) {
+  thread_local member::SpProperty scratch;
+  if (memberKind == member::kAreaFoundation) scratch.current<member::SpAreaFoundationInf>() = {};
+  else if (memberKind == member::kBaseFloor || memberKind == member::kFloor) scratch.current<member::SpFloorInf>() = {};
+  else scratch.current<member::SpBeamInf>() = {};
+  return scratch;
+}
+
 // The line record of a continuous footing or a beam copy.
 std::optional<member::SpLineInf> lineOf(const Document& drawing, ElementNo element, int memberKind) {
-  member::SpProperty property;
+  member::SpProperty& property = recordScratch(memberKind);
   I4 id = 0;
   if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, element), memberKind, id) != 0)
     return std::nullopt;
@@ -324,7 +335,7 @@ bool linearRootDefault(const Document& drawing, const SoilFloorContext& floor, i
   if (floor.stand == nullptr || !isLinearKind(kind)) return false;
   const auto& stand = *floor.stand;
   const int memberKind = memberKindOf(kind);
-  member::SpProperty property;
+  member::SpProperty& property = recordScratch(memberKind);
   I4 id = 0;
   if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, memberElement), memberKind, id) != 0)
     return false;
@@ -559,7 +570,7 @@ int buildLinearRoot(Document& drawing, const SoilFloorContext& floor, ElementNo 
 int putSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slabElement, std::string& groupName) {
   groupName.clear();
   if (floor.stand == nullptr || floor.ids == nullptr) return kSoilBuildFailed;
-  member::SpProperty property;
+  member::SpProperty& property = recordScratch(member::kBaseFloor);
   I4 slabId = 0;
   const ElementNo figure = member::recordFigure(drawing, slabElement);
   if (member::ReadSpUserArea(drawing, property, figure, member::kBaseFloor, slabId) != 0) return kSoilBuildFailed;
@@ -704,7 +715,7 @@ int makeSoilSpart(Document& drawing, const SoilFloorContext& floor, SoilEdit& ed
 
 int makeFloorPart(Document& drawing, const SoilFloorContext& floor, ElementNo floorElement) {
   if (floor.stand == nullptr || floorElement == 0) return kSoilBuildFailed;
-  member::SpProperty property;
+  member::SpProperty& property = recordScratch(member::kFloor);
   I4 id = 0;
   const ElementNo figure = member::recordFigure(drawing, floorElement);
   if (member::ReadSpUserArea(drawing, property, figure, member::kFloor, id) != 0) return kSoilBuildFailed;
