@@ -9,6 +9,8 @@
 #include "planeditor/model/earthwork/soil_floor.h"
 #include "planeditor/model/earthwork/soil_outline.h"
 #include "planeditor/model/member/group_names.h"
+#include "planeditor/model/member/placement.h"
+#include "planeditor/model/plan_layers.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/start_files.h"
 #include "platform/cad/geom.h"
@@ -306,6 +308,13 @@ double soilNetArea(const Document& drawing, int layer, const std::string& ownGro
 
 SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {
   member::SpProperty property;  // one for all: a record set is costly to make
+  // The grid intersections by id, for the members passing through them.
+  std::map<I4, Point> crossings;
+  const auto crossInfo = drawing.layerInfo(std::string(kCrossLayer));
+  const int crossLayer = crossInfo ? crossInfo->number : -1;
+  if (crossInfo)
+    for (const ElementNo no : drawing.layerElements(crossLayer))
+      if (const auto cross = member::GetCrospInf(drawing, no)) crossings[cross->PointNo] = {cross->X, cross->Y};
   for (const int kind : {member::kFoundation, member::kAreaFoundation, member::kBeam}) {
     for (const ElementNo head : drawing.groupHeads(std::to_string(kind) + "#")) {
       const Element* e = drawing.element(head);
@@ -319,6 +328,23 @@ SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {
       const auto& line = kind == member::kBeam ? property.current<member::SpBeamInf>().Line
                                                : property.current<member::SpAreaFoundationInf>().Line;
       for (const I4 point : line.PointNo) byPoint_[point].push_back({kind, head});
+      // The intersections a straight one passes through: on the line between its two ends' points.
+      if (line.LineKind == 5) continue;
+      const auto p1 = crossings.find(line.PointNo[0]), p2 = crossings.find(line.PointNo[1]);
+      if (p1 == crossings.end() || p2 == crossings.end()) continue;
+      const Point a1 = p1->second, a2 = p2->second;
+      const platform::cad::Rect box{std::min(a1.x, a2.x) - 1, std::min(a1.y, a2.y) - 1, std::max(a1.x, a2.x) + 1,
+                                    std::max(a1.y, a2.y) + 1};
+      for (const ElementNo no : drawing.elementsNear(box)) {
+        const Element* e = drawing.element(no);
+        if (e == nullptr || e->type != ElementType::Point || e->layer != crossLayer) continue;
+        const auto cross = member::GetCrospInf(drawing, no);
+        if (!cross || cross->PointNo == line.PointNo[0] || cross->PointNo == line.PointNo[1]) continue;
+        const Point p{cross->X, cross->Y};
+        if (platform::cad::geom::segmentDistance(a1, a2, p) < 1 && platform::cad::geom::dist(a1, p) >= 1 &&
+            platform::cad::geom::dist(a2, p) >= 1)
+          byPoint_[cross->PointNo].push_back({kind, head});
+      }
     }
   }
   byPoint_.erase(0);  // no intersection
