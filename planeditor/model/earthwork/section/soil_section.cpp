@@ -130,10 +130,12 @@ void linearSlots(const Document& d, SectionLine& line, std::size_t s, int kind, 
   if (st.member[static_cast<std::size_t>(alongSlot)] == 0) st.member[static_cast<std::size_t>(alongSlot + 1)] = cross;
 }
 
-std::optional<mm::SpSBPillarInf> setBackOf(const Document& d, ElementNo fig) {
+// The set-back column's record (and its id).
+std::optional<mm::SpSBPillarInf> setBackOf(const Document& d, ElementNo fig, mm::I4* idOut = nullptr) {
   mm::SpProperty p;
   mm::I4 id = 0;
   if (fig == 0 || mm::ReadSpUserArea(d, p, fig, mm::kSBPillar, id) != 0) return std::nullopt;
+  if (idOut) *idOut = id;
   return p.current<mm::SpSBPillarInf>();
 }
 
@@ -512,11 +514,13 @@ class SectionDrawer {
   // A set-back column's leg: its base-height text when a number, else 0.
   static double legOf(const mm::SpSBPillarInf& c) { return numberOr(c.PlegHigh, 0); }
 
-  // The plan point of a set-back column's point k: its grid point and offsets.
+  // The plan point of a set-back column's point k standing on a station: the station's point
+  // and the point's offsets.
   std::optional<Point> setBackPoint(const mm::SpSBPillarInf& c, int k) const {
-    const auto cross = mm::GetCrospInf(s_.soil, 0, c.Point[static_cast<std::size_t>(k)].PointNo);
-    if (!cross) return std::nullopt;
-    return Point{cross->X + c.Point[static_cast<std::size_t>(k)].PosX, cross->Y + c.Point[static_cast<std::size_t>(k)].PosY};
+    const auto& point = c.Point[static_cast<std::size_t>(k)];
+    for (const auto& st : line_.stations)
+      if (point.PointNo != 0 && st.pointNo == point.PointNo) return Point{st.at.x + point.PosX, st.at.y + point.PosY};
+    return std::nullopt;
   }
 
   // Set-back columns: along the line a leg over the storey base and the shaft sloping up to SL
@@ -596,13 +600,10 @@ class SectionDrawer {
       ElementNo drawn = 0;
       double leg = 0;
       for (const auto& st : line_.stations) {
-        const auto c = st.member[kSlotSBAlong] ? setBackOf(s_.soil, st.member[kSlotSBAlong]) : std::nullopt;
-        if (!c || st.outline[kSlotSBAlong] == 0) continue;
+        if (st.member[kSlotSBAlong] == 0 || st.outline[kSlotSBAlong] == 0) continue;
         mm::I4 id = 0;
-        mm::SpProperty p;
-        if (mm::ReadSpUserArea(s_.soil, p, st.member[kSlotSBAlong], mm::kSBPillar, id) != 0 ||
-            id != line.EndSpId[static_cast<std::size_t>(k)])
-          continue;
+        const auto c = setBackOf(s_.soil, st.member[kSlotSBAlong], &id);
+        if (!c || id != line.EndSpId[static_cast<std::size_t>(k)]) continue;
         drawn = st.outline[kSlotSBAlong];
         leg = legOf(*c);
         break;
