@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "estimator/app/batch/batch_archive.h"
+#include "estimator/app/batch/batch_exchange.h"
 #include "estimator/app/batch/result_dump.h"
 #include "estimator/output/csv/csv_export.h"
 #include "estimator/app/batch/scratch_folder.h"
@@ -368,6 +369,7 @@ const char* usageText() {
          "       vudadi-batch export --root <server root> --user <login> <project> (--csv N | --excel | --meridan 2|7 [--hand-sheet N]) --out <file>\n"
          "       vudadi-batch export --root <server root> --user <login> <project> --list --out <dir>\n"
          "       vudadi-batch archive (list | test) <archive>\n"
+         "       vudadi-batch exchange export --mode 2..9 --db <project file> --out <folder> [--name NAME] [--replace]\n"
          "The password is read from $VUDADI_PASSWORD, or else from one line of standard input.\n"
          "A server root may be a server entry pg:HOST[:PORT]/DATABASE: its role is $VUDADI_PG_ROLE,\n"
          "its password the first line of the file $VUDADI_PG_PASSFILE (readable by its owner only).\n";
@@ -521,6 +523,7 @@ int exitCodeOf(std::string_view outcome) {
 
 int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run::StepRegistry& steps, const PrintProject& print) {
   if (!args.empty() && args[0] == "archive") return runArchiveCommand(args, io.out, io.err);
+  if (!args.empty() && args[0] == "exchange") return runExchangeCommand(args, io.out, io.err);
   std::string error;
   auto options = parseCalculate(args, error);
   if (options && options->exportRequest) options->exportRequest->out = *options->out;
