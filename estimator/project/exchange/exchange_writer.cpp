@@ -4,6 +4,7 @@
 #include <map>
 
 #include "estimator/project/exchange/exchange_format.h"
+#include "estimator/project/exchange/old_version_conversion.h"
 #include "estimator/project/exchange/sql_names.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
@@ -322,8 +323,17 @@ void ExchangeWriter::writeTable(Connection& db, const std::string& table, bool m
       }
     }
   }
-  const std::size_t drop = static_cast<std::size_t>(std::min<int>(droppedColumns(mode_, table), static_cast<int>(names.size())));
-  const std::size_t kept = names.size() - drop;
+  // The columns left out: in a 7.0 project export the ones a 7.0 import fills, by name (this
+  // schema does not keep them last); else the table's last N.
+  std::vector<bool> keep(names.size(), true);
+  const std::vector<std::string> added = mode_ == 6 ? columnsAddedAfter70(table) : std::vector<std::string>{};
+  if (!added.empty()) {
+    for (std::size_t i = 1; i < names.size(); ++i)
+      keep[i] = !listed(added, names[i]);
+  } else {
+    const std::size_t drop = static_cast<std::size_t>(std::min<int>(droppedColumns(mode_, table), static_cast<int>(names.size())));
+    for (std::size_t i = names.size() - drop; i < names.size(); ++i) keep[i] = false;
+  }
   std::vector<bool> ruled(names.size(), false);
   bool anyRule = false;
   for (std::size_t i = 1; i < names.size(); ++i) anyRule = anyRule || (ruled[i] = hasValueRule(mode_, table, names[i]));
@@ -338,10 +348,12 @@ void ExchangeWriter::writeTable(Connection& db, const std::string& table, bool m
     db.each(sql, {}, [&](const platform::db::RowView& row) {
       if (!headed) {
         line.clear();
-        for (std::size_t i = 0; i < kept; ++i) line += (i ? ",\"" : "\"") + names[i] + "\"";
+        for (std::size_t i = 0; i < names.size(); ++i)
+          if (keep[i]) line += (line.empty() ? "\"" : ",\"") + names[i] + "\"";
         sink_(line);
         line.clear();
-        for (std::size_t i = 0; i < kept; ++i) line += (i ? "," : "") + std::to_string(codes[i]);
+        for (std::size_t i = 0; i < names.size(); ++i)
+          if (keep[i]) line += (line.empty() ? "" : ",") + std::to_string(codes[i]);
         sink_(line);
         headed = true;
       }
@@ -352,13 +364,16 @@ void ExchangeWriter::writeTable(Connection& db, const std::string& table, bool m
         }
       const std::string key = platform::db::asText(row[0], "Null");
       line.clear();
-      for (std::size_t i = 0; i < kept; ++i) {
+      bool firstValue = true;
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!keep[i]) continue;
         Value v = row[i];
         if (zeroAsThree[i] && isZero(v)) v = textType(codes[i]) ? Value(std::string("3")) : Value(std::int64_t{3});
         if (ruled[i]) v = applyValueRule(mode_, table, names, texts, i);
         const std::string e = encodeValue(v, codes[i]);
         check(table, key, names[i], e, codes[i], i == 0);
-        if (i) line += ',';
+        if (!firstValue) line += ',';
+        firstValue = false;
         line += e;
       }
       sink_(line);
