@@ -1,0 +1,231 @@
+#include "estimator/project/exchange/screens/exchange_screens.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "estimator/project/exchange/exchange_format.h"
+#include "platform/text/utf8_path.h"
+#include "ui/services/dialog_service.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::project::exchange::screens {
+
+namespace {
+
+QString qt(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+QString withSlash(QString folder) {
+  if (!folder.isEmpty() && !folder.endsWith('/') && !folder.endsWith('\\')) folder += '/';
+  return folder;
+}
+
+QString filterOf(int mode, const char* kind) {
+  const QString ext = qt(modeInfo(mode).fileType);
+  return QStringLiteral("%1 (*.%2)|*.%2").arg(QString::fromUtf8(kind), ext);
+}
+
+void layoutButtons(QVBoxLayout* layout, QLabel* msg, QProgressBar* bar, QPushButton* ok, QPushButton* cancel) {
+  auto* progress = new QHBoxLayout;
+  progress->addWidget(bar, 1);
+  progress->addWidget(msg);
+  layout->addLayout(progress);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+  msg->hide();
+  bar->hide();
+}
+
+}  // namespace
+
+void ScreenProgress::begin(const std::string&, int max, bool) {
+  bar_->setMaximum(std::max(1, max));
+  bar_->setValue(0);
+  bar_->show();
+  text_->show();
+  QApplication::processEvents();
+}
+void ScreenProgress::item(const std::string& text) {
+  text_->setText(QString::fromStdString(text));
+  text_->show();
+}
+void ScreenProgress::step() {
+  if (bar_->value() < bar_->maximum()) bar_->setValue(bar_->value() + 1);
+  if (bar_->value() % 256 == 0) QApplication::processEvents();
+}
+void ScreenProgress::setValue(int count) {
+  if (count >= 0 && count <= bar_->maximum()) bar_->setValue(count);
+}
+void ScreenProgress::end() {
+  bar_->hide();
+  text_->hide();
+}
+
+ChosenExport chooseExportFile(int mode, const QString& proposedName, const QString& folder, QWidget* owner) {
+  const QString path = ui::dialogs().saveFile(
+      {QStringLiteral("保存先"), folder.isEmpty() ? QStringLiteral("C:/") : folder, proposedName, filterOf(mode, "保存ﾌｧｲﾙ"), owner});
+  if (path.isEmpty()) return {};
+  const QFileInfo info(path);
+  const std::string name = shortenName(removeExtension(info.fileName().toStdString()));
+  return {QString::fromStdString(name), withSlash(QDir::toNativeSeparators(info.absolutePath()))};
+}
+
+FS_DWrite::FS_DWrite(int mode, const QString& name, const QString& folder, const std::filesystem::path& workFolder, Run run,
+                     QWidget* parent)
+    : QDialog(parent), mode_(mode), work_(workFolder), run_(std::move(run)) {
+  setObjectName(QStringLiteral("FS_DWrite"));
+  setWindowTitle(qt(modeInfo(mode).exportCaption));
+  Label3 = new QLabel(QStringLiteral("保存先："), this);
+  Lbl_WritePath = new QLabel(folder, this);
+  Lbl_WritePath->setMinimumWidth(360);
+  Lbl_WritePath->setFrameShape(QFrame::Panel);
+  Lbl_WritePath->setFrameShadow(QFrame::Sunken);
+  imText1 = new QLineEdit(name, this);
+  imText1->setObjectName(QStringLiteral("imText1"));
+  Command2 = new QPushButton(QStringLiteral("参照"), this);
+  cmdOk = new QPushButton(QStringLiteral("OK"), this);
+  cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  LblMsg = new QLabel(this);
+  PrBar1 = new QProgressBar(this);
+  auto* grid = new QGridLayout;
+  grid->addWidget(Label3, 0, 0);
+  grid->addWidget(Lbl_WritePath, 0, 1, 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("保存物件名："), this), 1, 0);
+  grid->addWidget(imText1, 1, 1);
+  grid->addWidget(Command2, 1, 2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layoutButtons(layout, LblMsg, PrBar1, cmdOk, cmdCancel);
+  // The characters a file name cannot hold are dropped as they are typed.
+  connect(imText1, &QLineEdit::textEdited, this, [this](const QString& text) {
+    QString kept = text;
+    for (const char c : kForbiddenNameChars) kept.remove(QChar::fromLatin1(c));
+    if (kept != text) imText1->setText(kept);
+  });
+  connect(Command2, &QPushButton::clicked, this, &FS_DWrite::browse);
+  connect(cmdOk, &QPushButton::clicked, this, [this] { ok(); });
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FS_DWrite::browse() {
+  const ChosenExport c = chooseExportFile(mode_, imText1->text(), Lbl_WritePath->text(), this);
+  if (c.name.isEmpty()) return;
+  imText1->setText(c.name);
+  Lbl_WritePath->setText(c.folder);
+}
+
+bool FS_DWrite::ok() {
+  const std::string name = removeExtension(imText1->text().toStdString());
+  imText1->setText(QString::fromStdString(name));
+  if (const std::string why = nameRefusal(name); !why.empty()) {
+    ui::refuse(QString::fromStdString(why));
+    imText1->setFocus();
+    return false;
+  }
+  ExportRequest r;
+  r.mode = mode_;
+  r.name = name;
+  r.targetFolder = platform::text::utf8Path(QDir::fromNativeSeparators(Lbl_WritePath->text()).toStdString());
+  r.workFolder = work_;
+  busy_ = true;
+  cmdOk->setEnabled(false);
+  cmdCancel->setEnabled(false);
+  Command2->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ScreenProgress progress(LblMsg, PrBar1);
+  end_ = run_(r, progress);
+  QApplication::restoreOverrideCursor();
+  busy_ = false;
+  cmdOk->setEnabled(true);
+  cmdCancel->setEnabled(true);
+  Command2->setEnabled(true);
+  if (end_ == ExportEnd::Stopped || (end_ == ExportEnd::Refused && !nameRefusal(name).empty())) return false;
+  accept();
+  return true;
+}
+
+void FS_DWrite::closeEvent(QCloseEvent* e) {
+  if (busy_) e->ignore();
+  else QDialog::closeEvent(e);
+}
+
+FS_DRead::FS_DRead(int mode, Run run, QWidget* parent) : QDialog(parent), mode_(mode), run_(std::move(run)) {
+  setObjectName(QStringLiteral("FS_DRead"));
+  setWindowTitle(qt(modeInfo(mode).importCaption));
+  Label3 = new QLabel(QStringLiteral("読込先："), this);
+  Label1 = new QLabel(QStringLiteral("C:\\"), this);
+  Label1->setMinimumWidth(360);
+  Label1->setFrameShape(QFrame::Panel);
+  Label1->setFrameShadow(QFrame::Sunken);
+  Lbl_ReadPath = new QLineEdit(this);
+  Lbl_ReadPath->setObjectName(QStringLiteral("Lbl_ReadPath"));
+  Command2 = new QPushButton(QStringLiteral("参照"), this);
+  cmdOk = new QPushButton(QStringLiteral("OK"), this);
+  cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  LblMsg = new QLabel(this);
+  PrBar1 = new QProgressBar(this);
+  auto* grid = new QGridLayout;
+  grid->addWidget(Label3, 0, 0);
+  grid->addWidget(Label1, 0, 1, 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("ファイル名："), this), 1, 0);
+  grid->addWidget(Lbl_ReadPath, 1, 1);
+  grid->addWidget(Command2, 1, 2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layoutButtons(layout, LblMsg, PrBar1, cmdOk, cmdCancel);
+  connect(Command2, &QPushButton::clicked, this, &FS_DRead::browse);
+  connect(cmdOk, &QPushButton::clicked, this, [this] { ok(); });
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FS_DRead::browse() {
+  const QString path =
+      ui::dialogs().openFile({QStringLiteral("データ読み込み"), Label1->text(), QString(), filterOf(mode_, "読込ﾌｧｲﾙ"), this});
+  if (path.isEmpty()) return;
+  const QFileInfo info(path);
+  Label1->setText(withSlash(QDir::toNativeSeparators(info.absolutePath())));
+  Lbl_ReadPath->setText(info.fileName());
+}
+
+bool FS_DRead::ok() {
+  const QString name = Lbl_ReadPath->text().trimmed();
+  const std::filesystem::path file =
+      platform::text::utf8Path(QDir::fromNativeSeparators(withSlash(Label1->text()) + name).toStdString());
+  std::error_code ec;
+  if (name.isEmpty() || !std::filesystem::is_regular_file(file, ec)) {
+    ui::messages().show({QString(), QStringLiteral("ファイルを選択して下さい。"), ui::Icon::Exclamation});
+    return false;
+  }
+  busy_ = true;
+  cmdOk->setEnabled(false);
+  cmdCancel->setEnabled(false);
+  Command2->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ScreenProgress progress(LblMsg, PrBar1);
+  result_ = run_(file, progress);
+  QApplication::restoreOverrideCursor();
+  busy_ = false;
+  cmdOk->setEnabled(true);
+  cmdCancel->setEnabled(true);
+  Command2->setEnabled(true);
+  accept();
+  return true;
+}
+
+void FS_DRead::closeEvent(QCloseEvent* e) {
+  if (busy_) e->ignore();
+  else QDialog::closeEvent(e);
+}
+
+}  // namespace estimator::project::exchange::screens

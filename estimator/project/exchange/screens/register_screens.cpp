@@ -1,0 +1,87 @@
+#include "estimator/project/exchange/screens/register_screens.h"
+
+#include "estimator/project/connection_state.h"
+#include "estimator/project/convert/screens/register_screens.h"
+#include "estimator/project/exchange/exchange_format.h"
+#include "estimator/project/exchange/project_import.h"
+#include "estimator/project/exchange/screens/exchange_screens.h"
+#include "estimator/project/manager/screens/manager_host.h"
+#include "estimator/project/operations/intl_flag.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
+#include "ui/services/dialog_service.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::project::exchange::screens {
+
+namespace {
+
+using manager::screens::ManagerCommandContext;
+
+std::filesystem::path workFolder(ManagerCommandContext& ctx) {
+  const ConnectionState& state = ctx.host.state();
+  return state.localPath(state.Temp2Dir);
+}
+
+void exportCommand(ManagerCommandContext& ctx, int mode) {
+  if (ctx.selectedProject.empty()) {
+    ui::refuse(QStringLiteral("物件を選択して下さい"));
+    return;
+  }
+  auto& prompt = shell::ui_bridge::messagePrompt();
+  const std::string dbName = "Q80_" + ctx.selectedProject;
+  if (mode == 6) {
+    bool international = false;
+    if (operations::Bukken_IntlFlagRead(ctx.host.catalogue(), dbName, true, international, prompt) != -1) return;
+    if (international) {
+      ui::refuse(QStringLiteral("国際鉄筋を使用している物件は、計算できないため7.0には変換できません。"));
+      return;
+    }
+  }
+  const ChosenExport chosen = chooseExportFile(mode, QString::fromStdString(shortenName(dbName)), QString(), ctx.parent);
+  if (chosen.name.isEmpty()) return;
+  ui::dialogs().run<bool>(QStringLiteral("FS_DWrite"), [&] {
+    FS_DWrite screen(mode, chosen.name, chosen.folder, workFolder(ctx),
+                     [&](const ExportRequest& r, platform::progress::ProgressSink& progress) {
+                       platform::db::Connection project = ctx.host.catalogue().open(dbName);
+                       if (!projectExportChecks(project, mode, prompt)) return ExportEnd::Stopped;
+                       return exportExchange(r, {{&project, ""}}, prompt, progress);
+                     },
+                     ctx.parent);
+    return screen.exec() == QDialog::Accepted;
+  });
+}
+
+bool inDataFolder(const ConnectionState& state) {
+  const QString current = QString::fromStdString(state.CurrentFolder).toUpper();
+  if (!state.DataDir.empty() && current.startsWith(QString::fromStdString(state.DataDir).toUpper())) return true;
+  ui::refuse(QStringLiteral("'DATA'フォルダより下層を選択してください。"));
+  return false;
+}
+
+void importCommand(ManagerCommandContext& ctx, int mode) {
+  if (!inDataFolder(ctx.host.state())) return;
+  ui::dialogs().run<bool>(QStringLiteral("FS_DRead"), [&] {
+    FS_DRead screen(mode,
+                    [&](const std::filesystem::path& file, platform::progress::ProgressSink& progress) {
+                      new_project::NewProjectEnvironment env = convert::screens::newProjectEnvironment(ctx, progress);
+                      return importProject({mode, file, workFolder(ctx)}, env);
+                    },
+                    ctx.parent);
+    return screen.exec() == QDialog::Accepted;
+  });
+  if (ctx.refreshList) ctx.refreshList();
+}
+
+}  // namespace
+
+void registerManagerCommands(manager::screens::ManagerCommands& commands) {
+  const std::pair<const char*, int> exports[] = {
+      {"mnu_InOutEV90_80(0)", 8}, {"mnu_InOutEV80_70(0)", 6}, {"mnu_InOutEV70_60(0)", 2}, {"mnu_InOutEV70_65(0)", 4}};
+  for (const auto& [control, mode] : exports)
+    commands.add(control, [mode](ManagerCommandContext& ctx) { exportCommand(ctx, mode); });
+  const std::pair<const char*, int> imports[] = {{"mnu_InOutEV80_90(0)", 8}, {"mnu_InOutEV70_80(0)", 6}};
+  for (const auto& [control, mode] : imports)
+    commands.add(control, [mode](ManagerCommandContext& ctx) { importCommand(ctx, mode); });
+}
+
+}  // namespace estimator::project::exchange::screens

@@ -1,0 +1,191 @@
+// The exchange screens: each mode's caption and controls inside a 1366×768 screen, the manager's
+// items registered, the export item writing the selected project's exchange file where the save
+// dialog pointed, and the import item making a new registered project of it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <map>
+
+#include "estimator/project/exchange/exchange_format.h"
+#include "estimator/project/exchange/screens/exchange_screens.h"
+#include "estimator/project/exchange/screens/register_screens.h"
+#include "estimator/project/project_register.h"
+#include "platform/archive/lha.h"
+#include "platform/text/cp932.h"
+#include "platform/text/utf8_path.h"
+#include "tests/estimator/project/folders/manager_test_host.h"
+#include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/services/dialog_service.h"
+#include "ui/services/service_scope.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace estimator::project::exchange::screens {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::text::utf8Path;
+
+// Answers the file dialogs from queues (an empty queue cancels) and runs every own dialog for
+// real, handing it to its driver once it is up.
+class DrivenDialogs : public ::ui::DialogService {
+ public:
+  DrivenDialogs() : scope_(*this) {}
+  std::deque<QString> saves, opens;
+  std::map<QString, std::function<void(QDialog&)>> drivers;
+  QStringList ran;
+
+  QString openFile(const ::ui::FileRequest&) override { return next(opens); }
+  QString saveFile(const ::ui::FileRequest&) override { return next(saves); }
+  QString chooseFolder(const QString&, const QString&, QWidget*) override { return {}; }
+  std::optional<QColor> chooseColour(const QColor&, QPoint, QWidget*) override { return std::nullopt; }
+  std::optional<QString> choosePrinter(const ::ui::PrinterRequest&) override { return std::nullopt; }
+
+ protected:
+  std::any runDialog(const QString& name, const std::function<std::any()>& show) override {
+    ran << name;
+    QTimer::singleShot(0, [this, name] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      if (const auto d = drivers.find(name); d != drivers.end()) d->second(*dialog);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    return show();
+  }
+
+ private:
+  static QString next(std::deque<QString>& q) {
+    if (q.empty()) return {};
+    QString s = q.front();
+    q.pop_front();
+    return s;
+  }
+  ::ui::ServiceScope<::ui::DialogService> scope_;
+};
+
+class ExchangeScreensTest : public tests::OperationsFixture {
+ protected:
+  class Host : public tests::ManagerTestHost {
+   public:
+    using ManagerTestHost::ManagerTestHost;
+  };
+  ExchangeScreensTest() : host(server.root()) {
+    server.addProject("甲", server.dataFolder("a"), "2024/01/02", "No.1", "備考");
+    fs::create_directories(target);
+    registerManagerCommands(commands);
+  }
+  void run(const std::string& control, const std::string& selected = "") {
+    manager::screens::ManagerCommandContext ctx{host, basic, nullptr, selected, [this] { ++refreshed; }};
+    commands.all().at(control)(ctx);
+  }
+  QString targetText() { return QString::fromStdString(platform::text::utf8Text(target)); }
+
+  tests::TempDir place;
+  fs::path target = place.path() / "exchange";
+  ::ui::ScriptedMessages boxes;
+  Host host;
+  manager::screens::ManagerCommands commands;
+  int refreshed = 0;
+};
+
+TEST_F(ExchangeScreensTest, EachModeShowsItsCaptionAndFits) {
+  for (int mode : {2, 4, 6, 8}) {
+    FS_DWrite screen(mode, QStringLiteral("Q80_甲"), targetText() + "/", place.path(),
+                     [](const ExportRequest&, platform::progress::ProgressSink&) { return ExportEnd::Written; });
+    screen.show();
+    QApplication::processEvents();
+    EXPECT_EQ(screen.windowTitle().toStdString(), modeInfo(mode).exportCaption);
+    EXPECT_EQ(screen.Label3->text(), "保存先：");
+    EXPECT_EQ(screen.Command2->text(), "参照");
+    EXPECT_EQ(screen.cmdOk->text(), "OK");
+    EXPECT_EQ(screen.cmdCancel->text(), "ｷｬﾝｾﾙ");
+    EXPECT_FALSE(screen.PrBar1->isVisible());
+    tests::expectWindowFits(screen, "FS_DWrite " + std::to_string(mode));
+    tests::saveScreenshot(screen, QStringLiteral("FS_DWrite_%1").arg(mode));
+  }
+  for (int mode : {2, 4, 6, 8}) {
+    FS_DRead screen(mode, [](const fs::path&, platform::progress::ProgressSink&) { return 0; });
+    screen.show();
+    QApplication::processEvents();
+    EXPECT_EQ(screen.windowTitle().toStdString(), modeInfo(mode).importCaption);
+    EXPECT_EQ(screen.Label3->text(), "読込先：");
+    EXPECT_EQ(screen.Label1->text(), "C:\\");
+    tests::expectWindowFits(screen, "FS_DRead " + std::to_string(mode));
+    tests::saveScreenshot(screen, QStringLiteral("FS_DRead_%1").arg(mode));
+  }
+}
+
+TEST_F(ExchangeScreensTest, TheNameBoxDropsWhatAFileNameCannotHoldAndOkRefusesAnEmptyName) {
+  int runs = 0;
+  FS_DWrite screen(8, QString(), targetText() + "/", place.path(),
+                   [&](const ExportRequest&, platform::progress::ProgressSink&) { return ++runs, ExportEnd::Written; });
+  screen.show();
+  screen.imText1->setFocus();
+  QTest::keyClicks(screen.imText1, QStringLiteral("a|b:c"));
+  EXPECT_EQ(screen.imText1->text(), "abc");
+  screen.imText1->clear();
+  boxes.expect({"確認", "保存物件名を入力してください", ::ui::Icon::Exclamation});
+  EXPECT_FALSE(screen.ok());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(runs, 0);
+  screen.imText1->setText(QStringLiteral("abc.Q80"));
+  EXPECT_TRUE(screen.ok());
+  EXPECT_EQ(screen.imText1->text(), "abc");
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ExchangeScreensTest, TheItemsExportTheSelectedProjectAndImportItAsANewOne) {
+  for (const char* control : {"mnu_InOutEV90_80(0)", "mnu_InOutEV80_70(0)", "mnu_InOutEV70_60(0)", "mnu_InOutEV70_65(0)",
+                              "mnu_InOutEV80_90(0)", "mnu_InOutEV70_80(0)"})
+    EXPECT_TRUE(commands.all().contains(control)) << control;
+  boxes.expect({"確認", "物件を選択して下さい", ::ui::Icon::Exclamation});
+  run("mnu_InOutEV90_80(0)");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+
+  DrivenDialogs dialogs;
+  dialogs.saves = {targetText() + QStringLiteral("/Q80_乙.Q80")};
+  dialogs.drivers[QStringLiteral("FS_DWrite")] = [](QDialog& d) {
+    auto& screen = static_cast<FS_DWrite&>(d);
+    EXPECT_EQ(screen.imText1->text(), "Q80_乙");
+    screen.cmdOk->click();
+  };
+  run("mnu_InOutEV90_80(0)", "甲");
+  EXPECT_EQ(dialogs.ran, QStringList{QStringLiteral("FS_DWrite")});
+  const fs::path file = target / utf8Path("Q80_乙.Q80");
+  ASSERT_TRUE(fs::exists(file)) << boxes.report();
+  EXPECT_EQ(platform::archive::lhaMembers(file), std::vector<std::string>{"Q80_乙.CSV"});
+
+  // The next version's file of the same contents, read back as a new project.
+  {
+    const fs::path x = place.path() / "x";
+    fs::create_directories(x);
+    platform::archive::lhaExtractFlat(file, x);
+    std::vector<std::string> lines = platform::text::readCp932Lines(x / utf8Path("Q80_乙.CSV"));
+    lines.at(0) = "[To8.0Down]";
+    platform::text::writeCp932Lines(x / utf8Path("Q80_乙.CSV"), lines);
+    platform::archive::lhaCreate(file, {{x / utf8Path("Q80_乙.CSV"), "Q80_乙.CSV"}});
+  }
+  dialogs.opens = {QString::fromStdString(platform::text::utf8Text(file))};
+  dialogs.drivers[QStringLiteral("FS_DRead")] = [](QDialog& d) {
+    auto& screen = static_cast<FS_DRead&>(d);
+    screen.Command2->click();
+    EXPECT_EQ(screen.Lbl_ReadPath->text(), "Q80_乙.Q80");
+    tests::saveScreenshot(screen, "FS_DRead_chosen");
+    screen.cmdOk->click();
+  };
+  run("mnu_InOutEV80_90(0)");
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_TRUE(estimator::project::DataTbl_Find(basic, "乙")) << boxes.report();
+  EXPECT_TRUE(server.catalogue().find("Q80_乙"));
+}
+
+}  // namespace
+}  // namespace estimator::project::exchange::screens
