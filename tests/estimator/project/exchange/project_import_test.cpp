@@ -14,6 +14,7 @@
 #include "platform/text/cp932.h"
 #include "platform/text/utf8_path.h"
 #include "platform/text/width.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -256,6 +257,42 @@ TEST_F(ProjectImport, ASevenFileIsConvertedToTheCurrentLayout) {
   EXPECT_EQ(asText(made.query("SELECT 名称 FROM 物件概要３外構 WHERE 外構コード = 99")[0][0]).substr(0, 8), "外構20");
   EXPECT_EQ(asText(made.query("SELECT 最下階一般定着 FROM 柱基準")[0][0]).substr(0, 2), "S2");
   EXPECT_EQ(asText(made.query("SELECT 拘束筋長さ FROM 柱リスト WHERE キー = 1")[0][0]), "    ");
+}
+
+// A kill at any step of the import leaves no project listed or registered, and the next import
+// of the name makes it whole; a kill during an export leaves the old exchange file as it was.
+TEST_F(ProjectImport, AKillAtAnyStepLeavesNothingListed) {
+  const fs::path file = exchangeFile("Q80_途中.Q70", exported(6, "[From7.0Up]"));
+  for (const char* point : {"exchange_import.loaded", "exchange_import.converted", "exchange_import.cleared"}) {
+    EXPECT_EQ(tests::runKilledAt(point, [&] { import(file, 6); }), tests::ChildEnd::Killed) << point;
+    EXPECT_FALSE(f.catalogue().find("Q80_途中")) << point;
+    Connection basic = f.basicInfo();
+    EXPECT_FALSE(estimator::project::DataTbl_Find(basic, "途中")) << point;
+    // The user's next login clears what the killed program held.
+    basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = ?1", {std::string("admin")});
+  }
+  ASSERT_EQ(import(file, 6), 0) << messages();
+  EXPECT_TRUE(f.catalogue().find("Q80_途中"));
+
+  ex::ExportRequest r;
+  r.mode = 8;
+  r.name = "kept";
+  r.targetFolder = dir.path();
+  r.workFolder = dir.path() / "TEMP2";
+  r.askOverwrite = false;
+  std::ofstream(dir.path() / "kept.Q80") << "old";
+  for (const char* point : {"exchange_export.written", "exchange_export.packed", "exchange_export.copied"}) {
+    EXPECT_EQ(tests::runKilledAt(point,
+                                 [&] {
+                                   Connection p = f.project();
+                                   platform::progress::NullProgress progress;
+                                   ex::exportExchange(r, {{&p, ""}}, prompt, progress);
+                                 }),
+              tests::ChildEnd::Killed)
+        << point;
+    std::ifstream in(dir.path() / "kept.Q80");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "old") << point;
+  }
 }
 
 TEST(OldVersionConversion, SpreadsAnOldCommentRowAndExpandsRanges) {
