@@ -1,5 +1,6 @@
 #include "estimator/project/exchange/exchange_export.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -124,6 +125,39 @@ bool projectExportChecks(Connection& project, int mode, shell::UserPrompt& promp
       }
   }
   return true;
+}
+
+const std::vector<std::string>& exportedMasters() {
+  static const std::vector<std::string> masters{"ＲＣ部位別基準マスター", "ＲＣ定着マスター", "ＲＣ単重マスター", "ＲＣフックマスター",
+                                                "ＲＣロス率マスター",     "ＲＣ名称マスター", "ＲＣ定尺マスター", "ＲＣ用途マスター",
+                                                "ＲＣ構造マスター",       "ＲＣ単位マスター", "ＲＣ土工事マスター", "ＲＣ基準値マスター"};
+  return masters;
+}
+
+ExportEnd exportMasters(const ExportRequest& request, const std::vector<std::string>& masters,
+                        const std::function<Connection(const std::string& dbName)>& open, shell::UserPrompt& prompt,
+                        platform::progress::ProgressSink& progress) {
+  if (masters.empty()) {
+    prompt.refuse("出力するマスターを選択してください");
+    return ExportEnd::Refused;
+  }
+  std::vector<Connection> connections;
+  std::vector<ExportSource> sources;
+  try {
+    // In the fixed order, whatever order they were ticked in.
+    for (const std::string& m : exportedMasters())
+      if (std::find(masters.begin(), masters.end(), m) != masters.end()) connections.push_back(open("Q80_" + m));
+  } catch (const std::exception& e) {
+    prompt.show({"エラーメッセージ", e.what(), PromptIcon::Critical});
+    return ExportEnd::Failed;
+  }
+  std::size_t i = 0;
+  for (const std::string& m : exportedMasters()) {
+    if (std::find(masters.begin(), masters.end(), m) == masters.end()) continue;
+    if (request.mode == 7 && m == "ＲＣ部位別基準マスター") projectExportChecks(connections[i], 7, prompt);
+    sources.push_back({&connections[i++], m});
+  }
+  return exportExchange(request, sources, prompt, progress);
 }
 
 fs::path exchangePath(const ExportRequest& r) {

@@ -43,6 +43,17 @@ struct ExportSource {
 ExportEnd exportExchange(const ExportRequest& request, const std::vector<ExportSource>& sources, shell::UserPrompt& prompt,
                          platform::progress::ProgressSink& progress);
 
+// The masters a master export offers, in the order it writes them (names without "Q80_").
+const std::vector<std::string>& exportedMasters();
+inline constexpr std::string_view kMasterExportName = "RCﾏｽﾀｰ";
+
+// A master export (modes 3, 5, 7, 9): the ticked masters (names of exportedMasters), each read
+// on a connection open() gives for its database name. Refused when none is ticked; in mode 7
+// the joint warnings run on the standards master when it is ticked.
+ExportEnd exportMasters(const ExportRequest& request, const std::vector<std::string>& masters,
+                        const std::function<platform::db::Connection(const std::string& dbName)>& open,
+                        shell::UserPrompt& prompt, platform::progress::ProgressSink& progress);
+
 // The exchange file's path for the request.
 std::filesystem::path exchangePath(const ExportRequest& request);
 

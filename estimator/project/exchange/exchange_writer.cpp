@@ -363,6 +363,7 @@ void ExchangeWriter::writeTable(Connection& db, const std::string& table, bool m
           texts[i] = platform::db::isNull(v) ? std::nullopt : std::optional<std::string>(platform::db::asText(v));
         }
       const std::string key = platform::db::asText(row[0], "Null");
+      const std::size_t problemsBefore = problemCount_;
       line.clear();
       bool firstValue = true;
       for (std::size_t i = 0; i < names.size(); ++i) {
@@ -376,7 +377,8 @@ void ExchangeWriter::writeTable(Connection& db, const std::string& table, bool m
         firstValue = false;
         line += e;
       }
-      sink_(line);
+      // A row with a value the format cannot carry is not written: the export is refused.
+      if (problemCount_ == problemsBefore) sink_(line);
       ++rows_;
       if (progress_.row) progress_.row();
       return true;

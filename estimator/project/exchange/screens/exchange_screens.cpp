@@ -1,10 +1,12 @@
 #include "estimator/project/exchange/screens/exchange_screens.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +108,34 @@ FS_DWrite::FS_DWrite(int mode, const QString& name, const QString& folder, const
   grid->addWidget(Command2, 1, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
+  if (!modeInfo(mode).project) {
+    Label1 = new QLabel(QStringLiteral("出力するマスターを選択して下さい"), this);
+    auto* frame = new QGroupBox(this);
+    auto* boxes = new QGridLayout(frame);
+    int i = 0;
+    for (const std::string& m : exportedMasters()) {
+      auto* box = new QCheckBox(QString::fromStdString(m), frame);
+      box->setChecked(true);
+      ChkMaster.push_back(box);
+      boxes->addWidget(box, i % 6, i / 6);
+      ++i;
+    }
+    cmdAllOn = new QPushButton(QStringLiteral("全選択"), this);
+    cmdAllOff = new QPushButton(QStringLiteral("全解除"), this);
+    auto* ticks = new QHBoxLayout;
+    ticks->addStretch(1);
+    ticks->addWidget(cmdAllOn);
+    ticks->addWidget(cmdAllOff);
+    layout->addWidget(Label1);
+    layout->addWidget(frame);
+    layout->addLayout(ticks);
+    connect(cmdAllOn, &QPushButton::clicked, this, [this] {
+      for (QCheckBox* b : ChkMaster) b->setChecked(true);
+    });
+    connect(cmdAllOff, &QPushButton::clicked, this, [this] {
+      for (QCheckBox* b : ChkMaster) b->setChecked(false);
+    });
+  }
   layoutButtons(layout, LblMsg, PrBar1, cmdOk, cmdCancel);
   // The characters a file name cannot hold are dropped as they are typed.
   connect(imText1, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -138,21 +168,34 @@ bool FS_DWrite::ok() {
   r.name = name;
   r.targetFolder = platform::text::utf8Path(QDir::fromNativeSeparators(Lbl_WritePath->text()).toStdString());
   r.workFolder = work_;
-  busy_ = true;
-  cmdOk->setEnabled(false);
-  cmdCancel->setEnabled(false);
-  Command2->setEnabled(false);
+  const std::vector<std::string> masters = tickedMasters();
+  if (!modeInfo(mode_).project && masters.empty()) {
+    ui::refuse(QStringLiteral("出力するマスターを選択してください"));
+    return false;
+  }
+  setRunning(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ScreenProgress progress(LblMsg, PrBar1);
-  end_ = run_(r, progress);
+  end_ = run_(r, masters, progress);
   QApplication::restoreOverrideCursor();
-  busy_ = false;
-  cmdOk->setEnabled(true);
-  cmdCancel->setEnabled(true);
-  Command2->setEnabled(true);
+  setRunning(false);
   if (end_ == ExportEnd::Stopped || (end_ == ExportEnd::Refused && !nameRefusal(name).empty())) return false;
   accept();
   return true;
+}
+
+std::vector<std::string> FS_DWrite::tickedMasters() const {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < ChkMaster.size(); ++i)
+    if (ChkMaster[i]->isChecked()) out.push_back(exportedMasters()[i]);
+  return out;
+}
+
+void FS_DWrite::setRunning(bool running) {
+  busy_ = running;
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdOk, cmdCancel, Command2, cmdAllOn, cmdAllOff})
+    if (w) w->setEnabled(!running);
+  for (QCheckBox* b : ChkMaster) b->setEnabled(!running);
 }
 
 void FS_DWrite::closeEvent(QCloseEvent* e) {

@@ -4,10 +4,13 @@
 // their whole job on OK and close afterwards; the progress text and bar show the tables and rows.
 #include <QDialog>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "estimator/project/exchange/exchange_export.h"
 #include "platform/progress/progress_sink.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -38,7 +41,9 @@ class ScreenProgress : public platform::progress::ProgressSink {
 class FS_DWrite : public QDialog {
   Q_OBJECT
  public:
-  using Run = std::function<ExportEnd(const ExportRequest&, platform::progress::ProgressSink&)>;
+  // masters: the ticked ones of a master export (names without "Q80_"), empty for a project.
+  using Run = std::function<ExportEnd(const ExportRequest&, const std::vector<std::string>& masters,
+                                      platform::progress::ProgressSink&)>;
   // name and folder: what the save dialog gave (the name already without extension, shortened).
   FS_DWrite(int mode, const QString& name, const QString& folder, const std::filesystem::path& workFolder, Run run,
             QWidget* parent = nullptr);
@@ -57,11 +62,18 @@ class FS_DWrite : public QDialog {
   QPushButton* cmdCancel = nullptr;  // Command1(1)
   QLabel* LblMsg = nullptr;
   QProgressBar* PrBar1 = nullptr;
+  // The master choice (master modes only): exportedMasters' order, all ticked at first.
+  QLabel* Label1 = nullptr;
+  std::vector<QCheckBox*> ChkMaster;
+  QPushButton* cmdAllOn = nullptr;   // Command3(0) 全選択
+  QPushButton* cmdAllOff = nullptr;  // Command3(1) 全解除
+  std::vector<std::string> tickedMasters() const;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void setRunning(bool running);
   int mode_;
   std::filesystem::path work_;
   Run run_;

@@ -37,14 +37,19 @@ void exportCommand(ManagerCommandContext& ctx, int mode) {
       return;
     }
   }
-  const ChosenExport chosen = chooseExportFile(mode, QString::fromStdString(shortenName(dbName)), QString(), ctx.parent);
+  const bool project = modeInfo(mode).project;
+  const QString proposed = project ? QString::fromStdString(shortenName(dbName)) : QString::fromUtf8(kMasterExportName.data(), static_cast<int>(kMasterExportName.size()));
+  const ChosenExport chosen = chooseExportFile(mode, proposed, QString(), ctx.parent);
   if (chosen.name.isEmpty()) return;
   ui::dialogs().run<bool>(QStringLiteral("FS_DWrite"), [&] {
     FS_DWrite screen(mode, chosen.name, chosen.folder, workFolder(ctx),
-                     [&](const ExportRequest& r, platform::progress::ProgressSink& progress) {
-                       platform::db::Connection project = ctx.host.catalogue().open(dbName);
-                       if (!projectExportChecks(project, mode, prompt)) return ExportEnd::Stopped;
-                       return exportExchange(r, {{&project, ""}}, prompt, progress);
+                     [&](const ExportRequest& r, const std::vector<std::string>& masters, platform::progress::ProgressSink& progress) {
+                       if (!project)
+                         return exportMasters(r, masters, [&](const std::string& db) { return ctx.host.catalogue().open(db); },
+                                              prompt, progress);
+                       platform::db::Connection p = ctx.host.catalogue().open(dbName);
+                       if (!projectExportChecks(p, mode, prompt)) return ExportEnd::Stopped;
+                       return exportExchange(r, {{&p, ""}}, prompt, progress);
                      },
                      ctx.parent);
     return screen.exec() == QDialog::Accepted;
@@ -76,7 +81,8 @@ void importCommand(ManagerCommandContext& ctx, int mode) {
 
 void registerManagerCommands(manager::screens::ManagerCommands& commands) {
   const std::pair<const char*, int> exports[] = {
-      {"mnu_InOutEV90_80(0)", 8}, {"mnu_InOutEV80_70(0)", 6}, {"mnu_InOutEV70_60(0)", 2}, {"mnu_InOutEV70_65(0)", 4}};
+      {"mnu_InOutEV90_80(0)", 8}, {"mnu_InOutEV80_70(0)", 6}, {"mnu_InOutEV70_60(0)", 2}, {"mnu_InOutEV70_65(0)", 4},
+      {"mnu_InOutEV90_80(1)", 9}, {"mnu_InOutEV80_70(1)", 7}, {"mnu_InOutEV70_60(1)", 3}, {"mnu_InOutEV70_65(1)", 5}};
   for (const auto& [control, mode] : exports)
     commands.add(control, [mode](ManagerCommandContext& ctx) { exportCommand(ctx, mode); });
   const std::pair<const char*, int> imports[] = {{"mnu_InOutEV80_90(0)", 8}, {"mnu_InOutEV70_80(0)", 6}};

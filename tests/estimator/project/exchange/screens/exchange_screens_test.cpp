@@ -97,9 +97,11 @@ class ExchangeScreensTest : public tests::OperationsFixture {
 };
 
 TEST_F(ExchangeScreensTest, EachModeShowsItsCaptionAndFits) {
-  for (int mode : {2, 4, 6, 8}) {
+  for (int mode : {2, 3, 4, 5, 6, 7, 8, 9}) {
     FS_DWrite screen(mode, QStringLiteral("Q80_甲"), targetText() + "/", place.path(),
-                     [](const ExportRequest&, platform::progress::ProgressSink&) { return ExportEnd::Written; });
+                     [](const ExportRequest&, const std::vector<std::string>&, platform::progress::ProgressSink&) {
+                       return ExportEnd::Written;
+                     });
     screen.show();
     QApplication::processEvents();
     EXPECT_EQ(screen.windowTitle().toStdString(), modeInfo(mode).exportCaption);
@@ -108,6 +110,11 @@ TEST_F(ExchangeScreensTest, EachModeShowsItsCaptionAndFits) {
     EXPECT_EQ(screen.cmdOk->text(), "OK");
     EXPECT_EQ(screen.cmdCancel->text(), "ｷｬﾝｾﾙ");
     EXPECT_FALSE(screen.PrBar1->isVisible());
+    EXPECT_EQ(screen.ChkMaster.size(), mode % 2 ? 12u : 0u);
+    if (mode % 2) {
+      EXPECT_EQ(screen.Label1->text(), "出力するマスターを選択して下さい");
+      EXPECT_EQ(screen.tickedMasters().size(), 12u);
+    }
     tests::expectWindowFits(screen, "FS_DWrite " + std::to_string(mode));
     tests::saveScreenshot(screen, QStringLiteral("FS_DWrite_%1").arg(mode));
   }
@@ -126,7 +133,9 @@ TEST_F(ExchangeScreensTest, EachModeShowsItsCaptionAndFits) {
 TEST_F(ExchangeScreensTest, TheNameBoxDropsWhatAFileNameCannotHoldAndOkRefusesAnEmptyName) {
   int runs = 0;
   FS_DWrite screen(8, QString(), targetText() + "/", place.path(),
-                   [&](const ExportRequest&, platform::progress::ProgressSink&) { return ++runs, ExportEnd::Written; });
+                   [&](const ExportRequest&, const std::vector<std::string>&, platform::progress::ProgressSink&) {
+                     return ++runs, ExportEnd::Written;
+                   });
   screen.show();
   screen.imText1->setFocus();
   QTest::keyClicks(screen.imText1, QStringLiteral("a|b:c"));
@@ -142,8 +151,51 @@ TEST_F(ExchangeScreensTest, TheNameBoxDropsWhatAFileNameCannotHoldAndOkRefusesAn
   EXPECT_EQ(runs, 1);
 }
 
+TEST_F(ExchangeScreensTest, AMasterExportNeedsATickAndWritesTheTickedMastersInTheirOrder) {
+  DrivenDialogs dialogs;
+  dialogs.saves = {targetText() + QStringLiteral("/RCﾏｽﾀｰ.Q8M")};
+  dialogs.drivers[QStringLiteral("FS_DWrite")] = [](QDialog& d) {
+    auto& screen = static_cast<FS_DWrite&>(d);
+    EXPECT_EQ(screen.windowTitle(), "ZAV/RC Ver.9.0 マスターデータ出力");
+    screen.cmdAllOff->click();
+    EXPECT_FALSE(screen.ok());  // nothing ticked
+    screen.ChkMaster[7]->setChecked(true);   // ＲＣ用途マスター
+    screen.ChkMaster[2]->setChecked(true);   // ＲＣ単重マスター
+    tests::saveScreenshot(screen, "FS_DWrite_masters");
+    screen.cmdOk->click();
+  };
+  boxes.expect({"確認", "出力するマスターを選択してください", ::ui::Icon::Exclamation});
+  boxes.expect({"確認", "データ保存が終了しました。", ::ui::Icon::None});
+  run("mnu_InOutEV90_80(1)", "甲");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  const fs::path file = target / utf8Path("RCﾏｽﾀｰ.Q8M");
+  ASSERT_TRUE(fs::exists(file));
+  const fs::path x = place.path() / "m";
+  fs::create_directories(x);
+  platform::archive::lhaExtractFlat(file, x);
+  std::vector<std::string> databases;
+  const auto lines = platform::text::readCp932Lines(x / utf8Path("RCﾏｽﾀｰ.CSV"));
+  EXPECT_EQ(lines.at(0), "[From8.0MUp]");
+  for (const std::string& l : lines)
+    if (l.starts_with("<")) databases.push_back(l);
+  EXPECT_EQ(databases, (std::vector<std::string>{"<ＲＣ単重マスター>", "<ＲＣ用途マスター>"}));
+
+  // The unit master's seed holds "㎥", which Shift-JIS cannot hold: refused, naming where.
+  dialogs.saves = {targetText() + QStringLiteral("/単位.Q8M")};
+  dialogs.drivers[QStringLiteral("FS_DWrite")] = [](QDialog& d) {
+    auto& screen = static_cast<FS_DWrite&>(d);
+    screen.cmdAllOff->click();
+    screen.ChkMaster[9]->setChecked(true);  // ＲＣ単位マスター
+    screen.cmdOk->click();
+  };
+  run("mnu_InOutEV90_80(1)", "甲");
+  EXPECT_FALSE(fs::exists(target / utf8Path("単位.Q8M")));
+  EXPECT_NE(boxes.report().find("Shift-JISにない文字 U+33A5"), std::string::npos) << boxes.report();
+}
+
 TEST_F(ExchangeScreensTest, TheItemsExportTheSelectedProjectAndImportItAsANewOne) {
   for (const char* control : {"mnu_InOutEV90_80(0)", "mnu_InOutEV80_70(0)", "mnu_InOutEV70_60(0)", "mnu_InOutEV70_65(0)",
+                              "mnu_InOutEV90_80(1)", "mnu_InOutEV80_70(1)", "mnu_InOutEV70_60(1)", "mnu_InOutEV70_65(1)",
                               "mnu_InOutEV80_90(0)", "mnu_InOutEV70_80(0)"})
     EXPECT_TRUE(commands.all().contains(control)) << control;
   boxes.expect({"確認", "物件を選択して下さい", ::ui::Icon::Exclamation});
