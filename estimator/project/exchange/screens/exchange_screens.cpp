@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "estimator/project/exchange/exchange_format.h"
+#include "estimator/project/exchange/plan_data_import.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "platform/text/utf8_path.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
@@ -269,6 +271,46 @@ bool FS_DRead::ok() {
 void FS_DRead::closeEvent(QCloseEvent* e) {
   if (busy_) e->ignore();
   else QDialog::closeEvent(e);
+}
+
+FS_DRead_Husezu::FS_DRead_Husezu(const std::string& version, const std::filesystem::path& planRoot, QWidget* parent)
+    : QDialog(parent), version_(version), planRoot_(planRoot) {
+  setObjectName(QStringLiteral("FS_DRead_Husezu"));
+  setWindowTitle(QStringLiteral("ZAV/RC Ver.%1.0 伏図データ読込み").arg(QString::fromStdString(version)));
+  lbl_Comment = new QLabel(QStringLiteral("読込元の伏図フォルダを指定してください。"), this);
+  txt_FilePath = new QLineEdit(this);
+  txt_FilePath->setObjectName(QStringLiteral("txt_FilePath"));
+  txt_FilePath->setMinimumWidth(360);
+  cmd_Link = new QPushButton(QStringLiteral("参照"), this);
+  Cmd_OK = new QPushButton(QStringLiteral("OK"), this);
+  cmd_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  auto* path = new QHBoxLayout;
+  path->addWidget(txt_FilePath, 1);
+  path->addWidget(cmd_Link);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(Cmd_OK);
+  buttons->addWidget(cmd_Cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lbl_Comment);
+  layout->addLayout(path);
+  layout->addLayout(buttons);
+  connect(cmd_Link, &QPushButton::clicked, this, &FS_DRead_Husezu::browse);
+  connect(Cmd_OK, &QPushButton::clicked, this, [this] { ok(); });
+  connect(cmd_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FS_DRead_Husezu::browse() {
+  txt_FilePath->setText(ui::dialogs().chooseFolder(QStringLiteral("ﾌｫﾙﾀﾞを選択してください"), txt_FilePath->text(), this).trimmed());
+}
+
+bool FS_DRead_Husezu::ok() {
+  auto& prompt = shell::ui_bridge::messagePrompt();
+  if (takeOverPlanData(QDir::fromNativeSeparators(txt_FilePath->text()).toStdString(), version_, planRoot_, prompt) !=
+      PlanTakeOver::Done)
+    return false;
+  accept();
+  return true;
 }
 
 }  // namespace estimator::project::exchange::screens

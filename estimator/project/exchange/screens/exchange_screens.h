@@ -117,4 +117,25 @@ class FS_DRead : public QDialog {
   int result_ = 1;
 };
 
+// FS_DRead_Husezu: an older version's plan data set taken over from the folder chosen.
+class FS_DRead_Husezu : public QDialog {
+  Q_OBJECT
+ public:
+  // planRoot: the server's plan data folder.
+  FS_DRead_Husezu(const std::string& version, const std::filesystem::path& planRoot, QWidget* parent = nullptr);
+
+  bool ok();
+  void browse();
+
+  QLabel* lbl_Comment = nullptr;
+  QLineEdit* txt_FilePath = nullptr;
+  QPushButton* cmd_Link = nullptr;
+  QPushButton* Cmd_OK = nullptr;
+  QPushButton* cmd_Cancel = nullptr;
+
+ private:
+  std::string version_;
+  std::filesystem::path planRoot_;
+};
+
 }  // namespace estimator::project::exchange::screens

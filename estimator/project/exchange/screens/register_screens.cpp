@@ -77,6 +77,14 @@ void importCommand(ManagerCommandContext& ctx, int mode) {
   if (ctx.refreshList) ctx.refreshList();
 }
 
+void planDataCommand(ManagerCommandContext& ctx) {
+  const ConnectionState& state = ctx.host.state();
+  ui::dialogs().run<bool>(QStringLiteral("FS_DRead_Husezu"), [&] {
+    FS_DRead_Husezu screen("7", state.serverPath(state.CadDir), ctx.parent);
+    return screen.exec() == QDialog::Accepted;
+  });
+}
+
 }  // namespace
 
 void registerManagerCommands(manager::screens::ManagerCommands& commands) {
@@ -88,6 +96,7 @@ void registerManagerCommands(manager::screens::ManagerCommands& commands) {
   const std::pair<const char*, int> imports[] = {{"mnu_InOutEV80_90(0)", 8}, {"mnu_InOutEV70_80(0)", 6}};
   for (const auto& [control, mode] : imports)
     commands.add(control, [mode](ManagerCommandContext& ctx) { importCommand(ctx, mode); });
+  commands.add("mnu_InOutEV70_80(2)", [](ManagerCommandContext& ctx) { planDataCommand(ctx); });
 }
 
 }  // namespace estimator::project::exchange::screens

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <fstream>
 #include <map>
 
 #include "estimator/project/exchange/exchange_format.h"
@@ -39,13 +40,13 @@ using platform::text::utf8Path;
 class DrivenDialogs : public ::ui::DialogService {
  public:
   DrivenDialogs() : scope_(*this) {}
-  std::deque<QString> saves, opens;
+  std::deque<QString> saves, opens, folders;
   std::map<QString, std::function<void(QDialog&)>> drivers;
   QStringList ran;
 
   QString openFile(const ::ui::FileRequest&) override { return next(opens); }
   QString saveFile(const ::ui::FileRequest&) override { return next(saves); }
-  QString chooseFolder(const QString&, const QString&, QWidget*) override { return {}; }
+  QString chooseFolder(const QString&, const QString&, QWidget*) override { return next(folders); }
   std::optional<QColor> chooseColour(const QColor&, QPoint, QWidget*) override { return std::nullopt; }
   std::optional<QString> choosePrinter(const ::ui::PrinterRequest&) override { return std::nullopt; }
 
@@ -237,6 +238,51 @@ TEST_F(ExchangeScreensTest, TheItemsExportTheSelectedProjectAndImportItAsANewOne
   EXPECT_EQ(refreshed, 1);
   EXPECT_TRUE(estimator::project::DataTbl_Find(basic, "乙")) << boxes.report();
   EXPECT_TRUE(server.catalogue().find("Q80_乙"));
+}
+
+// The plan data take-over: a folder of 7.0 plan files only becomes a set of the server's plan
+// data folder with this version's drawing extensions; other folders and a taken name are refused.
+TEST_F(ExchangeScreensTest, APlanDataSetOfSevenIsTakenOverUnderItsFolderName) {
+  const fs::path old = place.path() / "old" / "abc";
+  fs::create_directories(old);
+  for (const char* f : {"abc.qox", "abc.qou", "abc.INI", "abc_refdata.sys", "abc_柱.csv"})
+    std::ofstream(old / utf8Path(f)) << f;
+  const fs::path bad = place.path() / "old" / "bad";
+  fs::create_directories(bad / "sub");
+  std::ofstream(bad / "bad.qox") << "x";
+  const fs::path planRoot = server.state().serverPath(server.state().CadDir);
+  DrivenDialogs dialogs;
+  dialogs.folders = {QString::fromStdString(platform::text::utf8Text(bad)), QString::fromStdString(platform::text::utf8Text(old))};
+  dialogs.drivers[QStringLiteral("FS_DRead_Husezu")] = [](QDialog& d) {
+    auto& screen = static_cast<FS_DRead_Husezu&>(d);
+    EXPECT_EQ(screen.windowTitle(), "ZAV/RC Ver.7.0 伏図データ読込み");
+    EXPECT_EQ(screen.lbl_Comment->text(), "読込元の伏図フォルダを指定してください。");
+    tests::expectWindowFits(screen, "FS_DRead_Husezu");
+    tests::saveScreenshot(screen, "FS_DRead_Husezu");
+    EXPECT_FALSE(screen.ok());  // nothing chosen
+    screen.cmd_Link->click();
+    EXPECT_FALSE(screen.ok());  // a sub-folder
+    screen.cmd_Link->click();
+    screen.Cmd_OK->click();
+  };
+  boxes.expect({QString(), "フォルダを選択して下さい。", ::ui::Icon::Exclamation});
+  boxes.expect({QString(), "Ver.7の伏図データのみ存在するフォルダを指定してください。", ::ui::Icon::Exclamation});
+  run("mnu_InOutEV70_80(2)");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  for (const char* f : {"abc.dav", "abc.qpu", "abc.INI", "abc_refdata.sys", "abc_柱.csv"})
+    EXPECT_TRUE(fs::exists(planRoot / "abc" / utf8Path(f))) << f;
+  EXPECT_FALSE(fs::exists(planRoot / "abc" / "abc.qox"));
+  EXPECT_FALSE(fs::exists(planRoot / "bad"));
+  // The name is taken now.
+  dialogs.folders = {QString::fromStdString(platform::text::utf8Text(old))};
+  dialogs.drivers[QStringLiteral("FS_DRead_Husezu")] = [](QDialog& d) {
+    auto& screen = static_cast<FS_DRead_Husezu&>(d);
+    screen.cmd_Link->click();
+    EXPECT_FALSE(screen.ok());
+  };
+  boxes.expect({QString(), "同物件名の伏図データが存在します。", ::ui::Icon::Exclamation});
+  run("mnu_InOutEV70_80(2)");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 }  // namespace
