@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "estimator/project/exchange/column_values.h"
 #include "estimator/project/exchange/exchange_format.h"
 #include "estimator/project/exchange/private_folder.h"
 #include "estimator/project/exchange/sql_names.h"
@@ -38,47 +39,6 @@ std::vector<std::string> codePoints(std::string_view s) {
   }
   return out;
 }
-
-// A number as the files write it: sign, digits, an optional fraction and exponent.
-bool numberShape(std::string_view s) {
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-  std::size_t digits = 0;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
-    ++i;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-    std::size_t e = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++e;
-    if (e == 0) return false;
-  }
-  return i == s.size();
-}
-
-// "2020/09/30 9:05:03" or "2020/09/30" in the stored form "2020/09/30 09:05:03".
-std::optional<std::string> storedDateTime(std::string_view s) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
-  char tail = 0;
-  const std::string t(s);
-  const int n = std::sscanf(t.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &tail);
-  if (!(n == 3 || n == 6) || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59) return std::nullopt;
-  if (y < 1 || y > 9999 || h < 0 || mi < 0 || se < 0) return std::nullopt;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", y, mo, d, h, mi, se);
-  return std::string(buf);
-}
-
-struct TargetColumn {
-  std::string name;
-  int code = kVarChar;
-  int width = 0;
-  int field = -1;  // the file's column, -1 none
-};
 
 class Loader : public ExchangeHandler, public RowFix {
  public:
@@ -155,42 +115,7 @@ class Loader : public ExchangeHandler, public RowFix {
     if (t.field < 0 || fields[static_cast<std::size_t>(t.field)] == "Null")
       return blankFill ? Value(std::string(static_cast<std::size_t>(t.width), ' ')) : Value{};
     const std::string text = valueText(fields[static_cast<std::size_t>(t.field)], fileCodes_[static_cast<std::size_t>(t.field)]);
-    auto bad = [&](const std::string& why) {
-      return ExchangeReadError(where(fields, n) + t.name + "「" + text + "」" + why);
-    };
-    if (textType(t.code)) {
-      std::string v = (t.code == kVarChar || t.code == kNVarChar) && t.width > 0 ? cutToBytes(text, t.width) : text;
-      if (v.empty() && blankFill) v.assign(static_cast<std::size_t>(t.width), ' ');
-      return v;
-    }
-    if (t.code == kDateTime) {
-      if (text.empty()) return Value{};
-      const auto d = storedDateTime(text);
-      if (!d) throw bad("は日付ではありません。");
-      return *d;
-    }
-    std::string s = text;
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    if (s.empty()) return Value{};
-    if ((t.code == kBit || t.code == kBinary) && (s == "True" || s == "False")) return std::int64_t{s == "True" ? 1 : 0};
-    if (!numberShape(s)) throw bad("は数値ではありません。");
-    if (t.code == kMoney) {
-      if (s.find_first_of("eE") == std::string::npos) return platform::db::Currency::parse(s);
-      return platform::db::Currency::fromDouble(std::stod(s));
-    }
-    if (t.code == kReal || t.code == kFloat || t.code == kNumeric) return std::stod(s);
-    const double d = std::stod(s);
-    if (d != std::floor(d) || std::fabs(d) > 9.0e18) throw bad("は整数ではありません。");
-    const std::int64_t v = static_cast<std::int64_t>(d);
-    const bool fits = t.code == kTinyInt ? (v >= 0 && v <= 255)
-                      : t.code == kSmallInt ? (v >= -32768 && v <= 32767)
-                      : t.code == kInt ? (v >= INT32_MIN && v <= INT32_MAX)
-                      : t.code == kBit ? (v == 0 || v == 1)
-                                         : true;
-    if (t.code == kBit) return std::int64_t{v != 0};
-    if (!fits) throw bad("は列の範囲を超えています。");
-    return v;
+    return columnValue(t, text, true, where(fields, n));
   }
 
   Connection& db_;
@@ -223,6 +148,40 @@ std::string projectNameOfFile(const std::string& fileName, int mode) {
   std::string name;
   for (std::size_t i = 4; i < cps.size() - 4; ++i) name += cps[i];
   return name;
+}
+
+std::optional<fs::path> extractMember(const fs::path& file, const fs::path& folder, shell::UserPrompt& prompt) {
+  std::error_code ec;
+  const std::string fileName = platform::text::utf8Text(file.filename());
+  if (operations::Lzh_CheckArchive(file, prompt) != -1) {
+    prompt.show({"", "処理に異常が発生しました。最初からやり直してください", PromptIcon::Critical});
+    return std::nullopt;
+  }
+  try {
+    platform::archive::lhaExtractFlat(file, folder);
+  } catch (const std::exception& e) {
+    prompt.show({"確認", std::string("ファイルの解凍中にエラーが発生しました。ファイルは正常に解凍されていない可能性があります。\n") +
+                             e.what(),
+                 PromptIcon::None});
+    prompt.show({"", "処理に異常が発生しました。最初からやり直してください", PromptIcon::Critical});
+    return std::nullopt;
+  }
+  // The member by the name rule; without it, the one .CSV member when there is exactly one.
+  const std::vector<std::string> cps = codePoints(fileName);
+  std::string stem;
+  for (std::size_t i = 0; i + 4 < cps.size(); ++i) stem += cps[i];
+  fs::path text = folder / platform::text::utf8Path(stem + ".CSV");
+  if (!fs::exists(text, ec)) {
+    std::vector<fs::path> csvs;
+    for (const auto& e : fs::directory_iterator(folder))
+      if (platform::text::asciiUpper(platform::text::utf8Text(e.path().extension())) == ".CSV") csvs.push_back(e.path());
+    if (csvs.size() != 1) {
+      prompt.show({"", "「" + stem + ".CSV」が見つかりません。", PromptIcon::None});
+      return std::nullopt;
+    }
+    return csvs[0];
+  }
+  return text;
 }
 
 void clearResultTables(Connection& project) {
@@ -268,34 +227,9 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
   }
   try {
     PrivateFolder work(request.workFolder);
-    if (operations::Lzh_CheckArchive(request.file, prompt) != -1) {
-      prompt.show({"", "処理に異常が発生しました。最初からやり直してください", PromptIcon::Critical});
-      return 1;
-    }
-    try {
-      platform::archive::lhaExtractFlat(request.file, work.path());
-    } catch (const std::exception& e) {
-      prompt.show({"確認", std::string("ファイルの解凍中にエラーが発生しました。ファイルは正常に解凍されていない可能性があります。\n") +
-                               e.what(),
-                   PromptIcon::None});
-      prompt.show({"", "処理に異常が発生しました。最初からやり直してください", PromptIcon::Critical});
-      return 1;
-    }
-    // The member by the name rule; without it, the one .CSV member when there is exactly one.
-    const std::vector<std::string> cps = codePoints(fileName);
-    std::string stem;
-    for (std::size_t i = 0; i + 4 < cps.size(); ++i) stem += cps[i];
-    fs::path text = work.path() / platform::text::utf8Path(stem + ".CSV");
-    if (!fs::exists(text, ec)) {
-      std::vector<fs::path> csvs;
-      for (const auto& e : fs::directory_iterator(work.path()))
-        if (platform::text::asciiUpper(platform::text::utf8Text(e.path().extension())) == ".CSV") csvs.push_back(e.path());
-      if (csvs.size() != 1) {
-        prompt.show({"", "「" + stem + ".CSV」が見つかりません。", PromptIcon::None});
-        return 1;
-      }
-      text = csvs[0];
-    }
+    const std::optional<fs::path> member = extractMember(request.file, work.path(), prompt);
+    if (!member) return 1;
+    const fs::path& text = *member;
     std::string tag;
     try {
       tag = exchangeTag(text);

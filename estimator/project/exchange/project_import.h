@@ -14,6 +14,7 @@
 // the project lacks, a failing conversion) rolls everything back: no project, file or register
 // row is left, and the message names the row, table, column and key.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "estimator/project/new_project/new_project.h"
@@ -36,6 +37,12 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
 // The loading and conversion on the open new project, inside the caller's transaction (exposed
 // for the tests): throws with the message to show.
 void loadProject(platform::db::Connection& project, const std::filesystem::path& text, int mode);
+
+// The exchange file checked as an archive and its member extracted into folder (which must be
+// empty): the member named like the file with ".CSV", else the one .CSV member. Nothing after
+// the message.
+std::optional<std::filesystem::path> extractMember(const std::filesystem::path& file, const std::filesystem::path& folder,
+                                                   shell::UserPrompt& prompt);
 
 // The result tables emptied (inside the caller's transaction); a failure throws.
 void clearResultTables(platform::db::Connection& project);

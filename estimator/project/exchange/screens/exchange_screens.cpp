@@ -51,6 +51,45 @@ void layoutButtons(QVBoxLayout* layout, QLabel* msg, QProgressBar* bar, QPushBut
   bar->hide();
 }
 
+// The twelve masters, all ticked, under their caption, with 全選択 and 全解除.
+QLabel* addMasterChoice(QDialog* dialog, QVBoxLayout* layout, const QString& caption, std::vector<QCheckBox*>& boxes,
+                        QPushButton*& allOn, QPushButton*& allOff) {
+  auto* label = new QLabel(caption, dialog);
+  auto* frame = new QGroupBox(dialog);
+  auto* grid = new QGridLayout(frame);
+  int i = 0;
+  for (const std::string& m : exportedMasters()) {
+    auto* box = new QCheckBox(QString::fromStdString(m), frame);
+    box->setChecked(true);
+    boxes.push_back(box);
+    grid->addWidget(box, i % 6, i / 6);
+    ++i;
+  }
+  allOn = new QPushButton(QStringLiteral("全選択"), dialog);
+  allOff = new QPushButton(QStringLiteral("全解除"), dialog);
+  auto* ticks = new QHBoxLayout;
+  ticks->addStretch(1);
+  ticks->addWidget(allOn);
+  ticks->addWidget(allOff);
+  layout->addWidget(label);
+  layout->addWidget(frame);
+  layout->addLayout(ticks);
+  QObject::connect(allOn, &QPushButton::clicked, dialog, [&boxes] {
+    for (QCheckBox* b : boxes) b->setChecked(true);
+  });
+  QObject::connect(allOff, &QPushButton::clicked, dialog, [&boxes] {
+    for (QCheckBox* b : boxes) b->setChecked(false);
+  });
+  return label;
+}
+
+std::vector<std::string> tickedOf(const std::vector<QCheckBox*>& boxes) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    if (boxes[i]->isChecked()) out.push_back(exportedMasters()[i]);
+  return out;
+}
+
 }  // namespace
 
 void ScreenProgress::begin(const std::string&, int max, bool) {
@@ -110,34 +149,8 @@ FS_DWrite::FS_DWrite(int mode, const QString& name, const QString& folder, const
   grid->addWidget(Command2, 1, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  if (!modeInfo(mode).project) {
-    Label1 = new QLabel(QStringLiteral("出力するマスターを選択して下さい"), this);
-    auto* frame = new QGroupBox(this);
-    auto* boxes = new QGridLayout(frame);
-    int i = 0;
-    for (const std::string& m : exportedMasters()) {
-      auto* box = new QCheckBox(QString::fromStdString(m), frame);
-      box->setChecked(true);
-      ChkMaster.push_back(box);
-      boxes->addWidget(box, i % 6, i / 6);
-      ++i;
-    }
-    cmdAllOn = new QPushButton(QStringLiteral("全選択"), this);
-    cmdAllOff = new QPushButton(QStringLiteral("全解除"), this);
-    auto* ticks = new QHBoxLayout;
-    ticks->addStretch(1);
-    ticks->addWidget(cmdAllOn);
-    ticks->addWidget(cmdAllOff);
-    layout->addWidget(Label1);
-    layout->addWidget(frame);
-    layout->addLayout(ticks);
-    connect(cmdAllOn, &QPushButton::clicked, this, [this] {
-      for (QCheckBox* b : ChkMaster) b->setChecked(true);
-    });
-    connect(cmdAllOff, &QPushButton::clicked, this, [this] {
-      for (QCheckBox* b : ChkMaster) b->setChecked(false);
-    });
-  }
+  if (!modeInfo(mode).project)
+    Label1 = addMasterChoice(this, layout, QStringLiteral("出力するマスターを選択して下さい"), ChkMaster, cmdAllOn, cmdAllOff);
   layoutButtons(layout, LblMsg, PrBar1, cmdOk, cmdCancel);
   // The characters a file name cannot hold are dropped as they are typed.
   connect(imText1, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -186,12 +199,8 @@ bool FS_DWrite::ok() {
   return true;
 }
 
-std::vector<std::string> FS_DWrite::tickedMasters() const {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < ChkMaster.size(); ++i)
-    if (ChkMaster[i]->isChecked()) out.push_back(exportedMasters()[i]);
-  return out;
-}
+std::vector<std::string> FS_DWrite::tickedMasters() const { return tickedOf(ChkMaster); }
+std::vector<std::string> FS_DRead::tickedMasters() const { return tickedOf(ChkMaster); }
 
 void FS_DWrite::setRunning(bool running) {
   busy_ = running;
@@ -228,6 +237,8 @@ FS_DRead::FS_DRead(int mode, Run run, QWidget* parent) : QDialog(parent), mode_(
   grid->addWidget(Command2, 1, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
+  if (!modeInfo(mode).project)
+    Label2 = addMasterChoice(this, layout, QStringLiteral("上書きで読込みするマスターを選択して下さい。"), ChkMaster, cmdAllOn, cmdAllOff);
   layoutButtons(layout, LblMsg, PrBar1, cmdOk, cmdCancel);
   connect(Command2, &QPushButton::clicked, this, &FS_DRead::browse);
   connect(cmdOk, &QPushButton::clicked, this, [this] { ok(); });
@@ -252,18 +263,21 @@ bool FS_DRead::ok() {
     ui::messages().show({QString(), QStringLiteral("ファイルを選択して下さい。"), ui::Icon::Exclamation});
     return false;
   }
+  const std::vector<std::string> masters = tickedMasters();
+  if (!modeInfo(mode_).project && masters.empty()) {
+    ui::refuse(QStringLiteral("読込みするマスターを選択してください"));
+    return false;
+  }
   busy_ = true;
-  cmdOk->setEnabled(false);
-  cmdCancel->setEnabled(false);
-  Command2->setEnabled(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdOk, cmdCancel, Command2, cmdAllOn, cmdAllOff})
+    if (w) w->setEnabled(false);
+  for (QCheckBox* b : ChkMaster) b->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ScreenProgress progress(LblMsg, PrBar1);
-  result_ = run_(file, progress);
+  result_ = run_(file, masters, progress);
   QApplication::restoreOverrideCursor();
   busy_ = false;
-  cmdOk->setEnabled(true);
-  cmdCancel->setEnabled(true);
-  Command2->setEnabled(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdOk, cmdCancel, Command2}) w->setEnabled(true);
   accept();
   return true;
 }

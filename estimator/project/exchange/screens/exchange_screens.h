@@ -91,7 +91,9 @@ ChosenExport chooseExportFile(int mode, const QString& proposedName, const QStri
 class FS_DRead : public QDialog {
   Q_OBJECT
  public:
-  using Run = std::function<int(const std::filesystem::path& file, platform::progress::ProgressSink&)>;
+  // masters: the ticked ones of a master import, empty for a project.
+  using Run = std::function<int(const std::filesystem::path& file, const std::vector<std::string>& masters,
+                                platform::progress::ProgressSink&)>;
   FS_DRead(int mode, Run run, QWidget* parent = nullptr);
 
   bool ok();
@@ -106,6 +108,12 @@ class FS_DRead : public QDialog {
   QPushButton* cmdCancel = nullptr;
   QLabel* LblMsg = nullptr;
   QProgressBar* PrBar1 = nullptr;
+  // The master choice (master modes only).
+  QLabel* Label2 = nullptr;
+  std::vector<QCheckBox*> ChkMaster;
+  QPushButton* cmdAllOn = nullptr;
+  QPushButton* cmdAllOff = nullptr;
+  std::vector<std::string> tickedMasters() const;
 
  protected:
   void closeEvent(QCloseEvent* e) override;

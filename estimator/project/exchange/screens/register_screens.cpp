@@ -3,6 +3,9 @@
 #include "estimator/project/connection_state.h"
 #include "estimator/project/convert/screens/register_screens.h"
 #include "estimator/project/exchange/exchange_format.h"
+#include "estimator/project/exchange/master_merge.h"
+#include "estimator/project/session_liveness.h"
+#include "estimator/project/shared_lock_table.h"
 #include "estimator/project/exchange/project_import.h"
 #include "estimator/project/exchange/screens/exchange_screens.h"
 #include "estimator/project/manager/screens/manager_host.h"
@@ -16,6 +19,8 @@ namespace estimator::project::exchange::screens {
 namespace {
 
 using manager::screens::ManagerCommandContext;
+
+constexpr int kMasterImportNumber = 215;
 
 std::filesystem::path workFolder(ManagerCommandContext& ctx) {
   const ConnectionState& state = ctx.host.state();
@@ -63,11 +68,25 @@ bool inDataFolder(const ConnectionState& state) {
   return false;
 }
 
+// The masters merged under processing number 215, taken only when no conflicting work runs.
+int importMasterFile(ManagerCommandContext& ctx, int mode, const std::filesystem::path& file, const std::vector<std::string>& masters,
+                     platform::progress::ProgressSink& progress) {
+  auto& prompt = shell::ui_bridge::messagePrompt();
+  SharedLockTable locks(ctx.basicInfo, ctx.host.state().LoginUser, prompt, Sessions_Liveness(ctx.host.catalogue()));
+  if (!locks.HaitaCommon_Take(kMasterImportNumber, "")) return 1;
+  const int done = importMasters({mode, file, workFolder(ctx), masters},
+                                 [&](const std::string& db) { return ctx.host.catalogue().open(db); }, prompt, progress);
+  locks.HaitaCommon_Reset();
+  return done;
+}
+
 void importCommand(ManagerCommandContext& ctx, int mode) {
-  if (!inDataFolder(ctx.host.state())) return;
+  if (modeInfo(mode).project && !inDataFolder(ctx.host.state())) return;
   ui::dialogs().run<bool>(QStringLiteral("FS_DRead"), [&] {
     FS_DRead screen(mode,
-                    [&](const std::filesystem::path& file, platform::progress::ProgressSink& progress) {
+                    [&](const std::filesystem::path& file, const std::vector<std::string>& masters,
+                        platform::progress::ProgressSink& progress) {
+                      if (!modeInfo(mode).project) return importMasterFile(ctx, mode, file, masters, progress);
                       new_project::NewProjectEnvironment env = convert::screens::newProjectEnvironment(ctx, progress);
                       return importProject({mode, file, workFolder(ctx)}, env);
                     },
@@ -93,7 +112,8 @@ void registerManagerCommands(manager::screens::ManagerCommands& commands) {
       {"mnu_InOutEV90_80(1)", 9}, {"mnu_InOutEV80_70(1)", 7}, {"mnu_InOutEV70_60(1)", 3}, {"mnu_InOutEV70_65(1)", 5}};
   for (const auto& [control, mode] : exports)
     commands.add(control, [mode](ManagerCommandContext& ctx) { exportCommand(ctx, mode); });
-  const std::pair<const char*, int> imports[] = {{"mnu_InOutEV80_90(0)", 8}, {"mnu_InOutEV70_80(0)", 6}};
+  const std::pair<const char*, int> imports[] = {
+      {"mnu_InOutEV80_90(0)", 8}, {"mnu_InOutEV70_80(0)", 6}, {"mnu_InOutEV80_90(1)", 9}, {"mnu_InOutEV70_80(1)", 7}};
   for (const auto& [control, mode] : imports)
     commands.add(control, [mode](ManagerCommandContext& ctx) { importCommand(ctx, mode); });
   commands.add("mnu_InOutEV70_80(2)", [](ManagerCommandContext& ctx) { planDataCommand(ctx); });

@@ -119,13 +119,17 @@ TEST_F(ExchangeScreensTest, EachModeShowsItsCaptionAndFits) {
     tests::expectWindowFits(screen, "FS_DWrite " + std::to_string(mode));
     tests::saveScreenshot(screen, QStringLiteral("FS_DWrite_%1").arg(mode));
   }
-  for (int mode : {2, 4, 6, 8}) {
-    FS_DRead screen(mode, [](const fs::path&, platform::progress::ProgressSink&) { return 0; });
+  for (int mode : {2, 3, 4, 5, 6, 7, 8, 9}) {
+    FS_DRead screen(mode, [](const fs::path&, const std::vector<std::string>&, platform::progress::ProgressSink&) { return 0; });
     screen.show();
     QApplication::processEvents();
     EXPECT_EQ(screen.windowTitle().toStdString(), modeInfo(mode).importCaption);
     EXPECT_EQ(screen.Label3->text(), "読込先：");
     EXPECT_EQ(screen.Label1->text(), "C:\\");
+    EXPECT_EQ(screen.ChkMaster.size(), mode % 2 ? 12u : 0u);
+    if (mode % 2) {
+      EXPECT_EQ(screen.Label2->text(), "上書きで読込みするマスターを選択して下さい。");
+    }
     tests::expectWindowFits(screen, "FS_DRead " + std::to_string(mode));
     tests::saveScreenshot(screen, QStringLiteral("FS_DRead_%1").arg(mode));
   }
@@ -189,15 +193,46 @@ TEST_F(ExchangeScreensTest, AMasterExportNeedsATickAndWritesTheTickedMastersInTh
     screen.ChkMaster[9]->setChecked(true);  // ＲＣ単位マスター
     screen.cmdOk->click();
   };
+  boxes.expect({"確認",
+                "交換ファイルに書けない値が 1 箇所あります。データを修正してください。\n単位ﾏｽﾀｰ キー=3 単位名称: Shift-JISにない文字 U+33A5",
+                ::ui::Icon::Exclamation});
   run("mnu_InOutEV90_80(1)", "甲");
   EXPECT_FALSE(fs::exists(target / utf8Path("単位.Q8M")));
-  EXPECT_NE(boxes.report().find("Shift-JISにない文字 U+33A5"), std::string::npos) << boxes.report();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+
+  // The next version's masters read back: the ticked one merged under its lock.
+  {
+    const fs::path x = place.path() / "back";
+    fs::create_directories(x);
+    platform::archive::lhaExtractFlat(file, x);
+    std::vector<std::string> back = platform::text::readCp932Lines(x / utf8Path("RCﾏｽﾀｰ.CSV"));
+    back.at(0) = "[To8.0MDown]";
+    platform::text::writeCp932Lines(x / utf8Path("RCﾏｽﾀｰ.CSV"), back);
+    platform::archive::lhaCreate(file, {{x / utf8Path("RCﾏｽﾀｰ.CSV"), "RCﾏｽﾀｰ.CSV"}});
+  }
+  dialogs.opens = {QString::fromStdString(platform::text::utf8Text(file))};
+  dialogs.drivers[QStringLiteral("FS_DRead")] = [](QDialog& d) {
+    auto& screen = static_cast<FS_DRead&>(d);
+    EXPECT_EQ(screen.windowTitle(), "ZAV/RC Ver.8.0 マスターデータ読込み");
+    screen.Command2->click();
+    screen.cmdAllOff->click();
+    EXPECT_FALSE(screen.ok());
+    screen.ChkMaster[2]->setChecked(true);  // ＲＣ単重マスター
+    tests::saveScreenshot(screen, "FS_DRead_masters");
+    screen.cmdOk->click();
+  };
+  boxes.expect({"確認", "読込みするマスターを選択してください", ::ui::Icon::Exclamation});
+  boxes.expect({"確認", "マスターデータ変換処理が終了しました。", ::ui::Icon::Information});
+  run("mnu_InOutEV80_90(1)");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(basic.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {platform::db::Value(server.user())})[0].integer("処理番号"), 0);
 }
 
 TEST_F(ExchangeScreensTest, TheItemsExportTheSelectedProjectAndImportItAsANewOne) {
   for (const char* control : {"mnu_InOutEV90_80(0)", "mnu_InOutEV80_70(0)", "mnu_InOutEV70_60(0)", "mnu_InOutEV70_65(0)",
                               "mnu_InOutEV90_80(1)", "mnu_InOutEV80_70(1)", "mnu_InOutEV70_60(1)", "mnu_InOutEV70_65(1)",
-                              "mnu_InOutEV80_90(0)", "mnu_InOutEV70_80(0)"})
+                              "mnu_InOutEV80_90(0)", "mnu_InOutEV70_80(0)", "mnu_InOutEV80_90(1)", "mnu_InOutEV70_80(1)",
+                              "mnu_InOutEV70_80(2)"})
     EXPECT_TRUE(commands.all().contains(control)) << control;
   boxes.expect({"確認", "物件を選択して下さい", ::ui::Icon::Exclamation});
   run("mnu_InOutEV90_80(0)");
