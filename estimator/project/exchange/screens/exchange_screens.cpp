@@ -51,6 +51,45 @@ void layoutButtons(QVBoxLayout* layout, QLabel* msg, QProgressBar* bar, QPushBut
   bar->hide();
 }
 
+// The face both screens share: the folder line, the name box with 参照, and (added by
+// layoutButtons after anything a mode adds) the progress and OK / ｷｬﾝｾﾙ.
+struct FaceTexts {
+  QString placeCaption, place, nameCaption, name, nameObject;
+};
+struct FaceWidgets {
+  QLabel** placeLabel;
+  QLabel** place;
+  QLineEdit** name;
+  QPushButton** browse;
+  QPushButton** ok;
+  QPushButton** cancel;
+  QLabel** message;
+  QProgressBar** bar;
+};
+QVBoxLayout* fileFace(QDialog* d, const FaceTexts& t, const FaceWidgets& w) {
+  *w.placeLabel = new QLabel(t.placeCaption, d);
+  *w.place = new QLabel(t.place, d);
+  (*w.place)->setMinimumWidth(360);
+  (*w.place)->setFrameShape(QFrame::Panel);
+  (*w.place)->setFrameShadow(QFrame::Sunken);
+  *w.name = new QLineEdit(t.name, d);
+  (*w.name)->setObjectName(t.nameObject);
+  *w.browse = new QPushButton(QStringLiteral("参照"), d);
+  *w.ok = new QPushButton(QStringLiteral("OK"), d);
+  *w.cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), d);
+  *w.message = new QLabel(d);
+  *w.bar = new QProgressBar(d);
+  auto* grid = new QGridLayout;
+  grid->addWidget(*w.placeLabel, 0, 0);
+  grid->addWidget(*w.place, 0, 1, 1, 2);
+  grid->addWidget(new QLabel(t.nameCaption, d), 1, 0);
+  grid->addWidget(*w.name, 1, 1);
+  grid->addWidget(*w.browse, 1, 2);
+  auto* layout = new QVBoxLayout(d);
+  layout->addLayout(grid);
+  return layout;
+}
+
 // The twelve masters, all ticked, under their caption, with 全選択 and 全解除.
 QLabel* addMasterChoice(QDialog* dialog, QVBoxLayout* layout, const QString& caption, std::vector<QCheckBox*>& boxes,
                         QPushButton*& allOn, QPushButton*& allOff) {
@@ -129,26 +168,8 @@ FS_DWrite::FS_DWrite(int mode, const QString& name, const QString& folder, const
     : QDialog(parent), mode_(mode), work_(workFolder), run_(std::move(run)) {
   setObjectName(QStringLiteral("FS_DWrite"));
   setWindowTitle(qt(modeInfo(mode).exportCaption));
-  Label3 = new QLabel(QStringLiteral("保存先："), this);
-  Lbl_WritePath = new QLabel(folder, this);
-  Lbl_WritePath->setMinimumWidth(360);
-  Lbl_WritePath->setFrameShape(QFrame::Panel);
-  Lbl_WritePath->setFrameShadow(QFrame::Sunken);
-  imText1 = new QLineEdit(name, this);
-  imText1->setObjectName(QStringLiteral("imText1"));
-  Command2 = new QPushButton(QStringLiteral("参照"), this);
-  cmdOk = new QPushButton(QStringLiteral("OK"), this);
-  cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  LblMsg = new QLabel(this);
-  PrBar1 = new QProgressBar(this);
-  auto* grid = new QGridLayout;
-  grid->addWidget(Label3, 0, 0);
-  grid->addWidget(Lbl_WritePath, 0, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("保存物件名："), this), 1, 0);
-  grid->addWidget(imText1, 1, 1);
-  grid->addWidget(Command2, 1, 2);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
+  auto* layout = fileFace(this, {QStringLiteral("保存先："), folder, QStringLiteral("保存物件名："), name, QStringLiteral("imText1")},
+                          {&Label3, &Lbl_WritePath, &imText1, &Command2, &cmdOk, &cmdCancel, &LblMsg, &PrBar1});
   if (!modeInfo(mode).project)
     Label1 = addMasterChoice(this, layout, QStringLiteral("出力するマスターを選択して下さい"), ChkMaster, cmdAllOn, cmdAllOff);
   layoutButtons(layout, LblMsg, PrBar1, cmdOk, cmdCancel);
@@ -217,26 +238,9 @@ void FS_DWrite::closeEvent(QCloseEvent* e) {
 FS_DRead::FS_DRead(int mode, Run run, QWidget* parent) : QDialog(parent), mode_(mode), run_(std::move(run)) {
   setObjectName(QStringLiteral("FS_DRead"));
   setWindowTitle(qt(modeInfo(mode).importCaption));
-  Label3 = new QLabel(QStringLiteral("読込先："), this);
-  Label1 = new QLabel(QStringLiteral("C:\\"), this);
-  Label1->setMinimumWidth(360);
-  Label1->setFrameShape(QFrame::Panel);
-  Label1->setFrameShadow(QFrame::Sunken);
-  Lbl_ReadPath = new QLineEdit(this);
-  Lbl_ReadPath->setObjectName(QStringLiteral("Lbl_ReadPath"));
-  Command2 = new QPushButton(QStringLiteral("参照"), this);
-  cmdOk = new QPushButton(QStringLiteral("OK"), this);
-  cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  LblMsg = new QLabel(this);
-  PrBar1 = new QProgressBar(this);
-  auto* grid = new QGridLayout;
-  grid->addWidget(Label3, 0, 0);
-  grid->addWidget(Label1, 0, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("ファイル名："), this), 1, 0);
-  grid->addWidget(Lbl_ReadPath, 1, 1);
-  grid->addWidget(Command2, 1, 2);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
+  auto* layout = fileFace(this, {QStringLiteral("読込先："), QStringLiteral("C:\\"), QStringLiteral("ファイル名："), QString(),
+                                 QStringLiteral("Lbl_ReadPath")},
+                          {&Label3, &Label1, &Lbl_ReadPath, &Command2, &cmdOk, &cmdCancel, &LblMsg, &PrBar1});
   if (!modeInfo(mode).project)
     Label2 = addMasterChoice(this, layout, QStringLiteral("上書きで読込みするマスターを選択して下さい。"), ChkMaster, cmdAllOn, cmdAllOff);
   layoutButtons(layout, LblMsg, PrBar1, cmdOk, cmdCancel);
