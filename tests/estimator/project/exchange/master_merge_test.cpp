@@ -29,9 +29,9 @@ class MasterMerge : public ::testing::Test {
     return [this](const std::string& db) { return master(db.substr(4)); };
   }
   // The masters exported for the next version, tagged as the next version sends them back.
-  std::vector<std::string> exported(const std::vector<std::string>& masters) {
+  std::vector<std::string> exported(const std::vector<std::string>& masters, int mode = 9) {
     ex::ExportRequest r;
-    r.mode = 9;
+    r.mode = mode;
     r.name = "m";
     r.targetFolder = dir.path();
     r.workFolder = dir.path() / "TEMP2";
@@ -40,24 +40,24 @@ class MasterMerge : public ::testing::Test {
     EXPECT_EQ(ex::exportMasters(r, masters, opener(), prompt, progress), ex::ExportEnd::Written) << messages();
     const fs::path x = dir.path() / "x";
     fs::create_directories(x);
-    platform::archive::lhaExtractFlat(dir.path() / "m.Q8M", x);
+    platform::archive::lhaExtractFlat(dir.path() / ("m" + std::string(ex::modeInfo(mode).extension)), x);
     std::vector<std::string> lines = platform::text::readCp932Lines(x / "m.CSV");
     fs::remove_all(x);
-    lines.at(0) = "[To8.0MDown]";
+    lines.at(0) = std::string(ex::modeInfo(mode).importTag);
     prompt.shown.clear();
     return lines;
   }
-  fs::path file(const std::vector<std::string>& lines) {
+  fs::path file(const std::vector<std::string>& lines, const std::string& extension = ".Q8M") {
     const fs::path csv = dir.path() / "RC.CSV";
     platform::text::writeCp932Lines(csv, lines);
-    const fs::path out = dir.path() / "RC.Q8M";
+    const fs::path out = dir.path() / ("RC" + extension);
     platform::archive::lhaCreate(out, {{csv, "RC.CSV"}});
     fs::remove(csv);
     return out;
   }
-  int import(const fs::path& f, const std::vector<std::string>& masters) {
+  int import(const fs::path& f, const std::vector<std::string>& masters, int mode = 9) {
     platform::progress::NullProgress progress;
-    return ex::importMasters({9, f, dir.path() / "TEMP2", masters}, opener(), prompt, progress);
+    return ex::importMasters({mode, f, dir.path() / "TEMP2", masters}, opener(), prompt, progress);
   }
   std::string messages() const {
     std::string all;
@@ -132,6 +132,23 @@ TEST_F(MasterMerge, AFailingMasterIsRolledBackAloneAndNamed) {
   EXPECT_NE(shown.find("読み込み済みのマスター: ＲＣ単重マスター、ＲＣフックマスター"), std::string::npos) << shown;
   EXPECT_EQ(platform::db::asInt(weights.query("SELECT COUNT(*) FROM 単重 WHERE 重量 = 99")[0][0]), 0);
   EXPECT_EQ(dump(uses, "用途ﾏｽﾀｰ"), usesBefore);
+}
+
+// A 7.0 file: the joint rows by diameter of the standards master made from the range form, with
+// their standard numbers, and the names master's 99 structure divisions.
+TEST_F(MasterMerge, SevenMastersGetTheirJointRowsAndDivisions) {
+  const std::vector<std::string> lines = exported({"ＲＣ部位別基準マスター", "ＲＣ名称マスター"}, 7);
+  Connection standards = master("ＲＣ部位別基準マスター"), names = master("ＲＣ名称マスター");
+  standards.exec("DELETE FROM 部位径別継手設定");
+  names.exec("DELETE FROM 躯体区分名称");
+  ASSERT_EQ(import(file(lines, ".Q7M"), {"ＲＣ部位別基準マスター", "ＲＣ名称マスター"}, 7), 0) << messages();
+  const auto standardsCount = platform::db::asInt(standards.query("SELECT COUNT(DISTINCT 計算基準) FROM 柱基準")[0][0]);
+  ASSERT_GT(standardsCount, 0);
+  // Per standard: 15 diameters for the columns and for each of the four beam kinds.
+  EXPECT_EQ(platform::db::asInt(standards.query("SELECT COUNT(*) FROM 部位径別継手設定 WHERE 部位コード = 6")[0][0]), 15 * standardsCount);
+  EXPECT_EQ(platform::db::asInt(standards.query("SELECT COUNT(*) FROM 部位径別継手設定 WHERE 部位コード = 8 AND 径 = 51 AND 継手タイプ = 2")[0][0]),
+            standardsCount);
+  EXPECT_EQ(platform::db::asInt(names.query("SELECT COUNT(*) FROM 躯体区分名称")[0][0]), 99);
 }
 
 TEST(MasterMergeKeys, EachMergedTableHasItsKeys) {
