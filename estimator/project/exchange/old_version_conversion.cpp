@@ -2,6 +2,9 @@
 
 #include "estimator/project/exchange/sql_names.h"
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <tuple>
 #include <cmath>
 #include <map>
 #include <set>
@@ -195,6 +198,83 @@ void jointsFromRanges(Connection& db, const std::string& table, const std::strin
   }
 }
 
+// The rows of a table changed in C++ and written back (the table emptied and refilled in the
+// caller's transaction); fn gets the row's values and the column positions by folded name.
+class RowEdit {
+ public:
+  RowEdit(std::vector<Value>& values, const std::map<std::string, std::size_t>& at, const std::string& table)
+      : values_(values), at_(at), table_(table) {}
+  std::string text(std::string_view column) const { return platform::db::asText(values_[pos(column)]); }
+  bool has(std::string_view column) const { return at_.count(names::folded(column)) > 0; }
+  void set(std::string_view column, Value v) { values_[pos(column)] = std::move(v); }
+  // Blanks appended.
+  void append(std::string_view column, int n) {
+    if (!platform::db::isNull(values_[pos(column)])) set(column, text(column) + blanks(n));
+  }
+  // Trimmed, then padded to width on the right (a mark) or on the left (a dimension).
+  void justify(std::string_view column, int width, bool mark) {
+    std::string v = text(column);
+    const auto b = v.find_first_not_of(' '), e = v.find_last_not_of(' ');
+    v = b == std::string::npos ? std::string() : v.substr(b, e - b + 1);
+    const int len = static_cast<int>(v.size());
+    if (len >= width) return set(column, v);
+    set(column, mark ? v + blanks(width - len) : blanks(width - len) + v);
+  }
+  // Whether the first n characters of the column are all blanks (a Null counts as blank).
+  bool blankStart(std::string_view column, std::size_t n) const {
+    const std::string v = text(column);
+    for (std::size_t i = 0; i < n; ++i)
+      if (i < v.size() && v[i] != ' ') return false;
+    return true;
+  }
+
+ private:
+  std::size_t pos(std::string_view column) const {
+    const auto it = at_.find(names::folded(column));
+    if (it == at_.end()) throw ConversionError("変換: 「" + table_ + "」に列「" + std::string(column) + "」がありません。");
+    return it->second;
+  }
+  std::vector<Value>& values_;
+  const std::map<std::string, std::size_t>& at_;
+  const std::string& table_;
+};
+
+void rewriteRows(Connection& db, const std::string& table, const std::function<void(RowEdit&)>& fn) {
+  if (!db.tableExists(table)) throw ConversionError("変換: テーブル「" + table + "」がありません。");
+  const std::vector<std::string> columns = db.columnNames(table);
+  std::map<std::string, std::size_t> at;
+  std::string list, marks;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    at.emplace(names::folded(columns[i]), i);
+    list += (i ? ", " : "") + names::quoted(columns[i]);
+    marks += i ? ", ?" : "?";
+  }
+  std::vector<std::vector<Value>> rows;
+  db.each("SELECT " + list + " FROM " + names::quoted(table), {}, [&](const platform::db::RowView& r) {
+    std::vector<Value> v(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) v[i] = r[i];
+    rows.push_back(std::move(v));
+    return true;
+  });
+  for (std::vector<Value>& v : rows) {
+    RowEdit edit(v, at, table);
+    fn(edit);
+  }
+  try {
+    db.exec("DELETE FROM " + names::quoted(table));
+    platform::db::Statement insert = db.prepare("INSERT INTO " + names::quoted(table) + " (" + list + ") VALUES (" + marks + ")");
+    for (const std::vector<Value>& v : rows) insert.executeWith(v);
+  } catch (const std::exception& e) {
+    throw ConversionError("変換: 「" + table + "」を更新できません。\n" + e.what());
+  }
+}
+
+// The total storey and identity columns the take-off sheets gained.
+void sheetIds(RowEdit& r) {
+  r.set("集計階", blanks(2));
+  r.set("ＩＤ", blanks(5));
+}
+
 }  // namespace
 
 std::vector<int> standardDiametersIn(int from, int to) {
@@ -351,6 +431,137 @@ std::vector<std::string> columnsAddedAfter70(std::string_view table) {
   for (const auto& [name, columns] : kStandardsAdded)
     if (names::folded(name) == t) out = columns;
   return out;
+}
+
+void convertFrom65(Connection& db, int mode) {
+  rewriteRows(db, "階基準", [](RowEdit& r) {
+    r.justify("大梁記号寸法", 8, !r.blankStart("大梁部位", 2));
+    r.justify("小梁記号寸法", 8, !r.blankStart("小梁部位", 2));
+    std::string slab = r.text("スラブ記号");
+    slab.erase(0, slab.find_first_not_of(' ') == std::string::npos ? slab.size() : slab.find_first_not_of(' '));
+    r.justify("スラブ記号", 8, slab != "0");
+  });
+  for (const char* t : {"スラブ拾い", "パラペット拾い", "階段拾い"})
+    rewriteRows(db, t, [](RowEdit& r) {
+      r.append("記号", 4);
+      sheetIds(r);
+    });
+  setAll(db, "印刷情報", {{"リスト一覧", n(0)}, {"計算書ＩＤ", n(0)}});
+  rewriteRows(db, "基礎リスト", [](RowEdit& r) { r.append("記号", 4); });
+  rewriteRows(db, "基礎拾い", [](RowEdit& r) {
+    r.append("記号", 4);
+    sheetIds(r);
+    r.justify("左端部記号寸法", 8, r.text("左端部タイプ").rfind('F', 0) != 0);
+    r.justify("右端部記号寸法", 8, r.text("右端部タイプ").rfind('F', 0) != 0);
+  });
+  if (mode == 2)
+    setAll(db, "計算情報", {{"Ｈ22梁定着フラグ", n(0)}, {"Ｈ22礎版下定着フラグ", n(0)}, {"Ｈ22片持スラブ上定着フラグ", n(0)},
+                            {"Ｈ22礎版下定着フラグ床資料", n(0)}, {"Ｈ22片持スラブ上定着フラグ床資料", n(0)}, {"Ｈ22梁余長", n(0)}});
+  setAll(db, "計算情報", {{"スリット厚自動計算フラグ", n(0)}, {"スリット固定厚", n(30)}, {"柱プレート材種置換", n(0)}, {"梁プレート材種置換", n(0)}});
+  rewriteRows(db, "建具開口リスト", [](RowEdit& r) {
+    r.append("記号", 2);
+    r.append("建具形状", 2);
+    r.append("寸法Ａ", 6);
+    r.append("寸法Ｂ", 6);
+  });
+  rewriteRows(db, "雑資料リスト", [](RowEdit& r) { r.append("記号", 4); });
+  for (const char* t : {"雑資料拾い", "雑拾い", "雑拾いＡ", "雑拾いＢ", "雑拾いＣ"}) {
+    if (!db.tableExists(t)) continue;  // this schema keeps 雑拾い and 雑拾いＡ only
+    rewriteRows(db, t, [](RowEdit& r) {
+      r.append("記号", 4);
+      r.set("ＩＤ", blanks(5));
+    });
+  }
+  for (int i = 1; i <= 21; ++i) {
+    char t[32];
+    if (i <= 20) std::snprintf(t, sizeof t, "手拾い%02d", i);
+    const std::string table = i <= 20 ? std::string(t) : std::string("手拾い編集");
+    rewriteRows(db, table, [](RowEdit& r) {
+      r.append("メモ", 4);
+      r.set("下罫線指示", n(0));
+    });
+  }
+  // (This schema keeps no screen choice of the sleeve and pile lists to switch on.)
+  rewriteRows(db, "床１本拾い", [](RowEdit& r) {
+    r.append("記号", 4);
+    for (const char* c : {"型枠底", "型枠上", "型枠横"}) r.set(c, blanks(1));
+    sheetIds(r);
+    for (const char* side : {"Ｘ１", "Ｘ２", "Ｙ１", "Ｙ２"})
+      r.justify(std::string(side) + "寸法記号", 8, !r.blankStart(std::string(side) + "部位", 2));
+  });
+  for (const char* t : {"床汎用リスト", "礎版ハンチリスト", "地下壁リスト"}) rewriteRows(db, t, [](RowEdit& r) { r.append("記号", 4); });
+  rewriteRows(db, "礎版拾い", [](RowEdit& r) {
+    r.append("記号", 4);
+    sheetIds(r);
+  });
+  rewriteRows(db, "柱拾い", [](RowEdit& r) {
+    r.set("記号", r.text("記号") + r.text("通り名２"));
+    r.set("通り名２", std::string());
+    r.append("記号", 4);
+    r.append("床記号", 4);
+    sheetIds(r);
+    r.justify("梁成記号寸法", 8, !r.blankStart("梁成部位", 2));
+  });
+  db.exec("UPDATE 物件概要３コンクリート SET 軽量 = 0 WHERE 軽量 IS NULL");
+  if (mode == 2) {
+    db.exec("UPDATE 物件概要３コンクリート SET 軽量 = 0");
+    const Columns c(db, "物件概要４");
+    std::string sets, nulls;
+    for (const char* col : {"L1h径倍", "L2h径倍", "L3h径倍", "La径倍", "Lb径倍"}) {
+      sets += (sets.empty() ? "" : ", ") + c(col) + " = 0";
+      nulls += (nulls.empty() ? "" : " AND ") + c(col) + " IS NULL";
+    }
+    db.exec("UPDATE 物件概要４ SET " + sets + " WHERE " + nulls);
+  }
+  db.exec("DELETE FROM 物件排他");
+  db.exec("INSERT INTO 物件排他 (キー) VALUES (1)");
+  rewriteRows(db, "壁リスト", [](RowEdit& r) {
+    r.append("記号", 4);
+    r.set("スリット軸補強横材種", blanks(1));
+    r.set("スリット軸補強横径", blanks(2));
+    r.set("スリット軸補強横本数", blanks(1));
+  });
+  rewriteRows(db, "壁式拾い", [](RowEdit& r) {
+    r.append("記号", 4);
+    r.append("建具記号", 2);
+    sheetIds(r);
+    r.justify("直上接続記号寸法", 8, !r.blankStart("直上接続部位", 1));
+    r.justify("直下接続記号寸法", 8, !r.blankStart("直下接続部位", 2));
+    r.justify("左端部記号寸法", 4, !r.blankStart("左端部部位", 1));
+    r.justify("右端部記号寸法", 4, !r.blankStart("右端部部位", 1));
+  });
+  rewriteRows(db, "壁拾い", [](RowEdit& r) {
+    r.append("記号", 4);
+    r.append("建具記号", 2);
+    for (const char* c : {"スリット軸補強横個所", "スリット厚左", "スリット厚右", "スリット厚下"}) r.set(c, blanks(2));
+    sheetIds(r);
+    r.justify("直上階記号寸法", 8, !r.blankStart("直上階部位", 1));
+    r.justify("直下階記号寸法", 8, !r.blankStart("直下階部位", 2));
+  });
+  rewriteRows(db, "梁リスト", [](RowEdit& r) {
+    if (r.text("記号").size() != 8) r.justify("記号", 8, true);
+  });
+  rewriteRows(db, "梁拾い", [](RowEdit& r) {
+    for (const char* c : {"スリーブ記号１", "スリーブ記号２", "スリーブ記号３", "スリーブ記号４"}) r.set(c, blanks(8));
+    for (const char* c : {"フカシ厚上", "フカシ厚下", "フカシ厚左", "フカシ厚右"}) r.set(c, blanks(4));
+    sheetIds(r);
+    r.justify("左端部記号寸法", 8, !r.blankStart("左端部指示", 1));
+    r.justify("右端部記号寸法", 8, !r.blankStart("右端部指示", 1));
+    r.justify("梁間柱巾記号寸法", 8, !r.blankStart("梁間柱巾指示", 1));
+    for (const char* c : {"スラブ記号厚", "礎版記号厚"}) {
+      std::string v = r.text(c);
+      const auto b = v.find_first_not_of(' ');
+      r.justify(c, 8, b != std::string::npos);
+    }
+  });
+  platform::db::Statement names = db.prepare(
+      "INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 標準名称, 変更名称, 旧名称) VALUES (?1, ?2, ?3, ?3, ?4)");
+  const std::vector<std::tuple<int, int, const char*, const char*>> added{
+      {7, 33, "ｽﾘｰﾌﾞ斜筋", "NB"}, {7, 34, "ｽﾘｰﾌﾞ縦筋", "VB"},   {7, 35, "ｽﾘｰﾌﾞ横筋", "CB"},       {7, 36, "ｽﾘｰﾌﾞ上縦筋", "UVB"},
+      {7, 37, "ｽﾘｰﾌﾞ下縦筋", "DVB"}, {7, 38, "ｽﾘｰﾌﾞ補強筋", "RB"}, {10, 20, "ｽﾘｯﾄ横軸補強筋", "CRB"}};
+  for (const auto& [part, number, name, old] : added)
+    names.executeWith({n(part), n(number), std::string(name), std::string(old)});
+  db.exec("UPDATE 計算書鉄筋名称 SET 標準名称 = ?1, 変更名称 = ?1 WHERE 部位コード = 10 AND 番号 = 19", {std::string("ｽﾘｯﾄ縦軸補強筋")});
 }
 
 void convertFrom70(Connection& db) {

@@ -28,6 +28,11 @@ const std::vector<BlankFill>& blankFillsFrom70();
 // the import names none): a 7.0 export leaves out exactly these.
 std::vector<std::string> columnsAddedAfter70(std::string_view table);
 
+// The conversion after a 6.0 (mode 2) or 6.5 (mode 4) project is loaded: the 4-character marks
+// made 8 again (a mark left-justified, a dimension right-justified, as its companion column
+// says), the columns 6.x lacked given blanks or their defaults, the new bar names added.
+void convertFrom65(platform::db::Connection& project, int mode);
+
 // The conversion after a 7.0 project is loaded.
 void convertFrom70(platform::db::Connection& project);
 

@@ -193,6 +193,7 @@ void loadProject(Connection& project, const fs::path& text, int mode) {
   Loader loader(project, mode);
   readExchange(text, loader, mode == 8 ? nullptr : &loader);
   platform::faults::killPoint("exchange_import.loaded");
+  if (mode == 2 || mode == 4) convertFrom65(project, mode);
   if (mode == 6) convertFrom70(project);
   platform::faults::killPoint("exchange_import.converted");
   clearResultTables(project);
@@ -201,10 +202,7 @@ void loadProject(Connection& project, const fs::path& text, int mode) {
 
 int importProject(const ProjectImportRequest& request, new_project::NewProjectEnvironment& env) {
   shell::UserPrompt& prompt = env.prompt;
-  if (request.mode % 2 != 0 || !validMode(request.mode) || (request.mode != 6 && request.mode != 8)) {
-    prompt.show({"確認", "この版の物件データの読込みはできません。", PromptIcon::Exclamation});
-    return 1;
-  }
+  if (request.mode % 2 != 0 || !validMode(request.mode)) return 1;
   std::error_code ec;
   if (request.file.empty() || !fs::is_regular_file(request.file, ec)) {
     prompt.show({"", "ファイルを選択して下さい。", PromptIcon::Exclamation});

@@ -1,6 +1,7 @@
 #pragma once
 // The version import of a project: an exchange file of version 6.0, 6.5 or 7.0 (modes 2, 4, 6)
-// or of the next version (mode 8) made into a NEW project of the current schema.
+// or of the next version (mode 8) made into a NEW project of the current schema; the rows of
+// 雑拾い and 雑拾いＡ of the older files are spread over the current layout as they are read.
 //
 //   the file's name (prefix, project name, extension) and the project name checked; the archive
 //   checked and its members extracted into a private folder (no folder parts, "..", sizes

@@ -114,7 +114,7 @@ void registerManagerCommands(manager::screens::ManagerCommands& commands) {
     commands.add(control, [mode](ManagerCommandContext& ctx) { exportCommand(ctx, mode); });
   const std::pair<const char*, int> imports[] = {
       {"mnu_InOutEV80_90(0)", 8}, {"mnu_InOutEV70_80(0)", 6}, {"mnu_InOutEV80_90(1)", 9}, {"mnu_InOutEV70_80(1)", 7},
-      {"mnu_InOutEV60_70(1)", 3}, {"mnu_InOutEV65_70(1)", 5}};
+      {"mnu_InOutEV60_70(1)", 3}, {"mnu_InOutEV65_70(1)", 5}, {"mnu_InOutEV60_70(0)", 2}, {"mnu_InOutEV65_70(0)", 4}};
   for (const auto& [control, mode] : imports)
     commands.add(control, [mode](ManagerCommandContext& ctx) { importCommand(ctx, mode); });
   commands.add("mnu_InOutEV70_80(2)", [](ManagerCommandContext& ctx) { planDataCommand(ctx); });

@@ -259,6 +259,32 @@ TEST_F(ProjectImport, ASevenFileIsConvertedToTheCurrentLayout) {
   EXPECT_EQ(asText(made.query("SELECT 拘束筋長さ FROM 柱リスト WHERE キー = 1")[0][0]), "    ");
 }
 
+// 6.0 and 6.5 files: the marks of 4 characters made 8 again, as mark or dimension by their
+// companion column, and the columns 6.x lacked filled.
+TEST_F(ProjectImport, SixFilesAreConvertedToTheCurrentLayout) {
+  Connection p = f.project();
+  p.exec("INSERT INTO 階基準 (キー, 大梁部位, 大梁記号寸法, 小梁部位, 小梁記号寸法, スラブ記号) VALUES (1, '  ', '     450', 'G ', 'B1', '   0')");
+  p.exec("INSERT INTO 基礎拾い (キー, 記号, 左端部タイプ, 左端部記号寸法) VALUES (1, 'F1', 'F', '300')");
+  for (int mode : {2, 4}) {
+    const std::string name = mode == 2 ? "六" : "六五";
+    const std::string ext = mode == 2 ? ".Q60" : ".Q65";
+    const fs::path file = exchangeFile("Q80_" + name + ext, exported(mode, std::string(ex::modeInfo(mode).importTag)));
+    ASSERT_EQ(import(file, mode), 0) << messages();
+    Connection made = f.catalogue().open("Q80_" + name);
+    const auto storey = made.query("SELECT 大梁記号寸法, 小梁記号寸法, スラブ記号 FROM 階基準");
+    ASSERT_EQ(storey.size(), 1u);
+    EXPECT_EQ(asText(storey[0][0]), "     450");
+    EXPECT_EQ(asText(storey[0][1]), "B1      ");
+    EXPECT_EQ(asText(storey[0][2]), "       0");
+    const auto footing = made.query("SELECT 記号, 左端部記号寸法, ＩＤ FROM 基礎拾い");
+    ASSERT_EQ(footing.size(), 1u);
+    EXPECT_EQ(asText(footing[0][0]).substr(0, 2), "F1");
+    EXPECT_EQ(asText(footing[0][1]), "     300");
+    EXPECT_EQ(asText(footing[0][2]), "     ");
+    EXPECT_EQ(platform::db::asInt(made.query("SELECT COUNT(*) FROM 計算書鉄筋名称 WHERE 部位コード = 7 AND 番号 BETWEEN 33 AND 38")[0][0]), 6);
+  }
+}
+
 // A kill at any step of the import leaves no project listed or registered, and the next import
 // of the name makes it whole; a kill during an export leaves the old exchange file as it was.
 TEST_F(ProjectImport, AKillAtAnyStepLeavesNothingListed) {
