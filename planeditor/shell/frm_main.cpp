@@ -55,6 +55,9 @@
 #include "planeditor/shell/earthwork/soil_env_dialog.h"
 #include "planeditor/shell/earthwork/soil_floor_dialog.h"
 #include "planeditor/shell/earthwork/soil_offset_dialog.h"
+#include "planeditor/shell/earthwork/soil_print_dialog.h"
+#include "planeditor/shell/earthwork/soil_stand_dialog.h"
+#include "planeditor/commands/earthwork/soil_print_command.h"
 #include "planeditor/commands/earthwork/soil_floor_command.h"
 #include "planeditor/commands/earthwork/soil_adjust_commands.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
@@ -476,6 +479,50 @@ class SoilFloorDialogAdapter : public commands::earthwork::SoilFloorDialog {
   QPointer<earthwork::frmSoilChgCurFlr> dialog_;
 };
 
+// Prints the earthwork drawing's storey as the print dialog says, at the base point (scale) or
+// over the visible area.
+bool printSoilPage(frmmain& window, const earthwork::frmSoilPrint& dialog, const std::optional<platform::cad::Point>& origin) {
+  namespace ew = commands::earthwork;
+  ew::SoilPrintOptions o;
+  o.kinds = dialog.kinds();
+  o.name = dialog.name();
+  o.nameSize = dialog.nameSize();
+  o.legend = dialog.legend();
+  o.byScale = origin.has_value();
+  o.scale = dialog.scale().value_or(50);
+  auto& context = window.context();
+  const auto [w, h] = printablePaper(context.printerName);
+  const auto visible = window.soilDrawing().control->viewArea();
+  const bool printed = ew::printSoilFloor(context, o, w, h, origin, visible,
+                                          pagePainter(context, context.soil, dialog.pdfFile(), window.soilDrawing().widget));
+  window.soilDrawing().control->redraw();
+  return printed;
+}
+
+// The earthwork print dialog as the print command sees it.
+class SoilPrintDialogAdapter : public commands::PrintDialog {
+ public:
+  SoilPrintDialogAdapter(frmmain& window, earthwork::frmSoilPrint* dialog) : window_(window), dialog_(dialog) {}
+  void show() override { dialog_->show(); }
+  void close() override {
+    if (dialog_) {
+      dialog_->hide();
+      dialog_->deleteLater();
+    }
+    dialog_.clear();
+  }
+  bool open() const override { return !dialog_.isNull(); }
+  std::pair<double, double> paperSize() const override { return printablePaper(window_.context().printerName); }
+  double scale() const override { return dialog_ ? dialog_->scale().value_or(50) : 50; }
+  void printOut(const std::optional<platform::cad::Point>& origin) override {
+    if (dialog_) printSoilPage(window_, *dialog_, origin);
+  }
+
+ private:
+  frmmain& window_;
+  QPointer<earthwork::frmSoilPrint> dialog_;
+};
+
 }  // namespace
 
 void frmmain::registerEarthworkCommands() {
@@ -572,6 +619,13 @@ void frmmain::registerEarthworkCommands() {
       return dialog.exec();
     });
   };
+  d.editSoilStandards = [this](const model::plan_files::SoilStandSetting& shown, const auto& store) {
+    const bool master = manager_.currentCommand() == 131;
+    ui::dialogs().run<int>(master ? QStringLiteral("frmSoilSetSysDef") : QStringLiteral("frmSoilSetCurDef"), [&] {
+      earthwork::frmSoilSetDef dialog(master, shown, store, this);
+      return dialog.exec();
+    });
+  };
   d.askDispSwitches = [this](const std::array<bool, 7>& shown) {
     return ui::dialogs().run<std::optional<std::array<bool, 7>>>(
         QStringLiteral("frmSoilDispPart"), [&]() -> std::optional<std::array<bool, 7>> {
@@ -579,6 +633,15 @@ void frmmain::registerEarthworkCommands() {
           if (dialog.exec() != QDialog::Accepted) return std::nullopt;
           return dialog.switches();
         });
+  };
+  d.openSoilPrint = [this](bool depths) -> std::unique_ptr<commands::PrintDialog> {
+    earthwork::frmSoilPrint::Hooks hooks;
+    auto* dialog = new earthwork::frmSoilPrint(depths, {}, this);
+    hooks.printView = [this, dialog] { return printSoilPage(*this, *dialog, std::nullopt); };
+    hooks.notice = [this](const char* notice) { manager_.commandEvent(Event::notice(notice)); };
+    hooks.cancelled = [this] { manager_.commandEvent(Event::notice(commands::kDlgCancelEnd)); };
+    dialog->setHooks(std::move(hooks));
+    return std::make_unique<SoilPrintDialogAdapter>(*this, dialog);
   };
   d.ids = std::make_shared<model::earthwork::SoilIdSeries>();
   d.soilTarget = [this](int frame) {

@@ -10,6 +10,7 @@
 #include "planeditor/commands/earthwork/soil_adjust_commands.h"
 #include "planeditor/commands/earthwork/soil_floor_command.h"
 #include "planeditor/commands/earthwork/soil_make_commands.h"
+#include "planeditor/commands/earthwork/soil_print_command.h"
 #include "planeditor/commands/earthwork/soil_settings_commands.h"
 #include "planeditor/commands/earthwork/soil_view_commands.h"
 #include "planeditor/commands/file/file_commands.h"
@@ -962,6 +963,7 @@ void registerEarthworkCommands(CommandContext& context) {
   registerSoilViewCommands(context);
   registerSoilFloorCommand(context);
   registerSoilSettingsCommands(context);
+  registerSoilPrintCommand(context);
 }
 
 const EarthworkDialogs& earthworkDialogs(const CommandContext& c) { return dialogsOf(c); }
