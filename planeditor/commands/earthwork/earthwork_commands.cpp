@@ -10,6 +10,7 @@
 #include "planeditor/commands/earthwork/soil_adjust_commands.h"
 #include "planeditor/commands/earthwork/soil_floor_command.h"
 #include "planeditor/commands/earthwork/soil_make_commands.h"
+#include "planeditor/commands/earthwork/soil_plow_command.h"
 #include "planeditor/commands/earthwork/soil_print_command.h"
 #include "planeditor/commands/earthwork/soil_settings_commands.h"
 #include "planeditor/commands/earthwork/soil_view_commands.h"
@@ -964,6 +965,7 @@ void registerEarthworkCommands(CommandContext& context) {
   registerSoilFloorCommand(context);
   registerSoilSettingsCommands(context);
   registerSoilPrintCommand(context);
+  registerSoilPlowCommand(context);
 }
 
 const EarthworkDialogs& earthworkDialogs(const CommandContext& c) { return dialogsOf(c); }
