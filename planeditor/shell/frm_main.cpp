@@ -864,6 +864,9 @@ void frmmain::buildFrames() {
 void frmmain::setPutFrame(int code) {
   const int running = manager_.depth() > 0 ? manager_.levelNumber(manager_.depth()) : 0;
   placementFrames_->setPutFrame(code, running);
+  // Earthwork mode has no member tree; the column beside the drawing holds the frames alone and
+  // shows while one is up, or their options could not be reached.
+  if (context_.sysMode == 1) picSpart_->setVisible(code >= 0);
 }
 
 std::optional<int> frmmain::getSpListIdx(int kind) const { return placementFrames_->getSpListIdx(kind); }
@@ -1006,9 +1009,11 @@ void frmmain::saveDispMode(bool restore) {
 
 void frmmain::setSpartTree() {
   if (context_.sysMode == 1) {
+    tvSpart_->hide();
     picSpart_->hide();
     return;
   }
+  tvSpart_->show();
   picSpart_->show();
   tvSpart_->clear();
   for (const auto& top : model::spartTree(context_.data, context_.curFlr)) {

@@ -11,14 +11,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 
 #include "planeditor/shell/earthwork/soil_print_dialog.h"
-#include "planeditor/shell/frm_main.h"
-#include "tests/planeditor/support/plan_data_fixture.h"
-#include "tests/planeditor/support/soil_plan.h"
+#include "tests/planeditor/shell/earthwork_window.h"
 #include "tests/support/screenshot.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -27,35 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SoilPrintScreenTest : public ::testing::Test {
+class SoilPrintScreenTest : public EarthworkWindowTest {
  protected:
-  SoilPrintScreenTest() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir_.path().string()));
-    tests::writePlanDataFixture(dir_.path() / "B01");
-    context_.start = {"/sys", (dir_.path() / "B01").string(), "B01"};
-    EXPECT_FALSE(model::openEditor(context_).fatal.has_value());
-    tests::planeditor::SoilPlanBuilder plan(context_.plan, context_.data.floors.at(0).floorName);
-    plan.footing(901, {0, 0}, 9001);
-    plan.footing(902, {6000, 0}, 9002);
-    plan.footing(903, {0, 6000}, 9003);
-    plan.linear(7, 901, "FG", {0, 0}, {6000, 0}, 9001, 9002);
-    plan.linear(2, 901, "FW", {6000, 0}, {6000, 6000}, 9002, 9004);
-    window_ = std::make_unique<frmmain>(context_);
-    window_->loadPlan();
-    window_->resize(1200, 760);
-    window_->show();
-    QApplication::processEvents();
-    boxes.expect({QString(), QStringLiteral("土工事切替前にRCファイルの保存を行いますか？")}, ui::Answer::No);
-    window_->actions().action(QStringLiteral("mnuFSoil"))->trigger();
-    boxes.expect({QString(), QStringLiteral("根切り図新規作成を行います。")}, ui::Answer::Yes);
-    window_->actions().action(QStringLiteral("mnuSoilD(0)"))->trigger();
-    QApplication::processEvents();
-    EXPECT_TRUE(boxes.verify()) << boxes.report();
-  }
-  ~SoilPrintScreenTest() override {
-    window_->hide();
-    window_->setAttribute(Qt::WA_DeleteOnClose, false);
-  }
   earthwork::frmSoilPrint* openDialog() {
     QAction* print = window_->actions().action(QStringLiteral("mnuSoilA(1)"));
     if (print == nullptr) return nullptr;
@@ -63,11 +32,6 @@ class SoilPrintScreenTest : public ::testing::Test {
     QApplication::processEvents();
     return window_->findChild<earthwork::frmSoilPrint*>();
   }
-
-  ui::ScriptedMessages boxes;
-  tests::TempDir dir_;
-  model::EditorContext context_;
-  std::unique_ptr<frmmain> window_;
 };
 
 TEST_F(SoilPrintScreenTest, TheVisibleAreaPrintsToAPdfWithItsLegendAndLeavesTheDrawingAsItWas) {
