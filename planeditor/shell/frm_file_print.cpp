@@ -1,5 +1,7 @@
 #include "planeditor/shell/frm_file_print.h"
 
+#include "planeditor/shell/dialog_adapter.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -231,24 +233,13 @@ bool frmFilePrint::printOut(const std::optional<platform::cad::Point>& origin) {
 namespace {
 
 // The print dialog as the print command sees it.
-class PrintDialogAdapter : public commands::PrintDialog {
+class PrintDialogAdapter : public DialogAdapter<commands::PrintDialog, frmFilePrint> {
  public:
-  explicit PrintDialogAdapter(frmmain& window) : dialog_(new frmFilePrint(window)) {}
-  void show() override { dialog_->show(); }
-  void close() override {
-    if (dialog_) {
-      dialog_->hide();
-      dialog_->deleteLater();
-    }
-    dialog_.clear();
-  }
-  bool open() const override { return !dialog_.isNull(); }
+  explicit PrintDialogAdapter(frmmain& window) : DialogAdapter(new frmFilePrint(window)) {}
   std::pair<double, double> paperSize() const override { return dialog_->paperSize(); }
   double scale() const override { return dialog_->options().scale; }
   void printOut(const std::optional<platform::cad::Point>& origin) override { dialog_->printOut(origin); }
 
- private:
-  QPointer<frmFilePrint> dialog_;
 };
 
 }  // namespace

@@ -66,6 +66,7 @@
 #include "planeditor/shell/edit_dialogs/rotate_dialog.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
+#include "planeditor/shell/dialog_adapter.h"
 #include "planeditor/shell/frm_file_print.h"
 #include "planeditor/shell/frm_opt_dialogs.h"
 #include "planeditor/shell/kubun/frm_kubun_id.h"
@@ -427,21 +428,9 @@ frmmain::~frmmain() {
 namespace {
 
 // The storey dialog as the storey switch command sees it.
-class FloorDialogAdapter : public commands::FloorDialog {
+class FloorDialogAdapter : public DialogAdapter<commands::FloorDialog, frmDispChgCurFlr> {
  public:
-  explicit FloorDialogAdapter(frmmain& window) : dialog_(new frmDispChgCurFlr(window)) {}
-  void show() override {
-    dialog_->show();
-    dialog_->activateWindow();
-  }
-  void close() override {
-    if (dialog_) {
-      dialog_->hide();
-      dialog_->deleteLater();
-    }
-    dialog_.clear();
-  }
-  bool open() const override { return !dialog_.isNull(); }
+  explicit FloorDialogAdapter(frmmain& window) : DialogAdapter(new frmDispChgCurFlr(window), true) {}
   int copySourceFloor() const override { return dialog_->copySourceFloor(); }
   std::vector<int> copyTargetFloors() const override { return dialog_->copyTargetFloors(); }
   bool columnsOnly() const override { return dialog_->columnsOnly(); }
@@ -449,8 +438,6 @@ class FloorDialogAdapter : public commands::FloorDialog {
   bool saveOnSwitch() const override { return dialog_->saveOnSwitch(); }
   bool floorChanged() const override { return dialog_->floorChanged(); }
 
- private:
-  QPointer<frmDispChgCurFlr> dialog_;
 };
 
 }  // namespace
@@ -458,25 +445,11 @@ class FloorDialogAdapter : public commands::FloorDialog {
 namespace {
 
 // The earthwork floor dialog as its command sees it.
-class SoilFloorDialogAdapter : public commands::earthwork::SoilFloorDialog {
+class SoilFloorDialogAdapter : public DialogAdapter<commands::earthwork::SoilFloorDialog, earthwork::frmSoilChgCurFlr> {
  public:
-  explicit SoilFloorDialogAdapter(earthwork::frmSoilChgCurFlr* dialog) : dialog_(dialog) {}
-  void show() override {
-    dialog_->show();
-    dialog_->activateWindow();
-  }
-  void close() override {
-    if (dialog_) {
-      dialog_->hide();
-      dialog_->deleteLater();
-    }
-    dialog_.clear();
-  }
-  bool open() const override { return !dialog_.isNull(); }
+  explicit SoilFloorDialogAdapter(earthwork::frmSoilChgCurFlr* dialog) : DialogAdapter(dialog, true) {}
   bool floorChanged() const override { return dialog_ && dialog_->GetChgFlrInf(); }
 
- private:
-  QPointer<earthwork::frmSoilChgCurFlr> dialog_;
 };
 
 // Prints the earthwork drawing's storey as the print dialog says, at the base point (scale) or
@@ -500,18 +473,9 @@ bool printSoilPage(frmmain& window, const earthwork::frmSoilPrint& dialog, const
 }
 
 // The earthwork print dialog as the print command sees it.
-class SoilPrintDialogAdapter : public commands::PrintDialog {
+class SoilPrintDialogAdapter : public DialogAdapter<commands::PrintDialog, earthwork::frmSoilPrint> {
  public:
-  SoilPrintDialogAdapter(frmmain& window, earthwork::frmSoilPrint* dialog) : window_(window), dialog_(dialog) {}
-  void show() override { dialog_->show(); }
-  void close() override {
-    if (dialog_) {
-      dialog_->hide();
-      dialog_->deleteLater();
-    }
-    dialog_.clear();
-  }
-  bool open() const override { return !dialog_.isNull(); }
+  SoilPrintDialogAdapter(frmmain& window, earthwork::frmSoilPrint* dialog) : DialogAdapter(dialog), window_(window) {}
   std::pair<double, double> paperSize() const override { return printablePaper(window_.context().printerName); }
   double scale() const override { return dialog_ ? dialog_->scale().value_or(50) : 50; }
   void printOut(const std::optional<platform::cad::Point>& origin) override {
@@ -520,7 +484,6 @@ class SoilPrintDialogAdapter : public commands::PrintDialog {
 
  private:
   frmmain& window_;
-  QPointer<earthwork::frmSoilPrint> dialog_;
 };
 
 }  // namespace

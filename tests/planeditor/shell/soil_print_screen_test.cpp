@@ -15,6 +15,7 @@
 #include "planeditor/shell/earthwork/soil_print_dialog.h"
 #include "tests/planeditor/shell/earthwork_window.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/pdf_page.h"
 #include "tests/support/test_paths.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -59,9 +60,7 @@ TEST_F(SoilPrintScreenTest, TheVisibleAreaPrintsToAPdfWithItsLegendAndLeavesTheD
   EXPECT_EQ(window_->manager().depth(), 0);
   ASSERT_TRUE(fs::exists(pdf.toStdString()));
   EXPECT_EQ(context_.soil.elementMap(), before) << "the name line, band and legend went again";
-  const QString png = QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/screenshots/printed_soil_page");
-  QProcess::execute(QStringLiteral("pdftoppm"), {"-png", "-r", "72", "-singlefile", pdf, png});
-  QImage page(png + QStringLiteral(".png"));
+  const QImage page = tests::renderPdfPage(pdf, QStringLiteral("printed_soil_page"));
   ASSERT_FALSE(page.isNull());
   // Something in colour on the page: the fills and the legend.
   bool coloured = false;

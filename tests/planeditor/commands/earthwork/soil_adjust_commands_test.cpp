@@ -435,19 +435,26 @@ TEST(SoilEnv, ProjectStoresAndSavesTheMasterOnlyItsOwn) {
   EXPECT_FALSE(f.e.driver.running());
 }
 
-TEST(SoilEnv, AFailedSaveIsToldAndKeepsTheCopy) {
-  EnvFixture f;
-  auto& pair = pf::planSettings(f.e.editor);
-  const auto before = pair.plan;
-  f.e.editor.start.dataPath = (f.dir.path() / "missing" / "B01").string();
-  f.edit = [](pf::DrawSetting s) {
-    s.soilCol[0] = 0x123456;
-    return s;
+TEST(SoilSettings, AFailedSaveIsToldAndKeepsTheCopy) {
+  struct Case {
+    int command;
+    void (*edit)(EnvFixture&);
   };
-  f.e.driver.start(123);
-  ASSERT_EQ(f.stored.size(), 1u);
-  EXPECT_TRUE(f.stored[0].has_value()) << "the save's message goes back to the screen";
-  EXPECT_EQ(pair.plan, before);
+  const Case cases[] = {
+      {123, [](EnvFixture& f) { f.edit = [](pf::DrawSetting s) { return s.soilCol[0] = 0x123456, s; }; }},
+      {130, [](EnvFixture& f) { f.editStand = [](pf::SoilStandSetting s) { return s.soilGlLine = 99, s; }; }},
+  };
+  for (const auto& c : cases) {
+    EnvFixture f;
+    auto& pair = pf::planSettings(f.e.editor);
+    const auto before = pair.plan;
+    f.e.editor.start.dataPath = (f.dir.path() / "missing" / "B01").string();
+    c.edit(f);
+    f.e.driver.start(c.command);
+    ASSERT_EQ(f.stored.size(), 1u) << c.command;
+    EXPECT_TRUE(f.stored[0].has_value()) << c.command << ": the save's message goes back to the screen";
+    EXPECT_EQ(pair.plan, before) << c.command;
+  }
 }
 
 TEST(SoilStandards, TheProjectCopySavesAndRewritesTheRubbleFileTheMasterOnlyItsOwn) {
@@ -498,21 +505,6 @@ TEST(SoilStandards, TheProjectCopySavesAndRewritesTheRubbleFileTheMasterOnlyItsO
   f.e.driver.start(131);
   EXPECT_EQ(f.screens, 2) << "cancelling the question opens no screen";
   EXPECT_FALSE(f.e.driver.running());
-}
-
-TEST(SoilStandards, AFailedSaveIsToldAndKeepsTheCopy) {
-  EnvFixture f;
-  auto& pair = pf::planSettings(f.e.editor);
-  const auto before = pair.plan;
-  f.e.editor.start.dataPath = (f.dir.path() / "missing" / "B01").string();
-  f.editStand = [](pf::SoilStandSetting s) {
-    s.soilGlLine = 99;
-    return s;
-  };
-  f.e.driver.start(130);
-  ASSERT_EQ(f.stored.size(), 1u);
-  EXPECT_TRUE(f.stored[0].has_value());
-  EXPECT_EQ(pair.plan, before);
 }
 
 }  // namespace soil_env_test
