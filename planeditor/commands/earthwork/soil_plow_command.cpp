@@ -143,9 +143,7 @@ class SoilPlowCommand : public Command {
   void failed() { c_.messages.warnTitled("すきとり配置 不正", "すきとり配置に失敗しました"); }
 
   void reset(bool end) {
-    c_.soil.resetDrag();
-    c_.soil.resetRubber();
-    c_.editor.soil.clearSelect();
+    clearSoilInput(c_);
     corner_.reset();
     picked_.clear();
     if (end) {

@@ -31,9 +31,7 @@ std::shared_ptr<Command> makeSettings(CommandContext& c, bool master, std::funct
       c.manager.setGuide(master ? "ダイアログでシステム情報を設定してください。" : "ダイアログで物件情報を設定してください。");
       screen();
     }
-    c.soil.resetDrag();
-    c.soil.resetRubber();
-    c.editor.soil.clearSelect();
+    clearSoilInput(c);
     c.manager.setComName("");
     c.manager.setGuide("コマンドを選択してください");
     c.soil.redraw();
