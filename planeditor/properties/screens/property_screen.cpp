@@ -188,6 +188,9 @@ std::vector<QGridLayout*> PropertyScreen::layOut(QGridLayout* grid, QBoxLayout* 
       case BoxKind::Option:
         w = new QRadioButton(QString::fromUtf8(b.text), parent);
         break;
+      case BoxKind::List:
+        w = new QComboBox(parent);
+        break;
       case BoxKind::Own:
         w = findChild<QWidget*>(name);
         break;
