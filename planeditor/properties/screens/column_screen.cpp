@@ -74,11 +74,7 @@ frmEditSpPpillar::frmEditSpPpillar(FormContext& c, int enterKey, QWidget* parent
 
   auto* takeoff = new QWidget(SSTabInf);
   layOutBoxes(new QGridLayout(takeoff), kColumnTakeoffBlocks, kColumnTakeoffBoxes)[0]->setColumnStretch(2, 1);
-  ptypes = new QButtonGroup(this);
-  for (std::size_t i = 0; i < 3; ++i) {
-    optPtype[i] = boxAs<QRadioButton>(indexed("optPtype", i));
-    ptypes->addButton(optPtype[i], int(i));
-  }
+  ptypes = optionGroup("optPtype", optPtype);
   connect(ptypes, &QButtonGroup::idClicked, this, [this](int i) { column().working.PillarEdit.PType = static_cast<I2>(i); });
   txtFndHigh = numberAt("txtFndHigh");
   txtBmSize = numberAt("txtBmSize");

@@ -96,12 +96,7 @@ frmEditSpPopenwl::frmEditSpPopenwl(FormContext& c, int enterKey, QWidget* parent
   auto* place = new QGroupBox(QStringLiteral("壁接続位置"), SSTabInf);
   place->setObjectName("frmPosi");
   layOutBoxes(new QGridLayout(place), {}, kOpenWallPlaces);
-  auto* group = new QButtonGroup(this);
-  for (std::size_t i = 0; i < optWopPosi.size(); ++i) {
-    optWopPosi[i] = boxAs<QRadioButton>(indexed("optWopPosi", i));
-    group->addButton(optWopPosi[i], int(i));
-  }
-  connect(group, &QButtonGroup::idClicked, this, [this](int id) { wall().working.OpenWallEdit.WopPosi = static_cast<I2>(id + 1); });
+  connect(optionGroup("optWopPosi", optWopPosi), &QButtonGroup::idClicked, this, [this](int id) { wall().working.OpenWallEdit.WopPosi = static_cast<I2>(id + 1); });
   SSTabInf->addPage(QStringLiteral("配置情報"), place);
 
   auto* takeoff = new QWidget(SSTabInf);
@@ -189,11 +184,7 @@ frmEditSpPopenflr::frmEditSpPopenflr(FormContext& c, int kind, int enterKey, QWi
   }
   if (kind == model::member::kOpenFloor) {
     layOutBoxes(grids[0], kOpenFloorPlaceBlocks, kOpenFloorPlaces);
-    auto* group = new QButtonGroup(this);
-    for (std::size_t i = 0; i < optFop.size(); ++i) {
-      optFop[i] = boxAs<QRadioButton>(indexed("optFop", i));
-      group->addButton(optFop[i], int(i));
-    }
+    auto* group = optionGroup("optFop", optFop);
     optFop[4]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { slab().working.OpenFlrEdit.Fop = static_cast<I2>(id + 1); });
   }

@@ -1,5 +1,6 @@
 #include "planeditor/properties/screens/property_screen.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -220,6 +221,15 @@ QWidget* PropertyScreen::box(std::string_view name) const {
 }
 
 ui::TextBox* PropertyScreen::numberAt(std::string_view name) const { return boxAs<ui::TextBox>(name); }
+
+QButtonGroup* PropertyScreen::optionGroup(std::string_view name, std::span<QRadioButton*> out) {
+  auto* group = new QButtonGroup(this);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out[i] = boxAs<QRadioButton>(indexed(name, i));
+    group->addButton(out[i], int(i));
+  }
+  return group;
+}
 
 bool PropertyScreen::chooseSection(int item) { return form_->choose(item); }
 

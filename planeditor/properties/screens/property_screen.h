@@ -23,11 +23,13 @@ class TextBox;
 }
 
 class QBoxLayout;
+class QButtonGroup;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QVBoxLayout;
 
 namespace planeditor::properties::screens {
@@ -130,6 +132,8 @@ class PropertyScreen : public QDialog, public model::member::SpPropertyScreen {
     return qobject_cast<T*>(box(name));
   }
   ui::TextBox* numberAt(std::string_view name) const;
+  // The options name0, name1, … a table made, into `out`, as one choice (ids 0, 1, …).
+  QButtonGroup* optionGroup(std::string_view name, std::span<QRadioButton*> out);
   void done(int r) override;
 
  public:
