@@ -164,7 +164,9 @@ std::vector<QGridLayout*> PropertyScreen::layOut(QGridLayout* grid, QBoxLayout* 
   std::vector<QGridLayout*> grids{grid};
   for (const ScreenBlock& b : blocks) {
     QGridLayout* in = grids[std::size_t(b.in)];
+    // A stack not yet in its page gives the frame to the screen until it is.
     QWidget* owner = in ? in->parentWidget() : stack->parentWidget();
+    if (!owner) owner = this;
     auto* frame = new QGroupBox(QString::fromUtf8(b.title), owner);
     if (in) in->addWidget(frame, b.row, b.column, b.rowSpan, b.columnSpan);
     else stack->addWidget(frame);
