@@ -1,15 +1,11 @@
 #include "planeditor/properties/screens/property_screen.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "ui/input/box_wrappers.h"
@@ -19,18 +15,9 @@
 
 namespace planeditor::properties::screens {
 
-ui::TextBox* numberBox(QWidget* parent, const QString& name, int inputType) {
-  auto* b = new ui::TextBox(parent);
-  b->setObjectName(name);
-  b->setFixedWidth(70);
-  b->setAlignment(Qt::AlignRight);
-  if (auto f = ui::TextBoxEx::filterFor(inputType)) b->setFilter(std::move(f));
-  return b;
-}
-
 PropertyScreen::PropertyScreen(std::unique_ptr<PropertyForm> form, const QString& caption,
                                const QString& sectionLabel, int enterKey, QWidget* parent)
-    : QDialog(parent), form_(std::move(form)), enterKey_(enterKey) {
+    : QDialog(parent), BoxTables(this), form_(std::move(form)), enterKey_(enterKey) {
   setWindowTitle(caption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setObjectName(QString::fromStdString(model::member::SpScreenRegistry::screenName(form_->kind())));
@@ -145,92 +132,6 @@ void PropertyScreen::showCount() {
 void PropertyScreen::done(int r) {
   if (lastTab_ && SSTabInf) *lastTab_ = SSTabInf->current();
   QDialog::done(r);
-}
-
-std::vector<QGridLayout*> PropertyScreen::layOutBoxes(QGridLayout* page, std::span<const ScreenBlock> blocks,
-                                                      std::span<const ScreenBox> boxes,
-                                                      std::span<const ui::FaceText> texts) {
-  return layOut(page, nullptr, blocks, boxes, texts);
-}
-
-std::vector<QGridLayout*> PropertyScreen::layOutBoxes(QBoxLayout* page, std::span<const ScreenBlock> blocks,
-                                                      std::span<const ScreenBox> boxes,
-                                                      std::span<const ui::FaceText> texts) {
-  return layOut(nullptr, page, blocks, boxes, texts);
-}
-
-std::vector<QGridLayout*> PropertyScreen::layOut(QGridLayout* grid, QBoxLayout* stack, std::span<const ScreenBlock> blocks,
-                                                 std::span<const ScreenBox> boxes, std::span<const ui::FaceText> texts) {
-  std::vector<QGridLayout*> grids{grid};
-  for (const ScreenBlock& b : blocks) {
-    QGridLayout* in = grids[std::size_t(b.in)];
-    // A stack not yet in its page gives the frame to the screen until it is.
-    QWidget* owner = in ? in->parentWidget() : stack->parentWidget();
-    if (!owner) owner = this;
-    auto* frame = new QGroupBox(QString::fromUtf8(b.title), owner);
-    if (in) in->addWidget(frame, b.row, b.column, b.rowSpan, b.columnSpan);
-    else stack->addWidget(frame);
-    grids.push_back(new QGridLayout(frame));
-  }
-  std::vector<ui::DialogBox> cells;
-  for (const ScreenBox& b : boxes) {
-    const int block = b.cell.place.block;
-    QWidget* parent = block < 0 ? static_cast<QWidget*>(this) : grids[std::size_t(block)]->parentWidget();
-    const QString name = QString::fromUtf8(b.cell.control);
-    QWidget* w = nullptr;
-    switch (b.kind) {
-      case BoxKind::Number:
-        w = numberBox(parent, name, int(b.input));
-        break;
-      case BoxKind::Check:
-        w = new QCheckBox(QString::fromUtf8(b.text), parent);
-        break;
-      case BoxKind::Button:
-        w = new QPushButton(QString::fromUtf8(b.text), parent);
-        break;
-      case BoxKind::Option:
-        w = new QRadioButton(QString::fromUtf8(b.text), parent);
-        break;
-      case BoxKind::List:
-        w = new QComboBox(parent);
-        break;
-      case BoxKind::Own:
-        w = findChild<QWidget*>(name);
-        break;
-    }
-    w->setObjectName(name);
-    boxes_[b.cell.control] = w;
-    cells.push_back(b.cell);
-  }
-  ui::layOutCells(cells, grids, texts, {[this](std::string_view name) { return box(name); }}, this);
-  // A block of one row of controls is that row: they stand side by side in its frame.
-  for (std::size_t i = 1; i < grids.size(); ++i) {
-    QGridLayout* g = grids[i];
-    if (g->count() != 1 || !g->itemAt(0)->layout()) continue;
-    QLayout* row = g->takeAt(0)->layout();
-    QWidget* frame = g->parentWidget();
-    row->setParent(nullptr);
-    delete g;
-    frame->setLayout(row);
-    grids[i] = nullptr;
-  }
-  return grids;
-}
-
-QWidget* PropertyScreen::box(std::string_view name) const {
-  const auto it = boxes_.find(name);
-  return it == boxes_.end() ? nullptr : it->second;
-}
-
-ui::TextBox* PropertyScreen::numberAt(std::string_view name) const { return boxAs<ui::TextBox>(name); }
-
-QButtonGroup* PropertyScreen::optionGroup(std::string_view name, std::span<QRadioButton*> out) {
-  auto* group = new QButtonGroup(this);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    out[i] = boxAs<QRadioButton>(indexed(name, i));
-    group->addButton(out[i], int(i));
-  }
-  return group;
 }
 
 bool PropertyScreen::chooseSection(int item) { return form_->choose(item); }

@@ -1,7 +1,8 @@
 #pragma once
 // The window every member property screen is: the section combo box and the member's id, OK
 // "確定" and Cancel "取消", the confirm key, and the modal show the editing commands drive
-// through SpPropertyScreen. A screen adds its own controls and shows its form's values.
+// through SpPropertyScreen. A screen adds its own controls from its tables and shows its form's
+// values.
 #include <QDialog>
 #include <QString>
 #include <map>
@@ -14,8 +15,7 @@
 #include "planeditor/model/member/edit_by_name.h"
 #include "planeditor/properties/property_form.h"
 #include "planeditor/properties/screens/qt_text.h"
-#include "ui/input/box_wrappers.h"
-#include "ui/widgets/box_places.h"
+#include "planeditor/properties/screens/box_tables.h"
 
 namespace ui {
 class TabPages;
@@ -34,39 +34,11 @@ class QVBoxLayout;
 
 namespace planeditor::properties::screens {
 
-// The name of the i-th of a row of boxes ("txtOffsetX" 1: "txtOffsetX1").
-inline std::string indexed(std::string_view name, std::size_t i) { return std::string(name) + std::to_string(i); }
-
-// A right-aligned box of the screens, filtered by the input type (ui::InputType).
-ui::TextBox* numberBox(QWidget* parent, const QString& name, int inputType);
-
-// What a box of a screen's table is: a number box (numberBox) filtered by its input type, a
-// check box, a button or an option with its text, a list (a combo box the screen fills), or a
-// control the screen made itself before the layout (found by its object name).
-enum class BoxKind { Number, Check, Button, Option, List, Own };
-
-// One box of a property screen's table: its object name, place and the texts beside it (the
-// controls of one cell side by side, as ui::layOutCells lays them), what it is, and what it
-// takes or shows.
-struct ScreenBox {
-  ui::DialogBox cell;
-  BoxKind kind = BoxKind::Number;
-  ui::InputType input = ui::InputType::SignedDecimal;
-  const char* text = "";  // a check box's, a button's or an option's
-};
-
-// A block of a screen's page: a group box (untitled for an empty title) with a grid, in cell
-// (row, column) over the spans of block `in` (0: the page's grid; n: the table's n-th block).
-struct ScreenBlock {
-  const char* title;
-  int in;
-  int row, column, rowSpan = 1, columnSpan = 1;
-};
-
 inline constexpr const char* kRefusedTitle = "設定値 入力不正";
 inline constexpr const char* kSectionTitle = "断面リスト指定不正";
 
-class PropertyScreen : public QDialog, public model::member::SpPropertyScreen {
+// A screen lays its pages out from its tables (BoxTables) and takes its boxes back by name.
+class PropertyScreen : public QDialog, public model::member::SpPropertyScreen, protected BoxTables {
   Q_OBJECT
  public:
   // enterKey: 0 Enter presses OK, 1 F5 does, 2 neither.
@@ -115,25 +87,6 @@ class PropertyScreen : public QDialog, public model::member::SpPropertyScreen {
   // "選択数：" and the number of members edited (1 in single mode), below the tabs.
   void addCountLabel();
   void showCount();
-  // The blocks of a page (made into its grid `page`, block 0), the table's boxes made into them
-  // in table order (their Tab order), then each laid with its caption and the texts beside it
-  // into the grid of its block, and the texts of the blocks; the grids, the page's first. A block
-  // holding one row of controls is that row (a box layout in its frame): its grid is none.
-  std::vector<QGridLayout*> layOutBoxes(QGridLayout* page, std::span<const ScreenBlock> blocks,
-                                        std::span<const ScreenBox> boxes, std::span<const ui::FaceText> texts = {});
-  // The same on a page that stacks its blocks: the page's blocks (in 0) follow one another in
-  // `page` in table order, and no box stands in the page itself (its grid is none).
-  std::vector<QGridLayout*> layOutBoxes(QBoxLayout* page, std::span<const ScreenBlock> blocks,
-                                        std::span<const ScreenBox> boxes, std::span<const ui::FaceText> texts = {});
-  // A box a table made or placed, by its object name; none for another.
-  QWidget* box(std::string_view name) const;
-  template <class T>
-  T* boxAs(std::string_view name) const {
-    return qobject_cast<T*>(box(name));
-  }
-  ui::TextBox* numberAt(std::string_view name) const;
-  // The options name0, name1, … a table made, into `out`, as one choice (ids 0, 1, …).
-  QButtonGroup* optionGroup(std::string_view name, std::span<QRadioButton*> out);
   void done(int r) override;
 
  public:
@@ -148,9 +101,6 @@ class PropertyScreen : public QDialog, public model::member::SpPropertyScreen {
   QVBoxLayout* body_ = nullptr;
   bool choosing_ = false;
   int* lastTab_ = nullptr;
-  std::vector<QGridLayout*> layOut(QGridLayout* grid, QBoxLayout* stack, std::span<const ScreenBlock> blocks,
-                                   std::span<const ScreenBox> boxes, std::span<const ui::FaceText> texts);
-  std::map<std::string, QWidget*, std::less<>> boxes_;
 };
 
 }  // namespace planeditor::properties::screens
