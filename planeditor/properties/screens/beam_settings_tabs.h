@@ -38,7 +38,7 @@ class AnchorPicture : public QWidget {
   int kind_ = 0;
 };
 
-class BeamSettingsTabs : public QObject {
+class BeamSettingsTabs : public QObject, private BoxTables {
   Q_OBJECT
  public:
   // Adds the two pages to the tabs.

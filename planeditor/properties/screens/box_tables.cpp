@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "ui/input/text_box.h"
 
@@ -24,33 +25,39 @@ ui::TextBox* numberBox(QWidget* parent, const QString& name, int inputType) {
 
 std::vector<QGridLayout*> BoxTables::layOutBoxes(QGridLayout* page, std::span<const ScreenBlock> blocks,
                                                       std::span<const ScreenBox> boxes,
-                                                      std::span<const ui::FaceText> texts) {
-  return layOut(page, nullptr, blocks, boxes, texts);
+                                                      std::span<const ui::FaceText> texts, const MakeBox& make) {
+  return layOut(page, nullptr, blocks, boxes, texts, make);
 }
 
 std::vector<QGridLayout*> BoxTables::layOutBoxes(QBoxLayout* page, std::span<const ScreenBlock> blocks,
                                                       std::span<const ScreenBox> boxes,
-                                                      std::span<const ui::FaceText> texts) {
-  return layOut(nullptr, page, blocks, boxes, texts);
+                                                      std::span<const ui::FaceText> texts, const MakeBox& make) {
+  return layOut(nullptr, page, blocks, boxes, texts, make);
 }
 
 std::vector<QGridLayout*> BoxTables::layOut(QGridLayout* grid, QBoxLayout* stack, std::span<const ScreenBlock> blocks,
-                                                 std::span<const ScreenBox> boxes, std::span<const ui::FaceText> texts) {
+                                                 std::span<const ScreenBox> boxes, std::span<const ui::FaceText> texts,
+                                            const MakeBox& make) {
   std::vector<QGridLayout*> grids{grid};
+  std::vector<QWidget*> frames;
   for (const ScreenBlock& b : blocks) {
     QGridLayout* in = grids[std::size_t(b.in)];
     // A stack not yet in its page gives the frame to the screen until it is.
     QWidget* owner = in ? in->parentWidget() : stack->parentWidget();
     if (!owner) owner = owner_;
     auto* frame = new QGroupBox(QString::fromUtf8(b.title), owner);
+    frames.push_back(frame);
     if (in) in->addWidget(frame, b.row, b.column, b.rowSpan, b.columnSpan);
     else stack->addWidget(frame);
-    grids.push_back(new QGridLayout(frame));
+    if (b.stacked) new QVBoxLayout(frame);
+    grids.push_back(b.stacked ? nullptr : new QGridLayout(frame));
   }
   std::vector<ui::DialogBox> cells;
   for (const ScreenBox& b : boxes) {
     const int block = b.cell.place.block;
-    QWidget* parent = block < 0 ? owner_ : grids[std::size_t(block)]->parentWidget();
+    QWidget* parent = block < 0                                       ? owner_
+                      : block > 0 && blocks[std::size_t(block - 1)].stacked ? frames[std::size_t(block - 1)]
+                                                                            : grids[std::size_t(block)]->parentWidget();
     const QString name = QString::fromUtf8(b.cell.control);
     QWidget* w = nullptr;
     switch (b.kind) {
@@ -71,17 +78,19 @@ std::vector<QGridLayout*> BoxTables::layOut(QGridLayout* grid, QBoxLayout* stack
         break;
       case BoxKind::Own:
         w = owner_->findChild<QWidget*>(name);
+        if (!w && make) w = make(b.cell.control, parent);
         break;
     }
     w->setObjectName(name);
     boxes_[b.cell.control] = w;
-    cells.push_back(b.cell);
+    if (block > 0 && blocks[std::size_t(block - 1)].stacked) parent->layout()->addWidget(w);
+    else cells.push_back(b.cell);
   }
   ui::layOutCells(cells, grids, texts, {[this](std::string_view name) { return box(name); }}, owner_);
   // A block of one row of controls is that row: they stand side by side in its frame.
   for (std::size_t i = 1; i < grids.size(); ++i) {
     QGridLayout* g = grids[i];
-    if (g->count() != 1 || !g->itemAt(0)->layout()) continue;
+    if (!g || g->count() != 1 || !g->itemAt(0)->layout()) continue;
     QLayout* row = g->takeAt(0)->layout();
     QWidget* frame = g->parentWidget();
     row->setParent(nullptr);

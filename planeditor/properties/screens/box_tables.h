@@ -4,6 +4,7 @@
 // pages out so.
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -33,7 +34,8 @@ ui::TextBox* numberBox(QWidget* parent, const QString& name, int inputType);
 
 // What a box of a screen's table is: a number box (numberBox) filtered by its input type, a
 // check box, a button or an option with its text, a list (a combo box the screen fills), or a
-// control the screen made itself before the layout (found by its object name).
+// control of the screen's own: found by its object name if the screen made it before the layout,
+// else made in its turn by the screen's maker.
 enum class BoxKind { Number, Check, Button, Option, List, Own };
 
 // One box of a property screen's table: its object name, place and the texts beside it (the
@@ -47,11 +49,14 @@ struct ScreenBox {
 };
 
 // A block of a screen's page: a group box (untitled for an empty title) with a grid, in cell
-// (row, column) over the spans of block `in` (0: the page's grid; n: the table's n-th block).
+// (row, column) over the spans of block `in` (0: the page's grid; n: the table's n-th block). A
+// stacked block has a column instead of its grid: its boxes one below the other in table order
+// (their cells unused), and what the screen adds after them.
 struct ScreenBlock {
   const char* title;
   int in;
   int row, column, rowSpan = 1, columnSpan = 1;
+  bool stacked = false;
 };
 
 class BoxTables {
@@ -63,13 +68,17 @@ class BoxTables {
   // The blocks of a page (made into its grid `page`, block 0), the table's boxes made into them
   // in table order (their Tab order), then each laid with its caption and the texts beside it
   // into the grid of its block, and the texts of the blocks; the grids, the page's first. A block
-  // holding one row of controls is that row (a box layout in its frame): its grid is none.
+  // holding one row of controls is that row (a box layout in its frame), and a stacked block its
+  // column: their grids are none (the frame's layout is that row or column).
+  using MakeBox = std::function<QWidget*(std::string_view name, QWidget* parent)>;
   std::vector<QGridLayout*> layOutBoxes(QGridLayout* page, std::span<const ScreenBlock> blocks,
-                                        std::span<const ScreenBox> boxes, std::span<const ui::FaceText> texts = {});
+                                        std::span<const ScreenBox> boxes, std::span<const ui::FaceText> texts = {},
+                                        const MakeBox& make = {});
   // The same on a page that stacks its blocks: the page's blocks (in 0) follow one another in
   // `page` in table order, and no box stands in the page itself (its grid is none).
   std::vector<QGridLayout*> layOutBoxes(QBoxLayout* page, std::span<const ScreenBlock> blocks,
-                                        std::span<const ScreenBox> boxes, std::span<const ui::FaceText> texts = {});
+                                        std::span<const ScreenBox> boxes, std::span<const ui::FaceText> texts = {},
+                                        const MakeBox& make = {});
   // A box a table made or placed, by its object name; none for another.
   QWidget* box(std::string_view name) const;
   template <class T>
@@ -82,7 +91,8 @@ class BoxTables {
 
  private:
   std::vector<QGridLayout*> layOut(QGridLayout* grid, QBoxLayout* stack, std::span<const ScreenBlock> blocks,
-                                   std::span<const ScreenBox> boxes, std::span<const ui::FaceText> texts);
+                                   std::span<const ScreenBox> boxes, std::span<const ui::FaceText> texts,
+                                   const MakeBox& make);
 
   QWidget* owner_;
   std::map<std::string, QWidget*, std::less<>> boxes_;
