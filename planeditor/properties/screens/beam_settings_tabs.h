@@ -9,6 +9,7 @@
 
 #include "planeditor/properties/beam_form.h"
 #include "planeditor/properties/formwork_items.h"
+#include "planeditor/properties/screens/box_tables.h"
 
 class QButtonGroup;
 class QCheckBox;
