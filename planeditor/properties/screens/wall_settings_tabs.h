@@ -8,6 +8,7 @@
 #include <array>
 
 #include "planeditor/properties/formwork_items.h"
+#include "planeditor/properties/screens/box_tables.h"
 #include "planeditor/properties/wall_form.h"
 
 class QBoxLayout;
@@ -34,7 +35,7 @@ class FrmTATEKIN : public QDialog {
   void paintEvent(QPaintEvent* e) override;
 };
 
-class WallSettingsTabs : public QObject {
+class WallSettingsTabs : public QObject, private BoxTables {
   Q_OBJECT
  public:
   // place and takeoff: the layouts of the pages 配置情報 and 拾い情報; the three tabs are added.
