@@ -55,9 +55,12 @@ std::vector<QGridLayout*> BoxTables::layOut(QGridLayout* grid, QBoxLayout* stack
   std::vector<ui::DialogBox> cells;
   for (const ScreenBox& b : boxes) {
     const int block = b.cell.place.block;
-    QWidget* parent = block < 0                                       ? owner_
-                      : block > 0 && blocks[std::size_t(block - 1)].stacked ? frames[std::size_t(block - 1)]
-                                                                            : grids[std::size_t(block)]->parentWidget();
+    const bool inStack = (block == 0 && !grid) || (block > 0 && blocks[std::size_t(block - 1)].stacked);
+    QWidget* parent = block < 0  ? owner_
+                      : !inStack ? grids[std::size_t(block)]->parentWidget()
+                      : block > 0 ? frames[std::size_t(block - 1)]
+                      : stack->parentWidget() ? stack->parentWidget()
+                                              : owner_;
     const QString name = QString::fromUtf8(b.cell.control);
     QWidget* w = nullptr;
     switch (b.kind) {
@@ -83,7 +86,7 @@ std::vector<QGridLayout*> BoxTables::layOut(QGridLayout* grid, QBoxLayout* stack
     }
     w->setObjectName(name);
     boxes_[b.cell.control] = w;
-    if (block > 0 && blocks[std::size_t(block - 1)].stacked) parent->layout()->addWidget(w);
+    if (inStack) (block == 0 ? static_cast<QLayout*>(stack) : parent->layout())->addWidget(w);
     else cells.push_back(b.cell);
   }
   ui::layOutCells(cells, grids, texts, {[this](std::string_view name) { return box(name); }}, owner_);

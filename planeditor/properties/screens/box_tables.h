@@ -75,7 +75,7 @@ class BoxTables {
                                         std::span<const ScreenBox> boxes, std::span<const ui::FaceText> texts = {},
                                         const MakeBox& make = {});
   // The same on a page that stacks its blocks: the page's blocks (in 0) follow one another in
-  // `page` in table order, and no box stands in the page itself (its grid is none).
+  // `page` in table order, then its own boxes (block 0) in table order (its grid is none).
   std::vector<QGridLayout*> layOutBoxes(QBoxLayout* page, std::span<const ScreenBlock> blocks,
                                         std::span<const ScreenBox> boxes, std::span<const ui::FaceText> texts = {},
                                         const MakeBox& make = {});

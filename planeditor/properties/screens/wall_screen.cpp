@@ -27,8 +27,8 @@ const ScreenBlock kWallHeightBlocks[] = {{"高さ", 0, 0, 0}};
 const ScreenBox kWallHeightBoxes[] = {
     {{"txtFlrHigh", {1, 0, 0}, ui::InCell::Packed, "階基準と異なる場合の階高"}, BoxKind::Number, ui::InputType::DigitsOnly}};
 
-// 拾い情報: the totalling storey and the division, each in its frame.
-const ScreenBlock kWallTakeoffBlocks[] = {{"集計階", 0, 0, 0}, {"躯体区分", 0, 0, 0}};
+// 拾い情報: the totalling storey and the division, each in its frame, below the settings' blocks.
+const ScreenBlock kWallTakeoffBlocks[] = {{"集計階", 0, 4, 0}, {"躯体区分", 0, 4, 1}};
 const ScreenBox kWallTakeoffBoxes[] = {
     {{"SumKai", {1, 0, 0}, ui::InCell::Packed}, BoxKind::Number, ui::InputType::CapitalsDigits},
     {{"txtKubun", {2, 0, 0}, ui::InCell::Packed}, BoxKind::Number, ui::InputType::DigitsOnly},
@@ -45,17 +45,19 @@ frmEditSpPwall::frmEditSpPwall(FormContext& c, int enterKey, QWidget* parent)
   pl->addWidget(shift);
   layOutBoxes(pl, kWallHeightBlocks, kWallHeightBoxes);
   txtFlrHigh = numberAt("txtFlrHigh");
-  pl->addStretch(1);
   SSTabInf->addPage(QStringLiteral("配置情報"), place);
 
   auto* takeoff = new QWidget(SSTabInf);
   auto* tl = new QVBoxLayout(takeoff);
-  layOutBoxes(tl, kWallTakeoffBlocks, kWallTakeoffBoxes);
+  auto* grid = new QGridLayout;
+  tl->addLayout(grid);
+  tl->addStretch(1);
+  layOutBoxes(grid, kWallTakeoffBlocks, kWallTakeoffBoxes);
   SumKai = numberAt("SumKai");
   txtKubun = numberAt("txtKubun");
-  tl->addStretch(1);
   SSTabInf->addPage(QStringLiteral("拾い情報"), takeoff);
-  settings = new WallSettingsTabs(wall(), this, pl, tl, *SSTabInf);
+  settings = new WallSettingsTabs(wall(), this, pl, grid, *SSTabInf);
+  pl->addStretch(1);
   zatu = new MiscTakeoffTab(model::member::kWall, SSTabInf);
   SSTabInf->addPage(QStringLiteral("雑入力"), zatu);
   SSTabInf->setCurrent(wallTab, false);

@@ -12,6 +12,7 @@
 #include "planeditor/properties/wall_form.h"
 
 class QBoxLayout;
+class QGridLayout;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -39,7 +40,7 @@ class WallSettingsTabs : public QObject, private BoxTables {
   Q_OBJECT
  public:
   // place and takeoff: the layouts of the pages 配置情報 and 拾い情報; the three tabs are added.
-  WallSettingsTabs(WallForm& form, QWidget* owner, QBoxLayout* place, QBoxLayout* takeoff, ui::TabPages& tabs);
+  WallSettingsTabs(WallForm& form, QWidget* owner, QBoxLayout* place, QGridLayout* takeoff, ui::TabPages& tabs);
   ~WallSettingsTabs() override;
   void showValues();
   // The thickening cell still being typed into stored (OK).
