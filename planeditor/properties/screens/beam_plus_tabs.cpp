@@ -40,10 +40,7 @@ ui::Grid* thickeningGrid(QWidget* parent) {
   const char* rows[] = {"側面(左)", "側面(右)", "底", "上面"};
   for (int r = 1; r <= 4; ++r) g->setText(r, 1, QString::fromUtf8(rows[r - 1]));
   g->setLocked({1, 1, 4, 1}, true);
-  ui::CellStyle text;
-  text.kind = ui::CellKind::Text;
-  text.maxLength = 10;
-  text.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  const ui::CellStyle text = sizeCells();
   for (const int c : {kThick, kDistance, kLength}) g->setStyle({1, c, 4, c}, text);
   ui::CellStyle side;
   side.kind = ui::CellKind::Combo;

@@ -110,10 +110,7 @@ ui::Grid* cutOffGrid(QWidget* parent) {
   g->setText(1, 1, QStringLiteral("上端"));
   g->setText(2, 1, QStringLiteral("下端"));
   g->setLocked({1, 1, 2, 1}, true);
-  ui::CellStyle text;
-  text.kind = ui::CellKind::Text;
-  text.maxLength = 10;
-  text.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  const ui::CellStyle text = sizeCells();
   g->setStyle({1, 2, 2, 5}, text);
   g->setColumnWidthChars(1, 5);
   for (int c = 2; c <= 5; ++c) g->setColumnWidthChars(c, c % 2 == 0 ? 8 : 6);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "planeditor/properties/screens/formwork_grid.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
 #include "planeditor/properties/screens/pictures.h"
 #include "ui/grid/grid.h"
@@ -25,10 +26,7 @@ ui::Grid* rowsGrid(QWidget* parent, const QString& name, const QStringList& head
   g->setRowCount(kStairsRows);
   g->setColumnCount(static_cast<int>(headers.size()));
   g->setHeadersVisible(true, true);
-  ui::CellStyle text;
-  text.kind = ui::CellKind::Text;
-  text.maxLength = 10;
-  text.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  const ui::CellStyle text = sizeCells();
   ui::CellStyle combo;
   combo.kind = ui::CellKind::Combo;
   combo.alignment = Qt::AlignLeft | Qt::AlignVCenter;

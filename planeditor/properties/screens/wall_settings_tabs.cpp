@@ -55,10 +55,7 @@ ui::Grid* thickeningGrid(QWidget* parent) {
   g->setText(1, 1, QStringLiteral("側面(左)"));
   g->setText(2, 1, QStringLiteral("側面(右)"));
   g->setLocked({1, 1, 2, 1}, true);
-  ui::CellStyle text;
-  text.kind = ui::CellKind::Text;
-  text.maxLength = 10;
-  text.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  const ui::CellStyle text = sizeCells();
   for (const int c : {kThick, kDistance, kLength}) g->setStyle({1, c, 2, c}, text);
   ui::CellStyle side;
   side.kind = ui::CellKind::Combo;
