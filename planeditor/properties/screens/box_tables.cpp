@@ -67,6 +67,9 @@ std::vector<QGridLayout*> BoxTables::layOut(QGridLayout* grid, QBoxLayout* stack
       case BoxKind::Number:
         w = numberBox(parent, name, int(b.input));
         break;
+      case BoxKind::Text:
+        w = new ui::TextBox(parent);
+        break;
       case BoxKind::Check:
         w = new QCheckBox(QString::fromUtf8(b.text), parent);
         break;

@@ -33,10 +33,10 @@ inline std::string indexed(std::string_view name, std::size_t i) { return std::s
 ui::TextBox* numberBox(QWidget* parent, const QString& name, int inputType);
 
 // What a box of a screen's table is: a number box (numberBox) filtered by its input type, a
-// check box, a button or an option with its text, a list (a combo box the screen fills), or a
-// control of the screen's own: found by its object name if the screen made it before the layout,
-// else made in its turn by the screen's maker.
-enum class BoxKind { Number, Check, Button, Option, List, Own };
+// plain text box (the screen gives its width), a check box, a button or an option with its text,
+// a list (a combo box the screen fills), or a control of the screen's own: found by its object
+// name if the screen made it before the layout, else made in its turn by the screen's maker.
+enum class BoxKind { Number, Text, Check, Button, Option, List, Own };
 
 // One box of a property screen's table: its object name, place and the texts beside it (the
 // controls of one cell side by side, as ui::layOutCells lays them), what it is, and what it
