@@ -8,6 +8,7 @@
 #include "estimator/data/file_mark.h"
 #include "estimator/data/schema.h"
 #include "estimator/project/archives/archive_parts.h"
+#include "estimator/project/archives/work_files.h"
 #include "estimator/project/db_admin.h"
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/new_project/project_name.h"
@@ -33,29 +34,14 @@ using shell::PromptIcon;
 
 namespace {
 
-const char* const kRestoreFailed = "処理に異常が発生しました。最初からやり直してください";
 const char* const kNotOurs = "このﾌｧｲﾙはＶ６ﾃﾞｰﾀではありません。";
 
-std::string lowerAscii(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 std::string dayOf(const fs::path& file) {
   const std::string t = fileWrittenAt(file);
   return t.size() >= 10 ? t.substr(0, 10) : t;
 }
 
-// The archive work folder emptied however a restore ends, and the joined archive removed.
-struct WorkFolder {
-  const ConnectionState& state;
-  fs::path archive;
-  ~WorkFolder() {
-    std::error_code ec;
-    if (!archive.empty()) fs::remove(archive, ec);
-    operations::Del_LocalLzhTemp(state);
-  }
-};
 
 }  // namespace
 
@@ -157,7 +143,7 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
   }
   const fs::path work = s_.state.localPath(s_.state.Temp2Dir);
   const fs::path lzh = s_.state.localPath(s_.state.Temp2LzhDir);
-  WorkFolder cleanUp{s_.state, {}};
+  RestoreWorkFolder cleanUp{s_.state, {}};
   operations::Del_LocalLzhTemp(s_.state);
   std::error_code ec;
   fs::create_directories(lzh, ec);
