@@ -21,6 +21,7 @@
 #include "platform/text/utf8_path.h"
 #include "estimator/project/archives/archive_restore.h"
 #include "estimator/project/archives/project_archive_save.h"
+#include "estimator/project/operations/server_projects.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/project/db_admin.h"
 #include "estimator/project/login_check.h"
@@ -563,15 +564,12 @@ class YesPrompt : public shell::UserPrompt {
 // archive save and archive restore after the login: one line per project saved or per save
 // read, "<name>\t<outcome>\t<seconds>".
 int runArchiveWork(project::ConnectionState& state, project::BasicInfoConnection& basic, BatchPrompt& batchPrompt,
-                   const CalculateOptions& options, BatchIo& io) {
-  if (basic.catalogue().onServer()) {
-    batchPrompt.show({"", "compressed saves are not available on the server engine"});
-    return kExitRefused;
-  }
+                   const CalculateOptions& options, BatchIo& io, const project::operations::ServerProjectsOpener& server) {
   YesPrompt yes(batchPrompt);
   shell::UserPrompt& prompt = options.yes ? static_cast<shell::UserPrompt&>(yes) : batchPrompt;
   project::operations::OperationServices services{state, basic.catalogue(), basic.conn(), prompt,
                                                   project::Sessions_Liveness(basic.catalogue())};
+  if (basic.catalogue().onServer()) services.server = server;
   int worst = kExitCalculated;
   auto report = [&](const std::string& name, const std::string& outcome, Clock::time_point start) {
     io.out << name << '\t' << outcome << '\t' << secondsText(secondsSince(start)) << '\n';
@@ -653,6 +651,7 @@ int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run
     const std::string rootText = options->root.string();
     const bool onServer = rootText.starts_with(platform::db::kPostgresPrefix);
     OpenCatalogue openCatalogue;
+    project::operations::ServerProjectsOpener serverProjects;  // the archive commands' way to the schemas
     if (onServer) {
       const platform::db::ServerAddress address = *platform::db::parseServerName(rootText);
       std::optional<platform::db::Credentials> login;
@@ -665,6 +664,7 @@ int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run
       openCatalogue = [address, login = *login, user = options->user] {
         return platform::db::postgres::openServerCatalogue(address, login, user);
       };
+      serverProjects = project::operations::serverProjectsOpener(address, *login);
     } else {
       openCatalogue = [root = options->root] {
         return std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(root));
@@ -700,7 +700,7 @@ int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run
         project::SharedLockTable(basic.conn(), user, prompt).Logout_User(folder);
       }
     } logout{*basic, state.LoginUser, loginFolder, prompt};
-    if (options->command.starts_with("archive-")) return runArchiveWork(state, *basic, prompt, *options, io);
+    if (options->command.starts_with("archive-")) return runArchiveWork(state, *basic, prompt, *options, io, serverProjects);
     TimedSteps timed(steps);
     Session s{state, *basic, prompt, timed, {}, *options, io, print};
 

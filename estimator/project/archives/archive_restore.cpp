@@ -173,11 +173,12 @@ void ArchiveRestore::endMessage() {
 }
 
 void ArchiveRestore::recover() {
+  // The server engine keeps schemas and no plan data: nothing of a file swap is there.
+  if (s_.onServer()) return;
   std::error_code ec;
   const fs::path mst = s_.state.serverPath(s_.state.MstDir);
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
-  // The server engine's masters are schemas: no file of theirs is ever swapped.
-  for (const std::string& db : s_.onServer() ? std::vector<std::string>{} : restorableMasters()) {
+  for (const std::string& db : restorableMasters()) {
     const fs::path file = mst / utf8Path(db + ".mdf");
     const fs::path aside = mst / utf8Path(setAside(db + ".mdf"));
     const fs::path temp = mst / utf8Path(incoming(db + ".mdf"));
@@ -219,28 +220,11 @@ void ArchiveRestore::restoreMasters(const fs::path& firstPart) {
     return;
   }
   recover();
-  const fs::path work = s_.state.localPath(s_.state.Temp2Dir);
-  const fs::path lzh = s_.state.localPath(s_.state.Temp2LzhDir);
   RestoreWorkFolder cleanUp{s_.state, {}};
-  operations::Del_LocalLzhTemp(s_.state);
+  const std::optional<fs::path> extracted = extractSave(s_.state, s_.prompt, firstPart, PartPicture::Masters, "", cleanUp);
+  if (!extracted) return;
+  const fs::path& lzh = *extracted;
   std::error_code ec;
-  fs::create_directories(lzh, ec);
-  fs::create_directories(work, ec);
-  const JoinResult joined = joinParts(firstPart, work, PartPicture::Masters, s_.prompt);
-  cleanUp.archive = joined.archive;
-  if (joined.outcome != JoinOutcome::Joined) {
-    s_.prompt.show({"", std::string(kRestoreFailed) + (joined.cause.empty() ? "" : "\nアーカイブが壊れています。（" + joined.cause + "）"),
-                    PromptIcon::None});
-    return;
-  }
-  try {
-    platform::archive::lhaExtractFlat(joined.archive, lzh);
-    fs::remove(joined.archive, ec);
-    passed("extracted");
-  } catch (const platform::archive::LhaError& e) {
-    s_.prompt.show({"", std::string(kRestoreFailed) + "\nアーカイブが壊れています。（" + e.what() + "）", PromptIcon::None});
-    return;
-  }
   std::vector<std::string> databases;
   for (const auto& e : fs::directory_iterator(lzh, ec)) {
     const std::string name = utf8Text(e.path().filename());
@@ -388,35 +372,28 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
 }
 
 void ArchiveRestore::restorePlanData(const fs::path& firstPart) {
+  if (s_.onServer()) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "このサーバーには伏図データのフォルダがありません。", PromptIcon::Exclamation});
+    return;
+  }
   recover();
-  const fs::path work = s_.state.localPath(s_.state.Temp2Dir);
-  const fs::path lzh = s_.state.localPath(s_.state.Temp2LzhDir);
-  RestoreWorkFolder cleanUp{s_.state, {}};
-  operations::Del_LocalLzhTemp(s_.state);
-  std::error_code ec;
-  fs::create_directories(lzh, ec);
-  fs::create_directories(work, ec);
   const std::string name = utf8Text(firstPart.filename());
   const std::string set = name.substr(0, name.size() - 4);
   if (!validSetName(set)) {
     s_.prompt.refuse("伏図ﾃﾞｰﾀ名が正しくありません。");
     return;
   }
-  const JoinResult joined = joinParts(firstPart, work, PartPicture::PlanData, s_.prompt);
-  cleanUp.archive = joined.archive;
-  if (joined.outcome != JoinOutcome::Joined) {
-    s_.prompt.show({"", std::string(kRestoreFailed) + (joined.cause.empty() ? "" : "\nアーカイブが壊れています。（" + joined.cause + "）"),
-                    PromptIcon::None});
+  RestoreWorkFolder cleanUp{s_.state, {}};
+  const std::optional<fs::path> extracted = extractSave(s_.state, s_.prompt, firstPart, PartPicture::PlanData, "", cleanUp);
+  if (!extracted) {
     summary_.failed.push_back(set);
     return;
   }
+  const fs::path& lzh = *extracted;
   try {
-    platform::archive::lhaExtractFlat(joined.archive, lzh);
-    fs::remove(joined.archive, ec);
-    passed("extracted");
     renameToSet(lzh, set);
   } catch (const std::exception& e) {
-    s_.prompt.show({"", std::string(kRestoreFailed) + "\nアーカイブが壊れています。（" + e.what() + "）", PromptIcon::None});
+    s_.prompt.show({"", std::string(kRestoreFailed) + "\n" + e.what(), PromptIcon::None});
     summary_.failed.push_back(set);
     return;
   }
