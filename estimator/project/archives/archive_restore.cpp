@@ -33,7 +33,6 @@ const char* const kEnd = "圧縮ﾌｧｲﾙ読み込みが終了しました。
 std::string incoming(const std::string& name) { return name + ".restoring"; }
 std::string setAside(const std::string& name) { return name + ".replaced"; }
 
-
 bool endsWithNoCase(const std::string& name, std::string_view tail) {
   return name.size() >= tail.size() && lowerAscii(name.substr(name.size() - tail.size())) == lowerAscii(std::string(tail));
 }
@@ -42,7 +41,6 @@ void removeQuietly(const fs::path& p) {
   std::error_code ec;
   fs::remove_all(p, ec);
 }
-
 
 // The plan data files renamed to the set's name, in the order of their kinds: the first file of
 // each kind whose name without its kept suffix is not the set's.

@@ -36,12 +36,10 @@ namespace {
 
 const char* const kNotOurs = "このﾌｧｲﾙはＶ６ﾃﾞｰﾀではありません。";
 
-
 std::string dayOf(const fs::path& file) {
   const std::string t = fileWrittenAt(file);
   return t.size() >= 10 ? t.substr(0, 10) : t;
 }
-
 
 }  // namespace
 
