@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "planeditor/model/earthwork/soil_record_layout.h"
+#include "planeditor/model/member/record_codec.h"
 #include "planeditor/model/member/user_area.h"
 
 namespace planeditor::model::earthwork {
@@ -26,36 +27,56 @@ bool writeSoilUserArea(Document& drawing, ElementNo element, const SoilSpartInf&
   return drawing.setUserArea(head, std::move(*area));
 }
 
-std::optional<SoilSpartInf> readSoilUserArea(const Document& drawing, ElementNo element) {
-  const ElementNo head = soilHeadOf(drawing, element);
-  if (head == 0) return std::nullopt;
+namespace {
+
+// The record under the head, built where it is returned: it is large and every part read makes
+// one.
+std::optional<SoilSpartInf> readHeadRecord(const Document& drawing, ElementNo head, ElementNo element, bool slab) {
   const auto& area = drawing.userArea(head);
-  auto record = decodeSoilRecord(area);
   const std::string& name = drawing.element(head)->heads;
   const int nameKind = soilKindOfName(name);
   // A member copy fresh from the plan has no earthwork head yet: its kind and id are its plan
   // name's, with no link and no z-order.
-  if (isSoilCopyKind(nameKind) && area.size() != kSoilCopyHeadSize + 2) {
-    record = SoilSpartInf{};
+  const bool fresh = isSoilCopyKind(nameKind) && area.size() != kSoilCopyHeadSize + 2;
+  std::optional<SoilSpartInf> record = fresh ? std::optional<SoilSpartInf>(std::in_place) : decodeSoilRecord(area);
+  if (fresh) {
     record->kind = static_cast<I2>(nameKind);
     record->id = soilIdOfName(name);
-    if (record->id <= 0) return std::nullopt;
+    if (record->id <= 0) record.reset();
   }
   if (record) {
     record->elementNo = element;
-    if (record->kind == kSoilBaseFloor || record->kind == kSoilFloor) readSoilSlab(drawing, element, *record);
+    if (slab && (record->kind == kSoilBaseFloor || record->kind == kSoilFloor)) readSoilSlab(drawing, element, *record);
   }
   return record;
+}
+
+}  // namespace
+
+std::optional<SoilSpartInf> readSoilUserArea(const Document& drawing, ElementNo element) {
+  const ElementNo head = soilHeadOf(drawing, element);
+  if (head == 0) return std::nullopt;
+  return readHeadRecord(drawing, head, element, true);
+}
+
+std::optional<SoilSpartInf> readSoilHead(const Document& drawing, ElementNo element) {
+  const ElementNo head = soilHeadOf(drawing, element);
+  if (head == 0) return std::nullopt;
+  return readHeadRecord(drawing, head, element, false);
 }
 
 bool readSoilSlab(const Document& drawing, ElementNo element, SoilSpartInf& part) {
   if (part.kind != kSoilBaseFloor && part.kind != kSoilFloor) return false;
   const ElementNo head = soilHeadOf(drawing, element);
   if (head == 0) return false;
-  member::SpProperty property;
+  // Straight into a slab record: a whole property block of every kind is far larger than this.
+  const ElementNo figure = member::recordFigure(drawing, head);
+  if (figure == 0) return false;
+  member::SpFloorInf slab;
   I4 id = 0;
-  if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, head), part.kind, id) != 0) return false;
-  part.slab = property.current<member::SpFloorInf>();
+  if (member::decodeSpRecord(std::span<const std::uint8_t>(drawing.userArea(figure).bytes()), part.kind, id, slab) != 0)
+    return false;
+  part.slab = std::move(slab);
   return true;
 }
 

@@ -20,6 +20,9 @@ bool writeSoilUserArea(platform::cad::Document& drawing, platform::cad::ElementN
 // a damaged area. A member copy whose head holds no earthwork record yet reads as its plan
 // name's kind and id, unlinked. elementNo holds the element given.
 std::optional<SoilSpartInf> readSoilUserArea(const platform::cad::Document& drawing, platform::cad::ElementNo element);
+// The same without the plan slab record of kinds 3 and 4 (slab left empty), for a reader that only
+// wants the part's own fields.
+std::optional<SoilSpartInf> readSoilHead(const platform::cad::Document& drawing, platform::cad::ElementNo element);
 
 // Kinds 3 and 4: the plan slab record of the copy holding the element into part.slab; false (slab
 // untouched) when the copy's figure holds no record of the part's kind.
