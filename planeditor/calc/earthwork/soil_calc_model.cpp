@@ -39,7 +39,7 @@ SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const 
   const int n = std::min(static_cast<int>(floors.size()), kSoilCalcFloors);
   // The group heads of every floor's layer, by number, from one look at the drawing's heads (a
   // layer holds far more figures than heads).
-  std::vector<std::vector<ElementNo>> heads(static_cast<std::size_t>(n));
+  std::vector<std::vector<std::pair<ElementNo, const platform::cad::Element*>>> heads(static_cast<std::size_t>(n));
   std::vector<int> floorOfLayer(platform::cad::kLayerCount, -1);
   for (int i = 0; i < n; ++i)
     if (const auto layer = soil.layerInfo(soilCalcLayerName(i)); layer && floorOfLayer[static_cast<std::size_t>(layer->number)] < 0)
@@ -47,7 +47,7 @@ SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const 
   for (const ElementNo no : soil.groupHeads("")) {
     const platform::cad::Element* e = soil.element(no);
     if (e && e->layer >= 0 && e->layer < platform::cad::kLayerCount && floorOfLayer[static_cast<std::size_t>(e->layer)] >= 0)
-      heads[static_cast<std::size_t>(floorOfLayer[static_cast<std::size_t>(e->layer)])].push_back(no);
+      heads[static_cast<std::size_t>(floorOfLayer[static_cast<std::size_t>(e->layer)])].push_back({no, e});
   }
   for (int i = 0; i < n; ++i) {
     SoilCalcFloor floor;
@@ -55,17 +55,19 @@ SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const 
     floor.name = floors[static_cast<std::size_t>(i)].floorName;
     floor.vertName = floors[static_cast<std::size_t>(i)].vertName;
     floor.entries.reserve(heads[static_cast<std::size_t>(i)].size());
-    for (const ElementNo no : heads[static_cast<std::size_t>(i)]) {
+    for (const auto& [no, e] : heads[static_cast<std::size_t>(i)]) {
       SoilCalcEntry entry;
       entry.head = no;
-      entry.group = soil.element(no)->heads;
+      entry.group = e->heads;
       entry.kind = ew::soilKindOfName(entry.group);
       entry.id = ew::soilIdOfName(entry.group);
       if (entry.kind <= 0) continue;  // not an earthwork part or member copy
       if (ew::isSoilCopyKind(entry.kind)) {
-        if (const auto r = ew::readSoilHead(soil, no)) entry.link = SoilCopyLink{r->linkFlag, r->linkedId, r->linkedKind};
+        entry.link = ew::readSoilCopyLink(soil, no);
       } else {
-        entry.record = ew::readSoilUserArea(soil, no);
+        // Read where it is kept.
+        auto record = std::make_shared<ew::SoilSpartInf>();
+        if (ew::readSoilUserArea(soil, no, *record)) entry.record = HeldRecord<ew::SoilSpartInf>(std::move(record));
       }
       floor.entries.push_back(std::move(entry));
     }

@@ -9,6 +9,7 @@
 
 #include "planeditor/calc/calc_tables.h"
 #include "planeditor/calc/earthwork/soil_grid_lists.h"
+#include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/earthwork/soil_records.h"
 #include "planeditor/model/member/records.h"
 #include "planeditor/model/plan_files/plan_settings.h"
@@ -31,6 +32,7 @@ template <class T>
 class HeldRecord {
  public:
   HeldRecord() = default;
+  explicit HeldRecord(std::shared_ptr<T> record) : p_(std::move(record)) {}
   HeldRecord& operator=(const std::optional<T>& o) {
     p_ = o ? std::make_shared<T>(*o) : nullptr;
     return *this;
@@ -57,13 +59,6 @@ class HeldRecord {
   std::shared_ptr<T> p_;
 };
 
-// The link a member copy's record holds to the part made from it.
-struct SoilCopyLink {
-  ew::I2 flag = 0;  // 1: a part was made from the copy
-  ew::I4 id = 0;
-  ew::I2 kind = 0;
-};
-
 // A part of a floor: its group, kind and id and its record (none when it cannot be read). A
 // member copy (kinds 1 to 7) keeps only its record's link: the rest is the plan member's, read
 // with the member, and the record is large.
@@ -73,7 +68,7 @@ struct SoilCalcEntry {
   std::string group;
   platform::cad::ElementNo head = 0;
   HeldRecord<ew::SoilSpartInf> record;  // not for member copies
-  std::optional<SoilCopyLink> link;     // member copies; none when the record cannot be read
+  std::optional<ew::SoilCopyLink> link;  // member copies; none when the record cannot be read
 };
 
 // A member copy on a floor's earthwork layer (footing, continuous footing, column, set-back

@@ -29,25 +29,29 @@ bool writeSoilUserArea(Document& drawing, ElementNo element, const SoilSpartInf&
 
 namespace {
 
-// The record under the head, built where it is returned: it is large and every part read makes
-// one.
-std::optional<SoilSpartInf> readHeadRecord(const Document& drawing, ElementNo head, ElementNo element, bool slab) {
+// The record under the head into r, which is as default-built; false when it reads none.
+bool readHeadRecord(const Document& drawing, ElementNo head, ElementNo element, bool slab, SoilSpartInf& r) {
   const auto& area = drawing.userArea(head);
   const std::string& name = drawing.element(head)->heads;
   const int nameKind = soilKindOfName(name);
   // A member copy fresh from the plan has no earthwork head yet: its kind and id are its plan
   // name's, with no link and no z-order.
-  const bool fresh = isSoilCopyKind(nameKind) && area.size() != kSoilCopyHeadSize + 2;
-  std::optional<SoilSpartInf> record = fresh ? std::optional<SoilSpartInf>(std::in_place) : decodeSoilRecord(area);
-  if (fresh) {
-    record->kind = static_cast<I2>(nameKind);
-    record->id = soilIdOfName(name);
-    if (record->id <= 0) record.reset();
+  if (isSoilCopyKind(nameKind) && area.size() != kSoilCopyHeadSize + 2) {
+    r.kind = static_cast<I2>(nameKind);
+    r.id = soilIdOfName(name);
+    if (r.id <= 0) return false;
+  } else if (!decodeSoilRecord(area, r)) {
+    return false;
   }
-  if (record) {
-    record->elementNo = element;
-    if (slab && (record->kind == kSoilBaseFloor || record->kind == kSoilFloor)) readSoilSlab(drawing, element, *record);
-  }
+  r.elementNo = element;
+  if (slab && (r.kind == kSoilBaseFloor || r.kind == kSoilFloor)) readSoilSlab(drawing, element, r);
+  return true;
+}
+
+// The same built where it is returned: the record is large and every part read makes one.
+std::optional<SoilSpartInf> readHeadRecord(const Document& drawing, ElementNo head, ElementNo element, bool slab) {
+  std::optional<SoilSpartInf> record(std::in_place);
+  if (!readHeadRecord(drawing, head, element, slab, *record)) record.reset();
   return record;
 }
 
@@ -59,10 +63,26 @@ std::optional<SoilSpartInf> readSoilUserArea(const Document& drawing, ElementNo 
   return readHeadRecord(drawing, head, element, true);
 }
 
-std::optional<SoilSpartInf> readSoilHead(const Document& drawing, ElementNo element) {
+bool readSoilUserArea(const Document& drawing, ElementNo element, SoilSpartInf& fresh) {
+  const ElementNo head = soilHeadOf(drawing, element);
+  return head != 0 && readHeadRecord(drawing, head, element, true, fresh);
+}
+
+std::optional<SoilCopyLink> readSoilCopyLink(const Document& drawing, ElementNo element) {
   const ElementNo head = soilHeadOf(drawing, element);
   if (head == 0) return std::nullopt;
-  return readHeadRecord(drawing, head, element, false);
+  const auto& area = drawing.userArea(head);
+  // A copy's own earthwork head: read into one record kept for these reads. Its layout writes
+  // every field the link is taken from, or the read fails.
+  if (area.size() == kSoilCopyHeadSize + 2 && isSoilCopyKind(area.i2(0)) &&
+      isSoilCopyKind(soilKindOfName(drawing.element(head)->heads))) {
+    thread_local SoilSpartInf scratch;
+    if (!decodeSoilRecord(area, scratch)) return std::nullopt;
+    return SoilCopyLink{scratch.linkFlag, scratch.linkedId, scratch.linkedKind};
+  }
+  const auto r = readHeadRecord(drawing, head, element, false);
+  if (!r) return std::nullopt;
+  return SoilCopyLink{r->linkFlag, r->linkedId, r->linkedKind};
 }
 
 bool readSoilSlab(const Document& drawing, ElementNo element, SoilSpartInf& part) {

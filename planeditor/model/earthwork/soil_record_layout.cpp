@@ -299,12 +299,16 @@ bool decodeFields(const platform::cad::ByteArea& area, const std::vector<SoilFie
 std::optional<SoilSpartInf> decodeSoilRecord(const platform::cad::ByteArea& area) {
   // Built where it is returned: the record is large.
   std::optional<SoilSpartInf> out;
-  if (area.size() < 2) return out;
+  if (area.size() < 2 || soilLayout(area.i2(0)) == nullptr) return out;
+  if (!decodeSoilRecord(area, out.emplace())) out.reset();
+  return out;
+}
+
+bool decodeSoilRecord(const platform::cad::ByteArea& area, SoilSpartInf& record) {
+  if (area.size() < 2) return false;
   const int kind = area.i2(0);
   const auto* layout = soilLayout(kind);
-  if (layout == nullptr) return out;
-  if (!decodeFields(area, *layout, out.emplace()) || out->kind != kind) out.reset();
-  return out;
+  return layout != nullptr && decodeFields(area, *layout, record) && record.kind == kind;
 }
 
 std::optional<int> soilFieldOffset(const SoilSpartInf& record, std::string_view name, int index) {
