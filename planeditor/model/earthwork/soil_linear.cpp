@@ -9,6 +9,8 @@
 #include "planeditor/model/earthwork/soil_floor.h"
 #include "planeditor/model/earthwork/soil_outline.h"
 #include "planeditor/model/member/group_names.h"
+#include "planeditor/model/member/placement.h"
+#include "planeditor/model/plan_layers.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/start_files.h"
 #include "platform/cad/geom.h"
@@ -49,9 +51,20 @@ RootFields rootFields(SoilSpartInf& part) {
   return {&part.beam.depth, &part.beam.margins, &part.beam.colorIndex, &part.beam.fillColor, &part.beam.thick};
 }
 
+// A record set for the reads of the member copies' records: making one is costly (every kind's
+// record with its blocks of texts), so the reads share one, each starting from an empty record
+// of its kind (a read keeps what a field that is not stored held).
+member::SpProperty& recordScratch(int memberKind) {
+  thread_local member::SpProperty scratch;
+  if (memberKind == member::kAreaFoundation) scratch.current<member::SpAreaFoundationInf>() = {};
+  else if (memberKind == member::kBaseFloor || memberKind == member::kFloor) scratch.current<member::SpFloorInf>() = {};
+  else scratch.current<member::SpBeamInf>() = {};
+  return scratch;
+}
+
 // The line record of a continuous footing or a beam copy.
 std::optional<member::SpLineInf> lineOf(const Document& drawing, ElementNo element, int memberKind) {
-  member::SpProperty property;
+  member::SpProperty& property = recordScratch(memberKind);
   I4 id = 0;
   if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, element), memberKind, id) != 0)
     return std::nullopt;
@@ -109,9 +122,8 @@ std::string linkedGroup(const Document& drawing, ElementNo copyHead) {
   return soilGroupName(copy->linkedKind, copy->linkedId);
 }
 
-// The neighbouring roots at the member's two ends: the footings' roots there, and for a
-// continuous footing the other continuous footings', for a beam the other beams' when no footing
-// stands there. The own part is passed over by its whole name.
+// The neighbouring roots at the member's two ends: for a continuous footing the other continuous
+// footings' there, for a beam the footings' and the other beams' when no footing stands there. The own part is passed over by its whole name.
 std::vector<LinearNeighbour> neighboursOf(const Document& drawing, const SoilMemberIndex& index, int memberKind,
                                           ElementNo ownHead, const member::SpLineInf& line, Point axis1, Point axis2,
                                           const std::string& ownGroup, bool* sameFamily = nullptr) {
@@ -128,7 +140,10 @@ std::vector<LinearNeighbour> neighboursOf(const Document& drawing, const SoilMem
     for (const auto& m : members) {
       if (m.head == ownHead) continue;
       const bool family = m.kind == memberKind;
-      if (!(m.kind == member::kFoundation || (family && familyHere))) continue;
+      // Only a beam's root is cut at the footings' roots; a continuous footing's overlaps them
+      // and the calculation takes the overlap off.
+      const bool footingRoot = m.kind == member::kFoundation && memberKind == member::kBeam;
+      if (!(footingRoot || (family && familyHere))) continue;
       if (family && sameFamily) *sameFamily = true;
       const std::string group = linkedGroup(drawing, m.head);
       if (group.empty() || group == ownGroup || !taken.insert(group).second) continue;
@@ -293,6 +308,13 @@ double soilNetArea(const Document& drawing, int layer, const std::string& ownGro
 
 SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {
   member::SpProperty property;  // one for all: a record set is costly to make
+  // The grid intersections by id, for the members passing through them.
+  std::map<I4, Point> crossings;
+  const auto crossInfo = drawing.layerInfo(std::string(kCrossLayer));
+  const int crossLayer = crossInfo ? crossInfo->number : -1;
+  if (crossInfo)
+    for (const ElementNo no : drawing.layerElements(crossLayer))
+      if (const auto cross = member::GetCrospInf(drawing, no)) crossings[cross->PointNo] = {cross->X, cross->Y};
   for (const int kind : {member::kFoundation, member::kAreaFoundation, member::kBeam}) {
     for (const ElementNo head : drawing.groupHeads(std::to_string(kind) + "#")) {
       const Element* e = drawing.element(head);
@@ -306,6 +328,23 @@ SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {
       const auto& line = kind == member::kBeam ? property.current<member::SpBeamInf>().Line
                                                : property.current<member::SpAreaFoundationInf>().Line;
       for (const I4 point : line.PointNo) byPoint_[point].push_back({kind, head});
+      // The intersections a straight one passes through: on the line between its two ends' points.
+      if (line.LineKind == 5) continue;
+      const auto p1 = crossings.find(line.PointNo[0]), p2 = crossings.find(line.PointNo[1]);
+      if (p1 == crossings.end() || p2 == crossings.end()) continue;
+      const Point a1 = p1->second, a2 = p2->second;
+      const platform::cad::Rect box{std::min(a1.x, a2.x) - 1, std::min(a1.y, a2.y) - 1, std::max(a1.x, a2.x) + 1,
+                                    std::max(a1.y, a2.y) + 1};
+      for (const ElementNo no : drawing.elementsNear(box)) {
+        const Element* e = drawing.element(no);
+        if (e == nullptr || e->type != ElementType::Point || e->layer != crossLayer) continue;
+        const auto cross = member::GetCrospInf(drawing, no);
+        if (!cross || cross->PointNo == line.PointNo[0] || cross->PointNo == line.PointNo[1]) continue;
+        const Point p{cross->X, cross->Y};
+        if (platform::cad::geom::segmentDistance(a1, a2, p) < 1 && platform::cad::geom::dist(a1, p) >= 1 &&
+            platform::cad::geom::dist(a2, p) >= 1)
+          byPoint_[cross->PointNo].push_back({kind, head});
+      }
     }
   }
   byPoint_.erase(0);  // no intersection
@@ -322,7 +361,7 @@ bool linearRootDefault(const Document& drawing, const SoilFloorContext& floor, i
   if (floor.stand == nullptr || !isLinearKind(kind)) return false;
   const auto& stand = *floor.stand;
   const int memberKind = memberKindOf(kind);
-  member::SpProperty property;
+  member::SpProperty& property = recordScratch(memberKind);
   I4 id = 0;
   if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, memberElement), memberKind, id) != 0)
     return false;
@@ -425,10 +464,12 @@ std::optional<CurvedFigure> curvedFigure(const Document& drawing, const std::vec
 
 // A root along a curved member: the long sides' radii moved out by ① (A) and ② (B), the ends
 // moved out square to themselves by ③ (end A, the end whose point lies higher, or further left)
-// and ④; two arcs (marked 1 and 2) and two end lines. No cut at the neighbours.
+// and ④; two arcs (marked 1 and 2) and two end lines, cut back at the roots met at either end as
+// the straight ones are (the member's end 0 at the arcs' start).
 int buildCurvedRoot(Document& drawing, const SoilFloorContext& floor, const CurvedFigure& f, ElementNo copyHead,
-                    SoilSpartInf& copy, SoilSpartInf& part, const std::string& oldGroup, const std::string& newGroup) {
-  const SoilMargins& m = *rootFields(part).margins;
+                    SoilSpartInf& copy, SoilSpartInf& part, const member::SpLineInf& line, const SoilMemberIndex* index,
+                    const std::string& oldGroup, const std::string& newGroup) {
+  SoilMargins& m = *rootFields(part).margins;
   const bool aOutside = f.radiusA > f.radiusB;
   const double rA = f.radiusA + (aOutside ? m[0] : -m[0]);
   const double rB = f.radiusB + (aOutside ? -m[1] : m[1]);
@@ -442,13 +483,22 @@ int buildCurvedRoot(Document& drawing, const SoilFloorContext& floor, const Curv
   const double mStart = startIsA ? m[2] : m[3], mEnd = startIsA ? m[3] : m[2];
   // An end line moved by d square to itself meets the circle of radius r asin(d / r) further on.
   const auto turn = [](double d, double r) { return std::asin(std::clamp(d / r, -1.0, 1.0)) * 180 / std::numbers::pi; };
-  const double sA = f.start - turn(mStart, rA), eA = f.end + turn(mEnd, rA);
-  const double sB = f.start - turn(mStart, rB), eB = f.end + turn(mEnd, rB);
-  if (eA - sA <= 0 || eB - sB <= 0 || eA - sA >= 360 || eB - sB >= 360) return kSoilNoArea;
+  CurvedOutline o;
+  o.centre = f.centre, o.rA = rA, o.rB = rB, o.startIsA = startIsA;
+  o.sA = f.start - turn(mStart, rA), o.eA = f.end + turn(mEnd, rA);
+  o.sB = f.start - turn(mStart, rB), o.eB = f.end + turn(mEnd, rB);
+  if (o.eA - o.sA <= 0 || o.eB - o.sB <= 0 || o.eA - o.sA >= 360 || o.eB - o.sB >= 360) return kSoilNoArea;
   const auto norm = [](double a) { return a < 0 ? a + 360 : a >= 360 ? a - 360 : a; };
   BuildFrame frame(drawing, floor.layerName);
   if (!frame.ready()) return kSoilBuildFailed;
   frame.removeGroup(oldGroup);
+  std::optional<SoilMemberIndex> own;
+  if (index == nullptr) index = &own.emplace(drawing, frame.layer());
+  SoilMargins cut = m;
+  cutCurvedRoot(o, neighboursOf(drawing, *index, copy.kind, copyHead, line, o.at(rm, f.start), o.at(rm, f.end), newGroup),
+                cut);
+  if (o.eA - o.sA <= 0 || o.eB - o.sB <= 0) return frame.keep(kSoilNoArea);
+  const double sA = o.sA, eA = o.eA, sB = o.sB, eB = o.eB;
   frame.pen(*rootFields(part).colorIndex, 1);
   drawing.setCurrentGroup("");
   const ElementNo head = drawing.addGroupHead(newGroup);
@@ -466,6 +516,7 @@ int buildCurvedRoot(Document& drawing, const SoilFloorContext& floor, const Curv
   for (int k = 10; k >= 0; --k) outline.push_back(at(rB, sB + (eB - sB) * k / 10));
   outline.push_back(outline.front());
   if (soilNetArea(drawing, frame.layer(), newGroup, outline, floor.reach) <= kLeastNetArea) return frame.keep(kSoilNoArea);
+  m = cut;
   return frame.keep(recordLinearRoot(drawing, head, copyHead, copy, part, newGroup) ? kSoilBuilt : kSoilBuildFailed);
 }
 
@@ -503,7 +554,7 @@ int buildLinearRoot(Document& drawing, const SoilFloorContext& floor, ElementNo 
       for (int i = 0; i < 4; ++i)
         if (margins[i] < 0) margins[i] = (*rootFields(defaults).margins)[i];
     }
-    return buildCurvedRoot(drawing, floor, *ring, copyHead, *copy, part, oldGroup, newGroup);
+    return buildCurvedRoot(drawing, floor, *ring, copyHead, *copy, part, *line, index, oldGroup, newGroup);
   }
   // A margin below 0 stands for the default one.
   SoilMargins& margins = *rootFields(part).margins;
@@ -545,7 +596,7 @@ int buildLinearRoot(Document& drawing, const SoilFloorContext& floor, ElementNo 
 int putSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slabElement, std::string& groupName) {
   groupName.clear();
   if (floor.stand == nullptr || floor.ids == nullptr) return kSoilBuildFailed;
-  member::SpProperty property;
+  member::SpProperty& property = recordScratch(member::kBaseFloor);
   I4 slabId = 0;
   const ElementNo figure = member::recordFigure(drawing, slabElement);
   if (member::ReadSpUserArea(drawing, property, figure, member::kBaseFloor, slabId) != 0) return kSoilBuildFailed;
@@ -690,7 +741,7 @@ int makeSoilSpart(Document& drawing, const SoilFloorContext& floor, SoilEdit& ed
 
 int makeFloorPart(Document& drawing, const SoilFloorContext& floor, ElementNo floorElement) {
   if (floor.stand == nullptr || floorElement == 0) return kSoilBuildFailed;
-  member::SpProperty property;
+  member::SpProperty& property = recordScratch(member::kFloor);
   I4 id = 0;
   const ElementNo figure = member::recordFigure(drawing, floorElement);
   if (member::ReadSpUserArea(drawing, property, figure, member::kFloor, id) != 0) return kSoilBuildFailed;

@@ -22,7 +22,8 @@ platform::cad::Polygon soilPartOutline(const platform::cad::Document& drawing, c
 double soilNetArea(const platform::cad::Document& drawing, int layer, const std::string& ownGroup,
                    const platform::cad::Polygon& outline, double reach = 0);
 
-// The member copies of a floor by the grid intersections at their ends, read once for a run.
+// The member copies of a floor by the grid intersections at their ends and, for straight linear
+// members, the ones they pass through; read once for a run.
 class SoilMemberIndex {
  public:
   struct Member {

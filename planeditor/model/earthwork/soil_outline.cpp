@@ -238,5 +238,84 @@ void cutLinearRoot(LinearOutline& o, const std::vector<LinearNeighbour>& neighbo
   margins[o.endAAtLo ? 3 : 2] -= hi0 - o.hi;
 }
 
-}  // namespace planeditor::model::earthwork
+Point CurvedOutline::at(double r, double degrees) const {
+  const double a = degrees * platform::cad::geom::kRadiansPerDegree;
+  return {centre.x + r * std::cos(a), centre.y + r * std::sin(a)};
+}
 
+namespace {
+
+// The angles (degrees, taken into the open range lo to hi) where the circle meets the closed
+// outline's sides; meeting points closer than 1 to another cancel, as for the straight sides.
+std::vector<double> arcMeetings(const CurvedOutline& o, double r, double lo, double hi, const std::vector<Point>& outline) {
+  std::vector<Point> found;
+  for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+    const Point p = minus(outline[i], o.centre), d = minus(outline[i + 1], outline[i]);
+    const double a = dot(d, d), b = 2 * dot(p, d), c = dot(p, p) - r * r;
+    const double disc = b * b - 4 * a * c;
+    if (a == 0 || disc < 0) continue;
+    const double root = std::sqrt(disc);
+    const double ts[2] = {(-b - root) / (2 * a), (-b + root) / (2 * a)};
+    for (int k = 0; k < (root == 0 ? 1 : 2); ++k)  // a tangent gives one point
+      if (ts[k] >= 0 && ts[k] <= 1) found.push_back({outline[i].x + d.x * ts[k], outline[i].y + d.y * ts[k]});
+  }
+  std::vector<double> kept;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    bool near = false;
+    for (std::size_t j = 0; j < found.size() && !near; ++j)
+      near = i != j && std::hypot(found[i].x - found[j].x, found[i].y - found[j].y) < 1;
+    if (near) continue;
+    double a = platform::cad::geom::getVectAngle(o.centre, found[i]);
+    while (a <= lo) a += 360;
+    while (a - 360 > lo) a -= 360;
+    if (a < hi) kept.push_back(a);
+  }
+  return kept;
+}
+
+}  // namespace
+
+void cutCurvedRoot(CurvedOutline& o, const std::vector<LinearNeighbour>& neighbours, SoilMargins& margins) {
+  if (neighbours.empty()) return;
+  const double s0[2] = {o.sA, o.sB}, e0[2] = {o.eA, o.eB}, r[2] = {o.rA, o.rB};
+  double ends[2][2] = {{o.sA, o.eA}, {o.sB, o.eB}};  // per arc: its start and end
+  bool cut[2] = {false, false};                       // per end: an arc was cut there
+  for (int side = 0; side < 2; ++side) {
+    for (const LinearNeighbour& nb : neighbours) {
+      const int end = nb.end == 1 ? 1 : 0;
+      const Point f = o.at(r[side], end == 0 ? s0[side] : e0[side]);
+      double best = 0;
+      bool any = false;
+      for (const double a : arcMeetings(o, r[side], s0[side], e0[side], nb.outline)) {
+        const Point p = o.at(r[side], a);
+        if (!any || manhattan(p, f) < manhattan(o.at(r[side], best), f)) best = a;
+        any = true;
+      }
+      if (!any) continue;
+      double& at = ends[side][end];
+      const double moved = std::hypot(o.at(r[side], at).x - f.x, o.at(r[side], at).y - f.y);
+      const Point p = o.at(r[side], best);
+      if (moved > 0 && moved < 10) continue;
+      if (moved > 0 && std::hypot(p.x - f.x, p.y - f.y) > moved) continue;
+      at = best;
+      cut[end] = true;
+    }
+  }
+  // The arc running into an end: B into the start side, A into the end side.
+  const auto lowered = [&](int side, double from, double to, bool inward) {
+    const Point a = o.at(r[side], from), b = o.at(r[side], to);
+    return (inward ? 1 : -1) * std::hypot(a.x - b.x, a.y - b.y);
+  };
+  if (cut[0]) {
+    const double s = std::min(ends[0][0], ends[1][0]);
+    margins[o.startIsA ? 2 : 3] -= lowered(1, o.sB, s, s > o.sB);
+    o.sA = o.sB = s;
+  }
+  if (cut[1]) {
+    const double e = std::max(ends[0][1], ends[1][1]);
+    margins[o.startIsA ? 3 : 2] -= lowered(0, o.eA, e, e < o.eA);
+    o.eA = o.eB = e;
+  }
+}
+
+}  // namespace planeditor::model::earthwork

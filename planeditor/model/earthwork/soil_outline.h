@@ -66,4 +66,23 @@ struct LinearNeighbour {
 // within 10° of each other never cut so.
 void cutLinearRoot(LinearOutline& outline, const std::vector<LinearNeighbour>& neighbours, SoilMargins& margins);
 
+// The outline of a root along a member laid on an arc: two arcs about one centre, A (①) and B
+// (②), each running counter-clockwise from its start to its end angle (degrees, end above start),
+// joined by the end lines. The start side is the member's end 0, the end side its end 1.
+struct CurvedOutline {
+  Point centre;
+  double rA = 0, rB = 0;
+  double sA = 0, eA = 0, sB = 0, eB = 0;
+  bool startIsA = true;  // the start side is end A (③), the end side end B (④)
+  Point at(double r, double degrees) const;
+};
+
+// Cuts both arcs back where they run into the neighbours' outlines: at a neighbour of end 0 the
+// start angle, of end 1 the end angle, to the meeting point nearest the side's end (the nearest
+// cut to the end winning, as for straight sides; two meeting points closer than 1 cancel). At an
+// end either arc was cut at, both arcs then take the one that reaches further, and the end's
+// margin is lowered by how far the arc running into it (A for the end side, B for the start
+// side) moved there. Arcs are not cut by their lines carried on.
+void cutCurvedRoot(CurvedOutline& outline, const std::vector<LinearNeighbour>& neighbours, SoilMargins& margins);
+
 }  // namespace planeditor::model::earthwork

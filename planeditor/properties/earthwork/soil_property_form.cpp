@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iomanip>
+#include <sstream>
 #include <variant>
 
 namespace planeditor::properties::earthwork {
@@ -261,6 +263,7 @@ void SoilPropertyForm::resetFlags(bool to) {
   flags_.fill(to);
   colourFlags_.fill(to);
   markFlag_ = to;
+  plowMarkFlags_.fill(to);
   for (auto& row : cellFlags_) row.fill(to);
 }
 
@@ -327,8 +330,58 @@ void SoilPropertyForm::merge(const ew::SoilSpartInf& other) {
   if ((kind_ == 3 || kind_ == 4) && !(caselessEqual(edited_.slab.Sect.KindCode, o.slab.Sect.KindCode) &&
                                         caselessEqual(edited_.slab.Sect.Symbol, o.slab.Sect.Symbol)))
     markFlag_ = false;
+  if (kind_ == 34) {
+    if (!(caselessEqual(edited_.plow.floorKind, o.plow.floorKind) &&
+          caselessEqual(edited_.plow.floorSymbol, o.plow.floorSymbol)))
+      plowMarkFlags_[0] = false;
+    if (!(caselessEqual(edited_.plow.slabKind, o.plow.slabKind) &&
+          caselessEqual(edited_.plow.slabSymbol, o.plow.slabSymbol)))
+      plowMarkFlags_[1] = false;
+  }
   if (mine.colour && *mine.colour != *theirs.colour) colourFlags_[0] = false;
   if (mine.fill && *mine.fill != *theirs.fill) colourFlags_[1] = false;
+}
+
+std::vector<SoilMarkItem> soilMarkItems(const std::vector<model::start::SectionEntry>& entries, int floor) {
+  std::vector<SoilMarkItem> items(1);
+  for (const auto& e : entries) {
+    if (e.floorIdx != floor) continue;
+    std::ostringstream size;
+    size << std::setprecision(15) << (e.sizes.empty() ? 0.0 : e.sizes.front());
+    items.push_back({e.kindCode, e.mark, e.kindCode + e.mark + " " + size.str()});
+  }
+  return items;
+}
+
+namespace {
+
+std::pair<std::string*, std::string*> plowMark(ew::SoilSpartInf& r, SoilMark mark) {
+  if (mark == SoilMark::Floor) return {&r.plow.floorKind, &r.plow.floorSymbol};
+  return {&r.plow.slabKind, &r.plow.slabSymbol};
+}
+
+}  // namespace
+
+int SoilPropertyForm::markItem(SoilMark mark, const std::vector<SoilMarkItem>& items) const {
+  if (kind_ != 34 || !markApplies(mark)) return -1;
+  const auto [code, symbol] = plowMark(const_cast<ew::SoilSpartInf&>(edited_), mark);
+  for (std::size_t i = 1; i < items.size(); ++i)
+    if (caselessEqual(items[i].code, *code) && caselessEqual(items[i].symbol, *symbol)) return static_cast<int>(i);
+  return -1;
+}
+
+void SoilPropertyForm::chooseMark(SoilMark mark, const std::vector<SoilMarkItem>& items, int item) {
+  if (kind_ != 34 || item < 0 || item >= static_cast<int>(items.size())) return;
+  const auto [code, symbol] = plowMark(edited_, mark);
+  if (item == 0) {
+    if (items.size() == 1) return;
+    code->clear();
+    symbol->clear();
+  } else {
+    *code = items[static_cast<std::size_t>(item)].code;
+    *symbol = items[static_cast<std::size_t>(item)].symbol;
+  }
+  plowMarkFlags_[static_cast<int>(mark)] = true;
 }
 
 std::string SoilPropertyForm::slabMark() const {
@@ -490,6 +543,14 @@ std::optional<ew::SoilSpartInf> SoilPropertyForm::areaRecord(int index) const {
     copyValue(refOf(kind_, out, f), refOf(kind_, from, f));
   }
   KindValues to = valuesOf(kind_, out), mine = valuesOf(kind_, from);
+  if (kind_ == 34)
+    for (const SoilMark m : {SoilMark::Floor, SoilMark::Slab})
+      if (markApplies(m)) {
+        const auto [code, symbol] = plowMark(out, m);
+        const auto [fromCode, fromSymbol] = plowMark(from, m);
+        *code = *fromCode;
+        *symbol = *fromSymbol;
+      }
   if (to.colour && colourFlags_[0]) *to.colour = *mine.colour;
   if (to.fill && colourFlags_[1]) *to.fill = *mine.fill;
   if (to.adjust)

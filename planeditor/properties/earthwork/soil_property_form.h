@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "planeditor/model/earthwork/soil_records.h"
+#include "planeditor/model/start/start_data.h"
 
 namespace planeditor::properties::earthwork {
 
@@ -70,6 +71,18 @@ std::string formatTwo(double value);
 // "####0.0#": one decimal at least, two at most (12 → "12.0", 1.4773 → "1.48").
 std::string formatOneTwo(double value);
 
+// An item of the skimming's floor or footing-slab mark combo: the entry's kind code and symbol
+// and the text shown ("S1 150": code, symbol, a blank, its first size). The blank item has all
+// empty.
+struct SoilMarkItem {
+  std::string code, symbol, text;
+};
+// The blank item, then one per entry of the storey (in list order).
+std::vector<SoilMarkItem> soilMarkItems(const std::vector<model::start::SectionEntry>& entries, int floor);
+
+// The skimming's two marks.
+enum class SoilMark : int { Floor = 0, Slab = 1 };
+
 class SoilPropertyForm {
  public:
   // screenKind as soilScreenKind gives it.
@@ -127,6 +140,14 @@ class SoilPropertyForm {
   // What 確定 posts for one part.
   const ew::SoilSpartInf& posted() const { return edited_; }
 
+  // Skimming: the combo item showing the mark (case ignored), -1 for none: the mark is not among
+  // the items, or the parts of an area differ in it.
+  int markItem(SoilMark mark, const std::vector<SoilMarkItem>& items) const;
+  // An item chosen: its code and symbol become the mark, which then applies to every part of an
+  // area; the blank item empties the mark (the mark stays when the combo has no other item).
+  void chooseMark(SoilMark mark, const std::vector<SoilMarkItem>& items, int item);
+  bool markApplies(SoilMark mark) const { return plowMarkFlags_[static_cast<int>(mark)]; }
+
   // Footing slab and floor: the slab's kind code and symbol, "-----" where the parts of an area
   // differ.
   std::string slabMark() const;
@@ -143,6 +164,7 @@ class SoilPropertyForm {
   std::array<bool, kSoilFieldCount> flags_{};
   std::array<bool, 2> colourFlags_{};
   bool markFlag_ = true;
+  std::array<bool, 2> plowMarkFlags_{};  // the skimming's floor and footing-slab marks
   std::array<std::array<bool, 3>, ew::kSoilAdjustRows> cellFlags_{};
   double lastDepth_ = 0;
   std::string lastAllRoot_;

@@ -3,6 +3,7 @@
 // (5000), footings, columns and beams placed on it with their section entries, copied onto the
 // earthwork drawing as the earthwork mode does it, roots given where asked. The earthwork
 // standards are those of soil_plan.h (GL −300); the storey 1F is 3000 high.
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -76,19 +77,52 @@ class SectionPlan {
     pointMember("1#" + std::to_string(id) + "#F#F1", at, 1000, 750, property, mm::kFoundation, id);
   }
 
-  // A 600 × 700 column whose centre lies offX along x from its grid point.
-  void column(int id, Point at, double offX = 0) {
+  // A 600 × 700 column whose centre lies offX along x from its grid point; take-off type 2 a
+  // stud column.
+  void column(int id, Point at, double offX = 0, int type = 0) {
     namespace mm = ::planeditor::model::member;
     mm::SpProperty property;
     auto& c = property.current<mm::SpPillarInf>();
     c.Point.PointNo = pointAt(at);
     c.Point.PosX = offX;
+    c.PType = static_cast<mm::I2>(type);
     c.Sect = {"C", "C1", 0, 0};
     pointMember("5#" + std::to_string(id) + "#C#C1", {at.x + offX, at.y}, 300, 350, property, mm::kPillar, id, at);
   }
 
-  // An FG1 beam from a to b on the grid line through both.
-  void beam(int id, Point a, Point b) {
+  // A C1 set-back column from its foot's grid point to its head's, the head drawn at headOff
+  // from its grid point, with the leg height text: as the plan draws one, a mark circle at the
+  // foot and the mark line to the head, the outlines at both ends.
+  void setBack(int id, Point foot, Point head, Point headOff, const std::string& leg) {
+    namespace mm = ::planeditor::model::member;
+    mm::SpProperty property;
+    auto& c = property.current<mm::SpSBPillarInf>();
+    c.Point[0].PointNo = pointAt(foot);
+    c.Point[1].PointNo = pointAt(head);
+    c.Point[1].PosX = headOff.x;
+    c.Point[1].PosY = headOff.y;
+    c.PlegHigh = leg;
+    c.Sect = {"C", "C1", 0, 0};
+    const std::string name = "6#" + std::to_string(id) + "#C#C1";
+    const Point h{head.x + headOff.x, head.y + headOff.y};
+    e_.plan.addGroupHead(name);
+    e_.plan.setCurrentGroup(name);
+    e_.plan.setLayerInfo(11, "1F_element層", true, true, true);
+    std::vector<ElementNo> drawn;
+    for (const Point at : {h, foot})
+      drawn.push_back(e_.plan.addPoly({{at.x - 300, at.y - 350}, {at.x + 300, at.y - 350}, {at.x + 300, at.y + 350},
+                                       {at.x - 300, at.y + 350}, {at.x - 300, at.y - 350}},
+                                      true));
+    e_.plan.setLayerInfo(10, "1F_mark層", true, true, true);
+    drawn.push_back(e_.plan.addCircle(foot, 0.05));
+    drawn.push_back(e_.plan.addLine(foot, head));
+    e_.plan.setCurrentGroup("");
+    for (const ElementNo no : drawn) ok = mm::WriteSpUserArea(e_.plan, property, no, mm::kSBPillar, id) && ok;
+  }
+
+  // An FG1 beam from a to b on the grid line through both; its ends resting on the members of
+  // the kinds and ids given (6 a set-back column).
+  void beam(int id, Point a, Point b, std::array<int, 2> endKind = {0, 0}, std::array<int, 2> endId = {0, 0}) {
     namespace mm = ::planeditor::model::member;
     ok = build_->linear(mm::kBeam, id, "FG", a, b, pointAt(a), pointAt(b)) && ok;
     const auto line = lineThrough(e_.plan, a, b);
@@ -105,6 +139,10 @@ class SectionPlan {
     l.LineKind = static_cast<mm::I2>(line.first);
     l.LineNo = line.second;
     l.SL = {"", ""};
+    for (int k = 0; k < 2; ++k) {
+      l.EndSpKind[static_cast<std::size_t>(k)] = static_cast<mm::I2>(endKind[static_cast<std::size_t>(k)]);
+      l.EndSpId[static_cast<std::size_t>(k)] = endId[static_cast<std::size_t>(k)];
+    }
     for (const auto no : holders) ok = mm::WriteSpUserArea(e_.plan, property, no, mm::kBeam, id) && ok;
   }
 

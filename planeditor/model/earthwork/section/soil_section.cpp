@@ -130,6 +130,45 @@ void linearSlots(const Document& d, SectionLine& line, std::size_t s, int kind, 
   if (st.member[static_cast<std::size_t>(alongSlot)] == 0) st.member[static_cast<std::size_t>(alongSlot + 1)] = cross;
 }
 
+// The set-back column's record (and its id).
+std::optional<mm::SpSBPillarInf> setBackOf(const Document& d, ElementNo fig, mm::I4* idOut = nullptr) {
+  mm::SpProperty p;
+  mm::I4 id = 0;
+  if (fig == 0 || mm::ReadSpUserArea(d, p, fig, mm::kSBPillar, id) != 0) return std::nullopt;
+  if (idOut) *idOut = id;
+  return p.current<mm::SpSBPillarInf>();
+}
+
+// How many of the set-back column's two grid points are stations of the line.
+int pointsOnLine(const SectionLine& line, const mm::SpSBPillarInf& c) {
+  int n = 0;
+  for (const auto& point : c.Point)
+    n += point.PointNo != 0 && std::any_of(line.stations.begin(), line.stations.end(),
+                                           [&](const SectionStation& st) { return st.pointNo == point.PointNo; });
+  return n;
+}
+
+// Slots 4 and 5: a set-back column standing here with both points on the line, else one with only
+// one point on it, standing here or ending here; one already in slot 4 at an earlier station is
+// passed over. A crossing one gives way to one along the line.
+void setBackSlots(const Document& d, SectionLine& line, std::size_t s, const std::vector<ElementNo>& standing,
+                  const std::vector<ElementNo>& ending) {
+  auto& st = line.stations[s];
+  const auto pick = [&](const std::vector<ElementNo>& from, bool both) {
+    for (const ElementNo fig : from) {
+      const auto c = setBackOf(d, fig);
+      if (!c || earlierIn(line, s, kSlotSBAlong, fig)) continue;
+      if ((pointsOnLine(line, *c) == 2) == both) return fig;
+    }
+    return ElementNo{0};
+  };
+  st.member[kSlotSBAlong] = pick(standing, true);
+  if (st.member[kSlotSBAlong] != 0) return;
+  ElementNo cross = pick(standing, false);
+  if (cross == 0) cross = pick(ending, false);
+  st.member[kSlotSBCross] = cross;
+}
+
 // The root made from the member copy; nullopt when none.
 std::optional<SoilSpartInf> rootOf(const Document& d, ElementNo fig) {
   const auto copy = readSoilUserArea(d, fig);
@@ -167,8 +206,8 @@ class SectionDrawer {
 
   bool run() {
     makeLayers();
-    return baseLines() && footings() && areaFootings() && columns() && beams() && trim("soilfnd") &&
-           trim("soilafnd") && trim("soilbm");
+    return baseLines() && footings() && areaFootings() && setBackColumns() && columns() && beams() &&
+           trim("soilfnd") && trim("soilafnd") && trim("soilbm");
   }
 
  private:
@@ -204,14 +243,20 @@ class SectionDrawer {
   }
 
   // Fill, outline and hidden label of a member, kept under the slot.
-  bool member(std::vector<Point> outline, const char* layer, const char* fillKey, const std::string& label,
-              Point labelAt) {
+  bool member(SectionStation& st, int slot, std::vector<Point> outline, const char* layer, const char* fillKey,
+              const std::string& label, Point labelAt) {
+    const auto k = static_cast<std::size_t>(slot);
+    // The outline keeps the kind's line type; the fill has none.
+    const auto lineType = sheet_.attributes().lineType;
     current(kSheetPaintLayer);
-    if (sheet_.addFillRgb(outline, fill(fillKey)) == 0) return false;
+    st.fill[k] = sheet_.addFillRgb(outline, fill(fillKey));
+    if (st.fill[k] == 0) return false;
     current(layer);
-    if (sheet_.addPoly(std::move(outline), true) == 0) return false;
-    const ElementNo text = sheet_.addText(labelAt, label);
-    return text != 0 && sheet_.setVisible(text, false);
+    sheet_.attributes().lineType = lineType;
+    st.outline[k] = sheet_.addPoly(std::move(outline), true);
+    if (st.outline[k] == 0) return false;
+    st.label[k] = sheet_.addText(labelAt, label);
+    return st.label[k] != 0 && sheet_.setVisible(st.label[k], false);
   }
 
   bool baseLines() {
@@ -351,7 +396,8 @@ class SectionDrawer {
         outline = rect(x - w1 / 2, y, x + w1 / 2, y + h1);
         st.baseHeight = h1 + h_ + y;
       }
-      if (!member(outline, "foundation", "PColFoundation", f.Sect.KindCode + f.Sect.Symbol, {x, y})) return false;
+      if (!member(st, kSlotFooting, outline, "foundation", "PColFoundation", f.Sect.KindCode + f.Sect.Symbol, {x, y}))
+        return false;
       if (!rooted) continue;
       const auto& r = root->foot;
       const Pit pit{x - (w1 / 2 + r.margins[0]), x + (w1 / 2 + r.margins[1]), y, x - w1 / 2, x + w1 / 2, false,
@@ -392,8 +438,8 @@ class SectionDrawer {
         x1 = st.distance + *o - w / 2;
         x2 = st.distance + *o + w / 2;
       }
-      if (!member(rect(x1, y, x2, y + hh), "areafnd", "PColAreaFoundation", f.Sect.KindCode + f.Sect.Symbol,
-                  {(x1 + x2) / 2, y}))
+      if (!member(st, kSlotAreaAlong, rect(x1, y, x2, y + hh), "areafnd", "PColAreaFoundation",
+                  f.Sect.KindCode + f.Sect.Symbol, {(x1 + x2) / 2, y}))
         return false;
       st.baseHeight = hh;
       if (!rooted) continue;
@@ -440,17 +486,160 @@ class SectionDrawer {
       if (std::fabs(st.baseHeight) < 1) st.baseHeight = probeBase(x);
       const auto* entry = entryOf(s_, mm::kPillar, c.Sect);
       if (!entry) continue;
-      double a = sizeAt(*entry, 0), b = sizeAt(*entry, 2);
-      if (std::fabs(a) < 1) a = b;
-      if (std::fabs(b) < 1) b = a;
-      if (std::fabs(a) < 1) continue;
-      if (turnedAcross(c.Point.Angle, line_.angle)) a = b;
-      const double yb = -h_ + st.baseHeight, height = h_ - st.baseHeight;
+      const auto sizes = columnSizes(*entry);
+      if (!sizes) continue;
+      const double a = turnedAcross(c.Point.Angle, line_.angle) ? sizes->second : sizes->first;
+      const double yb = -h_ + st.baseHeight;
+      double height = h_ - st.baseHeight;
+      // A stud column stops under the beam at its grid point.
+      if (c.PType == 2) height -= beamUnderDepth(st).value_or(0);
       if (height < 1) continue;
-      if (!member(rect(x - a / 2, yb, x + a / 2, yb + height), "pillar", "PColPillar", c.Sect.KindCode + c.Sect.Symbol,
-                  {x, yb}))
+      if (!member(st, kSlotColumn, rect(x - a / 2, yb, x + a / 2, yb + height), "pillar", "PColPillar",
+                  c.Sect.KindCode + c.Sect.Symbol, {x, yb}))
         return false;
     }
+    return true;
+  }
+
+  // The sizes a column entry draws: X, and Y for an empty X (and the other way); none when both
+  // are empty.
+  static std::optional<std::pair<double, double>> columnSizes(const start::SectionEntry& entry) {
+    double a = sizeAt(entry, 0), b = sizeAt(entry, 2);
+    if (std::fabs(a) < 1) a = b;
+    if (std::fabs(b) < 1) b = a;
+    if (std::fabs(a) < 1) return std::nullopt;
+    return std::pair{a, b};
+  }
+
+  // A set-back column's leg: its base-height text when a number, else 0.
+  static double legOf(const mm::SpSBPillarInf& c) { return numberOr(c.PlegHigh, 0); }
+
+  // The plan point of a set-back column's point k standing on a station: the station's point
+  // and the point's offsets.
+  std::optional<Point> setBackPoint(const mm::SpSBPillarInf& c, int k) const {
+    const auto& point = c.Point[static_cast<std::size_t>(k)];
+    for (const auto& st : line_.stations)
+      if (point.PointNo != 0 && st.pointNo == point.PointNo) return Point{st.at.x + point.PosX, st.at.y + point.PosY};
+    return std::nullopt;
+  }
+
+  // Set-back columns: along the line a leg over the storey base and the shaft sloping up to SL
+  // at its head; crossing it a broken rectangle from the storey base to SL. Turned by the line
+  // alone.
+  bool setBackColumns() {
+    for (std::size_t i = 0; i < line_.stations.size(); ++i) {
+      auto& st = line_.stations[i];
+      const bool along = st.member[kSlotSBAlong] != 0;
+      const ElementNo fig = along ? st.member[kSlotSBAlong] : st.member[kSlotSBCross];
+      if (fig == 0) continue;
+      colour(4);
+      current("sbpillar");
+      const auto c = setBackOf(s_.soil, fig);
+      if (!c) continue;
+      const auto* entry = entryOf(s_, mm::kSBPillar, c->Sect);
+      const auto sizes = entry ? columnSizes(*entry) : std::nullopt;
+      if (!sizes) continue;
+      const double a = turnedAcross(0, line_.angle) ? sizes->second : sizes->first;
+      const double y0 = -h_;
+      std::vector<Point> outline;
+      if (along) {
+        const auto foot = setBackPoint(*c, 0), head = setBackPoint(*c, 1);
+        const auto o1 = foot ? offset(i, *foot) : std::nullopt, o2 = head ? offset(i, *head) : std::nullopt;
+        if (!o1 || !o2) continue;
+        const double xa = st.distance + *o1, xb = st.distance + *o2, leg = legOf(*c);
+        outline = {{xa - a / 2, y0},       {xa - a / 2, y0 + leg}, {xb - a / 2, 0}, {xb + a / 2, 0},
+                   {xa + a / 2, y0 + leg}, {xa + a / 2, y0},       {xa - a / 2, y0}};
+      } else {
+        // Placed by the point standing here.
+        const int k = c->Point[1].PointNo == st.pointNo && c->Point[0].PointNo != st.pointNo ? 1 : 0;
+        const auto o = offset(i, {st.at.x + c->Point[static_cast<std::size_t>(k)].PosX,
+                                  st.at.y + c->Point[static_cast<std::size_t>(k)].PosY});
+        if (!o) continue;
+        const double x = st.distance + *o;
+        outline = rect(x - a / 2, y0, x + a / 2, 0);
+        sheet_.attributes().lineType = 2;  // broken
+      }
+      const Point labelAt{(outline[0].x + outline[outline.size() - 2].x) / 2, outline[0].y};
+      if (!member(st, kSlotSBAlong, outline, "sbpillar", "PColPillar", c->Sect.KindCode + c->Sect.Symbol, labelAt))
+        return false;
+    }
+    return true;
+  }
+
+  // How far below SL the underside of the beam at the station's grid point lies (the first beam
+  // ending there, else the first passing through): its entry's depth less its mean end level;
+  // 0 with no beam there, nullopt when it cannot be read.
+  std::optional<double> beamUnderDepth(const SectionStation& st) {
+    mm::SpProperty property;
+    mm::ConnectSpartList list;
+    if (!mm::GetBlnPointSpart(s_.soil, property, st.cross, {s_.soilLayer}, list, true)) return std::nullopt;
+    auto beams = membersOf(s_.soil, list.BmElm[0]);
+    if (beams.empty()) beams = membersOf(s_.soil, list.BmElm[1]);
+    if (beams.empty()) return 0.0;
+    mm::SpProperty p;
+    mm::I4 id = 0;
+    if (mm::ReadSpUserArea(s_.soil, p, beams.front(), mm::kBeam, id) != 0) return std::nullopt;
+    const auto& bm = p.current<mm::SpBeamInf>();
+    const auto* entry = entryOf(s_, mm::kBeam, bm.Sect);
+    if (!entry) return std::nullopt;
+    const double mean =
+        bm.Line.SL[0].empty() || bm.Line.SL[1].empty() ? 0 : (numberOr(bm.Line.SL[0], 0) + numberOr(bm.Line.SL[1], 0)) / 2;
+    return sizeAt(*entry, 1) - mean;
+  }
+
+  // A beam along the line ends at the inner face of a set-back column it rests on (found by the
+  // column's id among the set-back columns drawn along the line): below the column's leg top
+  // the end is cut back to that face, above it the end keeps to the beam's own end. The outline
+  // is the five-point one of the beam drawer; false leaves it as it was.
+  bool cutAtSetBacks(const mm::SpLineInf& line, std::vector<Point>& outline) {
+    if (outline.size() != 5) return false;
+    std::vector<Point> pts(outline.begin(), outline.end() - 1);  // 0 under end 1, 3 under end 2
+    const Point u1 = pts[0], u2 = pts[3];
+    for (int k = 0; k < 2; ++k) {
+      if (line.EndSpKind[static_cast<std::size_t>(k)] != mm::kSBPillar) continue;
+      ElementNo drawn = 0;
+      double leg = 0;
+      for (const auto& st : line_.stations) {
+        if (st.member[kSlotSBAlong] == 0 || st.outline[kSlotSBAlong] == 0) continue;
+        mm::I4 id = 0;
+        const auto c = setBackOf(s_.soil, st.member[kSlotSBAlong], &id);
+        if (!c || id != line.EndSpId[static_cast<std::size_t>(k)]) continue;
+        drawn = st.outline[kSlotSBAlong];
+        leg = legOf(*c);
+        break;
+      }
+      const Element* column = drawn ? sheet_.element(drawn) : nullptr;
+      if (!column) continue;
+      // The underside's meeting with the column nearest the beam's other end.
+      const Point other = k == 0 ? u2 : u1;
+      std::optional<Point> hit;
+      for (std::size_t j = 0; j + 1 < column->points.size(); ++j)
+        if (const auto q = geom::segmentIntersection(u1, u2, column->points[j], column->points[j + 1]))
+          if (!hit || std::hypot(q->x - other.x, q->y - other.y) < std::hypot(hit->x - other.x, hit->y - other.y))
+            hit = q;
+      if (!hit) continue;
+      const double xc = hit->x, g = -h_ + leg;
+      if (k == 0) {
+        const double y = pts.front().y;
+        if (g > y) {
+          pts.front() = {xc, y};
+          pts.insert(pts.begin() + 1, Point{xc, g});
+        } else {
+          pts.front().x = xc;
+        }
+      } else {
+        const double y = pts.back().y;
+        if (g > y) {
+          pts.back() = {xc, g};
+          pts.push_back({xc, y});
+        } else {
+          pts.back().x = xc;
+        }
+      }
+    }
+    pts.push_back(pts.front());
+    if (pts.size() >= 8) return false;
+    outline = std::move(pts);
     return true;
   }
 
@@ -490,7 +679,10 @@ class SectionDrawer {
         outline = rect(x1, yr - depth + e1, x2, yr + e1);
       }
       const double under = outline.front().y;
-      if (!member(outline, "beam", "PColBeam", bm.Sect.KindCode + bm.Sect.Symbol, {(x1 + x2) / 2, under})) return false;
+      if (along && !cutAtSetBacks(bm.Line, outline)) continue;
+      if (!member(st, kSlotBeamAlong, outline, "beam", "PColBeam", bm.Sect.KindCode + bm.Sect.Symbol,
+                  {(x1 + x2) / 2, under}))
+        return false;
       if (!rooted) continue;
       const auto& r = root->beam;
       Pit pit{along ? x1 - r.margins[2] : x1 - r.margins[0], along ? x2 + r.margins[3] : x2 + r.margins[1], under, x1, x2,
@@ -575,6 +767,7 @@ bool findSectionMembers(const SectionSource& source, ElementNo line, SectionLine
     SectionStation st;
     st.cross = (*on)[i].point;
     st.at = p->points[0];
+    if (const auto c = mm::GetCrospInf(d, st.cross)) st.pointNo = c->PointNo;
     if ((*on)[i].crossing > 0)
       if (const auto other = source.grid.getBlineInf((*on)[i].crossing)) st.crossName = other->name;
     out.stations.push_back(std::move(st));
@@ -602,6 +795,7 @@ bool findSectionMembers(const SectionSource& source, ElementNo line, SectionLine
     if (!mm::GetBlnPointSpart(d, property, st.cross, {source.soilLayer}, list, true)) continue;
     if (const auto f1 = membersOf(d, list.FndElm); !f1.empty()) st.member[kSlotFooting] = f1.front();
     if (const auto c = membersOf(d, list.PlrElm); !c.empty()) st.member[kSlotColumn] = c.front();
+    setBackSlots(d, out, i, membersOf(d, list.SBPlrElm), membersOf(d, list.SBPlr2Elm));
     linearSlots(d, out, i, mm::kAreaFoundation, kSlotAreaAlong, list.AFndElm);
     linearSlots(d, out, i, mm::kBeam, kSlotBeamAlong, list.BmElm);
   }
@@ -616,7 +810,8 @@ std::optional<double> sectionOffset(const SectionLine& line, std::size_t station
   return std::fabs(diff) > 1 ? diff : 0.0;
 }
 
-int buildSoilSection(const SectionSource& source, ElementNo line, Document& sheet, SectionLine* out) {
+int buildSoilSection(const SectionSource& source, ElementNo line, Document& sheet, SectionLine* out,
+                     const SectionDisplay& display) {
   sheet.remove(sheet.elements());
   SectionLine found;
   if (line == 0 || !findSectionMembers(source, line, found)) return kSectionFailed;
@@ -627,8 +822,36 @@ int buildSoilSection(const SectionSource& source, ElementNo line, Document& shee
   sheet.pushAttr();
   const bool ok = SectionDrawer(source, found, sheet).run();
   sheet.popAttr();
+  if (ok) setSectionLayerDisp(sheet, found, display);
   if (out) *out = std::move(found);
   return ok ? kSectionBuilt : kSectionFailed;
+}
+
+void setSectionLayerDisp(Document& sheet, const SectionLine& line, const SectionDisplay& display) {
+  // The switch each slot's fill follows.
+  static constexpr int kSlotSwitch[kSlotCount] = {0, 1, 1, 4, 4, 4, 5, 5, 6, 6, 8, 8};
+  const auto show = [&](const char* name, bool visible) {
+    if (const auto info = sheet.layerInfo(std::string(name))) sheet.setLayerInfo(info->number, name, false, visible, true);
+  };
+  show(kSheetPaintLayer, display.paint);
+  if (display.paint)
+    for (const auto& st : line.stations)
+      for (std::size_t k = 0; k < st.fill.size(); ++k)
+        if (st.fill[k] != 0) sheet.setVisible(st.fill[k], display.shown[static_cast<std::size_t>(kSlotSwitch[k])]);
+  static constexpr std::pair<const char*, int> kLayerSwitch[] = {
+      {"foundation", 0}, {"areafnd", 1}, {"basefloor", 2}, {"floor", 3}, {"pillar", 4}, {"sbpillar", 4},
+      {"beam", 5},       {"wall", 6},    {"wallopen", 6},  {"parapet", 8}, {"stair", 9}};
+  for (const auto& [name, index] : kLayerSwitch) show(name, display.shown[static_cast<std::size_t>(index)]);
+  show("baseline", true);
+  // Outlines and labels to the back, then the fills behind them.
+  for (std::size_t k = 0; k < kSlotCount; ++k)
+    for (const auto& st : line.stations) {
+      if (st.outline[k] != 0) sheet.zOrder(st.outline[k], 2);
+      if (st.label[k] != 0) sheet.zOrder(st.label[k], 2);
+    }
+  for (std::size_t k = 0; k < kSlotCount; ++k)
+    for (const auto& st : line.stations)
+      if (st.fill[k] != 0) sheet.zOrder(st.fill[k], 2);
 }
 
 bool copySoilSection(const Document& sheet, Document& soil, const std::string& layerName, I4 id, Point base,
@@ -657,6 +880,7 @@ bool copySoilSection(const Document& sheet, Document& soil, const std::string& l
     }
     e.fillRgb = -1;
     e.userArea = {};
+    e.z = 0;  // the sheet's own drawing order stays on the sheet
     for (auto& p : e.points) p = {p.x + base.x, p.y + base.y};
     return soil.addElement(std::move(e));
   };
@@ -668,6 +892,8 @@ bool copySoilSection(const Document& sheet, Document& soil, const std::string& l
       if (!ok) break;
       const Element* e = sheet.element(no);
       if (!e || e->type != type) continue;
+      // A layer switched off on the sheet is not copied.
+      if (const auto info = sheet.layerInfo(e->layer); info && !info->visible) continue;
       if (type == ElementType::Polygon && e->points.empty()) continue;
       if (type == ElementType::Text && (!e->visible || e->text.empty() || e->text.find('\n') != std::string::npos))
         continue;

@@ -39,6 +39,8 @@ enum SectionSlot : int {
   kSlotAreaAlong = 1,  // continuous footing lying along the line
   kSlotAreaCross = 2,  // continuous footing crossing it
   kSlotColumn = 3,
+  kSlotSBAlong = 4,  // set-back column with both its points on the line
+  kSlotSBCross = 5,  // set-back column with one point here
   kSlotBeamAlong = 6,
   kSlotBeamCross = 7,
   kSlotCount = 12,
@@ -49,8 +51,11 @@ struct SectionStation {
   platform::cad::Point at;
   double distance = 0;        // along the line from the first station
   std::string crossName;      // the other line's name; empty when none
+  I4 pointNo = 0;             // the intersection's point id
   std::array<platform::cad::ElementNo, kSlotCount> member{};  // the member copy's record figure
   double baseHeight = 0;      // what a column here stands on, above the storey base
+  // What the sheet drew for each slot: the outline, the hidden label and the fill.
+  std::array<platform::cad::ElementNo, kSlotCount> outline{}, label{}, fill{};
 };
 
 struct SectionLine {
@@ -76,13 +81,26 @@ bool findSectionMembers(const SectionSource& source, platform::cad::ElementNo li
 // 1. Nullopt when p cannot be placed on the line.
 std::optional<double> sectionOffset(const SectionLine& line, std::size_t station, platform::cad::Point p);
 
-// Builds the section of the line on the emptied sheet: kSectionBuilt, kSectionNoMember (no member
-// on the line; the sheet stays empty) or kSectionFailed.
-int buildSoilSection(const SectionSource& source, platform::cad::ElementNo line, platform::cad::Document& sheet,
-                     SectionLine* out = nullptr);
-
 // The sheet's layers, by name.
 inline constexpr const char* kSheetPaintLayer = "paint";
+
+// The sheet's switches: per member kind (0 footing, 1 continuous footing, 2 footing slab, 3 floor,
+// 4 column, 5 beam, 6 wall, 7 parapet, 8 stair, 9 the stair layer), and the fills. All on as the
+// section is made.
+struct SectionDisplay {
+  std::array<bool, 10> shown{true, true, true, true, true, true, true, true, true, true};
+  bool paint = true;
+};
+
+// Shows or hides the sheet's layers and fills by the switches (the base lines always shown) and
+// puts the outlines and labels, then the fills behind them, at the back of the drawing order.
+void setSectionLayerDisp(platform::cad::Document& sheet, const SectionLine& line, const SectionDisplay& display);
+
+// Builds the section of the line on the emptied sheet, its layers and fills shown as the display
+// says: kSectionBuilt, kSectionNoMember (no member on the line; the sheet stays empty) or
+// kSectionFailed.
+int buildSoilSection(const SectionSource& source, platform::cad::ElementNo line, platform::cad::Document& sheet,
+                     SectionLine* out = nullptr, const SectionDisplay& display = {});
 
 // A section copied onto the earthwork drawing.
 struct SectionCopy {
@@ -91,7 +109,8 @@ struct SectionCopy {
   std::vector<platform::cad::ElementNo> elements;
 };
 
-// Copies the sheet's lines, polylines, visible one-line texts and dimensions (no fills) into a new
+// Copies the sheet's lines, polylines, visible one-line texts and dimensions (no fills) of its
+// shown layers into a new
 // group "37#<id>" on the layer, each moved by base, in palette colour 5; the group's head carries
 // the part's record only once written by writeSectionRecord. One batch: false leaves the drawing
 // as it was (the id is not given back).

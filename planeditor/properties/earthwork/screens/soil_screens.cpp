@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -119,6 +120,26 @@ void SoilEditScreen::build() {
                                : form_.kind() == 34 ? "すきとり・地業情報" : "根切り・地業情報",
                                this);
   auto* formLayout = new QFormLayout(fields);
+  if (form_.kind() == 34) {
+    // The floor and the footing slab over the skimming, from the storey's section entries.
+    const char* captions[] = {"・床記号", "・礎版記号"};
+    const char* names[] = {"cmbSpList", "cmbBflr"};
+    for (int k = 0; k < 2; ++k) {
+      auto* line = new QHBoxLayout;
+      marks_[k] = new QComboBox(fields);
+      marks_[k]->setObjectName(names[k]);
+      marks_[k]->setMinimumWidth(120);
+      markIds_[k] = new QLabel(fields);
+      markIds_[k]->setObjectName(k == 0 ? "lblRcID1" : "lblRcID0");
+      line->addWidget(marks_[k]);
+      line->addWidget(markIds_[k]);
+      formLayout->addRow(captions[k], line);
+      connect(marks_[k], &QComboBox::activated, this, [this, k](int item) {
+        form_.chooseMark(k == 0 ? SoilMark::Floor : SoilMark::Slab, markItems_[k], item);
+        recompute();
+      });
+    }
+  }
   auto* sums = new QGroupBox("数量情報", this);
   auto* sl = new QVBoxLayout(sums);
   for (F f : soilFieldsOf(form_.kind())) {
@@ -329,6 +350,7 @@ void SoilEditScreen::fill() {
   lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
   if (lblFlrMark_) lblFlrMark_->setText(qs(form_.slabMark()));
   lblBUIREC_->setText(qs(form_.countLabel()));
+  fillMarks();
   showColours();
   cmdSum_->setEnabled(!form_.areaMode());
   if (form_.kind() == 30 && !form_.areaMode() && form_.starting().foot.depth < 0)
@@ -338,6 +360,25 @@ void SoilEditScreen::fill() {
   recompute();
   if (focusAllRoot_)
     if (auto* b = box(F::AllRoot)) b->setFocus();
+}
+
+// The mark combos: the storey's floor and footing-slab entries, the item of each mark selected
+// (none when the mark is not among them or the parts of an area differ in it).
+void SoilEditScreen::fillMarks() {
+  if (!marks_[0]) return;
+  const int lists[] = {model::member::kFloor, model::member::kBaseFloor};
+  for (int k = 0; k < 2; ++k) {
+    const auto list = model::member::spSectionList(lists[k]);
+    markItems_[k] = soilMarkItems(list ? editor_.data.sections[static_cast<std::size_t>(*list)]
+                                       : std::vector<model::start::SectionEntry>{},
+                                  editor_.curFlr);
+    QSignalBlocker quiet(marks_[k]);
+    marks_[k]->clear();
+    for (const auto& item : markItems_[k]) marks_[k]->addItem(qs(item.text));
+    marks_[k]->setCurrentIndex(form_.markItem(k == 0 ? SoilMark::Floor : SoilMark::Slab, markItems_[k]));
+    const auto& p = form_.starting().plow;
+    markIds_[k]->setText(form_.areaMode() ? QString() : QString::number(k == 0 ? p.floorId : p.slabId));
+  }
 }
 
 // The thickness of the floor and of the footing slab the skimming names (each the first size of

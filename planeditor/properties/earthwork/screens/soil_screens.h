@@ -2,6 +2,7 @@
 // The earthwork property screens: one window over the earthwork form, its boxes the fields of
 // the part's kind, the adjustment grid, the colour buttons and the quantity frame.
 #include <QDialog>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "planeditor/model/member/soil_screens.h"
 #include "planeditor/properties/earthwork/soil_property_form.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -60,6 +62,7 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen 
   void recompute();
   void chooseLineColour();
   void chooseFillColour();
+  void fillMarks();
 
   model::EditorContext& editor_;
   int partKind_;
@@ -74,6 +77,11 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen 
   QLabel* lblBUIREC_ = nullptr;
   QLabel* lblFlrMark_ = nullptr;
   QLabel* lblSum_ = nullptr;
+  // The skimming's floor (0) and footing-slab (1) mark combos, the items behind them and the
+  // linked parts' ids beside them.
+  std::array<QComboBox*, 2> marks_{};
+  std::array<QLabel*, 2> markIds_{};
+  std::array<std::vector<SoilMarkItem>, 2> markItems_;
   QPushButton* cmdSum_ = nullptr;
   QPushButton* lineColour_ = nullptr;
   QPushButton* fillColour_ = nullptr;

@@ -5,8 +5,10 @@
 #include <numbers>
 
 #include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/earthwork/soil_outline.h"
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/member/user_area.h"
+#include "platform/cad/geom.h"
 #include "tests/planeditor/support/soil_plan.h"
 
 namespace {
@@ -46,7 +48,27 @@ struct CurvedBeam {
     for (const ElementNo no : soil.groupElements("7#1#FG#FG1")) EXPECT_TRUE(mm::WriteSpUserArea(soil, property, no, mm::kBeam, 1));
   }
   ew::SoilFloorContext context() { return {&stand, 3000, "1_soil層", 0, &ids, {}, {}}; }
+  // A 2000 × 1500 footing copy on the beam's first grid point (10000, 0) with a root 500 beyond it
+  // all round: x 8500 to 11500, y −1250 to 1250.
+  void footingRootAtTheStart() {
+    soil.addGroupHead("1#1#F#F1");
+    soil.setCurrentGroup("1#1#F#F1");
+    const ElementNo fig = soil.addPoly({{9000, -750}, {11000, -750}, {11000, 750}, {9000, 750}, {9000, -750}}, true);
+    soil.setCurrentGroup("");
+    mm::SpProperty property;
+    auto& f = property.current<mm::SpFoundationInf>();
+    f.Point.PointNo = 1;
+    f.Point.SL = "-1500";
+    f.Sect = {"F", "F1", 0, 0};
+    ASSERT_TRUE(mm::WriteSpUserArea(soil, property, fig, mm::kFoundation, 1));
+    auto root = ew::footRootDefault(stand, "-1500", 3000, 0, 0);
+    root.margins = {500, 500, 500, 500};
+    ASSERT_EQ(ew::buildFootRoot(soil, context(), fig, root, "", "30#1"), ew::kSoilBuilt);
+  }
 };
+
+constexpr double kCurveDeg = 180 / std::numbers::pi;
+double curveChord(double r, double degrees) { return 2 * r * std::sin(std::fabs(degrees) / 2 / kCurveDeg); }
 
 TEST(CurvedRoot, ArcsAndEndsMoveOutByTheMargins) {
   CurvedBeam b;
@@ -103,6 +125,93 @@ TEST(CurvedRoot, MarginsThatCloseTheRingMakeNoRoot) {
   const auto before = b.soil.elementCount();
   EXPECT_EQ(ew::buildLinearRoot(b.soil, b.context(), b.figure, part, nullptr, "", "32#1"), ew::kSoilNoArea);
   EXPECT_EQ(b.soil.elementCount(), before);
+}
+
+// The arcs are cut back at the roots met at either end, as the straight sides are: each arc where
+// it runs into the neighbour nearest its end, both then to the one that reaches further, and the
+// end's margin lowered by how far the arc running into it moved.
+TEST(CurvedRoot, IsCutBackAtTheFootingRootAtItsStart) {
+  CurvedBeam b;
+  b.footingRootAtTheStart();
+  ew::SoilSpartInf part;
+  part.kind = ew::kSoilGirderRoot;
+  part.beam.margins = {300, 200, 100, 150};
+  ASSERT_EQ(ew::buildLinearRoot(b.soil, b.context(), b.figure, part, nullptr, "", "32#1"), ew::kSoilBuilt);
+  std::vector<const platform::cad::Element*> arcs, lines;
+  for (const ElementNo no : b.soil.groupElements("32#1")) {
+    const auto* e = b.soil.element(no);
+    if (e->type == ElementType::Arc) arcs.push_back(e);
+    if (e->type == ElementType::Line) lines.push_back(e);
+  }
+  ASSERT_EQ(arcs.size(), 2u);
+  ASSERT_EQ(lines.size(), 2u);
+  // The root's top side y 1250: the outer arc (10500) meets it at asin(1250 / 10500) = 6.836°, the
+  // inner (9600) at asin(1250 / 9600) = 7.482°; both start at the first.
+  const double start = std::asin(1250.0 / 10500) * kCurveDeg;
+  EXPECT_NEAR(arcs[0]->startAngle, start, 1e-9);
+  EXPECT_NEAR(arcs[1]->startAngle, start, 1e-9);
+  // The 90° end met nothing: as the margins put it.
+  EXPECT_NEAR(arcs[0]->endAngle, 90 + std::asin(100.0 / 10500) * kCurveDeg, 1e-9);
+  EXPECT_NEAR(arcs[1]->endAngle, 90 + std::asin(100.0 / 9600) * kCurveDeg, 1e-9);
+  // The start's end line now runs along the radius at that angle.
+  for (const auto* l : lines) {
+    if (l->points[0].y > 5000) continue;
+    for (const auto& p : l->points) EXPECT_NEAR(platform::cad::geom::getVectAngle({0, 0}, p), start, 1e-9);
+  }
+  // Margin ④ (the 0° end is end B) lowered by the inner arc's move from −asin(150 / 9600).
+  const auto root = ew::getSoilSpartInf(b.soil, 0, 1, ew::kSoilGirderRoot);
+  ASSERT_TRUE(root);
+  const double from = -std::asin(150.0 / 9600) * kCurveDeg;
+  EXPECT_NEAR(root->beam.margins[3], 150 - curveChord(9600, start - from), 1e-6);
+  EXPECT_NEAR(root->beam.margins[3], 150 - 1294.6, 0.1);
+  EXPECT_EQ(root->beam.margins[2], 100);
+  EXPECT_EQ(part.beam.margins, root->beam.margins);
+}
+
+TEST(CurvedRootOutline, CutsTheArcsAtEitherEnd) {
+  // Arcs 10500 (A) and 9600 (B) from 0° to 90°.
+  const auto outline = [] {
+    ew::CurvedOutline o;
+    o.rA = 10500, o.rB = 9600;
+    o.sA = o.sB = 0, o.eA = o.eB = 90;
+    o.startIsA = false;
+    return o;
+  };
+  const auto box = [](double x1, double y1, double x2, double y2) {
+    return std::vector<platform::cad::Point>{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+  };
+  struct Case {
+    const char* what;
+    std::vector<ew::LinearNeighbour> neighbours;
+    double s, e;            // expected common start and end (degrees)
+    double lowered3, lowered4;  // how far ③ and ④ go down
+  };
+  const double a1250 = std::asin(1250.0 / 10500) * kCurveDeg, a1000 = std::asin(1000.0 / 10500) * kCurveDeg;
+  const Case cases[] = {
+      {"none", {}, 0, 90, 0, 0},
+      // End 0 (the start): the outer arc reaches further; ④ by the inner arc's move.
+      {"start", {{box(8500, -1250, 11500, 1250), {10000, 0}, 0}}, a1250, 90, 0, curveChord(9600, a1250)},
+      // End 1 (the 90° end): mirrored about the diagonal; ③ by the outer arc's move.
+      {"end", {{box(-1250, 8500, 1250, 11500), {0, 10000}, 1}}, 0, 90 - a1250, curveChord(10500, a1250), 0},
+      // Two neighbours at the start: the cut nearest the end wins on each arc.
+      {"nearest",
+       {{box(8500, -2000, 11500, 2000), {10000, 0}, 0}, {box(8500, -1000, 11500, 1000), {10000, 0}, 0}},
+       a1000, 90, 0, curveChord(9600, a1000)},
+      // Only the inner arc runs into it: both take the outer arc's own start, nothing moves.
+      {"one arc", {{box(8000, -2000, 10000, 2000), {9000, 0}, 0}}, 0, 90, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto o = outline();
+    ew::SoilMargins m{100, 100, 100, 100};
+    ew::cutCurvedRoot(o, c.neighbours, m);
+    EXPECT_NEAR(o.sA, c.s, 1e-9);
+    EXPECT_NEAR(o.sB, c.s, 1e-9);
+    EXPECT_NEAR(o.eA, c.e, 1e-9);
+    EXPECT_NEAR(o.eB, c.e, 1e-9);
+    EXPECT_NEAR(m[2], 100 - c.lowered3, 1e-6);
+    EXPECT_NEAR(m[3], 100 - c.lowered4, 1e-6);
+  }
 }
 
 }  // namespace

@@ -187,6 +187,34 @@ TEST(NewSoilFloor, ABeamAlongYIsCutAtBothFootingRoots) {
   expectNear(f.soil.element(sides[0])->points[1], -200, 750);
 }
 
+// Footing roots cut the beams' roots only: a continuous footing's root runs on over them (the
+// calculation takes the overlap off).
+TEST(NewSoilFloor, OnlyBeamRootsAreCutAtTheFootingRoots) {
+  struct Case {
+    int kind;
+    const char* code;
+    int rootKind;
+    double from, to;  // the long side A's ends along y
+  };
+  for (const Case c : {Case{7, "FG", 32, 6000 - 750, 750}, Case{2, "FW", 31, 6000, 0}}) {
+    SCOPED_TRACE(c.code);
+    LinearFloor f;
+    f.build.footing(1, {0, 0}, 1);
+    f.build.footing(2, {0, 6000}, 2);
+    f.build.linear(c.kind, 1, c.code, {0, 0}, {0, 6000}, 1, 2);
+    f.stand = {};  // no margins: the roots are the members' own outlines
+    ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+    const auto sides = f.lines(std::to_string(c.rootKind) + "#1");
+    ASSERT_EQ(sides.size(), 4u);
+    expectNear(f.soil.element(sides[0])->points[0], -200, c.from);
+    expectNear(f.soil.element(sides[0])->points[1], -200, c.to);
+    const auto part = ew::getSoilSpartInf(f.soil, 0, 1, c.rootKind);
+    ASSERT_TRUE(part);
+    const auto& margins = c.rootKind == 31 ? part->areaFoot.margins : part->beam.margins;
+    EXPECT_DOUBLE_EQ(margins[2], c.rootKind == 31 ? 0 : -750);
+  }
+}
+
 TEST(NewSoilFloor, AFailureLeavesTheFloorAsItWas) {
   LinearFloor f;
   f.build.footing(1, {0, 0}, 1);
@@ -235,6 +263,45 @@ TEST(LinearRoot, ANeighbourIsPassedOverOnlyWhenItIsThePartItself) {
   EXPECT_EQ(f.lines("32#12").size(), 4u);
   // A root wholly inside another keeps no area: nothing is drawn.
   EXPECT_DOUBLE_EQ(ew::soilNetArea(f.soil, f.layer(), "x", box(5600, 100, 6000, 500)), 0);
+}
+
+// A grid intersection on the plan: the point and its id, on the layer of the number the
+// earthwork drawing's intersections layer has (the copy goes by number).
+void crossPoint(Document& plan, const Document& soil, int pointNo, Point at) {
+  const int layer = soil.layerInfo(std::string("通り芯交点層"))->number;
+  plan.setLayerInfo(layer, plan.layerInfo(layer)->name, true, true, true);
+  const ElementNo no = plan.addPoint(at);
+  ASSERT_TRUE(plan.setUserI2(no, 0, 1));
+  ASSERT_TRUE(plan.setUserI4(no, 2, pointNo));
+}
+
+// A beam ending on another that passes through the intersection (a T) is cut at that beam's
+// root where its end rests on a beam.
+TEST(NewSoilFloor, ABeamEndingOnABeamThatPassesThroughIsCutAtItsRoot) {
+  for (const mm::I2 support : {mm::I2{7}, mm::I2{5}}) {
+    SCOPED_TRACE(support);
+    LinearFloor f;
+    crossPoint(f.plan, f.soil, 1, {0, 0});
+    crossPoint(f.plan, f.soil, 2, {6000, 0});
+    crossPoint(f.plan, f.soil, 3, {12000, 0});
+    crossPoint(f.plan, f.soil, 4, {6000, 6000});
+    f.build.linear(7, 1, "FG", {0, 0}, {12000, 0}, 1, 3);
+    f.build.linear(7, 2, "FG", {6000, 0}, {6000, 6000}, 2, 4);
+    for (const ElementNo no : f.plan.groupElements("7#2#FG#FG1")) {
+      if (f.plan.element(no)->type != ElementType::Polygon) continue;
+      mm::SpProperty property;
+      mm::I4 read = 0;
+      ASSERT_EQ(mm::ReadSpUserArea(f.plan, property, no, mm::kBeam, read), 0);
+      property.current<mm::SpBeamInf>().Line.EndSpKind = {support, 5};
+      ASSERT_TRUE(mm::WriteSpUserArea(f.plan, property, no, mm::kBeam, 2));
+    }
+    ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+    const auto part = ew::getSoilSpartInf(f.soil, 0, 2, 32);
+    ASSERT_TRUE(part);
+    // The other root's upper side at 200 + 302: the lower end (④) moved up from −302 by 804.
+    EXPECT_DOUBLE_EQ(part->beam.margins[3], support == 7 ? 302 - 804 : 302);
+    EXPECT_DOUBLE_EQ(part->beam.margins[2], 302);
+  }
 }
 
 // A beam's root is cut at the roots of beams only at an end resting on a beam whose flag is clear.

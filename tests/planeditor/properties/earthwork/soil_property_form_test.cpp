@@ -27,6 +27,53 @@ ew::SoilSpartInf footPart(double gl, ew::SoilMargins margins = {300, 300, 300, 3
   return p;
 }
 
+// The skimming's floor and footing-slab marks: the combo items of the storey, the mark's item
+// (case ignored), a choice writing the mark, and an area edit writing a mark only where all
+// parts agreed or the user chose.
+TEST(SoilPropertyForm, SkimmingMarksFromTheStoreysEntries) {
+  namespace st = planeditor::model::start;
+  const auto entry = [](const char* code, const char* mark, int floor, double size) {
+    st::SectionEntry e;
+    e.kindCode = code, e.mark = mark, e.floorIdx = floor, e.sizes = {size};
+    return e;
+  };
+  const auto items = soilMarkItems({entry("S", "S1", 0, 150), entry("S", "S2", 1, 180), entry("S", "S3", 0, 200.5)}, 0);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].text, "");
+  EXPECT_EQ(items[1].text, "SS1 150");
+  EXPECT_EQ(items[2].text, "SS3 200.5");
+  const auto plow = [](const char* floorMark, const char* slabMark) {
+    ew::SoilSpartInf p;
+    p.kind = 34;
+    p.plow.floorKind = "S", p.plow.floorSymbol = floorMark;
+    p.plow.slabKind = "FS", p.plow.slabSymbol = slabMark;
+    return p;
+  };
+  SoilPropertyForm one(34);
+  ASSERT_TRUE(one.openOne(plow("s3", "FS1")));
+  EXPECT_EQ(one.markItem(SoilMark::Floor, items), 2);
+  EXPECT_EQ(one.markItem(SoilMark::Slab, items), -1) << "not on the storey: no item";
+  one.chooseMark(SoilMark::Floor, items, 1);
+  EXPECT_EQ(one.posted().plow.floorSymbol, "S1");
+  one.chooseMark(SoilMark::Floor, items, 0);
+  EXPECT_EQ(one.posted().plow.floorKind, "");
+  EXPECT_EQ(one.posted().plow.floorSymbol, "");
+  // The blank item alone leaves the mark.
+  one.chooseMark(SoilMark::Slab, {SoilMarkItem{}}, 0);
+  EXPECT_EQ(one.posted().plow.slabSymbol, "FS1");
+
+  SoilPropertyForm area(34);
+  ASSERT_TRUE(area.openArea({plow("S1", "FS1"), plow("S3", "fs1")}));
+  EXPECT_EQ(area.markItem(SoilMark::Floor, items), -1);
+  EXPECT_FALSE(area.markApplies(SoilMark::Floor));
+  EXPECT_TRUE(area.markApplies(SoilMark::Slab));
+  EXPECT_EQ(area.areaRecord(1)->plow.floorSymbol, "S3") << "each keeps its own";
+  EXPECT_EQ(area.areaRecord(1)->plow.slabSymbol, "FS1");
+  area.chooseMark(SoilMark::Floor, items, 1);
+  EXPECT_EQ(area.areaRecord(1)->plow.floorSymbol, "S1");
+  EXPECT_EQ(area.markItem(SoilMark::Floor, items), 1);
+}
+
 TEST(SoilRounding, HalfUpAndFormats) {
   struct Case { double v; int d; double want; };
   for (const Case& c : {Case{8.7906, 2, 8.79}, Case{2.675, 2, 2.68}, Case{13.356, 2, 13.36}, Case{-1.005, 2, -1.01},

@@ -254,4 +254,132 @@ TEST(SoilSection, ACopyOntoAMissingLayerLeavesTheDrawingAsItWas) {
   EXPECT_TRUE(copy.elements.empty());
 }
 
+// A set-back column with both points on the line stands in slot 4 at its foot: a leg over the
+// storey base and the shaft sloping up to its head at SL. A beam along the line resting on it ends
+// at the column's inner face: cut back to it below the leg's top, its end kept above.
+TEST(SoilSection, ASetBackColumnAlongTheLineAndTheBeamEndingAtIt) {
+  struct Case {
+    const char* leg;
+    std::vector<Point> column, beam;
+  };
+  const Case cases[] = {
+      // Leg top −2000 under the beam's underside −800: the end's foot moves to the shaft's inner
+      // side at −800 (x 300 + 0.6 × 300).
+      {"1000",
+       {{-300, -3000}, {-300, -2000}, {0, 0}, {600, 0}, {300, -2000}, {300, -3000}, {-300, -3000}},
+       {{480, -800}, {0, 0}, {6000, 0}, {6000, -800}, {480, -800}}},
+      // Leg top −500 over it: below it the end is cut back to the leg's face x 300.
+      {"2500",
+       {{-300, -3000}, {-300, -500}, {0, 0}, {600, 0}, {300, -500}, {300, -3000}, {-300, -3000}},
+       {{300, -800}, {300, -500}, {0, 0}, {6000, 0}, {6000, -800}, {300, -800}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leg);
+    Section s;
+    // Foot on X1, head on X2 drawn 5700 back towards the foot: at x 300.
+    s.plan.setBack(1, {0, 0}, {6000, 0}, {-5700, 0}, c.leg);
+    s.plan.beam(2, {0, 0}, {6000, 0}, {6, 0}, {1, 0});
+    s.plan.copy();
+    ASSERT_TRUE(s.plan.ok);
+    ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+    EXPECT_NE(s.line.stations[0].member[es::kSlotSBAlong], 0);
+    for (const auto& st : s.line.stations) EXPECT_EQ(st.member[es::kSlotSBCross], 0);
+    EXPECT_EQ(s.line.stations[1].member[es::kSlotSBAlong], 0);
+    const auto columns = s.on("sbpillar", ElementType::Polygon);
+    ASSERT_EQ(columns.size(), 1u);
+    expectPoints(columns[0]->points, c.column);
+    EXPECT_EQ(columns[0]->attr.lineType, 0);
+    const auto beams = s.on("beam", ElementType::Polygon);
+    ASSERT_EQ(beams.size(), 1u);
+    expectPoints(beams[0]->points, c.beam);
+  }
+}
+
+// One with only its foot on the line crosses it: a broken rectangle from the storey base to SL.
+// Along the other line it lies on, both its points are stations.
+TEST(SoilSection, ASetBackColumnCrossingTheLine) {
+  Section s;
+  s.plan.setBack(1, {6000, 0}, {6000, 5000}, {0, -4500}, "");
+  s.plan.copy();
+  ASSERT_TRUE(s.plan.ok);
+  ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+  EXPECT_NE(s.line.stations[1].member[es::kSlotSBCross], 0);
+  EXPECT_EQ(s.line.stations[1].member[es::kSlotSBAlong], 0);
+  auto columns = s.on("sbpillar", ElementType::Polygon);
+  ASSERT_EQ(columns.size(), 1u);
+  expectPoints(columns[0]->points, {{5700, -3000}, {5700, 0}, {6300, 0}, {6300, -3000}, {5700, -3000}});
+  EXPECT_NE(columns[0]->attr.lineType, 0);  // broken
+  // Along X2 (first station at y 0, the line at 90°): the line alone turns it, so it shows its Y
+  // size 700; a leg of 0, the shaft from the foot to the head at y 500.
+  Section x;
+  x.plan.setBack(1, {6000, 0}, {6000, 5000}, {0, -4500}, "");
+  x.plan.copy();
+  ASSERT_EQ(x.build({6000, 0}, {6000, 5000}), es::kSectionBuilt);
+  EXPECT_NE(x.line.stations[0].member[es::kSlotSBAlong], 0);
+  columns = x.on("sbpillar", ElementType::Polygon);
+  ASSERT_EQ(columns.size(), 1u);
+  expectPoints(columns[0]->points,
+               {{-350, -3000}, {-350, -3000}, {150, 0}, {850, 0}, {350, -3000}, {350, -3000}, {-350, -3000}});
+}
+
+// A stud column stops under the beam at its grid point (its depth less its mean end level); a
+// standard column, or a stud column with no beam there, runs up to SL.
+TEST(SoilSection, AStudColumnStopsUnderItsBeam) {
+  struct Case {
+    int type;
+    bool beam;
+    double top;
+  };
+  for (const Case c : {Case{2, true, -800}, Case{0, true, 0}, Case{2, false, 0}}) {
+    SCOPED_TRACE(c.type);
+    Section s;
+    s.plan.column(1, {6000, 0}, 0, c.type);
+    if (c.beam) s.plan.beam(2, {6000, 0}, {6000, 5000});
+    s.plan.copy();
+    ASSERT_TRUE(s.plan.ok);
+    ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+    const auto columns = s.on("pillar", ElementType::Polygon);
+    ASSERT_EQ(columns.size(), 1u);
+    expectPoints(columns[0]->points, {{5700, -3000}, {5700, c.top}, {6300, c.top}, {6300, -3000}, {5700, -3000}});
+  }
+}
+
+// The sheet's switches: a kind switched off hides its layers and its fills, the fills' switch the
+// fill layer; hidden layers are not copied. Outlines and labels go to the back, the fills behind.
+TEST(SoilSection, TheSheetsSwitchesAndDrawingOrder) {
+  Section s;
+  s.plan.footing(1, {6000, 0});
+  s.plan.column(2, {6000, 0});
+  s.plan.copy();
+  ASSERT_TRUE(s.plan.ok);
+  ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+  const auto& st = s.line.stations[1];
+  const auto z = [&](ElementNo no) { return s.sheet.element(no)->z; };
+  ASSERT_NE(st.fill[es::kSlotColumn], 0);
+  EXPECT_LT(z(st.outline[es::kSlotFooting]), 0);
+  EXPECT_LT(z(st.fill[es::kSlotFooting]), z(st.outline[es::kSlotColumn]));
+  EXPECT_LT(z(st.fill[es::kSlotColumn]), z(st.label[es::kSlotColumn]));
+  const auto visible = [&](const char* layer) { return s.sheet.layerInfo(std::string(layer))->visible; };
+  EXPECT_TRUE(visible("pillar") && visible("paint") && visible("foundation"));
+
+  es::SectionDisplay display;
+  display.shown[4] = false;  // columns
+  es::setSectionLayerDisp(s.sheet, s.line, display);
+  EXPECT_FALSE(visible("pillar"));
+  EXPECT_FALSE(visible("sbpillar"));
+  EXPECT_TRUE(visible("foundation"));
+  EXPECT_FALSE(s.sheet.element(st.fill[es::kSlotColumn])->visible);
+  EXPECT_TRUE(s.sheet.element(st.fill[es::kSlotFooting])->visible);
+  es::SectionCopy copy;
+  ASSERT_TRUE(es::copySoilSection(s.sheet, s.editor.soil, "1_soil層", 1, {0, 0}, copy));
+  for (const ElementNo no : copy.elements)
+    EXPECT_FALSE(s.editor.soil.element(no)->type == ElementType::Polygon &&
+                 s.editor.soil.element(no)->points.front().x == 5700)
+        << "no column outline";
+  display.paint = false;
+  es::setSectionLayerDisp(s.sheet, s.line, display);
+  EXPECT_FALSE(visible("paint"));
+  EXPECT_TRUE(visible("baseline"));
+}
+
 }  // namespace

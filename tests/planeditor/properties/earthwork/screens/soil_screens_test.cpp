@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -196,7 +197,19 @@ TEST(SoilEditScreen, SkimmingShowsItsAreaDepthAndVolume) {
   EXPECT_TRUE(text.contains("・すきとり面積 5.63 X 3.86 = 21.73 m2")) << text.toStdString();
   EXPECT_TRUE(text.contains("(取合い面積) - 0 m2\n(面積計) 21.73 m2")) << text.toStdString();
   EXPECT_TRUE(text.contains("・すきとり厚 0.23 m\n・すきとり数量 5 m3")) << text.toStdString();
+  // The floor mark's item selected, the footing slab's none (it names none); the linked ids.
+  auto* floorMarks = screen.findChild<QComboBox*>("cmbSpList");
+  auto* slabMarks = screen.findChild<QComboBox*>("cmbBflr");
+  ASSERT_TRUE(floorMarks && slabMarks);
+  EXPECT_EQ(floorMarks->currentText(), "SS1 150");
+  EXPECT_EQ(slabMarks->currentIndex(), -1);
+  EXPECT_EQ(screen.findChild<QLabel*>("lblRcID1")->text(), QString::number(part->plow.floorId));
   tests::saveScreenshot(screen, "soil_screen_skimming");
+  // Choosing the blank item empties the floor mark and takes its thickness away.
+  floorMarks->setCurrentIndex(0);
+  emit floorMarks->activated(0);
+  EXPECT_EQ(screen.form().posted().plow.floorSymbol, "");
+  EXPECT_TRUE(screen.quantityText().contains("・すきとり厚 0.08 m")) << screen.quantityText().toStdString();
   // A floor mark the storey's list lacks adds nothing: 30 + 50 + 100 − 100 = 80.
   part->plow.floorSymbol = "S9";
   ASSERT_TRUE(ew::writeSoilUserArea(s.editor.soil, heads.front(), *part));
