@@ -2,10 +2,14 @@
 // (400 footings with their roots, 760 FG beams on their grid lines with theirs, a footing slab
 // and its skimming in every bay): building the calculation model and running the ten groups.
 // Every step is checked; the whole run above 3 s, or (once every group is built) the model above
-// 30 % of it, fails the bench. Each group's time is reported. Run by hand: bench_earthwork_calc.
+// 30 % of it, fails the bench. Each group's time is reported. Run by hand: bench_earthwork_calc,
+// or bench_earthwork_calc <folder> to keep the ten texts there (to compare runs before and after a
+// change).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "planeditor/calc/earthwork/soil_groups.h"
@@ -68,7 +72,7 @@ bool drawStorey(Document& plan, const std::string& floor, int layer, mg::GridOps
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   bool ok = true;
   auto check = [&](bool holds, const char* what) {
     if (!holds) std::printf("FAILED: %s\n", what);
@@ -152,6 +156,15 @@ int main() {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     check(!out.failed[i] || !rows[i].proc, "every built group runs");
     std::printf("%-10s %6.0f ms %7ld lines\n", rows[i].file, groups[i], static_cast<long>(lineCount(out.bodies[i])));
+  }
+  if (argc > 1) {
+    const std::filesystem::path folder(argv[1]);
+    std::filesystem::create_directories(folder);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      std::ofstream file(folder / rows[i].file, std::ios::binary);
+      file << out.bodies[i];
+      check(bool(file), "the texts are kept");
+    }
   }
   const double total = model + run;
   std::printf("model %.0f ms, groups %.0f ms, whole run %.0f ms (limit %.0f ms), model %.0f %% (limit %.0f %%)\n", model,

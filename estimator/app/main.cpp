@@ -36,6 +36,7 @@
 #include "estimator/masters/screens/register_masters.h"
 #include "estimator/output/csv/screens/register_screens.h"
 #include "estimator/project/archives/screens/register_screens.h"
+#include "estimator/project/exchange/screens/register_screens.h"
 #include "estimator/project/convert/screens/register_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/meridan/screens/register_screens.h"
@@ -179,9 +180,9 @@ int main(int argc, char** argv) {
   standards::menus::registerScreens(openers);
   project::header::screens::overview::registerScreens(
       openers, [&host] { return project::header::screens::overview::OverviewHost::of(host->context()); });
-  // The project manager's items of the areas above it (the masters' maintenance screens, exports;
-  // compressed save; exchange files as that area comes) and the screens of those areas its
-  // own items open (the plan data-set chooser, the master's build-out standards) register here.
+  // The project manager's items of the areas above it (the masters' maintenance screens, exports,
+  // compressed save, exchange files) and the screens of those areas its own items open
+  // (the plan data-set chooser, the master's build-out standards) register here.
   project::manager::screens::ManagerCommands managerCommands;
   standards::menus::registerMasterCommands(managerCommands);
   masters::screens::registerManagerCommands(managerCommands);
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
   plan_link::screens::registerManagerCommands(managerCommands);
   project::convert::screens::registerManagerCommands(managerCommands);
   project::archives::screens::registerManagerCommands(managerCommands);
+  project::exchange::screens::registerManagerCommands(managerCommands);
   output::print::screens::PrintProgram printing;
   output::print::screens::registerScreens(
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);

@@ -17,6 +17,12 @@ constexpr const char* kPoint2Guide = "距離取得点2を入力してくださ�
 
 }  // namespace
 
+std::string decimalText(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.10g", value);
+  return buf;
+}
+
 std::string plainNumber(double value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.6f", value);

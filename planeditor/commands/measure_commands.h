@@ -11,6 +11,8 @@ namespace planeditor::commands {
 
 // Plain decimal text of a rounded value: no grouping, no trailing zeros.
 std::string plainNumber(double value);
+// The value with up to ten significant digits, as a box or the clipboard takes it ("%.10g").
+std::string decimalText(double value);
 
 class DistanceAreaCommand : public Command {
  public:

@@ -20,12 +20,6 @@ namespace {
 
 constexpr int kMaxPolylineVertices = 10;
 
-std::string decimalText(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.10g", v);
-  return buf;
-}
-
 }  // namespace
 
 ParallelDistanceCommand::ParallelDistanceCommand(CommandManager& manager, platform::cad::Document& plan,

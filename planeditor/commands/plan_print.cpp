@@ -29,9 +29,9 @@ PrintArea viewArea(const Rect& view, double paperW, double paperH) {
 }
 
 std::vector<ElementNo> addPrintTitle(model::EditorContext& context, const PrintOptions& options, double factor,
-                                     Point origin) {
+                                     Point origin, const PrintTarget& target) {
   std::vector<ElementNo> out;
-  auto& plan = context.plan;
+  auto& plan = target.drawing ? *target.drawing : context.plan;
   const auto* floor = context.currentFloor();
   if (!floor || factor <= 0) return out;
   if (const auto grid = plan.layerInfo(model::kGridLayer)) plan.setLayerInfo(grid->number, grid->name, true, true, true);
@@ -40,8 +40,8 @@ std::vector<ElementNo> addPrintTitle(model::EditorContext& context, const PrintO
   auto& a = plan.attributes();
   a.textFrameFixed = true;
   a.textFrameType = 0;
-  a.textColor = 11;
-  a.textFrameColor = 11;
+  a.textColor = static_cast<std::int16_t>(target.titleColor);
+  a.textFrameColor = static_cast<std::int16_t>(target.titleColor);
   a.textPosition = 6;
   a.textHeight = size;
   a.textWidth = size;
@@ -53,6 +53,7 @@ std::vector<ElementNo> addPrintTitle(model::EditorContext& context, const PrintO
       if (const auto extent = platform::cad::extentOf(*plan.element(name))) w = extent->x2 - extent->x1;
     }
   }
+  if (!target.floorTitle) return out;
   a.textFrameType = 1;
   const ElementNo title = plan.addText({origin.x + 2 * w, origin.y - 200}, model::floorTitle(floor->vertName, floor->floorName));
   if (title) out.push_back(title);
@@ -61,42 +62,56 @@ std::vector<ElementNo> addPrintTitle(model::EditorContext& context, const PrintO
 
 bool printPlan(model::EditorContext& context, const PrintOptions& options, double paperW, double paperH,
                const std::optional<Point>& origin, const Rect& visible, const PagePainter& paint) {
-  auto& plan = context.plan;
   const model::SpDispSw kept = context.spDispSw;
+  context.spDispSw = options.switches;
+  const bool printed = printDrawing(context, {}, options, paperW, paperH, origin, visible, paint);
+  context.spDispSw = kept;
+  return printed;
+}
+
+bool printDrawing(model::EditorContext& context, const PrintTarget& target, const PrintOptions& options,
+                  double paperW, double paperH, const std::optional<Point>& origin, const Rect& visible,
+                  const PagePainter& paint) {
+  auto& plan = target.drawing ? *target.drawing : context.plan;
   plan.pushAttr();
   std::vector<ElementNo> temporary;
   bool printed = false;
-  // Nothing of the print stays in the undo journal or the plan.
+  // Nothing of the print stays in the undo journal or the drawing.
   plan.beginBatch();
-  context.spDispSw = options.switches;
   const PrintArea area = origin ? scaleArea(*origin, paperW, paperH, options.scale) : viewArea(visible, paperW, paperH);
   if (area.factor > 0) {
-    temporary = addPrintTitle(context, options, area.factor, area.origin);
+    temporary = addPrintTitle(context, options, area.factor, area.origin, target);
+    double bandBottom = area.origin.y;
     if (!temporary.empty()) {
       const auto extent = platform::cad::extentOf(*plan.element(temporary.back()));
       const double h = extent ? extent->y2 - extent->y1 : 0;
-      const double bandTop = area.origin.y - 200, bandBottom = area.origin.y - h - 200;
+      const double bandTop = area.origin.y - 200;
+      bandBottom = area.origin.y - h - 200;
       // The band takes the background's colour entry, so it hides what runs beneath the titles.
       // A white band is the paper itself (black and white, or a black background): on paper
       // white ink prints black, so that band is left out.
-      const bool band = !options.mono && plan.paletteColor(12) != 0x000000;
+      const bool band = !options.mono && plan.paletteColor(target.bandColor) != 0x000000;
       if (band) {
         const ElementNo fill = plan.addFill({{area.origin.x, bandBottom}, {area.frame.x2, bandBottom},
                                              {area.frame.x2, bandTop}, {area.origin.x, bandTop}},
-                                            12);
+                                            target.bandColor);
         if (fill) {
           plan.zOrder(fill, 1);
           for (auto it = temporary.rbegin(); it != temporary.rend(); ++it) plan.zOrder(*it, 1);
           temporary.push_back(fill);
         }
       }
-      const Point page{area.origin.x, bandBottom - 10};
+      bandBottom -= 10;
+    }
+    // Without any title the page starts at the area's own corner.
+    const bool ready = !target.extras || target.extras(area).has_value();
+    if (ready && (!temporary.empty() || target.drawing)) {
+      const Point page{area.origin.x, bandBottom};
       const Rect pageArea{page.x, page.y, page.x + paperW / area.factor, page.y + paperH / area.factor};
       printed = paint && paint(pageArea, area.factor, options.mono);
     }
   }
-  plan.endBatch(false);  // the titles and the band go again with their journal entries
-  context.spDispSw = kept;
+  plan.endBatch(false);  // the titles, the band and the extras go again with their journal entries
   plan.popAttr();
   return printed;
 }

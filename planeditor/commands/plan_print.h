@@ -35,10 +35,23 @@ PrintArea scaleArea(platform::cad::Point origin, double paperW, double paperH, d
 // The visible area fitted to the paper: the factor that fits both width and height.
 PrintArea viewArea(const platform::cad::Rect& view, double paperW, double paperH);
 
+// The drawing a print goes onto and what it adds beyond the plan name: the plan prints its storey
+// title and lays its band in the background entry 12; another drawing (the earthwork drawing)
+// names its own entries and adds its own temporary elements (a legend) through extras, which
+// answers nullopt when it could not make them (nothing is printed then).
+struct PrintTarget {
+  platform::cad::Document* drawing = nullptr;  // nullptr: the plan
+  bool floorTitle = true;
+  int titleColor = 11;
+  int bandColor = 12;
+  std::function<std::optional<std::vector<platform::cad::ElementNo>>(const PrintArea& area)> extras;
+};
+
 // The floor title of the current storey and the title texts added for a print; their element
 // numbers in order (the plan name first, when asked for).
 std::vector<platform::cad::ElementNo> addPrintTitle(model::EditorContext& context, const PrintOptions& options,
-                                                    double factor, platform::cad::Point origin);
+                                                    double factor, platform::cad::Point origin,
+                                                    const PrintTarget& target = {});
 
 // The page painter: paints the area of the plan (drawing units) onto the page at the factor.
 using PagePainter = std::function<bool(const platform::cad::Rect& area, double factor, bool mono)>;
@@ -49,5 +62,11 @@ using PagePainter = std::function<bool(const platform::cad::Rect& area, double f
 bool printPlan(model::EditorContext& context, const PrintOptions& options, double paperW, double paperH,
                const std::optional<platform::cad::Point>& origin, const platform::cad::Rect& visible,
                const PagePainter& paint);
+
+// The same print on the target's drawing. Everything it adds or changes (titles, band, extras and
+// whatever extras hides) is one reverted batch, so the drawing is left as it was.
+bool printDrawing(model::EditorContext& context, const PrintTarget& target, const PrintOptions& options,
+                  double paperW, double paperH, const std::optional<platform::cad::Point>& origin,
+                  const platform::cad::Rect& visible, const PagePainter& paint);
 
 }  // namespace planeditor::commands

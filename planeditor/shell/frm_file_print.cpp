@@ -1,5 +1,7 @@
 #include "planeditor/shell/frm_file_print.h"
 
+#include "planeditor/shell/dialog_adapter.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -182,8 +184,9 @@ void frmFilePrint::confirm() {
 
 void frmFilePrint::cancel() { window_.manager().commandEvent(Event::notice(commands::kDlgCancelEnd)); }
 
-std::pair<double, double> frmFilePrint::paperSize() const {
-  const auto& printer = window_.context().printerName;
+std::pair<double, double> frmFilePrint::paperSize() const { return printablePaper(window_.context().printerName); }
+
+std::pair<double, double> printablePaper(const std::string& printer) {
   QPageLayout layout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
   if (!printer.empty()) {
     QPrinter p(QPrinterInfo::printerInfo(QString::fromStdString(printer)));
@@ -193,30 +196,35 @@ std::pair<double, double> frmFilePrint::paperSize() const {
   return {r.width(), r.height()};
 }
 
+commands::PagePainter pagePainter(model::EditorContext& context, const platform::cad::Document& drawing,
+                                  const QString& pdfFile, QWidget* parent) {
+  return [&context, &drawing, pdfFile, parent](const platform::cad::Rect& area, double factor, bool mono) {
+    if (!context.printerName.empty()) {
+      QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(context.printerName)));
+      printer.setPageOrientation(QPageLayout::Landscape);
+      return paintPage(printer, drawing, area, factor, mono);
+    }
+    QString file = pdfFile;
+    if (file.isEmpty())
+      file = ui::dialogs().saveFile({QStringLiteral("印刷"), QString::fromStdString(context.dataFolder().string()),
+                                     QString::fromStdString(context.start.planName) + QStringLiteral(".pdf"),
+                                     QStringLiteral("PDF|*.pdf"), parent});
+    if (file.isEmpty()) return false;
+    QPdfWriter pdf(file);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                  QPageLayout::Millimeter));
+    pdf.setResolution(150);
+    return paintPage(pdf, drawing, area, factor, mono);
+  };
+}
+
 bool frmFilePrint::printOut(const std::optional<platform::cad::Point>& origin) {
   auto& context = window_.context();
   const commands::PrintOptions o = options();
   const auto [w, h] = paperSize();
   const auto visible = window_.planDrawing().control->viewArea();
-  const bool printed = commands::printPlan(
-      context, o, w, h, origin, visible, [&](const platform::cad::Rect& area, double factor, bool mono) {
-        if (!context.printerName.empty()) {
-          QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(context.printerName)));
-          printer.setPageOrientation(QPageLayout::Landscape);
-          return paintPage(printer, context.plan, area, factor, mono);
-        }
-        QString file = pdfFile_;
-        if (file.isEmpty())
-          file = ui::dialogs().saveFile({QStringLiteral("印刷"), QString::fromStdString(context.dataFolder().string()),
-                                         QString::fromStdString(context.start.planName) + QStringLiteral(".pdf"),
-                                         QStringLiteral("PDF|*.pdf"), this});
-        if (file.isEmpty()) return false;
-        QPdfWriter pdf(file);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                                      QPageLayout::Millimeter));
-        pdf.setResolution(150);
-        return paintPage(pdf, context.plan, area, factor, mono);
-      });
+  const bool printed =
+      commands::printPlan(context, o, w, h, origin, visible, pagePainter(context, context.plan, pdfFile_, this));
   window_.planDrawing().control->redraw();
   window_.planDrawing().control->focus();
   return printed;
@@ -225,24 +233,13 @@ bool frmFilePrint::printOut(const std::optional<platform::cad::Point>& origin) {
 namespace {
 
 // The print dialog as the print command sees it.
-class PrintDialogAdapter : public commands::PrintDialog {
+class PrintDialogAdapter : public DialogAdapter<commands::PrintDialog, frmFilePrint> {
  public:
-  explicit PrintDialogAdapter(frmmain& window) : dialog_(new frmFilePrint(window)) {}
-  void show() override { dialog_->show(); }
-  void close() override {
-    if (dialog_) {
-      dialog_->hide();
-      dialog_->deleteLater();
-    }
-    dialog_.clear();
-  }
-  bool open() const override { return !dialog_.isNull(); }
+  explicit PrintDialogAdapter(frmmain& window) : DialogAdapter(new frmFilePrint(window)) {}
   std::pair<double, double> paperSize() const override { return dialog_->paperSize(); }
   double scale() const override { return dialog_->options().scale; }
   void printOut(const std::optional<platform::cad::Point>& origin) override { dialog_->printOut(origin); }
 
- private:
-  QPointer<frmFilePrint> dialog_;
 };
 
 }  // namespace

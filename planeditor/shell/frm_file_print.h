@@ -60,6 +60,13 @@ class frmFilePrint : public QDialog {
 // The print dialog as the print command (2) sees it; the printer list of the printer setting (3)
 // with the current printer chosen.
 std::unique_ptr<commands::PrintDialog> openPrintDialog(frmmain& window);
+
+// The printable size in millimetres of the printer's page (A3 landscape for a PDF print).
+std::pair<double, double> printablePaper(const std::string& printer);
+// The page painter of a print of the drawing: to the chosen printer, else to the PDF file (asked
+// for when none is given).
+commands::PagePainter pagePainter(model::EditorContext& context, const platform::cad::Document& drawing,
+                                  const QString& pdfFile, QWidget* parent);
 std::optional<std::string> choosePrinter(frmmain& window, const std::string& current);
 
 }  // namespace planeditor::shell

@@ -55,6 +55,9 @@
 #include "planeditor/shell/earthwork/soil_env_dialog.h"
 #include "planeditor/shell/earthwork/soil_floor_dialog.h"
 #include "planeditor/shell/earthwork/soil_offset_dialog.h"
+#include "planeditor/shell/earthwork/soil_print_dialog.h"
+#include "planeditor/shell/earthwork/soil_stand_dialog.h"
+#include "planeditor/commands/earthwork/soil_print_command.h"
 #include "planeditor/commands/earthwork/soil_floor_command.h"
 #include "planeditor/commands/earthwork/soil_adjust_commands.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
@@ -63,6 +66,7 @@
 #include "planeditor/shell/edit_dialogs/rotate_dialog.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
+#include "planeditor/shell/dialog_adapter.h"
 #include "planeditor/shell/frm_file_print.h"
 #include "planeditor/shell/frm_opt_dialogs.h"
 #include "planeditor/shell/kubun/frm_kubun_id.h"
@@ -424,21 +428,9 @@ frmmain::~frmmain() {
 namespace {
 
 // The storey dialog as the storey switch command sees it.
-class FloorDialogAdapter : public commands::FloorDialog {
+class FloorDialogAdapter : public DialogAdapter<commands::FloorDialog, frmDispChgCurFlr> {
  public:
-  explicit FloorDialogAdapter(frmmain& window) : dialog_(new frmDispChgCurFlr(window)) {}
-  void show() override {
-    dialog_->show();
-    dialog_->activateWindow();
-  }
-  void close() override {
-    if (dialog_) {
-      dialog_->hide();
-      dialog_->deleteLater();
-    }
-    dialog_.clear();
-  }
-  bool open() const override { return !dialog_.isNull(); }
+  explicit FloorDialogAdapter(frmmain& window) : DialogAdapter(new frmDispChgCurFlr(window), true) {}
   int copySourceFloor() const override { return dialog_->copySourceFloor(); }
   std::vector<int> copyTargetFloors() const override { return dialog_->copyTargetFloors(); }
   bool columnsOnly() const override { return dialog_->columnsOnly(); }
@@ -446,8 +438,6 @@ class FloorDialogAdapter : public commands::FloorDialog {
   bool saveOnSwitch() const override { return dialog_->saveOnSwitch(); }
   bool floorChanged() const override { return dialog_->floorChanged(); }
 
- private:
-  QPointer<frmDispChgCurFlr> dialog_;
 };
 
 }  // namespace
@@ -455,25 +445,45 @@ class FloorDialogAdapter : public commands::FloorDialog {
 namespace {
 
 // The earthwork floor dialog as its command sees it.
-class SoilFloorDialogAdapter : public commands::earthwork::SoilFloorDialog {
+class SoilFloorDialogAdapter : public DialogAdapter<commands::earthwork::SoilFloorDialog, earthwork::frmSoilChgCurFlr> {
  public:
-  explicit SoilFloorDialogAdapter(earthwork::frmSoilChgCurFlr* dialog) : dialog_(dialog) {}
-  void show() override {
-    dialog_->show();
-    dialog_->activateWindow();
-  }
-  void close() override {
-    if (dialog_) {
-      dialog_->hide();
-      dialog_->deleteLater();
-    }
-    dialog_.clear();
-  }
-  bool open() const override { return !dialog_.isNull(); }
+  explicit SoilFloorDialogAdapter(earthwork::frmSoilChgCurFlr* dialog) : DialogAdapter(dialog, true) {}
   bool floorChanged() const override { return dialog_ && dialog_->GetChgFlrInf(); }
 
+};
+
+// Prints the earthwork drawing's storey as the print dialog says, at the base point (scale) or
+// over the visible area.
+bool printSoilPage(frmmain& window, const earthwork::frmSoilPrint& dialog, const std::optional<platform::cad::Point>& origin) {
+  namespace ew = commands::earthwork;
+  ew::SoilPrintOptions o;
+  o.kinds = dialog.kinds();
+  o.name = dialog.name();
+  o.nameSize = dialog.nameSize();
+  o.legend = dialog.legend();
+  o.byScale = origin.has_value();
+  o.scale = dialog.scale().value_or(50);
+  auto& context = window.context();
+  const auto [w, h] = printablePaper(context.printerName);
+  const auto visible = window.soilDrawing().control->viewArea();
+  const bool printed = ew::printSoilFloor(context, o, w, h, origin, visible,
+                                          pagePainter(context, context.soil, dialog.pdfFile(), window.soilDrawing().widget));
+  window.soilDrawing().control->redraw();
+  return printed;
+}
+
+// The earthwork print dialog as the print command sees it.
+class SoilPrintDialogAdapter : public DialogAdapter<commands::PrintDialog, earthwork::frmSoilPrint> {
+ public:
+  SoilPrintDialogAdapter(frmmain& window, earthwork::frmSoilPrint* dialog) : DialogAdapter(dialog), window_(window) {}
+  std::pair<double, double> paperSize() const override { return printablePaper(window_.context().printerName); }
+  double scale() const override { return dialog_ ? dialog_->scale().value_or(50) : 50; }
+  void printOut(const std::optional<platform::cad::Point>& origin) override {
+    if (dialog_) printSoilPage(window_, *dialog_, origin);
+  }
+
  private:
-  QPointer<earthwork::frmSoilChgCurFlr> dialog_;
+  frmmain& window_;
 };
 
 }  // namespace
@@ -572,6 +582,13 @@ void frmmain::registerEarthworkCommands() {
       return dialog.exec();
     });
   };
+  d.editSoilStandards = [this](const model::plan_files::SoilStandSetting& shown, const auto& store) {
+    const bool master = manager_.currentCommand() == 131;
+    ui::dialogs().run<int>(master ? QStringLiteral("frmSoilSetSysDef") : QStringLiteral("frmSoilSetCurDef"), [&] {
+      earthwork::frmSoilSetDef dialog(master, shown, store, this);
+      return dialog.exec();
+    });
+  };
   d.askDispSwitches = [this](const std::array<bool, 7>& shown) {
     return ui::dialogs().run<std::optional<std::array<bool, 7>>>(
         QStringLiteral("frmSoilDispPart"), [&]() -> std::optional<std::array<bool, 7>> {
@@ -579,6 +596,15 @@ void frmmain::registerEarthworkCommands() {
           if (dialog.exec() != QDialog::Accepted) return std::nullopt;
           return dialog.switches();
         });
+  };
+  d.openSoilPrint = [this](bool depths) -> std::unique_ptr<commands::PrintDialog> {
+    earthwork::frmSoilPrint::Hooks hooks;
+    auto* dialog = new earthwork::frmSoilPrint(depths, {}, this);
+    hooks.printView = [this, dialog] { return printSoilPage(*this, *dialog, std::nullopt); };
+    hooks.notice = [this](const char* notice) { manager_.commandEvent(Event::notice(notice)); };
+    hooks.cancelled = [this] { manager_.commandEvent(Event::notice(commands::kDlgCancelEnd)); };
+    dialog->setHooks(std::move(hooks));
+    return std::make_unique<SoilPrintDialogAdapter>(*this, dialog);
   };
   d.ids = std::make_shared<model::earthwork::SoilIdSeries>();
   d.soilTarget = [this](int frame) {
@@ -801,6 +827,9 @@ void frmmain::buildFrames() {
 void frmmain::setPutFrame(int code) {
   const int running = manager_.depth() > 0 ? manager_.levelNumber(manager_.depth()) : 0;
   placementFrames_->setPutFrame(code, running);
+  // Earthwork mode has no member tree; the column beside the drawing holds the frames alone and
+  // shows while one is up, or their options could not be reached.
+  if (context_.sysMode == 1) picSpart_->setVisible(code >= 0);
 }
 
 std::optional<int> frmmain::getSpListIdx(int kind) const { return placementFrames_->getSpListIdx(kind); }
@@ -943,9 +972,11 @@ void frmmain::saveDispMode(bool restore) {
 
 void frmmain::setSpartTree() {
   if (context_.sysMode == 1) {
+    tvSpart_->hide();
     picSpart_->hide();
     return;
   }
+  tvSpart_->show();
   picSpart_->show();
   tvSpart_->clear();
   for (const auto& top : model::spartTree(context_.data, context_.curFlr)) {

@@ -139,6 +139,9 @@ std::string utf8ToCp932(std::string_view utf8) {
 }
 
 std::string cp932ToUtf8(std::string_view cp932) {
+  // Plain ASCII (most stored texts, and every empty one) is the same bytes in both.
+  if (std::all_of(cp932.begin(), cp932.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(cp932);
   std::string out;
   std::size_t bad = 0;
   if (fromCp932().run(cp932, out, 3, bad)) return out;

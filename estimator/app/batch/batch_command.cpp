@@ -15,9 +15,14 @@
 #include <thread>
 
 #include "estimator/app/batch/batch_archive.h"
+#include "estimator/app/batch/batch_exchange.h"
 #include "estimator/app/batch/result_dump.h"
 #include "estimator/output/csv/csv_export.h"
 #include "estimator/app/batch/scratch_folder.h"
+#include "platform/text/utf8_path.h"
+#include "estimator/project/archives/archive_restore.h"
+#include "estimator/project/archives/project_archive_save.h"
+#include "estimator/project/operations/server_projects.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/project/db_admin.h"
 #include "estimator/project/login_check.h"
@@ -368,6 +373,9 @@ const char* usageText() {
          "       vudadi-batch export --root <server root> --user <login> <project> (--csv N | --excel | --meridan 2|7 [--hand-sheet N]) --out <file>\n"
          "       vudadi-batch export --root <server root> --user <login> <project> --list --out <dir>\n"
          "       vudadi-batch archive (list | test) <archive>\n"
+         "       vudadi-batch exchange export --mode 2..9 --db <project file> --out <folder> [--name NAME] [--replace]\n"
+         "       vudadi-batch archive save --root <server root> --user <login> <project>... --out <dir> [--part-size N]\n"
+         "       vudadi-batch archive restore --root <server root> --user <login> --from <first part> [--yes]\n"
          "The password is read from $VUDADI_PASSWORD, or else from one line of standard input.\n"
          "A server root may be a server entry pg:HOST[:PORT]/DATABASE: its role is $VUDADI_PG_ROLE,\n"
          "its password the first line of the file $VUDADI_PG_PASSFILE (readable by its owner only).\n";
@@ -390,15 +398,17 @@ std::string rootRefusal(const std::string& root) {
 }  // namespace
 
 std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& args, std::string& error) {
-  if (args.empty() || (args[0] != "calculate" && args[0] != "print" && args[0] != "export")) {
+  if (args.empty() || (args[0] != "calculate" && args[0] != "print" && args[0] != "export" && args[0] != "archive-save" &&
+                        args[0] != "archive-restore")) {
     error = args.empty() ? "no command given" : "unknown command: " + args[0];
     return std::nullopt;
   }
   CalculateOptions o;
   o.command = args[0];
   const bool exporting = o.command == "export";
-  // export writes a file, as print writes documents: neither calculates
-  const bool print = o.command == "print" || exporting;
+  const bool saving = o.command == "archive-save", restoring = o.command == "archive-restore";
+  // export writes a file, as print writes documents and a save its parts: none calculates
+  const bool print = o.command == "print" || exporting || saving || restoring;
   bool haveRoot = false, haveUser = false;
   int handSheet = 0;  // --hand-sheet, put on the export request when the options are read
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -470,6 +480,21 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
       auto v = value("--dump");
       if (!v) return std::nullopt;
       o.dump = std::filesystem::path(*v);
+    } else if (a == "--part-size" && saving) {
+      auto v = value("--part-size");
+      if (!v) return std::nullopt;
+      if (v->empty() || v->size() > 12 || !std::all_of(v->begin(), v->end(), [](unsigned char c) { return std::isdigit(c); }) ||
+          std::stoull(*v) == 0) {
+        error = "--part-size takes a number of bytes above 0";
+        return std::nullopt;
+      }
+      o.partSize = std::stoull(*v);
+    } else if (a == "--from" && restoring) {
+      auto v = value("--from");
+      if (!v) return std::nullopt;
+      o.from = std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(v->data()), v->size()));
+    } else if (a == "--yes" && restoring) {
+      o.yes = true;
     } else if (a == "--all") {
       o.all = true;
     } else if (a == "--times" && !print) {
@@ -490,11 +515,15 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
   }
   if (!haveRoot || o.root.empty()) error = "--root is missing";
   else if (!haveUser || o.user.empty()) error = "--user is missing";
-  else if (o.all == !o.projects.empty()) error = o.all ? "give projects or --all, not both" : "no project given";
+  else if (restoring && (o.all || !o.projects.empty())) error = "archive restore takes --from, not projects";
+  else if (restoring && !o.from) error = "--from is missing";
+  else if (std::error_code ec; restoring && !std::filesystem::is_regular_file(*o.from, ec))
+    error = "the first part does not exist: " + o.from->string();
+  else if (!restoring && o.all == !o.projects.empty()) error = o.all ? "give projects or --all, not both" : "no project given";
   else if (std::string why = rootRefusal(o.root.string()); !why.empty()) error = why;
   else if (std::error_code ec; o.dump && !std::filesystem::is_directory(*o.dump, ec))
     error = "the dump folder does not exist: " + o.dump->string();
-  else if (print && !o.out) error = "--out is missing";
+  else if (print && !restoring && !o.out) error = "--out is missing";
   else if (exporting && !o.exportRequest) error = "no export given (--csv N, --list, --excel or --meridan 2|7)";
   else if (exporting && (o.all || o.projects.size() != 1)) error = "export takes one project";
   else if (handSheet && o.exportRequest->kind != ExportRequest::Kind::Meridan) error = "--hand-sheet goes with --meridan";
@@ -511,7 +540,7 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
 
 int exitCodeOf(std::string_view outcome) {
   if (outcome == "calculated" || outcome == "unit-weight-mismatch" || outcome == "printed" || outcome == "written" ||
-      outcome == "listed")
+      outcome == "listed" || outcome == "saved" || outcome == "restored")
     return kExitCalculated;
   if (outcome == "calculated-with-skips") return kExitCalculatedWithSkips;
   if (outcome == "input-errors") return kExitInputErrors;
@@ -519,8 +548,85 @@ int exitCodeOf(std::string_view outcome) {
   return kExitFailed;
 }
 
+namespace {
+
+// The batch prompt answering every question Yes (archive restore --yes).
+class YesPrompt : public shell::UserPrompt {
+ public:
+  explicit YesPrompt(shell::UserPrompt& inner) : inner_(inner) {}
+  shell::PromptAnswer show(const shell::Prompt& p) override {
+    const shell::PromptAnswer a = inner_.show(p);
+    return p.buttons == shell::PromptButtons::YesNo ? shell::PromptAnswer::Yes : a;
+  }
+
+ private:
+  shell::UserPrompt& inner_;
+};
+
+// archive save and archive restore after the login: one line per project saved or per save
+// read, "<name>\t<outcome>\t<seconds>".
+int runArchiveWork(project::ConnectionState& state, project::BasicInfoConnection& basic, BatchPrompt& batchPrompt,
+                   const CalculateOptions& options, BatchIo& io, const project::operations::ServerProjectsOpener& server) {
+  YesPrompt yes(batchPrompt);
+  shell::UserPrompt& prompt = options.yes ? static_cast<shell::UserPrompt&>(yes) : batchPrompt;
+  project::operations::OperationServices services{state, basic.catalogue(), basic.conn(), prompt,
+                                                  project::Sessions_Liveness(basic.catalogue())};
+  if (basic.catalogue().onServer()) services.server = server;
+  int worst = kExitCalculated;
+  auto report = [&](const std::string& name, const std::string& outcome, Clock::time_point start) {
+    io.out << name << '\t' << outcome << '\t' << secondsText(secondsSince(start)) << '\n';
+    io.out.flush();
+    worst = std::max(worst, exitCodeOf(outcome));
+  };
+  if (options.command == "archive-save") {
+    for (const std::string& name : options.projects) {
+      batchPrompt.setContext(name);
+      const auto start = Clock::now();
+      project::archives::ProjectArchiveSave op(services);
+      if (options.partSize) op.partSize = options.partSize;
+      std::string outcome = "refused";
+      if (op.open(name)) {
+        const auto end = op.saveProject(name, *options.out, name);
+        outcome = end == project::archives::SaveEnd::Saved ? "saved" : "failed";
+        op.close();
+      }
+      report(name, outcome, start);
+    }
+    return worst;
+  }
+  const std::string file = platform::text::utf8Text(options.from->filename());
+  batchPrompt.setContext(file);
+  const auto start = Clock::now();
+  bool restored = false;
+  if (file.size() > 4 && file.substr(file.size() - 4) == ".001") {
+    project::archives::ProjectArchiveRestore op(services);
+    const auto summary = op.restore(options.from->parent_path(), {file});
+    op.close();
+    restored = !summary.restored.empty() && summary.failed.empty();
+  } else {
+    const std::string tail = file.size() > 4 ? file.substr(file.size() - 4) : "";
+    project::archives::ArchiveRestore op(services, tail == ".101" ? project::archives::RestoreKind::Masters
+                                                                  : project::archives::RestoreKind::PlanData);
+    if (op.open()) {
+      op.read(*options.from);
+      restored = !op.summary().restored.empty() && op.summary().failed.empty();
+    }
+    op.close();
+  }
+  report(file, restored ? "restored" : "failed", start);
+  return worst;
+}
+
+}  // namespace
+
 int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run::StepRegistry& steps, const PrintProject& print) {
+  if (args.size() >= 2 && args[0] == "archive" && (args[1] == "save" || args[1] == "restore")) {
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    rest[0] = "archive-" + rest[0];
+    return runBatch(rest, io, steps, print);
+  }
   if (!args.empty() && args[0] == "archive") return runArchiveCommand(args, io.out, io.err);
+  if (!args.empty() && args[0] == "exchange") return runExchangeCommand(args, io.out, io.err);
   std::string error;
   auto options = parseCalculate(args, error);
   if (options && options->exportRequest) options->exportRequest->out = *options->out;
@@ -548,6 +654,7 @@ int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run
     const std::string rootText = options->root.string();
     const bool onServer = rootText.starts_with(platform::db::kPostgresPrefix);
     OpenCatalogue openCatalogue;
+    project::operations::ServerProjectsOpener serverProjects;  // the archive commands' way to the schemas
     if (onServer) {
       const platform::db::ServerAddress address = *platform::db::parseServerName(rootText);
       std::optional<platform::db::Credentials> login;
@@ -560,6 +667,7 @@ int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run
       openCatalogue = [address, login = *login, user = options->user] {
         return platform::db::postgres::openServerCatalogue(address, login, user);
       };
+      serverProjects = project::operations::serverProjectsOpener(address, *login);
     } else {
       openCatalogue = [root = options->root] {
         return std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(root));
@@ -595,6 +703,7 @@ int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run
         project::SharedLockTable(basic.conn(), user, prompt).Logout_User(folder);
       }
     } logout{*basic, state.LoginUser, loginFolder, prompt};
+    if (options->command.starts_with("archive-")) return runArchiveWork(state, *basic, prompt, *options, io, serverProjects);
     TimedSteps timed(steps);
     Session s{state, *basic, prompt, timed, {}, *options, io, print};
 

@@ -65,6 +65,11 @@ struct CalculateOptions {
   bool times = false;
   std::optional<std::filesystem::path> out;  // print: the folder of the documents; export: the file
   std::optional<ExportRequest> exportRequest;  // export: what to write (--csv N, --list, --meridan)
+  // archive save: the part size (--part-size, bytes; 0 the screens' own); archive restore: the
+  // first part read (--from) and whether its questions are answered Yes (--yes).
+  std::uint64_t partSize = 0;
+  std::optional<std::filesystem::path> from;
+  bool yes = false;
 };
 
 // Where --dump puts a project's error list when its input has errors: <project>.errors.tsv, in

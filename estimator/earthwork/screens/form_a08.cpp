@@ -17,6 +17,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "platform/db/error.h"
 #include "ui/grid/grid.h"
+#include "ui/grid/grid_edits.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::earthwork::screens {
@@ -140,18 +141,18 @@ Form_A08::Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, 
   mnuPaste = entry("貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { pasteSelection(); });
   mnuInsBlank = entry("行挿入(空白)(&H)", QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
   connect(mnuInsBlank, &QAction::triggered, this, [this] {
-    const auto [first, count] = wholeRows();
+    const auto [first, count] = ui::selectedWholeRows(*SS);
     if (count > 0) insertBlankRows(first, count);
   });
   mnuInsCopy = entry("行挿入(ｺﾋﾟｰ)(&I)", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { insertCopiedRows(); });
   mnuClear = entry("ｸﾘｱ(&K)", QKeySequence(Qt::CTRL | Qt::Key_K), [this] { clearSelection(); });
   mnuDelete = entry("行削除(&D)", QKeySequence(Qt::CTRL | Qt::Key_D), nullptr);
   connect(mnuDelete, &QAction::triggered, this, [this] {
-    const auto [first, count] = wholeRows();
+    const auto [first, count] = ui::selectedWholeRows(*SS);
     if (count > 0) deleteWholeRows(first, count);
   });
   connect(SS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
-    const bool rows = wholeRows().second > 0;
+    const bool rows = ui::selectedWholeRows(*SS).second > 0;
     for (QAction* a : {mnuInsBlank, mnuInsCopy, mnuDelete}) a->setEnabled(rows);
     mnu_Edit->popup(at);
   });
@@ -429,37 +430,25 @@ void Form_A08::deleteWholeRows(int first, int count) {
   drawRules();
 }
 
-std::pair<int, int> Form_A08::wholeRows() const {
-  int first = 0, last = 0;
-  for (const ui::Block& b : SS->selections()) {
-    if (b.left != -1 || b.top < 1) return {0, 0};
-    first = first == 0 ? b.top : std::min(first, b.top);
-    last = std::max(last, b.bottom);
-  }
-  return {first, first == 0 ? 0 : last - first + 1};
-}
-
 void Form_A08::copySelection() {
   auto& record = shell::codingsheet::sheetCopyState();
-  const auto [first, count] = wholeRows();
+  const auto [first, count] = ui::selectedWholeRows(*SS);
   record.wholeLines = count > 0;
   record.records = count;
   record.sheetCode = count > 0 ? QStringLiteral("A08") : QString();
-  const auto blocks = SS->selections();
-  if (!blocks.empty()) SS->copyToClipboard(blocks.front());
-  else if (SS->activeCell().valid()) SS->copyToClipboard(ui::Block::cell(SS->activeCell().row, SS->activeCell().col));
+  ui::copySelectedCells(*SS);
 }
 
 void Form_A08::cutSelection() {
   copySelection();
-  const auto [first, count] = wholeRows();
+  const auto [first, count] = ui::selectedWholeRows(*SS);
   if (count > 0) deleteWholeRows(first, count);
   else clearSelection();
 }
 
 void Form_A08::pasteSelection() {
   const auto& record = shell::codingsheet::sheetCopyState();
-  const auto [first, count] = wholeRows();
+  const auto [first, count] = ui::selectedWholeRows(*SS);
   // Only into a selection of the recorded kind, whole rows only from this editor.
   if ((count > 0) != record.wholeLines) return;
   if (record.wholeLines && record.sheetCode != QStringLiteral("A08")) return;
@@ -476,7 +465,7 @@ void Form_A08::pasteSelection() {
 
 void Form_A08::insertCopiedRows() {
   const auto& record = shell::codingsheet::sheetCopyState();
-  const auto [first, count] = wholeRows();
+  const auto [first, count] = ui::selectedWholeRows(*SS);
   if (count == 0 || !record.wholeLines || record.sheetCode != QStringLiteral("A08") || record.records < 1) return;
   insertBlankRows(first, record.records);
   SS->select(ui::Block::rows(first, first + record.records - 1));
@@ -485,9 +474,7 @@ void Form_A08::insertCopiedRows() {
 }
 
 void Form_A08::clearSelection() {
-  const auto blocks = SS->selections();
-  for (const ui::Block& b : blocks) SS->clearText(b);
-  if (blocks.empty() && SS->activeCell().valid()) SS->clearText(ui::Block::cell(SS->activeCell().row, SS->activeCell().col));
+  ui::clearSelectedCells(*SS);
   pageMarks(true);
 }
 

@@ -54,8 +54,6 @@ class Form_A08 : public ui::Screen {
   void pasteSelection();
   void insertCopiedRows();
   void clearSelection();
-  // Whole rows selected: the first and the count; count 0 when the selection is not whole rows.
-  std::pair<int, int> wholeRows() const;
 
   sheets::SheetKey key() const { return key_; }
   ui::Grid* grid() const { return SS; }

@@ -50,6 +50,18 @@ MasterItem list(const char* control, int number, const char* form, const char* c
           project::kEarthworkMaster};
 }
 
+// A master screen shown over the program as a dialog; false (the screen gone) when it does not load.
+bool showAsDialog(ui::Screen* screen) {
+  screen->setWindowFlag(Qt::Dialog);
+  screen->setWindowModality(Qt::ApplicationModal);
+  if (!screen->load()) {
+    delete screen;
+    return false;
+  }
+  screen->display();
+  return true;
+}
+
 MasterItem grid(const char* control, int number, const GridMasterDef& def) {
   return {control, number,
           [&def](const MasterConnections& masters, QWidget* parent) -> ui::Screen* { return new GridMasterScreen(def, masters, parent); },
@@ -118,59 +130,30 @@ void registerManagerCommands(project::manager::screens::ManagerCommands& command
   commands.setMasterBarNames([](project::manager::screens::ManagerCommandContext& ctx) {
     platform::db::Catalogue* catalogue = &ctx.host.catalogue();
     auto* screen = new BarNamesScreen([catalogue] { return catalogue->open(project::kNameMaster); }, ctx.parent);
-    screen->setWindowFlag(Qt::Dialog);
-    screen->setWindowModality(Qt::ApplicationModal);
-    if (!screen->load()) {
-      delete screen;
-      return;
-    }
     QEventLoop loop;
     QObject::connect(screen, &ui::Screen::unloaded, &loop, &QEventLoop::quit);
-    screen->display();
-    loop.exec();
+    if (showAsDialog(screen)) loop.exec();
   });
 }
-
-}  // namespace estimator::masters::screens
-
-namespace estimator::masters::screens {
 
 void registerScreens(project::screens::OpenerRegistry& openers) {
   registerSubjectTotals();
   openers.registerCommand("Frm_BuiMeisho_Mst.Display", [](project::screens::ScreenContext& ctx) {
     if (ctx.isLoaded("Frm_BuiMeisho_Mst")) return;
     auto* screen = new ElementNamesScreen(ElementNamesScreen::Mode::Project, ctx.project, ctx.frame);
-    screen->setWindowFlag(Qt::Dialog);
-    screen->setWindowModality(Qt::ApplicationModal);
-    if (!screen->load()) {
-      delete screen;
-      return;
-    }
-    screen->display();
+    showAsDialog(screen);
   });
   openers.registerCommand("Form_鉄筋名称B.Display", [](project::screens::ScreenContext& ctx) {
     if (ctx.isLoaded("Form_鉄筋名称B")) return;
     auto* screen = new BarNamesScreen(ctx.project, ctx.frame);
     if (project::screens::hasPrintSettings())
       screen->setPrint([&ctx](QWidget* owner) { project::screens::openPrintSettings(ctx, project::screens::PrintSettingsKind::RebarNames, 0, owner); });
-    screen->setWindowFlag(Qt::Dialog);
-    screen->setWindowModality(Qt::ApplicationModal);
-    if (!screen->load()) {
-      delete screen;
-      return;
-    }
-    screen->display();
+    showAsDialog(screen);
   });
   openers.registerCommand("mnu_DokouKam", [](project::screens::ScreenContext& ctx) {
     if (ctx.isLoaded("Form_M06")) return;
     auto* screen = new SubjectsScreen(ctx.project, ctx.frame);
-    screen->setWindowFlag(Qt::Dialog);
-    screen->setWindowModality(Qt::ApplicationModal);
-    if (!screen->load()) {
-      delete screen;
-      return;
-    }
-    screen->display();
+    showAsDialog(screen);
   });
 }
 

@@ -14,6 +14,7 @@
 #include "estimator/project/screens/print_settings_opener.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/frame/screen_registry.h"
+#include "ui/grid/grid_edits.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::masters::screens {
@@ -148,7 +149,7 @@ SubjectTotalsScreen::SubjectTotalsScreen(project::screens::ScreenContext& ctx, e
   item("ｸﾘｱ（&K）", &SubjectTotalsScreen::clearCells);
   rowItems_.push_back(item("行削除（&D）", &SubjectTotalsScreen::deleteRows));
   connect(ss, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
-    const bool rows = wholeRows().second > 0;
+    const bool rows = ui::selectedWholeRows(*ss).second > 0;
     for (QAction* a : rowItems_) a->setEnabled(rows);
     const int col = ss->activeCell().col;
     masterItem_->setEnabled(col == Material || col == Grade);
@@ -296,35 +297,24 @@ void SubjectTotalsScreen::enterMove(bool back) {
   ss->moveTo(at);
 }
 
-std::pair<int, int> SubjectTotalsScreen::wholeRows() const {
-  int first = 0, last = 0;
-  for (const ui::Block& b : ss->selections()) {
-    if (!b.wholeRows() || b.top < 1) return {0, 0};
-    first = first == 0 ? b.top : std::min(first, b.top);
-    last = std::max(last, b.bottom);
-  }
-  return {first, first == 0 ? 0 : last - first + 1};
-}
-
 void SubjectTotalsScreen::copyCells() {
-  const auto [first, count] = wholeRows();
+  const auto [first, count] = ui::selectedWholeRows(*ss);
   const std::vector<ui::Block> blocks = ss->selections();
   copiedRows_ = count > 0;
   const ui::Cell at = ss->activeCell();
   const ui::Block block = !blocks.empty() ? blocks.front() : ui::Block::cell(at.row, at.col);
   copiedCount_ = copiedRows_ ? count : block.bottom - block.top + 1;
-  if (blocks.empty() && !at.valid()) return;
-  ss->copyToClipboard(block);
+  ui::copySelectedCells(*ss);
 }
 
 void SubjectTotalsScreen::cutCells() {
   copyCells();
-  if (wholeRows().second > 0) deleteRows();
+  if (ui::selectedWholeRows(*ss).second > 0) deleteRows();
   else clearCells();
 }
 
 void SubjectTotalsScreen::pasteCells() {
-  const auto [first, count] = wholeRows();
+  const auto [first, count] = ui::selectedWholeRows(*ss);
   const ui::Cell at = ss->activeCell();
   // Only onto the kind that was copied: whole rows onto selected rows, cells onto a lone cell.
   if (copiedRows_ && count > 0) ss->paste(ui::Block::rows(first, first + copiedCount_ - 1));
@@ -332,7 +322,7 @@ void SubjectTotalsScreen::pasteCells() {
 }
 
 void SubjectTotalsScreen::insertBlank() {
-  const auto [first, count] = wholeRows();
+  const auto [first, count] = ui::selectedWholeRows(*ss);
   if (count > 0) ss->insertRows(first, count);
 }
 
@@ -344,15 +334,10 @@ void SubjectTotalsScreen::insertCopied() {
   if (copiedRows_) ss->paste(ui::Block::rows(at.row, at.row + copiedCount_ - 1));
 }
 
-void SubjectTotalsScreen::clearCells() {
-  const std::vector<ui::Block> blocks = ss->selections();
-  for (const ui::Block& b : blocks) ss->clearText(b);
-  const ui::Cell at = ss->activeCell();
-  if (blocks.empty() && at.valid()) ss->clearText(ui::Block::cell(at.row, at.col));
-}
+void SubjectTotalsScreen::clearCells() { ui::clearSelectedCells(*ss); }
 
 void SubjectTotalsScreen::deleteRows() {
-  const auto [first, count] = wholeRows();
+  const auto [first, count] = ui::selectedWholeRows(*ss);
   if (count == 0) return;
   const int rows = ss->rowCount();
   ss->deleteRows(first, count);

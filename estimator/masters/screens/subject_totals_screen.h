@@ -69,7 +69,6 @@ class SubjectTotalsScreen : public ui::Screen {
   void showLines();
   std::vector<SubjectLine> lines() const;
   void resetWidths();
-  std::pair<int, int> wholeRows() const;
   void copyCells();
   void cutCells();
   void pasteCells();

@@ -7,7 +7,6 @@
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/shared_lock_table.h"
 #include "platform/archive/lha.h"
-#include "platform/db/lock_probe.h"
 #include "platform/faults/kill_point.h"
 #include "platform/text/utf8_path.h"
 
@@ -78,10 +77,6 @@ void MasterArchiveSave::close() {
 
 SaveEnd MasterArchiveSave::save(const std::vector<std::string>& masters, const fs::path& targetFolder,
                                 const std::string& name) {
-  if (s_.onServer()) {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "サーバーのマスターは圧縮保存できません。", PromptIcon::Exclamation});
-    return SaveEnd::Failed;
-  }
   const fs::path work = s_.state.localPath(s_.state.Temp2Dir);
   std::error_code ec;
   fs::create_directories(work, ec);
@@ -92,11 +87,11 @@ SaveEnd MasterArchiveSave::save(const std::vector<std::string>& masters, const f
     for (const std::string& db : masters) {
       if (std::find(savedMasters().begin(), savedMasters().end(), db) == savedMasters().end())
         throw std::invalid_argument(db + " は保存できるマスターではありません");
-      const fs::path source = s_.state.serverPath(s_.state.MstDir) / platform::text::utf8Path(db + ".mdf");
+      const fs::path source =
+          s_.onServer() ? fs::path() : s_.state.serverPath(s_.state.MstDir) / platform::text::utf8Path(db + ".mdf");
       const fs::path copy = work / platform::text::utf8Path(db + ".mdf");
       files.files.push_back(copy);
-      const auto lock = platform::db::FileLock::take(source, platform::db::FileLockMode::Write, lockWait);
-      lock.copyTo(copy);
+      copyDatabase(s_, db, source, copy, lockWait);
       members.push_back({copy, db + ".mdf"});
     }
     platform::faults::killPoint("master_save.copied");

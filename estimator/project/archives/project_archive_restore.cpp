@@ -8,6 +8,7 @@
 #include "estimator/data/file_mark.h"
 #include "estimator/data/schema.h"
 #include "estimator/project/archives/archive_parts.h"
+#include "estimator/project/archives/work_files.h"
 #include "estimator/project/db_admin.h"
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/new_project/project_name.h"
@@ -33,29 +34,12 @@ using shell::PromptIcon;
 
 namespace {
 
-const char* const kRestoreFailed = "処理に異常が発生しました。最初からやり直してください";
 const char* const kNotOurs = "このﾌｧｲﾙはＶ６ﾃﾞｰﾀではありません。";
-
-std::string lowerAscii(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 std::string dayOf(const fs::path& file) {
   const std::string t = fileWrittenAt(file);
   return t.size() >= 10 ? t.substr(0, 10) : t;
 }
-
-// The archive work folder emptied however a restore ends, and the joined archive removed.
-struct WorkFolder {
-  const ConnectionState& state;
-  fs::path archive;
-  ~WorkFolder() {
-    std::error_code ec;
-    if (!archive.empty()) fs::remove(archive, ec);
-    operations::Del_LocalLzhTemp(state);
-  }
-};
 
 }  // namespace
 
@@ -116,6 +100,32 @@ std::int32_t sideFileColour(const std::optional<std::string>& text) {
   }
 }
 
+std::optional<fs::path> extractSave(const ConnectionState& state, shell::UserPrompt& prompt, const fs::path& firstPart,
+                                    PartPicture picture, const std::string& title, RestoreWorkFolder& cleanUp) {
+  const fs::path work = state.localPath(state.Temp2Dir);
+  const fs::path lzh = state.localPath(state.Temp2LzhDir);
+  operations::Del_LocalLzhTemp(state);
+  std::error_code ec;
+  fs::create_directories(lzh, ec);
+  fs::create_directories(work, ec);
+  const JoinResult joined = joinParts(firstPart, work, picture, prompt);
+  cleanUp.archive = joined.archive;
+  if (joined.outcome != JoinOutcome::Joined) {
+    prompt.show({title, std::string(kRestoreFailed) + (joined.cause.empty() ? "" : "\nアーカイブが壊れています。（" + joined.cause + "）"),
+                 PromptIcon::None});
+    return std::nullopt;
+  }
+  try {
+    platform::archive::lhaExtractFlat(joined.archive, lzh);
+    fs::remove(joined.archive, ec);
+    platform::faults::killPoint("archive_restore.extracted");
+  } catch (const platform::archive::LhaError& e) {
+    prompt.show({title, std::string(kRestoreFailed) + "\nアーカイブが壊れています。（" + e.what() + "）", PromptIcon::None});
+    return std::nullopt;
+  }
+  return lzh;
+}
+
 ProjectArchiveRestore::ProjectArchiveRestore(operations::OperationServices services) : s_(std::move(services)) {}
 
 void ProjectArchiveRestore::close() {
@@ -151,33 +161,11 @@ RestoreSummary ProjectArchiveRestore::restore(const fs::path& folder, const std:
 }
 
 ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& firstPart, std::string& project) {
-  if (s_.onServer()) {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "サーバーの物件へは圧縮ファイルを読み込めません。", PromptIcon::Exclamation});
-    return One::Failed;
-  }
-  const fs::path work = s_.state.localPath(s_.state.Temp2Dir);
-  const fs::path lzh = s_.state.localPath(s_.state.Temp2LzhDir);
-  WorkFolder cleanUp{s_.state, {}};
-  operations::Del_LocalLzhTemp(s_.state);
+  RestoreWorkFolder cleanUp{s_.state, {}};
+  const std::optional<fs::path> extracted = extractSave(s_.state, s_.prompt, firstPart, PartPicture::Project, "確認", cleanUp);
+  if (!extracted) return One::Failed;
+  const fs::path& lzh = *extracted;
   std::error_code ec;
-  fs::create_directories(lzh, ec);
-  fs::create_directories(work, ec);
-
-  const JoinResult joined = joinParts(firstPart, work, PartPicture::Project, s_.prompt);
-  cleanUp.archive = joined.archive;
-  if (joined.outcome != JoinOutcome::Joined) {
-    s_.prompt.show({"確認",
-                    std::string(kRestoreFailed) + (joined.cause.empty() ? "" : "\nアーカイブが壊れています。（" + joined.cause + "）"),
-                    PromptIcon::None});
-    return One::Failed;
-  }
-  try {
-    platform::archive::lhaExtractFlat(joined.archive, lzh);
-    platform::faults::killPoint("archive_restore.extracted");
-  } catch (const platform::archive::LhaError& e) {
-    s_.prompt.show({"確認", std::string(kRestoreFailed) + "\nアーカイブが壊れています。（" + e.what() + "）", PromptIcon::None});
-    return One::Failed;
-  }
 
   // Exactly one "Q80_" database; log files are not used.
   std::vector<std::string> databases;
@@ -192,8 +180,9 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
   const std::string member = databases.front();
   const std::string db = member.substr(0, member.size() - 4);
   project = db.substr(kDbPrefix.size());
-  const fs::path dir = s_.state.serverPath(s_.state.CurrentFolder);
-  if (const auto problem = new_project::nameProblem(project, new_project::fileNameLimit(dir));
+  // A server of the server engine has no folder: the project becomes a schema there.
+  const fs::path dir = s_.onServer() ? fs::path() : s_.state.serverPath(s_.state.CurrentFolder);
+  if (const auto problem = new_project::nameProblem(project, s_.onServer() ? 255 : new_project::fileNameLimit(dir));
       problem != new_project::NameProblem::None) {
     s_.prompt.refuse(new_project::nameProblemText(problem));
     return One::Failed;
@@ -217,7 +206,7 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
       return One::Failed;
     }
     const std::string text = s_.state.shownServerPath(s_.state.CurrentFolder) + member + "が既に存在しています。\n" +
-                             "      コピー先ファイル  作成日時  " + fileWrittenAt(dir / utf8Path(db + ".mdf")) + "\n" +
+                             "      コピー先ファイル  作成日時  " + (dir.empty() ? "" : fileWrittenAt(dir / utf8Path(db + ".mdf"))) + "\n" +
                              "      コピー元ファイル  作成日時  " + fileWrittenAt(lzh / utf8Path(member)) + "\n" +
                              " 上書きしてもよろしいですか？";
     if (s_.prompt.show({"", text, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No}) != PromptAnswer::Yes)
@@ -225,8 +214,9 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
     overwrite = true;
   }
 
-  const fs::path temp = dir / creationFileName(db);
-  try {
+  // On the server engine the extracted file itself is imported; here it is copied into the folder.
+  const fs::path temp = s_.onServer() ? lzh / utf8Path(member) : dir / creationFileName(db);
+  if (!s_.onServer()) try {
     if (failAt && failAt("copy"))
       throw fs::filesystem_error("copy", lzh / utf8Path(member), temp, std::make_error_code(std::errc::io_error));
     fs::copy_file(lzh / utf8Path(member), temp, fs::copy_options::overwrite_existing);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "estimator/project/archives/archive_parts.h"
+#include "estimator/project/archives/work_files.h"
 #include "estimator/project/operations/project_copy.h"
 
 namespace estimator::project::archives {
@@ -38,6 +40,14 @@ std::vector<SaveEntry> listSaves(const std::filesystem::path& folder);
 std::optional<std::string> sideFileText(const std::filesystem::path& file);
 // The colour of a colour side file's text: a whole number, else white.
 std::int32_t sideFileColour(const std::optional<std::string>& text);
+
+// A save opened for its restore: its parts joined into the local work folder and extracted flat
+// into the emptied local archive work folder, which is returned; nothing after the message
+// ("処理に異常が発生しました。最初からやり直してください" with the cause, under `title`). The
+// folder is emptied and the joined archive removed when `cleanUp` ends.
+std::optional<std::filesystem::path> extractSave(const ConnectionState& state, shell::UserPrompt& prompt,
+                                                 const std::filesystem::path& firstPart, PartPicture picture,
+                                                 const std::string& title, RestoreWorkFolder& cleanUp);
 
 struct RestoreSummary {
   std::vector<std::string> restored, failed;  // project names, or file names where none is known

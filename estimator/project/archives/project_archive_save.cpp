@@ -42,6 +42,19 @@ std::vector<fs::path> writeSideFiles(platform::db::Connection& basicInfo, std::s
 
 }  // namespace
 
+void copyDatabase(operations::OperationServices& services, const std::string& db, const fs::path& source,
+                  const fs::path& copy, std::chrono::milliseconds lockWait) {
+  if (services.onServer()) {
+    std::error_code ec;
+    fs::remove(copy, ec);
+    const operations::ServerResult exported = services.server()->exportDatabase(db, copy);
+    if (!exported.done()) throw std::runtime_error(db + ": " + exported.error);
+    return;
+  }
+  const auto lock = platform::db::FileLock::take(source, platform::db::FileLockMode::Write, lockWait);
+  lock.copyTo(copy);
+}
+
 std::string saveExtension(SaveMode mode) { return mode == SaveMode::PlanData ? "F01" : "001"; }
 
 SaveTitle checkSaveTitle(SaveMode mode, std::string_view chosenPath) {
@@ -100,13 +113,10 @@ fs::path ProjectArchiveSave::workFolder() const {
 
 SaveEnd ProjectArchiveSave::saveProject(std::string_view projectName, const fs::path& targetFolder,
                                         const std::string& name) {
-  if (s_.onServer()) {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "サーバーの物件は圧縮保存できません。", PromptIcon::Exclamation});
-    return SaveEnd::Failed;
-  }
   const std::string db = std::string(kDbPrefix) + std::string(projectName);
   const std::string base = std::string(kDbPrefix) + name;
-  const fs::path source = s_.state.serverPath(s_.state.CurrentFolder) / platform::text::utf8Path(db + ".mdf");
+  const fs::path source = s_.onServer() ? fs::path()
+                                        : s_.state.serverPath(s_.state.CurrentFolder) / platform::text::utf8Path(db + ".mdf");
   const fs::path work = workFolder();
   WorkFiles files;
   const fs::path copy = work / platform::text::utf8Path(base + ".mdf");
@@ -115,8 +125,7 @@ SaveEnd ProjectArchiveSave::saveProject(std::string_view projectName, const fs::
 
   // The copy under the project's write lock: readers go on, nobody writes meanwhile.
   try {
-    const auto lock = platform::db::FileLock::take(source, platform::db::FileLockMode::Write, lockWait);
-    lock.copyTo(copy);
+    copyDatabase(s_, db, source, copy, lockWait);
     platform::faults::killPoint("archive_save.copied");
   } catch (const std::exception& e) {
     const std::string text = bulk ? std::string(projectName) +

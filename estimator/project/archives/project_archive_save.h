@@ -4,7 +4,8 @@
 //
 // The screen's save dialog gives a path; checkSaveTitle turns it into the save's NAME and its
 // path (the dialog asks again after a refusal). The project step copies the project's database
-// under its write lock (the project stays attached and readable; nobody writes it meanwhile) into
+// under its write lock (the project stays attached and readable; nobody writes it meanwhile; on
+// the server engine its schema exported) into
 // the work folder as "Q80_" NAME ".mdf", packs it into "Q80_" NAME ".lzh", checks the archive
 // through to its end and splits it into the chosen folder (".001" …). The plan-data step packs
 // the set's ordinary files under their stored names (a name beginning with the set's name gets
@@ -43,7 +44,13 @@ SaveTitle checkSaveTitle(SaveMode mode, std::string_view chosenPath);
 // "001" for a project save (modes 0 and 2), "F01" for plan data: the dialog's filter and check.
 std::string saveExtension(SaveMode mode);
 
-enum class SaveEnd { Saved, Stopped, Failed };  // Stopped: the user said no at a question
+enum class SaveEnd { Saved, Stopped, Failed };
+
+// A database of the server copied whole into `copy` on this workstation: a file's copy made
+// under its write lock (nobody writes it meanwhile; it stays attached), or on the server engine
+// its schema exported. Throws with the cause.
+void copyDatabase(operations::OperationServices& services, const std::string& db, const std::filesystem::path& source,
+                  const std::filesystem::path& copy, std::chrono::milliseconds lockWait);  // Stopped: the user said no at a question
 
 class ProjectArchiveSave {
  public:

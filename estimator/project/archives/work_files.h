@@ -1,12 +1,16 @@
 #pragma once
-// What the compressed saves share: the work files of one step, removed however it ends, and the
-// upper case of an extension.
+// What the compressed saves and restores share: the work files of one step, removed however it
+// ends, the restores' archive work folder emptied however one ends, and the ASCII cases of an
+// extension.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "estimator/project/connection_state.h"
+#include "estimator/project/operations/lzh_helpers.h"
 
 namespace estimator::project::archives {
 
@@ -17,6 +21,24 @@ struct WorkFiles {
     for (const std::filesystem::path& f : files) std::filesystem::remove(f, ec);
   }
 };
+
+// The joined archive removed and the local archive work folder emptied however a restore ends.
+struct RestoreWorkFolder {
+  const ConnectionState& state;
+  std::filesystem::path archive;
+  ~RestoreWorkFolder() {
+    std::error_code ec;
+    if (!archive.empty()) std::filesystem::remove(archive, ec);
+    operations::Del_LocalLzhTemp(state);
+  }
+};
+
+inline constexpr const char* kRestoreFailed = "処理に異常が発生しました。最初からやり直してください";
+
+inline std::string lowerAscii(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
 
 inline std::string upperAscii(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

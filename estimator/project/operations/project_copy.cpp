@@ -290,8 +290,51 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
   return CopyEnd::Done;
 }
 
+CopyEnd ProjectCopy::placeOnServer(const fs::path& temp, const std::string& target, bool overwrite,
+                                   std::string_view attachFailure) {
+  const std::string targetDb = std::string(kDbPrefix) + target;
+  const std::string aside = targetDb + "_replaced";
+  struct Gone {
+    const fs::path& file;
+    ~Gone() { removeQuietly(file); }
+  } gone{temp};
+  auto stop = [&](const std::string& text) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", text, PromptIcon::Exclamation});
+    return CopyEnd::Stopped;
+  };
+  std::unique_ptr<ServerProjects> server;
+  try {
+    server = s_.server();
+  } catch (const std::exception& e) {
+    return stop(std::string(kStopText) + "\n" + e.what());
+  }
+  if (overwrite) {
+    const ServerResult setAside = fails("detach_target") ? ServerResult{ServerEnd::Failed, ""} : server->rename(targetDb, aside);
+    if (!setAside.done()) return stop(std::string(kStopText) + (setAside.error.empty() ? "" : "\n" + setAside.error));
+  }
+  auto putBack = [&] {
+    if (overwrite && !server->rename(aside, targetDb).done()) undoFailed(target, std::string(kRepairHint));
+  };
+  const ServerResult added =
+      fails("attach_new") ? ServerResult{ServerEnd::Failed, ""} : server->addProject(targetDb, s_.state.CurrentFolder, temp);
+  if (!added.done()) {
+    s_.prompt.show({"", std::string(attachFailure) + (added.error.empty() ? "" : "\n" + added.error), PromptIcon::Critical});
+    putBack();
+    return CopyEnd::Stopped;
+  }
+  if (!registerTarget(target)) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + target + "」の登録に失敗しました。", PromptIcon::Critical});
+    if (!server->remove(targetDb).done()) undoFailed(target, std::string(kRepairHint));
+    else putBack();
+    return CopyEnd::Stopped;
+  }
+  if (overwrite) server->remove(aside);
+  return CopyEnd::Done;
+}
+
 CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, bool overwrite,
                                std::string_view attachFailure, platform::db::AttachCheck newFileCheck) {
+  if (s_.onServer()) return placeOnServer(temp, target, overwrite, attachFailure);
   const std::string targetDb = std::string(kDbPrefix) + target;
   const fs::path dir = folder();
   const fs::path dataFile = dir / (targetDb + ".mdf");

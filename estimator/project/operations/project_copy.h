@@ -87,7 +87,9 @@ class ProjectCopy {
   // removed). Each failure puts back what was there; attachFailure is the message of a failed
   // attach.
   // newFileCheck: how the attach checks temp's data (Header for a copy made under the source's
-  // lock).
+  // lock). On a server of the server engine temp is a file of this workstation, imported as the
+  // project's schema (an old project of the name renamed aside until the new one is registered,
+  // then dropped) and removed.
   CopyEnd placeCopy(const std::filesystem::path& temp, const std::string& target, bool overwrite,
                     std::string_view attachFailure,
                     platform::db::AttachCheck newFileCheck = platform::db::AttachCheck::Open);
@@ -110,6 +112,8 @@ class ProjectCopy {
   // register written after it; a register that cannot be written takes the step back. A project
   // the copy replaces is set aside (renamed) until the copy is registered, then dropped.
   CopyEnd runOnServer(const std::string& source, const std::string& target, bool overwrite);
+  CopyEnd placeOnServer(const std::filesystem::path& temp, const std::string& target, bool overwrite,
+                        std::string_view attachFailure);
   // The register row of a new or replaced project in CurrentFolder (the dialog's holds ended in
   // the same commit when releaseWithRegister_).
   bool registerTarget(const std::string& target);

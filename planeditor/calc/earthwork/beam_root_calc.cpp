@@ -338,6 +338,14 @@ std::optional<std::string> beamRootLine(const SoilCalcModel& model, const SoilCa
   }
   const mm::SpBeamInf& b = *beam.beam;
   const ew::SoilBeamRootInf& r = beam.root->beam;
+  // The estimator takes an end's connection type as one character and refuses the whole line
+  // otherwise: a stored type of another width (-1 "none chosen", a damaged record) is named.
+  for (int end = 0; end < 2; ++end)
+    if (const int type = b.EndSpType[static_cast<std::size_t>(end)]; type < 0 || type > 9) {
+      if (reason)
+        *reason = beam.sect.Symbol + " " + (end == 0 ? "左接続タイプ" : "右接続タイプ") + " " + std::to_string(type) + " 不正";
+      return std::nullopt;
+    }
   SoilFields f;
   f.add("0").add(beam.sect.KindCode).add(floor.name).add(beam.sect.Symbol);
   f.add(context.lineName).add(context.crossingNames[0]).add(context.crossingNames[1]);

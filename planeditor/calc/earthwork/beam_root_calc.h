@@ -63,7 +63,8 @@ std::string beamFootJoint(const SoilCalcModel& model, const SoilCalcFloor& floor
 std::optional<double> beamEndToOutline(const SoilCalcModel& model, const SoilMemberEntry& beam, int end);
 
 // 76 fields, the last empty after the closing tab; nullopt (with the reason) when the section or
-// the records are missing or an end cannot be measured.
+// the records are missing, an end's connection type is not one character or an end cannot be
+// measured.
 std::optional<std::string> beamRootLine(const SoilCalcModel& model, const SoilCalcFloor& floor,
                                         const SoilMemberEntry& beam, const BeamEndContext& context,
                                         std::string* reason = nullptr);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
+#include <unordered_map>
 
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/member/current_records.h"
+#include "planeditor/model/member/record_codec.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/sections.h"
 #include "planeditor/calc/kind_calculation.h"
@@ -34,29 +37,39 @@ SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const 
   SoilCalcModel model;
   model.soil = &soil;
   const int n = std::min(static_cast<int>(floors.size()), kSoilCalcFloors);
+  // The group heads of every floor's layer, by number, from one look at the drawing's heads (a
+  // layer holds far more figures than heads).
+  std::vector<std::vector<std::pair<ElementNo, const platform::cad::Element*>>> heads(static_cast<std::size_t>(n));
+  std::vector<int> floorOfLayer(platform::cad::kLayerCount, -1);
+  for (int i = 0; i < n; ++i)
+    if (const auto layer = soil.layerInfo(soilCalcLayerName(i)); layer && floorOfLayer[static_cast<std::size_t>(layer->number)] < 0)
+      floorOfLayer[static_cast<std::size_t>(layer->number)] = i;
+  for (const ElementNo no : soil.groupHeads("")) {
+    const platform::cad::Element* e = soil.element(no);
+    if (e && e->layer >= 0 && e->layer < platform::cad::kLayerCount && floorOfLayer[static_cast<std::size_t>(e->layer)] >= 0)
+      heads[static_cast<std::size_t>(floorOfLayer[static_cast<std::size_t>(e->layer)])].push_back({no, e});
+  }
   for (int i = 0; i < n; ++i) {
     SoilCalcFloor floor;
     floor.index = i;
     floor.name = floors[static_cast<std::size_t>(i)].floorName;
     floor.vertName = floors[static_cast<std::size_t>(i)].vertName;
-    if (const auto layer = soil.layerInfo(soilCalcLayerName(i))) {
-      std::vector<ElementNo> heads;
-      for (const ElementNo no : soil.layerElements(layer->number)) {
-        const platform::cad::Element* e = soil.element(no);
-        if (e && e->type == ElementType::Group && !e->heads.empty()) heads.push_back(no);
+    floor.entries.reserve(heads[static_cast<std::size_t>(i)].size());
+    for (const auto& [no, e] : heads[static_cast<std::size_t>(i)]) {
+      SoilCalcEntry entry;
+      entry.head = no;
+      entry.group = e->heads;
+      entry.kind = ew::soilKindOfName(entry.group);
+      entry.id = ew::soilIdOfName(entry.group);
+      if (entry.kind <= 0) continue;  // not an earthwork part or member copy
+      if (ew::isSoilCopyKind(entry.kind)) {
+        entry.link = ew::readSoilCopyLink(soil, no);
+      } else {
+        // Read where it is kept.
+        auto record = std::make_shared<ew::SoilSpartInf>();
+        if (ew::readSoilUserArea(soil, no, *record)) entry.record = HeldRecord<ew::SoilSpartInf>(std::move(record));
       }
-      std::sort(heads.begin(), heads.end());
-      floor.entries.reserve(heads.size());
-      for (const ElementNo no : heads) {
-        SoilCalcEntry entry;
-        entry.head = no;
-        entry.group = soil.element(no)->heads;
-        entry.kind = ew::soilKindOfName(entry.group);
-        entry.id = ew::soilIdOfName(entry.group);
-        if (entry.kind <= 0) continue;  // not an earthwork part or member copy
-        entry.record = ew::readSoilUserArea(soil, no);
-        floor.entries.push_back(std::move(entry));
-      }
+      floor.entries.push_back(std::move(entry));
     }
     model.floors.push_back(std::move(floor));
   }
@@ -97,50 +110,62 @@ double rootDepth(const SoilCalcSource& source, int floor, const SoilMemberEntry&
   return d;
 }
 
+// The parts of the model's floors by their head element.
+using EntriesByHead = std::unordered_map<ElementNo, const SoilCalcEntry*>;
+
+// The member's record of its kind read straight from the copy's figure into held; false (held
+// empty) when the figure holds no readable record of that kind.
+template <class R>
+bool readMember(const platform::cad::Document& soil, const SoilCalcEntry& e, HeldRecord<R>& held) {
+  const ElementNo figure = mm::recordFigure(soil, e.head);
+  if (figure == 0) return false;
+  mm::I4 id = 0;
+  if (mm::decodeSpRecord(std::span<const std::uint8_t>(soil.userArea(figure).bytes()), e.kind, id, held.emplace()) == 0)
+    return true;
+  held = std::optional<R>();
+  return false;
+}
+
 // The member's plan record, section and grid points; nullopt with the reason when it cannot be
-// taken into the model.
+// taken into the model. A root that is a part of the model's floors shares that part's record.
 std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const SoilGridLists& grid, int floor,
-                                           const SoilCalcEntry& e, mm::SpProperty& property, std::string& reason) {
+                                           const SoilCalcEntry& e, const EntriesByHead& parts, std::string& reason) {
   SoilMemberEntry m;
   m.kind = e.kind;
   m.id = e.id;
   m.group = e.group;
   m.head = e.head;
-  mm::I4 id = 0;
-  if (mm::ReadSpUserArea(source.soil, property, e.head, e.kind, id) != 0) {
-    reason = "部材情報読込不可";
-    return std::nullopt;
-  }
+  bool read = false;
   if (e.kind == mm::kFoundation) {
-    m.footing.emplace();
-    property.GetSetFoundationInf(1, *m.footing);
-    m.sect = m.footing->Sect;
-    m.crosp1 = crospById(grid, m.footing->Point.PointNo);
+    if ((read = readMember(source.soil, e, m.footing))) {
+      m.sect = m.footing->Sect;
+      m.crosp1 = crospById(grid, m.footing->Point.PointNo);
+    }
   } else if (e.kind == mm::kPillar) {
-    m.pillar.emplace();
-    property.GetSetPillarInf(1, *m.pillar);
-    m.sect = m.pillar->Sect;
-    m.crosp1 = crospById(grid, m.pillar->Point.PointNo);
+    if ((read = readMember(source.soil, e, m.pillar))) {
+      m.sect = m.pillar->Sect;
+      m.crosp1 = crospById(grid, m.pillar->Point.PointNo);
+    }
   } else if (e.kind == mm::kAreaFoundation) {
-    m.areaFooting.emplace();
-    property.GetSetAreaFoundationInf(1, *m.areaFooting);
-    m.sect = m.areaFooting->Sect;
-    lineOf(grid, m.areaFooting->Line, m);
+    if ((read = readMember(source.soil, e, m.areaFooting))) {
+      m.sect = m.areaFooting->Sect;
+      lineOf(grid, m.areaFooting->Line, m);
+    }
   } else if (e.kind == mm::kBeam) {
-    m.beam.emplace();
-    property.GetSetBeamInf(1, *m.beam);
-    m.sect = m.beam->Sect;
-    lineOf(grid, m.beam->Line, m);
+    if ((read = readMember(source.soil, e, m.beam))) {
+      m.sect = m.beam->Sect;
+      lineOf(grid, m.beam->Line, m);
+    }
   } else if (e.kind == mm::kBaseFloor || e.kind == mm::kFloor) {
-    m.slab.emplace();
-    property.GetSetFloorInf(1, *m.slab);
-    m.sect = m.slab->Sect;
-  } else {
-    m.sbPillar.emplace();
-    property.GetSetSBPillarInf(1, *m.sbPillar);
+    if ((read = readMember(source.soil, e, m.slab))) m.sect = m.slab->Sect;
+  } else if ((read = readMember(source.soil, e, m.sbPillar))) {
     m.sect = m.sbPillar->Sect;
     m.crosp1 = crospById(grid, m.sbPillar->Point[0].PointNo);
     m.crosp2 = crospById(grid, m.sbPillar->Point[1].PointNo);
+  }
+  if (!read) {
+    reason = "部材情報読込不可";
+    return std::nullopt;
   }
   const auto section = model::spListSearch(source.data, e.kind, floor, m.sect.KindCode, m.sect.Symbol);
   if (!section || *section == -999) {
@@ -148,16 +173,19 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
     return std::nullopt;
   }
   m.sectionIndex = *section;
-  if (e.record && e.record->linkFlag == 1 && e.record->linkedId != 0) {
-    const int rootKind = e.record->linkedKind != 0 ? static_cast<int>(e.record->linkedKind) : static_cast<int>(ew::kSoilFootRoot);
-    const platform::cad::ElementNo rootNo = ew::searchSoilElmNo(source.soil, e.record->linkedId, rootKind);
+  if (e.link && e.link->flag == 1 && e.link->id != 0) {
+    const int rootKind = e.link->kind != 0 ? static_cast<int>(e.link->kind) : static_cast<int>(ew::kSoilFootRoot);
+    const platform::cad::ElementNo rootNo = ew::searchSoilElmNo(source.soil, e.link->id, rootKind);
     if (rootNo != 0) {
-      if (auto root = ew::getSoilSpartInf(source.soil, rootNo, 0, 0)) {
+      const auto part = parts.find(ew::soilHeadOf(source.soil, rootNo));
+      if (part != parts.end()) m.root = part->second->record;
+      else m.root = ew::getSoilSpartInf(source.soil, rootNo, 0, 0);
+      if (m.root) {
         m.hasRoot = true;
-        m.rootId = e.record->linkedId;
+        m.rootId = e.link->id;
         m.rootGroup = platform::cad::groupNameOf(*source.soil.element(rootNo));
-        m.root = std::move(root);
-        m.outline = chainRootOutline(source.soil, m.rootGroup, root->kind);
+        const SoilMemberEntry& held = m;
+        m.outline = chainRootOutline(source.soil, m.rootGroup, held.root->kind);
         if (!m.outline.empty()) m.depth = rootDepth(source, floor, m);
       }
     }
@@ -377,7 +405,9 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
   model.baseFloorCsv = source.baseFloorCsv;
   model.grid = makeSoilGridLists(source.soil, source.gridOps, source.grid, reason);
   if (!model.grid) return false;
-  mm::SpProperty property;  // one for the run: its records are only read through
+  EntriesByHead parts;
+  for (const SoilCalcFloor& floor : model.floors)
+    for (const SoilCalcEntry& e : floor.entries) parts.emplace(e.head, &e);
   bool beamsAlong = false;
   for (SoilCalcFloor& floor : model.floors) {
     // Entries are large: each list gets its room once.
@@ -389,7 +419,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
     for (const SoilCalcEntry& e : floor.entries) {
       if (!floor.members(e.kind)) continue;
       std::string why;
-      auto m = memberEntry(source, *model.grid, floor.index, e, property, why);
+      auto m = memberEntry(source, *model.grid, floor.index, e, parts, why);
       if (!m) {
         model.skipped.push_back({e.kind, e.id, floor.name, why});
         continue;
@@ -429,6 +459,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
   if (source.plan && beamsAlong) {
     model.plan = source.plan;
     model.planTables = std::make_shared<tbl::CalcTables>();
+    mm::SpProperty property;
     prepareCalculation({*source.plan, source.data, source.grid, property}, *model.planTables);
   }
   return true;

@@ -9,6 +9,7 @@
 
 #include "planeditor/calc/calc_tables.h"
 #include "planeditor/calc/earthwork/soil_grid_lists.h"
+#include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/earthwork/soil_records.h"
 #include "planeditor/model/member/records.h"
 #include "planeditor/model/plan_files/plan_settings.h"
@@ -24,47 +25,50 @@ namespace ew = model::earthwork;
 inline constexpr int kSoilCalcFloors = 10;
 
 // A record held on the heap, read like a std::optional: the member records are large (tens of
-// kilobytes of texts), and the model's lists move their entries while they order them.
+// kilobytes of texts), the model's lists move their entries while they order them, and a root's
+// record serves both its own part's entry and its member's. Copies share the record until one of
+// them is changed through a non-const access, which then takes a copy of its own.
 template <class T>
 class HeldRecord {
  public:
   HeldRecord() = default;
-  HeldRecord(const HeldRecord& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
-  HeldRecord(HeldRecord&&) noexcept = default;
-  HeldRecord& operator=(const HeldRecord& o) {
-    if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
-    return *this;
-  }
-  HeldRecord& operator=(HeldRecord&&) noexcept = default;
+  explicit HeldRecord(std::shared_ptr<T> record) : p_(std::move(record)) {}
   HeldRecord& operator=(const std::optional<T>& o) {
-    p_ = o ? std::make_unique<T>(*o) : nullptr;
+    p_ = o ? std::make_shared<T>(*o) : nullptr;
     return *this;
   }
   HeldRecord& operator=(std::optional<T>&& o) {
-    p_ = o ? std::make_unique<T>(std::move(*o)) : nullptr;
+    p_ = o ? std::make_shared<T>(std::move(*o)) : nullptr;
     return *this;
   }
   T& emplace() {
-    p_ = std::make_unique<T>();
+    p_ = std::make_shared<T>();
     return *p_;
   }
   explicit operator bool() const { return p_ != nullptr; }
-  T* operator->() { return p_.get(); }
+  T* operator->() { return p_ ? &own() : nullptr; }
   const T* operator->() const { return p_.get(); }
-  T& operator*() { return *p_; }
+  T& operator*() { return own(); }
   const T& operator*() const { return *p_; }
 
  private:
-  std::unique_ptr<T> p_;
+  T& own() {
+    if (p_.use_count() > 1) p_ = std::make_shared<T>(*p_);
+    return *p_;
+  }
+  std::shared_ptr<T> p_;
 };
 
-// A part of a floor: its group, kind and id and its record (none when it cannot be read).
+// A part of a floor: its group, kind and id and its record (none when it cannot be read). A
+// member copy (kinds 1 to 7) keeps only its record's link: the rest is the plan member's, read
+// with the member, and the record is large.
 struct SoilCalcEntry {
   int kind = 0;
   ew::I4 id = 0;
   std::string group;
   platform::cad::ElementNo head = 0;
-  HeldRecord<ew::SoilSpartInf> record;
+  HeldRecord<ew::SoilSpartInf> record;  // not for member copies
+  std::optional<ew::SoilCopyLink> link;  // member copies; none when the record cannot be read
 };
 
 // A member copy on a floor's earthwork layer (footing, continuous footing, column, set-back

@@ -10,6 +10,8 @@
 #include "planeditor/commands/earthwork/soil_adjust_commands.h"
 #include "planeditor/commands/earthwork/soil_floor_command.h"
 #include "planeditor/commands/earthwork/soil_make_commands.h"
+#include "planeditor/commands/earthwork/soil_plow_command.h"
+#include "planeditor/commands/earthwork/soil_print_command.h"
 #include "planeditor/commands/earthwork/soil_settings_commands.h"
 #include "planeditor/commands/earthwork/soil_view_commands.h"
 #include "planeditor/commands/file/file_commands.h"
@@ -358,9 +360,7 @@ class SoilEditCommand : public Command {
       : c_(c), frame_(frame), checkTitle_(checkTitle), guide_(std::move(guide)) {}
 
   bool start() {
-    layerName_ = soilLayerName(c_.editor.curFlr);
-    kept_ = c_.editor.soil.layerInfo(layerName_);
-    if (!kept_ || !kept_->visible) {
+    if (!kept_.read(c_)) {
       c_.messages.informTitled(checkTitle_, kHiddenSoil);
       close(true);
       return false;
@@ -399,11 +399,9 @@ class SoilEditCommand : public Command {
   // The reset (end false: ready again) or the end (layer flags back, fills painted again).
   void close(bool end) {
     auto& soil = c_.editor.soil;
-    c_.soil.resetDrag();
-    c_.soil.resetRubber();
-    soil.clearSelect();
+    clearSoilInput(c_);
     if (end) {
-      if (kept_) soil.setLayerFlags(layerName_, kept_->current, kept_->visible, kept_->usable);
+      kept_.restore(soil);
       if (frame_ == 27) redrawParts(c_, false);
       if (c_.frame) c_.frame->setPutFrame(-1);
     } else {
@@ -421,8 +419,7 @@ class SoilEditCommand : public Command {
   const char* checkTitle_;
   std::string guide_;
   int target_ = 0;
-  std::string layerName_;
-  std::optional<platform::cad::LayerInfo> kept_;
+  KeptSoilLayer kept_;
 };
 
 // 170: one part's property screen; also the quick edit of a right click with no command running.
@@ -817,9 +814,7 @@ class SoilZorderCommand : public SoilEditCommand {
     c.manager.setComName("重なり部調整");
   }
   bool execute() override {
-    layerName_ = soilLayerName(c_.editor.curFlr);
-    kept_ = c_.editor.soil.layerInfo(layerName_);
-    if (!kept_ || !kept_->visible) {
+    if (!kept_.read(c_)) {
       c_.messages.informTitled(checkTitle_, kHiddenSoil);
       close(true);
       return true;
@@ -962,6 +957,8 @@ void registerEarthworkCommands(CommandContext& context) {
   registerSoilViewCommands(context);
   registerSoilFloorCommand(context);
   registerSoilSettingsCommands(context);
+  registerSoilPrintCommand(context);
+  registerSoilPlowCommand(context);
 }
 
 const EarthworkDialogs& earthworkDialogs(const CommandContext& c) { return dialogsOf(c); }
@@ -971,6 +968,18 @@ ew::SoilFloorContext soilFloorContext(CommandContext& c, ew::SoilIdSeries& local
 }
 
 void redrawSoilFloorParts(CommandContext& c, bool depthColours) { redrawParts(c, depthColours); }
+
+void clearSoilInput(CommandContext& c) {
+  c.soil.resetDrag();
+  c.soil.resetRubber();
+  c.editor.soil.clearSelect();
+}
+
+bool KeptSoilLayer::read(const CommandContext& c) {
+  name = soilLayerName(c.editor.curFlr);
+  info = c.editor.soil.layerInfo(name);
+  return info && info->visible;
+}
 
 bool rebuildSoilGroup(CommandContext& c, const std::string& group, const ew::SoilSpartInf& record) {
   return rebuildSoilPart(c, group, record);

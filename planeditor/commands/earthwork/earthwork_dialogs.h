@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "planeditor/commands/dialog_command.h"
+#include "planeditor/commands/print_command.h"
 
 namespace planeditor::model::earthwork {
 class SoilIdSeries;
 }
 namespace planeditor::model::plan_files {
 struct DrawSetting;
+struct SoilStandSetting;
 }
 
 namespace planeditor::commands::earthwork {
@@ -77,6 +79,15 @@ struct EarthworkDialogs {
   std::function<void(const model::plan_files::DrawSetting& shown,
                      const std::function<std::optional<std::string>(const model::plan_files::DrawSetting&)>& store)>
       editSoilColours;
+  // "土工事基準" (frmSoilSetCurDef / frmSoilSetSysDef, modal) over the standards of a settings
+  // copy; 確定 hands the edited standards to store, whose message (a failed save) keeps the
+  // screen open.
+  std::function<void(const model::plan_files::SoilStandSetting& shown,
+                     const std::function<std::optional<std::string>(const model::plan_files::SoilStandSetting&)>& store)>
+      editSoilStandards;
+  // "印刷" (frmSoilPrint, modeless) for earthwork printing; depths: the floor's roots give a
+  // legend ("色情報の印刷" enabled). None: the command waits for Esc.
+  std::function<std::unique_ptr<PrintDialog>(bool depths)> openSoilPrint;
   // The ids of the earthwork parts for the run, so no id comes back.
   std::shared_ptr<model::earthwork::SoilIdSeries> ids;
 };

@@ -29,20 +29,6 @@ namespace geom = platform::cad::geom;
 
 namespace {
 
-// The layer flags of the storey's earthwork layer kept at the start and written back at the end.
-struct KeptLayer {
-  std::string name;
-  std::optional<platform::cad::LayerInfo> info;
-  bool read(const CommandContext& c) {
-    name = soilLayerName(c.editor.curFlr);
-    info = c.editor.soil.layerInfo(name);
-    return info && info->visible;
-  }
-  void restore(Document& soil) const {
-    if (info) soil.setLayerFlags(name, info->current, info->visible, info->usable);
-  }
-};
-
 // The angle between two directions, 0 to 180.
 double angleGap(double a, double b) {
   const double d = std::fmod(std::fabs(geom::normalizeDeg(a) - geom::normalizeDeg(b)), 360.0);
@@ -175,9 +161,7 @@ class SoilCheckDistCommand : public Command {
 
   void reset(bool end) {
     auto& soil = c_.editor.soil;
-    c_.soil.resetDrag();
-    c_.soil.resetRubber();
-    soil.clearSelect();
+    clearSoilInput(c_);
     picked_ = 0;
     seg_[0] = seg_[1] = Segment{};
     if (end) {
@@ -190,7 +174,7 @@ class SoilCheckDistCommand : public Command {
   }
 
   CommandContext& c_;
-  KeptLayer kept_;
+  KeptSoilLayer kept_;
   int picked_ = 0;
   Segment seg_[2];
 };
@@ -438,9 +422,7 @@ class SoilStretchCommand : public Command {
 
   void reset(bool end) {
     auto& soil = c_.editor.soil;
-    c_.soil.resetDrag();
-    c_.soil.resetRubber();
-    soil.clearSelect();
+    clearSoilInput(c_);
     parts_.clear();
     step_ = 0;
     if (marker_ != 0 && soil.exists(marker_)) soil.remove({marker_});
@@ -455,7 +437,7 @@ class SoilStretchCommand : public Command {
   }
 
   CommandContext& c_;
-  KeptLayer kept_;
+  KeptSoilLayer kept_;
   OffsetSegment ref_{};
   ElementNo marker_ = 0;
   int side_ = 0;

@@ -2,6 +2,7 @@
 // What the earthwork commands share beyond the command base: the family's dialogs, the floor's
 // build context, a part built again from a record, the fills and labels painted again, and a
 // part's property screen opened by name.
+#include <optional>
 #include <string>
 
 #include "planeditor/commands/command_context.h"
@@ -33,6 +34,21 @@ SoilScreenOutcome editSoilPartOnScreen(CommandContext& c, const std::string& gro
 
 // soilPickContext (the member and part picks of the storey's earthwork drawing) is in
 // earthwork_commands.h.
+
+// The input a command leaves on the earthwork drawing taken away: the drag, the rubber band and
+// the selection.
+void clearSoilInput(CommandContext& c);
+
+// The layer flags of the storey's earthwork layer kept at the start and written back at the end.
+struct KeptSoilLayer {
+  std::string name;
+  std::optional<platform::cad::LayerInfo> info;
+  // Reads the current storey's layer; true when it is there and shown.
+  bool read(const CommandContext& c);
+  void restore(platform::cad::Document& soil) const {
+    if (info) soil.setLayerFlags(name, info->current, info->visible, info->usable);
+  }
+};
 
 // Every element of the part's group, its head last, removed; false when any was left.
 bool removeSoilGroup(platform::cad::Document& soil, const std::string& group);

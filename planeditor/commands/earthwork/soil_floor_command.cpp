@@ -43,9 +43,7 @@ class SoilFloorCommand : public DialogCommand<SoilFloorDialog> {
 
  private:
   void end() {
-    c_.soil.resetDrag();
-    c_.soil.resetRubber();
-    c_.editor.soil.clearSelect();
+    clearSoilInput(c_);
     closeDialog();
     c_.manager.setComName("");
     c_.manager.setGuide("コマンドを選択してください");

@@ -46,9 +46,7 @@ class SoilMakeSepaCommand : public Command {
   explicit SoilMakeSepaCommand(CommandContext& c) : c_(c) { c.manager.setComName("根切り図個別作成"); }
 
   bool execute() override {
-    layerName_ = soilLayerName(c_.editor.curFlr);
-    kept_ = c_.editor.soil.layerInfo(layerName_);
-    if (!kept_ || !kept_->visible) {
+    if (!kept_.read(c_)) {
       c_.messages.informTitled("根切り図新規作成 確認", kHidden);
       reset(true);
       return true;
@@ -157,11 +155,9 @@ class SoilMakeSepaCommand : public Command {
 
   void reset(bool end) {
     auto& soil = c_.editor.soil;
-    c_.soil.resetDrag();
-    c_.soil.resetRubber();
-    soil.clearSelect();
+    clearSoilInput(c_);
     if (end) {
-      if (kept_) soil.setLayerFlags(layerName_, kept_->current, kept_->visible, kept_->usable);
+      kept_.restore(soil);
       redrawSoilFloorParts(c_, false);
     } else {
       soil.beginCmd();
@@ -171,13 +167,20 @@ class SoilMakeSepaCommand : public Command {
   }
 
   CommandContext& c_;
-  std::string layerName_;
-  std::optional<platform::cad::LayerInfo> kept_;
+  KeptSoilLayer kept_;
 };
 
 // What the overall excavation and the retaining line share: the outline input, the part made
 // from the points with its property screen, the restart and the end.
 class SoilOutlineCommand : public Command {
+ public:
+  // The frame "総掘配置" up, then the input of the mode chosen there.
+  bool execute() override {
+    if (c_.frame) c_.frame->setPutFrame(36);
+    modeStart();
+    return false;
+  }
+
  protected:
   SoilOutlineCommand(CommandContext& c, bool retain) : c_(c), in_(c, retain), retain_(retain) {}
 
@@ -261,11 +264,6 @@ class SoilOutlineCommand : public Command {
 class SoilMakeAllCommand : public SoilOutlineCommand {
  public:
   explicit SoilMakeAllCommand(CommandContext& c) : SoilOutlineCommand(c, false) { c.manager.setComName("総掘"); }
-  bool execute() override {
-    if (c_.frame) c_.frame->setPutFrame(36);
-    modeStart();
-    return false;
-  }
 
  protected:
   void modeStart() override {
@@ -418,11 +416,6 @@ class SoilMakeAllCommand : public SoilOutlineCommand {
 class SoilMakeMstpCommand : public SoilOutlineCommand {
  public:
   explicit SoilMakeMstpCommand(CommandContext& c) : SoilOutlineCommand(c, true) { c.manager.setComName("山留線"); }
-  bool execute() override {
-    if (c_.frame) c_.frame->setPutFrame(36);
-    modeStart();
-    return false;
-  }
 
  protected:
   void modeStart() override {

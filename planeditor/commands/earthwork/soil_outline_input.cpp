@@ -6,6 +6,7 @@
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
+#include "planeditor/commands/measure_commands.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/plan_layers.h"
 #include "platform/cad/geom.h"
@@ -23,12 +24,6 @@ namespace geom = platform::cad::geom;
 namespace {
 
 constexpr double kExtension = 5000;
-
-std::string plainNumber(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.10g", v);
-  return buf;
-}
 
 }  // namespace
 
@@ -293,7 +288,7 @@ bool SoilOutlineInput::askOffsetAndDraw() {
   const auto line = segmentOf(base);
   c_.manager.setGuide("オフセット量を入力してください");
   const auto& d = earthworkDialogs(c_);
-  const std::string shown = retain_ ? plainNumber(geom::roundOff(offset, 0)) : plainNumber(offset);
+  const std::string shown = retain_ ? decimalText(geom::roundOff(offset, 0)) : decimalText(offset);
   const auto [confirmed, text] = d.askOffset ? d.askOffset(shown) : std::pair<bool, std::string>{false, shown};
   // The box's number is kept whichever button closed the dialog; one that holds none keeps the last.
   double value = offset;

@@ -39,9 +39,7 @@ std::shared_ptr<Command> makeSoilDispPart(CommandContext& c) {
     const auto& d = earthworkDialogs(c);
     if (d.askDispSwitches)
       if (const auto chosen = d.askDispSwitches(c.editor.soilDisp)) c.editor.soilDisp = *chosen;
-    c.soil.resetDrag();
-    c.soil.resetRubber();
-    c.editor.soil.clearSelect();
+    clearSoilInput(c);
     applySoilDisp(c);
     c.soil.redraw();
   });

@@ -64,6 +64,10 @@ class StatusProgress : public platform::progress::ProgressSink {
 
 }  // namespace
 
+std::unique_ptr<platform::progress::ProgressSink> statusProgress(model::StatusWindow& window) {
+  return std::make_unique<StatusProgress>(window);
+}
+
 m::I2 slabTypeOf(const std::vector<BoundLine>& lines) {
   if (lines.size() == 3) {
     for (const BoundLine& l : lines)
@@ -79,6 +83,38 @@ m::I2 slabTypeOf(const std::vector<BoundLine>& lines) {
     return type;
   }
   return 3;
+}
+
+std::vector<BoundLine> loopBoundLines(const m::SlabNetwork& net, int bay) {
+  std::vector<BoundLine> out;
+  for (const int src : net.loops[static_cast<std::size_t>(bay)].SrcIdx) {
+    if (src < 0 || static_cast<std::size_t>(src) >= net.lines.size()) continue;
+    const m::SlabBline& l = net.lines[static_cast<std::size_t>(src)];
+    if (!out.empty() && out.back().ElmNo == l.ElmNo) continue;
+    out.push_back({l.ElmNo, l.LineKind, l.ElmType});
+  }
+  return out;
+}
+
+std::vector<int> loopsInPolygon(const m::SlabNetwork& net, const std::vector<Point>& polygon) {
+  auto inside = [&](int node) {
+    const auto& n = net.nodes[static_cast<std::size_t>(node)];
+    return geom::pointInPoly({n.X, n.Y}, polygon);
+  };
+  std::vector<int> bays;
+  for (std::size_t i = 0; i < net.loops.size(); ++i) {
+    const m::LoopArea& bay = net.loops[i];
+    if (bay.Used == -1) continue;
+    bool all = true;
+    for (const int s : bay.SegIdx) {
+      const m::LoopSeg& seg = net.segs[static_cast<std::size_t>(s)];
+      if (seg.Node.empty()) continue;
+      all = all && inside(seg.Node.front()) && inside(seg.Node.back());
+      if (seg.ElmType == 4 && seg.Node.size() > 1) all = all && inside(seg.Node[1]);
+    }
+    if (all) bays.push_back(static_cast<int>(i));
+  }
+  return bays;
 }
 
 SlabCommand::SlabCommand(CommandManager& manager, PlaceServices& services, int kind, SlabCommandHooks hooks)
@@ -117,7 +153,7 @@ bool SlabCommand::execute() {
   platform::progress::ProgressSink& progress =
       hooks_.progress ? hooks_.progress() : status ? static_cast<platform::progress::ProgressSink&>(*status)
                                                    : noProgress_;
-  m::SlabAreaContext ctx{d, s_.property, mark ? mark->name : std::string(), progress, &s_.index};
+  m::SlabAreaContext ctx{d, s_.property, mark ? mark->name : std::string(), progress, &s_.index, {}};
   if (!mark || !m::PrepareAreas(ctx, kind_, net_)) {
     cmdEnd(true);
     return true;
@@ -237,16 +273,7 @@ void SlabCommand::cmdEnd(bool end) {
 }
 
 std::vector<BoundLine> SlabCommand::bayLines(int bay) const {
-  std::vector<BoundLine> out;
-  if (kind_ == m::kBaseFloor) {
-    for (const int src : net_.loops[static_cast<std::size_t>(bay)].SrcIdx) {
-      if (src < 0 || static_cast<std::size_t>(src) >= net_.lines.size()) continue;
-      const m::SlabBline& l = net_.lines[static_cast<std::size_t>(src)];
-      if (!out.empty() && out.back().ElmNo == l.ElmNo) continue;
-      out.push_back({l.ElmNo, l.LineKind, l.ElmType});
-    }
-    return out;
-  }
+  if (kind_ == m::kBaseFloor) return loopBoundLines(net_, bay);
   return getPolyBlines(m::floorAreaPolygon(net_, net_.floorAreas[static_cast<std::size_t>(bay)]));
 }
 
@@ -362,20 +389,8 @@ SlabCommand::Outcome SlabCommand::putInArea(double x, double y) {
   };
   std::vector<int> bays;
   if (kind_ == m::kBaseFloor) {
-    for (std::size_t i = 0; i < net_.loops.size(); ++i) {
-      m::LoopArea& bay = net_.loops[i];
-      if (bay.Used == -1) continue;
-      bool all = true;
-      for (const int s : bay.SegIdx) {
-        const m::LoopSeg& seg = net_.segs[static_cast<std::size_t>(s)];
-        if (seg.Node.empty()) continue;
-        all = all && inside(seg.Node.front()) && inside(seg.Node.back());
-        if (seg.ElmType == 4 && seg.Node.size() > 1) all = all && inside(seg.Node[1]);
-      }
-      if (!all) continue;
-      bay.Used = -1;
-      bays.push_back(static_cast<int>(i));
-    }
+    bays = loopsInPolygon(net_, rect);
+    for (const int i : bays) net_.loops[static_cast<std::size_t>(i)].Used = -1;
   } else {
     for (std::size_t i = 0; i < net_.floorAreas.size(); ++i) {
       m::SlabFloorArea& bay = net_.floorAreas[i];

@@ -8,12 +8,14 @@
 // back one line at a time, and the bays live for the command's life.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "planeditor/commands/place/placement_command.h"
 #include "planeditor/model/member/slab_areas.h"
+#include "planeditor/model/status_window.h"
 #include "platform/progress/progress_sink.h"
 
 namespace planeditor::commands::place {
@@ -45,6 +47,16 @@ inline constexpr const char* kFreeFloorOverlap = "重複床は配置出来ませ
 // The slab type of a list of bounding lines: three lines 2 (3 with an arc); four lines 0, 1 with
 // an auxiliary line parallel to the grid, 3 with another auxiliary line or an arc; else 3.
 model::member::I2 slabTypeOf(const std::vector<BoundLine>& lines);
+
+// The editor's progress window as a progress sink for the bay preparation.
+std::unique_ptr<platform::progress::ProgressSink> statusProgress(model::StatusWindow& window);
+
+// The bounding lines of a bay of the closed-loop search, round it (a line met again at once is
+// listed once).
+std::vector<BoundLine> loopBoundLines(const model::member::SlabNetwork& net, int bay);
+// The bays of the closed-loop search not yet used whose segments' ends (and an arc's middle node)
+// lie inside the polygon, in order.
+std::vector<int> loopsInPolygon(const model::member::SlabNetwork& net, const std::vector<platform::cad::Point>& polygon);
 
 class SlabCommand : public Command {
  public:

@@ -1,6 +1,7 @@
 #include "planeditor/model/earthwork/soil_linear.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -9,11 +10,14 @@
 #include "planeditor/model/earthwork/soil_floor.h"
 #include "planeditor/model/earthwork/soil_outline.h"
 #include "planeditor/model/member/group_names.h"
+#include "planeditor/model/earthwork/soil_standards.h"
+#include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/start_files.h"
 #include "platform/cad/geom.h"
+#include "platform/cad/loop_outline.h"
 #include "platform/text/width.h"
 
 namespace planeditor::model::earthwork {
@@ -653,6 +657,95 @@ int buildSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo sl
   return frame.keep(kSoilBuilt);
 }
 
+namespace {
+
+// The grid or auxiliary line of that kind and number on the drawing; 0 when none.
+ElementNo blineElement(const Document& drawing, I2 kind, I4 number) {
+  for (const char* name : {"通り芯層", "任意通り芯層"}) {
+    const auto layer = drawing.layerInfo(std::string(name));
+    if (!layer) continue;
+    for (const ElementNo no : drawing.layerElements(layer->number))
+      if (const auto info = member::GetBlineInf(drawing, no); info && info->LineKind == kind && info->LineNo == number)
+        return no;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int putLinePlow(Document& drawing, const SoilFloorContext& floor, std::vector<ElementNo> lines, I2 outlineType,
+                std::string& groupName) {
+  groupName.clear();
+  if (lines.size() >= 2 && lines.front() == lines.back()) lines.pop_back();
+  if (lines.size() < 2 || floor.stand == nullptr || floor.ids == nullptr) return kSoilBuildFailed;
+  SoilSpartInf part;
+  part.kind = kSoilPlow;
+  auto& plow = part.plow;
+  plow.colorIndex = 4;
+  plow.fillColor = floor.fillColor;
+  plow.outlineType = outlineType;
+  for (const ElementNo no : lines) {
+    const auto info = member::GetBlineInf(drawing, no);
+    if (!info) return kSoilBuildFailed;
+    plow.lines.push_back({info->LineKind, info->LineNo});
+  }
+  const auto& row = *soilStandRow(*floor.stand, kSoilFloor);
+  plow.depth = -floor.stand->soilGlLine;
+  plow.thick.concThk = row.concThk;
+  plow.thick.grvThk = row.grvThk;
+  plow.thick.oSizeThk = row.oSizeThk;
+  plow.thick.eSizeThk = row.eSizeThk;
+  // A skimming already holding the middle of the area takes no second one.
+  if (const auto centre = platform::cad::geom::gravPointOfElements(drawing, lines))
+    if (const auto layer = drawing.layerInfo(floor.layerName))
+      for (const ElementNo head : drawing.groupHeads(std::to_string(kSoilPlow) + "#")) {
+        const Element* e = drawing.element(head);
+        if (e == nullptr || e->layer != layer->number || soilKindOfName(e->heads) != kSoilPlow) continue;
+        const Polygon outline = soilPartOutline(drawing, e->heads);
+        if (outline.size() >= 3 && platform::cad::geom::pointInPoly(*centre, outline)) return kSoilExists;
+      }
+  const std::string name = soilGroupName(kSoilPlow, floor.ids->next(drawing, kSoilPlow));
+  const int result = buildLinePlow(drawing, floor, lines, part, "", name);
+  if (result == kSoilBuilt) groupName = name;
+  return result;
+}
+
+int buildLinePlow(Document& drawing, const SoilFloorContext& floor, const std::vector<ElementNo>& lines,
+                  SoilSpartInf& part, const std::string& oldGroup, const std::string& newGroup) {
+  if (part.kind != kSoilPlow || newGroup.empty() || lines.size() < 2) return kSoilBuildFailed;
+  BuildFrame frame(drawing, floor.layerName);
+  if (!frame.ready()) return frame.keep(kSoilBuildFailed);
+  frame.removeGroup(oldGroup);
+  frame.pen(part.plow.colorIndex, 0);
+  drawing.setCurrentGroup("");
+  const ElementNo head = drawing.addGroupHead(newGroup);
+  if (head == 0) return frame.keep(kSoilBuildFailed);
+  // The area on the left of the first line, as the slabs placed by lines take it; lines given
+  // the other way round (a cell walked clockwise) close it the other way.
+  std::vector<ElementNo> reversed(lines.rbegin(), lines.rend());
+  bool drawnAny = false, area = false;
+  for (const std::vector<ElementNo>* order : std::array<const std::vector<ElementNo>*, 2>{&lines, &reversed}) {
+    drawing.setCurrentGroup(newGroup);
+    auto drawn = platform::cad::geom::makeLoopOutline(drawing, *order, -0.9);
+    if (drawn.empty() && order->size() == 2)
+      drawn = platform::cad::geom::makeLoopOutline(drawing, std::vector<ElementNo>{(*order)[1], (*order)[0]}, -0.9);
+    drawing.setCurrentGroup("");
+    if (drawn.empty()) continue;
+    drawnAny = true;
+    const Polygon outline = soilPartOutline(drawing, newGroup);
+    if (outline.size() >= 3 && soilNetArea(drawing, frame.layer(), newGroup, outline, floor.reach) > kLeastNetArea) {
+      area = true;
+      break;
+    }
+    drawing.remove(drawn);
+  }
+  if (!drawnAny) return frame.keep(kSoilBuildFailed);
+  if (!area) return frame.keep(kSoilNoArea);
+  part.id = soilIdOfName(newGroup);
+  if (!writeSoilUserArea(drawing, head, part)) return frame.keep(kSoilBuildFailed);
+  return frame.keep(kSoilBuilt);
+}
+
 int buildAllRoot(Document& drawing, const SoilFloorContext& floor, const std::vector<Point>& points,
                  const SoilSpartInf& part, const std::string& oldGroup, const std::string& newGroup) {
   // A retaining line is open and may be one point, drawn as that point twice; an overall
@@ -716,7 +809,15 @@ int makeSoilSpart(Document& drawing, const SoilFloorContext& floor, SoilEdit& ed
       return buildLinearRoot(drawing, floor, edit.memberElement, part, nullptr, edit.oldGroup, edit.newGroup);
     case kSoilPlow: {
       const ElementNo slab = part.plow.slabId > 0 ? searchSoilElmNo(drawing, part.plow.slabId, kSoilBaseFloor) : 0;
-      return slab == 0 ? kSoilBuildFailed : buildSlabPlow(drawing, floor, slab, part, edit.oldGroup, edit.newGroup);
+      if (slab != 0) return buildSlabPlow(drawing, floor, slab, part, edit.oldGroup, edit.newGroup);
+      // A skimming placed by lines is bounded by them again.
+      std::vector<ElementNo> lines;
+      for (const auto& l : part.plow.lines) {
+        const ElementNo no = blineElement(drawing, l.lineKind, l.lineIndex);
+        if (no == 0) return kSoilBuildFailed;
+        lines.push_back(no);
+      }
+      return lines.empty() ? kSoilBuildFailed : buildLinePlow(drawing, floor, lines, part, edit.oldGroup, edit.newGroup);
     }
     // A footing slab or floor copy takes the edited slab values into its figures; its outline
     // is the plan's and stays.

@@ -78,6 +78,19 @@ int putSlabPlow(platform::cad::Document& drawing, const SoilFloorContext& floor,
 int buildSlabPlow(platform::cad::Document& drawing, const SoilFloorContext& floor, platform::cad::ElementNo slabElement,
                   SoilSpartInf& part, const std::string& oldGroup, const std::string& newGroup);
 
+// A skimming bounded by grid or auxiliary lines (in order round it; the first again at the end is
+// dropped) with the outline type given: its record from the floor standards (depth 0 − GL),
+// refused (kSoilExists) when the centre of the area the lines close lies in a skimming of the
+// storey already, kSoilNoArea when the lines close no area of its own. One batch.
+int putLinePlow(platform::cad::Document& drawing, const SoilFloorContext& floor,
+                std::vector<platform::cad::ElementNo> lines, I2 outlineType, std::string& groupName);
+
+// Draws the skimming the lines close into newGroup (oldGroup removed first) and writes its
+// record. One batch.
+int buildLinePlow(platform::cad::Document& drawing, const SoilFloorContext& floor,
+                  const std::vector<platform::cad::ElementNo>& lines, SoilSpartInf& part, const std::string& oldGroup,
+                  const std::string& newGroup);
+
 // An overall excavation (36) or retaining line: one polyline through the points, line width 2,
 // and its record; no area check. One batch.
 int buildAllRoot(platform::cad::Document& drawing, const SoilFloorContext& floor,

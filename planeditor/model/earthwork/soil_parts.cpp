@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "planeditor/model/earthwork/soil_record_layout.h"
+#include "planeditor/model/member/record_codec.h"
 #include "planeditor/model/member/user_area.h"
 
 namespace planeditor::model::earthwork {
@@ -26,36 +27,76 @@ bool writeSoilUserArea(Document& drawing, ElementNo element, const SoilSpartInf&
   return drawing.setUserArea(head, std::move(*area));
 }
 
-std::optional<SoilSpartInf> readSoilUserArea(const Document& drawing, ElementNo element) {
-  const ElementNo head = soilHeadOf(drawing, element);
-  if (head == 0) return std::nullopt;
+namespace {
+
+// The record under the head into r, which is as default-built; false when it reads none.
+bool readHeadRecord(const Document& drawing, ElementNo head, ElementNo element, bool slab, SoilSpartInf& r) {
   const auto& area = drawing.userArea(head);
-  auto record = decodeSoilRecord(area);
   const std::string& name = drawing.element(head)->heads;
   const int nameKind = soilKindOfName(name);
   // A member copy fresh from the plan has no earthwork head yet: its kind and id are its plan
   // name's, with no link and no z-order.
   if (isSoilCopyKind(nameKind) && area.size() != kSoilCopyHeadSize + 2) {
-    record = SoilSpartInf{};
-    record->kind = static_cast<I2>(nameKind);
-    record->id = soilIdOfName(name);
-    if (record->id <= 0) return std::nullopt;
+    r.kind = static_cast<I2>(nameKind);
+    r.id = soilIdOfName(name);
+    if (r.id <= 0) return false;
+  } else if (!decodeSoilRecord(area, r)) {
+    return false;
   }
-  if (record) {
-    record->elementNo = element;
-    if (record->kind == kSoilBaseFloor || record->kind == kSoilFloor) readSoilSlab(drawing, element, *record);
-  }
+  r.elementNo = element;
+  if (slab && (r.kind == kSoilBaseFloor || r.kind == kSoilFloor)) readSoilSlab(drawing, element, r);
+  return true;
+}
+
+// The same built where it is returned: the record is large and every part read makes one.
+std::optional<SoilSpartInf> readHeadRecord(const Document& drawing, ElementNo head, ElementNo element, bool slab) {
+  std::optional<SoilSpartInf> record(std::in_place);
+  if (!readHeadRecord(drawing, head, element, slab, *record)) record.reset();
   return record;
+}
+
+}  // namespace
+
+std::optional<SoilSpartInf> readSoilUserArea(const Document& drawing, ElementNo element) {
+  const ElementNo head = soilHeadOf(drawing, element);
+  if (head == 0) return std::nullopt;
+  return readHeadRecord(drawing, head, element, true);
+}
+
+bool readSoilUserArea(const Document& drawing, ElementNo element, SoilSpartInf& fresh) {
+  const ElementNo head = soilHeadOf(drawing, element);
+  return head != 0 && readHeadRecord(drawing, head, element, true, fresh);
+}
+
+std::optional<SoilCopyLink> readSoilCopyLink(const Document& drawing, ElementNo element) {
+  const ElementNo head = soilHeadOf(drawing, element);
+  if (head == 0) return std::nullopt;
+  const auto& area = drawing.userArea(head);
+  // A copy's own earthwork head: read into one record kept for these reads. Its layout writes
+  // every field the link is taken from, or the read fails.
+  if (area.size() == kSoilCopyHeadSize + 2 && isSoilCopyKind(area.i2(0)) &&
+      isSoilCopyKind(soilKindOfName(drawing.element(head)->heads))) {
+    thread_local SoilSpartInf scratch;
+    if (!decodeSoilRecord(area, scratch)) return std::nullopt;
+    return SoilCopyLink{scratch.linkFlag, scratch.linkedId, scratch.linkedKind};
+  }
+  const auto r = readHeadRecord(drawing, head, element, false);
+  if (!r) return std::nullopt;
+  return SoilCopyLink{r->linkFlag, r->linkedId, r->linkedKind};
 }
 
 bool readSoilSlab(const Document& drawing, ElementNo element, SoilSpartInf& part) {
   if (part.kind != kSoilBaseFloor && part.kind != kSoilFloor) return false;
   const ElementNo head = soilHeadOf(drawing, element);
   if (head == 0) return false;
-  member::SpProperty property;
+  // Straight into a slab record: a whole property block of every kind is far larger than this.
+  const ElementNo figure = member::recordFigure(drawing, head);
+  if (figure == 0) return false;
+  member::SpFloorInf slab;
   I4 id = 0;
-  if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, head), part.kind, id) != 0) return false;
-  part.slab = property.current<member::SpFloorInf>();
+  if (member::decodeSpRecord(std::span<const std::uint8_t>(drawing.userArea(figure).bytes()), part.kind, id, slab) != 0)
+    return false;
+  part.slab = std::move(slab);
   return true;
 }
 

@@ -20,6 +20,20 @@ bool writeSoilUserArea(platform::cad::Document& drawing, platform::cad::ElementN
 // a damaged area. A member copy whose head holds no earthwork record yet reads as its plan
 // name's kind and id, unlinked. elementNo holds the element given.
 std::optional<SoilSpartInf> readSoilUserArea(const platform::cad::Document& drawing, platform::cad::ElementNo element);
+// The same into a record the caller holds, which must be as default-built (for a caller keeping the
+// record where it is read: it is large); false (the record unspecified) where that gives nullopt.
+bool readSoilUserArea(const platform::cad::Document& drawing, platform::cad::ElementNo element, SoilSpartInf& fresh);
+
+// The link a member copy's record holds to the part made from it.
+struct SoilCopyLink {
+  I2 flag = 0;  // 1: a part was made from the copy
+  I4 id = 0;
+  I2 kind = 0;
+  friend bool operator==(const SoilCopyLink&, const SoilCopyLink&) = default;
+};
+// The link fields of the record readSoilUserArea reads, without building that record; nullopt
+// where it gives none.
+std::optional<SoilCopyLink> readSoilCopyLink(const platform::cad::Document& drawing, platform::cad::ElementNo element);
 
 // Kinds 3 and 4: the plan slab record of the copy holding the element into part.slab; false (slab
 // untouched) when the copy's figure holds no record of the part's kind.

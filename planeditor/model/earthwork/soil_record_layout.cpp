@@ -246,21 +246,19 @@ std::optional<platform::cad::ByteArea> encodeSoilRecord(const SoilSpartInf& reco
   return area;
 }
 
-std::optional<SoilSpartInf> decodeSoilRecord(const platform::cad::ByteArea& area) {
-  if (area.size() < 2) return std::nullopt;
-  const int kind = area.i2(0);
-  const auto* layout = soilLayout(kind);
-  if (layout == nullptr) return std::nullopt;
-  SoilSpartInf r;
+namespace {
+
+// The layout's fields from the area into r; false at the first that does not read.
+bool decodeFields(const platform::cad::ByteArea& area, const std::vector<SoilField>& layout, SoilSpartInf& r) {
   Reader in{area, 0};
-  for (const auto& fd : *layout) {
+  for (const auto& fd : layout) {
     const SoilRef ref = fd.at(r, fd.index);
     switch (fd.width) {
       case W::I2:
       case W::I4:
       case W::R8: {
         const int n = fixedWidth(fd.width);
-        if (!in.fits(n)) return std::nullopt;
+        if (!in.fits(n)) return false;
         if (fd.width == W::I2) *std::get<I2*>(ref) = area.i2(in.offset);
         else if (fd.width == W::I4) *std::get<I4*>(ref) = area.i4(in.offset);
         else *std::get<double*>(ref) = area.r8(in.offset);
@@ -268,20 +266,20 @@ std::optional<SoilSpartInf> decodeSoilRecord(const platform::cad::ByteArea& area
         break;
       }
       case W::Str:
-        if (!in.text(*std::get<std::string*>(ref))) return std::nullopt;
+        if (!in.text(*std::get<std::string*>(ref))) return false;
         break;
       case W::RoomStr: {
-        if (!in.fits(2)) return std::nullopt;
+        if (!in.fits(2)) return false;
         const int room = area.i2(in.offset);
         in.offset += 2;
-        if (room < 1 || !in.text(*std::get<std::string*>(ref), room)) return std::nullopt;
+        if (room < 1 || !in.text(*std::get<std::string*>(ref), room)) return false;
         break;
       }
       case W::Lines: {
-        if (!in.fits(2)) return std::nullopt;
+        if (!in.fits(2)) return false;
         const int count = area.i2(in.offset);
         in.offset += 2;
-        if (count < 0 || !in.fits(6 * count)) return std::nullopt;
+        if (count < 0 || !in.fits(6 * count)) return false;
         auto& lines = *std::get<std::vector<SoilGridRef>*>(ref);
         lines.resize(static_cast<std::size_t>(count));
         for (auto& line : lines) {
@@ -293,8 +291,24 @@ std::optional<SoilSpartInf> decodeSoilRecord(const platform::cad::ByteArea& area
       }
     }
   }
-  if (r.kind != kind) return std::nullopt;
-  return r;
+  return true;
+}
+
+}  // namespace
+
+std::optional<SoilSpartInf> decodeSoilRecord(const platform::cad::ByteArea& area) {
+  // Built where it is returned: the record is large.
+  std::optional<SoilSpartInf> out;
+  if (area.size() < 2 || soilLayout(area.i2(0)) == nullptr) return out;
+  if (!decodeSoilRecord(area, out.emplace())) out.reset();
+  return out;
+}
+
+bool decodeSoilRecord(const platform::cad::ByteArea& area, SoilSpartInf& record) {
+  if (area.size() < 2) return false;
+  const int kind = area.i2(0);
+  const auto* layout = soilLayout(kind);
+  return layout != nullptr && decodeFields(area, *layout, record) && record.kind == kind;
 }
 
 std::optional<int> soilFieldOffset(const SoilSpartInf& record, std::string_view name, int index) {

@@ -48,6 +48,9 @@ std::optional<platform::cad::ByteArea> encodeSoilRecord(const SoilSpartInf& reco
 // The record the bytes hold; nullopt for an unknown kind, a field past the end, a text without
 // its NUL or a room that does not fit its text. elementNo is left 0.
 std::optional<SoilSpartInf> decodeSoilRecord(const platform::cad::ByteArea& area);
+// The same into a record the caller holds: the fields of the area's layout are overwritten and
+// the rest kept. False (the record partly overwritten) where that gives nullopt.
+bool decodeSoilRecord(const platform::cad::ByteArea& area, SoilSpartInf& record);
 // The byte offset of the named field in the record as its texts place it; nullopt when the
 // kind's table has no such field.
 std::optional<int> soilFieldOffset(const SoilSpartInf& record, std::string_view name, int index = 0);

@@ -229,8 +229,10 @@ std::optional<std::vector<PointOnLine>> GridOps::getCrospOnBline(ElementNo line,
     if (!ext) return std::nullopt;
     box = Rect{ext->x1 - 1, ext->y1 - 1, ext->x2 + 1, ext->y2 + 1};
   }
+  // The intersection layer's points, not every figure near the line: a long line passes most
+  // of the drawing's figures.
   std::vector<ElementNo> points;
-  for (const ElementNo no : doc_->elementsNear(box)) {
+  for (const ElementNo no : doc_->layerElements(crossLayer_)) {
     const Element* p = doc_->element(no);
     if (!p || p->type != ElementType::Point || p->layer != crossLayer_ || p->points.empty()) continue;
     if (p->userArea.i2(0) != kPoint || !box.contains(p->points[0])) continue;

@@ -74,12 +74,14 @@ void GridIndex::sync() const {
   byKey_.clear();
   names_.clear();
   filed_.clear();
-  for (const auto& [no, e] : doc_->elementMap()) file(no);
+  filed_.reserve(doc_->elementMap().size());
+  for (const auto& [no, e] : doc_->elementMap()) file(no, &e);
   serial_ = doc_->editSerial();
 }
 
-void GridIndex::file(ElementNo no) const {
-  const Element* e = doc_->element(no);
+void GridIndex::file(ElementNo no) const { file(no, doc_->element(no)); }
+
+void GridIndex::file(ElementNo no, const Element* e) const {
   if (!e || e->userArea.size() < 2) return;
   const int kind = e->userArea.i2(0);
   if (kind < -2 || kind > 7 || kind == 0) return;

@@ -108,6 +108,7 @@ class GridIndex {
  private:
   void sync() const;
   void file(platform::cad::ElementNo no) const;
+  void file(platform::cad::ElementNo no, const platform::cad::Element* e) const;
   void unfile(platform::cad::ElementNo no) const;
   using Key = std::tuple<int, int, int>;  // layer, kind, id
   struct Filed {

@@ -121,6 +121,7 @@ bool CollectBoundaryMembers(SlabAreaContext& c, SlabNetwork& net, SlabProgress& 
     const bool beam = e->group.starts_with("7#");
     const bool footing = net.kind == kBaseFloor && e->group.starts_with("2#");
     if (!beam && !footing) continue;
+    if (c.member && !c.member(*e)) continue;
     // One segment per member, from the first of its figures met.
     if (!seen.insert(e->group).second) continue;
     SpartInf s;

@@ -8,6 +8,7 @@
 // members (lengthened past the corners, so each copy reaches the next); floors with the area
 // search of the intersection graph. Both may draw middle points on arcs; every temporary element
 // is listed in the network and goes with ReleaseSlabNetwork.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ struct SlabAreaContext {
   std::string markLayerName;
   platform::progress::ProgressSink& progress;
   SpGroupIndex* index = nullptr;
+  // Which figures stand for their member (the earthwork drawing's copies by their hidden axis);
+  // unset: every one.
+  std::function<bool(const platform::cad::Element&)> member;
 };
 
 // The bar of the progress window moves only when its value changes.

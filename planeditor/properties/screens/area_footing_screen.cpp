@@ -21,13 +21,38 @@ namespace {
 
 int areaFootingTab = 0;
 
-QGroupBox* framed(const QString& title, QWidget* parent, QWidget* content) {
-  auto* g = new QGroupBox(title, parent);
-  auto* l = new QHBoxLayout(g);
-  l->setContentsMargins(6, 2, 6, 2);
-  l->addWidget(content);
-  return g;
-}
+// 配置情報's level, before the offsets.
+const ScreenBlock kAreaFootingLevelBlocks[] = {{"高低", 0, 0, 0}};
+const ScreenBox kAreaFootingLevelBoxes[] = {{{"txtSL", {1, 0, 0}, ui::InCell::Packed, "ＳＬ－基礎底"}}};
+
+// 拾い情報 beside the placement: the totalling storey, the divisions, the formwork of the sides
+// and of the connections, and the ends with their connections.
+const ScreenBlock kAreaFootingSumBlocks[] = {{"集計階", 0, 0, 0}, {"躯体区分", 0, 0, 1}, {"接続躯体区分", 0, 0, 2}};
+const ScreenBox kAreaFootingSumBoxes[] = {
+    {{"SumKai", {1, 0, 0}}, BoxKind::Number, ui::InputType::CapitalsDigits},
+    {{"txtKubun", {2, 0, 0}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtConKubun0", {3, 0, 0}, ui::InCell::Filling, "左"}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtConKubun1", {3, 0, 0}, ui::InCell::Filling, "右"}, BoxKind::Number, ui::InputType::DigitsOnly},
+};
+const ScreenBlock kAreaFootingFormBlocks[] = {
+    {"型枠種別設定", 0, 1, 0, 1, 2}, {"接続型枠", 0, 1, 2}, {"", 0, 2, 0}, {"", 0, 2, 1, 1, 2}};
+const ScreenBox kAreaFootingFormBoxes[] = {
+    {{"vasPModel", {1, 0, 0}}, BoxKind::Own},
+    {{"vasConPModel", {2, 0, 0}}, BoxKind::Own},
+    {{"cmbEndSpLType", {3, 0, 1, "左端部ﾀｲﾌﾟ", 0, 2}}, BoxKind::List},
+    {{"lblConMark0", {3, 1, 0}}, BoxKind::Own},
+    {{"txtConnectL0", {3, 1, 1}}, BoxKind::Number, ui::InputType::Printable},
+    {{"lblConSize0", {3, 2, 0}}, BoxKind::Own},
+    {{"txtConnectL1", {3, 2, 1}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"lblConMm0", {3, 2, 2}}, BoxKind::Own},
+    {{"cmbEndSpRType", {4, 0, 1, "右端部ﾀｲﾌﾟ", 0, 2}}, BoxKind::List},
+    {{"lblConMark1", {4, 1, 0}}, BoxKind::Own},
+    {{"txtConnectR0", {4, 1, 1}}, BoxKind::Number, ui::InputType::Printable},
+    {{"lblConSize1", {4, 2, 0}}, BoxKind::Own},
+    {{"txtConnectR1", {4, 2, 1}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"lblConMm1", {4, 2, 2}}, BoxKind::Own},
+};
+const ui::FaceText kAreaFootingFormTexts[] = {{1, 1, 0, "(X方向は上面が側面左)"}};
 
 }  // namespace
 
@@ -37,71 +62,43 @@ frmEditSpPareafnd::frmEditSpPareafnd(FormContext& c, int enterKey, QWidget* pare
   addTabs(areaFootingTab);
   QVBoxLayout* pageLayout = nullptr;
   QWidget* page = placePage(pageLayout);
-  auto* high = new QGroupBox(QStringLiteral("高低"), page);
-  auto* hl = new QHBoxLayout(high);
-  hl->addWidget(new QLabel(QStringLiteral("ＳＬ－基礎底"), high));
-  txtSL = numberBox(high, "txtSL", int(ui::InputType::SignedDecimal));
-  hl->addWidget(txtSL);
-  hl->addStretch(1);
   auto* placeColumn = new QVBoxLayout;
-  placeColumn->addWidget(high);
+  layOutBoxes(placeColumn, kAreaFootingLevelBlocks, kAreaFootingLevelBoxes);
+  txtSL = numberAt("txtSL");
   placeColumn->addWidget(shift);
   placeColumn->addStretch(1);
 
   // 拾い情報 beside the placement.
   auto* takeoff = new QGroupBox(QStringLiteral("拾い情報"), page);
-  auto* tl = new QGridLayout(takeoff);
-  SumKai = numberBox(takeoff, "SumKai", int(ui::InputType::CapitalsDigits));
-  tl->addWidget(framed(QStringLiteral("集計階"), takeoff, SumKai), 0, 0);
-  txtKubun = numberBox(takeoff, "txtKubun", int(ui::InputType::DigitsOnly));
-  tl->addWidget(framed(QStringLiteral("躯体区分"), takeoff, txtKubun), 0, 1);
-  auto* con = new QGroupBox(QStringLiteral("接続躯体区分"), takeoff);
-  auto* cl = new QHBoxLayout(con);
-  const QString sideNames[] = {QStringLiteral("左"), QStringLiteral("右")};
-  for (std::size_t j = 0; j < 2; ++j) {
-    cl->addWidget(new QLabel(sideNames[j], con));
-    txtConKubun[j] = numberBox(con, QStringLiteral("txtConKubun%1").arg(j), int(ui::InputType::DigitsOnly));
-    cl->addWidget(txtConKubun[j]);
-  }
-  tl->addWidget(con, 0, 2);
+  const auto sums = layOutBoxes(new QGridLayout(takeoff), kAreaFootingSumBlocks, kAreaFootingSumBoxes);
+  for (QGridLayout* framed : {sums[1], sums[2]}) framed->setContentsMargins(6, 2, 6, 2);
+  SumKai = numberAt("SumKai");
+  txtKubun = numberAt("txtKubun");
+  for (std::size_t j = 0; j < 2; ++j) txtConKubun[j] = numberAt(indexed("txtConKubun", j));
   const FormworkItems& items = footing().formwork;
-  auto* forms = new QGroupBox(QStringLiteral("型枠種別設定"), takeoff);
-  auto* fl = new QVBoxLayout(forms);
-  vasPModel = formworkGrid(forms, "vasPModel", QStringLiteral("型枠種別"),
+  vasPModel = formworkGrid(takeoff, "vasPModel", QStringLiteral("型枠種別"),
                            {QStringLiteral("側面①"), QStringLiteral("側面②")}, items);
-  fl->addWidget(vasPModel);
-  fl->addWidget(new QLabel(QStringLiteral("(X方向は上面が側面左)"), forms));
-  tl->addWidget(forms, 1, 0, 1, 2);
-  auto* conForms = new QGroupBox(QStringLiteral("接続型枠"), takeoff);
-  auto* cfl = new QVBoxLayout(conForms);
-  vasConPModel =
-      formworkGrid(conForms, "vasConPModel", QStringLiteral("接続型枠種別"), {sideNames[0], sideNames[1]}, items);
-  cfl->addWidget(vasConPModel);
-  cfl->addStretch(1);
-  tl->addWidget(conForms, 1, 2);
-  const QString endTitles[] = {QStringLiteral("左端部ﾀｲﾌﾟ"), QStringLiteral("右端部ﾀｲﾌﾟ")};
-  const QString endNames[] = {"cmbEndSpLType", "cmbEndSpRType"};
-  const QString boxNames[] = {"txtConnectL", "txtConnectR"};
+  vasConPModel = formworkGrid(takeoff, "vasConPModel", QStringLiteral("接続型枠種別"),
+                              {QStringLiteral("左"), QStringLiteral("右")}, items);
   for (std::size_t j = 0; j < 2; ++j) {
-    auto* g = new QGroupBox(takeoff);
-    auto* gl = new QGridLayout(g);
-    gl->addWidget(new QLabel(endTitles[j], g), 0, 0);
-    cmbEndSpType[j] = new QComboBox(g);
-    cmbEndSpType[j]->setObjectName(endNames[j]);
+    const char* texts[] = {"接続記号", "接続寸法", "mm"};
+    const char* names[] = {"lblConMark", "lblConSize", "lblConMm"};
+    for (std::size_t k = 0; k < 3; ++k) {
+      auto* label = new QLabel(QString::fromUtf8(texts[k]), takeoff);
+      label->setObjectName(QString::fromStdString(indexed(names[k], j)));
+      sizeLabels_[j][k] = label;
+    }
+  }
+  QGridLayout* tl = layOutBoxes(sums[0], kAreaFootingFormBlocks, kAreaFootingFormBoxes, kAreaFootingFormTexts)[2];
+  tl->setRowStretch(1, 1);
+  tl = sums[0];
+  const char* endNames[] = {"cmbEndSpLType", "cmbEndSpRType"};
+  const char* boxNames[] = {"txtConnectL", "txtConnectR"};
+  for (std::size_t j = 0; j < 2; ++j) {
+    cmbEndSpType[j] = boxAs<QComboBox>(endNames[j]);
     for (const char* t : kFootingEndTypes) cmbEndSpType[j]->addItem(QString::fromUtf8(t));
-    gl->addWidget(cmbEndSpType[j], 0, 1, 1, 2);
-    auto& labels = sizeLabels_[j];
-    labels[0] = new QLabel(QStringLiteral("接続記号"), g);
-    labels[1] = new QLabel(QStringLiteral("接続寸法"), g);
-    labels[2] = new QLabel(QStringLiteral("mm"), g);
-    txtConnect[j][0] = numberBox(g, boxNames[j] + "0", int(ui::InputType::Printable));
-    txtConnect[j][1] = numberBox(g, boxNames[j] + "1", int(ui::InputType::DigitsOnly));
-    gl->addWidget(labels[0], 1, 0);
-    gl->addWidget(txtConnect[j][0], 1, 1);
-    gl->addWidget(labels[1], 2, 0);
-    gl->addWidget(txtConnect[j][1], 2, 1);
-    gl->addWidget(labels[2], 2, 2);
-    tl->addWidget(g, 2, static_cast<int>(j), 1, j == 0 ? 1 : 2);
+    txtConnect[j][0] = numberAt(indexed(boxNames[j], 0));
+    txtConnect[j][1] = numberAt(indexed(boxNames[j], 1));
   }
   imgEndType = new FootingEndPicture(takeoff);
   tl->addWidget(imgEndType, 3, 0, 1, 3, Qt::AlignLeft);

@@ -26,167 +26,155 @@ using model::member::I2;
 
 namespace {
 
-ui::TextBox* beamPlusBox(QWidget* parent, const QString& name) {
-  return numberBox(parent, name, int(ui::InputType::SignedDecimal));
-}
-
 // Thickening grid columns: 2 厚, 3 side, 4 はなれ, 5 長さ, 6 自動.
 constexpr int kThick = 2, kSide = 3, kDistance = 4, kLength = 5, kAuto = 6;
+
+ui::Grid* thickeningGrid(QWidget* parent) {
+  auto* g = new ui::Grid(parent);
+  g->setObjectName("vasMStrike");
+  g->setRowCount(4);
+  g->setColumnCount(6);
+  g->setHeadersVisible(false, true);
+  const char* heads[] = {" ", "厚", " ", "はなれ", "長さ", " "};
+  for (int c = 1; c <= 6; ++c) g->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
+  const char* rows[] = {"側面(左)", "側面(右)", "底", "上面"};
+  for (int r = 1; r <= 4; ++r) g->setText(r, 1, QString::fromUtf8(rows[r - 1]));
+  g->setLocked({1, 1, 4, 1}, true);
+  const ui::CellStyle text = sizeCells();
+  for (const int c : {kThick, kDistance, kLength}) g->setStyle({1, c, 4, c}, text);
+  ui::CellStyle side;
+  side.kind = ui::CellKind::Combo;
+  side.items = itemTexts(kThickeningSides);
+  g->setStyle({1, kSide, 4, kSide}, side);
+  ui::CellStyle button;
+  button.kind = ui::CellKind::Button;
+  button.caption = QStringLiteral("自動");
+  g->setStyle({1, kAuto, 4, kAuto}, button);
+  g->setColumnWidthChars(1, 9);
+  for (const int c : {kThick, kDistance, kLength}) g->setColumnWidthChars(c, 8);
+  g->setColumnWidthChars(kSide, 8);
+  g->setColumnWidthChars(kAuto, 6);
+  g->setRowHeightPixels(20);
+  g->setFixedHeight(108);
+  return g;
+}
+
+// 情報3: the high places, the PC sizes and the connections' divisions.
+const ScreenBlock kInfo3Blocks[] = {{"高所", 0, 0, 0}, {"PC", 0, 0, 1, 2, 1}, {"接続躯体区分情報", 0, 1, 0}};
+const ScreenBox kInfo3Boxes[] = {
+    {{"txtKousyoLen0", {1, 1, 1, "側面"}}},
+    {{"txtKousyoThick0", {1, 1, 2}}},
+    {{"txtKousyoLen1", {1, 2, 1, "底"}}},
+    {{"txtKousyoThick1", {1, 2, 2}}},
+    {{"txtJyoint0", {2, 0, 1, "ジョイント巾1"}}},
+    {{"txtJyoint1", {2, 1, 1, "ジョイント巾2"}}},
+    {{"txtTopCon", {2, 2, 1, "トップコン厚"}}},
+    {{"txtHPC0", {2, 3, 1, "ハーフPC用スラブ記号厚左"}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtHPC1", {2, 4, 1, "ハーフPC用スラブ記号厚右"}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtConKubunL0", {3, 1, 1, "基礎区分"}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtConKubunR0", {3, 1, 2}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtConKubunL1", {3, 2, 1, "柱梁区分"}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtConKubunR1", {3, 2, 2}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtConKubunL2", {3, 3, 1, "PC指示"}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtConKubunR2", {3, 3, 2}}, BoxKind::Number, ui::InputType::Printable},
+};
+const ui::FaceText kInfo3Texts[] = {{1, 0, 1, "長さ"}, {1, 0, 2, "厚"}, {3, 0, 1, "左"}, {3, 0, 2, "右"}};
+
+// 増打設定: the thickening rows, the totalling member, the bars of the thickening (unless it
+// needs none) and the codes.
+const ScreenBlock kPlusBlocks[] = {{"", 0, 3, 0, 1, 2}};
+const ScreenBox kPlusBoxes[] = {
+    {{"vasMStrike", {0, 0, 0, "", 0, 2}}, BoxKind::Own},
+    {{"cmbCalSpPls", {0, 1, 1}, ui::InCell::Packed, "集計先部位"}, BoxKind::List},
+    {{"ckReinforced", {0, 2, 0}}, BoxKind::Check, {}, "鉄筋不要"},
+    {{"cmbRfType0", {1, 1, 1, "（主筋）1."}}, BoxKind::List},
+    {{"txtRfRadi0", {1, 1, 2}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtRfNum0", {1, 1, 3}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtRfFix0", {1, 1, 4}}, BoxKind::Number, ui::InputType::Printable},
+    {{"cmbRfType1", {1, 2, 1, "2."}}, BoxKind::List},
+    {{"txtRfRadi1", {1, 2, 2}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtRfNum1", {1, 2, 3}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtRfFix1", {1, 2, 4}}, BoxKind::Number, ui::InputType::Printable},
+    {{"cmbRfType2", {1, 3, 1, "3."}}, BoxKind::List},
+    {{"txtRfRadi2", {1, 3, 2}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtRfNum2", {1, 3, 3}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtRfFix2", {1, 3, 4}}, BoxKind::Number, ui::InputType::Printable},
+    {{"cmbRfType3", {1, 4, 1, "（ｽﾀｰﾗｯﾌﾟ）"}}, BoxKind::List},
+    {{"txtRfRadi3", {1, 4, 2}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtRfNum3", {1, 4, 3}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtRfFix3", {1, 4, 4}}, BoxKind::Number, ui::InputType::Printable},
+    {{"cmbRfType4", {1, 5, 1, "（腹筋）"}}, BoxKind::List},
+    {{"txtRfRadi4", {1, 5, 2}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtRfNum4", {1, 5, 3}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtRfFix4", {1, 5, 4}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtTkPtn", {0, 4, 0, "", 0, 2}, ui::InCell::Filling, "鉄筋計算ﾊﾟﾀｰﾝ番号："}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtConc", {0, 4, 0, "", 0, 2}, ui::InCell::Packed, "ｺﾝｸﾘｰﾄ強度ｺｰﾄﾞ："}, BoxKind::Number, ui::InputType::Printable},
+};
+const ui::FaceText kPlusTexts[] = {{0, 1, 0, "・X方向梁は上面が側面左\n・厚のみ入力で梁全長増打"},
+                                   {1, 0, 1, "材種"},
+                                   {1, 0, 2, "径"},
+                                   {1, 0, 3, "本数/ﾋﾟｯﾁ"},
+                                   {1, 0, 4, "定着"}};
+
+// 階ｺﾋﾟｰ寄り: the face the storey copy keeps to.
+const ScreenBox kCopyBoxes[] = {
+    {{"optSCopy0", {0, 0, 0}, ui::InCell::Packed, "", kBeamCopyFaces[0]}, BoxKind::Option},
+    {{"optSCopy1", {0, 1, 0}, ui::InCell::Packed, "", kBeamCopyFaces[1]}, BoxKind::Option},
+    {{"optSCopy2", {0, 2, 0}, ui::InCell::Packed, "", kBeamCopyFaces[2]}, BoxKind::Option},
+};
 
 }  // namespace
 
 BeamPlusTabs::BeamPlusTabs(BeamForm& form, ui::TabPages& tabs, std::function<std::array<std::string, 2>()> levels)
-    : QObject(&tabs), form_(form), levels_(std::move(levels)) {
+    : QObject(&tabs), BoxTables(&tabs), form_(form), levels_(std::move(levels)) {
   // 情報3
   auto* info = new QWidget(&tabs);
-  auto* il = new QGridLayout(info);
-  auto* high = new QGroupBox(QStringLiteral("高所"), info);
-  auto* hl = new QGridLayout(high);
-  hl->addWidget(new QLabel(QStringLiteral("長さ"), high), 0, 1);
-  hl->addWidget(new QLabel(QStringLiteral("厚"), high), 0, 2);
+  layOutBoxes(new QGridLayout(info), kInfo3Blocks, kInfo3Boxes, kInfo3Texts)[0]->setRowStretch(2, 1);
   for (std::size_t i = 0; i < 2; ++i) {
-    const int r = static_cast<int>(i) + 1;
-    hl->addWidget(new QLabel(i == 0 ? QStringLiteral("側面") : QStringLiteral("底"), high), r, 0);
-    txtKousyoLen[i] = beamPlusBox(high, QStringLiteral("txtKousyoLen%1").arg(i));
-    txtKousyoThick[i] = beamPlusBox(high, QStringLiteral("txtKousyoThick%1").arg(i));
-    hl->addWidget(txtKousyoLen[i], r, 1);
-    hl->addWidget(txtKousyoThick[i], r, 2);
+    txtKousyoLen[i] = numberAt(indexed("txtKousyoLen", i));
+    txtKousyoThick[i] = numberAt(indexed("txtKousyoThick", i));
+    txtJyoint[i] = numberAt(indexed("txtJyoint", i));
+    txtHPC[i] = numberAt(indexed("txtHPC", i));
   }
-  il->addWidget(high, 0, 0);
-  auto* pc = new QGroupBox(QStringLiteral("PC"), info);
-  auto* pl = new QGridLayout(pc);
-  const char* pcLabels[] = {"ジョイント巾1", "ジョイント巾2", "トップコン厚", "ハーフPC用スラブ記号厚左",
-                            "ハーフPC用スラブ記号厚右"};
-  txtJyoint = {beamPlusBox(pc, "txtJyoint0"), beamPlusBox(pc, "txtJyoint1")};
-  txtTopCon = beamPlusBox(pc, "txtTopCon");
-  txtHPC = {numberBox(pc, "txtHPC0", int(ui::InputType::Printable)),
-            numberBox(pc, "txtHPC1", int(ui::InputType::Printable))};
-  ui::TextBox* pcBoxes[] = {txtJyoint[0], txtJyoint[1], txtTopCon, txtHPC[0], txtHPC[1]};
-  for (int i = 0; i < 5; ++i) {
-    pl->addWidget(new QLabel(QString::fromUtf8(pcLabels[i]), pc), i, 0);
-    pl->addWidget(pcBoxes[i], i, 1);
-  }
-  il->addWidget(pc, 0, 1, 2, 1);
-  auto* kubun = new QGroupBox(QStringLiteral("接続躯体区分情報"), info);
-  auto* kl = new QGridLayout(kubun);
-  const char* kubunLabels[] = {"基礎区分", "柱梁区分", "PC指示"};
-  kl->addWidget(new QLabel(QStringLiteral("左"), kubun), 0, 1);
-  kl->addWidget(new QLabel(QStringLiteral("右"), kubun), 0, 2);
+  txtTopCon = numberAt("txtTopCon");
   for (std::size_t i = 0; i < 3; ++i) {
-    const int r = static_cast<int>(i) + 1;
-    kl->addWidget(new QLabel(QString::fromUtf8(kubunLabels[i]), kubun), r, 0);
-    txtConKubunL[i] = numberBox(kubun, QStringLiteral("txtConKubunL%1").arg(i), int(ui::InputType::Printable));
-    txtConKubunR[i] = numberBox(kubun, QStringLiteral("txtConKubunR%1").arg(i), int(ui::InputType::Printable));
-    kl->addWidget(txtConKubunL[i], r, 1);
-    kl->addWidget(txtConKubunR[i], r, 2);
+    txtConKubunL[i] = numberAt(indexed("txtConKubunL", i));
+    txtConKubunR[i] = numberAt(indexed("txtConKubunR", i));
   }
-  il->addWidget(kubun, 1, 0);
-  il->setRowStretch(2, 1);
   tabs.addPage(QStringLiteral("情報3"), info);
 
   // 増打設定
   auto* plus = new QWidget(&tabs);
-  auto* xl = new QGridLayout(plus);
-  vasMStrike = new ui::Grid(plus);
-  vasMStrike->setObjectName("vasMStrike");
-  vasMStrike->setRowCount(4);
-  vasMStrike->setColumnCount(6);
-  vasMStrike->setHeadersVisible(false, true);
-  const char* heads[] = {" ", "厚", " ", "はなれ", "長さ", " "};
-  for (int c = 1; c <= 6; ++c) vasMStrike->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
-  const char* rows[] = {"側面(左)", "側面(右)", "底", "上面"};
-  for (int r = 1; r <= 4; ++r) vasMStrike->setText(r, 1, QString::fromUtf8(rows[r - 1]));
-  vasMStrike->setLocked({1, 1, 4, 1}, true);
-  ui::CellStyle text;
-  text.kind = ui::CellKind::Text;
-  text.maxLength = 10;
-  text.alignment = Qt::AlignRight | Qt::AlignVCenter;
-  for (const int c : {kThick, kDistance, kLength}) vasMStrike->setStyle({1, c, 4, c}, text);
-  ui::CellStyle side;
-  side.kind = ui::CellKind::Combo;
-  side.items = itemTexts(kThickeningSides);
-  vasMStrike->setStyle({1, kSide, 4, kSide}, side);
-  ui::CellStyle button;
-  button.kind = ui::CellKind::Button;
-  button.caption = QStringLiteral("自動");
-  vasMStrike->setStyle({1, kAuto, 4, kAuto}, button);
-  vasMStrike->setColumnWidthChars(1, 9);
-  for (const int c : {kThick, kDistance, kLength}) vasMStrike->setColumnWidthChars(c, 8);
-  vasMStrike->setColumnWidthChars(kSide, 8);
-  vasMStrike->setColumnWidthChars(kAuto, 6);
-  vasMStrike->setRowHeightPixels(20);
-  vasMStrike->setFixedHeight(108);
-  xl->addWidget(vasMStrike, 0, 0, 1, 2);
-  xl->addWidget(new QLabel(QStringLiteral("・X方向梁は上面が側面左\n・厚のみ入力で梁全長増打"), plus), 1, 0);
-  auto* target = new QHBoxLayout;
-  target->addWidget(new QLabel(QStringLiteral("集計先部位"), plus));
-  cmbCalSpPls = new QComboBox(plus);
-  cmbCalSpPls->setObjectName("cmbCalSpPls");
+  layOutBoxes(new QGridLayout(plus), kPlusBlocks, kPlusBoxes, kPlusTexts,
+              [this](std::string_view, QWidget* parent) -> QWidget* { return vasMStrike = thickeningGrid(parent); })[0]
+      ->setRowStretch(5, 1);
+  cmbCalSpPls = boxAs<QComboBox>("cmbCalSpPls");
   cmbCalSpPls->addItems(itemTexts(kThickeningTargets));
-  target->addWidget(cmbCalSpPls);
-  target->addStretch(1);
-  xl->addLayout(target, 1, 1);
-  ckReinforced = new QCheckBox(QStringLiteral("鉄筋不要"), plus);
-  ckReinforced->setObjectName("ckReinforced");
-  xl->addWidget(ckReinforced, 2, 0);
-  frmReinforce = new QGroupBox(plus);
-  frmReinforce->setObjectName("frmReinforce");
-  auto* rl = new QGridLayout(frmReinforce);
-  const char* barRows[] = {"（主筋）1.", "2.", "3.", "（ｽﾀｰﾗｯﾌﾟ）", "（腹筋）"};
-  rl->addWidget(new QLabel(QStringLiteral("材種"), frmReinforce), 0, 1);
-  rl->addWidget(new QLabel(QStringLiteral("径"), frmReinforce), 0, 2);
-  rl->addWidget(new QLabel(QStringLiteral("本数/ﾋﾟｯﾁ"), frmReinforce), 0, 3);
-  rl->addWidget(new QLabel(QStringLiteral("定着"), frmReinforce), 0, 4);
+  ckReinforced = boxAs<QCheckBox>("ckReinforced");
   QStringList bars{QString()};
   for (const auto& e : form.context().data.masters.lists[model::start::kBarList]) bars << qt(e.text);
   for (std::size_t i = 0; i < 5; ++i) {
-    const int r = static_cast<int>(i) + 1;
-    rl->addWidget(new QLabel(QString::fromUtf8(barRows[i]), frmReinforce), r, 0);
-    cmbRfType[i] = new QComboBox(frmReinforce);
-    cmbRfType[i]->setObjectName(QStringLiteral("cmbRfType%1").arg(i));
+    cmbRfType[i] = boxAs<QComboBox>(indexed("cmbRfType", i));
     cmbRfType[i]->addItems(bars);
-    txtRfRadi[i] = numberBox(frmReinforce, QStringLiteral("txtRfRadi%1").arg(i), int(ui::InputType::Printable));
-    txtRfNum[i] = numberBox(frmReinforce, QStringLiteral("txtRfNum%1").arg(i), int(ui::InputType::Printable));
-    txtRfFix[i] = numberBox(frmReinforce, QStringLiteral("txtRfFix%1").arg(i), int(ui::InputType::Printable));
-    rl->addWidget(cmbRfType[i], r, 1);
-    rl->addWidget(txtRfRadi[i], r, 2);
-    rl->addWidget(txtRfNum[i], r, 3);
-    rl->addWidget(txtRfFix[i], r, 4);
-  }
-  xl->addWidget(frmReinforce, 3, 0, 1, 2);
-  for (std::size_t i = 0; i < 5; ++i)
+    txtRfRadi[i] = numberAt(indexed("txtRfRadi", i));
+    txtRfNum[i] = numberAt(indexed("txtRfNum", i));
+    txtRfFix[i] = numberAt(indexed("txtRfFix", i));
     for (QWidget* b : {static_cast<QWidget*>(txtRfRadi[i]), static_cast<QWidget*>(txtRfNum[i]),
                        static_cast<QWidget*>(txtRfFix[i])}) {
       barOrder_.push_back(b);
       b->installEventFilter(this);
     }
-  auto* codes = new QHBoxLayout;
-  codes->addWidget(new QLabel(QStringLiteral("鉄筋計算ﾊﾟﾀｰﾝ番号："), plus));
-  txtTkPtn = numberBox(plus, "txtTkPtn", int(ui::InputType::Printable));
-  codes->addWidget(txtTkPtn);
-  codes->addWidget(new QLabel(QStringLiteral("ｺﾝｸﾘｰﾄ強度ｺｰﾄﾞ："), plus));
-  txtConc = numberBox(plus, "txtConc", int(ui::InputType::Printable));
-  codes->addWidget(txtConc);
-  codes->addStretch(1);
-  xl->addLayout(codes, 4, 0, 1, 2);
-  xl->setRowStretch(5, 1);
+  }
+  frmReinforce = static_cast<QGroupBox*>(cmbRfType[0]->parentWidget());
+  frmReinforce->setObjectName("frmReinforce");
+  txtTkPtn = numberAt("txtTkPtn");
+  txtConc = numberAt("txtConc");
   tabs.addPage(QStringLiteral("増打設定"), plus);
 
   // 階ｺﾋﾟｰ寄り
   auto* copy = new QWidget(&tabs);
-  auto* cl = new QVBoxLayout(copy);
-  auto* copyGroup = new QButtonGroup(copy);
-  for (std::size_t i = 0; i < 3; ++i) {
-    auto* row = new QHBoxLayout;
-    optSCopy[i] = new QRadioButton(copy);
-    optSCopy[i]->setObjectName(QStringLiteral("optSCopy%1").arg(i));
-    copyGroup->addButton(optSCopy[i], static_cast<int>(i));
-    row->addWidget(optSCopy[i]);
-    row->addWidget(new QLabel(QString::fromUtf8(kBeamCopyFaces[i]), copy));
-    row->addStretch(1);
-    cl->addLayout(row);
-  }
-  cl->addStretch(1);
+  layOutBoxes(new QGridLayout(copy), {}, kCopyBoxes)[0]->setRowStretch(3, 1);
+  auto* copyGroup = optionGroup("optSCopy", optSCopy);
   tabs.addPage(QStringLiteral("階ｺﾋﾟｰ寄り"), copy);
 
   // Edits into the working record.

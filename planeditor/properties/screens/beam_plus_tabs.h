@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "planeditor/properties/beam_form.h"
+#include "planeditor/properties/screens/box_tables.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +24,7 @@ class TextBox;
 
 namespace planeditor::properties::screens {
 
-class BeamPlusTabs : public QObject {
+class BeamPlusTabs : public QObject, private BoxTables {
   Q_OBJECT
  public:
   // levels: the level boxes' texts as they stand, for the bottom and top "自動".

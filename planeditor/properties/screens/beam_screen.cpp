@@ -24,9 +24,41 @@ namespace {
 
 int beamTab = 0;
 
-ui::TextBox* beamBox(QWidget* parent, const QString& name) {
-  return numberBox(parent, name, int(ui::InputType::SignedDecimal));
-}
+// 配置情報's level at both ends, before the offsets.
+const ScreenBlock kBeamLevelBlocks[] = {{"高低", 0, 0, 0}};
+const ScreenBox kBeamLevelBoxes[] = {{{"txtSL0", {1, 1, 1, "左端"}}}, {{"txtSL1", {1, 1, 3, "右端"}}}};
+const ui::FaceText kBeamLevelTexts[] = {{1, 0, 0, "ＳＬ±梁天端", 4}, {1, 2, 0, "(Y方向梁は下側が左端)", 4}};
+
+// 端部ﾀｲﾌﾟ: each end's type, its vertical haunch (成) and horizontal one (巾), each with its
+// length rule, and the footing beam's bottom difference.
+const ScreenBlock kBeamEndBlocks[] = {{"（左端部） ", 0, 0, 0}, {"垂直ﾊﾝﾁ", 1, 1, 0, 1, 4}, {"水平ﾊﾝﾁ", 1, 2, 0, 1, 4},
+                                      {"（右端部） ", 0, 0, 0}, {"垂直ﾊﾝﾁ", 4, 1, 0, 1, 4}, {"水平ﾊﾝﾁ", 4, 2, 0, 1, 4}};
+const ScreenBox kBeamEndBoxes[] = {
+    {{"cmbEndSpLType", {1, 0, 0, "", 0, 4}}, BoxKind::List},
+    {{"txtHncLv", {2, 0, 1, "ﾊﾝﾁ成"}}},
+    {{"optHncLv0", {2, 1, 1, "ﾊﾝﾁ長"}}, BoxKind::Option, {}, "1/4計算"},
+    {{"optHncLv1", {2, 2, 1}}, BoxKind::Option, {}, "1/6計算"},
+    {{"optHncLv2", {2, 3, 1}}, BoxKind::Option, {}, "長さ"},
+    {{"txtHncLvLen", {2, 3, 2}}},
+    {{"txtHncLh", {3, 0, 1, "ﾊﾝﾁ巾"}}},
+    {{"optHncLh0", {3, 1, 1, "ﾊﾝﾁ長"}}, BoxKind::Option, {}, "1/4計算"},
+    {{"optHncLh1", {3, 2, 1}}, BoxKind::Option, {}, "1/6計算"},
+    {{"optHncLh2", {3, 3, 1}}, BoxKind::Option, {}, "長さ"},
+    {{"txtHncLhLen", {3, 3, 2}}},
+    {{"txtBsbmL", {1, 3, 1, "基礎梁底差J"}}},
+    {{"cmbEndSpRType", {4, 0, 0, "", 0, 4}}, BoxKind::List},
+    {{"txtHncRv", {5, 0, 1, "ﾊﾝﾁ成"}}},
+    {{"optHncRv0", {5, 1, 1, "ﾊﾝﾁ長"}}, BoxKind::Option, {}, "1/4計算"},
+    {{"optHncRv1", {5, 2, 1}}, BoxKind::Option, {}, "1/6計算"},
+    {{"optHncRv2", {5, 3, 1}}, BoxKind::Option, {}, "長さ"},
+    {{"txtHncRvLen", {5, 3, 2}}},
+    {{"txtHncRh", {6, 0, 1, "ﾊﾝﾁ巾"}}},
+    {{"optHncRh0", {6, 1, 1, "ﾊﾝﾁ長"}}, BoxKind::Option, {}, "1/4計算"},
+    {{"optHncRh1", {6, 2, 1}}, BoxKind::Option, {}, "1/6計算"},
+    {{"optHncRh2", {6, 3, 1}}, BoxKind::Option, {}, "長さ"},
+    {{"txtHncRhLen", {6, 3, 2}}},
+    {{"txtBsbmR", {4, 3, 1, "基礎梁底差J"}}},
+};
 
 // Three options of one choice, checked by index; -1 checks none.
 void checkOption(const std::array<QRadioButton*, 3>& options, int index) {
@@ -45,61 +77,32 @@ frmEditSpPbeam::frmEditSpPbeam(FormContext& c, int enterKey, QWidget* parent)
   addTabs(beamTab);
   QVBoxLayout* pl = nullptr;
   QWidget* place = placePage(pl);
-  auto* high = new QGroupBox(QStringLiteral("高低"), place);
-  auto* hl = new QGridLayout(high);
-  hl->addWidget(new QLabel(QStringLiteral("ＳＬ±梁天端"), high), 0, 0, 1, 4);
-  const QString endNames[] = {QStringLiteral("左端"), QStringLiteral("右端")};
-  for (int i = 0; i < 2; ++i) {
-    hl->addWidget(new QLabel(endNames[i], high), 1, i * 2);
-    txtSL[static_cast<std::size_t>(i)] = beamBox(high, QStringLiteral("txtSL%1").arg(i));
-    hl->addWidget(txtSL[static_cast<std::size_t>(i)], 1, i * 2 + 1);
-  }
-  hl->addWidget(new QLabel(QStringLiteral("(Y方向梁は下側が左端)"), high), 2, 0, 1, 4);
-  pl->addWidget(high);
+  layOutBoxes(pl, kBeamLevelBlocks, kBeamLevelBoxes, kBeamLevelTexts);
+  for (std::size_t i = 0; i < 2; ++i) txtSL[i] = numberAt(indexed("txtSL", i));
   pl->addWidget(shift);
   pl->addStretch(1);
   SSTabInf->addPage(QStringLiteral("配置情報"), place);
 
   auto* endPage = new QWidget(SSTabInf);
-  auto* el = new QHBoxLayout(endPage);
-  const QString frames[] = {QStringLiteral("（左端部） "), QStringLiteral("（右端部） ")};
-  const QString sides[] = {"L", "R"};
-  const QStringList modes = {QStringLiteral("1/4計算"), QStringLiteral("1/6計算"), QStringLiteral("長さ")};
+  layOutBoxes(new QHBoxLayout(endPage), kBeamEndBlocks, kBeamEndBoxes);
+  const std::string sides[] = {"L", "R"};
   for (int e = 0; e < 2; ++e) {
     EndControls& ec = ends[static_cast<std::size_t>(e)];
-    auto* g = new QGroupBox(frames[e], endPage);
-    auto* gl = new QGridLayout(g);
-    ec.type = new QComboBox(g);
-    ec.type->setObjectName(e == 0 ? "cmbEndSpLType" : "cmbEndSpRType");
+    const std::string& side = sides[e];
+    ec.type = boxAs<QComboBox>("cmbEndSp" + side + "Type");
     ec.type->addItems({QStringLiteral("　：一般"), QStringLiteral("B：垂直ﾊﾝﾁ"), QStringLiteral("C：水平ﾊﾝﾁ"),
                        QStringLiteral("F：片持梁")});
-    gl->addWidget(ec.type, 0, 0, 1, 4);
-    // The vertical haunch (成) and the horizontal one (巾), each with its length rule.
     for (int h = 0; h < 2; ++h) {
-      auto* hg = new QGroupBox(h == 0 ? QStringLiteral("垂直ﾊﾝﾁ") : QStringLiteral("水平ﾊﾝﾁ"), g);
-      auto* hgl = new QGridLayout(hg);
-      const QString tag = sides[e] + (h == 0 ? "v" : "h");
+      const std::string tag = side + (h == 0 ? "v" : "h");
       auto*& size = h == 0 ? ec.depth : ec.width;
       auto*& len = h == 0 ? ec.depthLen : ec.widthLen;
-      auto& opts = h == 0 ? ec.depthMode : ec.widthMode;
-      hgl->addWidget(new QLabel(h == 0 ? QStringLiteral("ﾊﾝﾁ成") : QStringLiteral("ﾊﾝﾁ巾"), hg), 0, 0);
-      size = beamBox(hg, "txtHnc" + tag);
-      hgl->addWidget(size, 0, 1);
-      hgl->addWidget(new QLabel(QStringLiteral("ﾊﾝﾁ長"), hg), 1, 0);
-      auto* group = new QButtonGroup(hg);
-      for (int m = 0; m < 3; ++m) {
-        opts[static_cast<std::size_t>(m)] = new QRadioButton(modes[m], hg);
-        opts[static_cast<std::size_t>(m)]->setObjectName(QStringLiteral("optHnc%1%2").arg(tag).arg(m));
-        group->addButton(opts[static_cast<std::size_t>(m)], m);
-        hgl->addWidget(opts[static_cast<std::size_t>(m)], 1 + m, 1);
-      }
-      len = beamBox(hg, "txtHnc" + tag + "Len");
-      hgl->addWidget(len, 3, 2);
-      gl->addWidget(hg, 1 + h, 0, 1, 4);
-      connect(group, &QButtonGroup::idClicked, this, [this, e, h](int m) {
-        auto& hn = beam().beam().Haunch[static_cast<std::size_t>(e)];
-        (h == 0 ? hn.HncVType : hn.HncHType) = static_cast<I2>(m);
-      });
+      size = numberAt("txtHnc" + tag);
+      len = numberAt("txtHnc" + tag + "Len");
+      connect(optionGroup("optHnc" + tag, h == 0 ? ec.depthMode : ec.widthMode), &QButtonGroup::idClicked, this,
+              [this, e, h](int m) {
+                auto& hn = beam().beam().Haunch[static_cast<std::size_t>(e)];
+                (h == 0 ? hn.HncVType : hn.HncHType) = static_cast<I2>(m);
+              });
       connect(size, &QLineEdit::textChanged, this, [this, e, h](const QString& t) {
         if (showing_) return;
         auto& hn = beam().beam().Haunch[static_cast<std::size_t>(e)];
@@ -111,10 +114,7 @@ frmEditSpPbeam::frmEditSpPbeam(FormContext& c, int enterKey, QWidget* parent)
         (h == 0 ? hn.HncVLen : hn.HncHLen) = t.toStdString();
       });
     }
-    gl->addWidget(new QLabel(QStringLiteral("基礎梁底差J"), g), 3, 0);
-    ec.bottom = beamBox(g, "txtBsbm" + sides[e]);
-    gl->addWidget(ec.bottom, 3, 1);
-    el->addWidget(g);
+    ec.bottom = numberAt("txtBsbm" + side);
     connect(ec.type, &QComboBox::activated, this,
             [this, e](int t) { beam().beam().EndSpType[static_cast<std::size_t>(e)] = static_cast<I2>(t); });
     connect(ec.bottom, &QLineEdit::textChanged, this, [this, e](const QString& t) {

@@ -26,16 +26,6 @@ using model::member::SpBeamInf;
 
 namespace {
 
-QButtonGroup* beamOptionRow(QWidget* parent, QBoxLayout* layout, const QStringList& texts) {
-  auto* group = new QButtonGroup(parent);
-  for (int i = 0; i < texts.size(); ++i) {
-    auto* b = new QRadioButton(texts[i], parent);
-    group->addButton(b, i);
-    layout->addWidget(b);
-  }
-  return group;
-}
-
 void checkBeamOption(QButtonGroup* group, int id) {
   group->setExclusive(false);
   for (QAbstractButton* b : group->buttons()) b->setChecked(group->id(b) == id);
@@ -61,6 +51,124 @@ int itemPosition(const QStringList& items, const QString& text) { return static_
 // The connection formwork's combo columns, by ConPModel position.
 constexpr std::array<int, 6> kConnColumns = {2, 4, 5, 7, 9, 10};
 bool reducedColumn(int col) { return col == 5 || col == 10; }
+
+// The grids of 情報2: the connections' formwork, the anchor plates, the cut-off lengths.
+ui::Grid* connectionGrid(QWidget* parent, const FormworkItems& faces) {
+  auto* g = new ui::Grid(parent);
+  g->setObjectName("vasConPModel");
+  g->setRowCount(1);
+  g->setColumnCount(10);
+  g->setHeadersVisible(false, true);
+  const char* heads[] = {"ｺｰﾄﾞ", "左 基礎", "ｺｰﾄﾞ", "柱梁", "減分部位", "ｺｰﾄﾞ", "右 基礎", "ｺｰﾄﾞ", "柱梁", "減分部位"};
+  for (int c = 1; c <= 10; ++c) {
+    g->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
+    g->setColumnWidthChars(c, c == 1 || c == 3 || c == 6 || c == 8 ? 4 : 9);
+  }
+  for (const int c : kConnColumns)
+    g->setStyle({1, c, 1, c}, beamCombo(reducedColumn(c) ? itemTexts(kReducedMembers) : formworkTexts(faces)));
+  for (const int c : {1, 3, 6, 8}) {
+    g->setLocked({1, c, 1, c}, true);
+    g->setBackColour({1, c, 1, c}, QColor(223, 255, 223));
+  }
+  g->setRowHeightPixels(20);
+  g->setFixedHeight(48);
+  return g;
+}
+
+ui::Grid* plateGrid(QWidget* parent) {
+  auto* g = new ui::Grid(parent);
+  g->setObjectName("vaTPlate");
+  g->setRowCount(2);
+  g->setColumnCount(3);
+  g->setHeadersVisible(false, true);
+  g->setHeaderText(1, QStringLiteral(" "));
+  g->setHeaderText(2, QStringLiteral("左"));
+  g->setHeaderText(3, QStringLiteral("右"));
+  g->setText(1, 1, QStringLiteral("上端"));
+  g->setText(2, 1, QStringLiteral("下端"));
+  g->setLocked({1, 1, 2, 1}, true);
+  g->setStyle({1, 2, 2, 3}, beamCombo(itemTexts(kAnchorPlates)));
+  g->setColumnWidthChars(1, 5);
+  g->setColumnWidthChars(2, 10);
+  g->setColumnWidthChars(3, 10);
+  g->setRowHeightPixels(20);
+  g->setFixedHeight(68);
+  return g;
+}
+
+ui::Grid* cutOffGrid(QWidget* parent) {
+  auto* g = new ui::Grid(parent);
+  g->setObjectName("vaCutOff");
+  g->setRowCount(2);
+  g->setColumnCount(5);
+  g->setHeadersVisible(false, true);
+  g->setHeaderText(1, QStringLiteral(" "));
+  g->setHeaderText(2, QStringLiteral("左"));
+  g->setHeaderText(3, QStringLiteral("余長"));
+  g->setHeaderText(4, QStringLiteral("右"));
+  g->setHeaderText(5, QStringLiteral("余長"));
+  g->setText(1, 1, QStringLiteral("上端"));
+  g->setText(2, 1, QStringLiteral("下端"));
+  g->setLocked({1, 1, 2, 1}, true);
+  const ui::CellStyle text = sizeCells();
+  g->setStyle({1, 2, 2, 5}, text);
+  g->setColumnWidthChars(1, 5);
+  for (int c = 2; c <= 5; ++c) g->setColumnWidthChars(c, c % 2 == 0 ? 8 : 6);
+  g->setRowHeightPixels(20);
+  g->setFixedHeight(68);
+  return g;
+}
+
+// 拾い情報: the slab and footing-slab connections, the list order, the anchorage with its
+// picture, the bars fixed from the column's outside, and the faces' formwork.
+const ScreenBlock kTakeoffBlocks[] = {{"スラブ接続", 0, 0, 0},      {"礎版接続", 0, 1, 0},
+                                      {"リスト指示", 0, 0, 1, 2, 1}, {"アンカー指示", 0, 2, 0, 1, 1, true},
+                                      {"主筋を柱の外側から定着", 0, 2, 1}, {"型枠種別設定", 0, 3, 0, 1, 2}};
+const ScreenBox kTakeoffBoxes[] = {
+    {{"optConFlrF0", {1, 0, 0, "", 0, 3}}, BoxKind::Option, {}, "両側"},
+    {{"optConFlrF1", {1, 0, 0, "", 0, 3}}, BoxKind::Option, {}, "片側"},
+    {{"optConFlrF2", {1, 0, 0, "", 0, 3}}, BoxKind::Option, {}, "なし"},
+    {{"optConFinfF0", {1, 1, 0, "", 0, 3}}, BoxKind::Option, {}, "記号"},
+    {{"optConFinfF1", {1, 1, 0, "", 0, 3}}, BoxKind::Option, {}, "寸法"},
+    {{"txtConFinf", {1, 1, 0, "", 0, 3}}, BoxKind::Number, ui::InputType::Printable},
+    {{"ckConFlr", {1, 2, 0}}, BoxKind::Check, {}, "優先"},
+    {{"optConFlrB0", {2, 0, 0, "", 0, 3}}, BoxKind::Option, {}, "両側"},
+    {{"optConFlrB1", {2, 0, 0, "", 0, 3}}, BoxKind::Option, {}, "片側"},
+    {{"optConFlrB2", {2, 0, 0, "", 0, 3}}, BoxKind::Option, {}, "なし"},
+    {{"optConFinfB0", {2, 1, 0, "", 0, 3}}, BoxKind::Option, {}, "記号"},
+    {{"optConFinfB1", {2, 1, 0, "", 0, 3}}, BoxKind::Option, {}, "寸法"},
+    {{"txtConBinf", {2, 1, 0, "", 0, 3}}, BoxKind::Number, ui::InputType::Printable},
+    {{"ckConBflr", {2, 2, 0}}, BoxKind::Check, {}, "優先"},
+    {{"optList0", {3, 0, 0}}, BoxKind::Option, {}, kBeamListOrders[0]},
+    {{"optList1", {3, 1, 0}}, BoxKind::Option, {}, kBeamListOrders[1]},
+    {{"optList2", {3, 2, 0}}, BoxKind::Option, {}, kBeamListOrders[2]},
+    {{"optList3", {3, 3, 0}}, BoxKind::Option, {}, kBeamListOrders[3]},
+    {{"optList4", {3, 4, 0}}, BoxKind::Option, {}, kBeamListOrders[4]},
+    {{"cmbAnc", {4, 0, 0}}, BoxKind::List},
+    {{"txtFixPlr0", {5, 0, 0}, ui::InCell::Filling, "左寸法"}},
+    {{"txtFixPlr1", {5, 0, 0}, ui::InCell::Filling, "右寸法"}},
+    {{"vasPModel", {6, 0, 0}}, BoxKind::Own},
+};
+const ui::FaceText kTakeoffTexts[] = {{3, 5, 0, "(最終梁は内端･中央･外端)"}, {6, 1, 0, "(X方向梁は上面が側面左)"}};
+
+// 情報2: the division, the totalling storey, the connections' formwork, the anchor plates and
+// the cut-off lengths.
+const ScreenBlock kInfoBlocks[] = {{"躯体区分", 0, 0, 0},           {"集計階", 0, 0, 1},
+                                   {"接続型枠種別", 0, 1, 0, 1, 2}, {"定着プレート", 0, 2, 0},
+                                   {"カットオフ長さ", 0, 2, 1}};
+const ScreenBox kInfoBoxes[] = {
+    {{"txtKubun", {1, 0, 0}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"SumKai", {2, 0, 0}}, BoxKind::Number, ui::InputType::CapitalsDigits},
+    {{"vasConPModel", {3, 0, 0}}, BoxKind::Own},
+    {{"vaTPlate", {4, 0, 0, "", 0, 4}}, BoxKind::Own},
+    {{"chkTPlate", {4, 1, 0}}, BoxKind::Check, {}, "最上階指示"},
+    {{"txtPbm0", {4, 3, 1}}},
+    {{"txtPbm1", {4, 3, 2}}},
+    {{"vaCutOff", {5, 0, 0}}, BoxKind::Own},
+};
+const ui::FaceText kInfoTexts[] = {{4, 2, 0, "接続柱梁巾："}, {4, 2, 1, "左"}, {4, 2, 2, "右"},
+                                   {5, 1, 0, "㎜ または １/ｎ　入力"}, {5, 2, 0, "未入力時はﾘｽﾄのｶｯﾄｵﾌ長さ"},
+                                   {5, 3, 0, "ﾘｽﾄ未入力時は１/４"}};
 
 }  // namespace
 
@@ -92,160 +200,54 @@ void AnchorPicture::paintEvent(QPaintEvent*) {
 
 BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
     : QObject(&tabs),
+      BoxTables(&tabs),
       faces(form.context().data.masters.lists[model::start::kFormList]),
       bottom(form.context().data.masters.lists[model::start::kFormList], true),
       form_(form) {
   // 拾い情報
   auto* page = new QWidget(&tabs);
-  auto* pl = new QGridLayout(page);
-  const char* conTitles[] = {"スラブ接続", "礎版接続"};
-  const char* conNames[] = {"Flr", "Bflr"};
+  const auto takeoff = layOutBoxes(new QGridLayout(page), kTakeoffBlocks, kTakeoffBoxes, kTakeoffTexts,
+                                   [this](std::string_view, QWidget* parent) -> QWidget* {
+                                     vasPModel = formworkGrid(parent, "vasPModel", QStringLiteral("型枠種別"),
+                                                              {QStringLiteral("側面(左)"), QStringLiteral("側面(右)"),
+                                                               QStringLiteral("底")},
+                                                              faces);
+                                     vasPModel->setStyle({3, 3, 3, 3}, beamCombo(formworkTexts(bottom)));
+                                     vasPModel->setColumnWidthChars(1, 9);
+                                     return vasPModel;
+                                   });
+  std::array<QRadioButton*, 3> sides{};
+  std::array<QRadioButton*, 2> kinds{};
+  const char* conNames[] = {"F", "B"};
   for (std::size_t k = 0; k < 2; ++k) {
-    auto* g = new QGroupBox(QString::fromUtf8(conTitles[k]), page);
-    auto* gl = new QGridLayout(g);
-    auto* sides = new QHBoxLayout;
-    optConFlr[k] = beamOptionRow(g, sides, {QStringLiteral("両側"), QStringLiteral("片側"), QStringLiteral("なし")});
-    gl->addLayout(sides, 0, 0, 1, 3);
-    auto* info = new QHBoxLayout;
-    optConFinf[k] = beamOptionRow(g, info, {QStringLiteral("記号"), QStringLiteral("寸法")});
-    txtConFinf[k] = numberBox(g, QStringLiteral("txtCon%1inf").arg(k == 0 ? "F" : "B"), int(ui::InputType::Printable));
-    info->addWidget(txtConFinf[k]);
-    gl->addLayout(info, 1, 0, 1, 3);
-    ckConFlr[k] = new QCheckBox(QStringLiteral("優先"), g);
-    ckConFlr[k]->setObjectName(QStringLiteral("ckCon%1").arg(conNames[k]));
-    gl->addWidget(ckConFlr[k], 2, 0);
-    pl->addWidget(g, static_cast<int>(k), 0);
+    optConFlr[k] = optionGroup(std::string("optConFlr") + conNames[k], sides);
+    optConFinf[k] = optionGroup(std::string("optConFinf") + conNames[k], kinds);
+    txtConFinf[k] = numberAt(k == 0 ? "txtConFinf" : "txtConBinf");
+    ckConFlr[k] = boxAs<QCheckBox>(k == 0 ? "ckConFlr" : "ckConBflr");
+    txtFixPlr[k] = numberAt(indexed("txtFixPlr", k));
   }
-  auto* list = new QGroupBox(QStringLiteral("リスト指示"), page);
-  auto* ll = new QVBoxLayout(list);
-  optList = beamOptionRow(list, ll, itemTexts(kBeamListOrders));
-  ll->addWidget(new QLabel(QStringLiteral("(最終梁は内端･中央･外端)"), list));
-  pl->addWidget(list, 0, 1, 2, 1);
-  auto* anc = new QGroupBox(QStringLiteral("アンカー指示"), page);
-  auto* al = new QVBoxLayout(anc);
-  cmbAnc = new QComboBox(anc);
-  cmbAnc->setObjectName("cmbAnc");
+  std::array<QRadioButton*, kBeamListOrders.size()> orders{};
+  optList = optionGroup("optList", orders);
+  cmbAnc = boxAs<QComboBox>("cmbAnc");
   cmbAnc->addItems(itemTexts(kBeamAnchors));
-  al->addWidget(cmbAnc);
-  imgAnc = new AnchorPicture(anc);
-  al->addWidget(imgAnc);
-  pl->addWidget(anc, 2, 0);
-  auto* fix = new QGroupBox(QStringLiteral("主筋を柱の外側から定着"), page);
-  auto* fl = new QHBoxLayout(fix);
-  const char* sides[] = {"左寸法", "右寸法"};
-  for (std::size_t i = 0; i < 2; ++i) {
-    fl->addWidget(new QLabel(QString::fromUtf8(sides[i]), fix));
-    txtFixPlr[i] = numberBox(fix, QStringLiteral("txtFixPlr%1").arg(i), int(ui::InputType::SignedDecimal));
-    fl->addWidget(txtFixPlr[i]);
-  }
-  pl->addWidget(fix, 2, 1);
-  auto* forms = new QGroupBox(QStringLiteral("型枠種別設定"), page);
-  auto* ml = new QVBoxLayout(forms);
-  vasPModel = formworkGrid(forms, "vasPModel", QStringLiteral("型枠種別"),
-                           {QStringLiteral("側面(左)"), QStringLiteral("側面(右)"), QStringLiteral("底")}, faces);
-  vasPModel->setStyle({3, 3, 3, 3}, beamCombo(formworkTexts(bottom)));
-  vasPModel->setColumnWidthChars(1, 9);
-  ml->addWidget(vasPModel);
-  ml->addWidget(new QLabel(QStringLiteral("(X方向梁は上面が側面左)"), forms));
-  pl->addWidget(forms, 3, 0, 1, 2);
-  pl->setRowStretch(4, 1);
+  imgAnc = new AnchorPicture(cmbAnc->parentWidget());
+  cmbAnc->parentWidget()->layout()->addWidget(imgAnc);
+  takeoff[0]->setRowStretch(4, 1);
   tabs.addPage(QStringLiteral("拾い情報"), page);
 
   // 情報2
   auto* info = new QWidget(&tabs);
-  auto* il = new QGridLayout(info);
-  auto* kubun = new QGroupBox(QStringLiteral("躯体区分"), info);
-  auto* kl = new QHBoxLayout(kubun);
-  txtKubun = numberBox(kubun, "txtKubun", int(ui::InputType::DigitsOnly));
-  kl->addWidget(txtKubun);
-  il->addWidget(kubun, 0, 0);
-  auto* sums = new QGroupBox(QStringLiteral("集計階"), info);
-  auto* sl = new QHBoxLayout(sums);
-  SumKai = numberBox(sums, "SumKai", int(ui::InputType::CapitalsDigits));
-  sl->addWidget(SumKai);
-  il->addWidget(sums, 0, 1);
-  auto* con = new QGroupBox(QStringLiteral("接続型枠種別"), info);
-  auto* cl = new QVBoxLayout(con);
-  vasConPModel = new ui::Grid(con);
-  vasConPModel->setObjectName("vasConPModel");
-  vasConPModel->setRowCount(1);
-  vasConPModel->setColumnCount(10);
-  vasConPModel->setHeadersVisible(false, true);
-  const char* heads[] = {"ｺｰﾄﾞ", "左 基礎", "ｺｰﾄﾞ", "柱梁", "減分部位", "ｺｰﾄﾞ", "右 基礎", "ｺｰﾄﾞ", "柱梁", "減分部位"};
-  for (int c = 1; c <= 10; ++c) {
-    vasConPModel->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
-    vasConPModel->setColumnWidthChars(c, c == 1 || c == 3 || c == 6 || c == 8 ? 4 : 9);
-  }
-  for (const int c : kConnColumns)
-    vasConPModel->setStyle({1, c, 1, c}, beamCombo(reducedColumn(c) ? itemTexts(kReducedMembers) : formworkTexts(faces)));
-  for (const int c : {1, 3, 6, 8}) {
-    vasConPModel->setLocked({1, c, 1, c}, true);
-    vasConPModel->setBackColour({1, c, 1, c}, QColor(223, 255, 223));
-  }
-  vasConPModel->setRowHeightPixels(20);
-  vasConPModel->setFixedHeight(48);
-  cl->addWidget(vasConPModel);
-  il->addWidget(con, 1, 0, 1, 2);
-  auto* plate = new QGroupBox(QStringLiteral("定着プレート"), info);
-  auto* tl = new QGridLayout(plate);
-  vaTPlate = new ui::Grid(plate);
-  vaTPlate->setObjectName("vaTPlate");
-  vaTPlate->setRowCount(2);
-  vaTPlate->setColumnCount(3);
-  vaTPlate->setHeadersVisible(false, true);
-  vaTPlate->setHeaderText(1, QStringLiteral(" "));
-  vaTPlate->setHeaderText(2, QStringLiteral("左"));
-  vaTPlate->setHeaderText(3, QStringLiteral("右"));
-  vaTPlate->setText(1, 1, QStringLiteral("上端"));
-  vaTPlate->setText(2, 1, QStringLiteral("下端"));
-  vaTPlate->setLocked({1, 1, 2, 1}, true);
-  vaTPlate->setStyle({1, 2, 2, 3}, beamCombo(itemTexts(kAnchorPlates)));
-  vaTPlate->setColumnWidthChars(1, 5);
-  vaTPlate->setColumnWidthChars(2, 10);
-  vaTPlate->setColumnWidthChars(3, 10);
-  vaTPlate->setRowHeightPixels(20);
-  vaTPlate->setFixedHeight(68);
-  tl->addWidget(vaTPlate, 0, 0, 1, 4);
-  chkTPlate = new QCheckBox(QStringLiteral("最上階指示"), plate);
-  chkTPlate->setObjectName("chkTPlate");
-  tl->addWidget(chkTPlate, 1, 0);
-  tl->addWidget(new QLabel(QStringLiteral("接続柱梁巾："), plate), 2, 0);
-  for (std::size_t i = 0; i < 2; ++i) {
-    tl->addWidget(new QLabel(i == 0 ? QStringLiteral("左") : QStringLiteral("右"), plate), 2, 1 + static_cast<int>(i));
-    txtPbm[i] = numberBox(plate, QStringLiteral("txtPbm%1").arg(i), int(ui::InputType::SignedDecimal));
-    tl->addWidget(txtPbm[i], 3, 1 + static_cast<int>(i));
-  }
-  il->addWidget(plate, 2, 0);
-  auto* cut = new QGroupBox(QStringLiteral("カットオフ長さ"), info);
-  auto* ul = new QVBoxLayout(cut);
-  vaCutOff = new ui::Grid(cut);
-  vaCutOff->setObjectName("vaCutOff");
-  vaCutOff->setRowCount(2);
-  vaCutOff->setColumnCount(5);
-  vaCutOff->setHeadersVisible(false, true);
-  vaCutOff->setHeaderText(1, QStringLiteral(" "));
-  vaCutOff->setHeaderText(2, QStringLiteral("左"));
-  vaCutOff->setHeaderText(3, QStringLiteral("余長"));
-  vaCutOff->setHeaderText(4, QStringLiteral("右"));
-  vaCutOff->setHeaderText(5, QStringLiteral("余長"));
-  vaCutOff->setText(1, 1, QStringLiteral("上端"));
-  vaCutOff->setText(2, 1, QStringLiteral("下端"));
-  vaCutOff->setLocked({1, 1, 2, 1}, true);
-  ui::CellStyle text;
-  text.kind = ui::CellKind::Text;
-  text.maxLength = 10;
-  text.alignment = Qt::AlignRight | Qt::AlignVCenter;
-  vaCutOff->setStyle({1, 2, 2, 5}, text);
-  vaCutOff->setColumnWidthChars(1, 5);
-  for (int c = 2; c <= 5; ++c) vaCutOff->setColumnWidthChars(c, c % 2 == 0 ? 8 : 6);
-  vaCutOff->setRowHeightPixels(20);
-  vaCutOff->setFixedHeight(68);
-  ul->addWidget(vaCutOff);
-  ul->addWidget(new QLabel(QStringLiteral("㎜ または １/ｎ　入力"), cut));
-  ul->addWidget(new QLabel(QStringLiteral("未入力時はﾘｽﾄのｶｯﾄｵﾌ長さ"), cut));
-  ul->addWidget(new QLabel(QStringLiteral("ﾘｽﾄ未入力時は１/４"), cut));
-  il->addWidget(cut, 2, 1);
-  il->setRowStretch(3, 1);
+  layOutBoxes(new QGridLayout(info), kInfoBlocks, kInfoBoxes, kInfoTexts,
+              [this](std::string_view name, QWidget* parent) -> QWidget* {
+                if (name == "vasConPModel") return vasConPModel = connectionGrid(parent, faces);
+                if (name == "vaTPlate") return vaTPlate = plateGrid(parent);
+                return vaCutOff = cutOffGrid(parent);
+              })[0]
+      ->setRowStretch(3, 1);
+  txtKubun = numberAt("txtKubun");
+  SumKai = numberAt("SumKai");
+  chkTPlate = boxAs<QCheckBox>("chkTPlate");
+  for (std::size_t i = 0; i < 2; ++i) txtPbm[i] = numberAt(indexed("txtPbm", i));
   tabs.addPage(QStringLiteral("情報2"), info);
 
   // Edits into the working record.

@@ -9,6 +9,7 @@
 
 #include "planeditor/properties/beam_form.h"
 #include "planeditor/properties/formwork_items.h"
+#include "planeditor/properties/screens/box_tables.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -38,7 +39,7 @@ class AnchorPicture : public QWidget {
   int kind_ = 0;
 };
 
-class BeamSettingsTabs : public QObject {
+class BeamSettingsTabs : public QObject, private BoxTables {
   Q_OBJECT
  public:
   // Adds the two pages to the tabs.

@@ -26,9 +26,31 @@ namespace {
 
 int columnTab = 0;
 
-ui::TextBox* signedBox(QWidget* parent, const QString& name) {
-  return numberBox(parent, name, int(ui::InputType::SignedDecimal));
-}
+// 配置情報: the height block and the offsets' cross.
+const ScreenBlock kColumnPlaceBlocks[] = {{"高さ", 0, 0, 0}, {"ずれ寸法", 0, 1, 0}};
+const ScreenBox kColumnPlaceBoxes[] = {
+    {{"txtFlrHigh", {1, 0, 1, "階基準と異なる場合の階高"}}},
+    {{"cmdSetFndSL", {1, 0, 2}}, BoxKind::Button, {}, "基礎SL設定"},
+    {{"txtSL", {1, 1, 1, "ＳＬ差"}}},
+    {{"txtOffsetX0", {2, 3, 0}}},
+    {{"txtOffsetY0", {2, 2, 0}}},
+    {{"txtOffsetX1", {2, 3, 2}}},
+    {{"txtOffsetY1", {2, 0, 0}}},
+    {{"chkOffsetFlr", {2, 4, 0, "", 0, 3}}, BoxKind::Check, {}, "ずれを他階にも連動させる(階ｺﾋﾟｰ寄りを使用)"},
+};
+const ui::FaceText kColumnPlaceTexts[] = {{2, 1, 1, "┼", 1, Qt::AlignCenter}};
+
+// 拾い情報: the type's options and the take-off boxes.
+const ScreenBlock kColumnTakeoffBlocks[] = {{" ﾀｲﾌﾟ ", 0, 0, 0, 1, 2}};
+const ScreenBox kColumnTakeoffBoxes[] = {
+    {{"optPtype0", {1, 0, 0}}, BoxKind::Option, {}, "標準"},
+    {{"optPtype1", {1, 0, 0}}, BoxKind::Option, {}, "途中階"},
+    {{"optPtype2", {1, 0, 0}}, BoxKind::Option, {}, "間柱"},
+    {{"txtFndHigh", {0, 1, 1, "（基礎高）"}}},
+    {{"txtBmSize", {0, 2, 1, "（梁成）"}}},
+    {{"SumKai", {0, 3, 1, "集計階"}}, BoxKind::Number, ui::InputType::CapitalsDigits},
+    {{"txtKubun", {0, 4, 1, "躯体区分"}}, BoxKind::Number, ui::InputType::DigitsOnly},
+};
 
 }  // namespace
 
@@ -37,65 +59,27 @@ frmEditSpPpillar::frmEditSpPpillar(FormContext& c, int enterKey, QWidget* parent
                      enterKey, parent) {
   addTabs(columnTab);
   auto* place = new QWidget(SSTabInf);
-  auto* pl = new QGridLayout(place);
-  auto* high = new QGroupBox(QStringLiteral("高さ"), place);
-  auto* hl = new QGridLayout(high);
-  hl->addWidget(new QLabel(QStringLiteral("階基準と異なる場合の階高"), high), 0, 0);
-  txtFlrHigh = signedBox(high, "txtFlrHigh");
-  hl->addWidget(txtFlrHigh, 0, 1);
-  cmdSetFndSL = new QPushButton(QStringLiteral("基礎SL設定"), high);
-  cmdSetFndSL->setObjectName("cmdSetFndSL");
-  hl->addWidget(cmdSetFndSL, 0, 2);
-  hl->addWidget(new QLabel(QStringLiteral("ＳＬ差"), high), 1, 0);
-  txtSL = signedBox(high, "txtSL");
-  hl->addWidget(txtSL, 1, 1);
-  pl->addWidget(high, 0, 0);
-  auto* shifts = new QGroupBox(QStringLiteral("ずれ寸法"), place);
-  auto* sl = new QGridLayout(shifts);
-  for (int i = 0; i < 2; ++i) {
-    txtOffsetX[static_cast<std::size_t>(i)] = signedBox(shifts, QStringLiteral("txtOffsetX%1").arg(i));
-    txtOffsetY[static_cast<std::size_t>(i)] = signedBox(shifts, QStringLiteral("txtOffsetY%1").arg(i));
-    connect(txtOffsetX[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this, [this, i] { leaveOffset(true, i); });
-    connect(txtOffsetY[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this, [this, i] { leaveOffset(false, i); });
+  layOutBoxes(new QGridLayout(place), kColumnPlaceBlocks, kColumnPlaceBoxes, kColumnPlaceTexts);
+  txtFlrHigh = numberAt("txtFlrHigh");
+  cmdSetFndSL = boxAs<QPushButton>("cmdSetFndSL");
+  txtSL = numberAt("txtSL");
+  for (std::size_t i = 0; i < 2; ++i) {
+    txtOffsetX[i] = numberAt(indexed("txtOffsetX", i));
+    txtOffsetY[i] = numberAt(indexed("txtOffsetY", i));
+    connect(txtOffsetX[i], &QLineEdit::editingFinished, this, [this, i] { leaveOffset(true, int(i)); });
+    connect(txtOffsetY[i], &QLineEdit::editingFinished, this, [this, i] { leaveOffset(false, int(i)); });
   }
-  sl->addWidget(txtOffsetY[1], 0, 0);
-  sl->addWidget(new QLabel(QStringLiteral("┼"), shifts), 1, 1, Qt::AlignCenter);
-  sl->addWidget(txtOffsetY[0], 2, 0);
-  sl->addWidget(txtOffsetX[0], 3, 0);
-  sl->addWidget(txtOffsetX[1], 3, 2);
-  chkOffsetFlr = new QCheckBox(QStringLiteral("ずれを他階にも連動させる(階ｺﾋﾟｰ寄りを使用)"), shifts);
-  chkOffsetFlr->setObjectName("chkOffsetFlr");
-  sl->addWidget(chkOffsetFlr, 4, 0, 1, 3);
-  pl->addWidget(shifts, 1, 0);
+  chkOffsetFlr = boxAs<QCheckBox>("chkOffsetFlr");
   SSTabInf->addPage(QStringLiteral("配置情報"), place);
 
   auto* takeoff = new QWidget(SSTabInf);
-  auto* tl = new QGridLayout(takeoff);
-  auto* type = new QGroupBox(QStringLiteral(" ﾀｲﾌﾟ "), takeoff);
-  auto* yl = new QHBoxLayout(type);
-  auto* types = ptypes = new QButtonGroup(this);
-  const char* typeNames[] = {"標準", "途中階", "間柱"};
-  for (int i = 0; i < 3; ++i) {
-    optPtype[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(typeNames[i]), type);
-    optPtype[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("optPtype%1").arg(i));
-    types->addButton(optPtype[static_cast<std::size_t>(i)], i);
-    yl->addWidget(optPtype[static_cast<std::size_t>(i)]);
-  }
-  connect(types, &QButtonGroup::idClicked, this, [this](int i) { column().working.PillarEdit.PType = static_cast<I2>(i); });
-  tl->addWidget(type, 0, 0, 1, 2);
-  tl->addWidget(new QLabel(QStringLiteral("（基礎高）"), takeoff), 1, 0);
-  txtFndHigh = signedBox(takeoff, "txtFndHigh");
-  tl->addWidget(txtFndHigh, 1, 1);
-  tl->addWidget(new QLabel(QStringLiteral("（梁成）"), takeoff), 2, 0);
-  txtBmSize = signedBox(takeoff, "txtBmSize");
-  tl->addWidget(txtBmSize, 2, 1);
-  tl->addWidget(new QLabel(QStringLiteral("集計階"), takeoff), 3, 0);
-  SumKai = numberBox(takeoff, "SumKai", int(ui::InputType::CapitalsDigits));
-  tl->addWidget(SumKai, 3, 1);
-  tl->addWidget(new QLabel(QStringLiteral("躯体区分"), takeoff), 4, 0);
-  txtKubun = numberBox(takeoff, "txtKubun", int(ui::InputType::DigitsOnly));
-  tl->addWidget(txtKubun, 4, 1);
-  tl->setColumnStretch(2, 1);
+  layOutBoxes(new QGridLayout(takeoff), kColumnTakeoffBlocks, kColumnTakeoffBoxes)[0]->setColumnStretch(2, 1);
+  ptypes = optionGroup("optPtype", optPtype);
+  connect(ptypes, &QButtonGroup::idClicked, this, [this](int i) { column().working.PillarEdit.PType = static_cast<I2>(i); });
+  txtFndHigh = numberAt("txtFndHigh");
+  txtBmSize = numberAt("txtBmSize");
+  SumKai = numberAt("SumKai");
+  txtKubun = numberAt("txtKubun");
   SSTabInf->addPage(QStringLiteral("拾い情報"), takeoff);
 
   auto* plus = new QWidget(SSTabInf);

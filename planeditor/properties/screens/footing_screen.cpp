@@ -28,9 +28,39 @@ int footingTab = 0;
 
 constexpr int kFaces = 8;
 
-ui::TextBox* box(QWidget* parent, const char* name, int type = int(ui::InputType::SignedDecimal)) {
-  return numberBox(parent, QString::fromUtf8(name), type);
-}
+// 配置情報: the level, the offsets' cross, and the places the columns' own compute.
+const ScreenBlock kFootingPlaceBlocks[] = {{"（高低）", 0, 0, 0, 1, 2}, {"（ずれ寸法）", 0, 1, 0}, {"", 0, 1, 1}};
+const ScreenBox kFootingPlaceBoxes[] = {
+    {{"txtSL", {1, 0, 0}, ui::InCell::Filling, "ＳＬ－基礎底"}},
+    {{"chkSlPlr", {1, 0, 0}, ui::InCell::Packed}, BoxKind::Check, {}, "SL値 柱連動"},
+    {{"txtOffsetX0", {2, 3, 1}}},
+    {{"txtOffsetY0", {2, 2, 1}}},
+    {{"txtOffsetX1", {2, 3, 3}}},
+    {{"txtOffsetY1", {2, 0, 1}}},
+    {{"cmdRestoreOff", {2, 4, 0, "", 0, 4}}, BoxKind::Button, {}, "ずれ元に戻す"},
+    {{"lblPlrSet", {3, 0, 0, "", 0, 3}}, BoxKind::Own},
+    {{"cmdPosAutoCalc0", {3, 1, 0, "", 0, 3}}, BoxKind::Button, {}, "未選択"},
+    {{"cmdPosAutoCalc1", {3, 2, 0}}, BoxKind::Button, {}, "1"},
+    {{"cmdPosAutoCalc2", {3, 2, 1}}, BoxKind::Button, {}, "2"},
+    {{"cmdPosAutoCalc3", {3, 2, 2}}, BoxKind::Button, {}, "3"},
+    {{"cmdPosAutoCalc4", {3, 3, 0}}, BoxKind::Button, {}, "4"},
+    {{"cmdPosAutoCalc5", {3, 3, 1}}, BoxKind::Button, {}, "5"},
+    {{"cmdPosAutoCalc6", {3, 3, 2}}, BoxKind::Button, {}, "6"},
+    {{"cmdPosAutoCalc7", {3, 4, 0}}, BoxKind::Button, {}, "7"},
+    {{"cmdPosAutoCalc8", {3, 4, 1}}, BoxKind::Button, {}, "8"},
+    {{"cmdPosAutoCalc9", {3, 4, 2}}, BoxKind::Button, {}, "9"},
+    {{"txtSelNo", {3, 5, 2}}, BoxKind::Number, ui::InputType::DigitsOnly},
+};
+const ui::FaceText kFootingPlaceTexts[] = {{2, 0, 0, "Y"}, {2, 1, 2, "┼", 1, Qt::AlignCenter}, {2, 3, 0, "X"},
+                                    {3, 5, 0, "選択No:", 2}};
+
+// 拾い情報: the faces' formwork beside the totalling storey and the division.
+const ScreenBlock kFootingTakeoffBlocks[] = {{"型枠種別設定", 0, 0, 0, 2, 1}, {"集計階", 0, 0, 1}, {"躯体区分", 0, 1, 1}};
+const ScreenBox kFootingTakeoffBoxes[] = {
+    {{"vasPModel", {1, 0, 0}}, BoxKind::Own},
+    {{"SumKai", {2, 0, 0}}, BoxKind::Number, ui::InputType::CapitalsDigits},
+    {{"txtKubun", {3, 0, 0}}, BoxKind::Number, ui::InputType::DigitsOnly},
+};
 
 }  // namespace
 
@@ -85,67 +115,31 @@ frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget
 
   // 配置情報
   auto* place = new QWidget(SSTabInf);
-  auto* pl = new QGridLayout(place);
-  auto* level = new QGroupBox(QStringLiteral("（高低）"), place);
-  auto* ll = new QHBoxLayout(level);
-  ll->addWidget(new QLabel(QStringLiteral("ＳＬ－基礎底"), level));
-  txtSL = box(level, "txtSL");
-  ll->addWidget(txtSL);
-  chkSlPlrBox = new QCheckBox(QStringLiteral("SL値 柱連動"), level);
-  chkSlPlrBox->setObjectName("chkSlPlr");
-  ll->addWidget(chkSlPlrBox);
-  ll->addStretch(1);
-  pl->addWidget(level, 0, 0, 1, 2);
-  auto* offsets = new QGroupBox(QStringLiteral("（ずれ寸法）"), place);
-  auto* ol = new QGridLayout(offsets);
-  const char* names[] = {"txtOffsetX0", "txtOffsetX1", "txtOffsetY0", "txtOffsetY1"};
-  for (int i = 0; i < 2; ++i) {
-    txtOffsetX[static_cast<std::size_t>(i)] = box(offsets, names[i]);
-    txtOffsetY[static_cast<std::size_t>(i)] = box(offsets, names[2 + i]);
-  }
-  ol->addWidget(new QLabel(QStringLiteral("Y"), offsets), 0, 0);
-  ol->addWidget(txtOffsetY[1], 0, 1);
-  ol->addWidget(new QLabel(QStringLiteral("┼"), offsets), 1, 2, Qt::AlignCenter);
-  ol->addWidget(txtOffsetY[0], 2, 1);
-  ol->addWidget(new QLabel(QStringLiteral("X"), offsets), 3, 0);
-  ol->addWidget(txtOffsetX[0], 3, 1);
-  ol->addWidget(txtOffsetX[1], 3, 3);
-  cmdRestoreOff = new QPushButton(QStringLiteral("ずれ元に戻す"), offsets);
-  cmdRestoreOff->setObjectName("cmdRestoreOff");
-  ol->addWidget(cmdRestoreOff, 4, 0, 1, 4);
-  pl->addWidget(offsets, 1, 0);
-  auto* places = new QGroupBox(place);
-  auto* gl = new QGridLayout(places);
-  lblPlrSet = new QLabel(QStringLiteral("柱位置で自動計算"), places);
+  lblPlrSet = new QLabel(QStringLiteral("柱位置で自動計算"), place);
   lblPlrSet->setObjectName("lblPlrSet");
-  gl->addWidget(lblPlrSet, 0, 0, 1, 3);
-  cmdPosAutoCalc[0] = new QPushButton(QStringLiteral("未選択"), places);
-  gl->addWidget(cmdPosAutoCalc[0], 1, 0, 1, 3);
-  for (int n = 1; n <= 9; ++n) {
-    cmdPosAutoCalc[static_cast<std::size_t>(n)] = new QPushButton(QString::number(n), places);
-    cmdPosAutoCalc[static_cast<std::size_t>(n)]->setFixedWidth(36);
-    gl->addWidget(cmdPosAutoCalc[static_cast<std::size_t>(n)], 2 + (n - 1) / 3, (n - 1) % 3);
+  const auto grids = layOutBoxes(new QGridLayout(place), kFootingPlaceBlocks, kFootingPlaceBoxes, kFootingPlaceTexts);
+  txtSL = numberAt("txtSL");
+  chkSlPlrBox = boxAs<QCheckBox>("chkSlPlr");
+  for (std::size_t i = 0; i < 2; ++i) {
+    txtOffsetX[i] = numberAt(indexed("txtOffsetX", i));
+    txtOffsetY[i] = numberAt(indexed("txtOffsetY", i));
   }
-  for (int n = 0; n <= 9; ++n) {
-    cmdPosAutoCalc[static_cast<std::size_t>(n)]->setObjectName(QStringLiteral("cmdPosAutoCalc%1").arg(n));
-    connect(cmdPosAutoCalc[static_cast<std::size_t>(n)], &QPushButton::clicked, this, [this, n] { choosePlace(n); });
+  cmdRestoreOff = boxAs<QPushButton>("cmdRestoreOff");
+  for (std::size_t n = 0; n <= 9; ++n) {
+    cmdPosAutoCalc[n] = boxAs<QPushButton>(indexed("cmdPosAutoCalc", n));
+    if (n > 0) cmdPosAutoCalc[n]->setFixedWidth(36);
+    connect(cmdPosAutoCalc[n], &QPushButton::clicked, this, [this, n] { choosePlace(int(n)); });
   }
-  gl->addWidget(new QLabel(QStringLiteral("選択No:"), places), 5, 0, 1, 2);
-  txtSelNo = box(places, "txtSelNo", int(ui::InputType::DigitsOnly));
+  txtSelNo = numberAt("txtSelNo");
   txtSelNo->setReadOnly(true);
   txtSelNo->setFixedWidth(36);
-  gl->addWidget(txtSelNo, 5, 2);
-  pl->addWidget(places, 1, 1);
   cbProFnd = new FootingPreview(place);
-  pl->addWidget(cbProFnd, 0, 2, 2, 1);
+  grids[0]->addWidget(cbProFnd, 0, 2, 2, 1);
   SSTabInf->addPage(QStringLiteral("配置情報"), place);
 
   // 拾い情報
   auto* takeoff = new QWidget(SSTabInf);
-  auto* tl = new QGridLayout(takeoff);
-  auto* form = new QGroupBox(QStringLiteral("型枠種別設定"), takeoff);
-  auto* fl = new QVBoxLayout(form);
-  vasPModel = new ui::Grid(form);
+  vasPModel = new ui::Grid(takeoff);
   vasPModel->setObjectName("vasPModel");
   vasPModel->setRowCount(kFaces);
   vasPModel->setColumnCount(3);
@@ -159,18 +153,9 @@ frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget
   for (int r = 1; r <= kFaces; ++r) vasPModel->setText(r, 1, qt(faceNumber(r)));
   vasPModel->setLocked({1, 1, kFaces, 2}, true);
   vasPModel->setBackColour({1, 2, kFaces, 2}, QColor(223, 255, 223));
-  fl->addWidget(vasPModel);
-  tl->addWidget(form, 0, 0, 2, 1);
-  auto* sum = new QGroupBox(QStringLiteral("集計階"), takeoff);
-  auto* sl = new QHBoxLayout(sum);
-  SumKai = box(sum, "SumKai", int(ui::InputType::CapitalsDigits));
-  sl->addWidget(SumKai);
-  tl->addWidget(sum, 0, 1);
-  auto* kubun = new QGroupBox(QStringLiteral("躯体区分"), takeoff);
-  auto* kl = new QHBoxLayout(kubun);
-  txtKubun = box(kubun, "txtKubun", int(ui::InputType::DigitsOnly));
-  kl->addWidget(txtKubun);
-  tl->addWidget(kubun, 1, 1);
+  layOutBoxes(new QGridLayout(takeoff), kFootingTakeoffBlocks, kFootingTakeoffBoxes);
+  SumKai = numberAt("SumKai");
+  txtKubun = numberAt("txtKubun");
   SSTabInf->addPage(QStringLiteral("拾い情報"), takeoff);
 
   zatu = new MiscTakeoffTab(model::member::kFoundation, SSTabInf);

@@ -4,6 +4,14 @@
 
 namespace planeditor::properties::screens {
 
+ui::CellStyle sizeCells() {
+  ui::CellStyle text;
+  text.kind = ui::CellKind::Text;
+  text.maxLength = 10;
+  text.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  return text;
+}
+
 ui::Grid* formworkGrid(QWidget* parent, const QString& name, const QString& header, const QStringList& rows,
                        const FormworkItems& items) {
   auto* g = new ui::Grid(parent);

@@ -1,11 +1,13 @@
 #pragma once
 // The formwork-kind grids of the property screens: one row per face, the row name (locked),
-// "ｺｰﾄﾞ" (light green, locked, left empty) and a combo cell of the formwork items.
+// "ｺｰﾄﾞ" (light green, locked, left empty) and a combo cell of the formwork items; and the size
+// cells of their other grids.
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 #include "planeditor/properties/formwork_items.h"
+#include "ui/grid/grid_types.h"
 
 class QWidget;
 
@@ -22,6 +24,9 @@ QStringList itemTexts(const Items& items) {
   for (const char* t : items) out << QString::fromUtf8(t);
   return out;
 }
+
+// The cells of a typed size in the screens' grids: up to 10 characters, right-aligned.
+ui::CellStyle sizeCells();
 
 ui::Grid* formworkGrid(QWidget* parent, const QString& name, const QString& header, const QStringList& rows,
                        const FormworkItems& items);

@@ -16,21 +16,25 @@
 
 namespace planeditor::properties::screens {
 
+namespace {
+
+// The face each offset is measured from, over the two offsets.
+const ScreenBox kOffsetBoxes[] = {
+    {{"optOffDirect0", {0, 0, 0}}, BoxKind::Option, {}, "上面（右面）から"},
+    {{"txtOffVal0", {0, 2, 0}}},
+    {{"optOffDirect1", {0, 0, 1}}, BoxKind::Option, {}, "下面（左面）から"},
+    {{"txtOffVal1", {0, 2, 1}}},
+};
+const ui::FaceText kOffsetTexts[] = {{0, 1, 0, "ずれ①"}, {0, 1, 1, "ずれ②"}, {0, 3, 0, "（斜めずれある時②を入力）", 2}};
+
+}  // namespace
+
 LineOffsetFrame::LineOffsetFrame(LineForm& form, QWidget* parent)
-    : QGroupBox(QStringLiteral("ずれ寸法"), parent), form_(form) {
-  auto* l = new QGridLayout(this);
-  auto* faces = new QButtonGroup(this);
-  const QString faceNames[] = {QStringLiteral("上面（右面）から"), QStringLiteral("下面（左面）から")};
-  const QString offNames[] = {QStringLiteral("ずれ①"), QStringLiteral("ずれ②")};
+    : QGroupBox(QStringLiteral("ずれ寸法"), parent), BoxTables(this), form_(form) {
+  auto* l = layOutBoxes(new QGridLayout(this), {}, kOffsetBoxes, kOffsetTexts)[0];
   for (int i = 0; i < 2; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    optOffDirect[at] = new QRadioButton(faceNames[i], this);
-    optOffDirect[at]->setObjectName(QStringLiteral("optOffDirect%1").arg(i));
-    faces->addButton(optOffDirect[at], i);
-    l->addWidget(optOffDirect[at], 0, i);
-    l->addWidget(new QLabel(offNames[i], this), 1, i);
-    txtOffVal[at] = numberBox(this, QStringLiteral("txtOffVal%1").arg(i), int(ui::InputType::SignedDecimal));
-    l->addWidget(txtOffVal[at], 2, i);
+    txtOffVal[at] = numberAt(indexed("txtOffVal", at));
     connect(txtOffVal[at], &QLineEdit::textChanged, this, [this, i](const QString& t) {
       if (showing_) return;
       form_.setOffset(i, t.toStdString());
@@ -39,7 +43,7 @@ LineOffsetFrame::LineOffsetFrame(LineForm& form, QWidget* parent)
       showing_ = false;
     });
   }
-  l->addWidget(new QLabel(QStringLiteral("（斜めずれある時②を入力）"), this), 3, 0, 1, 2);
+  auto* faces = optionGroup("optOffDirect", optOffDirect);
   if (form.kind() != model::member::kBeam) {
     imgOffset = new OffsetPicture(this);
     l->addWidget(imgOffset, 4, 0, 1, 2, Qt::AlignLeft);

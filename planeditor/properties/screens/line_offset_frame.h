@@ -20,7 +20,7 @@ namespace planeditor::properties::screens {
 
 class OffsetPicture;
 
-class LineOffsetFrame : public QGroupBox {
+class LineOffsetFrame : public QGroupBox, private BoxTables {
   Q_OBJECT
  public:
   LineOffsetFrame(LineForm& form, QWidget* parent);

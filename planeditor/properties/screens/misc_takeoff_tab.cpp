@@ -36,42 +36,39 @@ ui::Grid* makeGrid(QWidget* parent, int columns, const char* const* heads, const
   return g;
 }
 
+// The entry's target and names over its concrete and formwork rows and its bar rows.
+const ScreenBlock kZatuBlocks[] = {{"", 0, 0, 0}};
+const ScreenBox kZatuBoxes[] = {
+    {{"cmbCalSp", {1, 0, 1, "集計先部位"}}, BoxKind::List},
+    {{"txtMark", {1, 0, 3, "記号"}}, BoxKind::Text},
+    {{"txtBasyo", {1, 0, 5, "場所名"}}, BoxKind::Text},
+    {{"txtKutai", {1, 0, 7, "躯体区分"}}, BoxKind::Text},
+    {{"txtPC", {1, 0, 9, "PC"}}, BoxKind::Text},
+    {{"cmdAlClear", {1, 0, 10}}, BoxKind::Button, {}, "ALLｸﾘｱ"},
+    {{"vaConFrm", {1, 2, 0, "", 0, 11}}, BoxKind::Own},
+    {{"vaTekkin", {1, 4, 0, "", 0, 11}}, BoxKind::Own},
+};
+const ui::FaceText kZatuTexts[] = {{1, 1, 0, "コ ン ク リ ー ト ／ 型      枠", 11}, {1, 3, 0, "鉄                筋", 11}};
+
 }  // namespace
 
-MiscTakeoffTab::MiscTakeoffTab(int kind, QWidget* parent) : QWidget(parent) {
-  auto* outer = new QVBoxLayout(this);
-  frmZatu = new QGroupBox(this);
-  frmZatu->setObjectName("frmZatu");
-  outer->addWidget(frmZatu);
-  auto* grid = new QGridLayout(frmZatu);
-  cmbCalSp = new QComboBox(frmZatu);
-  cmbCalSp->setObjectName("cmbCalSp");
+MiscTakeoffTab::MiscTakeoffTab(int kind, QWidget* parent) : QWidget(parent), BoxTables(this) {
+  layOutBoxes(new QVBoxLayout(this), kZatuBlocks, kZatuBoxes, kZatuTexts, [this](std::string_view name, QWidget* frame) -> QWidget* {
+    if (name == "vaConFrm") return vaConFrm = makeGrid(frame, SpZatuInf::kConFrmCols, kConFrmHeads, "vaConFrm");
+    return vaTekkin = makeGrid(frame, SpZatuInf::kTekkinCols, kTekkinHeads, "vaTekkin");
+  });
+  cmbCalSp = boxAs<QComboBox>("cmbCalSp");
   for (const std::string& t : miscTargets(kind)) cmbCalSp->addItem(QString::fromStdString(t));
-  auto box = [&](const char* name, int width) {
-    auto* b = new ui::TextBox(frmZatu);
-    b->setObjectName(name);
-    b->setFixedWidth(width);
-    return b;
-  };
-  txtMark = box("txtMark", 90);
-  txtBasyo = box("txtBasyo", 160);
-  txtKutai = box("txtKutai", 60);
-  txtPC = box("txtPC", 60);
-  cmdAlClear = new QPushButton(QStringLiteral("ALLｸﾘｱ"), frmZatu);
-  cmdAlClear->setObjectName("cmdAlClear");
-  int col = 0;
-  for (auto [label, w] : {std::pair<const char*, QWidget*>{"集計先部位", cmbCalSp}, {"記号", txtMark},
-                          {"場所名", txtBasyo}, {"躯体区分", txtKutai}, {"PC", txtPC}}) {
-    grid->addWidget(new QLabel(QString::fromUtf8(label), frmZatu), 0, col++);
-    grid->addWidget(w, 0, col++);
+  frmZatu = static_cast<QGroupBox*>(cmbCalSp->parentWidget());
+  frmZatu->setObjectName("frmZatu");
+  const std::pair<ui::TextBox**, const char*> texts[] = {
+      {&txtMark, "txtMark"}, {&txtBasyo, "txtBasyo"}, {&txtKutai, "txtKutai"}, {&txtPC, "txtPC"}};
+  const int widths[] = {90, 160, 60, 60};
+  for (std::size_t i = 0; i < 4; ++i) {
+    *texts[i].first = boxAs<ui::TextBox>(texts[i].second);
+    (*texts[i].first)->setFixedWidth(widths[i]);
   }
-  grid->addWidget(cmdAlClear, 0, col);
-  vaConFrm = makeGrid(frmZatu, SpZatuInf::kConFrmCols, kConFrmHeads, "vaConFrm");
-  vaTekkin = makeGrid(frmZatu, SpZatuInf::kTekkinCols, kTekkinHeads, "vaTekkin");
-  grid->addWidget(new QLabel(QStringLiteral("コ ン ク リ ー ト ／ 型      枠"), frmZatu), 1, 0, 1, col + 1);
-  grid->addWidget(vaConFrm, 2, 0, 1, col + 1);
-  grid->addWidget(new QLabel(QStringLiteral("鉄                筋"), frmZatu), 3, 0, 1, col + 1);
-  grid->addWidget(vaTekkin, 4, 0, 1, col + 1);
+  cmdAlClear = boxAs<QPushButton>("cmdAlClear");
   vaTekkin->view()->installEventFilter(this);
   vaTekkin->installEventFilter(this);
   connect(vaTekkin, &ui::Grid::cellEdited, this, [this](int r, int c) {

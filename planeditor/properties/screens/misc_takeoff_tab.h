@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "planeditor/properties/misc_takeoff.h"
+#include "planeditor/properties/screens/box_tables.h"
 
 class QComboBox;
 class QGroupBox;
@@ -17,7 +18,7 @@ class TextBox;
 
 namespace planeditor::properties::screens {
 
-class MiscTakeoffTab : public QWidget {
+class MiscTakeoffTab : public QWidget, private BoxTables {
   Q_OBJECT
  public:
   explicit MiscTakeoffTab(int kind, QWidget* parent = nullptr);

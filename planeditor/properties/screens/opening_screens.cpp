@@ -20,13 +20,61 @@ namespace {
 
 int wallTab = 0;
 
-QComboBox* masterCombo(QWidget* parent, const char* name, const std::vector<model::start::MasterEntry>& list) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(name);
+// A master's list with an empty first item.
+QComboBox* fillMaster(QComboBox* c, const std::vector<model::start::MasterEntry>& list) {
   c->addItem(QString());
   for (const auto& e : list) c->addItem(qt(e.text));
   return c;
 }
+
+// The wall opening: its size above the tabs; its place on the wall (squares, upright bars beside
+// them, flat bars below); its take-off.
+const ScreenBlock kOpenWallSizeBlocks[] = {{"開口寸法", 0, 0, 0}};
+const ScreenBox kOpenWallSizeBoxes[] = {
+    {{"txtSpSize0", {1, 0, 0}, ui::InCell::Filling, "Ｗ"}, BoxKind::Number, ui::InputType::Decimal},
+    {{"txtSpSize1", {1, 0, 0}, ui::InCell::Packed, "Ｈ"}, BoxKind::Number, ui::InputType::Decimal},
+};
+const ScreenBox kOpenWallPlaces[] = {
+    {{"optWopPosi0", {0, 0, 0}}, BoxKind::Option, {}, "1"},    {{"optWopPosi1", {0, 0, 1}}, BoxKind::Option, {}, "2"},
+    {{"optWopPosi2", {0, 0, 2}}, BoxKind::Option, {}, "3"},    {{"optWopPosi3", {0, 1, 0}}, BoxKind::Option, {}, "4"},
+    {{"optWopPosi4", {0, 1, 1}}, BoxKind::Option, {}, "5"},    {{"optWopPosi5", {0, 1, 2}}, BoxKind::Option, {}, "6"},
+    {{"optWopPosi6", {0, 2, 0}}, BoxKind::Option, {}, "7"},    {{"optWopPosi7", {0, 2, 1}}, BoxKind::Option, {}, "8"},
+    {{"optWopPosi8", {0, 2, 2}}, BoxKind::Option, {}, "9"},    {{"optWopPosi9", {0, 0, 3}}, BoxKind::Option, {}, "10"},
+    {{"optWopPosi10", {0, 1, 3}}, BoxKind::Option, {}, "11"},  {{"optWopPosi11", {0, 2, 3}}, BoxKind::Option, {}, "12"},
+    {{"optWopPosi12", {0, 3, 0}}, BoxKind::Option, {}, "13"},  {{"optWopPosi13", {0, 3, 1}}, BoxKind::Option, {}, "14"},
+    {{"optWopPosi14", {0, 3, 2}}, BoxKind::Option, {}, "15"},
+};
+const ScreenBox kOpenWallTakeoff[] = {
+    {{"txtOpenNum", {0, 0, 1, "開口個所"}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"cmbMesh0", {0, 2, 1, "ﾒｯｼｭ①"}}, BoxKind::List},
+    {{"txtMeshNum0", {0, 2, 2}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"cmbMesh1", {0, 3, 1, "ﾒｯｼｭ②"}}, BoxKind::List},
+    {{"txtMeshNum1", {0, 3, 2}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtWeldNum0", {0, 4, 1, "溶接個所"}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtWeldNum1", {0, 4, 2}}, BoxKind::Number, ui::InputType::DigitsOnly},
+};
+const ui::FaceText kOpenWallTakeoffTexts[] = {{0, 1, 1, "種別"}, {0, 1, 2, "個所"}, {0, 5, 1, "縦"}, {0, 5, 2, "横"}};
+
+// The floor opening: its size and bars, and (but for a footing slab's) its place.
+const ScreenBlock kOpenFloorBlocks[] = {{"開口寸法", 0, 0, 0}, {"開口補強筋", 0, 1, 0}};
+const ScreenBox kOpenFloorBoxes[] = {
+    {{"txtOpSize0", {1, 0, 0}, ui::InCell::Filling, "Ｘ"}, BoxKind::Number, ui::InputType::Decimal},
+    {{"txtOpSize1", {1, 0, 0}, ui::InCell::Filling, "Ｙ"}, BoxKind::Number, ui::InputType::Decimal},
+    {{"cmbRfType", {2, 1, 0}}, BoxKind::List},
+    {{"txtRfRadi", {2, 1, 1}}, BoxKind::Number, ui::InputType::Decimal},
+    {{"txtRfXval", {2, 1, 2}}, BoxKind::Number, ui::InputType::Decimal},
+    {{"txtRfYval", {2, 1, 3}}, BoxKind::Number, ui::InputType::Decimal},
+    {{"txtRfFval", {2, 1, 4}}, BoxKind::Number, ui::InputType::Decimal},
+};
+const ui::FaceText kOpenFloorTexts[] = {{2, 0, 0, "材種"}, {2, 0, 1, "径"}, {2, 0, 2, "Ｘ"}, {2, 0, 3, "Ｙ"}, {2, 0, 4, "斜"}};
+const ScreenBlock kOpenFloorPlaceBlocks[] = {{"配置位置", 0, 0, 1, 2, 1}};
+const ScreenBox kOpenFloorPlaces[] = {
+    {{"optFop0", {1, 0, 0}}, BoxKind::Option, {}, "1"}, {{"optFop1", {1, 0, 1}}, BoxKind::Option, {}, "2"},
+    {{"optFop2", {1, 0, 2}}, BoxKind::Option, {}, "3"}, {{"optFop3", {1, 1, 0}}, BoxKind::Option, {}, "4"},
+    {{"optFop4", {1, 1, 1}}, BoxKind::Option, {}, "5"}, {{"optFop5", {1, 1, 2}}, BoxKind::Option, {}, "6"},
+    {{"optFop6", {1, 2, 0}}, BoxKind::Option, {}, "7"}, {{"optFop7", {1, 2, 1}}, BoxKind::Option, {}, "8"},
+    {{"optFop8", {1, 2, 2}}, BoxKind::Option, {}, "9"},
+};
 
 }  // namespace
 
@@ -34,61 +82,31 @@ frmEditSpPopenwl::frmEditSpPopenwl(FormContext& c, int enterKey, QWidget* parent
     : PropertyScreen(std::make_unique<OpenWallForm>(c), QStringLiteral("壁開口プロパティ"),
                      QStringLiteral("建具記号"), enterKey, parent) {
   lblID[0]->hide(), lblID[1]->hide();
-  frmSpSize = new QGroupBox(QStringLiteral("開口寸法"), this);
-  frmSpSize->setObjectName("frmSpSize");
-  auto* sl = new QHBoxLayout(frmSpSize);
-  for (int i = 0; i < 2; ++i) {
-    sl->addWidget(new QLabel(i == 0 ? QStringLiteral("Ｗ") : QStringLiteral("Ｈ"), frmSpSize));
-    txtSpSize[static_cast<std::size_t>(i)] =
-        numberBox(frmSpSize, QStringLiteral("txtSpSize%1").arg(i), int(ui::InputType::Decimal));
-    sl->addWidget(txtSpSize[static_cast<std::size_t>(i)]);
-    connect(txtSpSize[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this, [this, i] {
-      wall().working.OpenWallEdit.SpSize[static_cast<std::size_t>(i)] =
-          sizeFromBox(txtSpSize[static_cast<std::size_t>(i)]->text().toStdString());
+  layOutBoxes(body(), kOpenWallSizeBlocks, kOpenWallSizeBoxes);
+  for (std::size_t i = 0; i < 2; ++i) {
+    txtSpSize[i] = numberAt(indexed("txtSpSize", i));
+    connect(txtSpSize[i], &QLineEdit::editingFinished, this, [this, i] {
+      wall().working.OpenWallEdit.SpSize[i] = sizeFromBox(txtSpSize[i]->text().toStdString());
     });
   }
-  sl->addStretch(1);
-  body()->addWidget(frmSpSize);
+  frmSpSize = static_cast<QGroupBox*>(txtSpSize[0]->parentWidget());
+  frmSpSize->setObjectName("frmSpSize");
   addTabs(wallTab);
 
   auto* place = new QGroupBox(QStringLiteral("壁接続位置"), SSTabInf);
   place->setObjectName("frmPosi");
-  auto* pl = new QGridLayout(place);
-  auto* group = new QButtonGroup(this);
-  for (int i = 0; i < 15; ++i) {
-    auto* b = new QRadioButton(QString::number(i + 1), place);
-    b->setObjectName(QStringLiteral("optWopPosi%1").arg(i));
-    optWopPosi[static_cast<std::size_t>(i)] = b;
-    group->addButton(b, i);
-    if (i < 9) pl->addWidget(b, i / 3, i % 3);
-    else if (i < 12) pl->addWidget(b, 0 + (i - 9), 3);  // upright bars beside the squares
-    else pl->addWidget(b, 3, i - 12);                   // flat bars below
-  }
-  connect(group, &QButtonGroup::idClicked, this, [this](int id) { wall().working.OpenWallEdit.WopPosi = static_cast<I2>(id + 1); });
+  layOutBoxes(new QGridLayout(place), {}, kOpenWallPlaces);
+  connect(optionGroup("optWopPosi", optWopPosi), &QButtonGroup::idClicked, this, [this](int id) { wall().working.OpenWallEdit.WopPosi = static_cast<I2>(id + 1); });
   SSTabInf->addPage(QStringLiteral("配置情報"), place);
 
   auto* takeoff = new QWidget(SSTabInf);
-  auto* tl = new QGridLayout(takeoff);
-  tl->addWidget(new QLabel(QStringLiteral("開口個所"), takeoff), 0, 0);
-  txtOpenNum = numberBox(takeoff, "txtOpenNum", int(ui::InputType::DigitsOnly));
-  tl->addWidget(txtOpenNum, 0, 1);
-  tl->addWidget(new QLabel(QStringLiteral("種別"), takeoff), 1, 1);
-  tl->addWidget(new QLabel(QStringLiteral("個所"), takeoff), 1, 2);
+  layOutBoxes(new QGridLayout(takeoff), {}, kOpenWallTakeoff, kOpenWallTakeoffTexts);
+  txtOpenNum = numberAt("txtOpenNum");
   const auto& meshes = c.data.masters.lists[model::start::kMeshList];
-  for (int i = 0; i < 2; ++i) {
-    tl->addWidget(new QLabel(i == 0 ? QStringLiteral("ﾒｯｼｭ①") : QStringLiteral("ﾒｯｼｭ②"), takeoff), 2 + i, 0);
-    cmbMesh[static_cast<std::size_t>(i)] = masterCombo(takeoff, i == 0 ? "cmbMesh0" : "cmbMesh1", meshes);
-    tl->addWidget(cmbMesh[static_cast<std::size_t>(i)], 2 + i, 1);
-    txtMeshNum[static_cast<std::size_t>(i)] =
-        numberBox(takeoff, QStringLiteral("txtMeshNum%1").arg(i), int(ui::InputType::DigitsOnly));
-    tl->addWidget(txtMeshNum[static_cast<std::size_t>(i)], 2 + i, 2);
-  }
-  tl->addWidget(new QLabel(QStringLiteral("溶接個所"), takeoff), 4, 0);
-  for (int i = 0; i < 2; ++i) {
-    txtWeldNum[static_cast<std::size_t>(i)] =
-        numberBox(takeoff, QStringLiteral("txtWeldNum%1").arg(i), int(ui::InputType::DigitsOnly));
-    tl->addWidget(new QLabel(i == 0 ? QStringLiteral("縦") : QStringLiteral("横"), takeoff), 5, 1 + i);
-    tl->addWidget(txtWeldNum[static_cast<std::size_t>(i)], 4, 1 + i);
+  for (std::size_t i = 0; i < 2; ++i) {
+    cmbMesh[i] = fillMaster(boxAs<QComboBox>(indexed("cmbMesh", i)), meshes);
+    txtMeshNum[i] = numberAt(indexed("txtMeshNum", i));
+    txtWeldNum[i] = numberAt(indexed("txtWeldNum", i));
   }
   SSTabInf->addPage(QStringLiteral("拾い情報"), takeoff);
   SSTabInf->setCurrent(wallTab, false);
@@ -135,42 +153,28 @@ frmEditSpPopenflr::frmEditSpPopenflr(FormContext& c, int kind, int enterKey, QWi
   auto* tabs = new ui::TabPages(this);
   body()->addWidget(tabs);
   auto* page = new QWidget(tabs);
-  auto* pl = new QGridLayout(page);
-  auto* size = new QGroupBox(QStringLiteral("開口寸法"), page);
-  auto* sl = new QHBoxLayout(size);
-  for (int i = 0; i < 2; ++i) {
-    sl->addWidget(new QLabel(i == 0 ? QStringLiteral("Ｘ") : QStringLiteral("Ｙ"), size));
-    txtOpSize[static_cast<std::size_t>(i)] = numberBox(size, QStringLiteral("txtOpSize%1").arg(i), int(ui::InputType::Decimal));
-    txtOpSize[static_cast<std::size_t>(i)]->setSelectAllOnFocus(true);
-    sl->addWidget(txtOpSize[static_cast<std::size_t>(i)]);
-    connect(txtOpSize[static_cast<std::size_t>(i)], &QLineEdit::textChanged, this, [this, i](const QString& t) {
-      slab().working.OpenFlrEdit.OpSize[static_cast<std::size_t>(i)] = sizeFromBox(t.toStdString());
+  const auto grids = layOutBoxes(new QGridLayout(page), kOpenFloorBlocks, kOpenFloorBoxes, kOpenFloorTexts);
+  for (std::size_t i = 0; i < 2; ++i) {
+    txtOpSize[i] = numberAt(indexed("txtOpSize", i));
+    txtOpSize[i]->setSelectAllOnFocus(true);
+    connect(txtOpSize[i], &QLineEdit::textChanged, this, [this, i](const QString& t) {
+      slab().working.OpenFlrEdit.OpSize[i] = sizeFromBox(t.toStdString());
     });
   }
-  pl->addWidget(size, 0, 0);
-  auto* bars = new QGroupBox(QStringLiteral("開口補強筋"), page);
-  auto* bl = new QGridLayout(bars);
-  cmbRfType = masterCombo(bars, "cmbRfType", c.data.masters.lists[model::start::kBarList]);
-  bl->addWidget(new QLabel(QStringLiteral("材種"), bars), 0, 0);
-  bl->addWidget(cmbRfType, 1, 0);
+  cmbRfType = fillMaster(boxAs<QComboBox>("cmbRfType"), c.data.masters.lists[model::start::kBarList]);
   connect(cmbRfType, &QComboBox::activated, this,
           [this](int i) { slab().working.OpenFlrEdit.RfType = static_cast<I2>(i - 1); });
   struct BarBox {
     ui::TextBox** box;
     const char* name;
-    const char* caption;
     std::string model::member::SpOpenFlrInf::*field;
   };
-  const BarBox barBoxes[] = {{&txtRfRadi, "txtRfRadi", "径", &model::member::SpOpenFlrInf::RfRadi},
-                             {&txtRfXval, "txtRfXval", "Ｘ", &model::member::SpOpenFlrInf::RfXval},
-                             {&txtRfYval, "txtRfYval", "Ｙ", &model::member::SpOpenFlrInf::RfYval},
-                             {&txtRfFval, "txtRfFval", "斜", &model::member::SpOpenFlrInf::RfFval}};
-  int col = 1;
+  const BarBox barBoxes[] = {{&txtRfRadi, "txtRfRadi", &model::member::SpOpenFlrInf::RfRadi},
+                             {&txtRfXval, "txtRfXval", &model::member::SpOpenFlrInf::RfXval},
+                             {&txtRfYval, "txtRfYval", &model::member::SpOpenFlrInf::RfYval},
+                             {&txtRfFval, "txtRfFval", &model::member::SpOpenFlrInf::RfFval}};
   for (const BarBox& b : barBoxes) {
-    *b.box = numberBox(bars, QString::fromUtf8(b.name), int(ui::InputType::Decimal));
-    bl->addWidget(new QLabel(QString::fromUtf8(b.caption), bars), 0, col);
-    bl->addWidget(*b.box, 1, col++);
-    ui::TextBox* box = *b.box;
+    ui::TextBox* box = *b.box = numberAt(b.name);
     auto field = b.field;
     connect(box, &QLineEdit::textChanged, this, [this, box, field](const QString& t) {
       const std::string kept = barText(t.toStdString());
@@ -178,21 +182,11 @@ frmEditSpPopenflr::frmEditSpPopenflr(FormContext& c, int kind, int enterKey, QWi
       slab().working.OpenFlrEdit.*field = kept;
     });
   }
-  pl->addWidget(bars, 1, 0);
   if (kind == model::member::kOpenFloor) {
-    auto* place = new QGroupBox(QStringLiteral("配置位置"), page);
-    auto* gl = new QGridLayout(place);
-    auto* group = new QButtonGroup(this);
-    for (int i = 0; i < 9; ++i) {
-      auto* b = new QRadioButton(QString::number(i + 1), place);
-      b->setObjectName(QStringLiteral("optFop%1").arg(i));
-      optFop[static_cast<std::size_t>(i)] = b;
-      group->addButton(b, i);
-      gl->addWidget(b, i / 3, i % 3);
-    }
+    layOutBoxes(grids[0], kOpenFloorPlaceBlocks, kOpenFloorPlaces);
+    auto* group = optionGroup("optFop", optFop);
     optFop[4]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { slab().working.OpenFlrEdit.Fop = static_cast<I2>(id + 1); });
-    pl->addWidget(place, 0, 1, 2, 1);
   }
   tabs->addPage(QStringLiteral("配置情報"), page);
 }

@@ -16,6 +16,16 @@ namespace {
 
 int parapetTab = 0;
 
+const ScreenBlock kParapetValueBlocks[] = {{"", 0, 0, 0}};
+const ScreenBox kParapetValueBoxes[] = {
+    {{"txtCorner", {1, 0, 1, "ｺｰﾅｰ補強個所"}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtAfrmNum", {1, 1, 1, "ｱｺﾞ止型枠個所"}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtConSp0", {1, 2, 1, "接続記号（左）"}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtConSp1", {1, 3, 1, "接続記号（右）"}}, BoxKind::Number, ui::InputType::Printable},
+    {{"SumKai", {1, 4, 1, "集計階"}}, BoxKind::Number, ui::InputType::CapitalsDigits},
+    {{"txtKubun", {1, 5, 1, "躯体区分"}}, BoxKind::Number, ui::InputType::DigitsOnly},
+};
+
 }  // namespace
 
 frmEditSpPparapet::frmEditSpPparapet(FormContext& c, int enterKey, QWidget* parent)
@@ -23,32 +33,16 @@ frmEditSpPparapet::frmEditSpPparapet(FormContext& c, int enterKey, QWidget* pare
                        QStringLiteral("パラペット記号"), enterKey, parent) {
   addTabs(parapetTab);
   auto* page = new QWidget(SSTabInf);
-  auto* pl = new QVBoxLayout(page);
-  auto* values = new QGroupBox(page);
-  auto* vl = new QGridLayout(values);
-  const int digits = int(ui::InputType::DigitsOnly);
-  const struct {
-    const char* caption;
-    const char* name;
-    int type;
-    ui::TextBox** box;
-  } rows[] = {{"ｺｰﾅｰ補強個所", "txtCorner", digits, &txtCorner},
-              {"ｱｺﾞ止型枠個所", "txtAfrmNum", digits, &txtAfrmNum},
-              {"接続記号（左）", "txtConSp0", int(ui::InputType::Printable), &txtConSp[0]},
-              {"接続記号（右）", "txtConSp1", int(ui::InputType::Printable), &txtConSp[1]},
-              {"集計階", "SumKai", int(ui::InputType::CapitalsDigits), &SumKai},
-              {"躯体区分", "txtKubun", digits, &txtKubun}};
-  int r = 0;
-  for (const auto& row : rows) {
-    vl->addWidget(new QLabel(QString::fromUtf8(row.caption), values), r, 0);
-    *row.box = numberBox(values, QString::fromUtf8(row.name), row.type);
-    vl->addWidget(*row.box, r++, 1);
-  }
-  vl->setColumnStretch(2, 1);
-  pl->addWidget(values);
+  const auto grids = layOutBoxes(new QGridLayout(page), kParapetValueBlocks, kParapetValueBoxes);
+  grids[1]->setColumnStretch(2, 1);
+  txtCorner = numberAt("txtCorner");
+  txtAfrmNum = numberAt("txtAfrmNum");
+  txtConSp = {numberAt("txtConSp0"), numberAt("txtConSp1")};
+  SumKai = numberAt("SumKai");
+  txtKubun = numberAt("txtKubun");
   shift = new LineOffsetFrame(parapet(), page);
-  pl->addWidget(shift);
-  pl->addStretch(1);
+  grids[0]->addWidget(shift, 1, 0);
+  grids[0]->setRowStretch(2, 1);
   SSTabInf->addPage(QStringLiteral("拾い情報"), page);
   zatu = new MiscTakeoffTab(model::member::kParapet, SSTabInf);
   SSTabInf->addPage(QStringLiteral("雑入力"), zatu);

@@ -15,18 +15,9 @@
 
 namespace planeditor::properties::screens {
 
-ui::TextBox* numberBox(QWidget* parent, const QString& name, int inputType) {
-  auto* b = new ui::TextBox(parent);
-  b->setObjectName(name);
-  b->setFixedWidth(70);
-  b->setAlignment(Qt::AlignRight);
-  if (auto f = ui::TextBoxEx::filterFor(inputType)) b->setFilter(std::move(f));
-  return b;
-}
-
 PropertyScreen::PropertyScreen(std::unique_ptr<PropertyForm> form, const QString& caption,
                                const QString& sectionLabel, int enterKey, QWidget* parent)
-    : QDialog(parent), form_(std::move(form)), enterKey_(enterKey) {
+    : QDialog(parent), BoxTables(this), form_(std::move(form)), enterKey_(enterKey) {
   setWindowTitle(caption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setObjectName(QString::fromStdString(model::member::SpScreenRegistry::screenName(form_->kind())));

@@ -1,37 +1,44 @@
 #pragma once
 // The window every member property screen is: the section combo box and the member's id, OK
 // "確定" and Cancel "取消", the confirm key, and the modal show the editing commands drive
-// through SpPropertyScreen. A screen adds its own controls and shows its form's values.
+// through SpPropertyScreen. A screen adds its own controls from its tables and shows its form's
+// values.
 #include <QDialog>
 #include <QString>
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "planeditor/model/member/edit_by_name.h"
 #include "planeditor/properties/property_form.h"
 #include "planeditor/properties/screens/qt_text.h"
+#include "planeditor/properties/screens/box_tables.h"
 
 namespace ui {
 class TabPages;
 class TextBox;
 }
 
+class QBoxLayout;
+class QButtonGroup;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QVBoxLayout;
 
 namespace planeditor::properties::screens {
 
-// A right-aligned box of the screens, filtered by the input type (ui::InputType).
-ui::TextBox* numberBox(QWidget* parent, const QString& name, int inputType);
-
 inline constexpr const char* kRefusedTitle = "設定値 入力不正";
 inline constexpr const char* kSectionTitle = "断面リスト指定不正";
 
-class PropertyScreen : public QDialog, public model::member::SpPropertyScreen {
+// A screen lays its pages out from its tables (BoxTables) and takes its boxes back by name.
+class PropertyScreen : public QDialog, public model::member::SpPropertyScreen, protected BoxTables {
   Q_OBJECT
  public:
   // enterKey: 0 Enter presses OK, 1 F5 does, 2 neither.

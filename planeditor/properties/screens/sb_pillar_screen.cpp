@@ -17,26 +17,17 @@ namespace {
 
 int sbTab = 0;
 
-ui::TextBox* box(QWidget* parent, const QString& name) {
-  return numberBox(parent, name, int(ui::InputType::SignedDecimal));
-}
-
-// One cross of four boxes: Y above and below, X left and right of the intersection.
-QGroupBox* cross(QWidget* parent, const QString& caption, std::array<ui::TextBox*, 2>& x, std::array<ui::TextBox*, 2>& y,
-                 const QString& xName, const QString& yName) {
-  auto* g = new QGroupBox(caption, parent);
-  auto* l = new QGridLayout(g);
-  for (int i = 0; i < 2; ++i) {
-    x[static_cast<std::size_t>(i)] = box(g, QStringLiteral("%1%2").arg(xName).arg(i));
-    y[static_cast<std::size_t>(i)] = box(g, QStringLiteral("%1%2").arg(yName).arg(i));
-  }
-  l->addWidget(y[1], 0, 1);
-  l->addWidget(new QLabel(QStringLiteral("┼"), g), 1, 1, Qt::AlignCenter);
-  l->addWidget(y[0], 2, 1);
-  l->addWidget(x[0], 3, 0);
-  l->addWidget(x[1], 3, 2);
-  return g;
-}
+// 配置情報: the height, and the offsets' crosses of the foot and the head (Y above and below,
+// X left and right of the intersection) over the foot's height.
+const ScreenBlock kSbPlaceBlocks[] = {
+    {"高さ", 0, 0, 0, 1, 2}, {"ずれ寸法", 0, 1, 0, 1, 2}, {"柱脚", 2, 0, 0}, {"柱頭", 2, 0, 1}};
+const ScreenBox kSbPlaceBoxes[] = {
+    {{"txtFlrHigh", {1, 0, 0}, ui::InCell::Packed, "階基準と異なる場合の階高"}},
+    {{"txtOffsetX0", {3, 3, 0}}}, {{"txtOffsetY0", {3, 2, 1}}}, {{"txtOffsetX1", {3, 3, 2}}}, {{"txtOffsetY1", {3, 0, 1}}},
+    {{"txtOffsetXh0", {4, 3, 0}}}, {{"txtOffsetYh0", {4, 2, 1}}}, {{"txtOffsetXh1", {4, 3, 2}}}, {{"txtOffsetYh1", {4, 0, 1}}},
+    {{"txtPlegHigh", {2, 1, 0, "", 0, 2}, ui::InCell::Packed, "柱脚Ｈ = "}},
+};
+const ui::FaceText kSbPlaceTexts[] = {{3, 1, 1, "┼", 1, Qt::AlignCenter}, {4, 1, 1, "┼", 1, Qt::AlignCenter}};
 
 }  // namespace
 
@@ -45,25 +36,15 @@ frmEditSpPsbpillar::frmEditSpPsbpillar(FormContext& c, int enterKey, QWidget* pa
                      enterKey, parent) {
   addTabs(sbTab);
   auto* place = new QWidget(SSTabInf);
-  auto* pl = new QGridLayout(place);
-  auto* high = new QGroupBox(QStringLiteral("高さ"), place);
-  auto* hl = new QHBoxLayout(high);
-  hl->addWidget(new QLabel(QStringLiteral("階基準と異なる場合の階高"), high));
-  txtFlrHigh = box(high, "txtFlrHigh");
-  hl->addWidget(txtFlrHigh);
-  hl->addStretch(1);
-  pl->addWidget(high, 0, 0, 1, 2);
-  auto* shifts = new QGroupBox(QStringLiteral("ずれ寸法"), place);
-  auto* sl = new QGridLayout(shifts);
-  sl->addWidget(cross(shifts, QStringLiteral("柱脚"), offsets[0], offsets[1], "txtOffsetX", "txtOffsetY"), 0, 0);
-  sl->addWidget(cross(shifts, QStringLiteral("柱頭"), offsets[2], offsets[3], "txtOffsetXh", "txtOffsetYh"), 0, 1);
-  auto* foot = new QHBoxLayout;
-  foot->addWidget(new QLabel(QStringLiteral("柱脚Ｈ = "), shifts));
-  txtPlegHigh = box(shifts, "txtPlegHigh");
-  foot->addWidget(txtPlegHigh);
-  foot->addStretch(1);
-  sl->addLayout(foot, 1, 0, 1, 2);
-  pl->addWidget(shifts, 1, 0, 1, 2);
+  layOutBoxes(new QGridLayout(place), kSbPlaceBlocks, kSbPlaceBoxes, kSbPlaceTexts);
+  txtFlrHigh = numberAt("txtFlrHigh");
+  for (std::size_t i = 0; i < 2; ++i) {
+    offsets[0][i] = numberAt(indexed("txtOffsetX", i));
+    offsets[1][i] = numberAt(indexed("txtOffsetY", i));
+    offsets[2][i] = numberAt(indexed("txtOffsetXh", i));
+    offsets[3][i] = numberAt(indexed("txtOffsetYh", i));
+  }
+  txtPlegHigh = numberAt("txtPlegHigh");
   SSTabInf->addPage(QStringLiteral("配置情報"), place);
   zatu = new MiscTakeoffTab(model::member::kSBPillar, SSTabInf);
   SSTabInf->addPage(QStringLiteral("雑入力"), zatu);

@@ -29,18 +29,61 @@ namespace {
 int floorTab = 0;
 int baseFloorTab = 0;
 
-// Options of one choice in a frame; a choice outside them (-1, mixed) checks none.
-QButtonGroup* options(QGroupBox* frame, QBoxLayout* layout, const QStringList& texts, const QString& name,
-                      QRadioButton** out) {
-  auto* group = new QButtonGroup(frame);
-  for (int i = 0; i < texts.size(); ++i) {
-    out[i] = new QRadioButton(texts[i], frame);
-    out[i]->setObjectName(QStringLiteral("%1%2").arg(name).arg(i));
-    group->addButton(out[i], i);
-    layout->addWidget(out[i]);
-  }
-  return group;
-}
+// 配置情報: the wall connection (a floor's has the outer size too), the type and the level; a
+// floor's level has its plane or slope.
+const ScreenBlock kSlabWallBlocks[] = {{"壁接続時", 0, 0, 0}};
+const ScreenBox kFloorWallBoxes[] = {
+    {{"optConWl0", {1, 0, 0}}, BoxKind::Option, {}, "内法寸法"},
+    {{"optConWl1", {1, 0, 0}}, BoxKind::Option, {}, "芯寸法"},
+    {{"optConWl2", {1, 0, 0}, ui::InCell::Packed}, BoxKind::Option, {}, "外寸法"},
+};
+const ScreenBox kBaseFloorWallBoxes[] = {
+    {{"optConWl0", {1, 0, 0}}, BoxKind::Option, {}, "内法寸法"},
+    {{"optConWl1", {1, 0, 0}, ui::InCell::Packed}, BoxKind::Option, {}, "芯寸法"},
+};
+const ScreenBlock kSlabPlaceBlocks[] = {{"タイプ", 0, 0, 0}, {"高低", 0, 0, 0}};
+const ScreenBox kSlabPlaceBoxes[] = {
+    {{"optPutType0", {1, 0, 0}}, BoxKind::Option, {}, "通常"},
+    {{"optPutType1", {1, 0, 0}, ui::InCell::Packed}, BoxKind::Option, {}, "梁上（芯寸法で計算）"},
+    {{"lblSL", {2, 0, 0}}, BoxKind::Own},
+    {{"txtSL", {2, 0, 1}}},
+};
+const ScreenBox kFloorKindBoxes[] = {
+    {{"optFlrTyp0", {0, 1, 0, "", 0, 2}}, BoxKind::Option, {}, "平面"},
+    {{"optFlrTyp1", {0, 1, 0, "", 0, 2}}, BoxKind::Option, {}, "傾斜"},
+    {{"cmdSlopeDisp", {0, 1, 2}}, BoxKind::Button, {}, "傾斜設定"},
+};
+
+// 拾い情報: the edges' connections; the formwork, the totalling storey and the division; a
+// floor's high places and its PC and deck neighbours.
+const ScreenBlock kSlabConnectBlocks[] = {{"接続", 0, 0, 0, 1, 2}};
+const ScreenBox kSlabConnectBoxes[] = {
+    {{"cmbFixTyp0", {1, 1, 1, "Ｘ①"}}, BoxKind::List}, {{"cmbFixSp0", {1, 1, 2}}, BoxKind::List},
+    {{"txtFixInf0", {1, 1, 3}}, BoxKind::Number, ui::InputType::Printable},
+    {{"cmbFixTyp1", {1, 2, 1, "Ｘ②"}}, BoxKind::List}, {{"cmbFixSp1", {1, 2, 2}}, BoxKind::List},
+    {{"txtFixInf1", {1, 2, 3}}, BoxKind::Number, ui::InputType::Printable},
+    {{"cmbFixTyp2", {1, 3, 1, "Ｙ①"}}, BoxKind::List}, {{"cmbFixSp2", {1, 3, 2}}, BoxKind::List},
+    {{"txtFixInf2", {1, 3, 3}}, BoxKind::Number, ui::InputType::Printable},
+    {{"cmbFixTyp3", {1, 4, 1, "Ｙ②"}}, BoxKind::List}, {{"cmbFixSp3", {1, 4, 2}}, BoxKind::List},
+    {{"txtFixInf3", {1, 4, 3}}, BoxKind::Number, ui::InputType::Printable},
+    {{"ckPrecedence", {1, 5, 3}}, BoxKind::Check, {}, "優先"},
+};
+const ui::FaceText kSlabConnectTexts[] = {{1, 0, 1, "定着指示"}, {1, 0, 2, "部位"}, {1, 0, 3, "記号・寸法"}};
+const ScreenBlock kSlabTakeoffBlocks[] = {{"型枠種別設定", 0, 1, 0, 2, 1}, {"集計階", 0, 1, 1}, {"躯体区分", 0, 2, 1}};
+const ScreenBox kSlabTakeoffBoxes[] = {
+    {{"vasPModel", {1, 0, 0}}, BoxKind::Own},
+    {{"SumKai", {2, 0, 0}}, BoxKind::Number, ui::InputType::CapitalsDigits},
+    {{"chkLineRev", {2, 0, 0}}, BoxKind::Check, {}, "短長逆転"},
+    {{"txtKubun", {3, 0, 0}, ui::InCell::Packed}, BoxKind::Number, ui::InputType::DigitsOnly},
+};
+const ScreenBlock kFloorTakeoffBlocks[] = {{"高所", 0, 0, 2}, {"PC、デッキ隣接床指示", 0, 1, 2, 2, 1}};
+const ScreenBox kFloorTakeoffBoxes[] = {
+    {{"txtKousyoLen", {1, 3, 1}}}, {{"txtKousyoThick", {1, 3, 2}}}, {{"txtKousyoX", {1, 1, 1}}}, {{"txtKousyoY", {1, 1, 2}}},
+    {{"cmbPCDekki0", {2, 0, 1, "X①"}}, BoxKind::List}, {{"cmbPCDekki1", {2, 1, 1, "X②"}}, BoxKind::List},
+    {{"cmbPCDekki2", {2, 2, 1, "Y①"}}, BoxKind::List}, {{"cmbPCDekki3", {2, 3, 1, "Y②"}}, BoxKind::List},
+};
+const ui::FaceText kFloorTakeoffTexts[] = {{1, 0, 1, "Ｘ"},    {1, 0, 2, "Ｙ"}, {1, 1, 0, "底"},
+                                           {1, 2, 1, "長さ"}, {1, 2, 2, "厚"}, {1, 3, 0, "側面"}};
 
 void checkOnly(QButtonGroup* group, int id) {
   group->setExclusive(false);
@@ -48,9 +91,7 @@ void checkOnly(QButtonGroup* group, int id) {
   group->setExclusive(true);
 }
 
-QComboBox* listBox(QWidget* parent, const QString& name, const auto& items) {
-  auto* b = new QComboBox(parent);
-  b->setObjectName(name);
+QComboBox* fillList(QComboBox* b, const auto& items) {
   for (const char* t : items) b->addItem(QString::fromUtf8(t));
   return b;
 }
@@ -69,109 +110,45 @@ frmEditSpPfloor::frmEditSpPfloor(FormContext& c, int kind, int enterKey, QWidget
   // 配置情報
   auto* place = new QWidget(SSTabInf);
   auto* pl = new QVBoxLayout(place);
-  auto* wall = new QGroupBox(QStringLiteral("壁接続時"), place);
-  auto* wl = new QHBoxLayout(wall);
-  QStringList walls{QStringLiteral("内法寸法"), QStringLiteral("芯寸法")};
-  if (floor) walls << QStringLiteral("外寸法");
-  groups_[0] = options(wall, wl, walls, "optConWl", optConWl.data());
-  wl->addStretch(1);
-  pl->addWidget(wall);
-  auto* type = new QGroupBox(QStringLiteral("タイプ"), place);
-  auto* tl = new QHBoxLayout(type);
-  groups_[1] = options(type, tl, {QStringLiteral("通常"), QStringLiteral("梁上（芯寸法で計算）")}, "optPutType",
-                       optPutType.data());
-  tl->addStretch(1);
-  pl->addWidget(type);
-  auto* high = new QGroupBox(QStringLiteral("高低"), place);
-  auto* hl = new QGridLayout(high);
-  lblSL = new QLabel(QStringLiteral("ＳＬ±床天端"), high);
+  lblSL = new QLabel(QStringLiteral("ＳＬ±床天端"), place);
   lblSL->setObjectName("lblSL");
-  txtSL = numberBox(high, "txtSL", int(ui::InputType::SignedDecimal));
-  hl->addWidget(lblSL, 0, 0);
-  hl->addWidget(txtSL, 0, 1);
+  layOutBoxes(pl, kSlabWallBlocks, floor ? std::span<const ScreenBox>(kFloorWallBoxes) : std::span<const ScreenBox>(kBaseFloorWallBoxes));
+  groups_[0] = optionGroup("optConWl", std::span(optConWl).first(floor ? 3 : 2));
+  QGridLayout* hl = layOutBoxes(pl, kSlabPlaceBlocks, kSlabPlaceBoxes)[2];
+  groups_[1] = optionGroup("optPutType", optPutType);
+  txtSL = numberAt("txtSL");
   if (floor) {
-    auto* kinds = new QHBoxLayout;
-    groups_[2] = options(high, kinds, {QStringLiteral("平面"), QStringLiteral("傾斜")}, "optFlrTyp", optFlrTyp.data());
-    hl->addLayout(kinds, 1, 0, 1, 2);
-    cmdSlopeDisp = new QPushButton(QStringLiteral("傾斜設定"), high);
-    cmdSlopeDisp->setObjectName("cmdSlopeDisp");
-    hl->addWidget(cmdSlopeDisp, 1, 2);
+    layOutBoxes(hl, {}, kFloorKindBoxes);
+    groups_[2] = optionGroup("optFlrTyp", optFlrTyp);
+    cmdSlopeDisp = boxAs<QPushButton>("cmdSlopeDisp");
   }
   hl->setColumnStretch(3, 1);
-  pl->addWidget(high);
   pl->addStretch(1);
   SSTabInf->addPage(QStringLiteral("配置情報"), place);
 
   // 拾い情報
   auto* takeoff = new QWidget(SSTabInf);
-  auto* kl = new QGridLayout(takeoff);
-  auto* con = new QGroupBox(QStringLiteral("接続"), takeoff);
-  auto* cl = new QGridLayout(con);
-  cl->addWidget(new QLabel(QStringLiteral("定着指示"), con), 0, 1);
-  cl->addWidget(new QLabel(QStringLiteral("部位"), con), 0, 2);
-  cl->addWidget(new QLabel(QStringLiteral("記号・寸法"), con), 0, 3);
-  const QString edges[] = {QStringLiteral("Ｘ①"), QStringLiteral("Ｘ②"), QStringLiteral("Ｙ①"), QStringLiteral("Ｙ②")};
+  auto* kl = layOutBoxes(new QGridLayout(takeoff), kSlabConnectBlocks, kSlabConnectBoxes, kSlabConnectTexts)[0];
   for (std::size_t i = 0; i < 4; ++i) {
-    const int r = static_cast<int>(i) + 1;
-    cl->addWidget(new QLabel(edges[i], con), r, 0);
-    cmbFixTyp[i] = listBox(con, QStringLiteral("cmbFixTyp%1").arg(i), kSlabFixTypes);
-    cmbFixSp[i] = listBox(con, QStringLiteral("cmbFixSp%1").arg(i), kSlabFixMembers);
-    txtFixInf[i] = numberBox(con, QStringLiteral("txtFixInf%1").arg(i), int(ui::InputType::Printable));
-    cl->addWidget(cmbFixTyp[i], r, 1);
-    cl->addWidget(cmbFixSp[i], r, 2);
-    cl->addWidget(txtFixInf[i], r, 3);
+    cmbFixTyp[i] = fillList(boxAs<QComboBox>(indexed("cmbFixTyp", i)), kSlabFixTypes);
+    cmbFixSp[i] = fillList(boxAs<QComboBox>(indexed("cmbFixSp", i)), kSlabFixMembers);
+    txtFixInf[i] = numberAt(indexed("txtFixInf", i));
   }
-  ckPrecedence = new QCheckBox(QStringLiteral("優先"), con);
-  ckPrecedence->setObjectName("ckPrecedence");
-  cl->addWidget(ckPrecedence, 5, 3);
-  kl->addWidget(con, 0, 0, 1, 2);
-  auto* forms = new QGroupBox(QStringLiteral("型枠種別設定"), takeoff);
-  auto* fl = new QVBoxLayout(forms);
-  vasPModel = formworkGrid(forms, "vasPModel", QStringLiteral("型枠種別"),
+  ckPrecedence = boxAs<QCheckBox>("ckPrecedence");
+  vasPModel = formworkGrid(takeoff, "vasPModel", QStringLiteral("型枠種別"),
                            {QStringLiteral("底"), QStringLiteral("上"), QStringLiteral("横")}, slab().formwork);
   vasPModel->setColumnHidden(2, true);
-  fl->addWidget(vasPModel);
-  kl->addWidget(forms, 1, 0, 2, 1);
-  auto* sums = new QGroupBox(QStringLiteral("集計階"), takeoff);
-  auto* sl = new QHBoxLayout(sums);
-  SumKai = numberBox(sums, "SumKai", int(ui::InputType::CapitalsDigits));
-  sl->addWidget(SumKai);
-  chkLineRev = new QCheckBox(QStringLiteral("短長逆転"), sums);
-  chkLineRev->setObjectName("chkLineRev");
-  sl->addWidget(chkLineRev);
-  kl->addWidget(sums, 1, 1);
-  auto* kubun = new QGroupBox(QStringLiteral("躯体区分"), takeoff);
-  auto* ul = new QHBoxLayout(kubun);
-  txtKubun = numberBox(kubun, "txtKubun", int(ui::InputType::DigitsOnly));
-  ul->addWidget(txtKubun);
-  ul->addStretch(1);
-  kl->addWidget(kubun, 2, 1);
+  layOutBoxes(kl, kSlabTakeoffBlocks, kSlabTakeoffBoxes);
+  SumKai = numberAt("SumKai");
+  chkLineRev = boxAs<QCheckBox>("chkLineRev");
+  txtKubun = numberAt("txtKubun");
   if (floor) {
-    auto* kousyo = new QGroupBox(QStringLiteral("高所"), takeoff);
-    auto* ol = new QGridLayout(kousyo);
+    layOutBoxes(kl, kFloorTakeoffBlocks, kFloorTakeoffBoxes, kFloorTakeoffTexts);
     const char* names[] = {"txtKousyoLen", "txtKousyoThick", "txtKousyoX", "txtKousyoY"};
-    for (std::size_t i = 0; i < 4; ++i)
-      txtKousyo[i] = numberBox(kousyo, QString::fromUtf8(names[i]), int(ui::InputType::SignedDecimal));
-    ol->addWidget(new QLabel(QStringLiteral("Ｘ"), kousyo), 0, 1);
-    ol->addWidget(new QLabel(QStringLiteral("Ｙ"), kousyo), 0, 2);
-    ol->addWidget(new QLabel(QStringLiteral("底"), kousyo), 1, 0);
-    ol->addWidget(txtKousyo[2], 1, 1);
-    ol->addWidget(txtKousyo[3], 1, 2);
-    ol->addWidget(new QLabel(QStringLiteral("長さ"), kousyo), 2, 1);
-    ol->addWidget(new QLabel(QStringLiteral("厚"), kousyo), 2, 2);
-    ol->addWidget(new QLabel(QStringLiteral("側面"), kousyo), 3, 0);
-    ol->addWidget(txtKousyo[0], 3, 1);
-    ol->addWidget(txtKousyo[1], 3, 2);
-    kl->addWidget(kousyo, 0, 2);
-    auto* pc = new QGroupBox(QStringLiteral("PC、デッキ隣接床指示"), takeoff);
-    auto* pcl = new QGridLayout(pc);
-    const char* rows[] = {"X①", "X②", "Y①", "Y②"};
     for (std::size_t i = 0; i < 4; ++i) {
-      pcl->addWidget(new QLabel(QString::fromUtf8(rows[i]), pc), static_cast<int>(i), 0);
-      cmbPCDekki[i] = listBox(pc, QStringLiteral("cmbPCDekki%1").arg(i), kSlabPCDeck);
-      pcl->addWidget(cmbPCDekki[i], static_cast<int>(i), 1);
+      txtKousyo[i] = numberAt(names[i]);
+      cmbPCDekki[i] = fillList(boxAs<QComboBox>(indexed("cmbPCDekki", i)), kSlabPCDeck);
     }
-    kl->addWidget(pc, 1, 2, 2, 1);
   }
   kl->setRowStretch(3, 1);
   SSTabInf->addPage(QStringLiteral("拾い情報"), takeoff);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "planeditor/properties/screens/formwork_grid.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
 #include "planeditor/properties/screens/pictures.h"
 #include "ui/grid/grid.h"
@@ -25,10 +26,7 @@ ui::Grid* rowsGrid(QWidget* parent, const QString& name, const QStringList& head
   g->setRowCount(kStairsRows);
   g->setColumnCount(static_cast<int>(headers.size()));
   g->setHeadersVisible(true, true);
-  ui::CellStyle text;
-  text.kind = ui::CellKind::Text;
-  text.maxLength = 10;
-  text.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  const ui::CellStyle text = sizeCells();
   ui::CellStyle combo;
   combo.kind = ui::CellKind::Combo;
   combo.alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -44,6 +42,19 @@ ui::Grid* rowsGrid(QWidget* parent, const QString& name, const QStringList& head
   return g;
 }
 
+// 拾い情報: the flights' and the landings' rows, the totalling storey and the division, and the
+// pictures beside them.
+const ScreenBlock kStairsBlocks[] = {{"段スラブ", 0, 0, 0, 1, 2}, {"踊場スラブ", 0, 1, 0, 1, 2}, {"集計階", 0, 2, 0},
+                               {"躯体区分", 0, 2, 1}, {"", 0, 0, 2, 2, 1}};
+const ScreenBox kStairsBoxes[] = {
+    {{"vasStrStep", {1, 0, 0}}, BoxKind::Own},
+    {{"vasStrLanding", {2, 0, 0}}, BoxKind::Own},
+    {{"SumKai", {3, 0, 0}, ui::InCell::Packed}, BoxKind::Number, ui::InputType::CapitalsDigits},
+    {{"txtKubun", {4, 0, 0}, ui::InCell::Packed}, BoxKind::Number, ui::InputType::DigitsOnly},
+};
+const ui::FaceText kStairsTexts[] = {{2, 1, 0, "短辺接続：短辺長さ方向に対しての接続状態"},
+                               {2, 2, 0, "長辺接続：長辺長さ方向に対しての接続状態"}};
+
 }  // namespace
 
 frmEditSpPstairs::frmEditSpPstairs(FormContext& c, int enterKey, QWidget* parent)
@@ -51,44 +62,22 @@ frmEditSpPstairs::frmEditSpPstairs(FormContext& c, int enterKey, QWidget* parent
                      enterKey, parent) {
   addTabs(stairsTab);
   auto* page = new QWidget(SSTabInf);
-  auto* pl = new QGridLayout(page);
-  auto* steps = new QGroupBox(QStringLiteral("段スラブ"), page);
-  auto* sl = new QVBoxLayout(steps);
-  vasStrStep = rowsGrid(steps, "vasStrStep",
+  vasStrStep = rowsGrid(page, "vasStrStep",
                         {QStringLiteral("接続指示"), QStringLiteral("水平長さ"), QStringLiteral("高さ"),
                          QStringLiteral("巾"), QStringLiteral("個所")},
                         false);
-  sl->addWidget(vasStrStep);
-  pl->addWidget(steps, 0, 0, 1, 2);
-  auto* lands = new QGroupBox(QStringLiteral("踊場スラブ"), page);
-  auto* ll = new QVBoxLayout(lands);
-  vasStrLanding = rowsGrid(lands, "vasStrLanding",
+  vasStrLanding = rowsGrid(page, "vasStrLanding",
                            {QStringLiteral("短辺接続"), QStringLiteral("短辺長さ"), QStringLiteral("長辺接続"),
                             QStringLiteral("長辺長さ"), QStringLiteral("止型枠長さ"), QStringLiteral("個所")},
                            true);
-  ll->addWidget(vasStrLanding);
-  ll->addWidget(new QLabel(QStringLiteral("短辺接続：短辺長さ方向に対しての接続状態"), lands));
-  ll->addWidget(new QLabel(QStringLiteral("長辺接続：長辺長さ方向に対しての接続状態"), lands));
-  pl->addWidget(lands, 1, 0, 1, 2);
-  auto* sums = new QGroupBox(QStringLiteral("集計階"), page);
-  auto* ul = new QHBoxLayout(sums);
-  SumKai = numberBox(sums, "SumKai", int(ui::InputType::CapitalsDigits));
-  ul->addWidget(SumKai);
-  ul->addStretch(1);
-  pl->addWidget(sums, 2, 0);
-  auto* kubun = new QGroupBox(QStringLiteral("躯体区分"), page);
-  auto* kl = new QHBoxLayout(kubun);
-  txtKubun = numberBox(kubun, "txtKubun", int(ui::InputType::DigitsOnly));
-  kl->addWidget(txtKubun);
-  kl->addStretch(1);
-  pl->addWidget(kubun, 2, 1);
-  auto* pictures = new QGroupBox(page);
-  auto* gl = new QVBoxLayout(pictures);
-  gl->addWidget(new StairsPicture(StairsPicture::Kind::Landing, pictures));
-  gl->addWidget(new StairsPicture(StairsPicture::Kind::Flight, pictures));
-  gl->addStretch(1);
-  pl->addWidget(pictures, 0, 2, 2, 1);
-  pl->setRowStretch(3, 1);
+  const auto grids = layOutBoxes(new QGridLayout(page), kStairsBlocks, kStairsBoxes, kStairsTexts);
+  SumKai = numberAt("SumKai");
+  txtKubun = numberAt("txtKubun");
+  QGridLayout* pictures = grids[5];
+  pictures->addWidget(new StairsPicture(StairsPicture::Kind::Landing, pictures->parentWidget()), 0, 0);
+  pictures->addWidget(new StairsPicture(StairsPicture::Kind::Flight, pictures->parentWidget()), 1, 0);
+  pictures->setRowStretch(2, 1);
+  grids[0]->setRowStretch(3, 1);
   SSTabInf->addPage(QStringLiteral("拾い情報"), page);
   zatu = new MiscTakeoffTab(model::member::kStairs, SSTabInf);
   SSTabInf->addPage(QStringLiteral("雑入力"), zatu);

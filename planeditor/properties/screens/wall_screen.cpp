@@ -22,15 +22,17 @@ namespace {
 int wallTab = 0;
 
 // A framed box of its own: the caption above, the box inside.
-ui::TextBox* framedBox(QWidget* parent, QVBoxLayout* into, const QString& caption, const QString& name, int type) {
-  auto* g = new QGroupBox(caption, parent);
-  auto* l = new QHBoxLayout(g);
-  auto* b = numberBox(g, name, type);
-  l->addWidget(b);
-  l->addStretch(1);
-  into->addWidget(g);
-  return b;
-}
+// 配置情報's height, after the offsets.
+const ScreenBlock kWallHeightBlocks[] = {{"高さ", 0, 0, 0}};
+const ScreenBox kWallHeightBoxes[] = {
+    {{"txtFlrHigh", {1, 0, 0}, ui::InCell::Packed, "階基準と異なる場合の階高"}, BoxKind::Number, ui::InputType::DigitsOnly}};
+
+// 拾い情報: the totalling storey and the division, each in its frame, below the settings' blocks.
+const ScreenBlock kWallTakeoffBlocks[] = {{"集計階", 0, 4, 0}, {"躯体区分", 0, 4, 1}};
+const ScreenBox kWallTakeoffBoxes[] = {
+    {{"SumKai", {1, 0, 0}, ui::InCell::Packed}, BoxKind::Number, ui::InputType::CapitalsDigits},
+    {{"txtKubun", {2, 0, 0}, ui::InCell::Packed}, BoxKind::Number, ui::InputType::DigitsOnly},
+};
 
 }  // namespace
 
@@ -41,23 +43,21 @@ frmEditSpPwall::frmEditSpPwall(FormContext& c, int enterKey, QWidget* parent)
   QVBoxLayout* pl = nullptr;
   QWidget* place = placePage(pl);
   pl->addWidget(shift);
-  auto* high = new QGroupBox(QStringLiteral("高さ"), place);
-  auto* hl = new QHBoxLayout(high);
-  hl->addWidget(new QLabel(QStringLiteral("階基準と異なる場合の階高"), high));
-  txtFlrHigh = numberBox(high, "txtFlrHigh", int(ui::InputType::DigitsOnly));
-  hl->addWidget(txtFlrHigh);
-  hl->addStretch(1);
-  pl->addWidget(high);
-  pl->addStretch(1);
+  layOutBoxes(pl, kWallHeightBlocks, kWallHeightBoxes);
+  txtFlrHigh = numberAt("txtFlrHigh");
   SSTabInf->addPage(QStringLiteral("配置情報"), place);
 
   auto* takeoff = new QWidget(SSTabInf);
   auto* tl = new QVBoxLayout(takeoff);
-  SumKai = framedBox(takeoff, tl, QStringLiteral("集計階"), "SumKai", int(ui::InputType::CapitalsDigits));
-  txtKubun = framedBox(takeoff, tl, QStringLiteral("躯体区分"), "txtKubun", int(ui::InputType::DigitsOnly));
+  auto* grid = new QGridLayout;
+  tl->addLayout(grid);
   tl->addStretch(1);
+  layOutBoxes(grid, kWallTakeoffBlocks, kWallTakeoffBoxes);
+  SumKai = numberAt("SumKai");
+  txtKubun = numberAt("txtKubun");
   SSTabInf->addPage(QStringLiteral("拾い情報"), takeoff);
-  settings = new WallSettingsTabs(wall(), this, pl, tl, *SSTabInf);
+  settings = new WallSettingsTabs(wall(), this, pl, grid, *SSTabInf);
+  pl->addStretch(1);
   zatu = new MiscTakeoffTab(model::member::kWall, SSTabInf);
   SSTabInf->addPage(QStringLiteral("雑入力"), zatu);
   SSTabInf->setCurrent(wallTab, false);

@@ -29,15 +29,8 @@ using model::member::SpWallInf;
 
 namespace {
 
-QComboBox* wallCombo(QWidget* parent, const QString& name, const QStringList& items) {
-  auto* b = new QComboBox(parent);
-  b->setObjectName(name);
+QComboBox* fillWallList(QComboBox* b, const QStringList& items) {
   b->addItems(items);
-  return b;
-}
-QCheckBox* wallCheck(QWidget* parent, const QString& name, const QString& text) {
-  auto* b = new QCheckBox(text, parent);
-  b->setObjectName(name);
   return b;
 }
 void showWallChoice(QComboBox* b, int i) { b->setCurrentIndex(i >= 0 && i < b->count() ? i : -1); }
@@ -50,6 +43,132 @@ I2 checkValue(const QCheckBox* b) {
 }
 
 constexpr int kThick = 2, kSide = 3, kDistance = 4, kLength = 5;
+
+ui::Grid* thickeningGrid(QWidget* parent) {
+  auto* g = new ui::Grid(parent);
+  g->setObjectName("vasMStrike");
+  g->setRowCount(2);
+  g->setColumnCount(5);
+  g->setHeadersVisible(false, true);
+  const char* heads[] = {" ", "厚", " ", "はなれ", "長さ"};
+  for (int c = 1; c <= 5; ++c) g->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
+  g->setText(1, 1, QStringLiteral("側面(左)"));
+  g->setText(2, 1, QStringLiteral("側面(右)"));
+  g->setLocked({1, 1, 2, 1}, true);
+  const ui::CellStyle text = sizeCells();
+  for (const int c : {kThick, kDistance, kLength}) g->setStyle({1, c, 2, c}, text);
+  ui::CellStyle side;
+  side.kind = ui::CellKind::Combo;
+  side.items = {QString(), QStringLiteral("左から"), QStringLiteral("右から")};
+  g->setStyle({1, kSide, 2, kSide}, side);
+  g->setColumnWidthChars(1, 9);
+  g->setRowHeightPixels(20);
+  g->setFixedHeight(68);
+  return g;
+}
+
+// 配置情報: the crossings' connection, the copy height and the connected members.
+const ScreenBlock kCrossBlocks[] = {{"交点接続", 0, 0, 0}};
+const ScreenBox kCrossBoxes[] = {
+    {{"ckConPoint0", {1, 0, 0}}, BoxKind::Check, {}, "左側・下側"},
+    {{"ckConPoint1", {1, 0, 0}, ui::InCell::Packed}, BoxKind::Check, {}, "右側・上側"},
+};
+const ScreenBox kCopyHeightBoxes[] = {
+    {{"ckCopyFixedLen", {0, 0, 0}}, BoxKind::Check, {}, "階コピー時は、階基準ではなく、入力した高さでｺﾋﾟｰする"}};
+const ScreenBlock kConnectBlocks[] = {{"接続部位", 0, 0, 0}};
+const ScreenBox kConnectBoxes[] = {
+    {{"cmbConSpUD0", {1, 0, 1, "上"}}, BoxKind::List}, {{"cmbConSpLR0", {1, 0, 3, "左"}}, BoxKind::List},
+    {{"cmbConSpUD1", {1, 1, 1, "下"}}, BoxKind::List}, {{"cmbConSpLR1", {1, 1, 3, "右"}}, BoxKind::List},
+};
+
+// 拾い情報: the slits, the common options, the storeys above and below, the formwork.
+const ScreenBlock kTakeoffBlocks[] = {{"スリット長さ", 0, 0, 0, 2, 1},
+                                      {"共通・オプション", 0, 0, 1},
+                                      {"直上階取合 / 直下階取合（地下壁用）", 0, 1, 1},
+                                      {"型枠種別設定", 0, 2, 0, 1, 2}};
+const ScreenBox kTakeoffBoxes[] = {
+    {{"ckSlit0", {1, 1, 1, "左"}}, BoxKind::Check},
+    {{"txtSlit0", {1, 1, 2}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtSlitATU0", {1, 1, 3}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"cmbSlHo0", {1, 1, 4}}, BoxKind::List},
+    {{"ckSlit1", {1, 2, 1, "右"}}, BoxKind::Check},
+    {{"txtSlit1", {1, 2, 2}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtSlitATU1", {1, 2, 3}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"cmbSlHo1", {1, 2, 4}}, BoxKind::List},
+    {{"ckSlit2", {1, 3, 1, "下"}}, BoxKind::Check},
+    {{"txtSlit2", {1, 3, 2}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtSlitATU2", {1, 3, 3}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"cmbSlHo2", {1, 3, 4}}, BoxKind::List},
+    {{"txtOption0", {2, 1, 1, "ｺｰﾅｰ補強筋個所"}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtOption1", {1, 5, 2}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtOption2", {2, 2, 1, "直上梁ﾊﾝﾁ成"}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtOption3", {2, 3, 1, "直上梁ﾊﾝﾁ長"}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtOption4", {2, 4, 1, "縦筋溶接個所数"}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtOption5", {2, 5, 1, "横筋溶接個所数"}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtOption6", {1, 6, 2}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"cmbVdirect", {2, 0, 1, "縦筋"}}, BoxKind::List},
+    {{"Command1", {2, 0, 2}}, BoxKind::Button, {}, "?"},
+    {{"cmbUpStair", {3, 0, 0}}, BoxKind::List},
+    {{"cmbDownStair", {3, 1, 0}}, BoxKind::List},
+    {{"txtUpStair", {3, 0, 1}}, BoxKind::Number, ui::InputType::Printable},
+    {{"txtDownStair", {3, 1, 1}}, BoxKind::Number, ui::InputType::Printable},
+    {{"vasPModel", {4, 0, 0}}, BoxKind::Own},
+    {{"vasConPModel", {4, 0, 0}}, BoxKind::Own},
+};
+const ui::FaceText kTakeoffTexts[] = {{1, 0, 2, "長さmm"},
+                                      {1, 0, 3, "厚"},
+                                      {1, 0, 4, "補強筋"},
+                                      {1, 4, 0, "(Y方向壁は下側が左)　ﾁｪｯｸ有にて長さ自動計算", 5},
+                                      {1, 5, 0, "縦軸補強筋個所", 2},
+                                      {1, 6, 0, "横軸補強筋個所", 2},
+                                      {0, 3, 0, "(X方向壁は上面が側面左)"}};
+
+// 情報2: the floor's support bars, the high part's height, the connections' divisions and the
+// adjoining members.
+const ScreenBlock kWallInfoBlocks[] = {
+    {"高所分高さ", 0, 2, 0, 1, 2}, {"接続躯体区分", 0, 3, 0, 1, 2}, {"取合", 0, 4, 0, 1, 2}};
+const ScreenBox kWallInfoBoxes[] = {
+    {{"cmbFlrSupport0", {0, 0, 1, "上部床補強筋："}}, BoxKind::List},
+    {{"cmbFlrSupport1", {0, 1, 1, "下部床補強筋："}}, BoxKind::List},
+    {{"txtKousyo", {1, 0, 0}, ui::InCell::Packed}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtConKubun0", {2, 0, 0}, ui::InCell::Filling, "上"}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtConKubun1", {2, 0, 0}, ui::InCell::Filling, "左"}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtConKubun2", {2, 0, 0}, ui::InCell::Filling, "右"}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"cmbToriai0", {3, 0, 1, "下"}}, BoxKind::List},
+    {{"txtToriai0", {3, 0, 2}}, BoxKind::Number, ui::InputType{}},
+    {{"cmbToriai1", {3, 1, 1, "左"}}, BoxKind::List},
+    {{"txtToriai1", {3, 1, 2}}, BoxKind::Number, ui::InputType{}},
+    {{"cmbToriai2", {3, 2, 1, "右"}}, BoxKind::List},
+    {{"txtToriai2", {3, 2, 2}}, BoxKind::Number, ui::InputType{}},
+};
+
+// 増打設定: the thickening rows and the bars of each direction (unless it needs none).
+const ScreenBox kWallPlusBoxes[] = {
+    {{"vasMStrike", {0, 0, 0, "", 0, 6}}, BoxKind::Own},
+    {{"ckReinforced0", {0, 3, 1, "（縦筋）"}}, BoxKind::Check, {}, "縦筋不要"},
+    {{"cmbRfType0", {0, 3, 2}}, BoxKind::List},
+    {{"txtRfRadi0", {0, 3, 3}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtRfPitch0", {0, 3, 4}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtRfFix0", {0, 3, 5}}, BoxKind::Number, ui::InputType::CapitalsDigits},
+    {{"ckReinforced1", {0, 4, 1, "（横筋）"}}, BoxKind::Check, {}, "横筋不要"},
+    {{"cmbRfType1", {0, 4, 2}}, BoxKind::List},
+    {{"txtRfRadi1", {0, 4, 3}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtRfPitch1", {0, 4, 4}}, BoxKind::Number, ui::InputType::DigitsOnly},
+    {{"txtRfFix1", {0, 4, 5}}, BoxKind::Number, ui::InputType::CapitalsDigits},
+    {{"txtConc", {0, 5, 1, "ｺﾝｸﾘｰﾄ強度ｺｰﾄﾞ："}}, BoxKind::Number, ui::InputType::CapitalsDigits},
+};
+const ui::FaceText kWallPlusTexts[] = {{0, 1, 0, "・厚のみ入力で壁全長増打　・X方向壁は上面が側面左", 6},
+                                       {0, 2, 2, "材種"},
+                                       {0, 2, 3, "径"},
+                                       {0, 2, 4, "ﾋﾟｯﾁ"},
+                                       {0, 2, 5, "定着"}};
+
+// 階ｺﾋﾟｰ寄り: the face the storey copy keeps to, each option with its picture.
+const ScreenBox kWallCopyBoxes[] = {
+    {{"optSCopy0", {0, 0, 0}, ui::InCell::Packed}, BoxKind::Option, {}, "中央寄り"},
+    {{"optSCopy1", {0, 1, 0}, ui::InCell::Packed}, BoxKind::Option, {}, "下面（左面）寄り"},
+    {{"optSCopy2", {0, 2, 0}, ui::InCell::Packed}, BoxKind::Option, {}, "上面（右面）寄り"},
+};
 
 }  // namespace
 
@@ -94,223 +213,87 @@ void FrmTATEKIN::paintEvent(QPaintEvent*) {
   }
 }
 
-WallSettingsTabs::WallSettingsTabs(WallForm& form, QWidget* owner, QBoxLayout* place, QBoxLayout* takeoff,
+WallSettingsTabs::WallSettingsTabs(WallForm& form, QWidget* owner, QBoxLayout* place, QGridLayout* takeoff,
                                    ui::TabPages& tabs)
-    : QObject(owner), formwork(form.context().data.masters.lists[model::start::kFormList]), form_(form) {
-  QWidget* placePage = place->parentWidget();
-  // 配置情報: 交点接続, the copy height, 接続部位.
-  auto* cross = new QGroupBox(QStringLiteral("交点接続"), placePage);
-  auto* cl = new QHBoxLayout(cross);
-  ckConPoint = {wallCheck(cross, "ckConPoint0", QStringLiteral("左側・下側")),
-                wallCheck(cross, "ckConPoint1", QStringLiteral("右側・上側"))};
-  for (auto* b : ckConPoint) cl->addWidget(b);
-  cl->addStretch(1);
-  place->insertWidget(place->count() - 1, cross);
-  ckCopyFixedLen = wallCheck(placePage, "ckCopyFixedLen",
-                             QStringLiteral("階コピー時は、階基準ではなく、入力した高さでｺﾋﾟｰする"));
-  place->insertWidget(place->count() - 1, ckCopyFixedLen);
-  auto* conn = new QGroupBox(QStringLiteral("接続部位"), placePage);
-  auto* nl = new QGridLayout(conn);
-  const char* udNames[] = {"上", "下"};
-  const char* lrNames[] = {"左", "右"};
+    : QObject(owner), BoxTables(owner), formwork(form.context().data.masters.lists[model::start::kFormList]), form_(form) {
+  // 配置情報: 交点接続, the copy height, 接続部位, after the offsets and the height.
+  layOutBoxes(place, kCrossBlocks, kCrossBoxes);
+  ckConPoint = {boxAs<QCheckBox>("ckConPoint0"), boxAs<QCheckBox>("ckConPoint1")};
+  layOutBoxes(place, {}, kCopyHeightBoxes);
+  ckCopyFixedLen = boxAs<QCheckBox>("ckCopyFixedLen");
+  layOutBoxes(place, kConnectBlocks, kConnectBoxes);
   for (std::size_t i = 0; i < 2; ++i) {
-    cmbConSpUD[i] = wallCombo(conn, QStringLiteral("cmbConSpUD%1").arg(i), itemTexts(kWallConnectUD));
-    cmbConSpLR[i] = wallCombo(conn, QStringLiteral("cmbConSpLR%1").arg(i), itemTexts(kWallConnectLR));
-    nl->addWidget(new QLabel(QString::fromUtf8(udNames[i]), conn), static_cast<int>(i), 0);
-    nl->addWidget(cmbConSpUD[i], static_cast<int>(i), 1);
-    nl->addWidget(new QLabel(QString::fromUtf8(lrNames[i]), conn), static_cast<int>(i), 2);
-    nl->addWidget(cmbConSpLR[i], static_cast<int>(i), 3);
+    cmbConSpUD[i] = fillWallList(boxAs<QComboBox>(indexed("cmbConSpUD", i)), itemTexts(kWallConnectUD));
+    cmbConSpLR[i] = fillWallList(boxAs<QComboBox>(indexed("cmbConSpLR", i)), itemTexts(kWallConnectLR));
   }
-  place->insertWidget(place->count() - 1, conn);
 
-  // 拾い情報: slits, options, junctions, formwork.
-  QWidget* takeoffPage = takeoff->parentWidget();
-  auto* slits = new QGroupBox(QStringLiteral("スリット長さ"), takeoffPage);
-  auto* sl = new QGridLayout(slits);
-  sl->addWidget(new QLabel(QStringLiteral("長さmm"), slits), 0, 2);
-  sl->addWidget(new QLabel(QStringLiteral("厚"), slits), 0, 3);
-  sl->addWidget(new QLabel(QStringLiteral("補強筋"), slits), 0, 4);
-  const char* slitNames[] = {"左", "右", "下"};
+  // 拾い情報: slits, options, junctions, formwork, above 集計階 and 躯体区分.
+  layOutBoxes(takeoff, kTakeoffBlocks, kTakeoffBoxes, kTakeoffTexts, [this](std::string_view name, QWidget* parent) -> QWidget* {
+    if (name == "vasPModel") {
+      vasPModel = formworkGrid(parent, "vasPModel", QStringLiteral("型枠種別"),
+                               {QStringLiteral("側面(左)"), QStringLiteral("側面(右)")}, formwork);
+      vasPModel->setColumnWidthChars(1, 9);
+      return vasPModel;
+    }
+    return vasConPModel = formworkGrid(parent, "vasConPModel", QStringLiteral("接続型枠種別"),
+                                       {QStringLiteral("上"), QStringLiteral("左"), QStringLiteral("右")}, formwork);
+  });
   for (std::size_t i = 0; i < 3; ++i) {
-    const int r = static_cast<int>(i) + 1;
-    sl->addWidget(new QLabel(QString::fromUtf8(slitNames[i]), slits), r, 0);
-    ckSlit[i] = wallCheck(slits, QStringLiteral("ckSlit%1").arg(i), QString());
-    txtSlit[i] = numberBox(slits, QStringLiteral("txtSlit%1").arg(i), int(ui::InputType::DigitsOnly));
-    txtSlitATU[i] = numberBox(slits, QStringLiteral("txtSlitATU%1").arg(i), int(ui::InputType::DigitsOnly));
-    cmbSlHo[i] = wallCombo(slits, QStringLiteral("cmbSlHo%1").arg(i), itemTexts(kWallAutoBars));
-    sl->addWidget(ckSlit[i], r, 1);
-    sl->addWidget(txtSlit[i], r, 2);
-    sl->addWidget(txtSlitATU[i], r, 3);
-    sl->addWidget(cmbSlHo[i], r, 4);
+    ckSlit[i] = boxAs<QCheckBox>(indexed("ckSlit", i));
+    txtSlit[i] = numberAt(indexed("txtSlit", i));
+    txtSlitATU[i] = numberAt(indexed("txtSlitATU", i));
+    cmbSlHo[i] = fillWallList(boxAs<QComboBox>(indexed("cmbSlHo", i)), itemTexts(kWallAutoBars));
   }
-  sl->addWidget(new QLabel(QStringLiteral("(Y方向壁は下側が左)　ﾁｪｯｸ有にて長さ自動計算"), slits), 4, 0, 1, 5);
-  const char* optionNames[] = {"ｺｰﾅｰ補強筋個所", "縦軸補強筋個所", "直上梁ﾊﾝﾁ成", "直上梁ﾊﾝﾁ長",
-                               "縦筋溶接個所数", "横筋溶接個所数", "横軸補強筋個所"};
-  for (std::size_t k = 0; k < 7; ++k)
-    txtOption[k] = numberBox(takeoffPage, QStringLiteral("txtOption%1").arg(k), int(ui::InputType::DigitsOnly));
-  sl->addWidget(new QLabel(QString::fromUtf8(optionNames[1]), slits), 5, 0, 1, 2);
-  sl->addWidget(txtOption[1], 5, 2);
-  sl->addWidget(new QLabel(QString::fromUtf8(optionNames[6]), slits), 6, 0, 1, 2);
-  sl->addWidget(txtOption[6], 6, 2);
-  auto* options = new QGroupBox(QStringLiteral("共通・オプション"), takeoffPage);
-  auto* ol = new QGridLayout(options);
-  ol->addWidget(new QLabel(QStringLiteral("縦筋"), options), 0, 0);
-  cmbVdirect = wallCombo(options, "cmbVdirect", itemTexts(kWallVertBars));
-  ol->addWidget(cmbVdirect, 0, 1);
-  Command1 = new QPushButton(QStringLiteral("?"), options);
-  Command1->setObjectName("Command1");
+  for (std::size_t k = 0; k < 7; ++k) txtOption[k] = numberAt(indexed("txtOption", k));
+  cmbVdirect = fillWallList(boxAs<QComboBox>("cmbVdirect"), itemTexts(kWallVertBars));
+  Command1 = boxAs<QPushButton>("Command1");
   Command1->setFixedWidth(28);
-  ol->addWidget(Command1, 0, 2);
-  int row = 1;
-  for (const std::size_t k : {0U, 2U, 3U, 4U, 5U}) {
-    ol->addWidget(new QLabel(QString::fromUtf8(optionNames[k]), options), row, 0);
-    ol->addWidget(txtOption[k], row++, 1);
-  }
-  auto* stairs = new QGroupBox(QStringLiteral("直上階取合 / 直下階取合（地下壁用）"), takeoffPage);
-  auto* jl = new QGridLayout(stairs);
-  cmbUpStair = wallCombo(stairs, "cmbUpStair", itemTexts(kWallUpStair));
-  cmbDownStair = wallCombo(stairs, "cmbDownStair", itemTexts(kWallDownStair));
-  txtUpStair = numberBox(stairs, "txtUpStair", int(ui::InputType::Printable));
-  txtDownStair = numberBox(stairs, "txtDownStair", int(ui::InputType::Printable));
-  jl->addWidget(cmbUpStair, 0, 0);
-  jl->addWidget(txtUpStair, 0, 1);
-  jl->addWidget(cmbDownStair, 1, 0);
-  jl->addWidget(txtDownStair, 1, 1);
-  auto* forms = new QGroupBox(QStringLiteral("型枠種別設定"), takeoffPage);
-  auto* fl = new QHBoxLayout(forms);
-  vasPModel = formworkGrid(forms, "vasPModel", QStringLiteral("型枠種別"),
-                           {QStringLiteral("側面(左)"), QStringLiteral("側面(右)")}, formwork);
-  vasPModel->setColumnWidthChars(1, 9);
-  vasConPModel = formworkGrid(forms, "vasConPModel", QStringLiteral("接続型枠種別"),
-                              {QStringLiteral("上"), QStringLiteral("左"), QStringLiteral("右")}, formwork);
-  fl->addWidget(vasPModel);
-  fl->addWidget(vasConPModel);
-  auto* grid = new QGridLayout;
-  grid->addWidget(slits, 0, 0, 2, 1);
-  grid->addWidget(options, 0, 1);
-  grid->addWidget(stairs, 1, 1);
-  grid->addWidget(forms, 2, 0, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("(X方向壁は上面が側面左)"), takeoffPage), 3, 0);
-  // 集計階 and 躯体区分, already on the page, side by side below.
-  std::vector<QWidget*> already;
-  for (int i = 0; i < takeoff->count(); ++i)
-    if (QWidget* w = takeoff->itemAt(i)->widget()) already.push_back(w);
-  for (std::size_t i = 0; i < already.size() && i < 2; ++i) {
-    takeoff->removeWidget(already[i]);
-    grid->addWidget(already[i], 4, static_cast<int>(i));
-  }
-  takeoff->insertLayout(0, grid);
+  cmbUpStair = fillWallList(boxAs<QComboBox>("cmbUpStair"), itemTexts(kWallUpStair));
+  cmbDownStair = fillWallList(boxAs<QComboBox>("cmbDownStair"), itemTexts(kWallDownStair));
+  txtUpStair = numberAt("txtUpStair");
+  txtDownStair = numberAt("txtDownStair");
 
   // 情報2
   auto* info = new QWidget(&tabs);
-  auto* il = new QGridLayout(info);
-  const char* supportNames[] = {"上部床補強筋：", "下部床補強筋："};
-  for (std::size_t i = 0; i < 2; ++i) {
-    il->addWidget(new QLabel(QString::fromUtf8(supportNames[i]), info), static_cast<int>(i), 0);
-    cmbFlrSupport[i] = wallCombo(info, QStringLiteral("cmbFlrSupport%1").arg(i), itemTexts(kWallAutoBars));
-    il->addWidget(cmbFlrSupport[i], static_cast<int>(i), 1);
-  }
-  auto* high = new QGroupBox(QStringLiteral("高所分高さ"), info);
-  auto* hl = new QHBoxLayout(high);
-  txtKousyo = numberBox(high, "txtKousyo", int(ui::InputType::DigitsOnly));
-  hl->addWidget(txtKousyo);
-  hl->addStretch(1);
-  il->addWidget(high, 2, 0, 1, 2);
-  auto* kubun = new QGroupBox(QStringLiteral("接続躯体区分"), info);
-  auto* kl = new QHBoxLayout(kubun);
-  const char* kubunNames[] = {"上", "左", "右"};
-  for (std::size_t i = 0; i < 3; ++i) {
-    kl->addWidget(new QLabel(QString::fromUtf8(kubunNames[i]), kubun));
-    txtConKubun[i] = numberBox(kubun, QStringLiteral("txtConKubun%1").arg(i), int(ui::InputType::DigitsOnly));
-    kl->addWidget(txtConKubun[i]);
-  }
-  il->addWidget(kubun, 3, 0, 1, 2);
-  auto* adjoin = new QGroupBox(QStringLiteral("取合"), info);
-  auto* al = new QGridLayout(adjoin);
-  const char* adjoinNames[] = {"下", "左", "右"};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const int r = static_cast<int>(i);
-    al->addWidget(new QLabel(QString::fromUtf8(adjoinNames[i]), adjoin), r, 0);
-    cmbToriai[i] = wallCombo(adjoin, QStringLiteral("cmbToriai%1").arg(i),
-                             i == 0 ? itemTexts(kWallAdjoinBottom) : itemTexts(kWallAdjoinSide));
-    txtToriai[i] = numberBox(adjoin, QStringLiteral("txtToriai%1").arg(i), 0);
-    al->addWidget(cmbToriai[i], r, 1);
-    al->addWidget(txtToriai[i], r, 2);
-  }
-  il->addWidget(adjoin, 4, 0, 1, 2);
+  QGridLayout* il = layOutBoxes(new QGridLayout(info), kWallInfoBlocks, kWallInfoBoxes)[0];
   il->setRowStretch(5, 1);
   il->setColumnStretch(2, 1);
+  txtKousyo = numberAt("txtKousyo");
+  for (std::size_t i = 0; i < 2; ++i)
+    cmbFlrSupport[i] = fillWallList(boxAs<QComboBox>(indexed("cmbFlrSupport", i)), itemTexts(kWallAutoBars));
+  for (std::size_t i = 0; i < 3; ++i) {
+    txtConKubun[i] = numberAt(indexed("txtConKubun", i));
+    cmbToriai[i] = fillWallList(boxAs<QComboBox>(indexed("cmbToriai", i)),
+                                i == 0 ? itemTexts(kWallAdjoinBottom) : itemTexts(kWallAdjoinSide));
+    txtToriai[i] = numberAt(indexed("txtToriai", i));
+  }
   tabs.addPage(QStringLiteral("情報2"), info);
 
   // 増打設定
   auto* plus = new QWidget(&tabs);
-  auto* pl = new QGridLayout(plus);
-  vasMStrike = new ui::Grid(plus);
-  vasMStrike->setObjectName("vasMStrike");
-  vasMStrike->setRowCount(2);
-  vasMStrike->setColumnCount(5);
-  vasMStrike->setHeadersVisible(false, true);
-  const char* heads[] = {" ", "厚", " ", "はなれ", "長さ"};
-  for (int c = 1; c <= 5; ++c) vasMStrike->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
-  vasMStrike->setText(1, 1, QStringLiteral("側面(左)"));
-  vasMStrike->setText(2, 1, QStringLiteral("側面(右)"));
-  vasMStrike->setLocked({1, 1, 2, 1}, true);
-  ui::CellStyle text;
-  text.kind = ui::CellKind::Text;
-  text.maxLength = 10;
-  text.alignment = Qt::AlignRight | Qt::AlignVCenter;
-  for (const int c : {kThick, kDistance, kLength}) vasMStrike->setStyle({1, c, 2, c}, text);
-  ui::CellStyle side;
-  side.kind = ui::CellKind::Combo;
-  side.items = {QString(), QStringLiteral("左から"), QStringLiteral("右から")};
-  vasMStrike->setStyle({1, kSide, 2, kSide}, side);
-  vasMStrike->setColumnWidthChars(1, 9);
-  vasMStrike->setRowHeightPixels(20);
-  vasMStrike->setFixedHeight(68);
-  pl->addWidget(vasMStrike, 0, 0, 1, 6);
-  pl->addWidget(new QLabel(QStringLiteral("・厚のみ入力で壁全長増打　・X方向壁は上面が側面左"), plus), 1, 0, 1, 6);
+  layOutBoxes(new QGridLayout(plus), {}, kWallPlusBoxes, kWallPlusTexts,
+              [this](std::string_view, QWidget* parent) -> QWidget* { return vasMStrike = thickeningGrid(parent); })[0]
+      ->setRowStretch(6, 1);
   QStringList bars{QString()};
   for (const auto& e : form.context().data.masters.lists[model::start::kBarList]) bars << qt(e.text);
-  const char* barNames[] = {"（縦筋）", "（横筋）"};
-  const char* noBarNames[] = {"縦筋不要", "横筋不要"};
-  pl->addWidget(new QLabel(QStringLiteral("材種"), plus), 2, 2);
-  pl->addWidget(new QLabel(QStringLiteral("径"), plus), 2, 3);
-  pl->addWidget(new QLabel(QStringLiteral("ﾋﾟｯﾁ"), plus), 2, 4);
-  pl->addWidget(new QLabel(QStringLiteral("定着"), plus), 2, 5);
   for (std::size_t i = 0; i < 2; ++i) {
-    const int r = 3 + static_cast<int>(i);
-    pl->addWidget(new QLabel(QString::fromUtf8(barNames[i]), plus), r, 0);
-    ckReinforced[i] = wallCheck(plus, QStringLiteral("ckReinforced%1").arg(i), QString::fromUtf8(noBarNames[i]));
-    cmbRfType[i] = wallCombo(plus, QStringLiteral("cmbRfType%1").arg(i), bars);
-    txtRfRadi[i] = numberBox(plus, QStringLiteral("txtRfRadi%1").arg(i), int(ui::InputType::DigitsOnly));
-    txtRfPitch[i] = numberBox(plus, QStringLiteral("txtRfPitch%1").arg(i), int(ui::InputType::DigitsOnly));
-    txtRfFix[i] = numberBox(plus, QStringLiteral("txtRfFix%1").arg(i), int(ui::InputType::CapitalsDigits));
-    pl->addWidget(ckReinforced[i], r, 1);
-    pl->addWidget(cmbRfType[i], r, 2);
-    pl->addWidget(txtRfRadi[i], r, 3);
-    pl->addWidget(txtRfPitch[i], r, 4);
-    pl->addWidget(txtRfFix[i], r, 5);
+    ckReinforced[i] = boxAs<QCheckBox>(indexed("ckReinforced", i));
+    cmbRfType[i] = fillWallList(boxAs<QComboBox>(indexed("cmbRfType", i)), bars);
+    txtRfRadi[i] = numberAt(indexed("txtRfRadi", i));
+    txtRfPitch[i] = numberAt(indexed("txtRfPitch", i));
+    txtRfFix[i] = numberAt(indexed("txtRfFix", i));
   }
-  pl->addWidget(new QLabel(QStringLiteral("ｺﾝｸﾘｰﾄ強度ｺｰﾄﾞ："), plus), 5, 0);
-  txtConc = numberBox(plus, "txtConc", int(ui::InputType::CapitalsDigits));
-  pl->addWidget(txtConc, 5, 1);
-  pl->setRowStretch(6, 1);
+  txtConc = numberAt("txtConc");
   tabs.addPage(QStringLiteral("増打設定"), plus);
 
   // 階ｺﾋﾟｰ寄り
   auto* copy = new QWidget(&tabs);
-  auto* yl = new QVBoxLayout(copy);
-  auto* copyGroup = new QButtonGroup(copy);
-  const char* copyNames[] = {"中央寄り", "下面（左面）寄り", "上面（右面）寄り"};
+  layOutBoxes(new QGridLayout(copy), {}, kWallCopyBoxes)[0]->setRowStretch(3, 1);
+  auto* copyGroup = optionGroup("optSCopy", optSCopy);
   for (std::size_t i = 0; i < 3; ++i) {
-    optSCopy[i] = new QRadioButton(QString::fromUtf8(copyNames[i]), copy);
-    optSCopy[i]->setObjectName(QStringLiteral("optSCopy%1").arg(i));
     optSCopy[i]->setIcon(copyPlaceIcon(lineCopyPlace(static_cast<int>(i)), true));
     optSCopy[i]->setIconSize(copyPlacePixmap({}, true).size());
-    copyGroup->addButton(optSCopy[i], static_cast<int>(i));
-    yl->addWidget(optSCopy[i], 0, Qt::AlignLeft);
   }
-  yl->addStretch(1);
   tabs.addPage(QStringLiteral("階ｺﾋﾟｰ寄り"), copy);
 
   // Edits into the working record.

@@ -8,9 +8,11 @@
 #include <array>
 
 #include "planeditor/properties/formwork_items.h"
+#include "planeditor/properties/screens/box_tables.h"
 #include "planeditor/properties/wall_form.h"
 
 class QBoxLayout;
+class QGridLayout;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -34,11 +36,11 @@ class FrmTATEKIN : public QDialog {
   void paintEvent(QPaintEvent* e) override;
 };
 
-class WallSettingsTabs : public QObject {
+class WallSettingsTabs : public QObject, private BoxTables {
   Q_OBJECT
  public:
   // place and takeoff: the layouts of the pages 配置情報 and 拾い情報; the three tabs are added.
-  WallSettingsTabs(WallForm& form, QWidget* owner, QBoxLayout* place, QBoxLayout* takeoff, ui::TabPages& tabs);
+  WallSettingsTabs(WallForm& form, QWidget* owner, QBoxLayout* place, QGridLayout* takeoff, ui::TabPages& tabs);
   ~WallSettingsTabs() override;
   void showValues();
   // The thickening cell still being typed into stored (OK).

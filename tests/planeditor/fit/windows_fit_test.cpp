@@ -20,6 +20,8 @@
 #include "planeditor/shell/earthwork/soil_env_dialog.h"
 #include "planeditor/shell/earthwork/soil_floor_dialog.h"
 #include "planeditor/shell/earthwork/soil_offset_dialog.h"
+#include "planeditor/shell/earthwork/soil_print_dialog.h"
+#include "planeditor/shell/earthwork/soil_stand_dialog.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
@@ -221,6 +223,14 @@ INSTANTIATE_TEST_SUITE_P(
                    return rows;
                  };
                  return new earthwork::frmSoilChgCurFlr(0, hooks, &w);
+               }},
+        Opened{"frmSoilPrint", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 return new earthwork::frmSoilPrint(true, {}, &w);
+               }},
+        // Forty rubble rows: the table scrolls inside the screen.
+        Opened{"frmSoilSetCurDef", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings& s) -> QDialog* {
+                 for (int i = 1; i <= 40; ++i) s.soil.rubbleRows.push_back({"F", "F" + std::to_string(i), 100.0 * i});
+                 return new earthwork::frmSoilSetDef(false, s.soil, {}, &w);
                }},
         Opened{"frmFileSetEnv", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings& s) -> QDialog* {
                  return new dialogs::frmFileSetEnv(s, true, [] {}, &w);

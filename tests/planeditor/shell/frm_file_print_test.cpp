@@ -12,6 +12,7 @@
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "ui/testing/scripted_messages.h"
+#include "tests/support/pdf_page.h"
 #include "tests/support/test_paths.h"
 
 namespace planeditor::shell {
@@ -84,9 +85,7 @@ TEST_F(FilePrintTest, TheVisibleAreaPrintsToAPdfAndLeavesThePlanAsItWas) {
   EXPECT_EQ(context_.plan.header().palette, palette);  // black and white never touches the palette
   EXPECT_GT(context_.plan.nextNumber(), next);           // the titles were there while printing
   // The page as people see it.
-  const QString png = (QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/screenshots/printed_plan_page"));
-  QProcess::execute(QStringLiteral("pdftoppm"), {"-png", "-r", "72", "-singlefile", pdf, png});
-  QImage page(png + QStringLiteral(".png"));
+  const QImage page = tests::renderPdfPage(pdf, QStringLiteral("printed_plan_page"));
   ASSERT_FALSE(page.isNull());
   // White paper with black lines on it.
   EXPECT_EQ(page.pixelColor(2, 2), QColor(Qt::white));

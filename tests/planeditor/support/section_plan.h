@@ -26,8 +26,9 @@ class SectionPlan {
   using ElementNo = platform::cad::ElementNo;
   using Point = platform::cad::Point;
 
-  // columns X grid lines X1, X2, ... at 0, 6000, ...
-  explicit SectionPlan(::planeditor::model::EditorContext& editor, int columns = 3) : e_(editor) {
+  // columns X grid lines X1, X2, ... at 0, 6000, ...;
+  // rows Y grid lines Y1, Y2, ... at 0, 5000, ...
+  explicit SectionPlan(::planeditor::model::EditorContext& editor, int columns = 3, int rows = 2) : e_(editor) {
     namespace mg = ::planeditor::model::grid;
     ::planeditor::model::makeSoilLayers(e_.soil);
     for (const char* name : {"通り芯層", "任意通り芯層", "通り芯交点層"})
@@ -40,8 +41,10 @@ class SectionPlan {
       r.xPos.push_back(6000.0 * i);
       r.xNames.push_back("X" + std::to_string(i + 1));
     }
-    r.yPos = {0, 5000};
-    r.yNames = {"Y1", "Y2"};
+    for (int j = 0; j < rows; ++j) {
+      r.yPos.push_back(5000.0 * j);
+      r.yNames.push_back("Y" + std::to_string(j + 1));
+    }
     ok = ops.makeGridLines(r);
     e_.data.floors = {{"1", "1F", 10, 3000}};
     e_.curFlr = 0;

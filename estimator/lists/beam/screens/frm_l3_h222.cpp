@@ -118,7 +118,7 @@ const common::screens::FaceBox kBoxes[] = {
 };
 
 // The blocks' texts: the section's row captions, the bars' heads and rows.
-const common::screens::FaceText kTexts[] = {
+const ui::FaceText kTexts[] = {
     {kSection, 1, 0, "断面寸法 B×D (mm)"}, {kSection, 1, 3, "全断面"}, {kSection, 2, 0, "ハンチ 長/巾/成"},
     {kBars, 0, 0, "主筋 径"}, {kBars, 1, 1, "外端"}, {kBars, 1, 2, "中央"}, {kBars, 1, 3, "内端"},
     {kBars, 2, 0, "上段 1段"}, {kBars, 3, 0, "上段 2段"}, {kBars, 4, 0, "上 3段"}, {kBars, 5, 0, "下 3段"},

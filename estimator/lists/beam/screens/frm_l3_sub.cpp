@@ -75,7 +75,7 @@ bool detailKey(std::string_view bare, QChar& ch) {
 // Where the controls stand: the header (block 0), the main bars of both kinds by layer and zone
 // (1) and the other bars, lengths and the tally element (2).
 enum BeamBlock { kBeamForm, kBeamMains, kBeamOthers };
-const common::screens::DialogBox kBeamBoxes[] = {
+const ui::DialogBox kBeamBoxes[] = {
     {"Combo6", {kBeamForm, 0, 1, "部位"}}, {"Text6", {kBeamForm, 0, 3, "記号"}},
     {"Combo5(0)", {kBeamForm, 0, 5, "階"}}, {"Combo5(1)", {kBeamForm, 0, 6}},
     {"Combo7", {kBeamForm, 1, 1, "コンクリート強度"}}, {"Combo8", {kBeamForm, 1, 3, "型枠"}},
@@ -121,7 +121,7 @@ const common::screens::DialogBox kBeamBoxes[] = {
     {"Cmb_BUI", {kBeamOthers, 7, 5, "集計部位", 0, 2}}, {"chkSignOnly", {kBeamOthers, 7, 7, "", 0, 2}},
 };
 
-const common::screens::FaceText kBeamTexts[] = {
+const ui::FaceText kBeamTexts[] = {
     {kBeamForm, 0, 7, "SEQ"}, {kBeamMains, 1, 1, "外端"}, {kBeamMains, 1, 2, "中央"},
     {kBeamMains, 1, 3, "内端"}, {kBeamMains, 1, 6, "外端"}, {kBeamMains, 1, 7, "中央"},
     {kBeamMains, 1, 8, "内端"}, {kBeamOthers, 0, 0, "腹筋"}, {kBeamOthers, 2, 0, "スターラップ"},

@@ -87,7 +87,7 @@ const common::screens::FaceBox kBoxes[] = {
 };
 
 // The blocks' row captions, column heads and units.
-const common::screens::FaceText kTexts[] = {
+const ui::FaceText kTexts[] = {
     {kSection, 0, 0, "記号"}, {kSection, 1, 0, "階"}, {kSection, 2, 0, "断面寸法"}, {kSection, 2, 5, "mm"},
     {kSection, 4, 0, "SEQ"},
     {kBars, 0, 2, "径"}, {kBars, 0, 3, "本数"},

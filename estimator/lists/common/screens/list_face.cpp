@@ -136,13 +136,13 @@ QWidget* ListFace::control(std::string_view name) const {
 }
 
 void ListFace::layOutBoxes(std::span<const FaceBox> boxes, std::span<QGridLayout* const> blocks,
-                           std::span<const FaceText> texts, const MakeFaceBox& make) {
-  placeTexts(blocks, texts);
+                           std::span<const ui::FaceText> texts, const MakeFaceBox& make) {
+  ui::placeTexts(blocks, texts);
   for (const FaceBox& b : boxes) {
     if (b.place.block < 0) continue;
     QWidget* w = control(b.control);
     if (!w) w = make(b);
-    if (QLabel* label = placeBox(blocks, b.place, w)) captions_.emplace(std::string(b.control), label);
+    if (QLabel* label = ui::placeBox(blocks, b.place, w)) captions_.emplace(std::string(b.control), label);
   }
 }
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <string_view>
 
-#include "estimator/lists/common/screens/box_places.h"
 #include "estimator/project/screens/screen_context.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "ui/frame/screen.h"
+#include "ui/widgets/box_places.h"
 
 class QGridLayout;
 class QGroupBox;
@@ -56,7 +56,7 @@ struct FaceBox {
   int keyClass;
   bool enter;
   bool writeBack = true;
-  BoxPlace place = {};
+  ui::BoxPlace place = {};
 };
 
 class ListFace : public ui::Screen {
@@ -112,7 +112,7 @@ class ListFace : public ui::Screen {
   // already) and laid with their captions into the grids of their blocks, and the texts beside
   // them; the face declares the table afterwards.
   using MakeFaceBox = std::function<QWidget*(const FaceBox& box)>;
-  void layOutBoxes(std::span<const FaceBox> boxes, std::span<QGridLayout* const> blocks, std::span<const FaceText> texts,
+  void layOutBoxes(std::span<const FaceBox> boxes, std::span<QGridLayout* const> blocks, std::span<const ui::FaceText> texts,
                    const MakeFaceBox& make);
   // The caption layOutBoxes put before a box; none for a box without one.
   QLabel* caption(std::string_view control) const;

@@ -344,52 +344,12 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void MarkDialog::layOutBoxes(std::span<const DialogBox> boxes, std::span<QGridLayout* const> blocks,
-                             std::span<const FaceText> texts, int panelSpacing) {
-  placeTexts(blocks, texts);
-  const auto sameCell = [](const BoxPlace& a, const BoxPlace& b) {
-    return a.block == b.block && a.row == b.row && a.column == b.column;
-  };
-  std::vector<bool> placed(boxes.size(), false);
-  for (std::size_t first = 0; first < boxes.size(); ++first) {
-    if (placed[first]) continue;
-    std::vector<const DialogBox*> cell;
-    for (std::size_t k = first; k < boxes.size(); ++k)
-      if (!placed[k] && sameCell(boxes[k].place, boxes[first].place)) {
-        placed[k] = true;
-        cell.push_back(&boxes[k]);
-      }
-    const DialogBox& lead = *cell.front();
-    if (cell.size() == 1 && lead.inCell == InCell::Filling && !*lead.before && !*lead.after && !defaultPanel(lead.control)) {
-      placeBox(blocks, lead.place, control(lead.control));
-      continue;
-    }
-    QWidget* owner = lead.place.block < 0 ? this : blocks[std::size_t(lead.place.block)]->parentWidget();
-    auto* row = new QHBoxLayout;
-    for (const DialogBox* b : cell) {
-      // A packed control keeps the room after it: the last of its cell at the row's end, any
-      // other in a row of its own.
-      QHBoxLayout* line = row;
-      if (b->inCell == InCell::Packed && b != cell.back()) {
-        line = new QHBoxLayout;
-        row->addLayout(line);
-      }
-      if (*b->before) line->addWidget(new QLabel(QString::fromUtf8(b->before), owner));
-      if (QLabel* panel = defaultPanel(b->control); panel && panelSpacing >= 0) {
-        auto* pair = new QHBoxLayout;
-        pair->setSpacing(panelSpacing);
-        pair->addWidget(control(b->control));
-        pair->addWidget(panel);
-        line->addLayout(pair);
-      } else {
-        line->addWidget(control(b->control));
-        if (panel) line->addWidget(panel);
-      }
-      if (*b->after) line->addWidget(new QLabel(QString::fromUtf8(b->after), owner));
-      if (b->inCell == InCell::Packed) line->addStretch();
-    }
-    placeBox(blocks, lead.place, row);
-  }
+void MarkDialog::layOutBoxes(std::span<const ui::DialogBox> boxes, std::span<QGridLayout* const> blocks,
+                             std::span<const ui::FaceText> texts, int panelSpacing) {
+  ui::layOutCells(boxes, blocks, texts,
+                  {[this](std::string_view name) { return control(name); },
+                   [this](std::string_view name) { return defaultPanel(name); }},
+                  this, panelSpacing);
 }
 
 QVBoxLayout* MarkDialog::layoutWithButtons() {

@@ -28,10 +28,10 @@
 
 #include "estimator/lists/common/list_defaults.h"
 #include "estimator/lists/common/mark_fields.h"
-#include "estimator/lists/common/screens/box_places.h"
 #include "estimator/lists/common/screens/list_sheet.h"
 #include "estimator/lists/common/screens/mark_controls.h"
 #include "estimator/project/screens/screen_context.h"
+#include "ui/widgets/box_places.h"
 
 namespace estimator::lists::common::screens {
 
@@ -42,23 +42,6 @@ struct MetreBox {
   std::string control;
   int line = 0, first = 0;
   std::string zero = "   ";
-};
-
-// How a control of a dialog's table stands in its cell: taking the cell's room, or keeping to
-// the left with the room after it (and its panel and text): the last control of a cell at the
-// end of the cell, any other in a row of its own within it.
-enum class InCell { Filling, Packed };
-
-// Where a control of a dialog stands. The controls of one cell (block, row and column alike)
-// stand side by side in it in table order, each with its default panel right after it and the
-// texts given before and after it; the caption of the cell's first control goes into the cell
-// before. A lone control without panel or texts takes the cell itself.
-struct DialogBox {
-  const char* control;
-  BoxPlace place;
-  InCell inCell = InCell::Filling;
-  const char* before = "";
-  const char* after = "";
 };
 
 struct MarkDialogSpec {
@@ -142,11 +125,11 @@ class MarkDialog : public QDialog {
   virtual void afterRead() {}
   // A control changed its text.
   virtual void controlChanged(const std::string& name) { (void)name; }
-  // The controls of the table, each with its default panel, and the texts into the grids of
-  // their blocks (the grids already in their widgets); `panelSpacing` between a control and its
-  // panel (-1: the style's).
-  void layOutBoxes(std::span<const DialogBox> boxes, std::span<QGridLayout* const> blocks, std::span<const FaceText> texts,
-                   int panelSpacing = -1);
+  // The controls of the table (ui::layOutCells), each with its default panel, and the texts into
+  // the grids of their blocks (the grids already in their widgets); `panelSpacing` between a
+  // control and its panel (-1: the style's).
+  void layOutBoxes(std::span<const ui::DialogBox> boxes, std::span<QGridLayout* const> blocks,
+                   std::span<const ui::FaceText> texts, int panelSpacing = -1);
   // The dialog's layout with its buttons' row on top.
   QVBoxLayout* layoutWithButtons();
   // Rows 0-2 of columns 0-1 of `g`: SEQ, the mark box, and the storeys "from ～ to".

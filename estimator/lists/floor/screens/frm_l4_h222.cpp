@@ -74,7 +74,7 @@ std::vector<common::screens::FaceBox> makeBoxes() {
 }
 
 // The blocks' texts: the section's row captions and unit, the bars' heads and rows.
-const common::screens::FaceText kTexts[] = {
+const ui::FaceText kTexts[] = {
     {kSection, 1, 0, "記号"}, {kSection, 2, 0, "階"}, {kSection, 3, 0, "厚"}, {kSection, 3, 3, "mm"},
     {kSection, 4, 0, "片持指示"}, {kSection, 6, 0, "SEQ"},
     {kBars, 0, 2, "短辺", 3, Qt::AlignHCenter}, {kBars, 0, 5, "長辺", 3, Qt::AlignHCenter},

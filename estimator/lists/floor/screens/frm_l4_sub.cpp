@@ -43,14 +43,14 @@ common::screens::MarkDialogSpec subSpec() {
   return s;
 }
 
-using common::screens::InCell;
+using ui::InCell;
 
 // Where the controls stand: the header (block 0), the thicknesses under the picture (1), the
 // main bars by zone and layer, short side then long side (2), the haunches of both sides (3)
 // and the rest (4): concrete, formwork, slab kind with its deck fields, the end zone; pattern,
 // cantilever, mesh; supporting and width-stop bars; the tally element and the flags.
 enum FloorBlock { kFloorHead, kFloorThick, kFloorBars, kFloorHaunch, kFloorRest };
-const common::screens::DialogBox kFloorBoxes[] = {
+const ui::DialogBox kFloorBoxes[] = {
     {"Combo4", {kFloorHead, 1, 1, "部位"}}, {"Text1", {kFloorHead, 2, 1, "記号"}},
     {"Combo1(0)", {kFloorHead, 3, 1, "階 (1)"}}, {"Combo1(1)", {kFloorHead, 3, 3, "(2)"}},
     {"Text3(0)", {kFloorHead, 1, 4, "短辺"}}, {"Text3(2)", {kFloorHead, 1, 5}}, {"Text3(1)", {kFloorHead, 2, 4, "長辺"}},
@@ -113,7 +113,7 @@ const common::screens::DialogBox kFloorBoxes[] = {
     {"chkSignOnly", {kFloorRest, 6, 2, "", 0, 2}},
 };
 
-const common::screens::FaceText kFloorTexts[] = {
+const ui::FaceText kFloorTexts[] = {
     {kFloorHead, 0, 0, "SEQ"}, {kFloorHead, 0, 4, "芯寸法"}, {kFloorHead, 0, 5, "内法寸法"}, {kFloorHead, 2, 6, "㎜"},
     {kFloorHead, 4, 0, "短辺方向連続数", 2}, {kFloorHead, 4, 3, "長辺方向連続数", 2}, {kFloorBars, 0, 2, "短辺方向", 5},
     {kFloorBars, 1, 2, "材種"}, {kFloorBars, 1, 3, "径"}, {kFloorBars, 1, 4, "材種"}, {kFloorBars, 1, 5, "径"},

@@ -109,7 +109,7 @@ const common::screens::FaceBox kBoxes[] = {
 
 // The blocks' row captions, column heads, units and notes. A bar line's two captions go grey
 // with its boxes.
-const common::screens::FaceText kTexts[] = {
+const ui::FaceText kTexts[] = {
     {kKeys, 0, 0, "SEQ"}, {kKeys, 2, 2, "F"},
     {kSizes, 0, 1, "短辺"}, {kSizes, 0, 2, "長辺"}, {kSizes, 0, 3, "高さ"},
     {kSizes, 1, 0, "断面寸法①"}, {kSizes, 2, 0, "断面寸法②"}, {kSizes, 3, 0, "断面寸法③"}, {kSizes, 3, 4, "mm"},
@@ -127,7 +127,7 @@ const common::screens::FaceText kTexts[] = {
 };
 
 // The rows of the bar lines whose captions go grey with their boxes.
-bool barLine(const common::screens::BoxPlace& p) {
+bool barLine(const ui::BoxPlace& p) {
   return p.block == kBars && p.row != 8 && p.row != 15;
 }
 

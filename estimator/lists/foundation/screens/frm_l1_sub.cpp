@@ -38,7 +38,7 @@ common::screens::MarkDialogSpec foundationSubSpec() {
 // Where the controls stand: the header (block 0), the section sizes (1), the end lengths (2) and
 // the bars (3): one line a position group of material/diameter pairs, pitch or length, count.
 enum SubBlock { kSubHeader, kSubSection, kSubEnds, kSubBars };
-const common::screens::DialogBox kSubBoxes[] = {
+const ui::DialogBox kSubBoxes[] = {
     {"Text1", {kSubHeader, 1, 1, "Ｆ"}}, {"Combo5(0)", {kSubHeader, 1, 3, "階 (1)"}}, {"Combo5(1)", {kSubHeader, 1, 5, "(2)"}},
     {"Combo6", {kSubHeader, 0, 7, "コンクリート強度"}}, {"Combo7", {kSubHeader, 1, 7, "型枠"}}, {"Combo4", {kSubHeader, 2, 7, "形状"}},
     {"Combo8", {kSubHeader, 3, 7}},
@@ -70,7 +70,7 @@ const common::screens::DialogBox kSubBoxes[] = {
 };
 
 // The captions, heads and units of the blocks.
-const common::screens::FaceText kSubTexts[] = {
+const ui::FaceText kSubTexts[] = {
     {kSubHeader, 0, 0, "SEQ"},
     {kSubSection, 0, 1, "短辺"}, {kSubSection, 0, 2, "長辺"}, {kSubSection, 0, 3, "高さ"},
     {kSubSection, 1, 0, "①"}, {kSubSection, 2, 0, "②"}, {kSubSection, 3, 0, "③"}, {kSubSection, 3, 4, "mm"},

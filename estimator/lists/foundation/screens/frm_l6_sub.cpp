@@ -51,7 +51,7 @@ class HaunchView : public QWidget {
 
 // Where the controls stand: the header (block 0), the haunch's sizes (1) and its bars (2).
 enum HaunchBlock { kHaunchHeader, kHaunchSizes, kHaunchBars };
-const common::screens::DialogBox kHaunchBoxes[] = {
+const ui::DialogBox kHaunchBoxes[] = {
     {"Text1", {kHaunchHeader, 1, 1, "FS"}}, {"Combo1(0)", {kHaunchHeader, 1, 3, "階 (1)"}},
     {"Combo1(1)", {kHaunchHeader, 1, 5, "(2)"}}, {"Combo6", {kHaunchHeader, 0, 7, "コンクリート強度"}},
     {"Combo7", {kHaunchHeader, 1, 7, "型枠"}},
@@ -62,7 +62,7 @@ const common::screens::DialogBox kHaunchBoxes[] = {
     {"Combo2(3)", {kHaunchBars, 4, 2, "副筋"}}, {"Combo3(3)", {kHaunchBars, 4, 3}}, {"Combo4(1)", {kHaunchBars, 4, 4}},
 };
 
-const common::screens::FaceText kHaunchTexts[] = {
+const ui::FaceText kHaunchTexts[] = {
     {kHaunchHeader, 0, 0, "SEQ"},
     {kHaunchBars, 0, 2, "材種"}, {kHaunchBars, 0, 3, "径"}, {kHaunchBars, 0, 4, "ﾋﾟｯﾁ / 本数"},
     {kHaunchBars, 1, 0, "短辺方向"}, {kHaunchBars, 3, 0, "長辺方向"},

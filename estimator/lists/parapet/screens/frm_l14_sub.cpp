@@ -35,13 +35,13 @@ common::screens::MarkDialogSpec subSpec() {
 }
 
 using common::indexedControl;
-using common::screens::InCell;
+using ui::InCell;
 
 // Where the controls stand: the header (block 0), the wall's bars (1), the chin's bars and the
 // anchorages (2) and the foot (3). A bar's grade and diameter share a cell, as do a set's pair
 // and its count.
 enum ParapetBlock { kParapetHead, kParapetWall, kParapetChin, kParapetFoot };
-const common::screens::DialogBox kParapetBoxes[] = {
+const ui::DialogBox kParapetBoxes[] = {
     {"Cmb_KEIJYO", {kParapetHead, 3, 1, "形状"}},
     {"Combo6", {kParapetHead, 0, 3, "コンクリート強度"}, InCell::Packed}, {"Combo7", {kParapetHead, 1, 3, "型枠"}, InCell::Packed},
     {"Cmb_SWT", {kParapetHead, 2, 3, "縦筋(SWT)"}, InCell::Packed}, {"Cmb_SIJI", {kParapetHead, 3, 3, "縦筋指示"}, InCell::Packed},
@@ -79,7 +79,7 @@ const common::screens::DialogBox kParapetBoxes[] = {
     {"Cmb_BUI", {kParapetFoot, 0, 1, "集計部位"}, InCell::Packed}, {"chkSignOnly", {kParapetFoot, 0, 1}, InCell::Packed},
 };
 
-const common::screens::FaceText kParapetTexts[] = {
+const ui::FaceText kParapetTexts[] = {
     {kParapetChin, 7, 0, "※径倍または長さ(㎝)", 2},
 };
 

@@ -36,13 +36,13 @@ common::screens::MarkDialogSpec subSpec() {
 }
 
 using common::indexedControl;
-using common::screens::InCell;
+using ui::InCell;
 
 // Where the controls stand: the header (block 0), the flight slab (1), the landing slab (2) and
 // the in-wall bars (3). A bar's grade and diameter share a cell; a slab's thickness and
 // arrangement share a line over its bars.
 enum StairBlock { kStairHead, kStairFlight, kStairLanding, kStairWall };
-const common::screens::DialogBox kStairBoxes[] = {
+const ui::DialogBox kStairBoxes[] = {
     {"Combo8", {kStairHead, 3, 1, "形状"}}, {"Combo6", {kStairHead, 0, 3, "コンクリート強度"}, InCell::Packed},
     {"Combo7", {kStairHead, 1, 3, "型枠"}, InCell::Packed}, {"Cmb_BUI", {kStairHead, 2, 3, "集計部位"}, InCell::Packed},
     {"chkSignOnly", {kStairHead, 3, 3}}, {"Text4(0)", {kStairFlight, 0, 0, "", 0, 5}, InCell::Filling, "踏面"},
@@ -75,7 +75,7 @@ const common::screens::DialogBox kStairBoxes[] = {
     {"Combo3(19)", {kStairWall, 4, 2}}, {"Combo1(5)", {kStairWall, 4, 4}},
 };
 
-const common::screens::FaceText kStairTexts[] = {
+const ui::FaceText kStairTexts[] = {
     {kStairFlight, 2, 0, "通し筋"}, {kStairFlight, 4, 0, "ｲﾅｽﾞﾏ筋"}, {kStairFlight, 6, 0, "段筋"}, {kStairLanding, 1, 0, "短辺方向"},
     {kStairLanding, 3, 0, "長辺方向"}, {kStairWall, 0, 2, "材種・径"}, {kStairWall, 0, 3, "長さ(m)"}, {kStairWall, 0, 4, "本数"},
     {kStairWall, 1, 0, "縦補強筋"}, {kStairWall, 3, 0, "斜補強筋"},

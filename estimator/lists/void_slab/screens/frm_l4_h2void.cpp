@@ -81,7 +81,7 @@ const common::screens::FaceBox kBoxes[] = {
 };
 
 // The blocks' captions, column heads and units.
-const common::screens::FaceText kTexts[] = {
+const ui::FaceText kTexts[] = {
     {kSection, 0, 0, "SEQ"}, {kSection, 6, 0, "<端部寸法>", 2},
     {kEnds, 0, 1, "L1", 1, Qt::AlignCenter}, {kEnds, 0, 2, "L2", 1, Qt::AlignCenter},
     {kEnds, 0, 3, "L3", 1, Qt::AlignCenter}, {kEnds, 0, 4, "L4", 1, Qt::AlignCenter},

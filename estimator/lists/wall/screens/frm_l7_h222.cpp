@@ -74,7 +74,7 @@ const common::screens::FaceBox kBoxes[] = {
 };
 
 // The blocks' texts: the keys' captions and unit, the bars' heads and group captions.
-const common::screens::FaceText kTexts[] = {
+const ui::FaceText kTexts[] = {
     {kKeys, 0, 0, "SEQ"}, {kKeys, 1, 0, "記号"}, {kKeys, 2, 0, "階"}, {kKeys, 3, 0, "厚"}, {kKeys, 3, 3, "mm"},
     {kBars, 0, 0, "配筋(SWT)", 2}, {kBars, 0, 3, "S:シングル W:ダブル T:千鳥", 7},
     {kBars, 1, 2, "径①"}, {kBars, 1, 3, "径②"}, {kBars, 1, 4, "ﾋﾟｯﾁ(mm)"},

@@ -38,7 +38,7 @@ common::screens::MarkDialogSpec subSpec(const WallForm& f) {
 }
 
 using common::indexedControl;
-using common::screens::InCell;
+using ui::InCell;
 
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
@@ -53,7 +53,7 @@ QStringList digits(char from) {
 }
 
 // The thickness, concrete and formwork of both wall dialogs, beside the mark and storeys.
-const common::screens::DialogBox kMarkHeaderBoxes[] = {
+const ui::DialogBox kMarkHeaderBoxes[] = {
     {"Text4", {0, 3, 1}, InCell::Packed, "", "㎜"},
     {"Combo6", {0, 0, 3, "コンクリート強度"}, InCell::Packed},
     {"Combo7", {0, 1, 3, "型枠"}, InCell::Packed},
@@ -63,7 +63,7 @@ const common::screens::DialogBox kMarkHeaderBoxes[] = {
 // header), the main and cap bars (1), the other bars (2) and the foot (3). A bar's grade and
 // diameter share a cell.
 enum WallBlock { kWallHead, kWallMains, kWallOthers, kWallFoot };
-const common::screens::DialogBox kWallBoxes[] = {
+const ui::DialogBox kWallBoxes[] = {
     {"Combo8", {kWallHead, 2, 3, "配筋(SWT)"}, InCell::Packed}, {"Combo9", {kWallHead, 3, 3, "耐力壁"}},
     {"cmbWallType", {kWallHead, 0, 5, "壁種別"}, InCell::Packed}, {"txtHalfPCThick", {kWallHead, 1, 5, "ハーフPC厚"}},
     {"Combo2(0)", {kWallMains, 0, 2, "外側"}}, {"Combo3(0)", {kWallMains, 0, 2}}, {"Combo2(1)", {kWallMains, 0, 3}},
@@ -105,7 +105,7 @@ const common::screens::DialogBox kWallBoxes[] = {
     {"Cmb_BUI", {kWallFoot, 0, 1, "集計部位"}, InCell::Packed}, {"chkSignOnly", {kWallFoot, 0, 1}, InCell::Packed},
 };
 
-const common::screens::FaceText kWallTexts[] = {
+const ui::FaceText kWallTexts[] = {
     {kWallMains, 0, 0, "縦主筋"}, {kWallMains, 2, 0, "横主筋"}, {kWallMains, 4, 0, "キャップ筋"}, {kWallMains, 6, 0, "キャップ筋 定着", 2},
     {kWallMains, 7, 0, "縦主筋定着"}, {kWallOthers, 0, 0, "開口補強筋"}, {kWallOthers, 3, 0, "巾止筋"},
     {kWallOthers, 4, 0, "コーナー補強筋"}, {kWallOthers, 7, 0, "スリット補強筋"}, {kWallOthers, 11, 0, "上下端部筋"},
@@ -115,7 +115,7 @@ const common::screens::FaceText kWallTexts[] = {
 // header (block 0), the main bars by direction, zone and face (1), the width-stop and the top and
 // bottom bars (2) and the foot (3).
 enum BasementBlock { kBasementHead, kBasementMains, kBasementOthers, kBasementFoot };
-const common::screens::DialogBox kBasementBoxes[] = {
+const ui::DialogBox kBasementBoxes[] = {
     {"Combo4(0)", {kBasementHead, 1, 5, "Lo / n"}, InCell::Packed},
     {"Combo4(1)", {kBasementHead, 1, 6}, InCell::Packed},
     {"Combo4(2)", {kBasementHead, 2, 5, "Ho / n"}, InCell::Packed},
@@ -158,7 +158,7 @@ const common::screens::DialogBox kBasementBoxes[] = {
     {"chkSignOnly", {kBasementFoot, 0, 1}, InCell::Packed},
 };
 
-const common::screens::FaceText kBasementTexts[] = {
+const ui::FaceText kBasementTexts[] = {
     {kBasementHead, 0, 5, "外"}, {kBasementHead, 0, 6, "内"}, {kBasementMains, 0, 0, "縦主筋"},
     {kBasementMains, 0, 1, "端部"}, {kBasementMains, 2, 1, "中央"}, {kBasementMains, 4, 0, "横主筋"},
     {kBasementMains, 4, 1, "端部"}, {kBasementMains, 6, 1, "中央"}, {kBasementOthers, 0, 0, "巾止筋"},

@@ -1,6 +1,7 @@
 #include "estimator/project/archives/screens/register_screens.h"
 
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
+#include "estimator/project/archives/screens/frm_fdd_read.h"
 #include "estimator/project/archives/screens/frm_fdd_write.h"
 #include "estimator/project/archives/screens/frm_mst_write.h"
 #include "estimator/project/archives/screens/frm_select_write.h"
@@ -125,6 +126,20 @@ void masterSaveCommand(ManagerCommandContext& ctx) {
   op.close();
 }
 
+// The master and plan data restores (the masters under 215 while the screen is open).
+void kindRestoreCommand(ManagerCommandContext& ctx, RestoreKind kind) {
+  ArchiveRestore op(servicesOf(ctx), kind);
+  if (!op.open()) return;
+  ui::dialogs().run<bool>(QStringLiteral("Frm_FDD_Read"), [&] {
+    Frm_FDD_Read screen(op, lastFolder(ctx), ctx.parent);
+    const bool read = screen.exec() == QDialog::Accepted;
+    keepFolder(ctx, screen.folder());
+    return read;
+  });
+  op.close();
+  refresh(ctx);
+}
+
 }  // namespace
 
 void registerManagerCommands(manager::screens::ManagerCommands& commands) {
@@ -135,6 +150,9 @@ void registerManagerCommands(manager::screens::ManagerCommands& commands) {
   commands.add("mnu_Rbz(2)", [](ManagerCommandContext& ctx) { saveCommand(ctx, SaveMode::Both); });
   commands.add("mnu_MST_S", [](ManagerCommandContext& ctx) { masterSaveCommand(ctx); });
   commands.add("mnu_bs2", [](ManagerCommandContext& ctx) { bulkSaveCommand(ctx); });
+  commands.add("mnu_MST_R", [](ManagerCommandContext& ctx) { kindRestoreCommand(ctx, RestoreKind::Masters); });
+  for (const char* control : {"mnu_HR", "mnu_Rbr(1)", "RestoreCAD"})
+    commands.add(control, [](ManagerCommandContext& ctx) { kindRestoreCommand(ctx, RestoreKind::PlanData); });
   for (const char* control : {"mnu_br", "mnu_Rbr(0)", "Restore"})
     commands.add(control, [](ManagerCommandContext& ctx) { restoreCommand(ctx); });
 }

@@ -205,4 +205,9 @@ void registerManagerCommands(manager::screens::ManagerCommands& commands) {
   }
 }
 
+new_project::NewProjectEnvironment newProjectEnvironment(manager::screens::ManagerCommandContext& ctx,
+                                                         platform::progress::ProgressSink& progress) {
+  return importEnvironment(ctx, progress);
+}
+
 }  // namespace estimator::project::convert::screens

@@ -7,6 +7,7 @@
 
 #include "estimator/project/connection_state.h"
 #include "estimator/project/manager/screens/manager_commands.h"
+#include "estimator/project/new_project/new_project.h"
 
 namespace estimator::project::convert::screens {
 
@@ -15,5 +16,10 @@ void registerManagerCommands(manager::screens::ManagerCommands& commands);
 // The folder an old version's databases are looked for in first (the server's folder of the
 // version's kind: 30 and 35 their data folders, 40 the TEMP\LZH folder), relative to the root.
 std::string oldVersionFolder(const ConnectionState& state, int version);
+
+// The environment of a project made by an import from the manager, on either engine (the other
+// imports of 外部入出力 make theirs by it too).
+new_project::NewProjectEnvironment newProjectEnvironment(manager::screens::ManagerCommandContext& ctx,
+                                                         platform::progress::ProgressSink& progress);
 
 }  // namespace estimator::project::convert::screens

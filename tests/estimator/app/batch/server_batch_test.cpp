@@ -158,6 +158,42 @@ TEST_F(ServerBatchOpening, ListExportAndAllAsOnTheEmbeddedRoot) {
   EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 1) << all.out;
 }
 
+// A compressed save of a project on the server (its schema exported) read back over it (imported
+// again, the old schema set aside until the new one is registered); the master restore refuses.
+class ServerBatchArchive : public ServerBatch {};
+
+TEST_F(ServerBatchArchive, AProjectSavedFromItsSchemaComesBack) {
+  {
+    Connection project = root_.project();
+    tests::fillSmallProject(project);
+  }
+  importRoot();
+  tests::TempDir saves;
+  const BatchRun saved = runWith({"archive", "save", "--root", serverName(address_), "--user", "admin", kProject, "--out",
+                                  saves.path().string(), "--part-size", "3000"},
+                                 tests::ServerFixture::kAdminPassword);
+  ASSERT_EQ(saved.code, kExitCalculated) << saved.err;
+  const std::filesystem::path first = saves.path() / (std::string("Q80_") + kProject + ".001");
+  ASSERT_TRUE(std::filesystem::exists(first));
+  const long long storeys = [&] {
+    Connection project = postgres::openServerConnection(address_, server_->login, std::string("Q80_") + kProject);
+    return asInt(project.query("SELECT count(*) FROM 階基準")[0][0]);
+  }();
+  {
+    Connection project = postgres::openServerConnection(address_, server_->login, std::string("Q80_") + kProject);
+    project.exec("DELETE FROM 階基準");
+  }
+  const BatchRun restored = runWith({"archive", "restore", "--root", serverName(address_), "--user", "admin", "--from",
+                                     first.string(), "--yes"},
+                                    tests::ServerFixture::kAdminPassword);
+  ASSERT_EQ(restored.code, kExitCalculated) << restored.err;
+  Connection project = postgres::openServerConnection(address_, server_->login, std::string("Q80_") + kProject);
+  EXPECT_EQ(asInt(project.query("SELECT count(*) FROM 階基準")[0][0]), storeys);
+  EXPECT_GT(storeys, 0);
+  Connection basic = basicInfo();
+  EXPECT_EQ(asInt(basic.query("SELECT count(*) FROM DATATBL WHERE 物件名 = ?1", {platform::db::Value(std::string(kProject))})[0][0]), 1);
+}
+
 // A wrong password of the program's user, or of the server's role, is a refused login (exit 5)
 // that names neither password; a server entry that does not parse is wrong usage.
 class ServerBatchLogin : public ServerBatch {};

@@ -39,6 +39,7 @@
 #include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
+#include "estimator/project/archives/screens/frm_fdd_read.h"
 #include "estimator/project/archives/screens/frm_fdd_write.h"
 #include "estimator/project/archives/screens/frm_mst_write.h"
 #include "estimator/project/archives/screens/frm_select_write.h"
@@ -339,6 +340,7 @@ class WindowsFitTest : public ScreensFitBase, public ::testing::WithParamInterfa
   std::unique_ptr<project::archives::ProjectArchiveSave> archiveSave;
   std::unique_ptr<project::archives::ProjectArchiveRestore> archiveRestore;
   std::unique_ptr<project::archives::MasterArchiveSave> masterSave;
+  std::unique_ptr<project::archives::ArchiveRestore> kindRestore;
 };
 
 TEST_P(WindowsFitTest, OpensInsideTheScreenWithItsButtonsWhole) {
@@ -515,6 +517,18 @@ INSTANTIATE_TEST_SUITE_P(
                              [](WindowsFitTest& t) -> QWidget* {
                                t.archiveRestore = std::make_unique<project::archives::ProjectArchiveRestore>(t.archiveServices());
                                return new project::archives::screens::dlgLzhRead(*t.archiveRestore, t.frame.get());
+                             }},
+                      Window{"Frm_FDD_Read_1",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               t.kindRestore = std::make_unique<project::archives::ArchiveRestore>(
+                                   t.archiveServices(), project::archives::RestoreKind::Masters);
+                               return new project::archives::screens::Frm_FDD_Read(*t.kindRestore, {}, t.frame.get());
+                             }},
+                      Window{"Frm_FDD_Read_2",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               t.kindRestore = std::make_unique<project::archives::ArchiveRestore>(
+                                   t.archiveServices(), project::archives::RestoreKind::PlanData);
+                               return new project::archives::screens::Frm_FDD_Read(*t.kindRestore, {}, t.frame.get());
                              }},
                       Window{"ReportPreview",
                              [](WindowsFitTest& t) -> QWidget* {

@@ -32,8 +32,7 @@ class ArchiveRestoreTest : public tests::OperationsFixture {
   // A save of project 甲's database under the name `as`, with side files `side` (extension,
   // CP932 text), split into parts of 3000 bytes.
   void makeSave(const std::string& as, const std::vector<std::pair<std::string, std::string>>& side = {}) {
-    std::vector<platform::archive::LhaSource> members{
-        {server.root().fileOf("甲", server.dataFolder("a")), "Q80_" + as + ".mdf"}};
+    std::vector<platform::archive::LhaSource> members{{projectFile(), "Q80_" + as + ".mdf"}};
     for (const auto& [extension, text] : side) {
       const fs::path f = scratch / utf8Path(as + extension);
       std::ofstream(f, std::ios::binary) << text;
@@ -47,6 +46,15 @@ class ArchiveRestoreTest : public tests::OperationsFixture {
     tests::ScriptedPrompt quiet;
     ASSERT_EQ(splitArchive(archive, saves, "Q80_" + as, 3000, PartPicture::Project, quiet, {}, freeSpaceOf).outcome,
               SplitOutcome::Written);
+  }
+  // Project 甲's database as a file: its data file, or on the server engine its schema exported.
+  fs::path projectFile() {
+    if (!tests::ManagerCatalogue::onServer()) return server.root().fileOf("甲", server.dataFolder("a"));
+    const fs::path f = scratch / "exported.mdf";
+    if (!fs::exists(f)) {
+      EXPECT_TRUE(services().server()->exportDatabase("Q80_甲", f).done());
+    }
+    return f;
   }
   RestoreSummary restore(const std::vector<std::string>& ticked) {
     ProjectArchiveRestore r(services());
@@ -148,7 +156,7 @@ TEST_F(ArchiveRestoreTest, TheBatchStopsAtItsFirstFailureAndSaysWhat) {
 TEST_F(ArchiveRestoreTest, ForeignSavesChangeNothing) {
   const fs::path text = scratch / "text.mdf";
   std::ofstream(text) << "this is no database";
-  const fs::path db = server.root().fileOf("甲", server.dataFolder("a"));
+  const fs::path db = projectFile();
   const struct {
     const char* why;
     std::vector<platform::archive::LhaSource> members;

@@ -100,7 +100,13 @@ TEST_F(ArchiveSaveTest, AProjectComesOutAsPartsHoldingItsDatabaseUnderTheSavesNa
   EXPECT_EQ(arc::lhaMembers(j.archive), std::vector<std::string>{"Q80_控え.mdf"});
   fs::create_directories(work / "out");
   arc::lhaExtractFlat(j.archive, work / "out");
-  EXPECT_EQ(bytes(work / "out" / fs::path(u8"Q80_控え.mdf")), bytes(server.root().fileOf("甲", server.dataFolder("a"))));
+  if (tests::ManagerCatalogue::onServer()) {
+    // The schema exported: a file of the project's data.
+    auto saved = platform::db::Connection::openFile(work / fs::path(u8"out/Q80_控え.mdf"));
+    EXPECT_EQ(saved.query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), "甲");
+  } else {
+    EXPECT_EQ(bytes(work / "out" / fs::path(u8"Q80_控え.mdf")), bytes(server.root().fileOf("甲", server.dataFolder("a"))));
+  }
 
   // The project stayed attached and registered; the work folder holds nothing of the save.
   expectAgreement({"甲"});
@@ -210,6 +216,7 @@ TEST_F(BulkSaveTest, AProjectInUseRefusesTheRunBeforeTheQuestion) {
 }
 
 TEST_F(BulkSaveTest, TheRunStopsAtTheFirstProjectThatFails) {
+  SKIP_ON_SERVER_ENGINE("a project's file taken away");
   fs::remove(server.root().fileOf("乙", server.dataFolder("a")));
   answer({PromptAnswer::Yes});
   ProjectArchiveSave s = bulk();

@@ -73,5 +73,12 @@ TEST(Rights, CommandsAndTheirRights) {
   EXPECT_FALSE(granted({true, false}, Right::Masters));
 }
 
+TEST(Rights, ThePlanDataItemsNeedTheServersFolders) {
+  for (const char* files : {"mnu_HC", "mnu_HS", "mnu_HR", "mnu_Rbz(1)", "mnu_Rbz(2)", "mnu_Rbr(1)", "BackupCAD", "RestoreCAD"})
+    EXPECT_TRUE(needsServerFolders(files)) << files;
+  for (const char* schemas : {"mnu_bs", "mnu_br", "mnu_bs2", "mnu_MST_S", "mnu_MST_R", "Backup", "Restore"})
+    EXPECT_FALSE(needsServerFolders(schemas)) << schemas;
+}
+
 }  // namespace
 }  // namespace estimator::project::manager

@@ -3,6 +3,9 @@
 // names them by.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "estimator/earthwork/plan_import/work_tables.h"
 #include "planeditor/calc/earthwork/beam_root_calc.h"
 #include "platform/db/value.h"
@@ -80,6 +83,63 @@ TEST(BeamFileReadBack, TheEstimatorTakesEveryLineIntoItsColumns) {
   EXPECT_DOUBLE_EQ(asDouble(piece["根切り形状"]), 0);
   EXPECT_EQ(rows[2].integer("ＩＤコード"), 12);
   EXPECT_DOUBLE_EQ(asDouble(rows[2]["根切り長さ"]), 5.3);
+}
+
+// The reader takes an end's connection type as one character and refuses a line with more: a
+// beam whose stored type is not one character is named and left out, the rest read back whole.
+TEST(BeamFileReadBack, AnEndTypeOfAnotherWidthLeavesTheBeamOutNamed) {
+  struct Case {
+    std::array<mm::I2, 2> types;
+    const char* left;   // read back; nullptr: the beam is left out
+    const char* right;
+    const char* reason;
+  } cases[] = {
+      {{0, 3}, "0", "3", ""},
+      {{2, 9}, "2", "9", ""},
+      {{-1, 0}, nullptr, nullptr, "FG1 左接続タイプ -1 不正"},
+      {{0, 10}, nullptr, nullptr, "FG1 右接続タイプ 10 不正"},
+  };
+  for (const Case& c : cases) {
+    FootingPlan p;
+    p.data.sections[planeditor::model::start::kBmList] = {sectionEntry("FG", "FG1", 0, {400, 900})};
+    p.footing(1, {0, 0}, "F1");
+    p.column(mm::kPillar, 5, {6000, 0}, "C1");
+    p.linear(mm::kBeam, 11, "FG", -2, 1, {0, 0}, {6000, 0});
+    p.linear(mm::kBeam, 12, "FG", -1, 3, {12000, 0}, {12000, 5000});
+    auto model = p.prepare({}, {{1, 1500, {300, 300, 300, 300}}},
+                           {{mm::kBeam, 11, ew::kSoilGirderRoot, -300, {300, 300, 100, 100}},
+                            {mm::kBeam, 12, ew::kSoilGirderRoot, -300, {300, 300, 100, 200}}});
+    auto& beams = model.floors[0].beams;
+    const auto beam = std::find_if(beams.begin(), beams.end(), [](const ce::SoilMemberEntry& b) { return b.id == 11; });
+    ASSERT_NE(beam, beams.end());
+    beam->beam->EndSpType = c.types;
+    std::string text;
+    std::vector<ce::SoilSkip> skipped;
+    ASSERT_TRUE(ce::beamRootText(model, text, skipped));
+    if (c.left) {
+      EXPECT_TRUE(skipped.empty()) << c.types[0];
+    } else {
+      EXPECT_EQ(skipped, (std::vector<ce::SoilSkip>{{mm::kBeam, 11, "1F", c.reason}})) << c.types[0];
+    }
+
+    tests::earthwork_import::ImportDb t;
+    t.db.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, '1', '1F')");
+    auto run = t.makeRun();
+    run.readFloors();
+    platform::text::writeCp932File(t.folder / "DK002.CSV", text + "\r\n");
+    t.prompt.shown.clear();
+    // The beam, its overlap piece and the other beam; the other beam alone when it is left out.
+    EXPECT_EQ(pi::readWorkTable(run, pi::beamLayout()), c.left ? 3u : 1u) << c.types[0];
+    EXPECT_TRUE(t.prompt.shown.empty()) << t.prompt.shown.front().text;
+    const auto rows = t.db.query("SELECT * FROM 土工事基礎梁ＣＳＶ WHERE データ区分 = 0 ORDER BY キー");
+    ASSERT_EQ(rows.size(), c.left ? 2u : 1u);
+    EXPECT_EQ(rows[rows.size() - 1].integer("ＩＤコード"), 12);
+    if (c.left) {
+      EXPECT_EQ(rows[0].integer("ＩＤコード"), 11);
+      EXPECT_EQ(rows[0].text("左接続タイプ"), c.left);
+      EXPECT_EQ(rows[0].text("右接続タイプ"), c.right);
+    }
+  }
 }
 
 // Every field the reader takes lies inside the lines the calculation writes: 76 fields on a

@@ -11,6 +11,7 @@
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/rubble.h"
 #include "tests/planeditor/support/command_driver.h"
 #include "tests/planeditor/support/soil_plan.h"
 #include "tests/support/temp_dir.h"
@@ -362,6 +363,7 @@ namespace pf = planeditor::model::plan_files;
 struct EnvFixture : soil_adjust_test::Fixture {
   tests::TempDir dir;
   std::function<pf::DrawSetting(pf::DrawSetting)> edit;
+  std::function<pf::SoilStandSetting(pf::SoilStandSetting)> editStand;
   std::vector<std::optional<std::string>> stored;
   int screens = 0;
   struct Asking : tests::planeditor::RecordingMessages {
@@ -381,6 +383,10 @@ struct EnvFixture : soil_adjust_test::Fixture {
     d.editSoilColours = [this](const pf::DrawSetting& shown, const auto& store) {
       ++screens;
       stored.push_back(store(edit ? edit(shown) : shown));
+    };
+    d.editSoilStandards = [this](const pf::SoilStandSetting& shown, const auto& store) {
+      ++screens;
+      stored.push_back(store(editStand ? editStand(shown) : shown));
     };
     ctx.earthwork = std::make_shared<const cw::EarthworkDialogs>(d);
     cw::registerEarthworkCommands(ctx);
@@ -429,19 +435,76 @@ TEST(SoilEnv, ProjectStoresAndSavesTheMasterOnlyItsOwn) {
   EXPECT_FALSE(f.e.driver.running());
 }
 
-TEST(SoilEnv, AFailedSaveIsToldAndKeepsTheCopy) {
+TEST(SoilSettings, AFailedSaveIsToldAndKeepsTheCopy) {
+  struct Case {
+    int command;
+    void (*edit)(EnvFixture&);
+  };
+  const Case cases[] = {
+      {123, [](EnvFixture& f) { f.edit = [](pf::DrawSetting s) { return s.soilCol[0] = 0x123456, s; }; }},
+      {130, [](EnvFixture& f) { f.editStand = [](pf::SoilStandSetting s) { return s.soilGlLine = 99, s; }; }},
+  };
+  for (const auto& c : cases) {
+    EnvFixture f;
+    auto& pair = pf::planSettings(f.e.editor);
+    const auto before = pair.plan;
+    f.e.editor.start.dataPath = (f.dir.path() / "missing" / "B01").string();
+    c.edit(f);
+    f.e.driver.start(c.command);
+    ASSERT_EQ(f.stored.size(), 1u) << c.command;
+    EXPECT_TRUE(f.stored[0].has_value()) << c.command << ": the save's message goes back to the screen";
+    EXPECT_EQ(pair.plan, before) << c.command;
+  }
+}
+
+TEST(SoilStandards, TheProjectCopySavesAndRewritesTheRubbleFileTheMasterOnlyItsOwn) {
   EnvFixture f;
   auto& pair = pf::planSettings(f.e.editor);
-  const auto before = pair.plan;
-  f.e.editor.start.dataPath = (f.dir.path() / "missing" / "B01").string();
-  f.edit = [](pf::DrawSetting s) {
-    s.soilCol[0] = 0x123456;
+  pair.plan.soil.rubbleRows = {{"F", "F1", 300}, {"FW", "FW1", 0}};
+  pair.master.soil.rubbleRows = {{"F", "F9", 900}};
+  const auto masterBefore = pair.master;
+  const auto rubble = f.e.editor.dataFolder() / pf::kRubbleFile;
+  f.editStand = [](pf::SoilStandSetting s) {
+    s.soilGlLine = -450;
+    s.rootStand[5].palNumThk = 3;
     return s;
   };
-  f.e.driver.start(123);
+  f.e.driver.start(130);
+  EXPECT_FALSE(f.e.driver.running());
   ASSERT_EQ(f.stored.size(), 1u);
-  EXPECT_TRUE(f.stored[0].has_value()) << "the save's message goes back to the screen";
-  EXPECT_EQ(pair.plan, before);
+  EXPECT_FALSE(f.stored[0]) << *f.stored[0];
+  EXPECT_EQ(pair.plan.soil.soilGlLine, -450);
+  EXPECT_EQ(pair.plan.soil.rootStand[5].palNumThk, 3);
+  EXPECT_EQ(pair.master, masterBefore);
+  EXPECT_TRUE(std::filesystem::exists(pf::planSettingsPath(f.e.editor.dataFolder(), "B01")));
+  ASSERT_TRUE(std::filesystem::exists(rubble)) << "written though no height changed";
+  std::vector<pf::RubbleRow> rows;
+  ASSERT_TRUE(pf::readRubbleFile(f.e.editor.dataFolder(), rows));
+  EXPECT_EQ(rows, pair.plan.soil.rubbleRows);
+  EXPECT_FALSE(std::filesystem::exists(pf::masterSettingsPath(f.dir.path() / "sys")));
+
+  // The master: its own copy and file; the table it shows is not taken, the plan's file stays.
+  std::filesystem::remove(rubble);
+  const auto planBefore = pair.plan;
+  const auto drawingBefore = f.soil().header();
+  f.editStand = [](pf::SoilStandSetting s) {
+    s.rootSizeH[0] = 2.5;
+    s.rubbleRows[0].value = 1;
+    return s;
+  };
+  f.e.driver.start(131);
+  EXPECT_EQ(f.asking.shown.back(), "システム基準値設定 確認?システム共通の基準値の再設定を行ってよろしいですか？");
+  EXPECT_EQ(pair.master.soil.rootSizeH[0], 2.5);
+  EXPECT_EQ(pair.master.soil.rubbleRows, masterBefore.soil.rubbleRows);
+  EXPECT_EQ(pair.plan, planBefore);
+  EXPECT_TRUE(f.soil().header() == drawingBefore);
+  EXPECT_FALSE(std::filesystem::exists(rubble));
+  EXPECT_TRUE(std::filesystem::exists(pf::masterSettingsPath(f.dir.path() / "sys")));
+
+  f.asking.answer = false;
+  f.e.driver.start(131);
+  EXPECT_EQ(f.screens, 2) << "cancelling the question opens no screen";
+  EXPECT_FALSE(f.e.driver.running());
 }
 
 }  // namespace soil_env_test

@@ -54,7 +54,7 @@ class SlabAreas : public ::testing::Test {
     for (int i = 0; i < 3; ++i) plan.member(kBeam, plan.yLines[static_cast<std::size_t>(i)], i, i + 3);
   }
   bool prepare(int kind) {
-    SlabAreaContext c{plan.doc, plan.property, "1_mark層", progress, &plan.index};
+    SlabAreaContext c{plan.doc, plan.property, "1_mark層", progress, &plan.index, {}};
     return PrepareAreas(c, kind, net);
   }
   std::set<ElementNo> hiddenElements() const {
@@ -133,7 +133,7 @@ TEST_F(SlabAreas, WorkingCopiesReachOneHundredPastBothEnds) {
   ASSERT_NE(axis, nullptr);
   net.kind = kBaseFloor;
   SlabProgress bar(progress);
-  SlabAreaContext c{plan.doc, plan.property, "1_mark層", progress, &plan.index};
+  SlabAreaContext c{plan.doc, plan.property, "1_mark層", progress, &plan.index, {}};
   ASSERT_TRUE(CollectBlines(plan.doc, net, bar));
   ASSERT_TRUE(CollectBoundaryMembers(c, net, bar));
   MakeWorkCopies(plan.doc, net);
@@ -154,7 +154,7 @@ TEST_F(SlabAreas, AStoreyWithoutBeamsPreparesWithNoBay) {
 
 TEST_F(SlabAreas, WithoutGridLayersOrTheStoreyLayerThePreparationFails) {
   beamsEverywhere();
-  SlabAreaContext c{plan.doc, plan.property, "9_mark層", progress, &plan.index};
+  SlabAreaContext c{plan.doc, plan.property, "9_mark層", progress, &plan.index, {}};
   EXPECT_FALSE(PrepareAreas(c, kFloor, net));
   EXPECT_TRUE(progress.ended);
   Document empty;

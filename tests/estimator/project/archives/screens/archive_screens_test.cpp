@@ -14,6 +14,7 @@
 #include <map>
 
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
+#include "estimator/project/archives/screens/frm_fdd_read.h"
 #include "estimator/project/archives/screens/frm_fdd_write.h"
 #include "estimator/project/archives/screens/frm_mst_write.h"
 #include <QTest>
@@ -46,7 +47,12 @@ class DrivenDialogs : public ::ui::DialogService {
   std::map<QString, std::function<void(QDialog&)>> drivers;
   QStringList ran;
 
-  QString openFile(const ::ui::FileRequest&) override { return {}; }
+  std::deque<QString> opens;
+  std::deque<::ui::FileRequest> openRequests;
+  QString openFile(const ::ui::FileRequest& r) override {
+    openRequests.push_back(r);
+    return next(opens);
+  }
   QString saveFile(const ::ui::FileRequest& r) override {
     saveRequests.push_back(r);
     return next(saves);
@@ -234,6 +240,64 @@ TEST_F(RestoreChooserTest, AFolderThatCannotBeListedEmptiesTheListWithItsText) {
   EXPECT_EQ(chooser.vaSpread1->text(1, 2), "");
 }
 
+// The master and plan data restore screen: its kind's caption and list, the picked file's
+// checks, and the read that closes it.
+class KindRestoreScreenTest : public ArchiveScreensTest {
+ protected:
+  KindRestoreScreenTest() {
+    ProjectArchiveSave op(services());
+    op.partSize = 3000;
+    op.savePlanData("旧図", setFolder(), target, "新図");
+    std::ofstream(target / "TZPMST.101") << "x";
+    prompt.shown.clear();
+  }
+};
+
+TEST_F(KindRestoreScreenTest, EachKindListsItsSavesAndReadRestoresTheActiveRow) {
+  ArchiveRestore masters(services(), RestoreKind::Masters);
+  Frm_FDD_Read m(masters, targetText());
+  m.show();
+  EXPECT_EQ(m.windowTitle(), "ﾏｽﾀｰ圧縮ﾌｧｲﾙ読込");
+  EXPECT_EQ(m.Label2->text(), "圧縮ﾌｧｲﾙから読込みます。よろしいですか");
+  EXPECT_EQ(m.vaSpread1->text(1, 1), "TZPMST.101");
+  EXPECT_EQ(m.vaSpread1->text(2, 1), "");
+  tests::saveScreenshot(m, "Frm_FDD_Read_1");
+
+  ArchiveRestore plans(services(), RestoreKind::PlanData);
+  Frm_FDD_Read p(plans, targetText());
+  p.show();
+  EXPECT_EQ(p.windowTitle(), "伏図ﾃﾞｰﾀ圧縮ﾌｧｲﾙ読込");
+  EXPECT_EQ(p.vaSpread1->text(1, 1), "新図.F01");
+  EXPECT_EQ(p.vaSpread1->text(1, 2).size(), 10);
+  tests::saveScreenshot(p, "Frm_FDD_Read_2");
+  p.vaSpread1->setActiveCell({1, 1});
+  p.read();
+  EXPECT_EQ(p.result(), QDialog::Accepted);
+  EXPECT_EQ(plans.summary().restored, std::vector<std::string>{"新図"}) << tests::shownTexts(prompt);
+  const fs::path restored = server.state().serverPath(server.state().CadDir) / utf8Path("新図");
+  EXPECT_TRUE(fs::exists(restored / utf8Path("新図.dav")));
+}
+
+TEST_F(KindRestoreScreenTest, APickedFileMustBeThereAndOfTheKind) {
+  ArchiveRestore plans(services(), RestoreKind::PlanData);
+  Frm_FDD_Read p(plans, QString());
+  p.show();
+  boxes.expect({"確認", "ファイルを選択して下さい.", ::ui::Icon::Exclamation});
+  p.read();
+  boxes.expect({"確認", "選択されたファイルは存在しません。フォルダを確認して下さい。", ::ui::Icon::Exclamation});
+  boxes.expect({"確認", "拡張子が<.F01>のファイルを選択してください。", ::ui::Icon::Exclamation});
+  DrivenDialogs dialogs;
+  dialogs.opens = {targetText() + QStringLiteral("/無い.F01"), targetText() + QStringLiteral("/TZPMST.101"),
+                   targetText() + QStringLiteral("/新図.F01")};
+  p.pickFile();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  ASSERT_EQ(dialogs.openRequests.size(), 3u);
+  EXPECT_EQ(dialogs.openRequests[0].title, "伏図圧縮ﾌｧｲﾙ読込 ﾌｧｲﾙ選択");
+  EXPECT_EQ(dialogs.openRequests[0].filter, " 圧縮保存形式のﾌｧｲﾙ(*.F01)|*.F01");
+  EXPECT_EQ(p.result(), QDialog::Accepted);
+  EXPECT_EQ(plans.summary().restored, std::vector<std::string>{"新図"}) << tests::shownTexts(prompt);
+}
+
 // The items as the manager runs them: over a host whose program registered the plan data-set
 // chooser, with the manager's list re-read afterwards.
 class ArchiveItemsTest : public ArchiveScreensTest {
@@ -265,7 +329,7 @@ class ArchiveItemsTest : public ArchiveScreensTest {
 
 TEST_F(ArchiveItemsTest, EveryItemOfTheAreaIsRegistered) {
   for (const char* control : {"mnu_bs", "mnu_Rbz(0)", "Backup", "mnu_HS", "mnu_Rbz(1)", "BackupCAD", "mnu_Rbz(2)", "mnu_br", "mnu_bs2", "mnu_MST_S",
-                              "mnu_Rbr(0)", "Restore"})
+                              "mnu_Rbr(0)", "Restore", "mnu_MST_R", "mnu_HR", "mnu_Rbr(1)", "RestoreCAD"})
     EXPECT_TRUE(commands.all().contains(control)) << control;
 }
 
@@ -321,6 +385,22 @@ TEST_F(ArchiveItemsTest, TheRestoreRefusesAFolderAboveTheDataFolder) {
   run("Restore");
   EXPECT_EQ(dialogs.ran, QStringList{QStringLiteral("dlgLzhRead")});
   EXPECT_EQ(refreshed, 1);
+}
+
+TEST_F(ArchiveItemsTest, TheMasterRestoreHolds215WhileItsScreenIsOpen) {
+  DrivenDialogs dialogs;
+  int held = -1;
+  dialogs.drivers[QStringLiteral("Frm_FDD_Read")] = [&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "ﾏｽﾀｰ圧縮ﾌｧｲﾙ読込");
+    held = server.processingNumber(server.user());
+  };
+  run("mnu_MST_R");
+  EXPECT_EQ(held, kMasterRestoreNumber);
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  dialogs.drivers[QStringLiteral("Frm_FDD_Read")] = [](QDialog& d) { EXPECT_EQ(d.windowTitle(), "伏図ﾃﾞｰﾀ圧縮ﾌｧｲﾙ読込"); };
+  run("RestoreCAD");
+  EXPECT_EQ(dialogs.ran, (QStringList{QStringLiteral("Frm_FDD_Read"), QStringLiteral("Frm_FDD_Read")}));
+  EXPECT_EQ(refreshed, 2);
 }
 
 // The bulk save screen: its list narrowed by number and dates, its refusals, and the run on the

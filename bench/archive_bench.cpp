@@ -1,0 +1,181 @@
+// The compressed save and the restore of a 200 MB project, each against the bare work it holds:
+// the packer run over the database's bytes in memory plus one plain copy of the file. The save
+// also copies the file under its lock, reads the archive back through and cuts it into parts; the
+// restore joins the parts, unpacks, checks the database and places it: both should cost little
+// beside the packing. Exits non-zero when a step is over 1.5 x the bare work, holds more than
+// 64 MB above what was resident before it (no part or file is held whole), or gives other bytes.
+//   bench_archive [megabytes]   (default 200)
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/process_memory.h"
+#include "estimator/data/builder.h"
+#include "estimator/project/archives/project_archive_restore.h"
+#include "estimator/project/archives/project_archive_save.h"
+#include "estimator/project/project_register.h"
+#include "platform/archive/lha.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/server_root.h"
+
+namespace fs = std::filesystem;
+namespace arc = platform::archive;
+using Clock = std::chrono::steady_clock;
+using namespace estimator;
+
+namespace {
+
+class Yes : public shell::UserPrompt {
+ public:
+  shell::PromptAnswer show(const shell::Prompt& p) override {
+    if (p.buttons == shell::PromptButtons::YesNo || p.buttons == shell::PromptButtons::YesNoCancel)
+      return shell::PromptAnswer::Yes;
+    if (p.icon == shell::PromptIcon::Critical || p.icon == shell::PromptIcon::Exclamation) ++troubles;
+    return shell::PromptAnswer::Ok;
+  }
+  int troubles = 0;
+};
+
+double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// Each timed step starts with nothing of an earlier step still to be written.
+Clock::time_point start() {
+  ::sync();
+  return Clock::now();
+}
+
+bool sameBytes(const fs::path& a, const fs::path& b) {
+  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+  std::vector<char> p(1U << 20), q(1U << 20);
+  while (x && y) {
+    x.read(p.data(), static_cast<std::streamsize>(p.size()));
+    y.read(q.data(), static_cast<std::streamsize>(q.size()));
+    if (x.gcount() != y.gcount() || std::memcmp(p.data(), q.data(), static_cast<std::size_t>(x.gcount())) != 0)
+      return false;
+  }
+  return !x && !y;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long megabytes = argc > 1 ? std::atol(argv[1]) : 200;
+  const fs::path base = fs::temp_directory_path() / ("bench_archive_" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  const fs::path root = base / "server", saves = base / "saves";
+  fs::create_directories(saves);
+  data::buildServerRoot(root);
+  project::ConnectionState state(project::ServerDirectory{root, {}, "thispc"}, base / "local");
+  state.Set_ConnStrings("(local)");
+  state.ServerDrive = data::serverDriveOf(root);
+  state.LoginUser = "bench";
+  platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "bench");
+  platform::db::Connection basic = catalogue.open(project::kBasicInfo);
+  basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('bench', '', '', 0)");
+  const std::string a = state.DataDir + "a\\";
+  fs::create_directories(state.serverPath(a));
+  state.CurrentFolder = a;
+  Yes prompt;
+  project::operations::OperationServices services{state, catalogue, basic, prompt};
+
+  // The project: the template's tables and ballast rows.
+  const std::string db = data::createProjectFromTemplate(root, "big", a);
+  {
+    auto p = catalogue.open(db);
+    p.exec("CREATE TABLE ballast (k integer, t text)");
+    auto tx = p.begin(platform::db::TxMode::Immediate);
+    // Rows of about 650 bytes: numbers, table words, random hex and zero runs, packing to about
+    // a third as project data does.
+    p.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+           "INSERT INTO ballast SELECT i, printf('%d 物件概要 柱リスト %d %s %s', i, abs(random()) % 1000, "
+           "hex(randomblob(100)), hex(zeroblob(200))) FROM n",
+           {platform::db::Value(std::int64_t{megabytes} * 1550)});
+    tx.commit();
+  }
+  basic.exec("INSERT INTO DATATBL VALUES ('big', '2024/01/01', ?1, '', '', NULL)", {platform::db::Value(a)});
+  const fs::path bigFile = state.serverPath(a) / "Q80_big.mdf";
+  const auto size = fs::file_size(bigFile);
+  int failures = 0;
+
+  // The save, from open to close.
+  long before = bench::residentMb("VmRSS");
+  bool reset = bench::resetPeak();
+  auto t0 = start();
+  project::archives::ProjectArchiveSave save(services);
+  const bool opened = save.open("big");
+  const auto saved = save.saveProject("big", saves, "copy");
+  save.close();
+  const double saveTime = seconds(t0);
+  const long savePeak = bench::residentMb("VmHWM") - before;
+  if (!opened || saved != project::archives::SaveEnd::Saved || prompt.troubles) {
+    std::printf("archive  FAILED: the save did not save\n");
+    ++failures;
+  }
+  std::uint64_t partBytes = 0;
+  for (const auto& e : fs::directory_iterator(saves)) partBytes += fs::file_size(e.path());
+
+  // The restore into the same folder as a new project.
+  before = bench::residentMb("VmRSS");
+  reset = bench::resetPeak() && reset;
+  t0 = start();
+  project::archives::ProjectArchiveRestore restore(services);
+  const auto summary = restore.restore(saves, {"Q80_copy.001"});
+  restore.close();
+  const double restoreTime = seconds(t0);
+  const long restorePeak = bench::residentMb("VmHWM") - before;
+  const fs::path restored = state.serverPath(a) / "Q80_copy.mdf";
+  if (summary.restored != std::vector<std::string>{"copy"} || !sameBytes(bigFile, restored) ||
+      !project::DataTbl_Find(basic, "copy")) {
+    std::printf("archive  FAILED: the restore did not give the project back byte for byte, registered\n");
+    ++failures;
+  }
+
+  // The bare work: the packer over the bytes in memory, and a plain copy.
+  std::vector<unsigned char> bytes;
+  {
+    std::ifstream in(bigFile, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  t0 = start();
+  std::uint64_t barePacked = 0;
+  {
+    arc::Lh5Packer packer([&](const unsigned char*, std::size_t n) { barePacked += n; });
+    packer.feed(bytes.data(), bytes.size());
+    packer.finish();
+  }
+  fs::copy_file(bigFile, base / "copy.mdf", fs::copy_options::overwrite_existing);
+  const double bare = seconds(t0);
+  if (bytes.size() != size || partBytes < barePacked || partBytes > barePacked + 512 || !sameBytes(bigFile, base / "copy.mdf")) {
+    std::printf("archive  FAILED: the bare work did not do the same work (%llu packed against %llu in the parts)\n",
+                static_cast<unsigned long long>(barePacked), static_cast<unsigned long long>(partBytes));
+    ++failures;
+  }
+
+  std::printf("archive  %.0f MB project: save %.2f s, restore %.2f s, bare pack + copy %.2f s; parts %.1f %% of it\n",
+              static_cast<double>(size) / (1 << 20), saveTime, restoreTime, bare,
+              100.0 * static_cast<double>(partBytes) / static_cast<double>(size));
+  std::printf("archive  memory above the start: save %ld MB, restore %ld MB (limit 64 MB)%s\n", savePeak, restorePeak,
+              reset ? "" : " (peak not reset: whole-process peak)");
+  if (saveTime > 1.5 * bare) {
+    std::printf("archive  FAILED: save %.2f s is over 1.5 x %.2f s\n", saveTime, bare);
+    ++failures;
+  }
+  if (restoreTime > 1.5 * bare) {
+    std::printf("archive  FAILED: restore %.2f s is over 1.5 x %.2f s\n", restoreTime, bare);
+    ++failures;
+  }
+  if (reset && (savePeak > 64 || restorePeak > 64)) {
+    std::printf("archive  FAILED: more than 64 MB held\n");
+    ++failures;
+  }
+  fs::remove_all(base);
+  std::printf(failures ? "archive  FAILED\n" : "archive  passed\n");
+  return failures ? 1 : 0;
+}

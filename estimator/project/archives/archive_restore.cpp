@@ -1,0 +1,462 @@
+#include "estimator/project/archives/archive_restore.h"
+
+#include <algorithm>
+
+#include "estimator/data/file_mark.h"
+#include "estimator/project/archives/archive_parts.h"
+#include "estimator/project/archives/master_archive_save.h"
+#include "estimator/project/archives/work_files.h"
+#include "estimator/project/db_admin.h"
+#include "estimator/project/file_error_text.h"
+#include "estimator/project/operations/lzh_helpers.h"
+#include "estimator/project/project_files.h"
+#include "estimator/project/shared_lock_table.h"
+#include "platform/archive/lha.h"
+#include "platform/faults/kill_point.h"
+#include "platform/text/utf8_path.h"
+
+namespace estimator::project::archives {
+
+namespace fs = std::filesystem;
+using platform::text::utf8Path;
+using platform::text::utf8Text;
+using shell::PromptAnswer;
+using shell::PromptButtons;
+using shell::PromptIcon;
+
+namespace {
+
+const char* const kNotMasters = "ＴＺＲ／ＲＣ Ｖｅｒ．６ のマスタデータではありません。";
+const char* const kEnd = "圧縮ﾌｧｲﾙ読み込みが終了しました。";
+
+// The names beside a master's file and a set's folder while they are swapped.
+std::string incoming(const std::string& name) { return name + ".restoring"; }
+std::string setAside(const std::string& name) { return name + ".replaced"; }
+
+bool endsWithNoCase(const std::string& name, std::string_view tail) {
+  return name.size() >= tail.size() && lowerAscii(name.substr(name.size() - tail.size())) == lowerAscii(std::string(tail));
+}
+
+void removeQuietly(const fs::path& p) {
+  std::error_code ec;
+  fs::remove_all(p, ec);
+}
+
+// The plan data files renamed to the set's name, in the order of their kinds: the first file of
+// each kind whose name without its kept suffix is not the set's.
+void renameToSet(const fs::path& folder, const std::string& set) {
+  static const char* const kinds[] = {".ini",     ".dav",     "_refdata.sys", "_ﾊﾟﾗﾍﾟｯﾄ.csv", "_階段.csv",
+                                      "_基礎.csv", "_床.csv",  "_礎版.csv",    "_柱.csv",      "_壁.csv",
+                                      "_梁.csv",  "_連続基礎.csv", ".qpu"};
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(folder)) files.push_back(utf8Text(e.path().filename()));
+  std::sort(files.begin(), files.end());
+  for (const std::string_view tail : kinds) {
+    // The editor's own pick file is no file of the set's name.
+    const auto it = std::find_if(files.begin(), files.end(), [&](const std::string& f) {
+      return f.size() > tail.size() && endsWithNoCase(f, tail) && lowerAscii(f) != "tmppicksp.ini";
+    });
+    if (it == files.end()) continue;
+    const std::string suffix = it->substr(it->size() - tail.size());
+    if (it->substr(0, it->size() - suffix.size()) == set) continue;
+    const std::string renamed = set + suffix;
+    if (std::find(files.begin(), files.end(), renamed) != files.end()) continue;  // never over another file
+    fs::rename(folder / utf8Path(*it), folder / utf8Path(renamed));
+    *it = renamed;
+  }
+}
+
+// A set's name is one folder name below the plan data folder.
+bool validSetName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
+}
+
+void flushFolder(const fs::path& folder) {
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.is_regular_file()) flushFile(e.path());
+}
+
+}  // namespace
+
+const std::vector<std::string>& restorableMasters() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v(savedMasters().begin(), savedMasters().end());
+    v.emplace_back(kBasicInfo);
+    return v;
+  }();
+  return names;
+}
+
+const std::vector<std::string>& keptBasicTables() {
+  static const std::vector<std::string> tables = {"DATATBL", "ログイン", "基本情報", "排他共通"};
+  return tables;
+}
+
+std::vector<SaveEntry> listFirstParts(const fs::path& folder, RestoreKind kind) {
+  const std::string tail = kind == RestoreKind::Masters ? "101" : "F01";
+  std::vector<SaveEntry> saves;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = utf8Text(e.path().filename());
+    std::error_code ec;
+    if (!e.is_regular_file(ec) || !endsWithNoCase(name, tail)) continue;
+    const std::string t = fileWrittenAt(e.path());
+    saves.push_back({name, t.size() >= 10 ? t.substr(0, 10) : t});
+  }
+  std::sort(saves.begin(), saves.end(), [](const SaveEntry& a, const SaveEntry& b) {
+    return a.date != b.date ? a.date > b.date : a.name < b.name;
+  });
+  return saves;
+}
+
+ArchiveRestore::ArchiveRestore(operations::OperationServices services, RestoreKind kind)
+    : s_(std::move(services)), kind_(kind) {}
+
+bool ArchiveRestore::open() {
+  if (kind_ != RestoreKind::Masters) return true;
+  held_ = SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).HaitaCommon_Take(kMasterRestoreNumber, "");
+  return held_;
+}
+
+void ArchiveRestore::close() {
+  SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).HaitaCommon_Reset();
+  held_ = false;
+}
+
+void ArchiveRestore::passed(std::string_view step) {
+  platform::faults::killPoint(std::string("archive_restore.") + std::string(step));
+}
+
+bool ArchiveRestore::fails(std::string_view step) {
+  platform::faults::killPoint(std::string("archive_restore.") + std::string(step));
+  return failAt && failAt(step);
+}
+
+void ArchiveRestore::reopenBasicInfo() {
+  try {
+    s_.basicInfo = s_.catalogue.open(kBasicInfo);
+  } catch (const std::exception& e) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string("ＲＣ基本情報の読込に失敗しました\n") + e.what(), PromptIcon::Critical});
+  }
+}
+
+bool ArchiveRestore::read(const fs::path& firstPart) {
+  summary_ = {};
+  const std::string name = utf8Text(firstPart.filename());
+  if (name.empty()) {
+    s_.prompt.refuse("ファイルが見つかりませんでした");
+    return false;
+  }
+  if (endsWithNoCase(name, ".101")) {
+    restoreMasters(firstPart);
+    return true;
+  }
+  if (endsWithNoCase(name, ".F01")) {
+    restorePlanData(firstPart);
+    return true;
+  }
+  s_.prompt.refuse("拡張子が<.001> <.101> <.F01>のファイルを選択してください.");
+  return false;
+}
+
+void ArchiveRestore::endMessage() {
+  std::string text = kEnd;
+  auto names = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const std::string& n : v) s += (s.empty() ? "" : "、") + n;
+    return s;
+  };
+  if (!summary_.restored.empty()) text += "\n読み込んだもの: " + names(summary_.restored);
+  if (!summary_.failed.empty()) text += "\n読み込めなかったもの: " + names(summary_.failed);
+  s_.prompt.show({"", text, PromptIcon::Information});
+}
+
+void ArchiveRestore::recover() {
+  // The server engine keeps schemas and no plan data: nothing of a file swap is there.
+  if (s_.onServer()) return;
+  std::error_code ec;
+  const fs::path mst = s_.state.serverPath(s_.state.MstDir);
+  DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
+  for (const std::string& db : restorableMasters()) {
+    const fs::path file = mst / utf8Path(db + ".mdf");
+    const fs::path aside = mst / utf8Path(setAside(db + ".mdf"));
+    const fs::path temp = mst / utf8Path(incoming(db + ".mdf"));
+    const bool attached = s_.catalogue.find(db).has_value();
+    if (fs::exists(aside, ec)) {
+      if (attached && fs::exists(file, ec)) {
+        fs::remove(aside, ec);  // the new one was in place and attached
+      } else {
+        // Killed between the set-aside and the attach: the old one back.
+        if (attached) s_.catalogue.detach(db);
+        fs::remove(file, ec);
+        fs::rename(aside, file, ec);
+        if (!ec) admin.DB_Attach(db, "1");
+      }
+    } else if (!attached && fs::exists(temp, ec) && fs::exists(file, ec)) {
+      admin.DB_Attach(db, "1");  // killed after the detach, the old one still in place
+    }
+    fs::remove(temp, ec);
+  }
+  const fs::path cad = s_.state.serverPath(s_.state.CadDir);
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator it(cad, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+  for (const fs::path& p : entries) {
+    const std::string name = utf8Text(p.filename());
+    if (name.ends_with(".restoring")) {
+      removeQuietly(p);
+    } else if (name.ends_with(".replaced")) {
+      const fs::path set = cad / utf8Path(name.substr(0, name.size() - std::string_view(".replaced").size()));
+      std::error_code e2;
+      if (fs::exists(set, e2)) removeQuietly(p);
+      else fs::rename(p, set, e2);
+    }
+  }
+}
+
+void ArchiveRestore::restoreMasters(const fs::path& firstPart) {
+  if (s_.onServer()) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "サーバーのマスターへは圧縮ファイルを読み込めません。", PromptIcon::Exclamation});
+    return;
+  }
+  recover();
+  RestoreWorkFolder cleanUp{s_.state, {}};
+  const std::optional<fs::path> extracted = extractSave(s_.state, s_.prompt, firstPart, PartPicture::Masters, "", cleanUp);
+  if (!extracted) return;
+  const fs::path& lzh = *extracted;
+  std::error_code ec;
+  std::vector<std::string> databases;
+  for (const auto& e : fs::directory_iterator(lzh, ec)) {
+    const std::string name = utf8Text(e.path().filename());
+    if (name.size() > 4 && endsWithNoCase(name, ".mdf")) databases.push_back(name);
+  }
+  std::sort(databases.begin(), databases.end());
+  if (databases.empty()) {
+    s_.prompt.refuse(kNotMasters);
+    return;
+  }
+  for (const std::string& member : databases) {
+    const std::string db = member.substr(0, member.size() - 4);
+    const auto& names = restorableMasters();
+    if (std::find(names.begin(), names.end(), db) == names.end()) {
+      s_.prompt.show({"", "｢" + db + "」は、ＴＺＲ/ＲＣ のマスタデータではありません．", PromptIcon::None});
+      summary_.failed.push_back(db);
+      continue;
+    }
+    const One one = placeMaster(lzh / utf8Path(member), db);
+    if (one == One::Restored) summary_.restored.push_back(db);
+    else if (one == One::Failed) summary_.failed.push_back(db);
+  }
+  endMessage();
+}
+
+ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std::string& db) {
+  try {
+    data::checkDatabaseFile(file, db.substr(kDbPrefix.size()));
+  } catch (const std::exception& e) {
+    s_.prompt.show({"", "｢" + db + "」は、ＴＺＲ/ＲＣ のマスタデータではありません．\n" + e.what(), PromptIcon::None});
+    return One::Failed;
+  }
+  const fs::path mst = s_.state.serverPath(s_.state.MstDir);
+  const std::string fileName = db + ".mdf";
+  const fs::path target = mst / utf8Path(fileName);
+  const fs::path temp = mst / utf8Path(incoming(fileName));
+  const fs::path aside = mst / utf8Path(setAside(fileName));
+  std::error_code ec;
+  const bool attached = s_.catalogue.find(db).has_value();
+  const bool present = fs::exists(target, ec);
+  if (present) {
+    const std::string text = s_.state.shownServerPath(s_.state.MstDir) + fileName + "が既に存在しています。\n" +
+                             "      コピー先ファイル  作成日時  " + fileWrittenAt(target) + "\n" +
+                             "      コピー元ファイル  作成日時  " + fileWrittenAt(file) + "\n" + " 上書きしてもよろしいですか？";
+    if (s_.prompt.show({"", text, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No}) != PromptAnswer::Yes)
+      return One::Declined;
+  }
+  const bool basic = db == kBasicInfo;
+  auto failed = [&](const std::string& text) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "「" + db + "」を読み込めませんでした。\n" + text, PromptIcon::Exclamation});
+    return One::Failed;
+  };
+
+  // The kept tables of the live ＲＣ基本情報 into the restored file, in one transaction.
+  if (basic && attached) {
+    try {
+      if (fails("keep_basic")) throw std::runtime_error("keep_basic");
+      platform::db::Connection restored = platform::db::Connection::openFile(file, true);
+      restored.attachFile(s_.catalogue.fileOf(*s_.catalogue.find(db)), "live");
+      {
+        auto tx = restored.begin(platform::db::TxMode::Immediate);
+        for (const std::string& table : keptBasicTables()) {
+          if (!restored.tableExists(table)) continue;
+          std::vector<std::string> columns;
+          const auto liveColumns = s_.basicInfo.columnNames(table);
+          for (const std::string& c : restored.columnNames(table))
+            if (std::find(liveColumns.begin(), liveColumns.end(), c) != liveColumns.end()) columns.push_back("\"" + c + "\"");
+          std::string list;
+          for (const std::string& c : columns) list += (list.empty() ? "" : ", ") + c;
+          restored.exec("DELETE FROM main.\"" + table + "\"");
+          if (!list.empty())
+            restored.exec("INSERT INTO main.\"" + table + "\" (" + list + ") SELECT " + list + " FROM live.\"" + table + "\"");
+        }
+        tx.commit();
+      }
+      restored.detachDatabase("live");
+    } catch (const std::exception& e) {
+      return failed(std::string("ＲＣ基本情報の読込に失敗しました\n") + e.what());
+    }
+  }
+
+  // The new file beside the old one, whole on the disk before anything else moves.
+  try {
+    if (fails("copy")) throw fs::filesystem_error("copy", file, temp, std::make_error_code(std::errc::io_error));
+    fs::copy_file(file, temp, fs::copy_options::overwrite_existing);
+    flushFile(temp);
+  } catch (const std::exception& e) {
+    removeQuietly(temp);
+    return failed(fileErrorText(e));
+  }
+  passed("copied");
+
+  DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
+  if (attached) {
+    if (basic) s_.basicInfo.close();
+    bool detached = false;
+    try {
+      detached = !fails("detach") &&
+                 s_.catalogue.detach(db, {lockWait, {}}) == platform::db::DetachResult::Detached;
+    } catch (const std::exception&) {
+    }
+    if (!detached) {
+      removeQuietly(temp);
+      if (basic) reopenBasicInfo();
+      return failed("他の接続が使用中です。");
+    }
+    passed("detached");
+  }
+  // Puts the old one back (attached as it was); false when that failed too.
+  auto putBack = [&](bool asideMade) {
+    std::error_code e2;
+    if (asideMade) {
+      fs::remove(target, e2);
+      fs::rename(aside, target, e2);
+    } else if (!present) {
+      fs::remove(target, e2);  // a master that was not there before: nothing comes back
+    }
+    removeQuietly(temp);
+    const bool back = e2 ? false : (!attached || admin.DB_Attach(db, "1") == 0);
+    if (basic) reopenBasicInfo();
+    return back;
+  };
+  try {
+    if (present) {
+      if (fails("set_aside")) throw fs::filesystem_error("rename", target, aside, std::make_error_code(std::errc::io_error));
+      fs::rename(target, aside);
+      passed("set_aside_done");
+    }
+    if (fails("place")) throw fs::filesystem_error("rename", temp, target, std::make_error_code(std::errc::io_error));
+    fs::rename(temp, target);
+    passed("placed");
+  } catch (const std::exception& e) {
+    const bool back = putBack(present && fs::exists(aside, ec));
+    return failed(fileErrorText(e) + (back ? "" : "\n" + fileName + " は " + setAside(fileName) + " に残っています。"));
+  }
+  if (fails("attach") || admin.DB_Attach(db, "1") != 0) {
+    const bool back = putBack(present);
+    s_.prompt.show({"確認", "データベースが不正です。修復して下さい。", PromptIcon::None});
+    return back ? One::Failed : failed(fileName + " は " + setAside(fileName) + " に残っています。");
+  }
+  passed("attached");
+  fs::remove(aside, ec);
+  if (basic) reopenBasicInfo();
+  return One::Restored;
+}
+
+void ArchiveRestore::restorePlanData(const fs::path& firstPart) {
+  if (s_.onServer()) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "このサーバーには伏図データのフォルダがありません。", PromptIcon::Exclamation});
+    return;
+  }
+  recover();
+  const std::string name = utf8Text(firstPart.filename());
+  const std::string set = name.substr(0, name.size() - 4);
+  if (!validSetName(set)) {
+    s_.prompt.refuse("伏図ﾃﾞｰﾀ名が正しくありません。");
+    return;
+  }
+  RestoreWorkFolder cleanUp{s_.state, {}};
+  const std::optional<fs::path> extracted = extractSave(s_.state, s_.prompt, firstPart, PartPicture::PlanData, "", cleanUp);
+  if (!extracted) {
+    summary_.failed.push_back(set);
+    return;
+  }
+  const fs::path& lzh = *extracted;
+  try {
+    renameToSet(lzh, set);
+  } catch (const std::exception& e) {
+    s_.prompt.show({"", std::string(kRestoreFailed) + "\n" + e.what(), PromptIcon::None});
+    summary_.failed.push_back(set);
+    return;
+  }
+  const One one = placeSet(lzh, set);
+  if (one == One::Declined) return;
+  (one == One::Restored ? summary_.restored : summary_.failed).push_back(set);
+  endMessage();
+}
+
+ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::string& wanted) {
+  const fs::path cad = s_.state.serverPath(s_.state.CadDir);
+  std::error_code ec;
+  fs::create_directories(cad, ec);
+  // A set of the name as found (letter case aside) keeps its spelling.
+  std::string set = wanted;
+  for (fs::directory_iterator it(cad, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string found = utf8Text(it->path().filename());
+    if (lowerAscii(found) == lowerAscii(wanted) && it->is_directory()) set = found;
+  }
+  const fs::path target = cad / utf8Path(set);
+  const fs::path temp = cad / utf8Path(incoming(set));
+  const fs::path aside = cad / utf8Path(setAside(set));
+  const bool present = fs::exists(target, ec);
+  if (present &&
+      s_.prompt.show({"", s_.state.shownServerPath(s_.state.CadDir) + set + "が既に存在しています。\n 上書きしてもよろしいですか？",
+                      PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No}) != PromptAnswer::Yes)
+    return One::Declined;
+  auto failed = [&](const std::string& text) {
+    s_.prompt.show({"", text, PromptIcon::None});
+    return One::Failed;
+  };
+  try {
+    removeQuietly(temp);
+    if (fails("set_copy")) throw fs::filesystem_error("copy", files, temp, std::make_error_code(std::errc::io_error));
+    fs::create_directory(temp);
+    for (const auto& e : fs::directory_iterator(files)) fs::copy_file(e.path(), temp / e.path().filename());
+    flushFolder(temp);
+  } catch (const std::exception& e) {
+    removeQuietly(temp);
+    return failed(std::string(kRestoreFailed) + "\n" + fileErrorText(e));
+  }
+  passed("set_copied");
+  if (present) {
+    try {
+      if (fails("set_aside")) throw fs::filesystem_error("rename", target, aside, std::make_error_code(std::errc::io_error));
+      removeQuietly(aside);
+      fs::rename(target, aside);
+    } catch (const std::exception& e) {
+      removeQuietly(temp);
+      return failed("伏図ﾃﾞｰﾀの削除に失敗しました\n" + fileErrorText(e));
+    }
+    passed("set_aside_done");
+  }
+  try {
+    if (fails("set_place")) throw fs::filesystem_error("rename", temp, target, std::make_error_code(std::errc::io_error));
+    fs::rename(temp, target);
+  } catch (const std::exception& e) {
+    std::error_code e2;
+    if (present) fs::rename(aside, target, e2);
+    removeQuietly(temp);
+    return failed(std::string(kRestoreFailed) + "\n" + fileErrorText(e));
+  }
+  passed("set_placed");
+  removeQuietly(aside);
+  return One::Restored;
+}
+
+}  // namespace estimator::project::archives

@@ -1,0 +1,91 @@
+#pragma once
+// The restore of compressed master and plan-data saves (the restore screen's work, without the
+// screen).
+//
+// Nothing is destroyed before its replacement is whole: the parts are joined (as far as the
+// archive's own headers reach), the archive extracted into the emptied local archive work folder
+// (an incomplete or hostile archive refused before anything is written), every database checked
+// to be the master its name says, and only then each item put in place by a swap:
+//
+//   master: new file copied beside the old one under a temporary name and flushed --> the master
+//           detached (refused, and named, while another connection holds it) --> old file set
+//           aside --> new file under the master's name --> attached --> old file removed
+//   set:    the set's files copied into a temporary folder beside the old set --> old folder set
+//           aside --> new folder under the set's name --> old folder removed
+//
+// A failed step puts the old back. A process killed at any step leaves the old data whole (in
+// place, or set aside) or the new whole under its name; the next restore (recover) first
+// finishes or takes back what a killed one left. For ＲＣ基本情報 the register, users, basic
+// information and locks are copied from the live database into the restored file in one
+// transaction just before its swap (the restore holds 215 meanwhile, and the manager's own
+// connection is closed for the swap and opened again after it), so they come through as they
+// were. Every step passes a kill point ("archive_restore.<step>").
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimator/project/archives/project_archive_restore.h"
+
+namespace estimator::project::archives {
+
+inline constexpr int kMasterRestoreNumber = 215;
+
+enum class RestoreKind { Masters = 1, PlanData = 2 };
+
+// The 13 master databases a master save may bring back (database names): the saved masters and
+// ＲＣ基本情報.
+const std::vector<std::string>& restorableMasters();
+
+// The tables of ＲＣ基本情報 a restore keeps as they are, in their order.
+const std::vector<std::string>& keptBasicTables();
+
+// The first parts of the kind's saves in a folder ("*101" or "*F01"), newest first, then by
+// name. Throws on a folder that cannot be listed.
+std::vector<SaveEntry> listFirstParts(const std::filesystem::path& folder, RestoreKind kind);
+
+class ArchiveRestore {
+ public:
+  ArchiveRestore(operations::OperationServices services, RestoreKind kind);
+
+  RestoreKind kind() const { return kind_; }
+  // Before the screen opens: masters take 215 (false after the refusal when a conflicting
+  // activity runs); plan data takes nothing.
+  bool open();
+  // The screen's close: the user's lock row back to 0.
+  void close();
+
+  // "読込" of a first part: ".101" restores masters, ".F01" a plan data set; anything else is
+  // refused ("拡張子が<.001> <.101> <.F01>のファイルを選択してください.") and false is returned
+  // (the screen stays). True when a restore ran, whatever its outcome (the end message has said
+  // what came back).
+  bool read(const std::filesystem::path& firstPart);
+  const RestoreSummary& summary() const { return summary_; }
+
+  // Finishes or takes back the swaps a killed restore left in the master and plan data folders.
+  void recover();
+
+  operations::StepFailure failAt;
+  // How long a swap waits for other connections to let go of a master.
+  std::chrono::milliseconds lockWait{20000};
+
+ private:
+  void restoreMasters(const std::filesystem::path& firstPart);
+  void restorePlanData(const std::filesystem::path& firstPart);
+  enum class One { Restored, Declined, Failed };
+  One placeMaster(const std::filesystem::path& file, const std::string& db);
+  One placeSet(const std::filesystem::path& files, const std::string& set);
+  // A kill point, and a step a test may make fail.
+  bool fails(std::string_view step);
+  void passed(std::string_view step);
+  void reopenBasicInfo();
+  void endMessage();
+
+  operations::OperationServices s_;
+  RestoreKind kind_;
+  bool held_ = false;
+  RestoreSummary summary_;
+};
+
+}  // namespace estimator::project::archives

@@ -1,0 +1,97 @@
+#include "estimator/project/exchange/exchange_reader.h"
+
+#include <fstream>
+
+#include "estimator/project/exchange/exchange_format.h"
+#include "platform/text/cp932.h"
+
+namespace estimator::project::exchange {
+
+namespace {
+
+class Lines {
+ public:
+  explicit Lines(const std::filesystem::path& file) : in_(file, std::ios::binary) {
+    if (!in_) throw ExchangeReadError("ファイルを開けません: " + file.filename().string());
+  }
+  bool next(std::string& line) {
+    if (!std::getline(in_, raw_)) return false;
+    if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
+    ++number_;
+    try {
+      line = platform::text::cp932ToUtf8(raw_);
+    } catch (const platform::text::TextEncodingError&) {
+      throw ExchangeReadError(std::to_string(number_) + "行目の文字が Shift-JIS ではありません");
+    }
+    return true;
+  }
+  std::uint64_t number() const { return number_; }
+
+ private:
+  std::ifstream in_;
+  std::string raw_;
+  std::uint64_t number_ = 0;
+};
+
+std::string unquote(const std::string& name) { return name.size() < 3 ? std::string() : name.substr(1, name.size() - 2); }
+
+}  // namespace
+
+std::string exchangeTag(const std::filesystem::path& text) {
+  Lines lines(text);
+  std::string first;
+  return lines.next(first) ? first : std::string();
+}
+
+void readExchange(const std::filesystem::path& text, ExchangeHandler& handler, RowFix* fixRow) {
+  Lines lines(text);
+  std::string line, name, table;
+  if (!lines.next(line) || !lines.next(line)) return;
+  std::vector<std::string> columns, quoted;
+  std::vector<int> codes;
+  std::uint64_t rows = 0;
+  bool expectColumns = false, inSection = false;
+  auto badRow = [&](std::uint64_t n) { return ExchangeReadError(std::to_string(n) + "行目ﾃﾞｰﾀが不正です．"); };
+  while (lines.next(line)) {
+    std::vector<std::string> fields;
+    const LineKind kind = lineKind(line, &name);
+    if (kind == LineKind::Table) {
+      table = name;
+      handler.table(table);
+      expectColumns = inSection = true;
+      continue;
+    }
+    if (kind == LineKind::Database) {
+      handler.database(name);
+      inSection = expectColumns = false;
+      continue;
+    }
+    if (!inSection) throw ExchangeReadError(std::to_string(lines.number()) + "行目: テーブル名の前にデータがあります");
+    if (expectColumns) {
+      quoted = splitRow(line);
+      columns.clear();
+      for (const std::string& q : quoted) columns.push_back(unquote(q));
+      std::string typeLine;
+      if (!lines.next(typeLine)) throw ExchangeReadError("[" + table + "] の型の行がありません（ファイルが途中で切れています）");
+      const auto t = splitTypes(typeLine);
+      if (!t || t->size() != columns.size())
+        throw ExchangeReadError(std::to_string(lines.number()) + "行目: [" + table + "] の型の行が不正です");
+      codes = *t;
+      handler.header(columns, codes);
+      // The line after the type codes is the section's first row, whatever it looks like.
+      if (!lines.next(line)) throw ExchangeReadError("[" + table + "] のデータがありません（ファイルが途中で切れています）");
+      expectColumns = false;
+    }
+    fields = splitRow(line);
+    ++rows;
+    if (fixRow) {
+      const std::size_t before = columns.size();
+      fixRow->apply(table, columns, codes, fields);
+      if (columns.size() != before) handler.header(columns, codes);
+    }
+    if (fields.size() != columns.size()) throw badRow(rows);
+    handler.row(fields, rows);
+  }
+}
+
+}  // namespace estimator::project::exchange

@@ -1,0 +1,46 @@
+#pragma once
+// Reading an exchange text: the tag line, the ignored second line, then database lines and
+// table sections. The reader streams the file a line at a time and hands each part to its
+// handler; a line that is not CP932, a type-code line that does not parse, a file that ends
+// after a column line, or a row whose field count differs from its column line throws
+// ExchangeReadError with the message the user sees ("n行目ﾃﾞｰﾀが不正です．" for a row, n
+// counting data rows across sections).
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace estimator::project::exchange {
+
+class ExchangeReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ExchangeHandler {
+ public:
+  virtual ~ExchangeHandler() = default;
+  virtual void database(const std::string& name) { (void)name; }
+  // A section line: the table is emptied even when no rows follow.
+  virtual void table(const std::string& name) = 0;
+  // The column names (without their quotes) and type codes of the current section.
+  virtual void header(const std::vector<std::string>& columns, const std::vector<int>& codes) = 0;
+  // One row's fields (as splitRow gives them), rowNumber counting data rows from 1 over the file.
+  virtual void row(std::vector<std::string>& fields, std::uint64_t rowNumber) = 0;
+};
+
+// The first line of the file ("" for an empty file). Throws ExchangeReadError when it cannot be
+// read or is not CP932.
+std::string exchangeTag(const std::filesystem::path& text);
+
+// Reads the whole text after its first two lines. fixRow, when given, may change a row (and the
+// section's columns) before its field count is checked.
+struct RowFix {
+  virtual ~RowFix() = default;
+  virtual void apply(const std::string& table, std::vector<std::string>& columns, std::vector<int>& codes,
+                     std::vector<std::string>& fields) = 0;
+};
+void readExchange(const std::filesystem::path& text, ExchangeHandler& handler, RowFix* fixRow = nullptr);
+
+}  // namespace estimator::project::exchange

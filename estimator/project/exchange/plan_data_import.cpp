@@ -1,0 +1,98 @@
+#include "estimator/project/exchange/plan_data_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <random>
+
+#include "estimator/plan_link/plan_data_sets.h"
+#include "platform/text/utf8_path.h"
+
+namespace estimator::project::exchange {
+
+namespace fs = std::filesystem;
+using shell::PromptIcon;
+
+namespace {
+
+struct Drawings {
+  std::string plan, earthwork;
+};
+// The drawing extensions of a version: "7" the old ones, this version's otherwise.
+Drawings drawingsOf(const std::string& version) { return version == "7" ? Drawings{".qox", ".qou"} : Drawings{".dav", ".qpu"}; }
+
+std::string lowerTail(const std::string& name) {
+  std::string t = name.size() >= 4 ? name.substr(name.size() - 4) : name;
+  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return t;
+}
+
+std::string trimmed(std::string s) {
+  const auto b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
+  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+bool onlyPlanFiles(const fs::path& folder, const std::string& version) {
+  const Drawings d = drawingsOf(version);
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    if (!e.is_regular_file()) return false;
+    const std::string tail = lowerTail(platform::text::utf8Text(e.path().filename()));
+    if (tail != d.plan && tail != d.earthwork && tail != ".ini" && tail != ".sys" && tail != ".csv") return false;
+  }
+  return !ec;
+}
+
+PlanTakeOver takeOverPlanData(const std::string& folderText, const std::string& version, const fs::path& planRoot,
+                              shell::UserPrompt& prompt) {
+  std::string source = trimmed(folderText);
+  while (source.size() > 1 && (source.back() == '\\' || source.back() == '/')) source.pop_back();
+  if (source.empty()) {
+    prompt.show({"", "フォルダを選択して下さい。", PromptIcon::Exclamation});
+    return PlanTakeOver::Refused;
+  }
+  const std::size_t cut = source.find_last_of("\\/");
+  const std::string name = cut == std::string::npos ? source : source.substr(cut + 1);
+  const fs::path from = platform::text::utf8Path(source);
+  std::error_code ec;
+  if (!plan_link::PlanDataSets::validSetName(name) || !fs::is_directory(from, ec) || !onlyPlanFiles(from, version)) {
+    prompt.show({"", "Ver." + version + "の伏図データのみ存在するフォルダを指定してください。", PromptIcon::Exclamation});
+    return PlanTakeOver::Refused;
+  }
+  const fs::path target = planRoot / platform::text::utf8Path(name);
+  if (fs::exists(fs::symlink_status(target, ec))) {
+    prompt.show({"", "同物件名の伏図データが存在します。", PromptIcon::Exclamation});
+    return PlanTakeOver::Refused;
+  }
+  const Drawings older = drawingsOf(version), current = drawingsOf("8");
+  fs::path building;
+  try {
+    fs::create_directories(planRoot);
+    std::random_device rd;
+    building = planRoot / platform::text::utf8Path("." + name + ".takeover-" + std::to_string(rd()));
+    fs::create_directory(building);
+    bool planRenamed = false, earthworkRenamed = false;
+    for (const auto& e : fs::directory_iterator(from)) {
+      std::string file = platform::text::utf8Text(e.path().filename());
+      const std::string tail = lowerTail(file);
+      // The first drawing of each kind takes this version's extension.
+      if (tail == older.plan && !planRenamed) {
+        file = file.substr(0, file.size() - 4) + current.plan;
+        planRenamed = true;
+      } else if (tail == older.earthwork && !earthworkRenamed) {
+        file = file.substr(0, file.size() - 4) + current.earthwork;
+        earthworkRenamed = true;
+      }
+      fs::copy_file(e.path(), building / platform::text::utf8Path(file), fs::copy_options::none);
+    }
+    fs::rename(building, target);
+    return PlanTakeOver::Done;
+  } catch (const std::exception& e) {
+    if (!building.empty()) fs::remove_all(building, ec);
+    prompt.show({"", e.what(), PromptIcon::None});
+    return PlanTakeOver::Failed;
+  }
+}
+
+}  // namespace estimator::project::exchange

@@ -1,0 +1,87 @@
+// vudadi-batch archive save and restore over a real server root: a project saved into parts and
+// read back (a question answered No unless --yes), a master save read back, and the usage.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "estimator/app/batch/batch_command.h"
+#include "estimator/project/connection_state.h"
+#include "platform/archive/lha.h"
+#include "tests/support/server_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace estimator::app::batch;
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSaved = tests::ServerFixture::kProjectName;
+
+class BatchArchiveSave : public ::testing::Test {
+ protected:
+  int run(const std::string& command, const std::vector<std::string>& rest) {
+    std::vector<std::string> args{"archive", command, "--root", server.root().string(), "--user", "admin"};
+    args.insert(args.end(), rest.begin(), rest.end());
+    std::istringstream in;
+    std::ostringstream out, errs;
+    BatchIo io{in, out, errs, std::string(tests::ServerFixture::kAdminPassword)};
+    const int code = runBatch(args, io, steps);
+    lastOut = out.str();
+    lastErr = errs.str();
+    return code;
+  }
+  tests::ServerFixture server{true};
+  tests::TempDir dir;
+  estimator::shell::run::StepRegistry steps;
+  std::string lastOut, lastErr;
+};
+
+TEST_F(BatchArchiveSave, AProjectSavedIntoPartsComesBack) {
+  const fs::path saves = dir.path() / "saves";
+  fs::create_directories(saves);
+  ASSERT_EQ(run("save", {kSaved, "--out", saves.string(), "--part-size", "2000"}), kExitCalculated) << lastErr;
+  EXPECT_TRUE(lastOut.starts_with(std::string(kSaved) + "\tsaved\t")) << lastOut;
+  const fs::path first = saves / (std::string("Q80_") + kSaved + ".001");
+  ASSERT_TRUE(fs::exists(first));
+  EXPECT_TRUE(fs::exists(saves / (std::string("Q80_") + kSaved + ".002")));
+
+  // The project is there: No to the question unless --yes.
+  EXPECT_EQ(run("restore", {"--from", first.string()}), kExitFailed) << lastErr;
+  EXPECT_NE(lastErr.find("上書きしてもよろしいですか？"), std::string::npos) << lastErr;
+  EXPECT_EQ(run("restore", {"--from", first.string(), "--yes"}), kExitCalculated) << lastErr;
+  EXPECT_TRUE(lastOut.starts_with(std::string("Q80_") + kSaved + ".001\trestored\t")) << lastOut;
+  EXPECT_NO_THROW(server.catalogue().open(std::string("Q80_") + kSaved));
+}
+
+TEST_F(BatchArchiveSave, AMasterSaveIsReadBack) {
+  const fs::path saves = dir.path() / "saves";
+  fs::create_directories(saves);
+  const fs::path unit = dir.path() / "unit.mdf";
+  fs::copy_file(server.root() / "DID8SVRC" / "VIZ0" / "MST" / (std::string(estimator::project::kUnitMaster) + ".mdf"), unit);
+  platform::archive::lhaCreate(saves / "TZPMST.LZH", {{unit, std::string(estimator::project::kUnitMaster) + ".mdf"}});
+  fs::rename(saves / "TZPMST.LZH", saves / "TZPMST.101");
+  EXPECT_EQ(run("restore", {"--from", (saves / "TZPMST.101").string(), "--yes"}), kExitCalculated) << lastErr;
+  EXPECT_TRUE(lastOut.starts_with("TZPMST.101\trestored\t")) << lastOut;
+}
+
+TEST_F(BatchArchiveSave, WrongUsage) {
+  const struct {
+    const char* command;
+    std::vector<std::string> rest;
+    const char* message;
+  } cases[] = {
+      {"save", {kSaved}, "--out is missing"},
+      {"save", {kSaved, "--out", dir.path().string(), "--part-size", "0"}, "--part-size takes a number of bytes above 0"},
+      {"restore", {}, "--from is missing"},
+      {"restore", {"--from", (dir.path() / "none.001").string()}, "the first part does not exist"},
+      {"restore", {kSaved, "--from", (dir.path() / "none.001").string()}, "archive restore takes --from, not projects"},
+      {"save", {kSaved, "--out", dir.path().string(), "--yes"}, "unknown option: --yes"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(c.command, c.rest), kExitUsage) << c.message;
+    EXPECT_NE(lastErr.find(c.message), std::string::npos) << lastErr;
+  }
+}
+
+}  // namespace

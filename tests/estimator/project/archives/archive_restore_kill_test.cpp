@@ -1,0 +1,176 @@
+// A master or plan-data restore killed outright (SIGKILL) at each of its named steps: every
+// master and the set hold their old data or the new whole (in place, or set aside), never a part
+// file under the final name; the next restore's recovery leaves each attached with one of the
+// two, the kept tables of ＲＣ基本情報 as they were, and nothing of the swap beside.
+#include <gtest/gtest.h>
+
+#include "estimator/project/archives/archive_restore.h"
+#include "tests/estimator/project/archives/restore_fixture.h"
+#include "tests/support/kill_run.h"
+
+namespace estimator::project::archives {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::text::utf8Path;
+
+std::string joined(const std::vector<std::string>& v) {
+  std::string s;
+  for (const std::string& x : v) s += x + " ";
+  return s;
+}
+
+std::string paramName(const ::testing::TestParamInfo<std::string>& i) {
+  std::string n = i.param;
+  for (char& c : n)
+    if (c == '.' || c == '#') c = '_';
+  return n;
+}
+
+class KilledRestore : public tests::RestoreFixture {
+ protected:
+  // The restore as another user's program runs it, in a child killed at `point`; every question
+  // answered Yes.
+  tests::ChildEnd runKilled(const std::string& point, const fs::path& firstPart, RestoreKind kind) {
+    ConnectionState s = server.state();
+    s.LoginUser = "killed";
+    const fs::path root = server.root().root();
+    return tests::runKilledAt("archive_restore." + point, [&] {
+      platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "killed");
+      platform::db::Connection childBasic = catalogue.open(kBasicInfo);
+      tests::ScriptedPrompt yes;
+      for (int i = 0; i < 8; ++i) yes.answers.push_back(shell::PromptAnswer::Yes);
+      ArchiveRestore r({s, catalogue, childBasic, yes}, kind);
+      r.lockWait = std::chrono::milliseconds(2000);
+      r.read(firstPart);
+    });
+  }
+  void recover() {
+    ArchiveRestore r(services(), RestoreKind::Masters);
+    r.recover();
+  }
+};
+
+class KilledMasterRestore : public KilledRestore, public ::testing::WithParamInterface<std::string> {
+ protected:
+  KilledMasterRestore() {
+    setUnit(mstFile(std::string(kUnitMaster)), "旧");
+    server.addProject("甲", server.dataFolder("a"));
+  }
+  // The unit master's data as a file holds it: "旧", "新", or "" when it is no whole master.
+  static std::string unitIn(const fs::path& file) {
+    try {
+      auto c = platform::db::Connection::openReader(file);
+      return c.query("SELECT 単位名称 FROM 単位ﾏｽﾀｰ WHERE キー = 1")[0].text("単位名称");
+    } catch (const std::exception&) {
+      return "";
+    }
+  }
+};
+
+TEST_P(KilledMasterRestore, LeavesEachMasterOldOrNewAndRecoveryAttachesIt) {
+  SKIP_ON_SERVER_ENGINE("the master files of a server root");
+  const fs::path saved = scratch / "basic.mdf";
+  fs::copy_file(mstFile(std::string(kBasicInfo)), saved);
+  {
+    auto c = platform::db::Connection::openFile(saved);
+    c.exec("DELETE FROM 拾い入力画面選択");
+  }
+  const fs::path unit = scratch / "unit.mdf";
+  fs::copy_file(mstFile(std::string(kUnitMaster)), unit);
+  setUnit(unit, "新");
+  writeSave("M", {{unit, std::string(kUnitMaster) + ".mdf"}, {saved, std::string(kBasicInfo) + ".mdf"}});
+  std::vector<std::string> kept;
+  for (const std::string& t : keptBasicTables()) kept.push_back(tableText(basic, t));
+  basic.close();  // the child's swap of ＲＣ基本情報 waits for every other connection
+
+  ASSERT_EQ(runKilled(GetParam(), saves / "M.101", RestoreKind::Masters), tests::ChildEnd::Killed);
+
+  // Under the final name: a whole master, old or new; the old one set aside when not there.
+  const fs::path file = mstFile(std::string(kUnitMaster));
+  const fs::path aside = fs::path(file.string() + ".replaced");
+  const std::string here = fs::exists(file) ? unitIn(file) : "";
+  EXPECT_TRUE(here == "旧" || here == "新" || unitIn(aside) == "旧") << here;
+  for (const fs::path& f : {mstFile(std::string(kBasicInfo)), fs::path(mstFile(std::string(kBasicInfo)).string() + ".replaced")})
+    if (fs::exists(f)) {
+      EXPECT_NO_THROW(platform::db::Connection::openReader(f).query("SELECT count(*) FROM DATATBL"));
+    }
+
+  recover();
+  basic = server.basicInfo();
+  EXPECT_TRUE(liveUnit() == "旧" || liveUnit() == "新") << liveUnit();
+  std::vector<std::string> now;
+  for (const std::string& t : keptBasicTables()) now.push_back(tableText(basic, t));
+  // The killed user's hold row is the only difference a restore may bring.
+  basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+  now.back() = tableText(basic, "排他共通");
+  EXPECT_EQ(now, kept);
+  expectAgreement({"甲"});
+  expectNothingBeside(false);
+}
+
+const std::vector<std::string>& masterPoints() {
+  static const std::vector<std::string> points = [] {
+    std::vector<std::string> v = {"extracted"};
+    for (const char* n : {"#1", "#2"})
+      for (const char* step : {"copy", "copied", "detach", "detached", "set_aside", "set_aside_done", "place", "placed",
+                               "attach", "attached"})
+        v.push_back(std::string(step) + n);
+    v.push_back("keep_basic");
+    return v;
+  }();
+  return points;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledMasterRestore, ::testing::ValuesIn(masterPoints()), paramName);
+
+class KilledPlanRestore : public KilledRestore, public ::testing::WithParamInterface<std::string> {
+ protected:
+  fs::path set() { return server.state().serverPath(server.state().CadDir) / utf8Path("図"); }
+  std::vector<std::string> filesOf(const fs::path& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+      out.push_back(platform::text::utf8Text(it->path().filename()));
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+TEST_P(KilledPlanRestore, LeavesTheSetOldOrNewAndRecoveryTidiesTheSwap) {
+  SKIP_ON_SERVER_ENGINE("a killed child on a server root");
+  const std::vector<std::string> oldFiles = {"図.dav", "図_柱.csv"}, newFiles = {"図.dav", "図.ini"};
+  fs::create_directories(set());
+  for (const std::string& f : oldFiles) std::ofstream(set() / utf8Path(f)) << "old";
+  std::vector<platform::archive::LhaSource> members;
+  for (const std::string& f : newFiles) {
+    std::ofstream(scratch / utf8Path(f)) << "new " << f;
+    members.push_back({scratch / utf8Path(f), f});
+  }
+  const fs::path archive = scratch / "plan.lzh";
+  platform::archive::lhaCreate(archive, members);
+  tests::ScriptedPrompt quiet;
+  ASSERT_EQ(splitArchive(archive, saves, "図", 100, PartPicture::PlanData, quiet, {}, freeSpaceOf).outcome,
+            SplitOutcome::Written);
+
+  ASSERT_EQ(runKilled(GetParam(), saves / utf8Path("図.F01"), RestoreKind::PlanData), tests::ChildEnd::Killed);
+  const auto here = filesOf(set());
+  const fs::path aside = fs::path(set().string() + ".replaced");
+  EXPECT_TRUE(here == oldFiles || here == newFiles || filesOf(aside) == oldFiles) << joined(here);
+
+  recover();
+  const auto after = filesOf(set());
+  EXPECT_TRUE(after == oldFiles || after == newFiles) << joined(after);
+  for (const auto& e : fs::directory_iterator(server.state().serverPath(server.state().CadDir))) {
+    const std::string n = e.path().filename().string();
+    EXPECT_FALSE(n.ends_with(".restoring") || n.ends_with(".replaced")) << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledPlanRestore,
+                         ::testing::Values("extracted", "set_copy", "set_copied", "set_aside", "set_aside_done",
+                                           "set_place", "set_placed"),
+                         paramName);
+
+}  // namespace
+}  // namespace estimator::project::archives

@@ -1,0 +1,283 @@
+// Restoring compressed master and plan-data saves: masters swapped in whole and attached, the
+// kept tables of ＲＣ基本情報 coming through, a master in use or answered No left as it was, a
+// failure at any step putting the old back with nothing half-made left, foreign members reported,
+// and plan data sets renamed to the save's name and swapped in.
+#include "estimator/project/archives/archive_restore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "estimator/project/archives/archive_parts.h"
+#include "platform/archive/lha.h"
+#include "platform/text/utf8_path.h"
+#include "tests/estimator/project/archives/restore_fixture.h"
+
+namespace estimator::project::archives {
+namespace {
+
+namespace fs = std::filesystem;
+using shell::PromptAnswer;
+using platform::text::utf8Path;
+
+class MasterRestoreTest : public tests::RestoreFixture {
+ protected:
+  MasterRestoreTest() {
+    if (tests::ManagerCatalogue::onServer()) return;
+    setUnit(mstFile(std::string(kUnitMaster)), "旧");
+  }
+  ArchiveRestore restorer(RestoreKind kind = RestoreKind::Masters) {
+    ArchiveRestore r(services(), kind);
+    r.lockWait = std::chrono::milliseconds(200);
+    return r;
+  }
+};
+
+TEST_F(MasterRestoreTest, TheSavedMastersComeBackAttachedWithNothingLeftBeside) {
+  SKIP_ON_SERVER_ENGINE("the master files of a server root");
+  saveMasters("TZPMST", {{std::string(kUnitMaster), "新"}, {std::string(kHookMaster), ""}});
+  answer({PromptAnswer::Yes, PromptAnswer::Yes});
+  ArchiveRestore r = restorer();
+  ASSERT_TRUE(r.open());
+  EXPECT_EQ(server.processingNumber(server.user()), kMasterRestoreNumber);
+  EXPECT_TRUE(r.read(saves / "TZPMST.101"));
+  r.close();
+  EXPECT_EQ(r.summary().failed, std::vector<std::string>{}) << tests::shownTexts(prompt);
+  EXPECT_EQ(r.summary().restored.size(), 2u);
+  EXPECT_EQ(liveUnit(), "新");
+  EXPECT_TRUE(shown("Q80_ＲＣ単位マスター.mdfが既に存在しています。\n      コピー先ファイル  作成日時  "));
+  EXPECT_TRUE(shown("圧縮ﾌｧｲﾙ読み込みが終了しました。\n読み込んだもの: "));
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  expectNothingBeside();
+}
+
+TEST_F(MasterRestoreTest, NoForOneMasterLeavesItAndAForeignDatabaseIsNamed) {
+  SKIP_ON_SERVER_ENGINE("the master files of a server root");
+  const fs::path foreign = scratch / "foreign.mdf";
+  fs::copy_file(mstFile(std::string(kUnitMaster)), foreign);
+  saveMasters("M", {{std::string(kUnitMaster), "新"}, {std::string(kHookMaster), ""}}, {{foreign, "Q80_外.mdf"}});
+  answer({PromptAnswer::Ok, PromptAnswer::No, PromptAnswer::Yes});  // 外's message, then フック and 単位 (name order)
+  ArchiveRestore r = restorer();
+  r.read(saves / "M.101");
+  EXPECT_TRUE(shown("｢Q80_外」は、ＴＺＲ/ＲＣ のマスタデータではありません．")) << tests::shownTexts(prompt);
+  EXPECT_EQ(r.summary().restored, std::vector<std::string>{std::string(kUnitMaster)});
+  EXPECT_EQ(r.summary().failed, std::vector<std::string>{"Q80_外"});
+  EXPECT_EQ(liveUnit(), "新");
+  EXPECT_FALSE(server.catalogue().find("Q80_外"));
+  expectNothingBeside();
+}
+
+TEST_F(MasterRestoreTest, TheBasicInformationKeepsItsRegisterUsersAndLocks) {
+  SKIP_ON_SERVER_ENGINE("the master files of a server root");
+  // The save is taken before a project, a user and a changed drive come in.
+  const fs::path saved = scratch / "basic.mdf";
+  fs::copy_file(mstFile(std::string(kBasicInfo)), saved);
+  {
+    auto c = platform::db::Connection::openFile(saved);
+    c.exec("DELETE FROM 拾い入力画面選択");
+  }
+  writeSave("B", {{saved, std::string(kBasicInfo) + ".mdf"}});
+  server.addProject("甲", server.dataFolder("a"), "2024/01/02", "No.1", "備考");
+  basic.exec("INSERT INTO ログイン (ユーザー名, PASSWORD, 権限２, 物件フォルダ) VALUES ('佐藤', '', '11', '')");
+  basic.exec("UPDATE 基本情報 SET ServerDrive = 'Z:'");
+  const auto before = [this] {
+    std::vector<std::string> v;
+    for (const std::string& t : keptBasicTables()) v.push_back(tableText(basic, t));
+    return v;
+  };
+  ArchiveRestore r = restorer();
+  ASSERT_TRUE(r.open());
+  const std::vector<std::string> kept = before();
+  const long long choices = count(basic, "拾い入力画面選択");
+  ASSERT_GT(choices, 0);
+  answer({PromptAnswer::Yes});
+  r.read(saves / "B.101");
+  EXPECT_EQ(r.summary().restored, std::vector<std::string>{std::string(kBasicInfo)}) << tests::shownTexts(prompt);
+  // The manager's connection is open again, on the restored file.
+  EXPECT_EQ(before(), kept);
+  EXPECT_EQ(count(basic, "拾い入力画面選択"), 0);
+  EXPECT_EQ(server.processingNumber(server.user()), kMasterRestoreNumber);
+  r.close();
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  expectAgreement({"甲"});
+  expectNothingBeside();
+}
+
+TEST_F(MasterRestoreTest, AMasterAnotherConnectionHoldsIsNotReplacedAndNamed) {
+  SKIP_ON_SERVER_ENGINE("the master files of a server root");
+  saveMasters("M", {{std::string(kUnitMaster), "新"}});
+  auto other = server.catalogue().open(kUnitMaster);
+  answer({PromptAnswer::Yes});
+  ArchiveRestore r = restorer();
+  r.read(saves / "M.101");
+  EXPECT_TRUE(shown("「Q80_ＲＣ単位マスター」を読み込めませんでした。\n他の接続が使用中です。")) << tests::shownTexts(prompt);
+  EXPECT_EQ(r.summary().failed, std::vector<std::string>{std::string(kUnitMaster)});
+  other.close();
+  EXPECT_EQ(liveUnit(), "旧");
+  expectNothingBeside();
+}
+
+TEST_F(MasterRestoreTest, AFailureAtAnyStepPutsTheOldMasterBack) {
+  SKIP_ON_SERVER_ENGINE("the master files of a server root");
+  saveMasters("U", {{std::string(kUnitMaster), "新"}});
+  const fs::path saved = scratch / "basic.mdf";
+  fs::copy_file(mstFile(std::string(kBasicInfo)), saved);
+  {
+    auto c = platform::db::Connection::openFile(saved);
+    c.exec("DELETE FROM 拾い入力画面選択");
+  }
+  writeSave("B", {{saved, std::string(kBasicInfo) + ".mdf"}});
+  const long long choices = count(basic, "拾い入力画面選択");
+  const struct {
+    const char* save;
+    std::vector<const char*> steps;
+  } cases[] = {{"U.101", {"copy", "detach", "set_aside", "place", "attach"}},
+               {"B.101", {"keep_basic", "copy", "detach", "set_aside", "place", "attach"}}};
+  for (const auto& c : cases) {
+    for (const char* step : c.steps) {
+      prompt.shown.clear();
+      answer({PromptAnswer::Yes});
+      ArchiveRestore r = restorer();
+      r.failAt = [step](std::string_view s) { return s == step; };
+      r.read(saves / c.save);
+      EXPECT_EQ(liveUnit(), "旧") << c.save << step << tests::shownTexts(prompt);
+      EXPECT_EQ(count(basic, "拾い入力画面選択"), choices) << c.save << step;
+      EXPECT_EQ(r.summary().failed.size(), 1u) << c.save << step;
+      expectNothingBeside();
+    }
+  }
+}
+
+TEST_F(MasterRestoreTest, DamagedAndForeignSavesChangeNothing) {
+  SKIP_ON_SERVER_ENGINE("the master files of a server root");
+  const fs::path text = scratch / "text.mdf";
+  std::ofstream(text) << "this is no database";
+  const fs::path project = scratch / "project.mdf";
+  fs::copy_file(server.state().serverPath(server.state().DbDir) / utf8Path(std::string(kEmptyProjectDb) + ".mdf"), project);
+  const struct {
+    const char* why;
+    std::vector<platform::archive::LhaSource> members;
+    const char* message;
+  } cases[] = {
+      {"text under a master's name", {{text, std::string(kUnitMaster) + ".mdf"}}, "マスタデータではありません"},
+      {"a project under a master's name", {{project, std::string(kUnitMaster) + ".mdf"}}, "マスタデータではありません"},
+      {"no database", {{text, std::string(kUnitMaster) + ".ldf"}}, "ＴＺＲ／ＲＣ Ｖｅｒ．６ のマスタデータではありません。"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string save = "X" + std::to_string(++n);
+    writeSave(save, c.members);
+    prompt.shown.clear();
+    answer({PromptAnswer::Yes});
+    ArchiveRestore r = restorer();
+    r.read(saves / utf8Path(save + ".101"));
+    EXPECT_TRUE(shown(c.message)) << c.why << tests::shownTexts(prompt);
+    EXPECT_EQ(liveUnit(), "旧") << c.why;
+    expectNothingBeside();
+  }
+  // A cut save: its last part missing.
+  saveMasters("CUT", {{std::string(kUnitMaster), "新"}});
+  fs::remove(saves / "CUT.102");
+  prompt.shown.clear();
+  ArchiveRestore r = restorer();
+  r.read(saves / "CUT.101");
+  EXPECT_TRUE(shown("処理に異常が発生しました。最初からやり直してください")) << tests::shownTexts(prompt);
+  EXPECT_EQ(liveUnit(), "旧");
+}
+
+TEST_F(MasterRestoreTest, OnlyTheThreeExtensionsAreRead) {
+  ArchiveRestore r = restorer();
+  EXPECT_FALSE(r.read(saves / "M.txt"));
+  EXPECT_TRUE(shown("拡張子が<.001> <.101> <.F01>のファイルを選択してください."));
+  EXPECT_EQ(restorableMasters().size(), 13u);
+}
+
+class PlanRestoreTest : public tests::RestoreFixture {
+ protected:
+  fs::path set(const std::string& name) { return server.state().serverPath(server.state().CadDir) / utf8Path(name); }
+  // A plan data set saved under the name `as` holding files of another set's name.
+  void savePlan(const std::string& as, const std::vector<std::string>& files) {
+    std::vector<platform::archive::LhaSource> members;
+    for (const std::string& f : files) {
+      const fs::path p = scratch / utf8Path(f);
+      std::ofstream(p, std::ios::binary) << "data of " << f;
+      members.push_back({p, f});
+    }
+    const fs::path archive = scratch / utf8Path(as + ".lzh");
+    platform::archive::lhaCreate(archive, members);
+    tests::ScriptedPrompt quiet;
+    ASSERT_EQ(splitArchive(archive, saves, as, 200, PartPicture::PlanData, quiet, {}, freeSpaceOf).outcome,
+              SplitOutcome::Written);
+  }
+  std::vector<std::string> filesOf(const std::string& name) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(set(name))) out.push_back(platform::text::utf8Text(e.path().filename()));
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  void expectNoSwapLeft() {
+    for (const auto& e : fs::directory_iterator(server.state().serverPath(server.state().CadDir))) {
+      const std::string n = e.path().filename().string();
+      EXPECT_FALSE(n.ends_with(".restoring") || n.ends_with(".replaced")) << n;
+    }
+  }
+};
+
+TEST_F(PlanRestoreTest, TheFilesOfAnotherSetTakeTheSavesName) {
+  savePlan("新図", {"旧図.ini", "旧図.dav", "旧図_refdata.sys", "旧図_ﾊﾟﾗﾍﾟｯﾄ.csv", "旧図_階段.csv", "旧図_基礎.csv",
+                    "旧図_床.csv", "旧図_礎版.csv", "旧図_柱.csv", "旧図_壁.csv", "旧図_梁.csv", "旧図_連続基礎.csv",
+                    "旧図.qpu", "tmppicksp.ini", "memo.txt"});
+  ArchiveRestore r(services(), RestoreKind::PlanData);
+  ASSERT_TRUE(r.read(saves / utf8Path("新図.F01")));
+  EXPECT_EQ(r.summary().restored, std::vector<std::string>{"新図"}) << tests::shownTexts(prompt);
+  std::vector<std::string> want = {"memo.txt",         "tmppicksp.ini",  "新図.dav",      "新図.ini",     "新図.qpu",
+                                   "新図_refdata.sys", "新図_ﾊﾟﾗﾍﾟｯﾄ.csv", "新図_基礎.csv", "新図_床.csv",  "新図_柱.csv",
+                                   "新図_梁.csv",      "新図_壁.csv",    "新図_礎版.csv", "新図_連続基礎.csv", "新図_階段.csv"};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(filesOf("新図"), want);
+  EXPECT_TRUE(shown("圧縮ﾌｧｲﾙ読み込みが終了しました。\n読み込んだもの: 新図"));
+  expectNoSwapLeft();
+}
+
+TEST_F(PlanRestoreTest, AnExistingSetIsAskedAboutAndAFailedStepKeepsIt) {
+  savePlan("図", {"図.dav", "図.ini"});
+  fs::create_directories(set("図"));
+  std::ofstream(set("図") / utf8Path("図.dav")) << "old";
+  std::ofstream(set("図") / utf8Path("図_柱.csv")) << "old";
+  const std::vector<std::string> old = filesOf("図");
+
+  answer({PromptAnswer::No});
+  ArchiveRestore no(services(), RestoreKind::PlanData);
+  no.read(saves / utf8Path("図.F01"));
+  EXPECT_TRUE(shown("図が既に存在しています。\n 上書きしてもよろしいですか？")) << tests::shownTexts(prompt);
+  EXPECT_EQ(filesOf("図"), old);
+
+  for (const char* step : {"set_copy", "set_aside", "set_place"}) {
+    answer({PromptAnswer::Yes});
+    ArchiveRestore r(services(), RestoreKind::PlanData);
+    r.failAt = [step](std::string_view s) { return s == step; };
+    r.read(saves / utf8Path("図.F01"));
+    EXPECT_EQ(filesOf("図"), old) << step << tests::shownTexts(prompt);
+    EXPECT_EQ(r.summary().failed, std::vector<std::string>{"図"}) << step;
+    expectNoSwapLeft();
+  }
+  answer({PromptAnswer::Yes});
+  ArchiveRestore r(services(), RestoreKind::PlanData);
+  r.read(saves / utf8Path("図.F01"));
+  EXPECT_EQ(filesOf("図"), (std::vector<std::string>{"図.dav", "図.ini"}));
+  expectNoSwapLeft();
+}
+
+TEST_F(PlanRestoreTest, TheListShowsTheKindsFirstParts) {
+  savePlan("一", {"一.dav"});
+  std::ofstream(saves / "M.101") << "x";
+  const auto plans = listFirstParts(saves, RestoreKind::PlanData);
+  ASSERT_EQ(plans.size(), 1u);
+  EXPECT_EQ(plans[0].name, "一.F01");
+  const auto masters = listFirstParts(saves, RestoreKind::Masters);
+  ASSERT_EQ(masters.size(), 1u);
+  EXPECT_EQ(masters[0].name, "M.101");
+}
+
+}  // namespace
+}  // namespace estimator::project::archives

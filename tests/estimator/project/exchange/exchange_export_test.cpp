@@ -1,0 +1,212 @@
+// The version export of a project: what the exchange file holds (one CP932 member with CR LF
+// lines, sections in order, the mode's tables and columns), the refusal of values the format
+// cannot carry, and that an old exchange file is replaced only by a whole new one.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "estimator/data/schema.h"
+#include "estimator/project/exchange/exchange_export.h"
+#include "estimator/project/exchange/exchange_format.h"
+#include "platform/archive/lha.h"
+#include "platform/text/cp932.h"
+#include "platform/text/utf8_path.h"
+#include "tests/support/scripted_prompt.h"
+#include "tests/support/server_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace ex = estimator::project::exchange;
+namespace fs = std::filesystem;
+using platform::db::Connection;
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::size_t fieldCount(const std::string& line) { return ex::splitRow(line).size(); }
+
+class ExchangeExport : public ::testing::Test {
+ protected:
+  ExchangeExport() : project(f.project()) {
+    project.exec("INSERT INTO 物件概要１ (キー, 工事名称) VALUES (1, 'テスト')");
+    project.exec("INSERT INTO 計算情報 (キー) VALUES (1)");
+    project.exec("INSERT INTO 柱基準 (キー) VALUES (1)");
+  }
+
+  ex::ExportEnd run(int mode, const std::string& name = "Q80_テスト物件") {
+    ex::ExportRequest r;
+    r.mode = mode;
+    r.name = name;
+    r.targetFolder = out.path();
+    r.workFolder = dir.path() / "TEMP2";
+    platform::progress::NullProgress progress;
+    return ex::exportExchange(r, {{&project, ""}}, prompt, progress);
+  }
+  // The member's lines, and its raw bytes in raw.
+  std::vector<std::string> member(const fs::path& file, const std::string& name, std::string* raw = nullptr) {
+    const auto entries = platform::archive::lhaEntries(file).entries;
+    EXPECT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.at(0).name, name);
+    const fs::path x = dir.path() / "x";
+    fs::remove_all(x);
+    fs::create_directories(x);
+    platform::archive::lhaExtractFlat(file, x);
+    const fs::path csv = x / platform::text::utf8Path(name);
+    if (raw) *raw = bytesOf(csv);
+    return platform::text::readCp932Lines(csv);
+  }
+  // The lines of one section, from its section line to the next one.
+  static std::vector<std::string> section(const std::vector<std::string>& lines, const std::string& table) {
+    std::vector<std::string> out;
+    bool in = false;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+      const std::string& l = lines[i];
+      if (ex::lineKind(l) == ex::LineKind::Table) in = l == "[" + table + "]";
+      if (in) out.push_back(l);
+    }
+    return out;
+  }
+
+  tests::ServerFixture f;
+  tests::TempDir dir, out;
+  tests::ScriptedPrompt prompt;
+  Connection project;
+};
+
+TEST_F(ExchangeExport, WritesOneMemberOfTaggedSectionsInCp932WithCrLf) {
+  project.exec("UPDATE 物件概要１ SET 工事名称 = ?1", {std::string("鈴木邸 \"新築\"")});
+  project.exec("DELETE FROM 梁基準２");
+  project.exec("INSERT INTO 梁基準２ (キー, 縦補強1本数, 縦補強1ピッチ) VALUES (1, 0, 150)");
+  ASSERT_EQ(run(8), ex::ExportEnd::Written);
+  const fs::path file = out.path() / platform::text::utf8Path("Q80_テスト物件.Q80");
+  ASSERT_TRUE(fs::exists(file));
+  std::string raw;
+  const std::vector<std::string> lines = member(file, "Q80_テスト物件.CSV", &raw);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(raw.rfind("[From8.0Up]\r\n\r\n[", 0), 0u);
+  std::size_t lf = 0, crlf = 0;
+  for (std::size_t i = 0; i < raw.size(); ++i)
+    if (raw[i] == '\n') ++lf, crlf += i > 0 && raw[i - 1] == '\r';
+  EXPECT_EQ(lf, crlf);
+  EXPECT_EQ(lf, lines.size());
+  EXPECT_TRUE(prompt.showedText("データ保存が終了しました。"));
+
+  // Sections in the collation's order, none excluded, each of the three line kinds equal in count.
+  std::vector<std::string> tables;
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    std::string name;
+    if (ex::lineKind(lines[i], &name) == ex::LineKind::Table) tables.push_back(name);
+  }
+  EXPECT_EQ(tables, ex::exportedTables(project, 8));
+  for (const std::string& t : tables) EXPECT_FALSE(ex::excludedTable(8, t)) << t;
+  EXPECT_EQ(std::count(tables.begin(), tables.end(), "印刷用部材コード"), 0);
+  for (const std::string& t : tables) {
+    const auto s = section(lines, t);
+    if (s.size() == 1) continue;  // an empty table: its section line alone
+    ASSERT_GE(s.size(), 4u) << t;
+    for (std::size_t i = 2; i < s.size(); ++i) EXPECT_EQ(fieldCount(s[i]), fieldCount(s[1])) << t << " line " << i;
+  }
+  const auto header = section(lines, "物件概要1");
+  ASSERT_EQ(header.size(), 4u);
+  EXPECT_NE(header[3].find("\"鈴木邸 `新築`"), std::string::npos);
+  const auto beam = section(lines, "梁基準2");
+  ASSERT_EQ(beam.size(), 4u);
+  EXPECT_EQ(fieldCount(beam[1]), 219u);
+  const auto names = ex::splitRow(beam[1]);
+  const auto values = ex::splitRow(beam[3]);
+  const auto at = std::find(names.begin(), names.end(), "\"縦補強１本数\"") - names.begin();
+  EXPECT_EQ(ex::valueText(values.at(static_cast<std::size_t>(at)), ex::splitTypes(beam[2])->at(static_cast<std::size_t>(at))), "3");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "\"縦補強１ピッチ\""), 0);
+  const auto column = section(lines, "柱基準");
+  ASSERT_GE(column.size(), 3u);
+  EXPECT_EQ(fieldCount(column[1]), 87u);
+  const auto columnNames = ex::splitRow(column[1]);
+  const auto gas = std::find(columnNames.begin(), columnNames.end(), "\"ガス機械径１\"") - columnNames.begin();
+  EXPECT_EQ(ex::splitTypes(column[2])->at(static_cast<std::size_t>(gas)), ex::kInt);
+  EXPECT_EQ(ex::splitRow(column[3]).at(static_cast<std::size_t>(gas)), "6");
+}
+
+TEST_F(ExchangeExport, ModesChooseTablesAndColumns) {
+  ASSERT_EQ(run(2, "six"), ex::ExportEnd::Written);
+  const auto six = member(out.path() / "six.Q60", "six.CSV");
+  EXPECT_EQ(six.at(0), "[To6.0Down]");
+  EXPECT_EQ(section(six, "印刷用部材コード").size() >= 1, project.tableExists("印刷用部材コード"));
+  EXPECT_TRUE(section(six, "スリーブリスト").empty());
+  ASSERT_EQ(run(6, "seven"), ex::ExportEnd::Written);
+  const auto seven = member(out.path() / "seven.Q70", "seven.CSV");
+  EXPECT_EQ(seven.at(0), "[To7.0Down]");
+  EXPECT_TRUE(section(seven, "印刷用部材コード").empty());
+  EXPECT_TRUE(section(seven, "床フカシ基準").empty());
+  const auto beam = section(seven, "梁基準2");
+  if (beam.size() > 1) {
+    EXPECT_EQ(fieldCount(beam[1]), 181u);
+  }
+  // 計算情報 without its last 46 columns.
+  const auto calc = section(seven, "計算情報");
+  ASSERT_GE(calc.size(), 3u);
+  EXPECT_EQ(fieldCount(calc[1]) + 46, project.columnNames("計算情報").size());
+}
+
+TEST_F(ExchangeExport, RefusesValuesTheFormatCannotCarryAndKeepsTheOldFile) {
+  ASSERT_EQ(run(8, "keep"), ex::ExportEnd::Written);
+  const fs::path file = out.path() / "keep.Q80";
+  const std::string before = bytesOf(file);
+  project.exec("UPDATE 物件概要１ SET 工事名称 = ?1", {std::string("一行目\n二行目")});
+  prompt.answers = {tests::ScriptedPrompt::Answer::Ok};  // overwrite
+  EXPECT_EQ(run(8, "keep"), ex::ExportEnd::Refused);
+  EXPECT_TRUE(prompt.showedText("物件概要1 キー=1 工事名称: 改行を含む値"));
+  EXPECT_EQ(bytesOf(file), before);
+  EXPECT_EQ(fs::directory_iterator(dir.path() / "TEMP2"), fs::directory_iterator());
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(out.path())) ++files;
+  EXPECT_EQ(files, 1u);
+}
+
+TEST_F(ExchangeExport, AsksBeforeReplacingAndRefusesBadNames) {
+  ASSERT_EQ(run(8, "x"), ex::ExportEnd::Written);
+  prompt.shown.clear();
+  EXPECT_EQ(run(8, "x"), ex::ExportEnd::Stopped);  // Cancel is preselected
+  EXPECT_TRUE(prompt.showedText("が既に存在しています。"));
+  EXPECT_EQ(run(8, "  "), ex::ExportEnd::Refused);
+  EXPECT_TRUE(prompt.showedText("保存物件名を入力してください"));
+  EXPECT_EQ(run(8, "a|b"), ex::ExportEnd::Refused);
+  EXPECT_EQ(run(8, "a😀b"), ex::ExportEnd::Refused);
+  EXPECT_FALSE(fs::exists(out.path() / "a|b.Q80"));
+}
+
+TEST_F(ExchangeExport, OldLayoutChecksBeforeTheExport) {
+  const auto flag = [&](int v) { project.exec("UPDATE 計算情報 SET \"Ｈ22梁定着フラグ\" = ?1", {std::int64_t{v}}); };
+  if (!project.columnExists("計算情報", "Ｈ22梁定着フラグ")) GTEST_SKIP() << "no beam anchorage flag";
+  flag(1);
+  EXPECT_TRUE(ex::projectExportChecks(project, 4, prompt));
+  EXPECT_FALSE(ex::projectExportChecks(project, 2, prompt));
+  flag(3);
+  EXPECT_FALSE(ex::projectExportChecks(project, 4, prompt));
+  flag(0);
+  prompt.shown.clear();
+  EXPECT_TRUE(ex::projectExportChecks(project, 2, prompt));
+  EXPECT_TRUE(prompt.shown.empty());
+  project.exec("INSERT INTO 柱リスト (キー, 記号) VALUES (901, 'C12345')");
+  project.exec("INSERT INTO 梁リスト (キー, 記号) VALUES (901, 'G12345')");
+  EXPECT_TRUE(ex::projectExportChecks(project, 2, prompt));
+  EXPECT_EQ(prompt.shown.size(), 1u);
+  EXPECT_TRUE(prompt.showedText("リスト記号が５文字以上あるデータが存在します。"));
+}
+
+// Every column type the schemas declare has a type code.
+TEST(ExchangeSchema, EveryDeclaredTypeHasACode) {
+  tests::ServerFixture f;
+  std::vector<Connection> dbs;
+  dbs.push_back(f.project());
+  for (const char* m : {"ＲＣ単重マスター", "ＲＣ定着マスター", "ＲＣ部位別基準マスター", "ＲＣ名称マスター"})
+    dbs.push_back(Connection::openFile(estimator::data::masterFile(f.root(), m), true));
+  for (Connection& db : dbs)
+    for (const std::string& t : db.tableNames())
+      for (const std::string& c : db.columnNames(t))
+        EXPECT_TRUE(ex::typeCodeOf(db.declaredType(t, c))) << t << "." << c << " " << db.declaredType(t, c);
+}
+
+}  // namespace

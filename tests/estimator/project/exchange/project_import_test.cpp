@@ -1,0 +1,374 @@
+// The version import of a project: a file of the next version (and, converted, of 7.0) made into
+// a new registered project equal to the exported one but for the tables the file leaves out and
+// the results; and every bad file refused with a message naming where, leaving nothing behind.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "estimator/project/exchange/exchange_export.h"
+#include "estimator/project/exchange/exchange_format.h"
+#include "estimator/project/exchange/old_version_conversion.h"
+#include "estimator/project/exchange/project_import.h"
+#include "estimator/project/project_register.h"
+#include "platform/archive/lha.h"
+#include "platform/text/cp932.h"
+#include "platform/text/utf8_path.h"
+#include "platform/text/width.h"
+#include "tests/support/kill_run.h"
+#include "tests/support/scripted_prompt.h"
+#include "tests/support/server_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace ex = estimator::project::exchange;
+namespace fs = std::filesystem;
+namespace np = estimator::project::new_project;
+using platform::db::asText;
+using platform::db::Connection;
+
+class ProjectImport : public ::testing::Test {
+ protected:
+  ProjectImport() : state(f.state("admin")) {
+    state.ProjectDbName.clear();
+    Connection p = f.project();
+    p.exec("INSERT INTO 物件概要１ (キー, 工事名称) VALUES (1, '鈴木邸 \"新築\", 2期')");
+    p.exec("INSERT INTO 計算情報 (キー) VALUES (1)");
+    p.exec("INSERT INTO 柱リスト (キー, 記号) VALUES (1, 'C1')");
+    p.exec("INSERT INTO 柱リスト (キー, 記号) VALUES (2, 'C2')");
+    p.exec("INSERT INTO 柱基準 (キー, ガス機械径1, ガス機械径2, ガス機械タイプ12, ガス機械径3, ガス機械径4, ガス機械タイプ34, "
+           "ガス機械径5, ガス機械径6, ガス機械タイプ56, 定着タイプ, 定着記号, 定着径倍, 定着長さ) "
+           "VALUES (1, 13, 25, 2, 19, 22, 1, 35, 51, 0, 1, '2', 40, 0)");
+    p.exec("INSERT INTO 梁基準 (キー, 大上継手タイプ, 大上継手記号, 大上継手径倍, 大上継手長さ, 小上継手タイプ, 小上継手記号, "
+           "小上継手径倍, 小上継手長さ) VALUES (1, 2, ' ', 40, 0, 3, ' ', 0, 0.5)");
+    p.exec("INSERT INTO 梁基準２ (キー) VALUES (1)");
+  }
+
+  // A text made into an exchange file named fileName (its member by the name rule unless told).
+  fs::path exchangeFile(const std::string& fileName, const std::vector<std::string>& lines, std::string member = "") {
+    const std::string stem = fileName.substr(0, fileName.size() - 4);
+    if (member.empty()) member = stem + ".CSV";
+    const fs::path csv = dir.path() / platform::text::utf8Path(member);
+    platform::text::writeCp932Lines(csv, lines);
+    const fs::path file = dir.path() / platform::text::utf8Path(fileName);
+    platform::archive::lhaCreate(file, {{csv, member}});
+    fs::remove(csv);
+    return file;
+  }
+  // This project exported in the mode, its tag line replaced by what the other version writes.
+  std::vector<std::string> exported(int mode, const std::string& tag) {
+    ex::ExportRequest r;
+    r.mode = mode;
+    r.name = "out";
+    r.targetFolder = dir.path();
+    r.workFolder = dir.path() / "TEMP2";
+    r.askOverwrite = false;
+    Connection p = f.project();
+    platform::progress::NullProgress progress;
+    EXPECT_EQ(ex::exportExchange(r, {{&p, ""}}, prompt, progress), ex::ExportEnd::Written);
+    const fs::path x = dir.path() / "x";
+    fs::create_directories(x);
+    platform::archive::lhaExtractFlat(dir.path() / ("out" + std::string(ex::modeInfo(mode).extension)), x);
+    std::vector<std::string> lines = platform::text::readCp932Lines(x / "out.CSV");
+    fs::remove_all(x);
+    lines.at(0) = tag;
+    prompt.shown.clear();
+    return lines;
+  }
+  int import(const fs::path& file, int mode = 8) {
+    np::NewProjectEnvironment env{state, f.catalogue(), prompt, progress};
+    return ex::importProject({mode, file, dir.path() / "TEMP2"}, env);
+  }
+  void expectNoProject(const std::string& name) {
+    EXPECT_FALSE(f.catalogue().find("Q80_" + name)) << name;
+    Connection basic = f.basicInfo();
+    EXPECT_FALSE(estimator::project::DataTbl_Find(basic, name));
+    for (const auto& e : fs::directory_iterator(state.serverPath(state.CurrentFolder)))
+      EXPECT_EQ(platform::text::utf8Text(e.path().filename()).find("Q80_" + name), std::string::npos) << e.path();
+    if (fs::exists(dir.path() / "TEMP2")) {
+      EXPECT_EQ(fs::directory_iterator(dir.path() / "TEMP2"), fs::directory_iterator());
+    }
+  }
+  std::string messages() const {
+    std::string all;
+    for (const auto& p : prompt.shown) all += p.text + "\n";
+    return all;
+  }
+  static std::vector<std::string> rowsOf(Connection& db, const std::string& table) {
+    std::vector<std::string> out;
+    for (const auto& r : db.query("SELECT * FROM \"" + table + "\"")) {
+      std::string line;
+      // A text the file carried as Null comes back as blanks of its width.
+      for (std::size_t i = 0; i < r.size(); ++i) {
+        std::string v = asText(r[i]);
+        while (!v.empty() && v.back() == ' ') v.pop_back();
+        line += v + "|";
+      }
+      out.push_back(line);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  tests::ServerFixture f;
+  estimator::project::ConnectionState state;
+  tests::ScriptedPrompt prompt;
+  platform::progress::NullProgress progress;
+  tests::TempDir dir;
+};
+
+TEST_F(ProjectImport, ANextVersionFileBecomesARegisteredProjectEqualToTheExportedOne) {
+  const fs::path file = exchangeFile("Q80_複写.Q80", exported(8, "[To8.0Down]"));
+  ASSERT_EQ(import(file), 0) << messages();
+  EXPECT_EQ(prompt.shown.back().text, "物件データ変換処理が終了しました。再計算してください");
+  Connection basic = f.basicInfo();
+  EXPECT_TRUE(estimator::project::DataTbl_Find(basic, "複写"));
+  Connection made = f.catalogue().open("Q80_複写");
+  Connection source = f.project();
+  for (const std::string& t : ex::exportedTables(source, 8)) {
+    if (t == "柱基準" || t == "梁基準2") continue;  // written with the fixed column lists
+    EXPECT_EQ(rowsOf(made, t), rowsOf(source, t)) << t;
+  }
+  EXPECT_EQ(asText(made.query("SELECT 工事名称 FROM 物件概要１")[0][0]).rfind("鈴木邸 \"新築\", 2期", 0), 0u);
+  for (const char* results : {"計算", "部位別集計", "階別集計"}) EXPECT_TRUE(rowsOf(made, results).empty()) << results;
+  expectNoProject("not-there");  // and no work files left
+  // The same file again: the name is taken.
+  prompt.shown.clear();
+  EXPECT_EQ(import(file), 1);
+  EXPECT_NE(messages().find("」は既に存在するため上書き変換できません。別の名前で変換してください"), std::string::npos);
+}
+
+TEST_F(ProjectImport, BadFilesAreRefusedNamingWhereAndLeaveNothing) {
+  const std::vector<std::string> good = exported(8, "[To8.0Down]");
+  auto with = [&](const std::string& table, const std::vector<std::string>& section) {
+    std::vector<std::string> lines = good;
+    lines.push_back("[" + table + "]");
+    lines.insert(lines.end(), section.begin(), section.end());
+    return lines;
+  };
+  const struct Case {
+    const char* label;
+    std::vector<std::string> lines;
+    std::string message;
+  } cases[] = {
+      {"wrong tag", [&] { auto l = good; l[0] = "[From8.0Up]"; return l; }(), "物件データではありません"},
+      {"field count", with("柱リスト", {"\"キー\",\"記号\"", "3,200", "1,\"C1\"", "2"}), "行目ﾃﾞｰﾀが不正です．"},
+      {"empty row line", with("柱リスト", {"\"キー\",\"記号\"", "3,200", "1,\"C1\"", ""}), "行目ﾃﾞｰﾀが不正です．"},
+      {"number", with("柱リスト", {"\"キー\",\"記号\"", "3,200", "x1,\"C1\""}), "[柱リスト] キー=x1 記号=\"C1\" キー「x1」は数値ではありません。"},
+      {"range", with("物件概要３外構", {"\"外構コード\",\"名称\"", "17,200", "300,\"a\""}), "外構コード「300」は列の範囲を超えています。"},
+      {"duplicated key", with("物件概要３外構", {"\"外構コード\",\"名称\"", "17,200", "80,\"a\"", "80,\"b\""}), "外構コード=80 行を追加できません。"},
+      {"missing table", with("無いテーブル", {}), "[無いテーブル] はこの物件にないテーブルです。"},
+      {"truncated", with("柱リスト", {"\"キー\",\"記号\""}), "[柱リスト] の型の行がありません"},
+      {"bad type line", with("柱リスト", {"\"キー\",\"記号\"", "3,x", "1,\"C1\""}), "の型の行が不正です"},
+      {"empty text", {}, "データがありません。"},
+  };
+  for (const Case& c : cases) {
+    prompt.shown.clear();
+    const fs::path file = exchangeFile("Q80_不良.Q80", c.lines);
+    EXPECT_EQ(import(file), 1) << c.label;
+    EXPECT_NE(messages().find(c.message), std::string::npos) << c.label << ": " << messages();
+    EXPECT_EQ(messages().find("物件データ変換処理が終了しました"), std::string::npos) << c.label;
+    expectNoProject("不良");
+  }
+}
+
+TEST_F(ProjectImport, FileNamesArchivesAndMembers) {
+  const std::vector<std::string> good = exported(8, "[To8.0Down]");
+  // The name's shape and the mode's extension.
+  for (const char* name : {"abc.Q80", "Q80_x.Q70", "Q80_.Q80"}) {
+    prompt.shown.clear();
+    EXPECT_EQ(import(exchangeFile(name, good)), 1) << name;
+    EXPECT_NE(messages().find("ファイル名が不正です。"), std::string::npos) << name;
+  }
+  // A renamed file whose one .CSV member keeps its old name is still read.
+  ASSERT_EQ(import(exchangeFile("Q80_改名.Q80", good, "Q80_元の名前.CSV")), 0) << messages();
+  // Two members, neither by the rule: refused.
+  const fs::path a = dir.path() / "a.CSV", b = dir.path() / "b.CSV";
+  platform::text::writeCp932Lines(a, good);
+  platform::text::writeCp932Lines(b, good);
+  const fs::path two = dir.path() / "Q80_二つ.Q80";
+  platform::archive::lhaCreate(two, {{a, "a.CSV"}, {b, "b.CSV"}});
+  prompt.shown.clear();
+  EXPECT_EQ(import(two), 1);
+  EXPECT_NE(messages().find("Q80_二つ.CSV」が見つかりません。"), std::string::npos) << messages();
+  expectNoProject("二つ");
+  // Damaged and cut-short archives, a member climbing out of the folder.
+  std::string bytes;
+  {
+    std::ifstream in(exchangeFile("Q80_元.Q80", good), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::ofstream(dir.path() / "Q80_切断.Q80", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  std::string damaged = bytes;
+  damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x5A);
+  std::ofstream(dir.path() / "Q80_破損.Q80", std::ios::binary) << damaged;
+  std::ofstream(dir.path() / "Q80_別物.Q80", std::ios::binary) << "not an archive";
+  for (const char* name : {"切断", "破損", "別物"}) {
+    prompt.shown.clear();
+    EXPECT_EQ(import(dir.path() / platform::text::utf8Path(std::string("Q80_") + name + ".Q80")), 1) << name;
+    EXPECT_NE(messages().find("処理に異常が発生しました。最初からやり直してください"), std::string::npos) << name << messages();
+    expectNoProject(name);
+  }
+  prompt.shown.clear();
+  EXPECT_EQ(import(dir.path() / "Q80_none.Q80"), 1);
+  EXPECT_EQ(messages(), "ファイルを選択して下さい。\n");
+}
+
+TEST_F(ProjectImport, TextValuesAreCutToTheirColumnAndBlankFilled) {
+  std::vector<std::string> lines = exported(8, "[To8.0Down]");
+  lines.push_back("[物件概要３外構]");
+  lines.push_back("\"外構コード\",\"名称\"");
+  lines.push_back("17,200");
+  lines.push_back("1,\"ＡＢＣＤＥ\"");  // 10 bytes into varchar(8)
+  lines.push_back("2,\"aＢＣＤＥ\"");   // the 8th byte would split Ｅ
+  lines.push_back("3,Null");
+  lines.push_back("4,\"\"");
+  ASSERT_EQ(import(exchangeFile("Q80_切詰.Q80", lines)), 0) << messages();
+  Connection made = f.catalogue().open("Q80_切詰");
+  const auto rows = made.query("SELECT 名称 FROM 物件概要３外構 ORDER BY 外構コード");
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(asText(rows[0][0]), "ＡＢＣＤ");
+  EXPECT_EQ(asText(rows[1][0]), "aＢＣＤ");
+  EXPECT_EQ(asText(rows[2][0]), "        ");
+  EXPECT_EQ(asText(rows[3][0]), "        ");
+}
+
+TEST_F(ProjectImport, ASevenFileIsConvertedToTheCurrentLayout) {
+  const fs::path file = exchangeFile("Q80_七.Q70", exported(6, "[From7.0Up]"));
+  ASSERT_EQ(import(file, 6), 0) << messages();
+  Connection made = f.catalogue().open("Q80_七");
+  // The file carries the joint settings in the default range form: 6–16 type 0, 19–32 type 1,
+  // 35–51 type 2, made into one row per standard diameter.
+  auto joints = [](Connection& db) {
+    std::vector<std::string> got;
+    for (const auto& r : db.query("SELECT 径, 継手タイプ FROM 部位径別継手設定 WHERE 部位コード = 6 ORDER BY 径"))
+      got.push_back(asText(r[0]) + ":" + asText(r[1]));
+    return got;
+  };
+  EXPECT_EQ(joints(made), (std::vector<std::string>{"6:0", "9:0", "10:0", "13:0", "16:0", "19:1", "22:1", "25:1", "28:1",
+                                                    "29:1", "32:1", "35:2", "38:2", "41:2", "51:2"}));
+  EXPECT_EQ(platform::db::asInt(made.query("SELECT COUNT(*) FROM 部位径別継手設定 WHERE 部位コード = 7")[0][0]), 15);
+  // The source's own ranges: 13–25 type 2; 19–22 adds nothing (not above 25); 35–51 type 0.
+  Connection source = f.project();
+  source.exec("DELETE FROM 部位径別継手設定");
+  ex::jointsFromColumnRanges(source, "キー", false);
+  EXPECT_EQ(joints(source), (std::vector<std::string>{"13:2", "16:2", "19:2", "22:2", "25:2", "35:0", "38:0", "41:0", "51:0"}));
+  EXPECT_EQ(platform::db::asInt(made.query("SELECT COUNT(*) FROM 物件概要３外構 WHERE 外構コード BETWEEN 80 AND 99")[0][0]), 20);
+  EXPECT_EQ(asText(made.query("SELECT 名称 FROM 物件概要３外構 WHERE 外構コード = 99")[0][0]).substr(0, 8), "外構20");
+  EXPECT_EQ(asText(made.query("SELECT 最下階一般定着 FROM 柱基準")[0][0]).substr(0, 2), "S2");
+  EXPECT_EQ(asText(made.query("SELECT 拘束筋長さ FROM 柱リスト WHERE キー = 1")[0][0]), "    ");
+}
+
+// 6.0 and 6.5 files: the marks of 4 characters made 8 again, as mark or dimension by their
+// companion column, and the columns 6.x lacked filled.
+TEST_F(ProjectImport, SixFilesAreConvertedToTheCurrentLayout) {
+  Connection p = f.project();
+  p.exec("INSERT INTO 階基準 (キー, 大梁部位, 大梁記号寸法, 小梁部位, 小梁記号寸法, スラブ記号) VALUES (1, '  ', '     450', 'G ', 'B1', '   0')");
+  p.exec("INSERT INTO 基礎拾い (キー, 記号, 左端部タイプ, 左端部記号寸法) VALUES (1, 'F1', 'F', '300')");
+  for (int mode : {2, 4}) {
+    const std::string name = mode == 2 ? "六" : "六五";
+    const std::string ext = mode == 2 ? ".Q60" : ".Q65";
+    const fs::path file = exchangeFile("Q80_" + name + ext, exported(mode, std::string(ex::modeInfo(mode).importTag)));
+    ASSERT_EQ(import(file, mode), 0) << messages();
+    Connection made = f.catalogue().open("Q80_" + name);
+    const auto storey = made.query("SELECT 大梁記号寸法, 小梁記号寸法, スラブ記号 FROM 階基準");
+    ASSERT_EQ(storey.size(), 1u);
+    EXPECT_EQ(asText(storey[0][0]), "     450");
+    EXPECT_EQ(asText(storey[0][1]), "B1      ");
+    EXPECT_EQ(asText(storey[0][2]), "       0");
+    const auto footing = made.query("SELECT 記号, 左端部記号寸法, ＩＤ FROM 基礎拾い");
+    ASSERT_EQ(footing.size(), 1u);
+    EXPECT_EQ(asText(footing[0][0]).substr(0, 2), "F1");
+    EXPECT_EQ(asText(footing[0][1]), "     300");
+    EXPECT_EQ(asText(footing[0][2]), "     ");
+    EXPECT_EQ(platform::db::asInt(made.query("SELECT COUNT(*) FROM 計算書鉄筋名称 WHERE 部位コード = 7 AND 番号 BETWEEN 33 AND 38")[0][0]), 6);
+  }
+}
+
+// A kill at any step of the import leaves no project listed or registered, and the next import
+// of the name makes it whole; a kill during an export leaves the old exchange file as it was.
+TEST_F(ProjectImport, AKillAtAnyStepLeavesNothingListed) {
+  const fs::path file = exchangeFile("Q80_途中.Q70", exported(6, "[From7.0Up]"));
+  for (const char* point : {"exchange_import.loaded", "exchange_import.converted", "exchange_import.cleared"}) {
+    EXPECT_EQ(tests::runKilledAt(point, [&] { import(file, 6); }), tests::ChildEnd::Killed) << point;
+    EXPECT_FALSE(f.catalogue().find("Q80_途中")) << point;
+    Connection basic = f.basicInfo();
+    EXPECT_FALSE(estimator::project::DataTbl_Find(basic, "途中")) << point;
+    // The user's next login clears what the killed program held.
+    basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = ?1", {std::string("admin")});
+  }
+  ASSERT_EQ(import(file, 6), 0) << messages();
+  EXPECT_TRUE(f.catalogue().find("Q80_途中"));
+
+  ex::ExportRequest r;
+  r.mode = 8;
+  r.name = "kept";
+  r.targetFolder = dir.path();
+  r.workFolder = dir.path() / "TEMP2";
+  r.askOverwrite = false;
+  std::ofstream(dir.path() / "kept.Q80") << "old";
+  for (const char* point : {"exchange_export.written", "exchange_export.packed", "exchange_export.copied"}) {
+    EXPECT_EQ(tests::runKilledAt(point,
+                                 [&] {
+                                   Connection p = f.project();
+                                   platform::progress::NullProgress progress;
+                                   ex::exportExchange(r, {{&p, ""}}, prompt, progress);
+                                 }),
+              tests::ChildEnd::Killed)
+        << point;
+    std::ifstream in(dir.path() / "kept.Q80");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "old") << point;
+  }
+}
+
+TEST(OldVersionConversion, SpreadsAnOldCommentRowAndExpandsRanges) {
+  std::vector<std::string> columns(37, "c"), fields(37, "\"\"");
+  std::vector<int> codes(37, 200);
+  fields[3] = "\"**\"";
+  std::string comment;
+  for (int i = 0; i < 74; ++i) comment += static_cast<char>('A' + i % 26);
+  // The old layout holds the comment in fields 9 to 33 and 37.
+  fields[8] = "\"" + comment.substr(0, 69) + "\"";
+  fields[36] = "\"" + comment.substr(69) + "\"";
+  ex::convertMiscRow(columns, codes, fields);
+  ASSERT_EQ(columns.size(), 39u);
+  EXPECT_EQ(columns[37], "躯体区分");
+  EXPECT_EQ(columns[38], "PC区分");
+  ASSERT_EQ(fields.size(), 39u);
+  EXPECT_EQ(fields[37], "\"" + comment.substr(0, 2) + "\"");
+  EXPECT_EQ(fields[38], "\"" + comment.substr(2, 1) + "\"");
+  EXPECT_EQ(fields[8], "\"" + comment.substr(3, 2) + "\"");
+  EXPECT_EQ(fields[32], "\"" + comment.substr(67, 2) + "\"");
+  EXPECT_EQ(fields[36], "\"" + comment.substr(69, 5) + "   \"");
+  std::vector<std::string> plain(37, "\"x\"");
+  ex::convertMiscRow(columns, codes, plain);
+  EXPECT_EQ(columns.size(), 39u);  // extended once
+  EXPECT_EQ(plain[37], "\"  \"");
+  EXPECT_EQ(plain[38], "\" \"");
+  EXPECT_EQ(ex::standardDiametersIn(13, 25), (std::vector<int>{13, 16, 19, 22, 25}));
+  EXPECT_EQ(ex::standardDiametersIn(19, 10), (std::vector<int>{19}));
+  EXPECT_EQ(ex::anchorageText(1, "2", 0, 0), "S2");
+  EXPECT_EQ(ex::anchorageText(2, "", 40, 0), "40D");
+  EXPECT_EQ(ex::anchorageText(3, "", 0, 0.5), "500");
+  EXPECT_EQ(ex::anchorageText(0, "", 0, 0), "S1");
+}
+
+}  // namespace
+
+namespace {
+
+// The columns a 7.0 export leaves out of a table are the ones a 7.0 import fills, as many as the
+// 7.0 layout lacks, each a column of this schema (which does not keep them last).
+TEST(OldVersionConversion, SevenDropsAreTheColumnsTheImportFills) {
+  tests::ServerFixture f;
+  Connection p = f.project();
+  for (const char* table : {"スラブ拾い", "階段拾い", "雑資料拾い", "礎版拾い", "基礎基準", "梁フカシ基準", "柱拾い", "壁式拾い",
+                            "壁基準", "柱リスト", "基礎拾い", "床基準", "基礎リスト", "床１本拾い", "梁リスト", "壁拾い",
+                            "壁リスト", "梁拾い", "印刷情報", "床一般リスト", "計算情報"}) {
+    const std::vector<std::string> added = ex::columnsAddedAfter70(table);
+    EXPECT_EQ(static_cast<int>(added.size()), ex::droppedColumns(6, table)) << table;
+    for (const std::string& c : added) EXPECT_TRUE(p.columnExists(table, c)) << table << "." << c;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+// The exchange screens: each mode's caption and controls inside a 1366×768 screen, the manager's
+// items registered, the export item writing the selected project's exchange file where the save
+// dialog pointed, and the import item making a new registered project of it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <fstream>
+#include <map>
+
+#include "estimator/project/exchange/exchange_format.h"
+#include "estimator/project/exchange/screens/exchange_screens.h"
+#include "estimator/project/exchange/screens/register_screens.h"
+#include "estimator/project/project_register.h"
+#include "platform/archive/lha.h"
+#include "platform/text/cp932.h"
+#include "platform/text/utf8_path.h"
+#include "tests/estimator/project/folders/manager_test_host.h"
+#include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/services/dialog_service.h"
+#include "ui/services/service_scope.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace estimator::project::exchange::screens {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::text::utf8Path;
+
+// Answers the file dialogs from queues (an empty queue cancels) and runs every own dialog for
+// real, handing it to its driver once it is up.
+class DrivenDialogs : public ::ui::DialogService {
+ public:
+  DrivenDialogs() : scope_(*this) {}
+  std::deque<QString> saves, opens, folders;
+  std::map<QString, std::function<void(QDialog&)>> drivers;
+  QStringList ran;
+
+  QString openFile(const ::ui::FileRequest&) override { return next(opens); }
+  QString saveFile(const ::ui::FileRequest&) override { return next(saves); }
+  QString chooseFolder(const QString&, const QString&, QWidget*) override { return next(folders); }
+  std::optional<QColor> chooseColour(const QColor&, QPoint, QWidget*) override { return std::nullopt; }
+  std::optional<QString> choosePrinter(const ::ui::PrinterRequest&) override { return std::nullopt; }
+
+ protected:
+  std::any runDialog(const QString& name, const std::function<std::any()>& show) override {
+    ran << name;
+    QTimer::singleShot(0, [this, name] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      if (const auto d = drivers.find(name); d != drivers.end()) d->second(*dialog);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    return show();
+  }
+
+ private:
+  static QString next(std::deque<QString>& q) {
+    if (q.empty()) return {};
+    QString s = q.front();
+    q.pop_front();
+    return s;
+  }
+  ::ui::ServiceScope<::ui::DialogService> scope_;
+};
+
+class ExchangeScreensTest : public tests::OperationsFixture {
+ protected:
+  class Host : public tests::ManagerTestHost {
+   public:
+    using ManagerTestHost::ManagerTestHost;
+  };
+  ExchangeScreensTest() : host(server.root()) {
+    server.addProject("甲", server.dataFolder("a"), "2024/01/02", "No.1", "備考");
+    fs::create_directories(target);
+    registerManagerCommands(commands);
+  }
+  void run(const std::string& control, const std::string& selected = "") {
+    manager::screens::ManagerCommandContext ctx{host, basic, nullptr, selected, [this] { ++refreshed; }};
+    commands.all().at(control)(ctx);
+  }
+  QString targetText() { return QString::fromStdString(platform::text::utf8Text(target)); }
+
+  tests::TempDir place;
+  fs::path target = place.path() / "exchange";
+  ::ui::ScriptedMessages boxes;
+  Host host;
+  manager::screens::ManagerCommands commands;
+  int refreshed = 0;
+};
+
+TEST_F(ExchangeScreensTest, EachModeShowsItsCaptionAndFits) {
+  for (int mode : {2, 3, 4, 5, 6, 7, 8, 9}) {
+    FS_DWrite screen(mode, QStringLiteral("Q80_甲"), targetText() + "/", place.path(),
+                     [](const ExportRequest&, const std::vector<std::string>&, platform::progress::ProgressSink&) {
+                       return ExportEnd::Written;
+                     });
+    screen.show();
+    QApplication::processEvents();
+    EXPECT_EQ(screen.windowTitle().toStdString(), modeInfo(mode).exportCaption);
+    EXPECT_EQ(screen.Label3->text(), "保存先：");
+    EXPECT_EQ(screen.Command2->text(), "参照");
+    EXPECT_EQ(screen.cmdOk->text(), "OK");
+    EXPECT_EQ(screen.cmdCancel->text(), "ｷｬﾝｾﾙ");
+    EXPECT_FALSE(screen.PrBar1->isVisible());
+    EXPECT_EQ(screen.ChkMaster.size(), mode % 2 ? 12u : 0u);
+    if (mode % 2) {
+      EXPECT_EQ(screen.Label1->text(), "出力するマスターを選択して下さい");
+      EXPECT_EQ(screen.tickedMasters().size(), 12u);
+    }
+    tests::expectWindowFits(screen, "FS_DWrite " + std::to_string(mode));
+    tests::saveScreenshot(screen, QStringLiteral("FS_DWrite_%1").arg(mode));
+  }
+  for (int mode : {2, 3, 4, 5, 6, 7, 8, 9}) {
+    FS_DRead screen(mode, [](const fs::path&, const std::vector<std::string>&, platform::progress::ProgressSink&) { return 0; });
+    screen.show();
+    QApplication::processEvents();
+    EXPECT_EQ(screen.windowTitle().toStdString(), modeInfo(mode).importCaption);
+    EXPECT_EQ(screen.Label3->text(), "読込先：");
+    EXPECT_EQ(screen.Label1->text(), "C:\\");
+    EXPECT_EQ(screen.ChkMaster.size(), mode % 2 ? 12u : 0u);
+    if (mode % 2) {
+      EXPECT_EQ(screen.Label2->text(), "上書きで読込みするマスターを選択して下さい。");
+    }
+    tests::expectWindowFits(screen, "FS_DRead " + std::to_string(mode));
+    tests::saveScreenshot(screen, QStringLiteral("FS_DRead_%1").arg(mode));
+  }
+}
+
+TEST_F(ExchangeScreensTest, TheNameBoxDropsWhatAFileNameCannotHoldAndOkRefusesAnEmptyName) {
+  int runs = 0;
+  FS_DWrite screen(8, QString(), targetText() + "/", place.path(),
+                   [&](const ExportRequest&, const std::vector<std::string>&, platform::progress::ProgressSink&) {
+                     return ++runs, ExportEnd::Written;
+                   });
+  screen.show();
+  screen.imText1->setFocus();
+  QTest::keyClicks(screen.imText1, QStringLiteral("a|b:c"));
+  EXPECT_EQ(screen.imText1->text(), "abc");
+  screen.imText1->clear();
+  boxes.expect({"確認", "保存物件名を入力してください", ::ui::Icon::Exclamation});
+  EXPECT_FALSE(screen.ok());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(runs, 0);
+  screen.imText1->setText(QStringLiteral("abc.Q80"));
+  EXPECT_TRUE(screen.ok());
+  EXPECT_EQ(screen.imText1->text(), "abc");
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ExchangeScreensTest, AMasterExportNeedsATickAndWritesTheTickedMastersInTheirOrder) {
+  DrivenDialogs dialogs;
+  dialogs.saves = {targetText() + QStringLiteral("/RCﾏｽﾀｰ.Q8M")};
+  dialogs.drivers[QStringLiteral("FS_DWrite")] = [](QDialog& d) {
+    auto& screen = static_cast<FS_DWrite&>(d);
+    EXPECT_EQ(screen.windowTitle(), "ZAV/RC Ver.9.0 マスターデータ出力");
+    screen.cmdAllOff->click();
+    EXPECT_FALSE(screen.ok());  // nothing ticked
+    screen.ChkMaster[7]->setChecked(true);   // ＲＣ用途マスター
+    screen.ChkMaster[2]->setChecked(true);   // ＲＣ単重マスター
+    tests::saveScreenshot(screen, "FS_DWrite_masters");
+    screen.cmdOk->click();
+  };
+  boxes.expect({"確認", "出力するマスターを選択してください", ::ui::Icon::Exclamation});
+  boxes.expect({"確認", "データ保存が終了しました。", ::ui::Icon::None});
+  run("mnu_InOutEV90_80(1)", "甲");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  const fs::path file = target / utf8Path("RCﾏｽﾀｰ.Q8M");
+  ASSERT_TRUE(fs::exists(file));
+  const fs::path x = place.path() / "m";
+  fs::create_directories(x);
+  platform::archive::lhaExtractFlat(file, x);
+  std::vector<std::string> databases;
+  const auto lines = platform::text::readCp932Lines(x / utf8Path("RCﾏｽﾀｰ.CSV"));
+  EXPECT_EQ(lines.at(0), "[From8.0MUp]");
+  for (const std::string& l : lines)
+    if (l.starts_with("<")) databases.push_back(l);
+  EXPECT_EQ(databases, (std::vector<std::string>{"<ＲＣ単重マスター>", "<ＲＣ用途マスター>"}));
+
+  // The unit master's seed holds "㎥", which Shift-JIS cannot hold: refused, naming where.
+  dialogs.saves = {targetText() + QStringLiteral("/単位.Q8M")};
+  dialogs.drivers[QStringLiteral("FS_DWrite")] = [](QDialog& d) {
+    auto& screen = static_cast<FS_DWrite&>(d);
+    screen.cmdAllOff->click();
+    screen.ChkMaster[9]->setChecked(true);  // ＲＣ単位マスター
+    screen.cmdOk->click();
+  };
+  boxes.expect({"確認",
+                "交換ファイルに書けない値が 1 箇所あります。データを修正してください。\n単位ﾏｽﾀｰ キー=3 単位名称: Shift-JISにない文字 U+33A5",
+                ::ui::Icon::Exclamation});
+  run("mnu_InOutEV90_80(1)", "甲");
+  EXPECT_FALSE(fs::exists(target / utf8Path("単位.Q8M")));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+
+  // The next version's masters read back: the ticked one merged under its lock.
+  {
+    const fs::path x = place.path() / "back";
+    fs::create_directories(x);
+    platform::archive::lhaExtractFlat(file, x);
+    std::vector<std::string> back = platform::text::readCp932Lines(x / utf8Path("RCﾏｽﾀｰ.CSV"));
+    back.at(0) = "[To8.0MDown]";
+    platform::text::writeCp932Lines(x / utf8Path("RCﾏｽﾀｰ.CSV"), back);
+    platform::archive::lhaCreate(file, {{x / utf8Path("RCﾏｽﾀｰ.CSV"), "RCﾏｽﾀｰ.CSV"}});
+  }
+  dialogs.opens = {QString::fromStdString(platform::text::utf8Text(file))};
+  dialogs.drivers[QStringLiteral("FS_DRead")] = [](QDialog& d) {
+    auto& screen = static_cast<FS_DRead&>(d);
+    EXPECT_EQ(screen.windowTitle(), "ZAV/RC Ver.8.0 マスターデータ読込み");
+    screen.Command2->click();
+    screen.cmdAllOff->click();
+    EXPECT_FALSE(screen.ok());
+    screen.ChkMaster[2]->setChecked(true);  // ＲＣ単重マスター
+    tests::saveScreenshot(screen, "FS_DRead_masters");
+    screen.cmdOk->click();
+  };
+  boxes.expect({"確認", "読込みするマスターを選択してください", ::ui::Icon::Exclamation});
+  boxes.expect({"確認", "マスターデータ変換処理が終了しました。", ::ui::Icon::Information});
+  run("mnu_InOutEV80_90(1)");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(basic.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {platform::db::Value(server.user())})[0].integer("処理番号"), 0);
+}
+
+TEST_F(ExchangeScreensTest, TheItemsExportTheSelectedProjectAndImportItAsANewOne) {
+  for (const char* control : {"mnu_InOutEV90_80(0)", "mnu_InOutEV80_70(0)", "mnu_InOutEV70_60(0)", "mnu_InOutEV70_65(0)",
+                              "mnu_InOutEV90_80(1)", "mnu_InOutEV80_70(1)", "mnu_InOutEV70_60(1)", "mnu_InOutEV70_65(1)",
+                              "mnu_InOutEV80_90(0)", "mnu_InOutEV70_80(0)", "mnu_InOutEV80_90(1)", "mnu_InOutEV70_80(1)",
+                              "mnu_InOutEV70_80(2)"})
+    EXPECT_TRUE(commands.all().contains(control)) << control;
+  boxes.expect({"確認", "物件を選択して下さい", ::ui::Icon::Exclamation});
+  run("mnu_InOutEV90_80(0)");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+
+  DrivenDialogs dialogs;
+  dialogs.saves = {targetText() + QStringLiteral("/Q80_乙.Q80")};
+  dialogs.drivers[QStringLiteral("FS_DWrite")] = [](QDialog& d) {
+    auto& screen = static_cast<FS_DWrite&>(d);
+    EXPECT_EQ(screen.imText1->text(), "Q80_乙");
+    screen.cmdOk->click();
+  };
+  run("mnu_InOutEV90_80(0)", "甲");
+  EXPECT_EQ(dialogs.ran, QStringList{QStringLiteral("FS_DWrite")});
+  const fs::path file = target / utf8Path("Q80_乙.Q80");
+  ASSERT_TRUE(fs::exists(file)) << boxes.report();
+  EXPECT_EQ(platform::archive::lhaMembers(file), std::vector<std::string>{"Q80_乙.CSV"});
+
+  // The next version's file of the same contents, read back as a new project.
+  {
+    const fs::path x = place.path() / "x";
+    fs::create_directories(x);
+    platform::archive::lhaExtractFlat(file, x);
+    std::vector<std::string> lines = platform::text::readCp932Lines(x / utf8Path("Q80_乙.CSV"));
+    lines.at(0) = "[To8.0Down]";
+    platform::text::writeCp932Lines(x / utf8Path("Q80_乙.CSV"), lines);
+    platform::archive::lhaCreate(file, {{x / utf8Path("Q80_乙.CSV"), "Q80_乙.CSV"}});
+  }
+  dialogs.opens = {QString::fromStdString(platform::text::utf8Text(file))};
+  dialogs.drivers[QStringLiteral("FS_DRead")] = [](QDialog& d) {
+    auto& screen = static_cast<FS_DRead&>(d);
+    screen.Command2->click();
+    EXPECT_EQ(screen.Lbl_ReadPath->text(), "Q80_乙.Q80");
+    tests::saveScreenshot(screen, "FS_DRead_chosen");
+    screen.cmdOk->click();
+  };
+  run("mnu_InOutEV80_90(0)");
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_TRUE(estimator::project::DataTbl_Find(basic, "乙")) << boxes.report();
+  EXPECT_TRUE(server.catalogue().find("Q80_乙"));
+}
+
+// The plan data take-over: a folder of 7.0 plan files only becomes a set of the server's plan
+// data folder with this version's drawing extensions; other folders and a taken name are refused.
+TEST_F(ExchangeScreensTest, APlanDataSetOfSevenIsTakenOverUnderItsFolderName) {
+  const fs::path old = place.path() / "old" / "abc";
+  fs::create_directories(old);
+  for (const char* f : {"abc.qox", "abc.qou", "abc.INI", "abc_refdata.sys", "abc_柱.csv"})
+    std::ofstream(old / utf8Path(f)) << f;
+  const fs::path bad = place.path() / "old" / "bad";
+  fs::create_directories(bad / "sub");
+  std::ofstream(bad / "bad.qox") << "x";
+  const fs::path planRoot = server.state().serverPath(server.state().CadDir);
+  DrivenDialogs dialogs;
+  dialogs.folders = {QString::fromStdString(platform::text::utf8Text(bad)), QString::fromStdString(platform::text::utf8Text(old))};
+  dialogs.drivers[QStringLiteral("FS_DRead_Husezu")] = [](QDialog& d) {
+    auto& screen = static_cast<FS_DRead_Husezu&>(d);
+    EXPECT_EQ(screen.windowTitle(), "ZAV/RC Ver.7.0 伏図データ読込み");
+    EXPECT_EQ(screen.lbl_Comment->text(), "読込元の伏図フォルダを指定してください。");
+    tests::expectWindowFits(screen, "FS_DRead_Husezu");
+    tests::saveScreenshot(screen, "FS_DRead_Husezu");
+    EXPECT_FALSE(screen.ok());  // nothing chosen
+    screen.cmd_Link->click();
+    EXPECT_FALSE(screen.ok());  // a sub-folder
+    screen.cmd_Link->click();
+    screen.Cmd_OK->click();
+  };
+  boxes.expect({QString(), "フォルダを選択して下さい。", ::ui::Icon::Exclamation});
+  boxes.expect({QString(), "Ver.7の伏図データのみ存在するフォルダを指定してください。", ::ui::Icon::Exclamation});
+  run("mnu_InOutEV70_80(2)");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  for (const char* f : {"abc.dav", "abc.qpu", "abc.INI", "abc_refdata.sys", "abc_柱.csv"})
+    EXPECT_TRUE(fs::exists(planRoot / "abc" / utf8Path(f))) << f;
+  EXPECT_FALSE(fs::exists(planRoot / "abc" / "abc.qox"));
+  EXPECT_FALSE(fs::exists(planRoot / "bad"));
+  // The name is taken now.
+  dialogs.folders = {QString::fromStdString(platform::text::utf8Text(old))};
+  dialogs.drivers[QStringLiteral("FS_DRead_Husezu")] = [](QDialog& d) {
+    auto& screen = static_cast<FS_DRead_Husezu&>(d);
+    screen.cmd_Link->click();
+    EXPECT_FALSE(screen.ok());
+  };
+  boxes.expect({QString(), "同物件名の伏図データが存在します。", ::ui::Icon::Exclamation});
+  run("mnu_InOutEV70_80(2)");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+}  // namespace
+}  // namespace estimator::project::exchange::screens

@@ -1,0 +1,103 @@
+// Earthwork printing as the window runs it: the earthwork drawing made from a small plan, the
+// print dialog from the menu, the page printed to a PDF file and looked at.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "planeditor/shell/earthwork/soil_print_dialog.h"
+#include "tests/planeditor/shell/earthwork_window.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/pdf_page.h"
+#include "tests/support/test_paths.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace planeditor::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SoilPrintScreenTest : public EarthworkWindowTest {
+ protected:
+  earthwork::frmSoilPrint* openDialog() {
+    QAction* print = window_->actions().action(QStringLiteral("mnuSoilA(1)"));
+    if (print == nullptr) return nullptr;
+    print->trigger();
+    QApplication::processEvents();
+    return window_->findChild<earthwork::frmSoilPrint*>();
+  }
+};
+
+TEST_F(SoilPrintScreenTest, TheVisibleAreaPrintsToAPdfWithItsLegendAndLeavesTheDrawingAsItWas) {
+  ASSERT_NE(context_.soil.groupElement("30#1"), 0) << "the roots were made";
+  const auto before = context_.soil.elementMap();
+  earthwork::frmSoilPrint* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(window_->manager().currentCommand(), 121);
+  EXPECT_TRUE(dialog->chkOPTColor->isEnabled()) << "the roots give a legend";
+  for (auto* box : dialog->chkKind) EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(dialog->cmbDrwName->currentText(), QStringLiteral("3"));
+  EXPECT_TRUE(dialog->optView->isChecked());
+  tests::saveScreenshot(*dialog, "soil_print_dialog");
+  // A size that is no number goes back to the last one.
+  dialog->cmbDrwName->setCurrentText(QStringLiteral("x"));
+  emit dialog->cmbDrwName->lineEdit()->editingFinished();
+  EXPECT_EQ(dialog->cmbDrwName->currentText(), QStringLiteral("3"));
+  const QString pdf = QString::fromStdString((dir_.path() / "soil.pdf").string());
+  dialog->setPdfFile(pdf);
+  boxes.expect({"印刷確認", "この設定で印刷を行います。宜しいですか？", ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  dialog->cmdOK->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(window_->manager().depth(), 0);
+  ASSERT_TRUE(fs::exists(pdf.toStdString()));
+  EXPECT_EQ(context_.soil.elementMap(), before) << "the name line, band and legend went again";
+  const QImage page = tests::renderPdfPage(pdf, QStringLiteral("printed_soil_page"));
+  ASSERT_FALSE(page.isNull());
+  // Something in colour on the page: the fills and the legend.
+  bool coloured = false;
+  for (int y = 0; y < page.height() && !coloured; y += 2)
+    for (int x = 0; x < page.width() && !coloured; ++x) coloured = page.pixelColor(x, y).saturation() > 100;
+  EXPECT_TRUE(coloured);
+}
+
+TEST_F(SoilPrintScreenTest, AScalePrintWaitsForItsBasePointAndEnterTakesTheOrigin) {
+  earthwork::frmSoilPrint* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  const QString pdf = QString::fromStdString((dir_.path() / "scale.pdf").string());
+  dialog->setPdfFile(pdf);
+  dialog->optScale->setChecked(true);
+  dialog->cmbScale->setCurrentText(QStringLiteral("100"));
+  boxes.expect({"印刷確認"}, ui::Answer::Yes);
+  dialog->confirm();
+  EXPECT_EQ(window_->manager().depth(), 1);
+  EXPECT_EQ(window_->guide(), QStringLiteral("印刷の基準点を入力してください。 Enter : 原点"));
+  window_->manager().commandKeyPress(13);
+  EXPECT_EQ(window_->manager().depth(), 0);
+  EXPECT_TRUE(fs::exists(pdf.toStdString()));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(SoilPrintScreenTest, NoIsBackToTheDialogAndCancelEndsWithoutPrinting) {
+  earthwork::frmSoilPrint* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  boxes.expect({"印刷確認"}, ui::Answer::No);
+  dialog->confirm();
+  EXPECT_EQ(window_->manager().depth(), 1);
+  EXPECT_TRUE(dialog->isVisible());
+  dialog->cmdCancel->click();
+  QApplication::processEvents();
+  EXPECT_EQ(window_->manager().depth(), 0);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+}  // namespace
+}  // namespace planeditor::shell
