@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "platform/text/utf8.h"
 
 namespace platform::cad::dxf {
 
@@ -120,14 +121,8 @@ std::string asciiOnly(std::string_view bytes) {
 }
 
 bool validUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
-    i += n;
-  }
+  for (std::size_t i = 0; i < s.size();)
+    if (text::isEscapedByte(text::nextCodePoint(s, i))) return false;
   return true;
 }
 
@@ -144,15 +139,7 @@ std::string unescaped(std::string s) {
     const auto [end, ec] = std::from_chars(s.data() + at + 3, s.data() + std::min(s.size(), at + 7), cp, 16);
     if (ec != std::errc() || end != s.data() + at + 7 || cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF)) continue;
     out.append(s, from, at - from);
-    if (cp < 0x80) out += static_cast<char>(cp);
-    else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    text::appendUtf8(out, cp);
     from = at + 7;
   }
   out.append(s, from, std::string::npos);
@@ -168,12 +155,8 @@ std::string decodedBytes(std::string_view bytes, Encoding enc) {
       std::string out;
       for (char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) out += ch;
-        else if (c < 0xA0) out += '?';
-        else {
-          out += static_cast<char>(0xC0 | (c >> 6));
-          out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        if (c >= 0x80 && c < 0xA0) out += '?';
+        else text::appendUtf8(out, c);
       }
       return out;
     }
