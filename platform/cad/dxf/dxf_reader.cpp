@@ -687,7 +687,7 @@ class Reader {
       for (const auto& b : it->second.entities) draw(b, inner, depth + 1, own);
       return;
     } else {
-      passOver(e.kind == "DIMENSION" && detail_ ? "DIMENSION" : e.kind);
+      if (e.kind != "SEQEND") passOver(e.kind);  // the end of an INSERT's attributes is no entity
       return;
     }
     add(std::move(el), own);

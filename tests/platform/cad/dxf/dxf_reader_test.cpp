@@ -236,7 +236,7 @@ TEST(DxfImport, PointsAndLengthDimensionsOthersCounted) {
       "0\nDIMENSION\n70\n1\n1\n<>\n10\n0\n20\n500\n13\n0\n23\n0\n14\n3640\n24\n0\n"
       "0\nDIMENSION\n70\n32\n1\n3,640\n10\n0\n20\n500\n13\n0\n23\n0\n14\n3640\n24\n0\n"
       "0\nDIMENSION\n70\n2\n10\n0\n20\n0\n"  // angular
-      "0\nHATCH\n0\nHATCH\n0\nSPLINE\n";
+      "0\nHATCH\n0\nHATCH\n0\nSPLINE\n0\nINSERT\n2\nNONE\n66\n1\n0\nATTRIB\n1\nX\n0\nSEQEND\n";
   const auto im = imported(entities(body));
   ASSERT_EQ(im.read.error, "");
   ASSERT_EQ(im.elements.size(), 3u);
@@ -246,13 +246,14 @@ TEST(DxfImport, PointsAndLengthDimensionsOthersCounted) {
   EXPECT_EQ(im.elements[1].points, (std::vector<Point>{{0, 0}, {3640, 0}, {0, 500}}));
   EXPECT_EQ(im.elements[1].text, "");
   EXPECT_EQ(im.elements[2].text, "3,640");
-  EXPECT_EQ(im.read.passedOver, 4u);
-  EXPECT_EQ(im.read.passedKinds, (std::map<std::string, std::size_t>{{"DIMENSION", 1}, {"HATCH", 2}, {"SPLINE", 1}}));
+  EXPECT_EQ(im.read.passedOver, 5u);
+  EXPECT_EQ(im.read.passedKinds,
+            (std::map<std::string, std::size_t>{{"ATTRIB", 1}, {"DIMENSION", 1}, {"HATCH", 2}, {"SPLINE", 1}}));
   // The viewer draws neither.
   Document viewer;
   const auto r = readDxf(entities(body), viewer);
   EXPECT_EQ(r.elements, 0u);
-  EXPECT_EQ(r.passedOver, 7u);
+  EXPECT_EQ(r.passedOver, 8u);
 }
 
 TEST(DxfImport, TextsByCodePageOrUtf8) {
