@@ -230,6 +230,28 @@ TEST(DxfImport, BulgesBecomeArcsOnlyWhereBulged) {
   EXPECT_EQ(all(viewer)[0].points.size(), 3u);
 }
 
+// The point halfway along an arc, counter-clockwise from its start.
+Point arcMiddle(const Element& a) {
+  const double sweep = std::fmod(std::fmod(a.endAngle - a.startAngle, 360) + 360, 360);
+  const double m = (a.startAngle + sweep / 2) * 3.14159265358979323846 / 180;
+  return {a.points[0].x + a.radius * std::cos(m), a.points[0].y + a.radius * std::sin(m)};
+}
+
+TEST(DxfImport, BulgedArcKeepsItsSideWhenTheBlockIsMirrored) {
+  const std::string blocks =
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n"
+      "0\nLWPOLYLINE\n10\n0\n20\n0\n42\n0.5\n10\n10\n20\n0\n0\nENDBLK\n0\nENDSEC\n";
+  for (const char* sx : {"1", "-1"}) {
+    SCOPED_TRACE(sx);
+    const auto im = imported(blocks + entities(std::string("0\nINSERT\n2\nB\n10\n0\n20\n0\n41\n") + sx + "\n"));
+    ASSERT_EQ(im.read.error, "");
+    ASSERT_EQ(im.elements.size(), 1u);
+    const Point mid = arcMiddle(im.elements[0]);
+    EXPECT_NEAR(mid.x, sx[0] == '-' ? -5 : 5, 1e-9);
+    EXPECT_NEAR(mid.y, -2.5, 1e-9);  // bulge 0.5 on a chord of 10: a sagitta of 2.5, below the chord
+  }
+}
+
 TEST(DxfImport, PointsAndLengthDimensionsOthersCounted) {
   const std::string body =
       "0\nPOINT\n10\n3\n20\n4\n"
