@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_memory.h"
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_building.h"
 #include "bench/support/bench_common.h"
@@ -44,71 +45,76 @@ std::map<std::string, long> rowCounts(Connection& db) {
   return counts;
 }
 
+// How many rows the bare write reads from the run's file at a time: it holds one such piece, never
+// a table.
+constexpr std::size_t kBarePiece = 4096;
+
 // The bare write of tables' rows as the run left them, with each table's indexes, into a new file;
-// exits when a table's rows written differ from the rows the run left.
+// exits when a table's rows written differ from the rows the run left. The rows are read a piece at
+// a time between the timed inserts (the read is not timed), so the bare side holds one piece.
 double bareWrite(Connection& db, const std::vector<std::string>& tables, const std::filesystem::path& file, long& written) {
-  struct Table {
-    std::string name;
-    std::vector<std::string> schema;
-    std::vector<std::vector<Value>> rows;
-  };
-  std::vector<Table> data;
-  for (const std::string& name : tables) {
-    Table t{name, {}, {}};
-    for (const auto r : db.query("SELECT sql FROM sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL ORDER BY type DESC", {name}))
-      t.schema.push_back(platform::db::asText(r[0]));
-    const auto rows = db.query("SELECT * FROM \"" + name + "\" ORDER BY rowid");
-    for (const auto row : rows) {
-      std::vector<Value> v;
-      for (std::size_t c = 0; c < row.size(); ++c) v.push_back(row[c]);
-      t.rows.push_back(std::move(v));
-    }
-    data.push_back(std::move(t));
-  }
   std::filesystem::remove(file);
   sqlite3* bare = nullptr;
   sqlite3_open(file.c_str(), &bare);
   sqlite3_create_collation(bare, std::string(platform::db::collation::kTextCollation).c_str(), SQLITE_UTF8, nullptr,
                            platform::db::collation::jtextCompare);
   sqlite3_exec(bare, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-  for (const auto& t : data)
-    for (const auto& sql : t.schema) sqlite3_exec(bare, sql.c_str(), nullptr, nullptr, nullptr);
-  const auto start = bench::SteadyClock::now();
-  sqlite3_exec(bare, "BEGIN", nullptr, nullptr, nullptr);
-  for (const auto& t : data) {
-    if (t.rows.empty()) continue;
-    std::string sql = "INSERT INTO \"" + t.name + "\" VALUES (";
-    for (std::size_t c = 0; c < t.rows[0].size(); ++c) sql += c ? ",?" : "?";
-    sql += ")";
+  for (const std::string& name : tables)
+    for (const auto r : db.query("SELECT sql FROM sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL ORDER BY type DESC", {name}))
+      sqlite3_exec(bare, platform::db::asText(r[0]).c_str(), nullptr, nullptr, nullptr);
+  double seconds = 0;
+  const auto timed = [&](auto&& work) {
+    const auto start = bench::SteadyClock::now();
+    work();
+    seconds += bench::elapsed(start);
+  };
+  timed([&] { sqlite3_exec(bare, "BEGIN", nullptr, nullptr, nullptr); });
+  std::vector<std::pair<std::string, long>> read;
+  for (const std::string& name : tables) {
+    platform::db::Statement rows = db.prepare("SELECT * FROM \"" + name + "\" ORDER BY rowid");
+    long n = 0;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(bare, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "bare insert into %s: %s\n", t.name.c_str(), sqlite3_errmsg(bare));
-      std::exit(1);
+    for (bool more = true; more;) {
+      platform::db::Rows piece;
+      more = rows.fetchSome(piece, kBarePiece);
+      if (piece.empty()) break;
+      n += static_cast<long>(piece.size());
+      timed([&] {
+        if (!st) {
+          std::string sql = "INSERT INTO \"" + name + "\" VALUES (";
+          for (std::size_t c = 0; c < piece.columns().size(); ++c) sql += c ? ",?" : "?";
+          sql += ")";
+          if (sqlite3_prepare_v2(bare, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "bare insert into %s: %s\n", name.c_str(), sqlite3_errmsg(bare));
+            std::exit(1);
+          }
+        }
+        for (const auto row : piece) {
+          for (std::size_t c = 0; c < row.size(); ++c) bench::bindBare(st, static_cast<int>(c + 1), row[c]);
+          if (sqlite3_step(st) != SQLITE_DONE) {
+            std::fprintf(stderr, "bare insert into %s failed: %s\n", name.c_str(), sqlite3_errmsg(bare));
+            std::exit(1);
+          }
+          sqlite3_reset(st);
+        }
+      });
     }
-    for (const auto& row : t.rows) {
-      for (std::size_t c = 0; c < row.size(); ++c) bench::bindBare(st, static_cast<int>(c + 1), row[c]);
-      if (sqlite3_step(st) != SQLITE_DONE) {
-        std::fprintf(stderr, "bare insert into %s failed: %s\n", t.name.c_str(), sqlite3_errmsg(bare));
-        std::exit(1);
-      }
-      sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
+    timed([&] { sqlite3_finalize(st); });
+    read.emplace_back(name, n);
   }
-  sqlite3_exec(bare, "COMMIT", nullptr, nullptr, nullptr);
-  const double seconds = bench::elapsed(start);
+  timed([&] { sqlite3_exec(bare, "COMMIT", nullptr, nullptr, nullptr); });
   written = 0;
-  for (const auto& t : data) {
+  for (const auto& [name, n] : read) {
     sqlite3_stmt* count = nullptr;
-    sqlite3_prepare_v2(bare, ("SELECT count(*) FROM \"" + t.name + "\"").c_str(), -1, &count, nullptr);
+    sqlite3_prepare_v2(bare, ("SELECT count(*) FROM \"" + name + "\"").c_str(), -1, &count, nullptr);
     sqlite3_step(count);
-    const long n = sqlite3_column_int64(count, 0);
+    const long got = sqlite3_column_int64(count, 0);
     sqlite3_finalize(count);
-    if (n != static_cast<long>(t.rows.size())) {
-      std::fprintf(stderr, "bare write of %s: %ld rows against the run's %zu\n", t.name.c_str(), n, t.rows.size());
+    if (got != n) {
+      std::fprintf(stderr, "bare write of %s: %ld rows against the run's %ld\n", name.c_str(), got, n);
       std::exit(1);
     }
-    written += n;
+    written += got;
   }
   sqlite3_close(bare);
   std::filesystem::remove(file);
@@ -121,6 +127,8 @@ struct Figures {
   RunTimes run;
   double bare = 0, beamBare = 0;
   long beamRows = 0;
+  // MB resident at the peak of the run and of its bare write, and when each began
+  long runPeak = -1, barePeak = -1, runFrom = 0, bareFrom = 0;
 };
 
 Figures measure(const std::filesystem::path& root, int divisor, int serial) {
@@ -130,7 +138,10 @@ Figures measure(const std::filesystem::path& root, int divisor, int serial) {
   Connection db = catalogue.open(estimator::data::databaseName(name));
   const auto before = rowCounts(db);
   Figures f;
+  const bool reset = bench::resetPeak();
+  f.runFrom = bench::residentMb("VmRSS");
   f.run = calculate(db);
+  if (reset) f.runPeak = bench::residentMb("VmHWM");
   if (f.run.outcome != "1") {
     std::fprintf(stderr, "the run ended %s\n", f.run.outcome.c_str());
     for (const auto r : db.query("SELECT 区分, エラーNO, レベル, メッセージ, count(*), min(SEQ) FROM エラーリスト GROUP BY 1, 2, 3, 4"))
@@ -146,7 +157,10 @@ Figures measure(const std::filesystem::path& root, int divisor, int serial) {
   f.resultRows = static_cast<long>(platform::db::asInt(db.query("SELECT count(*) FROM 計算")[0][0]));
   for (const auto r : db.query("SELECT 部位コード, count(*) FROM 計算 GROUP BY 1"))
     f.byElement += (f.byElement.empty() ? "" : ", ") + platform::db::asText(r[0]) + ": " + platform::db::asText(r[1]);
+  const bool bareReset = bench::resetPeak();
+  f.bareFrom = bench::residentMb("VmRSS");
   f.bare = bareWrite(db, written, root / "bare.db", f.rows);
+  if (bareReset) f.barePeak = bench::residentMb("VmHWM");
   f.beamBare = bareWrite(db, {"梁リスト索引"}, root / "bare.db", f.beamRows);
   return f;
 }
@@ -176,12 +190,16 @@ int main(int argc, char** argv) {
       if (r == 0 || once.run.whole < f.run.whole) f = once;
       f.bare = std::min(f.bare, once.bare);
       f.beamBare = std::min(f.beamBare, once.beamBare);
+      if (once.runPeak > f.runPeak) f.runPeak = once.runPeak, f.runFrom = once.runFrom;
+      if (once.barePeak > f.barePeak) f.barePeak = once.barePeak, f.bareFrom = once.bareFrom;
     }
     std::printf("1/%-2d of the building: %ld rows left (%ld in 計算: %s)\n", divisors[i], f.rows, f.resultRows, f.byElement.c_str());
     std::printf("  whole run %.3f s = checks %.3f + indexes %.3f (beam %.3f) + element steps %.3f + totals passes %.3f + rest %.3f\n",
                 f.run.whole, f.run.checks, f.run.indexes, f.run.beamIndex, f.run.elements, f.run.totals,
                 f.run.whole - f.run.checks - f.run.indexes - f.run.elements - f.run.totals);
     std::printf("  bare write %.3f s; ratio %.2f\n", f.bare, f.run.whole / f.bare);
+    std::printf("  peak resident memory: the run %ld MB from %ld MB, its bare write %ld MB from %ld MB\n", f.runPeak, f.runFrom, f.barePeak,
+                f.bareFrom);
     std::printf("  beam index build %.3f s against its bare write of %ld rows %.3f s; ratio %.2f\n", f.run.beamIndex, f.beamRows,
                 f.beamBare, f.run.beamIndex / f.beamBare);
     if (i + 1 == divisors.size()) {

@@ -212,11 +212,23 @@ int code(const Row& r, const char* column) { return static_cast<int>(number(r[co
 bool sameNumber(const Value& a, const Value& b) { return a == b || NullToVal(a) == NullToVal(b); }
 bool sameText(const Value& a, const Value& b) { return a == b || NullToStr(a) == NullToStr(b); }
 
-bool sameGroup(const Row& a, const Row& b) {
-  for (const char* c : {"部位コード", "階コード", "資料拾い", "ソート躯体区分コード"})
-    if (!sameNumber(a[c], b[c])) return false;
-  for (const char* c : {"プルーフＳＥＱ", "通り名称"})
-    if (!sameText(a[c], b[c])) return false;
+// The terms that make a block: numbers first, then texts.
+constexpr std::array<const char*, 6> kGroupTerms = {"部位コード", "階コード", "資料拾い", "ソート躯体区分コード", "プルーフＳＥＱ", "通り名称"};
+constexpr std::size_t kGroupNumbers = 4;
+
+// A block's terms as its first row holds them, kept apart from the rows, which may be handed back
+// while the block runs on into the next piece.
+using GroupKey = std::array<Value, kGroupTerms.size()>;
+
+GroupKey groupOf(const Row& r) {
+  GroupKey key;
+  for (std::size_t i = 0; i < kGroupTerms.size(); ++i) key[i] = r[kGroupTerms[i]];
+  return key;
+}
+
+bool sameGroup(const Row& a, const GroupKey& b) {
+  for (std::size_t i = 0; i < kGroupTerms.size(); ++i)
+    if (!(i < kGroupNumbers ? sameNumber(a[kGroupTerms[i]], b[i]) : sameText(a[kGroupTerms[i]], b[i]))) return false;
   return true;
 }
 
@@ -251,8 +263,8 @@ RowChunks sheetChunks(platform::db::Connection& project, const queries::Query& q
     };
   }
   // The next parts read ahead while the lines of this one are made, a piece a helper: six read
-  // about as fast as one thread makes the lines. What they hold ahead is bounded in values (some
-  // 120 MB), not in pieces, since one piece (an element's storey) grows with the building.
+  // about as fast as one thread makes the lines. A part is a run of at most sheetPartRows() rows
+  // of a storey, so what is held is a few parts whatever the building's size.
   auto pieces = std::make_shared<queries::PartPieces>(project, query.parts, 6, 1);
   return [pieces](platform::db::Rows& next) { return pieces->next(next); };
 }
@@ -317,11 +329,13 @@ void CalcSheetProducer::place(int column, bool repeatMaterial, Fill&& fill) {
 bool CalcSheetProducer::readBlock() {
   block_.clear();
   if (!haveRow()) return false;
-  const Row first(rows_[row_], rows_, positions_);
   const auto& o = options_;
   material_ = {};
-  // the head line
+  GroupKey group;
+  // the head line, from the block's first row (valid only until the next piece is read)
   {
+    const Row first(rows_[row_], rows_, positions_);
+    group = groupOf(first);
     CalcSheetLine& h = head_;
     h = CalcSheetLine{};
     h.head = true;
@@ -366,7 +380,8 @@ bool CalcSheetProducer::readBlock() {
   block_.push_back(head_);
   columnNext_ = {1, 1, 1};
   double concrete = 0, formwork = 0, weight = 0;
-  std::vector<std::size_t> wires;
+  // the wire lines' bar cells, placed after the other lines of the column
+  std::vector<CalcSheetLine> wires;
   const auto className = [&](const Row& r) {
     return o.classification ? queries::PcKbn_Name(code(r, "PC区分コード"), code(r, "PC区分コードサブ")) : std::string();
   };
@@ -391,9 +406,10 @@ bool CalcSheetProducer::readBlock() {
     if (o.calcId != 1 || block_.size() < 2 || !block_[1].id.empty()) return;
     if (number(r["ＩＤコード"]) != 0) block_[1].id = o.file ? NullToStr(r["ＩＤコード"]) : "(" + NullToStr(r["ＩＤコード"]) + ")";
   };
-  for (; row_ < rows_.size(); ++row_) {
+  // the rows up to the next block's first (a piece used up goes back as the block runs on)
+  for (; haveRow(); ++row_) {
     const Row r(rows_[row_], rows_, positions_);
-    if (!sameGroup(r, first)) break;
+    if (!sameGroup(r, group)) break;
     switch (code(r, "部材コード")) {
       case 1: {
         if (o.workRate == 1 && !(code(r, "コンクリート識別") != 0 && bracketed(r))) concrete += number(r["コンクリート数量"]);
@@ -518,31 +534,40 @@ bool CalcSheetProducer::readBlock() {
         });
         break;
       }
-      case 6:
-        wires.push_back(row_);  // after the other lines of the column
+      case 6: {
+        const std::string name = materials_.Zaisyu_Name("ワイヤー", r["ワイヤーコード"]);
+        // a third decimal only when the count has one
+        const long thousandths = std::lround(number(r["ワイヤー本数１"]) * 1000);
+        CalcSheetLine& l = wires.emplace_back();
+        l.cells[kBar] = Cell::Quantity;
+        l.barName = prefix(r) + (name.empty() ? "" : "(" + name + ")");
+        l.barFormula = fitted(text::count(r["ワイヤー本数１"], thousandths % 10 == 0 ? 2 : 3) + "x" + text::count(r["ワイヤー本数２"], 2) + "x" +
+                                  text::plain(r["ワイヤー個所"]) + "x" + text::plain(r["ワイヤー倍数"]) + "=",
+                              20);
+        l.barQuantity = text::quantity(r["ワイヤー数量"]);
+        classOf(r, l, kBar);
+        if (o.coded) {
+          l.barKind = "ワイヤー";
+          l.barCode = NullToStr(r["ワイヤーコード"]);
+          l.barMaterial = "(" + name + ")";
+        }
         break;
+      }
       default:
         break;
     }
   }
-  for (const std::size_t w : wires) {
-    const Row r(rows_[w], rows_, positions_);
-    const std::string name = materials_.Zaisyu_Name("ワイヤー", r["ワイヤーコード"]);
-    // a third decimal only when the count has one
-    const long thousandths = std::lround(number(r["ワイヤー本数１"]) * 1000);
-    const std::string f = fitted(text::count(r["ワイヤー本数１"], thousandths % 10 == 0 ? 2 : 3) + "x" + text::count(r["ワイヤー本数２"], 2) +
-                                     "x" + text::plain(r["ワイヤー個所"]) + "x" + text::plain(r["ワイヤー倍数"]) + "=",
-                                 20);
+  for (CalcSheetLine& w : wires) {
     place(kBar, false, [&](CalcSheetLine& l) {
-      l.cells[kBar] = Cell::Quantity;
-      l.barName = prefix(r) + (name.empty() ? "" : "(" + name + ")");
-      l.barFormula = f;
-      l.barQuantity = text::quantity(r["ワイヤー数量"]);
-      classOf(r, l, kBar);
+      l.cells[kBar] = w.cells[kBar];
+      l.barName = std::move(w.barName);
+      l.barFormula = std::move(w.barFormula);
+      l.barQuantity = std::move(w.barQuantity);
+      l.classes[kBar] = std::move(w.classes[kBar]);
       if (o.coded) {
-        l.barKind = "ワイヤー";
-        l.barCode = NullToStr(r["ワイヤーコード"]);
-        l.barMaterial = "(" + name + ")";
+        l.barKind = std::move(w.barKind);
+        l.barCode = std::move(w.barCode);
+        l.barMaterial = std::move(w.barMaterial);
       }
     });
   }

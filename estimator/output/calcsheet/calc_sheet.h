@@ -68,12 +68,13 @@ struct CalcSheetOptions {
 };
 
 // The sheet's rows a piece at a time, in place of the piece before: false when none is left. A
-// block never spans two pieces.
+// block may run on from one piece into the next ones.
 using RowChunks = std::function<bool(platform::db::Rows& next)>;
-// The rows of a sheet query in the pieces its parts read (an element's storey, of a division when
-// the sheet runs by division), so that only one piece is held at a time, and a piece a helper
-// connection read ahead (queries::PartPieces: no lock held between pieces); a query without parts,
-// or whose parts are not ready, is one piece. A failing read throws.
+// The rows of a sheet query in the pieces its parts read (a run of at most sheetPartRows() rows
+// of an element's storey, of a division when the sheet runs by division), so that a few pieces
+// are held at a time, some a helper connection read ahead (queries::PartPieces: no lock held
+// between pieces); a query without parts, or whose parts are not ready, is one piece. A failing
+// read throws.
 RowChunks sheetChunks(platform::db::Connection& project, const queries::Query& query);
 
 // The weight of a metre of a bar (material code, diameter), 0 when none; a failing read throws.
@@ -104,14 +105,15 @@ class CalcSheetProducer {
   template <class Fill>
   void place(int column, bool repeatMaterial, Fill&& fill);
 
-  bool haveRow();  // a row at row_, the next piece read when this one is used up
+  // Whether a row is at row_, the next piece read when this one is used up.
+  bool haveRow();
 
   RowChunks chunks_;
   platform::db::Rows rows_;
+  std::size_t row_ = 0;
   // each column's position, found once by its name (every piece has the sheet query's columns):
   // slots by the address of the name's literal, probed in turn
   std::vector<std::pair<const char*, std::size_t>> positions_;
-  std::size_t row_ = 0;
   CalcSheetOptions options_;
   const shell::element_names::ElementNames& names_;
   const queries::MaterialNames& materials_;

@@ -1,5 +1,7 @@
 #include "estimator/output/queries/sheet_queries.h"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "estimator/data/result_indexes.h"
@@ -10,6 +12,14 @@ namespace estimator::output::queries {
 namespace {
 
 using platform::db::Value;
+
+// 2,000 rows of 計算 are some 10 MB held: the sheet's reader holds a few parts at once.
+constexpr std::size_t kSheetPartRows = 2000;
+
+std::atomic<std::size_t>& partRows() {
+  static std::atomic<std::size_t> n{kSheetPartRows};
+  return n;
+}
 
 // The narrowing of a sheet: by structure division, by one or two element and storey ranges, both
 // or none, as the switches say. `element` is how the first range names the row's element (through
@@ -59,18 +69,39 @@ Query sheet(const PrintSettings& s, bool exterior) {
   // when the sheet runs by division) are listed in the sheet's order first, and the rows of each
   // are read from the index already in order: the same rows in the same order, without a sort.
   // The element's name row is unique (its primary key), so SEQ is one value per element.
+  // A storey of a large building holds tens of thousands of rows: each part reads at most
+  // sheetPartRows() of them, a run of the storey's rows in the index's order. The keys give each
+  // run's bounds, the last row of the run before it (g: there is one) and its own last row (h:
+  // a run follows it), as (拾い用紙番号, プルーフＳＥＱ, 連番): 連番 is unique, the other two may
+  // be Null, which the index puts first.
   auto parts = std::make_shared<PartedRead>();
   const bool byDivision = s.byDivision == 1;
-  parts->keys = byDivision ? "SELECT d, e, f FROM (SELECT DISTINCT 躯体区分コード AS d, 部位コード AS e, 階コード AS f FROM 計算) LEFT JOIN 部位名称 bui "
-                             "ON bui.部位コード = e ORDER BY d, bui.SEQ, e, f"
-                           : "SELECT e, f FROM (SELECT DISTINCT 部位コード AS e, 階コード AS f FROM 計算) LEFT JOIN 部位名称 bui ON bui.部位コード = e "
-                             "ORDER BY bui.SEQ, e, f";
+  const std::string storey = byDivision ? "躯体区分コード, 部位コード, 階コード" : "部位コード, 階コード";
+  parts->keys = std::string("WITH r AS (SELECT ") + (byDivision ? "躯体区分コード AS d, " : "") +
+                "部位コード AS e, 階コード AS f, 拾い用紙番号 AS a, プルーフＳＥＱ AS b, 連番 AS c, row_number() OVER w AS i, "
+                "lead(連番) OVER w IS NULL AS last FROM 計算 INDEXED BY " + data::kSheetIndex +
+                " WINDOW w AS (PARTITION BY " + storey + " ORDER BY 拾い用紙番号, プルーフＳＥＱ, 連番)), "
+                "ends AS (SELECT * FROM r WHERE i % ?1 = 0 OR last) "
+                "SELECT " + (byDivision ? "d, " : "") +
+                "e, f, lag(c) OVER p IS NOT NULL AS g, lag(a) OVER p AS la, lag(b) OVER p AS lb, lag(c) OVER p AS lc, NOT last AS h, a, b, c "
+                "FROM ends LEFT JOIN 部位名称 bui ON bui.部位コード = e WINDOW p AS (PARTITION BY " + (byDivision ? "d, " : "") +
+                "e, f ORDER BY i) ORDER BY " + (byDivision ? "d, " : "") + "bui.SEQ, e, f, i";
+  parts->keyArgs = {Value{static_cast<std::int64_t>(sheetPartRows())}};
   parts->partArgs = q.args;
-  const std::size_t first = q.args.size() + 1;
-  const std::string d = param(first), e = param(first + (byDivision ? 1 : 0)), f = param(first + (byDivision ? 2 : 1));
+  std::size_t next = q.args.size() + 1;
+  const auto key = [&] { return param(next++); };
+  const std::string d = byDivision ? key() : "", e = key(), f = key(), g = key(), la = key(), lb = key(), lc = key(), h = key(),
+                    a = key(), b = key(), c = key();
+  // Whether a row comes after (x, y, z) in the index's order, Null first; never Null itself.
+  const auto after = [](const std::string& x, const std::string& y, const std::string& z) {
+    return "(CASE WHEN " + x + " IS NULL THEN k.拾い用紙番号 IS NOT NULL ELSE coalesce(k.拾い用紙番号 > " + x + ", 0) END OR (k.拾い用紙番号 IS " +
+           x + " AND (CASE WHEN " + y + " IS NULL THEN k.プルーフＳＥＱ IS NOT NULL ELSE coalesce(k.プルーフＳＥＱ > " + y +
+           ", 0) END OR (k.プルーフＳＥＱ IS " + y + " AND k.連番 > " + z + "))))";
+  };
   // IS, not =: a Null element, storey or division is a piece of its own, as the sort keeps it.
   parts->part = select(table + " k INDEXED BY " + data::kSheetIndex) + (condition.empty() ? " WHERE " : " AND ") + "k.部位コード IS " + e +
-                " AND k.階コード IS " + f + (byDivision ? " AND k.躯体区分コード IS " + d : "") + " ORDER BY " + within;
+                " AND k.階コード IS " + f + (byDivision ? " AND k.躯体区分コード IS " + d : "") + " AND (" + g + " = 0 OR " + after(la, lb, lc) +
+                ") AND (" + h + " = 0 OR NOT " + after(a, b, c) + ") ORDER BY " + within;
   parts->ready = data::sheetIndexReady;
   q.parts = std::move(parts);
   return q;
@@ -79,6 +110,9 @@ Query sheet(const PrintSettings& s, bool exterior) {
 constexpr const char* kKinds = "(1, 2, 3, 4, 7, 9)";
 
 }  // namespace
+
+std::size_t sheetPartRows() { return partRows().load(); }
+void setSheetPartRows(std::size_t rows) { partRows() = std::max<std::size_t>(rows, 1); }
 
 Query SQL_Calculate(const std::string& name, const PrintSettings& s) {
   if (name == "計算書") return sheet(s, false);

@@ -12,6 +12,7 @@
 //                機械式材種コード, 機械式鉄筋タイプ, 機械式径小, 機械式径大, 溶接継手材種コード, 溶接継手鉄筋タイプ,
 //                溶接継手径小, 溶接継手径大, 数量, 鉄筋長さ (both summed as ten-thousandths: money()),
 //                部材コード集計順
+#include <cstddef>
 #include <string>
 
 #include "estimator/output/queries/print_settings.h"
@@ -22,6 +23,11 @@ namespace estimator::output::queries {
 // "計算書躯体区分別"; the name alone decides the table read.
 Query SQL_Calculate(const std::string& name, const PrintSettings& s);
 inline Query SQL_ExteriorCalculate(const std::string& name, const PrintSettings& s) { return SQL_Calculate(name, s); }
+
+// How many rows of 計算 one part of 計算書 reads at most (a run of a storey's rows); changed for
+// tests, at least 1.
+std::size_t sheetPartRows();
+void setSheetPartRows(std::size_t rows);
 
 // 外構集計表: one query whatever the name; division rows, PC totals (ＰＣオプション 0) and grand totals.
 Query SQL_ExteriorTotal(const PrintSettings& s);

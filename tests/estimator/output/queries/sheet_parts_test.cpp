@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 
 #include "estimator/output/queries/catalogue.h"
 #include "estimator/output/queries/sheet_queries.h"
@@ -133,6 +134,47 @@ TEST_F(CalculationSheetParts, SameRowsAsTheSortedStatement) {
     expectSame(dumpEach(c, query), dumpStatement(c, query));
     expectSame(tests::queries::dumpPulled(c, query), tests::queries::statementFields(c, query));
   }
+}
+
+// Sets how many rows of 計算 a part of the sheet reads, for one test.
+class PartRows {
+ public:
+  explicit PartRows(std::size_t n) : before_(q::sheetPartRows()) { q::setSheetPartRows(n); }
+  ~PartRows() { q::setSheetPartRows(before_); }
+
+ private:
+  std::size_t before_;
+};
+
+// A storey read in runs of a few rows, cut anywhere among equal sheet numbers, Null or equal
+// (as the text collation compares them) proof sequences: the same rows in the same order, and no
+// part holds more rows of 計算 than it is given.
+TEST_F(CalculationSheetParts, RunsOfAFewRowsAreTheSameRows) {
+  auto& c = project.conn();
+  for (const std::size_t rows : {std::size_t{1}, std::size_t{7}})
+    for (const unsigned n : {0u, 3u})
+      for (const auto& k : kSheetCases) {
+        const PartRows partRows(rows);
+        const Readers readers(n);
+        SCOPED_TRACE(sheetTraceOf(k) + ", helpers " + std::to_string(n) + ", rows a part " + std::to_string(rows));
+        const q::Query query = q::SQL_Calculate("計算書", sheetSettingsOf(k));
+        ASSERT_TRUE(query.parts);
+        const auto before = dump(c.query(query.sql, query.args));
+        expectSame(dump(q::open(c, query)), before);
+        expectSame(dumpEach(c, query), dumpStatement(c, query));
+        q::PartPieces pieces(c, query.parts, 3, 1);
+        platform::db::Rows piece, all;
+        std::size_t count = 0;
+        while (pieces.next(piece)) {
+          ++count;
+          std::set<std::string> serials;
+          for (const auto r : piece) serials.insert(r.text("連番"));
+          EXPECT_LE(serials.size(), rows);
+          all.append(std::move(piece));
+        }
+        EXPECT_GT(count, 900 / rows / 2);
+        expectSame(dump(all), before);
+      }
 }
 
 TEST_F(CalculationSheetParts, CatalogueReadsAgreeAndStopEarly) {

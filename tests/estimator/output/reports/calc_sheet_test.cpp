@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "estimator/output/calcsheet/calc_sheet.h"
+#include "estimator/output/queries/sheet_queries.h"
 #include "estimator/output/reports/layouts.h"
 #include "tests/estimator/output/reports/calc_sheet_fixture.h"
 
@@ -148,6 +150,77 @@ TEST_F(CalcSheet, RatioLinesCloseEveryBlock) {
   EXPECT_EQ(fq[1], "0.00");
   EXPECT_EQ(b[3], "       (鉄筋㎏/ｺﾝm3):");  // below the material and the bar line
   EXPECT_EQ(bq[3], "39.41");  // 14 m × 3.04 kg/m = 42.56 kg over 1.08 m3
+}
+
+// Every line and break of a sheet as text.
+std::vector<std::string> sheetLines(estimator::output::calcsheet::CalcSheetProducer& producer) {
+  std::vector<std::string> out;
+  int onPage = 0;
+  for (;;) {
+    auto n = producer.next(onPage);
+    if (n.end) break;
+    const auto& l = n.line;
+    std::string t = std::to_string(l.head) + "|" + std::to_string(l.element) + "|" + l.floor + "|" + l.mark + "|" + l.id + "|";
+    for (const auto c : l.cells) t += std::to_string(static_cast<int>(c)) + ",";
+    for (const std::string* f : {&l.concreteText, &l.concreteQuantity, &l.runCount, &l.multiplier, &l.formworkText, &l.formworkQuantity,
+                                 &l.barName, &l.barFormula, &l.barQuantity, &l.barLength, &l.classes[2], &l.barKind, &l.barCode,
+                                 &l.barMaterial, &l.concreteMaterial})
+      t += "|" + *f;
+    out.push_back(t + (n.blockEnd ? " end" : "") + (n.pageBreak ? " break" : ""));
+    onPage = n.pageBreak || onPage + 1 >= estimator::output::calcsheet::kLinesPerPage ? 0 : onPage + 1;
+  }
+  return out;
+}
+
+// The rows handed to the lines in pieces of a few rows, cutting blocks anywhere (a long block runs
+// over several pieces, its wire lines and ratio sums too): the same lines as from one piece.
+TEST_F(CalcSheet, BlocksRunningOverPiecesMakeTheSameLines) {
+  namespace cs = estimator::output::calcsheet;
+  concrete("C1");
+  bar("C1");
+  row(6, "C1", {{"ワイヤー本数１", money("2")}, {"ワイヤー本数２", money("3")}, {"ワイヤー個所", val(1)}, {"ワイヤー倍数", val(1)},
+                {"ワイヤー数量", money("6")}});
+  bar("C1", "6");
+  for (int i = 0; i < 45; ++i) bar("C2", i % 2 ? "3" : "5");
+  concrete("C2", "B");
+  row(1, "C2", {{"通り名称", val("Y2")}, {"コンクリート強度", val("A")}, {"コンクリート数量", money("2")}});
+  concrete("C3");
+  concrete("S1", "A", 9);
+  const estimator::output::queries::Query query = estimator::output::queries::SQL_Calculate("計算書", {});
+  const estimator::output::queries::MaterialNames materials;
+  cs::CalcSheetOptions paged;
+  paged.workRate = 1;
+  cs::CalcSheetOptions coded;  // a file's lines, each naming its material
+  coded.file = coded.coded = true;
+  const auto weight = [](const std::string&, int) { return 3.04; };
+  const auto whole = [&] {
+    auto done = std::make_shared<bool>(false);
+    return cs::RowChunks([&, done](platform::db::Rows& next) {
+      if (*done) return false;
+      *done = true;
+      next = db.query(query.sql, query.args);
+      return true;
+    });
+  };
+  for (const auto& options : {paged, coded})
+  for (const std::int64_t rows : {1, 2, 5}) {
+    SCOPED_TRACE("pieces of " + std::to_string(rows) + " rows" + (options.file ? ", a file's lines" : ""));
+    cs::CalcSheetProducer one(whole(), options, names, materials, weight);
+    const auto expected = sheetLines(one);
+    ASSERT_GT(expected.size(), 50u);
+    auto offset = std::make_shared<std::int64_t>(0);
+    const std::size_t args = query.args.size();
+    cs::RowChunks pieces = [&, offset, rows, args](platform::db::Rows& next) {
+      std::vector<Value> values = query.args;
+      values.push_back(Value{rows});
+      values.push_back(Value{*offset});
+      next = db.query(query.sql + " LIMIT ?" + std::to_string(args + 1) + " OFFSET ?" + std::to_string(args + 2), values);
+      *offset += rows;
+      return !next.empty();
+    };
+    cs::CalcSheetProducer cut(pieces, options, names, materials, weight);
+    EXPECT_EQ(sheetLines(cut), expected);
+  }
 }
 
 TEST_F(CalcSheet, EmptySheetPrintsNothing) { EXPECT_FALSE(run(19).prepared); }
