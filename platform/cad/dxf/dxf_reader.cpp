@@ -1,6 +1,9 @@
 #include "platform/cad/dxf/dxf_reader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "platform/text/utf8.h"
 
 namespace platform::cad::dxf {
 
@@ -108,15 +112,66 @@ struct Placement {
   }
 };
 
-std::string decoded(std::string_view bytes) {
+enum class Encoding { Cp932, Latin1, Utf8 };
+
+std::string asciiOnly(std::string_view bytes) {
+  std::string ascii;
+  for (char c : bytes) ascii += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
+  return ascii;
+}
+
+bool validUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();)
+    if (text::isEscapedByte(text::nextCodePoint(s, i))) return false;
+  return true;
+}
+
+std::string decodedBytes(std::string_view bytes, Encoding enc);
+
+// The \U+XXXX escapes of characters the file's code page has no form for.
+std::string unescaped(std::string s) {
+  std::size_t at = s.find("\\U+");
+  if (at == std::string::npos) return s;
+  std::string out;
+  std::size_t from = 0;
+  for (; at != std::string::npos; at = s.find("\\U+", at + 1)) {
+    unsigned cp = 0;
+    const auto [end, ec] = std::from_chars(s.data() + at + 3, s.data() + std::min(s.size(), at + 7), cp, 16);
+    if (ec != std::errc() || end != s.data() + at + 7 || cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF)) continue;
+    out.append(s, from, at - from);
+    text::appendUtf8(out, cp);
+    from = at + 7;
+  }
+  out.append(s, from, std::string::npos);
+  return out;
+}
+
+std::string decoded(std::string_view bytes, Encoding enc) { return unescaped(decodedBytes(bytes, enc)); }
+
+std::string decodedBytes(std::string_view bytes, Encoding enc) {
+  switch (enc) {
+    case Encoding::Utf8: return validUtf8(bytes) ? std::string(bytes) : asciiOnly(bytes);
+    case Encoding::Latin1: {
+      std::string out;
+      for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x80 && c < 0xA0) out += '?';
+        else text::appendUtf8(out, c);
+      }
+      return out;
+    }
+    case Encoding::Cp932: break;
+  }
   try {
     return text::cp932ToUtf8(bytes);
   } catch (const text::TextEncodingError&) {
-    std::string ascii;
-    for (char c : bytes) ascii += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
-    return ascii;
+    return asciiOnly(bytes);
   }
 }
+
+// The standard index palette: 1-9 named, 10-249 24 hues in five shades each full and pale,
+// 250-255 greys.
+std::uint32_t rgbOf(int r, int g, int b) { return (static_cast<std::uint32_t>(r) << 16) | (g << 8) | b; }
 
 // MTEXT's own codes: paragraph breaks become spaces, formatting groups are dropped.
 std::string plainMtext(std::string_view s) {
@@ -147,9 +202,71 @@ std::string plainMtext(std::string_view s) {
   return out;
 }
 
+}  // namespace
+
+std::uint32_t aciRgb(int aci) {
+  static const std::uint32_t named[10] = {0xFFFFFF, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
+                                          0x0000FF, 0xFF00FF, 0xFFFFFF, 0x808080, 0xC0C0C0};
+  static const int greys[6] = {51, 80, 105, 130, 190, 255};
+  if (aci >= 1 && aci <= 9) return named[aci];
+  if (aci >= 250 && aci <= 255) return rgbOf(greys[aci - 250], greys[aci - 250], greys[aci - 250]);
+  if (aci < 10 || aci > 249) return 0xFFFFFF;
+  static const int values[5] = {255, 165, 127, 76, 38};
+  const int hue = (aci - 10) / 10 * 15, shade = (aci % 10) / 2;
+  const double v = values[shade], low = (aci % 2) ? v / 2 : 0;
+  // Hue sextant: the rising or falling channel between low and v.
+  const int sextant = hue / 60;
+  const double f = (hue % 60) / 60.0, up = low + (v - low) * f, down = v - (v - low) * f;
+  double r = 0, g = 0, b = 0;
+  switch (sextant) {
+    case 0: r = v, g = up, b = low; break;
+    case 1: r = down, g = v, b = low; break;
+    case 2: r = low, g = v, b = up; break;
+    case 3: r = low, g = down, b = v; break;
+    case 4: r = up, g = low, b = v; break;
+    default: r = v, g = low, b = down; break;
+  }
+  return rgbOf(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
+}
+
+const DxfSource* DxfDetail::sourceOf(ElementNo no) const {
+  const auto it = std::lower_bound(sources.begin(), sources.end(), no,
+                                   [](const DxfSource& s, ElementNo n) { return s.no < n; });
+  return it != sources.end() && it->no == no ? &*it : nullptr;
+}
+
+namespace {
+
+// A pen: what an element or a layer draws with. Negative aci / lineWeight mean "by layer" or
+// "by block" until resolved.
+struct Pen {
+  std::uint32_t layer = 0;
+  int aci = 7;
+  std::uint32_t rgb = 0xFFFFFF;
+  std::uint32_t lineType = 0;
+  int lineWeight = -3;
+};
+
+struct LayerPen {
+  int aci = 7;
+  std::uint32_t rgb = 0xFFFFFF;
+  std::uint32_t lineType = 0;
+  int lineWeight = -3;
+};
+
+constexpr double kFarthest = 1e9;
+
 class Reader {
  public:
-  Reader(Document& doc, const DxfLimits& limits, DxfRead& result) : doc_(doc), limits_(limits), result_(result) {}
+  Reader(Document& doc, const DxfLimits& limits, DxfRead& result, DxfDetail* detail)
+      : doc_(doc), limits_(limits), result_(result), detail_(detail) {
+    if (detail_) {
+      detail_->layers.clear();
+      detail_->lineTypes.clear();
+      detail_->sources.clear();
+      lineTypeIndex("CONTINUOUS");
+    }
+  }
 
   void read(std::string_view bytes) {
     Pairs pairs(bytes, limits_);
@@ -160,10 +277,12 @@ class Reader {
       if (p.code != 0 || Pairs::trim(p.value) != "SECTION") continue;
       if (!pairs.next(p) || p.code != 2) throw Damaged("SECTION の名前がありません");
       const std::string_view name = Pairs::trim(p.value);
-      if (name == "BLOCKS") readBlocks(pairs);
+      if (name == "HEADER") readHeader(pairs);
+      else if (name == "TABLES") readTables(pairs);
+      else if (name == "BLOCKS") readBlocks(pairs);
       else if (name == "ENTITIES") {
         std::vector<Entity> entities = readEntities(pairs, "ENDSEC");
-        for (const auto& e : entities) draw(e, {}, 0);
+        for (const auto& e : entities) draw(e, {}, 0, nullptr);
       }
     }
     if (!any) throw Damaged("DXF ファイルではありません");
@@ -174,6 +293,108 @@ class Reader {
     Point base;
     std::vector<Entity> entities;
   };
+
+  void readHeader(Pairs& pairs) {
+    Pair p;
+    std::string variable;
+    std::string version;
+    std::string codePage;
+    for (;;) {
+      if (!pairs.next(p)) throw Damaged("ファイルが途中で終わっています");
+      if (p.code == 0) {
+        if (Pairs::trim(p.value) == "ENDSEC") break;
+        if (Pairs::trim(p.value) == "EOF") throw Damaged("ファイルが途中で終わっています");
+        continue;
+      }
+      if (p.code == 9) variable = std::string(Pairs::trim(p.value));
+      else if (variable == "$ACADVER" && p.code == 1) version = std::string(Pairs::trim(p.value));
+      else if (variable == "$DWGCODEPAGE" && p.code == 3) codePage = std::string(Pairs::trim(p.value));
+    }
+    for (auto& c : codePage) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // From AC1021 on texts are UTF-8 whatever the code page says.
+    if (version.size() == 6 && version.compare(0, 2, "AC") == 0 && version.substr(2) >= "1021") encoding_ = Encoding::Utf8;
+    else if (codePage == "ANSI_1252") encoding_ = Encoding::Latin1;
+    else encoding_ = Encoding::Cp932;
+  }
+
+  std::uint32_t internName(std::vector<std::string>& names, std::map<std::string, std::uint32_t>& index,
+                           const std::string& name) {
+    const auto it = index.find(name);
+    if (it != index.end()) return it->second;
+    if (names.size() >= limits_.maxLayers) throw Damaged("画層が多すぎます");
+    names.push_back(name);
+    index.emplace(name, static_cast<std::uint32_t>(names.size() - 1));
+    return static_cast<std::uint32_t>(names.size() - 1);
+  }
+  static std::string upper(std::string_view s) {
+    std::string u(s);
+    for (auto& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+  }
+  // Names compare without case, as the file format has it; the first spelling is kept.
+  std::uint32_t layerIndex(std::string_view raw) {
+    const std::string name = decoded(Pairs::trim(raw), encoding_);
+    const std::string key = upper(name);
+    const auto it = layerKeys_.find(key);
+    if (it != layerKeys_.end()) return it->second;
+    if (detail_->layers.size() >= limits_.maxLayers) throw Damaged("画層が多すぎます");
+    detail_->layers.push_back(name);
+    const auto n = static_cast<std::uint32_t>(detail_->layers.size() - 1);
+    layerKeys_.emplace(key, n);
+    return n;
+  }
+  std::uint32_t lineTypeIndex(std::string_view raw) {
+    const std::string name = upper(decoded(Pairs::trim(raw), encoding_));
+    return internName(detail_->lineTypes, lineTypeKeys_, name);
+  }
+
+  static int integer(const Pair& p) {
+    const double d = number(p.value);
+    if (d < -2147483648.0 || d > 2147483647.0) throw Damaged("数値が不正です: " + std::string(Pairs::trim(p.value).substr(0, 40)));
+    return static_cast<int>(d);
+  }
+
+  void readTables(Pairs& pairs) {
+    Pair p;
+    if (!pairs.next(p)) throw Damaged("ファイルが途中で終わっています");
+    for (;;) {
+      if (p.code != 0) {
+        if (!pairs.next(p)) throw Damaged("ファイルが途中で終わっています");
+        continue;
+      }
+      const std::string_view kind = Pairs::trim(p.value);
+      if (kind == "ENDSEC") return;
+      if (kind == "EOF") throw Damaged("ファイルが途中で終わっています");
+      const bool layer = kind == "LAYER" && detail_;  // the viewer draws without pens
+      std::string name;
+      LayerPen pen;
+      bool haveRgb = false;
+      bool more = pairs.next(p);
+      while (more && p.code != 0) {
+        if (layer) {
+          if (p.code == 2) name = std::string(p.value);
+          else if (p.code == 62) pen.aci = std::abs(integer(p));  // negative: the layer is off
+          else if (p.code == 420) {
+            pen.rgb = static_cast<std::uint32_t>(integer(p)) & 0xFFFFFF;
+            haveRgb = true;
+          } else if (p.code == 6) pen.lineType = lineTypeIndex(p.value);
+          else if (p.code == 370) pen.lineWeight = integer(p);
+        }
+        more = pairs.next(p);
+      }
+      if (!more) throw Damaged("ファイルが途中で終わっています");
+      if (layer) {
+        if (pen.aci < 1 || pen.aci > 255) pen.aci = 7;
+        if (!haveRgb) pen.rgb = aciRgb(pen.aci);
+        if (pen.lineWeight < 0) pen.lineWeight = -3;
+        const std::uint32_t n = layerIndex(name);
+        if (layerPens_.size() <= n) layerPens_.resize(n + 1);
+        layerPens_[n] = pen;
+        layerKnown_.resize(layerPens_.size());
+        layerKnown_[n] = true;
+      }
+    }
+  }
 
   // Entities up to the pair 0 `end` (ENDSEC or ENDBLK).
   std::vector<Entity> readEntities(Pairs& pairs, std::string_view end) {
@@ -230,6 +451,7 @@ class Reader {
       if (p.code != 0) continue;
       const std::string_view kind = Pairs::trim(p.value);
       if (kind == "ENDSEC") return;
+      if (kind == "EOF") throw Damaged("ファイルが途中で終わっています");
       if (kind != "BLOCK") continue;
       std::string name;
       Block b;
@@ -247,10 +469,59 @@ class Reader {
     }
   }
 
-  void add(Element e) {
+  // The entity's pen: BYLAYER from the layer table, BYBLOCK (and, inside a block, layer "0")
+  // from the block reference; at the top BYBLOCK draws white and continuous.
+  Pen penOf(const Entity& e, const Pen* block) {
+    Pen pen;
+    std::string_view layerName = "0";
+    int aci = 256, weight = -1;
+    std::optional<std::uint32_t> rgb;
+    std::string_view lineType;
+    for (const auto& p : e.pairs) {
+      if (p.code == 8) layerName = p.value;
+      else if (p.code == 62) aci = integer(p);
+      else if (p.code == 420) rgb = static_cast<std::uint32_t>(integer(p)) & 0xFFFFFF;
+      else if (p.code == 6) lineType = Pairs::trim(p.value);
+      else if (p.code == 370) weight = integer(p);
+    }
+    pen.layer = (block && Pairs::trim(layerName) == "0") ? block->layer : layerIndex(layerName);
+    const LayerPen lp = pen.layer < layerPens_.size() && layerKnown_[pen.layer] ? layerPens_[pen.layer] : LayerPen{};
+    if (rgb) {
+      pen.rgb = *rgb;
+      pen.aci = aci >= 1 && aci <= 255 ? aci : 0;
+    } else if (aci == 0) {
+      pen.aci = block ? block->aci : 7;
+      pen.rgb = block ? block->rgb : 0xFFFFFF;
+    } else if (aci >= 1 && aci <= 255) {
+      pen.aci = aci;
+      pen.rgb = aciRgb(aci);
+    } else {
+      pen.aci = lp.aci;
+      pen.rgb = lp.rgb;
+    }
+    const std::string lt = upper(lineType);
+    if (lt.empty() || lt == "BYLAYER") pen.lineType = lp.lineType;
+    else if (lt == "BYBLOCK") pen.lineType = block ? block->lineType : 0;
+    else pen.lineType = lineTypeIndex(lineType);
+    if (weight == -1) pen.lineWeight = lp.lineWeight;
+    else if (weight == -2) pen.lineWeight = block ? block->lineWeight : -3;
+    else pen.lineWeight = weight < 0 ? -3 : weight;
+    return pen;
+  }
+
+  void add(Element e, const Pen* pen) {
+    if (detail_) {
+      bool far = e.radius > kFarthest;
+      for (const auto& q : e.points) far |= std::fabs(q.x) > kFarthest || std::fabs(q.y) > kFarthest;
+      if (far) {
+        ++result_.outOfRange;
+        return;
+      }
+    }
     if (result_.elements >= limits_.maxElements) throw Damaged("図形が多すぎます");
-    doc_.addElement(std::move(e));
+    const ElementNo no = doc_.addElement(std::move(e));
     ++result_.elements;
+    if (detail_ && pen) detail_->sources.push_back({no, pen->layer, pen->aci, pen->rgb, pen->lineType, pen->lineWeight});
   }
 
   static Point through(const std::vector<Placement>& chain, Point p) {
@@ -267,10 +538,82 @@ class Reader {
     for (const auto& pl : chain) a += pl.angle;
     return a;
   }
+  static bool mirrored(const std::vector<Placement>& chain) {
+    bool m = false;
+    for (const auto& pl : chain) m ^= (pl.sx * pl.sy < 0);
+    return m;
+  }
 
-  void draw(const Entity& e, const std::vector<Placement>& chain, int depth) {
+  void passOver(const std::string& kind) {
+    ++result_.passedOver;
+    ++result_.passedKinds[kind];
+  }
+
+  // A polyline's vertices with their bulges, already placed.
+  struct Vertex {
+    Point at;
+    double bulge = 0;
+  };
+
+  // An open polyline, or its straight runs and its bulged segments as arcs.
+  void drawPolyline(std::vector<Vertex> v, bool closed, const Pen* pen, bool mirror) {
+    if (v.size() < 2) return;
+    bool bulged = false;
+    for (std::size_t i = 0; i + (closed ? 0 : 1) < v.size(); ++i) bulged |= v[i].bulge != 0;
+    if (!detail_ || !bulged) {
+      Element el;
+      el.type = ElementType::Polygon;
+      for (const auto& x : v) el.points.push_back(x.at);
+      el.closed = closed;
+      add(std::move(el), pen);
+      return;
+    }
+    if (closed) v.push_back({v.front().at, 0});
+    std::vector<Point> run{v.front().at};
+    auto flush = [&] {
+      if (run.size() >= 2) {
+        Element el;
+        el.type = ElementType::Polygon;
+        el.points = run;
+        add(std::move(el), pen);
+      }
+    };
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+      const Point a = v[i].at, b = v[i + 1].at;
+      const double bulge = mirror ? -v[i].bulge : v[i].bulge;
+      const double chord = std::hypot(b.x - a.x, b.y - a.y);
+      if (bulge == 0 || !(chord > 0)) {
+        run.push_back(b);
+        continue;
+      }
+      flush();
+      run = {b};
+      // Bulge = tan(included angle / 4); the centre lies off the chord's middle by
+      // (chord / 2) / tan(angle / 2), to the left for a counter-clockwise (positive) bulge.
+      const double theta = 4 * std::atan(bulge);
+      const double h = (chord / 2) / std::tan(theta / 2);
+      const Point mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+      const Point left{-(b.y - a.y) / chord, (b.x - a.x) / chord};
+      const Point c{mid.x + left.x * h, mid.y + left.y * h};
+      Element arc;
+      arc.type = ElementType::Arc;
+      arc.points = {c};
+      arc.radius = std::fabs(chord / (2 * std::sin(theta / 2)));
+      const double aa = std::atan2(a.y - c.y, a.x - c.x) * 180 / kReaderPi;
+      const double ab = std::atan2(b.y - c.y, b.x - c.x) * 180 / kReaderPi;
+      arc.startAngle = bulge > 0 ? aa : ab;
+      arc.endAngle = bulge > 0 ? ab : aa;
+      add(std::move(arc), pen);
+    }
+    flush();
+  }
+
+  void draw(const Entity& e, const std::vector<Placement>& chain, int depth, const Pen* block) {
     // Nested blocks can multiply what one entity stands for: every visit counts.
     if (++visits_ > limits_.maxElements) throw Damaged("図形が多すぎます");
+    Pen pen;
+    if (detail_) pen = penOf(e, block);
+    const Pen* own = detail_ ? &pen : nullptr;
     Element el;
     auto P = [&](int xc, int yc) { return through(chain, {e.real(xc), e.real(yc)}); };
     if (e.kind == "LINE") {
@@ -285,7 +628,7 @@ class Reader {
       el.startAngle = e.real(50) + turnOf(chain);
       el.endAngle = e.real(51) + turnOf(chain);
     } else if (e.kind == "LWPOLYLINE") {
-      el.type = ElementType::Polygon;
+      std::vector<Vertex> v;
       double x = 0;
       bool haveX = false;
       for (const auto& p : e.pairs) {
@@ -293,18 +636,20 @@ class Reader {
           x = number(p.value);
           haveX = true;
         } else if (p.code == 20 && haveX) {
-          if (el.points.size() >= limits_.maxVertices) throw Damaged("頂点が多すぎます");
-          el.points.push_back(through(chain, {x, number(p.value)}));
+          if (v.size() >= limits_.maxVertices) throw Damaged("頂点が多すぎます");
+          v.push_back({through(chain, {x, number(p.value)}), 0});
           haveX = false;
+        } else if (p.code == 42 && !v.empty()) {
+          v.back().bulge = number(p.value);
         }
       }
-      el.closed = (static_cast<int>(e.real(70)) & 1) != 0;
-      if (el.points.size() < 2) return;
+      drawPolyline(std::move(v), (static_cast<int>(e.real(70)) & 1) != 0, own, mirrored(chain));
+      return;
     } else if (e.kind == "POLYLINE") {
-      el.type = ElementType::Polygon;
-      for (const auto& v : e.vertices) el.points.push_back(through(chain, {v.real(10), v.real(20)}));
-      el.closed = (static_cast<int>(e.real(70)) & 1) != 0;
-      if (el.points.size() < 2) return;
+      std::vector<Vertex> v;
+      for (const auto& x : e.vertices) v.push_back({through(chain, {x.real(10), x.real(20)}), x.real(42)});
+      drawPolyline(std::move(v), (static_cast<int>(e.real(70)) & 1) != 0, own, mirrored(chain));
+      return;
     } else if (e.kind == "TEXT" || e.kind == "MTEXT") {
       std::string raw;
       for (const auto& p : e.pairs)
@@ -312,12 +657,21 @@ class Reader {
       raw += std::string(e.text(1));
       el.type = ElementType::Text;
       el.points = {P(10, 20)};
-      el.text = e.kind == "MTEXT" ? plainMtext(decoded(raw)) : decoded(raw);
+      el.text = e.kind == "MTEXT" ? plainMtext(decoded(raw, encoding_)) : decoded(raw, encoding_);
       if (el.text.empty()) return;
       const double h = e.real(40, 2.5) * scaleOf(chain);
       el.attr.textHeight = h > 0 ? h : 2.5;
       el.attr.textWidth = el.attr.textHeight;
       el.attr.textAngle = e.real(50) + turnOf(chain);
+    } else if (e.kind == "POINT" && detail_) {
+      el.type = ElementType::Point;
+      el.points = {P(10, 20)};
+    } else if (e.kind == "DIMENSION" && detail_ && (static_cast<int>(e.real(70)) & 7) <= 1) {
+      // Linear and aligned: the two measured points and a point on the dimension line.
+      el.type = ElementType::Dimension;
+      el.points = {P(13, 23), P(14, 24), P(10, 20)};
+      const std::string t = decoded(e.text(1), encoding_);
+      if (t != "<>") el.text = t;
     } else if (e.kind == "INSERT") {
       const auto it = blocks_.find(std::string(Pairs::trim(e.text(2))));
       if (it == blocks_.end()) return;
@@ -330,46 +684,84 @@ class Reader {
       pl.angle = e.real(50);
       std::vector<Placement> inner{pl};
       inner.insert(inner.end(), chain.begin(), chain.end());
-      for (const auto& b : it->second.entities) draw(b, inner, depth + 1);
+      for (const auto& b : it->second.entities) draw(b, inner, depth + 1, own);
       return;
     } else {
-      ++result_.passedOver;
+      if (e.kind != "SEQEND") passOver(e.kind);  // the end of an INSERT's attributes is no entity
       return;
     }
-    add(std::move(el));
+    add(std::move(el), own);
   }
 
   Document& doc_;
   const DxfLimits& limits_;
   DxfRead& result_;
+  DxfDetail* detail_;
+  Encoding encoding_ = Encoding::Cp932;
   std::map<std::string, Block> blocks_;
+  std::map<std::string, std::uint32_t> layerKeys_, lineTypeKeys_;
+  std::vector<LayerPen> layerPens_;
+  std::vector<bool> layerKnown_;
   std::optional<Pair> pending_;
   std::size_t count_ = 0;
   std::size_t visits_ = 0;
 };
 
+// Binary DXF and DWG files say what they are in their first bytes.
+std::string refusedKind(std::string_view bytes) {
+  if (bytes.substr(0, 18) == "AutoCAD Binary DXF") return "バイナリ形式の DXF ファイルは読めません。ASCII 形式で保存して下さい";
+  if (bytes.size() >= 6 && bytes.substr(0, 2) == "AC") {
+    bool version = true;
+    for (std::size_t i = 2; i < 6; ++i) version &= std::isdigit(static_cast<unsigned char>(bytes[i])) || bytes[i] == '.';
+    if (version) return "DWG ファイルは読めません。DXF 形式で保存して下さい";
+  }
+  return {};
+}
+
 }  // namespace
 
-DxfRead readDxf(std::string_view bytes, Document& doc, const DxfLimits& limits) {
+DxfRead readDxf(std::string_view bytes, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
   DxfRead result;
   try {
     if (bytes.size() > limits.maxFileBytes) throw Damaged("ファイルが大きすぎます");
-    Reader(doc, limits, result).read(bytes);
+    if (const std::string refused = refusedKind(bytes); !refused.empty()) throw Damaged(refused);
+    Reader(doc, limits, result, detail).read(bytes);
   } catch (const Damaged& e) {
     result.error = e.what();
   }
   return result;
 }
 
-DxfRead readDxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits) {
+DxfRead readDxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return {"ファイルを読めません: " + path.filename().string(), 0, 0};
-  if (size > limits.maxFileBytes) return {"ファイルが大きすぎます", 0, 0};
+  if (ec) return {"ファイルを読めません: " + path.filename().string(), 0, 0, {}, 0};
+  if (size > limits.maxFileBytes) return {"ファイルが大きすぎます", 0, 0, {}, 0};
   std::ifstream in(path, std::ios::binary);
   std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return {"ファイルを読めません: " + path.filename().string(), 0, 0};
-  return readDxf(bytes, doc, limits);
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return {"ファイルを読めません: " + path.filename().string(), 0, 0, {}, 0};
+  return readDxf(bytes, doc, limits, detail);
+}
+
+const std::vector<OutsideFormat>& outsideFormats() {
+  static const std::vector<OutsideFormat> formats{
+      {"DXF", "DXF", &readDxfFile},
+      {"JWC", "JW_CAD", nullptr},
+      {"SFC", "SXF", nullptr},
+  };
+  return formats;
+}
+
+DxfRead readOutsideDrawing(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
+  const std::string name = path.filename().string();
+  std::string ending = name.size() >= 3 ? name.substr(name.size() - 3) : name;
+  for (auto& c : ending) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const auto& f : outsideFormats()) {
+    if (ending != f.ending) continue;
+    if (!f.read) return {std::string(f.name) + " 形式のファイルは読込めません。DXF 形式で保存して下さい", 0, 0, {}, 0};
+    return f.read(path, doc, limits, detail);
+  }
+  return {"読込めない種類のファイルです: " + name, 0, 0, {}, 0};
 }
 
 }  // namespace platform::cad::dxf

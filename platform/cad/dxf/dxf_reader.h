@@ -1,15 +1,25 @@
 #pragma once
 // Reads an ASCII DXF drawing into a Document: LINE, ARC, CIRCLE, LWPOLYLINE, POLYLINE with its
 // VERTEX records, TEXT, MTEXT, and INSERT (the block's entities placed, scaled and turned, nested
-// up to a depth). Other entities and sections are passed over. Texts are taken as code page 932.
+// up to a depth). Other entities and sections are passed over, counted by kind. Texts are decoded
+// by the header's $DWGCODEPAGE (code page 932 when it names none), or as UTF-8 from AC1021 on.
+// Binary DXF and DWG files are refused by their first bytes.
+//
+// An import that keeps what the file said of each element passes a DxfDetail: then the reader
+// also draws POINT and linear / aligned DIMENSION, splits polylines with bulges into their
+// straight runs and arcs, and lists per element its source layer, colour, line type and weight,
+// BYLAYER taken from the file's layer table and BYBLOCK from the block reference.
 //
 // The file comes from outside, so the reader trusts nothing: the file size, a value's length,
 // the number of elements and of a polyline's vertices and the depth of nested blocks are
 // bounded, a group code must be a number, and a coordinate must be a finite number. A damaged
 // file gives a message and the elements read before the damage (none for a file that is no DXF).
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/cad/document.h"
 
@@ -21,16 +31,52 @@ struct DxfLimits {
   std::size_t maxElements = 5'000'000;
   std::size_t maxVertices = 1'000'000;
   int maxBlockDepth = 8;
+  std::size_t maxLayers = 65'536;  // layer and line type names of one file
 };
+
+// The pen of one element as the file gave it, BYLAYER / BYBLOCK resolved.
+struct DxfSource {
+  ElementNo no = 0;
+  std::uint32_t layer = 0;     // index into DxfDetail::layers
+  int aci = 7;                 // index colour 1-255; 0 when the file gave only a true colour
+  std::uint32_t rgb = 0xFFFFFF;  // 0xRRGGBB: the true colour, else that of the index colour
+  std::uint32_t lineType = 0;  // index into DxfDetail::lineTypes
+  int lineWeight = -3;         // 1/100 mm; -3 the file's default
+};
+
+struct DxfDetail {
+  std::vector<std::string> layers;     // source layer names (UTF-8), "" where the file named none
+  std::vector<std::string> lineTypes;  // line type names, "CONTINUOUS" where the file named none
+  std::vector<DxfSource> sources;      // one per element added, in the order added
+  const DxfSource* sourceOf(ElementNo no) const;
+};
+
+// The RGB value of an index colour 1-255 (the standard index palette); white for others.
+std::uint32_t aciRgb(int aci);
 
 struct DxfRead {
   std::string error;         // empty: read whole
   std::size_t elements = 0;  // the elements added
   std::size_t passedOver = 0;  // entities of kinds the reader does not draw
+  std::map<std::string, std::size_t> passedKinds;  // those entities by kind
+  std::size_t outOfRange = 0;  // with detail: elements left out for a coordinate beyond 1e9
 };
 
-// Adds the drawing's entities to doc.
-DxfRead readDxf(std::string_view bytes, Document& doc, const DxfLimits& limits = {});
-DxfRead readDxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits = {});
+// Adds the drawing's entities to doc; detail, when given, gets what the file said of each.
+DxfRead readDxf(std::string_view bytes, Document& doc, const DxfLimits& limits = {}, DxfDetail* detail = nullptr);
+DxfRead readDxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits = {},
+                    DxfDetail* detail = nullptr);
+
+// The outside drawing formats, chosen by the file's last three characters (any case). A format
+// without a reader gets a message that it is not read; a file of another ending one that it is
+// no drawing file.
+struct OutsideFormat {
+  const char* ending;  // "DXF"
+  const char* name;    // for messages
+  DxfRead (*read)(const std::filesystem::path&, Document&, const DxfLimits&, DxfDetail*);
+};
+const std::vector<OutsideFormat>& outsideFormats();
+DxfRead readOutsideDrawing(const std::filesystem::path& path, Document& doc, const DxfLimits& limits = {},
+                           DxfDetail* detail = nullptr);
 
 }  // namespace platform::cad::dxf

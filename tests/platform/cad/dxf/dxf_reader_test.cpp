@@ -1,6 +1,10 @@
 #include "platform/cad/dxf/dxf_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
 
 #include "platform/cad/dxf/dxf_writer.h"
 
@@ -118,6 +122,275 @@ TEST(DxfReader, ElementCountBounded) {
   const auto r = readDxf(entities(body), d, small);
   EXPECT_NE(r.error, "");
   EXPECT_LE(d.elementCount(), 10u);
+}
+
+// --- What an import keeps: pens, points, dimensions, bulges, code pages ---------------------------
+
+std::string tables(const std::string& layers) {
+  return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n" + layers + "0\nENDTAB\n0\nENDSEC\n";
+}
+std::string header(const std::string& version, const std::string& codePage) {
+  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n" + version + "\n9\n$DWGCODEPAGE\n3\n" + codePage + "\n0\nENDSEC\n";
+}
+
+struct Imported {
+  DxfRead read;
+  DxfDetail detail;
+  std::vector<Element> elements;
+  const DxfSource& source(std::size_t i) const { return *detail.sourceOf(elements.at(i).no); }
+  const std::string& layer(std::size_t i) const { return detail.layers.at(source(i).layer); }
+  const std::string& lineType(std::size_t i) const { return detail.lineTypes.at(source(i).lineType); }
+};
+Imported imported(const std::string& dxf, const DxfLimits& limits = {}) {
+  Imported im;
+  Document d;
+  im.read = readDxf(dxf, d, limits, &im.detail);
+  im.elements = all(d);
+  return im;
+}
+
+TEST(DxfImport, PensByLayerByBlockAndOwn) {
+  const std::string layers =
+      "0\nLAYER\n2\nWALL\n62\n1\n6\nDASHED\n370\n50\n"
+      "0\nLAYER\n2\nGRID\n62\n-3\n420\n1193046\n"  // off (negative), true colour 0x123456
+      "0\nLAYER\n2\nDOOR\n62\n5\n";
+  const std::string blocks =
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n"
+      "0\nLINE\n8\n0\n62\n0\n6\nBYBLOCK\n370\n-2\n10\n0\n20\n0\n11\n1\n21\n0\n"  // takes the insert's pen and layer
+      "0\nLINE\n8\nDOOR\n10\n0\n20\n0\n11\n1\n21\n0\n"                            // its own layer's pen
+      "0\nENDBLK\n0\nENDSEC\n";
+  const auto im = imported(tables(layers) + blocks +
+                         entities("0\nLINE\n8\nwall\n10\n0\n20\n0\n11\n1\n21\n0\n"  // layer names without case
+                                  "0\nLINE\n8\nWALL\n62\n3\n6\nCENTER\n370\n25\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                                  "0\nLINE\n8\nGRID\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                                  "0\nLINE\n8\nNEW\n420\n16711935\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                                  "0\nINSERT\n8\nWALL\n62\n4\n370\n70\n2\nB\n10\n0\n20\n0\n"
+                                  "0\nLINE\n62\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"));  // BYBLOCK at the top
+  ASSERT_EQ(im.read.error, "");
+  ASSERT_EQ(im.elements.size(), 7u);
+  struct Want {
+    const char* layer;
+    int aci;
+    std::uint32_t rgb;
+    const char* lineType;
+    int weight;
+  };
+  const Want want[] = {
+      {"WALL", 1, 0xFF0000, "DASHED", 50},   {"WALL", 3, 0x00FF00, "CENTER", 25},
+      {"GRID", 3, 0x123456, "CONTINUOUS", -3}, {"NEW", 0, 0xFF00FF, "CONTINUOUS", -3},
+      {"WALL", 4, 0x00FFFF, "DASHED", 70},   {"DOOR", 5, 0x0000FF, "CONTINUOUS", -3},
+      {"0", 7, 0xFFFFFF, "CONTINUOUS", -3},
+  };
+  for (std::size_t i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(im.layer(i), want[i].layer);
+    EXPECT_EQ(im.source(i).aci, want[i].aci);
+    EXPECT_EQ(im.source(i).rgb, want[i].rgb);
+    EXPECT_EQ(im.lineType(i), want[i].lineType);
+    EXPECT_EQ(im.source(i).lineWeight, want[i].weight);
+  }
+}
+
+TEST(DxfImport, IndexColours) {
+  const std::pair<int, std::uint32_t> cases[] = {{1, 0xFF0000}, {7, 0xFFFFFF}, {8, 0x808080}, {10, 0xFF0000},
+                                                 {11, 0xFF7F7F}, {20, 0xFF3F00}, {21, 0xFF9F7F}, {14, 0x7F0000},
+                                                 {250, 0x333333}, {0, 0xFFFFFF}, {256, 0xFFFFFF}};
+  for (const auto& [aci, rgb] : cases) EXPECT_EQ(aciRgb(aci), rgb) << aci;
+}
+
+TEST(DxfImport, BulgesBecomeArcsOnlyWhereBulged) {
+  // An open L with a half circle on its first side, a closed square, an open three-point run.
+  const auto im = imported(entities("0\nLWPOLYLINE\n90\n3\n70\n0\n10\n0\n20\n0\n42\n1\n10\n10\n20\n0\n10\n10\n20\n10\n"
+                                  "0\nLWPOLYLINE\n70\n1\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n10\n0\n20\n1\n"
+                                  "0\nPOLYLINE\n70\n0\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n5\n20\n0\n42\n-1\n"
+                                  "0\nVERTEX\n10\n5\n20\n4\n0\nSEQEND\n"));
+  ASSERT_EQ(im.read.error, "");
+  ASSERT_EQ(im.elements.size(), 5u);
+  const Element& half = im.elements[0];
+  EXPECT_EQ(half.type, ElementType::Arc);
+  EXPECT_NEAR(half.points[0].x, 5, 1e-9);
+  EXPECT_NEAR(half.points[0].y, 0, 1e-9);
+  EXPECT_NEAR(half.radius, 5, 1e-9);
+  EXPECT_NEAR(half.startAngle, -180, 1e-9);  // counter-clockwise from (0,0) below the chord to (10,0)
+  EXPECT_NEAR(std::fmod(half.endAngle + 360, 360), 0, 1e-9);
+  EXPECT_EQ(im.elements[1].type, ElementType::Polygon);
+  EXPECT_EQ(im.elements[1].points, (std::vector<Point>{{10, 0}, {10, 10}}));
+  EXPECT_FALSE(im.elements[1].closed);
+  EXPECT_EQ(im.elements[2].points.size(), 4u);
+  EXPECT_TRUE(im.elements[2].closed);
+  EXPECT_EQ(im.elements[3].points.size(), 2u);  // (0,0)-(5,0), then the clockwise half circle
+  EXPECT_EQ(im.elements[4].type, ElementType::Arc);
+  EXPECT_NEAR(im.elements[4].points[0].y, 2, 1e-9);
+  EXPECT_NEAR(im.elements[4].startAngle, 90, 1e-9);  // clockwise from (5,0) to (5,4): drawn from (5,4)
+  EXPECT_NEAR(im.elements[4].endAngle, -90, 1e-9);
+  // The viewer keeps its polylines whole.
+  Document viewer;
+  readDxf(entities("0\nLWPOLYLINE\n10\n0\n20\n0\n42\n1\n10\n10\n20\n0\n10\n10\n20\n10\n"), viewer);
+  ASSERT_EQ(all(viewer).size(), 1u);
+  EXPECT_EQ(all(viewer)[0].points.size(), 3u);
+}
+
+// The point halfway along an arc, counter-clockwise from its start.
+Point arcMiddle(const Element& a) {
+  const double sweep = std::fmod(std::fmod(a.endAngle - a.startAngle, 360) + 360, 360);
+  const double m = (a.startAngle + sweep / 2) * 3.14159265358979323846 / 180;
+  return {a.points[0].x + a.radius * std::cos(m), a.points[0].y + a.radius * std::sin(m)};
+}
+
+TEST(DxfImport, BulgedArcKeepsItsSideWhenTheBlockIsMirrored) {
+  const std::string blocks =
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n"
+      "0\nLWPOLYLINE\n10\n0\n20\n0\n42\n0.5\n10\n10\n20\n0\n0\nENDBLK\n0\nENDSEC\n";
+  for (const char* sx : {"1", "-1"}) {
+    SCOPED_TRACE(sx);
+    const auto im = imported(blocks + entities(std::string("0\nINSERT\n2\nB\n10\n0\n20\n0\n41\n") + sx + "\n"));
+    ASSERT_EQ(im.read.error, "");
+    ASSERT_EQ(im.elements.size(), 1u);
+    const Point mid = arcMiddle(im.elements[0]);
+    EXPECT_NEAR(mid.x, sx[0] == '-' ? -5 : 5, 1e-9);
+    EXPECT_NEAR(mid.y, -2.5, 1e-9);  // bulge 0.5 on a chord of 10: a sagitta of 2.5, below the chord
+  }
+}
+
+TEST(DxfImport, PointsAndLengthDimensionsOthersCounted) {
+  const std::string body =
+      "0\nPOINT\n10\n3\n20\n4\n"
+      "0\nDIMENSION\n70\n1\n1\n<>\n10\n0\n20\n500\n13\n0\n23\n0\n14\n3640\n24\n0\n"
+      "0\nDIMENSION\n70\n32\n1\n3,640\n10\n0\n20\n500\n13\n0\n23\n0\n14\n3640\n24\n0\n"
+      "0\nDIMENSION\n70\n2\n10\n0\n20\n0\n"  // angular
+      "0\nHATCH\n0\nHATCH\n0\nSPLINE\n0\nINSERT\n2\nNONE\n66\n1\n0\nATTRIB\n1\nX\n0\nSEQEND\n";
+  const auto im = imported(entities(body));
+  ASSERT_EQ(im.read.error, "");
+  ASSERT_EQ(im.elements.size(), 3u);
+  EXPECT_EQ(im.elements[0].type, ElementType::Point);
+  EXPECT_EQ(im.elements[0].points[0], (Point{3, 4}));
+  EXPECT_EQ(im.elements[1].type, ElementType::Dimension);
+  EXPECT_EQ(im.elements[1].points, (std::vector<Point>{{0, 0}, {3640, 0}, {0, 500}}));
+  EXPECT_EQ(im.elements[1].text, "");
+  EXPECT_EQ(im.elements[2].text, "3,640");
+  EXPECT_EQ(im.read.passedOver, 5u);
+  EXPECT_EQ(im.read.passedKinds,
+            (std::map<std::string, std::size_t>{{"ATTRIB", 1}, {"DIMENSION", 1}, {"HATCH", 2}, {"SPLINE", 1}}));
+  // The viewer draws neither.
+  Document viewer;
+  const auto r = readDxf(entities(body), viewer);
+  EXPECT_EQ(r.elements, 0u);
+  EXPECT_EQ(r.passedOver, 8u);
+}
+
+TEST(DxfImport, TextsByCodePageOrUtf8) {
+  struct Case {
+    const char* name;
+    std::string head;
+    std::string bytes;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"no header: CP932", "", "\x92\xca\x82\xe8", "通り"},
+      {"R2000 ANSI_932", header("AC1015", "ANSI_932"), "\x92\xca\x82\xe8", "通り"},
+      {"R2000 ANSI_1252", header("AC1015", "ANSI_1252"), "caf\xe9", "café"},
+      {"R2007 UTF-8", header("AC1021", "ANSI_932"), "通り", "通り"},
+      {"R2018 UTF-8", header("AC1032", "ANSI_1252"), "通り", "通り"},
+      {"R2018 not UTF-8", header("AC1032", "ANSI_1252"), "a\xff", "a?"},
+      {"escapes", header("AC1015", "ANSI_932"), "\\U+2460\\U+00e9\\U+12", "①é\\U+12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto im = imported(c.head + entities("0\nTEXT\n8\n" + c.bytes + "\n10\n0\n20\n0\n1\n" + c.bytes + "\n"));
+    ASSERT_EQ(im.read.error, "");
+    ASSERT_EQ(im.elements.size(), 1u);
+    EXPECT_EQ(im.elements[0].text, c.want);
+    EXPECT_EQ(im.layer(0), c.want);
+  }
+}
+
+TEST(DxfImport, FarCoordinatesLeftOutAndCounted) {
+  const auto im = imported(entities(kLine + "0\nLINE\n10\n0\n20\n0\n11\n2e9\n21\n0\n0\nCIRCLE\n10\n0\n20\n0\n40\n5e9\n"));
+  EXPECT_EQ(im.read.error, "");
+  EXPECT_EQ(im.elements.size(), 1u);
+  EXPECT_EQ(im.read.outOfRange, 2u);
+}
+
+class DamagedImport : public testing::TestWithParam<Bad> {};
+
+// Hostile or damaged files: a message, never a crash, never more than what came before.
+TEST_P(DamagedImport, MessageNoCrash) {
+  DxfLimits small;
+  small.maxLayers = 50;
+  small.maxElements = 100;
+  const auto im = imported(GetParam().text, small);
+  EXPECT_NE(im.read.error, "");
+  EXPECT_LE(im.elements.size(), 100u);
+}
+
+std::string manyLayers(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "0\nLAYER\n2\nL" + std::to_string(i) + "\n";
+  return tables(s);
+}
+std::string manyBulges(int n) {
+  std::string s = "0\nLWPOLYLINE\n";
+  for (int i = 0; i < n; ++i) s += "10\n" + std::to_string(i) + "\n20\n0\n42\n0.5\n";
+  return entities(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedImport,
+    testing::Values(Bad{"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x00\x00"},
+                    Bad{"Dwg", "AC1027\0\0\0\0\0\x0f"}, Bad{"OldDwg", "AC1.50xxxx"},
+                    Bad{"HeaderNeverClosed", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"},
+                    Bad{"TablesNeverClosed", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nA\n"},
+                    Bad{"TablesEndAtEof", "0\nSECTION\n2\nTABLES\n0\nEOF\n"},
+                    Bad{"BlocksEndAtEof", "0\nSECTION\n2\nBLOCKS\n0\nEOF\n"},
+                    Bad{"OddLineCount", entities(kLine) + "0\n"},
+                    Bad{"LayerColourNotANumber", tables("0\nLAYER\n2\nA\n62\nred\n")},
+                    Bad{"EntityColourHuge", entities("0\nLINE\n62\n1e300\n10\n0\n20\n0\n11\n1\n21\n1\n")},
+                    Bad{"TooManyLayerNames", manyLayers(60)},
+                    Bad{"TooManyArcs", manyBulges(300)},
+                    Bad{"GroupCodeOutOfRange", entities("99999\nLINE\n")},
+                    Bad{"RecursivePair",
+                        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nA\n0\nINSERT\n2\nB\n0\nENDBLK\n0\nBLOCK\n2\nB\n0\nINSERT\n2\nA\n"
+                        "0\nENDBLK\n0\nENDSEC\n" +
+                            entities("0\nINSERT\n2\nA\n")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DxfImport, BinaryDxfAndDwgSayWhatTheyAre) {
+  Document d;
+  EXPECT_EQ(readDxf(std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), d).error,
+            "バイナリ形式の DXF ファイルは読めません。ASCII 形式で保存して下さい");
+  EXPECT_EQ(readDxf("AC1032\x01\x02", d).error, "DWG ファイルは読めません。DXF 形式で保存して下さい");
+  EXPECT_EQ(d.elementCount(), 0u);
+}
+
+TEST(DxfImport, ReaderChosenByEnding) {
+  const auto dir = std::filesystem::temp_directory_path() / ("dxf_outside_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return dir / name;
+  };
+  struct Case {
+    const char* name;
+    std::string error;
+    std::size_t elements;
+  };
+  const Case cases[] = {
+      {"X.DXF", "", 1},
+      {"plan.dxf", "", 1},
+      {"plan.jwc", "JW_CAD 形式のファイルは読込めません。DXF 形式で保存して下さい", 0},
+      {"plan.SFC", "SXF 形式のファイルは読込めません。DXF 形式で保存して下さい", 0},
+      {"plan.dxf.bak", "読込めない種類のファイルです: plan.dxf.bak", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document d;
+    DxfDetail detail;
+    const auto r = readOutsideDrawing(write(c.name, entities(kLine)), d, {}, &detail);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.elements, c.elements);
+    EXPECT_EQ(detail.sources.size(), c.elements);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
