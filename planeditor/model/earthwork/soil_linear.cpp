@@ -86,6 +86,46 @@ std::optional<double> meanLevel(const std::array<std::string, 2>& levels) {
   return sum / count;
 }
 
+// A floor's level: the mean of its two end levels when it slopes, else its level text.
+double floorLevel(const member::SpFloorInf& slab) {
+  return slab.FlrTyp == 1 ? meanLevel({slab.SlopeSL[0], slab.SlopeSL[1]}).value_or(0) : numericValue(slab.SL).value_or(0);
+}
+
+// A footing slab or floor copy a skimming placed by lines takes its values from.
+struct BoundedSlab {
+  I4 id = 0;
+  member::SpFloorInf record;
+};
+
+// The first footing slab or floor copy (kind) of the layer bounded by exactly these lines: as
+// many lines, each of them a different one of the slab's.
+std::optional<BoundedSlab> slabBoundedBy(const Document& drawing, int layer, int kind,
+                                         const std::vector<SoilGridRef>& lines) {
+  for (const ElementNo head : drawing.groupHeads(std::to_string(kind) + "#")) {
+    const Element* e = drawing.element(head);
+    if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != kind) continue;
+    member::SpProperty& property = recordScratch(kind);
+    I4 id = 0;
+    if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, head), kind, id) != 0) continue;
+    const auto& slab = property.current<member::SpFloorInf>();
+    if (slab.Vertex.size() != lines.size()) continue;
+    std::vector<bool> taken(lines.size(), false);
+    bool all = true;
+    for (const auto& l : lines) {
+      std::size_t k = 0;
+      while (k < taken.size() && (taken[k] || slab.Vertex[k].VtxKind != l.lineKind || slab.Vertex[k].VtxNo != l.lineIndex))
+        ++k;
+      if (k == taken.size()) {
+        all = false;
+        break;
+      }
+      taken[k] = true;
+    }
+    if (all) return BoundedSlab{id, slab};
+  }
+  return std::nullopt;
+}
+
 const std::string& groupOf(const Document& drawing, ElementNo element) {
   static const std::string none;
   const Element* e = drawing.element(element);
@@ -689,15 +729,25 @@ int putLinePlow(Document& drawing, const SoilFloorContext& floor, std::vector<El
     if (!info) return kSoilBuildFailed;
     plow.lines.push_back({info->LineKind, info->LineNo});
   }
-  const auto& row = *soilStandRow(*floor.stand, kSoilFloor);
-  plow.depth = -floor.stand->soilGlLine;
+  // A footing slab bounded by the same lines gives the defaults, else such a floor, else the
+  // floor standard alone; -1 tells a search that found nothing, 0 one that did not run.
+  const auto layer = drawing.layerInfo(floor.layerName);
+  const auto slab = layer ? slabBoundedBy(drawing, layer->number, member::kBaseFloor, plow.lines) : std::nullopt;
+  const auto over = slab || !layer ? std::nullopt : slabBoundedBy(drawing, layer->number, member::kFloor, plow.lines);
+  plow.slabId = slab ? slab->id : -1;
+  plow.floorId = slab ? 0 : over ? over->id : -1;
+  if (slab) plow.slabKind = slab->record.Sect.KindCode, plow.slabSymbol = slab->record.Sect.Symbol;
+  if (over) plow.floorKind = over->record.Sect.KindCode, plow.floorSymbol = over->record.Sect.Symbol;
+  const double slabLevel = slab ? numericValue(slab->record.SL).value_or(0) : 0;
+  plow.depth = slabLevel + ((over ? floorLevel(over->record) : 0) - floor.stand->soilGlLine);
+  const auto& row = *soilStandRow(*floor.stand, slab ? kSoilBaseFloor : kSoilFloor);
   plow.thick.concThk = row.concThk;
   plow.thick.grvThk = row.grvThk;
   plow.thick.oSizeThk = row.oSizeThk;
   plow.thick.eSizeThk = row.eSizeThk;
   // A skimming already holding the middle of the area takes no second one.
   if (const auto centre = platform::cad::geom::gravPointOfElements(drawing, lines))
-    if (const auto layer = drawing.layerInfo(floor.layerName))
+    if (layer)
       for (const ElementNo head : drawing.groupHeads(std::to_string(kSoilPlow) + "#")) {
         const Element* e = drawing.element(head);
         if (e == nullptr || e->layer != layer->number || soilKindOfName(e->heads) != kSoilPlow) continue;
@@ -847,9 +897,7 @@ int makeFloorPart(Document& drawing, const SoilFloorContext& floor, ElementNo fl
   const ElementNo figure = member::recordFigure(drawing, floorElement);
   if (member::ReadSpUserArea(drawing, property, figure, member::kFloor, id) != 0) return kSoilBuildFailed;
   auto& slab = property.current<member::SpFloorInf>();
-  const double level = slab.FlrTyp == 1 ? meanLevel({slab.SlopeSL[0], slab.SlopeSL[1]}).value_or(0)
-                                        : numericValue(slab.SL).value_or(0);
-  slab.GL = level - floor.stand->soilGlLine;
+  slab.GL = floorLevel(slab) - floor.stand->soilGlLine;
   SoilSpartInf part;
   part.kind = kSoilFloor;
   part.id = id;

@@ -79,7 +79,9 @@ int buildSlabPlow(platform::cad::Document& drawing, const SoilFloorContext& floo
                   SoilSpartInf& part, const std::string& oldGroup, const std::string& newGroup);
 
 // A skimming bounded by grid or auxiliary lines (in order round it; the first again at the end is
-// dropped) with the outline type given: its record from the floor standards (depth 0 − GL),
+// dropped) with the outline type given. Its record takes the footing slab copy of the storey
+// bounded by exactly the same lines (depth its level − GL, the footing-slab standard), else such
+// a floor copy (its level − GL, the floor standard), else the floor standard (depth 0 − GL);
 // refused (kSoilExists) when the centre of the area the lines close lies in a skimming of the
 // storey already, kSoilNoArea when the lines close no area of its own. One batch.
 int putLinePlow(platform::cad::Document& drawing, const SoilFloorContext& floor,

@@ -8,7 +8,9 @@
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/earthwork/soil_standards.h"
 #include "planeditor/model/member/line_members.h"
+#include "planeditor/model/member/user_area.h"
 #include "planeditor/model/placement_frame.h"
 #include "tests/planeditor/support/command_driver.h"
 #include "tests/planeditor/support/section_plan.h"
@@ -59,6 +61,32 @@ struct Skimming {
     for (const auto head : editor.soil.groupHeads("34#")) out.push_back(editor.soil.element(head)->heads);
     return out;
   }
+  // A footing slab (3) or floor (4) copy over the first cell on the storey's earthwork layer,
+  // bounded by the grid lines through the point pairs; a sloped one has its two end levels.
+  bool slabCopy(int kind, int id, const std::vector<std::pair<Point, Point>>& bounds, const std::string& level,
+                const std::array<std::string, 2>& slope = {}) {
+    namespace mm = planeditor::model::member;
+    auto& soil = editor.soil;
+    soil.setLayerInfo(soil.layerInfo(std::string("1_soil層"))->number, "1_soil層", true, true, true);
+    const std::string code = kind == mm::kBaseFloor ? "FS" : "S";
+    const std::string name = std::to_string(kind) + "#" + std::to_string(id) + "#" + code + "#" + code + "1";
+    soil.addGroupHead(name);
+    soil.setCurrentGroup(name);
+    const auto fig = soil.addPoly({{0, 0}, {6000, 0}, {6000, 5000}, {0, 5000}, {0, 0}}, true);
+    soil.setCurrentGroup("");
+    mm::SpProperty property;
+    auto& r = property.current<mm::SpFloorInf>();
+    r.SL = level;
+    r.Sect = {code, code + "1", 0, 0};
+    if (!slope[0].empty()) r.FlrTyp = 1, r.SlopeSL = {slope[0], slope[1], ""};
+    for (const auto& [a, b] : bounds) {
+      const auto line = mm::GetBlineInf(soil, storey->soilLine(a, b));
+      if (!line) return false;
+      r.Vertex.push_back({line->LineKind, line->LineNo});
+    }
+    r.VtxCount = static_cast<mm::I2>(r.Vertex.size());
+    return mm::WriteSpUserArea(soil, property, fig, kind, id);
+  }
   std::optional<mew::SoilSpartInf> record(const std::string& group) const {
     return mew::readSoilUserArea(editor.soil, editor.soil.groupElement(group));
   }
@@ -89,6 +117,62 @@ TEST(SoilPlowCommand, AClickInACellMakesItsSkimmingAndASecondClickIsTold) {
   s.driver.escape();
   EXPECT_FALSE(s.driver.running());
   EXPECT_EQ(s.frame.shown, -1);
+}
+
+TEST(SoilPlowCommand, ASlabBoundedByTheSameLinesGivesTheDefaults) {
+  using Lines = std::vector<std::pair<Point, Point>>;
+  const Lines cell{{{0, 0}, {6000, 0}}, {{6000, 0}, {6000, 5000}}, {{0, 5000}, {6000, 5000}}, {{0, 0}, {0, 5000}}};
+  Lines wider = cell;  // the cell's lines and one more
+  wider.push_back({{12000, 0}, {12000, 5000}});
+  const Lines other{{{0, 0}, {6000, 0}}, {{6000, 0}, {6000, 5000}}, {{0, 5000}, {6000, 5000}}, {{12000, 0}, {12000, 5000}}};
+  struct Slab {
+    int kind;
+    Lines bounds;
+    const char* level;
+    std::array<std::string, 2> slope{};
+  };
+  struct Case {
+    const char* name;
+    std::vector<Slab> slabs;
+    double depth;
+    bool footingSlabStandard;
+    int slabId, floorId;
+    const char *slabSymbol, *floorSymbol;
+  };
+  const std::vector<Case> cases{
+      {"none: the floor standard", {}, 300, false, -1, -1, "", ""},
+      {"a floor", {{4, cell, "-200"}}, 100, false, -1, 1, "", "S1"},
+      {"a sloped floor: the mean of its ends", {{4, cell, "", {"-100", "-500"}}}, 0, false, -1, 1, "", "S1"},
+      {"a footing slab", {{3, cell, "-800"}}, -500, true, 1, 0, "FS1", ""},
+      {"a footing slab before a floor", {{4, cell, "-200"}, {3, cell, "-800"}}, -500, true, 1, 0, "FS1", ""},
+      {"a slab of one line more", {{3, wider, "-800"}}, 300, false, -1, -1, "", ""},
+      {"a slab of as many lines, one other", {{4, other, "-200"}}, 300, false, -1, -1, "", ""},
+  };
+  for (const Case& c : cases) {
+    Skimming s;
+    ASSERT_TRUE(s.storey->ok) << c.name;
+    auto& stand = s.storey->stand();
+    auto& footingSlab = stand.rootStand[4];  // the footing-slab row, unlike the floor's
+    footingSlab.concThk = 70, footingSlab.grvThk = 80, footingSlab.oSizeThk = 90, footingSlab.eSizeThk = 20;
+    int id = 0;
+    for (const Slab& slab : c.slabs) ASSERT_TRUE(s.slabCopy(slab.kind, ++id, slab.bounds, slab.level, slab.slope)) << c.name;
+    s.driver.start(160);
+    s.driver.click(3000, 2500);
+    ASSERT_EQ(s.skimmings().size(), 1u) << c.name;
+    const auto r = s.record(s.skimmings()[0]);
+    ASSERT_TRUE(r.has_value()) << c.name;
+    EXPECT_DOUBLE_EQ(r->plow.depth, c.depth) << c.name << " (GL −300)";
+    const auto& row = *mew::soilStandRow(stand, c.footingSlabStandard ? mew::kSoilBaseFloor : mew::kSoilFloor);
+    EXPECT_EQ(r->plow.thick.concThk, row.concThk) << c.name;
+    EXPECT_EQ(r->plow.thick.grvThk, row.grvThk) << c.name;
+    EXPECT_EQ(r->plow.thick.oSizeThk, row.oSizeThk) << c.name;
+    EXPECT_EQ(r->plow.thick.eSizeThk, row.eSizeThk) << c.name;
+    EXPECT_EQ(r->plow.slabId, c.slabId == 1 ? static_cast<int>(c.slabs.size()) : c.slabId) << c.name;
+    EXPECT_EQ(r->plow.floorId, c.floorId) << c.name;
+    EXPECT_EQ(r->plow.slabSymbol, c.slabSymbol) << c.name;
+    EXPECT_EQ(r->plow.floorSymbol, c.floorSymbol) << c.name;
+    EXPECT_EQ(r->plow.lines.size(), 4u) << c.name;
+  }
 }
 
 TEST(SoilPlowCommand, ABoxTakesTheFreeCellsInsideIt) {
