@@ -9,7 +9,6 @@
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/member/group_names.h"
 #include "planeditor/model/member/user_area.h"
-#include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/model/plan_files/plan_settings.h"
 
 namespace planeditor::commands::earthwork {
@@ -52,7 +51,7 @@ constexpr CommandRow kPrintRows[] = {{121, makeSoilPrint}};
 
 }  // namespace
 
-std::optional<double> soilBeamDepth(const model::EditorContext& editor, const ew::SoilSpartInf& root) {
+std::optional<double> soilBeamSectionDepth(const model::EditorContext& editor, const ew::SoilSpartInf& root) {
   const ElementNo copy = ew::searchSoilElmNo(editor.soil, root.memberId, root.memberKind);
   if (copy == 0 || root.memberKind != mm::kBeam) return std::nullopt;
   mm::SpProperty property;
@@ -66,11 +65,7 @@ std::optional<double> soilBeamDepth(const model::EditorContext& editor, const ew
   const auto& entries = editor.data.sections[static_cast<std::size_t>(*list)];
   if (static_cast<std::size_t>(index) >= entries.size() || entries[static_cast<std::size_t>(index)].sizes.size() < 2)
     return std::nullopt;
-  const auto& beam = property.current<mm::SpBeamInf>();
-  double depth = entries[static_cast<std::size_t>(index)].sizes[1];
-  // A bottom thickening in force takes the excavation down by its thickness, as the calculation does.
-  if (beam.MStrike[2] == 1) depth += model::plan_files::leadingNumber(beam.MStrikeThk[2]);
-  return depth;
+  return entries[static_cast<std::size_t>(index)].sizes[1];
 }
 
 bool printSoilFloor(model::EditorContext& editor, const SoilPrintOptions& options, double paperW, double paperH,
@@ -94,7 +89,7 @@ bool printSoilFloor(model::EditorContext& editor, const SoilPrintOptions& option
     if (!options.legend) return std::vector<ElementNo>{};
     const ew::SoilPrintKinds& k = options.kinds;
     const auto rows = ew::soilLegendEntries(soil, layer->number, k, [&](const ew::SoilSpartInf& root) {
-      return soilBeamDepth(editor, root);
+      return soilBeamSectionDepth(editor, root);
     });
     Rect at = area.frame;
     if (origin) at = {area.frame.x1, area.frame.y1, area.frame.x2 + 50, area.frame.y2 - 400};

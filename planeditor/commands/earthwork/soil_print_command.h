@@ -20,10 +20,9 @@ struct SoilPrintOptions {
   double scale = 50;
 };
 
-// How far a beam root's beam reaches below its top on the current storey: the section depth of
-// its member copy's section entry, with the bottom thickening's thickness when that is on; none
-// when the copy or its section is missing.
-std::optional<double> soilBeamDepth(const model::EditorContext& editor, const model::earthwork::SoilSpartInf& root);
+// The section depth of a beam root's beam on the current storey (its member copy's section
+// entry), none when the copy or its section is missing.
+std::optional<double> soilBeamSectionDepth(const model::EditorContext& editor, const model::earthwork::SoilSpartInf& root);
 
 // Prints the current storey of the earthwork drawing: only the chosen kinds shown, the name line
 // and band, the legend (in scale mode over the paper's area from the base point with a margin,

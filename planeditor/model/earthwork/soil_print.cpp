@@ -90,7 +90,7 @@ bool soilPrintHasDepths(const std::array<DepthColInf, member::DepthColors::kEntr
 }
 
 std::vector<DepthColInf> soilLegendEntries(const Document& drawing, int layer, const SoilPrintKinds& kinds,
-                                           const SoilBeamDepth& beamDepth) {
+                                           const SoilBeamSectionDepth& beamSectionDepth) {
   std::vector<DepthColInf> rows;
   forEachRoot(drawing, layer, [&](const SoilSpartInf& p, const std::string& group) {
     if (!kinds[static_cast<std::size_t>(p.kind - kSoilFootRoot)]) return;
@@ -99,7 +99,7 @@ std::vector<DepthColInf> soilLegendEntries(const Document& drawing, int layer, c
       const auto& t = p.kind == kSoilFootRoot ? p.foot.thick : p.areaFoot.thick;
       value = rootDepthField(p) + t.concThk + t.grvThk;
     } else {
-      const auto section = beamDepth ? beamDepth(p) : std::nullopt;
+      const auto section = beamSectionDepth ? beamSectionDepth(p) : std::nullopt;
       if (!section) return;  // a beam without a section has no bottom to show
       value = *section + p.beam.thick.concThk + p.beam.thick.grvThk - p.beam.depth;
     }

@@ -31,18 +31,17 @@ std::array<member::DepthColInf, member::DepthColors::kEntries> soilPrintDepthTab
 // Whether the table lists a depth (the legend can be printed).
 bool soilPrintHasDepths(const std::array<member::DepthColInf, member::DepthColors::kEntries>& table);
 
-// How far a beam root's beam reaches below its top (its section depth and bottom thickening);
-// none when it has no section.
-using SoilBeamDepth = std::function<std::optional<double>(const SoilSpartInf& root)>;
+// The section depth of a beam root's beam (its section list entry); none when it has none.
+using SoilBeamSectionDepth = std::function<std::optional<double>(const SoilSpartInf& root)>;
 
 // The legend rows of the layer's roots of the kinds chosen (the first four print kinds): the
 // bottom of the excavation below GL (footing roots: depth, levelling concrete and gravel; beam
-// roots: the beam's depth, levelling concrete and gravel below the beam top) negated,
+// roots: the beam's section depth, levelling concrete and gravel below the beam top) negated,
 // with the colour the root is painted in. One row per value (within 1) and colour, smallest
 // value first (equal values in the order found), labelled with two decimals.
 std::vector<member::DepthColInf> soilLegendEntries(const platform::cad::Document& drawing, int layer,
                                                    const SoilPrintKinds& kinds,
-                                                   const SoilBeamDepth& beamDepth);
+                                                   const SoilBeamSectionDepth& beamSectionDepth);
 
 // The legend drawn into the drawing's current layer with its upper-right corner at the area's:
 // per row a box in the row's colour with its outline and its label to its left, the rows down

@@ -6,14 +6,10 @@
 #include "planeditor/commands/earthwork/soil_print_command.h"
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_parts.h"
-#include "planeditor/model/member/group_names.h"
-#include "planeditor/model/member/user_area.h"
-#include "planeditor/model/start/start_data.h"
 #include "tests/planeditor/support/command_driver.h"
 
 namespace ew = planeditor::commands::earthwork;
 namespace me = planeditor::model::earthwork;
-namespace mm = planeditor::model::member;
 using platform::cad::ElementType;
 using platform::cad::Point;
 using platform::cad::Rect;
@@ -151,44 +147,6 @@ TEST(SoilPrintCommand, AFloorWithoutRootsOffersNoLegendAndEscEnds) {
   p.e.driver.escape();
   EXPECT_FALSE(p.e.driver.running());
   EXPECT_EQ(p.e.driver.guide(), "コマンドを選択してください。");
-}
-
-TEST(SoilPrintCommand, ABeamReachesDownByItsSectionAndItsBottomThickeningWhenThatIsOn) {
-  struct Case {
-    const char* name;
-    mm::I2 bottomOn;
-    const char* thickness;
-    double depth;
-  };
-  for (const Case c : {Case{"no thickening", 0, "", 700}, Case{"thickness given but off", 0, "50", 700},
-                       Case{"on", 1, "50", 750}, Case{"on, padded with blanks", 1, " 100 ", 800},
-                       Case{"on, no number", 1, "abc", 700}}) {
-    Printing p;
-    auto& editor = p.e.editor;
-    planeditor::model::start::SectionEntry entry;
-    entry.kindCode = "FG", entry.mark = "FG1", entry.floorIdx = 0, entry.sizes = {400, 700};
-    editor.data.sections[static_cast<std::size_t>(*mm::spSectionList(mm::kBeam))].push_back(entry);
-    // The beam's member copy on the earthwork drawing, as the root was made from.
-    editor.soil.addGroupHead("7#1#FG#FG1");
-    editor.soil.setCurrentGroup("7#1#FG#FG1");
-    const auto fig = editor.soil.addPoly({{0, -200}, {6000, -200}, {6000, 200}, {0, 200}, {0, -200}}, true);
-    editor.soil.setCurrentGroup("");
-    mm::SpProperty property;
-    auto& beam = property.current<mm::SpBeamInf>();
-    beam.Sect = {"FG", "FG1", 0, 0};
-    beam.Line.PointNo = {1, 2};
-    beam.MStrike[2] = c.bottomOn;
-    beam.MStrikeThk[2] = c.thickness;
-    beam.MStrike[0] = 1, beam.MStrikeThk[0] = "300";  // a side thickening does not deepen it
-    ASSERT_TRUE(mm::WriteSpUserArea(editor.soil, property, fig, mm::kBeam, 1)) << c.name;
-    me::SoilSpartInf root;
-    root.kind = 32, root.id = 1, root.memberKind = mm::kBeam, root.memberId = 1;
-    const auto depth = ew::soilBeamDepth(editor, root);
-    ASSERT_TRUE(depth.has_value()) << c.name;
-    EXPECT_DOUBLE_EQ(*depth, c.depth) << c.name;
-    root.memberId = 2;
-    EXPECT_FALSE(ew::soilBeamDepth(editor, root).has_value()) << c.name << ": no copy, no depth";
-  }
 }
 
 }  // namespace
