@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/masters/anchorage_master.h"
 #include "estimator/masters/grid_masters.h"
 #include "estimator/project/header/screens/overview/frm_copy_master.h"
@@ -17,7 +18,7 @@ namespace estimator::masters::screens {
 namespace ov = project::header::screens::overview;
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using estimator::shell::window_helpers::qt;
 const QString kInputError = QStringLiteral("入力エラー");
 }  // namespace
 
@@ -89,13 +90,13 @@ bool AnchorageMasterScreen::onLoad() {
     completeAnchorageMaster(*master_);
   } catch (const std::exception& e) {
     master_.reset();
-    ui::messages().show({ui::kErrorTitle, qs(loadFailureText(e.what())), ui::Icon::Critical});
+    ui::messages().show({ui::kErrorTitle, qt(loadFailureText(e.what())), ui::Icon::Critical});
     setLoadFailed(true);
     return false;
   }
   {
     const QSignalBlocker quiet(Combo1);
-    for (std::size_t i = 0; i < standards_.size() && i < std::size_t(kAnchorageStandards); ++i) Combo1->addItem(qs(standards_[i].name));
+    for (std::size_t i = 0; i < standards_.size() && i < std::size_t(kAnchorageStandards); ++i) Combo1->addItem(qt(standards_[i].name));
     Combo1->setCurrentIndex(0);
   }
   if (!fill(0)) {
@@ -117,7 +118,7 @@ bool AnchorageMasterScreen::fill(int standard) {
     for (int c = 3; c <= vaSpread1->columnCount(); ++c) vaSpread1->setColumnHidden(c, false);
     return true;
   } catch (const std::exception& e) {
-    ui::messages().show({ui::kErrorTitle, qs(loadFailureText(e.what())), ui::Icon::Critical});
+    ui::messages().show({ui::kErrorTitle, qt(loadFailureText(e.what())), ui::Icon::Critical});
     return false;
   }
 }

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/project/header/screens/overview/frm_copy_master.h"
 #include "platform/text/width.h"
 #include "ui/services/message_service.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr int kFirstValueColumn = 4;
 constexpr int kFirstRow = 2;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using estimator::shell::window_helpers::qt;
 
 QString valueText(platform::db::Currency v, int decimals) { return QString::number(v.toDouble(), 'f', decimals); }
 
@@ -93,7 +94,7 @@ GridMasterScreen::GridMasterScreen(const GridMasterDef& def, standards::screens:
   for (int d : diameters) headings << QStringLiteral("D%1").arg(d);
   SS->setBlock(1, 1, {headings});
   for (int m = 0; m < kMaterials; ++m)
-    SS->setText(kFirstRow + m, 1, q(platform::text::toFullWidth(m < 9 ? std::string(1, char('1' + m)) : std::string(1, char('A' + m - 9)))));
+    SS->setText(kFirstRow + m, 1, qt(platform::text::toFullWidth(m < 9 ? std::string(1, char('1' + m)) : std::string(1, char('A' + m - 9)))));
   layout->addWidget(SS, 1);
   const int width = international ? 1180 : 880;
   resize(width, 700);
@@ -155,18 +156,18 @@ bool GridMasterScreen::onLoad() {
     }
     values_ = readGridMaster(def_, *master_, std::move(slices));
     for (int m = 0; m < kMaterials; ++m) {
-      SS->setText(kFirstRow + m, 2, q(names[static_cast<std::size_t>(m)].standard));
-      SS->setText(kFirstRow + m, 3, q(names[static_cast<std::size_t>(m)].changed));
+      SS->setText(kFirstRow + m, 2, qt(names[static_cast<std::size_t>(m)].standard));
+      SS->setText(kFirstRow + m, 3, qt(names[static_cast<std::size_t>(m)].changed));
     }
   } catch (const std::exception& e) {
     master_.reset();
-    ui::messages().show({ui::kErrorTitle, q(loadFailureText(e.what())), ui::Icon::Critical});
+    ui::messages().show({ui::kErrorTitle, qt(loadFailureText(e.what())), ui::Icon::Critical});
     setLoadFailed(true);
     return false;
   }
   if (Combo1) {
     const QSignalBlocker quiet(Combo1);
-    for (const GridSlice& s : values_.slices) Combo1->addItem(q(s.name));
+    for (const GridSlice& s : values_.slices) Combo1->addItem(qt(s.name));
     Combo1->setCurrentIndex(values_.slices.empty() ? -1 : 0);
   }
   show(values_.slices.empty() ? -1 : 0);

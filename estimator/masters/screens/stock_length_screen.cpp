@@ -8,13 +8,14 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/masters/grid_masters.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::masters::screens {
 
 namespace {
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+using estimator::shell::window_helpers::qt;
 }  // namespace
 
 StockLengthScreen::StockLengthScreen(standards::screens::MasterConnections masters, QWidget* parent)

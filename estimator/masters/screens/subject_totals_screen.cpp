@@ -8,6 +8,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/masters/earthwork_masters.h"
 #include "estimator/project/connection_state.h"
@@ -21,12 +22,12 @@ namespace estimator::masters::screens {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using estimator::shell::window_helpers::qt;
 std::string s8(const QString& s) { return s.toStdString(); }
 
 constexpr double kWidths[] = {35.5, 35.5, 10.5, 5.0, 30.2};
 
-void showError(const std::exception& e) { ui::messages().show({ui::kErrorTitle, q(e.what()), ui::Icon::Critical}); }
+void showError(const std::exception& e) { ui::messages().show({ui::kErrorTitle, qt(e.what()), ui::Icon::Critical}); }
 
 }  // namespace
 
@@ -173,7 +174,7 @@ bool SubjectTotalsScreen::onLoad() {
   }
   {
     const QSignalBlocker quiet(cmbKam);
-    for (const SubjectChoice& s : subjects_) cmbKam->addItem(q(s.name));
+    for (const SubjectChoice& s : subjects_) cmbKam->addItem(qt(s.name));
   }
   // The unit list comes from the company's unit master; without it the unit is typed.
   if (ctx_.openMaster) {
@@ -182,7 +183,7 @@ bool SubjectTotalsScreen::onLoad() {
       ui::CellStyle list;
       list.kind = ui::CellKind::Combo;
       list.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-      for (const std::string& u : readUnitNames(units)) list.items << q(u);
+      for (const std::string& u : readUnitNames(units)) list.items << qt(u);
       ss->setColumnStyle(Unit, list);
     } catch (const std::exception& e) {
       showError(e);
@@ -211,13 +212,13 @@ void SubjectTotalsScreen::showLines() {
   try {
     read = readSubjectLines(ctx_.project, sheet_, subject_);
   } catch (const std::exception& e) {
-    ui::messages().show({QString(), q(e.what()), ui::Icon::Critical});
+    ui::messages().show({QString(), qt(e.what()), ui::Icon::Critical});
   }
   ss->clearText({1, 1, ss->rowCount(), Remark}, true);
   ss->setRowCount(int(read.size()) + kSubjectSpareRows);
   for (std::size_t i = 0; i < read.size(); ++i) {
     const SubjectLine& l = read[i];
-    ss->setBlock(int(i) + 1, 1, {{q(l.material), q(l.grade), q(l.quantity), q(l.unit), q(l.remark)}});
+    ss->setBlock(int(i) + 1, 1, {{qt(l.material), qt(l.grade), qt(l.quantity), qt(l.unit), qt(l.remark)}});
   }
   ss->setActiveCell({1, 1});
 }
@@ -410,7 +411,7 @@ bool EarthworkNamesReference::onLoad() {
       for (int i = 0; i < 2; ++i) {
         const std::vector<std::string> names = readListMaster(master, *defs[i]);
         ss[std::size_t(i)]->setRowCount(std::max<int>(20, int(names.size())));
-        for (std::size_t r = 0; r < names.size(); ++r) ss[std::size_t(i)]->setText(int(r) + 1, 1, q(names[r]));
+        for (std::size_t r = 0; r < names.size(); ++r) ss[std::size_t(i)]->setText(int(r) + 1, 1, qt(names[r]));
       }
     } else {
       for (ui::Grid* g : ss) g->setRowCount(20);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/project/convert/jet/jet_database.h"
 #include "estimator/project/convert/jet_project_import.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int kMasterConversion = 312;  // 外部入出力～Ver.3.0マスター変換 作業中
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+using estimator::shell::window_helpers::qt;
 
 std::string versionText(int version) { return "Ver." + std::to_string(version / 10) + "." + std::to_string(version % 10); }
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/project/exchange/exchange_format.h"
 #include "estimator/project/exchange/plan_data_import.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -25,7 +26,7 @@ namespace estimator::project::exchange::screens {
 
 namespace {
 
-QString qt(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+using estimator::shell::window_helpers::qt;
 
 QString withSlash(QString folder) {
   if (!folder.isEmpty() && !folder.endsWith('/') && !folder.endsWith('\\')) folder += '/';
@@ -238,7 +239,9 @@ void FS_DWrite::closeEvent(QCloseEvent* e) {
 FS_DRead::FS_DRead(int mode, Run run, QWidget* parent) : QDialog(parent), mode_(mode), run_(std::move(run)) {
   setObjectName(QStringLiteral("FS_DRead"));
   setWindowTitle(qt(modeInfo(mode).importCaption));
-  auto* layout = fileFace(this, {QStringLiteral("読込先："), QStringLiteral("C:\\"), QStringLiteral("ファイル名："), QString(),
+  // The reading starts in the user's own folder (a drive's root means nothing here).
+  auto* layout = fileFace(this, {QStringLiteral("読込先："), withSlash(QDir::toNativeSeparators(QDir::homePath())),
+                                 QStringLiteral("ファイル名："), QString(),
                                  QStringLiteral("Lbl_ReadPath")},
                           {&Label3, &Label1, &Lbl_ReadPath, &Command2, &cmdOk, &cmdCancel, &LblMsg, &PrBar1});
   if (!modeInfo(mode).project)

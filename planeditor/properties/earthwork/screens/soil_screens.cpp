@@ -1,5 +1,6 @@
 #include "planeditor/properties/earthwork/screens/soil_screens.h"
 
+#include "planeditor/properties/screens/qt_text.h"
 #include "planeditor/properties/earthwork/screens/soil_colour_screen.h"
 
 #include <cmath>
@@ -39,7 +40,7 @@ using F = SoilField;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using planeditor::properties::screens::qt;
 
 // A number as plain text: up to 15 significant digits, no trailing zeros.
 QString plain(double v) { return QString::number(v, 'g', 15); }
@@ -85,8 +86,8 @@ SoilEditScreen::SoilEditScreen(model::EditorContext& editor, int partKind, std::
                                QWidget* parent)
     : QDialog(parent), editor_(editor), partKind_(partKind), notify_(std::move(notify)),
       form_(soilScreenKind(partKind)), sheet_(std::make_unique<platform::cad::Document>()) {
-  setWindowTitle(qs(soilScreenCaption(partKind)));
-  setObjectName(qs(model::member::SoilScreenRegistry::screenName(partKind)));
+  setWindowTitle(qt(soilScreenCaption(partKind)));
+  setObjectName(qt(model::member::SoilScreenRegistry::screenName(partKind)));
   build();
 }
 
@@ -160,7 +161,7 @@ void SoilEditScreen::build() {
     boxes_.emplace_back(f, edit);
     connect(edit, &QLineEdit::textEdited, this, [this, f, edit](const QString& t) {
       const std::string shown = form_.enter(f, t.toStdString());
-      if (shown != t.toStdString()) edit->setText(qs(shown));
+      if (shown != t.toStdString()) edit->setText(qt(shown));
       if (f == F::Conc || f == F::Gravel || (f == F::Depth && form_.kind() != 3)) recompute();
     });
     connect(edit, &QLineEdit::editingFinished, this, [this, f, edit] {
@@ -194,7 +195,7 @@ void SoilEditScreen::build() {
       const std::string text = item ? item->text().toStdString() : std::string();
       if (!form_.enterCell(r, c, text)) {
         filling_ = true;
-        if (item) item->setText(qs(form_.cell(r, c)));
+        if (item) item->setText(qt(form_.cell(r, c)));
         filling_ = false;
       }
     });
@@ -339,17 +340,17 @@ QString SoilEditScreen::quantityText() const { return lblSum_->text(); }
 void SoilEditScreen::fill() {
   filling_ = true;
   for (const auto& [f, edit] : boxes_) {
-    edit->setText(qs(form_.shown(f)));
+    edit->setText(qt(form_.shown(f)));
     if (f >= F::Margin1 && f <= F::Margin4)
       edit->setEnabled(!form_.marginDisabled(static_cast<int>(f) - static_cast<int>(F::Margin1)));
   }
   if (grid_)
     for (int r = 0; r < 5; ++r)
-      for (int c = 0; c < 3; ++c) grid_->setItem(r, c, new QTableWidgetItem(qs(form_.cell(r, c))));
+      for (int c = 0; c < 3; ++c) grid_->setItem(r, c, new QTableWidgetItem(qt(form_.cell(r, c))));
   filling_ = false;
   lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
-  if (lblFlrMark_) lblFlrMark_->setText(qs(form_.slabMark()));
-  lblBUIREC_->setText(qs(form_.countLabel()));
+  if (lblFlrMark_) lblFlrMark_->setText(qt(form_.slabMark()));
+  lblBUIREC_->setText(qt(form_.countLabel()));
   fillMarks();
   showColours();
   cmdSum_->setEnabled(!form_.areaMode());
@@ -374,7 +375,7 @@ void SoilEditScreen::fillMarks() {
                                   editor_.curFlr);
     QSignalBlocker quiet(marks_[k]);
     marks_[k]->clear();
-    for (const auto& item : markItems_[k]) marks_[k]->addItem(qs(item.text));
+    for (const auto& item : markItems_[k]) marks_[k]->addItem(qt(item.text));
     marks_[k]->setCurrentIndex(form_.markItem(k == 0 ? SoilMark::Floor : SoilMark::Slab, markItems_[k]));
     const auto& p = form_.starting().plow;
     markIds_[k]->setText(form_.areaMode() ? QString() : QString::number(k == 0 ? p.floorId : p.slabId));
@@ -416,7 +417,7 @@ void SoilEditScreen::recompute() {
       const auto q = footRootQuantity(sizes[0], sizes[1], MarginChange{s.foot.margins, e.foot.margins}, footingAngle_,
                                       e.foot);
       lblSum_->setText(QString("・根切り長さ（Ｘ） %1 m\n・根切り長さ（Ｙ） %2 m\n・根切り深さ %3 m\n・根切り数量 %4 m3")
-                           .arg(qs(formatTwo(q.x)), qs(formatTwo(q.y)), qs(formatTwo(q.depth)), qs(formatTwo(q.volume))));
+                           .arg(qt(formatTwo(q.x)), qt(formatTwo(q.y)), qt(formatTwo(q.depth)), qt(formatTwo(q.volume))));
       return;
     }
     case 3: {
@@ -427,8 +428,8 @@ void SoilEditScreen::recompute() {
       if (els.empty() || !sw::makeRootArea(editor_.soil, 3, els.front(), e.id, csv, sizes)) return;
       const auto q = slabVoidQuantity(sizes[0], sizes[1], sizes[2], sizes[3], e.slab.Height);
       lblSum_->setText(QString("空ｍ3計算\n・礎版面積 %1 X %2 = %3 m2\n・取合い体積 %4 m3\n（空ｍ3） = %5 m3")
-                           .arg(qs(formatOneTwo(sizes[0] / 1000.0)), qs(formatOneTwo(sizes[1] / 1000.0)),
-                                qs(formatOneTwo(q.area)), qs(formatOneTwo(q.shared)), qs(formatOneTwo(q.voidVolume))));
+                           .arg(qt(formatOneTwo(sizes[0] / 1000.0)), qt(formatOneTwo(sizes[1] / 1000.0)),
+                                qt(formatOneTwo(q.area)), qt(formatOneTwo(q.shared)), qt(formatOneTwo(q.voidVolume))));
       return;
     }
     case 31:
@@ -451,7 +452,7 @@ void SoilEditScreen::recompute() {
         q = beamRootQuantity(width, length, MarginChange{s.beam.margins, e.beam.margins}, depth, 0, e.beam);
       }
       lblSum_->setText(QString("・根切り幅 %1 m\n・根切り長さ %2 m\n・根切り深さ %3 m\n・根切り数量 %4 m3")
-                           .arg(qs(formatTwo(q.x)), qs(formatTwo(q.y)), qs(formatTwo(q.depth)), qs(formatTwo(q.volume))));
+                           .arg(qt(formatTwo(q.x)), qt(formatTwo(q.y)), qt(formatTwo(q.depth)), qt(formatTwo(q.volume))));
       return;
     }
     case 34: {
@@ -459,7 +460,7 @@ void SoilEditScreen::recompute() {
       lblSum_->setText(QString("・すきとり面積 %1 X %2 = %3 m2\n(取合い面積) - %4 m2\n(面積計) %5 m2\n"
                                "・すきとり厚 %6 m\n・すきとり数量 %7 m3")
                            .arg(plain(q.x), plain(q.y), plain(q.area), plain(q.sharedArea), plain(q.areaTotal),
-                                qs(formatOneTwo(q.depth)), plain(q.volume)));
+                                qt(formatOneTwo(q.depth)), plain(q.volume)));
       return;
     }
     case 36: {
@@ -474,7 +475,7 @@ void SoilEditScreen::recompute() {
       }
       const auto q = allRootQuantity(std::fabs(twice) / 2, depth);
       lblSum_->setText(QString("・根切り面積 %1 m2\n・根切り深さ %2 m\n・根切り数量 %3 m3")
-                           .arg(qs(formatTwo(q.area)), qs(formatTwo(depth / 1000.0)), qs(formatTwo(q.volume))));
+                           .arg(qt(formatTwo(q.area)), qt(formatTwo(depth / 1000.0)), qt(formatTwo(q.volume))));
       return;
     }
     default: lblSum_->setText("-----");

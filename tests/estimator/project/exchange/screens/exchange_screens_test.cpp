@@ -125,7 +125,7 @@ TEST_F(ExchangeScreensTest, EachModeShowsItsCaptionAndFits) {
     QApplication::processEvents();
     EXPECT_EQ(screen.windowTitle().toStdString(), modeInfo(mode).importCaption);
     EXPECT_EQ(screen.Label3->text(), "読込先：");
-    EXPECT_EQ(screen.Label1->text(), "C:\\");
+    EXPECT_EQ(screen.Label1->text(), QDir::toNativeSeparators(QDir::homePath()) + "/");
     EXPECT_EQ(screen.ChkMaster.size(), mode % 2 ? 12u : 0u);
     if (mode % 2) {
       EXPECT_EQ(screen.Label2->text(), "上書きで読込みするマスターを選択して下さい。");
