@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
   bench::resetPeak();
   estimator::project::new_project::NewProjectEnvironment env{state, catalogue, prompt, progress};
   start = std::chrono::steady_clock::now();
-  const int imported = ex::importProject({8, file, dir.path() / "TEMP2"}, env);
+  const int imported = ex::importProject({8, file, dir.path() / "TEMP2", ""}, env);
   const double importSeconds = seconds(start);
   const long importPeak = bench::residentMb("VmHWM");
   start = std::chrono::steady_clock::now();

@@ -374,6 +374,8 @@ const char* usageText() {
          "       vudadi-batch export --root <server root> --user <login> <project> --list --out <dir>\n"
          "       vudadi-batch archive (list | test) <archive>\n"
          "       vudadi-batch exchange export --mode 2..9 --db <project file> --out <folder> [--name NAME] [--replace]\n"
+         "       vudadi-batch exchange import --root <server root> --user <login> --mode 2|4|6|8 --from <file> [--name NAME]\n"
+         "       vudadi-batch exchange import --root <server root> --user <login> --mode 3|5|7|9 --from <file> [--masters a,b,...]\n"
          "       vudadi-batch archive save --root <server root> --user <login> <project>... --out <dir> [--part-size N]\n"
          "       vudadi-batch archive restore --root <server root> --user <login> --from <first part> [--yes]\n"
          "The password is read from $VUDADI_PASSWORD, or else from one line of standard input.\n"
@@ -399,7 +401,7 @@ std::string rootRefusal(const std::string& root) {
 
 std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& args, std::string& error) {
   if (args.empty() || (args[0] != "calculate" && args[0] != "print" && args[0] != "export" && args[0] != "archive-save" &&
-                        args[0] != "archive-restore")) {
+                        args[0] != "archive-restore" && args[0] != "exchange-import")) {
     error = args.empty() ? "no command given" : "unknown command: " + args[0];
     return std::nullopt;
   }
@@ -407,8 +409,9 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
   o.command = args[0];
   const bool exporting = o.command == "export";
   const bool saving = o.command == "archive-save", restoring = o.command == "archive-restore";
+  const bool importing = o.command == "exchange-import";
   // export writes a file, as print writes documents and a save its parts: none calculates
-  const bool print = o.command == "print" || exporting || saving || restoring;
+  const bool print = o.command == "print" || exporting || saving || restoring || importing;
   bool haveRoot = false, haveUser = false;
   int handSheet = 0;  // --hand-sheet, put on the export request when the options are read
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -489,7 +492,31 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
         return std::nullopt;
       }
       o.partSize = std::stoull(*v);
-    } else if (a == "--from" && restoring) {
+    } else if (a == "--mode" && importing) {
+      auto v = value("--mode");
+      if (!v) return std::nullopt;
+      if (v->size() != 1 || *v < "2" || *v > "9") {
+        error = "--mode takes 2 to 9";
+        return std::nullopt;
+      }
+      o.exchangeMode = (*v)[0] - '0';
+    } else if (a == "--name" && importing) {
+      auto v = value("--name");
+      if (!v) return std::nullopt;
+      o.importName = *v;
+    } else if (a == "--masters" && importing) {
+      auto v = value("--masters");
+      if (!v) return std::nullopt;
+      for (std::size_t at = 0; at <= v->size();) {
+        const std::size_t comma = std::min(v->find(',', at), v->size());
+        if (comma > at) o.masters.push_back(v->substr(at, comma - at));
+        at = comma + 1;
+      }
+      if (o.masters.empty()) {
+        error = "--masters takes master names separated by commas";
+        return std::nullopt;
+      }
+    } else if (a == "--from" && (restoring || importing)) {
       auto v = value("--from");
       if (!v) return std::nullopt;
       o.from = std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(v->data()), v->size()));
@@ -516,14 +543,18 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
   if (!haveRoot || o.root.empty()) error = "--root is missing";
   else if (!haveUser || o.user.empty()) error = "--user is missing";
   else if (restoring && (o.all || !o.projects.empty())) error = "archive restore takes --from, not projects";
-  else if (restoring && !o.from) error = "--from is missing";
-  else if (std::error_code ec; restoring && !std::filesystem::is_regular_file(*o.from, ec))
-    error = "the first part does not exist: " + o.from->string();
-  else if (!restoring && o.all == !o.projects.empty()) error = o.all ? "give projects or --all, not both" : "no project given";
+  else if (importing && (o.all || !o.projects.empty())) error = "exchange import takes --from, not projects";
+  else if (importing && !o.exchangeMode) error = "--mode is missing";
+  else if (importing && o.exchangeMode % 2 && !o.importName.empty()) error = "--name goes with a project mode (2, 4, 6, 8)";
+  else if (importing && o.exchangeMode % 2 == 0 && !o.masters.empty()) error = "--masters goes with a master mode (3, 5, 7, 9)";
+  else if ((restoring || importing) && !o.from) error = "--from is missing";
+  else if (std::error_code ec; (restoring || importing) && !std::filesystem::is_regular_file(*o.from, ec))
+    error = (restoring ? "the first part does not exist: " : "the exchange file does not exist: ") + o.from->string();
+  else if (!restoring && !importing && o.all == !o.projects.empty()) error = o.all ? "give projects or --all, not both" : "no project given";
   else if (std::string why = rootRefusal(o.root.string()); !why.empty()) error = why;
   else if (std::error_code ec; o.dump && !std::filesystem::is_directory(*o.dump, ec))
     error = "the dump folder does not exist: " + o.dump->string();
-  else if (print && !restoring && !o.out) error = "--out is missing";
+  else if (print && !restoring && !importing && !o.out) error = "--out is missing";
   else if (exporting && !o.exportRequest) error = "no export given (--csv N, --list, --excel or --meridan 2|7)";
   else if (exporting && (o.all || o.projects.size() != 1)) error = "export takes one project";
   else if (handSheet && o.exportRequest->kind != ExportRequest::Kind::Meridan) error = "--hand-sheet goes with --meridan";
@@ -620,9 +651,10 @@ int runArchiveWork(project::ConnectionState& state, project::BasicInfoConnection
 }  // namespace
 
 int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run::StepRegistry& steps, const PrintProject& print) {
-  if (args.size() >= 2 && args[0] == "archive" && (args[1] == "save" || args[1] == "restore")) {
+  if (args.size() >= 2 && ((args[0] == "archive" && (args[1] == "save" || args[1] == "restore")) ||
+                           (args[0] == "exchange" && args[1] == "import"))) {
     std::vector<std::string> rest(args.begin() + 1, args.end());
-    rest[0] = "archive-" + rest[0];
+    rest[0] = args[0] + "-" + rest[0];
     return runBatch(rest, io, steps, print);
   }
   if (!args.empty() && args[0] == "archive") return runArchiveCommand(args, io.out, io.err);
@@ -704,6 +736,10 @@ int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run
       }
     } logout{*basic, state.LoginUser, loginFolder, prompt};
     if (options->command.starts_with("archive-")) return runArchiveWork(state, *basic, prompt, *options, io, serverProjects);
+    if (options->command == "exchange-import") {
+      prompt.setContext(platform::text::utf8Text(options->from->filename()));
+      return runExchangeImport(state, *basic, prompt, *options, io.out, serverProjects);
+    }
     TimedSteps timed(steps);
     Session s{state, *basic, prompt, timed, {}, *options, io, print};
 

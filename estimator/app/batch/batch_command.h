@@ -70,6 +70,11 @@ struct CalculateOptions {
   std::uint64_t partSize = 0;
   std::optional<std::filesystem::path> from;
   bool yes = false;
+  // exchange import: the mode (--mode), the file (--from), the project's name (--name, even
+  // modes) and the masters merged (--masters, odd modes; empty: all).
+  int exchangeMode = 0;
+  std::string importName;
+  std::vector<std::string> masters;
 };
 
 // Where --dump puts a project's error list when its input has errors: <project>.errors.tsv, in

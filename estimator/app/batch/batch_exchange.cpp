@@ -1,5 +1,6 @@
 #include "estimator/app/batch/batch_exchange.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <ostream>
@@ -7,6 +8,13 @@
 #include "estimator/app/batch/batch_command.h"
 #include "estimator/project/exchange/exchange_export.h"
 #include "estimator/project/exchange/exchange_format.h"
+#include "estimator/project/exchange/master_merge.h"
+#include "estimator/project/exchange/project_import.h"
+#include "estimator/project/basic_info_connection.h"
+#include "estimator/project/connection_state.h"
+#include "estimator/project/new_project/new_project.h"
+#include "estimator/project/session_liveness.h"
+#include "estimator/project/shared_lock_table.h"
 #include "platform/db/connection.h"
 #include "platform/progress/progress_sink.h"
 #include "platform/text/utf8_path.h"
@@ -32,7 +40,27 @@ class StreamPrompt : public shell::UserPrompt {
 };
 
 constexpr const char* kUsage =
-    "usage: vudadi-batch exchange export --mode 2..9 --db <project file> --out <folder> [--name NAME] [--replace]\n";
+    "usage: vudadi-batch exchange export --mode 2..9 --db <project file> --out <folder> [--name NAME] [--replace]\n"
+    "       vudadi-batch exchange import --root <server root> --user <login> --mode 2..9 --from <file> [--name NAME | --masters a,b,...]\n";
+
+// The import's end message (an information) on the output; the rest to the batch's prompt.
+class EndMessageToOut : public shell::UserPrompt {
+ public:
+  EndMessageToOut(shell::UserPrompt& inner, std::ostream& out) : inner_(inner), out_(out) {}
+  shell::PromptAnswer show(const shell::Prompt& p) override {
+    if (p.icon != shell::PromptIcon::Information) return inner_.show(p);
+    out_ << p.text << '\n';
+    out_.flush();
+    return p.defaultAnswer;
+  }
+
+ private:
+  shell::UserPrompt& inner_;
+  std::ostream& out_;
+};
+
+// The master merge's processing number: no other merge nor a conflicting work runs meanwhile.
+constexpr int kMasterImportNumber = 215;
 
 }  // namespace
 
@@ -100,6 +128,35 @@ int runExchangeCommand(const std::vector<std::string>& args, std::ostream& out, 
     err << "vudadi-batch: " << e.what() << '\n';
   }
   return kExitFailed;
+}
+
+int runExchangeImport(project::ConnectionState& state, project::BasicInfoConnection& basic, shell::UserPrompt& batchPrompt,
+                      const CalculateOptions& options, std::ostream& out, const project::operations::ServerProjectsOpener& server) {
+  EndMessageToOut prompt(batchPrompt, out);
+  const int mode = options.exchangeMode;
+  const fs::path work = state.localPath(state.Temp2Dir);
+  platform::progress::NullProgress progress;
+  if (ex::modeInfo(mode).project) {
+    project::new_project::NewProjectEnvironment env{state, basic.catalogue(), prompt, progress};
+    env.live = project::Sessions_Liveness(basic.catalogue());
+    if (basic.catalogue().onServer()) env.server = server;
+    return ex::importProject({mode, *options.from, work, options.importName}, env) == 0 ? 0 : kExitFailed;
+  }
+  std::vector<std::string> masters = options.masters.empty() ? ex::exportedMasters() : options.masters;
+  for (const std::string& m : masters)
+    if (std::find(ex::exportedMasters().begin(), ex::exportedMasters().end(), m) == ex::exportedMasters().end()) {
+      prompt.show({"", "not a master of the exchange files: " + m, shell::PromptIcon::Critical});
+      return kExitUsage;
+    }
+  project::SharedLockTable locks(basic.conn(), state.LoginUser, prompt, project::Sessions_Liveness(basic.catalogue()));
+  if (!locks.HaitaCommon_Take(kMasterImportNumber, "")) return kExitRefused;
+  struct Release {
+    project::SharedLockTable& locks;
+    ~Release() { locks.HaitaCommon_Reset(); }
+  } release{locks};
+  const int done = ex::importMasters({mode, *options.from, work, masters},
+                                     [&](const std::string& db) { return basic.catalogue().open(db); }, prompt, progress);
+  return done == 0 ? 0 : kExitFailed;
 }
 
 }  // namespace estimator::app::batch

@@ -209,17 +209,19 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
     return 1;
   }
   const std::string fileName = platform::text::utf8Text(request.file.filename());
-  const std::string name = projectNameOfFile(fileName, request.mode);
+  const std::string fileProject = projectNameOfFile(fileName, request.mode);
+  const std::string name = fileProject.empty() || request.name.empty() ? fileProject : request.name;
   if (name.empty()) {
     prompt.show({"確認", "ファイル名が不正です。", PromptIcon::Exclamation});
     return 1;
   }
   const std::string dbName = "Q80_" + name;
   if (const auto entry = env.catalogue.find(dbName)) {
+    const std::string shown = request.name.empty() ? fileName : name;
     if (entry->folder != env.state.CurrentFolder)
-      prompt.show({"確認", "「" + fileName + "」は別フォルダ「" + entry->folder + "」に存在します", PromptIcon::Exclamation});
+      prompt.show({"確認", "「" + shown + "」は別フォルダ「" + entry->folder + "」に存在します", PromptIcon::Exclamation});
     else
-      prompt.show({"確認", "「" + fileName + "」は既に存在するため上書き変換できません。別の名前で変換してください",
+      prompt.show({"確認", "「" + shown + "」は既に存在するため上書き変換できません。別の名前で変換してください",
                    PromptIcon::Exclamation});
     return 1;
   }

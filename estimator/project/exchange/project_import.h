@@ -26,6 +26,7 @@ struct ProjectImportRequest {
   int mode = 8;                       // 2, 4, 6 or 8
   std::filesystem::path file;         // the exchange file
   std::filesystem::path workFolder;   // a private folder is made below it
+  std::string name;                   // the new project's name; empty: the one of the file's name
 };
 
 // The project name of an exchange file name: without its first four characters and its

@@ -88,7 +88,7 @@ void importCommand(ManagerCommandContext& ctx, int mode) {
                         platform::progress::ProgressSink& progress) {
                       if (!modeInfo(mode).project) return importMasterFile(ctx, mode, file, masters, progress);
                       new_project::NewProjectEnvironment env = convert::screens::newProjectEnvironment(ctx, progress);
-                      return importProject({mode, file, workFolder(ctx)}, env);
+                      return importProject({mode, file, workFolder(ctx), ""}, env);
                     },
                     ctx.parent);
     return screen.exec() == QDialog::Accepted;

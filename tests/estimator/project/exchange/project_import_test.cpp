@@ -77,7 +77,7 @@ class ProjectImport : public ::testing::Test {
   }
   int import(const fs::path& file, int mode = 8) {
     np::NewProjectEnvironment env{state, f.catalogue(), prompt, progress};
-    return ex::importProject({mode, file, dir.path() / "TEMP2"}, env);
+    return ex::importProject({mode, file, dir.path() / "TEMP2", ""}, env);
   }
   void expectNoProject(const std::string& name) {
     EXPECT_FALSE(f.catalogue().find("Q80_" + name)) << name;
