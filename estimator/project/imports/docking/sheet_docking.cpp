@@ -86,11 +86,11 @@ SheetDockOutcome dockSheets(db::Connection& open, db::Connection& other, const s
       open.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = ?1, 名称 = ?2, 拾い印刷タイトル = ?3, 更新日 = ?4 WHERE キー = ?5",
                 {db::val(order), db::val(sheets[i].name), db::val(printTitle), db::val(now), db::val(slot.value())});
       ++order;
-      out.slots.push_back(slot.value());
+      out.takenSlots.push_back(slot.value());
     }
     tx.commit();
   } catch (const std::exception& e) {
-    out.slots.clear();
+    out.takenSlots.clear();
     out.message = e.what();
     return out;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// Hand take-off sheets of another project copied into the lowest free slots of the open one,
-// registered there as used sheets. The chosen sheets, their slots and the register go in one
+// Hand take-off sheets of another project copied into the lowest free takenSlots of the open one,
+// registered there as used sheets. The chosen sheets, their takenSlots and the register go in one
 // IMMEDIATE transaction of the open project: the copy is whole or nothing, and no other writer
 // takes a slot between the look and the copy. Sheet table names come only from slot numbers.
 #include <filesystem>
@@ -42,10 +42,10 @@ struct SheetCopy {
 };
 struct SheetDockOutcome {
   bool ok = false;
-  std::vector<int> slots;  // the open project's keys the sheets went to
+  std::vector<int> takenSlots;  // the open project's keys the sheets went to
   std::string message;     // why nothing was copied
 };
-// Copies the sheets in the order given. More sheets than free slots: kTooManySheetsText and
+// Copies the sheets in the order given. More sheets than free takenSlots: kTooManySheetsText and
 // nothing copied. now: the update time written ("YYYY/MM/DD HH:MM:SS").
 SheetDockOutcome dockSheets(platform::db::Connection& open, platform::db::Connection& other,
                             const std::vector<SheetCopy>& sheets, const std::string& now);

@@ -1,0 +1,249 @@
+// The docking screens on a server root: the picker's lists and checks, the merge screen's
+// question and run, the frame's command holding lock 39 and the marks while its screens are
+// open, and the sheet docking's two lists.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "estimator/project/imports/docking/screens/docking_screens.h"
+#include "estimator/project/screen_locks.h"
+#include "estimator/shell/field_text.h"
+#include "tests/estimator/project/folders/manager_server.h"
+#include "tests/support/scripted_prompt.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace estimator::project::imports::docking::screens {
+namespace {
+
+namespace db = platform::db;
+
+class DockingScreens : public ::testing::Test {
+ protected:
+  // The user has 甲 open.
+  std::unique_ptr<db::Connection> openOwn() {
+    server.state().ProjectDbName = own;
+    auto b = server.basicInfo();
+    tests::ManagerServer::setHolds(b, server.user(), 1, own, "");
+    return std::make_unique<db::Connection>(server.catalogue().open(own));
+  }
+  int number() { return server.processingNumber(server.user()); }
+  std::string reference() {
+    auto b = server.basicInfo();
+    const auto rows = b.query("SELECT 参照ファイル名 FROM 排他共通 WHERE ユーザー名 = ?1", {db::val(server.user())});
+    return db::asText(rows[0][0]);
+  }
+  std::string lock39() {
+    const std::string column(Haita_ColumnName(kDockingLock));
+    const auto rows = conn->query("SELECT \"" + column + "\" FROM 物件排他 WHERE キー = 1");
+    return shell::trimSpaces(rows[0].text(column));
+  }
+
+  tests::ManagerServer server;
+  std::string own = server.addProject("甲");
+  std::string other = server.addProject("乙", "", "2024/03/04");
+  std::string third = server.addProject("丙", server.dataFolder("sub"));
+  ProgramFlags flags;
+  shell::element_names::ElementNames names;
+  std::unique_ptr<db::Connection> conn = openOwn();
+  FrameContext fc{server.state(), server.settings(), server.catalogue(), flags, names, conn};
+  tests::ScriptedPrompt prompt;
+  ScreenLocks locks{*conn, server.user(), prompt};
+  project::screens::ScreenContext ctx{*conn, locks, nullptr};
+};
+
+TEST_F(DockingScreens, ThePickerListsChecksAndMarks) {
+  frmDoc d(ctx, fc);
+  d.load();
+  EXPECT_EQ(d.cmbSrv->currentText(), QStringLiteral("(local)"));
+  ASSERT_EQ(d.ImCombo->count(), 2);  // DATA and sub
+  EXPECT_EQ(d.ImCombo->currentIndex(), 0);
+  EXPECT_EQ(d.vaSpread1->text(1, 1), QStringLiteral("乙"));  // newest first
+  EXPECT_EQ(d.vaSpread1->text(2, 1), QStringLiteral("甲"));
+  EXPECT_EQ(d.vaSpread1->rowCount(), 100);
+  d.show();
+  QApplication::processEvents();
+  tests::saveScreenshot(d, QStringLiteral("frmDoc"));
+  tests::expectWindowFits(d, "frmDoc");
+  d.chooseFolder(1);
+  EXPECT_EQ(d.vaSpread1->text(1, 1), QStringLiteral("丙"));
+  d.chooseFolder(0);
+  d.sortProjects(1);  // names descending
+  EXPECT_EQ(d.vaSpread1->text(1, 1), QStringLiteral("甲"));
+
+  // The open project itself is in use by the user.
+  d.txtName->setText(QStringLiteral("甲"));
+  {
+    ui::ScriptedMessages messages;
+    messages.expect({QString(), QStringLiteral("物件「Q80_甲」は"), ui::Icon::Exclamation});
+    d.ok();
+    EXPECT_TRUE(messages.verify()) << messages.report();
+  }
+  EXPECT_FALSE(d.handedOver);
+  // An international-rebar project into one without.
+  {
+    db::Connection o = server.catalogue().open(other);
+    o.exec("UPDATE 物件概要１ SET 国際鉄筋フラグ = 1");
+  }
+  d.txtName->setText(QStringLiteral("乙"));
+  {
+    ui::ScriptedMessages messages;
+    messages.expect({QString(), QString::fromUtf8(kOtherIntlText), ui::Icon::Exclamation});
+    d.ok();
+    EXPECT_TRUE(messages.verify()) << messages.report();
+  }
+  EXPECT_FALSE(d.handedOver);
+  EXPECT_EQ(number(), 1);
+  flags.IntlBarFlag = true;
+  d.ok();
+  ASSERT_TRUE(d.handedOver);
+  EXPECT_EQ(d.handedOver->otherDb, other);
+  EXPECT_EQ(number(), 5);
+  EXPECT_EQ(reference(), other);
+}
+
+TEST_F(DockingScreens, TheMergeScreenAsksForStandardsAndCopies) {
+  {
+    db::Connection o = server.catalogue().open(other);
+    o.exec("INSERT INTO 柱リスト (キー, 記号, 階１, 階２) VALUES (3, 'C1', '1 ', '1 ')");
+    o.exec("INSERT INTO 雑基準 (キー) VALUES (1)");
+  }
+  auto source = std::make_unique<db::SqliteDatabase>(std::shared_ptr<void>(), server.catalogue().open(other));
+  Frm_Dokkingu d(ctx, *source, other);
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("ドッキングメニュー <乙>"));
+  ASSERT_EQ(d.Check1.size(), 37u);
+  d.selectAll(true);
+  d.show();
+  QApplication::processEvents();
+  tests::saveScreenshot(d, QStringLiteral("Frm_Dokkingu"));
+  tests::expectWindowFits(d, "Frm_Dokkingu");
+  d.selectAll(false);
+  ui::ScriptedMessages none;
+  d.ok();  // nothing ticked: no question
+  EXPECT_TRUE(none.verify()) << none.report();
+  d.Check1[5]->setChecked(true);
+  d.Check1[14]->setChecked(true);
+  {
+    ui::ScriptedMessages messages;
+    messages.expect({QString(), QString::fromUtf8(kOverwriteQuestion), ui::Icon::Question, ui::Buttons::OkCancel}, ui::Answer::Cancel);
+    d.ok();
+    EXPECT_TRUE(messages.verify()) << messages.report();
+  }
+  EXPECT_TRUE(conn->query("SELECT キー FROM 柱リスト").empty());
+  d.Check1[5]->setChecked(false);
+  d.ok();  // lists alone: no question
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  const auto rows = conn->query("SELECT キー, 記号 FROM 柱リスト");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].integer("キー"), 1);
+}
+
+// The frame's command.
+class Registry : public project::screens::OpenerRegistry {
+ public:
+  void registerScreen(std::string_view, project::screens::ScreenShow) override {}
+  void registerForm(std::string_view, std::string_view, project::screens::ScreenShow) override {}
+  void registerCommand(std::string_view command, std::function<void(project::screens::ScreenContext&)> run) override {
+    if (command == "mnu_Dokkingu") open = std::move(run);
+  }
+  std::function<void(project::screens::ScreenContext&)> open;
+};
+
+TEST_F(DockingScreens, TheCommandHoldsTheLockAndTheMarksUntilTheScreensClose) {
+  ui::ScriptedMessages messages;  // no box comes up
+  Registry r;
+  registerProjectDocking(r, [this] { return &fc; });
+  ASSERT_TRUE(r.open);
+  std::string lockInPicker, lockInMerge;
+  int numberInMerge = 0;
+  QString mergeTitle;
+  QTimer::singleShot(0, [&] {
+    auto* picker = qobject_cast<frmDoc*>(QApplication::activeModalWidget());
+    if (!picker) return;
+    lockInPicker = lock39();
+    picker->txtName->setText(QStringLiteral("乙"));
+    QTimer::singleShot(0, [&] {
+      if (auto* merge = qobject_cast<Frm_Dokkingu*>(QApplication::activeModalWidget())) {
+        lockInMerge = lock39();
+        numberInMerge = number();
+        mergeTitle = merge->windowTitle();
+        merge->Command3->click();
+      }
+    });
+    picker->ok();
+  });
+  r.open(ctx);
+  EXPECT_EQ(lockInPicker, server.user());
+  EXPECT_EQ(lockInMerge, server.user());
+  EXPECT_EQ(numberInMerge, 5);
+  EXPECT_EQ(mergeTitle, QStringLiteral("ドッキングメニュー <乙>"));
+  EXPECT_EQ(lock39(), "");
+  EXPECT_EQ(number(), 1);
+  EXPECT_EQ(reference(), "");
+
+  // Cancel in the picker gives the lock back too.
+  QTimer::singleShot(0, [] {
+    if (auto* picker = qobject_cast<frmDoc*>(QApplication::activeModalWidget())) picker->cmdCancel->click();
+  });
+  r.open(ctx);
+  EXPECT_EQ(lock39(), "");
+  EXPECT_TRUE(messages.verify()) << messages.report();
+}
+
+TEST_F(DockingScreens, SheetDockingListsProjectsAndSheets) {
+  ui::ScriptedMessages messages;  // no box comes up
+  frmDoc2 d(ctx, fc);
+  d.load();
+  ASSERT_EQ(d.vaSpread1->lastRowWithData(), 1);  // not the open project, not the sub-folder's
+  EXPECT_EQ(d.vaSpread1->text(1, 1), QStringLiteral("乙"));
+  EXPECT_EQ(d.txtName->text(), QStringLiteral("乙"));
+  d.show();
+  QApplication::processEvents();
+  tests::saveScreenshot(d, QStringLiteral("frmDoc2"));
+  tests::expectWindowFits(d, "frmDoc2");
+  d.ok();
+  EXPECT_EQ(d.handedOver, other);
+  EXPECT_EQ(number(), 5);
+
+  // The twenty free slots a new project's standards copy makes.
+  db::Connection o = server.catalogue().open(other);
+  for (db::Connection* c : {conn.get(), &o})
+    for (int k = 1; k <= 20; ++k) {
+      c->exec("INSERT INTO 手拾い一覧 (キー, 使用, 出力順, 出力順２, 出力順新, 名称, 拾い印刷タイトル) VALUES (?1, 0, 0, 0, 0, '', '')", {db::val(k)});
+      c->exec("INSERT INTO 手拾い排他 (キー, ユーザー名) VALUES (?1, '')", {db::val(k)});
+    }
+  o.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 1, 名称 = 'B', 更新日 = '2024-01-01' WHERE キー = 3");
+  o.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 2, 名称 = 'A', 更新日 = '2024-02-01' WHERE キー = 7");
+  Frm_Dokkingu2 s(ctx, o, other);
+  s.DataRead();
+  ASSERT_EQ(s.ss->lastRowWithData(), 2);
+  EXPECT_EQ(s.ss->text(1, 1), QStringLiteral("B"));
+  EXPECT_EQ(s.ss->text(1, 4), QStringLiteral("03"));
+  s.sortBy(1);  // newest first
+  EXPECT_EQ(s.ss->text(1, 1), QStringLiteral("A"));
+  s.sortBy(2);
+  EXPECT_EQ(s.ss->text(1, 1), QStringLiteral("A"));
+  s.sortBy(0);
+  EXPECT_EQ(s.ss->text(1, 1), QStringLiteral("B"));
+  s.show();
+  QApplication::processEvents();
+  tests::saveScreenshot(s, QStringLiteral("Frm_Dokkingu2"));
+  tests::expectWindowFits(s, "Frm_Dokkingu2");
+  s.ss->select(ui::Block::rows(1, 2));
+  s.ok();
+  EXPECT_EQ(s.result(), QDialog::Accepted);
+  const auto used = conn->query("SELECT キー, 名称 FROM 手拾い一覧 WHERE 使用 = 1 ORDER BY キー");
+  ASSERT_EQ(used.size(), 2u);
+  EXPECT_EQ(used[0].text("名称"), "B");
+  EXPECT_EQ(used[1].integer("キー"), 2);
+  EXPECT_TRUE(messages.verify()) << messages.report();
+}
+
+}  // namespace
+}  // namespace estimator::project::imports::docking::screens
