@@ -36,6 +36,7 @@
 #include "estimator/earthwork/groundwork/screens/form_a06_new2.h"
 #include "estimator/earthwork/groundwork/screens/form_a06_new3.h"
 #include "estimator/lists/opening/fittings/screens/frm_tat_in.h"
+#include "estimator/project/imports/docking/screens/docking_screens.h"
 #include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
@@ -325,6 +326,7 @@ class WindowsFitTest : public ScreensFitBase, public ::testing::WithParamInterfa
   std::unique_ptr<project::screens::ScreenContext> sheetCtx;
   std::unique_ptr<output::print::screens::ScreenOutput> printOutput;
   std::unique_ptr<earthwork::screens::Form_A08> editor;
+  std::unique_ptr<platform::db::Database> otherProject;  // the docking's other project
   // The compressed save and restore on the server's current folder.
   project::operations::OperationServices archiveServices() {
     archiveBasic = std::make_unique<platform::db::Connection>(server.basicInfo());
@@ -464,6 +466,31 @@ INSTANTIATE_TEST_SUITE_P(
                                auto* d = new lists::opening::fittings::screens::frmTatIn(
                                    t.sheetContext(), t.ctx.settings, t.ctx.state.servers(), t.frame.get());
                                d->load();
+                               return d;
+                             }},
+                      Window{"frmDoc",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* d = new project::imports::docking::screens::frmDoc(t.sheetContext(), t.ctx, t.frame.get());
+                               d->load();
+                               return d;
+                             }},
+                      Window{"Frm_Dokkingu",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto& ctx = t.sheetContext();
+                               t.otherProject = std::make_unique<platform::db::SqliteDatabase>(ctx.project);
+                               return new project::imports::docking::screens::Frm_Dokkingu(ctx, *t.otherProject, "Q80_甲", t.frame.get());
+                             }},
+                      Window{"frmDoc2",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* d = new project::imports::docking::screens::frmDoc2(t.sheetContext(), t.ctx, t.frame.get());
+                               d->load();
+                               return d;
+                             }},
+                      Window{"Frm_Dokkingu2",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto& ctx = t.sheetContext();
+                               auto* d = new project::imports::docking::screens::Frm_Dokkingu2(ctx, ctx.project, "Q80_甲", t.frame.get());
+                               d->DataRead();
                                return d;
                              }},
                       Window{"Frm_BKCNV_11",
