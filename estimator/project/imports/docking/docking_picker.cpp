@@ -117,7 +117,7 @@ std::vector<DockProject> dockingProjects(const std::vector<RegisterRow>& registe
   return out;
 }
 
-std::string checkOtherProject(db::Database& other, bool openUsesIntlRebar) {
+std::string checkOtherProject(db::Connection& other, bool openUsesIntlRebar) {
   auto hasColumn = [&](const char* table, const char* column) {
     if (!other.tableExists(table)) return false;
     const std::string key = platform::text::collationKey(column);
@@ -126,8 +126,8 @@ std::string checkOtherProject(db::Database& other, bool openUsesIntlRebar) {
     return false;
   };
   if (!hasColumn("計算情報", "L2以外柱巾加算対象") || !hasColumn("物件概要１", "国際鉄筋フラグ")) return kNotCurrentText;
-  const db::Result r = other.query("SELECT 国際鉄筋フラグ FROM 物件概要１ ORDER BY rowid LIMIT 1");
-  const bool intl = !r.empty() && db::asInt(r.rows[0][0], 0) != 0;
+  const db::Rows r = other.query("SELECT 国際鉄筋フラグ FROM 物件概要１ ORDER BY rowid LIMIT 1");
+  const bool intl = !r.empty() && db::asInt(r[0][0], 0) != 0;
   if (intl == openUsesIntlRebar) return {};
   return intl ? kOtherIntlText : kOtherNotIntlText;
 }

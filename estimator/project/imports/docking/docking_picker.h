@@ -18,7 +18,6 @@
 #include "estimator/shell/user_prompt.h"
 #include "platform/config/user_settings.h"
 #include "platform/db/connection.h"
-#include "platform/db/database.h"
 
 namespace estimator::project::imports::docking {
 
@@ -64,7 +63,7 @@ inline constexpr const char* kOtherNotIntlText = "対象の物件は国際鉄筋
 // "" when the other project can be docked into an open project of that rebar standard: it has
 // the current schema (計算情報.L2以外柱巾加算対象, 物件概要１.国際鉄筋フラグ) and the same
 // international-rebar flag (Null reads 0). Otherwise the refusal. Database errors reach the caller.
-std::string checkOtherProject(platform::db::Database& other, bool openUsesIntlRebar);
+std::string checkOtherProject(platform::db::Connection& other, bool openUsesIntlRebar);
 
 class DockingMarks {
  public:

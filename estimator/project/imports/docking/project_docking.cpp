@@ -165,10 +165,13 @@ struct ProjectDocking::Run {
 
 namespace {
 
-db::Result readSource(db::Database& source, const std::string& table, const std::string& order) {
+// Hands the other project's rows of the table to fn as they are read, in the order given (the
+// table's own when none); fn returns false to stop. The rows are never held all at once.
+void readSource(db::Connection& source, const std::string& table, const std::string& order,
+                const std::function<bool(const db::RowView&)>& fn) {
   try {
     if (!source.tableExists(table)) throw std::runtime_error("テーブル " + table + " がありません");
-    return source.query("SELECT * FROM " + table + " ORDER BY " + (order.empty() ? std::string("rowid") : order));
+    source.each("SELECT * FROM " + table + " ORDER BY " + (order.empty() ? std::string("rowid") : order), {}, fn);
   } catch (const DockFailure&) {
     throw;
   } catch (const std::exception& e) {
@@ -176,7 +179,7 @@ db::Result readSource(db::Database& source, const std::string& table, const std:
   }
 }
 
-ColumnMap mapColumns(db::Connection& target, const std::string& table, const db::Result& src) {
+ColumnMap mapColumns(db::Connection& target, const std::string& table, const std::vector<std::string>& srcColumns) {
   ColumnMap m;
   std::vector<std::string> own;
   try {
@@ -188,7 +191,7 @@ ColumnMap mapColumns(db::Connection& target, const std::string& table, const db:
     throw DockFailure(kTargetError, table, e.what());
   }
   std::map<std::string, int> byName;
-  for (std::size_t i = 0; i < src.columns.size(); ++i) byName.emplace(nameKey(src.columns[i]), static_cast<int>(i));
+  for (std::size_t i = 0; i < srcColumns.size(); ++i) byName.emplace(nameKey(srcColumns[i]), static_cast<int>(i));
   for (const std::string& c : own) {
     const std::string k = nameKey(c);
     const auto it = byName.find(k);
@@ -227,11 +230,12 @@ void emptyTable(db::Connection& target, const std::string& table, const char* wh
   }
 }
 
-void insertRow(db::Statement& insert, const std::string& table, const ColumnMap& m, const std::vector<db::Value>& row,
+template <class Row>
+void insertRow(db::Statement& insert, const std::string& table, const ColumnMap& m, const Row& row,
                std::vector<db::Value>& values, std::optional<int> key = std::nullopt) {
-  values.assign(m.names.size(), db::Null{});
+  values.resize(m.names.size());
   for (std::size_t i = 0; i < m.names.size(); ++i)
-    if (m.source[i] >= 0) values[i] = row[static_cast<std::size_t>(m.source[i])];
+    values[i] = m.source[i] >= 0 ? row[static_cast<std::size_t>(m.source[i])] : db::Value(db::Null{});
   if (key) {
     if (m.key >= 0) values[static_cast<std::size_t>(m.key)] = db::val(*key);
     if (m.seq >= 0) values[static_cast<std::size_t>(m.seq)] = db::val(std::string());
@@ -245,26 +249,12 @@ void insertRow(db::Statement& insert, const std::string& table, const ColumnMap&
 
 }  // namespace
 
-void copyRowsByName(db::Connection& target, const std::string& table, const db::Result& src) {
+void copyRowsByName(db::Connection& target, const std::string& table, const db::Rows& src) {
   if (src.empty()) return;
-  const ColumnMap m = mapColumns(target, table, src);
+  const ColumnMap m = mapColumns(target, table, src.columns());
   db::Statement insert = prepareInsert(target, table, m);
   std::vector<db::Value> values;
-  for (const auto& row : src.rows) insertRow(insert, table, m, row, values);
-}
-
-db::Result asResult(const db::Rows& rows) {
-  db::Result r;
-  r.columns = rows.columns();
-  r.declTypes = rows.declaredTypes();
-  r.rows.reserve(rows.size());
-  for (const auto& row : rows) {
-    std::vector<db::Value> v;
-    v.reserve(row.size());
-    for (std::size_t i = 0; i < row.size(); ++i) v.push_back(row[i]);
-    r.rows.push_back(std::move(v));
-  }
-  return r;
+  for (const auto row : src) insertRow(insert, table, m, row, values);
 }
 
 DockingOutcome ProjectDocking::run(const std::set<int>& boxes, bool skipDuplicates, const DockProgress& progress) {
@@ -275,10 +265,9 @@ DockingOutcome ProjectDocking::run(const std::set<int>& boxes, bool skipDuplicat
     if (boxes.count(item.box)) ++run.outcome.ticked;
   if (run.outcome.ticked == 0) return run.outcome;
   // One read transaction: what another user writes into the other project meanwhile stays out.
-  bool reading = false;
+  std::optional<db::Transaction> reading;
   try {
-    source_.begin(db::TxMode::Deferred);
-    reading = true;
+    reading.emplace(source_.begin(db::TxMode::Deferred));
   } catch (const std::exception&) {
     // A source that cannot hold a transaction is read statement by statement.
   }
@@ -286,7 +275,7 @@ DockingOutcome ProjectDocking::run(const std::set<int>& boxes, bool skipDuplicat
     if (boxes.count(item.box)) runItem(item, run);
   if (reading) {
     try {
-      source_.rollback();
+      reading->rollback();
     } catch (const std::exception&) {
     }
   }
@@ -351,45 +340,51 @@ bool ProjectDocking::runStep(const DockingItem& item, const DockStep& step, Run&
     if (!has) return true;
   }
   std::vector<db::Value> values;
+  std::optional<ColumnMap> m;
+  std::optional<db::Statement> insert;
+  // What the first row to copy does before it goes in: the table emptied (where the rule
+  // replaces), its columns matched, the progress step counted.
+  auto open = [&](const db::RowView& row, const char* where, bool empty) {
+    if (empty) emptyTable(target_, table, where);
+    m = mapColumns(target_, table, row.columns());
+    insert.emplace(prepareInsert(target_, table, *m));
+  };
   switch (step.kind) {
     case StepKind::OneRow:
     case StepKind::Table: {
-      const db::Result src = readSource(source_, table, step.order);
-      if (src.empty()) return step.kind == StepKind::Table;
-      emptyTable(target_, table);
-      const ColumnMap m = mapColumns(target_, table, src);
-      db::Statement insert = prepareInsert(target_, table, m);
-      countOnce();
-      const std::size_t n = step.kind == StepKind::OneRow ? 1 : src.size();
-      for (std::size_t i = 0; i < n; ++i) insertRow(insert, table, m, src.rows[i], values);
-      return true;
+      const bool one = step.kind == StepKind::OneRow;
+      readSource(source_, table, step.order, [&](const db::RowView& row) {
+        if (!m) {
+          open(row, "", true);
+          countOnce();
+        }
+        insertRow(*insert, table, *m, row, values);
+        return !one;
+      });
+      // The one-row replace ends the item when the other has no row.
+      return m.has_value() || !one;
     }
     case StepKind::ColumnJoints:
     case StepKind::BeamJoints: {
-      const db::Result src = readSource(source_, table, "");
-      if (src.empty()) return true;
       const bool column = step.kind == StepKind::ColumnJoints;
-      emptyTable(target_, table, column ? " WHERE 部位コード = 6" : " WHERE 部位コード <> 6");
-      const ColumnMap m = mapColumns(target_, table, src);
-      db::Statement insert = prepareInsert(target_, table, m);
-      int part = src.columnIndex("部位コード");
-      if (part < 0) part = 0;
-      for (const auto& row : src.rows) {
-        const bool six = !db::isNull(row[static_cast<std::size_t>(part)]) && db::asDouble(row[static_cast<std::size_t>(part)]) == 6.0;
-        if (six == column) insertRow(insert, table, m, row, values);
-      }
+      int part = -1;
+      readSource(source_, table, "", [&](const db::RowView& row) {
+        if (!m) {
+          open(row, column ? " WHERE 部位コード = 6" : " WHERE 部位コード <> 6", true);
+          part = std::max(0, row.columnIndex("部位コード"));
+        }
+        const db::Value code = row[static_cast<std::size_t>(part)];
+        const bool six = !db::isNull(code) && db::asDouble(code) == 6.0;
+        if (six == column) insertRow(*insert, table, *m, row, values);
+        return true;
+      });
       return true;
     }
     case StepKind::Renumbered: {
-      db::Result src = readSource(source_, table, "キー, rowid");
-      if (run.skipDuplicates && !item.keyColumns.empty() && !src.empty()) {
-        std::vector<int> at;
-        for (const std::string& k : item.keyColumns) {
-          const int i = src.columnIndex(k);
-          if (i < 0) throw DockFailure(kSourceError, table, "列 " + k + " がありません");
-          at.push_back(i);
-        }
-        std::set<std::vector<std::string>> own;
+      // The open project's key tuples, for the duplicate filter.
+      const bool filter = run.skipDuplicates && !item.keyColumns.empty();
+      std::set<std::vector<std::string>> own;
+      if (filter) {
         try {
           std::string cols;
           for (const std::string& k : item.keyColumns) cols += (cols.empty() ? "" : ", ") + k;
@@ -406,8 +401,18 @@ bool ProjectDocking::runStep(const DockingItem& item, const DockStep& step, Run&
         } catch (const std::exception& e) {
           throw DockFailure(kTargetError, table, e.what());
         }
-        std::vector<std::vector<db::Value>> kept;
-        for (auto& row : src.rows) {
+      }
+      std::vector<int> at;
+      std::int64_t last = 0;
+      bool ended = false;
+      readSource(source_, table, "キー, rowid", [&](const db::RowView& row) {
+        if (filter) {
+          if (at.empty())
+            for (const std::string& k : item.keyColumns) {
+              const int i = row.columnIndex(k);
+              if (i < 0) throw DockFailure(kSourceError, table, "列 " + k + " がありません");
+              at.push_back(i);
+            }
           std::vector<std::string> tuple;
           bool complete = true;
           for (int i : at) {
@@ -415,31 +420,27 @@ bool ProjectDocking::runStep(const DockingItem& item, const DockStep& step, Run&
             if (!t) complete = false;
             tuple.push_back(t.value_or(""));
           }
-          if (!complete || !own.count(tuple)) kept.push_back(std::move(row));
+          if (complete && own.count(tuple)) return true;
         }
-        src.rows = std::move(kept);
-      }
-      if (src.empty()) return true;
-      const bool replace = item.rule == DockRule::RenumberedReplace;
-      if (replace) emptyTable(target_, table);
-      std::int64_t last = 0;
-      try {
-        last = db::asInt(target_.query("SELECT COALESCE(MAX(キー), 0) FROM " + table)[0][0], 0);
-      } catch (const std::exception& e) {
-        throw DockFailure(kTargetError, table, e.what());
-      }
-      const ColumnMap m = mapColumns(target_, table, src);
-      db::Statement insert = prepareInsert(target_, table, m);
-      countOnce();
-      for (const auto& row : src.rows) {
+        if (!m) {
+          open(row, "", item.rule == DockRule::RenumberedReplace);
+          try {
+            last = db::asInt(target_.query("SELECT COALESCE(MAX(キー), 0) FROM " + table)[0][0], 0);
+          } catch (const std::exception& e) {
+            throw DockFailure(kTargetError, table, e.what());
+          }
+          countOnce();
+        }
         const std::int64_t key = ++last;
         if (key > kLastDockKey) {
           run.outcome.messages.push_back({false, table + "のＳＥＱが９９９９を超えたため、処理をスキップします。"});
+          ended = true;
           return false;
         }
-        insertRow(insert, table, m, row, values, static_cast<int>(key));
-      }
-      return true;
+        insertRow(*insert, table, *m, row, values, static_cast<int>(key));
+        return true;
+      });
+      return !ended;
     }
   }
   return true;

@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "platform/db/connection.h"
-#include "platform/db/database.h"
 
 namespace estimator::project::imports::docking {
 
@@ -95,13 +94,11 @@ using DockProgress = std::function<void(const std::string& name, int percent)>;
 
 // Appends the rows of src to the open project's table, columns matched by name (a column src
 // lacks keeps its default). Throws std::runtime_error naming the table.
-void copyRowsByName(platform::db::Connection& target, const std::string& table, const platform::db::Result& src);
-// A snapshot of rows as a Result.
-platform::db::Result asResult(const platform::db::Rows& rows);
+void copyRowsByName(platform::db::Connection& target, const std::string& table, const platform::db::Rows& src);
 
 class ProjectDocking {
  public:
-  ProjectDocking(platform::db::Connection& target, platform::db::Database& source) : target_(target), source_(source) {}
+  ProjectDocking(platform::db::Connection& target, platform::db::Connection& source) : target_(target), source_(source) {}
 
   // Runs the ticked boxes' items in the items' order. Nothing ticked: nothing happens.
   DockingOutcome run(const std::set<int>& boxes, bool skipDuplicates, const DockProgress& progress = {});
@@ -113,7 +110,7 @@ class ProjectDocking {
   bool runStep(const DockingItem& item, const DockStep& step, Run& run, bool& counted);
 
   platform::db::Connection& target_;
-  platform::db::Database& source_;
+  platform::db::Connection& source_;
 };
 
 }  // namespace estimator::project::imports::docking

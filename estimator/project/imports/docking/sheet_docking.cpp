@@ -81,7 +81,7 @@ SheetDockOutcome dockSheets(db::Connection& open, db::Connection& other, const s
       for (auto table : {&earthwork::sheets::sheetTable, &earthwork::sheets::accountTable}) {
         // A free slot's tables are empty; what a damaged one holds goes first.
         open.exec("DELETE FROM " + table(slot));
-        copyRowsByName(open, table(slot), asResult(other.query("SELECT * FROM " + table(from) + " ORDER BY rowid")));
+        copyRowsByName(open, table(slot), other.query("SELECT * FROM " + table(from) + " ORDER BY rowid"));
       }
       open.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = ?1, 名称 = ?2, 拾い印刷タイトル = ?3, 更新日 = ?4 WHERE キー = ?5",
                 {db::val(order), db::val(sheets[i].name), db::val(printTitle), db::val(now), db::val(slot.value())});

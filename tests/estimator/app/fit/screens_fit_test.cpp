@@ -326,7 +326,6 @@ class WindowsFitTest : public ScreensFitBase, public ::testing::WithParamInterfa
   std::unique_ptr<project::screens::ScreenContext> sheetCtx;
   std::unique_ptr<output::print::screens::ScreenOutput> printOutput;
   std::unique_ptr<earthwork::screens::Form_A08> editor;
-  std::unique_ptr<platform::db::Database> otherProject;  // the docking's other project
   // The compressed save and restore on the server's current folder.
   project::operations::OperationServices archiveServices() {
     archiveBasic = std::make_unique<platform::db::Connection>(server.basicInfo());
@@ -477,8 +476,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Window{"Frm_Dokkingu",
                              [](WindowsFitTest& t) -> QWidget* {
                                auto& ctx = t.sheetContext();
-                               t.otherProject = std::make_unique<platform::db::SqliteDatabase>(ctx.project);
-                               return new project::imports::docking::screens::Frm_Dokkingu(ctx, *t.otherProject, "Q80_甲", t.frame.get());
+                               return new project::imports::docking::screens::Frm_Dokkingu(ctx, ctx.project, "Q80_甲", t.frame.get());
                              }},
                       Window{"frmDoc2",
                              [](WindowsFitTest& t) -> QWidget* {

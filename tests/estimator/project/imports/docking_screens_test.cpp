@@ -114,8 +114,8 @@ TEST_F(DockingScreens, TheMergeScreenAsksForStandardsAndCopies) {
     o.exec("INSERT INTO 柱リスト (キー, 記号, 階１, 階２) VALUES (3, 'C1', '1 ', '1 ')");
     o.exec("INSERT INTO 雑基準 (キー) VALUES (1)");
   }
-  auto source = std::make_unique<db::SqliteDatabase>(std::shared_ptr<void>(), server.catalogue().open(other));
-  Frm_Dokkingu d(ctx, *source, other);
+  db::Connection source = server.catalogue().open(other);
+  Frm_Dokkingu d(ctx, source, other);
   EXPECT_EQ(d.windowTitle(), QStringLiteral("ドッキングメニュー <乙>"));
   ASSERT_EQ(d.Check1.size(), 37u);
   d.selectAll(true);

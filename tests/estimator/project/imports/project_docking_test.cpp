@@ -31,8 +31,7 @@ class Docking : public ::testing::Test {
     }
   }
   DockingOutcome dock(std::set<int> boxes, bool skipDuplicates = false) {
-    db::SqliteDatabase view(other);
-    ProjectDocking d(target, view);
+    ProjectDocking d(target, other);
     return d.run(boxes, skipDuplicates, [this](const std::string& name, int percent) { progress.push_back({name, percent}); });
   }
   std::vector<std::string> marks(db::Connection& c, const std::string& table, const std::string& column = "記号") {

@@ -140,18 +140,17 @@ TEST(DockingLists, ServersFoldersAndProjects) {
 TEST(DockingCheck, CurrentSchemaAndTheSameRebar) {
   tests::TempDir dir;
   db::Connection c = db::Connection::openFile(dir / "Q80_x.mdf", false);
-  db::SqliteDatabase other(c);
   c.exec("CREATE TABLE 計算情報 (キー int)");
   c.exec("CREATE TABLE 物件概要１ (キー int, 国際鉄筋フラグ tinyint)");
-  EXPECT_EQ(checkOtherProject(other, false), kNotCurrentText);
+  EXPECT_EQ(checkOtherProject(c, false), kNotCurrentText);
   c.exec("ALTER TABLE 計算情報 ADD COLUMN L2以外柱巾加算対象 tinyint");
-  EXPECT_EQ(checkOtherProject(other, false), "");  // no row: 0
+  EXPECT_EQ(checkOtherProject(c, false), "");  // no row: 0
   c.exec("INSERT INTO 物件概要１ (キー, 国際鉄筋フラグ) VALUES (1, NULL)");
-  EXPECT_EQ(checkOtherProject(other, false), "");
-  EXPECT_EQ(checkOtherProject(other, true), kOtherNotIntlText);
+  EXPECT_EQ(checkOtherProject(c, false), "");
+  EXPECT_EQ(checkOtherProject(c, true), kOtherNotIntlText);
   c.exec("UPDATE 物件概要１ SET 国際鉄筋フラグ = 1");
-  EXPECT_EQ(checkOtherProject(other, false), kOtherIntlText);
-  EXPECT_EQ(checkOtherProject(other, true), "");
+  EXPECT_EQ(checkOtherProject(c, false), kOtherIntlText);
+  EXPECT_EQ(checkOtherProject(c, true), "");
 }
 
 class Marks : public ::testing::Test {

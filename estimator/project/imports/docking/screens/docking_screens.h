@@ -44,8 +44,8 @@ struct OtherServer {
   ConnectionState state;
   std::unique_ptr<platform::db::Catalogue> catalogue;
   bool isLogin = false;
-  // The other database of the server, held with the catalogue it came from.
-  std::unique_ptr<platform::db::Database> openDatabase(const std::string& dbName) const;
+  // The other database of the server, through its catalogue.
+  platform::db::Connection openDatabase(const std::string& dbName) const;
 };
 
 // What the picker hands to the merge screen.
@@ -94,7 +94,7 @@ class frmDoc : public QDialog {
 class Frm_Dokkingu : public QDialog {
   Q_OBJECT
  public:
-  Frm_Dokkingu(project::screens::ScreenContext& ctx, platform::db::Database& other, const std::string& otherDb,
+  Frm_Dokkingu(project::screens::ScreenContext& ctx, platform::db::Connection& other, const std::string& otherDb,
                QWidget* parent = nullptr);
 
   void Display() { exec(); }
@@ -108,7 +108,7 @@ class Frm_Dokkingu : public QDialog {
 
  private:
   project::screens::ScreenContext& ctx_;
-  platform::db::Database& other_;
+  platform::db::Connection& other_;
 };
 
 class frmDoc2 : public QDialog {

@@ -55,9 +55,7 @@ ui::CellStyle listText() {
   return text;
 }
 
-std::unique_ptr<db::Database> OtherServer::openDatabase(const std::string& dbName) const {
-  return std::make_unique<db::SqliteDatabase>(std::shared_ptr<void>(), catalogue->open(dbName));
-}
+db::Connection OtherServer::openDatabase(const std::string& dbName) const { return catalogue->open(dbName); }
 
 // ---------------------------------------------------------------------------------------------
 // frmDoc
@@ -236,7 +234,7 @@ void frmDoc::ok() {
   auto hand = std::make_unique<DockHandOver>();
   hand->otherDb = otherDb;
   hand->server = shell::trimSpaces(s8(cmbSrv->currentText()));
-  std::unique_ptr<db::Database> other;
+  std::optional<db::Connection> other;
   {
     shell::codingsheet::BusyCursor busy;
     try {
@@ -253,7 +251,7 @@ void frmDoc::ok() {
                            shell::ui_bridge::messagePrompt())
                .Bukken_InUseCheck(otherDb))
         return;
-      other = link_->openDatabase(otherDb);
+      other.emplace(link_->openDatabase(otherDb));
       const std::string refusal = checkOtherProject(*other, fc_.flags.IntlBarFlag);
       if (!refusal.empty()) {
         exclamation(qt(refusal));
@@ -274,7 +272,7 @@ void frmDoc::ok() {
 // ---------------------------------------------------------------------------------------------
 // Frm_Dokkingu
 
-Frm_Dokkingu::Frm_Dokkingu(project::screens::ScreenContext& ctx, db::Database& other, const std::string& otherDb,
+Frm_Dokkingu::Frm_Dokkingu(project::screens::ScreenContext& ctx, db::Connection& other, const std::string& otherDb,
                            QWidget* parent)
     : QDialog(parent), ctx_(ctx), other_(other) {
   setObjectName(QStringLiteral("Frm_Dokkingu"));
@@ -381,8 +379,8 @@ void runProjectDocking(project::screens::ScreenContext& ctx, FrameContext& fc) {
   }
   if (hand) {
     try {
-      std::unique_ptr<db::Database> other = hand->link->openDatabase(hand->otherDb);
-      Frm_Dokkingu merge(ctx, *other, hand->otherDb, parent);
+      db::Connection other = hand->link->openDatabase(hand->otherDb);
+      Frm_Dokkingu merge(ctx, other, hand->otherDb, parent);
       merge.Display();
     } catch (const std::exception& e) {
       critical(qt(e.what()), QStringLiteral("エラーメッセージ"));
