@@ -155,7 +155,13 @@ struct ColumnMap {
 struct ProjectDocking::Run {
   bool skipDuplicates = false;
   DockProgress progress;
+  std::function<void(const DockMessage&)> onMessage;
   DockingOutcome outcome;
+
+  void say(DockMessage m) {
+    if (onMessage) onMessage(m);
+    outcome.messages.push_back(std::move(m));
+  }
 
   void count(const std::string& name) {
     ++outcome.done;
@@ -257,10 +263,12 @@ void copyRowsByName(db::Connection& target, const std::string& table, const db::
   for (const auto row : src) insertRow(insert, table, m, row, values);
 }
 
-DockingOutcome ProjectDocking::run(const std::set<int>& boxes, bool skipDuplicates, const DockProgress& progress) {
+DockingOutcome ProjectDocking::run(const std::set<int>& boxes, bool skipDuplicates, const DockProgress& progress,
+                                   const std::function<void(const DockMessage&)>& onMessage) {
   Run run;
   run.skipDuplicates = skipDuplicates;
   run.progress = progress;
+  run.onMessage = onMessage;
   for (const DockingItem& item : dockingItems())
     if (boxes.count(item.box)) ++run.outcome.ticked;
   if (run.outcome.ticked == 0) return run.outcome;
@@ -287,7 +295,7 @@ void ProjectDocking::runItem(const DockingItem& item, Run& run) {
     try {
       if (!source_.tableExists(item.needsTable)) return;
     } catch (const std::exception& e) {
-      run.outcome.messages.push_back({true, e.what()});
+      run.say({true, e.what()});
       return;
     }
   }
@@ -309,16 +317,16 @@ void ProjectDocking::runItem(const DockingItem& item, Run& run) {
         runStep(item, step, run, counted);
         sp.commit();
       } catch (const DockFailure& f) {
-        run.outcome.messages.push_back({true, f.what()});
+        run.say({true, f.what()});
         run.outcome.failed.push_back(f.table);
       }
     }
     tx.commit();
   } catch (const DockFailure& f) {
-    run.outcome.messages.push_back({true, f.what()});
+    run.say({true, f.what()});
     run.outcome.failed.push_back(f.table);
   } catch (const std::exception& e) {
-    run.outcome.messages.push_back({true, std::string(kRecordError) + "(" + item.progressName + ")\n" + e.what()});
+    run.say({true, std::string(kRecordError) + "(" + item.progressName + ")\n" + e.what()});
     run.outcome.failed.push_back(item.progressName);
   }
 }
@@ -433,7 +441,7 @@ bool ProjectDocking::runStep(const DockingItem& item, const DockStep& step, Run&
         }
         const std::int64_t key = ++last;
         if (key > kLastDockKey) {
-          run.outcome.messages.push_back({false, table + "のＳＥＱが９９９９を超えたため、処理をスキップします。"});
+          run.say({false, table + "のＳＥＱが９９９９を超えたため、処理をスキップします。"});
           ended = true;
           return false;
         }

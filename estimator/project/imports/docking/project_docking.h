@@ -100,8 +100,10 @@ class ProjectDocking {
  public:
   ProjectDocking(platform::db::Connection& target, platform::db::Connection& source) : target_(target), source_(source) {}
 
-  // Runs the ticked boxes' items in the items' order. Nothing ticked: nothing happens.
-  DockingOutcome run(const std::set<int>& boxes, bool skipDuplicates, const DockProgress& progress = {});
+  // Runs the ticked boxes' items in the items' order. Nothing ticked: nothing happens. Each
+  // message goes to onMessage as it arises (the screen shows it then) and into the outcome.
+  DockingOutcome run(const std::set<int>& boxes, bool skipDuplicates, const DockProgress& progress = {},
+                     const std::function<void(const DockMessage&)>& onMessage = {});
 
  private:
   struct Run;

@@ -142,6 +142,16 @@ TEST_F(DockingScreens, TheMergeScreenAsksForStandardsAndCopies) {
   const auto rows = conn->query("SELECT キー, 記号 FROM 柱リスト");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].integer("キー"), 1);
+
+  // The key limit is said as it arises.
+  conn->exec("INSERT INTO 柱拾い (キー, 記号) VALUES (9999, 'A')");
+  source.exec("INSERT INTO 柱拾い (キー, 記号) VALUES (1, 'B')");
+  d.Check1[14]->setChecked(false);
+  d.Check1[25]->setChecked(true);
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("柱拾いのＳＥＱが９９９９を超えたため"), ui::Icon::Exclamation});
+  d.ok();
+  EXPECT_TRUE(messages.verify()) << messages.report();
 }
 
 // The frame's command.

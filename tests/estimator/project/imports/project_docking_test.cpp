@@ -230,6 +230,23 @@ TEST_F(Docking, AFailureRollsThatItemBackAndTheRunGoesOn) {
   EXPECT_EQ(marks(target, "柱拾い"), std::vector<std::string>{"1:C"});
 }
 
+TEST_F(Docking, WhatIsWrittenIntoTheOtherMeanwhileStaysOutOfTheRun) {
+  // The embedded engine's writer waits for the run's read to end; the server's writes go on.
+  if (!tests::kOnServer) GTEST_SKIP() << "a writer of the embedded engine waits for the run";
+  other.exec("INSERT INTO 柱拾い (キー, 記号) VALUES (1, 'C')");
+  other.exec("INSERT INTO 梁拾い (キー, 記号) VALUES (1, 'G')");
+  db::Connection writer = otherDb.open();
+  bool wrote = false;
+  ProjectDocking d(target, other);
+  d.run({25, 26}, false, [&](const std::string&, int) {
+    if (wrote) return;
+    writer.exec("INSERT INTO 梁拾い (キー, 記号) VALUES (2, 'late')");
+    wrote = true;
+  });
+  EXPECT_TRUE(wrote);
+  EXPECT_EQ(marks(target, "梁拾い"), std::vector<std::string>{"1:G"});
+}
+
 TEST_F(Docking, AnOutlineTableThatFailsEndsThatTableOnly) {
   other.exec("INSERT INTO 物件概要１ (キー) VALUES (1)");
   other.exec("DROP TABLE 物件概要２");

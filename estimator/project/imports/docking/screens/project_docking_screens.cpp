@@ -345,17 +345,19 @@ void Frm_Dokkingu::ok() {
     progress.begin(" データドッキング", 100, false);
     shell::codingsheet::BusyCursor busy;
     ProjectDocking docking(ctx_.project, other_);
-    r = docking.run(boxes, Check2->isChecked(), [&](const std::string& name, int percent) {
-      progress.detail(name);
-      progress.setPercent(percent);
-    });
+    r = docking.run(
+        boxes, Check2->isChecked(),
+        [&](const std::string& name, int percent) {
+          progress.detail(name);
+          progress.setPercent(percent);
+        },
+        [](const DockMessage& m) {
+          if (m.critical) critical(qt(m.text));
+          else exclamation(qt(m.text));
+        });
     progress.end();
   }
   setEnabled(true);
-  for (const DockMessage& m : r.messages) {
-    if (m.critical) critical(qt(m.text));
-    else exclamation(qt(m.text));
-  }
   accept();
 }
 
