@@ -71,6 +71,17 @@ TEST_F(DockingScreens, ThePickerListsChecksAndMarks) {
   QApplication::processEvents();
   tests::saveScreenshot(d, QStringLiteral("frmDoc"));
   tests::expectWindowFits(d, "frmDoc");
+  {
+    // A server that does not answer clears the lists; the login server fills them again.
+    ui::ScriptedMessages messages;
+    messages.expect({QString(), QStringLiteral("指定したサーバーは、接続できません。"), ui::Icon::Critical});
+    d.chooseServer(QStringLiteral("NOWHERE"));
+    EXPECT_TRUE(messages.verify()) << messages.report();
+    EXPECT_EQ(d.ImCombo->count(), 0);
+    EXPECT_EQ(d.vaSpread1->rowCount(), 0);
+    d.chooseServer(QStringLiteral("(local)"));
+    EXPECT_EQ(d.ImCombo->count(), 2);
+  }
   d.chooseFolder(1);
   EXPECT_EQ(d.vaSpread1->text(1, 1), QStringLiteral("丙"));
   d.chooseFolder(0);

@@ -154,6 +154,11 @@ class Frm_Dokkingu2 : public QDialog {
 
 // The locked text cells of the lists.
 ui::CellStyle listText();
+// A screen's caption and the other project: "caption <name>", the name without its "Q80_".
+QString dockTitle(const char* caption, const std::string& dbName);
+// Sorts the rows with data by a column (1-based) of the first `columns`, descending or not, the
+// first column ascending as the second key.
+void sortListRows(ui::Grid& grid, int columns, int column, bool descending);
 
 // Registers "mnu_Dokkingu".
 void registerProjectDocking(project::screens::OpenerRegistry& openers, std::function<FrameContext*()> context);

@@ -46,6 +46,23 @@ bool sameServer(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+QString dockTitle(const char* caption, const std::string& dbName) {
+  return QString::fromUtf8(caption) + QStringLiteral(" <") + qt(dbName.substr(std::min<std::size_t>(4, dbName.size()))) +
+         QStringLiteral(">");
+}
+
+void sortListRows(ui::Grid& grid, int columns, int column, bool descending) {
+  const int last = grid.lastRowWithData();
+  if (last < 1 || column < 1 || column > columns) return;
+  std::vector<QStringList> rows = grid.blockTexts(ui::Block{1, 1, last, columns});
+  std::stable_sort(rows.begin(), rows.end(), [&](const QStringList& a, const QStringList& b) {
+    const QString &x = a.value(column - 1), &y = b.value(column - 1);
+    if (x != y) return descending ? y < x : x < y;
+    return a.value(0) < b.value(0);
+  });
+  grid.setBlock(1, 1, rows);
+}
+
 ui::CellStyle listText() {
   ui::CellStyle text;
   text.kind = ui::CellKind::Text;
@@ -212,17 +229,10 @@ void frmDoc::chooseFolder(int index) {
 }
 
 void frmDoc::sortProjects(int column) {
-  const int last = vaSpread1->lastRowWithData();
-  if (last < 1 || column < 1 || column > 2) return;
-  std::vector<QStringList> rows = vaSpread1->blockTexts(ui::Block{1, 1, last, 2});
+  if (column < 1 || column > 2) return;
   const bool down = sortState_[column - 1] == 1;
-  std::stable_sort(rows.begin(), rows.end(), [&](const QStringList& a, const QStringList& b) {
-    const QString &x = a.value(column - 1), &y = b.value(column - 1);
-    if (x != y) return down ? y < x : x < y;
-    return a.value(0) < b.value(0);
-  });
+  sortListRows(*vaSpread1, 2, column, down);
   sortState_[column - 1] = down ? 2 : 1;
-  vaSpread1->setBlock(1, 1, rows);
   const ui::Cell at = vaSpread1->activeCell();
   txtName->setText(vaSpread1->text(at.valid() && at.row > 0 ? at.row : 1, 1));
 }
@@ -276,8 +286,7 @@ Frm_Dokkingu::Frm_Dokkingu(project::screens::ScreenContext& ctx, db::Connection&
                            QWidget* parent)
     : QDialog(parent), ctx_(ctx), other_(other) {
   setObjectName(QStringLiteral("Frm_Dokkingu"));
-  setWindowTitle(QStringLiteral("ドッキングメニュー <") + qt(otherDb.substr(std::min<std::size_t>(4, otherDb.size()))) +
-                 QStringLiteral(">"));
+  setWindowTitle(dockTitle("ドッキングメニュー", otherDb));
   auto* frame = new QGroupBox(QStringLiteral("リスト項目"), this);
   auto* grid = new QGridLayout(frame);
   // Standards and header items in the first column, lists in the second, take-offs after.

@@ -107,15 +107,9 @@ void frmDoc2::Display() {
 }
 
 void frmDoc2::sortProjects() {
-  const int last = vaSpread1->lastRowWithData();
-  if (last < 1) return;
-  std::vector<QStringList> rows = vaSpread1->blockTexts(ui::Block{1, 1, last, 1});
   const bool down = sortState_ == 1;
-  std::stable_sort(rows.begin(), rows.end(), [&](const QStringList& a, const QStringList& b) {
-    return down ? b.value(0) < a.value(0) : a.value(0) < b.value(0);
-  });
+  sortListRows(*vaSpread1, 1, 1, down);
   sortState_ = down ? 2 : 1;
-  vaSpread1->setBlock(1, 1, rows);
   const ui::Cell at = vaSpread1->activeCell();
   txtName->setText(vaSpread1->text(at.valid() && at.row > 0 ? at.row : 1, 1));
 }
@@ -143,8 +137,7 @@ Frm_Dokkingu2::Frm_Dokkingu2(project::screens::ScreenContext& ctx, db::Connectio
                              QWidget* parent)
     : QDialog(parent), ctx_(ctx), other_(other) {
   setObjectName(QStringLiteral("Frm_Dokkingu2"));
-  setWindowTitle(QStringLiteral("汎用拾いﾄﾞｯｷﾝｸﾞ <") + qt(otherDb.substr(std::min<std::size_t>(4, otherDb.size()))) +
-                 QStringLiteral(">"));
+  setWindowTitle(dockTitle("汎用拾いﾄﾞｯｷﾝｸﾞ", otherDb));
   ss = new ui::Grid(this);
   ss->setObjectName(QStringLiteral("ss"));
   ss->setColumnCount(5);
