@@ -132,6 +132,13 @@ std::string checkOtherProject(db::Connection& other, bool openUsesIntlRebar) {
   return intl ? kOtherIntlText : kOtherNotIntlText;
 }
 
+db::Connection openOtherProject(db::Catalogue& catalogue, const std::string& dbName) {
+  if (catalogue.onServer()) return catalogue.open(dbName);
+  const auto entry = catalogue.find(dbName);
+  if (!entry) return catalogue.open(dbName);  // its own "not catalogued" error
+  return db::Connection::openReader(catalogue.fileOf(*entry));
+}
+
 bool DockingMarks::take(const std::string& openDb, const std::string& otherDb) {
   SharedLockTable login(login_, user_, prompt_);
   if (other_) {

@@ -17,6 +17,7 @@
 #include "estimator/project/project_register.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/config/user_settings.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
 
 namespace estimator::project::imports::docking {
@@ -64,6 +65,10 @@ inline constexpr const char* kOtherNotIntlText = "対象の物件は国際鉄筋
 // the current schema (計算情報.L2以外柱巾加算対象, 物件概要１.国際鉄筋フラグ) and the same
 // international-rebar flag (Null reads 0). Otherwise the refusal. Database errors reach the caller.
 std::string checkOtherProject(platform::db::Connection& other, bool openUsesIntlRebar);
+
+// The other project of a server, for reading: a connection that cannot write on the embedded
+// engine (its file opened read only), the catalogue's own on the server engine.
+platform::db::Connection openOtherProject(platform::db::Catalogue& catalogue, const std::string& dbName);
 
 class DockingMarks {
  public:

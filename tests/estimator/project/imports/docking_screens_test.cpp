@@ -117,6 +117,10 @@ TEST_F(DockingScreens, ThePickerListsChecksAndMarks) {
   EXPECT_EQ(d.handedOver->otherDb, other);
   EXPECT_EQ(number(), 5);
   EXPECT_EQ(reference(), other);
+  // The other project is only read.
+  db::Connection read = d.handedOver->link->openDatabase(other);
+  EXPECT_EQ(read.query("SELECT COUNT(*) FROM 物件概要１").size(), 1u);
+  EXPECT_THROW(read.exec("DELETE FROM 物件概要１"), std::exception);
 }
 
 TEST_F(DockingScreens, TheMergeScreenAsksForStandardsAndCopies) {

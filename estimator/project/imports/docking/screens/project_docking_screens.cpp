@@ -72,7 +72,7 @@ ui::CellStyle listText() {
   return text;
 }
 
-db::Connection OtherServer::openDatabase(const std::string& dbName) const { return catalogue->open(dbName); }
+db::Connection OtherServer::openDatabase(const std::string& dbName) const { return openOtherProject(*catalogue, dbName); }
 
 // ---------------------------------------------------------------------------------------------
 // frmDoc

@@ -262,7 +262,7 @@ void runSheetDocking(project::screens::ScreenContext& ctx, FrameContext& fc) {
   }
   if (otherDb.empty()) return;
   try {
-    db::Connection other = fc.catalogue.open(otherDb);
+    db::Connection other = openOtherProject(fc.catalogue, otherDb);
     Frm_Dokkingu2 sheets(ctx, other, otherDb, parent);
     sheets.Display();
   } catch (const std::exception& e) {
