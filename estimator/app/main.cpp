@@ -58,6 +58,7 @@
 #include "estimator/earthwork/piles/screens/register_screens.h"
 #include "estimator/earthwork/groundwork/screens/register_screens.h"
 #include "estimator/lists/opening/fittings/screens/frm_tat_in.h"
+#include "estimator/earthwork/docking/screens/sheet_docking_screens.h"
 #include "estimator/project/imports/docking/screens/docking_screens.h"
 #include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screens/print_settings_opener.h"
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
   earthwork::groundwork::screens::registerScreens([&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; });
   lists::opening::fittings::screens::registerScreens(openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; });
   project::imports::docking::screens::registerScreens(openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; });
+  earthwork::docking::screens::registerScreens([&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; });
   takeoff::misc::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::column::screens::registerScreens(

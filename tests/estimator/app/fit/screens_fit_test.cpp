@@ -36,6 +36,7 @@
 #include "estimator/earthwork/groundwork/screens/form_a06_new2.h"
 #include "estimator/earthwork/groundwork/screens/form_a06_new3.h"
 #include "estimator/lists/opening/fittings/screens/frm_tat_in.h"
+#include "estimator/earthwork/docking/screens/sheet_docking_screens.h"
 #include "estimator/project/imports/docking/screens/docking_screens.h"
 #include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
@@ -480,14 +481,14 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                       Window{"frmDoc2",
                              [](WindowsFitTest& t) -> QWidget* {
-                               auto* d = new project::imports::docking::screens::frmDoc2(t.sheetContext(), t.ctx, t.frame.get());
+                               auto* d = new earthwork::docking::screens::frmDoc2(t.sheetContext(), t.ctx, t.frame.get());
                                d->load();
                                return d;
                              }},
                       Window{"Frm_Dokkingu2",
                              [](WindowsFitTest& t) -> QWidget* {
                                auto& ctx = t.sheetContext();
-                               auto* d = new project::imports::docking::screens::Frm_Dokkingu2(ctx, ctx.project, "Q80_甲", t.frame.get());
+                               auto* d = new earthwork::docking::screens::Frm_Dokkingu2(ctx, ctx.project, "Q80_甲", t.frame.get());
                                d->DataRead();
                                return d;
                              }},

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "estimator/earthwork/docking/screens/sheet_docking_screens.h"
 #include "estimator/project/imports/docking/screens/docking_screens.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/field_text.h"
@@ -183,7 +184,7 @@ class Registry : public project::screens::OpenerRegistry {
 TEST_F(DockingScreens, TheCommandHoldsTheLockAndTheMarksUntilTheScreensClose) {
   ui::ScriptedMessages messages;  // no box comes up
   Registry r;
-  registerProjectDocking(r, [this] { return &fc; });
+  registerScreens(r, [this] { return &fc; });
   ASSERT_TRUE(r.open);
   std::string lockInPicker, lockInMerge;
   int numberInMerge = 0;
@@ -222,6 +223,8 @@ TEST_F(DockingScreens, TheCommandHoldsTheLockAndTheMarksUntilTheScreensClose) {
 }
 
 TEST_F(DockingScreens, SheetDockingListsProjectsAndSheets) {
+  using earthwork::docking::screens::frmDoc2;
+  using earthwork::docking::screens::Frm_Dokkingu2;
   ui::ScriptedMessages messages;  // no box comes up
   frmDoc2 d(ctx, fc);
   d.load();

@@ -7,13 +7,15 @@
 #include "estimator/data/schema.h"
 #include "estimator/earthwork/sheets/sheet_key.h"
 #include "estimator/project/imports/docking/docking_picker.h"
-#include "estimator/project/imports/docking/sheet_docking.h"
+#include "estimator/earthwork/docking/sheet_docking.h"
 #include "tests/estimator/earthwork/sheet_fixture.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
 
 namespace estimator::project::imports::docking {
 namespace {
+
+using namespace estimator::earthwork::docking;
 
 namespace db = platform::db;
 namespace fs = std::filesystem;

@@ -5,10 +5,6 @@
 // "RCﾄﾞｯｷﾝｸﾞ(&D)..." takes lock 39 by the job's check and take and gives it and the marks
 // back when the screens close, whichever way they close. Both are modal over the frame, which
 // takes no input while they are open.
-//
-// Hand take-off sheets of another project: the project list frmDoc2 "ﾄﾞｯｷﾝｸﾞ物件一覧" and the
-// sheet list Frm_Dokkingu2, reached from the hand take-off main screen's "ﾄﾞｯｷﾝｸﾞ". Sheet docking
-// neither takes nor clears lock 39.
 #include <QDialog>
 #include <functional>
 #include <map>
@@ -20,7 +16,6 @@
 #include "estimator/project/frame_context.h"
 #include "estimator/project/imports/docking/docking_picker.h"
 #include "estimator/project/imports/docking/project_docking.h"
-#include "estimator/project/imports/docking/sheet_docking.h"
 #include "estimator/project/screens/screen_context.h"
 #include "estimator/project/screens/screen_openers.h"
 #include "ui/grid/grid_types.h"
@@ -30,7 +25,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace ui {
 class Grid;
@@ -111,47 +105,6 @@ class Frm_Dokkingu : public QDialog {
   platform::db::Connection& other_;
 };
 
-class frmDoc2 : public QDialog {
-  Q_OBJECT
- public:
-  frmDoc2(project::screens::ScreenContext& ctx, FrameContext& fc, QWidget* parent = nullptr);
-  void Display();
-  void load();
-  void sortProjects();
-  void ok();
-
-  // The chosen database once the user is marked ("" before).
-  std::string handedOver;
-
-  ui::Grid* vaSpread1;
-  QLineEdit* txtName;
-  QPushButton *cmdOk, *cmdCancel;
-
- private:
-  project::screens::ScreenContext& ctx_;
-  FrameContext& fc_;
-  int sortState_ = 1;
-};
-
-class Frm_Dokkingu2 : public QDialog {
-  Q_OBJECT
- public:
-  Frm_Dokkingu2(project::screens::ScreenContext& ctx, platform::db::Connection& other, const std::string& otherDb,
-                QWidget* parent = nullptr);
-  void Display();
-  void DataRead();
-  void sortBy(int option);
-  void ok();
-
-  ui::Grid* ss;
-  QRadioButton* Option1[3];
-  QPushButton *Command1, *Command2;
-
- private:
-  project::screens::ScreenContext& ctx_;
-  platform::db::Connection& other_;
-};
-
 // The locked text cells of the lists.
 ui::CellStyle listText();
 // A screen's caption and the other project: "caption <name>", the name without its "Q80_".
@@ -161,8 +114,6 @@ QString dockTitle(const char* caption, const std::string& dbName);
 void sortListRows(ui::Grid& grid, int columns, int column, bool descending);
 
 // Registers "mnu_Dokkingu".
-void registerProjectDocking(project::screens::OpenerRegistry& openers, std::function<FrameContext*()> context);
-// Registers "mnu_Dokkingu" and the hand take-off main screen's "ﾄﾞｯｷﾝｸﾞ".
 void registerScreens(project::screens::OpenerRegistry& openers, std::function<FrameContext*()> context);
 
 }  // namespace estimator::project::imports::docking::screens

@@ -405,7 +405,7 @@ void runProjectDocking(project::screens::ScreenContext& ctx, FrameContext& fc) {
 
 }  // namespace
 
-void registerProjectDocking(project::screens::OpenerRegistry& openers, std::function<FrameContext*()> context) {
+void registerScreens(project::screens::OpenerRegistry& openers, std::function<FrameContext*()> context) {
   openers.registerCommand("mnu_Dokkingu", [context](project::screens::ScreenContext& ctx) {
     if (FrameContext* fc = context ? context() : nullptr) runProjectDocking(ctx, *fc);
   });

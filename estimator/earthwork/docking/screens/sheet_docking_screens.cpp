@@ -12,6 +12,8 @@
 #include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/earthwork/sheets/sheet_store.h"
+#include "estimator/earthwork/docking/screens/sheet_docking_screens.h"
+#include "estimator/project/imports/docking/docking_picker.h"
 #include "estimator/project/imports/docking/screens/docking_screens.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/field_text.h"
@@ -20,7 +22,17 @@
 #include "ui/grid/grid.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::project::imports::docking::screens {
+namespace estimator::earthwork::docking::screens {
+
+using project::FrameContext;
+using project::kBasicInfo;
+using project::kDbPrefix;
+using project::imports::docking::DockingMarks;
+using project::imports::docking::openOtherProject;
+using project::imports::docking::readRegister;
+using project::imports::docking::screens::dockTitle;
+using project::imports::docking::screens::listText;
+using project::imports::docking::screens::sortListRows;
 
 namespace db = platform::db;
 namespace fs = std::filesystem;
@@ -82,7 +94,7 @@ void frmDoc2::load() {
   std::vector<std::string> names;
   try {
     fs::path data;
-    std::vector<RegisterRow> reg;
+    std::vector<project::RegisterRow> reg;
     if (fc_.state.onServerEngine()) {
       db::Connection basic = fc_.catalogue.open(kBasicInfo);
       reg = readRegister(basic);
@@ -282,11 +294,10 @@ void runSheetDocking(project::screens::ScreenContext& ctx, FrameContext& fc) {
 
 }  // namespace
 
-void registerScreens(project::screens::OpenerRegistry& openers, std::function<FrameContext*()> context) {
-  registerProjectDocking(openers, context);
+void registerScreens(std::function<FrameContext*()> context) {
   earthwork::screens::registerSheetAction("ﾄﾞｯｷﾝｸﾞ", [context](project::screens::ScreenContext& ctx, int) {
     if (FrameContext* fc = context ? context() : nullptr) runSheetDocking(ctx, *fc);
   });
 }
 
-}  // namespace estimator::project::imports::docking::screens
+}  // namespace estimator::earthwork::docking::screens

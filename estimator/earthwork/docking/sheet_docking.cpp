@@ -1,4 +1,4 @@
-#include "estimator/project/imports/docking/sheet_docking.h"
+#include "estimator/earthwork/docking/sheet_docking.h"
 
 #include <algorithm>
 #include <system_error>
@@ -9,7 +9,7 @@
 #include "platform/db/transaction_scope.h"
 #include "platform/text/width.h"
 
-namespace estimator::project::imports::docking {
+namespace estimator::earthwork::docking {
 
 namespace db = platform::db;
 namespace fs = std::filesystem;
@@ -35,7 +35,7 @@ OtherSheets readOtherSheets(db::Connection& other) {
 }
 
 std::vector<std::string> sheetDockingProjects(const fs::path& dataFolder, const std::string& dataDir,
-                                              const std::vector<RegisterRow>& registerRows, const std::string& openDb) {
+                                              const std::vector<project::RegisterRow>& registerRows, const std::string& openDb) {
   std::vector<std::string> out;
   const std::string own = platform::text::collationKey(openDb);
   auto add = [&](const std::string& dbName) {
@@ -50,7 +50,7 @@ std::vector<std::string> sheetDockingProjects(const fs::path& dataFolder, const 
     }
   } else {
     const std::string key = platform::text::collationKey(dataDir);
-    for (const RegisterRow& r : registerRows)
+    for (const project::RegisterRow& r : registerRows)
       if (platform::text::collationKey(r.folder) == key) add("Q80_" + r.name);
   }
   std::sort(out.begin(), out.end());
@@ -81,7 +81,7 @@ SheetDockOutcome dockSheets(db::Connection& open, db::Connection& other, const s
       for (auto table : {&earthwork::sheets::sheetTable, &earthwork::sheets::accountTable}) {
         // A free slot's tables are empty; what a damaged one holds goes first.
         open.exec("DELETE FROM " + table(slot));
-        copyRowsByName(open, table(slot), other.query("SELECT * FROM " + table(from) + " ORDER BY rowid"));
+        project::imports::docking::copyRowsByName(open, table(slot), other.query("SELECT * FROM " + table(from) + " ORDER BY rowid"));
       }
       open.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = ?1, 名称 = ?2, 拾い印刷タイトル = ?3, 更新日 = ?4 WHERE キー = ?5",
                 {db::val(order), db::val(sheets[i].name), db::val(printTitle), db::val(now), db::val(slot.value())});
@@ -98,4 +98,4 @@ SheetDockOutcome dockSheets(db::Connection& open, db::Connection& other, const s
   return out;
 }
 
-}  // namespace estimator::project::imports::docking
+}  // namespace estimator::earthwork::docking

@@ -10,7 +10,7 @@
 #include "estimator/project/project_register.h"
 #include "platform/db/connection.h"
 
-namespace estimator::project::imports::docking {
+namespace estimator::earthwork::docking {
 
 inline constexpr const char* kNoSheetListText = "「手拾い一覧」テーブルがありません";
 inline constexpr const char* kTooManySheetsText = "拾いデータは20個までしか作成できません";
@@ -34,7 +34,7 @@ OtherSheets readOtherSheets(platform::db::Connection& other);
 // server without folders of files (dataFolder empty) offers the projects its register keeps in
 // dataDir.
 std::vector<std::string> sheetDockingProjects(const std::filesystem::path& dataFolder, const std::string& dataDir,
-                                              const std::vector<RegisterRow>& registerRows, const std::string& openDb);
+                                              const std::vector<project::RegisterRow>& registerRows, const std::string& openDb);
 
 struct SheetCopy {
   int otherKey = 0;
@@ -50,4 +50,4 @@ struct SheetDockOutcome {
 SheetDockOutcome dockSheets(platform::db::Connection& open, platform::db::Connection& other,
                             const std::vector<SheetCopy>& sheets, const std::string& now);
 
-}  // namespace estimator::project::imports::docking
+}  // namespace estimator::earthwork::docking
