@@ -201,16 +201,19 @@ bool FS_DWrite::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-ExportEnd FS_DWrite::repack() {
-  const std::string name = removeExtension(imText1->text().toStdString());
+ExportRequest FS_DWrite::request(const std::string& name) const {
   ExportRequest r;
   r.mode = mode_;
   r.name = name;
   r.targetFolder = platform::text::utf8Path(QDir::fromNativeSeparators(Lbl_WritePath->text()).toStdString());
   r.workFolder = work_;
   r.keepWorkFiles = keepWorkFiles;
+  return r;
+}
+
+ExportEnd FS_DWrite::repack() {
   Label3->setEnabled(false);
-  const ExportEnd end = repackText(r, shell::ui_bridge::messagePrompt());
+  const ExportEnd end = repackText(request(removeExtension(imText1->text().toStdString())), shell::ui_bridge::messagePrompt());
   Label3->setEnabled(true);
   return end;
 }
@@ -223,12 +226,7 @@ bool FS_DWrite::ok() {
     imText1->setFocus();
     return false;
   }
-  ExportRequest r;
-  r.mode = mode_;
-  r.name = name;
-  r.targetFolder = platform::text::utf8Path(QDir::fromNativeSeparators(Lbl_WritePath->text()).toStdString());
-  r.workFolder = work_;
-  r.keepWorkFiles = keepWorkFiles;
+  const ExportRequest r = request(name);
   const std::vector<std::string> masters = tickedMasters();
   if (!modeInfo(mode_).project && masters.empty()) {
     ui::refuse(QStringLiteral("出力するマスターを選択してください"));

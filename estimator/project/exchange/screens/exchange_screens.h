@@ -79,6 +79,8 @@ class FS_DWrite : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The request of an export or repack of the name, to the folder shown.
+  ExportRequest request(const std::string& name) const;
   void setRunning(bool running);
   int mode_;
   std::filesystem::path work_;
