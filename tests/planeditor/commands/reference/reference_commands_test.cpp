@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "planeditor/commands/plan_print.h"
+#include "planeditor/model/plan_layers.h"
 #include "planeditor/model/reference/ref_import.h"
 #include "planeditor/model/reference/reference_drawing.h"
 #include "tests/planeditor/model/reference/ref_support.h"
@@ -178,6 +180,44 @@ TEST_F(RefCommands, ZoomingOverARunningCommandGivesItsGuidanceBack) {
   driver.start(111);
   EXPECT_EQ(driver.manager.depth(), 1);
   driver.escape();
+}
+
+TEST_F(RefCommands, ThePlanPrintCopiesTheStoreysReferenceDrawingInEntry31ForThePageOnly) {
+  line({0, 0}, {1000, 0});
+  editor.reference.addCircle({500, 500}, 100);
+  editor.reference.addPoint({9, 9});  // not printed
+  floor("B3");
+  line({0, 0}, {0, 1000});  // another storey's
+  floor("1");
+  editor.plan.setPaletteColor(31, 0x000000);
+  const auto before = editor.plan.elementMap();
+  const int layer = editor.plan.layerInfo(std::string(model::kReferenceLayer))->number;
+  PrintOptions options;
+  options.reference = true;
+  std::size_t copies = 0;
+  std::uint32_t grey = 0;
+  const bool printed = printPlan(editor, options, 400, 280, std::nullopt, {0, 0, 4000, 2800},
+                                 [&](const cad::Rect&, double, bool) {
+                                   for (auto no : editor.plan.layerElements(layer)) {
+                                     EXPECT_EQ(editor.plan.element(no)->attr.lineColor, 31);
+                                     ++copies;
+                                   }
+                                   grey = editor.plan.paletteColor(31);
+                                   return true;
+                                 });
+  EXPECT_TRUE(printed);
+  EXPECT_EQ(copies, 2u);
+  EXPECT_EQ(grey, 0xC8C8C8u);
+  EXPECT_EQ(editor.plan.elementMap(), before);
+  EXPECT_EQ(editor.plan.paletteColor(31), 0x000000u);
+  // Without the box nothing is copied.
+  options.reference = false;
+  copies = 0;
+  printPlan(editor, options, 400, 280, std::nullopt, {0, 0, 4000, 2800}, [&](const cad::Rect&, double, bool) {
+    copies = editor.plan.layerElements(layer).size();
+    return true;
+  });
+  EXPECT_EQ(copies, 0u);
 }
 
 }  // namespace
