@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "bench/process_memory.h"
@@ -116,11 +117,50 @@ double joinOf(int n) {
 
 }  // namespace
 
-int main() {
+// The steps one by one (with "--steps"), for a look at where the import spends its time.
+int steps(const fs::path& file) {
+  auto t = std::chrono::steady_clock::now();
+  auto lap = [&](const char* what) {
+    std::printf("%s %.2f s, resident %ld MB, peak %ld MB\n", what, seconds(t), bench::residentMb("VmRSS"),
+                bench::residentMb("VmHWM"));
+    t = std::chrono::steady_clock::now();
+  };
+  cad::Document scratch;
+  cad::dxf::DxfDetail detail;
+  const auto read = cad::dxf::readDxfFile(file, scratch, {}, &detail);
+  lap("read");
+  cad::Document ref;
+  ref.setLayerInfo(10, "1", true, true, true);
+  std::map<cad::ElementNo, cad::Element> elements;
+  cad::ElementNo next = 1;
+  const auto copied = mr::convertRefElements(scratch, detail, ref, 10, [&](cad::Element&& e) {
+    e.no = next;
+    elements.emplace_hint(elements.end(), next++, std::move(e));
+    return true;
+  });
+  lap("copy");
+  scratch.replace(cad::Document().header(), {}, 1);
+  lap("scratch freed");
+  ref.replace(ref.header(), std::move(elements), next);
+  lap("replace");
+  ref.maskedSelect({0, 0, 0, 0}, 1e-6, false);
+  lap("index");
+  const auto joined = mr::joinRefLines(ref, 10);
+  lap("join");
+  std::printf("%zu read, %zu copied, %zu joined\n", read.elements, copied.copied, joined.joined);
+  return 0;
+}
+
+int main(int argc, char** argv) {
   const fs::path dir = fs::temp_directory_path() / ("dxf_import_bench_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path file = dir / "large.dxf";
   writeDxf(file);
+  if (argc > 1 && std::string(argv[1]) == "--steps") {
+    const int r = steps(file);
+    fs::remove_all(dir);
+    return r;
+  }
   const double fileMb = static_cast<double>(fs::file_size(file)) / (1024.0 * 1024.0);
   bool ok = true;
 

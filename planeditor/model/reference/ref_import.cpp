@@ -63,6 +63,12 @@ std::string sourceLayerName(const dxf::DxfDetail& detail, std::uint32_t layer) {
 
 CopyCounts copyRefElements(const Document& scratch, const dxf::DxfDetail& detail, Document& ref, int layer,
                            StatusWindow* status) {
+  return convertRefElements(scratch, detail, ref, layer, [&ref](Element&& e) { return ref.addElement(std::move(e)) != 0; },
+                            status);
+}
+
+CopyCounts convertRefElements(const Document& scratch, const dxf::DxfDetail& detail, const Document& ref, int layer,
+                              const std::function<bool(Element&&)>& sink, StatusWindow* status) {
   CopyCounts counts;
   const std::size_t n = scratch.elementCount();
   std::size_t done = 0;
@@ -75,11 +81,9 @@ CopyCounts copyRefElements(const Document& scratch, const dxf::DxfDetail& detail
     e.heads.clear();
     e.userArea = {};
     e.tag = 0;
-    const cad::ElementNo no = ref.addElement(std::move(e));
-    if (no == 0) return;
-    // A name without a CP932 form keeps the layer's number instead.
-    if (!ref.setUserText(no, 0, name)) ref.setUserText(no, 0, "OUT_LAY");
-    ++counts.copied;
+    // A name without a CP932 form is stored as the bare prefix.
+    if (!e.userArea.setText(0, name)) e.userArea.setText(0, "OUT_LAY");
+    if (sink(std::move(e))) ++counts.copied;
   };
   for (const auto& [no, original] : scratch.elementMap()) {
     ++done;
@@ -170,26 +174,39 @@ ImportOutcome importOutsideDrawing(EditorContext& context, const std::filesystem
     return out;
   }
   Document& ref = context.reference;
-  ref.beginBatch();
   try {
-    StatusShown shown(context.status.get());
-    const auto old = ref.layerElements(layer->number);
-    // The layer must show for the join's point selections, as it does while its storey is current.
-    const auto info = ref.layerInfo(layer->number);
-    ref.setLayerInfo(layer->number, layer->name, true, true, true);
-    ref.remove(old);
-    ref.pushAttr();
-    out.copy = copyRefElements(scratch, detail, ref, layer->number, context.status.get());
-    ref.popAttr();
+    // The storey's new drawing beside the other storeys' elements, put in place of the old one
+    // in a single change: whatever fails before that leaves the reference drawing as it was.
+    std::map<cad::ElementNo, Element> elements;
+    std::int64_t front = 0;
+    for (const auto& [no, e] : ref.elementMap()) {
+      front = std::max(front, e.z);
+      if (e.layer != layer->number) elements.emplace_hint(elements.end(), no, e);
+    }
+    cad::ElementNo next = ref.nextNumber();
+    {
+      StatusShown shown(context.status.get());
+      out.copy = convertRefElements(scratch, detail, ref, layer->number, [&](Element&& e) {
+        e.no = next;
+        e.z = ++front;
+        elements.emplace_hint(elements.end(), next++, std::move(e));
+        return true;
+      }, context.status.get());
+    }
+    scratch.replace(Document().header(), {}, 1);  // its memory back before the join
+    cad::DocumentHeader header = ref.header();
+    // The layer shows for the join's point selections, as it does while its storey is current.
+    header.layers[static_cast<std::size_t>(layer->number)].visible = true;
+    header.layers[static_cast<std::size_t>(layer->number)].usable = true;
+    const cad::Layer kept = ref.header().layers[static_cast<std::size_t>(layer->number)];
+    ref.replace(std::move(header), std::move(elements), next);
+    // Joins done stay when a later one fails (the drawing is whole either way).
     out.join = joinRefLines(ref, layer->number);
-    if (info) ref.setLayerInfo(layer->number, layer->name, info->current, info->visible, info->usable);
+    ref.setLayerInfo(layer->number, kept.name, ref.currentLayer() == layer->number, kept.visible, kept.usable);
   } catch (const std::exception& e) {
-    ref.endBatch(false);
-    out = ImportOutcome{};
     out.error = e.what();
     return out;
   }
-  ref.endBatch(true);
   return out;
 }
 

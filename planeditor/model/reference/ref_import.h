@@ -1,13 +1,14 @@
 #pragma once
 // Loading an outside drawing into the current storey's reference layer. The file is read into a
-// scratch document first; the storey's old drawing is then replaced in one batch (reverted
-// whole when anything fails), so a failed load leaves the reference drawing as it was. Every
+// scratch document first and only then put in place of the storey's old drawing in one change,
+// so a file that cannot be read or copied leaves the reference drawing as it was. Every
 // element keeps its source layer's name at text slot 0 of its user area ("OUT_LAY<n>" for a
 // layer without a name), takes the reference palette entry of its colour (the nearest by RGB
 // when none is equal) and the line type and width nearest to the file's. Polylines arrive as
 // lines, closed only where the file closed them. Broken lines are joined afterwards.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,8 +35,11 @@ struct CopyCounts {
   std::size_t leftOut = 0;  // scratch elements of kinds the reference drawing does not take
 };
 
-// Copies every element of the scratch document onto the layer of ref, as the import does. The
-// caller holds the batch.
+// Copies every element of the scratch document onto the layer of ref, as the import does.
+// The same conversion handing each element (numbered and layered by the caller) to sink.
+CopyCounts convertRefElements(const platform::cad::Document& scratch, const platform::cad::dxf::DxfDetail& detail,
+                              const platform::cad::Document& ref, int layer,
+                              const std::function<bool(platform::cad::Element&&)>& sink, StatusWindow* status = nullptr);
 CopyCounts copyRefElements(const platform::cad::Document& scratch, const platform::cad::dxf::DxfDetail& detail,
                            platform::cad::Document& ref, int layer, StatusWindow* status = nullptr);
 

@@ -64,7 +64,6 @@ struct Record {
 
 JoinCounts joinRefLines(Document& ref, int layer) {
   JoinCounts counts;
-  ref.beginBatch();
   try {
     ref.clearElementMask();
     ref.setElementMask(MaskKind::Types, {static_cast<int>(cad::ElementType::Line)});
@@ -81,7 +80,8 @@ JoinCounts joinRefLines(Document& ref, int layer) {
       bool again = true;
       while (again && r.no != 0 && ref.exists(r.no)) {
         again = false;
-        const Element own = *ref.element(r.no);
+        // Map nodes stay where they are while others are added or removed.
+        const Element& own = *ref.element(r.no);
         ref.clearElementMask();
         ref.setElementMask(MaskKind::Types, {static_cast<int>(cad::ElementType::Line)});
         ref.setElementMask(MaskKind::Layers, {layer});
@@ -99,7 +99,7 @@ JoinCounts joinRefLines(Document& ref, int layer) {
         auto along = [&](Point p) { return (p.x - r.a.x) * ux + (p.y - r.a.y) * uy; };
         for (ElementNo other : selected) {
           if (other == r.no || !ref.exists(other)) continue;
-          const Element o = *ref.element(other);
+          const Element& o = *ref.element(other);
           if (o.points.size() < 2) continue;
           const Point c = o.points[0], d = o.points[1];
           if (!sameDirection(r.direction, foldedDirection(c, d))) continue;
@@ -128,12 +128,12 @@ JoinCounts joinRefLines(Document& ref, int layer) {
           Element joined = own;
           joined.points = {from, to};
           joined.userArea = {};
-          const ElementNo made = ref.addElement(joined);
-          if (made == 0) break;
-          const std::string ownName = own.userArea.text(0);
+          joined.group.clear();
           const std::string otherName = o.userArea.text(0);
-          const std::string name = namesOutsideLayer(otherName) ? ownName : otherName;
-          if (!name.empty()) ref.setUserText(made, 0, name);
+          if (!namesOutsideLayer(otherName)) joined.userArea.setText(0, otherName);
+          else joined.userArea = own.userArea;
+          const ElementNo made = ref.addElement(std::move(joined));
+          if (made == 0) break;
           ref.remove({r.no, other});
           ++counts.joined;
           r = {made, from, to, r.direction};
@@ -147,10 +147,8 @@ JoinCounts joinRefLines(Document& ref, int layer) {
   } catch (...) {
     ref.clearElementMask();
     ref.clearSelect();
-    ref.endBatch(true);
     throw;
   }
-  ref.endBatch(true);
   return counts;
 }
 

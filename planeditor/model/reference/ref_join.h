@@ -28,8 +28,9 @@ double foldedDirection(platform::cad::Point a, platform::cad::Point b);
 // Two folded directions differ by at most the tolerance, modulo 180.
 bool sameDirection(double a, double b);
 
-// Joins the lines of the layer (which must be visible and usable) in one batch; the element
-// mask and selection of the document are left empty.
+// Joins the lines of the layer (which must be visible and usable); the element mask and
+// selection of the document are left empty. A caller whose drawing is on show brackets it in a
+// batch, so the view redraws once.
 JoinCounts joinRefLines(platform::cad::Document& ref, int layer);
 
 }  // namespace planeditor::model::reference
