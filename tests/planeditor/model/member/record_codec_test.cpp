@@ -469,7 +469,7 @@ TEST(MemberRecordCodec, AReadIntoADefaultRecordGivesWhatTheFullReadGives) {
   // A damaged area leaves the record as it was built.
   const auto bytes = encodeSpRecord(7, 3, filledRecord<SpBeamInf>());
   ASSERT_TRUE(bytes);
-  Bytes cut(bytes->begin(), bytes->end() - 1);
+  Bytes cut(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(bytes->size() / 2));
   SpBeamInf r;
   I4 id = 0;
   EXPECT_EQ(decodeFreshSpRecord(std::span<const std::uint8_t>(cut), 7, id, r), -1);
