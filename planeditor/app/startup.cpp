@@ -48,6 +48,9 @@ Startup startDozedod(const QStringList& arguments, const QString& lockPath) {
     return refused(std::move(s), *grid, ui::Icon::Critical);
   if (!opened.notice.empty())
     ui::messages().show({QString(), QString::fromStdString(opened.notice), ui::Icon::Exclamation});
+  if (!s.context->referenceFile.notice.empty())
+    ui::messages().show({QString(), QString::fromStdString(s.context->referenceFile.notice), ui::Icon::Exclamation});
+  shell::ensurePassSetting();
   s.window = std::make_unique<shell::frmmain>(*s.context);
   s.window->loadPlan();
   s.window->setWindowTitle(QString::fromStdString(model::windowCaption(s.context->start.planName)));

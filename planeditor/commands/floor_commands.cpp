@@ -6,6 +6,7 @@
 
 #include "planeditor/model/member/group_names.h"
 #include "planeditor/model/members.h"
+#include "planeditor/model/reference/reference_drawing.h"
 
 namespace planeditor::commands {
 
@@ -37,6 +38,8 @@ std::vector<FloorRow> floorRows(const model::EditorContext& context) {
 model::FloorShown chgCurFloor(model::EditorContext& context) {
   const auto shown = model::showFloorLayers(context.plan, context.storeys(), context.curFlr, context.start.planName);
   if (shown.shown) context.frame.resetSectionChoices();
+  // The reference drawing shows the same storey.
+  if (const auto* floor = context.currentFloor()) model::reference::setRefCurFlr(context, floor->markLayerNo);
   return shown;
 }
 

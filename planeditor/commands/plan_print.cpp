@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "planeditor/model/paper.h"
+#include "planeditor/model/plan_layers.h"
+#include "planeditor/model/reference/reference_drawing.h"
 
 namespace planeditor::commands {
 
@@ -60,11 +62,42 @@ std::vector<ElementNo> addPrintTitle(model::EditorContext& context, const PrintO
   return out;
 }
 
+std::optional<std::vector<ElementNo>> copyRefLayer(model::EditorContext& context) {
+  auto& plan = context.plan;
+  const auto layer = model::reference::currentRefLayer(context);
+  const auto target = plan.layerInfo(std::string(model::kReferenceLayer));
+  if (!layer || !target) return std::nullopt;
+  const auto& ref = context.reference;
+  plan.setLayerInfo(target->number, target->name, true, true, true);
+  // The copy prints in entry 31; a black entry would vanish on paper, so it is grey meanwhile
+  // (the print's batch puts it back).
+  if ((plan.paletteColor(31) & 0xFFFFFF) == 0) plan.setPaletteColor(31, 0xC8C8C8);
+  std::vector<ElementNo> made;
+  for (const ElementNo no : ref.layerElements(layer->number)) {
+    const platform::cad::Element& e = *ref.element(no);
+    using T = platform::cad::ElementType;
+    if (e.type != T::Line && e.type != T::Arc && e.type != T::Circle && e.type != T::Text) continue;
+    platform::cad::Element copy = e;
+    copy.layer = target->number;
+    copy.group.clear();
+    copy.heads.clear();
+    copy.userArea = {};
+    copy.tag = 0;
+    copy.visible = true;
+    copy.attr.lineColor = copy.attr.textColor = copy.attr.textFrameColor = 31;
+    if (const ElementNo added = plan.addElement(std::move(copy))) made.push_back(added);
+  }
+  return made;
+}
+
 bool printPlan(model::EditorContext& context, const PrintOptions& options, double paperW, double paperH,
                const std::optional<Point>& origin, const Rect& visible, const PagePainter& paint) {
   const model::SpDispSw kept = context.spDispSw;
   context.spDispSw = options.switches;
-  const bool printed = printDrawing(context, {}, options, paperW, paperH, origin, visible, paint);
+  PrintTarget target;
+  // "参照図": the storey's reference drawing under the plan, inside the print's reverted batch.
+  if (options.reference) target.extras = [&context](const PrintArea&) { return copyRefLayer(context); };
+  const bool printed = printDrawing(context, target, options, paperW, paperH, origin, visible, paint);
   context.spDispSw = kept;
   return printed;
 }

@@ -53,6 +53,12 @@ class EditorContext {
   // the member copies, the grid, overall excavations and retaining lines.
   std::array<bool, 7> soilDisp{true, true, true, true, true, true, true};
   int refLayout = 0;  // 0 none, 1 right, 2 left, 3 alone
+  // The reference drawing's file as the plan load found it: unreadable keeps it from being
+  // overwritten by an empty drawing (see model/reference); notice is what the load has to say.
+  struct ReferenceFile {
+    bool unreadable = false;
+    std::string notice;
+  } referenceFile;
   DispSet dispSet;
   SpDispSw spDispSw;
   FrameOptions frame;

@@ -41,6 +41,9 @@
 #include "planeditor/properties/earthwork/screens/soil_screens.h"
 #include "planeditor/properties/screens/property_screens.h"
 #include "planeditor/commands/window/window_commands.h"
+#include "planeditor/commands/reference/reference_commands.h"
+#include "planeditor/model/reference/reference_drawing.h"
+#include "planeditor/shell/reference/frm_fmove_adjust.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/level_labels.h"
 #include "planeditor/model/member_display.h"
@@ -144,6 +147,12 @@ QString getPassSetting() {
   return settings.value(QStringLiteral("CL/PASS")).toString();
 }
 
+void ensurePassSetting() {
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("ZAV5"), QStringLiteral("ZAV5"));
+  if (!settings.contains(QStringLiteral("CL/PASS")))
+    settings.setValue(QStringLiteral("CL/PASS"), QString::fromUtf8(kHiddenSettingValue));
+}
+
 DrawingSlot frmmain::makeDrawing(platform::cad::Document& document, QWidget* parent) {
   auto* view = new platform::cad::view::DrawingView(parent);
   view->setDocument(&document);
@@ -224,8 +233,12 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   txtComname2_->setReadOnly(true);
   txtComname2_->setMaximumWidth(180);
   lblGuid2_ = new QLabel(frmRef_);
+  cmdRfcolorChg_ = new QPushButton(QStringLiteral("背景"), frmRef_);
+  cmdRfcolorChg_->setObjectName(QStringLiteral("cmdRfcolorChg"));
+  connect(cmdRfcolorChg_, &QPushButton::clicked, this, [this] { chooseRefBackground(); });
   refTexts->addWidget(txtComname2_);
   refTexts->addWidget(lblGuid2_, 1);
+  refTexts->addWidget(cmdRfcolorChg_);
   refColumn->addLayout(refTexts);
   plan_.widget->setObjectName(QStringLiteral("CADBuilder"));
   soil_.widget->setObjectName(QStringLiteral("CADBuilderSc"));
@@ -297,6 +310,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   commands::registerEditorCommands(*commands_);
   registerWindowCommands();
   registerEarthworkCommands();
+  registerReferenceCommands();
   context_.status = dialogs::frmStatusWindow(this);
   dialogs::registerGridDialogs(*commands_, this, [this] { dispBlNameView(); });
   dialogs::registerListCommands(*commands_, [this] { setSpartTree(); });
@@ -613,6 +627,56 @@ void frmmain::registerEarthworkCommands() {
   commands_->earthwork = std::make_shared<const ew::EarthworkDialogs>(std::move(d));
   ew::registerEarthworkCommands(*commands_);
   ew::registerSectionCommand(*commands_);
+}
+
+void frmmain::registerReferenceCommands() {
+  commands::reference::ReferenceHooks h;
+  h.control = reference_.control;
+  h.askFile = [this]() -> std::optional<std::filesystem::path> {
+    const QString file = ui::dialogs().openFile(
+        {QStringLiteral("参照図面読込み"), QString::fromStdString(context_.dataFolder().string()), QString(),
+         QStringLiteral("DXFファイル(*.dxf)|*.dxf|JW_CADファイル(*.jwc)|*.jwc|SXFファイル(*.sfc)|*.sfc"), this});
+    if (file.isEmpty()) return std::nullopt;
+    return std::filesystem::path(file.toStdString());
+  };
+  h.askLength = [this](double measured) {
+    return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmFMoveAdjust"), [&]() -> std::optional<double> {
+      reference::frmFMoveAdjust d(measured, this);
+      d.exec();
+      if (d.gdLeng > 0) return d.gdLeng;
+      return std::nullopt;
+    });
+  };
+  h.layout = [this] {
+    resizeForm();
+    if (context_.refLayout != 0) reference_.control->zoomFit();
+  };
+  h.pageSize = [this]() -> std::optional<std::pair<double, double>> { return printablePaper(context_.printerName); };
+  h.print = [this](platform::cad::Rect view, double scale) {
+    return pagePainter(context_, context_.reference, QString(), this)(view, scale, false);
+  };
+  h.busy = [](bool on) {
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  };
+  commands_->reference = std::make_shared<const commands::reference::ReferenceHooks>(std::move(h));
+  commands::reference::registerReferenceCommands(*commands_);
+}
+
+void frmmain::showRefBackground() {
+  const QColor c = QColor::fromRgb(model::reference::refBackground(context_));
+  cmdRfcolorChg_->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
+                                    .arg(c.name(), c.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
+  reference_.widget->setBackgroundColor(0);
+}
+
+void frmmain::chooseRefBackground() {
+  const QColor now = QColor::fromRgb(model::reference::refBackground(context_));
+  const auto chosen = ui::dialogs().chooseColour(now, cmdRfcolorChg_->mapToGlobal(QPoint(0, 0)), this);
+  if (!chosen) return;
+  model::reference::setRefBackground(context_, chosen->rgb() & 0xFFFFFF);
+  showRefBackground();
+  reference_.control->redraw();
 }
 
 void frmmain::registerWindowCommands() {
@@ -1032,6 +1096,7 @@ void frmmain::loadPlan() {
   model::redrawSpFill(context_);
   plan_.control->setAutoSnap(false);
   soil_.control->setAutoSnap(false);
+  showRefBackground();
   cbLock_ = false;
   plan_.control->zoomFit();
   plan_.control->redraw();

@@ -25,6 +25,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -56,6 +57,9 @@ struct DrawingSlot {
 
 // The per-user hidden setting (application "ZAV5", section "CL", key "PASS"); empty when absent.
 QString getPassSetting();
+// At start: a fresh install (no per-user key) gets "QVD", so the items it shows are there; a
+// value already set stays as it is.
+void ensurePassSetting();
 
 class frmmain : public QMainWindow, public commands::CommandHost, public commands::MessageBox {
   Q_OBJECT
@@ -172,6 +176,10 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void buildFrames();
   void registerWindowCommands();
   void registerEarthworkCommands();
+  void registerReferenceCommands();
+  // "背景": the reference drawing's background from the colour dialog.
+  void chooseRefBackground();
+  void showRefBackground();
   void triggerItem(const struct MenuItem& item, QAction* action);
   void applyHiddenSetting();
   void treeClicked(QTreeWidgetItem* item);
@@ -196,6 +204,7 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   std::unique_ptr<commands::CommandContext> commands_;
   commands::DispModeSaver dispModeSaver_;
 
+  QPushButton* cmdRfcolorChg_ = nullptr;
   QWidget* picSpart_ = nullptr;
   QTreeWidget* tvSpart_ = nullptr;
   QSplitter* splitter_ = nullptr;

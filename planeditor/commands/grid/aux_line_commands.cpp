@@ -8,6 +8,7 @@
 #include "planeditor/model/grid/grid_geometry.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/plan_layers.h"
+#include "planeditor/model/reference/reference_drawing.h"
 #include "platform/cad/geom.h"
 
 namespace planeditor::commands::grid::support {
@@ -167,15 +168,9 @@ class TwoPointCommand : public GridCommand {
 
 // --- Commands 43 and 110 ---------------------------------------------------------------------------
 
-// The reference drawing's layer of the current storey: the storey part of its mark layer's name
-// (before the first "_"); nullopt when there is none.
+// The reference drawing's layer of the current storey; nullopt when there is none.
 std::optional<int> referenceLayer(const EditorContext& c) {
-  const model::start::FloorInf* floor = c.currentFloor();
-  const auto mark = floor ? c.plan.layerInfo(floor->markLayerNo) : std::nullopt;
-  if (!mark) return std::nullopt;
-  const auto cut = mark->name.find('_');
-  if (cut == std::string::npos || cut == 0) return std::nullopt;
-  const auto layer = c.reference.layerInfo(mark->name.substr(0, cut));
+  const auto layer = model::reference::currentRefLayer(c);
   if (!layer) return std::nullopt;
   return layer->number;
 }

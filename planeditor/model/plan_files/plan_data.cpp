@@ -6,6 +6,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/paper.h"
 #include "planeditor/model/plan_files/plan_drawing.h"
+#include "planeditor/model/reference/reference_drawing.h"
 #include "platform/cad/line_styles.h"
 
 namespace planeditor::model::plan_files {
@@ -109,12 +110,17 @@ std::optional<std::string> savePlan(EditorContext& context) {
   if (!savePlanGrid(context)) return std::string("作業物件の図面の保存に失敗しました");
   // The codes go with the plan, so the estimating program reads the member's choices by code.
   refreshSpartNames(context.plan, context.data.masters);
-  return model::savePlanFile(context);
+  if (auto failed = model::savePlanFile(context)) return failed;
+  // The reference drawing belongs to the plan: the save is done only when both files are.
+  if (auto failed = reference::saveRefDrawing(context)) return "参照図面の保存に失敗しました\n" + *failed;
+  return std::nullopt;
 }
 
 std::optional<std::string> openPlanData(EditorContext& context) {
   readPlanSettings(context);
-  return readPlanGrid(context);
+  auto grid = readPlanGrid(context);
+  if (!grid) reference::initRefDrawing(context);
+  return grid;
 }
 
 }  // namespace planeditor::model::plan_files

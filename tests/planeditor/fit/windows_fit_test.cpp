@@ -23,6 +23,7 @@
 #include "planeditor/shell/earthwork/soil_print_dialog.h"
 #include "planeditor/shell/earthwork/soil_stand_dialog.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
+#include "planeditor/shell/reference/frm_fmove_adjust.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_main.h"
@@ -82,8 +83,8 @@ QDialog* soilScreen(frmmain& w, model::EditorContext& c, int kind, bool retainin
   part.id = 1;
   part.allRoot.retainLine = retaining ? 1 : 0;
   part.foot.depth = part.areaFoot.depth = 1500;
-  part.slab.Sect = {kind == 3 ? "FS" : "S", "1", 0, 0};
-  part.slab.BGL = 800, part.slab.GL = 150, part.slab.Height = 500;
+  part.slab->Sect = {kind == 3 ? "FS" : "S", "1", 0, 0};
+  part.slab->BGL = 800, part.slab->GL = 150, part.slab->Height = 500;
   d->form().openOne(part);
   d->fill();
   return d;
@@ -99,6 +100,32 @@ TEST_F(WindowsFitTest, TheMainWindowFitsTheScreen) {
   EXPECT_LE(window_->minimumSizeHint().width(), available.width());
   EXPECT_LE(window_->minimumSizeHint().height(), available.height());
   tests::saveScreenshot(*window_, "fit_" + tests::screenSizeName() + "_frmmain");
+}
+
+TEST_F(WindowsFitTest, TheMainWindowWithTheReferenceDrawingBesideThePlanFitsTheScreen) {
+  // A storey's outside drawing, and the reference frame on the right half (the switch once).
+  auto& ref = context_.reference;
+  ref.setLayerInfo(ref.currentLayer(), ref.layerInfo(ref.currentLayer())->name, true, true, true);
+  for (int i = 0; i <= 5; ++i) {
+    ref.addLine({6000.0 * i, 0}, {6000.0 * i, 24000});
+    ref.addLine({0, 4800.0 * i}, {30000, 4800.0 * i});
+  }
+  window_->manager().commandStart(92);
+  QApplication::processEvents();
+  ASSERT_EQ(context_.refLayout, 1);
+  QWidget* frame = window_->findChild<QWidget*>(QStringLiteral("frmRef"));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->isVisible());
+  tests::expectWindowFits(*window_, "main window with the reference drawing");
+  for (const char* name : {"cmdRfcolorChg", "CommandR(0)", "CommandR(2)", "CommandR(3)", "CommandR(4)"}) {
+    QWidget* b = window_->findChild<QWidget*>(QString::fromUtf8(name));
+    if (!b) b = window_->actions().widget(QString::fromUtf8(name));
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_TRUE(b->isVisible()) << name;
+    const QRect r(b->mapTo(window_.get(), QPoint(0, 0)), b->size());
+    EXPECT_TRUE(window_->rect().contains(r)) << name;
+  }
+  tests::saveScreenshot(*window_, "fit_" + tests::screenSizeName() + "_frmmain_reference");
 }
 
 TEST_F(WindowsFitTest, TheMainWindowInEarthworkModeFitsTheScreen) {
@@ -188,6 +215,11 @@ INSTANTIATE_TEST_SUITE_P(
                      30, 18, [&c](int index) { return c.soil.paletteColor(index); }, &w);
                }},
         // The outline input's dialogs: the offset, and the relative point with its caption.
+        Opened{"frmFMoveAdjust", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 auto* d = new reference::frmFMoveAdjust(3640.123, &w);
+                 d->txtChgLeng->setText(QStringLiteral("7280"));
+                 return d;
+               }},
         Opened{"frmSoilAllRootOffset", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
                  auto* d = new earthwork::frmSoilAllRootOffset(&w);
                  d->txtOffDist->setText(QStringLiteral("1000"));

@@ -115,6 +115,20 @@ TEST_F(FrmMainTest, TheHiddenSettingShowsTheReferenceSwitchAndBeamJoinOnly) {
   EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuORefChange")));
 }
 
+TEST_F(FrmMainTest, AFreshInstallGetsTheHiddenSettingAndAnotherValueStays) {
+  ASSERT_EQ(getPassSetting(), QString());
+  ensurePassSetting();
+  EXPECT_EQ(getPassSetting(), QStringLiteral("QVD"));
+  window_->setSystemMenu(true);
+  EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuORefChange")));
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, "ZAV5", "ZAV5").setValue("CL/PASS", "X");
+  ensurePassSetting();
+  EXPECT_EQ(getPassSetting(), QStringLiteral("X"));
+  window_->setSystemMenu(true);
+  EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuORefChange")));
+  EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("CommandR(1)")));
+}
+
 TEST_F(FrmMainTest, EarthworkModeBuildsItsMenusOnceAndItsCloseBoxDoesNothing) {
   window_->setSystemMenu(false);
   const int items = static_cast<int>(window_->findChildren<QAction*>().size());

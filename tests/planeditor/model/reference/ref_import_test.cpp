@@ -1,0 +1,118 @@
+#include "planeditor/model/reference/ref_import.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "planeditor/model/reference/reference_drawing.h"
+#include "tests/planeditor/model/reference/ref_support.h"
+
+namespace planeditor::model::reference {
+namespace {
+
+namespace cad = platform::cad;
+using testing::dxfEntities;
+using testing::dxfLine;
+using testing::RefPlan;
+
+class RefImport : public ::testing::Test {
+ protected:
+  RefImport() {
+    plan.open(c);
+    initRefDrawing(c);
+    floor("1");
+  }
+  void floor(const std::string& name) {
+    for (std::size_t i = 0; i < c.data.floors.size(); ++i)
+      if (c.data.floors[i].floorName == name) c.curFlr = static_cast<int>(i);
+    setRefCurFlr(c, c.currentFloor()->markLayerNo);
+  }
+  ImportOutcome load(const std::string& name, const std::string& body) {
+    return importOutsideDrawing(c, plan.write(name, dxfEntities(body)));
+  }
+  std::vector<cad::Element> layer(int n) const {
+    std::vector<cad::Element> out;
+    for (auto no : c.reference.layerElements(n)) out.push_back(*c.reference.element(no));
+    return out;
+  }
+  RefPlan plan;
+  EditorContext c;
+};
+
+TEST_F(RefImport, ASecondLoadReplacesOnlyItsOwnStoreysDrawing) {
+  ASSERT_FALSE(load("a.dxf", dxfLine(0, 0, 1000, 0) + dxfLine(0, 500, 1000, 500)).error);
+  floor("B3");
+  ASSERT_FALSE(load("b.dxf", dxfLine(0, 0, 0, 2000)).error);
+  floor("1");
+  const auto out = load("c.DXF", dxfLine(5, 5, 3000, 5, "AXIS"));
+  ASSERT_FALSE(out.error) << *out.error;
+  EXPECT_EQ(out.message(), kImportDone);
+  const auto one = layer(10);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].points[1], (cad::Point{3000, 5}));
+  EXPECT_EQ(one[0].userArea.text(0), "AXIS");
+  EXPECT_EQ(layer(7).size(), 1u);
+}
+
+TEST_F(RefImport, FilesThatCannotBeTakenLeaveTheDrawingAsItWas) {
+  ASSERT_FALSE(load("a.dxf", dxfLine(0, 0, 1000, 0)).error);
+  const auto before = c.reference.elementMap();
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"drawing.bak", dxfEntities(dxfLine(0, 0, 5, 5))},
+      {"drawing.jwc", "x"},
+      {"truncated.dxf", "0\nSECTION\n2\nENTITIES\n" + dxfLine(0, 0, 9, 9) + "0\nLINE\n10\n"},
+      {"code.dxf", "0\nSECTION\n2\nENTITIES\nzz\nLINE\n0\nENDSEC\n0\nEOF\n"},
+      {"empty.dxf", dxfEntities("")},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    const auto out = importOutsideDrawing(c, plan.write(k.name, k.text));
+    ASSERT_TRUE(out.error);
+    EXPECT_EQ(out.message().rfind(kImportFailed, 0), 0u);
+    EXPECT_EQ(c.reference.elementMap(), before);
+  }
+}
+
+TEST_F(RefImport, PolylinesCloseOnlyWhereTheFileClosedThem) {
+  const std::string open = "0\nLWPOLYLINE\n8\nA\n90\n3\n70\n0\n10\n0\n20\n0\n10\n1000\n20\n0\n10\n1000\n20\n800\n";
+  const std::string closed = "0\nLWPOLYLINE\n8\nB\n90\n3\n70\n1\n10\n5000\n20\n0\n10\n6000\n20\n0\n10\n6000\n20\n900\n";
+  ASSERT_FALSE(load("p.dxf", open + closed).error);
+  std::map<std::string, int> lines;
+  for (const auto& e : layer(10)) {
+    EXPECT_EQ(e.type, cad::ElementType::Line);
+    ++lines[e.userArea.text(0)];
+  }
+  EXPECT_EQ(lines["A"], 2);
+  EXPECT_EQ(lines["B"], 3);
+}
+
+TEST_F(RefImport, ColoursTakeTheNearestPaletteEntryAndUnnamedLayersTheirNumber) {
+  // True colour 0xF00505 (near red) and index colour 3 (green); a line with an empty layer name.
+  const std::string body = "0\nLINE\n8\nR\n420\n15730949\n10\n0\n20\n0\n11\n500\n21\n0\n" + dxfLine(0, 900, 500, 900, "G", 3) +
+                           "0\nLINE\n8\n\n10\n0\n20\n2000\n11\n500\n21\n2000\n";
+  const auto out = load("c.dxf", body);
+  ASSERT_FALSE(out.error) << *out.error;
+  std::map<std::string, int> colour;
+  for (const auto& e : layer(10)) colour[e.userArea.text(0)] = e.attr.lineColor;
+  EXPECT_EQ(colour["R"], 1);
+  EXPECT_EQ(colour["G"], 2);
+  bool unnamed = false;
+  for (const auto& [name, col] : colour) unnamed |= name.rfind("OUT_LAY", 0) == 0;
+  EXPECT_TRUE(unnamed);
+  EXPECT_EQ(nearestRefColor(c.reference, 0x000000), 0);
+  EXPECT_EQ(nearestRefColor(c.reference, 0xFFFFFF), 7);
+  EXPECT_EQ(nearestRefColor(c.reference, 0x0A0A0A), 10);  // the darkest entry; never the background
+}
+
+TEST_F(RefImport, PassedOverEntitiesAreCountedInTheEndMessage) {
+  const auto out = load("h.dxf", dxfLine(0, 0, 500, 0) + "0\nHATCH\n8\nA\n");
+  ASSERT_FALSE(out.error);
+  EXPECT_NE(out.message().find("読込まなかった要素: 1"), std::string::npos) << out.message();
+}
+
+}  // namespace
+}  // namespace planeditor::model::reference
