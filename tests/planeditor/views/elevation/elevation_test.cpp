@@ -1,0 +1,371 @@
+// The elevation of a grid line: its intersections and slot members, stations, storey frame
+// and member figures, checked against values worked out by hand on a three-storey plan.
+#include "planeditor/views/elevation/elevation.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/placement.h"
+#include "planeditor/model/member/user_area.h"
+
+namespace {
+
+using namespace planeditor;
+using namespace planeditor::views::elevation;
+namespace mm = planeditor::model::member;
+namespace mg = planeditor::model::grid;
+using platform::cad::Element;
+using platform::cad::ElementType;
+
+model::start::SectionEntry entry(const char* code, const char* mark, int floor, std::vector<double> sizes,
+                                 int type = 1) {
+  model::start::SectionEntry e;
+  e.kindCode = code;
+  e.mark = mark;
+  e.floorIdx = floor;
+  e.type = type;
+  e.sizes = std::move(sizes);
+  return e;
+}
+
+// X1, X2, X3 at x 0, 6000, 12000 crossed by Y1 (y 0) and Y2 (y 5000); storeys 1F 3000, 2F 3000,
+// 3F 3500 high on mark layers 10, 20, 30.
+struct ElevationPlan {
+  model::EditorContext e;
+  platform::cad::Document drawing;
+  std::optional<Elevation> view;
+  ElementNo y1 = 0;
+  std::vector<ElementNo> points;  // on Y1, along it
+
+  ElevationPlan() {
+    e.plan.setLayerInfo(1, "通り芯層", false, true, true);
+    e.plan.setLayerInfo(2, "任意通り芯層", false, true, true);
+    e.plan.setLayerInfo(3, "通り芯交点層", false, true, true);
+    model::start::StartData data;
+    data.floors = {{"1", "1F", 10, 3000}, {"2", "2F", 20, 3000}, {"3", "3F", 30, 3500}};
+    for (int f = 0; f < 3; ++f) {
+      const std::string n = std::to_string(f + 1) + "F";
+      e.plan.setLayerInfo(10 * (f + 1), n + "_mark層", false, true, true);
+      e.plan.setLayerInfo(10 * (f + 1) + 1, n + "_element層", false, true, true);
+      data.sections[model::start::kPlrList].push_back(entry("C", "C0", f, {0, 0, 450, 0}));
+      data.sections[model::start::kPlrList].push_back(entry("C", "C1", f, {600, 0, 600, 0}));
+      data.sections[model::start::kBmList].push_back(entry("G", "G1", f, {400, 800, 0, 0, 0}));
+      data.sections[model::start::kWalList].push_back(entry("W", "W15", f, {150}));
+      data.sections[model::start::kFootingList].push_back(entry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
+      data.sections[model::start::kParaList].push_back(entry("Z", "Z1", f, {120, 0, 0, 600}));
+    }
+    e.setStartData(data);
+    auto& ops = mg::planGridOps(e);
+    mg::BlineRecord r;
+    r.xPos = {0, 6000, 12000};
+    r.xNames = {"X1", "X2", "X3"};
+    r.yPos = {0, 5000};
+    r.yNames = {"Y1", "Y2"};
+    EXPECT_TRUE(ops.makeGridLines(r));
+    for (const ElementNo no : e.plan.layerElements(1)) {
+      const Element* l = e.plan.element(no);
+      if (l->type == ElementType::Line && std::abs(l->points[0].y) < 1 && std::abs(l->points[1].y) < 1) y1 = no;
+    }
+    const auto on = ops.getCrospOnBline(y1, true);
+    if (on)
+      for (const auto& p : *on) points.push_back(p.point);
+    view.emplace(e, drawing);
+    view->initialize();
+  }
+  ~ElevationPlan() { mg::forgetPlanGrid(e); }
+
+  ElementNo crossAt(double x, double y) {
+    for (const ElementNo no : e.plan.layerElements(3))
+      if (const auto c = mm::GetCrospInf(e.plan, no); c && std::abs(c->X - x) < 1 && std::abs(c->Y - y) < 1) return no;
+    return 0;
+  }
+  ElementNo lineAtX(double x) {
+    for (const ElementNo no : e.plan.layerElements(1)) {
+      const Element* l = e.plan.element(no);
+      if (l->type == ElementType::Line && std::abs(l->points[0].x - x) < 1 && std::abs(l->points[1].x - x) < 1) return no;
+    }
+    return 0;
+  }
+  mm::BuildContext ctx(int floor) {
+    mm::BuildContext c{e.plan, e.data, e.spProperty, e.spCounters, 10 * (floor + 1), &e.spIndex};
+    c.floor = floor;
+    return c;
+  }
+  // The storey's section entries lie in storey order, so the entry of a mark is per storey.
+  std::string point(int kind, int floor, ElementNo at, int listIdx) {
+    auto c = ctx(floor);
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.CrossElm = at;
+    put.ListIdx = static_cast<mm::I2>(listIdx);
+    EXPECT_EQ(mm::MakeSpart(c, kind, put), 0);
+    return put.GroupName;
+  }
+  std::string line(int kind, int floor, ElementNo on, ElementNo a, ElementNo b, int listIdx) {
+    auto c = ctx(floor);
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.LineElm = on;
+    put.PointElm = {a, b};
+    put.ListIdx = static_cast<mm::I2>(listIdx);
+    EXPECT_EQ(mm::MakeSpart(c, kind, put), 0);
+    return put.GroupName;
+  }
+  // Changes the member's record in every figure that holds it.
+  template <class R>
+  void edit(const std::string& group, int kind, const std::function<void(R&)>& change) {
+    std::vector<ElementNo> holders;
+    mm::I4 id = 0;
+    for (const ElementNo no : e.plan.groupElements(group))
+      if (e.plan.element(no)->userArea.i2(0) == kind) holders.push_back(no);
+    ASSERT_FALSE(holders.empty()) << group;
+    ASSERT_EQ(mm::ReadSpUserArea(e.plan, e.spProperty, holders.front(), kind, id), 0);
+    change(e.spProperty.current<R>());
+    for (const ElementNo no : holders) ASSERT_TRUE(mm::WriteSpUserArea(e.plan, e.spProperty, no, kind, id));
+  }
+  bool collect(int floor) {
+    e.curFlr = floor;
+    bool exist = false;
+    return view->SetOnblnSpart(y1, exist) && view->SetBlnStation() && view->LoadCrospSpRec() && exist;
+  }
+  std::vector<platform::cad::Point> figure(int j, int slot) const {
+    const Element* el = drawing.element(view->tCrospSp[static_cast<std::size_t>(j)].lSecElm[static_cast<std::size_t>(slot)]);
+    return el ? el->points : std::vector<platform::cad::Point>{};
+  }
+};
+
+void expectRect(const std::vector<platform::cad::Point>& pts, double x1, double y1, double x2, double y2) {
+  ASSERT_EQ(pts.size(), 5u);
+  double lx = 1e18, ly = 1e18, hx = -1e18, hy = -1e18;
+  for (const auto p : pts) lx = std::min(lx, p.x), ly = std::min(ly, p.y), hx = std::max(hx, p.x), hy = std::max(hy, p.y);
+  EXPECT_NEAR(lx, x1, 1e-6);
+  EXPECT_NEAR(ly, y1, 1e-6);
+  EXPECT_NEAR(hx, x2, 1e-6);
+  EXPECT_NEAR(hy, y2, 1e-6);
+}
+
+TEST(Elevation, LineStationsAndCrossingNames) {
+  ElevationPlan p;
+  bool exist = true;
+  ASSERT_TRUE(p.view->SetOnblnSpart(p.y1, exist));
+  EXPECT_FALSE(exist) << "no member: the frame only";
+  EXPECT_EQ(p.view->nCrospCnt, 3);
+  EXPECT_EQ(p.view->tDispBln.cBlnName, "Y1");
+  ASSERT_TRUE(p.view->SetBlnStation());
+  EXPECT_EQ(p.view->tDispBln.dCrospPos, (std::vector<double>{0, 6000, 12000}));
+  EXPECT_DOUBLE_EQ(p.view->tDispBln.dBlnLength, 12000);
+  EXPECT_DOUBLE_EQ(p.view->tDispBln.dBlnAngle, 0);
+  for (int j = 0; j < 3; ++j) EXPECT_EQ(p.view->tCrossBln[static_cast<std::size_t>(j)].cBlnName, "X" + std::to_string(j + 1));
+  // A grid intersection is no line: nothing collected.
+  EXPECT_FALSE(p.view->SetOnblnSpart(p.points[0], exist));
+  EXPECT_EQ(p.view->nCrospCnt, 0);
+}
+
+TEST(Elevation, StoreyFrameLevelsAndTextSize) {
+  struct Case {
+    int floor;
+    double top, bottom;
+  };
+  // Storey 0 lies below level 0; storey 2 tops 3000 + 3500.
+  for (const Case c : {Case{0, 0, -3000}, Case{2, 6500, 3000}}) {
+    SCOPED_TRACE(c.floor);
+    ElevationPlan p;
+    p.view->viewArea = {0, 0, 22000, 15000};
+    p.e.curFlr = c.floor;
+    bool exist = false;
+    ASSERT_TRUE(p.view->SetOnblnSpart(p.y1, exist));
+    ASSERT_TRUE(p.view->SetBlnStation());
+    ASSERT_TRUE(p.view->DrawStoreyFrame());
+    std::vector<double> levels;
+    for (const ElementNo no : p.drawing.layerElements(kLayBaseline)) levels.push_back(p.drawing.element(no)->points[0].y);
+    EXPECT_EQ(levels, (std::vector<double>{c.top, c.bottom}));
+    int dims = 0, label = 0;
+    for (const ElementNo no : p.drawing.layerElements(kLayBslineTxt)) {
+      const Element* t = p.drawing.element(no);
+      if (t->type == ElementType::Dimension) ++dims;
+      if (t->type == ElementType::Text && t->text == "X2") {
+        EXPECT_DOUBLE_EQ(t->attr.textHeight, 100);
+      }
+      if (t->type == ElementType::Text && t->userArea.i2(0) == 1) {
+        ++label;
+        EXPECT_EQ(t->userArea.i2(2), c.floor);
+        EXPECT_DOUBLE_EQ(t->points[0].x, -1000);
+      }
+    }
+    EXPECT_EQ(dims, 3) << "two spans and the storey height";
+    EXPECT_EQ(label, 1);
+  }
+}
+
+TEST(Elevation, ColumnsFootingsAndBeamsOnTheLine) {
+  ElevationPlan p;
+  const auto fnd = p.point(mm::kFoundation, 0, p.points[0], 0);
+  p.edit<mm::SpFoundationInf>(fnd, mm::kFoundation, [](auto& r) { r.Point.SL = "-1500"; });
+  const auto col0 = p.point(mm::kPillar, 0, p.points[0], 0);  // C0 of 1F
+  p.edit<mm::SpPillarInf>(col0, mm::kPillar, [](auto& r) { r.Point.SL = ""; r.Point.FlrHigh = ""; });
+  const auto colA = p.point(mm::kPillar, 1, p.points[0], 3);  // C1 of 2F
+  const auto colB = p.point(mm::kPillar, 1, p.points[1], 3);
+  const auto beam = p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[1], 1);  // G1 of 2F
+  p.edit<mm::SpBeamInf>(beam, mm::kBeam, [](auto& r) { r.Line.SL = {"-50", ""}; });
+  const auto cross = p.line(mm::kBeam, 1, p.lineAtX(6000), p.points[1], p.crossAt(6000, 5000), 1);
+
+  ASSERT_TRUE(p.collect(0));
+  auto& v = *p.view;
+  EXPECT_TRUE(v.tCrospSp[0].bSpSet[kSlotFoundation]);
+  EXPECT_TRUE(v.tCrospSp[0].bSpSet[kSlotPillar]);
+  ASSERT_TRUE(v.DrawFoundation());
+  // Base 1500 below the storey top 0; F1 2000 wide, 800 thick.
+  expectRect(p.figure(0, kSlotFoundation), -1000, -1500, 1000, -700);
+  EXPECT_DOUBLE_EQ(v.tCrospSp[0].dCrospLevel, 2300);
+  ASSERT_TRUE(v.DrawPillar());
+  // C0: no X width, so its Y width 450; from the footing top up to the storey top.
+  expectRect(p.figure(0, kSlotPillar), -225, -700, 225, 0);
+
+  ASSERT_TRUE(p.collect(1));
+  EXPECT_EQ(v.tCrospSp[0].cSpGroup[kSlotBeamAlong], beam);
+  EXPECT_FALSE(v.tCrospSp[1].bSpSet[kSlotBeamAlong]) << "drawn once, from its first intersection";
+  EXPECT_EQ(v.tCrospSp[1].cSpGroup[kSlotBeamCross], cross);
+  EXPECT_EQ(v.tCrospSp[1].cSpGroup[kSlotPillar], colB);
+  EXPECT_EQ(v.tCrospSp[0].cSpGroup[kSlotPillar], colA);
+  ASSERT_TRUE(v.DrawPillar());
+  ASSERT_TRUE(v.DrawBeam());
+  expectRect(p.figure(0, kSlotPillar), -300, 0, 300, 3000);
+  // The beam runs between the column faces at 300 and 5700, its top from 2950 to 3000.
+  const auto b = p.figure(0, kSlotBeamAlong);
+  ASSERT_EQ(b.size(), 5u);
+  EXPECT_NEAR(b[0].x, 300, 1e-6);
+  EXPECT_NEAR(b[1].y, 2950, 1e-6);
+  EXPECT_NEAR(b[2].x, 5700, 1e-6);
+  EXPECT_NEAR(b[2].y, 3000, 1e-6);
+  EXPECT_NEAR(b[3].y, 2200, 1e-6);
+  // The crossing beam in section: 400 wide about the station 6000, 800 deep under the top.
+  expectRect(p.figure(1, kSlotBeamCross), 5800, 2200, 6200, 3000);
+  const Element* fill = p.drawing.element(v.tCrospSp[0].lFillElm[kSlotBeamAlong]);
+  ASSERT_TRUE(fill);
+  EXPECT_EQ(fill->layer, kLayPaint);
+  EXPECT_EQ(fill->userArea.i2(0), 8);
+}
+
+TEST(Elevation, WallHeightAndSlitsToggleInOneUndoStep) {
+  ElevationPlan p;
+  const auto wall = p.line(mm::kWall, 1, p.y1, p.points[1], p.points[2], 1);  // W15 of 2F
+  p.edit<mm::SpWallInf>(wall, mm::kWall, [](auto& r) { r.Line.FlrHigh = "2800"; });
+  ASSERT_TRUE(p.collect(1));
+  ASSERT_TRUE(p.view->DrawWall());
+  expectRect(p.figure(1, kSlotWallAlong), 6000, 0, 12000, 2800);
+  EXPECT_EQ(p.view->tCrospSp[1].lSlitElm[0], 0);
+
+  auto slit = [&] {
+    mm::I4 id = 0;
+    mm::ReadSpUserArea(p.e.plan, p.e.spProperty, p.view->tCrospSp[1].lSpElmNo[kSlotWallAlong], mm::kWall, id);
+    return p.e.spProperty.current<mm::SpWallInf>().Slit[0];
+  };
+  ASSERT_TRUE(ToggleWallSlit(p.e.plan, p.e.spProperty, wall, 0));
+  EXPECT_EQ(slit(), 1);
+  p.drawing.remove(p.drawing.elements());
+  p.view->initialize();
+  ASSERT_TRUE(p.collect(1));
+  ASSERT_TRUE(p.view->DrawWall());
+  const Element* s = p.drawing.element(p.view->tCrospSp[1].lSlitElm[0]);
+  ASSERT_TRUE(s) << "the left slit drawn on the wall's start edge";
+  EXPECT_DOUBLE_EQ(s->points[0].x, 6000);
+  ASSERT_TRUE(ToggleWallSlit(p.e.plan, p.e.spProperty, wall, 0));
+  EXPECT_EQ(slit(), 0);
+  ASSERT_TRUE(p.e.plan.undo());
+  EXPECT_EQ(slit(), 1) << "one toggle is one undo step";
+  EXPECT_FALSE(ToggleWallSlit(p.e.plan, p.e.spProperty, "8#99#W#W15", 0));
+}
+
+TEST(Elevation, SlitEdgesOfWallOutlines) {
+  using P = platform::cad::Point;
+  const std::vector<P> plain = {{0, 0}, {0, 3000}, {6000, 3000}, {6000, 0}, {0, 0}};
+  // Notched at the start: the leg top at 1000, the wall's top edge pulled to 500.
+  const std::vector<P> notched = {{0, 0}, {0, 1000}, {500, 3000}, {6000, 3000}, {6000, 0}, {0, 0}};
+  struct Case {
+    const std::vector<P>* outline;
+    int mode, result;
+    P a, b;
+  };
+  for (const Case c : {Case{&plain, 0, 0, {0, 0}, {0, 3000}}, Case{&plain, 1, 0, {6000, 3000}, {6000, 0}},
+                       Case{&plain, 2, 0, {6000, 0}, {0, 0}}, Case{&notched, 0, 1, {0, 0}, {0, 1000}}}) {
+    std::array<P, 2> l1{}, l2{};
+    EXPECT_EQ(GetSlitLine(c.mode, *c.outline, l1, l2), c.result) << c.mode;
+    EXPECT_EQ(l1[0], c.a);
+    EXPECT_EQ(l1[1], c.b);
+  }
+  // A top edge read right to left at 179.5 degrees is as horizontal as one at 180.5: no second
+  // line beside the right edge.
+  for (const double rise : {-6000 * 0.0087, 6000 * 0.0087}) {
+    const std::vector<P> slanted = {{0, 0}, {0, 3000}, {6000, 3000 + rise}, {6000, 0}, {0, 0}};
+    std::array<P, 2> l1{}, l2{};
+    EXPECT_EQ(GetSlitLine(1, slanted, l1, l2), 0) << rise;
+  }
+  std::array<P, 2> l1{}, l2{};
+  const std::vector<P> flat = {{0, 0}, {6000, 0.5}, {0, 0}};
+  EXPECT_EQ(GetSlitLine(0, flat, l1, l2), -1);
+}
+
+class FakeStatus : public model::StatusWindow {
+ public:
+  void open(const std::string&, bool c) override { cancellable = c; }
+  void update(int percent, const std::string&, const std::string& message) override {
+    percents.push_back(percent);
+    messages.push_back(message);
+    if (cancelAfter >= 0 && static_cast<int>(percents.size()) > cancelAfter) cancel = true;
+  }
+  bool cancelled() const override { return cancel; }
+  void close() override { closed = true; }
+  bool cancellable = false, cancel = false, closed = false;
+  int cancelAfter = -1;
+  std::vector<int> percents;
+  std::vector<std::string> messages;
+};
+
+TEST(Elevation, BuildOverTheStoreysWithProgressAndCancel) {
+  ElevationPlan p;
+  p.point(mm::kPillar, 0, p.points[0], 1);
+  p.point(mm::kPillar, 2, p.points[0], 5);
+  FakeStatus status;
+  const auto r = p.view->build(p.y1, 0, 2, &status);
+  EXPECT_FALSE(r.cancelled);
+  EXPECT_EQ(r.storeysDrawn, 3);
+  EXPECT_TRUE(status.cancellable);
+  EXPECT_TRUE(status.closed);
+  EXPECT_EQ(status.percents, (std::vector<int>{0, 17, 33, 50, 67, 83, 100}));
+  EXPECT_EQ(status.messages[1], "...1階/1FG 部位情報を収集しています...");
+  EXPECT_EQ(status.messages[2], "...1階/1FG 部位描画を行っています...");
+  EXPECT_EQ(p.e.curFlr, 2) << "left on the last storey handled";
+  int labels = 0;
+  for (const ElementNo no : p.drawing.layerElements(kLayBslineTxt))
+    if (p.drawing.element(no)->userArea.i2(0) == 1) ++labels;
+  EXPECT_EQ(labels, 3);
+  int figures = 0;
+  for (const ElementNo no : p.drawing.layerElements(kLayPillar))
+    if (p.drawing.element(no)->type != ElementType::Group) ++figures;
+  EXPECT_EQ(figures, 4) << "two columns: outline and label each";
+
+  // Cancel seen before the second storey's drawing: the first storey stays drawn.
+  FakeStatus stop;
+  stop.cancelAfter = 3;
+  const auto c = p.view->build(p.y1, 0, 2, &stop);
+  EXPECT_TRUE(c.cancelled);
+  EXPECT_EQ(c.storeysDrawn, 1);
+  EXPECT_EQ(p.drawing.layerElements(kLayBaseline).size(), 2u);
+}
+
+TEST(Elevation, MembersWithoutSectionEntryAreListedNotDrawn) {
+  ElevationPlan p;
+  const auto col = p.point(mm::kPillar, 1, p.points[0], 2);
+  p.edit<mm::SpPillarInf>(col, mm::kPillar, [](auto& r) { r.Sect.Symbol = "C9"; });
+  p.e.data.sections[model::start::kPlrList].clear();
+  const auto r = p.view->build(p.y1, 1, 1, nullptr);
+  EXPECT_EQ(r.storeysDrawn, 1);
+  EXPECT_TRUE(p.drawing.layerElements(kLayPillar).empty());
+  ASSERT_EQ(p.view->notDrawn().size(), 1u);
+  EXPECT_NE(p.view->notDrawn()[0].find("2階/2FG"), std::string::npos);
+  EXPECT_EQ(p.drawing.layerElements(kLayBaseline).size(), 2u) << "the storey frame is drawn all the same";
+}
+
+}  // namespace
