@@ -172,6 +172,9 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void buildFrames();
   void registerWindowCommands();
   void registerEarthworkCommands();
+  void registerElevationCommands();
+  // The elevation screen of the line, modal; false when it could not be set up.
+  bool showElevation(platform::cad::ElementNo line, bool section);
   void triggerItem(const struct MenuItem& item, QAction* action);
   void applyHiddenSetting();
   void treeClicked(QTreeWidgetItem* item);

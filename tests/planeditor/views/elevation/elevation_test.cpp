@@ -9,6 +9,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/user_area.h"
+#include "tests/planeditor/support/elevation_plan.h"
 
 namespace {
 
@@ -19,111 +20,13 @@ namespace mg = planeditor::model::grid;
 using platform::cad::Element;
 using platform::cad::ElementType;
 
-model::start::SectionEntry entry(const char* code, const char* mark, int floor, std::vector<double> sizes,
-                                 int type = 1) {
-  model::start::SectionEntry e;
-  e.kindCode = code;
-  e.mark = mark;
-  e.floorIdx = floor;
-  e.type = type;
-  e.sizes = std::move(sizes);
-  return e;
-}
-
-// X1, X2, X3 at x 0, 6000, 12000 crossed by Y1 (y 0) and Y2 (y 5000); storeys 1F 3000, 2F 3000,
-// 3F 3500 high on mark layers 10, 20, 30.
-struct ElevationPlan {
-  model::EditorContext e;
+// The plan and the engine drawing its elevation.
+struct ElevationView : tests::planeditor::ElevationPlan {
   platform::cad::Document drawing;
   std::optional<Elevation> view;
-  ElementNo y1 = 0;
-  std::vector<ElementNo> points;  // on Y1, along it
-
-  ElevationPlan() {
-    e.plan.setLayerInfo(1, "通り芯層", false, true, true);
-    e.plan.setLayerInfo(2, "任意通り芯層", false, true, true);
-    e.plan.setLayerInfo(3, "通り芯交点層", false, true, true);
-    model::start::StartData data;
-    data.floors = {{"1", "1F", 10, 3000}, {"2", "2F", 20, 3000}, {"3", "3F", 30, 3500}};
-    for (int f = 0; f < 3; ++f) {
-      const std::string n = std::to_string(f + 1) + "F";
-      e.plan.setLayerInfo(10 * (f + 1), n + "_mark層", false, true, true);
-      e.plan.setLayerInfo(10 * (f + 1) + 1, n + "_element層", false, true, true);
-      data.sections[model::start::kPlrList].push_back(entry("C", "C0", f, {0, 0, 450, 0}));
-      data.sections[model::start::kPlrList].push_back(entry("C", "C1", f, {600, 0, 600, 0}));
-      data.sections[model::start::kBmList].push_back(entry("G", "G1", f, {400, 800, 0, 0, 0}));
-      data.sections[model::start::kWalList].push_back(entry("W", "W15", f, {150}));
-      data.sections[model::start::kFootingList].push_back(entry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
-      data.sections[model::start::kParaList].push_back(entry("Z", "Z1", f, {120, 0, 0, 600}));
-    }
-    e.setStartData(data);
-    auto& ops = mg::planGridOps(e);
-    mg::BlineRecord r;
-    r.xPos = {0, 6000, 12000};
-    r.xNames = {"X1", "X2", "X3"};
-    r.yPos = {0, 5000};
-    r.yNames = {"Y1", "Y2"};
-    EXPECT_TRUE(ops.makeGridLines(r));
-    for (const ElementNo no : e.plan.layerElements(1)) {
-      const Element* l = e.plan.element(no);
-      if (l->type == ElementType::Line && std::abs(l->points[0].y) < 1 && std::abs(l->points[1].y) < 1) y1 = no;
-    }
-    const auto on = ops.getCrospOnBline(y1, true);
-    if (on)
-      for (const auto& p : *on) points.push_back(p.point);
+  ElevationView() {
     view.emplace(e, drawing);
     view->initialize();
-  }
-  ~ElevationPlan() { mg::forgetPlanGrid(e); }
-
-  ElementNo crossAt(double x, double y) {
-    for (const ElementNo no : e.plan.layerElements(3))
-      if (const auto c = mm::GetCrospInf(e.plan, no); c && std::abs(c->X - x) < 1 && std::abs(c->Y - y) < 1) return no;
-    return 0;
-  }
-  ElementNo lineAtX(double x) {
-    for (const ElementNo no : e.plan.layerElements(1)) {
-      const Element* l = e.plan.element(no);
-      if (l->type == ElementType::Line && std::abs(l->points[0].x - x) < 1 && std::abs(l->points[1].x - x) < 1) return no;
-    }
-    return 0;
-  }
-  mm::BuildContext ctx(int floor) {
-    mm::BuildContext c{e.plan, e.data, e.spProperty, e.spCounters, 10 * (floor + 1), &e.spIndex};
-    c.floor = floor;
-    return c;
-  }
-  // The storey's section entries lie in storey order, so the entry of a mark is per storey.
-  std::string point(int kind, int floor, ElementNo at, int listIdx) {
-    auto c = ctx(floor);
-    mm::SpPutInf put;
-    mm::ClearMakeSpInf(put);
-    put.CrossElm = at;
-    put.ListIdx = static_cast<mm::I2>(listIdx);
-    EXPECT_EQ(mm::MakeSpart(c, kind, put), 0);
-    return put.GroupName;
-  }
-  std::string line(int kind, int floor, ElementNo on, ElementNo a, ElementNo b, int listIdx) {
-    auto c = ctx(floor);
-    mm::SpPutInf put;
-    mm::ClearMakeSpInf(put);
-    put.LineElm = on;
-    put.PointElm = {a, b};
-    put.ListIdx = static_cast<mm::I2>(listIdx);
-    EXPECT_EQ(mm::MakeSpart(c, kind, put), 0);
-    return put.GroupName;
-  }
-  // Changes the member's record in every figure that holds it.
-  template <class R>
-  void edit(const std::string& group, int kind, const std::function<void(R&)>& change) {
-    std::vector<ElementNo> holders;
-    mm::I4 id = 0;
-    for (const ElementNo no : e.plan.groupElements(group))
-      if (e.plan.element(no)->userArea.i2(0) == kind) holders.push_back(no);
-    ASSERT_FALSE(holders.empty()) << group;
-    ASSERT_EQ(mm::ReadSpUserArea(e.plan, e.spProperty, holders.front(), kind, id), 0);
-    change(e.spProperty.current<R>());
-    for (const ElementNo no : holders) ASSERT_TRUE(mm::WriteSpUserArea(e.plan, e.spProperty, no, kind, id));
   }
   bool collect(int floor) {
     e.curFlr = floor;
@@ -147,7 +50,7 @@ void expectRect(const std::vector<platform::cad::Point>& pts, double x1, double 
 }
 
 TEST(Elevation, LineStationsAndCrossingNames) {
-  ElevationPlan p;
+  ElevationView p;
   bool exist = true;
   ASSERT_TRUE(p.view->SetOnblnSpart(p.y1, exist));
   EXPECT_FALSE(exist) << "no member: the frame only";
@@ -171,7 +74,7 @@ TEST(Elevation, StoreyFrameLevelsAndTextSize) {
   // Storey 0 lies below level 0; storey 2 tops 3000 + 3500.
   for (const Case c : {Case{0, 0, -3000}, Case{2, 6500, 3000}}) {
     SCOPED_TRACE(c.floor);
-    ElevationPlan p;
+    ElevationView p;
     p.view->viewArea = {0, 0, 22000, 15000};
     p.e.curFlr = c.floor;
     bool exist = false;
@@ -200,7 +103,7 @@ TEST(Elevation, StoreyFrameLevelsAndTextSize) {
 }
 
 TEST(Elevation, ColumnsFootingsAndBeamsOnTheLine) {
-  ElevationPlan p;
+  ElevationView p;
   const auto fnd = p.point(mm::kFoundation, 0, p.points[0], 0);
   p.edit<mm::SpFoundationInf>(fnd, mm::kFoundation, [](auto& r) { r.Point.SL = "-1500"; });
   const auto col0 = p.point(mm::kPillar, 0, p.points[0], 0);  // C0 of 1F
@@ -249,7 +152,7 @@ TEST(Elevation, ColumnsFootingsAndBeamsOnTheLine) {
 }
 
 TEST(Elevation, WallHeightAndSlitsToggleInOneUndoStep) {
-  ElevationPlan p;
+  ElevationView p;
   const auto wall = p.line(mm::kWall, 1, p.y1, p.points[1], p.points[2], 1);  // W15 of 2F
   p.edit<mm::SpWallInf>(wall, mm::kWall, [](auto& r) { r.Line.FlrHigh = "2800"; });
   ASSERT_TRUE(p.collect(1));
@@ -324,7 +227,7 @@ class FakeStatus : public model::StatusWindow {
 };
 
 TEST(Elevation, BuildOverTheStoreysWithProgressAndCancel) {
-  ElevationPlan p;
+  ElevationView p;
   p.point(mm::kPillar, 0, p.points[0], 1);
   p.point(mm::kPillar, 2, p.points[0], 5);
   FakeStatus status;
@@ -356,7 +259,7 @@ TEST(Elevation, BuildOverTheStoreysWithProgressAndCancel) {
 }
 
 TEST(Elevation, MembersWithoutSectionEntryAreListedNotDrawn) {
-  ElevationPlan p;
+  ElevationView p;
   const auto col = p.point(mm::kPillar, 1, p.points[0], 2);
   p.edit<mm::SpPillarInf>(col, mm::kPillar, [](auto& r) { r.Sect.Symbol = "C9"; });
   p.e.data.sections[model::start::kPlrList].clear();
