@@ -14,7 +14,16 @@
 #include "tests/planeditor/support/elevation_plan.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/shell/frm_main.h"
+#include "tests/planeditor/support/plan_data_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "ui/frame/action_registry.h"
+#include "ui/services/dialog_service.h"
 #include "ui/testing/scripted_messages.h"
+
+#include <QMenuBar>
+#include <QSettings>
 
 namespace planeditor::shell::elevation {
 namespace {
@@ -256,6 +265,81 @@ TEST(ElevationCommands, HiddenGridIntersectionsRefuseTheCommand) {
             std::vector<std::string>{"軸組図表示 確認|通り芯非表示の状態で軸組図表示を行うことは出来ません"});
   EXPECT_FALSE(t.driver.running());
   EXPECT_TRUE(t.shown.empty());
+}
+
+// The window's own screen, seen when its modal turn comes.
+class ScreenSeen : public ui::DialogService {
+ public:
+  ScreenSeen() { previous_ = install(this); }
+  ~ScreenSeen() override { install(previous_); }
+  QString openFile(const ui::FileRequest&) override { return {}; }
+  QString saveFile(const ui::FileRequest&) override { return {}; }
+  QString chooseFolder(const QString&, const QString&, QWidget*) override { return {}; }
+  std::optional<QColor> chooseColour(const QColor&, QPoint, QWidget*) override { return std::nullopt; }
+  std::optional<QString> choosePrinter(const ui::PrinterRequest&) override { return std::nullopt; }
+  std::function<void(frmDispCrossSectionAll&)> look;
+  std::vector<QString> names;
+
+ protected:
+  std::any runDialog(const QString& name, const std::function<std::any()>&) override {
+    names.push_back(name);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* s = qobject_cast<frmDispCrossSectionAll*>(w); s && look) look(*s);
+    return std::any(0);
+  }
+
+ private:
+  ui::DialogService* previous_ = nullptr;
+};
+
+TEST(ElevationWindow, TheMenuItemsOpenTheScreenOverALockedWindow) {
+  tests::TempDir dir;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.path().string()));
+  tests::writePlanDataFixture(dir.path() / "B01");
+  model::EditorContext context;
+  context.start = {"/sys", (dir.path() / "B01").string(), "B01"};
+  ASSERT_FALSE(model::openEditor(context).fatal.has_value());
+  auto window = std::make_unique<frmmain>(context);
+  window->loadPlan();
+  window->resize(1280, 800);
+  window->show();
+  QApplication::processEvents();
+  model::grid::BlineRecord grid;
+  grid.xPos = {2000, 8000, 14000};
+  grid.yPos = {3000, 10000};
+  grid.xNames = {"X1", "X2", "X3"};
+  grid.yNames = {"Y1", "Y2"};
+  ASSERT_TRUE(model::grid::planGridOps(context).makeBline(model::grid::kXLine, grid).ok);
+  context.curFlr = 1;
+  window->chgCurFloor(true);
+  struct Case {
+    const char* item;
+    QString title;
+  };
+  for (const Case& c : {Case{"mnuDCross", QStringLiteral("断面図")}, Case{"CommandA(15)", QStringLiteral("軸組図表示")}}) {
+    SCOPED_TRACE(c.item);
+    ScreenSeen seen;
+    bool looked = false;
+    seen.look = [&](frmDispCrossSectionAll& s) {
+      looked = true;
+      EXPECT_EQ(s.windowTitle(), c.title);
+      EXPECT_FALSE(window->menuBar()->isEnabled()) << "the window is locked under the screen";
+      EXPECT_EQ(s.elevation().tDispBln.cBlnName, "Y2");
+      EXPECT_EQ(s.elevation().nCrospCnt, 3);
+    };
+    ASSERT_TRUE(window->actions().trigger(QString::fromUtf8(c.item)));
+    QApplication::processEvents();
+    window->planMousePress(1, 5000, 10000);
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(seen.names, std::vector<QString>{QStringLiteral("frmDispCrossSectionAll")});
+    EXPECT_TRUE(window->menuBar()->isEnabled());
+    EXPECT_EQ(context.curFlr, 1) << "the plan's storey is back";
+    EXPECT_EQ(window->manager().depth(), 1) << "waits for the next line";
+    window->manager().commandEvent(commands::Event::cancel());
+    EXPECT_EQ(window->manager().depth(), 0);
+  }
+  window->hide();
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 }  // namespace
