@@ -692,8 +692,10 @@ void Elevation::drawBeamSleeves(int i, double D) {
   if (!beam || beam->group.empty()) return;
   int kind = 0;
   mm::I4 id = 0;
-  std::vector<std::string> subs;
-  if (!mm::SplitSpGroupName(e_.plan, beam->group, kind, id, &subs) || kind != mm::kBeam) return;
+  std::vector<std::string> subs, others;
+  if (!mm::SplitSpGroupName(e_.plan, beam->group, kind, id, &subs, &others) || kind != mm::kBeam) return;
+  // The sleeves are the groups nested in the beam's group, in the order it keeps them.
+  subs.insert(subs.end(), others.begin(), others.end());
   const auto first = crospPoint(tDispBln.lCrospNo.front());
   if (!first) return;
   const auto& line = c.tSpRec.tBeamInf.Line;
@@ -903,8 +905,10 @@ void Elevation::drawWallOpenings(int i, double h, double H) {
   if (!wall || wall->group.empty()) return;
   int kind = 0;
   mm::I4 id = 0;
-  std::vector<std::string> subs;
-  if (!mm::SplitSpGroupName(e_.plan, wall->group, kind, id, &subs) || kind != mm::kWall) return;
+  std::vector<std::string> subs, others;
+  if (!mm::SplitSpGroupName(e_.plan, wall->group, kind, id, &subs, &others) || kind != mm::kWall) return;
+  // The openings are the groups nested in the wall's group, in the order it keeps them.
+  subs.insert(subs.end(), others.begin(), others.end());
   const auto first = crospPoint(tDispBln.lCrospNo.front());
   if (!first) return;
   const auto& wr = c.tSpRec.tWallInf;

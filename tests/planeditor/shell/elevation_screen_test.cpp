@@ -207,6 +207,30 @@ TEST(ElevationScreen, SectionSlitSettingBorderAndTheStoreyPutBack) {
   EXPECT_EQ(p.e.curFlr, 1) << "the plan's storey is back after the screen";
 }
 
+TEST(ElevationScreen, MeasuringInTheScreensOwnDrawing) {
+  ScreenPlan p;
+  tests::planeditor::CommandDriver driver{p.e.plan};
+  tests::planeditor::RecordingMessages messages;
+  auto hooks = p.hooks();
+  hooks.manager = &driver.manager;
+  hooks.messages = &messages;
+  frmDispCrossSectionAll s(p.e, hooks);
+  ASSERT_EQ(s.SetInitialInf(p.y1, true), 0);
+  s.show();
+  s.UpdateView();
+  const std::size_t before = s.drawing().elementCount();
+  s.keyDown(80, 6);  // Ctrl+Alt+P, as 実寸計測
+  EXPECT_TRUE(s.measuring());
+  s.mouseDown(1, 0, 0, 0);
+  s.mouseDown(1, 0, 3000, 4000);
+  s.keyDown(13, 0);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"長さ：　5000 mm"});
+  EXPECT_TRUE(p.edited.empty() && p.switched.empty()) << "the clicks went to the measuring";
+  s.keyDown(27, 0);
+  EXPECT_FALSE(s.measuring());
+  EXPECT_EQ(s.drawing().elementCount(), before) << "measuring leaves nothing in the drawing";
+}
+
 // Commands 19 and 28 through the manager, the screen itself answered by the hook.
 struct ElevationCommands {
   ScreenPlan p;

@@ -58,6 +58,12 @@ struct ElevationPlan {
       data.sections[model::start::kWalList].push_back(entry("W", "W15", f, {150}));
       data.sections[model::start::kFootingList].push_back(entry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
       data.sections[model::start::kParaList].push_back(entry("Z", "Z1", f, {120, 0, 0, 600}));
+      data.sections[model::start::kFlrList].push_back(entry("S", "S1", f, {150, 0}));
+      data.sections[model::start::kBsFlrList].push_back(entry("FS", "FS1", f, {500, 0}));
+      auto n1 = entry("N", "N1", f, {800, 500, 600, 200, 0});
+      n1.text = "G";
+      data.sections[model::start::kContFootingList].push_back(n1);
+      data.sections[model::start::kSleeveList].push_back(entry("Y", "Y100", f, {100, 0}, 0));
     }
     e.setStartData(data);
     auto& ops = mg::planGridOps(e);
@@ -80,6 +86,13 @@ struct ElevationPlan {
   ElementNo crossAt(double x, double y) {
     for (const ElementNo no : e.plan.layerElements(3))
       if (const auto c = mm::GetCrospInf(e.plan, no); c && std::abs(c->X - x) < 1 && std::abs(c->Y - y) < 1) return no;
+    return 0;
+  }
+  ElementNo lineAtY(double y) {
+    for (const ElementNo no : e.plan.layerElements(1)) {
+      const Element* l = e.plan.element(no);
+      if (l->type == ElementType::Line && std::abs(l->points[0].y - y) < 1 && std::abs(l->points[1].y - y) < 1) return no;
+    }
     return 0;
   }
   ElementNo lineAtX(double x) {
@@ -112,6 +125,49 @@ struct ElevationPlan {
     put.PointElm = {a, b};
     put.ListIdx = static_cast<mm::I2>(listIdx);
     EXPECT_EQ(mm::MakeSpart(c, kind, put), 0);
+    return put.GroupName;
+  }
+  // A slab of the kind inside the grid lines given in order round it.
+  std::string slab(int kind, int floor, std::vector<ElementNo> boundary, int listIdx) {
+    auto c = ctx(floor);
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.VtxCount = static_cast<mm::I2>(boundary.size());
+    put.VtxElm.assign(boundary.begin(), boundary.end());
+    put.SlabType = 2;
+    put.OverlapOk = 1;
+    put.ListIdx = static_cast<mm::I2>(listIdx);
+    EXPECT_EQ(mm::MakeSpart(c, kind, put), 0);
+    return put.GroupName;
+  }
+  // A sleeve in the beam at x along it.
+  std::string sleeve(int floor, const std::string& beam, double x, double y, int listIdx) {
+    auto c = ctx(floor);
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.OpenKind = mm::kSleeve;
+    put.PosX = x;
+    put.PosY = y;
+    put.ListIdx = static_cast<mm::I2>(listIdx);
+    for (const ElementNo no : e.plan.groupElements(beam))
+      if (e.plan.element(no)->type == ElementType::Polygon) put.HostElm = no;
+    EXPECT_EQ(mm::MakeSpart(c, mm::kSleeve, put), 0);
+    return put.GroupName;
+  }
+  // An opening by size in the wall at (x, y) of the plan, at the wall position code.
+  std::string opening(int floor, const std::string& wall, double x, double y, double w, double h, int position) {
+    auto c = ctx(floor);
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.OpenKind = mm::kOpenWallSize;
+    put.PosX = x;
+    put.PosY = y;
+    put.SizeX = w;
+    put.SizeY = h;
+    put.PosCode = static_cast<mm::I2>(position);
+    for (const ElementNo no : e.plan.groupElements(wall))
+      if (e.plan.element(no)->type == ElementType::Polygon) put.HostElm = no;
+    EXPECT_EQ(mm::MakeSpart(c, mm::kOpenWallSize, put), 0);
     return put.GroupName;
   }
   // Changes the member's record in every figure that holds it.

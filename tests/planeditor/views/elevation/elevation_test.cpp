@@ -272,3 +272,227 @@ TEST(Elevation, MembersWithoutSectionEntryAreListedNotDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ElevationCases, ContinuousFootingsAlongAndAcross) {
+  ElevationView p;
+  const auto along = p.line(mm::kAreaFoundation, 1, p.y1, p.points[0], p.points[2], 1);
+  const auto across = p.line(mm::kAreaFoundation, 1, p.lineAtX(0), p.points[0], p.crossAt(0, 5000), 1);
+  for (const auto& g : {along, across})
+    p.edit<mm::SpAreaFoundationInf>(g, mm::kAreaFoundation, [](auto& r) { r.Line.SL = {"", ""}; });
+  ASSERT_TRUE(p.collect(1));
+  auto& v = *p.view;
+  // Slot 1 where the footing ends, at the last intersection again; not where it passes.
+  EXPECT_EQ(v.tCrospSp[0].cSpGroup[kSlotAreaFndAlong], along);
+  EXPECT_FALSE(v.tCrospSp[1].bSpSet[kSlotAreaFndAlong]);
+  EXPECT_FALSE(v.tCrospSp[1].bSpSet[kSlotAreaFndCross]);
+  EXPECT_EQ(v.tCrospSp[2].cSpGroup[kSlotAreaFndAlong], along);
+  EXPECT_EQ(v.tCrospSp[0].cSpGroup[kSlotAreaFndCross], across);
+  ASSERT_TRUE(v.DrawAreaFoundation());
+  // N1 "G": 800 wide, 500 stem, 600 high, 200 base slab, on the storey's bottom line 0.
+  expectRect(p.figure(0, kSlotAreaFndAlong), 0, 0, 12000, 600);
+  EXPECT_EQ(p.figure(1, kSlotAreaFndCross).size(), 0u);
+  EXPECT_EQ(p.figure(0, kSlotAreaFndCross),
+            (std::vector<platform::cad::Point>{{-400, 0}, {-400, 400}, {-250, 400}, {-250, 600}, {250, 600}, {250, 400},
+                                               {400, 400}, {400, 0}, {-400, 0}}));
+  EXPECT_DOUBLE_EQ(v.tCrospSp[0].dCrospLevel, 600);
+}
+
+TEST(ElevationCases, FloorSlabsOfTheSpans) {
+  struct Case {
+    const char* name;
+    std::function<void(mm::SpFloorInf&)> change;
+    double top0, top1;
+  };
+  const Case cases[] = {
+      {"flat, no level", [](mm::SpFloorInf&) {}, 3000, 3000},
+      {"flat at -50", [](mm::SpFloorInf& f) { f.SL = "-50"; }, 2950, 2950},
+      // On a line of constant y with slope direction 0: level at the mean of its two ends.
+      {"sloped",
+       [](mm::SpFloorInf& f) {
+         f.FlrTyp = 1;
+         f.SlopeFrm = 0;
+         f.SlopeSL = {"-100", "-300", ""};
+       },
+       2800, 2800},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElevationView p;
+    const ElementNo x1 = p.lineAtX(0), x2 = p.lineAtX(6000), x3 = p.lineAtX(12000), y2 = p.lineAtY(5000);
+    const auto small = p.slab(mm::kFloor, 1, {p.y1, x2, y2, x1}, 1);
+    const auto large = p.slab(mm::kFloor, 1, {p.y1, x3, y2, x1}, 1);
+    p.edit<mm::SpFloorInf>(small, mm::kFloor, c.change);
+    ASSERT_TRUE(p.collect(1));
+    auto& v = *p.view;
+    EXPECT_EQ(v.tCrospSp[0].cSpGroup[kSlotFloor], small) << "the smaller of the two over the span";
+    EXPECT_EQ(v.tCrospSp[1].cSpGroup[kSlotFloor], large);
+    EXPECT_FALSE(v.tCrospSp[2].bSpSet[kSlotFloor]) << "no span from the last intersection";
+    ASSERT_TRUE(v.DrawFloor());
+    const auto f = p.figure(0, kSlotFloor);
+    ASSERT_EQ(f.size(), 5u);
+    EXPECT_NEAR(f[0].x, 0, 1e-6);
+    EXPECT_NEAR(f[0].y, c.top0, 1e-6);
+    EXPECT_NEAR(f[1].y, c.top0 - 150, 1e-6);
+    EXPECT_NEAR(f[3].x, 6000, 1e-6);
+    EXPECT_NEAR(f[3].y, c.top1, 1e-6);
+    // "軸組床対象外": no slab in any slot.
+    p.e.jikuDisp = 1;
+    p.collect(1);
+    for (const auto& cs : v.tCrospSp) EXPECT_FALSE(cs.bSpSet[kSlotFloor] || cs.bSpSet[kSlotBaseFloor]);
+  }
+}
+
+TEST(ElevationCases, FootingTurnsAndColumnHeights) {
+  struct Case {
+    double angle;
+    double halfWidth;
+  };
+  // 89.5 counts as a quarter turn (Y widths, 1500), 45 does not (X widths, 2000).
+  for (const Case c : {Case{89.5, 750}, Case{270, 750}, Case{45, 1000}}) {
+    SCOPED_TRACE(c.angle);
+    ElevationView p;
+    const auto f = p.point(mm::kFoundation, 0, p.points[0], 0);
+    p.edit<mm::SpFoundationInf>(f, mm::kFoundation, [&](auto& r) {
+      r.Point.SL = "";
+      r.Point.Angle = c.angle;
+    });
+    const auto col = p.point(mm::kPillar, 0, p.points[0], 1);
+    p.edit<mm::SpPillarInf>(col, mm::kPillar, [](auto& r) { r.Point.SL = "0", r.Point.FlrHigh = "0"; });
+    ASSERT_TRUE(p.collect(0));
+    ASSERT_TRUE(p.view->DrawFoundation());
+    // An empty level: the base on the storey's bottom line -3000.
+    expectRect(p.figure(0, kSlotFoundation), -c.halfWidth, -3000, c.halfWidth, -2200);
+    EXPECT_DOUBLE_EQ(p.view->tCrospSp[0].dCrospLevel, 800);
+    ASSERT_TRUE(p.view->DrawPillar());
+    // Levels 0 and 0 on a 3000 storey over a footing 800 high: 3000 - 800 + 3000 = 5200.
+    expectRect(p.figure(0, kSlotPillar), -300, -2200, 300, 3000);
+  }
+}
+
+TEST(ElevationCases, OffsetsAlongTheLine) {
+  struct Case {
+    double posX, centre;
+  };
+  // Within 1 of the intersection's station the offset is 0 exactly.
+  for (const Case c : {Case{0.6, 0}, Case{30, 30}, Case{-40, -40}}) {
+    SCOPED_TRACE(c.posX);
+    ElevationView p;
+    const auto col = p.point(mm::kPillar, 1, p.points[1], 3);
+    p.edit<mm::SpPillarInf>(col, mm::kPillar, [&](auto& r) { r.Point.PosX = c.posX; });
+    ASSERT_TRUE(p.collect(1));
+    std::array<double, 2> off{};
+    ASSERT_TRUE(p.view->GetSpOffsetOnBline(1, kSlotPillar, off));
+    EXPECT_DOUBLE_EQ(off[0], c.centre);
+    EXPECT_TRUE(p.view->GetSpOffsetOnBline(1, 14, off)) << "a slot without members";
+    EXPECT_EQ(off, (std::array<double, 2>{0, 0}));
+  }
+  ElevationView p;
+  p.line(mm::kBeam, 1, p.lineAtX(6000), p.points[1], p.crossAt(6000, 5000), 1);
+  ASSERT_TRUE(p.collect(1));
+  auto& r = p.view->tCrospSp[1].tSpRec.tBeamInf;
+  std::array<double, 2> off{};
+  EXPECT_TRUE(p.view->GetSpOffsetOnBline(1, kSlotBeamCross, off));
+  r.Line.LineKind = 5;
+  EXPECT_FALSE(p.view->GetSpOffsetOnBline(1, kSlotBeamCross, off)) << "a curved crossing member";
+}
+
+TEST(ElevationCases, BeamBandsAndSleeves) {
+  struct Case {
+    mm::I2 fromEnd;
+    std::string length;
+    double x1, x2;
+  };
+  for (const Case& c : {Case{0, "1000", 500, 1500}, Case{1, "1000", 4500, 5500}, Case{0, "", 500, 6000}}) {
+    SCOPED_TRACE(c.fromEnd);
+    ElevationView p;
+    const auto beam = p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[1], 1);
+    p.edit<mm::SpBeamInf>(beam, mm::kBeam, [&](auto& r) {
+      r.Line.SL = {"", ""};
+      r.MStrike[2] = 1;
+      r.MStrikeThk[2] = "100";
+      r.MStrikeSide[2] = c.fromEnd;
+      r.MStrikeVal1[2] = "500";
+      r.MStrikeVal2[2] = c.length;
+    });
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->DrawBeam());
+    const Element* band = p.drawing.element(p.view->tCrospSp[0].lExtSecElm[kSlotBeamAlong][0]);
+    ASSERT_TRUE(band);
+    expectRect(band->points, c.x1, 2100, c.x2, 2200);
+  }
+  ElevationView p;
+  const auto beam = p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[1], 1);
+  p.sleeve(1, beam, 3000, 0, 1);
+  p.edit<mm::SpBeamInf>(beam, mm::kBeam, [](auto& r) { r.Line.SL = {"-100", "-300"}; });
+  ASSERT_TRUE(p.collect(1));
+  ASSERT_TRUE(p.view->DrawBeam());
+  ASSERT_EQ(p.view->tCrospSp[0].cSleeveGrp.size(), 1u);
+  const Element* circle = nullptr;
+  for (const ElementNo no : p.drawing.groupElements(p.view->tCrospSp[0].cSleeveGrp[0]))
+    if (p.drawing.element(no)->type == ElementType::Circle) circle = p.drawing.element(no);
+  ASSERT_TRUE(circle);
+  // 3000 - 800 / 2 + (-100 - 300) / 2.
+  EXPECT_DOUBLE_EQ(circle->points[0].y, 2400);
+  EXPECT_DOUBLE_EQ(circle->points[0].x, 3000);
+  EXPECT_DOUBLE_EQ(circle->radius, 50);
+}
+
+TEST(ElevationCases, WallOpeningsByPosition) {
+  struct Case {
+    int position;
+    double bottom, top;
+  };
+  // 8: on the floor base; 2 with no beam above: against the wall's top 3000.
+  for (const Case c : {Case{8, 0, 2000}, Case{2, 1000, 3000}, Case{5, 500, 2500}}) {
+    SCOPED_TRACE(c.position);
+    ElevationView p;
+    const auto wall = p.line(mm::kWall, 1, p.y1, p.points[1], p.points[2], 1);
+    p.opening(1, wall, 9000, 0, 900, 2000, c.position);
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->DrawWall());
+    ASSERT_EQ(p.view->tCrospSp[1].cOpenGrp.size(), 1u);
+    const Element* outline = nullptr;
+    for (const ElementNo no : p.drawing.groupElements(p.view->tCrospSp[1].cOpenGrp[0]))
+      if (p.drawing.element(no)->type == ElementType::Polygon) outline = p.drawing.element(no);
+    ASSERT_TRUE(outline);
+    const auto ext = platform::cad::extentOf(*outline);
+    EXPECT_DOUBLE_EQ(ext->x1, 8550);
+    EXPECT_DOUBLE_EQ(ext->x2, 9450);
+    EXPECT_DOUBLE_EQ(ext->y1, c.bottom);
+    EXPECT_DOUBLE_EQ(ext->y2, c.top);
+  }
+}
+
+TEST(ElevationCases, BeamNotchedAtSetBackColumnsAtBothEnds) {
+  ElevationView p;
+  p.e.curFlr = 1;
+  bool exist = false;
+  ASSERT_TRUE(p.view->SetOnblnSpart(p.y1, exist));
+  ASSERT_TRUE(p.view->SetBlnStation());
+  auto& v = *p.view;
+  const auto id0 = mm::GetCrospInf(p.e.plan, p.points[0])->PointNo;
+  const auto id1 = mm::GetCrospInf(p.e.plan, p.points[1])->PointNo;
+  auto& beam = v.tCrospSp[0].tSpRec.tBeamInf.Line;
+  beam.EndSpKind = {6, 6};
+  beam.PointNo = {id0, id1};
+  // Leaning columns with legs 2500 high: at X1 leaning right, at X2 leaning left.
+  auto sb = [&](int j, std::vector<platform::cad::Point> outline, mm::I4 top) {
+    auto& c = v.tCrospSp[static_cast<std::size_t>(j)];
+    c.bSpSet[kSlotSBAlong] = true;
+    c.lSecElm[kSlotSBAlong] = p.drawing.addPoly(outline, true);
+    c.tSpRec.tSBPillarInf.Point[1].PointNo = top;
+    c.tSpRec.tSBPillarInf.PlegHigh = "2500";
+  };
+  sb(0, {{-300, 0}, {-300, 2500}, {200, 3000}, {800, 3000}, {300, 2500}, {300, 0}, {-300, 0}}, id0);
+  sb(1, {{5700, 0}, {5700, 2500}, {5200, 3000}, {5800, 3000}, {6300, 2500}, {6300, 0}, {5700, 0}}, id1);
+  std::vector<platform::cad::Point> P = {{0, 2200}, {0, 3000}, {6000, 3000}, {6000, 2200}, {0, 2200}};
+  ASSERT_TRUE(v.NotchAtSBPillar(0, false, P));
+  EXPECT_EQ(P, (std::vector<platform::cad::Point>{
+                   {300, 2200}, {300, 2500}, {0, 3000}, {6000, 3000}, {5700, 2500}, {5700, 2200}, {300, 2200}}));
+  std::vector<platform::cad::Point> six(6);
+  EXPECT_FALSE(v.NotchAtSBPillar(0, false, six)) << "only a plain outline is notched";
+}
+
+}  // namespace
