@@ -62,6 +62,34 @@ const model::start::SectionEntry* Elevation::section(int kind, const std::string
   return &entries[static_cast<std::size_t>(idx)];
 }
 
+const Elevation::HeadFigure& Elevation::headFigure(ElementNo head, int kind) {
+  if (headsSerial_ != e_.plan.editSerial()) {
+    heads_.clear();
+    headsSerial_ = e_.plan.editSerial();
+  }
+  const auto found = heads_.find(head);
+  if (found != heads_.end()) return found->second;
+  HeadFigure f;
+  const Element* h = e_.plan.element(head);
+  int k = 0;
+  mm::I4 id = 0;
+  ElementNo main = 0;
+  if (h && mm::SplitSpGroupName(e_.plan, h->heads, k, id) && k == kind &&
+      mm::SearchSpElmNo(e_.plan, id, kind, main, &e_.spIndex) && main != 0) {
+    f.main = main;
+    f.layer = e_.plan.element(main)->layer;
+  }
+  return heads_.emplace(head, f).first->second;
+}
+
+mm::SlabRay Elevation::slabRay() const {
+  // Across the picked line: along it the ray would meet every member standing on the line.
+  const Element* l = e_.plan.element(tDispBln.lBlnElmNo);
+  if (!l || l->type != ElementType::Line || l->points.size() < 2) return mm::SlabRay::Right;
+  const double dx = std::abs(l->points[1].x - l->points[0].x), dy = std::abs(l->points[1].y - l->points[0].y);
+  return dx >= dy ? mm::SlabRay::Up : mm::SlabRay::Right;
+}
+
 bool Elevation::SetOnblnSpart(ElementNo line, bool& exist) {
   nCrospCnt = 0;
   exist = false;
@@ -102,20 +130,12 @@ bool Elevation::SetOnblnSpart(ElementNo line, bool& exist) {
   std::set<mm::I4> pointIds;
   for (const ElementNo no : tDispBln.lCrospNo)
     if (const auto c = mm::GetCrospInf(e_.plan, no)) pointIds.insert(c->PointNo);
-  auto onStorey = [&](ElementNo no) {
-    const Element* e = e_.plan.element(no);
-    return e && (e->layer == mark || e->layer == mark + 1);
-  };
   for (const int kind : {mm::kFoundation, mm::kPillar, mm::kSBPillar, mm::kBeam, mm::kWall, mm::kAreaFoundation,
                          mm::kParapet}) {
     for (const ElementNo head : e_.spIndex.kindHeads(e_.plan, kind)) {
-      const Element* h = e_.plan.element(head);
-      if (!h) continue;
-      int k = 0;
-      mm::I4 id = 0;
-      if (!mm::SplitSpGroupName(e_.plan, h->heads, k, id) || k != kind) continue;
-      ElementNo main = 0;
-      if (!mm::SearchSpElmNo(e_.plan, id, kind, main, &e_.spIndex) || main == 0 || !onStorey(main)) continue;
+      const auto& hf = headFigure(head, kind);
+      const ElementNo main = hf.main;
+      if (main == 0 || (hf.layer != mark && hf.layer != mark + 1)) continue;
       mm::SpartInf s;
       if (!mm::GetSpartInf(e_.plan, e_.spProperty, main, 0, 0, s, &e_.spIndex)) continue;
       const bool p0 = pointIds.count(s.PointNo[0]) != 0, p1 = pointIds.count(s.PointNo[1]) != 0;
@@ -173,7 +193,7 @@ bool Elevation::SetOnblnSpart(ElementNo line, bool& exist) {
         }
       }
       std::vector<ElementNo> flr, bflr;
-      mm::SearchSlabAtPoint(e_.plan, mark, mid.x, mid.y, flr, bflr, true, true);
+      mm::SearchSlabAtPoint(e_.plan, mark, mid.x, mid.y, flr, bflr, true, true, slabRay());
       tLineSpList.lFlrNo = slabMains(flr, mm::kFloor);
       tLineSpList.lBslNo = slabMains(bflr, mm::kBaseFloor);
     }
@@ -226,9 +246,9 @@ bool Elevation::SetOnblnSpart(ElementNo line, bool& exist) {
       const auto a = crospPoint(tDispBln.lCrospNo[static_cast<std::size_t>(j)]);
       const auto b = crospPoint(tDispBln.lCrospNo[static_cast<std::size_t>(j + 1)]);
       if (a && b) {
-        if (j == 0) mm::SearchSlabAtPoint(e_.plan, mark, a->x, a->y, flrAtJ, bflrAtJ, true, true);
+        if (j == 0) mm::SearchSlabAtPoint(e_.plan, mark, a->x, a->y, flrAtJ, bflrAtJ, true, true, slabRay());
         std::vector<ElementNo> flrNext, bflrNext;
-        mm::SearchSlabAtPoint(e_.plan, mark, b->x, b->y, flrNext, bflrNext, true, true);
+        mm::SearchSlabAtPoint(e_.plan, mark, b->x, b->y, flrNext, bflrNext, true, true, slabRay());
         std::vector<ElementNo> flrBoth, bflrBoth;
         for (const ElementNo no : flrAtJ)
           if (contains(flrNext, no)) flrBoth.push_back(no);

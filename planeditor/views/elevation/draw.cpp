@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "planeditor/model/member/shape_searches.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/views/elevation/elevation.h"
 #include "platform/cad/element_geom.h"
@@ -591,7 +592,11 @@ bool Elevation::DrawBeam() {
     if (!e) continue;
     const double s = tDispBln.dCrospPos[static_cast<std::size_t>(i)];
     double D = sizeAt(*e, 1);
-    if (c.bSpSet[kSlotBeamAlong]) {
+    // A beam taken again at the last intersection was drawn from its first one already.
+    bool drawnBefore = false;
+    for (int k = 0; k < i; ++k)
+      drawnBefore = drawnBefore || tCrospSp[static_cast<std::size_t>(k)].lSpElmNo[kSlotBeamAlong] == c.lSpElmNo[kSlotBeamAlong];
+    if (c.bSpSet[kSlotBeamAlong] && !drawnBefore) {
       std::array<double, 2> f{};
       if (!GetSpOffsetOnBline(i, kSlotBeamAlong, f)) continue;
       const double d0 = levelValue(r.Line.SL[0]), d1 = levelValue(r.Line.SL[1]);
@@ -761,23 +766,17 @@ double Elevation::wallHeightByUpper(double xs, double xe, double yTop, double H)
   l1.type = l2.type = ElementType::Line;
   l1.points = {s, {s.x, yTop}};
   l2.points = {e, {e.x, yTop}};
-  for (const ElementNo no : d_.layerElements(kLayBeam)) {
+  // The beams of this storey are those drawn in this storey's pass, in the drawing's order.
+  std::vector<ElementNo> beams;
+  for (const auto& c : tCrospSp)
+    for (const int slot : {kSlotBeamAlong, kSlotBeamCross})
+      if (const ElementNo no = c.lSecElm[static_cast<std::size_t>(slot)]; no && c.bSpSet[static_cast<std::size_t>(slot)])
+        beams.push_back(no);
+  std::sort(beams.begin(), beams.end());
+  beams.erase(std::unique(beams.begin(), beams.end()), beams.end());
+  for (const ElementNo no : beams) {
     const Element* b = d_.element(no);
     if (!b || b->type != ElementType::Polygon) continue;
-    // Only the beams of this storey: their figures were drawn under this storey's groups.
-    int fl = -1;
-    if (const Element* head = e_.plan.element(e_.plan.groupElement(b->group))) {
-      (void)head;
-      for (const ElementNo m : e_.plan.groupElements(b->group)) {
-        const Element* pe = e_.plan.element(m);
-        if (pe->type == ElementType::Group) continue;
-        for (std::size_t f = 0; f < e_.data.floors.size(); ++f)
-          if (pe->layer == e_.data.floors[f].markLayerNo || pe->layer == e_.data.floors[f].markLayerNo + 1)
-            fl = static_cast<int>(f);
-        break;
-      }
-    }
-    if (fl != e_.curFlr) continue;
     const auto x1 = geom::intersectElements(*b, l1).drawn, x2 = geom::intersectElements(*b, l2).drawn;
     if (x1.empty() && x2.empty()) continue;
     double best = 0;
@@ -816,7 +815,7 @@ bool Elevation::DrawWall() {
       if (a && b) {
         const Point A{a->x + r.Line.EndX[0], a->y + r.Line.EndY[0]}, B{b->x + r.Line.EndX[1], b->y + r.Line.EndY[1]};
         std::vector<ElementNo> flr, bflr;
-        mm::SearchSlabAtPoint(e_.plan, markLayer(), (A.x + B.x) / 2, (A.y + B.y) / 2, flr, bflr, true, false);
+        mm::SearchSlabAtPoint(e_.plan, markLayer(), (A.x + B.x) / 2, (A.y + B.y) / 2, flr, bflr, true, false, slabRay());
         double m = -1;
         for (const ElementNo no : flr) {
           mm::I4 id = 0;

@@ -8,11 +8,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/member/group_names.h"
 #include "planeditor/model/member/records.h"
+#include "planeditor/model/member/shape_searches.h"
 #include "planeditor/model/start/start_data.h"
 #include "planeditor/model/status_window.h"
 #include "platform/cad/document.h"
@@ -213,6 +215,7 @@ class Elevation {
               int category, Point labelAt, const std::string& text);
   bool lineEnds(ElementNo member, const model::member::SpLineInf& placement, Point& a, Point& b) const;
   std::optional<Point> footOnLine(Point q) const;
+  model::member::SlabRay slabRay() const;
   double heavy(Point a, Point b, int color, int lineType);
   double wallHeightByUpper(double xs, double xe, double yTop, double H);
   void drawWallOpenings(int i, double h, double H);
@@ -221,6 +224,14 @@ class Elevation {
   model::EditorContext& e_;
   platform::cad::Document& d_;
   std::vector<std::string> notDrawn_;
+  // The main figure and its layer of every member group head, read once per state of the plan.
+  struct HeadFigure {
+    ElementNo main = 0;
+    int layer = -1;
+  };
+  const HeadFigure& headFigure(ElementNo head, int kind);
+  std::unordered_map<ElementNo, HeadFigure> heads_;
+  std::uint64_t headsSerial_ = 0;
   int sleeveBatch_ = 0;
   int openBatch_ = 0;
 };

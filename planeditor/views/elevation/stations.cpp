@@ -66,13 +66,15 @@ bool Elevation::LoadCrospSpRec() {
       bool keep = false;
       std::string why = "部材情報を読めません";
       const Element* e = e_.plan.element(c.lSpElmNo[su]);
-      mm::SpartInf sum;
+      // The kind the record figure holds; its record is read once, as that kind.
+      const ElementNo holder = e ? mm::recordFigure(e_.plan, c.lSpElmNo[su]) : 0;
+      const int heldKind = holder ? e_.plan.userArea(holder).i2(0) : 0;
       mm::I4 id = 0;
-      if (e && !e->group.empty() && mm::GetSpartInf(e_.plan, e_.spProperty, c.lSpElmNo[su], 0, 0, sum, &e_.spIndex) &&
-          mm::ReadSpUserArea(e_.plan, e_.spProperty, c.lSpElmNo[su], sum.SpKind, id) == 0) {
+      if (e && !e->group.empty() && holder != 0 &&
+          mm::ReadSpUserArea(e_.plan, e_.spProperty, c.lSpElmNo[su], heldKind, id) == 0) {
         const int kind = kKindOf[s];
         const bool second = s == 2 || s == 5 || s == 9 || s == 11 || s == 13;
-        if (s != kSlotFloor && s != kSlotBaseFloor && sum.SpKind != kind) {
+        if (s != kSlotFloor && s != kSlotBaseFloor && heldKind != kind) {
           why = "部材の種類が異なります";
         } else if (second && c.bSpSet[su - 1]) {
           keep = true;
