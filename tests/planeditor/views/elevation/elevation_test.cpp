@@ -496,3 +496,31 @@ TEST(ElevationCases, BeamNotchedAtSetBackColumnsAtBothEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A footing slab whose level text is empty or no number stands at level 0, as every other level
+// text reads, instead of ending the storey's drawing.
+TEST(ElevationCases, FootingSlabLevels) {
+  struct Case {
+    std::string level;
+    double top;
+  };
+  for (const Case& c : {Case{"", 0}, Case{"abc", 0}, Case{"-200", -200}}) {
+    SCOPED_TRACE(c.level);
+    ElevationView p;
+    const ElementNo x1 = p.lineAtX(0), x2 = p.lineAtX(6000), y2 = p.lineAtY(5000);
+    const auto slab = p.slab(mm::kBaseFloor, 0, {p.y1, x2, y2, x1}, 0);
+    p.edit<mm::SpFloorInf>(slab, mm::kBaseFloor, [&](auto& r) { r.SL = c.level; });
+    const auto col = p.point(mm::kPillar, 0, p.points[2], 1);
+    ASSERT_TRUE(p.collect(0));
+    EXPECT_EQ(p.view->tCrospSp[0].cSpGroup[kSlotBaseFloor], slab);
+    ASSERT_TRUE(p.view->MakeCrossSection());
+    // The storey top of 1F is 0; FS1 is 500 thick.
+    expectRect(p.figure(0, kSlotBaseFloor), 0, c.top - 500, 6000, c.top);
+    EXPECT_EQ(p.view->tCrospSp[2].cSpGroup[kSlotPillar], col);
+    EXPECT_NE(p.view->tCrospSp[2].lSecElm[kSlotPillar], 0) << "the rest of the storey is drawn";
+  }
+}
+
+}  // namespace
