@@ -138,6 +138,10 @@ TEST(ElevationScreen, FrameElevationOfThreeStoreysFitsAndNavigates) {
       if (s.drawing().element(no)->type == ElementType::Text) label = no;
     ASSERT_NE(label, 0);
     const auto at = s.drawing().element(label)->points[0];
+    s.setKindShown(4, false);
+    s.mouseDown(2, 0, at.x, at.y);
+    EXPECT_TRUE(p.edited.empty()) << "columns off: their labels are not reached";
+    s.setKindShown(4, true);
     s.mouseDown(2, 0, at.x, at.y);
     EXPECT_EQ(p.edited, std::vector<std::string>{p.column2F});
     EXPECT_EQ(p.e.curFlr, 1);
