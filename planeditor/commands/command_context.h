@@ -46,6 +46,8 @@ struct EarthworkDialogs;
 }
 namespace reference {
 struct ReferenceHooks;
+namespace elevation {
+struct ElevationHooks;
 }
 
 // The editor shell's own commands tell the window of what they changed.
@@ -83,6 +85,7 @@ struct CommandContext {
   std::shared_ptr<const property::PropertyHooks> property;  // the property commands' window state
   std::shared_ptr<const earthwork::EarthworkDialogs> earthwork;  // the earthwork commands' dialogs (on soil)
   std::shared_ptr<const reference::ReferenceHooks> reference;    // the reference drawing's control and dialogs
+  std::shared_ptr<const elevation::ElevationHooks> elevation;    // the section and frame elevation screens
 };
 
 // One row of a family's table: the command number and the factory of its class.

@@ -31,6 +31,7 @@
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/section_command.h"
 #include "planeditor/commands/editor_commands.h"
+#include "planeditor/commands/elevation_commands.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/commands/floor_switch_command.h"
 #include "planeditor/commands/highlight_commands.h"
@@ -53,6 +54,7 @@
 #include "planeditor/model/plan_files/plan_drawing.h"
 #include "planeditor/model/sections.h"
 #include "planeditor/shell/dialogs/frm_status.h"
+#include "planeditor/shell/elevation/frm_disp_cross_section_all.h"
 #include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
 #include "planeditor/shell/earthwork/soil_disp_dialog.h"
 #include "planeditor/shell/earthwork/soil_env_dialog.h"
@@ -311,6 +313,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   registerWindowCommands();
   registerEarthworkCommands();
   registerReferenceCommands();
+  registerElevationCommands();
   context_.status = dialogs::frmStatusWindow(this);
   dialogs::registerGridDialogs(*commands_, this, [this] { dispBlNameView(); });
   dialogs::registerListCommands(*commands_, [this] { setSpartTree(); });
@@ -677,6 +680,62 @@ void frmmain::chooseRefBackground() {
   model::reference::setRefBackground(context_, chosen->rgb() & 0xFFFFFF);
   showRefBackground();
   reference_.control->redraw();
+}
+
+void frmmain::registerElevationCommands() {
+  commands::elevation::ElevationHooks hooks;
+  hooks.show = [this](platform::cad::ElementNo line, bool section) { return showElevation(line, section); };
+  commands_->elevation = std::make_shared<const commands::elevation::ElevationHooks>(std::move(hooks));
+  commands::elevation::registerElevationCommands(*commands_);
+}
+
+bool frmmain::showElevation(platform::cad::ElementNo line, bool section) {
+  elevation::frmDispCrossSectionAll::Hooks hooks;
+  hooks.switchFloor = [this](int) {
+    chgCurFloor(true);
+    setSpartTree();
+    model::drawLevelText(context_);
+  };
+  hooks.editProperty = [this](const std::string& group) {
+    auto& e = context_;
+    model::member::EditByNameContext c{e.plan, e.data, e.spProperty, e.spCounters, e.spResults, e.spScreens, e.curFlr};
+    c.index = &e.spIndex;
+    c.beep = [] { QApplication::beep(); };
+    const bool changed = model::member::EditSpPropertyByName(c, group);
+    if (changed) plan_.control->redraw();
+    return changed;
+  };
+  hooks.manager = &manager_;
+  hooks.messages = this;
+  auto screen = std::make_unique<elevation::frmDispCrossSectionAll>(context_, std::move(hooks), this);
+  const bool setUp = screen->SetInitialInf(line, true) == 0;
+  if (section && !setUp) return false;
+  if (section) screen->setSection();
+  // The window is unlocked and brought to the front however the screen ends; the screen puts
+  // the plan's storey back as it goes.
+  struct Unlock {
+    frmmain* window = nullptr;
+    ~Unlock() {
+      if (!window) return;
+      window->setFormEnabled(true);
+      window->raise();
+      window->activateWindow();
+    }
+  } unlock;
+  if (section) {
+    setFormEnabled(false);
+    unlock.window = this;
+  }
+  screen->show();
+  if (!section) {
+    setFormEnabled(false);
+    unlock.window = this;
+  }
+  screen->UpdateView();
+  screen->hide();
+  if (section || !screen->cancelled())
+    ui::dialogs().run<int>(QStringLiteral("frmDispCrossSectionAll"), [&] { return screen->exec(); });
+  return true;
 }
 
 void frmmain::registerWindowCommands() {

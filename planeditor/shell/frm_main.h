@@ -180,6 +180,9 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   // "背景": the reference drawing's background from the colour dialog.
   void chooseRefBackground();
   void showRefBackground();
+  void registerElevationCommands();
+  // The elevation screen of the line, modal; false when it could not be set up.
+  bool showElevation(platform::cad::ElementNo line, bool section);
   void triggerItem(const struct MenuItem& item, QAction* action);
   void applyHiddenSetting();
   void treeClicked(QTreeWidgetItem* item);

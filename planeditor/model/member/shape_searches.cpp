@@ -222,13 +222,15 @@ bool SearchSpartOnShape(ShapeSearchDrawing& mode, Document& plan, SpProperty& pr
 }
 
 bool SearchSlabAtPoint(const Document& plan, int markLayer, double x, double y, std::vector<ElementNo>& flrElm,
-                       std::vector<ElementNo>& bflrElm, bool doFlr, bool doBflr) {
+                       std::vector<ElementNo>& bflrElm, bool doFlr, bool doBflr, SlabRay ray) {
   const Point p{x, y};
   // A slab can hold the point only when one of its outline figures passes near it or crosses
-  // the ray from it to the right; the spatial index names those without a walk of the storey.
+  // the ray from it; the spatial index names those without a walk of the storey.
   constexpr double kRay = 1e7;
+  const platform::cad::Rect box = ray == SlabRay::Up ? platform::cad::Rect{x - 5, y - 5, x + 5, y + kRay}
+                                                     : platform::cad::Rect{x - 5, y - 5, x + kRay, y + 5};
   std::set<std::string> near;
-  for (const ElementNo no : plan.elementsNear({x - 5, y - 5, x + kRay, y + 5}))
+  for (const ElementNo no : plan.elementsNear(box))
     if (const Element* e = plan.element(no); e && (e->group.starts_with("4#") || e->group.starts_with("3#")))
       near.insert(e->group);
   std::vector<ElementNo> labels;

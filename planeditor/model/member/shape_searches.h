@@ -64,10 +64,13 @@ bool SearchSpartInside(const platform::cad::Document& plan, SpProperty& property
                        platform::cad::Point p1, platform::cad::Point p2, std::vector<ShapeHit>& hits);
 
 // The mark texts of the storey's floor slabs (doFlr) and footing slabs (doBflr) whose outline
-// holds the point, passes within 2 of it, or has an end within 5 of it.
+// holds the point, passes within 2 of it, or has an end within 5 of it. The slabs are looked for
+// among the figures met by a ray from the point, to the right or upwards (the same slabs
+// either way): a caller whose points lie on a line of many figures sends it across the line.
+enum class SlabRay { Right, Up };
 bool SearchSlabAtPoint(const platform::cad::Document& plan, int markLayer, double x, double y,
                        std::vector<platform::cad::ElementNo>& flrElm, std::vector<platform::cad::ElementNo>& bflrElm,
-                       bool doFlr, bool doBflr);
+                       bool doFlr, bool doBflr, SlabRay ray = SlabRay::Right);
 
 // The ends of a line member's axis (its grid points plus end offsets) where it meets the
 // member's outline: left end first on a level axis, else the lower end. False for element 0 or

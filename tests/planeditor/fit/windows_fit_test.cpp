@@ -16,6 +16,7 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
 #include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
+#include "planeditor/shell/elevation/frm_disp_cross_section_all.h"
 #include "planeditor/shell/earthwork/soil_disp_dialog.h"
 #include "planeditor/shell/earthwork/soil_env_dialog.h"
 #include "planeditor/shell/earthwork/soil_floor_dialog.h"
@@ -126,6 +127,18 @@ TEST_F(WindowsFitTest, TheMainWindowWithTheReferenceDrawingBesideThePlanFitsTheS
     EXPECT_TRUE(window_->rect().contains(r)) << name;
   }
   tests::saveScreenshot(*window_, "fit_" + tests::screenSizeName() + "_frmmain_reference");
+}
+
+// The elevation screen with every button shown (the section's set).
+TEST_F(WindowsFitTest, TheElevationScreenFitsTheScreen) {
+  elevation::frmDispCrossSectionAll screen(context_, {}, window_.get());
+  screen.setSection();
+  screen.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(screen.borderButton()->isVisible());
+  tests::expectWindowFits(screen, "elevation screen");
+  tests::saveScreenshot(screen, "fit_" + tests::screenSizeName() + "_frmDispCrossSectionAll");
+  screen.hide();
 }
 
 TEST_F(WindowsFitTest, TheMainWindowInEarthworkModeFitsTheScreen) {

@@ -176,15 +176,17 @@ TEST(ShapeSearches, SlabsAtAPoint) {
                         {{-3.5, -3.5}, true},   // 4.95 from a corner
                         {{3000, -2.5}, false},  // 2.5 from an edge, away from the corners
                         {{9000, 3000}, false}};
-  for (const Case& k : cases) {
-    std::vector<ElementNo> flr{99}, bflr{99};
-    ASSERT_TRUE(SearchSlabAtPoint(p.doc, kMark1, k.at.x, k.at.y, flr, bflr, true, true));
-    EXPECT_EQ(flr.size(), k.found ? 1u : 0u) << k.at.x << "," << k.at.y;
-    if (k.found) {
-      EXPECT_EQ(flr.front(), p.text);
+  // The ray to the right and the one upwards find the same slabs.
+  for (const SlabRay ray : {SlabRay::Right, SlabRay::Up})
+    for (const Case& k : cases) {
+      std::vector<ElementNo> flr{99}, bflr{99};
+      ASSERT_TRUE(SearchSlabAtPoint(p.doc, kMark1, k.at.x, k.at.y, flr, bflr, true, true, ray));
+      EXPECT_EQ(flr.size(), k.found ? 1u : 0u) << k.at.x << "," << k.at.y;
+      if (k.found) {
+        EXPECT_EQ(flr.front(), p.text);
+      }
+      EXPECT_TRUE(bflr.empty());
     }
-    EXPECT_TRUE(bflr.empty());
-  }
   std::vector<ElementNo> flr, bflr;
   ASSERT_TRUE(SearchSlabAtPoint(p.doc, kMark1, 3000, 3000, flr, bflr, false, false));
   EXPECT_TRUE(flr.empty());

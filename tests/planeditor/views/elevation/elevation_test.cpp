@@ -1,0 +1,526 @@
+// The elevation of a grid line: its intersections and slot members, stations, storey frame
+// and member figures, checked against values worked out by hand on a three-storey plan.
+#include "planeditor/views/elevation/elevation.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/placement.h"
+#include "planeditor/model/member/user_area.h"
+#include "tests/planeditor/support/elevation_plan.h"
+
+namespace {
+
+using namespace planeditor;
+using namespace planeditor::views::elevation;
+namespace mm = planeditor::model::member;
+namespace mg = planeditor::model::grid;
+using platform::cad::Element;
+using platform::cad::ElementType;
+
+// The plan and the engine drawing its elevation.
+struct ElevationView : tests::planeditor::ElevationPlan {
+  platform::cad::Document drawing;
+  std::optional<Elevation> view;
+  ElevationView() {
+    view.emplace(e, drawing);
+    view->initialize();
+  }
+  bool collect(int floor) {
+    e.curFlr = floor;
+    bool exist = false;
+    return view->SetOnblnSpart(y1, exist) && view->SetBlnStation() && view->LoadCrospSpRec() && exist;
+  }
+  std::vector<platform::cad::Point> figure(int j, int slot) const {
+    const Element* el = drawing.element(view->tCrospSp[static_cast<std::size_t>(j)].lSecElm[static_cast<std::size_t>(slot)]);
+    return el ? el->points : std::vector<platform::cad::Point>{};
+  }
+};
+
+void expectRect(const std::vector<platform::cad::Point>& pts, double x1, double y1, double x2, double y2) {
+  ASSERT_EQ(pts.size(), 5u);
+  double lx = 1e18, ly = 1e18, hx = -1e18, hy = -1e18;
+  for (const auto p : pts) lx = std::min(lx, p.x), ly = std::min(ly, p.y), hx = std::max(hx, p.x), hy = std::max(hy, p.y);
+  EXPECT_NEAR(lx, x1, 1e-6);
+  EXPECT_NEAR(ly, y1, 1e-6);
+  EXPECT_NEAR(hx, x2, 1e-6);
+  EXPECT_NEAR(hy, y2, 1e-6);
+}
+
+TEST(Elevation, LineStationsAndCrossingNames) {
+  ElevationView p;
+  bool exist = true;
+  ASSERT_TRUE(p.view->SetOnblnSpart(p.y1, exist));
+  EXPECT_FALSE(exist) << "no member: the frame only";
+  EXPECT_EQ(p.view->nCrospCnt, 3);
+  EXPECT_EQ(p.view->tDispBln.cBlnName, "Y1");
+  ASSERT_TRUE(p.view->SetBlnStation());
+  EXPECT_EQ(p.view->tDispBln.dCrospPos, (std::vector<double>{0, 6000, 12000}));
+  EXPECT_DOUBLE_EQ(p.view->tDispBln.dBlnLength, 12000);
+  EXPECT_DOUBLE_EQ(p.view->tDispBln.dBlnAngle, 0);
+  for (int j = 0; j < 3; ++j) EXPECT_EQ(p.view->tCrossBln[static_cast<std::size_t>(j)].cBlnName, "X" + std::to_string(j + 1));
+  // A grid intersection is no line: nothing collected.
+  EXPECT_FALSE(p.view->SetOnblnSpart(p.points[0], exist));
+  EXPECT_EQ(p.view->nCrospCnt, 0);
+}
+
+TEST(Elevation, StoreyFrameLevelsAndTextSize) {
+  struct Case {
+    int floor;
+    double top, bottom;
+  };
+  // Storey 0 lies below level 0; storey 2 tops 3000 + 3500.
+  for (const Case c : {Case{0, 0, -3000}, Case{2, 6500, 3000}}) {
+    SCOPED_TRACE(c.floor);
+    ElevationView p;
+    p.view->viewArea = {0, 0, 22000, 15000};
+    p.e.curFlr = c.floor;
+    bool exist = false;
+    ASSERT_TRUE(p.view->SetOnblnSpart(p.y1, exist));
+    ASSERT_TRUE(p.view->SetBlnStation());
+    ASSERT_TRUE(p.view->DrawStoreyFrame());
+    std::vector<double> levels;
+    for (const ElementNo no : p.drawing.layerElements(kLayBaseline)) levels.push_back(p.drawing.element(no)->points[0].y);
+    EXPECT_EQ(levels, (std::vector<double>{c.top, c.bottom}));
+    int dims = 0, label = 0;
+    for (const ElementNo no : p.drawing.layerElements(kLayBslineTxt)) {
+      const Element* t = p.drawing.element(no);
+      if (t->type == ElementType::Dimension) ++dims;
+      if (t->type == ElementType::Text && t->text == "X2") {
+        EXPECT_DOUBLE_EQ(t->attr.textHeight, 100);
+      }
+      if (t->type == ElementType::Text && t->userArea.i2(0) == 1) {
+        ++label;
+        EXPECT_EQ(t->userArea.i2(2), c.floor);
+        EXPECT_DOUBLE_EQ(t->points[0].x, -1000);
+      }
+    }
+    EXPECT_EQ(dims, 3) << "two spans and the storey height";
+    EXPECT_EQ(label, 1);
+  }
+}
+
+TEST(Elevation, ColumnsFootingsAndBeamsOnTheLine) {
+  ElevationView p;
+  const auto fnd = p.point(mm::kFoundation, 0, p.points[0], 0);
+  p.edit<mm::SpFoundationInf>(fnd, mm::kFoundation, [](auto& r) { r.Point.SL = "-1500"; });
+  const auto col0 = p.point(mm::kPillar, 0, p.points[0], 0);  // C0 of 1F
+  p.edit<mm::SpPillarInf>(col0, mm::kPillar, [](auto& r) { r.Point.SL = ""; r.Point.FlrHigh = ""; });
+  const auto colA = p.point(mm::kPillar, 1, p.points[0], 3);  // C1 of 2F
+  const auto colB = p.point(mm::kPillar, 1, p.points[1], 3);
+  const auto beam = p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[1], 1);  // G1 of 2F
+  p.edit<mm::SpBeamInf>(beam, mm::kBeam, [](auto& r) { r.Line.SL = {"-50", ""}; });
+  const auto cross = p.line(mm::kBeam, 1, p.lineAtX(6000), p.points[1], p.crossAt(6000, 5000), 1);
+
+  ASSERT_TRUE(p.collect(0));
+  auto& v = *p.view;
+  EXPECT_TRUE(v.tCrospSp[0].bSpSet[kSlotFoundation]);
+  EXPECT_TRUE(v.tCrospSp[0].bSpSet[kSlotPillar]);
+  ASSERT_TRUE(v.DrawFoundation());
+  // Base 1500 below the storey top 0; F1 2000 wide, 800 thick.
+  expectRect(p.figure(0, kSlotFoundation), -1000, -1500, 1000, -700);
+  EXPECT_DOUBLE_EQ(v.tCrospSp[0].dCrospLevel, 2300);
+  ASSERT_TRUE(v.DrawPillar());
+  // C0: no X width, so its Y width 450; from the footing top up to the storey top.
+  expectRect(p.figure(0, kSlotPillar), -225, -700, 225, 0);
+
+  ASSERT_TRUE(p.collect(1));
+  EXPECT_EQ(v.tCrospSp[0].cSpGroup[kSlotBeamAlong], beam);
+  EXPECT_FALSE(v.tCrospSp[1].bSpSet[kSlotBeamAlong]) << "drawn once, from its first intersection";
+  EXPECT_EQ(v.tCrospSp[1].cSpGroup[kSlotBeamCross], cross);
+  EXPECT_EQ(v.tCrospSp[1].cSpGroup[kSlotPillar], colB);
+  EXPECT_EQ(v.tCrospSp[0].cSpGroup[kSlotPillar], colA);
+  ASSERT_TRUE(v.DrawPillar());
+  ASSERT_TRUE(v.DrawBeam());
+  expectRect(p.figure(0, kSlotPillar), -300, 0, 300, 3000);
+  // The beam runs between the column faces at 300 and 5700, its top from 2950 to 3000.
+  const auto b = p.figure(0, kSlotBeamAlong);
+  ASSERT_EQ(b.size(), 5u);
+  EXPECT_NEAR(b[0].x, 300, 1e-6);
+  EXPECT_NEAR(b[1].y, 2950, 1e-6);
+  EXPECT_NEAR(b[2].x, 5700, 1e-6);
+  EXPECT_NEAR(b[2].y, 3000, 1e-6);
+  EXPECT_NEAR(b[3].y, 2200, 1e-6);
+  // The crossing beam in section: 400 wide about the station 6000, 800 deep under the top.
+  expectRect(p.figure(1, kSlotBeamCross), 5800, 2200, 6200, 3000);
+  const Element* fill = p.drawing.element(v.tCrospSp[0].lFillElm[kSlotBeamAlong]);
+  ASSERT_TRUE(fill);
+  EXPECT_EQ(fill->layer, kLayPaint);
+  EXPECT_EQ(fill->userArea.i2(0), 8);
+}
+
+TEST(Elevation, WallHeightAndSlitsToggleInOneUndoStep) {
+  ElevationView p;
+  const auto wall = p.line(mm::kWall, 1, p.y1, p.points[1], p.points[2], 1);  // W15 of 2F
+  p.edit<mm::SpWallInf>(wall, mm::kWall, [](auto& r) { r.Line.FlrHigh = "2800"; });
+  ASSERT_TRUE(p.collect(1));
+  ASSERT_TRUE(p.view->DrawWall());
+  expectRect(p.figure(1, kSlotWallAlong), 6000, 0, 12000, 2800);
+  EXPECT_EQ(p.view->tCrospSp[1].lSlitElm[0], 0);
+
+  auto slit = [&] {
+    mm::I4 id = 0;
+    mm::ReadSpUserArea(p.e.plan, p.e.spProperty, p.view->tCrospSp[1].lSpElmNo[kSlotWallAlong], mm::kWall, id);
+    return p.e.spProperty.current<mm::SpWallInf>().Slit[0];
+  };
+  ASSERT_TRUE(ToggleWallSlit(p.e.plan, p.e.spProperty, wall, 0));
+  EXPECT_EQ(slit(), 1);
+  p.drawing.remove(p.drawing.elements());
+  p.view->initialize();
+  ASSERT_TRUE(p.collect(1));
+  ASSERT_TRUE(p.view->DrawWall());
+  const Element* s = p.drawing.element(p.view->tCrospSp[1].lSlitElm[0]);
+  ASSERT_TRUE(s) << "the left slit drawn on the wall's start edge";
+  EXPECT_DOUBLE_EQ(s->points[0].x, 6000);
+  ASSERT_TRUE(ToggleWallSlit(p.e.plan, p.e.spProperty, wall, 0));
+  EXPECT_EQ(slit(), 0);
+  ASSERT_TRUE(p.e.plan.undo());
+  EXPECT_EQ(slit(), 1) << "one toggle is one undo step";
+  EXPECT_FALSE(ToggleWallSlit(p.e.plan, p.e.spProperty, "8#99#W#W15", 0));
+}
+
+TEST(Elevation, SlitEdgesOfWallOutlines) {
+  using P = platform::cad::Point;
+  const std::vector<P> plain = {{0, 0}, {0, 3000}, {6000, 3000}, {6000, 0}, {0, 0}};
+  // Notched at the start: the leg top at 1000, the wall's top edge pulled to 500.
+  const std::vector<P> notched = {{0, 0}, {0, 1000}, {500, 3000}, {6000, 3000}, {6000, 0}, {0, 0}};
+  struct Case {
+    const std::vector<P>* outline;
+    int mode, result;
+    P a, b;
+  };
+  for (const Case c : {Case{&plain, 0, 0, {0, 0}, {0, 3000}}, Case{&plain, 1, 0, {6000, 3000}, {6000, 0}},
+                       Case{&plain, 2, 0, {6000, 0}, {0, 0}}, Case{&notched, 0, 1, {0, 0}, {0, 1000}}}) {
+    std::array<P, 2> l1{}, l2{};
+    EXPECT_EQ(GetSlitLine(c.mode, *c.outline, l1, l2), c.result) << c.mode;
+    EXPECT_EQ(l1[0], c.a);
+    EXPECT_EQ(l1[1], c.b);
+  }
+  // A top edge read right to left at 179.5 degrees is as horizontal as one at 180.5: no second
+  // line beside the right edge.
+  for (const double rise : {-6000 * 0.0087, 6000 * 0.0087}) {
+    const std::vector<P> slanted = {{0, 0}, {0, 3000}, {6000, 3000 + rise}, {6000, 0}, {0, 0}};
+    std::array<P, 2> l1{}, l2{};
+    EXPECT_EQ(GetSlitLine(1, slanted, l1, l2), 0) << rise;
+  }
+  std::array<P, 2> l1{}, l2{};
+  const std::vector<P> flat = {{0, 0}, {6000, 0.5}, {0, 0}};
+  EXPECT_EQ(GetSlitLine(0, flat, l1, l2), -1);
+}
+
+class FakeStatus : public model::StatusWindow {
+ public:
+  void open(const std::string&, bool c) override { cancellable = c; }
+  void update(int percent, const std::string&, const std::string& message) override {
+    percents.push_back(percent);
+    messages.push_back(message);
+    if (cancelAfter >= 0 && static_cast<int>(percents.size()) > cancelAfter) cancel = true;
+  }
+  bool cancelled() const override { return cancel; }
+  void close() override { closed = true; }
+  bool cancellable = false, cancel = false, closed = false;
+  int cancelAfter = -1;
+  std::vector<int> percents;
+  std::vector<std::string> messages;
+};
+
+TEST(Elevation, BuildOverTheStoreysWithProgressAndCancel) {
+  ElevationView p;
+  p.point(mm::kPillar, 0, p.points[0], 1);
+  p.point(mm::kPillar, 2, p.points[0], 5);
+  FakeStatus status;
+  const auto r = p.view->build(p.y1, 0, 2, &status);
+  EXPECT_FALSE(r.cancelled);
+  EXPECT_EQ(r.storeysDrawn, 3);
+  EXPECT_TRUE(status.cancellable);
+  EXPECT_TRUE(status.closed);
+  EXPECT_EQ(status.percents, (std::vector<int>{0, 17, 33, 50, 67, 83, 100}));
+  EXPECT_EQ(status.messages[1], "...1階/1FG 部位情報を収集しています...");
+  EXPECT_EQ(status.messages[2], "...1階/1FG 部位描画を行っています...");
+  EXPECT_EQ(p.e.curFlr, 2) << "left on the last storey handled";
+  int labels = 0;
+  for (const ElementNo no : p.drawing.layerElements(kLayBslineTxt))
+    if (p.drawing.element(no)->userArea.i2(0) == 1) ++labels;
+  EXPECT_EQ(labels, 3);
+  int figures = 0;
+  for (const ElementNo no : p.drawing.layerElements(kLayPillar))
+    if (p.drawing.element(no)->type != ElementType::Group) ++figures;
+  EXPECT_EQ(figures, 4) << "two columns: outline and label each";
+
+  // Cancel seen before the second storey's drawing: the first storey stays drawn.
+  FakeStatus stop;
+  stop.cancelAfter = 3;
+  const auto c = p.view->build(p.y1, 0, 2, &stop);
+  EXPECT_TRUE(c.cancelled);
+  EXPECT_EQ(c.storeysDrawn, 1);
+  EXPECT_EQ(p.drawing.layerElements(kLayBaseline).size(), 2u);
+}
+
+TEST(Elevation, MembersWithoutSectionEntryAreListedNotDrawn) {
+  ElevationView p;
+  const auto col = p.point(mm::kPillar, 1, p.points[0], 2);
+  p.edit<mm::SpPillarInf>(col, mm::kPillar, [](auto& r) { r.Sect.Symbol = "C9"; });
+  p.e.data.sections[model::start::kPlrList].clear();
+  const auto r = p.view->build(p.y1, 1, 1, nullptr);
+  EXPECT_EQ(r.storeysDrawn, 1);
+  EXPECT_TRUE(p.drawing.layerElements(kLayPillar).empty());
+  ASSERT_EQ(p.view->notDrawn().size(), 1u);
+  EXPECT_NE(p.view->notDrawn()[0].find("2階/2FG"), std::string::npos);
+  EXPECT_EQ(p.drawing.layerElements(kLayBaseline).size(), 2u) << "the storey frame is drawn all the same";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ElevationCases, ContinuousFootingsAlongAndAcross) {
+  ElevationView p;
+  const auto along = p.line(mm::kAreaFoundation, 1, p.y1, p.points[0], p.points[2], 1);
+  const auto across = p.line(mm::kAreaFoundation, 1, p.lineAtX(0), p.points[0], p.crossAt(0, 5000), 1);
+  for (const auto& g : {along, across})
+    p.edit<mm::SpAreaFoundationInf>(g, mm::kAreaFoundation, [](auto& r) { r.Line.SL = {"", ""}; });
+  ASSERT_TRUE(p.collect(1));
+  auto& v = *p.view;
+  // Slot 1 where the footing ends, at the last intersection again; not where it passes.
+  EXPECT_EQ(v.tCrospSp[0].cSpGroup[kSlotAreaFndAlong], along);
+  EXPECT_FALSE(v.tCrospSp[1].bSpSet[kSlotAreaFndAlong]);
+  EXPECT_FALSE(v.tCrospSp[1].bSpSet[kSlotAreaFndCross]);
+  EXPECT_EQ(v.tCrospSp[2].cSpGroup[kSlotAreaFndAlong], along);
+  EXPECT_EQ(v.tCrospSp[0].cSpGroup[kSlotAreaFndCross], across);
+  ASSERT_TRUE(v.DrawAreaFoundation());
+  // N1 "G": 800 wide, 500 stem, 600 high, 200 base slab, on the storey's bottom line 0.
+  expectRect(p.figure(0, kSlotAreaFndAlong), 0, 0, 12000, 600);
+  EXPECT_EQ(p.figure(1, kSlotAreaFndCross).size(), 0u);
+  EXPECT_EQ(p.figure(0, kSlotAreaFndCross),
+            (std::vector<platform::cad::Point>{{-400, 0}, {-400, 400}, {-250, 400}, {-250, 600}, {250, 600}, {250, 400},
+                                               {400, 400}, {400, 0}, {-400, 0}}));
+  EXPECT_DOUBLE_EQ(v.tCrospSp[0].dCrospLevel, 600);
+}
+
+TEST(ElevationCases, FloorSlabsOfTheSpans) {
+  struct Case {
+    const char* name;
+    std::function<void(mm::SpFloorInf&)> change;
+    double top0, top1;
+  };
+  const Case cases[] = {
+      {"flat, no level", [](mm::SpFloorInf&) {}, 3000, 3000},
+      {"flat at -50", [](mm::SpFloorInf& f) { f.SL = "-50"; }, 2950, 2950},
+      // On a line of constant y with slope direction 0: level at the mean of its two ends.
+      {"sloped",
+       [](mm::SpFloorInf& f) {
+         f.FlrTyp = 1;
+         f.SlopeFrm = 0;
+         f.SlopeSL = {"-100", "-300", ""};
+       },
+       2800, 2800},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElevationView p;
+    const ElementNo x1 = p.lineAtX(0), x2 = p.lineAtX(6000), x3 = p.lineAtX(12000), y2 = p.lineAtY(5000);
+    const auto small = p.slab(mm::kFloor, 1, {p.y1, x2, y2, x1}, 1);
+    const auto large = p.slab(mm::kFloor, 1, {p.y1, x3, y2, x1}, 1);
+    p.edit<mm::SpFloorInf>(small, mm::kFloor, c.change);
+    ASSERT_TRUE(p.collect(1));
+    auto& v = *p.view;
+    EXPECT_EQ(v.tCrospSp[0].cSpGroup[kSlotFloor], small) << "the smaller of the two over the span";
+    EXPECT_EQ(v.tCrospSp[1].cSpGroup[kSlotFloor], large);
+    EXPECT_FALSE(v.tCrospSp[2].bSpSet[kSlotFloor]) << "no span from the last intersection";
+    ASSERT_TRUE(v.DrawFloor());
+    const auto f = p.figure(0, kSlotFloor);
+    ASSERT_EQ(f.size(), 5u);
+    EXPECT_NEAR(f[0].x, 0, 1e-6);
+    EXPECT_NEAR(f[0].y, c.top0, 1e-6);
+    EXPECT_NEAR(f[1].y, c.top0 - 150, 1e-6);
+    EXPECT_NEAR(f[3].x, 6000, 1e-6);
+    EXPECT_NEAR(f[3].y, c.top1, 1e-6);
+    // "軸組床対象外": no slab in any slot.
+    p.e.jikuDisp = 1;
+    p.collect(1);
+    for (const auto& cs : v.tCrospSp) EXPECT_FALSE(cs.bSpSet[kSlotFloor] || cs.bSpSet[kSlotBaseFloor]);
+  }
+}
+
+TEST(ElevationCases, FootingTurnsAndColumnHeights) {
+  struct Case {
+    double angle;
+    double halfWidth;
+  };
+  // 89.5 counts as a quarter turn (Y widths, 1500), 45 does not (X widths, 2000).
+  for (const Case c : {Case{89.5, 750}, Case{270, 750}, Case{45, 1000}}) {
+    SCOPED_TRACE(c.angle);
+    ElevationView p;
+    const auto f = p.point(mm::kFoundation, 0, p.points[0], 0);
+    p.edit<mm::SpFoundationInf>(f, mm::kFoundation, [&](auto& r) {
+      r.Point.SL = "";
+      r.Point.Angle = c.angle;
+    });
+    const auto col = p.point(mm::kPillar, 0, p.points[0], 1);
+    p.edit<mm::SpPillarInf>(col, mm::kPillar, [](auto& r) { r.Point.SL = "0", r.Point.FlrHigh = "0"; });
+    ASSERT_TRUE(p.collect(0));
+    ASSERT_TRUE(p.view->DrawFoundation());
+    // An empty level: the base on the storey's bottom line -3000.
+    expectRect(p.figure(0, kSlotFoundation), -c.halfWidth, -3000, c.halfWidth, -2200);
+    EXPECT_DOUBLE_EQ(p.view->tCrospSp[0].dCrospLevel, 800);
+    ASSERT_TRUE(p.view->DrawPillar());
+    // Levels 0 and 0 on a 3000 storey over a footing 800 high: 3000 - 800 + 3000 = 5200.
+    expectRect(p.figure(0, kSlotPillar), -300, -2200, 300, 3000);
+  }
+}
+
+TEST(ElevationCases, OffsetsAlongTheLine) {
+  struct Case {
+    double posX, centre;
+  };
+  // Within 1 of the intersection's station the offset is 0 exactly.
+  for (const Case c : {Case{0.6, 0}, Case{30, 30}, Case{-40, -40}}) {
+    SCOPED_TRACE(c.posX);
+    ElevationView p;
+    const auto col = p.point(mm::kPillar, 1, p.points[1], 3);
+    p.edit<mm::SpPillarInf>(col, mm::kPillar, [&](auto& r) { r.Point.PosX = c.posX; });
+    ASSERT_TRUE(p.collect(1));
+    std::array<double, 2> off{};
+    ASSERT_TRUE(p.view->GetSpOffsetOnBline(1, kSlotPillar, off));
+    EXPECT_DOUBLE_EQ(off[0], c.centre);
+    EXPECT_TRUE(p.view->GetSpOffsetOnBline(1, 14, off)) << "a slot without members";
+    EXPECT_EQ(off, (std::array<double, 2>{0, 0}));
+  }
+  ElevationView p;
+  p.line(mm::kBeam, 1, p.lineAtX(6000), p.points[1], p.crossAt(6000, 5000), 1);
+  ASSERT_TRUE(p.collect(1));
+  auto& r = p.view->tCrospSp[1].tSpRec.tBeamInf;
+  std::array<double, 2> off{};
+  EXPECT_TRUE(p.view->GetSpOffsetOnBline(1, kSlotBeamCross, off));
+  r.Line.LineKind = 5;
+  EXPECT_FALSE(p.view->GetSpOffsetOnBline(1, kSlotBeamCross, off)) << "a curved crossing member";
+}
+
+TEST(ElevationCases, BeamBandsAndSleeves) {
+  struct Case {
+    mm::I2 fromEnd;
+    std::string length;
+    double x1, x2;
+  };
+  for (const Case& c : {Case{0, "1000", 500, 1500}, Case{1, "1000", 4500, 5500}, Case{0, "", 500, 6000}}) {
+    SCOPED_TRACE(c.fromEnd);
+    ElevationView p;
+    const auto beam = p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[1], 1);
+    p.edit<mm::SpBeamInf>(beam, mm::kBeam, [&](auto& r) {
+      r.Line.SL = {"", ""};
+      r.MStrike[2] = 1;
+      r.MStrikeThk[2] = "100";
+      r.MStrikeSide[2] = c.fromEnd;
+      r.MStrikeVal1[2] = "500";
+      r.MStrikeVal2[2] = c.length;
+    });
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->DrawBeam());
+    const Element* band = p.drawing.element(p.view->tCrospSp[0].lExtSecElm[kSlotBeamAlong][0]);
+    ASSERT_TRUE(band);
+    expectRect(band->points, c.x1, 2100, c.x2, 2200);
+  }
+  ElevationView p;
+  const auto beam = p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[1], 1);
+  p.sleeve(1, beam, 3000, 0, 1);
+  p.edit<mm::SpBeamInf>(beam, mm::kBeam, [](auto& r) { r.Line.SL = {"-100", "-300"}; });
+  ASSERT_TRUE(p.collect(1));
+  ASSERT_TRUE(p.view->DrawBeam());
+  ASSERT_EQ(p.view->tCrospSp[0].cSleeveGrp.size(), 1u);
+  const Element* circle = nullptr;
+  for (const ElementNo no : p.drawing.groupElements(p.view->tCrospSp[0].cSleeveGrp[0]))
+    if (p.drawing.element(no)->type == ElementType::Circle) circle = p.drawing.element(no);
+  ASSERT_TRUE(circle);
+  // 3000 - 800 / 2 + (-100 - 300) / 2.
+  EXPECT_DOUBLE_EQ(circle->points[0].y, 2400);
+  EXPECT_DOUBLE_EQ(circle->points[0].x, 3000);
+  EXPECT_DOUBLE_EQ(circle->radius, 50);
+}
+
+TEST(ElevationCases, WallOpeningsByPosition) {
+  struct Case {
+    int position;
+    double bottom, top;
+  };
+  // 8: on the floor base; 2 with no beam above: against the wall's top 3000.
+  for (const Case c : {Case{8, 0, 2000}, Case{2, 1000, 3000}, Case{5, 500, 2500}}) {
+    SCOPED_TRACE(c.position);
+    ElevationView p;
+    const auto wall = p.line(mm::kWall, 1, p.y1, p.points[1], p.points[2], 1);
+    p.opening(1, wall, 9000, 0, 900, 2000, c.position);
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->DrawWall());
+    ASSERT_EQ(p.view->tCrospSp[1].cOpenGrp.size(), 1u);
+    const Element* outline = nullptr;
+    for (const ElementNo no : p.drawing.groupElements(p.view->tCrospSp[1].cOpenGrp[0]))
+      if (p.drawing.element(no)->type == ElementType::Polygon) outline = p.drawing.element(no);
+    ASSERT_TRUE(outline);
+    const auto ext = platform::cad::extentOf(*outline);
+    EXPECT_DOUBLE_EQ(ext->x1, 8550);
+    EXPECT_DOUBLE_EQ(ext->x2, 9450);
+    EXPECT_DOUBLE_EQ(ext->y1, c.bottom);
+    EXPECT_DOUBLE_EQ(ext->y2, c.top);
+  }
+}
+
+TEST(ElevationCases, BeamNotchedAtSetBackColumnsAtBothEnds) {
+  ElevationView p;
+  p.e.curFlr = 1;
+  bool exist = false;
+  ASSERT_TRUE(p.view->SetOnblnSpart(p.y1, exist));
+  ASSERT_TRUE(p.view->SetBlnStation());
+  auto& v = *p.view;
+  const auto id0 = mm::GetCrospInf(p.e.plan, p.points[0])->PointNo;
+  const auto id1 = mm::GetCrospInf(p.e.plan, p.points[1])->PointNo;
+  auto& beam = v.tCrospSp[0].tSpRec.tBeamInf.Line;
+  beam.EndSpKind = {6, 6};
+  beam.PointNo = {id0, id1};
+  // Leaning columns with legs 2500 high: at X1 leaning right, at X2 leaning left.
+  auto sb = [&](int j, std::vector<platform::cad::Point> outline, mm::I4 top) {
+    auto& c = v.tCrospSp[static_cast<std::size_t>(j)];
+    c.bSpSet[kSlotSBAlong] = true;
+    c.lSecElm[kSlotSBAlong] = p.drawing.addPoly(outline, true);
+    c.tSpRec.tSBPillarInf.Point[1].PointNo = top;
+    c.tSpRec.tSBPillarInf.PlegHigh = "2500";
+  };
+  sb(0, {{-300, 0}, {-300, 2500}, {200, 3000}, {800, 3000}, {300, 2500}, {300, 0}, {-300, 0}}, id0);
+  sb(1, {{5700, 0}, {5700, 2500}, {5200, 3000}, {5800, 3000}, {6300, 2500}, {6300, 0}, {5700, 0}}, id1);
+  std::vector<platform::cad::Point> P = {{0, 2200}, {0, 3000}, {6000, 3000}, {6000, 2200}, {0, 2200}};
+  ASSERT_TRUE(v.NotchAtSBPillar(0, false, P));
+  EXPECT_EQ(P, (std::vector<platform::cad::Point>{
+                   {300, 2200}, {300, 2500}, {0, 3000}, {6000, 3000}, {5700, 2500}, {5700, 2200}, {300, 2200}}));
+  std::vector<platform::cad::Point> six(6);
+  EXPECT_FALSE(v.NotchAtSBPillar(0, false, six)) << "only a plain outline is notched";
+}
+
+}  // namespace
+
+namespace {
+
+// A footing slab whose level text is empty or no number stands at level 0, as every other level
+// text reads, instead of ending the storey's drawing.
+TEST(ElevationCases, FootingSlabLevels) {
+  struct Case {
+    std::string level;
+    double top;
+  };
+  for (const Case& c : {Case{"", 0}, Case{"abc", 0}, Case{"-200", -200}}) {
+    SCOPED_TRACE(c.level);
+    ElevationView p;
+    const ElementNo x1 = p.lineAtX(0), x2 = p.lineAtX(6000), y2 = p.lineAtY(5000);
+    const auto slab = p.slab(mm::kBaseFloor, 0, {p.y1, x2, y2, x1}, 0);
+    p.edit<mm::SpFloorInf>(slab, mm::kBaseFloor, [&](auto& r) { r.SL = c.level; });
+    const auto col = p.point(mm::kPillar, 0, p.points[2], 1);
+    ASSERT_TRUE(p.collect(0));
+    EXPECT_EQ(p.view->tCrospSp[0].cSpGroup[kSlotBaseFloor], slab);
+    ASSERT_TRUE(p.view->MakeCrossSection());
+    // The storey top of 1F is 0; FS1 is 500 thick.
+    expectRect(p.figure(0, kSlotBaseFloor), 0, c.top - 500, 6000, c.top);
+    EXPECT_EQ(p.view->tCrospSp[2].cSpGroup[kSlotPillar], col);
+    EXPECT_NE(p.view->tCrospSp[2].lSecElm[kSlotPillar], 0) << "the rest of the storey is drawn";
+  }
+}
+
+}  // namespace
