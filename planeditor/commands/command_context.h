@@ -44,6 +44,9 @@ struct PropertyHooks;
 namespace earthwork {
 struct EarthworkDialogs;
 }
+namespace view3d {
+struct View3DHooks;
+}
 
 // The editor shell's own commands tell the window of what they changed.
 struct EditorCommandHooks {
@@ -79,6 +82,7 @@ struct CommandContext {
   std::shared_ptr<const edit::EditDialogs> edit;        // the editing commands' dialogs
   std::shared_ptr<const property::PropertyHooks> property;  // the property commands' window state
   std::shared_ptr<const earthwork::EarthworkDialogs> earthwork;  // the earthwork commands' dialogs (on soil)
+  std::shared_ptr<const view3d::View3DHooks> view3d;             // the plan 3D view (30)
 };
 
 // One row of a family's table: the command number and the factory of its class.
