@@ -468,7 +468,8 @@ bool SolidBuilder::MakeWallPlanes(const FrameSpInf& f) {
   spec.levels1 = spec.levels2 = range;
   const auto polys = figures(f, {ElementType::Polygon});
   if (polys.size() == 1) {
-    MakeSpSolid(f, polygonOutline(*polys[0]), spec);
+    Outline outline = polygonOutline(*polys[0]);
+    if (!MakeWallAtSBPillars(f, *r, outline, range)) MakeSpSolid(f, outline, spec);
   } else {
     const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true));
     if (!chained) throw BuildFault{"外形が閉じていません"};
@@ -478,6 +479,110 @@ bool SolidBuilder::MakeWallPlanes(const FrameSpInf& f) {
   const auto& p = r->Reinf;
   if (std::any_of(p.MStrike.begin(), p.MStrike.end(), [](mm::I2 v) { return v == 1; }))
     MakePlusPlanes(f, range, range, r->Line, p.MStrike, p.MStrikeThk, p.MStrikeSide, p.MStrikeVal1, p.MStrikeVal2);
+  return true;
+}
+
+namespace {
+
+// Each long face of the wall ends at the perpendicular through q, at its end nearer q.
+void cutWallOutline(Outline& o, Point q, double thickness) {
+  const int n = o.count();
+  auto setPoint = [&](int i, Point p) {
+    o.x[static_cast<std::size_t>(i)] = p.x, o.y[static_cast<std::size_t>(i)] = p.y;
+    if (i == 0) o.x.back() = p.x, o.y.back() = p.y;
+    if (i == n - 1) o.x.front() = p.x, o.y.front() = p.y;
+  };
+  for (int i = 0; i + 1 < n;) {
+    const Point a = at(o, i), b = at(o, i + 1);
+    if (std::abs(cg::dist(a, b) - thickness) <= 1) {
+      ++i;
+      continue;
+    }
+    if (const auto foot = cg::footOnLine(a, b, q)) setPoint(cg::dist(q, a) < cg::dist(q, b) ? i : i + 1, foot->point);
+    i += 2;
+  }
+}
+
+bool inside(const Outline& o, Point p) {
+  std::vector<Point> pts;
+  for (int i = 0; i < o.count(); ++i) pts.push_back(at(o, i));
+  return cg::pointInPoly(p, pts);
+}
+
+}  // namespace
+
+bool SolidBuilder::MakeWallAtSBPillars(const FrameSpInf& f, const mm::SpWallInf& w, Outline outline, const Levels& range) {
+  struct End {
+    int i;
+    Point base, top;
+    double leg;
+  };
+  std::vector<End> ends;
+  for (int i = 0; i < 2; ++i) {
+    if (w.Line.EndSpKind[static_cast<std::size_t>(i)] != 6) continue;
+    const FrameSpInf* sb = findFrame(kStepSBPillar, f.floor, w.Line.EndSpId[static_cast<std::size_t>(i)]);
+    const auto* r = sb ? sb->as<mm::SpSBPillarInf>() : nullptr;
+    if (!r) continue;
+    const auto base = crosp(r->Point[0].PointNo), top = crosp(r->Point[1].PointNo);
+    if (!base || !top) continue;
+    ends.push_back({i, *base, *top, textValue(r->PlegHigh)});
+  }
+  if (ends.empty()) return false;
+  const double thickness = sizeOf(f, 0);
+  const double storeyBottom = GetFloorBaseLevel(f.floor), storeyTop = storeyBottom + storeyHeight(f.floor);
+  const double wh = std::abs(range.top - range.bottom), sh = std::abs(storeyTop - storeyBottom);
+  // The column's lean at the wall's height.
+  auto scaled = [&](Point from, Point to) {
+    const double d = sh > 0 ? cg::dist(from, to) * wh / sh : 0;
+    return cg::angPos(from, cg::getVectAngle(from, to), d);
+  };
+  for (const End& e : ends) cutWallOutline(outline, e.base, thickness);
+  const Outline kept = outline;
+  for (End& e : ends) {
+    if (std::abs(range.top - storeyTop) > 1 && inside(outline, e.top)) {
+      e.top = scaled(e.base, e.top);
+      cutWallOutline(outline, e.top, thickness);
+    }
+    if (inside(outline, e.top)) cutWallOutline(outline, e.top, thickness);
+  }
+  SolidSpec main;
+  main.levels1 = main.levels2 = range;
+  MakeSpSolid(f, outline, main);
+  for (const End& e : ends) {
+    Outline piece = kept;
+    Levels leg{range.bottom, range.bottom + e.leg};
+    Point u = e.base, v = e.top;
+    if (!inside(piece, v)) {
+      cutWallOutline(piece, v, thickness);
+      std::swap(u, v);
+      leg = {range.top, range.top};
+    }
+    if (std::abs(range.top - storeyTop) > 1) {
+      v = scaled(u, v);
+    } else if (std::abs(range.bottom - storeyBottom) > 1) {
+      const Point x = scaled(v, u);
+      cutWallOutline(piece, x, thickness);
+      u = x;
+    }
+    // What is left between the perpendicular through v and the wall's end at the column.
+    const int n = piece.count();
+    for (int j = 0; j + 1 < n; ++j) {
+      const Point a = at(piece, j), b = at(piece, j + 1);
+      if (std::abs(cg::dist(a, b) - thickness) <= 1) continue;
+      const auto foot = cg::footOnLine(a, b, v);
+      if (!foot) continue;
+      const int k = cg::dist(b, foot->point) > cg::dist(a, foot->point) ? j + 1 : j;
+      piece.x[static_cast<std::size_t>(k)] = foot->point.x, piece.y[static_cast<std::size_t>(k)] = foot->point.y;
+      if (k == 0) piece.x.back() = foot->point.x, piece.y.back() = foot->point.y;
+      if (k == n - 1) piece.x.front() = foot->point.x, piece.y.front() = foot->point.y;
+      ++j;
+    }
+    SolidSpec slope;
+    slope.explicitEnds = true;
+    if (e.i == 1) slope.levels1 = range, slope.levels2 = leg, slope.end1 = v, slope.end2 = u;
+    else slope.levels1 = leg, slope.levels2 = range, slope.end1 = u, slope.end2 = v;
+    MakeSpSolid(f, piece, slope);
+  }
   return true;
 }
 

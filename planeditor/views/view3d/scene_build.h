@@ -140,6 +140,9 @@ class SolidBuilder {
                       const std::array<mm::I2, 4>& flags, const std::array<std::string, 4>& value,
                       const std::array<mm::I2, 4>& fromEnd, const std::array<std::string, 4>& offset,
                       const std::array<std::string, 4>& length);
+  // A wall ending at a set-back column: cut at the column's foot and top, the piece next to the
+  // column sloping with its lean. False when neither end meets a set-back column.
+  bool MakeWallAtSBPillars(const FrameSpInf& f, const mm::SpWallInf& w, Outline outline, const Levels& range);
   // The red bands of a column section's thickened sides.
   void MakePillarPlusPlanes(const FrameSpInf& f, const Outline& section, bool circle, platform::cad::Point centre,
                             double radius, const mm::SpReinfInf& plus, const Levels& levels);

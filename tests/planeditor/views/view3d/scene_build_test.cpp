@@ -268,6 +268,46 @@ TEST(SceneBuild, WallsParapetsSlabsAndOpeningsTakeTheirLevels) {
   }
 }
 
+TEST(SceneBuild, AWallAtASetBackColumnFollowsItsLean) {
+  ScenePlan plan({3000});
+  plan.section(ms::kWalList, "W", "1", {200});
+  plan.section(ms::kPlrList, "C", "1", {400, 0, 400, 0});
+  const mm::I4 start = plan.crosp(0, 0), base = plan.crosp(6000, 0), top = plan.crosp(5700, 0);
+  mm::SpSBPillarInf sb;
+  sb.Point[0].PointNo = base;
+  sb.Point[1].PointNo = top;
+  sb.PlegHigh = "1000";
+  sb.Sect = sect("C", "1");
+  plan.member(6, 1, 0, sb, {ScenePlan::rect(5800, -200, 6200, 200), ScenePlan::rect(5500, -200, 5900, 200)});
+  mm::SpWallInf w;
+  w.Line = onLine(start, base);
+  w.Line.EndSpKind[1] = 6;
+  w.Line.EndSpId[1] = 1;
+  w.Sect = sect("W", "1");
+  plan.member(8, 1, 0, w, {ScenePlan::rect(0, -100, 6000, 100)});
+  const Built b = buildOf(plan);
+  ASSERT_TRUE(b.build.ok);
+  EXPECT_TRUE(b.build.frames.skipped.empty()) << b.build.frames.skipped.front();
+  // The main solid (the first six planes) ends at the top point's perpendicular; the piece
+  // beyond it rises from the leg height at the wall's end to the full height at the top point.
+  std::vector<SpPlaneInf> wall;
+  for (const SpPlaneInf& p : b.store.GetFloorPlanes(0))
+    if (p.kind == 8) wall.push_back(p);
+  ASSERT_EQ(wall.size(), 12u);
+  double mainMax = -1e9;
+  for (int i = 0; i < 6; ++i)
+    for (const double x : wall[i].x) mainMax = std::max(mainMax, x);
+  EXPECT_NEAR(mainMax, 5700, 1e-6);
+  for (int i = 6; i < 12; ++i)
+    for (int j = 0; j < wall[i].count(); ++j) {
+      EXPECT_GE(wall[i].x[j], 5700 - 1e-6);
+      if (std::abs(wall[i].x[j] - 6000) < 1e-6) {
+        EXPECT_LE(wall[i].z[j], 1000) << i;
+      }
+    }
+  EXPECT_EQ(zRange(b.store, 0, 8), (std::pair{0.0, 3000.0}));
+}
+
 TEST(SceneBuild, AMemberThatCannotBeBuiltIsNamedAndTheRestIsBuilt) {
   ScenePlan plan({3000});
   plan.section(ms::kPlrList, "C", "1", {600, 0, 600, 0});
