@@ -384,10 +384,13 @@ void SolidBuilder::MakePlusPlanes(const FrameSpInf& f, const Levels& l0, const L
   if (!c0 || !c1) throw BuildFault{"通り芯交点が見つかりません"};
   Point p0 = offsetPoint(*c0, line.EndX[0], line.EndY[0]), p1 = offsetPoint(*c1, line.EndX[1], line.EndY[1]);
   const double theta = cg::getVectAngle(p0, p1);
-  const auto polys = figures(f, {ElementType::Polygon});
-  if (polys.size() != 1) return;  // curved members get no thickening solids here
-  endsOnOutline(*polys[0], p0, p1);
   auto t = [&](int j) { return textValue(value[static_cast<std::size_t>(j)]); };
+  const auto polys = figures(f, {ElementType::Polygon});
+  if (polys.size() != 1) {
+    MakeArcPlusPlanes(f, l0, l1, w, flags, value, fromEnd, offset, length);
+    return;
+  }
+  endsOnOutline(*polys[0], p0, p1);
   for (int j = 0; j < 4; ++j) {
     if (flags[static_cast<std::size_t>(j)] != 1) continue;
     Point q0, q1, o0, o1;
@@ -418,6 +421,62 @@ void SolidBuilder::MakePlusPlanes(const FrameSpInf& f, const Levels& l0, const L
     spec.slope = true;
     spec.plusSolid = 1;
     MakeSpSolid(f, unlabelled({o0, o1, f1->point, f0->point, o0}), spec);
+  }
+}
+
+void SolidBuilder::MakeArcPlusPlanes(const FrameSpInf& f, const Levels& l0, const Levels& l1, double w,
+                                     const std::array<mm::I2, 4>& flags, const std::array<std::string, 4>& value,
+                                     const std::array<mm::I2, 4>& fromEnd, const std::array<std::string, 4>& offset,
+                                     const std::array<std::string, 4>& length) {
+  const auto arcs = figures(f, {ElementType::Arc}, true);
+  if (arcs.size() < 2) return;  // fewer than two arcs: no thickening
+  const Point c = arcs[1]->points[0];
+  const double as = arcs[1]->startAngle, ae = arcs[1]->endAngle;
+  const double r = std::min(arcs[0]->radius, arcs[1]->radius);  // the inner face is the left side
+  auto t = [&](int j) { return textValue(value[static_cast<std::size_t>(j)]); };
+  const double tl = flags[0] == 1 ? t(0) : 0, tr = flags[1] == 1 ? t(1) : 0;
+  for (int j = 0; j < 4; ++j) {
+    if (flags[static_cast<std::size_t>(j)] != 1) continue;
+    double ra = r - tl, rb = r + 2 * w + tr;
+    if (j == 0) ra = r - t(0), rb = r;
+    if (j == 1) ra = r + 2 * w, rb = r + 2 * w + t(1);
+    Levels a = l0, b = l1;
+    if (j == 2) a = {l0.bottom - t(2), l0.bottom}, b = {l1.bottom - t(2), l1.bottom};
+    if (j == 3) a = {l0.top, l0.top + t(3)}, b = {l1.top, l1.top + t(3)};
+    const double rm = j < 2 ? r - t(j) : r - tl;
+    Point pa = cg::angPos(c, as, rm), pb = cg::angPos(c, ae, rm);
+    const double o = textValue(offset[static_cast<std::size_t>(j)]), l = textValue(length[static_cast<std::size_t>(j)]);
+    const bool forward = pa.x < pb.x || pa.y < pb.y;
+    if (forward == (fromEnd[static_cast<std::size_t>(j)] != 0)) {
+      if (o > 0) pb = cg::arcLenPoint(c, pa, pb, false, o).value_or(pb);
+      if (l > 0) pa = cg::arcLenPoint(c, pa, pb, false, l).value_or(pa);
+    } else {
+      if (o > 0) pa = cg::arcLenPoint(c, pa, pb, true, o).value_or(pa);
+      if (l > 0) pb = cg::arcLenPoint(c, pa, pb, true, l).value_or(pb);
+    }
+    const double alpha = cg::getVectAngle(c, pa), beta = cg::getVectAngle(c, pb);
+    // The ring between ra and rb from alpha to beta, chained from figures of its own (the plan
+    // is not drawn on).
+    Element inner;
+    inner.type = ElementType::Arc;
+    inner.points = {c};
+    inner.radius = ra;
+    inner.startAngle = alpha;
+    inner.endAngle = beta;
+    Element outer = inner;
+    outer.radius = rb;
+    Element endB, endA;
+    endB.type = endA.type = ElementType::Line;
+    endB.points = {pb, cg::angPos(c, beta, rb)};
+    endA.points = {pa, cg::angPos(c, alpha, rb)};
+    const auto ring = ChainElmOutline({&inner, &endB, &outer, &endA});
+    if (!ring) continue;
+    SolidSpec spec;
+    spec.levels1 = a, spec.levels2 = b;
+    spec.slope = true;
+    spec.strip = true;
+    spec.plusSolid = 1;
+    MakeSpSolid(f, *ring, spec);
   }
 }
 

@@ -140,6 +140,11 @@ class SolidBuilder {
                       const std::array<mm::I2, 4>& flags, const std::array<std::string, 4>& value,
                       const std::array<mm::I2, 4>& fromEnd, const std::array<std::string, 4>& offset,
                       const std::array<std::string, 4>& length);
+  // The thickening rings of a curved beam or wall (the inner face its left side).
+  void MakeArcPlusPlanes(const FrameSpInf& f, const Levels& l0, const Levels& l1, double halfWidth,
+                         const std::array<mm::I2, 4>& flags, const std::array<std::string, 4>& value,
+                         const std::array<mm::I2, 4>& fromEnd, const std::array<std::string, 4>& offset,
+                         const std::array<std::string, 4>& length);
   // A wall ending at a set-back column: cut at the column's foot and top, the piece next to the
   // column sloping with its lean. False when neither end meets a set-back column.
   bool MakeWallAtSBPillars(const FrameSpInf& f, const mm::SpWallInf& w, Outline outline, const Levels& range);

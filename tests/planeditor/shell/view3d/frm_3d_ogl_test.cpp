@@ -176,6 +176,11 @@ TEST_F(Frm3DTest, Command30ShowsEveryStoreyOverTheDisabledMainWindow) {
   screen->control()->ReDraw();
   QApplication::processEvents();
   tests::saveScreenshot(*screen, "frm3D_OGL");
+  screen->control()->SetViewAngle(90, 0, 0);
+  screen->control()->ZoomFit();
+  screen->control()->ReDraw();
+  QApplication::processEvents();
+  tests::saveScreenshot(*screen->control(), "frm3D_OGL_plan");
 
   // Only columns: the others hidden, the screen redraws.
   for (int i = 0; i < 11; ++i)

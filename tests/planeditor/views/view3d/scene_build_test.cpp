@@ -208,6 +208,35 @@ TEST(SceneBuild, BeamsSlopeAndCarryTheirThickening) {
   EXPECT_NEAR(y1, 250, 1e-6);
 }
 
+TEST(SceneBuild, ACurvedBeamIsABandWithItsThickeningRing) {
+  ScenePlan plan({3000});
+  plan.section(ms::kBmList, "G", "1", {400, 700});
+  mm::SpBeamInf g;
+  g.Line = onLine(plan.crosp(5000, 0), plan.crosp(0, 5000));
+  g.Line.LineKind = 5;
+  g.Sect = sect("G", "1");
+  g.MStrike[0] = 1;  // the inner face, 50 thick, along the whole beam
+  g.MStrikeThk[0] = "50";
+  plan.member(7, 1, 0, g,
+              {ScenePlan::line({5200, 0}, {4800, 0}), ScenePlan::arc({0, 0}, 5200, 0, 90), ScenePlan::line({0, 5200}, {0, 4800}),
+               ScenePlan::arc({0, 0}, 4800, 0, 90)});
+  const Built b = buildOf(plan);
+  ASSERT_TRUE(b.build.ok);
+  EXPECT_TRUE(b.build.frames.skipped.empty()) << b.build.frames.skipped.front();
+  // Sixteen side faces and seven quads on top and below, for the beam and for its ring.
+  EXPECT_EQ(planes(b.store, 0, 7, 0), 16 + 14);
+  EXPECT_EQ(planes(b.store, 0, 7, 1), 16 + 14);
+  for (const SpPlaneInf& p : b.store.GetFloorPlanes(0))
+    for (int j = 0; j < p.count(); ++j) {
+      const double d = std::hypot(p.x[j], p.y[j]);
+      if (p.plusSolid == 1) {
+        EXPECT_TRUE(d > 4750 - 1e-6 && d < 4800 + 1e-6) << d;
+      } else {
+        EXPECT_TRUE(d > 4800 - 1e-6 && d < 5200 + 1e-6) << d;
+      }
+    }
+}
+
 TEST(SceneBuild, WallsParapetsSlabsAndOpeningsTakeTheirLevels) {
   ScenePlan plan({3000});
   plan.section(ms::kWalList, "W", "1", {200});
