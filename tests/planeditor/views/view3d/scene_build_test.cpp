@@ -434,6 +434,15 @@ TEST(SceneBuild, HandOverColoursThickeningAndGridLines) {
     }
   }
 
+  // No cap on the points of a plane: a round face of 150 points goes over whole.
+  PlaneStore round;
+  SpPlaneInf disc;
+  disc.kind = 4, disc.id = 1;
+  for (int i = 0; i <= 150; ++i) disc.push({1000 * std::cos(i * std::acos(-1) / 75), 1000 * std::sin(i * std::acos(-1) / 75), 0});
+  round.AddSpPlane(disc);
+  ::view3d::scene::Scene discScene;
+  EXPECT_EQ(Show3DViewOGL(discScene, round, [](int, int) { return 0u; }).handed, 1);
+
   platform::cad::Document plan;
   plan.setLayerInfo(3, "通り芯層", false, true, true);
   plan.setPaletteColor(11, 0x112233);
