@@ -146,6 +146,9 @@ frm3D_OGL::frm3D_OGL(model::EditorContext& context, Frm3DHooks hooks, QWidget* o
   view_ = new ::view3d::Zav3DCtrl(this);
   view_->setObjectName(QString::fromUtf8(::view3d::Zav3DCtrl::kName));
   view_->setMinimumSize(200, 150);
+  // The dark ground of the plan drawing, so that the grid lines and names show in the plan's
+  // own grid colour.
+  view_->SetBackColor(0x000000);
   layout->addWidget(view_, 1);
   connect(view_, &::view3d::Zav3DCtrl::OnButtonDown, this, &frm3D_OGL::onButtonDown);
   connect(view_, &::view3d::Zav3DCtrl::OnButtonUp, this, &frm3D_OGL::onButtonUp);

@@ -17,6 +17,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/shell/frm_main.h"
+#include "planeditor/views/view3d/handover.h"
 #include "planeditor/views/view3d/scene_build.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/planeditor/support/recording_status.h"
@@ -164,6 +165,13 @@ TEST_F(Frm3DTest, Command30ShowsEveryStoreyOverTheDisabledMainWindow) {
     return i.kind == ::view3d::scene::ItemKind::Line && i.memberType == 16 && i.floor == 999;
   });
   EXPECT_EQ(grids, 5);
+  // In the plan's grid colour, on the view's dark ground as on the plan's.
+  for (const auto& i : items) {
+    if (i.kind == ::view3d::scene::ItemKind::Line) {
+      EXPECT_EQ(i.colour, views::view3d::toViewColour(context_.plan.paletteColor(11)));
+    }
+  }
+  EXPECT_EQ(screen->control()->scene().backColour(), 0u);
 
   // Fits the smallest screen, every box and button whole.
   screen->resize(std::min(screen->width(), 1366), std::min(screen->height(), 768 - 40));
