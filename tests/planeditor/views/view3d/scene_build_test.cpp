@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "planeditor/views/view3d/handover.h"
 #include "platform/cad/geom.h"
@@ -294,6 +295,35 @@ TEST(SceneBuild, WallsParapetsSlabsAndOpeningsTakeTheirLevels) {
       if (p.kind == 11 && p.id == id)
         for (const double zz : p.z) r = {std::min(r.first, zz), std::max(r.second, zz)};
     EXPECT_EQ(r, (std::pair{lo, hi})) << id;
+  }
+}
+
+TEST(SceneBuild, ASlopedSlabRisesOnItsLargerXSide) {
+  ScenePlan plan({3000});
+  plan.section(ms::kFlrList, "S", "1", {150});
+  mm::SpFloorInf s;
+  s.FlrTyp = 1;
+  s.SlopeFrm = 1;
+  s.SlopeSL = {"0", "300", ""};
+  s.Sect = sect("S", "1");
+  s.Vertex = {{2, 1}};
+  s.VtxCount = 1;
+  plan.member(4, 1, 0, s,
+              {ScenePlan::line({0, 0}, {6000, 0}), ScenePlan::line({6000, 0}, {6000, 6000}),
+               ScenePlan::line({6000, 6000}, {0, 6000}), ScenePlan::line({0, 6000}, {0, 0})});
+  const Built b = buildOf(plan);
+  ASSERT_TRUE(b.build.ok);
+  ASSERT_EQ(b.store.PlaneCount(0), 6);
+  const SpPlaneInf top = b.store.GetSpPlane(0, 4), bottom = b.store.GetSpPlane(0, 5);
+  for (int j = 0; j < top.count(); ++j) EXPECT_EQ(top.z[j], top.x[j] == 6000 ? 3300 : 3000) << j;
+  for (int j = 0; j < bottom.count(); ++j) EXPECT_EQ(bottom.z[j], bottom.x[j] == 6000 ? 3150 : 2850) << j;
+  // The side faces follow: at x 6000 from 3150 to 3300, at x 0 from 2850 to 3000.
+  for (int i = 0; i < 4; ++i) {
+    const SpPlaneInf side = b.store.GetSpPlane(0, i);
+    for (int j = 0; j < side.count(); ++j) {
+      const std::set<double> levels = side.x[j] == 6000 ? std::set<double>{3150, 3300} : std::set<double>{2850, 3000};
+      EXPECT_TRUE(levels.count(side.z[j])) << i << " " << j << " " << side.z[j];
+    }
   }
 }
 
