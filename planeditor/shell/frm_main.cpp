@@ -662,11 +662,11 @@ void frmmain::registerWindowCommands() {
 void frmmain::registerView3DCommands() {
   commands::view3d::View3DHooks hooks;
   hooks.open = [this] {
-    if (auto* open = findChild<frm3D_OGL*>(QStringLiteral("frm3D_OGL"), Qt::FindDirectChildrenOnly)) {
+    if (auto* open = findChild<view3d::frm3D_OGL*>(QStringLiteral("frm3D_OGL"), Qt::FindDirectChildrenOnly)) {
       open->raise();
       return;
     }
-    Frm3DHooks h;
+    view3d::Frm3DHooks h;
     h.setMainEnabled = [this](bool on) { setFormEnabled(on); };
     h.inform = [this](const std::string& text) { inform(text); };
     h.editByName = [this](const std::string& group) {
@@ -678,7 +678,7 @@ void frmmain::registerView3DCommands() {
       if (changed) plan_.control->redraw();
       return changed;
     };
-    auto* screen = new frm3D_OGL(context_, std::move(h), this);
+    auto* screen = new view3d::frm3D_OGL(context_, std::move(h), this);
     screen->show();
   };
   commands_->view3d = std::make_shared<const commands::view3d::View3DHooks>(std::move(hooks));

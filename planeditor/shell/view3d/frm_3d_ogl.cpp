@@ -19,7 +19,7 @@
 #include "ui/grid/grid.h"
 #include "view3d/zav3d_ctrl.h"
 
-namespace planeditor::shell {
+namespace planeditor::shell::view3d {
 
 namespace v3 = views::view3d;
 namespace vi = ::view3d::interaction;
@@ -276,4 +276,4 @@ void frm3D_OGL::onButtonUp(int16_t button, int32_t x, int32_t y, int16_t) {
   else if (button == 3) vi::writeArea(*view_, vi::panByDrag(vi::readArea(*view_), middleX_, middleY_, x, y));
 }
 
-}  // namespace planeditor::shell
+}  // namespace planeditor::shell::view3d

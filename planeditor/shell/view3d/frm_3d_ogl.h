@@ -24,7 +24,7 @@ namespace view3d {
 class Zav3DCtrl;
 }
 
-namespace planeditor::shell {
+namespace planeditor::shell::view3d {
 
 struct Frm3DHooks {
   // SetFormEnabled of the main window: false while the screen is open.
@@ -48,7 +48,7 @@ class frm3D_OGL : public QWidget {
   // The right click at a window point of the view.
   void pickAt(int x, int y);
 
-  view3d::Zav3DCtrl* control() const { return view_; }
+  ::view3d::Zav3DCtrl* control() const { return view_; }
   ui::Grid* floorGrid() const { return floors_; }
   QCheckBox* kindBox(int i) const { return kinds_[static_cast<std::size_t>(i)]; }
   QPushButton* updateButton() const { return update_; }
@@ -67,7 +67,7 @@ class frm3D_OGL : public QWidget {
   model::EditorContext& context_;
   Frm3DHooks hooks_;
   views::view3d::PlaneStore store_;
-  view3d::Zav3DCtrl* view_ = nullptr;
+  ::view3d::Zav3DCtrl* view_ = nullptr;
   ui::Grid* floors_ = nullptr;
   std::array<QCheckBox*, 11> kinds_{};
   QRadioButton* gridOn_ = nullptr;
@@ -80,4 +80,4 @@ class frm3D_OGL : public QWidget {
   ::view3d::interaction::LightPresets presets_{::view3d::interaction::Screen::Plan};
 };
 
-}  // namespace planeditor::shell
+}  // namespace planeditor::shell::view3d

@@ -28,7 +28,7 @@
 #include "ui/grid/grid.h"
 #include "view3d/zav3d_ctrl.h"
 
-namespace planeditor::shell {
+namespace planeditor::shell::view3d {
 namespace {
 
 namespace mg = model::grid;
@@ -286,4 +286,4 @@ TEST_F(Frm3DTest, TheSceneOfThePlacedPlanDumpsAsBefore) {
 }
 
 }  // namespace
-}  // namespace planeditor::shell
+}  // namespace planeditor::shell::view3d
