@@ -46,8 +46,12 @@ struct EarthworkDialogs;
 }
 namespace reference {
 struct ReferenceHooks;
+}
 namespace elevation {
 struct ElevationHooks;
+}
+namespace view3d {
+struct View3DHooks;
 }
 
 // The editor shell's own commands tell the window of what they changed.
@@ -86,6 +90,7 @@ struct CommandContext {
   std::shared_ptr<const earthwork::EarthworkDialogs> earthwork;  // the earthwork commands' dialogs (on soil)
   std::shared_ptr<const reference::ReferenceHooks> reference;    // the reference drawing's control and dialogs
   std::shared_ptr<const elevation::ElevationHooks> elevation;    // the section and frame elevation screens
+  std::shared_ptr<const view3d::View3DHooks> view3d;             // the plan 3D view (30)
 };
 
 // One row of a family's table: the command number and the factory of its class.

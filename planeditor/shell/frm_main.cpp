@@ -1,6 +1,10 @@
 #include "planeditor/properties/screens/qt_text.h"
 #include "planeditor/shell/frm_main.h"
 
+#include "planeditor/commands/view3d_command.h"
+#include "planeditor/model/member/edit_by_name.h"
+#include "planeditor/shell/view3d/frm_3d_ogl.h"
+
 #include "planeditor/model/earthwork/soil_fills.h"
 
 #include <QApplication>
@@ -311,6 +315,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
                             [this] { plusLegend_.show(*plan_.control, context_.plusDisp); }};
   commands::registerEditorCommands(*commands_);
   registerWindowCommands();
+  registerView3DCommands();
   registerEarthworkCommands();
   registerReferenceCommands();
   registerElevationCommands();
@@ -775,6 +780,32 @@ void frmmain::registerWindowCommands() {
   commands_->window = std::make_shared<const commands::window::WindowDialogs>(std::move(d));
   commands::window::registerWindowCommands(*commands_);
   commands::calc::registerCalcCommands(*commands_);
+}
+
+void frmmain::registerView3DCommands() {
+  commands::view3d::View3DHooks hooks;
+  hooks.open = [this] {
+    if (auto* open = findChild<view3d::frm3D_OGL*>(QStringLiteral("frm3D_OGL"), Qt::FindDirectChildrenOnly)) {
+      open->raise();
+      return;
+    }
+    view3d::Frm3DHooks h;
+    h.setMainEnabled = [this](bool on) { setFormEnabled(on); };
+    h.inform = [this](const std::string& text) { inform(text); };
+    h.editByName = [this](const std::string& group) {
+      model::member::EditByNameContext c(context_.plan, context_.data, context_.spProperty, context_.spCounters,
+                                         context_.spResults, context_.spScreens, context_.curFlr);
+      c.index = &context_.spIndex;
+      c.beep = [] { QApplication::beep(); };
+      const bool changed = model::member::EditSpPropertyByName(c, group);
+      if (changed) plan_.control->redraw();
+      return changed;
+    };
+    auto* screen = new view3d::frm3D_OGL(context_, std::move(h), this);
+    screen->show();
+  };
+  commands_->view3d = std::make_shared<const commands::view3d::View3DHooks>(std::move(hooks));
+  commands::view3d::registerView3DCommands(*commands_);
 }
 
 // --- Menus and tool panels --------------------------------------------------------------------------

@@ -175,6 +175,8 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void buildToolPanels();
   void buildFrames();
   void registerWindowCommands();
+  // Command 30: the plan 3D screen, one at a time.
+  void registerView3DCommands();
   void registerEarthworkCommands();
   void registerReferenceCommands();
   // "背景": the reference drawing's background from the colour dialog.

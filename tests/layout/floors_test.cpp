@@ -129,12 +129,15 @@ const Floors& docFloors() {
 
 constexpr const char* kPrograms[] = {"estimator", "planeditor", "view3d"};
 
-// The one arrow allowed between programs: the plan 3D view hosts the 3D view's control.
+// The one arrow allowed between programs: the plan editor hosts the 3D view's control and
+// feeds its scene, so it may include view3d, view3d/scene and view3d/interaction; the 3D
+// viewer program (view3d/viewer) stays apart, and view3d includes nothing of the plan editor.
 struct Crossing {
   const char* from;
   const char* to;
+  const char* except;  // a folder of `to` the crossing does not reach
 };
-constexpr Crossing kCrossings[] = {{"planeditor/views/plan3d", "view3d"}};
+constexpr Crossing kCrossings[] = {{"planeditor", "view3d", "view3d/viewer"}};
 
 bool within(const std::string& path, const std::string& folder) {
   return path == folder || path.rfind(folder + "/", 0) == 0;
@@ -159,7 +162,7 @@ bool crossesPrograms(const std::string& from, const std::string& to) {
   const std::string a = programOf(from), b = programOf(to);
   if (a.empty() || b.empty() || a == b) return false;
   for (const Crossing& c : kCrossings)
-    if (within(from, c.from) && within(to, c.to)) return false;
+    if (within(from, c.from) && within(to, c.to) && !within(to, c.except)) return false;
   return true;
 }
 
@@ -352,15 +355,19 @@ TEST(Floors, ALongerRowDecidesAndProgramsStayApart) {
       {"planeditor/model/member/a.h", "planeditor/model/start/a.h", true},
       {"view3d/viewer/a.h", "view3d/interaction/a.h", true},
       {"planeditor/shell/a.cpp", "estimator/shell/a.h", false},
-      // Only the plan 3D view includes the 3D view, and nothing of the 3D view the plan editor.
-      {"planeditor/views/plan3d/a.cpp", "view3d/zav3d_ctrl.h", true},
-      {"planeditor/views/plan3d/scene/a.cpp", "view3d/scene/a.h", true},
-      {"planeditor/shell/a.cpp", "view3d/zav3d_ctrl.h", false},
-      {"planeditor/views/drawing/a.h", "view3d/scene/a.h", false},
-      {"planeditor/commands/a.cpp", "view3d/interaction/a.h", false},
-      {"view3d/a.cpp", "planeditor/views/plan3d/a.h", false},
-      {"planeditor/shell/a.cpp", "planeditor/views/plan3d/a.h", true},
-      {"planeditor/views/plan3d/a.cpp", "estimator/shell/a.h", false},
+      // The plan editor hosts the 3D view's control and feeds its scene; the 3D viewer program
+      // stays apart, and nothing of the plan editor is included by the 3D view.
+      {"planeditor/views/view3d/a.cpp", "view3d/scene/a.h", true},
+      {"planeditor/views/view3d/a.cpp", "view3d/interaction/a.h", true},
+      {"planeditor/shell/view3d/a.cpp", "view3d/zav3d_ctrl.h", true},
+      {"planeditor/commands/a.cpp", "view3d/interaction/a.h", true},
+      {"planeditor/views/drawing/a.h", "view3d/scene/a.h", true},
+      {"planeditor/shell/view3d/a.cpp", "view3d/viewer/a.h", false},
+      {"planeditor/views/view3d/a.cpp", "view3d/viewer/scene_file.h", false},
+      {"view3d/a.cpp", "planeditor/views/view3d/a.h", false},
+      {"view3d/scene/a.cpp", "planeditor/model/a.h", false},
+      {"planeditor/shell/a.cpp", "planeditor/views/view3d/a.h", true},
+      {"planeditor/views/view3d/a.cpp", "estimator/shell/a.h", false},
       // The earthwork's folders: the engine beside the plan editor's, its screens above it.
       {"planeditor/commands/earthwork/a.cpp", "planeditor/commands/place/placement_command.h", true},
       {"planeditor/commands/earthwork/a.cpp", "planeditor/model/earthwork/a.h", true},

@@ -1,0 +1,279 @@
+#include "planeditor/shell/view3d/frm_3d_ogl.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "planeditor/model/member/group_names.h"
+#include "planeditor/views/view3d/handover.h"
+#include "planeditor/views/view3d/plane_colour.h"
+#include "planeditor/views/view3d/scene_build.h"
+#include "ui/grid/grid.h"
+#include "view3d/zav3d_ctrl.h"
+
+namespace planeditor::shell::view3d {
+
+namespace v3 = views::view3d;
+namespace vi = ::view3d::interaction;
+namespace mm = model::member;
+
+namespace {
+
+// The 3D view control as the hand-over templates take it: texts as UTF-8.
+struct ControlView {
+  ::view3d::Zav3DCtrl& c;
+  int16_t AddPlane(uint32_t colour, int16_t floor, int16_t type, int32_t id, int32_t count, std::span<const double> x,
+                   std::span<const double> y, std::span<const double> z, std::span<const double> normal,
+                   uint32_t textColour, double h, double w, const std::string& text) {
+    return c.AddPlane(colour, floor, type, id, count, x, y, z, normal, textColour, h, w, QString::fromStdString(text));
+  }
+  int16_t AddLine(uint32_t colour, int16_t floor, int16_t type, int32_t id, double x1, double y1, double z1, double x2,
+                  double y2, double z2) {
+    return c.AddLine(colour, floor, type, id, x1, y1, z1, x2, y2, z2);
+  }
+  int16_t AddTextString(uint32_t colour, int16_t floor, int16_t type, int32_t id, double h, double w, double x, double y,
+                        double z, std::span<const double> direction, const std::string& text) {
+    return c.AddTextString(colour, floor, type, id, h, w, x, y, z, direction, QString::fromStdString(text));
+  }
+};
+
+// The option pair of a frame: "表示" and "非表示", 表示 chosen.
+QRadioButton* optionPair(QWidget* parent, QVBoxLayout* into, const QString& title, const std::function<void()>& changed) {
+  auto* box = new QGroupBox(title, parent);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(6, 2, 6, 2);
+  auto* on = new QRadioButton(QStringLiteral("表示"), box);
+  auto* off = new QRadioButton(QStringLiteral("非表示"), box);
+  on->setChecked(true);
+  auto* group = new QButtonGroup(box);
+  group->addButton(on);
+  group->addButton(off);
+  row->addWidget(on);
+  row->addWidget(off);
+  QObject::connect(group, &QButtonGroup::buttonClicked, box, [changed](QAbstractButton*) { changed(); });
+  into->addWidget(box);
+  return on;
+}
+
+constexpr std::size_t kShownSkipped = 20;
+
+}  // namespace
+
+frm3D_OGL::frm3D_OGL(model::EditorContext& context, Frm3DHooks hooks, QWidget* owner)
+    : QWidget(owner, Qt::Window), context_(context), hooks_(std::move(hooks)) {
+  setObjectName(QStringLiteral("frm3D_OGL"));
+  setWindowTitle(QStringLiteral("3D図"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  if (hooks_.setMainEnabled) hooks_.setMainEnabled(false);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* panel = new QHBoxLayout;
+  layout->addLayout(panel);
+
+  floors_ = new ui::Grid(this);
+  floors_->setObjectName(QStringLiteral("vasFloorInf"));
+  floors_->setColumnCount(4);
+  const char* const heads[] = {"階", "階高", "配置", "3D"};
+  for (int c = 1; c <= 4; ++c) floors_->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
+  ui::CellStyle text;
+  text.kind = ui::CellKind::Text;
+  text.maxLength = 0;
+  text.locked = true;
+  for (int c = 1; c <= 3; ++c) floors_->setColumnStyle(c, text);
+  ui::CellStyle tick;
+  tick.kind = ui::CellKind::Check;
+  floors_->setColumnStyle(4, tick);
+  floors_->setColumnWidthChars(1, 12);
+  floors_->setColumnWidthChars(2, 7);
+  floors_->setColumnWidthChars(3, 5);
+  floors_->setColumnWidthChars(4, 3);
+  floors_->setFixedSize(300, 150);
+  panel->addWidget(floors_);
+  connect(floors_, &ui::Grid::cellEdited, this, [this](int, int c) {
+    if (c == 4) applyDisplayMask();
+  });
+
+  auto* kindsBox = new QGroupBox(QStringLiteral("3D化部位指定"), this);
+  auto* kindsGrid = new QGridLayout(kindsBox);
+  for (std::size_t i = 0; i < kinds_.size(); ++i) {
+    kinds_[i] = new QCheckBox(QString::fromUtf8(vi::kPlanKinds[i]), kindsBox);
+    kinds_[i]->setObjectName(QStringLiteral("ckEldisp%1").arg(i));
+    kinds_[i]->setChecked(true);
+    kindsGrid->addWidget(kinds_[i], static_cast<int>(i / 4), static_cast<int>(i % 4));
+    connect(kinds_[i], &QCheckBox::clicked, this, [this] { applyDisplayMask(); });
+  }
+  panel->addWidget(kindsBox);
+
+  auto* options = new QVBoxLayout;
+  gridOn_ = optionPair(this, options, QStringLiteral("通り芯"), [this] { applyDisplayMask(); });
+  paintOn_ = optionPair(this, options, QStringLiteral("塗り潰し"), [this] {
+    view_->Set3DMode(paintOn_->isChecked() ? 1 : 0);
+    view_->ReDraw();
+  });
+  markOn_ = optionPair(this, options, QStringLiteral("部材記号"), [this] { view_->SetMarkDispMode(markOn_->isChecked() ? 1 : 0); });
+  panel->addLayout(options);
+
+  auto* buttons = new QVBoxLayout;
+  fit_ = new QPushButton(QStringLiteral("全表示"), this);
+  fit_->setToolTip(QStringLiteral("全表示"));
+  update_ = new QPushButton(QStringLiteral("表示更新"), this);
+  update_->setToolTip(QStringLiteral("表示更新"));
+  update_->setEnabled(false);
+  close_ = new QPushButton(QStringLiteral("終了(X)"), this);
+  close_->setToolTip(QStringLiteral("終了"));
+  for (QPushButton* b : {fit_, update_, close_}) buttons->addWidget(b);
+  buttons->addStretch();
+  panel->addLayout(buttons);
+  panel->addStretch();
+  connect(fit_, &QPushButton::clicked, this, [this] { view_->ZoomFit(); });
+  connect(update_, &QPushButton::clicked, this, [this] {
+    if (!RefreshView(false)) {
+      close();
+      return;
+    }
+    update_->setEnabled(false);
+  });
+  connect(close_, &QPushButton::clicked, this, &QWidget::close);
+
+  view_ = new ::view3d::Zav3DCtrl(this);
+  view_->setObjectName(QString::fromUtf8(::view3d::Zav3DCtrl::kName));
+  view_->setMinimumSize(200, 150);
+  // The dark ground of the plan drawing, so that the grid lines and names show in the plan's
+  // own grid colour.
+  view_->SetBackColor(0x000000);
+  layout->addWidget(view_, 1);
+  connect(view_, &::view3d::Zav3DCtrl::OnButtonDown, this, &frm3D_OGL::onButtonDown);
+  connect(view_, &::view3d::Zav3DCtrl::OnButtonUp, this, &frm3D_OGL::onButtonUp);
+  connect(view_, &::view3d::Zav3DCtrl::OnMouseWheel, this,
+          [this](int16_t delta, int16_t, int16_t) { vi::writeArea(*view_, vi::zoomByWheel(vi::readArea(*view_), delta)); });
+  connect(view_, &::view3d::Zav3DCtrl::KeyDown, this, [this](int16_t& code, int16_t) {
+    if (vi::viewKeyAction(*view_, code, presets_)) view_->setFocus();
+  });
+
+  fillFloorGrid();
+  // Within the screen's working area, from its top left corner.
+  const QRect area = (owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  resize(std::min(1200, area.width() - 20), std::min(760, area.height() - 40));
+  move(area.topLeft());
+  QTimer::singleShot(100, this, [this] { firstBuild(); });
+}
+
+frm3D_OGL::~frm3D_OGL() {
+  if (hooks_.setMainEnabled) hooks_.setMainEnabled(true);
+  if (QWidget* main = parentWidget()) {
+    main->raise();
+    main->activateWindow();
+  }
+}
+
+void frm3D_OGL::fillFloorGrid() {
+  const auto& floors = context_.data.floors;
+  const int n = static_cast<int>(floors.size());
+  floors_->setRowCount(n);
+  for (int r = 1; r <= n; ++r) {
+    const auto& f = floors[static_cast<std::size_t>(n - r)];
+    const auto layer = context_.plan.layerElements(f.markLayerNo);
+    floors_->setText(r, 1, QString::fromStdString(f.vertName + "階/" + f.floorName + "G"));
+    floors_->setText(r, 2, QString::number(f.height));
+    floors_->setText(r, 3, layer.empty() ? QStringLiteral("---") : QStringLiteral("有り"));
+    floors_->setText(r, 4, QStringLiteral("1"));
+  }
+}
+
+void frm3D_OGL::firstBuild() {
+  if (!RefreshView(true)) close();
+}
+
+void frm3D_OGL::setControlsEnabled(bool enabled) {
+  for (QWidget* w : findChildren<QWidget*>()) w->setEnabled(enabled);
+  if (enabled) update_->setEnabled(update_->property("wanted").toBool());
+}
+
+bool frm3D_OGL::RefreshView(bool fit) {
+  update_->setProperty("wanted", update_->isEnabled());
+  setControlsEnabled(false);
+  view_->Clear();
+  store_ = v3::PlaneStore{};
+  const v3::SceneSource source{context_.plan, context_.data, {}, {}};
+  const v3::SceneBuild built = v3::InitializeFrameData(source, store_, context_.status.get());
+  if (!built.ok) {
+    hide();
+    return false;
+  }
+  ControlView adapter{*view_};
+  const auto handed = v3::Show3DViewOGL(adapter, store_, [this](int kind, int listIdx) {
+    return v3::GetPlaneColor(context_, kind, listIdx);
+  });
+  v3::AddGridLines(adapter, context_.plan);
+  if (fit) view_->ZoomFit();
+  setControlsEnabled(true);
+  show();
+  raise();
+  activateWindow();
+  view_->ReDraw();
+  std::vector<std::string> left = built.frames.skipped;
+  if (handed.refused > 0) left.push_back("表示できない面 " + std::to_string(handed.refused) + " 面");
+  if (!left.empty() && hooks_.inform) {
+    std::string text = "次の部位は3D図に表示されていません。";
+    for (std::size_t i = 0; i < left.size() && i < kShownSkipped; ++i) text += "\n" + left[i];
+    if (left.size() > kShownSkipped) text += "\nほか " + std::to_string(left.size() - kShownSkipped) + " 件";
+    hooks_.inform(text);
+  }
+  return true;
+}
+
+void frm3D_OGL::applyDisplayMask() {
+  std::array<bool, 11> ticked{};
+  for (std::size_t i = 0; i < kinds_.size(); ++i) ticked[i] = kinds_[i]->isChecked();
+  std::vector<bool> rows;
+  for (int r = 1; r <= floors_->rowCount(); ++r) rows.push_back(floors_->text(r, 4) == QStringLiteral("1"));
+  vi::applyMasks(*view_, vi::planTypeMask(ticked, gridOn_->isChecked()), vi::storeyMask(rows));
+  view_->ReDraw();
+}
+
+void frm3D_OGL::pickAt(int x, int y) {
+  int16_t type = 0, floor = 0;
+  int32_t id = 0;
+  if (view_->SelectObject(x, y, type, id, floor) == 0) {
+    mm::SpProperty scratch;
+    mm::SpartInf s;
+    std::string name;
+    if (mm::GetSpartInf(context_.plan, scratch, 0, id, type, s, &context_.spIndex)) {
+      int idx = -1;
+      mm::SpListSearch(context_.data, type, floor, s.KindCode, s.Symbol, idx);
+      if (!mm::MakeSpGroupName(context_.data, type, id, idx, name)) {
+        // A member without its section entry: its own group, as drawn.
+        std::vector<platform::cad::ElementNo> heads = context_.plan.groupHeads(mm::spNamePrefix(type, id));
+        if (!heads.empty()) name = context_.plan.element(heads.front())->heads;
+      }
+    }
+    if (!name.empty() && hooks_.editByName && hooks_.editByName(name)) update_->setEnabled(true);
+  }
+  view_->ClearSelect();
+}
+
+void frm3D_OGL::onButtonDown(int16_t button, int32_t x, int32_t y, int16_t) {
+  if (button == 1) {
+    leftX_ = x, leftY_ = y;
+  } else if (button == 3) {
+    middleX_ = x, middleY_ = y;
+    view_->setFocus();
+  } else if (button == 2) {
+    pickAt(x, y);
+  }
+}
+
+void frm3D_OGL::onButtonUp(int16_t button, int32_t x, int32_t y, int16_t) {
+  if (button == 1) vi::turnView(*view_, leftX_, leftY_, x, y);
+  else if (button == 3) vi::writeArea(*view_, vi::panByDrag(vi::readArea(*view_), middleX_, middleY_, x, y));
+}
+
+}  // namespace planeditor::shell::view3d

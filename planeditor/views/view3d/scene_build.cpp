@@ -1,0 +1,593 @@
+#include "planeditor/views/view3d/scene_build.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "planeditor/model/member/placement.h"
+#include "planeditor/model/member/thickening.h"
+#include "planeditor/model/member/user_area.h"
+#include "planeditor/model/plan_files/file_io.h"
+#include "platform/cad/element_geom.h"
+#include "platform/cad/geom.h"
+
+namespace planeditor::views::view3d {
+
+namespace cg = platform::cad::geom;
+using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::Point;
+
+namespace {
+
+// Outlines longer than this are no member figure: the build refuses them.
+constexpr int kMaxOutlinePoints = 20000;
+
+struct StepRow {
+  const char* text;
+  std::initializer_list<int> kinds;
+};
+const StepRow kSteps[kStepCount] = {
+    {"...基礎情報生成...", {1}},        {"...柱情報生成...", {5}},         {"...SB柱情報生成...", {6}},
+    {"...連続基礎情報生成...", {2}},    {"...梁情報生成...", {7}},         {"...壁情報生成...", {8}},
+    {"...パラペット情報生成...", {9}},  {"...床情報生成...", {4}},         {"...礎版情報生成...", {3}},
+    {"...開口情報生成...", {11, 12}},   {"...開口情報生成...", {13, 14}},
+};
+
+bool samePoint(Point a, Point b) { return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1; }
+
+// The arc's eight points from its start to its end angle.
+std::vector<Point> arcPoints(const Element& arc) {
+  double s = arc.startAngle, e = arc.endAngle;
+  if (e < s) e += 360;
+  const double step = (e - s) / 7;
+  std::vector<Point> out;
+  for (int i = 0; i < 8; ++i) out.push_back(cg::angPos(arc.points[0], s + step * i, arc.radius));
+  return out;
+}
+
+// Where two figures of an outline meet: a crossing as drawn; else, when two of their ends lie
+// within 1 of each other, where their extensions meet (or that end, for figures in line).
+// A joint already used (the outline's last point) is passed over while another crossing remains.
+std::optional<Point> meeting(const Element& a, const Element& b, std::optional<Point> used = std::nullopt) {
+  const cg::Crossings c = cg::intersectElements(a, b);
+  const auto ea = cg::elementEndPoints(a), eb = cg::elementEndPoints(b);
+  if (!ea || !eb) return std::nullopt;
+  const Point ends[2][2] = {{ea->first, ea->second}, {eb->first, eb->second}};
+  // The nearest pair of ends picks among several crossings.
+  double best = 1e300;
+  Point near{};
+  for (const Point& p : ends[0])
+    for (const Point& q : ends[1])
+      if (cg::dist(p, q) < best) best = cg::dist(p, q), near = q;
+  auto closest = [&](const std::vector<Point>& pts) {
+    Point out = pts.front();
+    for (const Point& p : pts)
+      if (cg::dist(p, near) < cg::dist(out, near)) out = p;
+    return out;
+  };
+  if (!c.drawn.empty()) {
+    std::vector<Point> fresh;
+    for (const Point& p : c.drawn)
+      if (!used || !samePoint(p, *used)) fresh.push_back(p);
+    return closest(fresh.empty() ? c.drawn : fresh);
+  }
+  if (best >= 1) return std::nullopt;
+  if (!c.extended.empty()) return closest(c.extended);
+  return near;
+}
+
+template <class R>
+MemberRecord copyOut(const mm::SpProperty& p) {
+  return p.current<R>();
+}
+
+}  // namespace
+
+const char* stepText(int step) { return step >= 0 && step < kStepCount ? kSteps[step].text : ""; }
+
+std::optional<int> stepOfKind(int kind) {
+  for (int s = 0; s < kStepCount; ++s)
+    for (const int k : kSteps[s].kinds)
+      if (k == kind) return s;
+  return std::nullopt;
+}
+
+double textValue(const std::string& text) {
+  const double v = model::plan_files::leadingNumber(text);
+  return std::isfinite(v) ? v : 0;
+}
+
+std::optional<Outline> ChainElmOutline(const std::vector<const Element*>& elements) {
+  const std::size_t m = elements.size();
+  if (m == 0) return std::nullopt;
+  for (const Element* e : elements)
+    if (!e || (e->type != ElementType::Line && e->type != ElementType::Arc) || e->points.size() < (e->type == ElementType::Line ? 2u : 1u))
+      return std::nullopt;
+  Outline out;
+  std::vector<std::size_t> chain{m > 1 && elements[0]->type == ElementType::Arc ? 1u : 0u};
+  std::vector<bool> used(m, false);
+  used[chain[0]] = true;
+  auto appendPoint = [&](Point p, int flag) {
+    if (out.count() > 0 && samePoint({out.x.back(), out.y.back()}, p)) return;
+    out.push(p.x, p.y, flag);
+  };
+  while (chain.size() < m) {
+    const Element& last = *elements[chain.back()];
+    bool joined = false;
+    for (std::size_t k = 0; k < m && !joined; ++k) {
+      if (used[k]) continue;
+      const auto at = meeting(last, *elements[k], out.count() > 0 ? std::optional<Point>(Point{out.x.back(), out.y.back()}) : std::nullopt);
+      if (!at) continue;
+      joined = true;
+      used[k] = true;
+      chain.push_back(k);
+      if (elements[k]->type == ElementType::Arc) {
+        std::vector<Point> pts = arcPoints(*elements[k]);
+        if (!samePoint(*at, pts.front())) std::reverse(pts.begin(), pts.end());
+        for (std::size_t i = 0; i < pts.size(); ++i) out.push(pts[i].x, pts[i].y, i == 3 ? 1 : 0);
+      } else {
+        appendPoint(*at, 1);
+      }
+    }
+    if (!joined) return std::nullopt;  // open: nothing more meets the last figure
+  }
+  if (elements[chain.back()]->type == ElementType::Line && chain.size() > 1) {
+    if (const auto at = meeting(*elements[chain.front()], *elements[chain.back()])) appendPoint(*at, 0);
+  }
+  if (out.count() < 3) return std::nullopt;
+  out.push(out.x.front(), out.y.front(), 0);
+  return out;
+}
+
+void OrientOutline(Outline& o) {
+  const int n = o.count();
+  double sum = 0;
+  for (int i = 0; i + 2 < n; ++i) {
+    const double ux = o.x[i] - o.x[i + 1], uy = o.y[i] - o.y[i + 1];
+    const double vx = o.x[i + 2] - o.x[i + 1], vy = o.y[i + 2] - o.y[i + 1];
+    sum += ux * vy - uy * vx;
+  }
+  if (cg::roundHalfEven(sum) > 0) {
+    std::reverse(o.x.begin(), o.x.end());
+    std::reverse(o.y.begin(), o.y.end());
+  }
+}
+
+SpPlaneInf MakeSideFace(const Levels& l, Point a, Point b) {
+  SpPlaneInf p;
+  p.push({a.x, a.y, l.bottom});
+  p.push({b.x, b.y, l.bottom});
+  p.push({b.x, b.y, l.top});
+  p.push({a.x, a.y, l.top});
+  p.push({a.x, a.y, l.bottom});
+  return p;
+}
+
+SolidBuilder::SolidBuilder(const SceneSource& source, PlaneStore& store, const FrameData& frames)
+    : source_(source), store_(store), frames_(frames) {}
+
+double SolidBuilder::GetFloorBaseLevel(int floor) const {
+  if (source_.base) return source_.base(floor);
+  double sum = 0;
+  for (int i = 0; i < floor && i < static_cast<int>(source_.data.floors.size()); ++i) sum += source_.data.floors[i].height;
+  return sum;
+}
+
+double SolidBuilder::storeyHeight(int floor) const {
+  if (source_.height) return source_.height(floor);
+  return floor >= 0 && floor < static_cast<int>(source_.data.floors.size()) ? source_.data.floors[floor].height : 0;
+}
+
+std::string SolidBuilder::GetSpMarkText(int floor, int kind, const std::string& code, const std::string& symbol) const {
+  int idx = -1;
+  const bool found = mm::SpListSearch(source_.data, kind, floor, code, symbol, idx);
+  const auto list = mm::spSectionList(kind);
+  const ms::SectionEntry* e = found && list && idx >= 0 && idx < static_cast<int>(source_.data.sections[*list].size())
+                                  ? &source_.data.sections[*list][idx]
+                                  : nullptr;
+  if ((kind >= 1 && kind <= 9) || kind == 15) {
+    if (!e) throw BuildFault{"断面リストに該当がありません"};
+    return e->kindCode + e->mark;
+  }
+  if (kind == 11 || kind == 12) return e ? e->mark : "開口";
+  return "";
+}
+
+const ms::SectionEntry* SolidBuilder::entryOf(const FrameSpInf& f) const {
+  const auto list = mm::spSectionList(f.summary.SpKind);
+  if (!list || f.listIdx < 0 || f.listIdx >= static_cast<int>(source_.data.sections[*list].size())) return nullptr;
+  return &source_.data.sections[*list][f.listIdx];
+}
+
+double SolidBuilder::sizeOf(const FrameSpInf& f, std::size_t i) const {
+  const ms::SectionEntry* e = entryOf(f);
+  if (!e) throw BuildFault{"断面リストに該当がありません"};
+  return i < e->sizes.size() ? e->sizes[i] : 0;
+}
+
+std::optional<Point> SolidBuilder::crosp(mm::I4 pointId) const {
+  // The grid intersections read once: members ask for them by id many times.
+  if (!crosps_) {
+    crosps_.emplace();
+    for (const auto& [no, e] : source_.plan.elementMap())
+      if (e.type == ElementType::Point)
+        if (const auto c = mm::GetCrospInf(source_.plan, no)) crosps_->emplace(c->PointNo, Point{c->X, c->Y});
+  }
+  const auto it = crosps_->find(pointId);
+  if (it == crosps_->end()) return std::nullopt;
+  return it->second;
+}
+
+std::string GetSpLayerName(int kind, int variant, int floor) {
+  const char* base = "";
+  switch (kind) {
+    case 1: base = "LAY_FND"; break;
+    case 2: base = "LAY_AFND"; break;
+    case 3: base = "LAY_BFLR"; break;
+    case 4: base = "LAY_FLR"; break;
+    case 5: base = "LAY_PLR"; break;
+    case 6: base = "LAY_SBPLR"; break;
+    case 7: base = "LAY_BM"; break;
+    case 8: base = "LAY_WAL"; break;
+    case 9: base = "LAY_PARA"; break;
+    case 11:
+    case 12: base = "LAY_WOPEN"; break;
+    case 13: base = "LAY_BFOPEN"; break;
+    case 14: base = "LAY_FOPEN"; break;
+    default: break;
+  }
+  return std::string(base) + (variant == 1 ? "_TEXT" : variant == 2 ? "_PAINT" : "") + std::to_string(floor);
+}
+
+std::vector<const Element*> SolidBuilder::figures(const FrameSpInf& f, std::initializer_list<ElementType> types,
+                                                  bool visibleOnly) const {
+  std::vector<const Element*> out;
+  const int floor = f.floor;
+  const int elementLayer = floor >= 0 && floor < static_cast<int>(source_.data.floors.size())
+                               ? source_.data.floors[floor].markLayerNo + 1
+                               : -1;
+  for (const ElementNo no : source_.plan.groupElements(f.group)) {
+    const Element* e = source_.plan.element(no);
+    if (!e || std::find(types.begin(), types.end(), e->type) == types.end()) continue;
+    if (visibleOnly && !e->visible) continue;
+    // Circles stand for round sections only on the storey's element layer (the mark layer
+    // holds the member's grid marker).
+    if (e->type == ElementType::Circle && e->layer != elementLayer) continue;
+    out.push_back(e);
+  }
+  return out;
+}
+
+void SolidBuilder::add(SpPlaneInf plane, const FrameSpInf& f, int listIdx) {
+  plane.kind = f.summary.SpKind;
+  plane.id = f.summary.SpId;
+  plane.listIdx = listIdx;
+  plane.floor = f.floor;
+  plane.planeNo = store_.PlaneCount(f.floor) + 1;
+  SpPlaneInf probe = plane;
+  SetPlaneGeometry(probe);
+  const Point3& n = probe.normal;
+  if (n.x == 0 && n.y == 0 && n.z == 0) {
+    ++skippedFaces;
+    return;
+  }
+  if (!store_.AddSpPlane(plane)) ++skippedFaces;
+}
+
+const FrameSpInf* SolidBuilder::findFrame(int step, int floor, mm::I4 id) const {
+  for (const FrameSpInf& f : frames_.lists[step])
+    if (f.floor == floor && f.summary.SpId == id) return &f;
+  return nullptr;
+}
+
+std::int32_t SolidBuilder::FindHostPlane(const SpPlaneInf& plane, int hostKind, mm::I4 hostId) const {
+  if (plane.count() == 0) return 0;
+  for (const SpPlaneInf& p : store_.GetFloorPlanes(plane.floor)) {
+    if (p.id != hostId || p.kind != hostKind) continue;
+    if (hostKind == 3 || hostKind == 4) {
+      bool level = true;
+      for (const double z : p.z) level = level && std::abs(z - plane.z[0]) < 1e-6;
+      if (level) return p.planeNo;
+    } else {
+      for (int i = 0; i + 1 < p.count(); ++i) {
+        const Point a{p.x[i], p.y[i]}, b{p.x[i + 1], p.y[i + 1]};
+        if (samePoint(a, b)) continue;
+        int on = 0;
+        for (int j = 0; j < plane.count(); ++j) {
+          const Point q{plane.x[j], plane.y[j]};
+          const auto foot = cg::footOnLine(a, b, q);
+          if (foot && (foot->onSegment || cg::segmentDistance(a, b, q) < 1) && samePoint(foot->point, q)) ++on;
+        }
+        if (on >= 2) return p.planeNo;
+      }
+    }
+  }
+  return 0;
+}
+
+namespace {
+
+// The thickening flag of the beam face: 1 top (side 3), 2 bottom (side 2).
+bool beamFacePlus(const FrameSpInf& f, int face) {
+  const auto* b = f.as<mm::SpBeamInf>();
+  if (!b) return false;
+  return b->MStrike[face == 1 ? 3 : 2] == 1;
+}
+
+}  // namespace
+
+void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidSpec& spec) {
+  const int n = o.count();
+  if (n < 4) throw BuildFault{"外形が閉じていません"};
+  if (n > kMaxOutlinePoints) throw BuildFault{"外形の点が多すぎます"};
+  o.flags.resize(static_cast<std::size_t>(n), 0);
+  const int kind = f.summary.SpKind;
+  bool slope = spec.slope || spec.explicitEnds;
+  Point e1{}, e2{};
+  if (spec.explicitEnds) {
+    e1 = spec.end1, e2 = spec.end2;
+  } else if (slope) {
+    const auto a = crosp(f.summary.PointNo[0]), b = crosp(f.summary.PointNo[1]);
+    if (!a || !b) throw BuildFault{"通り芯交点が見つかりません"};
+    e1 = *a, e2 = *b;
+  }
+  // Strictly nearer the second end than the first.
+  auto second = [&](double x, double y) { return slope && cg::dist({x, y}, e2) < cg::dist({x, y}, e1); };
+  OrientOutline(o);
+  const int listIdx = f.listIdx;
+  const Levels& l1 = spec.levels1;
+  const Levels& l2 = spec.levels2;
+  const bool opening = kind == 11 || kind == 12;
+  auto label = [&] { return GetSpMarkText(f.floor, kind, f.summary.KindCode, f.summary.Symbol); };
+  const ms::SectionEntry* entry = entryOf(f);
+
+  for (int i = 0; i + 1 < n; ++i) {
+    const Point a{o.x[i], o.y[i]}, b{o.x[i + 1], o.y[i + 1]};
+    SpPlaneInf face = MakeSideFace(l1, a, b);
+    if ((kind == 7 || kind == 8) && spec.strip) {
+      face.plusMarker = arcSidePlus(f, a) ? 1 : 0;
+    } else if (kind == 5 || kind == 6) {
+      const auto side = mm::GetPlusDispInf(source_.plan, scratch_, source_.data, f.floor, f.group, a, b);
+      face.plusMarker = side && side->side && textValue(side->thickness) > 0 ? 1 : 0;
+    }
+    face.label = o.flags[i] == 1 ? label() : " ";
+    if (slope)
+      for (int j = 0; j < face.count(); ++j)
+        if (!(cg::dist({face.x[j], face.y[j]}, e1) < cg::dist({face.x[j], face.y[j]}, e2)))
+          face.z[j] = std::abs(face.z[j] - l1.top) < std::abs(face.z[j] - l1.bottom) ? l2.top : l2.bottom;
+    if (opening && entry && !entry->sizes.empty() && std::abs(cg::dist(a, b) - entry->sizes[0]) < 1)
+      face.linkPlane = FindHostPlane(withFloor(face, f.floor), 8, spec.hostId);
+    face.plusSolid = spec.plusSolid;
+    add(std::move(face), f, listIdx);
+  }
+  const std::string capLabel = opening ? std::string(" ") : label();
+  if (!spec.strip) {
+    SpPlaneInf top, bottom;
+    for (int j = 0; j < n; ++j) top.push({o.x[j], o.y[j], second(o.x[j], o.y[j]) ? l2.top : l1.top});
+    for (int j = n - 1; j >= 0; --j) bottom.push({o.x[j], o.y[j], second(o.x[j], o.y[j]) ? l2.bottom : l1.bottom});
+    top.plusMarker = beamFacePlus(f, 1) ? 1 : 0;
+    bottom.plusMarker = beamFacePlus(f, 2) ? 1 : 0;
+    for (SpPlaneInf* p : {&top, &bottom}) {
+      p->label = capLabel;
+      p->plusSolid = spec.plusSolid;
+      if (kind == 14) p->linkPlane = FindHostPlane(withFloor(*p, f.floor), 4, spec.hostId);
+      if (kind == 13) p->linkPlane = FindHostPlane(withFloor(*p, f.floor), 3, spec.hostId);
+    }
+    add(std::move(top), f, listIdx);
+    add(std::move(bottom), f, listIdx);
+    return;
+  }
+  // A band: quads across it, point m against point u - 1, until the two sides meet.
+  const int labelAt = static_cast<int>(cg::roundHalfEven(n / 4.0)) - 1;
+  for (int m = 0, u = n - 1; m + 1 < u - 2; ++m, --u) {
+    SpPlaneInf top, bottom;
+    for (const int j : {m, m + 1, u - 2, u - 1, m}) top.push({o.x[j], o.y[j], l1.top});
+    for (const int j : {m + 1, m, u - 1, u - 2, m + 1}) bottom.push({o.x[j], o.y[j], l1.bottom});
+    top.plusMarker = beamFacePlus(f, 1) ? 1 : 0;
+    bottom.plusMarker = beamFacePlus(f, 2) ? 1 : 0;
+    const std::string text = !opening && m == labelAt ? label() : std::string(" ");
+    for (SpPlaneInf* p : {&top, &bottom}) p->label = text, p->plusSolid = spec.plusSolid;
+    add(std::move(top), f, listIdx);
+    add(std::move(bottom), f, listIdx);
+  }
+}
+
+SpPlaneInf SolidBuilder::withFloor(SpPlaneInf p, int floor) {
+  p.floor = floor;
+  return p;
+}
+
+bool SolidBuilder::arcSidePlus(const FrameSpInf& f, Point at) const {
+  const int kind = f.summary.SpKind;
+  if (kind != 7 && kind != 8) return false;
+  const int elementLayer = f.floor >= 0 && f.floor < static_cast<int>(source_.data.floors.size())
+                               ? source_.data.floors[f.floor].markLayerNo + 1
+                               : -1;
+  std::vector<const Element*> arcs;
+  for (const Element* e : figures(f, {ElementType::Arc}))
+    if (e->layer == elementLayer) arcs.push_back(e);
+  if (arcs.size() != 2) return false;
+  const Element* lastRead = arcs[1];
+  auto middle = [](const Element* a) {
+    double s = a->startAngle, e = a->endAngle;
+    if (e < s) e += 360;
+    return cg::angPos(a->points[0], s + (e - s) / 2, a->radius);
+  };
+  const Point m0 = middle(arcs[0]), m1 = middle(arcs[1]);
+  const bool swap = std::abs(m0.y - m1.y) < 1 ? m1.x < m0.x : m1.y < m0.y;
+  if (swap) std::swap(arcs[0], arcs[1]);
+  const double d = cg::dist(lastRead->points[0], at);
+  const int side = std::abs(d - arcs[1]->radius) < std::abs(d - arcs[0]->radius) ? 1 : 0;
+  if (const auto* b = f.as<mm::SpBeamInf>()) return b->MStrike[side] == 1;
+  if (const auto* w = f.as<mm::SpWallInf>()) return w->Reinf.MStrike[side] == 1;
+  return false;
+}
+
+bool SolidBuilder::build(int step, const FrameSpInf& f) {
+  switch (step) {
+    case kStepFoundation: return MakeFoundationPlanes(f);
+    case kStepPillar: return MakePillarPlanes(f);
+    case kStepSBPillar: return MakeSBPillarPlanes(f);
+    case kStepAreaFoundation: return MakeAreaFoundationPlanes(f);
+    case kStepBeam: return MakeBeamPlanes(f);
+    case kStepWall: return MakeWallPlanes(f);
+    case kStepParapet: return MakeParapetPlanes(f);
+    case kStepFloor:
+    case kStepBaseFloor: return MakeSlabPlanes(f);
+    case kStepOpenWall: return MakeOpenWallPlanes(f);
+    case kStepOpenFlr: return MakeOpenFlrPlanes(f);
+    default: return false;
+  }
+}
+
+std::optional<FrameData> CollectFrameData(const SceneSource& source, const std::function<bool(double)>& progress) {
+  FrameData out;
+  const Document& plan = source.plan;
+  std::vector<const Element*> heads;
+  for (const auto& [no, e] : plan.elementMap())
+    if (e.type == ElementType::Group) heads.push_back(&e);
+  const double step = heads.empty() ? 0 : 40.0 / static_cast<double>(heads.size());
+  double percent = 0;
+  mm::SpProperty scratch;
+  for (const Element* head : heads) {
+    percent += step;
+    if (progress && !progress(percent)) return std::nullopt;
+    const std::string& name = head->heads;
+    const auto hash = name.find('#');
+    if (hash == std::string::npos) {
+      out.skipped.push_back(name + ": 部位名に#がありません");
+      continue;
+    }
+    int kind = 0;
+    try {
+      kind = std::stoi(name.substr(0, hash));
+    } catch (const std::exception&) {
+      continue;  // not a member group
+    }
+    if (!stepOfKind(kind)) continue;
+    // The member's storey: the layer of its label, else of its outline.
+    const Element* first = nullptr;
+    for (const ElementType type : {ElementType::Text, ElementType::Polygon}) {
+      for (const ElementNo no : plan.groupElements(name))
+        if (const Element* e = plan.element(no); e && e->type == type) {
+          first = e;
+          break;
+        }
+      if (first) break;
+    }
+    if (!first) continue;
+    int floor = 0;
+    if (const auto layer = plan.layerInfo(first->layer))
+      for (std::size_t i = 0; i < source.data.floors.size(); ++i)
+        if (layer->name.rfind(source.data.floors[i].floorName + "_", 0) == 0) {
+          floor = static_cast<int>(i);
+          break;
+        }
+    FrameSpInf f;
+    f.group = name;
+    f.floor = floor;
+    mm::I4 id = 0;
+    if (!mm::GetSpartInf(plan, scratch, head->no, 0, 0, f.summary) ||
+        mm::ReadSpUserArea(plan, scratch, head->no, f.summary.SpKind, id) != 0) {
+      out.skipped.push_back(name + ": 部位情報を読めません");
+      continue;
+    }
+    const auto at = stepOfKind(f.summary.SpKind);
+    if (!at) continue;
+    switch (f.summary.SpKind) {
+      case 1: f.record = copyOut<mm::SpFoundationInf>(scratch); break;
+      case 2: f.record = copyOut<mm::SpAreaFoundationInf>(scratch); break;
+      case 3:
+      case 4: f.record = copyOut<mm::SpFloorInf>(scratch); break;
+      case 5: f.record = copyOut<mm::SpPillarInf>(scratch); break;
+      case 6: f.record = copyOut<mm::SpSBPillarInf>(scratch); break;
+      case 7: f.record = copyOut<mm::SpBeamInf>(scratch); break;
+      case 8: f.record = copyOut<mm::SpWallInf>(scratch); break;
+      case 9: f.record = copyOut<mm::SpParapetInf>(scratch); break;
+      case 11:
+      case 12: f.record = copyOut<mm::SpOpenWallInf>(scratch); break;
+      default: f.record = copyOut<mm::SpOpenFlrInf>(scratch); break;
+    }
+    out.lists[*at].push_back(std::move(f));
+  }
+  return out;
+}
+
+namespace {
+
+std::string storeyText(const SceneSource& s, int floor) {
+  if (floor >= 0 && floor < static_cast<int>(s.data.floors.size())) return s.data.floors[floor].floorName + "G";
+  return std::to_string(floor);
+}
+
+// The key of a member's section entry as its record holds it.
+template <class R>
+void sectionKey(const R& r, std::string& code, std::string& symbol) {
+  if constexpr (requires { r.Sect; }) {
+    code = r.Sect.KindCode;
+    symbol = r.Sect.Symbol;
+  }
+}
+
+}  // namespace
+
+SceneBuild InitializeFrameData(const SceneSource& source, PlaneStore& store, model::StatusWindow* status) {
+  SceneBuild out;
+  model::StatusShown shown(status, std::string(), true);
+  shown.update(0, std::string(), "...部位情報を収集しています...");
+  int shownPercent = 0;
+  auto collected = CollectFrameData(source, [&](double p) {
+    if (shown.cancelled()) return false;
+    if (static_cast<int>(p) != shownPercent) {
+      shownPercent = static_cast<int>(p);
+      shown.update(shownPercent, std::string(), "...部位情報を収集しています...");
+    }
+    return true;
+  });
+  if (!collected) {
+    out.cancelled = true;
+    return out;
+  }
+  out.frames = std::move(*collected);
+  store.Initialize();
+  SolidBuilder builder(source, store, out.frames);
+  double percent = 40;
+  for (int step = 0; step < kStepCount; ++step) {
+    percent += 60.0 / static_cast<double>(kStepCount);
+    shown.update(static_cast<int>(percent), std::string(), stepText(step));
+    if (shown.cancelled()) {
+      out.cancelled = true;
+      return out;
+    }
+    for (FrameSpInf& f : out.frames.lists[step]) {
+      if (step != kStepOpenFlr) {
+        std::string code, symbol;
+        std::visit([&](const auto& r) { sectionKey(r, code, symbol); }, f.record);
+        int idx = -1;
+        if (!mm::SpListSearch(source.data, f.summary.SpKind, f.floor, code, symbol, idx)) idx = -1;
+        f.listIdx = idx;
+      }
+      builder.skippedFaces = 0;
+      try {
+        builder.build(step, f);
+      } catch (const BuildFault& fault) {
+        out.frames.skipped.push_back(storeyText(source, f.floor) + ": " + f.group + ": " + fault.why);
+      }
+      if (builder.skippedFaces > 0)
+        out.frames.skipped.push_back(storeyText(source, f.floor) + ": " + f.group + ": 面積のない面 " +
+                                     std::to_string(builder.skippedFaces) + " 面を除きました");
+    }
+  }
+  shown.update(100, std::string(), "...３Ｄ図を表示しています...");
+  if (shown.cancelled()) {
+    out.cancelled = true;
+    return out;
+  }
+  out.ok = true;
+  return out;
+}
+
+}  // namespace planeditor::views::view3d

@@ -1,0 +1,199 @@
+#pragma once
+// The plan 3D scene: every member of the plan read once with its record (the collection), then,
+// kind by kind in a fixed order, turned into flat polygons in the plane store (the build). All
+// geometry is worked out on point lists: a build reads the plan and never changes it.
+//
+// A member that cannot be built (no record, no section entry, an outline that does not close,
+// a level text without a number is read as 0) is skipped and named in the report; the rest of
+// the scene is built. The builders take their levels and sections through SceneSource, so a
+// variant scene (the earthwork view) builds the same solids from its own storeys and figures.
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "planeditor/model/member/group_names.h"
+#include "planeditor/model/member/records.h"
+#include "planeditor/model/start/start_data.h"
+#include "planeditor/model/status_window.h"
+#include "planeditor/views/view3d/plane_store.h"
+#include "platform/cad/document.h"
+
+namespace planeditor::views::view3d {
+
+namespace mm = ::planeditor::model::member;
+namespace ms = ::planeditor::model::start;
+
+using MemberRecord = std::variant<std::monostate, mm::SpFoundationInf, mm::SpAreaFoundationInf, mm::SpFloorInf,
+                                  mm::SpPillarInf, mm::SpSBPillarInf, mm::SpBeamInf, mm::SpWallInf, mm::SpParapetInf,
+                                  mm::SpOpenWallInf, mm::SpOpenFlrInf>;
+
+// One collected member.
+struct FrameSpInf {
+  std::string group;
+  int floor = 0;
+  int listIdx = -1;  // set just before its builder runs
+  mm::SpartInf summary;
+  MemberRecord record;
+  template <class R>
+  const R* as() const {
+    return std::get_if<R>(&record);
+  }
+};
+
+// The eleven build steps, in their order.
+enum BuildStep : int {
+  kStepFoundation, kStepPillar, kStepSBPillar, kStepAreaFoundation, kStepBeam, kStepWall,
+  kStepParapet, kStepFloor, kStepBaseFloor, kStepOpenWall, kStepOpenFlr, kStepCount
+};
+// The progress text of a step.
+const char* stepText(int step);
+// The step a member kind is filed under; nullopt for kinds that are not built (stairs, sleeves).
+std::optional<int> stepOfKind(int kind);
+
+struct FrameData {
+  std::array<std::vector<FrameSpInf>, kStepCount> lists;
+  // The members and faces left out, one text each: "<storey>: <group>: <why>".
+  std::vector<std::string> skipped;
+};
+
+// What the builders read: the plan, its storeys and section lists. base and height can be
+// given for a variant's own storey table; unset, the plan's storeys are used.
+struct SceneSource {
+  const platform::cad::Document& plan;
+  const ms::StartData& data;
+  std::function<double(int floor)> base;
+  std::function<double(int floor)> height;
+};
+
+// A member the build cannot make; the build skips it and names it.
+struct BuildFault {
+  std::string why;
+};
+
+// Outline on the plan: points with the label flag of the edge that starts at each point.
+struct Outline {
+  std::vector<double> x, y;
+  std::vector<int> flags;
+  int count() const { return static_cast<int>(x.size()); }
+  void push(double px, double py, int flag) {
+    x.push_back(px), y.push_back(py), flags.push_back(flag);
+  }
+};
+
+// A level pair: bottom and top.
+struct Levels {
+  double bottom = 0, top = 0;
+};
+
+struct SolidSpec {
+  Levels levels1, levels2;  // at the member's first end and, sloped, at its second
+  bool slope = false;
+  mm::I4 hostId = 0;        // openings: the host member
+  bool strip = false;       // band outline of a curved member: top and bottom in quads
+  bool explicitEnds = false;
+  platform::cad::Point end1, end2;
+  int plusSolid = 0;        // 1: a thickening solid
+};
+
+// A closed outline from lines and arcs joined end to end (arcs in 8 points); nullopt when the
+// elements do not close into one outline.
+std::optional<Outline> ChainElmOutline(const std::vector<const platform::cad::Element*>& elements);
+// Reversed in place (the label flags stay by index) when it turns clockwise in plan.
+void OrientOutline(Outline& outline);
+// The vertical face over a-b between the levels: a at bottom, b at bottom, b at top, a at top, a.
+SpPlaneInf MakeSideFace(const Levels& levels, platform::cad::Point a, platform::cad::Point b);
+
+class SolidBuilder {
+ public:
+  SolidBuilder(const SceneSource& source, PlaneStore& store, const FrameData& frames);
+
+  double GetFloorBaseLevel(int floor) const;
+  double storeyHeight(int floor) const;
+  // The label of a member; throws BuildFault for a kind that needs an entry and has none.
+  std::string GetSpMarkText(int floor, int kind, const std::string& kindCode, const std::string& symbol) const;
+  const ms::SectionEntry* entryOf(const FrameSpInf& f) const;
+  double sizeOf(const FrameSpInf& f, std::size_t i) const;
+
+  void MakeSpSolid(const FrameSpInf& f, Outline outline, const SolidSpec& spec);
+  std::int32_t FindHostPlane(const SpPlaneInf& plane, int hostKind, mm::I4 hostId) const;
+
+  // The builders, one per step; false when the member's figure was not there (skipped, as
+  // drawn members always have one).
+  bool MakeFoundationPlanes(const FrameSpInf& f);
+  bool MakeAreaFoundationPlanes(const FrameSpInf& f);
+  bool MakePillarPlanes(const FrameSpInf& f);
+  bool MakeSBPillarPlanes(const FrameSpInf& f);
+  bool MakeBeamPlanes(const FrameSpInf& f);
+  bool MakeWallPlanes(const FrameSpInf& f);
+  bool MakeParapetPlanes(const FrameSpInf& f);
+  bool MakeSlabPlanes(const FrameSpInf& f);
+  bool MakeOpenWallPlanes(const FrameSpInf& f);
+  bool MakeOpenFlrPlanes(const FrameSpInf& f);
+  bool build(int step, const FrameSpInf& f);
+
+  // Thickening solids of a beam or wall between its level pairs.
+  void MakePlusPlanes(const FrameSpInf& f, const Levels& l0, const Levels& l1, const mm::SpLineInf& line,
+                      const std::array<mm::I2, 4>& flags, const std::array<std::string, 4>& value,
+                      const std::array<mm::I2, 4>& fromEnd, const std::array<std::string, 4>& offset,
+                      const std::array<std::string, 4>& length);
+  // The thickening rings of a curved beam or wall (the inner face its left side).
+  void MakeArcPlusPlanes(const FrameSpInf& f, const Levels& l0, const Levels& l1, double halfWidth,
+                         const std::array<mm::I2, 4>& flags, const std::array<std::string, 4>& value,
+                         const std::array<mm::I2, 4>& fromEnd, const std::array<std::string, 4>& offset,
+                         const std::array<std::string, 4>& length);
+  // A wall ending at a set-back column: cut at the column's foot and top, the piece next to the
+  // column sloping with its lean. False when neither end meets a set-back column.
+  bool MakeWallAtSBPillars(const FrameSpInf& f, const mm::SpWallInf& w, Outline outline, const Levels& range);
+  // The red bands of a column section's thickened sides.
+  void MakePillarPlusPlanes(const FrameSpInf& f, const Outline& section, bool circle, platform::cad::Point centre,
+                            double radius, const mm::SpReinfInf& plus, const Levels& levels);
+
+  // The member's figures of those types, in the group's order (lines and arcs only visible ones).
+  std::vector<const platform::cad::Element*> figures(const FrameSpInf& f, std::initializer_list<platform::cad::ElementType> types,
+                                                     bool visibleOnly = false) const;
+  std::optional<platform::cad::Point> crosp(mm::I4 pointId) const;
+  // The thickening flag of the side of a curved beam or wall the point lies on.
+  bool arcSidePlus(const FrameSpInf& f, platform::cad::Point at) const;
+
+  // Faces of no area (or refused by the store) left out since the count was last reset.
+  int skippedFaces = 0;
+
+ private:
+  static SpPlaneInf withFloor(SpPlaneInf p, int floor);
+  void add(SpPlaneInf plane, const FrameSpInf& f, int listIdx);
+  const FrameSpInf* findFrame(int step, int floor, mm::I4 id) const;
+
+  const SceneSource& source_;
+  PlaneStore& store_;
+  const FrameData& frames_;
+  mutable mm::SpProperty scratch_;
+  mutable std::optional<std::map<mm::I4, platform::cad::Point>> crosps_;
+};
+
+// Reads every member group of the plan into the eleven lists. progress(percent) between groups;
+// false from it cancels (nullopt returned).
+std::optional<FrameData> CollectFrameData(const SceneSource& source, const std::function<bool(double)>& progress = {});
+
+struct SceneBuild {
+  bool ok = false;         // every step ran (members may have been skipped)
+  bool cancelled = false;
+  FrameData frames;
+};
+
+// Collection and build with the progress window (Cancel shown): "...部位情報を収集しています...",
+// then the text of each step, "...３Ｄ図を表示しています..." at the end. Cancel stops at the
+// next check and gives cancelled; the store then holds what was built so far.
+SceneBuild InitializeFrameData(const SceneSource& source, PlaneStore& store, model::StatusWindow* status);
+
+// The layer of a member kind's layer set on a storey: "LAY_BM" for beams, then "_TEXT" for
+// variant 1 or "_PAINT" for variant 2, then the storey index ("LAY_BM_PAINT3").
+std::string GetSpLayerName(int kind, int variant, int floor);
+
+// The text value of a level, thickness or offset: its leading number; empty or none 0.
+double textValue(const std::string& text);
+
+}  // namespace planeditor::views::view3d

@@ -1,0 +1,289 @@
+// The plan 3D screen over the main window, on the sample plan with members placed by the member
+// model on two storeys: command 30 opens it over the disabled main window, its build shows every
+// kind, it fits the smallest screen with every box and button whole, a right click on a column
+// opens that column's property screen and enables 表示更新, Cancel closes it, and closing it
+// gives the main window back. Needs a display (xvfb-run), as the control draws with OpenGL.
+#include "planeditor/shell/view3d/frm_3d_ogl.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/placement.h"
+#include "planeditor/shell/frm_main.h"
+#include "planeditor/views/view3d/handover.h"
+#include "planeditor/views/view3d/scene_build.h"
+#include "tests/planeditor/support/plan_data_fixture.h"
+#include "tests/planeditor/support/recording_status.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/window_fit_checks.h"
+#include "tests/view3d/gl/gl_fixture.h"
+#include "ui/grid/grid.h"
+#include "view3d/zav3d_ctrl.h"
+
+namespace planeditor::shell::view3d {
+namespace {
+
+namespace mg = model::grid;
+namespace mm = model::member;
+using platform::cad::ElementNo;
+using platform::cad::Point;
+
+model::start::SectionEntry section(std::string code, std::string mark, std::vector<double> sizes, int floor, int type = 1) {
+  model::start::SectionEntry e;
+  e.kindCode = std::move(code);
+  e.mark = std::move(mark);
+  e.floorIdx = floor;
+  e.type = type;
+  e.sizes = std::move(sizes);
+  return e;
+}
+
+class Frm3DTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (gl_test::noDisplay) GTEST_SKIP() << "no DISPLAY: the 3D screen needs xvfb-run";
+    folder_ = dir_.path() / "B01";
+    tests::writePlanDataFixture(folder_);
+    context_.start = {"/sys", folder_.string(), "B01"};
+    ASSERT_FALSE(model::openEditor(context_).fatal.has_value());
+    auto& s = context_.data.sections;
+    for (const int floor : {0, 1}) {
+      s[model::start::kFootingList].push_back(section("F", "F7", {2000, 0, 2000, 0, 800, 0}, floor));
+      s[model::start::kPlrList].push_back(section("C", "C7", {600, 0, 600, 0}, floor));
+      s[model::start::kBmList].push_back(section("G", "G7", {400, 700, 0, 0, 0}, floor, 0));
+      s[model::start::kWalList].push_back(section("W", "W17", {180}, floor, 0));
+      s[model::start::kFlrList].push_back(section("S", "S7", {150, 0}, floor, 0));
+      s[model::start::kParaList].push_back(section("Z", "Z7", {150, 0, 0, 600}, floor));
+    }
+    window_ = std::make_unique<frmmain>(context_);
+    window_->loadPlan();
+    window_->resize(1280, 800);
+    window_->show();
+    QApplication::processEvents();
+
+    mg::BlineRecord grid;
+    grid.xPos = {0, 6000, 12000};
+    grid.yPos = {0, 6000};
+    grid.xNames = {"X1", "X2", "X3"};
+    grid.yNames = {"Y1", "Y2"};
+    ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+    // Storey 0: footings; storey 1: columns on them, beams, a wall and a slab.
+    place(0, mm::kFoundation, model::start::kFootingList, {0, 0});
+    place(0, mm::kFoundation, model::start::kFootingList, {6000, 0});
+    for (const Point p : {Point{0, 0}, Point{6000, 0}, Point{0, 6000}, Point{6000, 6000}})
+      place(1, mm::kPillar, model::start::kPlrList, p);
+    placeLine(1, mm::kBeam, model::start::kBmList, {0, 0}, {6000, 0});
+    placeLine(1, mm::kBeam, model::start::kBmList, {0, 6000}, {6000, 6000});
+    placeLine(1, mm::kWall, model::start::kWalList, {6000, 0}, {6000, 6000});
+    placeLine(1, mm::kParapet, model::start::kParaList, {12000, 0}, {12000, 6000});
+  }
+  void TearDown() override {
+    if (!window_) return;
+    window_->hide();
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+
+  // The entry the test added for the storey (the sample plan's own come first).
+  int listOf(int list, int floor) const {
+    const auto& l = context_.data.sections[list];
+    for (std::size_t i = l.size(); i-- > 0;)
+      if (l[i].floorIdx == floor) return static_cast<int>(i);
+    return -1;
+  }
+  mm::BuildContext build(int floor) {
+    auto b = window_->placeServices().build();
+    b.markLayer = context_.data.floors[static_cast<std::size_t>(floor)].markLayerNo;
+    b.floor = floor;
+    return b;
+  }
+  ElementNo point(Point p) { return mg::planGridOps(context_).getCrospAtPoint(p)->first; }
+  void place(int floor, int kind, int list, Point at) {
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.ListIdx = static_cast<mm::I2>(listOf(list, floor));
+    put.CrossElm = point(at);
+    auto b = build(floor);
+    ASSERT_EQ(mm::MakeSpart(b, kind, put), 0) << kind;
+  }
+  void placeLine(int floor, int kind, int list, Point a, Point c) {
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.ListIdx = static_cast<mm::I2>(listOf(list, floor));
+    put.PointElm = {point(a), point(c)};
+    put.LineElm = mg::planGridOps(context_).getBlineOf2Point(put.PointElm[0], put.PointElm[1]).front();
+    auto b = build(floor);
+    ASSERT_EQ(mm::MakeSpart(b, kind, put), 0) << kind;
+  }
+
+  // The screen command 30 opened, once its first build has run.
+  frm3D_OGL* open3D() {
+    window_->manager().commandStart(30);
+    frm3D_OGL* screen = window_->findChild<frm3D_OGL*>(QStringLiteral("frm3D_OGL"));
+    if (!screen) return nullptr;
+    for (int i = 0; i < 100 && screen->store().GetFloorAry().empty(); ++i) QTest::qWait(20);
+    QApplication::processEvents();
+    return screen;
+  }
+
+  tests::TempDir dir_;
+  std::filesystem::path folder_;
+  model::EditorContext context_;
+  std::unique_ptr<frmmain> window_;
+};
+
+TEST_F(Frm3DTest, Command30ShowsEveryStoreyOverTheDisabledMainWindow) {
+  frm3D_OGL* screen = open3D();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->windowTitle(), QStringLiteral("3D図"));
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_FALSE(window_->centralWidget()->isEnabled());
+  const auto& store = screen->store();
+  EXPECT_EQ(store.GetFloorAry(), (std::vector<int>{0, 1}));
+  std::set<int> kinds;
+  for (const int f : store.GetFloorAry())
+    for (const auto& p : store.GetFloorPlanes(f)) kinds.insert(p.kind);
+  EXPECT_EQ(kinds, (std::set<int>{1, 5, 7, 8, 9}));
+  // The storey grid: top storey first, the storeys with members marked.
+  ui::Grid* grid = screen->floorGrid();
+  ASSERT_EQ(grid->rowCount(), static_cast<int>(context_.data.floors.size()));
+  const int n = grid->rowCount();
+  EXPECT_EQ(grid->text(n, 1).toStdString(), context_.data.floors[0].vertName + "階/" + context_.data.floors[0].floorName + "G");
+  EXPECT_EQ(grid->text(n, 3), QStringLiteral("有り"));
+  EXPECT_EQ(grid->text(1, 3), QStringLiteral("---"));
+  // Every plane and grid line reached the control.
+  const auto& items = screen->control()->scene().items();
+  EXPECT_GT(items.size(), 100u);
+  const auto grids = std::count_if(items.begin(), items.end(), [](const auto& i) {
+    return i.kind == ::view3d::scene::ItemKind::Line && i.memberType == 16 && i.floor == 999;
+  });
+  EXPECT_EQ(grids, 5);
+  // In the plan's grid colour, on the view's dark ground as on the plan's.
+  for (const auto& i : items) {
+    if (i.kind == ::view3d::scene::ItemKind::Line) {
+      EXPECT_EQ(i.colour, views::view3d::toViewColour(context_.plan.paletteColor(11)));
+    }
+  }
+  EXPECT_EQ(screen->control()->scene().backColour(), 0u);
+
+  // Fits the smallest screen, every box and button whole.
+  screen->resize(std::min(screen->width(), 1366), std::min(screen->height(), 768 - 40));
+  QApplication::processEvents();
+  EXPECT_LE(screen->frameGeometry().width(), 1366);
+  EXPECT_LE(screen->frameGeometry().height(), 768);
+  EXPECT_EQ(tests::joined(tests::cutButtons(*screen)), "");
+  EXPECT_EQ(tests::joined(tests::unseenBoxes(*screen)), "");
+  screen->control()->SetViewAngle(30, 30, 0);
+  screen->control()->ReDraw();
+  QApplication::processEvents();
+  tests::saveScreenshot(*screen, "frm3D_OGL");
+  screen->control()->SetViewAngle(90, 0, 0);
+  screen->control()->ZoomFit();
+  screen->control()->ReDraw();
+  QApplication::processEvents();
+  tests::saveScreenshot(*screen->control(), "frm3D_OGL_plan");
+
+  // Only columns: the others hidden, the screen redraws.
+  for (int i = 0; i < 11; ++i)
+    if (i != 4) screen->kindBox(i)->click();
+  EXPECT_EQ(screen->control()->scene().typeMask(), (std::vector<int16_t>{5, 6, 16}));
+  tests::saveScreenshot(*screen, "frm3D_OGL_columns");
+
+  screen->closeButton()->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(window_->findChild<frm3D_OGL*>(QStringLiteral("frm3D_OGL")));
+  EXPECT_TRUE(window_->centralWidget()->isEnabled());
+}
+
+TEST_F(Frm3DTest, ARightClickOnAColumnOpensItsPropertyScreen) {
+  std::vector<std::string> asked;
+  Frm3DHooks hooks;
+  hooks.setMainEnabled = [this](bool on) { window_->centralWidget()->setEnabled(on); };
+  hooks.editByName = [&](const std::string& group) {
+    asked.push_back(group);
+    return true;
+  };
+  auto* screen = new frm3D_OGL(context_, hooks, window_.get());
+  screen->show();
+  for (int i = 0; i < 100 && screen->store().GetFloorAry().empty(); ++i) QTest::qWait(20);
+  QApplication::processEvents();
+  ASSERT_FALSE(screen->store().GetFloorAry().empty());
+  EXPECT_FALSE(screen->updateButton()->isEnabled());
+  // A window point over a column.
+  auto* view = screen->control();
+  std::optional<QPoint> at;
+  for (int y = 4; y < view->height() && !at; y += 6)
+    for (int x = 4; x < view->width() && !at; x += 6) {
+      int16_t type = 0, floor = 0;
+      int32_t id = 0;
+      if (view->SelectObject(x, y, type, id, floor) == 0 && type == 5) at = QPoint(x, y);
+      view->ClearSelect();
+    }
+  ASSERT_TRUE(at);
+  screen->pickAt(at->x(), at->y());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].rfind("5#", 0), 0u) << asked[0];
+  EXPECT_NE(asked[0].find("#C#C7"), std::string::npos) << asked[0];
+  EXPECT_TRUE(screen->updateButton()->isEnabled());
+  // 表示更新 builds again without fitting and keeps the masks.
+  screen->kindBox(0)->click();
+  const auto mask = view->scene().typeMask();
+  double x0, y0, z0, x1, y1, z1, before;
+  view->SetViewArea(-10, -10, -100, 10, 10, 100);
+  view->GetViewArea(before, y0, z0, x1, y1, z1);
+  screen->updateButton()->click();
+  QApplication::processEvents();
+  view->GetViewArea(x0, y0, z0, x1, y1, z1);
+  EXPECT_EQ(x0, before);
+  EXPECT_EQ(view->scene().typeMask(), mask);
+  EXPECT_FALSE(screen->updateButton()->isEnabled());
+  screen->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(window_->centralWidget()->isEnabled());
+}
+
+TEST_F(Frm3DTest, CancelClosesTheScreenAndGivesTheMainWindowBack) {
+  auto status = std::make_shared<tests::planeditor::RecordingStatus>();
+  status->cancelFrom = 3;
+  context_.status = status;
+  window_->manager().commandStart(30);
+  for (int i = 0; i < 50 && window_->findChild<frm3D_OGL*>(QStringLiteral("frm3D_OGL")); ++i) QTest::qWait(20);
+  QApplication::processEvents();
+  EXPECT_FALSE(window_->findChild<frm3D_OGL*>(QStringLiteral("frm3D_OGL")));
+  EXPECT_TRUE(window_->centralWidget()->isEnabled());
+  EXPECT_FALSE(status->shown);
+}
+
+// The scene of the placed plan, as the dump writes it: a golden text (VUDADI_WRITE_GOLDEN=1
+// writes it again).
+TEST_F(Frm3DTest, TheSceneOfThePlacedPlanDumpsAsBefore) {
+  views::view3d::PlaneStore store;
+  const views::view3d::SceneSource source{context_.plan, context_.data, {}, {}};
+  const auto built = views::view3d::InitializeFrameData(source, store, nullptr);
+  ASSERT_TRUE(built.ok);
+  EXPECT_TRUE(built.frames.skipped.empty()) << built.frames.skipped.front();
+  std::vector<views::view3d::SpPlaneInf> all;
+  for (const int f : store.GetFloorAry())
+    for (const auto& p : store.GetFloorPlanes(f)) all.push_back(p);
+  std::string text;
+  for (const std::string& line : views::view3d::DumpLines(all)) text += line + "\n";
+  const auto golden = std::filesystem::path(VUDADI_SOURCE_DIR) / "tests/planeditor/shell/view3d/golden/plan_scene.txt";
+  if (std::getenv("VUDADI_WRITE_GOLDEN")) {
+    std::filesystem::create_directories(golden.parent_path());
+    std::ofstream(golden, std::ios::binary) << text;
+  }
+  std::ifstream in(golden, std::ios::binary);
+  std::stringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(text, expected.str());
+}
+
+}  // namespace
+}  // namespace planeditor::shell::view3d
