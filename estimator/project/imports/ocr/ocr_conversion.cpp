@@ -39,14 +39,21 @@ struct TableWriter {
   const OcrKind* kind = nullptr;
   std::vector<std::string> columns;          // after キー and ＳＥＱ
   std::map<std::string, std::size_t> index;  // column -> position in columns
+  std::vector<bool> blankOnly;               // per column: only ever blank-filled
   std::vector<std::size_t> widths;           // declared width per column (0: none)
   std::optional<db::Statement> insert;
   std::vector<db::Value> args;
   std::vector<std::string> values;
   int count = 0;
 
-  void addColumn(const std::string& c) {
-    if (index.emplace(c, columns.size()).second) columns.push_back(c);
+  void addColumn(const std::string& c, bool blank = false) {
+    const auto [it, added] = index.emplace(c, columns.size());
+    if (added) {
+      columns.push_back(c);
+      blankOnly.push_back(blank);
+    } else if (!blank) {
+      blankOnly[it->second] = false;
+    }
   }
 };
 
@@ -61,7 +68,7 @@ class Run {
       w.addColumn(w.kind->kindColumn);
       if (w.kind->pair()) w.addColumn(w.kind->secondKindColumn);
       for (const auto* fields : {&w.kind->line1, &w.kind->line2, &w.kind->gridRow, &w.kind->memberRow})
-        for (const OcrField& f : *fields) w.addColumn(f.column);
+        for (const OcrField& f : *fields) w.addColumn(f.column, f.blankFilled());
     }
   }
 
@@ -76,14 +83,24 @@ class Run {
           std::from_chars(type.data() + open + 1, type.data() + type.size(), n);
         declared[platform::text::fullAsciiToHalf(c)] = n;
       }
+      // A blank field whose column the table does not have (梁リスト keeps no 空白１) holds
+      // nothing to lose: it is left out. Any other missing column fails the run.
+      std::vector<std::string> kept;
+      for (std::size_t i = 0; i < w.columns.size(); ++i) {
+        const auto d = declared.find(platform::text::fullAsciiToHalf(w.columns[i]));
+        if (d == declared.end() && w.blankOnly[i]) continue;
+        if (d == declared.end())
+          throw std::runtime_error(std::string(w.kind->table) + "に「" + w.columns[i] + "」がありません。");
+        kept.push_back(w.columns[i]);
+        w.widths.push_back(d->second);
+      }
+      w.columns = kept;
+      w.index.clear();
+      for (std::size_t i = 0; i < w.columns.size(); ++i) w.index[w.columns[i]] = i;
       std::string sql = std::string("INSERT INTO ") + w.kind->table + " (キー, ＳＥＱ";
       std::string marks = "?1, ?2";
       int n = 2;
       for (const std::string& c : w.columns) {
-        const auto d = declared.find(platform::text::fullAsciiToHalf(c));
-        if (d == declared.end())
-          throw std::runtime_error(std::string(w.kind->table) + "に「" + c + "」がありません。");
-        w.widths.push_back(d->second);
         sql += ", " + c;
         marks += ", ?" + std::to_string(++n);
       }
@@ -142,7 +159,9 @@ class Run {
 
   void setFields(TableWriter& w, const std::vector<OcrField>& fields, std::u32string_view line) {
     for (const OcrField& f : fields) {
-      const std::size_t at = w.index.at(f.column);
+      const auto found = w.index.find(f.column);
+      if (found == w.index.end()) continue;  // a blank field the table does not keep
+      const std::size_t at = found->second;
       std::string& v = w.values[at];
       v.clear();
       if (f.blankFilled()) {
