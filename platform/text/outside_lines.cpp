@@ -1,7 +1,6 @@
 #include "platform/text/outside_lines.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/text/cp932.h"
@@ -19,7 +18,9 @@ std::vector<std::string> readOutsideLines(const std::filesystem::path& file, con
     throw OutsideLinesError(Kind::TooLarge, 0, "ファイル「" + name + "」が大きすぎます。");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw OutsideLinesError(Kind::Unreadable, 0, "ファイル「" + name + "」が開けません。");
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad()) throw OutsideLinesError(Kind::Unreadable, 0, "ファイル「" + name + "」が読めません。");
 
   std::vector<std::string> lines;

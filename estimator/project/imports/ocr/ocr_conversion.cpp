@@ -1,5 +1,6 @@
 #include "estimator/project/imports/ocr/ocr_conversion.h"
 
+#include <array>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -42,8 +43,14 @@ struct TableWriter {
   std::vector<bool> blankOnly;               // per column: only ever blank-filled
   std::vector<std::size_t> widths;           // declared width per column (0: none)
   std::optional<db::Statement> insert;
-  std::vector<db::Value> args;
-  std::vector<std::string> values;
+  std::vector<db::Value> args;  // キー, ＳＥＱ, then a text per column, its capacity kept row to row
+  // Per field of each line list (line1, line2, gridRow, memberRow): its argument, or -1 for a
+  // blank field the table does not keep; and the blanks a blank field writes.
+  struct Slot {
+    int arg = -1;
+    std::size_t blanks = 0;
+  };
+  std::array<std::vector<Slot>, 4> slots;
   int count = 0;
 
   void addColumn(const std::string& c, bool blank = false) {
@@ -76,8 +83,11 @@ class Run {
   void open() {
     for (TableWriter& w : writers_) {
       std::map<std::string, std::size_t> declared;
-      for (const std::string& c : conn_.columnNames(w.kind->table)) {
-        const std::string type = conn_.declaredType(w.kind->table, c);
+      // The columns and their declared types in one look at the table.
+      const db::Rows none = conn_.query(std::string("SELECT * FROM ") + w.kind->table + " WHERE 0 = 1");
+      for (std::size_t i = 0; i < none.columns().size(); ++i) {
+        const std::string& c = none.columns()[i];
+        const std::string type = i < none.declaredTypes().size() ? none.declaredTypes()[i] : std::string();
         std::size_t n = 0;
         if (const auto open = type.find('('); open != std::string::npos)
           std::from_chars(type.data() + open + 1, type.data() + type.size(), n);
@@ -105,8 +115,19 @@ class Run {
         marks += ", ?" + std::to_string(++n);
       }
       w.insert.emplace(conn_.prepare(sql + ") VALUES (" + marks + ")"));
-      w.args.resize(w.columns.size() + 2);
-      w.values.resize(w.columns.size());
+      w.args.assign(w.columns.size() + 2, db::Value(std::string()));
+      const std::vector<OcrField>* lists[4] = {&w.kind->line1, &w.kind->line2, &w.kind->gridRow, &w.kind->memberRow};
+      for (std::size_t l = 0; l < 4; ++l)
+        for (const OcrField& f : *lists[l]) {
+          TableWriter::Slot slot;
+          if (const auto found = w.index.find(f.column); found != w.index.end()) {
+            slot.arg = int(found->second) + 2;
+            const std::size_t width = w.widths[found->second];
+            // Blanks beyond the column's width are dropped, as the sheets store their blank fields.
+            slot.blanks = width != 0 && width < std::size_t(f.width) ? width : std::size_t(f.width);
+          }
+          w.slots[l].push_back(slot);
+        }
     }
   }
 
@@ -157,20 +178,19 @@ class Run {
     if (hooks_.progress) hooks_.progress(k.progressText, k.progress);
   }
 
-  void setFields(TableWriter& w, const std::vector<OcrField>& fields, std::u32string_view line) {
-    for (const OcrField& f : fields) {
-      const auto found = w.index.find(f.column);
-      if (found == w.index.end()) continue;  // a blank field the table does not keep
-      const std::size_t at = found->second;
-      std::string& v = w.values[at];
+  // Sets the fields of line list l (0 line1, 1 line2, 2 gridRow, 3 memberRow) from the line.
+  void setFields(TableWriter& w, std::size_t l, std::u32string_view line) {
+    const std::vector<OcrField>& fields = l == 0 ? w.kind->line1 : l == 1 ? w.kind->line2 : l == 2 ? w.kind->gridRow : w.kind->memberRow;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const TableWriter::Slot& slot = w.slots[l][i];
+      if (slot.arg < 0) continue;  // a blank field the table does not keep
+      std::string& v = std::get<std::string>(w.args[std::size_t(slot.arg)]);
       v.clear();
-      if (f.blankFilled()) {
-        // Blanks beyond the column's width are dropped, as the sheets store their blank fields.
-        const std::size_t n = w.widths[at] != 0 && w.widths[at] < std::size_t(f.width) ? w.widths[at] : std::size_t(f.width);
-        v.assign(n, ' ');
-      } else {
+      const OcrField& f = fields[i];
+      if (f.blankFilled())
+        v.assign(slot.blanks, ' ');
+      else
         appendUtf8(v, line.substr(std::size_t(f.first - 1), std::size_t(f.width)));
-      }
     }
   }
 
@@ -179,19 +199,18 @@ class Run {
       throw Overflow("オーバーフローしました。「" + std::string(w.kind->table) + "」の行数が" + std::to_string(kMaxRowsPerTable) +
                      "を超えます。");
     ++w.count;
-    w.values[0] = w.kind->kind;
-    if (w.kind->pair()) w.values[1] = w.kind->secondKind;
     w.args[0] = db::val(w.count);
     w.args[1] = db::val(seqText(w.count));
-    for (std::size_t i = 0; i < w.values.size(); ++i) w.args[i + 2] = db::Value(w.values[i]);
+    std::get<std::string>(w.args[2]) = w.kind->kind;
+    if (w.kind->pair()) std::get<std::string>(w.args[3]) = w.kind->secondKind;
     w.insert->executeWith(w.args);
   }
 
   void one(TableWriter& w, const std::u32string& line) {
     progress(*w.kind);
     if (voidLine(line)) return;
-    setFields(w, w.kind->line1, line);
-    if (!w.kind->gridRow.empty()) setFields(w, line[2] == U'T' ? w.kind->gridRow : w.kind->memberRow, line);
+    setFields(w, 0, line);
+    if (!w.kind->gridRow.empty()) setFields(w, line[2] == U'T' ? 2 : 3, line);
     write(w);
   }
 
@@ -201,8 +220,8 @@ class Run {
     if (!bothVoid) {
       const std::u32string& first = held_[kLineWidth - 1] == U'X' ? kBlankLine : held_;
       const std::u32string& second = secondLine[kLineWidth - 1] == U'X' ? kBlankLine : secondLine;
-      setFields(w, w.kind->line1, first);
-      setFields(w, w.kind->line2, second);
+      setFields(w, 0, first);
+      setFields(w, 1, second);
       write(w);
     }
     held_ = kBlankLine;
