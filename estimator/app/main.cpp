@@ -37,6 +37,7 @@
 #include "estimator/output/csv/screens/register_screens.h"
 #include "estimator/project/archives/screens/register_screens.h"
 #include "estimator/project/exchange/screens/register_screens.h"
+#include "estimator/project/imports/quorbell/screens/frm_cost_in.h"
 #include "estimator/project/convert/screens/register_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/meridan/screens/register_screens.h"
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
   lists::parapet::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::misc_data::screens::registerScreens(openers);
+  project::imports::quorbell::screens::registerScreens(openers);
   standards::menus::registerScreens(openers);
   project::header::screens::overview::registerScreens(
       openers, [&host] { return project::header::screens::overview::OverviewHost::of(host->context()); });

@@ -10,6 +10,7 @@ const std::vector<MenuDef>& managerMenus() {
   static const std::vector<MenuDef> menus = {
       {"mnu_File", "ﾌｧｲﾙ(&F)",
        {{"mnu_NEW", "新規作成(&N)...", "mnu_NEW"},
+        {"mnu_NEW_OCR", "新規作成(OCR入力)(&R)...", "mnu_NEW_OCR"},
         {"mnu_OPEN", "開く(&O)...", "mnu_OPEN"},
         {"", ""},
         // The recent projects, shown once AppSetRecent has captions for them.

@@ -43,8 +43,9 @@
 
 namespace estimator::project::new_project {
 
-// How the dialog was opened: "新規作成" or "IFC取込物件作成".
-enum class Mode { New = 0, IfcImport = 2 };
+// How the dialog was opened: "新規作成", "新規作成(OCR入力)" (the new project is then filled from an
+// OCR text file) or "IFC取込物件作成".
+enum class Mode { New = 0, Ocr = 1, IfcImport = 2 };
 
 struct NewProjectRequest {
   std::string typedName;         // the name box's text

@@ -29,6 +29,7 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/project/screens/edit_login_user.h"
 #include "estimator/project/header/screens/frm_kihon2.h"
+#include "estimator/project/imports/ocr/screens/ocr_rdb_mnt.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -190,6 +191,7 @@ void Frm_MAIN::buildPanes() {
 void Frm_MAIN::buildMenus() {
   commands_ = {
       {QStringLiteral("mnu_NEW"), [this] { mnu_NEW_Click(); }},
+      {QStringLiteral("mnu_NEW_OCR"), [this] { mnu_NEW_OCR_Click(); }},
       {QStringLiteral("mnu_OPEN"), [this] { mnu_OPEN_Click(); }},
       {QStringLiteral("mnu_END"), [this] { exitCommand(); }},
       {QStringLiteral("mnuFolderAdd"), [this] { mnuFolderAdd_Click(); }},
@@ -825,6 +827,16 @@ void Frm_MAIN::mnu_NEW_Click() {
   newProjectDialog(new_project::Mode::New);
 }
 
+void Frm_MAIN::mnu_NEW_OCR_Click() {
+  DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
+  if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
+  const QString file = ui::dialogs().openFile({QStringLiteral("OCR入力ファイル"), QString(), QString(),
+                                               QStringLiteral("テキストファイル (*.txt)|*.txt"), this});
+  if (file.isEmpty()) return;
+  ocrFile_ = std::filesystem::path(file.toStdU16String());
+  newProjectDialog(new_project::Mode::Ocr);
+}
+
 int Frm_MAIN::runConverter(const operations::ConverterCall& call) {
   QProcess converter;
   converter.setProgram(qt(std::string(reinterpret_cast<const char*>(call.program.u8string().c_str()))));
@@ -878,6 +890,9 @@ void Frm_MAIN::newProjectDialog(new_project::Mode mode) {
   };
   auto dialog = std::make_shared<QPointer<new_project::screens::frmNew>>();
   newProjectContext_->created = [this, dialog](new_project::NewProjectResult&& project, new_project::Mode made) {
+    // An OCR project is filled from its text before anything opens it; whatever the run's end
+    // (nothing is kept of a run that fails or is ended), the project then opens.
+    if (made == new_project::Mode::Ocr && project.project) imports::ocr::screens::OCR_Convert(*project.project, ocrFile_, this);
     // The frame opens its own connection to the new project, as an opened project's does.
     project.project.reset();
     if (made == new_project::Mode::IfcImport && *dialog) {

@@ -87,6 +87,9 @@ class Frm_MAIN : public QMainWindow {
   // The IFC import: the converter turns a model into its exchange file, the new-project dialog
   // (its IFC mode) makes the project, and the converter fills it (InputIfcData).
   void mnu_InputIfc_Click();
+  // "新規作成(OCR入力)(&R)...": the OCR text file, then the new-project dialog in the OCR mode; the
+  // made project is filled from the file before it opens.
+  void mnu_NEW_OCR_Click();
   bool InputIfcData(const std::string& projectDbName);
   void repairMasters();      // mnu_MST_A
   void dataInformation();  // options item 6 (Frm_DateUpdate)
@@ -199,7 +202,8 @@ class Frm_MAIN : public QMainWindow {
   std::vector<std::string> moveNames_, moveFolders_;  // the projects marked for a move
   std::vector<QTreeWidgetItem*> items_;                // items_[i] is tree node i + 1
   std::array<std::optional<std::string>, 4> recent_;   // the captions of the recent-file items
-  std::unique_ptr<new_project::screens::NewProjectDialogContext> newProjectContext_;  // of the open new-project dialog
+  std::unique_ptr<new_project::screens::NewProjectDialogContext> newProjectContext_;
+  std::filesystem::path ocrFile_;  // the OCR text of the new project being made in the OCR mode  // of the open new-project dialog
   bool renaming_ = false;
   manager::OperationRights rights_;
   bool unloadedOnce_ = false;

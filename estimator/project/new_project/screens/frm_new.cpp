@@ -73,7 +73,9 @@ void frmNew::Display(np::Mode mode) {
 }
 
 void frmNew::load() {
-  setWindowTitle(mode_ == np::Mode::IfcImport ? QStringLiteral("IFC取込物件作成") : QStringLiteral("新規作成"));
+  setWindowTitle(mode_ == np::Mode::IfcImport ? QStringLiteral("IFC取込物件作成")
+                 : mode_ == np::Mode::Ocr     ? QStringLiteral("新規作成(OCR入力)")
+                                              : QStringLiteral("新規作成"));
   Cmb_KIJYUN->clear();
   try {
     platform::db::Connection names = ctx_.catalogue.open(kNameMaster);
