@@ -183,6 +183,8 @@ PlacementFrames::PlacementFrames(model::EditorContext& context, model::Placement
   QGroupBox* root = group(FrameGroup::SoilAllRoot, "frmSoilAllRoot", "総掘配置");
   const char* roots[] = {"自由", "オフセット", "フリーハンド"};
   for (int i = 0; i < 3; ++i) radio(root, QStringLiteral("optSoilAlRt"), i, QString::fromUtf8(roots[i]), -1);
+  // The outline commands start in free input; the frame shows that mode ticked from the first.
+  option(ui::indexedName(QStringLiteral("optSoilAlRt"), 0))->setChecked(true);
   spPart->hide();
 }
 

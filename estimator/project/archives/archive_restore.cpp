@@ -1,6 +1,7 @@
 #include "estimator/project/archives/archive_restore.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "estimator/data/file_mark.h"
 #include "estimator/project/archives/archive_parts.h"
@@ -32,6 +33,10 @@ const char* const kEnd = "圧縮ﾌｧｲﾙ読み込みが終了しました。
 // The names beside a master's file and a set's folder while they are swapped.
 std::string incoming(const std::string& name) { return name + ".restoring"; }
 std::string setAside(const std::string& name) { return name + ".replaced"; }
+// Beside a master that was not there before, from just before its file takes the name until it
+// is attached: a run killed meanwhile leaves a whole file no one has attached, which the next
+// recovery attaches.
+std::string attaching(const std::string& name) { return name + ".attaching"; }
 
 bool endsWithNoCase(const std::string& name, std::string_view tail) {
   return name.size() >= tail.size() && lowerAscii(name.substr(name.size() - tail.size())) == lowerAscii(std::string(tail));
@@ -180,8 +185,13 @@ void ArchiveRestore::recover() {
     const fs::path file = mst / utf8Path(db + ".mdf");
     const fs::path aside = mst / utf8Path(setAside(db + ".mdf"));
     const fs::path temp = mst / utf8Path(incoming(db + ".mdf"));
+    const fs::path mark = mst / utf8Path(attaching(db + ".mdf"));
     const bool attached = s_.catalogue.find(db).has_value();
-    if (fs::exists(aside, ec)) {
+    if (fs::exists(mark, ec)) {
+      // A new master: attached when its file got its name, else nothing of it is there.
+      if (!attached && fs::exists(file, ec) && admin.DB_Attach(db, "1") != 0) fs::remove(file, ec);
+      fs::remove(mark, ec);
+    } else if (fs::exists(aside, ec)) {
       if (attached && fs::exists(file, ec)) {
         fs::remove(aside, ec);  // the new one was in place and attached
       } else {
@@ -257,6 +267,7 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
   const fs::path target = mst / utf8Path(fileName);
   const fs::path temp = mst / utf8Path(incoming(fileName));
   const fs::path aside = mst / utf8Path(setAside(fileName));
+  const fs::path mark = mst / utf8Path(attaching(fileName));
   std::error_code ec;
   const bool attached = s_.catalogue.find(db).has_value();
   // On the server engine a master is a schema: there when catalogued, and it has no file date.
@@ -341,6 +352,7 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
       fs::remove(target, e2);  // a master that was not there before: nothing comes back
     }
     removeQuietly(temp);
+    removeQuietly(mark);
     const bool back = e2 ? false : (!attached || admin.DB_Attach(db, "1") == 0);
     if (basic) reopenBasicInfo();
     return back;
@@ -350,6 +362,12 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
       if (fails("set_aside")) throw fs::filesystem_error("rename", target, aside, std::make_error_code(std::errc::io_error));
       fs::rename(target, aside);
       passed("set_aside_done");
+    }
+    if (!present) {
+      std::ofstream(mark).close();
+      if (!fs::exists(mark)) throw fs::filesystem_error("create", mark, std::make_error_code(std::errc::io_error));
+      flushFile(mark);
+      passed("marked");
     }
     if (fails("place")) throw fs::filesystem_error("rename", temp, target, std::make_error_code(std::errc::io_error));
     fs::rename(temp, target);
@@ -365,6 +383,7 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
   }
   passed("attached");
   fs::remove(aside, ec);
+  fs::remove(mark, ec);
   if (basic) reopenBasicInfo();
   return One::Restored;
 }

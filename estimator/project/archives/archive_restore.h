@@ -10,6 +10,8 @@
 //   master: new file copied beside the old one under a temporary name and flushed --> the master
 //           detached (refused, and named, while another connection holds it) --> old file set
 //           aside --> new file under the master's name --> attached --> old file removed
+//           (a master not there before: a mark beside it from just before it takes the name until
+//           it is attached, so that a killed run's file is attached by the next recovery)
 //   set:    the set's files copied into a temporary folder beside the old set --> old folder set
 //           aside --> new folder under the set's name --> old folder removed
 //

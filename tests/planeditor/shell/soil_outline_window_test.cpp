@@ -39,6 +39,9 @@ TEST_F(SoilOutlineWindowTest, ShiftAndCtrlHoldTheAngleAndTheSnapWhileTheKeyIsDow
   ASSERT_EQ(window_->manager().currentCommand(), 153);
   ASSERT_NE(option(0), nullptr);
   EXPECT_TRUE(option(0)->isVisibleTo(window_.get())) << "the frame 総掘配置 is up";
+  EXPECT_TRUE(option(0)->isChecked()) << "自由, the mode the command starts in, is ticked";
+  EXPECT_FALSE(option(1)->isChecked());
+  EXPECT_EQ(window_->guide(), QStringLiteral("総掘の構成点(1点目)を指定してください(右ｸﾘｯｸ：確定)"));
   tests::saveScreenshot(*window_, "soil_outline_window");
   // Before the first point Shift has no base to turn about.
   QTest::keyPress(window_.get(), Qt::Key_Shift);

@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTableWidget>
 
 #include "planeditor/shell/earthwork/soil_stand_dialog.h"
@@ -30,6 +33,19 @@ pf::SoilStandSetting shown() {
   return s;
 }
 
+// Every frame's title gets room for the whole of its text, so no caption is cut off.
+void expectWholeTitles(QWidget& screen) {
+  for (QGroupBox* box : screen.findChildren<QGroupBox*>()) {
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    EXPECT_GE(label.width(), box->fontMetrics().horizontalAdvance(box->title())) << box->title().toStdString();
+    EXPECT_GE(box->width(), label.right()) << box->title().toStdString();
+  }
+}
+
 TEST(SoilStandScreen, BoxesTakeNumbersAndLeaveTheirFieldOtherwise) {
   std::optional<pf::SoilStandSetting> stored;
   frmSoilSetDef d(false, shown(), [&](const pf::SoilStandSetting& s) -> std::optional<std::string> {
@@ -43,6 +59,7 @@ TEST(SoilStandScreen, BoxesTakeNumbersAndLeaveTheirFieldOtherwise) {
   EXPECT_EQ(d.grdRubble->item(0, 0)->text(), QStringLiteral("FF1"));
   EXPECT_TRUE(d.optUnit[0]->isChecked());
   tests::saveScreenshot(d, "soil_stand_screen");
+  expectWholeTitles(d);
   struct Case {
     const char* what;
     std::function<void()> type;

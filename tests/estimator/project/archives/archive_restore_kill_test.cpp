@@ -124,6 +124,35 @@ const std::vector<std::string>& masterPoints() {
 
 INSTANTIATE_TEST_SUITE_P(Steps, KilledMasterRestore, ::testing::ValuesIn(masterPoints()), paramName);
 
+// A master that was not there before: killed at any step it is afterwards attached with the
+// restored data, or not there at all, with nothing of the swap beside.
+class KilledNewMasterRestore : public KilledMasterRestore {};
+
+TEST_P(KilledNewMasterRestore, IsAttachedWholeOrNotThereAfterRecovery) {
+  SKIP_ON_SERVER_ENGINE("the master files of a server root");
+  const fs::path unit = scratch / "unit.mdf";
+  const fs::path file = mstFile(std::string(kUnitMaster));
+  fs::copy_file(file, unit);
+  setUnit(unit, "新");
+  writeSave("M", {{unit, std::string(kUnitMaster) + ".mdf"}});
+  ASSERT_EQ(server.catalogue().detach(kUnitMaster), platform::db::DetachResult::Detached);
+  fs::remove(file);
+
+  ASSERT_EQ(runKilled(GetParam(), saves / "M.101", RestoreKind::Masters), tests::ChildEnd::Killed);
+  recover();
+  if (server.catalogue().find(kUnitMaster)) {
+    EXPECT_EQ(liveUnit(), "新");
+  } else {
+    EXPECT_FALSE(fs::exists(file)) << "a file under the master's name that no one attached";
+  }
+  expectNothingBeside(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledNewMasterRestore,
+                         ::testing::Values("copy#1", "copied#1", "marked#1", "place#1", "placed#1", "attach#1",
+                                           "attached#1"),
+                         paramName);
+
 class KilledPlanRestore : public KilledRestore, public ::testing::WithParamInterface<std::string> {
  protected:
   fs::path set() { return server.state().serverPath(server.state().CadDir) / utf8Path("図"); }

@@ -75,7 +75,7 @@ class RestoreFixture : public OperationsFixture {
   void expectNothingBeside(bool workFolderEmpty = true) {
     for (const auto& e : std::filesystem::directory_iterator(server.state().serverPath(server.state().MstDir))) {
       const std::string n = e.path().filename().string();
-      EXPECT_FALSE(n.ends_with(".restoring") || n.ends_with(".replaced")) << n;
+      EXPECT_FALSE(n.ends_with(".restoring") || n.ends_with(".replaced") || n.ends_with(".attaching")) << n;
     }
     if (!workFolderEmpty) return;
     const auto lzh = server.state().localPath(server.state().Temp2LzhDir);
