@@ -376,6 +376,7 @@ const char* usageText() {
          "       vudadi-batch exchange export --mode 2..9 --db <project file> --out <folder> [--name NAME] [--replace]\n"
          "       vudadi-batch exchange import --root <server root> --user <login> --mode 2|4|6|8 --from <file> [--name NAME]\n"
          "       vudadi-batch exchange import --root <server root> --user <login> --mode 3|5|7|9 --from <file> [--masters a,b,...]\n"
+         "       vudadi-batch exchange repack --mode 2..9 --out <folder> --name NAME [--replace]\n"
          "       vudadi-batch archive save --root <server root> --user <login> <project>... --out <dir> [--part-size N]\n"
          "       vudadi-batch archive restore --root <server root> --user <login> --from <first part> [--yes]\n"
          "The password is read from $VUDADI_PASSWORD, or else from one line of standard input.\n"

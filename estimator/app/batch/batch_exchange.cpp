@@ -41,7 +41,8 @@ class StreamPrompt : public shell::UserPrompt {
 
 constexpr const char* kUsage =
     "usage: vudadi-batch exchange export --mode 2..9 --db <project file> --out <folder> [--name NAME] [--replace]\n"
-    "       vudadi-batch exchange import --root <server root> --user <login> --mode 2..9 --from <file> [--name NAME | --masters a,b,...]\n";
+    "       vudadi-batch exchange import --root <server root> --user <login> --mode 2..9 --from <file> [--name NAME | --masters a,b,...]\n"
+    "       vudadi-batch exchange repack --mode 2..9 --out <folder> --name NAME [--replace]\n";
 
 // The import's end message (an information) on the output; the rest to the batch's prompt.
 class EndMessageToOut : public shell::UserPrompt {
@@ -65,10 +66,11 @@ constexpr int kMasterImportNumber = 215;
 }  // namespace
 
 int runExchangeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() < 2 || args[1] != "export") {
+  if (args.size() < 2 || (args[1] != "export" && args[1] != "repack")) {
     err << kUsage;
     return kExitUsage;
   }
+  const bool repack = args[1] == "repack";
   int mode = 0;
   std::string db, folder, name;
   bool replace = false;
@@ -91,6 +93,32 @@ int runExchangeCommand(const std::vector<std::string>& args, std::ostream& out, 
       err << "vudadi-batch: unknown option: " << a << '\n' << kUsage;
       return kExitUsage;
     }
+  }
+  if (repack) {
+    if (!ex::validMode(mode) || folder.empty() || name.empty() || !db.empty()) {
+      err << kUsage;
+      return kExitUsage;
+    }
+    StreamPrompt prompt(err);
+    ex::ExportRequest r;
+    r.mode = mode;
+    r.name = name;
+    r.targetFolder = platform::text::utf8Path(folder);
+    r.workFolder = fs::temp_directory_path() / "vudadi-exchange";
+    r.askOverwrite = false;
+    const fs::path target = r.targetFolder / platform::text::utf8Path(name + (mode == 8 ? ".Q80" : ".Q8M"));
+    std::error_code ec;
+    if (!replace && fs::exists(target, ec)) {
+      err << "vudadi-batch: the exchange file exists (give --replace): " << platform::text::utf8Text(target) << '\n';
+      return kExitRefused;
+    }
+    switch (ex::repackText(r, prompt)) {
+      case ex::ExportEnd::Written: out << platform::text::utf8Text(target) << '\n'; return 0;
+      case ex::ExportEnd::Refused:
+      case ex::ExportEnd::Stopped: return kExitRefused;
+      case ex::ExportEnd::Failed: return kExitFailed;
+    }
+    return kExitFailed;
   }
   if (!ex::validMode(mode) || mode % 2 != 0 || db.empty() || folder.empty()) {
     err << (ex::validMode(mode) && mode % 2 ? "vudadi-batch: the batch exports projects (even modes)\n" : "") << kUsage;

@@ -549,7 +549,7 @@ def small_masters():
     write('ＲＣ用途マスター', '用途ﾏｽﾀｰ', ['用途ｺｰﾄﾞ', '用途名称'],
           [[i, uses[i - 1] if i <= len(uses) else ' '] for i in range(1, 100)],
           [DEFAULTS_MARK + 'building uses; an unused code holds one blank.'])
-    units = ['m', '㎡', '㎥', 't', 'kg', '本', 'か所', '枚', '式', '個', '台', '日', '人']
+    units = ['m', '㎡', 'm3', 't', 'kg', '本', 'か所', '枚', '式', '個', '台', '日', '人']
     write('ＲＣ単位マスター', '単位ﾏｽﾀｰ', ['キー', '単位名称'],
           [[i, units[i - 1] if i <= len(units) else ''] for i in range(1, 100)],
           [DEFAULTS_MARK + 'units of the earthwork sheets; rows 1 to 99 always exist.'])

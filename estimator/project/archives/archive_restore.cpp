@@ -213,10 +213,6 @@ void ArchiveRestore::recover() {
 }
 
 void ArchiveRestore::restoreMasters(const fs::path& firstPart) {
-  if (s_.onServer()) {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "サーバーのマスターへは圧縮ファイルを読み込めません。", PromptIcon::Exclamation});
-    return;
-  }
   recover();
   RestoreWorkFolder cleanUp{s_.state, {}};
   const std::optional<fs::path> extracted = extractSave(s_.state, s_.prompt, firstPart, PartPicture::Masters, "", cleanUp);
@@ -255,17 +251,19 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
     s_.prompt.show({"", "｢" + db + "」は、ＴＺＲ/ＲＣ のマスタデータではありません．\n" + e.what(), PromptIcon::None});
     return One::Failed;
   }
-  const fs::path mst = s_.state.serverPath(s_.state.MstDir);
+  const bool onServer = s_.onServer();
+  const fs::path mst = onServer ? fs::path() : s_.state.serverPath(s_.state.MstDir);
   const std::string fileName = db + ".mdf";
   const fs::path target = mst / utf8Path(fileName);
   const fs::path temp = mst / utf8Path(incoming(fileName));
   const fs::path aside = mst / utf8Path(setAside(fileName));
   std::error_code ec;
   const bool attached = s_.catalogue.find(db).has_value();
-  const bool present = fs::exists(target, ec);
+  // On the server engine a master is a schema: there when catalogued, and it has no file date.
+  const bool present = onServer ? attached : fs::exists(target, ec);
   if (present) {
     const std::string text = s_.state.shownServerPath(s_.state.MstDir) + fileName + "が既に存在しています。\n" +
-                             "      コピー先ファイル  作成日時  " + fileWrittenAt(target) + "\n" +
+                             "      コピー先ファイル  作成日時  " + (onServer ? "" : fileWrittenAt(target)) + "\n" +
                              "      コピー元ファイル  作成日時  " + fileWrittenAt(file) + "\n" + " 上書きしてもよろしいですか？";
     if (s_.prompt.show({"", text, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No}) != PromptAnswer::Yes)
       return One::Declined;
@@ -275,6 +273,8 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "「" + db + "」を読み込めませんでした。\n" + text, PromptIcon::Exclamation});
     return One::Failed;
   };
+
+  if (onServer) return swapOnServer(file, db);
 
   // The kept tables of the live ＲＣ基本情報 into the restored file, in one transaction.
   if (basic && attached) {
@@ -367,6 +367,30 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
   fs::remove(aside, ec);
   if (basic) reopenBasicInfo();
   return One::Restored;
+}
+
+ArchiveRestore::One ArchiveRestore::swapOnServer(const fs::path& file, const std::string& db) {
+  const bool basic = db == kBasicInfo;
+  // The manager's own session in ＲＣ基本情報 would hold it: closed for the swap.
+  if (basic) s_.basicInfo.close();
+  operations::ServerResult r;
+  try {
+    if (fails("server_swap")) throw std::runtime_error("server_swap");
+    r = s_.server()->replaceMaster(db, s_.state.MstDir, file, basic ? keptBasicTables() : std::vector<std::string>{},
+                                   static_cast<int>(lockWait.count()));
+  } catch (const std::exception& e) {
+    r = {operations::ServerEnd::Failed, e.what()};
+  }
+  if (basic) reopenBasicInfo();
+  if (r.done()) {
+    passed("server_swapped");
+    return One::Restored;
+  }
+  s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ",
+                  "「" + db + "」を読み込めませんでした。\n" +
+                      (r.end == operations::ServerEnd::InUse ? std::string("他の接続が使用中です。") : r.error),
+                  PromptIcon::Exclamation});
+  return One::Failed;
 }
 
 void ArchiveRestore::restorePlanData(const fs::path& firstPart) {

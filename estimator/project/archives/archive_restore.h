@@ -20,6 +20,12 @@
 // transaction just before its swap (the restore holds 215 meanwhile, and the manager's own
 // connection is closed for the swap and opened again after it), so they come through as they
 // were. Every step passes a kill point ("archive_restore.<step>").
+//
+// On the server engine a master is a schema: the file goes into a schema of its own, and once no
+// other session works in the master one transaction copies the kept tables into it, sets the
+// live schema aside and gives the new one its name (ServerCatalogue::swapIn); the old schema is
+// dropped after the commit. A master another session holds is not replaced, and named; a failure
+// leaves the old master.
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -75,6 +81,8 @@ class ArchiveRestore {
   void restorePlanData(const std::filesystem::path& firstPart);
   enum class One { Restored, Declined, Failed };
   One placeMaster(const std::filesystem::path& file, const std::string& db);
+  // The server engine's placing: the master's schema swapped for the file's in one transaction.
+  One swapOnServer(const std::filesystem::path& file, const std::string& db);
   One placeSet(const std::filesystem::path& files, const std::string& set);
   // A kill point, and a step a test may make fail.
   bool fails(std::string_view step);

@@ -51,7 +51,78 @@ std::string fileTimeText(const fs::path& file) {
   return buf;
 }
 
+// The checks of an exchange name before anything is written: false after the refusal.
+bool acceptedName(const std::string& name, shell::UserPrompt& prompt) {
+  if (const std::string why = nameRefusal(name); !why.empty()) {
+    prompt.refuse(why);
+    return false;
+  }
+  if (platform::text::byteLength(name) > static_cast<std::size_t>(kNameBytes)) {
+    prompt.refuse("保存物件名は84バイト以内で入力してください");
+    return false;
+  }
+  try {
+    (void)platform::text::utf8ToCp932(name);
+  } catch (const platform::text::TextEncodingError&) {
+    prompt.refuse("保存物件名にShift-JISで表せない文字があります");
+    return false;
+  }
+  return true;
+}
+
+// An existing exchange file is replaced only when the user says so.
+bool mayReplace(const fs::path& target, bool ask, shell::UserPrompt& prompt) {
+  std::error_code ec;
+  if (!ask || !fs::exists(target, ec)) return true;
+  const std::string text = platform::text::utf8Text(target) + "が既に存在しています。\r      作成日時 " + fileTimeText(target) +
+                           "\r 上書きしてもよろしいですか？";
+  return prompt.show({"確認", text, PromptIcon::Question, PromptButtons::OkCancel, PromptAnswer::Cancel}) == PromptAnswer::Ok;
+}
+
+// The archive copied beside the target, then renamed over it: an old exchange file stays until
+// the new one is whole. False after the messages.
+bool placeArchive(const fs::path& lzh, const fs::path& target, shell::UserPrompt& prompt) {
+  const fs::path beside = target.parent_path() / (target.filename().string() + ".part");
+  try {
+    fs::copy_file(lzh, beside, fs::copy_options::overwrite_existing);
+    platform::faults::killPoint("exchange_export.copied");
+    fs::rename(beside, target);
+    return true;
+  } catch (const std::exception& e) {
+    std::error_code rc;
+    fs::remove(beside, rc);
+    prompt.show({"エラーメッセージ", e.what(), PromptIcon::Critical});
+    prompt.show({"確認", "保存処理中に異常が発生しました。最初からやり直してください", PromptIcon::Critical});
+    return false;
+  }
+}
+
+// The text packed as the one member memberName; false after the messages.
+bool packText(const fs::path& csv, const std::string& memberName, const fs::path& lzh, shell::UserPrompt& prompt) {
+  try {
+    platform::archive::lhaCreate(lzh, {{csv, memberName}});
+    return true;
+  } catch (const std::exception& e) {
+    prompt.show({"エラーメッセージ", std::string("ファイルの圧縮中にエラーが発生しました。\n") + e.what(), PromptIcon::Critical});
+    prompt.show({"確認", "圧縮処理に異常が発生しました。最初からやり直してください", PromptIcon::Critical});
+    return false;
+  }
+}
+
 }  // namespace
+
+bool keepsWorkFiles(const std::optional<std::string>& level) {
+  if (!level) return false;
+  const std::string& t = *level;
+  const auto first = t.find_first_not_of(" \t");
+  if (first == std::string::npos) return false;
+  std::string_view v(t.data() + first, t.find_last_not_of(" \t") - first + 1);
+  if (v.front() == '+') v.remove_prefix(1);
+  // A negative number or anything that is not a whole number counts as 0.
+  if (v.empty() || v.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  while (v.size() > 1 && v.front() == '0') v.remove_prefix(1);
+  return v.size() > 2 || std::stoi(std::string(v)) >= 99;
+}
 
 std::string nameRefusal(const std::string& name) {
   if (name.find_first_not_of(" \t　") == std::string::npos) return "保存物件名を入力してください";
@@ -167,31 +238,12 @@ fs::path exchangePath(const ExportRequest& r) {
 ExportEnd exportExchange(const ExportRequest& request, const std::vector<ExportSource>& sources, shell::UserPrompt& prompt,
                          platform::progress::ProgressSink& progress) {
   const ModeInfo& info = modeInfo(request.mode);
-  if (const std::string why = nameRefusal(request.name); !why.empty()) {
-    prompt.refuse(why);
-    return ExportEnd::Refused;
-  }
-  if (platform::text::byteLength(request.name) > static_cast<std::size_t>(kNameBytes)) {
-    prompt.refuse("保存物件名は84バイト以内で入力してください");
-    return ExportEnd::Refused;
-  }
-  try {
-    (void)platform::text::utf8ToCp932(request.name);
-  } catch (const platform::text::TextEncodingError&) {
-    prompt.refuse("保存物件名にShift-JISで表せない文字があります");
-    return ExportEnd::Refused;
-  }
+  if (!acceptedName(request.name, prompt)) return ExportEnd::Refused;
   const fs::path target = exchangePath(request);
-  std::error_code ec;
-  if (request.askOverwrite && fs::exists(target, ec)) {
-    const std::string text = platform::text::utf8Text(target) + "が既に存在しています。\r      作成日時 " + fileTimeText(target) +
-                             "\r 上書きしてもよろしいですか？";
-    if (prompt.show({"確認", text, PromptIcon::Question, PromptButtons::OkCancel, PromptAnswer::Cancel}) != PromptAnswer::Ok)
-      return ExportEnd::Stopped;
-  }
+  if (!mayReplace(target, request.askOverwrite, prompt)) return ExportEnd::Stopped;
 
   try {
-    PrivateFolder work(request.workFolder);
+    PrivateFolder work(request.workFolder, request.keepWorkFiles);
     const fs::path csv = work.path() / platform::text::utf8Path(request.name + ".CSV");
     const fs::path lzh = work.path() / platform::text::utf8Path(request.name + ".lzh");
     std::size_t problems = 0;
@@ -202,8 +254,10 @@ ExportEnd exportExchange(const ExportRequest& request, const std::vector<ExportS
       out.writeLine("");
       int tableTotal = 0;
       ExchangeWriter::Progress p;
+      // A master's tables show its place among the masters a master export offers.
+      std::string masterPlace;
       p.table = [&](std::size_t done, std::size_t tables, std::size_t rows) {
-        progress.item(std::to_string(done - 1) + " / " + std::to_string(tables));
+        progress.item(!masterPlace.empty() ? masterPlace : std::to_string(done - 1) + " / " + std::to_string(tables));
         progress.begin(info.exportCaption.data(), static_cast<int>(std::min<std::size_t>(rows, 32767)), false);
         ++tableTotal;
       };
@@ -211,6 +265,12 @@ ExportEnd exportExchange(const ExportRequest& request, const std::vector<ExportS
       ExchangeWriter writer(request.mode, [&](const std::string& line) { out.writeLine(line); }, p);
       for (const ExportSource& s : sources) {
         // One read transaction per database: every table as it stood at its first read.
+        masterPlace.clear();
+        if (!s.masterName.empty()) {
+          const auto& all = exportedMasters();
+          if (const auto at = std::find(all.begin(), all.end(), s.masterName); at != all.end())
+            masterPlace = std::to_string(at - all.begin() + 1) + " / " + std::to_string(all.size());
+        }
         platform::db::Transaction snapshot = s.db->begin(platform::db::TxMode::Deferred);
         if (!s.masterName.empty()) out.writeLine("<" + s.masterName + ">");
         writer.writeDatabase(*s.db, !info.project);
@@ -229,27 +289,9 @@ ExportEnd exportExchange(const ExportRequest& request, const std::vector<ExportS
       prompt.show({"確認", text, PromptIcon::Exclamation});
       return ExportEnd::Refused;
     }
-    try {
-      platform::archive::lhaCreate(lzh, {{csv, request.name + ".CSV"}});
-    } catch (const std::exception& e) {
-      prompt.show({"エラーメッセージ", std::string("ファイルの圧縮中にエラーが発生しました。\n") + e.what(), PromptIcon::Critical});
-      prompt.show({"確認", "圧縮処理に異常が発生しました。最初からやり直してください", PromptIcon::Critical});
-      return ExportEnd::Failed;
-    }
+    if (!packText(csv, request.name + ".CSV", lzh, prompt)) return ExportEnd::Failed;
     platform::faults::killPoint("exchange_export.packed");
-    // Beside the target, then renamed over it: an old exchange file stays until the new one is whole.
-    const fs::path beside = target.parent_path() / (target.filename().string() + ".part");
-    try {
-      fs::copy_file(lzh, beside, fs::copy_options::overwrite_existing);
-      platform::faults::killPoint("exchange_export.copied");
-      fs::rename(beside, target);
-    } catch (const std::exception& e) {
-      std::error_code rc;
-      fs::remove(beside, rc);
-      prompt.show({"エラーメッセージ", e.what(), PromptIcon::Critical});
-      prompt.show({"確認", "保存処理中に異常が発生しました。最初からやり直してください", PromptIcon::Critical});
-      return ExportEnd::Failed;
-    }
+    if (!placeArchive(lzh, target, prompt)) return ExportEnd::Failed;
     prompt.show({"確認", "データ保存が終了しました。", PromptIcon::None});
     return ExportEnd::Written;
   } catch (const ExchangeWriteError& e) {
@@ -258,6 +300,29 @@ ExportEnd exportExchange(const ExportRequest& request, const std::vector<ExportS
     return ExportEnd::Failed;
   } catch (const std::exception& e) {
     progress.end();
+    prompt.show({"エラーメッセージ", e.what(), PromptIcon::Critical});
+    return ExportEnd::Failed;
+  }
+}
+
+ExportEnd repackText(const ExportRequest& request, shell::UserPrompt& prompt) {
+  if (!acceptedName(request.name, prompt)) return ExportEnd::Refused;
+  const fs::path csv = request.targetFolder / platform::text::utf8Path(request.name + ".CSV");
+  const fs::path target = request.targetFolder / platform::text::utf8Path(request.name + (request.mode == 8 ? ".Q80" : ".Q8M"));
+  std::error_code ec;
+  if (!fs::is_regular_file(csv, ec)) {
+    prompt.show({"エラーメッセージ", "ファイルの圧縮中にエラーが発生しました。\n" + platform::text::utf8Text(csv) + " がありません。",
+                 PromptIcon::Critical});
+    prompt.show({"確認", "圧縮処理に異常が発生しました。最初からやり直してください", PromptIcon::Critical});
+    return ExportEnd::Failed;
+  }
+  if (!mayReplace(target, request.askOverwrite, prompt)) return ExportEnd::Refused;
+  try {
+    PrivateFolder work(request.workFolder, request.keepWorkFiles);
+    const fs::path lzh = work.path() / platform::text::utf8Path(request.name + ".lzh");
+    if (!packText(csv, request.name + ".CSV", lzh, prompt)) return ExportEnd::Failed;
+    return placeArchive(lzh, target, prompt) ? ExportEnd::Written : ExportEnd::Failed;
+  } catch (const std::exception& e) {
     prompt.show({"エラーメッセージ", e.what(), PromptIcon::Critical});
     return ExportEnd::Failed;
   }

@@ -6,6 +6,7 @@
 // the export ends.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,12 @@ struct ExportRequest {
   std::filesystem::path targetFolder;  // where NAME + extension goes
   std::filesystem::path workFolder;    // a private folder is made below it
   bool askOverwrite = true;            // ask before replacing an existing exchange file
+  bool keepWorkFiles = false;          // the text and the archive stay in the work folder
 };
+
+// Whether the DEBUG LEVEL setting (its stored text, nullopt when missing) keeps the work files
+// of exports and imports: a whole number of 99 or more; missing or not a number counts as 0.
+bool keepsWorkFiles(const std::optional<std::string>& level);
 
 // One database written into the text (a master file: the database line first).
 struct ExportSource {
@@ -53,6 +59,12 @@ inline constexpr std::string_view kMasterExportName = "RCﾏｽﾀｰ";
 ExportEnd exportMasters(const ExportRequest& request, const std::vector<std::string>& masters,
                         const std::function<platform::db::Connection(const std::string& dbName)>& open,
                         shell::UserPrompt& prompt, platform::progress::ProgressSink& progress);
+
+// The hand repack of a text file: NAME.CSV of the target folder (an exchange text edited by hand)
+// packed into the exchange file NAME.Q80 (mode 8) or NAME.Q8M (every other mode) beside it, an
+// existing one asked about and replaced only by a whole new one. Written, Refused (a bad name,
+// overwrite declined) or Failed (told why).
+ExportEnd repackText(const ExportRequest& request, shell::UserPrompt& prompt);
 
 // The exchange file's path for the request.
 std::filesystem::path exchangePath(const ExportRequest& request);

@@ -241,7 +241,7 @@ int importMasters(const MasterImportRequest& request, const std::function<Connec
   std::vector<std::string> done;
   std::string failed;
   try {
-    PrivateFolder work(request.workFolder);
+    PrivateFolder work(request.workFolder, request.keepWorkFiles);
     const std::optional<fs::path> text = extractMember(request.file, work.path(), prompt);
     if (!text) return 1;
     if (fs::file_size(*text, ec) == 0) {

@@ -27,6 +27,7 @@ struct MasterImportRequest {
   std::filesystem::path file;        // the exchange file
   std::filesystem::path workFolder;  // a private folder is made below it
   std::vector<std::string> masters;  // the ticked masters (names without "Q80_")
+  bool keepWorkFiles = false;        // the extracted text stays in the work folder
 };
 
 // 0 merged ("マスターデータ変換処理が終了しました。" shown); 1 refused or failed (told why).

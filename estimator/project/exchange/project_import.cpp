@@ -226,7 +226,7 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
     return 1;
   }
   try {
-    PrivateFolder work(request.workFolder);
+    PrivateFolder work(request.workFolder, request.keepWorkFiles);
     const std::optional<fs::path> member = extractMember(request.file, work.path(), prompt);
     if (!member) return 1;
     const fs::path& text = *member;

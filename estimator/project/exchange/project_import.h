@@ -27,6 +27,7 @@ struct ProjectImportRequest {
   std::filesystem::path file;         // the exchange file
   std::filesystem::path workFolder;   // a private folder is made below it
   std::string name;                   // the new project's name; empty: the one of the file's name
+  bool keepWorkFiles = false;         // the extracted text stays in the work folder
 };
 
 // The project name of an exchange file name: without its first four characters and its

@@ -79,6 +79,9 @@ Right rightOfCommand(std::string_view command) {
     return Right::Masters;
   // The imports of an older version's masters replace the company's masters.
   if (command.starts_with("mnu_V3MstIn(") || command.starts_with("mnu_JetMstIn(")) return Right::Masters;
+  static const std::vector<std::string_view> masterImports = {"mnu_InOutEV70_80(1)", "mnu_InOutEV80_90(1)",
+                                                              "mnu_InOutEV60_70(1)", "mnu_InOutEV65_70(1)"};
+  if (std::find(masterImports.begin(), masterImports.end(), command) != masterImports.end()) return Right::Masters;
   return Right::None;
 }
 
@@ -87,7 +90,10 @@ const std::vector<std::string>& controlsOfRight(Right right) {
       "mnu_Bukken", "mnu_Rbc",     "mnu_Rbc_2",  "mnu_Rbc_3",  "mnu_Rbd",    "mnu_Rbz", "mnu_Rbr",
       "mnu_Rbm",    "mnupopTMove", "mnupopT(0)", "mnupopT(1)", "mnupopT(3)", "Copy",    "MoveSelect",
       "Move",       "Rename",      "Delete",     "Backup",     "Restore"};
-  static const std::vector<std::string> masters = {"mnu_Master", "mnu_OptionE(3)"};
+  // The master imports of the exchange files merge into the company's masters; their exports
+  // only read them and stay.
+  static const std::vector<std::string> masters = {"mnu_Master",          "mnu_OptionE(3)",      "mnu_InOutEV70_80(1)",
+                                                   "mnu_InOutEV80_90(1)", "mnu_InOutEV60_70(1)", "mnu_InOutEV65_70(1)"};
   static const std::vector<std::string> none;
   switch (right) {
     case Right::Projects: return projects;

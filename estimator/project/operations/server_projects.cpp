@@ -85,6 +85,16 @@ class OnServer : public ServerProjects {
       return ServerResult{};
     });
   }
+  ServerResult replaceMaster(const std::string& db, const std::string& folder, const std::filesystem::path& file,
+                             const std::vector<std::string>& kept, int waitMs) override {
+    return guarded([&] {
+      if (!catalogue_.find(db)) {
+        catalogue_.attach(db, platform::db::FolderKind::Master, AddPathSep(folder), file);
+        return ServerResult{};
+      }
+      return outcome(catalogue_.swapIn(db, file, kept, waitMs));
+    });
+  }
   std::vector<TrashEntry> trashEntries() override {
     std::vector<TrashEntry> out;
     for (const ServerCatalogue::TrashEntry& e : catalogue_.trashEntries()) {

@@ -53,6 +53,12 @@ class ServerProjects {
   virtual ServerResult addProject(const std::string& db, const std::string& folder, const std::filesystem::path& file) = 0;
   // A catalogued database (the empty project, say) written to a new file on this workstation.
   virtual ServerResult exportDatabase(const std::string& db, const std::filesystem::path& file) = 0;
+  // A master replaced by the database of file (a saved master brought back): swapped in whole
+  // once no other session works in it (waiting up to waitMs), the rows of the tables kept coming
+  // from the live one; one not catalogued is imported and catalogued in folder as a master.
+  // InUse, and the master as it was, while another session stays.
+  virtual ServerResult replaceMaster(const std::string& db, const std::string& folder, const std::filesystem::path& file,
+                                     const std::vector<std::string>& kept, int waitMs) = 0;
   // Project names (without "Q80_"), newest first, then by name.
   virtual std::vector<TrashEntry> trashEntries() = 0;
 

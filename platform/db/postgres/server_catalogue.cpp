@@ -417,6 +417,107 @@ void ServerCatalogue::replace(std::string_view name, const std::filesystem::path
   }, 1);
 }
 
+std::vector<std::string> ServerCatalogue::tableColumns(const std::string& schema, std::string_view table,
+                                                     std::string& serverTable) {
+  std::vector<std::string> out;
+  serverTable.clear();
+  for (const auto& row :
+       server_->query("SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                      "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ?1 AND c.relkind = 'r' "
+                      "AND lower(c.relname) = lower(?2) AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> 'rowid' "
+                      "ORDER BY a.attnum",
+                      {schema, text::fullAsciiToHalf(table)})
+           .rows) {
+    serverTable = asText(row[0]);
+    out.push_back(asText(row[1]));
+  }
+  return out;
+}
+
+void ServerCatalogue::dropSwapLeftovers(std::string_view name) {
+  for (const std::string& left : {incomingName(name), setAsideName(name)}) {
+    const std::string schema = serverSchemaName(left);
+    if (server_->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {schema}).empty()) continue;
+    inTransaction(*server_, TxMode::Exclusive, [&] { dropWithRecords(schema); }, 1);
+  }
+}
+
+ServerCatalogue::Outcome ServerCatalogue::swapIn(std::string_view name, const std::filesystem::path& file,
+                                                 const std::vector<std::string>& kept, int waitMs,
+                                                 const std::function<void()>& whileWaiting) {
+  if (!find(name)) throw notAttached(name);
+  const std::string live = serverSchemaName(name);
+  const std::string incoming = incomingName(name), aside = setAsideName(name);
+  const std::string incomingSchema = serverSchemaName(incoming), asideSchema = serverSchemaName(aside);
+  dropSwapLeftovers(name);
+  // Nothing of the live database is touched while the file is read in.
+  importFile(*server_, file, incoming);
+  auto dropIncoming = [&] {
+    try {
+      dropSwapLeftovers(name);
+    } catch (...) {
+      // The next swap of the name drops it.
+    }
+  };
+  Outcome out = Outcome::Done;
+  try {
+    step("swap.imported");
+    if (!waitUntilFree(name, waitMs, whileWaiting)) {
+      dropIncoming();
+      return Outcome::InUse;
+    }
+    inTransaction(*server_, TxMode::Exclusive, [&] {
+      out = Outcome::Done;
+      if (!find(name)) throw notAttached(name);
+      // Its writers wait until the swap is committed.
+      server_->query("SELECT pg_advisory_xact_lock(hashtext(?1))", {live});
+      // A session that came in meanwhile keeps the database.
+      if (othersIn(name)) {
+        out = Outcome::InUse;
+        return;
+      }
+      for (const std::string& table : kept) {
+        std::string liveTable, newTable;
+        const std::vector<std::string> liveColumns = tableColumns(live, table, liveTable);
+        const std::vector<std::string> newColumns = tableColumns(incomingSchema, table, newTable);
+        if (liveTable.empty() || newTable.empty()) continue;
+        std::string list;
+        for (const std::string& c : newColumns)
+          if (std::find(liveColumns.begin(), liveColumns.end(), c) != liveColumns.end())
+            list += (list.empty() ? "" : ", ") + quotedIdentifier(c);
+        const std::string into = quotedIdentifier(incomingSchema) + "." + quotedIdentifier(newTable);
+        server_->execNative("DELETE FROM " + into);
+        // New rowids, in the order the live rows were written.
+        if (!list.empty())
+          server_->execNative("INSERT INTO " + into + " (" + list + ") SELECT " + list + " FROM " +
+                              quotedIdentifier(live) + "." + quotedIdentifier(liveTable) + " ORDER BY rowid");
+      }
+      step("swap.kept");
+      server_->execNative("ALTER SCHEMA " + quotedIdentifier(live) + " RENAME TO " + quotedIdentifier(asideSchema));
+      moveRecords(live, asideSchema);
+      step("swap.setAside");
+      server_->execNative("ALTER SCHEMA " + quotedIdentifier(incomingSchema) + " RENAME TO " + quotedIdentifier(live));
+      moveRecords(incomingSchema, live);
+      step("swap.placed");
+    }, 1);
+  } catch (...) {
+    dropIncoming();
+    throw;
+  }
+  if (out == Outcome::InUse) {
+    dropIncoming();
+    return out;
+  }
+  // The new database is in place: the old one goes in a transaction of its own, and should that
+  // fail the next swap of the name drops it.
+  try {
+    step("swap.committed");
+    dropSwapLeftovers(name);
+  } catch (...) {
+  }
+  return Outcome::Done;
+}
+
 void ServerCatalogue::exportTo(std::string_view name, const std::filesystem::path& file) {
   if (!find(name)) throw notAttached(name);
   exportSchema(*server_, name, file);

@@ -115,6 +115,22 @@ class ServerCatalogue {
   // its row, in one transaction (the upgrade of a database exported, upgraded as a file and
   // brought back). DbUnavailable when not catalogued.
   void replace(std::string_view name, const std::filesystem::path& file);
+  // Replaces a catalogued database with the database of file while no other session works in
+  // it (the restore of a saved master). The file goes into a schema of its own first, the live
+  // one untouched; then, once the others have left (waiting up to waitMs), one transaction copies
+  // the rows of the tables `kept` (those both hold, by their common columns) from the live schema
+  // into the new one, sets the live schema aside and gives the new one its name and records. The
+  // old schema is dropped after that commit. InUse when another session stays or comes in: the
+  // database is as it was and nothing of the file is left. A failure at any step leaves the old
+  // database in place. What a killed swap left (the new schema not yet swapped in, the old one
+  // not yet dropped) the next swap of the name drops first. DbUnavailable when not catalogued.
+  Outcome swapIn(std::string_view name, const std::filesystem::path& file, const std::vector<std::string>& kept = {},
+                 int waitMs = 20000, const std::function<void()>& whileWaiting = {});
+  // The names a swap of database `name` keeps its new and its old schema under meanwhile (no
+  // database of the system is named so: theirs begin "Q80_").
+  static std::string incomingName(std::string_view name) { return "vudadi_incoming_" + std::string(name); }
+  static std::string setAsideName(std::string_view name) { return "vudadi_replaced_" + std::string(name); }
+
   // Exports a catalogued database to file without detaching it.
   void exportTo(std::string_view name, const std::filesystem::path& file);
 
@@ -155,6 +171,10 @@ class ServerCatalogue {
   }
   // The kept folders, those the catalogued databases name and those the others name.
   std::vector<std::string> knownFolders(const FolderRows& others);
+  // What a killed swap of the database left: its new and its old schema, dropped.
+  void dropSwapLeftovers(std::string_view name);
+  // The columns of a table of a schema (the layer's rowid left out), as the server names them.
+  std::vector<std::string> tableColumns(const std::string& schema, std::string_view table, std::string& serverTable);
   // Drops a schema and its records (its row stays the caller's).
   void dropWithRecords(const std::string& schema);
   // The records of schema "from" now name "to".

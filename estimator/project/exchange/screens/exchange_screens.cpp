@@ -181,6 +181,7 @@ FS_DWrite::FS_DWrite(int mode, const QString& name, const QString& folder, const
     if (kept != text) imText1->setText(kept);
   });
   connect(Command2, &QPushButton::clicked, this, &FS_DWrite::browse);
+  Label3->installEventFilter(this);
   connect(cmdOk, &QPushButton::clicked, this, [this] { ok(); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -192,6 +193,31 @@ void FS_DWrite::browse() {
   Lbl_WritePath->setText(c.folder);
 }
 
+bool FS_DWrite::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label3 && event->type() == QEvent::MouseButtonDblClick && Label3->isEnabled() && !busy_) {
+    repack();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+ExportRequest FS_DWrite::request(const std::string& name) const {
+  ExportRequest r;
+  r.mode = mode_;
+  r.name = name;
+  r.targetFolder = platform::text::utf8Path(QDir::fromNativeSeparators(Lbl_WritePath->text()).toStdString());
+  r.workFolder = work_;
+  r.keepWorkFiles = keepWorkFiles;
+  return r;
+}
+
+ExportEnd FS_DWrite::repack() {
+  Label3->setEnabled(false);
+  const ExportEnd end = repackText(request(removeExtension(imText1->text().toStdString())), shell::ui_bridge::messagePrompt());
+  Label3->setEnabled(true);
+  return end;
+}
+
 bool FS_DWrite::ok() {
   const std::string name = removeExtension(imText1->text().toStdString());
   imText1->setText(QString::fromStdString(name));
@@ -200,11 +226,7 @@ bool FS_DWrite::ok() {
     imText1->setFocus();
     return false;
   }
-  ExportRequest r;
-  r.mode = mode_;
-  r.name = name;
-  r.targetFolder = platform::text::utf8Path(QDir::fromNativeSeparators(Lbl_WritePath->text()).toStdString());
-  r.workFolder = work_;
+  const ExportRequest r = request(name);
   const std::vector<std::string> masters = tickedMasters();
   if (!modeInfo(mode_).project && masters.empty()) {
     ui::refuse(QStringLiteral("出力するマスターを選択してください"));

@@ -52,7 +52,12 @@ class FS_DWrite : public QDialog {
   bool ok();
   // 参照: the save dialog again.
   void browse();
+  // A double-click on 保存先：: the text NAME.CSV of the target folder (edited by hand) packed
+  // into the exchange file NAME.Q80 (mode 8) or NAME.Q8M beside it; the screen stays.
+  ExportEnd repack();
   ExportEnd end() const { return end_; }
+  // The DEBUG LEVEL setting's keeping of the work files (exports and the repack).
+  bool keepWorkFiles = false;
 
   QLabel* Label3 = nullptr;          // 保存先：
   QLabel* Lbl_WritePath = nullptr;   // the target folder
@@ -71,8 +76,11 @@ class FS_DWrite : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The request of an export or repack of the name, to the folder shown.
+  ExportRequest request(const std::string& name) const;
   void setRunning(bool running);
   int mode_;
   std::filesystem::path work_;

@@ -27,6 +27,11 @@ std::filesystem::path workFolder(ManagerCommandContext& ctx) {
   return state.localPath(state.Temp2Dir);
 }
 
+// The user's DEBUG LEVEL setting: 99 or more keeps the work files of exports and imports.
+bool keepWorkFiles(ManagerCommandContext& ctx) {
+  return keepsWorkFiles(ctx.host.settings().find("DID8\\VIZ0", "DEBUG", "LEVEL"));
+}
+
 void exportCommand(ManagerCommandContext& ctx, int mode) {
   if (ctx.selectedProject.empty()) {
     ui::refuse(QStringLiteral("物件を選択して下さい"));
@@ -57,6 +62,7 @@ void exportCommand(ManagerCommandContext& ctx, int mode) {
                        return exportExchange(r, {{&p, ""}}, prompt, progress);
                      },
                      ctx.parent);
+    screen.keepWorkFiles = keepWorkFiles(ctx);
     return screen.exec() == QDialog::Accepted;
   });
 }
@@ -74,7 +80,7 @@ int importMasterFile(ManagerCommandContext& ctx, int mode, const std::filesystem
   auto& prompt = shell::ui_bridge::messagePrompt();
   SharedLockTable locks(ctx.basicInfo, ctx.host.state().LoginUser, prompt, Sessions_Liveness(ctx.host.catalogue()));
   if (!locks.HaitaCommon_Take(kMasterImportNumber, "")) return 1;
-  const int done = importMasters({mode, file, workFolder(ctx), masters},
+  const int done = importMasters({mode, file, workFolder(ctx), masters, keepWorkFiles(ctx)},
                                  [&](const std::string& db) { return ctx.host.catalogue().open(db); }, prompt, progress);
   locks.HaitaCommon_Reset();
   return done;
@@ -88,7 +94,7 @@ void importCommand(ManagerCommandContext& ctx, int mode) {
                         platform::progress::ProgressSink& progress) {
                       if (!modeInfo(mode).project) return importMasterFile(ctx, mode, file, masters, progress);
                       new_project::NewProjectEnvironment env = convert::screens::newProjectEnvironment(ctx, progress);
-                      return importProject({mode, file, workFolder(ctx), ""}, env);
+                      return importProject({mode, file, workFolder(ctx), "", keepWorkFiles(ctx)}, env);
                     },
                     ctx.parent);
     return screen.exec() == QDialog::Accepted;

@@ -2,6 +2,7 @@
 // with no login asked.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "estimator/app/batch/batch_command.h"
@@ -60,6 +61,31 @@ TEST(BatchExchange, ExportsAProjectFileAndRefusesBadRequests) {
       {{"exchange", "export", "--mode", "8", "--db", db, "--out", folder, "--name", "a|b"}, kExitRefused},
   };
   for (const auto& c : refused) EXPECT_EQ(exchangeBatch(c.args).code, c.code) << c.args.back();
+}
+
+// The repack of a text edited by hand: NAME.CSV of the folder into NAME.Q80 (mode 8) or NAME.Q8M.
+TEST(BatchExchange, RepacksATextOfTheFolder) {
+  tests::TempDir out;
+  const std::string folder = out.path().string();
+  { std::ofstream(out.path() / "hand.CSV", std::ios::binary) << "[To8.0Down]\r\n\r\n"; }
+  const ExchangeRun r = exchangeBatch({"exchange", "repack", "--mode", "8", "--out", folder, "--name", "hand"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, platform::text::utf8Text(out.path() / "hand.Q80") + "\n");
+  EXPECT_EQ(platform::archive::lhaMembers(out.path() / "hand.Q80"), std::vector<std::string>{"hand.CSV"});
+  EXPECT_EQ(exchangeBatch({"exchange", "repack", "--mode", "9", "--out", folder, "--name", "hand"}).code, 0);
+  EXPECT_TRUE(fs::exists(out.path() / "hand.Q8M"));
+  const struct {
+    std::vector<std::string> args;
+    int code;
+  } refused[] = {
+      {{"exchange", "repack", "--mode", "8", "--out", folder, "--name", "hand"}, kExitRefused},  // there already
+      {{"exchange", "repack", "--mode", "8", "--out", folder, "--name", "none"}, kExitFailed},   // no text
+      {{"exchange", "repack", "--mode", "8", "--out", folder}, kExitUsage},
+      {{"exchange", "repack", "--mode", "8", "--out", folder, "--name", "a|b"}, kExitRefused},
+  };
+  for (const auto& c : refused) EXPECT_EQ(exchangeBatch(c.args).code, c.code) << c.args.back();
+  EXPECT_EQ(exchangeBatch({"exchange", "repack", "--mode", "8", "--out", folder, "--name", "hand", "--replace"}).code, 0);
+  EXPECT_FALSE(fs::exists(out.path() / "none.Q80"));
 }
 
 }  // namespace

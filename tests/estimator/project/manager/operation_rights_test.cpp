@@ -2,6 +2,8 @@
 // a failing database grants (nothing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "estimator/project/manager/operation_rights.h"
 #include "tests/estimator/project/folders/manager_server.h"
 
@@ -67,7 +69,14 @@ TEST(Rights, CommandsAndTheirRights) {
   // The masters' maintenance screens, whichever area registers them.
   for (const char* master : {"mnu_buiM(0)", "mnu_buiM(1)", "mnu_buiM(6)", "mnu_IEdit(4)"})
     EXPECT_EQ(rightOfCommand(master), Right::Masters) << master;
-  for (const char* free : {"mnu_NEW", "mnu_OPEN", "mnu_ba", "mnu_Seek", "mnu_Color", "mnu_OptionE(4)"})
+  // The exchange files' master imports merge into the masters; their exports only read them.
+  for (const char* import : {"mnu_InOutEV70_80(1)", "mnu_InOutEV80_90(1)", "mnu_InOutEV60_70(1)", "mnu_InOutEV65_70(1)"}) {
+    EXPECT_EQ(rightOfCommand(import), Right::Masters) << import;
+    const auto& off = controlsOfRight(Right::Masters);
+    EXPECT_NE(std::find(off.begin(), off.end(), import), off.end()) << import;
+  }
+  for (const char* free : {"mnu_NEW", "mnu_OPEN", "mnu_ba", "mnu_Seek", "mnu_Color", "mnu_OptionE(4)", "mnu_InOutEV90_80(1)",
+                           "mnu_InOutEV80_70(1)", "mnu_InOutEV70_80(0)", "mnu_InOutEV70_80(2)"})
     EXPECT_EQ(rightOfCommand(free), Right::None) << free;
   EXPECT_TRUE(granted({}, Right::None));
   EXPECT_FALSE(granted({true, false}, Right::Masters));

@@ -322,6 +322,10 @@ TEST_F(ServerCatalogueOperations, AFailureAtAnyStepLeavesTheServerAsItWas) {
       {"repair.catalogued", [&] { cat.repair("Q80_乙", kData); }},
       {"replace.dropped", [&] { cat.replace("Q80_甲", file); }},
       {"replace.imported", [&] { cat.replace("Q80_甲", file); }},
+      {"swap.imported", [&] { cat.swapIn("Q80_甲", file, {"t"}); }},
+      {"swap.kept", [&] { cat.swapIn("Q80_甲", file, {"t"}); }},
+      {"swap.setAside", [&] { cat.swapIn("Q80_甲", file, {"t"}); }},
+      {"swap.placed", [&] { cat.swapIn("Q80_甲", file, {"t"}); }},
   };
   const std::string before = state();
   ASSERT_NE(before.find("trash q80_丁 Q80_丁\n"), std::string::npos) << before;
@@ -344,6 +348,56 @@ TEST_F(ServerCatalogueOperations, AFailureAtAnyStepLeavesTheServerAsItWas) {
   catalogue_->replace("Q80_甲", file);
   EXPECT_EQ(catalogue_->open("Q80_甲")->query("SELECT n FROM t").rows.at(0).at(0), Value(std::string("new")));
   EXPECT_EQ(catalogue_->find("Q80_甲")->folder, kData) << "replace keeps the row";
+}
+
+// A swap brings the file's database in under the name, keeping the rows of the kept tables the
+// live one holds (by the columns both have) and the catalogue row; while another session works
+// in it nothing changes; an old schema a killed swap left is dropped by the next.
+TEST_F(ServerCatalogueOperations, ASwapBringsTheFileInKeepingTheKeptTables) {
+  auto swapSchemas = [&] {
+    std::string out;
+    for (const auto& r : admin_->query("SELECT nspname FROM pg_namespace WHERE nspname LIKE 'vudadi_incoming%' OR "
+                                       "nspname LIKE 'vudadi_replaced%' ORDER BY nspname")
+                             .rows)
+      out += asText(r[0]) + "\n";
+    for (const auto& r : admin_->query("SELECT DISTINCT db FROM public.vudadi_statements WHERE db LIKE 'vudadi_%'").rows)
+      out += "records " + asText(r[0]) + "\n";
+    return out;
+  };
+  attach("Q80_乙", kOther, {"9:z", "8:y"});
+  const auto file = dir_.path() / "saved.mdf";
+  {
+    Connection c = Connection::openFile(file, false);
+    c.execScript("CREATE TABLE t (k INTEGER, s TEXT, n TEXT); INSERT INTO t VALUES (1, 'n', 'new');"
+                 "CREATE TABLE w (x TEXT); INSERT INTO w VALUES ('saved'); PRAGMA user_version = 6;");
+  }
+  {
+    const auto inUse = catalogue_->open("Q80_乙");
+    inUse->query("SELECT count(*) FROM t");
+    const std::string before = state();
+    EXPECT_EQ(catalogue_->swapIn("Q80_乙", file, {"t"}, 200), Outcome::InUse);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(swapSchemas(), "");
+  }
+  // Killed once the new one was in, before the old was dropped: the next swap drops it.
+  catalogue_->stepHook = [](std::string_view step) {
+    if (step == "swap.committed") throw Error(ErrorKind::Sql, "stopped");
+  };
+  EXPECT_EQ(catalogue_->swapIn("Q80_乙", file, {"t"}), Outcome::Done);
+  catalogue_->stepHook = {};
+  EXPECT_NE(swapSchemas(), "");
+  EXPECT_EQ(catalogue_->swapIn("Q80_乙", file, {"t", "absent"}), Outcome::Done);
+  EXPECT_EQ(swapSchemas(), "");
+  // The kept table's rows are the live ones, the other tables the file's.
+  EXPECT_EQ(rowsOf("q80_乙"), "9:z,8:y");
+  const auto db = catalogue_->open("Q80_乙");
+  EXPECT_EQ(asText(db->query("SELECT x FROM w").rows.at(0).at(0)), "saved");
+  EXPECT_TRUE(isNull(db->query("SELECT n FROM t").rows.at(0).at(0)));
+  EXPECT_EQ(catalogue_->find("Q80_乙")->folder, kOther);
+  const std::string after = state();
+  EXPECT_NE(after.find("marks q80_乙 0 6\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("statement q80_乙 2 w\n"), std::string::npos) << after;
+  EXPECT_THROW(catalogue_->swapIn("Q80_無", file), Error);
 }
 
 // A column or table made on the server that the database's records do not hold would be left

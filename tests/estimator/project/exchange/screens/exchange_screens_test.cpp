@@ -185,14 +185,27 @@ TEST_F(ExchangeScreensTest, AMasterExportNeedsATickAndWritesTheTickedMastersInTh
     if (l.starts_with("<")) databases.push_back(l);
   EXPECT_EQ(databases, (std::vector<std::string>{"<ＲＣ単重マスター>", "<ＲＣ用途マスター>"}));
 
-  // The unit master's seed holds "㎥", which Shift-JIS cannot hold: refused, naming where.
+  // The seeded unit master goes out whole, its place among the twelve shown throughout.
   dialogs.saves = {targetText() + QStringLiteral("/単位.Q8M")};
-  dialogs.drivers[QStringLiteral("FS_DWrite")] = [](QDialog& d) {
+  QStringList places;
+  dialogs.drivers[QStringLiteral("FS_DWrite")] = [&places](QDialog& d) {
     auto& screen = static_cast<FS_DWrite&>(d);
     screen.cmdAllOff->click();
     screen.ChkMaster[9]->setChecked(true);  // ＲＣ単位マスター
     screen.cmdOk->click();
+    places << screen.LblMsg->text();
   };
+  boxes.expect({"確認", "データ保存が終了しました。", ::ui::Icon::None});
+  run("mnu_InOutEV90_80(1)", "甲");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(places, QStringList{QStringLiteral("10 / 12")});
+  ASSERT_TRUE(fs::exists(target / utf8Path("単位.Q8M")));
+  fs::remove(target / utf8Path("単位.Q8M"));
+
+  // "㎥" has no Shift-JIS form: a unit master holding it is refused, naming where.
+  server.catalogue().open(kUnitMaster).exec("UPDATE 単位ﾏｽﾀｰ SET 単位名称 = ?1 WHERE キー = 3",
+                                            {platform::db::Value(std::string("㎥"))});
+  dialogs.saves = {targetText() + QStringLiteral("/単位.Q8M")};
   boxes.expect({"確認",
                 "交換ファイルに書けない値が 1 箇所あります。データを修正してください。\n単位ﾏｽﾀｰ キー=3 単位名称: Shift-JISにない文字 U+33A5",
                 ::ui::Icon::Exclamation});
@@ -273,6 +286,62 @@ TEST_F(ExchangeScreensTest, TheItemsExportTheSelectedProjectAndImportItAsANewOne
   EXPECT_EQ(refreshed, 1);
   EXPECT_TRUE(estimator::project::DataTbl_Find(basic, "乙")) << boxes.report();
   EXPECT_TRUE(server.catalogue().find("Q80_乙"));
+}
+
+// With the DEBUG LEVEL setting at 99 or more the work files of an export stay in the work folder
+// (without it nothing is left there); a double-click on 保存先： packs a text of the target folder
+// (one edited by hand) into an exchange file beside it: .Q80 in mode 8, .Q8M in the others.
+TEST_F(ExchangeScreensTest, TheDebugLevelKeepsTheWorkFilesAndTheLabelRepacksAText) {
+  const fs::path work = server.state().localPath(server.state().Temp2Dir);
+  auto exportAs = [&](const QString& name) {
+    DrivenDialogs dialogs;
+    dialogs.saves = {targetText() + "/" + name + ".Q80"};
+    dialogs.drivers[QStringLiteral("FS_DWrite")] = [](QDialog& d) { static_cast<FS_DWrite&>(d).cmdOk->click(); };
+    boxes.expect({"確認", "データ保存が終了しました。", ::ui::Icon::None});
+    run("mnu_InOutEV90_80(0)", "甲");
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  };
+  const struct {
+    const char* level;
+    bool kept;
+  } levels[] = {{nullptr, false}, {"98", false}, {"abc", false}, {" 99 ", true}, {"120", true}};
+  int n = 0;
+  for (const auto& l : levels) {
+    if (l.level) server.root().settings().set("DID8\\VIZ0", "DEBUG", "LEVEL", l.level);
+    const std::string name = "D" + std::to_string(++n);
+    exportAs(QString::fromStdString(name));
+    EXPECT_EQ(fs::exists(work / (name + ".CSV")), l.kept) << (l.level ? l.level : "none");
+    EXPECT_EQ(fs::exists(work / (name + ".lzh")), l.kept) << (l.level ? l.level : "none");
+  }
+  // The kept text, edited by hand, packed again under the mode's extension.
+  std::vector<std::string> lines = platform::text::readCp932Lines(work / "D5.CSV");
+  lines.push_back("");
+  platform::text::writeCp932Lines(target / utf8Path("手.CSV"), lines);
+  for (int mode : {6, 8}) {
+    FS_DWrite screen(mode, QStringLiteral("手"), targetText() + "/", work, {});
+    screen.show();
+    QTest::mouseDClick(screen.Label3, Qt::LeftButton);
+    EXPECT_TRUE(screen.Label3->isEnabled());
+    const fs::path file = target / utf8Path(mode == 8 ? "手.Q80" : "手.Q8M");
+    ASSERT_TRUE(fs::exists(file)) << mode << boxes.report();
+    EXPECT_EQ(platform::archive::lhaMembers(file), std::vector<std::string>{"手.CSV"});
+    const fs::path x = place.path() / ("r" + std::to_string(mode));
+    fs::create_directories(x);
+    platform::archive::lhaExtractFlat(file, x);
+    EXPECT_EQ(platform::text::readCp932Lines(x / utf8Path("手.CSV")), lines);
+  }
+  // One there already is replaced only when the user says so; a missing text is no success.
+  FS_DWrite screen(8, QStringLiteral("手"), targetText() + "/", work, {});
+  const auto before = fs::last_write_time(target / utf8Path("手.Q80"));
+  boxes.expect({"確認", "が既に存在しています。", ::ui::Icon::Question}, ::ui::Answer::Cancel);
+  EXPECT_EQ(screen.repack(), ExportEnd::Refused);
+  EXPECT_EQ(fs::last_write_time(target / utf8Path("手.Q80")), before);
+  screen.imText1->setText(QStringLiteral("無い"));
+  boxes.expect({"エラーメッセージ", "ファイルの圧縮中にエラーが発生しました。", ::ui::Icon::Critical});
+  boxes.expect({"確認", "圧縮処理に異常が発生しました。最初からやり直してください", ::ui::Icon::Critical});
+  EXPECT_EQ(screen.repack(), ExportEnd::Failed);
+  EXPECT_FALSE(fs::exists(target / utf8Path("無い.Q80")));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 // The plan data take-over: a folder of 7.0 plan files only becomes a set of the server's plan

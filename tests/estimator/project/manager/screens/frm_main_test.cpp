@@ -382,6 +382,8 @@ TEST_F(FrmMainRightsTest, ProjectsOnlyLeavesMastersAndLoginUsersOff) {
   EXPECT_TRUE(w->actions().isEnabled("Copy"));
   EXPECT_FALSE(w->actions().isEnabled("mnu_OptionE(3)"));
   EXPECT_FALSE(w->actions().isEnabled("mnu_Master"));
+  EXPECT_FALSE(w->actions().isEnabled("mnu_InOutEV70_80(1)"));
+  EXPECT_FALSE(w->actions().isEnabled("mnu_InOutEV80_90(1)"));
   // The key of the login-user settings asks the right itself.
   boxes.expect({"", "この操作を実行する権限がありません。"});
   w->runCommand("mnu_OptionE(3)");
