@@ -35,7 +35,9 @@ std::optional<std::string> foundationLine(const CalcRun& run, int floor, const t
   else if (e.sbPillar >= 0) column = t->header(model::member::kSBPillar, e.sbPillar);
   out.add(column ? std::to_string(column->id) : std::string());
   std::string size1, size2;
-  if (column && section->type == 2 && sizeAt(*section, 3) == 0 && sizeAt(*section, 4) == 0) {
+  // A two-tier footing whose second tier has no plan sizes of its own (X at one, Y at three) takes
+  // the column's.
+  if (column && section->type == 2 && sizeAt(*section, 1) == 0 && sizeAt(*section, 3) == 0) {
     const model::start::SectionEntry* cs = sectionAt(run.data, model::start::kPlrList, column->sectionIndex);
     if (!cs) return std::nullopt;
     size1 = numberText(sizeAt(*cs, 0));

@@ -556,6 +556,19 @@ ElementNo Document::groupElement(const std::string& name) const {
   return g == groups_.end() || g->second.heads.empty() ? 0 : *g->second.heads.begin();
 }
 
+ElementNo Document::firstGroupElement(const std::string& name,
+                                      const std::function<bool(ElementNo, const Element&)>& test) const {
+  if (name.empty()) return 0;
+  refreshGroups();
+  const auto g = groups_.find(name);
+  if (g == groups_.end()) return 0;
+  for (const ElementNo no : g->second.members) {
+    if (!test) return no;
+    if (const auto e = elements_.find(no); e != elements_.end() && test(no, e->second)) return no;
+  }
+  return 0;
+}
+
 std::vector<ElementNo> Document::groupHeads(std::string_view prefix) const {
   refreshGroups();
   std::vector<ElementNo> out;

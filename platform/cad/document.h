@@ -10,6 +10,7 @@
 // views watch to redraw) moves once per outermost batch.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -163,6 +164,10 @@ class Document {
   std::vector<ElementNo> groupElements(const std::string& nameOrPattern) const;
   // The head of the group; 0 when none.
   ElementNo groupElement(const std::string& name) const;
+  // The group's first element (by number) for which the test holds, without listing the group;
+  // 0 when none does. No test: its first element.
+  ElementNo firstGroupElement(const std::string& name,
+                              const std::function<bool(ElementNo, const Element&)>& test = {}) const;
   // The names of the groups whose heads match the pattern ("*" any run, "?" one character).
   std::vector<std::string> groupMatch(const std::string& pattern) const;
   // The heads of the groups whose names begin with the prefix, by number.

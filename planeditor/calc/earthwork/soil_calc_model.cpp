@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 
 #include "planeditor/model/earthwork/soil_parts.h"
@@ -63,11 +64,11 @@ SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const 
       entry.id = ew::soilIdOfName(entry.group);
       if (entry.kind <= 0) continue;  // not an earthwork part or member copy
       if (ew::isSoilCopyKind(entry.kind)) {
-        entry.link = ew::readSoilCopyLink(soil, no);
+        entry.link = ew::readSoilHeadCopyLink(soil, no, *e);
       } else {
         // Read where it is kept.
         auto record = std::make_shared<ew::SoilSpartInf>();
-        if (ew::readSoilUserArea(soil, no, *record)) entry.record = HeldRecord<ew::SoilSpartInf>(std::move(record));
+        if (ew::readSoilHeadRecord(soil, no, *e, *record)) entry.record = HeldRecord<ew::SoilSpartInf>(std::move(record));
       }
       floor.entries.push_back(std::move(entry));
     }
@@ -110,17 +111,41 @@ double rootDepth(const SoilCalcSource& source, int floor, const SoilMemberEntry&
   return d;
 }
 
-// The parts of the model's floors by their head element.
-using EntriesByHead = std::unordered_map<ElementNo, const SoilCalcEntry*>;
+// The parts of the model's floors by their head element, and by their group name (the first of
+// a name kept). Sorted lists: tens of thousands of entries, made and dropped once per run.
+class EntriesByHead {
+ public:
+  explicit EntriesByHead(const std::vector<SoilCalcFloor>& floors) {
+    for (const SoilCalcFloor& floor : floors)
+      for (const SoilCalcEntry& e : floor.entries) {
+        byHead_.push_back({e.head, &e});
+        byName_.push_back({e.group, &e});
+      }
+    std::stable_sort(byHead_.begin(), byHead_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(byName_.begin(), byName_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  const SoilCalcEntry* head(ElementNo no) const { return first(byHead_, no); }
+  const SoilCalcEntry* name(std::string_view group) const { return first(byName_, group); }
+
+ private:
+  template <class K>
+  static const SoilCalcEntry* first(const std::vector<std::pair<K, const SoilCalcEntry*>>& list, const K& key) {
+    const auto it = std::lower_bound(list.begin(), list.end(), key, [](const auto& a, const K& k) { return a.first < k; });
+    return it != list.end() && it->first == key ? it->second : nullptr;
+  }
+  std::vector<std::pair<ElementNo, const SoilCalcEntry*>> byHead_;
+  std::vector<std::pair<std::string_view, const SoilCalcEntry*>> byName_;
+};
 
 // The member's record of its kind read straight from the copy's figure into held; false (held
 // empty) when the figure holds no readable record of that kind.
 template <class R>
 bool readMember(const platform::cad::Document& soil, const SoilCalcEntry& e, HeldRecord<R>& held) {
-  const ElementNo figure = mm::recordFigure(soil, e.head);
-  if (figure == 0) return false;
+  const platform::cad::Element* head = soil.element(e.head);
+  const platform::cad::Element* figure = head ? mm::recordFigure(soil, *head) : nullptr;
+  if (figure == nullptr) return false;
   mm::I4 id = 0;
-  if (mm::decodeSpRecord(std::span<const std::uint8_t>(soil.userArea(figure).bytes()), e.kind, id, held.emplace()) == 0)
+  if (mm::decodeFreshSpRecord(std::span<const std::uint8_t>(figure->userArea.bytes()), e.kind, id, held.emplace()) == 0)
     return true;
   held = std::optional<R>();
   return false;
@@ -175,15 +200,28 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
   m.sectionIndex = *section;
   if (e.link && e.link->flag == 1 && e.link->id != 0) {
     const int rootKind = e.link->kind != 0 ? static_cast<int>(e.link->kind) : static_cast<int>(ew::kSoilFootRoot);
-    const platform::cad::ElementNo rootNo = ew::searchSoilElmNo(source.soil, e.link->id, rootKind);
-    if (rootNo != 0) {
-      const auto part = parts.find(ew::soilHeadOf(source.soil, rootNo));
-      if (part != parts.end()) m.root = part->second->record;
-      else m.root = ew::getSoilSpartInf(source.soil, rootNo, 0, 0);
+    // A root among the model's parts is taken by its name: its group has a figure and the part's
+    // head is the group's.
+    const SoilCalcEntry* known = nullptr;
+    std::string rootName;
+    if (rootKind > 7) {
+      rootName = ew::soilGroupName(rootKind, e.link->id);
+      const SoilCalcEntry* part = parts.name(rootName);
+      if (part && source.soil.firstGroupElement(rootName) != 0 && source.soil.groupElement(rootName) == part->head)
+        known = part;
+    }
+    const platform::cad::ElementNo rootNo = known ? 0 : ew::searchSoilElmNo(source.soil, e.link->id, rootKind);
+    if (known || rootNo != 0) {
+      if (known) {
+        m.root = known->record;
+      } else {
+        if (const SoilCalcEntry* part = parts.head(ew::soilHeadOf(source.soil, rootNo))) m.root = part->record;
+        else m.root = ew::getSoilSpartInf(source.soil, rootNo, 0, 0);
+      }
       if (m.root) {
         m.hasRoot = true;
         m.rootId = e.link->id;
-        m.rootGroup = platform::cad::groupNameOf(*source.soil.element(rootNo));
+        m.rootGroup = known ? std::move(rootName) : platform::cad::groupNameOf(*source.soil.element(rootNo));
         const SoilMemberEntry& held = m;
         m.outline = chainRootOutline(source.soil, m.rootGroup, held.root->kind);
         if (!m.outline.empty()) m.depth = rootDepth(source, floor, m);
@@ -341,10 +379,11 @@ Polygon chainRootOutline(const platform::cad::Document& soil, const std::string&
   using platform::cad::Element;
   namespace geom = platform::cad::geom;
   std::vector<const Element*> elements;
-  for (const ElementNo no : soil.groupElements(group))
-    if (const Element* e = soil.element(no);
-        e && (e->type == ElementType::Line || e->type == ElementType::Arc || e->type == ElementType::Polygon))
-      elements.push_back(e);
+  soil.firstGroupElement(group, [&elements](ElementNo, const Element& e) {
+    if (e.type == ElementType::Line || e.type == ElementType::Arc || e.type == ElementType::Polygon)
+      elements.push_back(&e);
+    return false;  // every one of the group
+  });
   const auto pointsOf = [](const Element& e) {
     std::vector<Point> p;
     if (e.type != ElementType::Arc) return e.points;
@@ -405,9 +444,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
   model.baseFloorCsv = source.baseFloorCsv;
   model.grid = makeSoilGridLists(source.soil, source.gridOps, source.grid, reason);
   if (!model.grid) return false;
-  EntriesByHead parts;
-  for (const SoilCalcFloor& floor : model.floors)
-    for (const SoilCalcEntry& e : floor.entries) parts.emplace(e.head, &e);
+  const EntriesByHead parts(model.floors);
   bool beamsAlong = false;
   for (SoilCalcFloor& floor : model.floors) {
     // Entries are large: each list gets its room once.

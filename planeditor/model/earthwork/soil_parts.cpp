@@ -30,9 +30,10 @@ bool writeSoilUserArea(Document& drawing, ElementNo element, const SoilSpartInf&
 namespace {
 
 // The record under the head into r, which is as default-built; false when it reads none.
-bool readHeadRecord(const Document& drawing, ElementNo head, ElementNo element, bool slab, SoilSpartInf& r) {
-  const auto& area = drawing.userArea(head);
-  const std::string& name = drawing.element(head)->heads;
+bool readHeadRecord(const Document& drawing, const platform::cad::Element& headElement, ElementNo element, bool slab,
+                    SoilSpartInf& r) {
+  const auto& area = headElement.userArea;
+  const std::string& name = headElement.heads;
   const int nameKind = soilKindOfName(name);
   // A member copy fresh from the plan has no earthwork head yet: its kind and id are its plan
   // name's, with no link and no z-order.
@@ -49,38 +50,58 @@ bool readHeadRecord(const Document& drawing, ElementNo head, ElementNo element, 
 }
 
 // The same built where it is returned: the record is large and every part read makes one.
-std::optional<SoilSpartInf> readHeadRecord(const Document& drawing, ElementNo head, ElementNo element, bool slab) {
+std::optional<SoilSpartInf> readHeadRecord(const Document& drawing, const platform::cad::Element& headElement,
+                                           ElementNo element, bool slab) {
   std::optional<SoilSpartInf> record(std::in_place);
-  if (!readHeadRecord(drawing, head, element, slab, *record)) record.reset();
+  if (!readHeadRecord(drawing, headElement, element, slab, *record)) record.reset();
   return record;
+}
+
+// The head's element, or none when the element stands for no group.
+const platform::cad::Element* headElementOf(const Document& drawing, ElementNo element, ElementNo& head) {
+  head = soilHeadOf(drawing, element);
+  return head == 0 ? nullptr : drawing.element(head);
 }
 
 }  // namespace
 
 std::optional<SoilSpartInf> readSoilUserArea(const Document& drawing, ElementNo element) {
-  const ElementNo head = soilHeadOf(drawing, element);
-  if (head == 0) return std::nullopt;
-  return readHeadRecord(drawing, head, element, true);
+  ElementNo head = 0;
+  const auto* h = headElementOf(drawing, element, head);
+  if (h == nullptr) return std::nullopt;
+  return readHeadRecord(drawing, *h, element, true);
 }
 
 bool readSoilUserArea(const Document& drawing, ElementNo element, SoilSpartInf& fresh) {
-  const ElementNo head = soilHeadOf(drawing, element);
-  return head != 0 && readHeadRecord(drawing, head, element, true, fresh);
+  ElementNo head = 0;
+  const auto* h = headElementOf(drawing, element, head);
+  return h != nullptr && readHeadRecord(drawing, *h, element, true, fresh);
+}
+
+bool readSoilHeadRecord(const Document& drawing, ElementNo head, const platform::cad::Element& headElement,
+                        SoilSpartInf& fresh) {
+  return readHeadRecord(drawing, headElement, head, true, fresh);
 }
 
 std::optional<SoilCopyLink> readSoilCopyLink(const Document& drawing, ElementNo element) {
-  const ElementNo head = soilHeadOf(drawing, element);
-  if (head == 0) return std::nullopt;
-  const auto& area = drawing.userArea(head);
+  ElementNo head = 0;
+  const auto* h = headElementOf(drawing, element, head);
+  if (h == nullptr) return std::nullopt;
+  return readSoilHeadCopyLink(drawing, element, *h);
+}
+
+std::optional<SoilCopyLink> readSoilHeadCopyLink(const Document& drawing, ElementNo element,
+                                                 const platform::cad::Element& headElement) {
+  const auto& area = headElement.userArea;
   // A copy's own earthwork head: read into one record kept for these reads. Its layout writes
   // every field the link is taken from, or the read fails.
   if (area.size() == kSoilCopyHeadSize + 2 && isSoilCopyKind(area.i2(0)) &&
-      isSoilCopyKind(soilKindOfName(drawing.element(head)->heads))) {
+      isSoilCopyKind(soilKindOfName(headElement.heads))) {
     thread_local SoilSpartInf scratch;
     if (!decodeSoilRecord(area, scratch)) return std::nullopt;
     return SoilCopyLink{scratch.linkFlag, scratch.linkedId, scratch.linkedKind};
   }
-  const auto r = readHeadRecord(drawing, head, element, false);
+  const auto r = readHeadRecord(drawing, headElement, element, false);
   if (!r) return std::nullopt;
   return SoilCopyLink{r->linkFlag, r->linkedId, r->linkedKind};
 }
@@ -94,7 +115,7 @@ bool readSoilSlab(const Document& drawing, ElementNo element, SoilSpartInf& part
   if (figure == 0) return false;
   member::SpFloorInf slab;
   I4 id = 0;
-  if (member::decodeSpRecord(std::span<const std::uint8_t>(drawing.userArea(figure).bytes()), part.kind, id, slab) != 0)
+  if (member::decodeFreshSpRecord(std::span<const std::uint8_t>(drawing.userArea(figure).bytes()), part.kind, id, slab) != 0)
     return false;
   part.slab = std::move(slab);
   return true;
@@ -105,7 +126,7 @@ bool writeSoilSlab(Document& drawing, ElementNo element, const SoilSpartInf& par
   const ElementNo head = soilHeadOf(drawing, element);
   if (head == 0) return false;
   member::SpProperty property;
-  property.current<member::SpFloorInf>() = part.slab;
+  property.current<member::SpFloorInf>() = *part.slab;
   drawing.beginBatch();
   bool ok = true;
   int written = 0;
@@ -138,16 +159,13 @@ bool setSoilZorder(Document& drawing, const std::string& group, I2 order) {
 ElementNo searchSoilElmNo(const Document& drawing, I4 id, int kind) {
   if (id == 0) return 0;
   std::string name = soilGroupName(kind, id);
-  if (kind > 7) {
-    const auto members = drawing.groupElements(name);
-    return members.empty() ? 0 : members.front();
-  }
+  if (kind > 7) return drawing.firstGroupElement(name);
   name += "#";
   for (const ElementNo head : drawing.groupHeads(name)) {
     const auto* e = drawing.element(head);
     if (e == nullptr || e->heads.size() <= 2) continue;
-    const auto members = drawing.groupElements(e->heads);
-    return members.empty() ? head : members.front();
+    const ElementNo first = drawing.firstGroupElement(e->heads);
+    return first == 0 ? head : first;
   }
   return 0;
 }

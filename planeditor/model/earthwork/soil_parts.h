@@ -24,6 +24,10 @@ std::optional<SoilSpartInf> readSoilUserArea(const platform::cad::Document& draw
 // record where it is read: it is large); false (the record unspecified) where that gives nullopt.
 bool readSoilUserArea(const platform::cad::Document& drawing, platform::cad::ElementNo element, SoilSpartInf& fresh);
 
+// The same read from a group head the caller has already looked up (head is its number).
+bool readSoilHeadRecord(const platform::cad::Document& drawing, platform::cad::ElementNo head,
+                        const platform::cad::Element& headElement, SoilSpartInf& fresh);
+
 // The link a member copy's record holds to the part made from it.
 struct SoilCopyLink {
   I2 flag = 0;  // 1: a part was made from the copy
@@ -34,6 +38,9 @@ struct SoilCopyLink {
 // The link fields of the record readSoilUserArea reads, without building that record; nullopt
 // where it gives none.
 std::optional<SoilCopyLink> readSoilCopyLink(const platform::cad::Document& drawing, platform::cad::ElementNo element);
+// The same from a group head the caller has already looked up.
+std::optional<SoilCopyLink> readSoilHeadCopyLink(const platform::cad::Document& drawing, platform::cad::ElementNo head,
+                                                 const platform::cad::Element& headElement);
 
 // Kinds 3 and 4: the plan slab record of the copy holding the element into part.slab; false (slab
 // untouched) when the copy's figure holds no record of the part's kind.

@@ -329,6 +329,19 @@ std::optional<int> soilFieldOffset(const SoilSpartInf& record, std::string_view 
   return std::nullopt;
 }
 
+const member::SpFloorInf& SoilSlabRecord::empty() {
+  static const member::SpFloorInf none;
+  return none;
+}
+
+member::SpFloorInf& SoilSlabRecord::own() {
+  if (!p_)
+    p_ = std::make_shared<member::SpFloorInf>();
+  else if (p_.use_count() > 1)
+    p_ = std::make_shared<member::SpFloorInf>(*p_);
+  return *p_;
+}
+
 std::string soilGroupName(int kind, I4 id) { return std::to_string(kind) + "#" + std::to_string(id); }
 
 namespace {

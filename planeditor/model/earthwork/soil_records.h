@@ -7,6 +7,7 @@
 // members, footing slabs and floors keep the plan member's own group name ("3#5#…").
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,27 @@ struct SoilAllRootInf {
 };
 inline constexpr int kSoilAllRootNameMax = 40;
 
+// The plan slab record of a footing-slab or floor copy, held out of line: it is kilobytes of
+// texts, while part records are read and copied by the thousand and most of them are no slab.
+// Reads like a pointer to the record; with none held it reads as an empty record. Copies share
+// the record until one is changed through a non-const access, which takes a copy of its own.
+class SoilSlabRecord {
+ public:
+  SoilSlabRecord() = default;
+  SoilSlabRecord(member::SpFloorInf record) : p_(std::make_shared<member::SpFloorInf>(std::move(record))) {}
+  bool held() const { return p_ != nullptr; }
+  const member::SpFloorInf& operator*() const { return p_ ? *p_ : empty(); }
+  const member::SpFloorInf* operator->() const { return &**this; }
+  member::SpFloorInf& operator*() { return own(); }
+  member::SpFloorInf* operator->() { return &own(); }
+  friend bool operator==(const SoilSlabRecord& a, const SoilSlabRecord& b) { return a.p_ == b.p_ || *a == *b; }
+
+ private:
+  static const member::SpFloorInf& empty();
+  member::SpFloorInf& own();
+  std::shared_ptr<member::SpFloorInf> p_;
+};
+
 // A part as read from its head element.
 struct SoilSpartInf {
   I2 memberKind = 0;  // the plan member it was made from: 1, 2 or 7; 0 none
@@ -160,7 +182,7 @@ struct SoilSpartInf {
   // Kinds 3 and 4: the plan slab record the copy's figures hold, with the slab's earthwork values
   // (GL to top, height, levelling concrete, gravel, projection). Not in the head's record: read
   // with the record, written by writeSoilSlab.
-  member::SpFloorInf slab;
+  SoilSlabRecord slab;
   friend bool operator==(const SoilSpartInf&, const SoilSpartInf&) = default;
 };
 

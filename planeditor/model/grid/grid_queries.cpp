@@ -47,6 +47,7 @@ GridOps::GridOps(Document& plan, GridModel& model, GridSettings settings, std::s
   gridLayer_ = layerOf(*doc_, kGridLayer);
   auxLayer_ = layerOf(*doc_, kAuxLayer);
   crossLayer_ = layerOf(*doc_, kCrossLayer);
+  index_.onlyLayers({gridLayer_, auxLayer_, crossLayer_});
 }
 
 std::optional<LineInfo> GridOps::getBlineInf(ElementNo element) const {

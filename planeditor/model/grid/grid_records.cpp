@@ -69,13 +69,25 @@ bool setBlineNameRecord(Document& doc, int nameId, ElementNo text, int lineKind,
 
 // --- Index ------------------------------------------------------------------------------------------------------
 
+void GridIndex::onlyLayers(std::vector<int> layers) {
+  std::sort(layers.begin(), layers.end());
+  layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
+  layers_ = std::move(layers);
+  serial_ = ~std::uint64_t{0};  // filed afresh at the next look
+}
+
 void GridIndex::sync() const {
   if (!stale()) return;
   byKey_.clear();
   names_.clear();
   filed_.clear();
-  filed_.reserve(doc_->elementMap().size());
-  for (const auto& [no, e] : doc_->elementMap()) file(no, &e);
+  if (layers_.empty()) {
+    filed_.reserve(doc_->elementMap().size());
+    for (const auto& [no, e] : doc_->elementMap()) file(no, &e);
+  } else {
+    for (const int layer : layers_)
+      for (const ElementNo no : doc_->layerElements(layer)) file(no);
+  }
   serial_ = doc_->editSerial();
 }
 
@@ -83,6 +95,7 @@ void GridIndex::file(ElementNo no) const { file(no, doc_->element(no)); }
 
 void GridIndex::file(ElementNo no, const Element* e) const {
   if (!e || e->userArea.size() < 2) return;
+  if (!layers_.empty() && !std::binary_search(layers_.begin(), layers_.end(), e->layer)) return;
   const int kind = e->userArea.i2(0);
   if (kind < -2 || kind > 7 || kind == 0) return;
   Filed f;

@@ -98,6 +98,10 @@ class GridIndex {
   // Every element of the layer with that kind.
   std::vector<platform::cad::ElementNo> ofKind(int layer, int kind) const;
 
+  // Files only the elements of these layers (the grid routines look on their own three layers
+  // only): a drawing holds far more member figures than grid elements.
+  void onlyLayers(std::vector<int> layers);
+
   // Brings the index up to date; the grid routines call it before each change they touch().
   void prepare() const { sync(); }
   // Re-files an element after a change made by the grid routines (also one that was deleted).
@@ -117,6 +121,7 @@ class GridIndex {
     std::pair<int, int> named;
   };
   const platform::cad::Document* doc_;
+  std::vector<int> layers_;  // empty: every layer
   mutable std::uint64_t serial_ = ~std::uint64_t{0};
   mutable std::map<Key, std::set<platform::cad::ElementNo>> byKey_;
   mutable std::map<std::pair<int, int>, std::set<platform::cad::ElementNo>> names_;

@@ -83,7 +83,7 @@ std::optional<std::vector<std::uint8_t>> encodeSpRecord(int kind, I4 id, const R
   };
   if (!isSpKind(kind)) return refuse("kind", 0);
   if (id == 0) return refuse("id", 0);
-  R work = record;  // the accessors hand out references
+  const R& work = record;
   if constexpr (requires { work.Vertex; }) {
     if (work.VtxCount > 0 && static_cast<std::size_t>(work.VtxCount) > work.Vertex.size())
       return refuse("Vertex", static_cast<int>(work.Vertex.size()));
@@ -97,7 +97,7 @@ std::optional<std::vector<std::uint8_t>> encodeSpRecord(int kind, I4 id, const R
     for (int i = 0; i < n; ++i)
       for (const FieldDesc<R>& f : block.fields) {
         if (!storedFor(f.onlyFor, i)) continue;
-        const FieldRef v = f.at(work, i);
+        const FieldRef v = f.peek(work, i);
         if (!passes(f.check, kind, v, true)) return refuse(f.name, i);
         switch (f.width) {
           case Width::I2: {
@@ -174,7 +174,8 @@ struct UndoLog {
 };
 
 template <class R>
-int readFields(std::span<const std::uint8_t> bytes, std::size_t at, int kind, R& record, UndoLog<R>& log) {
+int readFields(std::span<const std::uint8_t> bytes, std::size_t at, int kind, R& record, UndoLog<R>& log,
+               bool fresh) {
   for (const Block<R>& block : layoutOf<R>().blocks) {
     const int n = repeatOf(block, record);
     if constexpr (requires { record.Vertex; }) {
@@ -187,7 +188,14 @@ int readFields(std::span<const std::uint8_t> bytes, std::size_t at, int kind, R&
     for (int i = 0; i < n; ++i)
       for (const FieldDesc<R>& f : block.fields) {
         if (!storedFor(f.onlyFor, i)) continue;
-        const FieldRef v = f.at(record, i);
+        // An empty text read into a default-built record leaves its field as it is.
+        if (fresh && f.width == Width::Str && f.check == Check::None && at < bytes.size() && bytes[at] == 0) {
+          ++at;
+          continue;
+        }
+        // Texts are looked at first and only taken for writing when they change: the grids held
+        // out of line are then never made for a record whose cells are all empty.
+        const FieldRef v = f.width == Width::Str ? f.peek(record, i) : f.at(record, i);
         switch (f.width) {
           case Width::I2: {
             I2 x = 0;
@@ -221,12 +229,13 @@ int readFields(std::span<const std::uint8_t> bytes, std::size_t at, int kind, R&
             const std::uint8_t* nul = begin;
             while (nul != end && *nul != 0) ++nul;  // most texts are short or empty
             if (nul == end) return -1;
-            std::string& out = *std::get<std::string*>(v);
+            const std::string& held = *std::get<std::string*>(v);
             const auto length = static_cast<std::size_t>(nul - begin);
             if (plainAscii(begin, nul)) {
               // Most texts are empty or plain ASCII, the same in both encodings; most read the
               // same as the record already holds.
-              if (out.size() != length || (length > 0 && std::memcmp(out.data(), begin, length) != 0)) {
+              if (held.size() != length || (length > 0 && std::memcmp(held.data(), begin, length) != 0)) {
+                std::string& out = *std::get<std::string*>(f.at(record, i));
                 log.text.emplace_back(&out, std::move(out));
                 out.assign(reinterpret_cast<const char*>(begin), length);
               }
@@ -240,7 +249,8 @@ int readFields(std::span<const std::uint8_t> bytes, std::size_t at, int kind, R&
               return -1;
             }
             at += static_cast<std::size_t>(textSlotSize(read));
-            if (read != out) {
+            if (read != held) {
+              std::string& out = *std::get<std::string*>(f.at(record, i));
               log.text.emplace_back(&out, std::move(out));
               out = std::move(read);
             }
@@ -253,10 +263,8 @@ int readFields(std::span<const std::uint8_t> bytes, std::size_t at, int kind, R&
   return 0;
 }
 
-}  // namespace
-
 template <class R>
-int decodeSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& record) {
+int decodeRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& record, bool fresh) {
   std::size_t at = 0;
   std::int16_t storedKindValue = 0;
   if (!get(bytes, at, storedKindValue) || storedKindValue == 0) return -1;
@@ -267,7 +275,7 @@ int decodeSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& rec
   // read puts back what it overwrote. The log keeps its room from read to read.
   thread_local UndoLog<R> log;
   log.clear();
-  if (readFields(bytes, at, kind, record, log) != 0) {
+  if (readFields(bytes, at, kind, record, log, fresh) != 0) {
     log.undo(record);
     log.clear();
     return -1;
@@ -276,9 +284,22 @@ int decodeSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& rec
   return 0;
 }
 
+}  // namespace
+
+template <class R>
+int decodeSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& record) {
+  return decodeRecord(bytes, kind, id, record, false);
+}
+
+template <class R>
+int decodeFreshSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& record) {
+  return decodeRecord(bytes, kind, id, record, true);
+}
+
 #define INSTANTIATE(R)                                                                                   \
   template std::optional<std::vector<std::uint8_t>> encodeSpRecord<R>(int, I4, const R&, EncodeRefusal*); \
-  template int decodeSpRecord<R>(std::span<const std::uint8_t>, int, I4&, R&);
+  template int decodeSpRecord<R>(std::span<const std::uint8_t>, int, I4&, R&);                            \
+  template int decodeFreshSpRecord<R>(std::span<const std::uint8_t>, int, I4&, R&);
 INSTANTIATE(SpFoundationInf)
 INSTANTIATE(SpAreaFoundationInf)
 INSTANTIATE(SpFloorInf)

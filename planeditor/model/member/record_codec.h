@@ -33,6 +33,11 @@ std::optional<std::vector<std::uint8_t>> encodeSpRecord(int kind, I4 id, const R
 template <class R>
 int decodeSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& record);
 
+// The same into a record that is as default-built (every text empty): the empty texts that make
+// up most of a record are passed over. On failure the record is left default-built.
+template <class R>
+int decodeFreshSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& record);
+
 // The kind stored at byte 0 (0 when the area is shorter than that).
 int storedKind(std::span<const std::uint8_t> bytes);
 

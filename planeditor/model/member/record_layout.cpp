@@ -8,8 +8,16 @@ namespace planeditor::model::member {
 
 namespace {
 
-#define FLD(W, NAME, EXPR) \
-  FieldDesc<R> { NAME, Width::W, [](R & r, int i) -> FieldRef { (void)i; return &(EXPR); } }
+template <class T>
+FieldRef readOnly(const T* field) {
+  return const_cast<T*>(field);
+}
+
+#define FLD(W, NAME, EXPR)                                                       \
+  FieldDesc<R> {                                                                 \
+    NAME, Width::W, [](R & r, int i) -> FieldRef { (void)i; return &(EXPR); },   \
+        [](const R& r, int i) -> FieldRef { (void)i; return readOnly(&(EXPR)); } \
+  }
 
 template <class R>
 Block<R> one(FieldDesc<R> f) {
@@ -506,7 +514,6 @@ int fixedWidth(Width w) {
 template <class R, class F>
 int walk(const R& record, F&& visit) {
   const Layout<R>& layout = layoutOf<R>();
-  R& r = const_cast<R&>(record);  // the accessors give references; nothing is changed here
   int offset = kRecordHeadSize;
   for (const Block<R>& block : layout.blocks) {
     const int n = blockRepeat(block, record);
@@ -518,7 +525,7 @@ int walk(const R& record, F&& visit) {
         }
         if (!visit(f, i, offset)) return offset;
         if (f.width == Width::Str) {
-          offset += textSlotSize(*std::get<std::string*>(f.at(r, i)));
+          offset += textSlotSize(*std::get<std::string*>(f.peek(record, i)));
         } else {
           offset += fixedWidth(f.width);
         }

@@ -44,6 +44,9 @@ struct FieldDesc {
   const char* name = "";
   Width width = Width::I2;
   FieldRef (*at)(R&, int) = nullptr;  // the field at the block's index
+  // The same field of a record that is only read: for the fields held out of line a read never
+  // makes room for them. Never written through.
+  FieldRef (*peek)(const R&, int) = nullptr;
   Check check = Check::None;
   bool tested = false;  // its write result decided the whole record in the older writer
   Flag flag = Flag::Plain;

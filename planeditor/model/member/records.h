@@ -8,6 +8,7 @@
 // Formwork-type fields hold a list index, -1 for nothing chosen and 999 for "型枠無し".
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,42 @@ struct SpLineInf {
   friend bool operator==(const SpLineInf&, const SpLineInf&) = default;
 };
 
+// A grid of texts of the miscellaneous take-off, read and written like an array of rows. Most
+// members have none filled, while every record of most kinds carries two grids (some eight
+// kilobytes): the cells are held out of line, none at all until a cell is written. Copies share
+// the cells until one is changed through a non-const access, which takes a copy of its own.
+template <std::size_t Rows, std::size_t Cols>
+class SpZatuCells {
+ public:
+  using Row = std::array<std::string, Cols>;
+  using Grid = std::array<Row, Rows>;
+  static constexpr std::size_t size() { return Rows; }
+  const Row& operator[](std::size_t r) const { return grid()[r]; }
+  Row& operator[](std::size_t r) { return own()[r]; }
+  typename Grid::const_iterator begin() const { return grid().begin(); }
+  typename Grid::const_iterator end() const { return grid().end(); }
+  typename Grid::iterator begin() { return own().begin(); }
+  typename Grid::iterator end() { return own().end(); }
+  // Whether cells are held (false: every cell is empty).
+  bool held() const { return p_ != nullptr; }
+  friend bool operator==(const SpZatuCells& a, const SpZatuCells& b) { return a.p_ == b.p_ || a.grid() == b.grid(); }
+
+ private:
+  static const Grid& empty() {
+    static const Grid none{};
+    return none;
+  }
+  const Grid& grid() const { return p_ ? *p_ : empty(); }
+  Grid& own() {
+    if (!p_)
+      p_ = std::make_shared<Grid>();
+    else if (p_.use_count() > 1)
+      p_ = std::make_shared<Grid>(*p_);
+    return *p_;
+  }
+  std::shared_ptr<Grid> p_;
+};
+
 // Miscellaneous take-off block (雑).
 struct SpZatuInf {
   static constexpr int kRows = 10;
@@ -89,8 +126,8 @@ struct SpZatuInf {
   std::string CalSp;
   std::string Mark;
   std::string Basyo;
-  std::array<std::array<std::string, kConFrmCols>, kRows> ConFrm;
-  std::array<std::array<std::string, kTekkinCols>, kRows> Tekkin;
+  SpZatuCells<kRows, kConFrmCols> ConFrm;
+  SpZatuCells<kRows, kTekkinCols> Tekkin;
   std::string Kutai;
   std::string PC;
   friend bool operator==(const SpZatuInf&, const SpZatuInf&) = default;

@@ -23,11 +23,20 @@ ElementNo recordFigure(const Document& drawing, ElementNo element) {
   if (!standsForGroup(e->type)) return element;
   const std::string& group = !e->group.empty() ? e->group : e->heads;
   if (group.empty()) return 0;
-  for (const ElementNo no : drawing.groupElements(group)) {
-    const Element* f = drawing.element(no);
-    if (f && !standsForGroup(f->type)) return no;
-  }
-  return 0;
+  return drawing.firstGroupElement(group, [](ElementNo, const Element& f) { return !standsForGroup(f.type); });
+}
+
+const Element* recordFigure(const Document& drawing, const Element& element) {
+  if (!standsForGroup(element.type)) return &element;
+  const std::string& group = !element.group.empty() ? element.group : element.heads;
+  if (group.empty()) return nullptr;
+  const Element* figure = nullptr;
+  drawing.firstGroupElement(group, [&figure](ElementNo, const Element& f) {
+    if (standsForGroup(f.type)) return false;
+    figure = &f;
+    return true;
+  });
+  return figure;
 }
 
 bool WriteSpUserArea(Document& drawing, const SpProperty& property, ElementNo element, int kind, I4 id) {

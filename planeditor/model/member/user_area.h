@@ -22,5 +22,8 @@ int ReadSpUserArea(const platform::cad::Document& drawing, SpProperty& property,
 // The figure that holds the record an element stands for (itself, or for a group head or fill
 // the group's first figure); 0 when there is none.
 platform::cad::ElementNo recordFigure(const platform::cad::Document& drawing, platform::cad::ElementNo element);
+// The same for an element the caller has looked up, giving the figure's element; none when there
+// is no figure.
+const platform::cad::Element* recordFigure(const platform::cad::Document& drawing, const platform::cad::Element& element);
 
 }  // namespace planeditor::model::member

@@ -43,7 +43,7 @@ KindValues valuesOf(int kind, ew::SoilSpartInf& r) {
 
 Ref refOf(int kind, ew::SoilSpartInf& r, F f) {
   if (kind == 3 || kind == 4) {
-    auto& s = r.slab;
+    auto& s = *r.slab;
     switch (f) {
       case F::Depth: return kind == 3 ? &s.BGL : &s.GL;
       case F::Conc: return &s.Soil.ConThick;
@@ -327,8 +327,8 @@ void SoilPropertyForm::merge(const ew::SoilSpartInf& other) {
         if (*a != *cellOf(*theirs.adjust, r, c)) a->clear();
       }
   }
-  if ((kind_ == 3 || kind_ == 4) && !(caselessEqual(edited_.slab.Sect.KindCode, o.slab.Sect.KindCode) &&
-                                        caselessEqual(edited_.slab.Sect.Symbol, o.slab.Sect.Symbol)))
+  if ((kind_ == 3 || kind_ == 4) && !(caselessEqual(edited_.slab->Sect.KindCode, o.slab->Sect.KindCode) &&
+                                        caselessEqual(edited_.slab->Sect.Symbol, o.slab->Sect.Symbol)))
     markFlag_ = false;
   if (kind_ == 34) {
     if (!(caselessEqual(edited_.plow.floorKind, o.plow.floorKind) &&
@@ -386,7 +386,7 @@ void SoilPropertyForm::chooseMark(SoilMark mark, const std::vector<SoilMarkItem>
 
 std::string SoilPropertyForm::slabMark() const {
   if (!markFlag_) return "-----";
-  return edited_.slab.Sect.KindCode + edited_.slab.Sect.Symbol;
+  return edited_.slab->Sect.KindCode + edited_.slab->Sect.Symbol;
 }
 
 std::string SoilPropertyForm::countLabel() const { return "選択数：" + std::to_string(count()); }

@@ -66,6 +66,39 @@ TEST(FoundationCalc, EveryLineHas22TabEndedValues) {
   EXPECT_EQ(lines, 3);
 }
 
+// Fields 21 and 22 of the footing with the column (id 2) by its section: the column's sizes only
+// for a two-tier footing whose second tier has no plan sizes (the entry keeps X, X2, Y, Y2, the
+// first tier's height and the second's).
+TEST(FoundationCalc, ColumnSizesOnlyUnderASecondTierWithoutPlanSizes) {
+  struct Case {
+    int shape;
+    std::vector<double> sizes;
+    const char* fields;
+  };
+  const Case cases[] = {
+      {2, {1500, 0, 1500, 0, 600, 300}, "600\t650\t"},  // heights of both tiers, no second-tier sizes
+      {2, {1500, 0, 1500, 0, 0, 0}, "600\t650\t"},
+      {2, {1500, 800, 1500, 800, 600, 300}, "\t\t"},    // the second tier has its own sizes
+      {2, {1500, 800, 1500, 0, 600, 300}, "\t\t"},
+      {2, {1500, 0, 1500, 800, 600, 300}, "\t\t"},
+      {1, {1500, 0, 1500, 0, 600, 300}, "\t\t"},        // one tier
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.sizes) + " shape " + std::to_string(c.shape));
+    FootingPlan p;
+    p.data.sections[planeditor::model::start::kFootingList][1] = tests::members::section("F", "F2", c.sizes, c.shape);
+    ASSERT_TRUE(p.prepare());
+    auto run = p.run();
+    std::string result, misc;
+    ASSERT_TRUE(planeditor::calc::FoundationCalculation().run(run, result, misc));
+    const auto from = result.find("\r\n") + 2;
+    const std::string line = result.substr(from, result.find("\r\n", from) - from);
+    ASSERT_NE(line.find("X2\tY1"), std::string::npos) << line;
+    // The column id, then the two sizes.
+    EXPECT_EQ(line.substr(line.size() - std::string(c.fields).size() - 2), std::string("1\t") + c.fields) << line;
+  }
+}
+
 TEST(FoundationCalc, BadlyPlacedFootingAsksAndIsSkippedOrStops) {
   for (const bool stop : {false, true}) {
     SCOPED_TRACE(stop);

@@ -82,8 +82,8 @@ QDialog* soilScreen(frmmain& w, model::EditorContext& c, int kind, bool retainin
   part.id = 1;
   part.allRoot.retainLine = retaining ? 1 : 0;
   part.foot.depth = part.areaFoot.depth = 1500;
-  part.slab.Sect = {kind == 3 ? "FS" : "S", "1", 0, 0};
-  part.slab.BGL = 800, part.slab.GL = 150, part.slab.Height = 500;
+  part.slab->Sect = {kind == 3 ? "FS" : "S", "1", 0, 0};
+  part.slab->BGL = 800, part.slab->GL = 150, part.slab->Height = 500;
   d->form().openOne(part);
   d->fill();
   return d;

@@ -3,6 +3,7 @@
 // beams, footing slabs and floors drawn with their records, the earthwork drawing's layers, and
 // the earthwork standards (GL −300, levelling concrete 50, gravel 60, bands 1.5/1.5/5/5, α and
 // allowance 0.3/0.5/0.6).
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -56,9 +57,9 @@ class SoilPlanBuilder {
   }
 
   // A beam (kind 7, code FG/FB/G/B) or continuous footing (kind 2) of width 400 from a to b, on
-  // the line of that kind and number (4, 0: through its two points).
+  // the line of that kind and number (4, 0: through its two points), with its two end levels.
   bool linear(int kind, int id, const std::string& code, Point a, Point b, int pointA, int pointB, int lineKind = 4,
-              int lineNo = 0) {
+              int lineNo = 0, std::array<std::string, 2> levels = {"-200", "-200"}) {
     const std::string name = std::to_string(kind) + "#" + std::to_string(id) + "#" + code + "#" + code + "1";
     const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
     const double nx = -dy / len * 200, ny = dx / len * 200;
@@ -81,7 +82,7 @@ class SoilPlanBuilder {
     line->LineKind = static_cast<mm::I2>(lineKind);
     line->LineNo = lineNo;
     line->PointNo = {pointA, pointB};
-    line->SL = {"-200", "-200"};
+    line->SL = std::move(levels);
     return mm::WriteSpUserArea(plan_, property, fig, kind, id);
   }
 

@@ -426,7 +426,7 @@ void SoilEditScreen::recompute() {
       const auto els = editor_.soil.groupElements(group_);
       const auto csv = editor_.dataFolder() / (editor_.start.planName + "_礎版.csv");
       if (els.empty() || !sw::makeRootArea(editor_.soil, 3, els.front(), e.id, csv, sizes)) return;
-      const auto q = slabVoidQuantity(sizes[0], sizes[1], sizes[2], sizes[3], e.slab.Height);
+      const auto q = slabVoidQuantity(sizes[0], sizes[1], sizes[2], sizes[3], e.slab->Height);
       lblSum_->setText(QString("空ｍ3計算\n・礎版面積 %1 X %2 = %3 m2\n・取合い体積 %4 m3\n（空ｍ3） = %5 m3")
                            .arg(qt(formatOneTwo(sizes[0] / 1000.0)), qt(formatOneTwo(sizes[1] / 1000.0)),
                                 qt(formatOneTwo(q.area)), qt(formatOneTwo(q.shared)), qt(formatOneTwo(q.voidVolume))));

@@ -261,11 +261,11 @@ TEST(SoilPropertyCommand, FootingSlabAndFloorValuesGoIntoTheCopysFigures) {
     const std::string name = c.kind == 3 ? "3#1#FS#FS1" : "4#1#S#S1";
     const auto before = f.part(name);
     ASSERT_TRUE(before) << c.kind;
-    EXPECT_EQ(before->slab.Sect.Symbol, c.kind == 3 ? "FS1" : "S1") << "read with its slab record";
+    EXPECT_EQ(before->slab->Sect.Symbol, c.kind == 3 ? "FS1" : "S1") << "read with its slab record";
     f.option = c.option;
     f.edit = [&](sw::SoilSpartInf& p) {
-      (c.kind == 3 ? p.slab.BGL : p.slab.GL) = 950;
-      p.slab.Soil.ConThick = 70;
+      (c.kind == 3 ? p.slab->BGL : p.slab->GL) = 950;
+      p.slab->Soil.ConThick = 70;
       return true;
     };
     f.e.driver.start(170);
@@ -274,9 +274,9 @@ TEST(SoilPropertyCommand, FootingSlabAndFloorValuesGoIntoTheCopysFigures) {
     EXPECT_TRUE(f.messages.shown.empty()) << f.messages.shown.front();
     const auto after = f.part(name);
     ASSERT_TRUE(after);
-    EXPECT_DOUBLE_EQ(c.kind == 3 ? after->slab.BGL : after->slab.GL, 950) << c.kind;
-    EXPECT_DOUBLE_EQ(after->slab.Soil.ConThick, 70);
-    EXPECT_EQ(after->slab.Sect.Symbol, before->slab.Sect.Symbol) << "the rest of the record kept";
+    EXPECT_DOUBLE_EQ(c.kind == 3 ? after->slab->BGL : after->slab->GL, 950) << c.kind;
+    EXPECT_DOUBLE_EQ(after->slab->Soil.ConThick, 70);
+    EXPECT_EQ(after->slab->Sect.Symbol, before->slab->Sect.Symbol) << "the rest of the record kept";
     EXPECT_TRUE(f.e.editor.plan.elementMap() == planBefore) << "the plan drawing is not touched";
   }
 }

@@ -6,6 +6,7 @@
 #include "planeditor/model/earthwork/soil_floor.h"
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_outline.h"
+#include "planeditor/model/earthwork/soil_print.h"
 #include "planeditor/model/plan_files/plan_settings.h"
 #include "platform/cad/geom.h"
 #include "tests/planeditor/support/soil_plan.h"
@@ -172,6 +173,34 @@ TEST(NewSoilFloor, MakesEveryPartOfTheFloorAndCutsTheBeamRootsAtTheFootingRoots)
   }
   EXPECT_EQ(fills, 1);
   EXPECT_EQ(labels, 1);
+}
+
+// The print legend's row of a beam root: the section depth, levelling concrete and gravel below
+// the beam's top, which its end levels place (their mean, texts without a number left out)
+// relative to GL -300. The beam's level counts once: it is in the root's depth already.
+TEST(SoilPrintLegend, ABeamRootsRowIsBelowTheBeamsLevel) {
+  struct Case {
+    std::array<std::string, 2> levels;
+    const char* label;
+  };
+  const Case cases[] = {
+      {{"", ""}, "-0.51 m ： "},         // top at SL: 700 + 50 + 60 - 300
+      {{"-300", "-300"}, "-0.81 m ： "},  // top at GL
+      {{"-200", "-400"}, "-0.81 m ： "},
+      {{"ABC", "ABC"}, "-0.51 m ： "},    // no number: as no level
+      {{"ABC", "-300"}, "-0.81 m ： "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.levels[0] + " / " + c.levels[1]);
+    LinearFloor f;
+    ASSERT_TRUE(f.build.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2, 4, 0, c.levels));
+    ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+    const ew::SoilPrintKinds all{true, true, true, true, true, true, true, true};
+    const auto rows = ew::soilLegendEntries(f.soil, f.layer(), all,
+                                            [](const ew::SoilSpartInf&) -> std::optional<double> { return 700; });
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Label, c.label);
+  }
 }
 
 TEST(NewSoilFloor, ABeamAlongYIsCutAtBothFootingRoots) {

@@ -214,3 +214,22 @@ TEST(SoilLookup, ThePickReaderTellsKindIdAndRetainingLines) {
   }
   EXPECT_FALSE(reader(doc, doc.addLine({0, 0}, {1, 1})));
 }
+
+TEST(SoilRecord, TheSlabRecordIsSharedByCopiesUntilOneIsWritten) {
+  ew::SoilSpartInf a;
+  const ew::SoilSpartInf& readOnly = a;
+  EXPECT_EQ(readOnly.slab->Sect.Symbol, "");
+  EXPECT_FALSE(a.slab.held()) << "a read makes no record";
+  a.slab->Sect.Symbol = "FS1";
+  ew::SoilSpartInf b = a;
+  b.slab->BGL = 950;
+  EXPECT_DOUBLE_EQ(a.slab->BGL, 0) << "the copy's write leaves the original";
+  EXPECT_EQ(b.slab->Sect.Symbol, "FS1");
+  EXPECT_FALSE(a == b);
+  b.slab->BGL = 0;
+  EXPECT_TRUE(a == b);
+  // A record written back as built equals none at all.
+  ew::SoilSpartInf c;
+  *c.slab = planeditor::model::member::SpFloorInf{};
+  EXPECT_TRUE(c == ew::SoilSpartInf{});
+}

@@ -434,3 +434,64 @@ TEST(MemberUserArea, FiguresOfAGroupCarryTheRecordThroughSaveAndOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+template <class R>
+void expectFreshReadAsFullRead(int kind) {
+  SCOPED_TRACE("kind " + std::to_string(kind));
+  for (const bool emptyCells : {false, true}) {
+    R in = filledRecord<R>(kind);
+    if constexpr (requires { in.Zatu; }) {
+      if (emptyCells) in.Zatu = SpZatuInf{};
+    }
+    const auto bytes = encodeSpRecord(kind, 12, in);
+    ASSERT_TRUE(bytes);
+    R full{}, fresh{};
+    I4 id = 0, freshId = 0;
+    ASSERT_EQ(decodeSpRecord(std::span<const std::uint8_t>(*bytes), kind, id, full), 0);
+    ASSERT_EQ(decodeFreshSpRecord(std::span<const std::uint8_t>(*bytes), kind, freshId, fresh), 0);
+    EXPECT_EQ(freshId, id);
+    EXPECT_TRUE(fresh == full) << (emptyCells ? "empty cells" : "filled cells");
+    if constexpr (requires { in.Zatu; }) {
+      if (emptyCells) {
+        EXPECT_FALSE(fresh.Zatu.ConFrm.held() || fresh.Zatu.Tekkin.held()) << "no room made for empty cells";
+      }
+    }
+  }
+}
+
+}  // namespace
+
+TEST(MemberRecordCodec, AReadIntoADefaultRecordGivesWhatTheFullReadGives) {
+  for (int kind = 1; kind <= kSpKindCount; ++kind)
+    withRecordType(kind, [&]<class R>(std::type_identity<R>) { expectFreshReadAsFullRead<R>(kind); });
+  // A damaged area leaves the record as it was built.
+  const auto bytes = encodeSpRecord(7, 3, filledRecord<SpBeamInf>());
+  ASSERT_TRUE(bytes);
+  Bytes cut(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(bytes->size() / 2));
+  SpBeamInf r;
+  I4 id = 0;
+  EXPECT_EQ(decodeFreshSpRecord(std::span<const std::uint8_t>(cut), 7, id, r), -1);
+  EXPECT_TRUE(r == SpBeamInf{});
+}
+
+TEST(MemberRecords, MiscCellsAreSharedByCopiesUntilOneIsWritten) {
+  SpZatuInf a;
+  const SpZatuInf& readOnly = a;
+  EXPECT_EQ(readOnly.ConFrm[3][4], "");
+  EXPECT_FALSE(a.ConFrm.held()) << "a read makes no room";
+  a.ConFrm[0][0] = "FC21";
+  SpZatuInf b = a;
+  b.ConFrm[0][0] = "FC24";
+  b.Tekkin[1][2] = "D13";
+  EXPECT_EQ(a.ConFrm[0][0], "FC21") << "the copy's write leaves the original";
+  EXPECT_EQ(a.Tekkin[1][2], "");
+  EXPECT_EQ(b.ConFrm[0][0], "FC24");
+  // Cells written back empty equal none at all.
+  SpZatuInf c;
+  c.Tekkin[9][13] = "";
+  EXPECT_TRUE(c.Tekkin.held());
+  EXPECT_TRUE(c == SpZatuInf{});
+  EXPECT_FALSE(a == b);
+}

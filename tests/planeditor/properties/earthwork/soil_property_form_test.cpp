@@ -319,13 +319,13 @@ ew::SoilSpartInf slabPart(int kind, const std::string& symbol, double gl, double
   ew::SoilSpartInf p;
   p.kind = static_cast<ew::I2>(kind);
   p.id = 1;
-  p.slab.Sect.KindCode = kind == 3 ? "FS" : "S";
-  p.slab.Sect.Symbol = symbol;
-  (kind == 3 ? p.slab.BGL : p.slab.GL) = gl;
-  p.slab.Soil.Over = over;
-  p.slab.Soil.ConThick = 50;
-  p.slab.Soil.GrvThick = 60;
-  p.slab.Height = 500;
+  p.slab->Sect.KindCode = kind == 3 ? "FS" : "S";
+  p.slab->Sect.Symbol = symbol;
+  (kind == 3 ? p.slab->BGL : p.slab->GL) = gl;
+  p.slab->Soil.Over = over;
+  p.slab->Soil.ConThick = 50;
+  p.slab->Soil.GrvThick = 60;
+  p.slab->Height = 500;
   return p;
 }
 
@@ -339,11 +339,11 @@ TEST(SoilSlabForm, FootingSlabAndFloorBoxesWriteTheSlabRecord) {
   // Cleared, the footing slab's GL keeps its value and stops applying; the others become "0".
   EXPECT_EQ(slab.enter(F::Depth, ""), "");
   EXPECT_FALSE(slab.applies(F::Depth));
-  EXPECT_DOUBLE_EQ(slab.edited().slab.BGL, 800);
+  EXPECT_DOUBLE_EQ(slab.edited().slab->BGL, 800);
   EXPECT_EQ(slab.enter(F::Height, ""), "0");
-  EXPECT_DOUBLE_EQ(slab.edited().slab.Height, 0);
+  EXPECT_DOUBLE_EQ(slab.edited().slab->Height, 0);
   slab.enter(F::Conc, "70");
-  EXPECT_DOUBLE_EQ(slab.posted().slab.Soil.ConThick, 70);
+  EXPECT_DOUBLE_EQ(slab.posted().slab->Soil.ConThick, 70);
 
   SoilPropertyForm floor(4);
   EXPECT_FALSE(floor.openOne(slabPart(3, "1", 800))) << "a footing slab is not a floor";
@@ -352,7 +352,7 @@ TEST(SoilSlabForm, FootingSlabAndFloorBoxesWriteTheSlabRecord) {
   // The floor's GL box never stays empty: cleared it writes 0.
   EXPECT_EQ(floor.enter(F::Depth, ""), "0");
   EXPECT_TRUE(floor.applies(F::Depth));
-  EXPECT_DOUBLE_EQ(floor.posted().slab.GL, 0);
+  EXPECT_DOUBLE_EQ(floor.posted().slab->GL, 0);
   EXPECT_TRUE(floor.shown(F::Over).empty()) << "the floor has no projection box";
 }
 
@@ -364,16 +364,16 @@ TEST(SoilSlabForm, AreaEditWritesAgreedAndTypedValuesOnly) {
   EXPECT_TRUE(form.shown(F::Over).empty());
   auto second = form.areaRecord(1);
   ASSERT_TRUE(second);
-  EXPECT_DOUBLE_EQ(second->slab.BGL, 800) << "the agreed value goes to all";
-  EXPECT_DOUBLE_EQ(second->slab.Soil.Over, 150) << "a differing value stays each part's own";
-  EXPECT_EQ(second->slab.Sect.Symbol, "2") << "no mark is written";
+  EXPECT_DOUBLE_EQ(second->slab->BGL, 800) << "the agreed value goes to all";
+  EXPECT_DOUBLE_EQ(second->slab->Soil.Over, 150) << "a differing value stays each part's own";
+  EXPECT_EQ(second->slab->Sect.Symbol, "2") << "no mark is written";
   form.enter(F::Depth, "900");
   form.enter(F::Over, "120");
   for (int i = 0; i < 2; ++i) {
     const auto r = form.areaRecord(i);
     ASSERT_TRUE(r);
-    EXPECT_DOUBLE_EQ(r->slab.BGL, 900);
-    EXPECT_DOUBLE_EQ(r->slab.Soil.Over, 120);
+    EXPECT_DOUBLE_EQ(r->slab->BGL, 900);
+    EXPECT_DOUBLE_EQ(r->slab->Soil.Over, 120);
   }
   EXPECT_EQ(formatOneTwo(12), "12.0");
   EXPECT_EQ(formatOneTwo(1.47725), "1.48");

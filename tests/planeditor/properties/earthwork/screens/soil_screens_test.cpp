@@ -150,8 +150,8 @@ TEST(SoilEditScreen, FootingSlabShowsItsVoidVolumeAndPostsTheSlabRecord) {
   const auto* part = std::any_cast<ew::SoilSpartInf>(&posted.fields);
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(kind, 3);
-  EXPECT_DOUBLE_EQ(part->slab.BGL, 950);
-  EXPECT_DOUBLE_EQ(part->slab.Height, 500);
+  EXPECT_DOUBLE_EQ(part->slab->BGL, 950);
+  EXPECT_DOUBLE_EQ(part->slab->Height, 500);
 
   // Without the plan calculation's file the figures are 0.
   fs::remove(s.folder / "p_礎版.csv");
