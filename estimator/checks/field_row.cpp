@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "estimator/checks/declared_widths.h"
 #include "platform/text/width.h"
@@ -43,12 +44,19 @@ constexpr int kMemoBits = 11;  // the memo's slots: 2,048
 // The checks ask for their fields by literal, so a name's address finds its column again
 // without hashing; a hit is confirmed against the name's text, as an address may be reused.
 // The records of a query are checked on one thread, the memo is theirs.
+// A slot is one cache line holding the name's bytes, so that a hit is confirmed without
+// reading the name's own storage; longer names are looked up by hash every time.
 struct FieldRow::Index {
   Columns columns;
-  struct Memo {
+  static constexpr std::size_t kMemoName = 48;
+  struct alignas(64) Memo {
     const char* address = nullptr;
-    std::string name;
-    const std::size_t* column = nullptr;  // null: no such column
+    std::uint32_t size = 0;
+    std::int32_t column = -1;  // -1: no such column
+    char name[kMemoName];
+    bool holds(std::string_view n) const {
+      return address == n.data() && size == n.size() && std::memcmp(name, n.data(), n.size()) == 0;
+    }
   };
   mutable std::array<Memo, std::size_t{1} << kMemoBits> memo;
 };
@@ -147,15 +155,23 @@ const std::optional<std::string>* FieldRow::find(std::string_view name) const {
   // address is spread over the slots by a multiplicative hash, not by its low bits.
   const std::uint64_t spread = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name.data())) ^ name.size()) * 0x9E3779B97F4A7C15ull;
   auto& memo = index_->memo[static_cast<std::size_t>(spread >> (64 - kMemoBits))];
-  if (memo.address != name.data() || memo.name != name) {
+  if (!memo.holds(name)) {
     const Columns& columns = index_->columns;
     auto it = columns.find(name);
     if (it == columns.end() && hasFullAscii(name)) it = columns.find(platform::text::fullAsciiToHalf(name));
+    const std::int32_t column = it == columns.end() ? -1 : static_cast<std::int32_t>(it->second);
+    if (name.size() > Index::kMemoName) return column < 0 ? nullptr : &values_[static_cast<std::size_t>(column)];
     memo.address = name.data();
-    memo.name = name;
-    memo.column = it == columns.end() ? nullptr : &it->second;
+    memo.size = static_cast<std::uint32_t>(name.size());
+    memo.column = column;
+    std::memcpy(memo.name, name.data(), name.size());
   }
-  return memo.column ? &values_[*memo.column] : nullptr;
+  return memo.column < 0 ? nullptr : &values_[static_cast<std::size_t>(memo.column)];
+}
+
+const std::string* FieldRow::textOf(std::string_view name) const {
+  const auto* v = find(name);
+  return v && *v ? &**v : nullptr;
 }
 
 const std::string& FieldRow::text(std::string_view name) const {

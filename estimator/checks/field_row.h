@@ -40,6 +40,9 @@ class FieldRow {
 
   // The field's text; "" for Null or a missing column.
   const std::string& text(std::string_view name) const;
+  // The field's text, or null for Null or a missing column: one look-up for a rule that asks
+  // whether a field is filled and then tests its text.
+  const std::string* textOf(std::string_view name) const;
   bool isNull(std::string_view name) const;
   bool filled(std::string_view name) const;
   bool blank(std::string_view name) const;

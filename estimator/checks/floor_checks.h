@@ -79,12 +79,21 @@ class FloorRecord {
   }
 
   bool given(std::string_view f) const { return r_.filled(f); }
-  bool blank(std::string_view f) const { return r_.blank(f) || (nullIsBlank_ && r_.isNull(f)); }
+  bool blank(std::string_view f) const {
+    const std::string* v = r_.textOf(f);
+    return v ? isBlank(*v) : nullIsBlank_;
+  }
+  // The text of a filled field, else null.
+  const std::string* filledText(std::string_view f) const {
+    const std::string* v = r_.textOf(f);
+    return v && !isBlank(*v) ? v : nullptr;
+  }
   bool isNull(std::string_view f) const { return r_.isNull(f); }
   const std::string& t(std::string_view f) const { return r_.text(f); }
   std::string_view trim(std::string_view f) const { return trimmed(t(f)); }
   // Fld_NumChkNonZero over the stored width.
-  bool number(std::string_view f) const { return Fld_NumChkNonZero(t(f), static_cast<int>(t(f).size())); }
+  bool number(std::string_view f) const { return isNumber(t(f)); }
+  static bool isNumber(const std::string& v) { return Fld_NumChkNonZero(v, static_cast<int>(v.size())); }
   bool in(std::string_view f, const TextSet& set) const { return Ary_Exists(set, t(f)); }
   // The stored value is one of the characters (each a one-character text).
   bool oneOf(std::string_view f, std::string_view chars) const {
@@ -99,7 +108,13 @@ class FloorRecord {
   void test(std::string_view f, bool ok, std::string_view code) {
     if (given(f) && !ok) add(code);
   }
-  void number(std::string_view f, std::string_view code) { test(f, number(f), code); }
+  void number(std::string_view f, std::string_view code) {
+    if (const std::string* v = filledText(f); v && !isNumber(*v)) add(code);
+  }
+  // A filled field that is not in the set gives the code.
+  void in(std::string_view f, const TextSet& set, std::string_view code) {
+    if (const std::string* v = filledText(f); v && !Ary_Exists(set, *v)) add(code);
+  }
 
   // An error row under the record's own code letters.
   void add(std::string_view code) {

@@ -124,9 +124,12 @@ class FloorListRow {
   void test(bool second, std::string_view f, bool ok, std::string_view code) {
     if (given(f) && !ok) line(second, code);
   }
-  void number(bool second, std::string_view f, std::string_view code) { test(second, f, r_.number(f), code); }
+  // The same tests with one look-up of the field.
+  void number(bool second, std::string_view f, std::string_view code) {
+    if (const std::string* v = r_.filledText(f); v && !FloorRecord::isNumber(*v)) line(second, code);
+  }
   void inSet(bool second, std::string_view f, const TextSet& set, std::string_view code) {
-    test(second, f, r_.in(f, set), code);
+    if (const std::string* v = r_.filledText(f); v && !Ary_Exists(set, *v)) line(second, code);
   }
 
   void barGroup(const BarGroup& g, bool second) {
@@ -387,9 +390,9 @@ class GeneralFloorRow : FloorRecord {
 
   void value() {
     test("部位", t("部位") == "T", "S30010");
-    test("階１", in("階１", storeyNames()), "S30020");
-    test("階２", in("階２", storeyNames()), "S30030");
-    if (s().concreteMeasured == 1) test("コンクリート強度", in("コンクリート強度", s().concretes), "S30040");
+    in("階１", storeyNames(), "S30020");
+    in("階２", storeyNames(), "S30030");
+    if (s().concreteMeasured == 1) in("コンクリート強度", s().concretes, "S30040");
     if (s().formworkMeasured == 1) test("型枠種別", t("型枠種別") == "0" || in("型枠種別", s().formworks), "S30050");
     test("片持指示", oneOf("片持指示", "12345"), "S30060");
     number("厚", "S30070");
@@ -399,8 +402,8 @@ class GeneralFloorRow : FloorRecord {
       if (const char* c = summaryCode(names_, t("集計部位"), "S30430", "S30470")) add(c);
     test("記号印刷", trim("記号印刷") == "1", "S30440");
     if (!floorRun().bars()) return;
-    test("材種", in("材種", s().materials), "S30100");
-    test("径", in("径", s().diameters), "S30110");
+    in("材種", s().materials, "S30100");
+    in("径", s().diameters, "S30110");
     number("鉄筋長さ", "S30120");
     test("定着長さ", lengthForm(t("定着長さ")), "S30130");
     test("継手長さ", lengthForm(t("継手長さ")), "S30140");
@@ -535,46 +538,65 @@ class VoidRow : FloorRecord {
   void test(std::string_view f, bool ok, int n) {
     if (given(f) && !ok) code(n);
   }
+  // The same tests with one look-up of the field.
+  void testIn(std::string_view f, const TextSet& set, int n) {
+    if (const std::string* v = filledText(f); v && !Ary_Exists(set, *v)) code(n);
+  }
+  void testNumber(std::string_view f, int n) {
+    if (const std::string* v = filledText(f); v && !isNumber(*v)) code(n);
+  }
   static const std::string& at(const char* group, int p, const char* f) {
     return joined(joined(group, kVoidPositions[static_cast<std::size_t>(p)]).c_str(), f);
+  }
+  // The bar field k (kVoidBarFields) of a face (kVoidFaces) at a position, its name made once
+  // for every record.
+  static const std::string& bar(int face, int p, std::size_t k) {
+    using Names = std::array<std::array<std::array<std::string, kVoidBarFields.size()>, kVoidPositions.size()>, kVoidFaces.size()>;
+    static const Names names = [] {
+      Names n;
+      for (std::size_t f = 0; f < kVoidFaces.size(); ++f)
+        for (std::size_t q = 0; q < kVoidPositions.size(); ++q)
+          for (std::size_t i = 0; i < kVoidBarFields.size(); ++i)
+            n[f][q][i] = std::string(kVoidFaces[f]) + kVoidPositions[q] + kVoidBarFields[i];
+      return n;
+    }();
+    return names[static_cast<std::size_t>(face)][static_cast<std::size_t>(p)][k];
   }
 
   void value() {
     test("部位", t("部位") == "V", 30);
     if (blank("階１") || !in("階１", storeyNames())) code(40);
-    test("階２", in("階２", storeyNames()), 50);
+    testIn("階２", storeyNames(), 50);
     if (blank("ボイド厚")) code(60);
-    test("ボイド厚", number("ボイド厚"), 70);
-    test("平均厚", number("平均厚"), 80);
-    if (s().concreteMeasured == 1) test("コンクリート強度", in("コンクリート強度", s().concretes), 90);
+    testNumber("ボイド厚", 70);
+    testNumber("平均厚", 80);
+    if (s().concreteMeasured == 1) testIn("コンクリート強度", s().concretes, 90);
     if (s().formworkMeasured == 1) test("型枠種別", t("型枠種別") == "0" || in("型枠種別", s().formworks), 100);
     if (floorRun().bars()) {
       for (int f = 0; f < 4; ++f)
         for (int p = 0; p < 9; ++p) {
           const int base = 130 + 720 * f + 80 * p;
-          // Each name made once (the names stay where joined() keeps them).
-          auto fld = [&](const char* n) -> const std::string& { return at(kVoidFaces[static_cast<std::size_t>(f)], p, n); };
-          const std::string &material1 = fld("材種１"), &diameter1 = fld("径１"), &count1 = fld("本数１");
-          const std::string &material2 = fld("材種２"), &diameter2 = fld("径２"), &count2 = fld("本数２"), &pitch = fld("ピッチ");
-          test(material1, in(material1, s().materials), base);
-          test(diameter1, in(diameter1, s().diameters), base + 10);
-          test(count1, number(count1), base + 20);
-          test(material2, in(material2, s().materials), base + 30);
+          const std::string &material1 = bar(f, p, 0), &diameter1 = bar(f, p, 1), &count1 = bar(f, p, 2);
+          const std::string &material2 = bar(f, p, 3), &diameter2 = bar(f, p, 4), &count2 = bar(f, p, 5), &pitch = bar(f, p, 6);
+          testIn(material1, s().materials, base);
+          testIn(diameter1, s().diameters, base + 10);
+          testNumber(count1, base + 20);
+          testIn(material2, s().materials, base + 30);
           if (given(diameter2)) {
             if (!in(diameter2, s().diameters)) code(base + 40);
             else if (t(diameter2) == t(diameter1)) code(base + 50);
           }
-          test(count2, number(count2), base + 60);
-          test(pitch, number(pitch), base + 70);
+          testNumber(count2, base + 60);
+          testNumber(pitch, base + 70);
         }
       for (int side = 0; side < 2; ++side)
         for (int p = 0; p < 9; ++p) {
           const int base = 3010 + 270 * side + 30 * p;
           const char* group = side == 0 ? "巾止短辺" : "巾止長辺";
           const std::string &material = at(group, p, "材種"), &diameter = at(group, p, "径"), &pitch = at(group, p, "ピッチ");
-          test(material, in(material, s().materials), base);
-          test(diameter, in(diameter, s().diameters), base + 10);
-          test(pitch, number(pitch), base + 20);
+          testIn(material, s().materials, base);
+          testIn(diameter, s().diameters, base + 10);
+          testNumber(pitch, base + 20);
         }
       for (std::size_t i = 0; i < kVoidLengths.size(); ++i) {
         const std::string& v = t(kVoidLengths[i]);
@@ -583,11 +605,11 @@ class VoidRow : FloorRecord {
       for (std::size_t u = 0; u < kVoidHolds.size(); ++u) {
         const char* g = kVoidHolds[u];
         const int base = 3630 + 30 * static_cast<int>(u);
-        test(joined(g, "材種"), in(joined(g, "材種"), s().materials), base);
-        test(joined(g, "径"), in(joined(g, "径"), s().diameters), base + 10);
-        test(joined(g, "ピッチ"), number(joined(g, "ピッチ")), base + 20);
+        testIn(joined(g, "材種"), s().materials, base);
+        testIn(joined(g, "径"), s().diameters, base + 10);
+        testNumber(joined(g, "ピッチ"), base + 20);
       }
-      test("巾止筋長さ", number("巾止筋長さ"), 3750);
+      testNumber("巾止筋長さ", 3750);
     }
     if (given("集計部位"))
       if (const char* c = summaryCode(names_, t("集計部位"), "V17390", "V17410")) add(c);
@@ -602,7 +624,7 @@ class VoidRow : FloorRecord {
     for (std::size_t f = 0; f < kVoidFaces.size(); ++f)
       for (std::size_t p = 0; p < kVoidPositions.size(); ++p)
         for (std::size_t k = 0; k < kVoidBarFields.size(); ++k)
-          blanks[f][p][k] = blank(at(kVoidFaces[f], static_cast<int>(p), kVoidBarFields[k]));
+          blanks[f][p][k] = blank(bar(static_cast<int>(f), static_cast<int>(p), k));
     enum Field { kMaterial1, kDiameter1, kCount1, kMaterial2, kDiameter2, kCount2, kPitch };
     auto allBlank = [&](int f, int p) {
       for (const bool b : blanks[static_cast<std::size_t>(f)][static_cast<std::size_t>(p)])
@@ -610,7 +632,6 @@ class VoidRow : FloorRecord {
       return true;
     };
     for (int f = 0; f < 4; ++f) {
-      const char* face = kVoidFaces[static_cast<std::size_t>(f)];
       for (int p = 0; p < 9; ++p) {
         const int base = 5000 + 450 * f + 50 * p;
         auto b = [&](Field k) { return blanks[static_cast<std::size_t>(f)][static_cast<std::size_t>(p)][k]; };
@@ -618,7 +639,7 @@ class VoidRow : FloorRecord {
         if ((!b(kMaterial2) || !b(kDiameter2) || !b(kCount2)) && (b(kDiameter2) || b(kCount2) || b(kPitch))) code(base + 20);
         if (!b(kPitch) && (b(kDiameter1) || b(kCount1))) code(base + 30);
         if (p % 3 == 0) {
-          auto pitch = [&](int q) { return std::string(trimmed(t(at(face, q, "ピッチ")))); };
+          auto pitch = [&](int q) { return std::string(trimmed(t(bar(f, q, 6)))); };
           const std::string p1 = pitch(p), p2 = pitch(p + 1), p3 = pitch(p + 2);
           if (!p1.empty() && !p2.empty() && p1 != p2) {
             code(base + 40);

@@ -71,8 +71,8 @@ class OneByOneRow : FloorRecord {
   void fields() {
     const bool bars = floorRun().bars();
     test("部位", t("部位") == "T" || t("部位") == "V", "S70010");
-    test("階１", in("階１", storeyNames()), "S70020");
-    test("階２", in("階２", storeyNames()), "S70030");
+    in("階１", storeyNames(), "S70020");
+    in("階２", storeyNames(), "S70030");
     test("符号", t("符号") == "-", "S70040");
     number("Ｘ方向", "S70050");
     number("Ｙ方向", "S70060");
@@ -84,8 +84,8 @@ class OneByOneRow : FloorRecord {
         test(e.instruction, oneOf(e.instruction, "1X234"), kCodes[i][0]);
         test(e.member, beamKindCode(t(e.member)) != 0, kCodes[i][1]);
       }
-      test("開口材種", in("開口材種", s().materials), "S70160");
-      test("開口径", in("開口径", s().diameters), "S70170");
+      in("開口材種", s().materials, "S70160");
+      in("開口径", s().diameters, "S70170");
       number("開口Ｘ本数", "S70180");
       number("開口Ｙ本数", "S70190");
       number("開口斜本数", "S70200");
@@ -95,10 +95,10 @@ class OneByOneRow : FloorRecord {
     number("基礎個所", "S70230");
     if (s().formworkMeasured == 1) {
       test("型枠底", t("型枠底") == "0" || in("型枠底", s().formworks), "S70930");
-      test("型枠上", in("型枠上", s().formworks), "S70930");
+      in("型枠上", s().formworks, "S70930");
       test("型枠横", t("型枠横") == "0" || in("型枠横", s().formworks), "S70930");
     }
-    test("集計階", in("集計階", storeyNames()), "S70940");
+    in("集計階", storeyNames(), "S70940");
     number("躯体区分", "S70971");
     number("高所分底Ｘ", "S70974");
     number("高所分底Ｙ", "S70977");

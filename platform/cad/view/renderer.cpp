@@ -12,9 +12,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cwchar>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_set>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/cad/geom.h"
 #include "platform/text/sjis.h"
@@ -56,11 +61,81 @@ struct Transform {
   QPointF operator()(Point p) const { return {ox + p.x * s, oy - p.y * s}; }
 };
 
+// The pixels of a raster image a paint may write itself: the painter's own buffer and its clip.
+struct DirectTarget {
+  uchar* bits = nullptr;
+  qsizetype stride = 0;  // bytes per line
+  QRect clip, device;
+};
+
+// The image under `painter` when this paint may write its pixels itself: a 32-bit raster image,
+// no transform, no clip but the painted area (whole pixels), full opacity, plain source-over and
+// no antialiasing. Anything else is left to the painter.
+std::optional<DirectTarget> directTarget(QPainter& painter, const QRectF& area) {
+  QPaintDevice* device = painter.device();
+  if (!device || device->devType() != QInternal::Image || !painter.paintEngine() ||
+      painter.paintEngine()->type() != QPaintEngine::Raster)
+    return std::nullopt;
+  auto* image = static_cast<QImage*>(device);
+  if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+    return std::nullopt;
+  if (painter.hasClipping() || !painter.deviceTransform().isIdentity() || painter.opacity() != 1.0 ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+      painter.testRenderHint(QPainter::Antialiasing))
+    return std::nullopt;
+  const QRect whole = area.toRect();
+  if (QRectF(whole) != area) return std::nullopt;
+  // constBits: the painter's buffer itself (bits() could detach a shared image away from it).
+  return DirectTarget{const_cast<uchar*>(image->constBits()), image->bytesPerLine(), whole & image->rect(), image->rect()};
+}
+
+// The raster painter's cosmetic line stroker, for the lines this renderer writes itself: ends in
+// 26.6 fixed point (truncated) after a rough clip to the device's bounds, the pixels from the
+// rounded start up to the rounded end on the row or column the fixed-point position falls in,
+// the start or end half a pixel further when the line runs back the way the last line of the
+// same call ran. Fills: the corners rounded to pixels. The renderer's tests hold these to the
+// painter's own pixels.
+inline int fixed26(double v) { return static_cast<int>(v * 64.); }
+enum LineDirection : int { kNoDirection = 0, kTopToBottom = 1, kBottomToTop = 2, kLeftToRight = 4, kRightToLeft = 8 };
+constexpr int kVerticalMask = 3, kHorizontalMask = 12;
+// n pixels of one colour from p: wmemset is the C library's fast fill of 32-bit units.
+inline void fillPixels(QRgb* p, int n, QRgb v) {
+  if constexpr (sizeof(wchar_t) == sizeof(QRgb))
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v), static_cast<std::size_t>(n));
+  else
+    std::fill(p, p + n, v);
+}
+
+// The background of the painted area: whole rows of a large picture written past the caches
+// (the picture is shown, not read, next), which halves what the fill moves through memory.
+void fillBackground(const DirectTarget& t, QRgb v) {
+  const QRect& r = t.clip;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    auto* p = reinterpret_cast<QRgb*>(t.bits + y * t.stride) + r.left();
+    int n = r.width();
+#if defined(__SSE2__)
+    while (n > 0 && (reinterpret_cast<std::uintptr_t>(p) & 15) != 0) *p++ = v, --n;
+    const __m128i four = _mm_set1_epi32(static_cast<int>(v));
+    for (; n >= 4; n -= 4, p += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(p), four);
+#endif
+    fillPixels(p, n, v);
+  }
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
+}
+
+// Fill corners whose rounded values stay far inside an int.
+inline bool directRange(const QPointF& q) { return std::abs(q.x()) < 1e6 && std::abs(q.y()) < 1e6; }
+
 class Painter {
  public:
-  Painter(QPainter& p, const Viewport& vp, const RenderOptions& o, const std::array<QColor, kPaletteSize>& palette)
-      : p_(p), vp_(vp), xf_(vp), o_(o), palette_(palette) {
+  Painter(QPainter& p, const Viewport& vp, const RenderOptions& o, const std::array<QColor, kPaletteSize>& palette,
+          std::optional<DirectTarget> direct)
+      : p_(p), vp_(vp), xf_(vp), o_(o), palette_(palette), direct_(direct) {
     lines_.reserve(4096);
+    raster_ = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+    if (direct_) clip_ = direct_->clip, device_ = direct_->device;
   }
 
   ~Painter() { flush(); }
@@ -73,8 +148,24 @@ class Painter {
     if (!(k == qpenKey_)) {
       qpenKey_ = k;
       const double w = std::max(1, k.width) * o_.lineWidthPixels;
-      qpen_ = QPen(color(k.color), w <= 1 ? 0 : w, penStyle(k.type), Qt::FlatCap, Qt::MiterJoin);
+      const QColor c = color(k.color);
+      qpen_ = QPen(c, w <= 1 ? 0 : w, penStyle(k.type), Qt::FlatCap, Qt::MiterJoin);
       qpen_.setCosmetic(true);
+      directPen_ = direct_ && w <= 1 && c.alpha() == 255;
+      penRgb_ = c.rgba();
+      // The dash pattern in 64ths of a pixel, running totals both ways, as the stroker keeps it.
+      dashes_.clear();
+      backDashes_.clear();
+      dashLength_ = 0;
+      if (directPen_ && penStyle(k.type) != Qt::SolidLine) {
+        const QList<qreal> pattern = qpen_.dashPattern();
+        for (qsizetype i = 0; i < pattern.size(); ++i)
+          dashes_.push_back(dashLength_ += static_cast<int>(std::max(1., pattern[i] * 64.)));
+        int back = 0;
+        for (qsizetype i = pattern.size(); i-- > 0;)
+          backDashes_.push_back(back += static_cast<int>(std::max(1., pattern[i] * 64.)));
+        if (dashes_.empty()) directPen_ = false;
+      }
     }
     p_.setPen(qpen_);
     p_.setBrush(Qt::NoBrush);
@@ -84,15 +175,25 @@ class Painter {
     return palette_[std::clamp(entry, 0, kPaletteSize - 1)];
   }
 
-  void line(Point a, Point b) { lines_.append(QLineF(xf_(a), xf_(b))); }
+  void line(Point a, Point b) {
+    const QPointF pa = xf_(a), pb = xf_(b);
+    if (directPen_ && std::isfinite(pa.x()) && std::isfinite(pa.y()) && std::isfinite(pb.x()) &&
+        std::isfinite(pb.y()))
+      directLine(pa, pb);
+    else
+      lines_.append(QLineF(pa, pb));
+  }
+  // Ends a run of lines drawn as one call: the painter's stroker starts afresh with the next.
   void flush() {
     if (!lines_.isEmpty()) p_.drawLines(lines_);
     lines_.clear();
+    lastDir_ = kNoDirection;
   }
   QPainter& raw() {
     flush();
     return p_;
   }
+  bool raster() const { return raster_; }
   // The painter's pen was changed behind this object's back.
   void penChanged() { pen_ = PenKey{-3, 0, 0}; }
   // A text's ink, as QPainter::setPen(QColor) makes it.
@@ -109,7 +210,11 @@ class Painter {
     flush();
     if (upright) {
       const QPointF a = xf_(pts[0]), b = xf_(pts[2]);
-      p_.fillRect(QRectF(a, b).normalized(), c);
+      const QRectF r = QRectF(a, b).normalized();
+      if (direct_ && c.alpha() == 255 && directRange(a) && directRange(b))
+        block(r, c.rgba());
+      else
+        p_.fillRect(r, c);
       return;
     }
     poly_.clear();
@@ -125,11 +230,172 @@ class Painter {
   const RenderOptions& options() const { return o_; }
 
  private:
+  QRgb* row(int y) const { return reinterpret_cast<QRgb*>(direct_->bits + y * direct_->stride); }
+  // The stroker's rough clip to the device's bounds (a pixel beyond them); true when nothing
+  // of the line is left.
+  bool clipLine(double& x1, double& y1, double& x2, double& y2) const {
+    const double xmin = -1, xmax = device_.width() + 1, ymin = -1, ymax = device_.height() + 1;
+    if (x1 < xmin) {
+      if (x2 <= xmin) return true;
+      y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
+      x1 = xmin;
+    } else if (x1 > xmax) {
+      if (x2 >= xmax) return true;
+      y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
+      x1 = xmax;
+    }
+    if (x2 < xmin) {
+      y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
+      x2 = xmin;
+    } else if (x2 > xmax) {
+      y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
+      x2 = xmax;
+    }
+    if (y1 < ymin) {
+      if (y2 <= ymin) return true;
+      x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
+      y1 = ymin;
+    } else if (y1 > ymax) {
+      if (y2 >= ymax) return true;
+      x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
+      y1 = ymax;
+    }
+    if (y2 < ymin) {
+      x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
+      y2 = ymin;
+    } else if (y2 > ymax) {
+      x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
+      y2 = ymax;
+    }
+    return false;
+  }
+  // A line of the solid one-pixel pen: written here when it runs straight across or down, else
+  // drawn by the painter as if it came in the same call as the lines before it.
+  void directLine(const QPointF& pa, const QPointF& pb) {
+    if (pa == pb) {  // a dot, as the painter compares ends
+      dot(qRound(pa.x()), qRound(pa.y()));
+      return;
+    }
+    double rx1 = pa.x(), ry1 = pa.y(), rx2 = pb.x(), ry2 = pb.y();
+    if (clipLine(rx1, ry1, rx2, ry2)) return;
+    int x1 = fixed26(rx1), y1 = fixed26(ry1), x2 = fixed26(rx2), y2 = fixed26(ry2);
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int before = lastDir_;
+    if (dx < dy) {
+      int dir = kTopToBottom;
+      const bool swapped = y1 > y2;
+      if (swapped) {
+        std::swap(y1, y2);
+        std::swap(x1, x2);
+        dir = kBottomToTop;
+      }
+      const bool straight = (static_cast<std::int64_t>(x2 - x1) * 65536) / (y2 - y1) == 0;
+      if ((lastDir_ ^ kVerticalMask) == dir) (swapped ? y2 += 32 : y1 -= 32);
+      const int y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
+      if (y == ys) return;
+      lastDir_ = dir;
+      if (!straight) return viaPainter(pa, pb, before);
+      const int c = x1 >> 6;
+      if (c < clip_.left() || c > clip_.right()) return;
+      if (!dashes_.empty()) {
+        Dashes dash(*this, swapped, ys - y);
+        for (int r = y; r < ys; ++r, dash.next())
+          if (dash.on() && r >= clip_.top() && r <= clip_.bottom()) row(r)[c] = penRgb_;
+        return;
+      }
+      const int from = std::max(y, clip_.top()), to = std::min(ys, clip_.bottom() + 1);
+      for (int r = from; r < to; ++r) row(r)[c] = penRgb_;
+    } else {
+      if (dx == 0) return;
+      int dir = kLeftToRight;
+      const bool swapped = x1 > x2;
+      if (swapped) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+        dir = kRightToLeft;
+      }
+      const bool straight = (static_cast<std::int64_t>(y2 - y1) * 65536) / (x2 - x1) == 0;
+      if ((lastDir_ ^ kHorizontalMask) == dir) (swapped ? x2 += 32 : x1 -= 32);
+      const int x = (x1 + 32) >> 6, xs = (x2 + 32) >> 6;
+      if (x == xs) return;
+      lastDir_ = dir;
+      if (!straight) return viaPainter(pa, pb, before);
+      const int r = y1 >> 6;
+      if (r < clip_.top() || r > clip_.bottom()) return;
+      if (!dashes_.empty()) {
+        Dashes dash(*this, swapped, xs - x);
+        QRgb* line = row(r);
+        for (int c = x; c < xs; ++c, dash.next())
+          if (dash.on() && c >= clip_.left() && c <= clip_.right()) line[c] = penRgb_;
+        return;
+      }
+      const int from = std::max(x, clip_.left()), to = std::min(xs, clip_.right() + 1);
+      if (from < to) fillPixels(row(r) + from, to - from, penRgb_);
+    }
+  }
+  // The stroker's dashes along one line of `pixels` pixels, from its start (its end when the
+  // line was turned to run down or right): on or off at each pixel.
+  struct Dashes {
+    const std::vector<int>& pattern;
+    const int length, size;
+    int offset, index = 0;
+    const int phase;
+    Dashes(const Painter& p, bool reverse, int pixels)
+        : pattern(reverse ? p.backDashes_ : p.dashes_),
+          length(p.dashLength_),
+          size(static_cast<int>(p.dashes_.size())),
+          offset(reverse ? length - pixels * 64 + 32 : 32),
+          phase(reverse ? 0 : 1) {
+      offset %= length;
+      if (offset < 0) offset += length;
+      while (offset >= pattern[index]) ++index;
+    }
+    bool on() const { return ((index + phase) & 1) != 0; }
+    void next() {
+      offset += 64;
+      if (offset >= pattern[index]) index = (index + 1) % size;
+      offset %= length;
+    }
+  };
+  // A slanted line through the painter, its stroker first given the direction `before` by a
+  // short line just outside the device (a fresh stroker has none).
+  void viaPainter(const QPointF& pa, const QPointF& pb, int before) {
+    QLineF pair[2];
+    int n = 0;
+    switch (before) {
+      case kTopToBottom: pair[n++] = QLineF(-0.5, 0.5, -0.5, 3.5); break;
+      case kBottomToTop: pair[n++] = QLineF(-0.5, 3.5, -0.5, 0.5); break;
+      case kLeftToRight: pair[n++] = QLineF(0.5, -0.5, 3.5, -0.5); break;
+      case kRightToLeft: pair[n++] = QLineF(3.5, -0.5, 0.5, -0.5); break;
+      default: break;
+    }
+    pair[n++] = QLineF(pa, pb);
+    p_.drawLines(pair, n);
+  }
+  void dot(int x, int y) {
+    if (clip_.contains(x, y)) row(y)[x] = penRgb_;
+  }
+  void block(const QRectF& r, QRgb rgb) {
+    int x1 = qRound(r.x()), y1 = qRound(r.y()), x2 = qRound(r.right()), y2 = qRound(r.bottom());
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    const QRect q = QRect(x1, y1, x2 - x1, y2 - y1) & clip_;
+    for (int y = q.top(); y <= q.bottom(); ++y) fillPixels(row(y) + q.left(), q.width(), rgb);
+  }
+
   QPainter& p_;
   const Viewport& vp_;
   const Transform xf_;
   const RenderOptions& o_;
   const std::array<QColor, kPaletteSize>& palette_;
+  const std::optional<DirectTarget> direct_;
+  QRect clip_, device_;  // of direct_
+  int lastDir_ = kNoDirection;
+  std::vector<int> dashes_, backDashes_;  // empty: solid
+  int dashLength_ = 0;
+  bool raster_ = false;
+  bool directPen_ = false;
+  QRgb penRgb_ = 0;
   PenKey pen_{-3, 0, 0};
   PenKey qpenKey_{-3, 0, 0};
   QPen qpen_;
@@ -153,9 +419,10 @@ class Fonts {
 
  public:
   const QString family;
-  explicit Fonts(const QString& fam) : family(fam), base_(sized100(fam)), fm_(base_), em_(fm_.ascent() + fm_.descent()) {}
+  explicit Fonts(const QString& fam)
+      : family(fam), base_(sized100(fam)), fm_(base_), em_(fm_.ascent() + fm_.descent()), descent_(fm_.descent()) {}
   double em() const { return em_; }
-  double descent() const { return fm_.descent(); }
+  double descent() const { return descent_; }
   double natural(const QString& text) const { return fm_.horizontalAdvance(text); }
   const QFont& base() const { return base_; }
   // The font whose ascent plus descent is `pixels`, widened by `stretch` percent.
@@ -198,6 +465,7 @@ class Fonts {
   QFont base_;
   QFontMetricsF fm_;
   double em_ = 0;
+  double descent_ = 0;
   std::map<std::pair<int, int>, QFont> sized_;
   struct RunKey {
     QString text;
@@ -214,18 +482,19 @@ class Fonts {
 namespace {
 
 // Draws a text into its box; `natural` is its advance at 100 pixels (fonts.natural).
-void drawText(Painter& out, const Element& e, const QString& text, double natural, PenKey key, Fonts& fonts,
+template <class Place>
+void drawText(Painter& out, const Place& e, const QString& text, double natural, PenKey key, Fonts& fonts,
               TextShape& shape, RenderStats& stats) {
   const Viewport& vp = out.viewport();
   const double hp = vp.toPixels(e.attr.textHeight);
-  if (hp < out.options().minTextPixels || e.text.empty()) {
+  if (hp < out.options().minTextPixels || text.isEmpty()) {
     ++stats.textsSkipped;
     return;
   }
   ++stats.drawn;
   const TextFrame& b = shape.frame;
   const double s = vp.scale();
-  const QPointF at = out.xf()(e.points[0]);
+  const QPointF at = out.xf()(e.at);
   const bool upright = e.attr.textAngle == 0;
   // Upright texts are drawn at their own size (the glyph cache serves them); turned ones
   // through a turned painter.
@@ -252,7 +521,7 @@ void drawText(Painter& out, const Element& e, const QString& text, double natura
     const QPointF baseline(box.left(), box.bottom() - fonts.descent() * pixels / 100);
     // On the raster device (the view) upright texts are drawn from their shaped glyphs; printers
     // and PDF writers get the text itself.
-    if (out.options().keptGlyphs && upright && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster) {
+    if (out.options().keptGlyphs && upright && out.raster()) {
       if (shape.pixels != pixels || shape.stretch != stretch) {
         shape.runs = fonts.runs(text, pixels, stretch);
         shape.pixels = pixels;
@@ -303,7 +572,11 @@ void drawDimension(Painter& out, const Element& e, Fonts& fonts, RenderStats& st
   const QString text = QString::fromStdString(label.text);
   TextShape shape;
   shape.frame = textFrame(label);
-  drawText(out, label, text, fonts.natural(text), PenKey{e.attr.textColor, 1, 1}, fonts, shape, stats);
+  struct {
+    Point at;
+    Attributes attr;
+  } place{label.points[0], label.attr};
+  drawText(out, place, text, fonts.natural(text), PenKey{e.attr.textColor, 1, 1}, fonts, shape, stats);
   --stats.drawn;  // the dimension counts once
 }
 
@@ -335,6 +608,8 @@ void Renderer::refresh() const {
   texts_.clear();
   naturals_.clear();
   shapes_.clear();
+  places_.clear();
+  runs_.clear();
   const std::vector<ElementNo> order = doc_->drawOrder();
   items_.reserve(order.size());
   layerKey_.reserve(order.size());
@@ -354,6 +629,7 @@ void Renderer::refresh() const {
       texts_.push_back(QString::fromStdString(e->text));
       naturals_.push_back(-1);
       shapes_.push_back(TextShape{textFrame(*e), -1, -1, {}});
+      places_.push_back(TextPlace{e->points[0], e->attr});
       it.box = *extentOf(*e);
     } else if (e->type == ElementType::Dimension) {
       if (e->points.size() < 3) continue;
@@ -376,7 +652,17 @@ void Renderer::refresh() const {
       }
     }
     const bool shown = e->visible && e->layer >= 0 && e->layer < kLayerCount;
-    layerKey_.push_back(static_cast<std::uint16_t>(shown ? e->layer : kLayerCount));
+    const auto key = static_cast<std::uint16_t>(shown ? e->layer : kLayerCount);
+    // Runs are kept short so that their boxes stay tight around what a plan makes together.
+    constexpr std::uint32_t kRunLength = 32;
+    const auto index = static_cast<std::uint32_t>(items_.size());
+    if (runs_.empty() || runs_.back().layerKey != key || runs_.back().end - runs_.back().begin >= kRunLength)
+      runs_.push_back(Run{it.box, index, index, key});
+    Run& run = runs_.back();
+    run.box = Rect{std::min(run.box.x1, it.box.x1), std::min(run.box.y1, it.box.y1), std::max(run.box.x2, it.box.x2),
+                   std::max(run.box.y2, it.box.y2)};
+    run.end = index + 1;
+    layerKey_.push_back(key);
     items_.push_back(it);
   }
   serial_ = doc_->editSerial();
@@ -404,7 +690,15 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
 
   std::array<QColor, kPaletteSize> palette;
   for (int i = 0; i < kPaletteSize; ++i) palette[i] = inkColor(*doc_, i, o);
-  if (o.background) painter.fillRect(target, backgroundColor(*doc_, o));
+  // Read before the area's clip is set: a clip of the caller's own leaves the pixels to the painter.
+  const std::optional<DirectTarget> direct = o.directPixels ? directTarget(painter, target) : std::nullopt;
+  if (o.background) {
+    const QColor bg = backgroundColor(*doc_, o);
+    if (direct && bg.alpha() == 255)
+      fillBackground(*direct, bg.rgba());
+    else
+      painter.fillRect(target, bg);
+  }
 
   painter.save();
   painter.setClipRect(target, Qt::IntersectClip);
@@ -423,102 +717,120 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
     for (TextShape& shape : shapes_) shape = TextShape{shape.frame, -1, -1, {}};
     textFamily_ = o.fontFamily;
   }
-  Painter out(painter, vp, o, palette);
+  Painter out(painter, vp, o, palette, direct);
   const double pixel = vp.toUnits(1);
 
   const std::size_t n = items_.size();
   const std::size_t step = std::max<std::size_t>(1, n / 20);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (o.progress && i % step == 0 && !o.progress(static_cast<int>(i * 100 / n))) {
-      stats.stopped = true;
-      break;
-    }
-    if (only && !only->count(items_[i].e->no)) continue;
-    if (!layerShown[layerKey_[i]]) {
-      ++stats.hidden;
-      continue;
-    }
-    const Item& it = items_[i];
-    if (!it.box.intersects(box)) {
-      ++stats.culled;
-      continue;
-    }
-    PenKey key{it.color, it.lineType, it.lineWidth};
-    if (looks) {
-      if (const auto look = doc_->look(it.e->no)) {
-        if (look->color >= 0) key.color = look->color;
-        if (look->lineType >= 0) key.type = look->lineType;
-        if (look->lineWidth >= 0) key.width = look->lineWidth;
-      }
-    }
-    if (!selected.empty() && selected.count(it.e->no)) key.color = o.selectionEntry >= 0 ? o.selectionEntry : -2;
-    const Point* pts = points_.data() + it.first;
-    switch (it.type) {
-      case ElementType::Text: {
-        double& natural = naturals_[it.first];
-        if (natural < 0 && vp.toPixels(it.e->attr.textHeight) >= o.minTextPixels) natural = fonts.natural(texts_[it.first]);
-        drawText(out, *it.e, texts_[it.first], natural, key, fonts, shapes_[it.first], stats);
+  // Progress is told by element, and `only` counts none of the others: both go item by item.
+  const bool byItem = only || o.progress;
+  for (const Run& run : runs_) {
+    if (!byItem) {
+      if (!layerShown[run.layerKey]) {
+        stats.hidden += static_cast<int>(run.end - run.begin);
         continue;
       }
-      case ElementType::Fill:
-        ++stats.drawn;
-        if (it.count >= 3) {
-          // A fill's own colour gives way to a highlight or the selection, like a pen colour.
-          const bool own = it.fillRgb >= 0 && key.color == it.color;
-          out.fill(pts, it.count, own ? ownInk(it.fillRgb, o) : out.color(key.color), it.rectFill);
+      if (!run.box.intersects(box)) {
+        stats.culled += static_cast<int>(run.end - run.begin);
+        continue;
+      }
+    }
+    for (std::size_t i = run.begin; i < run.end; ++i) {
+      if (o.progress && i % step == 0 && !o.progress(static_cast<int>(i * 100 / n))) {
+        stats.stopped = true;
+        break;
+      }
+      if (only && !only->count(items_[i].e->no)) continue;
+      if (!layerShown[layerKey_[i]]) {
+        ++stats.hidden;
+        continue;
+      }
+      const Item& it = items_[i];
+      if (!it.box.intersects(box)) {
+        ++stats.culled;
+        continue;
+      }
+      PenKey key{it.color, it.lineType, it.lineWidth};
+      if (looks) {
+        if (const auto look = doc_->look(it.e->no)) {
+          if (look->color >= 0) key.color = look->color;
+          if (look->lineType >= 0) key.type = look->lineType;
+          if (look->lineWidth >= 0) key.width = look->lineWidth;
         }
-        continue;
-      default: break;
-    }
-    ++stats.drawn;
-    out.setPen(key);
-    const Element& e = *it.e;
-    switch (it.type) {
-      case ElementType::Point: {
-        const Point c = e.points[0];
-        const double r = 2 * pixel;
-        out.line({c.x - r, c.y}, {c.x + r, c.y});
-        out.line({c.x, c.y - r}, {c.x, c.y + r});
-        break;
       }
-      case ElementType::Line:
-        if (it.count >= 2) out.line(pts[0], pts[1]);
-        break;
-      case ElementType::Polygon:
-        for (std::uint32_t k = 1; k < it.count; ++k) out.line(pts[k - 1], pts[k]);
-        if (it.closed && it.count > 2) out.line(pts[it.count - 1], pts[0]);
-        break;
-      case ElementType::Circle: {
-        const double r = vp.toPixels(e.radius);
-        out.raw().drawEllipse(out.xf()(e.points[0]), r, r);
-        break;
-      }
-      case ElementType::Arc: {
-        const double r = vp.toPixels(e.radius);
-        double span = e.endAngle - e.startAngle;
-        while (span <= 0) span += 360;
-        while (span > 360) span -= 360;
-        const QPointF c = out.xf()(e.points[0]);
-        if (r < 2e6) {
-          out.raw().drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), static_cast<int>(std::lround(e.startAngle * 16)),
-                            static_cast<int>(std::lround(span * 16)));
-        } else {
-          // Too large for the device's arc routine: straight pieces.
-          const int pieces = std::clamp(static_cast<int>(span), 8, 360);
-          const Point o0 = e.points[0];
-          Point prev{o0.x + e.radius * std::cos(e.startAngle * geom::kRadiansPerDegree), o0.y + e.radius * std::sin(e.startAngle * geom::kRadiansPerDegree)};
-          for (int k = 1; k <= pieces; ++k) {
-            const double a = (e.startAngle + span * k / pieces) * geom::kRadiansPerDegree;
-            const Point q{o0.x + e.radius * std::cos(a), o0.y + e.radius * std::sin(a)};
-            out.line(prev, q);
-            prev = q;
+      if (!selected.empty() && selected.count(it.e->no)) key.color = o.selectionEntry >= 0 ? o.selectionEntry : -2;
+      const Point* pts = points_.data() + it.first;
+      switch (it.type) {
+        case ElementType::Text: {
+          double& natural = naturals_[it.first];
+          if (natural < 0 && vp.toPixels(places_[it.first].attr.textHeight) >= o.minTextPixels)
+            natural = fonts.natural(texts_[it.first]);
+          drawText(out, places_[it.first], texts_[it.first], natural, key, fonts, shapes_[it.first], stats);
+          continue;
+        }
+        case ElementType::Fill:
+          ++stats.drawn;
+          if (it.count >= 3) {
+            // A fill's own colour gives way to a highlight or the selection, like a pen colour.
+            const bool own = it.fillRgb >= 0 && key.color == it.color;
+            out.fill(pts, it.count, own ? ownInk(it.fillRgb, o) : out.color(key.color), it.rectFill);
           }
-        }
-        break;
+          continue;
+        default: break;
       }
-      case ElementType::Dimension: drawDimension(out, e, fonts, stats); break;
-      default: break;
+      ++stats.drawn;
+      out.setPen(key);
+      const Element& e = *it.e;
+      switch (it.type) {
+        case ElementType::Point: {
+          const Point c = e.points[0];
+          const double r = 2 * pixel;
+          out.line({c.x - r, c.y}, {c.x + r, c.y});
+          out.line({c.x, c.y - r}, {c.x, c.y + r});
+          break;
+        }
+        case ElementType::Line:
+          if (it.count >= 2) out.line(pts[0], pts[1]);
+          break;
+        case ElementType::Polygon:
+          for (std::uint32_t k = 1; k < it.count; ++k) out.line(pts[k - 1], pts[k]);
+          if (it.closed && it.count > 2) out.line(pts[it.count - 1], pts[0]);
+          break;
+        case ElementType::Circle: {
+          const double r = vp.toPixels(e.radius);
+          out.raw().drawEllipse(out.xf()(e.points[0]), r, r);
+          break;
+        }
+        case ElementType::Arc: {
+          const double r = vp.toPixels(e.radius);
+          double span = e.endAngle - e.startAngle;
+          while (span <= 0) span += 360;
+          while (span > 360) span -= 360;
+          const QPointF c = out.xf()(e.points[0]);
+          if (r < 2e6) {
+            out.raw().drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r),
+                              static_cast<int>(std::lround(e.startAngle * 16)),
+                              static_cast<int>(std::lround(span * 16)));
+          } else {
+            // Too large for the device's arc routine: straight pieces.
+            const int pieces = std::clamp(static_cast<int>(span), 8, 360);
+            const Point o0 = e.points[0];
+            Point prev{o0.x + e.radius * std::cos(e.startAngle * geom::kRadiansPerDegree),
+                       o0.y + e.radius * std::sin(e.startAngle * geom::kRadiansPerDegree)};
+            for (int k = 1; k <= pieces; ++k) {
+              const double a = (e.startAngle + span * k / pieces) * geom::kRadiansPerDegree;
+              const Point q{o0.x + e.radius * std::cos(a), o0.y + e.radius * std::sin(a)};
+              out.line(prev, q);
+              prev = q;
+            }
+          }
+          break;
+        }
+        case ElementType::Dimension: drawDimension(out, e, fonts, stats); break;
+        default: break;
+      }
     }
+    if (stats.stopped) break;
   }
   out.flush();
   painter.restore();

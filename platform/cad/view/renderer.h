@@ -49,6 +49,10 @@ struct RenderOptions {
   // On a raster device, upright texts from glyphs shaped once and kept (false: every text laid
   // out as it is drawn, as printers and PDF writers always get it). Both give the same pixels.
   bool keptGlyphs = true;
+  // On a raster image painted without transform, clip or translucency of its own, solid lines
+  // one pixel wide that run straight across or down, and upright fills, are written into its
+  // pixels by this renderer (false: every element through the painter). Both give the same pixels.
+  bool directPixels = true;
   // Told the share done (0-100) every twentieth of the elements; false stops the paint.
   std::function<bool(int percent)> progress;
 };
@@ -104,6 +108,18 @@ class Renderer {
     bool rectFill = false;  // a fill that is an upright rectangle
     std::int32_t fillRgb = -1;  // a fill's own colour
   };
+  // A text's place and attributes, so drawing it reads no element.
+  struct TextPlace {
+    Point at;
+    Attributes attr;
+  };
+  // A run of consecutive items on one layer with the box around them: a paint passes over a run
+  // that is hidden or off the area in one step, and draws in the document's order as before.
+  struct Run {
+    Rect box;
+    std::uint32_t begin = 0, end = 0;
+    std::uint16_t layerKey = 0;
+  };
   void refresh() const;
   RenderStats paintSome(QPainter& painter, const Viewport& viewport, const RenderOptions& options, const QRectF& area,
                         const std::unordered_set<ElementNo>* only) const;
@@ -118,6 +134,8 @@ class Renderer {
   mutable std::vector<QString> texts_;
   mutable std::vector<double> naturals_;
   mutable std::vector<TextShape> shapes_;  // by Item::first, like texts_
+  mutable std::vector<TextPlace> places_;  // by Item::first, like texts_
+  mutable std::vector<Run> runs_;
   mutable QString textFamily_;
   mutable std::shared_ptr<Fonts> fonts_;
   mutable std::uint64_t serial_ = ~std::uint64_t(0);

@@ -261,3 +261,87 @@ TEST(Renderer, ATextBoxFollowsItsAlignmentAndTurn) {
 }
 
 }  // namespace
+
+// Random lines, outlines and fills of every line type, in and beyond the window, at fractional
+// pixels and down to nothing in length: what the renderer writes into the view's picture itself
+// must be the painter's own pixels, and passing over whole runs of elements must count and draw
+// as going element by element.
+TEST(Renderer, PixelsWrittenDirectlyMatchThePaintersOwn) {
+  std::uint32_t seed = 12345;
+  const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  // Coordinates on whole, half and 1/64 pixels as often as anywhere between.
+  const auto coord = [&](double lo, double hi) {
+    const double v = lo + (hi - lo) * (next() % 100000) / 100000.0;
+    switch (next() % 4) {
+      case 0: return std::round(v);
+      case 1: return std::round(v * 2) / 2;
+      case 2: return std::round(v * 64) / 64;
+      default: return v;
+    }
+  };
+  const auto box = [](double x1, double y1, double x2, double y2) {
+    return std::vector<Point>{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+  };
+  RenderOptions plain;
+  plain.directPixels = false;
+  RenderOptions byElement;
+  byElement.progress = [](int) { return true; };
+  const struct {
+    Rect area;
+    QRect strip;  // empty: the whole window
+  } views[] = {{{0, 0, 100, 100}, {}}, {{0, 0, 100, 100}, {7, 0, 31, 100}}, {{37.3, 41.9, 52.1, 56.7}, {}},
+               {{-400, -300, 500, 600}, {0, 60, 100, 23}}};
+  for (int round = 0; round < 24; ++round) {
+    Document d;
+    d.setLayerInfo(3, "hidden", false, false, true);
+    for (int i = 0; i < 400; ++i) {
+      auto& a = d.attributes();
+      a.lineColor = static_cast<std::int16_t>(1 + next() % 12);
+      a.lineType = static_cast<std::int16_t>(1 + next() % 5);
+      a.lineWidth = static_cast<std::int16_t>(next() % 5 == 0 ? 2 : 1);
+      const double x1 = coord(-20, 120), y1 = coord(-20, 120);
+      const double x2 = next() % 3 == 0 ? x1 + coord(-1, 1) / 8 : coord(-20, 120);
+      const double y2 = next() % 3 == 0 ? y1 + coord(-1, 1) / 8 : coord(-20, 120);
+      switch (next() % 8) {
+        case 0: d.addLine({x1, y1}, {x2, y1}); break;
+        case 1: d.addLine({x1, y1}, {x1, y2}); break;
+        case 2: d.addLine({x1, y1}, {x2, y2}); break;
+        case 3: d.addLine({x1, y1}, {x1, y1}); break;
+        case 4: d.addPoly(box(x1, y1, x2, y2), next() % 2 == 0); break;
+        case 5: d.addFill(box(x1, y1, x2, y2), 1 + static_cast<int>(next() % 12)); break;
+        case 6: d.addPoly({{x1, y1}, {x2, y1}, {x2, y2}, {x1 + 3, y2}, {x1, y1 + 0.25}}, true); break;
+        default: d.addPoint({x1, y1}); break;
+      }
+      // Runs of elements on a hidden layer between the shown ones.
+      if (i % 50 >= 40) d.setLayer(d.drawOrder().back(), 3);
+    }
+    for (const auto& v : views) {
+      const QRect strip = v.strip.isEmpty() ? QRect(0, 0, 100, 100) : v.strip;
+      const Viewport viewport(QSize(100, 100), v.area);
+      struct Painted {
+        QImage image{100, 100, QImage::Format_RGB32};
+        RenderStats stats;
+      } direct, painter, items;
+      const auto paint = [&](Painted& c, const RenderOptions& o) {
+        c.image.fill(Qt::gray);
+        QPainter p(&c.image);
+        c.stats = Renderer(d).paint(p, viewport, o, strip);
+      };
+      paint(direct, {});
+      paint(painter, plain);
+      paint(items, byElement);
+      const RenderStats &s = direct.stats, &e = items.stats;
+      EXPECT_TRUE(direct.image == painter.image) << "round " << round << " view " << v.area.x1;
+      EXPECT_TRUE(direct.image == items.image) << "round " << round << " view " << v.area.x1;
+      EXPECT_EQ(s.drawn, e.drawn);
+      EXPECT_EQ(s.culled, e.culled);
+      EXPECT_EQ(s.hidden, e.hidden);
+      EXPECT_GT(s.hidden, 0);
+      const QRgb background = Renderer::backgroundColor(d, {}).rgb();
+      int inked = 0;
+      for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x) inked += direct.image.pixel(x, y) != background;
+      EXPECT_GT(inked, 50) << "round " << round << " view " << v.area.x1;
+    }
+  }
+}
