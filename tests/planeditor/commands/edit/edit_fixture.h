@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "planeditor/commands/command_context.h"
@@ -222,8 +224,11 @@ class EditFixture : public ::testing::Test {
   }
   // Saved and opened again, the drawing holds the same elements, records and all.
   void expectSameAfterReopen() {
+    // The process id keeps test programs run side by side apart: under the address sanitizer
+    // every process lays its heap out alike, so the fixture's address alone repeats.
     const auto file = std::filesystem::temp_directory_path() /
-                      ("edit-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".dav");
+                      ("edit-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".dav");
     platform::cad::saveDrawing(context.plan, file);
     Document reopened;
     platform::cad::openDrawing(reopened, file);
