@@ -56,9 +56,9 @@ bool SolidBuilder::MakeFoundationPlanes(const FrameSpInf& f) {
   if (polys.size() != 1) return false;
   const double bottom = r->Point.SL.empty() ? base : base + storeyHeight(f.floor) + textValue(r->Point.SL);
   const double top = bottom + sizeOf(f, 4);
-  SolidSpec spec;
-  spec.levels1 = spec.levels2 = {bottom, top};
-  MakeSpSolid(f, polygonOutline(*polys[0]), spec);
+  SolidForm form;
+  form.levels1 = form.levels2 = {bottom, top};
+  MakeSpSolid(f, polygonOutline(*polys[0]), form);
   return true;
 }
 
@@ -77,9 +77,9 @@ bool SolidBuilder::MakeAreaFoundationPlanes(const FrameSpInf& f) {
   const auto polys = figures(f, {ElementType::Polygon});
   if (polys.size() == 1) {
     const Outline figure = polygonOutline(*polys[0]);
-    SolidSpec spec;
-    spec.levels1 = spec.levels2 = {bottom, slabTop};
-    MakeSpSolid(f, figure, spec);
+    SolidForm form;
+    form.levels1 = form.levels2 = {bottom, slabTop};
+    MakeSpSolid(f, figure, form);
     if (!withStem) return true;
     const auto c0 = crosp(r->Line.PointNo[0]), c1 = crosp(r->Line.PointNo[1]);
     if (!c0 || !c1) throw BuildFault{"通り芯交点が見つかりません"};
@@ -90,7 +90,7 @@ bool SolidBuilder::MakeAreaFoundationPlanes(const FrameSpInf& f) {
     const Point p2 = cg::angPos(e2, a + 90, stemWidth / 2), p3 = cg::angPos(e1, a + 90, stemWidth / 2);
     Outline stemOutline;
     for (const Point& p : {p0, p1, p2, p3, p0}) stemOutline.push(p.x, p.y, 1);
-    SolidSpec stemSpec;
+    SolidForm stemSpec;
     stemSpec.levels1 = stemSpec.levels2 = {bottom, bottom + total};
     MakeSpSolid(f, stemOutline, stemSpec);
     if (shape != "h") return true;
@@ -115,10 +115,10 @@ bool SolidBuilder::MakeAreaFoundationPlanes(const FrameSpInf& f) {
   }
   const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true));
   if (!chained) throw BuildFault{"外形が閉じていません"};
-  SolidSpec spec;
-  spec.levels1 = spec.levels2 = {bottom, slabTop};
-  spec.strip = true;
-  MakeSpSolid(f, *chained, spec);
+  SolidForm form;
+  form.levels1 = form.levels2 = {bottom, slabTop};
+  form.strip = true;
+  MakeSpSolid(f, *chained, form);
   if (!withStem) return true;
   const auto arcs = figures(f, {ElementType::Arc}, true);
   if (arcs.empty()) return true;
@@ -141,7 +141,7 @@ bool SolidBuilder::MakeAreaFoundationPlanes(const FrameSpInf& f) {
   }
   band.push(band.x.front(), band.y.front(), 0);
   for (int i = 0; i < band.count() && i < chained->count(); ++i) band.flags[static_cast<std::size_t>(i)] = chained->flags[static_cast<std::size_t>(i)];
-  SolidSpec stemSpec;
+  SolidForm stemSpec;
   stemSpec.levels1 = stemSpec.levels2 = {bottom, bottom + total};
   stemSpec.strip = true;
   MakeSpSolid(f, band, stemSpec);
@@ -163,12 +163,12 @@ struct Section {
 void SolidBuilder::MakePillarPlusPlanes(const FrameSpInf& f, const Outline& section, bool circle, Point centre,
                                         double radius, const mm::SpReinfInf& plus, const Levels& levels) {
   auto thickness = [&](int side) { return side >= 0 && side < 4 && plus.MStrike[side] == 1 ? textValue(plus.MStrikeThk[side]) : -1; };
-  SolidSpec spec;
-  spec.levels1 = spec.levels2 = levels;
-  spec.plusSolid = 1;
+  SolidForm form;
+  form.levels1 = form.levels2 = levels;
+  form.plusSolid = 1;
   if (circle) {
     if (plus.MStrike[0] != 1) return;
-    MakeSpSolid(f, circleOutline(centre, radius + textValue(plus.MStrikeThk[0]), 8, 0), spec);
+    MakeSpSolid(f, circleOutline(centre, radius + textValue(plus.MStrikeThk[0]), 8, 0), form);
     return;
   }
   const int edges = section.count() - 1;
@@ -205,7 +205,7 @@ void SolidBuilder::MakePillarPlusPlanes(const FrameSpInf& f, const Outline& sect
       else b = *m;
     }
     const double dir = outward(i);
-    MakeSpSolid(f, unlabelled({a, b, cg::angPos(b, dir, t), cg::angPos(a, dir, t), a}), spec);
+    MakeSpSolid(f, unlabelled({a, b, cg::angPos(b, dir, t), cg::angPos(a, dir, t), a}), form);
   }
 }
 
@@ -239,11 +239,11 @@ bool SolidBuilder::MakePillarPlanes(const FrameSpInf& f) {
   const double level2 = textValue(r->Point.FlrHigh);
   double top = base + (level2 == 0 ? h : level2);
   if (bottom > top) std::swap(bottom, top);
-  SolidSpec spec;
-  spec.levels1 = spec.levels2 = {bottom, top};
-  MakeSpSolid(f, s.outline, spec);
+  SolidForm form;
+  form.levels1 = form.levels2 = {bottom, top};
+  MakeSpSolid(f, s.outline, form);
   if (std::any_of(r->Reinf.MStrike.begin(), r->Reinf.MStrike.end(), [](mm::I2 v) { return v == 1; }))
-    MakePillarPlusPlanes(f, s.outline, s.circle, s.centre, s.radius, r->Reinf, spec.levels1);
+    MakePillarPlusPlanes(f, s.outline, s.circle, s.centre, s.radius, r->Reinf, form.levels1);
   return true;
 }
 
@@ -298,7 +298,7 @@ bool SolidBuilder::MakeSBPillarPlanes(const FrameSpInf& f) {
     break;
   }
   const double footTop = bottom + textValue(r->PlegHigh);
-  SolidSpec upright;
+  SolidForm upright;
   upright.levels1 = upright.levels2 = {bottom, footTop};
   MakeSpSolid(f, foot->outline, upright);
   if (std::any_of(r->Reinf.MStrike.begin(), r->Reinf.MStrike.end(), [](mm::I2 v) { return v == 1; }))
@@ -416,11 +416,11 @@ void SolidBuilder::MakePlusPlanes(const FrameSpInf& f, const Levels& l0, const L
     }
     const auto f1 = cg::footOnLine(q0, q1, o1), f0 = cg::footOnLine(q0, q1, o0);
     if (!f0 || !f1) continue;
-    SolidSpec spec;
-    spec.levels1 = a, spec.levels2 = b;
-    spec.slope = true;
-    spec.plusSolid = 1;
-    MakeSpSolid(f, unlabelled({o0, o1, f1->point, f0->point, o0}), spec);
+    SolidForm form;
+    form.levels1 = a, form.levels2 = b;
+    form.slope = true;
+    form.plusSolid = 1;
+    MakeSpSolid(f, unlabelled({o0, o1, f1->point, f0->point, o0}), form);
   }
 }
 
@@ -471,12 +471,12 @@ void SolidBuilder::MakeArcPlusPlanes(const FrameSpInf& f, const Levels& l0, cons
     endA.points = {pa, cg::angPos(c, alpha, rb)};
     const auto ring = ChainElmOutline({&inner, &endB, &outer, &endA});
     if (!ring) continue;
-    SolidSpec spec;
-    spec.levels1 = a, spec.levels2 = b;
-    spec.slope = true;
-    spec.strip = true;
-    spec.plusSolid = 1;
-    MakeSpSolid(f, *ring, spec);
+    SolidForm form;
+    form.levels1 = a, form.levels2 = b;
+    form.slope = true;
+    form.strip = true;
+    form.plusSolid = 1;
+    MakeSpSolid(f, *ring, form);
   }
 }
 
@@ -485,9 +485,9 @@ bool SolidBuilder::MakeBeamPlanes(const FrameSpInf& f) {
   if (!r) return false;
   const double base = GetFloorBaseLevel(f.floor), h = storeyHeight(f.floor), depth = sizeOf(f, 1);
   const double sb = base + h - depth + textValue(r->Line.SL[0]), eb = base + h - depth + textValue(r->Line.SL[1]);
-  SolidSpec spec;
-  spec.levels1 = {sb, sb + depth}, spec.levels2 = {eb, eb + depth};
-  spec.slope = true;
+  SolidForm form;
+  form.levels1 = {sb, sb + depth}, form.levels2 = {eb, eb + depth};
+  form.slope = true;
   const auto polys = figures(f, {ElementType::Polygon});
   Outline outline;
   if (polys.size() == 1) {
@@ -496,11 +496,11 @@ bool SolidBuilder::MakeBeamPlanes(const FrameSpInf& f) {
     const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true));
     if (!chained) throw BuildFault{"外形が閉じていません"};
     outline = *chained;
-    spec.strip = true;
+    form.strip = true;
   }
-  MakeSpSolid(f, outline, spec);
+  MakeSpSolid(f, outline, form);
   if (std::any_of(r->MStrike.begin(), r->MStrike.end(), [](mm::I2 v) { return v == 1; }))
-    MakePlusPlanes(f, spec.levels1, spec.levels2, r->Line, r->MStrike, r->MStrikeThk, r->MStrikeSide, r->MStrikeVal1,
+    MakePlusPlanes(f, form.levels1, form.levels2, r->Line, r->MStrike, r->MStrikeThk, r->MStrikeSide, r->MStrikeVal1,
                    r->MStrikeVal2);
   return true;
 }
@@ -523,17 +523,17 @@ bool SolidBuilder::MakeWallPlanes(const FrameSpInf& f) {
   const auto* r = f.as<mm::SpWallInf>();
   if (!r) return false;
   const Levels range = wallRange(*r, GetFloorBaseLevel(f.floor), storeyHeight(f.floor));
-  SolidSpec spec;
-  spec.levels1 = spec.levels2 = range;
+  SolidForm form;
+  form.levels1 = form.levels2 = range;
   const auto polys = figures(f, {ElementType::Polygon});
   if (polys.size() == 1) {
     Outline outline = polygonOutline(*polys[0]);
-    if (!MakeWallAtSBPillars(f, *r, outline, range)) MakeSpSolid(f, outline, spec);
+    if (!MakeWallAtSBPillars(f, *r, outline, range)) MakeSpSolid(f, outline, form);
   } else {
     const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true));
     if (!chained) throw BuildFault{"外形が閉じていません"};
-    spec.strip = true;
-    MakeSpSolid(f, *chained, spec);
+    form.strip = true;
+    MakeSpSolid(f, *chained, form);
   }
   const auto& p = r->Reinf;
   if (std::any_of(p.MStrike.begin(), p.MStrike.end(), [](mm::I2 v) { return v == 1; }))
@@ -604,7 +604,7 @@ bool SolidBuilder::MakeWallAtSBPillars(const FrameSpInf& f, const mm::SpWallInf&
     }
     if (inside(outline, e.top)) cutWallOutline(outline, e.top, thickness);
   }
-  SolidSpec main;
+  SolidForm main;
   main.levels1 = main.levels2 = range;
   MakeSpSolid(f, outline, main);
   for (const End& e : ends) {
@@ -636,7 +636,7 @@ bool SolidBuilder::MakeWallAtSBPillars(const FrameSpInf& f, const mm::SpWallInf&
       if (k == n - 1) piece.x.front() = foot->point.x, piece.y.front() = foot->point.y;
       ++j;
     }
-    SolidSpec slope;
+    SolidForm slope;
     slope.explicitEnds = true;
     if (e.i == 1) slope.levels1 = range, slope.levels2 = leg, slope.end1 = v, slope.end2 = u;
     else slope.levels1 = leg, slope.levels2 = range, slope.end1 = u, slope.end2 = v;
@@ -648,17 +648,17 @@ bool SolidBuilder::MakeWallAtSBPillars(const FrameSpInf& f, const mm::SpWallInf&
 bool SolidBuilder::MakeParapetPlanes(const FrameSpInf& f) {
   if (!f.as<mm::SpParapetInf>()) return false;
   const double bottom = GetFloorBaseLevel(f.floor) + storeyHeight(f.floor);
-  SolidSpec spec;
-  spec.levels1 = spec.levels2 = {bottom, bottom + sizeOf(f, 3)};
+  SolidForm form;
+  form.levels1 = form.levels2 = {bottom, bottom + sizeOf(f, 3)};
   const auto polys = figures(f, {ElementType::Polygon});
   if (polys.size() == 1) {
-    MakeSpSolid(f, polygonOutline(*polys[0]), spec);
+    MakeSpSolid(f, polygonOutline(*polys[0]), form);
     return true;
   }
   const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true));
   if (!chained) throw BuildFault{"外形が閉じていません"};
-  spec.strip = true;
-  MakeSpSolid(f, *chained, spec);
+  form.strip = true;
+  MakeSpSolid(f, *chained, form);
   return true;
 }
 
@@ -787,10 +787,10 @@ bool SolidBuilder::MakeOpenWallPlanes(const FrameSpInf& f) {
     const double m = range.bottom + (range.top - range.bottom) / 2;
     at = {m - height / 2, m + height / 2};
   }
-  SolidSpec spec;
-  spec.levels1 = spec.levels2 = at;
-  spec.hostId = r->HostSpId;
-  MakeSpSolid(f, outline, spec);
+  SolidForm form;
+  form.levels1 = form.levels2 = at;
+  form.hostId = r->HostSpId;
+  MakeSpSolid(f, outline, form);
   return true;
 }
 
@@ -811,10 +811,10 @@ bool SolidBuilder::MakeOpenFlrPlanes(const FrameSpInf& f) {
       level = textValue(floorOpening && slab->FlrTyp == 1 ? slab->SlopeSL[0] : slab->SL);
   }
   const double bottom = top + level - t;
-  SolidSpec spec;
-  spec.levels1 = spec.levels2 = {bottom + 1, bottom + t + 1};
-  spec.hostId = r->HostSpId;
-  MakeSpSolid(f, polygonOutline(*polys[0]), spec);
+  SolidForm form;
+  form.levels1 = form.levels2 = {bottom + 1, bottom + t + 1};
+  form.hostId = r->HostSpId;
+  MakeSpSolid(f, polygonOutline(*polys[0]), form);
   return true;
 }
 

@@ -319,16 +319,16 @@ bool beamFacePlus(const FrameSpInf& f, int face) {
 
 }  // namespace
 
-void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidSpec& spec) {
+void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidForm& form) {
   const int n = o.count();
   if (n < 4) throw BuildFault{"外形が閉じていません"};
   if (n > kMaxOutlinePoints) throw BuildFault{"外形の点が多すぎます"};
   o.flags.resize(static_cast<std::size_t>(n), 0);
   const int kind = f.summary.SpKind;
-  bool slope = spec.slope || spec.explicitEnds;
+  bool slope = form.slope || form.explicitEnds;
   Point e1{}, e2{};
-  if (spec.explicitEnds) {
-    e1 = spec.end1, e2 = spec.end2;
+  if (form.explicitEnds) {
+    e1 = form.end1, e2 = form.end2;
   } else if (slope) {
     const auto a = crosp(f.summary.PointNo[0]), b = crosp(f.summary.PointNo[1]);
     if (!a || !b) throw BuildFault{"通り芯交点が見つかりません"};
@@ -338,8 +338,8 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidSpec& 
   auto second = [&](double x, double y) { return slope && cg::dist({x, y}, e2) < cg::dist({x, y}, e1); };
   OrientOutline(o);
   const int listIdx = f.listIdx;
-  const Levels& l1 = spec.levels1;
-  const Levels& l2 = spec.levels2;
+  const Levels& l1 = form.levels1;
+  const Levels& l2 = form.levels2;
   const bool opening = kind == 11 || kind == 12;
   auto label = [&] { return GetSpMarkText(f.floor, kind, f.summary.KindCode, f.summary.Symbol); };
   const ms::SectionEntry* entry = entryOf(f);
@@ -347,7 +347,7 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidSpec& 
   for (int i = 0; i + 1 < n; ++i) {
     const Point a{o.x[i], o.y[i]}, b{o.x[i + 1], o.y[i + 1]};
     SpPlaneInf face = MakeSideFace(l1, a, b);
-    if ((kind == 7 || kind == 8) && spec.strip) {
+    if ((kind == 7 || kind == 8) && form.strip) {
       face.plusMarker = arcSidePlus(f, a) ? 1 : 0;
     } else if (kind == 5 || kind == 6) {
       const auto side = mm::GetPlusDispInf(source_.plan, scratch_, source_.data, f.floor, f.group, a, b);
@@ -359,12 +359,12 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidSpec& 
         if (!(cg::dist({face.x[j], face.y[j]}, e1) < cg::dist({face.x[j], face.y[j]}, e2)))
           face.z[j] = std::abs(face.z[j] - l1.top) < std::abs(face.z[j] - l1.bottom) ? l2.top : l2.bottom;
     if (opening && entry && !entry->sizes.empty() && std::abs(cg::dist(a, b) - entry->sizes[0]) < 1)
-      face.linkPlane = FindHostPlane(withFloor(face, f.floor), 8, spec.hostId);
-    face.plusSolid = spec.plusSolid;
+      face.linkPlane = FindHostPlane(withFloor(face, f.floor), 8, form.hostId);
+    face.plusSolid = form.plusSolid;
     add(std::move(face), f, listIdx);
   }
   const std::string capLabel = opening ? std::string(" ") : label();
-  if (!spec.strip) {
+  if (!form.strip) {
     SpPlaneInf top, bottom;
     for (int j = 0; j < n; ++j) top.push({o.x[j], o.y[j], second(o.x[j], o.y[j]) ? l2.top : l1.top});
     for (int j = n - 1; j >= 0; --j) bottom.push({o.x[j], o.y[j], second(o.x[j], o.y[j]) ? l2.bottom : l1.bottom});
@@ -372,9 +372,9 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidSpec& 
     bottom.plusMarker = beamFacePlus(f, 2) ? 1 : 0;
     for (SpPlaneInf* p : {&top, &bottom}) {
       p->label = capLabel;
-      p->plusSolid = spec.plusSolid;
-      if (kind == 14) p->linkPlane = FindHostPlane(withFloor(*p, f.floor), 4, spec.hostId);
-      if (kind == 13) p->linkPlane = FindHostPlane(withFloor(*p, f.floor), 3, spec.hostId);
+      p->plusSolid = form.plusSolid;
+      if (kind == 14) p->linkPlane = FindHostPlane(withFloor(*p, f.floor), 4, form.hostId);
+      if (kind == 13) p->linkPlane = FindHostPlane(withFloor(*p, f.floor), 3, form.hostId);
     }
     add(std::move(top), f, listIdx);
     add(std::move(bottom), f, listIdx);
@@ -389,7 +389,7 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidSpec& 
     top.plusMarker = beamFacePlus(f, 1) ? 1 : 0;
     bottom.plusMarker = beamFacePlus(f, 2) ? 1 : 0;
     const std::string text = !opening && m == labelAt ? label() : std::string(" ");
-    for (SpPlaneInf* p : {&top, &bottom}) p->label = text, p->plusSolid = spec.plusSolid;
+    for (SpPlaneInf* p : {&top, &bottom}) p->label = text, p->plusSolid = form.plusSolid;
     add(std::move(top), f, listIdx);
     add(std::move(bottom), f, listIdx);
   }

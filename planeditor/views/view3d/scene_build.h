@@ -89,7 +89,7 @@ struct Levels {
   double bottom = 0, top = 0;
 };
 
-struct SolidSpec {
+struct SolidForm {
   Levels levels1, levels2;  // at the member's first end and, sloped, at its second
   bool slope = false;
   mm::I4 hostId = 0;        // openings: the host member
@@ -118,7 +118,7 @@ class SolidBuilder {
   const ms::SectionEntry* entryOf(const FrameSpInf& f) const;
   double sizeOf(const FrameSpInf& f, std::size_t i) const;
 
-  void MakeSpSolid(const FrameSpInf& f, Outline outline, const SolidSpec& spec);
+  void MakeSpSolid(const FrameSpInf& f, Outline outline, const SolidForm& form);
   std::int32_t FindHostPlane(const SpPlaneInf& plane, int hostKind, mm::I4 hostId) const;
 
   // The builders, one per step; false when the member's figure was not there (skipped, as
