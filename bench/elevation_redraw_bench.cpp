@@ -3,8 +3,9 @@
 // steps: keypad + and - (0.8 and 1.2 about the centre), the arrows (a tenth), a middle-button
 // drag. The baseline is a bare drawing view of the same size on the same drawing set to the same
 // visible areas. Each step is timed with the paint it brings and checked (the visible area it
-// gives, a paint done). Limits, those of the plan view (docs/plan-editor-view.md): a zoom step
-// (a whole repaint) <= 25 ms, a pan step <= a third of a zoom step's time; a miss exits non-zero.
+// gives, a paint done), from the whole elevation and from a tenth of its width (where the
+// members' labels show). Limits, those of the plan view (docs/plan-editor-view.md): a zoom step
+// (a whole repaint) <= 25 ms, a pan step <= a third of that; a miss exits non-zero.
 // Run it under a display: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_elevation_redraw
 #include <QApplication>
 #include <QEvent>
@@ -27,6 +28,7 @@ using platform::cad::view::DrawingView;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kZoomLimitMs = 25;
+constexpr double kPanLimitMs = kZoomLimitMs / 3;
 constexpr int kRounds = 5;
 
 class PaintCounter : public QObject {
@@ -141,53 +143,64 @@ int main(int argc, char** argv) {
       {"zoom out (wheel)", true, [&] { screen.wheel(-120); }, [](Rect a) { return scaled(a, 1.2); }},
   };
 
-  std::vector<std::vector<double>> screenMs(steps.size()), bareMs(steps.size());
-  std::vector<std::vector<Rect>> areas(steps.size());
-  for (int round = 0; round < kRounds; ++round)
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-      const Rect before = view.viewArea();
-      const Timed t = timed(view, steps[i].run);
-      const Rect after = view.viewArea();
-      check(t.painted, "the screen's step is painted");
-      check(near(after, steps[i].expect(before)), steps[i].name);
-      screenMs[i].push_back(t.ms);
-      areas[i].push_back(after);
-    }
-
   // Baseline: a bare view of the same size on the same drawing, set to the same areas; a zoom
   // paints the whole scene again, a pan moves the picture it has.
   DrawingView bare;
   bare.setDocument(&screen.drawing());
   bare.resize(view.size());
-  bare.show();
-  if (!QTest::qWaitForWindowExposed(&bare)) return 2;
-  screen.hide();
   bare.setDrawArea(screen.drawing().drawArea().area, screen.drawing().drawArea().factor);
-  bare.setViewArea(areas.back().back());
-  bare.reDraw();
-  bare.repaint();
-  for (int round = 0; round < kRounds; ++round)
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-      const Rect target = areas[i][static_cast<std::size_t>(round)];
-      const Timed t = timed(bare, [&] {
-        bare.setViewArea(target);
-        if (steps[i].zoom) bare.reDraw();
-      });
-      check(t.painted && near(bare.viewArea(), target), "the baseline's step is painted where the screen's was");
-      bareMs[i].push_back(t.ms);
-    }
 
-  double zoomWorst = 0;
-  for (std::size_t i = 0; i < steps.size(); ++i)
-    if (steps[i].zoom) zoomWorst = std::max(zoomWorst, median(screenMs[i]));
-  const double panLimit = zoomWorst / 3;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    const double ms = median(screenMs[i]), base = median(bareMs[i]);
-    const double limit = steps[i].zoom ? kZoomLimitMs : panLimit;
-    const bool met = ms <= limit;
-    std::printf("%-30s %7.2f ms (bare view %7.2f ms, limit %.2f ms) %s\n", steps[i].name, ms, base, limit,
-                met ? "ok" : "MISSED");
-    ok = ok && met;
+  const Rect whole = view.viewArea();
+  const Rect tenth = scaled(whole, 0.1);
+  struct Phase {
+    const char* name;
+    Rect start;
+  };
+  for (const Phase& phase : {Phase{"the whole elevation", whole}, Phase{"a tenth of its width", tenth}}) {
+    std::vector<std::vector<double>> screenMs(steps.size()), bareMs(steps.size());
+    std::vector<std::vector<Rect>> areas(steps.size());
+    bare.hide();
+    screen.show();
+    if (!QTest::qWaitForWindowExposed(&screen)) return 2;
+    view.setViewArea(phase.start);
+    view.reDraw();
+    view.repaint();
+    const Timed shown = timed(view, [] {});
+    for (int round = 0; round < kRounds; ++round)
+      for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Rect before = view.viewArea();
+        const Timed t = timed(view, steps[i].run);
+        const Rect after = view.viewArea();
+        check(t.painted, "the screen's step is painted");
+        check(near(after, steps[i].expect(before)), steps[i].name);
+        screenMs[i].push_back(t.ms);
+        areas[i].push_back(after);
+      }
+    screen.hide();
+    bare.show();
+    if (!QTest::qWaitForWindowExposed(&bare)) return 2;
+    bare.setViewArea(phase.start);
+    bare.reDraw();
+    bare.repaint();
+    for (int round = 0; round < kRounds; ++round)
+      for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Rect target = areas[i][static_cast<std::size_t>(round)];
+        const Timed t = timed(bare, [&] {
+          bare.setViewArea(target);
+          if (steps[i].zoom) bare.reDraw();
+        });
+        check(t.painted && near(bare.viewArea(), target), "the baseline's step is painted where the screen's was");
+        bareMs[i].push_back(t.ms);
+      }
+    std::printf("from %s (showing the picture alone %.2f ms):\n", phase.name, shown.ms);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const double ms = median(screenMs[i]), base = median(bareMs[i]);
+      const double limit = steps[i].zoom ? kZoomLimitMs : kPanLimitMs;
+      const bool met = ms <= limit;
+      std::printf("  %-30s %7.2f ms (bare view %7.2f ms, limit %.2f ms) %s\n", steps[i].name, ms, base, limit,
+                  met ? "ok" : "MISSED");
+      ok = ok && met;
+    }
   }
   return ok ? 0 : 1;
 }
