@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/support/elevation_line.h"
+#include "bench/support/typed_repaint.h"
 #include "planeditor/shell/elevation/frm_disp_cross_section_all.h"
 #include "platform/cad/view/drawing_view.h"
 
@@ -31,22 +32,6 @@ constexpr double kZoomLimitMs = 25;
 constexpr double kPanLimitMs = kZoomLimitMs / 3;
 constexpr int kRounds = 5;
 
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* w) : w_(w) { w_->installEventFilter(this); }
-  ~PaintCounter() override { w_->removeEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-
- private:
-  QWidget* w_;
-};
-
 struct Timed {
   double ms = 0;
   bool painted = false;
@@ -54,7 +39,7 @@ struct Timed {
 
 // The step, then its paint: the view painted at once, as the window system would.
 Timed timed(DrawingView& view, const std::function<void()>& step) {
-  PaintCounter counter(&view);
+  bench::PaintCounter counter(&view);
   const auto start = Clock::now();
   step();
   view.repaint();
