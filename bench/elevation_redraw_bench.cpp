@@ -104,26 +104,32 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   std::printf("elevation: %zu elements, view %d x %d\n", screen.drawing().elementCount(), view.width(), view.height());
 
+  // A tenth of the width or height in whole pixels, as the screen's arrows move.
+  auto tenthOf = [&](const Rect& a, bool across) {
+    const double scale = view.viewport().scale();
+    return std::round((across ? a.x2 - a.x1 : a.y2 - a.y1) / 10 * scale) / scale;
+  };
   // The steps in a loop that comes back where it began: in twice, the four arrows, a drag,
   // out twice.
   const std::vector<Step> steps = {
       {"zoom in (keypad +)", true, [&] { screen.keyDown(107, 0); }, [](Rect a) { return scaled(a, 0.8); }},
       {"zoom in (wheel)", true, [&] { screen.wheel(120); }, [](Rect a) { return scaled(a, 0.8); }},
-      {"pan right (arrow)", false, [&] { screen.keyDown(39, 0); },
-       [](Rect a) { return moved(a, (a.x2 - a.x1) / 10, 0); }},
-      {"pan up (arrow)", false, [&] { screen.keyDown(38, 0); }, [](Rect a) { return moved(a, 0, (a.y2 - a.y1) / 10); }},
-      {"pan left (arrow)", false, [&] { screen.keyDown(37, 0); },
-       [](Rect a) { return moved(a, -(a.x2 - a.x1) / 10, 0); }},
-      {"pan down (arrow)", false, [&] { screen.keyDown(40, 0); },
-       [](Rect a) { return moved(a, 0, -(a.y2 - a.y1) / 10); }},
+      {"pan right (arrow)", false, [&] { screen.keyDown(39, 0); }, [&](Rect a) { return moved(a, tenthOf(a, true), 0); }},
+      {"pan up (arrow)", false, [&] { screen.keyDown(38, 0); }, [&](Rect a) { return moved(a, 0, tenthOf(a, false)); }},
+      {"pan left (arrow)", false, [&] { screen.keyDown(37, 0); }, [&](Rect a) { return moved(a, -tenthOf(a, true), 0); }},
+      {"pan down (arrow)", false, [&] { screen.keyDown(40, 0); }, [&](Rect a) { return moved(a, 0, -tenthOf(a, false)); }},
       {"pan by a middle-button drag", false,
        [&] {
+         // The pointer moves by whole pixels: 97 across, 53 up.
          const Rect a = view.viewArea();
-         const double dx = (a.x2 - a.x1) / 7, dy = (a.y2 - a.y1) / 9;
-         screen.mouseDown(3, 0, a.x1 + dx, a.y1 + dy);
+         const double unit = 1 / view.viewport().scale();
+         screen.mouseDown(3, 0, a.x1 + 97 * unit, a.y1 + 53 * unit);
          screen.mouseUp(3, 0, a.x1, a.y1);
        },
-       [](Rect a) { return moved(a, (a.x2 - a.x1) / 7, (a.y2 - a.y1) / 9); }},
+       [&](Rect a) {
+         const double unit = 1 / view.viewport().scale();
+         return moved(a, 97 * unit, 53 * unit);
+       }},
       {"zoom out (keypad -)", true, [&] { screen.keyDown(109, 0); }, [](Rect a) { return scaled(a, 1.2); }},
       {"zoom out (wheel)", true, [&] { screen.wheel(-120); }, [](Rect a) { return scaled(a, 1.2); }},
   };

@@ -351,6 +351,15 @@ void frmDispCrossSectionAll::zoom(double factor) {
   view_->reDraw();
 }
 
+double frmDispCrossSectionAll::wholePixels(double length) const {
+  // A step of whole pixels lets the view move the picture it has (a tenth of 688 pixels is
+  // 68.8): at most half a pixel off the tenth.
+  const double scale = view_->viewport().scale();
+  if (!(scale > 0) || !std::isfinite(scale)) return length;
+  const double pixels = std::round(length * scale);
+  return pixels == 0 ? length : pixels / scale;
+}
+
 void frmDispCrossSectionAll::pan(double dx, double dy) {
   // The same scale: the view moves the picture it has and paints only what came into view.
   const Rect a = view_->viewArea();
@@ -381,10 +390,10 @@ void frmDispCrossSectionAll::keyDown(int key, int shift) {
     case 107: zoom(0.8); break;
     case 34:
     case 109: zoom(1.2); break;
-    case 37: pan(-w / 10, 0); break;
-    case 38: pan(0, h / 10); break;
-    case 39: pan(w / 10, 0); break;
-    case 40: pan(0, -h / 10); break;
+    case 37: pan(-wholePixels(w / 10), 0); break;
+    case 38: pan(0, wholePixels(h / 10)); break;
+    case 39: pan(wholePixels(w / 10), 0); break;
+    case 40: pan(0, -wholePixels(h / 10)); break;
     case 112: view_->reDraw(); break;
     default: break;
   }

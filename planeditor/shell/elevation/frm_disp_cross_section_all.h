@@ -109,6 +109,8 @@ class frmDispCrossSectionAll : public QDialog {
   void floorOptionChanged();
   void zoom(double factor);
   void pan(double dx, double dy);
+  // The drawing length nearest to the given one that is a whole number of pixels.
+  double wholePixels(double length) const;
   void propertyEdit(double x, double y);
   void floorSwitch(double x, double y);
   void slitToggle(double x, double y);

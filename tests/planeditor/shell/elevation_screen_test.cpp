@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cmath>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -111,6 +112,20 @@ TEST(ElevationScreen, FrameElevationOfThreeStoreysFitsAndNavigates) {
     EXPECT_NEAR(width(s.view()->viewArea()), 0.64 * width(start), 1e-6);
     s.keyDown(109, 0);
     EXPECT_NEAR(width(s.view()->viewArea()), 0.64 * 1.2 * width(start), 1e-6);
+    // The arrows: a tenth of the height or width, in whole pixels (at most half a pixel off).
+    for (const int key : {38, 40, 37, 39}) {
+      SCOPED_TRACE(key);
+      const Rect a = s.view()->viewArea();
+      const double scale = s.view()->viewport().scale();
+      s.keyDown(key, 0);
+      const Rect b = s.view()->viewArea();
+      const bool across = key == 37 || key == 39;
+      const double moved = across ? b.x1 - a.x1 : b.y1 - a.y1;
+      const double tenth = (across ? width(a) : a.y2 - a.y1) / 10 * (key == 37 || key == 40 ? -1 : 1);
+      EXPECT_NEAR(moved, tenth, 0.5 / scale);
+      EXPECT_NEAR(moved * scale, std::round(moved * scale), 1e-6);
+      EXPECT_NEAR(width(b), width(a), 1e-6);
+    }
     // A middle-button drag along one axis only does not pan; one that moved both ways does.
     const Rect before = s.view()->viewArea();
     s.mouseDown(3, 0, 100, 100);
