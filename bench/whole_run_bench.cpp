@@ -1,6 +1,7 @@
 // The whole calculation run (checks, list indexes, element steps, totals) as `vudadi-batch
-// calculate` runs it, on a 30-storey building made through the program's new-project path, at
-// three sizes; against the bare SQLite cost of writing every row the run leaves in the file
+// calculate` runs it, on a 30-storey building of every element kind (columns, beams, footings,
+// slabs one by one, walls with openings, stairs, parapets, misc take-offs and misc-data items)
+// made through the program's new-project path, at three sizes; against the bare SQLite cost of writing every row the run leaves in the file
 // (every table the run filled, with the file's own indexes on it, one prepared statement a table,
 // one transaction, the program's collation and synchronous writes). Also the beam index build
 // against its own bare write. Exits 1 when the largest size is above 3× (either ratio) or when a
@@ -133,7 +134,7 @@ struct Figures {
 
 Figures measure(const std::filesystem::path& root, int divisor, int serial) {
   const std::string name = "run" + std::to_string(serial);
-  makeBuilding(root, name, divisor);
+  makeBuilding(root, name, divisor, true);
   platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "bench");
   Connection db = catalogue.open(estimator::data::databaseName(name));
   const auto before = rowCounts(db);

@@ -2,8 +2,8 @@
 // The 30-storey bench building and the whole calculation run over it, as bench_whole_run and
 // bench_calc_engines measure them: storeys F to 30 under a roof, column marks over every storey,
 // girder lines of four spans over five storeys, isolated footings, with their take-offs, written
-// into a project made as the new-project dialog makes one; the run as `vudadi-batch calculate`
-// runs it, each step's own time kept.
+// into a project made as the new-project dialog makes one (bench_whole_run adds every other kind:
+// bench_building_kinds.h); the run as `vudadi-batch calculate` runs it, each step's own time kept.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/bench_building_kinds.h"
 #include "bench/support/bench_common.h"
 #include "estimator/app/program_steps.h"
 #include "estimator/data/builder.h"
@@ -260,9 +261,15 @@ inline RunTimes calculate(Connection& db, const run::RunSettings& given = {}) {
 }
 
 
+// The other kinds at 1/divisor of their full size.
+inline OtherKinds otherKinds(int divisor) {
+  return {500 / divisor, 2000 / divisor, 500 / divisor, 2000 / divisor, 500 / divisor, 500 / divisor, 2000 / divisor, 500 / divisor};
+}
+
 // The building at 1/divisor of its full size (2,000 column and girder marks, 500 beam lines,
-// 5,000 footings), in database dbName of the server root, made through the new-project path.
-inline void makeBuilding(const std::filesystem::path& root, const std::string& name, int divisor) {
+// 5,000 footings; with every kind, otherKinds too), in database dbName of the server root, made
+// through the new-project path.
+inline void makeBuilding(const std::filesystem::path& root, const std::string& name, int divisor, bool everyKind = false) {
   const Size size{2000 / divisor, 2000 / divisor, 500 / divisor, 5000 / divisor};
   estimator::data::createProjectFromTemplate(root, name);
   platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "bench");
@@ -274,6 +281,7 @@ inline void makeBuilding(const std::filesystem::path& root, const std::string& n
     std::exit(1);
   }
   fillBuilding(db, size);
+  if (everyKind) fillOtherKinds(db, otherKinds(divisor), kConcrete, kBar);
 }
 
 }  // namespace bench::building
