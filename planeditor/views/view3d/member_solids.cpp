@@ -48,14 +48,29 @@ Outline unlabelled(std::initializer_list<Point> pts) {
 
 }  // namespace
 
+Levels SolidBuilder::GetSoilFootingLevel(const FrameSpInf& footing) const {
+  const EarthworkForm* w = source_.earthwork;
+  const auto* r = footing.as<mm::SpFoundationInf>();
+  double bottom = -(w && w->soilHeight ? w->soilHeight(footing.floor) : storeyHeight(footing.floor));
+  if (r && !r->Point.SL.empty()) bottom = textValue(r->Point.SL);
+  if (w && w->tiedBottom)
+    if (const auto tied = w->tiedBottom(footing)) bottom = *tied;
+  return {bottom, bottom + sizeOf(footing, 4)};
+}
+
 bool SolidBuilder::MakeFoundationPlanes(const FrameSpInf& f) {
   const auto* r = f.as<mm::SpFoundationInf>();
   if (!r) return false;
   const double base = GetFloorBaseLevel(f.floor);
   const auto polys = figures(f, {ElementType::Polygon});
   if (polys.size() != 1) return false;
-  const double bottom = r->Point.SL.empty() ? base : base + storeyHeight(f.floor) + textValue(r->Point.SL);
-  const double top = bottom + sizeOf(f, 4);
+  double bottom = r->Point.SL.empty() ? base : base + storeyHeight(f.floor) + textValue(r->Point.SL);
+  double top = bottom + sizeOf(f, 4);
+  if (source_.earthwork) {
+    const Levels l = GetSoilFootingLevel(f);
+    bottom = l.bottom, top = l.top;
+    source_.earthwork->lowest = std::min(source_.earthwork->lowest, bottom);
+  }
   SolidForm form;
   form.levels1 = form.levels2 = {bottom, top};
   MakeSpSolid(f, polygonOutline(*polys[0]), form);
@@ -224,6 +239,7 @@ bool SolidBuilder::MakePillarPlanes(const FrameSpInf& f) {
   } else {
     return false;
   }
+  if (source_.earthwork) return MakeSoilPillarPlanes(f, *r, s.outline);
   double bottom = base + textValue(r->Point.SL);
   for (const FrameSpInf& ft : frames_.lists[kStepFoundation]) {
     const auto* fr = ft.as<mm::SpFoundationInf>();
@@ -245,6 +261,32 @@ bool SolidBuilder::MakePillarPlanes(const FrameSpInf& f) {
   if (std::any_of(r->Reinf.MStrike.begin(), r->Reinf.MStrike.end(), [](mm::I2 v) { return v == 1; }))
     MakePillarPlusPlanes(f, s.outline, s.circle, s.centre, s.radius, r->Reinf, form.levels1);
   return true;
+}
+
+bool SolidBuilder::MakeSoilPillarPlanes(const FrameSpInf& f, const mm::SpPillarInf& r, const Outline& section) {
+  const double base = GetFloorBaseLevel(f.floor), h = storeyHeight(f.floor);
+  Levels l;
+  if (const FrameSpInf* ft = FindFoundationFrameInf(f.floor, r.Point.PointNo)) {
+    const Levels footing = GetSoilFootingLevel(*ft);
+    const double soilH = source_.earthwork->soilHeight ? source_.earthwork->soilHeight(f.floor) : h;
+    if (soilH < footing.bottom) return false;
+    l = {footing.bottom, 0};
+  } else {
+    const double level2 = textValue(r.Point.FlrHigh);
+    l = {base + textValue(r.Point.SL), level2 == 0 ? base - h : base + level2};
+  }
+  if (l.bottom > l.top) std::swap(l.bottom, l.top);
+  source_.earthwork->lowest = std::min(source_.earthwork->lowest, l.bottom);
+  SolidForm form;
+  form.levels1 = form.levels2 = l;
+  MakeSpSolid(f, section, form);
+  return true;
+}
+
+const FrameSpInf* SolidBuilder::FindFoundationFrameInf(int floor, mm::I4 pointId) const {
+  for (const FrameSpInf& ft : frames_.lists[kStepFoundation])
+    if (const auto* fr = ft.as<mm::SpFoundationInf>(); fr && ft.floor == floor && fr->Point.PointNo == pointId) return &ft;
+  return nullptr;
 }
 
 bool SolidBuilder::MakeSBPillarPlanes(const FrameSpInf& f) {
@@ -288,6 +330,13 @@ bool SolidBuilder::MakeSBPillarPlanes(const FrameSpInf& f) {
   const double dx = foot->centre.x - head->centre.x, dy = foot->centre.y - head->centre.y;
 
   double bottom = base + textValue(r->Point[0].SL);
+  if (source_.earthwork) {
+    // On the footing at its foot: the footing's level from the storey top, its depth above.
+    if (const FrameSpInf* ft = FindFoundationFrameInf(f.floor, r->Point[0].PointNo)) {
+      const auto* fr = ft->as<mm::SpFoundationInf>();
+      bottom = (fr->Point.SL.empty() ? base : base + h + textValue(fr->Point.SL)) + sizeOf(*ft, 4);
+    }
+  } else
   for (const FrameSpInf& ft : frames_.lists[kStepFoundation]) {
     const auto* fr = ft.as<mm::SpFoundationInf>();
     if (!fr || ft.floor != f.floor || fr->Point.PointNo != r->Point[0].PointNo) continue;
@@ -301,7 +350,7 @@ bool SolidBuilder::MakeSBPillarPlanes(const FrameSpInf& f) {
   SolidForm upright;
   upright.levels1 = upright.levels2 = {bottom, footTop};
   MakeSpSolid(f, foot->outline, upright);
-  if (std::any_of(r->Reinf.MStrike.begin(), r->Reinf.MStrike.end(), [](mm::I2 v) { return v == 1; }))
+  if (!source_.earthwork && std::any_of(r->Reinf.MStrike.begin(), r->Reinf.MStrike.end(), [](mm::I2 v) { return v == 1; }))
     MakePillarPlusPlanes(f, foot->outline, foot->circle, foot->centre, foot->radius, r->Reinf, upright.levels1);
 
   double top = r->Point[0].FlrHigh.empty() ? base + h : base + textValue(r->Point[0].FlrHigh);
@@ -337,7 +386,7 @@ bool SolidBuilder::MakeSBPillarPlanes(const FrameSpInf& f) {
   // Thickening of the leaning part: the head section grown on its thickened sides, 10 below the top.
   const auto& p = r->Reinf;
   const bool any = std::any_of(p.MStrike.begin(), p.MStrike.end(), [](mm::I2 v) { return v == 1; });
-  if (!any) return true;
+  if (!any || source_.earthwork) return true;
   Outline grown;
   if (head->circle) {
     if (p.MStrike[0] != 1) return true;
@@ -484,7 +533,9 @@ bool SolidBuilder::MakeBeamPlanes(const FrameSpInf& f) {
   const auto* r = f.as<mm::SpBeamInf>();
   if (!r) return false;
   const double base = GetFloorBaseLevel(f.floor), h = storeyHeight(f.floor), depth = sizeOf(f, 1);
-  const double sb = base + h - depth + textValue(r->Line.SL[0]), eb = base + h - depth + textValue(r->Line.SL[1]);
+  // The earthwork view hangs the beam from its storey's base; the plan from the storey's top.
+  const double from = source_.earthwork ? base - depth : base + h - depth;
+  const double sb = from + textValue(r->Line.SL[0]), eb = from + textValue(r->Line.SL[1]);
   SolidForm form;
   form.levels1 = {sb, sb + depth}, form.levels2 = {eb, eb + depth};
   form.slope = true;
@@ -493,13 +544,13 @@ bool SolidBuilder::MakeBeamPlanes(const FrameSpInf& f) {
   if (polys.size() == 1) {
     outline = polygonOutline(*polys[0]);
   } else {
-    const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true));
+    const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true), !source_.earthwork);
     if (!chained) throw BuildFault{"外形が閉じていません"};
     outline = *chained;
     form.strip = true;
   }
   MakeSpSolid(f, outline, form);
-  if (std::any_of(r->MStrike.begin(), r->MStrike.end(), [](mm::I2 v) { return v == 1; }))
+  if (!source_.earthwork && std::any_of(r->MStrike.begin(), r->MStrike.end(), [](mm::I2 v) { return v == 1; }))
     MakePlusPlanes(f, form.levels1, form.levels2, r->Line, r->MStrike, r->MStrikeThk, r->MStrikeSide, r->MStrikeVal1,
                    r->MStrikeVal2);
   return true;
@@ -530,13 +581,13 @@ bool SolidBuilder::MakeWallPlanes(const FrameSpInf& f) {
     Outline outline = polygonOutline(*polys[0]);
     if (!MakeWallAtSBPillars(f, *r, outline, range)) MakeSpSolid(f, outline, form);
   } else {
-    const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true));
+    const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true), !source_.earthwork);
     if (!chained) throw BuildFault{"外形が閉じていません"};
     form.strip = true;
     MakeSpSolid(f, *chained, form);
   }
   const auto& p = r->Reinf;
-  if (std::any_of(p.MStrike.begin(), p.MStrike.end(), [](mm::I2 v) { return v == 1; }))
+  if (!source_.earthwork && std::any_of(p.MStrike.begin(), p.MStrike.end(), [](mm::I2 v) { return v == 1; }))
     MakePlusPlanes(f, range, range, r->Line, p.MStrike, p.MStrikeThk, p.MStrikeSide, p.MStrikeVal1, p.MStrikeVal2);
   return true;
 }
@@ -655,7 +706,7 @@ bool SolidBuilder::MakeParapetPlanes(const FrameSpInf& f) {
     MakeSpSolid(f, polygonOutline(*polys[0]), form);
     return true;
   }
-  const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true));
+  const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true), !source_.earthwork);
   if (!chained) throw BuildFault{"外形が閉じていません"};
   form.strip = true;
   MakeSpSolid(f, *chained, form);
@@ -751,7 +802,7 @@ bool SolidBuilder::MakeOpenWallPlanes(const FrameSpInf& f) {
     for (int j = 0; j + 1 < drawn.count(); ++j)
       outline.flags[static_cast<std::size_t>(j)] = std::abs(cg::dist(at(drawn, j), at(drawn, j + 1)) - thick) > 1 ? 1 : 0;
     outline.flags.back() = 0;
-    if (wall && (wall->Reinf.MStrike[0] == 1 || wall->Reinf.MStrike[1] == 1)) {
+    if (!source_.earthwork && wall && (wall->Reinf.MStrike[0] == 1 || wall->Reinf.MStrike[1] == 1)) {
       // Through the wall's thickening: the long faces move out by the side's thickness.
       for (int j = 0; j + 1 < outline.count(); ++j) {
         if (std::abs(cg::dist(at(outline, j), at(outline, j + 1)) - r->SpSize[0]) > 5) continue;
@@ -767,7 +818,7 @@ bool SolidBuilder::MakeOpenWallPlanes(const FrameSpInf& f) {
   } else {
     const auto edges = figures(f, {ElementType::Line, ElementType::Arc}, true);
     if (edges.size() != 4) return false;
-    const auto chained = ChainElmOutline(edges);
+    const auto chained = ChainElmOutline(edges, !source_.earthwork);
     if (!chained) throw BuildFault{"外形が閉じていません"};
     outline = *chained;
   }
