@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/plan_layers.h"
 
@@ -51,6 +52,17 @@ bool addPlane(PlaneStore& store, const SpPlaneInf& like, SpPlaneInf p, int& skip
     return false;
   }
   return true;
+}
+
+// The colour the part is painted in on the earthwork drawing (0x00BBGGRR): its fill's, else its
+// record's 色設定 value.
+std::uint32_t partColour(const Document& soil, const std::string& group, ew::I4 recordColour) {
+  for (const ElementNo no : soil.groupElements(group))
+    if (const Element* e = soil.element(no); e && e->type == ElementType::Fill && e->tag == ew::kSoilFillTag && e->fillRgb >= 0) {
+      const auto rgb = static_cast<std::uint32_t>(e->fillRgb);
+      return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    }
+  return static_cast<std::uint32_t>(recordColour);
 }
 
 Outline closedOutline(const std::vector<Point>& pts) {
@@ -211,7 +223,7 @@ SoilSceneBuild InitializeSoilFrameData(const SoilSceneSource& source, PlaneStore
     form.lowest = std::min(form.lowest, levels.bottom);
     SpPlaneInf like;
     like.kind = r.part.kind, like.id = r.part.id, like.listIdx = 0, like.floor = 0;
-    like.colour = static_cast<std::uint32_t>(r.part.foot.fillColor);
+    like.colour = partColour(soil, r.group, r.part.foot.fillColor);
     int faces = 0;
     MakeExcavationPrism(store, like, closedOutline(polys[0]->points), levels, faces);
     noteFaces(r, faces);
@@ -244,7 +256,7 @@ SoilSceneBuild InitializeSoilFrameData(const SoilSceneSource& source, PlaneStore
       form.lowest = std::min(form.lowest, levels.bottom);
       SpPlaneInf like;
       like.kind = r.part.kind, like.id = r.part.id, like.listIdx = 0, like.floor = r.floor;
-      like.colour = static_cast<std::uint32_t>(r.part.beam.fillColor);
+      like.colour = partColour(soil, r.group, r.part.beam.fillColor);
       int faces = 0;
       MakeExcavationPrism(store, like, *outline, levels, faces);
       noteFaces(r, faces);

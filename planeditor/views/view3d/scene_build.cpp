@@ -472,8 +472,16 @@ std::optional<FrameSpInf> readMemberFrame(const SceneSource& source, const Eleme
   f.group = head.heads;
   f.floor = floor;
   mm::I4 id = 0;
-  if (!mm::GetSpartInf(plan, scratch, head.no, 0, 0, f.summary) ||
-      mm::ReadSpUserArea(plan, scratch, head.no, f.summary.SpKind, id) != 0) {
+  auto readAt = [&](ElementNo no) {
+    return mm::GetSpartInf(plan, scratch, no, 0, 0, f.summary) && mm::ReadSpUserArea(plan, scratch, no, f.summary.SpKind, id) == 0;
+  };
+  bool read = readAt(head.no);
+  // A copy on the earthwork drawing may hold its record in a later figure than its first.
+  for (const ElementNo no : read ? std::vector<ElementNo>{} : plan.groupElements(head.heads)) {
+    const Element* e = plan.element(no);
+    if (e && e->type != ElementType::Group && e->type != ElementType::Fill && !e->userArea.empty() && (read = readAt(no))) break;
+  }
+  if (!read) {
     skipped.push_back(head.heads + ": 部位情報を読めません");
     return std::nullopt;
   }
