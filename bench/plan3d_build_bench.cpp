@@ -65,6 +65,11 @@ bool earthworkCase() {
   std::vector<std::vector<mm::I4>> at(n, std::vector<mm::I4>(n));
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) at[i][j] = plan.crosp(i * kSpan, j * kSpan);
+  for (int i = 0; i < n; ++i)
+    for (const bool alongX : {true, false}) {
+      const double far = (n - 1) * kSpan, p = i * kSpan;
+      plan.doc.setLayer(plan.doc.addElement(alongX ? ScenePlan::line({-2000, p}, {far + 2000, p}) : ScenePlan::line({p, -2000}, {p, far + 2000})), 3);
+    }
   ew::I4 rootId = 0;
   auto root = [&](ew::SoilSpartInf r, std::vector<platform::cad::Element> figures) {
     r.id = ++rootId;

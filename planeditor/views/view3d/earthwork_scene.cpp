@@ -36,6 +36,19 @@ std::string storeyText(const ms::StartData& data, int floor) {
   return std::to_string(floor);
 }
 
+// Whether the face has an area: a wall of some height over an edge of some length, or a cap
+// whose outline encloses some area.
+bool hasArea(const SpPlaneInf& p) {
+  double ax = 0, ay = 0, az = 0;
+  const int n = p.count();
+  for (int i = 0; i + 1 < n; ++i) {
+    ax += p.y[i] * p.z[i + 1] - p.z[i] * p.y[i + 1];
+    ay += p.z[i] * p.x[i + 1] - p.x[i] * p.z[i + 1];
+    az += p.x[i] * p.y[i + 1] - p.y[i] * p.x[i + 1];
+  }
+  return std::abs(ax) + std::abs(ay) + std::abs(az) > 1e-6;
+}
+
 // Adds the plane with the template's fields; false (counted) for a face of no area.
 bool addPlane(PlaneStore& store, const SpPlaneInf& like, SpPlaneInf p, int& skippedFaces) {
   p.kind = like.kind;
@@ -45,9 +58,7 @@ bool addPlane(PlaneStore& store, const SpPlaneInf& like, SpPlaneInf p, int& skip
   p.colour = like.colour;
   p.label = " ";
   p.planeNo = store.PlaneCount(p.floor) + 1;
-  SpPlaneInf probe = p;
-  SetPlaneGeometry(probe);
-  if ((probe.normal.x == 0 && probe.normal.y == 0 && probe.normal.z == 0) || !store.AddSpPlane(p)) {
+  if (!hasArea(p) || !store.AddSpPlane(p)) {
     ++skippedFaces;
     return false;
   }
@@ -186,6 +197,9 @@ SoilSceneBuild InitializeSoilFrameData(const SoilSceneSource& source, PlaneStore
     if (floor >= 0 && floor < static_cast<int>(data.soilFloors.size())) return data.soilFloors[floor].height;
     return floor >= 0 && floor < static_cast<int>(data.floors.size()) ? data.floors[floor].height : 0.0;
   };
+  // The footing roots of the floor by id (a footing's root is on its floor; others are looked up).
+  std::map<ew::I4, double> rootDepths;
+  for (const SoilSceneInf& r : out.frames.table(ew::kSoilFootRoot)) rootDepths.emplace(r.part.id, r.part.foot.depth);
   // A footing copy is tied when its record names the footing root made from it and that root is
   // on the drawing; the earthwork model's "none" is a link flag of 0 and a linked id of 0.
   form.tiedBottom = [&](const FrameSpInf& footing) -> std::optional<double> {
@@ -193,6 +207,7 @@ SoilSceneBuild InitializeSoilFrameData(const SoilSceneSource& source, PlaneStore
     if (it == out.frames.memberParts.end()) return std::nullopt;
     const ew::SoilSpartInf& p = it->second;
     if (p.linkFlag != 1 || p.linkedId <= 0) return std::nullopt;
+    if (const auto found = rootDepths.find(p.linkedId); found != rootDepths.end()) return source.gl - found->second;
     const auto root = ew::getSoilSpartInf(soil, 0, p.linkedId, ew::kSoilFootRoot);
     if (!root || root->kind != ew::kSoilFootRoot) return std::nullopt;
     return source.gl - root->foot.depth;
@@ -228,6 +243,14 @@ SoilSceneBuild InitializeSoilFrameData(const SoilSceneSource& source, PlaneStore
     MakeExcavationPrism(store, like, closedOutline(polys[0]->points), levels, faces);
     noteFaces(r, faces);
   }
+  // The depth of each beam of the floor by id, from the section entry its build found.
+  std::map<mm::I4, double> beamDepths;
+  for (const FrameSpInf& b : out.frames.members.lists[kStepBeam]) {
+    const auto list = mm::spSectionList(b.summary.SpKind);
+    if (b.floor != source.floor || !list || b.listIdx < 0 || b.listIdx >= static_cast<int>(data.sections[*list].size())) continue;
+    const auto& sizes = data.sections[*list][static_cast<std::size_t>(b.listIdx)].sizes;
+    beamDepths.emplace(b.summary.SpId, sizes.size() > 1 ? sizes[1] : 0);
+  }
   // FG and FB roots: their shown lines and arcs chained where they meet, on their own storey. The
   // record keeps the beam's top less GL; the pit goes down to the beam's bottom.
   for (const int kind : {ew::kSoilGirderRoot, ew::kSoilSmallBeamRoot})
@@ -241,17 +264,8 @@ SoilSceneBuild InitializeSoilFrameData(const SoilSceneSource& source, PlaneStore
         out.skipped.push_back(storeyText(data, r.floor) + ": " + r.group + ": 外形が閉じていません");
         continue;
       }
-      double beamDepth = 0;
-      if (r.part.memberId > 0)
-        for (const FrameSpInf& b : out.frames.members.lists[kStepBeam])
-          if (b.floor == r.floor && b.summary.SpId == r.part.memberId) {
-            if (const auto list = mm::spSectionList(b.summary.SpKind);
-                list && b.listIdx >= 0 && b.listIdx < static_cast<int>(data.sections[*list].size())) {
-              const auto& sizes = data.sections[*list][static_cast<std::size_t>(b.listIdx)].sizes;
-              beamDepth = sizes.size() > 1 ? sizes[1] : 0;
-            }
-            break;
-          }
+      const auto beam = beamDepths.find(r.part.memberId);
+      const double beamDepth = r.part.memberId > 0 && beam != beamDepths.end() ? beam->second : 0;
       const Levels levels{source.gl + r.part.beam.depth - beamDepth, source.gl};
       form.lowest = std::min(form.lowest, levels.bottom);
       SpPlaneInf like;

@@ -346,13 +346,20 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidForm& 
   const bool opening = kind == 11 || kind == 12;
   auto label = [&] { return GetSpMarkText(f.floor, kind, f.summary.KindCode, f.summary.Symbol); };
   const ms::SectionEntry* entry = entryOf(f);
+  // A side shows thickening only where its flag is set: a member with none needs no look-up.
+  auto flagged = [](const auto& flags) { return std::any_of(flags.begin(), flags.end(), [](mm::I2 v) { return v == 1; }); };
+  bool anyThickened = false;
+  if (const auto* b = f.as<mm::SpBeamInf>()) anyThickened = flagged(b->MStrike);
+  else if (const auto* c = f.as<mm::SpPillarInf>()) anyThickened = flagged(c->Reinf.MStrike);
+  else if (const auto* sb = f.as<mm::SpSBPillarInf>()) anyThickened = flagged(sb->Reinf.MStrike);
+  else if (const auto* w = f.as<mm::SpWallInf>()) anyThickened = flagged(w->Reinf.MStrike);
 
   for (int i = 0; i + 1 < n; ++i) {
     const Point a{o.x[i], o.y[i]}, b{o.x[i + 1], o.y[i + 1]};
     SpPlaneInf face = MakeSideFace(l1, a, b);
     if ((kind == 7 || kind == 8) && form.strip) {
       face.plusMarker = arcSidePlus(f, a) ? 1 : 0;
-    } else if (kind == 5 || kind == 6 || source_.earthwork) {
+    } else if (kind == 5 || kind == 6 || (source_.earthwork && anyThickened)) {
       const auto side = mm::GetPlusDispInf(source_.plan, scratch_, source_.data, f.floor, f.group, a, b);
       face.plusMarker = side && side->side && textValue(side->thickness) > 0 ? 1 : 0;
     }
