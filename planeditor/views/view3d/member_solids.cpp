@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/thickening.h"
 #include "planeditor/views/view3d/scene_build.h"
 #include "platform/cad/element_geom.h"
@@ -96,10 +97,20 @@ bool SolidBuilder::MakeAreaFoundationPlanes(const FrameSpInf& f) {
     form.levels1 = form.levels2 = {bottom, slabTop};
     MakeSpSolid(f, figure, form);
     if (!withStem) return true;
-    const auto c0 = crosp(r->Line.PointNo[0]), c1 = crosp(r->Line.PointNo[1]);
-    if (!c0 || !c1) throw BuildFault{"通り芯交点が見つかりません"};
-    const Point e1 = offsetPoint(*c0, r->Line.EndX[0], r->Line.EndY[0]);
-    const Point e2 = offsetPoint(*c1, r->Line.EndX[1], r->Line.EndY[1]);
+    Point e1{}, e2{};
+    if (source_.earthwork) {
+      // Where the footing's figure crosses its grid line; fewer than two crossings: the base only.
+      const auto bline = mm::FindBline(source_.plan, r->Line.LineKind, r->Line.LineNo);
+      const Element* lineElement = bline ? source_.plan.element(bline->ElmNo) : nullptr;
+      const auto crossings = lineElement ? cg::intersectElements(*polys[0], *lineElement) : cg::Crossings{};
+      if (crossings.drawn.size() < 2) return true;
+      e1 = crossings.drawn[0], e2 = crossings.drawn[1];
+    } else {
+      const auto c0 = crosp(r->Line.PointNo[0]), c1 = crosp(r->Line.PointNo[1]);
+      if (!c0 || !c1) throw BuildFault{"通り芯交点が見つかりません"};
+      e1 = offsetPoint(*c0, r->Line.EndX[0], r->Line.EndY[0]);
+      e2 = offsetPoint(*c1, r->Line.EndX[1], r->Line.EndY[1]);
+    }
     const double a = cg::getVectAngle(e1, e2);
     const Point p0 = cg::angPos(e1, a - 90, stemWidth / 2), p1 = cg::angPos(e2, a - 90, stemWidth / 2);
     const Point p2 = cg::angPos(e2, a + 90, stemWidth / 2), p3 = cg::angPos(e1, a + 90, stemWidth / 2);
@@ -289,9 +300,71 @@ const FrameSpInf* SolidBuilder::FindFoundationFrameInf(int floor, mm::I4 pointId
   return nullptr;
 }
 
+bool SolidBuilder::MakeSoilSBPillarPlanes(const FrameSpInf& f, const mm::SpSBPillarInf& r) {
+  const double base = GetFloorBaseLevel(f.floor), h = storeyHeight(f.floor);
+  const auto polys = figures(f, {ElementType::Polygon});
+  const auto circles = figures(f, {ElementType::Circle});
+  const bool round = polys.size() != 2;
+  if (round && circles.size() != 2) return false;
+  const auto g0 = crosp(f.summary.PointNo[0]), g1 = crosp(f.summary.PointNo[1]);
+  if (!g0 || !g1) throw BuildFault{"通り芯交点が見つかりません"};
+  // Each section as drawn; the one at least as far from the first grid point as from the
+  // second is the head.
+  std::optional<Section> foot, head;
+  for (std::size_t k = 0; k < 2; ++k) {
+    Section s;
+    if (!round) {
+      s.outline = polygonOutline(*polys[k]);
+      s.centre = cg::gravityPoint(polys[k]->points);
+    } else {
+      s.circle = true, s.centre = circles[k]->points[0], s.radius = circles[k]->radius;
+      for (int i = 0; i <= 9; ++i) {
+        const Point p = cg::angPos(s.centre, 40.0 * i, s.radius);
+        s.outline.push(p.x, p.y, i == 0 ? 1 : 0);
+      }
+    }
+    std::optional<Section>& slot = cg::dist(s.centre, *g0) >= cg::dist(s.centre, *g1) ? head : foot;
+    if (slot) throw BuildFault{"柱脚と柱頭の断面が見分けられません"};
+    slot = s;
+  }
+  // From the head section towards the foot section, by the distance between their centres.
+  const double shift = cg::getVectAngle(head->centre, foot->centre), run = cg::dist(head->centre, foot->centre);
+  double bottom = base + textValue(r.Point[0].SL);
+  if (const FrameSpInf* ft = FindFoundationFrameInf(f.floor, r.Point[0].PointNo)) {
+    const auto* fr = ft->as<mm::SpFoundationInf>();
+    bottom = (fr->Point.SL.empty() ? base : base + h + textValue(fr->Point.SL)) + sizeOf(*ft, 4);
+  }
+  const double footTop = bottom + textValue(r.PlegHigh);
+  SolidForm upright;
+  upright.levels1 = upright.levels2 = {bottom, footTop};
+  MakeSpSolid(f, foot->outline, upright);
+  const double top = r.Point[0].FlrHigh.empty() ? base + h : base + textValue(r.Point[0].FlrHigh);
+  const std::string text = GetSpMarkText(f.floor, f.summary.SpKind, f.summary.KindCode, f.summary.Symbol);
+  SpPlaneInf footCap, headCap;
+  footCap.label = headCap.label = "";
+  for (int j = 0; j < foot->outline.count(); ++j) footCap.push({foot->outline.x[j], foot->outline.y[j], footTop});
+  for (int j = head->outline.count() - 1; j >= 0; --j) headCap.push({head->outline.x[j], head->outline.y[j], top});
+  add(std::move(footCap), f, f.listIdx);
+  add(std::move(headCap), f, f.listIdx);
+  for (int i = 0; i + 1 < head->outline.count(); ++i) {
+    const Point a = at(head->outline, i), b = at(head->outline, i + 1);
+    const Point a2 = cg::angPos(a, shift, run), b2 = cg::angPos(b, shift, run);
+    SpPlaneInf face;
+    face.label = text;
+    face.push({a.x, a.y, top});
+    face.push({b.x, b.y, top});
+    face.push({b2.x, b2.y, footTop});
+    face.push({a2.x, a2.y, footTop});
+    face.push({a.x, a.y, top});
+    add(std::move(face), f, f.listIdx);
+  }
+  return true;
+}
+
 bool SolidBuilder::MakeSBPillarPlanes(const FrameSpInf& f) {
   const auto* r = f.as<mm::SpSBPillarInf>();
   if (!r) return false;
+  if (source_.earthwork) return MakeSoilSBPillarPlanes(f, *r);
   const double base = GetFloorBaseLevel(f.floor), h = storeyHeight(f.floor);
   auto polys = figures(f, {ElementType::Polygon});
   const auto circles = figures(f, {ElementType::Circle});
@@ -330,13 +403,6 @@ bool SolidBuilder::MakeSBPillarPlanes(const FrameSpInf& f) {
   const double dx = foot->centre.x - head->centre.x, dy = foot->centre.y - head->centre.y;
 
   double bottom = base + textValue(r->Point[0].SL);
-  if (source_.earthwork) {
-    // On the footing at its foot: the footing's level from the storey top, its depth above.
-    if (const FrameSpInf* ft = FindFoundationFrameInf(f.floor, r->Point[0].PointNo)) {
-      const auto* fr = ft->as<mm::SpFoundationInf>();
-      bottom = (fr->Point.SL.empty() ? base : base + h + textValue(fr->Point.SL)) + sizeOf(*ft, 4);
-    }
-  } else
   for (const FrameSpInf& ft : frames_.lists[kStepFoundation]) {
     const auto* fr = ft.as<mm::SpFoundationInf>();
     if (!fr || ft.floor != f.floor || fr->Point.PointNo != r->Point[0].PointNo) continue;

@@ -193,6 +193,9 @@ class SolidBuilder {
   // The earthwork view's column: from its footing's bottom up to 0, else downwards from its
   // storey's base; false when its footing lies above its storey.
   bool MakeSoilPillarPlanes(const FrameSpInf& f, const mm::SpPillarInf& r, const Outline& section);
+  // The earthwork view's set-back column: its sections as drawn, the head told from the foot by
+  // the grid points alone; two heads or two feet are declined and named.
+  bool MakeSoilSBPillarPlanes(const FrameSpInf& f, const mm::SpSBPillarInf& r);
   void add(SpPlaneInf plane, const FrameSpInf& f, int listIdx);
   const FrameSpInf* findFrame(int step, int floor, mm::I4 id) const;
 

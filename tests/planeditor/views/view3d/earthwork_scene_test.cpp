@@ -323,6 +323,65 @@ TEST(EarthworkMembers, ABeamHangsFromItsStoreysBaseAndItsRootGoesDownToItsBottom
   EXPECT_EQ(b.lowest, -700);
 }
 
+TEST(EarthworkMembers, ASetBackColumnLeansFromItsFootToItsHeadAndTwoHeadsAreNamed) {
+  for (const bool twoHeads : {false, true}) {
+    SCOPED_TRACE(twoHeads ? "two heads" : "head and foot");
+    SoilScene s;
+    s.section(ms::kPlrList, "C", "1", {400, 0, 400, 0});
+    const mm::I4 base = s.crosp(6000, 0), top = s.crosp(5700, 0);
+    mm::SpSBPillarInf sb;
+    sb.Point[0].PointNo = base;
+    sb.Point[1].PointNo = top;
+    sb.PlegHigh = "1000";
+    sb.Sect = sectionRef("C", "1");
+    s.member(6, 1, 0, sb,
+             {twoHeads ? ScenePlan::rect(5550, -200, 5950, 200) : ScenePlan::rect(5800, -200, 6200, 200),
+              ScenePlan::rect(5500, -200, 5900, 200)});
+    PlaneStore store;
+    const auto b = s.build(store);
+    if (twoHeads) {
+      ASSERT_EQ(b.skipped.size(), 1u);
+      EXPECT_NE(b.skipped[0].find("6#1#C#1"), std::string::npos) << b.skipped[0];
+      EXPECT_TRUE(planesOf(store, 6).empty());
+      continue;
+    }
+    EXPECT_TRUE(b.skipped.empty()) << b.skipped.front();
+    const auto planes = planesOf(store, 6);
+    // The upright foot (6), its cap at the set-back level, the head's cap and 4 leaning faces.
+    ASSERT_EQ(planes.size(), 12u);
+    EXPECT_EQ(levelRange(planes), (std::pair<double, double>{0, 3000}));
+    // The leaning faces run from the head at the top to it moved over the foot at 1000.
+    for (std::size_t i = 8; i < 12; ++i)
+      for (int j = 0; j < planes[i].count(); ++j)
+        EXPECT_TRUE(planes[i].z[j] == 3000 ? planes[i].x[j] <= 5900 : planes[i].z[j] == 1000 && planes[i].x[j] >= 5800)
+            << i << " " << j;
+  }
+}
+
+TEST(EarthworkMembers, AContinuousFootingsStemRunsBetweenItsCrossingsWithItsGridLine) {
+  for (const bool once : {false, true}) {
+    SCOPED_TRACE(once ? "crossing once" : "crossing twice");
+    SoilScene s;
+    s.section(ms::kContFootingList, "N", "1", {1200, 400, 800, 500, 0}, 0, 1, "g");
+    const ElementNo line = s.doc.addElement(once ? ScenePlan::line({3000, 0}, {9000, 0}) : ScenePlan::line({-1000, 0}, {7000, 0}));
+    s.doc.setLayer(line, 3);
+    s.doc.setUserI2(line, 0, -1);  // a grid line
+    s.doc.setUserI4(line, 2, 1);
+    mm::SpAreaFoundationInf r;
+    r.Line.LineKind = -1;
+    r.Line.LineNo = 1;
+    r.Line.PointNo = {s.crosp(0, 0), s.crosp(6000, 0)};
+    r.Sect = sectionRef("N", "1");
+    s.member(2, 1, 0, r, {ScenePlan::rect(0, -600, 6000, 600)});
+    PlaneStore store;
+    const auto b = s.build(store);
+    EXPECT_TRUE(b.skipped.empty()) << b.skipped.front();
+    const auto planes = planesOf(store, 2);
+    ASSERT_EQ(planes.size(), once ? 6u : 12u);
+    EXPECT_EQ(levelRange(planes), (std::pair<double, double>{0, once ? 300 : 800}));
+  }
+}
+
 TEST(EarthworkLayers, TheFloorOfALayerIsItsSoilNumberOrItsLevelName) {
   ms::StartData data;
   data.floors.push_back({"1", "1F", 10, 3000});
