@@ -6,6 +6,7 @@
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/plan_layers.h"
+#include "planeditor/views/view3d/handover.h"
 
 namespace planeditor::views::view3d {
 
@@ -24,11 +25,14 @@ std::string soilLayerOf(int floor) { return std::to_string(floor + 1) + kSoilLay
 // The first element of the group that tells its floor and holds its record: a text, else a
 // polygon or a line.
 const Element* firstFigure(const Document& d, const std::string& group) {
-  for (const std::initializer_list<ElementType> types : {std::initializer_list<ElementType>{ElementType::Text},
-                                                          std::initializer_list<ElementType>{ElementType::Polygon, ElementType::Line}})
-    for (const ElementNo no : d.groupElements(group))
-      if (const Element* e = d.element(no); e && std::find(types.begin(), types.end(), e->type) != types.end()) return e;
-  return nullptr;
+  const Element* figure = nullptr;
+  for (const ElementNo no : d.groupElements(group)) {
+    const Element* e = d.element(no);
+    if (!e) continue;
+    if (e->type == ElementType::Text) return e;
+    if (!figure && (e->type == ElementType::Polygon || e->type == ElementType::Line)) figure = e;
+  }
+  return figure;
 }
 
 std::string storeyText(const ms::StartData& data, int floor) {
@@ -69,10 +73,8 @@ bool addPlane(PlaneStore& store, const SpPlaneInf& like, SpPlaneInf p, int& skip
 // record's 色設定 value.
 std::uint32_t partColour(const Document& soil, const std::string& group, ew::I4 recordColour) {
   for (const ElementNo no : soil.groupElements(group))
-    if (const Element* e = soil.element(no); e && e->type == ElementType::Fill && e->tag == ew::kSoilFillTag && e->fillRgb >= 0) {
-      const auto rgb = static_cast<std::uint32_t>(e->fillRgb);
-      return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-    }
+    if (const Element* e = soil.element(no); e && e->type == ElementType::Fill && e->tag == ew::kSoilFillTag && e->fillRgb >= 0)
+      return toViewColour(static_cast<std::uint32_t>(e->fillRgb));
   return static_cast<std::uint32_t>(recordColour);
 }
 
@@ -115,27 +117,33 @@ SoilFrameData CollectSoilFrameData(const SoilSceneSource& source, std::vector<st
     const auto floor = layer ? GetFlrIdxByLayer(source.data, layer->name) : std::nullopt;
     if (!floor || *floor != source.floor) continue;
     const int named = ew::soilKindOfName(head.heads);
+    // Member copies keep their plan kind in their name and their plan record in their figures;
+    // of their earthwork record only a footing's link to its root is needed.
+    if (ew::isSoilCopyKind(named) && stepOfKind(named)) {
+      std::optional<ew::SoilCopyLink> link;
+      if (named == mm::kFoundation && !(link = ew::readSoilHeadCopyLink(soil, no, head))) {
+        skipped.push_back(storeyText(source.data, *floor) + ": " + head.heads + ": 部位情報を読めません");
+        continue;
+      }
+      std::vector<std::string> unread;
+      auto frame = readMemberFrame(members, head, scratch, unread);
+      if (!frame) {
+        if (!unread.empty()) skipped.push_back(storeyText(source.data, *floor) + ": " + head.heads + ": 部位情報を読めません");
+        continue;
+      }
+      frame->floor = *floor;
+      if (link) out.memberLinks[head.heads] = *link;
+      out.members.lists[static_cast<std::size_t>(*stepOfKind(frame->summary.SpKind))].push_back(std::move(*frame));
+      continue;
+    }
     auto part = ew::readSoilUserArea(soil, first->no);
     if (!part) {
       if (stepOfKind(named)) skipped.push_back(storeyText(source.data, *floor) + ": " + head.heads + ": 部位情報を読めません");
       continue;
     }
     const int kind = part->kind;
-    if (kind >= kSoilTableFirst && kind < kSoilTableFirst + kSoilTableCount) {
+    if (kind >= kSoilTableFirst && kind < kSoilTableFirst + kSoilTableCount)
       out.parts[static_cast<std::size_t>(kind - kSoilTableFirst)].push_back({head.heads, *floor, std::move(*part)});
-      continue;
-    }
-    const auto step = stepOfKind(kind);
-    if (!step) continue;
-    std::vector<std::string> unread;
-    auto frame = readMemberFrame(members, head, scratch, unread);
-    if (!frame) {
-      if (!unread.empty()) skipped.push_back(storeyText(source.data, *floor) + ": " + head.heads + ": 部位情報を読めません");
-      continue;
-    }
-    frame->floor = *floor;
-    out.memberParts[head.heads] = std::move(*part);
-    out.members.lists[static_cast<std::size_t>(*stepOfKind(frame->summary.SpKind))].push_back(std::move(*frame));
   }
   return out;
 }
@@ -203,12 +211,12 @@ SoilSceneBuild InitializeSoilFrameData(const SoilSceneSource& source, PlaneStore
   // A footing copy is tied when its record names the footing root made from it and that root is
   // on the drawing; the earthwork model's "none" is a link flag of 0 and a linked id of 0.
   form.tiedBottom = [&](const FrameSpInf& footing) -> std::optional<double> {
-    const auto it = out.frames.memberParts.find(footing.group);
-    if (it == out.frames.memberParts.end()) return std::nullopt;
-    const ew::SoilSpartInf& p = it->second;
-    if (p.linkFlag != 1 || p.linkedId <= 0) return std::nullopt;
-    if (const auto found = rootDepths.find(p.linkedId); found != rootDepths.end()) return source.gl - found->second;
-    const auto root = ew::getSoilSpartInf(soil, 0, p.linkedId, ew::kSoilFootRoot);
+    const auto it = out.frames.memberLinks.find(footing.group);
+    if (it == out.frames.memberLinks.end()) return std::nullopt;
+    const ew::SoilCopyLink& p = it->second;
+    if (p.flag != 1 || p.id <= 0) return std::nullopt;
+    if (const auto found = rootDepths.find(p.id); found != rootDepths.end()) return source.gl - found->second;
+    const auto root = ew::getSoilSpartInf(soil, 0, p.id, ew::kSoilFootRoot);
     if (!root || root->kind != ew::kSoilFootRoot) return std::nullopt;
     return source.gl - root->foot.depth;
   };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/earthwork/soil_records.h"
 #include "planeditor/views/view3d/scene_build.h"
 
@@ -37,8 +38,8 @@ inline constexpr int kSoilTableCount = 7;
 struct SoilFrameData {
   FrameData members;  // the plan member kinds, filed as the plan scene files them
   std::array<std::vector<SoilSceneInf>, kSoilTableCount> parts;
-  // The part record of each collected member, by group (its tie to its excavation).
-  std::map<std::string, ew::SoilSpartInf> memberParts;
+  // The link of each collected footing copy to the root made from it, by group.
+  std::map<std::string, ew::SoilCopyLink> memberLinks;
   const std::vector<SoilSceneInf>& table(int kind) const { return parts[static_cast<std::size_t>(kind - kSoilTableFirst)]; }
 };
 
