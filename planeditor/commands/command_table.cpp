@@ -122,6 +122,7 @@ constexpr CommandDef kTable[] = {
     {152, "clsCmdSoilHCrossSection", "earthwork cross-section", kClearsJournal},
     {153, "clsCmdSoilRMakeAll", "total excavation", kClearsJournal},
     {154, "clsCmdSoilRMakeMstp", "retaining line", kClearsJournal},
+    {155, "clsCmd3D_Soil", "earthwork 3D view", kClearsJournal},
     {160, "clsCmdSoilSMake", "skimming", kClearsJournal},
     {161, "soilSkimmingArea", "skimming area (ends the running commands)", kClearsJournal},
     {170, "clsCmdSoilEProperty", "earthwork property of one part", kClearsJournal},

@@ -3,6 +3,7 @@
 
 #include "planeditor/commands/view3d_command.h"
 #include "planeditor/model/member/edit_by_name.h"
+#include "planeditor/shell/view3d/frm_3d_dk_ogl.h"
 #include "planeditor/shell/view3d/frm_3d_ogl.h"
 
 #include "planeditor/model/earthwork/soil_fills.h"
@@ -802,6 +803,16 @@ void frmmain::registerView3DCommands() {
       return changed;
     };
     auto* screen = new view3d::frm3D_OGL(context_, std::move(h), this);
+    screen->show();
+  };
+  hooks.openEarthwork = [this] {
+    if (auto* open = findChild<view3d::frm3D_DK_OGL*>(QStringLiteral("frm3D_DK_OGL"), Qt::FindDirectChildrenOnly)) {
+      open->raise();
+      return;
+    }
+    view3d::Frm3DHooks h;
+    h.inform = [this](const std::string& text) { inform(text); };
+    auto* screen = new view3d::frm3D_DK_OGL(context_, std::move(h), this);
     screen->show();
   };
   commands_->view3d = std::make_shared<const commands::view3d::View3DHooks>(std::move(hooks));

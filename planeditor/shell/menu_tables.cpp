@@ -119,6 +119,7 @@ constexpr MenuItem kSoilC[] = {
     {"mnuSoilC(6)", "根切り線間隔(&D)", A::Command, 142},  {nullptr, "-", A::Separator, 0},
     {"mnuSoilC(8)", "重なり部調整(&Z)", A::Command, 143},  {nullptr, "-", A::Separator, 0},
     {"mnuSoilC(10)", "断面図表示(&D)", A::Command, 152},   {"mnuSoilC(11)", "階切替(&K)...", A::Command, 144},
+    {"mnuSoilC(12)", "3D表示(&O)...", A::Command, 155},
 };
 constexpr MenuItem kSoilD[] = {{"mnuSoilD(0)", "根切り図新規作成", A::Command, 150},
                                {"mnuSoilD(1)", "根切り図個別作成", A::Command, 151},
@@ -167,6 +168,7 @@ constexpr ToolButton kButtons[] = {
     {"CommandSA", 3, 147, "拡大", true},  {"CommandSA", 4, 144, "階切替", true},   {"CommandSA", 5, 93, "Enter", true},
     {"CommandSA", 6, 140, "根切選択", true}, {"CommandSA", 7, 152, "断面", true}, {"CommandSA", 8, 141, "寸法", true},
     {"CommandSA", 9, 142, "線間隔", true}, {"CommandSA", 10, 143, "重なり", true}, {"CommandSA", 11, 95, "計測", true},
+    {"CommandSA", 12, 155, "3D", true},
     {"CommandSC", 0, 172, "削除", true},  {"CommandSC", 1, 34, "平行線", true},   {"CommandSC", 2, 47, "垂線", true},
     {"CommandSD", 0, 170, "ﾌﾟﾛﾊﾟﾃｨ", true}, {"CommandSD", 1, 171, "領域ﾌﾟﾛﾊﾟﾃｨ", true},
     {"CommandSE", 0, 150, "新規", true},  {"CommandSE", 1, 151, "個別", true},     {"CommandSE", 2, 160, "すきとり", true},

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,9 +14,11 @@
 #include <QVBoxLayout>
 
 #include "planeditor/model/member/group_names.h"
+#include "planeditor/shell/view3d/control_view.h"
 #include "planeditor/views/view3d/handover.h"
 #include "planeditor/views/view3d/plane_colour.h"
 #include "planeditor/views/view3d/scene_build.h"
+#include "platform/keys/virtual_keys.h"
 #include "ui/grid/grid.h"
 #include "view3d/zav3d_ctrl.h"
 
@@ -27,23 +30,6 @@ namespace mm = model::member;
 
 namespace {
 
-// The 3D view control as the hand-over templates take it: texts as UTF-8.
-struct ControlView {
-  ::view3d::Zav3DCtrl& c;
-  int16_t AddPlane(uint32_t colour, int16_t floor, int16_t type, int32_t id, int32_t count, std::span<const double> x,
-                   std::span<const double> y, std::span<const double> z, std::span<const double> normal,
-                   uint32_t textColour, double h, double w, const std::string& text) {
-    return c.AddPlane(colour, floor, type, id, count, x, y, z, normal, textColour, h, w, QString::fromStdString(text));
-  }
-  int16_t AddLine(uint32_t colour, int16_t floor, int16_t type, int32_t id, double x1, double y1, double z1, double x2,
-                  double y2, double z2) {
-    return c.AddLine(colour, floor, type, id, x1, y1, z1, x2, y2, z2);
-  }
-  int16_t AddTextString(uint32_t colour, int16_t floor, int16_t type, int32_t id, double h, double w, double x, double y,
-                        double z, std::span<const double> direction, const std::string& text) {
-    return c.AddTextString(colour, floor, type, id, h, w, x, y, z, direction, QString::fromStdString(text));
-  }
-};
 
 // The option pair of a frame: "表示" and "非表示", 表示 chosen.
 QRadioButton* optionPair(QWidget* parent, QVBoxLayout* into, const QString& title, const std::function<void()>& changed) {
@@ -68,11 +54,15 @@ constexpr std::size_t kShownSkipped = 20;
 }  // namespace
 
 frm3D_OGL::frm3D_OGL(model::EditorContext& context, Frm3DHooks hooks, QWidget* owner)
-    : QWidget(owner, Qt::Window), context_(context), hooks_(std::move(hooks)) {
-  setObjectName(QStringLiteral("frm3D_OGL"));
+    : frm3D_OGL(context, std::move(hooks), owner, vi::Screen::Plan) {}
+
+frm3D_OGL::frm3D_OGL(model::EditorContext& context, Frm3DHooks hooks, QWidget* owner, vi::Screen screen)
+    : QWidget(owner, Qt::Window), context_(context), hooks_(std::move(hooks)), screen_(screen), presets_(screen) {
+  const bool earthwork = screen_ == vi::Screen::Earthwork;
+  setObjectName(earthwork ? QStringLiteral("frm3D_DK_OGL") : QStringLiteral("frm3D_OGL"));
   setWindowTitle(QStringLiteral("3D図"));
   setAttribute(Qt::WA_DeleteOnClose);
-  if (hooks_.setMainEnabled) hooks_.setMainEnabled(false);
+  if (!earthwork && hooks_.setMainEnabled) hooks_.setMainEnabled(false);
 
   auto* layout = new QVBoxLayout(this);
   auto* panel = new QHBoxLayout;
@@ -103,8 +93,11 @@ frm3D_OGL::frm3D_OGL(model::EditorContext& context, Frm3DHooks hooks, QWidget* o
 
   auto* kindsBox = new QGroupBox(QStringLiteral("3D化部位指定"), this);
   auto* kindsGrid = new QGridLayout(kindsBox);
+  const std::vector<const char*> captions = earthwork ? std::vector<const char*>(vi::kEarthworkKinds.begin(), vi::kEarthworkKinds.end())
+                                                     : std::vector<const char*>(vi::kPlanKinds.begin(), vi::kPlanKinds.end());
+  kinds_.resize(captions.size());
   for (std::size_t i = 0; i < kinds_.size(); ++i) {
-    kinds_[i] = new QCheckBox(QString::fromUtf8(vi::kPlanKinds[i]), kindsBox);
+    kinds_[i] = new QCheckBox(QString::fromUtf8(captions[i]), kindsBox);
     kinds_[i]->setObjectName(QStringLiteral("ckEldisp%1").arg(i));
     kinds_[i]->setChecked(true);
     kindsGrid->addWidget(kinds_[i], static_cast<int>(i / 4), static_cast<int>(i % 4));
@@ -118,7 +111,10 @@ frm3D_OGL::frm3D_OGL(model::EditorContext& context, Frm3DHooks hooks, QWidget* o
     view_->Set3DMode(paintOn_->isChecked() ? 1 : 0);
     view_->ReDraw();
   });
-  markOn_ = optionPair(this, options, QStringLiteral("部材記号"), [this] { view_->SetMarkDispMode(markOn_->isChecked() ? 1 : 0); });
+  if (earthwork)
+    thirdOn_ = optionPair(this, options, QStringLiteral("GLLine"), [this] { applyDisplayMask(); });
+  else
+    thirdOn_ = optionPair(this, options, QStringLiteral("部材記号"), [this] { view_->SetMarkDispMode(thirdOn_->isChecked() ? 1 : 0); });
   panel->addLayout(options);
 
   auto* buttons = new QVBoxLayout;
@@ -135,7 +131,7 @@ frm3D_OGL::frm3D_OGL(model::EditorContext& context, Frm3DHooks hooks, QWidget* o
   panel->addStretch();
   connect(fit_, &QPushButton::clicked, this, [this] { view_->ZoomFit(); });
   connect(update_, &QPushButton::clicked, this, [this] {
-    if (!RefreshView(false)) {
+    if (!RefreshView(false) && screen_ == vi::Screen::Plan) {
       close();
       return;
     }
@@ -154,9 +150,13 @@ frm3D_OGL::frm3D_OGL(model::EditorContext& context, Frm3DHooks hooks, QWidget* o
   connect(view_, &::view3d::Zav3DCtrl::OnButtonUp, this, &frm3D_OGL::onButtonUp);
   connect(view_, &::view3d::Zav3DCtrl::OnMouseWheel, this,
           [this](int16_t delta, int16_t, int16_t) { vi::writeArea(*view_, vi::zoomByWheel(vi::readArea(*view_), delta)); });
-  connect(view_, &::view3d::Zav3DCtrl::KeyDown, this, [this](int16_t& code, int16_t) {
-    if (vi::viewKeyAction(*view_, code, presets_)) view_->setFocus();
-  });
+  connect(view_, &::view3d::Zav3DCtrl::KeyDown, this, [this](int16_t& code, int16_t) { ViewKeyAction(code); });
+  if (earthwork) {
+    vi::setEarthworkLights(*view_);
+    // The screen sees the keys before its boxes and buttons do (the view raises its own).
+    for (QWidget* w : findChildren<QWidget*>())
+      if (w != view_ && !view_->isAncestorOf(w)) w->installEventFilter(this);
+  }
 
   fillFloorGrid();
   // Within the screen's working area, from its top left corner.
@@ -167,7 +167,7 @@ frm3D_OGL::frm3D_OGL(model::EditorContext& context, Frm3DHooks hooks, QWidget* o
 }
 
 frm3D_OGL::~frm3D_OGL() {
-  if (hooks_.setMainEnabled) hooks_.setMainEnabled(true);
+  if (screen_ == vi::Screen::Plan && hooks_.setMainEnabled) hooks_.setMainEnabled(true);
   if (QWidget* main = parentWidget()) {
     main->raise();
     main->activateWindow();
@@ -189,7 +189,21 @@ void frm3D_OGL::fillFloorGrid() {
 }
 
 void frm3D_OGL::firstBuild() {
-  if (!RefreshView(true)) close();
+  if (!RefreshView(true) && screen_ == vi::Screen::Plan) close();
+}
+
+bool frm3D_OGL::ViewKeyAction(int code) {
+  if (!vi::viewKeyAction(*view_, code, presets_)) return false;
+  view_->setFocus();
+  return true;
+}
+
+bool frm3D_OGL::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (ViewKeyAction(platform::keys::virtualKeyCode(key->key(), key->modifiers() & Qt::KeypadModifier))) return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void frm3D_OGL::setControlsEnabled(bool enabled) {
@@ -202,6 +216,12 @@ bool frm3D_OGL::RefreshView(bool fit) {
   setControlsEnabled(false);
   view_->Clear();
   store_ = v3::PlaneStore{};
+  const bool ok = buildScene(fit);
+  setControlsEnabled(true);
+  return ok;
+}
+
+bool frm3D_OGL::buildScene(bool fit) {
   const v3::SceneSource source{context_.plan, context_.data, {}, {}};
   const v3::SceneBuild built = v3::InitializeFrameData(source, store_, context_.status.get());
   if (!built.ok) {
@@ -214,28 +234,34 @@ bool frm3D_OGL::RefreshView(bool fit) {
   });
   v3::AddGridLines(adapter, context_.plan);
   if (fit) view_->ZoomFit();
-  setControlsEnabled(true);
   show();
   raise();
   activateWindow();
   view_->ReDraw();
-  std::vector<std::string> left = built.frames.skipped;
-  if (handed.refused > 0) left.push_back("表示できない面 " + std::to_string(handed.refused) + " 面");
+  tellLeftOut(built.frames.skipped, handed.refused);
+  return true;
+}
+
+void frm3D_OGL::tellLeftOut(std::vector<std::string> left, int refused) {
+  if (refused > 0) left.push_back("表示できない面 " + std::to_string(refused) + " 面");
   if (!left.empty() && hooks_.inform) {
     std::string text = "次の部位は3D図に表示されていません。";
     for (std::size_t i = 0; i < left.size() && i < kShownSkipped; ++i) text += "\n" + left[i];
     if (left.size() > kShownSkipped) text += "\nほか " + std::to_string(left.size() - kShownSkipped) + " 件";
     hooks_.inform(text);
   }
-  return true;
+}
+
+std::vector<int16_t> frm3D_OGL::typeMask() const {
+  std::array<bool, 11> ticked{};
+  for (std::size_t i = 0; i < kinds_.size() && i < ticked.size(); ++i) ticked[i] = kinds_[i]->isChecked();
+  return vi::planTypeMask(ticked, gridOn_->isChecked());
 }
 
 void frm3D_OGL::applyDisplayMask() {
-  std::array<bool, 11> ticked{};
-  for (std::size_t i = 0; i < kinds_.size(); ++i) ticked[i] = kinds_[i]->isChecked();
   std::vector<bool> rows;
   for (int r = 1; r <= floors_->rowCount(); ++r) rows.push_back(floors_->text(r, 4) == QStringLiteral("1"));
-  vi::applyMasks(*view_, vi::planTypeMask(ticked, gridOn_->isChecked()), vi::storeyMask(rows));
+  vi::applyMasks(*view_, typeMask(), vi::storeyMask(rows));
   view_->ReDraw();
 }
 

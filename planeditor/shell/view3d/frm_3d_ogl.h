@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "planeditor/model/editor_context.h"
 #include "planeditor/views/view3d/plane_store.h"
@@ -45,6 +46,8 @@ class frm3D_OGL : public QWidget {
   // Clears the view and builds the scene again; fit fits the view to it. False (the screen
   // hidden) when the build was cancelled.
   bool RefreshView(bool fit);
+  // The key action of the screen (arrows and F5) for a host key code; true when it acted.
+  bool ViewKeyAction(int code);
   // The right click at a window point of the view.
   void pickAt(int x, int y);
 
@@ -53,8 +56,23 @@ class frm3D_OGL : public QWidget {
   QCheckBox* kindBox(int i) const { return kinds_[static_cast<std::size_t>(i)]; }
   QPushButton* updateButton() const { return update_; }
   QPushButton* closeButton() const { return close_; }
+  int kindCount() const { return static_cast<int>(kinds_.size()); }
   QRadioButton* gridShown() const { return gridOn_; }
+  QRadioButton* paintShown() const { return paintOn_; }
   const views::view3d::PlaneStore& store() const { return store_; }
+
+ protected:
+  // The earthwork screen: its own kinds, the GLLine option in place of the labels, its lights
+  // and keys, the main window left enabled.
+  frm3D_OGL(model::EditorContext& context, Frm3DHooks hooks, QWidget* owner, ::view3d::interaction::Screen screen);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The earthwork build: the earthwork drawing's current floor, its pits and ground block.
+  virtual bool buildScene(bool fit);
+  virtual std::vector<int16_t> typeMask() const;
+  // The third option: 部材記号 on the plan screen, GLLine on the earthwork one.
+  QRadioButton* thirdOn_ = nullptr;
+  // What the last build left out, told in one message.
+  void tellLeftOut(std::vector<std::string> left, int refused);
 
  private:
   void fillFloorGrid();
@@ -69,15 +87,20 @@ class frm3D_OGL : public QWidget {
   views::view3d::PlaneStore store_;
   ::view3d::Zav3DCtrl* view_ = nullptr;
   ui::Grid* floors_ = nullptr;
-  std::array<QCheckBox*, 11> kinds_{};
+  ::view3d::interaction::Screen screen_;
+  std::vector<QCheckBox*> kinds_;
   QRadioButton* gridOn_ = nullptr;
   QRadioButton* paintOn_ = nullptr;
-  QRadioButton* markOn_ = nullptr;
   QPushButton* fit_ = nullptr;
   QPushButton* update_ = nullptr;
   QPushButton* close_ = nullptr;
   double leftX_ = 0, leftY_ = 0, middleX_ = 0, middleY_ = 0;
-  ::view3d::interaction::LightPresets presets_{::view3d::interaction::Screen::Plan};
+  ::view3d::interaction::LightPresets presets_;
+
+ protected:
+  model::EditorContext& context() const { return context_; }
+  views::view3d::PlaneStore& storeRef() { return store_; }
+  const std::vector<QCheckBox*>& kinds() const { return kinds_; }
 };
 
 }  // namespace planeditor::shell::view3d

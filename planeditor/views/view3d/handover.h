@@ -30,11 +30,21 @@ struct HandOverCount {
   int refused = 0;  // planes the view would not take (fewer than three points, ...)
 };
 
+// Which scene is handed over: the earthwork one has no thickening solids, and its ground block
+// and excavation parts carry their own colours.
+enum class HandOverForm { Plan, Earthwork };
+
+// The kinds whose planes carry their own colour in the earthwork scene: the ground block and
+// the excavation parts.
+inline bool ownsColour(int kind) { return kind == 17 || (kind >= 30 && kind <= 34) || kind == 36 || kind == 37; }
+
 // Every plane without a linked plane, storey by storey upwards. A thickening solid goes red
 // with a blank label of size 0, a thickened face with its label in red; both leave the closing
 // point out.
 template <class View>
-HandOverCount Show3DViewOGL(View& view, const PlaneStore& store, const std::function<std::uint32_t(int, int)>& colourOf) {
+HandOverCount Show3DViewOGL(View& view, const PlaneStore& store, const std::function<std::uint32_t(int, int)>& colourOf,
+                            HandOverForm form = HandOverForm::Plan) {
+  const bool earthwork = form == HandOverForm::Earthwork;
   HandOverCount out;
   for (const int floor : store.GetFloorAry(false)) {
     for (const SpPlaneInf& p : store.GetFloorPlanes(floor)) {
@@ -43,8 +53,10 @@ HandOverCount Show3DViewOGL(View& view, const PlaneStore& store, const std::func
       points.reserve(static_cast<std::size_t>(p.count()));
       for (int j = 0; j < p.count(); ++j) points.push_back(p.point(j));
       const auto o = ::view3d::interaction::toViewOutline(points, p.normal);
-      const bool solid = p.plusSolid == 1, marked = !solid && p.plusMarker == 1;
-      const std::uint32_t colour = solid ? kRed : colourOf(p.kind, p.listIdx);
+      const bool solid = !earthwork && p.plusSolid == 1, marked = !solid && p.plusMarker == 1;
+      const std::uint32_t colour = solid                                    ? kRed
+                                   : earthwork && !marked && ownsColour(p.kind) ? p.colour
+                                                                                : colourOf(p.kind, p.listIdx);
       const int count = solid || marked ? p.count() - 1 : p.count();
       const std::uint32_t textColour = solid || marked ? kRed : kWhite;
       const double size = solid ? 0.0 : 6.0;
@@ -58,12 +70,13 @@ HandOverCount Show3DViewOGL(View& view, const PlaneStore& store, const std::func
   return out;
 }
 
-// The grid lines and grid names of the plan's "通り芯層", at level 0, in palette colour 11.
+// The grid lines and grid names of the drawing's "通り芯層", at level 0, in palette colour 11 of
+// the palette's drawing (the plan's; the drawing itself when none is given).
 template <class View>
-void AddGridLines(View& view, const platform::cad::Document& plan) {
+void AddGridLines(View& view, const platform::cad::Document& plan, const platform::cad::Document* palette = nullptr) {
   const auto layer = plan.layerInfo(model::kGridLayer);
   if (!layer) return;
-  const std::uint32_t colour = toViewColour(plan.paletteColor(11));
+  const std::uint32_t colour = toViewColour((palette ? *palette : plan).paletteColor(11));
   const double direction[3] = {-1, 1, 0};
   for (const platform::cad::ElementNo no : plan.layerElements(layer->number)) {
     const platform::cad::Element* e = plan.element(no);

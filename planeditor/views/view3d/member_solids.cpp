@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/thickening.h"
 #include "planeditor/views/view3d/scene_build.h"
 #include "platform/cad/element_geom.h"
@@ -48,14 +49,29 @@ Outline unlabelled(std::initializer_list<Point> pts) {
 
 }  // namespace
 
+Levels SolidBuilder::GetSoilFootingLevel(const FrameSpInf& footing) const {
+  const EarthworkForm* w = source_.earthwork;
+  const auto* r = footing.as<mm::SpFoundationInf>();
+  double bottom = -(w && w->soilHeight ? w->soilHeight(footing.floor) : storeyHeight(footing.floor));
+  if (r && !r->Point.SL.empty()) bottom = textValue(r->Point.SL);
+  if (w && w->tiedBottom)
+    if (const auto tied = w->tiedBottom(footing)) bottom = *tied;
+  return {bottom, bottom + sizeOf(footing, 4)};
+}
+
 bool SolidBuilder::MakeFoundationPlanes(const FrameSpInf& f) {
   const auto* r = f.as<mm::SpFoundationInf>();
   if (!r) return false;
   const double base = GetFloorBaseLevel(f.floor);
   const auto polys = figures(f, {ElementType::Polygon});
   if (polys.size() != 1) return false;
-  const double bottom = r->Point.SL.empty() ? base : base + storeyHeight(f.floor) + textValue(r->Point.SL);
-  const double top = bottom + sizeOf(f, 4);
+  double bottom = r->Point.SL.empty() ? base : base + storeyHeight(f.floor) + textValue(r->Point.SL);
+  double top = bottom + sizeOf(f, 4);
+  if (source_.earthwork) {
+    const Levels l = GetSoilFootingLevel(f);
+    bottom = l.bottom, top = l.top;
+    source_.earthwork->lowest = std::min(source_.earthwork->lowest, bottom);
+  }
   SolidForm form;
   form.levels1 = form.levels2 = {bottom, top};
   MakeSpSolid(f, polygonOutline(*polys[0]), form);
@@ -81,10 +97,20 @@ bool SolidBuilder::MakeAreaFoundationPlanes(const FrameSpInf& f) {
     form.levels1 = form.levels2 = {bottom, slabTop};
     MakeSpSolid(f, figure, form);
     if (!withStem) return true;
-    const auto c0 = crosp(r->Line.PointNo[0]), c1 = crosp(r->Line.PointNo[1]);
-    if (!c0 || !c1) throw BuildFault{"通り芯交点が見つかりません"};
-    const Point e1 = offsetPoint(*c0, r->Line.EndX[0], r->Line.EndY[0]);
-    const Point e2 = offsetPoint(*c1, r->Line.EndX[1], r->Line.EndY[1]);
+    Point e1{}, e2{};
+    if (source_.earthwork) {
+      // Where the footing's figure crosses its grid line; fewer than two crossings: the base only.
+      const auto bline = mm::FindBline(source_.plan, r->Line.LineKind, r->Line.LineNo);
+      const Element* lineElement = bline ? source_.plan.element(bline->ElmNo) : nullptr;
+      const auto crossings = lineElement ? cg::intersectElements(*polys[0], *lineElement) : cg::Crossings{};
+      if (crossings.drawn.size() < 2) return true;
+      e1 = crossings.drawn[0], e2 = crossings.drawn[1];
+    } else {
+      const auto c0 = crosp(r->Line.PointNo[0]), c1 = crosp(r->Line.PointNo[1]);
+      if (!c0 || !c1) throw BuildFault{"通り芯交点が見つかりません"};
+      e1 = offsetPoint(*c0, r->Line.EndX[0], r->Line.EndY[0]);
+      e2 = offsetPoint(*c1, r->Line.EndX[1], r->Line.EndY[1]);
+    }
     const double a = cg::getVectAngle(e1, e2);
     const Point p0 = cg::angPos(e1, a - 90, stemWidth / 2), p1 = cg::angPos(e2, a - 90, stemWidth / 2);
     const Point p2 = cg::angPos(e2, a + 90, stemWidth / 2), p3 = cg::angPos(e1, a + 90, stemWidth / 2);
@@ -224,6 +250,7 @@ bool SolidBuilder::MakePillarPlanes(const FrameSpInf& f) {
   } else {
     return false;
   }
+  if (source_.earthwork) return MakeSoilPillarPlanes(f, *r, s.outline);
   double bottom = base + textValue(r->Point.SL);
   for (const FrameSpInf& ft : frames_.lists[kStepFoundation]) {
     const auto* fr = ft.as<mm::SpFoundationInf>();
@@ -247,9 +274,97 @@ bool SolidBuilder::MakePillarPlanes(const FrameSpInf& f) {
   return true;
 }
 
+bool SolidBuilder::MakeSoilPillarPlanes(const FrameSpInf& f, const mm::SpPillarInf& r, const Outline& section) {
+  const double base = GetFloorBaseLevel(f.floor), h = storeyHeight(f.floor);
+  Levels l;
+  if (const FrameSpInf* ft = FindFoundationFrameInf(f.floor, r.Point.PointNo)) {
+    const Levels footing = GetSoilFootingLevel(*ft);
+    const double soilH = source_.earthwork->soilHeight ? source_.earthwork->soilHeight(f.floor) : h;
+    if (soilH < footing.bottom) return false;
+    l = {footing.bottom, 0};
+  } else {
+    const double level2 = textValue(r.Point.FlrHigh);
+    l = {base + textValue(r.Point.SL), level2 == 0 ? base - h : base + level2};
+  }
+  if (l.bottom > l.top) std::swap(l.bottom, l.top);
+  source_.earthwork->lowest = std::min(source_.earthwork->lowest, l.bottom);
+  SolidForm form;
+  form.levels1 = form.levels2 = l;
+  MakeSpSolid(f, section, form);
+  return true;
+}
+
+const FrameSpInf* SolidBuilder::FindFoundationFrameInf(int floor, mm::I4 pointId) const {
+  for (const FrameSpInf& ft : frames_.lists[kStepFoundation])
+    if (const auto* fr = ft.as<mm::SpFoundationInf>(); fr && ft.floor == floor && fr->Point.PointNo == pointId) return &ft;
+  return nullptr;
+}
+
+bool SolidBuilder::MakeSoilSBPillarPlanes(const FrameSpInf& f, const mm::SpSBPillarInf& r) {
+  const double base = GetFloorBaseLevel(f.floor), h = storeyHeight(f.floor);
+  const auto polys = figures(f, {ElementType::Polygon});
+  const auto circles = figures(f, {ElementType::Circle});
+  const bool round = polys.size() != 2;
+  if (round && circles.size() != 2) return false;
+  const auto g0 = crosp(f.summary.PointNo[0]), g1 = crosp(f.summary.PointNo[1]);
+  if (!g0 || !g1) throw BuildFault{"通り芯交点が見つかりません"};
+  // Each section as drawn; the one at least as far from the first grid point as from the
+  // second is the head.
+  std::optional<Section> foot, head;
+  for (std::size_t k = 0; k < 2; ++k) {
+    Section s;
+    if (!round) {
+      s.outline = polygonOutline(*polys[k]);
+      s.centre = cg::gravityPoint(polys[k]->points);
+    } else {
+      s.circle = true, s.centre = circles[k]->points[0], s.radius = circles[k]->radius;
+      for (int i = 0; i <= 9; ++i) {
+        const Point p = cg::angPos(s.centre, 40.0 * i, s.radius);
+        s.outline.push(p.x, p.y, i == 0 ? 1 : 0);
+      }
+    }
+    std::optional<Section>& slot = cg::dist(s.centre, *g0) >= cg::dist(s.centre, *g1) ? head : foot;
+    if (slot) throw BuildFault{"柱脚と柱頭の断面が見分けられません"};
+    slot = s;
+  }
+  // From the head section towards the foot section, by the distance between their centres.
+  const double shift = cg::getVectAngle(head->centre, foot->centre), run = cg::dist(head->centre, foot->centre);
+  double bottom = base + textValue(r.Point[0].SL);
+  if (const FrameSpInf* ft = FindFoundationFrameInf(f.floor, r.Point[0].PointNo)) {
+    const auto* fr = ft->as<mm::SpFoundationInf>();
+    bottom = (fr->Point.SL.empty() ? base : base + h + textValue(fr->Point.SL)) + sizeOf(*ft, 4);
+  }
+  const double footTop = bottom + textValue(r.PlegHigh);
+  SolidForm upright;
+  upright.levels1 = upright.levels2 = {bottom, footTop};
+  MakeSpSolid(f, foot->outline, upright);
+  const double top = r.Point[0].FlrHigh.empty() ? base + h : base + textValue(r.Point[0].FlrHigh);
+  const std::string text = GetSpMarkText(f.floor, f.summary.SpKind, f.summary.KindCode, f.summary.Symbol);
+  SpPlaneInf footCap, headCap;
+  footCap.label = headCap.label = "";
+  for (int j = 0; j < foot->outline.count(); ++j) footCap.push({foot->outline.x[j], foot->outline.y[j], footTop});
+  for (int j = head->outline.count() - 1; j >= 0; --j) headCap.push({head->outline.x[j], head->outline.y[j], top});
+  add(std::move(footCap), f, f.listIdx);
+  add(std::move(headCap), f, f.listIdx);
+  for (int i = 0; i + 1 < head->outline.count(); ++i) {
+    const Point a = at(head->outline, i), b = at(head->outline, i + 1);
+    const Point a2 = cg::angPos(a, shift, run), b2 = cg::angPos(b, shift, run);
+    SpPlaneInf face;
+    face.label = text;
+    face.push({a.x, a.y, top});
+    face.push({b.x, b.y, top});
+    face.push({b2.x, b2.y, footTop});
+    face.push({a2.x, a2.y, footTop});
+    face.push({a.x, a.y, top});
+    add(std::move(face), f, f.listIdx);
+  }
+  return true;
+}
+
 bool SolidBuilder::MakeSBPillarPlanes(const FrameSpInf& f) {
   const auto* r = f.as<mm::SpSBPillarInf>();
   if (!r) return false;
+  if (source_.earthwork) return MakeSoilSBPillarPlanes(f, *r);
   const double base = GetFloorBaseLevel(f.floor), h = storeyHeight(f.floor);
   auto polys = figures(f, {ElementType::Polygon});
   const auto circles = figures(f, {ElementType::Circle});
@@ -301,7 +416,7 @@ bool SolidBuilder::MakeSBPillarPlanes(const FrameSpInf& f) {
   SolidForm upright;
   upright.levels1 = upright.levels2 = {bottom, footTop};
   MakeSpSolid(f, foot->outline, upright);
-  if (std::any_of(r->Reinf.MStrike.begin(), r->Reinf.MStrike.end(), [](mm::I2 v) { return v == 1; }))
+  if (!source_.earthwork && std::any_of(r->Reinf.MStrike.begin(), r->Reinf.MStrike.end(), [](mm::I2 v) { return v == 1; }))
     MakePillarPlusPlanes(f, foot->outline, foot->circle, foot->centre, foot->radius, r->Reinf, upright.levels1);
 
   double top = r->Point[0].FlrHigh.empty() ? base + h : base + textValue(r->Point[0].FlrHigh);
@@ -337,7 +452,7 @@ bool SolidBuilder::MakeSBPillarPlanes(const FrameSpInf& f) {
   // Thickening of the leaning part: the head section grown on its thickened sides, 10 below the top.
   const auto& p = r->Reinf;
   const bool any = std::any_of(p.MStrike.begin(), p.MStrike.end(), [](mm::I2 v) { return v == 1; });
-  if (!any) return true;
+  if (!any || source_.earthwork) return true;
   Outline grown;
   if (head->circle) {
     if (p.MStrike[0] != 1) return true;
@@ -484,7 +599,9 @@ bool SolidBuilder::MakeBeamPlanes(const FrameSpInf& f) {
   const auto* r = f.as<mm::SpBeamInf>();
   if (!r) return false;
   const double base = GetFloorBaseLevel(f.floor), h = storeyHeight(f.floor), depth = sizeOf(f, 1);
-  const double sb = base + h - depth + textValue(r->Line.SL[0]), eb = base + h - depth + textValue(r->Line.SL[1]);
+  // The earthwork view hangs the beam from its storey's base; the plan from the storey's top.
+  const double from = source_.earthwork ? base - depth : base + h - depth;
+  const double sb = from + textValue(r->Line.SL[0]), eb = from + textValue(r->Line.SL[1]);
   SolidForm form;
   form.levels1 = {sb, sb + depth}, form.levels2 = {eb, eb + depth};
   form.slope = true;
@@ -493,13 +610,13 @@ bool SolidBuilder::MakeBeamPlanes(const FrameSpInf& f) {
   if (polys.size() == 1) {
     outline = polygonOutline(*polys[0]);
   } else {
-    const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true));
+    const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true), !source_.earthwork);
     if (!chained) throw BuildFault{"外形が閉じていません"};
     outline = *chained;
     form.strip = true;
   }
   MakeSpSolid(f, outline, form);
-  if (std::any_of(r->MStrike.begin(), r->MStrike.end(), [](mm::I2 v) { return v == 1; }))
+  if (!source_.earthwork && std::any_of(r->MStrike.begin(), r->MStrike.end(), [](mm::I2 v) { return v == 1; }))
     MakePlusPlanes(f, form.levels1, form.levels2, r->Line, r->MStrike, r->MStrikeThk, r->MStrikeSide, r->MStrikeVal1,
                    r->MStrikeVal2);
   return true;
@@ -530,13 +647,13 @@ bool SolidBuilder::MakeWallPlanes(const FrameSpInf& f) {
     Outline outline = polygonOutline(*polys[0]);
     if (!MakeWallAtSBPillars(f, *r, outline, range)) MakeSpSolid(f, outline, form);
   } else {
-    const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true));
+    const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true), !source_.earthwork);
     if (!chained) throw BuildFault{"外形が閉じていません"};
     form.strip = true;
     MakeSpSolid(f, *chained, form);
   }
   const auto& p = r->Reinf;
-  if (std::any_of(p.MStrike.begin(), p.MStrike.end(), [](mm::I2 v) { return v == 1; }))
+  if (!source_.earthwork && std::any_of(p.MStrike.begin(), p.MStrike.end(), [](mm::I2 v) { return v == 1; }))
     MakePlusPlanes(f, range, range, r->Line, p.MStrike, p.MStrikeThk, p.MStrikeSide, p.MStrikeVal1, p.MStrikeVal2);
   return true;
 }
@@ -655,7 +772,7 @@ bool SolidBuilder::MakeParapetPlanes(const FrameSpInf& f) {
     MakeSpSolid(f, polygonOutline(*polys[0]), form);
     return true;
   }
-  const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true));
+  const auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}, true), !source_.earthwork);
   if (!chained) throw BuildFault{"外形が閉じていません"};
   form.strip = true;
   MakeSpSolid(f, *chained, form);
@@ -751,7 +868,7 @@ bool SolidBuilder::MakeOpenWallPlanes(const FrameSpInf& f) {
     for (int j = 0; j + 1 < drawn.count(); ++j)
       outline.flags[static_cast<std::size_t>(j)] = std::abs(cg::dist(at(drawn, j), at(drawn, j + 1)) - thick) > 1 ? 1 : 0;
     outline.flags.back() = 0;
-    if (wall && (wall->Reinf.MStrike[0] == 1 || wall->Reinf.MStrike[1] == 1)) {
+    if (!source_.earthwork && wall && (wall->Reinf.MStrike[0] == 1 || wall->Reinf.MStrike[1] == 1)) {
       // Through the wall's thickening: the long faces move out by the side's thickness.
       for (int j = 0; j + 1 < outline.count(); ++j) {
         if (std::abs(cg::dist(at(outline, j), at(outline, j + 1)) - r->SpSize[0]) > 5) continue;
@@ -767,7 +884,7 @@ bool SolidBuilder::MakeOpenWallPlanes(const FrameSpInf& f) {
   } else {
     const auto edges = figures(f, {ElementType::Line, ElementType::Arc}, true);
     if (edges.size() != 4) return false;
-    const auto chained = ChainElmOutline(edges);
+    const auto chained = ChainElmOutline(edges, !source_.earthwork);
     if (!chained) throw BuildFault{"外形が閉じていません"};
     outline = *chained;
   }

@@ -99,7 +99,7 @@ bool finite(const SpPlaneInf& p) {
 
 bool FloorPlanes::AddSpPlane(const SpPlaneInf& plane) {
   order_.clear();
-  if (planes_.size() == planes_.capacity()) planes_.reserve(planes_.size() + 2000);
+  if (planes_.size() == planes_.capacity()) planes_.reserve(std::max<std::size_t>(2000, planes_.size() * 2));
   SpPlaneInf copy = plane;
   copy.flags.assign(static_cast<std::size_t>(copy.count()) + 1, 0);
   SetPlaneGeometry(copy);

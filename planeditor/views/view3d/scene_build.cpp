@@ -51,7 +51,8 @@ std::vector<Point> arcPoints(const Element& arc) {
 // Where two figures of an outline meet: a crossing as drawn; else, when two of their ends lie
 // within 1 of each other, where their extensions meet (or that end, for figures in line).
 // A joint already used (the outline's last point) is passed over while another crossing remains.
-std::optional<Point> meeting(const Element& a, const Element& b, std::optional<Point> used = std::nullopt) {
+std::optional<Point> meeting(const Element& a, const Element& b, std::optional<Point> used = std::nullopt,
+                             bool fallBack = true) {
   const cg::Crossings c = cg::intersectElements(a, b);
   const auto ea = cg::elementEndPoints(a), eb = cg::elementEndPoints(b);
   if (!ea || !eb) return std::nullopt;
@@ -74,7 +75,7 @@ std::optional<Point> meeting(const Element& a, const Element& b, std::optional<P
       if (!used || !samePoint(p, *used)) fresh.push_back(p);
     return closest(fresh.empty() ? c.drawn : fresh);
   }
-  if (best >= 1) return std::nullopt;
+  if (best >= 1 || !fallBack) return std::nullopt;
   if (!c.extended.empty()) return closest(c.extended);
   return near;
 }
@@ -100,7 +101,7 @@ double textValue(const std::string& text) {
   return std::isfinite(v) ? v : 0;
 }
 
-std::optional<Outline> ChainElmOutline(const std::vector<const Element*>& elements) {
+std::optional<Outline> ChainElmOutline(const std::vector<const Element*>& elements, bool fallBack) {
   const std::size_t m = elements.size();
   if (m == 0) return std::nullopt;
   for (const Element* e : elements)
@@ -119,7 +120,8 @@ std::optional<Outline> ChainElmOutline(const std::vector<const Element*>& elemen
     bool joined = false;
     for (std::size_t k = 0; k < m && !joined; ++k) {
       if (used[k]) continue;
-      const auto at = meeting(last, *elements[k], out.count() > 0 ? std::optional<Point>(Point{out.x.back(), out.y.back()}) : std::nullopt);
+      const auto at = meeting(last, *elements[k], out.count() > 0 ? std::optional<Point>(Point{out.x.back(), out.y.back()}) : std::nullopt,
+                              fallBack);
       if (!at) continue;
       joined = true;
       used[k] = true;
@@ -135,7 +137,7 @@ std::optional<Outline> ChainElmOutline(const std::vector<const Element*>& elemen
     if (!joined) return std::nullopt;  // open: nothing more meets the last figure
   }
   if (elements[chain.back()]->type == ElementType::Line && chain.size() > 1) {
-    if (const auto at = meeting(*elements[chain.front()], *elements[chain.back()])) appendPoint(*at, 0);
+    if (const auto at = meeting(*elements[chain.front()], *elements[chain.back()], std::nullopt, fallBack)) appendPoint(*at, 0);
   }
   if (out.count() < 3) return std::nullopt;
   out.push(out.x.front(), out.y.front(), 0);
@@ -246,7 +248,8 @@ std::vector<const Element*> SolidBuilder::figures(const FrameSpInf& f, std::init
                                                   bool visibleOnly) const {
   std::vector<const Element*> out;
   const int floor = f.floor;
-  const int elementLayer = floor >= 0 && floor < static_cast<int>(source_.data.floors.size())
+  const int elementLayer = source_.earthwork && source_.earthwork->figureLayer ? source_.earthwork->figureLayer(floor)
+                           : floor >= 0 && floor < static_cast<int>(source_.data.floors.size())
                                ? source_.data.floors[floor].markLayerNo + 1
                                : -1;
   for (const ElementNo no : source_.plan.groupElements(f.group)) {
@@ -343,13 +346,20 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidForm& 
   const bool opening = kind == 11 || kind == 12;
   auto label = [&] { return GetSpMarkText(f.floor, kind, f.summary.KindCode, f.summary.Symbol); };
   const ms::SectionEntry* entry = entryOf(f);
+  // A side shows thickening only where its flag is set: a member with none needs no look-up.
+  auto flagged = [](const auto& flags) { return std::any_of(flags.begin(), flags.end(), [](mm::I2 v) { return v == 1; }); };
+  bool anyThickened = false;
+  if (const auto* b = f.as<mm::SpBeamInf>()) anyThickened = flagged(b->MStrike);
+  else if (const auto* c = f.as<mm::SpPillarInf>()) anyThickened = flagged(c->Reinf.MStrike);
+  else if (const auto* sb = f.as<mm::SpSBPillarInf>()) anyThickened = flagged(sb->Reinf.MStrike);
+  else if (const auto* w = f.as<mm::SpWallInf>()) anyThickened = flagged(w->Reinf.MStrike);
 
   for (int i = 0; i + 1 < n; ++i) {
     const Point a{o.x[i], o.y[i]}, b{o.x[i + 1], o.y[i + 1]};
     SpPlaneInf face = MakeSideFace(l1, a, b);
     if ((kind == 7 || kind == 8) && form.strip) {
       face.plusMarker = arcSidePlus(f, a) ? 1 : 0;
-    } else if (kind == 5 || kind == 6) {
+    } else if (kind == 5 || kind == 6 || (source_.earthwork && anyThickened)) {
       const auto side = mm::GetPlusDispInf(source_.plan, scratch_, source_.data, f.floor, f.group, a, b);
       face.plusMarker = side && side->side && textValue(side->thickness) > 0 ? 1 : 0;
     }
@@ -360,7 +370,7 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidForm& 
           face.z[j] = std::abs(face.z[j] - l1.top) < std::abs(face.z[j] - l1.bottom) ? l2.top : l2.bottom;
     if (opening && entry && !entry->sizes.empty() && std::abs(cg::dist(a, b) - entry->sizes[0]) < 1)
       face.linkPlane = FindHostPlane(withFloor(face, f.floor), 8, form.hostId);
-    face.plusSolid = form.plusSolid;
+    face.plusSolid = source_.earthwork ? 0 : form.plusSolid;
     add(std::move(face), f, listIdx);
   }
   const std::string capLabel = opening ? std::string(" ") : label();
@@ -372,7 +382,7 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidForm& 
     bottom.plusMarker = beamFacePlus(f, 2) ? 1 : 0;
     for (SpPlaneInf* p : {&top, &bottom}) {
       p->label = capLabel;
-      p->plusSolid = form.plusSolid;
+      p->plusSolid = source_.earthwork ? 0 : form.plusSolid;
       if (kind == 14) p->linkPlane = FindHostPlane(withFloor(*p, f.floor), 4, form.hostId);
       if (kind == 13) p->linkPlane = FindHostPlane(withFloor(*p, f.floor), 3, form.hostId);
     }
@@ -389,7 +399,7 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidForm& 
     top.plusMarker = beamFacePlus(f, 1) ? 1 : 0;
     bottom.plusMarker = beamFacePlus(f, 2) ? 1 : 0;
     const std::string text = !opening && m == labelAt ? label() : std::string(" ");
-    for (SpPlaneInf* p : {&top, &bottom}) p->label = text, p->plusSolid = form.plusSolid;
+    for (SpPlaneInf* p : {&top, &bottom}) p->label = text, p->plusSolid = source_.earthwork ? 0 : form.plusSolid;
     add(std::move(top), f, listIdx);
     add(std::move(bottom), f, listIdx);
   }
@@ -403,7 +413,8 @@ SpPlaneInf SolidBuilder::withFloor(SpPlaneInf p, int floor) {
 bool SolidBuilder::arcSidePlus(const FrameSpInf& f, Point at) const {
   const int kind = f.summary.SpKind;
   if (kind != 7 && kind != 8) return false;
-  const int elementLayer = f.floor >= 0 && f.floor < static_cast<int>(source_.data.floors.size())
+  const int elementLayer = source_.earthwork && source_.earthwork->figureLayer ? source_.earthwork->figureLayer(f.floor)
+                           : f.floor >= 0 && f.floor < static_cast<int>(source_.data.floors.size())
                                ? source_.data.floors[f.floor].markLayerNo + 1
                                : -1;
   std::vector<const Element*> arcs;
@@ -443,6 +454,63 @@ bool SolidBuilder::build(int step, const FrameSpInf& f) {
   }
 }
 
+std::optional<FrameSpInf> readMemberFrame(const SceneSource& source, const Element& head, mm::SpProperty& scratch,
+                                          std::vector<std::string>& skipped) {
+  const Document& plan = source.plan;
+  // The member's storey: the layer of its label, else of its outline.
+  const Element* first = nullptr;
+  for (const ElementType type : {ElementType::Text, ElementType::Polygon}) {
+    for (const ElementNo no : plan.groupElements(head.heads))
+      if (const Element* e = plan.element(no); e && e->type == type) {
+        first = e;
+        break;
+      }
+    if (first) break;
+  }
+  if (!first) return std::nullopt;
+  int floor = 0;
+  if (const auto layer = plan.layerInfo(first->layer))
+    for (std::size_t i = 0; i < source.data.floors.size(); ++i)
+      if (layer->name.rfind(source.data.floors[i].floorName + "_", 0) == 0) {
+        floor = static_cast<int>(i);
+        break;
+      }
+  FrameSpInf f;
+  f.group = head.heads;
+  f.floor = floor;
+  mm::I4 id = 0;
+  auto readAt = [&](ElementNo no) {
+    return mm::GetSpartInf(plan, scratch, no, 0, 0, f.summary) && mm::ReadSpUserArea(plan, scratch, no, f.summary.SpKind, id) == 0;
+  };
+  bool read = readAt(head.no);
+  // A copy on the earthwork drawing may hold its record in a later figure than its first.
+  for (const ElementNo no : read ? std::vector<ElementNo>{} : plan.groupElements(head.heads)) {
+    const Element* e = plan.element(no);
+    if (e && e->type != ElementType::Group && e->type != ElementType::Fill && !e->userArea.empty() && (read = readAt(no))) break;
+  }
+  if (!read) {
+    skipped.push_back(head.heads + ": 部位情報を読めません");
+    return std::nullopt;
+  }
+  const auto at = stepOfKind(f.summary.SpKind);
+  if (!at) return std::nullopt;
+  switch (f.summary.SpKind) {
+    case 1: f.record = copyOut<mm::SpFoundationInf>(scratch); break;
+    case 2: f.record = copyOut<mm::SpAreaFoundationInf>(scratch); break;
+    case 3:
+    case 4: f.record = copyOut<mm::SpFloorInf>(scratch); break;
+    case 5: f.record = copyOut<mm::SpPillarInf>(scratch); break;
+    case 6: f.record = copyOut<mm::SpSBPillarInf>(scratch); break;
+    case 7: f.record = copyOut<mm::SpBeamInf>(scratch); break;
+    case 8: f.record = copyOut<mm::SpWallInf>(scratch); break;
+    case 9: f.record = copyOut<mm::SpParapetInf>(scratch); break;
+    case 11:
+    case 12: f.record = copyOut<mm::SpOpenWallInf>(scratch); break;
+    default: f.record = copyOut<mm::SpOpenFlrInf>(scratch); break;
+  }
+  return f;
+}
+
 std::optional<FrameData> CollectFrameData(const SceneSource& source, const std::function<bool(double)>& progress) {
   FrameData out;
   const Document& plan = source.plan;
@@ -468,50 +536,9 @@ std::optional<FrameData> CollectFrameData(const SceneSource& source, const std::
       continue;  // not a member group
     }
     if (!stepOfKind(kind)) continue;
-    // The member's storey: the layer of its label, else of its outline.
-    const Element* first = nullptr;
-    for (const ElementType type : {ElementType::Text, ElementType::Polygon}) {
-      for (const ElementNo no : plan.groupElements(name))
-        if (const Element* e = plan.element(no); e && e->type == type) {
-          first = e;
-          break;
-        }
-      if (first) break;
-    }
-    if (!first) continue;
-    int floor = 0;
-    if (const auto layer = plan.layerInfo(first->layer))
-      for (std::size_t i = 0; i < source.data.floors.size(); ++i)
-        if (layer->name.rfind(source.data.floors[i].floorName + "_", 0) == 0) {
-          floor = static_cast<int>(i);
-          break;
-        }
-    FrameSpInf f;
-    f.group = name;
-    f.floor = floor;
-    mm::I4 id = 0;
-    if (!mm::GetSpartInf(plan, scratch, head->no, 0, 0, f.summary) ||
-        mm::ReadSpUserArea(plan, scratch, head->no, f.summary.SpKind, id) != 0) {
-      out.skipped.push_back(name + ": 部位情報を読めません");
-      continue;
-    }
-    const auto at = stepOfKind(f.summary.SpKind);
-    if (!at) continue;
-    switch (f.summary.SpKind) {
-      case 1: f.record = copyOut<mm::SpFoundationInf>(scratch); break;
-      case 2: f.record = copyOut<mm::SpAreaFoundationInf>(scratch); break;
-      case 3:
-      case 4: f.record = copyOut<mm::SpFloorInf>(scratch); break;
-      case 5: f.record = copyOut<mm::SpPillarInf>(scratch); break;
-      case 6: f.record = copyOut<mm::SpSBPillarInf>(scratch); break;
-      case 7: f.record = copyOut<mm::SpBeamInf>(scratch); break;
-      case 8: f.record = copyOut<mm::SpWallInf>(scratch); break;
-      case 9: f.record = copyOut<mm::SpParapetInf>(scratch); break;
-      case 11:
-      case 12: f.record = copyOut<mm::SpOpenWallInf>(scratch); break;
-      default: f.record = copyOut<mm::SpOpenFlrInf>(scratch); break;
-    }
-    out.lists[*at].push_back(std::move(f));
+    std::optional<FrameSpInf> f = readMemberFrame(source, *head, scratch, out.skipped);
+    if (!f) continue;
+    out.lists[*stepOfKind(f->summary.SpKind)].push_back(std::move(*f));
   }
   return out;
 }
@@ -533,6 +560,26 @@ void sectionKey(const R& r, std::string& code, std::string& symbol) {
 }
 
 }  // namespace
+
+void buildMemberFrame(SolidBuilder& builder, const SceneSource& source, int step, FrameSpInf& f,
+                      std::vector<std::string>& skipped) {
+  if (step != kStepOpenFlr) {
+    std::string code, symbol;
+    std::visit([&](const auto& r) { sectionKey(r, code, symbol); }, f.record);
+    int idx = -1;
+    if (!mm::SpListSearch(source.data, f.summary.SpKind, f.floor, code, symbol, idx)) idx = -1;
+    f.listIdx = idx;
+  }
+  builder.skippedFaces = 0;
+  try {
+    builder.build(step, f);
+  } catch (const BuildFault& fault) {
+    skipped.push_back(storeyText(source, f.floor) + ": " + f.group + ": " + fault.why);
+  }
+  if (builder.skippedFaces > 0)
+    skipped.push_back(storeyText(source, f.floor) + ": " + f.group + ": 面積のない面 " + std::to_string(builder.skippedFaces) +
+                      " 面を除きました");
+}
 
 SceneBuild InitializeFrameData(const SceneSource& source, PlaneStore& store, model::StatusWindow* status) {
   SceneBuild out;
@@ -562,24 +609,7 @@ SceneBuild InitializeFrameData(const SceneSource& source, PlaneStore& store, mod
       out.cancelled = true;
       return out;
     }
-    for (FrameSpInf& f : out.frames.lists[step]) {
-      if (step != kStepOpenFlr) {
-        std::string code, symbol;
-        std::visit([&](const auto& r) { sectionKey(r, code, symbol); }, f.record);
-        int idx = -1;
-        if (!mm::SpListSearch(source.data, f.summary.SpKind, f.floor, code, symbol, idx)) idx = -1;
-        f.listIdx = idx;
-      }
-      builder.skippedFaces = 0;
-      try {
-        builder.build(step, f);
-      } catch (const BuildFault& fault) {
-        out.frames.skipped.push_back(storeyText(source, f.floor) + ": " + f.group + ": " + fault.why);
-      }
-      if (builder.skippedFaces > 0)
-        out.frames.skipped.push_back(storeyText(source, f.floor) + ": " + f.group + ": 面積のない面 " +
-                                     std::to_string(builder.skippedFaces) + " 面を除きました");
-    }
+    for (FrameSpInf& f : out.frames.lists[step]) buildMemberFrame(builder, source, step, f, out.frames.skipped);
   }
   shown.update(100, std::string(), "...３Ｄ図を表示しています...");
   if (shown.cancelled()) {

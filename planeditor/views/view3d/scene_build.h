@@ -60,13 +60,31 @@ struct FrameData {
   std::vector<std::string> skipped;
 };
 
+// What the earthwork view changes in the shared builders (see earthwork_scene.h): footings sit
+// on the bottom of their excavation, levels below a floor are reached downwards from its base,
+// every side face takes its thickening marker from the member model, no thickening solids are
+// built, and outlines chain only where their figures meet as drawn.
+struct EarthworkForm {
+  double gl = 0;
+  // The storey's height in the earthwork drawing's floor table (the untied footing's depth).
+  std::function<double(int floor)> soilHeight;
+  // The bottom of a footing tied to its excavation (GL less the root's depth); nullopt untied.
+  std::function<std::optional<double>(const FrameSpInf& footing)> tiedBottom;
+  // The layer that holds a storey's member figures (circles are round sections only there).
+  std::function<int(int floor)> figureLayer;
+  // The lowest excavation or footing bottom met; footings and columns lower it.
+  mutable double lowest = 0;
+};
+
 // What the builders read: the plan, its storeys and section lists. base and height can be
-// given for a variant's own storey table; unset, the plan's storeys are used.
+// given for a variant's own storey table; unset, the plan's storeys are used. earthwork set:
+// the earthwork view's rules (the drawing read is then the earthwork drawing).
 struct SceneSource {
   const platform::cad::Document& plan;
   const ms::StartData& data;
   std::function<double(int floor)> base;
   std::function<double(int floor)> height;
+  const EarthworkForm* earthwork = nullptr;
 };
 
 // A member the build cannot make; the build skips it and names it.
@@ -100,8 +118,10 @@ struct SolidForm {
 };
 
 // A closed outline from lines and arcs joined end to end (arcs in 8 points); nullopt when the
-// elements do not close into one outline.
-std::optional<Outline> ChainElmOutline(const std::vector<const platform::cad::Element*>& elements);
+// elements do not close into one outline. Without the extension fall-back two figures join only
+// where they meet as drawn (the earthwork view's rule), never where their extensions would.
+std::optional<Outline> ChainElmOutline(const std::vector<const platform::cad::Element*>& elements,
+                                       bool extensionFallBack = true);
 // Reversed in place (the label flags stay by index) when it turns clockwise in plan.
 void OrientOutline(Outline& outline);
 // The vertical face over a-b between the levels: a at bottom, b at bottom, b at top, a at top, a.
@@ -134,6 +154,9 @@ class SolidBuilder {
   bool MakeOpenWallPlanes(const FrameSpInf& f);
   bool MakeOpenFlrPlanes(const FrameSpInf& f);
   bool build(int step, const FrameSpInf& f);
+  // The footing's levels in the earthwork view: on its excavation's bottom when tied, else at
+  // its level text, else one earthwork storey height down; the top its section's depth above.
+  Levels GetSoilFootingLevel(const FrameSpInf& footing) const;
 
   // Thickening solids of a beam or wall between its level pairs.
   void MakePlusPlanes(const FrameSpInf& f, const Levels& l0, const Levels& l1, const mm::SpLineInf& line,
@@ -159,11 +182,20 @@ class SolidBuilder {
   // The thickening flag of the side of a curved beam or wall the point lies on.
   bool arcSidePlus(const FrameSpInf& f, platform::cad::Point at) const;
 
+  // The footing of the storey placed at the grid intersection; none: nullptr.
+  const FrameSpInf* FindFoundationFrameInf(int floor, mm::I4 pointId) const;
+
   // Faces of no area (or refused by the store) left out since the count was last reset.
   int skippedFaces = 0;
 
  private:
   static SpPlaneInf withFloor(SpPlaneInf p, int floor);
+  // The earthwork view's column: from its footing's bottom up to 0, else downwards from its
+  // storey's base; false when its footing lies above its storey.
+  bool MakeSoilPillarPlanes(const FrameSpInf& f, const mm::SpPillarInf& r, const Outline& section);
+  // The earthwork view's set-back column: its sections as drawn, the head told from the foot by
+  // the grid points alone; two heads or two feet are declined and named.
+  bool MakeSoilSBPillarPlanes(const FrameSpInf& f, const mm::SpSBPillarInf& r);
   void add(SpPlaneInf plane, const FrameSpInf& f, int listIdx);
   const FrameSpInf* findFrame(int step, int floor, mm::I4 id) const;
 
@@ -173,6 +205,16 @@ class SolidBuilder {
   mutable mm::SpProperty scratch_;
   mutable std::optional<std::map<mm::I4, platform::cad::Point>> crosps_;
 };
+
+// The member of the group head read with its record and storey; nullopt for a group that is no
+// member of a built kind; a member whose record cannot be read is named in skipped.
+std::optional<FrameSpInf> readMemberFrame(const SceneSource& source, const platform::cad::Element& head,
+                                          mm::SpProperty& scratch, std::vector<std::string>& skipped);
+
+// Looks up the member's section entry and runs its step's builder; a member it cannot build is
+// named in skipped ("<storey>: <group>: <why>"), as are the faces of no area it left out.
+void buildMemberFrame(SolidBuilder& builder, const SceneSource& source, int step, FrameSpInf& f,
+                      std::vector<std::string>& skipped);
 
 // Reads every member group of the plan into the eleven lists. progress(percent) between groups;
 // false from it cancels (nullopt returned).

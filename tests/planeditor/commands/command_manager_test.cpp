@@ -109,7 +109,7 @@ class CommandManagerTest : public ::testing::Test {
 
 TEST(CommandTable, NumbersAreOrderedAndCarryTheirFlags) {
   const auto table = commandTable();
-  EXPECT_EQ(table.size(), 126u);
+  EXPECT_EQ(table.size(), 127u);
   for (std::size_t i = 1; i < table.size(); ++i) EXPECT_LT(table[i - 1].number, table[i].number);
   EXPECT_STREQ(findCommand(999)->className, "clsCmdOptDAMeas");
   EXPECT_STREQ(findCommand(95)->className, "clsCmdOptDAMeas");
