@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "planeditor/model/editor_context.h"
 #include "planeditor/views/view3d/plane_store.h"
@@ -47,12 +48,17 @@ class frm3D_OGL : public QWidget {
   bool RefreshView(bool fit);
   // The right click at a window point of the view.
   void pickAt(int x, int y);
+  // The planes of the ticked kinds and storeys.
+  std::vector<views::view3d::SpPlaneInf> shownPlanes() const;
+  // 線画表示: the shown planes as a line drawing from the view's angles, over this screen.
+  void openEyeView();
 
   ::view3d::Zav3DCtrl* control() const { return view_; }
   ui::Grid* floorGrid() const { return floors_; }
   QCheckBox* kindBox(int i) const { return kinds_[static_cast<std::size_t>(i)]; }
   QPushButton* updateButton() const { return update_; }
   QPushButton* closeButton() const { return close_; }
+  QPushButton* eyeViewButton() const { return eye_; }
   QRadioButton* gridShown() const { return gridOn_; }
   const views::view3d::PlaneStore& store() const { return store_; }
 
@@ -76,6 +82,7 @@ class frm3D_OGL : public QWidget {
   QPushButton* fit_ = nullptr;
   QPushButton* update_ = nullptr;
   QPushButton* close_ = nullptr;
+  QPushButton* eye_ = nullptr;
   double leftX_ = 0, leftY_ = 0, middleX_ = 0, middleY_ = 0;
   ::view3d::interaction::LightPresets presets_{::view3d::interaction::Screen::Plan};
 };

@@ -490,8 +490,10 @@ std::optional<FrameData> CollectFrameData(const SceneSource& source, const std::
     f.group = name;
     f.floor = floor;
     mm::I4 id = 0;
-    if (!mm::GetSpartInf(plan, scratch, head->no, 0, 0, f.summary) ||
-        mm::ReadSpUserArea(plan, scratch, head->no, f.summary.SpKind, id) != 0) {
+    // Read from the group's own figure: the head of a hosted member (an opening) lies in its
+    // host's group and would stand for the host.
+    if (!mm::GetSpartInf(plan, scratch, first->no, 0, 0, f.summary) ||
+        mm::ReadSpUserArea(plan, scratch, first->no, f.summary.SpKind, id) != 0) {
       out.skipped.push_back(name + ": 部位情報を読めません");
       continue;
     }
@@ -572,7 +574,8 @@ SceneBuild InitializeFrameData(const SceneSource& source, PlaneStore& store, mod
       }
       builder.skippedFaces = 0;
       try {
-        builder.build(step, f);
+        if (!builder.build(step, f))
+          out.frames.skipped.push_back(storeyText(source, f.floor) + ": " + f.group + ": 図形が見つかりません");
       } catch (const BuildFault& fault) {
         out.frames.skipped.push_back(storeyText(source, f.floor) + ": " + f.group + ": " + fault.why);
       }

@@ -4,6 +4,7 @@
 // opens that column's property screen and enables 表示更新, Cancel closes it, and closing it
 // gives the main window back. Needs a display (xvfb-run), as the control draws with OpenGL.
 #include "planeditor/shell/view3d/frm_3d_ogl.h"
+#include "planeditor/shell/view3d/frm_3d_eye_view.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "planeditor/model/grid/grid_store.h"
@@ -259,6 +261,63 @@ TEST_F(Frm3DTest, CancelClosesTheScreenAndGivesTheMainWindowBack) {
   EXPECT_FALSE(window_->findChild<frm3D_OGL*>(QStringLiteral("frm3D_OGL")));
   EXPECT_TRUE(window_->centralWidget()->isEnabled());
   EXPECT_FALSE(status->shown);
+}
+
+// 線画表示: the shown planes drawn in software from the view's angles, painted far to near,
+// in a window over the 3D screen that fits the smallest screen; its angles and options redraw.
+TEST_F(Frm3DTest, TheLineDrawingShowsTheTickedKindsFromTheViewsAngles) {
+  frm3D_OGL* screen = open3D();
+  ASSERT_TRUE(screen);
+  screen->control()->SetViewAngle(30, 30, 0);
+  screen->kindBox(0)->click();  // 独立基礎 hidden
+  screen->eyeViewButton()->click();
+  QApplication::processEvents();
+  auto* eye = screen->findChild<frm3DEyeView*>(QStringLiteral("frm3DEyeView"));
+  ASSERT_TRUE(eye);
+  EXPECT_TRUE(eye->isVisible());
+  EXPECT_EQ(eye->windowTitle(), QStringLiteral("3D線画"));
+  EXPECT_EQ(eye->eye(), (views::view3d::EyeAngles{30, 0, 30}));
+  ASSERT_TRUE(eye->lastDraw().ok);
+  EXPECT_GT(eye->lastDraw().planes, 0);
+  std::set<int> tags;
+  int fills = 0;
+  for (const auto& [no, e] : eye->drawing().elementMap()) {
+    if (e.tag != 0) tags.insert(e.tag);
+    if (e.type == platform::cad::ElementType::Fill) ++fills;
+  }
+  EXPECT_EQ(tags, (std::set<int>{5, 7, 8, 9}));
+  EXPECT_EQ(fills, eye->lastDraw().planes);
+
+  eye->resize(std::min(eye->width(), 1366), std::min(eye->height(), 768 - 40));
+  QApplication::processEvents();
+  EXPECT_LE(eye->frameGeometry().width(), 1366);
+  EXPECT_LE(eye->frameGeometry().height(), 768);
+  EXPECT_EQ(tests::joined(tests::cutButtons(*eye)), "");
+  EXPECT_EQ(tests::joined(tests::unseenBoxes(*eye)), "");
+  tests::saveScreenshot(*eye, "frm3DEyeView");
+
+  // Outlines only: the same planes without their fills; then from above.
+  const std::size_t painted = eye->drawing().elementCount();
+  eye->paintBox()->click();
+  QApplication::processEvents();
+  EXPECT_EQ(eye->drawing().elementCount(), painted - static_cast<std::size_t>(fills));
+  eye->setEye({90, 0, 0});
+  eye->updateButton()->click();
+  QApplication::processEvents();
+  for (const auto& [no, e] : eye->drawing().elementMap()) EXPECT_NE(e.type, platform::cad::ElementType::Fill);
+  tests::saveScreenshot(*eye, "frm3DEyeView_lines");
+  // Page Up zooms in.
+  const auto before = eye->view()->viewArea();
+  QTest::keyClick(eye->view(), Qt::Key_PageUp);
+  const auto after = eye->view()->viewArea();
+  EXPECT_LT(after.x2 - after.x1, before.x2 - before.x1);
+
+  eye->closeButton()->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(screen->findChild<frm3DEyeView*>(QStringLiteral("frm3DEyeView")));
+  screen->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(window_->centralWidget()->isEnabled());
 }
 
 // The scene of the placed plan, as the dump writes it: a golden text (VUDADI_WRITE_GOLDEN=1
