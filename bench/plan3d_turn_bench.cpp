@@ -13,6 +13,7 @@
 
 #include "bench/gl_turn.h"
 #include "bench/plan3d_scene.h"
+#include "planeditor/shell/view3d/control_view.h"
 #include "planeditor/views/view3d/handover.h"
 #include "planeditor/views/view3d/scene_build.h"
 #include "view3d/scene/face_arrays.h"
@@ -23,24 +24,6 @@ namespace v3 = planeditor::views::view3d;
 namespace {
 
 constexpr double kMinFps = 30, kMinRatio = 0.9;
-
-// The control as the hand-over templates take it (texts as UTF-8), as the 3D screen has it.
-struct ControlView {
-  view3d::Zav3DCtrl& c;
-  int16_t AddPlane(uint32_t colour, int16_t floor, int16_t type, int32_t id, int32_t count, std::span<const double> x,
-                   std::span<const double> y, std::span<const double> z, std::span<const double> normal,
-                   uint32_t textColour, double h, double w, const std::string& text) {
-    return c.AddPlane(colour, floor, type, id, count, x, y, z, normal, textColour, h, w, QString::fromStdString(text));
-  }
-  int16_t AddLine(uint32_t colour, int16_t floor, int16_t type, int32_t id, double x1, double y1, double z1, double x2,
-                  double y2, double z2) {
-    return c.AddLine(colour, floor, type, id, x1, y1, z1, x2, y2, z2);
-  }
-  int16_t AddTextString(uint32_t colour, int16_t floor, int16_t type, int32_t id, double h, double w, double x, double y,
-                        double z, std::span<const double> direction, const std::string& text) {
-    return c.AddTextString(colour, floor, type, id, h, w, x, y, z, direction, QString::fromStdString(text));
-  }
-};
 
 }  // namespace
 
@@ -63,7 +46,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_plan3d_turn: no window; run it under xvfb-run -a\n");
     return 1;
   }
-  ControlView adapter{view};
+  planeditor::shell::view3d::ControlView adapter{view};
   const auto handed = v3::Show3DViewOGL(adapter, store, [](int kind, int) { return 0x00404040u + 0x101010u * (kind % 8); });
   v3::AddGridLines(adapter, tall.plan.doc);
   view.SetLightStatus(1, -1);

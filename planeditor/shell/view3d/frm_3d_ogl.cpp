@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "planeditor/model/member/group_names.h"
+#include "planeditor/shell/view3d/control_view.h"
 #include "planeditor/shell/view3d/frm_3d_eye_view.h"
 #include "planeditor/views/view3d/handover.h"
 #include "planeditor/views/view3d/plane_colour.h"
@@ -29,24 +30,6 @@ namespace vi = ::view3d::interaction;
 namespace mm = model::member;
 
 namespace {
-
-// The 3D view control as the hand-over templates take it: texts as UTF-8.
-struct ControlView {
-  ::view3d::Zav3DCtrl& c;
-  int16_t AddPlane(uint32_t colour, int16_t floor, int16_t type, int32_t id, int32_t count, std::span<const double> x,
-                   std::span<const double> y, std::span<const double> z, std::span<const double> normal,
-                   uint32_t textColour, double h, double w, const std::string& text) {
-    return c.AddPlane(colour, floor, type, id, count, x, y, z, normal, textColour, h, w, QString::fromStdString(text));
-  }
-  int16_t AddLine(uint32_t colour, int16_t floor, int16_t type, int32_t id, double x1, double y1, double z1, double x2,
-                  double y2, double z2) {
-    return c.AddLine(colour, floor, type, id, x1, y1, z1, x2, y2, z2);
-  }
-  int16_t AddTextString(uint32_t colour, int16_t floor, int16_t type, int32_t id, double h, double w, double x, double y,
-                        double z, std::span<const double> direction, const std::string& text) {
-    return c.AddTextString(colour, floor, type, id, h, w, x, y, z, direction, QString::fromStdString(text));
-  }
-};
 
 // The option pair of a frame: "表示" and "非表示", 表示 chosen.
 QRadioButton* optionPair(QWidget* parent, QVBoxLayout* into, const QString& title, const std::function<void()>& changed) {

@@ -12,19 +12,14 @@
 #include <set>
 #include <sstream>
 
-#include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/user_area.h"
-#include "planeditor/shell/frm_main.h"
 #include "planeditor/views/view3d/scene_build.h"
-#include "tests/planeditor/support/plan_data_fixture.h"
-#include "tests/support/temp_dir.h"
-#include "tests/view3d/gl/gl_fixture.h"
+#include "tests/planeditor/shell/view3d/plan3d_fixture.h"
 
 namespace planeditor::shell::view3d {
 namespace {
 
-namespace mg = model::grid;
 namespace mm = model::member;
 namespace ms = model::start;
 namespace v3 = views::view3d;
@@ -32,95 +27,40 @@ using platform::cad::ElementNo;
 using platform::cad::ElementType;
 using platform::cad::Point;
 
-ms::SectionEntry sectionRow(std::string code, std::string mark, std::vector<double> sizes, int floor, int type = 1,
-                         std::string text = {}) {
-  ms::SectionEntry e;
-  e.kindCode = std::move(code);
-  e.mark = std::move(mark);
-  e.floorIdx = floor;
-  e.type = type;
-  e.text = std::move(text);
-  e.sizes = std::move(sizes);
-  return e;
-}
+using plan3d_test::section;
 
-class EveryKindScene : public ::testing::Test {
+class EveryKindScene : public plan3d_test::PlanScreenFixture {
  protected:
   void SetUp() override {
-    if (gl_test::noDisplay) GTEST_SKIP() << "no DISPLAY: the plan editor's test program runs under xvfb-run";
-    folder_ = dir_.path() / "B01";
-    tests::writePlanDataFixture(folder_);
-    context_.start = {"/sys", folder_.string(), "B01"};
-    ASSERT_FALSE(model::openEditor(context_).fatal.has_value());
+    if (!openPlan()) GTEST_SKIP() << "no DISPLAY: the plan editor's test program runs under xvfb-run";
     ASSERT_GE(context_.data.floors.size(), 3u);
     auto& s = context_.data.sections;
     for (const int floor : {0, 1, 2}) {
-      s[ms::kFootingList].push_back(sectionRow("F", "F7", {2000, 0, 2000, 0, 800, 0}, floor));
-      s[ms::kPlrList].push_back(sectionRow("C", "C7", {600, 0, 600, 0}, floor));
-      s[ms::kBmList].push_back(sectionRow("G", "G7", {400, 700, 0, 0, 0}, floor, 0));
-      s[ms::kWalList].push_back(sectionRow("W", "W17", {180}, floor, 0));
-      s[ms::kFlrList].push_back(sectionRow("S", "S7", {150, 0}, floor, 0));
-      s[ms::kBsFlrList].push_back(sectionRow("FS", "FS7", {500, 0}, floor, 0));
+      s[ms::kFootingList].push_back(section("F", "F7", {2000, 0, 2000, 0, 800, 0}, floor));
+      s[ms::kPlrList].push_back(section("C", "C7", {600, 0, 600, 0}, floor));
+      s[ms::kBmList].push_back(section("G", "G7", {400, 700, 0, 0, 0}, floor, 0));
+      s[ms::kWalList].push_back(section("W", "W17", {180}, floor, 0));
+      s[ms::kFlrList].push_back(section("S", "S7", {150, 0}, floor, 0));
+      s[ms::kBsFlrList].push_back(section("FS", "FS7", {500, 0}, floor, 0));
       // Base 1200 wide, stem 400, 1000 high in all of which 400 is the stem, haunches 200.
-      s[ms::kContFootingList].push_back(sectionRow("N", "N7", {1200, 400, 1000, 400, 200}, floor, 0, "h"));
-      s[ms::kParaList].push_back(sectionRow("Z", "Z7", {150, 0, 0, 600}, floor));
+      s[ms::kContFootingList].push_back(section("N", "N7", {1200, 400, 1000, 400, 200}, floor, 0, "h"));
+      s[ms::kParaList].push_back(section("Z", "Z7", {150, 0, 0, 600}, floor));
     }
-    window_ = std::make_unique<frmmain>(context_);
-    window_->loadPlan();
-    window_->resize(1280, 800);
-    window_->show();
-    QApplication::processEvents();
-
-    mg::BlineRecord grid;
-    grid.xPos = {0, 6000, 12000, 18000};
-    grid.yPos = {0, 6000, 12000};
-    grid.xNames = {"X1", "X2", "X3", "X4"};
-    grid.yNames = {"Y1", "Y2", "Y3"};
-    ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+    showWindow();
+    makeGrid({0, 6000, 12000, 18000}, {0, 6000, 12000});
     context_.dispSet.fsLevel = -150;
     placeAll();
   }
-  void TearDown() override {
-    if (!window_) return;
-    window_->hide();
-    window_->setAttribute(Qt::WA_DeleteOnClose, false);
-  }
 
-  int listOf(int list, int floor) const {
-    const auto& l = context_.data.sections[list];
-    for (std::size_t i = l.size(); i-- > 0;)
-      if (l[i].floorIdx == floor) return static_cast<int>(i);
-    return -1;
-  }
-  ElementNo point(double x, double y) { return mg::planGridOps(context_).getCrospAtPoint({x, y})->first; }
-  ElementNo lineOf(ElementNo a, ElementNo b) { return mg::planGridOps(context_).getBlineOf2Point(a, b).front(); }
   ElementNo figure(const std::string& group, int kind, ElementType type) {
     for (const ElementNo no : context_.plan.groupElements(group))
       if (context_.plan.userArea(no).i2(0) == kind && (type == ElementType::Group || context_.plan.element(no)->type == type))
         return no;
     return 0;
   }
-  mm::SpPutInf fresh(int listIdx) {
-    mm::SpPutInf put;
-    mm::ClearMakeSpInf(put);
-    put.ListIdx = static_cast<mm::I2>(listIdx);
-    return put;
-  }
-  void make(int floor, int kind, mm::SpPutInf& put) {
-    auto b = window_->placeServices().build();
-    b.markLayer = context_.data.floors[static_cast<std::size_t>(floor)].markLayerNo;
-    b.floor = floor;
-    ASSERT_EQ(mm::MakeSpart(b, kind, put), 0) << "kind " << kind << " on storey " << floor;
-    placed_[kind] = put.GroupName;
-  }
-  void makeLine(int floor, int kind, int list, Point a, Point c) {
-    auto put = fresh(listOf(list, floor));
-    put.PointElm = {point(a.x, a.y), point(c.x, c.y)};
-    put.LineElm = lineOf(put.PointElm[0], put.PointElm[1]);
-    make(floor, kind, put);
-  }
   std::vector<ElementNo> bay(double x0, double y0) {
-    const ElementNo a = point(x0, y0), b = point(x0 + 6000, y0), c = point(x0 + 6000, y0 + 6000), d = point(x0, y0 + 6000);
+    const ElementNo a = point({x0, y0}), b = point({x0 + 6000, y0}), c = point({x0 + 6000, y0 + 6000}),
+                    d = point({x0, y0 + 6000});
     return {lineOf(a, b), lineOf(b, c), lineOf(c, d), lineOf(d, a)};
   }
   // The record of every figure of the member changed alike.
@@ -142,12 +82,8 @@ class EveryKindScene : public ::testing::Test {
   void placeAll() {
     // Storey 0: an isolated footing, a continuous footing with haunches, a footing slab with an
     // opening.
-    {
-      auto put = fresh(listOf(ms::kFootingList, 0));
-      put.CrossElm = point(0, 0);
-      make(0, mm::kFoundation, put);
-    }
-    makeLine(0, mm::kAreaFoundation, ms::kContFootingList, {0, 6000}, {6000, 6000});
+    place(0, mm::kFoundation, ms::kFootingList, {0, 0});
+    placeLine(0, mm::kAreaFoundation, ms::kContFootingList, {0, 6000}, {6000, 6000});
     {
       auto put = fresh(listOf(ms::kBsFlrList, 0));
       const auto boundary = bay(6000, 6000);
@@ -165,9 +101,7 @@ class EveryKindScene : public ::testing::Test {
     // beam, a wall from the set-back column's foot with a window and a door, a sloped slab with an
     // opening.
     {
-      auto put = fresh(listOf(ms::kPlrList, 1));
-      put.CrossElm = point(6000, 0);
-      make(1, mm::kPillar, put);
+      place(1, mm::kPillar, ms::kPlrList, {6000, 0});
       edit<mm::SpPillarInf>(mm::kPillar, [](mm::SpPillarInf& r) {
         r.Reinf.MStrike[0] = 1;
         r.Reinf.MStrikeThk[0] = "50";
@@ -175,13 +109,13 @@ class EveryKindScene : public ::testing::Test {
     }
     {
       auto put = fresh(listOf(ms::kPlrList, 1));
-      put.PointElm = {point(12000, 0), point(12000, 6000)};
+      put.PointElm = {point({12000, 0}), point({12000, 6000})};
       put.PlegHigh = 1200;
       make(1, mm::kSBPillar, put);
     }
-    makeLine(1, mm::kBeam, ms::kBmList, {0, 6000}, {6000, 6000});
+    placeLine(1, mm::kBeam, ms::kBmList, {0, 6000}, {6000, 6000});
     edit<mm::SpBeamInf>(mm::kBeam, [](mm::SpBeamInf& r) { r.Line.SL = {"+100", "-50"}; });
-    makeLine(1, mm::kWall, ms::kWalList, {12000, 0}, {12000, 6000});
+    placeLine(1, mm::kWall, ms::kWalList, {12000, 0}, {12000, 6000});
     for (const auto& [kind, x] : {std::pair{mm::kOpenWallSize, 2000.0}, std::pair{mm::kOpenWallFits, 4500.0}}) {
       auto put = fresh(0);
       put.OpenKind = static_cast<mm::I2>(kind);
@@ -208,7 +142,7 @@ class EveryKindScene : public ::testing::Test {
       make(1, mm::kOpenFloor, hole);
     }
     // Storey 2: a parapet.
-    makeLine(2, mm::kParapet, ms::kParaList, {18000, 0}, {18000, 12000});
+    placeLine(2, mm::kParapet, ms::kParaList, {18000, 0}, {18000, 12000});
   }
 
   std::vector<v3::SpPlaneInf> scene() {
@@ -231,11 +165,6 @@ class EveryKindScene : public ::testing::Test {
     return b;
   }
 
-  tests::TempDir dir_;
-  std::filesystem::path folder_;
-  model::EditorContext context_;
-  std::unique_ptr<frmmain> window_;
-  std::map<int, std::string> placed_;
 };
 
 TEST_F(EveryKindScene, EveryKindIsBuiltAndTheSceneDumpsAsBefore) {

@@ -21,7 +21,7 @@
 #include "planeditor/shell/frm_main.h"
 #include "planeditor/views/view3d/handover.h"
 #include "planeditor/views/view3d/scene_build.h"
-#include "tests/planeditor/support/plan_data_fixture.h"
+#include "tests/planeditor/shell/view3d/plan3d_fixture.h"
 #include "tests/planeditor/support/recording_status.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
@@ -38,24 +38,12 @@ namespace mm = model::member;
 using platform::cad::ElementNo;
 using platform::cad::Point;
 
-model::start::SectionEntry section(std::string code, std::string mark, std::vector<double> sizes, int floor, int type = 1) {
-  model::start::SectionEntry e;
-  e.kindCode = std::move(code);
-  e.mark = std::move(mark);
-  e.floorIdx = floor;
-  e.type = type;
-  e.sizes = std::move(sizes);
-  return e;
-}
+using plan3d_test::section;
 
-class Frm3DTest : public ::testing::Test {
+class Frm3DTest : public plan3d_test::PlanScreenFixture {
  protected:
   void SetUp() override {
-    if (gl_test::noDisplay) GTEST_SKIP() << "no DISPLAY: the 3D screen needs xvfb-run";
-    folder_ = dir_.path() / "B01";
-    tests::writePlanDataFixture(folder_);
-    context_.start = {"/sys", folder_.string(), "B01"};
-    ASSERT_FALSE(model::openEditor(context_).fatal.has_value());
+    if (!openPlan()) GTEST_SKIP() << "no DISPLAY: the 3D screen needs xvfb-run";
     auto& s = context_.data.sections;
     for (const int floor : {0, 1}) {
       s[model::start::kFootingList].push_back(section("F", "F7", {2000, 0, 2000, 0, 800, 0}, floor));
@@ -65,18 +53,8 @@ class Frm3DTest : public ::testing::Test {
       s[model::start::kFlrList].push_back(section("S", "S7", {150, 0}, floor, 0));
       s[model::start::kParaList].push_back(section("Z", "Z7", {150, 0, 0, 600}, floor));
     }
-    window_ = std::make_unique<frmmain>(context_);
-    window_->loadPlan();
-    window_->resize(1280, 800);
-    window_->show();
-    QApplication::processEvents();
-
-    mg::BlineRecord grid;
-    grid.xPos = {0, 6000, 12000};
-    grid.yPos = {0, 6000};
-    grid.xNames = {"X1", "X2", "X3"};
-    grid.yNames = {"Y1", "Y2"};
-    ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+    showWindow();
+    makeGrid({0, 6000, 12000}, {0, 6000});
     // Storey 0: footings; storey 1: columns on them, beams, a wall and a slab.
     place(0, mm::kFoundation, model::start::kFootingList, {0, 0});
     place(0, mm::kFoundation, model::start::kFootingList, {6000, 0});
@@ -86,43 +64,6 @@ class Frm3DTest : public ::testing::Test {
     placeLine(1, mm::kBeam, model::start::kBmList, {0, 6000}, {6000, 6000});
     placeLine(1, mm::kWall, model::start::kWalList, {6000, 0}, {6000, 6000});
     placeLine(1, mm::kParapet, model::start::kParaList, {12000, 0}, {12000, 6000});
-  }
-  void TearDown() override {
-    if (!window_) return;
-    window_->hide();
-    window_->setAttribute(Qt::WA_DeleteOnClose, false);
-  }
-
-  // The entry the test added for the storey (the sample plan's own come first).
-  int listOf(int list, int floor) const {
-    const auto& l = context_.data.sections[list];
-    for (std::size_t i = l.size(); i-- > 0;)
-      if (l[i].floorIdx == floor) return static_cast<int>(i);
-    return -1;
-  }
-  mm::BuildContext build(int floor) {
-    auto b = window_->placeServices().build();
-    b.markLayer = context_.data.floors[static_cast<std::size_t>(floor)].markLayerNo;
-    b.floor = floor;
-    return b;
-  }
-  ElementNo point(Point p) { return mg::planGridOps(context_).getCrospAtPoint(p)->first; }
-  void place(int floor, int kind, int list, Point at) {
-    mm::SpPutInf put;
-    mm::ClearMakeSpInf(put);
-    put.ListIdx = static_cast<mm::I2>(listOf(list, floor));
-    put.CrossElm = point(at);
-    auto b = build(floor);
-    ASSERT_EQ(mm::MakeSpart(b, kind, put), 0) << kind;
-  }
-  void placeLine(int floor, int kind, int list, Point a, Point c) {
-    mm::SpPutInf put;
-    mm::ClearMakeSpInf(put);
-    put.ListIdx = static_cast<mm::I2>(listOf(list, floor));
-    put.PointElm = {point(a), point(c)};
-    put.LineElm = mg::planGridOps(context_).getBlineOf2Point(put.PointElm[0], put.PointElm[1]).front();
-    auto b = build(floor);
-    ASSERT_EQ(mm::MakeSpart(b, kind, put), 0) << kind;
   }
 
   // The screen command 30 opened, once its first build has run.
@@ -135,10 +76,6 @@ class Frm3DTest : public ::testing::Test {
     return screen;
   }
 
-  tests::TempDir dir_;
-  std::filesystem::path folder_;
-  model::EditorContext context_;
-  std::unique_ptr<frmmain> window_;
 };
 
 TEST_F(Frm3DTest, Command30ShowsEveryStoreyOverTheDisabledMainWindow) {
