@@ -16,6 +16,9 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/views/view3d/scene_build.h"
 #include "tests/planeditor/shell/view3d/plan3d_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
+#include "view3d/zav3d_ctrl.h"
 
 namespace planeditor::shell::view3d {
 namespace {
@@ -179,6 +182,20 @@ TEST_F(EveryKindScene, EveryKindIsBuiltAndTheSceneDumpsAsBefore) {
       << "the column's band";
   EXPECT_GT(planesOf[8], 6) << "the wall cut at the set-back column";
   EXPECT_GT(planesOf[2], 12) << "the continuous footing's base, stem and haunches";
+
+  // As the 3D screen shows it; its closing message names the wall.
+  ui::ScriptedMessages boxes;
+  boxes.expect({"", QString::fromStdString("次の部位は3D図に表示されていません。\n" + storeyName(1) + ": " + placed_[mm::kWall])});
+  frm3D_OGL* screen = open3D();
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  screen->control()->SetViewAngle(30, 30, 0);
+  screen->control()->ZoomFit();
+  screen->control()->ReDraw();
+  QApplication::processEvents();
+  tests::saveScreenshot(*screen->control(), "frm3D_OGL_every_kind");
+  screen->close();
+  QApplication::processEvents();
 
   std::string text;
   for (const std::string& line : v3::DumpLines(all)) text += line + "\n";

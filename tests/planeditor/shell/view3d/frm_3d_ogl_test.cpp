@@ -66,15 +66,6 @@ class Frm3DTest : public plan3d_test::PlanScreenFixture {
     placeLine(1, mm::kParapet, model::start::kParaList, {12000, 0}, {12000, 6000});
   }
 
-  // The screen command 30 opened, once its first build has run.
-  frm3D_OGL* open3D() {
-    window_->manager().commandStart(30);
-    frm3D_OGL* screen = window_->findChild<frm3D_OGL*>(QStringLiteral("frm3D_OGL"));
-    if (!screen) return nullptr;
-    for (int i = 0; i < 100 && screen->store().GetFloorAry().empty(); ++i) QTest::qWait(20);
-    QApplication::processEvents();
-    return screen;
-  }
 
 };
 

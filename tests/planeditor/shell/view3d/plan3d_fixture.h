@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/shell/frm_main.h"
+#include "planeditor/shell/view3d/frm_3d_ogl.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/view3d/gl/gl_fixture.h"
@@ -106,6 +108,16 @@ class PlanScreenFixture : public ::testing::Test {
     auto b = build(floor);
     ASSERT_EQ(model::member::MakeSpart(b, kind, put), 0) << "kind " << kind << " on storey " << floor;
     placed_[kind] = put.GroupName;
+  }
+
+  // The screen command 30 opened, once its first build has run.
+  frm3D_OGL* open3D() {
+    window_->manager().commandStart(30);
+    frm3D_OGL* screen = window_->findChild<frm3D_OGL*>(QStringLiteral("frm3D_OGL"));
+    if (!screen) return nullptr;
+    for (int i = 0; i < 100 && screen->store().GetFloorAry().empty(); ++i) QTest::qWait(20);
+    QApplication::processEvents();
+    return screen;
   }
 
   bool skipped_ = false;
