@@ -1,7 +1,7 @@
 // The plan 3D scene of a plan holding every member kind the 3D view builds, on three storeys,
 // placed by the member model's placement on a grid the grid model made, the records then given
 // what the plain placement leaves out (a column's thickening band, a sloped beam, a sloped
-// slab): its dump against a golden text (VUDADI_WRITE_GOLDEN=1 writes it again), and two kinds'
+// slab): its dump against a golden text (VUDADI_WRITE_GOLDEN=1 writes it again), and three kinds'
 // solids checked against numbers worked out by hand from the sections and storey heights.
 #include <gtest/gtest.h>
 
@@ -50,7 +50,8 @@ class EveryKindScene : public plan3d_test::PlanScreenFixture {
       s[ms::kParaList].push_back(section("Z", "Z7", {150, 0, 0, 600}, floor));
     }
     showWindow();
-    makeGrid({0, 6000, 12000, 18000}, {0, 6000, 12000});
+    // The grid line 300 beside X3 carries the set-back column's top.
+    makeGrid({0, 6000, 12000, 12300, 18000}, {0, 6000, 12000});
     context_.dispSet.fsLevel = -150;
     placeAll();
   }
@@ -100,7 +101,7 @@ class EveryKindScene : public plan3d_test::PlanScreenFixture {
       hole.PosX = 9000, hole.PosY = 9000, hole.SizeX = 1500, hole.SizeY = 1000;
       make(0, mm::kOpenBaseFloor, hole);
     }
-    // Storey 1: a column with a thickening band, a set-back column leaning from one intersection to the next, a sloped
+    // Storey 1: a column with a thickening band, a set-back column leaning 300 into the wall, a sloped
     // beam, a wall from the set-back column's foot with a window and a door, a sloped slab with an
     // opening.
     {
@@ -112,18 +113,18 @@ class EveryKindScene : public plan3d_test::PlanScreenFixture {
     }
     {
       auto put = fresh(listOf(ms::kPlrList, 1));
-      put.PointElm = {point({12000, 0}), point({12000, 6000})};
+      put.PointElm = {point({12000, 0}), point({12300, 0})};
       put.PlegHigh = 1200;
       make(1, mm::kSBPillar, put);
     }
     placeLine(1, mm::kBeam, ms::kBmList, {0, 6000}, {6000, 6000});
     edit<mm::SpBeamInf>(mm::kBeam, [](mm::SpBeamInf& r) { r.Line.SL = {"+100", "-50"}; });
-    placeLine(1, mm::kWall, ms::kWalList, {12000, 0}, {12000, 6000});
-    for (const auto& [kind, x] : {std::pair{mm::kOpenWallSize, 2000.0}, std::pair{mm::kOpenWallFits, 4500.0}}) {
+    placeLine(1, mm::kWall, ms::kWalList, {12000, 0}, {18000, 0});
+    for (const auto& [kind, x] : {std::pair{mm::kOpenWallSize, 14000.0}, std::pair{mm::kOpenWallFits, 16500.0}}) {
       auto put = fresh(0);
       put.OpenKind = static_cast<mm::I2>(kind);
       put.HostElm = figure(placed_[mm::kWall], mm::kWall, ElementType::Polygon);
-      put.PosX = 12000, put.PosY = x, put.SizeX = 1200, put.SizeY = 2000;
+      put.PosX = x, put.PosY = 0, put.SizeX = 1200, put.SizeY = 2000;
       make(1, kind, put);
     }
     {
@@ -153,15 +154,12 @@ class EveryKindScene : public plan3d_test::PlanScreenFixture {
     const v3::SceneSource source{context_.plan, context_.data, {}, {}};
     const auto built = v3::InitializeFrameData(source, store, nullptr);
     EXPECT_TRUE(built.ok);
-    // The wall under the leaning column: its sloping piece beside the column comes out with no
-    // area and is named (README, "Not yet built"); nothing else is left out.
-    EXPECT_EQ(built.frames.skipped, (std::vector<std::string>{storeyName(1) + ": " + placed_[mm::kWall] + ": 面積のない面 4 面を除きました"}));
+    EXPECT_TRUE(built.frames.skipped.empty()) << built.frames.skipped.front();
     std::vector<v3::SpPlaneInf> all;
     for (const int f : store.GetFloorAry())
       for (const auto& p : store.GetFloorPlanes(f)) all.push_back(p);
     return all;
   }
-  std::string storeyName(int floor) const { return context_.data.floors[static_cast<std::size_t>(floor)].floorName + "G"; }
   double base(int floor) const {
     double b = 0;
     for (int i = 0; i < floor; ++i) b += context_.data.floors[static_cast<std::size_t>(i)].height;
@@ -183,9 +181,8 @@ TEST_F(EveryKindScene, EveryKindIsBuiltAndTheSceneDumpsAsBefore) {
   EXPECT_GT(planesOf[8], 6) << "the wall cut at the set-back column";
   EXPECT_GT(planesOf[2], 12) << "the continuous footing's base, stem and haunches";
 
-  // As the 3D screen shows it; its closing message names the wall.
+  // As the 3D screen shows it, with no closing message: nothing was left out.
   ui::ScriptedMessages boxes;
-  boxes.expect({"", QString::fromStdString("次の部位は3D図に表示されていません。\n" + storeyName(1) + ": " + placed_[mm::kWall])});
   frm3D_OGL* screen = open3D();
   ASSERT_TRUE(screen);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
@@ -207,8 +204,9 @@ TEST_F(EveryKindScene, EveryKindIsBuiltAndTheSceneDumpsAsBefore) {
   EXPECT_EQ(text, expected.str());
 }
 
-// Numbers worked out by hand from the sections and the storey heights, not from the builders.
-TEST_F(EveryKindScene, TheHaunchesAndTheSlopedBeamStandWhereTheSectionsPutThem) {
+// Numbers worked out by hand from the sections, the records and the storey heights, not from the
+// builders.
+TEST_F(EveryKindScene, HaunchesTheSlopedBeamAndTheWallAtTheLeaningColumnStandWhereTheSectionsPutThem) {
   const auto all = scene();
   // The continuous footing on storey 0 along y = 6000 from x = 0 to 6000, bottom at the storey
   // base: base slab 1000 - 400 = 600 high, the stem to 1000, each haunch rising from the slab
@@ -254,6 +252,25 @@ TEST_F(EveryKindScene, TheHaunchesAndTheSlopedBeamStandWhereTheSectionsPutThem) 
   EXPECT_EQ(zAtX0Min, top1 + 100 - 700);
   EXPECT_EQ(zAtEndMax, top1 - 50);
   EXPECT_EQ(zAtEndMin, top1 - 50 - 700);
+
+  // The wall from the set-back column's base (X3) along Y1, the column leaning to X3 + 300 above
+  // its leg of 1200: the main solid starts at the top point, full storey height; the piece
+  // between the base and the top point rises from base + 1200 at the base to the storey top.
+  const double bottom1 = base(1);
+  std::set<std::pair<double, double>> pieceTop;  // (x, z) of the piece's top face
+  double mainStart = 1e9;
+  for (const auto& p : all) {
+    if (p.kind != 8) continue;
+    double lo = 1e9, hi = -1e9;
+    for (int j = 0; j < p.count(); ++j) lo = std::min(lo, p.x[j]), hi = std::max(hi, p.x[j]);
+    if (hi > 12300 + 1) mainStart = std::min(mainStart, lo);
+    const bool top = p.normal.z > 0.1 && hi <= 12300 + 1e-6;
+    if (top)
+      for (int j = 0; j < p.count(); ++j) pieceTop.insert({p.x[j], p.z[j] - bottom1});
+  }
+  EXPECT_EQ(mainStart, 12300);
+  const double h1 = context_.data.floors[1].height;
+  EXPECT_EQ(pieceTop, (std::set<std::pair<double, double>>{{12000, 1200}, {12300, h1}}));
 }
 
 }  // namespace
