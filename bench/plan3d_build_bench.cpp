@@ -18,7 +18,7 @@
 #include "planeditor/views/view3d/earthwork_scene.h"
 #include "planeditor/views/view3d/handover.h"
 #include "planeditor/views/view3d/scene_build.h"
-#include "tests/planeditor/views/view3d/scene_plan.h"
+#include "bench/plan3d_scene.h"
 #include "view3d/scene/scene.h"
 
 namespace v3 = planeditor::views::view3d;
@@ -29,25 +29,12 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kStoreys = 30, kLines = 8;
-constexpr double kSpan = 6000, kLimitSeconds = 5;
+constexpr double kLimitSeconds = 5;
+using bench_plan3d::kSpan;
+using bench_plan3d::line;
+using bench_plan3d::sect;
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-mm::SpSectionRef sect(const char* code, const char* symbol) {
-  mm::SpSectionRef s;
-  s.KindCode = code;
-  s.Symbol = symbol;
-  return s;
-}
-
-mm::SpLineInf line(mm::I4 a, mm::I4 b) {
-  mm::SpLineInf l;
-  l.LineKind = 2;
-  l.LineNo = 1;
-  l.PointNo = {a, b};
-  return l;
-}
 
 // The earthwork case; false when a step missed its counts or the limit.
 bool earthworkCase() {
@@ -160,60 +147,10 @@ bool earthworkCase() {
 }  // namespace
 
 int main() {
-  ScenePlan plan(std::vector<double>(kStoreys, 3500));
-  std::vector<std::vector<mm::I4>> at(kLines, std::vector<mm::I4>(kLines));
-  for (int i = 0; i < kLines; ++i)
-    for (int j = 0; j < kLines; ++j) at[i][j] = plan.crosp(i * kSpan, j * kSpan);
-  int members = 0;
-  for (int f = 0; f < kStoreys; ++f) {
-    plan.section(ms::kPlrList, "C", "1", {600, 0, 600, 0}, f);
-    plan.section(ms::kBmList, "G", "1", {400, 700}, f);
-    plan.section(ms::kFlrList, "S", "1", {150}, f);
-    plan.section(ms::kWalList, "W", "1", {200}, f);
-  }
-  mm::I4 id = 0;
-  for (int f = 0; f < kStoreys; ++f) {
-    for (int i = 0; i < kLines; ++i)
-      for (int j = 0; j < kLines; ++j) {
-        mm::SpPillarInf c;
-        c.Point.PointNo = at[i][j];
-        c.Sect = sect("C", "1");
-        const double x = i * kSpan, y = j * kSpan;
-        plan.member(5, ++id, f, c, {ScenePlan::rect(x - 300, y - 300, x + 300, y + 300)});
-        ++members;
-        if (i + 1 < kLines) {
-          mm::SpBeamInf b;
-          b.Line = line(at[i][j], at[i + 1][j]);
-          b.Sect = sect("G", "1");
-          plan.member(7, id, f, b, {ScenePlan::rect(x + 300, y - 200, x + kSpan - 300, y + 200)});
-          ++members;
-        }
-        if (j + 1 < kLines) {
-          mm::SpBeamInf b;
-          b.Line = line(at[i][j], at[i][j + 1]);
-          b.Sect = sect("G", "1");
-          plan.member(7, id + 100000, f, b, {ScenePlan::rect(x - 200, y + 300, x + 200, y + kSpan - 300)});
-          ++members;
-        }
-        if (i + 1 < kLines && j + 1 < kLines) {
-          mm::SpFloorInf s;
-          s.Sect = sect("S", "1");
-          const double x2 = x + kSpan, y2 = y + kSpan;
-          plan.member(4, id, f, s,
-                      {ScenePlan::line({x, y}, {x2, y}), ScenePlan::line({x2, y}, {x2, y2}), ScenePlan::line({x2, y2}, {x, y2}),
-                       ScenePlan::line({x, y2}, {x, y})});
-          ++members;
-        }
-        if (j == 0 && i + 1 < kLines) {
-          mm::SpWallInf w;
-          w.Line = line(at[i][j], at[i + 1][j]);
-          w.Sect = sect("W", "1");
-          plan.member(8, id, f, w, {ScenePlan::rect(x + 300, y - 100, x + kSpan - 300, y + 100)});
-          ++members;
-        }
-      }
-  }
-
+  bench_plan3d::TallPlan tall;
+  bench_plan3d::makeTallPlan(tall);
+  const ScenePlan& plan = tall.plan;
+  const int members = tall.members;
   const auto t0 = Clock::now();
   v3::PlaneStore store;
   const auto built = v3::InitializeFrameData(plan.source(), store, nullptr);

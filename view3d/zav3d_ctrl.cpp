@@ -32,6 +32,9 @@ using view3d::scene::Rgb;
 
 namespace {
 
+// Texts lower than this on the screen are not drawn (the drawing view's rule).
+constexpr double kMinTextPixels = 4;
+
 std::string utf8(const QString& s) { return s.toStdString(); }
 
 // atan2 moved into [0, 2 pi); 0 when both parts are about zero.
@@ -391,7 +394,16 @@ void Zav3DCtrl::paintGL() {
   drawFaces(arrays_.lit, true);
   drawFaces(arrays_.selected, false);
   drawLines();
-  for (size_t i : arrays_.texts) drawText(scene_.items()[i]);
+  // Texts lower than a few pixels on the screen cannot be read and are left out, as the drawing
+  // view leaves them out: a large scene at its fitted size turns as fast as its faces. The view
+  // is parallel, so a text's height on the screen is its height times the zoom.
+  const view3d::scene::ViewArea& area = scene_.viewArea();
+  const double across = std::abs(area.xMax - area.xMin);
+  const double pixelsPerUnit = across > 0 ? double(width()) / across : 0;
+  for (size_t i : arrays_.texts) {
+    const DrawItem& t = scene_.items()[i];
+    if (t.height * pixelsPerUnit >= kMinTextPixels) drawText(t);
+  }
 
   glPopMatrix();
   glFlush();

@@ -1,5 +1,6 @@
 #pragma once
-// The 3D view control as the hand-over templates of the 3D scenes take it: texts as UTF-8.
+// The 3D view control as the plan 3D view's hand-over templates take it (Show3DViewOGL,
+// AddGridLines): texts as UTF-8.
 #include <QString>
 #include <cstdint>
 #include <span>
@@ -9,7 +10,6 @@
 
 namespace planeditor::shell::view3d {
 
-// The 3D view control as the hand-over templates take it: texts as UTF-8.
 struct ControlView {
   ::view3d::Zav3DCtrl& c;
   int16_t AddPlane(uint32_t colour, int16_t floor, int16_t type, int32_t id, int32_t count, std::span<const double> x,

@@ -1,5 +1,7 @@
 #include "planeditor/shell/view3d/frm_3d_ogl.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,6 +17,7 @@
 
 #include "planeditor/model/member/group_names.h"
 #include "planeditor/shell/view3d/control_view.h"
+#include "planeditor/shell/view3d/frm_3d_eye_view.h"
 #include "planeditor/views/view3d/handover.h"
 #include "planeditor/views/view3d/plane_colour.h"
 #include "planeditor/views/view3d/scene_build.h"
@@ -29,7 +32,6 @@ namespace vi = ::view3d::interaction;
 namespace mm = model::member;
 
 namespace {
-
 
 // The option pair of a frame: "表示" and "非表示", 表示 chosen.
 QRadioButton* optionPair(QWidget* parent, QVBoxLayout* into, const QString& title, const std::function<void()>& changed) {
@@ -123,9 +125,11 @@ frm3D_OGL::frm3D_OGL(model::EditorContext& context, Frm3DHooks hooks, QWidget* o
   update_ = new QPushButton(QStringLiteral("表示更新"), this);
   update_->setToolTip(QStringLiteral("表示更新"));
   update_->setEnabled(false);
+  eye_ = new QPushButton(QStringLiteral("線画表示"), this);
+  eye_->setToolTip(QStringLiteral("線画表示"));
   close_ = new QPushButton(QStringLiteral("終了(X)"), this);
   close_->setToolTip(QStringLiteral("終了"));
-  for (QPushButton* b : {fit_, update_, close_}) buttons->addWidget(b);
+  for (QPushButton* b : {fit_, update_, eye_, close_}) buttons->addWidget(b);
   buttons->addStretch();
   panel->addLayout(buttons);
   panel->addStretch();
@@ -138,6 +142,7 @@ frm3D_OGL::frm3D_OGL(model::EditorContext& context, Frm3DHooks hooks, QWidget* o
     update_->setEnabled(false);
   });
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  connect(eye_, &QPushButton::clicked, this, &frm3D_OGL::openEyeView);
 
   view_ = new ::view3d::Zav3DCtrl(this);
   view_->setObjectName(QString::fromUtf8(::view3d::Zav3DCtrl::kName));
@@ -263,6 +268,31 @@ void frm3D_OGL::applyDisplayMask() {
   for (int r = 1; r <= floors_->rowCount(); ++r) rows.push_back(floors_->text(r, 4) == QStringLiteral("1"));
   vi::applyMasks(*view_, typeMask(), vi::storeyMask(rows));
   view_->ReDraw();
+}
+
+std::vector<v3::SpPlaneInf> frm3D_OGL::shownPlanes() const {
+  const auto& scene = view_->scene();
+  const auto shown = [](const std::vector<int16_t>& mask, int v) {
+    return mask.empty() || std::find(mask.begin(), mask.end(), v) != mask.end();
+  };
+  std::vector<v3::SpPlaneInf> planes;
+  for (const int f : store_.GetFloorAry()) {
+    if (!shown(scene.floorMask(), f)) continue;
+    for (const v3::SpPlaneInf& p : store_.GetFloorPlanes(f))
+      if (p.linkPlane == 0 && shown(scene.typeMask(), p.kind)) planes.push_back(p);
+  }
+  return planes;
+}
+
+void frm3D_OGL::openEyeView() {
+  double ax = 0, ay = 0, az = 0;
+  view_->GetViewAngle(ax, ay, az);
+  auto colourOf = [this](const v3::SpPlaneInf& p) {
+    return v3::toViewColour(p.plusSolid == 1 ? v3::kRed : v3::GetPlaneColor(context_, p.kind, p.listIdx));
+  };
+  auto* eye = new frm3DEyeView(shownPlanes(), v3::eyeFromViewAngles(ax, ay, az), colourOf, this);
+  eye->setWindowModality(Qt::WindowModal);
+  eye->show();
 }
 
 void frm3D_OGL::pickAt(int x, int y) {

@@ -50,6 +50,10 @@ class frm3D_OGL : public QWidget {
   bool ViewKeyAction(int code);
   // The right click at a window point of the view.
   void pickAt(int x, int y);
+  // The planes of the ticked kinds and storeys.
+  std::vector<views::view3d::SpPlaneInf> shownPlanes() const;
+  // 線画表示: the shown planes as a line drawing from the view's angles, over this screen.
+  void openEyeView();
 
   ::view3d::Zav3DCtrl* control() const { return view_; }
   ui::Grid* floorGrid() const { return floors_; }
@@ -57,6 +61,7 @@ class frm3D_OGL : public QWidget {
   QPushButton* updateButton() const { return update_; }
   QPushButton* closeButton() const { return close_; }
   int kindCount() const { return static_cast<int>(kinds_.size()); }
+  QPushButton* eyeViewButton() const { return eye_; }
   QRadioButton* gridShown() const { return gridOn_; }
   QRadioButton* paintShown() const { return paintOn_; }
   const views::view3d::PlaneStore& store() const { return store_; }
@@ -94,6 +99,7 @@ class frm3D_OGL : public QWidget {
   QPushButton* fit_ = nullptr;
   QPushButton* update_ = nullptr;
   QPushButton* close_ = nullptr;
+  QPushButton* eye_ = nullptr;
   double leftX_ = 0, leftY_ = 0, middleX_ = 0, middleY_ = 0;
   ::view3d::interaction::LightPresets presets_;
 

@@ -482,7 +482,9 @@ std::optional<FrameSpInf> readMemberFrame(const SceneSource& source, const Eleme
   auto readAt = [&](ElementNo no) {
     return mm::GetSpartInf(plan, scratch, no, 0, 0, f.summary) && mm::ReadSpUserArea(plan, scratch, no, f.summary.SpKind, id) == 0;
   };
-  bool read = readAt(head.no);
+  // Read from the group's own figure: the head of a hosted member (an opening) lies in its
+  // host's group and would stand for the host.
+  bool read = readAt(first->no);
   // A copy on the earthwork drawing may hold its record in a later figure than its first.
   for (const ElementNo no : read ? std::vector<ElementNo>{} : plan.groupElements(head.heads)) {
     const Element* e = plan.element(no);
@@ -572,7 +574,7 @@ void buildMemberFrame(SolidBuilder& builder, const SceneSource& source, int step
   }
   builder.skippedFaces = 0;
   try {
-    builder.build(step, f);
+    if (!builder.build(step, f)) skipped.push_back(storeyText(source, f.floor) + ": " + f.group + ": 図形が見つかりません");
   } catch (const BuildFault& fault) {
     skipped.push_back(storeyText(source, f.floor) + ": " + f.group + ": " + fault.why);
   }

@@ -4,6 +4,7 @@
 // opens that column's property screen and enables 表示更新, Cancel closes it, and closing it
 // gives the main window back. Needs a display (xvfb-run), as the control draws with OpenGL.
 #include "planeditor/shell/view3d/frm_3d_ogl.h"
+#include "planeditor/shell/view3d/frm_3d_eye_view.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "planeditor/model/grid/grid_store.h"
@@ -19,7 +21,7 @@
 #include "planeditor/shell/frm_main.h"
 #include "planeditor/views/view3d/handover.h"
 #include "planeditor/views/view3d/scene_build.h"
-#include "tests/planeditor/support/plan_data_fixture.h"
+#include "tests/planeditor/shell/view3d/plan3d_fixture.h"
 #include "tests/planeditor/support/recording_status.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
@@ -36,24 +38,12 @@ namespace mm = model::member;
 using platform::cad::ElementNo;
 using platform::cad::Point;
 
-model::start::SectionEntry section(std::string code, std::string mark, std::vector<double> sizes, int floor, int type = 1) {
-  model::start::SectionEntry e;
-  e.kindCode = std::move(code);
-  e.mark = std::move(mark);
-  e.floorIdx = floor;
-  e.type = type;
-  e.sizes = std::move(sizes);
-  return e;
-}
+using plan3d_test::section;
 
-class Frm3DTest : public ::testing::Test {
+class Frm3DTest : public plan3d_test::PlanScreenFixture {
  protected:
   void SetUp() override {
-    if (gl_test::noDisplay) GTEST_SKIP() << "no DISPLAY: the 3D screen needs xvfb-run";
-    folder_ = dir_.path() / "B01";
-    tests::writePlanDataFixture(folder_);
-    context_.start = {"/sys", folder_.string(), "B01"};
-    ASSERT_FALSE(model::openEditor(context_).fatal.has_value());
+    if (!openPlan()) GTEST_SKIP() << "no DISPLAY: the 3D screen needs xvfb-run";
     auto& s = context_.data.sections;
     for (const int floor : {0, 1}) {
       s[model::start::kFootingList].push_back(section("F", "F7", {2000, 0, 2000, 0, 800, 0}, floor));
@@ -63,18 +53,8 @@ class Frm3DTest : public ::testing::Test {
       s[model::start::kFlrList].push_back(section("S", "S7", {150, 0}, floor, 0));
       s[model::start::kParaList].push_back(section("Z", "Z7", {150, 0, 0, 600}, floor));
     }
-    window_ = std::make_unique<frmmain>(context_);
-    window_->loadPlan();
-    window_->resize(1280, 800);
-    window_->show();
-    QApplication::processEvents();
-
-    mg::BlineRecord grid;
-    grid.xPos = {0, 6000, 12000};
-    grid.yPos = {0, 6000};
-    grid.xNames = {"X1", "X2", "X3"};
-    grid.yNames = {"Y1", "Y2"};
-    ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+    showWindow();
+    makeGrid({0, 6000, 12000}, {0, 6000});
     // Storey 0: footings; storey 1: columns on them, beams, a wall and a slab.
     place(0, mm::kFoundation, model::start::kFootingList, {0, 0});
     place(0, mm::kFoundation, model::start::kFootingList, {6000, 0});
@@ -85,58 +65,8 @@ class Frm3DTest : public ::testing::Test {
     placeLine(1, mm::kWall, model::start::kWalList, {6000, 0}, {6000, 6000});
     placeLine(1, mm::kParapet, model::start::kParaList, {12000, 0}, {12000, 6000});
   }
-  void TearDown() override {
-    if (!window_) return;
-    window_->hide();
-    window_->setAttribute(Qt::WA_DeleteOnClose, false);
-  }
 
-  // The entry the test added for the storey (the sample plan's own come first).
-  int listOf(int list, int floor) const {
-    const auto& l = context_.data.sections[list];
-    for (std::size_t i = l.size(); i-- > 0;)
-      if (l[i].floorIdx == floor) return static_cast<int>(i);
-    return -1;
-  }
-  mm::BuildContext build(int floor) {
-    auto b = window_->placeServices().build();
-    b.markLayer = context_.data.floors[static_cast<std::size_t>(floor)].markLayerNo;
-    b.floor = floor;
-    return b;
-  }
-  ElementNo point(Point p) { return mg::planGridOps(context_).getCrospAtPoint(p)->first; }
-  void place(int floor, int kind, int list, Point at) {
-    mm::SpPutInf put;
-    mm::ClearMakeSpInf(put);
-    put.ListIdx = static_cast<mm::I2>(listOf(list, floor));
-    put.CrossElm = point(at);
-    auto b = build(floor);
-    ASSERT_EQ(mm::MakeSpart(b, kind, put), 0) << kind;
-  }
-  void placeLine(int floor, int kind, int list, Point a, Point c) {
-    mm::SpPutInf put;
-    mm::ClearMakeSpInf(put);
-    put.ListIdx = static_cast<mm::I2>(listOf(list, floor));
-    put.PointElm = {point(a), point(c)};
-    put.LineElm = mg::planGridOps(context_).getBlineOf2Point(put.PointElm[0], put.PointElm[1]).front();
-    auto b = build(floor);
-    ASSERT_EQ(mm::MakeSpart(b, kind, put), 0) << kind;
-  }
 
-  // The screen command 30 opened, once its first build has run.
-  frm3D_OGL* open3D() {
-    window_->manager().commandStart(30);
-    frm3D_OGL* screen = window_->findChild<frm3D_OGL*>(QStringLiteral("frm3D_OGL"));
-    if (!screen) return nullptr;
-    for (int i = 0; i < 100 && screen->store().GetFloorAry().empty(); ++i) QTest::qWait(20);
-    QApplication::processEvents();
-    return screen;
-  }
-
-  tests::TempDir dir_;
-  std::filesystem::path folder_;
-  model::EditorContext context_;
-  std::unique_ptr<frmmain> window_;
 };
 
 TEST_F(Frm3DTest, Command30ShowsEveryStoreyOverTheDisabledMainWindow) {
@@ -259,6 +189,63 @@ TEST_F(Frm3DTest, CancelClosesTheScreenAndGivesTheMainWindowBack) {
   EXPECT_FALSE(window_->findChild<frm3D_OGL*>(QStringLiteral("frm3D_OGL")));
   EXPECT_TRUE(window_->centralWidget()->isEnabled());
   EXPECT_FALSE(status->shown);
+}
+
+// 線画表示: the shown planes drawn in software from the view's angles, painted far to near,
+// in a window over the 3D screen that fits the smallest screen; its angles and options redraw.
+TEST_F(Frm3DTest, TheLineDrawingShowsTheTickedKindsFromTheViewsAngles) {
+  frm3D_OGL* screen = open3D();
+  ASSERT_TRUE(screen);
+  screen->control()->SetViewAngle(30, 30, 0);
+  screen->kindBox(0)->click();  // 独立基礎 hidden
+  screen->eyeViewButton()->click();
+  QApplication::processEvents();
+  auto* eye = screen->findChild<frm3DEyeView*>(QStringLiteral("frm3DEyeView"));
+  ASSERT_TRUE(eye);
+  EXPECT_TRUE(eye->isVisible());
+  EXPECT_EQ(eye->windowTitle(), QStringLiteral("3D線画"));
+  EXPECT_EQ(eye->eye(), (views::view3d::EyeAngles{30, 0, 30}));
+  ASSERT_TRUE(eye->lastDraw().ok);
+  EXPECT_GT(eye->lastDraw().planes, 0);
+  std::set<int> tags;
+  int fills = 0;
+  for (const auto& [no, e] : eye->drawing().elementMap()) {
+    if (e.tag != 0) tags.insert(e.tag);
+    if (e.type == platform::cad::ElementType::Fill) ++fills;
+  }
+  EXPECT_EQ(tags, (std::set<int>{5, 7, 8, 9}));
+  EXPECT_EQ(fills, eye->lastDraw().planes);
+
+  eye->resize(std::min(eye->width(), 1366), std::min(eye->height(), 768 - 40));
+  QApplication::processEvents();
+  EXPECT_LE(eye->frameGeometry().width(), 1366);
+  EXPECT_LE(eye->frameGeometry().height(), 768);
+  EXPECT_EQ(tests::joined(tests::cutButtons(*eye)), "");
+  EXPECT_EQ(tests::joined(tests::unseenBoxes(*eye)), "");
+  tests::saveScreenshot(*eye, "frm3DEyeView");
+
+  // Outlines only: the same planes without their fills; then from above.
+  const std::size_t painted = eye->drawing().elementCount();
+  eye->paintBox()->click();
+  QApplication::processEvents();
+  EXPECT_EQ(eye->drawing().elementCount(), painted - static_cast<std::size_t>(fills));
+  eye->setEye({90, 0, 0});
+  eye->updateButton()->click();
+  QApplication::processEvents();
+  for (const auto& [no, e] : eye->drawing().elementMap()) EXPECT_NE(e.type, platform::cad::ElementType::Fill);
+  tests::saveScreenshot(*eye, "frm3DEyeView_lines");
+  // Page Up zooms in.
+  const auto before = eye->view()->viewArea();
+  QTest::keyClick(eye->view(), Qt::Key_PageUp);
+  const auto after = eye->view()->viewArea();
+  EXPECT_LT(after.x2 - after.x1, before.x2 - before.x1);
+
+  eye->closeButton()->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(screen->findChild<frm3DEyeView*>(QStringLiteral("frm3DEyeView")));
+  screen->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(window_->centralWidget()->isEnabled());
 }
 
 // The scene of the placed plan, as the dump writes it: a golden text (VUDADI_WRITE_GOLDEN=1
