@@ -127,6 +127,7 @@ frm3D_OGL::frm3D_OGL(model::EditorContext& context, Frm3DHooks hooks, QWidget* o
   update_->setEnabled(false);
   eye_ = new QPushButton(QStringLiteral("線画表示"), this);
   eye_->setToolTip(QStringLiteral("線画表示"));
+  eye_->setVisible(!earthwork);  // the line drawing belongs to the plan screen
   close_ = new QPushButton(QStringLiteral("終了(X)"), this);
   close_->setToolTip(QStringLiteral("終了"));
   for (QPushButton* b : {fit_, update_, eye_, close_}) buttons->addWidget(b);
