@@ -302,11 +302,11 @@ Element* Document::mutableElement(ElementNo no) {
 int Document::remove(const std::vector<ElementNo>& numbers) {
   int n = 0;
   for (ElementNo no : numbers) {
-    const Element* e = element(no);
-    if (!e) continue;
+    const auto it = elements_.find(no);
+    if (it == elements_.end()) continue;
     recordElement(no);
-    refile(no, e, nullptr);
-    elements_.erase(no);
+    refile(no, &it->second, nullptr);
+    elements_.erase(it);
     looks_.erase(no);
     std::erase(selection_, no);
     ++n;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -73,7 +74,7 @@ class Converter {
   // kind it does not take. name: the source layer's index + 1, 0 for an element without a pen;
   // the element's user area is left empty for area(name).
   template <class Out>
-  bool convert(Element e, const dxf::DxfSource* src, Out&& out) {
+  bool convert(Element&& e, const dxf::DxfSource* src, Out&& out) {
     std::uint32_t name = 0;
     if (src) {
       auto [it, fresh] = colours_.try_emplace(src->rgb, 0);
@@ -170,7 +171,7 @@ CopyCounts convertRefElements(const Document& scratch, const dxf::DxfDetail& det
       const int percent = static_cast<int>(done * 100 / n);
       if (percent != shown) status->update(shown = percent, "", "参照ﾚｲﾔｰを読込中...");
     }
-    const bool taken = converter.convert(original, detail.sourceOf(no), [&](Element&& e, std::uint32_t name) {
+    const bool taken = converter.convert(Element(original), detail.sourceOf(no), [&](Element&& e, std::uint32_t name) {
       e.userArea = converter.area(name);
       if (sink(std::move(e))) ++counts.copied;
     });
@@ -254,9 +255,8 @@ class Staging : public JoinTarget {
   }
   void remove(std::size_t line) override { items_[lineItems_[line]].gone = true; }
 
-  // The items left, as elements, handed to out(number, element) by number.
-  template <class Out>
-  void emit(Out&& out, StatusWindow* status) {
+  // The items left, as elements put at the end of the map (their numbers come after its).
+  void emit(std::map<cad::ElementNo, Element>& out, StatusWindow* status) {
     int shown = -1;
     const std::size_t n = items_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -266,7 +266,8 @@ class Staging : public JoinTarget {
       }
       const Item& it = items_[i];
       if (it.gone) continue;
-      Element e;
+      Element& e = out.emplace_hint(out.end(), std::piecewise_construct, std::forward_as_tuple(number(i)), std::forward_as_tuple())
+                       ->second;
       if (it.whole != kNone) {
         e = std::move(whole_[it.whole]);
       } else {
@@ -283,7 +284,6 @@ class Staging : public JoinTarget {
       e.userArea = areas_[it.area];
       e.no = number(i);
       e.z = front_ + 1 + static_cast<std::int64_t>(i);
-      out(e.no, std::move(e));
     }
   }
   // The number after the last item's; the drawing order of the last item.
@@ -416,8 +416,7 @@ ImportOutcome importOutsideDrawing(EditorContext& context, const std::filesystem
       if (e.layer != layer->number) elements.emplace_hint(elements.end(), no, e);
     {
       StatusShown shown(context.status.get());
-      staging->emit([&](cad::ElementNo no, Element&& e) { elements.emplace_hint(elements.end(), no, std::move(e)); },
-                   context.status.get());
+      staging->emit(elements, context.status.get());
     }
     const cad::ElementNo next = staging->next();
     // The new elements' drawing order stays below whatever comes next, the joined pieces' too.

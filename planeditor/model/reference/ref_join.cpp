@@ -97,7 +97,12 @@ class LineGrid {
       cell_ = 4 * *mid;
     }
     if (!(cell_ > 1e-3) || !std::isfinite(cell_)) cell_ = 1;
-    slots_.assign(1024, Slot{});
+    // About a slot for each line to start with: a line takes a cell or two, many share one, and
+    // a small table is found in the cache.
+    std::size_t slots = 1024;
+    while (slots < lines.size()) slots *= 2;
+    slots_.assign(slots, Slot{});
+    nodes_.reserve(2 * lines.size());
   }
 
   void insert(std::uint32_t index, const JoinLine& l) {
@@ -111,9 +116,11 @@ class LineGrid {
         for (std::int64_t y = y1; y <= y2; ++y) file(key(x, y), index);
       return;
     }
-    // A straight side: column by column, the rows it crosses within the column.
+    // A straight side: column by column, the rows it crosses within the column (counted first
+    // only when its extent's cells are too many to take without counting).
+    const std::int64_t rows = cell(r.y2 + margin(r.y2)) - cell(r.y1 - margin(r.y1)) + 1;
     std::int64_t total = 0;
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = (x2 - x1 + 1) * rows <= kMaxCells ? 1 : 0; pass < 2; ++pass) {
       for (std::int64_t x = x1; x <= x2; ++x) {
         double lo = r.y1, hi = r.y2;
         const double dx = l.b.x - l.a.x;
@@ -223,7 +230,15 @@ JoinCounts joinLines(std::vector<JoinLine>& lines, const std::array<std::uint32_
   if (!layerShown) return counts;  // no line of it can be picked
   constexpr std::size_t kGone = static_cast<std::size_t>(-1);
   const std::size_t given = lines.size();
+  // Room for the joined lines (pieces in pairs make half as many again) without moving all.
+  lines.reserve(given + given / 2 + 16);
   std::vector<char> alive(given, 1);
+  alive.reserve(given + given / 2 + 16);
+  // Each line's direction and length, worked out once.
+  std::vector<double> directions, lengths;
+  directions.reserve(given + given / 2);
+  lengths.reserve(given + given / 2);
+  for (const JoinLine& l : lines) directions.push_back(foldedDirection(l.a, l.b)), lengths.push_back(length(l.a, l.b));
   LineGrid grid(lines);
   for (std::size_t i = 0; i < given; ++i)
     if (lines[i].visible) grid.insert(static_cast<std::uint32_t>(i), lines[i]);
@@ -254,11 +269,11 @@ JoinCounts joinLines(std::vector<JoinLine>& lines, const std::array<std::uint32_
   };
 
   for (std::size_t first = 0; first < given; ++first) {
-    if (length(lines[first].a, lines[first].b) <= kJoinMinLength) continue;
+    if (lengths[first] <= kJoinMinLength) continue;
     // The record: a line that starts joins, followed through the lines it becomes.
     std::size_t cur = first;
     Point ra = lines[first].a, rb = lines[first].b;
-    const double direction = foldedDirection(ra, rb);
+    const double direction = directions[first];
     bool again = true;
     while (again && cur != kGone && alive[cur]) {
       again = false;
@@ -276,8 +291,8 @@ JoinCounts joinLines(std::vector<JoinLine>& lines, const std::array<std::uint32_
       for (std::uint32_t other : both) {
         if (other == cur || !alive[other]) continue;
         const Point c = lines[other].a, d = lines[other].b;
-        if (!sameDirection(direction, foldedDirection(c, d))) continue;
-        const double l2 = length(c, d);
+        if (!sameDirection(direction, directions[other])) continue;
+        const double l2 = lengths[other];
         const double sc = along(c), sd = along(d);
         const double lo = std::min(sc, sd), hi = std::max(sc, sd);
         const double tol = kJoinPointTolerance + 1e-9 * std::max(l1, l2);
@@ -311,6 +326,8 @@ JoinCounts joinLines(std::vector<JoinLine>& lines, const std::array<std::uint32_
         joined.points = nullptr;
         lines.push_back(joined);
         alive.push_back(1);
+        directions.push_back(foldedDirection(from, to));
+        lengths.push_back(length(from, to));
         cur = lines.size() - 1;
         if (joined.visible) grid.insert(static_cast<std::uint32_t>(cur), joined);
         ++counts.joined;
@@ -325,26 +342,40 @@ JoinCounts joinLines(std::vector<JoinLine>& lines, const std::array<std::uint32_
 
 namespace {
 
-// The pass on the document's own elements.
+// The pass on the document's own elements. The lines that go are deleted at the end, all at
+// once by number (the pass decides by its own list, and a joined line is made from the two it
+// replaces while they are still there), which walks the drawing once instead of hither and
+// thither.
 class DocumentLines : public JoinTarget {
  public:
-  DocumentLines(Document& ref, const std::vector<JoinLine>& lines) : ref_(ref), lines_(lines) {}
+  // elements: the element of each line (they stay where they are until deleted).
+  DocumentLines(Document& ref, const std::vector<JoinLine>& lines, std::vector<const Element*> elements)
+      : ref_(ref), lines_(lines), elements_(std::move(elements)) {}
   ElementNo join(std::size_t own, std::size_t other, Point from, Point to) override {
     const ElementNo ownNo = lines_[own].no, otherNo = lines_[other].no;
-    const Element& o = *ref_.element(otherNo);
-    Element joined = *ref_.element(ownNo);
+    Element joined = *elements_[own];
     joined.points = {from, to};
-    joined.userArea = joinedArea(joined.userArea, o.userArea);
+    joined.userArea = joinedArea(joined.userArea, elements_[other]->userArea);
     joined.group.clear();
     const ElementNo made = ref_.addElement(std::move(joined));
-    if (made != 0) ref_.remove({ownNo, otherNo});
+    if (made == 0) return 0;
+    gone_.push_back(ownNo);
+    gone_.push_back(otherNo);
+    elements_.push_back(ref_.element(made));
     return made;
   }
-  void remove(std::size_t line) override { ref_.remove({lines_[line].no}); }
+  void remove(std::size_t line) override { gone_.push_back(lines_[line].no); }
+  void finish() {
+    std::sort(gone_.begin(), gone_.end());
+    ref_.remove(gone_);
+    gone_.clear();
+  }
 
  private:
   Document& ref_;
   const std::vector<JoinLine>& lines_;
+  std::vector<const Element*> elements_;
+  std::vector<ElementNo> gone_;
 };
 
 }  // namespace
@@ -355,17 +386,25 @@ JoinCounts joinRefLines(Document& ref, int layer) {
     ref.clearElementMask();
     ref.clearSelect();
     std::vector<JoinLine> lines;
+    std::vector<const Element*> elements;
     // One walk of the drawing in number order (cheaper than looking each of the layer's up).
     for (const auto& [no, e] : ref.elementMap()) {
       if (e.layer != layer || e.type != cad::ElementType::Line || e.points.size() < 2) continue;
       lines.push_back({no, e.points[0], e.points[1], e.attr.lineColor, e.attr.lineType, e.attr.lineWidth, e.visible,
                        e.points.size() > 2 ? &e.points : nullptr, e.closed});
+      elements.push_back(&e);
     }
     const bool shown = layer >= 0 && layer < cad::kLayerCount &&
                        ref.header().layers[static_cast<std::size_t>(layer)].visible &&
                        ref.header().layers[static_cast<std::size_t>(layer)].usable;
-    DocumentLines target(ref, lines);
-    counts = joinLines(lines, ref.header().palette, shown, target);
+    DocumentLines target(ref, lines, std::move(elements));
+    try {
+      counts = joinLines(lines, ref.header().palette, shown, target);
+    } catch (...) {
+      target.finish();  // the joins made stay whole: their pieces go
+      throw;
+    }
+    target.finish();
   } catch (...) {
     ref.clearElementMask();
     ref.clearSelect();

@@ -52,7 +52,9 @@ class Pairs {
     return true;
   }
 
-  static std::string_view trim(std::string_view s) {
+  [[gnu::always_inline]] static std::string_view trim(std::string_view s) {
+    // Most values have nothing to trim.
+    if (!s.empty() && s.front() > ' ' && s.back() > ' ') return s;
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
@@ -93,34 +95,34 @@ class Pairs {
 // A plain decimal ("-12.5") of at most 15 digits: its digits as a whole number are exact, and
 // so is the power of ten they are divided by, so the one rounded division gives the nearest
 // double, the value from_chars gives. nullopt for any other form.
-std::optional<double> plainDecimal(std::string_view t) {
+bool plainDecimal(std::string_view t, double& out) {
   static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  std::size_t i = 0;
-  const bool negative = !t.empty() && t[0] == '-';
-  if (negative) ++i;
+  const char* p = t.data();
+  const char* const end = p + t.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  if (end - p > 16) return false;  // more than 15 digits and a point
   std::uint64_t digits = 0;
-  int count = 0, fraction = -1;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c >= '0' && c <= '9') {
-      if (++count > 15) return std::nullopt;
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      if (fraction >= 0) ++fraction;
-    } else if (c == '.' && fraction < 0 && count > 0) {
-      fraction = 0;
-    } else {
-      return std::nullopt;
-    }
+  const char* const first = p;
+  while (p != end && static_cast<unsigned char>(*p - '0') <= 9) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+  const std::ptrdiff_t whole = p - first;
+  std::ptrdiff_t fraction = 0;
+  if (p != end && *p == '.') {
+    const char* const point = ++p;
+    while (p != end && static_cast<unsigned char>(*p - '0') <= 9) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    fraction = p - point;
+    if (fraction == 0) return false;
   }
-  if (count == 0 || fraction == 0) return std::nullopt;
-  const double d = static_cast<double>(digits) / kTens[fraction < 0 ? 0 : fraction];
-  return negative ? -d : d;
+  if (p != end || whole == 0 || whole + fraction > 15) return false;
+  const double d = static_cast<double>(digits) / kTens[fraction];
+  out = negative ? -d : d;
+  return true;
 }
 
 double number(std::string_view v) {
   const std::string_view t = Pairs::trim(v);
-  if (const auto plain = plainDecimal(t)) return *plain;
   double d = 0;
+  if (plainDecimal(t, d)) return d;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
   if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d)) throw Damaged("数値が不正です: " + std::string(t.substr(0, 40)));
   return d;
