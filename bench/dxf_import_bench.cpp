@@ -3,9 +3,10 @@
 // block of five lines) read, copied and joined, against adding the same elements to a document
 // directly. Checks what each step made and exits non-zero when the import takes more than 3 times
 // the baseline or more than 20 s, when its peak memory passes 6 times the file's size, or when
-// joining 100,000 pieces takes more than 12 times joining 10,000.
+// joining 100,000 pieces takes more than 12 times joining 10,000 (the best of three runs each).
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -202,7 +203,18 @@ int main(int argc, char** argv) {
     ok = false;
   }
 
-  const double small = joinOf(10'000), large = joinOf(100'000);
+  // The best of three runs of each size, so a run slowed by the machine or a first touch of
+  // memory does not decide the ratio.
+  auto bestJoin = [](int n) {
+    double best = -1;
+    for (int k = 0; k < 3; ++k) {
+      const double s = joinOf(n);
+      if (s < 0) return -1.0;
+      best = best < 0 ? s : std::min(best, s);
+    }
+    return best;
+  };
+  const double small = bestJoin(10'000), large = bestJoin(100'000);
   std::printf("join: 10,000 pieces %.3f s, 100,000 pieces %.3f s (%.1f x, limit 12)\n", small, large,
               small > 0 ? large / small : 0.0);
   if (small < 0 || large < 0 || large > 12 * std::max(small, 1e-3)) {

@@ -58,9 +58,29 @@ void Document::touched() {
     changedInBatch_ = true;
 }
 
+namespace {
+
+// Sorts the list and drops its repeats.
+void settle(std::vector<ElementNo>& numbers) {
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+}
+
+}  // namespace
+
+void Document::markChanged(ElementNo no) {
+  // Edits of the same few elements between two look-ups must not pile up: the lists are
+  // settled whenever they have grown four times since they last were.
+  for (auto [list, limit] : {std::pair{&unindexed_, &unindexedLimit_}, std::pair{&ungrouped_, &ungroupedLimit_}}) {
+    list->push_back(no);
+    if (list->size() < *limit) continue;
+    settle(*list);
+    *limit = 4 * list->size() + kSettleFloor;
+  }
+}
+
 void Document::recordElement(ElementNo no) {
-  unindexed_.insert(no);
-  ungrouped_.insert(no);
+  markChanged(no);
   if (auto* changes = log()) {
     const auto it = elements_.find(no);
     changes->push_back(ElementChange{no, it == elements_.end() ? std::nullopt : std::optional(it->second)});
@@ -81,8 +101,7 @@ void Document::revert(std::vector<Change>& changes, std::size_t downTo) {
   while (changes.size() > downTo) {
     Change& c = changes.back();
     if (auto* ec = std::get_if<ElementChange>(&c)) {
-      unindexed_.insert(ec->no);
-      ungrouped_.insert(ec->no);
+      markChanged(ec->no);
       const auto it = elements_.find(ec->no);
       refile(ec->no, it == elements_.end() ? nullptr : &it->second, ec->before ? &*ec->before : nullptr);
       if (ec->before)
@@ -172,7 +191,7 @@ ElementNo Document::insertNew(Element e) {
   recordElement(e.no);
   const ElementNo no = e.no;
   refile(no, nullptr, &e);
-  elements_.emplace(no, std::move(e));
+  elements_.emplace_hint(elements_.end(), no, std::move(e));
   return no;
 }
 
@@ -283,11 +302,11 @@ Element* Document::mutableElement(ElementNo no) {
 int Document::remove(const std::vector<ElementNo>& numbers) {
   int n = 0;
   for (ElementNo no : numbers) {
-    const Element* e = element(no);
-    if (!e) continue;
+    const auto it = elements_.find(no);
+    if (it == elements_.end()) continue;
     recordElement(no);
-    refile(no, e, nullptr);
-    elements_.erase(no);
+    refile(no, &it->second, nullptr);
+    elements_.erase(it);
     looks_.erase(no);
     std::erase(selection_, no);
     ++n;
@@ -507,6 +526,7 @@ bool Document::setDocumentArea(ByteArea area) {
 // --- Groups ------------------------------------------------------------------------------------------
 
 void Document::refreshGroups() const {
+  settle(ungrouped_);
   for (ElementNo no : ungrouped_) {
     if (const auto it = filedUnder_.find(no); it != filedUnder_.end()) {
       for (const auto& [name, head] : {std::pair{&it->second.first, false}, std::pair{&it->second.second, true}}) {
@@ -618,12 +638,11 @@ void Document::refile(ElementNo no, const Element* before, const Element* after)
   const auto filed = [](const Element* e) { return e && e->layer >= 0 && e->layer < kLayerCount; };
   if (before && after && before->layer == after->layer) return;
   if (filed(before)) layerMembers_[static_cast<std::size_t>(before->layer)].erase(no);
-  if (filed(after)) layerMembers_[static_cast<std::size_t>(after->layer)].insert(no);
-}
-
-void Document::fileAllLayers() {
-  for (auto& members : layerMembers_) members.clear();
-  for (const auto& [no, e] : elements_) refile(no, nullptr, &e);
+  if (filed(after)) {
+    // New elements take the highest number: their place is at the end.
+    auto& members = layerMembers_[static_cast<std::size_t>(after->layer)];
+    members.emplace_hint(members.end(), no);
+  }
 }
 
 std::vector<ElementNo> Document::layerElements(int layer) const {
@@ -713,6 +732,7 @@ void Document::addSelect(ElementNo no) {
 void Document::removeSelect(ElementNo no) { std::erase(selection_, no); }
 
 void Document::refreshIndex() const {
+  settle(unindexed_);
   for (ElementNo no : unindexed_) {
     const Element* e = element(no);
     const auto extent = e ? extentOf(*e) : std::nullopt;
@@ -753,20 +773,32 @@ int Document::maskedSelect(const Rect& box, double tolerance, bool add) {
 
 // --- Whole state ------------------------------------------------------------------------------------------------
 
-void Document::replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo) {
+void Document::replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo,
+                       std::int64_t frontZ) {
   header_ = std::move(header);
   elements_ = std::move(elements);
-  fileAllLayers();
+  // One walk of the elements files them on their layers, lists them for the index and the
+  // groups and finds the drawing order's ends.
+  for (auto& members : layerMembers_) members.clear();
   index_.clear();
   unindexed_.clear();
-  for (const auto& [no, e] : elements_) unindexed_.insert(no);
+  unindexed_.reserve(elements_.size());
+  frontZ_ = std::max<std::int64_t>(frontZ, 0);
+  backZ_ = 0;
+  for (const auto& [no, e] : elements_) {
+    if (e.layer >= 0 && e.layer < kLayerCount) {
+      auto& members = layerMembers_[static_cast<std::size_t>(e.layer)];
+      members.emplace_hint(members.end(), no);
+    }
+    unindexed_.push_back(no);
+    frontZ_ = std::max(frontZ_, e.z), backZ_ = std::min(backZ_, e.z);
+  }
   groups_.clear();
   filedUnder_.clear();
   headNames_.clear();
   ungrouped_ = unindexed_;
+  unindexedLimit_ = ungroupedLimit_ = 4 * unindexed_.size() + kSettleFloor;
   nextNo_ = std::max<ElementNo>(nextNo, elements_.empty() ? 1 : elements_.rbegin()->first + 1);
-  frontZ_ = backZ_ = 0;
-  for (const auto& [no, e] : elements_) frontZ_ = std::max(frontZ_, e.z), backZ_ = std::min(backZ_, e.z);
   looks_.clear();
   masks_.clear();
   selection_.clear();

@@ -251,8 +251,11 @@ class Document {
   // --- Whole state, for the container ------------------------------------------------------------
   const DocumentHeader& header() const { return header_; }
   const std::map<ElementNo, Element>& elementMap() const { return elements_; }
-  // Replaces the whole document; the journal, selection, masks and looks are emptied.
-  void replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo);
+  // Replaces the whole document; the journal, selection, masks and looks are emptied. Elements
+  // added later go in front of frontZ too (the drawing order of elements made and deleted
+  // before the document took these).
+  void replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo,
+               std::int64_t frontZ = 0);
 
  private:
   struct ElementChange {
@@ -277,6 +280,8 @@ class Document {
   Element* mutableElement(ElementNo no);
   // Journals the element as it stands (or its absence) before a change.
   void recordElement(ElementNo no);
+  // Lists the element for the index and the groups to look at again.
+  void markChanged(ElementNo no);
   void recordHeader();
   void touched();
   void revert(std::vector<Change>& changes, std::size_t downTo);
@@ -308,7 +313,9 @@ class Document {
   // listed here.
   void refreshIndex() const;
   mutable GridIndex index_;
-  mutable std::set<ElementNo> unindexed_;
+  // Numbers in the order changed, repeats allowed (sorted and settled when the index or the
+  // groups are brought up to date), so a change costs no look-up.
+  mutable std::vector<ElementNo> unindexed_;
   // The groups by name, brought up to date the same way: members and heads of each name, and
   // the names each element was filed under.
   void refreshGroups() const;
@@ -327,11 +334,12 @@ class Document {
     bool operator()(std::string_view a, const HeadName& b) const { return a < b.first; }
   };
   mutable std::set<HeadName, ByName> headNames_;
-  mutable std::set<ElementNo> ungrouped_;
+  mutable std::vector<ElementNo> ungrouped_;
+  static constexpr std::size_t kSettleFloor = 1 << 16;
+  std::size_t unindexedLimit_ = kSettleFloor, ungroupedLimit_ = kSettleFloor;  // the sizes that settle them
   // The elements of each layer, kept up to date with every change of the element map (adds,
   // removals, edits, undo and replace) so a layer is listed without a walk of the drawing.
   void refile(ElementNo no, const Element* before, const Element* after);
-  void fileAllLayers();
   std::array<std::set<ElementNo>, kLayerCount> layerMembers_;
 };
 

@@ -8,7 +8,10 @@
 // A line longer than 100 drawing units starts a join; a shorter one is joined only as the
 // partner of such a line. Partners are found by point selections at the line's two ends, so the
 // pass never compares all pairs.
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "platform/cad/document.h"
 
@@ -32,5 +35,42 @@ bool sameDirection(double a, double b);
 // selection of the document are left empty. A caller whose drawing is on show brackets it in a
 // batch, so the view redraws once.
 JoinCounts joinRefLines(platform::cad::Document& ref, int layer);
+
+// --- The same pass over lines held outside a document (an import before its drawing is made) ---
+
+// One line of the layer as the pass sees it. points: all of its points when it has more than
+// two (a and b are its first two), else nullptr.
+struct JoinLine {
+  platform::cad::ElementNo no = 0;
+  platform::cad::Point a, b;
+  std::int16_t color = 7, lineType = 1, lineWidth = 1;
+  bool visible = true;
+  const std::vector<platform::cad::Point>* points = nullptr;
+  bool closed = false;  // with points: the last side back to the first point
+};
+
+// What the pass does, told to the holder of the lines as it goes. Lines are named by their
+// place in the pass's list; a joined line is added at its end.
+class JoinTarget {
+ public:
+  virtual ~JoinTarget() = default;
+  // Makes the line from `from` to `to` with the look of line own and the name of line other
+  // (see joinRefLines), then deletes own and other; gives the new line's number, 0 when it
+  // could not be made.
+  virtual platform::cad::ElementNo join(std::size_t own, std::size_t other, platform::cad::Point from,
+                                        platform::cad::Point to) = 0;
+  // Deletes the line as lying within another.
+  virtual void remove(std::size_t line) = 0;
+};
+
+// Joins the lines, given by rising number: every line of the layer with at least two points.
+// palette: the drawing's colours (entry 0 its background). A new line's number must be higher
+// than every number before it. Nothing is joined on a layer not shown (visible and usable).
+JoinCounts joinLines(std::vector<JoinLine>& lines, const std::array<std::uint32_t, platform::cad::kPaletteSize>& palette,
+                     bool layerShown, JoinTarget& target);
+
+// The name a joined line takes: the partner's source layer name, unless it names an unnamed
+// layer ("OUT_LAY..."), when the own line's whole user area is kept.
+platform::cad::ByteArea joinedArea(const platform::cad::ByteArea& own, const platform::cad::ByteArea& other);
 
 }  // namespace planeditor::model::reference

@@ -40,9 +40,11 @@ class Pairs {
     if (!line(code)) return false;
     const std::string_view trimmed = trim(code);
     int n = 0;
-    const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), n);
-    if (ec != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty() || n < -32768 || n > 32767)
-      throw Damaged("グループコードが不正です (" + std::to_string(lineNo_) + " 行目)");
+    if (!smallCode(trimmed, n)) {
+      const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), n);
+      if (ec != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty() || n < -32768 || n > 32767)
+        throw Damaged("グループコードが不正です (" + std::to_string(lineNo_) + " 行目)");
+    }
     std::string_view value;
     if (!line(value)) throw Damaged("ファイルが途中で終わっています");
     if (value.size() > limits_.maxValueBytes) throw Damaged("値が長すぎます (" + std::to_string(lineNo_) + " 行目)");
@@ -50,17 +52,33 @@ class Pairs {
     return true;
   }
 
-  static std::string_view trim(std::string_view s) {
+  [[gnu::always_inline]] static std::string_view trim(std::string_view s) {
+    // Most values have nothing to trim.
+    if (!s.empty() && s.front() > ' ' && s.back() > ' ') return s;
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
   }
 
  private:
+  // A code of one to four digits, the form nearly every pair has.
+  static bool smallCode(std::string_view s, int& n) {
+    if (s.empty() || s.size() > 4) return false;
+    int v = 0;
+    for (char c : s) {
+      if (c < '0' || c > '9') return false;
+      v = v * 10 + (c - '0');
+    }
+    n = v;
+    return true;
+  }
+
   bool line(std::string_view& out) {
     if (pos_ >= text_.size()) return false;
-    const std::size_t nl = text_.find('\n', pos_);
-    const std::size_t end = nl == std::string_view::npos ? text_.size() : nl;
+    // Lines are short: a plain scan costs less than a search call.
+    const char* const data = text_.data();
+    std::size_t end = pos_;
+    while (end < text_.size() && data[end] != '\n') ++end;
     out = text_.substr(pos_, end - pos_);
     if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
     pos_ = end + 1;
@@ -74,9 +92,37 @@ class Pairs {
   std::size_t lineNo_ = 0;
 };
 
+// A plain decimal ("-12.5") of at most 15 digits: its digits as a whole number are exact, and
+// so is the power of ten they are divided by, so the one rounded division gives the nearest
+// double, the value from_chars gives. nullopt for any other form.
+bool plainDecimal(std::string_view t, double& out) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = t.data();
+  const char* const end = p + t.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  if (end - p > 16) return false;  // more than 15 digits and a point
+  std::uint64_t digits = 0;
+  const char* const first = p;
+  while (p != end && static_cast<unsigned char>(*p - '0') <= 9) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+  const std::ptrdiff_t whole = p - first;
+  std::ptrdiff_t fraction = 0;
+  if (p != end && *p == '.') {
+    const char* const point = ++p;
+    while (p != end && static_cast<unsigned char>(*p - '0') <= 9) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    fraction = p - point;
+    if (fraction == 0) return false;
+  }
+  if (p != end || whole == 0 || whole + fraction > 15) return false;
+  const double d = static_cast<double>(digits) / kTens[fraction];
+  out = negative ? -d : d;
+  return true;
+}
+
 double number(std::string_view v) {
   const std::string_view t = Pairs::trim(v);
   double d = 0;
+  if (plainDecimal(t, d)) return d;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
   if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d)) throw Damaged("数値が不正です: " + std::string(t.substr(0, 40)));
   return d;
@@ -258,8 +304,9 @@ constexpr double kFarthest = 1e9;
 
 class Reader {
  public:
-  Reader(Document& doc, const DxfLimits& limits, DxfRead& result, DxfDetail* detail)
-      : doc_(doc), limits_(limits), result_(result), detail_(detail) {
+  // Into doc, or with sink set to sink (then detail is given and its sources stay empty).
+  Reader(Document* doc, const DxfSink* sink, const DxfLimits& limits, DxfRead& result, DxfDetail* detail)
+      : doc_(doc), sink_(sink), limits_(limits), result_(result), detail_(detail) {
     if (detail_) {
       detail_->layers.clear();
       detail_->lineTypes.clear();
@@ -281,8 +328,8 @@ class Reader {
       else if (name == "TABLES") readTables(pairs);
       else if (name == "BLOCKS") readBlocks(pairs);
       else if (name == "ENTITIES") {
-        std::vector<Entity> entities = readEntities(pairs, "ENDSEC");
-        for (const auto& e : entities) draw(e, {}, 0, nullptr);
+        // Each entity is drawn as soon as it is read, so a large file is never held twice.
+        eachEntity(pairs, "ENDSEC", [&](const Entity& e) { draw(e, {}, 0, nullptr); });
       }
     }
     if (!any) throw Damaged("DXF ファイルではありません");
@@ -315,6 +362,7 @@ class Reader {
     if (version.size() == 6 && version.compare(0, 2, "AC") == 0 && version.substr(2) >= "1021") encoding_ = Encoding::Utf8;
     else if (codePage == "ANSI_1252") encoding_ = Encoding::Latin1;
     else encoding_ = Encoding::Cp932;
+    rawLayers_.clear();  // names spelt before the header decode again
   }
 
   std::uint32_t internName(std::vector<std::string>& names, std::map<std::string, std::uint32_t>& index,
@@ -333,7 +381,14 @@ class Reader {
   }
   // Names compare without case, as the file format has it; the first spelling is kept.
   std::uint32_t layerIndex(std::string_view raw) {
-    const std::string name = decoded(Pairs::trim(raw), encoding_);
+    raw = Pairs::trim(raw);
+    if (const auto it = rawLayers_.find(raw); it != rawLayers_.end()) return it->second;
+    const std::uint32_t n = layerIndexOf(raw);
+    rawLayers_.emplace(std::string(raw), n);
+    return n;
+  }
+  std::uint32_t layerIndexOf(std::string_view raw) {
+    const std::string name = decoded(raw, encoding_);
     const std::string key = upper(name);
     const auto it = layerKeys_.find(key);
     if (it != layerKeys_.end()) return it->second;
@@ -397,8 +452,10 @@ class Reader {
   }
 
   // Entities up to the pair 0 `end` (ENDSEC or ENDBLK).
-  std::vector<Entity> readEntities(Pairs& pairs, std::string_view end) {
-    std::vector<Entity> out;
+  // Each is handed to f in one reused record (its pairs point into the file's text).
+  template <class F>
+  void eachEntity(Pairs& pairs, std::string_view end, F&& f) {
+    Entity& e = entity_;
     Pair p;
     if (!pending_) {
       if (!pairs.next(p)) throw Damaged("ファイルが途中で終わっています");
@@ -411,10 +468,12 @@ class Reader {
         if (!pairs.next(p)) throw Damaged("ファイルが途中で終わっています");
         continue;
       }
-      const std::string kind(Pairs::trim(p.value));
-      if (kind == end) return out;
+      const std::string_view kind = Pairs::trim(p.value);
+      if (kind == end) return;
       if (kind == "EOF") throw Damaged("ファイルが途中で終わっています");
-      Entity e{kind, {}, {}};
+      e.kind.assign(kind);
+      e.pairs.clear();
+      e.vertices.clear();
       bool more = pairs.next(p);
       while (more && p.code != 0) {
         e.pairs.push_back(p);
@@ -440,7 +499,7 @@ class Reader {
         }
       }
       if (++count_ > limits_.maxElements) throw Damaged("図形が多すぎます");
-      out.push_back(std::move(e));
+      f(static_cast<const Entity&>(e));
     }
   }
 
@@ -464,7 +523,7 @@ class Reader {
       }
       if (!more) throw Damaged("ファイルが途中で終わっています");
       pending_ = p;
-      b.entities = readEntities(pairs, "ENDBLK");
+      eachEntity(pairs, "ENDBLK", [&](const Entity& e) { b.entities.push_back(e); });
       blocks_[name] = std::move(b);
     }
   }
@@ -519,7 +578,14 @@ class Reader {
       }
     }
     if (result_.elements >= limits_.maxElements) throw Damaged("図形が多すぎます");
-    const ElementNo no = doc_.addElement(std::move(e));
+    if (sink_) {
+      ++result_.elements;
+      const DxfSource source{static_cast<ElementNo>(result_.elements), pen ? pen->layer : 0u, pen ? pen->aci : 7,
+                             pen ? pen->rgb : 0xFFFFFFu, pen ? pen->lineType : 0u, pen ? pen->lineWeight : -3};
+      (*sink_)(std::move(e), source);
+      return;
+    }
+    const ElementNo no = doc_->addElement(std::move(e));
     ++result_.elements;
     if (detail_ && pen) detail_->sources.push_back({no, pen->layer, pen->aci, pen->rgb, pen->lineType, pen->lineWeight});
   }
@@ -616,18 +682,19 @@ class Reader {
     const Pen* own = detail_ ? &pen : nullptr;
     Element el;
     auto P = [&](int xc, int yc) { return through(chain, {e.real(xc), e.real(yc)}); };
-    if (e.kind == "LINE") {
+    const std::string_view kind(e.kind);  // compared without measuring the literals each time
+    if (kind == "LINE") {
       el.type = ElementType::Line;
       el.points = {P(10, 20), P(11, 21)};
-    } else if (e.kind == "CIRCLE" || e.kind == "ARC") {
+    } else if (kind == "CIRCLE" || kind == "ARC") {
       const double r = e.real(40) * scaleOf(chain);
       if (!(r > 0)) return;
-      el.type = e.kind == "CIRCLE" ? ElementType::Circle : ElementType::Arc;
+      el.type = kind == "CIRCLE" ? ElementType::Circle : ElementType::Arc;
       el.points = {P(10, 20)};
       el.radius = r;
       el.startAngle = e.real(50) + turnOf(chain);
       el.endAngle = e.real(51) + turnOf(chain);
-    } else if (e.kind == "LWPOLYLINE") {
+    } else if (kind == "LWPOLYLINE") {
       std::vector<Vertex> v;
       double x = 0;
       bool haveX = false;
@@ -645,34 +712,34 @@ class Reader {
       }
       drawPolyline(std::move(v), (static_cast<int>(e.real(70)) & 1) != 0, own, mirrored(chain));
       return;
-    } else if (e.kind == "POLYLINE") {
+    } else if (kind == "POLYLINE") {
       std::vector<Vertex> v;
       for (const auto& x : e.vertices) v.push_back({through(chain, {x.real(10), x.real(20)}), x.real(42)});
       drawPolyline(std::move(v), (static_cast<int>(e.real(70)) & 1) != 0, own, mirrored(chain));
       return;
-    } else if (e.kind == "TEXT" || e.kind == "MTEXT") {
+    } else if (kind == "TEXT" || kind == "MTEXT") {
       std::string raw;
       for (const auto& p : e.pairs)
         if (p.code == 3) raw += std::string(p.value);
       raw += std::string(e.text(1));
       el.type = ElementType::Text;
       el.points = {P(10, 20)};
-      el.text = e.kind == "MTEXT" ? plainMtext(decoded(raw, encoding_)) : decoded(raw, encoding_);
+      el.text = kind == "MTEXT" ? plainMtext(decoded(raw, encoding_)) : decoded(raw, encoding_);
       if (el.text.empty()) return;
       const double h = e.real(40, 2.5) * scaleOf(chain);
       el.attr.textHeight = h > 0 ? h : 2.5;
       el.attr.textWidth = el.attr.textHeight;
       el.attr.textAngle = e.real(50) + turnOf(chain);
-    } else if (e.kind == "POINT" && detail_) {
+    } else if (kind == "POINT" && detail_) {
       el.type = ElementType::Point;
       el.points = {P(10, 20)};
-    } else if (e.kind == "DIMENSION" && detail_ && (static_cast<int>(e.real(70)) & 7) <= 1) {
+    } else if (kind == "DIMENSION" && detail_ && (static_cast<int>(e.real(70)) & 7) <= 1) {
       // Linear and aligned: the two measured points and a point on the dimension line.
       el.type = ElementType::Dimension;
       el.points = {P(13, 23), P(14, 24), P(10, 20)};
       const std::string t = decoded(e.text(1), encoding_);
       if (t != "<>") el.text = t;
-    } else if (e.kind == "INSERT") {
+    } else if (kind == "INSERT") {
       const auto it = blocks_.find(std::string(Pairs::trim(e.text(2))));
       if (it == blocks_.end()) return;
       if (depth >= limits_.maxBlockDepth) throw Damaged("ブロックの入れ子が深すぎます");
@@ -693,7 +760,8 @@ class Reader {
     add(std::move(el), own);
   }
 
-  Document& doc_;
+  Document* doc_;
+  const DxfSink* sink_;
   const DxfLimits& limits_;
   DxfRead& result_;
   DxfDetail* detail_;
@@ -703,6 +771,10 @@ class Reader {
   std::vector<LayerPen> layerPens_;
   std::vector<bool> layerKnown_;
   std::optional<Pair> pending_;
+  Entity entity_;
+  // The layer index of each name as the file spells it, so entity after entity on one layer
+  // does not decode and fold its name again.
+  std::map<std::string, std::uint32_t, std::less<>> rawLayers_;
   std::size_t count_ = 0;
   std::size_t visits_ = 0;
 };
@@ -720,48 +792,93 @@ std::string refusedKind(std::string_view bytes) {
 
 }  // namespace
 
-DxfRead readDxf(std::string_view bytes, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
+namespace {
+
+DxfRead readInto(std::string_view bytes, Document* doc, const DxfSink* sink, const DxfLimits& limits, DxfDetail* detail) {
   DxfRead result;
   try {
     if (bytes.size() > limits.maxFileBytes) throw Damaged("ファイルが大きすぎます");
     if (const std::string refused = refusedKind(bytes); !refused.empty()) throw Damaged(refused);
-    Reader(doc, limits, result, detail).read(bytes);
+    Reader(doc, sink, limits, result, detail).read(bytes);
   } catch (const Damaged& e) {
     result.error = e.what();
   }
   return result;
 }
 
-DxfRead readDxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
+// The whole file, or the message why it cannot be read.
+std::optional<DxfRead> fileBytes(const std::filesystem::path& path, const DxfLimits& limits, std::string& bytes) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return {"ファイルを読めません: " + path.filename().string(), 0, 0, {}, 0};
-  if (size > limits.maxFileBytes) return {"ファイルが大きすぎます", 0, 0, {}, 0};
+  if (ec) return DxfRead{"ファイルを読めません: " + path.filename().string(), 0, 0, {}, 0};
+  if (size > limits.maxFileBytes) return DxfRead{"ファイルが大きすぎます", 0, 0, {}, 0};
   std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return {"ファイルを読めません: " + path.filename().string(), 0, 0, {}, 0};
+  bytes.resize(static_cast<std::size_t>(size));
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+    return DxfRead{"ファイルを読めません: " + path.filename().string(), 0, 0, {}, 0};
+  return std::nullopt;
+}
+
+}  // namespace
+
+DxfRead readDxf(std::string_view bytes, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
+  return readInto(bytes, &doc, nullptr, limits, detail);
+}
+
+DxfRead readDxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits) {
+  return readInto(bytes, nullptr, &sink, limits, &detail);
+}
+
+DxfRead readDxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
+  std::string bytes;
+  if (auto refused = fileBytes(path, limits, bytes)) return std::move(*refused);
   return readDxf(bytes, doc, limits, detail);
+}
+
+DxfRead readDxfFile(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits) {
+  std::string bytes;
+  if (auto refused = fileBytes(path, limits, bytes)) return std::move(*refused);
+  return readDxf(bytes, sink, detail, limits);
 }
 
 const std::vector<OutsideFormat>& outsideFormats() {
   static const std::vector<OutsideFormat> formats{
-      {"DXF", "DXF", &readDxfFile},
-      {"JWC", "JW_CAD", nullptr},
-      {"SFC", "SXF", nullptr},
+      {"DXF", "DXF", &readDxfFile, &readDxfFile},
+      {"JWC", "JW_CAD", nullptr, nullptr},
+      {"SFC", "SXF", nullptr, nullptr},
   };
   return formats;
 }
 
-DxfRead readOutsideDrawing(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
+namespace {
+
+// The format of the file's ending; nullptr with the message when there is no reader for it.
+const OutsideFormat* formatOf(const std::filesystem::path& path, DxfRead& refusal) {
   const std::string name = path.filename().string();
   std::string ending = name.size() >= 3 ? name.substr(name.size() - 3) : name;
   for (auto& c : ending) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   for (const auto& f : outsideFormats()) {
     if (ending != f.ending) continue;
-    if (!f.read) return {std::string(f.name) + " 形式のファイルは読込めません。DXF 形式で保存して下さい", 0, 0, {}, 0};
-    return f.read(path, doc, limits, detail);
+    if (!f.read) refusal = {std::string(f.name) + " 形式のファイルは読込めません。DXF 形式で保存して下さい", 0, 0, {}, 0};
+    return f.read ? &f : nullptr;
   }
-  return {"読込めない種類のファイルです: " + name, 0, 0, {}, 0};
+  refusal = {"読込めない種類のファイルです: " + name, 0, 0, {}, 0};
+  return nullptr;
+}
+
+}  // namespace
+
+DxfRead readOutsideDrawing(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
+  DxfRead refusal;
+  const OutsideFormat* f = formatOf(path, refusal);
+  return f ? f->read(path, doc, limits, detail) : refusal;
+}
+
+DxfRead readOutsideDrawing(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail,
+                           const DxfLimits& limits) {
+  DxfRead refusal;
+  const OutsideFormat* f = formatOf(path, refusal);
+  return f ? f->stream(path, sink, detail, limits) : refusal;
 }
 
 }  // namespace platform::cad::dxf

@@ -16,6 +16,7 @@
 // file gives a message and the elements read before the damage (none for a file that is no DXF).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -67,6 +68,15 @@ DxfRead readDxf(std::string_view bytes, Document& doc, const DxfLimits& limits =
 DxfRead readDxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits = {},
                     DxfDetail* detail = nullptr);
 
+// The same elements, read as for an import with detail, each handed to the sink with its pen as
+// soon as it is made instead of being added to a document (source.no counts them from 1);
+// detail gets the layer and line type names, its sources stay empty. An import that converts as
+// it reads holds no second copy of a large drawing.
+using DxfSink = std::function<void(Element&&, const DxfSource&)>;
+DxfRead readDxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits = {});
+DxfRead readDxfFile(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail,
+                    const DxfLimits& limits = {});
+
 // The outside drawing formats, chosen by the file's last three characters (any case). A format
 // without a reader gets a message that it is not read; a file of another ending one that it is
 // no drawing file.
@@ -74,9 +84,12 @@ struct OutsideFormat {
   const char* ending;  // "DXF"
   const char* name;    // for messages
   DxfRead (*read)(const std::filesystem::path&, Document&, const DxfLimits&, DxfDetail*);
+  DxfRead (*stream)(const std::filesystem::path&, const DxfSink&, DxfDetail&, const DxfLimits&);
 };
 const std::vector<OutsideFormat>& outsideFormats();
 DxfRead readOutsideDrawing(const std::filesystem::path& path, Document& doc, const DxfLimits& limits = {},
                            DxfDetail* detail = nullptr);
+DxfRead readOutsideDrawing(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail,
+                           const DxfLimits& limits = {});
 
 }  // namespace platform::cad::dxf

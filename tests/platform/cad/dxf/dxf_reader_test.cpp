@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 
@@ -391,6 +392,73 @@ TEST(DxfImport, ReaderChosenByEnding) {
     EXPECT_EQ(detail.sources.size(), c.elements);
   }
   std::filesystem::remove_all(dir);
+}
+
+// A reader that hands each element on as it is made gives what the read into a document with
+// detail gives: the same elements in the same order, each with its pen.
+TEST(DxfImport, HandedOnAsReadTheSameAsIntoADocument) {
+  const std::string layers = "0\nLAYER\n2\nWALL\n62\n1\n6\nDASHED\n370\n50\n0\nLAYER\n2\nDOOR\n62\n5\n";
+  const std::string blocks =
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n"
+      "0\nLINE\n8\n0\n62\n0\n10\n0\n20\n0\n11\n1\n21\n0\n0\nARC\n8\nDOOR\n10\n0\n20\n0\n40\n2\n50\n0\n51\n90\n"
+      "0\nENDBLK\n0\nENDSEC\n";
+  const std::string body =
+      "0\nLINE\n8\nWALL\n10\n0.1\n20\n-2.75\n11\n1e3\n21\n12345678.901\n"
+      "0\nINSERT\n8\nDOOR\n62\n3\n2\nB\n10\n5\n20\n5\n50\n30\n41\n2\n"
+      "0\nLWPOLYLINE\n8\nWALL\n70\n1\n10\n0\n20\n0\n42\n1\n10\n5\n20\n0\n10\n5\n20\n5\n"
+      "0\nTEXT\n8\nNOTE\n10\n1\n20\n2\n40\n3\n1\nabc\n0\nPOINT\n10\n3\n20\n4\n0\nSPLINE\n8\nWALL\n";
+  const std::string dxf = tables(layers) + blocks + entities(body);
+  const Imported im = imported(dxf);
+  ASSERT_EQ(im.read.error, "");
+  std::vector<Element> handed;
+  std::vector<DxfSource> pens;
+  DxfDetail detail;
+  const DxfRead r = readDxf(
+      dxf, [&](Element&& e, const DxfSource& s) { handed.push_back(std::move(e)), pens.push_back(s); }, detail);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.elements, im.read.elements);
+  EXPECT_EQ(r.passedOver, im.read.passedOver);
+  EXPECT_EQ(detail.layers, im.detail.layers);
+  EXPECT_EQ(detail.lineTypes, im.detail.lineTypes);
+  EXPECT_TRUE(detail.sources.empty());
+  ASSERT_EQ(handed.size(), im.elements.size());
+  for (std::size_t i = 0; i < handed.size(); ++i) {
+    SCOPED_TRACE(i);
+    Element want = im.elements[i];
+    want.no = 0, want.z = 0;  // given by the document
+    EXPECT_EQ(handed[i], want);
+    const DxfSource& w = im.source(i);
+    EXPECT_EQ(pens[i].no, static_cast<ElementNo>(i + 1));
+    EXPECT_EQ(std::tie(pens[i].layer, pens[i].aci, pens[i].rgb, pens[i].lineType, pens[i].lineWeight),
+              std::tie(w.layer, w.aci, w.rgb, w.lineType, w.lineWeight));
+  }
+}
+
+// Coordinates read by the short way for plain decimals come out as the full conversion gives them.
+TEST(DxfReader, DecimalsAsTheFullConversionGivesThem) {
+  const char* values[] = {"0.1",  "-2.75",  "12345678.901", "999999999999999", "0.000000000000001", "-0",
+                          "007.5", "1e3",   "1234567890.12345678", "3.",  ".5", "  42.25 "};
+  for (const char* v : values) {
+    SCOPED_TRACE(v);
+    Document d;
+    const auto r = readDxf(entities(std::string("0\nPOINT\n10\n") + v + "\n20\n0\n0\nLINE\n10\n" + v +
+                                    "\n20\n0\n11\n1\n21\n1\n"),
+                           d);
+    std::string_view t(v);
+    while (t.front() == ' ') t.remove_prefix(1);
+    while (t.back() == ' ') t.remove_suffix(1);
+    double want = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), want);
+    if (ec != std::errc() || end != t.data() + t.size()) {
+      EXPECT_NE(r.error, "");
+      continue;
+    }
+    ASSERT_EQ(r.error, "");
+    const auto got = all(d);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(std::signbit(got[0].points[0].x), std::signbit(want));
+    EXPECT_EQ(got[0].points[0].x, want);
+  }
 }
 
 }  // namespace
