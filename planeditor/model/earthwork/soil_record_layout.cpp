@@ -156,9 +156,16 @@ struct Reader {
     const auto end = room < 0 ? b.end() : b.begin() + std::min<std::size_t>(b.size(), offset + room);
     const auto nul = std::find(b.begin() + offset, end, std::uint8_t{0});
     if (nul == end) return false;
-    out = area.text(offset);
-    if (out.empty() && nul != b.begin() + offset) return false;  // bytes that are not CP932
-    const int slot = member::textSlotSize(out);
+    int slot = 0;
+    if (member::plainAscii(b.begin() + offset, nul)) {
+      // Most texts are empty or plain ASCII, read as they stand.
+      out.assign(b.begin() + offset, nul);
+      slot = 2 * static_cast<int>(out.size()) + 1;
+    } else {
+      out = area.text(offset);
+      if (out.empty() && nul != b.begin() + offset) return false;  // bytes that are not CP932
+      slot = member::textSlotSize(out);
+    }
     if (room >= 0 && room < slot) return false;
     const int step = room < 0 ? slot : room;
     if (!fits(step)) return false;
