@@ -562,14 +562,9 @@ ElementNo Document::firstGroupElement(const std::string& name,
   refreshGroups();
   const auto g = groups_.find(name);
   if (g == groups_.end()) return 0;
-  // A group's elements mostly follow one another: the next one is stepped to from the last one
-  // found, and looked up only when it lies further on.
-  auto e = elements_.end();
   for (const ElementNo no : g->second.members) {
     if (!test) return no;
-    for (int step = 0; e != elements_.end() && e->first < no && step < 4; ++step) ++e;
-    if (e == elements_.end() || e->first != no) e = elements_.find(no);
-    if (e != elements_.end() && test(no, e->second)) return no;
+    if (const auto e = elements_.find(no); e != elements_.end() && test(no, e->second)) return no;
   }
   return 0;
 }

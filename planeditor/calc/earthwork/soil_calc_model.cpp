@@ -44,6 +44,9 @@ struct GroupFacts {
   platform::cad::ElementNo first = 0;       // the group's first element; 0 none
   const platform::cad::Element* figure = nullptr;  // its first element that holds a record
   std::vector<const platform::cad::Element*> shape;  // its lines, arcs and polylines
+  // The first of the model's parts of that name, in floor and element order; set once the parts
+  // are read.
+  mutable const SoilCalcEntry* part = nullptr;
 };
 
 class GroupTable {
@@ -187,8 +190,9 @@ double rootDepth(const SoilCalcSource& source, int floor, const SoilMemberEntry&
   return d;
 }
 
-// The parts of the model's floors by their head element, and by their group name (the first of
-// a name kept). Sorted lists: tens of thousands of entries, made and dropped once per run.
+// The parts of the model's floors by their head element (a sorted list: tens of thousands of
+// entries, made and dropped once per run), and by their group name (the first of a name kept, on
+// the group's facts).
 class EntriesByHead {
  public:
   // A part found by name with its group's facts.
@@ -197,18 +201,22 @@ class EntriesByHead {
     const GroupFacts* group = nullptr;
   };
   // heads: each floor's entries' heads, as readSoilParts gives them.
-  EntriesByHead(const std::vector<SoilCalcFloor>& floors, const std::vector<std::vector<GroupTable::Head>>& heads) {
+  EntriesByHead(const std::vector<SoilCalcFloor>& floors, const std::vector<std::vector<GroupTable::Head>>& heads,
+                const GroupTable& groups)
+      : groups_(groups) {
     for (const SoilCalcFloor& floor : floors)
       for (std::size_t k = 0; k < floor.entries.size(); ++k) {
         const SoilCalcEntry& e = floor.entries[k];
         byHead_.push_back({e.head, &e});
-        byName_.push_back({e.group, {&e, heads[static_cast<std::size_t>(floor.index)][k].group}});
+        if (const GroupFacts* g = heads[static_cast<std::size_t>(floor.index)][k].group; g && !g->part) g->part = &e;
       }
     std::stable_sort(byHead_.begin(), byHead_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::stable_sort(byName_.begin(), byName_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   }
   const SoilCalcEntry* head(ElementNo no) const { return first<ElementNo, const SoilCalcEntry*>(byHead_, no, nullptr); }
-  Named name(std::string_view group) const { return first(byName_, group, Named{}); }
+  Named name(std::string_view group) const {
+    const GroupFacts* g = groups_.of(group);
+    return g && g->part ? Named{g->part, g} : Named{};
+  }
 
  private:
   template <class K, class V>
@@ -217,7 +225,7 @@ class EntriesByHead {
     return it != list.end() && it->first == key ? it->second : none;
   }
   std::vector<std::pair<ElementNo, const SoilCalcEntry*>> byHead_;
-  std::vector<std::pair<std::string_view, Named>> byName_;
+  const GroupTable& groups_;
 };
 
 // The closed outline chained from a group's lines, arcs and polylines in number order (see
@@ -546,7 +554,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
   model.baseFloorCsv = source.baseFloorCsv;
   model.grid = makeSoilGridLists(source.soil, source.gridOps, source.grid, reason);
   if (!model.grid) return false;
-  const EntriesByHead parts(model.floors, heads);
+  const EntriesByHead parts(model.floors, heads, groups);
   bool beamsAlong = false;
   for (SoilCalcFloor& floor : model.floors) {
     // Entries are large: each list gets its room once.
