@@ -54,14 +54,13 @@ class GroupTable {
   explicit GroupTable(const platform::cad::Document& soil) {
     const auto& elements = soil.elementMap();
     facts_.reserve(elements.size() / 3 + 16);
-    std::string_view lastName;
-    GroupFacts* last = nullptr;
+    // The last two groups met: a group's elements mostly come together, or between another's.
+    std::array<std::pair<std::string_view, GroupFacts*>, 2> recent{};
     const auto factsOf = [&](const std::string& name) -> GroupFacts& {
-      if (last == nullptr || lastName != name) {
-        lastName = name;
-        last = &facts_[lastName];
-      }
-      return *last;
+      if (recent[0].second && recent[0].first == name) return *recent[0].second;
+      std::swap(recent[0], recent[1]);
+      if (!recent[0].second || recent[0].first != name) recent[0] = {name, &facts_[name]};
+      return *recent[0].second;
     };
     for (const auto& [no, e] : elements) {
       if (e.type == ElementType::Group && !e.heads.empty()) {
@@ -160,16 +159,26 @@ namespace {
 
 namespace mm = model::member;
 
-int crospById(const SoilGridLists& grid, mm::I4 id) {
-  if (id == 0) return -1;
-  for (std::size_t i = 0; i < grid.crosps.size(); ++i)
-    if (grid.crosps[i].id == id) return static_cast<int>(i);
-  return -1;
-}
+// The intersections of the list by id: the index of the first of each id.
+class CrospIds {
+ public:
+  explicit CrospIds(const SoilGridLists& grid) {
+    for (std::size_t i = 0; i < grid.crosps.size(); ++i) index_.emplace(grid.crosps[i].id, static_cast<int>(i));
+  }
+  // -1 for id 0 or none.
+  int of(mm::I4 id) const {
+    if (id == 0) return -1;
+    const auto it = index_.find(id);
+    return it == index_.end() ? -1 : it->second;
+  }
 
-void lineOf(const SoilGridLists& grid, const mm::SpLineInf& line, SoilMemberEntry& m) {
-  m.crosp1 = crospById(grid, line.PointNo[0]);
-  m.crosp2 = crospById(grid, line.PointNo[1]);
+ private:
+  std::unordered_map<mm::I4, int> index_;
+};
+
+void lineOf(const SoilGridLists& grid, const CrospIds& crosps, const mm::SpLineInf& line, SoilMemberEntry& m) {
+  m.crosp1 = crosps.of(line.PointNo[0]);
+  m.crosp2 = crosps.of(line.PointNo[1]);
   for (std::size_t i = 0; i < grid.blines.size(); ++i)
     if (grid.blines[i].kind == line.LineKind && grid.blines[i].id == line.LineNo) {
       m.line = static_cast<int>(i);
@@ -307,7 +316,8 @@ bool readMember(const platform::cad::Element* figure, const SoilCalcEntry& e, He
 // taken into the model. A root that is a part of the model's floors shares that part's record.
 std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const SoilGridLists& grid, int floor,
                                            const SoilCalcEntry& e, const GroupTable::Head& head,
-                                           const EntriesByHead& parts, const GroupTable& groups, std::string& reason) {
+                                           const EntriesByHead& parts, const GroupTable& groups, const CrospIds& crosps,
+                                           std::string& reason) {
   const platform::cad::Element* figure = groups.recordFigure(head);
   SoilMemberEntry m;
   m.kind = e.kind;
@@ -318,29 +328,29 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
   if (e.kind == mm::kFoundation) {
     if ((read = readMember(figure, e, m.footing))) {
       m.sect = m.footing->Sect;
-      m.crosp1 = crospById(grid, m.footing->Point.PointNo);
+      m.crosp1 = crosps.of(m.footing->Point.PointNo);
     }
   } else if (e.kind == mm::kPillar) {
     if ((read = readMember(figure, e, m.pillar))) {
       m.sect = m.pillar->Sect;
-      m.crosp1 = crospById(grid, m.pillar->Point.PointNo);
+      m.crosp1 = crosps.of(m.pillar->Point.PointNo);
     }
   } else if (e.kind == mm::kAreaFoundation) {
     if ((read = readMember(figure, e, m.areaFooting))) {
       m.sect = m.areaFooting->Sect;
-      lineOf(grid, m.areaFooting->Line, m);
+      lineOf(grid, crosps, m.areaFooting->Line, m);
     }
   } else if (e.kind == mm::kBeam) {
     if ((read = readMember(figure, e, m.beam))) {
       m.sect = m.beam->Sect;
-      lineOf(grid, m.beam->Line, m);
+      lineOf(grid, crosps, m.beam->Line, m);
     }
   } else if (e.kind == mm::kBaseFloor || e.kind == mm::kFloor) {
     if ((read = readMember(figure, e, m.slab))) m.sect = m.slab->Sect;
   } else if ((read = readMember(figure, e, m.sbPillar))) {
     m.sect = m.sbPillar->Sect;
-    m.crosp1 = crospById(grid, m.sbPillar->Point[0].PointNo);
-    m.crosp2 = crospById(grid, m.sbPillar->Point[1].PointNo);
+    m.crosp1 = crosps.of(m.sbPillar->Point[0].PointNo);
+    m.crosp2 = crosps.of(m.sbPillar->Point[1].PointNo);
   }
   if (!read) {
     reason = "部材情報読込不可";
@@ -555,6 +565,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
   model.grid = makeSoilGridLists(source.soil, source.gridOps, source.grid, reason);
   if (!model.grid) return false;
   const EntriesByHead parts(model.floors, heads, groups);
+  const CrospIds crosps(*model.grid);
   bool beamsAlong = false;
   for (SoilCalcFloor& floor : model.floors) {
     // Entries are large: each list gets its room once.
@@ -568,7 +579,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
       const SoilCalcEntry& e = floor.entries[k];
       if (!floor.members(e.kind)) continue;
       std::string why;
-      auto m = memberEntry(source, *model.grid, floor.index, e, headOf[k], parts, groups, why);
+      auto m = memberEntry(source, *model.grid, floor.index, e, headOf[k], parts, groups, crosps, why);
       if (!m) {
         model.skipped.push_back({e.kind, e.id, floor.name, why});
         continue;
