@@ -72,8 +72,10 @@ class GroupTable {
       GroupFacts& g = factsOf(e.group);
       if (g.first == 0) g.first = no;
       if (g.figure == nullptr && !model::member::standsForGroup(e.type)) g.figure = &e;
-      if (e.type == ElementType::Line || e.type == ElementType::Arc || e.type == ElementType::Polygon)
+      if (e.type == ElementType::Line || e.type == ElementType::Arc || e.type == ElementType::Polygon) {
+        if (g.shape.empty()) g.shape.reserve(4);  // an outline of four edges at most, mostly
         g.shape.push_back(&e);
+      }
     }
   }
   // Every group head, by number, with its group's facts.
@@ -199,9 +201,9 @@ double rootDepth(const SoilCalcSource& source, int floor, const SoilMemberEntry&
   return d;
 }
 
-// The parts of the model's floors by their head element (a sorted list: tens of thousands of
-// entries, made and dropped once per run), and by their group name (the first of a name kept, on
-// the group's facts).
+// The parts of the model's floors by their head element (a sorted list of tens of thousands of
+// entries, made when first asked: only a root outside the model's parts needs it), and by their
+// group name (the first of a name kept, on the group's facts).
 class EntriesByHead {
  public:
   // A part found by name with its group's facts.
@@ -212,16 +214,21 @@ class EntriesByHead {
   // heads: each floor's entries' heads, as readSoilParts gives them.
   EntriesByHead(const std::vector<SoilCalcFloor>& floors, const std::vector<std::vector<GroupTable::Head>>& heads,
                 const GroupTable& groups)
-      : groups_(groups) {
+      : floors_(floors), groups_(groups) {
     for (const SoilCalcFloor& floor : floors)
-      for (std::size_t k = 0; k < floor.entries.size(); ++k) {
-        const SoilCalcEntry& e = floor.entries[k];
-        byHead_.push_back({e.head, &e});
-        if (const GroupFacts* g = heads[static_cast<std::size_t>(floor.index)][k].group; g && !g->part) g->part = &e;
-      }
-    std::stable_sort(byHead_.begin(), byHead_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (std::size_t k = 0; k < floor.entries.size(); ++k)
+        if (const GroupFacts* g = heads[static_cast<std::size_t>(floor.index)][k].group; g && !g->part)
+          g->part = &floor.entries[k];
   }
-  const SoilCalcEntry* head(ElementNo no) const { return first<ElementNo, const SoilCalcEntry*>(byHead_, no, nullptr); }
+  const SoilCalcEntry* head(ElementNo no) const {
+    if (!byHeadMade_) {
+      for (const SoilCalcFloor& floor : floors_)
+        for (const SoilCalcEntry& e : floor.entries) byHead_.push_back({e.head, &e});
+      std::stable_sort(byHead_.begin(), byHead_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      byHeadMade_ = true;
+    }
+    return first<ElementNo, const SoilCalcEntry*>(byHead_, no, nullptr);
+  }
   Named name(std::string_view group) const {
     const GroupFacts* g = groups_.of(group);
     return g && g->part ? Named{g->part, g} : Named{};
@@ -233,8 +240,10 @@ class EntriesByHead {
     const auto it = std::lower_bound(list.begin(), list.end(), key, [](const auto& a, const K& k) { return a.first < k; });
     return it != list.end() && it->first == key ? it->second : none;
   }
-  std::vector<std::pair<ElementNo, const SoilCalcEntry*>> byHead_;
+  const std::vector<SoilCalcFloor>& floors_;
   const GroupTable& groups_;
+  mutable bool byHeadMade_ = false;
+  mutable std::vector<std::pair<ElementNo, const SoilCalcEntry*>> byHead_;
 };
 
 // The closed outline chained from a group's lines, arcs and polylines in number order (see
