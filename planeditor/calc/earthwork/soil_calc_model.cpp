@@ -34,35 +34,108 @@ std::vector<const SoilCalcEntry*> SoilCalcModel::entriesOf(int floor, int kind) 
   return out;
 }
 
-SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::start::FloorInf>& floors) {
+namespace {
+
+// What the model asks of the drawing's groups, gathered in one walk of its elements by number
+// (the drawing does not change while the model is built): a look-up of each answer by name or
+// number costs more than the walk.
+struct GroupFacts {
+  platform::cad::ElementNo head = 0;        // the group's head (its first, by number); 0 none
+  platform::cad::ElementNo first = 0;       // the group's first element; 0 none
+  const platform::cad::Element* figure = nullptr;  // its first element that holds a record
+  std::vector<const platform::cad::Element*> shape;  // its lines, arcs and polylines
+  // The first of the model's parts of that name, in floor and element order; set once the parts
+  // are read.
+  mutable const SoilCalcEntry* part = nullptr;
+};
+
+class GroupTable {
+ public:
+  explicit GroupTable(const platform::cad::Document& soil) {
+    const auto& elements = soil.elementMap();
+    facts_.reserve(elements.size() / 3 + 16);
+    // The last two groups met: a group's elements mostly come together, or between another's.
+    std::array<std::pair<std::string_view, GroupFacts*>, 2> recent{};
+    const auto factsOf = [&](const std::string& name) -> GroupFacts& {
+      if (recent[0].second && recent[0].first == name) return *recent[0].second;
+      std::swap(recent[0], recent[1]);
+      if (!recent[0].second || recent[0].first != name) recent[0] = {name, &facts_[name]};
+      return *recent[0].second;
+    };
+    for (const auto& [no, e] : elements) {
+      if (e.type == ElementType::Group && !e.heads.empty()) {
+        GroupFacts& g = factsOf(e.heads);
+        heads_.push_back({no, &e, &g});
+        if (g.head == 0) g.head = no;
+      }
+      if (e.group.empty()) continue;
+      GroupFacts& g = factsOf(e.group);
+      if (g.first == 0) g.first = no;
+      if (g.figure == nullptr && !model::member::standsForGroup(e.type)) g.figure = &e;
+      if (e.type == ElementType::Line || e.type == ElementType::Arc || e.type == ElementType::Polygon) {
+        if (g.shape.empty()) g.shape.reserve(4);  // an outline of four edges at most, mostly
+        g.shape.push_back(&e);
+      }
+    }
+  }
+  // Every group head, by number, with its group's facts.
+  struct Head {
+    platform::cad::ElementNo no = 0;
+    const platform::cad::Element* element = nullptr;
+    const GroupFacts* group = nullptr;
+  };
+  const std::vector<Head>& heads() const { return heads_; }
+  const GroupFacts* of(std::string_view name) const {
+    const auto it = facts_.find(name);
+    return it == facts_.end() ? nullptr : &it->second;
+  }
+  // The figure holding the record of the group a head stands for (as member::recordFigure).
+  const platform::cad::Element* recordFigure(const Head& head) const {
+    const platform::cad::Element& e = *head.element;
+    if (!model::member::standsForGroup(e.type)) return &e;
+    const GroupFacts* g = !e.group.empty() ? of(e.group) : head.group;
+    return g ? g->figure : nullptr;
+  }
+
+ private:
+  std::unordered_map<std::string_view, GroupFacts> facts_;
+  std::vector<Head> heads_;
+};
+
+// The parts of the first floors' earthwork layers from the table's heads; heads gets each
+// entry's head element, floor by floor.
+SoilCalcModel readSoilParts(const platform::cad::Document& soil, const std::vector<model::start::FloorInf>& floors,
+                            const GroupTable& groups, std::vector<std::vector<GroupTable::Head>>* headsOfEntries) {
   SoilCalcModel model;
   model.soil = &soil;
   const int n = std::min(static_cast<int>(floors.size()), kSoilCalcFloors);
-  // The group heads of every floor's layer, by number, from one look at the drawing's heads (a
-  // layer holds far more figures than heads).
-  std::vector<std::vector<std::pair<ElementNo, const platform::cad::Element*>>> heads(static_cast<std::size_t>(n));
+  // The group heads of every floor's layer, by number (a layer holds far more figures than heads).
+  std::vector<std::vector<GroupTable::Head>> heads(static_cast<std::size_t>(n));
   std::vector<int> floorOfLayer(platform::cad::kLayerCount, -1);
   for (int i = 0; i < n; ++i)
     if (const auto layer = soil.layerInfo(soilCalcLayerName(i)); layer && floorOfLayer[static_cast<std::size_t>(layer->number)] < 0)
       floorOfLayer[static_cast<std::size_t>(layer->number)] = i;
-  for (const ElementNo no : soil.groupHeads("")) {
-    const platform::cad::Element* e = soil.element(no);
-    if (e && e->layer >= 0 && e->layer < platform::cad::kLayerCount && floorOfLayer[static_cast<std::size_t>(e->layer)] >= 0)
-      heads[static_cast<std::size_t>(floorOfLayer[static_cast<std::size_t>(e->layer)])].push_back({no, e});
-  }
+  for (const GroupTable::Head& h : groups.heads())
+    if (const int layer = h.element->layer;
+        layer >= 0 && layer < platform::cad::kLayerCount && floorOfLayer[static_cast<std::size_t>(layer)] >= 0)
+      heads[static_cast<std::size_t>(floorOfLayer[static_cast<std::size_t>(layer)])].push_back(h);
+  if (headsOfEntries) headsOfEntries->assign(static_cast<std::size_t>(n), {});
   for (int i = 0; i < n; ++i) {
     SoilCalcFloor floor;
     floor.index = i;
     floor.name = floors[static_cast<std::size_t>(i)].floorName;
     floor.vertName = floors[static_cast<std::size_t>(i)].vertName;
     floor.entries.reserve(heads[static_cast<std::size_t>(i)].size());
-    for (const auto& [no, e] : heads[static_cast<std::size_t>(i)]) {
+    for (const GroupTable::Head& h : heads[static_cast<std::size_t>(i)]) {
+      const ElementNo no = h.no;
+      const platform::cad::Element* e = h.element;
+      const int kind = ew::soilKindOfName(e->heads);
+      if (kind <= 0) continue;  // not an earthwork part or member copy
       SoilCalcEntry entry;
       entry.head = no;
       entry.group = e->heads;
-      entry.kind = ew::soilKindOfName(entry.group);
+      entry.kind = kind;
       entry.id = ew::soilIdOfName(entry.group);
-      if (entry.kind <= 0) continue;  // not an earthwork part or member copy
       if (ew::isSoilCopyKind(entry.kind)) {
         entry.link = ew::readSoilHeadCopyLink(soil, no, *e);
       } else {
@@ -71,26 +144,43 @@ SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const 
         if (ew::readSoilHeadRecord(soil, no, *e, *record)) entry.record = HeldRecord<ew::SoilSpartInf>(std::move(record));
       }
       floor.entries.push_back(std::move(entry));
+      if (headsOfEntries) (*headsOfEntries)[static_cast<std::size_t>(i)].push_back(h);
     }
     model.floors.push_back(std::move(floor));
   }
   return model;
 }
 
+}  // namespace
+
+SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::start::FloorInf>& floors) {
+  return readSoilParts(soil, floors, GroupTable(soil), nullptr);
+}
+
 namespace {
 
 namespace mm = model::member;
 
-int crospById(const SoilGridLists& grid, mm::I4 id) {
-  if (id == 0) return -1;
-  for (std::size_t i = 0; i < grid.crosps.size(); ++i)
-    if (grid.crosps[i].id == id) return static_cast<int>(i);
-  return -1;
-}
+// The intersections of the list by id: the index of the first of each id.
+class CrospIds {
+ public:
+  explicit CrospIds(const SoilGridLists& grid) {
+    for (std::size_t i = 0; i < grid.crosps.size(); ++i) index_.emplace(grid.crosps[i].id, static_cast<int>(i));
+  }
+  // -1 for id 0 or none.
+  int of(mm::I4 id) const {
+    if (id == 0) return -1;
+    const auto it = index_.find(id);
+    return it == index_.end() ? -1 : it->second;
+  }
 
-void lineOf(const SoilGridLists& grid, const mm::SpLineInf& line, SoilMemberEntry& m) {
-  m.crosp1 = crospById(grid, line.PointNo[0]);
-  m.crosp2 = crospById(grid, line.PointNo[1]);
+ private:
+  std::unordered_map<mm::I4, int> index_;
+};
+
+void lineOf(const SoilGridLists& grid, const CrospIds& crosps, const mm::SpLineInf& line, SoilMemberEntry& m) {
+  m.crosp1 = crosps.of(line.PointNo[0]);
+  m.crosp2 = crosps.of(line.PointNo[1]);
   for (std::size_t i = 0; i < grid.blines.size(); ++i)
     if (grid.blines[i].kind == line.LineKind && grid.blines[i].id == line.LineNo) {
       m.line = static_cast<int>(i);
@@ -111,38 +201,118 @@ double rootDepth(const SoilCalcSource& source, int floor, const SoilMemberEntry&
   return d;
 }
 
-// The parts of the model's floors by their head element, and by their group name (the first of
-// a name kept). Sorted lists: tens of thousands of entries, made and dropped once per run.
+// The parts of the model's floors by their head element (a sorted list of tens of thousands of
+// entries, made when first asked: only a root outside the model's parts needs it), and by their
+// group name (the first of a name kept, on the group's facts).
 class EntriesByHead {
  public:
-  explicit EntriesByHead(const std::vector<SoilCalcFloor>& floors) {
+  // A part found by name with its group's facts.
+  struct Named {
+    const SoilCalcEntry* entry = nullptr;
+    const GroupFacts* group = nullptr;
+  };
+  // heads: each floor's entries' heads, as readSoilParts gives them.
+  EntriesByHead(const std::vector<SoilCalcFloor>& floors, const std::vector<std::vector<GroupTable::Head>>& heads,
+                const GroupTable& groups)
+      : floors_(floors), groups_(groups) {
     for (const SoilCalcFloor& floor : floors)
-      for (const SoilCalcEntry& e : floor.entries) {
-        byHead_.push_back({e.head, &e});
-        byName_.push_back({e.group, &e});
-      }
-    std::stable_sort(byHead_.begin(), byHead_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::stable_sort(byName_.begin(), byName_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (std::size_t k = 0; k < floor.entries.size(); ++k)
+        if (const GroupFacts* g = heads[static_cast<std::size_t>(floor.index)][k].group; g && !g->part)
+          g->part = &floor.entries[k];
   }
-  const SoilCalcEntry* head(ElementNo no) const { return first(byHead_, no); }
-  const SoilCalcEntry* name(std::string_view group) const { return first(byName_, group); }
+  const SoilCalcEntry* head(ElementNo no) const {
+    if (!byHeadMade_) {
+      for (const SoilCalcFloor& floor : floors_)
+        for (const SoilCalcEntry& e : floor.entries) byHead_.push_back({e.head, &e});
+      std::stable_sort(byHead_.begin(), byHead_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      byHeadMade_ = true;
+    }
+    return first<ElementNo, const SoilCalcEntry*>(byHead_, no, nullptr);
+  }
+  Named name(std::string_view group) const {
+    const GroupFacts* g = groups_.of(group);
+    return g && g->part ? Named{g->part, g} : Named{};
+  }
 
  private:
-  template <class K>
-  static const SoilCalcEntry* first(const std::vector<std::pair<K, const SoilCalcEntry*>>& list, const K& key) {
+  template <class K, class V>
+  static V first(const std::vector<std::pair<K, V>>& list, const K& key, V none) {
     const auto it = std::lower_bound(list.begin(), list.end(), key, [](const auto& a, const K& k) { return a.first < k; });
-    return it != list.end() && it->first == key ? it->second : nullptr;
+    return it != list.end() && it->first == key ? it->second : none;
   }
-  std::vector<std::pair<ElementNo, const SoilCalcEntry*>> byHead_;
-  std::vector<std::pair<std::string_view, const SoilCalcEntry*>> byName_;
+  const std::vector<SoilCalcFloor>& floors_;
+  const GroupTable& groups_;
+  mutable bool byHeadMade_ = false;
+  mutable std::vector<std::pair<ElementNo, const SoilCalcEntry*>> byHead_;
 };
+
+// The closed outline chained from a group's lines, arcs and polylines in number order (see
+// chainRootOutline).
+Polygon chainOutline(const std::vector<const platform::cad::Element*>& elements, int rootKind) {
+  using platform::cad::Element;
+  namespace geom = platform::cad::geom;
+  const auto pointsOf = [](const Element& e) {
+    std::vector<Point> p;
+    if (e.type != ElementType::Arc) return e.points;
+    const auto at = [&e](double a) {
+      const double r = a * 3.14159265 / 180;
+      return Point{e.points[0].x + e.radius * std::cos(r), e.points[0].y + e.radius * std::sin(r)};
+    };
+    double end = e.endAngle;
+    while (end <= e.startAngle) end += 360;
+    p.push_back(at(e.startAngle));
+    for (double a = e.startAngle + 1; a < end && p.size() < 360; a += 1) p.push_back(at(a));
+    p.push_back(at(end));
+    return p;
+  };
+  // Each element's points made once, when first asked for.
+  std::vector<std::optional<std::vector<Point>>> made(elements.size());
+  const auto points = [&](std::size_t i) -> const std::vector<Point>& {
+    if (!made[i]) made[i] = pointsOf(*elements[i]);
+    return *made[i];
+  };
+  Polygon chain;
+  std::vector<bool> taken(elements.size(), false);
+  int count = 0;
+  for (std::size_t attempt = 0; attempt < elements.size(); ++attempt) {
+    if (chain.empty()) {
+      taken[0] = true;
+      chain = points(0);
+      count = 1;
+      continue;
+    }
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      const Element& e = *elements[i];
+      if (taken[i] || e.type == ElementType::Polygon || e.points.empty()) continue;
+      const std::vector<Point>& p = points(i);
+      if (p.size() < 2) continue;
+      const double toStart = geom::dist(p.front(), chain.back()), toEnd = geom::dist(p.back(), chain.back());
+      if (toStart > 1 && toEnd > 1) continue;
+      if (toEnd < toStart) chain.insert(chain.end(), p.rbegin() + 1, p.rend());
+      else chain.insert(chain.end(), p.begin() + 1, p.end());
+      taken[i] = true;
+      ++count;
+      break;
+    }
+  }
+  if (elements.empty()) return {};
+  const bool polygon = elements[0]->type == ElementType::Polygon;
+  if (rootKind == ew::kSoilFootRoot) {
+    if (count != 1 || !polygon || chain.size() != 5) return {};
+  } else if (rootKind == ew::kSoilAreaFootRoot || rootKind == ew::kSoilGirderRoot || rootKind == ew::kSoilSmallBeamRoot) {
+    if (count != 4 || polygon) return {};
+  } else if (rootKind != ew::kSoilPlow) {
+    return {};
+  }
+  if (chain.size() < 3) return {};
+  if (geom::dist(chain.front(), chain.back()) > 0.1) chain.push_back(chain.front());
+  return chain;
+}
 
 // The member's record of its kind read straight from the copy's figure into held; false (held
 // empty) when the figure holds no readable record of that kind.
 template <class R>
-bool readMember(const platform::cad::Document& soil, const SoilCalcEntry& e, HeldRecord<R>& held) {
-  const platform::cad::Element* head = soil.element(e.head);
-  const platform::cad::Element* figure = head ? mm::recordFigure(soil, *head) : nullptr;
+bool readMember(const platform::cad::Element* figure, const SoilCalcEntry& e, HeldRecord<R>& held) {
   if (figure == nullptr) return false;
   mm::I4 id = 0;
   if (mm::decodeFreshSpRecord(std::span<const std::uint8_t>(figure->userArea.bytes()), e.kind, id, held.emplace()) == 0)
@@ -154,7 +324,10 @@ bool readMember(const platform::cad::Document& soil, const SoilCalcEntry& e, Hel
 // The member's plan record, section and grid points; nullopt with the reason when it cannot be
 // taken into the model. A root that is a part of the model's floors shares that part's record.
 std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const SoilGridLists& grid, int floor,
-                                           const SoilCalcEntry& e, const EntriesByHead& parts, std::string& reason) {
+                                           const SoilCalcEntry& e, const GroupTable::Head& head,
+                                           const EntriesByHead& parts, const GroupTable& groups, const CrospIds& crosps,
+                                           std::string& reason) {
+  const platform::cad::Element* figure = groups.recordFigure(head);
   SoilMemberEntry m;
   m.kind = e.kind;
   m.id = e.id;
@@ -162,31 +335,31 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
   m.head = e.head;
   bool read = false;
   if (e.kind == mm::kFoundation) {
-    if ((read = readMember(source.soil, e, m.footing))) {
+    if ((read = readMember(figure, e, m.footing))) {
       m.sect = m.footing->Sect;
-      m.crosp1 = crospById(grid, m.footing->Point.PointNo);
+      m.crosp1 = crosps.of(m.footing->Point.PointNo);
     }
   } else if (e.kind == mm::kPillar) {
-    if ((read = readMember(source.soil, e, m.pillar))) {
+    if ((read = readMember(figure, e, m.pillar))) {
       m.sect = m.pillar->Sect;
-      m.crosp1 = crospById(grid, m.pillar->Point.PointNo);
+      m.crosp1 = crosps.of(m.pillar->Point.PointNo);
     }
   } else if (e.kind == mm::kAreaFoundation) {
-    if ((read = readMember(source.soil, e, m.areaFooting))) {
+    if ((read = readMember(figure, e, m.areaFooting))) {
       m.sect = m.areaFooting->Sect;
-      lineOf(grid, m.areaFooting->Line, m);
+      lineOf(grid, crosps, m.areaFooting->Line, m);
     }
   } else if (e.kind == mm::kBeam) {
-    if ((read = readMember(source.soil, e, m.beam))) {
+    if ((read = readMember(figure, e, m.beam))) {
       m.sect = m.beam->Sect;
-      lineOf(grid, m.beam->Line, m);
+      lineOf(grid, crosps, m.beam->Line, m);
     }
   } else if (e.kind == mm::kBaseFloor || e.kind == mm::kFloor) {
-    if ((read = readMember(source.soil, e, m.slab))) m.sect = m.slab->Sect;
-  } else if ((read = readMember(source.soil, e, m.sbPillar))) {
+    if ((read = readMember(figure, e, m.slab))) m.sect = m.slab->Sect;
+  } else if ((read = readMember(figure, e, m.sbPillar))) {
     m.sect = m.sbPillar->Sect;
-    m.crosp1 = crospById(grid, m.sbPillar->Point[0].PointNo);
-    m.crosp2 = crospById(grid, m.sbPillar->Point[1].PointNo);
+    m.crosp1 = crosps.of(m.sbPillar->Point[0].PointNo);
+    m.crosp2 = crosps.of(m.sbPillar->Point[1].PointNo);
   }
   if (!read) {
     reason = "部材情報読込不可";
@@ -203,12 +376,15 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
     // A root among the model's parts is taken by its name: its group has a figure and the part's
     // head is the group's.
     const SoilCalcEntry* known = nullptr;
+    const GroupFacts* knownGroup = nullptr;
     std::string rootName;
     if (rootKind > 7) {
       rootName = ew::soilGroupName(rootKind, e.link->id);
-      const SoilCalcEntry* part = parts.name(rootName);
-      if (part && source.soil.firstGroupElement(rootName) != 0 && source.soil.groupElement(rootName) == part->head)
-        known = part;
+      const EntriesByHead::Named part = parts.name(rootName);
+      if (part.entry && part.group && part.group->first != 0 && part.group->head == part.entry->head) {
+        known = part.entry;
+        knownGroup = part.group;
+      }
     }
     const platform::cad::ElementNo rootNo = known ? 0 : ew::searchSoilElmNo(source.soil, e.link->id, rootKind);
     if (known || rootNo != 0) {
@@ -223,7 +399,8 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
         m.rootId = e.link->id;
         m.rootGroup = known ? std::move(rootName) : platform::cad::groupNameOf(*source.soil.element(rootNo));
         const SoilMemberEntry& held = m;
-        m.outline = chainRootOutline(source.soil, m.rootGroup, held.root->kind);
+        const GroupFacts* g = known ? knownGroup : groups.of(m.rootGroup);
+        m.outline = g ? chainOutline(g->shape, held.root->kind) : Polygon();
         if (!m.outline.empty()) m.depth = rootDepth(source, floor, m);
       }
     }
@@ -292,13 +469,13 @@ void orderAlongLines(std::vector<SoilMemberEntry>& list, const SoilGridLists& gr
 }
 
 // By the centre of the box of the group's lines and arcs: ascending Y, X for Y within 0.1.
-void orderByCentre(const platform::cad::Document& soil, std::vector<SoilMemberEntry>& list) {
+void orderByCentre(const GroupTable& groups, std::vector<SoilMemberEntry>& list) {
   std::vector<Point> centres;
   for (const SoilMemberEntry& m : list) {
     std::optional<platform::cad::Rect> box;
-    for (const ElementNo no : soil.groupElements(m.group)) {
-      const platform::cad::Element* e = soil.element(no);
-      if (!e || (e->type != ElementType::Line && e->type != ElementType::Arc)) continue;
+    const GroupFacts* g = groups.of(m.group);
+    for (const platform::cad::Element* e : g ? g->shape : std::vector<const platform::cad::Element*>()) {
+      if (e->type != ElementType::Line && e->type != ElementType::Arc) continue;
       const auto ext = platform::cad::extentOf(*e);
       if (!ext) continue;
       if (!box) box = *ext;
@@ -318,12 +495,12 @@ void orderByCentre(const platform::cad::Document& soil, std::vector<SoilMemberEn
 }
 
 // The area labels of each entry's box of lines and arcs; empty labels and type 2 when none.
-void labelByBox(const platform::cad::Document& soil, std::vector<SoilMemberEntry>& list, const SoilGridLists& grid) {
+void labelByBox(const GroupTable& groups, std::vector<SoilMemberEntry>& list, const SoilGridLists& grid) {
   for (SoilMemberEntry& m : list) {
     std::optional<platform::cad::Rect> box;
-    for (const ElementNo no : soil.groupElements(m.group)) {
-      const platform::cad::Element* e = soil.element(no);
-      if (!e || (e->type != ElementType::Line && e->type != ElementType::Arc)) continue;
+    const GroupFacts* g = groups.of(m.group);
+    for (const platform::cad::Element* e : g ? g->shape : std::vector<const platform::cad::Element*>()) {
+      if (e->type != ElementType::Line && e->type != ElementType::Arc) continue;
       if (const auto ext = platform::cad::extentOf(*e)) {
         if (!box) box = *ext;
         box->x1 = std::min(box->x1, ext->x1), box->y1 = std::min(box->y1, ext->y1);
@@ -377,74 +554,27 @@ void numberBeamRuns(std::vector<SoilMemberEntry>& beams) {
 
 Polygon chainRootOutline(const platform::cad::Document& soil, const std::string& group, int rootKind) {
   using platform::cad::Element;
-  namespace geom = platform::cad::geom;
   std::vector<const Element*> elements;
   soil.firstGroupElement(group, [&elements](ElementNo, const Element& e) {
     if (e.type == ElementType::Line || e.type == ElementType::Arc || e.type == ElementType::Polygon)
       elements.push_back(&e);
     return false;  // every one of the group
   });
-  const auto pointsOf = [](const Element& e) {
-    std::vector<Point> p;
-    if (e.type != ElementType::Arc) return e.points;
-    const auto at = [&e](double a) {
-      const double r = a * 3.14159265 / 180;
-      return Point{e.points[0].x + e.radius * std::cos(r), e.points[0].y + e.radius * std::sin(r)};
-    };
-    double end = e.endAngle;
-    while (end <= e.startAngle) end += 360;
-    p.push_back(at(e.startAngle));
-    for (double a = e.startAngle + 1; a < end && p.size() < 360; a += 1) p.push_back(at(a));
-    p.push_back(at(end));
-    return p;
-  };
-  Polygon chain;
-  std::vector<bool> taken(elements.size(), false);
-  int count = 0;
-  for (std::size_t attempt = 0; attempt < elements.size(); ++attempt) {
-    if (chain.empty()) {
-      taken[0] = true;
-      chain = pointsOf(*elements[0]);
-      count = 1;
-      continue;
-    }
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-      const Element& e = *elements[i];
-      if (taken[i] || e.type == ElementType::Polygon || e.points.empty()) continue;
-      std::vector<Point> p = pointsOf(e);
-      if (p.size() < 2) continue;
-      const double toStart = geom::dist(p.front(), chain.back()), toEnd = geom::dist(p.back(), chain.back());
-      if (toStart > 1 && toEnd > 1) continue;
-      if (toEnd < toStart) std::reverse(p.begin(), p.end());
-      chain.insert(chain.end(), p.begin() + 1, p.end());
-      taken[i] = true;
-      ++count;
-      break;
-    }
-  }
-  if (elements.empty()) return {};
-  const bool polygon = elements[0]->type == ElementType::Polygon;
-  if (rootKind == ew::kSoilFootRoot) {
-    if (count != 1 || !polygon || chain.size() != 5) return {};
-  } else if (rootKind == ew::kSoilAreaFootRoot || rootKind == ew::kSoilGirderRoot || rootKind == ew::kSoilSmallBeamRoot) {
-    if (count != 4 || polygon) return {};
-  } else if (rootKind != ew::kSoilPlow) {
-    return {};
-  }
-  if (chain.size() < 3) return {};
-  if (geom::dist(chain.front(), chain.back()) > 0.1) chain.push_back(chain.front());
-  return chain;
+  return chainOutline(elements, rootKind);
 }
 
 bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, std::string* reason) {
-  model = prepareSoilCalculation(source.soil, source.data.floors);
+  const GroupTable groups(source.soil);
+  std::vector<std::vector<GroupTable::Head>> heads;
+  model = readSoilParts(source.soil, source.data.floors, groups, &heads);
   model.data = &source.data;
   model.stand = source.stand;
   model.gridModel = &source.grid;
   model.baseFloorCsv = source.baseFloorCsv;
   model.grid = makeSoilGridLists(source.soil, source.gridOps, source.grid, reason);
   if (!model.grid) return false;
-  const EntriesByHead parts(model.floors);
+  const EntriesByHead parts(model.floors, heads, groups);
+  const CrospIds crosps(*model.grid);
   bool beamsAlong = false;
   for (SoilCalcFloor& floor : model.floors) {
     // Entries are large: each list gets its room once.
@@ -453,10 +583,12 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
       if (e.kind >= 1 && e.kind <= 7) ++counts[static_cast<std::size_t>(e.kind)];
     for (int kind = 1; kind <= 7; ++kind)
       if (auto* list = floor.members(kind)) list->reserve(counts[static_cast<std::size_t>(kind)]);
-    for (const SoilCalcEntry& e : floor.entries) {
+    const auto& headOf = heads[static_cast<std::size_t>(floor.index)];
+    for (std::size_t k = 0; k < floor.entries.size(); ++k) {
+      const SoilCalcEntry& e = floor.entries[k];
       if (!floor.members(e.kind)) continue;
       std::string why;
-      auto m = memberEntry(source, *model.grid, floor.index, e, parts, why);
+      auto m = memberEntry(source, *model.grid, floor.index, e, headOf[k], parts, groups, crosps, why);
       if (!m) {
         model.skipped.push_back({e.kind, e.id, floor.name, why});
         continue;
@@ -470,8 +602,8 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
     orderAlongLines(floor.areaFootings, *model.grid);
     orderAlongLines(floor.beams, *model.grid);
     numberBeamRuns(floor.beams);
-    orderByCentre(source.soil, floor.baseFloors);
-    orderByCentre(source.soil, floor.slabFloors);
+    orderByCentre(groups, floor.baseFloors);
+    orderByCentre(groups, floor.slabFloors);
     for (const SoilCalcEntry& e : floor.entries) {
       if (e.kind != ew::kSoilPlow) continue;
       if (!e.record || e.record->kind != ew::kSoilPlow) {
@@ -489,8 +621,8 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
       p.root = e.record;
       floor.plows.push_back(std::move(p));
     }
-    orderByCentre(source.soil, floor.plows);
-    labelByBox(source.soil, floor.plows, *model.grid);
+    orderByCentre(groups, floor.plows);
+    labelByBox(groups, floor.plows, *model.grid);
   }
   // The plan calculation's tables only serve the beams along continuous footings.
   if (source.plan && beamsAlong) {

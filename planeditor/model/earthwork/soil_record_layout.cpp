@@ -13,8 +13,9 @@ using W = SoilWidth;
 
 #define SOIL_AT(expr) [](SoilSpartInf& r, [[maybe_unused]] int i) -> SoilRef { return &(expr); }
 
-SoilField f(const char* name, W w, SoilRef (*at)(SoilSpartInf&, int), int index = 0) {
-  return {name, w, at, index};
+SoilField f(const char* name, W w, SoilRef (*at)(SoilSpartInf&, int), int index = 0,
+            const std::string* (*peek)(const SoilSpartInf&, int) = nullptr) {
+  return {name, w, at, index, peek};
 }
 
 void addHead(std::vector<SoilField>& out, bool part) {
@@ -49,16 +50,31 @@ void addRootStart(std::vector<SoilField>& out) {
 template <class Pick>
 void addAdjustRows(std::vector<SoilField>& out) {
   for (int row = 0; row < kSoilAdjustRows; ++row) {
-    out.push_back(f("adjustX", W::Str, [](SoilSpartInf& r, int i) -> SoilRef { return &Pick::of(r).adjust[i].x; }, row));
-    out.push_back(f("adjustY", W::Str, [](SoilSpartInf& r, int i) -> SoilRef { return &Pick::of(r).adjust[i].y; }, row));
-    out.push_back(f("adjustZ", W::Str, [](SoilSpartInf& r, int i) -> SoilRef { return &Pick::of(r).adjust[i].z; }, row));
+    out.push_back(f("adjustX", W::Str, [](SoilSpartInf& r, int i) -> SoilRef { return &Pick::of(r).adjust[i].x; }, row,
+                    [](const SoilSpartInf& r, int i) { return &Pick::of(r).adjust[i].x; }));
+    out.push_back(f("adjustY", W::Str, [](SoilSpartInf& r, int i) -> SoilRef { return &Pick::of(r).adjust[i].y; }, row,
+                    [](const SoilSpartInf& r, int i) { return &Pick::of(r).adjust[i].y; }));
+    out.push_back(f("adjustZ", W::Str, [](SoilSpartInf& r, int i) -> SoilRef { return &Pick::of(r).adjust[i].z; }, row,
+                    [](const SoilSpartInf& r, int i) { return &Pick::of(r).adjust[i].z; }));
   }
 }
 
-struct PickFoot { static SoilFootRootInf& of(SoilSpartInf& r) { return r.foot; } };
-struct PickAreaFoot { static SoilAreaFootRootInf& of(SoilSpartInf& r) { return r.areaFoot; } };
-struct PickBeam { static SoilBeamRootInf& of(SoilSpartInf& r) { return r.beam; } };
-struct PickPlow { static SoilPlowInf& of(SoilSpartInf& r) { return r.plow; } };
+struct PickFoot {
+  static SoilFootRootInf& of(SoilSpartInf& r) { return r.foot; }
+  static const SoilFootRootInf& of(const SoilSpartInf& r) { return r.foot; }
+};
+struct PickAreaFoot {
+  static SoilAreaFootRootInf& of(SoilSpartInf& r) { return r.areaFoot; }
+  static const SoilAreaFootRootInf& of(const SoilSpartInf& r) { return r.areaFoot; }
+};
+struct PickBeam {
+  static SoilBeamRootInf& of(SoilSpartInf& r) { return r.beam; }
+  static const SoilBeamRootInf& of(const SoilSpartInf& r) { return r.beam; }
+};
+struct PickPlow {
+  static SoilPlowInf& of(SoilSpartInf& r) { return r.plow; }
+  static const SoilPlowInf& of(const SoilSpartInf& r) { return r.plow; }
+};
 
 std::vector<SoilField> footRootLayout() {
   std::vector<SoilField> out;
@@ -156,9 +172,16 @@ struct Reader {
     const auto end = room < 0 ? b.end() : b.begin() + std::min<std::size_t>(b.size(), offset + room);
     const auto nul = std::find(b.begin() + offset, end, std::uint8_t{0});
     if (nul == end) return false;
-    out = area.text(offset);
-    if (out.empty() && nul != b.begin() + offset) return false;  // bytes that are not CP932
-    const int slot = member::textSlotSize(out);
+    int slot = 0;
+    if (member::plainAscii(b.begin() + offset, nul)) {
+      // Most texts are empty or plain ASCII, read as they stand.
+      out.assign(b.begin() + offset, nul);
+      slot = 2 * static_cast<int>(out.size()) + 1;
+    } else {
+      out = area.text(offset);
+      if (out.empty() && nul != b.begin() + offset) return false;  // bytes that are not CP932
+      slot = member::textSlotSize(out);
+    }
     if (room >= 0 && room < slot) return false;
     const int step = room < 0 ? slot : room;
     if (!fits(step)) return false;
@@ -252,6 +275,11 @@ namespace {
 bool decodeFields(const platform::cad::ByteArea& area, const std::vector<SoilField>& layout, SoilSpartInf& r) {
   Reader in{area, 0};
   for (const auto& fd : layout) {
+    // An empty text where the record holds none out of line: nothing to make room for.
+    if (fd.peek && in.fits(1) && area.bytes()[static_cast<std::size_t>(in.offset)] == 0 && fd.peek(r, fd.index)->empty()) {
+      ++in.offset;
+      continue;
+    }
     const SoilRef ref = fd.at(r, fd.index);
     switch (fd.width) {
       case W::I2:

@@ -33,6 +33,9 @@ struct SoilField {
   SoilWidth width = SoilWidth::I2;
   SoilRef (*at)(SoilSpartInf&, int) = nullptr;
   int index = 0;  // the row of a repeated field (margins, adjustment rows)
+  // Texts held out of line (the adjustment rows): the text as it stands, looked at without making
+  // room for it. None for the other fields.
+  const std::string* (*peek)(const SoilSpartInf&, int) = nullptr;
 };
 
 // The fields of the kind in stored order, head and z-order included; nullptr for a kind that

@@ -46,7 +46,8 @@ struct SoilAdjustRow {
   friend bool operator==(const SoilAdjustRow&, const SoilAdjustRow&) = default;
 };
 inline constexpr int kSoilAdjustRows = 5;
-using SoilAdjustRows = std::array<SoilAdjustRow, kSoilAdjustRows>;
+// Held out of line: four blocks of them in every part record, and most parts have none filled.
+using SoilAdjustRows = member::HeldRows<std::array<SoilAdjustRow, kSoilAdjustRows>>;
 
 // The groundwork of a part (mm): levelling concrete, gravel, projection and finish.
 struct SoilThickInf {

@@ -47,14 +47,6 @@ bool passes(Check c, int kind, const FieldRef& v, bool writing) {
   return true;
 }
 
-// Printable ASCII but the two bytes some code pages read as yen sign and overline.
-template <class It>
-bool plainAscii(It begin, It end) {
-  for (It i = begin; i != end; ++i)
-    if (*i < 0x20 || *i > 0x7D || *i == 0x5C) return false;
-  return true;
-}
-
 bool storedFor(int onlyFor, int i) { return onlyFor == -1 || (i < 31 && (onlyFor & (1 << i)) != 0); }
 
 template <class R>

@@ -107,6 +107,15 @@ inline constexpr int kRecordHeadSize = 6;  // kind I2 at 0, id I4 at 2
 // The bytes a text takes: two per character (UTF-16 unit) and its NUL.
 int textSlotSize(std::string_view utf8);
 
+// Printable ASCII but the two bytes some code pages read as yen sign and overline: such bytes
+// are the same text in CP932 and UTF-8, and take two bytes a character in a record.
+template <class It>
+bool plainAscii(It begin, It end) {
+  for (It i = begin; i != end; ++i)
+    if (*i < 0x20 || *i > 0x7D || *i == 0x5C) return false;
+  return true;
+}
+
 // The byte offset of a field of the record as the record's texts place it (the index is the
 // field's block index); nullopt for a name the table does not hold or an index it does not store.
 template <class R>

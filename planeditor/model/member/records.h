@@ -81,41 +81,45 @@ struct SpLineInf {
   friend bool operator==(const SpLineInf&, const SpLineInf&) = default;
 };
 
-// A grid of texts of the miscellaneous take-off, read and written like an array of rows. Most
-// members have none filled, while every record of most kinds carries two grids (some eight
-// kilobytes): the cells are held out of line, none at all until a cell is written. Copies share
-// the cells until one is changed through a non-const access, which takes a copy of its own.
-template <std::size_t Rows, std::size_t Cols>
-class SpZatuCells {
+// An array of rows of texts held out of line, read and written like the array: records carry
+// such blocks by the thousand while most of them are never filled. Nothing is held until a cell
+// is written; copies share the rows until one is changed through a non-const access, which then
+// takes a copy of its own.
+template <class A>
+class HeldRows {
  public:
-  using Row = std::array<std::string, Cols>;
-  using Grid = std::array<Row, Rows>;
-  static constexpr std::size_t size() { return Rows; }
-  const Row& operator[](std::size_t r) const { return grid()[r]; }
+  using Row = typename A::value_type;
+  static constexpr std::size_t size() { return std::tuple_size_v<A>; }
+  const Row& operator[](std::size_t r) const { return rows()[r]; }
   Row& operator[](std::size_t r) { return own()[r]; }
-  typename Grid::const_iterator begin() const { return grid().begin(); }
-  typename Grid::const_iterator end() const { return grid().end(); }
-  typename Grid::iterator begin() { return own().begin(); }
-  typename Grid::iterator end() { return own().end(); }
-  // Whether cells are held (false: every cell is empty).
+  typename A::const_iterator begin() const { return rows().begin(); }
+  typename A::const_iterator end() const { return rows().end(); }
+  typename A::iterator begin() { return own().begin(); }
+  typename A::iterator end() { return own().end(); }
+  // Whether rows are held (false: every cell is empty).
   bool held() const { return p_ != nullptr; }
-  friend bool operator==(const SpZatuCells& a, const SpZatuCells& b) { return a.p_ == b.p_ || a.grid() == b.grid(); }
+  friend bool operator==(const HeldRows& a, const HeldRows& b) { return a.p_ == b.p_ || a.rows() == b.rows(); }
 
  private:
-  static const Grid& empty() {
-    static const Grid none{};
+  static const A& empty() {
+    static const A none{};
     return none;
   }
-  const Grid& grid() const { return p_ ? *p_ : empty(); }
-  Grid& own() {
+  const A& rows() const { return p_ ? *p_ : empty(); }
+  A& own() {
     if (!p_)
-      p_ = std::make_shared<Grid>();
+      p_ = std::make_shared<A>();
     else if (p_.use_count() > 1)
-      p_ = std::make_shared<Grid>(*p_);
+      p_ = std::make_shared<A>(*p_);
     return *p_;
   }
-  std::shared_ptr<Grid> p_;
+  std::shared_ptr<A> p_;
 };
+
+// A grid of texts of the miscellaneous take-off: most members have none filled, while every
+// record of most kinds carries two grids (some eight kilobytes).
+template <std::size_t Rows, std::size_t Cols>
+using SpZatuCells = HeldRows<std::array<std::array<std::string, Cols>, Rows>>;
 
 // Miscellaneous take-off block (雑).
 struct SpZatuInf {

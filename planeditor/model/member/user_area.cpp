@@ -10,11 +10,7 @@ using platform::cad::Element;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
 
-namespace {
-
 bool standsForGroup(ElementType t) { return t == ElementType::Group || t == ElementType::Fill; }
-
-}  // namespace
 
 ElementNo recordFigure(const Document& drawing, ElementNo element) {
   if (element == 0) return 0;

@@ -19,6 +19,9 @@ bool WriteSpUserArea(platform::cad::Document& drawing, const SpProperty& propert
 int ReadSpUserArea(const platform::cad::Document& drawing, SpProperty& property, platform::cad::ElementNo element,
                    int kind, I4& id);
 
+// A group head or a fill: it stands for its group, whose first other figure holds the record.
+bool standsForGroup(platform::cad::ElementType type);
+
 // The figure that holds the record an element stands for (itself, or for a group head or fill
 // the group's first figure); 0 when there is none.
 platform::cad::ElementNo recordFigure(const platform::cad::Document& drawing, platform::cad::ElementNo element);

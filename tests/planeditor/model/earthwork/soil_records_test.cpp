@@ -233,3 +233,39 @@ TEST(SoilRecord, TheSlabRecordIsSharedByCopiesUntilOneIsWritten) {
   *c.slab = planeditor::model::member::SpFloorInf{};
   EXPECT_TRUE(c == ew::SoilSpartInf{});
 }
+
+TEST(SoilRecord, AdjustmentRowsAreHeldOnlyOnceACellIsFilled) {
+  // Read back, every root kind's rows are held only where a cell holds a text.
+  for (const bool withRows : {false, true}) {
+    for (int kind : {30, 31, 32, 34}) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << (withRows ? " with rows" : " without"));
+      ew::SoilSpartInf record = filled(kind);
+      if (!withRows) record.foot.adjust = record.areaFoot.adjust = record.beam.adjust = record.plow.adjust = {};
+      const auto back = ew::decodeSoilRecord(*ew::encodeSoilRecord(record));
+      ASSERT_TRUE(back);
+      EXPECT_EQ(*back, record);
+      const ew::SoilAdjustRows& rows = kind == 30 ? back->foot.adjust
+                                       : kind == 31 ? back->areaFoot.adjust
+                                       : kind == 32 ? back->beam.adjust
+                                                    : back->plow.adjust;
+      EXPECT_EQ(rows.held(), withRows);
+      EXPECT_FALSE(back->foot.adjust.held() && kind != 30) << "another kind's rows stay unheld";
+      if (withRows) {
+        EXPECT_EQ(rows[4].z, "深");
+      }
+    }
+  }
+  // Copies share the rows until one of them writes a cell.
+  ew::SoilSpartInf a;
+  a.foot.adjust[1].y = "0.25";
+  ew::SoilSpartInf b = a;
+  b.foot.adjust[1].y = "0.50";
+  EXPECT_EQ(a.foot.adjust[1].y, "0.25");
+  b.foot.adjust[1].y = "0.25";
+  EXPECT_TRUE(a == b);
+  // Rows written back empty equal none at all.
+  ew::SoilSpartInf c;
+  c.beam.adjust[0].x.clear();
+  EXPECT_TRUE(c.beam.adjust.held());
+  EXPECT_TRUE(c == ew::SoilSpartInf{});
+}
