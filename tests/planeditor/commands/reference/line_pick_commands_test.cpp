@@ -58,18 +58,8 @@ class LinePick : public ::testing::Test {
     registerReferenceCommands(context);
   }
   ~LinePick() override { mg::forgetPlanGrid(editor); }
-  void floor(const std::string& name) {
-    for (std::size_t i = 0; i < editor.data.floors.size(); ++i)
-      if (editor.data.floors[i].floorName == name) editor.curFlr = static_cast<int>(i);
-    mr::setRefCurFlr(editor, editor.currentFloor()->markLayerNo);
-  }
-  ElementNo line(Point a, Point b, const std::string& layer = "CEN") {
-    const ElementNo no = editor.reference.addLine(a, b);
-    auto area = editor.reference.userArea(no);
-    area.setText(0, layer);
-    editor.reference.setUserArea(no, area);
-    return no;
-  }
+  void floor(const std::string& name) { mr::testing::showStorey(editor, name); }
+  ElementNo line(Point a, Point b, const std::string& layer = "CEN") { return mr::testing::sourceLine(editor, a, b, layer); }
   void refClick(double x, double y, short button = 1) { driver.manager.commandEvent(Event::referenceClick(button, x, y)); }
   // An area pick from corner to corner, then the closing right click.
   void pickArea(Point a, Point b) {

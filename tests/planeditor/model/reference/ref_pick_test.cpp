@@ -22,21 +22,13 @@ class RefPick : public ::testing::Test {
     initRefDrawing(editor);
     floor("1");
   }
-  void floor(const std::string& name) {
-    for (std::size_t i = 0; i < editor.data.floors.size(); ++i)
-      if (editor.data.floors[i].floorName == name) editor.curFlr = static_cast<int>(i);
-    setRefCurFlr(editor, editor.currentFloor()->markLayerNo);
-  }
+  void floor(const std::string& name) { testing::showStorey(editor, name); }
   ElementNo line(Point a, Point b, const std::string& layer = "WALL", int colour = 7, int type = 1, int width = 1) {
     auto& a0 = editor.reference.attributes();
     a0.lineColor = static_cast<std::int16_t>(colour);
     a0.lineType = static_cast<std::int16_t>(type);
     a0.lineWidth = static_cast<std::int16_t>(width);
-    const ElementNo no = editor.reference.addLine(a, b);
-    auto area = editor.reference.userArea(no);
-    area.setText(0, layer);
-    editor.reference.setUserArea(no, area);
-    return no;
+    return testing::sourceLine(editor, a, b, layer);
   }
   testing::RefPlan plan;
   EditorContext editor;
