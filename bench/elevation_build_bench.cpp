@@ -8,124 +8,34 @@
 #include <cstdio>
 #include <string>
 
-#include "planeditor/model/grid/grid_store.h"
-#include "planeditor/model/member/placement.h"
-#include "planeditor/model/member/user_area.h"
+#include "bench/support/elevation_line.h"
 #include "planeditor/views/elevation/elevation.h"
 
 namespace mm = planeditor::model::member;
-namespace mg = planeditor::model::grid;
-namespace st = planeditor::model::start;
 namespace ve = planeditor::views::elevation;
 using Clock = std::chrono::steady_clock;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
+using bench::elevation::kPoints;
+using bench::elevation::kStoreys;
 
 namespace {
 
-constexpr int kPoints = 20;
-constexpr int kStoreys = 30;
 constexpr double kLimitMs = 3000;
-
-st::SectionEntry entry(const char* code, const char* mark, int floor, std::vector<double> sizes) {
-  st::SectionEntry e;
-  e.kindCode = code;
-  e.mark = mark;
-  e.floorIdx = floor;
-  e.type = 1;
-  e.sizes = std::move(sizes);
-  return e;
-}
 
 }  // namespace
 
 int main() {
-  bool ok = true;
+  bench::elevation::LinePlan plan;
+  auto& e = plan.e;
+  const ElementNo y1 = plan.y1;
+  const int placed = plan.placed;
+  bool ok = plan.ok;
   auto check = [&](bool holds, const char* what) {
     if (!holds) std::printf("FAILED: %s\n", what);
     ok = ok && holds;
   };
-  planeditor::model::EditorContext e;
-  e.plan.setLayerInfo(1, "通り芯層", false, true, true);
-  e.plan.setLayerInfo(2, "任意通り芯層", false, true, true);
-  e.plan.setLayerInfo(3, "通り芯交点層", false, true, true);
-  st::StartData data;
-  for (int f = 0; f < kStoreys; ++f) {
-    const std::string n = std::to_string(f + 1) + "F";
-    const int mark = 10 + 2 * f;
-    data.floors.push_back({std::to_string(f + 1), n, mark, 3000});
-    e.plan.setLayerInfo(mark, n + "_mark層", false, true, true);
-    e.plan.setLayerInfo(mark + 1, n + "_element層", false, true, true);
-    data.sections[st::kPlrList].push_back(entry("C", "C1", f, {600, 0, 600, 0}));
-    data.sections[st::kBmList].push_back(entry("G", "G1", f, {400, 800, 0, 0, 0}));
-    data.sections[st::kWalList].push_back(entry("W", "W15", f, {150}));
-    data.sections[st::kFootingList].push_back(entry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
-    data.sections[st::kFlrList].push_back(entry("S", "S1", f, {150, 0}));
-  }
-  e.setStartData(data);
-  auto& ops = mg::planGridOps(e);
-  mg::BlineRecord r;
-  for (int i = 0; i < kPoints; ++i) {
-    r.xPos.push_back(6000.0 * i);
-    r.xNames.push_back("X" + std::to_string(i + 1));
-  }
-  r.yPos = {-5000, 0, 5000};
-  r.yNames = {"Y0", "Y1", "Y2"};
-  check(ops.makeGridLines(r), "the grid is made");
-  ElementNo y1 = 0, y2 = 0, y3 = 0;
-  std::vector<ElementNo> xs(kPoints);
-  for (const ElementNo no : e.plan.layerElements(1)) {
-    const auto* l = e.plan.element(no);
-    if (l->type != ElementType::Line) continue;
-    if (l->points[0].y == l->points[1].y && l->points[0].y == 0) y1 = no;
-    else if (l->points[0].y == l->points[1].y && l->points[0].y < 0) y2 = no;
-    else if (l->points[0].y == l->points[1].y) y3 = no;
-    else xs[static_cast<std::size_t>(l->points[0].x / 6000)] = no;
-  }
-  const auto on1 = ops.getCrospOnBline(y1, false), on2 = ops.getCrospOnBline(y2, false);
-  const auto on3 = ops.getCrospOnBline(y3, false);
-  check(on1 && on2 && on3 && on1->size() == kPoints && on2->size() == kPoints && on3->size() == kPoints,
-        "the intersections are there");
-  int placed = 0, wanted = 0;
-  auto put = [&](int kind, int floor, mm::SpPutInf p) {
-    mm::BuildContext c{e.plan, e.data, e.spProperty, e.spCounters, 10 + 2 * floor, &e.spIndex};
-    c.floor = floor;
-    ++wanted;
-    placed += mm::MakeSpart(c, kind, p) == 0;
-  };
-  for (int f = 0; f < kStoreys; ++f) {
-    for (int i = 0; i < kPoints; ++i) {
-      const ElementNo a = (*on1)[static_cast<std::size_t>(i)].point;
-      const ElementNo below = (*on2)[static_cast<std::size_t>(i)].point, above = (*on3)[static_cast<std::size_t>(i)].point;
-      mm::SpPutInf p;
-      mm::ClearMakeSpInf(p);
-      p.CrossElm = a;
-      p.ListIdx = static_cast<mm::I2>(f);
-      if (f == 0) put(mm::kFoundation, f, p);
-      put(mm::kPillar, f, p);
-      mm::ClearMakeSpInf(p);
-      p.LineElm = xs[static_cast<std::size_t>(i)];
-      p.PointElm = {below, above};
-      p.ListIdx = static_cast<mm::I2>(f);
-      put(mm::kBeam, f, p);
-      if (i + 1 == kPoints) continue;
-      const ElementNo next = (*on1)[static_cast<std::size_t>(i + 1)].point;
-      mm::ClearMakeSpInf(p);
-      p.LineElm = y1;
-      p.PointElm = {a, next};
-      p.ListIdx = static_cast<mm::I2>(f);
-      put(mm::kBeam, f, p);
-      put(mm::kWall, f, p);
-      mm::ClearMakeSpInf(p);
-      p.VtxCount = 4;
-      p.VtxElm = {y2, xs[static_cast<std::size_t>(i + 1)], y1, xs[static_cast<std::size_t>(i)]};
-      p.SlabType = 2;
-      p.OverlapOk = 1;
-      p.ListIdx = static_cast<mm::I2>(f);
-      put(mm::kFloor, f, p);
-    }
-  }
-  check(placed == wanted, "every member is placed");
+  if (!ok) return 1;
 
   platform::cad::Document drawing;
   ve::Elevation view(e, drawing);
@@ -168,6 +78,5 @@ int main() {
               "(limit %.0f ms; %.1f ms by the clock), reading every member's record %.1f ms\n",
               kPoints, kStoreys, placed, buildMs, kLimitMs, wallMs, baseMs);
   check(buildMs <= kLimitMs, "the build within the limit");
-  mg::forgetPlanGrid(e);
   return ok ? 0 : 1;
 }

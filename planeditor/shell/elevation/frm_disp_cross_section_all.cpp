@@ -1,8 +1,14 @@
 #include "planeditor/shell/elevation/frm_disp_cross_section_all.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
@@ -31,8 +37,9 @@ namespace {
 QString qt(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kKindCaptions[9] = {"基礎", "連続基礎", "礎版", "床", "柱", "梁", "壁", "階段", "ﾊﾟﾗﾍﾟｯﾄ"};
-// The designed sizes in pixels (the form 10905 × 6375 twips).
-constexpr int kFormWidth = 727, kFormHeight = 425;
+// The designed sizes in pixels (the form 10905 × 6375 twips), a little wider for the storey
+// range beside the buttons.
+constexpr int kFormWidth = 780, kFormHeight = 460;
 constexpr int kButtonWidth = 80, kButtonHeight = 24, kBoxWidth = 44;
 
 // The pick box of a click: a few pixels of the drawing at its present zoom.
@@ -93,6 +100,41 @@ frmDispCrossSectionAll::frmDispCrossSectionAll(model::EditorContext& editor, Hoo
   connect(cmdBorder_, &QPushButton::clicked, this, [this] { ToggleHighBorder(); });
   connect(cmdViewUpdate_, &QPushButton::clicked, this, [this] { viewUpdate(); });
   connect(cmdOK_, &QPushButton::clicked, this, [this] { accept(); });
+
+  // The storey range: 全階, or 指定階 from one storey to another, drawn by 確定.
+  frame1_ = new QFrame(this);
+  frame1_->setObjectName(QStringLiteral("Frame1"));
+  auto* row = new QHBoxLayout(frame1_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(4);
+  auto* options = new QButtonGroup(frame1_);
+  for (int i = 0; i < 2; ++i) {
+    auto* o = new QRadioButton(i == 0 ? QStringLiteral("全階") : QStringLiteral("指定階"), frame1_);
+    o->setObjectName(QStringLiteral("optSelFloor(%1)").arg(i));
+    options->addButton(o, i);
+    optSelFloor_[static_cast<std::size_t>(i)] = o;
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto* c = new QComboBox(frame1_);
+    c->setObjectName(QStringLiteral("cmbSelFloor(%1)").arg(i));
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cmbSelFloor_[static_cast<std::size_t>(i)] = c;
+  }
+  tilde_ = new QLabel(QStringLiteral("～"), frame1_);
+  cmdFlrChg_ = new QPushButton(QStringLiteral("確定"), frame1_);
+  cmdFlrChg_->setObjectName(QStringLiteral("cmdFlrChg"));
+  cmdFlrChg_->setAutoDefault(false);
+  row->addWidget(optSelFloor_[0]);
+  row->addWidget(optSelFloor_[1]);
+  row->addWidget(cmbSelFloor_[0]);
+  row->addWidget(tilde_);
+  row->addWidget(cmbSelFloor_[1]);
+  row->addWidget(cmdFlrChg_);
+  optSelFloor_[0]->setChecked(true);
+  fillFloorLists();
+  floorOptionChanged();
+  connect(options, &QButtonGroup::idClicked, this, [this](int) { floorOptionChanged(); });
+  connect(cmdFlrChg_, &QPushButton::clicked, this, [this] { floorChange(); });
   using platform::cad::view::DrawingView;
   connect(view_, &DrawingView::mousePress, this, [this](int b, int s, double x, double y) { mouseDown(b, s, x, y); });
   connect(view_, &DrawingView::mouseRelease, this, [this](int b, int s, double x, double y) { mouseUp(b, s, x, y); });
@@ -120,20 +162,60 @@ int frmDispCrossSectionAll::SetInitialInf(ElementNo line, bool initializeOnly) {
     if (!v.SetOnblnSpart(line, exist)) return -1;
   }
   line_ = line;
-  from_ = 0;
-  to_ = std::max(0, static_cast<int>(e_.data.floors.size()) - 1);
+  fillFloorLists();
   return 0;
+}
+
+void frmDispCrossSectionAll::fillFloorLists() {
+  // One item per storey, lowest first; both lists at the first.
+  for (auto* c : cmbSelFloor_) {
+    c->clear();
+    for (const auto& f : e_.data.floors) c->addItem(qt(f.vertName + "階/" + f.floorName + "G"));
+    c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+  }
+}
+
+void frmDispCrossSectionAll::floorOptionChanged() {
+  // The lists choose only for 指定階.
+  const bool chosen = optSelFloor_[1]->isChecked();
+  for (auto* c : cmbSelFloor_) c->setEnabled(chosen);
+  tilde_->setEnabled(chosen);
+}
+
+void frmDispCrossSectionAll::setFloorRange(bool all, int from, int to) {
+  optSelFloor_[all ? 0 : 1]->setChecked(true);
+  if (!all) {
+    cmbSelFloor_[0]->setCurrentIndex(from);
+    cmbSelFloor_[1]->setCurrentIndex(to);
+  }
+  floorOptionChanged();
 }
 
 void frmDispCrossSectionAll::setSection() {
   section_ = true;
   setWindowTitle(QStringLiteral("断面図"));
-  from_ = to_ = e_.curFlr;
-  elevation_->allFloors = false;
+  setFloorRange(false, e_.curFlr, e_.curFlr);
+}
+
+void frmDispCrossSectionAll::floorChange() {
+  UpdateView();
+  view_->setFocus();
 }
 
 void frmDispCrossSectionAll::UpdateView() {
   auto& v = *elevation_;
+  // The storey range of the frame; a first storey above the second draws the storeys between
+  // them all the same, lowest first.
+  const int last = static_cast<int>(e_.data.floors.size()) - 1;
+  const bool all = optSelFloor_[0]->isChecked();
+  if (all) {
+    from_ = 0, to_ = std::max(0, last);
+  } else {
+    const int a = std::clamp(cmbSelFloor_[0]->currentIndex(), 0, std::max(0, last));
+    const int b = std::clamp(cmbSelFloor_[1]->currentIndex(), 0, std::max(0, last));
+    from_ = std::min(a, b), to_ = std::max(a, b);
+  }
+  v.allFloors = all;
   const bool lock = view_->drawLock();
   view_->setDrawLock(true);
   setEnabled(false);
@@ -143,6 +225,10 @@ void frmDispCrossSectionAll::UpdateView() {
   border_.clear();
   const auto result = v.build(line_, from_, to_, status_.get());
   cancelled_ = result.cancelled;
+  if (!cancelled_ && result.storeysDrawn == to_ - from_ + 1 && last >= 0) {
+    cmbSelFloor_[0]->setCurrentIndex(from_);
+    cmbSelFloor_[1]->setCurrentIndex(to_);
+  }
   for (int i = 0; i < 9; ++i) v.bSpDisp[static_cast<std::size_t>(i)] = ckSpDisp_[static_cast<std::size_t>(i)]->isChecked();
   v.bSpDisp[7] = true;
   v.paint = ckPaint_->isChecked();
@@ -198,7 +284,7 @@ void frmDispCrossSectionAll::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   const int w = width(), h = height();
   if (w < 200 || h < 120) return;
-  view_->setGeometry(8, 40, w - 16, h - 40 - kButtonHeight - 16);
+  view_->setGeometry(8, 40, w - 16, h - 40 - std::max(kButtonHeight, frame1_->sizeHint().height()) - 16);
   const int paintWidth = ckPaint_->sizeHint().width() + 4, slitWidth = chkSlitSet_->sizeHint().width() + 4;
   const int paintLeft = w - 8 - paintWidth;
   ckPaint_->setGeometry(paintLeft, 8, paintWidth, kButtonHeight);
@@ -209,6 +295,11 @@ void frmDispCrossSectionAll::resizeEvent(QResizeEvent* event) {
   cmdMeasure_->setGeometry(cmdViewUpdate_->x() - 8 - kButtonWidth, top, kButtonWidth, kButtonHeight);
   const int borderWidth = std::max(110, cmdBorder_->sizeHint().width());
   cmdBorder_->setGeometry(cmdMeasure_->x() - 8 - borderWidth, top, borderWidth, kButtonHeight);
+  // The storey range at the left of the buttons' row, its foot on theirs.
+  const QSize range = frame1_->sizeHint();
+  const int rangeHeight = std::max(kButtonHeight, range.height());
+  const int room = (cmdBorder_->isHidden() ? cmdMeasure_->x() : cmdBorder_->x()) - 16;
+  frame1_->setGeometry(8, top + kButtonHeight - rangeHeight, std::max(0, std::min(range.width(), room)), rangeHeight);
 }
 
 std::vector<ElementNo> frmDispCrossSectionAll::pickAt(double x, double y, ElementType type, std::vector<int> layers) {
@@ -260,10 +351,19 @@ void frmDispCrossSectionAll::zoom(double factor) {
   view_->reDraw();
 }
 
+double frmDispCrossSectionAll::wholePixels(double length) const {
+  // A step of whole pixels lets the view move the picture it has (a tenth of 688 pixels is
+  // 68.8): at most half a pixel off the tenth.
+  const double scale = view_->viewport().scale();
+  if (!(scale > 0) || !std::isfinite(scale)) return length;
+  const double pixels = std::round(length * scale);
+  return pixels == 0 ? length : pixels / scale;
+}
+
 void frmDispCrossSectionAll::pan(double dx, double dy) {
+  // The same scale: the view moves the picture it has and paints only what came into view.
   const Rect a = view_->viewArea();
   view_->setViewArea({a.x1 + dx, a.y1 + dy, a.x2 + dx, a.y2 + dy});
-  view_->reDraw();
 }
 
 void frmDispCrossSectionAll::keyDown(int key, int shift) {
@@ -290,10 +390,10 @@ void frmDispCrossSectionAll::keyDown(int key, int shift) {
     case 107: zoom(0.8); break;
     case 34:
     case 109: zoom(1.2); break;
-    case 37: pan(-w / 10, 0); break;
-    case 38: pan(0, h / 10); break;
-    case 39: pan(w / 10, 0); break;
-    case 40: pan(0, -h / 10); break;
+    case 37: pan(-wholePixels(w / 10), 0); break;
+    case 38: pan(0, wholePixels(h / 10)); break;
+    case 39: pan(wholePixels(w / 10), 0); break;
+    case 40: pan(0, -wholePixels(h / 10)); break;
     case 112: view_->reDraw(); break;
     default: break;
   }

@@ -18,6 +18,9 @@
 #include "platform/cad/document.h"
 
 class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -50,10 +53,15 @@ class frmDispCrossSectionAll : public QDialog {
 
   // 0 set up (the tables collected for the current storey unless initializeOnly), -1 failed.
   int SetInitialInf(platform::cad::ElementNo line, bool initializeOnly);
-  // The section: the current storey only, 高所ﾎﾞｰﾀﾞｰ表示 shown.
+  // The section: 指定階 with both lists at the current storey, 高所ﾎﾞｰﾀﾞｰ表示 shown.
   void setSection();
-  // Builds the drawing over the storey range under the progress window.
+  // Builds the drawing over the storey range of the frame (全階, or 指定階 from the first list's
+  // storey to the second's) under the progress window.
   void UpdateView();
+  // The storey range: 全階 (all true) or 指定階 from..to (indexes of the storey table).
+  void setFloorRange(bool all, int from, int to);
+  // 確定: the drawing built again over the range chosen.
+  void floorChange();
   // Cancel was pressed during the last build.
   bool cancelled() const { return cancelled_; }
 
@@ -81,6 +89,11 @@ class frmDispCrossSectionAll : public QDialog {
   QCheckBox* kindBox(int i) const { return ckSpDisp_[static_cast<std::size_t>(i)]; }
   QCheckBox* paintBox() const { return ckPaint_; }
   QCheckBox* slitBox() const { return chkSlitSet_; }
+  QFrame* floorFrame() const { return frame1_; }
+  QRadioButton* allFloorsOption() const { return optSelFloor_[0]; }
+  QRadioButton* chosenFloorsOption() const { return optSelFloor_[1]; }
+  QComboBox* floorList(int i) const { return cmbSelFloor_[static_cast<std::size_t>(i)]; }
+  QPushButton* floorChangeButton() const { return cmdFlrChg_; }
   int savedFloor() const { return nSaveFloor_; }
   bool measuring() const { return bMeasuring_; }
   const std::vector<platform::cad::ElementNo>& borderElements() const { return border_; }
@@ -92,8 +105,12 @@ class frmDispCrossSectionAll : public QDialog {
 
  private:
   void refresh();
+  void fillFloorLists();
+  void floorOptionChanged();
   void zoom(double factor);
   void pan(double dx, double dy);
+  // The drawing length nearest to the given one that is a whole number of pixels.
+  double wholePixels(double length) const;
   void propertyEdit(double x, double y);
   void floorSwitch(double x, double y);
   void slitToggle(double x, double y);
@@ -113,6 +130,11 @@ class frmDispCrossSectionAll : public QDialog {
   QPushButton* cmdBorder_ = nullptr;
   QPushButton* cmdViewUpdate_ = nullptr;
   QPushButton* cmdOK_ = nullptr;
+  QFrame* frame1_ = nullptr;
+  std::array<QRadioButton*, 2> optSelFloor_{};
+  std::array<QComboBox*, 2> cmbSelFloor_{};
+  QLabel* tilde_ = nullptr;
+  QPushButton* cmdFlrChg_ = nullptr;
   platform::cad::ElementNo line_ = 0;
   int nSaveFloor_ = 0;
   int from_ = 0, to_ = 0;

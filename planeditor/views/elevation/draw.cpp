@@ -1150,6 +1150,7 @@ bool Elevation::MakeCrossSection() {
     const char* name;
     bool (Elevation::*run)();
   };
+  ++tablesSerial_;
   if (!SetBlnStation()) {
     skip(tDispBln.cBlnName, "通り芯の交点位置を求められません (軸組のみ表示)");
     if (nCrospCnt >= 2 && !DrawStoreyFrame()) skip(tDispBln.cBlnName, "階の枠を描けません");
@@ -1201,6 +1202,7 @@ Elevation::BuildResult Elevation::build(ElementNo line, int from, int to, model:
       if (progress->cancelled()) break;
     }
     MakeCrossSection();
+    RefreshDisplay();
     ++out.storeysDrawn;
   }
   if (progress) {
@@ -1208,6 +1210,62 @@ Elevation::BuildResult Elevation::build(ElementNo line, int from, int to, model:
     progress->close();
   }
   RefreshDisplay();
+  return out;
+}
+
+void Elevation::showLayers(bool withAll) {
+  for (const auto& l : elevationLayers()) {
+    if (l.number == kLayBaseline) {
+      d_.setLayerFlags(l.name, true, true, true);
+      continue;
+    }
+    if (!withAll && l.number == kLayBslineTxt) continue;
+    if (l.flag >= 0) d_.setLayerFlags(l.name, false, bSpDisp[static_cast<std::size_t>(l.flag)], true);
+    else if (l.flag == -1) d_.setLayerFlags(l.name, false, true, true);
+  }
+}
+
+std::vector<ElementNo> Elevation::stackingOrder() const {
+  std::vector<ElementNo> out;
+  auto add = [&](ElementNo no) {
+    if (no) out.push_back(no);
+  };
+  // The elements of the nested groups (openings of a wall, sleeves of a beam), fills or not.
+  auto nested = [&](const CrospSpInf& c, int s, bool fills) {
+    const std::vector<std::string>* names = s == kSlotWallAlong ? &c.cOpenGrp : s == kSlotBeamAlong ? &c.cSleeveGrp : nullptr;
+    if (!names) return;
+    for (const auto& g : *names) {
+      if (g.empty()) break;
+      for (const ElementNo no : d_.groupElements(g)) {
+        const Element* e = d_.element(no);
+        if (e && e->type != ElementType::Group && (e->type == ElementType::Fill) == fills) out.push_back(no);
+      }
+    }
+  };
+  auto firstZeros = [&](const std::array<ElementNo, 9>& list) {
+    for (const ElementNo no : list) {
+      if (!no) break;
+      out.push_back(no);
+    }
+  };
+  for (int s = 0; s < kSlotCount; ++s) {
+    const auto su = static_cast<std::size_t>(s);
+    for (const auto& c : tCrospSp) {
+      if (!c.lSecElm[su]) continue;
+      nested(c, s, false);
+      firstZeros(c.lExtSecElm[su]);
+      add(c.lSecElm[su]);
+      add(c.lTextElm[su]);
+      if (s == kSlotWallAlong)
+        for (const ElementNo no : c.lSlitElm) add(no);
+    }
+    for (const auto& c : tCrospSp) {
+      if (!c.lFillElm[su]) continue;
+      nested(c, s, true);
+      firstZeros(c.lExtFillElm[su]);
+      add(c.lFillElm[su]);
+    }
+  }
   return out;
 }
 
@@ -1223,15 +1281,48 @@ void Elevation::RefreshDisplay() {
       d_.setVisible(no, bSpDisp[static_cast<std::size_t>(kFlagOfCategory[code])]);
     }
   }
-  for (const auto& l : elevationLayers()) {
-    if (l.flag >= 0) d_.setLayerFlags(l.name, false, bSpDisp[static_cast<std::size_t>(l.flag)], true);
-    if (l.flag == -1) d_.setLayerFlags(l.name, false, true, true);
-  }
-  // The fills go behind every outline and label, so no fill hides a member's lines.
-  for (int s = 0; s < kSlotCount; ++s)
-    for (auto& c : tCrospSp)
-      for (const ElementNo no : {c.lFillElm[static_cast<std::size_t>(s)]})
-        if (no) d_.zOrder(no, 2);
+  showLayers(true);
+  // Draw order of the storey just drawn: each element in turn to the back, so the fills end
+  // behind every outline, label and slit line, and within them the earlier slot and the
+  // nested opening or sleeve lie in front. The tables are stacked once; a later refresh of the
+  // same tables (a kind box) leaves the order as it stands.
+  if (stackedSerial_ == tablesSerial_) return;
+  stackedSerial_ = tablesSerial_;
+  for (const ElementNo no : stackingOrder()) d_.zOrder(no, 2);
+}
+
+void Elevation::RefreshDisplaySimple() {
+  static constexpr int kFlagOfSlot[kSlotCount] = {0, 1, 1, 4, 4, 4, -1, -1, 5, 5, 6, 6, 8, 8};
+  d_.setLayerFlags("paint", false, paint, true);
+  if (paint)
+    for (const auto& c : tCrospSp)
+      for (int s = 0; s < kSlotCount; ++s) {
+        const auto su = static_cast<std::size_t>(s);
+        if (c.lFillElm[su] && kFlagOfSlot[s] >= 0) d_.setVisible(c.lFillElm[su], bSpDisp[static_cast<std::size_t>(kFlagOfSlot[s])]);
+      }
+  showLayers(false);
+}
+
+bool Elevation::GetBeamLevelAtCrosp(int j, double& level) {
+  level = 0;
+  if (j < 0 || j >= nCrospCnt || j >= static_cast<int>(tDispBln.lCrospNo.size())) return false;
+  const int mark = markLayer();
+  if (mark < 0) return false;
+  mm::ConnectSpartList p;
+  if (!mm::GetBlnPointSpart(e_.plan, e_.spProperty, tDispBln.lCrospNo[static_cast<std::size_t>(j)], {mark}, p, true))
+    return false;
+  // The first beam ending at the point, else the first passing through it.
+  ElementNo beam = !p.BmElm[0].empty() ? p.BmElm[0].front() : !p.BmElm[1].empty() ? p.BmElm[1].front() : 0;
+  if (beam == 0) return true;
+  mm::I4 id = 0;
+  if (mm::ReadSpUserArea(e_.plan, e_.spProperty, beam, mm::kBeam, id) != 0) return false;
+  const auto& r = e_.spProperty.current<mm::SpBeamInf>();
+  const auto* e = section(mm::kBeam, r.Sect.KindCode, r.Sect.Symbol);
+  if (!e) return false;
+  const bool both = !r.Line.SL[0].empty() && !r.Line.SL[1].empty();
+  const double mean = both ? (levelValue(r.Line.SL[0]) + levelValue(r.Line.SL[1])) / 2 : 0;
+  level = sizeAt(*e, 1) - mean;
+  return std::isfinite(level);
 }
 
 bool ToggleWallSlit(platform::cad::Document& plan, mm::SpProperty& property, const std::string& group, int side) {

@@ -175,7 +175,18 @@ class Elevation {
   // Kind flags by box index (0 基礎 ... 8 ﾊﾟﾗﾍﾟｯﾄ, 9 the stairs layer) and the fill box.
   std::array<bool, 10> bSpDisp{true, true, true, true, true, true, true, true, true, true};
   bool paint = true;
+  // Kinds and fills shown by the flags, then the storey just drawn stacked: outlines, labels
+  // and slit lines in front of the fills, slot by slot (once per drawing of the tables).
   void RefreshDisplay();
+  // The plain variant: the fills of the current tables by their slot, the kind layers by their
+  // flags, without the stacking.
+  void RefreshDisplaySimple();
+  // The elements of the current tables in the order the stacking sends them to the back.
+  std::vector<ElementNo> stackingOrder() const;
+  // The depth below the storey top of the beam at intersection j (the first ending there, else
+  // the first passing through): its section's depth less the mean of its two end levels when
+  // both are given; 0 with no beam. False when the beam or its section cannot be read.
+  bool GetBeamLevelAtCrosp(int j, double& level);
 
   // Storey levels of the current storey: its top H and its height h.
   double storeyTop() const;
@@ -220,6 +231,9 @@ class Elevation {
   double wallHeightByUpper(double xs, double xe, double yTop, double H);
   void drawWallOpenings(int i, double h, double H);
   void drawBeamSleeves(int i, double D);
+  // The kind layers by their flags, "baseline" shown and current; the dimension layer too
+  // unless only the kind layers are meant.
+  void showLayers(bool withAll);
 
   model::EditorContext& e_;
   platform::cad::Document& d_;
@@ -232,6 +246,8 @@ class Elevation {
   const HeadFigure& headFigure(ElementNo head, int kind);
   std::unordered_map<ElementNo, HeadFigure> heads_;
   std::uint64_t headsSerial_ = 0;
+  // Each drawing of the tables is stacked once by the display refresh.
+  std::uint64_t tablesSerial_ = 0, stackedSerial_ = 0;
   int sleeveBatch_ = 0;
   int openBatch_ = 0;
 };

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cmath>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "planeditor/commands/elevation_commands.h"
 #include "planeditor/shell/elevation/frm_disp_cross_section_all.h"
@@ -108,6 +112,20 @@ TEST(ElevationScreen, FrameElevationOfThreeStoreysFitsAndNavigates) {
     EXPECT_NEAR(width(s.view()->viewArea()), 0.64 * width(start), 1e-6);
     s.keyDown(109, 0);
     EXPECT_NEAR(width(s.view()->viewArea()), 0.64 * 1.2 * width(start), 1e-6);
+    // The arrows: a tenth of the height or width, in whole pixels (at most half a pixel off).
+    for (const int key : {38, 40, 37, 39}) {
+      SCOPED_TRACE(key);
+      const Rect a = s.view()->viewArea();
+      const double scale = s.view()->viewport().scale();
+      s.keyDown(key, 0);
+      const Rect b = s.view()->viewArea();
+      const bool across = key == 37 || key == 39;
+      const double moved = across ? b.x1 - a.x1 : b.y1 - a.y1;
+      const double tenth = (across ? width(a) : a.y2 - a.y1) / 10 * (key == 37 || key == 40 ? -1 : 1);
+      EXPECT_NEAR(moved, tenth, 0.5 / scale);
+      EXPECT_NEAR(moved * scale, std::round(moved * scale), 1e-6);
+      EXPECT_NEAR(width(b), width(a), 1e-6);
+    }
     // A middle-button drag along one axis only does not pan; one that moved both ways does.
     const Rect before = s.view()->viewArea();
     s.mouseDown(3, 0, 100, 100);
@@ -180,12 +198,13 @@ TEST(ElevationScreen, SectionSlitSettingBorderAndTheStoreyPutBack) {
     EXPECT_FALSE(p.storeyLabel(s, 1)) << "the section has no storey label";
     tests::expectWindowFits(s, "section");
 
-    // The wall on 2F stands from 6000 to 12000, 0 up to the beam-less storey top 3000.
+    // The wall on 2F stands from the X2 column's face 6300 to 12000, 0 up to the beam-less
+    // storey top 3000.
     s.setSlitMode(true);
-    s.mouseDown(1, 0, 6000, 1500);  // its left edge
+    s.mouseDown(1, 0, 6300, 1500);  // its left edge
     EXPECT_EQ(p.slit(0), 1);
     EXPECT_NE(s.elevation().tCrospSp[1].lSlitElm[0], 0) << "drawn again with its slit";
-    s.mouseDown(1, 0, 6000, 1500);
+    s.mouseDown(1, 0, 6300, 1500);
     EXPECT_EQ(p.slit(0), 0);
     ASSERT_TRUE(p.e.plan.undo());
     EXPECT_EQ(p.slit(0), 1) << "each toggle is one undo step";
@@ -209,6 +228,85 @@ TEST(ElevationScreen, SectionSlitSettingBorderAndTheStoreyPutBack) {
     p.e.curFlr = 0;  // as a build leaves it
   }
   EXPECT_EQ(p.e.curFlr, 1) << "the plan's storey is back after the screen";
+}
+
+TEST(ElevationScreen, TheStoreyRangeRedrawsTheStoreysChosen) {
+  ScreenPlan p;
+  p.e.curFlr = 1;
+  frmDispCrossSectionAll s(p.e, p.hooks());
+  ASSERT_EQ(s.SetInitialInf(p.y1, true), 0);
+  s.show();
+  s.UpdateView();
+  QApplication::processEvents();
+  // The frame elevation opens on 全階, the lists at the first and last storey, chosen only for 指定階.
+  ASSERT_TRUE(s.floorFrame()->isVisible());
+  EXPECT_TRUE(s.allFloorsOption()->isChecked());
+  ASSERT_EQ(s.floorList(0)->count(), 3);
+  EXPECT_EQ(s.floorList(0)->itemText(0), QStringLiteral("1階/1FG"));
+  EXPECT_EQ(s.floorList(0)->currentIndex(), 0);
+  EXPECT_EQ(s.floorList(1)->currentIndex(), 2);
+  EXPECT_FALSE(s.floorList(0)->isEnabled());
+  auto levelLines = [&] { return s.drawing().layerElements(ve::kLayBaseline).size(); };
+  EXPECT_EQ(levelLines(), 6u);
+
+  struct Case {
+    int first, second;
+    std::pair<int, int> drawn;
+  };
+  // 2F to 3F; one storey; the lists chosen the other way round draw the storeys between them.
+  for (const Case& c : {Case{1, 2, {1, 2}}, Case{0, 0, {0, 0}}, Case{2, 0, {0, 2}}}) {
+    SCOPED_TRACE(c.first * 10 + c.second);
+    s.chosenFloorsOption()->click();
+    EXPECT_TRUE(s.floorList(0)->isEnabled() && s.floorList(1)->isEnabled());
+    s.floorList(0)->setCurrentIndex(c.first);
+    s.floorList(1)->setCurrentIndex(c.second);
+    s.floorChangeButton()->click();
+    EXPECT_EQ(s.floorRange(), c.drawn);
+    EXPECT_EQ(levelLines(), 2u * static_cast<std::size_t>(c.drawn.second - c.drawn.first + 1));
+    EXPECT_EQ(s.floorList(0)->currentIndex(), c.drawn.first);
+    EXPECT_EQ(s.floorList(1)->currentIndex(), c.drawn.second);
+    for (int f = 0; f < 3; ++f) EXPECT_FALSE(p.storeyLabel(s, f)) << "storey labels belong to 全階";
+    EXPECT_EQ(p.e.curFlr, c.drawn.second) << "left on the last storey drawn";
+  }
+  // 2F and 3F with their columns, beam and wall; the high-place border above each.
+  s.floorList(0)->setCurrentIndex(1);
+  s.floorList(1)->setCurrentIndex(2);
+  s.floorChangeButton()->click();
+  int columns = 0;
+  for (const ElementNo no : s.drawing().layerElements(ve::kLayPillar))
+    columns += s.drawing().element(no)->type == ElementType::Polygon;
+  EXPECT_EQ(columns, 4);
+  s.ToggleHighBorder();
+  EXPECT_EQ(s.borderElements().size(), 4u) << "a line and its text per storey of the range";
+  tests::expectWindowFits(s, "frame elevation, 指定階");
+  // The range beside the buttons, clear of them (高所ﾎﾞｰﾀﾞｰ表示 the nearest when shown).
+  EXPECT_LT(s.floorFrame()->geometry().right(), s.borderButton()->geometry().left());
+  s.view()->setViewArea({-4000, -1000, 22000, 9000});
+  s.view()->reDraw();
+  tests::saveScreenshot(s, QStringLiteral("elevation_storey_range"));
+
+  // Back to 全階: every storey with its label.
+  s.allFloorsOption()->click();
+  EXPECT_FALSE(s.floorList(1)->isEnabled());
+  s.floorChangeButton()->click();
+  EXPECT_EQ(levelLines(), 6u);
+  for (int f = 0; f < 3; ++f) EXPECT_TRUE(p.storeyLabel(s, f)) << f;
+  EXPECT_EQ(s.floorRange(), std::make_pair(0, 2));
+}
+
+TEST(ElevationScreen, TheSectionOpensOnItsStoreyChosen) {
+  ScreenPlan p;
+  p.e.curFlr = 2;
+  frmDispCrossSectionAll s(p.e, p.hooks());
+  ASSERT_EQ(s.SetInitialInf(p.y1, true), 0);
+  s.setSection();
+  s.show();
+  s.UpdateView();
+  EXPECT_TRUE(s.chosenFloorsOption()->isChecked());
+  EXPECT_EQ(s.floorList(0)->currentIndex(), 2);
+  EXPECT_EQ(s.floorList(1)->currentIndex(), 2);
+  EXPECT_EQ(s.floorRange(), std::make_pair(2, 2));
+  EXPECT_EQ(s.drawing().layerElements(ve::kLayBaseline).size(), 2u);
 }
 
 TEST(ElevationScreen, MeasuringInTheScreensOwnDrawing) {

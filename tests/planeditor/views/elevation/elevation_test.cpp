@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/placement.h"
@@ -521,6 +523,178 @@ TEST(ElevationCases, FootingSlabLevels) {
     EXPECT_EQ(p.view->tCrospSp[2].cSpGroup[kSlotPillar], col);
     EXPECT_NE(p.view->tCrospSp[2].lSecElm[kSlotPillar], 0) << "the rest of the storey is drawn";
   }
+}
+
+// A 2F line with a column, a beam with a sleeve, a wall with an opening and its left slit, a
+// floor: the storey drawn by the build and stacked by the display refresh.
+struct StackedStorey : ElevationView {
+  std::string column, beam, wall, floor;
+  StackedStorey() {
+    column = point(mm::kPillar, 1, points[0], 3);
+    beam = line(mm::kBeam, 1, y1, points[0], points[1], 1);
+    sleeve(1, beam, 3000, 0, 1);
+    wall = line(mm::kWall, 1, y1, points[1], points[2], 1);
+    opening(1, wall, 9000, 0, 900, 2000, 8);
+    edit<mm::SpWallInf>(wall, mm::kWall, [](auto& r) { r.Slit[0] = 1; });
+    floor = slab(mm::kFloor, 1, {lineAtY(5000), lineAtX(6000), y1, lineAtX(0)}, 1);
+  }
+  // Back to front position of every element of the drawing.
+  std::map<ElementNo, std::size_t> depth() const {
+    std::map<ElementNo, std::size_t> at;
+    const auto order = drawing.drawOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) at[order[i]] = i;
+    return at;
+  }
+};
+
+TEST(ElevationDisplay, TheStoreyIsStackedSlotBySlotWithTheFillsBehind) {
+  StackedStorey p;
+  const auto r = p.view->build(p.y1, 1, 1, nullptr);
+  ASSERT_EQ(r.storeysDrawn, 1);
+  ASSERT_TRUE(p.view->notDrawn().empty()) << p.view->notDrawn().front();
+  auto& v = *p.view;
+  const auto stacked = v.stackingOrder();
+  ASSERT_FALSE(stacked.empty());
+  const auto at = p.depth();
+  // Each element went to the back in turn: the list lies in the drawing back to front reversed,
+  // behind everything it does not hold (the storey frame, dimensions and names).
+  for (std::size_t i = 0; i + 1 < stacked.size(); ++i)
+    EXPECT_GT(at.at(stacked[i]), at.at(stacked[i + 1])) << i;
+  for (const ElementNo no : p.drawing.layerElements(kLayBaseline)) EXPECT_GT(at.at(no), at.at(stacked.front()));
+  // Slot by slot: within a slot its fills behind its lines, and the whole slot behind the
+  // slots before it.
+  auto slotOf = [&](ElementNo no) {
+    for (const auto& c : v.tCrospSp)
+      for (int s = 0; s < kSlotCount; ++s) {
+        const auto su = static_cast<std::size_t>(s);
+        if (no == c.lSecElm[su] || no == c.lTextElm[su] || no == c.lFillElm[su]) return s;
+        for (const ElementNo x : c.lExtSecElm[su]) if (x && x == no) return s;
+        for (const ElementNo x : c.lExtFillElm[su]) if (x && x == no) return s;
+      }
+    return -1;
+  };
+  int lastSlot = -1;
+  bool fillsBegun = false;
+  for (const ElementNo no : stacked) {
+    const int s = slotOf(no);
+    if (s < 0) continue;  // nested groups and slit lines: checked below
+    ASSERT_GE(s, lastSlot);
+    if (s > lastSlot) fillsBegun = false;
+    lastSlot = s;
+    const bool isFill = p.drawing.element(no)->type == ElementType::Fill;
+    EXPECT_TRUE(isFill || !fillsBegun) << "a line of slot " << s << " after its fills";
+    fillsBegun = fillsBegun || isFill;
+  }
+  const auto& c0 = v.tCrospSp[0];
+  const auto& c1 = v.tCrospSp[1];
+  // The column (slot 3) before the beam (slot 8) before the wall (slot 10): in front of them.
+  EXPECT_GT(at.at(c0.lSecElm[kSlotPillar]), at.at(c0.lSecElm[kSlotBeamAlong]));
+  EXPECT_GT(at.at(c0.lSecElm[kSlotBeamAlong]), at.at(c1.lSecElm[kSlotWallAlong]));
+  EXPECT_GT(at.at(c0.lFillElm[kSlotPillar]), at.at(c1.lFillElm[kSlotWallAlong]));
+  EXPECT_GT(at.at(c0.lSecElm[kSlotPillar]), at.at(c0.lFillElm[kSlotPillar]));
+  // The opening's and the sleeve's lines in front of their host's outline, the label and the
+  // slit behind it in that order.
+  ASSERT_EQ(c1.cOpenGrp.size(), 1u);
+  ASSERT_EQ(c0.cSleeveGrp.size(), 1u);
+  ASSERT_NE(c1.lSlitElm[0], 0);
+  for (const auto* g : {&c1.cOpenGrp[0], &c0.cSleeveGrp[0]}) {
+    const ElementNo host = g == &c1.cOpenGrp[0] ? c1.lSecElm[kSlotWallAlong] : c0.lSecElm[kSlotBeamAlong];
+    int lines = 0, fills = 0;
+    for (const ElementNo no : p.drawing.groupElements(*g)) {
+      const Element* e = p.drawing.element(no);
+      if (e->type == ElementType::Group) continue;
+      if (e->type == ElementType::Fill) {
+        EXPECT_LT(at.at(no), at.at(host));
+        ++fills;
+      } else {
+        EXPECT_GT(at.at(no), at.at(host));
+        ++lines;
+      }
+    }
+    EXPECT_GT(lines, 0) << *g;
+    EXPECT_GT(fills, 0) << *g;
+  }
+  EXPECT_GT(at.at(c1.lSecElm[kSlotWallAlong]), at.at(c1.lTextElm[kSlotWallAlong]));
+  EXPECT_GT(at.at(c1.lTextElm[kSlotWallAlong]), at.at(c1.lSlitElm[0]));
+
+  // A kind box refreshes the display of the same tables: the order stays as it is.
+  const auto before = p.drawing.drawOrder();
+  v.bSpDisp[4] = false;
+  v.RefreshDisplay();
+  EXPECT_EQ(p.drawing.drawOrder(), before);
+  EXPECT_FALSE(p.drawing.layerInfo(kLayPillar)->visible);
+  EXPECT_FALSE(p.drawing.element(c0.lFillElm[kSlotPillar])->visible);
+  EXPECT_TRUE(p.drawing.layerInfo(kLayBaseline)->visible);
+}
+
+TEST(ElevationDisplay, ThePlainRefreshShowsTheSlotFillsWithoutStacking) {
+  StackedStorey p;
+  p.view->build(p.y1, 1, 1, nullptr);
+  auto& v = *p.view;
+  const auto before = p.drawing.drawOrder();
+  const auto& c0 = v.tCrospSp[0];
+  const auto& c1 = v.tCrospSp[1];
+  struct Case {
+    int box;
+    bool paint;
+    int slot, j;
+    bool fillShown;
+    int layer;
+  };
+  // Columns off: their fill and both column layers; beams off: the beam layer and the sleeves';
+  // floors off: the floor layer; fills off: the paint layer, every fill left as it was.
+  for (const Case c : {Case{4, true, kSlotPillar, 0, false, kLayPillar}, Case{4, true, kSlotPillar, 0, false, kLaySBPillar},
+                       Case{5, true, kSlotBeamAlong, 0, false, kLaySleeve}, Case{6, true, kSlotWallAlong, 1, false, kLayWallOpen},
+                       Case{3, true, kSlotPillar, 0, true, kLayFloor}, Case{-1, false, kSlotPillar, 0, true, kLayPaint}}) {
+    SCOPED_TRACE(c.box);
+    v.bSpDisp.fill(true);
+    for (auto& t : v.tCrospSp)
+      for (const ElementNo no : t.lFillElm)
+        if (no) p.drawing.setVisible(no, true);
+    if (c.box >= 0) v.bSpDisp[static_cast<std::size_t>(c.box)] = false;
+    v.paint = c.paint;
+    v.RefreshDisplaySimple();
+    const auto& t = c.j == 0 ? c0 : c1;
+    EXPECT_EQ(p.drawing.element(t.lFillElm[static_cast<std::size_t>(c.slot)])->visible, c.fillShown);
+    EXPECT_FALSE(p.drawing.layerInfo(c.layer)->visible);
+    EXPECT_TRUE(p.drawing.layerInfo(kLayBaseline)->visible);
+  }
+  EXPECT_EQ(p.drawing.drawOrder(), before);
+}
+
+TEST(ElevationDisplay, BeamLevelAtAnIntersection) {
+  struct Case {
+    std::string sl0, sl1;
+    double level;
+  };
+  // G1 800 deep: less the mean of both end levels; one level missing: the depth.
+  for (const Case& c : {Case{"-100", "-300", 1000}, Case{"50", "150", 700}, Case{"-50", "", 800}, Case{"", "", 800}}) {
+    SCOPED_TRACE(c.sl0 + "/" + c.sl1);
+    ElevationView p;
+    const auto beam = p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[1], 1);
+    p.edit<mm::SpBeamInf>(beam, mm::kBeam, [&](auto& r) { r.Line.SL = {c.sl0, c.sl1}; });
+    ASSERT_TRUE(p.collect(1));
+    double level = -1;
+    ASSERT_TRUE(p.view->GetBeamLevelAtCrosp(0, level));
+    EXPECT_DOUBLE_EQ(level, c.level);
+    ASSERT_TRUE(p.view->GetBeamLevelAtCrosp(1, level)) << "the beam ends at X2 too";
+    EXPECT_DOUBLE_EQ(level, c.level);
+    ASSERT_TRUE(p.view->GetBeamLevelAtCrosp(2, level));
+    EXPECT_DOUBLE_EQ(level, 0) << "no beam at X3";
+    EXPECT_FALSE(p.view->GetBeamLevelAtCrosp(3, level)) << "no such intersection";
+  }
+  // A beam across the line ending at X2, with none along it there.
+  ElevationView p;
+  const auto cross = p.line(mm::kBeam, 1, p.lineAtX(6000), p.crossAt(6000, 5000), p.points[1], 1);
+  p.e.curFlr = 1;
+  bool exist = false;
+  ASSERT_TRUE(p.view->SetOnblnSpart(p.y1, exist));
+  double level = -1;
+  ASSERT_TRUE(p.view->GetBeamLevelAtCrosp(1, level));
+  EXPECT_DOUBLE_EQ(level, 800);
+  // A mark the storey's section list does not hold: the level cannot be read.
+  p.edit<mm::SpBeamInf>(cross, mm::kBeam, [](auto& r) { r.Sect.Symbol = "G9"; });
+  EXPECT_FALSE(p.view->GetBeamLevelAtCrosp(1, level));
 }
 
 }  // namespace
