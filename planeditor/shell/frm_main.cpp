@@ -50,6 +50,7 @@
 #include "planeditor/commands/reference/reference_commands.h"
 #include "planeditor/model/reference/reference_drawing.h"
 #include "planeditor/shell/reference/frm_fmove_adjust.h"
+#include "planeditor/shell/reference/frm_sp_pick_lines.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/level_labels.h"
 #include "planeditor/model/member_display.h"
@@ -668,6 +669,8 @@ void frmmain::registerReferenceCommands() {
     if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
   };
+  h.pickBaseLine = [this](model::reference::LinePickForm& form) { return reference::showSpPickBaseLine(form, this); };
+  h.pickFreeLine = [this](model::reference::LinePickForm& form) { return reference::showSpPickFreeLine(form, this); };
   commands_->reference = std::make_shared<const commands::reference::ReferenceHooks>(std::move(h));
   commands::reference::registerReferenceCommands(*commands_);
 }
@@ -1524,6 +1527,10 @@ void frmmain::warnTitled(const std::string& title, const std::string& text) {
 
 bool frmmain::askOkCancel(const std::string& text) {
   return ui::messages().show({"", qt(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+}
+
+bool frmmain::askOkCancelWarning(const std::string& text) {
+  return ui::messages().show({"", qt(text), ui::Icon::Exclamation, ui::Buttons::OkCancel}) == ui::Answer::Ok;
 }
 
 bool frmmain::askOkCancelTitled(const std::string& title, const std::string& text) {

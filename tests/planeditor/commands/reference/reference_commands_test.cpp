@@ -40,11 +40,7 @@ class RefCommands : public ::testing::Test {
     context.reference = ::tests::planeditor::borrowed(hooks);
     registerReferenceCommands(context);
   }
-  void floor(const std::string& name) {
-    for (std::size_t i = 0; i < editor.data.floors.size(); ++i)
-      if (editor.data.floors[i].floorName == name) editor.curFlr = static_cast<int>(i);
-    mr::setRefCurFlr(editor, editor.currentFloor()->markLayerNo);
-  }
+  void floor(const std::string& name) { mr::testing::showStorey(editor, name); }
   void refClick(double x, double y) { driver.manager.commandEvent(Event::referenceClick(1, x, y)); }
   cad::ElementNo line(Point a, Point b) { return editor.reference.addLine(a, b); }
   Point end(cad::ElementNo no, int i) const { return editor.reference.element(no)->points[static_cast<std::size_t>(i)]; }

@@ -22,11 +22,7 @@ class RefImport : public ::testing::Test {
     initRefDrawing(c);
     floor("1");
   }
-  void floor(const std::string& name) {
-    for (std::size_t i = 0; i < c.data.floors.size(); ++i)
-      if (c.data.floors[i].floorName == name) c.curFlr = static_cast<int>(i);
-    setRefCurFlr(c, c.currentFloor()->markLayerNo);
-  }
+  void floor(const std::string& name) { testing::showStorey(c, name); }
   ImportOutcome load(const std::string& name, const std::string& body) {
     return importOutsideDrawing(c, plan.write(name, dxfEntities(body)));
   }

@@ -11,6 +11,7 @@
 
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/plan_layers.h"
+#include "planeditor/model/reference/reference_drawing.h"
 
 namespace planeditor::model::reference::testing {
 
@@ -45,6 +46,23 @@ class RefPlan {
 
   std::filesystem::path root;
 };
+
+// Makes the named storey the current one, its reference layer the one shown.
+inline void showStorey(EditorContext& c, const std::string& name) {
+  for (std::size_t i = 0; i < c.data.floors.size(); ++i)
+    if (c.data.floors[i].floorName == name) c.curFlr = static_cast<int>(i);
+  setRefCurFlr(c, c.currentFloor()->markLayerNo);
+}
+
+// A line on the current reference layer (the document's attributes) from the source layer.
+inline platform::cad::ElementNo sourceLine(EditorContext& c, platform::cad::Point a, platform::cad::Point b,
+                                           const std::string& layer) {
+  const auto no = c.reference.addLine(a, b);
+  auto area = c.reference.userArea(no);
+  area.setText(0, layer);
+  c.reference.setUserArea(no, area);
+  return no;
+}
 
 inline std::string dxfEntities(const std::string& body) {
   return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n";
