@@ -49,6 +49,7 @@
 #include "planeditor/commands/reference/reference_commands.h"
 #include "planeditor/model/reference/reference_drawing.h"
 #include "planeditor/shell/reference/frm_fmove_adjust.h"
+#include "planeditor/shell/reference/frm_sp_pick_lines.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/level_labels.h"
 #include "planeditor/model/member_display.h"
@@ -667,6 +668,8 @@ void frmmain::registerReferenceCommands() {
     if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
   };
+  h.pickBaseLine = [this](model::reference::LinePickForm& form) { return reference::showSpPickBaseLine(form, this); };
+  h.pickFreeLine = [this](model::reference::LinePickForm& form) { return reference::showSpPickFreeLine(form, this); };
   commands_->reference = std::make_shared<const commands::reference::ReferenceHooks>(std::move(h));
   commands::reference::registerReferenceCommands(*commands_);
 }

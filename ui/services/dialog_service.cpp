@@ -92,7 +92,13 @@ QString QtDialogService::chooseFolder(const QString& title, const QString& start
 
 std::optional<QColor> QtDialogService::chooseColour(const QColor& initial, QPoint anchor,
                                                     QWidget* owner) {
+  return chooseColourTitled(QString(), initial, anchor, owner);
+}
+
+std::optional<QColor> QtDialogService::chooseColourTitled(const QString& title, const QColor& initial,
+                                                          QPoint anchor, QWidget* owner) {
   QColorDialog dialog(initial, ownerOr(owner));
+  if (!title.isEmpty()) dialog.setWindowTitle(title);
   dialog.move(anchor);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.selectedColor();

@@ -45,6 +45,12 @@ class DialogService {
   // clampDialogAnchor); none when cancelled.
   virtual std::optional<QColor> chooseColour(const QColor& initial, QPoint anchor,
                                              QWidget* owner = nullptr) = 0;
+  // The same with its own title; a service that shows no title answers as chooseColour.
+  virtual std::optional<QColor> chooseColourTitled(const QString& title, const QColor& initial,
+                                                   QPoint anchor, QWidget* owner = nullptr) {
+    (void)title;
+    return chooseColour(initial, anchor, owner);
+  }
   // The chosen printer's name; none when cancelled.
   virtual std::optional<QString> choosePrinter(const PrinterRequest& request) = 0;
 
@@ -74,6 +80,8 @@ class QtDialogService : public DialogService {
   QString saveFile(const FileRequest& request) override;
   QString chooseFolder(const QString& title, const QString& startFolder, QWidget* owner) override;
   std::optional<QColor> chooseColour(const QColor& initial, QPoint anchor, QWidget* owner) override;
+  std::optional<QColor> chooseColourTitled(const QString& title, const QColor& initial, QPoint anchor,
+                                           QWidget* owner) override;
   std::optional<QString> choosePrinter(const PrinterRequest& request) override;
 
  protected:

@@ -85,6 +85,12 @@ std::optional<QColor> ScriptedDialogs::chooseColour(const QColor&, QPoint anchor
   return a ? std::any_cast<std::optional<QColor>>(*a) : std::nullopt;
 }
 
+std::optional<QColor> ScriptedDialogs::chooseColourTitled(const QString& title, const QColor& initial, QPoint anchor,
+                                                          QWidget* owner) {
+  colourTitles_.push_back(title);
+  return chooseColour(initial, anchor, owner);
+}
+
 std::optional<QString> ScriptedDialogs::choosePrinter(const PrinterRequest&) {
   auto a = take(Kind::Printer, QString(), false);
   return a ? std::any_cast<std::optional<QString>>(*a) : std::nullopt;

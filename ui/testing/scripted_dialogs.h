@@ -38,11 +38,14 @@ class ScriptedDialogs : public DialogService {
   QString saveFile(const FileRequest& request) override;
   QString chooseFolder(const QString& title, const QString& startFolder, QWidget* owner) override;
   std::optional<QColor> chooseColour(const QColor& initial, QPoint anchor, QWidget* owner) override;
+  std::optional<QColor> chooseColourTitled(const QString& title, const QColor& initial, QPoint anchor,
+                                           QWidget* owner) override;
   std::optional<QString> choosePrinter(const PrinterRequest& request) override;
 
   // The requests seen, for assertions on titles, folders and anchors.
   const std::deque<FileRequest>& fileRequests() const { return fileRequests_; }
   const std::deque<QPoint>& colourAnchors() const { return colourAnchors_; }
+  const std::deque<QString>& colourTitles() const { return colourTitles_; }
 
   bool verify() const;
   std::string report() const;
@@ -65,6 +68,7 @@ class ScriptedDialogs : public DialogService {
   std::deque<Entry> expected_;
   std::deque<FileRequest> fileRequests_;
   std::deque<QPoint> colourAnchors_;
+  std::deque<QString> colourTitles_;
   QStringList faults_;
   ServiceScope<DialogService> scope_;
 };

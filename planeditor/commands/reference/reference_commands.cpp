@@ -39,12 +39,14 @@ std::string shortestText(double v) {
   return std::string(buf, r.ptr);
 }
 
-namespace {
-
-const ReferenceHooks& hooksOf(const CommandContext& c) {
+const ReferenceHooks& referenceHooks(const CommandContext& c) {
   static const ReferenceHooks none;
   return c.reference ? *c.reference : none;
 }
+
+namespace {
+
+const ReferenceHooks& hooksOf(const CommandContext& c) { return referenceHooks(c); }
 
 // The elements of the current storey's reference layer; empty without one.
 std::vector<ElementNo> storeyElements(CommandContext& c) {
@@ -346,6 +348,9 @@ constexpr CommandRow kReferenceRows[] = {
 
 }  // namespace
 
-void registerReferenceCommands(CommandContext& context) { registerRows(context, kReferenceRows); }
+void registerReferenceCommands(CommandContext& context) {
+  registerRows(context, kReferenceRows);
+  registerLinePickCommands(context);
+}
 
 }  // namespace planeditor::commands::reference

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "planeditor/commands/command_context.h"
+#include "planeditor/model/reference/ref_pick.h"
 
 namespace planeditor::commands::reference {
 
@@ -28,7 +29,15 @@ struct ReferenceHooks {
   // when the printer refused.
   std::function<bool(platform::cad::Rect view, double scale)> print;
   std::function<void(bool)> busy;
+  // The line conversions' screens "CAD変換（通り芯）" (frmSpPickBaseLine) and "ＣＡＤ変換（任意芯）"
+  // (frmSpPickFreeLine), shown modally over the form and read back into it; their gnModeSet
+  // (PickScreenResult). Unset: cancelled.
+  std::function<int(model::reference::LinePickForm&)> pickBaseLine;
+  std::function<int(model::reference::LinePickForm&)> pickFreeLine;
 };
+
+// The context's reference part (an empty one when the window gave none).
+const ReferenceHooks& referenceHooks(const CommandContext& context);
 
 // The new length typed in the length dialog: the number at the start of the text (0 when
 // there is none); below 1 it is refused with kBadLength.

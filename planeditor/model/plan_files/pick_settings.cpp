@@ -78,6 +78,14 @@ struct Key {
 
 std::string n(double v) { return shortestReal(v); }
 
+// Bounds of what a stored group may hold: names of at most 255 bytes, at most 257 layer names.
+constexpr std::size_t kNameBytes = 255;
+constexpr std::size_t kLayerEntries = 257;
+std::optional<std::string> boundedName(const std::string& t) {
+  if (t.size() > kNameBytes) return std::nullopt;
+  return t;
+}
+
 template <std::size_t N, class T>
 bool fixedList(const std::string& v, std::array<T, N>& field, const std::function<std::optional<T>(const std::string&)>& conv) {
   const auto parts = split(v);
@@ -175,6 +183,8 @@ std::vector<Key> keysOf(Group g) {
                  [](const std::string& v, PickSetting& s) {
                    const auto parts = split(v);
                    if (parts.size() > s.sizeRows.size()) return false;
+                   for (const auto& t : parts)
+                     if (!boundedName(t)) return false;
                    for (std::size_t i = 0; i < parts.size(); ++i) s.sizeRows[i].mark = parts[i];
                    return true;
                  }});
@@ -183,7 +193,14 @@ std::vector<Key> keysOf(Group g) {
     k.push_back(list16(word + "Type", &PickSetting::typeList));
     k.push_back(list16(word + "Width", &PickSetting::widthList));
     k.push_back({word + "Layer", [](const PickSetting& s) { return join<std::string>(s.layerList, [](const std::string& t) { return t; }); },
-                 [](const std::string& v, PickSetting& s) { return s.layerList = split(v), true; }});
+                 [](const std::string& v, PickSetting& s) {
+                   auto names = split(v);
+                   if (names.size() > kLayerEntries) return false;
+                   for (const auto& t : names)
+                     if (!boundedName(t)) return false;
+                   s.layerList = std::move(names);
+                   return true;
+                 }});
     tail(word, true);
   };
   const auto lineKeys = [&](const std::string& word) {
@@ -197,7 +214,11 @@ std::vector<Key> keysOf(Group g) {
     case Group::Footing:
       lineKeys("PkFnds");
       k.push_back({"PkFndLayerName", [](const PickSetting& s) { return s.layerName; },
-                   [](const std::string& v, PickSetting& s) { return s.layerName = v, true; }});
+                   [](const std::string& v, PickSetting& s) {
+                     if (!boundedName(v)) return false;
+                     s.layerName = v;
+                     return true;
+                   }});
       tail("PkFnds", false);
       break;
     case Group::Column:
@@ -214,7 +235,7 @@ std::vector<Key> keysOf(Group g) {
       k.push_back({"PkBlineMark",
                    [](const PickSetting& s) { return s.mark[0] + "," + s.mark[1] + "," + s.mark[2] + "," + s.mark[3]; },
                    [](const std::string& v, PickSetting& s) {
-                     return fixedList<4, std::string>(v, s.mark, [](const std::string& t) { return std::optional<std::string>(t); });
+                     return fixedList<4, std::string>(v, s.mark, boundedName);
                    }});
       break;
     case Group::Aux: lineKeys("PkFline"); break;

@@ -25,6 +25,7 @@
 #include "planeditor/shell/earthwork/soil_stand_dialog.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "planeditor/shell/reference/frm_fmove_adjust.h"
+#include "planeditor/shell/reference/frm_sp_pick_lines.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_main.h"
@@ -89,6 +90,14 @@ QDialog* soilScreen(frmmain& w, model::EditorContext& c, int kind, bool retainin
   d->form().openOne(part);
   d->fill();
   return d;
+}
+
+model::reference::LinePickForm linePickForm(model::EditorContext& c) {
+  model::reference::LinePickForm form;
+  form.frame = model::reference::newPickFrame(c, model::reference::kGridLinePick);
+  form.frame.layers = {"STRUCTURE-GRID-LINES-AND-AXES", "壁芯", "A"};
+  form.frame.layerText = form.frame.layers[0];
+  return form;
 }
 
 class WindowsFitDialogTest : public WindowsFitTest, public ::testing::WithParamInterface<Opened> {};
@@ -232,6 +241,15 @@ INSTANTIATE_TEST_SUITE_P(
                  auto* d = new reference::frmFMoveAdjust(3640.123, &w);
                  d->txtChgLeng->setText(QStringLiteral("7280"));
                  return d;
+               }},
+        // The line conversions' screens, with a long source-layer name in the list.
+        Opened{"frmSpPickBaseLine", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 auto form = linePickForm(c);
+                 return new reference::frmSpPickBaseLine(form, &w);
+               }},
+        Opened{"frmSpPickFreeLine", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 auto form = linePickForm(c);
+                 return new reference::frmSpPickFreeLine(form, &w);
                }},
         Opened{"frmSoilAllRootOffset", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
                  auto* d = new earthwork::frmSoilAllRootOffset(&w);

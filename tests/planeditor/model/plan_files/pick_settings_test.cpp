@@ -118,5 +118,41 @@ TEST_F(PickSettingsTest, LongListsAreReadWholeAndTooManyValuesFail) {
   EXPECT_FALSE(readPickSetting(dir, 8, 0, back));
 }
 
+TEST_F(PickSettingsTest, NamesAndLayerListsAreBounded) {
+  PickSetting grid;
+  grid.mark = {"X", "1", "Y", "1"};
+  ASSERT_TRUE(savePickSetting(dir, 0, -1, grid));
+  const std::string longName(256, 'A');
+  struct Case {
+    int member, line;
+    const char* key;
+    std::string value;
+    bool reads;
+  };
+  std::string manyLayers, enoughLayers;
+  for (int i = 0; i < 258; ++i) manyLayers += (i ? "," : "") + std::string("L");
+  for (int i = 0; i < 257; ++i) enoughLayers += (i ? "," : "") + std::string("L");
+  PickSetting wall = beam();
+  ASSERT_TRUE(savePickSetting(dir, 8, 0, wall));
+  PickSetting footing;
+  ASSERT_TRUE(savePickSetting(dir, 1, 0, footing));
+  const Case cases[] = {
+      {0, -1, "PkBlineMark", longName + ",1,Y,1", false},
+      {0, -1, "PkBlineMark", std::string(255, 'A') + ",1,Y,1", true},
+      {8, 0, "PkWlLayer", manyLayers, false},
+      {8, 0, "PkWlLayer", enoughLayers, true},
+      {8, 0, "PkWlLayer", "A," + longName, false},
+      {8, 0, "PkWlSizeMark", "G1," + longName, false},
+      {1, 0, "PkFndLayerName", longName, false},
+  };
+  for (const auto& c : cases) {
+    const auto keep = file().readString(kPickSection, c.key);
+    file().write(kPickSection, c.key, c.value);
+    PickSetting back;
+    EXPECT_EQ(readPickSetting(dir, c.member, c.line, back), c.reads) << c.key << " " << c.value.size();
+    file().write(kPickSection, c.key, keep);
+  }
+}
+
 }  // namespace
 }  // namespace planeditor::model::plan_files

@@ -1,0 +1,281 @@
+#include "planeditor/commands/reference/ref_pick_command.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "planeditor/commands/reference/reference_commands.h"
+#include "planeditor/commands/select_query.h"
+
+namespace planeditor::commands::reference {
+
+namespace mr = model::reference;
+namespace pf = model::plan_files;
+using platform::cad::ElementNo;
+using platform::cad::Point;
+using platform::cad::Rect;
+
+namespace {
+
+// Stands in for the reference control when the window gives none (tests of the engine alone).
+struct NoControl : DrawingControl {
+  void setFixedPoint(int, Point) override {}
+  void setRubber(int) override {}
+  void resetRubber() override {}
+  void resetDrag() override {}
+  bool autoSnap() const override { return false; }
+  void setAutoSnap(bool) override {}
+  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
+  double pickUnit() const override { return 1; }
+  void redraw() override {}
+};
+
+}  // namespace
+
+mr::PickConditions storedConditions(const pf::PickSetting& s) {
+  mr::PickConditions c;
+  c.use = s.ck;
+  c.color = s.color;
+  c.lineType = s.type;
+  c.width = s.width + 1;  // position 0 is width "1"
+  c.layerPos = s.layer;
+  c.layerName = s.layerName;
+  return c;
+}
+
+void storeConditions(const mr::PickConditions& c, pf::PickSetting& s) {
+  s.ck = c.use;
+  s.color = c.color;
+  s.type = static_cast<std::int16_t>(c.lineType);
+  s.width = static_cast<std::int16_t>(std::max(c.width, 1) - 1);
+  s.layer = static_cast<std::int16_t>(c.layerPos);
+  s.layerName = c.layerName;
+}
+
+RefPickCommand::RefPickCommand(CommandContext& c, const mr::PickKind& kind) : c_(c), kind_(kind) {}
+
+DrawingControl& RefPickCommand::refControl() {
+  static NoControl none;
+  DrawingControl* control = c_.reference ? c_.reference->control : nullptr;
+  return control ? *control : none;
+}
+
+double RefPickCommand::pickTolerance() { return refControl().pickAperture(); }
+
+void RefPickCommand::showConverting(bool on) {
+  if (c_.reference && c_.reference->busy) c_.reference->busy(on);
+}
+
+RefPickCommand::ConvertLock::ConvertLock(RefPickCommand& command)
+    : c_(command), refLock_(command.refControl().drawLock()), planLock_(command.c_.plan.drawLock()) {
+  c_.refControl().setDrawLock(true);
+  c_.c_.plan.setDrawLock(true);
+  c_.showConverting(true);
+}
+
+RefPickCommand::ConvertLock::~ConvertLock() {
+  c_.refControl().setDrawLock(refLock_);
+  c_.c_.plan.setDrawLock(planLock_);
+  c_.showConverting(false);
+}
+
+bool RefPickCommand::startSettings() {
+  settingsMode_ = -1;
+  if (showSettingForm()) return true;
+  endPick();
+  return false;
+}
+
+bool RefPickCommand::showSettingForm() {
+  mr::PickFrameForm frame = mr::newPickFrame(c_.editor, kind_);
+  if (settingsMode_ == -1) {
+    pf::PickSetting stored;
+    if (pf::readPickSetting(c_.editor.dataFolder(), kind_.memberKind, kind_.lineKind, stored)) {
+      const bool whole = mr::fillPickFrameStored(frame, storedConditions(stored));
+      loadExtras(stored, whole);
+    }
+  } else if (settingsMode_ == 0) {
+    mr::fillPickFrame(frame, conditions_);
+  }
+  const int result = showScreen(frame);
+  conditions_ = mr::readPickFrame(frame);
+  switch (result) {
+    case kScreenRefSet: settingsMode_ = 0; return true;
+    case kScreenOk: {
+      settingsMode_ = 1;
+      pf::PickSetting s;
+      storeConditions(conditions_, s);
+      saveExtras(s);
+      pf::savePickSetting(c_.editor.dataFolder(), kind_.memberKind, kind_.lineKind, s);
+      mr::applyPickMask(c_.editor, conditions_, kind_);
+      c_.manager.setGuide2(kPickGuideStart);
+      step_ = 0;
+      return prepareConvert();
+    }
+    default: settingsMode_ = 2; return false;
+  }
+}
+
+bool RefPickCommand::pickRefAttr(double x, double y) {
+  auto& r = ref();
+  r.clearSelect();
+  if (!mr::applyKindMask(c_.editor, kind_)) return false;
+  r.maskedSelect({x, y, x, y}, pickTolerance(), false);
+  const std::vector<ElementNo> found = r.selectElements();
+  if (found.empty()) {
+    c_.messages.inform(kPickNoSample);
+    return kind_.missReopens;
+  }
+  std::vector<ElementNo> candidates;
+  for (const ElementNo no : found)
+    if (!kind_.axisOnly || mr::axisDirection(*r.element(no))) candidates.push_back(no);
+  r.clearSelect();
+  refControl().redraw();
+  if (candidates.empty()) return false;
+  ElementNo chosen = candidates.front();
+  if (candidates.size() > 1) {
+    chosen = selectQuery(c_.manager, c_.editor.plan, r, PickMode::ReferenceElements, candidates);
+    if (chosen == 0 || !r.exists(chosen)) return false;
+  }
+  conditions_ = mr::sampleConditions(r, chosen, conditions_, kind_.samplePivot);
+  refControl().redraw();
+  return true;
+}
+
+bool RefPickCommand::selectArea(Point a, Point b) {
+  auto& r = ref();
+  if (!mr::applyPickMask(c_.editor, conditions_, kind_)) {
+    r.clearSelect();
+    return false;
+  }
+  const Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  r.maskedSelect(box, pickTolerance(), false);
+  const auto kept = mr::pickCandidates(r, r.selectElements(), conditions_, kind_);
+  r.clearSelect();
+  for (const ElementNo no : kept) {
+    r.addSelect(no);
+    r.dispElement(no, mr::kPickHighlightColor, -1, mr::kPickHighlightWidth);
+  }
+  refControl().redraw();
+  return true;
+}
+
+bool RefPickCommand::toggleSelectAt(Point p) {
+  auto& r = ref();
+  const std::vector<ElementNo> remembered = r.selectElements();
+  ElementNo chosen = 0;
+  if (mr::applyPickMask(c_.editor, conditions_, kind_)) {
+    r.maskedSelect({p.x, p.y, p.x, p.y}, pickTolerance(), false);
+    const auto candidates = mr::pickCandidates(r, r.selectElements(), conditions_, kind_);
+    if (candidates.size() == 1) {
+      chosen = candidates.front();
+    } else if (candidates.size() > 1) {
+      r.clearSelect();
+      refControl().redraw();
+      chosen = selectQuery(c_.manager, c_.editor.plan, r, PickMode::ReferenceElements, candidates);
+      if (!r.exists(chosen)) chosen = 0;
+    }
+  }
+  r.clearSelect();
+  if (chosen) {
+    r.addSelect(chosen);
+    r.dispElement(chosen, kind_.singleHighlight, -1, mr::kPickHighlightWidth);
+  }
+  for (const ElementNo no : remembered) {
+    if (no == chosen) {
+      r.removeSelect(no);
+      r.dispElement(no, -1, -1, -1);
+    } else {
+      r.addSelect(no);
+      r.dispElement(no, kind_.singleHighlight, -1, mr::kPickHighlightWidth);
+    }
+  }
+  refControl().redraw();
+  return true;
+}
+
+void RefPickCommand::unhighlightSelection() {
+  auto& r = ref();
+  for (const ElementNo no : r.selectElements()) r.dispElement(no, -1, -1, -1);
+}
+
+void RefPickCommand::endPick() {
+  unhighlightSelection();
+  if (step_ == 1) refControl().resetRubber();
+  refControl().resetDrag();
+  ref().clearSelect();
+  ref().clearElementMask();
+  step_ = 0;
+  c_.plan.redraw();
+  refControl().redraw();
+  c_.manager.setGuide2(kIdleGuide);
+  c_.manager.setComName2("");
+}
+
+bool RefPickCommand::onReferenceClick(short button, double x, double y) {
+  if (settingsMode_ == 0) {
+    if (button == 1) {
+      if (!pickRefAttr(x, y)) return false;
+      ref().clearSelect();
+      if (showSettingForm()) return false;
+      endPick();
+      return true;
+    }
+    if (!kind_.rightPicksWhilePending) return false;
+  }
+  if (settingsMode_ != 1 && settingsMode_ != 0) return false;
+  const Point at{x, y};
+  if (step_ == 0 || step_ == 1) {
+    if (button == 1) {
+      if (step_ == 0) {
+        first_ = at;
+        step_ = 1;
+        refControl().setFixedPoint(1, first_);
+        refControl().setRubber(7);
+        c_.manager.setGuide2(kPickGuideSecond);
+        return false;
+      }
+      refControl().resetRubber();
+      step_ = 2;
+      selectArea(first_, at);
+      if (ref().selectElements().empty()) {
+        c_.messages.warn(kPickNoArea);
+        step_ = 0;
+        c_.manager.setGuide2(kPickGuideFirst);
+      } else {
+        c_.manager.setGuide2(kPickGuideEdit);
+      }
+      return false;
+    }
+    toggleSelectAt(at);
+    if (!ref().selectElements().empty()) {
+      if (step_ == 1) refControl().resetRubber();
+      step_ = 2;
+      c_.manager.setGuide2(kPickGuideEdit);
+    }
+    return false;
+  }
+  if (button == 1) {
+    toggleSelectAt(at);
+    return false;
+  }
+  convert();
+  endPick();
+  return true;
+}
+
+bool RefPickCommand::stepBack() {
+  if (step_ == 1) {
+    refControl().resetRubber();
+    step_ = 0;
+    c_.manager.setGuide2(kPickGuideFirst);
+  } else if (step_ == 2) {
+    unhighlightSelection();
+    ref().clearSelect();
+    step_ = 0;
+    c_.manager.setGuide2(kPickGuideFirst);
+  }
+  refControl().redraw();
+  return true;
+}
+
+}  // namespace planeditor::commands::reference

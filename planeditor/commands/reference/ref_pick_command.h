@@ -1,0 +1,104 @@
+#pragma once
+// What the conversions of the reference drawing share: the settings screen's round (filled from
+// the stored settings on its first showing, from the command's conditions after a sample pick,
+// read back whatever closed it), the "参照設定..." sample pick, and the pick dialogue in the
+// reference drawing (an area by two corners, single elements added and removed, Backspace a step
+// back, the right click that converts, Esc). A conversion derives from RefPickCommand, gives its
+// PickKind row and its screen, and does its own conversion on the closing right click.
+#include <string>
+#include <vector>
+
+#include "planeditor/commands/command.h"
+#include "planeditor/commands/command_context.h"
+#include "planeditor/model/plan_files/pick_settings.h"
+#include "planeditor/model/reference/ref_pick.h"
+
+namespace planeditor::commands::reference {
+
+inline constexpr const char* kPickGuideSettings = "拾いの変換前,変換後の設定を行ってください";
+inline constexpr const char* kPickGuideStart = "変換を行う要素を指定してください（左ボタン:領域1点目／右ボタン:１要素指定) ";
+inline constexpr const char* kPickGuideFirst = "変換を行う要素を指定して下さい（左ボタン:領域1点目／右ボタン:1要素指定）";
+inline constexpr const char* kPickGuideSecond = "拾い変換を行う領域の2点目(領域対角点)を指定して下さい";
+inline constexpr const char* kPickGuideEdit = "選択追加または除外する要素を指定してください(右クリック：選択終了)";
+inline constexpr const char* kPickNoArea = "指定範囲に要素が存在しません";
+inline constexpr const char* kPickNoSample = "参照設定を行う対象要素が存在しません";
+
+// How a settings screen was left (its gnModeSet).
+enum PickScreenResult : int { kScreenRefSet = 0, kScreenOk = 1, kScreenCancel = 2 };
+
+// The conditions a stored record gives (the width from its list position), and the record of
+// the conditions: only the fields of the selection frame, the rest of the record as it was.
+model::reference::PickConditions storedConditions(const model::plan_files::PickSetting& s);
+void storeConditions(const model::reference::PickConditions& c, model::plan_files::PickSetting& s);
+
+class RefPickCommand : public Command {
+ public:
+  RefPickCommand(CommandContext& c, const model::reference::PickKind& kind);
+
+  // -1 before the screen was first shown, 0 a sample pick pending, 1 confirmed, 2 cancelled.
+  int settingsMode() const { return settingsMode_; }
+  // 0 nothing pending, 1 the first corner set, 2 a selection exists.
+  int pickState() const { return step_; }
+  const model::reference::PickConditions& conditions() const { return conditions_; }
+
+ protected:
+  // --- What each conversion gives -------------------------------------------------------------
+  // Shows the command's screen over the frame (the command adds its own boxes from its own
+  // state and takes them back, whatever closed the screen); gives gnModeSet.
+  virtual int showScreen(model::reference::PickFrameForm& frame) = 0;
+  // The closing right click: the conversion and its messages.
+  virtual void convert() = 0;
+  // The command's own fields of the stored record: read (frameWhole: the frame's values were all
+  // taken) and written.
+  virtual void loadExtras(const model::plan_files::PickSetting& stored, bool frameWhole) { (void)stored, (void)frameWhole; }
+  virtual void saveExtras(model::plan_files::PickSetting& s) const { (void)s; }
+  // After a confirm and its save: false ends the command (a conversion that cannot start).
+  virtual bool prepareConvert() { return true; }
+  // The common end of the pick; a command adds its own steps and calls this.
+  virtual void endPick();
+
+  // --- Shared steps ----------------------------------------------------------------------------
+  // Settings mode -1 and the screen: false when the command ends at once (after endPick).
+  bool startSettings();
+  // The screen's round; false means the command is to end.
+  bool showSettingForm();
+  // The sample pick at a point; true: the screen is to open again.
+  bool pickRefAttr(double x, double y);
+  bool selectArea(platform::cad::Point a, platform::cad::Point b);
+  bool toggleSelectAt(platform::cad::Point p);
+  // Every selected element back to its own look.
+  void unhighlightSelection();
+
+  // The reference drawing's control (a quiet stand-in when the window gives none).
+  DrawingControl& refControl();
+  platform::cad::Document& ref() { return c_.editor.reference; }
+  double pickTolerance();
+
+  // Both drawings locked and the busy pointer while a conversion runs; restored on every path.
+  class ConvertLock {
+   public:
+    explicit ConvertLock(RefPickCommand& command);
+    ~ConvertLock();
+    ConvertLock(const ConvertLock&) = delete;
+    ConvertLock& operator=(const ConvertLock&) = delete;
+
+   private:
+    RefPickCommand& c_;
+    bool refLock_, planLock_;
+  };
+
+  bool onReferenceClick(short button, double x, double y) override;
+  bool stepBack() override;
+  void finish() override { endPick(); }
+
+  CommandContext& c_;
+  const model::reference::PickKind& kind_;
+  model::reference::PickConditions conditions_;
+  int settingsMode_ = -1;
+  platform::cad::Point first_;
+
+ private:
+  void showConverting(bool on);
+};
+
+}  // namespace planeditor::commands::reference
