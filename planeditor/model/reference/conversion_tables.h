@@ -22,6 +22,9 @@ inline double foldedDirection(double d) { return d - 180 > -1 ? (d > 180 ? d - 1
 // Both coordinates are numbers (a damaged import can give others).
 inline bool finitePoint(platform::cad::Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+// Size i of a section entry; 0 past its sizes.
+inline double entrySize(const start::SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
+
 // A run handles at most this many outlines, and a traced figure at most this many elements;
 // the rest of an outside drawing's elements are counted as left out.
 inline constexpr int kMaxOutlines = 20000;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <numbers>
 
+#include "planeditor/model/reference/conversion_tables.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/sections.h"
 #include "platform/cad/geom.h"
@@ -19,10 +20,9 @@ namespace {
 constexpr double kAngleTol = 1;
 constexpr double kLengthTol = 1;
 
-double sizeAt(const start::SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
 // Sizes 1 and 2 of a footing entry (along X and Y); the cut sizes stand between them.
-double size1(const start::SectionEntry& e) { return sizeAt(e, 0); }
-double size2(const start::SectionEntry& e) { return sizeAt(e, 2); }
+double size1(const start::SectionEntry& e) { return entrySize(e, 0); }
+double size2(const start::SectionEntry& e) { return entrySize(e, 2); }
 
 double direction(Point from, Point to) { return geom::getVectAngle(from, to); }
 bool sameDirection(Point a1, Point a2, Point b1, Point b2) {
@@ -269,8 +269,8 @@ std::optional<ShapeFit> fitShapeAngle(const start::SectionEntry& section, const 
     fit.angle = std::abs(d - size1(section)) < kLengthTol ? foldedDirection(dir) : dir + 90;
     return fit;
   }
-  const auto drawn = member::footingOutline(type, {0, 0}, size1(section), size2(section), sizeAt(section, 1),
-                                            sizeAt(section, 3));
+  const auto drawn = member::footingOutline(type, {0, 0}, size1(section), size2(section), entrySize(section, 1),
+                                            entrySize(section, 3));
   if (!drawn) return std::nullopt;
   std::vector<Point> t = cornersOf(*drawn);
   if (t.size() != c.size()) return std::nullopt;

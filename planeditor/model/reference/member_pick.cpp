@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "planeditor/model/reference/conversion_tables.h"
 #include "planeditor/model/member/records.h"
 #include "planeditor/model/reference/column_outlines.h"
 #include "planeditor/model/sections.h"
@@ -19,7 +20,6 @@ const PickKind kColumnPick{{2, 5, 4, 3}, false, 5, 0, false, true, 0, 15, false}
 
 namespace {
 
-double sizeAt(const start::SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
 
 bool sameNoCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -39,10 +39,10 @@ double sizeValue(const std::string& text) {
 }
 
 std::string memberSectionLine(int memberKind, const start::SectionEntry& e) {
-  std::string s = e.kindCode + e.mark + " " + sizeText(sizeAt(e, 0)) + "×" + sizeText(sizeAt(e, 2));
+  std::string s = e.kindCode + e.mark + " " + sizeText(entrySize(e, 0)) + "×" + sizeText(entrySize(e, 2));
   if (e.type > 4) {
-    s += "×" + sizeText(sizeAt(e, 1));
-    if (memberKind != member::kFoundation || e.type != 9) s += "×" + sizeText(sizeAt(e, 3));
+    s += "×" + sizeText(entrySize(e, 1));
+    if (memberKind != member::kFoundation || e.type != 9) s += "×" + sizeText(entrySize(e, 3));
   }
   return s;
 }
@@ -83,9 +83,9 @@ void fillMemberForm(MemberPickForm& form, const MemberChoices& kept) {
 void fillMemberFormStored(MemberPickForm& form, const StoredMemberChoices& stored, bool frameWhole) {
   if (form.memberKind == member::kPillar) {
     double sum = 0;
-    for (const double v : stored.size) sum += v;
+    for (const double v : stored.sizes) sum += v;
     if (sum < 1) return;
-    for (std::size_t i = 0; i < 4; ++i) form.sizes[i] = sizeText(stored.size[i]);
+    for (std::size_t i = 0; i < 4; ++i) form.sizes[i] = sizeText(stored.sizes[i]);
   }
   if (!frameWhole) return;
   if (stored.pattern < 0 || stored.pattern > 2) return;
