@@ -154,9 +154,15 @@ std::vector<Outline> findRectOutlines(EditorContext& context, const std::vector<
     const PickedLine* h;
     Point at;
   };
+  auto boxOf = [](const PickedLine& l) {
+    return Rect{std::min(l.p1.x, l.p2.x), std::min(l.p1.y, l.p2.y), std::max(l.p1.x, l.p2.x), std::max(l.p1.y, l.p2.y)};
+  };
+  BoxIndex across;
+  for (std::size_t i = 0; i < horizontal.size(); ++i) across.add(static_cast<int>(i), boxOf(horizontal[i]));
   std::vector<Corner> corners;
   for (const PickedLine& v : vertical)
-    for (const PickedLine& h : horizontal) {
+    for (const int hi : across.query(boxOf(v))) {
+      const PickedLine& h = horizontal[static_cast<std::size_t>(hi)];
       const auto at = geom::segmentIntersection(v.p1, v.p2, h.p1, h.p2);
       if (at && geom::chkParaPerp(v.p1, v.p2, h.p1, h.p2) == 1) corners.push_back({&v, &h, *at});
     }
@@ -195,12 +201,17 @@ std::vector<ElementNo> columnAreaFilter(const Document& reference, const std::ve
     }
     kept.push_back(no);
   }
+  BoxIndex near;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (const auto box = platform::cad::extentOf(*reference.element(lines[i]))) near.add(static_cast<int>(i), *box);
   std::vector<ElementNo> out;
   for (const ElementNo no : kept) {
     const Element* e = reference.element(no);
     if (e->type == ElementType::Line) {
       bool corner = false;
-      for (const ElementNo other : lines) {
+      const auto box = platform::cad::extentOf(*e);
+      for (const int li : box ? near.query(*box) : std::vector<int>{}) {
+        const ElementNo other = lines[static_cast<std::size_t>(li)];
         if (other == no) continue;
         const Element* o = reference.element(other);
         if (geom::segmentIntersection(e->points[0], e->points[1], o->points[0], o->points[1])) {

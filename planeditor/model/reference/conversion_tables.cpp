@@ -1,6 +1,7 @@
 #include "planeditor/model/reference/conversion_tables.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "planeditor/model/reference/reference_drawing.h"
 #include "planeditor/model/sections.h"
@@ -107,6 +108,54 @@ std::string tallyMessage(const std::string& memberName, const ConvertTally& t) {
   line("作成に失敗したもの", t.failed);
   line("件数の上限を超えたもの", t.overLimit);
   return text;
+}
+
+namespace {
+constexpr long long kMaxCellsPerBox = 4096;
+long long cellKey(long long x, long long y) { return (x << 32) ^ (y & 0xFFFFFFFFLL); }
+}  // namespace
+
+bool BoxIndex::cellsOf(const platform::cad::Rect& box, long long& x1, long long& y1, long long& x2, long long& y2) const {
+  const double limit = 1e9;
+  if (!(std::abs(box.x1) < limit && std::abs(box.x2) < limit && std::abs(box.y1) < limit && std::abs(box.y2) < limit))
+    return false;
+  x1 = static_cast<long long>(std::floor(box.x1 / cell_));
+  y1 = static_cast<long long>(std::floor(box.y1 / cell_));
+  x2 = static_cast<long long>(std::floor(box.x2 / cell_));
+  y2 = static_cast<long long>(std::floor(box.y2 / cell_));
+  return (x2 - x1 + 1) * (y2 - y1 + 1) <= kMaxCellsPerBox;
+}
+
+void BoxIndex::add(int id, const platform::cad::Rect& box) {
+  boxes_.emplace_back(id, box);
+  long long x1, y1, x2, y2;
+  if (!cellsOf(box, x1, y1, x2, y2)) {
+    large_.push_back(static_cast<int>(boxes_.size() - 1));
+    return;
+  }
+  for (long long x = x1; x <= x2; ++x)
+    for (long long y = y1; y <= y2; ++y) cells_[cellKey(x, y)].push_back(static_cast<int>(boxes_.size() - 1));
+}
+
+std::vector<int> BoxIndex::query(const platform::cad::Rect& box) const {
+  std::vector<int> slots = large_;
+  long long x1, y1, x2, y2;
+  if (cellsOf(box, x1, y1, x2, y2)) {
+    for (long long x = x1; x <= x2; ++x)
+      for (long long y = y1; y <= y2; ++y)
+        if (const auto it = cells_.find(cellKey(x, y)); it != cells_.end())
+          slots.insert(slots.end(), it->second.begin(), it->second.end());
+  } else {
+    for (int i = 0; i < static_cast<int>(boxes_.size()); ++i) slots.push_back(i);
+  }
+  std::vector<int> ids;
+  for (const int slot : slots) {
+    const auto& [id, b] = boxes_[static_cast<std::size_t>(slot)];
+    if (b.intersects(box)) ids.push_back(id);
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
 }
 
 member::BuildContext buildContextOf(EditorContext& context) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "planeditor/model/editor_context.h"
@@ -64,6 +65,23 @@ bool setMaskFromElm(EditorContext& context, const platform::cad::Element& e);
 // drawing's own masked selection; the selection is left as it was.
 std::vector<platform::cad::ElementNo> maskedHitsAt(platform::cad::Document& reference, platform::cad::Point p,
                                                    double tolerance);
+
+// Boxes by the cells of a uniform grid, so the runs look only at figures and lines near one
+// another. A box over too many cells is kept apart and every query gives it.
+class BoxIndex {
+ public:
+  explicit BoxIndex(double cell = 1000) : cell_(cell) {}
+  void add(int id, const platform::cad::Rect& box);
+  // The ids whose boxes meet the box, ascending, each once.
+  std::vector<int> query(const platform::cad::Rect& box) const;
+
+ private:
+  bool cellsOf(const platform::cad::Rect& box, long long& x1, long long& y1, long long& x2, long long& y2) const;
+  double cell_;
+  std::unordered_map<long long, std::vector<int>> cells_;
+  std::vector<std::pair<int, platform::cad::Rect>> boxes_;
+  std::vector<int> large_;
+};
 
 // What a conversion run made and left out, by reason; the command's closing message.
 struct ConvertTally {

@@ -65,34 +65,34 @@ bool hasTwinSide(const std::vector<Point>& c) {
 
 std::array<Point, 5> closedRect(Point a, Point b, Point c, Point d) { return {a, b, c, d, a}; }
 
-// The box of the outline in the direction of its first pair of parallel sides.
+// The box of the outline along a pair of its parallel sides: of the pairs, the one whose box is
+// smallest (an octagon's slanting pair would give a box turned by 45°).
 std::optional<ShapeAnalysis> rotatedBox(const std::vector<Point>& c, int shapeClass) {
   const std::size_t n = c.size();
-  std::optional<double> theta;
-  for (std::size_t i = 0; i < n && !theta; ++i)
-    for (std::size_t j = i + 1; j < n; ++j)
-      if (sameDirection(c[i], c[(i + 1) % n], c[j], c[(j + 1) % n])) {
-        theta = foldedDirection(direction(c[i], c[(i + 1) % n]));
-        break;
-      }
-  if (!theta) return std::nullopt;
   const Point g = geom::gravityPoint(c);
-  const double r = -*theta * std::numbers::pi / 180;
   auto turn = [&](Point p, double rad) {
     const double dx = p.x - g.x, dy = p.y - g.y;
     return Point{g.x + dx * std::cos(rad) - dy * std::sin(rad), g.y + dx * std::sin(rad) + dy * std::cos(rad)};
   };
-  double x1 = std::numeric_limits<double>::max(), y1 = x1, x2 = -x1, y2 = -x1;
-  for (const Point& p : c) {
-    const Point q = turn(p, r);
-    x1 = std::min(x1, q.x), x2 = std::max(x2, q.x), y1 = std::min(y1, q.y), y2 = std::max(y2, q.y);
-  }
-  ShapeAnalysis s;
-  s.shapeClass = shapeClass;
-  s.a = std::abs(x2 - x1);
-  s.b = std::abs(y2 - y1);
-  s.rect = closedRect(turn({x1, y1}, -r), turn({x2, y1}, -r), turn({x2, y2}, -r), turn({x1, y2}, -r));
-  return s;
+  std::optional<ShapeAnalysis> best;
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (!sameDirection(c[i], c[(i + 1) % n], c[j], c[(j + 1) % n])) continue;
+      const double theta = foldedDirection(direction(c[i], c[(i + 1) % n]));
+      const double r = -theta * std::numbers::pi / 180;
+      double x1 = std::numeric_limits<double>::max(), y1 = x1, x2 = -x1, y2 = -x1;
+      for (const Point& p : c) {
+        const Point q = turn(p, r);
+        x1 = std::min(x1, q.x), x2 = std::max(x2, q.x), y1 = std::min(y1, q.y), y2 = std::max(y2, q.y);
+      }
+      ShapeAnalysis s;
+      s.shapeClass = shapeClass;
+      s.a = std::abs(x2 - x1);
+      s.b = std::abs(y2 - y1);
+      s.rect = closedRect(turn({x1, y1}, -r), turn({x2, y1}, -r), turn({x2, y2}, -r), turn({x1, y2}, -r));
+      if (!best || s.a * s.b < best->a * best->b - 1e-6) best = s;
+    }
+  return best;
 }
 
 }  // namespace

@@ -167,12 +167,16 @@ ConvertTally convertColumns(EditorContext& context, const std::vector<ElementNo>
     outlines.resize(kMaxOutlines);
   }
   // Of figures that hold one another's centre the first stays.
+  BoxIndex index;
+  for (std::size_t i = 0; i < outlines.size(); ++i) index.add(static_cast<int>(i), outlineBox(outlines[i]));
   std::vector<bool> gone(outlines.size(), false);
   for (std::size_t i = 0; i < outlines.size(); ++i) {
     if (gone[i]) continue;
     const Point centre = outlineCentre(outlines[i]);
-    for (std::size_t k = 0; k < outlines.size(); ++k)
-      if (k != i && !gone[k] && insideOutline(outlines[k], centre)) gone[k] = true;
+    for (const int k : index.query({centre.x, centre.y, centre.x, centre.y})) {
+      const auto uk = static_cast<std::size_t>(k);
+      if (uk != i && !gone[uk] && insideOutline(outlines[uk], centre)) gone[uk] = true;
+    }
   }
   const auto& list = context.data.sections[start::kPlrList];
   for (std::size_t i = 0; i < outlines.size(); ++i) {

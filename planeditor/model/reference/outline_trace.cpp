@@ -163,24 +163,26 @@ bool insideOutline(const Outline& o, Point p) {
   return geom::pointInPoly(p, o.points);
 }
 
-int lineCrossPoly(const Element& line, const Outline& figure) {
-  if (line.type != ElementType::Line || line.points.size() != 2 || figure.circle || figure.points.size() < 2)
-    return -1;
-  for (std::size_t i = 0; i + 1 < figure.points.size(); ++i)
-    if (geom::segmentIntersection(line.points[0], line.points[1], figure.points[i], figure.points[i + 1]))
-      return 1;
-  return 0;
+platform::cad::Rect outlineBox(const Outline& o) {
+  if (o.circle) return {o.centre.x - o.radius, o.centre.y - o.radius, o.centre.x + o.radius, o.centre.y + o.radius};
+  platform::cad::Rect r{o.points.front().x, o.points.front().y, o.points.front().x, o.points.front().y};
+  for (const Point& p : o.points)
+    r = {std::min(r.x1, p.x), std::min(r.y1, p.y), std::max(r.x2, p.x), std::max(r.y2, p.y)};
+  return r;
 }
 
 void removeNested(std::vector<Outline>& outlines) {
+  BoxIndex index;
+  for (std::size_t i = 0; i < outlines.size(); ++i) index.add(static_cast<int>(i), outlineBox(outlines[i]));
   std::vector<bool> gone(outlines.size(), false);
   for (std::size_t k = 0; k < outlines.size(); ++k) {
     if (gone[k]) continue;
     const Point centre = outlineCentre(outlines[k]);
-    for (std::size_t j = 0; j < outlines.size(); ++j) {
-      if (j == k || gone[j]) continue;
-      if (insideOutline(outlines[j], centre)) {
-        gone[j] = true;
+    for (const int j : index.query({centre.x, centre.y, centre.x, centre.y})) {
+      const auto uj = static_cast<std::size_t>(j);
+      if (uj == k || gone[uj]) continue;
+      if (insideOutline(outlines[uj], centre)) {
+        gone[uj] = true;
         break;
       }
     }
@@ -191,22 +193,45 @@ void removeNested(std::vector<Outline>& outlines) {
   outlines = std::move(kept);
 }
 
+namespace {
+
+// The element runs along a side of the figure: its ends are two neighbouring corners.
+bool sideOf(const Element& e, const Outline& o) {
+  if (o.circle || e.points.size() < 2 || (e.type != ElementType::Line && e.type != ElementType::Polygon)) return false;
+  const Point a = e.points.front(), b = e.points.back();
+  for (std::size_t i = 0; i + 1 < o.points.size(); ++i) {
+    const Point p = o.points[i], q = o.points[i + 1];
+    if ((geom::dist(a, p) < 1 && geom::dist(b, q) < 1) || (geom::dist(a, q) < 1 && geom::dist(b, p) < 1)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<Outline> collectOutlines(EditorContext& context, const std::vector<ElementNo>& picked, int* overLimit) {
   std::vector<Outline> outlines;
   Tracer tracer(context, outlines);
+  BoxIndex index;
+  std::size_t indexed = 0;
   for (std::size_t i = 0; i < picked.size(); ++i) {
     if (static_cast<int>(outlines.size()) >= kMaxOutlines) {
       if (overLimit) *overLimit += static_cast<int>(picked.size() - i);
       break;
     }
+    for (; indexed < outlines.size(); ++indexed) index.add(static_cast<int>(indexed), outlineBox(outlines[indexed]));
     const Element* e = context.reference.element(picked[i]);
     if (!e) continue;
-    // A line that meets every figure found so far belongs to one of them; anything else is
-    // walked (the repeats this gives are dropped below).
-    const bool meetsAll =
-        !outlines.empty() && std::all_of(outlines.begin(), outlines.end(),
-                                         [&](const Outline& o) { return lineCrossPoly(*e, o) == 1; });
-    if (meetsAll) continue;
+    // A side of a figure found already is not walked again; every other element is (the
+    // repeats this still gives are dropped below).
+    const auto box = platform::cad::extentOf(*e);
+    bool known = false;
+    if (box)
+      for (const int k : index.query(*box))
+        if (sideOf(*e, outlines[static_cast<std::size_t>(k)])) {
+          known = true;
+          break;
+        }
+    if (known) continue;
     tracer.start();
     tracer.trace(picked[i], 0);
   }

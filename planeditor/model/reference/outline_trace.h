@@ -22,12 +22,10 @@ struct Outline {
 
 // The centre of gravity of the figure.
 platform::cad::Point outlineCentre(const Outline& o);
+// The box the figure takes.
+platform::cad::Rect outlineBox(const Outline& o);
 // Whether the point lies inside the figure.
 bool insideOutline(const Outline& o, platform::cad::Point p);
-
-// 1 when the reference line crosses or touches a side of the polygon figure, 0 when it meets
-// none, -1 when the element is no line or the figure no polygon.
-int lineCrossPoly(const platform::cad::Element& line, const Outline& figure);
 
 // The figures of the picked elements, in the order they were found, with the nesting cleanup
 // applied. Reads the reference drawing by its masks (left as the last search set them); the
@@ -36,7 +34,7 @@ int lineCrossPoly(const platform::cad::Element& line, const Outline& figure);
 std::vector<Outline> collectOutlines(EditorContext& context, const std::vector<platform::cad::ElementNo>& picked,
                                      int* overLimit = nullptr);
 
-// Drops the figures that enclose the centre of an earlier kept one: for each figure k in order,
+// Drops the figures that enclose the centre of another: for each figure k still kept, in order,
 // the first other figure holding k's centre goes (repeats of a figure included).
 void removeNested(std::vector<Outline>& outlines);
 

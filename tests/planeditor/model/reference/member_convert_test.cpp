@@ -164,6 +164,8 @@ TEST(FootingShapes, ClassesSizesAndDegenerateFigures) {
       {"triangle without a right angle", {{0, 0}, {1200, 0}, {300, 900}}, std::nullopt},
       {"cut rectangle", {{0, 0}, {2000, 0}, {2000, 1000}, {1500, 1500}, {0, 1500}}, 5, 1500, 2000},
       {"octagon", {{300, 0}, {1700, 0}, {2000, 300}, {2000, 1200}, {1700, 1500}, {300, 1500}, {0, 1200}, {0, 300}}, 8, 2000, 1500},
+      {"octagon starting at a slanting side: the box along its straight sides",
+       {{0, 300}, {300, 0}, {1700, 0}, {2000, 300}, {2000, 1200}, {1700, 1500}, {300, 1500}, {0, 1200}}, 8, 2000, 1500},
       {"pentagon without two right-angled sides", {{0, 0}, {1000, 0}, {1300, 800}, {500, 1300}, {-300, 800}}, std::nullopt},
       {"zero-length side", {{0, 0}, {1000, 0}, {1000, 0}, {0, 1000}}, std::nullopt},
       {"collinear corners", {{0, 0}, {500, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, std::nullopt},
