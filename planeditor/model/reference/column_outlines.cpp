@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "planeditor/model/reference/conversion_tables.h"
 #include "platform/cad/element_geom.h"
@@ -167,11 +168,20 @@ std::vector<Outline> findRectOutlines(EditorContext& context, const std::vector<
       if (at && geom::chkParaPerp(v.p1, v.p2, h.p1, h.p2) == 1) corners.push_back({&v, &h, *at});
     }
   std::vector<Outline> out;
+  // A line's opposite side does not depend on the corner it is met at (the corner's other line
+  // only leaves the candidates, and it is never parallel): each line is probed once.
+  std::unordered_map<ElementNo, Side> xSides, ySides;
+  auto sideOf = [&](std::unordered_map<ElementNo, Side>& memo, const PickedLine& l, ElementNo other, double from,
+                    double to) {
+    const auto it = memo.find(l.element);
+    if (it != memo.end()) return it->second;
+    return memo[l.element] = oppositeSide(context, l, other, from, to);
+  };
   for (const Corner& k : corners) {
     if (static_cast<int>(out.size()) >= kMaxOutlines) break;
-    const Side x = oppositeSide(context, *k.v, k.h->element, window.xFrom, window.xTo);
+    const Side x = sideOf(xSides, *k.v, k.h->element, window.xFrom, window.xTo);
     if (!x.found) continue;
-    const Side y = oppositeSide(context, *k.h, k.v->element, window.yFrom, window.yTo);
+    const Side y = sideOf(ySides, *k.h, k.v->element, window.yFrom, window.yTo);
     if (!y.found) continue;
     const Point c = k.at;
     Outline o;

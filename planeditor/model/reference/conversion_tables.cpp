@@ -84,11 +84,17 @@ bool setMaskFromElm(EditorContext& context, const Element& e) {
 }
 
 std::vector<ElementNo> maskedHitsAt(Document& reference, Point p, double tolerance) {
-  const std::vector<ElementNo> kept = reference.selectElements();
-  reference.maskedSelect({p.x, p.y, p.x, p.y}, tolerance, false);
-  std::vector<ElementNo> hits = reference.selectElements();
-  reference.clearSelect();
-  for (const ElementNo no : kept) reference.addSelect(no);
+  // The masked selection's rule at a point, without its selection: elements that pass the mask,
+  // are shown on a shown, usable layer and pass within the tolerance.
+  const double t = std::max(tolerance, 0.0);
+  std::vector<ElementNo> hits;
+  for (const ElementNo no : reference.elementsNear({p.x - t, p.y - t, p.x + t, p.y + t})) {
+    const Element* e = reference.element(no);
+    if (!e || !e->visible || !reference.passesMask(*e)) continue;
+    const auto layer = reference.layerInfo(e->layer);
+    if (!layer || !layer->visible || !layer->usable) continue;
+    if (platform::cad::distanceTo(*e, p) <= t) hits.push_back(no);
+  }
   std::sort(hits.begin(), hits.end());
   return hits;
 }

@@ -61,8 +61,8 @@ std::string footingLevelText(double storeyHeight);
 // on the current storey's reference layer. false when the storey has no reference layer.
 bool setMaskFromElm(EditorContext& context, const platform::cad::Element& e);
 
-// The elements passing the reference drawing's mask within tolerance of the point, by the
-// drawing's own masked selection; the selection is left as it was.
+// The elements passing the reference drawing's mask within tolerance of the point, as its masked
+// selection at a point finds them; the selection is left alone.
 std::vector<platform::cad::ElementNo> maskedHitsAt(platform::cad::Document& reference, platform::cad::Point p,
                                                    double tolerance);
 

@@ -27,8 +27,14 @@ struct Standing {
   bool inside = false;
 };
 std::optional<Standing> standingPoint(EditorContext& context, ConvertTables& tables, const Outline& o, Point at) {
-  for (const GridPoint& g : tables.grid)
+  for (; tables.indexed < tables.grid.size(); ++tables.indexed) {
+    const Point p = tables.grid[tables.indexed].at;
+    tables.gridIndex.add(static_cast<int>(tables.indexed), {p.x, p.y, p.x, p.y});
+  }
+  for (const int i : tables.gridIndex.query(outlineBox(o))) {
+    const GridPoint& g = tables.grid[static_cast<std::size_t>(i)];
     if (insideOutline(o, g.at)) return Standing{g, true};
+  }
   grid::BlineRecord rec;
   rec.endX[0] = at.x;
   rec.endY[0] = at.y;
@@ -64,7 +70,10 @@ const start::SectionEntry* entryOf(const start::StartData& data, int list, int i
 std::optional<ConvertTables> prepareConvert(const EditorContext& context, int memberKind) {
   auto grid = collectCrosp(context.plan);
   if (!grid) return std::nullopt;
-  return ConvertTables{std::move(*grid), collectFloorSpList(context.data, memberKind, context.curFlr)};
+  ConvertTables t;
+  t.grid = std::move(*grid);
+  t.floorSections = collectFloorSpList(context.data, memberKind, context.curFlr);
+  return t;
 }
 
 ConvertTally convertFootings(EditorContext& context, const std::vector<ElementNo>& picked, ConvertTables& tables,

@@ -27,6 +27,9 @@ struct ConvertSettings {
 struct ConvertTables {
   std::vector<GridPoint> grid;
   std::vector<int> floorSections;
+  // The grid points by place, brought up to date by the runs.
+  BoxIndex gridIndex;
+  std::size_t indexed = 0;
 };
 std::optional<ConvertTables> prepareConvert(const EditorContext& context, int memberKind);
 
