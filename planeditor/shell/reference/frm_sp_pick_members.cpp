@@ -150,22 +150,26 @@ frmSpPickFPolygon::frmSpPickFPolygon(const mr::MemberPickForm& form, QWidget* pa
 frmSpPickPillar::frmSpPickPillar(const mr::MemberPickForm& form, QWidget* parent)
     : MemberPickDialog(QStringLiteral("frmSpPickPillar"), QStringLiteral("ＣＡＤ変換（柱）"), form, parent) {}
 
-int showSpPickFPolygon(mr::MemberPickForm& form, QWidget* parent) {
-  return runPickScreen(QStringLiteral("frmSpPickFPolygon"), [&] {
-    frmSpPickFPolygon d(form, parent);
+namespace {
+
+template <class Screen>
+int showMemberScreen(const QString& name, mr::MemberPickForm& form, QWidget* parent) {
+  return runPickScreen(name, [&] {
+    Screen d(form, parent);
     d.exec();
     d.read(form);
     return d.gnModeSet;
   });
 }
 
+}  // namespace
+
+int showSpPickFPolygon(mr::MemberPickForm& form, QWidget* parent) {
+  return showMemberScreen<frmSpPickFPolygon>(QStringLiteral("frmSpPickFPolygon"), form, parent);
+}
+
 int showSpPickPillar(mr::MemberPickForm& form, QWidget* parent) {
-  return runPickScreen(QStringLiteral("frmSpPickPillar"), [&] {
-    frmSpPickPillar d(form, parent);
-    d.exec();
-    d.read(form);
-    return d.gnModeSet;
-  });
+  return showMemberScreen<frmSpPickPillar>(QStringLiteral("frmSpPickPillar"), form, parent);
 }
 
 }  // namespace planeditor::shell::reference

@@ -17,7 +17,7 @@
 #include "planeditor/model/plan_files/pick_settings.h"
 #include "planeditor/model/reference/reference_drawing.h"
 #include "platform/text/cp932.h"
-#include "tests/planeditor/model/reference/ref_support.h"
+#include "tests/planeditor/model/reference/convert_plan.h"
 #include "tests/planeditor/support/command_driver.h"
 
 namespace planeditor::commands::reference {
@@ -43,16 +43,9 @@ struct MemberMessages : ::tests::planeditor::RecordingMessages {
   std::vector<std::string> asked;
 };
 
-model::start::SectionEntry memberEntry(const std::string& code, const std::string& mark, double s1, double s2, int type = 1,
-                                 double cut1 = 0, double cut2 = 0) {
-  model::start::SectionEntry e;
-  e.kindCode = code;
-  e.mark = mark;
-  e.floorText = "1";
-  e.floorIdx = 1;
-  e.type = type;
-  e.sizes = {s1, cut1, s2, cut2, 0, 0};
-  return e;
+model::start::SectionEntry memberEntry(const std::string& code, const std::string& mark, double s1, double s2,
+                                       int type = 1, double cut1 = 0, double cut2 = 0) {
+  return mr::testing::ConvertPlan::entry(code, mark, s1, s2, type, cut1, cut2);
 }
 
 class MemberPick : public ::testing::Test {
