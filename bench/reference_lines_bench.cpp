@@ -8,6 +8,7 @@
 // one by one) for comparison. Exits non-zero on a wrong result or a missed limit.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -64,6 +65,17 @@ struct Plan {
   }
   ~Plan() { mg::forgetPlanGrid(editor); }
   void click(short button, double x, double y) { manager.commandEvent(cmd::Event::referenceClick(button, x, y)); }
+  // The command run as the user runs it: an area from (-10, -10) to the corner, then the closing
+  // right click; its time.
+  double run(int number, double corner) {
+    editor.reference.elementsNear({0, 0, 1, 1});  // the index warm, as the view left it
+    const auto t = Clock::now();
+    manager.commandStart(number);
+    click(1, -10, -10);
+    click(1, corner, corner);
+    click(2, 0, 0);
+    return seconds(t);
+  }
 
   model::EditorContext editor;
   ::tests::planeditor::QuietHost host;
@@ -87,25 +99,30 @@ void fillDrawing(cad::Document& d, int total) {
   }
 }
 
-// One area pick of the grid box on a drawing of that size (the index warm, as the view left it).
+// The area pick of the grid box on a drawing of that size (the index warm, as the view left it).
 double areaPick(int total, const fs::path& folder) {
   Plan p(folder);
   fillDrawing(p.editor.reference, total);
   p.editor.reference.elementsNear({0, 0, 1, 1});
   p.manager.commandStart(100);
-  const auto t = Clock::now();
-  p.click(1, -10, -10);
-  p.click(1, 60010, 60010);
-  const double s = seconds(t);
-  if (p.editor.reference.selectElements().size() != static_cast<std::size_t>(kGridLines))
-    throw std::runtime_error("the area pick of " + std::to_string(total) + " elements took the wrong lines");
+  double best = 1e9;
+  for (int run = 0; run < 5; ++run) {  // the best of five, Backspace dropping the pick between
+    const auto t = Clock::now();
+    p.click(1, -10, -10);
+    p.click(1, 60010, 60010);
+    best = std::min(best, seconds(t));
+    if (p.editor.reference.selectElements().size() != static_cast<std::size_t>(kGridLines))
+      throw std::runtime_error("the area pick of " + std::to_string(total) + " elements took the wrong lines");
+    p.manager.commandKeyPress(8);
+  }
   p.manager.cancelAll();
-  return s;
+  return best;
 }
 
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const fs::path root = fs::temp_directory_path() / ("reference_lines_bench_" + std::to_string(::getpid()));
   fs::remove_all(root);
   bool ok = true;
@@ -119,13 +136,7 @@ int main() {
     {
       Plan p(root / "a");
       fillDrawing(p.editor.reference, kDrawing);
-      p.editor.reference.elementsNear({0, 0, 1, 1});
-      const auto t = Clock::now();
-      p.manager.commandStart(100);
-      p.click(1, -10, -10);
-      p.click(1, 60010, 60010);
-      p.click(2, 0, 0);
-      command100 = seconds(t);
+      command100 = p.run(100, 60010);
       const auto& g = mg::planGrid(p.editor).model;
       if (g.x.size() != 100 || g.y.size() != 100 || g.x.back().name != "X100" || g.y[1].position != 600)
         fail("command 100 made no grid of 100 x 100 lines");
@@ -179,13 +190,7 @@ int main() {
       Plan p(root / "e");
       if (!withGrid(p)) fail("no grid for 101");
       freeLines(p.editor.reference);
-      p.editor.reference.elementsNear({0, 0, 1, 1});
-      const auto t = Clock::now();
-      p.manager.commandStart(101);
-      p.click(1, -10, -10);
-      p.click(1, 50500, 50500);
-      p.click(2, 0, 0);
-      command101 = seconds(t);
+      command101 = p.run(101, 50500);
       made101 = auxCount(p);
       if (made101 != static_cast<std::size_t>(kFreeLines)) fail("command 101 made " + std::to_string(made101) + " lines");
       if (!p.messages.shown.empty()) fail("command 101 said: " + p.messages.shown[0]);

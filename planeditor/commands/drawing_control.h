@@ -79,6 +79,8 @@ class MessageBox {
   virtual void informTitled(const std::string& title, const std::string& text) { (void)title, inform(text); }
   virtual void warnTitled(const std::string& title, const std::string& text) { (void)title, warn(text); }
   virtual bool askOkCancel(const std::string& text) { return (void)text, true; }
+  // The same question with the warning icon.
+  virtual bool askOkCancelWarning(const std::string& text) { return askOkCancel(text); }
   // A titled question with OK and Cancel (question icon; true for OK), and one with Yes and No
   // (warning icon; true for Yes).
   virtual bool askOkCancelTitled(const std::string& title, const std::string& text) {

@@ -1521,6 +1521,10 @@ bool frmmain::askOkCancel(const std::string& text) {
   return ui::messages().show({"", qt(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
 }
 
+bool frmmain::askOkCancelWarning(const std::string& text) {
+  return ui::messages().show({"", qt(text), ui::Icon::Exclamation, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+}
+
 bool frmmain::askOkCancelTitled(const std::string& title, const std::string& text) {
   return ui::messages().show({qt(title), qt(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
 }

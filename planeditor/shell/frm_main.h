@@ -149,6 +149,7 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void informTitled(const std::string& title, const std::string& text) override;
   void warnTitled(const std::string& title, const std::string& text) override;
   bool askOkCancel(const std::string& text) override;
+  bool askOkCancelWarning(const std::string& text) override;
   bool askOkCancelTitled(const std::string& title, const std::string& text) override;
   bool askYesNoWarning(const std::string& title, const std::string& text) override;
 

@@ -98,9 +98,10 @@ class SpPickBaseLineCommand : public RefPickCommand {
 
   bool execute() override {
     hidden_.clear();
+    if (!hasControl()) return true;
     c_.manager.setGuide2(kPickGuideSettings);
     if (planHasContent()) {
-      if (!c_.messages.askOkCancel(kGridReplaceQuestion)) {
+      if (!c_.messages.askOkCancelWarning(kGridReplaceQuestion)) {
         endPick();
         return true;
       }
@@ -198,6 +199,7 @@ class SpPickFreeLineCommand : public RefPickCommand {
   }
 
   bool execute() override {
+    if (!hasControl()) return true;
     c_.manager.setGuide2(kPickGuideSettings);
     const auto& model = mg::planGrid(c_.editor).model;
     if (model.x.empty() || model.y.empty()) {

@@ -14,22 +14,6 @@ using platform::cad::ElementNo;
 using platform::cad::Point;
 using platform::cad::Rect;
 
-namespace {
-
-// Stands in for the reference control when the window gives none (tests of the engine alone).
-struct NoControl : DrawingControl {
-  void setFixedPoint(int, Point) override {}
-  void setRubber(int) override {}
-  void resetRubber() override {}
-  void resetDrag() override {}
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return 1; }
-  void redraw() override {}
-};
-
-}  // namespace
 
 mr::PickConditions storedConditions(const pf::PickSetting& s) {
   mr::PickConditions c;
@@ -53,11 +37,9 @@ void storeConditions(const mr::PickConditions& c, pf::PickSetting& s) {
 
 RefPickCommand::RefPickCommand(CommandContext& c, const mr::PickKind& kind) : c_(c), kind_(kind) {}
 
-DrawingControl& RefPickCommand::refControl() {
-  static NoControl none;
-  DrawingControl* control = c_.reference ? c_.reference->control : nullptr;
-  return control ? *control : none;
-}
+bool RefPickCommand::hasControl() const { return c_.reference && c_.reference->control; }
+
+DrawingControl& RefPickCommand::refControl() { return *c_.reference->control; }
 
 double RefPickCommand::pickTolerance() { return refControl().pickAperture(); }
 
@@ -80,6 +62,7 @@ RefPickCommand::ConvertLock::~ConvertLock() {
 
 bool RefPickCommand::startSettings() {
   settingsMode_ = -1;
+  if (!hasControl()) return false;
   if (showSettingForm()) return true;
   endPick();
   return false;
@@ -207,6 +190,7 @@ void RefPickCommand::unhighlightSelection() {
 }
 
 void RefPickCommand::endPick() {
+  if (!hasControl()) return;
   unhighlightSelection();
   if (step_ == 1) refControl().resetRubber();
   refControl().resetDrag();

@@ -67,7 +67,8 @@ class RefPickCommand : public Command {
   virtual void sampleTaken(platform::cad::ElementNo no) { (void)no; }
 
   // --- Shared steps ----------------------------------------------------------------------------
-  // Settings mode -1 and the screen: false when the command ends at once (after endPick).
+  // Settings mode -1 and the screen: false when the command ends at once (after endPick; at
+  // once without the reference control).
   bool startSettings();
   // The screen's round; false means the command is to end.
   bool showSettingForm();
@@ -78,7 +79,8 @@ class RefPickCommand : public Command {
   // Every selected element back to its own look.
   void unhighlightSelection();
 
-  // The reference drawing's control (a quiet stand-in when the window gives none).
+  // The window gave the reference drawing's control; without it the conversions end at once.
+  bool hasControl() const;
   DrawingControl& refControl();
   platform::cad::Document& ref() { return c_.editor.reference; }
   double pickTolerance();

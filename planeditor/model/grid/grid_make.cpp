@@ -33,8 +33,12 @@ void GridOps::setCurrentLayer(int layer) {
   if (!info) return;
   // Naming the layer current with all flags on, as new grid elements must be seen; the header
   // is only touched when something changes.
-  if (doc_->currentLayer() != layer || !info->visible || !info->usable)
+  if (doc_->currentLayer() != layer || !info->visible || !info->usable) {
+    // A header change: the elements the index filed are as they were.
+    const bool current = !index_.stale();
     doc_->setLayerInfo(layer, info->name, true, true, true);
+    if (current) index_.keepCurrent();
+  }
 }
 
 void GridOps::setGridAttributes() {

@@ -108,6 +108,11 @@ class GridIndex {
   void touch(platform::cad::ElementNo no);
   // The document changed since the index last saw it.
   bool stale() const { return doc_->editSerial() != serial_; }
+  // After a change that touches no element (the current layer named anew): an index that was
+  // current before it stays current.
+  void keepCurrent() {
+    if (serial_ != ~std::uint64_t{0}) serial_ = doc_->editSerial();
+  }
 
  private:
   void sync() const;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 
+#include "planeditor/commands/reference/line_pick_commands.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/current_records.h"
 #include "planeditor/model/member/placement.h"
@@ -254,6 +255,27 @@ TEST_F(FrmMainTest, TheEnterKeyDialogRunsAsAPopUp) {
   action("mnuOEnterKey")->trigger();
   EXPECT_TRUE(dialogs.verify()) << dialogs.report();
   EXPECT_EQ(window_->manager().depth(), 0);
+}
+
+TEST_F(FrmMainTest, TheLineConversionsAskAndOpenTheirScreens) {
+  EXPECT_NE(window_->actions().widget(QStringLiteral("CommandG(0)")), nullptr);
+  EXPECT_NE(window_->actions().widget(QStringLiteral("CommandG(1)")), nullptr);
+  ui::ScriptedMessages boxes;
+  ui::ScriptedDialogs dialogs;
+  // No grid: the free lines are refused before their screen.
+  boxes.expect({"", QString::fromUtf8(commands::reference::kNoGrid), ui::Icon::Exclamation});
+  window_->manager().commandStart(101);
+  EXPECT_EQ(window_->manager().depth(), 0);
+  // The plan's elements would go: asked with the warning icon; the screen cancelled ends it.
+  boxes.expect({"", QString::fromUtf8(commands::reference::kGridReplaceQuestion), ui::Icon::Exclamation,
+                ui::Buttons::OkCancel},
+               ui::Answer::Ok);
+  dialogs.expectRun("frmSpPickBaseLine", std::optional<int>(2));
+  window_->manager().commandStart(100);
+  EXPECT_EQ(window_->manager().depth(), 0);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  for (const auto no : context_.plan.elements()) EXPECT_TRUE(context_.plan.element(no)->visible);
 }
 
 TEST_F(FrmMainTest, TheCategoryWindowRunsAsAPopUpAndItsCommandStays) {

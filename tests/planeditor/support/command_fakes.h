@@ -74,6 +74,21 @@ struct RecordingMessages : ::planeditor::commands::MessageBox {
   int beeps = 0;
 };
 
+// Message boxes whose OK / Cancel questions are recorded and answered in turn (OK when no
+// answer is left).
+template <class Base>
+struct Answering : Base {
+  bool askOkCancel(const std::string& text) override {
+    asked.push_back(text);
+    if (answers.empty()) return true;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::deque<bool> answers;
+  std::vector<std::string> asked;
+};
+
 // A host that shows nothing.
 struct QuietHost : ::planeditor::commands::CommandHost {
   void showTexts(bool, const std::string&, const std::string&) override {}

@@ -34,17 +34,7 @@
 
 namespace planeditor::commands::edit::testing {
 
-struct Messages : place::testing::Messages {
-  bool askOkCancel(const std::string& text) override {
-    asked.push_back(text);
-    if (answers.empty()) return true;
-    const bool a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  std::deque<bool> answers;
-  std::vector<std::string> asked;
-};
+struct Messages : ::tests::planeditor::Answering<place::testing::Messages> {};
 
 struct Control : place::testing::FakeControl {
   void setDrag(const std::vector<platform::cad::ElementNo>& elements, platform::cad::Point base) override {

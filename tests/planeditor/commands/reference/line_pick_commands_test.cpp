@@ -13,6 +13,7 @@
 #include "planeditor/model/plan_files/pick_settings.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "planeditor/model/plan_layers.h"
+#include "planeditor/model/reference/ref_import.h"
 #include "planeditor/model/reference/reference_drawing.h"
 #include "platform/cad/container.h"
 #include "tests/planeditor/model/reference/ref_support.h"
@@ -31,18 +32,9 @@ using ::tests::planeditor::CommandDriver;
 using ::tests::planeditor::QuietControl;
 using ::tests::planeditor::RecordingControl;
 
-// Message boxes that record their texts and answer the questions in turn (OK when none is left).
-struct AnsweringMessages : ::tests::planeditor::RecordingMessages {
+// Message boxes that record their texts and answer the questions in turn.
+struct AnsweringMessages : ::tests::planeditor::Answering<::tests::planeditor::RecordingMessages> {
   void warn(const std::string& text) override { shown.push_back(text); }
-  bool askOkCancel(const std::string& text) override {
-    asked.push_back(text);
-    if (answers.empty()) return true;
-    const bool a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  std::deque<bool> answers;
-  std::vector<std::string> asked;
 };
 
 class LinePick : public ::testing::Test {
@@ -149,6 +141,24 @@ TEST_F(LinePick, PickedLinesGiveTheNamedGridInPlaceOfThePlan) {
   EXPECT_EQ(mg::planGrid(again).model.x.size(), 3u);
   EXPECT_EQ(mg::planGrid(again).model.y[1].name, "Y2");
   mg::forgetPlanGrid(again);
+}
+
+TEST_F(LinePick, AnImportedDrawingGivesItsGridWithTheFirstSettings) {
+  // Solid lines of the file arrive as line type 1; the first settings ("実線", width "1", the
+  // first source layer) take them, and the other layer's line is left.
+  namespace t = mr::testing;
+  const auto file = plan.write(
+      "grid.dxf", t::dxfEntities(t::dxfLine(0, -500, 0, 8500, "GRID") + t::dxfLine(7200, -500, 7200, 8500, "GRID") +
+                                 t::dxfLine(-500, 0, 7700, 0, "GRID") + t::dxfLine(-500, 6000, 7700, 6000, "GRID") +
+                                 t::dxfLine(3600, -500, 3600, 8500, "WALL")));
+  ASSERT_FALSE(mr::importOutsideDrawing(editor, file).error);
+  results = {kScreenOk};
+  driver.start(100);
+  ASSERT_EQ(forms[0].frame.layerText, "GRID");
+  pickArea({-1000, -1000}, {8000, 9000});
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown[0];
+  EXPECT_EQ(gridX(), (std::vector<mg::BlineEntry>{{0, "X1"}, {7200, "X2"}}));
+  EXPECT_EQ(gridY(), (std::vector<mg::BlineEntry>{{0, "Y1"}, {6000, "Y2"}}));
 }
 
 TEST_F(LinePick, PositionsAndNamesOfTheRecognisedGrid) {
