@@ -120,6 +120,7 @@ bool RefPickCommand::pickRefAttr(double x, double y) {
     if (chosen == 0 || !r.exists(chosen)) return false;
   }
   conditions_ = mr::sampleConditions(r, chosen, conditions_, kind_.samplePivot);
+  sampleTaken(chosen);
   refControl().redraw();
   return true;
 }
@@ -132,7 +133,7 @@ bool RefPickCommand::selectArea(Point a, Point b) {
   }
   const Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   r.maskedSelect(box, pickTolerance(), false);
-  const auto kept = mr::pickCandidates(r, r.selectElements(), conditions_, kind_);
+  const auto kept = keepArea(mr::pickCandidates(r, r.selectElements(), conditions_, kind_));
   r.clearSelect();
   for (const ElementNo no : kept) {
     r.addSelect(no);
@@ -148,7 +149,7 @@ bool RefPickCommand::toggleSelectAt(Point p) {
   ElementNo chosen = 0;
   if (mr::applyPickMask(c_.editor, conditions_, kind_)) {
     r.maskedSelect({p.x, p.y, p.x, p.y}, pickTolerance(), false);
-    const auto candidates = mr::pickCandidates(r, r.selectElements(), conditions_, kind_);
+    const auto candidates = keepSingle(mr::pickCandidates(r, r.selectElements(), conditions_, kind_));
     if (candidates.size() == 1) {
       chosen = candidates.front();
     } else if (candidates.size() > 1) {
@@ -163,15 +164,22 @@ bool RefPickCommand::toggleSelectAt(Point p) {
     r.addSelect(chosen);
     r.dispElement(chosen, kind_.singleHighlight, -1, mr::kPickHighlightWidth);
   }
+  bool tookOut = false;
   for (const ElementNo no : remembered) {
     if (no == chosen) {
       r.removeSelect(no);
       r.dispElement(no, -1, -1, -1);
+      tookOut = true;
     } else {
       r.addSelect(no);
       r.dispElement(no, kind_.singleHighlight, -1, mr::kPickHighlightWidth);
     }
   }
+  if (chosen && !tookOut)
+    for (const ElementNo no : companionsOf(chosen)) {
+      r.addSelect(no);
+      r.dispElement(no, kind_.singleHighlight, -1, mr::kPickHighlightWidth);
+    }
   refControl().redraw();
   return true;
 }

@@ -56,6 +56,15 @@ class RefPickCommand : public Command {
   virtual bool prepareConvert() { return true; }
   // The common end of the pick; a command adds its own steps and calls this.
   virtual void endPick();
+  // What a conversion keeps of an area pick's candidates and of a single pick's, the elements
+  // that come with a single pick (unless it took an element out), and a sample element taken.
+  virtual std::vector<platform::cad::ElementNo> keepArea(std::vector<platform::cad::ElementNo> kept) { return kept; }
+  virtual std::vector<platform::cad::ElementNo> keepSingle(std::vector<platform::cad::ElementNo> found) { return found; }
+  virtual std::vector<platform::cad::ElementNo> companionsOf(platform::cad::ElementNo chosen) {
+    (void)chosen;
+    return {};
+  }
+  virtual void sampleTaken(platform::cad::ElementNo no) { (void)no; }
 
   // --- Shared steps ----------------------------------------------------------------------------
   // Settings mode -1 and the screen: false when the command ends at once (after endPick; at

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "planeditor/commands/reference/line_pick_commands.h"
+#include "planeditor/commands/reference/member_pick_commands.h"
 #include "planeditor/model/reference/ref_import.h"
 #include "planeditor/model/reference/reference_drawing.h"
 
@@ -351,6 +353,7 @@ constexpr CommandRow kReferenceRows[] = {
 void registerReferenceCommands(CommandContext& context) {
   registerRows(context, kReferenceRows);
   registerLinePickCommands(context);
+  registerMemberPickCommands(context);
 }
 
 }  // namespace planeditor::commands::reference

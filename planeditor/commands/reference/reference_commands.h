@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "planeditor/commands/command_context.h"
+#include "planeditor/model/reference/member_pick.h"
 #include "planeditor/model/reference/ref_pick.h"
 
 namespace planeditor::commands::reference {
@@ -34,6 +35,10 @@ struct ReferenceHooks {
   // (PickScreenResult). Unset: cancelled.
   std::function<int(model::reference::LinePickForm&)> pickBaseLine;
   std::function<int(model::reference::LinePickForm&)> pickFreeLine;
+  // The member conversions' screens "ＣＡＤ変換（独立基礎）" (frmSpPickFPolygon) and "ＣＡＤ変換（柱）"
+  // (frmSpPickPillar), the same way.
+  std::function<int(model::reference::MemberPickForm&)> pickFooting;
+  std::function<int(model::reference::MemberPickForm&)> pickPillar;
 };
 
 // The context's reference part (an empty one when the window gave none).

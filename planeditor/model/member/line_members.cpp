@@ -773,7 +773,11 @@ int MakeLineSpart(BuildContext& c, int kind, SpPutInf& put) {
   const I4 id = c.counters.next(d, kind);
   if (id == 0) return -1;
   std::string name;
-  if (!MakeSpGroupName(c.data, kind, id, put.ListIdx, name) || name.size() <= 4) return -1;
+  if (c.sectionOverride)
+    name = spNamePrefix(kind, id) + c.sectionOverride->kindCode + "#" + c.sectionOverride->mark;
+  else if (!MakeSpGroupName(c.data, kind, id, put.ListIdx, name))
+    return -1;
+  if (name.size() <= 4) return -1;
   if (!d.addGroupHead(name)) return -1;
   // New members work their ends out from what stands at their intersections.
   const I2 keep = c.keepLineEnds;

@@ -78,7 +78,7 @@ bool drawPointMember(BuildContext& c, int kind, ElementNo crossElm, int listIdx,
                      const std::string& oldGroup, const std::string& newGroup) {
   Document& d = c.drawing;
   const int list = kind == kFoundation ? start::kFootingList : start::kPlrList;
-  const start::SectionEntry* entry = entryAt(c.data, list, listIdx);
+  const start::SectionEntry* entry = c.sectionOverride ? c.sectionOverride : entryAt(c.data, list, listIdx);
   const char lead = kind == kFoundation ? '1' : '5';
   if (crossElm == 0 || newGroup.size() <= 4 || newGroup.front() != lead || !entry) return false;
   const bool noteOld = kind == kFoundation ? oldGroup.size() > 4 : !oldGroup.empty();
@@ -256,7 +256,7 @@ int MakeSpart(BuildContext& c, int kind, SpPutInf& put) {
   if (kind == kSBPillar) return MakeSBPillarSpart(c, put);
   if (isSlabKind(kind)) return MakeAreaSpart(c, kind, put);
   if (kind != kFoundation && kind != kPillar) return -1;
-  if (kind == kPillar &&
+  if (kind == kPillar && !c.sectionOverride &&
       (put.ListIdx < 0 || static_cast<std::size_t>(put.ListIdx) >= c.data.sections[start::kPlrList].size()))
     return -1;
   ConnectSpartList here;
@@ -266,7 +266,11 @@ int MakeSpart(BuildContext& c, int kind, SpPutInf& put) {
   const I4 id = c.counters.next(c.drawing, kind);
   if (id == 0) return -1;
   std::string name;
-  if (!MakeSpGroupName(c.data, kind, id, put.ListIdx, name) || name.size() <= 4) return -1;
+  if (c.sectionOverride)
+    name = spNamePrefix(kind, id) + c.sectionOverride->kindCode + "#" + c.sectionOverride->mark;
+  else if (!MakeSpGroupName(c.data, kind, id, put.ListIdx, name))
+    return -1;
+  if (name.size() <= 4) return -1;
   if (!c.drawing.addGroupHead(name)) return -1;
   bool built = false;
   if (kind == kFoundation) {

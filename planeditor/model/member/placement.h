@@ -45,8 +45,10 @@ struct BuildContext {
   int floor = 0;               // the current storey's index, for its section entries
   double stairTextSize = 800;  // the stairs mark's diameter (plan setting "Stair", "TextSize")
   double footingSlabLevel = 0; // the level a new footing slab's slope levels start from
-  // The entry a line member is built from instead of its list's, and named after: a member of
-  // no section ("未") built at a size measured on it. The section lists are never written.
+  // The entry a new member (a line member, an isolated footing or a column) is built from
+  // instead of its list's, and named after: a member of no section ("未") built at a size
+  // measured on it (undefinedSection in model/reference/conversion_tables.h makes one). The
+  // section lists are never written.
   const start::SectionEntry* sectionOverride = nullptr;
   int elementLayer() const { return markLayer + 1; }
 };

@@ -26,6 +26,7 @@
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "planeditor/shell/reference/frm_fmove_adjust.h"
 #include "planeditor/shell/reference/frm_sp_pick_lines.h"
+#include "planeditor/shell/reference/frm_sp_pick_members.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_main.h"
@@ -97,6 +98,17 @@ model::reference::LinePickForm linePickForm(model::EditorContext& c) {
   form.frame = model::reference::newPickFrame(c, model::reference::kGridLinePick);
   form.frame.layers = {"STRUCTURE-GRID-LINES-AND-AXES", "壁芯", "A"};
   form.frame.layerText = form.frame.layers[0];
+  return form;
+}
+
+// The member conversions' screens with long section lines and a long source-layer name.
+model::reference::MemberPickForm memberPickForm(model::EditorContext& c, int kind) {
+  model::reference::MemberPickForm form;
+  form.frame = linePickForm(c).frame;
+  form.memberKind = kind;
+  form.sections = {"FF10 12000×12000×3000×3000", "FF1 2000×1500"};
+  form.sectionKeys = {{"F", "F10"}, {"F", "F1"}};
+  form.sizes = {"500", "12000", "500", "12000"};
   return form;
 }
 
@@ -250,6 +262,12 @@ INSTANTIATE_TEST_SUITE_P(
         Opened{"frmSpPickFreeLine", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
                  auto form = linePickForm(c);
                  return new reference::frmSpPickFreeLine(form, &w);
+               }},
+        Opened{"frmSpPickFPolygon", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 return new reference::frmSpPickFPolygon(memberPickForm(c, 1), &w);
+               }},
+        Opened{"frmSpPickPillar", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 return new reference::frmSpPickPillar(memberPickForm(c, 5), &w);
                }},
         Opened{"frmSoilAllRootOffset", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
                  auto* d = new earthwork::frmSoilAllRootOffset(&w);

@@ -1,0 +1,242 @@
+// The footing (102) and column (103) conversions end to end: the settings screens' round, the
+// area pick, the closing right click and its message, the members saved and opened again with
+// their records, and the plan calculation over them.
+#include "planeditor/commands/reference/member_pick_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+
+#include "planeditor/commands/calc/calculation_command.h"
+#include "planeditor/commands/reference/ref_pick_command.h"
+#include "planeditor/commands/reference/reference_commands.h"
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/user_area.h"
+#include "planeditor/model/plan_files/file_io.h"
+#include "planeditor/model/plan_files/pick_settings.h"
+#include "planeditor/model/reference/reference_drawing.h"
+#include "platform/text/cp932.h"
+#include "tests/planeditor/model/reference/convert_plan.h"
+#include "tests/planeditor/support/command_driver.h"
+
+namespace planeditor::commands::reference {
+namespace {
+
+namespace cad = platform::cad;
+namespace mg = model::grid;
+namespace mm = model::member;
+namespace mr = model::reference;
+namespace pf = model::plan_files;
+using cad::ElementNo;
+using cad::Point;
+using ::tests::planeditor::CommandDriver;
+using ::tests::planeditor::QuietControl;
+using ::tests::planeditor::RecordingControl;
+
+struct MemberMessages : ::tests::planeditor::RecordingMessages {
+  void warn(const std::string& text) override { shown.push_back("!" + text); }
+  bool askOkCancel(const std::string& text) override { return asked.push_back(text), true; }
+  bool askOkCancelTitled(const std::string& title, const std::string& text) override {
+    return asked.push_back(title + ":" + text), true;
+  }
+  std::vector<std::string> asked;
+};
+
+model::start::SectionEntry memberEntry(const std::string& code, const std::string& mark, double s1, double s2,
+                                       int type = 1, double cut1 = 0, double cut2 = 0) {
+  return mr::testing::ConvertPlan::entry(code, mark, s1, s2, type, cut1, cut2);
+}
+
+class MemberPick : public ::testing::Test {
+ protected:
+  MemberPick() {
+    plan.open(editor);
+    mr::initRefDrawing(editor);
+    editor.curFlr = 1;
+    mr::setRefCurFlr(editor, editor.currentFloor()->markLayerNo);
+    hooks.control = &ref;
+    const auto screen = [this](mr::MemberPickForm& form) {
+      forms.push_back(form);
+      if (edit) edit(form);
+      if (results.empty()) return static_cast<int>(kScreenCancel);
+      const int r = results.front();
+      results.pop_front();
+      return r;
+    };
+    hooks.pickFooting = screen;
+    hooks.pickPillar = screen;
+    context.reference = ::tests::planeditor::borrowed(hooks);
+    registerReferenceCommands(context);
+    calc::registerCalcCommands(context);
+  }
+  ~MemberPick() override {
+    mg::forgetPlanGrid(editor);
+    mg::forgetPlanGrid(reopened);
+  }
+  void makeGrid() {
+    mg::BlineRecord r;
+    r.xPos = {0, 6000, 12000};
+    r.yPos = {0, 5000};
+    r.xNames = {"X1", "X2", "X3"};
+    r.yNames = {"Y1", "Y2"};
+    ASSERT_TRUE(mg::planGridOps(editor).makeBline(mg::kXLine, r).ok);
+  }
+  void figure(const std::vector<Point>& corners) {
+    auto& ref = editor.reference;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+      ref.setUserText(ref.addLine(corners[i], corners[(i + 1) % corners.size()]), 0, "KISO");
+  }
+  void rect(Point c, double w, double h) {
+    figure({{c.x - w / 2, c.y - h / 2}, {c.x + w / 2, c.y - h / 2}, {c.x + w / 2, c.y + h / 2}, {c.x - w / 2, c.y + h / 2}});
+  }
+  void refClick(double x, double y, short button = 1) { driver.manager.commandEvent(Event::referenceClick(button, x, y)); }
+  void pickAll() {
+    refClick(-3000, -3000);
+    refClick(15000, 8000);
+    refClick(0, 0, 2);
+  }
+  // The group names of the members of the kind, with their grid points.
+  static std::vector<std::pair<std::string, mm::SpPointInf>> members(const cad::Document& d, int kind) {
+    std::vector<std::pair<std::string, mm::SpPointInf>> out;
+    for (const ElementNo head : d.groupHeads(std::to_string(kind) + "#")) {
+      mm::SpProperty property;
+      mm::I4 id = 0;
+      if (mm::ReadSpUserArea(d, property, head, kind, id) != 0) continue;
+      out.emplace_back(d.element(head)->heads, kind == mm::kFoundation ? property.current<mm::SpFoundationInf>().Point
+                                                                       : property.current<mm::SpPillarInf>().Point);
+    }
+    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    return out;
+  }
+  std::string resultFile(const std::string& suffix) {
+    const auto bytes = pf::readBytes(editor.dataFolder() / std::filesystem::u8path(editor.start.planName + suffix));
+    return bytes ? platform::text::cp932ToUtf8(*bytes) : std::string("(none)");
+  }
+  // Saved and opened again in a second editor: the members keep their records.
+  void expectSavedAndReopened(int kind) {
+    ASSERT_FALSE(model::savePlanFile(editor));
+    reopened.start = editor.start;
+    reopened.setStartData(editor.data);
+    ASSERT_FALSE(model::readPlanData(reopened));
+    EXPECT_EQ(members(reopened.plan, kind), members(editor.plan, kind));
+  }
+
+  mr::testing::RefPlan plan;
+  model::EditorContext editor;
+  model::EditorContext reopened;
+  CommandDriver driver{editor.plan};
+  RecordingControl ref;
+  QuietControl planControl{1}, soil{1};
+  MemberMessages messages;
+  CommandContext context{driver.manager, editor, planControl, soil, messages};
+  ReferenceHooks hooks;
+  std::deque<int> results;
+  std::vector<mr::MemberPickForm> forms;
+  std::function<void(mr::MemberPickForm&)> edit;
+};
+
+TEST_F(MemberPick, NoGridNoScreen) {
+  driver.start(102);
+  EXPECT_FALSE(driver.running());
+  EXPECT_TRUE(forms.empty());
+  EXPECT_EQ(messages.shown, std::vector<std::string>{std::string("!") + kNoGridLines});
+}
+
+TEST_F(MemberPick, FootingsOfFourShapesSavedReopenedAndCalculated) {
+  makeGrid();
+  editor.data.floors[1].height = 1500;
+  editor.data.sections[model::start::kFootingList] = {
+      memberEntry("F", "F1", 2000, 1500), memberEntry("F", "F3", 1200, 900, 3), memberEntry("F", "F5", 2000, 1500, 5, 500, 400),
+      memberEntry("F", "F10", 2000, 1500, 10, 300, 300)};
+  editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 600)};
+  rect({100, 50}, 2000, 1500);
+  figure({{5400, -450}, {6600, -450}, {5400, 450}});
+  figure({{11000, -750}, {13000, -750}, {13000, 350}, {12500, 750}, {11000, 750}});
+  figure({{-700, 4250}, {700, 4250}, {1000, 4550}, {1000, 5450}, {700, 5750}, {-700, 5750}, {-1000, 5450}, {-1000, 4550}});
+  results = {kScreenOk};
+  driver.start(102);
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(forms[0].sections, (std::vector<std::string>{"FF1 2000×1500", "FF3 1200×900", "FF5 2000×1500×500×400",
+                                                         "FF10 2000×1500×300×300"}));
+  EXPECT_EQ(driver.host.referenceGuide, kPickGuideStart);
+  pickAll();
+  EXPECT_FALSE(driver.running());
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"独立基礎を 4 件作成しました。"});
+  const auto made = members(editor.plan, mm::kFoundation);
+  ASSERT_EQ(made.size(), 4u);
+  std::vector<std::string> marks;
+  for (const auto& [group, point] : made) {
+    marks.push_back(group.substr(group.rfind('#') + 1));
+    EXPECT_EQ(point.SL, "-1500");
+  }
+  std::sort(marks.begin(), marks.end());
+  EXPECT_EQ(marks, (std::vector<std::string>{"F1", "F10", "F3", "F5"}));
+  EXPECT_TRUE(editor.reference.selectElements().empty());
+  // The settings come back next time.
+  pf::PickSetting stored;
+  EXPECT_TRUE(pf::readPickSetting(editor.dataFolder(), 1, 0, stored));
+  EXPECT_EQ(stored.changeOption, 0);
+
+  expectSavedAndReopened(mm::kFoundation);
+
+  messages.shown.clear();
+  driver.start(91);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"全計算が終了しました。"});
+  const std::string lines = resultFile("_基礎.csv");
+  std::size_t footings = 0;
+  for (std::size_t at = 0; (at = lines.find("\tF\tF", at)) != std::string::npos; ++at) ++footings;
+  EXPECT_EQ(footings, 4u) << lines;
+  EXPECT_NE(lines.find("-1500"), std::string::npos) << lines;
+}
+
+TEST_F(MemberPick, ColumnsByTheirSizesAndAnUndefinedOne) {
+  makeGrid();
+  editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 800), memberEntry("C", "P1", 600, 0, 2)};
+  for (const Point at : {Point{0, 0}, Point{6000, 0}, Point{12000, 0}}) rect({at.x + 100, at.y}, 600, 800);
+  for (const Point at : {Point{0, 5000}, Point{6000, 5000}}) {
+    const ElementNo no = editor.reference.addCircle(at, 300);
+    editor.reference.setUserText(no, 0, "KISO");
+  }
+  rect({12000, 5000}, 700, 900);
+  results = {kScreenOk};
+  edit = [](mr::MemberPickForm& form) {
+    EXPECT_EQ(form.sizes, (std::array<std::string, 4>{"", "600", "", "800"})) << "the largest sizes of the storey";
+    form.sizes = {"700", "500", "500", "900"};  // typed the wrong way round: used as 500 to 700
+  };
+  driver.start(103);
+  pickAll();
+  EXPECT_FALSE(driver.running());
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"柱を 6 件作成しました（うち未定義 1 件）。"});
+  const auto made = members(editor.plan, mm::kPillar);
+  ASSERT_EQ(made.size(), 6u);
+  int undefined = 0, round = 0;
+  for (const auto& [group, point] : made) {
+    undefined += group.ends_with("#C#未");
+    round += group.ends_with("#C#P1");
+  }
+  EXPECT_EQ(undefined, 1);
+  EXPECT_EQ(round, 2);
+  pf::PickSetting stored;
+  EXPECT_TRUE(pf::readPickSetting(editor.dataFolder(), 5, 0, stored));
+  EXPECT_EQ(stored.size, (std::array<double, 4>{700, 500, 500, 900})) << "stored as typed";
+
+  expectSavedAndReopened(mm::kPillar);
+
+  // The calculation refuses a plan with a member of no section, as it does for one placed by hand.
+  messages.shown.clear();
+  driver.start(91);
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{"!記号無または未定義の部材が存在するため処理を中止します。( 柱 )",
+                                                       "全計算 不正|全計算に失敗しました"}));
+  // The second run starts from the stored settings.
+  forms.clear();
+  edit = nullptr;
+  results = {kScreenCancel};
+  driver.start(103);
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(forms[0].sizes, (std::array<std::string, 4>{"700", "500", "500", "900"}));
+  EXPECT_FALSE(driver.running());
+}
+
+}  // namespace
+}  // namespace planeditor::commands::reference
