@@ -7,6 +7,8 @@
 #include "planeditor/shell/view3d/frm_3d_ogl.h"
 
 #include "planeditor/model/earthwork/soil_fills.h"
+#include "planeditor/model/earthwork/soil_floor.h"
+#include "planeditor/model/member/group_names.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -708,15 +710,7 @@ bool frmmain::showElevation(platform::cad::ElementNo line, bool section) {
     setSpartTree();
     model::drawLevelText(context_);
   };
-  hooks.editProperty = [this](const std::string& group) {
-    auto& e = context_;
-    model::member::EditByNameContext c{e.plan, e.data, e.spProperty, e.spCounters, e.spResults, e.spScreens, e.curFlr};
-    c.index = &e.spIndex;
-    c.beep = [] { QApplication::beep(); };
-    const bool changed = model::member::EditSpPropertyByName(c, group);
-    if (changed) plan_.control->redraw();
-    return changed;
-  };
+  hooks.editProperty = [this](const std::string& group) { return editMemberByName(group); };
   hooks.manager = &manager_;
   hooks.messages = this;
   auto screen = std::make_unique<elevation::frmDispCrossSectionAll>(context_, std::move(hooks), this);
@@ -789,6 +783,16 @@ void frmmain::registerWindowCommands() {
   commands::calc::registerCalcCommands(*commands_);
 }
 
+bool frmmain::editMemberByName(const std::string& group) {
+  auto& e = context_;
+  model::member::EditByNameContext c{e.plan, e.data, e.spProperty, e.spCounters, e.spResults, e.spScreens, e.curFlr};
+  c.index = &e.spIndex;
+  c.beep = [] { QApplication::beep(); };
+  const bool changed = model::member::EditSpPropertyByName(c, group);
+  if (changed) plan_.control->redraw();
+  return changed;
+}
+
 void frmmain::registerView3DCommands() {
   commands::view3d::View3DHooks hooks;
   hooks.open = [this] {
@@ -799,15 +803,7 @@ void frmmain::registerView3DCommands() {
     view3d::Frm3DHooks h;
     h.setMainEnabled = [this](bool on) { setFormEnabled(on); };
     h.inform = [this](const std::string& text) { inform(text); };
-    h.editByName = [this](const std::string& group) {
-      model::member::EditByNameContext c(context_.plan, context_.data, context_.spProperty, context_.spCounters,
-                                         context_.spResults, context_.spScreens, context_.curFlr);
-      c.index = &context_.spIndex;
-      c.beep = [] { QApplication::beep(); };
-      const bool changed = model::member::EditSpPropertyByName(c, group);
-      if (changed) plan_.control->redraw();
-      return changed;
-    };
+    h.editByName = [this](const std::string& group) { return editMemberByName(group); };
     auto* screen = new view3d::frm3D_OGL(context_, std::move(h), this);
     screen->show();
   };
@@ -818,6 +814,23 @@ void frmmain::registerView3DCommands() {
     }
     view3d::Frm3DHooks h;
     h.inform = [this](const std::string& text) { inform(text); };
+    // A member copy's group is the plan member's: the plan member is edited, and the copies of
+    // its floor follow it so that 表示更新 shows the change.
+    h.editByName = [this](const std::string& group) {
+      namespace me = model::earthwork;
+      // The copy and the plan member by kind and id, under the names they now have.
+      const std::string prefix = model::member::spNamePrefix(me::soilKindOfName(group), me::soilIdOfName(group));
+      platform::cad::Document& soil = context_.soil;
+      const auto copies = soil.groupHeads(prefix);
+      const auto members = context_.plan.groupHeads(prefix);
+      if (copies.empty()) return false;
+      const int layer = soil.element(copies.front())->layer;
+      if (!editMemberByName(members.empty() ? group : context_.plan.element(members.front())->heads)) return false;
+      if (model::earthwork::refreshMemberCopies(context_.plan, soil, layer) < 0)
+        inform("土工事図の部材を更新できませんでした。根切り図新規作成で作り直してください。");
+      soil_.control->redraw();
+      return true;
+    };
     auto* screen = new view3d::frm3D_DK_OGL(context_, std::move(h), this);
     screen->show();
   };

@@ -186,6 +186,9 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void registerElevationCommands();
   // The elevation screen of the line, modal; false when it could not be set up.
   bool showElevation(platform::cad::ElementNo line, bool section);
+  // The property screen of the plan member of the group (the 3D and elevation views pick members
+  // there); true when a change was written.
+  bool editMemberByName(const std::string& group);
   void triggerItem(const struct MenuItem& item, QAction* action);
   void applyHiddenSetting();
   void treeClicked(QTreeWidgetItem* item);

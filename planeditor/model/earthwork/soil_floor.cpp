@@ -29,6 +29,19 @@ bool copiedType(ElementType t) {
   }
 }
 
+// A plan element as its copy on the earthwork layer: the structure drawing's colour; mark lines
+// and arcs hidden in line type 3.
+Element copyOf(const Element& e, int to, bool mark) {
+  Element copy = e;
+  copy.layer = to;
+  copy.attr.lineColor = copy.attr.textColor = copy.attr.textFrameColor = kStructureColor;
+  if (mark && (e.type == ElementType::Line || e.type == ElementType::Arc)) {
+    copy.attr.lineType = 3;
+    copy.visible = false;
+  }
+  return copy;
+}
+
 // Copies the plan layers' elements onto the target layer in the plan's order (so a member's
 // record figure stays the first of its group), with the heads of their groups (so the copies are
 // groups of their own on the earthwork drawing, records included).
@@ -48,15 +61,8 @@ bool copyLayers(const Document& plan, Document& soil, std::vector<int> from, int
   for (const ElementNo no : sources) {
     const Element* e = plan.element(no);
     if (e == nullptr || !copiedType(e->type)) continue;
-    const bool mark = markLayers.count(e->layer) != 0;
     if (e->type == ElementType::Polygon && e->group.empty()) continue;
-    Element copy = *e;
-    copy.layer = to;
-    copy.attr.lineColor = copy.attr.textColor = copy.attr.textFrameColor = kStructureColor;
-    if (mark && (e->type == ElementType::Line || e->type == ElementType::Arc)) {
-      copy.attr.lineType = 3;
-      copy.visible = false;
-    }
+    Element copy = copyOf(*e, to, markLayers.count(e->layer) != 0);
     if (copy.group.size() > 1 && groups.insert(copy.group).second && soil.groupElement(copy.group) == 0) {
       const ElementNo planHead = plan.groupElement(copy.group);
       if (planHead != 0) {
@@ -68,6 +74,15 @@ bool copyLayers(const Document& plan, Document& soil, std::vector<int> from, int
     if (soil.addElement(std::move(copy)) == 0) return false;
   }
   return true;
+}
+
+bool isCopiedMemberKind(int kind) {
+  return kind == member::kFoundation || kind == member::kAreaFoundation || kind == member::kPillar ||
+         kind == member::kSBPillar || kind == member::kBeam;
+}
+
+bool endsWith(const std::string& s, std::string_view tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -107,6 +122,56 @@ RemakeResult remakeSoilFloor(const Document& plan, Document& soil, const SoilFlo
   out.result = ok ? 0 : -1;
   if (!ok) out.roots = 0;
   return out;
+}
+
+int refreshMemberCopies(const Document& plan, Document& soil, int layer) {
+  struct Copy {
+    ElementNo head;
+    std::string planGroup;
+  };
+  std::vector<Copy> copies;
+  for (const ElementNo no : soil.layerElements(layer)) {
+    const Element* head = soil.element(no);
+    if (head == nullptr || head->type != ElementType::Group || !isCopiedMemberKind(soilKindOfName(head->heads))) continue;
+    const std::string prefix = std::to_string(soilKindOfName(head->heads)) + "#" + std::to_string(soilIdOfName(head->heads)) + "#";
+    const auto planHeads = plan.groupHeads(prefix);
+    // A member gone from the plan keeps its copy until the floor is made again.
+    if (planHeads.empty()) continue;
+    copies.push_back({no, plan.element(planHeads.front())->heads});
+  }
+  soil.beginBatch();
+  bool ok = true;
+  int refreshed = 0;
+  for (const Copy& c : copies) {
+    // The head keeps its own record: the link to the part made from the member and the stacking.
+    Element head = *soil.element(c.head);
+    // The member's own figures go; the heads of groups inside it (a beam's sleeves) stay with it.
+    std::vector<ElementNo> old{c.head}, inner;
+    for (const ElementNo no : soil.groupElements(head.heads))
+      (soil.element(no)->type == ElementType::Group ? inner : old).push_back(no);
+    std::vector<ElementNo> sources;
+    for (const ElementNo no : plan.groupElements(c.planGroup)) {
+      const Element* e = plan.element(no);
+      if (e == nullptr || e->type == ElementType::Group || !copiedType(e->type)) continue;
+      const auto on = plan.layerInfo(e->layer);
+      if (on && (endsWith(on->name, "_mark層") || endsWith(on->name, "_element層"))) sources.push_back(no);
+    }
+    std::sort(sources.begin(), sources.end());
+    soil.remove(old);
+    head.heads = c.planGroup;
+    head.no = 0;
+    if (soil.addElement(std::move(head)) == 0) ok = false;
+    for (const ElementNo no : inner) soil.setGroup(no, c.planGroup);
+    for (const ElementNo no : sources) {
+      const Element* e = plan.element(no);
+      if (!ok) break;
+      if (soil.addElement(copyOf(*e, layer, endsWith(plan.layerInfo(e->layer)->name, "_mark層"))) == 0) ok = false;
+    }
+    if (!ok) break;
+    ++refreshed;
+  }
+  soil.endBatch(ok);
+  return ok ? refreshed : -1;
 }
 
 }  // namespace planeditor::model::earthwork

@@ -16,6 +16,15 @@ namespace planeditor::model::earthwork {
 bool copyFloorToSoil(const platform::cad::Document& plan, platform::cad::Document& soil, const std::string& floorName,
                      const std::string& soilLayerName);
 
+// After an edit of the plan's members: every footing, continuous footing, column, set-back column
+// and beam copy on the earthwork layer is made again from its plan member (found by kind and id,
+// under the plan member's group name as it now is). The copies' heads keep their own records (the
+// link to the part made from the member), the parts are left as they are, and floors and footing
+// slabs, which carry earthwork values of their own, are not touched; a member no longer in the
+// plan keeps its copy. The copies refreshed, or -1 (the drawing as it was) when one could not be
+// written.
+int refreshMemberCopies(const platform::cad::Document& plan, platform::cad::Document& soil, int layer);
+
 struct RemakeResult {
   int result = 0;  // 0 done, -1 failed (the drawing as it was)
   int roots = 0;   // footing roots made

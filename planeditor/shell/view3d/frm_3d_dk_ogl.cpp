@@ -41,4 +41,15 @@ std::vector<int16_t> frm3D_DK_OGL::typeMask() const {
   return vi::earthworkTypeMask(ticked, gridShown()->isChecked(), thirdOn_->isChecked());
 }
 
+std::string frm3D_DK_OGL::pickedGroup(int16_t type, int32_t id, int16_t floor) const {
+  switch (type) {
+    case model::member::kFoundation:
+    case model::member::kAreaFoundation:
+    case model::member::kPillar:
+    case model::member::kSBPillar:
+    case model::member::kBeam: return memberGroupOf(context().soil, nullptr, type, id, floor);
+    default: return {};
+  }
+}
+
 }  // namespace planeditor::shell::view3d

@@ -296,22 +296,32 @@ void frm3D_OGL::openEyeView() {
   eye->show();
 }
 
+std::string frm3D_OGL::memberGroupOf(const platform::cad::Document& drawing, mm::SpGroupIndex* index, int16_t type,
+                                     int32_t id, int16_t floor) const {
+  mm::SpProperty scratch;
+  mm::SpartInf s;
+  std::string name;
+  if (!mm::GetSpartInf(drawing, scratch, 0, id, type, s, index)) return name;
+  int idx = -1;
+  mm::SpListSearch(context_.data, type, floor, s.KindCode, s.Symbol, idx);
+  if (!mm::MakeSpGroupName(context_.data, type, id, idx, name)) {
+    // A member without its section entry: its own group, as drawn.
+    name.clear();
+    std::vector<platform::cad::ElementNo> heads = drawing.groupHeads(mm::spNamePrefix(type, id));
+    if (!heads.empty()) name = drawing.element(heads.front())->heads;
+  }
+  return name;
+}
+
+std::string frm3D_OGL::pickedGroup(int16_t type, int32_t id, int16_t floor) const {
+  return memberGroupOf(context_.plan, &context_.spIndex, type, id, floor);
+}
+
 void frm3D_OGL::pickAt(int x, int y) {
   int16_t type = 0, floor = 0;
   int32_t id = 0;
   if (view_->SelectObject(x, y, type, id, floor) == 0) {
-    mm::SpProperty scratch;
-    mm::SpartInf s;
-    std::string name;
-    if (mm::GetSpartInf(context_.plan, scratch, 0, id, type, s, &context_.spIndex)) {
-      int idx = -1;
-      mm::SpListSearch(context_.data, type, floor, s.KindCode, s.Symbol, idx);
-      if (!mm::MakeSpGroupName(context_.data, type, id, idx, name)) {
-        // A member without its section entry: its own group, as drawn.
-        std::vector<platform::cad::ElementNo> heads = context_.plan.groupHeads(mm::spNamePrefix(type, id));
-        if (!heads.empty()) name = context_.plan.element(heads.front())->heads;
-      }
-    }
+    const std::string name = pickedGroup(type, id, floor);
     if (!name.empty() && hooks_.editByName && hooks_.editByName(name)) update_->setEnabled(true);
   }
   view_->ClearSelect();

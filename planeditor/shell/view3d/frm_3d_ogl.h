@@ -74,6 +74,12 @@ class frm3D_OGL : public QWidget {
   // The earthwork build: the earthwork drawing's current floor, its pits and ground block.
   virtual bool buildScene(bool fit);
   virtual std::vector<int16_t> typeMask() const;
+  // The group name of the member a right click hit (its plane's kind, id and storey); empty for
+  // a plane with no property screen.
+  virtual std::string pickedGroup(int16_t type, int32_t id, int16_t floor) const;
+  // The member of that kind and id on the drawing, named by its section entry (or as drawn).
+  std::string memberGroupOf(const platform::cad::Document& drawing, model::member::SpGroupIndex* index, int16_t type,
+                            int32_t id, int16_t floor) const;
   // The third option: 部材記号 on the plan screen, GLLine on the earthwork one.
   QRadioButton* thirdOn_ = nullptr;
   // What the last build left out, told in one message.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "planeditor/model/earthwork/soil_floor.h"
+#include "planeditor/model/member/group_names.h"
 #include "planeditor/model/member/user_area.h"
 
 namespace ew = planeditor::model::earthwork;
@@ -35,22 +36,22 @@ struct Plans {
     plan.addPoly({{0, 0}, {1, 1}}, false);  // a polygon without group: not copied
   }
 
-  void footing(ew::I4 id, double x, bool record = true) {
-    const std::string name = "1#" + std::to_string(id) + "#F#F1";
+  void footing(ew::I4 id, double x, bool record = true, const std::string& symbol = "F1") {
+    const std::string name = "1#" + std::to_string(id) + "#F#" + symbol;
     plan.setLayerInfo(11, "1F_element層", true, true, true);
     plan.addGroupHead(name);
     plan.setCurrentGroup(name);
     const ElementNo fig = plan.addPoly({{x, 0}, {x + 2000, 0}, {x + 2000, 1500}, {x, 1500}, {x, 0}}, true);
     plan.setLayerInfo(10, "1F_mark層", true, true, true);
     plan.addLine({x, 0}, {x + 2000, 1500});
-    plan.addText({x, 0}, "F1");
+    plan.addText({x, 0}, symbol);
     plan.setCurrentGroup("");
     if (!record) return;
     mm::SpProperty property;
     auto& f = property.current<mm::SpFoundationInf>();
     f.Point.PointNo = 3;
     f.Point.SL = "-1500";
-    f.Sect = {"F", "F1", 0, 0};
+    f.Sect = {"F", symbol, 0, 0};
     ASSERT_TRUE(mm::WriteSpUserArea(plan, property, fig, mm::kFoundation, id));
   }
 };
@@ -110,4 +111,62 @@ TEST(RemakeSoilFloor, AFailureLeavesTheFloorAsItWas) {
   // A floor the plan does not have.
   EXPECT_EQ(ew::remakeSoilFloor(p.plan, p.soil, p.ctx, "9F").result, -1);
   EXPECT_EQ(p.soil.elementMap(), before);
+}
+
+// An edit of the plan's members reaches their copies: each copy is drawn again from its member
+// under the member's name as it now is, its head keeping the link to its root; the roots stay,
+// and a member gone from the plan keeps its copy.
+TEST(RefreshMemberCopies, TheCopiesFollowTheirPlanMembersAndKeepTheirLinks) {
+  Plans p;
+  p.footing(1, 0);
+  p.footing(2, 5000);
+  p.footing(3, 10000);
+  ASSERT_EQ(ew::remakeSoilFloor(p.plan, p.soil, p.ctx, "1F").result, 0);
+  const auto root = p.soil.groupElements("30#1");
+  ASSERT_FALSE(root.empty());
+  // Footing 1 becomes F2 and moves 500 to the right; footing 3 is deleted.
+  for (const char* gone : {"1#1#F#F1", "1#3#F#F1"}) {
+    auto figures = p.plan.groupElements(gone);
+    figures.push_back(p.plan.groupElement(gone));
+    p.plan.remove(figures);
+  }
+  p.footing(1, 500, true, "F2");
+  const auto copy3 = p.soil.groupElements("1#3#F#F1");
+
+  EXPECT_EQ(ew::refreshMemberCopies(p.plan, p.soil, 40), 2);
+  EXPECT_EQ(p.soil.groupElement("1#1#F#F1"), 0);
+  ASSERT_NE(p.soil.groupElement("1#1#F#F2"), 0);
+  int polys = 0, marks = 0;
+  for (const ElementNo no : p.soil.groupElements("1#1#F#F2")) {
+    const auto* e = p.soil.element(no);
+    EXPECT_EQ(e->layer, 40);
+    EXPECT_EQ(e->attr.lineColor, 6);
+    if (e->type == ElementType::Polygon) {
+      ++polys;
+      EXPECT_EQ(e->points.front().x, 500);
+    }
+    if (e->type == ElementType::Line) {
+      ++marks;
+      EXPECT_FALSE(e->visible);
+      EXPECT_EQ(e->attr.lineType, 3);
+    }
+    if (e->type == ElementType::Text) {
+      EXPECT_EQ(e->text, "F2");
+    }
+  }
+  EXPECT_EQ(polys, 1);
+  EXPECT_EQ(marks, 1);
+  // The copy is read as the member it now is, still tied to its root.
+  const auto copy = ew::getSoilSpartInf(p.soil, 0, 1, 1);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->linkedId, 1);
+  EXPECT_EQ(copy->linkedKind, 30);
+  EXPECT_EQ(copy->linkFlag, 1);
+  mm::SpProperty property;
+  mm::SpartInf member;
+  ASSERT_TRUE(mm::GetSpartInf(p.soil, property, 0, 1, mm::kFoundation, member));
+  EXPECT_EQ(member.Symbol, "F2");
+  EXPECT_EQ(p.soil.groupElements("30#1"), root);
+  EXPECT_EQ(p.soil.groupElements("1#3#F#F1"), copy3);
+  EXPECT_EQ(p.soil.groupElements("1#2#F#F1").size(), 3u);
 }

@@ -11,14 +11,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "planeditor/commands/place/placement_command.h"
+#include "planeditor/model/member/edit_record.h"
 #include "planeditor/commands/view3d_command.h"
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/group_names.h"
+#include "planeditor/model/member/placement.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "tests/planeditor/shell/earthwork_window.h"
 #include "tests/support/screenshot.h"
@@ -45,6 +53,18 @@ class Frm3DSoilTest : public EarthworkWindowTest {
     for (int i = 0; i < 100 && s->store().GetFloorAry().empty(); ++i) QTest::qWait(20);
     QApplication::processEvents();
     return s;
+  }
+  // A window point of the view over a plane of the type; nullopt when none shows.
+  static std::optional<QPoint> pointOver(::view3d::Zav3DCtrl& view, int type) {
+    for (int y = 4; y < view.height(); y += 6)
+      for (int x = 4; x < view.width(); x += 6) {
+        int16_t t = 0, floor = 0;
+        int32_t id = 0;
+        const bool hit = view.SelectObject(x, y, t, id, floor) == 0 && t == type;
+        view.ClearSelect();
+        if (hit) return QPoint(x, y);
+      }
+    return std::nullopt;
   }
 };
 
@@ -141,6 +161,130 @@ TEST_F(Frm3DSoilTest, Command155IsRefusedInPlanModeAndOpensOnceInEarthworkMode) 
   frm3D_DK_OGL* s = opened();
   ASSERT_TRUE(s);
   EXPECT_EQ(window_->findChildren<frm3D_DK_OGL*>().size(), 1);
+  s->close();
+  QApplication::processEvents();
+}
+
+// A right click on a column opens the column's property screen on the plan member of that
+// group; once confirmed, the copy on the excavation drawing follows it and 表示更新 lights up and
+// shows it. A right click on the ground block or a pit opens nothing.
+TEST_F(Frm3DSoilTest, ARightClickOnAColumnEditsItAndTheRefreshShowsTheChange) {
+  // A column placed by the member model at X2/Y2 (no footing there), with a second section to
+  // choose, and the excavation drawing made again so that it holds its copy.
+  auto& columns = context_.data.sections[model::start::kPlrList];
+  for (const char* mark : {"C7", "C9"}) {
+    model::start::SectionEntry e;
+    e.kindCode = "C";
+    e.mark = mark;
+    e.floorIdx = context_.curFlr;
+    e.floorText = context_.data.floors.at(static_cast<std::size_t>(context_.curFlr)).floorName;
+    e.type = 1;
+    e.sizes = {600, 0, 600, 0};
+    columns.push_back(e);
+  }
+  auto put = model::member::SpPutInf{};
+  model::member::ClearMakeSpInf(put);
+  put.ListIdx = static_cast<model::member::I2>(columns.size() - 2);
+  put.CrossElm = model::grid::planGridOps(context_).getCrospAtPoint({6000, 6000})->first;
+  auto build = window_->placeServices().build();
+  build.markLayer = context_.data.floors.at(static_cast<std::size_t>(context_.curFlr)).markLayerNo;
+  build.floor = context_.curFlr;
+  ASSERT_EQ(model::member::MakeSpart(build, model::member::kPillar, put), 0);
+  const std::string before = put.GroupName;
+  boxes.expect({QString(), QStringLiteral("既に根切り図が存在します。新規作成しても宜しいですか？")}, ui::Answer::Yes);
+  window_->actions().action(QStringLiteral("mnuSoilD(0)"))->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(boxes.verify()) << boxes.report();
+  ASSERT_NE(context_.soil.groupElement(before), 0u) << before;
+
+  // The fixture's beam and continuous footing cannot be read: named after each build.
+  const QString leftOut = QStringLiteral("次の部位は3D図に表示されていません。");
+  boxes.expect({QString(), leftOut}, ui::Answer::Ok);
+  window_->actions().action(QStringLiteral("mnuSoilC(12)"))->trigger();
+  frm3D_DK_OGL* s = opened();
+  ASSERT_TRUE(s);
+  auto* view = s->control();
+  view->SetViewAngle(20, 30, 0);
+  view->ZoomFit();
+  view->ReDraw();
+  QApplication::processEvents();
+  // Planes without a property screen: nothing opens, 表示更新 stays off. The ground block
+  // first; then GLLine off, so that the pits and what stands in them show.
+  QRadioButton* glOff = nullptr;
+  for (QRadioButton* b : s->glShown()->parentWidget()->findChildren<QRadioButton*>())
+    if (b != s->glShown()) glOff = b;
+  ASSERT_TRUE(glOff);
+  int opened = 0;
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (QWidget* w = QApplication::activeModalWidget()) ++opened, w->close();
+  });
+  watch.start();
+  for (const int type : {v3::kGroundKind, 30}) {
+    if (type == 30) glOff->click();
+    const auto at = pointOver(*view, type);
+    ASSERT_TRUE(at) << type;
+    s->pickAt(at->x(), at->y());
+    QApplication::processEvents();
+  }
+  watch.stop();
+  EXPECT_EQ(opened, 0);
+  EXPECT_FALSE(s->updateButton()->isEnabled());
+
+  // The column: its screen comes up with the member of the plan; C9 is chosen and confirmed.
+  const auto at = pointOver(*view, model::member::kPillar);
+  ASSERT_TRUE(at);
+  QString shown;
+  // The property screen once it is up (modal, so the poll runs inside its own loop).
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || dialog->objectName() != QStringLiteral("frmEditSpPpillar")) return;
+    poll.stop();
+    shown = dialog->objectName();
+    tests::saveScreenshot(*dialog, "frm3D_DK_OGL_property");
+    if (auto* list = dialog->findChild<QComboBox*>(QStringLiteral("cmbSpList"))) {
+      const int c9 = list->findText(QStringLiteral("C9"), Qt::MatchContains);
+      if (c9 >= 0) {
+        list->setCurrentIndex(c9);
+        emit list->activated(c9);
+      }
+    }
+    if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("CmdOK"))) ok->click();
+  });
+  poll.start();
+  s->pickAt(at->x(), at->y());
+  poll.stop();
+  QApplication::processEvents();
+  EXPECT_EQ(shown, QStringLiteral("frmEditSpPpillar"));
+  EXPECT_TRUE(s->updateButton()->isEnabled());
+  // The plan member took the section; its copy on the excavation drawing follows.
+  const std::string prefix = before.substr(0, before.find('#', before.find('#') + 1) + 1);
+  const auto headName = [&](const platform::cad::Document& d) {
+    const auto heads = d.groupHeads(prefix);
+    return heads.empty() ? std::string() : d.element(heads.front())->heads;
+  };
+  const std::string after = headName(context_.plan);
+  EXPECT_NE(after.find("#C9"), std::string::npos) << after;
+  EXPECT_EQ(headName(context_.soil), after);
+  EXPECT_EQ(context_.soil.groupElement(before), 0u);
+  // 表示更新: the column's planes now carry the new section.
+  boxes.expect({QString(), leftOut}, ui::Answer::Ok);
+  s->updateButton()->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(s->updateButton()->isEnabled());
+  std::set<int> sections;
+  for (const int f : s->store().GetFloorAry())
+    for (const auto& p : s->store().GetFloorPlanes(f))
+      if (p.kind == model::member::kPillar) sections.insert(p.listIdx);
+  EXPECT_EQ(sections, (std::set<int>{static_cast<int>(columns.size()) - 1}));
+  s->glShown()->click();
+  view->ReDraw();
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "frm3D_DK_OGL_after_edit");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
   s->close();
   QApplication::processEvents();
 }
