@@ -265,7 +265,7 @@ TEST_F(DrawingViewTest, PansEveryWayShowTheKeptSceneAsAFreshPaintWould) {
   const QImage before = view.sceneImage();
   view.setFixedPoint(1, {20, 20});
   view.setRubber(kRubberLine);
-  QTest::mouseMove(&view, QPoint(180, 80));
+  QTest::mouseMove(&view, QPoint(150, 30));
   view.repaint();
   EXPECT_EQ(differing(view.sceneImage(), before), 0);
 }
