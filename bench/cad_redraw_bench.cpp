@@ -198,7 +198,8 @@ int main(int argc, char** argv) {
   view.setViewArea({c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2});
   view.reDraw();
   const double tenth = fullRedraw(view);
-  std::printf("  drawn %d, texts skipped %d\n", view.lastStats().drawn, view.lastStats().textsSkipped);
+  std::printf("  drawn %d, texts skipped %d, texts blended from kept results %d\n", view.lastStats().drawn,
+              view.lastStats().textsSkipped, view.lastStats().textsBlended);
   ok &= report("a tenth of the width, shown", tenth, 3);
   ok &= report("a tenth of the width, scene paint", scenePaint(view), 3);
   save(saveDir, "tenth", view);

@@ -370,8 +370,7 @@ RenderStats DrawingView::paintWrapped(QPainter& p, const QRect& area) {
   forEachPiece(area, [&](const QRect& part, QPoint by) {
     // A piece further on in the image is painted through the view moved by as much.
     const Viewport vp = viewport_.shiftedByPixels(by);
-    const RenderStats s = renderer_.paint(p, vp, options_, QRectF(part.translated(by)));
-    total.drawn += s.drawn, total.culled += s.culled, total.hidden += s.hidden, total.textsSkipped += s.textsSkipped;
+    total += renderer_.paint(p, vp, options_, QRectF(part.translated(by)));
   });
   return total;
 }
@@ -401,8 +400,7 @@ void DrawingView::renderScene() {
       RenderStats total;
       const auto strip = [&](QRect r) {
         if (r.isEmpty()) return;
-        const RenderStats s = paintWrapped(p, r);
-        total.drawn += s.drawn, total.culled += s.culled, total.hidden += s.hidden, total.textsSkipped += s.textsSkipped;
+        total += paintWrapped(p, r);
       };
       if (ix > 0) strip(QRect(0, 0, ix, h));
       if (ix < 0) strip(QRect(w + ix, 0, -ix, h));

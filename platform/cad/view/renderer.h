@@ -63,7 +63,15 @@ struct RenderStats {
   int culled = 0;        // outside the painted area
   int hidden = 0;        // invisible element or layer
   int textsSkipped = 0;  // too small to read
+  int textsBlended = 0;  // drawn from coverage and results kept from earlier paints
   bool stopped = false;  // the progress callback stopped the paint
+  // Adds the counts of another paint (of another part of the same picture).
+  RenderStats& operator+=(const RenderStats& o) {
+    drawn += o.drawn, culled += o.culled, hidden += o.hidden, textsSkipped += o.textsSkipped;
+    textsBlended += o.textsBlended;
+    stopped = stopped || o.stopped;
+    return *this;
+  }
 };
 
 // Line types: 1 solid, 2 dashed, 3 dotted, 4 dash-dot, 5 dash-dot-dot; any other value is
