@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -137,6 +138,15 @@ double showOnly(DrawingView& view) {
   return timePerFrame([&](int) { view.repaint(); });
 }
 
+// A window that paints nothing: what showing a whole window costs on this display by itself.
+class BlankWindow : public QWidget {
+ public:
+  BlankWindow() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+};
+
 // The kept scene and the window as shown, as DIR/NAME-scene.png and DIR/NAME-shown.png.
 void save(const QString& dir, const char* name, DrawingView& view) {
   if (dir.isEmpty()) return;
@@ -202,6 +212,14 @@ int main(int argc, char** argv) {
               view.lastStats().textsSkipped, view.lastStats().textsBlended);
   ok &= report("a tenth of the width, shown", tenth, 3);
   ok &= report("a tenth of the width, scene paint", scenePaint(view), 3);
+  {
+    BlankWindow blank;
+    blank.resize(view.size());
+    blank.show();
+    if (QTest::qWaitForWindowExposed(&blank))
+      std::printf("  (a window of that size that paints nothing, shown: %.2f ms; not limited)\n",
+                  timePerFrame([&](int) { blank.repaint(); }));
+  }
   save(saveDir, "tenth", view);
 
   view.zoomFit();

@@ -457,6 +457,17 @@ class GlyphBlitter {
     const Table* last = nullptr;
     QRgb lastUnder = 0;
     results_.clear();
+#if defined(__SSE2__)
+    // The rows under the glyphs lie a row of the picture apart, and were just written past the
+    // caches: ask for them all before reading the first.
+    for (const Placed& g : placed_)
+      for (int y = g.rect.top(); y <= g.rect.bottom(); ++y) {
+        const char* from = reinterpret_cast<const char*>(row(t, y) + g.rect.left());
+        const char* to = reinterpret_cast<const char*>(row(t, y) + g.rect.right());
+        for (const char* a = from; a <= to; a += 64) _mm_prefetch(a, _MM_HINT_T0);
+        _mm_prefetch(to, _MM_HINT_T0);
+      }
+#endif
     for (const Placed& g : placed_) {
       const uchar* const origin = t.bits + g.rect.top() * t.stride + g.rect.left() * 4;
       for (const std::uint32_t e : g.mask->partial) {
