@@ -440,7 +440,7 @@ class GlyphBlitter {
         const int fx = static_cast<int>(q.x() * 64), fy = static_cast<int>(q.y() * 64);
         const Mask* m = mask(run.rawFont(), glyphs[i], fx & 63, fy & 63);
         if (!m) return false;
-        if (m->cover.empty()) continue;
+        if (m->partial.empty() && m->full.empty()) continue;
         const QRect r(QPoint(fx >> 6, fy >> 6) + m->offset, m->size);
         if (!t.clip.contains(r)) return false;
         for (const Placed& o : placed_)
@@ -507,7 +507,12 @@ class GlyphBlitter {
   void learn(const DirectTarget& t, QRgb ink) {
     std::size_t k = 0;
     for (const Placed& g : placed_) {
-      const uchar* c = g.mask->cover.data();
+      const int w = g.rect.width();
+      cover_.assign(static_cast<std::size_t>(w) * g.rect.height(), 0);
+      for (const std::uint32_t e : g.mask->partial) cover_[(e >> 20) * w + ((e >> 8) & 0xFFF)] = static_cast<uchar>(e & 0xFF);
+      for (const std::uint32_t e : g.mask->full)
+        std::fill_n(cover_.begin() + (e >> 20) * w + ((e >> 8) & 0xFFF), e & 0xFF, uchar(255));
+      const uchar* c = cover_.data();
       for (int y = 0; y < g.rect.height(); ++y) {
         const QRgb* px = row(t, g.rect.top() + y) + g.rect.left();
         for (int x = 0; x < g.rect.width(); ++x, ++c, ++k) {
@@ -534,9 +539,8 @@ class GlyphBlitter {
   struct Mask {
     QPoint offset;  // of its top-left pixel from the pixel the glyph's place falls in
     QSize size;
-    std::vector<uchar> cover;  // row by row; empty: a glyph without ink (or none to be had)
     // The partly covered pixels (row << 20 | column << 8 | coverage) and the runs of wholly
-    // covered ones (row << 20 | column << 8 | length), in the painter's order.
+    // covered ones (row << 20 | column << 8 | length); both empty: a glyph without ink.
     std::vector<std::uint32_t> partial, full;
     bool usable = true;
   };
@@ -550,7 +554,7 @@ class GlyphBlitter {
     bool known(int c) const { return (bits[c >> 6] >> (c & 63)) & 1; }
   };
   static constexpr std::size_t kMaxTables = 4096;
-  static constexpr std::size_t kMaxMasks = 1 << 16;
+  static constexpr std::size_t kMaxMasks = 4096;
   static std::uint64_t key(QRgb ink, QRgb under) { return (std::uint64_t(ink) << 32) | under; }
   static QRgb* row(const DirectTarget& t, int y) { return reinterpret_cast<QRgb*>(t.bits + y * t.stride); }
 
@@ -613,19 +617,20 @@ class GlyphBlitter {
     }
     m.offset = QPoint(x1 - ox, y1 - oy);
     m.size = QSize(x2 - x1 + 1, y2 - y1 + 1);
-    m.cover.reserve(static_cast<std::size_t>(m.size.width()) * m.size.height());
+    std::vector<uchar> cover;
+    cover.reserve(static_cast<std::size_t>(m.size.width()) * m.size.height());
     for (int y = y1; y <= y2; ++y) {
       const auto* px = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-      for (int x = x1; x <= x2; ++x) m.cover.push_back(static_cast<uchar>(qAlpha(px[x])));
+      for (int x = x1; x <= x2; ++x) cover.push_back(static_cast<uchar>(qAlpha(px[x])));
     }
     const int w = m.size.width();
     for (int y = 0; y < m.size.height(); ++y)
       for (int x = 0; x < w;) {
-        const uchar c = m.cover[static_cast<std::size_t>(y) * w + x];
+        const uchar c = cover[static_cast<std::size_t>(y) * w + x];
         const auto at = static_cast<std::uint32_t>(y) << 20 | static_cast<std::uint32_t>(x) << 8;
         if (c == 255) {
           int n = 1;
-          while (x + n < w && n < 255 && m.cover[static_cast<std::size_t>(y) * w + x + n] == 255) ++n;
+          while (x + n < w && n < 255 && cover[static_cast<std::size_t>(y) * w + x + n] == 255) ++n;
           m.full.push_back(at | static_cast<std::uint32_t>(n));
           x += n;
           continue;
@@ -641,6 +646,7 @@ class GlyphBlitter {
   std::unordered_map<std::uint64_t, Table> tables_;
   std::vector<Placed> placed_;
   std::vector<QRgb> under_, results_;
+  std::vector<uchar> cover_;
   bool stopped_ = false;
 };
 
@@ -769,7 +775,11 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
       const std::optional<DirectTarget>& direct = out.direct();
       const QRgb ink = out.textInk().rgba();
       GlyphBlitter& blitter = fonts.blitter();
-      if (direct && qAlpha(ink) == 255 && blitter.place(*direct, baseline, shape.runs, pixels)) {
+      const std::int64_t place = (static_cast<std::int64_t>(pixels) << 32) | (static_cast<std::int64_t>(stretch) << 12) |
+                                 ((static_cast<int>(baseline.x() * 64) & 63) << 6) | (static_cast<int>(baseline.y() * 64) & 63);
+      const bool again = shape.lastPlace == place;
+      shape.lastPlace = place;
+      if (again && direct && qAlpha(ink) == 255 && blitter.place(*direct, baseline, shape.runs, pixels)) {
         if (blitter.blit(*direct, ink)) {
           ++stats.textsBlended;
         } else {

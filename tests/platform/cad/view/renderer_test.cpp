@@ -215,7 +215,9 @@ TEST(Renderer, TextsBlendedFromKeptResultsMatchThePaintersOwn) {
       QPainter p(&want);
       Renderer(d).paint(p, vp, byPainter);
     }
-    for (int pass = 0; pass < 3; ++pass) {
+    // The first paint of a view only notes where the marks start, the second learns from the
+    // painter, the later ones blend.
+    for (int pass = 0; pass < 4; ++pass) {
       QImage got(240, 160, QImage::Format_RGB32);
       got.fill(Qt::gray);
       QPainter p(&got);
