@@ -4,9 +4,13 @@
 // members on 30 storeys with one shown, against the single storey. Goals: full view <= 25 ms,
 // a tenth of the width <= 3 ms, a pan step <= a third of a full redraw, 30 storeys <= 2 x one.
 // Run it under a display: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_cad_redraw
+// [--one-storey] [--save DIR]; --save writes the pictures of the views it times (the kept scene
+// and the window as shown) as PNG files into DIR, to compare builds pixel by pixel.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -134,6 +138,23 @@ double showOnly(DrawingView& view) {
   return timePerFrame([&](int) { view.repaint(); });
 }
 
+// A window that paints nothing: what showing a whole window costs on this display by itself.
+class BlankWindow : public QWidget {
+ public:
+  BlankWindow() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+};
+
+// The kept scene and the window as shown, as DIR/NAME-scene.png and DIR/NAME-shown.png.
+void save(const QString& dir, const char* name, DrawingView& view) {
+  if (dir.isEmpty()) return;
+  const QString base = QDir(dir).filePath(QString::fromUtf8(name));
+  view.sceneImage().save(base + "-scene.png");
+  view.grab().toImage().save(base + "-shown.png");
+}
+
 bool report(const char* what, double ms, double goal) {
   const bool ok = ms <= goal;
   std::printf("%-44s %8.2f ms  %7.1f frames/s  (goal <= %.2f ms) %s\n", what, ms, 1000 / ms, goal, ok ? "ok" : "MISSED");
@@ -145,6 +166,14 @@ bool report(const char* what, double ms, double goal) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bool ok = true;
+  bool oneStorey = false;
+  QString saveDir;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--one-storey") oneStorey = true;
+    else if (a == "--save" && i + 1 < argc) saveDir = QString::fromLocal8Bit(argv[++i]);
+  }
+  if (!saveDir.isEmpty()) QDir().mkpath(saveDir);
 
   Plan one;
   build(one, 1);
@@ -168,6 +197,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ok &= report("full view redraw with every text, shown", full, 25);
+  save(saveDir, "full", view);
   const double fullScene = scenePaint(view);
   report("  of it the scene paint", fullScene, 25);
   report("  of it showing the picture", showOnly(view), 25);
@@ -178,9 +208,19 @@ int main(int argc, char** argv) {
   view.setViewArea({c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2});
   view.reDraw();
   const double tenth = fullRedraw(view);
-  std::printf("  drawn %d, texts skipped %d\n", view.lastStats().drawn, view.lastStats().textsSkipped);
+  std::printf("  drawn %d, texts skipped %d, texts blended from kept results %d\n", view.lastStats().drawn,
+              view.lastStats().textsSkipped, view.lastStats().textsBlended);
   ok &= report("a tenth of the width, shown", tenth, 3);
   ok &= report("a tenth of the width, scene paint", scenePaint(view), 3);
+  {
+    BlankWindow blank;
+    blank.resize(view.size());
+    blank.show();
+    if (QTest::qWaitForWindowExposed(&blank))
+      std::printf("  (a window of that size that paints nothing, shown: %.2f ms; not limited)\n",
+                  timePerFrame([&](int) { blank.repaint(); }));
+  }
+  save(saveDir, "tenth", view);
 
   view.zoomFit();
   view.reDraw();
@@ -189,7 +229,20 @@ int main(int argc, char** argv) {
     view.repaint();
   });
   ok &= report("pan step by a tenth (full view)", pan, full / 3);
-  if (argc > 1 && std::string(argv[1]) == "--one-storey") return ok ? 0 : 1;
+  save(saveDir, "pan", view);
+  if (!saveDir.isEmpty()) {
+    // Pans in every direction, so the picture moves both ways, then the same view painted afresh.
+    for (const PanDirection d : {PanDirection::Right, PanDirection::Right, PanDirection::Down, PanDirection::Left,
+                                 PanDirection::Down, PanDirection::Up, PanDirection::Right}) {
+      view.panStep(d);
+      view.repaint();
+    }
+    save(saveDir, "panned", view);
+    view.reDraw();
+    view.repaint();
+    save(saveDir, "panned-fresh", view);
+  }
+  if (oneStorey) return ok ? 0 : 1;
 
   Plan thirty;
   build(thirty, 30);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintDevice>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
@@ -351,6 +352,29 @@ bool DrawingView::printOut(QPaintDevice& device, Point origin, double factor, bo
 
 // --- Painting ----------------------------------------------------------------------------------------------
 
+template <class F>
+void DrawingView::forEachPiece(const QRect& area, F&& piece) const {
+  const int w = scene_.width(), h = scene_.height();
+  const int ox = origin_.x(), oy = origin_.y();
+  const int xs[3] = {0, w - ox, w};
+  const int ys[3] = {0, h - oy, h};
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      const QRect part = area & QRect(QPoint(xs[i], ys[j]), QPoint(xs[i + 1] - 1, ys[j + 1] - 1));
+      if (!part.isEmpty()) piece(part, QPoint(i == 0 ? ox : ox - w, j == 0 ? oy : oy - h));
+    }
+}
+
+RenderStats DrawingView::paintWrapped(QPainter& p, const QRect& area) {
+  RenderStats total;
+  forEachPiece(area, [&](const QRect& part, QPoint by) {
+    // A piece further on in the image is painted through the view moved by as much.
+    const Viewport vp = viewport_.shiftedByPixels(by);
+    total += renderer_.paint(p, vp, options_, QRectF(part.translated(by)));
+  });
+  return total;
+}
+
 void DrawingView::renderScene() {
   viewport();
   const Document& d = doc_ ? *doc_ : empty_;
@@ -360,57 +384,65 @@ void DrawingView::renderScene() {
                            sceneViewport_.windowSize() == size;
   if (sameContent && sceneViewport_ == viewport_) return;
   const bool pan = sameContent && std::abs(sceneViewport_.scale() - viewport().scale()) <= 1e-12 * viewport().scale();
-  // A whole repaint reuses the scene's own picture; a pan needs the old one beside the new.
-  QImage old = std::move(scene_);
-  QImage next;
-  if (!pan && old.size() == size && old.format() == QImage::Format_RGB32)
-    next = std::move(old);
-  else if (spare_.size() == size && spare_.format() == QImage::Format_RGB32)
-    next = std::move(spare_);
-  else
-    next = QImage(size, QImage::Format_RGB32);
-  QPainter p(&next);
   if (pan) {
-    // A pan: move the old image by the shift and paint only what came into view.
+    // A pan: the picture starts elsewhere in the kept image, and only what came into view is
+    // painted, over what went out of it.
     const QPointF shift = viewport().toPixel(sceneViewport_.toWorld(QPointF(0, 0)));
     const double sx = std::round(shift.x()), sy = std::round(shift.y());
     if (std::abs(shift.x() - sx) < 0.01 && std::abs(shift.y() - sy) < 0.01 && std::abs(sx) < size.width() &&
         std::abs(sy) < size.height()) {
-      p.drawImage(QPointF(sx, sy), old);
       const int w = size.width(), h = size.height();
       const int ix = static_cast<int>(sx), iy = static_cast<int>(sy);
+      // What shows at window pixel q was at q - (ix, iy).
+      origin_ = QPoint(((origin_.x() - ix) % w + w) % w, ((origin_.y() - iy) % h + h) % h);
+      unwrappedValid_ = false;
+      QPainter p(&scene_);
       RenderStats total;
       const auto strip = [&](QRect r) {
         if (r.isEmpty()) return;
-        const RenderStats s = renderer_.paint(p, viewport_, options_, r);
-        total.drawn += s.drawn, total.culled += s.culled, total.hidden += s.hidden, total.textsSkipped += s.textsSkipped;
+        total += paintWrapped(p, r);
       };
       if (ix > 0) strip(QRect(0, 0, ix, h));
       if (ix < 0) strip(QRect(w + ix, 0, -ix, h));
       if (iy > 0) strip(QRect(std::max(ix, 0), 0, w - std::abs(ix), iy));
       if (iy < 0) strip(QRect(std::max(ix, 0), h + iy, w - std::abs(ix), -iy));
       p.end();
-      spare_ = std::move(old);
-      scene_ = std::move(next);
       sceneViewport_ = viewport_;
       stats_ = total;
       return;
     }
   }
+  // A whole repaint reuses the kept image, from its first pixel again.
+  if (scene_.size() != size || scene_.format() != QImage::Format_RGB32) scene_ = QImage(size, QImage::Format_RGB32);
+  origin_ = QPoint();
+  unwrappedValid_ = false;
+  QPainter p(&scene_);
   stats_ = renderer_.paint(p, viewport_, options_);
   p.end();
-  if (!old.isNull()) spare_ = std::move(old);
-  scene_ = std::move(next);
   sceneViewport_ = viewport_;
   sceneRevision_ = d.revision();
   stale_ = false;
 }
 
-void DrawingView::paintEvent(QPaintEvent*) {
+const QImage& DrawingView::sceneImage() const {
+  if (origin_.isNull()) return scene_;
+  if (!unwrappedValid_) {
+    unwrapped_ = QImage(scene_.size(), scene_.format());
+    QPainter p(&unwrapped_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    forEachPiece(scene_.rect(), [&](const QRect& part, QPoint by) { p.drawImage(part.topLeft(), scene_, part.translated(by)); });
+    p.end();
+    unwrappedValid_ = true;
+  }
+  return unwrapped_;
+}
+
+void DrawingView::paintEvent(QPaintEvent* event) {
   if (!drawLock_ || scene_.isNull()) renderScene();
   QPainter p(this);
   if (scene_.size() == size())
-    p.drawImage(0, 0, scene_);
+    forEachPiece(event->rect() & rect(),
+                 [&](const QRect& part, QPoint by) { p.drawImage(part.topLeft(), scene_, part.translated(by)); });
   else
     p.fillRect(rect(), Renderer::backgroundColor(doc_ ? *doc_ : empty_, options_));
   paintOverlay(p);

@@ -5,8 +5,9 @@
 // about a base point, automatic snapping marks, and texts fixed to the window.
 //
 // The scene (the document's elements) is painted into an image kept between paints: rubber
-// bands, frames and marks are painted over it, and a pan by whole pixels moves the image and
-// paints only the strip that came into view. The image is painted again when the document's
+// bands, frames and marks are painted over it. The kept image wraps round: a pan by whole
+// pixels moves only where the picture starts in it and paints the strip that came into view
+// over the part that left, so no pixel of the rest is moved. The image is painted again when the document's
 // revision moves, when the view changes and on reDraw(); while the draw lock is set the last
 // image stays on screen.
 //
@@ -191,8 +192,8 @@ class DrawingView : public QWidget {
   void setCancelFlag(int flag) { cancelFlag_ = flag; }
   int cancelFlag() const { return cancelFlag_; }
 
-  // The scene as last painted (for tests and pictures).
-  const QImage& sceneImage() const { return scene_; }
+  // The scene as last painted (for tests and pictures), from the window's top-left pixel.
+  const QImage& sceneImage() const;
 
  signals:
   void mousePress(int button, int shift, double x, double y);
@@ -226,6 +227,12 @@ class DrawingView : public QWidget {
     QString text;
   };
   void renderScene();
+  // Paints the part `area` (window pixels) of the scene into the kept image, where it wraps.
+  RenderStats paintWrapped(QPainter& p, const QRect& area);
+  // The pieces of a window rectangle as the kept image holds them: each piece and how far it
+  // lies on in the image.
+  template <class F>
+  void forEachPiece(const QRect& area, F&& piece) const;
   void paintOverlay(QPainter& p);
   void paintMark(QPainter& p, const Mark& m);
   QColor overlayColor() const;
@@ -238,8 +245,12 @@ class DrawingView : public QWidget {
   RenderStats stats_;
 
   QImage scene_;
-  // The image the next pan paints into, kept so a redraw allocates no new 8 MB picture.
-  QImage spare_;
+  // The image's pixel that shows at the window's top-left pixel; the picture wraps round the
+  // image's edges from there.
+  QPoint origin_;
+  // The scene from the window's top-left pixel, made for sceneImage() when origin_ is not 0.
+  mutable QImage unwrapped_;
+  mutable bool unwrappedValid_ = false;
   Viewport sceneViewport_;
   std::uint64_t sceneRevision_ = 0;
   bool stale_ = true;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRawFont>
 #include <QVector>
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -194,8 +196,10 @@ class Painter {
     return p_;
   }
   bool raster() const { return raster_; }
+  const std::optional<DirectTarget>& direct() const { return direct_; }
   // The painter's pen was changed behind this object's back.
   void penChanged() { pen_ = PenKey{-3, 0, 0}; }
+  QColor textInk() const { return textPen_.color(); }
   // A text's ink, as QPainter::setPen(QColor) makes it.
   void setTextPen(const QColor& c) {
     if (!(textInk_ == c)) {
@@ -407,6 +411,245 @@ class Painter {
 
 }  // namespace
 
+// Upright texts of middle sizes on the view's own image, blended here instead of by the painter.
+// The painter blends a glyph's partly covered pixels through a gamma curve, pixel by pixel, and
+// that was half the paint of a close view. Here each glyph's coverage is taken once per font,
+// glyph and 64th of a pixel where it starts, by letting the painter draw it alone on a clear
+// image; and what the painter makes of a pixel (a colour under it, the ink, a coverage) is
+// learnt from the texts it draws, which it keeps drawing until every pixel of a text is known.
+// So the pixels are the painter's own. Should the painter ever write what the coverage does not
+// foretell, this blitter stops for good and the painter draws every text again.
+class GlyphBlitter {
+ public:
+  // Sizes blended here: below, a text has few pixels to blend; above, the painter no longer
+  // draws glyphs from its glyph cache.
+  static constexpr int kMinPixels = 12, kMaxPixels = 63;
+
+  // Places the glyphs of a text drawn at `baseline`; false leaves the text to the painter alone.
+  bool place(const DirectTarget& t, const QPointF& baseline, const QList<QGlyphRun>& runs, int pixels) {
+    placed_.clear();
+    if (stopped_ || pixels < kMinPixels || pixels > kMaxPixels) return false;
+    for (const QGlyphRun& run : runs) {
+      const QList<quint32> glyphs = run.glyphIndexes();
+      const QList<QPointF> at = run.positions();
+      if (glyphs.size() != at.size()) return false;
+      for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const QPointF q = baseline + at[i];
+        if (!(q.x() > 0 && q.y() > 0 && q.x() < 1e6 && q.y() < 1e6)) return false;
+        // In 64ths of a pixel, as the painter takes a glyph's place.
+        const int fx = static_cast<int>(q.x() * 64), fy = static_cast<int>(q.y() * 64);
+        const Mask* m = mask(run.rawFont(), glyphs[i], fx & 63, fy & 63);
+        if (!m) return false;
+        if (m->partial.empty() && m->full.empty()) continue;
+        const QRect r(QPoint(fx >> 6, fy >> 6) + m->offset, m->size);
+        if (!t.clip.contains(r)) return false;
+        for (const Placed& o : placed_)
+          if (o.rect.intersects(r)) return false;  // a pixel blended twice: the painter's
+        placed_.push_back(Placed{m, r});
+      }
+    }
+    return true;
+  }
+
+  // Blends the placed glyphs in `ink` when the result of every pixel is known; false (nothing
+  // written) otherwise.
+  bool blit(const DirectTarget& t, QRgb ink) {
+    const Table* last = nullptr;
+    QRgb lastUnder = 0;
+    results_.clear();
+#if defined(__SSE2__)
+    // The rows under the glyphs lie a row of the picture apart, and were just written past the
+    // caches: ask for them all before reading the first.
+    for (const Placed& g : placed_)
+      for (int y = g.rect.top(); y <= g.rect.bottom(); ++y) {
+        const char* from = reinterpret_cast<const char*>(row(t, y) + g.rect.left());
+        const char* to = reinterpret_cast<const char*>(row(t, y) + g.rect.right());
+        for (const char* a = from; a <= to; a += 64) _mm_prefetch(a, _MM_HINT_T0);
+        _mm_prefetch(to, _MM_HINT_T0);
+      }
+#endif
+    for (const Placed& g : placed_) {
+      const uchar* const origin = t.bits + g.rect.top() * t.stride + g.rect.left() * 4;
+      for (const std::uint32_t e : g.mask->partial) {
+        const QRgb under = *(reinterpret_cast<const QRgb*>(origin + (e >> 20) * t.stride) + ((e >> 8) & 0xFFF));
+        if (!last || lastUnder != under) {
+          const auto it = tables_.find(key(ink, under));
+          if (it == tables_.end()) return false;
+          lastUnder = under;
+          last = &it->second;
+        }
+        const int c = static_cast<int>(e & 0xFF);
+        if (!last->known(c)) return false;
+        results_.push_back(last->value[c]);
+      }
+    }
+    std::size_t k = 0;
+    for (const Placed& g : placed_) {
+      uchar* const origin = t.bits + g.rect.top() * t.stride + g.rect.left() * 4;
+      for (const std::uint32_t e : g.mask->partial)
+        *(reinterpret_cast<QRgb*>(origin + (e >> 20) * t.stride) + ((e >> 8) & 0xFFF)) = results_[k++];
+      for (const std::uint32_t e : g.mask->full)
+        fillPixels(reinterpret_cast<QRgb*>(origin + (e >> 20) * t.stride) + ((e >> 8) & 0xFFF), static_cast<int>(e & 0xFF), ink);
+    }
+    return true;
+  }
+
+  // Before the painter draws the placed glyphs: the pixels under them.
+  void before(const DirectTarget& t) {
+    under_.clear();
+    for (const Placed& g : placed_)
+      for (int y = 0; y < g.rect.height(); ++y) {
+        const QRgb* px = row(t, g.rect.top() + y) + g.rect.left();
+        under_.insert(under_.end(), px, px + g.rect.width());
+      }
+  }
+  // After: what the painter made of them.
+  void learn(const DirectTarget& t, QRgb ink) {
+    std::size_t k = 0;
+    for (const Placed& g : placed_) {
+      const int w = g.rect.width();
+      cover_.assign(static_cast<std::size_t>(w) * g.rect.height(), 0);
+      for (const std::uint32_t e : g.mask->partial) cover_[(e >> 20) * w + ((e >> 8) & 0xFFF)] = static_cast<uchar>(e & 0xFF);
+      for (const std::uint32_t e : g.mask->full)
+        std::fill_n(cover_.begin() + (e >> 20) * w + ((e >> 8) & 0xFFF), e & 0xFF, uchar(255));
+      const uchar* c = cover_.data();
+      for (int y = 0; y < g.rect.height(); ++y) {
+        const QRgb* px = row(t, g.rect.top() + y) + g.rect.left();
+        for (int x = 0; x < g.rect.width(); ++x, ++c, ++k) {
+          const QRgb was = under_[k], is = px[x];
+          if (*c == 0 || *c == 255) {
+            if (is != (*c == 0 ? was : ink)) stopped_ = true;
+            continue;
+          }
+          auto it = tables_.find(key(ink, was));
+          if (it == tables_.end()) {
+            if (tables_.size() >= kMaxTables) continue;
+            it = tables_.emplace(key(ink, was), Table{}).first;
+          }
+          Table& tb = it->second;
+          if (tb.known(*c) && tb.value[*c] != is) stopped_ = true;
+          tb.value[*c] = is;
+          tb.bits[*c >> 6] |= std::uint64_t(1) << (*c & 63);
+        }
+      }
+    }
+  }
+
+ private:
+  struct Mask {
+    QPoint offset;  // of its top-left pixel from the pixel the glyph's place falls in
+    QSize size;
+    // The partly covered pixels (row << 20 | column << 8 | coverage) and the runs of wholly
+    // covered ones (row << 20 | column << 8 | length); both empty: a glyph without ink.
+    std::vector<std::uint32_t> partial, full;
+    bool usable = true;
+  };
+  struct Placed {
+    const Mask* mask;
+    QRect rect;
+  };
+  struct Table {
+    std::array<QRgb, 256> value{};
+    std::array<std::uint64_t, 4> bits{};
+    bool known(int c) const { return (bits[c >> 6] >> (c & 63)) & 1; }
+  };
+  static constexpr std::size_t kMaxTables = 4096;
+  static constexpr std::size_t kMaxMasks = 4096;
+  static std::uint64_t key(QRgb ink, QRgb under) { return (std::uint64_t(ink) << 32) | under; }
+  static QRgb* row(const DirectTarget& t, int y) { return reinterpret_cast<QRgb*>(t.bits + y * t.stride); }
+
+  const Mask* mask(const QRawFont& font, quint32 glyph, int fx, int fy) {
+    auto f = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& e) { return e.first == font; });
+    if (f == fonts_.end()) {
+      if (fonts_.size() >= 64) fonts_.clear(), masks_ = 0;
+      fonts_.emplace_back(font, std::unordered_map<std::uint64_t, Mask>{});
+      f = std::prev(fonts_.end());
+    }
+    auto& masks = f->second;
+    const std::uint64_t k = (std::uint64_t(glyph) << 12) | (fx << 6) | fy;
+    auto it = masks.find(k);
+    if (it == masks.end()) {
+      if (masks_ >= kMaxMasks) {
+        for (auto& e : fonts_) e.second.clear();
+        masks_ = 0;
+      }
+      it = masks.emplace(k, makeMask(font, glyph, fx, fy)).first;
+      ++masks_;
+    }
+    return it->second.usable ? &it->second : nullptr;
+  }
+
+  // The glyph drawn alone by the painter in white on a clear image: its alpha is the coverage.
+  static Mask makeMask(const QRawFont& font, quint32 glyph, int fx, int fy) {
+    Mask m;
+    const QRectF box = font.boundingRect(glyph);
+    constexpr int pad = 4;
+    const int ox = pad - static_cast<int>(std::floor(box.left())), oy = pad - static_cast<int>(std::floor(box.top()));
+    const QSize size(ox + static_cast<int>(std::ceil(box.right())) + pad, oy + static_cast<int>(std::ceil(box.bottom())) + pad);
+    if (box.isEmpty() && box.width() <= 0 && box.height() <= 0) {
+      m.usable = true;  // nothing to draw (a space)
+      return m;
+    }
+    if (size.width() <= 0 || size.height() <= 0 || size.width() > 512 || size.height() > 512) {
+      m.usable = false;
+      return m;
+    }
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(0);
+    QPainter p(&canvas);
+    p.setPen(QColor(Qt::white));
+    QGlyphRun one;
+    one.setRawFont(font);
+    one.setGlyphIndexes({glyph});
+    one.setPositions({QPointF(ox + fx / 64.0, oy + fy / 64.0)});
+    p.drawGlyphRun(QPointF(0, 0), one);
+    p.end();
+    int x1 = size.width(), y1 = size.height(), x2 = -1, y2 = -1;
+    for (int y = 0; y < size.height(); ++y) {
+      const auto* px = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+      for (int x = 0; x < size.width(); ++x)
+        if (qAlpha(px[x]) != 0) x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+    }
+    if (x2 < 0) return m;  // no ink
+    if (x1 == 0 || y1 == 0 || x2 == size.width() - 1 || y2 == size.height() - 1) {
+      m.usable = false;  // ink beyond the box the font gave: left to the painter
+      return m;
+    }
+    m.offset = QPoint(x1 - ox, y1 - oy);
+    m.size = QSize(x2 - x1 + 1, y2 - y1 + 1);
+    std::vector<uchar> cover;
+    cover.reserve(static_cast<std::size_t>(m.size.width()) * m.size.height());
+    for (int y = y1; y <= y2; ++y) {
+      const auto* px = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+      for (int x = x1; x <= x2; ++x) cover.push_back(static_cast<uchar>(qAlpha(px[x])));
+    }
+    const int w = m.size.width();
+    for (int y = 0; y < m.size.height(); ++y)
+      for (int x = 0; x < w;) {
+        const uchar c = cover[static_cast<std::size_t>(y) * w + x];
+        const auto at = static_cast<std::uint32_t>(y) << 20 | static_cast<std::uint32_t>(x) << 8;
+        if (c == 255) {
+          int n = 1;
+          while (x + n < w && n < 255 && cover[static_cast<std::size_t>(y) * w + x + n] == 255) ++n;
+          m.full.push_back(at | static_cast<std::uint32_t>(n));
+          x += n;
+          continue;
+        }
+        if (c != 0) m.partial.push_back(at | c);
+        ++x;
+      }
+    return m;
+  }
+
+  std::vector<std::pair<QRawFont, std::unordered_map<std::uint64_t, Mask>>> fonts_;
+  std::size_t masks_ = 0;
+  std::unordered_map<std::uint64_t, Table> tables_;
+  std::vector<Placed> placed_;
+  std::vector<QRgb> under_, results_;
+  std::vector<uchar> cover_;
+  bool stopped_ = false;
+};
+
 // The text font at 100 pixels, its measures, and the sizes made of it; kept from paint to paint,
 // so the font engines of the sizes in use are found again.
 class Fonts {
@@ -425,6 +668,7 @@ class Fonts {
   double descent() const { return descent_; }
   double natural(const QString& text) const { return fm_.horizontalAdvance(text); }
   const QFont& base() const { return base_; }
+  GlyphBlitter& blitter() { return blitter_; }
   // The font whose ascent plus descent is `pixels`, widened by `stretch` percent.
   const QFont& at(int pixels, int stretch) {
     const auto key = std::make_pair(pixels, stretch);
@@ -477,6 +721,7 @@ class Fonts {
     }
   };
   std::map<RunKey, QList<QGlyphRun>> runs_;
+  GlyphBlitter blitter_;
 };
 
 namespace {
@@ -527,7 +772,24 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
         shape.pixels = pixels;
         shape.stretch = stretch;
       }
-      for (const QGlyphRun& run : shape.runs) p.drawGlyphRun(baseline, run);
+      const std::optional<DirectTarget>& direct = out.direct();
+      const QRgb ink = out.textInk().rgba();
+      GlyphBlitter& blitter = fonts.blitter();
+      const std::int64_t place = (static_cast<std::int64_t>(pixels) << 32) | (static_cast<std::int64_t>(stretch) << 12) |
+                                 ((static_cast<int>(baseline.x() * 64) & 63) << 6) | (static_cast<int>(baseline.y() * 64) & 63);
+      const bool again = shape.lastPlace == place;
+      shape.lastPlace = place;
+      if (again && direct && qAlpha(ink) == 255 && blitter.place(*direct, baseline, shape.runs, pixels)) {
+        if (blitter.blit(*direct, ink)) {
+          ++stats.textsBlended;
+        } else {
+          blitter.before(*direct);
+          for (const QGlyphRun& run : shape.runs) p.drawGlyphRun(baseline, run);
+          blitter.learn(*direct, ink);
+        }
+      } else {
+        for (const QGlyphRun& run : shape.runs) p.drawGlyphRun(baseline, run);
+      }
     } else {
       p.setFont(fonts.at(pixels, stretch));
       p.drawText(baseline, text);

@@ -33,6 +33,10 @@ struct TextShape {
   TextFrame frame{};
   int pixels = -1, stretch = -1;
   QList<QGlyphRun> runs;
+  // Its size and the fraction of a pixel it started at in the last paint: a text is blended by
+  // the renderer only where it was drawn the same way before (a view painted again, or moved by
+  // whole pixels), so a zoom makes no glyph coverage for places it shows once.
+  std::int64_t lastPlace = -1;
 };
 
 struct RenderOptions {
@@ -63,7 +67,15 @@ struct RenderStats {
   int culled = 0;        // outside the painted area
   int hidden = 0;        // invisible element or layer
   int textsSkipped = 0;  // too small to read
+  int textsBlended = 0;  // drawn from coverage and results kept from earlier paints
   bool stopped = false;  // the progress callback stopped the paint
+  // Adds the counts of another paint (of another part of the same picture).
+  RenderStats& operator+=(const RenderStats& o) {
+    drawn += o.drawn, culled += o.culled, hidden += o.hidden, textsSkipped += o.textsSkipped;
+    textsBlended += o.textsBlended;
+    stopped = stopped || o.stopped;
+    return *this;
+  }
 };
 
 // Line types: 1 solid, 2 dashed, 3 dotted, 4 dash-dot, 5 dash-dot-dot; any other value is

@@ -72,6 +72,14 @@ QRectF Viewport::toPixelRect(const Rect& box) const {
   return QRectF(a, b).normalized();
 }
 
+Viewport Viewport::shiftedByPixels(QPoint by) const {
+  Viewport v = *this;
+  const double s = scale();
+  if (s <= 0 || by.isNull()) return v;
+  v.centre_ = {centre_.x - by.x() / s, centre_.y + by.y() / s};
+  return v;
+}
+
 double Viewport::toUnits(double pixels) const {
   const double s = scale();
   return s > 0 ? pixels / s : 0;

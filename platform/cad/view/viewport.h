@@ -6,6 +6,7 @@
 // The view area asked for is kept whole in view: the window's longer side (relative to the
 // area's) shows more of the drawing, centred on the area's centre. viewArea() gives what is
 // really in view, so a caller that reads it back and sets it again moves nothing.
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -42,6 +43,8 @@ class Viewport {
   // The pixel rectangle a drawing box covers.
   QRectF toPixelRect(const Rect& box) const;
   double toPixels(double length) const { return length * scale(); }
+  // The same view with every pixel `by` pixels further right and down (the same scale).
+  Viewport shiftedByPixels(QPoint by) const;
   double toUnits(double pixels) const;
 
   // Drawing length of one unit of a pick size (pixels): |x2 - x1| of the view over the window

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -220,6 +221,53 @@ TEST_F(DrawingViewTest, APanMovesTheSceneImageAndPaintsOnlyTheNewStrip) {
   for (int y = 0; y < fresh.height(); ++y)
     for (int x = 0; x < fresh.width(); ++x) differ += panned.pixel(x, y) != fresh.pixel(x, y);
   EXPECT_LE(differ, fresh.width() * fresh.height() / 200) << "the moved picture matches a fresh paint";
+}
+
+TEST_F(DrawingViewTest, PansEveryWayShowTheKeptSceneAsAFreshPaintWould) {
+  // Lines both ways, fills and marks, so every strip that comes into view has something in it.
+  for (int i = 0; i < 40; ++i) doc.addLine({5.0 * i, 0}, {5.0 * i + 3, 100});
+  for (int j = 0; j < 10; ++j) doc.addLine({0, 10.0 * j + 2}, {200, 10.0 * j + 2});
+  doc.attributes().textColor = 2;
+  doc.attributes().textHeight = 12;
+  doc.attributes().textWidth = 12;
+  for (int i = 0; i < 8; ++i) {
+    doc.addFill({{25.0 * i, 60}, {25.0 * i + 8, 60}, {25.0 * i + 8, 70}, {25.0 * i, 70}}, 3);
+    doc.addText({25.0 * i + 2, 20}, "C" + std::to_string(i));
+  }
+  view.reDraw();
+  const auto differing = [](const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  };
+  const PanDirection steps[] = {PanDirection::Right, PanDirection::Down,  PanDirection::Right, PanDirection::Left,
+                                PanDirection::Up,    PanDirection::Up,    PanDirection::Left,  PanDirection::Left,
+                                PanDirection::Down,  PanDirection::Right, PanDirection::Right, PanDirection::Right};
+  int step = 0;
+  for (const PanDirection d : steps) {
+    SCOPED_TRACE(++step);
+    view.panStep(d);
+    view.repaint();
+    const QImage kept = view.sceneImage();
+    const QImage shown = view.grab().toImage().convertToFormat(kept.format());
+    ASSERT_EQ(shown.size(), kept.size());
+    EXPECT_EQ(differing(shown, kept), 0) << "the window shows the kept scene from its top-left pixel";
+    QImage fresh(kept.size(), QImage::Format_RGB32);
+    QPainter p(&fresh);
+    Renderer(doc).paint(p, view.viewport(), view.renderOptions());
+    p.end();
+    EXPECT_LE(differing(kept, fresh), fresh.width() * fresh.height() / 200) << "the moved picture matches a fresh paint";
+  }
+  // A rubber band over the moved picture leaves the scene as it was.
+  view.panStep(PanDirection::Down);
+  view.repaint();
+  const QImage before = view.sceneImage();
+  view.setFixedPoint(1, {20, 20});
+  view.setRubber(kRubberLine);
+  QTest::mouseMove(&view, QPoint(150, 30));
+  view.repaint();
+  EXPECT_EQ(differing(view.sceneImage(), before), 0);
 }
 
 TEST_F(DrawingViewTest, RubberBandsAndFramesPaintOverTheScene) {

@@ -178,6 +178,58 @@ TEST(Renderer, TextsFromKeptGlyphsMatchTextsLaidOutEachTime) {
   }
 }
 
+// Marks of middle sizes are blended by the renderer once it has seen the painter draw them: the
+// pixels must stay the painter's own over the background, fills, lines and other texts, at
+// every fraction of a pixel the view puts them on.
+TEST(Renderer, TextsBlendedFromKeptResultsMatchThePaintersOwn) {
+  Document d;
+  d.attributes().lineColor = 3;
+  d.addFill({{20, 20}, {120, 20}, {120, 70}, {20, 70}}, 3);
+  d.attributes().lineColor = 9;
+  for (int i = 0; i < 6; ++i) d.addLine({10 + 37.3 * i, 0}, {10 + 37.3 * i, 160});
+  d.addLine({0, 44.6}, {240, 44.6});
+  const struct {
+    const char* text;
+    double x, y, height;
+    int colour;
+  } marks[] = {{"C1", 30.3, 40.2, 17.5, 7}, {"G12", 70.71, 52.05, 22, 2},  {"S3", 150.2, 100.9, 31.3, 6},
+               {"B4", 12.6, 120.4, 47, 7} /* past the left edge */,  {"鉄筋", 160.55, 30.3, 18, 2}, {"W5", 95.1, 45.2, 26, 6},
+               {"W5", 96.4, 47.9, 26, 7}};  // the last over the one before it
+  for (const auto& m : marks) {
+    d.attributes().textColor = static_cast<std::int16_t>(m.colour);
+    d.attributes().textHeight = m.height;
+    d.attributes().textWidth = m.height;
+    d.attributes().textPosition = 4;
+    d.addText({m.x, m.y}, m.text);
+  }
+  RenderOptions byPainter;
+  byPainter.keptGlyphs = false;
+  const Renderer renderer(d);
+  int blended = 0;
+  for (const double shift : {0.0, 0.37, 0.5, 0.81}) {
+    SCOPED_TRACE(shift);
+    const Viewport vp({240, 160}, {-shift, -shift / 2, 240 - shift, 160 - shift / 2});
+    QImage want(240, 160, QImage::Format_RGB32);
+    want.fill(Qt::gray);
+    {
+      QPainter p(&want);
+      Renderer(d).paint(p, vp, byPainter);
+    }
+    // The first paint of a view only notes where the marks start, the second learns from the
+    // painter, the later ones blend.
+    for (int pass = 0; pass < 4; ++pass) {
+      QImage got(240, 160, QImage::Format_RGB32);
+      got.fill(Qt::gray);
+      QPainter p(&got);
+      blended += renderer.paint(p, vp, {}).textsBlended;
+      p.end();
+      EXPECT_TRUE(got == want) << "pass " << pass;
+    }
+  }
+  // Texts cut by the edge, and glyphs whose pixels meet, are always left to the painter.
+  EXPECT_GE(blended, 4 * 2 * 4) << "after its first paint of a view, the renderer blends most marks itself";
+}
+
 TEST(Renderer, AFillCoversItsInside) {
   Document d;
   d.addFill({{20, 20}, {80, 20}, {80, 80}, {20, 80}}, 2);
