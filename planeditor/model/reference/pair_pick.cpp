@@ -276,7 +276,8 @@ bool applyPairMask(EditorContext& context, const PairPickRecord& r) {
 }
 
 std::vector<ElementNo> layerRuleKeeps(const Document& ref, const PairPickRecord& r, const std::vector<ElementNo>& found) {
-  if (!r.use[kUseLayer]) return found;
+  // A rule without entries sets no condition, as the colour, line-type and width rules.
+  if (!r.use[kUseLayer] || r.layers.empty()) return found;
   std::vector<ElementNo> out;
   for (const ElementNo no : found) {
     const std::string layer = sourceLayerOf(ref, no);

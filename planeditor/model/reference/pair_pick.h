@@ -108,7 +108,8 @@ bool storedFromRecord(const PairPickRecord& r, plan_files::PickSetting& s);
 
 // The reference drawing's mask: lines, polylines and arcs; colours (and the background's when a
 // colour is its complement), line types by name, widths 0 and 1 as one; the storey's layer.
-// The layer rule is applied to the picks by name (layerRuleKeeps).
+// The layer rule is applied to the picks by name (layerRuleKeeps; exact names, none listed: no
+// rule).
 bool applyPairMask(EditorContext& context, const PairPickRecord& r);
 std::vector<platform::cad::ElementNo> layerRuleKeeps(const platform::cad::Document& ref, const PairPickRecord& r,
                                                      const std::vector<platform::cad::ElementNo>& found);
