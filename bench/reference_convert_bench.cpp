@@ -22,10 +22,9 @@
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member_fills.h"
-#include "planeditor/model/plan_layers.h"
 #include "planeditor/model/reference/conversion_tables.h"
 #include "planeditor/model/reference/reference_drawing.h"
-#include "tests/planeditor/support/command_fakes.h"
+#include "bench/support/reference_plan.h"
 
 namespace fs = std::filesystem;
 namespace cad = platform::cad;
@@ -43,13 +42,7 @@ constexpr int kSide = 20;  // grid lines per axis; kSide² members of each kind
 constexpr double kSpan = 6000;
 constexpr double kLimitFactor = 3.0;
 
-double seconds(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-struct Messages : cmd::MessageBox {
-  void inform(const std::string& text) override { shown.push_back(text); }
-  void warn(const std::string& text) override { shown.push_back("!" + text); }
-  std::vector<std::string> shown;
-};
+using bench::reference::seconds;
 
 model::start::SectionEntry entry(const std::string& code, const std::string& mark, double s1, double s2, int type) {
   model::start::SectionEntry e;
@@ -62,22 +55,14 @@ model::start::SectionEntry entry(const std::string& code, const std::string& mar
   return e;
 }
 
-struct Plan {
-  explicit Plan(const fs::path& folder) {
-    fs::create_directories(folder / "sys");
-    fs::create_directories(folder / "P01");
-    editor.start = {(folder / "sys").string(), (folder / "P01").string(), "P01"};
-    model::makePlanLayers(editor.plan);
-    model::start::StartData data;
-    data.floors.push_back({"1", "1", editor.plan.layerInfo(model::markLayerName("1"))->number, 3000});
+struct Plan : bench::reference::ReferencePlan {
+  explicit Plan(const fs::path& folder) : ReferencePlan(folder, [](model::start::StartData& data) {
     data.sections[model::start::kFootingList] = {entry("F", "F1", 2000, 1500, 1)};
     data.sections[model::start::kPlrList] = {entry("C", "C1", 600, 800, 1), entry("C", "P1", 600, 0, 2)};
     auto beam = entry("G", "G1", 300, 600, 1);
     beam.sizes = {300, 600};
     data.sections[model::start::kBmList] = {beam};
-    editor.setStartData(data);
-    mr::initRefDrawing(editor);
-    mr::setRefCurFlr(editor, editor.currentFloor()->markLayerNo);
+  }) {
     mg::BlineRecord g;
     for (int i = 0; i < kSide; ++i) {
       g.xPos.push_back(i * kSpan);
@@ -86,7 +71,6 @@ struct Plan {
       g.yNames.push_back("Y" + std::to_string(i + 1));
     }
     if (!mg::planGridOps(editor).makeBline(mg::kXLine, g).ok) throw std::runtime_error("no grid");
-    hooks.control = &refControl;
     hooks.pickFooting = [](mr::MemberPickForm&) { return static_cast<int>(ref::kScreenOk); };
     hooks.pickPillar = [](mr::MemberPickForm& f) {
       f.sizes = {"500", "700", "500", "900"};
@@ -96,11 +80,7 @@ struct Plan {
       f.lengths = {"5000", "6000"};
       return static_cast<int>(ref::kScreenOk);
     };
-    context.reference = std::shared_ptr<const ref::ReferenceHooks>(std::shared_ptr<void>(), &hooks);
-    ref::registerReferenceCommands(context);
   }
-  ~Plan() { mg::forgetPlanGrid(editor); }
-  void click(short button, double x, double y) { manager.commandEvent(cmd::Event::referenceClick(button, x, y)); }
   void rect(cad::Point c, double w, double h) {
     auto& r = editor.reference;
     const cad::Point p[4] = {{c.x - w / 2, c.y - h / 2}, {c.x + w / 2, c.y - h / 2}, {c.x + w / 2, c.y + h / 2},
@@ -150,14 +130,7 @@ struct Plan {
     return {all, of};
   }
   double convert(int command) {
-    editor.reference.elementsNear({0, 0, 1, 1});
-    const auto t = Clock::now();
-    manager.commandStart(command);
-    click(1, -5000, -5000);
-    click(1, kSide * kSpan + 5000, kSide * kSpan + 5000);
-    pickSeconds = seconds(t);
-    click(2, 0, 0);
-    return seconds(t);
+    return run(command, {-5000, -5000}, {kSide * kSpan + 5000, kSide * kSpan + 5000});
   }
   // The baseline: the same members placed one by one at their grid points, in one step of the
   // undo journal as the command manager opens one for every command.
@@ -187,14 +160,6 @@ struct Plan {
     return seconds(t);
   }
 
-  double pickSeconds = 0;
-  model::EditorContext editor;
-  ::tests::planeditor::QuietHost host;
-  cmd::CommandManager manager{host, editor.plan};
-  ::tests::planeditor::QuietControl refControl{1}, planControl{1}, soil{1};
-  Messages messages;
-  cmd::CommandContext context{manager, editor, planControl, soil, messages};
-  ref::ReferenceHooks hooks;
 };
 
 }  // namespace
