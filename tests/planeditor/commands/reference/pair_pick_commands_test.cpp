@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 
 #include "planeditor/commands/reference/member_pick_commands.h"
 #include "planeditor/commands/reference/ref_pick_command.h"
@@ -214,6 +215,38 @@ TEST_F(BeamPick, SamplesGrowTheRulesAndOneElementIsRefused) {
   EXPECT_EQ(messages.shown, (std::vector<std::string>{std::string("!") + kPairTooFew, std::string("!") + kPairRunFailed}));
   EXPECT_TRUE(beams(editor.plan).empty());
   (void)b;
+}
+
+TEST_F(BeamPick, StoredRecordBoundsAndTheRunWithoutTheScreen) {
+  editor.data.sections[model::start::kBmList] = {beamEntry("G", "G1", 300, 600), beamEntry("G", "G2", 400, 700)};
+  mr::PairPickRecord r;
+  r.length = {2000, 6000};
+  r.widths = {{300, 1, ""}, {400, 0, ""}};
+  r.layers = {"B1"};
+  r.pattern = 1;
+  r.sectionListPos = 1;
+  pf::PickSetting s;
+  ASSERT_TRUE(storedFromRecord(r, s));
+  ASSERT_TRUE(pf::savePickSetting(editor.dataFolder(), 7, 0, s));
+  mr::PairPickRecord read;
+  const auto run = storedPairSettings(editor, 7, &read);
+  ASSERT_TRUE(run);
+  EXPECT_DOUBLE_EQ(run->lengthFrom, 1999);
+  EXPECT_DOUBLE_EQ(run->lengthTo, 6001);
+  EXPECT_EQ(run->convert.chosen, 1);
+  EXPECT_EQ(read.layers, std::vector<std::string>{"B1"});
+  // Lists over their bounds are neither stored nor read.
+  mr::PairPickRecord big = r;
+  big.colours.assign(33, 1);
+  EXPECT_FALSE(storedFromRecord(big, s));
+  s.colorList.assign(33, 1);
+  EXPECT_FALSE(recordFromStored(s, read));
+  // A damaged file: no settings, the screen keeps its defaults.
+  {
+    std::ofstream damaged(editor.dataFolder() / pf::kPickSettingsFile, std::ios::trunc);
+    damaged << "[SpPickTempSetting]\r\nPkBmLen=abc,1\r\n";
+  }
+  EXPECT_FALSE(storedPairSettings(editor, 7));
 }
 
 }  // namespace
