@@ -1,7 +1,7 @@
-// The footing (102) and column (103) conversions of the reference drawing through the command
-// manager, as the user runs them: 400 footings drawn as 1,600 lines and 400 columns drawn as
-// 1,440 lines and 40 circles, each set picked by one area on a plan with a 20 x 20 grid and
-// converted by the closing right click. The baseline places the same members on the same grid
+// The footing (102), column (103) and beam (104) conversions of the reference drawing through the
+// command manager, as the user runs them: 400 footings drawn as 1,600 lines, 400 columns drawn as
+// 1,440 lines and 40 circles, and 760 beams drawn as double lines (1,520 lines), each set picked
+// by one area on a plan with a 20 x 20 grid and converted by the closing right click. The baseline places the same members on the same grid
 // straight through the member model (MakeSpart), one by one, in one step of the undo journal, and
 // shows their fills as the conversion's end does. Each conversion is checked (400
 // members of the right sections) and held against 3 times its baseline. Exits non-zero on a
@@ -15,15 +15,16 @@
 #include <string>
 
 #include "planeditor/commands/reference/member_pick_commands.h"
+#include "planeditor/commands/reference/pair_pick_commands.h"
 #include "planeditor/commands/reference/ref_pick_command.h"
 #include "planeditor/commands/reference/reference_commands.h"
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member_fills.h"
-#include "planeditor/model/plan_layers.h"
 #include "planeditor/model/reference/conversion_tables.h"
 #include "planeditor/model/reference/reference_drawing.h"
-#include "tests/planeditor/support/command_fakes.h"
+#include "bench/support/reference_plan.h"
 
 namespace fs = std::filesystem;
 namespace cad = platform::cad;
@@ -41,13 +42,7 @@ constexpr int kSide = 20;  // grid lines per axis; kSide² members of each kind
 constexpr double kSpan = 6000;
 constexpr double kLimitFactor = 3.0;
 
-double seconds(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-struct Messages : cmd::MessageBox {
-  void inform(const std::string& text) override { shown.push_back(text); }
-  void warn(const std::string& text) override { shown.push_back("!" + text); }
-  std::vector<std::string> shown;
-};
+using bench::reference::seconds;
 
 model::start::SectionEntry entry(const std::string& code, const std::string& mark, double s1, double s2, int type) {
   model::start::SectionEntry e;
@@ -60,19 +55,14 @@ model::start::SectionEntry entry(const std::string& code, const std::string& mar
   return e;
 }
 
-struct Plan {
-  explicit Plan(const fs::path& folder) {
-    fs::create_directories(folder / "sys");
-    fs::create_directories(folder / "P01");
-    editor.start = {(folder / "sys").string(), (folder / "P01").string(), "P01"};
-    model::makePlanLayers(editor.plan);
-    model::start::StartData data;
-    data.floors.push_back({"1", "1", editor.plan.layerInfo(model::markLayerName("1"))->number, 3000});
+struct Plan : bench::reference::ReferencePlan {
+  explicit Plan(const fs::path& folder) : ReferencePlan(folder, [](model::start::StartData& data) {
     data.sections[model::start::kFootingList] = {entry("F", "F1", 2000, 1500, 1)};
     data.sections[model::start::kPlrList] = {entry("C", "C1", 600, 800, 1), entry("C", "P1", 600, 0, 2)};
-    editor.setStartData(data);
-    mr::initRefDrawing(editor);
-    mr::setRefCurFlr(editor, editor.currentFloor()->markLayerNo);
+    auto beam = entry("G", "G1", 300, 600, 1);
+    beam.sizes = {300, 600};
+    data.sections[model::start::kBmList] = {beam};
+  }) {
     mg::BlineRecord g;
     for (int i = 0; i < kSide; ++i) {
       g.xPos.push_back(i * kSpan);
@@ -81,22 +71,54 @@ struct Plan {
       g.yNames.push_back("Y" + std::to_string(i + 1));
     }
     if (!mg::planGridOps(editor).makeBline(mg::kXLine, g).ok) throw std::runtime_error("no grid");
-    hooks.control = &refControl;
     hooks.pickFooting = [](mr::MemberPickForm&) { return static_cast<int>(ref::kScreenOk); };
     hooks.pickPillar = [](mr::MemberPickForm& f) {
       f.sizes = {"500", "700", "500", "900"};
       return static_cast<int>(ref::kScreenOk);
     };
-    context.reference = std::shared_ptr<const ref::ReferenceHooks>(std::shared_ptr<void>(), &hooks);
-    ref::registerReferenceCommands(context);
+    hooks.pickBeam = [](mr::PairPickForm& f) {
+      f.lengths = {"5000", "6000"};
+      return static_cast<int>(ref::kScreenOk);
+    };
   }
-  ~Plan() { mg::forgetPlanGrid(editor); }
-  void click(short button, double x, double y) { manager.commandEvent(cmd::Event::referenceClick(button, x, y)); }
   void rect(cad::Point c, double w, double h) {
     auto& r = editor.reference;
     const cad::Point p[4] = {{c.x - w / 2, c.y - h / 2}, {c.x + w / 2, c.y - h / 2}, {c.x + w / 2, c.y + h / 2},
                              {c.x - w / 2, c.y + h / 2}};
     for (int i = 0; i < 4; ++i) r.addLine(p[i], p[(i + 1) % 4]);
+  }
+  // A beam between two neighbouring grid points as its two faces, 300 apart, 200 short of each
+  // point.
+  void beamFaces(cad::Point a, cad::Point b) {
+    auto& r = editor.reference;
+    if (a.y == b.y) {
+      r.addLine({a.x + 200, a.y - 150}, {b.x - 200, b.y - 150});
+      r.addLine({a.x + 200, a.y + 150}, {b.x - 200, b.y + 150});
+    } else {
+      r.addLine({a.x - 150, a.y + 200}, {b.x - 150, b.y - 200});
+      r.addLine({a.x + 150, a.y + 200}, {b.x + 150, b.y - 200});
+    }
+  }
+  // The baseline of the beams: one beam between each two neighbouring points of every grid line.
+  double placeBeams() {
+    const auto t = Clock::now();
+    editor.plan.setUndoPoint();
+    const auto layer = editor.plan.layerInfo(std::string(mm::kGridLineLayer));
+    if (!layer) throw std::runtime_error("no grid layer");
+    for (const auto line : editor.plan.layerElements(layer->number)) {
+      if (!mm::GetBlineInf(editor.plan, line)) continue;
+      const auto points = mm::GetCrospOnBline(editor.plan, line);
+      for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        mm::SpPutInf put;
+        put.LineElm = static_cast<mm::I4>(line);
+        put.PointElm = {static_cast<mm::I4>(points[i]), static_cast<mm::I4>(points[i + 1])};
+        put.ListIdx = 0;
+        mm::BuildContext b = mr::buildContextOf(editor);
+        if (mm::MakeSpart(b, mm::kBeam, put) != 0) throw std::runtime_error("the baseline beam failed");
+      }
+    }
+    model::redrawSpFill(editor);
+    return seconds(t);
   }
   // The members of the kind and how many stand on the section of that mark.
   std::pair<int, int> count(int kind, const std::string& mark) {
@@ -108,14 +130,7 @@ struct Plan {
     return {all, of};
   }
   double convert(int command) {
-    editor.reference.elementsNear({0, 0, 1, 1});
-    const auto t = Clock::now();
-    manager.commandStart(command);
-    click(1, -5000, -5000);
-    click(1, kSide * kSpan + 5000, kSide * kSpan + 5000);
-    pickSeconds = seconds(t);
-    click(2, 0, 0);
-    return seconds(t);
+    return run(command, {-5000, -5000}, {kSide * kSpan + 5000, kSide * kSpan + 5000});
   }
   // The baseline: the same members placed one by one at their grid points, in one step of the
   // undo journal as the command manager opens one for every command.
@@ -145,14 +160,6 @@ struct Plan {
     return seconds(t);
   }
 
-  double pickSeconds = 0;
-  model::EditorContext editor;
-  ::tests::planeditor::QuietHost host;
-  cmd::CommandManager manager{host, editor.plan};
-  ::tests::planeditor::QuietControl refControl{1}, planControl{1}, soil{1};
-  Messages messages;
-  cmd::CommandContext context{manager, editor, planControl, soil, messages};
-  ref::ReferenceHooks hooks;
 };
 
 }  // namespace
@@ -204,6 +211,28 @@ int main() {
       Plan p(root / "d");
       place103 = p.place(mm::kPillar, columns);
     }
+    double convert104 = 0, place104 = 0, pick104 = 0;
+    const int beamCount = 2 * kSide * (kSide - 1);
+    {
+      Plan p(root / "e");
+      for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j + 1 < kSide; ++j) {
+          p.beamFaces({j * kSpan, i * kSpan}, {(j + 1) * kSpan, i * kSpan});
+          p.beamFaces({i * kSpan, j * kSpan}, {i * kSpan, (j + 1) * kSpan});
+        }
+      convert104 = p.convert(104);
+      pick104 = p.pickSeconds;
+      const auto [all, g1] = p.count(mm::kBeam, "G1");
+      if (all != beamCount || g1 != beamCount) fail("command 104 made " + std::to_string(all) + " beams");
+    }
+    {
+      Plan p(root / "f");
+      place104 = p.placeBeams();
+      if (p.count(mm::kBeam, "G1").first != beamCount) fail("the baseline made too few beams");
+    }
+    std::printf("104: %d beams of %d lines: %.3f s, the area pick %.3f s of it (placing them: %.3f s, limit %.1f x)\n",
+                beamCount, 2 * beamCount, convert104, pick104, place104, kLimitFactor);
+    if (convert104 > kLimitFactor * place104) fail("command 104 over its limit");
     std::printf("102: %d footings of %d lines: %.3f s, the area pick %.3f s of it (placing them: %.3f s, limit %.1f x)\n",
                 total, 4 * total, convert102, pick102, place102, kLimitFactor);
     std::printf("103: %d columns of %d lines and %d circles: %.3f s, the area pick %.3f s of it (placing them: %.3f s, "

@@ -127,7 +127,7 @@ bool RefPickCommand::pickRefAttr(double x, double y) {
 
 bool RefPickCommand::selectArea(Point a, Point b) {
   auto& r = ref();
-  if (!mr::applyPickMask(c_.editor, conditions_, kind_)) {
+  if (!applyMask()) {
     r.clearSelect();
     return false;
   }
@@ -147,7 +147,7 @@ bool RefPickCommand::toggleSelectAt(Point p) {
   auto& r = ref();
   const std::vector<ElementNo> remembered = r.selectElements();
   ElementNo chosen = 0;
-  if (mr::applyPickMask(c_.editor, conditions_, kind_)) {
+  if (applyMask()) {
     r.maskedSelect({p.x, p.y, p.x, p.y}, pickTolerance(), false);
     const auto candidates = keepSingle(mr::pickCandidates(r, r.selectElements(), conditions_, kind_));
     if (candidates.size() == 1) {
@@ -203,16 +203,24 @@ void RefPickCommand::endPick() {
   c_.manager.setComName2("");
 }
 
+RefPickCommand::SampleStep RefPickCommand::sampleClick(short button, double x, double y) {
+  if (button == 1) {
+    if (!pickRefAttr(x, y)) return SampleStep::Stay;
+    ref().clearSelect();
+    if (showSettingForm()) return SampleStep::Stay;
+    endPick();
+    return SampleStep::End;
+  }
+  return kind_.rightPicksWhilePending ? SampleStep::PassOn : SampleStep::Stay;
+}
+
+bool RefPickCommand::applyMask() { return mr::applyPickMask(c_.editor, conditions_, kind_); }
+
 bool RefPickCommand::onReferenceClick(short button, double x, double y) {
   if (settingsMode_ == 0) {
-    if (button == 1) {
-      if (!pickRefAttr(x, y)) return false;
-      ref().clearSelect();
-      if (showSettingForm()) return false;
-      endPick();
-      return true;
-    }
-    if (!kind_.rightPicksWhilePending) return false;
+    const SampleStep s = sampleClick(button, x, y);
+    if (s == SampleStep::Stay) return false;
+    if (s == SampleStep::End) return true;
   }
   if (settingsMode_ != 1 && settingsMode_ != 0) return false;
   const Point at{x, y};

@@ -8,6 +8,7 @@
 
 #include "planeditor/commands/reference/line_pick_commands.h"
 #include "planeditor/commands/reference/member_pick_commands.h"
+#include "planeditor/commands/reference/pair_pick_commands.h"
 #include "planeditor/model/reference/ref_import.h"
 #include "planeditor/model/reference/reference_drawing.h"
 
@@ -354,6 +355,7 @@ void registerReferenceCommands(CommandContext& context) {
   registerRows(context, kReferenceRows);
   registerLinePickCommands(context);
   registerMemberPickCommands(context);
+  registerPairPickCommands(context);
 }
 
 }  // namespace planeditor::commands::reference

@@ -12,6 +12,7 @@
 
 #include "planeditor/commands/command_context.h"
 #include "planeditor/model/reference/member_pick.h"
+#include "planeditor/model/reference/pair_pick.h"
 #include "planeditor/model/reference/ref_pick.h"
 
 namespace planeditor::commands::reference {
@@ -39,6 +40,8 @@ struct ReferenceHooks {
   // (frmSpPickPillar), the same way.
   std::function<int(model::reference::MemberPickForm&)> pickFooting;
   std::function<int(model::reference::MemberPickForm&)> pickPillar;
+  // The beam conversion's screen "ＣＡＤ変換（梁）" (frmSpPickBeam), the same way.
+  std::function<int(model::reference::PairPickForm&)> pickBeam;
 };
 
 // The context's reference part (an empty one when the window gave none).
