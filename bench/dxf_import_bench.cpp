@@ -155,8 +155,12 @@ int steps(const fs::path& file) {
 int main(int argc, char** argv) {
   const fs::path dir = fs::temp_directory_path() / ("dxf_import_bench_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  const fs::path file = dir / "large.dxf";
-  writeDxf(file);
+  fs::path file = dir / "large.dxf";
+  // "--import FILE": the import alone of a file written before (a profiler sees only it).
+  if (argc > 2 && std::string(argv[1]) == "--import" && fs::exists(argv[2]))
+    file = argv[2];
+  else
+    writeDxf(file);
   if (argc > 1 && std::string(argv[1]) == "--steps") {
     const int r = steps(file);
     fs::remove_all(dir);
@@ -178,6 +182,11 @@ int main(int argc, char** argv) {
   const auto out = mr::importOutsideDrawing(context, file);
   const double import = seconds(t0);
   const long peak = bench::residentMb("VmHWM");
+  if (argc > 1 && std::string(argv[1]) == "--import") {  // the import alone, for a profiler
+    std::printf("import %.2f s, %zu joined\n", import, out.join.joined);
+    fs::remove_all(dir);
+    return out.error ? 1 : 0;
+  }
   // The baseline after the import, so its document is not in the import's peak.
   std::size_t direct = 0;
   const double base = baseline(direct);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -36,14 +37,16 @@ class Pairs {
   Pairs(std::string_view text, const DxfLimits& limits) : text_(text), limits_(limits) {}
 
   bool next(Pair& p) {
-    std::string_view code;
-    if (!line(code)) return false;
-    const std::string_view trimmed = trim(code);
     int n = 0;
-    if (!smallCode(trimmed, n)) {
-      const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), n);
-      if (ec != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty() || n < -32768 || n > 32767)
-        throw Damaged("グループコードが不正です (" + std::to_string(lineNo_) + " 行目)");
+    if (!plainCode(n)) {
+      std::string_view code;
+      if (!line(code)) return false;
+      const std::string_view trimmed = trim(code);
+      if (!smallCode(trimmed, n)) {
+        const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), n);
+        if (ec != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty() || n < -32768 || n > 32767)
+          throw Damaged("グループコードが不正です (" + std::to_string(lineNo_) + " 行目)");
+      }
     }
     std::string_view value;
     if (!line(value)) throw Damaged("ファイルが途中で終わっています");
@@ -73,12 +76,30 @@ class Pairs {
     return true;
   }
 
+  // The code line read in one go when it is the common form: spaces, one to four digits and the
+  // line's end; false (nothing taken) for any other, which the general path reads.
+  [[gnu::always_inline]] bool plainCode(int& n) {
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t i = pos_;
+    while (i < size && data[i] == ' ') ++i;
+    const std::size_t first = i;
+    int v = 0;
+    while (i < size && i - first < 5 && static_cast<unsigned char>(data[i] - '0') <= 9) v = v * 10 + (data[i++] - '0');
+    if (i == first || i - first > 4 || i >= size) return false;
+    if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
+    if (data[i] != '\n') return false;
+    pos_ = i + 1;
+    ++lineNo_;
+    n = v;
+    return true;
+  }
+
   bool line(std::string_view& out) {
     if (pos_ >= text_.size()) return false;
-    // Lines are short: a plain scan costs less than a search call.
     const char* const data = text_.data();
-    std::size_t end = pos_;
-    while (end < text_.size() && data[end] != '\n') ++end;
+    const void* nl = std::memchr(data + pos_, '\n', text_.size() - pos_);
+    const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - data) : text_.size();
     out = text_.substr(pos_, end - pos_);
     if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
     pos_ = end + 1;
@@ -568,7 +589,7 @@ class Reader {
     return pen;
   }
 
-  void add(Element e, const Pen* pen) {
+  void add(Element&& e, const Pen* pen) {
     if (detail_) {
       bool far = e.radius > kFarthest;
       for (const auto& q : e.points) far |= std::fabs(q.x) > kFarthest || std::fabs(q.y) > kFarthest;
@@ -680,7 +701,7 @@ class Reader {
     Pen pen;
     if (detail_) pen = penOf(e, block);
     const Pen* own = detail_ ? &pen : nullptr;
-    Element el;
+    Element& el = blank();
     auto P = [&](int xc, int yc) { return through(chain, {e.real(xc), e.real(yc)}); };
     const std::string_view kind(e.kind);  // compared without measuring the literals each time
     if (kind == "LINE") {
@@ -760,6 +781,16 @@ class Reader {
     add(std::move(el), own);
   }
 
+  // The record the entities are drawn into, cleared for each but keeping the room its points
+  // took (a sink that keeps what it is handed takes that room with it).
+  Element& blank() {
+    std::vector<Point> points = std::move(element_.points);
+    points.clear();
+    element_ = Element();
+    element_.points = std::move(points);
+    return element_;
+  }
+
   Document* doc_;
   const DxfSink* sink_;
   const DxfLimits& limits_;
@@ -772,6 +803,7 @@ class Reader {
   std::vector<bool> layerKnown_;
   std::optional<Pair> pending_;
   Entity entity_;
+  Element element_;
   // The layer index of each name as the file spells it, so entity after entity on one layer
   // does not decode and fold its name again.
   std::map<std::string, std::uint32_t, std::less<>> rawLayers_;
