@@ -454,7 +454,9 @@ class DocumentLines : public JoinTarget {
     if (made == 0) return 0;
     gone_.push_back(ownNo);
     gone_.push_back(otherNo);
-    elements_.push_back(ref_.element(made));
+    // A new element takes the highest number: the last of the map, found without a search.
+    const auto& map = ref_.elementMap();
+    elements_.push_back(!map.empty() && map.rbegin()->first == made ? &map.rbegin()->second : ref_.element(made));
     return made;
   }
   void remove(std::size_t line) override { gone_.push_back(lines_[line].no); }
