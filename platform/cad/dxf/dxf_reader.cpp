@@ -151,7 +151,7 @@ double number(std::string_view v) {
 
 // One entity: its kind and its pairs, up to the next code 0.
 struct Entity {
-  std::string kind;
+  std::string_view kind;  // into the file's text, as the pairs' values
   std::vector<Pair> pairs;
   std::vector<Entity> vertices;  // POLYLINE
 
@@ -384,6 +384,7 @@ class Reader {
     else if (codePage == "ANSI_1252") encoding_ = Encoding::Latin1;
     else encoding_ = Encoding::Cp932;
     rawLayers_.clear();  // names spelt before the header decode again
+    lastLayer_.reset();
   }
 
   std::uint32_t internName(std::vector<std::string>& names, std::map<std::string, std::uint32_t>& index,
@@ -403,9 +404,16 @@ class Reader {
   // Names compare without case, as the file format has it; the first spelling is kept.
   std::uint32_t layerIndex(std::string_view raw) {
     raw = Pairs::trim(raw);
-    if (const auto it = rawLayers_.find(raw); it != rawLayers_.end()) return it->second;
-    const std::uint32_t n = layerIndexOf(raw);
-    rawLayers_.emplace(std::string(raw), n);
+    // Entities come in runs of one layer: the last name first.
+    if (lastLayer_ && lastLayer_->first == raw) return lastLayer_->second;
+    std::uint32_t n = 0;
+    if (const auto it = rawLayers_.find(raw); it != rawLayers_.end()) {
+      n = it->second;
+    } else {
+      n = layerIndexOf(raw);
+      rawLayers_.emplace(std::string(raw), n);
+    }
+    lastLayer_.emplace(std::string(raw), n);
     return n;
   }
   std::uint32_t layerIndexOf(std::string_view raw) {
@@ -492,7 +500,7 @@ class Reader {
       const std::string_view kind = Pairs::trim(p.value);
       if (kind == end) return;
       if (kind == "EOF") throw Damaged("ファイルが途中で終わっています");
-      e.kind.assign(kind);
+      e.kind = kind;
       e.pairs.clear();
       e.vertices.clear();
       bool more = pairs.next(p);
@@ -631,9 +639,9 @@ class Reader {
     return m;
   }
 
-  void passOver(const std::string& kind) {
+  void passOver(std::string_view kind) {
     ++result_.passedOver;
-    ++result_.passedKinds[kind];
+    ++result_.passedKinds[std::string(kind)];
   }
 
   // A polyline's vertices with their bulges, already placed.
@@ -701,7 +709,8 @@ class Reader {
     Pen pen;
     if (detail_) pen = penOf(e, block);
     const Pen* own = detail_ ? &pen : nullptr;
-    Element& el = blank();
+    Element el;
+    el.points = std::move(spare_);
     auto P = [&](int xc, int yc) { return through(chain, {e.real(xc), e.real(yc)}); };
     const std::string_view kind(e.kind);  // compared without measuring the literals each time
     if (kind == "LINE") {
@@ -779,17 +788,10 @@ class Reader {
       return;
     }
     add(std::move(el), own);
+    spare_ = std::move(el.points);
+    spare_.clear();
   }
 
-  // The record the entities are drawn into, cleared for each but keeping the room its points
-  // took (a sink that keeps what it is handed takes that room with it).
-  Element& blank() {
-    std::vector<Point> points = std::move(element_.points);
-    points.clear();
-    element_ = Element();
-    element_.points = std::move(points);
-    return element_;
-  }
 
   Document* doc_;
   const DxfSink* sink_;
@@ -803,10 +805,13 @@ class Reader {
   std::vector<bool> layerKnown_;
   std::optional<Pair> pending_;
   Entity entity_;
-  Element element_;
+  // The room of the last element's points, for the next one (a sink that keeps what it is
+  // handed takes it along).
+  std::vector<Point> spare_;
   // The layer index of each name as the file spells it, so entity after entity on one layer
   // does not decode and fold its name again.
   std::map<std::string, std::uint32_t, std::less<>> rawLayers_;
+  std::optional<std::pair<std::string, std::uint32_t>> lastLayer_;
   std::size_t count_ = 0;
   std::size_t visits_ = 0;
 };
