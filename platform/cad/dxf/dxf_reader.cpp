@@ -127,15 +127,21 @@ bool plainDecimal(std::string_view t, double& out) {
   const char* const first = p;
   while (p != end && static_cast<unsigned char>(*p - '0') <= 9) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
   const std::ptrdiff_t whole = p - first;
+  const std::uint64_t integral = digits;
   std::ptrdiff_t fraction = 0;
+  bool zeros = true;  // the fraction's digits all 0 (or none)
   if (p != end && *p == '.') {
     const char* const point = ++p;
-    while (p != end && static_cast<unsigned char>(*p - '0') <= 9) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    while (p != end && static_cast<unsigned char>(*p - '0') <= 9) {
+      zeros &= *p == '0';
+      digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    }
     fraction = p - point;
     if (fraction == 0) return false;
   }
   if (p != end || whole == 0 || whole + fraction > 15) return false;
-  const double d = static_cast<double>(digits) / kTens[fraction];
+  // A whole number ("12000.0") is that number exactly, as the division would give it.
+  const double d = zeros ? static_cast<double>(integral) : static_cast<double>(digits) / kTens[fraction];
   out = negative ? -d : d;
   return true;
 }
