@@ -98,8 +98,14 @@ class Pairs {
   bool line(std::string_view& out) {
     if (pos_ >= text_.size()) return false;
     const char* const data = text_.data();
-    const void* nl = std::memchr(data + pos_, '\n', text_.size() - pos_);
-    const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - data) : text_.size();
+    // Most lines are short: a few bytes looked at in turn, the search call only for a long one.
+    std::size_t end = pos_;
+    const std::size_t shortEnd = std::min(text_.size(), pos_ + 16);
+    while (end < shortEnd && data[end] != '\n') ++end;
+    if (end == shortEnd && end < text_.size()) {
+      const void* nl = std::memchr(data + end, '\n', text_.size() - end);
+      end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - data) : text_.size();
+    }
     out = text_.substr(pos_, end - pos_);
     if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
     pos_ = end + 1;
