@@ -305,6 +305,9 @@ int Document::remove(const std::vector<ElementNo>& numbers) {
   // from there first, from the root only when not near.
   auto next = elements_.end();
   ElementNo last = 0;
+  // The same for the element's place in its layer's list: the one after the last taken out.
+  int hintLayer = -1;
+  std::set<ElementNo>::iterator member;
   for (ElementNo no : numbers) {
     auto it = elements_.end();
     if (next != elements_.end() && no > last) {
@@ -316,7 +319,11 @@ int Document::remove(const std::vector<ElementNo>& numbers) {
     last = no;
     if (it == elements_.end()) continue;
     recordElement(no);
-    refile(no, &it->second, nullptr);
+    if (const int layer = it->second.layer; layer >= 0 && layer < kLayerCount) {
+      auto& members = layerMembers_[static_cast<std::size_t>(layer)];
+      auto at = layer == hintLayer && member != members.end() && *member == no ? member : members.find(no);
+      if (at != members.end()) member = members.erase(at), hintLayer = layer;
+    }
     next = elements_.erase(it);
     looks_.erase(no);
     std::erase(selection_, no);
