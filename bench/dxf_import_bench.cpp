@@ -4,6 +4,7 @@
 // directly. Checks what each step made and exits non-zero when the import takes more than 3 times
 // the baseline or more than 20 s, when its peak memory passes 6 times the file's size, or when
 // joining 100,000 pieces takes more than 12 times joining 10,000 (the best of three runs each).
+// "--import FILE" times the import alone of a file written by an earlier run, for a profiler.
 #include <unistd.h>
 
 #include <algorithm>
