@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -855,15 +856,23 @@ DxfRead readInto(std::string_view bytes, Document* doc, const DxfSink* sink, con
   return result;
 }
 
+// A file's bytes, read into room that is not cleared first (it is all written over).
+struct FileBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+};
+
 // The whole file, or the message why it cannot be read.
-std::optional<DxfRead> fileBytes(const std::filesystem::path& path, const DxfLimits& limits, std::string& bytes) {
+std::optional<DxfRead> fileBytes(const std::filesystem::path& path, const DxfLimits& limits, FileBytes& bytes) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) return DxfRead{"ファイルを読めません: " + path.filename().string(), 0, 0, {}, 0};
   if (size > limits.maxFileBytes) return DxfRead{"ファイルが大きすぎます", 0, 0, {}, 0};
   std::ifstream in(path, std::ios::binary);
-  bytes.resize(static_cast<std::size_t>(size));
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+  bytes.size = static_cast<std::size_t>(size);
+  bytes.data.reset(new char[bytes.size]);
+  if (!in.read(bytes.data.get(), static_cast<std::streamsize>(size)))
     return DxfRead{"ファイルを読めません: " + path.filename().string(), 0, 0, {}, 0};
   return std::nullopt;
 }
@@ -879,15 +888,15 @@ DxfRead readDxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, 
 }
 
 DxfRead readDxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
-  std::string bytes;
+  FileBytes bytes;
   if (auto refused = fileBytes(path, limits, bytes)) return std::move(*refused);
-  return readDxf(bytes, doc, limits, detail);
+  return readDxf(bytes.view(), doc, limits, detail);
 }
 
 DxfRead readDxfFile(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits) {
-  std::string bytes;
+  FileBytes bytes;
   if (auto refused = fileBytes(path, limits, bytes)) return std::move(*refused);
-  return readDxf(bytes, sink, detail, limits);
+  return readDxf(bytes.view(), sink, detail, limits);
 }
 
 const std::vector<OutsideFormat>& outsideFormats() {
