@@ -4,6 +4,7 @@
 // directly. Checks what each step made and exits non-zero when the import takes more than 3 times
 // the baseline or more than 20 s, when its peak memory passes 6 times the file's size, or when
 // joining 100,000 pieces takes more than 12 times joining 10,000 (the best of three runs each).
+// "--import FILE" times the import alone of a file written by an earlier run, for a profiler.
 #include <unistd.h>
 
 #include <algorithm>
@@ -155,8 +156,12 @@ int steps(const fs::path& file) {
 int main(int argc, char** argv) {
   const fs::path dir = fs::temp_directory_path() / ("dxf_import_bench_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  const fs::path file = dir / "large.dxf";
-  writeDxf(file);
+  fs::path file = dir / "large.dxf";
+  // "--import FILE": the import alone of a file written before (a profiler sees only it).
+  if (argc > 2 && std::string(argv[1]) == "--import" && fs::exists(argv[2]))
+    file = argv[2];
+  else
+    writeDxf(file);
   if (argc > 1 && std::string(argv[1]) == "--steps") {
     const int r = steps(file);
     fs::remove_all(dir);
@@ -178,6 +183,11 @@ int main(int argc, char** argv) {
   const auto out = mr::importOutsideDrawing(context, file);
   const double import = seconds(t0);
   const long peak = bench::residentMb("VmHWM");
+  if (argc > 1 && std::string(argv[1]) == "--import") {  // the import alone, for a profiler
+    std::printf("import %.2f s, %zu joined\n", import, out.join.joined);
+    fs::remove_all(dir);
+    return out.error ? 1 : 0;
+  }
   // The baseline after the import, so its document is not in the import's peak.
   std::size_t direct = 0;
   const double base = baseline(direct);

@@ -301,12 +301,30 @@ Element* Document::mutableElement(ElementNo no) {
 
 int Document::remove(const std::vector<ElementNo>& numbers) {
   int n = 0;
+  // Numbers that rise are mostly found a step or two after the last one deleted: looked for
+  // from there first, from the root only when not near.
+  auto next = elements_.end();
+  ElementNo last = 0;
+  // The same for the element's place in its layer's list: the one after the last taken out.
+  int hintLayer = -1;
+  std::set<ElementNo>::iterator member;
   for (ElementNo no : numbers) {
-    const auto it = elements_.find(no);
+    auto it = elements_.end();
+    if (next != elements_.end() && no > last) {
+      for (int step = 0; step < 4 && next != elements_.end() && next->first < no; ++step) ++next;
+      it = next != elements_.end() && next->first == no ? next : elements_.find(no);
+    } else {
+      it = elements_.find(no);
+    }
+    last = no;
     if (it == elements_.end()) continue;
     recordElement(no);
-    refile(no, &it->second, nullptr);
-    elements_.erase(it);
+    if (const int layer = it->second.layer; layer >= 0 && layer < kLayerCount) {
+      auto& members = layerMembers_[static_cast<std::size_t>(layer)];
+      auto at = layer == hintLayer && member != members.end() && *member == no ? member : members.find(no);
+      if (at != members.end()) member = members.erase(at), hintLayer = layer;
+    }
+    next = elements_.erase(it);
     looks_.erase(no);
     std::erase(selection_, no);
     ++n;

@@ -209,8 +209,9 @@ class Staging : public JoinTarget {
       whole_.push_back(std::move(e));
     }
     items_.push_back(item);
+    ++made_;
   }
-  std::size_t size() const { return items_.size(); }
+  std::size_t size() const { return made_; }
 
   // The lines of the drawing for the join, by number.
   std::vector<JoinLine> lines() {
@@ -250,12 +251,13 @@ class Staging : public JoinTarget {
     }
     items_[o].gone = items_[p].gone = true;
     items_.push_back(made);
-    lineItems_.push_back(items_.size() - 1);
-    return number(items_.size() - 1);
+    lineItems_.push_back(made_);
+    return number(made_++);
   }
   void remove(std::size_t line) override { items_[lineItems_[line]].gone = true; }
 
-  // The items left, as elements put at the end of the map (their numbers come after its).
+  // The items left, as elements put at the end of the map (their numbers come after its). The
+  // items go as they are made into elements, so the elements take the room they leave.
   void emit(std::map<cad::ElementNo, Element>& out, StatusWindow* status) {
     int shown = -1;
     const std::size_t n = items_.size();
@@ -264,7 +266,8 @@ class Staging : public JoinTarget {
         const int percent = static_cast<int>((i + 1) * 100 / n);
         if (percent != shown) status->update(shown = percent, "", "参照ﾚｲﾔｰを読込中...");
       }
-      const Item& it = items_[i];
+      const Item it = items_.front();
+      items_.pop_front();
       if (it.gone) continue;
       Element& e = out.emplace_hint(out.end(), std::piecewise_construct, std::forward_as_tuple(number(i)), std::forward_as_tuple())
                        ->second;
@@ -287,8 +290,8 @@ class Staging : public JoinTarget {
     }
   }
   // The number after the last item's; the drawing order of the last item.
-  cad::ElementNo next() const { return number(items_.size()); }
-  std::int64_t front() const { return front_ + static_cast<std::int64_t>(items_.size()); }
+  cad::ElementNo next() const { return number(made_); }
+  std::int64_t front() const { return front_ + static_cast<std::int64_t>(made_); }
 
  private:
   static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
@@ -337,6 +340,7 @@ class Staging : public JoinTarget {
   std::int64_t front_;
   int layer_;
   std::deque<Item> items_;  // grows without moving what it holds
+  std::size_t made_ = 0;    // the items staged (emit takes them off)
   std::deque<Element> whole_;  // stays where it is while lines point at its points
   std::vector<cad::ByteArea> areas_;
   std::map<std::vector<std::uint8_t>, std::uint32_t> areaIndex_;

@@ -85,6 +85,11 @@ double distanceOf(const JoinLine& l, Point p) {
 
 // A uniform grid of the lines, each filed in the cells its sides pass through, so the lines
 // near a point are found among a few. Only a help for finding: what is found is tested whole.
+//
+// The lines given at the start are filed flat: the cells numbered (directly over the lines'
+// extent when it spans few enough cells, else by a table of the cells used), the lines of each
+// cell one run in a single array, sorted by a count of each cell's lines. Lines added later (the
+// joined ones) go on short lists of their own per cell.
 class LineGrid {
  public:
   explicit LineGrid(const std::vector<JoinLine>& lines) {
@@ -94,27 +99,127 @@ class LineGrid {
     if (!sizes.empty()) {
       auto mid = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
       std::nth_element(sizes.begin(), mid, sizes.end());
-      cell_ = 4 * *mid;
+      cell_ = 2 * *mid;
     }
     if (!(cell_ > 1e-3) || !std::isfinite(cell_)) cell_ = 1;
-    // About a slot for each line to start with: a line takes a cell or two, many share one, and
-    // a small table is found in the cache.
-    std::size_t slots = 1024;
-    while (slots < lines.size()) slots *= 2;
-    slots_.assign(slots, Slot{});
-    nodes_.reserve(2 * lines.size());
+    perCell_ = 1 / cell_;
+
+    // Numbered directly when the lines' extent spans not many more cells than there are lines.
+    bool any = false;
+    std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    for (const JoinLine& l : lines) {
+      if (!l.visible) continue;
+      const cad::Rect r = extentOf(l);
+      const std::int64_t cx1 = cell(r.x1 - margin(r.x1)), cx2 = cell(r.x2 + margin(r.x2));
+      const std::int64_t cy1 = cell(r.y1 - margin(r.y1)), cy2 = cell(r.y2 + margin(r.y2));
+      if (!any) x0 = cx1, x1 = cx2, y0 = cy1, y1 = cy2, any = true;
+      x0 = std::min(x0, cx1), x1 = std::max(x1, cx2), y0 = std::min(y0, cy1), y1 = std::max(y1, cy2);
+    }
+    const std::int64_t w = x1 - x0 + 1, h = y1 - y0 + 1;
+    dense_ = any && w <= (std::int64_t{1} << 31) / h && w * h <= 4 * static_cast<std::int64_t>(lines.size()) + 4096;
+    if (dense_) {
+      x0_ = x0, y0_ = y0, w_ = w, h_ = h;
+      cellCount_ = static_cast<std::size_t>(w * h);
+    } else {
+      std::size_t slots = 1024;
+      while (slots < 2 * lines.size()) slots *= 2;
+      slots_.assign(slots, Slot{});
+    }
+
+    // The cells of every visible line, in line order.
+    std::vector<std::uint32_t> ids;
+    ids.reserve(2 * lines.size());
+    std::vector<std::uint32_t> first(lines.size() + 1, 0);  // each line's run in ids
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      first[i] = static_cast<std::uint32_t>(ids.size());
+      if (!lines[i].visible) continue;
+      bool beyond = false;  // not met: the extent holds every cell of its lines
+      const bool filed = eachCell(lines[i], [&](std::int64_t x, std::int64_t y) {
+        const std::uint32_t id = number(x, y);
+        if (id == kEnd) beyond = true;
+        else ids.push_back(id);
+      });
+      if (!filed || beyond) ids.resize(first[i]), large_.push_back(static_cast<std::uint32_t>(i));
+    }
+    first[lines.size()] = static_cast<std::uint32_t>(ids.size());
+
+    // The lines of each cell by a count, so each cell's run is by line number.
+    start_.assign(cellCount_ + 1, 0);
+    for (std::uint32_t id : ids) ++start_[id + 1];
+    for (std::size_t c = 0; c < cellCount_; ++c) start_[c + 1] += start_[c];
+    runs_.resize(ids.size());
+    std::vector<std::uint32_t> at(start_.begin(), start_.end() - 1);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      for (std::uint32_t k = first[i]; k < first[i + 1]; ++k) runs_[at[ids[k]]++] = static_cast<std::uint32_t>(i);
+    heads_.assign(cellCount_, kEnd);
   }
 
+  // Files a line made after the start.
   void insert(std::uint32_t index, const JoinLine& l) {
+    const bool filed = eachCell(l, [&](std::int64_t x, std::int64_t y) {
+      const std::uint32_t id = number(x, y);
+      if (id == kEnd) return outside_.push_back(index);  // beyond the cells numbered at the start
+      if (id >= heads_.size()) {
+        const std::uint32_t end = start_.back();
+        heads_.resize(id + 1, kEnd);
+        start_.resize(id + 2, end);
+      }
+      nodes_.push_back({index, heads_[id]});
+      heads_[id] = static_cast<std::uint32_t>(nodes_.size() - 1);
+    });
+    if (!filed) large_.push_back(index);
+  }
+
+  // Hands f the lines filed in the cells the box meets; gives false when a line may have
+  // come twice or out of order (more than one cell looked at), true when they came by place.
+  // A cell's lines come latest first.
+  template <class F>
+  bool near(const cad::Rect& box, F&& f) const {
+    const std::int64_t x1 = cell(box.x1), x2 = cell(box.x2), y1 = cell(box.y1), y2 = cell(box.y2);
+    int lists = large_.empty() && outside_.empty() ? 0 : 1;
+    for (std::int64_t x = x1; x <= x2; ++x)
+      for (std::int64_t y = y1; y <= y2; ++y) {
+        const std::uint32_t id = lookup(x, y);
+        if (id == kEnd || id >= heads_.size()) continue;
+        const std::uint32_t from = start_[id], to = start_[id + 1];
+        if (heads_[id] == kEnd && from == to) continue;
+        ++lists;
+        // The later lines first: those added, then the run from its end.
+        for (std::uint32_t n = heads_[id]; n != kEnd; n = nodes_[n].next) f(nodes_[n].line);
+        for (std::uint32_t k = to; k > from; --k) f(runs_[k - 1]);
+      }
+    for (std::uint32_t k : large_) f(k);
+    for (std::uint32_t k : outside_) f(k);
+    return lists == 0 || (lists == 1 && large_.empty() && outside_.empty());
+  }
+
+ private:
+  static constexpr std::int64_t kMaxCells = 1 << 16;
+  static constexpr std::uint32_t kEnd = static_cast<std::uint32_t>(-1);
+  double margin(double v) const { return 2 * kJoinPointTolerance + 1e-9 * (std::fabs(v) + cell_); }
+  // The cell of a coordinate. By the reciprocal (a division costs several products): cells are
+  // only ever found by this one rule, and the margins are far wider than its rounding.
+  std::int64_t cell(double v) const {
+    const double c = v * perCell_;
+    constexpr double kLimit = 1 << 30;
+    if (!(c > -kLimit)) return -(1 << 30);
+    if (!(c < kLimit)) return 1 << 30;
+    const auto i = static_cast<std::int64_t>(c);
+    return c < static_cast<double>(i) ? i - 1 : i;
+  }
+
+  // Hands f the cells of the line; false (and none handed) when they are too many.
+  template <class F>
+  bool eachCell(const JoinLine& l, F&& f) const {
     // Sides not straight from a to b (lines of more points): every cell of the extent.
     const cad::Rect r = extentOf(l);
     const std::int64_t x1 = cell(r.x1 - margin(r.x1)), x2 = cell(r.x2 + margin(r.x2));
     if (l.points) {
       const std::int64_t y1 = cell(r.y1 - margin(r.y1)), y2 = cell(r.y2 + margin(r.y2));
-      if ((x2 - x1 + 1) * (y2 - y1 + 1) > kMaxCells) return large_.push_back(index);
+      if ((x2 - x1 + 1) * (y2 - y1 + 1) > kMaxCells) return false;
       for (std::int64_t x = x1; x <= x2; ++x)
-        for (std::int64_t y = y1; y <= y2; ++y) file(key(x, y), index);
-      return;
+        for (std::int64_t y = y1; y <= y2; ++y) f(x, y);
+      return true;
     }
     // A straight side: column by column, the rows it crosses within the column (counted first
     // only when its extent's cells are too many to take without counting).
@@ -139,79 +244,69 @@ class LineGrid {
           total += y2 - y1 + 1;
           continue;
         }
-        for (std::int64_t y = y1; y <= y2; ++y) file(key(x, y), index);
+        for (std::int64_t y = y1; y <= y2; ++y) f(x, y);
       }
-      if (pass == 0 && total > kMaxCells) return large_.push_back(index);
+      if (pass == 0 && total > kMaxCells) return false;
     }
+    return true;
   }
 
-  // Hands f the lines filed in the cells the box meets; gives false when a line may have
-  // come twice or out of order (more than one list looked at), true when they came by place.
-  // A cell's lines come latest first.
-  template <class F>
-  bool near(const cad::Rect& box, F&& f) const {
-    const std::int64_t x1 = cell(box.x1), x2 = cell(box.x2), y1 = cell(box.y1), y2 = cell(box.y2);
-    int lists = large_.empty() ? 0 : 1;
-    for (std::int64_t x = x1; x <= x2; ++x)
-      for (std::int64_t y = y1; y <= y2; ++y) {
-        const Slot& slot = slots_[find(key(x, y))];
-        if (slot.head == kEnd) continue;
-        ++lists;
-        for (std::uint32_t n = slot.head; n != kEnd; n = nodes_[n].next) f(nodes_[n].line);
-      }
-    for (std::uint32_t k : large_) f(k);
-    return lists == 0 || (lists == 1 && large_.empty());
+  // The number of a cell: by its place over the extent, else from the table; kEnd when it
+  // has none.
+  std::uint32_t lookup(std::int64_t x, std::int64_t y) const {
+    if (dense_) {
+      if (x < x0_ || y < y0_ || x - x0_ >= w_ || y - y0_ >= h_) return kEnd;
+      return static_cast<std::uint32_t>((y - y0_) * w_ + (x - x0_));
+    }
+    return slots_[find(key(x, y))].id;
   }
-
- private:
-  static constexpr std::int64_t kMaxCells = 1 << 16;
-  double margin(double v) const { return 2 * kJoinPointTolerance + 1e-9 * (std::fabs(v) + cell_); }
-  std::int64_t cell(double v) const {
-    const double c = std::floor(v / cell_);
-    constexpr double kLimit = 1 << 30;
-    if (!(c > -kLimit)) return -(1 << 30);
-    if (!(c < kLimit)) return 1 << 30;
-    return static_cast<std::int64_t>(c);
+  // The same, numbering a cell new to the table.
+  std::uint32_t number(std::int64_t x, std::int64_t y) {
+    if (dense_) return lookup(x, y);
+    const std::uint64_t k = key(x, y);
+    std::size_t i = find(k);
+    if (slots_[i].id != kEnd) return slots_[i].id;
+    if (2 * (used_ + 1) > slots_.size()) {
+      std::vector<Slot> old(slots_.size() * 2);
+      old.swap(slots_);
+      for (const Slot& s : old)
+        if (s.id != kEnd) slots_[find(s.key)] = s;
+      i = find(k);
+    }
+    ++used_;
+    slots_[i] = {k, static_cast<std::uint32_t>(cellCount_++)};
+    return slots_[i].id;
   }
   static std::uint64_t key(std::int64_t x, std::int64_t y) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
   }
-
-  // The cells as an open-addressed table of list heads over a pool of list nodes: a look-up
-  // is a probe or two in one array, a filing one node.
-  static constexpr std::uint32_t kEnd = static_cast<std::uint32_t>(-1);
   struct Slot {
     std::uint64_t key = 0;
-    std::uint32_t head = kEnd;  // kEnd: an empty slot
-  };
-  struct Node {
-    std::uint32_t line, next;
+    std::uint32_t id = kEnd;  // kEnd: an empty slot
   };
   std::size_t find(std::uint64_t k) const {
     std::uint64_t h = k * 0x9E3779B97F4A7C15ull;
     h ^= h >> 29;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask)
-      if (slots_[i].head == kEnd || slots_[i].key == k) return i;
-  }
-  void file(std::uint64_t k, std::uint32_t line) {
-    if (2 * (used_ + 1) > slots_.size()) {
-      std::vector<Slot> old(slots_.size() * 2);
-      old.swap(slots_);
-      for (const Slot& s : old)
-        if (s.head != kEnd) slots_[find(s.key)] = s;
-    }
-    Slot& slot = slots_[find(k)];
-    if (slot.head == kEnd) ++used_, slot.key = k;
-    nodes_.push_back({line, slot.head});
-    slot.head = static_cast<std::uint32_t>(nodes_.size() - 1);
+      if (slots_[i].id == kEnd || slots_[i].key == k) return i;
   }
 
-  double cell_ = 1;
-  std::vector<Slot> slots_;
+  struct Node {
+    std::uint32_t line, next;
+  };
+  double cell_ = 1, perCell_ = 1;
+  bool dense_ = false;
+  std::int64_t x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
+  std::size_t cellCount_ = 0;
+  std::vector<Slot> slots_;  // the table of the cells used, when not numbered directly
   std::size_t used_ = 0;
+  std::vector<std::uint32_t> start_;  // each cell's run in runs_, and the end of the last
+  std::vector<std::uint32_t> runs_;
+  std::vector<std::uint32_t> heads_;  // each cell's list of the lines added later
   std::vector<Node> nodes_;
-  std::vector<std::uint32_t> large_;
+  std::vector<std::uint32_t> large_;    // lines of too many cells, looked at always
+  std::vector<std::uint32_t> outside_;  // lines added beyond the numbered cells
 };
 
 }  // namespace
@@ -240,8 +335,6 @@ JoinCounts joinLines(std::vector<JoinLine>& lines, const std::array<std::uint32_
   lengths.reserve(given + given / 2);
   for (const JoinLine& l : lines) directions.push_back(foldedDirection(l.a, l.b)), lengths.push_back(length(l.a, l.b));
   LineGrid grid(lines);
-  for (std::size_t i = 0; i < given; ++i)
-    if (lines[i].visible) grid.insert(static_cast<std::uint32_t>(i), lines[i]);
 
   std::vector<std::uint32_t> atA, selected, both;
   // The lines a point selection at p picks with the masks of line own: shown, of its colour
@@ -361,7 +454,9 @@ class DocumentLines : public JoinTarget {
     if (made == 0) return 0;
     gone_.push_back(ownNo);
     gone_.push_back(otherNo);
-    elements_.push_back(ref_.element(made));
+    // A new element takes the highest number: the last of the map, found without a search.
+    const auto& map = ref_.elementMap();
+    elements_.push_back(!map.empty() && map.rbegin()->first == made ? &map.rbegin()->second : ref_.element(made));
     return made;
   }
   void remove(std::size_t line) override { gone_.push_back(lines_[line].no); }

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -36,14 +38,16 @@ class Pairs {
   Pairs(std::string_view text, const DxfLimits& limits) : text_(text), limits_(limits) {}
 
   bool next(Pair& p) {
-    std::string_view code;
-    if (!line(code)) return false;
-    const std::string_view trimmed = trim(code);
     int n = 0;
-    if (!smallCode(trimmed, n)) {
-      const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), n);
-      if (ec != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty() || n < -32768 || n > 32767)
-        throw Damaged("グループコードが不正です (" + std::to_string(lineNo_) + " 行目)");
+    if (!plainCode(n)) {
+      std::string_view code;
+      if (!line(code)) return false;
+      const std::string_view trimmed = trim(code);
+      if (!smallCode(trimmed, n)) {
+        const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), n);
+        if (ec != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty() || n < -32768 || n > 32767)
+          throw Damaged("グループコードが不正です (" + std::to_string(lineNo_) + " 行目)");
+      }
     }
     std::string_view value;
     if (!line(value)) throw Damaged("ファイルが途中で終わっています");
@@ -73,12 +77,36 @@ class Pairs {
     return true;
   }
 
+  // The code line read in one go when it is the common form: spaces, one to four digits and the
+  // line's end; false (nothing taken) for any other, which the general path reads.
+  [[gnu::always_inline]] bool plainCode(int& n) {
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t i = pos_;
+    while (i < size && data[i] == ' ') ++i;
+    const std::size_t first = i;
+    int v = 0;
+    while (i < size && i - first < 5 && static_cast<unsigned char>(data[i] - '0') <= 9) v = v * 10 + (data[i++] - '0');
+    if (i == first || i - first > 4 || i >= size) return false;
+    if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
+    if (data[i] != '\n') return false;
+    pos_ = i + 1;
+    ++lineNo_;
+    n = v;
+    return true;
+  }
+
   bool line(std::string_view& out) {
     if (pos_ >= text_.size()) return false;
-    // Lines are short: a plain scan costs less than a search call.
     const char* const data = text_.data();
+    // Most lines are short: a few bytes looked at in turn, the search call only for a long one.
     std::size_t end = pos_;
-    while (end < text_.size() && data[end] != '\n') ++end;
+    const std::size_t shortEnd = std::min(text_.size(), pos_ + 16);
+    while (end < shortEnd && data[end] != '\n') ++end;
+    if (end == shortEnd && end < text_.size()) {
+      const void* nl = std::memchr(data + end, '\n', text_.size() - end);
+      end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - data) : text_.size();
+    }
     out = text_.substr(pos_, end - pos_);
     if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
     pos_ = end + 1;
@@ -106,15 +134,21 @@ bool plainDecimal(std::string_view t, double& out) {
   const char* const first = p;
   while (p != end && static_cast<unsigned char>(*p - '0') <= 9) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
   const std::ptrdiff_t whole = p - first;
+  const std::uint64_t integral = digits;
   std::ptrdiff_t fraction = 0;
+  bool zeros = true;  // the fraction's digits all 0 (or none)
   if (p != end && *p == '.') {
     const char* const point = ++p;
-    while (p != end && static_cast<unsigned char>(*p - '0') <= 9) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    while (p != end && static_cast<unsigned char>(*p - '0') <= 9) {
+      zeros &= *p == '0';
+      digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    }
     fraction = p - point;
     if (fraction == 0) return false;
   }
   if (p != end || whole == 0 || whole + fraction > 15) return false;
-  const double d = static_cast<double>(digits) / kTens[fraction];
+  // A whole number ("12000.0") is that number exactly, as the division would give it.
+  const double d = zeros ? static_cast<double>(integral) : static_cast<double>(digits) / kTens[fraction];
   out = negative ? -d : d;
   return true;
 }
@@ -130,7 +164,7 @@ double number(std::string_view v) {
 
 // One entity: its kind and its pairs, up to the next code 0.
 struct Entity {
-  std::string kind;
+  std::string_view kind;  // into the file's text, as the pairs' values
   std::vector<Pair> pairs;
   std::vector<Entity> vertices;  // POLYLINE
 
@@ -363,6 +397,7 @@ class Reader {
     else if (codePage == "ANSI_1252") encoding_ = Encoding::Latin1;
     else encoding_ = Encoding::Cp932;
     rawLayers_.clear();  // names spelt before the header decode again
+    lastLayer_.reset();
   }
 
   std::uint32_t internName(std::vector<std::string>& names, std::map<std::string, std::uint32_t>& index,
@@ -382,9 +417,16 @@ class Reader {
   // Names compare without case, as the file format has it; the first spelling is kept.
   std::uint32_t layerIndex(std::string_view raw) {
     raw = Pairs::trim(raw);
-    if (const auto it = rawLayers_.find(raw); it != rawLayers_.end()) return it->second;
-    const std::uint32_t n = layerIndexOf(raw);
-    rawLayers_.emplace(std::string(raw), n);
+    // Entities come in runs of one layer: the last name first.
+    if (lastLayer_ && lastLayer_->first == raw) return lastLayer_->second;
+    std::uint32_t n = 0;
+    if (const auto it = rawLayers_.find(raw); it != rawLayers_.end()) {
+      n = it->second;
+    } else {
+      n = layerIndexOf(raw);
+      rawLayers_.emplace(std::string(raw), n);
+    }
+    lastLayer_.emplace(std::string(raw), n);
     return n;
   }
   std::uint32_t layerIndexOf(std::string_view raw) {
@@ -471,7 +513,7 @@ class Reader {
       const std::string_view kind = Pairs::trim(p.value);
       if (kind == end) return;
       if (kind == "EOF") throw Damaged("ファイルが途中で終わっています");
-      e.kind.assign(kind);
+      e.kind = kind;
       e.pairs.clear();
       e.vertices.clear();
       bool more = pairs.next(p);
@@ -568,7 +610,7 @@ class Reader {
     return pen;
   }
 
-  void add(Element e, const Pen* pen) {
+  void add(Element&& e, const Pen* pen) {
     if (detail_) {
       bool far = e.radius > kFarthest;
       for (const auto& q : e.points) far |= std::fabs(q.x) > kFarthest || std::fabs(q.y) > kFarthest;
@@ -610,9 +652,9 @@ class Reader {
     return m;
   }
 
-  void passOver(const std::string& kind) {
+  void passOver(std::string_view kind) {
     ++result_.passedOver;
-    ++result_.passedKinds[kind];
+    ++result_.passedKinds[std::string(kind)];
   }
 
   // A polyline's vertices with their bulges, already placed.
@@ -681,6 +723,7 @@ class Reader {
     if (detail_) pen = penOf(e, block);
     const Pen* own = detail_ ? &pen : nullptr;
     Element el;
+    el.points = std::move(spare_);
     auto P = [&](int xc, int yc) { return through(chain, {e.real(xc), e.real(yc)}); };
     const std::string_view kind(e.kind);  // compared without measuring the literals each time
     if (kind == "LINE") {
@@ -758,7 +801,10 @@ class Reader {
       return;
     }
     add(std::move(el), own);
+    spare_ = std::move(el.points);
+    spare_.clear();
   }
+
 
   Document* doc_;
   const DxfSink* sink_;
@@ -772,9 +818,13 @@ class Reader {
   std::vector<bool> layerKnown_;
   std::optional<Pair> pending_;
   Entity entity_;
+  // The room of the last element's points, for the next one (a sink that keeps what it is
+  // handed takes it along).
+  std::vector<Point> spare_;
   // The layer index of each name as the file spells it, so entity after entity on one layer
   // does not decode and fold its name again.
   std::map<std::string, std::uint32_t, std::less<>> rawLayers_;
+  std::optional<std::pair<std::string, std::uint32_t>> lastLayer_;
   std::size_t count_ = 0;
   std::size_t visits_ = 0;
 };
@@ -806,15 +856,23 @@ DxfRead readInto(std::string_view bytes, Document* doc, const DxfSink* sink, con
   return result;
 }
 
+// A file's bytes, read into room that is not cleared first (it is all written over).
+struct FileBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+};
+
 // The whole file, or the message why it cannot be read.
-std::optional<DxfRead> fileBytes(const std::filesystem::path& path, const DxfLimits& limits, std::string& bytes) {
+std::optional<DxfRead> fileBytes(const std::filesystem::path& path, const DxfLimits& limits, FileBytes& bytes) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) return DxfRead{"ファイルを読めません: " + path.filename().string(), 0, 0, {}, 0};
   if (size > limits.maxFileBytes) return DxfRead{"ファイルが大きすぎます", 0, 0, {}, 0};
   std::ifstream in(path, std::ios::binary);
-  bytes.resize(static_cast<std::size_t>(size));
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+  bytes.size = static_cast<std::size_t>(size);
+  bytes.data.reset(new char[bytes.size]);
+  if (!in.read(bytes.data.get(), static_cast<std::streamsize>(size)))
     return DxfRead{"ファイルを読めません: " + path.filename().string(), 0, 0, {}, 0};
   return std::nullopt;
 }
@@ -830,15 +888,15 @@ DxfRead readDxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, 
 }
 
 DxfRead readDxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
-  std::string bytes;
+  FileBytes bytes;
   if (auto refused = fileBytes(path, limits, bytes)) return std::move(*refused);
-  return readDxf(bytes, doc, limits, detail);
+  return readDxf(bytes.view(), doc, limits, detail);
 }
 
 DxfRead readDxfFile(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits) {
-  std::string bytes;
+  FileBytes bytes;
   if (auto refused = fileBytes(path, limits, bytes)) return std::move(*refused);
-  return readDxf(bytes, sink, detail, limits);
+  return readDxf(bytes.view(), sink, detail, limits);
 }
 
 const std::vector<OutsideFormat>& outsideFormats() {

@@ -77,6 +77,10 @@ const Step undo = [](Document& d) { ASSERT_TRUE(d.undo()); };
 const Case kCases[] = {
     {"Add", {[](Document& d) { d.addPoint({1, 1}); }}, {1, 4, 8}},
     {"Remove", {[](Document& d) { d.remove({1, 3, 99}); }}, {4}},
+    // Numbers in a run, with gaps, out of order and twice: each found whether near the last or not.
+    {"RemoveRun", {[](Document& d) { d.remove({1, 2, 3}); }}, {4}},
+    {"RemoveGaps", {[](Document& d) { d.remove({2, 4, 7}); }}, {1}},
+    {"RemoveUnsorted", {[](Document& d) { d.remove({4, 1, 99, 1, 3, 0, 5}); }}, {}},
     {"MoveLayer", {[](Document& d) { d.setLayer(2, 1), d.setLayer(4, 3); }}, {1, 2}},
     {"SameLayer", {[](Document& d) { d.setLayer(1, 1), d.setTag(1, 7); }}, {1, 4}},
     {"BadLayer", {[](Document& d) { d.setLayer(1, kLayerCount), d.setLayer(1, -1); }}, {1, 4}},

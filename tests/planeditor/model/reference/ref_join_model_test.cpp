@@ -154,7 +154,8 @@ std::vector<std::pair<ElementNo, Element>> asList(const Document& d) {
   return {d.elementMap().begin(), d.elementMap().end()};
 }
 
-void fill(Document& d, unsigned seed) {
+// far: one more piece far off, so the drawing's extent is mostly empty.
+void fill(Document& d, unsigned seed, bool far = false) {
   Lattice l(seed);
   d.setLayerInfo(10, "1", true, true, true);
   d.setLayerInfo(11, "2", false, true, true);
@@ -178,22 +179,25 @@ void fill(Document& d, unsigned seed) {
   odd.points = {{1500, 0}, {2500, 0}, {2500, 1000}};
   odd.closed = true;
   d.addElement(odd);
+  if (far) d.addLine({4e7, -3e7}, {4e7 + 500, -3e7});
 }
 
 TEST(RefJoinModel, TheSameLinesAsPointSelectionsOnTheDrawing) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    Document model, made;
-    fill(model, seed);
-    fill(made, seed);
-    const JoinCounts want = modelJoin(model, 10);
-    const JoinCounts got = joinRefLines(made, 10);
-    EXPECT_GT(want.joined + want.removed, 10u);
-    EXPECT_EQ(got.joined, want.joined);
-    EXPECT_EQ(got.removed, want.removed);
-    EXPECT_EQ(asList(made), asList(model));
-    EXPECT_EQ(made.nextNumber(), model.nextNumber());
-    EXPECT_TRUE(made.selectElements().empty());
+    for (bool far : {false, true}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + (far ? ", a piece far off" : ""));
+      Document model, made;
+      fill(model, seed, far);
+      fill(made, seed, far);
+      const JoinCounts want = modelJoin(model, 10);
+      const JoinCounts got = joinRefLines(made, 10);
+      EXPECT_GT(want.joined + want.removed, 10u);
+      EXPECT_EQ(got.joined, want.joined);
+      EXPECT_EQ(got.removed, want.removed);
+      EXPECT_EQ(asList(made), asList(model));
+      EXPECT_EQ(made.nextNumber(), model.nextNumber());
+      EXPECT_TRUE(made.selectElements().empty());
+    }
   }
 }
 

@@ -437,7 +437,9 @@ TEST(DxfImport, HandedOnAsReadTheSameAsIntoADocument) {
 // Coordinates read by the short way for plain decimals come out as the full conversion gives them.
 TEST(DxfReader, DecimalsAsTheFullConversionGivesThem) {
   const char* values[] = {"0.1",  "-2.75",  "12345678.901", "999999999999999", "0.000000000000001", "-0",
-                          "007.5", "1e3",   "1234567890.12345678", "3.",  ".5", "  42.25 "};
+                          "007.5", "1e3",   "1234567890.12345678", "3.",  ".5", "  42.25 ",
+                          // whole numbers written with a fraction of zeros
+                          "12000.0", "-500.000", "0.0", "-0.0", "12345678901234.0", "123456789012345.0", "7.00000000"};
   for (const char* v : values) {
     SCOPED_TRACE(v);
     Document d;
