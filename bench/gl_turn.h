@@ -1,10 +1,13 @@
 #pragma once
-// The baseline of the 3D view's turning benches: the same triangles drawn by a bare loop in a
+// The baselines of the 3D view's turning benches: the same triangles drawn by a bare loop in a
 // widget of the view's size, and frames counted as they are shown.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLWidget>
+
+#include <algorithm>
+#include <vector>
 
 #include "view3d/scene/face_arrays.h"
 
@@ -12,12 +15,25 @@ namespace bench_gl {
 
 inline constexpr int kFrames = 120;
 
-// The same triangles drawn by a plain loop: fixed state, two lights, one glDrawArrays a frame.
+// How the bare loop hands its triangles to GL.
+enum class BarePath {
+  // Three vertices a triangle from the program's memory at every frame (the view's former path).
+  ClientArrays,
+  // A plane's points once in a vertex buffer and the triangles as indices in an index buffer,
+  // both made once (the view's path now).
+  Buffers,
+};
+
+// The same triangles drawn by a plain loop: fixed state, two lights, one draw call a frame. The
+// arrays must be of the path's layout (SharedVertices for Buffers).
 class BareView : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
  public:
-  BareView(view3d::scene::FaceArrays a, const view3d::scene::ViewArea& area)
-      : arrays_(std::move(a)), area_(area) {}
+  BareView(view3d::scene::FaceArrays a, const view3d::scene::ViewArea& area,
+           BarePath path = BarePath::ClientArrays)
+      : area(area), arrays_(std::move(a)), path_(path) {}
   double angle = 0;
+  // The projection of the next frame (the view keeps its depth range fitted to the scene).
+  view3d::scene::ViewArea area;
 
  protected:
   void initializeGL() override {
@@ -32,13 +48,34 @@ class BareView : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
     const GLfloat p0[4] = {1, 1, 0, 0}, p1[4] = {-1, 1, -1, 0};
     glLightfv(GL_LIGHT0, GL_POSITION, p0);
     glLightfv(GL_LIGHT1, GL_POSITION, p1);
+    if (path_ == BarePath::Buffers) {
+      const auto& b = arrays_.lit;
+      const auto bytes = [](const std::vector<float>& v) { return GLsizeiptr(v.size() * sizeof(float)); };
+      normalsAt_ = bytes(b.positions);
+      coloursAt_ = normalsAt_ + bytes(b.normals);
+      glGenBuffers(1, &vertices_);
+      glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+      glBufferData(GL_ARRAY_BUFFER, coloursAt_ + bytes(b.colours), nullptr, GL_STATIC_DRAW);
+      glBufferSubData(GL_ARRAY_BUFFER, 0, bytes(b.positions), b.positions.data());
+      glBufferSubData(GL_ARRAY_BUFFER, normalsAt_, bytes(b.normals), b.normals.data());
+      glBufferSubData(GL_ARRAY_BUFFER, coloursAt_, bytes(b.colours), b.colours.data());
+      glBindBuffer(GL_ARRAY_BUFFER, 0);
+      glGenBuffers(1, &indices_);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(b.indices.size() * sizeof(uint32_t)), b.indices.data(),
+                   GL_STATIC_DRAW);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+      ready_ = glGetError() == GL_NO_ERROR && vertices_ != 0 && indices_ != 0;
+    } else {
+      ready_ = true;
+    }
   }
   void paintGL() override {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(area_.xMin, area_.xMax, area_.yMin, area_.yMax, area_.zNear, area_.zFar);
+    glOrtho(area.xMin, area.xMax, area.yMin, area.yMax, area.zNear, area.zFar);
     glTranslated(0, 0, -1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -48,23 +85,42 @@ class BareView : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, b.positions.data());
-    glNormalPointer(GL_FLOAT, 0, b.normals.data());
-    glColorPointer(3, GL_FLOAT, 0, b.colours.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(b.vertexCount()));
+    if (path_ == BarePath::Buffers) {
+      glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+      glVertexPointer(3, GL_FLOAT, 0, nullptr);
+      glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(normalsAt_));
+      glColorPointer(3, GL_FLOAT, 0, reinterpret_cast<const void*>(coloursAt_));
+      glDrawElements(GL_TRIANGLES, GLsizei(b.indices.size()), GL_UNSIGNED_INT, nullptr);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+      glBindBuffer(GL_ARRAY_BUFFER, 0);
+    } else {
+      glVertexPointer(3, GL_FLOAT, 0, b.positions.data());
+      glNormalPointer(GL_FLOAT, 0, b.normals.data());
+      glColorPointer(3, GL_FLOAT, 0, b.colours.data());
+      glDrawArrays(GL_TRIANGLES, 0, GLsizei(b.vertexCount()));
+    }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
   }
 
+ public:
+  // False when the buffers could not be made (a frame drawn then shows nothing).
+  bool ready() const { return ready_; }
+
  private:
   view3d::scene::FaceArrays arrays_;
-  view3d::scene::ViewArea area_;
+  BarePath path_;
+  GLuint vertices_ = 0, indices_ = 0;
+  GLintptr normalsAt_ = 0, coloursAt_ = 0;
+  bool ready_ = false;
 };
 
-// Frames drawn and shown, one after the other: each frame waits for the last one's swap.
+// Frames drawn and shown, one after the other: each frame waits for the last one's swap. The
+// turn is called with the frame numbers first, first + 1, ...
 template <class Widget, class Turn>
-inline double framesPerSecond(Widget& w, Turn turn) {
+inline double framesPerSecond(Widget& w, Turn turn, int frames = kFrames, int first = 0) {
   int swapped = 0;
   const auto c = QObject::connect(&w, &QOpenGLWidget::frameSwapped, [&] { ++swapped; });
   auto frame = [&](int i) {
@@ -73,13 +129,27 @@ inline double framesPerSecond(Widget& w, Turn turn) {
     w.update();
     while (swapped == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   };
-  for (int i = 0; i < 5; ++i) frame(i);  // warm up
+  for (int i = 0; i < 5; ++i) frame(first + i);  // warm up
   QElapsedTimer t;
   t.start();
-  for (int i = 0; i < kFrames; ++i) frame(i);
-  const double fps = kFrames * 1e9 / double(t.nsecsElapsed());
+  for (int i = 0; i < frames; ++i) frame(first + 5 + i);
+  const double fps = frames * 1e9 / double(t.nsecsElapsed());
   QObject::disconnect(c);
   return fps;
 }
+
+// The figures of several rounds: on a shared machine the rounds of the view and of its
+// baselines take turns, so that a busy spell slows all of them alike.
+struct Spread {
+  std::vector<double> rounds;
+  double median() const {
+    std::vector<double> s = rounds;
+    std::sort(s.begin(), s.end());
+    const size_t n = s.size();
+    return n == 0 ? 0 : (n % 2 ? s[n / 2] : (s[n / 2 - 1] + s[n / 2]) / 2);
+  }
+  double low() const { return rounds.empty() ? 0 : *std::min_element(rounds.begin(), rounds.end()); }
+  double high() const { return rounds.empty() ? 0 : *std::max_element(rounds.begin(), rounds.end()); }
+};
 
 }  // namespace bench_gl

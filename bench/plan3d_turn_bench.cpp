@@ -1,9 +1,17 @@
 // Turning the plan 3D view of a tall building: the scene of bench_plan3d_build (30 storeys on an
 // 8 x 8 grid) built and handed to the 3D view control as the plan 3D screen hands it (labels,
 // grid lines and names), in a 1024 x 768 view with two lights, turned 3 degrees a frame through
-// SetViewAngle; against the bare draw loop of the same triangles in a widget of the same size.
-// Every frame is checked to have been shown at the angle set; the bare loop draws exactly the
-// control's triangles. Limits: at least 30 frames a second and at least 0.9 of the bare loop.
+// SetViewAngle; against two bare draw loops of exactly the control's triangles in a widget of the
+// same size, state and lights:
+// - from vertex and index buffers made once, as the control now draws them: the same GL work,
+//   so the ratio shows what the control adds (projection, lines, the texts' size test);
+// - from the client's arrays, three vertices a triangle at every frame: the control's former path,
+//   shown for comparison.
+// The three take turns in rounds, so that a busy spell on a shared machine slows all of them;
+// the figures are the medians of the rounds, with their spread. Every frame of the control is
+// checked to have been shown at the angle set and drawn from its buffers, every frame of the
+// loops is counted, and the loops' triangles are checked to be the control's.
+// Limits: at least 30 frames a second and at least 0.9 of the buffered loop.
 // Run it under a display: xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_plan3d_turn
 #include <QApplication>
 #include <QTest>
@@ -24,6 +32,7 @@ namespace v3 = planeditor::views::view3d;
 namespace {
 
 constexpr double kMinFps = 30, kMinRatio = 0.9;
+constexpr int kRounds = 5, kRoundFrames = 40;
 
 }  // namespace
 
@@ -57,39 +66,84 @@ int main(int argc, char** argv) {
   const int planes = store.TotalPlaneCount();
   bool ok = handed.handed == planes && handed.refused == 0 && planes == 6 * tall.members;
 
-  // Each frame: the angle set is the angle the control holds when the frame is shown.
-  int wrongAngle = 0;
-  const double controlFps = bench_gl::framesPerSecond(view, [&](int i) {
+  using view3d::scene::FaceLayout;
+  const auto perTriangle = view3d::scene::buildFaceArrays(view.scene(), FaceLayout::PerTriangle);
+  const auto shared = view3d::scene::buildFaceArrays(view.scene(), FaceLayout::SharedVertices);
+  const std::size_t triangles = perTriangle.lit.triangleCount();
+  ok = ok && triangles > 0 && shared.lit.triangleCount() == triangles && perTriangle.selected.vertexCount() == 0;
+  view.hide();
+  bench_gl::BareView buffered(shared, view.scene().viewArea(), bench_gl::BarePath::Buffers);
+  bench_gl::BareView client(perTriangle, view.scene().viewArea(), bench_gl::BarePath::ClientArrays);
+
+  // The loops draw each frame through the projection the control holds at its angle.
+  std::vector<view3d::scene::ViewArea> areas;
+  for (int a = 0; a < 360; a += 3) {
+    view.SetViewAngle(30, a, 0);
+    areas.push_back(view.scene().viewArea());
+  }
+  auto areaAt = [&](int i) { return areas[size_t(i % int(areas.size()))]; };
+
+  // Each frame: the angle set is the angle the control holds when the frame is shown, and the
+  // faces came from the buffers.
+  int wrongAngle = 0, notBuffered = 0, bareFrames = 0, rounds = 0;
+  bool shown = true;
+  auto turnControl = [&](int i) {
     const double want = std::fmod(3.0 * i, 360.0);
     view.SetViewAngle(30, want, 0);
     double ax = 0, ay = 0, az = 0;
     view.GetViewAngle(ax, ay, az);
     if (ax != 30 || ay != want || az != 0) ++wrongAngle;
-  });
-  const auto arrays = view3d::scene::buildFaceArrays(view.scene());
-  const std::size_t triangles = arrays.lit.vertexCount() / 3;
-  view.hide();
+  };
+  auto round = [&](QOpenGLWidget& w, auto turn, int first) {
+    w.setFixedSize(1024, 768);
+    w.show();
+    shown = QTest::qWaitForWindowExposed(&w) && shown;
+    const double fps = bench_gl::framesPerSecond(w, turn, kRoundFrames, first);
+    w.hide();
+    return fps;
+  };
+  bench_gl::Spread controlFps, bufferedFps, clientFps;
+  for (int r = 0; r < kRounds; ++r, ++rounds) {
+    const int first = r * (kRoundFrames + 5);  // the rounds go on round the building
+    controlFps.rounds.push_back(round(view, [&](int i) {
+      turnControl(i);
+      if (i > first && !view.drewFromBuffers()) ++notBuffered;  // the frame before this one
+    }, first));
+    if (!view.drewFromBuffers()) ++notBuffered;
+    bufferedFps.rounds.push_back(round(buffered, [&](int i) {
+      buffered.angle = 3.0 * i;
+      buffered.area = areaAt(i);
+      ++bareFrames;
+    }, first));
+    clientFps.rounds.push_back(round(client, [&](int i) {
+      client.angle = 3.0 * i;
+      client.area = areaAt(i);
+      ++bareFrames;
+    }, first));
+  }
+  ok = ok && shown && wrongAngle == 0 && notBuffered == 0 && buffered.ready() && client.ready() &&
+       bareFrames == 2 * kRounds * (kRoundFrames + 5);
 
-  bench_gl::BareView bare(arrays, view.scene().viewArea());
-  bare.setFixedSize(1024, 768);
-  bare.show();
-  if (!QTest::qWaitForWindowExposed(&bare)) return 1;
-  int bareFrames = 0;
-  const double bareFps = bench_gl::framesPerSecond(bare, [&](int i) {
-    bare.angle = 3.0 * i;
-    ++bareFrames;
-  });
-  ok = ok && wrongAngle == 0 && bareFrames == bench_gl::kFrames + 5 && triangles > 0;
-
-  const bool fpsOk = controlFps >= kMinFps, ratioOk = controlFps >= kMinRatio * bareFps;
-  std::printf("members %d, planes %d, triangles %zu (1024 x 768, two lights, 3 degrees a frame, %d frames)\n",
-              tall.members, planes, triangles, bench_gl::kFrames);
-  std::printf("plan 3D view frames/s  %.1f  (>= %.0f: %s)\n", controlFps, kMinFps, fpsOk ? "ok" : "SLOW");
-  std::printf("bare loop frames/s     %.1f\n", bareFps);
-  std::printf("ratio                  %.2f  (>= %.2f: %s)\n", controlFps / bareFps, kMinRatio, ratioOk ? "ok" : "SLOW");
+  const double fps = controlFps.median(), same = bufferedFps.median(), former = clientFps.median();
+  const bool fpsOk = fps >= kMinFps, ratioOk = fps >= kMinRatio * same;
+  std::printf("members %d, planes %d, triangles %zu (1024 x 768, two lights, 3 degrees a frame, %d rounds of %d frames)\n",
+              tall.members, planes, triangles, kRounds, kRoundFrames);
+  auto line = [](const char* what, const bench_gl::Spread& s) {
+    std::printf("%-32s %5.1f  (rounds %.1f .. %.1f)", what, s.median(), s.low(), s.high());
+  };
+  line("plan 3D view frames/s", controlFps);
+  std::printf("  (>= %.0f: %s)\n", kMinFps, fpsOk ? "ok" : "SLOW");
+  line("bare loop, buffers frames/s", bufferedFps);
+  std::printf("\n");
+  line("bare loop, client arrays frames/s", clientFps);
+  std::printf("\n");
+  std::printf("ratio to the buffered loop       %5.2f  (>= %.2f: %s)\n", fps / same, kMinRatio, ratioOk ? "ok" : "SLOW");
+  std::printf("ratio to the client-array loop   %5.2f\n", fps / former);
   if (!ok) {
-    std::printf("FAILED: a step did not check (handed %d of %d, refused %d, frames at a wrong angle %d)\n",
-                handed.handed, planes, handed.refused, wrongAngle);
+    std::printf("FAILED: a step did not check (handed %d of %d, refused %d, frames at a wrong angle %d, "
+                "not from buffers %d, loop frames %d, loops ready %d/%d)\n",
+                handed.handed, planes, handed.refused, wrongAngle, notBuffered, bareFrames, int(buffered.ready()),
+                int(client.ready()));
     return 1;
   }
   return fpsOk && ratioOk ? 0 : 3;

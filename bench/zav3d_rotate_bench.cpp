@@ -1,7 +1,9 @@
 // Turning a large scene in the 3D view: 100,000 three-point faces in a 1024 x 768 view with two
-// lights, turned 3 degrees a frame through SetViewAngle, against a bare glDrawArrays loop of the
-// same triangles in a widget of the same size; and the time of 100,000 AddPlane calls and of one
-// SelectObject over them. Run it under a display: xvfb-run -a build/bench/bench_zav3d_rotate
+// lights, turned 3 degrees a frame through SetViewAngle, against bare loops of the same triangles
+// in a widget of the same size, each frame through the projection the view holds at its angle:
+// from vertex buffers made once (the view's own path, the limit's baseline) and from the client's
+// arrays (its former path, shown); and the time of 100,000 AddPlane calls and of one SelectObject
+// over them. Run it under a display: xvfb-run -a build/bench/bench_zav3d_rotate
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QOpenGLContext>
@@ -85,19 +87,42 @@ int main(int argc, char** argv) {
   const double angleMs = double(t.nsecsElapsed()) / 1e6 / 20;
 
   const double controlFps = framesPerSecond(view, [&](int i) { view.SetViewAngle(30, 3.0 * i, 0); });
+
+  const bool buffersUsed = view.drewFromBuffers();
+  std::vector<view3d::scene::ViewArea> areas;
+  for (int a = 0; a < 360; a += 3) {
+    view.SetViewAngle(30, a, 0);
+    areas.push_back(view.scene().viewArea());
+  }
+  using view3d::scene::FaceLayout;
+  auto bareFps = [&](FaceLayout layout, bench_gl::BarePath path, bool& ready) {
+    BareView bare(view3d::scene::buildFaceArrays(view.scene(), layout), view.scene().viewArea(), path);
+    bare.setFixedSize(1024, 768);
+    bare.show();
+    if (!QTest::qWaitForWindowExposed(&bare)) return 0.0;
+    const double fps = framesPerSecond(bare, [&](int i) {
+      bare.angle = 3.0 * i;
+      bare.area = areas[size_t(i) % areas.size()];
+    });
+    ready = bare.ready();
+    return fps;
+  };
+  bool buffersReady = false, clientReady = false;
   view.hide();
+  const double bufferedFps = bareFps(FaceLayout::SharedVertices, bench_gl::BarePath::Buffers, buffersReady);
+  const double clientFps = bareFps(FaceLayout::PerTriangle, bench_gl::BarePath::ClientArrays, clientReady);
+  if (!buffersUsed || !buffersReady || !clientReady || bufferedFps == 0 || clientFps == 0) {
+    std::printf("FAILED: a draw path did not run (view from buffers %d, loops ready %d/%d)\n", int(buffersUsed),
+                int(buffersReady), int(clientReady));
+    return 1;
+  }
 
-  BareView bare(view3d::scene::buildFaceArrays(view.scene()), view.scene().viewArea());
-  bare.setFixedSize(1024, 768);
-  bare.show();
-  if (!QTest::qWaitForWindowExposed(&bare)) return 1;
-  const double bareFps = framesPerSecond(bare, [&](int i) { bare.angle = 3.0 * i; });
-
-  const bool fpsOk = controlFps >= 0.9 * bareFps, addOk = addSeconds <= 0.5, selectOk = selectMs <= 20;
+  const bool fpsOk = controlFps >= 0.9 * bufferedFps, addOk = addSeconds <= 0.5, selectOk = selectMs <= 20;
   std::printf("faces                 %d (1024 x 768, two lights, 3 degrees a frame)\n", kFaces);
   std::printf("Zav3DCtrl frames/s    %.1f\n", controlFps);
-  std::printf("bare loop frames/s    %.1f\n", bareFps);
-  std::printf("ratio                 %.2f  (>= 0.90: %s)\n", controlFps / bareFps, fpsOk ? "ok" : "SLOW");
+  std::printf("bare loop, buffers    %.1f\n", bufferedFps);
+  std::printf("bare loop, client     %.1f\n", clientFps);
+  std::printf("ratio to buffers      %.2f  (>= 0.90: %s)\n", controlFps / bufferedFps, fpsOk ? "ok" : "SLOW");
   std::printf("AddPlane x %d     %.3f s  (<= 0.5 s: %s)\n", kFaces, addSeconds, addOk ? "ok" : "SLOW");
   std::printf("SetViewAngle          %.2f ms (the depth range over every item)\n", angleMs);
   std::printf("SelectObject          %.2f ms  (<= 20 ms: %s)\n", selectMs, selectOk ? "ok" : "SLOW");

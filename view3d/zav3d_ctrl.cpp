@@ -81,8 +81,19 @@ Zav3DCtrl::Zav3DCtrl(QWidget* parent) : QOpenGLWidget(parent) {
 }
 
 Zav3DCtrl::~Zav3DCtrl() {
-  // Items go with the scene; the glyphs are plain arrays and need no context.
+  // Items go with the scene; the glyphs are plain arrays and need no context. The buffers are
+  // the context's and go while it is current.
+  if (glReady_ && context()) {
+    // The base class lets the context go after this part of the widget is gone: not through us.
+    disconnect(context(), nullptr, this, nullptr);
+    contextGoing();
+  }
   scene_.Clear();
+}
+
+void Zav3DCtrl::setVertexBuffers(bool on) {
+  buffersWanted_ = on;
+  update();
 }
 
 // --- items ---------------------------------------------------------------------------------
@@ -288,6 +299,17 @@ void Zav3DCtrl::initializeGL() {
     return;
   }
   glReady_ = true;
+  // A new context (the widget moved to another window) holds none of the old one's buffers or
+  // state: everything is made again at the next frame.
+  litBuffer_ = FaceBuffer{};
+  selectedBuffer_ = FaceBuffer{};
+  arraysRevision_ = ~uint64_t(0);
+  lightsValid_ = false;
+  // Buffer objects are part of every OpenGL from 1.5 on; without them faces come from the
+  // client's arrays.
+  const QSurfaceFormat got = ctx->format();
+  buffersUsable_ = got.version() >= qMakePair(1, 5);
+  connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &Zav3DCtrl::contextGoing, Qt::UniqueConnection);
   glClearColor(1, 1, 1, 1);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -299,13 +321,29 @@ void Zav3DCtrl::initializeGL() {
   applyLights();
 }
 
+namespace {
+
+bool sameLight(const view3d::scene::Light& a, const view3d::scene::Light& b) {
+  return a.on == b.on && (!a.on || (a.diffuse == b.diffuse && a.position == b.position));
+}
+
+}  // namespace
+
 void Zav3DCtrl::applyLights() {
+  // The lights live in the context's state: they are handed over again only when they changed.
+  const auto& lights = scene_.lights();
+  bool same = lightsValid_ && ambientSet_ == scene_.ambient();
+  for (size_t i = 0; same && i < lights.size(); ++i) same = sameLight(lights[i], lightsSet_[i]);
+  if (same) return;
+  lightsSet_ = lights;
+  ambientSet_ = scene_.ambient();
+  lightsValid_ = true;
   // Set while the model-view matrix is the identity: the lights stay fixed to the viewer.
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
   for (int i = 0; i < 8; ++i) {
-    const view3d::scene::Light& l = scene_.lights()[size_t(i)];
+    const view3d::scene::Light& l = lights[size_t(i)];
     const GLenum id = GLenum(GL_LIGHT0 + i);
     if (l.on) {
       const GLfloat pos[4] = {float(l.position[0]), float(l.position[1]), float(l.position[2]), 0.0f};
@@ -376,10 +414,8 @@ void Zav3DCtrl::paintGL() {
   applyLights();
   glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
 
-  if (arraysRevision_ != scene_.revision()) {
-    arrays_ = view3d::scene::buildFaceArrays(scene_);
-    arraysRevision_ = scene_.revision();
-  }
+  // Outlines need the edge flags of the client arrays.
+  prepareFaces(buffersWanted_ && buffersUsable_ && scene_.fillMode() != 0);
 
   glPushMatrix();
   // The view rotation about z, x and y, as fitting and picking use it.
@@ -391,8 +427,14 @@ void Zav3DCtrl::paintGL() {
 
   const GLenum mode = scene_.fillMode() == 0 ? GL_LINE : GL_FILL;
   glPolygonMode(GL_FRONT_AND_BACK, mode);
-  drawFaces(arrays_.lit, true);
-  drawFaces(arrays_.selected, false);
+  drewFromBuffers_ = arraysBuffered_;
+  if (arraysBuffered_) {
+    drawBuffer(litBuffer_, true);
+    drawBuffer(selectedBuffer_, false);
+  } else {
+    drawFaces(arrays_.lit, true);
+    drawFaces(arrays_.selected, false);
+  }
   drawLines();
   // Texts lower than a few pixels on the screen cannot be read and are left out, as the drawing
   // view leaves them out: a large scene at its fitted size turns as fast as its faces. The view
@@ -400,13 +442,96 @@ void Zav3DCtrl::paintGL() {
   const view3d::scene::ViewArea& area = scene_.viewArea();
   const double across = std::abs(area.xMax - area.xMin);
   const double pixelsPerUnit = across > 0 ? double(width()) / across : 0;
-  for (size_t i : arrays_.texts) {
-    const DrawItem& t = scene_.items()[i];
-    if (t.height * pixelsPerUnit >= kMinTextPixels) drawText(t);
+  for (const TextLayout& l : textLayouts_) {
+    const DrawItem& t = scene_.items()[l.item];
+    if (t.height * pixelsPerUnit >= kMinTextPixels) drawText(t, l.codes, l.facing);
   }
 
   glPopMatrix();
   glFlush();
+}
+
+void Zav3DCtrl::prepareFaces(bool buffered) {
+  if (arraysRevision_ == scene_.revision() && arraysBuffered_ == buffered) return;
+  using view3d::scene::FaceLayout;
+  arrays_ = view3d::scene::buildFaceArrays(scene_, buffered ? FaceLayout::SharedVertices : FaceLayout::PerTriangle);
+  arraysRevision_ = scene_.revision();
+  arraysBuffered_ = false;
+  if (buffered) {
+    if (upload(arrays_.lit, litBuffer_) && upload(arrays_.selected, selectedBuffer_)) {
+      arraysBuffered_ = true;
+      // The faces live in the buffers now; the client's copy is not needed.
+      arrays_.lit = {};
+      arrays_.selected = {};
+    } else {
+      // This context cannot hold them: the client's arrays from now on.
+      releaseBuffers();
+      buffersUsable_ = false;
+      arrays_ = view3d::scene::buildFaceArrays(scene_, FaceLayout::PerTriangle);
+      arraysRevision_ = scene_.revision();
+    }
+  }
+  layOutTexts();
+}
+
+bool Zav3DCtrl::upload(const FaceBatch& batch, FaceBuffer& into) {
+  for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+  into.indexCount = GLsizei(batch.indices.size());
+  if (into.indexCount == 0) return true;
+  if (into.vertices == 0) glGenBuffers(1, &into.vertices);
+  if (into.indices == 0) glGenBuffers(1, &into.indices);
+  if (into.vertices == 0 || into.indices == 0) return false;
+  const auto bytes = [](const std::vector<float>& v) { return GLsizeiptr(v.size() * sizeof(float)); };
+  into.normalsAt = bytes(batch.positions);
+  into.coloursAt = into.normalsAt + bytes(batch.normals);
+  glBindBuffer(GL_ARRAY_BUFFER, into.vertices);
+  glBufferData(GL_ARRAY_BUFFER, into.coloursAt + bytes(batch.colours), nullptr, GL_STATIC_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes(batch.positions), batch.positions.data());
+  glBufferSubData(GL_ARRAY_BUFFER, into.normalsAt, bytes(batch.normals), batch.normals.data());
+  glBufferSubData(GL_ARRAY_BUFFER, into.coloursAt, bytes(batch.colours), batch.colours.data());
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, into.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.indices.size() * sizeof(uint32_t)), batch.indices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  return glGetError() == GL_NO_ERROR;
+}
+
+void Zav3DCtrl::releaseBuffers() {
+  for (FaceBuffer* b : {&litBuffer_, &selectedBuffer_}) {
+    if (b->vertices != 0) glDeleteBuffers(1, &b->vertices);
+    if (b->indices != 0) glDeleteBuffers(1, &b->indices);
+    *b = FaceBuffer{};
+  }
+  arraysRevision_ = ~uint64_t(0);
+}
+
+void Zav3DCtrl::contextGoing() {
+  if (!glReady_) return;
+  makeCurrent();
+  releaseBuffers();
+  doneCurrent();
+}
+
+void Zav3DCtrl::drawBuffer(const FaceBuffer& b, bool lit) {
+  if (b.indexCount == 0) return;
+  if (!lit) glDisable(GL_LIGHTING);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, nullptr);
+  glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(b.normalsAt));
+  glColorPointer(3, GL_FLOAT, 0, reinterpret_cast<const void*>(b.coloursAt));
+  glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  if (!lit) glEnable(GL_LIGHTING);
 }
 
 void Zav3DCtrl::drawFaces(const FaceBatch& batch, bool lit) {
@@ -446,8 +571,28 @@ void Zav3DCtrl::drawLines() {
   glEnable(GL_LIGHTING);
 }
 
-void Zav3DCtrl::drawText(const DrawItem& t) {
-  const QString text = QString::fromStdString(t.text);
+void Zav3DCtrl::layOutTexts() {
+  textLayouts_.clear();
+  textLayouts_.reserve(arrays_.texts.size());
+  constexpr double eps = view3d::scene::kFloatEpsilon;
+  for (size_t i : arrays_.texts) {
+    const DrawItem& t = scene_.items()[i];
+    TextLayout& l = textLayouts_.emplace_back();
+    l.item = i;
+    l.codes = QString::fromStdString(t.text).toUcs4();
+    // Turn the text to face along its facing vector; a text facing along y follows its baseline.
+    const view3d::scene::Point3& f = t.normal;
+    const double a = std::abs(f.y) > eps ? atan2Positive(f.y, f.z) : 0.0;
+    const double b = (std::abs(f.z) > eps || std::abs(f.x) > eps) ? -atan2Positive(f.x, f.z)
+                                                                   : atan2Positive(t.baseline.z, t.baseline.x);
+    const view3d::scene::Matrix4 r = view3d::scene::MakeViewRotation(a, b, 0);
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; col < 4; ++col)
+        l.facing[row * 4 + col] = r[size_t(row)][size_t(col)];  // read by OpenGL as the transpose
+  }
+}
+
+void Zav3DCtrl::drawText(const DrawItem& t, const QList<uint>& codes, const GLdouble facing[16]) {
   const Rgb c = view3d::scene::toRgb(t.colour);
   glDisable(GL_LIGHTING);
   glColor3f(c.r, c.g, c.b);
@@ -455,20 +600,8 @@ void Zav3DCtrl::drawText(const DrawItem& t) {
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glPushMatrix();
   glTranslated(t.points[0].x, t.points[0].y, t.points[0].z);
+  glMultMatrixd(facing);
 
-  // Turn the text to face along its facing vector; a text facing along y follows its baseline.
-  constexpr double eps = view3d::scene::kFloatEpsilon;
-  const view3d::scene::Point3& f = t.normal;
-  const double a = std::abs(f.y) > eps ? atan2Positive(f.y, f.z) : 0.0;
-  const double b = (std::abs(f.z) > eps || std::abs(f.x) > eps) ? -atan2Positive(f.x, f.z)
-                                                                 : atan2Positive(t.baseline.z, t.baseline.x);
-  const view3d::scene::Matrix4 r = view3d::scene::MakeViewRotation(a, b, 0);
-  GLdouble m[16];
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) m[i * 4 + j] = r[size_t(i)][size_t(j)];  // read by OpenGL as the transpose
-  glMultMatrixd(m);
-
-  const QList<uint> codes = text.toUcs4();
   const double n = double(codes.size());
   glTranslated(-n * t.width * OutlineFont::kAdvance * 0.5, -t.height * 0.5, 0);
   glEnableClientState(GL_VERTEX_ARRAY);

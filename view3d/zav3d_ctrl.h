@@ -7,6 +7,10 @@
 // The methods keep the host's names and parameter order and give 0, or -1 on failure. The scene
 // itself (items, masks, view arithmetic, picking) lives in view3d::scene without GL; this widget
 // draws it on an OpenGL 2.1 compatibility context.
+//
+// Faces are put into vertex buffers once after every change of the scene (items, masks, labels,
+// selection) and drawn from there at every frame, so turning the view only changes the matrices.
+// Outline drawing, and a context that cannot hold the buffers, draw from the client's arrays.
 #pragma once
 
 #include <QOpenGLFunctions_2_1>
@@ -14,6 +18,7 @@
 #include <QOpenGLWidget>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -76,6 +81,11 @@ class Zav3DCtrl : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
   // False until the GL context is set up, and for good when that failed.
   bool glReady() const { return glReady_; }
   QString lastError() const { return lastError_; }
+  // On (the default): faces drawn from vertex buffers where the context can hold them. Off: from
+  // the client's arrays, as outline drawing does; the two draw the same picture.
+  void setVertexBuffers(bool on);
+  // True when the last frame drew its faces from vertex buffers.
+  bool drewFromBuffers() const { return drewFromBuffers_; }
 
  signals:
   void KeyPress(int16_t& nKeyAscii);
@@ -105,15 +115,50 @@ class Zav3DCtrl : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
  private:
   void applyLights();
   void setUpProjection();
+  // The faces drawn from client arrays, with edge flags for outline drawing.
   void drawFaces(const view3d::scene::FaceBatch& batch, bool lit);
   void drawLines();
-  void drawText(const view3d::scene::DrawItem& text);
+  void drawText(const view3d::scene::DrawItem& text, const QList<uint>& codes, const GLdouble facing[16]);
+
+  // One batch of faces in a vertex buffer (positions, then normals, then colours) and its index
+  // buffer.
+  struct FaceBuffer {
+    GLuint vertices = 0, indices = 0;
+    GLsizei indexCount = 0;
+    GLintptr normalsAt = 0, coloursAt = 0;
+  };
+  // Brings the arrays and the buffers up to the scene; false when the buffers could not be made
+  // (the faces are then in the client arrays).
+  void prepareFaces(bool buffered);
+  bool upload(const view3d::scene::FaceBatch& batch, FaceBuffer& into);
+  void drawBuffer(const FaceBuffer& b, bool lit);
+  void releaseBuffers();
+  // The context is about to go: its buffers with it.
+  void contextGoing();
+  // A text's characters and its turn to face along its facing vector, worked out once per scene
+  // change rather than at every frame.
+  struct TextLayout {
+    size_t item = 0;
+    QList<uint> codes;
+    GLdouble facing[16] = {};
+  };
+  void layOutTexts();
   // Shows the back colour and the failure text when no GL context could be set up.
   void checkContext();
 
   view3d::scene::Scene scene_;
   view3d::scene::FaceArrays arrays_;
   uint64_t arraysRevision_ = ~uint64_t(0);
+  bool arraysBuffered_ = false;
+  FaceBuffer litBuffer_, selectedBuffer_;
+  bool buffersWanted_ = true;
+  bool buffersUsable_ = false;
+  bool drewFromBuffers_ = false;
+  std::vector<TextLayout> textLayouts_;
+  // The lights as last handed to GL: set again only when they change.
+  std::array<view3d::scene::Light, 8> lightsSet_{};
+  std::array<float, 4> ambientSet_{};
+  bool lightsValid_ = false;
   OutlineFont font_;
   std::vector<float> glyphScratch_;
   bool glReady_ = false;

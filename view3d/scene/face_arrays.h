@@ -2,6 +2,12 @@
 // revision moves (items, masks or selection changed) rather than walked item by item at every
 // paint. Each plane becomes a fan of triangles; its edge flags mark the plane's own outline, so
 // outline drawing shows the outline and not the fan.
+//
+// Shared vertices: each plane's points are given once and its fan as indices, in the same order
+// (the same triangles, each with its points in the same order, one after the other as before), so
+// a drawing from the indices shows the same picture while the GL shades a quad's four points
+// instead of six. Edge flags need a vertex per triangle and are left out of that layout: outline
+// drawing uses the other one.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +22,10 @@ struct FaceBatch {
   std::vector<float> normals;    // per vertex, the plane's normal
   std::vector<float> colours;    // r, g, b per vertex
   std::vector<uint8_t> edges;    // 1 when the edge leaving the vertex lies on the plane's outline
+  std::vector<uint32_t> indices; // shared vertices only: three per triangle
   size_t vertexCount() const { return positions.size() / 3; }
+  // Triangles drawn: from the indices when there are any, else three vertices each.
+  size_t triangleCount() const { return (indices.empty() ? vertexCount() : indices.size()) / 3; }
 };
 
 struct LineBatch {
@@ -32,6 +41,11 @@ struct FaceArrays {
   std::vector<size_t> texts;  // indices of the drawn texts that show any character
 };
 
-FaceArrays buildFaceArrays(const Scene& scene);
+enum class FaceLayout {
+  PerTriangle,     // three vertices a triangle, with edge flags
+  SharedVertices,  // a plane's points once, triangles as indices, no edge flags
+};
+
+FaceArrays buildFaceArrays(const Scene& scene, FaceLayout layout = FaceLayout::PerTriangle);
 
 }  // namespace view3d::scene

@@ -1,7 +1,9 @@
 #include "view3d/scene/scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace view3d::scene {
 
@@ -41,6 +43,7 @@ void Scene::append(DrawItem item, int16_t floor, int16_t type, int32_t id) {
   item.memberType = type;
   item.memberId = id;
   allPoints_.insert(allPoints_.end(), item.points.begin(), item.points.end());
+  distinctStale_ = true;
   items_.push_back(std::move(item));
   ++revision_;
 }
@@ -146,6 +149,7 @@ int16_t Scene::AddTextString(Colour nColor, int16_t nFloor, int16_t nSPType, int
 void Scene::Clear() {
   items_.clear();
   allPoints_.clear();
+  distinctStale_ = true;
   ++revision_;
 }
 
@@ -205,12 +209,38 @@ Matrix4 Scene::viewRotation() const {
   return MakeViewRotation(angles_[0] * kDegree, angles_[1] * kDegree, angles_[2] * kDegree);
 }
 
+const std::vector<Point3>& Scene::distinctPoints() const {
+  if (!distinctStale_) return distinct_;
+  distinct_.clear();
+  if (!allPoints_.empty()) {
+    // Ordered by their bits: a total order whatever the values (a NaN too), and equal bits are
+    // the same point. The first point stays first, where the extremes start from.
+    const auto bits = [](const Point3& p) {
+      std::array<uint64_t, 3> b{};
+      std::memcpy(&b[0], &p.x, 8);
+      std::memcpy(&b[1], &p.y, 8);
+      std::memcpy(&b[2], &p.z, 8);
+      return b;
+    };
+    std::vector<Point3> rest(allPoints_.begin() + 1, allPoints_.end());
+    std::sort(rest.begin(), rest.end(), [&](const Point3& a, const Point3& b) { return bits(a) < bits(b); });
+    rest.erase(std::unique(rest.begin(), rest.end(), [&](const Point3& a, const Point3& b) { return bits(a) == bits(b); }),
+               rest.end());
+    distinct_.reserve(rest.size() + 1);
+    distinct_.push_back(allPoints_.front());
+    distinct_.insert(distinct_.end(), rest.begin(), rest.end());
+  }
+  distinctStale_ = false;
+  return distinct_;
+}
+
 bool Scene::sceneExtent(Extent& e) const {
   if (items_.empty()) return false;
   if (allPoints_.empty()) return false;
   const Matrix4 r = viewRotation();
-  e.min = e.max = transformPoint(allPoints_.front(), r);
-  for (const Point3& p : allPoints_) {
+  const std::vector<Point3>& points = distinctPoints();
+  e.min = e.max = transformPoint(points.front(), r);
+  for (const Point3& p : points) {
     const Point3 t = transformPoint(p, r);
     e.min = {std::min(e.min.x, t.x), std::min(e.min.y, t.y), std::min(e.min.z, t.z)};
     e.max = {std::max(e.max.x, t.x), std::max(e.max.y, t.y), std::max(e.max.z, t.z)};
@@ -285,7 +315,7 @@ void Scene::SetViewAngle(double dAngleX, double dAngleY, double dAngleZ) {
   const auto& z = r[2];
   double zMin = 0, zMax = 0;
   bool first = true;
-  for (const Point3& p : allPoints_) {
+  for (const Point3& p : distinctPoints()) {
     const double t = z[0] * p.x + z[1] * p.y + z[2] * p.z + z[3];
     if (first) {
       zMin = zMax = t;

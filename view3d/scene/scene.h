@@ -160,6 +160,11 @@ class Scene {
   // Every point of every item in one array, so that turning the view (which recomputes the
   // depth range from all of them) reads memory in order.
   std::vector<Point3> allPoints_;
+  // allPoints_ with repeats left out (the first point kept first): the depth range and the
+  // fitting only look for extremes, and a point shared by several faces needs looking at once.
+  const std::vector<Point3>& distinctPoints() const;
+  mutable std::vector<Point3> distinct_;
+  mutable bool distinctStale_ = true;
   uint64_t revision_ = 0;
 };
 

@@ -26,6 +26,55 @@ TEST(FaceArrays, AQuadIsTwoTrianglesWhoseEdgeFlagsTraceItsOutline) {
   EXPECT_EQ(a.texts, (std::vector<size_t>{1}));
 }
 
+// The same triangles, one after the other and each with its points in the same order, whether
+// every triangle has its own vertices or a plane's points are shared.
+TEST(FaceArrays, SharedVerticesGiveTheSameTrianglesInTheSameOrder) {
+  Scene s;
+  const std::vector<double> n{0, 0, 1};
+  struct Face {
+    std::vector<double> x, y, z;
+    uint32_t colour;
+  };
+  const Face faces[] = {
+      {{0, 50, 50, 0, 0}, {0, 0, 50, 50, 0}, std::vector<double>(5, 0), 0x0000FF},  // closed quad
+      {{0, 100, 50}, {0, 0, 80}, {10, 10, 10}, 0x00FF00},                          // triangle
+      {{0, 60, 90, 60, 0}, {0, 0, 40, 80, 80}, std::vector<double>(5, 20), 0xFF0000},  // pentagon
+  };
+  for (int i = 0; i < 3; ++i) {
+    Face f = faces[i];
+    for (std::vector<double>* v : {&f.x, &f.y, &f.z})
+      for (double& c : *v) c *= 50;  // display units
+    s.AddPlane(f.colour, 0, 4, i + 1, int32_t(f.x.size()), f.x, f.y, f.z, n, 0, 6, 6, "");
+  }
+  s.Resize(100, 100);
+  s.SetViewAngle(0, 0, 0);
+  s.SetViewArea(0, 0, -100, 100, 100, 100);
+  int16_t t = 0, fl = 0;
+  int32_t id = 0;
+  ASSERT_EQ(s.SelectObject(80, 95, t, id, fl), 0);  // display (80, 5): the triangle alone
+  ASSERT_EQ(id, 2);
+  const FaceArrays each = buildFaceArrays(s), shared = buildFaceArrays(s, FaceLayout::SharedVertices);
+  for (auto [own, one] : {std::pair{&each.lit, &shared.lit}, {&each.selected, &shared.selected}}) {
+    ASSERT_EQ(own->triangleCount(), one->triangleCount());
+    EXPECT_TRUE(one->edges.empty());
+    ASSERT_EQ(one->indices.size(), own->vertexCount());
+    for (size_t v = 0; v < own->vertexCount(); ++v) {
+      const size_t k = one->indices[v];
+      ASSERT_LT(k, one->vertexCount());
+      for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(one->positions[3 * k + c], own->positions[3 * v + c]) << v;
+        EXPECT_EQ(one->normals[3 * k + c], own->normals[3 * v + c]) << v;
+        EXPECT_EQ(one->colours[3 * k + c], own->colours[3 * v + c]) << v;
+      }
+    }
+  }
+  EXPECT_EQ(each.lit.triangleCount(), 2u + 3u);
+  EXPECT_EQ(shared.lit.vertexCount(), 4u + 5u);  // the quad's closing point once
+  EXPECT_EQ(shared.selected.vertexCount(), 3u);
+  EXPECT_EQ(shared.lines.vertexCount(), each.lines.vertexCount());
+  EXPECT_EQ(shared.texts, each.texts);
+}
+
 TEST(FaceArrays, BlankAndHiddenTextsAreLeftOut) {
   Scene s;
   const std::vector<double> d{0, 0, 1};

@@ -98,6 +98,54 @@ TEST(SetViewAngle, RecomputesTheDepthRangeOnly) {
   EXPECT_NEAR(a.zFar, 100, 1e-9);
 }
 
+// The depth range and the fitting look at each distinct point once: the same range as over every
+// point of every item, at every angle, and a range that follows items added after a turn and a
+// clear.
+TEST(SetViewAngle, TheDepthRangeIsThatOfEveryPointAtEveryAngle) {
+  Scene s;
+  s.Resize(300, 200);
+  // A row of squares sharing their sides at three heights, so most points repeat.
+  for (int i = 0; i < 12; ++i) addSquare(s, 1000.0 * (i % 4), 1000.0 * (i / 4), 1000, 250.0 * (i % 3), 4, i + 1);
+  const auto bruteForce = [&](double ax, double ay, double az, double& nearZ, double& farZ) {
+    const Matrix4 r = MakeViewRotation(ax * kDegree, ay * kDegree, az * kDegree);
+    double lo = 0, hi = 0;
+    bool first = true;
+    for (const DrawItem& item : s.items())
+      for (const Point3& p : item.points) {
+        const double t = transformPoint(p, r).z;
+        lo = first ? t : std::min(lo, t);
+        hi = first ? t : std::max(hi, t);
+        first = false;
+      }
+    nearZ = -hi - 100;
+    farZ = 100 - lo;
+  };
+  struct Angle {
+    double x, y, z;
+  };
+  const Angle angles[] = {{0, 0, 0}, {30, 45, 0}, {-60, 200, 15}, {90, 0, 0}, {33, 357, 271}};
+  for (int round = 0; round < 2; ++round) {
+    for (const Angle& a : angles) {
+      s.SetViewAngle(a.x, a.y, a.z);
+      double nearZ = 0, farZ = 0;
+      bruteForce(a.x, a.y, a.z, nearZ, farZ);
+      EXPECT_EQ(area(s).zNear, nearZ) << a.x << "/" << a.y << "/" << a.z;
+      EXPECT_EQ(area(s).zFar, farZ) << a.x << "/" << a.y << "/" << a.z;
+      s.ZoomFit();
+      EXPECT_EQ(area(s).zNear, nearZ);
+    }
+    // Items added after a turn, then a clear and others: the range follows them.
+    addSquare(s, -5000, -5000, 500, 4000, 5, 99);
+    s.SetViewAngle(30, 45, 0);
+    double nearZ = 0, farZ = 0;
+    bruteForce(30, 45, 0, nearZ, farZ);
+    EXPECT_EQ(area(s).zNear, nearZ);
+    s.Clear();
+    addSquare(s, 0, 0, 3000, -2000, 4, 1);
+    addSquare(s, 3000, 0, 3000, -2000, 4, 2);
+  }
+}
+
 // Window 100 x 100 pixels onto display units 0..100 straight down the z axis.
 Scene pickScene() {
   Scene s;
