@@ -52,6 +52,7 @@
 #include "planeditor/shell/reference/frm_fmove_adjust.h"
 #include "planeditor/shell/reference/frm_sp_pick_lines.h"
 #include "planeditor/shell/reference/frm_sp_pick_members.h"
+#include "planeditor/shell/reference/frm_sp_pick_wall.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/level_labels.h"
 #include "planeditor/model/member_display.h"
@@ -674,6 +675,7 @@ void frmmain::registerReferenceCommands() {
   h.pickFreeLine = [this](model::reference::LinePickForm& form) { return reference::showSpPickFreeLine(form, this); };
   h.pickFooting = [this](model::reference::MemberPickForm& form) { return reference::showSpPickFPolygon(form, this); };
   h.pickPillar = [this](model::reference::MemberPickForm& form) { return reference::showSpPickPillar(form, this); };
+  h.pickWall = [this](model::reference::LineMemberPickForm& form) { return reference::showSpPickWall(form, this); };
   commands_->reference = std::make_shared<const commands::reference::ReferenceHooks>(std::move(h));
   commands::reference::registerReferenceCommands(*commands_);
 }

@@ -125,15 +125,21 @@ bool RefPickCommand::pickRefAttr(double x, double y) {
   return true;
 }
 
+bool RefPickCommand::applyMask() { return mr::applyPickMask(c_.editor, conditions_, kind_); }
+
+std::vector<ElementNo> RefPickCommand::candidatesOf(const std::vector<ElementNo>& found) {
+  return mr::pickCandidates(ref(), found, conditions_, kind_);
+}
+
 bool RefPickCommand::selectArea(Point a, Point b) {
   auto& r = ref();
-  if (!mr::applyPickMask(c_.editor, conditions_, kind_)) {
+  if (!applyMask()) {
     r.clearSelect();
     return false;
   }
   const Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   r.maskedSelect(box, pickTolerance(), false);
-  const auto kept = keepArea(mr::pickCandidates(r, r.selectElements(), conditions_, kind_));
+  const auto kept = keepArea(candidatesOf(r.selectElements()));
   r.clearSelect();
   for (const ElementNo no : kept) {
     r.addSelect(no);
@@ -147,9 +153,9 @@ bool RefPickCommand::toggleSelectAt(Point p) {
   auto& r = ref();
   const std::vector<ElementNo> remembered = r.selectElements();
   ElementNo chosen = 0;
-  if (mr::applyPickMask(c_.editor, conditions_, kind_)) {
+  if (applyMask()) {
     r.maskedSelect({p.x, p.y, p.x, p.y}, pickTolerance(), false);
-    const auto candidates = keepSingle(mr::pickCandidates(r, r.selectElements(), conditions_, kind_));
+    const auto candidates = keepSingle(candidatesOf(r.selectElements()));
     if (candidates.size() == 1) {
       chosen = candidates.front();
     } else if (candidates.size() > 1) {

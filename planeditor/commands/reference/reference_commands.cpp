@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "planeditor/commands/reference/line_member_commands.h"
 #include "planeditor/commands/reference/line_pick_commands.h"
 #include "planeditor/commands/reference/member_pick_commands.h"
 #include "planeditor/model/reference/ref_import.h"
@@ -354,6 +355,7 @@ void registerReferenceCommands(CommandContext& context) {
   registerRows(context, kReferenceRows);
   registerLinePickCommands(context);
   registerMemberPickCommands(context);
+  registerLineMemberCommands(context);
 }
 
 }  // namespace planeditor::commands::reference

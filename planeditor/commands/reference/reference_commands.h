@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "planeditor/commands/command_context.h"
+#include "planeditor/model/reference/line_member_pick.h"
 #include "planeditor/model/reference/member_pick.h"
 #include "planeditor/model/reference/ref_pick.h"
 
@@ -39,6 +40,8 @@ struct ReferenceHooks {
   // (frmSpPickPillar), the same way.
   std::function<int(model::reference::MemberPickForm&)> pickFooting;
   std::function<int(model::reference::MemberPickForm&)> pickPillar;
+  // The wall conversion's screen "ＣＡＤ変換（壁）" (frmSpPickWall), the same way.
+  std::function<int(model::reference::LineMemberPickForm&)> pickWall;
 };
 
 // The context's reference part (an empty one when the window gave none).

@@ -27,6 +27,7 @@
 #include "planeditor/shell/reference/frm_fmove_adjust.h"
 #include "planeditor/shell/reference/frm_sp_pick_lines.h"
 #include "planeditor/shell/reference/frm_sp_pick_members.h"
+#include "planeditor/shell/reference/frm_sp_pick_wall.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_main.h"
@@ -268,6 +269,15 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Opened{"frmSpPickPillar", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
                  return new reference::frmSpPickPillar(memberPickForm(c, 5), &w);
+               }},
+        Opened{"frmSpPickWall", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 auto form = model::reference::newLineMemberForm(c, model::reference::kWallMembers);
+                 form.layerNames = linePickForm(c).frame.layers;
+                 form.layerList = form.layerNames;
+                 form.rows = {{150, 1, ""}, {200, 1, ""}, {250, 0, "未"}};
+                 form.sections = {"WW15 150", "WW20 200"};
+                 form.sectionKeys = {{"W", "W15"}, {"W", "W20"}};
+                 return new reference::frmSpPickWall(form, &w);
                }},
         Opened{"frmSoilAllRootOffset", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
                  auto* d = new earthwork::frmSoilAllRootOffset(&w);

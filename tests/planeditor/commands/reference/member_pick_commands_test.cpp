@@ -2,6 +2,7 @@
 // area pick, the closing right click and its message, the members saved and opened again with
 // their records, and the plan calculation over them.
 #include "planeditor/commands/reference/member_pick_commands.h"
+#include "planeditor/commands/reference/line_member_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,14 @@ using ::tests::planeditor::RecordingControl;
 
 struct MemberMessages : ::tests::planeditor::RecordingMessages {
   void warn(const std::string& text) override { shown.push_back("!" + text); }
-  bool askOkCancel(const std::string& text) override { return asked.push_back(text), true; }
+  bool askOkCancel(const std::string& text) override {
+    asked.push_back(text);
+    if (answers.empty()) return true;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::deque<bool> answers;
   bool askOkCancelTitled(const std::string& title, const std::string& text) override {
     return asked.push_back(title + ":" + text), true;
   }
@@ -66,6 +74,14 @@ class MemberPick : public ::testing::Test {
     };
     hooks.pickFooting = screen;
     hooks.pickPillar = screen;
+    hooks.pickWall = [this](mr::LineMemberPickForm& form) {
+      wallForms.push_back(form);
+      if (wallEdit) wallEdit(form);
+      if (results.empty()) return static_cast<int>(kScreenCancel);
+      const int r = results.front();
+      results.pop_front();
+      return r;
+    };
     context.reference = ::tests::planeditor::borrowed(hooks);
     registerReferenceCommands(context);
     calc::registerCalcCommands(context);
@@ -134,6 +150,8 @@ class MemberPick : public ::testing::Test {
   std::deque<int> results;
   std::vector<mr::MemberPickForm> forms;
   std::function<void(mr::MemberPickForm&)> edit;
+  std::vector<mr::LineMemberPickForm> wallForms;
+  std::function<void(mr::LineMemberPickForm&)> wallEdit;
 };
 
 TEST_F(MemberPick, NoGridNoScreen) {
@@ -236,6 +254,90 @@ TEST_F(MemberPick, ColumnsByTheirSizesAndAnUndefinedOne) {
   ASSERT_EQ(forms.size(), 1u);
   EXPECT_EQ(forms[0].sizes, (std::array<std::string, 4>{"700", "500", "500", "900"}));
   EXPECT_FALSE(driver.running());
+}
+
+// 106: the question, two corners, the four stages with the stored settings, one message.
+class AllMember : public MemberPick {
+ protected:
+  void rectOn(Point c, double w, double h, const std::string& layer) {
+    auto& ref = editor.reference;
+    const std::vector<Point> p{{c.x - w / 2, c.y - h / 2}, {c.x + w / 2, c.y - h / 2}, {c.x + w / 2, c.y + h / 2},
+                               {c.x - w / 2, c.y + h / 2}};
+    for (std::size_t i = 0; i < 4; ++i) ref.setUserText(ref.addLine(p[i], p[(i + 1) % 4]), 0, layer);
+  }
+  void store(int kind, const pf::PickSetting& s) { ASSERT_TRUE(pf::savePickSetting(editor.dataFolder(), kind, 0, s)); }
+  std::string noneOf(const std::string& name) { return name + "を 0 件作成しました。"; }
+};
+
+TEST_F(AllMember, CancelChangesNothing) {
+  makeGrid();
+  rect({0, 0}, 2000, 1500);
+  const auto planBefore = editor.plan.elementCount();
+  const auto refBefore = editor.reference.elementCount();
+  messages.answers = {false};
+  driver.start(106);
+  EXPECT_EQ(messages.asked, std::vector<std::string>{kAllMemberQuestion});
+  EXPECT_FALSE(driver.running());
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(editor.plan.elementCount(), planBefore);
+  EXPECT_EQ(editor.reference.elementCount(), refBefore);
+  EXPECT_FALSE(std::filesystem::exists(editor.dataFolder() / pf::kPickSettingsFile));
+}
+
+TEST_F(AllMember, StagesRunWithTheStoredSettingsAndOneMessageCounts) {
+  makeGrid();
+  editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500)};
+  editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 800), memberEntry("C", "P1", 600, 0, 2)};
+  // Footings: the layer rule on with "B1": only the figure on B1 (not B, not B2, not unnamed).
+  rectOn({0, 0}, 2000, 1500, "B");
+  rectOn({6000, 0}, 2000, 1500, "B1");
+  rectOn({12000, 0}, 2000, 1500, "B2");
+  rectOn({0, 5000}, 2000, 1500, "");
+  pf::PickSetting footing;
+  footing.ck = {0, 0, 0, 1};
+  footing.layerName = "B1";
+  store(mm::kFoundation, footing);
+  // Columns: a round one is converted as by the column command, within the stored size window
+  // typed the wrong way round.
+  const ElementNo round = editor.reference.addCircle({6000, 5000}, 300);
+  editor.reference.setUserText(round, 0, "C");
+  pf::PickSetting column;
+  column.size = {700, 500, 500, 900};
+  column.changeOption = 1;
+  column.spList = 1;  // the second line of the storey's columns: P1
+  store(mm::kPillar, column);
+
+  driver.start(106);
+  ASSERT_TRUE(driver.running());
+  EXPECT_EQ(driver.host.referenceGuide, kAllMemberFirst);
+  // Corners clicked lower right first.
+  refClick(15000, -3000);
+  EXPECT_EQ(driver.host.referenceGuide, kAllMemberSecond);
+  refClick(-3000, 8000);
+  EXPECT_FALSE(driver.running());
+
+  const auto footings = members(editor.plan, mm::kFoundation);
+  ASSERT_EQ(footings.size(), 1u);
+  EXPECT_TRUE(footings[0].first.ends_with("#F#F1"));
+  EXPECT_EQ(footings[0].second.SL, "") << "the level text of a stage's footing stays empty";
+  const auto columns = members(editor.plan, mm::kPillar);
+  ASSERT_EQ(columns.size(), 1u);
+  EXPECT_TRUE(columns[0].first.ends_with("#C#P1")) << "the stored pattern and chosen line";
+  ASSERT_EQ(messages.shown.size(), 1u) << "one closing message";
+  EXPECT_EQ(messages.shown[0], "独立基礎を 1 件作成しました。\n柱を 1 件作成しました。\n" + noneOf("梁") + "\n" + noneOf("壁"));
+  EXPECT_TRUE(editor.reference.selectElements().empty());
+  EXPECT_EQ(driver.host.referenceGuide, kIdleGuide);
+}
+
+TEST_F(AllMember, EscBetweenTheCornersEndsWithNothingMade) {
+  makeGrid();
+  rect({0, 0}, 2000, 1500);
+  driver.start(106);
+  refClick(-3000, -3000);
+  driver.manager.commandEvent(Event::cancel());
+  EXPECT_FALSE(driver.running());
+  EXPECT_TRUE(members(editor.plan, mm::kFoundation).empty());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
