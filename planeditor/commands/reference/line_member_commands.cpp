@@ -6,6 +6,8 @@
 #include "planeditor/commands/reference/member_pick_commands.h"
 #include "planeditor/commands/reference/ref_pick_command.h"
 #include "planeditor/commands/reference/reference_commands.h"
+#include "planeditor/commands/select_query.h"
+#include "planeditor/model/reference/reference_drawing.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/records.h"
 #include "planeditor/model/member_fills.h"
@@ -75,7 +77,13 @@ class SpPickWallCommand : public RefPickCommand {
     const int result = show ? show(form) : kScreenCancel;
     if (!mr::readLineMemberForm(c_.editor, form, settings_)) c_.messages.warn(mr::kKeepFailed);
     switch (result) {
-      case kScreenRefSet: settingsMode_ = 0; return true;
+      case kScreenRefSet:
+        settingsMode_ = 0;
+        refElements_.clear();
+        refPicked_ = 0;
+        c_.messages.inform(kSampleTwo);
+        c_.manager.setGuide2(kSampleGuide);
+        return true;
       case kScreenOk: {
         settingsMode_ = 1;
         pf::PickSetting s;
@@ -125,11 +133,88 @@ class SpPickWallCommand : public RefPickCommand {
     c_.messages.inform(text);
   }
 
+  // The reference setting: two shapes in turn, a right click back to the screen.
+  bool onReferenceClick(short button, double x, double y) override {
+    if (settingsMode_ != 0) return RefPickCommand::onReferenceClick(button, x, y);
+    if (button != 1) {
+      restoreSamples();
+      refPicked_ = 0;
+      if (showSettingForm()) return false;
+      endPick();
+      return true;
+    }
+    const bool ok = pickRefShape({x, y});
+    if (refPicked_ == 1) {
+      ref().clearSelect();
+      refPicked_ = ok ? 0 : 1;
+    } else if (ok) {
+      refPicked_ = 1;
+    } else {
+      ref().clearSelect();
+    }
+    return false;
+  }
+
+  // One shape at the point: the first of any wall kind, the second of the first's kind along it.
+  bool pickRefShape(Point p) {
+    auto& r = ref();
+    r.clearElementMask();
+    r.setElementMask(platform::cad::MaskKind::Types, refPicked_ == 1 && refShapes_[0]
+                                                         ? std::vector<int>{static_cast<int>(r.element(refShapes_[0])->type)}
+                                                         : mr::kWallPick.elementKinds);
+    if (!model::reference::setRefSearchLayer(c_.editor)) return false;
+    r.maskedSelect({p.x, p.y, p.x, p.y}, pickTolerance(), false);
+    std::vector<ElementNo> found = r.selectElements();
+    if (refPicked_ == 1) found = mr::secondShapeCandidates(r, refShapes_[0], found);
+    if (found.empty()) {
+      refControl().redraw();
+      return false;
+    }
+    ElementNo chosen = found.front();
+    if (found.size() > 1) {
+      r.clearSelect();
+      refControl().redraw();
+      chosen = selectQuery(c_.manager, c_.editor.plan, r, PickMode::ReferenceElements, found);
+      if (chosen == 0 || !r.exists(chosen)) return false;
+    }
+    const int at = refPicked_ == 1 ? 1 : 0;
+    refShapes_[static_cast<std::size_t>(at)] = chosen;
+    r.dispElement(chosen, kSampleColor, 0, kSampleWidth);
+    if (at == 1) {
+      mr::takeSampleShapes(r, refShapes_[0], refShapes_[1], settings_);
+      for (const ElementNo no : refShapes_) {
+        refElements_.push_back(no);
+        r.dispElement(no, mr::kPickHighlightColor, 0, mr::kPickHighlightWidth);
+      }
+      refShapes_ = {};
+    }
+    refControl().redraw();
+    return true;
+  }
+
+  void restoreSamples() {
+    for (const ElementNo no : refShapes_)
+      if (no && ref().exists(no)) ref().dispElement(no, -1, -1, -1);
+    for (const ElementNo no : refElements_)
+      if (ref().exists(no)) ref().dispElement(no, -1, -1, -1);
+    refShapes_ = {};
+    refElements_.clear();
+    refControl().redraw();
+  }
+
   void endPick() override {
+    if (settingsMode_ == 0 && hasControl()) restoreSamples();
     tables_.reset();
     RefPickCommand::endPick();
   }
 
+  static constexpr const char* kSampleTwo = "参照設定を行う図形を指定してください(2図形連続選択)";
+  static constexpr const char* kSampleGuide = "参照設定を行う図形を指定してください(左ボタン:選択／右ボタン:終了)";
+  static constexpr int kSampleColor = 14;
+  static constexpr int kSampleWidth = 3;
+  int refPicked_ = 0;
+  std::array<ElementNo, 2> refShapes_{};
+  std::vector<ElementNo> refElements_;
   mr::LineMemberSettings settings_;  // as typed and stored
   mr::LineMemberSettings run_;       // for the run: the length range widened by 1
   std::optional<mr::ConvertTables> tables_;

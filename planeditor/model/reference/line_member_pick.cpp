@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "planeditor/model/reference/conversion_tables.h"
 #include "planeditor/model/reference/member_pick.h"
@@ -292,6 +293,102 @@ std::vector<ElementNo> keepRuleLayers(const cad::Document& ref, const std::vecto
   for (const ElementNo no : found)
     if (std::find(s.layers.begin(), s.layers.end(), sourceLayerOf(ref, no)) != s.layers.end()) out.push_back(no);
   return out;
+}
+
+namespace {
+
+using cad::Element;
+using cad::ElementType;
+using cad::Point;
+
+// An arc's points at its start and end angles.
+std::pair<Point, Point> arcEnds(const Element& e) {
+  const Point c = e.points.empty() ? Point{} : e.points[0];
+  const double a = e.startAngle * std::numbers::pi / 180, b = e.endAngle * std::numbers::pi / 180;
+  return {{c.x + e.radius * std::cos(a), c.y + e.radius * std::sin(a)}, {c.x + e.radius * std::cos(b), c.y + e.radius * std::sin(b)}};
+}
+
+// Length of a line, or the arc length of an arc (|angle between its end vectors| / 360 × 2πr).
+double shapeLength(const Element& e) {
+  if (e.type == ElementType::Line && e.points.size() >= 2) return cad::geom::dist(e.points[0], e.points[1]);
+  if (e.type == ElementType::Arc && !e.points.empty()) {
+    const auto [p1, p2] = arcEnds(e);
+    const double turn = cad::geom::get2VectAngle(e.points[0], p1, p2);
+    return std::fabs(turn) / 360 * 2 * 3.141592654 * e.radius;
+  }
+  return 0;
+}
+
+// A direction made positive, whole degrees (halves to even), folded below 180.
+double foldedWholeDegrees(const Element& e) {
+  double a = cad::geom::roundHalfEven(std::fabs(cad::geom::getVectAngle(e.points[0], e.points[1])));
+  if (a >= 360) a -= 360;
+  if (a >= 270) a -= 180;
+  if (a >= 180) a -= 180;
+  return a;
+}
+
+bool finiteShape(const Element& e) {
+  for (const Point& p : e.points)
+    if (!finitePoint(p)) return false;
+  return std::isfinite(e.radius) && std::isfinite(e.startAngle) && std::isfinite(e.endAngle);
+}
+
+}  // namespace
+
+std::vector<ElementNo> secondShapeCandidates(const cad::Document& ref, ElementNo first, const std::vector<ElementNo>& found) {
+  std::vector<ElementNo> out;
+  const Element* a = ref.element(first);
+  if (!a || !finiteShape(*a)) return out;
+  for (const ElementNo no : found) {
+    if (no == first) continue;
+    const Element* b = ref.element(no);
+    if (!b || b->type != a->type || !finiteShape(*b)) continue;
+    if (a->type == ElementType::Line) {
+      if (a->points.size() < 2 || b->points.size() < 2) continue;
+      if (std::fabs(foldedWholeDegrees(*a) - foldedWholeDegrees(*b)) > 1) continue;
+    } else if (a->type == ElementType::Arc) {
+      if (a->points.empty() || b->points.empty() || cad::geom::dist(a->points[0], b->points[0]) > 1) continue;
+    }
+    out.push_back(no);
+  }
+  return out;
+}
+
+void takeSampleShapes(const cad::Document& ref, ElementNo first, ElementNo second, LineMemberSettings& s) {
+  const Element* a = ref.element(first);
+  const Element* b = ref.element(second);
+  if (!a || !b || !finiteShape(*a) || !finiteShape(*b)) return;
+  double l0 = 0, l1 = 0, d = 0;
+  if (a->type == ElementType::Line && b->type == ElementType::Line && a->points.size() >= 2 && b->points.size() >= 2) {
+    l0 = shapeLength(*a);
+    l1 = shapeLength(*b);
+    if (const auto foot = cad::geom::footOnLine(a->points[0], a->points[1], b->points[0]))
+      d = cad::geom::dist(b->points[0], foot->point);
+  } else if (a->type == ElementType::Arc && b->type == ElementType::Arc) {
+    l0 = shapeLength(*a);
+    l1 = shapeLength(*b);
+    d = std::fabs(b->radius - a->radius);
+  }
+  if (l0 > l1) std::swap(l0, l1);
+  for (const Element* e : {a, b}) {
+    const int colour = e->attr.lineColor + 1;
+    if (std::find(s.colors.begin(), s.colors.end(), colour) == s.colors.end()) s.colors.push_back(colour);
+    const int type = e->attr.lineType;
+    if (std::find(s.lineTypes.begin(), s.lineTypes.end(), type) == s.lineTypes.end()) s.lineTypes.push_back(type);
+    const int width = e->attr.lineWidth == 0 ? 1 : e->attr.lineWidth;
+    if (std::find(s.widths.begin(), s.widths.end(), width) == s.widths.end()) s.widths.push_back(width);
+    const std::string layer = sourceLayerOf(ref, e->no);
+    if (std::find(s.layers.begin(), s.layers.end(), layer) == s.layers.end()) s.layers.push_back(layer);
+  }
+  if (d != 0 && std::isfinite(d)) {
+    s.undefinedSize = d;
+    const auto row = std::find_if(s.sizes.begin(), s.sizes.end(), [d](const SizeRow& r) { return std::fabs(r.value - d) < 1; });
+    if (row != s.sizes.end()) row->ticked = 1;
+    else s.sizes.push_back({cad::geom::roundHalfEven(d), 1, "未"});
+  }
+  if (l0 != 0 && (s.lengthRange[0] > l0 || s.lengthRange[0] == 0)) s.lengthRange[0] = l0;
+  if (l1 != 0 && s.lengthRange[1] < l1) s.lengthRange[1] = l1;
 }
 
 }  // namespace planeditor::model::reference

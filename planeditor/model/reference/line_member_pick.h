@@ -142,4 +142,18 @@ std::vector<platform::cad::ElementNo> keepRuleLayers(const platform::cad::Docume
                                                      const std::vector<platform::cad::ElementNo>& found,
                                                      const LineMemberSettings& s);
 
+// --- Reference setting from two sample shapes ---------------------------------------------------
+// Of the elements found at the second click, those that may be the second shape: not the first,
+// lines within 1 degree of its direction (whole degrees, halves to even, opposite senses as
+// one), arcs with a centre within 1 of its centre.
+std::vector<platform::cad::ElementNo> secondShapeCandidates(const platform::cad::Document& ref, platform::cad::ElementNo first,
+                                                            const std::vector<platform::cad::ElementNo>& found);
+// What the two shapes teach the record: their colours, line types, widths (0 as 1) and source
+// layers added to the lists; the distance between them (lines: of the second's start point from
+// the first; arcs: of the radii) ticks the row within 1 of it or adds a ticked "未" row (whole
+// number) and becomes the undefined size; their lengths widen the length range. Polylines give
+// no sizes.
+void takeSampleShapes(const platform::cad::Document& ref, platform::cad::ElementNo first, platform::cad::ElementNo second,
+                      LineMemberSettings& s);
+
 }  // namespace planeditor::model::reference

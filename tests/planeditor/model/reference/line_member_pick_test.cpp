@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "planeditor/model/plan_files/pick_settings.h"
 #include "tests/planeditor/model/reference/convert_plan.h"
 
@@ -180,6 +182,46 @@ TEST(WallPickSettings, TheMaskOfTheRules) {
   EXPECT_EQ(keepRuleLayers(ref, {a, b, c}, s), std::vector<platform::cad::ElementNo>{b});
   s.use[kUseLayer] = 0;
   EXPECT_EQ(keepRuleLayers(ref, {a, b, c}, s).size(), 3u);
+}
+
+TEST(WallPickSettings, TwoSampleShapes) {
+  ConvertPlan plan;
+  auto& ref = plan.context.reference;
+  const auto first = plan.line({0, 0}, {5000, 0}, 3, 1, "KABE");
+  const auto second = plan.line({100, 300}, {4900, 300}, 3, 2, "KABE2");
+  const auto slight = plan.line({0, 600}, {5000, 600 + 5000 * std::tan(0.5 * 3.141592654 / 180)});
+  const auto steep = plan.line({0, 900}, {5000, 900 + 5000 * std::tan(2.0 * 3.141592654 / 180)});
+  EXPECT_EQ(secondShapeCandidates(ref, first, {first, second, slight, steep}),
+            (std::vector<platform::cad::ElementNo>{second, slight}))
+      << "0.5 degrees off is taken, 2 degrees not, the first itself never";
+
+  LineMemberSettings s;  // range 0-0, no rows
+  takeSampleShapes(ref, first, second, s);
+  EXPECT_EQ(s.lengthRange, (std::array<double, 2>{4800, 5000}));
+  ASSERT_EQ(s.sizes.size(), 1u);
+  EXPECT_EQ(s.sizes[0], (SizeRow{300, 1, "未"}));
+  EXPECT_EQ(s.undefinedSize, 300);
+  EXPECT_EQ(s.colors, std::vector<int>{4});
+  EXPECT_EQ(s.widths, (std::vector<int>{1, 2}));
+  EXPECT_EQ(s.layers, (std::vector<std::string>{"KABE", "KABE2"}));
+  // Again: nothing is added twice; a row within 1 is ticked, not added.
+  s.sizes[0] = {300.5, 0, ""};
+  takeSampleShapes(ref, first, second, s);
+  EXPECT_EQ(s.sizes, (std::vector<SizeRow>{{300.5, 1, ""}}));
+  EXPECT_EQ(s.colors.size(), 1u);
+  EXPECT_EQ(s.layers.size(), 2u);
+  EXPECT_EQ(s.lengthRange, (std::array<double, 2>{4800, 5000}));
+
+  // Concentric arcs: the gap of the radii.
+  const auto a1 = ref.addArc({0, 0}, 3000, 0, 90);
+  const auto a2 = ref.addArc({0.5, 0}, 3150, 0, 90);
+  const auto other = ref.addArc({10, 0}, 3150, 0, 90);
+  EXPECT_EQ(secondShapeCandidates(ref, a1, {a1, a2, other}), std::vector<platform::cad::ElementNo>{a2});
+  LineMemberSettings arcs;
+  takeSampleShapes(ref, a1, a2, arcs);
+  ASSERT_EQ(arcs.sizes.size(), 1u);
+  EXPECT_EQ(arcs.sizes[0].value, 150);
+  EXPECT_NEAR(arcs.lengthRange[0], 3000 * 3.141592654 / 2, 0.01);
 }
 
 }  // namespace
