@@ -743,7 +743,9 @@ int MakeLineSpart(BuildContext& c, int kind, SpPutInf& put) {
   if (!isLineKind(kind)) return -1;
   Document& d = c.drawing;
   const auto& list = c.data.sections[static_cast<std::size_t>(styleOf(kind).list)];
-  if (put.ListIdx < 0 || static_cast<std::size_t>(put.ListIdx) >= list.size() || put.LineElm == 0) return -1;
+  // A member of no section of the list ("未", ListIdx -999) is built from the context's entry.
+  const bool listed = put.ListIdx >= 0 && static_cast<std::size_t>(put.ListIdx) < list.size();
+  if (!(listed || (c.sectionOverride && put.ListIdx == -999)) || put.LineElm == 0) return -1;
   const auto bl = GetBlineInf(d, put.LineElm);
   if (!bl) return -1;
   put.Line.LineKind = bl->LineKind;
