@@ -1,7 +1,9 @@
 // The footing (102) and column (103) conversions of the reference drawing through the command
 // manager, as the user runs them: 400 footings drawn as 1,600 lines and 400 columns drawn as
 // 1,440 lines and 40 circles, each set picked by one area on a plan with a 20 x 20 grid and
-// converted by the closing right click. The baseline places the same members on the same grid
+// converted by the closing right click. The wall conversion (105) and the all-member conversion
+// (106, with the wall settings 105 stored) turn 400 walls drawn as 800 face lines 150 apart into
+// walls between the grid points. The baseline places the same members on the same grid
 // straight through the member model (MakeSpart), one by one, in one step of the undo journal, and
 // shows their fills as the conversion's end does. Each conversion is checked (400
 // members of the right sections) and held against 3 times its baseline. Exits non-zero on a
@@ -14,10 +16,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "planeditor/commands/reference/line_member_commands.h"
 #include "planeditor/commands/reference/member_pick_commands.h"
 #include "planeditor/commands/reference/ref_pick_command.h"
 #include "planeditor/commands/reference/reference_commands.h"
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/plan_layers.h"
@@ -60,6 +64,16 @@ model::start::SectionEntry entry(const std::string& code, const std::string& mar
   return e;
 }
 
+model::start::SectionEntry wallEntry(const std::string& mark, double thickness) {
+  model::start::SectionEntry e;
+  e.kindCode = "W";
+  e.mark = mark;
+  e.floorText = "1";
+  e.floorIdx = 0;
+  e.sizes = {thickness};
+  return e;
+}
+
 struct Plan {
   explicit Plan(const fs::path& folder) {
     fs::create_directories(folder / "sys");
@@ -70,6 +84,7 @@ struct Plan {
     data.floors.push_back({"1", "1", editor.plan.layerInfo(model::markLayerName("1"))->number, 3000});
     data.sections[model::start::kFootingList] = {entry("F", "F1", 2000, 1500, 1)};
     data.sections[model::start::kPlrList] = {entry("C", "C1", 600, 800, 1), entry("C", "P1", 600, 0, 2)};
+    data.sections[model::start::kWalList] = {wallEntry("W15", 150)};
     editor.setStartData(data);
     mr::initRefDrawing(editor);
     mr::setRefCurFlr(editor, editor.currentFloor()->markLayerNo);
@@ -85,6 +100,11 @@ struct Plan {
     hooks.pickFooting = [](mr::MemberPickForm&) { return static_cast<int>(ref::kScreenOk); };
     hooks.pickPillar = [](mr::MemberPickForm& f) {
       f.sizes = {"500", "700", "500", "900"};
+      return static_cast<int>(ref::kScreenOk);
+    };
+    hooks.pickWall = [](mr::LineMemberPickForm& f) {
+      f.lengths = {"1000", "6000"};
+      f.use = {false, false, false, false};
       return static_cast<int>(ref::kScreenOk);
     };
     context.reference = std::shared_ptr<const ref::ReferenceHooks>(std::shared_ptr<void>(), &hooks);
@@ -142,6 +162,56 @@ struct Plan {
     }
     // The members shown with their fills, as the conversion leaves them.
     model::redrawSpFill(editor);
+    return seconds(t);
+  }
+
+  // The walls: the spans between neighbouring grid points, drawn as two face lines 150 apart
+  // stopping 300 short of the points; the spans as pairs of grid point numbers along a line.
+  struct Span {
+    bool alongX;  // on a line of constant y
+    int line, from;
+  };
+  void wallFaces(const Span& w) {
+    auto& r = editor.reference;
+    const double a = w.from * kSpan + 300, b = (w.from + 1) * kSpan - 300, c = w.line * kSpan;
+    for (const double side : {-75.0, 75.0}) {
+      if (w.alongX) r.addLine({a, c + side}, {b, c + side});
+      else r.addLine({c + side, a}, {c + side, b});
+    }
+  }
+  // The baseline of the walls: each placed on its grid line between its two grid points.
+  double placeWalls(const std::vector<Span>& walls) {
+    const auto t = Clock::now();
+    editor.plan.setUndoPoint();
+    std::vector<cad::ElementNo> xLines(kSide), yLines(kSide);  // constant x, constant y
+    for (const auto no : editor.plan.layerElements(editor.plan.layerInfo(mm::kGridLineLayer)->number)) {
+      const auto* e = editor.plan.element(no);
+      if (!e || e->type != cad::ElementType::Line) continue;
+      const bool constantY = std::abs(e->points[0].y - e->points[1].y) < 1;
+      const int at = static_cast<int>(std::lround((constantY ? e->points[0].y : e->points[0].x) / kSpan));
+      if (at >= 0 && at < kSide) (constantY ? yLines : xLines)[static_cast<std::size_t>(at)] = no;
+    }
+    for (const Span& w : walls) {
+      const cad::ElementNo line = (w.alongX ? yLines : xLines)[static_cast<std::size_t>(w.line)];
+      const auto points = mm::GetCrospOnBline(editor.plan, line);
+      if (static_cast<int>(points.size()) < w.from + 2) throw std::runtime_error("no grid points on the line");
+      mm::SpPutInf put;
+      mm::ClearMakeSpInf(put);
+      put.LineElm = line;
+      put.PointElm = {points[static_cast<std::size_t>(w.from)], points[static_cast<std::size_t>(w.from + 1)]};
+      put.ListIdx = 0;
+      mm::BuildContext b = mr::buildContextOf(editor);
+      if (mm::MakeSpart(b, mm::kWall, put) != 0) throw std::runtime_error("the baseline wall placement failed");
+    }
+    model::redrawSpFill(editor);
+    return seconds(t);
+  }
+  // 106 over the whole plan: the question answered, two corners.
+  double convertAll() {
+    const auto t = Clock::now();
+    manager.commandStart(106);
+    click(1, kSide * kSpan + 5000, -5000);
+    click(1, -5000, kSide * kSpan + 5000);
     return seconds(t);
   }
 
@@ -211,6 +281,41 @@ int main() {
                 total, 4 * (total - total / 10), total / 10, convert103, pick103, place103, kLimitFactor);
     if (convert102 > kLimitFactor * place102) fail("command 102 over its limit");
     if (convert103 > kLimitFactor * place103) fail("command 103 over its limit");
+
+    // Walls: every span along the 20 lines of constant y (380) and 20 along the lines of
+    // constant x.
+    std::vector<Plan::Span> walls;
+    for (int j = 0; j < kSide; ++j)
+      for (int i = 0; i + 1 < kSide; ++i) walls.push_back({true, j, i});
+    for (int i = 0; static_cast<int>(walls.size()) < total; ++i) walls.push_back({false, i % kSide, i / kSide});
+    double convert105 = 0, place105 = 0, convert106 = 0, place106 = 0;
+    {
+      Plan p(root / "e");
+      for (const auto& w : walls) p.wallFaces(w);
+      convert105 = p.convert(105);
+      const auto [all, of] = p.count(mm::kWall, "W15");
+      if (all != total || of != total) {
+        fail("command 105 made " + std::to_string(all) + " walls");
+        for (const auto& m : p.messages.shown) std::printf("  %s\n", m.c_str());
+      }
+      // 106 on a fresh plan with the same drawing and the wall settings 105 stored.
+      Plan q(root / "e");
+      for (const auto& w : walls) q.wallFaces(w);
+      convert106 = q.convertAll();
+      const auto [all6, of6] = q.count(mm::kWall, "W15");
+      if (all6 != total || of6 != total) fail("command 106 made " + std::to_string(all6) + " walls");
+    }
+    {
+      Plan p(root / "f");
+      place105 = p.placeWalls(walls);
+      place106 = place105;
+    }
+    std::printf("105: %d walls of %d lines: %.3f s (placing them: %.3f s, limit %.1f x)\n", total, 2 * total, convert105,
+                place105, kLimitFactor);
+    std::printf("106: the same walls by the four stages: %.3f s (placing them: %.3f s, limit %.1f x)\n", convert106, place106,
+                kLimitFactor);
+    if (convert105 > kLimitFactor * place105) fail("command 105 over its limit");
+    if (convert106 > kLimitFactor * place106) fail("command 106 over its limit");
   } catch (const std::exception& e) {
     fail(e.what());
   }

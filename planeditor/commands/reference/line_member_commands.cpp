@@ -15,7 +15,7 @@
 #include "planeditor/model/reference/line_member_pick.h"
 #include "planeditor/model/reference/member_convert.h"
 #include "planeditor/model/reference/member_pick.h"
-#include "planeditor/model/reference/wall_convert.h"
+#include "planeditor/model/reference/pair_outlines.h"
 
 namespace planeditor::commands::reference {
 
@@ -107,12 +107,13 @@ class SpPickWallCommand : public RefPickCommand {
     return mr::keepRuleLayers(ref(), found, run_);
   }
   std::vector<ElementNo> keepArea(std::vector<ElementNo> kept) override {
-    return mr::filterWallCandidates(c_.editor, kept, run_);
+    return mr::filterCandidates(ref(), kept, mr::pairSettingsOf(run_));
   }
   std::vector<ElementNo> keepSingle(std::vector<ElementNo> found) override {
     std::vector<ElementNo> out;
+    const mr::PairSettings pairs = mr::pairSettingsOf(run_);
     for (const ElementNo no : found)
-      if (const auto* e = ref().element(no); e && mr::wallPickAccepts(*e, run_)) out.push_back(no);
+      if (const auto* e = ref().element(no); e && mr::pairPickAccepts(*e, pairs)) out.push_back(no);
     return out;
   }
 
@@ -121,15 +122,17 @@ class SpPickWallCommand : public RefPickCommand {
     unhighlightSelection();
     const std::vector<ElementNo> picked = ref().selectElements();
     if (!tables_) return;
-    const auto result = mr::convertWalls(c_.editor, picked, *tables_, run_);
+    const mr::PairRun run = mr::convertPairs(c_.editor, mr::kWallPairs, picked, *tables_, mr::pairSettingsOf(run_));
     model::redrawSpFill(c_.editor);
-    if (result.tooFew) {
-      c_.messages.warn(mr::kWrongSelection);
+    if (run.tooFew) {
+      c_.messages.warn(kWrongSelection);
       c_.messages.warn(kConvertFailed);
       return;
     }
-    std::string text = mr::tallyMessage("壁", result.tally);
-    if (result.tally.made == 0 || result.tally.skipped() > 0) text = std::string(kConvertFailed) + "\n" + text;
+    // Nothing reached the placement, or members were refused or left out: said with the counts.
+    std::string text = mr::tallyMessage(mr::kWallPairs.memberName, run.tally);
+    if (run.reached == 0 || run.tally.skipped() > 0) text = std::string(kConvertFailed) + "\n" + text;
+    if (run.refused() > 0) text += std::string("\n") + kPlaceAgain;
     c_.messages.inform(text);
   }
 
@@ -334,12 +337,13 @@ class SpPickAllSpartCommand : public RefPickCommand {
     if (!mr::applyLineMemberMask(c_.editor, s)) return {};
     std::vector<ElementNo> picked = mr::keepRuleLayers(ref(), regionElements(box), s);
     if (picked.empty()) return {};
-    picked = mr::filterWallCandidates(c_.editor, picked, s);
+    const ConvertLock lock(*this);
     auto tables = mr::prepareConvert(c_.editor, mm::kWall);
     if (!tables) return {};
-    if (s.pattern == 1) s.sectionIndex = storedChoice(s.pattern, s.sectionListPos, tables->floorSections);
-    const ConvertLock lock(*this);
-    return mr::convertWalls(c_.editor, picked, *tables, s).tally;
+    s.sectionIndex = storedChoice(s.pattern, s.sectionListPos, tables->floorSections);
+    const mr::PairSettings pairs = mr::pairSettingsOf(s);
+    picked = mr::filterCandidates(ref(), picked, pairs);
+    return mr::convertPairs(c_.editor, mr::kWallPairs, picked, *tables, pairs).tally;
   }
 };
 

@@ -17,6 +17,8 @@ inline constexpr const char* kAllMemberSecond = "変換する領域を指定し�
 inline constexpr const char* kAllMemberRunning = "・・・一括拾い変換を行っています。少々お待ちください・・・";
 inline constexpr const char* kConvertFailed = "拾い変換処理に失敗しました";
 inline constexpr const char* kReadFailed = "データの読込みに失敗しました";
+inline constexpr const char* kWrongSelection = "変換対象図形が正しく指定されませんでした";
+inline constexpr const char* kPlaceAgain = "変換に失敗した個所が存在します。配置処理を行って下さい";
 
 // What the all-member conversion made, by kind in stage order (footings, columns, beams, walls).
 struct AllMemberTally {

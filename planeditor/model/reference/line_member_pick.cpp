@@ -36,9 +36,15 @@ double entryThickness(const start::SectionEntry& e) { return entrySize(e, 0); }
 
 }  // namespace
 
-bool tickedSize(const std::vector<SizeRow>& rows, double d) {
-  if (!std::isfinite(d)) return false;
-  return std::any_of(rows.begin(), rows.end(), [d](const SizeRow& r) { return r.ticked > 0 && std::fabs(r.value - d) < 1; });
+PairSettings pairSettingsOf(const LineMemberSettings& s) {
+  PairSettings p;
+  p.widths = s.sizes;
+  p.lengthFrom = s.lengthRange[0];
+  p.lengthTo = s.lengthRange[1];
+  p.convert.pattern = s.pattern;
+  p.convert.chosen = s.sectionIndex;
+  p.convert.noUndefined = s.noUndefined;
+  return p;
 }
 
 std::string lineMemberSectionLine(const start::SectionEntry& e) {

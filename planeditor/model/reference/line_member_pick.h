@@ -14,6 +14,7 @@
 
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/plan_files/pick_settings.h"
+#include "planeditor/model/reference/pair_outlines.h"
 #include "planeditor/model/reference/ref_pick.h"
 
 namespace planeditor::model::reference {
@@ -39,15 +40,8 @@ inline constexpr int kRuleColorItems = 16;
 // A colour of the rule whose complement is this entry's colour admits that colour too.
 inline constexpr int kRuleColorPivot = 12;
 
-struct SizeRow {
-  double value = 0;
-  int ticked = 0;    // 1: takes part
-  std::string mark;  // "" from the section list, "未" added
-  friend bool operator==(const SizeRow&, const SizeRow&) = default;
-};
-
-// A distance is a ticked size when a ticked row lies within 1 of it.
-bool tickedSize(const std::vector<SizeRow>& rows, double d);
+// A row of the size table (ticked: takes part; mark "" from the section list, "未" added).
+using SizeRow = WidthRow;
 
 // The command's record.
 struct LineMemberSettings {
@@ -65,7 +59,7 @@ struct LineMemberSettings {
   int sectionIndex = -1;    // section-list index of the chosen entry
   int sectionListPos = -1;  // its line in the section combo
   friend bool operator==(const LineMemberSettings&, const LineMemberSettings&) = default;
-  bool ticked(double d) const { return tickedSize(sizes, d); }
+  bool ticked(double d) const { return isTickedWidth(sizes, d); }
   // Smallest ≤ length ≤ largest.
   bool inRange(double length) const { return length >= lengthRange[0] && length <= lengthRange[1]; }
 };
@@ -126,6 +120,10 @@ bool readLineMemberForm(const EditorContext& context, const LineMemberPickForm& 
 // The record a confirmed screen runs with: the length range widened by 1 at both ends, and no
 // chosen section for "変換無し（属性変換のみ）".
 LineMemberSettings runSettings(LineMemberSettings s);
+
+// What the pair engine runs with: the rows, the range as the record holds it, the pattern with
+// the chosen section and the no-undefined box.
+PairSettings pairSettingsOf(const LineMemberSettings& s);
 
 // The stored record ("PkWl…") and back.
 LineMemberSettings settingsFromStored(const plan_files::PickSetting& stored);

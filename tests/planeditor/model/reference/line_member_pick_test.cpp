@@ -79,9 +79,9 @@ TEST(WallPickSettings, TickedThicknessesAndTheRunsRange) {
     double d;
     bool ticked;
   } cases[] = {{2999.6, true}, {3001.4, true}, {2999.5, false}, {3001.5, false}, {200, false}, {150.4, false}};
-  for (const auto& c : cases) EXPECT_EQ(tickedSize(rows, c.d), c.ticked) << c.d;
-  EXPECT_TRUE(tickedSize({{150, 1, ""}}, 150.4));
-  EXPECT_FALSE(tickedSize({{150, 1, ""}}, 151.0)) << "exactly 1 apart is not within 1";
+  for (const auto& c : cases) EXPECT_EQ(isTickedWidth(rows, c.d), c.ticked) << c.d;
+  EXPECT_TRUE(isTickedWidth(std::vector<SizeRow>{{150, 1, ""}}, 150.4));
+  EXPECT_FALSE(isTickedWidth(std::vector<SizeRow>{{150, 1, ""}}, 151.0)) << "exactly 1 apart is not within 1";
 
   LineMemberSettings s;
   s.lengthRange = {2000, 6000};
