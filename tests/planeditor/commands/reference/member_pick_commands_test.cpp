@@ -329,6 +329,125 @@ TEST_F(AllMember, StagesRunWithTheStoredSettingsAndOneMessageCounts) {
   EXPECT_EQ(driver.host.referenceGuide, kIdleGuide);
 }
 
+// The walls of the plan: group names and line records, in group order.
+std::vector<std::pair<std::string, mm::SpLineInf>> wallsOf(const cad::Document& d) {
+  std::vector<std::pair<std::string, mm::SpLineInf>> out;
+  for (const ElementNo head : d.groupHeads("8#")) {
+    mm::SpProperty property;
+    mm::I4 id = 0;
+    if (mm::ReadSpUserArea(d, property, head, mm::kWall, id) != 0) continue;
+    out.emplace_back(d.element(head)->heads, property.current<mm::SpWallInf>().Line);
+  }
+  std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  return out;
+}
+
+model::start::SectionEntry wallEntry(const std::string& mark, double t) {
+  auto e = memberEntry("W", mark, t, 0);
+  e.sizes = {t};
+  return e;
+}
+
+TEST_F(AllMember, WallsConvertedByTheirCommandSavedAndReopened) {
+  makeGrid();
+  editor.data.sections[model::start::kWalList] = {wallEntry("W15", 150)};
+  const auto faces = [&](Point a, Point b, bool alongX, double t, const std::string& layer) {
+    auto& r = editor.reference;
+    for (const double side : {-t / 2, t / 2}) {
+      const ElementNo no = alongX ? r.addLine({a.x, a.y + side}, {b.x, b.y + side}) : r.addLine({a.x + side, a.y}, {b.x + side, b.y});
+      r.setUserText(no, 0, layer);
+    }
+  };
+  faces({300, 0}, {5700, 0}, true, 150, "KABE");
+  faces({6300, 0}, {11700, 0}, true, 150, "KABE");
+  faces({0, 300}, {0, 4700}, false, 150, "KABE");
+  faces({6300, 5000}, {11700, 5000}, true, 200, "KABE");  // no section of 200: "未"
+  faces({300, 5000}, {5700, 5000}, true, 150, "HARI");    // another layer: not picked
+  results = {kScreenOk};
+  wallEdit = [](mr::LineMemberPickForm& form) {
+    ASSERT_EQ(form.rows.size(), 1u);
+    form.lengths = {"1000", "6000"};
+    form.use = {false, false, false, true};
+    form.layerList = {"KABE"};
+    form.undefinedText = "200";
+    mr::addSizeRow(form, mr::kWallMembers);
+    form.rows[1].ticked = 1;
+  };
+  driver.start(105);
+  ASSERT_EQ(wallForms.size(), 1u);
+  EXPECT_EQ(wallForms[0].sections, std::vector<std::string>{"WW15 150"});
+  EXPECT_EQ(driver.host.referenceGuide, kPickGuideStart);
+  pickAll();
+  EXPECT_FALSE(driver.running());
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"壁を 4 件作成しました（うち未定義 1 件）。"});
+  const auto walls = wallsOf(editor.plan);
+  ASSERT_EQ(walls.size(), 4u);
+  int undefined = 0;
+  for (const auto& [group, line] : walls) {
+    undefined += group.ends_with("#W#未");
+    // Centred on its grid line (across it: dY along Y1/Y2, dX along X1; along it the member
+    // model stops an end at the wall it meets).
+    const bool alongX = line.LineKind == -2 || line.LineKind == 3;
+    for (std::size_t end = 0; end < 2; ++end) EXPECT_NEAR(alongX ? line.EndY[end] : line.EndX[end], 0, 1e-6) << group;
+  }
+  EXPECT_EQ(undefined, 1);
+  // Stored as typed, the added row with it.
+  pf::PickSetting stored;
+  ASSERT_TRUE(pf::readPickSetting(editor.dataFolder(), mm::kWall, 0, stored));
+  EXPECT_EQ(stored.len, (std::array<double, 2>{1000, 6000}));
+  ASSERT_EQ(stored.sizeRows.size(), 2u);
+  EXPECT_EQ(stored.sizeRows[1].mark, "未");
+  // Saved and opened again: the walls keep their records.
+  ASSERT_FALSE(model::savePlanFile(editor));
+  reopened.start = editor.start;
+  reopened.setStartData(editor.data);
+  ASSERT_FALSE(model::readPlanData(reopened));
+  EXPECT_EQ(wallsOf(reopened.plan), walls);
+
+  // The next run starts from the stored settings; one element picked: said, nothing made.
+  messages.shown.clear();
+  wallForms.clear();
+  wallEdit = nullptr;
+  results = {kScreenOk};
+  driver.start(105);
+  ASSERT_EQ(wallForms.size(), 1u);
+  EXPECT_EQ(wallForms[0].lengths, (std::array<std::string, 2>{"1000", "6000"}));
+  EXPECT_EQ(wallForms[0].layerList, std::vector<std::string>{"KABE"});
+  refClick(3000, 75, 2);
+  ASSERT_EQ(editor.reference.selectElements().size(), 1u);
+  refClick(0, 0, 2);
+  EXPECT_FALSE(driver.running());
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{std::string("!") + kWrongSelection, std::string("!") + kConvertFailed}));
+  EXPECT_EQ(wallsOf(editor.plan).size(), 4u);
+}
+
+TEST_F(AllMember, TheWallStageTakesExactLayersAndTheWidenedRange) {
+  makeGrid();
+  editor.data.sections[model::start::kWalList] = {wallEntry("W15", 150)};
+  const auto faces = [&](double x1, double x2, double y, const std::string& layer) {
+    for (const double side : {-75.0, 75.0}) editor.reference.setUserText(editor.reference.addLine({x1, y + side}, {x2, y + side}), 0, layer);
+  };
+  faces(300, 2299.5, 0, "B1");    // 1999.5 long: within the range widened by 1
+  faces(6300, 11700, 0, "B");     // the stage once took B for "B1"
+  faces(300, 5700, 5000, "B2");
+  faces(6300, 11700, 5000, "");   // and an unnamed one
+  pf::PickSetting wall;
+  wall.len = {2000, 6000};
+  wall.sizeRows = {{150, 1, ""}};
+  wall.ck = {0, 0, 0, 1};
+  wall.layerList = {"B1"};
+  store(mm::kWall, wall);
+  driver.start(106);
+  refClick(-3000, -3000);
+  refClick(15000, 8000);
+  EXPECT_FALSE(driver.running());
+  const auto walls = wallsOf(editor.plan);
+  ASSERT_EQ(walls.size(), 1u);
+  EXPECT_EQ(walls[0].first.substr(walls[0].first.rfind('#') - 1), "W#W15");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].find("壁を 1 件作成しました。"), std::string::npos) << messages.shown[0];
+}
+
 TEST_F(AllMember, EscBetweenTheCornersEndsWithNothingMade) {
   makeGrid();
   rect({0, 0}, 2000, 1500);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "planeditor/model/member/user_area.h"
 #include "planeditor/model/plan_files/pick_settings.h"
 #include "tests/planeditor/model/reference/convert_plan.h"
 
@@ -222,6 +223,73 @@ TEST(WallPickSettings, TwoSampleShapes) {
   ASSERT_EQ(arcs.sizes.size(), 1u);
   EXPECT_EQ(arcs.sizes[0].value, 150);
   EXPECT_NEAR(arcs.lengthRange[0], 3000 * 3.141592654 / 2, 0.01);
+}
+
+}  // namespace
+}  // namespace planeditor::model::reference
+
+namespace planeditor::model::reference {
+namespace {
+
+namespace mm = member;
+
+// The wall run of the pair engine with the wall settings: outlines, ends and offsets.
+TEST(WallConvert, OutlinesEndsAndOffsets) {
+  {
+    // 150 apart over a common 3000, the one line within the other's extent: the outline is the
+    // inner line shortened by 10 at each end.
+    ConvertPlan plan;
+    const auto a = plan.line({1000, -75}, {4000, -75});
+    const auto b = plan.line({500, 75}, {4500, 75});
+    LineMemberSettings s;
+    s.sizes = {{150, 1, ""}};
+    s.lengthRange = {0, 10000};
+    std::vector<PickLine> lines = pickLines(plan.context.reference, {a, b});
+    pairLines(lines, s.sizes);
+    const auto outlines = buildOutlines(lines, s.sizes);
+    ASSERT_EQ(outlines.size(), 2u) << "both orders of the pair";
+    double lo = 1e9, hi = -1e9;
+    for (const auto& p : outlines[0].corners) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+    EXPECT_NEAR(lo, 1010, 1e-6);
+    EXPECT_NEAR(hi, 3990, 1e-6);
+    // The nested one of the two goes: one outline, one wall on Y1.
+    const Recognised rec = recognisePairs(plan.context, kWallPairs, {a, b}, pairSettingsOf(s));
+    EXPECT_EQ(rec.outlines.size(), 1u);
+  }
+  {
+    // A wall 200 thick between y = 2000 and 2200 on an auxiliary line at y = 2050: the centre
+    // line 50 above it at both ends, the ends on the two grid lines it crosses.
+    ConvertPlan plan;
+    start::SectionEntry w;
+    w.kindCode = "W";
+    w.mark = "W20";
+    w.floorIdx = 1;
+    w.floorText = "1";
+    w.sizes = {200};
+    plan.context.data.sections[start::kWalList] = {w};
+    grid::BlineRecord aux;
+    aux.endX = {-1000, 7000};
+    aux.endY = {2050, 2050};
+    ASSERT_TRUE(grid::planGridOps(plan.context).makeBline(4, aux).ok);
+    const auto a = plan.line({-100, 2000}, {6100, 2000});
+    const auto b = plan.line({-100, 2200}, {6100, 2200});
+    LineMemberSettings s;
+    s.sizes = {{200, 1, ""}};
+    s.lengthRange = {0, 10000};
+    auto tables = prepareConvert(plan.context, mm::kWall);
+    ASSERT_TRUE(tables);
+    const PairRun r = convertPairs(plan.context, kWallPairs, {a, b}, *tables, pairSettingsOf(s));
+    EXPECT_EQ(r.tally.made, 1);
+    const auto heads = plan.context.plan.groupHeads("8#");
+    ASSERT_EQ(heads.size(), 1u);
+    mm::SpProperty property;
+    mm::I4 id = 0;
+    ASSERT_EQ(mm::ReadSpUserArea(plan.context.plan, property, heads[0], mm::kWall, id), 0);
+    const auto& line = property.current<mm::SpWallInf>().Line;
+    EXPECT_NEAR(line.EndY[0], 50, 1e-6);
+    EXPECT_NEAR(line.EndY[1], 50, 1e-6);
+    EXPECT_EQ(plan.context.plan.element(heads[0])->heads, "8#1#W#W20");
+  }
 }
 
 }  // namespace
