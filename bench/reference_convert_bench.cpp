@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "planeditor/commands/reference/line_member_commands.h"
+#include "planeditor/commands/reference/all_member_command.h"
 #include "planeditor/commands/reference/member_pick_commands.h"
 #include "planeditor/commands/reference/ref_pick_command.h"
 #include "planeditor/commands/reference/reference_commands.h"
@@ -102,7 +102,7 @@ struct Plan {
       f.sizes = {"500", "700", "500", "900"};
       return static_cast<int>(ref::kScreenOk);
     };
-    hooks.pickWall = [](mr::LineMemberPickForm& f) {
+    hooks.pickWall = [](mr::PairPickForm& f) {
       f.lengths = {"1000", "6000"};
       f.use = {false, false, false, false};
       return static_cast<int>(ref::kScreenOk);

@@ -51,8 +51,8 @@
 #include "planeditor/model/reference/reference_drawing.h"
 #include "planeditor/shell/reference/frm_fmove_adjust.h"
 #include "planeditor/shell/reference/frm_sp_pick_lines.h"
+#include "planeditor/shell/reference/frm_sp_pick_beam.h"
 #include "planeditor/shell/reference/frm_sp_pick_members.h"
-#include "planeditor/shell/reference/frm_sp_pick_wall.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/level_labels.h"
 #include "planeditor/model/member_display.h"
@@ -675,7 +675,8 @@ void frmmain::registerReferenceCommands() {
   h.pickFreeLine = [this](model::reference::LinePickForm& form) { return reference::showSpPickFreeLine(form, this); };
   h.pickFooting = [this](model::reference::MemberPickForm& form) { return reference::showSpPickFPolygon(form, this); };
   h.pickPillar = [this](model::reference::MemberPickForm& form) { return reference::showSpPickPillar(form, this); };
-  h.pickWall = [this](model::reference::LineMemberPickForm& form) { return reference::showSpPickWall(form, this); };
+  h.pickBeam = [this](model::reference::PairPickForm& form) { return reference::showSpPickBeam(form, this); };
+  h.pickWall = [this](model::reference::PairPickForm& form) { return reference::showSpPickWall(form, this); };
   commands_->reference = std::make_shared<const commands::reference::ReferenceHooks>(std::move(h));
   commands::reference::registerReferenceCommands(*commands_);
 }

@@ -125,12 +125,6 @@ bool RefPickCommand::pickRefAttr(double x, double y) {
   return true;
 }
 
-bool RefPickCommand::applyMask() { return mr::applyPickMask(c_.editor, conditions_, kind_); }
-
-std::vector<ElementNo> RefPickCommand::candidatesOf(const std::vector<ElementNo>& found) {
-  return mr::pickCandidates(ref(), found, conditions_, kind_);
-}
-
 bool RefPickCommand::selectArea(Point a, Point b) {
   auto& r = ref();
   if (!applyMask()) {
@@ -139,7 +133,7 @@ bool RefPickCommand::selectArea(Point a, Point b) {
   }
   const Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   r.maskedSelect(box, pickTolerance(), false);
-  const auto kept = keepArea(candidatesOf(r.selectElements()));
+  const auto kept = keepArea(mr::pickCandidates(r, r.selectElements(), conditions_, kind_));
   r.clearSelect();
   for (const ElementNo no : kept) {
     r.addSelect(no);
@@ -155,7 +149,7 @@ bool RefPickCommand::toggleSelectAt(Point p) {
   ElementNo chosen = 0;
   if (applyMask()) {
     r.maskedSelect({p.x, p.y, p.x, p.y}, pickTolerance(), false);
-    const auto candidates = keepSingle(candidatesOf(r.selectElements()));
+    const auto candidates = keepSingle(mr::pickCandidates(r, r.selectElements(), conditions_, kind_));
     if (candidates.size() == 1) {
       chosen = candidates.front();
     } else if (candidates.size() > 1) {
@@ -209,16 +203,24 @@ void RefPickCommand::endPick() {
   c_.manager.setComName2("");
 }
 
+RefPickCommand::SampleStep RefPickCommand::sampleClick(short button, double x, double y) {
+  if (button == 1) {
+    if (!pickRefAttr(x, y)) return SampleStep::Stay;
+    ref().clearSelect();
+    if (showSettingForm()) return SampleStep::Stay;
+    endPick();
+    return SampleStep::End;
+  }
+  return kind_.rightPicksWhilePending ? SampleStep::PassOn : SampleStep::Stay;
+}
+
+bool RefPickCommand::applyMask() { return mr::applyPickMask(c_.editor, conditions_, kind_); }
+
 bool RefPickCommand::onReferenceClick(short button, double x, double y) {
   if (settingsMode_ == 0) {
-    if (button == 1) {
-      if (!pickRefAttr(x, y)) return false;
-      ref().clearSelect();
-      if (showSettingForm()) return false;
-      endPick();
-      return true;
-    }
-    if (!kind_.rightPicksWhilePending) return false;
+    const SampleStep s = sampleClick(button, x, y);
+    if (s == SampleStep::Stay) return false;
+    if (s == SampleStep::End) return true;
   }
   if (settingsMode_ != 1 && settingsMode_ != 0) return false;
   const Point at{x, y};

@@ -65,17 +65,20 @@ class RefPickCommand : public Command {
     return {};
   }
   virtual void sampleTaken(platform::cad::ElementNo no) { (void)no; }
-  // The element mask of the picks and what a pick keeps of the elements found under it: the
-  // frame's conditions by default (a conversion with rule lists of its own gives its own).
-  virtual bool applyMask();
-  virtual std::vector<platform::cad::ElementNo> candidatesOf(const std::vector<platform::cad::ElementNo>& found);
 
   // --- Shared steps ----------------------------------------------------------------------------
   // Settings mode -1 and the screen: false when the command ends at once (after endPick; at
   // once without the reference control).
   bool startSettings();
-  // The screen's round; false means the command is to end.
+  // The screen's round; false means the command is to end. A conversion whose screen keeps
+  // settings of its own (rule lists, not the frame's values) does the round itself.
   virtual bool showSettingForm();
+  // The reference drawing's mask of the picks; false when the storey has no reference layer.
+  virtual bool applyMask();
+  // A click while a sample pick is pending (settings mode 0): the default takes one sample
+  // element with the left button and opens the screen again.
+  enum class SampleStep { Stay, End, PassOn };
+  virtual SampleStep sampleClick(short button, double x, double y);
   // The sample pick at a point; true: the screen is to open again.
   bool pickRefAttr(double x, double y);
   bool selectArea(platform::cad::Point a, platform::cad::Point b);

@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "planeditor/commands/reference/line_member_commands.h"
+#include "planeditor/commands/reference/all_member_command.h"
 #include "planeditor/commands/reference/line_pick_commands.h"
 #include "planeditor/commands/reference/member_pick_commands.h"
+#include "planeditor/commands/reference/pair_pick_commands.h"
 #include "planeditor/model/reference/ref_import.h"
 #include "planeditor/model/reference/reference_drawing.h"
 
@@ -355,7 +356,8 @@ void registerReferenceCommands(CommandContext& context) {
   registerRows(context, kReferenceRows);
   registerLinePickCommands(context);
   registerMemberPickCommands(context);
-  registerLineMemberCommands(context);
+  registerPairPickCommands(context);
+  registerAllMemberCommand(context);
 }
 
 }  // namespace planeditor::commands::reference

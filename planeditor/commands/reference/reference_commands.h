@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "planeditor/commands/command_context.h"
-#include "planeditor/model/reference/line_member_pick.h"
 #include "planeditor/model/reference/member_pick.h"
+#include "planeditor/model/reference/pair_pick.h"
 #include "planeditor/model/reference/ref_pick.h"
 
 namespace planeditor::commands::reference {
@@ -40,8 +40,10 @@ struct ReferenceHooks {
   // (frmSpPickPillar), the same way.
   std::function<int(model::reference::MemberPickForm&)> pickFooting;
   std::function<int(model::reference::MemberPickForm&)> pickPillar;
+  // The beam conversion's screen "ＣＡＤ変換（梁）" (frmSpPickBeam), the same way.
+  std::function<int(model::reference::PairPickForm&)> pickBeam;
   // The wall conversion's screen "ＣＡＤ変換（壁）" (frmSpPickWall), the same way.
-  std::function<int(model::reference::LineMemberPickForm&)> pickWall;
+  std::function<int(model::reference::PairPickForm&)> pickWall;
 };
 
 // The context's reference part (an empty one when the window gave none).

@@ -111,18 +111,13 @@ std::optional<std::string> PickConditionFrame::check() const {
 }
 
 PickSettingDialog::PickSettingDialog(const QString& objectName, const QString& title, QWidget* parent)
-    : PickSettingDialog(objectName, title, parent, true) {}
-
-PickSettingDialog::PickSettingDialog(const QString& objectName, const QString& title, QWidget* parent, bool withFrame)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(objectName);
   setWindowTitle(title);
   auto* layout = new QVBoxLayout(this);
   body_ = new QHBoxLayout;
-  if (withFrame) {
-    frame = new PickConditionFrame(this);
-    body_->addWidget(frame, 0, Qt::AlignTop);
-  }
+  frame = new PickConditionFrame(this);
+  body_->addWidget(frame, 0, Qt::AlignTop);
   layout->addLayout(body_);
   auto* buttons = new QHBoxLayout;
   cmdRefSet = new QPushButton(QStringLiteral("参照設定..."), this);
@@ -153,7 +148,7 @@ PickSettingDialog::PickSettingDialog(const QString& objectName, const QString& t
 }
 
 void PickSettingDialog::confirm() {
-  if (const auto bad = frame ? frame->check() : std::nullopt) {
+  if (const auto bad = frame->check()) {
     ui::messages().show({QString(), q(*bad), ui::Icon::Exclamation});
     frame->cmbSelThk->setFocus();
     return;

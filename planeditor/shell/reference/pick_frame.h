@@ -55,8 +55,6 @@ class PickSettingDialog : public QDialog {
 
  public:
   PickSettingDialog(const QString& objectName, const QString& title, QWidget* parent);
-  // withFrame false: a screen with rule lists of its own (frame stays null).
-  PickSettingDialog(const QString& objectName, const QString& title, QWidget* parent, bool withFrame);
 
   // How the screen was left: 0 "参照設定...", 1 "確定", 2 "取消" or the close box.
   int gnModeSet = 2;

@@ -25,9 +25,9 @@
 #include "planeditor/shell/earthwork/soil_stand_dialog.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "planeditor/shell/reference/frm_fmove_adjust.h"
+#include "planeditor/shell/reference/frm_sp_pick_beam.h"
 #include "planeditor/shell/reference/frm_sp_pick_lines.h"
 #include "planeditor/shell/reference/frm_sp_pick_members.h"
-#include "planeditor/shell/reference/frm_sp_pick_wall.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_main.h"
@@ -270,11 +270,25 @@ INSTANTIATE_TEST_SUITE_P(
         Opened{"frmSpPickPillar", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
                  return new reference::frmSpPickPillar(memberPickForm(c, 5), &w);
                }},
+        // The beam conversion's screen with rules in every list and a long width table.
+        Opened{"frmSpPickBeam", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 auto form = model::reference::newPairPickForm(c, 7);
+                 form.layerNames = {"長い画層の名前_KISO_BEAM_0001", "BEAM"};
+                 form.colourList = {1, 8, 12};
+                 form.typeList = {"実線"};
+                 form.widthList = {"1", "2"};
+                 form.layerList = {"長い画層の名前_KISO_BEAM_0001"};
+                 for (int i = 0; i < 8; ++i) form.widths.push_back({200.0 + 50 * i, i % 2, "未"});
+                 form.sections = {"GG1 300×600", "FGFG10 1200×2500"};
+                 form.sectionKeys = {{"G", "G1"}, {"FG", "FG10"}};
+                 form.lengths = {"1000", "12000"};
+                 return new reference::frmSpPickBeam(form, &w);
+               }},
         Opened{"frmSpPickWall", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
-                 auto form = model::reference::newLineMemberForm(c, model::reference::kWallMembers);
+                 auto form = model::reference::newPairPickForm(c, 8);
                  form.layerNames = linePickForm(c).frame.layers;
                  form.layerList = form.layerNames;
-                 form.rows = {{150, 1, ""}, {200, 1, ""}, {250, 0, "未"}};
+                 form.widths = {{150, 1, ""}, {200, 1, ""}, {250, 0, "未"}};
                  form.sections = {"WW15 150", "WW20 200"};
                  form.sectionKeys = {{"W", "W15"}, {"W", "W20"}};
                  return new reference::frmSpPickWall(form, &w);

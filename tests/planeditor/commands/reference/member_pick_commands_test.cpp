@@ -2,7 +2,8 @@
 // area pick, the closing right click and its message, the members saved and opened again with
 // their records, and the plan calculation over them.
 #include "planeditor/commands/reference/member_pick_commands.h"
-#include "planeditor/commands/reference/line_member_commands.h"
+#include "planeditor/commands/reference/all_member_command.h"
+#include "planeditor/commands/reference/pair_pick_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ class MemberPick : public ::testing::Test {
     };
     hooks.pickFooting = screen;
     hooks.pickPillar = screen;
-    hooks.pickWall = [this](mr::LineMemberPickForm& form) {
+    hooks.pickWall = [this](mr::PairPickForm& form) {
       wallForms.push_back(form);
       if (wallEdit) wallEdit(form);
       if (results.empty()) return static_cast<int>(kScreenCancel);
@@ -150,8 +151,8 @@ class MemberPick : public ::testing::Test {
   std::deque<int> results;
   std::vector<mr::MemberPickForm> forms;
   std::function<void(mr::MemberPickForm&)> edit;
-  std::vector<mr::LineMemberPickForm> wallForms;
-  std::function<void(mr::LineMemberPickForm&)> wallEdit;
+  std::vector<mr::PairPickForm> wallForms;
+  std::function<void(mr::PairPickForm&)> wallEdit;
 };
 
 TEST_F(MemberPick, NoGridNoScreen) {
@@ -364,14 +365,14 @@ TEST_F(AllMember, WallsConvertedByTheirCommandSavedAndReopened) {
   faces({6300, 5000}, {11700, 5000}, true, 200, "KABE");  // no section of 200: "未"
   faces({300, 5000}, {5700, 5000}, true, 150, "HARI");    // another layer: not picked
   results = {kScreenOk};
-  wallEdit = [](mr::LineMemberPickForm& form) {
-    ASSERT_EQ(form.rows.size(), 1u);
+  wallEdit = [](mr::PairPickForm& form) {
+    ASSERT_EQ(form.widths.size(), 1u);
     form.lengths = {"1000", "6000"};
     form.use = {false, false, false, true};
     form.layerList = {"KABE"};
     form.undefinedText = "200";
-    mr::addSizeRow(form, mr::kWallMembers);
-    form.rows[1].ticked = 1;
+    mr::addWidthRow(form, mr::kWallPickTexts);
+    form.widths[1].ticked = 1;
   };
   driver.start(105);
   ASSERT_EQ(wallForms.size(), 1u);
@@ -417,7 +418,7 @@ TEST_F(AllMember, WallsConvertedByTheirCommandSavedAndReopened) {
   ASSERT_EQ(editor.reference.selectElements().size(), 1u);
   refClick(0, 0, 2);
   EXPECT_FALSE(driver.running());
-  EXPECT_EQ(messages.shown, (std::vector<std::string>{std::string("!") + kWrongSelection, std::string("!") + kConvertFailed}));
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{std::string("!") + kPairTooFew, std::string("!") + kPairRunFailed}));
   EXPECT_EQ(wallsOf(editor.plan).size(), 4u);
 }
 

@@ -1,0 +1,227 @@
+// The beam conversion (104) end to end: the settings screen's round and its stored settings, the
+// sample shapes of "参照設定...", the area and single picks, the closing right click with its
+// messages, and the beams saved and opened again with their records.
+#include "planeditor/commands/reference/pair_pick_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "planeditor/commands/reference/member_pick_commands.h"
+#include "planeditor/commands/reference/ref_pick_command.h"
+#include "planeditor/commands/reference/reference_commands.h"
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/user_area.h"
+#include "planeditor/model/plan_files/file_io.h"
+#include "planeditor/model/plan_files/pick_settings.h"
+#include "planeditor/model/reference/reference_drawing.h"
+#include "tests/planeditor/model/reference/convert_plan.h"
+#include "tests/planeditor/support/command_driver.h"
+
+namespace planeditor::commands::reference {
+namespace {
+
+namespace cad = platform::cad;
+namespace mg = model::grid;
+namespace mm = model::member;
+namespace mr = model::reference;
+namespace pf = model::plan_files;
+using cad::ElementNo;
+using cad::Point;
+using ::tests::planeditor::CommandDriver;
+using ::tests::planeditor::QuietControl;
+using ::tests::planeditor::RecordingControl;
+
+struct PairMessages : ::tests::planeditor::RecordingMessages {
+  void warn(const std::string& text) override { shown.push_back("!" + text); }
+};
+
+model::start::SectionEntry beamEntry(const std::string& code, const std::string& mark, double width, double depth) {
+  model::start::SectionEntry e;
+  e.kindCode = code;
+  e.mark = mark;
+  e.floorText = "1";
+  e.floorIdx = 1;
+  e.type = 1;
+  e.sizes = {width, depth};
+  return e;
+}
+
+class BeamPick : public ::testing::Test {
+ protected:
+  BeamPick() {
+    plan.open(editor);
+    mr::initRefDrawing(editor);
+    editor.curFlr = 1;
+    mr::setRefCurFlr(editor, editor.currentFloor()->markLayerNo);
+    hooks.control = &ref;
+    hooks.pickBeam = [this](mr::PairPickForm& form) {
+      forms.push_back(form);
+      if (edit) edit(form);
+      if (results.empty()) return static_cast<int>(kScreenCancel);
+      const int r = results.front();
+      results.pop_front();
+      return r;
+    };
+    context.reference = ::tests::planeditor::borrowed(hooks);
+    registerReferenceCommands(context);
+    editor.data.sections[model::start::kBmList] = {beamEntry("G", "G1", 300, 600), beamEntry("B", "B1", 300, 500)};
+  }
+  ~BeamPick() override {
+    mg::forgetPlanGrid(editor);
+    mg::forgetPlanGrid(reopened);
+  }
+  void makeGrid() {
+    mg::BlineRecord r;
+    r.xPos = {0, 6000, 12000};
+    r.yPos = {0, 5000};
+    r.xNames = {"X1", "X2", "X3"};
+    r.yNames = {"Y1", "Y2"};
+    ASSERT_TRUE(mg::planGridOps(editor).makeBline(mg::kXLine, r).ok);
+  }
+  ElementNo line(Point a, Point b, const std::string& layer = "BEAM") {
+    const ElementNo no = editor.reference.addLine(a, b);
+    editor.reference.setUserText(no, 0, layer);
+    return no;
+  }
+  // Three beams as double lines 300 apart: two along Y1, one along X1.
+  void threeBeams() {
+    line({200, -150}, {5800, -150});
+    line({200, 150}, {5800, 150});
+    line({6200, -150}, {11800, -150});
+    line({6200, 150}, {11800, 150});
+    line({-150, 200}, {-150, 4800});
+    line({150, 200}, {150, 4800});
+  }
+  void refClick(double x, double y, short button = 1) { driver.manager.commandEvent(Event::referenceClick(button, x, y)); }
+  void pickAll() {
+    refClick(-3000, -3000);
+    refClick(15000, 8000);
+    refClick(0, 0, 2);
+  }
+  static std::vector<std::pair<std::string, mm::SpLineInf>> beams(const cad::Document& d) {
+    std::vector<std::pair<std::string, mm::SpLineInf>> out;
+    for (const ElementNo head : d.groupHeads("7#")) {
+      mm::SpProperty property;
+      mm::I4 id = 0;
+      if (mm::ReadSpUserArea(d, property, head, mm::kBeam, id) != 0) continue;
+      out.emplace_back(d.element(head)->heads, property.current<mm::SpBeamInf>().Line);
+    }
+    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    return out;
+  }
+  static void typeLengths(mr::PairPickForm& form) { form.lengths = {"4000", "7000"}; }
+
+  mr::testing::RefPlan plan;
+  model::EditorContext editor;
+  model::EditorContext reopened;
+  CommandDriver driver{editor.plan};
+  RecordingControl ref;
+  QuietControl planControl{1}, soil{1};
+  PairMessages messages;
+  CommandContext context{driver.manager, editor, planControl, soil, messages};
+  ReferenceHooks hooks;
+  std::deque<int> results;
+  std::vector<mr::PairPickForm> forms;
+  std::function<void(mr::PairPickForm&)> edit;
+};
+
+TEST_F(BeamPick, NoGridNoScreenAndCancelChangesNothing) {
+  driver.start(104);
+  EXPECT_FALSE(driver.running());
+  EXPECT_TRUE(forms.empty());
+  EXPECT_EQ(messages.shown, std::vector<std::string>{std::string("!") + kNoGridLines});
+  makeGrid();
+  messages.shown.clear();
+  driver.start(104);
+  EXPECT_FALSE(driver.running());
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(std::filesystem::exists(editor.dataFolder() / pf::kPickSettingsFile));
+  // The screen as it loads: two entries of one width give one ticked row; both are listed.
+  ASSERT_EQ(forms[0].widths.size(), 1u);
+  EXPECT_EQ(forms[0].widths[0], (mr::WidthRow{300, 1, ""}));
+  EXPECT_EQ(forms[0].sections, (std::vector<std::string>{"GG1 300×600", "BB1 300×500"}));
+}
+
+TEST_F(BeamPick, AreaPickMakesBeamsSavedAndReopened) {
+  makeGrid();
+  threeBeams();
+  results = {kScreenOk};
+  edit = typeLengths;
+  driver.start(104);
+  EXPECT_EQ(driver.host.referenceGuide, kPickGuideStart);
+  pickAll();
+  EXPECT_FALSE(driver.running());
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"梁を 3 件作成しました。"});
+  const auto made = beams(editor.plan);
+  ASSERT_EQ(made.size(), 3u);
+  for (const auto& [group, line] : made) {
+    EXPECT_EQ(group.substr(group.find('#', 2)), "#G#G1");
+    // Centred on their axes (the ends along the axis stop at the beams met).
+    const auto& across = line.LineKind == -1 ? line.EndX : line.EndY;
+    EXPECT_NEAR(across[0], 0, 1e-6) << group;
+    EXPECT_NEAR(across[1], 0, 1e-6) << group;
+  }
+  EXPECT_TRUE(editor.reference.selectElements().empty());
+  // The settings come back as typed (the run widened them by 1).
+  pf::PickSetting stored;
+  ASSERT_TRUE(pf::readPickSetting(editor.dataFolder(), mm::kBeam, 0, stored));
+  EXPECT_EQ(stored.len, (std::array<double, 2>{4000, 7000}));
+  ASSERT_EQ(stored.sizeRows.size(), 1u);
+  EXPECT_EQ(stored.sizeRows[0].ck, 1);
+  // Saved and opened again in a second editor: the beams keep their records.
+  ASSERT_FALSE(model::savePlanFile(editor));
+  reopened.start = editor.start;
+  reopened.setStartData(editor.data);
+  ASSERT_FALSE(model::readPlanData(reopened));
+  EXPECT_EQ(beams(reopened.plan), made);
+  // The next start shows the stored settings; the same beams again are refused and counted.
+  messages.shown.clear();
+  edit = nullptr;
+  results = {kScreenOk};
+  driver.start(104);
+  ASSERT_EQ(forms.size(), 2u);
+  EXPECT_EQ(forms[1].lengths, (std::array<std::string, 2>{"4000", "7000"}));
+  pickAll();
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{
+                                kPairFailedPlaces, std::string("!") + kPairRunFailed +
+                                                       "\n梁を 0 件作成しました。\n作成しなかった図形:\n　交点に既に部材があるもの 3 件"}));
+  EXPECT_EQ(beams(editor.plan).size(), 3u);
+}
+
+TEST_F(BeamPick, SamplesGrowTheRulesAndOneElementIsRefused) {
+  makeGrid();
+  editor.reference.attributes().lineWidth = 0;  // a width 0 counts as 1
+  const ElementNo a = line({0, 1000}, {5000, 1000}, "B1");
+  editor.reference.attributes().lineWidth = 1;
+  const ElementNo b = line({100, 1250}, {4900, 1250}, "B2");
+  results = {kScreenRefSet, kScreenOk};
+  driver.start(104);
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{kPairSampleInfo});
+  EXPECT_EQ(driver.host.referenceGuide, kPairSampleGuide);
+  refClick(2000, 1000);
+  refClick(2000, 1000);  // the same line twice adds nothing
+  refClick(2000, 1250);
+  refClick(0, 0, 2);
+  ASSERT_EQ(forms.size(), 2u);
+  const mr::PairPickForm& grown = forms[1];
+  EXPECT_EQ(grown.lengths, (std::array<std::string, 2>{"4800", "5000"}));
+  ASSERT_EQ(grown.widths.size(), 2u);
+  EXPECT_EQ(grown.widths[1], (mr::WidthRow{250, 1, "未"}));
+  EXPECT_EQ(grown.layerList, (std::vector<std::string>{"B1", "B2"}));
+  EXPECT_EQ(grown.widthList, (std::vector<std::string>{"1"}));
+  EXPECT_EQ(grown.undefinedText, "250");
+  // One element picked alone: refused, nothing made.
+  messages.shown.clear();
+  refClick(2000, 1000, 2);
+  EXPECT_EQ(editor.reference.selectElements(), std::vector<ElementNo>{a});
+  refClick(0, 0, 2);
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{std::string("!") + kPairTooFew, std::string("!") + kPairRunFailed}));
+  EXPECT_TRUE(beams(editor.plan).empty());
+  (void)b;
+}
+
+}  // namespace
+}  // namespace planeditor::commands::reference
