@@ -121,7 +121,14 @@ class SpPickAllSpartCommand : public RefPickCommand {
     // A fresh record for each kind: a kind never stored runs with no conditions.
     pf::PickSetting stored;
     pf::readPickSetting(c_.editor.dataFolder(), kind, 0, stored);
-    const mr::PickConditions conditions = storedConditions(stored);
+    mr::PickConditions conditions = storedConditions(stored);
+    if (kind == mm::kPillar) {
+      // Columns store the layer as its line in the screen's list of the storey's source layers.
+      const auto names = mr::sourceLayerNames(c_.editor, row.listEmptyLayers);
+      const bool listed = conditions.layerPos >= 0 && conditions.layerPos < static_cast<int>(names.size());
+      if (conditions.use[mr::kUseLayer] && !listed) return {};  // a line the list lacks: no layer passes
+      if (listed) conditions.layerName = names[static_cast<std::size_t>(conditions.layerPos)];
+    }
     if (!mr::applyPickMask(c_.editor, conditions, row)) return {};
     std::vector<ElementNo> picked = mr::pickCandidates(ref(), regionElements(box), conditions, row);
     const mr::SizeWindow window = mr::orderedWindow({stored.size[0], stored.size[1], stored.size[2], stored.size[3]});

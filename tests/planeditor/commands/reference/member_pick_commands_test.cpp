@@ -449,6 +449,55 @@ TEST_F(AllMember, TheWallStageTakesExactLayersAndTheWidenedRange) {
   EXPECT_NE(messages.shown[0].find("壁を 1 件作成しました。"), std::string::npos) << messages.shown[0];
 }
 
+TEST_F(AllMember, BeamsAndWallsFromTheSameLinesColumnsByLayerSavedAndReopened) {
+  makeGrid();
+  editor.data.sections[model::start::kBmList] = {memberEntry("G", "G1", 300, 600)};
+  editor.data.sections[model::start::kBmList][0].sizes = {300, 600};
+  editor.data.sections[model::start::kWalList] = {wallEntry("W30", 300)};
+  editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 800)};
+  // Faces 300 apart along Y1 from X1 to X2: the beam stage and the wall stage both take them.
+  for (const double y : {-150.0, 150.0}) editor.reference.setUserText(editor.reference.addLine({300, y}, {5700, y}), 0, "G");
+  // Columns by the stored layer rule: the one on "C" only.
+  rectOn({12000, 0}, 600, 800, "C");
+  rectOn({12000, 5000}, 600, 800, "X");
+  pf::PickSetting footing;  // footings only of a layer none of these is on
+  footing.ck = {0, 0, 0, 1};
+  footing.layerName = "F";
+  store(mm::kFoundation, footing);
+  pf::PickSetting column;
+  column.ck = {0, 0, 0, 1};
+  column.layer = 1;  // "C", the second of the storey's source layers (G, C, X)
+  column.size = {500, 700, 700, 900};
+  store(mm::kPillar, column);
+  pf::PickSetting pair;
+  pair.len = {1000, 6000};
+  pair.sizeRows = {{300, 1, ""}};
+  store(mm::kBeam, pair);
+  store(mm::kWall, pair);
+  driver.start(106);
+  refClick(-3000, -3000);
+  refClick(15000, 8000);
+  EXPECT_FALSE(driver.running());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0],
+            noneOf("独立基礎") + "\n柱を 1 件作成しました。\n梁を 1 件作成しました。\n壁を 1 件作成しました。");
+  EXPECT_EQ(members(editor.plan, mm::kPillar).size(), 1u);
+  const auto beamsMade = editor.plan.groupHeads("7#");
+  ASSERT_EQ(beamsMade.size(), 1u);
+  EXPECT_TRUE(editor.plan.element(beamsMade[0])->heads.ends_with("#G#G1"));
+  const auto walls = wallsOf(editor.plan);
+  ASSERT_EQ(walls.size(), 1u);
+  EXPECT_TRUE(walls[0].first.ends_with("#W#W30"));
+  // Saved and opened again: the members keep their records.
+  ASSERT_FALSE(model::savePlanFile(editor));
+  reopened.start = editor.start;
+  reopened.setStartData(editor.data);
+  ASSERT_FALSE(model::readPlanData(reopened));
+  EXPECT_EQ(wallsOf(reopened.plan), walls);
+  EXPECT_EQ(members(reopened.plan, mm::kPillar), members(editor.plan, mm::kPillar));
+  EXPECT_EQ(reopened.plan.groupHeads("7#").size(), 1u);
+}
+
 TEST_F(AllMember, EscBetweenTheCornersEndsWithNothingMade) {
   makeGrid();
   rect({0, 0}, 2000, 1500);
