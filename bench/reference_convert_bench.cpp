@@ -1,9 +1,9 @@
-// The footing (102) and column (103) conversions of the reference drawing through the command
-// manager, as the user runs them: 400 footings drawn as 1,600 lines and 400 columns drawn as
-// 1,440 lines and 40 circles, each set picked by one area on a plan with a 20 x 20 grid and
-// converted by the closing right click. The wall conversion (105) and the all-member conversion
-// (106, with the wall settings 105 stored) turn 400 walls drawn as 800 face lines 150 apart into
-// walls between the grid points. The baseline places the same members on the same grid
+// The footing (102), column (103) and beam (104) conversions of the reference drawing through the
+// command manager, as the user runs them: 400 footings drawn as 1,600 lines, 400 columns drawn as
+// 1,440 lines and 40 circles, and 760 beams drawn as double lines (1,520 lines), each set picked
+// by one area on a plan with a 20 x 20 grid and converted by the closing right click. The wall
+// conversion (105) and the all-member conversion (106, over the wall settings 105 stored) turn 400
+// walls drawn as 800 face lines 150 apart into walls. The baseline places the same members on the same grid
 // straight through the member model (MakeSpart), one by one, in one step of the undo journal, and
 // shows their fills as the conversion's end does. Each conversion is checked (400
 // members of the right sections) and held against 3 times its baseline. Exits non-zero on a
@@ -12,22 +12,24 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "planeditor/commands/reference/all_member_command.h"
 #include "planeditor/commands/reference/member_pick_commands.h"
+#include "planeditor/commands/reference/pair_pick_commands.h"
 #include "planeditor/commands/reference/ref_pick_command.h"
 #include "planeditor/commands/reference/reference_commands.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member_fills.h"
-#include "planeditor/model/plan_layers.h"
 #include "planeditor/model/reference/conversion_tables.h"
 #include "planeditor/model/reference/reference_drawing.h"
-#include "tests/planeditor/support/command_fakes.h"
+#include "bench/support/reference_plan.h"
 
 namespace fs = std::filesystem;
 namespace cad = platform::cad;
@@ -45,13 +47,7 @@ constexpr int kSide = 20;  // grid lines per axis; kSide² members of each kind
 constexpr double kSpan = 6000;
 constexpr double kLimitFactor = 3.0;
 
-double seconds(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-struct Messages : cmd::MessageBox {
-  void inform(const std::string& text) override { shown.push_back(text); }
-  void warn(const std::string& text) override { shown.push_back("!" + text); }
-  std::vector<std::string> shown;
-};
+using bench::reference::seconds;
 
 model::start::SectionEntry entry(const std::string& code, const std::string& mark, double s1, double s2, int type) {
   model::start::SectionEntry e;
@@ -64,30 +60,17 @@ model::start::SectionEntry entry(const std::string& code, const std::string& mar
   return e;
 }
 
-model::start::SectionEntry wallEntry(const std::string& mark, double thickness) {
-  model::start::SectionEntry e;
-  e.kindCode = "W";
-  e.mark = mark;
-  e.floorText = "1";
-  e.floorIdx = 0;
-  e.sizes = {thickness};
-  return e;
-}
-
-struct Plan {
-  explicit Plan(const fs::path& folder) {
-    fs::create_directories(folder / "sys");
-    fs::create_directories(folder / "P01");
-    editor.start = {(folder / "sys").string(), (folder / "P01").string(), "P01"};
-    model::makePlanLayers(editor.plan);
-    model::start::StartData data;
-    data.floors.push_back({"1", "1", editor.plan.layerInfo(model::markLayerName("1"))->number, 3000});
+struct Plan : bench::reference::ReferencePlan {
+  explicit Plan(const fs::path& folder) : ReferencePlan(folder, [](model::start::StartData& data) {
     data.sections[model::start::kFootingList] = {entry("F", "F1", 2000, 1500, 1)};
     data.sections[model::start::kPlrList] = {entry("C", "C1", 600, 800, 1), entry("C", "P1", 600, 0, 2)};
-    data.sections[model::start::kWalList] = {wallEntry("W15", 150)};
-    editor.setStartData(data);
-    mr::initRefDrawing(editor);
-    mr::setRefCurFlr(editor, editor.currentFloor()->markLayerNo);
+    auto beam = entry("G", "G1", 300, 600, 1);
+    beam.sizes = {300, 600};
+    data.sections[model::start::kBmList] = {beam};
+    auto wall = entry("W", "W15", 150, 0, 1);
+    wall.sizes = {150};
+    data.sections[model::start::kWalList] = {wall};
+  }) {
     mg::BlineRecord g;
     for (int i = 0; i < kSide; ++i) {
       g.xPos.push_back(i * kSpan);
@@ -96,10 +79,13 @@ struct Plan {
       g.yNames.push_back("Y" + std::to_string(i + 1));
     }
     if (!mg::planGridOps(editor).makeBline(mg::kXLine, g).ok) throw std::runtime_error("no grid");
-    hooks.control = &refControl;
     hooks.pickFooting = [](mr::MemberPickForm&) { return static_cast<int>(ref::kScreenOk); };
     hooks.pickPillar = [](mr::MemberPickForm& f) {
       f.sizes = {"500", "700", "500", "900"};
+      return static_cast<int>(ref::kScreenOk);
+    };
+    hooks.pickBeam = [](mr::PairPickForm& f) {
+      f.lengths = {"5000", "6000"};
       return static_cast<int>(ref::kScreenOk);
     };
     hooks.pickWall = [](mr::PairPickForm& f) {
@@ -107,16 +93,65 @@ struct Plan {
       f.use = {false, false, false, false};
       return static_cast<int>(ref::kScreenOk);
     };
-    context.reference = std::shared_ptr<const ref::ReferenceHooks>(std::shared_ptr<void>(), &hooks);
-    ref::registerReferenceCommands(context);
   }
-  ~Plan() { mg::forgetPlanGrid(editor); }
-  void click(short button, double x, double y) { manager.commandEvent(cmd::Event::referenceClick(button, x, y)); }
   void rect(cad::Point c, double w, double h) {
     auto& r = editor.reference;
     const cad::Point p[4] = {{c.x - w / 2, c.y - h / 2}, {c.x + w / 2, c.y - h / 2}, {c.x + w / 2, c.y + h / 2},
                              {c.x - w / 2, c.y + h / 2}};
     for (int i = 0; i < 4; ++i) r.addLine(p[i], p[(i + 1) % 4]);
+  }
+  // A beam between two neighbouring grid points as its two faces, 300 apart, 200 short of each
+  // point.
+  void beamFaces(cad::Point a, cad::Point b) {
+    auto& r = editor.reference;
+    if (a.y == b.y) {
+      r.addLine({a.x + 200, a.y - 150}, {b.x - 200, b.y - 150});
+      r.addLine({a.x + 200, a.y + 150}, {b.x - 200, b.y + 150});
+    } else {
+      r.addLine({a.x - 150, a.y + 200}, {b.x - 150, b.y - 200});
+      r.addLine({a.x + 150, a.y + 200}, {b.x + 150, b.y - 200});
+    }
+  }
+  // A wall between grid points `from` and `from` + 1 of a grid line (constant y or constant x
+  // at `line` spans) as its two faces, 150 apart, 300 short of each point.
+  void wallFaces(bool constantY, int line, int from) {
+    auto& r = editor.reference;
+    const double a = from * kSpan + 300, b = (from + 1) * kSpan - 300, c = line * kSpan;
+    for (const double side : {-75.0, 75.0}) {
+      if (constantY) r.addLine({a, c + side}, {b, c + side});
+      else r.addLine({c + side, a}, {c + side, b});
+    }
+  }
+  // The baseline of the beams: one beam between each two neighbouring points of every grid line.
+  double placeBeams() {
+    return placeLineMembers(mm::kBeam, [](bool, int, int) { return true; });
+  }
+  // The baseline of line members: one between grid points i and i + 1 of each grid line where
+  // wanted(constant y, the line's place in spans, i).
+  double placeLineMembers(int kind, const std::function<bool(bool, int, int)>& wanted) {
+    const auto t = Clock::now();
+    editor.plan.setUndoPoint();
+    const auto layer = editor.plan.layerInfo(std::string(mm::kGridLineLayer));
+    if (!layer) throw std::runtime_error("no grid layer");
+    for (const auto line : editor.plan.layerElements(layer->number)) {
+      const auto bline = mm::GetBlineInf(editor.plan, line);
+      if (!bline) continue;
+      const auto* e = editor.plan.element(line);
+      const bool constantY = bline->LineKind == -2 || bline->LineKind == 3;
+      const int at = static_cast<int>(std::lround((constantY ? e->points[0].y : e->points[0].x) / kSpan));
+      const auto points = mm::GetCrospOnBline(editor.plan, line);
+      for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        if (!wanted(constantY, at, static_cast<int>(i))) continue;
+        mm::SpPutInf put;
+        put.LineElm = static_cast<mm::I4>(line);
+        put.PointElm = {static_cast<mm::I4>(points[i]), static_cast<mm::I4>(points[i + 1])};
+        put.ListIdx = 0;
+        mm::BuildContext b = mr::buildContextOf(editor);
+        if (mm::MakeSpart(b, kind, put) != 0) throw std::runtime_error("the baseline line member failed");
+      }
+    }
+    model::redrawSpFill(editor);
+    return seconds(t);
   }
   // The members of the kind and how many stand on the section of that mark.
   std::pair<int, int> count(int kind, const std::string& mark) {
@@ -128,13 +163,14 @@ struct Plan {
     return {all, of};
   }
   double convert(int command) {
-    editor.reference.elementsNear({0, 0, 1, 1});
+    return run(command, {-5000, -5000}, {kSide * kSpan + 5000, kSide * kSpan + 5000});
+  }
+  // 106 over the whole plan: the question answered, the corners lower right first.
+  double convertAll() {
     const auto t = Clock::now();
-    manager.commandStart(command);
-    click(1, -5000, -5000);
-    click(1, kSide * kSpan + 5000, kSide * kSpan + 5000);
-    pickSeconds = seconds(t);
-    click(2, 0, 0);
+    manager.commandStart(106);
+    click(1, kSide * kSpan + 5000, -5000);
+    click(1, -5000, kSide * kSpan + 5000);
     return seconds(t);
   }
   // The baseline: the same members placed one by one at their grid points, in one step of the
@@ -165,64 +201,6 @@ struct Plan {
     return seconds(t);
   }
 
-  // The walls: the spans between neighbouring grid points, drawn as two face lines 150 apart
-  // stopping 300 short of the points; the spans as pairs of grid point numbers along a line.
-  struct Span {
-    bool alongX;  // on a line of constant y
-    int line, from;
-  };
-  void wallFaces(const Span& w) {
-    auto& r = editor.reference;
-    const double a = w.from * kSpan + 300, b = (w.from + 1) * kSpan - 300, c = w.line * kSpan;
-    for (const double side : {-75.0, 75.0}) {
-      if (w.alongX) r.addLine({a, c + side}, {b, c + side});
-      else r.addLine({c + side, a}, {c + side, b});
-    }
-  }
-  // The baseline of the walls: each placed on its grid line between its two grid points.
-  double placeWalls(const std::vector<Span>& walls) {
-    const auto t = Clock::now();
-    editor.plan.setUndoPoint();
-    std::vector<cad::ElementNo> xLines(kSide), yLines(kSide);  // constant x, constant y
-    for (const auto no : editor.plan.layerElements(editor.plan.layerInfo(mm::kGridLineLayer)->number)) {
-      const auto* e = editor.plan.element(no);
-      if (!e || e->type != cad::ElementType::Line) continue;
-      const bool constantY = std::abs(e->points[0].y - e->points[1].y) < 1;
-      const int at = static_cast<int>(std::lround((constantY ? e->points[0].y : e->points[0].x) / kSpan));
-      if (at >= 0 && at < kSide) (constantY ? yLines : xLines)[static_cast<std::size_t>(at)] = no;
-    }
-    for (const Span& w : walls) {
-      const cad::ElementNo line = (w.alongX ? yLines : xLines)[static_cast<std::size_t>(w.line)];
-      const auto points = mm::GetCrospOnBline(editor.plan, line);
-      if (static_cast<int>(points.size()) < w.from + 2) throw std::runtime_error("no grid points on the line");
-      mm::SpPutInf put;
-      mm::ClearMakeSpInf(put);
-      put.LineElm = line;
-      put.PointElm = {points[static_cast<std::size_t>(w.from)], points[static_cast<std::size_t>(w.from + 1)]};
-      put.ListIdx = 0;
-      mm::BuildContext b = mr::buildContextOf(editor);
-      if (mm::MakeSpart(b, mm::kWall, put) != 0) throw std::runtime_error("the baseline wall placement failed");
-    }
-    model::redrawSpFill(editor);
-    return seconds(t);
-  }
-  // 106 over the whole plan: the question answered, two corners.
-  double convertAll() {
-    const auto t = Clock::now();
-    manager.commandStart(106);
-    click(1, kSide * kSpan + 5000, -5000);
-    click(1, -5000, kSide * kSpan + 5000);
-    return seconds(t);
-  }
-
-  double pickSeconds = 0;
-  model::EditorContext editor;
-  ::tests::planeditor::QuietHost host;
-  cmd::CommandManager manager{host, editor.plan};
-  ::tests::planeditor::QuietControl refControl{1}, planControl{1}, soil{1};
-  Messages messages;
-  cmd::CommandContext context{manager, editor, planControl, soil, messages};
-  ref::ReferenceHooks hooks;
 };
 
 }  // namespace
@@ -274,6 +252,28 @@ int main() {
       Plan p(root / "d");
       place103 = p.place(mm::kPillar, columns);
     }
+    double convert104 = 0, place104 = 0, pick104 = 0;
+    const int beamCount = 2 * kSide * (kSide - 1);
+    {
+      Plan p(root / "e");
+      for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j + 1 < kSide; ++j) {
+          p.beamFaces({j * kSpan, i * kSpan}, {(j + 1) * kSpan, i * kSpan});
+          p.beamFaces({i * kSpan, j * kSpan}, {i * kSpan, (j + 1) * kSpan});
+        }
+      convert104 = p.convert(104);
+      pick104 = p.pickSeconds;
+      const auto [all, g1] = p.count(mm::kBeam, "G1");
+      if (all != beamCount || g1 != beamCount) fail("command 104 made " + std::to_string(all) + " beams");
+    }
+    {
+      Plan p(root / "f");
+      place104 = p.placeBeams();
+      if (p.count(mm::kBeam, "G1").first != beamCount) fail("the baseline made too few beams");
+    }
+    std::printf("104: %d beams of %d lines: %.3f s, the area pick %.3f s of it (placing them: %.3f s, limit %.1f x)\n",
+                beamCount, 2 * beamCount, convert104, pick104, place104, kLimitFactor);
+    if (convert104 > kLimitFactor * place104) fail("command 104 over its limit");
     std::printf("102: %d footings of %d lines: %.3f s, the area pick %.3f s of it (placing them: %.3f s, limit %.1f x)\n",
                 total, 4 * total, convert102, pick102, place102, kLimitFactor);
     std::printf("103: %d columns of %d lines and %d circles: %.3f s, the area pick %.3f s of it (placing them: %.3f s, "
@@ -282,40 +282,44 @@ int main() {
     if (convert102 > kLimitFactor * place102) fail("command 102 over its limit");
     if (convert103 > kLimitFactor * place103) fail("command 103 over its limit");
 
-    // Walls: every span along the 20 lines of constant y (380) and 20 along the lines of
-    // constant x.
-    std::vector<Plan::Span> walls;
-    for (int j = 0; j < kSide; ++j)
-      for (int i = 0; i + 1 < kSide; ++i) walls.push_back({true, j, i});
-    for (int i = 0; static_cast<int>(walls.size()) < total; ++i) walls.push_back({false, i % kSide, i / kSide});
-    double convert105 = 0, place105 = 0, convert106 = 0, place106 = 0;
+    // Walls: every span of the 20 lines of constant y (380) and the first 20 spans of the lines
+    // of constant x.
+    const auto wallWanted = [](bool constantY, int line, int from) {
+      return constantY || line * (kSide - 1) + from < kSide;
+    };
+    double convert105 = 0, place105 = 0, convert106 = 0;
     {
-      Plan p(root / "e");
-      for (const auto& w : walls) p.wallFaces(w);
+      Plan p(root / "g");
+      for (int line = 0; line < kSide; ++line)
+        for (int from = 0; from + 1 < kSide; ++from)
+          for (const bool constantY : {true, false})
+            if (wallWanted(constantY, line, from)) p.wallFaces(constantY, line, from);
       convert105 = p.convert(105);
-      const auto [all, of] = p.count(mm::kWall, "W15");
-      if (all != total || of != total) {
-        fail("command 105 made " + std::to_string(all) + " walls");
-        for (const auto& m : p.messages.shown) std::printf("  %s\n", m.c_str());
-      }
-      // 106 on a fresh plan with the same drawing and the wall settings 105 stored.
-      Plan q(root / "e");
-      for (const auto& w : walls) q.wallFaces(w);
-      convert106 = q.convertAll();
-      const auto [all6, of6] = q.count(mm::kWall, "W15");
-      if (all6 != total || of6 != total) fail("command 106 made " + std::to_string(all6) + " walls");
+      const auto [all, w15] = p.count(mm::kWall, "W15");
+      if (all != total || w15 != total) fail("command 105 made " + std::to_string(all) + " walls");
     }
     {
-      Plan p(root / "f");
-      place105 = p.placeWalls(walls);
-      place106 = place105;
+      // 106 on the same drawing in the same data folder: the wall settings 105 stored.
+      Plan p(root / "g");
+      for (int line = 0; line < kSide; ++line)
+        for (int from = 0; from + 1 < kSide; ++from)
+          for (const bool constantY : {true, false})
+            if (wallWanted(constantY, line, from)) p.wallFaces(constantY, line, from);
+      convert106 = p.convertAll();
+      const auto [all, w15] = p.count(mm::kWall, "W15");
+      if (all != total || w15 != total) fail("command 106 made " + std::to_string(all) + " walls");
+    }
+    {
+      Plan p(root / "h");
+      place105 = p.placeLineMembers(mm::kWall, wallWanted);
+      if (p.count(mm::kWall, "W15").first != total) fail("the baseline made too few walls");
     }
     std::printf("105: %d walls of %d lines: %.3f s (placing them: %.3f s, limit %.1f x)\n", total, 2 * total, convert105,
                 place105, kLimitFactor);
-    std::printf("106: the same walls by the four stages: %.3f s (placing them: %.3f s, limit %.1f x)\n", convert106, place106,
-                kLimitFactor);
+    std::printf("106: the same walls through the four stages: %.3f s (placing them: %.3f s, limit %.1f x)\n", convert106,
+                place105, kLimitFactor);
     if (convert105 > kLimitFactor * place105) fail("command 105 over its limit");
-    if (convert106 > kLimitFactor * place106) fail("command 106 over its limit");
+    if (convert106 > kLimitFactor * place105) fail("command 106 over its limit");
   } catch (const std::exception& e) {
     fail(e.what());
   }

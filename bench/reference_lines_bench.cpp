@@ -20,9 +20,8 @@
 #include "planeditor/commands/reference/reference_commands.h"
 #include "planeditor/model/grid/grid_records.h"
 #include "planeditor/model/grid/grid_store.h"
-#include "planeditor/model/plan_layers.h"
 #include "planeditor/model/reference/reference_drawing.h"
-#include "tests/planeditor/support/command_fakes.h"
+#include "bench/support/reference_plan.h"
 
 namespace fs = std::filesystem;
 namespace cad = platform::cad;
@@ -38,52 +37,16 @@ namespace {
 constexpr int kDrawing = 700'000, kGridLines = 200, kFreeLines = 5'000;
 constexpr double kLimitSeconds = 1.0;
 
-double seconds(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+using bench::reference::seconds;
 
-struct Messages : cmd::MessageBox {
-  void inform(const std::string& text) override { shown.push_back(text); }
-  std::vector<std::string> shown;
-};
-
-// A plan of one storey "1" with its reference layer shown, the pick settings in a folder of its own.
-struct Plan {
-  explicit Plan(const fs::path& folder) {
-    fs::create_directories(folder / "sys");
-    fs::create_directories(folder / "P01");
-    editor.start = {(folder / "sys").string(), (folder / "P01").string(), "P01"};
-    model::makePlanLayers(editor.plan);
-    model::start::StartData data;
-    data.floors.push_back({"1", "1", editor.plan.layerInfo(model::markLayerName("1"))->number, 3000});
-    editor.setStartData(data);
-    mr::initRefDrawing(editor);
-    mr::setRefCurFlr(editor, editor.currentFloor()->markLayerNo);
-    hooks.control = &refControl;
+// A plan of one storey "1" whose line screens are confirmed as they come.
+struct Plan : bench::reference::ReferencePlan {
+  explicit Plan(const fs::path& folder) : ReferencePlan(folder) {
     hooks.pickBaseLine = [](mr::LinePickForm&) { return static_cast<int>(ref::kScreenOk); };
     hooks.pickFreeLine = hooks.pickBaseLine;
-    context.reference = std::shared_ptr<const ref::ReferenceHooks>(std::shared_ptr<void>(), &hooks);
-    ref::registerReferenceCommands(context);
   }
-  ~Plan() { mg::forgetPlanGrid(editor); }
-  void click(short button, double x, double y) { manager.commandEvent(cmd::Event::referenceClick(button, x, y)); }
-  // The command run as the user runs it: an area from (-10, -10) to the corner, then the closing
-  // right click; its time.
-  double run(int number, double corner) {
-    editor.reference.elementsNear({0, 0, 1, 1});  // the index warm, as the view left it
-    const auto t = Clock::now();
-    manager.commandStart(number);
-    click(1, -10, -10);
-    click(1, corner, corner);
-    click(2, 0, 0);
-    return seconds(t);
-  }
-
-  model::EditorContext editor;
-  ::tests::planeditor::QuietHost host;
-  cmd::CommandManager manager{host, editor.plan};
-  ::tests::planeditor::QuietControl refControl{1}, planControl{1}, soil{1};
-  Messages messages;
-  cmd::CommandContext context{manager, editor, planControl, soil, messages};
-  ref::ReferenceHooks hooks;
+  // An area from (-10, -10) to the corner, then the closing right click; its time.
+  double run(int number, double corner) { return ReferencePlan::run(number, {-10, -10}, {corner, corner}); }
 };
 
 // The grid lines inside (0, 0)-(60000, 60000): 100 vertical and 100 horizontal, 600 apart; the

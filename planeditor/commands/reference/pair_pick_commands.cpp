@@ -19,203 +19,183 @@ namespace mm = model::member;
 namespace pf = model::plan_files;
 using platform::cad::ElementNo;
 
-namespace {
+PairPickCommand::PairPickCommand(CommandContext& c, const mr::PickKind& kind, const mr::PairKind& pair,
+                               const mr::PairPickTexts& texts, const char* title)
+    : RefPickCommand(c, kind), pair_(pair), texts_(texts) {
+  c.manager.setComName2(title);
+  // The rules are lists of the record; the base's single-value conditions take no part.
+  conditions_.use = {0, 0, 0, 0};
+}
 
-class PairPickCommand : public RefPickCommand {
- public:
-  PairPickCommand(CommandContext& c, const mr::PickKind& kind, const mr::PairKind& pair, const mr::PairPickTexts& texts,
-                  const char* title)
-      : RefPickCommand(c, kind), pair_(pair), texts_(texts) {
-    c.manager.setComName2(title);
-    // The rules are lists of the record; the base's single-value conditions take no part.
-    conditions_.use = {0, 0, 0, 0};
+bool PairPickCommand::execute() {
+  c_.manager.setGuide2(kPickGuideSettings);
+  const auto& grid = model::grid::planGrid(c_.editor).model;
+  if (grid.x.empty() && grid.y.empty()) {
+    c_.messages.warn(kNoGridLines);
+    endPick();
+    return true;
   }
+  return !startSettings();
+}
 
-  bool execute() override {
+bool PairPickCommand::showSettingForm() {
+  mr::PairPickForm form = mr::newPairPickForm(c_.editor, pair_.memberKind);
+  if (settingsMode_ == 0) {
+    if (!mr::formFromRecord(form, record_)) c_.messages.warn(mr::kReadFailed);
     c_.manager.setGuide2(kPickGuideSettings);
-    const auto& grid = model::grid::planGrid(c_.editor).model;
-    if (grid.x.empty() && grid.y.empty()) {
-      c_.messages.warn(kNoGridLines);
-      endPick();
+  } else if (settingsMode_ == -1) {
+    pf::PickSetting stored;
+    mr::PairPickRecord r;
+    // A damaged or incomplete file leaves the screen's defaults.
+    if (pf::readPickSetting(c_.editor.dataFolder(), pair_.memberKind, 0, stored) && mr::recordFromStored(stored, r)) {
+      mr::PairPickForm filled = form;
+      if (mr::formFromRecord(filled, r)) form = std::move(filled);
+    }
+  }
+  const int result = show(form);
+  record_ = mr::recordFromForm(c_.editor, form);
+  switch (result) {
+    case kScreenRefSet:
+      clearSamples();
+      settingsMode_ = 0;
+      c_.messages.inform(kPairSampleInfo);
+      c_.manager.setGuide2(kPairSampleGuide);
+      return true;
+    case kScreenOk: {
+      settingsMode_ = 1;
+      pf::PickSetting s;
+      if (!mr::storedFromRecord(record_, s) ||
+          !pf::savePickSetting(c_.editor.dataFolder(), pair_.memberKind, 0, s))
+        c_.messages.warn(mr::kHoldFailed);
+      tables_ = mr::prepareConvert(c_.editor, pair_.memberKind);
+      if (!tables_) return false;
+      settings_ = mr::pairSettingsOf(record_);
+      applyMask();
+      c_.manager.setGuide2(kPickGuideStart);
+      step_ = 0;
       return true;
     }
-    return !startSettings();
+    default: settingsMode_ = 2; return false;
   }
+}
 
-  const mr::PairPickRecord& record() const { return record_; }
+bool PairPickCommand::applyMask() { return mr::applyPairMask(c_.editor, record_); }
 
- protected:
-  virtual int show(mr::PairPickForm& form) = 0;
-  // The round is this command's own (showSettingForm); the frame's screen is never shown.
-  int showScreen(mr::PickFrameForm&) override { return kScreenCancel; }
+std::vector<ElementNo> PairPickCommand::keepArea(std::vector<ElementNo> kept) {
+  return mr::filterCandidates(ref(), mr::layerRuleKeeps(ref(), record_, kept), settings_);
+}
 
-  bool showSettingForm() override {
-    mr::PairPickForm form = mr::newPairPickForm(c_.editor, pair_.memberKind);
-    if (settingsMode_ == 0) {
-      if (!mr::formFromRecord(form, record_)) c_.messages.warn(mr::kReadFailed);
-      c_.manager.setGuide2(kPickGuideSettings);
-    } else if (settingsMode_ == -1) {
-      pf::PickSetting stored;
-      mr::PairPickRecord r;
-      // A damaged or incomplete file leaves the screen's defaults.
-      if (pf::readPickSetting(c_.editor.dataFolder(), pair_.memberKind, 0, stored) && mr::recordFromStored(stored, r)) {
-        mr::PairPickForm filled = form;
-        if (mr::formFromRecord(filled, r)) form = std::move(filled);
-      }
-    }
-    const int result = show(form);
-    record_ = mr::recordFromForm(c_.editor, form);
-    switch (result) {
-      case kScreenRefSet:
-        clearSamples();
-        settingsMode_ = 0;
-        c_.messages.inform(kPairSampleInfo);
-        c_.manager.setGuide2(kPairSampleGuide);
-        return true;
-      case kScreenOk: {
-        settingsMode_ = 1;
-        pf::PickSetting s;
-        if (!mr::storedFromRecord(record_, s) ||
-            !pf::savePickSetting(c_.editor.dataFolder(), pair_.memberKind, 0, s))
-          c_.messages.warn(mr::kHoldFailed);
-        tables_ = mr::prepareConvert(c_.editor, pair_.memberKind);
-        if (!tables_) return false;
-        settings_ = mr::pairSettingsOf(record_);
-        applyMask();
-        c_.manager.setGuide2(kPickGuideStart);
-        step_ = 0;
-        return true;
-      }
-      default: settingsMode_ = 2; return false;
-    }
-  }
+std::vector<ElementNo> PairPickCommand::keepSingle(std::vector<ElementNo> found) {
+  std::vector<ElementNo> out;
+  for (const ElementNo no : mr::layerRuleKeeps(ref(), record_, found))
+    if (const auto* e = ref().element(no); e && mr::pairPickAccepts(*e, settings_)) out.push_back(no);
+  return out;
+}
 
-  bool applyMask() override { return mr::applyPairMask(c_.editor, record_, mr::rulePivotOf(pair_.memberKind)); }
-
-  std::vector<ElementNo> keepArea(std::vector<ElementNo> kept) override {
-    return mr::filterCandidates(ref(), mr::layerRuleKeeps(ref(), record_, kept), settings_);
-  }
-  std::vector<ElementNo> keepSingle(std::vector<ElementNo> found) override {
-    std::vector<ElementNo> out;
-    for (const ElementNo no : mr::layerRuleKeeps(ref(), record_, found))
-      if (const auto* e = ref().element(no); e && mr::pairPickAccepts(*e, settings_)) out.push_back(no);
-    return out;
-  }
-
-  SampleStep sampleClick(short button, double x, double y) override {
-    auto& r = ref();
-    if (button != 1) {
-      clearSamples();
-      refControl().redraw();
-      if (showSettingForm()) return SampleStep::Stay;
-      endPick();
-      return SampleStep::End;
-    }
-    const bool taken = shape_ == 0 ? pickFirstShape(x, y) : pickSecondShape(x, y);
-    r.clearSelect();
-    if (shape_ == 0) shape_ = taken ? 1 : 0;
-    else shape_ = taken ? 0 : 1;
-    return SampleStep::Stay;
-  }
-
-  void convert() override {
-    const ConvertLock lock(*this);
-    const std::vector<ElementNo> picked = ref().selectElements();
-    unhighlightSelection();
-    if (!tables_ || picked.empty()) return;
-    const mr::PairRun run = mr::convertPairs(c_.editor, pair_, picked, *tables_, settings_);
-    model::redrawSpFill(c_.editor);
-    if (run.tooFew) {
-      c_.messages.warn(kPairTooFew);
-      c_.messages.warn(kPairRunFailed);
-      return;
-    }
-    const std::string counts = mr::tallyMessage(pair_.memberName, run.tally);
-    // Walls: no outline came to the placement (no pair, no base line, no grid points on it).
-    if (pair_.memberKind == mm::kWall && run.reached == 0) {
-      c_.messages.warn(std::string(kPairRunFailed) + "\n" + counts);
-      return;
-    }
-    if (run.refused() > 0) {
-      c_.messages.inform(kPairFailedPlaces);
-      c_.messages.warn(std::string(kPairRunFailed) + "\n" + counts);
-      return;
-    }
-    c_.messages.inform(counts);
-  }
-
-  void endPick() override {
+RefPickCommand::SampleStep PairPickCommand::sampleClick(short button, double x, double y) {
+  auto& r = ref();
+  if (button != 1) {
     clearSamples();
-    tables_.reset();
-    RefPickCommand::endPick();
-  }
-
- private:
-  void clearSamples() {
-    if (hasControl()) {
-      for (const ElementNo no : samples_)
-        if (ref().exists(no)) ref().dispElement(no, -1, -1, -1);
-      if (firstShape_ && ref().exists(firstShape_)) ref().dispElement(firstShape_, -1, -1, -1);
-    }
-    samples_.clear();
-    firstShape_ = 0;
-    shape_ = 0;
-  }
-
-  ElementNo chooseOne(const std::vector<ElementNo>& candidates) {
-    if (candidates.empty()) return 0;
-    if (candidates.size() == 1) return candidates.front();
-    ref().clearSelect();
     refControl().redraw();
-    const ElementNo chosen = selectQuery(c_.manager, c_.editor.plan, ref(), PickMode::ReferenceElements, candidates);
-    return ref().exists(chosen) ? chosen : 0;
+    if (showSettingForm()) return SampleStep::Stay;
+    endPick();
+    return SampleStep::End;
   }
+  const bool taken = shape_ == 0 ? pickFirstShape(x, y) : pickSecondShape(x, y);
+  r.clearSelect();
+  if (shape_ == 0) shape_ = taken ? 1 : 0;
+  else shape_ = taken ? 0 : 1;
+  return SampleStep::Stay;
+}
 
-  bool pickFirstShape(double x, double y) {
-    auto& r = ref();
-    if (!mr::applyKindMask(c_.editor, mr::kBeamPick)) return false;
-    r.maskedSelect({x, y, x, y}, pickTolerance(), false);
-    const ElementNo chosen = chooseOne(r.selectElements());
-    if (chosen == 0) return false;
-    firstShape_ = chosen;
-    r.dispElement(chosen, kSampleColour, 0, kSampleWidth);
+void PairPickCommand::convert() {
+  const ConvertLock lock(*this);
+  const std::vector<ElementNo> picked = ref().selectElements();
+  unhighlightSelection();
+  if (!tables_ || picked.empty()) return;
+  const mr::PairRun run = mr::convertPairs(c_.editor, pair_, picked, *tables_, settings_);
+  model::redrawSpFill(c_.editor);
+  report(run);
+}
+
+void PairPickCommand::report(const mr::PairRun& run) {
+  if (run.tooFew) {
+    c_.messages.warn(kPairTooFew);
+    c_.messages.warn(kPairRunFailed);
+    return;
+  }
+  const std::string counts = mr::tallyMessage(pair_.memberName, run.tally);
+  if (run.refused() > 0) {
+    c_.messages.inform(kPairFailedPlaces);
+    c_.messages.warn(std::string(kPairRunFailed) + "\n" + counts);
+    return;
+  }
+  c_.messages.inform(counts);
+}
+
+void PairPickCommand::endPick() {
+  clearSamples();
+  tables_.reset();
+  RefPickCommand::endPick();
+}
+
+void PairPickCommand::clearSamples() {
+  if (hasControl()) {
+    for (const ElementNo no : samples_)
+      if (ref().exists(no)) ref().dispElement(no, -1, -1, -1);
+    if (firstShape_ && ref().exists(firstShape_)) ref().dispElement(firstShape_, -1, -1, -1);
+  }
+  samples_.clear();
+  firstShape_ = 0;
+  shape_ = 0;
+}
+
+ElementNo PairPickCommand::chooseOne(const std::vector<ElementNo>& candidates) {
+  if (candidates.empty()) return 0;
+  if (candidates.size() == 1) return candidates.front();
+  ref().clearSelect();
+  refControl().redraw();
+  const ElementNo chosen = selectQuery(c_.manager, c_.editor.plan, ref(), PickMode::ReferenceElements, candidates);
+  return ref().exists(chosen) ? chosen : 0;
+}
+
+bool PairPickCommand::pickFirstShape(double x, double y) {
+  auto& r = ref();
+  if (!mr::applyKindMask(c_.editor, mr::kBeamPick)) return false;
+  r.maskedSelect({x, y, x, y}, pickTolerance(), false);
+  const ElementNo chosen = chooseOne(r.selectElements());
+  if (chosen == 0) return false;
+  firstShape_ = chosen;
+  r.dispElement(chosen, kSampleColour, 0, kSampleWidth);
+  refControl().redraw();
+  return true;
+}
+
+bool PairPickCommand::pickSecondShape(double x, double y) {
+  auto& r = ref();
+  const auto* first = r.element(firstShape_);
+  if (!first) return false;
+  const mr::PickKind only{{static_cast<int>(first->type)}, false, pair_.memberKind};
+  if (!mr::applyKindMask(c_.editor, only)) return false;
+  r.maskedSelect({x, y, x, y}, pickTolerance(), false);
+  const auto candidates = mr::sampleSecondCandidates(r, firstShape_, r.selectElements());
+  if (candidates.empty()) {
     refControl().redraw();
-    return true;
+    return false;
   }
-
-  bool pickSecondShape(double x, double y) {
-    auto& r = ref();
-    const auto* first = r.element(firstShape_);
-    if (!first) return false;
-    const mr::PickKind only{{static_cast<int>(first->type)}, false, pair_.memberKind};
-    if (!mr::applyKindMask(c_.editor, only)) return false;
-    r.maskedSelect({x, y, x, y}, pickTolerance(), false);
-    const auto candidates = mr::sampleSecondCandidates(r, firstShape_, r.selectElements());
-    if (candidates.empty()) {
-      refControl().redraw();
-      return false;
-    }
-    const ElementNo second = chooseOne(candidates);
-    if (second == 0 || second == firstShape_) return false;
-    if (!mr::learnFromSamples(r, firstShape_, second, record_)) return false;
-    for (const ElementNo no : {firstShape_, second}) {
-      samples_.push_back(no);
-      r.dispElement(no, mr::kPickHighlightColor, 0, mr::kPickHighlightWidth);
-    }
-    firstShape_ = 0;
-    refControl().redraw();
-    return true;
+  const ElementNo second = chooseOne(candidates);
+  if (second == 0 || second == firstShape_) return false;
+  if (!mr::learnFromSamples(r, firstShape_, second, record_)) return false;
+  for (const ElementNo no : {firstShape_, second}) {
+    samples_.push_back(no);
+    r.dispElement(no, mr::kPickHighlightColor, 0, mr::kPickHighlightWidth);
   }
+  firstShape_ = 0;
+  refControl().redraw();
+  return true;
+}
 
-  const mr::PairKind& pair_;
-  const mr::PairPickTexts& texts_;
-  mr::PairPickRecord record_;
-  mr::PairSettings settings_;
-  std::optional<mr::ConvertTables> tables_;
-  int shape_ = 0;
-  ElementNo firstShape_ = 0;
-  std::vector<ElementNo> samples_;
-};
+namespace {
 
 // 104: beams from parallel lines and concentric arcs.
 class SpPickBeamCommand : public PairPickCommand {
@@ -230,26 +210,12 @@ class SpPickBeamCommand : public PairPickCommand {
   }
 };
 
-// 105: walls from parallel lines and concentric arcs a ticked thickness apart; walls are neither
-// cut at columns nor joined, slits are left as they are.
-class SpPickWallCommand : public PairPickCommand {
- public:
-  explicit SpPickWallCommand(CommandContext& c)
-      : PairPickCommand(c, mr::kWallPick, mr::kWallPairs, mr::kWallPickTexts, "拾い変換（壁）") {}
-
- protected:
-  int show(mr::PairPickForm& form) override {
-    const auto& hooks = referenceHooks(c_);
-    return hooks.pickWall ? hooks.pickWall(form) : kScreenCancel;
-  }
-};
-
 template <class C>
 std::shared_ptr<Command> makePairPick(CommandContext& c) {
   return std::make_shared<C>(c);
 }
 
-constexpr CommandRow kPairPickRows[] = {{104, makePairPick<SpPickBeamCommand>}, {105, makePairPick<SpPickWallCommand>}};
+constexpr CommandRow kPairPickRows[] = {{104, makePairPick<SpPickBeamCommand>}};
 
 }  // namespace
 

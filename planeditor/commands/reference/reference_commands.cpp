@@ -10,6 +10,7 @@
 #include "planeditor/commands/reference/line_pick_commands.h"
 #include "planeditor/commands/reference/member_pick_commands.h"
 #include "planeditor/commands/reference/pair_pick_commands.h"
+#include "planeditor/commands/reference/wall_pick_command.h"
 #include "planeditor/model/reference/ref_import.h"
 #include "planeditor/model/reference/reference_drawing.h"
 
@@ -357,6 +358,7 @@ void registerReferenceCommands(CommandContext& context) {
   registerLinePickCommands(context);
   registerMemberPickCommands(context);
   registerPairPickCommands(context);
+  registerWallPickCommand(context);
   registerAllMemberCommand(context);
 }
 

@@ -280,6 +280,23 @@ TEST_F(FrmMainTest, TheLineConversionsAskAndOpenTheirScreens) {
   for (const auto no : context_.plan.elements()) EXPECT_TRUE(context_.plan.element(no)->visible);
 }
 
+TEST_F(FrmMainTest, TheBeamButtonOpensItsScreen) {
+  namespace mg = model::grid;
+  auto* button = qobject_cast<QAbstractButton*>(window_->actions().widget(QStringLiteral("CommandG(5)")));
+  ASSERT_NE(button, nullptr);
+  mg::BlineRecord grid;
+  grid.xPos = {0, 6000};
+  grid.yPos = {0, 5000};
+  grid.xNames = {"X1", "X2"};
+  grid.yNames = {"Y1", "Y2"};
+  ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("frmSpPickBeam", std::optional<int>(2));
+  button->click();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(window_->manager().depth(), 0) << "cancelled: the command ends";
+}
+
 TEST_F(FrmMainTest, TheWallAndAllMemberConversionsStartFromTheirButtons) {
   EXPECT_NE(window_->actions().widget(QStringLiteral("CommandG(6)")), nullptr);
   EXPECT_NE(window_->actions().widget(QStringLiteral("CommandG(7)")), nullptr);

@@ -293,5 +293,30 @@ TEST(PairConvert, WallsByThickness) {
   EXPECT_EQ(beams(other.context, mm::kWall)[0].group, "8#1#W#未");
 }
 
+TEST(PairConvert, ArcBeamOnAnAuxiliaryArc) {
+  ConvertPlan plan;
+  plan.context.data.sections[start::kBmList] = {beamEntry("G", "G1", 300, 600)};
+  grid::BlineRecord arc;
+  arc.endX = {5000, 0};
+  arc.endY = {0, 5000};
+  arc.centreX = 0;
+  arc.centreY = 0;
+  arc.radius = 5000;
+  ASSERT_TRUE(grid::planGridOps(plan.context).makeBline(5, arc).ok);
+  // Faces at radii 4900 and 5200: the centre line 50 outside the axis.
+  auto& ref = plan.context.reference;
+  const ElementNo inner = ref.addArc({0, 0}, 4900, 5, 85);
+  const ElementNo outer = ref.addArc({0, 0}, 5200, 5, 85);
+  const PairRun r = run(plan, {inner, outer}, settingsOf({300}));
+  EXPECT_EQ(r.tally.made, 1);
+  const auto made = beams(plan.context);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].line.LineKind, 5);
+  // Radially at both ends: (0, 5000) up, (5000, 0) to the right.
+  const auto& l = made[0].line;
+  EXPECT_NEAR(std::hypot(l.EndX[0], l.EndY[0]), 50, 1e-6);
+  EXPECT_NEAR(std::hypot(l.EndX[1], l.EndY[1]), 50, 1e-6);
+}
+
 }  // namespace
 }  // namespace planeditor::model::reference
