@@ -36,20 +36,11 @@ using ::tests::planeditor::CommandDriver;
 using ::tests::planeditor::QuietControl;
 using ::tests::planeditor::RecordingControl;
 
-struct MemberMessages : ::tests::planeditor::RecordingMessages {
+struct MemberMessages : ::tests::planeditor::Answering<::tests::planeditor::RecordingMessages> {
   void warn(const std::string& text) override { shown.push_back("!" + text); }
-  bool askOkCancel(const std::string& text) override {
-    asked.push_back(text);
-    if (answers.empty()) return true;
-    const bool a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  std::deque<bool> answers;
   bool askOkCancelTitled(const std::string& title, const std::string& text) override {
     return asked.push_back(title + ":" + text), true;
   }
-  std::vector<std::string> asked;
 };
 
 model::start::SectionEntry memberEntry(const std::string& code, const std::string& mark, double s1, double s2,

@@ -108,13 +108,7 @@ TEST(WallConvert, OutlinesEndsAndOffsets) {
     // A wall 200 thick between y = 2000 and 2200 on an auxiliary line at y = 2050: the centre
     // line 50 above it at both ends, the ends on the two grid lines it crosses.
     ConvertPlan plan;
-    start::SectionEntry w;
-    w.kindCode = "W";
-    w.mark = "W20";
-    w.floorIdx = 1;
-    w.floorText = "1";
-    w.sizes = {200};
-    plan.context.data.sections[start::kWalList] = {w};
+    plan.context.data.sections[start::kWalList] = {wall("W20", 200)};
     grid::BlineRecord aux;
     aux.endX = {-1000, 7000};
     aux.endY = {2050, 2050};
