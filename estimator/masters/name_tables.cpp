@@ -1,9 +1,12 @@
 #include "estimator/masters/name_tables.h"
 
 #include <map>
+#include <stdexcept>
 
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/codes.h"
+#include "platform/text/cp932.h"
+#include "platform/text/utf8.h"
 
 namespace estimator::masters {
 
@@ -111,7 +114,37 @@ NameRows readNameTable(platform::db::Connection& db, const NameTableDef& def) {
   return rows;
 }
 
+std::optional<std::string> nameCellRefusal(const NameTableDef& def, std::size_t row, std::size_t column,
+                                           const std::string& text, bool withHeading) {
+  if (column >= def.columns.size() || def.columns[column].kind != NameColumn::Text) return std::nullopt;
+  const auto gap = platform::text::firstWithoutCp932Form(text);
+  if (!gap) return std::nullopt;
+  // A stray byte has no character to show; its code names it.
+  std::string shown;
+  if (!platform::text::isEscapedByte(gap->codePoint)) {
+    shown = "「";
+    platform::text::appendUtf8(shown, gap->codePoint);
+    shown += "」";
+  }
+  const std::string code = row < def.codes.size() ? def.codes[row] : std::to_string(row + 1);
+  return (withHeading ? std::string(def.heading) + " " : std::string()) + def.columns[column].caption + "（ｺｰﾄﾞ " + code +
+         "）に Shift-JIS で表せない文字" + shown + "(" + platform::text::codePointName(gap->codePoint) +
+         ") があります。別の文字で入力してください。";
+}
+
+std::optional<NameRefusal> checkNameTables(const std::vector<NameTableEdit>& edits) {
+  for (std::size_t t = 0; t < edits.size(); ++t) {
+    const NameTableDef& def = *edits[t].def;
+    const NameRows& rows = *edits[t].rows;
+    for (std::size_t r = 0; r < rows.size() && r < def.codes.size(); ++r)
+      for (std::size_t c = 0; c < rows[r].size(); ++c)
+        if (auto m = nameCellRefusal(def, r, c, rows[r][c], edits.size() > 1)) return NameRefusal{t, r, c, std::move(*m)};
+  }
+  return std::nullopt;
+}
+
 void saveNameTables(platform::db::Connection& db, const std::vector<NameTableEdit>& edits) {
+  if (const auto refused = checkNameTables(edits)) throw std::invalid_argument(refused->message);
   auto tx = db.begin(platform::db::TxMode::Immediate);
   for (const NameTableEdit& e : edits) {
     const NameTableDef& def = *e.def;

@@ -5,6 +5,7 @@
 // its code (a code outside the set is not shown and is gone after the next save), a code the
 // table lacks shows empty names and is written with them. Saving rewrites every table given in
 // one transaction, values bound: a failure leaves all of them as they were.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,21 @@ struct NameTableEdit {
   const NameTableDef* def;
   const NameRows* rows;
 };
+// Saving refuses a name with a character that has no Shift-JIS (CP932) form: the exports and the
+// plan editor's files could not take it. The screens ask the same of each cell as it is typed.
+struct NameRefusal {
+  std::size_t table = 0;   // index into the edits
+  std::size_t row = 0;     // index into the def's codes
+  std::size_t column = 0;  // index into the def's columns
+  std::string message;
+};
+// The first edited name that cannot be stored, tables in order, rows down, columns across;
+// named by the table's heading when there is more than one table.
+std::optional<NameRefusal> checkNameTables(const std::vector<NameTableEdit>& edits);
+// The refusal of one edited cell's text; nullopt when it can be stored.
+std::optional<std::string> nameCellRefusal(const NameTableDef& def, std::size_t row, std::size_t column,
+                                           const std::string& text, bool withHeading);
+// Refused names (checkNameTables) throw std::invalid_argument with the message; nothing is written.
 void saveNameTables(platform::db::Connection& db, const std::vector<NameTableEdit>& edits);
 
 }  // namespace estimator::masters

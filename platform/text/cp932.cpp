@@ -161,6 +161,16 @@ bool hasCp932Form(char32_t c) {
   return toCp932().run(one, out, 1, bad);
 }
 
+std::optional<Cp932Gap> firstWithoutCp932Form(std::string_view utf8) {
+  std::size_t n = 0;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const char32_t c = nextCodePoint(utf8, pos);
+    ++n;
+    if (c >= 0x80 && !hasCp932Form(c)) return Cp932Gap{n, c};
+  }
+  return std::nullopt;
+}
+
 // --- Files ---------------------------------------------------------------------------------
 
 namespace {

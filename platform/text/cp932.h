@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,6 +47,16 @@ std::string cp932ToUtf8(std::string_view cp932);
 
 // True when the character has a CP932 form.
 bool hasCp932Form(char32_t codePoint);
+
+// The first character of a UTF-8 text that has no CP932 form (a stray byte counts as one): its
+// 1-based character position and code point. Nullopt when the whole text can be written as CP932.
+// Input screens ask this of what is typed, so that a value is refused where it is typed rather
+// than by a later export.
+struct Cp932Gap {
+  std::size_t position;
+  char32_t codePoint;
+};
+std::optional<Cp932Gap> firstWithoutCp932Form(std::string_view utf8);
 
 // Bytes the character takes in CP932: 1 for ASCII, half-width katakana U+FF61..U+FF9F and the two
 // signs that share ASCII's bytes (¥ U+00A5, ‾ U+203E); 2 for every other character. A character

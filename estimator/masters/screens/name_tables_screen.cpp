@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "estimator/masters/grid_masters.h"
@@ -112,6 +113,15 @@ NameTablesScreen::NameTablesScreen(const QString& form, const QString& caption, 
       enter(index, k.modifiers.testFlag(Qt::ShiftModifier));
       return ui::KeyResult::Handled;
     };
+    // A name the master could not be exported with is refused as soon as it is typed; it stays in
+    // its cell for the user to mend (the message waits until the cell's editor has closed).
+    connect(g, &ui::Grid::cellEdited, this, [this, index](int r, int c) {
+      ui::Grid* grid = grids_[std::size_t(index)];
+      const auto refusal = nameCellRefusal(*tables_[std::size_t(index)], std::size_t(r - 1), std::size_t(c - 2),
+                                           grid->text(r, c).toStdString(), tables_.size() > 1);
+      if (!refusal) return;
+      QTimer::singleShot(0, this, [this, index, r, c, message = *refusal] { refuseName(index, r, c, message); });
+    });
     grids_.push_back(g);
     if (tables_.size() > 1) {
       auto* box = new QVBoxLayout;
@@ -166,6 +176,13 @@ void NameTablesScreen::enter(int index, bool back) {
   }
 }
 
+void NameTablesScreen::refuseName(int index, int row, int col, const std::string& message) {
+  ui::messages().show({QStringLiteral("入力エラー"), text(message), ui::Icon::Critical});
+  ui::Grid* g = grids_[std::size_t(index)];
+  g->setActiveCell({row, col});
+  g->setFocus();
+}
+
 bool NameTablesScreen::onLoad() {
   try {
     master_.emplace(masters_.standards());
@@ -201,6 +218,10 @@ bool NameTablesScreen::queryClose(CloseReason) {
       all[i].push_back(std::move(row));
     }
     edits.push_back({&def, &all[i]});
+  }
+  if (const auto refused = checkNameTables(edits)) {
+    refuseName(int(refused->table), int(refused->row) + 1, int(refused->column) + 2, refused->message);
+    return false;
   }
   try {
     saveNameTables(*master_, edits);

@@ -4,6 +4,8 @@
 // (Frm_Yoto_Mst). A grid a table: the code locked, then its columns; Enter runs down the name
 // column and on into the next grid (Shift+Enter back). Closing writes every table in one
 // transaction (with "O K" and "ｷｬﾝｾﾙ", as 単位ﾏｽﾀｰﾒﾝﾃ (Form_M04) has them, only "O K" does); a failure is shown and keeps the screen open with its input.
+// A name with a character that has no Shift-JIS form is refused where it is typed and again
+// before the save, which then writes nothing and keeps the screen open.
 #include <QPushButton>
 #include <optional>
 #include <vector>
@@ -36,6 +38,8 @@ class NameTablesScreen : public ui::Screen {
 
  private:
   int nameColumn(int index) const;
+  // A name without a Shift-JIS form: the message, and the cell made active for the user to mend.
+  void refuseName(int index, int row, int col, const std::string& message);
 
   std::vector<const NameTableDef*> tables_;
   std::vector<ui::Grid*> grids_;

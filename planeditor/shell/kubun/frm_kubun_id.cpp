@@ -14,17 +14,6 @@
 
 namespace planeditor::shell::kubun {
 
-namespace {
-
-// A code without a CP932 form could not be stored in the plan.
-bool storable(const QString& text) {
-  for (const char32_t c : text.toUcs4())
-    if (!platform::text::hasCp932Form(c)) return false;
-  return true;
-}
-
-}  // namespace
-
 frmKubunID::frmKubunID(std::vector<model::start::MasterEntry> list, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint), list_(std::move(list)) {
   setObjectName(QStringLiteral("frmKubunID"));
@@ -71,7 +60,8 @@ void frmKubunID::setCode(const QString& code) {
 }
 
 void frmKubunID::confirm() {
-  if (!storable(txtID->text())) {
+  // A code without a CP932 form could not be stored in the plan.
+  if (platform::text::firstWithoutCp932Form(txtID->text().toStdString())) {
     ui::refuse(QStringLiteral("区分コードに使用できない文字が含まれています"));
     txtID->setFocus();
     return;

@@ -1,6 +1,7 @@
 // The earthwork masters: the list masters close their keys up and drop blank lines, the grid
 // grows by the spare rows, the ground work stores a cleared cell as 0, the units save only on
-// "O K"; each opens under its processing number from ﾒﾝﾃﾅﾝｽ → 土工事.
+// "O K" and refuse a unit without a Shift-JIS form; each opens under its processing number from
+// ﾒﾝﾃﾅﾝｽ → 土工事.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace {
@@ -121,6 +123,49 @@ TEST_F(EarthworkMasters, TheUnitsSaveOnlyOnOk) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(all(estimator::project::kUnitMaster, "SELECT 単位名称 FROM 単位ﾏｽﾀｰ WHERE キー = 1"), "ｍ");
   EXPECT_EQ(all(estimator::project::kUnitMaster, "SELECT COUNT(*) FROM 単位ﾏｽﾀｰ"), "99");
+  EXPECT_EQ(number(), "0");
+}
+
+// "m³" has no Shift-JIS form (the master's export and the plan editor's files could not hold it):
+// it is refused as soon as it is typed and again on "O K", stays in its cell to be mended, and
+// the master is left as it was until it is.
+TEST_F(EarthworkMasters, AUnitWithoutAShiftJisFormIsRefusedWhereItIsTyped) {
+  const std::string before = all(estimator::project::kUnitMaster, "SELECT 単位名称 FROM 単位ﾏｽﾀｰ ORDER BY キー");
+  auto* s = run<em::screens::NameTablesScreen>("mnu_DEdit(3)", "Form_M04");
+  ASSERT_TRUE(s);
+  ui::Grid* g = s->grid(0);
+  const QString message = QStringLiteral("単位名称（ｺｰﾄﾞ 2）に Shift-JIS で表せない文字「³」(U+00B3) があります。");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), message, ui::Icon::Critical});
+    g->setActiveCell({2, 2});
+    g->setText(2, 2, QStringLiteral("m³"));
+    emit g->cellEdited(2, 2);
+    g->setActiveCell({5, 2});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(g->activeCell(), (ui::Cell{2, 2})) << "back at the cell to mend";
+    EXPECT_EQ(g->text(2, 2), QStringLiteral("m³")) << "nothing typed is lost";
+    tests::saveScreenshot(*s, "Form_M04_refused");
+  }
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), message, ui::Icon::Critical});
+    g->setActiveCell({7, 2});
+    s->Com_Close->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  ASSERT_EQ(parent.findChild<em::screens::NameTablesScreen*>("Form_M04", Qt::FindDirectChildrenOnly), s)
+      << "the screen stays open";
+  EXPECT_EQ(g->activeCell(), (ui::Cell{2, 2}));
+  EXPECT_EQ(all(estimator::project::kUnitMaster, "SELECT 単位名称 FROM 単位ﾏｽﾀｰ ORDER BY キー"), before);
+  EXPECT_EQ(number(), "219") << "still held";
+
+  g->setText(2, 2, QStringLiteral("m3"));
+  s->Com_Close->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(all(estimator::project::kUnitMaster, "SELECT 単位名称 FROM 単位ﾏｽﾀｰ WHERE キー = 2"), "m3");
   EXPECT_EQ(number(), "0");
 }
 

@@ -95,6 +95,28 @@ TEST_F(NameTables, AFailedSaveKeepsEveryTableAndTheInput) {
   EXPECT_TRUE(close(s));
 }
 
+// A name without a Shift-JIS form anywhere refuses the whole save, named by its table, column
+// and code; no table is written.
+TEST_F(NameTables, ANameWithoutAShiftJisFormRefusesTheSave) {
+  auto db = names();
+  const auto& tables = em::nameMasterTables();
+  std::vector<em::NameRows> rows;
+  for (const auto& def : tables) rows.push_back(em::readNameTable(db, def));
+  const std::string before = one(db, "SELECT 変更名称 FROM 鉄筋名称 WHERE 材種コード = '1'");
+  rows.front()[0][1] = "変更";
+  rows.back()[1][0] = "外€";
+  std::vector<em::NameTableEdit> edits;
+  for (std::size_t i = 0; i < tables.size(); ++i) edits.push_back({&tables[i], &rows[i]});
+  const auto refused = em::checkNameTables(edits);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->table, tables.size() - 1);
+  EXPECT_EQ(refused->row, 1u);
+  EXPECT_EQ(refused->message, "外構名称 名称（ｺｰﾄﾞ 81）に Shift-JIS で表せない文字「€」(U+20AC) があります。"
+                              "別の文字で入力してください。");
+  EXPECT_THROW(em::saveNameTables(db, edits), std::invalid_argument);
+  EXPECT_EQ(one(db, "SELECT 変更名称 FROM 鉄筋名称 WHERE 材種コード = '1'"), before);
+}
+
 TEST_F(NameTables, TheStructureAndUseMastersStoreABlankForAnEmptyName) {
   auto structures = server.catalogue().open(estimator::project::kStructureMaster);
   structures.exec("DELETE FROM 構造ﾏｽﾀｰ");

@@ -79,6 +79,35 @@ TEST(Cp932, WidthAgreesWithConversion) {
   EXPECT_TRUE(hasCp932Form(U'柱'));
 }
 
+// What an input screen asks of a typed text: the first character the conversion would refuse,
+// counted in characters, as the conversion itself names it.
+TEST(Cp932, FirstWithoutAFormIsTheOneTheConversionRefuses) {
+  struct Case {
+    const char* text;
+    std::size_t position;  // 0: none
+    char32_t codePoint;
+  };
+  for (const Case& k : {Case{"", 0, 0}, Case{"ｍ３ 柱¥", 0, 0}, Case{"m\xF0\x9F\x98\x80", 2, U'\U0001F600'},
+                        Case{"柱\xC3\xA9", 2, U'é'}, Case{"a\xFF" "b", 2, 0xDC00 + 0xFF}}) {
+    SCOPED_TRACE(k.text);
+    const auto gap = firstWithoutCp932Form(k.text);
+    bool refused = false;
+    try {
+      (void)utf8ToCp932(k.text);
+    } catch (const TextEncodingError&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, gap.has_value());
+    if (k.position == 0) {
+      EXPECT_FALSE(gap);
+      continue;
+    }
+    ASSERT_TRUE(gap);
+    EXPECT_EQ(gap->position, k.position);
+    EXPECT_EQ(gap->codePoint, k.codePoint);
+  }
+}
+
 std::string fileBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -656,5 +656,51 @@ TEST_F(PropertyCommands, AHiddenStoreyRefusesToStart) {
   EXPECT_EQ(messages.shown, std::vector<std::string>{std::string(kTitleCheck) + "|" + kHiddenLayer});
 }
 
+
+// An area holding a member of no section yet ("未", as the reference-drawing conversions build
+// them) beside a defined one: a section chosen on the screen is written into both and the first
+// leaves "未"; without a choice the "未" member cannot be written and the edit says so.
+struct UndefinedCase {
+  int kind, target;
+  bool choose;
+  std::vector<std::string> after;
+  bool failed;
+};
+
+class UndefinedInArea : public PropertyCommands, public testing::WithParamInterface<UndefinedCase> {};
+
+TEST_P(UndefinedInArea, IsWrittenOnlyWithASectionChosen) {
+  const UndefinedCase& k = GetParam();
+  const auto none = tests::members::section(k.kind == kFoundation ? "F" : "C", "未", {1800, 0, 1200, 0, 0, 0}, 1, 0);
+  BuildContext b{editor.plan, editor.data, editor.spProperty, editor.spCounters, mark, &editor.spIndex};
+  b.sectionOverride = &none;
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.CrossElm = point(0, 0, 1);
+  put.ListIdx = -999;
+  ASSERT_EQ(MakeSpart(b, k.kind, put), 0);
+  place(k.kind, point(6000, 0, 2));
+  target = k.target;
+  script.change = [&k](properties::PropertyForm& f) {
+    if (k.choose) {
+      EXPECT_TRUE(static_cast<properties::PointMemberForm&>(f).chooseSection(0));
+    }
+  };
+  area(-1500, -1500, 7500, 1500);
+  driver.rightClick(0, 0);
+  ASSERT_EQ(script.opened, std::vector<int>{k.kind});
+  auto after = editor.plan.groupMatch("*");
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, k.after);
+  EXPECT_EQ(messages.shown, k.failed ? std::vector<std::string>{"プロパティ編集 不正|プロパティ編集に失敗しました"}
+                                     : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UndefinedInArea,
+                         testing::Values(UndefinedCase{kFoundation, kFootingTarget, true, {"1#1#F#F1", "1#2#F#F1"}, false},
+                                         UndefinedCase{kFoundation, kFootingTarget, false, {"1#1#F#未", "1#2#F#F1"}, true},
+                                         UndefinedCase{kPillar, kColumnTarget, true, {"5#1#C#C1", "5#2#C#C1"}, false},
+                                         UndefinedCase{kPillar, kColumnTarget, false, {"5#1#C#未", "5#2#C#C1"}, true}));
+
 }  // namespace
 }  // namespace planeditor::commands::property
