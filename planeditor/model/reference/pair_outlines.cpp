@@ -620,30 +620,22 @@ bool snapEndsToCrosp(EditorContext& context, const PairKind& kind, PairOutline& 
       }
     }
     const Point S = a.at[s];
+    // The end away from S moves: a test segment from D0 to the far crossing; when the near
+    // crossing lies on it, the end goes to D1 (the segment then D1 to C1); S on the segment keeps S.
+    const auto candidateFor = [&](Point far, Point near) {
+      Point from = a.at[d0], to = far;
+      std::size_t candidate = d0;
+      if (withinSegment(from, to, near)) {
+        from = a.at[d1];
+        to = c1;
+        candidate = d1;
+      }
+      return withinSegment(from, to, S) ? s : candidate;
+    };
     for (int round = 0; round < (d0 != d1 ? 2 : 1); ++round) {
       const Point q = a.at[start];
-      std::size_t candidate;
-      if (geom::dist(q, c2) > geom::dist(q, c1)) {
-        Point from = a.at[d0], to = c2;
-        candidate = d0;
-        if (withinSegment(from, to, c1)) {
-          from = a.at[d1];
-          to = c1;
-          candidate = d1;
-        }
-        if (withinSegment(from, to, S)) candidate = s;
-        end = candidate;
-      } else {
-        Point from = a.at[d0], to = c1;
-        candidate = d0;
-        if (withinSegment(from, to, c2)) {
-          from = a.at[d1];
-          to = c1;
-          candidate = d1;
-        }
-        if (withinSegment(from, to, S)) candidate = s;
-        start = candidate;
-      }
+      if (geom::dist(q, c2) > geom::dist(q, c1)) end = candidateFor(c2, c1);
+      else start = candidateFor(c1, c2);
     }
   }
   o.ends = {a.elements[start], a.elements[end]};

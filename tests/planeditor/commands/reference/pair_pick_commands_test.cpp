@@ -37,14 +37,7 @@ struct PairMessages : ::tests::planeditor::RecordingMessages {
 };
 
 model::start::SectionEntry beamEntry(const std::string& code, const std::string& mark, double width, double depth) {
-  model::start::SectionEntry e;
-  e.kindCode = code;
-  e.mark = mark;
-  e.floorText = "1";
-  e.floorIdx = 1;
-  e.type = 1;
-  e.sizes = {width, depth};
-  return e;
+  return model::reference::testing::ConvertPlan::beamEntry(code, mark, width, depth);
 }
 
 class BeamPick : public ::testing::Test {

@@ -51,6 +51,18 @@ class ConvertPlan {
     return e;
   }
 
+  // A beam entry of storey "1": width and depth.
+  static start::SectionEntry beamEntry(const std::string& code, const std::string& mark, double width, double depth) {
+    start::SectionEntry e;
+    e.kindCode = code;
+    e.mark = mark;
+    e.floorText = "1";
+    e.floorIdx = 1;
+    e.type = 1;
+    e.sizes = {width, depth};
+    return e;
+  }
+
   ElementNo line(Point a, Point b, int colour = 7, int width = 1, const std::string& layer = "KISO") {
     auto& ref = context.reference;
     ref.attributes().lineColor = static_cast<std::int16_t>(colour);

@@ -16,14 +16,7 @@ using cad::Point;
 using testing::ConvertPlan;
 
 start::SectionEntry beamEntry(const std::string& code, const std::string& mark, double width, double depth) {
-  start::SectionEntry e;
-  e.kindCode = code;
-  e.mark = mark;
-  e.floorText = "1";
-  e.floorIdx = 1;
-  e.type = 1;
-  e.sizes = {width, depth};
-  return e;
+  return ConvertPlan::beamEntry(code, mark, width, depth);
 }
 
 PairSettings settingsOf(std::vector<double> widths, double from = 0, double to = 100000) {
@@ -227,6 +220,12 @@ TEST(PairConvert, BeamsBySectionUndefinedAndOffsets) {
   s.convert = {1, 1, false};
   EXPECT_EQ(run(again, {c1, c2}, s).tally.made, 1);
   EXPECT_EQ(beams(again.context)[0].group, "7#1#G#G2");
+  // A storey without beam entries still makes "未" beams; its lists stay empty.
+  ConvertPlan bare;
+  const ElementNo d1 = bare.line({5775, 300}, {5775, 4700});
+  const ElementNo d2 = bare.line({6225, 300}, {6225, 4700});
+  EXPECT_EQ(run(bare, {d1, d2}, settingsOf({450})).tally.undefinedMade, 1);
+  EXPECT_TRUE(bare.context.data.sections[start::kBmList].empty());
 }
 
 TEST(PairConvert, OverlapsShortOutlinesAndRefusals) {

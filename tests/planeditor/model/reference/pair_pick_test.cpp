@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "planeditor/model/plan_files/pick_settings.h"
 #include "tests/planeditor/model/reference/convert_plan.h"
 
@@ -12,15 +14,7 @@ namespace cad = platform::cad;
 using cad::ElementNo;
 using testing::ConvertPlan;
 
-start::SectionEntry beam(const std::string& mark, double w, double d) {
-  start::SectionEntry e;
-  e.kindCode = "G";
-  e.mark = mark;
-  e.floorIdx = 1;
-  e.floorText = "1";
-  e.sizes = {w, d};
-  return e;
-}
+start::SectionEntry beam(const std::string& mark, double w, double d) { return ConvertPlan::beamEntry("G", mark, w, d); }
 
 TEST(PairPickSettings, RecordScreenRoundAndTheRunsSettings) {
   ConvertPlan plan;
@@ -92,6 +86,12 @@ TEST(PairPickSettings, StoredRecordBoundsAndTheRunWithoutTheScreen) {
   EXPECT_FALSE(storedFromRecord(big, s));
   s.colorList.assign(33, 1);
   EXPECT_FALSE(recordFromStored(s, read));
+  // A damaged file: no settings, the screen keeps its defaults.
+  {
+    std::ofstream damaged(plan.context.dataFolder() / plan_files::kPickSettingsFile, std::ios::trunc);
+    damaged << "[SpPickTempSetting]\r\nPkBmLen=abc,1\r\n";
+  }
+  EXPECT_FALSE(storedPairSettings(plan.context, 7));
 }
 
 TEST(PairPickSettings, LayerRuleExactNamesOrNone) {
