@@ -13,6 +13,7 @@
 #include "planeditor/model/reference/member_pick.h"
 #include "planeditor/model/reference/pair_outlines.h"
 #include "planeditor/model/reference/pair_pick.h"
+#include "planeditor/model/plan_files/pair_pick_store.h"
 
 namespace planeditor::commands::reference {
 

@@ -11,6 +11,7 @@
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/reference/pair_outlines.h"
 #include "planeditor/model/reference/pair_pick.h"
+#include "planeditor/model/plan_files/pair_pick_store.h"
 
 namespace planeditor::commands::reference {
 

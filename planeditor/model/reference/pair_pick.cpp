@@ -196,47 +196,6 @@ void deleteTextRule(std::vector<std::string>& list, const std::string& text) {
   std::erase_if(list, [&](const std::string& t) { return equalIgnoringCase(t, text); });
 }
 
-bool recordFromStored(const plan_files::PickSetting& s, PairPickRecord& r) {
-  if (s.colorList.size() > kMaxRuleColours || s.typeList.size() > kMaxRuleTypes ||
-      s.widthList.size() > kMaxRuleWidths || s.layerList.size() > kMaxRuleLayers)
-    return false;
-  r.length = s.len;
-  r.widths.clear();
-  for (const auto& row : s.sizeRows) r.widths.push_back({row.size, row.ck, row.mark});
-  r.use = s.ck;
-  r.colours.assign(s.colorList.begin(), s.colorList.end());
-  r.lineTypes.assign(s.typeList.begin(), s.typeList.end());
-  r.lineWidths.assign(s.widthList.begin(), s.widthList.end());
-  r.layers = s.layerList;
-  r.pattern = std::clamp<int>(s.changeOption, 0, 2);
-  r.sectionListPos = s.spList;
-  r.noUndefined = s.ckDef == 1;
-  return true;
-}
-
-bool storedFromRecord(const PairPickRecord& r, plan_files::PickSetting& s) {
-  if (r.colours.size() > kMaxRuleColours || r.lineTypes.size() > kMaxRuleTypes ||
-      r.lineWidths.size() > kMaxRuleWidths || r.layers.size() > kMaxRuleLayers)
-    return false;
-  s.len = r.length;
-  s.sizeRows.clear();
-  for (const WidthRow& w : r.widths) s.sizeRows.push_back({w.value, static_cast<std::int16_t>(w.ticked), w.mark});
-  s.ck = r.use;
-  auto narrow = [](const std::vector<int>& v) {
-    std::vector<std::int16_t> out;
-    for (const int x : v) out.push_back(static_cast<std::int16_t>(std::clamp(x, -32768, 32767)));
-    return out;
-  };
-  s.colorList = narrow(r.colours);
-  s.typeList = narrow(r.lineTypes);
-  s.widthList = narrow(r.lineWidths);
-  s.layerList = r.layers;
-  s.changeOption = static_cast<std::int16_t>(r.pattern);
-  s.spList = static_cast<std::int16_t>(r.sectionListPos);
-  s.ckDef = r.noUndefined ? 1 : 0;
-  return true;
-}
-
 bool applyPairMask(EditorContext& context, const PairPickRecord& r, int pivot) {
   if (!applyKindMask(context, kBeamPick)) return false;
   Document& ref = context.reference;
@@ -300,24 +259,6 @@ PairSettings pairSettingsOf(const PairPickRecord& r) {
   s.convert.chosen = r.pattern == 2 ? -1 : r.sectionIndex;
   s.convert.noUndefined = r.noUndefined;
   return s;
-}
-
-std::optional<PairSettings> storedPairSettings(const EditorContext& context, int memberKind, PairPickRecord* out) {
-  plan_files::PickSetting stored;
-  if (!plan_files::readPickSetting(context.dataFolder(), memberKind, 0, stored)) return std::nullopt;
-  PairPickRecord r;
-  if (!recordFromStored(stored, r)) return std::nullopt;
-  PairPickForm form = newPairPickForm(context, memberKind);
-  if (r.sectionListPos >= 0 && static_cast<std::size_t>(r.sectionListPos) < form.sections.size()) {
-    form.sectionLine = r.sectionListPos;
-    const PairPickRecord chosen = recordFromForm(context, form);
-    r.sectionIndex = chosen.sectionIndex;
-    r.sectionText = chosen.sectionText;
-  } else {
-    r.sectionIndex = -1;
-  }
-  if (out) *out = r;
-  return pairSettingsOf(r);
 }
 
 // --- Samples -------------------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "planeditor/model/editor_context.h"
-#include "planeditor/model/plan_files/pick_settings.h"
 #include "planeditor/model/reference/pair_outlines.h"
 #include "planeditor/model/reference/ref_pick.h"
 
@@ -106,10 +105,8 @@ void addColourRule(PairPickForm& form);
 void addTextRule(std::vector<std::string>& list, const std::string& text);
 void deleteTextRule(std::vector<std::string>& list, const std::string& text);
 
-// Stored settings (keys of the member kind's group).
-bool recordFromStored(const plan_files::PickSetting& s, PairPickRecord& r);
-// False (nothing stored) when a list is beyond its bound.
-bool storedFromRecord(const PairPickRecord& r, plan_files::PickSetting& s);
+// The stored settings of the record (recordFromStored, storedFromRecord, storedPairSettings) are
+// in planeditor/model/plan_files/pair_pick_store.h.
 
 // The reference drawing's mask: lines, polylines and arcs; colours (and the background's when a
 // colour is its complement), line types by name, widths 0 and 1 as one; the storey's layer.
@@ -121,9 +118,6 @@ std::vector<platform::cad::ElementNo> layerRuleKeeps(const platform::cad::Docume
 
 // The run's settings: the length range widened by 1, pattern 2 without a chosen section.
 PairSettings pairSettingsOf(const PairPickRecord& r);
-// The settings the stored record gives for a run without the screen (the all-member
-// conversion): the chosen section by the stored position among the storey's section lines.
-std::optional<PairSettings> storedPairSettings(const EditorContext& context, int memberKind, PairPickRecord* out = nullptr);
 
 // --- Samples -----------------------------------------------------------------------------------
 // The second shape's candidates among the elements found at a point: not the first; for a line

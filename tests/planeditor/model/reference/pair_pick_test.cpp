@@ -1,4 +1,5 @@
 #include "planeditor/model/reference/pair_pick.h"
+#include "planeditor/model/plan_files/pair_pick_store.h"
 
 #include <gtest/gtest.h>
 

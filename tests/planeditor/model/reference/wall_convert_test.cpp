@@ -8,6 +8,7 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/plan_files/pick_settings.h"
 #include "planeditor/model/reference/pair_pick.h"
+#include "planeditor/model/plan_files/pair_pick_store.h"
 #include "tests/planeditor/model/reference/convert_plan.h"
 
 namespace planeditor::model::reference {
