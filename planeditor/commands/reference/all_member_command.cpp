@@ -152,7 +152,7 @@ class SpPickAllSpartCommand : public RefPickCommand {
   // chosen line through the storey's section lines.
   mr::ConvertTally pairStage(int kind, const mr::PairKind& pair, const Rect& box) {
     mr::PairPickRecord record;
-    const auto settings = mr::storedPairSettings(c_.editor, kind, &record);
+    const auto settings = pf::storedPairSettings(c_.editor, kind, &record);
     if (!settings) return {};
     if (!mr::applyPairMask(c_.editor, record, mr::rulePivotOf(kind))) return {};
     std::vector<ElementNo> picked = mr::layerRuleKeeps(ref(), record, regionElements(box));

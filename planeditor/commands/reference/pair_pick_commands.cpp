@@ -48,7 +48,7 @@ bool PairPickCommand::showSettingForm() {
     pf::PickSetting stored;
     mr::PairPickRecord r;
     // A damaged or incomplete file leaves the screen's defaults.
-    if (pf::readPickSetting(c_.editor.dataFolder(), pair_.memberKind, 0, stored) && mr::recordFromStored(stored, r)) {
+    if (pf::readPickSetting(c_.editor.dataFolder(), pair_.memberKind, 0, stored) && pf::recordFromStored(stored, r)) {
       mr::PairPickForm filled = form;
       if (mr::formFromRecord(filled, r)) form = std::move(filled);
     }
@@ -65,7 +65,7 @@ bool PairPickCommand::showSettingForm() {
     case kScreenOk: {
       settingsMode_ = 1;
       pf::PickSetting s;
-      if (!mr::storedFromRecord(record_, s) ||
+      if (!pf::storedFromRecord(record_, s) ||
           !pf::savePickSetting(c_.editor.dataFolder(), pair_.memberKind, 0, s))
         c_.messages.warn(mr::kHoldFailed);
       tables_ = mr::prepareConvert(c_.editor, pair_.memberKind);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace planeditor::model::reference {
+namespace planeditor::model::plan_files {
 
-bool recordFromStored(const plan_files::PickSetting& s, PairPickRecord& r) {
-  if (s.colorList.size() > kMaxRuleColours || s.typeList.size() > kMaxRuleTypes ||
-      s.widthList.size() > kMaxRuleWidths || s.layerList.size() > kMaxRuleLayers)
+bool recordFromStored(const PickSetting& s, reference::PairPickRecord& r) {
+  if (s.colorList.size() > reference::kMaxRuleColours || s.typeList.size() > reference::kMaxRuleTypes ||
+      s.widthList.size() > reference::kMaxRuleWidths || s.layerList.size() > reference::kMaxRuleLayers)
     return false;
   r.length = s.len;
   r.widths.clear();
@@ -23,13 +23,13 @@ bool recordFromStored(const plan_files::PickSetting& s, PairPickRecord& r) {
   return true;
 }
 
-bool storedFromRecord(const PairPickRecord& r, plan_files::PickSetting& s) {
-  if (r.colours.size() > kMaxRuleColours || r.lineTypes.size() > kMaxRuleTypes ||
-      r.lineWidths.size() > kMaxRuleWidths || r.layers.size() > kMaxRuleLayers)
+bool storedFromRecord(const reference::PairPickRecord& r, PickSetting& s) {
+  if (r.colours.size() > reference::kMaxRuleColours || r.lineTypes.size() > reference::kMaxRuleTypes ||
+      r.lineWidths.size() > reference::kMaxRuleWidths || r.layers.size() > reference::kMaxRuleLayers)
     return false;
   s.len = r.length;
   s.sizeRows.clear();
-  for (const WidthRow& w : r.widths) s.sizeRows.push_back({w.value, static_cast<std::int16_t>(w.ticked), w.mark});
+  for (const reference::WidthRow& w : r.widths) s.sizeRows.push_back({w.value, static_cast<std::int16_t>(w.ticked), w.mark});
   s.ck = r.use;
   auto narrow = [](const std::vector<int>& v) {
     std::vector<std::int16_t> out;
@@ -46,22 +46,22 @@ bool storedFromRecord(const PairPickRecord& r, plan_files::PickSetting& s) {
   return true;
 }
 
-std::optional<PairSettings> storedPairSettings(const EditorContext& context, int memberKind, PairPickRecord* out) {
-  plan_files::PickSetting stored;
-  if (!plan_files::readPickSetting(context.dataFolder(), memberKind, 0, stored)) return std::nullopt;
-  PairPickRecord r;
+std::optional<reference::PairSettings> storedPairSettings(const EditorContext& context, int memberKind, reference::PairPickRecord* out) {
+  PickSetting stored;
+  if (!readPickSetting(context.dataFolder(), memberKind, 0, stored)) return std::nullopt;
+  reference::PairPickRecord r;
   if (!recordFromStored(stored, r)) return std::nullopt;
-  PairPickForm form = newPairPickForm(context, memberKind);
+  reference::PairPickForm form = reference::newPairPickForm(context, memberKind);
   if (r.sectionListPos >= 0 && static_cast<std::size_t>(r.sectionListPos) < form.sections.size()) {
     form.sectionLine = r.sectionListPos;
-    const PairPickRecord chosen = recordFromForm(context, form);
+    const reference::PairPickRecord chosen = reference::recordFromForm(context, form);
     r.sectionIndex = chosen.sectionIndex;
     r.sectionText = chosen.sectionText;
   } else {
     r.sectionIndex = -1;
   }
   if (out) *out = r;
-  return pairSettingsOf(r);
+  return reference::pairSettingsOf(r);
 }
 
-}  // namespace planeditor::model::reference
+}  // namespace planeditor::model::plan_files

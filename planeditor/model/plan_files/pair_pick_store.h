@@ -8,14 +8,15 @@
 #include "planeditor/model/plan_files/pick_settings.h"
 #include "planeditor/model/reference/pair_pick.h"
 
-namespace planeditor::model::reference {
+namespace planeditor::model::plan_files {
 
 // Stored settings (keys of the member kind's group); false when a list is beyond its bound.
-bool recordFromStored(const plan_files::PickSetting& s, PairPickRecord& r);
+bool recordFromStored(const PickSetting& s, reference::PairPickRecord& r);
 // False (nothing stored) when a list is beyond its bound.
-bool storedFromRecord(const PairPickRecord& r, plan_files::PickSetting& s);
+bool storedFromRecord(const reference::PairPickRecord& r, PickSetting& s);
 // The settings the stored record gives for a run without the screen (the all-member
 // conversion): the chosen section by the stored position among the storey's section lines.
-std::optional<PairSettings> storedPairSettings(const EditorContext& context, int memberKind, PairPickRecord* out = nullptr);
+std::optional<reference::PairSettings> storedPairSettings(const EditorContext& context, int memberKind,
+                                                      reference::PairPickRecord* out = nullptr);
 
-}  // namespace planeditor::model::reference
+}  // namespace planeditor::model::plan_files

@@ -72,10 +72,10 @@ TEST(PairPickSettings, StoredRecordBoundsAndTheRunWithoutTheScreen) {
   r.pattern = 1;
   r.sectionListPos = 1;
   plan_files::PickSetting s;
-  ASSERT_TRUE(storedFromRecord(r, s));
+  ASSERT_TRUE(plan_files::storedFromRecord(r, s));
   ASSERT_TRUE(plan_files::savePickSetting(plan.context.dataFolder(), 7, 0, s));
   PairPickRecord read;
-  const auto run = storedPairSettings(plan.context, 7, &read);
+  const auto run = plan_files::storedPairSettings(plan.context, 7, &read);
   ASSERT_TRUE(run);
   EXPECT_DOUBLE_EQ(run->lengthFrom, 1999);
   EXPECT_DOUBLE_EQ(run->lengthTo, 6001);
@@ -84,15 +84,15 @@ TEST(PairPickSettings, StoredRecordBoundsAndTheRunWithoutTheScreen) {
   // Lists over their bounds are neither stored nor read.
   PairPickRecord big = r;
   big.colours.assign(33, 1);
-  EXPECT_FALSE(storedFromRecord(big, s));
+  EXPECT_FALSE(plan_files::storedFromRecord(big, s));
   s.colorList.assign(33, 1);
-  EXPECT_FALSE(recordFromStored(s, read));
+  EXPECT_FALSE(plan_files::recordFromStored(s, read));
   // A damaged file: no settings, the screen keeps its defaults.
   {
     std::ofstream damaged(plan.context.dataFolder() / plan_files::kPickSettingsFile, std::ios::trunc);
     damaged << "[SpPickTempSetting]\r\nPkBmLen=abc,1\r\n";
   }
-  EXPECT_FALSE(storedPairSettings(plan.context, 7));
+  EXPECT_FALSE(plan_files::storedPairSettings(plan.context, 7));
 }
 
 TEST(PairPickSettings, LayerRuleExactNamesOrNone) {

@@ -48,16 +48,16 @@ TEST(WallPickSettings, ThicknessesTextsStoredKeysAndPivot) {
   const PairPickRecord r = recordFromForm(plan.context, f);
   EXPECT_EQ(r.sectionIndex, 2);
   pf::PickSetting s;
-  ASSERT_TRUE(storedFromRecord(r, s));
+  ASSERT_TRUE(plan_files::storedFromRecord(r, s));
   ASSERT_TRUE(pf::savePickSetting(plan.context.dataFolder(), 8, 0, s));
   PairPickRecord back;
-  const auto run = storedPairSettings(plan.context, 8, &back);
+  const auto run = plan_files::storedPairSettings(plan.context, 8, &back);
   ASSERT_TRUE(run);
   EXPECT_EQ(run->lengthFrom, 1999);
   EXPECT_EQ(run->lengthTo, 6001);
   EXPECT_EQ(run->convert.chosen, 2);
   EXPECT_EQ(back.layers, f.layerList);
-  EXPECT_FALSE(storedPairSettings(plan.context, 7, nullptr)) << "no beam settings stored";
+  EXPECT_FALSE(plan_files::storedPairSettings(plan.context, 7, nullptr)) << "no beam settings stored";
   // The wall rule's colour pivot is entry 12: a colour whose complement is entry 12's admits it.
   auto& ref = plan.context.reference;
   ASSERT_TRUE(ref.setPaletteColor(5, ~ref.paletteColor(12) & 0xFFFFFF));
