@@ -1,7 +1,9 @@
 // The footing (102), column (103) and beam (104) conversions of the reference drawing through the
 // command manager, as the user runs them: 400 footings drawn as 1,600 lines, 400 columns drawn as
 // 1,440 lines and 40 circles, and 760 beams drawn as double lines (1,520 lines), each set picked
-// by one area on a plan with a 20 x 20 grid and converted by the closing right click. The baseline places the same members on the same grid
+// by one area on a plan with a 20 x 20 grid and converted by the closing right click. The wall
+// conversion (105) and the all-member conversion (106, over the wall settings 105 stored) turn 400
+// walls drawn as 800 face lines 150 apart into walls. The baseline places the same members on the same grid
 // straight through the member model (MakeSpart), one by one, in one step of the undo journal, and
 // shows their fills as the conversion's end does. Each conversion is checked (400
 // members of the right sections) and held against 3 times its baseline. Exits non-zero on a
@@ -10,10 +12,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "planeditor/commands/reference/all_member_command.h"
 #include "planeditor/commands/reference/member_pick_commands.h"
 #include "planeditor/commands/reference/pair_pick_commands.h"
 #include "planeditor/commands/reference/ref_pick_command.h"
@@ -62,6 +67,9 @@ struct Plan : bench::reference::ReferencePlan {
     auto beam = entry("G", "G1", 300, 600, 1);
     beam.sizes = {300, 600};
     data.sections[model::start::kBmList] = {beam};
+    auto wall = entry("W", "W15", 150, 0, 1);
+    wall.sizes = {150};
+    data.sections[model::start::kWalList] = {wall};
   }) {
     mg::BlineRecord g;
     for (int i = 0; i < kSide; ++i) {
@@ -78,6 +86,11 @@ struct Plan : bench::reference::ReferencePlan {
     };
     hooks.pickBeam = [](mr::PairPickForm& f) {
       f.lengths = {"5000", "6000"};
+      return static_cast<int>(ref::kScreenOk);
+    };
+    hooks.pickWall = [](mr::PairPickForm& f) {
+      f.lengths = {"1000", "6000"};
+      f.use = {false, false, false, false};
       return static_cast<int>(ref::kScreenOk);
     };
   }
@@ -99,22 +112,42 @@ struct Plan : bench::reference::ReferencePlan {
       r.addLine({a.x + 150, a.y + 200}, {b.x + 150, b.y - 200});
     }
   }
+  // A wall between grid points `from` and `from` + 1 of a grid line (constant y or constant x
+  // at `line` spans) as its two faces, 150 apart, 300 short of each point.
+  void wallFaces(bool constantY, int line, int from) {
+    auto& r = editor.reference;
+    const double a = from * kSpan + 300, b = (from + 1) * kSpan - 300, c = line * kSpan;
+    for (const double side : {-75.0, 75.0}) {
+      if (constantY) r.addLine({a, c + side}, {b, c + side});
+      else r.addLine({c + side, a}, {c + side, b});
+    }
+  }
   // The baseline of the beams: one beam between each two neighbouring points of every grid line.
   double placeBeams() {
+    return placeLineMembers(mm::kBeam, [](bool, int, int) { return true; });
+  }
+  // The baseline of line members: one between grid points i and i + 1 of each grid line where
+  // wanted(constant y, the line's place in spans, i).
+  double placeLineMembers(int kind, const std::function<bool(bool, int, int)>& wanted) {
     const auto t = Clock::now();
     editor.plan.setUndoPoint();
     const auto layer = editor.plan.layerInfo(std::string(mm::kGridLineLayer));
     if (!layer) throw std::runtime_error("no grid layer");
     for (const auto line : editor.plan.layerElements(layer->number)) {
-      if (!mm::GetBlineInf(editor.plan, line)) continue;
+      const auto bline = mm::GetBlineInf(editor.plan, line);
+      if (!bline) continue;
+      const auto* e = editor.plan.element(line);
+      const bool constantY = bline->LineKind == -2 || bline->LineKind == 3;
+      const int at = static_cast<int>(std::lround((constantY ? e->points[0].y : e->points[0].x) / kSpan));
       const auto points = mm::GetCrospOnBline(editor.plan, line);
       for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        if (!wanted(constantY, at, static_cast<int>(i))) continue;
         mm::SpPutInf put;
         put.LineElm = static_cast<mm::I4>(line);
         put.PointElm = {static_cast<mm::I4>(points[i]), static_cast<mm::I4>(points[i + 1])};
         put.ListIdx = 0;
         mm::BuildContext b = mr::buildContextOf(editor);
-        if (mm::MakeSpart(b, mm::kBeam, put) != 0) throw std::runtime_error("the baseline beam failed");
+        if (mm::MakeSpart(b, kind, put) != 0) throw std::runtime_error("the baseline line member failed");
       }
     }
     model::redrawSpFill(editor);
@@ -131,6 +164,14 @@ struct Plan : bench::reference::ReferencePlan {
   }
   double convert(int command) {
     return run(command, {-5000, -5000}, {kSide * kSpan + 5000, kSide * kSpan + 5000});
+  }
+  // 106 over the whole plan: the question answered, the corners lower right first.
+  double convertAll() {
+    const auto t = Clock::now();
+    manager.commandStart(106);
+    click(1, kSide * kSpan + 5000, -5000);
+    click(1, -5000, kSide * kSpan + 5000);
+    return seconds(t);
   }
   // The baseline: the same members placed one by one at their grid points, in one step of the
   // undo journal as the command manager opens one for every command.
@@ -240,6 +281,45 @@ int main() {
                 total, 4 * (total - total / 10), total / 10, convert103, pick103, place103, kLimitFactor);
     if (convert102 > kLimitFactor * place102) fail("command 102 over its limit");
     if (convert103 > kLimitFactor * place103) fail("command 103 over its limit");
+
+    // Walls: every span of the 20 lines of constant y (380) and the first 20 spans of the lines
+    // of constant x.
+    const auto wallWanted = [](bool constantY, int line, int from) {
+      return constantY || line * (kSide - 1) + from < kSide;
+    };
+    double convert105 = 0, place105 = 0, convert106 = 0;
+    {
+      Plan p(root / "g");
+      for (int line = 0; line < kSide; ++line)
+        for (int from = 0; from + 1 < kSide; ++from)
+          for (const bool constantY : {true, false})
+            if (wallWanted(constantY, line, from)) p.wallFaces(constantY, line, from);
+      convert105 = p.convert(105);
+      const auto [all, w15] = p.count(mm::kWall, "W15");
+      if (all != total || w15 != total) fail("command 105 made " + std::to_string(all) + " walls");
+    }
+    {
+      // 106 on the same drawing in the same data folder: the wall settings 105 stored.
+      Plan p(root / "g");
+      for (int line = 0; line < kSide; ++line)
+        for (int from = 0; from + 1 < kSide; ++from)
+          for (const bool constantY : {true, false})
+            if (wallWanted(constantY, line, from)) p.wallFaces(constantY, line, from);
+      convert106 = p.convertAll();
+      const auto [all, w15] = p.count(mm::kWall, "W15");
+      if (all != total || w15 != total) fail("command 106 made " + std::to_string(all) + " walls");
+    }
+    {
+      Plan p(root / "h");
+      place105 = p.placeLineMembers(mm::kWall, wallWanted);
+      if (p.count(mm::kWall, "W15").first != total) fail("the baseline made too few walls");
+    }
+    std::printf("105: %d walls of %d lines: %.3f s (placing them: %.3f s, limit %.1f x)\n", total, 2 * total, convert105,
+                place105, kLimitFactor);
+    std::printf("106: the same walls through the four stages: %.3f s (placing them: %.3f s, limit %.1f x)\n", convert106,
+                place105, kLimitFactor);
+    if (convert105 > kLimitFactor * place105) fail("command 105 over its limit");
+    if (convert106 > kLimitFactor * place105) fail("command 106 over its limit");
   } catch (const std::exception& e) {
     fail(e.what());
   }

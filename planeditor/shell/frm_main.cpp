@@ -678,6 +678,7 @@ void frmmain::registerReferenceCommands() {
   h.pickFooting = [this](model::reference::MemberPickForm& form) { return reference::showSpPickFPolygon(form, this); };
   h.pickPillar = [this](model::reference::MemberPickForm& form) { return reference::showSpPickPillar(form, this); };
   h.pickBeam = [this](model::reference::PairPickForm& form) { return reference::showSpPickBeam(form, this); };
+  h.pickWall = [this](model::reference::PairPickForm& form) { return reference::showSpPickWall(form, this); };
   commands_->reference = std::make_shared<const commands::reference::ReferenceHooks>(std::move(h));
   commands::reference::registerReferenceCommands(*commands_);
 }

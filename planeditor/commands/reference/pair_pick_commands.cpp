@@ -12,6 +12,7 @@
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/reference/pair_outlines.h"
 #include "planeditor/model/reference/pair_pick.h"
+#include "planeditor/model/plan_files/pair_pick_store.h"
 
 namespace planeditor::commands::reference {
 
@@ -19,65 +20,6 @@ namespace mr = model::reference;
 namespace mm = model::member;
 namespace pf = model::plan_files;
 using platform::cad::ElementNo;
-
-bool recordFromStored(const pf::PickSetting& s, mr::PairPickRecord& r) {
-  if (s.colorList.size() > mr::kMaxRuleColours || s.typeList.size() > mr::kMaxRuleTypes ||
-      s.widthList.size() > mr::kMaxRuleWidths || s.layerList.size() > mr::kMaxRuleLayers)
-    return false;
-  r.length = s.len;
-  r.widths.clear();
-  for (const auto& row : s.sizeRows) r.widths.push_back({row.size, row.ck, row.mark});
-  r.use = s.ck;
-  r.colours.assign(s.colorList.begin(), s.colorList.end());
-  r.lineTypes.assign(s.typeList.begin(), s.typeList.end());
-  r.lineWidths.assign(s.widthList.begin(), s.widthList.end());
-  r.layers = s.layerList;
-  r.pattern = std::clamp<int>(s.changeOption, 0, 2);
-  r.sectionListPos = s.spList;
-  r.noUndefined = s.ckDef == 1;
-  return true;
-}
-
-bool storedFromRecord(const mr::PairPickRecord& r, pf::PickSetting& s) {
-  if (r.colours.size() > mr::kMaxRuleColours || r.lineTypes.size() > mr::kMaxRuleTypes ||
-      r.lineWidths.size() > mr::kMaxRuleWidths || r.layers.size() > mr::kMaxRuleLayers)
-    return false;
-  s.len = r.length;
-  s.sizeRows.clear();
-  for (const mr::WidthRow& w : r.widths) s.sizeRows.push_back({w.value, static_cast<std::int16_t>(w.ticked), w.mark});
-  s.ck = r.use;
-  auto narrow = [](const std::vector<int>& v) {
-    std::vector<std::int16_t> out;
-    for (const int x : v) out.push_back(static_cast<std::int16_t>(std::clamp(x, -32768, 32767)));
-    return out;
-  };
-  s.colorList = narrow(r.colours);
-  s.typeList = narrow(r.lineTypes);
-  s.widthList = narrow(r.lineWidths);
-  s.layerList = r.layers;
-  s.changeOption = static_cast<std::int16_t>(r.pattern);
-  s.spList = static_cast<std::int16_t>(r.sectionListPos);
-  s.ckDef = r.noUndefined ? 1 : 0;
-  return true;
-}
-
-std::optional<mr::PairSettings> storedPairSettings(const model::EditorContext& context, int memberKind, mr::PairPickRecord* out) {
-  pf::PickSetting stored;
-  if (!pf::readPickSetting(context.dataFolder(), memberKind, 0, stored)) return std::nullopt;
-  mr::PairPickRecord r;
-  if (!recordFromStored(stored, r)) return std::nullopt;
-  mr::PairPickForm form = mr::newPairPickForm(context, memberKind);
-  if (r.sectionListPos >= 0 && static_cast<std::size_t>(r.sectionListPos) < form.sections.size()) {
-    form.sectionLine = r.sectionListPos;
-    const mr::PairPickRecord chosen = mr::recordFromForm(context, form);
-    r.sectionIndex = chosen.sectionIndex;
-    r.sectionText = chosen.sectionText;
-  } else {
-    r.sectionIndex = -1;
-  }
-  if (out) *out = r;
-  return mr::pairSettingsOf(r);
-}
 
 PairPickCommand::PairPickCommand(CommandContext& c, const mr::PickKind& kind, const mr::PairKind& pair,
                                const mr::PairPickTexts& texts, const char* title)
@@ -107,7 +49,7 @@ bool PairPickCommand::showSettingForm() {
     pf::PickSetting stored;
     mr::PairPickRecord r;
     // A damaged or incomplete file leaves the screen's defaults.
-    if (pf::readPickSetting(c_.editor.dataFolder(), pair_.memberKind, 0, stored) && recordFromStored(stored, r)) {
+    if (pf::readPickSetting(c_.editor.dataFolder(), pair_.memberKind, 0, stored) && pf::recordFromStored(stored, r)) {
       mr::PairPickForm filled = form;
       if (mr::formFromRecord(filled, r)) form = std::move(filled);
     }
@@ -124,7 +66,7 @@ bool PairPickCommand::showSettingForm() {
     case kScreenOk: {
       settingsMode_ = 1;
       pf::PickSetting s;
-      if (!storedFromRecord(record_, s) ||
+      if (!pf::storedFromRecord(record_, s) ||
           !pf::savePickSetting(c_.editor.dataFolder(), pair_.memberKind, 0, s))
         c_.messages.warn(mr::kHoldFailed);
       tables_ = mr::prepareConvert(c_.editor, pair_.memberKind);

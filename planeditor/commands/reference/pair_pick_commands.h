@@ -1,7 +1,7 @@
 #pragma once
 // The conversions of line members from pairs of faces in the reference drawing on the shared
 // pick (ref_pick_command.h): beams (104, "拾い変換（梁）") from parallel lines and concentric arcs
-// at a ticked width. Its "参照設定..." learns the rules from two sample shapes; the closing
+// at a ticked width, and walls (105, "拾い変換（壁）") the same at a ticked thickness. Its "参照設定..." learns the rules from two sample shapes; the closing
 // right click converts and reports what was made and what was not.
 #include <optional>
 #include <vector>
@@ -23,16 +23,6 @@ inline constexpr const char* kPairSampleGuide = "参照設定を行う図形を�
 // Sample shapes are shown in this colour and width until the pair is taken.
 inline constexpr int kSampleColour = 14;
 inline constexpr int kSampleWidth = 3;
-
-// The record of the stored settings (the member kind's group of "tmppicksp.ini") and back;
-// false (nothing taken) when a list is beyond its bound.
-bool recordFromStored(const model::plan_files::PickSetting& s, model::reference::PairPickRecord& r);
-bool storedFromRecord(const model::reference::PairPickRecord& r, model::plan_files::PickSetting& s);
-// The settings the stored record gives for a run without the screen (the all-member
-// conversion): the chosen section by the stored position among the storey's section lines;
-// nullopt when the group is missing, incomplete or damaged.
-std::optional<model::reference::PairSettings> storedPairSettings(const model::EditorContext& context, int memberKind,
-                                                                 model::reference::PairPickRecord* out = nullptr);
 
 // The command of a conversion from pairs of faces: the settings round on its record (the screen
 // given by show()), the sample shapes of "参照設定...", the narrowed picks and the run. A wall

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "planeditor/commands/reference/all_member_command.h"
 #include "planeditor/commands/reference/line_pick_commands.h"
 #include "planeditor/commands/reference/member_pick_commands.h"
 #include "planeditor/commands/reference/pair_pick_commands.h"
+#include "planeditor/commands/reference/wall_pick_command.h"
 #include "planeditor/model/reference/ref_import.h"
 #include "planeditor/model/reference/reference_drawing.h"
 
@@ -356,6 +358,8 @@ void registerReferenceCommands(CommandContext& context) {
   registerLinePickCommands(context);
   registerMemberPickCommands(context);
   registerPairPickCommands(context);
+  registerWallPickCommand(context);
+  registerAllMemberCommand(context);
 }
 
 }  // namespace planeditor::commands::reference

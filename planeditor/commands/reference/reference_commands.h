@@ -42,6 +42,8 @@ struct ReferenceHooks {
   std::function<int(model::reference::MemberPickForm&)> pickPillar;
   // The beam conversion's screen "ＣＡＤ変換（梁）" (frmSpPickBeam), the same way.
   std::function<int(model::reference::PairPickForm&)> pickBeam;
+  // The wall conversion's screen "ＣＡＤ変換（壁）" (frmSpPickWall), the same way.
+  std::function<int(model::reference::PairPickForm&)> pickWall;
 };
 
 // The context's reference part (an empty one when the window gave none).

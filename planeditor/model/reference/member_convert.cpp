@@ -81,7 +81,7 @@ ConvertTally convertFootings(EditorContext& context, const std::vector<ElementNo
   ConvertTally tally;
   std::vector<Outline> outlines = collectOutlines(context, picked, &tally.overLimit);
   const start::FloorInf* floor = context.currentFloor();
-  const std::string level = footingLevelText(floor ? floor->height : 0);
+  const std::string level = settings.emptyLevel ? std::string() : footingLevelText(floor ? floor->height : 0);
   for (Outline& o : outlines) {
     if (o.circle) {
       ++tally.unrecognised;

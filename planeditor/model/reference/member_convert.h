@@ -19,6 +19,9 @@ struct ConvertSettings {
   int pattern = 0;
   int chosen = -1;            // section-list index of pattern 1
   bool noUndefined = false;   // "「未定義」作成不可"
+  // Footings: the level text left empty (the storey's default level), as the all-member
+  // conversion makes them; else the default written as text.
+  bool emptyLevel = false;
 };
 
 // The grid points and the storey's section entries a run works with, taken when the settings

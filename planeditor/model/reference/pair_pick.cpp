@@ -23,6 +23,11 @@ using cad::Point;
 const PairPickTexts kBeamPickTexts{member::kBeam, "検索対象のサイズ(梁長)を入力してください",
                                    "検索対象のサイズ(梁巾)を入力してください", "同一サイズ(梁巾)が既に登録されています"};
 const PickKind kBeamPick{{2, 5, 4}, false, member::kBeam, 0, false, true, 0, kPickHighlightColor, false};
+const PairPickTexts kWallPickTexts{member::kWall, "検索対象のサイズ(壁長)を入力してください",
+                                   "検索対象のサイズ(壁厚)を入力してください", "同一サイズ(壁厚)が既に登録されています"};
+const PickKind kWallPick{{2, 5, 4}, false, member::kWall, 0, false, true, 12, kPickHighlightColor, false};
+
+int rulePivotOf(int memberKind) { return memberKind == member::kWall ? 12 : 0; }
 
 namespace {
 
@@ -191,12 +196,12 @@ void deleteTextRule(std::vector<std::string>& list, const std::string& text) {
   std::erase_if(list, [&](const std::string& t) { return equalIgnoringCase(t, text); });
 }
 
-bool applyPairMask(EditorContext& context, const PairPickRecord& r) {
+bool applyPairMask(EditorContext& context, const PairPickRecord& r, int pivot) {
   if (!applyKindMask(context, kBeamPick)) return false;
   Document& ref = context.reference;
   if (r.use[kUseColor] && !r.colours.empty()) {
     std::vector<int> colours;
-    const std::uint32_t background = ref.paletteColor(0) & 0xFFFFFF;
+    const std::uint32_t background = ref.paletteColor(std::clamp(pivot, 0, cad::kPaletteSize - 1)) & 0xFFFFFF;
     for (const int n : r.colours) {
       const int c = n - 1;
       if (c < 0 || c >= cad::kPaletteSize) continue;

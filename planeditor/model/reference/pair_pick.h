@@ -24,6 +24,7 @@ struct PairPickTexts {
   const char* sameWidth = "";    // an added width already listed
 };
 extern const PairPickTexts kBeamPickTexts;
+extern const PairPickTexts kWallPickTexts;
 inline constexpr const char* kListedWidth = "断面リストデータは削除できません";
 inline constexpr const char* kReadFailed = "データの読込みに失敗しました";
 inline constexpr const char* kHoldFailed = "データの保持に失敗しました";
@@ -32,6 +33,10 @@ inline constexpr const char* kHoldFailed = "データの保持に失敗しまし
 inline constexpr std::size_t kMaxRuleColours = 32, kMaxRuleTypes = 32, kMaxRuleWidths = 100, kMaxRuleLayers = 257;
 // The pick rows (lines, polylines and arcs; the rules are lists, not the frame's single values).
 extern const PickKind kBeamPick;
+extern const PickKind kWallPick;
+// The palette entry whose colour a rule colour's complement also admits: the background (0) for
+// beams, entry 12 for walls.
+int rulePivotOf(int memberKind);
 
 // The command's record.
 struct PairPickRecord {
@@ -100,16 +105,20 @@ void addColourRule(PairPickForm& form);
 void addTextRule(std::vector<std::string>& list, const std::string& text);
 void deleteTextRule(std::vector<std::string>& list, const std::string& text);
 
+// The stored settings of the record (recordFromStored, storedFromRecord, storedPairSettings) are
+// in planeditor/model/plan_files/pair_pick_store.h.
+
 // The reference drawing's mask: lines, polylines and arcs; colours (and the background's when a
 // colour is its complement), line types by name, widths 0 and 1 as one; the storey's layer.
 // The layer rule is applied to the picks by name (layerRuleKeeps; exact names, none listed: no
 // rule).
-bool applyPairMask(EditorContext& context, const PairPickRecord& r);
+bool applyPairMask(EditorContext& context, const PairPickRecord& r, int pivot = 0);
 std::vector<platform::cad::ElementNo> layerRuleKeeps(const platform::cad::Document& ref, const PairPickRecord& r,
                                                      const std::vector<platform::cad::ElementNo>& found);
 
 // The run's settings: the length range widened by 1, pattern 2 without a chosen section.
 PairSettings pairSettingsOf(const PairPickRecord& r);
+
 // --- Samples -----------------------------------------------------------------------------------
 // The second shape's candidates among the elements found at a point: not the first; for a line
 // first, lines within 1 degree (whole degrees folded into 0–180); for an arc, arcs about the same

@@ -50,7 +50,14 @@ constexpr int kTickColumn = 1, kMarkColumn = 2, kWidthColumn = 3;
 }  // namespace
 
 frmSpPickBeam::frmSpPickBeam(const mr::PairPickForm& form, QWidget* parent)
-    : PickSettingDialog(QStringLiteral("frmSpPickBeam"), QStringLiteral("ＣＡＤ変換（梁）"), parent), form_(form) {
+    : frmSpPickBeam(QStringLiteral("frmSpPickBeam"), QStringLiteral("ＣＡＤ変換（梁）"), mr::kBeamPickTexts, form, parent) {}
+
+frmSpPickWall::frmSpPickWall(const mr::PairPickForm& form, QWidget* parent)
+    : frmSpPickBeam(QStringLiteral("frmSpPickWall"), QStringLiteral("ＣＡＤ変換（壁）"), mr::kWallPickTexts, form, parent) {}
+
+frmSpPickBeam::frmSpPickBeam(const QString& objectName, const QString& title, const mr::PairPickTexts& texts,
+                             const mr::PairPickForm& form, QWidget* parent)
+    : PickSettingDialog(objectName, title, parent), form_(form), texts_(texts) {
   // The rules are lists here: the shared single-value frame stays hidden (and sound).
   mr::PickFrameForm quiet;
   quiet.widths = {std::string(1, '1')};
@@ -197,7 +204,7 @@ frmSpPickBeam::frmSpPickBeam(const mr::PairPickForm& form, QWidget* parent)
   connect(cmdAdd, &QPushButton::clicked, this, [this] {
     takeWidths();
     form_.undefinedText = txtUndef->text().toStdString();
-    const auto message = mr::addWidthRow(form_, mr::kBeamPickTexts);
+    const auto message = mr::addWidthRow(form_, texts_);
     txtUndef->clear();
     if (message) ui::messages().show({QString(), beamText(*message), ui::Icon::None});
     showWidths();
@@ -320,7 +327,7 @@ void frmSpPickBeam::read(mr::PairPickForm& form) const {
 bool frmSpPickBeam::checkInput() {
   mr::PairPickForm now;
   read(now);
-  if (const auto message = mr::checkPairForm(now, mr::kBeamPickTexts)) {
+  if (const auto message = mr::checkPairForm(now, texts_)) {
     ui::messages().show({QString(), beamText(*message), ui::Icon::None});
     return false;
   }
@@ -334,13 +341,26 @@ bool frmSpPickBeam::eventFilter(QObject* watched, QEvent* event) {
   return PickSettingDialog::eventFilter(watched, event);
 }
 
-int showSpPickBeam(mr::PairPickForm& form, QWidget* parent) {
-  return runPickScreen(QStringLiteral("frmSpPickBeam"), [&] {
-    frmSpPickBeam d(form, parent);
+namespace {
+
+template <class Screen>
+int showPairScreen(const QString& name, mr::PairPickForm& form, QWidget* parent) {
+  return runPickScreen(name, [&] {
+    Screen d(form, parent);
     d.exec();
     d.read(form);
     return d.gnModeSet;
   });
+}
+
+}  // namespace
+
+int showSpPickBeam(mr::PairPickForm& form, QWidget* parent) {
+  return showPairScreen<frmSpPickBeam>(QStringLiteral("frmSpPickBeam"), form, parent);
+}
+
+int showSpPickWall(mr::PairPickForm& form, QWidget* parent) {
+  return showPairScreen<frmSpPickWall>(QStringLiteral("frmSpPickWall"), form, parent);
 }
 
 }  // namespace planeditor::shell::reference

@@ -2,7 +2,8 @@
 // The beam conversion's settings screen "ＣＡＤ変換（梁）" (frmSpPickBeam, command 104): the
 // combined rules (line colours, line types, line widths, source layers as lists, each with its
 // switch), the length range, the width table of the storey's beam widths and widths added by
-// hand, and the after-settings (pattern, section, "「未定義」作成不可").
+// hand, and the after-settings (pattern, section, "「未定義」作成不可"). The wall conversion's
+// screen "ＣＡＤ変換（壁）" (frmSpPickWall, command 105) is the same with the wall texts.
 #include <array>
 
 #include "planeditor/model/reference/pair_pick.h"
@@ -58,9 +59,25 @@ class frmSpPickBeam : public PickSettingDialog {
   void patternChosen();
   void noUndefinedChanged();
   model::reference::PairPickForm form_;
+
+ protected:
+  // A screen of the same layout for another member kind.
+  frmSpPickBeam(const QString& objectName, const QString& title, const model::reference::PairPickTexts& texts,
+                const model::reference::PairPickForm& form, QWidget* parent);
+
+ private:
+  const model::reference::PairPickTexts& texts_;
+};
+
+class frmSpPickWall : public frmSpPickBeam {
+  Q_OBJECT
+
+ public:
+  frmSpPickWall(const model::reference::PairPickForm& form, QWidget* parent);
 };
 
 // Shows the screen modally over the parent, reads it back into the form and gives gnModeSet.
 int showSpPickBeam(model::reference::PairPickForm& form, QWidget* parent);
+int showSpPickWall(model::reference::PairPickForm& form, QWidget* parent);
 
 }  // namespace planeditor::shell::reference

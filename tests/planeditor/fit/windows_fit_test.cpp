@@ -284,6 +284,15 @@ INSTANTIATE_TEST_SUITE_P(
                  form.lengths = {"1000", "12000"};
                  return new reference::frmSpPickBeam(form, &w);
                }},
+        Opened{"frmSpPickWall", [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 auto form = model::reference::newPairPickForm(c, 8);
+                 form.layerNames = linePickForm(c).frame.layers;
+                 form.layerList = form.layerNames;
+                 form.widths = {{150, 1, ""}, {200, 1, ""}, {250, 0, "未"}};
+                 form.sections = {"WW15 150", "WW20 200"};
+                 form.sectionKeys = {{"W", "W15"}, {"W", "W20"}};
+                 return new reference::frmSpPickWall(form, &w);
+               }},
         Opened{"frmSoilAllRootOffset", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
                  auto* d = new earthwork::frmSoilAllRootOffset(&w);
                  d->txtOffDist->setText(QStringLiteral("1000"));

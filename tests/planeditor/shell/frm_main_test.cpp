@@ -13,7 +13,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 
+#include "planeditor/commands/reference/all_member_command.h"
 #include "planeditor/commands/reference/line_pick_commands.h"
+#include "planeditor/commands/reference/member_pick_commands.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/current_records.h"
 #include "planeditor/model/member/placement.h"
@@ -293,6 +295,24 @@ TEST_F(FrmMainTest, TheBeamButtonOpensItsScreen) {
   button->click();
   EXPECT_TRUE(dialogs.verify()) << dialogs.report();
   EXPECT_EQ(window_->manager().depth(), 0) << "cancelled: the command ends";
+}
+
+TEST_F(FrmMainTest, TheWallAndAllMemberConversionsStartFromTheirButtons) {
+  EXPECT_NE(window_->actions().widget(QStringLiteral("CommandG(6)")), nullptr);
+  EXPECT_NE(window_->actions().widget(QStringLiteral("CommandG(7)")), nullptr);
+  ui::ScriptedMessages boxes;
+  // Walls without grid lines: refused before the screen.
+  boxes.expect({"", QString::fromUtf8(commands::reference::kNoGridLines), ui::Icon::Exclamation});
+  window_->manager().commandStart(105);
+  EXPECT_EQ(window_->manager().depth(), 0);
+  // All members: the question; Cancel ends it with nothing changed.
+  const auto before = context_.plan.elementCount();
+  boxes.expect({"", QString::fromUtf8(commands::reference::kAllMemberQuestion), ui::Icon::Question, ui::Buttons::OkCancel},
+               ui::Answer::Cancel);
+  window_->manager().commandStart(106);
+  EXPECT_EQ(window_->manager().depth(), 0);
+  EXPECT_EQ(context_.plan.elementCount(), before);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 TEST_F(FrmMainTest, TheCategoryWindowRunsAsAPopUpAndItsCommandStays) {

@@ -2,6 +2,8 @@
 // area pick, the closing right click and its message, the members saved and opened again with
 // their records, and the plan calculation over them.
 #include "planeditor/commands/reference/member_pick_commands.h"
+#include "planeditor/commands/reference/all_member_command.h"
+#include "planeditor/commands/reference/pair_pick_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +36,11 @@ using ::tests::planeditor::CommandDriver;
 using ::tests::planeditor::QuietControl;
 using ::tests::planeditor::RecordingControl;
 
-struct MemberMessages : ::tests::planeditor::RecordingMessages {
+struct MemberMessages : ::tests::planeditor::Answering<::tests::planeditor::RecordingMessages> {
   void warn(const std::string& text) override { shown.push_back("!" + text); }
-  bool askOkCancel(const std::string& text) override { return asked.push_back(text), true; }
   bool askOkCancelTitled(const std::string& title, const std::string& text) override {
     return asked.push_back(title + ":" + text), true;
   }
-  std::vector<std::string> asked;
 };
 
 model::start::SectionEntry memberEntry(const std::string& code, const std::string& mark, double s1, double s2,
@@ -66,6 +66,14 @@ class MemberPick : public ::testing::Test {
     };
     hooks.pickFooting = screen;
     hooks.pickPillar = screen;
+    hooks.pickWall = [this](mr::PairPickForm& form) {
+      wallForms.push_back(form);
+      if (wallEdit) wallEdit(form);
+      if (results.empty()) return static_cast<int>(kScreenCancel);
+      const int r = results.front();
+      results.pop_front();
+      return r;
+    };
     context.reference = ::tests::planeditor::borrowed(hooks);
     registerReferenceCommands(context);
     calc::registerCalcCommands(context);
@@ -134,6 +142,8 @@ class MemberPick : public ::testing::Test {
   std::deque<int> results;
   std::vector<mr::MemberPickForm> forms;
   std::function<void(mr::MemberPickForm&)> edit;
+  std::vector<mr::PairPickForm> wallForms;
+  std::function<void(mr::PairPickForm&)> wallEdit;
 };
 
 TEST_F(MemberPick, NoGridNoScreen) {
@@ -236,6 +246,258 @@ TEST_F(MemberPick, ColumnsByTheirSizesAndAnUndefinedOne) {
   ASSERT_EQ(forms.size(), 1u);
   EXPECT_EQ(forms[0].sizes, (std::array<std::string, 4>{"700", "500", "500", "900"}));
   EXPECT_FALSE(driver.running());
+}
+
+// 106: the question, two corners, the four stages with the stored settings, one message.
+class AllMember : public MemberPick {
+ protected:
+  void rectOn(Point c, double w, double h, const std::string& layer) {
+    auto& ref = editor.reference;
+    const std::vector<Point> p{{c.x - w / 2, c.y - h / 2}, {c.x + w / 2, c.y - h / 2}, {c.x + w / 2, c.y + h / 2},
+                               {c.x - w / 2, c.y + h / 2}};
+    for (std::size_t i = 0; i < 4; ++i) ref.setUserText(ref.addLine(p[i], p[(i + 1) % 4]), 0, layer);
+  }
+  void store(int kind, const pf::PickSetting& s) { ASSERT_TRUE(pf::savePickSetting(editor.dataFolder(), kind, 0, s)); }
+  std::string noneOf(const std::string& name) { return name + "を 0 件作成しました。"; }
+};
+
+TEST_F(AllMember, CancelChangesNothing) {
+  makeGrid();
+  rect({0, 0}, 2000, 1500);
+  const auto planBefore = editor.plan.elementCount();
+  const auto refBefore = editor.reference.elementCount();
+  messages.answers = {false};
+  driver.start(106);
+  EXPECT_EQ(messages.asked, std::vector<std::string>{kAllMemberQuestion});
+  EXPECT_FALSE(driver.running());
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(editor.plan.elementCount(), planBefore);
+  EXPECT_EQ(editor.reference.elementCount(), refBefore);
+  EXPECT_FALSE(std::filesystem::exists(editor.dataFolder() / pf::kPickSettingsFile));
+}
+
+TEST_F(AllMember, StagesRunWithTheStoredSettingsAndOneMessageCounts) {
+  makeGrid();
+  editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500)};
+  editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 800), memberEntry("C", "P1", 600, 0, 2)};
+  // Footings: the layer rule on with "B1": only the figure on B1 (not B, not B2, not unnamed).
+  rectOn({0, 0}, 2000, 1500, "B");
+  rectOn({6000, 0}, 2000, 1500, "B1");
+  rectOn({12000, 0}, 2000, 1500, "B2");
+  rectOn({0, 5000}, 2000, 1500, "");
+  pf::PickSetting footing;
+  footing.ck = {0, 0, 0, 1};
+  footing.layerName = "B1";
+  store(mm::kFoundation, footing);
+  // Columns: a round one is converted as by the column command, within the stored size window
+  // typed the wrong way round.
+  const ElementNo round = editor.reference.addCircle({6000, 5000}, 300);
+  editor.reference.setUserText(round, 0, "C");
+  pf::PickSetting column;
+  column.size = {700, 500, 500, 900};
+  column.changeOption = 1;
+  column.spList = 1;  // the second line of the storey's columns: P1
+  store(mm::kPillar, column);
+
+  driver.start(106);
+  ASSERT_TRUE(driver.running());
+  EXPECT_EQ(driver.host.referenceGuide, kAllMemberFirst);
+  // Corners clicked lower right first.
+  refClick(15000, -3000);
+  EXPECT_EQ(driver.host.referenceGuide, kAllMemberSecond);
+  refClick(-3000, 8000);
+  EXPECT_FALSE(driver.running());
+
+  const auto footings = members(editor.plan, mm::kFoundation);
+  ASSERT_EQ(footings.size(), 1u);
+  EXPECT_TRUE(footings[0].first.ends_with("#F#F1"));
+  EXPECT_EQ(footings[0].second.SL, "") << "the level text of a stage's footing stays empty";
+  const auto columns = members(editor.plan, mm::kPillar);
+  ASSERT_EQ(columns.size(), 1u);
+  EXPECT_TRUE(columns[0].first.ends_with("#C#P1")) << "the stored pattern and chosen line";
+  ASSERT_EQ(messages.shown.size(), 1u) << "one closing message";
+  EXPECT_EQ(messages.shown[0], "独立基礎を 1 件作成しました。\n柱を 1 件作成しました。\n" + noneOf("梁") + "\n" + noneOf("壁"));
+  EXPECT_TRUE(editor.reference.selectElements().empty());
+  EXPECT_EQ(driver.host.referenceGuide, kIdleGuide);
+}
+
+// The walls of the plan: group names and line records, in group order.
+std::vector<std::pair<std::string, mm::SpLineInf>> wallsOf(const cad::Document& d) {
+  std::vector<std::pair<std::string, mm::SpLineInf>> out;
+  for (const ElementNo head : d.groupHeads("8#")) {
+    mm::SpProperty property;
+    mm::I4 id = 0;
+    if (mm::ReadSpUserArea(d, property, head, mm::kWall, id) != 0) continue;
+    out.emplace_back(d.element(head)->heads, property.current<mm::SpWallInf>().Line);
+  }
+  std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  return out;
+}
+
+model::start::SectionEntry wallEntry(const std::string& mark, double t) {
+  auto e = memberEntry("W", mark, t, 0);
+  e.sizes = {t};
+  return e;
+}
+
+TEST_F(AllMember, WallsConvertedByTheirCommandSavedAndReopened) {
+  makeGrid();
+  editor.data.sections[model::start::kWalList] = {wallEntry("W15", 150)};
+  const auto faces = [&](Point a, Point b, bool alongX, double t, const std::string& layer) {
+    auto& r = editor.reference;
+    for (const double side : {-t / 2, t / 2}) {
+      const ElementNo no = alongX ? r.addLine({a.x, a.y + side}, {b.x, b.y + side}) : r.addLine({a.x + side, a.y}, {b.x + side, b.y});
+      r.setUserText(no, 0, layer);
+    }
+  };
+  faces({300, 0}, {5700, 0}, true, 150, "KABE");
+  faces({6300, 0}, {11700, 0}, true, 150, "KABE");
+  faces({0, 300}, {0, 4700}, false, 150, "KABE");
+  faces({6300, 5000}, {11700, 5000}, true, 200, "KABE");  // no section of 200: "未"
+  faces({300, 5000}, {5700, 5000}, true, 150, "HARI");    // another layer: not picked
+  results = {kScreenOk};
+  wallEdit = [](mr::PairPickForm& form) {
+    ASSERT_EQ(form.widths.size(), 1u);
+    form.lengths = {"1000", "6000"};
+    form.use = {false, false, false, true};
+    form.layerList = {"KABE"};
+    form.undefinedText = "200";
+    mr::addWidthRow(form, mr::kWallPickTexts);
+    form.widths[1].ticked = 1;
+  };
+  driver.start(105);
+  ASSERT_EQ(wallForms.size(), 1u);
+  EXPECT_EQ(wallForms[0].sections, std::vector<std::string>{"WW15 150"});
+  EXPECT_EQ(driver.host.referenceGuide, kPickGuideStart);
+  pickAll();
+  EXPECT_FALSE(driver.running());
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"壁を 4 件作成しました（うち未定義 1 件）。"});
+  const auto walls = wallsOf(editor.plan);
+  ASSERT_EQ(walls.size(), 4u);
+  int undefined = 0;
+  for (const auto& [group, line] : walls) {
+    undefined += group.ends_with("#W#未");
+    // Centred on its grid line (across it: dY along Y1/Y2, dX along X1; along it the member
+    // model stops an end at the wall it meets).
+    const bool alongX = line.LineKind == -2 || line.LineKind == 3;
+    for (std::size_t end = 0; end < 2; ++end) EXPECT_NEAR(alongX ? line.EndY[end] : line.EndX[end], 0, 1e-6) << group;
+  }
+  EXPECT_EQ(undefined, 1);
+  // Stored as typed, the added row with it.
+  pf::PickSetting stored;
+  ASSERT_TRUE(pf::readPickSetting(editor.dataFolder(), mm::kWall, 0, stored));
+  EXPECT_EQ(stored.len, (std::array<double, 2>{1000, 6000}));
+  ASSERT_EQ(stored.sizeRows.size(), 2u);
+  EXPECT_EQ(stored.sizeRows[1].mark, "未");
+  // Saved and opened again: the walls keep their records.
+  ASSERT_FALSE(model::savePlanFile(editor));
+  reopened.start = editor.start;
+  reopened.setStartData(editor.data);
+  ASSERT_FALSE(model::readPlanData(reopened));
+  EXPECT_EQ(wallsOf(reopened.plan), walls);
+
+  // The next run starts from the stored settings; one element picked: said, nothing made.
+  messages.shown.clear();
+  wallForms.clear();
+  wallEdit = nullptr;
+  results = {kScreenOk};
+  driver.start(105);
+  ASSERT_EQ(wallForms.size(), 1u);
+  EXPECT_EQ(wallForms[0].lengths, (std::array<std::string, 2>{"1000", "6000"}));
+  EXPECT_EQ(wallForms[0].layerList, std::vector<std::string>{"KABE"});
+  refClick(3000, 75, 2);
+  ASSERT_EQ(editor.reference.selectElements().size(), 1u);
+  refClick(0, 0, 2);
+  EXPECT_FALSE(driver.running());
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{std::string("!") + kPairTooFew, std::string("!") + kPairRunFailed}));
+  EXPECT_EQ(wallsOf(editor.plan).size(), 4u);
+}
+
+TEST_F(AllMember, TheWallStageTakesExactLayersAndTheWidenedRange) {
+  makeGrid();
+  editor.data.sections[model::start::kWalList] = {wallEntry("W15", 150)};
+  const auto faces = [&](double x1, double x2, double y, const std::string& layer) {
+    for (const double side : {-75.0, 75.0}) editor.reference.setUserText(editor.reference.addLine({x1, y + side}, {x2, y + side}), 0, layer);
+  };
+  faces(300, 2299.5, 0, "B1");    // 1999.5 long: within the range widened by 1
+  faces(6300, 11700, 0, "B");     // the stage once took B for "B1"
+  faces(300, 5700, 5000, "B2");
+  faces(6300, 11700, 5000, "");   // and an unnamed one
+  pf::PickSetting wall;
+  wall.len = {2000, 6000};
+  wall.sizeRows = {{150, 1, ""}};
+  wall.ck = {0, 0, 0, 1};
+  wall.layerList = {"B1"};
+  store(mm::kWall, wall);
+  driver.start(106);
+  refClick(-3000, -3000);
+  refClick(15000, 8000);
+  EXPECT_FALSE(driver.running());
+  const auto walls = wallsOf(editor.plan);
+  ASSERT_EQ(walls.size(), 1u);
+  EXPECT_EQ(walls[0].first.substr(walls[0].first.rfind('#') - 1), "W#W15");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].find("壁を 1 件作成しました。"), std::string::npos) << messages.shown[0];
+}
+
+TEST_F(AllMember, BeamsAndWallsFromTheSameLinesColumnsByLayerSavedAndReopened) {
+  makeGrid();
+  editor.data.sections[model::start::kBmList] = {memberEntry("G", "G1", 300, 600)};
+  editor.data.sections[model::start::kBmList][0].sizes = {300, 600};
+  editor.data.sections[model::start::kWalList] = {wallEntry("W30", 300)};
+  editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 800)};
+  // Faces 300 apart along Y1 from X1 to X2: the beam stage and the wall stage both take them.
+  for (const double y : {-150.0, 150.0}) editor.reference.setUserText(editor.reference.addLine({300, y}, {5700, y}), 0, "G");
+  // Columns by the stored layer rule: the one on "C" only.
+  rectOn({12000, 0}, 600, 800, "C");
+  rectOn({12000, 5000}, 600, 800, "X");
+  pf::PickSetting footing;  // footings only of a layer none of these is on
+  footing.ck = {0, 0, 0, 1};
+  footing.layerName = "F";
+  store(mm::kFoundation, footing);
+  pf::PickSetting column;
+  column.ck = {0, 0, 0, 1};
+  column.layer = 1;  // "C", the second of the storey's source layers (G, C, X)
+  column.size = {500, 700, 700, 900};
+  store(mm::kPillar, column);
+  pf::PickSetting pair;
+  pair.len = {1000, 6000};
+  pair.sizeRows = {{300, 1, ""}};
+  store(mm::kBeam, pair);
+  store(mm::kWall, pair);
+  driver.start(106);
+  refClick(-3000, -3000);
+  refClick(15000, 8000);
+  EXPECT_FALSE(driver.running());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0],
+            noneOf("独立基礎") + "\n柱を 1 件作成しました。\n梁を 1 件作成しました。\n壁を 1 件作成しました。");
+  EXPECT_EQ(members(editor.plan, mm::kPillar).size(), 1u);
+  const auto beamsMade = editor.plan.groupHeads("7#");
+  ASSERT_EQ(beamsMade.size(), 1u);
+  EXPECT_TRUE(editor.plan.element(beamsMade[0])->heads.ends_with("#G#G1"));
+  const auto walls = wallsOf(editor.plan);
+  ASSERT_EQ(walls.size(), 1u);
+  EXPECT_TRUE(walls[0].first.ends_with("#W#W30"));
+  // Saved and opened again: the members keep their records.
+  ASSERT_FALSE(model::savePlanFile(editor));
+  reopened.start = editor.start;
+  reopened.setStartData(editor.data);
+  ASSERT_FALSE(model::readPlanData(reopened));
+  EXPECT_EQ(wallsOf(reopened.plan), walls);
+  EXPECT_EQ(members(reopened.plan, mm::kPillar), members(editor.plan, mm::kPillar));
+  EXPECT_EQ(reopened.plan.groupHeads("7#").size(), 1u);
+}
+
+TEST_F(AllMember, EscBetweenTheCornersEndsWithNothingMade) {
+  makeGrid();
+  rect({0, 0}, 2000, 1500);
+  driver.start(106);
+  refClick(-3000, -3000);
+  driver.manager.commandEvent(Event::cancel());
+  EXPECT_FALSE(driver.running());
+  EXPECT_TRUE(members(editor.plan, mm::kFoundation).empty());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/plan_files/file_io.h"
+#include "planeditor/model/plan_files/pair_pick_store.h"
 #include "planeditor/model/plan_files/pick_settings.h"
 #include "planeditor/model/reference/reference_drawing.h"
 #include "tests/planeditor/model/reference/convert_plan.h"
@@ -226,10 +227,10 @@ TEST_F(BeamPick, StoredRecordBoundsAndTheRunWithoutTheScreen) {
   r.pattern = 1;
   r.sectionListPos = 1;
   pf::PickSetting s;
-  ASSERT_TRUE(storedFromRecord(r, s));
+  ASSERT_TRUE(pf::storedFromRecord(r, s));
   ASSERT_TRUE(pf::savePickSetting(editor.dataFolder(), 7, 0, s));
   mr::PairPickRecord read;
-  const auto run = storedPairSettings(editor, 7, &read);
+  const auto run = pf::storedPairSettings(editor, 7, &read);
   ASSERT_TRUE(run);
   EXPECT_DOUBLE_EQ(run->lengthFrom, 1999);
   EXPECT_DOUBLE_EQ(run->lengthTo, 6001);
@@ -238,15 +239,15 @@ TEST_F(BeamPick, StoredRecordBoundsAndTheRunWithoutTheScreen) {
   // Lists over their bounds are neither stored nor read.
   mr::PairPickRecord big = r;
   big.colours.assign(33, 1);
-  EXPECT_FALSE(storedFromRecord(big, s));
+  EXPECT_FALSE(pf::storedFromRecord(big, s));
   s.colorList.assign(33, 1);
-  EXPECT_FALSE(recordFromStored(s, read));
+  EXPECT_FALSE(pf::recordFromStored(s, read));
   // A damaged file: no settings, the screen keeps its defaults.
   {
     std::ofstream damaged(editor.dataFolder() / pf::kPickSettingsFile, std::ios::trunc);
     damaged << "[SpPickTempSetting]\r\nPkBmLen=abc,1\r\n";
   }
-  EXPECT_FALSE(storedPairSettings(editor, 7));
+  EXPECT_FALSE(pf::storedPairSettings(editor, 7));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "planeditor/model/reference/pair_pick.h"
+#include "planeditor/model/plan_files/pair_pick_store.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,39 @@ TEST(PairPickSettings, RecordScreenRoundAndTheRunsSettings) {
   EXPECT_TRUE(ref.passesMask(*ref.element(w1)));
   EXPECT_FALSE(ref.passesMask(*ref.element(w5)));
   EXPECT_FALSE(ref.passesMask(*ref.element(grey)));
+}
+
+TEST(PairPickSettings, StoredRecordBoundsAndTheRunWithoutTheScreen) {
+  ConvertPlan plan;
+  plan.context.data.sections[start::kBmList] = {beam("G1", 300, 600), beam("G2", 400, 700)};
+  PairPickRecord r;
+  r.length = {2000, 6000};
+  r.widths = {{300, 1, ""}, {400, 0, ""}};
+  r.layers = {"B1"};
+  r.pattern = 1;
+  r.sectionListPos = 1;
+  plan_files::PickSetting s;
+  ASSERT_TRUE(plan_files::storedFromRecord(r, s));
+  ASSERT_TRUE(plan_files::savePickSetting(plan.context.dataFolder(), 7, 0, s));
+  PairPickRecord read;
+  const auto run = plan_files::storedPairSettings(plan.context, 7, &read);
+  ASSERT_TRUE(run);
+  EXPECT_DOUBLE_EQ(run->lengthFrom, 1999);
+  EXPECT_DOUBLE_EQ(run->lengthTo, 6001);
+  EXPECT_EQ(run->convert.chosen, 1);
+  EXPECT_EQ(read.layers, std::vector<std::string>{"B1"});
+  // Lists over their bounds are neither stored nor read.
+  PairPickRecord big = r;
+  big.colours.assign(33, 1);
+  EXPECT_FALSE(plan_files::storedFromRecord(big, s));
+  s.colorList.assign(33, 1);
+  EXPECT_FALSE(plan_files::recordFromStored(s, read));
+  // A damaged file: no settings, the screen keeps its defaults.
+  {
+    std::ofstream damaged(plan.context.dataFolder() / plan_files::kPickSettingsFile, std::ios::trunc);
+    damaged << "[SpPickTempSetting]\r\nPkBmLen=abc,1\r\n";
+  }
+  EXPECT_FALSE(plan_files::storedPairSettings(plan.context, 7));
 }
 
 TEST(PairPickSettings, LayerRuleExactNamesOrNone) {
