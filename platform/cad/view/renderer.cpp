@@ -169,8 +169,8 @@ class Painter {
         if (dashes_.empty()) directPen_ = false;
       }
     }
-    p_.setPen(qpen_);
-    p_.setBrush(Qt::NoBrush);
+    // The painter gets the pen only when a line goes through it (lines written here need none).
+    painterLine_ = false;
   }
   QColor color(int entry) const {
     if (entry == -2) return o_.selectionColor;
@@ -187,27 +187,39 @@ class Painter {
   }
   // Ends a run of lines drawn as one call: the painter's stroker starts afresh with the next.
   void flush() {
-    if (!lines_.isEmpty()) p_.drawLines(lines_);
+    if (!lines_.isEmpty()) {
+      linePen();
+      p_.drawLines(lines_);
+    }
     lines_.clear();
     lastDir_ = kNoDirection;
   }
+  // The painter as it is (texts set their own pen).
   QPainter& raw() {
     flush();
     return p_;
   }
+  // The painter with the line pen and no brush (circles and arcs).
+  QPainter& lined() {
+    flush();
+    linePen();
+    return p_;
+  }
   bool raster() const { return raster_; }
   const std::optional<DirectTarget>& direct() const { return direct_; }
-  // The painter's pen was changed behind this object's back.
-  void penChanged() { pen_ = PenKey{-3, 0, 0}; }
+  // The painter's pen or brush was changed behind this object's back.
+  void penChanged() { painterLine_ = painterText_ = false; }
   QColor textInk() const { return textPen_.color(); }
   // A text's ink, as QPainter::setPen(QColor) makes it.
   void setTextPen(const QColor& c) {
     if (!(textInk_ == c)) {
       textInk_ = c;
       textPen_ = QPen(c.isValid() ? c : QColor(Qt::black));
+      painterText_ = false;
     }
-    p_.setPen(textPen_);
-    pen_ = PenKey{-3, 0, 0};
+    if (!painterText_) p_.setPen(textPen_);
+    painterText_ = true;
+    painterLine_ = false;
   }
   // A filled outline without a pen; the pen in use comes back afterwards.
   void fill(const Point* pts, std::size_t n, const QColor& c, bool upright) {
@@ -226,8 +238,7 @@ class Painter {
     p_.setPen(Qt::NoPen);
     p_.setBrush(c);
     p_.drawPolygon(poly_);
-    p_.setBrush(Qt::NoBrush);
-    p_.setPen(qpen_);
+    penChanged();
   }
   const Viewport& viewport() const { return vp_; }
   const Transform& xf() const { return xf_; }
@@ -374,7 +385,15 @@ class Painter {
       default: break;
     }
     pair[n++] = QLineF(pa, pb);
+    linePen();
     p_.drawLines(pair, n);
+  }
+  void linePen() {
+    if (painterLine_) return;
+    p_.setPen(qpen_);
+    p_.setBrush(Qt::NoBrush);
+    painterLine_ = true;
+    painterText_ = false;
   }
   void dot(int x, int y) {
     if (clip_.contains(x, y)) row(y)[x] = penRgb_;
@@ -399,6 +418,8 @@ class Painter {
   int dashLength_ = 0;
   bool raster_ = false;
   bool directPen_ = false;
+  // What the painter holds: the line pen with no brush, or the text pen.
+  bool painterLine_ = false, painterText_ = false;
   QRgb penRgb_ = 0;
   PenKey pen_{-3, 0, 0};
   PenKey qpenKey_{-3, 0, 0};
@@ -757,6 +778,7 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
     p.setBrush(e.attr.textFrameType == 2 ? QBrush(fc) : QBrush(Qt::NoBrush));
     p.drawRect(box);
     p.setBrush(Qt::NoBrush);
+    out.penChanged();
   }
   out.setTextPen(out.color(key.color == -2 ? -2 : e.attr.textColor));
   if (natural > 0 && fonts.em() > 0 && box.width() > 0) {
@@ -795,8 +817,10 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
       p.drawText(baseline, text);
     }
   }
-  if (!upright) p.restore();
-  out.penChanged();
+  if (!upright) {
+    p.restore();  // the pen and brush from before the text
+    out.penChanged();
+  }
 }
 
 // A colour of an element's own (not a palette entry) as this paint shows it.
@@ -1060,7 +1084,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
           break;
         case ElementType::Circle: {
           const double r = vp.toPixels(e.radius);
-          out.raw().drawEllipse(out.xf()(e.points[0]), r, r);
+          out.lined().drawEllipse(out.xf()(e.points[0]), r, r);
           break;
         }
         case ElementType::Arc: {
@@ -1070,7 +1094,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
           while (span > 360) span -= 360;
           const QPointF c = out.xf()(e.points[0]);
           if (r < 2e6) {
-            out.raw().drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r),
+            out.lined().drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r),
                               static_cast<int>(std::lround(e.startAngle * 16)),
                               static_cast<int>(std::lround(span * 16)));
           } else {
