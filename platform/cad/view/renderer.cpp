@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cwchar>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -146,29 +147,34 @@ class Painter {
     if (k == pen_) return;
     flush();
     pen_ = k;
-    // Texts between lines take the painter's pen; the line pen is made again only for a new key.
-    if (!(k == qpenKey_)) {
-      qpenKey_ = k;
+    // A plan's members take turns with a few pens: each is made once per paint.
+    auto it = std::find_if(pens_.begin(), pens_.end(), [&](const LinePen& e) { return e.key == k; });
+    if (it == pens_.end()) {
+      if (pens_.size() >= 64) pens_.clear();
+      LinePen e;
+      e.key = k;
       const double w = std::max(1, k.width) * o_.lineWidthPixels;
       const QColor c = color(k.color);
-      qpen_ = QPen(c, w <= 1 ? 0 : w, penStyle(k.type), Qt::FlatCap, Qt::MiterJoin);
-      qpen_.setCosmetic(true);
-      directPen_ = direct_ && w <= 1 && c.alpha() == 255;
-      penRgb_ = c.rgba();
+      e.pen = QPen(c, w <= 1 ? 0 : w, penStyle(k.type), Qt::FlatCap, Qt::MiterJoin);
+      e.pen.setCosmetic(true);
+      e.direct = direct_ && w <= 1 && c.alpha() == 255;
+      e.rgb = c.rgba();
       // The dash pattern in 64ths of a pixel, running totals both ways, as the stroker keeps it.
-      dashes_.clear();
-      backDashes_.clear();
-      dashLength_ = 0;
-      if (directPen_ && penStyle(k.type) != Qt::SolidLine) {
-        const QList<qreal> pattern = qpen_.dashPattern();
+      if (e.direct && penStyle(k.type) != Qt::SolidLine) {
+        const QList<qreal> pattern = e.pen.dashPattern();
         for (qsizetype i = 0; i < pattern.size(); ++i)
-          dashes_.push_back(dashLength_ += static_cast<int>(std::max(1., pattern[i] * 64.)));
+          e.dashes.push_back(e.length += static_cast<int>(std::max(1., pattern[i] * 64.)));
         int back = 0;
         for (qsizetype i = pattern.size(); i-- > 0;)
-          backDashes_.push_back(back += static_cast<int>(std::max(1., pattern[i] * 64.)));
-        if (dashes_.empty()) directPen_ = false;
+          e.backDashes.push_back(back += static_cast<int>(std::max(1., pattern[i] * 64.)));
+        if (e.dashes.empty()) e.direct = false;
       }
+      pens_.push_back(std::move(e));
+      it = std::prev(pens_.end());
     }
+    line_ = &*it;
+    directPen_ = line_->direct;
+    penRgb_ = line_->rgb;
     // The painter gets the pen only when a line goes through it (lines written here need none).
     painterLine_ = false;
   }
@@ -209,15 +215,20 @@ class Painter {
   const std::optional<DirectTarget>& direct() const { return direct_; }
   // The painter's pen or brush was changed behind this object's back.
   void penChanged() { painterLine_ = painterText_ = false; }
-  QColor textInk() const { return textPen_.color(); }
+  QColor textInk() const { return textPen_ ? textPen_->second.color() : QColor(Qt::black); }
   // A text's ink, as QPainter::setPen(QColor) makes it.
   void setTextPen(const QColor& c) {
-    if (!(textInk_ == c)) {
-      textInk_ = c;
-      textPen_ = QPen(c.isValid() ? c : QColor(Qt::black));
+    if (!textPen_ || !(textPen_->first == c)) {
+      auto it = std::find_if(textPens_.begin(), textPens_.end(), [&](const auto& e) { return e.first == c; });
+      if (it == textPens_.end()) {
+        if (textPens_.size() >= 64) textPens_.clear();
+        textPens_.emplace_back(c, QPen(c.isValid() ? c : QColor(Qt::black)));
+        it = std::prev(textPens_.end());
+      }
+      textPen_ = &*it;
       painterText_ = false;
     }
-    if (!painterText_) p_.setPen(textPen_);
+    if (!painterText_) p_.setPen(textPen_->second);
     painterText_ = true;
     painterLine_ = false;
   }
@@ -312,7 +323,7 @@ class Painter {
       if (!straight) return viaPainter(pa, pb, before);
       const int c = x1 >> 6;
       if (c < clip_.left() || c > clip_.right()) return;
-      if (!dashes_.empty()) {
+      if (!line_->dashes.empty()) {
         Dashes dash(*this, swapped, ys - y);
         for (int r = y; r < ys; ++r, dash.next())
           if (dash.on() && r >= clip_.top() && r <= clip_.bottom()) row(r)[c] = penRgb_;
@@ -337,7 +348,7 @@ class Painter {
       if (!straight) return viaPainter(pa, pb, before);
       const int r = y1 >> 6;
       if (r < clip_.top() || r > clip_.bottom()) return;
-      if (!dashes_.empty()) {
+      if (!line_->dashes.empty()) {
         Dashes dash(*this, swapped, xs - x);
         QRgb* line = row(r);
         for (int c = x; c < xs; ++c, dash.next())
@@ -356,9 +367,9 @@ class Painter {
     int offset, index = 0;
     const int phase;
     Dashes(const Painter& p, bool reverse, int pixels)
-        : pattern(reverse ? p.backDashes_ : p.dashes_),
-          length(p.dashLength_),
-          size(static_cast<int>(p.dashes_.size())),
+        : pattern(reverse ? p.line_->backDashes : p.line_->dashes),
+          length(p.line_->length),
+          size(static_cast<int>(p.line_->dashes.size())),
           offset(reverse ? length - pixels * 64 + 32 : 32),
           phase(reverse ? 0 : 1) {
       offset %= length;
@@ -390,7 +401,7 @@ class Painter {
   }
   void linePen() {
     if (painterLine_) return;
-    p_.setPen(qpen_);
+    p_.setPen(line_ ? line_->pen : QPen());
     p_.setBrush(Qt::NoBrush);
     painterLine_ = true;
     painterText_ = false;
@@ -414,18 +425,26 @@ class Painter {
   const std::optional<DirectTarget> direct_;
   QRect clip_, device_;  // of direct_
   int lastDir_ = kNoDirection;
-  std::vector<int> dashes_, backDashes_;  // empty: solid
-  int dashLength_ = 0;
+  // A line pen as the painter takes it and as this renderer writes it.
+  struct LinePen {
+    PenKey key;
+    QPen pen;
+    bool direct = false;
+    QRgb rgb = 0;
+    std::vector<int> dashes, backDashes;  // empty: solid
+    int length = 0;
+  };
+  std::deque<LinePen> pens_;  // a deque: the pen in use stays where it is as pens are added
+  const LinePen* line_ = nullptr;
   bool raster_ = false;
   bool directPen_ = false;
   // What the painter holds: the line pen with no brush, or the text pen.
   bool painterLine_ = false, painterText_ = false;
   QRgb penRgb_ = 0;
   PenKey pen_{-3, 0, 0};
-  PenKey qpenKey_{-3, 0, 0};
-  QPen qpen_;
-  QColor textInk_;
-  QPen textPen_;
+  // The text pens of this paint by ink, and the one in use.
+  std::deque<std::pair<QColor, QPen>> textPens_;
+  const std::pair<QColor, QPen>* textPen_ = nullptr;
   QVector<QLineF> lines_;
   QPolygonF poly_;
 };
