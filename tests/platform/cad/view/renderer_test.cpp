@@ -318,6 +318,55 @@ TEST(Renderer, ATextBoxFollowsItsAlignmentAndTurn) {
 // pixels and down to nothing in length: what the renderer writes into the view's picture itself
 // must be the painter's own pixels, and passing over whole runs of elements must count and draw
 // as going element by element.
+// The renderer hands the painter a pen only when something goes through it: every element must
+// still look as it does painted alone, whatever came before it. Each round of ten shares one ink,
+// so a text or a line follows a filled outline (drawn without a pen) in the ink it had before.
+TEST(Renderer, EachElementLooksAsItDoesPaintedAlone) {
+  Document d;
+  auto& a = d.attributes();
+  a.textFrameColor = 4;
+  a.textPosition = 4;
+  for (int i = 0; i < 70; ++i) {
+    a.lineColor = a.textColor = static_cast<std::int16_t>(1 + (i / 10) % 7);
+    a.lineType = static_cast<std::int16_t>(i / 10 == 3 ? 2 : 1);
+    a.textFrameType = static_cast<std::int16_t>((i / 10) % 3);
+    a.textHeight = a.textWidth = 6 + i % 9;
+    a.textAngle = 0;
+    const double x = 8 + (i * 37) % 84, y = 8 + (i * 53) % 84;
+    const std::vector<Point> outline{{x, y}, {x + 9, y + 2}, {x + 4, y + 8}};
+    switch (i % 10) {
+      case 0:
+      case 2: d.addText({x, y}, "C" + std::to_string(i)); break;
+      case 1:
+      case 5: d.addFill(outline, 1 + i % 12); break;
+      case 3: d.addCircle({x, y}, 3 + i % 5); break;
+      case 4:
+      case 6: d.addLine({x, y}, {x + 13, y + 5.5}); break;
+      case 7: d.addArc({x, y}, 6, 20, 250); break;
+      case 8:
+        a.textAngle = 30;
+        d.addText({x, y}, "B" + std::to_string(i));
+        break;
+      default: d.addDimension({x, y}, {x + 15, y}, {x, y + 4}); break;
+    }
+  }
+  const Viewport vp({100, 100}, {0, 0, 100, 100});
+  QImage whole(100, 100, QImage::Format_RGB32), alone(100, 100, QImage::Format_RGB32);
+  whole.fill(Qt::gray);
+  {
+    QPainter p(&whole);
+    Renderer(d).paint(p, vp, {});
+  }
+  // The background, then the elements one paint each, in the drawing's order.
+  alone.fill(Renderer::backgroundColor(d, {}));
+  {
+    QPainter p(&alone);
+    const Renderer r(d);
+    for (const auto no : d.drawOrder()) r.paintElements(p, vp, {}, {no});
+  }
+  EXPECT_TRUE(whole == alone);
+}
+
 TEST(Renderer, PixelsWrittenDirectlyMatchThePaintersOwn) {
   std::uint32_t seed = 12345;
   const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
