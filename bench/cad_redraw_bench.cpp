@@ -4,11 +4,13 @@
 // members on 30 storeys with one shown, against the single storey. Goals: full view <= 25 ms,
 // a tenth of the width <= 3 ms, a pan step <= a third of a full redraw, 30 storeys <= 2 x one.
 // Run it under a display: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_cad_redraw
-// [--one-storey] [--save DIR]; --save writes the pictures of the views it times (the kept scene
-// and the window as shown) as PNG files into DIR, to compare builds pixel by pixel.
+// [--one-storey] [--save DIR]; --save writes the pictures of the views it times (the kept scene,
+// the window as shown and as the display holds it) as PNG files into DIR, to compare builds pixel
+// by pixel.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -147,12 +149,14 @@ class BlankWindow : public QWidget {
   void paintEvent(QPaintEvent*) override {}
 };
 
-// The kept scene and the window as shown, as DIR/NAME-scene.png and DIR/NAME-shown.png.
+// The kept scene, the window painted again as shown, and what the display holds of it, as
+// DIR/NAME-scene.png, DIR/NAME-shown.png and DIR/NAME-display.png.
 void save(const QString& dir, const char* name, DrawingView& view) {
   if (dir.isEmpty()) return;
   const QString base = QDir(dir).filePath(QString::fromUtf8(name));
   view.sceneImage().save(base + "-scene.png");
   view.grab().toImage().save(base + "-shown.png");
+  view.screen()->grabWindow(view.winId()).toImage().save(base + "-display.png");
 }
 
 bool report(const char* what, double ms, double goal) {

@@ -5,11 +5,16 @@
 #include <QMouseEvent>
 #include <QPaintDevice>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/cad/geom.h"
 #include "platform/keys/virtual_keys.h"
@@ -36,6 +41,20 @@ int buttonBits(Qt::MouseButtons b) {
 int shiftBits(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? kShiftKey : 0) | (m & Qt::ControlModifier ? kCtrlKey : 0) |
          (m & Qt::AltModifier ? kAltKey : 0);
+}
+
+// n opaque pixels from `from` to `to`, written past the caches; opaque as the painter makes an
+// RGB32 pixel on a premultiplied image.
+void copyPixels(QRgb* to, const QRgb* from, int n) {
+  constexpr QRgb kOpaque = 0xFF000000u;
+#if defined(__SSE2__)
+  while (n > 0 && (reinterpret_cast<std::uintptr_t>(to) & 15) != 0) *to++ = *from++ | kOpaque, --n;
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+  for (; n >= 4; n -= 4, to += 4, from += 4)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to),
+                     _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), opaque));
+#endif
+  for (; n > 0; --n) *to++ = *from++ | kOpaque;
 }
 
 Rect normalized(Point a, Point b) {
@@ -437,13 +456,49 @@ const QImage& DrawingView::sceneImage() const {
   return unwrapped_;
 }
 
+bool DrawingView::showDirectly(QPainter& p, const QRegion& region) const {
+  // The window's backing store when it is a plain 32-bit image the widget lies on whole pixels of.
+  QPaintEngine* engine = p.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+      engine->paintDevice()->devType() != QInternal::Image)
+    return false;
+  auto* target = static_cast<QImage*>(engine->paintDevice());
+  if ((target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied) ||
+      target->devicePixelRatio() != 1 || devicePixelRatioF() != 1 ||
+      p.opacity() != 1.0)
+    return false;
+  const QTransform t = p.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy())) return false;
+  const QPoint offset(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+  QRegion allowed = region.translated(offset) & target->rect();
+  if (!engine->systemClip().isEmpty()) allowed &= engine->systemClip();
+  // constBits: the backing store's own pixels (bits() could detach them away from the window).
+  uchar* const bits = const_cast<uchar*>(target->constBits());
+  const qsizetype stride = target->bytesPerLine();
+  for (const QRect& r : allowed)
+    forEachPiece(r.translated(-offset), [&](const QRect& part, QPoint by) {
+      for (int y = part.top(); y <= part.bottom(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(scene_.constScanLine(y + by.y())) + part.left() + by.x();
+        copyPixels(reinterpret_cast<QRgb*>(bits + (y + offset.y()) * stride) + part.left() + offset.x(), from,
+                   part.width());
+      }
+    });
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
+  return true;
+}
+
 void DrawingView::paintEvent(QPaintEvent* event) {
   if (!drawLock_ || scene_.isNull()) renderScene();
   QPainter p(this);
-  if (scene_.size() == size())
-    forEachPiece(event->rect() & rect(),
-                 [&](const QRect& part, QPoint by) { p.drawImage(part.topLeft(), scene_, part.translated(by)); });
-  else
+  if (scene_.size() == size()) {
+    // The picture goes into the backing store by this view's own copy where it can, past the
+    // caches (the display reads it next, not this program); else through the painter.
+    if (!showDirectly(p, event->region() & rect()))
+      forEachPiece(event->rect() & rect(),
+                   [&](const QRect& part, QPoint by) { p.drawImage(part.topLeft(), scene_, part.translated(by)); });
+  } else
     p.fillRect(rect(), Renderer::backgroundColor(doc_ ? *doc_ : empty_, options_));
   paintOverlay(p);
 }

@@ -29,6 +29,8 @@
 #include "platform/cad/view/viewport.h"
 
 class QPaintDevice;
+class QPainter;
+class QRegion;
 
 namespace platform::cad::view {
 
@@ -233,6 +235,9 @@ class DrawingView : public QWidget {
   // lies on in the image.
   template <class F>
   void forEachPiece(const QRect& area, F&& piece) const;
+  // Copies the kept picture of `region` (window pixels) straight into the window's backing
+  // store under `p`; false (nothing done) when the backing store is not a plain image like it.
+  bool showDirectly(QPainter& p, const QRegion& region) const;
   void paintOverlay(QPainter& p);
   void paintMark(QPainter& p, const Mark& m);
   QColor overlayColor() const;

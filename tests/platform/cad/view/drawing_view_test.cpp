@@ -6,11 +6,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -253,6 +254,10 @@ TEST_F(DrawingViewTest, PansEveryWayShowTheKeptSceneAsAFreshPaintWould) {
     const QImage shown = view.grab().toImage().convertToFormat(kept.format());
     ASSERT_EQ(shown.size(), kept.size());
     EXPECT_EQ(differing(shown, kept), 0) << "the window shows the kept scene from its top-left pixel";
+    // What the window's backing store holds (the view copies the picture into it itself).
+    const QImage onScreen = view.screen()->grabWindow(view.winId()).toImage().convertToFormat(kept.format());
+    ASSERT_EQ(onScreen.size(), kept.size());
+    EXPECT_EQ(differing(onScreen, kept), 0) << "the window's backing store holds the kept scene";
     QImage fresh(kept.size(), QImage::Format_RGB32);
     QPainter p(&fresh);
     Renderer(doc).paint(p, view.viewport(), view.renderOptions());
