@@ -275,6 +275,57 @@ TEST_F(DrawingViewTest, PansEveryWayShowTheKeptSceneAsAFreshPaintWould) {
   EXPECT_EQ(differing(view.sceneImage(), before), 0);
 }
 
+// A view inside a window, away from its corner: the picture lands on the view's own pixels of
+// the window's backing store and on no other.
+TEST(DrawingViewInAWindow, ShowsItsPictureOnItsOwnPixelsOnly) {
+  Document doc;
+  doc.attributes().lineColor = 1;
+  for (int i = 0; i < 30; ++i) doc.addLine({7.0 * i, 0}, {7.0 * i + 4, 100});
+  doc.addFill({{40, 40}, {90, 40}, {90, 70}, {40, 70}}, 3);
+  QWidget window;
+  window.resize(260, 150);
+  QPalette green = window.palette();
+  green.setColor(QPalette::Window, Qt::green);
+  window.setPalette(green);
+  window.setAutoFillBackground(true);
+  DrawingView view(&window);
+  view.setGeometry(37, 21, 200, 100);
+  view.setDocument(&doc);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(view.setViewArea({0, 0, 200, 100}));
+  const auto onScreen = [&] {
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const auto check = [&](const char* what) {
+    const QImage shot = onScreen();
+    ASSERT_EQ(shot.size(), window.size());
+    const QImage kept = view.sceneImage();
+    int wrong = 0, outside = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        if (view.geometry().contains(x, y))
+          wrong += shot.pixel(x, y) != kept.pixel(x - 37, y - 21);
+        else
+          outside += shot.pixel(x, y) != QColor(Qt::green).rgb();
+      }
+    EXPECT_EQ(wrong, 0) << what;
+    EXPECT_EQ(outside, 0) << what << ": pixels of the window outside the view";
+  };
+  view.reDraw();
+  view.repaint();
+  check("whole view");
+  view.panStep(PanDirection::Right);
+  view.panStep(PanDirection::Down);
+  view.repaint();
+  check("panned");
+  // A change of the drawing shows at the next paint.
+  doc.addFill({{0, 0}, {200, 0}, {200, 100}, {0, 100}}, 2);
+  view.reDraw();
+  view.repaint();
+  check("changed");
+}
+
 TEST_F(DrawingViewTest, RubberBandsAndFramesPaintOverTheScene) {
   view.setFixedPoint(1, {20, 20});
   view.setRubber(kRubberLine);
