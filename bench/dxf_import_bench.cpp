@@ -7,7 +7,7 @@
 // its peak memory passes 6 times the file's size, or when joining 100,000 pieces takes more than
 // 12 times joining 10,000 (each size in three processes by turns, the best of three joins in each,
 // the medians compared).
-// "--import FILE" times the import alone of a file written by an earlier run, for a profiler;
+// "--write FILE" writes the drawing; "--import FILE" times the import alone of it, for a profiler;
 // "--baseline" and "--join N" the others alone; "--rounds K" sets the rounds; "--steps" the old
 // read-into-a-document path step by step.
 #include <unistd.h>
@@ -245,6 +245,7 @@ int main(int argc, char** argv) {
   }
   if (mode == "--import" && argc > 2) return importRun(argv[2]);
   if (mode == "--join" && argc > 2) return joinRun(std::atoi(argv[2]));
+  if (mode == "--write" && argc > 2) return writeDxf(argv[2]), 0;
 
   const fs::path dir = fs::temp_directory_path() / ("dxf_import_bench_" + std::to_string(::getpid()));
   fs::create_directories(dir);
