@@ -486,6 +486,11 @@ JoinCounts joinRefLines(Document& ref, int layer) {
     ref.clearSelect();
     std::vector<JoinLine> lines;
     std::vector<const Element*> elements;
+    // Room for the layer's lines and the joined ones the pass adds (see joinLines), so neither
+    // list is moved as it grows.
+    const std::size_t room = ref.layerElementCount(layer);
+    lines.reserve(room + room / 2 + 16);
+    elements.reserve(room + room / 2 + 16);
     // One walk of the drawing in number order (cheaper than looking each of the layer's up).
     for (const auto& [no, e] : ref.elementMap()) {
       if (e.layer != layer || e.type != cad::ElementType::Line || e.points.size() < 2) continue;
