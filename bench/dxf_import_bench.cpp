@@ -5,7 +5,7 @@
 // itself again), by turns, five rounds; their medians are compared. Checks what each step made
 // and exits non-zero when the import takes more than 3 times the baseline or more than 20 s, when
 // its peak memory passes 6 times the file's size, or when joining 100,000 pieces takes more than
-// 12 times joining 10,000 (each size in three processes by turns, the best of three joins in each,
+// 12 times joining 10,000 (each size in five processes by turns, the best of five joins in each,
 // the medians compared).
 // "--write FILE" writes the drawing; "--import FILE" times the import alone of it, for a profiler;
 // "--baseline" and "--join N" the others alone; "--rounds K" sets the rounds; "--steps" the old
@@ -208,10 +208,10 @@ int importRun(const fs::path& file) {
   return 0;
 }
 
-// The best of three joins of n pieces: "join SECONDS"; exit 1 when one did not join them all.
+// The best of five joins of n pieces: "join SECONDS"; exit 1 when one did not join them all.
 int joinRun(int n) {
   double best = -1;
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < 5; ++k) {
     const double s = joinOf(n);
     if (s < 0) return 1;
     best = best < 0 ? s : std::min(best, s);
@@ -308,10 +308,10 @@ int main(int argc, char** argv) {
     ok = false;
   }
 
-  // Each size in processes of its own too, by turns, the best of three joins in each; the
-  // medians of three processes a size are compared.
+  // Each size in processes of its own too, by turns, the best of five joins in each; the
+  // medians of five processes a size are compared.
   std::vector<double> smalls, larges;
-  for (int k = 0; k < 3 && ok; ++k)
+  for (int k = 0; k < 5 && ok; ++k)
     for (int n : {10'000, 100'000}) {
       const double s = childFigure({"--join", std::to_string(n)}, "join ");
       if (s < 0) ok = false;

@@ -465,7 +465,8 @@ class DocumentLines : public JoinTarget {
   }
   void remove(std::size_t line) override { gone_.push_back(lines_[line].no); }
   void finish() {
-    std::sort(gone_.begin(), gone_.end());
+    // Mostly in order already (pieces go in pairs as the pass comes to them).
+    if (!std::is_sorted(gone_.begin(), gone_.end())) std::sort(gone_.begin(), gone_.end());
     ref_.remove(gone_);
     gone_.clear();
   }
