@@ -1,10 +1,15 @@
 // Loading a large outside drawing into a storey's reference layer: a DXF of some 50 MB (400,000
 // line pieces that join into 200,000 lines, 300,000 arcs, 20,000 texts and 2,000 inserts of a
 // block of five lines) read, copied and joined, against adding the same elements to a document
-// directly. Checks what each step made and exits non-zero when the import takes more than 3 times
-// the baseline or more than 20 s, when its peak memory passes 6 times the file's size, or when
-// joining 100,000 pieces takes more than 12 times joining 10,000 (the best of three runs each).
-// "--import FILE" times the import alone of a file written by an earlier run, for a profiler.
+// directly. The import and the baseline each run in a process of their own (the bench starts
+// itself again), by turns, five rounds; their medians are compared. Checks what each step made
+// and exits non-zero when the import takes more than 3 times the baseline or more than 20 s, when
+// its peak memory passes 6 times the file's size, or when joining 100,000 pieces takes more than
+// 12 times joining 10,000 (each size in five processes by turns, the best of five joins in each,
+// the medians compared).
+// "--write FILE" writes the drawing; "--import FILE" times the import alone of it, for a profiler;
+// "--baseline" and "--join N" the others alone; "--rounds K" sets the rounds; "--steps" the old
+// read-into-a-document path step by step.
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,10 +17,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/process_memory.h"
+#include "bench/support/run_self.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/reference/ref_import.h"
 #include "planeditor/model/reference/ref_join.h"
@@ -77,24 +86,35 @@ void writeDxf(const fs::path& path) {
   out << "0\nENDSEC\n0\nEOF\n";
 }
 
-// The same elements added to a document straight away.
-double baseline(std::size_t& made) {
+constexpr std::size_t kLines = kPieces / 2 + kInserts * kBlockLines;  // after the join
+constexpr std::size_t kImported = kLines + kArcs + kTexts;
+
+// The same elements added to a document straight away; each add is checked (a number given).
+// The seconds, or -1 when an add failed or the count is not all of them.
+double baseline() {
   const auto t0 = std::chrono::steady_clock::now();
   cad::Document d;
   cad::Point a, b;
+  bool added = true;
   for (int i = 0; i < kPieces; ++i) {
     piece(i, a, b);
-    d.addLine(a, b);
+    added &= d.addLine(a, b) != 0;
   }
-  for (int i = 0; i < kArcs; ++i) d.addArc(arcCentre(i), 250, 0, 90);
-  for (int i = 0; i < kTexts; ++i) d.addText(textAt(i), "X" + std::to_string(i));
+  for (int i = 0; i < kArcs; ++i) added &= d.addArc(arcCentre(i), 250, 0, 90) != 0;
+  for (int i = 0; i < kTexts; ++i) added &= d.addText(textAt(i), "X" + std::to_string(i)) != 0;
   for (int i = 0; i < kInserts; ++i)
     for (int k = 0; k < kBlockLines; ++k) {
       const cad::Point p = insertAt(i);
-      d.addLine({p.x, p.y + k * 200.0}, {p.x + 1000, p.y + k * 200.0});
+      added &= d.addLine({p.x, p.y + k * 200.0}, {p.x + 1000, p.y + k * 200.0}) != 0;
     }
-  made = d.elementCount();
-  return seconds(t0);
+  const std::size_t made = d.elementCount();
+  const double s = seconds(t0);
+  const std::size_t expected = static_cast<std::size_t>(kPieces + kArcs + kTexts + kInserts * kBlockLines);
+  if (!added || made != expected) {
+    std::printf("baseline: %zu elements made (expected %zu)%s\n", made, expected, added ? "" : ", an add failed");
+    return -1;
+  }
+  return s;
 }
 
 // Joining n pieces (n / 2 lines in two halves) on one layer; the seconds, or -1 when the pieces
@@ -153,23 +173,17 @@ int steps(const fs::path& file) {
   return 0;
 }
 
-int main(int argc, char** argv) {
-  const fs::path dir = fs::temp_directory_path() / ("dxf_import_bench_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  fs::path file = dir / "large.dxf";
-  // "--import FILE": the import alone of a file written before (a profiler sees only it).
-  if (argc > 2 && std::string(argv[1]) == "--import" && fs::exists(argv[2]))
-    file = argv[2];
-  else
-    writeDxf(file);
-  if (argc > 1 && std::string(argv[1]) == "--steps") {
-    const int r = steps(file);
-    fs::remove_all(dir);
-    return r;
-  }
-  const double fileMb = static_cast<double>(fs::file_size(file)) / (1024.0 * 1024.0);
-  bool ok = true;
+namespace {
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The import of the file into a storey's empty reference layer, checked: "import SECONDS s, peak
+// MB over MB, JOINED joined"; exit 1 when it failed or made something else.
+int importRun(const fs::path& file) {
   planeditor::model::EditorContext context;
   planeditor::model::makePlanLayers(context.plan);
   planeditor::model::start::StartData data;
@@ -181,55 +195,138 @@ int main(int argc, char** argv) {
   const bool reset = bench::resetPeak();
   const auto t0 = std::chrono::steady_clock::now();
   const auto out = mr::importOutsideDrawing(context, file);
-  const double import = seconds(t0);
+  const double s = seconds(t0);
   const long peak = bench::residentMb("VmHWM");
-  if (argc > 1 && std::string(argv[1]) == "--import") {  // the import alone, for a profiler
-    std::printf("import %.2f s, %zu joined\n", import, out.join.joined);
-    fs::remove_all(dir);
-    return out.error ? 1 : 0;
-  }
-  // The baseline after the import, so its document is not in the import's peak.
-  std::size_t direct = 0;
-  const double base = baseline(direct);
-  const std::size_t lines = static_cast<std::size_t>(kPieces / 2 + kInserts * kBlockLines);
-  const std::size_t expected = lines + kArcs + kTexts;
-  if (out.error || out.join.joined != static_cast<std::size_t>(kPieces / 2) ||
-      context.reference.layerElements(10).size() != expected) {
-    std::printf("import: %s, %zu joined, %zu elements (expected %zu)\n", out.error ? out.error->c_str() : "read",
-                out.join.joined, context.reference.layerElements(10).size(), expected);
-    ok = false;
-  }
-  const double memLimit = 6 * fileMb;
-  const double grown = static_cast<double>(peak - before);
-  std::printf("file %.1f MB; baseline %.2f s (%zu elements); import %.2f s (%.2f x); peak %.0f MB over %ld MB (limit %.0f)%s\n",
-              fileMb, base, direct, import, import / base, grown, before, memLimit,
+  std::printf("import %.6f s, peak %ld MB over %ld MB, %zu joined%s\n", s, peak - before, before, out.join.joined,
               reset ? "" : " (peak not reset: whole-process peak)");
+  if (out.error || out.join.joined != static_cast<std::size_t>(kPieces / 2) ||
+      context.reference.layerElements(10).size() != kImported) {
+    std::printf("import: %s, %zu joined, %zu elements (expected %zu)\n", out.error ? out.error->c_str() : "read",
+                out.join.joined, context.reference.layerElements(10).size(), kImported);
+    return 1;
+  }
+  return 0;
+}
+
+// The best of five joins of n pieces: "join SECONDS"; exit 1 when one did not join them all.
+int joinRun(int n) {
+  double best = -1;
+  for (int k = 0; k < 5; ++k) {
+    const double s = joinOf(n);
+    if (s < 0) return 1;
+    best = best < 0 ? s : std::min(best, s);
+  }
+  std::printf("join %.6f\n", best);
+  return 0;
+}
+
+// A child's figure: the number after the prefix in what it printed; -1 when it failed.
+double childFigure(const std::vector<std::string>& args, const char* prefix, std::string* text = nullptr) {
+  const bench::ChildRun run = bench::runSelf(args);
+  if (text) *text = run.out;
+  const auto at = run.out.find(prefix);
+  if (run.exitCode != 0 || at == std::string::npos) {
+    std::printf("%s ended with %d: %s", args.front().c_str(), run.exitCode, run.out.c_str());
+    return -1;
+  }
+  return std::atof(run.out.c_str() + at + std::strlen(prefix));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  // The runs the bench starts as children of its own (and a profiler may run alone).
+  if (mode == "--baseline") {
+    const double s = baseline();
+    if (s < 0) return 1;
+    std::printf("baseline %.6f\n", s);
+    return 0;
+  }
+  if (mode == "--import" && argc > 2) return importRun(argv[2]);
+  if (mode == "--join" && argc > 2) return joinRun(std::atoi(argv[2]));
+  if (mode == "--write" && argc > 2) return writeDxf(argv[2]), 0;
+
+  const fs::path dir = fs::temp_directory_path() / ("dxf_import_bench_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "large.dxf";
+  writeDxf(file);
+  if (mode == "--steps") {
+    const int r = steps(file);
+    fs::remove_all(dir);
+    return r;
+  }
+  const int rounds = mode == "--rounds" && argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  const double fileMb = static_cast<double>(fs::file_size(file)) / (1024.0 * 1024.0);
+  bool ok = true;
+
+  // The import and the baseline each in a process of its own, the one and the other first by
+  // turns, so neither runs on what the other left behind; the medians are compared.
+  std::vector<double> imports, bases;
+  long grown = 0;
+  for (int r = 0; r < rounds && ok; ++r) {
+    for (int side = 0; side < 2 && ok; ++side) {
+      if ((side == 0) == (r % 2 == 0)) {
+        const double s = childFigure({"--baseline"}, "baseline ");
+        if (s < 0) ok = false;
+        else bases.push_back(s);
+      } else {
+        std::string text;
+        const double s = childFigure({"--import", file.string()}, "import ", &text);
+        const auto at = text.find("peak ");
+        if (s < 0 || at == std::string::npos) {
+          ok = false;
+          continue;
+        }
+        imports.push_back(s);
+        grown = std::max(grown, std::atol(text.c_str() + at + 5));
+        std::printf("round %d: %s", r + 1, text.c_str());
+      }
+    }
+  }
+  if (!ok) {
+    fs::remove_all(dir);
+    return 1;
+  }
+  const double import = median(imports), base = median(bases);
+  const double memLimit = 6 * fileMb;
+  std::printf("file %.1f MB; medians of %d rounds: baseline %.3f s (%d elements), import %.3f s (%.2f x, limit 3); "
+              "peak %ld MB (limit %.0f)\n",
+              fileMb, rounds, base, kPieces + kArcs + kTexts + kInserts * kBlockLines, import, import / base, grown,
+              memLimit);
+  std::printf("  baseline runs:");
+  for (double s : bases) std::printf(" %.3f", s);
+  std::printf("\n  import runs:");
+  for (double s : imports) std::printf(" %.3f", s);
+  std::printf("\n");
   if (import > 3 * base || import > 20) {
     std::printf("import too slow\n");
     ok = false;
   }
-  if (grown > memLimit) {
+  if (static_cast<double>(grown) > memLimit) {
     std::printf("import takes too much memory\n");
     ok = false;
   }
 
-  // The best of three runs of each size, so a run slowed by the machine or a first touch of
-  // memory does not decide the ratio.
-  auto bestJoin = [](int n) {
-    double best = -1;
-    for (int k = 0; k < 3; ++k) {
-      const double s = joinOf(n);
-      if (s < 0) return -1.0;
-      best = best < 0 ? s : std::min(best, s);
+  // Each size in processes of its own too, by turns, the best of five joins in each; the
+  // medians of five processes a size are compared.
+  std::vector<double> smalls, larges;
+  for (int k = 0; k < 5 && ok; ++k)
+    for (int n : {10'000, 100'000}) {
+      const double s = childFigure({"--join", std::to_string(n)}, "join ");
+      if (s < 0) ok = false;
+      else (n == 10'000 ? smalls : larges).push_back(s);
     }
-    return best;
-  };
-  const double small = bestJoin(10'000), large = bestJoin(100'000);
-  std::printf("join: 10,000 pieces %.3f s, 100,000 pieces %.3f s (%.1f x, limit 12)\n", small, large,
-              small > 0 ? large / small : 0.0);
-  if (small < 0 || large < 0 || large > 12 * std::max(small, 1e-3)) {
-    std::printf("join not linear\n");
-    ok = false;
+  if (ok) {
+    const double small = median(smalls), large = median(larges);
+    std::printf("join: 10,000 pieces %.4f s, 100,000 pieces %.4f s (%.1f x, limit 12); runs:", small, large,
+                large / small);
+    for (std::size_t k = 0; k < smalls.size(); ++k) std::printf(" %.4f/%.4f", smalls[k], larges[k]);
+    std::printf("\n");
+    if (large > 12 * std::max(small, 1e-3)) {
+      std::printf("join not linear\n");
+      ok = false;
+    }
   }
   fs::remove_all(dir);
   return ok ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/cad/element_geom.h"
 #include "platform/cad/geom.h"
@@ -791,26 +792,26 @@ int Document::maskedSelect(const Rect& box, double tolerance, bool add) {
 
 // --- Whole state ------------------------------------------------------------------------------------------------
 
-void Document::replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo,
-                       std::int64_t frontZ) {
+template <class FileAll>
+void Document::adopt(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo,
+                     std::int64_t frontZ, FileAll&& fileAll) {
   header_ = std::move(header);
   elements_ = std::move(elements);
-  // One walk of the elements files them on their layers, lists them for the index and the
-  // groups and finds the drawing order's ends.
+  // The elements filed on their layers, listed for the index and the groups, and the drawing
+  // order's ends found.
   for (auto& members : layerMembers_) members.clear();
   index_.clear();
   unindexed_.clear();
   unindexed_.reserve(elements_.size());
   frontZ_ = std::max<std::int64_t>(frontZ, 0);
   backZ_ = 0;
-  for (const auto& [no, e] : elements_) {
-    if (e.layer >= 0 && e.layer < kLayerCount) {
-      auto& members = layerMembers_[static_cast<std::size_t>(e.layer)];
+  fileAll([&](ElementNo no, int layer) {
+    if (layer >= 0 && layer < kLayerCount) {
+      auto& members = layerMembers_[static_cast<std::size_t>(layer)];
       members.emplace_hint(members.end(), no);
     }
     unindexed_.push_back(no);
-    frontZ_ = std::max(frontZ_, e.z), backZ_ = std::min(backZ_, e.z);
-  }
+  });
   groups_.clear();
   filedUnder_.clear();
   headNames_.clear();
@@ -825,6 +826,29 @@ void Document::replace(DocumentHeader header, std::map<ElementNo, Element> eleme
   batchLog_.clear();
   ++revision_;
   ++editSerial_;
+}
+
+void Document::replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo,
+                       std::int64_t frontZ) {
+  // One walk of the elements.
+  adopt(std::move(header), std::move(elements), nextNo, frontZ, [this](auto&& file) {
+    for (const auto& [no, e] : elements_) {
+      file(no, e.layer);
+      frontZ_ = std::max(frontZ_, e.z), backZ_ = std::min(backZ_, e.z);
+    }
+  });
+}
+
+void Document::replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo,
+                       std::int64_t frontZ, const Filing& filing) {
+  const auto& f = filing.layers;
+  if (f.size() != elements.size() ||
+      (!f.empty() && (f.front().first != elements.begin()->first || f.back().first != elements.rbegin()->first)))
+    throw std::invalid_argument("the filing does not list the elements");
+  adopt(std::move(header), std::move(elements), nextNo, frontZ, [&](auto&& file) {
+    for (const auto& [no, layer] : f) file(no, layer);
+    if (!f.empty()) frontZ_ = std::max(frontZ_, filing.frontZ), backZ_ = std::min(backZ_, filing.backZ);
+  });
 }
 
 }  // namespace platform::cad

@@ -186,6 +186,10 @@ class Document {
   int currentLayer() const { return header_.currentLayer; }
   // The elements on the layer, by number.
   std::vector<ElementNo> layerElements(int layer) const;
+  // How many elements the layer holds (0 for a layer out of range).
+  std::size_t layerElementCount(int layer) const {
+    return layer >= 0 && layer < kLayerCount ? layerMembers_[static_cast<std::size_t>(layer)].size() : 0;
+  }
 
   // --- Palette, attributes, looks ----------------------------------------------------------------
   std::uint32_t paletteColor(int index) const;
@@ -256,6 +260,16 @@ class Document {
   // before the document took these).
   void replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo,
                std::int64_t frontZ = 0);
+  // The same for a caller that made the elements in number order and so knows, without a walk of
+  // them, what replace would find: each element's layer and the ends of their drawing order. The
+  // filing must hold every element of the map, by number; one whose count or ends do not match
+  // the map's throws std::invalid_argument and leaves the document as it was.
+  struct Filing {
+    std::vector<std::pair<ElementNo, int>> layers;  // number and layer, by rising number
+    std::int64_t backZ = 0, frontZ = 0;             // the lowest z and the highest, or 0 beyond them
+  };
+  void replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo, std::int64_t frontZ,
+               const Filing& filing);
 
  private:
   struct ElementChange {
@@ -275,6 +289,11 @@ class Document {
   // The change list that records now: the open step's, a batch's own when no step is open,
   // else none.
   std::vector<Change>* log();
+  // replace's work, with the elements filed by fileAll(file) calling file(number, layer, z) for
+  // each in number order, or by a filing made before.
+  template <class FileAll>
+  void adopt(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo, std::int64_t frontZ,
+             FileAll&& fileAll);
 
   ElementNo insertNew(Element e);
   Element* mutableElement(ElementNo no);

@@ -256,9 +256,10 @@ class Staging : public JoinTarget {
   }
   void remove(std::size_t line) override { items_[lineItems_[line]].gone = true; }
 
-  // The items left, as elements put at the end of the map (their numbers come after its). The
-  // items go as they are made into elements, so the elements take the room they leave.
-  void emit(std::map<cad::ElementNo, Element>& out, StatusWindow* status) {
+  // The items left, as elements put at the end of the map (their numbers come after its), each
+  // also filed for the drawing that takes the map. The items go as they are made into elements,
+  // so the elements take the room they leave.
+  void emit(std::map<cad::ElementNo, Element>& out, Document::Filing& filing, StatusWindow* status) {
     int shown = -1;
     const std::size_t n = items_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -287,6 +288,8 @@ class Staging : public JoinTarget {
       e.userArea = areas_[it.area];
       e.no = number(i);
       e.z = front_ + 1 + static_cast<std::int64_t>(i);
+      filing.layers.emplace_back(e.no, e.layer);
+      filing.frontZ = std::max(filing.frontZ, e.z), filing.backZ = std::min(filing.backZ, e.z);
     }
   }
   // The number after the last item's; the drawing order of the last item.
@@ -415,18 +418,25 @@ ImportOutcome importOutsideDrawing(EditorContext& context, const std::filesystem
       // The layer shows for the join's point selections, as it does while its storey is current.
       out.join = joinLines(lines, ref.header().palette, true, *staging);
     }
+    // The drawing's elements as the map is made, so the drawing need not walk it again.
     std::map<cad::ElementNo, Element> elements;
-    for (const auto& [no, e] : ref.elementMap())
-      if (e.layer != layer->number) elements.emplace_hint(elements.end(), no, e);
+    Document::Filing filing;
+    filing.layers.reserve(ref.elementCount() + staging->size());
+    for (const auto& [no, e] : ref.elementMap()) {
+      if (e.layer == layer->number) continue;
+      elements.emplace_hint(elements.end(), no, e);
+      filing.layers.emplace_back(no, e.layer);
+      filing.frontZ = std::max(filing.frontZ, e.z), filing.backZ = std::min(filing.backZ, e.z);
+    }
     {
       StatusShown shown(context.status.get());
-      staging->emit(elements, context.status.get());
+      staging->emit(elements, filing, context.status.get());
     }
     const cad::ElementNo next = staging->next();
     // The new elements' drawing order stays below whatever comes next, the joined pieces' too.
     const std::int64_t last = staging->size() > 0 ? staging->front() : 0;
     staging.reset();  // its memory back before the drawing takes the elements
-    ref.replace(ref.header(), std::move(elements), next, last);
+    ref.replace(ref.header(), std::move(elements), next, last, filing);
   } catch (const std::exception& e) {
     out.error = e.what();
     return out;

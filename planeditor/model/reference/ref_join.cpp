@@ -195,12 +195,15 @@ class LineGrid {
 
  private:
   static constexpr std::int64_t kMaxCells = 1 << 16;
+  // The cells' edges lie this part of a cell off the round numbers, so the ends of lines drawn
+  // to round sizes seldom fall on an edge, where a point's box would meet two cells.
+  static constexpr double kShift = 0.381966;
   static constexpr std::uint32_t kEnd = static_cast<std::uint32_t>(-1);
   double margin(double v) const { return 2 * kJoinPointTolerance + 1e-9 * (std::fabs(v) + cell_); }
   // The cell of a coordinate. By the reciprocal (a division costs several products): cells are
   // only ever found by this one rule, and the margins are far wider than its rounding.
   std::int64_t cell(double v) const {
-    const double c = v * perCell_;
+    const double c = v * perCell_ + kShift;
     constexpr double kLimit = 1 << 30;
     if (!(c > -kLimit)) return -(1 << 30);
     if (!(c < kLimit)) return 1 << 30;
@@ -231,7 +234,7 @@ class LineGrid {
         const double dx = l.b.x - l.a.x;
         if (dx != 0 && x2 > x1) {
           // The column a little wider than it is, so a point on its edge is in either.
-          const double left = static_cast<double>(x) * cell_, right = static_cast<double>(x + 1) * cell_;
+          const double left = (static_cast<double>(x) - kShift) * cell_, right = (static_cast<double>(x + 1) - kShift) * cell_;
           const double cx1 = std::max(r.x1, left - margin(left)), cx2 = std::min(r.x2, right + margin(right));
           const double ya = l.a.y + (cx1 - l.a.x) / dx * (l.b.y - l.a.y);
           const double yb = l.a.y + (cx2 - l.a.x) / dx * (l.b.y - l.a.y);
@@ -348,9 +351,10 @@ JoinCounts joinLines(std::vector<JoinLine>& lines, const std::array<std::uint32_
     // one list needs no sorting.
     const bool ordered = grid.near(box, [&](std::uint32_t k) {
       const JoinLine& o = lines[k];
-      if (!alive[k] || !o.visible || !colours.holds(o.color) || o.lineType != own.lineType) return;
+      if (!alive[k] || !extentOf(o).intersects(box)) return;  // the test that turns most away first
+      if (!o.visible || !colours.holds(o.color) || o.lineType != own.lineType) return;
       if (own.lineWidth <= 1 ? (o.lineWidth != 0 && o.lineWidth != 1) : o.lineWidth != own.lineWidth) return;
-      if (!extentOf(o).intersects(box) || !(distanceOf(o, p) <= t)) return;
+      if (!(distanceOf(o, p) <= t)) return;
       out.push_back(k);
     });
     if (ordered) {
@@ -461,7 +465,8 @@ class DocumentLines : public JoinTarget {
   }
   void remove(std::size_t line) override { gone_.push_back(lines_[line].no); }
   void finish() {
-    std::sort(gone_.begin(), gone_.end());
+    // Mostly in order already (pieces go in pairs as the pass comes to them).
+    if (!std::is_sorted(gone_.begin(), gone_.end())) std::sort(gone_.begin(), gone_.end());
     ref_.remove(gone_);
     gone_.clear();
   }
@@ -482,6 +487,11 @@ JoinCounts joinRefLines(Document& ref, int layer) {
     ref.clearSelect();
     std::vector<JoinLine> lines;
     std::vector<const Element*> elements;
+    // Room for the layer's lines and the joined ones the pass adds (see joinLines), so neither
+    // list is moved as it grows.
+    const std::size_t room = ref.layerElementCount(layer);
+    lines.reserve(room + room / 2 + 16);
+    elements.reserve(room + room / 2 + 16);
     // One walk of the drawing in number order (cheaper than looking each of the layer's up).
     for (const auto& [no, e] : ref.elementMap()) {
       if (e.layer != layer || e.type != cad::ElementType::Line || e.points.size() < 2) continue;

@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <ostream>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -47,6 +50,16 @@ std::vector<ElementNo> scannedHeads(const Document& d, std::string_view prefix) 
   for (const auto& [no, e] : d.elementMap())
     if (e.type == ElementType::Group && !e.heads.empty() && e.heads.starts_with(prefix)) out.push_back(no);
   return out;
+}
+
+// The filing of a map as a walk of it finds it.
+Document::Filing filingOf(const std::map<ElementNo, Element>& elements) {
+  Document::Filing f;
+  for (const auto& [no, e] : elements) {
+    f.layers.emplace_back(no, e.layer);
+    f.frontZ = std::max(f.frontZ, e.z), f.backZ = std::min(f.backZ, e.z);
+  }
+  return f;
 }
 
 using Step = std::function<void(Document&)>;
@@ -121,6 +134,14 @@ const Case kCases[] = {
                    d.replace(d.header(), elements, d.nextNumber());
                  }},
      {}},
+    {"ReplaceFiled", {[](Document& d) {
+                        auto elements = d.elementMap();
+                        elements.erase(1);
+                        elements[4].layer = 2;
+                        d.replace(d.header(), elements, d.nextNumber(), 0, filingOf(elements));
+                      },
+                      [](Document& d) { d.addPoint({1, 1}); }},
+     {8}},
 };
 
 class LayerIndex : public testing::TestWithParam<Case> {};
@@ -157,6 +178,42 @@ TEST(LayerIndex, LayerOutOfRangeListsWhatTheMapHolds) {
   ASSERT_TRUE(d.setLayer(2, 5));
   EXPECT_EQ(d.layerElements(5), std::vector<ElementNo>{2});
   EXPECT_TRUE(d.layerElements(kLayerCount + 4).empty());
+}
+
+// A replace given the filing leaves the drawing as the one that walks the map: lists, drawing
+// order, and the numbers and order of what is added next. A filing that does not fit the map is
+// refused and changes nothing.
+TEST(LayerIndex, AFiledReplaceIsTheWalkedOne) {
+  Document source = sample();
+  auto elements = source.elementMap();
+  elements.erase(3);
+  elements[2].z = -40;
+  elements[6].z = 900;
+  elements[7].layer = 1;
+  Document walked = sample(), filed = sample();
+  walked.replace(walked.header(), elements, 20, 5);
+  filed.replace(filed.header(), elements, 20, 5, filingOf(elements));
+  for (Document* d : {&walked, &filed}) {
+    d->addLine({0, 0}, {1, 1});
+    d->setLayerInfo(2, "L2", true, true, true);
+    d->addPoint({2, 2});
+  }
+  EXPECT_EQ(filed.elementMap(), walked.elementMap());
+  EXPECT_EQ(filed.drawOrder(), walked.drawOrder());
+  EXPECT_EQ(filed.nextNumber(), walked.nextNumber());
+  for (int layer = 0; layer < kLayerCount; ++layer) ASSERT_EQ(filed.layerElements(layer), walked.layerElements(layer));
+  EXPECT_EQ(filed.groupHeads(""), walked.groupHeads(""));
+
+  Document refused = sample();
+  const auto before = refused.elementMap();
+  Document::Filing shortOne = filingOf(elements), otherEnd = filingOf(elements);
+  shortOne.layers.pop_back();
+  otherEnd.layers.back().first = 99;
+  for (const Document::Filing& bad : {shortOne, otherEnd, Document::Filing{}}) {
+    EXPECT_THROW(refused.replace(refused.header(), elements, 20, 0, bad), std::invalid_argument);
+    EXPECT_EQ(refused.elementMap(), before);
+    EXPECT_EQ(refused.layerElements(1), scanned(refused, 1));
+  }
 }
 
 }  // namespace

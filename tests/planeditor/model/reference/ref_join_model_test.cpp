@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,50 @@ TEST(RefJoinModel, TheSameLinesAsPointSelectionsOnTheDrawing) {
       EXPECT_EQ(made.nextNumber(), model.nextNumber());
       EXPECT_TRUE(made.selectElements().empty());
     }
+  }
+}
+
+// Long lines drawn in pieces of round sizes meeting end to end (so their ends lie on round
+// numbers, as a drawing's do): along the axes and slanted, some reversed, some overlapping or
+// drawn twice, short ones lying within, gaps, some in another colour.
+void fillChains(Document& d, unsigned seed) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  d.setLayerInfo(10, "1", true, true, true);
+  const double sizes[] = {600, 1200, 910, 455};
+  const Point dirs[] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {-1, 0}};
+  for (int chain = 0; chain < 24; ++chain) {
+    const double size = sizes[pick(4)];
+    const Point dir = dirs[pick(5)];
+    const Point start{size * pick(6), size * pick(6)};
+    const int pieces = 2 + pick(12);
+    for (int k = 0; k < pieces; ++k) {
+      if (pick(8) == 0) continue;  // a gap
+      const double from = k * size - (pick(4) == 0 ? size / 2 : 0), to = (k + 1) * size;
+      Point a{start.x + dir.x * from, start.y + dir.y * from}, b{start.x + dir.x * to, start.y + dir.y * to};
+      if (pick(3) == 0) std::swap(a, b);
+      d.attributes().lineColor = static_cast<std::int16_t>(pick(6) == 0 ? 2 : 7);
+      const int copies = pick(6) == 0 ? 2 : 1;
+      for (int c = 0; c < copies; ++c) d.addLine(a, b);
+      if (pick(5) == 0)  // a short piece within
+        d.addLine({a.x + (b.x - a.x) / 4, a.y + (b.y - a.y) / 4}, {a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2});
+    }
+  }
+}
+
+TEST(RefJoinModel, ChainsOfRoundPiecesAsPointSelections) {
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Document model, made;
+    fillChains(model, seed);
+    fillChains(made, seed);
+    const JoinCounts want = modelJoin(model, 10);
+    const JoinCounts got = joinRefLines(made, 10);
+    EXPECT_GT(want.joined, 20u);
+    EXPECT_EQ(got.joined, want.joined);
+    EXPECT_EQ(got.removed, want.removed);
+    EXPECT_EQ(asList(made), asList(model));
+    EXPECT_EQ(made.nextNumber(), model.nextNumber());
   }
 }
 
