@@ -1,9 +1,10 @@
 // Turning a large scene in the 3D view: 100,000 three-point faces in a 1024 x 768 view with two
 // lights, turned 3 degrees a frame through SetViewAngle, against bare loops of the same triangles
 // in a widget of the same size, each frame through the projection the view holds at its angle:
-// from vertex buffers made once (the view's own path, the limit's baseline) and from the client's
-// arrays (its former path, shown); and the time of 100,000 AddPlane calls and of one SelectObject
-// over them. Run it under a display: xvfb-run -a build/bench/bench_zav3d_rotate
+// from vertex buffers made once in a native window of its own, as the view draws and hosts them
+// (the limit's baseline), the same in a QOpenGLWidget (the view's former hosting, shown) and from
+// the client's arrays (its first path, shown); and the time of 100,000 AddPlane calls and of one
+// SelectObject over them. Run it under a display: xvfb-run -a build/bench/bench_zav3d_rotate
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QOpenGLContext>
@@ -95,8 +96,8 @@ int main(int argc, char** argv) {
     areas.push_back(view.scene().viewArea());
   }
   using view3d::scene::FaceLayout;
-  auto bareFps = [&](FaceLayout layout, bench_gl::BarePath path, bool& ready) {
-    BareView bare(view3d::scene::buildFaceArrays(view.scene(), layout), view.scene().viewArea(), path);
+  auto bareFps = [&]<class Loop>(FaceLayout layout, bench_gl::BarePath path, bool& ready) {
+    Loop bare(view3d::scene::buildFaceArrays(view.scene(), layout), view.scene().viewArea(), path);
     bare.setFixedSize(1024, 768);
     bare.show();
     if (!QTest::qWaitForWindowExposed(&bare)) return 0.0;
@@ -107,13 +108,18 @@ int main(int argc, char** argv) {
     ready = bare.ready();
     return fps;
   };
-  bool buffersReady = false, clientReady = false;
+  bool buffersReady = false, widgetReady = false, clientReady = false;
   view.hide();
-  const double bufferedFps = bareFps(FaceLayout::SharedVertices, bench_gl::BarePath::Buffers, buffersReady);
-  const double clientFps = bareFps(FaceLayout::PerTriangle, bench_gl::BarePath::ClientArrays, clientReady);
-  if (!buffersUsed || !buffersReady || !clientReady || bufferedFps == 0 || clientFps == 0) {
-    std::printf("FAILED: a draw path did not run (view from buffers %d, loops ready %d/%d)\n", int(buffersUsed),
-                int(buffersReady), int(clientReady));
+  const double bufferedFps = bareFps.template operator()<bench_gl::BareWindow>(
+      FaceLayout::SharedVertices, bench_gl::BarePath::Buffers, buffersReady);
+  const double widgetFps =
+      bareFps.template operator()<BareView>(FaceLayout::SharedVertices, bench_gl::BarePath::Buffers, widgetReady);
+  const double clientFps =
+      bareFps.template operator()<BareView>(FaceLayout::PerTriangle, bench_gl::BarePath::ClientArrays, clientReady);
+  if (!buffersUsed || !buffersReady || !widgetReady || !clientReady || bufferedFps == 0 || widgetFps == 0 ||
+      clientFps == 0) {
+    std::printf("FAILED: a draw path did not run (view from buffers %d, loops ready %d/%d/%d)\n", int(buffersUsed),
+                int(buffersReady), int(widgetReady), int(clientReady));
     return 1;
   }
 
@@ -121,7 +127,8 @@ int main(int argc, char** argv) {
   std::printf("faces                 %d (1024 x 768, two lights, 3 degrees a frame)\n", kFaces);
   std::printf("Zav3DCtrl frames/s    %.1f\n", controlFps);
   std::printf("bare loop, buffers    %.1f\n", bufferedFps);
-  std::printf("bare loop, client     %.1f\n", clientFps);
+  std::printf("  in a QOpenGLWidget  %.1f\n", widgetFps);
+  std::printf("bare loop, client     %.1f  (QOpenGLWidget)\n", clientFps);
   std::printf("ratio to buffers      %.2f  (>= 0.90: %s)\n", controlFps / bufferedFps, fpsOk ? "ok" : "SLOW");
   std::printf("AddPlane x %d     %.3f s  (<= 0.5 s: %s)\n", kFaces, addSeconds, addOk ? "ok" : "SLOW");
   std::printf("SetViewAngle          %.2f ms (the depth range over every item)\n", angleMs);

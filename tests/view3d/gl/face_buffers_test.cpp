@@ -3,6 +3,8 @@
 // widget's context was made anew in another window.
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -142,6 +144,40 @@ TEST_F(FaceBuffers, FollowEveryChangeOfTheScene) {
   view->Clear();
   EXPECT_EQ(differences("cleared"), 0);
   EXPECT_GT(before, 2000);
+}
+
+// The view draws into a window of its own, and its images are drawn into a framebuffer of the
+// window's formats: what the screen shows is the image, pixel for pixel.
+TEST_F(FaceBuffers, TheScreenShowsTheViewsImage) {
+  building();
+  struct Case {
+    const char* what;
+    double x, y, z;
+    int16_t mode;
+  };
+  const Case cases[] = {{"from above", 0, 0, 0, 1},       {"turned", 30, 45, 0, 1}, {"from below", -40, 200, 15, 1},
+                        {"edge on", 90, 300, 0, 1},       {"outlines", 30, 135, 0, 0}};
+  for (const Case& c : cases) {
+    view->Set3DMode(c.mode);
+    QSignalSpy shown(view.get(), &view3d::Zav3DCtrl::frameSwapped);
+    view->SetViewAngle(c.x, c.y, c.z);
+    view->ZoomFit();
+    ASSERT_TRUE(shown.wait(10000)) << c.what << ": no frame shown";
+    QCoreApplication::processEvents();  // a frame asked for by ZoomFit after the first one
+    const QPoint at = view->mapTo(view->window(), QPoint(0, 0));
+    const QImage screen = view->screen()
+                              ->grabWindow(view->window()->winId(), at.x(), at.y(), view->width(), view->height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    const QImage image = view->grabFramebuffer();
+    ASSERT_EQ(screen.size(), image.size()) << c.what;
+    int differ = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (screen.pixel(x, y) != image.pixel(x, y)) ++differ;
+    EXPECT_EQ(differ, 0) << c.what;
+    EXPECT_GT(paintedPixels(image), c.mode == 1 ? 2000 : 200) << c.what;
+  }
 }
 
 TEST_F(FaceBuffers, OutlinesAreDrawnFromTheClientArrays) {
