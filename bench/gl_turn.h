@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLWidget>
 #include <QResizeEvent>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "view3d/scene/face_arrays.h"
+#include "view3d/zav3d_ctrl.h"
 
 namespace bench_gl {
 
@@ -46,6 +48,8 @@ class BareLoop : protected QOpenGLFunctions_2_1 {
   view3d::scene::ViewArea area;
   // False when the buffers could not be made (a frame drawn then shows nothing).
   bool ready() const { return ready_; }
+  // Buffers drawn in the view's parts, each flushed, rather than in one call.
+  bool inParts = false;
 
  protected:
   void initializeLoop() {
@@ -104,7 +108,13 @@ class BareLoop : protected QOpenGLFunctions_2_1 {
       glVertexPointer(3, GL_FLOAT, 0, nullptr);
       glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(normalsAt_));
       glColorPointer(3, GL_FLOAT, 0, reinterpret_cast<const void*>(coloursAt_));
-      glDrawElements(GL_TRIANGLES, GLsizei(b.indices.size()), GL_UNSIGNED_INT, nullptr);
+      // In the view's parts, each flushed (one part when the loop draws in one call).
+      const GLsizei n = GLsizei(b.indices.size()), part = inParts ? GLsizei(3 * view3d::Zav3DCtrl::kTrianglesPerFlush) : n;
+      for (GLsizei at = 0; at < n; at += part) {
+        glDrawElements(GL_TRIANGLES, std::min(part, n - at), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(uintptr_t(at) * sizeof(uint32_t)));
+        if (n - at > part) glFlush();
+      }
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
       glBindBuffer(GL_ARRAY_BUFFER, 0);
     } else {
@@ -140,17 +150,22 @@ class BareView : public QOpenGLWidget, public BareLoop {
 };
 
 // The loop hosted as the 3D view hosts its drawing: a native window filling the widget, with a
-// context of the view's formats, a frame drawn when the event loop comes to the frame asked for.
+// context of the view's formats, a frame drawn when the event loop comes to the frame asked for,
+// into a framebuffer of the view's formats copied to the window (as the view draws it), or into
+// the window straight.
 class BareWindow : public QWidget, public BareLoop {
  public:
-  BareWindow(view3d::scene::FaceArrays a, const view3d::scene::ViewArea& area, BarePath path)
-      : BareLoop(std::move(a), area, path) {
+  BareWindow(view3d::scene::FaceArrays a, const view3d::scene::ViewArea& area, BarePath path, bool viaFrame = true)
+      : BareLoop(std::move(a), area, path), viaFrame_(viaFrame) {
     surface_ = new Surface(*this);
     container_ = QWidget::createWindowContainer(surface_, this);
     container_->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   ~BareWindow() override {
-    if (context_ && surface_->handle() && context_->makeCurrent(surface_)) context_->doneCurrent();
+    if (context_ && surface_->handle() && context_->makeCurrent(surface_)) {
+      frame_.reset();
+      context_->doneCurrent();
+    }
   }
   int swapCount() const { return swaps_; }
   void requestFrame() {
@@ -207,14 +222,29 @@ class BareWindow : public QWidget, public BareLoop {
   void draw() {
     if (!context_ || !surface_->isExposed() || !context_->makeCurrent(surface_)) return;
     const qreal r = surface_->devicePixelRatio();
+    if (viaFrame_) {
+      if (!frame_) {
+        QOpenGLFramebufferObjectFormat f;
+        f.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        f.setInternalTextureFormat(GL_RGBA8);
+        frame_ = std::make_unique<QOpenGLFramebufferObject>(size() * r, f);
+      }
+      if (!frame_->bind()) return;
+    }
     glViewport(0, 0, GLsizei(width() * r), GLsizei(height() * r));
     paintLoop();
+    if (viaFrame_) {
+      QOpenGLFramebufferObject::blitFramebuffer(nullptr, frame_.get(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      frame_->release();
+    }
     context_->swapBuffers(surface_);
     ++swaps_;
   }
   Surface* surface_ = nullptr;
   QWidget* container_ = nullptr;
   std::unique_ptr<QOpenGLContext> context_;
+  std::unique_ptr<QOpenGLFramebufferObject> frame_;
+  bool viaFrame_;
   bool pending_ = false;
   int swaps_ = 0;
 };

@@ -3,13 +3,15 @@
 // grid lines and names), in a 1024 x 768 view with two lights, turned 3 degrees a frame through
 // SetViewAngle; against bare draw loops of exactly the control's triangles in a widget of the
 // same size, state and lights:
-// - from vertex and index buffers made once, as the control draws them, in a native window of
-//   its own inside the widget, as the control hosts its drawing: the same GL work and the same
-//   showing, so the ratio shows what the control adds (projection, lines, the texts' size test);
-// - the same in a QOpenGLWidget (a framebuffer of its own, composed into the window at every
-//   frame), as the control was hosted, and from the client's arrays, three vertices a triangle
-//   at every frame, the control's first path: both shown for comparison;
-// - no triangles at all in either hosting: what a frame costs before anything is drawn.
+// - from vertex and index buffers made once, drawn in the control's parts (each flushed, so that
+//   the software GL's threads rasterise one part while the next is set up), into a framebuffer
+//   copied to a native window of its own inside the widget, as the control draws and hosts
+//   them: the same GL work and the same showing, so the ratio shows what the control adds
+//   (projection, lines, the texts' size test);
+// - the same buffers in one call in a QOpenGLWidget (a framebuffer of its own, composed into the
+//   window at every frame), as the control drew and was hosted before: shown for comparison;
+// - no triangles at all, in the control's hosting, in its window drawn into straight and in a
+//   QOpenGLWidget: what a frame costs before anything is drawn.
 // They take turns in rounds, so that a busy spell on a shared machine slows all of them;
 // the figures are the medians of the rounds, with their spread. Every frame of the control is
 // checked to have been shown at the angle set and drawn from its buffers, every frame of the
@@ -76,9 +78,10 @@ int main(int argc, char** argv) {
   ok = ok && triangles > 0 && shared.lit.triangleCount() == triangles && perTriangle.selected.vertexCount() == 0;
   view.hide();
   bench_gl::BareWindow buffered(shared, view.scene().viewArea(), bench_gl::BarePath::Buffers);
+  buffered.inParts = true;
   bench_gl::BareView bufferedWidget(shared, view.scene().viewArea(), bench_gl::BarePath::Buffers);
-  bench_gl::BareView client(perTriangle, view.scene().viewArea(), bench_gl::BarePath::ClientArrays);
-  bench_gl::BareWindow emptyWindow({}, view.scene().viewArea(), bench_gl::BarePath::Nothing);
+  bench_gl::BareWindow emptyFrame({}, view.scene().viewArea(), bench_gl::BarePath::Nothing);
+  bench_gl::BareWindow emptyWindow({}, view.scene().viewArea(), bench_gl::BarePath::Nothing, false);
   bench_gl::BareView emptyWidget({}, view.scene().viewArea(), bench_gl::BarePath::Nothing);
 
   // The loops draw each frame through the projection the control holds at its angle.
@@ -108,7 +111,7 @@ int main(int argc, char** argv) {
     w.hide();
     return fps;
   };
-  bench_gl::Spread controlFps, bufferedFps, widgetFps, clientFps, emptyWindowFps, emptyWidgetFps;
+  bench_gl::Spread controlFps, bufferedFps, widgetFps, emptyFrameFps, emptyWindowFps, emptyWidgetFps;
   int emptyFrames = 0;
   auto bare = [&](bench_gl::BareLoop& loop) {
     return [&](int i) {
@@ -126,15 +129,14 @@ int main(int argc, char** argv) {
     if (!view.drewFromBuffers()) ++notBuffered;
     bufferedFps.rounds.push_back(round(buffered, bare(buffered), first));
     widgetFps.rounds.push_back(round(bufferedWidget, bare(bufferedWidget), first));
-    clientFps.rounds.push_back(round(client, bare(client), first));
+    emptyFrameFps.rounds.push_back(round(emptyFrame, [&](int) { ++emptyFrames; }, first));
     emptyWindowFps.rounds.push_back(round(emptyWindow, [&](int) { ++emptyFrames; }, first));
     emptyWidgetFps.rounds.push_back(round(emptyWidget, [&](int) { ++emptyFrames; }, first));
   }
   ok = ok && shown && wrongAngle == 0 && notBuffered == 0 && buffered.ready() && bufferedWidget.ready() &&
-       client.ready() && bareFrames == 3 * kRounds * (kRoundFrames + 5) &&
-       emptyFrames == 2 * kRounds * (kRoundFrames + 5);
+       bareFrames == 2 * kRounds * (kRoundFrames + 5) && emptyFrames == 3 * kRounds * (kRoundFrames + 5);
 
-  const double fps = controlFps.median(), same = bufferedFps.median(), former = clientFps.median();
+  const double fps = controlFps.median(), same = bufferedFps.median(), former = widgetFps.median();
   const bool fpsOk = fps >= kMinFps, ratioOk = fps >= kMinRatio * same;
   std::printf("members %d, planes %d, triangles %zu (1024 x 768, two lights, 3 degrees a frame, %d rounds of %d frames)\n",
               tall.members, planes, triangles, kRounds, kRoundFrames);
@@ -145,23 +147,21 @@ int main(int argc, char** argv) {
   std::printf("  (>= %.0f: %s)\n", kMinFps, fpsOk ? "ok" : "SLOW");
   line("bare loop, buffers frames/s", bufferedFps);
   std::printf("\n");
-  line("  the same in a QOpenGLWidget", widgetFps);
-  std::printf("\n");
-  line("  client arrays, QOpenGLWidget", clientFps);
+  line("  one call, QOpenGLWidget", widgetFps);
   std::printf("\n");
   auto ms = [](const char* what, const bench_gl::Spread& s) {
     std::printf("%-32s %5.1f ms  (rounds %.1f .. %.1f)\n", what, 1000 / s.median(), 1000 / s.high(), 1000 / s.low());
   };
-  ms("empty frame, own window", emptyWindowFps);
+  ms("empty frame, as the view", emptyFrameFps);
+  ms("empty frame, window straight", emptyWindowFps);
   ms("empty frame, QOpenGLWidget", emptyWidgetFps);
   std::printf("ratio to the buffered loop       %5.2f  (>= %.2f: %s)\n", fps / same, kMinRatio, ratioOk ? "ok" : "SLOW");
-  std::printf("ratio to the QOpenGLWidget loop  %5.2f\n", fps / widgetFps.median());
-  std::printf("ratio to the client-array loop   %5.2f\n", fps / former);
+  std::printf("ratio to the former loop         %5.2f\n", fps / former);
   if (!ok) {
     std::printf("FAILED: a step did not check (handed %d of %d, refused %d, frames at a wrong angle %d, "
-                "not from buffers %d, loop frames %d + %d, loops ready %d/%d/%d)\n",
+                "not from buffers %d, loop frames %d + %d, loops ready %d/%d)\n",
                 handed.handed, planes, handed.refused, wrongAngle, notBuffered, bareFrames, emptyFrames,
-                int(buffered.ready()), int(bufferedWidget.ready()), int(client.ready()));
+                int(buffered.ready()), int(bufferedWidget.ready()));
     return 1;
   }
   return fpsOk && ratioOk ? 0 : 3;

@@ -1,8 +1,9 @@
 // Turning a large scene in the 3D view: 100,000 three-point faces in a 1024 x 768 view with two
 // lights, turned 3 degrees a frame through SetViewAngle, against bare loops of the same triangles
 // in a widget of the same size, each frame through the projection the view holds at its angle:
-// from vertex buffers made once in a native window of its own, as the view draws and hosts them
-// (the limit's baseline), the same in a QOpenGLWidget (the view's former hosting, shown) and from
+// from vertex buffers made once, in the view's flushed parts, through a framebuffer into a native
+// window of its own, as the view draws and hosts them (the limit's baseline), the same buffers in
+// one call in a QOpenGLWidget (the view's former drawing and hosting, shown) and from
 // the client's arrays (its first path, shown); and the time of 100,000 AddPlane calls and of one
 // SelectObject over them. Run it under a display: xvfb-run -a build/bench/bench_zav3d_rotate
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "bench/gl_turn.h"
@@ -98,6 +100,8 @@ int main(int argc, char** argv) {
   using view3d::scene::FaceLayout;
   auto bareFps = [&]<class Loop>(FaceLayout layout, bench_gl::BarePath path, bool& ready) {
     Loop bare(view3d::scene::buildFaceArrays(view.scene(), layout), view.scene().viewArea(), path);
+    // The view's hosting draws as the view does, in its flushed parts.
+    if constexpr (std::is_same_v<Loop, bench_gl::BareWindow>) bare.inParts = true;
     bare.setFixedSize(1024, 768);
     bare.show();
     if (!QTest::qWaitForWindowExposed(&bare)) return 0.0;

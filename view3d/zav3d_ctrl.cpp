@@ -638,7 +638,15 @@ void Zav3DCtrl::drawBuffer(const FaceBuffer& b, bool lit) {
   glVertexPointer(3, GL_FLOAT, 0, nullptr);
   glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(b.normalsAt));
   glColorPointer(3, GL_FLOAT, 0, reinterpret_cast<const void*>(b.coloursAt));
-  glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+  // In parts, each flushed: a software GL rasterises the triangles handed over on its threads
+  // while the next part is set up, instead of after all of them. The triangles and their order
+  // are the same, and so is the picture.
+  const GLsizei part = GLsizei(3 * kTrianglesPerFlush);
+  for (GLsizei at = 0; at < b.indexCount; at += part) {
+    glDrawElements(GL_TRIANGLES, std::min(part, b.indexCount - at), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(uintptr_t(at) * sizeof(uint32_t)));
+    if (b.indexCount - at > part) glFlush();
+  }
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);

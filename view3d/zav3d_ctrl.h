@@ -45,6 +45,8 @@ class Zav3DCtrl : public QWidget, protected QOpenGLFunctions_2_1 {
 
  public:
   static constexpr const char* kName = "Zav3DCtrl";
+  // The faces drawn from buffers go to GL in parts of this many triangles, each flushed.
+  static constexpr int kTrianglesPerFlush = 16384;
   // Shown when no GL context could be set up.
   static QString initFailedText();
 
