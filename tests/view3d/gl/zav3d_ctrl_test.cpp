@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include <functional>
+
+#include <xcb/xcb.h>
 
 #include "tests/view3d/gl/gl_fixture.h"
 #include "view3d/scene/bitmap.h"
@@ -288,6 +291,25 @@ TEST_F(Events, ButtonsCarryTheirNumberAndTheKeyState) {
   EXPECT_EQ(down[2][0].value<int16_t>(), 3);
   ASSERT_EQ(up.count(), 1);
   EXPECT_EQ(up[0][0].value<int16_t>(), 2);
+}
+
+// The view draws into a native window of its own, which takes no input: the X server hands the
+// pointer's moves over it to the window beneath, and so to this widget.
+TEST_F(Events, ThePointerMovedOverTheViewOnTheScreenReachesTheWidget) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  ASSERT_NE(x11, nullptr);
+  xcb_connection_t* c = x11->connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  QSignalSpy moved(view.get(), &view3d::Zav3DCtrl::OnMouseMove);
+  for (const QPoint p : {QPoint(60, 70), QPoint(120, 90)}) {
+    moved.clear();
+    const QPoint g = view->mapToGlobal(p);
+    xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, int16_t(g.x()), int16_t(g.y()));
+    xcb_flush(c);
+    ASSERT_TRUE(moved.wait(5000)) << "no move at " << p.x() << ", " << p.y();
+    EXPECT_EQ(moved.last()[0].toInt(), p.x());
+    EXPECT_EQ(moved.last()[1].toInt(), p.y());
+  }
 }
 
 TEST_F(Events, TheWheelTowardsTheUserWithTheMiddleButtonHeld) {
