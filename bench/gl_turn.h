@@ -198,14 +198,7 @@ class BareWindow : public QWidget, public BareLoop {
   struct Surface : QWindow {
     explicit Surface(BareWindow& owner) : owner(owner) {
       setSurfaceType(QSurface::OpenGLSurface);
-      QSurfaceFormat f;
-      f.setRenderableType(QSurfaceFormat::OpenGL);
-      f.setVersion(2, 1);
-      f.setProfile(QSurfaceFormat::CompatibilityProfile);
-      f.setDepthBufferSize(24);
-      f.setStencilBufferSize(8);
-      f.setSamples(0);
-      setFormat(f);
+      setFormat(view3d::Zav3DCtrl::surfaceFormat());
       setFlags(flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
     }
     bool event(QEvent* e) override {

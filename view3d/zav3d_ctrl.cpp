@@ -69,11 +69,7 @@ int16_t virtualKeyCode(const QKeyEvent& e) {
 
 QString Zav3DCtrl::initFailedText() { return QStringLiteral("3D表示を初期化できませんでした"); }
 
-namespace {
-
-// The formats of the framebuffer an image of the view is drawn into, and the window's the same:
-// colour of 8 bits a channel, depth of 24 bits with its stencil beside it, no multisampling.
-QSurfaceFormat viewFormat() {
+QSurfaceFormat Zav3DCtrl::surfaceFormat() {
   QSurfaceFormat f;
   f.setRenderableType(QSurfaceFormat::OpenGL);
   f.setVersion(2, 1);
@@ -87,6 +83,8 @@ QSurfaceFormat viewFormat() {
   return f;
 }
 
+namespace {
+
 // A frame asked for: drawn when the event loop comes to it, after the input waiting.
 const QEvent::Type kFrameEvent = QEvent::Type(QEvent::registerEventType());
 
@@ -98,7 +96,7 @@ class Zav3DCtrl::Surface : public QWindow {
  public:
   explicit Surface(Zav3DCtrl& view) : view_(view) {
     setSurfaceType(QSurface::OpenGLSurface);
-    setFormat(viewFormat());
+    setFormat(surfaceFormat());
     setFlags(flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
   }
 
@@ -346,7 +344,7 @@ bool Zav3DCtrl::setUpContext() {
   glTried_ = true;
   surface_->create();
   auto ctx = std::make_unique<QOpenGLContext>();
-  ctx->setFormat(viewFormat());
+  ctx->setFormat(surfaceFormat());
   if (!surface_->handle() || !ctx->create() || !ctx->makeCurrent(surface_)) {
     lastError_ = QStringLiteral("no OpenGL context could be made");
     return false;
@@ -499,27 +497,40 @@ bool Zav3DCtrl::drawIntoFrame() {
   return true;
 }
 
-void Zav3DCtrl::drawFrame() {
-  if (!glReady_ || !surface_->isExposed() || !context_->makeCurrent(surface_)) return;
+void Zav3DCtrl::drawFrame() { drawFrame(nullptr); }
+
+bool Zav3DCtrl::drawFrame(QImage* shown) {
+  if (!glReady_ || !surface_->isExposed() || !context_->makeCurrent(surface_)) return false;
   // Drawn into the framebuffer the images are read from, then copied to the window: the
   // window's own buffers rasterise ties between faces in one plane another way.
-  if (!drawIntoFrame()) return;
+  if (!drawIntoFrame()) return false;
   QOpenGLFramebufferObject::blitFramebuffer(nullptr, frame_.get(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
   frame_->release();
+  if (shown) *shown = readFramebuffer(frame_->size());
   context_->swapBuffers(surface_);
   emit frameSwapped();
+  return true;
+}
+
+QImage Zav3DCtrl::shownFrame() {
+  QImage shown;
+  return drawFrame(&shown) ? shown : QImage();
+}
+
+QImage Zav3DCtrl::readFramebuffer(QSize size) {
+  // Read as the window shows it: opaque.
+  QImage img(size, QImage::Format_RGBX8888);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, img.bits());
+  img = img.mirrored().convertToFormat(QImage::Format_RGB32);
+  img.setDevicePixelRatio(surface_->devicePixelRatio());
+  return img;
 }
 
 QImage Zav3DCtrl::grabFramebuffer() {
   if (!setUpContext() || !context_->makeCurrent(surface_) || !drawIntoFrame()) return {};
-  // Read as the window shows it: opaque.
-  const QSize size = frame_->size();
-  QImage img(size, QImage::Format_RGBX8888);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, img.bits());
+  QImage img = readFramebuffer(frame_->size());
   frame_->release();
-  img = img.mirrored().convertToFormat(QImage::Format_RGB32);
-  img.setDevicePixelRatio(surface_->devicePixelRatio());
   return img;
 }
 

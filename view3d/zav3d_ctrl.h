@@ -24,6 +24,7 @@
 #include <QOpenGLFunctions_2_1>
 #include <QLabel>
 #include <QString>
+#include <QSurfaceFormat>
 #include <QWidget>
 
 #include <array>
@@ -49,6 +50,9 @@ class Zav3DCtrl : public QWidget, protected QOpenGLFunctions_2_1 {
   static constexpr int kTrianglesPerFlush = 16384;
   // Shown when no GL context could be set up.
   static QString initFailedText();
+  // The formats of the view's window and context, and those of the framebuffer every frame is
+  // drawn into: colour of 8 bits a channel, depth of 24 bits with its stencil, no multisampling.
+  static QSurfaceFormat surfaceFormat();
 
   explicit Zav3DCtrl(QWidget* parent = nullptr);
   ~Zav3DCtrl() override;
@@ -104,6 +108,9 @@ class Zav3DCtrl : public QWidget, protected QOpenGLFunctions_2_1 {
   // and into a framebuffer of the formats of the screen's; null before the GL context is set
   // up. (What the window shows after a swap cannot be read back.)
   QImage grabFramebuffer();
+  // Draws a frame into the window and gives it as the window's buffer holds it before it is
+  // shown; null when the window is not on the screen or has no context.
+  QImage shownFrame();
   // The view's GL context; null until it is set up.
   QOpenGLContext* context() const { return context_.get(); }
 
@@ -143,8 +150,13 @@ class Zav3DCtrl : public QWidget, protected QOpenGLFunctions_2_1 {
   void scheduleFrame();
   // Draws a frame into the window and shows it.
   void drawFrame();
+  // The same, handing back the window's buffer as it is shown when asked for; false when no
+  // frame was drawn.
+  bool drawFrame(QImage* shown);
   // Draws a frame into frame_, left bound; false when it cannot be made.
   bool drawIntoFrame();
+  // The bound framebuffer, top row first.
+  QImage readFramebuffer(QSize size);
   void applyLights();
   void setUpProjection();
   // The faces drawn from client arrays, with edge flags for outline drawing.

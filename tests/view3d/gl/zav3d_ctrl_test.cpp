@@ -302,12 +302,20 @@ TEST_F(Events, ThePointerMovedOverTheViewOnTheScreenReachesTheWidget) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   QSignalSpy moved(view.get(), &view3d::Zav3DCtrl::OnMouseMove);
   for (const QPoint p : {QPoint(60, 70), QPoint(120, 90)}) {
-    moved.clear();
     const QPoint g = view->mapToGlobal(p);
-    xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, int16_t(g.x()), int16_t(g.y()));
-    xcb_flush(c);
-    ASSERT_TRUE(moved.wait(5000)) << "no move at " << p.x() << ", " << p.y();
-    EXPECT_EQ(moved.last()[0].toInt(), p.x());
+    // Other tests' windows may share the display: the view's is raised first, and a move taken
+    // by a window raised over it meanwhile is tried again.
+    bool reached = false;
+    for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
+      moved.clear();
+      const uint32_t above = XCB_STACK_MODE_ABOVE;
+      xcb_configure_window(c, xcb_window_t(view->window()->winId()), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+      xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, int16_t(g.x() + attempt), int16_t(g.y()));
+      xcb_flush(c);
+      reached = moved.wait(3000);
+    }
+    ASSERT_TRUE(reached) << "no move at " << p.x() << ", " << p.y();
+    EXPECT_NEAR(moved.last()[0].toInt(), p.x(), 2);
     EXPECT_EQ(moved.last()[1].toInt(), p.y());
   }
 }
