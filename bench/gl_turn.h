@@ -1,15 +1,25 @@
 #pragma once
 // The baselines of the 3D view's turning benches: the same triangles drawn by a bare loop in a
-// widget of the view's size, and frames counted as they are shown.
+// widget of the view's size, and frames counted as they are shown. The loop is hosted as the
+// view is (a native window of its own inside the widget, drawn into straight) or in a
+// QOpenGLWidget (a framebuffer of its own, composed into the top-level window at every frame),
+// as the view was.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLWidget>
+#include <QResizeEvent>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "view3d/scene/face_arrays.h"
+#include "view3d/zav3d_ctrl.h"
 
 namespace bench_gl {
 
@@ -22,21 +32,27 @@ enum class BarePath {
   // A plane's points once in a vertex buffer and the triangles as indices in an index buffer,
   // both made once (the view's path now).
   Buffers,
+  // No triangles: the frame's clearing and showing alone.
+  Nothing,
 };
 
 // The same triangles drawn by a plain loop: fixed state, two lights, one draw call a frame. The
 // arrays must be of the path's layout (SharedVertices for Buffers).
-class BareView : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
+class BareLoop : protected QOpenGLFunctions_2_1 {
  public:
-  BareView(view3d::scene::FaceArrays a, const view3d::scene::ViewArea& area,
-           BarePath path = BarePath::ClientArrays)
+  BareLoop(view3d::scene::FaceArrays a, const view3d::scene::ViewArea& area, BarePath path)
       : area(area), arrays_(std::move(a)), path_(path) {}
+  virtual ~BareLoop() = default;
   double angle = 0;
   // The projection of the next frame (the view keeps its depth range fitted to the scene).
   view3d::scene::ViewArea area;
+  // False when the buffers could not be made (a frame drawn then shows nothing).
+  bool ready() const { return ready_; }
+  // Buffers drawn in the view's parts, each flushed, rather than in one call.
+  bool inParts = false;
 
  protected:
-  void initializeGL() override {
+  void initializeLoop() {
     initializeOpenGLFunctions();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_NORMALIZE);
@@ -70,9 +86,10 @@ class BareView : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
       ready_ = true;
     }
   }
-  void paintGL() override {
+  void paintLoop() {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (path_ == BarePath::Nothing) return;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(area.xMin, area.xMax, area.yMin, area.yMax, area.zNear, area.zFar);
@@ -91,7 +108,13 @@ class BareView : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
       glVertexPointer(3, GL_FLOAT, 0, nullptr);
       glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(normalsAt_));
       glColorPointer(3, GL_FLOAT, 0, reinterpret_cast<const void*>(coloursAt_));
-      glDrawElements(GL_TRIANGLES, GLsizei(b.indices.size()), GL_UNSIGNED_INT, nullptr);
+      // In the view's parts, each flushed (one part when the loop draws in one call).
+      const GLsizei n = GLsizei(b.indices.size()), part = inParts ? GLsizei(3 * view3d::Zav3DCtrl::kTrianglesPerFlush) : n;
+      for (GLsizei at = 0; at < n; at += part) {
+        glDrawElements(GL_TRIANGLES, std::min(part, n - at), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(uintptr_t(at) * sizeof(uint32_t)));
+        if (n - at > part) glFlush();
+      }
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
       glBindBuffer(GL_ARRAY_BUFFER, 0);
     } else {
@@ -105,10 +128,6 @@ class BareView : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
     glDisableClientState(GL_VERTEX_ARRAY);
   }
 
- public:
-  // False when the buffers could not be made (a frame drawn then shows nothing).
-  bool ready() const { return ready_; }
-
  private:
   view3d::scene::FaceArrays arrays_;
   BarePath path_;
@@ -117,17 +136,131 @@ class BareView : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
   bool ready_ = false;
 };
 
+// The loop in a QOpenGLWidget.
+class BareView : public QOpenGLWidget, public BareLoop {
+ public:
+  BareView(view3d::scene::FaceArrays a, const view3d::scene::ViewArea& area,
+           BarePath path = BarePath::ClientArrays)
+      : BareLoop(std::move(a), area, path) {}
+  void requestFrame() { update(); }
+
+ protected:
+  void initializeGL() override { initializeLoop(); }
+  void paintGL() override { paintLoop(); }
+};
+
+// The loop hosted as the 3D view hosts its drawing: a native window filling the widget, with a
+// context of the view's formats, a frame drawn when the event loop comes to the frame asked for,
+// into a framebuffer of the view's formats copied to the window (as the view draws it), or into
+// the window straight.
+class BareWindow : public QWidget, public BareLoop {
+ public:
+  BareWindow(view3d::scene::FaceArrays a, const view3d::scene::ViewArea& area, BarePath path, bool viaFrame = true)
+      : BareLoop(std::move(a), area, path), viaFrame_(viaFrame) {
+    surface_ = new Surface(*this);
+    container_ = QWidget::createWindowContainer(surface_, this);
+    container_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  ~BareWindow() override {
+    if (context_ && surface_->handle() && context_->makeCurrent(surface_)) {
+      frame_.reset();
+      context_->doneCurrent();
+    }
+  }
+  int swapCount() const { return swaps_; }
+  void requestFrame() {
+    if (pending_ || !context_) return;
+    pending_ = true;
+    QCoreApplication::postEvent(surface_, new QEvent(frameEvent()), Qt::LowEventPriority);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    container_->setGeometry(QRect(QPoint(0, 0), e->size()));
+    QWidget::resizeEvent(e);
+  }
+  void showEvent(QShowEvent* e) override {
+    QWidget::showEvent(e);
+    if (context_) return;
+    surface_->create();
+    auto ctx = std::make_unique<QOpenGLContext>();
+    ctx->setFormat(surface_->format());
+    if (!ctx->create() || !ctx->makeCurrent(surface_)) return;
+    context_ = std::move(ctx);
+    initializeLoop();
+  }
+
+ private:
+  static QEvent::Type frameEvent() {
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+  }
+  struct Surface : QWindow {
+    explicit Surface(BareWindow& owner) : owner(owner) {
+      setSurfaceType(QSurface::OpenGLSurface);
+      setFormat(view3d::Zav3DCtrl::surfaceFormat());
+      setFlags(flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    }
+    bool event(QEvent* e) override {
+      if (e->type() != frameEvent()) return QWindow::event(e);
+      owner.pending_ = false;
+      owner.draw();
+      return true;
+    }
+    void exposeEvent(QExposeEvent*) override {
+      if (isExposed()) owner.draw();
+    }
+    BareWindow& owner;
+  };
+  void draw() {
+    if (!context_ || !surface_->isExposed() || !context_->makeCurrent(surface_)) return;
+    const qreal r = surface_->devicePixelRatio();
+    if (viaFrame_) {
+      if (!frame_) {
+        QOpenGLFramebufferObjectFormat f;
+        f.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        f.setInternalTextureFormat(GL_RGBA8);
+        frame_ = std::make_unique<QOpenGLFramebufferObject>(size() * r, f);
+      }
+      if (!frame_->bind()) return;
+    }
+    glViewport(0, 0, GLsizei(width() * r), GLsizei(height() * r));
+    paintLoop();
+    if (viaFrame_) {
+      QOpenGLFramebufferObject::blitFramebuffer(nullptr, frame_.get(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      frame_->release();
+    }
+    context_->swapBuffers(surface_);
+    ++swaps_;
+  }
+  Surface* surface_ = nullptr;
+  QWidget* container_ = nullptr;
+  std::unique_ptr<QOpenGLContext> context_;
+  std::unique_ptr<QOpenGLFramebufferObject> frame_;
+  bool viaFrame_;
+  bool pending_ = false;
+  int swaps_ = 0;
+};
+
 // Frames drawn and shown, one after the other: each frame waits for the last one's swap. The
-// turn is called with the frame numbers first, first + 1, ...
+// turn is called with the frame numbers first, first + 1, ... A widget that draws by itself when
+// turned (the 3D view) is asked for no more frames than that.
 template <class Widget, class Turn>
 inline double framesPerSecond(Widget& w, Turn turn, int frames = kFrames, int first = 0) {
   int swapped = 0;
-  const auto c = QObject::connect(&w, &QOpenGLWidget::frameSwapped, [&] { ++swapped; });
+  QMetaObject::Connection c;
+  auto swaps = [&] {
+    if constexpr (requires { w.swapCount(); })
+      return w.swapCount();
+    else
+      return swapped;
+  };
+  if constexpr (!requires { w.swapCount(); }) c = QObject::connect(&w, &Widget::frameSwapped, [&] { ++swapped; });
   auto frame = [&](int i) {
-    const int before = swapped;
+    const int before = swaps();
     turn(i);
-    w.update();
-    while (swapped == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if constexpr (requires { w.requestFrame(); }) w.requestFrame();
+    while (swaps() == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   };
   for (int i = 0; i < 5; ++i) frame(first + i);  // warm up
   QElapsedTimer t;

@@ -1,13 +1,18 @@
 // Turning the plan 3D view of a tall building: the scene of bench_plan3d_build (30 storeys on an
 // 8 x 8 grid) built and handed to the 3D view control as the plan 3D screen hands it (labels,
 // grid lines and names), in a 1024 x 768 view with two lights, turned 3 degrees a frame through
-// SetViewAngle; against two bare draw loops of exactly the control's triangles in a widget of the
+// SetViewAngle; against bare draw loops of exactly the control's triangles in a widget of the
 // same size, state and lights:
-// - from vertex and index buffers made once, as the control now draws them: the same GL work,
-//   so the ratio shows what the control adds (projection, lines, the texts' size test);
-// - from the client's arrays, three vertices a triangle at every frame: the control's former path,
-//   shown for comparison.
-// The three take turns in rounds, so that a busy spell on a shared machine slows all of them;
+// - from vertex and index buffers made once, drawn in the control's parts (each flushed, so that
+//   the software GL's threads rasterise one part while the next is set up), into a framebuffer
+//   copied to a native window of its own inside the widget, as the control draws and hosts
+//   them: the same GL work and the same showing, so the ratio shows what the control adds
+//   (projection, lines, the texts' size test);
+// - the same buffers in one call in a QOpenGLWidget (a framebuffer of its own, composed into the
+//   window at every frame), as the control drew and was hosted before: shown for comparison;
+// - no triangles at all, in the control's hosting, in its window drawn into straight and in a
+//   QOpenGLWidget: what a frame costs before anything is drawn.
+// They take turns in rounds, so that a busy spell on a shared machine slows all of them;
 // the figures are the medians of the rounds, with their spread. Every frame of the control is
 // checked to have been shown at the angle set and drawn from its buffers, every frame of the
 // loops is counted, and the loops' triangles are checked to be the control's.
@@ -72,8 +77,12 @@ int main(int argc, char** argv) {
   const std::size_t triangles = perTriangle.lit.triangleCount();
   ok = ok && triangles > 0 && shared.lit.triangleCount() == triangles && perTriangle.selected.vertexCount() == 0;
   view.hide();
-  bench_gl::BareView buffered(shared, view.scene().viewArea(), bench_gl::BarePath::Buffers);
-  bench_gl::BareView client(perTriangle, view.scene().viewArea(), bench_gl::BarePath::ClientArrays);
+  bench_gl::BareWindow buffered(shared, view.scene().viewArea(), bench_gl::BarePath::Buffers);
+  buffered.inParts = true;
+  bench_gl::BareView bufferedWidget(shared, view.scene().viewArea(), bench_gl::BarePath::Buffers);
+  bench_gl::BareWindow emptyFrame({}, view.scene().viewArea(), bench_gl::BarePath::Nothing);
+  bench_gl::BareWindow emptyWindow({}, view.scene().viewArea(), bench_gl::BarePath::Nothing, false);
+  bench_gl::BareView emptyWidget({}, view.scene().viewArea(), bench_gl::BarePath::Nothing);
 
   // The loops draw each frame through the projection the control holds at its angle.
   std::vector<view3d::scene::ViewArea> areas;
@@ -94,7 +103,7 @@ int main(int argc, char** argv) {
     view.GetViewAngle(ax, ay, az);
     if (ax != 30 || ay != want || az != 0) ++wrongAngle;
   };
-  auto round = [&](QOpenGLWidget& w, auto turn, int first) {
+  auto round = [&](auto& w, auto turn, int first) {
     w.setFixedSize(1024, 768);
     w.show();
     shown = QTest::qWaitForWindowExposed(&w) && shown;
@@ -102,7 +111,15 @@ int main(int argc, char** argv) {
     w.hide();
     return fps;
   };
-  bench_gl::Spread controlFps, bufferedFps, clientFps;
+  bench_gl::Spread controlFps, bufferedFps, widgetFps, emptyFrameFps, emptyWindowFps, emptyWidgetFps;
+  int emptyFrames = 0;
+  auto bare = [&](bench_gl::BareLoop& loop) {
+    return [&](int i) {
+      loop.angle = 3.0 * i;
+      loop.area = areaAt(i);
+      ++bareFrames;
+    };
+  };
   for (int r = 0; r < kRounds; ++r, ++rounds) {
     const int first = r * (kRoundFrames + 5);  // the rounds go on round the building
     controlFps.rounds.push_back(round(view, [&](int i) {
@@ -110,21 +127,16 @@ int main(int argc, char** argv) {
       if (i > first && !view.drewFromBuffers()) ++notBuffered;  // the frame before this one
     }, first));
     if (!view.drewFromBuffers()) ++notBuffered;
-    bufferedFps.rounds.push_back(round(buffered, [&](int i) {
-      buffered.angle = 3.0 * i;
-      buffered.area = areaAt(i);
-      ++bareFrames;
-    }, first));
-    clientFps.rounds.push_back(round(client, [&](int i) {
-      client.angle = 3.0 * i;
-      client.area = areaAt(i);
-      ++bareFrames;
-    }, first));
+    bufferedFps.rounds.push_back(round(buffered, bare(buffered), first));
+    widgetFps.rounds.push_back(round(bufferedWidget, bare(bufferedWidget), first));
+    emptyFrameFps.rounds.push_back(round(emptyFrame, [&](int) { ++emptyFrames; }, first));
+    emptyWindowFps.rounds.push_back(round(emptyWindow, [&](int) { ++emptyFrames; }, first));
+    emptyWidgetFps.rounds.push_back(round(emptyWidget, [&](int) { ++emptyFrames; }, first));
   }
-  ok = ok && shown && wrongAngle == 0 && notBuffered == 0 && buffered.ready() && client.ready() &&
-       bareFrames == 2 * kRounds * (kRoundFrames + 5);
+  ok = ok && shown && wrongAngle == 0 && notBuffered == 0 && buffered.ready() && bufferedWidget.ready() &&
+       bareFrames == 2 * kRounds * (kRoundFrames + 5) && emptyFrames == 3 * kRounds * (kRoundFrames + 5);
 
-  const double fps = controlFps.median(), same = bufferedFps.median(), former = clientFps.median();
+  const double fps = controlFps.median(), same = bufferedFps.median(), former = widgetFps.median();
   const bool fpsOk = fps >= kMinFps, ratioOk = fps >= kMinRatio * same;
   std::printf("members %d, planes %d, triangles %zu (1024 x 768, two lights, 3 degrees a frame, %d rounds of %d frames)\n",
               tall.members, planes, triangles, kRounds, kRoundFrames);
@@ -135,15 +147,21 @@ int main(int argc, char** argv) {
   std::printf("  (>= %.0f: %s)\n", kMinFps, fpsOk ? "ok" : "SLOW");
   line("bare loop, buffers frames/s", bufferedFps);
   std::printf("\n");
-  line("bare loop, client arrays frames/s", clientFps);
+  line("  one call, QOpenGLWidget", widgetFps);
   std::printf("\n");
+  auto ms = [](const char* what, const bench_gl::Spread& s) {
+    std::printf("%-32s %5.1f ms  (rounds %.1f .. %.1f)\n", what, 1000 / s.median(), 1000 / s.high(), 1000 / s.low());
+  };
+  ms("empty frame, as the view", emptyFrameFps);
+  ms("empty frame, window straight", emptyWindowFps);
+  ms("empty frame, QOpenGLWidget", emptyWidgetFps);
   std::printf("ratio to the buffered loop       %5.2f  (>= %.2f: %s)\n", fps / same, kMinRatio, ratioOk ? "ok" : "SLOW");
-  std::printf("ratio to the client-array loop   %5.2f\n", fps / former);
+  std::printf("ratio to the former loop         %5.2f\n", fps / former);
   if (!ok) {
     std::printf("FAILED: a step did not check (handed %d of %d, refused %d, frames at a wrong angle %d, "
-                "not from buffers %d, loop frames %d, loops ready %d/%d)\n",
-                handed.handed, planes, handed.refused, wrongAngle, notBuffered, bareFrames, int(buffered.ready()),
-                int(client.ready()));
+                "not from buffers %d, loop frames %d + %d, loops ready %d/%d)\n",
+                handed.handed, planes, handed.refused, wrongAngle, notBuffered, bareFrames, emptyFrames,
+                int(buffered.ready()), int(bufferedWidget.ready()));
     return 1;
   }
   return fpsOk && ratioOk ? 0 : 3;

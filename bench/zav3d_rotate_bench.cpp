@@ -1,9 +1,11 @@
 // Turning a large scene in the 3D view: 100,000 three-point faces in a 1024 x 768 view with two
 // lights, turned 3 degrees a frame through SetViewAngle, against bare loops of the same triangles
 // in a widget of the same size, each frame through the projection the view holds at its angle:
-// from vertex buffers made once (the view's own path, the limit's baseline) and from the client's
-// arrays (its former path, shown); and the time of 100,000 AddPlane calls and of one SelectObject
-// over them. Run it under a display: xvfb-run -a build/bench/bench_zav3d_rotate
+// from vertex buffers made once, in the view's flushed parts, through a framebuffer into a native
+// window of its own, as the view draws and hosts them (the limit's baseline), the same buffers in
+// one call in a QOpenGLWidget (the view's former drawing and hosting, shown) and from
+// the client's arrays (its first path, shown); and the time of 100,000 AddPlane calls and of one
+// SelectObject over them. Run it under a display: xvfb-run -a build/bench/bench_zav3d_rotate
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QOpenGLContext>
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "bench/gl_turn.h"
@@ -26,9 +29,9 @@ namespace {
 
 using bench_gl::BareView;
 using bench_gl::framesPerSecond;
-using bench_gl::kFrames;
 
 constexpr int kFaces = 100000;
+constexpr int kRounds = 5, kRoundFrames = 40;
 
 struct Faces {
   std::vector<double> x, y, z;  // 3 per face, host units
@@ -86,42 +89,62 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 20; ++i) view.SetViewAngle(30, 3.0 * i, 0);
   const double angleMs = double(t.nsecsElapsed()) / 1e6 / 20;
 
-  const double controlFps = framesPerSecond(view, [&](int i) { view.SetViewAngle(30, 3.0 * i, 0); });
-
-  const bool buffersUsed = view.drewFromBuffers();
   std::vector<view3d::scene::ViewArea> areas;
   for (int a = 0; a < 360; a += 3) {
     view.SetViewAngle(30, a, 0);
     areas.push_back(view.scene().viewArea());
   }
   using view3d::scene::FaceLayout;
-  auto bareFps = [&](FaceLayout layout, bench_gl::BarePath path, bool& ready) {
-    BareView bare(view3d::scene::buildFaceArrays(view.scene(), layout), view.scene().viewArea(), path);
-    bare.setFixedSize(1024, 768);
-    bare.show();
-    if (!QTest::qWaitForWindowExposed(&bare)) return 0.0;
-    const double fps = framesPerSecond(bare, [&](int i) {
-      bare.angle = 3.0 * i;
-      bare.area = areas[size_t(i) % areas.size()];
-    });
-    ready = bare.ready();
+  bench_gl::BareWindow buffered(view3d::scene::buildFaceArrays(view.scene(), FaceLayout::SharedVertices),
+                                view.scene().viewArea(), bench_gl::BarePath::Buffers);
+  buffered.inParts = true;  // the view's hosting draws as the view does, in its flushed parts
+  BareView widget(view3d::scene::buildFaceArrays(view.scene(), FaceLayout::SharedVertices), view.scene().viewArea(),
+                  bench_gl::BarePath::Buffers);
+  BareView client(view3d::scene::buildFaceArrays(view.scene(), FaceLayout::PerTriangle), view.scene().viewArea(),
+                  bench_gl::BarePath::ClientArrays);
+  view.hide();
+
+  // The view and the loops take turns in rounds, so that a busy spell slows all of them.
+  bool shown = true, buffersUsed = true;
+  auto round = [&](auto& w, auto turn, int first) {
+    w.setFixedSize(1024, 768);
+    w.show();
+    shown = QTest::qWaitForWindowExposed(&w) && shown;
+    const double fps = framesPerSecond(w, turn, kRoundFrames, first);
+    w.hide();
     return fps;
   };
-  bool buffersReady = false, clientReady = false;
-  view.hide();
-  const double bufferedFps = bareFps(FaceLayout::SharedVertices, bench_gl::BarePath::Buffers, buffersReady);
-  const double clientFps = bareFps(FaceLayout::PerTriangle, bench_gl::BarePath::ClientArrays, clientReady);
-  if (!buffersUsed || !buffersReady || !clientReady || bufferedFps == 0 || clientFps == 0) {
-    std::printf("FAILED: a draw path did not run (view from buffers %d, loops ready %d/%d)\n", int(buffersUsed),
-                int(buffersReady), int(clientReady));
+  auto bare = [&](bench_gl::BareLoop& loop) {
+    return [&](int i) {
+      loop.angle = 3.0 * i;
+      loop.area = areas[size_t(i) % areas.size()];
+    };
+  };
+  bench_gl::Spread controlRounds, bufferedRounds, widgetRounds, clientRounds;
+  for (int r = 0; r < kRounds; ++r) {
+    const int first = r * (kRoundFrames + 5);
+    controlRounds.rounds.push_back(round(view, [&](int i) { view.SetViewAngle(30, 3.0 * i, 0); }, first));
+    buffersUsed = buffersUsed && view.drewFromBuffers();
+    bufferedRounds.rounds.push_back(round(buffered, bare(buffered), first));
+    widgetRounds.rounds.push_back(round(widget, bare(widget), first));
+    clientRounds.rounds.push_back(round(client, bare(client), first));
+  }
+  const double controlFps = controlRounds.median(), bufferedFps = bufferedRounds.median();
+  if (!shown || !buffersUsed || !buffered.ready() || !widget.ready() || !client.ready()) {
+    std::printf("FAILED: a draw path did not run (shown %d, view from buffers %d, loops ready %d/%d/%d)\n", int(shown),
+                int(buffersUsed), int(buffered.ready()), int(widget.ready()), int(client.ready()));
     return 1;
   }
 
   const bool fpsOk = controlFps >= 0.9 * bufferedFps, addOk = addSeconds <= 0.5, selectOk = selectMs <= 20;
   std::printf("faces                 %d (1024 x 768, two lights, 3 degrees a frame)\n", kFaces);
-  std::printf("Zav3DCtrl frames/s    %.1f\n", controlFps);
-  std::printf("bare loop, buffers    %.1f\n", bufferedFps);
-  std::printf("bare loop, client     %.1f\n", clientFps);
+  auto line = [](const char* what, const bench_gl::Spread& s) {
+    std::printf("%-21s %.1f  (rounds %.1f .. %.1f)\n", what, s.median(), s.low(), s.high());
+  };
+  line("Zav3DCtrl frames/s", controlRounds);
+  line("bare loop, buffers", bufferedRounds);
+  line("  one call, QOpenGLWidget", widgetRounds);
+  line("bare loop, client", clientRounds);
   std::printf("ratio to buffers      %.2f  (>= 0.90: %s)\n", controlFps / bufferedFps, fpsOk ? "ok" : "SLOW");
   std::printf("AddPlane x %d     %.3f s  (<= 0.5 s: %s)\n", kFaces, addSeconds, addOk ? "ok" : "SLOW");
   std::printf("SetViewAngle          %.2f ms (the depth range over every item)\n", angleMs);

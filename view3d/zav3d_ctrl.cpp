@@ -6,10 +6,13 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <GL/glu.h>
 
@@ -66,34 +69,80 @@ int16_t virtualKeyCode(const QKeyEvent& e) {
 
 QString Zav3DCtrl::initFailedText() { return QStringLiteral("3D表示を初期化できませんでした"); }
 
-Zav3DCtrl::Zav3DCtrl(QWidget* parent) : QOpenGLWidget(parent) {
+QSurfaceFormat Zav3DCtrl::surfaceFormat() {
   QSurfaceFormat f;
   f.setRenderableType(QSurfaceFormat::OpenGL);
   f.setVersion(2, 1);
   f.setProfile(QSurfaceFormat::CompatibilityProfile);
-  f.setDepthBufferSize(16);
+  f.setDepthBufferSize(24);
+  f.setStencilBufferSize(8);
   f.setRedBufferSize(8);
   f.setGreenBufferSize(8);
   f.setBlueBufferSize(8);
-  setFormat(f);
+  f.setSamples(0);
+  return f;
+}
+
+namespace {
+
+// A frame asked for: drawn when the event loop comes to it, after the input waiting.
+const QEvent::Type kFrameEvent = QEvent::Type(QEvent::registerEventType());
+
+}  // namespace
+
+// The native window the view draws into. It takes no input and no focus: they go to the
+// widget beneath.
+class Zav3DCtrl::Surface : public QWindow {
+ public:
+  explicit Surface(Zav3DCtrl& view) : view_(view) {
+    setSurfaceType(QSurface::OpenGLSurface);
+    setFormat(surfaceFormat());
+    setFlags(flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == kFrameEvent) {
+      view_.framePending_ = false;
+      view_.drawFrame();
+      return true;
+    }
+    return QWindow::event(e);
+  }
+  void exposeEvent(QExposeEvent*) override {
+    if (isExposed()) view_.drawFrame();
+  }
+
+ private:
+  Zav3DCtrl& view_;
+};
+
+Zav3DCtrl::Zav3DCtrl(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  surface_ = new Surface(*this);
+  container_ = QWidget::createWindowContainer(surface_, this);
+  // Mouse events at the window's place are this widget's.
+  container_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  container_->setFocusPolicy(Qt::NoFocus);
 }
 
 Zav3DCtrl::~Zav3DCtrl() {
   // Items go with the scene; the glyphs are plain arrays and need no context. The buffers are
   // the context's and go while it is current.
-  if (glReady_ && context()) {
-    // The base class lets the context go after this part of the widget is gone: not through us.
-    disconnect(context(), nullptr, this, nullptr);
-    contextGoing();
+  if (context_ && surface_->handle() && context_->makeCurrent(surface_)) {
+    releaseBuffers();
+    frame_.reset();
+    context_->doneCurrent();
   }
+  context_.reset();
   scene_.Clear();
 }
 
 void Zav3DCtrl::setVertexBuffers(bool on) {
   buffersWanted_ = on;
-  update();
+  scheduleFrame();
 }
 
 // --- items ---------------------------------------------------------------------------------
@@ -120,12 +169,12 @@ int16_t Zav3DCtrl::AddTextString(uint32_t nColor, int16_t nFloor, int16_t nSPTyp
 
 int16_t Zav3DCtrl::Clear() {
   scene_.Clear();
-  update();
+  scheduleFrame();
   return 0;
 }
 
 int16_t Zav3DCtrl::ReDraw() {
-  update();
+  scheduleFrame();
   return 0;
 }
 
@@ -156,7 +205,7 @@ int16_t Zav3DCtrl::Set3DMode(int16_t nMode) {
 
 int16_t Zav3DCtrl::SetMarkDispMode(int16_t nDisp) {
   scene_.SetMarkDispMode(nDisp);
-  update();
+  scheduleFrame();
   return 0;
 }
 
@@ -174,32 +223,32 @@ int16_t Zav3DCtrl::SetMarkColor(uint32_t MarkColor) {
 
 int16_t Zav3DCtrl::SetLightPosition(double dX, double dY, double dZ) {
   scene_.SetLightPosition(dX, dY, dZ);
-  update();
+  scheduleFrame();
   return 0;
 }
 
 int16_t Zav3DCtrl::SetLightStatus(int32_t nNo, int32_t bStatus) {
   scene_.SetLightStatus(nNo, bStatus);
-  update();
+  scheduleFrame();
   return 0;
 }
 
 int16_t Zav3DCtrl::SetLightDiffuseColor(int32_t nNo, double dR, double dG, double dB, double dA) {
   if (nNo < 0 || nNo > 7) return 0;
   scene_.SetLightDiffuseColor(nNo, dR, dG, dB, dA);
-  update();
+  scheduleFrame();
   return 0;
 }
 
 int16_t Zav3DCtrl::SetLightAmbientColor(double dR, double dG, double dB, double dA) {
   scene_.SetLightAmbientColor(dR, dG, dB, dA);
-  update();
+  scheduleFrame();
   return 0;
 }
 
 int16_t Zav3DCtrl::SetLightPositionEx(int32_t nNo, double dX, double dY, double dZ) {
   scene_.SetLightPositionEx(nNo, dX, dY, dZ);
-  update();
+  scheduleFrame();
   return 0;
 }
 
@@ -207,13 +256,13 @@ int16_t Zav3DCtrl::SetLightPositionEx(int32_t nNo, double dX, double dY, double 
 
 int16_t Zav3DCtrl::ZoomFit() {
   scene_.ZoomFit();
-  update();
+  scheduleFrame();
   return 0;
 }
 
 int16_t Zav3DCtrl::SetViewAngle(double dAngleX, double dAngleY, double dAngleZ) {
   scene_.SetViewAngle(dAngleX, dAngleY, dAngleZ);
-  update();
+  scheduleFrame();
   return 0;
 }
 
@@ -224,7 +273,7 @@ int16_t Zav3DCtrl::GetViewAngle(double& dAngleX, double& dAngleY, double& dAngle
 
 int16_t Zav3DCtrl::SetViewArea(double dX1, double dY1, double dZ1, double dX2, double dY2, double dZ2) {
   scene_.SetViewArea(dX1, dY1, dZ1, dX2, dY2, dZ2);
-  update();
+  scheduleFrame();
   return 0;
 }
 
@@ -237,12 +286,12 @@ int16_t Zav3DCtrl::GetViewArea(double& dX1, double& dY1, double& dZ1, double& dX
 int16_t Zav3DCtrl::SelectObject(int32_t nX, int32_t nY, int16_t& nSPType, int32_t& nSPID, int16_t& nFloor) {
   bool repaint = false;
   const int16_t r = scene_.SelectObject(nX, nY, nSPType, nSPID, nFloor, &repaint);
-  if (repaint) update();
+  if (repaint) scheduleFrame();
   return r;
 }
 
 int16_t Zav3DCtrl::ClearSelect() {
-  if (scene_.ClearSelect()) update();
+  if (scene_.ClearSelect()) scheduleFrame();
   return 0;
 }
 
@@ -290,17 +339,30 @@ void Zav3DCtrl::AboutBox() {
 
 // --- rendering -----------------------------------------------------------------------------
 
-void Zav3DCtrl::initializeGL() {
+bool Zav3DCtrl::setUpContext() {
+  if (glTried_) return glReady_;
   glTried_ = true;
-  QOpenGLContext* ctx = context();
+  surface_->create();
+  auto ctx = std::make_unique<QOpenGLContext>();
+  ctx->setFormat(surfaceFormat());
+  if (!surface_->handle() || !ctx->create() || !ctx->makeCurrent(surface_)) {
+    lastError_ = QStringLiteral("no OpenGL context could be made");
+    return false;
+  }
+  context_ = std::move(ctx);
+  initializeGL();
+  context_->doneCurrent();
+  return glReady_;
+}
+
+void Zav3DCtrl::initializeGL() {
+  QOpenGLContext* ctx = context_.get();
   if (!ctx || !ctx->isValid() || ctx->isOpenGLES() || !initializeOpenGLFunctions()) {
     glReady_ = false;
     lastError_ = QStringLiteral("no OpenGL 2.1 compatibility context");
     return;
   }
   glReady_ = true;
-  // A new context (the widget moved to another window) holds none of the old one's buffers or
-  // state: everything is made again at the next frame.
   litBuffer_ = FaceBuffer{};
   selectedBuffer_ = FaceBuffer{};
   arraysRevision_ = ~uint64_t(0);
@@ -309,10 +371,8 @@ void Zav3DCtrl::initializeGL() {
   // client's arrays.
   const QSurfaceFormat got = ctx->format();
   buffersUsable_ = got.version() >= qMakePair(1, 5);
-  connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &Zav3DCtrl::contextGoing, Qt::UniqueConnection);
   glClearColor(1, 1, 1, 1);
   glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_NORMALIZE);
   glEnable(GL_COLOR_MATERIAL);
@@ -371,25 +431,23 @@ void Zav3DCtrl::setUpProjection() {
 
 void Zav3DCtrl::resizeEvent(QResizeEvent* e) {
   scene_.Resize(e->size().width(), e->size().height());
+  container_->setGeometry(QRect(QPoint(0, 0), e->size()));
   if (failure_) failure_->setGeometry(QRect(QPoint(0, 0), e->size()));
-  QOpenGLWidget::resizeEvent(e);
-}
-
-void Zav3DCtrl::resizeGL(int w, int h) {
-  if (!glReady_) return;
-  const qreal r = devicePixelRatioF();
-  glViewport(0, 0, GLsizei(w * r), GLsizei(h * r));
+  QWidget::resizeEvent(e);
+  scheduleFrame();
 }
 
 void Zav3DCtrl::showEvent(QShowEvent* e) {
-  QOpenGLWidget::showEvent(e);
-  // The context is made while the widget is shown; when that failed, initializeGL never ran.
+  QWidget::showEvent(e);
+  setUpContext();
   QTimer::singleShot(0, this, &Zav3DCtrl::checkContext);
 }
 
 void Zav3DCtrl::checkContext() {
   if (glReady_ || !isVisible()) return;
   if (!glTried_) lastError_ = QStringLiteral("no OpenGL context could be made");
+  // The window would cover the text.
+  container_->hide();
   if (!failure_) {
     failure_ = new QLabel(initFailedText(), this);
     failure_->setAlignment(Qt::AlignCenter);
@@ -405,8 +463,81 @@ void Zav3DCtrl::checkContext() {
   failure_->show();
 }
 
+void Zav3DCtrl::paintEvent(QPaintEvent*) {
+  // On the screen the window shows the view. An image of this widget or of a window holding it
+  // is drawn without the windows inside: there the view is drawn as the window shows it.
+  if (!redirected(nullptr)) {
+    scheduleFrame();
+    return;
+  }
+  const QImage shot = grabFramebuffer();
+  if (shot.isNull()) return;
+  QPainter p(this);
+  p.drawImage(rect(), shot);
+}
+
+void Zav3DCtrl::scheduleFrame() {
+  if (framePending_ || !glReady_) return;
+  framePending_ = true;
+  QCoreApplication::postEvent(surface_, new QEvent(kFrameEvent), Qt::LowEventPriority);
+}
+
+bool Zav3DCtrl::drawIntoFrame() {
+  const qreal ratio = surface_->devicePixelRatio();
+  const QSize size = QSize(std::max(1, width()), std::max(1, height())) * ratio;
+  if (!frame_ || frame_->size() != size) {
+    frame_.reset();
+    QOpenGLFramebufferObjectFormat f;
+    f.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    f.setInternalTextureFormat(GL_RGBA8);
+    frame_ = std::make_unique<QOpenGLFramebufferObject>(size, f);
+  }
+  if (!frame_->isValid() || !frame_->bind()) return false;
+  paintGL();
+  return true;
+}
+
+void Zav3DCtrl::drawFrame() { drawFrame(nullptr); }
+
+bool Zav3DCtrl::drawFrame(QImage* shown) {
+  if (!glReady_ || !surface_->isExposed() || !context_->makeCurrent(surface_)) return false;
+  // Drawn into the framebuffer the images are read from, then copied to the window: the
+  // window's own buffers rasterise ties between faces in one plane another way.
+  if (!drawIntoFrame()) return false;
+  QOpenGLFramebufferObject::blitFramebuffer(nullptr, frame_.get(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  frame_->release();
+  if (shown) *shown = readFramebuffer(frame_->size());
+  context_->swapBuffers(surface_);
+  emit frameSwapped();
+  return true;
+}
+
+QImage Zav3DCtrl::shownFrame() {
+  QImage shown;
+  return drawFrame(&shown) ? shown : QImage();
+}
+
+QImage Zav3DCtrl::readFramebuffer(QSize size) {
+  // Read as the window shows it: opaque.
+  QImage img(size, QImage::Format_RGBX8888);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, img.bits());
+  img = img.mirrored().convertToFormat(QImage::Format_RGB32);
+  img.setDevicePixelRatio(surface_->devicePixelRatio());
+  return img;
+}
+
+QImage Zav3DCtrl::grabFramebuffer() {
+  if (!setUpContext() || !context_->makeCurrent(surface_) || !drawIntoFrame()) return {};
+  QImage img = readFramebuffer(frame_->size());
+  frame_->release();
+  return img;
+}
+
 void Zav3DCtrl::paintGL() {
   if (!glReady_) return;
+  const qreal ratio = surface_->devicePixelRatio();
+  glViewport(0, 0, GLsizei(width() * ratio), GLsizei(height() * ratio));
   const Rgb back = view3d::scene::toRgb(scene_.backColour());
   glClearColor(back.r, back.g, back.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -507,13 +638,6 @@ void Zav3DCtrl::releaseBuffers() {
   arraysRevision_ = ~uint64_t(0);
 }
 
-void Zav3DCtrl::contextGoing() {
-  if (!glReady_) return;
-  makeCurrent();
-  releaseBuffers();
-  doneCurrent();
-}
-
 void Zav3DCtrl::drawBuffer(const FaceBuffer& b, bool lit) {
   if (b.indexCount == 0) return;
   if (!lit) glDisable(GL_LIGHTING);
@@ -525,7 +649,15 @@ void Zav3DCtrl::drawBuffer(const FaceBuffer& b, bool lit) {
   glVertexPointer(3, GL_FLOAT, 0, nullptr);
   glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(b.normalsAt));
   glColorPointer(3, GL_FLOAT, 0, reinterpret_cast<const void*>(b.coloursAt));
-  glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+  // In parts, each flushed: a software GL rasterises the triangles handed over on its threads
+  // while the next part is set up, instead of after all of them. The triangles and their order
+  // are the same, and so is the picture.
+  const GLsizei part = GLsizei(3 * kTrianglesPerFlush);
+  for (GLsizei at = 0; at < b.indexCount; at += part) {
+    glDrawElements(GL_TRIANGLES, std::min(part, b.indexCount - at), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(uintptr_t(at) * sizeof(uint32_t)));
+    if (b.indexCount - at > part) glFlush();
+  }
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
@@ -633,7 +765,7 @@ bool Zav3DCtrl::event(QEvent* e) {
       return true;
     }
   }
-  return QOpenGLWidget::event(e);
+  return QWidget::event(e);
 }
 
 void Zav3DCtrl::keyPressEvent(QKeyEvent* e) {
@@ -654,7 +786,7 @@ void Zav3DCtrl::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void Zav3DCtrl::mousePressEvent(QMouseEvent* e) {
-  QOpenGLWidget::mousePressEvent(e);
+  QWidget::mousePressEvent(e);
   setFocus(Qt::MouseFocusReason);
   const int16_t b = buttonOf(e->button());
   if (b == 0) return;
@@ -663,7 +795,7 @@ void Zav3DCtrl::mousePressEvent(QMouseEvent* e) {
 }
 
 void Zav3DCtrl::mouseReleaseEvent(QMouseEvent* e) {
-  QOpenGLWidget::mouseReleaseEvent(e);
+  QWidget::mouseReleaseEvent(e);
   const int16_t b = buttonOf(e->button());
   if (b == 0) return;
   const QPoint p = e->position().toPoint();
@@ -671,13 +803,13 @@ void Zav3DCtrl::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void Zav3DCtrl::mouseMoveEvent(QMouseEvent* e) {
-  QOpenGLWidget::mouseMoveEvent(e);
+  QWidget::mouseMoveEvent(e);
   const QPoint p = e->position().toPoint();
   emit OnMouseMove(p.x(), p.y(), modifierState(e->modifiers()));
 }
 
 void Zav3DCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
-  QOpenGLWidget::mouseDoubleClickEvent(e);
+  QWidget::mouseDoubleClickEvent(e);
   emit DblClick();
 }
 

@@ -11,30 +11,48 @@
 // Faces are put into vertex buffers once after every change of the scene (items, masks, labels,
 // selection) and drawn from there at every frame, so turning the view only changes the matrices.
 // Outline drawing, and a context that cannot hold the buffers, draw from the client's arrays.
+//
+// The view draws straight into a native window of its own that fills the widget (a window
+// container): no offscreen framebuffer and no composing of it into the top-level window at
+// every frame, which in software GL cost about as much as the drawing itself. That window takes
+// no input: mouse, wheel and keys reach this widget as they reach any other. Images of the view
+// (grabFramebuffer, SaveImageFile, a grab of the widget or of a screen holding it) are drawn
+// through the same drawing into a framebuffer of the same formats.
 #pragma once
 
+#include <QImage>
 #include <QOpenGLFunctions_2_1>
 #include <QLabel>
-#include <QOpenGLWidget>
 #include <QString>
+#include <QSurfaceFormat>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "view3d/outline_font.h"
 #include "view3d/scene/face_arrays.h"
 #include "view3d/scene/scene.h"
 
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
+
 namespace view3d {
 
-class Zav3DCtrl : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
+class Zav3DCtrl : public QWidget, protected QOpenGLFunctions_2_1 {
   Q_OBJECT
 
  public:
   static constexpr const char* kName = "Zav3DCtrl";
+  // The faces drawn from buffers go to GL in parts of this many triangles, each flushed.
+  static constexpr int kTrianglesPerFlush = 16384;
   // Shown when no GL context could be set up.
   static QString initFailedText();
+  // The formats of the view's window and context, and those of the framebuffer every frame is
+  // drawn into: colour of 8 bits a channel, depth of 24 bits with its stencil, no multisampling.
+  static QSurfaceFormat surfaceFormat();
 
   explicit Zav3DCtrl(QWidget* parent = nullptr);
   ~Zav3DCtrl() override;
@@ -86,6 +104,15 @@ class Zav3DCtrl : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
   void setVertexBuffers(bool on);
   // True when the last frame drew its faces from vertex buffers.
   bool drewFromBuffers() const { return drewFromBuffers_; }
+  // The scene drawn now into an image of the view's size, through the drawing of every frame
+  // and into a framebuffer of the formats of the screen's; null before the GL context is set
+  // up. (What the window shows after a swap cannot be read back.)
+  QImage grabFramebuffer();
+  // Draws a frame into the window and gives it as the window's buffer holds it before it is
+  // shown; null when the window is not on the screen or has no context.
+  QImage shownFrame();
+  // The view's GL context; null until it is set up.
+  QOpenGLContext* context() const { return context_.get(); }
 
  signals:
   void KeyPress(int16_t& nKeyAscii);
@@ -96,13 +123,13 @@ class Zav3DCtrl : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
   void OnMouseMove(int32_t nX, int32_t nY, int16_t nKeyState);
   void OnButtonUp(int16_t nButton, int32_t nX, int32_t nY, int16_t nKeyState);
   void OnMouseWheel(int16_t nDelta, int16_t nButton, int16_t nKeyState);
+  // A frame was drawn and shown on the screen.
+  void frameSwapped();
 
  protected:
-  void initializeGL() override;
-  void resizeGL(int w, int h) override;
-  void paintGL() override;
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
@@ -113,6 +140,23 @@ class Zav3DCtrl : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
   void wheelEvent(QWheelEvent* e) override;
 
  private:
+  class Surface;
+  // Sets up the context on the view's window once; false when that failed.
+  bool setUpContext();
+  void initializeGL();
+  // One frame into whatever framebuffer is bound, of the view's size.
+  void paintGL();
+  // Asks for a frame; frames asked for before the last one was drawn make one frame.
+  void scheduleFrame();
+  // Draws a frame into the window and shows it.
+  void drawFrame();
+  // The same, handing back the window's buffer as it is shown when asked for; false when no
+  // frame was drawn.
+  bool drawFrame(QImage* shown);
+  // Draws a frame into frame_, left bound; false when it cannot be made.
+  bool drawIntoFrame();
+  // The bound framebuffer, top row first.
+  QImage readFramebuffer(QSize size);
   void applyLights();
   void setUpProjection();
   // The faces drawn from client arrays, with edge flags for outline drawing.
@@ -133,8 +177,6 @@ class Zav3DCtrl : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
   bool upload(const view3d::scene::FaceBatch& batch, FaceBuffer& into);
   void drawBuffer(const FaceBuffer& b, bool lit);
   void releaseBuffers();
-  // The context is about to go: its buffers with it.
-  void contextGoing();
   // A text's characters and its turn to face along its facing vector, worked out once per scene
   // change rather than at every frame.
   struct TextLayout {
@@ -161,6 +203,12 @@ class Zav3DCtrl : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
   bool lightsValid_ = false;
   OutlineFont font_;
   std::vector<float> glyphScratch_;
+  std::unique_ptr<QOpenGLContext> context_;
+  Surface* surface_ = nullptr;       // owned by the container
+  QWidget* container_ = nullptr;
+  // Every frame is drawn here, and copied to the window or read back.
+  std::unique_ptr<QOpenGLFramebufferObject> frame_;
+  bool framePending_ = false;
   bool glReady_ = false;
   bool glTried_ = false;
   QString lastError_;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "tests/view3d/gl/gl_fixture.h"
+#include "view3d/scene/face_arrays.h"
 
 using gl_test::describe;
 using gl_test::GlView;
@@ -105,6 +106,31 @@ TEST_F(FaceBuffers, ShowTheSamePictureAsTheClientArraysAtEveryAngle) {
   drawn(true).save(gl_test::screenshotPath(QStringLiteral("zav3d_buffers_building.png")));
 }
 
+// More triangles than go to GL in one part: the parts, each flushed, draw the picture of one call.
+TEST_F(FaceBuffers, ALargeSceneDrawnInPartsShowsTheSamePicture) {
+  // Boxes overlapping their neighbours, their tops in a few planes, so that ties show.
+  constexpr int n = 40;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      box(2.5 * i, 2.5 * j, -10, 3, 3, 10 + (i + j) % 3 * 5, 0x00404040 + 0x00102030 * uint32_t((i * 7 + j) % 5), 5,
+          i * n + j + 1);
+  ASSERT_GT(view3d::scene::buildFaceArrays(view->scene(), view3d::scene::FaceLayout::SharedVertices)
+                .lit.triangleCount(),
+            size_t(view3d::Zav3DCtrl::kTrianglesPerFlush));
+  view->SetLightStatus(1, -1);
+  view->SetLightPositionEx(1, -1, 1, -1);
+  struct Angle {
+    double x, y, z;
+  };
+  for (const Angle& a : {Angle{0, 0, 0}, Angle{30, 45, 0}, Angle{-40, 200, 15}}) {
+    view->SetViewAngle(a.x, a.y, a.z);
+    view->ZoomFit();
+    const std::string what = std::to_string(a.x) + "/" + std::to_string(a.y);
+    EXPECT_GT(paintedPixels(drawn(true)), 10000) << what;
+    EXPECT_EQ(differences(what), 0) << what;
+  }
+}
+
 TEST_F(FaceBuffers, FollowEveryChangeOfTheScene) {
   building();
   view->SetViewAngle(30, 45, 0);
@@ -142,6 +168,35 @@ TEST_F(FaceBuffers, FollowEveryChangeOfTheScene) {
   view->Clear();
   EXPECT_EQ(differences("cleared"), 0);
   EXPECT_GT(before, 2000);
+}
+
+// The view draws into a window of its own, each frame through the framebuffer its images are read
+// from: what the window shows is the image, pixel for pixel. (The window's buffer is read, not the
+// screen, which other tests' windows on the same display may cover.)
+TEST_F(FaceBuffers, TheWindowShowsTheViewsImage) {
+  building();
+  struct Case {
+    const char* what;
+    double x, y, z;
+    int16_t mode;
+  };
+  const Case cases[] = {{"from above", 0, 0, 0, 1},       {"turned", 30, 45, 0, 1}, {"from below", -40, 200, 15, 1},
+                        {"edge on", 90, 300, 0, 1},       {"outlines", 30, 135, 0, 0}};
+  for (const Case& c : cases) {
+    view->Set3DMode(c.mode);
+    view->SetViewAngle(c.x, c.y, c.z);
+    view->ZoomFit();
+    const QImage shown = view->shownFrame();
+    const QImage image = view->grabFramebuffer();
+    ASSERT_FALSE(shown.isNull()) << c.what << ": no frame shown";
+    ASSERT_EQ(shown.size(), image.size()) << c.what;
+    int differ = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (shown.pixel(x, y) != image.pixel(x, y)) ++differ;
+    EXPECT_EQ(differ, 0) << c.what;
+    EXPECT_GT(paintedPixels(image), c.mode == 1 ? 2000 : 200) << c.what;
+  }
 }
 
 TEST_F(FaceBuffers, OutlinesAreDrawnFromTheClientArrays) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include <functional>
+
+#include <xcb/xcb.h>
 
 #include "tests/view3d/gl/gl_fixture.h"
 #include "view3d/scene/bitmap.h"
@@ -288,6 +291,33 @@ TEST_F(Events, ButtonsCarryTheirNumberAndTheKeyState) {
   EXPECT_EQ(down[2][0].value<int16_t>(), 3);
   ASSERT_EQ(up.count(), 1);
   EXPECT_EQ(up[0][0].value<int16_t>(), 2);
+}
+
+// The view draws into a native window of its own, which takes no input: the X server hands the
+// pointer's moves over it to the window beneath, and so to this widget.
+TEST_F(Events, ThePointerMovedOverTheViewOnTheScreenReachesTheWidget) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  ASSERT_NE(x11, nullptr);
+  xcb_connection_t* c = x11->connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  QSignalSpy moved(view.get(), &view3d::Zav3DCtrl::OnMouseMove);
+  for (const QPoint p : {QPoint(60, 70), QPoint(120, 90)}) {
+    const QPoint g = view->mapToGlobal(p);
+    // Other tests' windows may share the display: the view's is raised first, and a move taken
+    // by a window raised over it meanwhile is tried again.
+    bool reached = false;
+    for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
+      moved.clear();
+      const uint32_t above = XCB_STACK_MODE_ABOVE;
+      xcb_configure_window(c, xcb_window_t(view->window()->winId()), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+      xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, int16_t(g.x() + attempt), int16_t(g.y()));
+      xcb_flush(c);
+      reached = moved.wait(3000);
+    }
+    ASSERT_TRUE(reached) << "no move at " << p.x() << ", " << p.y();
+    EXPECT_NEAR(moved.last()[0].toInt(), p.x(), 2);
+    EXPECT_EQ(moved.last()[1].toInt(), p.y());
+  }
 }
 
 TEST_F(Events, TheWheelTowardsTheUserWithTheMiddleButtonHeld) {
