@@ -12,12 +12,12 @@
 // selection) and drawn from there at every frame, so turning the view only changes the matrices.
 // Outline drawing, and a context that cannot hold the buffers, draw from the client's arrays.
 //
-// The view draws straight into a native window of its own that fills the widget (a window
-// container): no offscreen framebuffer and no composing of it into the top-level window at
-// every frame, which in software GL cost about as much as the drawing itself. That window takes
-// no input: mouse, wheel and keys reach this widget as they reach any other. Images of the view
-// (grabFramebuffer, SaveImageFile, a grab of the widget or of a screen holding it) are drawn
-// through the same drawing into a framebuffer of the same formats.
+// The view draws in a native window of its own that fills the widget (a window container), so
+// the top-level window is not composed again at every frame, which in software GL cost about as
+// much as the drawing itself. Every frame is drawn into one framebuffer and copied (blitted) to
+// that window; images of the view (grabFramebuffer, SaveImageFile, a grab of the widget or of a
+// screen holding it) read the same framebuffer, so they show exactly what is on the screen. The
+// window takes no input: mouse, wheel and keys reach this widget as they reach any other.
 #pragma once
 
 #include <QImage>

@@ -289,7 +289,7 @@ class Document {
   // The change list that records now: the open step's, a batch's own when no step is open,
   // else none.
   std::vector<Change>* log();
-  // replace's work, with the elements filed by fileAll(file) calling file(number, layer, z) for
+  // replace's work, with the elements filed by fileAll(file) calling file(number, layer) for
   // each in number order, or by a filing made before.
   template <class FileAll>
   void adopt(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo, std::int64_t frontZ,
