@@ -153,7 +153,7 @@ int steps(const fs::path& file) {
   lap("read");
   cad::Document ref;
   ref.setLayerInfo(10, "1", true, true, true);
-  std::map<cad::ElementNo, cad::Element> elements;
+  cad::ElementMap elements;
   cad::ElementNo next = 1;
   const auto copied = mr::convertRefElements(scratch, detail, ref, 10, [&](cad::Element&& e) {
     e.no = next;

@@ -263,7 +263,7 @@ std::int64_t pragma(const Db& db, const char* sql) {
   return s.i64(0);
 }
 
-void readFile(const fs::path& path, DocumentHeader& h, std::map<ElementNo, Element>& elements, ElementNo& nextNo) {
+void readFile(const fs::path& path, DocumentHeader& h, ElementMap& elements, ElementNo& nextNo) {
   checkWholeFile(path);
   Db db(uriOf(path, "ro"), SQLITE_OPEN_READONLY);
   if (pragma(db, "PRAGMA application_id") != kDrawingFileId) throw Invalid{};
@@ -400,7 +400,7 @@ void saveDrawing(const Document& doc, const fs::path& path) {
 
 void openDrawing(Document& doc, const fs::path& path) {
   DocumentHeader header;
-  std::map<ElementNo, Element> elements;
+  ElementMap elements;
   ElementNo nextNo = 1;
   std::error_code ec;
   if (!fs::is_regular_file(path, ec))

@@ -308,7 +308,7 @@ int Document::remove(const std::vector<ElementNo>& numbers) {
   ElementNo last = 0;
   // The same for the element's place in its layer's list: the one after the last taken out.
   int hintLayer = -1;
-  std::set<ElementNo>::iterator member;
+  Members::iterator member;
   for (ElementNo no : numbers) {
     auto it = elements_.end();
     if (next != elements_.end() && no > last) {
@@ -793,7 +793,7 @@ int Document::maskedSelect(const Rect& box, double tolerance, bool add) {
 // --- Whole state ------------------------------------------------------------------------------------------------
 
 template <class FileAll>
-void Document::adopt(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo,
+void Document::adopt(DocumentHeader header, ElementMap elements, ElementNo nextNo,
                      std::int64_t frontZ, FileAll&& fileAll) {
   header_ = std::move(header);
   elements_ = std::move(elements);
@@ -828,7 +828,7 @@ void Document::adopt(DocumentHeader header, std::map<ElementNo, Element> element
   ++editSerial_;
 }
 
-void Document::replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo,
+void Document::replace(DocumentHeader header, ElementMap elements, ElementNo nextNo,
                        std::int64_t frontZ) {
   // One walk of the elements.
   adopt(std::move(header), std::move(elements), nextNo, frontZ, [this](auto&& file) {
@@ -839,7 +839,7 @@ void Document::replace(DocumentHeader header, std::map<ElementNo, Element> eleme
   });
 }
 
-void Document::replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo,
+void Document::replace(DocumentHeader header, ElementMap elements, ElementNo nextNo,
                        std::int64_t frontZ, const Filing& filing) {
   const auto& f = filing.layers;
   if (f.size() != elements.size() ||

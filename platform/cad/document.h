@@ -18,12 +18,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "platform/cad/byte_area.h"
 #include "platform/cad/element.h"
 #include "platform/cad/grid_index.h"
+#include "platform/cad/node_pool.h"
 
 namespace platform::cad {
 
@@ -69,6 +71,9 @@ struct Look {
   int lineType = -1;
   int lineWidth = -1;
 };
+
+// The elements of a document by number, their nodes on a pool of the map's own.
+using ElementMap = std::map<ElementNo, Element, std::less<ElementNo>, PoolAllocator<std::pair<const ElementNo, Element>>>;
 
 // Mask conditions: a mask holds up to one value list per kind; an element passes when it
 // matches one value of every list set.
@@ -254,11 +259,11 @@ class Document {
 
   // --- Whole state, for the container ------------------------------------------------------------
   const DocumentHeader& header() const { return header_; }
-  const std::map<ElementNo, Element>& elementMap() const { return elements_; }
+  const ElementMap& elementMap() const { return elements_; }
   // Replaces the whole document; the journal, selection, masks and looks are emptied. Elements
   // added later go in front of frontZ too (the drawing order of elements made and deleted
   // before the document took these).
-  void replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo,
+  void replace(DocumentHeader header, ElementMap elements, ElementNo nextNo,
                std::int64_t frontZ = 0);
   // The same for a caller that made the elements in number order and so knows, without a walk of
   // them, what replace would find: each element's layer and the ends of their drawing order. The
@@ -268,7 +273,7 @@ class Document {
     std::vector<std::pair<ElementNo, int>> layers;  // number and layer, by rising number
     std::int64_t backZ = 0, frontZ = 0;             // the lowest z and the highest, or 0 beyond them
   };
-  void replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo, std::int64_t frontZ,
+  void replace(DocumentHeader header, ElementMap elements, ElementNo nextNo, std::int64_t frontZ,
                const Filing& filing);
 
  private:
@@ -292,7 +297,7 @@ class Document {
   // replace's work, with the elements filed by fileAll(file) calling file(number, layer) for
   // each in number order, or by a filing made before.
   template <class FileAll>
-  void adopt(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo, std::int64_t frontZ,
+  void adopt(DocumentHeader header, ElementMap elements, ElementNo nextNo, std::int64_t frontZ,
              FileAll&& fileAll);
 
   ElementNo insertNew(Element e);
@@ -310,7 +315,7 @@ class Document {
   bool editHeader(F&& f);
 
   DocumentHeader header_;
-  std::map<ElementNo, Element> elements_;
+  ElementMap elements_;
   ElementNo nextNo_ = 1;
   std::int64_t frontZ_ = 0;
   std::int64_t backZ_ = 0;
@@ -359,7 +364,24 @@ class Document {
   // The elements of each layer, kept up to date with every change of the element map (adds,
   // removals, edits, undo and replace) so a layer is listed without a walk of the drawing.
   void refile(ElementNo no, const Element* before, const Element* after);
-  std::array<std::set<ElementNo>, kLayerCount> layerMembers_;
+  // The lists of all layers on one pool; a copy of them on a new one.
+  using Members = std::set<ElementNo, std::less<ElementNo>, PoolAllocator<ElementNo>>;
+  struct LayerLists : std::array<Members, kLayerCount> {
+    LayerLists() : LayerLists(PoolAllocator<ElementNo>(), std::make_index_sequence<kLayerCount>()) {}
+    LayerLists(const LayerLists& other) : LayerLists() { *this = other; }
+    LayerLists(LayerLists&&) = default;
+    LayerLists& operator=(LayerLists&&) = default;
+    LayerLists& operator=(const LayerLists& other) {
+      for (std::size_t i = 0; i < kLayerCount; ++i) (*this)[i] = other[i];
+      return *this;
+    }
+
+   private:
+    template <std::size_t... I>
+    LayerLists(const PoolAllocator<ElementNo>& pool, std::index_sequence<I...>)
+        : std::array<Members, kLayerCount>{{(static_cast<void>(I), Members(pool))...}} {}
+  };
+  LayerLists layerMembers_;
 };
 
 // Default palette of a new document.

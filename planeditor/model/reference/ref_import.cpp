@@ -259,7 +259,7 @@ class Staging : public JoinTarget {
   // The items left, as elements put at the end of the map (their numbers come after its), each
   // also filed for the drawing that takes the map. The items go as they are made into elements,
   // so the elements take the room they leave.
-  void emit(std::map<cad::ElementNo, Element>& out, Document::Filing& filing, StatusWindow* status) {
+  void emit(cad::ElementMap& out, Document::Filing& filing, StatusWindow* status) {
     int shown = -1;
     const std::size_t n = items_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -419,7 +419,7 @@ ImportOutcome importOutsideDrawing(EditorContext& context, const std::filesystem
       out.join = joinLines(lines, ref.header().palette, true, *staging);
     }
     // The drawing's elements as the map is made, so the drawing need not walk it again.
-    std::map<cad::ElementNo, Element> elements;
+    cad::ElementMap elements;
     Document::Filing filing;
     filing.layers.reserve(ref.elementCount() + staging->size());
     for (const auto& [no, e] : ref.elementMap()) {

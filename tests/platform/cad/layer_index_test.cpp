@@ -53,7 +53,7 @@ std::vector<ElementNo> scannedHeads(const Document& d, std::string_view prefix) 
 }
 
 // The filing of a map as a walk of it finds it.
-Document::Filing filingOf(const std::map<ElementNo, Element>& elements) {
+Document::Filing filingOf(const ElementMap& elements) {
   Document::Filing f;
   for (const auto& [no, e] : elements) {
     f.layers.emplace_back(no, e.layer);

@@ -322,7 +322,7 @@ ImportOutcome modelImport(EditorContext& context, const std::filesystem::path& f
     return out;
   }
   Document& ref = context.reference;
-  std::map<ElementNo, Element> elements;
+  cad::ElementMap elements;
   std::int64_t front = 0;
   for (const auto& [no, e] : ref.elementMap()) {
     front = std::max(front, e.z);

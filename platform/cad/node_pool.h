@@ -1,0 +1,115 @@
+#pragma once
+// Room for the nodes of a document's element map and layer lists: blocks of one size carved in
+// turn from chunks the pool owns, a freed block kept on a list for the next node. Nodes made
+// one after another lie side by side, and taking one out costs no call to the heap; the memory
+// goes back when the last container on the pool is gone.
+//
+// A container's copy gets a pool of its own, so two containers share a pool only when one was
+// made from the other's allocator (the element map and its nodes, the lists of one document).
+// Like the containers, a pool is not for use from two threads at once.
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <vector>
+
+namespace platform::cad {
+
+class NodePool {
+ public:
+  NodePool() = default;
+  NodePool(const NodePool&) = delete;
+  NodePool& operator=(const NodePool&) = delete;
+  ~NodePool() {
+    for (void* c : chunks_) ::operator delete(c);
+  }
+
+  void* take(std::size_t size) {
+    size = rounded(size);
+    if (block_ == 0) block_ = size;
+    if (size != block_) return ::operator new(size);  // not a node of the pool's kind
+    if (free_) {
+      Free* f = free_;
+      free_ = f->next;
+      return f;
+    }
+    if (at_ == end_) grow();
+    void* p = at_;
+    at_ += block_;
+    return p;
+  }
+
+  void give(void* p, std::size_t size) noexcept {
+    size = rounded(size);
+    if (size != block_) return ::operator delete(p);
+    free_ = ::new (p) Free{free_};
+  }
+
+ private:
+  struct Free {
+    Free* next;
+  };
+  static constexpr std::size_t kAlign = alignof(std::max_align_t);
+  static constexpr std::size_t kFirstChunk = 32, kLargestChunk = 64 * 1024;  // blocks; bytes
+  static std::size_t rounded(std::size_t size) { return (std::max(size, sizeof(Free)) + kAlign - 1) / kAlign * kAlign; }
+  // A chunk twice as large as the last, up to a bound, so a small drawing takes little room.
+  void grow() {
+    const std::size_t bytes = std::max(block_, std::min(kLargestChunk, blocks_ * block_));
+    chunks_.reserve(chunks_.size() + 1);
+    void* c = ::operator new(bytes);
+    chunks_.push_back(c);
+    at_ = static_cast<std::byte*>(c);
+    end_ = at_ + bytes / block_ * block_;
+    blocks_ = std::max<std::size_t>(2 * blocks_, kFirstChunk);
+  }
+
+  std::size_t block_ = 0;
+  std::size_t blocks_ = kFirstChunk;  // the next chunk's blocks
+  Free* free_ = nullptr;
+  std::byte* at_ = nullptr;
+  std::byte* end_ = nullptr;
+  std::vector<void*> chunks_;
+};
+
+// The allocator of the containers on a pool. One made fresh takes a new pool; its copies (and
+// those for the containers' own node types) share it.
+template <class T>
+class PoolAllocator {
+ public:
+  using value_type = T;
+  using propagate_on_container_copy_assignment = std::false_type;
+  using propagate_on_container_move_assignment = std::true_type;
+  using propagate_on_container_swap = std::true_type;
+  using is_always_equal = std::false_type;
+
+  PoolAllocator() : pool_(std::make_shared<NodePool>()) {}
+  // Copied, never moved from: a container moved from keeps a pool to take new nodes from.
+  PoolAllocator(const PoolAllocator&) noexcept = default;
+  PoolAllocator& operator=(const PoolAllocator&) noexcept = default;
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>& other) noexcept : pool_(other.pool_) {}
+
+  T* allocate(std::size_t n) {
+    if (n == 1) return static_cast<T*>(pool_->take(sizeof(T)));
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n == 1) return pool_->give(p, sizeof(T));
+    ::operator delete(p);
+  }
+  // A container copied takes a pool of its own.
+  PoolAllocator select_on_container_copy_construction() const { return PoolAllocator(); }
+
+  template <class U>
+  friend bool operator==(const PoolAllocator& a, const PoolAllocator<U>& b) noexcept {
+    return a.pool_ == b.pool_;
+  }
+
+ private:
+  template <class U>
+  friend class PoolAllocator;
+  std::shared_ptr<NodePool> pool_;
+};
+
+}  // namespace platform::cad
