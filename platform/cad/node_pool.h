@@ -21,9 +21,6 @@ class NodePool {
   NodePool() = default;
   NodePool(const NodePool&) = delete;
   NodePool& operator=(const NodePool&) = delete;
-  ~NodePool() {
-    for (void* c : chunks_) ::operator delete(c);
-  }
 
   void* take(std::size_t size) {
     size = rounded(size);
@@ -56,10 +53,8 @@ class NodePool {
   // A chunk twice as large as the last, up to a bound, so a small drawing takes little room.
   void grow() {
     const std::size_t bytes = std::max(block_, std::min(kLargestChunk, blocks_ * block_));
-    chunks_.reserve(chunks_.size() + 1);
-    void* c = ::operator new(bytes);
-    chunks_.push_back(c);
-    at_ = static_cast<std::byte*>(c);
+    chunks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[bytes]));  // not zeroed
+    at_ = chunks_.back().get();
     end_ = at_ + bytes / block_ * block_;
     blocks_ = std::max<std::size_t>(2 * blocks_, kFirstChunk);
   }
@@ -69,7 +64,7 @@ class NodePool {
   Free* free_ = nullptr;
   std::byte* at_ = nullptr;
   std::byte* end_ = nullptr;
-  std::vector<void*> chunks_;
+  std::vector<std::unique_ptr<std::byte[]>> chunks_;
 };
 
 // The allocator of the containers on a pool. One made fresh takes a new pool; its copies (and
