@@ -28,6 +28,13 @@ void fill(PooledMap& p, HeapMap& h, int from, int to) {
   for (int i = from; i < to; ++i) p.emplace(i, "v" + std::to_string(i)), h.emplace(i, "v" + std::to_string(i));
 }
 
+// Another pair of maps, filled alike.
+struct Other {
+  PooledMap pooled;
+  HeapMap heap;
+  Other(int from, int to) { fill(pooled, heap, from, to); }
+};
+
 struct Case {
   const char* name;
   std::vector<Step> steps;
@@ -58,12 +65,10 @@ const Case kCases[] = {
     {"MoveAssigned",
      {[](PooledMap& p, HeapMap& h) { fill(p, h, 0, 300); },
       [](PooledMap& p, HeapMap& h) {
-        PooledMap other;
-        HeapMap heapOther;
-        fill(other, heapOther, 1000, 1400);
-        p = std::move(other), h = std::move(heapOther);
-        other.emplace(1, "x");  // the one moved from goes on taking nodes
-        EXPECT_EQ(other.size(), 1u);
+        Other other(1000, 1400);
+        p = std::move(other.pooled), h = std::move(other.heap);
+        other.pooled.emplace(1, "x");  // the one moved from goes on taking nodes
+        EXPECT_EQ(other.pooled.size(), 1u);
       },
       [](PooledMap& p, HeapMap& h) { fill(p, h, 0, 50); }}},
     // A copy has a pool of its own: it outlives the original, and edits of either leave the other.
@@ -93,11 +98,9 @@ const Case kCases[] = {
     {"Swapped",
      {[](PooledMap& p, HeapMap& h) { fill(p, h, 0, 100); },
       [](PooledMap& p, HeapMap& h) {
-        PooledMap other;
-        HeapMap heapOther;
-        fill(other, heapOther, 500, 520);
-        p.swap(other), h.swap(heapOther);
-        other.clear();
+        Other other(500, 520);
+        p.swap(other.pooled), h.swap(other.heap);
+        other.pooled.clear();
       },
       [](PooledMap& p, HeapMap& h) { fill(p, h, 0, 10); }}},
 };
