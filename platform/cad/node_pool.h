@@ -14,6 +14,17 @@
 #include <type_traits>
 #include <vector>
 
+// Under the address checker a block on the free list (and room not handed out yet) is marked
+// unusable, so a node read after its container let it go is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define VUDADI_POOL_HIDE(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define VUDADI_POOL_SHOW(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define VUDADI_POOL_HIDE(p, n) ((void)(p), (void)(n))
+#define VUDADI_POOL_SHOW(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace platform::cad {
 
 class NodePool {
@@ -21,6 +32,9 @@ class NodePool {
   NodePool() = default;
   NodePool(const NodePool&) = delete;
   NodePool& operator=(const NodePool&) = delete;
+  ~NodePool() {
+    for (const Chunk& c : chunks_) VUDADI_POOL_SHOW(c.bytes.get(), c.size);
+  }
 
   void* take(std::size_t size) {
     size = rounded(size);
@@ -28,12 +42,14 @@ class NodePool {
     if (size != block_) return ::operator new(size);  // not a node of the pool's kind
     if (free_) {
       Free* f = free_;
+      VUDADI_POOL_SHOW(f, block_);
       free_ = f->next;
       return f;
     }
     if (at_ == end_) grow();
     void* p = at_;
     at_ += block_;
+    VUDADI_POOL_SHOW(p, block_);
     return p;
   }
 
@@ -41,6 +57,7 @@ class NodePool {
     size = rounded(size);
     if (size != block_) return ::operator delete(p);
     free_ = ::new (p) Free{free_};
+    VUDADI_POOL_HIDE(p, block_);
   }
 
  private:
@@ -53,9 +70,10 @@ class NodePool {
   // A chunk twice as large as the last, up to a bound, so a small drawing takes little room.
   void grow() {
     const std::size_t bytes = std::max(block_, std::min(kLargestChunk, blocks_ * block_));
-    chunks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[bytes]));  // not zeroed
-    at_ = chunks_.back().get();
+    chunks_.push_back({std::unique_ptr<std::byte[]>(new std::byte[bytes]), bytes});  // not zeroed
+    at_ = chunks_.back().bytes.get();
     end_ = at_ + bytes / block_ * block_;
+    VUDADI_POOL_HIDE(at_, bytes);
     blocks_ = std::max<std::size_t>(2 * blocks_, kFirstChunk);
   }
 
@@ -64,7 +82,11 @@ class NodePool {
   Free* free_ = nullptr;
   std::byte* at_ = nullptr;
   std::byte* end_ = nullptr;
-  std::vector<std::unique_ptr<std::byte[]>> chunks_;
+  struct Chunk {
+    std::unique_ptr<std::byte[]> bytes;
+    std::size_t size;
+  };
+  std::vector<Chunk> chunks_;
 };
 
 // The allocator of the containers on a pool. One made fresh takes a new pool; its copies (and
