@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -48,8 +49,12 @@ class BareLoop : protected QOpenGLFunctions_2_1 {
   view3d::scene::ViewArea area;
   // False when the buffers could not be made (a frame drawn then shows nothing).
   bool ready() const { return ready_; }
-  // Buffers drawn in the view's parts, each flushed, rather than in one call.
+  // Buffers drawn as the view draws them: only the triangles that may face the eye, chosen at
+  // every frame and written over the index buffer, in the view's parts, each flushed, rather than
+  // all of them in one call.
   bool inParts = false;
+  // The triangles the last frame handed to GL.
+  size_t trianglesHandedOver() const { return handedOver_; }
 
  protected:
   void initializeLoop() {
@@ -108,8 +113,22 @@ class BareLoop : protected QOpenGLFunctions_2_1 {
       glVertexPointer(3, GL_FLOAT, 0, nullptr);
       glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(normalsAt_));
       glColorPointer(3, GL_FLOAT, 0, reinterpret_cast<const void*>(coloursAt_));
+      GLsizei n = GLsizei(b.indices.size());
+      if (inParts) {
+        // The model-view matrix as GL holds it (column by column) and the projection's scale.
+        GLdouble m[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, m);
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const double reach = std::max({std::abs(area.xMin), std::abs(area.xMax), std::abs(area.yMin), std::abs(area.yMax)});
+        view3d::scene::frontTriangles(b, {m[0], m[4], m[8]}, {m[1], m[5], m[9]}, viewport[2] / (area.xMax - area.xMin),
+                                      viewport[3] / (area.yMax - area.yMin), reach, front_);
+        n = GLsizei(front_.size());
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(n) * GLsizeiptr(sizeof(uint32_t)), front_.data());
+      }
+      handedOver_ = size_t(n) / 3;
       // In the view's parts, each flushed (one part when the loop draws in one call).
-      const GLsizei n = GLsizei(b.indices.size()), part = inParts ? GLsizei(3 * view3d::Zav3DCtrl::kTrianglesPerFlush) : n;
+      const GLsizei part = inParts ? GLsizei(3 * view3d::Zav3DCtrl::kTrianglesPerFlush) : std::max(n, GLsizei(1));
       for (GLsizei at = 0; at < n; at += part) {
         glDrawElements(GL_TRIANGLES, std::min(part, n - at), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(uintptr_t(at) * sizeof(uint32_t)));
@@ -134,6 +153,8 @@ class BareLoop : protected QOpenGLFunctions_2_1 {
   GLuint vertices_ = 0, indices_ = 0;
   GLintptr normalsAt_ = 0, coloursAt_ = 0;
   bool ready_ = false;
+  std::vector<uint32_t> front_;
+  size_t handedOver_ = 0;
 };
 
 // The loop in a QOpenGLWidget.

@@ -3,8 +3,9 @@
 // grid lines and names), in a 1024 x 768 view with two lights, turned 3 degrees a frame through
 // SetViewAngle; against bare draw loops of exactly the control's triangles in a widget of the
 // same size, state and lights:
-// - from vertex and index buffers made once, drawn in the control's parts (each flushed, so that
-//   the software GL's threads rasterise one part while the next is set up), into a framebuffer
+// - from vertex and index buffers made once, only the triangles that may face the eye at each
+//   frame, drawn in the control's parts (each flushed, so that the software GL's threads
+//   rasterise one part while the next is set up), into a framebuffer
 //   copied to a native window of its own inside the widget, as the control draws and hosts
 //   them: the same GL work and the same showing, so the ratio shows what the control adds
 //   (projection, lines, the texts' size test);
@@ -15,7 +16,8 @@
 // They take turns in rounds, so that a busy spell on a shared machine slows all of them;
 // the figures are the medians of the rounds, with their spread. Every frame of the control is
 // checked to have been shown at the angle set and drawn from its buffers, every frame of the
-// loops is counted, and the loops' triangles are checked to be the control's.
+// loops is counted, the loops' triangles are checked to be the control's, and the control and
+// the loop drawing as it does to hand GL as many triangles a frame.
 // Limits: at least 30 frames a second and at least 0.9 of the buffered loop.
 // Run it under a display: xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_plan3d_turn
 #include <QApplication>
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
   // Each frame: the angle set is the angle the control holds when the frame is shown, and the
   // faces came from the buffers.
   int wrongAngle = 0, notBuffered = 0, bareFrames = 0, rounds = 0;
+  std::size_t controlHanded = 0, loopHanded = 0;
   bool shown = true;
   auto turnControl = [&](int i) {
     const double want = std::fmod(3.0 * i, 360.0);
@@ -125,9 +128,15 @@ int main(int argc, char** argv) {
     controlFps.rounds.push_back(round(view, [&](int i) {
       turnControl(i);
       if (i > first && !view.drewFromBuffers()) ++notBuffered;  // the frame before this one
+      if (i > first) controlHanded += view.trianglesHandedOver();
     }, first));
     if (!view.drewFromBuffers()) ++notBuffered;
-    bufferedFps.rounds.push_back(round(buffered, bare(buffered), first));
+    controlHanded += view.trianglesHandedOver();
+    bufferedFps.rounds.push_back(round(buffered, [&](int i) {
+      bare(buffered)(i);
+      if (i > first) loopHanded += buffered.trianglesHandedOver();
+    }, first));
+    loopHanded += buffered.trianglesHandedOver();
     widgetFps.rounds.push_back(round(bufferedWidget, bare(bufferedWidget), first));
     emptyFrameFps.rounds.push_back(round(emptyFrame, [&](int) { ++emptyFrames; }, first));
     emptyWindowFps.rounds.push_back(round(emptyWindow, [&](int) { ++emptyFrames; }, first));
@@ -135,6 +144,16 @@ int main(int argc, char** argv) {
   }
   ok = ok && shown && wrongAngle == 0 && notBuffered == 0 && buffered.ready() && bufferedWidget.ready() &&
        bareFrames == 2 * kRounds * (kRoundFrames + 5) && emptyFrames == 3 * kRounds * (kRoundFrames + 5);
+  // The control and the loop drawn as it draws hand GL the triangles that may face the eye at the
+  // same angles (frames first to first + 44 of each round, each read after it was drawn): the
+  // same number, but for a few on the edge of facing away (their matrices are worked out apart),
+  // and fewer than all of them.
+  const int turnFrames = kRounds * (kRoundFrames + 5);
+  const double controlPerFrame = double(controlHanded) / turnFrames,
+               loopPerFrame = double(loopHanded) / turnFrames;
+  const bool sameHanded = std::abs(controlPerFrame - loopPerFrame) <= 0.001 * double(triangles) &&
+                          controlPerFrame > 0 && controlPerFrame < double(triangles);
+  ok = ok && sameHanded;
 
   const double fps = controlFps.median(), same = bufferedFps.median(), former = widgetFps.median();
   const bool fpsOk = fps >= kMinFps, ratioOk = fps >= kMinRatio * same;
@@ -155,13 +174,14 @@ int main(int argc, char** argv) {
   ms("empty frame, as the view", emptyFrameFps);
   ms("empty frame, window straight", emptyWindowFps);
   ms("empty frame, QOpenGLWidget", emptyWidgetFps);
+  std::printf("triangles a frame handed to GL   %.0f (the loop %.0f) of %zu\n", controlPerFrame, loopPerFrame, triangles);
   std::printf("ratio to the buffered loop       %5.2f  (>= %.2f: %s)\n", fps / same, kMinRatio, ratioOk ? "ok" : "SLOW");
   std::printf("ratio to the former loop         %5.2f\n", fps / former);
   if (!ok) {
     std::printf("FAILED: a step did not check (handed %d of %d, refused %d, frames at a wrong angle %d, "
-                "not from buffers %d, loop frames %d + %d, loops ready %d/%d)\n",
+                "not from buffers %d, loop frames %d + %d, loops ready %d/%d, triangles a frame alike %d)\n",
                 handed.handed, planes, handed.refused, wrongAngle, notBuffered, bareFrames, emptyFrames,
-                int(buffered.ready()), int(bufferedWidget.ready()));
+                int(buffered.ready()), int(bufferedWidget.ready()), int(sameHanded));
     return 1;
   }
   return fpsOk && ratioOk ? 0 : 3;

@@ -16,6 +16,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/keys/virtual_keys.h"
@@ -559,9 +560,10 @@ void Zav3DCtrl::paintGL() {
   const GLenum mode = scene_.fillMode() == 0 ? GL_LINE : GL_FILL;
   glPolygonMode(GL_FRONT_AND_BACK, mode);
   drewFromBuffers_ = arraysBuffered_;
+  trianglesHandedOver_ = 0;
   if (arraysBuffered_) {
-    drawBuffer(litBuffer_, true);
-    drawBuffer(selectedBuffer_, false);
+    drawBuffer(litBuffer_, arrays_.lit, true);
+    drawBuffer(selectedBuffer_, arrays_.selected, false);
   } else {
     drawFaces(arrays_.lit, true);
     drawFaces(arrays_.selected, false);
@@ -591,9 +593,14 @@ void Zav3DCtrl::prepareFaces(bool buffered) {
   if (buffered) {
     if (upload(arrays_.lit, litBuffer_) && upload(arrays_.selected, selectedBuffer_)) {
       arraysBuffered_ = true;
-      // The faces live in the buffers now; the client's copy is not needed.
-      arrays_.lit = {};
-      arrays_.selected = {};
+      // The points live in the buffers now; the triangles stay to choose those facing the eye.
+      for (FaceBatch* b : {&arrays_.lit, &arrays_.selected}) {
+        FaceBatch kept;
+        kept.indices = std::move(b->indices);
+        kept.facing = std::move(b->facing);
+        kept.largest = b->largest;
+        *b = std::move(kept);
+      }
     } else {
       // This context cannot hold them: the client's arrays from now on.
       releaseBuffers();
@@ -638,11 +645,24 @@ void Zav3DCtrl::releaseBuffers() {
   arraysRevision_ = ~uint64_t(0);
 }
 
-void Zav3DCtrl::drawBuffer(const FaceBuffer& b, bool lit) {
+void Zav3DCtrl::drawBuffer(const FaceBuffer& b, const FaceBatch& batch, bool lit) {
   if (b.indexCount == 0) return;
+  // Only the triangles that may face the eye: the GL would cull the others, after turning and
+  // lighting their points. They go over the buffer's own indices, which are never fewer.
+  const view3d::scene::Matrix4 r = scene_.viewRotation();
+  const view3d::scene::ViewArea& area = scene_.viewArea();
+  const qreal ratio = surface_->devicePixelRatio();
+  const double reach = std::max({std::abs(area.xMin), std::abs(area.xMax), std::abs(area.yMin), std::abs(area.yMax)});
+  view3d::scene::frontTriangles(batch, {r[0][0], r[0][1], r[0][2]}, {r[1][0], r[1][1], r[1][2]},
+                                double(width()) * ratio / (area.xMax - area.xMin),
+                                double(height()) * ratio / (area.yMax - area.yMin), reach, frontScratch_);
+  const GLsizei count = GLsizei(std::min(frontScratch_.size(), size_t(b.indexCount)));
+  trianglesHandedOver_ += size_t(count) / 3;
+  if (count == 0) return;
   if (!lit) glDisable(GL_LIGHTING);
   glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(count) * GLsizeiptr(sizeof(uint32_t)), frontScratch_.data());
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
@@ -653,10 +673,10 @@ void Zav3DCtrl::drawBuffer(const FaceBuffer& b, bool lit) {
   // while the next part is set up, instead of after all of them. The triangles and their order
   // are the same, and so is the picture.
   const GLsizei part = GLsizei(3 * kTrianglesPerFlush);
-  for (GLsizei at = 0; at < b.indexCount; at += part) {
-    glDrawElements(GL_TRIANGLES, std::min(part, b.indexCount - at), GL_UNSIGNED_INT,
+  for (GLsizei at = 0; at < count; at += part) {
+    glDrawElements(GL_TRIANGLES, std::min(part, count - at), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(uintptr_t(at) * sizeof(uint32_t)));
-    if (b.indexCount - at > part) glFlush();
+    if (count - at > part) glFlush();
   }
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);

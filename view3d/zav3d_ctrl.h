@@ -104,6 +104,8 @@ class Zav3DCtrl : public QWidget, protected QOpenGLFunctions_2_1 {
   void setVertexBuffers(bool on);
   // True when the last frame drew its faces from vertex buffers.
   bool drewFromBuffers() const { return drewFromBuffers_; }
+  // The triangles the last frame drawn from buffers handed to GL: those that may face the eye.
+  size_t trianglesHandedOver() const { return trianglesHandedOver_; }
   // The scene drawn now into an image of the view's size, through the drawing of every frame
   // and into a framebuffer of the formats of the screen's; null before the GL context is set
   // up. (What the window shows after a swap cannot be read back.)
@@ -165,7 +167,7 @@ class Zav3DCtrl : public QWidget, protected QOpenGLFunctions_2_1 {
   void drawText(const view3d::scene::DrawItem& text, const QList<uint>& codes, const GLdouble facing[16]);
 
   // One batch of faces in a vertex buffer (positions, then normals, then colours) and its index
-  // buffer.
+  // buffer, which every frame fills with the triangles that may face the eye.
   struct FaceBuffer {
     GLuint vertices = 0, indices = 0;
     GLsizei indexCount = 0;
@@ -175,7 +177,7 @@ class Zav3DCtrl : public QWidget, protected QOpenGLFunctions_2_1 {
   // (the faces are then in the client arrays).
   void prepareFaces(bool buffered);
   bool upload(const view3d::scene::FaceBatch& batch, FaceBuffer& into);
-  void drawBuffer(const FaceBuffer& b, bool lit);
+  void drawBuffer(const FaceBuffer& b, const view3d::scene::FaceBatch& batch, bool lit);
   void releaseBuffers();
   // A text's characters and its turn to face along its facing vector, worked out once per scene
   // change rather than at every frame.
@@ -196,6 +198,8 @@ class Zav3DCtrl : public QWidget, protected QOpenGLFunctions_2_1 {
   bool buffersWanted_ = true;
   bool buffersUsable_ = false;
   bool drewFromBuffers_ = false;
+  size_t trianglesHandedOver_ = 0;
+  std::vector<uint32_t> frontScratch_;
   std::vector<TextLayout> textLayouts_;
   // The lights as last handed to GL: set again only when they change.
   std::array<view3d::scene::Light, 8> lightsSet_{};

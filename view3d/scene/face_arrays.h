@@ -8,8 +8,14 @@
 // a drawing from the indices shows the same picture while the GL shades a quad's four points
 // instead of six. Edge flags need a vertex per triangle and are left out of that layout: outline
 // drawing uses the other one.
+//
+// Back faces: a GL culls the triangles that face away from the eye, but only after it has turned
+// and lit their points. In the shared layout each triangle also carries its area vector, so that
+// a frame can hand over only the triangles that may face the eye (`frontTriangles`); the ones it
+// leaves out are those the GL would cull anyway, so the picture stays the same.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +29,10 @@ struct FaceBatch {
   std::vector<float> colours;    // r, g, b per vertex
   std::vector<uint8_t> edges;    // 1 when the edge leaving the vertex lies on the plane's outline
   std::vector<uint32_t> indices; // shared vertices only: three per triangle
+  // Shared vertices only, four per triangle: half the cross product of its first two edges (x, y,
+  // z) and the sum of their lengths, from the points as given to the GL.
+  std::vector<float> facing;
+  float largest = 0;  // shared vertices only: the largest size of a coordinate
   size_t vertexCount() const { return positions.size() / 3; }
   // Triangles drawn: from the indices when there are any, else three vertices each.
   size_t triangleCount() const { return (indices.empty() ? vertexCount() : indices.size()) / 3; }
@@ -47,5 +57,14 @@ enum class FaceLayout {
 };
 
 FaceArrays buildFaceArrays(const Scene& scene, FaceLayout layout = FaceLayout::PerTriangle);
+
+// The indices of the triangles of a batch of shared vertices that a GL culling back faces (front
+// faces anticlockwise) may draw, in their order, for a model-view matrix whose first two rows
+// begin with xRow and yRow and an orthographic projection of pixelsX and pixelsY window pixels a
+// unit, whose bounds are no larger than viewReach. A triangle is left out only when it faces away
+// by more than the GL's rounding of window positions could turn round; with a scale that is not
+// finite every triangle stays.
+void frontTriangles(const FaceBatch& batch, const std::array<double, 3>& xRow, const std::array<double, 3>& yRow,
+                    double pixelsX, double pixelsY, double viewReach, std::vector<uint32_t>& out);
 
 }  // namespace view3d::scene

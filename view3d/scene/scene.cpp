@@ -38,10 +38,38 @@ void fitToShape(double& w, double& h, double k) {
 
 Scene::Scene() { lights_[0].on = true; }
 
+namespace {
+
+// The middle of a plane's box and the greatest distance of a point from it, grown a little so
+// that rounding never leaves a point outside.
+void boundPoints(const std::vector<Point3>& points, Point3& centre, double& radius) {
+  Point3 lo = points.front(), hi = points.front();
+  for (const Point3& p : points) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  centre = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+  double r2 = 0;
+  for (const Point3& p : points) {
+    const double dx = p.x - centre.x, dy = p.y - centre.y, dz = p.z - centre.z;
+    r2 = std::max(r2, dx * dx + dy * dy + dz * dz);
+  }
+  const double size = std::abs(centre.x) + std::abs(centre.y) + std::abs(centre.z);
+  radius = std::sqrt(r2) * (1 + 1e-9) + 1e-9 * (1 + size);
+}
+
+}  // namespace
+
 void Scene::append(DrawItem item, int16_t floor, int16_t type, int32_t id) {
   item.floor = floor;
   item.memberType = type;
   item.memberId = id;
+  if (item.kind == ItemKind::Plane && !item.points.empty()) {
+    PlaneBound b;
+    boundPoints(item.points, b.centre, b.radius);
+    b.item = items_.size();
+    planeBounds_.push_back(b);
+  }
   allPoints_.insert(allPoints_.end(), item.points.begin(), item.points.end());
   distinctStale_ = true;
   items_.push_back(std::move(item));
@@ -148,6 +176,8 @@ int16_t Scene::AddTextString(Colour nColor, int16_t nFloor, int16_t nSPType, int
 
 void Scene::Clear() {
   items_.clear();
+  planeBounds_.clear();
+  selectedItems_.clear();
   allPoints_.clear();
   distinctStale_ = true;
   ++revision_;
@@ -378,8 +408,18 @@ int16_t Scene::SelectObject(int32_t nX, int32_t nY, int16_t& nSPType, int32_t& n
   const DrawItem* best = nullptr;
   double bestDepth = 0;
   HitScratch scratch;
-  for (const DrawItem& item : items_) {
-    if (item.kind != ItemKind::Plane || !visible(item)) continue;
+  const auto& ax = r[0];
+  const auto& ay = r[1];
+  for (const PlaneBound& b : planeBounds_) {
+    // A plane whose points all lie beyond the point across or up the view is missed; the
+    // outline test would say so too, at the cost of turning every point. (A NaN passes on.)
+    const Point3& c = b.centre;
+    const double dx = ax[0] * c.x + ax[1] * c.y + ax[2] * c.z + ax[3] - wx;
+    const double dy = ay[0] * c.x + ay[1] * c.y + ay[2] * c.z + ay[3] - wy;
+    const double reach = b.radius * (1 + 1e-9) + 1e-9 * (1 + std::abs(wx) + std::abs(wy));
+    if (std::abs(dx) > reach || std::abs(dy) > reach) continue;
+    const DrawItem& item = items_[b.item];
+    if (!visible(item)) continue;
     double depth = 0;
     if (!hitTest(item, r, wx, wy, scratch, depth)) continue;
     if (!best || depth > bestDepth) {
@@ -391,20 +431,23 @@ int16_t Scene::SelectObject(int32_t nX, int32_t nY, int16_t& nSPType, int32_t& n
   nSPType = best->memberType;
   nSPID = best->memberId;
   nFloor = best->floor;
+  // The pieces of one AddPlane call follow each other from the item its group is named after.
   const int32_t group = best->group;
-  for (DrawItem& item : items_)
-    if (item.kind == ItemKind::Plane && item.group == group) item.selected = true;
+  for (size_t i = size_t(group - 1); i < items_.size(); ++i) {
+    DrawItem& item = items_[i];
+    if (item.kind != ItemKind::Plane || item.group != group) break;
+    item.selected = true;
+    selectedItems_.push_back(i);
+  }
   ++revision_;
   if (repaint) *repaint = true;
   return 0;
 }
 
 bool Scene::ClearSelect() {
-  bool any = false;
-  for (DrawItem& item : items_) {
-    any = any || item.selected;
-    item.selected = false;
-  }
+  const bool any = !selectedItems_.empty();
+  for (size_t i : selectedItems_) items_[i].selected = false;
+  selectedItems_.clear();
   if (any) ++revision_;
   return any;
 }

@@ -144,6 +144,14 @@ class Scene {
   struct HitScratch {
     std::vector<double> x, y, z;
   };
+  // A plane's points seen from their middle: every point lies within `radius` of it, so a pick
+  // farther than that across or up the view misses the plane whatever the turn. Kept as the
+  // planes are added, in their order, so that picking reads one array in order.
+  struct PlaneBound {
+    Point3 centre;
+    double radius = 0;
+    size_t item = 0;
+  };
   bool hitTest(const DrawItem& plane, const Matrix4& r, double wx, double wy, HitScratch& s, double& depth) const;
 
   bool markDisp_ = true;
@@ -157,6 +165,9 @@ class Scene {
   int32_t winW_ = 0, winH_ = 0;
   std::vector<int16_t> floorMask_, typeMask_;
   std::vector<DrawItem> items_;
+  std::vector<PlaneBound> planeBounds_;
+  // The items whose selected flag is set.
+  std::vector<size_t> selectedItems_;
   // Every point of every item in one array, so that turning the view (which recomputes the
   // depth range from all of them) reads memory in order.
   std::vector<Point3> allPoints_;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cmath>
 #include <functional>
 
 #include "tests/view3d/gl/gl_fixture.h"
@@ -128,6 +129,42 @@ TEST_F(FaceBuffers, ALargeSceneDrawnInPartsShowsTheSamePicture) {
     const std::string what = std::to_string(a.x) + "/" + std::to_string(a.y);
     EXPECT_GT(paintedPixels(drawn(true)), 10000) << what;
     EXPECT_EQ(differences(what), 0) << what;
+  }
+}
+
+// A frame hands GL only the triangles that may face the eye. Slats turned a little further each
+// about the upright axis come near edge on at many turns, thin ones too, and drawn very large:
+// what is left out is only what GL culls, so the picture is the same.
+TEST_F(FaceBuffers, FacesNearlyEdgeOnShowTheSamePicture) {
+  for (int i = 0; i < 120; ++i) {
+    const double a = i * 3.0 * 3.141592653589793 / 180, c = std::cos(a), s = std::sin(a);
+    const double x0 = (i % 12) * 400.0, y0 = (i / 12) * 400.0, len = i % 3 == 0 ? 20.0 : 300.0;
+    const std::vector<double> x{x0, x0 + len * c, x0 + len * c, x0}, y{y0, y0, y0 + 300, y0 + 300},
+        z{0, -len * s, -len * s, 0}, n{s, 0, c};
+    ASSERT_EQ(view->AddPlane(0x00204080 + 0x00010203 * uint32_t(i), 0, 4, i + 1, 4, x, y, z, n, 0, 6, 6, QString()),
+              0);
+  }
+  view->SetLightStatus(1, -1);
+  view->SetLightPositionEx(1, -1, 1, -1);
+  const size_t all = view3d::scene::buildFaceArrays(view->scene(), view3d::scene::FaceLayout::SharedVertices)
+                         .lit.triangleCount();
+  for (double turn : {0.0, 1.5, 44.0, 89.99, 90.0, 90.01, 181.5, 271.0}) {
+    for (bool close : {false, true}) {
+      view->SetViewAngle(0, turn, 0);
+      view->ZoomFit();
+      if (close) {
+        // A few slats across the whole view.
+        double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+        view->GetViewArea(x1, y1, z1, x2, y2, z2);
+        const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, w = (x2 - x1) / 40, h = (y2 - y1) / 40;
+        view->SetViewArea(cx - w, cy - h, z1, cx + w, cy + h, z2);
+      }
+      const std::string what = std::to_string(turn) + (close ? " close" : "");
+      EXPECT_EQ(differences(what), 0) << what;
+      (void)drawn(true);
+      EXPECT_LT(view->trianglesHandedOver(), all) << what;
+      EXPECT_GT(view->trianglesHandedOver(), 0u) << what;
+    }
   }
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace view3d::scene;
@@ -113,3 +116,65 @@ TEST(FaceArrays, SelectedFacesGoRedAndMaskedItemsNowhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A batch of triangles of the shared layout facing along +z, turned about y by the angles given.
+FaceBatch turnedTriangles(const std::vector<double>& degrees) {
+  Scene s;
+  const std::vector<double> n{0, 0, 1};
+  for (double d : degrees) {
+    const double a = d * 3.141592653589793 / 180;
+    // A 1000 x 1000 square (20 units), anticlockwise from +z before the turn.
+    std::vector<double> x, y{0, 0, 1000, 1000}, z;
+    for (double u : {0.0, 1000.0, 1000.0, 0.0}) {
+      x.push_back(u * std::cos(a));
+      z.push_back(-u * std::sin(a));
+    }
+    s.AddPlane(0x0000FF, 0, 4, 1, 4, x, y, z, n, 0, 6, 6, "");
+  }
+  return buildFaceArrays(s, FaceLayout::SharedVertices).lit;
+}
+
+}  // namespace
+
+// Only the triangles certainly facing away are left out; the rest keep their order. The eye looks
+// along -z (rows x and y of the identity), 10 pixels a unit: a 20-unit square is 200 pixels.
+TEST(FaceArrays, FrontTrianglesLeaveOutOnlyThoseCertainlyFacingAway) {
+  struct Case {
+    const char* what;
+    double degrees;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"facing the eye", 0, true},
+      {"turned half round", 180, false},
+      {"edge on", 90, true},
+      {"a hair past edge on: within the GL's rounding", 90.001, true},
+      {"turned on past edge on", 91, false},
+      {"a hair before edge on", 89.999, true},
+  };
+  const std::array<double, 3> xRow{1, 0, 0}, yRow{0, 1, 0};
+  for (const Case& c : cases) {
+    const FaceBatch b = turnedTriangles({c.degrees});
+    ASSERT_EQ(b.facing.size(), 4 * b.triangleCount()) << c.what;
+    std::vector<uint32_t> out;
+    frontTriangles(b, xRow, yRow, 10, 10, 100, out);
+    EXPECT_EQ(out.size(), c.kept ? b.indices.size() : 0u) << c.what;
+  }
+  // Mixed: the ones kept come in their order, each with its own points.
+  const FaceBatch b = turnedTriangles({0, 180, 45, 135, 200, 350});
+  std::vector<uint32_t> out;
+  frontTriangles(b, xRow, yRow, 10, 10, 100, out);
+  std::vector<uint32_t> want;
+  for (size_t face : {0u, 2u, 5u}) want.insert(want.end(), b.indices.begin() + 6 * face, b.indices.begin() + 6 * face + 6);
+  EXPECT_EQ(out, want);
+  // Mirrored on the window (a negative scale), the other three face the eye.
+  frontTriangles(b, xRow, yRow, -10, 10, 100, out);
+  want.clear();
+  for (size_t face : {1u, 3u, 4u}) want.insert(want.end(), b.indices.begin() + 6 * face, b.indices.begin() + 6 * face + 6);
+  EXPECT_EQ(out, want);
+  // A scale that is not finite keeps every triangle.
+  frontTriangles(b, xRow, yRow, std::numeric_limits<double>::infinity(), 10, 100, out);
+  EXPECT_EQ(out, b.indices);
+}

@@ -235,6 +235,59 @@ TEST(SelectObject, APointOnAnEdgeHitsNothing) {
   EXPECT_EQ(s.SelectObject(50, 50, type, id, floor), 0);
 }
 
+// A long thin face reaches far from its middle: a point near either end picks it at any turn,
+// one just beside it picks nothing, and a new pick or a clear of the scene replaces the selection.
+TEST(SelectObject, ALongFaceIsPickedNearItsEnds) {
+  Scene s = pickScene();
+  s.SetViewArea(-50, -50, -1000, 50, 50, 1000);
+  // A bar from display (-45, -1) to (45, 1) at z 0, and a small square far from it.
+  const std::vector<double> x{-2250, 2250, 2250, -2250}, y{-50, -50, 50, 50}, z(4, 0);
+  ASSERT_EQ(s.AddPlane(0, 0, 7, 1, 4, x, y, z, kUpNormal, 0, 6, 6, ""), 0);
+  addSquare(s, -2500, 2000, 250, 0, 5, 2);  // display -50..-45 by 40..45
+  struct Case {
+    double turn;   // about z, degrees
+    int32_t x, y;  // window pixel
+    int16_t result;
+  };
+  const Case cases[] = {
+      {0, 6, 50, 0},    // display (-44, 0): the left end
+      {0, 94, 50, 0},   // (44, 0): the right end
+      {0, 94, 47, -1},  // (44, 3): beside it
+      {90, 50, 6, 0},   // turned upright: (0, 44)
+      {90, 50, 94, 0},  // (0, -44)
+      {90, 53, 94, -1},
+      {45, 81, 19, 0},  // (31, 31), along the diagonal
+      {45, 19, 81, 0},
+      {45, 81, 81, -1},
+  };
+  for (const Case& c : cases) {
+    s.SetViewAngle(0, 0, c.turn);
+    int16_t type = 0, floor = 0;
+    int32_t id = 0;
+    EXPECT_EQ(s.SelectObject(c.x, c.y, type, id, floor), c.result) << c.turn << " at " << c.x << ", " << c.y;
+    if (c.result == 0) {
+      EXPECT_EQ(id, 1);
+    }
+    // Every pick first clears what the last one selected.
+    int selected = 0;
+    for (const DrawItem& item : s.items()) selected += item.selected ? 1 : 0;
+    EXPECT_EQ(selected, c.result == 0 ? 1 : 0) << c.turn << " at " << c.x << ", " << c.y;
+  }
+  s.SetViewAngle(0, 0, 0);
+  int16_t type = 0, floor = 0;
+  int32_t id = 0;
+  ASSERT_EQ(s.SelectObject(2, 7, type, id, floor), 0);  // display (-48, 43): the square
+  EXPECT_EQ(id, 2);
+  s.Clear();
+  addSquare(s, -2500, -2500, 5000, 0, 4, 3);
+  EXPECT_FALSE(s.ClearSelect());  // the cleared scene's selection went with it
+  ASSERT_EQ(s.SelectObject(50, 50, type, id, floor), 0);
+  EXPECT_EQ(id, 3);
+  EXPECT_TRUE(s.items()[0].selected);
+  EXPECT_TRUE(s.ClearSelect());
+  EXPECT_FALSE(s.items()[0].selected);
+}
+
 TEST(SelectObject, TheZAngleTurnsPicking) {
   Scene s = pickScene();
   s.SetViewArea(-50, -50, -1000, 50, 50, 1000);
