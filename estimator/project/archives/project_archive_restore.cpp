@@ -197,6 +197,10 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
   // Free and held; a project of the name here asked about, one elsewhere refused.
   SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
   if (!locks.HaitaCommon_Take(kArchiveRestoreNumber, db, {db})) return One::Failed;
+  operations::ProjectCopy placing(s_, false);
+  placing.failAt = failAt;
+  // A restore of the name killed half-way is finished or taken back before anything is looked at.
+  placing.recoverPlacing(project);
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   std::string where;
   bool overwrite = false;
@@ -239,8 +243,6 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
     return fs::is_regular_file(f, fileEc) ? Side{true, sideFileText(f)} : Side{false, std::nullopt};
   };
   const Side number = side(".001"), colour = side(".002"), remarks = side(".003");
-  operations::ProjectCopy placing(s_, false);
-  placing.failAt = failAt;
   placing.onRegister = [&](platform::db::Connection& basic, const std::string& target) {
     auto write = [](bool ok) {
       if (!ok) throw std::runtime_error("register");

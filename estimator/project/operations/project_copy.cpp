@@ -1,6 +1,8 @@
 #include "estimator/project/operations/project_copy.h"
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
 #include "estimator/project/file_error_text.h"
@@ -40,6 +42,62 @@ void copyDataFile(const platform::db::FileLock& lock, const fs::path& to, bool r
 void removeQuietly(const fs::path& p) {
   std::error_code ec;
   fs::remove(p, ec);
+}
+
+// Beside the data file from before a placing changes anything until it has ended: whether it
+// replaces a project and, if so, that project's register row as it was. A run killed half-way
+// leaves it, and the next placing of the name finishes or takes back what the run did from it.
+std::string placingName(const std::string& db) { return db + ".mdf.placing"; }
+
+std::string hexOf(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (const unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+// A register row as one text, to tell whether a placing's register commit was made.
+std::string rowText(const std::optional<RegisterRow>& row) {
+  if (!row) return "none";
+  std::string t = row->name + '\x1f' + row->date + '\x1f' + row->folder + '\x1f' + row->number + '\x1f' + row->remarks +
+                  '\x1f' + (row->colour ? std::to_string(*row->colour) : "null");
+  return hexOf(t);
+}
+
+struct PlacingRecord {
+  bool complete = false;
+  bool replaces = false;
+  std::string row;  // rowText of the replaced project's row
+};
+
+void writePlacingRecord(const fs::path& file, bool replaces, const std::string& row) {
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << (replaces ? "replace" : "new") << "\n" << row << "\nend\n";
+    out.flush();
+    if (!out) throw fs::filesystem_error("write", file, std::make_error_code(std::errc::io_error));
+  }
+  flushFile(file);
+}
+
+// Nothing when there is no record; a record cut short by a kill while it was written means the
+// placing had not changed anything yet.
+std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
+  PlacingRecord r;
+  std::ifstream in(file, std::ios::binary);
+  std::string kind, row, end;
+  if (std::getline(in, kind) && std::getline(in, row) && std::getline(in, end) && end == "end" &&
+      (kind == "replace" || kind == "new")) {
+    r.complete = true;
+    r.replaces = kind == "replace";
+    r.row = row;
+  }
+  return r;
 }
 
 }  // namespace
@@ -134,6 +192,9 @@ CopyEnd ProjectCopy::run(std::string_view sourceName, std::string_view newName) 
   const std::string targetDb = std::string(kDbPrefix) + target;
   SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
   if (!locks.HaitaCommon_TakeShori(rename_ ? kRenameNumber : kCopyNumber, targetDb, {targetDb})) return CopyEnd::Stopped;
+  // A placing of the name killed half-way, mended now that the name is held, may change what the
+  // checks found.
+  if (recoverPlacing(target) && checkName(source, target, overwrite) != CopyEnd::Done) return CopyEnd::Refused;
   if (s_.onServer()) return runOnServer(source, target, overwrite);
   return rename_ ? runRename(source, target) : runCopy(source, target, overwrite);
 }
@@ -339,10 +400,35 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
   const fs::path dir = folder();
   const fs::path dataFile = dir / (targetDb + ".mdf");
   const fs::path setAside = dir / setAsideName(targetDb);
+  const fs::path record = dir / placingName(targetDb);
   auto stop = [&](const std::string& text) {
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", text, PromptIcon::Exclamation});
     return CopyEnd::Stopped;
   };
+  // The record goes when the placing ends, done or taken back; an undo that failed leaves it
+  // for the next placing of the name to mend.
+  struct Record {
+    const fs::path& file;
+    bool keep = false;
+    ~Record() {
+      if (!keep) removeQuietly(file);
+    }
+  } placing{record};
+  auto undoFailedHere = [&] {
+    placing.keep = true;
+    undoFailed(target, std::string(kRepairHint));
+  };
+  recoverPlacing(target);
+  std::error_code existsEc;
+  // A file of the name no one placed is not ours: no record claims it, and the placing below
+  // refuses to replace it.
+  const bool stray = !overwrite && fs::exists(fs::symlink_status(dataFile, existsEc));
+  if (!stray) try {
+      writePlacingRecord(record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "");
+    } catch (const std::exception& e) {
+      removeQuietly(temp);
+      return stop(std::string(kStopText) + "\n" + fileErrorText(e));
+    }
   // An overwritten target stays whole, set aside and detached, until its replacement is attached.
   if (overwrite) {
     if (fails("detach_target") || admin_.DB_Detach(targetDb, "0") != 0) {
@@ -357,7 +443,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
       removeQuietly(temp);
       const bool back = attach(targetDb);
       stop(std::string(kStopText) + "\n" + fileErrorText(e));
-      if (!back) undoFailed(target, std::string(kRepairHint));
+      if (!back) undoFailedHere();
       return CopyEnd::Stopped;
     }
   }
@@ -382,7 +468,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
       back = !ec && attach(targetDb);
     }
     stop(std::string(kStopText) + "\n" + fileErrorText(e));
-    if (!back) undoFailed(target, std::string(kRepairHint));
+    if (!back) undoFailedHere();
     return CopyEnd::Stopped;
   }
   // The old target's journals and log belong to the file set aside, not to the copy.
@@ -394,7 +480,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
 
   if (fails("attach_new") || !attach(targetDb, newFileCheck)) {
     s_.prompt.show({"", std::string(attachFailure), PromptIcon::Critical});
-    if (!putTargetBack()) undoFailed(target, std::string(kRepairHint));
+    if (!putTargetBack()) undoFailedHere();
     return CopyEnd::Stopped;
   }
 
@@ -403,11 +489,72 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
   if (!registerTarget(target)) {
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + target + "」の登録に失敗しました。", PromptIcon::Critical});
     const bool detached = admin_.DB_Detach(targetDb, "0") == 0;
-    if (!detached || !putTargetBack()) undoFailed(target, std::string(kRepairHint));
+    if (!detached || !putTargetBack()) undoFailedHere();
     return CopyEnd::Stopped;
   }
+  platform::faults::killPoint("project_copy.registered");
   if (overwrite) removeQuietly(setAside);
+  platform::faults::killPoint("project_copy.placed");
   return CopyEnd::Done;
+}
+
+bool ProjectCopy::recoverPlacing(const std::string& target) {
+  if (s_.onServer()) return false;
+  const std::string targetDb = std::string(kDbPrefix) + target;
+  const fs::path dir = folder();
+  const fs::path record = dir / placingName(targetDb);
+  const std::optional<PlacingRecord> found = readPlacingRecord(record);
+  if (!found) return false;
+  const fs::path dataFile = dir / (targetDb + ".mdf");
+  const fs::path aside = dir / setAsideName(targetDb);
+  std::error_code ec;
+  auto there = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, ec)); };
+  if (found->complete) {
+    std::optional<platform::db::CatalogueEntry> entry;
+    try {
+      entry = s_.catalogue.find(targetDb);
+    } catch (const std::exception&) {
+      return true;  // left for a later run
+    }
+    // Attached elsewhere: the name is another folder's, and this placing never got as far.
+    if (entry && !sameFolder(entry->folder, s_.state.CurrentFolder)) return true;
+    bool finished = false;
+    if (entry) {
+      std::optional<RegisterRow> row;
+      try {
+        row = DataTbl_Find(s_.basicInfo, target);
+      } catch (const std::exception&) {
+        return true;
+      }
+      // The register commit is the placing's last step: a new project's row, or a replaced
+      // project's row written anew, says it was made.
+      finished = found->replaces ? rowText(row) != found->row : row.has_value();
+    }
+    if (!finished) {
+      if (entry && admin_.DB_Detach(targetDb, "0") != 0) return true;  // in use: left as it is
+      if (there(aside)) {
+        // The data file, if there, is the new one: the old was set aside before it was placed.
+        for (const std::string& companion : {std::string(".mdf"), std::string(".mdf-journal"), std::string(".mdf-wal"),
+                                             std::string(".mdf-shm")})
+          fs::remove(dir / (targetDb + companion), ec);
+        fs::rename(aside, dataFile, ec);
+        if (ec || !attach(targetDb)) return true;
+      } else if (found->replaces) {
+        // Killed before the old file was set aside: it is still in place.
+        if (there(dataFile) && !attach(targetDb)) return true;
+      } else if (there(dataFile)) {
+        try {
+          deleteProjectFiles(targetDb, dir);
+        } catch (const std::exception&) {
+          return true;
+        }
+      }
+    }
+  }
+  removeQuietly(aside);
+  removeQuietly(dir / creationFileName(targetDb));
+  removeQuietly(record);
+  return true;
 }
 
 CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& target) {

@@ -94,6 +94,12 @@ class ProjectCopy {
                     std::string_view attachFailure,
                     platform::db::AttachCheck newFileCheck = platform::db::AttachCheck::Open);
 
+  // What a placing of target killed half-way left in CurrentFolder (its record beside the data
+  // file) finished, when its register commit was made, or else taken back: the project it
+  // replaced attached again, a new one's files removed. True when there was such a record.
+  // Callers run it with the name held, before they look at what is there.
+  bool recoverPlacing(const std::string& target);
+
   StepFailure failAt;
   // Called inside the transaction that writes a placed copy's register row, after the row is
   // written: a restore sets the values its save carried there, in the same commit.

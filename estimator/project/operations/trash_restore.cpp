@@ -50,6 +50,8 @@ void TrashRestore::close() { SharedLockTable(s_.basicInfo, s_.state.LoginUser, s
 bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite) {
   SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
   if (!locks.HaitaCommon_Take(kRestoreNumber, db, {db})) return false;
+  // A restore of the name killed half-way is finished or taken back before anything is looked at.
+  ProjectCopy(s_, false).recoverPlacing(db.substr(kDbPrefix.size()));
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   std::string where;
   overwrite = false;

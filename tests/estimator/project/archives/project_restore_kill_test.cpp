@@ -1,0 +1,136 @@
+// A project restore killed outright (SIGKILL) at each of its steps, over a project of the name
+// and into a folder without one: the same restore run again ends as a restore that was never
+// killed does (the saved data attached and registered with its side values, nothing of the
+// placing beside), and the killed run never leaves the old project lost meanwhile.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "estimator/project/archives/archive_parts.h"
+#include "estimator/project/archives/project_archive_restore.h"
+#include "estimator/project/project_register.h"
+#include "platform/archive/lha.h"
+#include "platform/text/utf8_path.h"
+#include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/kill_run.h"
+
+namespace estimator::project::archives {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::text::utf8Path;
+using shell::PromptAnswer;
+
+struct KillCase {
+  std::string point;
+  bool overwrite;  // a project of the name is there before the restore
+};
+
+std::string caseName(const ::testing::TestParamInfo<KillCase>& i) {
+  std::string n = i.param.point + (i.param.overwrite ? "_over" : "_new");
+  for (char& c : n)
+    if (c == '.' || c == '#') c = '_';
+  return n;
+}
+
+class KilledProjectRestore : public tests::OperationsFixture, public ::testing::WithParamInterface<KillCase> {
+ protected:
+  KilledProjectRestore() {
+    server.addProject("甲", server.dataFolder("a"), "2024/01/02", "No.1", "備考");
+    fs::create_directories(saves);
+    fs::create_directories(scratch);
+  }
+  void setTitle(const std::string& name, const std::string& title) {
+    auto p = server.catalogue().open("Q80_" + name);
+    p.exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(title)});
+  }
+  // A save of 甲 as it is now (工事名称 "保存版") under the name `as`, management number No.9.
+  void makeSave(const std::string& as) {
+    setTitle("甲", "保存版");
+    const fs::path copy = scratch / "saved.mdf";
+    fs::copy_file(server.root().fileOf("甲", server.dataFolder("a")), copy, fs::copy_options::overwrite_existing);
+    const fs::path number = scratch / "number";
+    std::ofstream(number, std::ios::binary) << "No.9";
+    const fs::path archive = scratch / utf8Path("Q80_" + as + ".lzh");
+    platform::archive::lhaCreate(archive, {{copy, "Q80_" + as + ".mdf"}, {number, "Q80_" + as + ".001"}});
+    tests::ScriptedPrompt quiet;
+    ASSERT_EQ(splitArchive(archive, saves, "Q80_" + as, 3000, PartPicture::Project, quiet, {}, freeSpaceOf).outcome,
+              SplitOutcome::Written);
+    setTitle("甲", "旧版");
+  }
+  tests::ChildEnd restoreKilled(const std::string& point, const std::string& as) {
+    ConnectionState s = server.state();
+    s.LoginUser = "killed";
+    const fs::path root = server.root().root();
+    const fs::path from = saves / utf8Path("Q80_" + as + ".001");
+    return tests::runKilledAt(point, [&] {
+      platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "killed");
+      platform::db::Connection childBasic = catalogue.open(kBasicInfo);
+      tests::ScriptedPrompt yes;
+      for (int i = 0; i < 4; ++i) yes.answers.push_back(PromptAnswer::Yes);
+      ProjectArchiveRestore r({s, catalogue, childBasic, yes});
+      if (r.restore(from.parent_path(), {utf8Text(from.filename())}).restored.empty()) throw 1;
+    });
+  }
+  static std::string utf8Text(const fs::path& p) { return platform::text::utf8Text(p); }
+  // Nothing of a placing or a copy beside the projects of folder a.
+  void expectNothingBeside() {
+    for (const auto& e : fs::directory_iterator(native("a"))) {
+      const std::string n = e.path().filename().string();
+      EXPECT_FALSE(n.ends_with(".new") || n.ends_with(".replaced") || n.ends_with(".placing") ||
+                   n.ends_with(".placing.tmp"))
+          << n;
+    }
+  }
+  tests::TempDir place;
+  fs::path saves = place.path() / "saves";
+  fs::path scratch = place.path() / "scratch";
+};
+
+TEST_P(KilledProjectRestore, TheSameRestoreAgainEndsAsAnUnkilledOne) {
+  SKIP_ON_SERVER_ENGINE("a server root's files");
+  const KillCase c = GetParam();
+  const std::string name = c.overwrite ? "甲" : "控え";
+  makeSave(name);
+  const tests::ChildEnd end = restoreKilled(c.point, name);
+  ASSERT_EQ(end, tests::ChildEnd::Killed) << c.point;
+  // The old project is never lost: whole under its name or set aside.
+  if (c.overwrite) {
+    const fs::path data = native("a") / utf8Path("Q80_甲.mdf");
+    EXPECT_TRUE(fs::exists(data) || fs::exists(fs::path(data.string() + ".replaced")));
+  }
+  basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+
+  answer({PromptAnswer::Yes});
+  ProjectArchiveRestore r(services());
+  const RestoreSummary s = r.restore(saves, {"Q80_" + name + ".001"});
+  r.close();
+  EXPECT_EQ(s.restored, std::vector<std::string>{name}) << c.point << "\n" << tests::shownTexts(prompt);
+  expectAgreement({"甲", "控え"});
+  EXPECT_EQ(titleOf(name), "保存版");
+  const auto row = DataTbl_Find(basic, name);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->number, "No.9");
+  expectNothingBeside();
+  if (!c.overwrite) {
+    EXPECT_EQ(titleOf("甲"), "旧版");
+  }
+}
+
+std::vector<KillCase> killCases() {
+  std::vector<KillCase> v;
+  for (const bool overwrite : {true, false}) {
+    for (const char* p : {"archive_restore.extracted", "archive_restore.copied", "project_copy.rename_copy",
+                          "project_copy.attach_new", "project_copy.register", "project_copy.registered",
+                          "project_copy.placed"})
+      v.push_back({p, overwrite});
+    if (overwrite)
+      for (const char* p : {"project_copy.detach_target", "project_copy.set_aside_target"}) v.push_back({p, true});
+  }
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledProjectRestore, ::testing::ValuesIn(killCases()), caseName);
+
+}  // namespace
+}  // namespace estimator::project::archives
