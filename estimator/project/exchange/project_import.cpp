@@ -216,6 +216,8 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
     return 1;
   }
   const std::string dbName = "Q80_" + name;
+  // A killed import's half-made project is taken back first: it is no project of the name.
+  if (!new_project::removeKilledCreations(env, name)) return 1;
   if (const auto entry = env.catalogue.find(dbName)) {
     const std::string shown = request.name.empty() ? fileName : name;
     if (entry->folder != env.state.CurrentFolder)

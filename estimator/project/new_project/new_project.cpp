@@ -327,6 +327,23 @@ bool fillNewProject(platform::db::Connection& project, platform::db::Catalogue& 
   }
 }
 
+bool removeKilledCreations(NewProjectEnvironment& env, std::string_view name) {
+  if (env.server) return true;
+  const std::string typedDb = std::string(kDbPrefix) + std::string(name);
+  platform::db::Connection basicInfo = env.catalogue.open(kBasicInfo);
+  SharedLockTable locks(basicInfo, env.state.LoginUser, env.prompt, env.live);
+  if (!locks.HaitaCommon_Take(kCreatingProject, typedDb, {typedDb})) return false;
+  try {
+    DbAdmin admin(env.state, env.catalogue, env.prompt);
+    removeCreationLeftovers(env.state.serverPath(env.state.CurrentFolder), env.state.CurrentFolder, env.catalogue,
+                            basicInfo, admin);
+  } catch (const std::exception&) {
+    // Left for the creation, which sweeps them again.
+  }
+  locks.HaitaCommon_Reset();
+  return true;
+}
+
 NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEnvironment& env) {
   ConnectionState& state = env.state;
   shell::UserPrompt& prompt = env.prompt;

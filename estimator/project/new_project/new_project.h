@@ -99,6 +99,12 @@ std::filesystem::path titleSettingsFile(const ConnectionState& state);
 
 NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEnvironment& env);
 
+// What creations killed before their end left in CurrentFolder taken back (or, registered,
+// finished), under processing number 2 as a creation does: for a caller that refuses a name
+// already there before it creates (an exchange import), so that a killed run of it does not
+// refuse its own rerun. False (the refusal shown) when another user holds the creation.
+bool removeKilledCreations(NewProjectEnvironment& env, std::string_view name);
+
 // The project's rows and standards on an open, empty project (the transactional part of the
 // creation): true when all were written and committed; false after the error was shown, with
 // the project as it was.

@@ -321,6 +321,29 @@ TEST_F(ProjectImport, AKillAtAnyStepLeavesNothingListed) {
   }
 }
 
+// A kill in the new-project path's placing, attaching or registering: the same import run again
+// ends as an import that was never killed (the project whole, catalogued and registered), or,
+// killed after its register commit, the project is whole already and the import refuses the name.
+TEST_F(ProjectImport, TheSameImportAfterAKilledPlacingEndsAsAnUnkilledOne) {
+  int n = 0;
+  for (const char* point : {"new_project.before_placing", "new_project.before_attach", "new_project.before_register",
+                            "new_project.before_unlinking_building"}) {
+    const std::string name = "途中" + std::to_string(++n);
+    const fs::path file = exchangeFile("Q80_" + name + ".Q70", exported(6, "[From7.0Up]"));
+    EXPECT_EQ(tests::runKilledAt(point, [&] { import(file, 6); }), tests::ChildEnd::Killed) << point;
+    Connection basic = f.basicInfo();
+    const bool registered = estimator::project::DataTbl_Find(basic, name).has_value();
+    basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = ?1", {std::string("admin")});
+    prompt.shown.clear();
+    EXPECT_EQ(import(file, 6), registered ? 1 : 0) << point << "\n" << messages();
+    EXPECT_TRUE(f.catalogue().find("Q80_" + name)) << point;
+    EXPECT_TRUE(estimator::project::DataTbl_Find(basic, name)) << point;
+    EXPECT_NO_THROW(f.catalogue().open("Q80_" + name).query("SELECT count(*) FROM 物件概要１")) << point;
+    for (const auto& e : fs::directory_iterator(state.serverPath(state.CurrentFolder)))
+      EXPECT_FALSE(e.path().filename().string().ends_with(".new")) << point << " " << e.path();
+  }
+}
+
 TEST(OldVersionConversion, SpreadsAnOldCommentRowAndExpandsRanges) {
   std::vector<std::string> columns(37, "c"), fields(37, "\"\"");
   std::vector<int> codes(37, 200);
