@@ -371,7 +371,13 @@ void Catalogue::heartbeat() {
 std::int64_t Catalogue::insertSession(std::string_view dbName) {
   if (onServer()) {
     // The server gives no last row id back: the session names its own, at random.
+    // Drawn afresh in a forked child, whose copy of the draw would repeat its parent's ids.
     static thread_local std::mt19937_64 draw{std::random_device{}()};
+    static thread_local pid_t drawnFor = ::getpid();
+    if (drawnFor != ::getpid()) {
+      draw.seed(std::random_device{}());
+      drawnFor = ::getpid();
+    }
     const std::int64_t id = static_cast<std::int64_t>(draw() >> 1) + 1;
     cat_.exec("INSERT INTO " + sessions_ + " (id, db, \"user\", host, pid, heartbeat, started) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
               {id, key(dbName), user_, host_, static_cast<std::int64_t>(::getpid()), now(), thisProcessStart()});

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "platform/archive/lha.h"
@@ -45,12 +46,16 @@ struct StepFailed {
 // shows the error. Returns false when the step did not succeed in the end.
 template <class Step>
 bool withRetries(shell::UserPrompt& prompt, const std::string& title, bool join, Step step) {
+  // A retry that fails as the one before did ends the step: an answer given unattended would
+  // otherwise ask the same question for ever.
+  std::optional<std::error_code> asked;
   for (;;) {
     try {
       step();
       return true;
     } catch (const StepFailed& f) {
-      const std::string question = fileErrorQuestion(f.ec, join);
+      const std::string question = asked == f.ec ? std::string() : fileErrorQuestion(f.ec, join);
+      asked = f.ec;
       if (question.empty()) {
         prompt.show({"エラーメッセージ",
                      "エラー番号 " + std::to_string(f.ec.value()) + f.what + " でエラーが発生しました。 \n" +
@@ -298,21 +303,25 @@ JoinResult joinParts(const fs::path& firstPart, const fs::path& workFolder, Part
   };
   for (int n = 1;; ++n) {
     const fs::path part = partPath(folder, base, picture, n);
-    while (!fs::is_regular_file(part, ec)) {
+    if (!fs::is_regular_file(part, ec)) {
       const bool yes = prompt.show({"確認",
                                     "継続する場合は、" + platform::text::utf8Text(part) +
                                         "の存在するフロッピーに入替えて’はい’を、\nそうでなければ､ 'いいえ’を選択してください。",
                                     PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No}) ==
                        PromptAnswer::Yes;
+      result.parts = n - 1;
       if (!yes) {
         result.outcome = JoinOutcome::Abandoned;
-        result.parts = n - 1;
         return result;
       }
-      if (!fs::is_regular_file(part, ec))
+      // Asked once: a yes given while the part is still missing (unattended, say) ends the join
+      // naming the part, never the same question again.
+      if (!fs::is_regular_file(part, ec)) {
         prompt.show({"確認", platform::text::utf8Text(part) + "が存在しませんＦＤＤを確認してください", PromptIcon::None});
-      else
-        break;
+        result.outcome = JoinOutcome::Missing;
+        result.cause = "分割ファイル「" + platform::text::utf8Text(part.filename()) + "」がありません";
+        return result;
+      }
     }
     if (!append(part)) {
       result.cause = platform::text::utf8Text(part.filename()) + " を読めません";

@@ -52,7 +52,8 @@ SplitResult splitArchive(const std::filesystem::path& archive, const std::filesy
                          shell::UserPrompt& prompt, const SplitStyle& style = {},
                          const FreeSpace& freeSpace = freeSpaceOf);
 
-enum class JoinOutcome { Joined, Abandoned, Failed };
+// Missing: a part still not there after the question was answered yes (cause names it).
+enum class JoinOutcome { Joined, Abandoned, Failed, Missing };
 
 struct JoinResult {
   JoinOutcome outcome = JoinOutcome::Failed;

@@ -111,8 +111,10 @@ std::optional<fs::path> extractSave(const ConnectionState& state, shell::UserPro
   const JoinResult joined = joinParts(firstPart, work, picture, prompt);
   cleanUp.archive = joined.archive;
   if (joined.outcome != JoinOutcome::Joined) {
-    prompt.show({title, std::string(kRestoreFailed) + (joined.cause.empty() ? "" : "\nアーカイブが壊れています。（" + joined.cause + "）"),
-                 PromptIcon::None});
+    const std::string cause = joined.cause.empty()                      ? ""
+                              : joined.outcome == JoinOutcome::Missing ? "\n" + joined.cause + "。"
+                                                                       : "\nアーカイブが壊れています。（" + joined.cause + "）";
+    prompt.show({title, std::string(kRestoreFailed) + cause, PromptIcon::None});
     return std::nullopt;
   }
   try {

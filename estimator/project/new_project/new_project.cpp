@@ -213,9 +213,9 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
   std::string projectName = name;
   std::unique_ptr<operations::ServerProjects> server;
   fs::path scratch;
-  bool progressShown = false, imported = false;
+  bool progressShown = false;
+  // The workstation's file: the schema comes in whole with its register row or not at all.
   const auto undo = [&] {
-    if (imported && server) server->remove(dbName);
     std::error_code ec;
     if (!scratch.empty()) fs::remove_all(scratch, ec);
   };
@@ -272,17 +272,25 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
         stop(closed(), "", std::string(kRegisterFailedText) + "\n物件一覧を書き換えられませんでした。", PromptIcon::Critical);
     }
     killPoint("new_project.before_attach");
-    if (const operations::ServerResult added = server->addProject(dbName, state.CurrentFolder, file); !added.done())
+    // The schema, its catalogue row and its register row in one commit: no kill leaves the
+    // project catalogued without its row.
+    bool registerFailed = false;
+    const operations::ServerResult added =
+        server->addProject(dbName, state.CurrentFolder, file, [&](platform::db::Connection& basic) {
+          registerFailed = true;
+          killPoint("new_project.before_register");
+          if (!DataTbl_Update(basic, static_cast<int>(RegisterMode::Insert), projectName, localToday(),
+                              request.managementNumber, "", 0, "", state.CurrentFolder))
+            throw std::runtime_error("register");
+          registerFailed = false;
+        });
+    if (!added.done() && registerFailed)
+      stop(refused(), "", std::string(kRegisterFailedText) + "\n物件一覧に書き込めませんでした。", PromptIcon::Critical);
+    if (!added.done())
       stop(closed(), "確認",
            std::string(kRepairText) + "\n「" + dbName + "」をサーバーのデータベースとして登録できませんでした。" +
                (added.error.empty() ? "" : "\n" + added.error),
            PromptIcon::Exclamation);
-    imported = true;
-    killPoint("new_project.before_register");
-    if (!DataTbl_Update(basicInfo, static_cast<int>(RegisterMode::Insert), projectName, localToday(),
-                        request.managementNumber, "", 0, "", state.CurrentFolder))
-      stop(refused(), "", std::string(kRegisterFailedText) + "\n物件一覧に書き込めませんでした。", PromptIcon::Critical);
-    imported = false;  // the project is complete: nothing of it is taken back now
     undo();            // the workstation's file only
   } catch (Stop& s) {
     if (progressShown) env.progress.end();

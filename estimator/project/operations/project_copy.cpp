@@ -277,16 +277,21 @@ bool ProjectCopy::registerRename(const std::string& source, const std::string& t
   }
 }
 
+bool ProjectCopy::writeRegister(platform::db::Connection& basicInfo, const std::string& target) {
+  const bool registered = DataTbl_Find(basicInfo, target).has_value();
+  const RegisterMode mode = registered ? RegisterMode::Touch : RegisterMode::Insert;
+  if (!DataTbl_Update(basicInfo, static_cast<int>(mode), target, localToday(), "", "", 0, "", s_.state.CurrentFolder))
+    return false;
+  if (onRegister) onRegister(basicInfo, target);
+  if (releaseWithRegister_) SharedLockTable(basicInfo, s_.state.LoginUser, s_.prompt, s_.live).resetInStep();
+  return true;
+}
+
 bool ProjectCopy::registerTarget(const std::string& target) {
   if (fails("register")) return false;
   try {
     auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
-    const bool registered = DataTbl_Find(s_.basicInfo, target).has_value();
-    const RegisterMode mode = registered ? RegisterMode::Touch : RegisterMode::Insert;
-    if (!DataTbl_Update(s_.basicInfo, static_cast<int>(mode), target, localToday(), "", "", 0, "", s_.state.CurrentFolder))
-      return false;
-    if (onRegister) onRegister(s_.basicInfo, target);
-    if (releaseWithRegister_) SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).resetInStep();
+    if (!writeRegister(s_.basicInfo, target)) return false;
     tx.commit();
     if (releaseWithRegister_) released_ = true;
     return true;
@@ -376,20 +381,28 @@ CopyEnd ProjectCopy::placeOnServer(const fs::path& temp, const std::string& targ
   auto putBack = [&] {
     if (overwrite && !server->rename(aside, targetDb).done()) undoFailed(target, std::string(kRepairHint));
   };
+  // The schema, its catalogue row and its register row come in one commit: no kill leaves the
+  // project catalogued without its row.
+  bool registerFailed = false;
   const ServerResult added =
-      fails("attach_new") ? ServerResult{ServerEnd::Failed, ""} : server->addProject(targetDb, s_.state.CurrentFolder, temp);
+      fails("attach_new") ? ServerResult{ServerEnd::Failed, ""}
+                          : server->addProject(targetDb, s_.state.CurrentFolder, temp, [&](platform::db::Connection& basic) {
+                              registerFailed = true;
+                              if (fails("register") || !writeRegister(basic, target)) throw std::runtime_error("register");
+                              registerFailed = false;
+                            });
   if (!added.done()) {
-    s_.prompt.show({"", std::string(attachFailure) + (added.error.empty() ? "" : "\n" + added.error), PromptIcon::Critical});
+    if (registerFailed)
+      s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + target + "」の登録に失敗しました。", PromptIcon::Critical});
+    else
+      s_.prompt.show({"", std::string(attachFailure) + (added.error.empty() ? "" : "\n" + added.error), PromptIcon::Critical});
     putBack();
     return CopyEnd::Stopped;
   }
-  if (!registerTarget(target)) {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + target + "」の登録に失敗しました。", PromptIcon::Critical});
-    if (!server->remove(targetDb).done()) undoFailed(target, std::string(kRepairHint));
-    else putBack();
-    return CopyEnd::Stopped;
-  }
+  if (releaseWithRegister_) released_ = true;
+  platform::faults::killPoint("project_copy.registered");
   if (overwrite) server->remove(aside);
+  platform::faults::killPoint("project_copy.placed");
   return CopyEnd::Done;
 }
 
@@ -499,8 +512,21 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
 }
 
 bool ProjectCopy::recoverPlacing(const std::string& target) {
-  if (s_.onServer()) return false;
   const std::string targetDb = std::string(kDbPrefix) + target;
+  if (s_.onServer()) {
+    // The replaced project set aside: the new one in place means it came in registered (one
+    // commit), and the old one goes; else the old one comes back.
+    const std::string aside = targetDb + "_replaced";
+    try {
+      if (!s_.catalogue.find(aside)) return false;
+      std::unique_ptr<ServerProjects> server = s_.server();
+      if (s_.catalogue.find(targetDb)) server->remove(aside);
+      else server->rename(aside, targetDb);
+    } catch (const std::exception&) {
+      // Left for a later run.
+    }
+    return true;
+  }
   const fs::path dir = folder();
   const fs::path record = dir / placingName(targetDb);
   const std::optional<PlacingRecord> found = readPlacingRecord(record);

@@ -123,6 +123,8 @@ class ProjectCopy {
   // The register row of a new or replaced project in CurrentFolder (the dialog's holds ended in
   // the same commit when releaseWithRegister_).
   bool registerTarget(const std::string& target);
+  // Its rows on basicInfo inside the caller's transaction; false when the register refused.
+  bool writeRegister(platform::db::Connection& basicInfo, const std::string& target);
   // The register row of source renamed to target (the dialog's holds end in the same commit).
   bool registerRename(const std::string& source, const std::string& target);
   bool fails(std::string_view step);

@@ -3,6 +3,7 @@
 #include "estimator/project/connection_state.h"
 #include "platform/db/error.h"
 #include "platform/db/postgres/engines.h"
+#include "platform/db/postgres/postgres_engine.h"
 #include "platform/db/postgres/server_catalogue.h"
 #include "platform/db/postgres/transfer.h"
 #include "platform/text/width.h"
@@ -72,10 +73,25 @@ class OnServer : public ServerProjects {
       return ServerResult{};
     });
   }
-  ServerResult addProject(const std::string& db, const std::string& folder, const std::filesystem::path& file) override {
+  ServerResult addProject(const std::string& db, const std::string& folder, const std::filesystem::path& file,
+                          const std::function<void(platform::db::Connection&)>& registerRow) override {
     return guarded([&] {
       if (catalogue_.find(db)) return ServerResult{ServerEnd::Taken, {}};
-      catalogue_.attach(db, platform::db::FolderKind::Current, AddPathSep(folder), file);
+      std::function<void(platform::db::postgres::PostgresDatabase&)> also;
+      if (registerRow) also = [&](platform::db::postgres::PostgresDatabase& server) {
+        // The register's statements on this session, their names in the basic information's
+        // schema for the rest of the transaction.
+        const std::string basic = "\"" + platform::db::serverSchemaName(kBasicInfo) + "\", public";
+        server.query("SELECT set_config('search_path', ?1, true)", {basic});
+        platform::db::Connection c = platform::db::Connection::over(
+            platform::db::postgres::serverEngine(
+                std::shared_ptr<platform::db::postgres::PostgresDatabase>(&server, [](platform::db::postgres::PostgresDatabase*) {})),
+            std::string(kBasicInfo));
+        registerRow(c);
+        server.query("SELECT set_config('search_path', ?1, true)",
+                     {"\"" + platform::db::serverSchemaName(server.schema()) + "\", public"});
+      };
+      catalogue_.attach(db, platform::db::FolderKind::Current, AddPathSep(folder), file, "", also);
       return ServerResult{};
     });
   }

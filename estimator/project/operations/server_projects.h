@@ -49,8 +49,11 @@ class ServerProjects {
   // A schema without its catalogue row catalogued in folder again, then compacted.
   virtual ServerResult repair(const std::string& db, const std::string& folder) = 0;
   // A new project: its database file (made on this workstation) imported as db and catalogued in
-  // folder. Taken when a database of that name is catalogued.
-  virtual ServerResult addProject(const std::string& db, const std::string& folder, const std::filesystem::path& file) = 0;
+  // folder. Taken when a database of that name is catalogued. registerRow, when given, writes the
+  // project's register rows on a connection to ＲＣ基本情報 in the same commit (throwing takes
+  // the whole step back), so that no kill leaves the project catalogued without its row.
+  virtual ServerResult addProject(const std::string& db, const std::string& folder, const std::filesystem::path& file,
+                                  const std::function<void(platform::db::Connection& basicInfo)>& registerRow = {}) = 0;
   // A catalogued database (the empty project, say) written to a new file on this workstation.
   virtual ServerResult exportDatabase(const std::string& db, const std::filesystem::path& file) = 0;
   // A master replaced by the database of file (a saved master brought back): swapped in whole

@@ -62,7 +62,8 @@ std::vector<CatalogueEntry> ServerCatalogue::list() {
 }
 
 AttachResult ServerCatalogue::attach(std::string_view name, FolderKind kind, std::string_view folder,
-                                     const std::filesystem::path& file, std::string_view host) {
+                                     const std::filesystem::path& file, std::string_view host,
+                                     const std::function<void(PostgresDatabase&)>& alsoInTransaction) {
   if (const auto e = find(name)) {
     if (e->folder == folder) return AttachResult::AlreadyAttached;
     throw Error(ErrorKind::AlreadyExists, std::string(name) + " は別のフォルダからアタッチされています");
@@ -71,6 +72,7 @@ AttachResult ServerCatalogue::attach(std::string_view name, FolderKind kind, std
     importFile(*server_, file, name, [&] {
       server_->exec("INSERT INTO public.vudadi_databases (name, folder, kind, host) VALUES (?1, ?2, ?3, ?4)",
                     {serverSchemaName(name), std::string(folder), val(static_cast<int>(kind)), std::string(host)});
+      if (alsoInTransaction) alsoInTransaction(*server_);
     });
   } catch (const Error& e) {
     // Another session made a database of this name after the look above: its schema or its

@@ -2,6 +2,7 @@
 // read back (a question answered No unless --yes), a master save read back, and the usage.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "estimator/app/batch/batch_command.h"
@@ -52,6 +53,30 @@ TEST_F(BatchArchiveSave, AProjectSavedIntoPartsComesBack) {
   EXPECT_EQ(run("restore", {"--from", first.string(), "--yes"}), kExitCalculated) << lastErr;
   EXPECT_TRUE(lastOut.starts_with(std::string("Q80_") + kSaved + ".001\trestored\t")) << lastOut;
   EXPECT_NO_THROW(server.catalogue().open(std::string("Q80_") + kSaved));
+}
+
+// --yes answers the question for a missing last part once: the restore ends refused or failed,
+// naming the part, instead of asking for ever.
+TEST_F(BatchArchiveSave, ASaveMissingItsLastPartIsRefusedNamingIt) {
+  const fs::path saves = dir.path() / "saves";
+  fs::create_directories(saves);
+  ASSERT_EQ(run("save", {kSaved, "--out", saves.string(), "--part-size", "2000"}), kExitCalculated) << lastErr;
+  int last = 1;
+  auto part = [&](int n) {
+    char ext[8];
+    std::snprintf(ext, sizeof ext, ".%03d", n);
+    return saves / (std::string("Q80_") + kSaved + ext);
+  };
+  while (fs::exists(part(last + 1))) ++last;
+  ASSERT_GT(last, 1);
+  fs::remove(part(last));
+  EXPECT_NE(run("restore", {"--from", part(1).string(), "--yes"}), kExitCalculated) << lastErr;
+  EXPECT_TRUE(lastOut.starts_with(std::string("Q80_") + kSaved + ".001	")) << lastOut;
+  EXPECT_EQ(lastOut.find("\trestored\t"), std::string::npos) << lastOut;
+  EXPECT_NE(lastErr.find(part(last).filename().string() + "」がありません"), std::string::npos) << lastErr;
+  std::size_t asked = 0;
+  for (std::size_t at = 0; (at = lastErr.find("の存在するフロッピーに入替えて", at)) != std::string::npos; ++at) ++asked;
+  EXPECT_EQ(asked, 1u) << lastErr.substr(0, 2000);
 }
 
 TEST_F(BatchArchiveSave, AMasterSaveIsReadBack) {

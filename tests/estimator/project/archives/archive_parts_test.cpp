@@ -192,7 +192,7 @@ TEST_F(Parts, TheJoinStopsWhereTheArchiveEndsWithoutAsking) {
   EXPECT_TRUE(platform::archive::lhaValid(j.archive));
 }
 
-TEST_F(Parts, AMissingPartIsAskedForUntilItComesOrTheUserStops) {
+TEST_F(Parts, AMissingPartIsAskedForOnceAndTheJoinStopsWhenItIsStillMissing) {
   const fs::path a = archiveOf(3000);
   splitArchive(a, target(), "Q80_工事", 1200, PartPicture::Project, prompt, {}, plenty);
   const fs::path second = partPath(target(), "Q80_工事", PartPicture::Project, 2);
@@ -208,22 +208,50 @@ TEST_F(Parts, AMissingPartIsAskedForUntilItComesOrTheUserStops) {
   EXPECT_EQ(prompt.shown[0].text, "継続する場合は、" + second.string() +
                                       "の存在するフロッピーに入替えて’はい’を、\nそうでなければ､ 'いいえ’を選択してください。");
 
-  // Yes while it is still missing: told so and asked again; the second time it is there.
+  // Yes while it is still missing (an unattended yes, say): told so once, and the join stops
+  // naming the part instead of asking again.
+  tests::ScriptedPrompt always;
+  for (int i = 0; i < 50; ++i) always.answers.push_back(Answer::Yes);
+  j = joinParts(partPath(target(), "Q80_工事", PartPicture::Project, 1), work(), PartPicture::Project, always);
+  EXPECT_NE(j.outcome, JoinOutcome::Joined);
+  ASSERT_EQ(always.shown.size(), 2u);
+  EXPECT_EQ(always.shown[1].text, second.string() + "が存在しませんＦＤＤを確認してください");
+  EXPECT_NE(j.cause.find("Q80_工事.002"), std::string::npos) << j.cause;
+
+  // Yes once the part is there (put in while the question was open): joined.
   struct Disk : tests::ScriptedPrompt {
-    std::function<void()> onSecondQuestion;
-    int questions = 0;
+    std::function<void()> onQuestion;
     Answer show(const shell::Prompt& p) override {
-      if (p.buttons == shell::PromptButtons::YesNo && ++questions == 2) onSecondQuestion();
+      if (p.buttons == shell::PromptButtons::YesNo) onQuestion();
       return tests::ScriptedPrompt::show(p);
     }
   } disk;
-  disk.onSecondQuestion = [&] { fs::copy_file(aside, second); };
-  disk.answers = {Answer::Yes, Answer::Ok, Answer::Yes};
+  disk.onQuestion = [&] { fs::copy_file(aside, second); };
+  disk.answers = {Answer::Yes};
   j = joinParts(partPath(target(), "Q80_工事", PartPicture::Project, 1), work(), PartPicture::Project, disk);
   ASSERT_EQ(j.outcome, JoinOutcome::Joined) << j.cause;
   EXPECT_EQ(bytes(j.archive), bytes(a));
-  ASSERT_EQ(disk.shown.size(), 3u);
-  EXPECT_EQ(disk.shown[1].text, second.string() + "が存在しませんＦＤＤを確認してください");
+  EXPECT_EQ(disk.shown.size(), 1u);
+}
+
+// A file error's retry question is asked again only after a retry that got further: an answer
+// that repeats itself (the batch's default) never asks the same question for ever.
+TEST_F(Parts, AFileErrorThatStaysIsAskedAboutOnce) {
+  // Every retry question answered Ok; a run that asks more than a few times is stopped here.
+  struct Patient : tests::ScriptedPrompt {
+    int questions = 0;
+    Answer show(const shell::Prompt& p) override {
+      if (p.buttons == shell::PromptButtons::OkCancel && ++questions > 5) throw std::runtime_error("asked again and again");
+      return tests::ScriptedPrompt::show(p);
+    }
+  } patient;
+  for (int i = 0; i < 50; ++i) patient.answers.push_back(Answer::Ok);
+  // The archive to cut is not there: each look fails alike.
+  const SplitResult r =
+      splitArchive(dir.path() / "missing.lzh", target(), "Q80_工事", 1200, PartPicture::Project, patient, {}, plenty);
+  EXPECT_NE(r.outcome, SplitOutcome::Written);
+  EXPECT_EQ(patient.questions, 1);
+  EXPECT_TRUE(patient.showedText("でエラーが発生しました。"));
 }
 
 TEST_F(Parts, APartOfAnotherSaveFailsTheJoinWithItsCause) {

@@ -24,6 +24,7 @@ using shell::PromptAnswer;
 struct KillCase {
   std::string point;
   bool overwrite;  // a project of the name is there before the restore
+  bool onlyFiles = false;  // a step the server engine does not pass
 };
 
 std::string caseName(const ::testing::TestParamInfo<KillCase>& i) {
@@ -48,7 +49,12 @@ class KilledProjectRestore : public tests::OperationsFixture, public ::testing::
   void makeSave(const std::string& as) {
     setTitle("甲", "保存版");
     const fs::path copy = scratch / "saved.mdf";
-    fs::copy_file(server.root().fileOf("甲", server.dataFolder("a")), copy, fs::copy_options::overwrite_existing);
+    fs::remove(copy);
+    if (tests::ManagerCatalogue::onServer()) {
+      ASSERT_TRUE(services().server()->exportDatabase("Q80_甲", copy).done());
+    } else {
+      fs::copy_file(server.root().fileOf("甲", server.dataFolder("a")), copy);
+    }
     const fs::path number = scratch / "number";
     std::ofstream(number, std::ios::binary) << "No.9";
     const fs::path archive = scratch / utf8Path("Q80_" + as + ".lzh");
@@ -61,20 +67,23 @@ class KilledProjectRestore : public tests::OperationsFixture, public ::testing::
   tests::ChildEnd restoreKilled(const std::string& point, const std::string& as) {
     ConnectionState s = server.state();
     s.LoginUser = "killed";
-    const fs::path root = server.root().root();
     const fs::path from = saves / utf8Path("Q80_" + as + ".001");
+    // The child opens its own catalogue and connections: the parent's stay untouched.
     return tests::runKilledAt(point, [&] {
-      platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "killed");
-      platform::db::Connection childBasic = catalogue.open(kBasicInfo);
+      std::unique_ptr<platform::db::Catalogue> catalogue = server.opener("killed")();
+      platform::db::Connection childBasic = catalogue->open(kBasicInfo);
       tests::ScriptedPrompt yes;
       for (int i = 0; i < 4; ++i) yes.answers.push_back(PromptAnswer::Yes);
-      ProjectArchiveRestore r({s, catalogue, childBasic, yes});
+      operations::OperationServices services{s, *catalogue, childBasic, yes};
+      services.server = server.projectsOn(*catalogue);
+      ProjectArchiveRestore r(services);
       if (r.restore(from.parent_path(), {utf8Text(from.filename())}).restored.empty()) throw 1;
     });
   }
   static std::string utf8Text(const fs::path& p) { return platform::text::utf8Text(p); }
   // Nothing of a placing or a copy beside the projects of folder a.
   void expectNothingBeside() {
+    if (tests::ManagerCatalogue::onServer()) return;  // expectAgreement looks at the schemas
     for (const auto& e : fs::directory_iterator(native("a"))) {
       const std::string n = e.path().filename().string();
       EXPECT_FALSE(n.ends_with(".new") || n.ends_with(".replaced") || n.ends_with(".placing") ||
@@ -88,14 +97,14 @@ class KilledProjectRestore : public tests::OperationsFixture, public ::testing::
 };
 
 TEST_P(KilledProjectRestore, TheSameRestoreAgainEndsAsAnUnkilledOne) {
-  SKIP_ON_SERVER_ENGINE("a server root's files");
   const KillCase c = GetParam();
+  if (tests::ManagerCatalogue::onServer() && c.onlyFiles) GTEST_SKIP() << "a step of a server root's files";
   const std::string name = c.overwrite ? "甲" : "控え";
   makeSave(name);
   const tests::ChildEnd end = restoreKilled(c.point, name);
   ASSERT_EQ(end, tests::ChildEnd::Killed) << c.point;
   // The old project is never lost: whole under its name or set aside.
-  if (c.overwrite) {
+  if (c.overwrite && !tests::ManagerCatalogue::onServer()) {
     const fs::path data = native("a") / utf8Path("Q80_甲.mdf");
     EXPECT_TRUE(fs::exists(data) || fs::exists(fs::path(data.string() + ".replaced")));
   }
@@ -120,12 +129,14 @@ TEST_P(KilledProjectRestore, TheSameRestoreAgainEndsAsAnUnkilledOne) {
 std::vector<KillCase> killCases() {
   std::vector<KillCase> v;
   for (const bool overwrite : {true, false}) {
-    for (const char* p : {"archive_restore.extracted", "archive_restore.copied", "project_copy.rename_copy",
-                          "project_copy.attach_new", "project_copy.register", "project_copy.registered",
-                          "project_copy.placed"})
+    for (const char* p : {"archive_restore.extracted", "project_copy.attach_new", "project_copy.register",
+                          "project_copy.registered", "project_copy.placed"})
       v.push_back({p, overwrite});
-    if (overwrite)
-      for (const char* p : {"project_copy.detach_target", "project_copy.set_aside_target"}) v.push_back({p, true});
+    for (const char* p : {"archive_restore.copied", "project_copy.rename_copy"}) v.push_back({p, overwrite, true});
+    if (overwrite) {
+      v.push_back({"project_copy.detach_target", true});
+      v.push_back({"project_copy.set_aside_target", true, true});
+    }
   }
   return v;
 }

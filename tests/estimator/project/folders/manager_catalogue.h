@@ -65,6 +65,15 @@ class ManagerCatalogue {
 #endif
   }
 
+  // The same on another catalogue of the server (a child process's own).
+  estimator::project::operations::ServerProjectsOpener projectsOn([[maybe_unused]] platform::db::Catalogue& other) {
+#ifdef VUDADI_TEST_ON_SERVER
+    return estimator::project::operations::serverProjectsOpener(other, copy_->address(), copy_->login());
+#else
+    return {};
+#endif
+  }
+
   // On the server, the operations' way to its catalogue of schemas; empty on a server root.
   estimator::project::operations::ServerProjectsOpener projects() {
 #ifdef VUDADI_TEST_ON_SERVER
