@@ -183,17 +183,19 @@ Evaluation Siki_Keisan(std::string_view formulaText, const Memory& memory) {
       words.emplace_back(1, c);
     }
   }
+  // Every number is checked before any symbol is looked up.
+  for (const std::string& w : words)
+    if ((isDigit(w[0]) || w[0] == '.') && !validNumber(w)) {
+      ev.code = 6;
+      ev.message = "数値エラー";
+      return ev;
+    }
   Tokens tokens;
   for (const std::string& w : words) {
     Token t;
     if (w.size() == 1 && isSix(w[0])) {
       t.op = w[0];
     } else if (isDigit(w[0]) || w[0] == '.') {
-      if (!validNumber(w)) {
-        ev.code = 6;
-        ev.message = "数値エラー";
-        return ev;
-      }
       t.number = std::strtod(w.c_str(), nullptr);
     } else {
       const double* v = memory.find(w);

@@ -22,6 +22,9 @@ TEST(FormulaTest, ValuesAndErrors) {
       {"*2", 0, "先頭文字エラー"}, {"2,5", 0, "入力文字エラー"}, {"1.2.3", 0, "数値エラー"},
       {"2A", 0, "数値エラー"}, {"2)+(3", 0, "括弧論理エラー"}, {"GB*2", 0, "メモリ記号が未定義です"},
       {"ga*2", 24, ""}, {"4/(2-2)", 0, "0 で除算しました。"}, {"999999999999*999999999", 0, "オーバーフローしました。"},
+      // Numbers are checked before symbols are looked up, wherever they stand.
+      {"1.2.3+GB", 0, "数値エラー"}, {"GB+1.2.3", 0, "数値エラー"}, {"GB*2A", 0, "数値エラー"}, {"GB+1.2", 0, "メモリ記号が未定義です"},
+      {"GA+1.2", 13.2, ""},
   };
   Memory memory;
   memory.define("GA", 12);
@@ -137,6 +140,11 @@ TEST(CalculationTest, TheFirstErrorStopsTheRun) {
   o = calculateSheet(bad);
   EXPECT_EQ(o.column, kColumnSymbol);
   EXPECT_EQ(o.message, "記号指示が不正です [ 2 行目 ]");
+
+  std::vector<SheetRow> number{row("1", "=GA"), row("GB+1.2.3")};
+  o = calculateSheet(number);
+  EXPECT_EQ(o.column, kColumnFormula);
+  EXPECT_EQ(o.message, "数値エラー [ 2 行目 ]");
 
   std::vector<SheetRow> own{row("1"), row("", "", "", "1", "2")};
   o = calculateSheet(own);
