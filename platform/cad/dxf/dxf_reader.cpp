@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/cad/dxf/sxf_reader.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 
@@ -903,7 +904,7 @@ const std::vector<OutsideFormat>& outsideFormats() {
   static const std::vector<OutsideFormat> formats{
       {"DXF", "DXF", &readDxfFile, &readDxfFile},
       {"JWC", "JW_CAD", nullptr, nullptr},
-      {"SFC", "SXF", nullptr, nullptr},
+      {"SFC", "SXF", &readSxfFile, &readSxfFile},
   };
   return formats;
 }

@@ -49,6 +49,10 @@ struct DxfDetail {
   std::vector<std::string> layers;     // source layer names (UTF-8), "" where the file named none
   std::vector<std::string> lineTypes;  // line type names, "CONTINUOUS" where the file named none
   std::vector<DxfSource> sources;      // one per element added, in the order added
+  // SXF only: the file's text fonts, and the font of each text element (by its number, or by
+  // its count from 1 when the elements go to a sink).
+  std::vector<std::string> fonts;
+  std::map<ElementNo, std::uint32_t> textFonts;
   const DxfSource* sourceOf(ElementNo no) const;
 };
 
