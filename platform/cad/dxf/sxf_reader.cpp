@@ -115,15 +115,15 @@ class Reader {
     const std::size_t data = text_.find("DATA;", pos);
     if (data == std::string_view::npos) throw Damaged("ファイルが途中で終わっています (DATA がありません)");
     pos = data + 5;
+    // Room for about as many elements as a file of this size holds, so that it is not moved.
+    pending_.reserve(std::min<std::size_t>(text_.size() / 100, std::min<std::size_t>(limits_.maxElements, 1u << 20)));
     for (;;) {
       const std::size_t open = text_.find("/*SXF", pos);
       if (open == std::string_view::npos) break;
-      lineAt(open);
       pos = feature(open + 5);
     }
-    lineAt(text_.size());
     if (text_.find("END-ISO-10303-21;", pos) == std::string_view::npos)
-      throw Damaged("ファイルが途中で終わっています" + at(line_));
+      throw Damaged("ファイルが途中で終わっています" + at(lineOf(text_.size())));
   }
 
   template <class Out>
@@ -136,18 +136,19 @@ class Reader {
       detail_->textFonts.clear();
       for (const auto& l : layers_) detail_->layers.push_back(l);
     }
-    for (const Item& item : pending_) place(item, Affine{}, 0, out);
+    // The sheet's own elements are handed on once: moved, not copied.
+    for (Item& item : pending_) {
+      if (item.figure >= 0) place(item, Affine{}, 0, out);
+      else hand(std::move(item.element), item.codes, out);
+    }
   }
 
  private:
   // --- the text ---------------------------------------------------------------------------
 
-  void lineAt(std::size_t pos) {
-    line_ += static_cast<std::size_t>(std::count(text_.data() + counted_, text_.data() + pos, '\n'));
-    counted_ = pos;
-  }
-  std::size_t lineOf(std::size_t pos) {
-    return line_ + static_cast<std::size_t>(std::count(text_.data() + counted_, text_.data() + pos, '\n'));
+  // Lines are counted only for a message.
+  std::size_t lineOf(std::size_t pos) const {
+    return 1 + static_cast<std::size_t>(std::count(text_.data(), text_.data() + pos, '\n'));
   }
   [[noreturn]] void cut() { throw Damaged("ファイルが途中で終わっています" + at(lineOf(text_.size()))); }
   [[noreturn]] void malformed(std::size_t pos) { throw Damaged("フィーチャの書式が不正です" + at(lineOf(pos))); }
@@ -171,12 +172,19 @@ class Reader {
     if (text_[p] != '=') malformed(p);
     p = skipSpace(p + 1);
     const std::size_t nameAt = p;
-    while (p < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[p])) || text_[p] == '_')) ++p;
+    while (p < text_.size() && ((text_[p] >= 'a' && text_[p] <= 'z') || (text_[p] >= 'A' && text_[p] <= 'Z') ||
+                                (text_[p] >= '0' && text_[p] <= '9') || text_[p] == '_'))
+      ++p;
     if (p >= text_.size()) cut();
     if (p == nameAt || text_[p] != '(') malformed(p);
-    name_.assign(text_.data() + nameAt, p - nameAt);
-    featureLine_ = lineOf(nameAt);
-    for (auto& c : name_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    name_ = text_.substr(nameAt, p - nameAt);
+    // Names are lower case; another spelling is folded once, into room of its own.
+    if (std::any_of(name_.begin(), name_.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+      folded_.assign(name_);
+      for (auto& c : folded_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      name_ = folded_;
+    }
+    featureAt_ = nameAt;
     p = arguments(p + 1);
     p = skipSpace(p);
     if (p + 5 > text_.size()) cut();
@@ -241,7 +249,7 @@ class Reader {
 
   // --- argument values --------------------------------------------------------------------
 
-  std::string where() const { return " (" + name_ + ", " + std::to_string(featureLine_) + " 行目)"; }
+  std::string where() const { return " (" + std::string(name_) + ", " + std::to_string(lineOf(featureAt_)) + " 行目)"; }
   [[noreturn]] void badNumber(std::string_view v) {
     throw Damaged("数値が不正です: " + std::string(v.substr(0, 40)) + where());
   }
@@ -250,9 +258,36 @@ class Reader {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
   }
+  // "-12.345678", the form nearly every number of a file has: its digits as one whole number
+  // (exact up to 15 of them) over the exact power of ten, the one rounding from_chars makes too.
+  static bool shortDecimal(std::string_view v, double& out) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool minus = !v.empty() && v[0] == '-';
+    i += minus;
+    std::uint64_t digits = 0;
+    int count = 0, decimals = -1;
+    for (; i < v.size(); ++i) {
+      const char c = v[i];
+      if (c >= '0' && c <= '9') {
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        ++count;
+        if (decimals >= 0) ++decimals;
+      } else if (c == '.' && decimals < 0) {
+        decimals = 0;
+      } else {
+        return false;
+      }
+    }
+    if (count == 0 || count > 15 || decimals == 0) return false;
+    const double d = static_cast<double>(digits) / kTens[decimals < 0 ? 0 : decimals];
+    out = minus ? -d : d;
+    return true;
+  }
   double number(std::string_view v) {
     v = trim(v);
     double d = 0;
+    if (shortDecimal(v, d)) return d;
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
     if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(d)) badNumber(v);
     return d;
@@ -288,6 +323,7 @@ class Reader {
         bytes += raw[k];
       }
     }
+    textBytes_ = bytes.size();
     try {
       return text::cp932ToUtf8(bytes);
     } catch (const text::TextEncodingError&) {
@@ -312,8 +348,8 @@ class Reader {
   }
   void expect(std::size_t n) {
     if (args_.size() != n)
-      throw Damaged("引数の数が違います: " + name_ + " (" + std::to_string(args_.size()) + " 個、" + std::to_string(n) +
-                    " 個のはず)" + at(featureLine_));
+      throw Damaged("引数の数が違います: " + std::string(name_) + " (" + std::to_string(args_.size()) + " 個、" + std::to_string(n) +
+                    " 個のはず)" + at(lineOf(featureAt_)));
   }
   Codes pen(bool withType) {
     Codes c;
@@ -329,7 +365,7 @@ class Reader {
   // --- the features -----------------------------------------------------------------------
 
   void take() {
-    const std::string& n = name_;
+    const std::string_view n = name_;
     Item item;
     Element& e = item.element;
     if (n == "line_feature") {
@@ -396,7 +432,7 @@ class Reader {
       e.points = {{real(4), real(5)}};
       const double h = real(6), w = real(7);
       e.attr.textHeight = h > 0 ? h : 2.5;
-      const std::size_t units = text::utf8ToCp932(e.text).size();
+      const std::size_t units = textBytes_;
       e.attr.textWidth = w > 0 && units > 0 ? 2 * w / static_cast<double>(units) : e.attr.textHeight;
       e.attr.textAngle = real(9);
       e.attr.textPosition = static_cast<std::int16_t>(integer(11, 1, 9) - 1);
@@ -421,7 +457,7 @@ class Reader {
       integer(0, 0, kMaxCode);
       const std::string name = textOf(1);
       const auto it = figureIndex_.find(name);
-      if (it == figureIndex_.end()) throw Damaged("部分図が定義されていません: " + name + at(featureLine_));
+      if (it == figureIndex_.end()) throw Damaged("部分図が定義されていません: " + name + at(lineOf(featureAt_)));
       item.figure = it->second;
       const double x = real(2), y = real(3), turn = real(4), sx = real(5), sy = real(6);
       const int flag = figures_[static_cast<std::size_t>(it->second)].flag;
@@ -438,7 +474,7 @@ class Reader {
       }
     } else if (n == "layer_feature") {
       expect(2);
-      if (layers_.size() >= std::min<std::size_t>(limits_.maxLayers, kMaxCode)) throw Damaged("画層が多すぎます" + at(featureLine_));
+      if (layers_.size() >= std::min<std::size_t>(limits_.maxLayers, kMaxCode)) throw Damaged("画層が多すぎます" + at(lineOf(featureAt_)));
       layers_.push_back(textOf(0));
       integer(1, 0, 1);
       return;
@@ -447,10 +483,10 @@ class Reader {
       const std::string c = textOf(0);
       for (int k = 0; k < kSxfColours; ++k)
         if (c == sxfColours()[k].name) return;
-      throw Damaged("既定義色の名前が不正です: " + c + at(featureLine_));
+      throw Damaged("既定義色の名前が不正です: " + c + at(lineOf(featureAt_)));
     } else if (n == "user_defined_colour_feature") {
       expect(3);
-      if (userColours_.size() >= kMaxCode - kSxfColours) throw Damaged("色が多すぎます" + at(featureLine_));
+      if (userColours_.size() >= kMaxCode - kSxfColours) throw Damaged("色が多すぎます" + at(lineOf(featureAt_)));
       userColours_.push_back(static_cast<std::uint32_t>(integer(0, 0, 255) << 16 | integer(1, 0, 255) << 8 | integer(2, 0, 255)));
       return;
     } else if (n == "pre_defined_font_feature") {
@@ -458,10 +494,10 @@ class Reader {
       const std::string t = textOf(0);
       for (int k = 0; k < kSxfLineTypes; ++k)
         if (t == sxfLineTypes()[k]) return;
-      throw Damaged("既定義線種の名前が不正です: " + t + at(featureLine_));
+      throw Damaged("既定義線種の名前が不正です: " + t + at(lineOf(featureAt_)));
     } else if (n == "user_defined_font_feature") {
       expect(3);
-      if (userTypes_.size() >= 16) throw Damaged("線種が多すぎます" + at(featureLine_));
+      if (userTypes_.size() >= 16) throw Damaged("線種が多すぎます" + at(lineOf(featureAt_)));
       userTypes_.push_back(textOf(0));
       list(2, static_cast<std::size_t>(integer(1, 1, 64)), xs_);
       return;
@@ -470,12 +506,12 @@ class Reader {
       const double w = real(0);
       for (int k = 0; k < kSxfWidths; ++k)
         if (std::fabs(w - sxfWidths()[k]) < 1e-6) return;  // a pre-defined width takes no code
-      if (userWidths_.size() >= 6) throw Damaged("線幅が多すぎます" + at(featureLine_));
+      if (userWidths_.size() >= 6) throw Damaged("線幅が多すぎます" + at(lineOf(featureAt_)));
       userWidths_.push_back(w);
       return;
     } else if (n == "text_font_feature") {
       expect(1);
-      if (fonts_.size() >= kMaxCode) throw Damaged("文字フォントが多すぎます" + at(featureLine_));
+      if (fonts_.size() >= kMaxCode) throw Damaged("文字フォントが多すぎます" + at(lineOf(featureAt_)));
       fonts_.push_back(textOf(0));
       return;
     } else if (n == "composite_curve_org_feature") {
@@ -494,13 +530,13 @@ class Reader {
       passOver(n);
       return;
     } else {
-      throw Damaged("不明なフィーチャです: " + n + at(featureLine_));
+      throw Damaged("不明なフィーチャです: " + std::string(n) + at(lineOf(featureAt_)));
     }
     if (++read_ > limits_.maxElements) throw Damaged("図形が多すぎます");
     pending_.push_back(std::move(item));
   }
 
-  static bool passedOver(const std::string& n) {
+  static bool passedOver(std::string_view n) {
     static const char* const kinds[] = {
         "spline_feature",        "clothoid_feature",         "attribute_feature",
         "drawing_attribute_feature", "externally_defined_symbol_feature", "linear_dim_feature",
@@ -513,9 +549,9 @@ class Reader {
       if (n == k) return true;
     return false;
   }
-  void passOver(const std::string& kind) {
+  void passOver(std::string_view kind) {
     ++result_.passedOver;
-    ++result_.passedKinds[kind];
+    ++result_.passedKinds[std::string(kind)];
   }
 
   // An ellipse or an elliptic arc as a polygon of points 5 degrees apart at most.
@@ -544,8 +580,7 @@ class Reader {
       return;
     }
     Element e = item.element;
-    const bool plain = depth == 0;
-    if (!plain) {
+    {
       for (auto& p : e.points) p = m.map(p);
       const double det = m.det();
       const double scale = std::sqrt(std::fabs(det));
@@ -569,6 +604,11 @@ class Reader {
         e.attr.textAngle = angleOf(e.attr.textAngle);
       }
     }
+    hand(std::move(e), item.codes, out);
+  }
+
+  template <class Out>
+  void hand(Element&& e, const Codes& codes, Out& out) {
     if (detail_) {
       bool far = e.radius > kFarthest;
       for (const auto& q : e.points) far |= std::fabs(q.x) > kFarthest || std::fabs(q.y) > kFarthest;
@@ -577,10 +617,18 @@ class Reader {
         return;
       }
     }
-    if (result_.elements >= limits_.maxElements) throw Damaged("図形が多すぎます");
+    if (++handed_ > limits_.maxElements) throw Damaged("図形が多すぎます");
     DxfSource source;
-    if (detail_) source = sourceOf(item.codes);
-    out(std::move(e), source, item.codes.font);
+    if (detail_) {
+      // Elements come in runs of one pen.
+      if (!lastCodes_ || lastCodes_->layer != codes.layer || lastCodes_->colour != codes.colour ||
+          lastCodes_->type != codes.type || lastCodes_->width != codes.width) {
+        lastSource_ = sourceOf(codes);
+        lastCodes_ = codes;
+      }
+      source = lastSource_;
+    }
+    out(std::move(e), source, codes.font);
   }
 
   DxfSource sourceOf(const Codes& c) {
@@ -618,8 +666,10 @@ class Reader {
   const DxfLimits& limits_;
   DxfRead& result_;
   DxfDetail* detail_;
-  std::size_t line_ = 1, counted_ = 0, featureLine_ = 0;
-  std::string name_;
+  std::size_t featureAt_ = 0;
+  std::string_view name_;
+  std::string folded_;
+  std::size_t textBytes_ = 0;  // the CP932 bytes of the last text argument
   std::vector<Arg> args_;
   std::vector<double> xs_, ys_;
   std::vector<Item> pending_;
@@ -630,7 +680,9 @@ class Reader {
   std::vector<double> userWidths_;
   std::map<std::string, std::uint32_t> typeIndex_;
   std::optional<std::uint32_t> unnamedLayer_;
-  std::size_t read_ = 0, visits_ = 0;
+  std::size_t read_ = 0, visits_ = 0, handed_ = 0;
+  std::optional<Codes> lastCodes_;
+  DxfSource lastSource_;
 };
 
 template <class Out>
@@ -649,7 +701,14 @@ DxfRead readWith(std::string_view bytes, const DxfLimits& limits, DxfDetail* det
   return result;
 }
 
-std::optional<DxfRead> fileBytes(const std::filesystem::path& path, const DxfLimits& limits, std::string& bytes) {
+// A file's bytes, in room that is not cleared first (all of it is read over).
+struct FileBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+};
+
+std::optional<DxfRead> fileBytes(const std::filesystem::path& path, const DxfLimits& limits, FileBytes& bytes) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   DxfRead refused;
@@ -657,8 +716,9 @@ std::optional<DxfRead> fileBytes(const std::filesystem::path& path, const DxfLim
   else if (size > limits.maxFileBytes) refused.error = "ファイルが大きすぎます";
   if (!refused.error.empty()) return refused;
   std::ifstream in(path, std::ios::binary);
-  bytes.resize(static_cast<std::size_t>(size));
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+  bytes.size = static_cast<std::size_t>(size);
+  bytes.data.reset(new char[bytes.size]);
+  if (!in.read(bytes.data.get(), static_cast<std::streamsize>(size))) {
     refused.error = "ファイルを読めません: " + path.filename().string();
     return refused;
   }
@@ -711,15 +771,15 @@ DxfRead readSxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, 
 }
 
 DxfRead readSxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
-  std::string bytes;
+  sfc_read::FileBytes bytes;
   if (auto refused = fileBytes(path, limits, bytes)) return std::move(*refused);
-  return readSxf(bytes, doc, limits, detail);
+  return readSxf(bytes.view(), doc, limits, detail);
 }
 
 DxfRead readSxfFile(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits) {
-  std::string bytes;
+  sfc_read::FileBytes bytes;
   if (auto refused = fileBytes(path, limits, bytes)) return std::move(*refused);
-  return readSxf(bytes, sink, detail, limits);
+  return readSxf(bytes.view(), sink, detail, limits);
 }
 
 }  // namespace platform::cad::dxf
