@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +82,15 @@ using DxfSink = std::function<void(Element&&, const DxfSource&)>;
 DxfRead readDxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits = {});
 DxfRead readDxfFile(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail,
                     const DxfLimits& limits = {});
+
+// A drawing file's bytes, read into room that is not cleared first (it is all written over).
+struct DrawingBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+};
+// The whole file, or the message why it cannot be read (unreadable, beyond maxFileBytes).
+std::optional<DxfRead> readDrawingBytes(const std::filesystem::path& path, const DxfLimits& limits, DrawingBytes& bytes);
 
 // The outside drawing formats, chosen by the file's last three characters (any case). A format
 // without a reader gets a message that it is not read; a file of another ending one that it is

@@ -701,34 +701,9 @@ DxfRead readWith(std::string_view bytes, const DxfLimits& limits, DxfDetail* det
   return result;
 }
 
-// A file's bytes, in room that is not cleared first (all of it is read over).
-struct FileBytes {
-  std::unique_ptr<char[]> data;
-  std::size_t size = 0;
-  std::string_view view() const { return {data.get(), size}; }
-};
-
-std::optional<DxfRead> fileBytes(const std::filesystem::path& path, const DxfLimits& limits, FileBytes& bytes) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  DxfRead refused;
-  if (ec) refused.error = "ファイルを読めません: " + path.filename().string();
-  else if (size > limits.maxFileBytes) refused.error = "ファイルが大きすぎます";
-  if (!refused.error.empty()) return refused;
-  std::ifstream in(path, std::ios::binary);
-  bytes.size = static_cast<std::size_t>(size);
-  bytes.data.reset(new char[bytes.size]);
-  if (!in.read(bytes.data.get(), static_cast<std::streamsize>(size))) {
-    refused.error = "ファイルを読めません: " + path.filename().string();
-    return refused;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 }  // namespace sfc_read
 
-using sfc_read::fileBytes;
 using sfc_read::readWith;
 
 DxfRead readSxf(std::string_view bytes, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
@@ -771,14 +746,14 @@ DxfRead readSxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, 
 }
 
 DxfRead readSxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
-  sfc_read::FileBytes bytes;
-  if (auto refused = fileBytes(path, limits, bytes)) return std::move(*refused);
+  DrawingBytes bytes;
+  if (auto refused = readDrawingBytes(path, limits, bytes)) return std::move(*refused);
   return readSxf(bytes.view(), doc, limits, detail);
 }
 
 DxfRead readSxfFile(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits) {
-  sfc_read::FileBytes bytes;
-  if (auto refused = fileBytes(path, limits, bytes)) return std::move(*refused);
+  DrawingBytes bytes;
+  if (auto refused = readDrawingBytes(path, limits, bytes)) return std::move(*refused);
   return readSxf(bytes.view(), sink, detail, limits);
 }
 
