@@ -92,6 +92,9 @@ void addMemberRows(Hooks& hooks) {
     DK_GLConHari(run, kind, heading);
     DK_GLConHariPlan(run, kind, heading);
   };
+  hooks.belowGlFootingSlabs = DK_GLConSyoban;
+  hooks.belowGlSlabs = DK_GLConDoma;
+  hooks.belowGlWalls = [](EarthworkImport& run) { DK_GLConKabe(run, DK_ReadKabeIdx(run.project())); };
 }
 
 }  // namespace estimator::earthwork::plan_import
