@@ -163,7 +163,7 @@ double number(const Pair& p) {
   if (plainDecimal(t, d)) return d;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
   if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d))
-    throw Damaged("数値が不正です" + atLine(p.line) + ": " + std::string(t.substr(0, 40)));
+    throw Damaged("数値が不正です: " + std::string(t.substr(0, 40)) + atLine(p.line));
   return d;
 }
 
@@ -176,7 +176,7 @@ int integer(const Pair& p) {
   const double lo = narrow ? -32768.0 : -2147483648.0, hi = narrow ? 32767.0 : 2147483647.0;
   const double d = number(p);
   if (!(d >= lo && d <= hi))
-    throw Damaged("整数の値が範囲外です" + atLine(p.line) + ": " + std::string(Pairs::trim(p.value).substr(0, 40)));
+    throw Damaged("値が範囲外です: " + std::string(Pairs::trim(p.value).substr(0, 40)) + atLine(p.line));
   return static_cast<int>(d);
 }
 
