@@ -77,6 +77,7 @@ class LinePick : public ::testing::Test {
     r.yPos = std::move(ys);
     ASSERT_TRUE(mg::planGridOps(editor).makeBline(mg::kXLine, r).ok);
   }
+  void expectGridOfImported(const char* name, const std::string& text);
   std::vector<mg::BlineEntry> gridX() { return mg::planGrid(editor).model.x; }
   std::vector<mg::BlineEntry> gridY() { return mg::planGrid(editor).model.y; }
   std::vector<ElementNo> auxLines() {
@@ -135,22 +136,37 @@ TEST_F(LinePick, PickedLinesGiveTheNamedGridInPlaceOfThePlan) {
   mg::forgetPlanGrid(again);
 }
 
-TEST_F(LinePick, AnImportedDrawingGivesItsGridWithTheFirstSettings) {
-  // Solid lines of the file arrive as line type 1; the first settings ("実線", width "1", the
-  // first source layer) take them, and the other layer's line is left.
-  namespace t = mr::testing;
-  const auto file = plan.write(
-      "grid.dxf", t::dxfEntities(t::dxfLine(0, -500, 0, 8500, "GRID") + t::dxfLine(7200, -500, 7200, 8500, "GRID") +
-                                 t::dxfLine(-500, 0, 7700, 0, "GRID") + t::dxfLine(-500, 6000, 7700, 6000, "GRID") +
-                                 t::dxfLine(3600, -500, 3600, 8500, "WALL")));
-  ASSERT_FALSE(mr::importOutsideDrawing(editor, file).error);
+// Solid lines of the file arrive as line type 1; the first settings ("実線", width "1", the first
+// source layer) take them, and the other layer's line is left.
+void LinePick::expectGridOfImported(const char* name, const std::string& text) {
+  ASSERT_FALSE(mr::importOutsideDrawing(editor, plan.write(name, text)).error);
   results = {kScreenOk};
   driver.start(100);
-  ASSERT_EQ(forms[0].frame.layerText, "GRID");
+  ASSERT_EQ(forms.at(0).frame.layerText, "GRID");
   pickArea({-1000, -1000}, {8000, 9000});
   ASSERT_TRUE(messages.shown.empty()) << messages.shown[0];
   EXPECT_EQ(gridX(), (std::vector<mg::BlineEntry>{{0, "X1"}, {7200, "X2"}}));
   EXPECT_EQ(gridY(), (std::vector<mg::BlineEntry>{{0, "Y1"}, {6000, "Y2"}}));
+}
+
+TEST_F(LinePick, AnImportedDrawingGivesItsGridWithTheFirstSettings) {
+  namespace t = mr::testing;
+  expectGridOfImported("grid.dxf", t::dxfEntities(t::dxfLine(0, -500, 0, 8500, "GRID") +
+                                                  t::dxfLine(7200, -500, 7200, 8500, "GRID") +
+                                                  t::dxfLine(-500, 0, 7700, 0, "GRID") +
+                                                  t::dxfLine(-500, 6000, 7700, 6000, "GRID") +
+                                                  t::dxfLine(3600, -500, 3600, 8500, "WALL")));
+}
+
+// The same lines in an SXF file, the vertical ones in a turned sub-figure, give the same grid.
+TEST_F(LinePick, AnImportedSxfDrawingGivesTheSameGrid) {
+  namespace t = mr::testing;
+  expectGridOfImported("grid.SFC", t::sfcFile({"GRID", "WALL"},
+                                              {t::sfcLine(-500, 0, 8500, 0), t::sfcLine(-500, -7200, 8500, -7200),
+                                               "sfig_org_feature(\\'縦\\','1')",
+                                               "sfig_locate_feature('1',\\'縦\\','0','0','90','1','1')",
+                                               t::sfcLine(-500, 0, 7700, 0), t::sfcLine(-500, 6000, 7700, 6000),
+                                               t::sfcLine(3600, -500, 3600, 8500, 2)}));
 }
 
 TEST_F(LinePick, PositionsAndNamesOfTheRecognisedGrid) {
