@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/cad/dxf/sxf_reader.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 
@@ -856,15 +857,10 @@ DxfRead readInto(std::string_view bytes, Document* doc, const DxfSink* sink, con
   return result;
 }
 
-// A file's bytes, read into room that is not cleared first (it is all written over).
-struct FileBytes {
-  std::unique_ptr<char[]> data;
-  std::size_t size = 0;
-  std::string_view view() const { return {data.get(), size}; }
-};
+}  // namespace
 
 // The whole file, or the message why it cannot be read.
-std::optional<DxfRead> fileBytes(const std::filesystem::path& path, const DxfLimits& limits, FileBytes& bytes) {
+std::optional<DxfRead> readDrawingBytes(const std::filesystem::path& path, const DxfLimits& limits, DrawingBytes& bytes) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) return DxfRead{"ファイルを読めません: " + path.filename().string(), 0, 0, {}, 0};
@@ -877,7 +873,6 @@ std::optional<DxfRead> fileBytes(const std::filesystem::path& path, const DxfLim
   return std::nullopt;
 }
 
-}  // namespace
 
 DxfRead readDxf(std::string_view bytes, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
   return readInto(bytes, &doc, nullptr, limits, detail);
@@ -888,14 +883,14 @@ DxfRead readDxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, 
 }
 
 DxfRead readDxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
-  FileBytes bytes;
-  if (auto refused = fileBytes(path, limits, bytes)) return std::move(*refused);
+  DrawingBytes bytes;
+  if (auto refused = readDrawingBytes(path, limits, bytes)) return std::move(*refused);
   return readDxf(bytes.view(), doc, limits, detail);
 }
 
 DxfRead readDxfFile(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits) {
-  FileBytes bytes;
-  if (auto refused = fileBytes(path, limits, bytes)) return std::move(*refused);
+  DrawingBytes bytes;
+  if (auto refused = readDrawingBytes(path, limits, bytes)) return std::move(*refused);
   return readDxf(bytes.view(), sink, detail, limits);
 }
 
@@ -903,7 +898,7 @@ const std::vector<OutsideFormat>& outsideFormats() {
   static const std::vector<OutsideFormat> formats{
       {"DXF", "DXF", &readDxfFile, &readDxfFile},
       {"JWC", "JW_CAD", nullptr, nullptr},
-      {"SFC", "SXF", nullptr, nullptr},
+      {"SFC", "SXF", &readSxfFile, &readSxfFile},
   };
   return formats;
 }

@@ -379,7 +379,7 @@ TEST(DxfImport, ReaderChosenByEnding) {
       {"X.DXF", "", 1},
       {"plan.dxf", "", 1},
       {"plan.jwc", "JW_CAD 形式のファイルは読込めません。DXF 形式で保存して下さい", 0},
-      {"plan.SFC", "SXF 形式のファイルは読込めません。DXF 形式で保存して下さい", 0},
+      {"plan.SFC", "SXF ファイルではありません", 0},  // read as SXF, and no SXF file
       {"plan.dxf.bak", "読込めない種類のファイルです: plan.dxf.bak", 0},
   };
   for (const auto& c : cases) {
