@@ -2,7 +2,8 @@
 // The member rows of the foundation beams' excavation (NB, NC), the joint deductions of a
 // skimming outline with cut-outs, the rubble concrete block (RP), the footing-slab rows of the
 // bedding passes, the foundation beams' concrete below ground level (GC, GD) and that of the
-// footing slabs, slabs on ground and walls on foundation beams (GE, GF, GG).
+// footing slabs, slabs on ground and walls on foundation beams (GE, GF, GG), and the blinding
+// formwork of the members without an earthwork part and of the foundation beams (KA, KB, KC).
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +94,27 @@ const WallThickness* DK_FindKabe(const std::vector<WallThickness>& walls, int el
 // by the wall's thickness by the beam's length. A wall missing from its list is told and gets
 // thickness 0.
 void DK_GLConKabe(EarthworkImport& run, const std::vector<WallThickness>& walls);
+
+// The length of a foundation beam's bedding and blinding formwork: span less the two centre
+// offsets, plus the projection at each free end, both rounded; the junction sizes rounded. The
+// text is the length, or "(L-JL-JR)" with the junctions that are not 0.
+struct BeamLength {
+  double l = 0, jl = 0, jr = 0;
+  std::string text;
+};
+BeamLength DK_BeamLength(double span, double leftOffset, double rightOffset, int freeEnds, double p, double jl, double jr);
+
+// The blinding-formwork rows of the footings and continuous footings without an earthwork part
+// ("DK007.CSV", "DK008.CSV"), from their plan records and the footing list: the perimeter of the
+// blinding, "0" on rubble. A missing record or list entry is told and gets no row.
+void DK_SuteDomeKisoDel(EarthworkImport& run);
+void DK_SuteDomeRenzokuDel(EarthworkImport& run);
+// The blinding-formwork rows of the foundation beams of a kind ("FG" girders, taking "G"; "FB"
+// beams, taking "B"): the work table's beams, then those of "DK009.CSV" (a missing record or
+// list entry told in each kind's pass): both sides along the length, the ends on footings, less
+// the sides along which a footing slab lies flush with the beam bottom.
+void DK_SuteDomeHari(EarthworkImport& run, std::string_view kind);
+void DK_SuteDomeHariDel(EarthworkImport& run, std::string_view kind);
 
 // The hooks of these steps (the other slots untouched).
 void addMemberRows(Hooks& hooks);

@@ -11,33 +11,23 @@ using namespace estimator::earthwork::plan_import;
 using platform::db::val;
 using tests::earthwork_import::block;
 using tests::earthwork_import::formulasOf;
-using tests::earthwork_import::ImportDb;
+using tests::earthwork_import::kSubtotal;
 using tests::earthwork_import::memosOf;
 using tests::earthwork_import::planRecord;
 using tests::earthwork_import::tabs;
 using Strings = std::vector<std::string>;
 
-const std::string kSubtotal = std::string(18, ' ') + "（計）";
 const std::string kTotal = std::string(17, ' ') + "（合計）";
 
-// Two storeys ("1"/"1F", "2"/"2F"), every plan file present, nothing in the work tables.
-struct Plan : ImportDb {
-  Plan() {
-    quietPlan();
-    for (const char* f : {"DK001.CSV", "DK002.CSV", "DK003.CSV", "DK006.CSV"}) file(f, {});
-    db.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, '1', '1F'), (2, '2', '2F')");
-  }
+// A second storey ("2"/"2F"), nothing in the work tables.
+struct Plan : tests::earthwork_import::ImportedPlan {
+  Plan() { db.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (2, '2', '2F')"); }
   // The below-GL block of the imported sheet: sub-headings, member rows and subtotals.
   std::vector<SheetRow> belowGl() {
     rows = tests::earthwork_import::importedSheet(*this);
     return block(rows, "ＧＬ下コンクリート", kTotal);
   }
-  std::string total() const {
-    for (const auto& r : rows)
-      if (r.memo == kTotal) return r.formula;
-    return "(none)";
-  }
-  std::vector<SheetRow> rows;
+  std::string total() const { return formulaAt(kTotal); }
 };
 
 // A line of the plan's footing-slab file (75 fields): id, kind, mark 1 on storey 1F, X1/Y1.

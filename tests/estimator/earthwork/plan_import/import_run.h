@@ -9,6 +9,9 @@
 
 namespace tests::earthwork_import {
 
+// The memo of a block's subtotal row.
+inline const std::string kSubtotal = std::string(18, ' ') + "（計）";
+
 // Runs the import into sheet n and reads the sheet back.
 inline std::vector<SheetRow> importedSheet(ImportDb& t, int n = 5) {
   auto hooks = estimator::earthwork::plan_import::importHooks();
@@ -17,6 +20,23 @@ inline std::vector<SheetRow> importedSheet(ImportDb& t, int n = 5) {
   if (!run.run(SheetKey(n))) return {};
   return t.sheet(n);
 }
+
+// A project with storey "1"/"1F" and every plan file present and empty; run() imports it and
+// keeps the sheet's rows.
+struct ImportedPlan : ImportDb {
+  ImportedPlan() {
+    quietPlan();
+    for (const char* f : {"DK001.CSV", "DK002.CSV", "DK003.CSV", "DK006.CSV"}) file(f, {});
+    db.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, '1', '1F')");
+  }
+  // The formula of the first row whose memo is `memo`, "(none)" without one.
+  std::string formulaAt(const std::string& memo) const {
+    for (const auto& r : rows)
+      if (r.memo == memo) return r.formula;
+    return "(none)";
+  }
+  std::vector<SheetRow> rows;
+};
 
 // The rows after the one whose memo is `from`, up to (without) the first whose memo is `to`.
 inline std::vector<SheetRow> block(const std::vector<SheetRow>& rows, const std::string& from, const std::string& to) {
