@@ -39,7 +39,7 @@ double bedR4(double v) { return std::nearbyint(v * 10000) / 10000; }
 std::string bedArea(double x, double y) { return DK_TermText(x, 3) + "*" + DK_TermText(y, 3); }
 
 void noFootingList(EarthworkImport& run, const std::string& storey, const std::string& mark) {
-  run.prompt().show({"", "基礎リストがありません。 階ｺｰﾄﾞ：" + storey + " 記号：" + mark, shell::PromptIcon::Exclamation});
+  run.tellNoFootingList(storey, mark);
 }
 
 // X and Y of a footing's bedding by its list shape (p the projection); none for the shapes
