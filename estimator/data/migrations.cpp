@@ -503,7 +503,12 @@ std::vector<Step> stepsOf(std::string_view kind) {
       }
     }
   }
-  if (kind == templateName()) earthworkWorkTables(s);
+  if (kind == templateName()) {
+    earthworkWorkTables(s);
+    // Checked at every opening: copies and archives of projects made without them come back
+    // with them.
+    s.push_back(Refresh{"手拾い排他: a lock row for every hand take-off sheet", &addSheetLockRows, &sheetLockRowsComplete});
+  }
   return s;
 }
 

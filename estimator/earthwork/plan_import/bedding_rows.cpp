@@ -196,17 +196,21 @@ int EarthworkImport::beamSideCount(double id) const {
   return static_cast<int>(counts(151, 28)) + static_cast<int>(counts(152, 29));
 }
 
+BeamLength DK_BeamLength(double span, double leftOffset, double rightOffset, int freeEnds, double p, double jl, double jr) {
+  const double s = bedR2(span - leftOffset - rightOffset), l = bedR2(s + freeEnds * p);
+  BeamLength out{l, bedR2(jl), bedR2(jr), DK_TermText(l)};
+  if (out.jl == 0 && out.jr == 0) return out;
+  std::string t = "(" + out.text;
+  if (out.jl != 0) t += "-" + DK_TermText(out.jl);
+  if (out.jr != 0) t += "-" + DK_TermText(out.jr);
+  out.text = t + ")";
+  return out;
+}
+
 namespace {
 
 std::string lengthText(double span, double leftOffset, double rightOffset, int freeEnds, double p, double jl, double jr) {
-  const double s = bedR2(span - leftOffset - rightOffset), l = bedR2(s + freeEnds * p);
-  jl = bedR2(jl), jr = bedR2(jr);
-  const std::string t = DK_TermText(l);
-  if (jl == 0 && jr == 0) return t;
-  std::string out = "(" + t;
-  if (jl != 0) out += "-" + DK_TermText(jl);
-  if (jr != 0) out += "-" + DK_TermText(jr);
-  return out + ")";
+  return DK_BeamLength(span, leftOffset, rightOffset, freeEnds, p, jl, jr).text;
 }
 
 void beamsWithPart(EarthworkImport& run, GroupRows& g, std::string_view kind) {

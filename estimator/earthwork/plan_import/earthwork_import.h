@@ -218,6 +218,8 @@ class EarthworkImport {
   // The slab rows of the section list, read anew at each call.
   std::vector<SectionRow> sectionSlabs() const;
   double slabListThickness(std::string_view mark, std::string_view storey) const;       // m
+  // The same from slab rows read once (sectionSlabs()), for a step that looks up many slabs.
+  static double slabListThickness(const std::vector<SectionRow>& slabs, std::string_view mark, std::string_view storey);
   double footingSlabListThickness(std::string_view mark, std::string_view storey) const;  // mm
   double beamListDepth(std::string_view kind, std::string_view mark, std::string_view storey) const;  // mm
   bool rubbleExists(std::string_view kind, std::string_view mark) const;

@@ -31,7 +31,8 @@ namespace fs = std::filesystem;
 class GeneratorDialogs : public ::testing::Test, public tests::groundwork::GroundworkDb {
  protected:
   GeneratorDialogs() {
-    for (const char* t : {"土工事基礎ＣＳＶ", "土工事連続基礎ＣＳＶ", "土工事基礎梁ＣＳＶ", "土工事すきとりＣＳＶ", "土工事総掘ＣＳＶ"})
+    for (const char* t : {"土工事基礎ＣＳＶ", "土工事連続基礎ＣＳＶ", "土工事基礎梁ＣＳＶ", "土工事すきとりＣＳＶ", "土工事総掘ＣＳＶ",
+                          "壁リスト索引", "地下壁リスト索引"})
       tests::createTemplateTable(db, t);
     db.exec("INSERT INTO 床資料計算 (部位コード, 記号, 記号印刷) VALUES (9, 'S1', ''), (9, 'S1', ''), (9, 'S2', '1'), (3, 'G1', '')");
     slabMark("S1", 1);

@@ -9,6 +9,7 @@
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
 #include "estimator/project/upgrade/runtime_upgrade.h"
+#include "tests/estimator/earthwork/sheet_lock_checks.h"
 #include "tests/estimator/project/folders/manager_server.h"
 
 namespace estimator::project::upgrade {
@@ -48,6 +49,23 @@ TEST(ProjectUpgradeTest, AnOlderProjectGetsWhatTheTemplateHas) {
   ASSERT_EQ(ran.size(), everyTime.size() + 1);
   EXPECT_NE(std::find(ran.begin(), ran.end(), "create 床フカシ基準"), ran.end());
   EXPECT_TRUE(p.tableExists("床フカシ基準"));
+}
+
+// A project made without its sheets' lock rows (and its copies and archives) gets them when it
+// opens; the opening after that writes nothing more.
+TEST(ProjectUpgradeTest, SheetsWithoutLockRowsGetThemAtOpening) {
+  tests::ManagerServer server;
+  server.addProject("甲");
+  auto p = server.catalogue().open("Q80_甲");
+  tests::makeSheetsWithoutLocks(p);
+  EXPECT_TRUE(estimator::earthwork::sheets::usedSheets(p).empty());
+  const auto ran = Bukken_Upgrade(p);
+  EXPECT_NE(std::find(ran.begin(), ran.end(), "refresh 手拾い排他: a lock row for every hand take-off sheet"), ran.end());
+  EXPECT_EQ(p.query("SELECT * FROM 手拾い排他 WHERE ユーザー名 = ''").size(), 20u);
+  tests::expectSheetListedAndLockable(p, "土工事");
+  const auto again = Bukken_Upgrade(p);
+  EXPECT_EQ(std::find(again.begin(), again.end(), "refresh 手拾い排他: a lock row for every hand take-off sheet"), again.end());
+  EXPECT_EQ(p.query("SELECT * FROM 手拾い排他").size(), 20u);
 }
 
 std::map<std::string, std::string> filesOf(const std::filesystem::path& folder) {
