@@ -194,6 +194,43 @@ TEST_F(ServerBatchArchive, AProjectSavedFromItsSchemaComesBack) {
   EXPECT_EQ(asInt(basic.query("SELECT count(*) FROM DATATBL WHERE 物件名 = ?1", {platform::db::Value(std::string(kProject))})[0][0]), 1);
 }
 
+// A project of an older release (no 床フカシ基準; 計算情報's haunch-length flag Null, or not there
+// at all) opened by the batch: on either engine the table comes with its starting row and the
+// flag is 1.
+class ServerBatchUpgrade : public ServerBatch {
+ protected:
+  void olderProjectIsBroughtUp(bool columnThere) {
+    {
+      Connection project = root_.project();
+      tests::fillSmallProject(project);
+      if (project.query("SELECT 1 FROM 計算情報").empty()) project.exec("INSERT INTO 計算情報 (キー) VALUES (1)");
+      project.exec("UPDATE 計算情報 SET 基礎梁ハンチ長フラグ = NULL");
+      project.exec("DROP TABLE 床フカシ基準");
+      if (!columnThere) project.exec("ALTER TABLE 計算情報 DROP COLUMN 基礎梁ハンチ長フラグ");
+    }
+    importRoot();
+    auto upgraded = [&](Connection project) {
+      const auto rows = project.query("SELECT キー, 主筋鉄筋名称, 補強筋真数固定ピッチ FROM 床フカシ基準");
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(asInt(rows[0][0]), 1);
+      EXPECT_EQ(asText(rows[0][1]), "RB");
+      EXPECT_EQ(asText(rows[0][2]), "200");
+      const auto flags = project.query("SELECT 基礎梁ハンチ長フラグ FROM 計算情報");
+      ASSERT_FALSE(flags.empty());
+      for (const auto row : flags) EXPECT_EQ(asInt(row[0], -1), 1);
+    };
+    const BatchRun embedded = runWith(calculate(root_.root().string(), embeddedDumps_.path()), tests::ServerFixture::kAdminPassword);
+    ASSERT_EQ(embedded.code, kExitCalculated) << embedded.err;
+    upgraded(root_.project());
+    const BatchRun onServer = runWith(calculate(serverName(address_), serverDumps_.path()), tests::ServerFixture::kAdminPassword);
+    ASSERT_EQ(onServer.code, kExitCalculated) << onServer.err;
+    upgraded(postgres::openServerConnection(address_, server_->login, std::string("Q80_") + kProject));
+  }
+};
+
+TEST_F(ServerBatchUpgrade, TheFlagColumnThereButNull) { olderProjectIsBroughtUp(true); }
+TEST_F(ServerBatchUpgrade, TheFlagColumnAdded) { olderProjectIsBroughtUp(false); }
+
 // A wrong password of the program's user, or of the server's role, is a refused login (exit 5)
 // that names neither password; a server entry that does not parse is wrong usage.
 class ServerBatchLogin : public ServerBatch {};

@@ -15,6 +15,7 @@
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "tests/estimator/earthwork/pile_fixture.h"
+#include "tests/estimator/lists/common/box_typing.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
@@ -88,6 +89,30 @@ TEST_F(PileScreens, TakeoffShowsEditsAndSaves) {
   EXPECT_EQ(rows[3].text("杭先端"), "25000");
   EXPECT_EQ(rows[4].text("キー"), "5");
   EXPECT_EQ(rows[4].text("区分Ｐ９"), "P9");
+}
+
+// A blank row's boxes hold blanks of their length: a click into a box and the keys typed go in.
+TEST_F(PileScreens, TheBoxesOfABlankRowTakeTyping) {
+  auto s = open();
+  s->show();
+  QApplication::processEvents();
+  s->selectRows(5, 5);
+  s->showRow();
+  EXPECT_EQ(s->box("imTxt_Kigou")->text(), QStringLiteral("        "));
+  const std::pair<const char*, QString> typed[] = {
+      {"imTxt_Kigou", QStringLiteral("P1")}, {"imTxt_Sentan", QStringLiteral("20000")},
+      {"imTxt_Tentan", QStringLiteral("2000")}, {"imTxt_Hon", QStringLiteral("12")}};
+  for (const auto& [control, text] : typed) {
+    QLineEdit* e = s->box(control);
+    QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+    ui::typeText(text, e);
+    EXPECT_EQ(e->text().trimmed(), text) << control;
+  }
+  s->TSS->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(s->TSS->text(5, 2), QStringLiteral("P1      "));
+  EXPECT_EQ(s->TSS->text(5, 3), QStringLiteral(" 12"));
+  tests::expectEveryBoxTakesTypingOverPadding(*s, "Form_A02_01_Sub");
 }
 
 TEST_F(PileScreens, DeletingKeepsTwentyRowsAndAFailedSaveKeepsTheScreen) {
@@ -193,6 +218,15 @@ TEST_F(PileListScreen, PanelFollowsTheShapeAndSaves) {
   EXPECT_EQ(rows[0].text("形状コード"), "C");
   EXPECT_EQ(rows[0].text("ＳＥＱ"), "");
   EXPECT_EQ(rows[2].text("ＳＥＱ"), "1");
+}
+
+TEST_F(PileListScreen, EveryBoxTakesTypingOverItsBlanks) {
+  Form_A02_222 s(ctx, std::nullopt);
+  s.load();
+  s.show();
+  QApplication::processEvents();
+  s.shapeChosen(3);  // every box enabled
+  tests::expectEveryBoxTakesTypingOverPadding(s, "Form_A02_222");
 }
 
 TEST_F(PileListScreen, AnErrorLineOpensTheListOnItsRow) {

@@ -263,8 +263,11 @@ TEST_F(ProjectImport, ASevenFileIsConvertedToTheCurrentLayout) {
 // companion column, and the columns 6.x lacked filled.
 TEST_F(ProjectImport, SixFilesAreConvertedToTheCurrentLayout) {
   Connection p = f.project();
-  p.exec("INSERT INTO 階基準 (キー, 大梁部位, 大梁記号寸法, 小梁部位, 小梁記号寸法, スラブ記号) VALUES (1, '  ', '     450', 'G ', 'B1', '   0')");
-  p.exec("INSERT INTO 基礎拾い (キー, 記号, 左端部タイプ, 左端部記号寸法) VALUES (1, 'F1', 'F', '300')");
+  p.exec("INSERT INTO 階基準 (キー, 大梁部位, 大梁記号寸法, 小梁部位, 小梁記号寸法, スラブ記号) VALUES (1, '  ', '     450', 'G ', 'B1', '       0')");
+  // As the sheet stores them: the dimension right-aligned, the other end blank (the 6.x cut reads
+  // every such field and refuses a Null).
+  p.exec("INSERT INTO 基礎拾い (キー, 記号, 左端部タイプ, 左端部記号寸法, 右端部タイプ, 右端部記号寸法) "
+         "VALUES (1, 'F1', 'F', '     300', ' ', '        ')");
   for (int mode : {2, 4}) {
     const std::string name = mode == 2 ? "六" : "六五";
     const std::string ext = mode == 2 ? ".Q60" : ".Q65";

@@ -21,6 +21,7 @@
 #include "platform/archive/lha.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8_path.h"
+#include "platform/text/width.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/screenshot.h"
@@ -286,6 +287,49 @@ TEST_F(ExchangeScreensTest, TheItemsExportTheSelectedProjectAndImportItAsANewOne
   EXPECT_EQ(refreshed, 1);
   EXPECT_TRUE(estimator::project::DataTbl_Find(basic, "乙")) << boxes.report();
   EXPECT_TRUE(server.catalogue().find("Q80_乙"));
+}
+
+// The items refuse and cut as the batch does: a 7.0 export of a project with international bars
+// is refused before the file dialog, and a 6.0 export cuts every ruled column of a row.
+TEST_F(ExchangeScreensTest, TheItemsRefuseInternationalBarsForSevenAndCutEveryRuledColumnForSix) {
+  {
+    auto p = server.catalogue().open("Q80_甲");
+    if (p.query("SELECT 1 FROM 物件概要１").empty()) p.exec("INSERT INTO 物件概要１ (キー) VALUES (1)");
+    p.exec("UPDATE 物件概要１ SET 国際鉄筋フラグ = 1");
+    p.exec("INSERT INTO 柱拾い (キー, 記号, 通り名２, 梁成記号寸法, 床記号) VALUES (1, 'ABCDEFGH', 'X1  ', '    0600', 'S1234567')");
+  }
+  DrivenDialogs dialogs;
+  boxes.expect({"確認", "国際鉄筋を使用している物件は、計算できないため7.0には変換できません。", ::ui::Icon::Exclamation});
+  run("mnu_InOutEV80_70(0)", "甲");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(dialogs.ran.isEmpty());
+
+  boxes.expect({"確認", "データ保存が終了しました。", ::ui::Icon::None});
+  dialogs.saves = {targetText() + QStringLiteral("/six.Q60")};
+  dialogs.drivers[QStringLiteral("FS_DWrite")] = [](QDialog& d) {
+    tests::saveScreenshot(d, "FS_DWrite_six");
+    static_cast<FS_DWrite&>(d).cmdOk->click();
+  };
+  run("mnu_InOutEV70_60(0)", "甲");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  const fs::path file = target / "six.Q60";
+  ASSERT_TRUE(fs::exists(file));
+  const fs::path x = place.path() / "six";
+  fs::create_directories(x);
+  platform::archive::lhaExtractFlat(file, x);
+  const std::vector<std::string> lines = platform::text::readCp932Lines(x / "six.CSV");
+  const auto at = std::find(lines.begin(), lines.end(), "[柱拾い]");
+  ASSERT_LE(at + 3, lines.end());
+  const auto names = splitRow(*(at + 1));
+  const auto row = splitRow(*(at + 3));
+  const auto types = *splitTypes(*(at + 2));
+  std::map<std::string, std::string> written;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    written[platform::text::fullAsciiToHalf(valueText(names[i], kVarChar))] = valueText(row.at(i), types.at(i));
+  EXPECT_EQ(written["記号"], "ABCD");
+  EXPECT_EQ(written["通り名2"], "EFGHX1  ");
+  EXPECT_EQ(written["梁成記号寸法"], "0600");
+  EXPECT_EQ(written["床記号"], "S123");
 }
 
 // With the DEBUG LEVEL setting at 99 or more the work files of an export stay in the work folder
