@@ -33,7 +33,7 @@ double importAt(int n) {
   auto& db = project.db;
   for (const char* t : {"階基準", "基礎リスト索引", "柱リスト索引", "梁リスト索引", "床資料計算", "土工事オプション",
                         "地業部位スラブ", "計算情報", "土工事基礎ＣＳＶ", "土工事連続基礎ＣＳＶ", "土工事基礎梁ＣＳＶ",
-                        "土工事すきとりＣＳＶ", "土工事総掘ＣＳＶ"})
+                        "土工事すきとりＣＳＶ", "土工事総掘ＣＳＶ", "壁リスト索引", "地下壁リスト索引"})
     tests::createTemplateTable(db, t);
   const auto folder = project.dir / "CAD" / "P1";
   std::filesystem::create_directories(folder);

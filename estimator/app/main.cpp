@@ -126,7 +126,15 @@ int main(int argc, char** argv) {
   takeoff::wall_figure::screens::registerScreens();
   takeoff::stair_figure::screens::registerScreens();
   takeoff::column_figure::screens::registerScreens();
-  takeoff::foundation_figure::screens::registerScreens();
+  takeoff::foundation_figure::screens::registerScreens([&host]() -> std::filesystem::path {
+    // The end-type pictures' folder of the workstation; none without its folders.
+    try {
+      const auto& state = host->context().state;
+      return state.localPath(state.LocalRoot + "\\GIF2\\");
+    } catch (const std::exception&) {
+      return {};
+    }
+  });
   takeoff::parapet_figure::screens::registerScreens();
   takeoff::beam_figure::screens::registerScreens();
   earthwork::screens::registerScreens(openers);

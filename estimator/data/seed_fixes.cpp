@@ -176,6 +176,20 @@ void seedPrintKinds(Connection& db) {
             {k.kind, k.order, k.comparison ? Value(*k.comparison) : Value()});
 }
 
+namespace {
+constexpr const char* kLockless = " FROM 手拾い一覧 WHERE キー IS NOT NULL AND キー NOT IN "
+                                  "(SELECT キー FROM 手拾い排他 WHERE キー IS NOT NULL)";
+}
+
+void addSheetLockRows(Connection& db) {
+  db.exec(std::string("INSERT INTO 手拾い排他 (キー, ユーザー名) SELECT キー, ''") + kLockless + " ORDER BY キー");
+}
+
+bool sheetLockRowsComplete(Connection& db) {
+  return !db.tableExists("手拾い一覧") || !db.tableExists("手拾い排他") ||
+         db.query(std::string("SELECT 1") + kLockless + " LIMIT 1").empty();
+}
+
 // The outer first diameters of a wall missing are warnings; definitions an older release wrote
 // at E refused every run that met them. A company's own level other than E stays.
 SeedMend wallDiameterWarnings() {

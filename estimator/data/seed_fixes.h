@@ -40,6 +40,13 @@ std::vector<SeedMend> seedMends(std::string_view kind);
 // Adds the rows of 印刷用部材コード that the table lacks (the template is built with them).
 void seedPrintKinds(platform::db::Connection& db);
 
+// The lock row (手拾い排他, holder '') of every sheet of 手拾い一覧 that has none: the sheet list
+// shows only sheets with a lock row, and a lock is taken by updating that row. Older new
+// projects were made without them.
+void addSheetLockRows(platform::db::Connection& db);
+// True when every sheet of 手拾い一覧 has its lock row (or a project lacks either table).
+bool sheetLockRowsComplete(platform::db::Connection& db);
+
 // Appends the kind's mends to its upgrade steps; each step does its work only while its
 // done-test fails, so it writes nothing on a database that needs no mend.
 void appendSeedMends(std::string_view kind, std::vector<Step>& steps);

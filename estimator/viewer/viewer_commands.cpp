@@ -166,7 +166,7 @@ DrawingKind drawingKind(const std::string& fileName) {
   for (char& c : end) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (end == "DXF") return DrawingKind::Dxf;
   if (end == "JWC") return DrawingKind::Jwc;
-  if (end == "SXF") return DrawingKind::Sxf;
+  if (end == "SXF" || end == "SFC") return DrawingKind::Sxf;  // SFC: the ending SXF files are written with
   return DrawingKind::Other;
 }
 

@@ -46,6 +46,9 @@ bool CommandManager::registerCommand(int number, CommandFactory factory) {
 bool CommandManager::pop(const Command* command) {
   for (int level = depth_; level >= 1; --level) {
     if (levels_[level].get() != command) continue;
+    // A reference command's end leaves the reference panel idle; a command still running below
+    // shows its own texts again afterwards.
+    if (isReferenceCommand(numbers_[level])) resetGuide2();
     // Commands started on top of it go on running one level lower, with their texts.
     for (int l = level; l < depth_; ++l) {
       levels_[l] = std::move(levels_[l + 1]);
@@ -66,6 +69,8 @@ void CommandManager::showIdle() {
   guides_[0] = kIdleGuide;
   host_.showTexts(false, comNames_[0], guides_[0]);
 }
+
+void CommandManager::resetGuide2() { host_.showTexts(true, "", kIdleGuide); }
 
 void CommandManager::setUndoEnabled(bool on) {
   undoEnabled_ = on;
@@ -142,6 +147,9 @@ void CommandManager::cancelAll() {
     host_.pumpEvents();
   }
   // A command that did not end on the cancel is dropped all the same.
+  bool reference = false;
+  for (int level = 1; level <= depth_; ++level) reference = reference || isReferenceCommand(numbers_[level]);
+  if (reference) resetGuide2();
   for (auto& level : levels_) level.reset();
   depth_ = 0;
   host_.setPlanAutoSnap(false);

@@ -76,6 +76,8 @@ class CommandManager {
   void setComName(const std::string& text);
   void setGuide2(const std::string& text);
   void setComName2(const std::string& text);
+  // The reference panel idle: kIdleGuide and no command name.
+  void resetGuide2();
 
   int depth() const { return depth_; }
   // The number of each level, 1 to depth; the level above the top keeps its last number.

@@ -60,9 +60,11 @@ std::string decodeName(const std::string& stored) {
   }
 }
 
-// A name climbing out of the destination, absolute or naming a drive.
+// A name climbing out of the destination, absolute or naming a drive; or holding a NUL, where
+// the file system would end it and take another name.
 bool leavesDestination(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.front() == '\\') return true;
+  if (name.find('\0') != std::string::npos) return true;
   if (name.size() > 1 && name[1] == ':') return true;
   const fs::path p = text::utf8Path(name);
   if (p.is_absolute() || p.has_root_name()) return true;

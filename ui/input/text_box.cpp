@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/text/cp932.h"
 #include "ui/input/number_format.h"
@@ -27,6 +28,23 @@ QString firstLine(const QString& text) {
 }
 
 }  // namespace
+
+bool dropPadding(QLineEdit& box) {
+  const QString t = box.text();
+  qsizetype lead = 0, end = t.size();
+  while (lead < end && t[lead] == QLatin1Char(' ')) ++lead;
+  while (end > lead && t[end - 1] == QLatin1Char(' ')) --end;
+  if (lead == 0 && end == t.size()) return false;
+  const qsizetype cursor = std::clamp<qsizetype>(box.cursorPosition() - lead, 0, end - lead);
+  box.setText(t.mid(lead, end - lead));
+  box.setCursorPosition(int(cursor));
+  return true;
+}
+
+bool makeRoomForTyping(QLineEdit& box) {
+  if (box.hasSelectedText() || box.isReadOnly() || box.text().size() < box.maxLength()) return false;
+  return dropPadding(box);
+}
 
 int sjisByteLength(const QString& text) {
   int n = 0;
@@ -95,9 +113,23 @@ QString TextBox::admissible(const QString& incoming) const {
   return out;
 }
 
+QString TextBox::admissibleMakingRoom(const QString& incoming) {
+  const QString part = admissible(incoming);
+  if (hasSelectedText() || part.size() >= firstLine(incoming).size()) return part;
+  const QString before = text();
+  const int cursor = cursorPosition();
+  if (!dropPadding(*this)) return part;
+  const QString more = admissible(incoming);
+  if (more.size() > part.size()) return more;
+  // Nothing more fits without them: the box stays as it was.
+  setText(before);
+  setCursorPosition(cursor);
+  return part;
+}
+
 QString TextBox::insertTyped(const QString& incoming) {
   if (isReadOnly()) return QString();
-  const QString part = admissible(incoming);
+  const QString part = admissibleMakingRoom(incoming);
   if (!part.isEmpty() || hasSelectedText()) insert(part);
   return part;
 }
@@ -124,7 +156,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   for (char32_t c : typed.toUcs4())
     if (isControl(c)) printable = false;
   if (printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !isReadOnly()) {
-    const QString part = admissible(typed);
+    const QString part = admissibleMakingRoom(typed);
     if (part != typed) {
       if (!part.isEmpty()) insert(part);
       event->accept();
@@ -140,7 +172,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
     return;
   }
-  const QString part = admissible(commit);
+  const QString part = admissibleMakingRoom(commit);
   if (part == commit) {
     QLineEdit::inputMethodEvent(event);
     return;

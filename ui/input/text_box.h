@@ -15,6 +15,14 @@
 
 namespace ui {
 
+// A stored fixed-width value shown in a box fills it with its padding blanks up to the box's
+// length, so that nothing typed would fit. Drops the blanks at both ends, the cursor staying
+// before the same character of the value. True when any were dropped.
+bool dropPadding(QLineEdit& box);
+// dropPadding when the box has no room left for typing (at its maximum length, nothing
+// selected).
+bool makeRoomForTyping(QLineEdit& box);
+
 // True when the character may be typed into the box.
 using CharFilter = std::function<bool(QChar)>;
 
@@ -103,6 +111,8 @@ class TextBox : public QLineEdit {
  private:
   // The part of `text` that may go in at the cursor (replacing the selection).
   QString admissible(const QString& text) const;
+  // admissible(), after the padding blanks were dropped when they keep some of text out.
+  QString admissibleMakingRoom(const QString& text);
   void pasteFiltered();
 
   CharFilter filter_;

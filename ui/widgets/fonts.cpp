@@ -24,4 +24,12 @@ QFont formFont(const QString& designName, double pointSize) {
   return f;
 }
 
+QFont columnFont(double pointSize) {
+  QFont f(QString::fromUtf8(kColumnFontFamily));
+  if (pointSize > 0) f.setPointSizeF(pointSize);
+  f.setFixedPitch(true);
+  f.setStyleHint(QFont::TypeWriter);
+  return f;
+}
+
 }  // namespace ui

@@ -10,4 +10,11 @@ namespace ui {
 QString fontFamilyFor(const QString& designName);
 QFont formFont(const QString& designName, double pointSize);
 
+// The font of a box or label whose text stands in columns (fixed-width records, indented
+// notes): IPAGothic by name, whose half-width characters all take half an em and full-width
+// ones a whole em. A generic "monospace" request gives whatever the machine's font set-up
+// prefers, which need not be fixed-pitch nor hold Japanese. pointSize 0 keeps the default size.
+inline constexpr const char* kColumnFontFamily = "IPAGothic";
+QFont columnFont(double pointSize = 0);
+
 }  // namespace ui

@@ -7,6 +7,7 @@
 
 #include "estimator/earthwork/plan_import/bedding_group.h"
 #include "estimator/earthwork/plan_import/earthwork_import.h"
+#include "estimator/earthwork/plan_import/exact_lengths.h"
 #include "estimator/earthwork/plan_import/member_rows.h"
 #include "estimator/earthwork/plan_import/row_texts.h"
 #include "estimator/earthwork/plan_import/term_text.h"
@@ -38,7 +39,7 @@ double bedR4(double v) { return std::nearbyint(v * 10000) / 10000; }
 std::string bedArea(double x, double y) { return DK_TermText(x, 3) + "*" + DK_TermText(y, 3); }
 
 void noFootingList(EarthworkImport& run, const std::string& storey, const std::string& mark) {
-  run.prompt().show({"", "基礎リストがありません。 階ｺｰﾄﾞ：" + storey + " 記号：" + mark, shell::PromptIcon::Exclamation});
+  run.tellNoFootingList(storey, mark);
 }
 
 // X and Y of a footing's bedding by its list shape (p the projection); none for the shapes
@@ -184,29 +185,36 @@ int EarthworkImport::beamSideCount(double id) const {
   const auto* line = resultLine(beamLines_, id);
   if (!line) return 0;
   const auto& f = *line;
-  const double d = beamListDepth(recordField(f, 2), recordField(f, 3), recordField(f, 5)) + bedLead(f, 87);
+  // The beam's and the slab's bottoms compared in exact decimals (millimetres).
+  const Currency d = exactSum(beamListDepth(recordField(f, 2), recordField(f, 3), recordField(f, 5)), bedLead(f, 87));
   auto counts = [&](std::size_t slabField, std::size_t levelField) {
     const double slab = bedLead(f, slabField);
     if (slab == 0) return true;
-    const double v = bedLead(f, levelField) - d;
+    const Currency v = exactLength(bedLead(f, levelField)) - d;
     const auto* s = resultLine(footingSlabLines_, slab);
-    const double u = s ? bedLead(*s, 33) - footingSlabListThickness(recordField(*s, 3), recordField(*s, 5)) : 0.0;
+    const Currency u = s ? exactLength(bedLead(*s, 33)) -
+                               exactLength(footingSlabListThickness(recordField(*s, 3), recordField(*s, 5)))
+                         : Currency();
     return v < u;
   };
   return static_cast<int>(counts(151, 28)) + static_cast<int>(counts(152, 29));
 }
 
+BeamLength DK_BeamLength(double span, double leftOffset, double rightOffset, int freeEnds, double p, double jl, double jr) {
+  const double s = bedR2(span - leftOffset - rightOffset), l = bedR2(s + freeEnds * p);
+  BeamLength out{l, bedR2(jl), bedR2(jr), DK_TermText(l)};
+  if (out.jl == 0 && out.jr == 0) return out;
+  std::string t = "(" + out.text;
+  if (out.jl != 0) t += "-" + DK_TermText(out.jl);
+  if (out.jr != 0) t += "-" + DK_TermText(out.jr);
+  out.text = t + ")";
+  return out;
+}
+
 namespace {
 
 std::string lengthText(double span, double leftOffset, double rightOffset, int freeEnds, double p, double jl, double jr) {
-  const double s = bedR2(span - leftOffset - rightOffset), l = bedR2(s + freeEnds * p);
-  jl = bedR2(jl), jr = bedR2(jr);
-  const std::string t = DK_TermText(l);
-  if (jl == 0 && jr == 0) return t;
-  std::string out = "(" + t;
-  if (jl != 0) out += "-" + DK_TermText(jl);
-  if (jr != 0) out += "-" + DK_TermText(jr);
-  return out + ")";
+  return DK_BeamLength(span, leftOffset, rightOffset, freeEnds, p, jl, jr).text;
 }
 
 void beamsWithPart(EarthworkImport& run, GroupRows& g, std::string_view kind) {

@@ -1,7 +1,9 @@
 #pragma once
 // The member rows of the foundation beams' excavation (NB, NC), the joint deductions of a
 // skimming outline with cut-outs, the rubble concrete block (RP), the footing-slab rows of the
-// bedding passes and the foundation beams' concrete below ground level (GC, GD).
+// bedding passes, the foundation beams' concrete below ground level (GC, GD) and that of the
+// footing slabs, slabs on ground and walls on foundation beams (GE, GF, GG), and the blinding
+// formwork of the members without an earthwork part and of the foundation beams (KA, KB, KC).
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +67,54 @@ struct LeftOutBeam {
 // The beam of a DK009 line: none, after its message, when the plan has no record of the id
 // or the list no entry of the beam; none, silently, for a beam of another kind than FG or FB.
 std::optional<LeftOutBeam> leftOutBeam(EarthworkImport& run, const PlanRecordIndex& records, const FileLine& line);
+
+// The below-ground-level rows of the footing slabs with an earthwork part ("DK005.CSV"): per
+// slab the lines of the plan's footing-slab file with its id in file order, the slab's volume
+// by its floor data's thickness, "-" the footings standing in it (none when both sizes are 0)
+// and its openings. A size that is no number stops the step, naming slab, storey and field.
+void DK_GLConSyoban(EarthworkImport& run);
+// The below-ground-level rows of the slabs on ground ("DK004.CSV") whose bottom lies below
+// ground level: the slab's area by the depth from the lower of its top and ground level down
+// to its bottom.
+void DK_GLConDoma(EarthworkImport& run);
+
+// A wall list entry: 部位コード 10 (walls) or 5 (basement walls), storey code, mark
+// (right-trimmed) and thickness (m).
+struct WallThickness {
+  int element = 0, storey = 0;
+  std::string mark;
+  double thickness = 0;
+};
+// The wall and basement-wall list indexes, in that order.
+std::vector<WallThickness> DK_ReadKabeIdx(platform::db::Connection& project);
+// The first entry of the element, storey and mark (compared exactly), or none.
+const WallThickness* DK_FindKabe(const std::vector<WallThickness>& walls, int element, int storey, std::string_view mark);
+// The below-ground-level rows of the walls standing on the work table's foundation beams whose
+// top (with its top thickening) lies below ground level: from ground level down to the beam
+// by the wall's thickness by the beam's length. A wall missing from its list is told and gets
+// thickness 0.
+void DK_GLConKabe(EarthworkImport& run, const std::vector<WallThickness>& walls);
+
+// The length of a foundation beam's bedding and blinding formwork: span less the two centre
+// offsets, plus the projection at each free end, both rounded; the junction sizes rounded. The
+// text is the length, or "(L-JL-JR)" with the junctions that are not 0.
+struct BeamLength {
+  double l = 0, jl = 0, jr = 0;
+  std::string text;
+};
+BeamLength DK_BeamLength(double span, double leftOffset, double rightOffset, int freeEnds, double p, double jl, double jr);
+
+// The blinding-formwork rows of the footings and continuous footings without an earthwork part
+// ("DK007.CSV", "DK008.CSV"), from their plan records and the footing list: the perimeter of the
+// blinding, "0" on rubble. A missing record or list entry is told and gets no row.
+void DK_SuteDomeKisoDel(EarthworkImport& run);
+void DK_SuteDomeRenzokuDel(EarthworkImport& run);
+// The blinding-formwork rows of the foundation beams of a kind ("FG" girders, taking "G"; "FB"
+// beams, taking "B"): the work table's beams, then those of "DK009.CSV" (a missing record or
+// list entry told in each kind's pass): both sides along the length, the ends on footings, less
+// the sides along which a footing slab lies flush with the beam bottom.
+void DK_SuteDomeHari(EarthworkImport& run, std::string_view kind);
+void DK_SuteDomeHariDel(EarthworkImport& run, std::string_view kind);
 
 // The hooks of these steps (the other slots untouched).
 void addMemberRows(Hooks& hooks);

@@ -246,8 +246,11 @@ void EarthworkImport::readSectionLists() {
 std::vector<SectionRow> EarthworkImport::sectionSlabs() const { return sectionRows(*this, {"S"}); }
 
 double EarthworkImport::slabListThickness(std::string_view mark, std::string_view storey) const {
-  const auto rows = sectionSlabs();
-  const SectionRow* r = firstOf(rows, mark, storey);
+  return slabListThickness(sectionSlabs(), mark, storey);
+}
+
+double EarthworkImport::slabListThickness(const std::vector<SectionRow>& slabs, std::string_view mark, std::string_view storey) {
+  const SectionRow* r = firstOf(slabs, mark, storey);
   return r ? plan_link::leadingValue(r->first) / 1000 : 0;
 }
 

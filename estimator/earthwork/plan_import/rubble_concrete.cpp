@@ -92,6 +92,15 @@ void addMemberRows(Hooks& hooks) {
     DK_GLConHari(run, kind, heading);
     DK_GLConHariPlan(run, kind, heading);
   };
+  hooks.belowGlFootingSlabs = DK_GLConSyoban;
+  hooks.belowGlSlabs = DK_GLConDoma;
+  hooks.belowGlWalls = [](EarthworkImport& run) { DK_GLConKabe(run, DK_ReadKabeIdx(run.project())); };
+  hooks.formworkFootingDeductions = DK_SuteDomeKisoDel;
+  hooks.formworkContinuousDeductions = DK_SuteDomeRenzokuDel;
+  hooks.formworkBeams = [](EarthworkImport& run, std::string_view kind) {
+    DK_SuteDomeHari(run, kind);
+    DK_SuteDomeHariDel(run, kind);
+  };
 }
 
 }  // namespace estimator::earthwork::plan_import

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "ui/widgets/fonts.h"
+
 namespace estimator::plan_link::screens {
 
 namespace {
@@ -137,8 +139,7 @@ Frm_CAD_HELP::Frm_CAD_HELP(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Frm_CAD_HELP"));
   setWindowTitle(QStringLiteral("伏図配置取込注意事項"));
   SSTab1 = new QTabWidget(this);
-  QFont font(QStringLiteral("ＭＳ ゴシック"));
-  font.setStyleHint(QFont::Monospace);
+  const QFont font = ui::columnFont();
   for (const auto& tab : tabs()) {
     auto* page = new QWidget;
     auto* lines = new QVBoxLayout(page);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "estimator/data/seed_fixes.h"
 #include "estimator/project/connection_state.h"
 
 namespace estimator::project::standards_copy {
@@ -319,6 +320,8 @@ void NewBukken_DokoujiCopy(Connection& project, MasterSource& masters) {
       add.bindAll({platform::db::val(k), platform::db::val(now), platform::db::val("(土工事　計算書)")});
       add.execute();
     }
+    // Their locks: the sheet list shows a sheet with a lock row only.
+    data::addSheetLockRows(project);
   });
   for (const char* t : {"地業基準", "土工事科目"})
     seeding([&] { copyWholeTable(project, masters.master(kEarthworkMaster), t); });

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/dxf/sxf_reader.h"
 #include "platform/cad/element.h"
 #include "ui/services/message_service.h"
 
@@ -103,8 +104,12 @@ void DXFfrmMain::load(const QString& path) {
       }
       break;
     }
-    case DrawingKind::Jwc:
-    case DrawingKind::Sxf: refusal = QStringLiteral("この形式の図面は表示できません"); break;
+    case DrawingKind::Sxf: {
+      const auto r = platform::cad::dxf::readSxfFile(std::filesystem::path(file), *fresh);
+      if (!r.error.empty()) refusal = QString::fromStdString(r.error);  // nothing of it was added
+      break;
+    }
+    case DrawingKind::Jwc: refusal = QStringLiteral("この形式の図面は表示できません"); break;
     case DrawingKind::Other: break;
   }
   CADBuilder->setDocument(fresh.get());
@@ -138,7 +143,7 @@ void DXFfrmMain::resetRubber() { CADBuilder->resetRubber(); }
 void DXFfrmMain::openFile() {
   const QString path = chooseFile ? chooseFile()
                                   : QFileDialog::getOpenFileName(this, QStringLiteral("開く"), QString(),
-                                                                 QStringLiteral("図面 ファイル( *.dxf *.jwc *.sxf) (*.dxf *.jwc *.sxf)"));
+                                                                 QStringLiteral("図面 ファイル( *.dxf *.jwc *.sxf *.sfc) (*.dxf *.jwc *.sxf *.sfc)"));
   if (!path.isEmpty()) load(path);
 }
 

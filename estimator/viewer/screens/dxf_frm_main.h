@@ -1,7 +1,7 @@
 #pragma once
-// DXFfrmMain: a viewer of an outside drawing (DXF) to zoom, pan and print, beside the frame.
-// JWC and SXF drawings have no reader: such a file opens an empty drawing with its name in the
-// caption and says so.
+// DXFfrmMain: a viewer of an outside drawing (DXF, or SXF feature comments ending .sxf or .sfc)
+// to zoom, pan and print, beside the frame. JWC drawings have no reader: such a file opens an
+// empty drawing with its name in the caption and says so.
 #include <QWidget>
 #include <functional>
 #include <memory>

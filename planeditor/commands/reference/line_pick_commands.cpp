@@ -48,6 +48,20 @@ std::optional<std::vector<std::string>> gridNames(const std::string& prefix, con
 
 }  // namespace
 
+void squareToAxis(int kind, mg::BlineRecord& r) {
+  // At the middle's level: the line and its reverse give one auxiliary line, which strays from
+  // the picked one by no more than half its rise.
+  if (kind == mg::kAuxAlongX) {
+    const double y = (r.endY[0] + r.endY[1]) / 2;
+    r.endX = {std::min(r.endX[0], r.endX[1]), std::max(r.endX[0], r.endX[1])};
+    r.endY = {y, y};
+  } else if (kind == mg::kAuxAlongY) {
+    const double x = (r.endX[0] + r.endX[1]) / 2;
+    r.endY = {std::min(r.endY[0], r.endY[1]), std::max(r.endY[0], r.endY[1])};
+    r.endX = {x, x};
+  }
+}
+
 GridFromLines gridFromLines(const Document& ref, const std::vector<ElementNo>& lines,
                             const std::array<std::string, 4>& names) {
   GridFromLines out;
@@ -256,6 +270,7 @@ class SpPickFreeLineCommand : public RefPickCommand {
         kind = near(0) || near(180) || near(360) ? mg::kAuxAlongX : near(90) || near(270) ? mg::kAuxAlongY : mg::kAuxTwoPoint;
         rec.endX = {a.x, b.x};
         rec.endY = {a.y, b.y};
+        if (kind != mg::kAuxTwoPoint) squareToAxis(kind, rec);
       } else if (e->type == ElementType::Arc) {
         if (e->points.empty() || !finitePoint(e->points[0]) || !std::isfinite(e->radius) || !(e->radius > 0)) continue;
         const Point c = e->points[0];

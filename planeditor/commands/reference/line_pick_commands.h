@@ -29,6 +29,10 @@ struct GridFromLines {
 GridFromLines gridFromLines(const platform::cad::Document& ref, const std::vector<platform::cad::ElementNo>& lines,
                             const std::array<std::string, 4>& names);
 
+// The ends of a line converted to a horizontal (kAuxAlongX) or vertical (kAuxAlongY) auxiliary
+// line: over the picked line's span, at the level of its middle, left to right or bottom to top.
+void squareToAxis(int kind, model::grid::BlineRecord& record);
+
 void registerLinePickCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::reference

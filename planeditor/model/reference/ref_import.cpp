@@ -41,6 +41,26 @@ int nearestRefColor(const Document& ref, std::uint32_t rgb) {
 int refLineType(const std::string& name) {
   std::string n = name;
   for (auto& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // The pre-defined line types of SXF files by their names: dashes, dots and chains as drawn.
+  static const std::pair<const char*, int> sxf[] = {
+      {"CONTINUOUS", 1},
+      {"DASHED", 3},
+      {"DASHED SPACED", 4},
+      {"LONG DASHED DOTTED", 7},
+      {"LONG DASHED DOUBLE-DOTTED", 6},
+      {"LONG DASHED TRIPLICATE-DOTTED", 6},
+      {"DOTTED", 2},
+      {"CHAIN", 5},
+      {"CHAIN DOUBLE DASH", 6},
+      {"DASHED DOTTED", 5},
+      {"DOUBLE-DASHED DOTTED", 5},
+      {"DASHED DOUBLE-DOTTED", 6},
+      {"DOUBLE-DASHED DOUBLE-DOTTED", 6},
+      {"DASHED TRIPLICATE-DOTTED", 6},
+      {"DOUBLE-DASHED TRIPLICATE-DOTTED", 6},
+  };
+  for (const auto& [known, type] : sxf)
+    if (n == known) return type;
   auto has = [&](const char* s) { return n.find(s) != std::string::npos; };
   if (has("CENTER")) return 7;
   if (has("PHANTOM") || has("DIVIDE")) return 6;

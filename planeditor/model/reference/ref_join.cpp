@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/cad/geom.h"
@@ -83,19 +84,36 @@ double distanceOf(const JoinLine& l, Point p) {
   return d;
 }
 
+// A line the pass takes: every point a number within kJoinFarthest. Others stay as they are:
+// no cell could hold them.
+bool withinReach(const JoinLine& l) {
+  const auto near = [](Point p) { return std::fabs(p.x) <= kJoinFarthest && std::fabs(p.y) <= kJoinFarthest; };
+  if (!near(l.a) || !near(l.b)) return false;
+  if (l.points)
+    for (const Point& p : *l.points)
+      if (!near(p)) return false;
+  return true;
+}
+
 // A uniform grid of the lines, each filed in the cells its sides pass through, so the lines
 // near a point are found among a few. Only a help for finding: what is found is tested whole.
 //
-// The lines given at the start are filed flat: the cells numbered (directly over the lines'
-// extent when it spans few enough cells, else by a table of the cells used), the lines of each
-// cell one run in a single array, sorted by a count of each cell's lines. Lines added later (the
-// joined ones) go on short lists of their own per cell.
+// Cells are sized by the lines' median; a line crossing more than kLineCells of them is filed on
+// a coarser level instead (cells kLevelStep times larger, level by level until it crosses few
+// enough), so no line is walked or filed over more than a few cells whatever its length, and a
+// point is looked up in a few cells of each level that holds lines.
+//
+// The lines of the finest level given at the start are filed flat: the cells numbered (directly
+// over the lines' extent when it spans few enough cells, else by a table of the cells used), the
+// lines of each cell one run in a single array, sorted by a count of each cell's lines. Lines
+// added later (the joined ones) go on short lists of their own per cell.
 class LineGrid {
  public:
-  explicit LineGrid(const std::vector<JoinLine>& lines) {
+  LineGrid(const std::vector<JoinLine>& lines, const std::vector<char>& filed) {
     std::vector<double> sizes;
     sizes.reserve(lines.size());
-    for (const auto& l : lines) sizes.push_back(std::max(std::fabs(l.b.x - l.a.x), std::fabs(l.b.y - l.a.y)));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (filed[i]) sizes.push_back(std::max(std::fabs(lines[i].b.x - lines[i].a.x), std::fabs(lines[i].b.y - lines[i].a.y)));
     if (!sizes.empty()) {
       auto mid = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
       std::nth_element(sizes.begin(), mid, sizes.end());
@@ -104,17 +122,30 @@ class LineGrid {
     if (!(cell_ > 1e-3) || !std::isfinite(cell_)) cell_ = 1;
     perCell_ = 1 / cell_;
 
-    // Numbered directly when the lines' extent spans not many more cells than there are lines.
+    // The finest level's cells of every line filed there, in line order; the others coarser.
+    std::vector<std::int64_t> cells;  // x, y pairs
+    cells.reserve(4 * lines.size());
+    std::vector<std::uint32_t> first(lines.size() + 1, 0);  // each line's run in cells, by pairs
+    std::vector<std::uint32_t> coarse;
     bool any = false;
     std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-    for (const JoinLine& l : lines) {
-      if (!l.visible) continue;
-      const cad::Rect r = extentOf(l);
-      const std::int64_t cx1 = cell(r.x1 - margin(r.x1)), cx2 = cell(r.x2 + margin(r.x2));
-      const std::int64_t cy1 = cell(r.y1 - margin(r.y1)), cy2 = cell(r.y2 + margin(r.y2));
-      if (!any) x0 = cx1, x1 = cx2, y0 = cy1, y1 = cy2, any = true;
-      x0 = std::min(x0, cx1), x1 = std::max(x1, cx2), y0 = std::min(y0, cy1), y1 = std::max(y1, cy2);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      first[i] = static_cast<std::uint32_t>(cells.size() / 2);
+      if (!filed[i]) continue;
+      if (!cellsOf(lines[i], 0, scratch_)) {
+        coarse.push_back(static_cast<std::uint32_t>(i));
+        continue;
+      }
+      for (std::size_t k = 0; k < scratch_.size(); k += 2) {
+        const std::int64_t x = scratch_[k], y = scratch_[k + 1];
+        if (!any) x0 = x1 = x, y0 = y1 = y, any = true;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+      cells.insert(cells.end(), scratch_.begin(), scratch_.end());
     }
+    first[lines.size()] = static_cast<std::uint32_t>(cells.size() / 2);
+
+    // Numbered directly when the cells' extent spans not many more cells than there are lines.
     const std::int64_t w = x1 - x0 + 1, h = y1 - y0 + 1;
     dense_ = any && w <= (std::int64_t{1} << 31) / h && w * h <= 4 * static_cast<std::int64_t>(lines.size()) + 4096;
     if (dense_) {
@@ -122,26 +153,11 @@ class LineGrid {
       cellCount_ = static_cast<std::size_t>(w * h);
     } else {
       std::size_t slots = 1024;
-      while (slots < 2 * lines.size()) slots *= 2;
+      while (slots < cells.size()) slots *= 2;
       slots_.assign(slots, Slot{});
     }
-
-    // The cells of every visible line, in line order.
-    std::vector<std::uint32_t> ids;
-    ids.reserve(2 * lines.size());
-    std::vector<std::uint32_t> first(lines.size() + 1, 0);  // each line's run in ids
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      first[i] = static_cast<std::uint32_t>(ids.size());
-      if (!lines[i].visible) continue;
-      bool beyond = false;  // not met: the extent holds every cell of its lines
-      const bool filed = eachCell(lines[i], [&](std::int64_t x, std::int64_t y) {
-        const std::uint32_t id = number(x, y);
-        if (id == kEnd) beyond = true;
-        else ids.push_back(id);
-      });
-      if (!filed || beyond) ids.resize(first[i]), large_.push_back(static_cast<std::uint32_t>(i));
-    }
-    first[lines.size()] = static_cast<std::uint32_t>(ids.size());
+    std::vector<std::uint32_t> ids(cells.size() / 2);
+    for (std::size_t k = 0; k < ids.size(); ++k) ids[k] = number(cells[2 * k], cells[2 * k + 1]);
 
     // The lines of each cell by a count, so each cell's run is by line number.
     start_.assign(cellCount_ + 1, 0);
@@ -152,13 +168,18 @@ class LineGrid {
     for (std::size_t i = 0; i < lines.size(); ++i)
       for (std::uint32_t k = first[i]; k < first[i + 1]; ++k) runs_[at[ids[k]]++] = static_cast<std::uint32_t>(i);
     heads_.assign(cellCount_, kEnd);
+    for (std::uint32_t i : coarse) fileCoarse(i, lines[i]);
   }
 
-  // Files a line made after the start.
+  // Files a line made after the start (with a number above every line filed before).
   void insert(std::uint32_t index, const JoinLine& l) {
-    const bool filed = eachCell(l, [&](std::int64_t x, std::int64_t y) {
-      const std::uint32_t id = number(x, y);
-      if (id == kEnd) return outside_.push_back(index);  // beyond the cells numbered at the start
+    if (!cellsOf(l, 0, scratch_)) return fileCoarse(index, l);
+    // Beyond the cells numbered at the start (directly): on a coarser level, which has room.
+    if (dense_)
+      for (std::size_t k = 0; k < scratch_.size(); k += 2)
+        if (lookup(scratch_[k], scratch_[k + 1]) == kEnd) return fileCoarse(index, l);
+    for (std::size_t k = 0; k < scratch_.size(); k += 2) {
+      const std::uint32_t id = number(scratch_[k], scratch_[k + 1]);
       if (id >= heads_.size()) {
         const std::uint32_t end = start_.back();
         heads_.resize(id + 1, kEnd);
@@ -166,8 +187,7 @@ class LineGrid {
       }
       nodes_.push_back({index, heads_[id]});
       heads_[id] = static_cast<std::uint32_t>(nodes_.size() - 1);
-    });
-    if (!filed) large_.push_back(index);
+    }
   }
 
   // Hands f the lines filed in the cells the box meets; gives false when a line may have
@@ -175,8 +195,9 @@ class LineGrid {
   // A cell's lines come latest first.
   template <class F>
   bool near(const cad::Rect& box, F&& f) const {
-    const std::int64_t x1 = cell(box.x1), x2 = cell(box.x2), y1 = cell(box.y1), y2 = cell(box.y2);
-    int lists = large_.empty() && outside_.empty() ? 0 : 1;
+    const std::int64_t x1 = cell(box.x1, perCell_), x2 = cell(box.x2, perCell_);
+    const std::int64_t y1 = cell(box.y1, perCell_), y2 = cell(box.y2, perCell_);
+    int lists = 0;
     for (std::int64_t x = x1; x <= x2; ++x)
       for (std::int64_t y = y1; y <= y2; ++y) {
         const std::uint32_t id = lookup(x, y);
@@ -188,70 +209,93 @@ class LineGrid {
         for (std::uint32_t n = heads_[id]; n != kEnd; n = nodes_[n].next) f(nodes_[n].line);
         for (std::uint32_t k = to; k > from; --k) f(runs_[k - 1]);
       }
-    for (std::uint32_t k : large_) f(k);
-    for (std::uint32_t k : outside_) f(k);
-    return lists == 0 || (lists == 1 && large_.empty() && outside_.empty());
+    for (const int level : levels_) {
+      const double per = perCell_ / levelScale(level);
+      const std::int64_t cx1 = cell(box.x1, per), cx2 = cell(box.x2, per);
+      const std::int64_t cy1 = cell(box.y1, per), cy2 = cell(box.y2, per);
+      for (std::int64_t x = cx1; x <= cx2; ++x)
+        for (std::int64_t y = cy1; y <= cy2; ++y) {
+          const auto it = coarse_.find({level, x, y});
+          if (it == coarse_.end()) continue;
+          ++lists;
+          for (auto k = it->second.rbegin(); k != it->second.rend(); ++k) f(*k);
+        }
+    }
+    for (std::uint32_t k : everywhere_) f(k);
+    return lists <= 1 && everywhere_.empty();
   }
 
  private:
-  static constexpr std::int64_t kMaxCells = 1 << 16;
+  // The most cells one line is filed in on its level.
+  static constexpr std::size_t kLineCells = 64;
+  static constexpr double kLevelStep = 8;
+  static constexpr int kMaxLevel = 40;  // far beyond what lines within reach need
   // The cells' edges lie this part of a cell off the round numbers, so the ends of lines drawn
   // to round sizes seldom fall on an edge, where a point's box would meet two cells.
   static constexpr double kShift = 0.381966;
   static constexpr std::uint32_t kEnd = static_cast<std::uint32_t>(-1);
-  double margin(double v) const { return 2 * kJoinPointTolerance + 1e-9 * (std::fabs(v) + cell_); }
-  // The cell of a coordinate. By the reciprocal (a division costs several products): cells are
-  // only ever found by this one rule, and the margins are far wider than its rounding.
-  std::int64_t cell(double v) const {
-    const double c = v * perCell_ + kShift;
-    constexpr double kLimit = 1 << 30;
-    if (!(c > -kLimit)) return -(1 << 30);
-    if (!(c < kLimit)) return 1 << 30;
+  static double levelScale(int level) { return std::pow(kLevelStep, level); }
+  static double margin(double v, double size) { return 2 * kJoinPointTolerance + 1e-9 * (std::fabs(v) + size); }
+  // The cell of a coordinate, per: cells per unit. By the reciprocal (a division costs several
+  // products): cells are only ever found by this one rule, and the margins are far wider than
+  // its rounding.
+  static std::int64_t cell(double v, double per) {
+    const double c = v * per + kShift;
+    constexpr double kLimit = 4611686018427387904.0;  // 2^62: never met within reach
+    if (!(c > -kLimit)) return -(std::int64_t{1} << 62);
+    if (!(c < kLimit)) return std::int64_t{1} << 62;
     const auto i = static_cast<std::int64_t>(c);
     return c < static_cast<double>(i) ? i - 1 : i;
   }
 
-  // Hands f the cells of the line; false (and none handed) when they are too many.
-  template <class F>
-  bool eachCell(const JoinLine& l, F&& f) const {
-    // Sides not straight from a to b (lines of more points): every cell of the extent.
+  // The cells of the line on the level as x, y pairs into out; false when they are more than
+  // kLineCells (out then holds some of them).
+  bool cellsOf(const JoinLine& l, int level, std::vector<std::int64_t>& out) const {
+    out.clear();
+    const double size = cell_ * levelScale(level), per = perCell_ / levelScale(level);
     const cad::Rect r = extentOf(l);
-    const std::int64_t x1 = cell(r.x1 - margin(r.x1)), x2 = cell(r.x2 + margin(r.x2));
+    const std::int64_t x1 = cell(r.x1 - margin(r.x1, size), per), x2 = cell(r.x2 + margin(r.x2, size), per);
+    const std::int64_t y1 = cell(r.y1 - margin(r.y1, size), per), y2 = cell(r.y2 + margin(r.y2, size), per);
+    const auto wide = static_cast<std::int64_t>(kLineCells);
+    if (x2 - x1 >= wide || y2 - y1 >= wide) return false;
+    // Sides not straight from a to b (lines of more points): every cell of the extent.
     if (l.points) {
-      const std::int64_t y1 = cell(r.y1 - margin(r.y1)), y2 = cell(r.y2 + margin(r.y2));
-      if ((x2 - x1 + 1) * (y2 - y1 + 1) > kMaxCells) return false;
+      if ((x2 - x1 + 1) * (y2 - y1 + 1) > wide) return false;
       for (std::int64_t x = x1; x <= x2; ++x)
-        for (std::int64_t y = y1; y <= y2; ++y) f(x, y);
+        for (std::int64_t y = y1; y <= y2; ++y) out.push_back(x), out.push_back(y);
       return true;
     }
-    // A straight side: column by column, the rows it crosses within the column (counted first
-    // only when its extent's cells are too many to take without counting).
-    const std::int64_t rows = cell(r.y2 + margin(r.y2)) - cell(r.y1 - margin(r.y1)) + 1;
-    std::int64_t total = 0;
-    for (int pass = (x2 - x1 + 1) * rows <= kMaxCells ? 1 : 0; pass < 2; ++pass) {
-      for (std::int64_t x = x1; x <= x2; ++x) {
-        double lo = r.y1, hi = r.y2;
-        const double dx = l.b.x - l.a.x;
-        if (dx != 0 && x2 > x1) {
-          // The column a little wider than it is, so a point on its edge is in either.
-          const double left = (static_cast<double>(x) - kShift) * cell_, right = (static_cast<double>(x + 1) - kShift) * cell_;
-          const double cx1 = std::max(r.x1, left - margin(left)), cx2 = std::min(r.x2, right + margin(right));
-          const double ya = l.a.y + (cx1 - l.a.x) / dx * (l.b.y - l.a.y);
-          const double yb = l.a.y + (cx2 - l.a.x) / dx * (l.b.y - l.a.y);
-          lo = std::max(r.y1, std::min(ya, yb));
-          hi = std::min(r.y2, std::max(ya, yb));
-          if (lo > hi) lo = r.y1, hi = r.y2;  // far values rounded off: the whole height
-        }
-        const std::int64_t y1 = cell(lo - margin(lo)), y2 = cell(hi + margin(hi));
-        if (pass == 0) {
-          total += y2 - y1 + 1;
-          continue;
-        }
-        for (std::int64_t y = y1; y <= y2; ++y) f(x, y);
+    // A straight side: column by column, the rows it crosses within the column.
+    const double dx = l.b.x - l.a.x;
+    for (std::int64_t x = x1; x <= x2; ++x) {
+      double lo = r.y1, hi = r.y2;
+      if (dx != 0 && x2 > x1) {
+        // The column a little wider than it is, so a point on its edge is in either.
+        const double left = (static_cast<double>(x) - kShift) * size, right = (static_cast<double>(x + 1) - kShift) * size;
+        const double cx1 = std::max(r.x1, left - margin(left, size)), cx2 = std::min(r.x2, right + margin(right, size));
+        const double ya = l.a.y + (cx1 - l.a.x) / dx * (l.b.y - l.a.y);
+        const double yb = l.a.y + (cx2 - l.a.x) / dx * (l.b.y - l.a.y);
+        lo = std::max(r.y1, std::min(ya, yb));
+        hi = std::min(r.y2, std::max(ya, yb));
+        if (lo > hi) lo = r.y1, hi = r.y2;  // far values rounded off: the whole height
       }
-      if (pass == 0 && total > kMaxCells) return false;
+      const std::int64_t cy1 = cell(lo - margin(lo, size), per), cy2 = cell(hi + margin(hi, size), per);
+      if (out.size() / 2 + static_cast<std::size_t>(cy2 - cy1 + 1) > kLineCells) return false;
+      for (std::int64_t y = cy1; y <= cy2; ++y) out.push_back(x), out.push_back(y);
     }
     return true;
+  }
+
+  // Files the line on the first coarser level where it crosses few enough cells.
+  void fileCoarse(std::uint32_t index, const JoinLine& l) {
+    for (int level = 1; level <= kMaxLevel; ++level) {
+      if (!cellsOf(l, level, scratch_)) continue;
+      for (std::size_t k = 0; k < scratch_.size(); k += 2) coarse_[{level, scratch_[k], scratch_[k + 1]}].push_back(index);
+      if (!std::binary_search(levels_.begin(), levels_.end(), level))
+        levels_.insert(std::upper_bound(levels_.begin(), levels_.end(), level), level);
+      return;
+    }
+    everywhere_.push_back(index);  // not met within reach; looked at always
   }
 
   // The number of a cell: by its place over the extent, else from the table; kEnd when it
@@ -261,40 +305,49 @@ class LineGrid {
       if (x < x0_ || y < y0_ || x - x0_ >= w_ || y - y0_ >= h_) return kEnd;
       return static_cast<std::uint32_t>((y - y0_) * w_ + (x - x0_));
     }
-    return slots_[find(key(x, y))].id;
+    if (slots_.empty()) return kEnd;
+    return slots_[find(x, y)].id;
   }
   // The same, numbering a cell new to the table.
   std::uint32_t number(std::int64_t x, std::int64_t y) {
     if (dense_) return lookup(x, y);
-    const std::uint64_t k = key(x, y);
-    std::size_t i = find(k);
+    std::size_t i = find(x, y);
     if (slots_[i].id != kEnd) return slots_[i].id;
     if (2 * (used_ + 1) > slots_.size()) {
       std::vector<Slot> old(slots_.size() * 2);
       old.swap(slots_);
       for (const Slot& s : old)
-        if (s.id != kEnd) slots_[find(s.key)] = s;
-      i = find(k);
+        if (s.id != kEnd) slots_[find(s.x, s.y)] = s;
+      i = find(x, y);
     }
     ++used_;
-    slots_[i] = {k, static_cast<std::uint32_t>(cellCount_++)};
+    slots_[i] = {x, y, static_cast<std::uint32_t>(cellCount_++)};
     return slots_[i].id;
   }
-  static std::uint64_t key(std::int64_t x, std::int64_t y) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+  static std::uint64_t hash(std::int64_t x, std::int64_t y) {
+    std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full;
+    return h ^ (h >> 29);
   }
   struct Slot {
-    std::uint64_t key = 0;
+    std::int64_t x = 0, y = 0;
     std::uint32_t id = kEnd;  // kEnd: an empty slot
   };
-  std::size_t find(std::uint64_t k) const {
-    std::uint64_t h = k * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
+  std::size_t find(std::int64_t x, std::int64_t y) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask)
-      if (slots_[i].id == kEnd || slots_[i].key == k) return i;
+    for (std::size_t i = static_cast<std::size_t>(hash(x, y)) & mask;; i = (i + 1) & mask)
+      if (slots_[i].id == kEnd || (slots_[i].x == x && slots_[i].y == y)) return i;
   }
 
+  struct CoarseCell {
+    int level;
+    std::int64_t x, y;
+    friend bool operator==(const CoarseCell&, const CoarseCell&) = default;
+  };
+  struct CoarseHash {
+    std::size_t operator()(const CoarseCell& c) const {
+      return static_cast<std::size_t>(hash(c.x, c.y) ^ static_cast<std::uint64_t>(c.level) * 0x94D049BB133111EBull);
+    }
+  };
   struct Node {
     std::uint32_t line, next;
   };
@@ -308,8 +361,10 @@ class LineGrid {
   std::vector<std::uint32_t> runs_;
   std::vector<std::uint32_t> heads_;  // each cell's list of the lines added later
   std::vector<Node> nodes_;
-  std::vector<std::uint32_t> large_;    // lines of too many cells, looked at always
-  std::vector<std::uint32_t> outside_;  // lines added beyond the numbered cells
+  std::unordered_map<CoarseCell, std::vector<std::uint32_t>, CoarseHash> coarse_;  // by line number
+  std::vector<int> levels_;               // the coarser levels holding lines, rising
+  std::vector<std::uint32_t> everywhere_;  // (none within reach)
+  std::vector<std::int64_t> scratch_;
 };
 
 }  // namespace
@@ -337,7 +392,10 @@ JoinCounts joinLines(std::vector<JoinLine>& lines, const std::array<std::uint32_
   directions.reserve(given + given / 2);
   lengths.reserve(given + given / 2);
   for (const JoinLine& l : lines) directions.push_back(foldedDirection(l.a, l.b)), lengths.push_back(length(l.a, l.b));
-  LineGrid grid(lines);
+  // Lines beyond reach neither start a join nor are found as partners.
+  std::vector<char> reach(given), filed(given);
+  for (std::size_t i = 0; i < given; ++i) reach[i] = withinReach(lines[i]), filed[i] = reach[i] && lines[i].visible;
+  LineGrid grid(lines, filed);
 
   std::vector<std::uint32_t> atA, selected, both;
   // The lines a point selection at p picks with the masks of line own: shown, of its colour
@@ -366,7 +424,7 @@ JoinCounts joinLines(std::vector<JoinLine>& lines, const std::array<std::uint32_
   };
 
   for (std::size_t first = 0; first < given; ++first) {
-    if (lengths[first] <= kJoinMinLength) continue;
+    if (lengths[first] <= kJoinMinLength || !reach[first]) continue;
     // The record: a line that starts joins, followed through the lines it becomes.
     std::size_t cur = first;
     Point ra = lines[first].a, rb = lines[first].b;
@@ -426,13 +484,15 @@ JoinCounts joinLines(std::vector<JoinLine>& lines, const std::array<std::uint32_
         directions.push_back(foldedDirection(from, to));
         lengths.push_back(length(from, to));
         cur = lines.size() - 1;
-        if (joined.visible) grid.insert(static_cast<std::uint32_t>(cur), joined);
         ++counts.joined;
         ra = from, rb = to;
         again = true;
         break;
       }
     }
+    // Filed once the record has joined all it will: its lines in between were found by no one
+    // (only the record looks while it grows), and a long line made of many pieces is walked once.
+    if (cur != kGone && cur >= given && alive[cur] && lines[cur].visible) grid.insert(static_cast<std::uint32_t>(cur), lines[cur]);
   }
   return counts;
 }

@@ -7,7 +7,8 @@
 //
 // A line longer than 100 drawing units starts a join; a shorter one is joined only as the
 // partner of such a line. Partners are found by point selections at the line's two ends, so the
-// pass never compares all pairs.
+// pass never compares all pairs; what it does grows with the number of lines, whatever their
+// lengths and places.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,9 @@ namespace planeditor::model::reference {
 inline constexpr double kJoinMinLength = 100;
 inline constexpr double kJoinAngleTolerance = 1;  // degrees
 inline constexpr double kJoinPointTolerance = 1e-6;
+// Lines with a point farther off than this (or not a number) are left as they are, as the
+// reader of outside drawings leaves out what lies beyond it.
+inline constexpr double kJoinFarthest = 1e9;
 
 struct JoinCounts {
   std::size_t joined = 0;   // pairs made into one line

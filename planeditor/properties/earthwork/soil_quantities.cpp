@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/properties/earthwork/soil_property_form.h"
 
 namespace planeditor::properties::earthwork {
@@ -49,6 +50,11 @@ RootQuantity beamRootQuantity(double lw, double ll, const MarginChange& m, doubl
   RootQuantity q{m2(lw + m.along(0, 1)), m2(ll + m.along(2, 3)), m2(d), 0};
   q.volume = q.x * q.y * q.depth;
   return q;
+}
+
+BeamBottom beamBottomThickening(const model::member::SpBeamInf& beam) {
+  constexpr std::size_t kBottom = 2;
+  return {model::plan_files::leadingNumber(beam.MStrikeThk[kBottom]), beam.MStrike[kBottom] == 1};
 }
 
 double beamMarginDepth(double beamDepth, double gl, double bottomThickeningText) {

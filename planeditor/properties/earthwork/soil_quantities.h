@@ -5,6 +5,7 @@
 #include <string>
 
 #include "planeditor/model/earthwork/soil_records.h"
+#include "planeditor/model/member/records.h"
 
 namespace planeditor::properties::earthwork {
 
@@ -35,6 +36,13 @@ RootQuantity areaFootRootQuantity(double lw, double ll, const MarginChange& m, c
 // gravel − GL; a bottom thickening in force adds its thickness. The volume is not rounded again.
 RootQuantity beamRootQuantity(double lw, double ll, const MarginChange& m, double beamDepth, double bottomThickening,
                               const ew::SoilBeamRootInf& edited);
+// A beam's bottom thickening ("底", the third position): its thickness text as a number (an
+// empty or non-numeric text 0) and whether the entry is in force (its flag 1).
+struct BeamBottom {
+  double text = 0;
+  bool inForce = false;
+};
+BeamBottom beamBottomThickening(const model::member::SpBeamInf& beam);
 // The depth the beam's margin question computes margins for: beam depth − GL + the bottom
 // thickening's text (whether or not in force).
 double beamMarginDepth(double beamDepth, double gl, double bottomThickeningText);

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/cad/dxf/sxf_reader.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 
@@ -29,8 +30,11 @@ struct Damaged : std::runtime_error {
 
 struct Pair {
   int code;
+  std::uint32_t line;  // of the value, from 1
   std::string_view value;
 };
+
+std::string atLine(std::uint32_t line) { return " (" + std::to_string(line) + " 行目)"; }
 
 // The group code / value pairs of the text, bounded.
 class Pairs {
@@ -52,7 +56,7 @@ class Pairs {
     std::string_view value;
     if (!line(value)) throw Damaged("ファイルが途中で終わっています");
     if (value.size() > limits_.maxValueBytes) throw Damaged("値が長すぎます (" + std::to_string(lineNo_) + " 行目)");
-    p = {n, value};
+    p = {n, static_cast<std::uint32_t>(lineNo_), value};
     return true;
   }
 
@@ -153,13 +157,27 @@ bool plainDecimal(std::string_view t, double& out) {
   return true;
 }
 
-double number(std::string_view v) {
-  const std::string_view t = Pairs::trim(v);
+double number(const Pair& p) {
+  const std::string_view t = Pairs::trim(p.value);
   double d = 0;
   if (plainDecimal(t, d)) return d;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
-  if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d)) throw Damaged("数値が不正です: " + std::string(t.substr(0, 40)));
+  if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d))
+    throw Damaged("数値が不正です: " + std::string(t.substr(0, 40)) + atLine(p.line));
   return d;
+}
+
+// The whole numbers of the format: 16-bit for the codes of 16-bit values (flags, colours,
+// weights), 32-bit for the others. A value beyond them is a damaged file, never cut to fit.
+int integer(const Pair& p) {
+  const int c = p.code;
+  const bool narrow = (c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 289) ||
+                      (c >= 370 && c <= 389) || (c >= 400 && c <= 409) || (c >= 1060 && c <= 1070);
+  const double lo = narrow ? -32768.0 : -2147483648.0, hi = narrow ? 32767.0 : 2147483647.0;
+  const double d = number(p);
+  if (!(d >= lo && d <= hi))
+    throw Damaged("値が範囲外です: " + std::string(Pairs::trim(p.value).substr(0, 40)) + atLine(p.line));
+  return static_cast<int>(d);
 }
 
 // One entity: its kind and its pairs, up to the next code 0.
@@ -170,7 +188,12 @@ struct Entity {
 
   double real(int code, double fallback = 0) const {
     for (const auto& p : pairs)
-      if (p.code == code) return number(p.value);
+      if (p.code == code) return number(p);
+    return fallback;
+  }
+  int whole(int code, int fallback = 0) const {
+    for (const auto& p : pairs)
+      if (p.code == code) return integer(p);
     return fallback;
   }
   std::string_view text(int code) const {
@@ -445,12 +468,6 @@ class Reader {
     return internName(detail_->lineTypes, lineTypeKeys_, name);
   }
 
-  static int integer(const Pair& p) {
-    const double d = number(p.value);
-    if (d < -2147483648.0 || d > 2147483647.0) throw Damaged("数値が不正です: " + std::string(Pairs::trim(p.value).substr(0, 40)));
-    return static_cast<int>(d);
-  }
-
   void readTables(Pairs& pairs) {
     Pair p;
     if (!pairs.next(p)) throw Damaged("ファイルが途中で終わっています");
@@ -559,8 +576,8 @@ class Reader {
       bool more = pairs.next(p);
       while (more && p.code != 0) {
         if (p.code == 2) name = std::string(Pairs::trim(p.value));
-        else if (p.code == 10) b.base.x = number(p.value);
-        else if (p.code == 20) b.base.y = number(p.value);
+        else if (p.code == 10) b.base.x = number(p);
+        else if (p.code == 20) b.base.y = number(p);
         more = pairs.next(p);
       }
       if (!more) throw Damaged("ファイルが途中で終わっています");
@@ -743,22 +760,22 @@ class Reader {
       bool haveX = false;
       for (const auto& p : e.pairs) {
         if (p.code == 10) {
-          x = number(p.value);
+          x = number(p);
           haveX = true;
         } else if (p.code == 20 && haveX) {
           if (v.size() >= limits_.maxVertices) throw Damaged("頂点が多すぎます");
-          v.push_back({through(chain, {x, number(p.value)}), 0});
+          v.push_back({through(chain, {x, number(p)}), 0});
           haveX = false;
         } else if (p.code == 42 && !v.empty()) {
-          v.back().bulge = number(p.value);
+          v.back().bulge = number(p);
         }
       }
-      drawPolyline(std::move(v), (static_cast<int>(e.real(70)) & 1) != 0, own, mirrored(chain));
+      drawPolyline(std::move(v), (e.whole(70) & 1) != 0, own, mirrored(chain));
       return;
     } else if (kind == "POLYLINE") {
       std::vector<Vertex> v;
       for (const auto& x : e.vertices) v.push_back({through(chain, {x.real(10), x.real(20)}), x.real(42)});
-      drawPolyline(std::move(v), (static_cast<int>(e.real(70)) & 1) != 0, own, mirrored(chain));
+      drawPolyline(std::move(v), (e.whole(70) & 1) != 0, own, mirrored(chain));
       return;
     } else if (kind == "TEXT" || kind == "MTEXT") {
       std::string raw;
@@ -776,7 +793,7 @@ class Reader {
     } else if (kind == "POINT" && detail_) {
       el.type = ElementType::Point;
       el.points = {P(10, 20)};
-    } else if (kind == "DIMENSION" && detail_ && (static_cast<int>(e.real(70)) & 7) <= 1) {
+    } else if (kind == "DIMENSION" && detail_ && (e.whole(70) & 7) <= 1) {
       // Linear and aligned: the two measured points and a point on the dimension line.
       el.type = ElementType::Dimension;
       el.points = {P(13, 23), P(14, 24), P(10, 20)};
@@ -856,15 +873,10 @@ DxfRead readInto(std::string_view bytes, Document* doc, const DxfSink* sink, con
   return result;
 }
 
-// A file's bytes, read into room that is not cleared first (it is all written over).
-struct FileBytes {
-  std::unique_ptr<char[]> data;
-  std::size_t size = 0;
-  std::string_view view() const { return {data.get(), size}; }
-};
+}  // namespace
 
 // The whole file, or the message why it cannot be read.
-std::optional<DxfRead> fileBytes(const std::filesystem::path& path, const DxfLimits& limits, FileBytes& bytes) {
+std::optional<DxfRead> readDrawingBytes(const std::filesystem::path& path, const DxfLimits& limits, DrawingBytes& bytes) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) return DxfRead{"ファイルを読めません: " + path.filename().string(), 0, 0, {}, 0};
@@ -877,7 +889,6 @@ std::optional<DxfRead> fileBytes(const std::filesystem::path& path, const DxfLim
   return std::nullopt;
 }
 
-}  // namespace
 
 DxfRead readDxf(std::string_view bytes, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
   return readInto(bytes, &doc, nullptr, limits, detail);
@@ -888,14 +899,14 @@ DxfRead readDxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, 
 }
 
 DxfRead readDxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
-  FileBytes bytes;
-  if (auto refused = fileBytes(path, limits, bytes)) return std::move(*refused);
+  DrawingBytes bytes;
+  if (auto refused = readDrawingBytes(path, limits, bytes)) return std::move(*refused);
   return readDxf(bytes.view(), doc, limits, detail);
 }
 
 DxfRead readDxfFile(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits) {
-  FileBytes bytes;
-  if (auto refused = fileBytes(path, limits, bytes)) return std::move(*refused);
+  DrawingBytes bytes;
+  if (auto refused = readDrawingBytes(path, limits, bytes)) return std::move(*refused);
   return readDxf(bytes.view(), sink, detail, limits);
 }
 
@@ -903,7 +914,7 @@ const std::vector<OutsideFormat>& outsideFormats() {
   static const std::vector<OutsideFormat> formats{
       {"DXF", "DXF", &readDxfFile, &readDxfFile},
       {"JWC", "JW_CAD", nullptr, nullptr},
-      {"SFC", "SXF", nullptr, nullptr},
+      {"SFC", "SXF", &readSxfFile, &readSxfFile},
   };
   return formats;
 }

@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,10 @@ struct DxfDetail {
   std::vector<std::string> layers;     // source layer names (UTF-8), "" where the file named none
   std::vector<std::string> lineTypes;  // line type names, "CONTINUOUS" where the file named none
   std::vector<DxfSource> sources;      // one per element added, in the order added
+  // SXF only: the file's text fonts, and the font of each text element (by its number, or by
+  // its count from 1 when the elements go to a sink).
+  std::vector<std::string> fonts;
+  std::map<ElementNo, std::uint32_t> textFonts;
   const DxfSource* sourceOf(ElementNo no) const;
 };
 
@@ -76,6 +82,15 @@ using DxfSink = std::function<void(Element&&, const DxfSource&)>;
 DxfRead readDxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits = {});
 DxfRead readDxfFile(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail,
                     const DxfLimits& limits = {});
+
+// A drawing file's bytes, read into room that is not cleared first (it is all written over).
+struct DrawingBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+};
+// The whole file, or the message why it cannot be read (unreadable, beyond maxFileBytes).
+std::optional<DxfRead> readDrawingBytes(const std::filesystem::path& path, const DxfLimits& limits, DrawingBytes& bytes);
 
 // The outside drawing formats, chosen by the file's last three characters (any case). A format
 // without a reader gets a message that it is not read; a file of another ending one that it is

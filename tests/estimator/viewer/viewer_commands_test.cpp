@@ -107,6 +107,7 @@ TEST(ViewerFiles, KindByTheNamesEnding) {
   EXPECT_EQ(drawingKind("plan.Dxf"), DrawingKind::Dxf);
   EXPECT_EQ(drawingKind("plan.JWC"), DrawingKind::Jwc);
   EXPECT_EQ(drawingKind("plan.sxf"), DrawingKind::Sxf);
+  EXPECT_EQ(drawingKind("plan.Sfc"), DrawingKind::Sxf);
   EXPECT_EQ(drawingKind("plan.dwg"), DrawingKind::Other);
 }
 

@@ -302,6 +302,80 @@ TEST_F(CommandManagerTest, ReferenceCommandsUseTheReferenceBoxes) {
   EXPECT_FALSE(host.reference);
 }
 
+// A command of the reference panel: its texts there, ending as told.
+struct PanelProbe : Command {
+  enum class End { AtOnce, OnClick, OnCancel };
+  PanelProbe(CommandManager& m, int number, End end) : end(end) {
+    m.setComName2("ref" + std::to_string(number));
+    m.setGuide2("refguide" + std::to_string(number));
+  }
+  bool execute() override { return end == End::AtOnce; }
+  bool onReferenceClick(short, double, double) override { return end == End::OnClick; }
+  bool onCancel() override { return true; }
+  End end;
+};
+
+TEST_F(CommandManagerTest, EveryReferenceCommandLeavesThePanelIdleHoweverItEnds) {
+  using End = PanelProbe::End;
+  struct Way {
+    const char* name;
+    End end;
+    std::function<void()> finish;
+  };
+  const Way ways[] = {
+      {"in its start", End::AtOnce, [] {}},
+      {"on a click", End::OnClick, [this] { manager.commandEvent(Event::referenceClick(1, 0, 0)); }},
+      {"on Esc", End::OnCancel, [this] { manager.commandEvent(Event::cancel()); }},
+      {"by the next command", End::OnCancel, [this] { manager.commandStart(56); }},
+  };
+  int numbers = 0;
+  for (const auto& def : commandTable()) {
+    if (def.number < 92 || def.number > 116) continue;
+    ++numbers;
+    for (const Way& way : ways) {
+      const int n = def.number;
+      const End end = way.end;
+      manager.registerCommand(n, [n, end](CommandManager& m) { return std::make_shared<PanelProbe>(m, n, end); });
+      manager.cancelAll();
+      manager.commandStart(n);
+      if (way.end != End::AtOnce) {
+        ASSERT_EQ(manager.depth(), 1) << n << " " << way.name;
+        EXPECT_EQ(host.referenceGuide, "refguide" + std::to_string(n));
+      }
+      way.finish();
+      EXPECT_EQ(host.referenceGuide, kIdleGuide) << n << " " << way.name;
+      EXPECT_EQ(host.referenceName, "") << n << " " << way.name;
+    }
+  }
+  EXPECT_EQ(numbers, 18);  // 92-95, 100-106, 110-116
+  manager.cancelAll();
+}
+
+TEST_F(CommandManagerTest, AReferenceCommandEndingOverAnotherGivesThePanelBackToIt) {
+  using End = PanelProbe::End;
+  for (int n : {104, 112})
+    manager.registerCommand(n, [n](CommandManager& m) { return std::make_shared<PanelProbe>(m, n, End::OnClick); });
+  manager.registerCommand(111, [](CommandManager& m) { return std::make_shared<PanelProbe>(m, 111, End::AtOnce); });
+  manager.commandStart(104);
+  manager.commandStart(111);
+  EXPECT_EQ(host.referenceGuide, "refguide104");
+  EXPECT_EQ(host.referenceName, "ref104");
+  manager.commandStart(112);
+  manager.commandEvent(Event::referenceClick(1, 0, 0));
+  EXPECT_EQ(manager.depth(), 1);
+  EXPECT_EQ(host.referenceGuide, "refguide104");
+  EXPECT_EQ(host.referenceName, "ref104");
+  // Over a plan command the panel goes idle and the plan's boxes show that command's texts.
+  manager.cancelAll();
+  manager.commandStart(56);
+  manager.commandStart(112);
+  manager.commandEvent(Event::referenceClick(1, 0, 0));
+  EXPECT_EQ(host.referenceGuide, kIdleGuide);
+  EXPECT_EQ(host.referenceName, "");
+  EXPECT_EQ(host.planGuide, "guide56");
+  manager.cancelAll();
+}
+
 TEST_F(CommandManagerTest, AnEleventhLevelIsRefusedSilently) {
   manager.commandStart(56);
   for (int i = 0; i < 9; ++i) manager.commandStart(12);

@@ -125,6 +125,7 @@ struct RecordingHost : ::planeditor::commands::CommandHost {
   void showTexts(bool onReference, const std::string& name, const std::string& g) override {
     reference = onReference, comName = name, guide = g;
     (onReference ? referenceGuide : planGuide) = g;
+    (onReference ? referenceName : planName) = name;
     names.push_back(name), guides.push_back(g);
   }
   void setUndoItemEnabled(bool on) override { undo = on; }
@@ -135,6 +136,7 @@ struct RecordingHost : ::planeditor::commands::CommandHost {
   }
   std::string comName, guide;
   std::string planGuide, referenceGuide;
+  std::string planName, referenceName;
   bool reference = false;  // the last texts went to the reference panel
   std::vector<std::string> names, guides;
   bool undo = false;

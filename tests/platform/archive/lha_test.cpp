@@ -232,6 +232,7 @@ TEST_F(LhaTest, NamesThatCannotBeStoredAreRefusedBeforeAnythingIsWritten) {
       {{dir.path() / "x.bin", "../x.mdf"}},                                        // climbs out
       {{dir.path() / "x.bin", "/x.mdf"}},                                          // absolute
       {{dir.path() / "x.bin", ""}},                                                // no name
+      {{dir.path() / "x.bin", std::string("x.mdf\0", 6)}},                         // a NUL
       {{dir.path() / "x.bin", "A.mdf"}, {dir.path() / "x.bin", "a.MDF"}},          // twice
       {{dir.path() / "x.bin", "a.mdf"}, {dir.path() / "missing.bin", "b.mdf"}},    // no source
   };
@@ -323,6 +324,8 @@ TEST_F(LhaTest, HostileArchivesExtractNothingAnywhere) {
       {"fewer bytes declared", {{"small.mdf", "0123456789", 4}}},
       {"the same name twice", {{"Q80_a.mdf", "abc", 3}, {"q80_A.MDF", "def", 3}}},
       {"a good member before a bad one", {{"good.mdf", "abc", 3}, {"../bad.mdf", "def", 3}}},
+      {"a NUL at the end", {{std::string("x.mdf\0", 6), "abc", 3}}},
+      {"a NUL inside", {{std::string("x\0.mdf", 6), "abc", 3}}},
   };
   for (const auto& c : cases) {
     std::vector<unsigned char> arc;
@@ -340,6 +343,17 @@ TEST_F(LhaTest, HostileArchivesExtractNothingAnywhere) {
     EXPECT_TRUE(fs::is_empty(work)) << c.why;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "work"), fs::directory_iterator()), 1) << c.why;
     EXPECT_FALSE(fs::exists(dir.path() / "x.mdf")) << c.why;
+    EXPECT_FALSE(fs::exists(dir.path() / "x")) << c.why;
+  }
+  // Nor does the extraction into folders take a name with a NUL, which the file system would
+  // cut short to another name.
+  for (const std::string& name : {std::string("x.mdf\0", 6), std::string("sub/x\0.mdf", 10)}) {
+    std::vector<unsigned char> arc = levelZeroMember(name, "abc", 3);
+    arc.push_back(0);
+    write(dir.path() / "nul.lzh", arc);
+    fs::remove_all(out());
+    EXPECT_THROW(lhaExtract(dir.path() / "nul.lzh", out()), LhaError);
+    EXPECT_FALSE(fs::exists(out()) && !fs::is_empty(out()));
   }
 
   // The same writer's harmless member is read, so the cases above fail for their own reason.

@@ -85,6 +85,12 @@ const LimitCase kLimitCases[] = {
     {"replacing the selection frees its bytes", 5, TextBox::Unit::SjisBytes, "abcde", true, "あいう", "あい"},
     {"characters count one each", 3, TextBox::Unit::Chars, "", false, "あいうえ", "あいう"},
     {"no limit", 0, TextBox::Unit::SjisBytes, "", false, "あいうえお", "あいうえお"},
+    // A stored fixed-width value loaded with its blanks: they make room, the value stays.
+    {"trailing blanks of a value make room", 8, TextBox::Unit::Chars, "P       ", false, "1", "P1"},
+    {"leading blanks of a value make room", 5, TextBox::Unit::SjisBytes, "   20", false, "00", "2000"},
+    {"blanks of an empty value make room", 3, TextBox::Unit::Chars, "   ", false, "12", "12"},
+    {"blanks inside a value stay", 4, TextBox::Unit::Chars, "a  b", false, "c", "a  b"},
+    {"what does not fit even without the blanks is cut", 4, TextBox::Unit::Chars, "abc ", false, "de", "abcd"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LimitByWay,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/column_font_checks.h"
 #include "ui/widgets/fonts.h"
 
 namespace {
@@ -12,6 +13,15 @@ TEST(FontFamilyFor, MapsTheDesignFontsInEitherWidth) {
   };
   for (const auto& [design, family] : cases)
     EXPECT_EQ(ui::fontFamilyFor(QString::fromUtf8(design)), QString::fromUtf8(family)) << design;
+}
+
+// Chosen by name, so the columns hold whatever the machine prefers for "monospace"; a size given
+// is kept.
+TEST(ColumnFont, IsTheFixedPitchJapaneseFontTheSetupInstalls) {
+  tests::expectColumnFont(ui::columnFont(), "default size");
+  const QFont nine = ui::columnFont(9);
+  EXPECT_DOUBLE_EQ(nine.pointSizeF(), 9);
+  tests::expectColumnFont(nine, "9 pt");
 }
 
 }  // namespace

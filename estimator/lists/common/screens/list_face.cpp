@@ -12,6 +12,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
+#include "ui/input/text_box.h"
 #include "ui/grid/row_selection.h"
 
 namespace estimator::lists::common::screens {
@@ -119,6 +120,12 @@ void ListFace::adoptCombo(std::string_view control, QComboBox* c) {
 void ListFace::setCheckField(QCheckBox* check) {
   check_ = check;
   check_->installEventFilter(this);
+}
+
+std::vector<std::string> ListFace::boxNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, e] : boxes_) out.push_back(name);
+  return out;
 }
 
 QLineEdit* ListFace::box(std::string_view control) const {
@@ -232,6 +239,7 @@ bool ListFace::eventFilter(QObject* watched, QEvent* event) {
       const std::u32string typed = t.toStdU32String();
       const std::optional<char32_t> taken = keyTaken(name, typed[0]);
       if (!taken) return true;  // refused: dropped without a word
+      ui::makeRoomForTyping(*e);  // a stored value's padding blanks leave no room otherwise
       if (*taken != typed[0]) {
         e->insert(QString::fromStdU32String(std::u32string(1, *taken)));
         return true;

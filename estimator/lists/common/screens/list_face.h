@@ -14,6 +14,7 @@
 #include <span>
 #include <utility>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "estimator/project/screens/screen_context.h"
@@ -65,6 +66,8 @@ class ListFace : public ui::Screen {
   ~ListFace() override;
 
   QLineEdit* box(std::string_view control) const;
+  // The control names of the boxes, in name order.
+  std::vector<std::string> boxNames() const;
   // A box, the check box or an editable combo by its control name; none for another name.
   QWidget* control(std::string_view name) const;
   // The boxes as the face declared them.

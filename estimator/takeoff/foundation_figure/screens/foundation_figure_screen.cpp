@@ -1,6 +1,8 @@
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 
 #include <QGridLayout>
+#include <QImage>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -15,16 +17,20 @@
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/records/record_layout.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/shell/window_helpers/window_helpers.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/figure/figure_codec.h"
 #include "estimator/takeoff/figure/screens/text_pop_up.h"
+#include "estimator/takeoff/foundation_figure/foundation_focus.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/screens/grid_protection.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/screens/takeoff_menus.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/heading_strip.h"
+#include "ui/input/focus_ring.h"
 #include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
 
@@ -95,10 +101,18 @@ class ShapePicture : public QWidget {
     p.setPen(Qt::black);
     const auto dim = [](const std::string& s) { return qt(s).trimmed(); };
     if (isContinuous(shape_.code)) {
-      const QRect strip(40, 80, 110, 50);
+      // An end whose picture shows (a child label over the end) is not drawn again; the strip
+      // then runs between the pictures.
+      const auto pictured = [this](const char* name) {
+        const auto* l = findChild<QLabel*>(QString::fromUtf8(name));
+        return l && !l->isHidden() && !l->pixmap().isNull();
+      };
+      const bool leftPictured = pictured("imgLeft"), rightPictured = pictured("imgRight");
+      const QRect strip(QPoint(leftPictured ? 62 : 40, 80), QPoint(rightPictured ? 127 : 149, 129));
       p.setBrush(QColor(200, 200, 200));
       p.drawRect(strip);
       const auto end = [&](const QString& type, int x, int dir) {
+        if (dir < 0 ? leftPictured : rightPictured) return;
         const QString t = type.trimmed();
         if (t == QLatin1String("F")) {
           p.setPen(QPen(Qt::red, 2, Qt::DashLine));
@@ -141,8 +155,100 @@ class ShapePicture : public QWidget {
   bool marked_ = false;
 };
 
-FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& ctx, QWidget* parent)
-    : ui::Screen(QStringLiteral("Frm_H1_Sub"), parent), ctx_(ctx) {
+// Which face of an isolated footing each formwork kind stands for: the footing of the shape in
+// elevation (a lower tier; the upper tier of a two-tier shape, the slope of shape "2"), its
+// faces numbered from the lower tier's sides up, as many as the shape has.
+class FacePicture : public QWidget {
+ public:
+  FacePicture(std::string code, QWidget* parent) : QWidget(parent), code_(std::move(code)) { setFixedSize(96, 78); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Qt::white);
+    p.scale(width() / 150.0, height() / 100.0);  // drawn on a 150 × 100 sheet
+    p.setPen(Qt::black);
+    const QRect lower(30, 62, 90, 24);
+    const bool tiered = code_ != "1" && code_ != "A";
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(lower);
+    if (code_ == "2") {
+      p.drawPolygon(QPolygon({lower.topLeft(), QPoint(55, 36), QPoint(95, 36), lower.topRight()}));
+    } else if (tiered) {
+      p.setBrush(QColor(170, 170, 170));
+      p.drawRect(QRect(52, 36, 46, 26));
+    }
+    // The places of the faces in their order: the lower tier's two sides, its top (or the slope)
+    // left and right, the upper tier's two sides, its top, the bottom.
+    static const QPoint places[] = {{16, 74}, {134, 74}, {34, 50}, {116, 50}, {42, 30}, {108, 30}, {75, 20}, {75, 96}};
+    static const char* const circled[] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧"};
+    const int faces = formworkFaces(code_);
+    std::vector<int> order = {0, 1, 2, 3, 4, 5, 6, 7};
+    if (!tiered) order = {0, 1, 6, 7};  // one tier: its sides, top and bottom
+    QFont f = p.font();
+    f.setPixelSize(12);
+    p.setFont(f);
+    for (int n = 0; n < faces && n < int(order.size()); ++n) {
+      QPoint at = places[order[std::size_t(n)]];
+      if (!tiered && n == 2) at = {75, 54};
+      p.drawText(QRect(at.x() - 9, at.y() - 8, 18, 16), Qt::AlignCenter, QString::fromUtf8(circled[n]));
+    }
+  }
+
+ private:
+  std::string code_;
+};
+
+namespace {
+
+// An end-type picture as the panel shows it: the footing's end coming in from the panel's side
+// and what stands at the end (C a column on the footing's axis, D a column at one side, E a
+// corner column, F no foundation: the footing cut off).
+QImage endTypeImage(bool left, char type) {
+  QImage img(88, 56, QImage::Format_RGB32);
+  img.fill(QColor(192, 255, 192));
+  QPainter p(&img);
+  p.setPen(Qt::black);
+  const int inner = left ? 88 : 0, outer = left ? 24 : 64;
+  p.setBrush(QColor(200, 200, 200));
+  p.drawRect(QRect(QPoint(std::min(inner, outer), 20), QPoint(std::max(inner, outer) - 1, 36)));
+  p.setBrush(QColor(120, 120, 120));
+  const int x = left ? outer - 6 : outer - 12;
+  if (type == 'C') p.drawRect(QRect(x, 16, 18, 24));
+  if (type == 'D') p.drawRect(QRect(x, 8, 18, 18));
+  if (type == 'E') p.drawRect(QRect(x, 8, 18, 18)), p.drawRect(QRect(left ? x - 18 : x + 18, 8, 18, 10));
+  if (type == 'F') {
+    p.setPen(QPen(Qt::red, 2, Qt::DashLine));
+    p.drawLine(outer, 8, outer, 48);
+  }
+  p.setPen(Qt::black);
+  p.drawText(QRect(0, 40, 88, 16), Qt::AlignCenter, QString(QLatin1Char(type)));
+  return img;
+}
+
+std::filesystem::path endPictureFile(const std::filesystem::path& folder, int side, const std::string& type) {
+  return folder / ((side == 0 ? "l" : "r") + type.substr(0, 1) + ".gif");
+}
+
+}  // namespace
+
+void writeEndTypePictures(const std::filesystem::path& folder) {
+  if (folder.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  for (int side = 0; side < 2; ++side)
+    for (const char type : {'C', 'D', 'E', 'F'}) {
+      const auto file = endPictureFile(folder, side, std::string(1, type));
+      if (std::filesystem::exists(file, ec)) continue;
+      // PNG data under the picture's name; the pictures are read by their content.
+      endTypeImage(side == 0, type).save(QString::fromStdString(file.string()), "PNG");
+    }
+}
+
+FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& ctx, std::filesystem::path pictureFolder,
+                                               QWidget* parent)
+    : ui::Screen(QStringLiteral("Frm_H1_Sub"), parent), ctx_(ctx), pictureFolder_(std::move(pictureFolder)) {
   setWindowTitle(QStringLiteral("基礎拾い"));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(2, 2, 2, 2);
@@ -220,12 +326,12 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
     head->addWidget(addBox(editor, name, column, chars), r, c + 1);
     if ((c += 2) >= 6) c = 0, ++r;
   };
-  field("階", "txtKai", "階", 2);
+  field("階", "txtFloor", "階", 2);
   field("通り名", "txtTName", "通り名", 12);
-  field("記号", "txtKigou", "記号", 8);
-  field("台数", "txtDaisu", "台数", 3);
-  field("集計階", "txtShukei", "集計階", 2);
-  field("ID", "txtID", "ＩＤ", 5);
+  field("記号", "txtMark", "記号", 8);
+  field("台数", "txtNumber", "台数", 3);
+  field("集計階", "shukeiKaiText", "集計階", 2);
+  field("ID", "idText", "ＩＤ", 5);
   head->addWidget(new QLabel(QStringLiteral("SEQ"), editor), r, c);
   lblSeq = new QLabel(editor);
   lblSeq->setObjectName(QStringLiteral("lblSeq"));
@@ -241,12 +347,21 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   lblStyle->setMinimumWidth(120);
   head->addWidget(lblStyle, r, c + 3);
   head->addWidget(new QLabel(QStringLiteral("芯寸法"), editor), r, c + 4);
-  head->addWidget(addBox(editor, "txtShin", "芯寸法", 5), r, c + 5);
+  head->addWidget(addBox(editor, "txtCoreSize", "芯寸法", 5), r, c + 5);
 
   auto* middle = new QHBoxLayout;
   ed->addLayout(middle);
   picStyle = new ShapePicture(editor);
   picStyle->setObjectName(QStringLiteral("picStyle"));
+  // The continuous footing's end pictures stand at the ends of its drawing.
+  for (int side = 0; side < 2; ++side) {
+    auto* picture = new QLabel(picStyle);
+    picture->setObjectName(side == 0 ? QStringLiteral("imgLeft") : QStringLiteral("imgRight"));
+    picture->setGeometry(side == 0 ? 0 : 128, 85, 62, 40);
+    picture->setScaledContents(true);
+    picture->hide();
+    (side == 0 ? imgLeft : imgRight) = picture;
+  }
   middle->addWidget(picStyle);
   auto* ends = new QGroupBox(QStringLiteral("端部 (連続基礎)"), editor);
   ends->setObjectName(QStringLiteral("fraEnds"));
@@ -272,8 +387,9 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
     out->setFixedWidth(88);
     eg->addWidget(out, 1, col);
     boxes_.push_back({type, out});
+    // The row shown again shows the end's picture.
     connect(out, &QComboBox::activated, this, [this, n = boxes_.size() - 1] { boxToRow(boxes_[n]); });
-    eg->addWidget(addBox(ends, (std::string(combo) + "Size").c_str(), size, 8), 2, col);
+    eg->addWidget(addBox(ends, side == 0 ? "txtLPMark" : "txtRPMark", size, 8), 2, col);
     eg->addWidget(addBox(ends, (std::string(combo) + "Bottom").c_str(), bottom, 3), 3, col);
     QComboBox* endForm = addList(ends, QStringLiteral("cmbKatawaku(%1)").arg(8 + side), formwork, false, 88);
     QSizePolicy keep = endForm->sizePolicy();
@@ -301,7 +417,7 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   };
   small("②短辺", "txtShortSide2", "勾配基礎短辺", 5);
   small("②長辺", "txtLongSide2", "勾配基礎長辺", 5);
-  small("梁巾", "txtHari", "梁巾", 5);
+  small("梁巾", "txtHarihaba", "梁巾", 5);
   lower->addWidget(new QLabel(QStringLiteral("躯体区分"), editor), r, c);
   lower->addWidget(addList(editor, QStringLiteral("cmbSkeleton"), "躯体区分", true, 100), r, c + 1, 1, 3);
   auto* forms = new QGroupBox(QStringLiteral("型枠種別設定"), editor);
@@ -314,10 +430,32 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
     static const char* const circled[] = {"", "①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧"};
     const std::string column = std::string("型枠種別") + digits[k];
     fg->addWidget(new QLabel(QString::fromUtf8(circled[k]), forms), (k - 1) / 4, ((k - 1) % 4) * 2);
-    fg->addWidget(addList(forms, QStringLiteral("cmbKatawaku(%1)").arg(k - 1), column.c_str(), false, 86), (k - 1) / 4,
+    fg->addWidget(addList(forms, QStringLiteral("cmbKatawaku(%1)").arg(k - 1), column.c_str(), false, 80), (k - 1) / 4,
                   ((k - 1) % 4) * 2 + 1);
   }
-  ed->addWidget(forms);
+  fg->setColumnStretch(8, 1);  // room to spare goes after the last kind
+  auto* formRow = new QHBoxLayout;
+  formRow->addWidget(forms);
+  // The formwork-face pictures of the isolated shapes and the continuous footing's note, at one
+  // place; one of them shows.
+  auto* faces = new QWidget(editor);
+  auto* fl = new QGridLayout(faces);
+  fl->setContentsMargins(0, 0, 0, 0);
+  for (int n = 0; n < 8; ++n) {
+    auto* picture = new FacePicture(shapeCodes()[std::size_t(n)], faces);
+    picture->setObjectName(QStringLiteral("KataStyle(%1)").arg(n));
+    picture->hide();
+    fl->addWidget(picture, 0, 0);
+    KataStyle.push_back(picture);
+  }
+  lblRen = new QLabel(QStringLiteral("①：下面\n\n②：上面"), faces);
+  lblRen->setObjectName(QStringLiteral("lblRen"));
+  lblRen->hide();
+  fl->addWidget(lblRen, 0, 0);
+  faces->setFixedSize(96, 78);
+  formRow->addWidget(faces);
+  formRow->addStretch();
+  ed->addLayout(formRow);
   txtShortSide2 = findChild<ui::TextBox*>(QStringLiteral("txtShortSide2"));
   txtLongSide2 = findChild<ui::TextBox*>(QStringLiteral("txtLongSide2"));
   ed->addStretch();
@@ -346,6 +484,10 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
     if (row == current_) showRow(row);
   });
   spdTName->onKeyDown = [this](const ui::KeyDown& k) {
+    if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) && !(k.modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+      enterMove(spdTName, k.modifiers & Qt::ShiftModifier);
+      return ui::KeyResult::Handled;
+    }
     if (k.key == Qt::Key_F7) {
       const QString seq = shell::codingsheet::askSeqNumber(this);
       if (!seq.trimmed().isEmpty()) Seq_Find(seq);
@@ -354,7 +496,72 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
     return ui::KeyResult::Pass;
   };
   takeoff::screens::addTakeoffMenus(*this, ctx_, nullptr);
+  routeEnter();
   resize(1200, 640);
+}
+
+void FoundationFigureScreen::routeEnter() {
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w != spdTName && !w->objectName().isEmpty() && !focusTarget(w->objectName().toStdString(), false, {}).empty())
+      w->installEventFilter(this);
+}
+
+bool FoundationFigureScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && w != spdTName && !focusTarget(w->objectName().toStdString(), false, {}).empty()) {
+      if (k->key() == Qt::Key_F7) {
+        const QString seq = shell::codingsheet::askSeqNumber(this);
+        if (!seq.trimmed().isEmpty()) Seq_Find(seq);
+        return true;
+      }
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        // Ctrl or Alt held moves nothing.
+        if (m == Qt::NoModifier || m == Qt::ShiftModifier) enterMove(w, m == Qt::ShiftModifier);
+        return true;
+      }
+    }
+  }
+  return ui::Screen::eventFilter(watched, event);
+}
+
+bool FoundationFigureScreen::enterMove(QWidget* from, bool backwards) {
+  const std::string code = current_ >= 1 && std::size_t(current_) <= rows_.size() ? rows_[std::size_t(current_ - 1)].shape.code : "";
+  FoundationShown shown;
+  shown.upperFace = code == "2";
+  shown.continuous = isContinuous(code);
+  const auto formShown = [this](int i) {
+    const QWidget* w = findChild<QWidget*>(QStringLiteral("cmbKatawaku(%1)").arg(i));
+    return w && !w->isHidden();
+  };
+  shown.leftFormwork = formShown(8);
+  shown.rightFormwork = formShown(9);
+  // A target that cannot take the focus now passes the move on along the order.
+  QWidget* at = from;
+  for (int guard = 0; guard < 64; ++guard) {
+    const std::string next = focusTarget(at->objectName().toStdString(), backwards, shown);
+    if (next.empty()) return false;
+    QWidget* to = next == "cmdClose" ? static_cast<QWidget*>(CloseButton) : findChild<QWidget*>(qt(next));
+    if (!to || to == at) return true;
+    if (to->isEnabled() && !to->isHidden() && (!to->parentWidget() || to->parentWidget()->isEnabled())) {
+      to->setFocus();
+      return true;
+    }
+    at = to;
+  }
+  return true;
+}
+
+void FoundationFigureScreen::showEndPicture(int side, const std::string& type) {
+  QLabel* picture = side == 0 ? imgLeft : imgRight;
+  if (pictureFolder_.empty() || type.empty() || type == " ") return;
+  const auto file = endPictureFile(pictureFolder_, side, type);
+  // A missing picture is said; the picture shown stays.
+  if (shell::window_helpers::Zu_FileChk(file, shell::ui_bridge::messagePrompt()) != 0) return;
+  picture->setPixmap(QPixmap(QString::fromStdString(file.string())));
+  picStyle->update();
 }
 
 ui::TextBox* FoundationFigureScreen::addBox(QWidget* parent, const char* name, const char* column, int chars) {
@@ -453,6 +660,7 @@ void FoundationFigureScreen::setValue(int row, std::string_view column, const st
 
 bool FoundationFigureScreen::onLoad() {
   try {
+    writeEndTypePictures(pictureFolder_);
     list_ = FoundationList::read(ctx_.project);
     rows_ = loadRows(ctx_.project, list_);
     loadCodeLists();
@@ -548,6 +756,19 @@ void FoundationFigureScreen::showRow(int row) {
   for (const char* n : {"cmbLPTypeBottom", "cmbRPTypeBottom"})
     if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(n))) w->setEnabled(!continuous);
   picStyle->set(fr.shape, qt(value(row, "左端部タイプ")), qt(value(row, "右端部タイプ")), !value(row, "記号").empty());
+  // A continuous footing shows its ends' pictures and the note in place of the face pictures; an
+  // isolated one its shape's face picture. Without a shape both stay as they were.
+  imgLeft->setVisible(continuous);
+  imgRight->setVisible(continuous);
+  if (continuous) {
+    showEndPicture(0, value(row, "左端部タイプ"));
+    showEndPicture(1, value(row, "右端部タイプ"));
+    lblRen->show();
+    for (QWidget* w : KataStyle) w->hide();
+  } else if (isIsolated(fr.shape.code)) {
+    lblRen->hide();
+    for (std::size_t n = 0; n < KataStyle.size(); ++n) KataStyle[n]->setVisible(shapeCodes()[n] == fr.shape.code);
+  }
   showing_ = false;
 }
 
@@ -770,9 +991,9 @@ bool FoundationFigureScreen::Seq_Find(const QString& seq) {
   return true;
 }
 
-void registerScreens() {
-  takeoff::screens::registerFigureScreen("Frm_H1_Sub", [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
-    auto* screen = new FoundationFigureScreen(ctx);
+void registerScreens(std::function<std::filesystem::path()> pictureFolder) {
+  takeoff::screens::registerFigureScreen("Frm_H1_Sub", [pictureFolder](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
+    auto* screen = new FoundationFigureScreen(ctx, pictureFolder ? pictureFolder() : std::filesystem::path());
     ctx.show(screen);
     if (screen->loadFailed()) {
       screen->requestClose(ui::Screen::CloseReason::Code);

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "estimator/project/screens/screen_context.h"
@@ -25,10 +27,17 @@ namespace estimator::takeoff::foundation_figure::screens {
 
 class ShapePicture;
 
+// The eight end-type pictures ("l" or "r", the end type C, D, E or F, ".gif") the continuous-
+// footing panel shows, written into the folder where missing (drawn, as PNG data); a folder
+// that cannot be written is left as it is and the screen says which picture it lacks.
+void writeEndTypePictures(const std::filesystem::path& folder);
+
 class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTarget {
   Q_OBJECT
  public:
-  explicit FoundationFigureScreen(project::screens::ScreenContext& ctx, QWidget* parent = nullptr);
+  // pictureFolder: the end-type pictures' folder (ZuPath); empty: the ends show no pictures.
+  explicit FoundationFigureScreen(project::screens::ScreenContext& ctx, std::filesystem::path pictureFolder = {},
+                                  QWidget* parent = nullptr);
 
   // 上書: the whole grid into 基礎拾い; false (said) after a failure.
   bool overwrite();
@@ -74,12 +83,19 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   QLabel* lblSeq = nullptr;
   QLabel* lblStyle = nullptr;
   ShapePicture* picStyle = nullptr;
+  // The formwork-face pictures KataStyle(0) to KataStyle(7) of the isolated shapes, and the
+  // note a continuous footing shows in their place.
+  std::vector<QWidget*> KataStyle;
+  QLabel* lblRen = nullptr;
+  QLabel* imgLeft = nullptr;
+  QLabel* imgRight = nullptr;
 
  protected:
   bool onLoad() override;
   bool queryClose(CloseReason reason) override;
   void onUnload() override;
   void onActivate() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Box {
@@ -105,8 +121,14 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   ui::TextBox* addBox(QWidget* parent, const char* name, const char* column, int chars);
   QComboBox* addList(QWidget* parent, const QString& name, const char* column, bool division, int width);
   void loadCodeLists();
+  // The end-type change's picture of one end (0 left, 1 right) for its type's code.
+  void showEndPicture(int side, const std::string& type);
+  // Enter (backwards: Shift+Enter) from a control of the order; false when it has no place there.
+  bool enterMove(QWidget* from, bool backwards);
+  void routeEnter();
 
   project::screens::ScreenContext& ctx_;
+  std::filesystem::path pictureFolder_;
   FoundationList list_;
   std::vector<FoundationRow> rows_;
   std::vector<Box> boxes_;
@@ -118,7 +140,8 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   bool stored_ = false;
 };
 
-// Registers Frm_H1_Sub (絵入力 on Frm_H1 and the figure variant of "Com_H1_Click").
-void registerScreens();
+// Registers Frm_H1_Sub (絵入力 on Frm_H1 and the figure variant of "Com_H1_Click"); pictureFolder
+// gives the end-type pictures' folder at each opening (none: no end pictures).
+void registerScreens(std::function<std::filesystem::path()> pictureFolder = {});
 
 }  // namespace estimator::takeoff::foundation_figure::screens

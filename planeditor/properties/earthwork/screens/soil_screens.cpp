@@ -401,6 +401,30 @@ double SoilEditScreen::plowSlabThickness(const sw::SoilPlowInf& plow) const {
   return total;
 }
 
+SoilEditScreen::BeamFigures SoilEditScreen::beamFigures() const {
+  BeamFigures out;
+  const auto& e = form_.edited();
+  const auto member = e.memberId > 0 ? sw::searchSoilElmNo(editor_.soil, e.memberId, e.memberKind) : 0;
+  model::member::SpProperty property;
+  model::member::I4 id = 0;
+  if (member == 0 || model::member::ReadSpUserArea(editor_.soil, property, model::member::recordFigure(editor_.soil, member),
+                                                   model::member::kBeam, id) != 0)
+    return out;
+  const auto& beam = property.current<model::member::SpBeamInf>();
+  out.depth = sw::soilBeamDepth(editor_.data, editor_.curFlr, beam);
+  const auto bottom = beamBottomThickening(beam);
+  out.bottomText = bottom.text;
+  out.bottomInForce = bottom.inForce;
+  return out;
+}
+
+// The depth the margin question computes margins for: a footing's GL, a beam's bottom.
+double SoilEditScreen::marginDepth() const {
+  if (form_.kind() != 32 && form_.kind() != 33) return form_.depthValue();
+  const BeamFigures b = beamFigures();
+  return beamMarginDepth(b.depth, form_.depthValue(), b.bottomText);
+}
+
 void SoilEditScreen::recompute() {
   if (form_.areaMode() || group_.empty()) {
     lblSum_->setText("-----");
@@ -441,15 +465,9 @@ void SoilEditScreen::recompute() {
       if (form_.kind() == 31) {
         q = areaFootRootQuantity(width, length, MarginChange{s.areaFoot.margins, e.areaFoot.margins}, e.areaFoot);
       } else {
-        // The beam's depth from its list entry; a bottom thickening is not added here.
-        double depth = 0;
-        const auto member = e.memberId > 0 ? sw::searchSoilElmNo(editor_.soil, e.memberId, e.memberKind) : 0;
-        model::member::SpProperty property;
-        model::member::I4 id = 0;
-        if (member != 0 && model::member::ReadSpUserArea(editor_.soil, property, model::member::recordFigure(editor_.soil, member),
-                                                         model::member::kBeam, id) == 0)
-          depth = sw::soilBeamDepth(editor_.data, editor_.curFlr, property.current<model::member::SpBeamInf>());
-        q = beamRootQuantity(width, length, MarginChange{s.beam.margins, e.beam.margins}, depth, 0, e.beam);
+        const BeamFigures b = beamFigures();
+        q = beamRootQuantity(width, length, MarginChange{s.beam.margins, e.beam.margins}, b.depth,
+                             b.bottomInForce ? b.bottomText : 0, e.beam);
       }
       lblSum_->setText(QString("・根切り幅 %1 m\n・根切り長さ %2 m\n・根切り深さ %3 m\n・根切り数量 %4 m3")
                            .arg(qt(formatTwo(q.x)), qt(formatTwo(q.y)), qt(formatTwo(q.depth)), qt(formatTwo(q.volume))));
@@ -500,7 +518,7 @@ void SoilEditScreen::leaveDepth() {
   if (!d || !form_.asksOnDepthLeave(d->text().toStdString(), a ? a->text().toStdString() : "0")) return;
   const QString q = form_.kind() == 32 || form_.kind() == 33 ? "[GL-梁天端]変更値に合わせ[余幅]まで変更しますか？"
                                                             : "[GL-基礎下]変更値に合わせ[余幅]まで変更しますか？";
-  askMargins(q, form_.depthValue());
+  askMargins(q, marginDepth());
   form_.acceptDepth();
   recompute();
 }
@@ -510,7 +528,7 @@ void SoilEditScreen::leaveAllRoot() {
   if (!a || !form_.asksOnAllRootLeave(a->text().toStdString())) return;
   const QString q = form_.kind() == 32 || form_.kind() == 33 ? "[総掘-梁下]変更値に合わせ[余幅]まで変更しますか？"
                                                             : "[総掘-基礎下]変更値に合わせ[余幅]まで変更しますか？";
-  askMargins(q, soilAllRootDepth(a->text().toStdString(), form_.depthValue()));
+  askMargins(q, soilAllRootDepth(a->text().toStdString(), marginDepth()));
   form_.acceptAllRoot(a->text().toStdString());
   recompute();
 }

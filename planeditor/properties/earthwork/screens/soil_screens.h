@@ -45,6 +45,9 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen 
   SoilPropertyForm& form() { return form_; }
   QLineEdit* box(SoilField f) const;
   QString quantityText() const;
+  // The depth the margin questions compute margins for: a footing root's GL; a beam root's beam
+  // bottom (the beam's depth − GL + its bottom thickening's text, in force or not).
+  double marginDepth() const;
   // The footing root's preview sheet (empty when nothing is drawn).
   const platform::cad::Document& previewSheet() const { return *sheet_; }
 
@@ -60,6 +63,13 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen 
   void leaveDepth();
   void leaveAllRoot();
   void recompute();
+  // The beam under a beam root: its list entry's depth and its bottom thickening (0 without a
+  // beam or an entry).
+  struct BeamFigures {
+    double depth = 0, bottomText = 0;
+    bool bottomInForce = false;
+  };
+  BeamFigures beamFigures() const;
   void chooseLineColour();
   void chooseFillColour();
   void fillMarks();

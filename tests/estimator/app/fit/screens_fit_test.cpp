@@ -86,6 +86,7 @@
 #include "estimator/masters/screens/register_masters.h"
 #include "estimator/masters/screens/subject_totals_screen.h"
 #include "estimator/standards/menus/master_menus.h"
+#include "tests/estimator/lists/common/box_typing.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/support/screenshot.h"
@@ -675,6 +676,36 @@ INSTANTIATE_TEST_SUITE_P(Faces, ScreensFitTest,
                          [](const auto& info) {
                            return std::string(nameOf(std::get<0>(info.param))) + "_" + nameOf(std::get<1>(info.param));
                          });
+
+// Every list face the openers show, in either input mode: each of its boxes, holding a stored
+// value padded with blanks to its length, takes a key typed at its end.
+class FaceTypingTest : public ScreensFitBase, public ::testing::WithParamInterface<Faces> {};
+
+TEST_P(FaceTypingTest, EveryBoxTakesTypingOverItsBlanks) {
+  open();
+  if (GetParam() == Faces::Simple) frame->mnu_Mode_Change_Click();
+  int faces = 0;
+  for (const openers::OpenerDef& def : openers::openerTable()) {
+    if (!openers.isRegistered(def.opener) || !frame->hasCommand(q(def.opener))) continue;
+    frame->runCommand(q(def.opener));
+    QApplication::processEvents();
+    for (const QString& n : frame->screens().names())
+      for (QWidget* w : frame->screens().findAll(n))
+        if (auto* face = qobject_cast<lists::common::screens::ListFace*>(w)) {
+          tests::expectEveryBoxTakesTypingOverPadding(*face, std::string(def.opener) + " " + n.toStdString());
+          ++faces;
+        }
+    closeAll();
+    for (QMdiSubWindow* sub : frame->area()->subWindowList()) delete sub;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  if (GetParam() == Faces::Simple) {
+    EXPECT_GE(faces, 10);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, FaceTypingTest, ::testing::Values(Faces::Tables, Faces::Simple),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
 
 }  // namespace
 }  // namespace estimator::app

@@ -9,12 +9,14 @@
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
 #include "estimator/earthwork/piles/screens/form_a02.h"
+#include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/checks/piles/old_pile_list.h"
 #include "estimator/lists/pile/pile_list.h"
 #include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "tests/estimator/earthwork/pile_fixture.h"
+#include "tests/estimator/lists/common/box_typing.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
@@ -90,6 +92,30 @@ TEST_F(PileScreens, TakeoffShowsEditsAndSaves) {
   EXPECT_EQ(rows[4].text("区分Ｐ９"), "P9");
 }
 
+// A blank row's boxes hold blanks of their length: a click into a box and the keys typed go in.
+TEST_F(PileScreens, TheBoxesOfABlankRowTakeTyping) {
+  auto s = open();
+  s->show();
+  QApplication::processEvents();
+  s->selectRows(5, 5);
+  s->showRow();
+  EXPECT_EQ(s->box("imTxt_Kigou")->text(), QStringLiteral("        "));
+  const std::pair<const char*, QString> typed[] = {
+      {"imTxt_Kigou", QStringLiteral("P1")}, {"imTxt_Sentan", QStringLiteral("20000")},
+      {"imTxt_Tentan", QStringLiteral("2000")}, {"imTxt_Hon", QStringLiteral("12")}};
+  for (const auto& [control, text] : typed) {
+    QLineEdit* e = s->box(control);
+    QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+    ui::typeText(text, e);
+    EXPECT_EQ(e->text().trimmed(), text) << control;
+  }
+  s->TSS->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(s->TSS->text(5, 2), QStringLiteral("P1      "));
+  EXPECT_EQ(s->TSS->text(5, 3), QStringLiteral(" 12"));
+  tests::expectEveryBoxTakesTypingOverPadding(*s, "Form_A02_01_Sub");
+}
+
 TEST_F(PileScreens, DeletingKeepsTwentyRowsAndAFailedSaveKeepsTheScreen) {
   auto s = open();
   ui::ScriptedMessages messages;
@@ -133,6 +159,36 @@ TEST_F(PileScreens, DataDialog) {
   EXPECT_EQ(ui::enterFrom(d.imText3), QStringLiteral("imText1"));
   EXPECT_EQ(ui::enterFrom(d.imText1, true), QStringLiteral("imText3"));
   tests::saveScreenshot(d, QStringLiteral("Form_A06_New4"));
+}
+
+// A run stopped by input errors offers the pile error list, as the main run offers its own; No
+// leaves it closed, and without the list's command only the message is said.
+TEST_F(PileScreens, InputErrorsOfferThePileErrorList) {
+  int opened = 0;
+  earthwork::screens::registerSheetAction("杭ｴﾗｰ表示", [&opened](project::screens::ScreenContext&, int) { ++opened; });
+  PileRunResult r;
+  r.outcome = PileRunOutcome::Findings;
+  r.findings = 3;
+  r.message = kInputErrorsText;
+  for (const ui::Answer answer : {ui::Answer::Yes, ui::Answer::No}) {
+    Form_A06_New4 d(ctx, std::nullopt);
+    int refreshed = 0;
+    d.refreshed = [&refreshed] { ++refreshed; };
+    ui::ScriptedMessages messages;
+    messages.expect({QString(), QStringLiteral("入力エラーがあるため、計算を中止します。\n杭エラーリスト（3 件）を開きますか？"),
+                     ui::Icon::Exclamation, ui::Buttons::YesNo},
+                    answer);
+    d.ended(r, QStringLiteral("杭工事"));
+    EXPECT_TRUE(messages.verify()) << messages.report();
+    EXPECT_EQ(refreshed, 1);
+  }
+  EXPECT_EQ(opened, 1);
+  earthwork::screens::registerSheetAction("杭ｴﾗｰ表示", {});
+  Form_A06_New4 d(ctx, std::nullopt);
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("入力エラーがあるため、計算を中止します。"), ui::Icon::Exclamation});
+  d.ended(r, QStringLiteral("杭工事"));
+  EXPECT_TRUE(messages.verify()) << messages.report();
 }
 
 }  // namespace
@@ -193,6 +249,15 @@ TEST_F(PileListScreen, PanelFollowsTheShapeAndSaves) {
   EXPECT_EQ(rows[0].text("形状コード"), "C");
   EXPECT_EQ(rows[0].text("ＳＥＱ"), "");
   EXPECT_EQ(rows[2].text("ＳＥＱ"), "1");
+}
+
+TEST_F(PileListScreen, EveryBoxTakesTypingOverItsBlanks) {
+  Form_A02_222 s(ctx, std::nullopt);
+  s.load();
+  s.show();
+  QApplication::processEvents();
+  s.shapeChosen(3);  // every box enabled
+  tests::expectEveryBoxTakesTypingOverPadding(s, "Form_A02_222");
 }
 
 TEST_F(PileListScreen, AnErrorLineOpensTheListOnItsRow) {

@@ -17,6 +17,7 @@
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
+#include "ui/testing/fake_progress.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace estimator::lists::opening::fittings::screens {
@@ -77,9 +78,17 @@ TEST_F(FittingsDialog, ConnectsListsAndCopies) {
   ui::ScriptedMessages messages;
   messages.expect({QString(), QStringLiteral("仕上物件「現場Ａ」")}, ui::Answer::Ok);
   messages.expect({QString(), QStringLiteral("建具取り込みが終了しました."), ui::Icon::Information});
+  ui::FakeProgress progress;
   d.ok();
   EXPECT_TRUE(messages.verify()) << messages.report();
   EXPECT_TRUE(recorded);
+  // The copy under the progress window, without 中止, the bar by the rows done; closed after.
+  EXPECT_EQ(progress.titles(), std::vector<std::string>{" 建具データ取込"});
+  EXPECT_FALSE(progress.cancellable());
+  EXPECT_EQ(progress.items().front(), "建具開口リスト");
+  EXPECT_EQ(progress.percents(), (std::vector<int>{50, 100}));
+  EXPECT_EQ(progress.ends(), 1);
+  EXPECT_FALSE(progress.running());
   EXPECT_EQ(d.result(), QDialog::Accepted);
   const auto rows = db.query("SELECT キー, 記号, 寸法Ｗ FROM 建具開口リスト ORDER BY キー");
   ASSERT_EQ(rows.size(), 2u);
@@ -92,7 +101,7 @@ TEST_F(FittingsDialog, AServerThatDoesNotAnswer) {
   d.load();
   d.cmbSrv->setEditText(QStringLiteral("NOWHERE"));
   ui::ScriptedMessages messages;
-  messages.expect({QStringLiteral("確認"), QStringLiteral("指定したサーバーは、接続できません。"), ui::Icon::Critical});
+  messages.expect({QStringLiteral("確認"), QStringLiteral("指定したサーバー「NOWHERE」は、接続できません。"), ui::Icon::Critical});
   d.connectServer();
   EXPECT_TRUE(messages.verify()) << messages.report();
   EXPECT_EQ(d.imcBukenDir->count(), 0);

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -10,6 +11,7 @@
 #include "estimator/plan_link/screens/frm_cad_help.h"
 #include "estimator/plan_link/screens/frm_cad_list_sub.h"
 #include "tests/estimator/plan_link/export/export_project.h"
+#include "tests/support/column_font_checks.h"
 #include "tests/support/screenshot.h"
 
 namespace estimator::plan_link::screens {
@@ -42,6 +44,10 @@ TEST(FrmCadHelp, SixTabsOfNotes) {
   EXPECT_EQ(help.SSTab1->tabText(0), "基礎");
   EXPECT_EQ(help.SSTab1->tabText(5), "その他");
   help.SSTab1->setCurrentIndex(3);  // the longest
+  // The notes are indented by blanks under their headings.
+  const auto labels = help.findChildren<QLabel*>();
+  ASSERT_FALSE(labels.isEmpty());
+  for (const QLabel* l : labels) tests::expectColumnFont(l->font(), l->text().left(12).toStdString());
   tests::saveScreenshot(help, "Frm_CAD_HELP");
   EXPECT_LE(help.width(), 1366);
   EXPECT_LE(help.height(), 768);

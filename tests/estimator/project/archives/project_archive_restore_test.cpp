@@ -10,9 +10,11 @@
 #include "estimator/project/archives/archive_parts.h"
 #include "estimator/project/archives/project_archive_save.h"
 #include "estimator/project/project_register.h"
+#include "estimator/project/upgrade/runtime_upgrade.h"
 #include "platform/archive/lha.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8_path.h"
+#include "tests/estimator/earthwork/sheet_lock_checks.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 
 namespace estimator::project::archives {
@@ -83,6 +85,19 @@ TEST_F(ArchiveRestoreTest, ASaveComesBackAttachedAndRegisteredWithItsSideFiles) 
   EXPECT_EQ(server.processingNumber(server.user()), 0);
   for (const auto& e : fs::directory_iterator(server.state().localPath(server.state().Temp2Dir)))
     EXPECT_TRUE(e.is_directory() && fs::is_empty(e.path())) << e.path();
+}
+
+// A save of a project made without its sheets' lock rows lists its sheets once it opens.
+TEST_F(ArchiveRestoreTest, ARestoredProjectsSheetsAreListedAndLockedOnceItOpens) {
+  {
+    auto source = server.catalogue().open("Q80_甲");
+    tests::makeSheetsWithoutLocks(source);
+  }
+  makeSave("控え");
+  ASSERT_EQ(restore({"Q80_控え.001"}).restored, std::vector<std::string>{"控え"}) << tests::shownTexts(prompt);
+  auto made = server.catalogue().open("Q80_控え");
+  upgrade::Bukken_Upgrade(made);  // the opening
+  tests::expectSheetListedAndLockable(made, "土工事");
 }
 
 TEST_F(ArchiveRestoreTest, SideFileValuesAsTheyCome) {

@@ -5,6 +5,7 @@
 #include "estimator/project/new_project/new_project.h"
 #include "estimator/project/new_project/project_name.h"
 #include "estimator/project/project_register.h"
+#include "tests/estimator/earthwork/sheet_lock_checks.h"
 #include "tests/estimator/project/standards_copy/copy_fixture.h"
 #include "tests/support/live_session.h"
 #include "platform/progress/progress_sink.h"
@@ -111,6 +112,21 @@ TEST_F(NewProject, OpensWithItsStartingRowsAndTheChosenStandard) {
   EXPECT_EQ(row->folder, state.CurrentFolder);
   EXPECT_EQ(processingNumber(), 3);
   EXPECT_EQ(recent, std::vector<std::string>{"新物件"});
+}
+
+// Every sheet a new project makes is listed on the earthwork main screen and guarded by its lock.
+TEST_F(NewProject, ItsHandTakeoffSheetsAreListedAndLocked) {
+  np::NewProjectResult r = create("新物件");
+  ASSERT_EQ(r.status, np::NewProjectStatus::Created) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  Connection& p = *r.project;
+  EXPECT_EQ(rowTexts(p, "SELECT キー, ユーザー名 FROM 手拾い排他 ORDER BY キー"),
+            rowTexts(p, "SELECT キー, '' FROM 手拾い一覧 ORDER BY キー"));
+  EXPECT_EQ(p.query("SELECT * FROM 手拾い排他").size(), 20u);
+  for (const char* name : {"手拾い一", "杭計算", "土工事"}) {
+    ASSERT_GT(estimator::earthwork::sheets::allocateSheet(p, name, prompt), 0);
+    expectSheetListedAndLockable(p, name);
+  }
+  EXPECT_EQ(estimator::earthwork::sheets::usedSheets(p).size(), 3u);
 }
 
 struct Refusal {

@@ -5,6 +5,8 @@
 
 #include "estimator/project/operations/project_copy.h"
 #include "estimator/project/project_files.h"
+#include "estimator/project/upgrade/runtime_upgrade.h"
+#include "tests/estimator/earthwork/sheet_lock_checks.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 
 namespace estimator::project::operations {
@@ -36,6 +38,18 @@ TEST_F(ProjectCopyTest, ACopyIsRegisteredAttachedAndHoldsTheSourceData) {
   EXPECT_EQ(titleOf("甲"), "甲");
   expectAgreement({"甲", "新", "丙", "乙"});
   EXPECT_EQ(server.processingNumber(server.user()), 0);  // the dialog's unload
+}
+
+// A copy of a project made without its sheets' lock rows lists its sheets once it opens.
+TEST_F(ProjectCopyTest, ACopysSheetsAreListedAndLockedOnceItOpens) {
+  {
+    auto source = server.catalogue().open("Q80_甲");
+    tests::makeSheetsWithoutLocks(source);
+  }
+  ASSERT_EQ(copy("新"), CopyEnd::Done) << tests::shownTexts(prompt);
+  auto made = server.catalogue().open("Q80_新");
+  upgrade::Bukken_Upgrade(made);  // the opening
+  tests::expectSheetListedAndLockable(made, "土工事");
 }
 
 // A copy beside its source is flushed on a worker thread once the dialog has closed; the

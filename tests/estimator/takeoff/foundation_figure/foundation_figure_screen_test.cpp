@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QComboBox>
 #include <QTimer>
+#include <QtTest/QTest>
+#include <filesystem>
 
 #include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/shell/lookups/storey_cache.h"
@@ -85,7 +87,7 @@ TEST_F(FoundationFigure, AContinuousFootingEditedThroughTheEditorAndClosingStore
   EXPECT_EQ(s->spdTName->text(1, 5), QStringLiteral("G:連続基礎          G"));
   EXPECT_EQ(s->spdTName->text(2, 5), QStringLiteral("B:独立基礎          B"));
   EXPECT_EQ(s->cmbLPType->currentIndex(), 1);
-  EXPECT_EQ(box(s, "txtShin")->text(), QStringLiteral("6000"));
+  EXPECT_EQ(box(s, "txtCoreSize")->text(), QStringLiteral("6000"));
   tests::saveScreenshot(*s, "foundation_figure_continuous");
   const QSize available = QGuiApplication::primaryScreen()->availableSize();
   EXPECT_LE(s->hostWindow()->frameGeometry().width(), available.width());
@@ -98,13 +100,13 @@ TEST_F(FoundationFigure, AContinuousFootingEditedThroughTheEditorAndClosingStore
   tests::saveScreenshot(*s, "foundation_figure_isolated");
   s->txtShortSide2->selectAll();
   typeInto(s->txtShortSide2, QStringLiteral("900"));
-  box(s, "txtKai")->setFocus();
+  box(s, "txtFloor")->setFocus();
   EXPECT_EQ(s->txtShortSide2->palette().color(QPalette::Base), QColor(Qt::white));
   // A new row typed into the third grid row.
   s->spdTName->setActiveCell({3, 2});
-  typeInto(box(s, "txtKigou"), QStringLiteral("f1"));
-  typeInto(box(s, "txtKai"), QStringLiteral("1"));
-  box(s, "txtDaisu")->setFocus();
+  typeInto(box(s, "txtMark"), QStringLiteral("f1"));
+  typeInto(box(s, "txtFloor"), QStringLiteral("1"));
+  box(s, "txtNumber")->setFocus();
   EXPECT_EQ(s->spdTName->text(3, 5), QStringLiteral("B:独立基礎          B"));
   EXPECT_TRUE(closeScreen(s));
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H1_Sub")));
@@ -177,13 +179,13 @@ TEST_F(FoundationFigure, ThePopUpGivesTheListsUpperFaceBackAndTheRefreshReadsThe
   EXPECT_EQ(s->txtShortSide2->palette().color(QPalette::Base), QColor(Qt::white));
   const QString item = QStringLiteral("基礎リストデータ更新");
   const QStringList edit = {QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("貼り付け(&P)")};
-  EXPECT_EQ(popUp(box(s, "txtKai")), edit + QStringList{QStringLiteral("~") + item});
+  EXPECT_EQ(popUp(box(s, "txtFloor")), edit + QStringList{QStringLiteral("~") + item});
   EXPECT_EQ(popUp(s->txtShortSide2, item), edit + QStringList{item});
   EXPECT_EQ(s->txtShortSide2->text(), QStringLiteral("1000"));
   EXPECT_EQ(s->txtShortSide2->palette().color(QPalette::Base), QColor(255, 255, 128));
   // Passing through the box keeps the list's value.
   s->txtShortSide2->setFocus();
-  box(s, "txtKai")->setFocus();
+  box(s, "txtFloor")->setFocus();
   EXPECT_EQ(s->txtShortSide2->palette().color(QPalette::Base), QColor(255, 255, 128));
   // A list edit not yet written by its open sheet: the refresh has the sheet write it first.
   for (const auto& c : estimator::shell::lookups::storeyColumns())
@@ -216,12 +218,12 @@ TEST_F(FoundationFigure, RowsFromTheFigureScreenSurviveTheSheetUnchanged) {
   s->spdTName->setActiveCell({2, 2});
   s->txtShortSide2->selectAll();
   typeInto(s->txtShortSide2, QStringLiteral("900"));
-  typeInto(box(s, "txtDaisu"), QStringLiteral("2"));
-  box(s, "txtKai")->setFocus();
+  typeInto(box(s, "txtNumber"), QStringLiteral("2"));
+  box(s, "txtFloor")->setFocus();
   s->spdTName->setActiveCell({3, 2});
-  typeInto(box(s, "txtKigou"), QStringLiteral("F1"));
-  typeInto(box(s, "txtKai"), QStringLiteral("1"));
-  box(s, "txtDaisu")->setFocus();
+  typeInto(box(s, "txtMark"), QStringLiteral("F1"));
+  typeInto(box(s, "txtFloor"), QStringLiteral("1"));
+  box(s, "txtNumber")->setFocus();
   ASSERT_TRUE(closeScreen(s));
   const auto& b9 = sheetOf(estimator::takeoff::SheetId::B9);
   const auto before = expectTableSaveKeeps(estimator::takeoff::SheetId::B9);
@@ -238,23 +240,23 @@ TEST_F(FoundationFigure, AStoreyOrMarkNotInTheListIsSaidAndKept) {
   const QString title = QStringLiteral("基礎拾い　拾い情報");
   // A new row: nothing is looked up until storey and mark are both there.
   s->spdTName->setActiveCell({3, 2});
-  typeInto(box(s, "txtKai"), QStringLiteral("1"));
-  typeInto(box(s, "txtKigou"), QStringLiteral("F1"));
+  typeInto(box(s, "txtFloor"), QStringLiteral("1"));
+  typeInto(box(s, "txtMark"), QStringLiteral("F1"));
   box(s, "txtTName")->setFocus();
   EXPECT_EQ(s->spdTName->text(3, 5), QStringLiteral("B:独立基礎          B"));
   // A mark the list lacks: said with both texts trimmed, kept, the shape cleared.
   s->spdTName->setActiveCell({1, 2});
-  box(s, "txtKigou")->selectAll();
+  box(s, "txtMark")->selectAll();
   boxes.expect({title, QStringLiteral("階：1、記号：F9のリストが登録されていません。"), ui::Icon::Exclamation});
-  typeInto(box(s, "txtKigou"), QStringLiteral("F9"));
+  typeInto(box(s, "txtMark"), QStringLiteral("F9"));
   box(s, "txtTName")->setFocus();
   EXPECT_EQ(s->spdTName->text(1, 4), QStringLiteral("F9      "));
   EXPECT_EQ(s->spdTName->text(1, 5), QString());
   // A storey changed on a row without a mark looks up a blank mark; the storey as it is stored.
   s->spdTName->setActiveCell({2, 2});
-  box(s, "txtKai")->selectAll();
+  box(s, "txtFloor")->selectAll();
   boxes.expect({title, QStringLiteral("階： 2、記号：のリストが登録されていません。"), ui::Icon::Exclamation});
-  typeInto(box(s, "txtKai"), QStringLiteral("2"));
+  typeInto(box(s, "txtFloor"), QStringLiteral("2"));
   box(s, "txtTName")->setFocus();
   EXPECT_EQ(s->spdTName->text(2, 2), QStringLiteral(" 2"));
   // An empty list says so.
@@ -263,9 +265,9 @@ TEST_F(FoundationFigure, AStoreyOrMarkNotInTheListIsSaidAndKept) {
     project.exec("UPDATE 階基準 SET \"" + std::string(c.column) + "\" = '' WHERE \"" + c.column + "\" IS NULL");
   s->refreshFromList();
   s->spdTName->setActiveCell({3, 2});
-  box(s, "txtKigou")->selectAll();
+  box(s, "txtMark")->selectAll();
   boxes.expect({title, QStringLiteral("基礎リストが未登録です。"), ui::Icon::Exclamation});
-  typeInto(box(s, "txtKigou"), QStringLiteral("F2"));
+  typeInto(box(s, "txtMark"), QStringLiteral("F2"));
   box(s, "txtTName")->setFocus();
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("記号"), (std::vector<std::string>{"F9      ", "        ", "F2      "}));
@@ -307,9 +309,9 @@ TEST_F(FoundationFigure, ProtectedRowsAreStoredAndTheImportKeepsThem) {
   // A row typed in before them: the protected one is the third now.
   s->spdTName->select(ui::Block::rows(1, 1));
   s->insertBlankRows();
-  typeInto(box(s, "txtKai"), QStringLiteral("1"));
-  typeInto(box(s, "txtKigou"), QStringLiteral("F1"));
-  box(s, "txtDaisu")->setFocus();
+  typeInto(box(s, "txtFloor"), QStringLiteral("1"));
+  typeInto(box(s, "txtMark"), QStringLiteral("F1"));
+  box(s, "txtNumber")->setFocus();
   EXPECT_EQ(s->spdTName->text(3, mark), QStringLiteral("255"));
   EXPECT_EQ(s->spdTName->backColour(3, 3), red);
   EXPECT_TRUE(closeScreen(s));
@@ -375,6 +377,73 @@ TEST_F(FoundationFigure, FormworkKindsAndDivisionsAreLists) {
   EXPECT_EQ(column("左端部小口型枠躯体区分"), std::vector<std::string>{" 2"});
   EXPECT_EQ(column("左端部小口型枠種別"), std::vector<std::string>{"2"});
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures' folder (ZuPath) of the screen: the ends' pictures are written into it where
+// missing. A continuous footing shows its ends' pictures and the note on the faces, an isolated
+// one its shape's face picture; a missing end picture is said and the one shown stays. Enter
+// runs by what the row shows.
+TEST_F(FoundationFigure, EndAndFacePicturesAndTheEnterOrder) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("b9_pictures_" + std::to_string(QCoreApplication::applicationPid())) / "GIF2";
+  std::filesystem::remove_all(folder.parent_path());
+  ff::screens::registerScreens([folder] { return folder; });
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 左端部タイプ, 右端部タイプ, 芯寸法) VALUES "
+               "(1, 'B9', 'FG1     ', ' 1', 'C', 'F', ' 6000'), (2, 'B9', 'F1      ', ' 1', ' ', ' ', '     ')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (const char* name : {"lC.gif", "lD.gif", "lE.gif", "lF.gif", "rC.gif", "rD.gif", "rE.gif", "rF.gif"})
+    EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+  ASSERT_EQ(s->KataStyle.size(), 8u);
+  const auto facesShown = [&] {
+    std::vector<int> out;
+    for (int n = 0; n < 8; ++n)
+      if (s->KataStyle[std::size_t(n)]->isVisibleTo(s)) out.push_back(n);
+    return out;
+  };
+  EXPECT_FALSE(s->imgLeft->pixmap().isNull());
+  EXPECT_FALSE(s->imgRight->pixmap().isNull());
+  EXPECT_TRUE(s->lblRen->isVisibleTo(s));
+  EXPECT_EQ(facesShown(), std::vector<int>{});
+  tests::saveScreenshot(*s, "foundation_figure_end_pictures");
+  const auto enter = [&](const char* from, bool back = false) {
+    QWidget* w = s->findChild<QWidget*>(QString::fromUtf8(from));
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Return, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QWidget* at = QApplication::focusWidget();
+    while (at && at->objectName().isEmpty()) at = at->parentWidget();
+    return at ? at->objectName().toStdString() : std::string();
+  };
+  EXPECT_EQ(enter("cmbKatawaku(7)"), "txtCoreSize");
+  EXPECT_EQ(enter("txtLPMark"), "cmbKatawaku(8)");
+  EXPECT_EQ(enter("txtRPMark"), "cmbSkeletonJt(1)");  // the F end has no connection formwork
+  EXPECT_EQ(enter("idText", true), "shukeiKaiText");
+  // A missing picture: said with its path; the end keeps the picture it showed.
+  std::filesystem::remove(folder / "rD.gif");
+  const qint64 before = s->imgRight->pixmap().cacheKey();
+  boxes.expect({QString(), QString::fromStdString((folder / "rD.gif").string()) +
+                               QStringLiteral(" ファイルが存在しないため図表示できません。正しくインストールしてください。"),
+                ui::Icon::Critical});
+  s->cmbRPType->setCurrentIndex(2);
+  emit s->cmbRPType->activated(2);
+  EXPECT_EQ(s->imgRight->pixmap().cacheKey(), before);
+  EXPECT_EQ(column("右端部タイプ").size(), 2u);
+  // The isolated footing of shape B: its face picture, no note, no end pictures; Enter from ⑧
+  // goes back to the grid.
+  s->spdTName->setActiveCell({2, 2});
+  EXPECT_EQ(facesShown(), std::vector<int>{3});
+  EXPECT_FALSE(s->lblRen->isVisibleTo(s));
+  EXPECT_FALSE(s->imgLeft->isVisibleTo(s));
+  EXPECT_EQ(enter("cmbKatawaku(7)"), "spdTName");
+  tests::saveScreenshot(*s, "foundation_figure_face_picture");
+  EXPECT_EQ(tests::clippedWidgets(*s), std::vector<std::string>{});
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(closeScreen(s));
+  std::filesystem::remove_all(folder.parent_path());
 }
 
 }  // namespace

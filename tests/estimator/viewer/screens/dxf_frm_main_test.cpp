@@ -1,5 +1,5 @@
-// The drawing viewer on files: a DXF drawn and fitted, a damaged one refused with an empty
-// drawing, a format without a reader named, and at most five viewers.
+// The drawing viewer on files: a DXF and an SXF drawn and fitted, damaged ones refused with an
+// empty drawing, a format without a reader named, and at most five viewers.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include "estimator/project/screen_locks.h"
 #include "estimator/viewer/screens/dxf_frm_main.h"
 #include "platform/cad/dxf/dxf_writer.h"
+#include "platform/text/cp932.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
@@ -62,6 +63,51 @@ TEST_F(Viewer, DamagedDxfGivesAMessageAndAnEmptyDrawing) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(v.drawing().elementCount(), 0u);
   EXPECT_TRUE(v.windowTitle().endsWith("bad.dxf"));
+}
+
+// An SXF drawing made by hand: lines, a circle, an arc, a text and a sub-figure placed twice.
+TEST_F(Viewer, OpensAnSxfDrawing) {
+  const std::string features[] = {
+      "layer_feature(\\'通り芯\\','1')", "layer_feature(\\'柱\\','1')",
+      "polyline_feature('2','2','1','3','5','(-300,300,300,-300,-300)','(-300,-300,300,300,-300)')",
+      "sfig_org_feature(\\'柱\\','1')",
+      "line_feature('1','8','8','1','-1000','0','11000','0')", "line_feature('1','8','8','1','-1000','6000','11000','6000')",
+      "line_feature('1','8','8','1','0','-1000','0','7000')", "line_feature('1','8','8','1','10000','-1000','10000','7000')",
+      "circle_feature('1','4','1','1','5000','3000','1500')", "arc_feature('1','3','1','1','5000','3000','2000','0','0','180')",
+      "sfig_locate_feature('2',\\'柱\\','0','0','0','1','1')", "sfig_locate_feature('2',\\'柱\\','10000','6000','45','1','1')",
+      "text_font_feature(\\'ＭＳ ゴシック\\')",
+      "text_string_feature('1','8','1',\\'X1 通り\\','500','500','400','2400','0','0','0','1','1')",
+      "drawing_sheet_feature(\\'平面\\','1','1','841','594')",
+  };
+  std::string text =
+      "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('SCADEC level2 feature_mode'),'2;1');\nENDSEC;\nDATA;\n";
+  int n = 0;
+  for (const auto& f : features) text += "/*SXF\n#" + std::to_string(n += 10) + " = " + f + "\nSXF*/\n";
+  text += "ENDSEC;\nEND-ISO-10303-21;\n";
+  std::ofstream(dir / "plan.sfc", std::ios::binary) << platform::text::utf8ToCp932(text);
+  DXFfrmMain v;
+  v.resize(800, 600);
+  v.show();
+  v.load(QString::fromStdString((dir / "plan.sfc").string()));
+  EXPECT_EQ(v.drawing().elementCount(), 9u);
+  const auto a = v.viewArea();
+  EXPECT_LE(a.x1, -1000);
+  EXPECT_GE(a.x2, 11000);
+  tests::saveScreenshot(v, "DXFfrmMain_sxf");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(Viewer, DamagedSxfGivesItsLineAndAnEmptyDrawing) {
+  std::ofstream(dir / "bad.sxf", std::ios::binary)
+      << "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n/*SXF\n#10 = line_feature('1','8')\nSXF*/\nENDSEC;\nEND-ISO-10303-21;\n";
+  DXFfrmMain v;
+  boxes.expect({"", "引数の数が違います: line_feature (2 個、8 個のはず) (6 行目)", ui::Icon::Exclamation});
+  v.resize(800, 600);
+  v.show();
+  v.load(QString::fromStdString((dir / "bad.sxf").string()));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(v.drawing().elementCount(), 0u);
+  tests::saveScreenshot(v, "DXFfrmMain_sxf_damaged");
 }
 
 TEST_F(Viewer, JwcHasNoReader) {

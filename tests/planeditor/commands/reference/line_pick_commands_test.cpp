@@ -16,6 +16,7 @@
 #include "planeditor/model/reference/ref_import.h"
 #include "planeditor/model/reference/reference_drawing.h"
 #include "platform/cad/container.h"
+#include "platform/cad/geom.h"
 #include "tests/planeditor/model/reference/ref_support.h"
 #include "tests/planeditor/support/command_driver.h"
 
@@ -26,6 +27,7 @@ namespace cad = platform::cad;
 namespace mg = model::grid;
 namespace mr = model::reference;
 namespace pf = model::plan_files;
+namespace geom = cad::geom;
 using cad::ElementNo;
 using cad::Point;
 using ::tests::planeditor::CommandDriver;
@@ -75,6 +77,7 @@ class LinePick : public ::testing::Test {
     r.yPos = std::move(ys);
     ASSERT_TRUE(mg::planGridOps(editor).makeBline(mg::kXLine, r).ok);
   }
+  void expectGridOfImported(const char* name, const std::string& text);
   std::vector<mg::BlineEntry> gridX() { return mg::planGrid(editor).model.x; }
   std::vector<mg::BlineEntry> gridY() { return mg::planGrid(editor).model.y; }
   std::vector<ElementNo> auxLines() {
@@ -133,22 +136,37 @@ TEST_F(LinePick, PickedLinesGiveTheNamedGridInPlaceOfThePlan) {
   mg::forgetPlanGrid(again);
 }
 
-TEST_F(LinePick, AnImportedDrawingGivesItsGridWithTheFirstSettings) {
-  // Solid lines of the file arrive as line type 1; the first settings ("実線", width "1", the
-  // first source layer) take them, and the other layer's line is left.
-  namespace t = mr::testing;
-  const auto file = plan.write(
-      "grid.dxf", t::dxfEntities(t::dxfLine(0, -500, 0, 8500, "GRID") + t::dxfLine(7200, -500, 7200, 8500, "GRID") +
-                                 t::dxfLine(-500, 0, 7700, 0, "GRID") + t::dxfLine(-500, 6000, 7700, 6000, "GRID") +
-                                 t::dxfLine(3600, -500, 3600, 8500, "WALL")));
-  ASSERT_FALSE(mr::importOutsideDrawing(editor, file).error);
+// Solid lines of the file arrive as line type 1; the first settings ("実線", width "1", the first
+// source layer) take them, and the other layer's line is left.
+void LinePick::expectGridOfImported(const char* name, const std::string& text) {
+  ASSERT_FALSE(mr::importOutsideDrawing(editor, plan.write(name, text)).error);
   results = {kScreenOk};
   driver.start(100);
-  ASSERT_EQ(forms[0].frame.layerText, "GRID");
+  ASSERT_EQ(forms.at(0).frame.layerText, "GRID");
   pickArea({-1000, -1000}, {8000, 9000});
   ASSERT_TRUE(messages.shown.empty()) << messages.shown[0];
   EXPECT_EQ(gridX(), (std::vector<mg::BlineEntry>{{0, "X1"}, {7200, "X2"}}));
   EXPECT_EQ(gridY(), (std::vector<mg::BlineEntry>{{0, "Y1"}, {6000, "Y2"}}));
+}
+
+TEST_F(LinePick, AnImportedDrawingGivesItsGridWithTheFirstSettings) {
+  namespace t = mr::testing;
+  expectGridOfImported("grid.dxf", t::dxfEntities(t::dxfLine(0, -500, 0, 8500, "GRID") +
+                                                  t::dxfLine(7200, -500, 7200, 8500, "GRID") +
+                                                  t::dxfLine(-500, 0, 7700, 0, "GRID") +
+                                                  t::dxfLine(-500, 6000, 7700, 6000, "GRID") +
+                                                  t::dxfLine(3600, -500, 3600, 8500, "WALL")));
+}
+
+// The same lines in an SXF file, the vertical ones in a turned sub-figure, give the same grid.
+TEST_F(LinePick, AnImportedSxfDrawingGivesTheSameGrid) {
+  namespace t = mr::testing;
+  expectGridOfImported("grid.SFC", t::sfcFile({"GRID", "WALL"},
+                                              {t::sfcLine(-500, 0, 8500, 0), t::sfcLine(-500, -7200, 8500, -7200),
+                                               "sfig_org_feature(\\'縦\\','1')",
+                                               "sfig_locate_feature('1',\\'縦\\','0','0','90','1','1')",
+                                               t::sfcLine(-500, 0, 7700, 0), t::sfcLine(-500, 6000, 7700, 6000),
+                                               t::sfcLine(3600, -500, 3600, 8500, 2)}));
 }
 
 TEST_F(LinePick, PositionsAndNamesOfTheRecognisedGrid) {
@@ -504,6 +522,59 @@ TEST_F(LinePick, LinesAndArcsBecomeAuxiliaryLinesOnce) {
   pickArea({-10, -10}, {9000, 9000});
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(auxLines(), made);
+}
+
+TEST_F(LinePick, NearAxisLinesAreDrawnAlongTheAxisThroughTheirMiddle) {
+  makeGrid({0, 20000}, {0, 20000});
+  struct Case {
+    double deg;
+    int kind;  // what the auxiliary line is recorded as
+  };
+  // Either side of the 1 degree bounds about each axis direction, and on the axes.
+  const Case cases[] = {{0, mg::kAuxAlongX},        {0.5, mg::kAuxAlongX},      {0.999, mg::kAuxAlongX},
+                        {1.001, mg::kAuxTwoPoint},  {178.999, mg::kAuxTwoPoint}, {179.001, mg::kAuxAlongX},
+                        {180, mg::kAuxAlongX},      {180.999, mg::kAuxAlongX},  {181.001, mg::kAuxTwoPoint},
+                        {358.999, mg::kAuxTwoPoint}, {359.5, mg::kAuxAlongX},   {89.001, mg::kAuxAlongY},
+                        {88.999, mg::kAuxTwoPoint}, {90, mg::kAuxAlongY},       {90.999, mg::kAuxAlongY},
+                        {91.001, mg::kAuxTwoPoint}, {269.5, mg::kAuxAlongY},    {270.999, mg::kAuxAlongY},
+                        {271.001, mg::kAuxTwoPoint}};
+  double offset = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deg);
+    const Point from{offset, offset};  // each line apart from the others
+    offset += 500;
+    const double r = c.deg * M_PI / 180;
+    const Point to{from.x + 4000 * std::cos(r), from.y + 4000 * std::sin(r)};
+    editor.reference.remove(editor.reference.layerElements(10));
+    line(from, to);
+    const auto before = auxLines();
+    results = {kScreenOk};
+    driver.start(101);
+    pickArea({-20000, -20000}, {20000, 20000});
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0];
+    std::vector<ElementNo> made;
+    for (const ElementNo no : auxLines())
+      if (std::find(before.begin(), before.end(), no) == before.end()) made.push_back(no);
+    ASSERT_EQ(made.size(), 1u);
+    const auto& e = planElement(made[0]);
+    EXPECT_EQ(mg::hlineRecord(editor.plan, made[0]).kind, c.kind);
+    const Point a = e.points[0], b = e.points[1];
+    const Point mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    if (c.kind == mg::kAuxAlongX) {
+      EXPECT_EQ(a.y, mid.y);
+      EXPECT_EQ(b.y, mid.y);
+      EXPECT_EQ(a.x, std::min(from.x, to.x));  // left to right over the picked line's span
+      EXPECT_EQ(b.x, std::max(from.x, to.x));
+    } else if (c.kind == mg::kAuxAlongY) {
+      EXPECT_EQ(a.x, mid.x);
+      EXPECT_EQ(b.x, mid.x);
+      EXPECT_EQ(a.y, std::min(from.y, to.y));  // bottom to top
+      EXPECT_EQ(b.y, std::max(from.y, to.y));
+    } else {
+      // Through the picked ends, in the grid model's order.
+      EXPECT_NEAR(std::min(geom::dist(a, from) + geom::dist(b, to), geom::dist(a, to) + geom::dist(b, from)), 0, 1e-6);
+    }
+  }
 }
 
 TEST_F(LinePick, AFreePointWithinOneOfAnEndIsReused) {

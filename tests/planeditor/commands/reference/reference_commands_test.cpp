@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "planeditor/commands/plan_print.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/reference/ref_import.h"
@@ -176,6 +178,32 @@ TEST_F(RefCommands, ZoomingOverARunningCommandGivesItsGuidanceBack) {
   driver.start(111);
   EXPECT_EQ(driver.manager.depth(), 1);
   driver.escape();
+}
+
+TEST_F(RefCommands, EachCommandLeavesTheReferencePanelIdleAtItsEnd) {
+  const auto file = plan.write("a.dxf", mr::testing::dxfEntities(mr::testing::dxfLine(0, 0, 500, 0)));
+  hooks.askFile = [&] { return std::optional<std::filesystem::path>(file); };
+  answer = 200;
+  line({0, 0}, {100, 0});
+  const std::pair<int, std::function<void()>> runs[] = {
+      {92, [] {}},
+      {111, [] {}},
+      {112, [&] { refClick(0, 0), refClick(100, 100); }},
+      {112, [&] { driver.escape(); }},
+      {113, [] {}},  // loaded: the panel said "参照図面を読込んでいます.." last
+      {114, [&] { refClick(0, 0), refClick(100, 0); }},
+      {114, [&] { refClick(0, 0), driver.escape(); }},
+      {115, [&] { refClick(0, 0), driver.click(10, 10); }},
+      {115, [&] { driver.escape(); }},
+      {116, [] {}},
+  };
+  for (const auto& [number, drive] : runs) {
+    driver.start(number);
+    drive();
+    EXPECT_FALSE(driver.running()) << number;
+    EXPECT_EQ(driver.host.referenceGuide, kIdleGuide) << number;
+    EXPECT_EQ(driver.host.referenceName, "") << number;
+  }
 }
 
 TEST_F(RefCommands, ThePlanPrintCopiesTheStoreysReferenceDrawingInEntry31ForThePageOnly) {

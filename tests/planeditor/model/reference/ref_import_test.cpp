@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "planeditor/model/reference/reference_drawing.h"
 #include "tests/planeditor/model/reference/ref_support.h"
@@ -63,6 +64,9 @@ TEST_F(RefImport, FilesThatCannotBeTakenLeaveTheDrawingAsItWas) {
       {"truncated.dxf", "0\nSECTION\n2\nENTITIES\n" + dxfLine(0, 0, 9, 9) + "0\nLINE\n10\n"},
       {"code.dxf", "0\nSECTION\n2\nENTITIES\nzz\nLINE\n0\nENDSEC\n0\nEOF\n"},
       {"empty.dxf", dxfEntities("")},
+      {"cut.sfc", testing::sfcFile({"A"}, {testing::sfcLine(0, 0, 9, 9)}).substr(0, 300)},
+      {"arguments.sfc", testing::sfcFile({"A"}, {testing::sfcLine(0, 0, 9, 9), "line_feature('1','8')"})},
+      {"empty.sfc", testing::sfcFile({"A"}, {})},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -71,6 +75,37 @@ TEST_F(RefImport, FilesThatCannotBeTakenLeaveTheDrawingAsItWas) {
     EXPECT_EQ(out.message().rfind(kImportFailed, 0), 0u);
     EXPECT_EQ(c.reference.elementMap(), before);
   }
+}
+
+// An SXF file: its layers' names, colours by the nearest palette entry, its line types and
+// widths, sub-figures placed; what the reference drawing does not hold counted at the end.
+TEST_F(RefImport, SxfFileWithItsPensAndLayers) {
+  const std::string file = testing::sfcFile(
+      {"通り芯", "壁"},
+      {"user_defined_colour_feature('250','5','5')", "line_feature('1','2','8','5','0','0','6000','0')",
+       "circle_feature('2','17','2','9','100','100','50')", "sfig_org_feature(\\'F\\','1')",
+       "sfig_locate_feature('2',\\'F\\','1000','0','0','2','2')",
+       "text_string_feature('2','8','0',\\'Ｘ１\\','0','500','300','600','0','0','0','1','1')",
+       "spline_feature('1','1','1','1','0','3','(0,1,2)','(0,1,0)')"});
+  const auto out = importOutsideDrawing(c, plan.write("p.sfc", file));
+  ASSERT_FALSE(out.error) << *out.error;
+  EXPECT_NE(out.message().find("読込まなかった要素: 1 (spline_feature 1)"), std::string::npos) << out.message();
+  std::map<cad::ElementType, cad::Element> byType;
+  for (const auto& e : layer(10)) byType[e.type] = e;
+  ASSERT_EQ(byType.size(), 3u);
+  const auto& line = byType[cad::ElementType::Line];
+  EXPECT_EQ(line.userArea.text(0), "通り芯");
+  EXPECT_EQ(line.attr.lineColor, nearestRefColor(c.reference, 0xFF0000));
+  EXPECT_EQ(line.attr.lineType, 5);  // chain
+  EXPECT_EQ(line.attr.lineWidth, 2);  // 0.5 mm
+  const auto& circle = byType[cad::ElementType::Circle];
+  EXPECT_EQ(circle.userArea.text(0), "壁");
+  EXPECT_EQ(circle.attr.lineColor, nearestRefColor(c.reference, 0xFA0505));
+  EXPECT_EQ(circle.attr.lineType, 3);  // dashed
+  EXPECT_EQ(circle.attr.lineWidth, 4);  // 2 mm
+  EXPECT_EQ(circle.points[0], (cad::Point{1200, 200}));
+  EXPECT_DOUBLE_EQ(circle.radius, 100);
+  EXPECT_EQ(byType[cad::ElementType::Text].text, "Ｘ１");
 }
 
 TEST_F(RefImport, PolylinesCloseOnlyWhereTheFileClosedThem) {

@@ -230,19 +230,54 @@ void fillChains(Document& d, unsigned seed) {
   }
 }
 
+// Two drawings filled alike, one joined by the model and one by the pass, compared whole; what
+// the model did.
+JoinCounts joinedAsTheModel(void (*fillWith)(Document&, unsigned), unsigned seed) {
+  Document model, made;
+  fillWith(model, seed);
+  fillWith(made, seed);
+  const JoinCounts want = modelJoin(model, 10);
+  const JoinCounts got = joinRefLines(made, 10);
+  EXPECT_EQ(got.joined, want.joined);
+  EXPECT_EQ(got.removed, want.removed);
+  EXPECT_EQ(asList(made), asList(model));
+  EXPECT_EQ(made.nextNumber(), model.nextNumber());
+  return want;
+}
+
 TEST(RefJoinModel, ChainsOfRoundPiecesAsPointSelections) {
   for (unsigned seed = 1; seed <= 10; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    Document model, made;
-    fillChains(model, seed);
-    fillChains(made, seed);
-    const JoinCounts want = modelJoin(model, 10);
-    const JoinCounts got = joinRefLines(made, 10);
-    EXPECT_GT(want.joined, 20u);
-    EXPECT_EQ(got.joined, want.joined);
-    EXPECT_EQ(got.removed, want.removed);
-    EXPECT_EQ(asList(made), asList(model));
-    EXPECT_EQ(made.nextNumber(), model.nextNumber());
+    EXPECT_GT(joinedAsTheModel(fillChains, seed).joined, 20u);
+  }
+}
+
+// Long lines over the lattice's pieces, a hundred and more times their size: along its rows,
+// columns and diagonals (so pieces continue them, lie within them or overlap them), some
+// running far beyond it.
+void fillLong(Document& d, unsigned seed) {
+  fill(d, seed);
+  std::mt19937 rng(seed + 100);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  for (int k = 0; k < 30; ++k) {
+    const double at = 100.0 * pick(30), reach = 1e4 * (1 + pick(40)) * (pick(4) == 0 ? 100 : 1);
+    const int kind = pick(3);
+    Point a = kind == 0 ? Point{-reach, at} : kind == 1 ? Point{at, -reach} : Point{at - reach, -reach};
+    Point b = kind == 0 ? Point{100.0 * pick(30), at} : kind == 1 ? Point{at, 100.0 * pick(30)} : Point{at + 100.0 * pick(20), 100.0 * pick(20)};
+    if (kind == 2) b.y = b.x - at;  // on the diagonal through (at, 0)
+    if (pick(2) == 0) std::swap(a, b);
+    d.attributes().lineColor = 7;
+    d.attributes().lineType = 1;
+    d.attributes().lineWidth = 1;
+    d.setUserText(d.addLine(a, b), 0, "LONG");
+  }
+}
+
+TEST(RefJoinModel, LongLinesAmongShortPiecesAsPointSelections) {
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const JoinCounts want = joinedAsTheModel(fillLong, seed);
+    EXPECT_GT(want.joined + want.removed, 10u);
   }
 }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace planeditor::model::reference {
 namespace {
@@ -94,6 +96,68 @@ TEST(RefJoin, ALineAndItsReverseHalfAgreeModulo180) {
   // Drawn mid→far and mid→near: 179.5 and 359.5 degrees.
   const auto got = run({{mid, far}, {mid, near}});
   ASSERT_EQ(got.size(), 1u);
+}
+
+// 20 separate pieces a little over 100 long, far from the rest: they size the join's cells.
+std::vector<Piece> smallPieces() {
+  std::vector<Piece> out;
+  for (int i = 0; i < 20; ++i) out.push_back({{1000.0 * i, -50000}, {1000.0 * i + 100.5, -50000}});
+  return out;
+}
+
+TEST(RefJoin, LongAndFarFlungLinesJoinAsNearOnesDoOrStayWhenOutOfReach) {
+  // A long line with a piece continuing it and a piece lying within its middle, whatever the
+  // number of cells it crosses (cells are twice the pieces' median, 201).
+  for (const double cells : {10.0, 63.0, 64.0, 65.0, 520.0, 1e4, 1e6, 4.9e6}) {
+    for (const bool slanted : {false, true}) {
+      SCOPED_TRACE(std::to_string(cells) + (slanted ? " slanted" : ""));
+      const double l = 201 * cells;
+      const Point d = slanted ? Point{0.6, 0.8} : Point{1, 0};
+      const auto at = [&](double t) { return Point{d.x * t, d.y * t}; };
+      auto pieces = smallPieces();
+      pieces.push_back({at(0), at(l)});
+      pieces.push_back({at(l), at(l + 150)});
+      pieces.push_back({at(l / 2), at(l / 2 + 300)});
+      const auto got = run(pieces);
+      ASSERT_EQ(got.size(), 21u);
+      const auto joined = std::find_if(got.begin(), got.end(), [](auto& g) { return g.first.y > -50000; });
+      ASSERT_NE(joined, got.end());
+      EXPECT_NEAR(joined->first.x, 0, 1e-6 * l);
+      EXPECT_NEAR(joined->second.x, at(l + 150).x, 1e-6 * l);
+      EXPECT_NEAR(joined->second.y, at(l + 150).y, 1e-6 * l);
+    }
+  }
+  // Lines within reach at its edge join; beyond it, or not numbers, they stay as they are.
+  const double edge = kJoinFarthest;
+  struct Reach {
+    const char* name;
+    std::vector<Piece> pieces;
+    std::size_t left;
+  };
+  const Reach reaches[] = {
+      {"at the edge", {{{edge - 1200, 0}, {edge - 600, 0}}, {{edge - 600, 0}, {edge, 0}}}, 1},
+      {"at the other edge", {{{0, -edge}, {0, -edge + 600}}, {{0, -edge + 600}, {0, -edge + 1200}}}, 1},
+      {"one beyond", {{{edge - 1200, 0}, {edge - 600, 0}}, {{edge - 600, 0}, {edge + 100, 0}}}, 2},
+      {"near the largest numbers",
+       {{{-1e308, -1e308}, {1e308, 1e308}},
+        {{1e308, 1e308}, {-1e308, 1e308}},
+        {{-1e308, 0}, {1e308, 0}},
+        {{1e308, 0}, {1.5e308, 0}}},
+       4},
+      {"no number", {{{0, 0}, {600, 0}}, {{600, 0}, {std::nan(""), 0}}}, 2},
+  };
+  for (const auto& r : reaches) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(run(r.pieces).size(), r.left);
+  }
+  // 53 short pieces beside one line 1e7 long continued by a piece.
+  std::vector<Piece> pieces;
+  for (int i = 0; i < 53; ++i) pieces.push_back({{0, 10.0 * i + 10}, {0.5, 10.0 * i + 10}});
+  pieces.push_back({{0, 0}, {1e7, 0}});
+  pieces.push_back({{1e7, 0}, {1e7 + 600, 0}});
+  const auto got = run(pieces);
+  ASSERT_EQ(got.size(), 54u);
+  EXPECT_EQ(got.front(), (std::pair<Point, Point>{{0, 0}, {1e7 + 600, 0}}));
 }
 
 }  // namespace

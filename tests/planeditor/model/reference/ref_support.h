@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/reference/reference_drawing.h"
+#include "platform/text/cp932.h"
 
 namespace planeditor::model::reference::testing {
 
@@ -72,6 +74,25 @@ inline std::string dxfLine(double x1, double y1, double x2, double y2, const std
   auto n = [](double v) { return std::to_string(v); };
   return "0\nLINE\n8\n" + layer + "\n62\n" + std::to_string(colour) + "\n10\n" + n(x1) + "\n20\n" + n(y1) +
          "\n11\n" + n(x2) + "\n21\n" + n(y2) + "\n";
+}
+
+// An SFC file (CP932) of the layers (coded 1, 2, ... in turn) and the feature comments given.
+inline std::string sfcFile(const std::vector<std::string>& layers, const std::vector<std::string>& features) {
+  std::string s =
+      "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('SCADEC level2 feature_mode'),'2;1');\n"
+      "FILE_NAME('t.sfc','2026-12-30T00:00:00',(''),(''),'SCADEC_API_Ver3.30$$3.1','t','');\n"
+      "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\nENDSEC;\nDATA;\n";
+  int n = 0;
+  auto add = [&](const std::string& f) { s += "/*SXF\n#" + std::to_string(n += 10) + " = " + f + "\nSXF*/\n"; };
+  for (const auto& l : layers) add("layer_feature(\\'" + l + "\\','1')");
+  for (const auto& f : features) add(f);
+  return platform::text::utf8ToCp932(s + "ENDSEC;\nEND-ISO-10303-21;\n");
+}
+// A white continuous line of the thinnest width on the layer of that code.
+inline std::string sfcLine(double x1, double y1, double x2, double y2, int layer = 1) {
+  auto n = [](double v) { return "'" + std::to_string(v) + "'"; };
+  return "line_feature('" + std::to_string(layer) + "','8','1','1'," + n(x1) + "," + n(y1) + "," + n(x2) + "," + n(y2) +
+         ")";
 }
 
 }  // namespace planeditor::model::reference::testing

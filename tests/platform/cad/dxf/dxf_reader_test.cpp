@@ -355,6 +355,45 @@ INSTANTIATE_TEST_SUITE_P(
                             entities("0\nINSERT\n2\nA\n")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whole numbers of the file are checked against their code's range, the line named; within it
+// they are read (flags, colours, weights and true colours at their bounds).
+TEST(DxfImport, WholeNumbersOutOfTheirRangeNameTheirLine) {
+  struct Case {
+    int code;
+    std::string value;
+    bool read;
+  };
+  const Case cases[] = {
+      {70, "32767", true},        {70, "32768", false},       {70, "-32768", true},     {70, "-32769", false},
+      {70, "3.3e103", false},     {70, "1.0", true},          {62, "255", true},        {62, "32768", false},
+      {370, "-32768", true},      {370, "40000", false},      {420, "2147483647", true}, {420, "2147483648", false},
+      {420, "-2147483648", true}, {420, "-2147483649", false}, {420, "1e300", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " " + c.value);
+    // The value stands on line 8 of the file.
+    const std::string dxf =
+        entities("0\nLWPOLYLINE\n" + std::to_string(c.code) + "\n" + c.value + "\n10\n0\n20\n0\n10\n1\n20\n1\n");
+    for (const bool detail : {false, true}) {
+      if (!detail && c.code != 70) continue;  // the viewer reads no pens
+      Document d;
+      DxfDetail kept;
+      const DxfRead r = readDxf(dxf, d, {}, detail ? &kept : nullptr);
+      if (c.read) {
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.elements, 1u);
+      } else {
+        EXPECT_NE(r.error.find("8 行目"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.value), std::string::npos) << r.error;
+        EXPECT_EQ(r.elements, 0u);
+      }
+    }
+  }
+  // A real that is no number names its line too.
+  Document d;
+  EXPECT_NE(readDxf(entities("0\nLINE\n10\nabc\n"), d).error.find("8 行目"), std::string::npos);
+}
+
 TEST(DxfImport, BinaryDxfAndDwgSayWhatTheyAre) {
   Document d;
   EXPECT_EQ(readDxf(std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), d).error,
@@ -379,7 +418,7 @@ TEST(DxfImport, ReaderChosenByEnding) {
       {"X.DXF", "", 1},
       {"plan.dxf", "", 1},
       {"plan.jwc", "JW_CAD 形式のファイルは読込めません。DXF 形式で保存して下さい", 0},
-      {"plan.SFC", "SXF 形式のファイルは読込めません。DXF 形式で保存して下さい", 0},
+      {"plan.SFC", "SXF ファイルではありません", 0},  // read as SXF, and no SXF file
       {"plan.dxf.bak", "読込めない種類のファイルです: plan.dxf.bak", 0},
   };
   for (const auto& c : cases) {

@@ -20,6 +20,7 @@
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
 #include "ui/services/message_service.h"
+#include "ui/services/progress_window.h"
 
 namespace estimator::lists::opening::fittings::screens {
 
@@ -231,8 +232,14 @@ void frmTatIn::ok() {
   hide();
   FittingsOutcome r;
   {
+    // The progress window without 中止: the copy is one transaction that runs to its end.
+    platform::progress::ProgressSink& bar = ui::progress();
+    bar.begin(" 建具データ取込", 100, false);
+    bar.item("建具開口リスト");
     shell::codingsheet::BusyCursor busy;
-    r = importFittings(ctx_.project, folders_[static_cast<std::size_t>(folder)].path / (s8(name) + ".mdf"));
+    r = importFittings(ctx_.project, folders_[static_cast<std::size_t>(folder)].path / (s8(name) + ".mdf"),
+                       [&bar](int percent) { bar.setPercent(percent); });
+    bar.end();
   }
   if (!r.ok)
     ui::messages().show({QString(), qt(r.message), ui::Icon::Critical});

@@ -1,7 +1,6 @@
 #include "estimator/project/imports/ocr/screens/ocr_rdb_mnt.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +10,7 @@
 
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
+#include "ui/widgets/fonts.h"
 
 namespace estimator::project::imports::ocr::screens {
 
@@ -55,7 +55,7 @@ OCR_RDB_MNT::OCR_RDB_MNT(const std::u32string& line, const OcrHistory& history, 
   yellow.setColor(QPalette::WindowText, Qt::yellow);
   notice->setPalette(yellow);
 
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  const QFont fixed = ui::columnFont();
   const QFontMetrics m(fixed);
   auto* rows = new QGridLayout;
   rows->setHorizontalSpacing(4);

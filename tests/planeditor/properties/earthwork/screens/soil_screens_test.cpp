@@ -15,6 +15,7 @@
 
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/member/group_names.h"
+#include "planeditor/model/member/user_area.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "tests/planeditor/support/soil_plan.h"
 #include "tests/support/screenshot.h"
@@ -97,6 +98,59 @@ TEST(SoilEditScreen, RootFiguresFollowTheOutlineAndTheEditedMargins) {
     polys += beam.previewSheet().element(no)->type == platform::cad::ElementType::Polygon;
   EXPECT_EQ(polys, 2) << "the beam and its excavation";
   tests::saveScreenshot(beam, "soil_screen_beam");
+}
+
+// The beam root's depth over the FG1 beam (800 deep) at GL-梁天端 200 with blinding 50 and gravel
+// 100: a bottom thickening adds its thickness only while in force; the margin question's depth
+// takes its text either way.
+TEST(SoilEditScreen, BeamRootDepthAddsTheBottomThickeningInForce) {
+  namespace mm = planeditor::model::member;
+  struct Case {
+    const char* name;
+    mm::I2 flag;
+    const char* thickness;
+    const char* depth;
+    double marginDepth;
+  };
+  const Case cases[] = {{"no thickening", 0, "", "0.75", 600},
+                        {"bottom thickening 50", 1, "50", "0.80", 650},
+                        {"its text without the flag", 0, "50", "0.75", 650}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Storey s;
+    ASSERT_TRUE(s.made);
+    {
+      SoilEditScreen probe(s.editor, 32, {});
+      ASSERT_TRUE(probe.SetInitialInf("32#1"));
+      const auto& part = probe.form().starting();
+      const auto member = ew::searchSoilElmNo(s.editor.soil, part.memberId, part.memberKind);
+      ASSERT_NE(member, 0);
+      mm::SpProperty property;
+      mm::I4 id = 0;
+      const auto figure = mm::recordFigure(s.editor.soil, member);
+      ASSERT_EQ(mm::ReadSpUserArea(s.editor.soil, property, figure, mm::kBeam, id), 0);
+      property.current<mm::SpBeamInf>().MStrike[2] = c.flag;
+      property.current<mm::SpBeamInf>().MStrikeThk[2] = c.thickness;
+      ASSERT_TRUE(mm::WriteSpUserArea(s.editor.soil, property, figure, mm::kBeam, id));
+    }
+    SoilEditScreen screen(s.editor, 32, {});
+    ASSERT_TRUE(screen.SetInitialInf("32#1"));
+    screen.fill();
+    for (auto [field, text] : {std::pair{SoilField::Depth, "200"}, std::pair{SoilField::Conc, "50"},
+                               std::pair{SoilField::Gravel, "100"}}) {
+      screen.box(field)->setText(text);
+      emit screen.box(field)->textEdited(text);
+    }
+    const QString shown = screen.quantityText();
+    EXPECT_TRUE(shown.contains(QString("・根切り深さ %1 m").arg(c.depth))) << shown.toStdString();
+    // The volume is the product of the three figures shown.
+    const QStringList lines = shown.split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    const auto figure = [&](int i) { return lines[i].section(' ', 1, 1).toDouble(); };
+    EXPECT_EQ(lines[3].section(' ', 1, 1).toStdString(), formatTwo(figure(0) * figure(1) * figure(2)));
+    EXPECT_DOUBLE_EQ(screen.marginDepth(), c.marginDepth);
+    if (c.flag == 1) tests::saveScreenshot(screen, "soil_screen_beam_thickening");
+  }
 }
 
 TEST(SoilEditScreen, FootingRootShowsItsFootingAndExcavation) {

@@ -13,6 +13,7 @@
 
 #include "platform/text/cp932.h"
 #include "tests/estimator/project/imports/ocr/ocr_fixture.h"
+#include "tests/support/column_font_checks.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/testing/modal.h"
@@ -45,6 +46,10 @@ TEST(OcrRdbMnt, ShowsTheLinesAndFits) {
   EXPECT_TRUE(screen.dataBox[4]->isReadOnly());
   EXPECT_EQ(screen.kindBox[4]->selectedText(), QStringLiteral("b9"));
   EXPECT_TRUE(screen.dataBox[4]->font().fixedPitch() || QFontInfo(screen.dataBox[4]->font()).fixedPitch());
+  for (std::size_t i = 0; i < 5; ++i) {
+    tests::expectColumnFont(screen.kindBox[i]->font(), "kind " + std::to_string(i + 1));
+    tests::expectColumnFont(screen.dataBox[i]->font(), "data " + std::to_string(i + 1));
+  }
   EXPECT_EQ(screen.notice->text(), QStringLiteral("データ区分に誤りがあります。正しいデータ区分をセットして下さい。"));
   EXPECT_TRUE(screen.windowFlags() & Qt::WindowStaysOnTopHint);
   tests::expectWindowFits(screen, "OCR_RDB_MNT");

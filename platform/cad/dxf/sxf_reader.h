@@ -1,0 +1,45 @@
+#pragma once
+// Reads an SXF drawing in its feature-comment form (".sfc", level 2): an ISO 10303-21 text file
+// whose data section carries one feature per /*SXF ... SXF*/ comment. Read are the layers (their
+// names as the source layers), the pre-defined and user colours, line types and widths, text
+// fonts, and the lines, polylines (closed when the file closes them), circles, arcs, ellipses
+// and elliptic arcs (as their outlines), texts, point markers and sub-figures, placed by their
+// locations (moved, turned, scaled; nested up to a depth); with detail also linear dimensions
+// (their measured points, the end of their line and their text), as the DXF reader reads them.
+// Splines, clothoids, other dimensions, labels, balloons, hatches, fills and attributes are
+// passed over, counted by feature name.
+//
+// The file lists the sub-figures' elements before the figures and may name the layers last, so
+// the whole file is read before anything is added: a damaged file (a feature cut off, a feature
+// with the wrong number of arguments, a number that does not parse, a feature no SXF file has,
+// a sub-figure placed before it is defined) gives a message naming its line and adds nothing.
+// Texts are Shift-JIS (CP932). The limits are those of the DXF reader: a coordinate must be a
+// finite number, with detail an element beyond 1e9 is left out and counted, codes and counts
+// are range-checked.
+#include <filesystem>
+#include <string_view>
+
+#include "platform/cad/dxf/dxf_reader.h"
+
+namespace platform::cad::dxf {
+
+DxfRead readSxf(std::string_view bytes, Document& doc, const DxfLimits& limits = {}, DxfDetail* detail = nullptr);
+DxfRead readSxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits = {},
+                    DxfDetail* detail = nullptr);
+DxfRead readSxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits = {});
+DxfRead readSxfFile(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail,
+                    const DxfLimits& limits = {});
+
+// The pre-defined colours of SXF by code 1-16 (name, 0xRRGGBB), line types by code 1-15 and
+// widths (mm) by code 1-9, shared with the writer.
+struct SxfColour {
+  const char* name;
+  std::uint32_t rgb;
+};
+const SxfColour* sxfColours();  // 16
+const char* const* sxfLineTypes();  // 15
+const double* sxfWidths();  // 9
+inline constexpr int kSxfColours = 16, kSxfLineTypes = 15, kSxfWidths = 9;
+inline constexpr int kSxfFirstUserColour = 17, kSxfFirstUserLineType = 17, kSxfFirstUserWidth = 11;
+
+}  // namespace platform::cad::dxf
