@@ -144,6 +144,25 @@ std::string fileErrorQuestion(const std::error_code& ec, bool join) {
   }
 }
 
+namespace {
+
+// The parts a killed split of base left under their temporary names ("<base>.<ext>.writing"):
+// plain files only, never what a link of the name points at.
+void removeWritingLeftovers(const fs::path& folder, const std::string& base) {
+  const std::string head = base + ".";
+  std::error_code ec;
+  std::vector<fs::path> found;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = platform::text::utf8Text(it->path().filename());
+    if (name.size() <= head.size() + 8 || !name.starts_with(head) || !name.ends_with(".writing")) continue;
+    std::error_code statusEc;
+    if (fs::symlink_status(it->path(), statusEc).type() == fs::file_type::regular) found.push_back(it->path());
+  }
+  for (const fs::path& p : found) fs::remove(p, ec);
+}
+
+}  // namespace
+
 SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const std::string& base,
                          std::uint64_t partSize, PartPicture picture, shell::UserPrompt& prompt,
                          const SplitStyle& style, const FreeSpace& freeSpace) {
@@ -215,7 +234,8 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
     }
   }
 
-  // Every part under a temporary name first.
+  // Every part under a temporary name first; those a killed split of the name left go now.
+  removeWritingLeftovers(folder, base);
   std::vector<fs::path> temps;
   auto dropTemps = [&] {
     std::error_code ec;
@@ -248,9 +268,25 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
   }
   in.close();
   platform::faults::killPoint("archive_parts.whole");
-  for (int k = 0; k < count; ++k) {
+  // The first part takes its name last, and an older save's first part goes before any of its
+  // parts is replaced: a stop half-way leaves no first part, so the restore lists no mixed or
+  // part set under the real names.
+  {
+    std::error_code statusEc, ec;
+    if (fs::is_regular_file(fs::symlink_status(parts.front(), statusEc))) fs::remove(parts.front(), ec);
+    if (ec) {
+      prompt.show({"エラーメッセージ",
+                   "エラー番号 " + std::to_string(ec.value()) + " " + platform::text::utf8Text(parts.front().filename()) +
+                       " でエラーが発生しました。 \n" + ec.message(),
+                   PromptIcon::Critical});
+      dropTemps();
+      return result;
+    }
+  }
+  for (int k = count - 1; k >= 0; --k) {
     std::error_code ec;
     fs::rename(temps[static_cast<std::size_t>(k)], parts[static_cast<std::size_t>(k)], ec);
+    if (!ec) platform::faults::killPoint("archive_parts.placed");
     if (ec) {
       prompt.show({"エラーメッセージ",
                    "エラー番号 " + std::to_string(ec.value()) + " " + platform::text::utf8Text(parts[static_cast<std::size_t>(k)].filename()) +

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "estimator/project/archives/archive_parts.h"
+#include "tests/support/kill_run.h"
 #include "platform/archive/lha.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
@@ -262,6 +263,59 @@ TEST_F(Parts, APartOfAnotherSaveFailsTheJoinWithItsCause) {
   const JoinResult j = joinParts(partPath(target(), "Q80_工事", PartPicture::Project, 1), work(), PartPicture::Project, prompt);
   EXPECT_EQ(j.outcome, JoinOutcome::Failed);
   EXPECT_FALSE(j.cause.empty());
+}
+
+// A split killed while it puts its parts under their names, over an older save of the name or
+// into an empty folder: the save the restore list shows is whole (old or new), never a mix or a
+// part set; and the next split of the name sweeps what the killed one left.
+TEST_F(Parts, AKilledSplitNeverLeavesAPartSetUnderTheRealNames) {
+  const fs::path older = archiveOf(3000, "older.lzh");
+  const fs::path a = archiveOf(3100);
+  const fs::path first = partPath(target(), "Q80_工事", PartPicture::Project, 1);
+  for (const bool over : {false, true})
+    for (const char* point : {"archive_parts.whole", "archive_parts.placed#1", "archive_parts.placed#2",
+                              "archive_parts.placed#3"}) {
+      fs::remove_all(target());
+      fs::create_directories(target());
+      if (over) splitArchive(older, target(), "Q80_工事", 1200, PartPicture::Project, prompt, {}, plenty);
+      ASSERT_EQ(tests::runKilledAt(point,
+                                   [&] {
+                                     tests::ScriptedPrompt yes;
+                                     yes.answers = {Answer::Yes};
+                                     splitArchive(a, target(), "Q80_工事", 1200, PartPicture::Project, yes, {}, plenty);
+                                   }),
+                tests::ChildEnd::Killed)
+          << point << over;
+      if (fs::exists(first)) {
+        tests::ScriptedPrompt no;
+        const JoinResult j = joinParts(first, work(), PartPicture::Project, no);
+        ASSERT_EQ(j.outcome, JoinOutcome::Joined) << point << over << j.cause;
+        EXPECT_TRUE(bytes(j.archive) == bytes(a) || (over && bytes(j.archive) == bytes(older))) << point << over;
+        EXPECT_TRUE(no.shown.empty()) << point << over;
+      }
+      tests::ScriptedPrompt yes;
+      yes.answers = {Answer::Yes};
+      ASSERT_EQ(splitArchive(a, target(), "Q80_工事", 1200, PartPicture::Project, yes, {}, plenty).outcome,
+                SplitOutcome::Written);
+      for (const auto& e : fs::directory_iterator(target()))
+        EXPECT_FALSE(e.path().filename().string().ends_with(".writing")) << point << over << e.path();
+    }
+}
+
+// The sweep takes only our own left-overs of the name: a link of the pattern stays, and so does
+// what it points at.
+TEST_F(Parts, TheSweepFollowsNoLink) {
+  const fs::path a = archiveOf(3000);
+  const fs::path outside = dir.path() / "outside";
+  write(outside, noise(10, 1));
+  fs::create_symlink(outside, target() / "Q80_工事.009.writing");
+  write(target() / "Q80_工事.008.writing", noise(10, 2));
+  write(target() / "Q80_他.001.writing", noise(10, 3));
+  ASSERT_EQ(splitArchive(a, target(), "Q80_工事", 1200, PartPicture::Project, prompt, {}, plenty).outcome, SplitOutcome::Written);
+  EXPECT_TRUE(fs::is_symlink(target() / "Q80_工事.009.writing"));
+  EXPECT_TRUE(fs::exists(outside));
+  EXPECT_FALSE(fs::exists(target() / "Q80_工事.008.writing"));
+  EXPECT_TRUE(fs::exists(target() / "Q80_他.001.writing"));
 }
 
 TEST(FileErrorQuestions, EachKindHasItsLinesAndOthersNone) {
