@@ -40,7 +40,7 @@ constexpr LockColumn kLockColumns[] = {
 // The batch columns: every screen check tests them (held by another user).
 constexpr std::string_view kBatchColumns[] = {"計算", "印刷", "ドッキング", "仕上建具取込", "計算基準変更"};
 
-bool inSpan(int lo, int hi, int n) { return n >= lo && n <= hi; }
+bool numberIn(int lo, int hi, int n) { return n >= lo && n <= hi; }
 
 std::string folded(std::string_view name) { return platform::text::fullAsciiToHalf(name); }
 
@@ -66,25 +66,25 @@ std::vector<HaitaCheckEntry> Haita_ReportList(int n) {
     other("概要１");
     other("階基準");
     batch();
-  } else if (inSpan(2, 6, n)) {
+  } else if (numberIn(2, 6, n)) {
     other(Haita_ColumnName(n));
     batch();
   } else if (n == 7) {
     other("階基準");
     other("概要１");
     batch();
-  } else if (inSpan(771, 776, n)) {
+  } else if (numberIn(771, 776, n)) {
     other("階基準");
     other(Haita_ColumnName(n - 770));
     batch();
-  } else if (inSpan(8, 13, n) || n == 53 || n == 19 || n == 24 || n == 29 || inSpan(32, 35, n) || n == 52) {
+  } else if (numberIn(8, 13, n) || n == 53 || n == 19 || n == 24 || n == 29 || numberIn(32, 35, n) || n == 52) {
     other(Haita_ColumnName(n));
     batch();
-  } else if (inSpan(14, 18, n) || inSpan(20, 23, n) || n == 45 || n == 51 || inSpan(56, 58, n)) {
+  } else if (numberIn(14, 18, n) || numberIn(20, 23, n) || n == 45 || n == 51 || numberIn(56, 58, n)) {
     other(Haita_ColumnName(n));
     batch();
     other("伏図出力");
-  } else if (inSpan(25, 28, n) || n == 30 || n == 31) {
+  } else if (numberIn(25, 28, n) || n == 30 || n == 31) {
     other(Haita_ColumnName(n));
     batch();
     other("伏図入力");

@@ -1,13 +1,11 @@
 #pragma once
 // The batch's private folder for the login's settings files, "vudadi-batch-XXXXXX" in the
-// temporary folder, and the clean-up of those a killed batch left behind.
-//
-// Each folder records who made it in the file "vudadi-batch.pid" (the process id and the
-// computer's name, one a line). A new batch removes a folder of that name only when it is a real
-// folder (not a link) of this user, its record names this computer, and that process has ended;
-// anything it cannot tell about is left alone. Removing never follows links.
+// temporary folder, and the clean-up of those a killed batch left behind (owned_folder.h: a
+// folder of a process that has ended, of this user and computer, never through a link).
 #include <filesystem>
 #include <string>
+
+#include "estimator/project/owned_folder.h"
 
 namespace estimator::app::batch {
 
@@ -15,19 +13,19 @@ inline constexpr const char* kScratchPrefix = "vudadi-batch-";
 inline constexpr const char* kScratchOwnerFile = "vudadi-batch.pid";
 
 // Removes the stale scratch folders in `temp`; returns how many it removed.
-int removeStaleScratchFolders(const std::filesystem::path& temp, const std::string& computer);
+inline int removeStaleScratchFolders(const std::filesystem::path& temp, const std::string& computer) {
+  return project::removeStaleOwnedFolders(temp, kScratchPrefix, kScratchOwnerFile, computer);
+}
 
 class ScratchFolder {
  public:
   // Clears stale folders, then makes this batch's own. Throws std::runtime_error.
-  explicit ScratchFolder(const std::filesystem::path& temp = std::filesystem::temp_directory_path());
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  explicit ScratchFolder(const std::filesystem::path& temp = std::filesystem::temp_directory_path())
+      : folder_(temp, kScratchPrefix, kScratchOwnerFile) {}
+  const std::filesystem::path& path() const { return folder_.path(); }
 
  private:
-  std::filesystem::path path_;
+  project::OwnedFolder folder_;
 };
 
 }  // namespace estimator::app::batch

@@ -106,9 +106,17 @@ std::optional<fs::path> extractSave(const ConnectionState& state, shell::UserPro
   const fs::path lzh = state.localPath(state.Temp2LzhDir);
   operations::Del_LocalLzhTemp(state);
   std::error_code ec;
+  // The project's data passes through both: nobody but the user reads them.
   fs::create_directories(lzh, ec);
+  fs::permissions(lzh, fs::perms::owner_all, fs::perm_options::replace, ec);
   fs::create_directories(work, ec);
-  const JoinResult joined = joinParts(firstPart, work, picture, prompt);
+  try {
+    cleanUp.joinFolder.emplace(work, "restore-", "restore.pid");
+  } catch (const std::exception& e) {
+    prompt.show({title, std::string(kRestoreFailed) + "\n" + e.what(), PromptIcon::None});
+    return std::nullopt;
+  }
+  const JoinResult joined = joinParts(firstPart, cleanUp.joinFolder->path(), picture, prompt);
   cleanUp.archive = joined.archive;
   if (joined.outcome != JoinOutcome::Joined) {
     const std::string cause = joined.cause.empty()                      ? ""

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "estimator/project/connection_state.h"
+#include "estimator/project/owned_folder.h"
 #include "estimator/project/operations/lzh_helpers.h"
 
 namespace estimator::project::archives {
@@ -23,9 +25,12 @@ struct WorkFiles {
 };
 
 // The joined archive removed and the local archive work folder emptied however a restore ends.
+// The archive is joined in a folder of the run's own (joinFolder, readable by the user only),
+// which a restore killed before its end leaves for the next restore to remove.
 struct RestoreWorkFolder {
   const ConnectionState& state;
   std::filesystem::path archive;
+  std::optional<OwnedFolder> joinFolder = {};
   ~RestoreWorkFolder() {
     std::error_code ec;
     if (!archive.empty()) std::filesystem::remove(archive, ec);

@@ -109,6 +109,15 @@ TEST_P(KilledProjectRestore, TheSameRestoreAgainEndsAsAnUnkilledOne) {
     EXPECT_TRUE(fs::exists(data) || fs::exists(fs::path(data.string() + ".replaced")));
   }
   basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+  // What the killed run left of the save's data is readable by the user alone.
+  const fs::path temp2 = server.state().localPath(server.state().Temp2Dir);
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(temp2, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file()) {
+      EXPECT_EQ(fs::status(it->path().parent_path()).permissions() & (fs::perms::group_all | fs::perms::others_all),
+                fs::perms::none)
+          << it->path();
+    }
 
   answer({PromptAnswer::Yes});
   ProjectArchiveRestore r(services());
@@ -121,6 +130,9 @@ TEST_P(KilledProjectRestore, TheSameRestoreAgainEndsAsAnUnkilledOne) {
   ASSERT_TRUE(row);
   EXPECT_EQ(row->number, "No.9");
   expectNothingBeside();
+  // The next restore swept what the killed one left in the work folders.
+  for (auto it = fs::recursive_directory_iterator(temp2, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    EXPECT_TRUE(it->is_directory() && it->path().filename().string().rfind("restore-", 0) != 0) << it->path();
   if (!c.overwrite) {
     EXPECT_EQ(titleOf("甲"), "旧版");
   }

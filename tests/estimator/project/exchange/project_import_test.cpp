@@ -369,6 +369,37 @@ TEST_F(ProjectImport, TheSameImportAfterAKilledPlacingEndsAsAnUnkilledOne) {
   }
 }
 
+// A killed export leaves its work folder with the project's whole exchange text, readable by
+// the user alone; the next export removes it.
+TEST_F(ProjectImport, TheNextExportSweepsWhatAKilledOneLeft) {
+  ex::ExportRequest r;
+  r.mode = 8;
+  r.name = "swept";
+  r.targetFolder = dir.path();
+  r.workFolder = dir.path() / "TEMP2";
+  r.askOverwrite = false;
+  auto runs = [&] {
+    std::vector<fs::path> v;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(r.workFolder, ec))
+      if (e.path().filename().string().starts_with("exchange-")) v.push_back(e.path());
+    return v;
+  };
+  ASSERT_EQ(tests::runKilledAt("exchange_export.written",
+                               [&] {
+                                 Connection p = f.project();
+                                 platform::progress::NullProgress progress;
+                                 ex::exportExchange(r, {{&p, ""}}, prompt, progress);
+                               }),
+            tests::ChildEnd::Killed);
+  const std::vector<fs::path> left = runs();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(fs::status(left[0]).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+  Connection p = f.project();
+  ASSERT_EQ(ex::exportExchange(r, {{&p, ""}}, prompt, progress), ex::ExportEnd::Written) << messages();
+  EXPECT_TRUE(runs().empty());
+}
+
 TEST(OldVersionConversion, SpreadsAnOldCommentRowAndExpandsRanges) {
   std::vector<std::string> columns(37, "c"), fields(37, "\"\"");
   std::vector<int> codes(37, 200);

@@ -1,4 +1,4 @@
-#include "estimator/app/batch/scratch_folder.h"
+#include "estimator/project/owned_folder.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -14,20 +14,19 @@
 
 #include "estimator/project/connection_state.h"
 
-namespace estimator::app::batch {
+namespace estimator::project {
 
 namespace {
 
 constexpr std::size_t kRandomPart = 6;  // mkdtemp's XXXXXX
 
-bool ownName(const std::string& name) {
-  const std::string_view prefix = kScratchPrefix;
+bool ownName(const std::string& name, const std::string& prefix) {
   return name.size() == prefix.size() + kRandomPart && name.starts_with(prefix);
 }
 
 // The owner record, read without following a link in its place; false when there is none.
-bool readOwner(const std::filesystem::path& folder, long& pid, std::string& computer) {
-  const int fd = ::open((folder / kScratchOwnerFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+bool readOwner(const std::filesystem::path& file, long& pid, std::string& computer) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   char buf[512];
   const ssize_t n = ::read(fd, buf, sizeof buf - 1);
@@ -48,17 +47,18 @@ bool processEnded(long pid) { return ::kill(pid_t(pid), 0) != 0 && errno == ESRC
 
 }  // namespace
 
-int removeStaleScratchFolders(const std::filesystem::path& temp, const std::string& computer) {
+int removeStaleOwnedFolders(const std::filesystem::path& base, const std::string& prefix, const std::string& ownerFile,
+                            const std::string& computer) {
   int removed = 0;
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
     const std::filesystem::path folder = it->path();
-    if (!ownName(folder.filename().string())) continue;
+    if (!ownName(folder.filename().string(), prefix)) continue;
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
     long pid = 0;
     std::string host;
-    if (!readOwner(folder, pid, host) || host != computer || !processEnded(pid)) continue;
+    if (!readOwner(folder / ownerFile, pid, host) || host != computer || !processEnded(pid)) continue;
     std::error_code rm;
     std::filesystem::remove_all(folder, rm);  // removes links inside, never what they point to
     if (!rm) ++removed;
@@ -66,13 +66,13 @@ int removeStaleScratchFolders(const std::filesystem::path& temp, const std::stri
   return removed;
 }
 
-ScratchFolder::ScratchFolder(const std::filesystem::path& temp) {
-  const std::string computer = project::thisComputerName();
-  removeStaleScratchFolders(temp, computer);
-  std::string pattern = (temp / (std::string(kScratchPrefix) + std::string(kRandomPart, 'X'))).string();
+OwnedFolder::OwnedFolder(const std::filesystem::path& base, std::string prefix, std::string ownerFile) {
+  const std::string computer = thisComputerName();
+  removeStaleOwnedFolders(base, prefix, ownerFile, computer);
+  std::string pattern = (base / (prefix + std::string(kRandomPart, 'X'))).string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
   path_ = pattern;
-  std::ofstream owner(path_ / kScratchOwnerFile, std::ios::trunc);
+  std::ofstream owner(path_ / ownerFile, std::ios::trunc);
   owner << ::getpid() << '\n' << computer << '\n';
   if (!owner.flush()) {
     std::error_code ec;
@@ -81,9 +81,9 @@ ScratchFolder::ScratchFolder(const std::filesystem::path& temp) {
   }
 }
 
-ScratchFolder::~ScratchFolder() {
+OwnedFolder::~OwnedFolder() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }
 
-}  // namespace estimator::app::batch
+}  // namespace estimator::project
