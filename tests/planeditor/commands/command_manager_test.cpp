@@ -504,6 +504,15 @@ TEST_F(CommandManagerTest, APickListOfAReferenceCommandGivesThePanelBackToIt) {
   EXPECT_EQ(host.referenceName, "ref104");
   manager.commandEvent(Event::cancel());
   EXPECT_EQ(host.referenceGuide, kIdleGuide);
+  // A list run with no command running leaves the space key's command as it was.
+  int chosen = -1;
+  pending.push_back([this] { click(3, 0, 2); });
+  manager.runNested(std::make_shared<Picker>(chosen));
+  EXPECT_EQ(chosen, 3);
+  manager.commandKeyPress(' ');
+  EXPECT_EQ(manager.depth(), 1);
+  EXPECT_EQ(manager.levelNumber(1), 104);
+  manager.cancelAll();
 }
 
 }  // namespace
