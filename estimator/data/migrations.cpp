@@ -399,6 +399,19 @@ bool hasSeedRows(Connection& db, const SeedTable& seed, std::size_t keyColumns) 
   return true;
 }
 
+// An older project's floor build-out standard: its starting row, and the haunch-length flag that
+// came with it filled where it is Null (the column may have been there before the table). A new
+// project's copy of the template has the table already and takes the master's rows.
+void floorThickeningStart(Connection& db) {
+  db.exec("INSERT INTO 床フカシ基準 (キー, コンクリート強度タイプ, コンクリート強度, 主筋鉄筋名称, 主筋固定径, 主筋定着長さ, "
+          "主筋定着長さ２, 主筋継手長さ, 主筋真数中間部本数, 主筋真数端部本数, 補強筋鉄筋名称, 補強筋径タイプ, 補強筋固定径, "
+          "補強筋タイプ, 補強筋長さ, 補強筋長さ２, 補強筋外周タイプ, 補強筋床厚タイプ, 補強筋定着長さ, 補強筋定着長さ２, "
+          "補強筋真数タイプ, 補強筋真数固定ピッチ) VALUES (1, 0, '', 'RB', '13', '2S2', '0', 'S1', '2', '1', 'ST', 0, '13', 0, "
+          "'35', '0', 1, 0, '2S2', '0', 0, '200')");
+  if (db.tableExists("計算情報") && db.columnExists("計算情報", "基礎梁ハンチ長フラグ"))
+    db.exec("UPDATE 計算情報 SET 基礎梁ハンチ長フラグ = 1 WHERE 基礎梁ハンチ長フラグ IS NULL");
+}
+
 SeedTable requiredSeed(std::string_view master, std::string_view table) {
   auto seed = seedOf(master, table);
   if (!seed) throw std::runtime_error("no seed for " + std::string(table));
@@ -483,7 +496,7 @@ std::vector<Step> stepsOf(std::string_view kind) {
     standardsAdditions(s);
     calculationConditionAdditions(s);
     beamBuildOutAdditions(s);
-    s.push_back(CreateTable{"床フカシ基準", [](Connection&) {}});  // a new project starts without its row
+    s.push_back(CreateTable{"床フカシ基準", floorThickeningStart});
   }
   appendSeedMends(kind, s);
   if (kind == templateName()) {

@@ -13,6 +13,10 @@ std::string frameNumberText(double v) {
   return buf;
 }
 
+// The level a footing gets by default: its bottom at the storey's base, the storey height below
+// SL. The level is stored as given (negative below SL), so the default carries the sign.
+std::string footingLevelDefault(double storeyHeight) { return storeyHeight == 0 ? "0" : frameNumberText(-storeyHeight); }
+
 }  // namespace
 
 PlacementFrame::PlacementFrame(FrameOptions& options, std::function<void(const std::string&)> notify)
@@ -130,7 +134,7 @@ const FrameView& PlacementFrame::setPutFrame(int code, int sysMode, int runningC
         v.putType[2] = false;
         v.level = true;
         v.levelCaption = "SL-基礎底 :";
-        v.levelValue = frameNumberText(storeyHeight);
+        v.levelValue = footingLevelDefault(storeyHeight);
         break;
       case 5:
         v.caption = "　柱　配　置　";
@@ -193,7 +197,7 @@ const FrameView& PlacementFrame::setPutFrame(int code, int sysMode, int runningC
         if (code == 2) {
           v.level = true;
           v.levelCaption = "SL-基礎底 :";
-          v.levelValue = frameNumberText(storeyHeight);
+          v.levelValue = footingLevelDefault(storeyHeight);
         }
         break;
       case 10:

@@ -130,7 +130,8 @@ int runExchangeCommand(const std::vector<std::string>& args, std::ostream& out, 
     err << "vudadi-batch: the output folder does not exist: " << folder << '\n';
     return kExitUsage;
   }
-  if (name.empty()) name = ex::shortenName(ex::removeExtension(platform::text::utf8Text(dbFile.filename())));
+  // A name is taken as the screen takes it: "abc.Q80" is exported as abc.
+  name = name.empty() ? ex::shortenName(ex::removeExtension(platform::text::utf8Text(dbFile.filename()))) : ex::removeExtension(name);
   StreamPrompt prompt(err);
   try {
     platform::db::Connection project = platform::db::Connection::openReader(dbFile);

@@ -31,7 +31,9 @@ bool pairAllowed(char prev, char next) {
   if (isOperator(prev)) return isDigit(next) || next == '.' || next == '(' || isLetter(next);
   if (prev == '(') return isDigit(next) || next == '.' || next == '+' || next == '-' || next == '(' || isLetter(next);
   if (prev == ')') return isOperator(next) || next == ')';
-  if (isLetter(prev)) return isDigit(next) || isOperator(next) || next == ')' || isLetter(next);
+  // A digit after a letter would start an operand of its own that takes no part in the value
+  // ("GA2" read as GA): refused.
+  if (isLetter(prev)) return isOperator(next) || next == ')' || isLetter(next);
   return false;
 }
 
@@ -125,6 +127,15 @@ long rangeNumber(const std::string& s) {
 
 Outcome fail(int code, const std::string& message) { return {code, message}; }
 
+// A name a formula can refer to: letters only (a digit or any other character would end the
+// name where a formula reads it).
+bool usableSymbol(const std::string& name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!isLetter(c)) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string upper(std::string_view text) {
@@ -183,17 +194,19 @@ Evaluation Siki_Keisan(std::string_view formulaText, const Memory& memory) {
       words.emplace_back(1, c);
     }
   }
+  // Every number is checked before any symbol is looked up.
+  for (const std::string& w : words)
+    if ((isDigit(w[0]) || w[0] == '.') && !validNumber(w)) {
+      ev.code = 6;
+      ev.message = "数値エラー";
+      return ev;
+    }
   Tokens tokens;
   for (const std::string& w : words) {
     Token t;
     if (w.size() == 1 && isSix(w[0])) {
       t.op = w[0];
     } else if (isDigit(w[0]) || w[0] == '.') {
-      if (!validNumber(w)) {
-        ev.code = 6;
-        ev.message = "数値エラー";
-        return ev;
-      }
       t.number = std::strtod(w.c_str(), nullptr);
     } else {
       const double* v = memory.find(w);
@@ -290,7 +303,7 @@ Outcome Run::Gyo_Kekka(bool ranged, SheetRow& row, double v) {
   const std::string s = upper(trimmed(row.symbol));
   const std::string a = trimmed(row.attribute);
   const bool defines = !s.empty() && s[0] == '=';
-  if (!s.empty() && s != "->" && !(defines && s.size() >= 2 && isLetter(s[1]))) return fail(8, "記号指示が不正です");
+  if (!s.empty() && s != "->" && !(defines && usableSymbol(s.substr(1)))) return fail(8, "記号指示が不正です");
   const std::string name = defines ? s.substr(1) : std::string();
   try {
     if (ranged) {

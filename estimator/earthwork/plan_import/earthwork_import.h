@@ -192,6 +192,10 @@ class EarthworkImport {
   std::optional<platform::db::Rows::Row> columnEntry(std::string_view storey, std::string_view mark) const;
   std::optional<std::size_t> findBeam(int element, int storey, std::string_view mark) const;
   const lists::index::readers::IndexReader* footingIndex() const { return footings_.get(); }
+  // A footing whose list index entry is missing: when 基礎リスト has the mark for the storey the
+  // index is older than the list, and the project is to be calculated again (said once per
+  // import); otherwise "基礎リストがありません。" with the storey and the mark, each time.
+  void tellNoFootingList(const std::string& storey, const std::string& mark);
   const lists::index::readers::IndexReader* columnIndex() const { return columns_.get(); }
   const lists::index::readers::IndexReader* beamIndex() const { return beams_.get(); }
   // The first footing-slab row of the element and mark whose storey range holds the storey.
@@ -330,6 +334,13 @@ class EarthworkImport {
   std::vector<FloorNames> floors_;
   std::unique_ptr<lists::index::readers::IndexReader> footings_, columns_, beams_;
   std::unordered_map<const platform::db::Value*, std::size_t> footingPositions_, columnPositions_;
+  // 基礎リスト's marks (right-trimmed) and storey codes, read when a footing is first missing.
+  struct ListedFooting {
+    std::string mark;
+    int from = 0, to = 0;
+  };
+  std::optional<std::vector<ListedFooting>> listedFootings_;
+  bool recalculationTold_ = false;
   std::vector<SlabData> slabData_;
   std::vector<std::pair<std::string, int>> slabBedKinds_;
   int haunchFlag_ = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "estimator/earthwork/plan_import/exact_lengths.h"
 #include "estimator/earthwork/plan_import/member_rows.h"
 #include "estimator/earthwork/plan_import/term_text.h"
 #include "estimator/earthwork/plan_import/work_tables.h"
@@ -29,7 +30,10 @@ double half2(double v) { return shell::Marume(v, 2, 0); }
 
 std::string term(double v) { return DK_TermText(v); }
 std::string term(double v, int n) { return DK_TermText(v, n); }
-std::string volumeText(double w, double l, double d) { return term(w, 3) + "*" + term(l, 3) + "*" + term(d, 2); }
+// A negative term is bracketed so that the sheet's evaluator reads it ("a*-b" it refuses).
+std::string volumeText(double w, double l, double d) {
+  return term(w, 3) + "*" + bracketedTerm(term(l, 3)) + "*" + bracketedTerm(term(d, 2));
+}
 
 void noList(EarthworkImport& run, const std::string& storey, const std::string& mark, const std::string& text) {
   run.prompt().show({"", text + " 階ｺｰﾄﾞ：" + storey + " 記号：" + mark, shell::PromptIcon::Exclamation});
@@ -53,7 +57,7 @@ std::string footingFormula(const Section& s, double gl, bool full, double cx, do
     double bw = std::max(cx, cy), bs = std::min(cx, cy);
     if (bw == 0 || bs == 0) bw = bs = std::max(bw, bs);
     if (bw == 0) bw = b2, bs = a2;
-    if (!full && gl <= h1 - h2) return term(a1, 3) + "*" + term(b1, 3) + "*" + term(gl, 2);
+    if (!full && exactLength(gl) <= exactLength(h1) - exactLength(h2)) return volumeText(a1, b1, gl);
     const std::string straight = term(a1, 2) + "*" + term(b1, 2) + "*" + term(half2(h1 - h2), 2) + "+";
     if (full) return straight + term(half2(h2 / 6), 2) + "*" + term(1, 2) + "*" + term(half2((2 * a1 + bs) * b1 + (2 * bs + a1) * bw), 2);
     // Ground level cuts the slope: the prismoid from the section at ground level down.
@@ -130,7 +134,7 @@ void DK_NekiriKiso(EarthworkImport& run) {
                     term(numOf(rec, "根切り余幅下")) + ")*(" + term(d) + "+" + term(t) + ")";
         depth = cur4(d + t);
       } else {
-        r.formula = term(w) + "*" + term(l) + "*" + term(h);
+        r.formula = term(w) + "*" + bracketedTerm(term(l)) + "*" + bracketedTerm(term(h));
         depth = h;
       }
       lastOverall = s > 0 ? s : 0;
@@ -138,7 +142,7 @@ void DK_NekiriKiso(EarthworkImport& run) {
     } else {
       depth = lastOverall > 0 ? cur4(lastOverall + lastLayer) : (o.detailed != 0 ? numOf(rec, "根切り深さ") : h);
       const double pw = o.detailed != 0 ? numOf(rec, "根切り幅") : w, pl = o.detailed != 0 ? numOf(rec, "根切り長さ") : l;
-      r.formula = "-" + term(pw) + "*" + term(pl) + "*" + term(depth);
+      r.formula = "-" + term(pw) + "*" + bracketedTerm(term(pl)) + "*" + bracketedTerm(term(depth));
     }
     excavation(std::move(r), depth);
     adjustments(rec);
@@ -172,13 +176,13 @@ void DK_NekiriKiso(EarthworkImport& run) {
                     term(l1) + "+" + term(l2) + "+" + term(l3) + ")*(" + term(d) + "+" + term(t) + ")";
         depth = cur4(d + t);
       } else {
-        r.formula = term(w) + "*" + term(l) + "*" + term(h);
+        r.formula = term(w) + "*" + bracketedTerm(term(l)) + "*" + bracketedTerm(term(h));
         depth = h;
       }
     } else {
       depth = o.detailed != 0 ? numOf(rec, "根切り深さ") : h;
       const double pw = o.detailed != 0 ? numOf(rec, "根切り幅") : w, pl = o.detailed != 0 ? numOf(rec, "根切り長さ") : l;
-      r.formula = "-" + term(pw) + "*" + term(pl) + "*" + term(depth);
+      r.formula = "-" + term(pw) + "*" + bracketedTerm(term(pl)) + "*" + bracketedTerm(term(depth));
     }
     excavation(std::move(r), depth);
     adjustments(rec);
@@ -207,7 +211,7 @@ void DK_GLConKiso(EarthworkImport& run, bool& heading) {
   for (const auto rec : run.project().query("SELECT * FROM 土工事基礎ＣＳＶ WHERE データ区分 = 0 ORDER BY キー")) {
     const auto e = run.footingEntry(rec.text("階"), rec.text("記号"));
     if (!e) {
-      noList(run, rec.text("階"), rec.text("記号"), "基礎リストがありません。");
+      run.tellNoFootingList(rec.text("階"), rec.text("記号"));
       continue;
     }
     heads();
@@ -222,7 +226,7 @@ void DK_GLConKiso(EarthworkImport& run, bool& heading) {
     const double width = numOf(rec, "連続基礎巾"), length = numOf(rec, "連続基礎長さ");
     const double gl = numOf(rec, "ＧＬ基礎下"), over = numOf(rec, "総掘基礎下");
     const auto e = run.footingEntry(rec.text("階"), rec.text("記号"));
-    if (!e) noList(run, rec.text("階"), rec.text("記号"), "基礎リストがありません。");
+    if (!e) run.tellNoFootingList(rec.text("階"), rec.text("記号"));
     const std::optional<Section> s = e ? std::optional<Section>(Section(*e)) : std::nullopt;
     if (s && !continuousShape(s->shape))
       noList(run, rec.text("階"), rec.text("記号"), "基礎リストの形状が連続基礎ではありません。");
@@ -275,7 +279,7 @@ void DK_GLConKisoPlan(EarthworkImport& run, bool& heading) {
     const auto& rec = *found;
     const auto e = run.footingEntry(recordField(rec, 4), recordField(rec, 3));
     if (!e) {
-      noList(run, recordField(rec, 4), recordField(rec, 3), "基礎リストがありません。");
+      run.tellNoFootingList(recordField(rec, 4), recordField(rec, 3));
       continue;
     }
     heads();
@@ -292,7 +296,7 @@ void DK_GLConKisoPlan(EarthworkImport& run, bool& heading) {
     const std::string memo = DK_PlaceMemo(recordField(rec, 7), recordField(rec, 8), "F", recordField(rec, 3));
     const double length = shell::Marume(plan_link::leadingValue(recordField(rec, 9)) / 1000, 4, 0);
     const auto e = run.footingEntry(recordField(rec, 4), recordField(rec, 3));
-    if (!e) noList(run, recordField(rec, 4), recordField(rec, 3), "基礎リストがありません。");
+    if (!e) run.tellNoFootingList(recordField(rec, 4), recordField(rec, 3));
     const std::optional<Section> s = e ? std::optional<Section>(Section(*e)) : std::nullopt;
     if (s && !continuousShape(s->shape))
       noList(run, recordField(rec, 4), recordField(rec, 3), "基礎リストの形状が連続基礎ではありません。");

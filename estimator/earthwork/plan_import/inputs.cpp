@@ -1,4 +1,5 @@
 // The readers of the project's tables and of the plan settings file.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -94,6 +95,36 @@ std::optional<platform::db::Rows::Row> EarthworkImport::footingEntry(std::string
   const auto pos = findFooting(floorIndex(shell::trimSpaces(storey)), shell::trimRight(mark));
   if (!pos) return std::nullopt;
   return footings_->rows()[*pos];
+}
+
+void EarthworkImport::tellNoFootingList(const std::string& storey, const std::string& mark) {
+  if (!listedFootings_) {
+    listedFootings_.emplace();
+    try {
+      db_.each("SELECT 記号, 階１, 階２ FROM 基礎リスト", {}, [&](const platform::db::RowView& v) {
+        const int from = floorIndex(shell::trimSpaces(asText(v[1])));
+        const std::string to = shell::trimSpaces(asText(v[2]));
+        listedFootings_->push_back({shell::trimRight(asText(v[0])), from, to.empty() ? from : floorIndex(to)});
+        return true;
+      });
+    } catch (const std::exception&) {
+      // A project without the list: every missing footing is said as missing.
+      listedFootings_->clear();
+    }
+  }
+  const int at = floorIndex(shell::trimSpaces(storey));
+  const std::string want = shell::trimRight(mark);
+  const bool listed = at > 0 && std::any_of(listedFootings_->begin(), listedFootings_->end(), [&](const ListedFooting& f) {
+                        return f.mark == want && f.from > 0 && f.from <= at && at <= std::max(f.from, f.to);
+                      });
+  if (!listed) {
+    prompt_.show({"", "基礎リストがありません。 階ｺｰﾄﾞ：" + storey + " 記号：" + mark, shell::PromptIcon::Exclamation});
+    return;
+  }
+  if (recalculationTold_) return;
+  recalculationTold_ = true;
+  prompt_.show({"", "基礎リストが計算されていません。物件を再計算してください。 階ｺｰﾄﾞ：" + storey + " 記号：" + mark,
+                shell::PromptIcon::Exclamation});
 }
 
 std::optional<platform::db::Rows::Row> EarthworkImport::columnEntry(std::string_view storey, std::string_view mark) const {

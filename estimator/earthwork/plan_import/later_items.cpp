@@ -116,7 +116,7 @@ void EarthworkImport::blindingFormwork() {
     write(std::move(r));
   };
   auto listMissing = [this](const std::string& storey, const std::string& mark) {
-    prompt_.show({"", "基礎リストがありません。 階ｺｰﾄﾞ：" + storey + " 記号：" + mark, shell::PromptIcon::Exclamation});
+    tellNoFootingList(storey, mark);
   };
   if (stdConcrete_[1] > 0 || stdConcrete_[6] > 0) {
     headingRow("  基礎");

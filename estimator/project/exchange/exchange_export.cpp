@@ -9,6 +9,7 @@
 #include "estimator/project/exchange/exchange_format.h"
 #include "estimator/project/exchange/private_folder.h"
 #include "estimator/project/exchange/sql_names.h"
+#include "estimator/project/operations/intl_flag.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
 #include "platform/text/cp932.h"
@@ -130,10 +131,18 @@ std::string nameRefusal(const std::string& name) {
   return "";
 }
 
+bool version70Allowed(Connection& project, shell::UserPrompt& prompt) {
+  bool international = false;
+  if (operations::Bukken_IntlFlagRead(project, true, international, prompt) != -1) return false;
+  if (international) prompt.refuse("国際鉄筋を使用している物件は、計算できないため7.0には変換できません。");
+  return !international;
+}
+
 bool projectExportChecks(Connection& project, int mode, shell::UserPrompt& prompt) {
   auto exclaim = [&](const std::string& text, const std::string& title = "") {
     prompt.show({title, text, PromptIcon::Exclamation});
   };
+  if (mode == 6 && !version70Allowed(project, prompt)) return false;
   if (mode == 2 || mode == 4) {
     if (const auto c = actualColumn(project, "計算情報", "Ｈ22梁定着フラグ")) {
       const auto rows = project.query("SELECT " + names::quoted(*c) + " FROM 計算情報 LIMIT 1");

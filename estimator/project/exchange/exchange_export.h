@@ -23,8 +23,15 @@ enum class ExportEnd { Written, Refused, Stopped, Failed };
 std::string nameRefusal(const std::string& name);
 
 // The checks of OK before the export of a project in modes 2, 4 and 6 (the old layouts' limits):
-// false after a refusal; warnings are shown and the export goes on.
+// false after a refusal; warnings are shown and the export goes on. The screen and the batch
+// both run them, so the batch refuses what the screen refuses.
 bool projectExportChecks(platform::db::Connection& project, int mode, shell::UserPrompt& prompt);
+
+// Whether a project may go to 7.0 (mode 6): not when its 物件概要１.国際鉄筋フラグ is 1 (7.0
+// cannot calculate international bars), nor when it lacks the flag (it must be calculated
+// first); false after the message. The manager asks before its file dialog, and
+// projectExportChecks asks again.
+bool version70Allowed(platform::db::Connection& project, shell::UserPrompt& prompt);
 
 struct ExportRequest {
   int mode = 8;

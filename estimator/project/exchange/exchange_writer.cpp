@@ -336,7 +336,10 @@ void ExchangeWriter::writeTable(Connection& db, const std::string& table, bool m
   }
   std::vector<bool> ruled(names.size(), false);
   bool anyRule = false;
-  for (std::size_t i = 1; i < names.size(); ++i) anyRule = anyRule || (ruled[i] = hasValueRule(mode_, table, names[i]));
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    ruled[i] = hasValueRule(mode_, table, names[i]);
+    anyRule = anyRule || ruled[i];
+  }
 
   std::string sql = "SELECT ";
   for (std::size_t i = 0; i < select.size(); ++i) sql += (i ? ", " : "") + select[i];

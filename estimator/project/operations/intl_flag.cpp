@@ -9,6 +9,16 @@ int Bukken_IntlFlagRead(platform::db::Catalogue& catalogue, std::string_view pro
   intlBarFlag = false;
   try {
     platform::db::Connection project = catalogue.open(projectDbName);
+    return Bukken_IntlFlagRead(project, showMessage, intlBarFlag, prompt);
+  } catch (const platform::db::Error& e) {
+    prompt.dbError(e.what());
+    return 0;
+  }
+}
+
+int Bukken_IntlFlagRead(platform::db::Connection& project, bool showMessage, bool& intlBarFlag, shell::UserPrompt& prompt) {
+  intlBarFlag = false;
+  try {
     if (!project.columnExists("物件概要１", "国際鉄筋フラグ")) {
       if (showMessage)
         prompt.show({"", "対象の物件は再計算が必要です。物件を開き計算を実施してください。", shell::PromptIcon::Exclamation});

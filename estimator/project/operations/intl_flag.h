@@ -13,5 +13,7 @@ namespace estimator::project::operations {
 // database error (shown, "エラーメッセージ").
 int Bukken_IntlFlagRead(platform::db::Catalogue& catalogue, std::string_view projectDbName, bool showMessage,
                         bool& intlBarFlag, shell::UserPrompt& prompt);
+// The same on a connection the caller holds.
+int Bukken_IntlFlagRead(platform::db::Connection& project, bool showMessage, bool& intlBarFlag, shell::UserPrompt& prompt);
 
 }  // namespace estimator::project::operations

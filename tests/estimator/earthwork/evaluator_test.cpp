@@ -22,6 +22,12 @@ TEST(FormulaTest, ValuesAndErrors) {
       {"*2", 0, "先頭文字エラー"}, {"2,5", 0, "入力文字エラー"}, {"1.2.3", 0, "数値エラー"},
       {"2A", 0, "数値エラー"}, {"2)+(3", 0, "括弧論理エラー"}, {"GB*2", 0, "メモリ記号が未定義です"},
       {"ga*2", 24, ""}, {"4/(2-2)", 0, "0 で除算しました。"}, {"999999999999*999999999", 0, "オーバーフローしました。"},
+      // Numbers are checked before symbols are looked up, wherever they stand.
+      {"1.2.3+GB", 0, "数値エラー"}, {"GB+1.2.3", 0, "数値エラー"}, {"GB*2A", 0, "数値エラー"}, {"GB+1.2", 0, "メモリ記号が未定義です"},
+      {"GA+1.2", 13.2, ""},
+      // A digit right after a letter would be an operand that takes no part in the value.
+      {"GA2", 0, "連続文字論理エラー"}, {"GA2*3", 0, "連続文字論理エラー"}, {"A1", 0, "連続文字論理エラー"},
+      {"(GA)2", 0, "連続文字論理エラー"}, {"GA*2+G1", 0, "連続文字論理エラー"}, {"GA+2", 14, ""}, {"(GA)*2", 24, ""},
   };
   Memory memory;
   memory.define("GA", 12);
@@ -138,10 +144,42 @@ TEST(CalculationTest, TheFirstErrorStopsTheRun) {
   EXPECT_EQ(o.column, kColumnSymbol);
   EXPECT_EQ(o.message, "記号指示が不正です [ 2 行目 ]");
 
+  std::vector<SheetRow> number{row("1", "=GA"), row("GB+1.2.3")};
+  o = calculateSheet(number);
+  EXPECT_EQ(o.column, kColumnFormula);
+  EXPECT_EQ(o.message, "数値エラー [ 2 行目 ]");
+
+  std::vector<SheetRow> glued{row("5", "=GA"), row("GA2*3")};
+  o = calculateSheet(glued);
+  EXPECT_EQ(o.column, kColumnFormula);
+  EXPECT_EQ(o.message, "連続文字論理エラー [ 2 行目 ]");
+  EXPECT_FALSE(glued[1].lineTotal);
+
   std::vector<SheetRow> own{row("1"), row("", "", "", "1", "2")};
   o = calculateSheet(own);
   EXPECT_EQ(o.column, 4);
   EXPECT_EQ(o.message, "'from' 'to' は入力行より前の行を入力して下さい [ 2 行目 ]");
+}
+
+// A symbol row defines a name a later formula can use: letters only.
+TEST(CalculationTest, SymbolNamesAFormulaCanUse) {
+  struct {
+    const char* symbol;
+    bool defined;
+  } cases[] = {{"=GA", true}, {"=ga", true}, {"=G", true}, {" =AB ", true}, {"=A1", false}, {"=GA2", false},
+               {"=1A", false}, {"=A-B", false}, {"=G A", false}, {"=Ａ", false}, {"=", false}, {"=A.", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.symbol);
+    for (const bool ranged : {false, true}) {
+      std::vector<SheetRow> rows{row("2"), ranged ? row("", c.symbol, "", "1", "1") : row("3", c.symbol)};
+      const RunOutcome o = calculateSheet(rows);
+      EXPECT_EQ(o.ok, c.defined) << o.message;
+      if (!c.defined) {
+        EXPECT_EQ(o.column, kColumnSymbol);
+        EXPECT_EQ(o.message, "記号指示が不正です [ 2 行目 ]");
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ TEST_F(PlacementFrameTest, FrameLayoutsOfTheMemberKinds) {
   const FrameView& footing = open(1);
   EXPECT_TRUE(footing.level);
   EXPECT_EQ(footing.levelCaption, "SL-基礎底 :");
-  EXPECT_EQ(footing.levelValue, "1500");
+  EXPECT_EQ(footing.levelValue, "-1500");  // the storey's base, 1500 below SL
+  EXPECT_EQ(open(2).levelValue, "-1500");
   EXPECT_FALSE(footing.putType[2]);
   EXPECT_EQ(open(3).levelValue, "-50");
   const FrameView& floor = open(4);

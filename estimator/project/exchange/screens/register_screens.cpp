@@ -8,8 +8,8 @@
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/project/exchange/project_import.h"
 #include "estimator/project/exchange/screens/exchange_screens.h"
+#include "platform/db/error.h"
 #include "estimator/project/manager/screens/manager_host.h"
-#include "estimator/project/operations/intl_flag.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
@@ -40,10 +40,11 @@ void exportCommand(ManagerCommandContext& ctx, int mode) {
   auto& prompt = shell::ui_bridge::messagePrompt();
   const std::string dbName = "Q80_" + ctx.selectedProject;
   if (mode == 6) {
-    bool international = false;
-    if (operations::Bukken_IntlFlagRead(ctx.host.catalogue(), dbName, true, international, prompt) != -1) return;
-    if (international) {
-      ui::refuse(QStringLiteral("国際鉄筋を使用している物件は、計算できないため7.0には変換できません。"));
+    try {
+      platform::db::Connection p = ctx.host.catalogue().open(dbName);
+      if (!version70Allowed(p, prompt)) return;
+    } catch (const platform::db::Error& e) {
+      prompt.dbError(e.what());
       return;
     }
   }

@@ -63,6 +63,54 @@ TEST(BatchExchange, ExportsAProjectFileAndRefusesBadRequests) {
   for (const auto& c : refused) EXPECT_EQ(exchangeBatch(c.args).code, c.code) << c.args.back();
 }
 
+// The batch takes the name and refuses the project as the screen does: the name's last extension
+// is dropped, and a project with international bars (or without their flag) does not go to 7.0.
+TEST(BatchExchange, TakesNamesAndRefusesProjectsAsTheScreenDoes) {
+  tests::ServerFixture f;
+  tests::TempDir out;
+  const std::string db =
+      platform::text::utf8Text(f.root() / "DID8SVRC" / "VIZ0" / "DATA" / platform::text::utf8Path("Q80_テスト物件.mdf"));
+  const std::string folder = out.path().string();
+  const struct {
+    const char* typed;
+    const char* written;
+  } names[] = {{"abc.Q80", "abc.Q80"}, {"a.b", "a.Q80"}, {"plain", "plain.Q80"}, {"x.y.Q80", "x.y.Q80"}};
+  for (const auto& n : names) {
+    const ExchangeRun r = exchangeBatch({"exchange", "export", "--mode", "8", "--db", db, "--out", folder, "--name", n.typed});
+    EXPECT_EQ(r.code, 0) << n.typed << r.err;
+    EXPECT_TRUE(fs::exists(out.path() / n.written)) << n.typed;
+  }
+  EXPECT_FALSE(fs::exists(out.path() / "abc.Q80.Q80"));
+  EXPECT_FALSE(fs::exists(out.path() / "a.b.Q80"));
+
+  const struct {
+    const char* change;
+    const char* said;  // "" when exported
+  } projects[] = {
+      {"UPDATE 物件概要１ SET 国際鉄筋フラグ = 0", ""},
+      {"UPDATE 物件概要１ SET 国際鉄筋フラグ = NULL", ""},
+      {"UPDATE 物件概要１ SET 国際鉄筋フラグ = 1", "国際鉄筋を使用している物件は、計算できないため7.0には変換できません。"},
+      {"ALTER TABLE 物件概要１ DROP COLUMN 国際鉄筋フラグ", "対象の物件は再計算が必要です。物件を開き計算を実施してください。"},
+  };
+  {
+    auto p = f.project();
+    if (p.query("SELECT 1 FROM 物件概要１").empty()) p.exec("INSERT INTO 物件概要１ (キー) VALUES (1)");
+  }
+  int i = 0;
+  for (const auto& c : projects) {
+    f.project().exec(c.change);
+    const std::string name = "seven" + std::to_string(++i);
+    const ExchangeRun r = exchangeBatch({"exchange", "export", "--mode", "6", "--db", db, "--out", folder, "--name", name});
+    EXPECT_EQ(r.code, *c.said ? kExitRefused : 0) << c.change << r.err;
+    EXPECT_EQ(fs::exists(out.path() / (name + ".Q70")), !*c.said) << c.change;
+    if (*c.said) {
+      EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+    // Other modes do not read the flag.
+    EXPECT_EQ(exchangeBatch({"exchange", "export", "--mode", "8", "--db", db, "--out", folder, "--name", name}).code, 0) << c.change;
+  }
+}
+
 // The repack of a text edited by hand: NAME.CSV of the folder into NAME.Q80 (mode 8) or NAME.Q8M.
 TEST(BatchExchange, RepacksATextOfTheFolder) {
   tests::TempDir out;

@@ -158,6 +158,31 @@ TEST_F(ServerBatchOpening, ListExportAndAllAsOnTheEmbeddedRoot) {
   EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 1) << all.out;
 }
 
+// --all on the server names each project as the register does: the server catalogues it by its
+// folded schema name ("q80_ocr棟"), and neither the lines nor the dump files may show that.
+TEST_F(ServerBatchOpening, AllNamesTheProjectsAsRegisteredNotFolded) {
+  constexpr const char* kMixed = "OCR棟";
+  estimator::data::createProjectFromTemplate(root_.root(), kMixed);
+  {
+    Connection first = root_.project();
+    tests::fillSmallProject(first);
+    Connection project = root_.catalogue().open(estimator::data::databaseName(kMixed));
+    tests::fillSmallProject(project);
+    Connection basic = root_.basicInfo();
+    basic.exec("INSERT INTO DATATBL VALUES (?1, '2024/02/03', 'DID8SVRC\\VIZ0\\DATA\\', '', '', 0)",
+               {platform::db::Value(std::string(kMixed))});
+  }
+  importRoot();
+  tests::TempDir dumps;
+  const BatchRun all = runWith({"calculate", "--root", serverName(address_), "--user", "admin", "--all", "--dump", dumps.path().string()},
+                               tests::ServerFixture::kAdminPassword);
+  EXPECT_EQ(all.code, kExitCalculated) << all.err;
+  EXPECT_NE(all.out.find(std::string(kMixed) + "\tcalculated"), std::string::npos) << all.out;
+  EXPECT_EQ(all.out.find("ocr"), std::string::npos) << all.out;
+  EXPECT_TRUE(std::filesystem::exists(dumps.path() / (std::string(kMixed) + ".tsv")));
+  EXPECT_FALSE(std::filesystem::exists(dumps.path() / "ocr棟.tsv"));
+}
+
 // A compressed save of a project on the server (its schema exported) read back over it (imported
 // again, the old schema set aside until the new one is registered); the master restore refuses.
 class ServerBatchArchive : public ServerBatch {};
@@ -193,6 +218,43 @@ TEST_F(ServerBatchArchive, AProjectSavedFromItsSchemaComesBack) {
   Connection basic = basicInfo();
   EXPECT_EQ(asInt(basic.query("SELECT count(*) FROM DATATBL WHERE 物件名 = ?1", {platform::db::Value(std::string(kProject))})[0][0]), 1);
 }
+
+// A project of an older release (no 床フカシ基準; 計算情報's haunch-length flag Null, or not there
+// at all) opened by the batch: on either engine the table comes with its starting row and the
+// flag is 1.
+class ServerBatchUpgrade : public ServerBatch {
+ protected:
+  void olderProjectIsBroughtUp(bool columnThere) {
+    {
+      Connection project = root_.project();
+      tests::fillSmallProject(project);
+      if (project.query("SELECT 1 FROM 計算情報").empty()) project.exec("INSERT INTO 計算情報 (キー) VALUES (1)");
+      project.exec("UPDATE 計算情報 SET 基礎梁ハンチ長フラグ = NULL");
+      project.exec("DROP TABLE 床フカシ基準");
+      if (!columnThere) project.exec("ALTER TABLE 計算情報 DROP COLUMN 基礎梁ハンチ長フラグ");
+    }
+    importRoot();
+    auto upgraded = [&](Connection project) {
+      const auto rows = project.query("SELECT キー, 主筋鉄筋名称, 補強筋真数固定ピッチ FROM 床フカシ基準");
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(asInt(rows[0][0]), 1);
+      EXPECT_EQ(asText(rows[0][1]), "RB");
+      EXPECT_EQ(asText(rows[0][2]), "200");
+      const auto flags = project.query("SELECT 基礎梁ハンチ長フラグ FROM 計算情報");
+      ASSERT_FALSE(flags.empty());
+      for (const auto row : flags) EXPECT_EQ(asInt(row[0], -1), 1);
+    };
+    const BatchRun embedded = runWith(calculate(root_.root().string(), embeddedDumps_.path()), tests::ServerFixture::kAdminPassword);
+    ASSERT_EQ(embedded.code, kExitCalculated) << embedded.err;
+    upgraded(root_.project());
+    const BatchRun onServer = runWith(calculate(serverName(address_), serverDumps_.path()), tests::ServerFixture::kAdminPassword);
+    ASSERT_EQ(onServer.code, kExitCalculated) << onServer.err;
+    upgraded(postgres::openServerConnection(address_, server_->login, std::string("Q80_") + kProject));
+  }
+};
+
+TEST_F(ServerBatchUpgrade, TheFlagColumnThereButNull) { olderProjectIsBroughtUp(true); }
+TEST_F(ServerBatchUpgrade, TheFlagColumnAdded) { olderProjectIsBroughtUp(false); }
 
 // A wrong password of the program's user, or of the server's role, is a refused login (exit 5)
 // that names neither password; a server entry that does not parse is wrong usage.

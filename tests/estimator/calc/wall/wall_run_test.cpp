@@ -61,6 +61,21 @@ TEST(WallElement, LengthFromSpanColumnAndFaces) {
             (std::vector<std::string>{"3.9|1", "4.99|1", "2.5|2"}));
 }
 
+// A stored Null 柱巾 is held as the four blanks the sheet writes, and a blank one takes nothing
+// off the span, as 0 does: the three lines give the same length.
+TEST(WallElement, ANullOrBlankColumnWidthTakesNothingOffTheSpan) {
+  WallProject p;
+  p.addWall(2, "W1");
+  p.addLine("W1", "1 ", " 5000", {{"柱巾", platform::db::Value()}});
+  p.addLine("W1", "1 ", " 5000", {{"柱巾", s("    ")}});
+  p.addLine("W1", "1 ", " 5000", {{"柱巾", s("   0")}});
+  p.addLine("W1", "1 ", " 5000", {{"柱巾", s(" 600")}});  // the boundary: a width is taken off
+  p.run();
+  EXPECT_EQ(p.dump("SELECT コンクリート長さ FROM 計算 WHERE 部材コード = 1 ORDER BY 連番"),
+            (std::vector<std::string>{"5", "5", "5", "4.4"}));
+  EXPECT_TRUE(p.skipped.empty());
+}
+
 TEST(WallGroup, StoreyRangeByVerticalName) {
   WallProject p;
   for (int k = 1; k <= 5; ++k) p.addWall(k, "W1");

@@ -11,6 +11,7 @@
 #include "platform/archive/lha.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8_path.h"
+#include "platform/text/width.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -194,6 +195,80 @@ TEST_F(ExchangeExport, OldLayoutChecksBeforeTheExport) {
   EXPECT_TRUE(ex::projectExportChecks(project, 2, prompt));
   EXPECT_EQ(prompt.shown.size(), 1u);
   EXPECT_TRUE(prompt.showedText("リスト記号が５文字以上あるデータが存在します。"));
+}
+
+// The 6.0 and 6.5 layouts cut every column a value rule names, in every row, each by its own
+// rule (the flag before it, its own first character, the row's 記号); 9.0 keeps them whole.
+TEST_F(ExchangeExport, OldLayoutsCutEveryNamedColumnOfEveryRow) {
+  using Values = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  struct Case {
+    const char* table;
+    int key;
+    Values stored;
+    std::vector<std::pair<std::string, std::string>> written;  // in modes 2 and 4
+  };
+  const std::vector<Case> cases{
+      {"柱拾い", 1, {{"記号", "ABCDEFGH"}, {"通り名２", "X1  "}, {"梁成記号寸法", "G1234567"}, {"床記号", "S1234567"}},
+       {{"記号", "ABCD"}, {"通り名２", "EFGHX1  "}, {"梁成記号寸法", "G123"}, {"床記号", "S123"}}},
+      {"柱拾い", 2, {{"記号", "C1      "}, {"通り名２", "Y2  "}, {"梁成記号寸法", "    0600"}, {"床記号", "S1      "}},
+       {{"記号", "C1  "}, {"通り名２", "    Y2  "}, {"梁成記号寸法", "0600"}, {"床記号", "S1  "}}},
+      {"梁拾い", 1,
+       {{"左端部指示", " "}, {"左端部記号寸法", "    0450"}, {"梁間柱巾指示", "C"}, {"梁間柱巾記号寸法", "C1234567"},
+        {"右端部指示", " "}, {"右端部記号寸法", "ABCDEFGH"}, {"スラブ記号厚", "S1234567"}, {"礎版記号厚", "     150"}},
+       {{"左端部記号寸法", "0450"}, {"梁間柱巾記号寸法", "C123"}, {"右端部記号寸法", "EFGH"}, {"スラブ記号厚", "S123"},
+        {"礎版記号厚", " 150"}}},
+      {"梁拾い", 2,
+       {{"左端部指示", "L"}, {"左端部記号寸法", "ABCDEFGH"}, {"梁間柱巾指示", " "}, {"梁間柱巾記号寸法", "    0600"},
+        {"右端部指示", std::nullopt}, {"右端部記号寸法", "ABCDEFGH"}, {"スラブ記号厚", "     120"}, {"礎版記号厚", "F1234567"}},
+       {{"左端部記号寸法", "ABCD"}, {"梁間柱巾記号寸法", "0600"}, {"右端部記号寸法", "EFGH"}, {"スラブ記号厚", " 120"},
+        {"礎版記号厚", "F123"}}},
+      {"階基準", 1,
+       {{"大梁部位", "G "}, {"大梁記号寸法", "G1234567"}, {"小梁部位", "  "}, {"小梁記号寸法", "     700"}, {"スラブ記号", "       0"}},
+       {{"大梁記号寸法", "G123"}, {"小梁記号寸法", " 700"}, {"スラブ記号", "   0"}}},
+      {"階基準", 2,
+       {{"大梁部位", "  "}, {"大梁記号寸法", "     600"}, {"小梁部位", "B "}, {"小梁記号寸法", "B1234567"}, {"スラブ記号", "S1234567"}},
+       {{"大梁記号寸法", " 600"}, {"小梁記号寸法", "B123"}, {"スラブ記号", "S123"}}},
+  };
+  for (const Case& c : cases) {
+    std::string columns = "キー", marks = "?1";
+    std::vector<platform::db::Value> values{std::int64_t{c.key}};
+    for (const auto& [column, value] : c.stored) {
+      columns += ", " + column;
+      values.push_back(value ? platform::db::Value(*value) : platform::db::Value());
+      marks += ", ?" + std::to_string(values.size());
+    }
+    project.exec(std::string("INSERT INTO ") + c.table + " (" + columns + ") VALUES (" + marks + ")", values);
+  }
+  // The value a section's row of key holds in column.
+  auto written = [](const std::vector<std::string>& s, int key, const std::string& column) -> std::optional<std::string> {
+    if (s.size() < 3) return std::nullopt;
+    const auto names = ex::splitRow(s[1]);
+    const auto types = *ex::splitTypes(s[2]);
+    // Names as stored: some spell their digits in half width.
+    const auto at = static_cast<std::size_t>(
+        std::find_if(names.begin(), names.end(),
+                     [&](const std::string& n) { return platform::text::fullAsciiToHalf(n) == "\"" + platform::text::fullAsciiToHalf(column) + "\""; }) -
+        names.begin());
+    if (at == names.size()) return std::nullopt;
+    for (std::size_t i = 3; i < s.size(); ++i) {
+      const auto row = ex::splitRow(s[i]);
+      if (row.at(0) == std::to_string(key)) return ex::valueText(row.at(at), types.at(at));
+    }
+    return std::nullopt;
+  };
+  for (const int mode : {2, 4, 8}) {
+    const std::string name = "cut" + std::to_string(mode);
+    ASSERT_EQ(run(mode, name), ex::ExportEnd::Written) << mode;
+    const auto lines = member(out.path() / (name + std::string(ex::modeInfo(mode).extension)), name + ".CSV");
+    for (const Case& c : cases)
+      for (const auto& [column, cut] : c.written) {
+        SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.key) + " " + column + " mode " + std::to_string(mode));
+        std::string whole;
+        for (const auto& [col, value] : c.stored)
+          if (col == column) whole = value.value_or("");
+        EXPECT_EQ(written(section(lines, c.table), c.key, column), mode == 8 ? whole : cut);
+      }
+  }
 }
 
 // Every column type the schemas declare has a type code.

@@ -136,6 +136,27 @@ TEST_F(ProjectImport, ANextVersionFileBecomesARegisteredProjectEqualToTheExporte
   prompt.shown.clear();
   EXPECT_EQ(import(file), 1);
   EXPECT_NE(messages().find("」は既に存在するため上書き変換できません。別の名前で変換してください"), std::string::npos);
+  // The screen has no box for another name: the message says how to give one.
+  EXPECT_NE(messages().find("ファイル名の「Q80_」と「.Q80」の間を新しい物件名に変えてから読み込んでください。"), std::string::npos)
+      << messages();
+}
+
+// A first line that is not the mode's: this system's own output for another version says so,
+// a file of another import item names that item, anything else is not project data.
+TEST(WrongTag, SaysWhatTheFileIs) {
+  const struct {
+    const char* tag;
+    int mode;
+    const char* text;
+  } cases[] = {
+      {"[From8.0Up]", 8, "このファイルは「ZAV/RC Ver.9.0 物件データ出力」で出力した、そのバージョン向けのファイルです。このバージョンでは読み込めません。"},
+      {"[To7.0Down]", 6, "このファイルは「ZAV/RC Ver.7.0 物件データ出力」で出力した、そのバージョン向けのファイルです。このバージョンでは読み込めません。"},
+      {"[From7.0Up]", 8, "このファイルは「ZAV/RC Ver.7.0 物件データ読込み」で読み込んでください。"},
+      {"[From6.0MUp]", 2, "このファイルは「ZAV/RC Ver.6.0 マスターデータ読込み」で読み込んでください。"},
+      {"[something]", 8, "物件データではありません"},
+      {"", 4, "物件データではありません"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ex::wrongTagText(c.tag, c.mode), c.text) << c.tag << " in mode " << c.mode;
 }
 
 TEST_F(ProjectImport, BadFilesAreRefusedNamingWhereAndLeaveNothing) {
@@ -151,7 +172,8 @@ TEST_F(ProjectImport, BadFilesAreRefusedNamingWhereAndLeaveNothing) {
     std::vector<std::string> lines;
     std::string message;
   } cases[] = {
-      {"wrong tag", [&] { auto l = good; l[0] = "[From8.0Up]"; return l; }(), "物件データではありません"},
+      {"wrong tag", [&] { auto l = good; l[0] = "[From8.0Up]"; return l; }(), "「ZAV/RC Ver.9.0 物件データ出力」で出力した"},
+      {"no tag", [&] { auto l = good; l[0] = "[Other]"; return l; }(), "物件データではありません"},
       {"field count", with("柱リスト", {"\"キー\",\"記号\"", "3,200", "1,\"C1\"", "2"}), "行目ﾃﾞｰﾀが不正です．"},
       {"empty row line", with("柱リスト", {"\"キー\",\"記号\"", "3,200", "1,\"C1\"", ""}), "行目ﾃﾞｰﾀが不正です．"},
       {"number", with("柱リスト", {"\"キー\",\"記号\"", "3,200", "x1,\"C1\""}), "[柱リスト] キー=x1 記号=\"C1\" キー「x1」は数値ではありません。"},
@@ -263,8 +285,11 @@ TEST_F(ProjectImport, ASevenFileIsConvertedToTheCurrentLayout) {
 // companion column, and the columns 6.x lacked filled.
 TEST_F(ProjectImport, SixFilesAreConvertedToTheCurrentLayout) {
   Connection p = f.project();
-  p.exec("INSERT INTO 階基準 (キー, 大梁部位, 大梁記号寸法, 小梁部位, 小梁記号寸法, スラブ記号) VALUES (1, '  ', '     450', 'G ', 'B1', '   0')");
-  p.exec("INSERT INTO 基礎拾い (キー, 記号, 左端部タイプ, 左端部記号寸法) VALUES (1, 'F1', 'F', '300')");
+  p.exec("INSERT INTO 階基準 (キー, 大梁部位, 大梁記号寸法, 小梁部位, 小梁記号寸法, スラブ記号) VALUES (1, '  ', '     450', 'G ', 'B1', '       0')");
+  // As the sheet stores them: the dimension right-aligned, the other end blank (the 6.x cut reads
+  // every such field and refuses a Null).
+  p.exec("INSERT INTO 基礎拾い (キー, 記号, 左端部タイプ, 左端部記号寸法, 右端部タイプ, 右端部記号寸法) "
+         "VALUES (1, 'F1', 'F', '     300', ' ', '        ')");
   for (int mode : {2, 4}) {
     const std::string name = mode == 2 ? "六" : "六五";
     const std::string ext = mode == 2 ? ".Q60" : ".Q65";

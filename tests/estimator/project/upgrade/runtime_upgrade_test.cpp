@@ -51,6 +51,52 @@ TEST(ProjectUpgradeTest, AnOlderProjectGetsWhatTheTemplateHas) {
   EXPECT_TRUE(p.tableExists("床フカシ基準"));
 }
 
+// An older project, without 床フカシ基準: the table comes with its starting row, and the
+// haunch-length flag is 1 wherever it was Null, whether the column was there or is added now.
+// A project that has the table is left as it is.
+TEST(ProjectUpgradeTest, AnOlderProjectGetsTheFloorThickeningStartAndTheHaunchFlag) {
+  const struct {
+    const char* name;
+    bool table, column;
+    std::optional<int> flag;  // stored before
+    std::optional<int> after;
+  } cases[] = {
+      {"column_added", false, false, std::nullopt, 1}, {"column_null", false, true, std::nullopt, 1},
+      {"column_zero", false, true, 0, 0},             {"column_two", false, true, 2, 2},
+      {"current_null", true, true, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tests::ManagerServer server;
+    server.addProject("丁");
+    auto p = server.catalogue().open("Q80_丁");
+    if (p.query("SELECT 1 FROM 計算情報").empty()) p.exec("INSERT INTO 計算情報 (キー) VALUES (1)");
+    p.exec("UPDATE 計算情報 SET 基礎梁ハンチ長フラグ = ?1",
+           {c.flag ? platform::db::Value(std::int64_t{*c.flag}) : platform::db::Value()});
+    p.exec("DELETE FROM 床フカシ基準");
+    if (!c.table) p.exec("DROP TABLE 床フカシ基準");
+    if (!c.column) p.exec("ALTER TABLE 計算情報 DROP COLUMN 基礎梁ハンチ長フラグ");
+    Bukken_Upgrade(p);
+    ASSERT_TRUE(p.tableExists("床フカシ基準"));
+    const auto rows = p.query("SELECT キー, 主筋鉄筋名称, 主筋定着長さ, 補強筋鉄筋名称, 補強筋外周タイプ, 補強筋真数固定ピッチ FROM 床フカシ基準");
+    if (c.table) {
+      EXPECT_EQ(rows.size(), 0u);
+    } else {
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(platform::db::asInt(rows[0][0]), 1);
+      EXPECT_EQ(platform::db::asText(rows[0][1]), "RB");
+      EXPECT_EQ(platform::db::asText(rows[0][2]), "2S2");
+      EXPECT_EQ(platform::db::asText(rows[0][3]), "ST");
+      EXPECT_EQ(platform::db::asInt(rows[0][4]), 1);
+      EXPECT_EQ(platform::db::asText(rows[0][5]), "200");
+    }
+    for (const auto row : p.query("SELECT 基礎梁ハンチ長フラグ FROM 計算情報")) {
+      if (c.after) EXPECT_EQ(platform::db::asInt(row[0], -1), *c.after);
+      else EXPECT_TRUE(platform::db::isNull(row[0]));
+    }
+  }
+}
+
 // A project made without its sheets' lock rows (and its copies and archives) gets them when it
 // opens; the opening after that writes nothing more.
 TEST(ProjectUpgradeTest, SheetsWithoutLockRowsGetThemAtOpening) {
