@@ -530,9 +530,9 @@ void frmmain::registerEarthworkCommands() {
   d.saveDispMode = [this](bool restore) { saveDispMode(restore); };
   d.showPlanFloor = [this] { chgCurFloor(true); };
   d.exportPath = [this]() -> std::optional<std::string> {
-    // JW_CAD and SXF are offered once their writers exist, as for the plan's export.
+    // JW_CAD is offered once it has a writer, as for the plan's export.
     const QString path = ui::dialogs().saveFile({QStringLiteral("外部出力"), QString::fromStdString(context_.dataFolder().string()),
-                                                 QString(), QStringLiteral("DXFファイル(*.dxf)|*.dxf"), this});
+                                                 QString(), QStringLiteral("DXFファイル(*.dxf)|*.dxf|SXFファイル(*.sfc)|*.sfc"), this});
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
   };

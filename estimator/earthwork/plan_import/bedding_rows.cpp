@@ -7,6 +7,7 @@
 
 #include "estimator/earthwork/plan_import/bedding_group.h"
 #include "estimator/earthwork/plan_import/earthwork_import.h"
+#include "estimator/earthwork/plan_import/exact_lengths.h"
 #include "estimator/earthwork/plan_import/member_rows.h"
 #include "estimator/earthwork/plan_import/row_texts.h"
 #include "estimator/earthwork/plan_import/term_text.h"
@@ -184,13 +185,16 @@ int EarthworkImport::beamSideCount(double id) const {
   const auto* line = resultLine(beamLines_, id);
   if (!line) return 0;
   const auto& f = *line;
-  const double d = beamListDepth(recordField(f, 2), recordField(f, 3), recordField(f, 5)) + bedLead(f, 87);
+  // The beam's and the slab's bottoms compared in exact decimals (millimetres).
+  const Currency d = exactSum(beamListDepth(recordField(f, 2), recordField(f, 3), recordField(f, 5)), bedLead(f, 87));
   auto counts = [&](std::size_t slabField, std::size_t levelField) {
     const double slab = bedLead(f, slabField);
     if (slab == 0) return true;
-    const double v = bedLead(f, levelField) - d;
+    const Currency v = exactLength(bedLead(f, levelField)) - d;
     const auto* s = resultLine(footingSlabLines_, slab);
-    const double u = s ? bedLead(*s, 33) - footingSlabListThickness(recordField(*s, 3), recordField(*s, 5)) : 0.0;
+    const Currency u = s ? exactLength(bedLead(*s, 33)) -
+                               exactLength(footingSlabListThickness(recordField(*s, 3), recordField(*s, 5)))
+                         : Currency();
     return v < u;
   };
   return static_cast<int>(counts(151, 28)) + static_cast<int>(counts(152, 29));

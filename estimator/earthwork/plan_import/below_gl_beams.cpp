@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "estimator/earthwork/plan_import/exact_lengths.h"
 #include "estimator/earthwork/plan_import/member_rows.h"
 #include "estimator/earthwork/plan_import/row_texts.h"
 #include "estimator/earthwork/plan_import/term_text.h"
@@ -95,9 +96,9 @@ std::optional<GlTerm> glEndTerm(const GlBeam& b, const GlEnd& e, double D, doubl
   const double f = e.f, g = e.g, h = e.h;
   switch (e.type) {
     case 'D': {
-      if (f >= D + g) return GlTerm{'-', glT2(D), w, glT2(e.j)};
+      if (exactLength(f) >= exactSum(D, g)) return GlTerm{'-', glT2(D), w, glT2(e.j)};
       if (f >= g) {
-        if (D + g < f + h) {
+        if (exactSum(D, g) < exactSum(f, h)) {
           const double q = (D + g - f) * (D + g - f) / (2 * h);
           return GlTerm{'-', glT2(b.leftOut ? D - glCur(q) : glCur(D - q)), w, glT2(e.j)};
         }
@@ -109,7 +110,7 @@ std::optional<GlTerm> glEndTerm(const GlBeam& b, const GlEnd& e, double D, doubl
       return std::nullopt;
     }
     case 'E':
-      if (f >= D + g) return GlTerm{'-', glT2(D), w, glT2(e.j)};
+      if (exactLength(f) >= exactSum(D, g)) return GlTerm{'-', glT2(D), w, glT2(e.j)};
       if (f >= g) return GlTerm{'-', glT2(h), w, glT2(e.j)};
       return GlTerm{'+', glT2(glCur(g - f)), w, glT2(e.j)};
     case 'B':
@@ -188,7 +189,7 @@ void glBeamRows(EarthworkImport& run, std::string_view kind, bool& heading, cons
   }
 
   const double S = b.S, T = b.T, Z = b.Z;
-  if (S + Z > T && Z > 0) run.belowGlRow(group, glRow(glT(S > T ? Z : glCur(S + Z - T)) + "*" + glT(b.W) + "*" + glThickLength(b, b.bottom)));
+  if (exactSum(S, Z) > exactLength(T) && Z > 0) run.belowGlRow(group, glRow(glT(S > T ? Z : glCur(S + Z - T)) + "*" + glT(b.W) + "*" + glThickLength(b, b.bottom)));
   if (T < 0) run.belowGlRow(group, glRow(glT(-T) + "*" + glT(b.W) + "*" + b.lengthText));
   for (const GlThickening* t : {&b.left, &b.right})
     if (t->thickness > 0) run.belowGlRow(group, glRow(glT(glCur(S - T + Z)) + "*" + glT(t->thickness) + "*" + glThickLength(b, *t)));
@@ -304,7 +305,7 @@ void DK_GLConHari(EarthworkImport& run, std::string_view kind, bool& heading) {
     if (trimmed != single && part != kind) continue;
     GlBeam b;
     b.S = columnValue(rec, "梁成"), b.T = columnValue(rec, "ＧＬ梁天端"), b.Z = glCur(columnValue(rec, "増打底厚") / 1000);
-    if (!(b.S + b.Z - b.T > 0)) continue;
+    if (!(exactSum(b.S, b.Z) - exactLength(b.T) > Currency())) continue;
     const double length = columnValue(rec, "梁長");
     b.W = columnValue(rec, "梁巾");
     b.L = glHalf2(length);
@@ -342,7 +343,7 @@ void DK_GLConHariPlan(EarthworkImport& run, std::string_view kind, bool& heading
     b.S = columnValue(*b.list, "梁成"), b.W = columnValue(*b.list, "梁巾");
     b.Z = glCur(glLead(rec, 87) / 1000);
     b.T = glCur(glCur((glLead(rec, 28) + glLead(rec, 29)) / 2 / 1000) - run.glSlDifference());
-    if (!(b.S + b.Z - b.T > 0)) continue;
+    if (!(exactSum(b.S, b.Z) - exactLength(b.T) > Currency())) continue;
     b.L = glHalf2((glLead(rec, 14) - glLead(rec, 15) - glLead(rec, 16)) / 1000);
     b.lengthText = glT(b.L);
     b.offsetBase = b.L;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "estimator/earthwork/plan_import/exact_lengths.h"
 #include "estimator/earthwork/plan_import/member_rows.h"
 #include "estimator/earthwork/plan_import/term_text.h"
 #include "estimator/earthwork/plan_import/work_tables.h"
@@ -56,7 +57,7 @@ std::string footingFormula(const Section& s, double gl, bool full, double cx, do
     double bw = std::max(cx, cy), bs = std::min(cx, cy);
     if (bw == 0 || bs == 0) bw = bs = std::max(bw, bs);
     if (bw == 0) bw = b2, bs = a2;
-    if (!full && gl <= h1 - h2) return volumeText(a1, b1, gl);
+    if (!full && exactLength(gl) <= exactLength(h1) - exactLength(h2)) return volumeText(a1, b1, gl);
     const std::string straight = term(a1, 2) + "*" + term(b1, 2) + "*" + term(half2(h1 - h2), 2) + "+";
     if (full) return straight + term(half2(h2 / 6), 2) + "*" + term(1, 2) + "*" + term(half2((2 * a1 + bs) * b1 + (2 * bs + a1) * bw), 2);
     // Ground level cuts the slope: the prismoid from the section at ground level down.

@@ -36,7 +36,7 @@ std::optional<FormFooting> formFooting(EarthworkImport& run, const PlanRecordInd
   const std::string& storey = recordField(*rec, 4);
   const auto e = run.footingEntry(storey, recordField(*rec, 3));
   if (!e) {
-    run.prompt().show({"", "基礎リストがありません。 階ｺｰﾄﾞ：" + storey + " 記号：" + recordField(*rec, 3), shell::PromptIcon::Exclamation});
+    run.tellNoFootingList(storey, recordField(*rec, 3));
     return std::nullopt;
   }
   return FormFooting{rec, *e};

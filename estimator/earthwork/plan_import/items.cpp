@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
+#include "estimator/earthwork/plan_import/exact_lengths.h"
 #include "estimator/earthwork/plan_import/row_texts.h"
 #include "estimator/earthwork/plan_import/term_text.h"
 #include "estimator/shell/field_text.h"
@@ -223,9 +224,11 @@ void EarthworkImport::fill() {
       if (floor.size() < 16 || shell::trimSpaces(floor[0]) != shell::trimSpaces(l.field(1)) ||
           shell::trimSpaces(floor[1]) != "0" || slabBedKind(floor[3]) != 1)
         continue;
-      const double t = slabListThickness(floor[3], floor[5]);
+      const double t = slabListThickness(slabs, floor[3], floor[5]);
       const double c = number(l.field(4)), g = number(l.field(5)), level = number(l.field(3));
-      if (!(level > t + c + g + e)) continue;
+      // In exact decimals: a top exactly at the bedding's height has no fill.
+      const Currency above = exactLength(level) - exactSum(t, c, g, e);
+      if (!(above > Currency())) continue;
       if (first == 0) {
         blankRow();
         headingRow("盛土");
@@ -234,7 +237,7 @@ void EarthworkImport::fill() {
       r.memo = "    " + gridText(floor[7], floor[8], false) + "  S" + shell::trimSpaces(floor[3]);
       const double x = std::nearbyint(plan_link::leadingValue(floor[14])) / 1000;
       const double y = std::nearbyint(plan_link::leadingValue(floor[15])) / 1000;
-      r.formula = threeDecimals(x) + "*" + threeDecimals(y) + "*" + threeDecimals(shell::Marume(level - (t + c + g + e), 2, 0));
+      r.formula = threeDecimals(x) + "*" + threeDecimals(y) + "*" + threeDecimals(shell::Marume(above.toDouble(), 2, 0));
       const int key = write(std::move(r));
       if (first == 0) first = key;
       setWritten(Written::M);

@@ -5,6 +5,7 @@
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "platform/cad/dxf/dxf_writer.h"
+#include "platform/cad/dxf/sxf_writer.h"
 #include "platform/text/width.h"
 
 namespace planeditor::commands::file {
@@ -33,6 +34,7 @@ ExportResult exportDrawing(const platform::cad::Document& plan, const std::strin
   if (path.size() < 3) return ExportResult::UnknownFormat;
   const std::string kind = platform::text::asciiUpper(path.substr(path.size() - 3));
   if (kind == "DXF") return platform::cad::dxf::saveDxfFile(plan, path) ? ExportResult::Written : ExportResult::Failed;
+  if (kind == "SFC") return platform::cad::dxf::saveSxfFile(plan, path) ? ExportResult::Written : ExportResult::Failed;
   return ExportResult::UnknownFormat;
 }
 

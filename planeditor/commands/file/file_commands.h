@@ -25,7 +25,7 @@ struct FileHooks {
 enum class ExportResult { Written, Failed, UnknownFormat };
 
 // Writes the plan drawing to the file; the format by the last three characters of its name, in
-// any case: "DXF" is written; "JWC" and "SFC" have no writer yet and fail, as does any other
+// any case: "DXF" and "SFC" (SXF) are written; "JWC" has no writer and fails, as does any other
 // name. Neither the plan in memory nor its own drawing file is touched.
 ExportResult exportDrawing(const platform::cad::Document& plan, const std::string& path);
 

@@ -109,9 +109,9 @@ void registerGridDialogs(commands::CommandContext& commandContext, QWidget* wind
   commands::grid::registerGridCommands(commandContext);
   commands::file::FileHooks files;
   files.exportPath = [&context, window]() -> std::optional<std::string> {
-    // JW_CAD and SXF are offered once their writers exist; DXF is written today.
+    // JW_CAD is offered once it has a writer; DXF and SXF are written.
     const QString path = ui::dialogs().saveFile({QStringLiteral("外部出力"), QString::fromStdString(context.dataFolder().string()),
-                                                 QString(), QStringLiteral("DXFファイル(*.dxf)|*.dxf"), window});
+                                                 QString(), QStringLiteral("DXFファイル(*.dxf)|*.dxf|SXFファイル(*.sfc)|*.sfc"), window});
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
   };

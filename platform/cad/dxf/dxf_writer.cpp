@@ -581,6 +581,10 @@ bool saveDxfFile(const Document& doc, const std::filesystem::path& path, std::st
     if (error) *error = e.what();
     return false;
   }
+  return writeDrawingFile(path, text, error);
+}
+
+bool writeDrawingFile(const std::filesystem::path& path, const std::string& text, std::string* error) {
   std::filesystem::path temp = path;
   temp += ".tmp~";
   {

@@ -20,4 +20,7 @@ std::string dxfText(const Document& doc);
 // Writes the file; false when it could not be written (error, when given, says why).
 bool saveDxfFile(const Document& doc, const std::filesystem::path& path, std::string* error = nullptr);
 
+// The bytes written under a temporary name beside the file and renamed over it when whole.
+bool writeDrawingFile(const std::filesystem::path& path, const std::string& text, std::string* error = nullptr);
+
 }  // namespace platform::cad::dxf

@@ -218,9 +218,15 @@ class Reader {
               continue;
             }
             if (text_[q + 1] == '\'') {
+              // The text's end when the next argument or the feature's end follows, else a quote.
               const std::size_t next = skipSpace(q + 2);
               if (next >= text_.size()) cut();
-              if (text_[next] == ',' || text_[next] == ')') break;
+              if (text_[next] == ',') {
+                const std::size_t arg = skipSpace(next + 1);
+                if (arg < text_.size() && (text_[arg] == '\'' || text_[arg] == '\\')) break;
+              } else if (text_[next] == ')' && text_.compare(skipSpace(next + 1), 5, "SXF*/") == 0) {
+                break;
+              }
               q += 2;
               continue;
             }
@@ -449,6 +455,7 @@ class Reader {
       f.flag = integer(1, 1, 4);
       f.items = std::move(pending_);
       pending_.clear();
+      defined_ = 0;
       figureIndex_[f.name] = static_cast<int>(figures_.size());
       figures_.push_back(std::move(f));
       return;
@@ -515,17 +522,30 @@ class Reader {
       fonts_.push_back(textOf(0));
       return;
     } else if (n == "composite_curve_org_feature") {
-      // The curves just before it are its segments, the outline of a fill drawn with it.
+      // The curves since the last definition (of a sub-figure or a curve) are its segments,
+      // the outline of a fill drawn with it.
       expect(4);
-      while (!pending_.empty() && pending_.back().figure < 0 &&
-             (pending_.back().element.type == ElementType::Line || pending_.back().element.type == ElementType::Arc ||
-              pending_.back().element.type == ElementType::Polygon))
-        pending_.pop_back();
+      const auto curve = [](const Item& i) {
+        const ElementType t = i.element.type;
+        return i.figure < 0 && (t == ElementType::Line || t == ElementType::Arc || t == ElementType::Polygon);
+      };
+      pending_.erase(std::remove_if(pending_.begin() + static_cast<std::ptrdiff_t>(std::min(defined_, pending_.size())),
+                                    pending_.end(), curve),
+                     pending_.end());
+      defined_ = pending_.size();
       passOver(n);
       return;
     } else if (n == "drawing_sheet_feature") {
       expect(5);
       return;
+    } else if (n == "linear_dim_feature" && detail_ && args_.size() == 44) {
+      // Its two measured points (the extension lines' feet) and the end of its line.
+      item.codes = pen(true);
+      e.type = ElementType::Dimension;
+      const Point end{real(6), real(7)};
+      if (integer(8, 0, 1) == 1 && integer(15, 0, 1) == 1) e.points = {{real(9), real(10)}, {real(16), real(17)}, end};
+      else e.points = {{real(4), real(5)}, end, end};
+      if (integer(32, 0, 1) == 1) e.text = textOf(34);
     } else if (passedOver(n)) {
       passOver(n);
       return;
@@ -673,6 +693,7 @@ class Reader {
   std::vector<Arg> args_;
   std::vector<double> xs_, ys_;
   std::vector<Item> pending_;
+  std::size_t defined_ = 0;  // pending_ from here on came after the last definition
   std::vector<Figure> figures_;
   std::map<std::string, int> figureIndex_;
   std::vector<std::string> layers_, fonts_, userTypes_;

@@ -4,8 +4,10 @@
 // names as the source layers), the pre-defined and user colours, line types and widths, text
 // fonts, and the lines, polylines (closed when the file closes them), circles, arcs, ellipses
 // and elliptic arcs (as their outlines), texts, point markers and sub-figures, placed by their
-// locations (moved, turned, scaled; nested up to a depth). Splines, clothoids, dimensions,
-// labels, balloons, hatches, fills and attributes are passed over, counted by feature name.
+// locations (moved, turned, scaled; nested up to a depth); with detail also linear dimensions
+// (their measured points, the end of their line and their text), as the DXF reader reads them.
+// Splines, clothoids, other dimensions, labels, balloons, hatches, fills and attributes are
+// passed over, counted by feature name.
 //
 // The file lists the sub-figures' elements before the figures and may name the layers last, so
 // the whole file is read before anything is added: a damaged file (a feature cut off, a feature

@@ -102,9 +102,12 @@ TEST_F(Viewer, DamagedSxfGivesItsLineAndAnEmptyDrawing) {
       << "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n/*SXF\n#10 = line_feature('1','8')\nSXF*/\nENDSEC;\nEND-ISO-10303-21;\n";
   DXFfrmMain v;
   boxes.expect({"", "引数の数が違います: line_feature (2 個、8 個のはず) (6 行目)", ui::Icon::Exclamation});
+  v.resize(800, 600);
+  v.show();
   v.load(QString::fromStdString((dir / "bad.sxf").string()));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(v.drawing().elementCount(), 0u);
+  tests::saveScreenshot(v, "DXFfrmMain_sxf_damaged");
 }
 
 TEST_F(Viewer, JwcHasNoReader) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
@@ -12,6 +13,7 @@
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/plan_files/plan_data.h"
+#include "platform/cad/dxf/dxf_reader.h"
 #include "tests/planeditor/support/command_driver.h"
 #include "tests/planeditor/support/soil_plan.h"
 
@@ -192,7 +194,8 @@ TEST(EarthworkModeCommands, TheExportWritesDxfUnderTheFiltersExtension) {
     const char* chosen;
     const char* written;
   };
-  for (const Case c : {Case{"a.DXF", "a.DXF"}, Case{"b.dxf", "b.dxf"}, Case{"c", "c.dxf"}, Case{"d.txt", "d.txt.dxf"}})
+  for (const Case c : {Case{"a.DXF", "a.DXF"}, Case{"b.dxf", "b.dxf"}, Case{"c", "c.dxf"}, Case{"d.txt", "d.txt.dxf"},
+                       Case{"e.SFC", "e.SFC"}})
     EXPECT_EQ(ew::exportPathWithExtension(c.chosen), c.written) << c.chosen;
   Earthwork w("export");
   w.run(125);
@@ -201,6 +204,33 @@ TEST(EarthworkModeCommands, TheExportWritesDxfUnderTheFiltersExtension) {
   w.run(125);
   EXPECT_TRUE(fs::exists(w.folder / "soil.dxf"));
   EXPECT_EQ(w.messages.shown.back(), "外部ファイル出力が終了しました。");
+}
+
+// An earthwork drawing exported as SXF reads back to the elements its DXF export reads back to.
+TEST(EarthworkModeCommands, TheExportWritesSxfAsItWritesDxf) {
+  Earthwork w("export_sxf");
+  tests::planeditor::SoilPlanBuilder plan(w.e.editor.plan);
+  ew::setSoilFloorLayer(w.soil(), 0);
+  plan.footing(1, {0, 0}, 1);
+  plan.footing(2, {6000, 0}, 2);
+  plan.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+  w.answers = {ew::Answer::Yes};
+  w.run(150);
+  ASSERT_TRUE(w.messages.shown.empty()) << w.messages.shown.front();
+  std::map<std::string, std::pair<std::size_t, std::size_t>> read;  // elements, passed over
+  for (const char* name : {"soil.sfc", "soil.dxf"}) {
+    w.exportTo = (w.folder / name).string();
+    w.run(125);
+    EXPECT_EQ(w.messages.shown.back(), "外部ファイル出力が終了しました。");
+    platform::cad::Document back;
+    platform::cad::dxf::DxfDetail detail;
+    const auto r = platform::cad::dxf::readOutsideDrawing(w.folder / name, back, {}, &detail);
+    ASSERT_EQ(r.error, "") << name;
+    read[name] = {r.elements, r.passedOver};
+  }
+  EXPECT_GT(read["soil.dxf"].first, 0u);
+  EXPECT_EQ(read["soil.sfc"].first, read["soil.dxf"].first);
+  EXPECT_EQ(read["soil.sfc"].second, 2 * read["soil.dxf"].second);  // a fill: its outline and its colour
 }
 
 TEST(NewExcavationDrawingCommand, AsksMakesAndRollsBack) {
@@ -220,7 +250,11 @@ TEST(NewExcavationDrawingCommand, AsksMakesAndRollsBack) {
   plan.slab(4, 1, 0, 0, 6000, 6000, "100");
   w.answers = {ew::Answer::Yes};
   w.run(150);
-  ASSERT_TRUE(w.messages.shown.empty()) << w.messages.shown.front();
+  // Made: said with what was made.
+  ASSERT_EQ(w.messages.shown.size(), 1u) << ::testing::PrintToString(w.messages.shown);
+  EXPECT_TRUE(w.messages.shown[0].starts_with("根切り図新規作成 確認|根切り図を作成しました（根切り ")) << w.messages.shown[0];
+  EXPECT_EQ(w.messages.shown[0].find("根切り 0、"), std::string::npos) << w.messages.shown[0];
+  w.messages.shown.clear();
   for (const char* g : {"30#1", "30#2", "32#1"}) EXPECT_NE(w.soil().groupElement(g), 0) << g;
   EXPECT_GE(w.e.soil.fits, 1);
 
@@ -237,6 +271,17 @@ TEST(NewExcavationDrawingCommand, AsksMakesAndRollsBack) {
   w.soil().setLayerFlags("1_soil層", false, false, true);
   w.run(150);
   EXPECT_EQ(w.messages.shown.back(), "根切り図新規作成 確認|根切り図状態が非表示です。根切り図を表示しなおしてください");
+}
+
+// A floor without footings, beams, slabs or floors: made without a part, and said so.
+TEST(NewExcavationDrawingCommand, AFloorWithNothingToDigForSaysNothingWasMade) {
+  Earthwork w("nothing");
+  tests::planeditor::SoilPlanBuilder plan(w.e.editor.plan);
+  ew::setSoilFloorLayer(w.soil(), 0);
+  w.answers = {ew::Answer::Yes};
+  w.run(150);
+  EXPECT_EQ(w.messages.shown, std::vector<std::string>{"根切り図新規作成 確認|この階には根切り図を作る部材（基礎・基礎梁・礎版・床）がありません。"
+                                                       "何も作成しませんでした。"});
 }
 
 }  // namespace

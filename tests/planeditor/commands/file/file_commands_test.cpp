@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "planeditor/model/plan_layers.h"
+#include "platform/cad/dxf/dxf_reader.h"
 #include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/recording_status.h"
 #include "tests/support/temp_dir.h"
@@ -142,14 +143,39 @@ TEST_F(FileCommandsTest, TheExportShowsTheProgressWindowWhileItWritesAndClosesIt
   EXPECT_TRUE(status->log.empty());
 }
 
+// The SXF export through the command: the plan's drawing read back from the file; a text
+// without a Shift-JIS form fails before a file is made.
+TEST_F(FileCommandsTest, TheSxfExportWritesThePlansDrawing) {
+  context.plan.addText({10, 20}, "通り芯 X1");
+  path = (temp / "plan.sfc").string();
+  manager.commandStart(6);
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"外部ファイル出力が終了しました。"});
+  platform::cad::Document back;
+  platform::cad::dxf::DxfDetail detail;
+  const auto r = platform::cad::dxf::readOutsideDrawing(*path, back, {}, &detail);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.elements, 2u);
+  std::vector<std::string> texts;
+  for (const auto& [no, e] : back.elementMap())
+    if (e.type == platform::cad::ElementType::Text) texts.push_back(e.text);
+  EXPECT_EQ(texts, std::vector<std::string>{"通り芯 X1"});
+  messages.texts.clear();
+  context.plan.addText({0, 0}, "\xE2\x98\x83");
+  path = (temp / "snow.sfc").string();
+  manager.commandStart(6);
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"!外部出力に失敗しました。ファイルは正しく作成されていません"});
+  EXPECT_FALSE(fs::exists(*path));
+}
+
 TEST_F(FileCommandsTest, FormatsWithoutAWriterFail) {
   struct Case {
     const char* name;
     ExportResult result;
   };
-  const Case cases[] = {{"a.dxf", ExportResult::Written},     {"a.DXF", ExportResult::Written},
-                        {"a.jwc", ExportResult::UnknownFormat}, {"a.sfc", ExportResult::UnknownFormat},
-                        {"a.txt", ExportResult::UnknownFormat}, {"xf", ExportResult::UnknownFormat}};
+  const Case cases[] = {{"a.dxf", ExportResult::Written},       {"a.DXF", ExportResult::Written},
+                        {"a.sfc", ExportResult::Written},       {"b.Sfc", ExportResult::Written},
+                        {"a.jwc", ExportResult::UnknownFormat}, {"a.txt", ExportResult::UnknownFormat},
+                        {"xf", ExportResult::UnknownFormat}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path p = temp / c.name;

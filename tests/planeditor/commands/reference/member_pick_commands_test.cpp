@@ -17,6 +17,7 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/model/plan_files/pick_settings.h"
+#include "planeditor/model/reference/ref_import.h"
 #include "planeditor/model/reference/reference_drawing.h"
 #include "platform/text/cp932.h"
 #include "tests/planeditor/model/reference/convert_plan.h"
@@ -246,6 +247,32 @@ TEST_F(MemberPick, ColumnsByTheirSizesAndAnUndefinedOne) {
   ASSERT_EQ(forms.size(), 1u);
   EXPECT_EQ(forms[0].sizes, (std::array<std::string, 4>{"700", "500", "500", "900"}));
   EXPECT_FALSE(driver.running());
+}
+
+// The same conversion from an SXF drawing loaded into the reference: rectangles (closed polylines,
+// one in a sub-figure placed twice) and circles on the source layer give the columns.
+TEST_F(MemberPick, ColumnsFromAnImportedSxfDrawing) {
+  makeGrid();
+  editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 800), memberEntry("C", "P1", 600, 0, 2)};
+  namespace t = mr::testing;
+  const std::string file = t::sfcFile(
+      {"KISO"}, {"polyline_feature('1','8','1','1','5','(-300,300,300,-300,-300)','(-400,-400,400,400,-400)')",
+                 "sfig_org_feature(\\'柱\\','1')", "sfig_locate_feature('1',\\'柱\\','0','0','0','1','1')",
+                 "sfig_locate_feature('1',\\'柱\\','6000','0','0','1','1')",
+                 "polyline_feature('1','8','1','1','5','(11700,12300,12300,11700,11700)','(-400,-400,400,400,-400)')",
+                 "circle_feature('1','8','1','1','0','5000','300')", "circle_feature('1','8','1','1','6000','5000','300')"});
+  ASSERT_FALSE(mr::importOutsideDrawing(editor, plan.write("columns.sfc", file)).error);
+  results = {kScreenOk};
+  driver.start(103);
+  pickAll();
+  EXPECT_FALSE(driver.running());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].rfind("柱を 5 件作成しました", 0), 0u) << messages.shown[0];
+  const auto made = members(editor.plan, mm::kPillar);
+  ASSERT_EQ(made.size(), 5u);
+  int round = 0;
+  for (const auto& [group, point] : made) round += group.ends_with("#C#P1");
+  EXPECT_EQ(round, 2);
 }
 
 // 106: the question, two corners, the four stages with the stored settings, one message.

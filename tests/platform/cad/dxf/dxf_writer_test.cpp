@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/cad/line_styles.h"
+#include "tests/platform/cad/dxf/sample_plan.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
 
@@ -43,36 +44,6 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
   for (const auto& l : lines)
     if (l == line) return true;
   return false;
-}
-
-// A small plan: a grid layer with a centre line and a dimension, a member layer with a circle,
-// an arc, a polyline, a fill and a Japanese text, a hidden layer, and an element hidden on its own.
-Document samplePlan() {
-  Document doc;
-  doc.setPaletteColor(3, 0x112233);
-  doc.setLayerInfo(1, "通り芯層", true, true, true);
-  doc.attributes().lineColor = 3;
-  doc.attributes().lineType = kCentreLine;
-  doc.addLine({0, 0}, {6000, 0});
-  doc.attributes().lineType = 1;
-  doc.attributes().textHeight = 250;
-  doc.attributes().textWidth = 250;
-  doc.addDimension({0, 0}, {6000, 0}, {0, 700});
-  doc.setLayerInfo(2, "柱層", true, true, true);
-  doc.attributes().lineColor = 1;
-  doc.addCircle({1000, 1000}, 300);
-  doc.addArc({2000, 2000}, 500, 0, 90);
-  doc.addPoly({{0, 0}, {100, 0}, {100, 100}}, true);
-  doc.addFillRgb({{10, 10}, {50, 10}, {50, 50}}, 0xA0B0C0);
-  doc.attributes().textColor = 3;
-  const ElementNo text = doc.addText({300, 400}, "C1 柱①");
-  (void)text;
-  doc.addPoint({5, 6});
-  const ElementNo hidden = doc.addLine({9, 9}, {99, 99});
-  doc.setVisible(hidden, false);
-  doc.setLayerInfo(3, "参照層", true, false, true);
-  doc.addLine({-10, -10}, {-20, -20});
-  return doc;
 }
 
 TEST(DxfWriter, TextIsAutoCad2000WithHandleSeedAndCodePage) {

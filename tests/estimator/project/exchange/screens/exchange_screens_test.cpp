@@ -21,6 +21,7 @@
 #include "platform/archive/lha.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8_path.h"
+#include "platform/text/width.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/screenshot.h"
@@ -156,6 +157,51 @@ TEST_F(ExchangeScreensTest, TheNameBoxDropsWhatAFileNameCannotHoldAndOkRefusesAn
   EXPECT_EQ(runs, 1);
 }
 
+// A name or a path typed into ファイル名 is taken as the file dialog takes it: a whole path as it
+// stands, a name below 読込先 with or without the mode's extension; the boxes then show the file
+// found. One not there is refused naming where it was looked for, and nothing runs.
+TEST_F(ExchangeScreensTest, ATypedNameOrPathIsTakenAsTheFileDialogTakesIt) {
+  const fs::path sub = target / "sub";
+  fs::create_directories(sub);
+  std::ofstream(sub / utf8Path("Q80_丙.Q80")) << "x";
+  const QString subText = QString::fromStdString(platform::text::utf8Text(sub));
+  const QString file = subText + QStringLiteral("/Q80_丙.Q80");
+  const struct {
+    const char* label;
+    QString folder, typed;
+    bool found;
+  } cases[] = {
+      {"a whole path", QDir::homePath(), file, true},
+      {"a name below the folder", subText, QStringLiteral("Q80_丙.Q80"), true},
+      {"a name without its extension", subText, QStringLiteral("Q80_丙"), true},
+      {"a relative path", targetText(), QStringLiteral("sub/Q80_丙.Q80"), true},
+      {"a name not there", subText, QStringLiteral("丙"), false},
+  };
+  for (const auto& c : cases) {
+    std::vector<fs::path> ran;
+    FS_DRead screen(8, [&](const fs::path& f, const std::vector<std::string>&, platform::progress::ProgressSink&) {
+      ran.push_back(f);
+      return 0;
+    });
+    screen.Label1->setText(QDir::toNativeSeparators(c.folder) + "/");
+    screen.Lbl_ReadPath->setText(c.typed);
+    ::ui::ScriptedMessages messages;
+    if (!c.found)
+      messages.expect({QString(), QStringLiteral("ファイルを選択して下さい。\n「%1/丙」はありません。").arg(QDir::toNativeSeparators(subText)),
+                       ::ui::Icon::Exclamation});
+    EXPECT_EQ(screen.ok(), c.found) << c.label;
+    EXPECT_TRUE(messages.verify()) << c.label << messages.report();
+    if (!c.found) {
+      EXPECT_TRUE(ran.empty()) << c.label;
+      continue;
+    }
+    ASSERT_EQ(ran.size(), 1u) << c.label;
+    EXPECT_EQ(ran[0], sub / utf8Path("Q80_丙.Q80")) << c.label;
+    EXPECT_EQ(screen.Label1->text(), QDir::toNativeSeparators(subText) + "/") << c.label;
+    EXPECT_EQ(screen.Lbl_ReadPath->text(), "Q80_丙.Q80") << c.label;
+  }
+}
+
 TEST_F(ExchangeScreensTest, AMasterExportNeedsATickAndWritesTheTickedMastersInTheirOrder) {
   DrivenDialogs dialogs;
   dialogs.saves = {targetText() + QStringLiteral("/RCﾏｽﾀｰ.Q8M")};
@@ -286,6 +332,49 @@ TEST_F(ExchangeScreensTest, TheItemsExportTheSelectedProjectAndImportItAsANewOne
   EXPECT_EQ(refreshed, 1);
   EXPECT_TRUE(estimator::project::DataTbl_Find(basic, "乙")) << boxes.report();
   EXPECT_TRUE(server.catalogue().find("Q80_乙"));
+}
+
+// The items refuse and cut as the batch does: a 7.0 export of a project with international bars
+// is refused before the file dialog, and a 6.0 export cuts every ruled column of a row.
+TEST_F(ExchangeScreensTest, TheItemsRefuseInternationalBarsForSevenAndCutEveryRuledColumnForSix) {
+  {
+    auto p = server.catalogue().open("Q80_甲");
+    if (p.query("SELECT 1 FROM 物件概要１").empty()) p.exec("INSERT INTO 物件概要１ (キー) VALUES (1)");
+    p.exec("UPDATE 物件概要１ SET 国際鉄筋フラグ = 1");
+    p.exec("INSERT INTO 柱拾い (キー, 記号, 通り名２, 梁成記号寸法, 床記号) VALUES (1, 'ABCDEFGH', 'X1  ', '    0600', 'S1234567')");
+  }
+  DrivenDialogs dialogs;
+  boxes.expect({"確認", "国際鉄筋を使用している物件は、計算できないため7.0には変換できません。", ::ui::Icon::Exclamation});
+  run("mnu_InOutEV80_70(0)", "甲");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(dialogs.ran.isEmpty());
+
+  boxes.expect({"確認", "データ保存が終了しました。", ::ui::Icon::None});
+  dialogs.saves = {targetText() + QStringLiteral("/six.Q60")};
+  dialogs.drivers[QStringLiteral("FS_DWrite")] = [](QDialog& d) {
+    tests::saveScreenshot(d, "FS_DWrite_six");
+    static_cast<FS_DWrite&>(d).cmdOk->click();
+  };
+  run("mnu_InOutEV70_60(0)", "甲");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  const fs::path file = target / "six.Q60";
+  ASSERT_TRUE(fs::exists(file));
+  const fs::path x = place.path() / "six";
+  fs::create_directories(x);
+  platform::archive::lhaExtractFlat(file, x);
+  const std::vector<std::string> lines = platform::text::readCp932Lines(x / "six.CSV");
+  const auto at = std::find(lines.begin(), lines.end(), "[柱拾い]");
+  ASSERT_LE(at + 3, lines.end());
+  const auto names = splitRow(*(at + 1));
+  const auto row = splitRow(*(at + 3));
+  const auto types = *splitTypes(*(at + 2));
+  std::map<std::string, std::string> written;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    written[platform::text::fullAsciiToHalf(valueText(names[i], kVarChar))] = valueText(row.at(i), types.at(i));
+  EXPECT_EQ(written["記号"], "ABCD");
+  EXPECT_EQ(written["通り名2"], "EFGHX1  ");
+  EXPECT_EQ(written["梁成記号寸法"], "0600");
+  EXPECT_EQ(written["床記号"], "S123");
 }
 
 // With the DEBUG LEVEL setting at 99 or more the work files of an export stay in the work folder

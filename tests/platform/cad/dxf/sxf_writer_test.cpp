@@ -1,0 +1,202 @@
+#include "platform/cad/dxf/sxf_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/dxf/dxf_writer.h"
+#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/text/cp932.h"
+#include "tests/platform/cad/dxf/sample_plan.h"
+#include "tests/support/temp_dir.h"
+
+namespace platform::cad::dxf::sxf_writer_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Plan {
+  const char* name;
+  std::function<Document()> make;
+};
+const Plan kPlans[] = {{"sample plan", samplePlan}, {"wide plan", widePlan}};
+
+// The elements an export writes, in drawing order.
+std::vector<Element> exported(const Document& d) {
+  std::vector<Element> out;
+  for (const ElementNo no : d.drawOrder()) {
+    const Element* e = d.element(no);
+    if (e && e->visible && e->type != ElementType::Group && !e->points.empty()) out.push_back(*e);
+  }
+  return out;
+}
+
+struct Read {
+  Document doc;
+  DxfDetail detail;
+  DxfRead result;
+  std::vector<Element> elements() const {
+    std::vector<Element> out;
+    for (const auto& [no, e] : doc.elementMap()) out.push_back(e);
+    return out;
+  }
+};
+void readSfc(const std::string& text, Read& r) { r.result = readSxf(text, r.doc, {}, &r.detail); }
+void readDxfText(const std::string& text, Read& r) { r.result = readDxf(text, r.doc, {}, &r.detail); }
+
+constexpr double kSix = 1.5e-6;  // the file's six decimals
+
+void expectGeometry(const Element& got, const Element& want) {
+  EXPECT_EQ(got.type, want.type);
+  ASSERT_EQ(got.points.size(), want.points.size());
+  for (std::size_t i = 0; i < want.points.size(); ++i) {
+    EXPECT_NEAR(got.points[i].x, want.points[i].x, kSix) << "point " << i;
+    EXPECT_NEAR(got.points[i].y, want.points[i].y, kSix) << "point " << i;
+  }
+  EXPECT_NEAR(got.radius, want.radius, kSix);
+  EXPECT_NEAR(got.startAngle, want.startAngle, kSix);
+  EXPECT_NEAR(got.endAngle, want.endAngle, kSix);
+  EXPECT_EQ(got.closed, want.closed);
+  if (want.type == ElementType::Text) {
+    EXPECT_EQ(got.text, want.text);
+    EXPECT_NEAR(got.attr.textHeight, want.attr.textHeight, kSix);
+    EXPECT_NEAR(got.attr.textAngle, want.attr.textAngle, kSix);
+  }
+}
+
+// Every plan written as SFC reads back element by element: geometry to six decimals, texts,
+// alignments and widths, each element's layer, colour, line type and width. Fills come back as
+// their (unseen) outline's fill, which the reader passes over, as the DXF reader its hatches.
+TEST(SxfWriter, EachPlanReadsBackEqual) {
+  for (const auto& plan : kPlans) {
+    SCOPED_TRACE(plan.name);
+    const Document doc = plan.make();
+    Read back;
+    readSfc(sxfText(doc), back);
+    ASSERT_EQ(back.result.error, "");
+    std::vector<Element> want;
+    std::size_t fills = 0;
+    for (auto& e : exported(doc)) {
+      if (e.type == ElementType::Fill) ++fills;
+      else want.push_back(e);
+    }
+    EXPECT_EQ(back.result.passedKinds["fill_area_style_colour_feature"], fills);
+    const auto got = back.elements();
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Element& w = want[i];
+      if (w.type == ElementType::Dimension) {
+        // The measured points and the end of the dimension line, the length as its text.
+        ASSERT_EQ(got[i].type, ElementType::Dimension);
+        EXPECT_NEAR(got[i].points[0].x, w.points[0].x, kSix);
+        EXPECT_NEAR(got[i].points[1].y, w.points[1].y, kSix);
+        const double len = std::hypot(w.points[1].x - w.points[0].x, w.points[1].y - w.points[0].y);
+        EXPECT_EQ(got[i].text, w.text.empty() ? std::to_string(std::llround(len)) : w.text);
+      } else {
+        expectGeometry(got[i], w);
+      }
+      if (w.type == ElementType::Text) {
+        EXPECT_NEAR(got[i].attr.textWidth, w.attr.textWidth, kSix);
+        EXPECT_EQ(got[i].attr.textPosition, w.attr.textPosition);
+      }
+      const DxfSource& s = back.detail.sources.at(i);
+      const Layer& layer = doc.header().layers[static_cast<std::size_t>(w.layer)];
+      EXPECT_EQ(back.detail.layers.at(s.layer), layer.name.empty() ? "L" + std::to_string(w.layer) : layer.name);
+      EXPECT_EQ(s.rgb, doc.paletteColor(w.type == ElementType::Text ? w.attr.textColor : w.attr.lineColor));
+      if (w.type == ElementType::Text || w.type == ElementType::Point) continue;
+      const std::string& type = back.detail.lineTypes.at(s.lineType);
+      const auto& style = lineStyle(w.attr.lineType);
+      if (style.pattern.empty()) EXPECT_EQ(type, "continuous");
+      else if (w.attr.lineType > 7) EXPECT_EQ(type, style.name);
+      else EXPECT_NE(type, "continuous");
+      // The width nearest 0.15 mm a step.
+      EXPECT_NEAR(s.lineWeight, std::max<int>(w.attr.lineWidth, 1) * 15, 10) << w.attr.lineWidth;
+    }
+  }
+}
+
+// The DXF and the SFC export of one plan read back to the same elements with the same pens.
+TEST(SxfWriter, DxfAndSfcExportsReadBackTheSame) {
+  for (const auto& plan : kPlans) {
+    SCOPED_TRACE(plan.name);
+    const Document doc = plan.make();
+    Read viaDxf, viaSfc;
+    readDxfText(dxfText(doc), viaDxf);
+    readSfc(sxfText(doc), viaSfc);
+    ASSERT_EQ(viaDxf.result.error, "");
+    ASSERT_EQ(viaSfc.result.error, "");
+    EXPECT_EQ(viaSfc.result.passedOver, viaDxf.result.passedOver * 2);  // a fill: its outline and its colour
+    const auto a = viaDxf.elements(), b = viaSfc.elements();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      SCOPED_TRACE(i);
+      expectGeometry(b[i], a[i]);
+      EXPECT_EQ(b[i].text, a[i].text);
+      EXPECT_EQ(viaSfc.detail.sources[i].rgb, viaDxf.detail.sources[i].rgb);
+      EXPECT_EQ(viaSfc.detail.layers.at(viaSfc.detail.sources[i].layer),
+                viaDxf.detail.layers.at(viaDxf.detail.sources[i].layer));
+    }
+  }
+}
+
+TEST(SxfWriter, ALevelTwoFileWithItsTablesInShiftJis) {
+  const std::string text = sxfText(samplePlan(), {"plan's.sfc", "2026-12-30T01:02:03"});
+  EXPECT_EQ(text.rfind("ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SCADEC level2 feature_mode'),'2;1');\r\n", 0), 0u);
+  EXPECT_NE(text.find("FILE_NAME('plan_s.sfc','2026-12-30T01:02:03',"), std::string::npos);
+  EXPECT_NE(text.find("FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\nENDSEC;\r\nDATA;\r\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 28), "ENDSEC;\r\nEND-ISO-10303-21;\r\n");
+  const auto cp = [](const char* s) { return text::utf8ToCp932(s); };
+  EXPECT_NE(text.find("layer_feature(\\'" + cp("通り芯層") + "\\','1')"), std::string::npos);
+  EXPECT_NE(text.find("layer_feature(\\'" + cp("参照層") + "\\','0')"), std::string::npos);
+  EXPECT_NE(text.find("user_defined_colour_feature('17','34','51')"), std::string::npos);  // 0x112233
+  EXPECT_NE(text.find("pre_defined_font_feature(\\'long dashed dotted\\')"), std::string::npos);  // the centre line
+  EXPECT_NE(text.find("width_feature('0.130000')"), std::string::npos);
+  EXPECT_NE(text.find(cp("C1 柱①")), std::string::npos);
+  EXPECT_NE(text.find("drawing_sheet_feature("), std::string::npos);
+  // A backslash is doubled and a quote escaped; a trail byte 0x5C (ソ) stays as it is.
+  Document d;
+  d.addText({0, 0}, "a\\b'ソ");
+  EXPECT_NE(sxfText(d).find("\\'a\\\\b\\'" + cp("ソ") + "\\'"), std::string::npos);
+}
+
+TEST(SxfWriter, ACharacterWithoutShiftJisIsRefusedBeforeAnythingIsWritten) {
+  const ::tests::TempDir temp;
+  const fs::path file = temp.path() / "plan.sfc";
+  { std::ofstream(file) << "old"; }
+  Document d;
+  d.addLine({0, 0}, {1, 1});
+  d.addText({0, 0}, "A\xE2\x98\x83Z");  // a snowman has no Shift-JIS form
+  std::string error;
+  EXPECT_FALSE(saveSxfFile(d, file, &error));
+  EXPECT_EQ(error, "Shift-JIS で書けない文字があります: \xE2\x98\x83 (U+2603)");
+  std::ifstream in(file);
+  std::string old;
+  std::getline(in, old);
+  EXPECT_EQ(old, "old");
+  EXPECT_FALSE(fs::exists(temp.path() / "plan.sfc.tmp~"));
+}
+
+TEST(SxfWriter, WrittenUnderATemporaryNameAndRenamed) {
+  const ::tests::TempDir temp;
+  const fs::path file = temp.path() / "plan.sfc";
+  std::string error;
+  ASSERT_TRUE(saveSxfFile(widePlan(), file, &error)) << error;
+  EXPECT_FALSE(fs::exists(temp.path() / "plan.sfc.tmp~"));
+  Document back;
+  const DxfRead r = readOutsideDrawing(file, back);
+  EXPECT_EQ(r.error, "");
+  EXPECT_GT(back.elementCount(), 20u);
+  // A folder where the temporary file should go makes the write fail; the old file stays.
+  fs::create_directories(temp.path() / "plan.sfc.tmp~");
+  EXPECT_FALSE(saveSxfFile(samplePlan(), file, &error));
+  Document again;
+  EXPECT_EQ(readOutsideDrawing(file, again).elements, r.elements);
+}
+
+}  // namespace
+}  // namespace platform::cad::dxf::sxf_writer_test
