@@ -531,24 +531,25 @@ bool unlinkParts(Document& soil, const std::vector<std::string>& names) {
   return true;
 }
 
-// What the commands that gather parts by a box and picks share: the steps (0 first corner or a
-// pick, 1 second corner, 2 adding and removing), the gathered groups in order, Backspace at the
+// What the commands that gather parts by a box and picks share: the steps (first corner or a
+// pick, second corner, adding and removing), the gathered groups in order, Backspace at the
 // second corner and the end.
 class SoilGatherCommand : public SoilEditCommand {
  protected:
   using SoilEditCommand::SoilEditCommand;
+  enum Step { kFirstCorner, kSecondCorner, kGathered };
 
-  // The first corner kept, the box shown, step 1.
+  // The first corner kept, the box shown, the second corner next.
   void firstCorner(double x, double y, const std::string& guide) {
     first_ = {x, y};
     c_.soil.setFixedPoint(1, first_);
     c_.soil.setRubber(7);
     c_.manager.setGuide(guide);
-    step_ = 1;
+    step_ = kSecondCorner;
   }
   bool onNumber(double) override { return false; }
   bool stepBack() override {
-    if (step_ != 1) return false;
+    if (step_ != kSecondCorner) return false;
     reset();
     return true;
   }
@@ -557,12 +558,11 @@ class SoilGatherCommand : public SoilEditCommand {
     close(true);
   }
   void reset() {
-    step_ = 0;
+    step_ = kFirstCorner;
     names_.clear();
     close(false);
   }
 
-  int step_ = 0;
   platform::cad::Point first_{};
   std::vector<std::string> names_;
 };
@@ -582,11 +582,11 @@ class SoilDeleteCommand : public SoilGatherCommand {
  protected:
   bool onClick(short button, double x, double y, const std::string&) override {
     auto p = pickContext();
-    if (step_ == 0 && button == 1) {
+    if (step_ == kFirstCorner && button == 1) {
       firstCorner(x, y, "部位の削除領域2点目(対角点)を指定してください");
       return false;
     }
-    if (step_ == 1) {
+    if (step_ == kSecondCorner) {
       std::vector<model::member::SpPickInf> found;
       if (!model::member::SelectSoilElm(p, pickable(targetKinds()), {first_.x, x}, {first_.y, y}, found)) {
         beep();
@@ -598,15 +598,15 @@ class SoilDeleteCommand : public SoilGatherCommand {
       showSelection();
       c_.soil.resetRubber();
       c_.manager.setGuide(kGatheredGuide);
-      step_ = 2;
+      step_ = kGathered;
       return false;
     }
-    if (button == 1 && step_ == 2) {
+    if (button == 1 && step_ == kGathered) {
       if (!toggle(p, x, y)) beep();
       return false;
     }
     if (button == 2) {
-      if (step_ == 0 && !toggle(p, x, y)) {
+      if (step_ == kFirstCorner && !toggle(p, x, y)) {
         beep();
         return false;
       }
@@ -689,11 +689,11 @@ class SoilAreaPropertyCommand : public SoilGatherCommand {
 
  protected:
   bool onClick(short button, double x, double y, const std::string&) override {
-    if (step_ == 0 && button == 1) {
+    if (step_ == kFirstCorner && button == 1) {
       firstCorner(x, y, "部位編集する領域の2点目(対角点)を指定してください");
       return false;
     }
-    if (step_ == 0 && button == 2) {
+    if (step_ == kFirstCorner && button == 2) {
       first_ = {x, y};
       if (!select(x, y, false)) {
         beep();
@@ -702,22 +702,22 @@ class SoilAreaPropertyCommand : public SoilGatherCommand {
       edit();
       return false;
     }
-    if (step_ == 1) {
+    if (step_ == kSecondCorner) {
       if (!select(x, y, false)) {
         beep();
         return false;
       }
       c_.soil.resetRubber();
       c_.manager.setGuide(kGatheredGuide);
-      step_ = 2;
+      step_ = kGathered;
       return false;
     }
-    if (step_ == 2 && button == 1) {
+    if (step_ == kGathered && button == 1) {
       first_ = {x, y};
       if (!select(x, y, true)) beep();
       return false;
     }
-    if (step_ == 2 && button == 2) {
+    if (step_ == kGathered && button == 2) {
       edit();
       return false;
     }
@@ -843,7 +843,7 @@ class SoilZorderCommand : public SoilEditCommand {
  protected:
   bool onClick(short button, double x, double y, const std::string&) override {
     auto& soil = c_.editor.soil;
-    if (step_ == 0) {
+    if (step_ == kPickPart) {
       auto p = pickContext();
       model::member::SpPickInf hit;
       if (!model::member::PickSoilElm(p, {30, 31, 32, 33}, x, y, hit)) {
@@ -855,7 +855,7 @@ class SoilZorderCommand : public SoilEditCommand {
       for (const auto no : soil.groupElements(group_))
         if (const auto* e = soil.element(no); e && e->type != ElementType::Fill) soil.addSelect(no);
       c_.manager.setGuide("重なり部調整確認してください(左ﾎﾞﾀﾝ:最背面･最上面切替/右ﾎﾞﾀﾝ(ENTER)：調整終了)");
-      step_ = 1;
+      step_ = kOrder;
       c_.soil.redraw();
       return false;
     }
@@ -907,13 +907,13 @@ class SoilZorderCommand : public SoilEditCommand {
     return fill == 0 || soil.zOrder(fill, 2);
   }
   void reset() {
-    step_ = 0;
+    step_ = kPickPart;
     order_ = 1;
     group_.clear();
     close(false);
   }
 
-  int step_ = 0;
+  enum Step { kPickPart, kOrder };  // the root picked, then its order toggled
   int order_ = 1;
   std::string group_;
   std::vector<platform::cad::ElementNo> kept_elements_;
