@@ -874,20 +874,25 @@ std::optional<std::vector<std::string>> readOnlyNames(std::string_view sql) {
 
 std::string insertTarget(std::string_view sql) {
   const auto tokens = tokenizeSql(sql);
+  auto dot = [](const SqlToken& t) {
+    if (t.kind != SqlTokenKind::Other) return false;
+    std::string_view x = t.text;
+    while (!x.empty() && std::isspace(static_cast<unsigned char>(x.front()))) x.remove_prefix(1);
+    while (!x.empty() && std::isspace(static_cast<unsigned char>(x.back()))) x.remove_suffix(1);
+    return x == ".";
+  };
+  std::size_t i = 0;
+  while (i < tokens.size() && !(tokens[i].kind == SqlTokenKind::Word && nameKey(tokens[i]) == "into")) ++i;
   std::string target;
-  bool into = false;
-  for (const auto& t : tokens) {
-    if (!isName(t)) {
-      // The table's name ends at the column list.
-      if (into && !target.empty() && t.text.find('(') != std::string_view::npos) break;
-      continue;
-    }
-    const std::string name = nameKey(t);
-    if (!into) {
-      into = t.kind == SqlTokenKind::Word && name == "into";
-      continue;
-    }
-    target = name;  // the last part of schema.table
+  // The name after INTO; of schema.table, the last part.
+  for (++i; i < tokens.size(); ++i) {
+    if (isBlank(tokens[i])) continue;
+    if (!isName(tokens[i])) break;
+    target = nameKey(tokens[i]);
+    std::size_t next = i + 1;
+    while (next < tokens.size() && isBlank(tokens[next])) ++next;
+    if (next >= tokens.size() || !dot(tokens[next])) break;
+    i = next;
   }
   return target;
 }
