@@ -293,8 +293,17 @@ std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
       status.update(100, std::string(), std::string());
     }
     // The whole floor was rolled back: the drawing is as it was, and the user is told.
-    if (result.result != 0) c.messages.warnTitled("根切り図新規作成 不正", "根切り図作成に失敗しました");
-    else c.soil.zoomFit();
+    if (result.result != 0) {
+      c.messages.warnTitled("根切り図新規作成 不正", "根切り図作成に失敗しました");
+    } else {
+      c.soil.zoomFit();
+      // What was made, or that the floor holds nothing to dig for.
+      if (result.roots + result.plows + result.floors == 0)
+        c.messages.informTitled(kMakeTitle, "この階には根切り図を作る部材（基礎・基礎梁・礎版・床）がありません。何も作成しませんでした。");
+      else
+        c.messages.informTitled(kMakeTitle, "根切り図を作成しました（根切り " + std::to_string(result.roots) + "、すき取り " +
+                                                std::to_string(result.plows) + "、床 " + std::to_string(result.floors) + "）。");
+    }
     end();
   });
 }
