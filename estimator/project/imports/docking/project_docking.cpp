@@ -8,6 +8,7 @@
 
 #include "platform/db/sql_tokens.h"
 #include "platform/db/transaction_scope.h"
+#include "platform/faults/kill_point.h"
 
 namespace estimator::project::imports::docking {
 
@@ -279,8 +280,22 @@ DockingOutcome ProjectDocking::run(const std::set<int>& boxes, bool skipDuplicat
   } catch (const std::exception&) {
     // A source that cannot hold a transaction is read statement by statement.
   }
-  for (const DockingItem& item : dockingItems())
-    if (boxes.count(item.box)) runItem(item, run);
+  // The whole run is one transaction of the open project, each item a savepoint in it: a run
+  // stopped half-way (a kill, a crash) leaves the project as it was, never part of the rows
+  // that docking again would add a second time.
+  try {
+    db::TransactionScope whole(target_, db::TxMode::Immediate);
+    for (const DockingItem& item : dockingItems())
+      if (boxes.count(item.box)) {
+        runItem(item, run);
+        platform::faults::killPoint("docking.item");
+      }
+    platform::faults::killPoint("docking.items");
+    whole.commit();
+  } catch (const std::exception& e) {
+    run.say({true, std::string(kRecordError) + "\n" + e.what()});
+    run.outcome.failed.push_back("");
+  }
   if (reading) {
     try {
       reading->rollback();
@@ -306,7 +321,7 @@ void ProjectDocking::runItem(const DockingItem& item, Run& run) {
   }
   std::string failedTable;
   try {
-    db::TransactionScope tx(target_, db::TxMode::Immediate);
+    db::TransactionScope tx(target_, db::TxMode::Immediate, db::Nesting::Savepoint);
     for (const DockStep& step : item.steps) {
       if (!step.ownSavepoint) {
         if (!runStep(item, step, run, counted)) break;

@@ -7,6 +7,7 @@
 
 #include "estimator/project/imports/docking/project_docking.h"
 #include "tests/estimator/earthwork/sheet_fixture.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_database.h"
 
@@ -228,6 +229,29 @@ TEST_F(Docking, AFailureRollsThatItemBackAndTheRunGoesOn) {
   EXPECT_EQ(target.query("SELECT キー FROM ボイド基準")[0][0], db::Value(std::int64_t{1}));
   EXPECT_TRUE(marks(target, "梁拾い").empty());
   EXPECT_EQ(marks(target, "柱拾い"), std::vector<std::string>{"1:C"});
+}
+
+// A docking killed outright after any of its items leaves the open project as it was, so that
+// docking again adds the rows once, as a docking that was never killed does.
+TEST_F(Docking, AKilledDockingLeavesTheOpenProjectAsItWas) {
+  for (int k = 1; k <= 10; ++k) other.exec("INSERT INTO 柱拾い (キー, 記号) VALUES (?1, 'C')", {db::val(k)});
+  for (int k = 1; k <= 6; ++k) other.exec("INSERT INTO 梁拾い (キー, 記号) VALUES (?1, 'G')", {db::val(k)});
+  target.exec("INSERT INTO 柱拾い (キー, 記号) VALUES (1, 'A')");
+  for (const char* point : {"docking.item#1", "docking.item#2", "docking.items"}) {
+    const tests::ChildEnd end = tests::runKilledAt(point, [&] {
+      // The child's own connections: the parent's stay as they are.
+      db::Connection t = db::Connection::openFile(dir / "Q80_open.mdf", false);
+      db::Connection o = otherDb.open();
+      ProjectDocking(t, o).run({25, 26}, false, {});
+    });
+    ASSERT_EQ(end, tests::ChildEnd::Killed) << point;
+    EXPECT_EQ(target.query("SELECT COUNT(*) FROM 柱拾い")[0][0], db::Value(std::int64_t{1})) << point;
+    EXPECT_EQ(target.query("SELECT COUNT(*) FROM 梁拾い")[0][0], db::Value(std::int64_t{0})) << point;
+  }
+  const DockingOutcome r = dock({25, 26});
+  EXPECT_TRUE(r.messages.empty());
+  EXPECT_EQ(target.query("SELECT COUNT(*) FROM 柱拾い")[0][0], db::Value(std::int64_t{11}));
+  EXPECT_EQ(target.query("SELECT COUNT(*) FROM 梁拾い")[0][0], db::Value(std::int64_t{6}));
 }
 
 TEST_F(Docking, WhatIsWrittenIntoTheOtherMeanwhileStaysOutOfTheRun) {
