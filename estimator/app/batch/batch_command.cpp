@@ -586,7 +586,7 @@ int exitCodeOf(std::string_view outcome) {
   if (outcome == "calculated" || outcome == "unit-weight-mismatch" || outcome == "printed" || outcome == "written" ||
       outcome == "listed" || outcome == "saved" || outcome == "restored")
     return kExitCalculated;
-  if (outcome == "calculated-with-skips") return kExitCalculatedWithSkips;
+  if (outcome == "calculated-with-skips" || outcome == "printed-in-part") return kExitCalculatedWithSkips;
   if (outcome == "input-errors") return kExitInputErrors;
   if (outcome == "refused") return kExitRefused;
   return kExitFailed;

@@ -36,10 +36,13 @@ bool prepareRun(PrintEnv& env, PrintState& state) {
 // A ticked report no builder makes is refused by name before the first page (a setting saved
 // before, or written by another program): the run prints the others instead of leaving it out
 // unsaid.
-void refuseUnbuilt(PrintEnv& env, const PrintState& state) {
+void refuseUnbuilt(PrintEnv& env, PrintState& state) {
   std::string names;
   for (int code = 0; code < kReportCount; ++code)
-    if (state.settings.flags[static_cast<std::size_t>(code)] && !env.builders.has(code)) names += "\n「" + reportName(code) + "」";
+    if (state.settings.flags[static_cast<std::size_t>(code)] && !env.builders.has(code)) {
+      names += "\n「" + reportName(code) + "」";
+      state.leftOut.push_back(code);
+    }
   if (!names.empty())
     env.prompt.show({kPrintTitle, "次の帳票は作成できないため印刷しません。" + names, shell::PromptIcon::Information});
 }
@@ -58,6 +61,7 @@ void refuseUnfinished(PrintEnv& env, PrintState& state) {
     if (!flag || !readsResults(code) || !env.builders.has(code)) continue;
     names += "\n「" + reportName(code) + "」";
     state.settings.flags[static_cast<std::size_t>(code)] = false;
+    state.leftOut.push_back(code);
   }
   if (!names.empty()) env.prompt.show({kPrintTitle, refusal + "\n印刷しない帳票:" + names, shell::PromptIcon::Exclamation});
 }
@@ -65,6 +69,7 @@ void refuseUnfinished(PrintEnv& env, PrintState& state) {
 }  // namespace
 
 bool Prt_Main(PrintEnv& env, PrintOutput& output, PrintState& state) {
+  state.leftOut.clear();
   if (!prepareRun(env, state)) return false;
   refuseUnbuilt(env, state);
   try {

@@ -63,6 +63,8 @@ struct PrintState {
   bool pageSelectCancelled = false;
   // the run
   bool cancel = false;
+  // Ticked reports the run left out (no builder, or results of a run that did not finish).
+  std::vector<int> leftOut;
   int zoom = 85;
   std::string title;
   int divisionCount = 0;

@@ -1,5 +1,6 @@
 #include "estimator/app/batch/print/batch_print.h"
 
+#include "estimator/output/print/report_codes.h"
 #include "estimator/output/print/screens/print_outputs.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/shell/element_names/element_names.h"
@@ -43,7 +44,14 @@ std::string printProjectToPdf(platform::db::Connection& project, platform::db::C
   WatchingPrompt watching(prompt);
   output::print::PrintEnv env{project, names, guide, watching, progress, builders};
   QString error;
-  if (output::print::screens::printBatchToPdf(env, state, QString::fromStdString(pdf.string()), &error)) return "printed";
+  if (output::print::screens::printBatchToPdf(env, state, QString::fromStdString(pdf.string()), &error)) {
+    if (state.leftOut.empty()) return "printed";
+    // Less than asked: the document holds the others, and the batch says so.
+    std::string names;
+    for (int code : state.leftOut) names += "「" + output::print::reportName(code) + "」";
+    prompt.show({"印刷", "印刷しなかった帳票があります: " + names, shell::PromptIcon::Exclamation});
+    return "printed-in-part";
+  }
   if (!error.isEmpty()) prompt.show({"印刷", error.toStdString(), shell::PromptIcon::Critical});
   return error.isEmpty() && !watching.failed ? "nothing-printed" : "failed";
 }

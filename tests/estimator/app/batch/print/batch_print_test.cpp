@@ -28,7 +28,7 @@ class BatchPrint : public ::testing::Test {
  protected:
   BatchPrint() {
     estimator::data::createProjectFromTemplate(server.root(), kSecond);
-    tests::print::registerFakes(builders, {6}, 50);
+    tests::print::registerFakes(builders, {0, 6}, 50);
   }
   platform::db::Connection project(const std::string& name) { return server.catalogue().open("Q80_" + name); }
   // The element totals chosen in the project's print settings.
@@ -105,6 +105,28 @@ TEST_F(BatchPrint, AProjectWhosePrintLockIsHeldIsRefusedAndTheNextPrinted) {
   auto db = project(kSecond);
   std::string refusal;
   EXPECT_TRUE(estimator::project::ScreenLocks(db, "別人", prompt).Haita_TakeAll(38, refusal)) << refusal;
+}
+
+// After a killed run (run code 4) the result reports are left out: what was printed is written,
+// but the batch says it printed less than asked and does not end as a success.
+TEST_F(BatchPrint, AProjectPrintedWithReportsLeftOutDoesNotEndPrinted) {
+  project(kFirst).exec("INSERT INTO 印刷情報 (キー, 日付有無, 物件概要, 部位別集計表) VALUES (1, 0, 1, 1)");
+  {
+    auto p = project(kFirst);
+    if (p.query("SELECT キー FROM バージョン").empty()) p.exec("INSERT INTO バージョン (キー) VALUES (1)");
+    p.exec("UPDATE バージョン SET チェック計算フラグ = 4");
+  }
+  const Result r = run(print({kFirst, "--out", outDir.path().string()}));
+  EXPECT_EQ(r.outcomes, (std::map<std::string, std::string>{{kFirst, "printed-in-part"}})) << r.out << r.err;
+  EXPECT_NE(r.code, kExitCalculated);
+  EXPECT_EQ(r.code, kExitCalculatedWithSkips);
+  EXPECT_TRUE(std::filesystem::exists(pdf(kFirst)));
+  EXPECT_NE(r.err.find("「部位別集計表」"), std::string::npos) << r.err;
+  // The last line says so.
+  std::string last = r.out;
+  while (!last.empty() && last.back() == '\n') last.pop_back();
+  last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
+  EXPECT_NE(last.find("printed-in-part"), std::string::npos) << r.out;
 }
 
 TEST_F(BatchPrint, WrongUsageOfThePrintCommand) {
