@@ -9,6 +9,10 @@ bool GatheringLoop::Hooks::firstClick(GatheringLoop& loop, short button, Point a
     loop.startCorner(at);
     return false;
   }
+  if (button != 2) {
+    beep();
+    return false;
+  }
   if (togglePick(at)) return firstPicked(loop);
   pickMissed(loop, at);
   return false;

@@ -35,7 +35,7 @@ class GatheringLoop {
     // The guide of the gathered step.
     virtual void gatheredGuide() {}
     // The click of the first step; the default starts the box with the left button and gathers
-    // a single pick with any other (firstPicked then), beeping on nothing.
+    // a single pick with the right one (firstPicked then; pickMissed on nothing); others beep.
     virtual bool firstClick(GatheringLoop& loop, short button, platform::cad::Point at);
     // A single pick at the first step gathered something; the default confirms at once.
     virtual bool firstPicked(GatheringLoop& loop) { return confirmGathering(); }
