@@ -1,5 +1,6 @@
 #include "estimator/data/migrations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -560,6 +561,41 @@ void runAddColumn(Connection& db, std::string_view kind, const AddColumn& a) {
   db.exec("UPDATE " + q(a.table) + " SET " + q(c.name) + " = ?1 WHERE " + q(c.name) + " IS NULL", {*fill});
 }
 
+// The columns of one table that are missing added together, then their fills written in one
+// pass over the rows: as one ALTER and one UPDATE a column would leave the table, at a single
+// rewrite of it.
+void runAddColumns(Connection& db, std::string_view kind, const AddColumns& g) {
+  const TableDef table = schemaTable(kind, g.table);
+  std::vector<const AddColumn*> due;
+  std::vector<std::string> definitions;
+  for (const AddColumn& a : g.columns) {
+    const ColumnDef& c = schemaColumn(table, a.column);
+    const bool twice = std::any_of(due.begin(), due.end(), [&](const AddColumn* d) { return nameKey(d->column) == nameKey(a.column); });
+    if (twice || db.columnExists(a.table, a.column)) continue;
+    due.push_back(&a);
+    definitions.push_back(q(c.name) + " " + c.definition);
+  }
+  db.addColumns(platform::text::fullAsciiToHalf(g.table), definitions);
+  std::string sets, nulls;
+  std::vector<Value> fills;
+  for (const AddColumn* a : due) {
+    const ColumnDef& c = schemaColumn(table, a->column);
+    std::optional<Value> fill = a->fill;
+    if (a->derivedFill) fill = a->derivedFill(db);
+    if (!fill || platform::db::isNull(*fill)) continue;
+    // As for one column: a text longer than the column leaves the cells Null.
+    if (const auto* text = std::get_if<std::string>(&*fill)) {
+      const std::size_t width = varcharWidth(c.declType);
+      if (width && platform::text::byteLength(*text) > width) continue;
+    }
+    fills.push_back(*fill);
+    const std::string n = "?" + std::to_string(fills.size());
+    sets += (sets.empty() ? "" : ", ") + q(c.name) + " = coalesce(" + q(c.name) + ", " + n + ")";
+    nulls += (nulls.empty() ? "" : " OR ") + q(c.name) + " IS NULL";
+  }
+  if (!fills.empty()) db.exec("UPDATE " + q(g.table) + " SET " + sets + " WHERE " + nulls, fills);
+}
+
 void runCreateTable(Connection& db, std::string_view kind, const CreateTable& c) {
   const TableDef t = schemaTable(kind, c.table);
   db.execScript(t.statement);
@@ -696,9 +732,7 @@ void runStep(Connection& db, std::string_view kind, const Step& step) {
         if constexpr (std::is_same_v<T, CreateTable>) runCreateTable(db, kind, s);
         if constexpr (std::is_same_v<T, Retype>) runRetype(db, kind, s);
         if constexpr (std::is_same_v<T, Refresh>) s.run(db);
-        if constexpr (std::is_same_v<T, AddColumns>)
-          for (const AddColumn& a : s.columns)
-            if (!db.columnExists(a.table, a.column)) runAddColumn(db, kind, a);
+        if constexpr (std::is_same_v<T, AddColumns>) runAddColumns(db, kind, s);
       },
       step);
 }

@@ -357,5 +357,9 @@ std::string Connection::declaredType(std::string_view table, std::string_view co
 }
 std::vector<std::string> Connection::tableNames() { return engine().tableNames(); }
 std::vector<std::string> Connection::columnNames(std::string_view table) { return engine().columnNames(table); }
+void Connection::addColumns(std::string_view table, const std::vector<std::string>& definitions) {
+  if (definitions.empty() || engine().addColumns(table, definitions)) return;
+  for (const std::string& d : definitions) exec("ALTER TABLE \"" + std::string(table) + "\" ADD COLUMN " + d);
+}
 
 }  // namespace platform::db

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <limits>
 #include <string>
 #include <thread>
@@ -438,6 +440,37 @@ class SqliteEngine final : public Engine {
     return out;
   }
 
+  // The table's new definition is what the ALTER statements make of it, worked out on an empty
+  // copy of the table in a scratch database, then stored in one change under the transaction
+  // (the schema cookie moved, so every connection reads it again). Left to the statements where
+  // they check the rows (a CHECK, a STRICT table, a generated column), outside a transaction, on
+  // a file of a format before ALTER's, or when the scratch refuses one (the statement then names
+  // the fault).
+  bool addColumns(std::string_view table, const std::vector<std::string>& definitions) override {
+    if (!db_ || definitions.size() < 2 || !inTransaction() || fileFormat() < 3) return false;
+    for (const std::string& d : definitions)
+      if (checksRows(d)) return false;
+    const Rows found = rows("SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+                            {text::fullAsciiToHalf(table)});
+    if (found.size() != 1) return false;
+    const std::string name = asText(found[0][0]);
+    const std::string before = asText(found[0][1]);
+    if (checksRows(before)) return false;
+    const std::string after = definitionAfter(before, name, definitions);
+    if (after.empty()) return false;
+    const std::int64_t version = asInt(rows("PRAGMA main.schema_version")[0][0]);
+    run("PRAGMA writable_schema = ON");
+    try {
+      run("UPDATE main.sqlite_master SET sql = ?1 WHERE type = 'table' AND name = ?2", {after, name});
+      run("PRAGMA main.schema_version = " + std::to_string(version + 1));
+    } catch (...) {
+      sqlite3_exec(db_, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
+      throw;
+    }
+    run("PRAGMA writable_schema = OFF");
+    return true;
+  }
+
   sqlite3* handle() const override { return db_; }
 
   void close() override {
@@ -480,6 +513,51 @@ class SqliteEngine final : public Engine {
     Rows out;
     st->fetchSome(out, std::numeric_limits<std::size_t>::max());
     return out;
+  }
+
+  // Whether an added column (or the table it joins) makes ALTER look at the rows.
+  static bool checksRows(std::string definition) {
+    for (char& c : definition) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"check", "strict", "generated", " as ", " as("})
+      if (definition.find(word) != std::string::npos) return true;
+    return false;
+  }
+
+  // The file format number of the main database's header (0 when it cannot be read).
+  int fileFormat() const {
+    const char* path = sqlite3_db_filename(db_, "main");
+    if (!path || !*path) return 0;
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return 0;
+    unsigned char header[48] = {};
+    const bool read = std::fread(header, 1, sizeof header, f) == sizeof header;
+    std::fclose(f);
+    return read ? (header[44] << 24 | header[45] << 16 | header[46] << 8 | header[47]) : 0;
+  }
+
+  // The definition the ALTER statements give the table, or "" when one of them fails.
+  static std::string definitionAfter(const std::string& before, const std::string& name,
+                                     const std::vector<std::string>& definitions) {
+    sqlite3* scratch = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> guard(scratch, &sqlite3_close_v2);
+    if (rc != SQLITE_OK) return {};
+    sqlite3_create_collation(scratch, std::string(collation::kTextCollation).c_str(), SQLITE_UTF8, nullptr,
+                             collation::jtextCompare);
+    auto ok = [&](const std::string& sql) { return sqlite3_exec(scratch, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; };
+    if (!ok(before)) return {};
+    for (const std::string& d : definitions)
+      if (!ok(foldIdentifiers("ALTER TABLE \"" + name + "\" ADD COLUMN " + d))) return {};
+    sqlite3_stmt* st = nullptr;
+    std::string after;
+    if (sqlite3_prepare_v2(scratch, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &st, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+      if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        after = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+    return after;
   }
 
   sqlite3* db_;
