@@ -118,9 +118,9 @@ class Engine {
   virtual std::vector<std::string> tableNames() = 0;
   virtual std::vector<std::string> columnNames(std::string_view table) = 0;
   // Adds columns as "ALTER TABLE table ADD COLUMN definition" each would (the same stored
-  // definition) in one change of the table's definition; false when the engine leaves it to
-  // those statements.
-  virtual bool addColumns(std::string_view /*table*/, const std::vector<std::string>& /*definitions*/) { return false; }
+  // definitions) in one change of the schema; false, having changed nothing, when the engine
+  // leaves it to those statements.
+  virtual bool addColumns(const std::vector<ColumnAdditions>& /*tables*/) { return false; }
 
   // The embedded engine's own handle (benches and lock probes); none on another engine.
   virtual sqlite3* handle() const { return nullptr; }

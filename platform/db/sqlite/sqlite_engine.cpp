@@ -440,28 +440,38 @@ class SqliteEngine final : public Engine {
     return out;
   }
 
-  // The table's new definition is what the ALTER statements make of it, worked out on an empty
-  // copy of the table in a scratch database, then stored in one change under the transaction
-  // (the schema cookie moved, so every connection reads it again). Left to the statements where
-  // they check the rows (a CHECK, a STRICT table, a generated column), outside a transaction, on
-  // a file of a format before ALTER's, or when the scratch refuses one (the statement then names
-  // the fault).
-  bool addColumns(std::string_view table, const std::vector<std::string>& definitions) override {
-    if (!db_ || definitions.size() < 2 || !inTransaction() || fileFormat() < 3) return false;
-    for (const std::string& d : definitions)
-      if (checksRows(d)) return false;
-    const Rows found = rows("SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
-                            {text::fullAsciiToHalf(table)});
-    if (found.size() != 1) return false;
-    const std::string name = asText(found[0][0]);
-    const std::string before = asText(found[0][1]);
-    if (checksRows(before)) return false;
-    const std::string after = definitionAfter(before, name, definitions);
-    if (after.empty()) return false;
+  // Each table's new definition is what the ALTER statements make of it, worked out on a copy
+  // of the table holding one row in a scratch database, then stored in one change under the
+  // transaction (the schema cookie moved, so every connection reads it again). Left to the
+  // statements where they check the rows or other tables (a CHECK, a STRICT table, a generated
+  // column, a reference), outside a transaction, on a file of a format before ALTER's, or when
+  // the scratch refuses one (the statement then names the fault).
+  bool addColumns(const std::vector<ColumnAdditions>& tables) override {
+    std::size_t count = 0;
+    for (const ColumnAdditions& t : tables) count += t.definitions.size();
+    if (!db_ || count < 2 || !inTransaction() || fileFormat() < 3) return false;
+    std::vector<std::pair<std::string, std::string>> changed;  // name, definition after
+    for (const ColumnAdditions& t : tables) {
+      if (t.definitions.empty()) continue;
+      for (const std::string& d : t.definitions)
+        if (checksRows(d)) return false;
+      const Rows found = rows("SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+                              {text::fullAsciiToHalf(t.table)});
+      if (found.size() != 1) return false;
+      const std::string name = asText(found[0][0]);
+      const std::string before = asText(found[0][1]);
+      if (checksRows(before)) return false;
+      for (auto& [n, sql] : changed)
+        if (n == name) return false;  // a table named twice: left to the statements
+      const std::string after = definitionAfter(before, name, t.definitions);
+      if (after.empty()) return false;
+      changed.emplace_back(name, after);
+    }
     const std::int64_t version = asInt(rows("PRAGMA main.schema_version")[0][0]);
     run("PRAGMA writable_schema = ON");
     try {
-      run("UPDATE main.sqlite_master SET sql = ?1 WHERE type = 'table' AND name = ?2", {after, name});
+      for (const auto& [name, after] : changed)
+        run("UPDATE main.sqlite_master SET sql = ?1 WHERE type = 'table' AND name = ?2", {after, name});
       run("PRAGMA main.schema_version = " + std::to_string(version + 1));
     } catch (...) {
       sqlite3_exec(db_, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
@@ -515,10 +525,11 @@ class SqliteEngine final : public Engine {
     return out;
   }
 
-  // Whether an added column (or the table it joins) makes ALTER look at the rows.
+  // Whether an added column (or the table it joins) makes ALTER look at the rows or at other
+  // tables.
   static bool checksRows(std::string definition) {
     for (char& c : definition) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* word : {"check", "strict", "generated", " as ", " as("})
+    for (const char* word : {"check", "strict", "generated", " as ", " as(", "references"})
       if (definition.find(word) != std::string::npos) return true;
     return false;
   }
@@ -545,7 +556,8 @@ class SqliteEngine final : public Engine {
     sqlite3_create_collation(scratch, std::string(collation::kTextCollation).c_str(), SQLITE_UTF8, nullptr,
                              collation::jtextCompare);
     auto ok = [&](const std::string& sql) { return sqlite3_exec(scratch, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; };
-    if (!ok(before)) return {};
+    // A row in the copy, so that the statements refuse what they refuse on a table with rows.
+    if (!ok(before) || !ok("INSERT INTO \"" + name + "\" DEFAULT VALUES")) return {};
     for (const std::string& d : definitions)
       if (!ok(foldIdentifiers("ALTER TABLE \"" + name + "\" ADD COLUMN " + d))) return {};
     sqlite3_stmt* st = nullptr;
