@@ -397,7 +397,10 @@ TEST(AddColumns, LeaveTheFileAsOneAlterAColumnDoes) {
   Connection together = make(dir / "together.mdf");
   {
     Transaction tx = together.begin(TxMode::Immediate);
-    together.addColumns(additions);
+    const auto version = asInt(together.query("PRAGMA schema_version")[0][0]);
+    together.addColumns({additions[0], additions[1]});
+    EXPECT_EQ(asInt(together.query("PRAGMA schema_version")[0][0]), version + 1) << "one change for both tables";
+    together.addColumns({additions[2]});
     together.exec("UPDATE \"リスト\" SET \"幅１\" = coalesce(\"幅１\", ?1)", {Value(std::string("    "))});
     tx.commit();
   }
