@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 
+#include "bench/filled_rows.h"
 #include "estimator/data/builder.h"
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
@@ -37,54 +38,10 @@ double seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// A field of row i as a project holds it: codes and sizes in the texts (no longer than their
-// width), small whole numbers, lengths of four decimals at most.
-Value field(const std::string& declType, int i, std::size_t column) {
-  const std::string t = lower(declType);
-  const int n = static_cast<int>((i * 7 + column * 13) % 1000);
-  if (t.find("char") != std::string::npos) {
-    const auto open = t.find('(');
-    const std::size_t width = open == std::string::npos ? 8 : static_cast<std::size_t>(std::atoi(t.c_str() + open + 1));
-    std::string s = (column % 3 == 0 ? "S" : "") + std::to_string(n);
-    return Value(s.substr(0, std::max<std::size_t>(width, 1)));
-  }
-  if (t.find("money") != std::string::npos || t.find("real") != std::string::npos || t.find("float") != std::string::npos ||
-      t.find("numeric") != std::string::npos || t.find("decimal") != std::string::npos)
-    return Value(n / 8.0);
-  if (t.find("int") != std::string::npos || t.find("bit") != std::string::npos) return Value(std::int64_t{n % 100});
-  if (t.find("date") != std::string::npos) return Value(std::string("2026/12/30"));
-  return Value(std::to_string(n));
-}
-
 // The rows over the lists and sheets that gain fields, every column of each filled.
 void fill(Connection& db, const std::map<std::string, int>& rows) {
   auto tx = db.begin();
-  for (const auto& [table, n] : rows) {
-    const std::vector<std::string> columns = db.columnNames(table);
-    std::vector<std::string> types;
-    std::string names, marks;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      types.push_back(db.declaredType(table, columns[c]));
-      names += (c ? ", \"" : "\"") + columns[c] + "\"";
-      marks += (c ? ", ?" : "?") + std::to_string(c + 1);
-    }
-    platform::db::Statement st = db.prepare("INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + marks + ")");
-    std::vector<Value> values(columns.size());
-    for (int i = 1; i <= n; ++i) {
-      for (std::size_t c = 0; c < columns.size(); ++c) {
-        const std::string key = estimator::data::nameKey(columns[c]);
-        if (key == estimator::data::nameKey("キー")) values[c] = Value(std::int64_t{i});
-        else if (key == estimator::data::nameKey("記号")) values[c] = Value("M" + std::to_string(i % 9999));
-        else values[c] = field(types[c], i, c);
-      }
-      st.executeWith(values);
-    }
-  }
+  for (const auto& [table, n] : rows) bench::fillRows(db, table, n);
   tx.commit();
 }
 
