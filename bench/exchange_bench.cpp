@@ -2,9 +2,8 @@
 // every field filled; every other table as a new project has it): the export for the next
 // version (text of every section, the archive, the copy beside and the rename) against its
 // baseline, every field of the same tables read bare, the same text written bare and packed;
-// and the import of that file
-// into a new registered project (extraction, reading, converting, one transaction, the new
-// project's creation) against its baseline, the file extracted and the same rows inserted bare
+// and the import of that file into a new registered project (extraction, reading, converting,
+// one transaction, the new project's creation) against its baseline, the file extracted and the same rows inserted bare
 // into a copy of the template in one transaction. Exits non-zero when a step fails, a step takes
 // more than three times its baseline, or the peak memory passes 500 MB; prints both peaks.
 // Usage: bench_exchange [rows per table]
