@@ -3,6 +3,8 @@
 // each block starting with its code tables in the form the method prescribes.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <queue>
@@ -32,14 +34,14 @@ constexpr int kChainLimit = 128;
 class BitWriter {
  public:
   explicit BitWriter(std::vector<unsigned char>& out) : out_(out) {}
+  // The low `bits` bits of value (at most 16), the highest first.
   void put(int bits, unsigned value) {
-    for (int i = bits - 1; i >= 0; --i) {
-      acc_ = static_cast<unsigned char>((acc_ << 1) | ((value >> i) & 1U));
-      if (++count_ == 8) {
-        out_.push_back(acc_);
-        acc_ = 0;
-        count_ = 0;
-      }
+    if (bits <= 0) return;
+    acc_ = (acc_ << bits) | (value & ((1U << bits) - 1U));
+    count_ += bits;
+    while (count_ >= 8) {
+      count_ -= 8;
+      out_.push_back(static_cast<unsigned char>(acc_ >> count_));
     }
   }
   void flush() {
@@ -50,7 +52,7 @@ class BitWriter {
 
  private:
   std::vector<unsigned char>& out_;
-  unsigned char acc_ = 0;
+  std::uint64_t acc_ = 0;  // the bits not yet written are its lowest count_
   int count_ = 0;
 };
 
@@ -311,17 +313,36 @@ struct Lh5Packer::State {
     pos -= kHalf;
     end -= kHalf;
   }
+  // How many of the first `limit` bytes at a and b agree, compared eight at a time.
+  static std::size_t matchLength(const unsigned char* a, const unsigned char* b, std::size_t limit) {
+    std::size_t l = 0;
+    while (l + 8 <= limit) {
+      std::uint64_t x, y;
+      std::memcpy(&x, a + l, 8);
+      std::memcpy(&y, b + l, 8);
+      if (x != y) {
+        const int bits = std::endian::native == std::endian::little ? std::countr_zero(x ^ y) : std::countl_zero(x ^ y);
+        return l + static_cast<std::size_t>(bits / 8);
+      }
+      l += 8;
+    }
+    while (l < limit && a[l] == b[l]) ++l;
+    return l;
+  }
   void step() {
     int bestLen = 0;
     std::size_t bestPos = 0;
     if (pos + kThreshold <= end) {
       const std::size_t limit = std::min<std::size_t>(kMaxMatch, end - pos);
       int chain = kChainLimit;
+      const unsigned char* here = buffer.data() + pos;
       for (int cand = head[hashAt(pos)]; cand >= 0 && chain-- > 0; cand = prev[static_cast<std::size_t>(cand)]) {
         const std::size_t c = static_cast<std::size_t>(cand);
         if (pos - c > static_cast<std::size_t>(kDicSize)) break;
-        std::size_t l = 0;
-        while (l < limit && buffer[c + l] == buffer[pos + l]) ++l;
+        const unsigned char* there = buffer.data() + c;
+        // A candidate that differs at the best length so far cannot be longer.
+        if (there[bestLen] != here[bestLen]) continue;
+        const std::size_t l = matchLength(there, here, limit);
         if (static_cast<int>(l) > bestLen) {
           bestLen = static_cast<int>(l);
           bestPos = c;
