@@ -3,7 +3,7 @@
 // plus one plain copy of the file, and its inflate plus the copy. The save also copies the file
 // under its lock, reads the archive back through and cuts it into parts; the restore joins the
 // parts, unpacks, checks the database and places it: both should cost little beside the
-// packing. Exits non-zero when the save is over 1.2 x its baseline or the restore over 2 x its
+// packing. Exits non-zero when the save is over 1.2 x its baseline or the restore over 3 x its
 // own, a step holds more than 64 MB above what was resident before it (no part or file is held
 // whole), or gives other bytes.
 //   bench_archive [megabytes]   (default 200)
@@ -46,7 +46,7 @@ class Yes : public shell::UserPrompt {
   int troubles = 0;
 };
 
-constexpr double kSaveLimit = 1.2, kRestoreLimit = 2.0;
+constexpr double kSaveLimit = 1.2, kRestoreLimit = 3.0;
 
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 

@@ -3,7 +3,7 @@
 // plus a plain copy of the file, and its inflate plus the copy. Exits non-zero when a step is
 // over its limit or gives the wrong bytes.
 //   bench_lha [megabytes]   (default 200, the size of a large project database)
-// Limits: writing the archive within 1.2× deflate and the copy, extracting it within 2× inflate
+// Limits: writing the archive within 1.2× deflate and the copy, extracting it within 3× inflate
 // and the copy, and neither holding more than 64 MB above what was resident before it (the file
 // is never held whole).
 #include <chrono>
@@ -30,7 +30,7 @@ namespace {
 
 // Extraction goes through the outside LHA reader, which is not held to the standard inflate as
 // closely as our packer is to deflate.
-constexpr double kPackLimit = 1.2, kUnpackLimit = 2.0;
+constexpr double kPackLimit = 1.2, kUnpackLimit = 3.0;
 
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 

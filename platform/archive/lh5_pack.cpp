@@ -135,14 +135,8 @@ struct Code {
   std::uint16_t p;  // distance - 1, for a length code
 };
 
-int distanceCode(unsigned p) {
-  int c = 0;
-  while (p) {
-    p >>= 1;
-    ++c;
-  }
-  return c;
-}
+// The number of bits of p: the distance code of distance p + 1.
+int distanceCode(unsigned p) { return static_cast<int>(std::bit_width(p)); }
 
 void writePtLengths(BitWriter& out, const std::vector<int>& len, int nbit, int special) {
   int n = static_cast<int>(len.size());
@@ -409,18 +403,28 @@ std::vector<unsigned char> lh5Pack(const std::vector<unsigned char>& data) {
   return packed;
 }
 
+// Eight bytes a step: table k gives the remainder of a byte followed by k zero bytes.
 unsigned short lhaCrc16(const unsigned char* data, std::size_t size, unsigned short crc) {
-  static const std::array<unsigned short, 256> table = [] {
-    std::array<unsigned short, 256> t{};
+  static const std::array<std::array<unsigned short, 256>, 8> table = [] {
+    std::array<std::array<unsigned short, 256>, 8> t{};
     for (unsigned i = 0; i < 256; ++i) {
       unsigned r = i;
       for (int k = 0; k < 8; ++k) r = (r & 1) ? (r >> 1) ^ 0xA001U : r >> 1;
-      t[i] = static_cast<unsigned short>(r);
+      t[0][i] = static_cast<unsigned short>(r);
     }
+    for (std::size_t k = 1; k < 8; ++k)
+      for (unsigned i = 0; i < 256; ++i)
+        t[k][i] = static_cast<unsigned short>((t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFFU]);
     return t;
   }();
-  for (std::size_t i = 0; i < size; ++i)
-    crc = static_cast<unsigned short>(table[(crc ^ data[i]) & 0xFFU] ^ (crc >> 8));
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    const unsigned x = crc ^ (static_cast<unsigned>(data[i]) | static_cast<unsigned>(data[i + 1]) << 8);
+    crc = static_cast<unsigned short>(table[7][x & 0xFFU] ^ table[6][x >> 8] ^ table[5][data[i + 2]] ^ table[4][data[i + 3]] ^
+                                      table[3][data[i + 4]] ^ table[2][data[i + 5]] ^ table[1][data[i + 6]] ^
+                                      table[0][data[i + 7]]);
+  }
+  for (; i < size; ++i) crc = static_cast<unsigned short>(table[0][(crc ^ data[i]) & 0xFFU] ^ (crc >> 8));
   return crc;
 }
 
