@@ -73,6 +73,12 @@ inline constexpr std::string_view kEmptyProjectDb = "Q80_ＲＣ空ＤＢ";
 
 // Per-user settings of the server roots (see the top of this file).
 inline constexpr std::string_view kSettingsApp = "DID8\\VIZ0";
+
+// The refusal of a server that does not answer, naming it as typed, so that a mistyped or
+// unreachable entry can be told from the right one.
+inline std::string cannotConnectText(std::string_view server) {
+  return "指定したサーバー「" + std::string(server) + "」は、接続できません。";
+}
 inline constexpr std::string_view kServerRootsSection = "ServerRoots";
 inline constexpr std::string_view kLocalServerSection = "LocalServer";
 inline constexpr std::string_view kLocalServerKey = "ServerRoot";

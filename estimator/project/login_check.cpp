@@ -235,7 +235,7 @@ LoginStep LoginCheck::serverChecks(std::string_view server) {
     return refused(LoginField::Server);
   }
   auto notAnswering = [&] {
-    critical(prompt_, "確認", "指定したサーバーは、接続できません。");
+    critical(prompt_, "確認", cannotConnectText(trimSpaces(server)));
     state_.ServerName.clear();
     LoginStep s = refused(LoginField::Server);
     s.clearServer = true;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <istream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -32,6 +33,7 @@
 #include "estimator/project/session_liveness.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/project/upgrade/runtime_upgrade.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/run/calculation_run.h"
 #include "platform/config/user_settings.h"
 #include "platform/db/catalogue.h"
@@ -208,14 +210,24 @@ bool isMasterOrTemplate(const platform::db::Catalogue& catalogue, std::string_vi
                      [&](std::string_view m) { return dbName == catalogued(catalogue, m); });
 }
 
-// Every project catalogued on the server, by name.
-std::vector<std::string> allProjects(platform::db::Catalogue& catalogue) {
+// Every project catalogued on the server, by name. The server engine catalogues a project by
+// its folded schema name ("q80_ocr棟"): the name is the register's ("OCR棟"), as the project
+// manager shows it, and the folded one only for a project the register lacks.
+std::vector<std::string> allProjects(project::BasicInfoConnection& basic) {
+  platform::db::Catalogue& catalogue = basic.catalogue();
+  std::map<std::string, std::string> registered;
+  if (catalogue.onServer())
+    for (const auto& r : basic.conn().query("SELECT 物件名 FROM DATATBL WHERE 物件名 IS NOT NULL")) {
+      const std::string name = shell::trimSpaces(r.text("物件名"));
+      if (!name.empty()) registered.emplace(catalogued(catalogue, std::string(project::kDbPrefix) + name), name);
+    }
   std::vector<std::string> names;
   const std::string prefix = catalogued(catalogue, project::kDbPrefix);
   for (const auto& e : catalogue.entries()) {
     if (e.kind != platform::db::FolderKind::Current) continue;
     if (!e.name.starts_with(prefix) || isMasterOrTemplate(catalogue, e.name)) continue;
-    names.push_back(e.name.substr(prefix.size()));
+    const auto r = registered.find(e.name);
+    names.push_back(r != registered.end() ? r->second : e.name.substr(prefix.size()));
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -747,7 +759,7 @@ int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run
     std::vector<std::string> projects = options->projects;
     if (options->all) {
       try {
-        projects = allProjects(basic->catalogue());
+        projects = allProjects(*basic);
       } catch (const std::exception& e) {
         prompt.show({"", std::string("cannot list the projects: ") + e.what()});
         projects.clear();

@@ -23,7 +23,13 @@ int createSheet(platform::db::Connection& project, const std::string& name, int 
 
 int createGroundworkSheet(platform::db::Connection& project, const std::string& name, int floorMode,
                           const std::string& loginUser, shell::UserPrompt& prompt, platform::db::Connection* master) {
-  const std::vector<sheets::SheetRow> rows = GroundworkRun(project, master).Chigyou_Main(floorMode);
+  GroundworkRun run(project, master);
+  const std::vector<sheets::SheetRow> rows = run.Chigyou_Main(floorMode);
+  // A sheet of headings alone is of no use: none is taken, and the user is told why.
+  if (!run.foundParts()) {
+    prompt.show({"", std::string(kNothingToTakeText), shell::PromptIcon::Exclamation});
+    return 0;
+  }
   return createSheet(project, name, kGroundworkOrderBase, loginUser, prompt, [&](sheets::SheetKey key) {
     sheets::writeRows(project, key, 1, rows);
     return true;

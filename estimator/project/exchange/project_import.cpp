@@ -200,6 +200,32 @@ void loadProject(Connection& project, const fs::path& text, int mode) {
   platform::faults::killPoint("exchange_import.cleared");
 }
 
+std::string wrongTagText(const std::string& tag, int mode) {
+  for (int m = 2; m <= 9; ++m) {
+    const ModeInfo& other = modeInfo(m);
+    if (tag == other.exportTag)
+      return "このファイルは「" + std::string(other.exportCaption) +
+             "」で出力した、そのバージョン向けのファイルです。このバージョンでは読み込めません。";
+    if (m != mode && tag == other.importTag)
+      return "このファイルは「" + std::string(other.importCaption) + "」で読み込んでください。";
+  }
+  return "物件データではありません";
+}
+
+namespace {
+
+// How to give the import another name where the screen has no box for one: the name is the
+// file's, between its first four characters and its extension.
+std::string renameHint(const std::string& fileName) {
+  const std::vector<std::string> cps = codePoints(fileName);
+  std::string head, tail;
+  for (std::size_t i = 0; i < 4 && i < cps.size(); ++i) head += cps[i];
+  for (std::size_t i = cps.size() >= 4 ? cps.size() - 4 : 0; i < cps.size(); ++i) tail += cps[i];
+  return "\n別の名前で読み込むには、ファイル名の「" + head + "」と「" + tail + "」の間を新しい物件名に変えてから読み込んでください。";
+}
+
+}  // namespace
+
 int importProject(const ProjectImportRequest& request, new_project::NewProjectEnvironment& env) {
   shell::UserPrompt& prompt = env.prompt;
   if (request.mode % 2 != 0 || !validMode(request.mode)) return 1;
@@ -218,10 +244,12 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
   const std::string dbName = "Q80_" + name;
   if (const auto entry = env.catalogue.find(dbName)) {
     const std::string shown = request.name.empty() ? fileName : name;
+    // A name given with the request can be given again; the file's name only by renaming it.
+    const std::string hint = request.name.empty() ? renameHint(fileName) : std::string();
     if (entry->folder != env.state.CurrentFolder)
-      prompt.show({"確認", "「" + shown + "」は別フォルダ「" + entry->folder + "」に存在します", PromptIcon::Exclamation});
+      prompt.show({"確認", "「" + shown + "」は別フォルダ「" + entry->folder + "」に存在します" + hint, PromptIcon::Exclamation});
     else
-      prompt.show({"確認", "「" + shown + "」は既に存在するため上書き変換できません。別の名前で変換してください",
+      prompt.show({"確認", "「" + shown + "」は既に存在するため上書き変換できません。別の名前で変換してください" + hint,
                    PromptIcon::Exclamation});
     return 1;
   }
@@ -243,7 +271,7 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
     }
     const bool accepted = tag == modeInfo(request.mode).importTag || (request.mode == 8 && tag == "[TZRRCV90→TZRRCV80]");
     if (!accepted) {
-      prompt.show({request.mode <= 4 ? "ｴﾗｰﾒｯｾｰｼﾞ" : "エラーメッセージ", "物件データではありません", PromptIcon::Critical});
+      prompt.show({request.mode <= 4 ? "ｴﾗｰﾒｯｾｰｼﾞ" : "エラーメッセージ", wrongTagText(tag, request.mode), PromptIcon::Critical});
       return 1;
     }
     new_project::NewProjectRequest made;

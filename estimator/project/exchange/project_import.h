@@ -34,6 +34,11 @@ struct ProjectImportRequest {
 // extension; "" when the name has no such shape or the extension is not the mode's.
 std::string projectNameOfFile(const std::string& fileName, int mode);
 
+// The refusal of a file whose first line is not the mode's: a file this system wrote for
+// another version ("[From8.0Up]" is what its own Ver.9.0 export writes) names that output, one
+// that another import item reads names that item; anything else is "物件データではありません".
+std::string wrongTagText(const std::string& tag, int mode);
+
 // 0 loaded; 1 refused or failed (the user has been told why; nothing of the new project left).
 int importProject(const ProjectImportRequest& request, new_project::NewProjectEnvironment& env);
 

@@ -184,6 +184,7 @@ TEST_F(WindowsFitTest, TheMainWindowInEarthworkModeFitsTheScreen) {
   ASSERT_NE(soilMenu, nullptr);
   EXPECT_TRUE(soilMenu->isVisible());
   boxes.expect({QString(), QStringLiteral("根切り図新規作成を行います。")}, ui::Answer::Yes);
+  boxes.expect({QString(), QStringLiteral("根切り図を作成しました")});
   make->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(boxes.verify()) << boxes.report();

@@ -51,6 +51,7 @@ class EarthworkWindowTest : public ::testing::Test {
     boxes.expect({QString(), QStringLiteral("土工事切替前にRCファイルの保存を行いますか？")}, ui::Answer::No);
     window_->actions().action(QStringLiteral("mnuFSoil"))->trigger();
     boxes.expect({QString(), QStringLiteral("根切り図新規作成を行います。")}, ui::Answer::Yes);
+    boxes.expect({QString(), QStringLiteral("根切り図を作成しました")});
     window_->actions().action(QStringLiteral("mnuSoilD(0)"))->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(boxes.verify()) << boxes.report();

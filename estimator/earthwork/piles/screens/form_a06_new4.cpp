@@ -9,6 +9,7 @@
 #include "estimator/checks/error_list.h"
 #include "estimator/earthwork/piles/pile_run.h"
 #include "estimator/earthwork/screens/form_a06.h"
+#include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/earthwork/screens/sheet_editor_open.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
@@ -116,9 +117,22 @@ void Form_A06_New4::ok() {
     if (refreshed) refreshed();
     return;
   }
+  ended(r, name);
+}
+
+void Form_A06_New4::ended(const PileRunResult& r, const QString& name) {
   if (r.outcome == PileRunOutcome::Created) {
     created_ = r.key;
     earthwork::screens::openSheetEditor(ctx_, r.key, name, true);
+    return;
+  }
+  // The findings are in the pile error list: offered at once, as the main run offers its list.
+  const auto showList = earthwork::screens::sheetAction("杭ｴﾗｰ表示");
+  if (r.outcome == PileRunOutcome::Findings && showList) {
+    if (refreshed) refreshed();
+    if (ui::messages().show({QString(), qt(r.message) + QStringLiteral("\n杭エラーリスト（%1 件）を開きますか？").arg(r.findings),
+                             ui::Icon::Exclamation, ui::Buttons::YesNo}) == ui::Answer::Yes)
+      showList(ctx_, 0);
     return;
   }
   if (!r.message.empty()) exclaim(qt(r.message));

@@ -99,7 +99,7 @@ VedoConnection connectVedo(const project::ServerDirectory& servers, const VedoVe
     drive.clear();
   }
   if (drive.empty()) {
-    c.message = kCannotConnectText;
+    c.message = project::cannotConnectText(name);
     return c;
   }
   c.dataFolder = below(local ? fs::path(drive) : root, version.dataFolder);

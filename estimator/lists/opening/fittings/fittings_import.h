@@ -44,7 +44,6 @@ std::vector<std::string> vedoServers(const platform::config::UserSettings& setti
 void rememberServer(platform::config::UserSettings& settings, const VedoVersion& version, const std::string& server);
 
 inline constexpr const char* kNoServerText = "サーバーが指定されていません。";
-inline constexpr const char* kCannotConnectText = "指定したサーバーは、接続できません。";
 inline constexpr const char* kFinishedText = "建具取り込みが終了しました.";
 
 struct VedoConnection {

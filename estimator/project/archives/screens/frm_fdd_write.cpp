@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 #include "platform/text/utf8_path.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
@@ -100,6 +102,12 @@ bool Frm_FDD_Write::save() {
   const std::string extension = saveExtension(mode_);
   const QString e = QString::fromStdString(extension);
   const QString proposal = mode_ == SaveMode::Project ? subject_.project : subject_.dataSet;
+  // The dialog starts in 保存先; one not there would start it in the program's working folder.
+  std::error_code ec;
+  if (!folder().isEmpty() && !std::filesystem::is_directory(platform::text::utf8Path(folder().toStdString()), ec)) {
+    ui::refuse(QStringLiteral("保存先のフォルダ「%1」がありません。").arg(folder()));
+    return false;
+  }
   SaveTitle title;
   for (;;) {
     const QString path = ui::dialogs().saveFile({kindWord(mode_) + QStringLiteral("圧縮保存 ﾌｫﾙﾀﾞ選択"), folder(), proposal,
@@ -111,6 +119,9 @@ bool Frm_FDD_Write::save() {
     if (title.outcome == SaveTitle::Outcome::Ok) break;
     ui::refuse(QString::fromStdString(title.message));
   }
+  // A bare title goes into 保存先, never into the program's working folder.
+  if (title.path.is_relative() && !folder().isEmpty())
+    title.path = platform::text::utf8Path(folder().toStdString()) / title.path;
   const std::filesystem::path target = title.path.parent_path();
   txtFolder->setText(QString::fromStdString(platform::text::utf8Text(target)));
   cmdCancel->setEnabled(false);

@@ -1,5 +1,7 @@
 #include "estimator/project/archives/screens/register_screens.h"
 
+#include <QDir>
+
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
 #include "estimator/project/archives/screens/frm_fdd_read.h"
 #include "estimator/project/archives/screens/frm_fdd_write.h"
@@ -34,8 +36,11 @@ void refresh(ManagerCommandContext& ctx) {
   if (ctx.refreshList) ctx.refreshList();
 }
 
+// The folder used last; before any, the user's own folder: an empty one would leave the file
+// dialogs in the program's working folder.
 QString lastFolder(ManagerCommandContext& ctx) {
-  return QString::fromStdString(ctx.host.settings().get(kSettingsApp, kArchiveSection, kArchiveFolderKey));
+  const QString kept = QString::fromStdString(ctx.host.settings().get(kSettingsApp, kArchiveSection, kArchiveFolderKey));
+  return kept.isEmpty() ? QDir::homePath() : kept;
 }
 
 void keepFolder(ManagerCommandContext& ctx, const QString& folder) {

@@ -284,14 +284,29 @@ void FS_DRead::browse() {
 }
 
 bool FS_DRead::ok() {
-  const QString name = Lbl_ReadPath->text().trimmed();
-  const std::filesystem::path file =
-      platform::text::utf8Path(QDir::fromNativeSeparators(withSlash(Label1->text()) + name).toStdString());
-  std::error_code ec;
-  if (name.isEmpty() || !std::filesystem::is_regular_file(file, ec)) {
+  // A typed name is taken as the file dialog takes it: a whole path as it stands, a name or a
+  // relative path below 読込先, the mode's extension added when it was left off; the boxes then
+  // show the file found as a choice in the dialog would.
+  const QString typed = QDir::fromNativeSeparators(Lbl_ReadPath->text().trimmed());
+  if (typed.isEmpty()) {
     ui::messages().show({QString(), QStringLiteral("ファイルを選択して下さい。"), ui::Icon::Exclamation});
     return false;
   }
+  const QString path = QDir::isAbsolutePath(typed) ? typed : QDir(QDir::fromNativeSeparators(Label1->text())).filePath(typed);
+  QFileInfo info(path);
+  if (!info.isFile() && info.suffix().isEmpty()) {
+    const QFileInfo withExtension(path + qt(modeInfo(mode_).extension));
+    if (withExtension.isFile()) info = withExtension;
+  }
+  if (!info.isFile()) {
+    ui::messages().show({QString(),
+                         QStringLiteral("ファイルを選択して下さい。\n「%1」はありません。").arg(QDir::toNativeSeparators(QDir::cleanPath(path))),
+                         ui::Icon::Exclamation});
+    return false;
+  }
+  Label1->setText(withSlash(QDir::toNativeSeparators(info.absolutePath())));
+  Lbl_ReadPath->setText(info.fileName());
+  const std::filesystem::path file = platform::text::utf8Path(info.absoluteFilePath().toStdString());
   const std::vector<std::string> masters = tickedMasters();
   if (!modeInfo(mode_).project && masters.empty()) {
     ui::refuse(QStringLiteral("読込みするマスターを選択してください"));

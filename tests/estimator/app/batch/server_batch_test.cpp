@@ -158,6 +158,31 @@ TEST_F(ServerBatchOpening, ListExportAndAllAsOnTheEmbeddedRoot) {
   EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 1) << all.out;
 }
 
+// --all on the server names each project as the register does: the server catalogues it by its
+// folded schema name ("q80_ocr棟"), and neither the lines nor the dump files may show that.
+TEST_F(ServerBatchOpening, AllNamesTheProjectsAsRegisteredNotFolded) {
+  constexpr const char* kMixed = "OCR棟";
+  estimator::data::createProjectFromTemplate(root_.root(), kMixed);
+  {
+    Connection first = root_.project();
+    tests::fillSmallProject(first);
+    Connection project = root_.catalogue().open(estimator::data::databaseName(kMixed));
+    tests::fillSmallProject(project);
+    Connection basic = root_.basicInfo();
+    basic.exec("INSERT INTO DATATBL VALUES (?1, '2024/02/03', 'DID8SVRC\\VIZ0\\DATA\\', '', '', 0)",
+               {platform::db::Value(std::string(kMixed))});
+  }
+  importRoot();
+  tests::TempDir dumps;
+  const BatchRun all = runWith({"calculate", "--root", serverName(address_), "--user", "admin", "--all", "--dump", dumps.path().string()},
+                               tests::ServerFixture::kAdminPassword);
+  EXPECT_EQ(all.code, kExitCalculated) << all.err;
+  EXPECT_NE(all.out.find(std::string(kMixed) + "\tcalculated"), std::string::npos) << all.out;
+  EXPECT_EQ(all.out.find("ocr"), std::string::npos) << all.out;
+  EXPECT_TRUE(std::filesystem::exists(dumps.path() / (std::string(kMixed) + ".tsv")));
+  EXPECT_FALSE(std::filesystem::exists(dumps.path() / "ocr棟.tsv"));
+}
+
 // A compressed save of a project on the server (its schema exported) read back over it (imported
 // again, the old schema set aside until the new one is registered); the master restore refuses.
 class ServerBatchArchive : public ServerBatch {};

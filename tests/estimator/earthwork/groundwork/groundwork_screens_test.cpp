@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <fstream>
 
+#include "estimator/earthwork/groundwork/sheet_create.h"
 #include "estimator/earthwork/groundwork/screens/form_a06_new2.h"
 #include "estimator/earthwork/groundwork/screens/form_a06_new3.h"
 #include "estimator/earthwork/screens/form_a08.h"
@@ -35,6 +36,8 @@ class GeneratorDialogs : public ::testing::Test, public tests::groundwork::Groun
       tests::createTemplateTable(db, t);
     db.exec("INSERT INTO 床資料計算 (部位コード, 記号, 記号印刷) VALUES (9, 'S1', ''), (9, 'S1', ''), (9, 'S2', '1'), (3, 'G1', '')");
     slabMark("S1", 1);
+    // A footing to take: without one no ground-work sheet is made.
+    row("基礎拾い", {{"階", " 1"}, {"記号", "F1"}, {"通り名", "X1"}});
     fs::create_directories(cad);
   }
   ~GeneratorDialogs() override {
@@ -123,6 +126,18 @@ TEST_F(GeneratorDialogs, GroundworkStoresTheSettingsAndMakesTheSheet) {
   EXPECT_EQ(db.query("SELECT 出力順 FROM 手拾い一覧 WHERE キー = 1")[0].integer("出力順"), 31);
   EXPECT_EQ(db.query("SELECT ユーザー名 FROM 手拾い排他 WHERE キー = 1")[0].text("ユーザー名"), "tester");
   EXPECT_FALSE(sheets::readSheet(db, sheets::SheetKey(1)).empty());
+}
+
+TEST_F(GeneratorDialogs, GroundworkWithNothingToTakeSaysSoAndTakesNoSheet) {
+  db.exec("DELETE FROM 基礎拾い");
+  Form_A06_New2 d(ctx);
+  d.load();
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QString::fromUtf8(kNothingToTakeText), ui::Icon::Exclamation});
+  d.ok();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_EQ(d.createdKey(), 0);
+  EXPECT_EQ(sheets::freeSheetCount(db), 20);
 }
 
 TEST_F(GeneratorDialogs, GroundworkKeepsTheDialogWhenTheSheetCannotBeWritten) {

@@ -329,6 +329,18 @@ TEST_F(Groundwork, TheSheetIsTakenWrittenAndLockedInOneStep) {
   EXPECT_EQ(sheet[sheet.size() - 2].memo, "残土処分");
 }
 
+// A building without footings, beams, footing slabs or floors: no sheet of headings alone is
+// taken, and the user is told why.
+TEST_F(Groundwork, NothingToTakeMakesNoSheetAndSaysSo) {
+  namespace gw = estimator::earthwork::groundwork;
+  namespace sh = estimator::earthwork::sheets;
+  EXPECT_EQ(gw::createGroundworkSheet(db, "地業", 1, "tanaka", prompt, &master), 0);
+  EXPECT_EQ(sh::freeSheetCount(db), 20);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, gw::kNothingToTakeText);
+  EXPECT_TRUE(db.query("SELECT キー FROM 手拾い０１").empty());
+}
+
 TEST_F(Groundwork, AFormulaOverSeventyCharactersIsMarked) {
   footing(1, "F1", "", 2.0, 3.0);
   row("基礎拾い", {{"階", " 1"}, {"記号", "F1"}, {"通り名", "X1"}, {"台数", std::string(70, '2')}});

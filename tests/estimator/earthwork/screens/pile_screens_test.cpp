@@ -9,6 +9,7 @@
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
 #include "estimator/earthwork/piles/screens/form_a02.h"
+#include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/checks/piles/old_pile_list.h"
 #include "estimator/lists/pile/pile_list.h"
 #include "estimator/lists/pile/screens/form_a02_222.h"
@@ -158,6 +159,36 @@ TEST_F(PileScreens, DataDialog) {
   EXPECT_EQ(ui::enterFrom(d.imText3), QStringLiteral("imText1"));
   EXPECT_EQ(ui::enterFrom(d.imText1, true), QStringLiteral("imText3"));
   tests::saveScreenshot(d, QStringLiteral("Form_A06_New4"));
+}
+
+// A run stopped by input errors offers the pile error list, as the main run offers its own; No
+// leaves it closed, and without the list's command only the message is said.
+TEST_F(PileScreens, InputErrorsOfferThePileErrorList) {
+  int opened = 0;
+  earthwork::screens::registerSheetAction("杭ｴﾗｰ表示", [&opened](project::screens::ScreenContext&, int) { ++opened; });
+  PileRunResult r;
+  r.outcome = PileRunOutcome::Findings;
+  r.findings = 3;
+  r.message = kInputErrorsText;
+  for (const ui::Answer answer : {ui::Answer::Yes, ui::Answer::No}) {
+    Form_A06_New4 d(ctx, std::nullopt);
+    int refreshed = 0;
+    d.refreshed = [&refreshed] { ++refreshed; };
+    ui::ScriptedMessages messages;
+    messages.expect({QString(), QStringLiteral("入力エラーがあるため、計算を中止します。\n杭エラーリスト（3 件）を開きますか？"),
+                     ui::Icon::Exclamation, ui::Buttons::YesNo},
+                    answer);
+    d.ended(r, QStringLiteral("杭工事"));
+    EXPECT_TRUE(messages.verify()) << messages.report();
+    EXPECT_EQ(refreshed, 1);
+  }
+  EXPECT_EQ(opened, 1);
+  earthwork::screens::registerSheetAction("杭ｴﾗｰ表示", {});
+  Form_A06_New4 d(ctx, std::nullopt);
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("入力エラーがあるため、計算を中止します。"), ui::Icon::Exclamation});
+  d.ended(r, QStringLiteral("杭工事"));
+  EXPECT_TRUE(messages.verify()) << messages.report();
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(FittingsDialog, AServerThatDoesNotAnswer) {
   d.load();
   d.cmbSrv->setEditText(QStringLiteral("NOWHERE"));
   ui::ScriptedMessages messages;
-  messages.expect({QStringLiteral("確認"), QStringLiteral("指定したサーバーは、接続できません。"), ui::Icon::Critical});
+  messages.expect({QStringLiteral("確認"), QStringLiteral("指定したサーバー「NOWHERE」は、接続できません。"), ui::Icon::Critical});
   d.connectServer();
   EXPECT_TRUE(messages.verify()) << messages.report();
   EXPECT_EQ(d.imcBukenDir->count(), 0);

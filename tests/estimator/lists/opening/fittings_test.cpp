@@ -131,7 +131,7 @@ TEST(FittingsServers, TheDataFolderOfAServer) {
   const VedoVersion& v6 = vedoVersions()[1];
   project::ServerDirectory servers{local, {{"OFFICE", other}}, "thispc"};
   EXPECT_EQ(connectVedo(servers, v6, " ").message, kNoServerText);
-  EXPECT_EQ(connectVedo(servers, v6, "thispc").message, kCannotConnectText);  // no basic information
+  EXPECT_EQ(connectVedo(servers, v6, "thispc").message, "指定したサーバー「thispc」は、接続できません。");  // no basic information
   fs::create_directories(local);
   basicInformation(local / "V60_Vedo基本情報.mdf", drive.string());
   VedoConnection c = connectVedo(servers, v6, "THISPC\\SQL");

@@ -136,6 +136,27 @@ TEST_F(ProjectImport, ANextVersionFileBecomesARegisteredProjectEqualToTheExporte
   prompt.shown.clear();
   EXPECT_EQ(import(file), 1);
   EXPECT_NE(messages().find("」は既に存在するため上書き変換できません。別の名前で変換してください"), std::string::npos);
+  // The screen has no box for another name: the message says how to give one.
+  EXPECT_NE(messages().find("ファイル名の「Q80_」と「.Q80」の間を新しい物件名に変えてから読み込んでください。"), std::string::npos)
+      << messages();
+}
+
+// A first line that is not the mode's: this system's own output for another version says so,
+// a file of another import item names that item, anything else is not project data.
+TEST(WrongTag, SaysWhatTheFileIs) {
+  const struct {
+    const char* tag;
+    int mode;
+    const char* text;
+  } cases[] = {
+      {"[From8.0Up]", 8, "このファイルは「ZAV/RC Ver.9.0 物件データ出力」で出力した、そのバージョン向けのファイルです。このバージョンでは読み込めません。"},
+      {"[To7.0Down]", 6, "このファイルは「ZAV/RC Ver.7.0 物件データ出力」で出力した、そのバージョン向けのファイルです。このバージョンでは読み込めません。"},
+      {"[From7.0Up]", 8, "このファイルは「ZAV/RC Ver.7.0 物件データ読込み」で読み込んでください。"},
+      {"[From6.0MUp]", 2, "このファイルは「ZAV/RC Ver.6.0 マスターデータ読込み」で読み込んでください。"},
+      {"[something]", 8, "物件データではありません"},
+      {"", 4, "物件データではありません"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ex::wrongTagText(c.tag, c.mode), c.text) << c.tag << " in mode " << c.mode;
 }
 
 TEST_F(ProjectImport, BadFilesAreRefusedNamingWhereAndLeaveNothing) {
@@ -151,7 +172,8 @@ TEST_F(ProjectImport, BadFilesAreRefusedNamingWhereAndLeaveNothing) {
     std::vector<std::string> lines;
     std::string message;
   } cases[] = {
-      {"wrong tag", [&] { auto l = good; l[0] = "[From8.0Up]"; return l; }(), "物件データではありません"},
+      {"wrong tag", [&] { auto l = good; l[0] = "[From8.0Up]"; return l; }(), "「ZAV/RC Ver.9.0 物件データ出力」で出力した"},
+      {"no tag", [&] { auto l = good; l[0] = "[Other]"; return l; }(), "物件データではありません"},
       {"field count", with("柱リスト", {"\"キー\",\"記号\"", "3,200", "1,\"C1\"", "2"}), "行目ﾃﾞｰﾀが不正です．"},
       {"empty row line", with("柱リスト", {"\"キー\",\"記号\"", "3,200", "1,\"C1\"", ""}), "行目ﾃﾞｰﾀが不正です．"},
       {"number", with("柱リスト", {"\"キー\",\"記号\"", "3,200", "x1,\"C1\""}), "[柱リスト] キー=x1 記号=\"C1\" キー「x1」は数値ではありません。"},

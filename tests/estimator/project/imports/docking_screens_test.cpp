@@ -75,7 +75,7 @@ TEST_F(DockingScreens, ThePickerListsChecksAndMarks) {
   {
     // A server that does not answer clears the lists; the login server fills them again.
     ui::ScriptedMessages messages;
-    messages.expect({QString(), QStringLiteral("指定したサーバーは、接続できません。"), ui::Icon::Critical});
+    messages.expect({QString(), QStringLiteral("指定したサーバー「NOWHERE」は、接続できません。"), ui::Icon::Critical});
     d.chooseServer(QStringLiteral("NOWHERE"));
     EXPECT_TRUE(messages.verify()) << messages.report();
     EXPECT_EQ(d.ImCombo->count(), 0);
@@ -153,7 +153,13 @@ TEST_F(DockingScreens, TheMergeScreenAsksForStandardsAndCopies) {
   }
   EXPECT_TRUE(conn->query("SELECT キー FROM 柱リスト").empty());
   d.Check1[5]->setChecked(false);
-  d.ok();  // lists alone: no question
+  {
+    // Lists alone: no question; the end says what came over.
+    ui::ScriptedMessages messages;
+    messages.expect({QStringLiteral("確認"), QStringLiteral("ドッキングが終了しました。\n柱リスト：1 行追加"), ui::Icon::Information});
+    d.ok();
+    EXPECT_TRUE(messages.verify()) << messages.report();
+  }
   EXPECT_EQ(d.result(), QDialog::Accepted);
   const auto rows = conn->query("SELECT キー, 記号 FROM 柱リスト");
   ASSERT_EQ(rows.size(), 1u);
@@ -166,6 +172,8 @@ TEST_F(DockingScreens, TheMergeScreenAsksForStandardsAndCopies) {
   d.Check1[25]->setChecked(true);
   ui::ScriptedMessages messages;
   messages.expect({QString(), QStringLiteral("柱拾いのＳＥＱが９９９９を超えたため"), ui::Icon::Exclamation});
+  messages.expect({QStringLiteral("確認"), QStringLiteral("ドッキングが終了しました。\n柱拾い：追加なし\n取り込んだデータはありません。"),
+                   ui::Icon::Information});
   d.ok();
   EXPECT_TRUE(messages.verify()) << messages.report();
 }

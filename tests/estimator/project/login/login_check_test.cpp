@@ -174,12 +174,12 @@ TEST_P(LoginRefusalTest, MessageAndFocus) {
 
 const RefusalCase kRefusals[] = {
     {"NoServer", "", "一郎", "", "確認", "サーバーが指定されていません。", LoginField::Server},
-    {"ServerNotAnswering", "GONE", "一郎", "", "確認", "指定したサーバーは、接続できません。", LoginField::Server},
-    {"UnknownServer", "NOWHERE", "一郎", "", "確認", "指定したサーバーは、接続できません。", LoginField::Server},
+    {"ServerNotAnswering", "GONE", "一郎", "", "確認", "指定したサーバー「GONE」は、接続できません。", LoginField::Server},
+    {"UnknownServer", "NOWHERE", "一郎", "", "確認", "指定したサーバー「NOWHERE」は、接続できません。", LoginField::Server},
     // A server entry of the server engine when the program gives no way to reach one, and one
     // that does not parse (never taken for a folder).
-    {"ServerEntryUnreached", "pg:office:5432/vudadi", "一郎", "", "確認", "指定したサーバーは、接続できません。", LoginField::Server},
-    {"MalformedServerEntry", "pg:office", "一郎", "", "確認", "指定したサーバーは、接続できません。", LoginField::Server},
+    {"ServerEntryUnreached", "pg:office:5432/vudadi", "一郎", "", "確認", "指定したサーバー「pg:office:5432/vudadi」は、接続できません。", LoginField::Server},
+    {"MalformedServerEntry", "pg:office", "一郎", "", "確認", "指定したサーバー「pg:office」は、接続できません。", LoginField::Server},
     {"NoBasicInformation", "BARE", "一郎", "", "確認", "サーバードライブが設定されていません。\n「Q80_ＲＣ基本情報」がこのサーバーに登録されていません。", LoginField::Server},
     {"NoUser", "(local)", " ", "", "", "ユーザーが指定されていません。", LoginField::User},
     {"WrongPassword", "(local)", "一郎", "x", "", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", LoginField::Password},
@@ -203,7 +203,7 @@ TEST_F(LoginTest, ServerEntryThatDoesNotAnswerGivesTheServerMessage) {
   EXPECT_TRUE(step.clearServer);
   EXPECT_EQ(step.focus, LoginField::Server);
   ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
-  EXPECT_EQ(prompt.shown[0].text, "指定したサーバーは、接続できません。");
+  EXPECT_EQ(prompt.shown[0].text, "指定したサーバー「" + entry + "」は、接続できません。");
   EXPECT_TRUE(state.ServerName.empty());
 }
 

@@ -98,7 +98,7 @@ TEST_P(FrmLoginRefusalTest, MessageThenFocus) {
 
 const ScreenRefusal kScreenRefusals[] = {
     {"NoServer", "", "一郎", "", "サーバーが指定されていません。", "cmbSrv"},
-    {"ServerNotAnswering", "GONE", "一郎", "", "指定したサーバーは、接続できません。", "cmbSrv"},
+    {"ServerNotAnswering", "GONE", "一郎", "", "指定したサーバー「GONE」は、接続できません。", "cmbSrv"},
     {"NoDrive", "BARE", "一郎", "", "サーバードライブが設定されていません。", "cmbSrv"},
     {"NoUser", "(local)", "", "", "ユーザーが指定されていません。", "Combo1"},
     {"WrongPassword", "(local)", "二郎", "nope", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", "txtPassword"},
@@ -239,7 +239,7 @@ TEST_F(FrmLoginTest, AnUnreachableServerRefusesAndKeepsTheFocus) {
   screen->cmbSrv->setFocus(Qt::OtherFocusReason);
   QApplication::processEvents();
   QTest::keyClicks(screen->cmbSrv, "GONE");
-  boxes.expect({"確認", "指定したサーバーは、接続できません。", ui::Icon::Critical});
+  boxes.expect({"確認", "指定したサーバー「GONE」は、接続できません。", ui::Icon::Critical});
   QTest::keyClick(screen->cmbSrv, Qt::Key_Tab);
   QApplication::processEvents();
   QApplication::processEvents();
@@ -247,8 +247,9 @@ TEST_F(FrmLoginTest, AnUnreachableServerRefusesAndKeepsTheFocus) {
   EXPECT_EQ(screen->Combo1->count(), 0);
   EXPECT_EQ(focusName(), "cmbSrv");
   // Return there is OK: refused the same way, the focus staying in the box.
+  screen->cmbSrv->clearEditText();
   QTest::keyClicks(screen->cmbSrv, "GONE");
-  boxes.expect({"確認", "指定したサーバーは、接続できません。", ui::Icon::Critical});
+  boxes.expect({"確認", "指定したサーバー「GONE」は、接続できません。", ui::Icon::Critical});
   QTest::keyClick(screen->cmbSrv, Qt::Key_Return);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   ASSERT_TRUE(screen);

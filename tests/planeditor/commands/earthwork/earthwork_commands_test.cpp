@@ -216,7 +216,9 @@ TEST(EarthworkModeCommands, TheExportWritesSxfAsItWritesDxf) {
   plan.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
   w.answers = {ew::Answer::Yes};
   w.run(150);
-  ASSERT_TRUE(w.messages.shown.empty()) << w.messages.shown.front();
+  ASSERT_EQ(w.messages.shown,
+            std::vector<std::string>{"根切り図新規作成 確認|根切り図を作成しました（根切り 3、すき取り 0、床 0）。"})
+      << "only what the new drawing holds is said";
   std::map<std::string, std::pair<std::size_t, std::size_t>> read;  // elements, passed over
   for (const char* name : {"soil.sfc", "soil.dxf"}) {
     w.exportTo = (w.folder / name).string();
@@ -250,7 +252,11 @@ TEST(NewExcavationDrawingCommand, AsksMakesAndRollsBack) {
   plan.slab(4, 1, 0, 0, 6000, 6000, "100");
   w.answers = {ew::Answer::Yes};
   w.run(150);
-  ASSERT_TRUE(w.messages.shown.empty()) << w.messages.shown.front();
+  // Made: said with what was made.
+  ASSERT_EQ(w.messages.shown.size(), 1u) << ::testing::PrintToString(w.messages.shown);
+  EXPECT_TRUE(w.messages.shown[0].starts_with("根切り図新規作成 確認|根切り図を作成しました（根切り ")) << w.messages.shown[0];
+  EXPECT_EQ(w.messages.shown[0].find("根切り 0、"), std::string::npos) << w.messages.shown[0];
+  w.messages.shown.clear();
   for (const char* g : {"30#1", "30#2", "32#1"}) EXPECT_NE(w.soil().groupElement(g), 0) << g;
   EXPECT_GE(w.e.soil.fits, 1);
 
@@ -267,6 +273,17 @@ TEST(NewExcavationDrawingCommand, AsksMakesAndRollsBack) {
   w.soil().setLayerFlags("1_soil層", false, false, true);
   w.run(150);
   EXPECT_EQ(w.messages.shown.back(), "根切り図新規作成 確認|根切り図状態が非表示です。根切り図を表示しなおしてください");
+}
+
+// A floor without footings, beams, slabs or floors: made without a part, and said so.
+TEST(NewExcavationDrawingCommand, AFloorWithNothingToDigForSaysNothingWasMade) {
+  Earthwork w("nothing");
+  tests::planeditor::SoilPlanBuilder plan(w.e.editor.plan);
+  ew::setSoilFloorLayer(w.soil(), 0);
+  w.answers = {ew::Answer::Yes};
+  w.run(150);
+  EXPECT_EQ(w.messages.shown, std::vector<std::string>{"根切り図新規作成 確認|この階には根切り図を作る部材（基礎・基礎梁・礎版・床）がありません。"
+                                                       "何も作成しませんでした。"});
 }
 
 }  // namespace

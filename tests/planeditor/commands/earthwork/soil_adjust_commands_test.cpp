@@ -54,6 +54,8 @@ struct Fixture {
     }
     cw::registerEarthworkCommands(e.context);
     if (members) e.driver.start(150);
+    // The drawing made, as its message says; the commands under test say nothing more.
+    if (e.messages.shown.size() == 1 && e.messages.shown[0].starts_with("根切り図新規作成 確認|根切り図を作成しました")) e.messages.shown.clear();
   }
   platform::cad::Document& soil() { return e.editor.soil; }
   platform::cad::ElementNo line(Point a, Point b) {

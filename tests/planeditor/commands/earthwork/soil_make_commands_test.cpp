@@ -124,6 +124,8 @@ struct Fixture {
     }
     cw::registerEarthworkCommands(context);
     if (members) e.driver.start(150);
+    // The drawing made, as its message says; the commands under test say nothing more.
+    if (messages.shown.size() == 1 && messages.shown[0].starts_with("根切り図新規作成 確認|根切り図を作成しました")) messages.shown.clear();
   }
   platform::cad::Document& soil() { return e.editor.soil; }
   // A grid intersection of the earthwork drawing.

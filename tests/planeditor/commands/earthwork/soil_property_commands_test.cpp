@@ -117,6 +117,8 @@ struct Fixture {
       e.editor.soilScreens.add(kind, [this](int k) { return std::make_unique<FakeScreen>(e, k, edit, opened); });
     cw::registerEarthworkCommands(context);
     e.driver.start(150);
+    // The drawing made, as its message says; the commands under test say nothing more.
+    if (messages.shown.size() == 1 && messages.shown[0].starts_with("根切り図新規作成 確認|根切り図を作成しました")) messages.shown.clear();
   }
   std::optional<sw::SoilSpartInf> part(const std::string& group) {
     const auto els = e.editor.soil.groupElements(group);

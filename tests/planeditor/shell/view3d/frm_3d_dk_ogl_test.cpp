@@ -192,6 +192,7 @@ TEST_F(Frm3DSoilTest, ARightClickOnAColumnEditsItAndTheRefreshShowsTheChange) {
   ASSERT_EQ(model::member::MakeSpart(build, model::member::kPillar, put), 0);
   const std::string before = put.GroupName;
   boxes.expect({QString(), QStringLiteral("既に根切り図が存在します。新規作成しても宜しいですか？")}, ui::Answer::Yes);
+  boxes.expect({QString(), QStringLiteral("根切り図を作成しました")});
   window_->actions().action(QStringLiteral("mnuSoilD(0)"))->trigger();
   QApplication::processEvents();
   ASSERT_TRUE(boxes.verify()) << boxes.report();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "estimator/project/imports/docking/docking_summary.h"
 #include "estimator/project/imports/docking/screens/docking_screens.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/project/shared_lock_table.h"
@@ -37,8 +38,6 @@ void critical(const QString& text, const QString& title = QString()) {
   ui::messages().show({title, text, ui::Icon::Critical});
 }
 void exclamation(const QString& text) { ui::messages().show({QString(), text, ui::Icon::Exclamation}); }
-
-constexpr const char* kCannotConnect = "指定したサーバーは、接続できません。";
 
 bool sameServer(const std::string& a, const std::string& b) {
   return platform::text::collationKey(shell::trimSpaces(a)) == platform::text::collationKey(shell::trimSpaces(b));
@@ -181,7 +180,7 @@ void frmDoc::chooseServer(const QString& serverText) {
     db::Connection basic = link->catalogue->open(kBasicInfo);
     register_ = readRegister(basic);
   } catch (const std::exception&) {
-    critical(QString::fromUtf8(kCannotConnect));
+    critical(qt(project::cannotConnectText(server)));
     cmbSrv->setEditText(QString());
     cmbSrv->setFocus();
     return;
@@ -347,6 +346,12 @@ void Frm_Dokkingu::ok() {
   if (asks && ui::messages().show({QString(), QString::fromUtf8(kOverwriteQuestion), ui::Icon::Question, ui::Buttons::OkCancel}) !=
                   ui::Answer::Ok)
     return;
+  // The rows before, so that the end can say what came over.
+  std::map<int, long long> before;
+  try {
+    before = dockedRowCounts(ctx_.project, boxes);
+  } catch (const std::exception&) {
+  }
   setEnabled(false);
   DockingOutcome r;
   {
@@ -367,6 +372,13 @@ void Frm_Dokkingu::ok() {
     progress.end();
   }
   setEnabled(true);
+  std::map<int, long long> after;
+  try {
+    after = dockedRowCounts(ctx_.project, boxes);
+  } catch (const std::exception&) {
+    after = before;
+  }
+  ui::messages().show({QStringLiteral("確認"), qt(dockingSummary(boxes, before, after, r)), ui::Icon::Information});
   accept();
 }
 

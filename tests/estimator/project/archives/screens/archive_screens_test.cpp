@@ -4,6 +4,8 @@
 // items' refusals.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +157,30 @@ TEST_F(ArchiveScreensTest, AWrongExtensionAsksAgainAndTheSaveGoesWhereTheDialogP
   EXPECT_EQ(dialogs.saveRequests[0].filter, " 圧縮保存形式のﾌｧｲﾙ(*.001)|*.001");
   EXPECT_EQ(dialogs.saveRequests[0].fileName, "甲");
   EXPECT_TRUE(server.attached("甲"));
+}
+
+// The save goes where 保存先 points: a bare title from the dialog lands there, not in the
+// program's working folder, and a 保存先 that is not there is refused before the dialog.
+TEST_F(ArchiveScreensTest, ABareTitleIsSavedInTheChosenFolderNeverTheWorkingFolder) {
+  const fs::path working = fs::current_path();
+  DrivenDialogs dialogs;
+  ProjectArchiveSave op(services());
+  ASSERT_TRUE(op.open("甲"));
+  {
+    Frm_FDD_Write screen(op, SaveMode::Project, {QStringLiteral("甲"), {}, {}}, targetText() + QStringLiteral("/none"));
+    boxes.expect({"確認", "保存先のフォルダ「" + targetText() + "/none」がありません。", ::ui::Icon::Exclamation});
+    EXPECT_FALSE(screen.save());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_TRUE(dialogs.saveRequests.empty());
+  }
+  dialogs.saves = {QStringLiteral("控え")};
+  Frm_FDD_Write screen(op, SaveMode::Project, {QStringLiteral("甲"), {}, {}}, targetText());
+  EXPECT_TRUE(screen.save());
+  op.close();
+  EXPECT_EQ(dialogs.saveRequests.at(0).folder, targetText());
+  EXPECT_TRUE(has("Q80_控え.001")) << tests::shownTexts(prompt);
+  EXPECT_FALSE(fs::exists(working / utf8Path("Q80_控え.001")));
+  EXPECT_EQ(screen.folder(), targetText());
 }
 
 TEST_F(ArchiveScreensTest, BothModesSaveTheProjectAndThePlanDataUnderTheOneName) {
@@ -362,7 +388,7 @@ TEST_F(ArchiveItemsTest, ThePlanDataSaveChoosesItsSetFirst) {
   dialogs.drivers[QStringLiteral("Frm_FDD_Write")] = [](QDialog& d) {
     auto& screen = static_cast<Frm_FDD_Write&>(d);
     EXPECT_EQ(screen.lblName1->text(), "旧図");
-    EXPECT_EQ(screen.txtFolder->text(), "");  // nothing used yet
+    EXPECT_EQ(screen.txtFolder->text(), QDir::homePath());  // nothing used yet: never the working folder
   };
   run("BackupCAD");
   EXPECT_EQ(dialogs.ran, QStringList{QStringLiteral("Frm_FDD_Write")});

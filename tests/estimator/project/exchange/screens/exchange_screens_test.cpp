@@ -157,6 +157,51 @@ TEST_F(ExchangeScreensTest, TheNameBoxDropsWhatAFileNameCannotHoldAndOkRefusesAn
   EXPECT_EQ(runs, 1);
 }
 
+// A name or a path typed into ファイル名 is taken as the file dialog takes it: a whole path as it
+// stands, a name below 読込先 with or without the mode's extension; the boxes then show the file
+// found. One not there is refused naming where it was looked for, and nothing runs.
+TEST_F(ExchangeScreensTest, ATypedNameOrPathIsTakenAsTheFileDialogTakesIt) {
+  const fs::path sub = target / "sub";
+  fs::create_directories(sub);
+  std::ofstream(sub / utf8Path("Q80_丙.Q80")) << "x";
+  const QString subText = QString::fromStdString(platform::text::utf8Text(sub));
+  const QString file = subText + QStringLiteral("/Q80_丙.Q80");
+  const struct {
+    const char* label;
+    QString folder, typed;
+    bool found;
+  } cases[] = {
+      {"a whole path", QDir::homePath(), file, true},
+      {"a name below the folder", subText, QStringLiteral("Q80_丙.Q80"), true},
+      {"a name without its extension", subText, QStringLiteral("Q80_丙"), true},
+      {"a relative path", targetText(), QStringLiteral("sub/Q80_丙.Q80"), true},
+      {"a name not there", subText, QStringLiteral("丙"), false},
+  };
+  for (const auto& c : cases) {
+    std::vector<fs::path> ran;
+    FS_DRead screen(8, [&](const fs::path& f, const std::vector<std::string>&, platform::progress::ProgressSink&) {
+      ran.push_back(f);
+      return 0;
+    });
+    screen.Label1->setText(QDir::toNativeSeparators(c.folder) + "/");
+    screen.Lbl_ReadPath->setText(c.typed);
+    ::ui::ScriptedMessages messages;
+    if (!c.found)
+      messages.expect({QString(), QStringLiteral("ファイルを選択して下さい。\n「%1/丙」はありません。").arg(QDir::toNativeSeparators(subText)),
+                       ::ui::Icon::Exclamation});
+    EXPECT_EQ(screen.ok(), c.found) << c.label;
+    EXPECT_TRUE(messages.verify()) << c.label << messages.report();
+    if (!c.found) {
+      EXPECT_TRUE(ran.empty()) << c.label;
+      continue;
+    }
+    ASSERT_EQ(ran.size(), 1u) << c.label;
+    EXPECT_EQ(ran[0], sub / utf8Path("Q80_丙.Q80")) << c.label;
+    EXPECT_EQ(screen.Label1->text(), QDir::toNativeSeparators(subText) + "/") << c.label;
+    EXPECT_EQ(screen.Lbl_ReadPath->text(), "Q80_丙.Q80") << c.label;
+  }
+}
+
 TEST_F(ExchangeScreensTest, AMasterExportNeedsATickAndWritesTheTickedMastersInTheirOrder) {
   DrivenDialogs dialogs;
   dialogs.saves = {targetText() + QStringLiteral("/RCﾏｽﾀｰ.Q8M")};
